@@ -1,0 +1,37 @@
+# Shared build rules. Every subsystem folder becomes one static library made of
+# the sources it holds directly; its ui/ folder becomes a second library with
+# the windows and dialogs. New files are picked up without touching CMake.
+
+set(TRV_ROOT "${CMAKE_SOURCE_DIR}")
+
+# Compile flags shared by every target of the project.
+add_library(trv_options INTERFACE)
+target_compile_options(trv_options INTERFACE -Wall -Wextra -Wno-unused-parameter)
+target_compile_definitions(trv_options INTERFACE
+  TRV_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+
+# Precompiled Qt headers, built once for logic libraries and once for windows.
+add_library(trv_pch_core STATIC "${TRV_ROOT}/cmake/pch_dummy.cpp")
+target_link_libraries(trv_pch_core PUBLIC trv_options Qt6::Core Qt6::Sql)
+target_precompile_headers(trv_pch_core PUBLIC "${TRV_ROOT}/cmake/pch_core.h")
+add_library(trv_pch_ui STATIC "${TRV_ROOT}/cmake/pch_dummy.cpp")
+target_link_libraries(trv_pch_ui PUBLIC trv_options Qt6::Core Qt6::Sql Qt6::Gui Qt6::Widgets Qt6::PrintSupport)
+target_precompile_headers(trv_pch_ui PUBLIC "${TRV_ROOT}/cmake/pch_ui.h")
+
+# trv_library(<name> <dir> [UI] [DEPS libs...])
+function(trv_library name dir)
+  cmake_parse_arguments(A "UI" "" "DEPS" ${ARGN})
+  file(GLOB srcs CONFIGURE_DEPENDS "${dir}/*.cpp" "${dir}/*.h")
+  if(NOT srcs)
+    return()
+  endif()
+  add_library(${name} STATIC ${srcs})
+  target_include_directories(${name} PUBLIC "${TRV_ROOT}/src")
+  if(A_UI)
+    target_link_libraries(${name} PUBLIC trv_options Qt6::Core Qt6::Sql Qt6::Gui Qt6::Widgets Qt6::PrintSupport ${A_DEPS})
+    target_precompile_headers(${name} REUSE_FROM trv_pch_ui)
+  else()
+    target_link_libraries(${name} PUBLIC trv_options Qt6::Core Qt6::Sql ${A_DEPS})
+    target_precompile_headers(${name} REUSE_FROM trv_pch_core)
+  endif()
+endfunction()

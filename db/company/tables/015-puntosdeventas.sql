@@ -1,0 +1,19 @@
+-- Points of sale of every company.
+CREATE TABLE PuntosDeVentas (
+  Id_PtoVta SMALLINT UNSIGNED NOT NULL AUTO_INCREMENT,
+  Id_Entidad BIGINT NOT NULL,
+  Id_PtoVtaClase TINYINT UNSIGNED NULL,
+  NroPtoVta VARCHAR(5) NULL,
+  Descripcion VARCHAR(40) NULL,
+  FechaCreacion DATETIME NULL,
+  TipoPapel TINYINT UNSIGNED NULL,
+  MismoNroFactNDebNCre TINYINT(1) NOT NULL DEFAULT 0,
+  RemitoEmiteGuiaT TINYINT(1) NOT NULL DEFAULT 0,
+  Estado TINYINT UNSIGNED NOT NULL DEFAULT 20,
+  Usuario SMALLINT UNSIGNED NULL,
+  CodActividad VARCHAR(10) NULL,
+  ChkCAI TINYINT(1) NOT NULL DEFAULT 0,
+  LastUpdate DATETIME NULL,
+  PRIMARY KEY (Id_PtoVta),
+  KEY ix_ptosvta_entidad (Id_Entidad)
+) ENGINE=InnoDB;

@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Creates (or re-creates) one company schema: the host's tables and routines,
+# then, on request, the demo month and any extra seed files.
+#
+#   db/create-company.sh NAME [--demo] [SEED.sql ...]
+#
+# The shared schema vxtables and the application account must exist
+# (db/setup.sh). The server must be running (db/server.sh start).
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/env.sh"
+name=${1:?usage: create-company.sh NAME [--demo] [SEED.sql ...]}
+shift
+if ! [[ $name =~ ^[A-Za-z0-9_]+$ ]]; then
+  echo "create-company.sh: bad schema name '$name'" >&2; exit 2
+fi
+files=()
+for f in "$here"/company/tables/*.sql "$here"/company/routines/*.sql; do
+  [ -e "$f" ] && files+=("$f")
+done
+for arg in "$@"; do
+  if [ "$arg" = "--demo" ]; then
+    for f in "$here"/demo/*.sql; do [ -e "$f" ] && files+=("$f"); done
+  else
+    files+=("$arg")
+  fi
+done
+{
+  echo "DROP DATABASE IF EXISTS \`$name\`;"
+  echo "CREATE DATABASE \`$name\` CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci;"
+  echo "USE \`$name\`;"
+  for f in "${files[@]}"; do
+    echo "-- file: $f"
+    cat "$f"
+    echo
+    echo "DELIMITER ;"
+  done
+} | mariadb --no-defaults --protocol=socket -S "$TRV_DB_SOCKET" -uroot --default-character-set=utf8mb4 -b

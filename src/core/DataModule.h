@@ -1,0 +1,98 @@
+#pragma once
+// The central data module: the one MySQL connection, the active company and
+// branch rows, and the look-ups every part of the module asks of them.
+#include "core/DataCursor.h"
+#include "core/StartArgument.h"
+
+#include <QDateTime>
+#include <QSqlDatabase>
+#include <QString>
+#include <QVariant>
+
+namespace trv {
+
+// Decimals with which amounts are written into SQL text.
+inline constexpr int CDecDB = 9;
+
+class TDtMod {
+public:
+    TDtMod();
+    ~TDtMod();
+    TDtMod(const TDtMod&) = delete;
+    TDtMod& operator=(const TDtMod&) = delete;
+
+    // The one connection of the process.
+    QSqlDatabase MyConnection;
+    // Every company; the current row is the active company.
+    DataCursor MyTEntidades;
+    // Every branch of every company; the current row is the active branch.
+    DataCursor MyTSucursales;
+
+    // Runs a statement that returns rows; throws DbError on failure.
+    QSqlQuery query(const QString& sql) const;
+    // Runs a statement that returns nothing; throws DbError on failure.
+    void exec(const QString& sql) const;
+    // First column of the first row; an invalid QVariant when there is none.
+    QVariant scalar(const QString& sql) const;
+
+    static const QString kConnectionName;
+};
+
+// The process-wide data module; nullptr before the start connects.
+extern TDtMod* DtMod;
+
+// Creates the data module into DtMod (replacing one that exists).
+void PrendeDataModule();
+// Frees the data module and closes its connection (tests and the exit path).
+void LiberarDataModule();
+
+// Checks the record, creates the data module and connects; true when the
+// connection is open. Failures are shown as error messages.
+bool ConnectByParam(const TRMySQLConnection& r);
+
+bool EsSuperuser();
+QDateTime GetServerDateTime();
+
+bool SetIdEntidadActiva(qint64 idEnt);
+bool SetIdSucursalActiva(quint16 idSuc);
+qint64 GetIdEntidadActiva();
+QString GetIdEntidadActivaStr();
+quint8 GetIdSucursalActiva();
+QString GetRazonSocialEntidad(qint64 idEnt);
+QString GetTituloPantallaSucursal(int idSuc);
+QString GetNroCUITEntidad(qint64 idEnt);
+QString GetCodSucursal(quint16 idSuc);
+int GetDefaultIdDepositoIN();
+int GetDefaultIdDepositoOUT();
+
+int GetPrimerIdPtoVta(qint64 idEnt);
+int GetIdPtoVtaGral();
+int GetIdPtoVtaFacturacionGral();
+int GetIdPtoVtaFacturacionGralServicios();
+int GetIdPtoVtaFacturacionFEx();
+int GetIdPtoVtaRemitos();
+int GetIdPtoVtaRecibosX();
+QString GetNroPtoVta(quint16 idPtoVta);
+quint8 GetIdClasePtoVta(quint16 idPtoVta);
+
+int GetCDP();
+int GetCDU();
+int GetCDZ();
+inline int GetCDDef() { return 2; }
+inline int GetCDCot() { return 4; }
+QString GetCDPStr();
+QString GetCDUStr();
+QString GetCDDefStr();
+QString GetCDCotStr();
+
+// Display format for a number of decimals: "#,##0" followed by "." and the
+// decimals' zeros.
+QString DisplayFormatXCantDecimales(int decimales);
+
+// Do nothing; callers rely on that.
+inline void SeteaClaseEmpresaProveedor() {}
+inline void SeteaClaseEmpresaCobrador() {}
+inline void SeteaClaseEmpresaGarante() {}
+inline void SeteaClaseEmpresaTransporte() {}
+
+} // namespace trv

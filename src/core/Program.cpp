@@ -1,0 +1,47 @@
+#include "core/Program.h"
+
+#include "core/DataModule.h"
+#include "core/DbError.h"
+#include "core/ExitPath.h"
+#include "core/Mensajes.h"
+#include "core/StartArgument.h"
+
+namespace trv {
+
+namespace {
+bool g_registered = false;
+}
+
+int RunModule(const QStringList& arguments, const std::function<void()>& showMainWindow)
+{
+    if (!g_registered) {
+        g_registered = true;
+        AddFinalizer([] { VaciarRMySQLConnection(RMySQLConnection); });
+    }
+    const QString argument = arguments.isEmpty() ? QString() : arguments.first();
+    if (argument.isEmpty()) {
+        MsjError(QStringLiteral("Parametro incorrecto"));
+        return 1;
+    }
+    QString why;
+    if (!DecriptParamsConnection(argument, RMySQLConnection, &why)) {
+        MsjError(QStringLiteral("Parametro incorrecto: %1.").arg(why));
+        return 1;
+    }
+    try {
+        if (!ConnectByParam(RMySQLConnection))
+            return 1;
+        SetIdEntidadActiva(RMySQLConnection.IdEntidad);
+        SetIdSucursalActiva(RMySQLConnection.IdSuc);
+        showMainWindow();
+    } catch (const DbError& e) {
+        MsjError(e.text());
+        return 1;
+    } catch (const std::exception& e) {
+        MsjError(QString::fromUtf8(e.what()));
+        return 1;
+    }
+    return 0;
+}
+
+} // namespace trv

@@ -1,0 +1,133 @@
+#include "core/ui/WidgetSeam.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace trv {
+
+WidgetSeam::WidgetSeam() = default;
+
+WidgetSeam::~WidgetSeam()
+{
+    delete m_notice;
+}
+
+namespace {
+
+QMessageBox::Icon IconOf(MsgKind kind)
+{
+    switch (kind) {
+    case MsgKind::Information: return QMessageBox::Information;
+    case MsgKind::Warning: return QMessageBox::Warning;
+    case MsgKind::Error: return QMessageBox::Critical;
+    case MsgKind::Confirmation: return QMessageBox::Question;
+    default: return QMessageBox::NoIcon;
+    }
+}
+
+QMessageBox::ButtonRole RoleOf(int result)
+{
+    switch (result) {
+    case mrOk: case mrYes: case mrYesToAll: case mrAll: return QMessageBox::AcceptRole;
+    case mrNo: case mrNoToAll: return QMessageBox::NoRole;
+    case mrCancel: case mrAbort: case mrClose: return QMessageBox::RejectRole;
+    default: return QMessageBox::ActionRole;
+    }
+}
+
+} // namespace
+
+int WidgetSeam::message(const MessageRequest& r)
+{
+    QMessageBox box(IconOf(r.kind), r.caption, r.text, QMessageBox::NoButton,
+                    QApplication::activeWindow());
+    QList<QPair<QAbstractButton*, int>> buttons;
+    for (const MsgButton& b : r.buttons) {
+        QPushButton* pb = box.addButton(b.caption, RoleOf(b.result));
+        buttons.append({pb, b.result});
+        if (b.result == r.defaultResult)
+            box.setDefaultButton(pb);
+        if (b.result == r.escapeResult)
+            box.setEscapeButton(pb);
+    }
+    if (buttons.isEmpty())
+        buttons.append({box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole), mrOk});
+    box.exec();
+    for (const auto& [button, result] : buttons)
+        if (box.clickedButton() == button)
+            return result;
+    return r.escapeResult;
+}
+
+std::optional<QString> WidgetSeam::askText(const TextRequest& r)
+{
+    bool ok = false;
+    const QString v = QInputDialog::getText(QApplication::activeWindow(), r.caption, r.prompt,
+                                            r.masked ? QLineEdit::Password : QLineEdit::Normal,
+                                            r.value, &ok);
+    if (!ok)
+        return std::nullopt;
+    return v;
+}
+
+std::optional<QString> WidgetSeam::openFileName(const FileDialogRequest& r)
+{
+    const QString f = QFileDialog::getOpenFileName(QApplication::activeWindow(), r.caption, r.path, r.filter);
+    if (f.isEmpty())
+        return std::nullopt;
+    return f;
+}
+
+std::optional<QString> WidgetSeam::saveFileName(const FileDialogRequest& r)
+{
+    // The export screens append to an existing file on purpose: no overwrite question.
+    const QString f = QFileDialog::getSaveFileName(QApplication::activeWindow(), r.caption, r.path, r.filter,
+                                                   nullptr, QFileDialog::DontConfirmOverwrite);
+    if (f.isEmpty())
+        return std::nullopt;
+    return f;
+}
+
+std::optional<QString> WidgetSeam::chooseFolder(const FileDialogRequest& r)
+{
+    const QString f = QFileDialog::getExistingDirectory(QApplication::activeWindow(), r.caption, r.path);
+    if (f.isEmpty())
+        return std::nullopt;
+    return f;
+}
+
+bool WidgetSeam::openDocument(const QString& pathOrUrl)
+{
+    const QUrl url = QUrl::fromUserInput(pathOrUrl);
+    return QDesktopServices::openUrl(url);
+}
+
+void WidgetSeam::processNotice(const QString& caption, const QString& text)
+{
+    delete m_notice;
+    m_notice = nullptr;
+    if (text.isEmpty())
+        return;
+    auto* w = new QWidget(nullptr, Qt::Tool | Qt::WindowTitleHint | Qt::CustomizeWindowHint);
+    w->setWindowTitle(caption);
+    auto* layout = new QVBoxLayout(w);
+    auto* label = new QLabel(text, w);
+    QFont f = label->font();
+    f.setBold(true);
+    f.setPixelSize(16);
+    label->setFont(f);
+    layout->addWidget(label);
+    w->setFixedWidth(594);
+    w->show();
+    QApplication::processEvents();
+    m_notice = w;
+}
+
+} // namespace trv

@@ -1,0 +1,136 @@
+#include "core/Scrambler.h"
+#include "core/StartArgument.h"
+
+#include <gtest/gtest.h>
+
+#include <QRandomGenerator>
+#include <QRegularExpression>
+
+using namespace trv;
+
+namespace {
+
+QString Scr(const QString& plain) { return VxEncriptaStr(plain); }
+
+} // namespace
+
+TEST(Scrambler, RoundTripsDeterministicallyAndKeepsEmpty)
+{
+    const QString plain = QStringLiteral("127.0.0.1;3306;kdm00_demo;trv;\"pa ss;wo\"\"rd\";1;1;2;1 ñ€");
+    const QString s = VxEncriptaStr(plain);
+    EXPECT_EQ(s, VxEncriptaStr(plain));
+    EXPECT_NE(s, plain);
+    EXPECT_EQ(VxDesencriptaStr(s), plain);
+    EXPECT_EQ(VxEncriptaStr(QString()), QString());
+    EXPECT_EQ(VxDesencriptaStr(QString()), QString());
+    // Safe as one argument: Base64 only.
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^[A-Za-z0-9+/=]+$")).match(s).hasMatch());
+}
+
+TEST(Scrambler, DependsOnTheKeyAndRejectsForeignText)
+{
+    const QString plain = QStringLiteral("abc");
+    EXPECT_NE(VxEncriptaStrKey(plain, QStringLiteral("k1")), VxEncriptaStrKey(plain, QStringLiteral("k2")));
+    EXPECT_NE(VxDesencriptaStrKey(VxEncriptaStrKey(plain, QStringLiteral("k1")), QStringLiteral("k2")), plain);
+    EXPECT_EQ(VxDesencriptaStr(QStringLiteral("not base64 at all!")), kEncrypException);
+    EXPECT_EQ(VxDesencriptaStr(QStringLiteral("añb")), kEncrypException);
+}
+
+TEST(DelimitedText, SplitsAsAStringList)
+{
+    struct Case { const char* text; QStringList items; };
+    const Case cases[] = {
+        {"a;b;c", {"a", "b", "c"}},
+        {"  a ; b ;c  ", {"a", "b", "c"}},
+        {"a;;c", {"a", "", "c"}},
+        {"a;", {"a", ""}},
+        {"pa ss;x", {"pa", "ss", "x"}},            // a blank ends an unquoted item
+        {"\"pa ss\";x", {"pa ss", "x"}},
+        {"\"a;b\";c", {"a;b", "c"}},
+        {"\"say \"\"hi\"\"\";z", {"say \"hi\"", "z"}},
+        {"\"open", {"open"}},                      // no closing quote: the rest
+        {"", {}},
+        {"   ", {}},
+        {"a\tb", {"a", "b"}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(SplitDelimitedText(QString::fromUtf8(c.text)), c.items) << c.text;
+}
+
+TEST(DelimitedText, JoinQuotesWhatNeedsIt)
+{
+    const QStringList items{"host", "", "p w;\"x\"", "ñ"};
+    const QString joined = JoinDelimitedText(items);
+    EXPECT_EQ(joined, QStringLiteral("host;;\"p w;\"\"x\"\"\";ñ"));
+    EXPECT_EQ(SplitDelimitedText(joined), items);
+}
+
+TEST(StartArgument, FillsTheNineFields)
+{
+    TRMySQLConnection r;
+    ASSERT_TRUE(DecriptParamsConnection(
+        Scr(QStringLiteral("db.local;3307;kdm00_demo;trv;\"se cret\";9000000000;2;3;4")), r));
+    EXPECT_EQ(r.Host, QStringLiteral("db.local"));
+    EXPECT_EQ(r.Port, 3307);
+    EXPECT_EQ(r.DB, QStringLiteral("kdm00_demo"));
+    EXPECT_EQ(r.User, QStringLiteral("trv"));
+    EXPECT_EQ(r.Psw, QStringLiteral("se cret"));
+    EXPECT_EQ(r.IdEntidad, 9000000000LL);
+    EXPECT_EQ(r.IdSuc, 2);
+    EXPECT_EQ(r.IdPtoVta, 3);
+    EXPECT_EQ(r.IdInterfaceUser, 4);
+}
+
+TEST(StartArgument, WrapsSixteenBitFields)
+{
+    TRMySQLConnection r;
+    ASSERT_TRUE(DecriptParamsConnection(Scr(QStringLiteral("h;65536;d;u;p;1;65537;70000;-1")), r));
+    EXPECT_EQ(r.Port, 0);
+    EXPECT_EQ(r.IdSuc, 1);
+    EXPECT_EQ(r.IdPtoVta, 70000 - 65536);
+    EXPECT_EQ(r.IdInterfaceUser, 65535);
+}
+
+TEST(StartArgument, RefusesWhatCannotBeRead)
+{
+    struct Case { QString argument; const char* reason; };
+    const Case cases[] = {
+        {QString(), "vacío"},
+        {Scr(QStringLiteral("h;3306;d;u;p;1;1;1")), "9 datos"},
+        {Scr(QStringLiteral("h;3306;d;u;pa ss;1;1;1;1")), "IdEntidad"}, // unquoted blank shifts the fields
+        {Scr(QStringLiteral("h;33o6;d;u;p;1;1;1;1")), "Port"},
+        {Scr(QStringLiteral("h;3306;d;u;p;1;1;1;x")), "IdInterfaceUser"},
+        {Scr(QStringLiteral("h;99999999999;d;u;p;1;1;1;1")), "Port"},
+        {QStringLiteral("garbage!"), "9 datos"},
+    };
+    for (const Case& c : cases) {
+        TRMySQLConnection r;
+        r.Host = QStringLiteral("stale");
+        QString why;
+        EXPECT_FALSE(DecriptParamsConnection(c.argument, r, &why)) << c.reason;
+        EXPECT_TRUE(why.contains(QString::fromUtf8(c.reason))) << why.toStdString();
+        EXPECT_TRUE(r.Host.isEmpty());
+        EXPECT_TRUE(r.Psw.isEmpty());
+        EXPECT_FALSE(why.contains(QStringLiteral("ss"))) << "the reason must not show the password";
+    }
+}
+
+TEST(StartArgument, RandomAndMalformedArgumentsNeverCrash)
+{
+    QRandomGenerator rng(20261214);
+    const QString alphabet = QStringLiteral("ab;\" \t0123456789-+;;\"\"ñ€\x01");
+    for (int i = 0; i < 3000; ++i) {
+        QString plain;
+        const int len = int(rng.bounded(60));
+        for (int k = 0; k < len; ++k)
+            plain.append(alphabet.at(int(rng.bounded(alphabet.size()))));
+        TRMySQLConnection r;
+        DecriptParamsConnection(Scr(plain), r);
+        SplitDelimitedText(plain);
+        QByteArray raw(int(rng.bounded(40)), '\0');
+        for (auto& b : raw)
+            b = char(rng.bounded(256));
+        DecriptParamsConnection(QString::fromLatin1(raw), r);
+    }
+    SUCCEED();
+}

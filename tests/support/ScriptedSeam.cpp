@@ -1,0 +1,116 @@
+#include "ScriptedSeam.h"
+
+#include <stdexcept>
+
+Q_DECLARE_METATYPE(trv::ProgramResult)
+
+namespace trv::test {
+
+namespace {
+struct NoValue {};
+}
+
+ScriptedSeam::ScriptedSeam()
+{
+    m_previous = SetUserSeam(this);
+}
+
+ScriptedSeam::~ScriptedSeam()
+{
+    SetUserSeam(m_previous);
+}
+
+void ScriptedSeam::answerMessage(int modalResult) { m_answers.emplace_back(modalResult); }
+
+void ScriptedSeam::answerText(std::optional<QString> value)
+{
+    m_answers.emplace_back(value ? QVariant(*value) : QVariant());
+}
+
+void ScriptedSeam::answerFile(std::optional<QString> path) { answerText(std::move(path)); }
+
+void ScriptedSeam::answerProgram(ProgramResult result) { m_answers.emplace_back(QVariant::fromValue(result)); }
+
+template <typename T>
+std::optional<T> ScriptedSeam::take()
+{
+    if (m_answers.empty())
+        return std::nullopt;
+    QVariant v = m_answers.front();
+    m_answers.pop_front();
+    if (!v.isValid())
+        return std::nullopt;
+    if (!v.canConvert<T>())
+        throw std::logic_error("scripted answer of the wrong kind");
+    return v.value<T>();
+}
+
+QStringList ScriptedSeam::messages() const
+{
+    QStringList out;
+    for (const SeamEvent& e : m_events)
+        if (e.what == QLatin1String("message"))
+            out << e.text;
+    return out;
+}
+
+QString ScriptedSeam::lastMessage() const
+{
+    const QStringList m = messages();
+    return m.isEmpty() ? QString() : m.last();
+}
+
+int ScriptedSeam::message(const MessageRequest& r)
+{
+    m_events.append({QStringLiteral("message"), r.caption, r.text, {}, r.kind});
+    if (onMessage)
+        onMessage(r);
+    if (m_answers.empty())
+        return r.buttons.isEmpty() ? mrOk : r.buttons.first().result;
+    return take<int>().value_or(r.escapeResult);
+}
+
+std::optional<QString> ScriptedSeam::askText(const TextRequest& r)
+{
+    m_events.append({QStringLiteral("askText"), r.caption, r.prompt, {}, MsgKind::Plain});
+    return take<QString>();
+}
+
+std::optional<QString> ScriptedSeam::openFileName(const FileDialogRequest& r)
+{
+    m_events.append({QStringLiteral("openFileName"), r.caption, r.path, {}, MsgKind::Plain});
+    return take<QString>();
+}
+
+std::optional<QString> ScriptedSeam::saveFileName(const FileDialogRequest& r)
+{
+    m_events.append({QStringLiteral("saveFileName"), r.caption, r.path, {}, MsgKind::Plain});
+    return take<QString>();
+}
+
+std::optional<QString> ScriptedSeam::chooseFolder(const FileDialogRequest& r)
+{
+    m_events.append({QStringLiteral("chooseFolder"), r.caption, r.path, {}, MsgKind::Plain});
+    return take<QString>();
+}
+
+bool ScriptedSeam::openDocument(const QString& pathOrUrl)
+{
+    m_events.append({QStringLiteral("openDocument"), {}, pathOrUrl, {}, MsgKind::Plain});
+    return true;
+}
+
+ProgramResult ScriptedSeam::startProgram(const QString& program, const QStringList& arguments, bool)
+{
+    m_events.append({QStringLiteral("startProgram"), {}, program, arguments, MsgKind::Plain});
+    if (m_answers.empty())
+        return ProgramResult{true, 0, {}};
+    return take<ProgramResult>().value_or(ProgramResult{});
+}
+
+void ScriptedSeam::processNotice(const QString& caption, const QString& text)
+{
+    m_events.append({QStringLiteral("notice"), caption, text, {}, MsgKind::Plain});
+}
+
+} // namespace trv::test
