@@ -7,6 +7,7 @@
 
 int main(int argc, char* argv[])
 {
+    trv::InstallTerminateHandler();
     QApplication app(argc, argv);
     QApplication::setApplicationName(trv::kApplicationTitle);
     trv::WidgetSeam seam;

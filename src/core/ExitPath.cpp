@@ -46,6 +46,15 @@ void HaltProcess(int exitCode)
     std::_Exit(exitCode);
 }
 
+void InstallTerminateHandler()
+{
+    std::set_terminate([] {
+        RunFinalizers();
+        std::fflush(nullptr);
+        std::abort();
+    });
+}
+
 void ResetFinalizersForTests()
 {
     Steps().clear();

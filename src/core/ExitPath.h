@@ -13,6 +13,8 @@ void AddFinalizer(std::function<void()> step);
 void RunFinalizers();
 // Runs the finalizers and ends the process with the code at once.
 [[noreturn]] void HaltProcess(int exitCode);
+// Makes an unhandled C++ exception end the process through the exit path.
+void InstallTerminateHandler();
 // Forgets every registered step and the "already ran" mark (tests only).
 void ResetFinalizersForTests();
 
