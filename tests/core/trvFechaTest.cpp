@@ -205,3 +205,12 @@ TEST(Periods, SpansCountedBackFromNow)
     EXPECT_EQ(GetFechaDesdeFromPlazoDeTiempo(9), -1.0);
     EXPECT_EQ(DateOf(GetFechaDesdeFromPlazoDeTiempo(4)), Date());
 }
+
+TEST(DayCount, WholeRangeOfYears)
+{
+    EXPECT_EQ(ToQDate(F(9999, 12, 31)), QDate(9999, 12, 31));
+    EXPECT_EQ(ToQDate(F(1, 1, 1)), QDate(1, 1, 1));
+    EXPECT_EQ(FechaMySqlSTR(F(4000, 1, 2)), QStringLiteral("'4000-01-02'"));
+    EXPECT_FALSE(ToQDate(F(9999, 12, 31) + 1).isValid());
+    EXPECT_THROW(SumaAnio(1, F(9999, 1, 1)), ConvertError);
+}
