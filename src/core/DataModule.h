@@ -80,14 +80,12 @@ int GetCDU();
 int GetCDZ();
 inline int GetCDDef() { return 2; }
 inline int GetCDCot() { return 4; }
+// Display patterns for those decimals (SetDisplayFormatXCantDecimales):
+// price and quantity decimals of the active branch, 2 and 4 decimals.
 QString GetCDPStr();
 QString GetCDUStr();
 QString GetCDDefStr();
 QString GetCDCotStr();
-
-// Display format for a number of decimals: "#,##0" followed by "." and the
-// decimals' zeros.
-QString DisplayFormatXCantDecimales(int decimales);
 
 // Do nothing; callers rely on that.
 inline void SeteaClaseEmpresaProveedor() {}
