@@ -203,8 +203,9 @@ void Save(const RegKey& root)
     const QJsonObject o{{QStringLiteral("format"), kFormat},
                         {QStringLiteral("version"), 1},
                         {QStringLiteral("root"), ToJson(root)}};
-    if (!f.open(QIODevice::WriteOnly) || f.write(QJsonDocument(o).toJson(QJsonDocument::Indented)) < 0
-        || !f.commit())
+    // Like the user's branch of the system registry, the store is the user's own.
+    if (!f.open(QIODevice::WriteOnly) || !f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)
+        || f.write(QJsonDocument(o).toJson(QJsonDocument::Indented)) < 0 || !f.commit())
         throw RegistryError(QStringLiteral("No se pudo escribir el registro del usuario %1: %2")
                                 .arg(path, f.errorString()));
 }

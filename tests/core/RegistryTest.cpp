@@ -61,6 +61,9 @@ TEST_F(RegistryTest, StoreLivesInTheUsersConfigurationFolder)
     EXPECT_EQ(reg.ReadString(QStringLiteral("V")), QString());
     EXPECT_FALSE(reg.ReadBool(QStringLiteral("V")));
     EXPECT_THROW(reg.WriteInteger(QStringLiteral("V"), 1), RegistryError);
+
+    ASSERT_TRUE(reg.OpenKey(QStringLiteral("Software\\X"), true));
+    EXPECT_EQ(QFile::permissions(UserRegistryFile()) & 0x0077, 0); // nobody else reads it
 }
 
 TEST_F(RegistryTest, TypedValuesWithNamesInAnyLetterCase)
