@@ -23,6 +23,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
@@ -108,7 +109,11 @@ QString WriteStandInUpdater(const QString& dir)
 
 class MainWindowTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { schema = FreshCompany(QStringLiteral("ppal"), true); }
+    static void SetUpTestSuite()
+    {
+        schema = FreshCompany(QStringLiteral("ppal"), true);
+        mainProgramDir = qEnvironmentVariable("TRV_PROGRAM_DIR");
+    }
     void SetUp() override
     {
         ConnectModule(schema);
@@ -145,10 +150,26 @@ protected:
     }
 
     static QString schema;
+    static QString mainProgramDir; // the test process's own program folder
     TempProgramFolder program;
     ScriptedSeam seam;
 };
 QString MainWindowTest::schema;
+QString MainWindowTest::mainProgramDir;
+
+namespace {
+
+// Removes the temporary folder that holds a program folder; only folders
+// under the system's temporary folder are touched.
+void RemoveTemporaryHome(const QString& programDir)
+{
+    const QString home = QFileInfo(QDir::cleanPath(programDir)).absolutePath();
+    const QString tmp = QDir::cleanPath(QDir::tempPath()) + QLatin1Char('/');
+    if (!programDir.isEmpty() && home.startsWith(tmp) && home.size() > tmp.size())
+        QDir(home).removeRecursively();
+}
+
+} // namespace
 
 TEST_F(MainWindowTest, RealStartOpensWithCaptionDisclaimerAndLeavesOnYes)
 {
@@ -480,11 +501,15 @@ TEST_F(MainWindowTest, StartedUpdaterEndsTheModuleThroughTheExitPath)
     EXPECT_EXIT(
         {
             RealStartSeam real;
-            AddFinalizer([finalMark] {
+            // The process ends at once: its schema and temporary folders
+            // go with the finalizers.
+            AddFinalizer([finalMark, programs = QStringList{mainProgramDir, program.folder()}] {
                 QFile f(finalMark);
                 if (f.open(QIODevice::WriteOnly))
                     f.write("ok");
                 DropCreatedSchemas();
+                for (const QString& dir : programs)
+                    RemoveTemporaryHome(dir);
             });
             QTimer::singleShot(0, [] {
                 if (QAction* a = Ppal_Taxes->findChild<QAction*>(QStringLiteral("dxBarBtnUpdate")))
