@@ -182,7 +182,7 @@ bool RunGuarded(const std::function<void()>& work)
     } catch (const std::exception& e) {
         CapturaException(e);
     } catch (...) {
-        CapturaExceptionMsg(QStringLiteral("Error desconocido."), 0);
+        CapturaExceptionMsg(QStringLiteral("Error desconocido"), 0);
     }
     return false;
 }
