@@ -1,16 +1,24 @@
 #include "core/ExitPath.h"
+#include "core/Mensajes.h"
 #include "core/Program.h"
 #include "core/ui/AppHooks.h"
 #include "core/ui/WidgetSeam.h"
 #include "taxexports/ui/FrmPpal.h"
 
+#include <exception>
+
 int main(int argc, char* argv[])
 {
     trv::TrvApplication app(argc, argv);
     trv::TrvApplication::setApplicationName(trv::kApplicationTitle);
-    trv::InstallAppHooks();
     trv::WidgetSeam seam;
     trv::SetUserSeam(&seam);
+    try {
+        trv::StartUnits();
+    } catch (const std::exception& e) {
+        trv::MsjError(QString::fromUtf8(e.what()), true);
+    }
+    trv::InstallAppHooks();
     const int code = trv::RunModule(trv::TrvApplication::arguments().mid(1), &trv::PrendePpal);
     trv::HaltProcess(code);
 }

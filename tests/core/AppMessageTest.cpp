@@ -1,13 +1,19 @@
 #include "QStringPrint.h"
 #include "core/AppMessage.h"
+#include "core/Cp1252.h"
 #include "core/DataModule.h"
 #include "core/DbError.h"
 #include "core/ExitPath.h"
+#include "core/Program.h"
+#include "core/TrvLog.h"
 #include "support/ScriptedSeam.h"
+#include "support/TempProgramFolder.h"
 #include "support/TestDb.h"
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
 #include <QSqlError>
 
 using namespace trv;
@@ -23,6 +29,15 @@ DbError ErrorDb(int code, const QString& text)
     return DbError(QSqlError(QStringLiteral("QMYSQL: Unable to execute query"), text,
                              QSqlError::StatementError, QString::number(code)),
                    QStringLiteral("SELECT 1"));
+}
+
+// The lines of a log, without their CR LF ends.
+QStringList LineasLog(const QString& fileName)
+{
+    QStringList lines = FromCp1252(ReadAll(fileName)).split(QStringLiteral("\r\n"));
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
 }
 
 // The module's connection as the server numbers it.
@@ -112,14 +127,17 @@ protected:
     void SetUp() override
     {
         ResetNoConnectionTriesForTests();
+        InicLog();
         ConnectModule(schema);
     }
     void TearDown() override
     {
         LiberarDataModule();
         ResetNoConnectionTriesForTests();
+        ResetFinalizersForTests();
     }
     static QString schema;
+    TempProgramFolder folder;
 };
 QString ExceptionHookDb::schema;
 
@@ -131,6 +149,11 @@ TEST_F(ExceptionHookDb, DuplicateKeyFromTheServerIsToldInPlainWordsAndTheProgram
     });
     EXPECT_FALSE(sinError);
     EXPECT_EQ(seam.messages(), QStringList{kDuplicado});
+    // The log keeps the server's own words.
+    const QStringList log = LineasLog(NombreLog());
+    ASSERT_FALSE(log.isEmpty());
+    EXPECT_TRUE(log.last().mid(17).startsWith(QStringLiteral("Excepción : Duplicate entry '1' for key")))
+        << log.last().toStdString();
     EXPECT_EQ(seam.events().first().caption, QStringLiteral("Error"));
     // The connection is still good.
     EXPECT_TRUE(RunGuarded([] { DtMod->scalar(QStringLiteral("SELECT 1")); }));
@@ -148,20 +171,28 @@ TEST_F(ExceptionHookDb, AConnectionKilledFromAnotherIsToldEveryTime)
         EXPECT_TRUE(seam.lastMessage().startsWith(kPerdida)) << seam.lastMessage().toStdString();
         EXPECT_EQ(NoConnectionTries(), 1 + perdida);
     }
+    const QStringList log = LineasLog(NombreLog());
+    EXPECT_EQ(log.filter(QStringLiteral(" - Excepción : ")).size(), 3);
 }
 
 // The eighth lost connection of a run ends the process through the exit
-// path. Run in a child process (the death test runs this body again there).
+// path, after the log's closing line. Run in a child process (the death test
+// runs this body again there, with the schema and folder handed down).
 TEST(ExceptionHookLoss, TheEighthLostConnectionEndsTheProgram)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     QString schema = qEnvironmentVariable("TRV_TEST_LOSS_SCHEMA");
+    QString carpeta = qEnvironmentVariable("TRV_TEST_LOSS_DIR");
+    TempProgramFolder folder;
     if (schema.isEmpty()) {
         schema = FreshCompany(QStringLiteral("loss"), true);
+        carpeta = folder.folder();
         qputenv("TRV_TEST_LOSS_SCHEMA", schema.toUtf8());
+        qputenv("TRV_TEST_LOSS_DIR", carpeta.toUtf8());
     }
     auto killEightTimes = [&] {
-        AddFinalizer([] { std::fputs("finalizers ran\n", stderr); });
+        qputenv("TRV_PROGRAM_DIR", carpeta.toUtf8());
+        StartUnits();
         for (int i = 1; i <= 8; ++i) {
             ConnectModule(schema);
             AdminSql(schema, QStringLiteral("KILL %1").arg(IdConexion()));
@@ -171,8 +202,17 @@ TEST(ExceptionHookLoss, TheEighthLostConnectionEndsTheProgram)
         std::exit(0); // not reached
     };
     // The console seam writes each message to stderr: seven told and survived,
-    // the eighth told, then the exit path.
+    // the eighth told, and the process ends.
     EXPECT_EXIT(killEightTimes(), ::testing::ExitedWithCode(1),
-                "(interrumpido la conexi.*survived loss.*){7}interrumpido la conexi.*finalizers ran");
+                "(interrumpido la conexi.*survived loss.*){7}interrumpido la conexi");
     qunsetenv("TRV_TEST_LOSS_SCHEMA");
+    qunsetenv("TRV_TEST_LOSS_DIR");
+
+    QStringList logs = QDir(carpeta).entryList({QStringLiteral("*.Log")}, QDir::Files);
+    ASSERT_EQ(logs.size(), 1);
+    const QStringList log = LineasLog(carpeta + logs.first());
+    ASSERT_EQ(log.size(), 10);
+    EXPECT_TRUE(log.first().endsWith(QStringLiteral(" - Inició Aplicación.")));
+    EXPECT_EQ(log.filter(QStringLiteral(" - Excepción : Lost connection")).size(), 8);
+    EXPECT_TRUE(log.last().endsWith(QStringLiteral(" - Finalizó Aplicación."))) << log.last().toStdString();
 }
