@@ -5,11 +5,25 @@
 #include "core/ExitPath.h"
 #include "core/Mensajes.h"
 #include "core/StartArgument.h"
+#include "core/TrvIni.h"
+#include "core/TrvLog.h"
+#include "core/TrvSecurity.h"
 
 namespace trv {
 
 namespace {
 bool g_registered = false;
+}
+
+void StartUnits()
+{
+    InicLog();
+    InicIni();
+    CrearVXSecurity();
+    AddFinalizer([] {
+        LiberarVXSecurity();
+        LiberarIni();
+    });
 }
 
 int RunModule(const QStringList& arguments, const std::function<void()>& showMainWindow)
