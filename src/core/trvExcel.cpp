@@ -690,7 +690,7 @@ bool ExcelToMySQLScript(const QString& XlsFileName, const QString& TmpTableName,
             progreso->Iniciar(1, filas);
         for (int r = 2; r <= filas; ++r) {
             if (progreso)
-                progreso->Avanzar(r, QStringLiteral("Importando Registros  ") + QString::number(r)
+                progreso->Avanzar(r, QStringLiteral("Importando Registros  ") + QString::number(r - 1)
                                          + QStringLiteral(" de ") + QString::number(filas - 1));
             if (cancelado())
                 return false;
