@@ -5,6 +5,7 @@
 #include "core/ExitPath.h"
 #include "core/Mensajes.h"
 #include "core/StartArgument.h"
+#include "core/Usuarios.h"
 
 namespace trv {
 
@@ -33,6 +34,7 @@ int RunModule(const QStringList& arguments, const std::function<void()>& showMai
             return 1;
         SetIdEntidadActiva(RMySQLConnection.IdEntidad);
         SetIdSucursalActiva(RMySQLConnection.IdSuc);
+        SetUsuarioActivoById(RMySQLConnection.IdInterfaceUser);
         showMainWindow();
     } catch (const DbError& e) {
         MsjError(e.text());
