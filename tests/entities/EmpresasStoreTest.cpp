@@ -17,7 +17,8 @@ using namespace trv::test;
 
 namespace {
 
-const QStringList kSeeds{QStringLiteral("db/demo/010-empresa.sql"), QStringLiteral("db/demo/200-empresas.sql")};
+const QStringList kSeeds{QStringLiteral("db/demo/010-empresa.sql"), QStringLiteral("db/demo/050-usuarios-impuestos.sql"),
+                         QStringLiteral("db/demo/200-empresas.sql")};
 
 QVariant Valor(const QString& sql) { return DtMod->scalar(sql); }
 
@@ -36,8 +37,16 @@ protected:
         VaciarRUsuarios(UsuarioActivo);
         LiberarDataModule();
     }
-    // The active user sees only the active company.
-    static void SoloEmpresaActiva() { UsuarioActivo.FiltraSisXEntActiva = true; }
+    // The active user (read again by every filter) sees only the active
+    // company: rperez, restricted here to it.
+    static void SoloEmpresaActiva()
+    {
+        DtMod->exec(QStringLiteral("UPDATE Usuarios SET FiltraSisXEntActiva = 1 WHERE Id_Usuario = 3"));
+        UsuarioActivo.IdUsuario = 3;
+    }
+    // mlopez: restricted to the active company and branch and to her seller
+    // company, 15.
+    static void SoloSusClientes() { UsuarioActivo.IdUsuario = 2; }
 
     static QString schema;
     ScriptedSeam seam;
@@ -125,6 +134,7 @@ TEST_F(EmpresasStore, DocumentNumberIsComparedWithoutHyphensWithinTheUserFilter)
     EXPECT_FALSE(GetREmpresa(EmpOrdXNroCuit, QStringLiteral("30-70845612-4"), e));
 
     ConnectModule(schema, 2, 3);
+    SoloEmpresaActiva();
     ASSERT_TRUE(GetREmpresa(EmpOrdXNroCuit, QStringLiteral("30708456124"), e));
     EXPECT_EQ(e.IdEmpresa, 23);
 
@@ -136,6 +146,7 @@ TEST_F(EmpresasStore, DocumentNumberIsComparedWithoutHyphensWithinTheUserFilter)
     }
     EXPECT_FALSE(ExisteEmpresaXCuit(QStringLiteral("30-71589632-6"), SetOfClasesEmpresas{}, false));
     ConnectModule(schema, 1, 1);
+    SoloEmpresaActiva();
     EXPECT_TRUE(ExisteEmpresaXCuit(QStringLiteral("30-71589632-6"), SetOfClasesEmpresas{}, false));
     EXPECT_TRUE(seam.messages().isEmpty());
 }
@@ -163,8 +174,7 @@ TEST_F(EmpresasStore, UserFilterLimitsBySellerAndCompany)
     EXPECT_TRUE(GetREmpresa(EmpOrdXCodigo, QStringLiteral("100"), e));
     EXPECT_EQ(e.IdEmpresa, 25);
 
-    UsuarioActivo.FiltraSisXVendedor = true;
-    UsuarioActivo.IdEmpVendedor = 15;
+    SoloSusClientes();
     EXPECT_TRUE(GetREmpresa(EmpOrdXCodigo, QStringLiteral("1"), e));
     EXPECT_EQ(e.IdEmpresa, 1);
     EXPECT_FALSE(GetREmpresa(EmpOrdXCodigo, QStringLiteral("4"), e)); // seller 18's customer
