@@ -8,6 +8,7 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QSet>
+#include <cstdio>
 #include <cstdlib>
 
 namespace trv::test {
@@ -91,9 +92,14 @@ QString FreshCompany(const QString& tag, bool demo, const QStringList& seedFiles
     p.setProcessEnvironment(env);
     p.start(QStringLiteral("bash"), args);
     p.waitForFinished(180000);
-    EXPECT_EQ(p.exitCode(), 0) << "create-company.sh " << schema.toStdString() << ": "
-                               << p.readAllStandardError().toStdString();
     Created().insert(schema);
+    if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+        // A suite whose database could not be made must fail, not be skipped.
+        std::fprintf(stderr, "create-company.sh %s failed:\n%s\n", qPrintable(schema),
+                     p.readAllStandardError().constData());
+        DropCreatedSchemas();
+        std::_Exit(3);
+    }
     return schema;
 }
 
