@@ -1,0 +1,13 @@
+#pragma once
+// Installation switches of the INI file's system section that decide which
+// voucher types the company uses. Read anew on every call.
+
+namespace trv {
+
+// The company issues public-utility vouchers: types 214 and 215 are sales
+// invoices.
+bool EsEmpresaDeServiciosPublicos();
+// Orders (type 6) are vouchers to collect.
+bool EsQXR();
+
+} // namespace trv
