@@ -4,6 +4,7 @@
 #include "core/KDMWinReg.h"
 #include "core/LocalSettings.h"
 #include "core/Mensajes.h"
+#include "core/trvString.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -276,17 +277,9 @@ int GetCDP() { return BranchInt("DecimalesPrecios"); }
 int GetCDU() { return BranchInt("DecimalesUnidades"); }
 int GetCDZ() { return BranchInt("DecimalesPiezas"); }
 
-QString DisplayFormatXCantDecimales(int decimales)
-{
-    QString f = QStringLiteral("#,##0");
-    if (decimales > 0)
-        f += QLatin1Char('.') + QString(decimales, QLatin1Char('0'));
-    return f;
-}
-
-QString GetCDPStr() { return DisplayFormatXCantDecimales(GetCDP()); }
-QString GetCDUStr() { return DisplayFormatXCantDecimales(GetCDU()); }
-QString GetCDDefStr() { return DtMod ? DisplayFormatXCantDecimales(2) : QString(); }
-QString GetCDCotStr() { return DisplayFormatXCantDecimales(4); }
+QString GetCDPStr() { return SetDisplayFormatXCantDecimales(quint8(GetCDP())); }
+QString GetCDUStr() { return SetDisplayFormatXCantDecimales(quint8(GetCDU())); }
+QString GetCDDefStr() { return DtMod ? SetDisplayFormatXCantDecimales(2) : QString(); }
+QString GetCDCotStr() { return SetDisplayFormatXCantDecimales(4); }
 
 } // namespace trv

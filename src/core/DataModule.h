@@ -85,10 +85,6 @@ QString GetCDUStr();
 QString GetCDDefStr();
 QString GetCDCotStr();
 
-// Display format for a number of decimals: "#,##0" followed by "." and the
-// decimals' zeros.
-QString DisplayFormatXCantDecimales(int decimales);
-
 // Do nothing; callers rely on that.
 inline void SeteaClaseEmpresaProveedor() {}
 inline void SeteaClaseEmpresaCobrador() {}
