@@ -62,12 +62,13 @@ BEGIN
                     AND NOT (Estado IN (3, 21, 22))), 0);
 END$$
 
--- Province of the first gross-income row of a voucher; 0 when none.
+-- Province of the first gross-income row that a voucher carries or that a
+-- certificate documents; 0 when none.
 CREATE FUNCTION GetIdProvinciaFromOtrosTributos(pId BIGINT) RETURNS INT
   READS SQL DATA
 BEGIN
   RETURN IFNULL((SELECT Id_Provincia FROM ComprobantesFacturasOtrosTributos
-                  WHERE Id_Comprobante = pId AND Id_Tributo = 2 AND NOT (Estado IN (3, 21, 22))
+                  WHERE (Id_Comprobante = pId OR Id_CompCertificado = pId) AND Id_Tributo = 2 AND NOT (Estado IN (3, 21, 22))
                   ORDER BY Id_OtroTributo LIMIT 1), 0);
 END$$
 
