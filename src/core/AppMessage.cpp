@@ -2,6 +2,7 @@
 
 #include "core/DbError.h"
 #include "core/Mensajes.h"
+#include "core/trvString.h"
 
 namespace trv {
 
@@ -37,22 +38,6 @@ QString TextoPerdida(const QString& limpio)
 {
     return QStringLiteral("Se ha interrumpido la conexión con el Servidor.") + QLatin1Char('\r')
            + QStringLiteral("Mensaje : ") + limpio;
-}
-
-// TEMP until the text routines arrive
-QString LimpiarTexto(const QString& s)
-{
-    static const QString extra = QStringLiteral(" -_ÁÉÍÑÓÚáéíñóú");
-    QString out;
-    for (QChar c : s)
-        if ((c >= QLatin1Char('0') && c <= QLatin1Char('9')) || (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
-            || (c >= QLatin1Char('a') && c <= QLatin1Char('z')) || extra.contains(c))
-            out += c;
-    return out;
-}
-bool Like(const QString& s, const QString& p)
-{
-    return s.toUpper().startsWith(p.toUpper().chopped(1));
 }
 
 RespuestaExcepcion Mostrar(const QString& texto)
@@ -105,9 +90,7 @@ void ResetNoConnectionTriesForTests()
 
 QString LimpiaMensajeExcepcion(const QString& mensaje)
 {
-    QString limpio = LimpiarTexto(mensaje);
-    limpio.removeIf([](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
-    return limpio;
+    return SacarNumeros(LimpiarTexto(mensaje));
 }
 
 RespuestaExcepcion ClasificaExcepcion(const QString& mensaje, int nativeCode)

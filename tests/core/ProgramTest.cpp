@@ -46,7 +46,9 @@ TEST_F(ProgramTest, StartsOnTheArgumentsCompanyAndShowsTheMainWindow)
     EXPECT_EQ(company, 2);
     EXPECT_EQ(branch, 3);
     EXPECT_EQ(caption, QStringLiteral("Modulo Externo TRV - Impuestos | GOMEZ JUAN CARLOS"));
-    EXPECT_TRUE(seam.messages().isEmpty()) << seam.lastMessage().toStdString();
+    // Only the main window's own notice and its exit question: no error.
+    for (const SeamEvent& e : seam.events())
+        EXPECT_NE(e.kind, MsgKind::Error) << e.text.toStdString();
 }
 
 TEST_F(ProgramTest, CompanyWithoutRowLeavesTheFirstOneActive)

@@ -1,23 +1,258 @@
 #include "taxexports/ui/FrmPpal.h"
 
 #include "core/DataModule.h"
+#include "core/ExitPath.h"
+#include "core/Mensajes.h"
+#include "core/Seam.h"
+#include "taxexports/Actualizador.h"
+#include "taxexports/PerfilUsuarioPpal.h"
+#include "vouchers/Comprobantes.h"
+#include "vouchers/IniSwitches.h"
+#include "vouchers/TComprobantes.h"
 
-#include <QDialog>
-#include <QLabel>
+#include <QAction>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
+#include <QStatusBar>
 #include <QVBoxLayout>
 
 namespace trv {
 
+TPpal_Taxes* Ppal_Taxes = nullptr;
+
+namespace {
+
+const QString kCaptionPpal = QStringLiteral("Modulo Externo TRV - Impuestos");
+
+const QString kAvisoResponsabilidad = QStringLiteral(
+    "Aviso de Responsabilidad\r\n"
+    "Este software asiste en el cálculo de impuestos, pero la precisión depende de los datos ingresados "
+    "y las normativas vigentes.\r\n"
+    "No asumimos responsabilidad por errores o consecuencias legales derivadas del uso. Recomendamos "
+    "validar los resultados con un profesional.");
+
+// Yes/No question; true on Yes.
+bool Pregunta(const QString& text)
+{
+    return UserSeam().message({MsgKind::Confirmation, kCaptionConfirmar, text,
+                               {{mrYes, QStringLiteral("&Sí")}, {mrNo, QStringLiteral("&No")}}, mrYes, mrNo})
+        == mrYes;
+}
+
+// A command whose screen this version of the module does not have yet.
+void ComandoNoDisponible(const QString& caption)
+{
+    MsjInfo(QStringLiteral("La opción \"%1\" todavía no está disponible en esta versión del módulo.").arg(caption));
+}
+
+} // namespace
+
+TPpal_Taxes::TPpal_Taxes(QWidget* parent)
+    : QDialog(parent, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+{
+    setObjectName(QStringLiteral("Ppal_Taxes"));
+    setWindowTitle(kCaptionPpal);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    dxBarMgr = new QMenuBar(this);
+    dxBarMgr->setObjectName(QStringLiteral("dxBarMgr"));
+    dxBarMgr->setAccessibleName(QStringLiteral("Menu General"));
+    dxBarMgr->setNativeMenuBar(false);
+    layout->setMenuBar(dxBarMgr);
+
+    PnlGral = new QWidget(this);
+    PnlGral->setObjectName(QStringLiteral("PnlGral"));
+    PnlGral->setAutoFillBackground(true);
+    QPalette pal = PnlGral->palette();
+    pal.setColor(QPalette::Window, QColor(0x2b, 0x2b, 0x2b));
+    PnlGral->setPalette(pal);
+    layout->addWidget(PnlGral, 1);
+
+    StBar = new QStatusBar(this);
+    StBar->setObjectName(QStringLiteral("StBar"));
+    StBar->setSizeGripEnabled(false);
+    layout->addWidget(StBar);
+
+    BuildMenu();
+    resize(595, 380);
+}
+
+void TPpal_Taxes::BuildMenu()
+{
+    using Handler = void (TPpal_Taxes::*)();
+    auto add = [this](QMenu* menu, const char* name, const QString& caption, Handler h) {
+        QAction* a = menu->addAction(caption);
+        a->setObjectName(QLatin1String(name));
+        connect(a, &QAction::triggered, this, [this, h] { (this->*h)(); });
+        return a;
+    };
+
+    MnDatos = dxBarMgr->addMenu(QStringLiteral("&Datos"));
+    MnDatos->setObjectName(QStringLiteral("MnDatos"));
+    add(MnDatos, "MnSalir", QStringLiteral("Salir"), &TPpal_Taxes::MnSalirClick);
+
+    MnImpuestos = dxBarMgr->addMenu(QStringLiteral("Impuestos"));
+    MnImpuestos->setObjectName(QStringLiteral("MnImpuestos"));
+
+    QMenu* ib = MnImpuestos->addMenu(QStringLiteral("Ingresos Brutos"));
+    ib->setObjectName(QStringLiteral("MnIngresosBrutos"));
+    add(ib, "dxBarLrgBtnIBBCompras", QStringLiteral("IB Percepciones en Compras"),
+        &TPpal_Taxes::dxBarLrgBtnIBBComprasClick);
+    add(ib, "dxBarLrgBtnIBBVentas", QStringLiteral("IB Percepciones en Ventas"),
+        &TPpal_Taxes::dxBarLrgBtnIBBVentasClick);
+    add(ib, "dxBarLrgBtnSiapIBRetEnPagos", QStringLiteral("IB Retenciones en Pagos"),
+        &TPpal_Taxes::dxBarLrgBtnSiapIBRetEnPagosClick);
+    add(ib, "dxBarLrgBtnSiapIBRetEnCobros", QStringLiteral("IB Retenciones en Cobros"),
+        &TPpal_Taxes::dxBarLrgBtnSiapIBRetEnCobrosClick);
+    ib->addSeparator();
+    add(ib, "dxBarLrgBtnSIFERE", QStringLiteral("SIFERE WEB - Ret.Perc. Sufridas"),
+        &TPpal_Taxes::dxBarLrgBtnSIFEREClick);
+    ib->addSeparator();
+    QMenu* arba = ib->addMenu(QStringLiteral("ARBA - Prov.Bs.As"));
+    arba->setObjectName(QStringLiteral("MnArba"));
+    add(arba, "dxBarBtnIBBArbaNetPercEnVentas", QStringLiteral("ARBANet - Exportar Percepciones"),
+        &TPpal_Taxes::dxBarBtnIBBArbaNetPercEnVentasClick);
+    add(arba, "dxBarBtnIBBArbaNetRetEnPagos", QStringLiteral("ARBANet - Exportar Retenciones"),
+        &TPpal_Taxes::dxBarBtnIBBArbaNetRetEnPagosClick);
+
+    QMenu* iva = MnImpuestos->addMenu(QStringLiteral("I.V.A."));
+    iva->setObjectName(QStringLiteral("MnIVA"));
+    add(iva, "dxBarLrgBtnSicore", QStringLiteral("SICORE"), &TPpal_Taxes::dxBarLrgBtnSicoreClick);
+    add(iva, "dxBarLrgBtnIVAPercepCompras", QStringLiteral("IVA Percepciones en Compras"),
+        &TPpal_Taxes::dxBarLrgBtnIVAPercepComprasClick);
+    add(iva, "dxBarLrgBtnIVARetsCobros", QStringLiteral("IVA Retenciones en Cobros"),
+        &TPpal_Taxes::dxBarLrgBtnIVARetsCobrosClick);
+    iva->addSeparator();
+    add(iva, "dxBarLrgBtnLibroIVADigital", QStringLiteral("Libro IVA Digital"),
+        &TPpal_Taxes::dxBarLrgBtnLibroIVADigitalClick);
+    add(iva, "BtnSiapRendicionComprobantesDeServiciosPublicos",
+        QStringLiteral("Rendicion Comprobantes De Servicios Publicos - SIAP"),
+        &TPpal_Taxes::BtnSiapRendicionComprobantesDeServiciosPublicosClick);
+
+    QMenu* gan = MnImpuestos->addMenu(QStringLiteral("Ganancias"));
+    gan->setObjectName(QStringLiteral("MnGanancias"));
+    add(gan, "dxBarLrgBtnGanRetCobros", QStringLiteral("Ganancias Retenciones en Cobros"),
+        &TPpal_Taxes::dxBarLrgBtnGanRetCobrosClick);
+    gan->addSeparator();
+    add(gan, "GananciasRetencionesenPagos1", QStringLiteral("Retenciones de Ganancias en Pago - SICORE"),
+        &TPpal_Taxes::GananciasRetencionesenPagos1Click);
+    add(gan, "dxBarLargeBtnSiapGanImpForm799sPagoACuenta",
+        QStringLiteral("Ganancias Retenciones Pago a cuenta - Imprimir Form.799/s"),
+        &TPpal_Taxes::dxBarLargeBtnSiapGanImpForm799sPagoACuentaClick);
+    add(gan, "dxBarLargBtnRetGanPorSueldo", QStringLiteral("Retención por Sueldo"),
+        &TPpal_Taxes::dxBarLargBtnRetGanPorSueldoClick);
+    add(gan, "dxBarLrgBtnGanImpRetGanDevolucion", QStringLiteral("Retencion por Devolución"),
+        &TPpal_Taxes::dxBarLrgBtnGanImpRetGanDevolucionClick);
+
+    QMenu* suss = MnImpuestos->addMenu(QStringLiteral("S.U.S.S."));
+    suss->setObjectName(QStringLiteral("MnSUSS"));
+    add(suss, "SUSSRetencionesenCobros", QStringLiteral("S.U.S.S. Retenciones en Cobros"),
+        &TPpal_Taxes::SUSSRetencionesenCobrosClick);
+
+    MnVarios = dxBarMgr->addMenu(QStringLiteral("Varios"));
+    MnVarios->setObjectName(QStringLiteral("MnVarios"));
+    add(MnVarios, "dxBarBtnUpdate", QStringLiteral("Actualizar Modulo"), &TPpal_Taxes::dxBarBtnUpdateClick);
+}
+
+void TPpal_Taxes::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (QScreen* s = screen())
+        move(s->availableGeometry().center() - QPoint(width() / 2, height() / 2));
+    if (!m_disclaimerShown) {
+        m_disclaimerShown = true;
+        UserSeam().message({MsgKind::Warning, kCaptionAtencion, kAvisoResponsabilidad,
+                            {{mrOk, QStringLiteral("OK")}}, mrOk, mrOk});
+    }
+}
+
+void TPpal_Taxes::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void TPpal_Taxes::reject()
+{
+    if (Pregunta(QStringLiteral("Desea salir del Modulo?.")))
+        QDialog::reject();
+}
+
+void TPpal_Taxes::MnSalirClick() { close(); }
+
+// The export screens and certificate commands are wired here as they are
+// built; until then each command says it is not available.
+void TPpal_Taxes::dxBarLrgBtnIBBComprasClick() { ComandoNoDisponible(QStringLiteral("IB Percepciones en Compras")); }
+void TPpal_Taxes::dxBarLrgBtnIBBVentasClick() { ComandoNoDisponible(QStringLiteral("IB Percepciones en Ventas")); }
+void TPpal_Taxes::dxBarLrgBtnSiapIBRetEnPagosClick() { ComandoNoDisponible(QStringLiteral("IB Retenciones en Pagos")); }
+void TPpal_Taxes::dxBarLrgBtnSiapIBRetEnCobrosClick() { ComandoNoDisponible(QStringLiteral("IB Retenciones en Cobros")); }
+void TPpal_Taxes::dxBarLrgBtnSIFEREClick() { ComandoNoDisponible(QStringLiteral("SIFERE WEB - Ret.Perc. Sufridas")); }
+void TPpal_Taxes::dxBarBtnIBBArbaNetPercEnVentasClick() { ComandoNoDisponible(QStringLiteral("ARBANet - Exportar Percepciones")); }
+void TPpal_Taxes::dxBarBtnIBBArbaNetRetEnPagosClick() { ComandoNoDisponible(QStringLiteral("ARBANet - Exportar Retenciones")); }
+void TPpal_Taxes::dxBarLrgBtnSicoreClick() { ComandoNoDisponible(QStringLiteral("SICORE")); }
+void TPpal_Taxes::dxBarLrgBtnIVAPercepComprasClick() { ComandoNoDisponible(QStringLiteral("IVA Percepciones en Compras")); }
+void TPpal_Taxes::dxBarLrgBtnIVARetsCobrosClick() { ComandoNoDisponible(QStringLiteral("IVA Retenciones en Cobros")); }
+// With the active company: PrendeSiapRegInfoComprasVentasLibroIVADigital(GetIdEntidadActiva()).
+void TPpal_Taxes::dxBarLrgBtnLibroIVADigitalClick() { ComandoNoDisponible(QStringLiteral("Libro IVA Digital")); }
+// With the active company: PrendeSiapRendicionComprobantesDeServiciosPublicos(GetIdEntidadActiva()).
+void TPpal_Taxes::BtnSiapRendicionComprobantesDeServiciosPublicosClick()
+{
+    ComandoNoDisponible(QStringLiteral("Rendicion Comprobantes De Servicios Publicos - SIAP"));
+}
+void TPpal_Taxes::dxBarLrgBtnGanRetCobrosClick() { ComandoNoDisponible(QStringLiteral("Ganancias Retenciones en Cobros")); }
+// With the active company: PrendeFrmSiapGananciasRetencionesEnPagos(GetIdEntidadActiva()).
+void TPpal_Taxes::GananciasRetencionesenPagos1Click()
+{
+    ComandoNoDisponible(QStringLiteral("Retenciones de Ganancias en Pago - SICORE"));
+}
+// With the active company: GenerarFormulariosAfip(GetIdEntidadActiva()).
+void TPpal_Taxes::dxBarLargeBtnSiapGanImpForm799sPagoACuentaClick()
+{
+    ComandoNoDisponible(QStringLiteral("Ganancias Retenciones Pago a cuenta - Imprimir Form.799/s"));
+}
+void TPpal_Taxes::dxBarLargBtnRetGanPorSueldoClick() { ComandoNoDisponible(QStringLiteral("Retención por Sueldo")); }
+void TPpal_Taxes::dxBarLrgBtnGanImpRetGanDevolucionClick() { ComandoNoDisponible(QStringLiteral("Retencion por Devolución")); }
+// With the active company: PrendeFrmSiapSUSSRetencionesEnCobros(GetIdEntidadActiva()).
+void TPpal_Taxes::SUSSRetencionesenCobrosClick() { ComandoNoDisponible(QStringLiteral("S.U.S.S. Retenciones en Cobros")); }
+
+void TPpal_Taxes::dxBarBtnUpdateClick()
+{
+    if (!Pregunta(QStringLiteral("Desea actualizar el modulo ?")))
+        return;
+    // The module ends only once the updater is running; otherwise the user
+    // has been told why and the window stays open.
+    if (LanzarActualizador())
+        HaltProcess(0);
+}
+
 void PrendePpal()
 {
-    QDialog w;
-    w.setObjectName(QStringLiteral("FrmPpal"));
+    TPpal_Taxes form;
+    Ppal_Taxes = &form;
+    struct ClearGlobal {
+        ~ClearGlobal() { Ppal_Taxes = nullptr; }
+    } clearGlobal;
+
+    form.MnVarios->menuAction()->setVisible(VeMenuVarios());
+
     const QString company = DtMod ? DtMod->MyTEntidades.value(QStringLiteral("RazonSocial")).toString() : QString();
-    w.setWindowTitle(QStringLiteral("Modulo Externo TRV - Impuestos | ") + company);
-    auto* layout = new QVBoxLayout(&w);
-    layout->addWidget(new QLabel(QStringLiteral("Conectado a %1.").arg(company), &w));
-    w.resize(640, 400);
-    w.exec();
+    form.setWindowTitle(kCaptionPpal + QStringLiteral(" | ") + company);
+
+    DefinirComprobantesAUtilizar(0);
+    if (EsEmpresaDeServiciosPublicos()) {
+        FacturasDeVenta.include(214);
+        FacturasDeVenta.include(215);
+    }
+
+    form.exec();
 }
 
 } // namespace trv

@@ -1,0 +1,70 @@
+#include "taxexports/Actualizador.h"
+
+#include "core/LocalSettings.h"
+#include "core/Mensajes.h"
+#include "core/Seam.h"
+#include "core/UpdateAddresses.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QUrl>
+
+namespace trv {
+
+QString RutaActualizador()
+{
+    const QString def = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("trvUpdater"));
+    return LocalSetting(kSettingRutaActualizador, def).trimmed();
+}
+
+QStringList DireccionesDeDescargaSeguras(const QStringList& urls)
+{
+    QStringList out;
+    for (const QString& raw : urls) {
+        const QString s = raw.trimmed();
+        if (s.isEmpty())
+            continue;
+        bool clean = true;
+        for (QChar c : s)
+            if (c.isSpace() || c.category() == QChar::Other_Control)
+                clean = false;
+        const QUrl u(s, QUrl::StrictMode);
+        if (clean && u.isValid() && u.scheme() == QLatin1String("https") && !u.host().isEmpty())
+            out << s;
+    }
+    return out;
+}
+
+bool LanzarActualizador()
+{
+    QString url1, url2, url3;
+    if (!GetURLExeVersion(url1, url2, url3)) {
+        MsjError(QStringLiteral("No se encuentra la URL de la version que se intenta descargar."));
+        return false;
+    }
+    const QStringList urls = DireccionesDeDescargaSeguras({url1, url2, url3});
+    if (urls.isEmpty()) {
+        MsjError(QStringLiteral("Las direcciones de descarga de la version no son seguras (se requiere https). "
+                                "No se inicia la actualizacion."));
+        return false;
+    }
+    const QString updater = RutaActualizador();
+    const QFileInfo fi(updater);
+    if (updater.isEmpty() || !fi.isAbsolute() || !fi.isFile() || !fi.isExecutable()) {
+        MsjError(QStringLiteral("No se encuentra el programa de actualizacion \"%1\". Revise el valor %2 "
+                                "de la configuracion.")
+                     .arg(updater, kSettingRutaActualizador));
+        return false;
+    }
+    const QStringList args = QStringList{QCoreApplication::applicationFilePath()} + urls;
+    const ProgramResult r = UserSeam().startProgram(fi.absoluteFilePath(), args, false);
+    if (!r.started) {
+        MsjError(QStringLiteral("No se pudo iniciar el programa de actualizacion \"%1\". %2")
+                     .arg(updater, r.error).trimmed());
+        return false;
+    }
+    return true;
+}
+
+} // namespace trv

@@ -1,0 +1,468 @@
+#include "core/DataModule.h"
+#include "core/ExitPath.h"
+#include "core/Program.h"
+#include "core/Scrambler.h"
+#include "support/ScriptedSeam.h"
+#include "support/TestDb.h"
+#include "taxexports/Actualizador.h"
+#include "taxexports/PerfilUsuarioPpal.h"
+#include "taxexports/ui/FrmPpal.h"
+#include "vouchers/TComprobantes.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QTimer>
+
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <optional>
+
+using namespace trv;
+using namespace trv::test;
+
+namespace {
+
+const QString kAviso = QStringLiteral(
+    "Aviso de Responsabilidad\r\n"
+    "Este software asiste en el cálculo de impuestos, pero la precisión depende de los datos ingresados y "
+    "las normativas vigentes.\r\n"
+    "No asumimos responsabilidad por errores o consecuencias legales derivadas del uso. Recomendamos validar "
+    "los resultados con un profesional.");
+const QString kSalir = QStringLiteral("Desea salir del Modulo?.");
+const QString kActualizar = QStringLiteral("Desea actualizar el modulo ?");
+
+// Every menu entry as "menu > entry", sub-menus marked with " >>", separators
+// as "-".
+QStringList MenuLines(QMenuBar* bar)
+{
+    QStringList out;
+    std::function<void(QMenu*, const QString&)> walk = [&](QMenu* m, const QString& path) {
+        for (QAction* a : m->actions()) {
+            if (a->isSeparator()) {
+                out << path + QStringLiteral(" > -");
+            } else if (a->menu()) {
+                out << path + QStringLiteral(" > ") + a->text() + QStringLiteral(" >>");
+                walk(a->menu(), path + QStringLiteral(" > ") + a->text());
+            } else {
+                out << path + QStringLiteral(" > ") + a->text();
+            }
+        }
+    };
+    for (QAction* a : bar->actions()) {
+        out << a->text();
+        walk(a->menu(), a->text());
+    }
+    return out;
+}
+
+QStringList VisibleTopMenus(QMenuBar* bar)
+{
+    QStringList out;
+    for (QAction* a : bar->actions())
+        if (a->isVisible())
+            out << a->text();
+    return out;
+}
+
+QAction* Action(const char* name)
+{
+    QAction* a = Ppal_Taxes ? Ppal_Taxes->findChild<QAction*>(QLatin1String(name)) : nullptr;
+    if (!a)
+        ADD_FAILURE() << "no action " << name;
+    return a;
+}
+
+// A stand-in updater: writes the arguments it was started with, one a line.
+QString WriteStandInUpdater(const QString& dir)
+{
+    const QString path = QDir(dir).filePath(QStringLiteral("trvUpdater"));
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("#!/bin/sh\n"
+            "d=$(dirname \"$0\")\n"
+            "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$d/args.tmp\" && mv \"$d/args.tmp\" \"$d/args.txt\"\n");
+    f.close();
+    f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return path;
+}
+
+} // namespace
+
+class MainWindowTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { schema = FreshCompany(QStringLiteral("ppal"), true); }
+    void SetUp() override
+    {
+        ConnectModule(schema);
+        SetConsultaPerfilUsuario({});
+    }
+    void TearDown() override
+    {
+        SetConsultaPerfilUsuario({});
+        qunsetenv("TRV_SUPERUSUARIOS");
+        qunsetenv("TRV_RUTAACTUALIZADOR");
+        LiberarDataModule();
+    }
+
+    // Opens the main window, runs the scenario inside its modal loop and makes
+    // sure the window is gone afterwards.
+    void WithMainWindow(const std::function<void()>& scenario)
+    {
+        bool ran = false;
+        QTimer::singleShot(0, [&] {
+            ran = true;
+            if (!Ppal_Taxes) {
+                ADD_FAILURE() << "the main window is not open";
+                return;
+            }
+            scenario();
+            if (Ppal_Taxes && Ppal_Taxes->isVisible())
+                Ppal_Taxes->done(QDialog::Rejected);
+        });
+        PrendePpal();
+        EXPECT_TRUE(ran);
+        EXPECT_EQ(Ppal_Taxes, nullptr);
+    }
+
+    static QString schema;
+    ScriptedSeam seam;
+};
+QString MainWindowTest::schema;
+
+TEST_F(MainWindowTest, RealStartOpensWithCaptionDisclaimerAndLeavesOnYes)
+{
+    LiberarDataModule();
+    QString caption;
+    bool closed = false;
+    QTimer::singleShot(0, [&] {
+        ASSERT_NE(Ppal_Taxes, nullptr);
+        EXPECT_EQ(QApplication::activeModalWidget(), Ppal_Taxes);
+        caption = Ppal_Taxes->windowTitle();
+        Ppal_Taxes->close(); // the first button of the question is Yes
+        closed = !Ppal_Taxes || !Ppal_Taxes->isVisible();
+    });
+    const QString arg = VxEncriptaStr(PlainStartArgument(ConnectionTo(schema, 1, 1)));
+    EXPECT_EQ(RunModule({arg}, &PrendePpal), 0);
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(caption, QStringLiteral("Modulo Externo TRV - Impuestos | FERRETERIA DEL CENTRO S.A."));
+    ASSERT_EQ(seam.messages(), (QStringList{kAviso, kSalir}));
+    EXPECT_EQ(seam.events()[0].kind, MsgKind::Warning);
+    EXPECT_EQ(seam.events()[0].caption, QStringLiteral("Atención"));
+    EXPECT_EQ(seam.events()[1].kind, MsgKind::Confirmation);
+}
+
+TEST_F(MainWindowTest, CaptionEndsWithTheCompanyNameAsStored)
+{
+    AdminSql(schema, QStringLiteral("UPDATE entidades SET RazonSocial = '  Ñandú & Cía. S.R.L. ' WHERE Id_Entidad = 2"));
+    LiberarDataModule();
+    ConnectModule(schema, 2, 3);
+    WithMainWindow([&] {
+        EXPECT_EQ(Ppal_Taxes->windowTitle(), QStringLiteral("Modulo Externo TRV - Impuestos |   Ñandú & Cía. S.R.L. "));
+    });
+    AdminSql(schema, QStringLiteral("UPDATE entidades SET RazonSocial = 'GOMEZ JUAN CARLOS' WHERE Id_Entidad = 2"));
+}
+
+TEST_F(MainWindowTest, MenuHoldsEveryCommandInOrderWithItsSeparators)
+{
+    const QStringList expected{
+        "&Datos",
+        "&Datos > Salir",
+        "Impuestos",
+        "Impuestos > Ingresos Brutos >>",
+        "Impuestos > Ingresos Brutos > IB Percepciones en Compras",
+        "Impuestos > Ingresos Brutos > IB Percepciones en Ventas",
+        "Impuestos > Ingresos Brutos > IB Retenciones en Pagos",
+        "Impuestos > Ingresos Brutos > IB Retenciones en Cobros",
+        "Impuestos > Ingresos Brutos > -",
+        "Impuestos > Ingresos Brutos > SIFERE WEB - Ret.Perc. Sufridas",
+        "Impuestos > Ingresos Brutos > -",
+        "Impuestos > Ingresos Brutos > ARBA - Prov.Bs.As >>",
+        "Impuestos > Ingresos Brutos > ARBA - Prov.Bs.As > ARBANet - Exportar Percepciones",
+        "Impuestos > Ingresos Brutos > ARBA - Prov.Bs.As > ARBANet - Exportar Retenciones",
+        "Impuestos > I.V.A. >>",
+        "Impuestos > I.V.A. > SICORE",
+        "Impuestos > I.V.A. > IVA Percepciones en Compras",
+        "Impuestos > I.V.A. > IVA Retenciones en Cobros",
+        "Impuestos > I.V.A. > -",
+        "Impuestos > I.V.A. > Libro IVA Digital",
+        "Impuestos > I.V.A. > Rendicion Comprobantes De Servicios Publicos - SIAP",
+        "Impuestos > Ganancias >>",
+        "Impuestos > Ganancias > Ganancias Retenciones en Cobros",
+        "Impuestos > Ganancias > -",
+        "Impuestos > Ganancias > Retenciones de Ganancias en Pago - SICORE",
+        "Impuestos > Ganancias > Ganancias Retenciones Pago a cuenta - Imprimir Form.799/s",
+        "Impuestos > Ganancias > Retención por Sueldo",
+        "Impuestos > Ganancias > Retencion por Devolución",
+        "Impuestos > S.U.S.S. >>",
+        "Impuestos > S.U.S.S. > S.U.S.S. Retenciones en Cobros",
+        "Varios",
+        "Varios > Actualizar Modulo",
+    };
+    WithMainWindow([&] { EXPECT_EQ(MenuLines(Ppal_Taxes->dxBarMgr), expected); });
+}
+
+TEST_F(MainWindowTest, VariosIsForProfileOneAndTheSuperuser)
+{
+    struct Case {
+        const char* who;
+        ConsultaPerfilUsuario perfil;
+        bool superuser;
+        QStringList menus;
+    };
+    const QStringList all{"&Datos", "Impuestos", "Varios"};
+    const QStringList ordinary{"&Datos", "Impuestos"};
+    const Case cases[] = {
+        {"profile 1", [](const QList<quint8>& p) { return p.contains(1); }, false, all},
+        {"profile 20", [](const QList<quint8>& p) { return p.contains(20); }, false, ordinary},
+        {"no profile known", {}, false, ordinary},
+        {"superuser", [](const QList<quint8>&) { return false; }, true, all},
+    };
+    for (const Case& k : cases) {
+        SetConsultaPerfilUsuario(k.perfil);
+        if (k.superuser)
+            qputenv("TRV_SUPERUSUARIOS", Server().user.toUtf8());
+        else
+            qunsetenv("TRV_SUPERUSUARIOS");
+        WithMainWindow([&] { EXPECT_EQ(VisibleTopMenus(Ppal_Taxes->dxBarMgr), k.menus) << k.who; });
+    }
+}
+
+TEST_F(MainWindowTest, EscAsksAndNoKeepsTheWindowOpenAndUsable)
+{
+    WithMainWindow([&] {
+        seam.clear();
+        seam.answerMessage(mrNo);
+        QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(Ppal_Taxes, &esc);
+        EXPECT_EQ(seam.messages(), QStringList{kSalir});
+        ASSERT_TRUE(Ppal_Taxes->isVisible());
+
+        Action("dxBarLrgBtnSicore")->trigger();
+        EXPECT_EQ(seam.messages().size(), 2);
+
+        seam.answerMessage(mrNo);
+        Action("MnSalir")->trigger();
+        EXPECT_TRUE(Ppal_Taxes->isVisible());
+
+        seam.answerMessage(mrYes);
+        QApplication::sendEvent(Ppal_Taxes, &esc);
+        EXPECT_FALSE(Ppal_Taxes->isVisible());
+    });
+}
+
+TEST_F(MainWindowTest, CommandsWithoutTheirScreenSaySoPlainly)
+{
+    const char* commands[] = {
+        "dxBarLrgBtnIBBCompras", "dxBarLrgBtnIBBVentas", "dxBarLrgBtnSiapIBRetEnPagos",
+        "dxBarLrgBtnSiapIBRetEnCobros", "dxBarLrgBtnSIFERE", "dxBarBtnIBBArbaNetPercEnVentas",
+        "dxBarBtnIBBArbaNetRetEnPagos", "dxBarLrgBtnSicore", "dxBarLrgBtnIVAPercepCompras",
+        "dxBarLrgBtnIVARetsCobros", "dxBarLrgBtnLibroIVADigital", "BtnSiapRendicionComprobantesDeServiciosPublicos",
+        "dxBarLrgBtnGanRetCobros", "GananciasRetencionesenPagos1", "dxBarLargeBtnSiapGanImpForm799sPagoACuenta",
+        "dxBarLargBtnRetGanPorSueldo", "dxBarLrgBtnGanImpRetGanDevolucion", "SUSSRetencionesenCobros",
+    };
+    WithMainWindow([&] {
+        for (const char* name : commands) {
+            QAction* a = Action(name);
+            if (!a)
+                continue;
+            seam.clear();
+            a->trigger();
+            ASSERT_EQ(seam.events().size(), 1) << name;
+            EXPECT_EQ(seam.events()[0].kind, MsgKind::Information) << name;
+            EXPECT_EQ(seam.lastMessage(), QStringLiteral("La opción \"%1\" todavía no está disponible en esta "
+                                                         "versión del módulo.").arg(a->text()))
+                << name;
+            EXPECT_TRUE(Ppal_Taxes->isVisible()) << name;
+        }
+    });
+}
+
+TEST_F(MainWindowTest, TypeSetsAreFilledBeforeTheWindowOpens)
+{
+    VaciarSetOfTipoComprobantes();
+    WithMainWindow([&] {
+        EXPECT_TRUE(FacturasDeVenta.contains(12));
+        EXPECT_FALSE(FacturasDeVenta.contains(214));
+        EXPECT_FALSE(TodosLosComprobantes.contains(57));
+    });
+}
+
+// --- The update command ------------------------------------------------------
+
+TEST_F(MainWindowTest, UpdateAnsweredNoDoesNothing)
+{
+    WithMainWindow([&] {
+        seam.clear();
+        seam.answerMessage(mrNo);
+        Action("dxBarBtnUpdate")->trigger();
+        EXPECT_EQ(seam.messages(), QStringList{kActualizar});
+        for (const SeamEvent& e : seam.events())
+            EXPECT_NE(e.what, QStringLiteral("startProgram"));
+        EXPECT_TRUE(Ppal_Taxes->isVisible());
+    });
+}
+
+TEST_F(MainWindowTest, UpdaterGetsTheModulePathAndTheSecureAddressesInOrder)
+{
+    QTemporaryDir dir;
+    const QString updater = WriteStandInUpdater(dir.path());
+    qputenv("TRV_RUTAACTUALIZADOR", updater.toUtf8());
+    EXPECT_TRUE(LanzarActualizador());
+    ASSERT_EQ(seam.events().size(), 1) << seam.lastMessage().toStdString();
+    const SeamEvent& e = seam.events()[0];
+    EXPECT_EQ(e.what, QStringLiteral("startProgram"));
+    EXPECT_EQ(e.text, updater);
+    EXPECT_EQ(e.arguments, (QStringList{QCoreApplication::applicationFilePath(),
+                                        "https://descargas.example.com/trv/1.1/trvimpuestos.zip",
+                                        "https://espejo.example.com/trv/1.1/trvimpuestos.zip",
+                                        "https://descargas.example.com/trv/1.1/notas.txt"}));
+}
+
+TEST(UpdateAddresses, OnlyWellFormedHttpsAddressesArePassed)
+{
+    EXPECT_EQ(DireccionesDeDescargaSeguras({"https://a.example.com/x.zip", "", "http://b.example.com/x.zip"}),
+              QStringList{"https://a.example.com/x.zip"});
+    EXPECT_EQ(DireccionesDeDescargaSeguras({" https://a.example.com/x.zip ", "HTTPS://c.example.com/y"}),
+              (QStringList{"https://a.example.com/x.zip", "HTTPS://c.example.com/y"}));
+    EXPECT_TRUE(DireccionesDeDescargaSeguras({"ftp://a.example.com/x", "file:///etc/passwd", "https://",
+                                              "https://a.example.com/x y", "-o /tmp/x", "https:/a.example.com"})
+                    .isEmpty());
+}
+
+TEST_F(MainWindowTest, UpdateThatCannotStartSaysWhyAndStaysOpen)
+{
+    QTemporaryDir dir;
+    const QString updater = WriteStandInUpdater(dir.path());
+    struct Case {
+        const char* what;
+        QString dbInfo;        // SQL that prepares DBInfo
+        QString updaterPath;   // the setting
+        std::optional<ProgramResult> start;
+        QString message;
+    };
+    const QString goodRows = QStringLiteral(
+        "DELETE FROM DBInfo; INSERT INTO DBInfo (Id_DBInfo, URLExeVersion, URLExeVersion2, URLExeVersion3) "
+        "VALUES (1, 'https://descargas.example.com/trv/1.1/trvimpuestos.zip', NULL, NULL)");
+    const Case cases[] = {
+        {"no addresses", QStringLiteral("DELETE FROM DBInfo"), updater, std::nullopt,
+         QStringLiteral("No se encuentra la URL de la version que se intenta descargar.")},
+        {"newest row deleted, older one empty",
+         QStringLiteral("DELETE FROM DBInfo; INSERT INTO DBInfo (Id_DBInfo, URLExeVersion, Estado) VALUES "
+                        "(1, '', 20), (2, 'https://x.example.com/a.zip', 22)"),
+         updater, std::nullopt, QStringLiteral("No se encuentra la URL de la version que se intenta descargar.")},
+        {"no secure address",
+         QStringLiteral("DELETE FROM DBInfo; INSERT INTO DBInfo (URLExeVersion, URLExeVersion2) VALUES "
+                        "('http://x.example.com/a.zip', 'ftp://x.example.com/a.zip')"),
+         updater, std::nullopt,
+         QStringLiteral("Las direcciones de descarga de la version no son seguras (se requiere https). "
+                        "No se inicia la actualizacion.")},
+        {"bare name", goodRows, QStringLiteral("trvUpdater"), std::nullopt,
+         QStringLiteral("No se encuentra el programa de actualizacion \"trvUpdater\". Revise el valor "
+                        "RutaActualizador de la configuracion.")},
+        {"missing file", goodRows, dir.filePath(QStringLiteral("nada")), std::nullopt,
+         QStringLiteral("No se encuentra el programa de actualizacion \"%1\". Revise el valor "
+                        "RutaActualizador de la configuracion.").arg(dir.filePath(QStringLiteral("nada")))},
+        {"start fails", goodRows, updater, ProgramResult{false, -1, QStringLiteral("Permiso denegado.")},
+         QStringLiteral("No se pudo iniciar el programa de actualizacion \"%1\". Permiso denegado.").arg(updater)},
+    };
+    for (const Case& k : cases) {
+        AdminSql(schema, k.dbInfo);
+        qputenv("TRV_RUTAACTUALIZADOR", k.updaterPath.toUtf8());
+        WithMainWindow([&] {
+            seam.clear();
+            seam.answerMessage(mrYes);
+            if (k.start)
+                seam.answerProgram(*k.start);
+            Action("dxBarBtnUpdate")->trigger();
+            EXPECT_EQ(seam.lastMessage(), k.message) << k.what;
+            EXPECT_EQ(seam.events().last().kind, MsgKind::Error) << k.what;
+            EXPECT_TRUE(Ppal_Taxes->isVisible()) << k.what;
+        });
+    }
+    AdminSql(schema, QStringLiteral("DELETE FROM DBInfo; INSERT INTO DBInfo (Id_DBInfo, URLExeVersion, "
+                                    "URLExeVersion2, URLExeVersion3) VALUES "
+                                    "(2, 'https://descargas.example.com/trv/1.1/trvimpuestos.zip', "
+                                    "'https://espejo.example.com/trv/1.1/trvimpuestos.zip', "
+                                    "'https://descargas.example.com/trv/1.1/notas.txt')"));
+}
+
+namespace {
+
+// Answers questions from the script but really starts programs.
+class RealStartSeam final : public ProcessSeam {
+public:
+    RealStartSeam() { m_previous = SetUserSeam(this); }
+    ~RealStartSeam() override { SetUserSeam(m_previous); }
+    int message(const MessageRequest& r) override { return scripted.message(r); }
+    std::optional<QString> askText(const TextRequest& r) override { return scripted.askText(r); }
+    std::optional<QString> openFileName(const FileDialogRequest& r) override { return scripted.openFileName(r); }
+    std::optional<QString> saveFileName(const FileDialogRequest& r) override { return scripted.saveFileName(r); }
+    std::optional<QString> chooseFolder(const FileDialogRequest& r) override { return scripted.chooseFolder(r); }
+    bool openDocument(const QString& p) override { return scripted.openDocument(p); }
+    void processNotice(const QString& c, const QString& t) override { scripted.processNotice(c, t); }
+    ScriptedSeam scripted;
+
+private:
+    Seam* m_previous = nullptr;
+};
+
+} // namespace
+
+TEST_F(MainWindowTest, StartedUpdaterEndsTheModuleThroughTheExitPath)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    // The child process runs this test again: it takes the folder and the
+    // setting from the environment the parent leaves it.
+    std::optional<QTemporaryDir> dir;
+    QString work = qEnvironmentVariable("TRV_TEST_UPDATER_DIR");
+    if (work.isEmpty()) {
+        dir.emplace();
+        work = dir->path();
+        qputenv("TRV_TEST_UPDATER_DIR", work.toUtf8());
+        qputenv("TRV_RUTAACTUALIZADOR", WriteStandInUpdater(work).toUtf8());
+    }
+    const QString finalMark = QDir(work).filePath(QStringLiteral("finalizado"));
+    EXPECT_EXIT(
+        {
+            RealStartSeam real;
+            AddFinalizer([finalMark] {
+                QFile f(finalMark);
+                if (f.open(QIODevice::WriteOnly))
+                    f.write("ok");
+                DropCreatedSchemas();
+            });
+            QTimer::singleShot(0, [] {
+                if (QAction* a = Ppal_Taxes->findChild<QAction*>(QStringLiteral("dxBarBtnUpdate")))
+                    a->trigger();
+            });
+            PrendePpal();
+            std::fprintf(stderr, "the module did not end\n");
+            std::exit(3);
+        },
+        ::testing::ExitedWithCode(0), "");
+    qunsetenv("TRV_TEST_UPDATER_DIR");
+
+    EXPECT_TRUE(QFile::exists(finalMark)) << "the finalizers did not run";
+    // The updater runs on its own; give it a moment to write what it got.
+    const QString argsFile = QDir(work).filePath(QStringLiteral("args.txt"));
+    for (int i = 0; i < 200 && !QFile::exists(argsFile); ++i)
+        QThread::msleep(50);
+    QFile f(argsFile);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << "the updater was not started";
+    const QStringList args = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    EXPECT_EQ(args, (QStringList{QCoreApplication::applicationFilePath(),
+                                 "https://descargas.example.com/trv/1.1/trvimpuestos.zip",
+                                 "https://espejo.example.com/trv/1.1/trvimpuestos.zip",
+                                 "https://descargas.example.com/trv/1.1/notas.txt"}));
+}
