@@ -11,8 +11,9 @@ target_compile_definitions(trv_options INTERFACE
   TRV_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
 
 # Precompiled Qt headers, built once for logic libraries and once for windows.
+# Logic libraries may use Qt's images, fonts and colours (Gui), never widgets.
 add_library(trv_pch_core STATIC "${TRV_ROOT}/cmake/pch_dummy.cpp")
-target_link_libraries(trv_pch_core PUBLIC trv_options Qt6::Core Qt6::Sql)
+target_link_libraries(trv_pch_core PUBLIC trv_options Qt6::Core Qt6::Sql Qt6::Gui)
 target_precompile_headers(trv_pch_core PUBLIC "${TRV_ROOT}/cmake/pch_core.h")
 add_library(trv_pch_ui STATIC "${TRV_ROOT}/cmake/pch_dummy.cpp")
 target_link_libraries(trv_pch_ui PUBLIC trv_options Qt6::Core Qt6::Sql Qt6::Gui Qt6::Widgets Qt6::PrintSupport)
@@ -31,7 +32,7 @@ function(trv_library name dir)
     target_link_libraries(${name} PUBLIC trv_options Qt6::Core Qt6::Sql Qt6::Gui Qt6::Widgets Qt6::PrintSupport ${A_DEPS})
     target_precompile_headers(${name} REUSE_FROM trv_pch_ui)
   else()
-    target_link_libraries(${name} PUBLIC trv_options Qt6::Core Qt6::Sql ${A_DEPS})
+    target_link_libraries(${name} PUBLIC trv_options Qt6::Core Qt6::Sql Qt6::Gui ${A_DEPS})
     target_precompile_headers(${name} REUSE_FROM trv_pch_core)
   endif()
 endfunction()

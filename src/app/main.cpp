@@ -1,8 +1,11 @@
 #include "core/ExitPath.h"
+#include "core/Mensajes.h"
 #include "core/Program.h"
 #include "core/ui/AppHooks.h"
 #include "core/ui/WidgetSeam.h"
 #include "taxexports/ui/FrmPpal.h"
+
+#include <exception>
 
 int main(int argc, char* argv[])
 {
@@ -12,6 +15,11 @@ int main(int argc, char* argv[])
     trv::InstallAppHooks();
     trv::WidgetSeam seam;
     trv::SetUserSeam(&seam);
+    try {
+        trv::StartUnits();
+    } catch (const std::exception& e) {
+        trv::MsjError(QString::fromUtf8(e.what()), true);
+    }
     const int code = trv::RunModule(trv::TrvApplication::arguments().mid(1), &trv::PrendePpal);
     trv::HaltProcess(code);
 }

@@ -3,6 +3,7 @@
 #include "core/DataCursor.h"
 #include "core/DataModule.h"
 #include "core/TUsuarios.h"
+#include "core/trvSql.h"
 
 #include <QRegularExpression>
 
@@ -67,7 +68,73 @@ QString GetFiltrosGralesSQLStr(TFiltrosGrals f, const QString& Alias)
 QStringList SQLLineas(const QString& sql)
 {
     static const QRegularExpression breaks(QStringLiteral("\r\n|\r|\n"));
-    return sql.split(breaks);
+    QStringList lines = sql.split(breaks);
+    if (lines.size() > 1 && lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+TClausulasSQL SepararClausulasSQL(const QStringList& SQL)
+{
+    TClausulasSQL c;
+    c.Select = GetSELECTFromQuery(SQL);
+    c.From = GetFROMFromQuery(SQL);
+    c.Where = GetWHEREFromQuery(SQL);
+    c.GroupBy = GetGROUPBYFromQuery(SQL);
+    c.Having = GetHAVINGFromQuery(SQL);
+    c.Order = GetORDERFromQuery(SQL);
+    c.Limit = GetLIMITFromQuery(SQL);
+    return c;
+}
+
+namespace {
+
+bool EsBlanco(const QString& s)
+{
+    return s.trimmed().isEmpty();
+}
+
+bool TerminaEnSalto(const QString& s)
+{
+    return s.endsWith(QLatin1Char('\r')) || s.endsWith(QLatin1Char('\n'));
+}
+
+} // namespace
+
+QString JuntarClausulasSQL(const TClausulasSQL& c, const QString& Insertado)
+{
+    QString s;
+    for (const QString* part : {&c.Select, &c.From, &c.Where})
+        if (!EsBlanco(*part))
+            s += *part;
+    if (!EsBlanco(Insertado)) {
+        if (TerminaEnSalto(s) && (Insertado.startsWith(QLatin1Char('\r')) || Insertado.startsWith(QLatin1Char('\n'))))
+            s += Insertado.mid(1);
+        else
+            s += Insertado;
+    }
+    for (const QString* part : {&c.GroupBy, &c.Having, &c.Order, &c.Limit})
+        if (!EsBlanco(*part))
+            s += *part;
+    return s;
+}
+
+void SetFiltrosGralesSQL(TFiltrosGrals FiltrosGrals, const QString& Alias, QStringList& SQL)
+{
+    if (SQL.isEmpty())
+        return;
+    const TClausulasSQL c = SepararClausulasSQL(SQL);
+    QString filtro = c.Where.isEmpty() ? QStringLiteral("\rWHERE ") : QStringLiteral("  AND");
+    filtro += GetFiltrosGralesSQLStr(FiltrosGrals, Alias);
+    filtro += QLatin1Char('\r');
+    SQL = SQLLineas(JuntarClausulasSQL(c, filtro));
+}
+
+void SetFiltrosGralesSQL(TFiltrosGrals FiltrosGrals, const QString& Alias, DataCursor& Query)
+{
+    QStringList lines = SQLLineas(Query.sql());
+    SetFiltrosGralesSQL(FiltrosGrals, Alias, lines);
+    Query.setSql(lines.join(QLatin1Char('\n')));
 }
 
 } // namespace trv

@@ -65,7 +65,19 @@ void SetFiltrosGralesSQL(TFiltrosGrals FiltrosGrals, const QString& Alias, QStri
 // The same on the SQL of a cursor (before it is opened).
 void SetFiltrosGralesSQL(TFiltrosGrals FiltrosGrals, const QString& Alias, DataCursor& Query);
 
-// The lines of an SQL text, split at CR LF, CR or LF.
+// The lines of an SQL text, split at CR LF, CR or LF; a line break that
+// ends the text does not add an empty line.
 QStringList SQLLineas(const QString& sql);
+
+// The clauses of a query's SQL lines, each as the clause splitters give it.
+struct TClausulasSQL {
+    QString Select, From, Where, GroupBy, Having, Order, Limit;
+};
+TClausulasSQL SepararClausulasSQL(const QStringList& SQL);
+// Joins, in this order, every part that is not blank: SELECT, FROM, WHERE,
+// the inserted part, GROUP BY, HAVING, ORDER BY, LIMIT. An inserted part
+// that begins with a line break gets it only where the text before does not
+// already end with one, so no empty line is left before it.
+QString JuntarClausulasSQL(const TClausulasSQL& c, const QString& Insertado);
 
 } // namespace trv

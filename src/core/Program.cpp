@@ -5,11 +5,26 @@
 #include "core/ExitPath.h"
 #include "core/Mensajes.h"
 #include "core/StartArgument.h"
+#include "core/TrvIni.h"
+#include "core/TrvLog.h"
+#include "core/TrvSecurity.h"
+#include "core/Usuarios.h"
 
 namespace trv {
 
 namespace {
 bool g_registered = false;
+}
+
+void StartUnits()
+{
+    InicLog();
+    InicIni();
+    CrearVXSecurity();
+    AddFinalizer([] {
+        LiberarVXSecurity();
+        LiberarIni();
+    });
 }
 
 int RunModule(const QStringList& arguments, const std::function<void()>& showMainWindow)
@@ -33,6 +48,7 @@ int RunModule(const QStringList& arguments, const std::function<void()>& showMai
             return 1;
         SetIdEntidadActiva(RMySQLConnection.IdEntidad);
         SetIdSucursalActiva(RMySQLConnection.IdSuc);
+        SetUsuarioActivoById(RMySQLConnection.IdInterfaceUser);
         showMainWindow();
     } catch (const DbError& e) {
         MsjError(e.text());

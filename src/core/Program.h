@@ -7,6 +7,12 @@ namespace trv {
 
 inline const QString kApplicationTitle = QStringLiteral("TRV External Module - Taxes");
 
+// Runs what the core units do before the program body: writes the log's
+// opening line (its closing line is then written at every end of the
+// process), makes sure of the INI file and creates the product identity
+// object, which the end of the process frees.
+void StartUnits();
+
 // Runs the start: reads the first argument, unscrambles it, connects, makes
 // the company, branch and user active and calls showMainWindow. Returns the
 // process exit code (0 after the main window closed, 1 for a failed start);

@@ -59,6 +59,7 @@ struct TextRequest {
     QString prompt;
     QString value;        // initial value
     bool masked = false;  // password echo
+    bool multiline = false; // several lines, edited in the memo dialog
 };
 
 struct ProgramResult {

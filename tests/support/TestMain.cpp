@@ -1,6 +1,8 @@
 // Test main: a GUI application on the offscreen platform (windows are tested
 // without a screen) and the regional settings of Argentina (decimal comma,
-// day-month-year), as on the workstations the module runs on.
+// day-month-year), as on the workstations the module runs on. The program
+// folder and the user's settings store live in a folder of the test process,
+// so no test reads or writes the developer's own files.
 #include "core/DataModule.h"
 #include "support/TestDb.h"
 
@@ -8,11 +10,18 @@
 
 #include <QApplication>
 #include <QLocale>
+#include <QTemporaryDir>
 
 int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir home;
+    if (home.isValid()) {
+        qputenv("TRV_PROGRAM_DIR", QFile::encodeName(home.filePath(QStringLiteral("programa"))));
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath(QStringLiteral("config"))));
+        QDir().mkpath(home.filePath(QStringLiteral("programa")));
+    }
     QApplication app(argc, argv);
     QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Argentina));
     ::testing::InitGoogleTest(&argc, argv);

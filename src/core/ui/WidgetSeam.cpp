@@ -1,6 +1,7 @@
 #include "core/ui/WidgetSeam.h"
 
 #include "core/ui/FrmMensajes.h"
+#include "core/ui/InputDlgs.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -74,6 +75,12 @@ int WidgetSeam::message(const MessageRequest& r)
 
 std::optional<QString> WidgetSeam::askText(const TextRequest& r)
 {
+    if (r.multiline) {
+        QString texto = r.value;
+        if (PrendeFrmMemoDlg(r.caption, false, texto) != mrOk)
+            return std::nullopt;
+        return texto;
+    }
     bool ok = false;
     const QString v = QInputDialog::getText(QApplication::activeWindow(), r.caption, r.prompt,
                                             r.masked ? QLineEdit::Password : QLineEdit::Normal,
