@@ -2,11 +2,10 @@
 
 #include "core/LocalSettings.h"
 #include "core/Mensajes.h"
+#include "core/ProgramFolder.h"
 #include "core/Seam.h"
 #include "core/UpdateAddresses.h"
 
-#include <QCoreApplication>
-#include <QDir>
 #include <QFileInfo>
 #include <QUrl>
 
@@ -14,8 +13,7 @@ namespace trv {
 
 QString RutaActualizador()
 {
-    const QString def = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("trvUpdater"));
-    return LocalSetting(kSettingRutaActualizador, def).trimmed();
+    return LocalSetting(kSettingRutaActualizador, ProgramFolder() + QStringLiteral("trvUpdater")).trimmed();
 }
 
 QStringList DireccionesDeDescargaSeguras(const QStringList& urls)
@@ -57,7 +55,7 @@ bool LanzarActualizador()
                      .arg(updater, kSettingRutaActualizador));
         return false;
     }
-    const QStringList args = QStringList{QCoreApplication::applicationFilePath()} + urls;
+    const QStringList args = QStringList{ExecutablePath()} + urls;
     const ProgramResult r = UserSeam().startProgram(fi.absoluteFilePath(), args, false);
     if (!r.started) {
         MsjError(QStringLiteral("No se pudo iniciar el programa de actualizacion \"%1\". %2")

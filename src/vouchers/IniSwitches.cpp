@@ -1,8 +1,17 @@
 #include "vouchers/IniSwitches.h"
 
+#include "core/TrvIni.h"
+
 namespace trv {
 
-bool EsEmpresaDeServiciosPublicos() { return false; }
-bool EsQXR() { return false; }
+bool EsEmpresaDeServiciosPublicos()
+{
+    return LeerINIBool(SeccionIniSistema(), QStringLiteral("EsEmpresaDeServiciosPublicos"));
+}
+
+bool EsQXR()
+{
+    return LeerINIBool(SeccionIniSistema(), QStringLiteral("EsQXR"));
+}
 
 } // namespace trv

@@ -1,5 +1,8 @@
 #include "core/DataModule.h"
+#include "core/IniFile.h"
+#include "core/TrvIni.h"
 #include "support/ScriptedSeam.h"
+#include "support/TempProgramFolder.h"
 #include "support/TestDb.h"
 #include "vouchers/Comprobantes.h"
 #include "vouchers/TComprobantes.h"
@@ -7,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <QSet>
+
+#include <algorithm>
 
 using namespace trv;
 using namespace trv::test;
@@ -289,4 +294,57 @@ TEST_F(VoucherTypesDb, ArrayOfTypesHoldsEveryRowFromEntryOne)
     EXPECT_FALSE(GetArrayTiposComprobantes(tipos));
     EXPECT_EQ(tipos[1], 0);
     DtModComprobantes = saved;
+}
+
+// Installation switches of the settings file.
+class VoucherTypeSwitches : public ::testing::Test {
+protected:
+    void SetUp() override { InicIni(); }
+    void TearDown() override
+    {
+        LiberarIni();
+        DefinirComprobantesAUtilizar(0);
+    }
+    static void Set(const QString& key, const QString& value)
+    {
+        IniFile(NombreINI()).WriteString(SeccionIniSistema(), key, value);
+    }
+    TempProgramFolder program;
+};
+
+TEST_F(VoucherTypeSwitches, PublicUtilityTypesReachEverySetBuiltFromSalesInvoices)
+{
+    Set(QStringLiteral("EsEmpresaDeServiciosPublicos"), QStringLiteral(" si "));
+    DefinirComprobantesAUtilizar(0);
+    const char* with[] = {"FacturasDeVenta", "ComprobantesDeVenta", "ComprobantesImprimibles",
+                          "ComprobantesConTablaDeCalculo", "ComprobantesDecStock", "ComprobantesConArticulos",
+                          "ComprobantesConStock", "ComprobantesConSaldo", "ComprobantesACobrar",
+                          "TodosLosComprobantes"};
+    for (const char* name : with) {
+        SetOfTipoComprobante expected = Parse(QLatin1String(
+            std::find_if(std::begin(kExpectedSets), std::end(kExpectedSets),
+                         [&](const ExpectedSet& e) { return qstrcmp(e.name, name) == 0; })->members));
+        expected.include(214);
+        expected.include(215);
+        EXPECT_EQ(SetNamed(name).toRangeText(), expected.toRangeText()) << name;
+    }
+    for (const char* name : {"ComprobantesElectronicos", "ComprobantesIncStock", "NotasDeCredito",
+                             "ComprobantesDeVentaModeloA", "ComprobantesDeVentaModeloB"}) {
+        EXPECT_FALSE(SetNamed(name).contains(214)) << name;
+        EXPECT_FALSE(SetNamed(name).contains(215)) << name;
+    }
+    EXPECT_EQ(GetEstadoDefaultComprobante(214), 2);
+    EXPECT_FALSE(ComprobantesACobrar.contains(6));
+}
+
+TEST_F(VoucherTypeSwitches, OrdersAreToCollectOnlyWithTheSwitchOn)
+{
+    struct Case { const char* value; bool on; };
+    const Case cases[] = {{"SI", true}, {"s i", true}, {"Si", true}, {"S", false}, {"YES", false}, {"1", false}};
+    for (const Case& k : cases) {
+        Set(QStringLiteral("EsQXR"), QLatin1String(k.value));
+        DefinirComprobantesAUtilizar(0);
+        EXPECT_EQ(ComprobantesACobrar.contains(6), k.on) << k.value;
+        EXPECT_FALSE(FacturasDeVenta.contains(214)) << k.value;
+    }
 }

@@ -2,8 +2,11 @@
 
 #include "core/DataModule.h"
 #include "core/ExitPath.h"
+#include "core/KDMWinReg.h"
 #include "core/Mensajes.h"
 #include "core/Seam.h"
+#include "core/TrvSecurity.h"
+#include "core/WinReg.h"
 #include "taxexports/Actualizador.h"
 #include "taxexports/PerfilUsuarioPpal.h"
 #include "vouchers/Comprobantes.h"
@@ -240,6 +243,14 @@ void PrendePpal()
     struct ClearGlobal {
         ~ClearGlobal() { Ppal_Taxes = nullptr; }
     } clearGlobal;
+
+    // The module is always the same product of the host's family.
+    CrearVXSecurity();
+    VXSecurity->LaserID = kLaserIdModulo;
+
+    // The user's settings store; settings of the former product move over.
+    CrearVXWinReg();
+    MoverClavesQuorInfo2TRV();
 
     form.MnVarios->menuAction()->setVisible(VeMenuVarios());
 

@@ -1,8 +1,15 @@
 #include "core/DataModule.h"
 #include "core/ExitPath.h"
+#include "core/IniFile.h"
+#include "core/ProgramFolder.h"
 #include "core/Program.h"
 #include "core/Scrambler.h"
+#include "core/TrvIni.h"
+#include "core/TrvSecurity.h"
+#include "core/WinReg.h"
+#include "platform/Registry.h"
 #include "support/ScriptedSeam.h"
+#include "support/TempProgramFolder.h"
 #include "support/TestDb.h"
 #include "taxexports/Actualizador.h"
 #include "taxexports/PerfilUsuarioPpal.h"
@@ -16,6 +23,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
@@ -101,7 +109,11 @@ QString WriteStandInUpdater(const QString& dir)
 
 class MainWindowTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { schema = FreshCompany(QStringLiteral("ppal"), true); }
+    static void SetUpTestSuite()
+    {
+        schema = FreshCompany(QStringLiteral("ppal"), true);
+        mainProgramDir = qEnvironmentVariable("TRV_PROGRAM_DIR");
+    }
     void SetUp() override
     {
         ConnectModule(schema);
@@ -113,6 +125,8 @@ protected:
         qunsetenv("TRV_SUPERUSUARIOS");
         qunsetenv("TRV_RUTAACTUALIZADOR");
         LiberarDataModule();
+        LiberarVXWinReg();
+        LiberarIni();
     }
 
     // Opens the main window, runs the scenario inside its modal loop and makes
@@ -136,9 +150,26 @@ protected:
     }
 
     static QString schema;
+    static QString mainProgramDir; // the test process's own program folder
+    TempProgramFolder program;
     ScriptedSeam seam;
 };
 QString MainWindowTest::schema;
+QString MainWindowTest::mainProgramDir;
+
+namespace {
+
+// Removes the temporary folder that holds a program folder; only folders
+// under the system's temporary folder are touched.
+void RemoveTemporaryHome(const QString& programDir)
+{
+    const QString home = QFileInfo(QDir::cleanPath(programDir)).absolutePath();
+    const QString tmp = QDir::cleanPath(QDir::tempPath()) + QLatin1Char('/');
+    if (!programDir.isEmpty() && home.startsWith(tmp) && home.size() > tmp.size())
+        QDir(home).removeRecursively();
+}
+
+} // namespace
 
 TEST_F(MainWindowTest, RealStartOpensWithCaptionDisclaimerAndLeavesOnYes)
 {
@@ -296,6 +327,38 @@ TEST_F(MainWindowTest, TypeSetsAreFilledBeforeTheWindowOpens)
         EXPECT_FALSE(FacturasDeVenta.contains(214));
         EXPECT_FALSE(TodosLosComprobantes.contains(57));
     });
+
+    InicIni();
+    IniFile(NombreINI()).WriteString(SeccionIniSistema(), QStringLiteral("EsEmpresaDeServiciosPublicos"),
+                                     QStringLiteral("SI"));
+    VaciarSetOfTipoComprobantes();
+    WithMainWindow([&] {
+        EXPECT_TRUE(FacturasDeVenta.contains(214));
+        EXPECT_TRUE(FacturasDeVenta.contains(215));
+        EXPECT_TRUE(ComprobantesACobrar.contains(214));
+        EXPECT_FALSE(ComprobantesElectronicos.contains(215));
+    });
+}
+
+TEST_F(MainWindowTest, OpeningSetsTheProductAndMovesTheFormerProductsSettings)
+{
+    QString viejo = ClaveProducto();
+    viejo.replace(QStringLiteral("Tarvelon"), QStringLiteral("Quorinfo"));
+    viejo.remove(QStringLiteral(" TRV"));
+    ASSERT_NE(viejo, ClaveProducto());
+    {
+        Registry reg;
+        ASSERT_TRUE(reg.OpenKey(viejo, true));
+        reg.WriteString(QStringLiteral("LstUser"), QStringLiteral("anterior"));
+    }
+    LiberarVXSecurity();
+    WithMainWindow([&] {
+        ASSERT_NE(VXSecurity, nullptr);
+        EXPECT_EQ(VXSecurity->LaserID, kLaserIdModulo);
+        ASSERT_NE(VXWinReg, nullptr);
+        EXPECT_EQ(VXWinReg->WRegGetLstUsuario(), QStringLiteral("anterior"));
+        EXPECT_FALSE(Registry().KeyExists(viejo));
+    });
 }
 
 // --- The update command ------------------------------------------------------
@@ -317,13 +380,15 @@ TEST_F(MainWindowTest, UpdaterGetsTheModulePathAndTheSecureAddressesInOrder)
 {
     QTemporaryDir dir;
     const QString updater = WriteStandInUpdater(dir.path());
-    qputenv("TRV_RUTAACTUALIZADOR", updater.toUtf8());
+    InicIni();
+    IniFile(NombreINI()).WriteString(SeccionIniSistema(), QStringLiteral("RutaActualizador"), updater);
+    EXPECT_EQ(RutaActualizador(), updater);
     EXPECT_TRUE(LanzarActualizador());
     ASSERT_EQ(seam.events().size(), 1) << seam.lastMessage().toStdString();
     const SeamEvent& e = seam.events()[0];
     EXPECT_EQ(e.what, QStringLiteral("startProgram"));
     EXPECT_EQ(e.text, updater);
-    EXPECT_EQ(e.arguments, (QStringList{QCoreApplication::applicationFilePath(),
+    EXPECT_EQ(e.arguments, (QStringList{ExecutablePath(),
                                         "https://descargas.example.com/trv/1.1/trvimpuestos.zip",
                                         "https://espejo.example.com/trv/1.1/trvimpuestos.zip",
                                         "https://descargas.example.com/trv/1.1/notas.txt"}));
@@ -436,11 +501,15 @@ TEST_F(MainWindowTest, StartedUpdaterEndsTheModuleThroughTheExitPath)
     EXPECT_EXIT(
         {
             RealStartSeam real;
-            AddFinalizer([finalMark] {
+            // The process ends at once: its schema and temporary folders
+            // go with the finalizers.
+            AddFinalizer([finalMark, programs = QStringList{mainProgramDir, program.folder()}] {
                 QFile f(finalMark);
                 if (f.open(QIODevice::WriteOnly))
                     f.write("ok");
                 DropCreatedSchemas();
+                for (const QString& dir : programs)
+                    RemoveTemporaryHome(dir);
             });
             QTimer::singleShot(0, [] {
                 if (QAction* a = Ppal_Taxes->findChild<QAction*>(QStringLiteral("dxBarBtnUpdate")))
@@ -461,7 +530,7 @@ TEST_F(MainWindowTest, StartedUpdaterEndsTheModuleThroughTheExitPath)
     QFile f(argsFile);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << "the updater was not started";
     const QStringList args = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    EXPECT_EQ(args, (QStringList{QCoreApplication::applicationFilePath(),
+    EXPECT_EQ(args, (QStringList{ExecutablePath(),
                                  "https://descargas.example.com/trv/1.1/trvimpuestos.zip",
                                  "https://espejo.example.com/trv/1.1/trvimpuestos.zip",
                                  "https://descargas.example.com/trv/1.1/notas.txt"}));
