@@ -94,6 +94,8 @@ int GetCDU();
 int GetCDZ();
 inline int GetCDDef() { return 2; }
 inline int GetCDCot() { return 4; }
+// Display patterns for those decimals (SetDisplayFormatXCantDecimales):
+// price and quantity decimals of the active branch, 2 and 4 decimals.
 QString GetCDPStr();
 QString GetCDUStr();
 QString GetCDDefStr();

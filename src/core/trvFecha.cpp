@@ -35,7 +35,7 @@ struct Partes {
 
 bool Descomponer(TDateTime f, Partes& p)
 {
-    if (!std::isfinite(f) || std::fabs(f) > double(-kDiaMinimo) + 2)
+    if (!std::isfinite(f) || std::fabs(f) > double(kDiaMaximo) + 2)
         return false;
     const qint64 total = std::llround(std::fabs(f) * double(kMsPorDia));
     p.dia = total / kMsPorDia;
