@@ -158,6 +158,11 @@ TEST_F(OtrosTributosTest, WritesExactlyTheFilledEntriesInOneStatement)
     TAROtrosTributos leidos;
     ASSERT_TRUE(GetAROtrosTributos(64, false, leidos));
     EXPECT_DOUBLE_EQ(leidos[3].Importe, 1556.6); // after the two rows of the demo month
+    // The aggregates add the new rows to the month's.
+    EXPECT_DOUBLE_EQ(GetImporteTotalFromOtrosTibutos(64), 1556.6 + 15225 + 1556.6 + 1754.5 + 15225);
+    EXPECT_DOUBLE_EQ(GetTotalImporteRetencion(true, 13, 100, 4, QString(), D(2026, 11, 28), D(2026, 11, 28)), 1556.6);
+    EXPECT_DOUBLE_EQ(GetBaseImpAcumuladaXTipoTributo(true, 13, {5}, false, 2, QString(), D(2026, 11, 28), D(2026, 11, 28)),
+                     175450.123456789);
     EXPECT_TRUE(seam.messages().isEmpty());
 }
 
