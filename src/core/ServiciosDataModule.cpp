@@ -55,6 +55,36 @@ void AbrirSiCerrada(DataCursor& c)
         c.open(DtMod->MyConnection);
 }
 
+// Shows each action that has a system row in the lists; the superuser gets it
+// enabled, anyone else only through a grant of theirs (enabled when active).
+void AplicarListas(const QList<QObject*>& acciones, const DataCursor& listas, const DataCursor& grants,
+                   const QString& idColumna)
+{
+    const bool su = EsSuperuser();
+    const int idUsr = UsuarioActivo.IdUsuario;
+    for (QObject* a : acciones) {
+        const QString nombre = a->objectName();
+        const QSqlRecord* lista = Buscar(listas, [&](const QSqlRecord& r) {
+            return r.value(QStringLiteral("ActionListName")).toString() == nombre;
+        });
+        if (!lista || !FilaDelSistema(lista->value(QStringLiteral("EsSistema"))))
+            continue;
+        bool activo = true;
+        if (!su) {
+            const QString id = lista->value(idColumna).toString();
+            const QSqlRecord* grant = Buscar(grants, [&](const QSqlRecord& r) {
+                return r.value(idColumna).toString() == id
+                       && r.value(QStringLiteral("Id_Usuario")).toInt() == idUsr;
+            });
+            if (!grant)
+                continue;
+            activo = grant->value(QStringLiteral("Activo")).toBool();
+        }
+        a->setProperty("visible", true);
+        a->setProperty("enabled", activo);
+    }
+}
+
 } // namespace
 
 // ---- Action lists ----------------------------------------------------------
@@ -67,56 +97,14 @@ void ProcActionsList(QObject* Frm)
     AbrirSiCerrada(DtMod->MyQAListsUsuarios);
     AbrirSiCerrada(DtMod->MyQActionsListsEspeciales);
     AbrirSiCerrada(DtMod->MyQAListsEspecialesUsuarios);
-    const bool su = EsSuperuser();
-    const int idUsr = UsuarioActivo.IdUsuario;
     const QList<QObject*> acciones = AccionesDe(Frm);
-
-    for (QObject* a : acciones) {
+    for (QObject* a : acciones)
         a->setProperty("visible", false);
-        const QString nombre = a->objectName();
-        const QSqlRecord* lista = Buscar(DtMod->MyQActionsLists, [&](const QSqlRecord& r) {
-            return r.value(QStringLiteral("ActionListName")).toString() == nombre;
-        });
-        if (!lista || !FilaDelSistema(lista->value(QStringLiteral("EsSistema"))))
-            continue;
-        bool activo = true;
-        if (!su) {
-            const QString idAList = lista->value(QStringLiteral("Id_AList")).toString();
-            const QSqlRecord* grant = Buscar(DtMod->MyQAListsUsuarios, [&](const QSqlRecord& r) {
-                return r.value(QStringLiteral("Id_AList")).toString() == idAList
-                       && r.value(QStringLiteral("Id_Usuario")).toInt() == idUsr;
-            });
-            if (!grant)
-                continue;
-            activo = grant->value(QStringLiteral("Activo")).toBool();
-        }
-        a->setProperty("visible", true);
-        a->setProperty("enabled", activo);
-    }
-
+    AplicarListas(acciones, DtMod->MyQActionsLists, DtMod->MyQAListsUsuarios, QStringLiteral("Id_AList"));
     DtMod->MyQActionsListsEspeciales.refresh();
     DtMod->MyQAListsEspecialesUsuarios.refresh();
-    for (QObject* a : acciones) {
-        const QString nombre = a->objectName();
-        const QSqlRecord* lista = Buscar(DtMod->MyQActionsListsEspeciales, [&](const QSqlRecord& r) {
-            return r.value(QStringLiteral("ActionListName")).toString() == nombre;
-        });
-        if (!lista || !FilaDelSistema(lista->value(QStringLiteral("EsSistema"))))
-            continue;
-        bool activo = true;
-        if (!su) {
-            const QString idEsp = lista->value(QStringLiteral("Id_AListEsp")).toString();
-            const QSqlRecord* grant = Buscar(DtMod->MyQAListsEspecialesUsuarios, [&](const QSqlRecord& r) {
-                return r.value(QStringLiteral("Id_AListEsp")).toString() == idEsp
-                       && r.value(QStringLiteral("Id_Usuario")).toInt() == idUsr;
-            });
-            if (!grant)
-                continue;
-            activo = grant->value(QStringLiteral("Activo")).toBool();
-        }
-        a->setProperty("visible", true);
-        a->setProperty("enabled", activo);
-    }
+    AplicarListas(acciones, DtMod->MyQActionsListsEspeciales, DtMod->MyQAListsEspecialesUsuarios,
+                  QStringLiteral("Id_AListEsp"));
 }
 
 bool EsActionsListActiva(const QObject* Action)
