@@ -61,11 +61,6 @@ VALUES
   (4, 2, 3, 1, 'gomez@insumosgomez.com.ar', NULL, NULL, 'Insumos Gómez', 'smtp.insumosgomez.com.ar', 465, 1,
    'gomez', NULL, NULL, NULL, NULL, NULL, 0, 1, 20);
 
-INSERT INTO DBInfo (Id_DBInfo, URLExeVersion, URLExeVersion2, URLExeVersion3, Estado) VALUES
-  (1, 'https://descargas.example.com.ar/trv/1.0/trvimpuestos.zip', NULL, NULL, 20),
-  (2, 'https://descargas.example.com.ar/trv/2.3/trvimpuestos.zip',
-   'https://espejo.example.com.ar/trv/2.3/trvimpuestos.zip', NULL, 20);
-
 INSERT INTO TasasIva (Id_TasaIVA, Descripcion, PorcIVA, Activo) VALUES
   (1, 'No Gravado', 0, 1), (2, 'Exento', 0, 1), (3, '0%', 0, 1), (4, '10,5%', 10.5, 1),
   (5, '21%', 21, 1), (6, '27%', 27, 1), (8, '5%', 5, 1), (9, '2,5%', 2.5, 1);
