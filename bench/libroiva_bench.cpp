@@ -100,7 +100,7 @@ double Libro(TRegistroLibroIVA reg, const QString& carpeta, int& filas, double& 
     timer.start();
     l.CmbxMesChange();
     l.ExecQ();
-    QString cab, ali, imp;
+    TextoExport cab, ali, imp;
     if (reg == TRegistroLibroIVA::Compras)
         l.ArmaCompsCompras(cab, ali, imp);
     else

@@ -17,20 +17,21 @@
 #include "core/trvSql.h"
 #include "core/trvString.h"
 #include "core/trvValida.h"
+#include "taxexports/ExportFormato.h"
 #include "vouchers/Comprobantes.h"
 #include "vouchers/TComprobantes.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace trv {
 namespace {
-
-const QString kCRLF = QStringLiteral("\r\n");
 
 double Real(const QVariant& v)
 {
@@ -69,16 +70,15 @@ QChar CodDivisa(const QString& divisa)
     return d.isEmpty() ? QLatin1Char('P') : d.at(0).toUpper();
 }
 
-QString QuitarCRLFFinal(const QString& s)
+// "YYYYMMDD", zeros for a voucher without that date.
+QString FechaOCeros(const QDate& d)
 {
-    return s.endsWith(kCRLF) ? s.left(s.size() - kCRLF.size()) : s;
+    return d.isValid() ? FDate(ToTDateTime(d), FormatoFecha::AnioMesDia) : QStringLiteral("00000000");
 }
 
-// Appends the accumulated records to a file as the agency files are written:
-// one append of the whole text, which ends it with CR LF.
-void EscribirTexto(const QString& archivo, const QString& texto)
+QString FechaAMD(const QDate& d)
 {
-    AgregaTxt(archivo, QuitarCRLFFinal(texto));
+    return FDate(d.isValid() ? ToTDateTime(d) : 0, FormatoFecha::AnioMesDia);
 }
 
 QString SacarUltimaComa(const QString& s)
@@ -87,47 +87,6 @@ QString SacarUltimaComa(const QString& s)
 }
 
 } // namespace
-
-// ---- Field formatters ----------------------------------------------------------
-
-QString LIVAFDate(const QDate& fecha)
-{
-    if (!fecha.isValid())
-        return QStringLiteral("00000000");
-    return fecha.toString(QStringLiteral("yyyyMMdd"));
-}
-
-QString LIVAFStrNum(const QString& texto, int ancho)
-{
-    return CompletarIzq(SoloNumerosEnteros(texto), quint8(ancho), QLatin1Char('0'));
-}
-
-QString LIVAFStrS(const QString& texto, int ancho)
-{
-    return CompletarDer(texto, quint8(ancho), QLatin1Char(' ')).toUpper();
-}
-
-QString LIVAFCuit(const QString& texto)
-{
-    return SoloNumerosEnteros(texto);
-}
-
-QString LIVAFFloatL15(double valor)
-{
-    const double t = TruncadoTest(valor, 2);
-    const QString digitos = SoloNumerosEnteros(QString::number(t, 'f', 2));
-    if (t >= 0)
-        return CompletarIzq(digitos, 15, QLatin1Char('0'));
-    return QLatin1Char('-') + CompletarIzq(digitos, 14, QLatin1Char('0'));
-}
-
-QString LIVAFFloatL46(double valor)
-{
-    const QString digitos = SoloNumerosEnteros(QString::number(valor, 'f', 6));
-    if (valor >= 0)
-        return CompletarIzq(digitos, 10, QLatin1Char('0'));
-    return QLatin1Char('-') + CompletarIzq(digitos, 9, QLatin1Char('0'));
-}
 
 // ---- The run -------------------------------------------------------------------
 
@@ -407,7 +366,7 @@ void TLibroIVADigital::InsertVTCompsRes(const TRCompLibroIVA& c, const QString& 
     lista += QString::number(c.IdComprobante) + QLatin1Char(',');
 }
 
-void TLibroIVADigital::ArmaCompsCompras(QString& Cab, QString& Alicuotas, QString& AlicuotasImport)
+void TLibroIVADigital::ArmaCompsCompras(TextoExport& Cab, TextoExport& Alicuotas, TextoExport& AlicuotasImport)
 {
     IdsINComprasOK.clear();
     IdsINComprasError.clear();
@@ -483,49 +442,49 @@ void TLibroIVADigital::ArmaCompsCompras(QString& Cab, QString& Alicuotas, QStrin
 
         // 7. The voucher record.
         const bool esDespacho = c.TipoComprobante == 81;
-        const QString tipoAFIP = LIVAFStrNum(QString::number(TipoAFIP(PasarTipoCompraAVenta(quint8(c.TipoComprobante)))), 3);
+        const QString tipoAFIP = FStrNum(QString::number(TipoAFIP(PasarTipoCompraAVenta(quint8(c.TipoComprobante)))), 3);
         const QString nro8 = LastChars(c.NroComprobante, 8);
         const QString despacho = CompletarIzq(c.NroComprobante, 16, QLatin1Char('0'));
         QString moneda = GetEqMonedaAFIP(CodDivisa(c.Divisa).toLatin1());
         moneda = CompletarDer(moneda, 3, QLatin1Char(' '));
         QString reg;
         reg.reserve(330);
-        reg += LIVAFDate(c.Fecha);
+        reg += FechaAMD(c.Fecha);
         reg += tipoAFIP;
-        reg += esDespacho ? QString(5, QLatin1Char('0')) : LIVAFStrNum(c.NroPtoVta, 5);
-        reg += esDespacho ? QString(20, QLatin1Char('0')) : LIVAFStrNum(nro8, 20);
+        reg += esDespacho ? QString(5, QLatin1Char('0')) : FStrNum(c.NroPtoVta, 5);
+        reg += esDespacho ? QString(20, QLatin1Char('0')) : FStrNum(nro8, 20);
         reg += esDespacho ? despacho : QString(16, QLatin1Char(' '));
-        reg += LIVAFStrNum(QString::number(docCode), 2);
-        reg += LIVAFStrNum(LIVAFCuit(cuit), 20);
-        reg += LIVAFStrS(c.NombreEmpresa, 30);
-        reg += LIVAFFloatL15(total);
-        reg += LIVAFFloatL15(noGravado);
+        reg += FStrNum(QString::number(docCode), 2);
+        reg += FStrNum(FCuit(cuit), 20);
+        reg += FStrS(c.NombreEmpresa, 30);
+        reg += FFloatL15(total);
+        reg += FFloatL15(noGravado);
         reg += QString(15, QLatin1Char('0'));
-        reg += LIVAFFloatL15(std::fabs(c.ImpRetPercIVA));
-        reg += LIVAFFloatL15(std::fabs(c.ImpRetPercGanancias));
-        reg += LIVAFFloatL15(std::fabs(c.ImpRetPercIngBrutos));
+        reg += FFloatL15(std::fabs(c.ImpRetPercIVA));
+        reg += FFloatL15(std::fabs(c.ImpRetPercGanancias));
+        reg += FFloatL15(std::fabs(c.ImpRetPercIngBrutos));
         reg += QString(15, QLatin1Char('0'));
-        reg += LIVAFFloatL15(std::fabs(c.ImpRetPercImpInternos));
+        reg += FFloatL15(std::fabs(c.ImpRetPercImpInternos));
         reg += moneda;
-        reg += LIVAFFloatL46(c.CotizacionDivisa);
+        reg += FFloatL46(c.CotizacionDivisa);
         reg += QString::number(cantTasas);
         reg += codOperacion;
-        reg += LIVAFFloatL15(totalIVA);
-        reg += LIVAFFloatL15(c.PercOtrasPercepciones);
+        reg += FFloatL15(totalIVA);
+        reg += FFloatL15(c.PercOtrasPercepciones);
         reg += QString(11, QLatin1Char('0'));
         reg += QString(30, QLatin1Char(' '));
         reg += QString(15, QLatin1Char('0'));
-        Cab += reg + kCRLF;
+        Cab.Agregar(reg);
 
         // 8. Rate records.
         if (!(condIva == 4 || condIva == 7 || letraB)) {
-            const QString ptoRate = LIVAFStrNum(c.NroPtoVta, 5);
-            const QString nroRate = LIVAFStrNum(nro8, 20);
-            const QString docRate = LIVAFStrNum(QString::number(c.TipoDocEmpresa), 2);
-            const QString cuitRate = LIVAFStrNum(LIVAFCuit(c.NroCUIT), 20);
+            const QString ptoRate = FStrNum(c.NroPtoVta, 5);
+            const QString nroRate = FStrNum(nro8, 20);
+            const QString docRate = FStrNum(QString::number(c.TipoDocEmpresa), 2);
+            const QString cuitRate = FStrNum(FCuit(c.NroCUIT), 20);
             if (tasas.filas.isEmpty()) {
-                Alicuotas += tipoAFIP + ptoRate + nroRate + docRate + cuitRate + LIVAFFloatL15(Abs2(total))
-                             + LIVAFStrNum(QStringLiteral("3"), 4) + LIVAFFloatL15(0) + kCRLF;
+                Alicuotas.Agregar(tipoAFIP + ptoRate + nroRate + docRate + cuitRate + FFloatL15(Abs2(total))
+                                  + FStrNum(QStringLiteral("3"), 4) + FFloatL15(0));
             }
             for (const TRTasaLibroIVA& f : tasas.filas) {
                 int codTasa = f.IdTasaIVA;
@@ -533,13 +492,13 @@ void TLibroIVADigital::ArmaCompsCompras(QString& Cab, QString& Alicuotas, QStrin
                     codTasa = 3;
                 else if (codTasa == 7)
                     codTasa = 8;
-                const QString neto = LIVAFFloatL15(Abs2(f.NetoGravado));
-                const QString iva = LIVAFFloatL15(Abs2(f.ImporteIVA));
-                const QString codigo = LIVAFStrNum(QString::number(codTasa), 4);
+                const QString neto = FFloatL15(Abs2(f.NetoGravado));
+                const QString iva = FFloatL15(Abs2(f.ImporteIVA));
+                const QString codigo = FStrNum(QString::number(codTasa), 4);
                 if (esDespacho)
-                    AlicuotasImport += despacho + neto + codigo + iva + kCRLF;
+                    AlicuotasImport.Agregar(despacho + neto + codigo + iva);
                 else
-                    Alicuotas += tipoAFIP + ptoRate + nroRate + docRate + cuitRate + neto + codigo + iva + kCRLF;
+                    Alicuotas.Agregar(tipoAFIP + ptoRate + nroRate + docRate + cuitRate + neto + codigo + iva);
             }
         }
         // 9.
@@ -549,7 +508,7 @@ void TLibroIVADigital::ArmaCompsCompras(QString& Cab, QString& Alicuotas, QStrin
     IdsINComprasError = SacarUltimaComa(IdsINComprasError);
 }
 
-void TLibroIVADigital::ArmaCompsVentas(QString& Cab, QString& Alicuotas)
+void TLibroIVADigital::ArmaCompsVentas(TextoExport& Cab, TextoExport& Alicuotas)
 {
     IdsINVentasOK.clear();
     IdsINVentasError.clear();
@@ -578,10 +537,8 @@ void TLibroIVADigital::ArmaCompsVentas(QString& Cab, QString& Alicuotas)
         // The number must be a number the agency's field can hold; a longer
         // one is left out with its message instead of ending the run.
         const QString digitosNro = SoloNumerosEnteros(c.NroComprobante);
-        bool nroOk = false;
-        const qint64 nro = SinCaracterIzq(QLatin1Char('0'), digitosNro).size() > 10
-                               ? -1
-                               : (digitosNro.isEmpty() ? 0 : digitosNro.toLongLong(&nroOk));
+        const QString sinCeros = SinCaracterIzq(QLatin1Char('0'), digitosNro);
+        const qint64 nro = sinCeros.size() > 10 ? -1 : (sinCeros.isEmpty() ? 0 : sinCeros.toLongLong());
         if (nro < 0 || nro > std::numeric_limits<qint32>::max()) {
             InsertVTCompsRes(c, kMsjNumeroLargo, true);
             continue;
@@ -617,42 +574,42 @@ void TLibroIVADigital::ArmaCompsVentas(QString& Cab, QString& Alicuotas)
         // own due date, zeros when they have none.
         const bool esFCE = (c.TipoComprobante >= 201 && c.TipoComprobante <= 203)
                            || (c.TipoComprobante >= 206 && c.TipoComprobante <= 208);
-        const QString vence = esFCE ? LIVAFDate(c.Vence) : LIVAFDate(c.Fecha);
+        const QString vence = esFCE ? FechaOCeros(c.Vence) : FechaAMD(c.Fecha);
 
         // 4. The voucher record. The amounts are in pesos, so the record
         // says "PES" at the rate 1.
-        const QString tipoAFIP = LIVAFStrNum(QString::number(TipoAFIP(c.TipoComprobante)), 3);
-        const QString nro20 = LIVAFStrNum(c.NroComprobante, 20);
+        const QString tipoAFIP = FStrNum(QString::number(TipoAFIP(c.TipoComprobante)), 3);
+        const QString nro20 = FStrNum(c.NroComprobante, 20);
         QString reg;
         reg.reserve(270);
-        reg += LIVAFDate(c.Fecha);
+        reg += FechaAMD(c.Fecha);
         reg += tipoAFIP;
-        reg += LIVAFStrNum(c.NroPtoVta, 5);
+        reg += FStrNum(c.NroPtoVta, 5);
         reg += nro20;
         reg += nro20;
-        reg += LIVAFStrNum(QString::number(docCode), 2);
-        reg += LIVAFStrNum(LIVAFCuit(cuit), 20);
-        reg += LIVAFStrS(LimpiarTexto(c.NombreEmpresa), 30);
-        reg += LIVAFFloatL15(total);
-        reg += LIVAFFloatL15(noGravado);
+        reg += FStrNum(QString::number(docCode), 2);
+        reg += FStrNum(FCuit(cuit), 20);
+        reg += FStrS(LimpiarTexto(c.NombreEmpresa), 30);
+        reg += FFloatL15(total);
+        reg += FFloatL15(noGravado);
         reg += QString(15, QLatin1Char('0'));
         reg += QString(15, QLatin1Char('0'));
         reg += QString(15, QLatin1Char('0'));
-        reg += LIVAFFloatL15(ingBrutos);
+        reg += FFloatL15(ingBrutos);
         reg += QString(15, QLatin1Char('0'));
-        reg += LIVAFFloatL15(impInternos);
+        reg += FFloatL15(impInternos);
         reg += QStringLiteral("PES");
-        reg += LIVAFFloatL46(1.0);
+        reg += FFloatL46(1.0);
         reg += QString::number(tasas.cantidad);
         reg += QStringLiteral("0");
         reg += QString(15, QLatin1Char('0'));
         reg += vence;
-        Cab += reg + kCRLF;
+        Cab.Agregar(reg);
 
         // 5. Rate records.
         const QString tipoRate =
-            LIVAFStrNum(QString::number(TipoAFIP(PasarTipoCompraAVenta(quint8(c.TipoComprobante)))), 3);
-        const QString ptoRate = LIVAFStrNum(c.NroPtoVta, 5);
+            FStrNum(QString::number(TipoAFIP(PasarTipoCompraAVenta(quint8(c.TipoComprobante)))), 3);
+        const QString ptoRate = FStrNum(c.NroPtoVta, 5);
         for (const TRTasaLibroIVA& f : tasas.filas) {
             double neto = f.NetoGravado;
             double iva = std::fabs(f.ImporteIVA);
@@ -665,8 +622,8 @@ void TLibroIVADigital::ArmaCompsVentas(QString& Cab, QString& Alicuotas)
                 iva = std::fabs(iva);
             }
             const int codTasa = f.IdTasaIVA == 1 ? 3 : f.IdTasaIVA;
-            Alicuotas += tipoRate + ptoRate + nro20 + LIVAFFloatL15(neto)
-                         + LIVAFStrNum(QString::number(codTasa), 4) + LIVAFFloatL15(iva) + kCRLF;
+            Alicuotas.Agregar(tipoRate + ptoRate + nro20 + FFloatL15(neto) + FStrNum(QString::number(codTasa), 4)
+                              + FFloatL15(iva));
         }
         // 6.
         InsertVTCompsRes(c, kMsjOK, false);
@@ -715,7 +672,7 @@ bool TLibroIVADigital::Exportar()
         return false;
     }
     VTCompsRes.clear();
-    QString cab, alicuotas, alicuotasImport;
+    TextoExport cab, alicuotas, alicuotasImport;
     if (compras)
         ArmaCompsCompras(cab, alicuotas, alicuotasImport);
     else
@@ -736,8 +693,8 @@ bool TLibroIVADigital::Exportar()
     return true;
 }
 
-bool TLibroIVADigital::EscribirArchivos(const QString& elegido, const QString& cab, const QString& alicuotas,
-                                        const QString& alicuotasImport)
+bool TLibroIVADigital::EscribirArchivos(const QString& elegido, const TextoExport& cab, const TextoExport& alicuotas,
+                                        const TextoExport& alicuotasImport)
 {
     const bool compras = TRegistro == TRegistroLibroIVA::Compras;
     QString archivo = elegido;
@@ -745,18 +702,18 @@ bool TLibroIVADigital::EscribirArchivos(const QString& elegido, const QString& c
         archivo += QStringLiteral(".txt");
     const QDir carpeta = QFileInfo(archivo).absoluteDir();
     try {
-        EscribirTexto(archivo, cab);
+        // The voucher file is always written, also without records.
+        AgregaTxt(archivo, cab.Texto());
         if (compras) {
-            if (!alicuotas.isEmpty())
-                EscribirTexto(carpeta.filePath(kLIVACompraAlicuotas + QStringLiteral(".TXT")), alicuotas);
-            if (!alicuotasImport.isEmpty())
-                EscribirTexto(carpeta.filePath(kLIVACompraImportacion + QStringLiteral(".TXT")), alicuotasImport);
+            EscribirModoAgregar(carpeta.filePath(kLIVACompraAlicuotas + QStringLiteral(".TXT")), alicuotas);
+            EscribirModoAgregar(carpeta.filePath(kLIVACompraImportacion + QStringLiteral(".TXT")), alicuotasImport);
             if (Debug) {
                 AgregaTxt(carpeta.filePath(QStringLiteral("IdsCompOk.TXT")), IdsINComprasOK);
                 AgregaTxt(carpeta.filePath(QStringLiteral("IdsCompError.TXT")), IdsINComprasError);
             }
         } else {
-            EscribirTexto(carpeta.filePath(kLIVAVentaAlicuotas + QStringLiteral(".TXT")), alicuotas);
+            // Both sales files are always written.
+            AgregaTxt(carpeta.filePath(kLIVAVentaAlicuotas + QStringLiteral(".TXT")), alicuotas.Texto());
         }
     } catch (const AppError& e) {
         MsjError(e.text());

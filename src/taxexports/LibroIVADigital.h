@@ -9,6 +9,7 @@
 // No widgets here: the screen (taxexports/ui/FrmLibroIVADigital) fills the
 // options, calls Exportar and previews the report this unit builds.
 #include "core/trvQr.h"
+#include "taxexports/ExportArchivo.h"
 
 #include <QDate>
 #include <QHash>
@@ -118,14 +119,6 @@ struct TResumenLibroIVA {
     double totalError = 0, ivaError = 0;
 };
 
-// ---- Field formatters of the book's records ----
-QString LIVAFDate(const QDate& fecha);                   // "YYYYMMDD"; "00000000" for no date
-QString LIVAFStrNum(const QString& texto, int ancho);    // digits, "0" on the left
-QString LIVAFStrS(const QString& texto, int ancho);      // blanks on the right, upper case
-QString LIVAFCuit(const QString& texto);                 // digits only
-QString LIVAFFloatL15(double valor);                     // cents, 15 wide, truncated
-QString LIVAFFloatL46(double valor);                     // six implied decimals, 10 wide
-
 class TLibroIVADigital {
 public:
     TLibroIVADigital();
@@ -155,9 +148,9 @@ public:
     bool ExecQ();
     const QVector<TRCompLibroIVA>& Comprobantes() const { return m_comps; }
 
-    // Builders: one text per file, each record followed by CR LF.
-    void ArmaCompsCompras(QString& Cab, QString& Alicuotas, QString& AlicuotasImport);
-    void ArmaCompsVentas(QString& Cab, QString& Alicuotas);
+    // Builders: the records of each file, in query order.
+    void ArmaCompsCompras(TextoExport& Cab, TextoExport& Alicuotas, TextoExport& AlicuotasImport);
+    void ArmaCompsVentas(TextoExport& Cab, TextoExport& Alicuotas);
 
     // The export run: query, checks, records, the save dialog, the files, the
     // debug id files and the report PDF. False when nothing was exported
@@ -167,8 +160,8 @@ public:
     // The steps after the dialog: the files into the chosen name and its
     // folder (false, after telling the user, when one cannot be written),
     // then the report PDF beside them.
-    bool EscribirArchivos(const QString& archivoCbte, const QString& Cab, const QString& Alicuotas,
-                          const QString& AlicuotasImport);
+    bool EscribirArchivos(const QString& archivoCbte, const TextoExport& Cab, const TextoExport& Alicuotas,
+                          const TextoExport& AlicuotasImport);
     bool GuardarReporte();
 
     // Files of the last run (empty before one).

@@ -100,22 +100,6 @@ protected:
 };
 QString LibroIVADigitalTest::schema;
 
-TEST(LibroIVAFormatos, FieldsOfTheRecords)
-{
-    EXPECT_EQ(LIVAFFloatL15(-12.3), QStringLiteral("-00000000001230"));
-    EXPECT_EQ(LIVAFFloatL15(1234.567), QStringLiteral("000000000123456")); // truncated
-    EXPECT_EQ(LIVAFFloatL15(0), QStringLiteral("000000000000000"));
-    EXPECT_EQ(LIVAFFloatL46(350), QStringLiteral("0350000000"));
-    EXPECT_EQ(LIVAFFloatL46(1), QStringLiteral("0001000000"));
-    EXPECT_EQ(LIVAFFloatL46(-1.5), QStringLiteral("-001500000"));
-    EXPECT_EQ(LIVAFFloatL46(0.0000005), QStringLiteral("0000000001")); // rounded to 6 decimals
-    EXPECT_EQ(LIVAFStrNum(QStringLiteral("0001-00012345"), 8), QStringLiteral("00010001"));
-    EXPECT_EQ(LIVAFStrS(QStringLiteral("Pérez y Cía"), 14), QStringLiteral("PÉREZ Y CÍA   "));
-    EXPECT_EQ(LIVAFCuit(QStringLiteral("30-70845612-4")), QStringLiteral("30708456124"));
-    EXPECT_EQ(LIVAFDate(QDate(2026, 8, 3)), QStringLiteral("20260803"));
-    EXPECT_EQ(LIVAFDate(QDate()), QStringLiteral("00000000"));
-}
-
 TEST_F(LibroIVADigitalTest, PurchasesMatchTheGoldenFilesAndListEveryVoucher)
 {
     exp.Debug = true;
@@ -128,6 +112,9 @@ TEST_F(LibroIVADigitalTest, PurchasesMatchTheGoldenFilesAndListEveryVoucher)
               Golden(QStringLiteral("LIBRO_IVA_DIGITAL_IMPORTACION_BIENES_ALICUOTA.TXT")));
     for (const QByteArray& r : Registros(Leer(Archivo(QStringLiteral("LIBRO_IVA_DIGITAL_COMPRAS_CBTE.TXT")))))
         EXPECT_EQ(r.size(), 325);
+    // The letter B purchase (9002) has its voucher record and no rate record.
+    for (const QByteArray& r : Registros(Leer(Archivo(QStringLiteral("LIBRO_IVA_DIGITAL_COMPRAS_ALICUOTAS.TXT")))))
+        EXPECT_NE(r.mid(8, 20), QByteArray("00000000000000007800"));
 
     // Every voucher in query order, the rejected ones with their messages.
     QList<qint64> orden;
@@ -249,4 +236,28 @@ TEST_F(LibroIVADigitalTest, AllRejectedGivesAnEmptyExportGroup)
     EXPECT_EQ(s.ivaError, 1000);
     // Both sales files are written even when they hold no record.
     EXPECT_EQ(Leer(Archivo(QStringLiteral("LIBRO_IVA_DIGITAL_VENTAS_CBTE.TXT"))), QByteArray("\r\n"));
+}
+
+TEST_F(LibroIVADigitalTest, DemoMonthExportsBothBooks)
+{
+    exp.Mes = 11;
+    ASSERT_TRUE(Exportar(TRegistroLibroIVA::Compras));
+    ASSERT_TRUE(Exportar(TRegistroLibroIVA::Ventas));
+    QByteArray fce, dolar;
+    for (const QByteArray& r : Registros(Leer(Archivo(QStringLiteral("LIBRO_IVA_DIGITAL_VENTAS_CBTE.TXT"))))) {
+        EXPECT_EQ(r.size(), 266);
+        if (r.mid(8, 3) == "201")
+            fce = r;
+        if (r.mid(16, 20) == "00000000000000001533")
+            dolar = r;
+    }
+    // The credit invoice carries its own due date.
+    EXPECT_EQ(fce.right(8), QByteArray("20261223"));
+    // The dollar sale at 1460.75: pesos, and the rate of pesos.
+    EXPECT_EQ(dolar.mid(108, 15), QByteArray("000002318940625"));
+    EXPECT_EQ(dolar.mid(228, 13), QByteArray("PES0001000000"));
+    for (const QByteArray& r : Registros(Leer(Archivo(QStringLiteral("LIBRO_IVA_DIGITAL_COMPRAS_CBTE.TXT")))))
+        EXPECT_EQ(r.size(), 325);
+    for (const QByteArray& r : Registros(Leer(Archivo(QStringLiteral("LIBRO_IVA_DIGITAL_COMPRAS_ALICUOTAS.TXT")))))
+        EXPECT_EQ(r.size(), 84);
 }

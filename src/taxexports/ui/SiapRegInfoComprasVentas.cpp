@@ -4,13 +4,17 @@
 #include "core/DataModule.h"
 #include "core/trvFecha.h"
 #include "core/ui/trvQrPreview.h"
+#include "taxexports/ExportPeriodo.h"
+#include "taxexports/ui/ExportControles.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QSqlQuery>
 #include <QVBoxLayout>
 
@@ -51,16 +55,13 @@ TFrmSiapRegInfoComprasVentas::TFrmSiapRegInfoComprasVentas(QWidget* parent) : QD
     cxChkBxCUITFromEmpresas->setObjectName(QStringLiteral("cxChkBxCUITFromEmpresas"));
     form->addRow(cxChkBxCUITFromEmpresas);
 
-    ChkBxAllPtsVts = new QCheckBox(QStringLiteral("Todos los Puntos de Ventas"), this);
+    PtosVta = new SelectorPtosVta(this);
+    ChkBxAllPtsVts = PtosVta->ChkTodos();
     ChkBxAllPtsVts->setObjectName(QStringLiteral("ChkBxAllPtsVts"));
-    ChkBxAllPtsVts->setChecked(true);
-    cxChkCboBxPtoVta = new QListWidget(this);
+    cxChkCboBxPtoVta = PtosVta->Lista();
     cxChkCboBxPtoVta->setObjectName(QStringLiteral("cxChkCboBxPtoVta"));
-    cxChkCboBxPtoVta->setToolTip(QStringLiteral("Seleccione Puntos de Ventas"));
-    cxChkCboBxPtoVta->setEnabled(false);
     cxChkCboBxPtoVta->setMaximumHeight(90);
-    form->addRow(ChkBxAllPtsVts);
-    form->addRow(cxChkCboBxPtoVta);
+    form->addRow(PtosVta);
 
     ChkDebug = new QCheckBox(QStringLiteral("Debug"), this);
     ChkDebug->setObjectName(QStringLiteral("ChkDebug"));
@@ -80,8 +81,11 @@ TFrmSiapRegInfoComprasVentas::TFrmSiapRegInfoComprasVentas(QWidget* parent) : QD
     main->addLayout(botones);
 
     connect(CmbxMes, &QComboBox::currentIndexChanged, this, [this] { RunGuarded([this] { CmbxMesChange(); }); });
-    connect(CmbxAno, &QComboBox::currentTextChanged, this, [this] { RunGuarded([this] { CmbxMesChange(); }); });
-    connect(ChkBxAllPtsVts, &QCheckBox::clicked, this, [this] { ChkBxAllPtsVtsClick(); });
+    // The year is read when chosen from the list or when its edit is left,
+    // not at every key.
+    connect(CmbxAno, &QComboBox::currentIndexChanged, this, [this] { RunGuarded([this] { CmbxMesChange(); }); });
+    connect(CmbxAno->lineEdit(), &QLineEdit::editingFinished, this,
+            [this] { RunGuarded([this] { CmbxMesChange(); }); });
     connect(cxBtnExportar, &QPushButton::clicked, this, [this] { RunGuarded([this] { cxBtnExportarClick(); }); });
     connect(cxBtnSalir, &QPushButton::clicked, this, &QDialog::reject);
 }
@@ -95,63 +99,26 @@ void TFrmSiapRegInfoComprasVentas::PreparaFrm()
     Exportacion.IdsINVentasOK.clear();
     Exportacion.IdsINVentasError.clear();
     ChkDebug->setVisible(EsSuperuser());
-    const QSignalBlocker b1(CmbxMes), b2(CmbxAno);
-    CmbxMes->clear();
-    for (int m = 1; m <= 12; ++m)
-        CmbxMes->addItem(NombreDelMes[m]);
-    CmbxAno->clear();
-    for (int a = 1980; a <= 2020; ++a)
-        CmbxAno->addItem(QString::number(a));
-    const QDate ref = ToQDate(RestaMes(ToTDateTime(GetServerDateTime())));
-    CmbxMes->setCurrentIndex(ref.month() - 1);
-    CmbxAno->setEditText(QString::number(ref.year()));
+    {
+        const QSignalBlocker b1(CmbxMes), b2(CmbxAno);
+        PrepararCajasPeriodo(CmbxMes, CmbxAno, 1980, 2020, FechaReferencia(ReferenciaPeriodo::MesAnteriorServidor));
+    }
     CmbxMesChange();
 }
 
 void TFrmSiapRegInfoComprasVentas::CmbxMesChange()
 {
-    bool ok = false;
-    const int anio = CmbxAno->currentText().trimmed().toInt(&ok);
-    if (!ok)
-        throw ConvertError(QStringLiteral("'%1' is not a valid integer value").arg(CmbxAno->currentText()).toStdString());
-    if (CmbxMes->currentIndex() < 0)
-        throw ConvertError("'' is not a valid integer value");
-    Exportacion.Mes = CmbxMes->currentIndex() + 1;
-    Exportacion.Anio = anio;
+    // A year that is not a whole number stops here with the conversion error.
+    const TPeriodo p = PeriodoDeCajas(CmbxMes, CmbxAno);
+    const QDate desde = ToQDate(p.Desde);
+    Exportacion.Mes = desde.month();
+    Exportacion.Anio = desde.year();
     Exportacion.CmbxMesChange();
-}
-
-void TFrmSiapRegInfoComprasVentas::ChkBxAllPtsVtsClick()
-{
-    const bool elegir = !ChkBxAllPtsVts->isChecked();
-    cxChkCboBxPtoVta->setEnabled(elegir);
-    cxChkCboBxPtoVta->clear();
-    if (!elegir || !DtMod)
-        return;
-    QSqlQuery q = DtMod->query(QStringLiteral("SELECT *,\n"
-                                              "       CONCAT(NroPtoVta, ' - ', Descripcion)AS NroYDesc\n"
-                                              "FROM PuntosDeVentas\n"
-                                              "ORDER BY NroPtoVta"));
-    while (q.next()) {
-        auto* item = new QListWidgetItem(q.value(QStringLiteral("Descripcion")).toString(), cxChkCboBxPtoVta);
-        item->setData(Qt::UserRole, q.value(QStringLiteral("Id_PtoVta")));
-        item->setToolTip(q.value(QStringLiteral("NroPtoVta")).toString());
-        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-        item->setCheckState(Qt::Checked);
-    }
 }
 
 QString TFrmSiapRegInfoComprasVentas::PtosVtaSeleccionados() const
 {
-    if (ChkBxAllPtsVts->isChecked())
-        return QString();
-    QStringList ids;
-    for (int i = 0; i < cxChkCboBxPtoVta->count(); ++i) {
-        const QListWidgetItem* it = cxChkCboBxPtoVta->item(i);
-        if (it->checkState() == Qt::Checked)
-            ids << QString::number(it->data(Qt::UserRole).toLongLong());
-    }
-    return ids.join(QLatin1Char(','));
+    return PtosVta->IdsSeleccionados();
 }
 
 void TFrmSiapRegInfoComprasVentas::cxBtnExportarClick()
@@ -161,7 +128,7 @@ void TFrmSiapRegInfoComprasVentas::cxBtnExportarClick()
     Exportacion.Secuencia = CboBxSecuencia->currentText();
     Exportacion.CUITFromEmpresas = cxChkBxCUITFromEmpresas->isChecked();
     Exportacion.IdsPtoVta = PtosVtaSeleccionados();
-    Exportacion.Debug = ChkDebug->isVisible() && ChkDebug->isChecked();
+    Exportacion.Debug = ChkDebug->isVisibleTo(this) && ChkDebug->isChecked();
     if (!Exportacion.Exportar())
         return;
     if (Previsualizar && Exportacion.Reporte())

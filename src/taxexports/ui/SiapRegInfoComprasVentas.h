@@ -16,6 +16,8 @@ class QPushButton;
 
 namespace trv {
 
+class SelectorPtosVta;
+
 class TFrmSiapRegInfoComprasVentas : public QDialog {
     Q_OBJECT
 
@@ -29,8 +31,9 @@ public:
     QComboBox* CboBoxTReg = nullptr;       // "Registros"
     QComboBox* CboBxSecuencia = nullptr;   // "Secuencia"
     QCheckBox* cxChkBxCUITFromEmpresas = nullptr;
-    QCheckBox* ChkBxAllPtsVts = nullptr;
-    QListWidget* cxChkCboBxPtoVta = nullptr;
+    SelectorPtosVta* PtosVta = nullptr;         // the point-of-sale chooser:
+    QCheckBox* ChkBxAllPtsVts = nullptr;        //   its "all" box
+    QListWidget* cxChkCboBxPtoVta = nullptr;    //   and its check list
     QCheckBox* ChkDebug = nullptr;
     QPushButton* cxBtnExportar = nullptr;
     QPushButton* cxBtnSalir = nullptr;
@@ -40,7 +43,6 @@ public:
 
     void PreparaFrm();
     void CmbxMesChange();
-    void ChkBxAllPtsVtsClick();
     // The checked points of sale ("1,3"); empty when all are taken.
     QString PtosVtaSeleccionados() const;
     void cxBtnExportarClick();
