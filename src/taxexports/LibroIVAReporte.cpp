@@ -9,6 +9,7 @@
 #include "core/trvFecha.h"
 #include "core/trvSql.h"
 
+#include <QFontMetricsF>
 #include <QVariant>
 
 namespace trv {
@@ -86,6 +87,7 @@ std::unique_ptr<ReporteQr> TLibroIVADigital::ArmarReporte() const
     const QString periodo = NombreDelMes[Mes] + QLatin1Char(' ') + QString::number(Anio);
     const double ancho = QR.Pagina().paintRect(QPageLayout::Millimeter).width() * kUnidadesPorMm;
     const QFont normal(QStringLiteral("Arial"), 7);
+    QFont fila(QStringLiteral("Arial"), 6);
     QFont negrita(QStringLiteral("Arial"), 8);
     negrita.setBold(true);
     QFont grande(QStringLiteral("Arial"), 11);
@@ -128,37 +130,45 @@ std::unique_ptr<ReporteQr> TLibroIVADigital::ArmarReporte() const
         Qt::Alignment al;
     };
     const QList<Col> cols = {
-        {QStringLiteral("Fecha"), 42, Qt::AlignLeft | Qt::AlignVCenter},
-        {QStringLiteral("Comprobante"), 100, Qt::AlignLeft | Qt::AlignVCenter},
-        {QStringLiteral("Cod.Emp"), 40, Qt::AlignLeft | Qt::AlignVCenter},
-        {QStringLiteral("Razón Social"), 130, Qt::AlignLeft | Qt::AlignVCenter},
-        {QStringLiteral("Nro.Cuit"), 70, Qt::AlignLeft | Qt::AlignVCenter},
-        {QStringLiteral("IVA"), 60, Qt::AlignRight | Qt::AlignVCenter},
-        {QStringLiteral("Total"), 66, Qt::AlignRight | Qt::AlignVCenter},
+        {QStringLiteral("Fecha"), 36, Qt::AlignLeft | Qt::AlignVCenter},
+        {QStringLiteral("Comprobante"), 92, Qt::AlignLeft | Qt::AlignVCenter},
+        {QStringLiteral("Cod.Emp"), 34, Qt::AlignLeft | Qt::AlignVCenter},
+        {QStringLiteral("Razón Social"), 116, Qt::AlignLeft | Qt::AlignVCenter},
+        {QStringLiteral("Nro.Cuit"), 60, Qt::AlignLeft | Qt::AlignVCenter},
+        {QStringLiteral("IVA"), 56, Qt::AlignRight | Qt::AlignVCenter},
+        {QStringLiteral("Total"), 62, Qt::AlignRight | Qt::AlignVCenter},
         {QStringLiteral("Estado"), 0, Qt::AlignLeft | Qt::AlignVCenter},
     };
     BandaQr* encCols = QR.AgregarBanda(TipoBanda::EncabezadoColumnas, 18);
     encCols->marcoAbajo = true;
     BandaQr* det = QR.AgregarBanda(TipoBanda::Grupo, 13);
     double x = 0;
+    QList<double> anchos;
     for (int i = 0; i < cols.size(); ++i) {
         const double w = cols[i].ancho > 0 ? cols[i].ancho : ancho - x;
         encCols->Etiqueta(QStringLiteral("QRLblCol%1").arg(i), QRectF(x + 1, 2, w - 2, 14), cols[i].titulo, cols[i].al)
             .fuente = negrita;
         det->Etiqueta(QStringLiteral("QRDBText%1").arg(i), QRectF(x + 1, 0, w - 2, 13), QString(), cols[i].al).fuente =
-            normal;
+            fila;
+        anchos << w - 2;
         x += w;
     }
     const QList<TRVTCompsRes>* filas = &VTCompsRes;
-    QR.cuerpo = [filas, det](ImpresorQr& imp) {
+    // A text wider than its column is cut with an ellipsis, so every voucher
+    // keeps one line (the message column is wide enough for its 60 characters).
+    const QFontMetricsF fm(fila);
+    const auto corto = [fm, anchos](int col, const QString& t) {
+        return fm.elidedText(t, Qt::ElideRight, anchos[col] * fm.fontDpi() / 96.0);
+    };
+    QR.cuerpo = [filas, det, corto](ImpresorQr& imp) {
         for (const TRVTCompsRes& r : *filas) {
             det->SetTexto(QStringLiteral("QRDBText0"), r.Fecha.isValid() ? r.Fecha.toString(QStringLiteral("dd/MM/yy")) : QString());
-            det->SetTexto(QStringLiteral("QRDBText1"), r.ComprobanteCompleto);
-            det->SetTexto(QStringLiteral("QRDBText2"), r.CodigoEmpresa);
-            det->SetTexto(QStringLiteral("QRDBText3"), r.NombreEmpresa);
-            det->SetTexto(QStringLiteral("QRDBText4"), r.NroCUIT);
-            det->SetTexto(QStringLiteral("QRDBText5"), TextoCampo(r.IVA, TipoCampo::Real));
-            det->SetTexto(QStringLiteral("QRDBText6"), TextoCampo(r.Total, TipoCampo::Real));
+            det->SetTexto(QStringLiteral("QRDBText1"), corto(1, r.ComprobanteCompleto));
+            det->SetTexto(QStringLiteral("QRDBText2"), corto(2, r.CodigoEmpresa));
+            det->SetTexto(QStringLiteral("QRDBText3"), corto(3, r.NombreEmpresa));
+            det->SetTexto(QStringLiteral("QRDBText4"), corto(4, r.NroCUIT));
+            det->SetTexto(QStringLiteral("QRDBText5"), Importe(r.IVA));
+            det->SetTexto(QStringLiteral("QRDBText6"), Importe(r.Total));
             det->SetTexto(QStringLiteral("QRDBText7"), r.Msj);
             imp.Imprimir(*det);
         }

@@ -35,7 +35,8 @@ QString TextoPdf(const QString& pdf)
     p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
     if (!p.waitForFinished(60000) || p.exitCode() != 0)
         return QStringLiteral("<pdftotext failed>");
-    return QString::fromUtf8(p.readAllStandardOutput());
+    // Blanks as one: the layout of the page decides how many pdftotext keeps.
+    return QString::fromUtf8(p.readAllStandardOutput()).simplified();
 }
 
 // Lines of a file, without their CR LF, checking every one ends with it.
@@ -76,6 +77,9 @@ protected:
     bool Exportar(TRegistroLibroIVA reg)
     {
         exp.TRegistro = reg;
+        if (exp.Debug) // the two statements of the work-table script are shown first
+            for (int i = 0; i < 2; ++i)
+                seam.answerMessage(mrOk);
         seam.answerFile(Archivo(reg == TRegistroLibroIVA::Compras ? QStringLiteral("LIBRO_IVA_DIGITAL_COMPRAS_CBTE.TXT")
                                                                    : QStringLiteral("LIBRO_IVA_DIGITAL_VENTAS_CBTE.TXT")));
         return exp.Exportar();
@@ -146,7 +150,7 @@ TEST_F(LibroIVADigitalTest, PurchasesMatchTheGoldenFilesAndListEveryVoucher)
                           "Credito Fiscal Fiscal a Exportar     : 576,50",
                           "Importe Total de Compras              : 1.668,00",
                           "Credito Fiscal Fiscal a Exportar     : 270,00"})
-        EXPECT_TRUE(texto.contains(QString::fromUtf8(s))) << s << "\n" << texto.toStdString();
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(s).simplified())) << s << "\n" << texto.toStdString();
 }
 
 TEST_F(LibroIVADigitalTest, SalesMatchTheGoldenFilesWithPesosAtRateOneAndOwnDueDates)
@@ -168,7 +172,7 @@ TEST_F(LibroIVADigitalTest, SalesMatchTheGoldenFilesWithPesosAtRateOneAndOwnDueD
     for (const char* s : {"Registro : Comprobantes de Ventas", "Secuencia : Rectificativa2",
                           "Cantidad Comprobantes Procesados del Período   :13", "Debito Fiscal Fiscal a Exportar",
                           "ERROR : Nro. de Comprobante demasiado largo", "Importe Total de Ventas"})
-        EXPECT_TRUE(texto.contains(QString::fromUtf8(s))) << s << "\n" << texto.toStdString();
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(s).simplified())) << s << "\n" << texto.toStdString();
 }
 
 TEST_F(LibroIVADigitalTest, ExportingTwiceIntoTheSameFolderKeepsBothRuns)
