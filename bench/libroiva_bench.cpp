@@ -14,7 +14,7 @@
 #include "vouchers/Comprobantes.h"
 #include "vouchers/TComprobantes.h"
 
-#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLocale>
@@ -100,6 +100,8 @@ double Libro(TRegistroLibroIVA reg, const QString& carpeta, int& filas, double& 
     timer.start();
     l.CmbxMesChange();
     l.ExecQ();
+    if (qEnvironmentVariableIsSet("TRV_BENCH_DETALLE"))
+        std::printf("  consulta %.3f s\n", timer.nsecsElapsed() / 1e9);
     TextoExport cab, ali, imp;
     if (reg == TRegistroLibroIVA::Compras)
         l.ArmaCompsCompras(cab, ali, imp);
@@ -124,7 +126,9 @@ double Libro(TRegistroLibroIVA reg, const QString& carpeta, int& filas, double& 
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv); // the report's fonts
     QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Argentina));
     const int cantidad = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 100000;
     test::ScriptedSeam seam;

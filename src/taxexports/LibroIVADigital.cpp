@@ -109,6 +109,14 @@ void TLibroIVADigital::CmbxMesChange()
     FHasta = QDate(Anio, Mes, FDesde.daysInMonth());
 }
 
+// The work table holds one row per voucher with the columns the builders and
+// the report read. The perception columns are the amounts the host routines
+// GetTotalPercepcionesComprobante(Id,2,''), GetImportePercComprobante(4,0,Id),
+// GetImportePercComprobante(3,0,Id) and GetTotalOtrasPercepcionesComprobante(
+// Id, NULL) give, and the voucher's name and number those of
+// GetNombreAbrevYNroLegalComprobante: the same rows and conditions, summed
+// once for all the month's vouchers (SQLPercepciones) instead of calling the
+// routines once per voucher and column.
 QString TLibroIVADigital::SQLTmpOri()
 {
     return QStringLiteral(
@@ -128,7 +136,7 @@ QString TLibroIVADigital::SQLTmpOri()
         "       F.CotizacionDivisa,\n"
         "       F.Vence,\n"
         "       F.TipoDocumento AS TipoDocEmpresa,\n"
-        "       GetNombreAbrevYNroLegalComprobante(F.Id_Comprobante)AS ComprobanteCompleto,\n"
+        "       CONCAT(IFNULL(TC.NombreAbreviado, ''), ' ', GetNroLegalComprobante(F.NroPtoVta, F.NroComprobante))AS ComprobanteCompleto,\n"
         "       TRUNCATE(F.SubTotal, 2)AS SubTotal,\n"
         "       TRUNCATE(F.IVA, 2)AS IVA,\n"
         "       TRUNCATE(F.Total, 2)AS Total,\n"
@@ -136,11 +144,34 @@ QString TLibroIVADigital::SQLTmpOri()
         "       TRUNCATE(F.NetoGravado, 2)AS NetoGravado,\n"
         "       F.NetoNoGravado,\n"
         "       TRUNCATE(F.ImpRetPercImpInternos, 2)AS ImpRetPercImpInternos,\n"
-        "       TRUNCATE(GetTotalPercepcionesComprobante(F.Id_Comprobante,2,''), 2)AS ImpRetPercIngBrutos,\n"
-        "       TRUNCATE(GetImportePercComprobante(4,0, F.Id_Comprobante), 2)AS ImpRetPercGanancias,\n"
-        "       TRUNCATE(IF(F.TipoComprobante = 52, F.Total, GetImportePercComprobante(3,0, F.Id_Comprobante)), 2)AS ImpRetPercIVA,\n"
-        "       TRUNCATE(GetTotalOtrasPercepcionesComprobante(F.Id_Comprobante, NULL), 2)AS PercOtrasPercepciones\n"
-        "FROM Comprobantes AS F");
+        "       0E0 AS ImpRetPercIngBrutos,\n"
+        "       0E0 AS ImpRetPercGanancias,\n"
+        "       TRUNCATE(IF(F.TipoComprobante = 52, F.Total, 0E0), 2)AS ImpRetPercIVA,\n"
+        "       0E0 AS PercOtrasPercepciones\n"
+        "FROM Comprobantes AS F\n"
+        "     LEFT JOIN TiposComprobantes AS TC ON (TC.Tipo = F.TipoComprobante)");
+}
+
+QString TLibroIVADigital::SQLPercepciones()
+{
+    return QStringLiteral(
+        "DROP TEMPORARY TABLE IF EXISTS CompsOTTMP;\n"
+        "CREATE TEMPORARY TABLE CompsOTTMP(SELECT O.Id_Comprobante,\n"
+        "       IFNULL(SUM(IF(O.Id_Tributo = 2, O.Importe, 0)), 0)AS IngBrutos,\n"
+        "       IFNULL(SUM(IF(O.Id_Tributo = 4, O.Importe, 0)), 0)AS Ganancias,\n"
+        "       IFNULL(SUM(IF(O.Id_Tributo = 3, O.Importe, 0)), 0)AS PercIVA,\n"
+        "       IFNULL(SUM(IF(NOT(O.Id_Tributo IN (1, 2, 3, 4)), O.Importe, 0)), 0)AS Otras\n"
+        "FROM CompsTMP AS T\n"
+        "     INNER JOIN ComprobantesFacturasOtrosTributos AS O ON (O.Id_Comprobante = T.Id_Comprobante)\n"
+        "WHERE (O.Id_GrupoAFIP = 2)AND NOT O.EsCptoNoGravado AND NOT(O.Estado IN(3,21,22))\n"
+        "GROUP BY O.Id_Comprobante);\n"
+        "UPDATE CompsTMP AS T\n"
+        "     INNER JOIN CompsOTTMP AS O ON (O.Id_Comprobante = T.Id_Comprobante)\n"
+        "SET T.ImpRetPercIngBrutos = TRUNCATE(O.IngBrutos, 2),\n"
+        "    T.ImpRetPercGanancias = TRUNCATE(O.Ganancias, 2),\n"
+        "    T.ImpRetPercIVA = IF(T.TipoComprobante = 52, T.ImpRetPercIVA, TRUNCATE(O.PercIVA, 2)),\n"
+        "    T.PercOtrasPercepciones = TRUNCATE(O.Otras, 2);\n"
+        "DROP TEMPORARY TABLE IF EXISTS CompsOTTMP;");
 }
 
 QString TLibroIVADigital::ScriptCompsTMP() const
@@ -166,6 +197,7 @@ QString TLibroIVADigital::ScriptCompsTMP() const
     if (IdEntidad != 0)
         l << QStringLiteral("      AND (Id_Entidad = %1)").arg(Int64MySqlStr(IdEntidad));
     l << QStringLiteral("ORDER BY ComprobanteCompleto, FechaLibroIva, Fecha, NroComprobante);");
+    l << SQLPercepciones();
     return l.join(QLatin1Char('\n'));
 }
 

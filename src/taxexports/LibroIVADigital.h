@@ -140,6 +140,8 @@ public:
 
     // The design text of the work-table script.
     static QString SQLTmpOri();
+    // The statements that fill the perception columns of the work table.
+    static QString SQLPercepciones();
     // The whole script of the run, condition lines included.
     QString ScriptCompsTMP() const;
 

@@ -1,4 +1,5 @@
 #include "core/DataModule.h"
+#include "core/ServiciosDataModule.h"
 #include "taxexports/LibroIVADigital.h"
 #include "vouchers/Comprobantes.h"
 #include "support/ScriptedSeam.h"
@@ -77,8 +78,8 @@ protected:
     bool Exportar(TRegistroLibroIVA reg)
     {
         exp.TRegistro = reg;
-        if (exp.Debug) // the two statements of the work-table script are shown first
-            for (int i = 0; i < 2; ++i)
+        if (exp.Debug) // the statements of the work-table script are shown first
+            for (int i = 0; i < DividirScriptSQL(exp.ScriptCompsTMP()).size(); ++i)
                 seam.answerMessage(mrOk);
         seam.answerFile(Archivo(reg == TRegistroLibroIVA::Compras ? QStringLiteral("LIBRO_IVA_DIGITAL_COMPRAS_CBTE.TXT")
                                                                    : QStringLiteral("LIBRO_IVA_DIGITAL_VENTAS_CBTE.TXT")));
@@ -264,4 +265,28 @@ TEST_F(LibroIVADigitalTest, DemoMonthExportsBothBooks)
         EXPECT_EQ(r.size(), 325);
     for (const QByteArray& r : Registros(Leer(Archivo(QStringLiteral("LIBRO_IVA_DIGITAL_COMPRAS_ALICUOTAS.TXT")))))
         EXPECT_EQ(r.size(), 84);
+}
+
+TEST_F(LibroIVADigitalTest, WorkTableAmountsAreThoseOfTheHostRoutines)
+{
+    for (int mes : {8, 11}) {
+        for (TRegistroLibroIVA reg : {TRegistroLibroIVA::Compras, TRegistroLibroIVA::Ventas}) {
+            exp.Mes = mes;
+            exp.TRegistro = reg;
+            exp.CmbxMesChange();
+            ASSERT_TRUE(exp.ExecQ());
+            const QVariant distintos = DtMod->scalar(QStringLiteral(
+                "SELECT COUNT(*)\nFROM CompsTMP AS T\n"
+                "WHERE NOT(T.ComprobanteCompleto <=> GetNombreAbrevYNroLegalComprobante(T.Id_Comprobante))\n"
+                "   OR T.ImpRetPercIngBrutos <> TRUNCATE(GetTotalPercepcionesComprobante(T.Id_Comprobante,2,''), 2)\n"
+                "   OR T.ImpRetPercGanancias <> TRUNCATE(GetImportePercComprobante(4,0, T.Id_Comprobante), 2)\n"
+                "   OR T.ImpRetPercIVA <> TRUNCATE(IF(T.TipoComprobante = 52, T.Total,"
+                " GetImportePercComprobante(3,0, T.Id_Comprobante)), 2)\n"
+                "   OR T.PercOtrasPercepciones <> TRUNCATE(GetTotalOtrasPercepcionesComprobante(T.Id_Comprobante, NULL), 2)"));
+            EXPECT_EQ(distintos.toInt(), 0) << mes;
+            const QVariant conPercepcion =
+                DtMod->scalar(QStringLiteral("SELECT COUNT(*) FROM CompsTMP WHERE ImpRetPercIngBrutos <> 0 OR ImpRetPercIVA <> 0"));
+            EXPECT_GT(conPercepcion.toInt(), 0) << mes;
+        }
+    }
 }
