@@ -103,10 +103,13 @@ double Libro(TRegistroLibroIVA reg, const QString& carpeta, int& filas, double& 
     if (qEnvironmentVariableIsSet("TRV_BENCH_DETALLE"))
         std::printf("  consulta %.3f s\n", timer.nsecsElapsed() / 1e9);
     TextoExport cab, ali, imp;
+    const qint64 antes = timer.nsecsElapsed();
     if (reg == TRegistroLibroIVA::Compras)
         l.ArmaCompsCompras(cab, ali, imp);
     else
         l.ArmaCompsVentas(cab, ali);
+    if (qEnvironmentVariableIsSet("TRV_BENCH_DETALLE"))
+        std::printf("  registros %.3f s\n", (timer.nsecsElapsed() - antes) / 1e9);
     QDir(carpeta).removeRecursively();
     QDir().mkpath(carpeta);
     l.EscribirArchivos(QDir(carpeta).filePath(reg == TRegistroLibroIVA::Compras ? kLIVACompraCbte + QStringLiteral(".TXT")

@@ -156,7 +156,8 @@ QString TLibroIVADigital::SQLPercepciones()
 {
     return QStringLiteral(
         "DROP TEMPORARY TABLE IF EXISTS CompsOTTMP;\n"
-        "CREATE TEMPORARY TABLE CompsOTTMP(SELECT O.Id_Comprobante,\n"
+        "CREATE TEMPORARY TABLE CompsOTTMP(PRIMARY KEY (Id_Comprobante))\n"
+        "SELECT O.Id_Comprobante,\n"
         "       IFNULL(SUM(IF(O.Id_Tributo = 2, O.Importe, 0)), 0)AS IngBrutos,\n"
         "       IFNULL(SUM(IF(O.Id_Tributo = 4, O.Importe, 0)), 0)AS Ganancias,\n"
         "       IFNULL(SUM(IF(O.Id_Tributo = 3, O.Importe, 0)), 0)AS PercIVA,\n"
@@ -164,7 +165,7 @@ QString TLibroIVADigital::SQLPercepciones()
         "FROM CompsTMP AS T\n"
         "     INNER JOIN ComprobantesFacturasOtrosTributos AS O ON (O.Id_Comprobante = T.Id_Comprobante)\n"
         "WHERE (O.Id_GrupoAFIP = 2)AND NOT O.EsCptoNoGravado AND NOT(O.Estado IN(3,21,22))\n"
-        "GROUP BY O.Id_Comprobante);\n"
+        "GROUP BY O.Id_Comprobante;\n"
         "UPDATE CompsTMP AS T\n"
         "     INNER JOIN CompsOTTMP AS O ON (O.Id_Comprobante = T.Id_Comprobante)\n"
         "SET T.ImpRetPercIngBrutos = TRUNCATE(O.IngBrutos, 2),\n"
