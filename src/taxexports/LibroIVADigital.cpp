@@ -280,10 +280,14 @@ bool TLibroIVADigital::ExecQ()
     if (TRegistro == TRegistroLibroIVA::Compras) {
         QSqlQuery n(DtMod->MyConnection);
         n.setForwardOnly(true);
-        if (!n.exec(QStringLiteral("SELECT T.Id_Comprobante,\n"
-                                   "       GetTotalConceptosNoGravadosComprobante(T.Id_Comprobante, '')AS Result\n"
+        // What GetTotalConceptosNoGravadosComprobante(Id, '') gives, for
+        // every voucher of the run at once (a voucher without rows: 0).
+        if (!n.exec(QStringLiteral("SELECT O.Id_Comprobante,\n"
+                                   "       SUM(O.Importe)AS Result\n"
                                    "FROM CompsTMP AS T\n"
-                                   "WHERE (IFNULL(T.NetoNoGravado, 0) = 0)")))
+                                   "     INNER JOIN ComprobantesFacturasOtrosTributos AS O ON (O.Id_Comprobante = T.Id_Comprobante)\n"
+                                   "WHERE (IFNULL(T.NetoNoGravado, 0) = 0)AND O.EsCptoNoGravado AND NOT(O.Estado IN(3,21,22))\n"
+                                   "GROUP BY O.Id_Comprobante")))
             throw DbError(n.lastError(), n.lastQuery());
         while (n.next())
             m_conceptosNoGravados.insert(n.value(0).toLongLong(), Real(n.value(1)));

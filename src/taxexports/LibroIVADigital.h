@@ -149,6 +149,8 @@ public:
     // at least one voucher was found.
     bool ExecQ();
     const QVector<TRCompLibroIVA>& Comprobantes() const { return m_comps; }
+    // Non-taxed concepts of a purchase of the run without non-taxed net.
+    double ConceptosNoGravados(qint64 IdComp) const { return m_conceptosNoGravados.value(IdComp); }
 
     // Builders: the records of each file, in query order.
     void ArmaCompsCompras(TextoExport& Cab, TextoExport& Alicuotas, TextoExport& AlicuotasImport);
