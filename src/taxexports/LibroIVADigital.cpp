@@ -81,6 +81,13 @@ QString FechaAMD(const QDate& d)
     return FDate(d.isValid() ? ToTDateTime(d) : 0, FormatoFecha::AnioMesDia);
 }
 
+// An amount field; zero, the most frequent value, without formatting.
+QString Importe15(double v)
+{
+    static const QString kCero(15, QLatin1Char('0'));
+    return v == 0 ? kCero : FFloatL15(v);
+}
+
 QString SacarUltimaComa(const QString& s)
 {
     return s.isEmpty() ? s : s.left(s.size() - 1);
@@ -136,7 +143,9 @@ QString TLibroIVADigital::SQLTmpOri()
         "       F.CotizacionDivisa,\n"
         "       F.Vence,\n"
         "       F.TipoDocumento AS TipoDocEmpresa,\n"
-        "       CONCAT(IFNULL(TC.NombreAbreviado, ''), ' ', GetNroLegalComprobante(F.NroPtoVta, F.NroComprobante))AS ComprobanteCompleto,\n"
+        "       CONCAT(IFNULL(TC.NombreAbreviado, ''), ' ',\n"
+        "              IF(CHAR_LENGTH(IFNULL(TRIM(F.NroPtoVta), '')) >= 4, LEFT(TRIM(F.NroPtoVta), 4), LPAD(IFNULL(TRIM(F.NroPtoVta), ''), 4, '0')), '-',\n"
+        "              IF(CHAR_LENGTH(IFNULL(TRIM(F.NroComprobante), '')) > 8, TRIM(F.NroComprobante), LPAD(IFNULL(TRIM(F.NroComprobante), ''), 8, '0')))AS ComprobanteCompleto,\n"
         "       TRUNCATE(F.SubTotal, 2)AS SubTotal,\n"
         "       TRUNCATE(F.IVA, 2)AS IVA,\n"
         "       TRUNCATE(F.Total, 2)AS Total,\n"
@@ -403,10 +412,21 @@ void TLibroIVADigital::InsertVTCompsRes(const TRCompLibroIVA& c, const QString& 
     lista += QString::number(c.IdComprobante) + QLatin1Char(',');
 }
 
+bool TLibroIVADigital::CuitValido(const QString& cuit)
+{
+    auto it = m_cuitsValidos.constFind(cuit);
+    if (it != m_cuitsValidos.cend())
+        return *it;
+    const bool ok = EsCUITValido(cuit, false);
+    m_cuitsValidos.insert(cuit, ok);
+    return ok;
+}
+
 void TLibroIVADigital::ArmaCompsCompras(TextoExport& Cab, TextoExport& Alicuotas, TextoExport& AlicuotasImport)
 {
     IdsINComprasOK.clear();
     IdsINComprasError.clear();
+    VTCompsRes.reserve(VTCompsRes.size() + m_comps.size());
     static const TRTasasCompLibroIVA kSinTasas;
     for (const TRCompLibroIVA& c : std::as_const(m_comps)) {
         int condIva = 0, tipoDoc = 0;
@@ -417,7 +437,7 @@ void TLibroIVADigital::ArmaCompsCompras(TextoExport& Cab, TextoExport& Alicuotas
         const bool letraA = ComprobantesModeloA.contains(c.TipoComprobante);
         const bool letraB = ComprobantesModeloB.contains(c.TipoComprobante);
         const bool letraC = ComprobantesModeloC.contains(c.TipoComprobante);
-        const bool cuitValido = EsCUITValido(cuit, false);
+        const bool cuitValido = CuitValido(cuit);
 
         // 1. Checks.
         const QString digitosCuit = SoloNumerosEnteros(cuit);
@@ -494,20 +514,20 @@ void TLibroIVADigital::ArmaCompsCompras(TextoExport& Cab, TextoExport& Alicuotas
         reg += FStrNum(QString::number(docCode), 2);
         reg += FStrNum(FCuit(cuit), 20);
         reg += FStrS(c.NombreEmpresa, 30);
-        reg += FFloatL15(total);
-        reg += FFloatL15(noGravado);
+        reg += Importe15(total);
+        reg += Importe15(noGravado);
         reg += QString(15, QLatin1Char('0'));
-        reg += FFloatL15(std::fabs(c.ImpRetPercIVA));
-        reg += FFloatL15(std::fabs(c.ImpRetPercGanancias));
-        reg += FFloatL15(std::fabs(c.ImpRetPercIngBrutos));
+        reg += Importe15(std::fabs(c.ImpRetPercIVA));
+        reg += Importe15(std::fabs(c.ImpRetPercGanancias));
+        reg += Importe15(std::fabs(c.ImpRetPercIngBrutos));
         reg += QString(15, QLatin1Char('0'));
-        reg += FFloatL15(std::fabs(c.ImpRetPercImpInternos));
+        reg += Importe15(std::fabs(c.ImpRetPercImpInternos));
         reg += moneda;
         reg += FFloatL46(c.CotizacionDivisa);
         reg += QString::number(cantTasas);
         reg += codOperacion;
-        reg += FFloatL15(totalIVA);
-        reg += FFloatL15(c.PercOtrasPercepciones);
+        reg += Importe15(totalIVA);
+        reg += Importe15(c.PercOtrasPercepciones);
         reg += QString(11, QLatin1Char('0'));
         reg += QString(30, QLatin1Char(' '));
         reg += QString(15, QLatin1Char('0'));
@@ -520,8 +540,8 @@ void TLibroIVADigital::ArmaCompsCompras(TextoExport& Cab, TextoExport& Alicuotas
             const QString docRate = FStrNum(QString::number(c.TipoDocEmpresa), 2);
             const QString cuitRate = FStrNum(FCuit(c.NroCUIT), 20);
             if (tasas.filas.isEmpty()) {
-                Alicuotas.Agregar(tipoAFIP + ptoRate + nroRate + docRate + cuitRate + FFloatL15(Abs2(total))
-                                  + FStrNum(QStringLiteral("3"), 4) + FFloatL15(0));
+                Alicuotas.Agregar(tipoAFIP + ptoRate + nroRate + docRate + cuitRate + Importe15(Abs2(total))
+                                  + FStrNum(QStringLiteral("3"), 4) + Importe15(0));
             }
             for (const TRTasaLibroIVA& f : tasas.filas) {
                 int codTasa = f.IdTasaIVA;
@@ -529,8 +549,8 @@ void TLibroIVADigital::ArmaCompsCompras(TextoExport& Cab, TextoExport& Alicuotas
                     codTasa = 3;
                 else if (codTasa == 7)
                     codTasa = 8;
-                const QString neto = FFloatL15(Abs2(f.NetoGravado));
-                const QString iva = FFloatL15(Abs2(f.ImporteIVA));
+                const QString neto = Importe15(Abs2(f.NetoGravado));
+                const QString iva = Importe15(Abs2(f.ImporteIVA));
                 const QString codigo = FStrNum(QString::number(codTasa), 4);
                 if (esDespacho)
                     AlicuotasImport.Agregar(despacho + neto + codigo + iva);
@@ -549,6 +569,7 @@ void TLibroIVADigital::ArmaCompsVentas(TextoExport& Cab, TextoExport& Alicuotas)
 {
     IdsINVentasOK.clear();
     IdsINVentasError.clear();
+    VTCompsRes.reserve(VTCompsRes.size() + m_comps.size());
     static const TRTasasCompLibroIVA kSinTasas;
     for (const TRCompLibroIVA& c : std::as_const(m_comps)) {
         int condIva = 0, tipoDoc = 0;
@@ -563,7 +584,7 @@ void TLibroIVADigital::ArmaCompsVentas(TextoExport& Cab, TextoExport& Alicuotas)
             InsertVTCompsRes(c, kMsjFaltaDNI, true);
             continue;
         }
-        if (condIva != 1 && !EsCUITValido(cuit, false)) {
+        if (condIva != 1 && !CuitValido(cuit)) {
             InsertVTCompsRes(c, kMsjCuitInvalido, true);
             continue;
         }
@@ -627,14 +648,14 @@ void TLibroIVADigital::ArmaCompsVentas(TextoExport& Cab, TextoExport& Alicuotas)
         reg += FStrNum(QString::number(docCode), 2);
         reg += FStrNum(FCuit(cuit), 20);
         reg += FStrS(LimpiarTexto(c.NombreEmpresa), 30);
-        reg += FFloatL15(total);
-        reg += FFloatL15(noGravado);
+        reg += Importe15(total);
+        reg += Importe15(noGravado);
         reg += QString(15, QLatin1Char('0'));
         reg += QString(15, QLatin1Char('0'));
         reg += QString(15, QLatin1Char('0'));
-        reg += FFloatL15(ingBrutos);
+        reg += Importe15(ingBrutos);
         reg += QString(15, QLatin1Char('0'));
-        reg += FFloatL15(impInternos);
+        reg += Importe15(impInternos);
         reg += QStringLiteral("PES");
         reg += FFloatL46(1.0);
         reg += QString::number(tasas.cantidad);
@@ -659,8 +680,8 @@ void TLibroIVADigital::ArmaCompsVentas(TextoExport& Cab, TextoExport& Alicuotas)
                 iva = std::fabs(iva);
             }
             const int codTasa = f.IdTasaIVA == 1 ? 3 : f.IdTasaIVA;
-            Alicuotas.Agregar(tipoRate + ptoRate + nro20 + FFloatL15(neto) + FStrNum(QString::number(codTasa), 4)
-                              + FFloatL15(iva));
+            Alicuotas.Agregar(tipoRate + ptoRate + nro20 + Importe15(neto) + FStrNum(QString::number(codTasa), 4)
+                              + Importe15(iva));
         }
         // 6.
         InsertVTCompsRes(c, kMsjOK, false);

@@ -192,6 +192,7 @@ private:
     void InsertVTCompsRes(const TRCompLibroIVA& c, const QString& Msj, bool EsError);
     void DatosEmpresa(const TRCompLibroIVA& c, int& condIva, int& tipoDoc, QString& cuit) const;
     qint16 TipoAFIP(quint16 tipo);
+    bool CuitValido(const QString& cuit);
     void LeerTasas(bool sumaPorPorcentaje);
 
     QVector<TRCompLibroIVA> m_comps;
@@ -204,6 +205,7 @@ private:
     };
     QHash<qint64, DatosEmp> m_empresas; // by voucher id, with CUITFromEmpresas
     QHash<quint16, qint16> m_tiposAFIP;
+    QHash<QString, bool> m_cuitsValidos;
     bool m_tasasPorPorcentaje = false;
     QString m_archivoCbte;
     QString m_archivoPDF;
