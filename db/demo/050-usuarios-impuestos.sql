@@ -1,6 +1,5 @@
 -- Users of the demo company with their grants and restrictions, its mail
--- accounts, update addresses, VAT rates, agent roles, numerators and
--- activities.
+-- accounts, VAT rates, agent roles, numerators and activities.
 INSERT INTO Usuarios (Id_Usuario, FechaAlta, Usuario, Nombre, PassW, Id_Perfil, Id_EmpVendedor,
   FiltraSisXVendedor, FiltraSisXEntActiva, FiltraSisXSucActiva, UsaCaja, EsSoloDisplayArticulos,
   UpdateSystemFilesAuto, CodigoSupervisor, Estado)

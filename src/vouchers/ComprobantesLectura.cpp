@@ -2,6 +2,7 @@
 
 #include "core/DataModule.h"
 #include "core/trvString.h"
+#include "entities/Empresas.h"
 #include "entities/TEmpresas.h"
 #include "vouchers/Comprobantes.h"
 #include "vouchers/VouchersDb.h"
@@ -20,12 +21,6 @@ namespace {
 bool HayModulo()
 {
     return DtModComprobantes != nullptr && DtMod != nullptr;
-}
-
-// The name of a company by its id; empty when there is none.
-QString NombreEmpresaTransporte(qint32 IdEmpresa)
-{
-    return ValorTexto(QStringLiteral("SELECT Nombre AS Result\nFROM Empresas\nWHERE (Id_Empresa = %1)\nLIMIT 1").arg(IdEmpresa));
 }
 
 } // namespace
@@ -334,7 +329,7 @@ void GetTransporteComprobante(qint32 IdComp, qint32& IdTransporte, QString& NomT
     IdTransporte = qint32(f.i64("Id_Transporte"));
     const QString expreso = f.s("Expreso");
     q.finish();
-    NomTransp = IdTransporte != 0 ? NombreEmpresaTransporte(IdTransporte) : expreso;
+    NomTransp = IdTransporte != 0 ? GetNombreEmpresa(IdTransporte) : expreso;
 }
 
 } // namespace trv

@@ -82,6 +82,15 @@ BEGIN
   RETURN IF(pTipo = 5, 1, 0);
 END$$
 
+-- An electronic voucher (domestic or export) whose calculated copy is not
+-- authorised yet.
+CREATE FUNCTION EsComprobanteFENoAutorizado(pId BIGINT) RETURNS TINYINT
+  READS SQL DATA
+BEGIN
+  RETURN IFNULL((SELECT IF((EsFE OR EsFEx) AND NOT Autorizado, 1, 0)
+                   FROM ComprobantesCalc WHERE Id_Comp = pId LIMIT 1), 0);
+END$$
+
 -- Discount of a voucher: the discount amount of its calculated copy.
 CREATE FUNCTION GetDescuentoComprobante(pId BIGINT) RETURNS DOUBLE
   READS SQL DATA

@@ -203,3 +203,17 @@ TEST_F(AppHooksTest, SmallFormRoutines)
     ActivarObjetosPanel(&f.win, true);
     EXPECT_TRUE(f.e1->isEnabled());
 }
+
+TEST_F(AppHooksTest, SyntheticKeysReachTheFocusedControl)
+{
+    Form f;
+    f.e1->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), f.e1);
+    EmularTeclas(Qt::Key_A, Qt::ShiftModifier);
+    SendKey(Qt::Key_B, false);
+    SendKey(Qt::Key_B, true);
+    EmularTeclas(Qt::Key_A, Qt::ControlModifier); // selects all: types nothing
+    QApplication::processEvents();
+    EXPECT_EQ(f.e1->text(), QStringLiteral("Ab"));
+    EXPECT_EQ(f.e1->selectedText(), QStringLiteral("Ab"));
+}
