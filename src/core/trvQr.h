@@ -154,7 +154,7 @@ void PreparaQROnlyHeader(ReporteQr& QR);
 // report's, ready for PreparaQR.
 struct ColumnaQr {
     ColumnaQr(const QString& titulo, const QString& campo, double ancho, const QString& formato = QString(),
-              Qt::Alignment alineacion = Qt::AlignLeft | Qt::AlignVCenter)
+              Qt::Alignment alineacion = Qt::Alignment())
         : titulo(titulo), campo(campo), ancho(ancho), formato(formato), alineacion(alineacion)
     {
     }
@@ -162,7 +162,7 @@ struct ColumnaQr {
     QString campo;
     double ancho;               // report units
     QString formato;            // display format of the field
-    Qt::Alignment alineacion;
+    Qt::Alignment alineacion;   // by the field's kind when empty
 };
 void ArmarListadoQr(ReporteQr& QR, const QString& titulo, const QList<ColumnaQr>& columnas,
                     DataCursor* datos);

@@ -1,6 +1,7 @@
 #include "taxexports/ui/ExportControles.h"
 
 #include "core/DataModule.h"
+#include "core/ui/trvQrPreview.h"
 #include "taxexports/ExportPeriodo.h"
 
 #include <QCheckBox>
@@ -29,6 +30,13 @@ TPeriodo PeriodoDeCajas(const QComboBox* CmbxMes, const QComboBox* CmbxAno, bool
                         bool segundaQuincena)
 {
     return PeriodoDeCajas(CmbxMes->currentIndex(), CmbxAno->currentText(), primeraQuincena, segundaQuincena);
+}
+
+void VerReporteExport(ReporteQr& qr, DataCursor& query, QWidget* parent)
+{
+    query.first();
+    PrevisualizarQR(qr, parent);
+    query.first();
 }
 
 namespace {

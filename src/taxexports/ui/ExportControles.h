@@ -8,6 +8,7 @@
 #include <QWidget>
 
 class QCheckBox;
+namespace trv { class ReporteQr; }
 class QComboBox;
 class QListWidget;
 
@@ -22,6 +23,10 @@ void PrepararCajasPeriodo(QComboBox* CmbxMes, QComboBox* CmbxAno, int anioDesde,
 // the year box does not hold a whole number.
 TPeriodo PeriodoDeCajas(const QComboBox* CmbxMes, const QComboBox* CmbxAno, bool primeraQuincena = false,
                         bool segundaQuincena = false);
+
+// The report button of a screen: the query on its first row, the report's
+// preview, and the first row again.
+void VerReporteExport(ReporteQr& qr, DataCursor& query, QWidget* parent = nullptr);
 
 // "Todos los Puntos de Ventas" and the list of points of sale to check.
 class SelectorPtosVta : public QWidget {

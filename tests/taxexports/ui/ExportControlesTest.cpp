@@ -5,7 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include "core/trvQr.h"
+
+#include <QApplication>
 #include <QCheckBox>
+#include <QPrintPreviewDialog>
+#include <QTimer>
 #include <QComboBox>
 #include <QListWidget>
 
@@ -62,4 +67,24 @@ TEST_F(ExportControlesTest, ThePointOfSaleChooser)
     EXPECT_FALSE(s.Lista()->isEnabled());
     EXPECT_EQ(s.Lista()->count(), 0);
     EXPECT_EQ(s.IdsSeleccionados(), QString());
+}
+
+TEST_F(ExportControlesTest, TheReportButtonPreviewsFromTheFirstRow)
+{
+    DataCursor q(kSQLPtosVta);
+    q.open(DtMod->MyConnection);
+    q.setRecNo(2);
+    ReporteQr qr;
+    ArmarListadoQr(qr, QStringLiteral("Puntos de venta"),
+                   {ColumnaQr(QStringLiteral("Nro"), QStringLiteral("NroPtoVta"), 60),
+                    ColumnaQr(QStringLiteral("Descripción"), QStringLiteral("Descripcion"), 300)},
+                   &q);
+    PreparaQR(qr);
+    QTimer::singleShot(0, [&] {
+        if (QWidget* w = QApplication::activeModalWidget())
+            w->close();
+    });
+    VerReporteExport(qr, q);
+    EXPECT_EQ(qr.Paginas(), 1);
+    EXPECT_EQ(q.recNo(), 0);
 }
