@@ -1,4 +1,5 @@
 #include "taxexports/ui/FrmPpal.h"
+#include "taxexports/ui/SiapRegInfoComprasVentas.h"
 
 #include "core/DataModule.h"
 #include "core/ExitPath.h"
@@ -203,8 +204,10 @@ void TPpal_Taxes::dxBarBtnIBBArbaNetRetEnPagosClick() { ComandoNoDisponible(QStr
 void TPpal_Taxes::dxBarLrgBtnSicoreClick() { ComandoNoDisponible(QStringLiteral("SICORE")); }
 void TPpal_Taxes::dxBarLrgBtnIVAPercepComprasClick() { ComandoNoDisponible(QStringLiteral("IVA Percepciones en Compras")); }
 void TPpal_Taxes::dxBarLrgBtnIVARetsCobrosClick() { ComandoNoDisponible(QStringLiteral("IVA Retenciones en Cobros")); }
-// With the active company: PrendeSiapRegInfoComprasVentasLibroIVADigital(GetIdEntidadActiva()).
-void TPpal_Taxes::dxBarLrgBtnLibroIVADigitalClick() { ComandoNoDisponible(QStringLiteral("Libro IVA Digital")); }
+void TPpal_Taxes::dxBarLrgBtnLibroIVADigitalClick()
+{
+    PrendeSiapRegInfoComprasVentasLibroIVADigital(GetIdEntidadActiva());
+}
 // With the active company: PrendeSiapRendicionComprobantesDeServiciosPublicos(GetIdEntidadActiva()).
 void TPpal_Taxes::BtnSiapRendicionComprobantesDeServiciosPublicosClick()
 {

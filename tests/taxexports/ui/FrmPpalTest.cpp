@@ -300,7 +300,7 @@ TEST_F(MainWindowTest, CommandsWithoutTheirScreenSaySoPlainly)
         "dxBarLrgBtnIBBCompras", "dxBarLrgBtnIBBVentas", "dxBarLrgBtnSiapIBRetEnPagos",
         "dxBarLrgBtnSiapIBRetEnCobros", "dxBarLrgBtnSIFERE", "dxBarBtnIBBArbaNetPercEnVentas",
         "dxBarBtnIBBArbaNetRetEnPagos", "dxBarLrgBtnSicore", "dxBarLrgBtnIVAPercepCompras",
-        "dxBarLrgBtnIVARetsCobros", "dxBarLrgBtnLibroIVADigital", "BtnSiapRendicionComprobantesDeServiciosPublicos",
+        "dxBarLrgBtnIVARetsCobros", "BtnSiapRendicionComprobantesDeServiciosPublicos",
         "dxBarLrgBtnGanRetCobros", "GananciasRetencionesenPagos1", "dxBarLargeBtnSiapGanImpForm799sPagoACuenta",
         "dxBarLargBtnRetGanPorSueldo", "dxBarLrgBtnGanImpRetGanDevolucion", "SUSSRetencionesenCobros",
     };

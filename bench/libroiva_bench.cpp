@@ -1,0 +1,165 @@
+// Times the digital VAT book against the bare query of the same vouchers:
+// a month of 100,000 vouchers (50,000 purchases and 50,000 sales, each with
+// one VAT row, every other one with a perception) on a throwaway company of
+// the project's database server, then each book built and written, best of
+// three runs, beside the best of three runs of the SELECT that only reads
+// those vouchers' rows.
+//
+//   source db/env.sh; build/bin/libroiva_bench [vouchers]
+#include "core/DataModule.h"
+#include "core/trvFecha.h"
+#include "support/ScriptedSeam.h"
+#include "support/TestDb.h"
+#include "taxexports/LibroIVADigital.h"
+#include "vouchers/Comprobantes.h"
+#include "vouchers/TComprobantes.h"
+
+#include <QGuiApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QLocale>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+
+using namespace trv;
+
+namespace {
+
+void Exec(const QString& sql)
+{
+    DtMod->exec(sql);
+}
+
+void Sembrar(int cantidad)
+{
+    const int mitad = cantidad / 2;
+    // Purchases: type 26, ids 1000001..; sales: type 12, ids 2000001.. .
+    const QString comps = QStringLiteral(
+        "INSERT INTO Comprobantes (Id_Comprobante, Id_Entidad, Id_Sucursal, Id_PtoVta, TipoComprobante, NroPtoVta,"
+        " NroComprobante, Fecha, FechaLibroIVA, Id_Empresa, CodigoEmpresa, NombreEmpresa, CodCondIva, TipoDocumento,"
+        " NroCUIT, SubTotal, IVA, Total, Divisa, CotizacionDivisa, NetoGravado, NetoNoGravado, ImpRetPercImpInternos,"
+        " ImpRetPercIngBrutos, ImpRetPercGanancias, ImpRetPercIVA, Estado)\n"
+        "SELECT %2 + i, 1, 1, 3, %3, LPAD(1 + i MOD 7, 4, '0'), LPAD(i, 8, '0'),"
+        " DATE_ADD('2026-10-01', INTERVAL i MOD 31 DAY), DATE_ADD('2026-10-01', INTERVAL i MOD 31 DAY),"
+        " 12, '500', 'HERRAMIENTAS ARGENTINAS S.A.', 2, 80, '30-50012345-8',"
+        " 1000 + i MOD 100, (1000 + i MOD 100) * 0.21, (1000 + i MOD 100) * 1.21 + IF(i MOD 2 = 0, 30, 0),"
+        " 'P', 1, 1000 + i MOD 100, 0, 0, IF(i MOD 2 = 0, 30, 0), 0, 0, 2\n"
+        "FROM (SELECT seq AS i FROM seq_1_to_%1) AS n");
+    Exec(comps.arg(mitad).arg(1000000).arg(26));
+    Exec(comps.arg(cantidad - mitad).arg(2000000).arg(12));
+    Exec(QStringLiteral("INSERT INTO ComprobantesTasasIva (Id_Comprobante, Id_TasaIVA, PorcIVA, BaseImp, ImpNoGrabado, ImporteIVA, Estado)\n"
+                        "SELECT Id_Comprobante, 5, 21, NetoGravado, 0, IVA, 20 FROM Comprobantes WHERE Id_Comprobante > 1000000"));
+    Exec(QStringLiteral("INSERT INTO ComprobantesFacturasOtrosTributos (Id_Entidad, Id_Comprobante, Id_Tributo, Id_GrupoAFIP,"
+                        " EsCptoNoGravado, Concepto, Importe, Estado)\n"
+                        "SELECT 1, Id_Comprobante, 2, 2, 0, 'Percepción IIBB', 30, 20 FROM Comprobantes"
+                        " WHERE Id_Comprobante > 1000000 AND ImpRetPercIngBrutos <> 0"));
+}
+
+// The vouchers of the book read as they are, every column of every row.
+double SelectDesnudo(TRegistroLibroIVA reg, int& filas)
+{
+    TLibroIVADigital l;
+    l.TRegistro = reg;
+    SetOfTipoComprobante tipos = reg == TRegistroLibroIVA::Compras
+                                     ? SetOfTipoComprobante{80, 81, 127} + NotasDeDebitoCompra + FacturasDeCompra + NotasDeCreditoCompra
+                                     : NotasDeDebito + FacturasDeVenta + NotasDeCredito;
+    QStringList t;
+    for (int n : tipos.members())
+        if (n != 51 || reg == TRegistroLibroIVA::Ventas)
+            t << QString::number(n);
+    QElapsedTimer timer;
+    timer.start();
+    QSqlQuery q(DtMod->MyConnection);
+    q.setForwardOnly(true);
+    q.exec(QStringLiteral("SELECT *\nFROM Comprobantes AS F\n"
+                          "WHERE (F.FechaLibroIva >= '2026-10-01')AND(F.FechaLibroIva <= '2026-10-31')\n"
+                          "AND(F.TipoComprobante IN(%1))\nAND NOT(F.Estado IN(3,22))\nAND (Id_Entidad = 1)")
+               .arg(t.join(QLatin1Char(','))));
+    filas = 0;
+    const int columnas = q.record().count();
+    while (q.next()) {
+        for (int c = 0; c < columnas; ++c)
+            (void)q.value(c);
+        ++filas;
+    }
+    return timer.nsecsElapsed() / 1e9;
+}
+
+double Libro(TRegistroLibroIVA reg, const QString& carpeta, int& filas, double& pdf)
+{
+    TLibroIVADigital l;
+    l.IdEntidad = 1;
+    l.Mes = 10;
+    l.Anio = 2026;
+    l.TRegistro = reg;
+    QElapsedTimer timer;
+    timer.start();
+    l.CmbxMesChange();
+    l.ExecQ();
+    if (qEnvironmentVariableIsSet("TRV_BENCH_DETALLE"))
+        std::printf("  consulta %.3f s\n", timer.nsecsElapsed() / 1e9);
+    TextoExport cab, ali, imp;
+    const qint64 antes = timer.nsecsElapsed();
+    if (reg == TRegistroLibroIVA::Compras)
+        l.ArmaCompsCompras(cab, ali, imp);
+    else
+        l.ArmaCompsVentas(cab, ali);
+    if (qEnvironmentVariableIsSet("TRV_BENCH_DETALLE"))
+        std::printf("  registros %.3f s\n", (timer.nsecsElapsed() - antes) / 1e9);
+    QDir(carpeta).removeRecursively();
+    QDir().mkpath(carpeta);
+    l.EscribirArchivos(QDir(carpeta).filePath(reg == TRegistroLibroIVA::Compras ? kLIVACompraCbte + QStringLiteral(".TXT")
+                                                                                : kLIVAVentaCbte + QStringLiteral(".TXT")),
+                       cab, ali, imp);
+    const double t = timer.nsecsElapsed() / 1e9;
+    filas = l.VTCompsRes.size() - l.GetCantErrors();
+    QElapsedTimer tpdf;
+    tpdf.start();
+    if (pdf >= 0)
+        l.GuardarReporte();
+    pdf = tpdf.nsecsElapsed() / 1e9;
+    return t;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv); // the report's fonts
+    QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Argentina));
+    const int cantidad = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 100000;
+    test::ScriptedSeam seam;
+    const QString schema = test::FreshCompany(QStringLiteral("bench"), true);
+    test::ConnectModule(schema);
+    DefinirComprobantesAUtilizar(0);
+    std::printf("Sembrando %d comprobantes en octubre de 2026...\n", cantidad);
+    std::fflush(stdout);
+    Sembrar(cantidad);
+    QTemporaryDir dir;
+    double totalLibro = 0, totalSelect = 0;
+    for (TRegistroLibroIVA reg : {TRegistroLibroIVA::Compras, TRegistroLibroIVA::Ventas}) {
+        const char* nombre = reg == TRegistroLibroIVA::Compras ? "Compras" : "Ventas";
+        double mejorSel = 1e9, mejorLib = 1e9, pdf = -1;
+        int filasSel = 0, filasLib = 0;
+        for (int i = 0; i < 3; ++i) {
+            mejorSel = std::min(mejorSel, SelectDesnudo(reg, filasSel));
+            double sinPdf = -1;
+            mejorLib = std::min(mejorLib, Libro(reg, dir.filePath(QString::fromLatin1(nombre)), filasLib, sinPdf));
+        }
+        pdf = 0;
+        Libro(reg, dir.filePath(QString::fromLatin1(nombre)), filasLib, pdf);
+        totalLibro += mejorLib;
+        totalSelect += mejorSel;
+        std::printf("%-8s SELECT %6d filas %7.3f s | libro %6d registros %7.3f s | razon %.2f | informe PDF %.1f s\n",
+                    nombre, filasSel, mejorSel, filasLib, mejorLib, mejorLib / mejorSel, pdf);
+    }
+    std::printf("Ambos libros: razon %.2f (objetivo: 3 o menos)\n", totalLibro / totalSelect);
+    test::DropCreatedSchemas();
+    return 0;
+}

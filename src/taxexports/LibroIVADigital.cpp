@@ -1,0 +1,798 @@
+#include "taxexports/LibroIVADigital.h"
+
+#include "core/AppError.h"
+#include "core/DataModule.h"
+#include "core/DbError.h"
+#include "core/Divisas.h"
+#include "core/FormatoCampo.h"
+#include "core/Mensajes.h"
+#include "core/Seam.h"
+#include "core/ServiciosDataModule.h"
+#include "core/TrvIni.h"
+#include "core/Txt.h"
+#include "core/trvDecimal.h"
+#include "core/trvFecha.h"
+#include "core/trvNumero.h"
+#include "core/trvRConj.h"
+#include "core/trvSql.h"
+#include "core/trvString.h"
+#include "core/trvValida.h"
+#include "taxexports/ExportFormato.h"
+#include "vouchers/Comprobantes.h"
+#include "vouchers/TComprobantes.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <cmath>
+#include <limits>
+#include <utility>
+
+namespace trv {
+namespace {
+
+double Real(const QVariant& v)
+{
+    return v.isNull() ? 0.0 : v.toDouble();
+}
+
+QString Texto(const QVariant& v)
+{
+    return v.isNull() ? QString() : v.toString();
+}
+
+// The members of a type set as the list inside an SQL IN condition.
+QString ListaIN(const SetOfTipoComprobante& s)
+{
+    TSetOfByte b;
+    for (int n : s.members())
+        b.set(std::size_t(n));
+    return SetOfToStrIN(b);
+}
+
+// Magnitude truncated to two decimals.
+double Abs2(double v)
+{
+    return TruncadoTest(std::fabs(v), 2);
+}
+
+QString LastChars(const QString& s, int n)
+{
+    return s.size() > n ? s.right(n) : s;
+}
+
+// The first character of the currency code; a missing code is the local one.
+QChar CodDivisa(const QString& divisa)
+{
+    const QString d = divisa.trimmed();
+    return d.isEmpty() ? QLatin1Char('P') : d.at(0).toUpper();
+}
+
+// "YYYYMMDD", zeros for a voucher without that date.
+QString FechaOCeros(const QDate& d)
+{
+    return d.isValid() ? FDate(ToTDateTime(d), FormatoFecha::AnioMesDia) : QStringLiteral("00000000");
+}
+
+QString FechaAMD(const QDate& d)
+{
+    return FDate(d.isValid() ? ToTDateTime(d) : 0, FormatoFecha::AnioMesDia);
+}
+
+// An amount field; zero, the most frequent value, without formatting.
+QString Importe15(double v)
+{
+    static const QString kCero(15, QLatin1Char('0'));
+    return v == 0 ? kCero : FFloatL15(v);
+}
+
+QString SacarUltimaComa(const QString& s)
+{
+    return s.isEmpty() ? s : s.left(s.size() - 1);
+}
+
+} // namespace
+
+// ---- The run -------------------------------------------------------------------
+
+bool TRTasasCompLibroIVA::tieneTasa(int idTasa) const
+{
+    for (const TRTasaLibroIVA& f : filas)
+        if (f.IdTasaIVA == idTasa)
+            return true;
+    return false;
+}
+
+TLibroIVADigital::TLibroIVADigital() = default;
+TLibroIVADigital::~TLibroIVADigital() = default;
+
+void TLibroIVADigital::CmbxMesChange()
+{
+    FDesde = QDate(Anio, Mes, 1);
+    if (!FDesde.isValid())
+        throw ConvertError(QStringLiteral("'%1/%2' no es un mes válido").arg(Mes).arg(Anio).toStdString());
+    FHasta = QDate(Anio, Mes, FDesde.daysInMonth());
+}
+
+// The work table holds one row per voucher with the columns the builders and
+// the report read. The perception columns are the amounts the host routines
+// GetTotalPercepcionesComprobante(Id,2,''), GetImportePercComprobante(4,0,Id),
+// GetImportePercComprobante(3,0,Id) and GetTotalOtrasPercepcionesComprobante(
+// Id, NULL) give, and the voucher's name and number those of
+// GetNombreAbrevYNroLegalComprobante: the same rows and conditions, summed
+// once for all the month's vouchers (SQLPercepciones) instead of calling the
+// routines once per voucher and column.
+QString TLibroIVADigital::SQLTmpOri()
+{
+    return QStringLiteral(
+        "DROP TEMPORARY TABLE IF EXISTS CompsTMP;\n"
+        "CREATE TEMPORARY TABLE CompsTMP(SELECT F.Id_Comprobante,\n"
+        "       F.Fecha,\n"
+        "       F.TipoComprobante,\n"
+        "       F.NroPtoVta,\n"
+        "       F.NroComprobante,\n"
+        "       F.Id_Empresa,\n"
+        "       F.CodigoEmpresa,\n"
+        "       F.NombreEmpresa,\n"
+        "       F.NroCUIT,\n"
+        "       F.CodCondIva,\n"
+        "       F.FechaLibroIVA,\n"
+        "       F.Divisa,\n"
+        "       F.CotizacionDivisa,\n"
+        "       F.Vence,\n"
+        "       F.TipoDocumento AS TipoDocEmpresa,\n"
+        "       CONCAT(IFNULL(TC.NombreAbreviado, ''), ' ',\n"
+        "              IF(CHAR_LENGTH(IFNULL(TRIM(F.NroPtoVta), '')) >= 4, LEFT(TRIM(F.NroPtoVta), 4), LPAD(IFNULL(TRIM(F.NroPtoVta), ''), 4, '0')), '-',\n"
+        "              IF(CHAR_LENGTH(IFNULL(TRIM(F.NroComprobante), '')) > 8, TRIM(F.NroComprobante), LPAD(IFNULL(TRIM(F.NroComprobante), ''), 8, '0')))AS ComprobanteCompleto,\n"
+        "       TRUNCATE(F.SubTotal, 2)AS SubTotal,\n"
+        "       TRUNCATE(F.IVA, 2)AS IVA,\n"
+        "       TRUNCATE(F.Total, 2)AS Total,\n"
+        "       CAST(0 AS DECIMAL(20,9))AS Monotributo,\n"
+        "       TRUNCATE(F.NetoGravado, 2)AS NetoGravado,\n"
+        "       F.NetoNoGravado,\n"
+        "       TRUNCATE(F.ImpRetPercImpInternos, 2)AS ImpRetPercImpInternos,\n"
+        "       0E0 AS ImpRetPercIngBrutos,\n"
+        "       0E0 AS ImpRetPercGanancias,\n"
+        "       TRUNCATE(IF(F.TipoComprobante = 52, F.Total, 0E0), 2)AS ImpRetPercIVA,\n"
+        "       0E0 AS PercOtrasPercepciones\n"
+        "FROM Comprobantes AS F\n"
+        "     LEFT JOIN TiposComprobantes AS TC ON (TC.Tipo = F.TipoComprobante)");
+}
+
+QString TLibroIVADigital::SQLPercepciones()
+{
+    return QStringLiteral(
+        "DROP TEMPORARY TABLE IF EXISTS CompsOTTMP;\n"
+        "CREATE TEMPORARY TABLE CompsOTTMP(PRIMARY KEY (Id_Comprobante))\n"
+        "SELECT O.Id_Comprobante,\n"
+        "       IFNULL(SUM(IF(O.Id_Tributo = 2, O.Importe, 0)), 0)AS IngBrutos,\n"
+        "       IFNULL(SUM(IF(O.Id_Tributo = 4, O.Importe, 0)), 0)AS Ganancias,\n"
+        "       IFNULL(SUM(IF(O.Id_Tributo = 3, O.Importe, 0)), 0)AS PercIVA,\n"
+        "       IFNULL(SUM(IF(NOT(O.Id_Tributo IN (1, 2, 3, 4)), O.Importe, 0)), 0)AS Otras\n"
+        "FROM CompsTMP AS T\n"
+        "     INNER JOIN ComprobantesFacturasOtrosTributos AS O ON (O.Id_Comprobante = T.Id_Comprobante)\n"
+        "WHERE (O.Id_GrupoAFIP = 2)AND NOT O.EsCptoNoGravado AND NOT(O.Estado IN(3,21,22))\n"
+        "GROUP BY O.Id_Comprobante;\n"
+        "UPDATE CompsTMP AS T\n"
+        "     INNER JOIN CompsOTTMP AS O ON (O.Id_Comprobante = T.Id_Comprobante)\n"
+        "SET T.ImpRetPercIngBrutos = TRUNCATE(O.IngBrutos, 2),\n"
+        "    T.ImpRetPercGanancias = TRUNCATE(O.Ganancias, 2),\n"
+        "    T.ImpRetPercIVA = IF(T.TipoComprobante = 52, T.ImpRetPercIVA, TRUNCATE(O.PercIVA, 2)),\n"
+        "    T.PercOtrasPercepciones = TRUNCATE(O.Otras, 2);\n"
+        "DROP TEMPORARY TABLE IF EXISTS CompsOTTMP;");
+}
+
+QString TLibroIVADigital::ScriptCompsTMP() const
+{
+    SetOfTipoComprobante tipos;
+    if (TRegistro == TRegistroLibroIVA::Compras) {
+        tipos = SetOfTipoComprobante{80, 81, 127} + NotasDeDebitoCompra + FacturasDeCompra + NotasDeCreditoCompra;
+        tipos.exclude(51);
+    } else {
+        tipos = NotasDeDebito + FacturasDeVenta + NotasDeCredito;
+    }
+    QStringList l;
+    l << SQLTmpOri();
+    l << QStringLiteral("WHERE (F.FechaLibroIva >= %1)AND(F.FechaLibroIva <= %2)")
+             .arg(FechaMySqlSTR(FDesde), FechaMySqlSTR(FHasta));
+    const QString ptos = LimpiarWhereINIds(IdsPtoVta);
+    if (!ptos.isEmpty() && !EsListaIdsSQL(ptos))
+        throw SqlTextoRechazado(QStringLiteral("Puntos de venta: ") + ptos);
+    if (!ptos.isEmpty())
+        l << QStringLiteral("     AND(F.Id_PtoVta IN (%1))").arg(ptos);
+    l << QStringLiteral("AND(F.TipoComprobante IN(%1))").arg(ListaIN(tipos));
+    l << QStringLiteral("AND NOT(F.Estado IN(3,22))");
+    if (IdEntidad != 0)
+        l << QStringLiteral("      AND (Id_Entidad = %1)").arg(Int64MySqlStr(IdEntidad));
+    l << QStringLiteral("ORDER BY ComprobanteCompleto, FechaLibroIva, Fecha, NroComprobante);");
+    l << SQLPercepciones();
+    return l.join(QLatin1Char('\n'));
+}
+
+bool TLibroIVADigital::ExecQ()
+{
+    m_comps.clear();
+    m_tasas.clear();
+    m_conceptosNoGravados.clear();
+    m_empresas.clear();
+    if (!DtMod)
+        throw AppError(QStringLiteral("No hay conexión con la base de datos."));
+    ExecuteScriptSQL(ScriptCompsTMP(), Debug, false);
+
+    QSqlQuery q(DtMod->MyConnection);
+    q.setForwardOnly(true);
+    if (!q.exec(QStringLiteral("SELECT *\nFROM CompsTMP")))
+        throw DbError(q.lastError(), q.lastQuery());
+    const QSqlRecord r = q.record();
+    const int iId = r.indexOf(QStringLiteral("Id_Comprobante")), iFecha = r.indexOf(QStringLiteral("Fecha")),
+              iTipo = r.indexOf(QStringLiteral("TipoComprobante")), iPto = r.indexOf(QStringLiteral("NroPtoVta")),
+              iNro = r.indexOf(QStringLiteral("NroComprobante")), iIdEmp = r.indexOf(QStringLiteral("Id_Empresa")),
+              iCodEmp = r.indexOf(QStringLiteral("CodigoEmpresa")), iNomEmp = r.indexOf(QStringLiteral("NombreEmpresa")),
+              iCuit = r.indexOf(QStringLiteral("NroCUIT")), iCond = r.indexOf(QStringLiteral("CodCondIva")),
+              iFLiva = r.indexOf(QStringLiteral("FechaLibroIVA")), iDiv = r.indexOf(QStringLiteral("Divisa")),
+              iCot = r.indexOf(QStringLiteral("CotizacionDivisa")), iVence = r.indexOf(QStringLiteral("Vence")),
+              iTDoc = r.indexOf(QStringLiteral("TipoDocEmpresa")),
+              iCompl = r.indexOf(QStringLiteral("ComprobanteCompleto")), iSub = r.indexOf(QStringLiteral("SubTotal")),
+              iIva = r.indexOf(QStringLiteral("IVA")), iTot = r.indexOf(QStringLiteral("Total")),
+              iMono = r.indexOf(QStringLiteral("Monotributo")), iNG = r.indexOf(QStringLiteral("NetoGravado")),
+              iNNG = r.indexOf(QStringLiteral("NetoNoGravado")),
+              iII = r.indexOf(QStringLiteral("ImpRetPercImpInternos")),
+              iIB = r.indexOf(QStringLiteral("ImpRetPercIngBrutos")),
+              iGan = r.indexOf(QStringLiteral("ImpRetPercGanancias")),
+              iPIva = r.indexOf(QStringLiteral("ImpRetPercIVA")),
+              iOtras = r.indexOf(QStringLiteral("PercOtrasPercepciones"));
+    while (q.next()) {
+        TRCompLibroIVA c;
+        c.IdComprobante = q.value(iId).toLongLong();
+        c.Fecha = q.value(iFecha).toDate();
+        c.TipoComprobante = quint16(q.value(iTipo).toUInt());
+        c.NroPtoVta = Texto(q.value(iPto));
+        c.NroComprobante = Texto(q.value(iNro));
+        c.IdEmpresa = q.value(iIdEmp).toLongLong();
+        c.CodigoEmpresa = Texto(q.value(iCodEmp));
+        c.NombreEmpresa = Texto(q.value(iNomEmp));
+        c.NroCUIT = Texto(q.value(iCuit));
+        c.CodCondIva = q.value(iCond).toInt();
+        c.FechaLibroIVA = q.value(iFLiva).toDate();
+        c.Divisa = Texto(q.value(iDiv));
+        c.CotizacionDivisa = Real(q.value(iCot));
+        c.Vence = q.value(iVence).toDate();
+        c.TipoDocEmpresa = q.value(iTDoc).toInt();
+        c.ComprobanteCompleto = Texto(q.value(iCompl));
+        c.SubTotal = Real(q.value(iSub));
+        c.IVA = Real(q.value(iIva));
+        c.Total = Real(q.value(iTot));
+        c.Monotributo = Real(q.value(iMono));
+        c.NetoGravado = Real(q.value(iNG));
+        c.NetoNoGravado = Real(q.value(iNNG));
+        c.ImpRetPercImpInternos = Real(q.value(iII));
+        c.ImpRetPercIngBrutos = Real(q.value(iIB));
+        c.ImpRetPercGanancias = Real(q.value(iGan));
+        c.ImpRetPercIVA = Real(q.value(iPIva));
+        c.PercOtrasPercepciones = Real(q.value(iOtras));
+        m_comps.append(c);
+    }
+    q.finish();
+    if (m_comps.isEmpty())
+        return false;
+
+    // The per-voucher look-ups of the builders (VAT rows, their count and
+    // totals, rates held, non-taxed concepts, company data), each read once
+    // for every voucher of the run.
+    if (TRegistro == TRegistroLibroIVA::Ventas && !m_tasasPorPorcentaje
+        && LeerINIBool(SeccionIniSistema(), QStringLiteral("EsPalundo")))
+        m_tasasPorPorcentaje = true;
+    LeerTasas(TRegistro == TRegistroLibroIVA::Ventas && m_tasasPorPorcentaje);
+
+    if (TRegistro == TRegistroLibroIVA::Compras) {
+        QSqlQuery n(DtMod->MyConnection);
+        n.setForwardOnly(true);
+        // What GetTotalConceptosNoGravadosComprobante(Id, '') gives, for
+        // every voucher of the run at once (a voucher without rows: 0).
+        if (!n.exec(QStringLiteral("SELECT O.Id_Comprobante,\n"
+                                   "       SUM(O.Importe)AS Result\n"
+                                   "FROM CompsTMP AS T\n"
+                                   "     INNER JOIN ComprobantesFacturasOtrosTributos AS O ON (O.Id_Comprobante = T.Id_Comprobante)\n"
+                                   "WHERE (IFNULL(T.NetoNoGravado, 0) = 0)AND O.EsCptoNoGravado AND NOT(O.Estado IN(3,21,22))\n"
+                                   "GROUP BY O.Id_Comprobante")))
+            throw DbError(n.lastError(), n.lastQuery());
+        while (n.next())
+            m_conceptosNoGravados.insert(n.value(0).toLongLong(), Real(n.value(1)));
+    }
+    if (CUITFromEmpresas) {
+        QSqlQuery e(DtMod->MyConnection);
+        e.setForwardOnly(true);
+        if (!e.exec(QStringLiteral("SELECT T.Id_Comprobante, E.CodCondIVA, E.TipoDocumento, E.CUIT\n"
+                                   "FROM CompsTMP AS T\n"
+                                   "     INNER JOIN Empresas AS E ON (E.Id_Empresa = T.Id_Empresa)")))
+            throw DbError(e.lastError(), e.lastQuery());
+        while (e.next())
+            m_empresas.insert(e.value(0).toLongLong(),
+                              DatosEmp{e.value(1).toInt(), e.value(2).toInt(), Texto(e.value(3))});
+    }
+    return true;
+}
+
+void TLibroIVADigital::LeerTasas(bool sumaPorPorcentaje)
+{
+    // Count and totals always come from the rows themselves.
+    QSqlQuery q(DtMod->MyConnection);
+    q.setForwardOnly(true);
+    if (!q.exec(QStringLiteral("SELECT I.Id_Comprobante,\n"
+                               "       I.Id_TasaIVA,\n"
+                               "       TRUNCATE(I.BaseImp, 2)AS NetoGravado,\n"
+                               "       TRUNCATE(I.ImporteIVA, 2)AS ImporteIVA,\n"
+                               "       I.BaseImp,\n"
+                               "       I.ImporteIVA AS ImporteIVAOri,\n"
+                               "       I.Estado\n"
+                               "FROM ComprobantesTasasIva AS I\n"
+                               "     INNER JOIN CompsTMP AS T ON (T.Id_Comprobante = I.Id_Comprobante)\n"
+                               "WHERE NOT(I.Estado = 22)\n"
+                               "ORDER BY I.Id_Comprobante, I.Id_CompTasasIVA")))
+        throw DbError(q.lastError(), q.lastQuery());
+    while (q.next()) {
+        TRTasasCompLibroIVA& t = m_tasas[q.value(0).toLongLong()];
+        const bool anulada = q.value(6).toInt() == 3;
+        ++t.cantidad;
+        if (!anulada) {
+            t.totalBaseImp += Real(q.value(4));
+            t.totalImporteIVA += Real(q.value(5));
+        }
+        if (!sumaPorPorcentaje)
+            t.filas.append(TRTasaLibroIVA{q.value(1).toInt(), Real(q.value(2)), Real(q.value(3)), anulada});
+    }
+    q.finish();
+    if (!sumaPorPorcentaje)
+        return;
+    // One row per percentage of each voucher.
+    QSqlQuery s(DtMod->MyConnection);
+    s.setForwardOnly(true);
+    if (!s.exec(QStringLiteral("SELECT I.Id_Comprobante,\n"
+                               "       I.Id_TasaIVA,\n"
+                               "       TRUNCATE(SUM(I.BaseImp), 2)AS NetoGravado,\n"
+                               "       TRUNCATE(SUM(I.ImporteIVA), 2)AS ImporteIVA\n"
+                               "FROM ComprobantesTasasIVA AS I\n"
+                               "     INNER JOIN CompsTMP AS T ON (T.Id_Comprobante = I.Id_Comprobante)\n"
+                               "WHERE NOT(I.Estado = 22)\n"
+                               "GROUP BY I.Id_Comprobante, I.PorcIVA\n"
+                               "ORDER BY I.Id_Comprobante, I.Id_TasaIVA;")))
+        throw DbError(s.lastError(), s.lastQuery());
+    while (s.next())
+        m_tasas[s.value(0).toLongLong()].filas.append(
+            TRTasaLibroIVA{s.value(1).toInt(), Real(s.value(2)), Real(s.value(3)), false});
+}
+
+qint16 TLibroIVADigital::TipoAFIP(quint16 tipo)
+{
+    auto it = m_tiposAFIP.constFind(tipo);
+    if (it != m_tiposAFIP.cend())
+        return *it;
+    const qint16 codigo = GetEqTipoCompAFIP(tipo);
+    m_tiposAFIP.insert(tipo, codigo);
+    return codigo;
+}
+
+void TLibroIVADigital::DatosEmpresa(const TRCompLibroIVA& c, int& condIva, int& tipoDoc, QString& cuit) const
+{
+    if (!CUITFromEmpresas) {
+        condIva = c.CodCondIva;
+        tipoDoc = c.TipoDocEmpresa;
+        cuit = c.NroCUIT;
+        return;
+    }
+    const DatosEmp e = m_empresas.value(c.IdComprobante);
+    condIva = e.condIva;
+    tipoDoc = e.tipoDoc;
+    cuit = e.cuit;
+}
+
+void TLibroIVADigital::InsertVTCompsRes(const TRCompLibroIVA& c, const QString& Msj, bool EsError)
+{
+    TRVTCompsRes r;
+    r.IdComprobante = c.IdComprobante;
+    r.Fecha = c.Fecha;
+    r.ComprobanteCompleto = c.ComprobanteCompleto.left(50);
+    r.CodigoEmpresa = c.CodigoEmpresa.left(10);
+    r.NombreEmpresa = c.NombreEmpresa.left(120);
+    r.NroCUIT = c.NroCUIT.left(20);
+    r.SubTotal = c.SubTotal;
+    r.IVA = c.IVA;
+    r.Total = c.Total;
+    r.Monotributo = c.Monotributo;
+    r.NetoGravado = c.NetoGravado;
+    r.NetoNoGravado = c.NetoNoGravado;
+    r.TRegistro = TRegistro == TRegistroLibroIVA::Compras ? QStringLiteral("Compras") : QStringLiteral("Ventas");
+    r.Msj = Msj.left(60);
+    r.EsError = EsError;
+    VTCompsRes.append(r);
+    QString& lista = TRegistro == TRegistroLibroIVA::Compras ? (EsError ? IdsINComprasError : IdsINComprasOK)
+                                                              : (EsError ? IdsINVentasError : IdsINVentasOK);
+    lista += QString::number(c.IdComprobante) + QLatin1Char(',');
+}
+
+bool TLibroIVADigital::CuitValido(const QString& cuit)
+{
+    auto it = m_cuitsValidos.constFind(cuit);
+    if (it != m_cuitsValidos.cend())
+        return *it;
+    const bool ok = EsCUITValido(cuit, false);
+    m_cuitsValidos.insert(cuit, ok);
+    return ok;
+}
+
+void TLibroIVADigital::ArmaCompsCompras(TextoExport& Cab, TextoExport& Alicuotas, TextoExport& AlicuotasImport)
+{
+    IdsINComprasOK.clear();
+    IdsINComprasError.clear();
+    VTCompsRes.reserve(VTCompsRes.size() + m_comps.size());
+    static const TRTasasCompLibroIVA kSinTasas;
+    for (const TRCompLibroIVA& c : std::as_const(m_comps)) {
+        int condIva = 0, tipoDoc = 0;
+        QString cuit;
+        DatosEmpresa(c, condIva, tipoDoc, cuit);
+        const auto itT = m_tasas.constFind(c.IdComprobante);
+        const TRTasasCompLibroIVA& tasas = itT != m_tasas.cend() ? *itT : kSinTasas;
+        const bool letraA = ComprobantesModeloA.contains(c.TipoComprobante);
+        const bool letraB = ComprobantesModeloB.contains(c.TipoComprobante);
+        const bool letraC = ComprobantesModeloC.contains(c.TipoComprobante);
+        const bool cuitValido = CuitValido(cuit);
+
+        // 1. Checks.
+        const QString digitosCuit = SoloNumerosEnteros(cuit);
+        if (!cuitValido) {
+            InsertVTCompsRes(c, kMsjCuitInvalido, true);
+            continue;
+        }
+        const QChar primero = digitosCuit.isEmpty() ? QChar() : digitosCuit.at(0);
+        if (primero == QLatin1Char('1') || (primero >= QLatin1Char('4') && primero <= QLatin1Char('9'))) {
+            InsertVTCompsRes(c, kMsjCuitInvalido, true);
+            continue;
+        }
+        // 2. Number of VAT rates.
+        int cantTasas = tasas.cantidad;
+        if (cantTasas == 0 && !letraC)
+            cantTasas = 1;
+        if (letraB)
+            cantTasas = 0;
+        if (condIva == 4)
+            cantTasas = 0;
+        // 3. Amount not in the taxed net.
+        double noGravado = c.NetoNoGravado;
+        if (letraA) {
+            noGravado = std::fabs(c.NetoNoGravado);
+            if (noGravado == 0)
+                noGravado = std::fabs(m_conceptosNoGravados.value(c.IdComprobante));
+        }
+        if (letraB || letraC)
+            noGravado = 0;
+        // 4. Total check (letter A).
+        double total = Abs2(c.Total);
+        int docCode = tipoDoc;
+        if (letraA) {
+            const double suma = TruncadoTest(std::fabs(noGravado) + std::fabs(c.NetoGravado) + std::fabs(c.IVA)
+                                                 + std::fabs(c.ImpRetPercGanancias) + std::fabs(c.ImpRetPercIVA)
+                                                 + std::fabs(c.ImpRetPercIngBrutos),
+                                             2);
+            if (std::fabs(suma - total) > 1.0 + 1e-9) {
+                InsertVTCompsRes(c, kMsjSumaImportes, true);
+                continue;
+            }
+            total = suma;
+            if (cuitValido)
+                docCode = 80;
+        }
+        // 5. VAT check.
+        const double totalIVA = Abs2(tasas.totalImporteIVA);
+        const double totalBase = Abs2(tasas.totalBaseImp);
+        if (Abs2(c.IVA) != totalIVA || Abs2(c.NetoGravado) != totalBase) {
+            InsertVTCompsRes(c, kMsjSumaIVA, true);
+            continue;
+        }
+        // 6. Operation code.
+        QString codOperacion = QStringLiteral(" ");
+        if (totalIVA == 0 || tasas.tieneTasa(1) || tasas.tieneTasa(2) || tasas.tieneTasa(3))
+            codOperacion = QStringLiteral("E");
+        else if (c.TipoComprobante == 81)
+            codOperacion = QStringLiteral("X");
+
+        // 7. The voucher record.
+        const bool esDespacho = c.TipoComprobante == 81;
+        const QString tipoAFIP = FStrNum(QString::number(TipoAFIP(PasarTipoCompraAVenta(quint8(c.TipoComprobante)))), 3);
+        const QString nro8 = LastChars(c.NroComprobante, 8);
+        const QString despacho = CompletarIzq(c.NroComprobante, 16, QLatin1Char('0'));
+        QString moneda = GetEqMonedaAFIP(CodDivisa(c.Divisa).toLatin1());
+        moneda = CompletarDer(moneda, 3, QLatin1Char(' '));
+        QString reg;
+        reg.reserve(330);
+        reg += FechaAMD(c.Fecha);
+        reg += tipoAFIP;
+        reg += esDespacho ? QString(5, QLatin1Char('0')) : FStrNum(c.NroPtoVta, 5);
+        reg += esDespacho ? QString(20, QLatin1Char('0')) : FStrNum(nro8, 20);
+        reg += esDespacho ? despacho : QString(16, QLatin1Char(' '));
+        reg += FStrNum(QString::number(docCode), 2);
+        reg += FStrNum(FCuit(cuit), 20);
+        reg += FStrS(c.NombreEmpresa, 30);
+        reg += Importe15(total);
+        reg += Importe15(noGravado);
+        reg += QString(15, QLatin1Char('0'));
+        reg += Importe15(std::fabs(c.ImpRetPercIVA));
+        reg += Importe15(std::fabs(c.ImpRetPercGanancias));
+        reg += Importe15(std::fabs(c.ImpRetPercIngBrutos));
+        reg += QString(15, QLatin1Char('0'));
+        reg += Importe15(std::fabs(c.ImpRetPercImpInternos));
+        reg += moneda;
+        reg += FFloatL46(c.CotizacionDivisa);
+        reg += QString::number(cantTasas);
+        reg += codOperacion;
+        reg += Importe15(totalIVA);
+        reg += Importe15(c.PercOtrasPercepciones);
+        reg += QString(11, QLatin1Char('0'));
+        reg += QString(30, QLatin1Char(' '));
+        reg += QString(15, QLatin1Char('0'));
+        Cab.Agregar(reg);
+
+        // 8. Rate records.
+        if (!(condIva == 4 || condIva == 7 || letraB)) {
+            const QString ptoRate = FStrNum(c.NroPtoVta, 5);
+            const QString nroRate = FStrNum(nro8, 20);
+            const QString docRate = FStrNum(QString::number(c.TipoDocEmpresa), 2);
+            const QString cuitRate = FStrNum(FCuit(c.NroCUIT), 20);
+            if (tasas.filas.isEmpty()) {
+                Alicuotas.Agregar(tipoAFIP + ptoRate + nroRate + docRate + cuitRate + Importe15(Abs2(total))
+                                  + FStrNum(QStringLiteral("3"), 4) + Importe15(0));
+            }
+            for (const TRTasaLibroIVA& f : tasas.filas) {
+                int codTasa = f.IdTasaIVA;
+                if (codTasa == 1 || codTasa == 2)
+                    codTasa = 3;
+                else if (codTasa == 7)
+                    codTasa = 8;
+                const QString neto = Importe15(Abs2(f.NetoGravado));
+                const QString iva = Importe15(Abs2(f.ImporteIVA));
+                const QString codigo = FStrNum(QString::number(codTasa), 4);
+                if (esDespacho)
+                    AlicuotasImport.Agregar(despacho + neto + codigo + iva);
+                else
+                    Alicuotas.Agregar(tipoAFIP + ptoRate + nroRate + docRate + cuitRate + neto + codigo + iva);
+            }
+        }
+        // 9.
+        InsertVTCompsRes(c, kMsjOK, false);
+    }
+    IdsINComprasOK = SacarUltimaComa(IdsINComprasOK);
+    IdsINComprasError = SacarUltimaComa(IdsINComprasError);
+}
+
+void TLibroIVADigital::ArmaCompsVentas(TextoExport& Cab, TextoExport& Alicuotas)
+{
+    IdsINVentasOK.clear();
+    IdsINVentasError.clear();
+    VTCompsRes.reserve(VTCompsRes.size() + m_comps.size());
+    static const TRTasasCompLibroIVA kSinTasas;
+    for (const TRCompLibroIVA& c : std::as_const(m_comps)) {
+        int condIva = 0, tipoDoc = 0;
+        QString cuit;
+        DatosEmpresa(c, condIva, tipoDoc, cuit);
+        const auto itT = m_tasas.constFind(c.IdComprobante);
+        const TRTasasCompLibroIVA& tasas = itT != m_tasas.cend() ? *itT : kSinTasas;
+        const QString digitosCuit = SoloNumerosEnteros(cuit);
+
+        // 1. Checks.
+        if (condIva == 1 && c.Total >= 5000 && digitosCuit.isEmpty()) {
+            InsertVTCompsRes(c, kMsjFaltaDNI, true);
+            continue;
+        }
+        if (condIva != 1 && !CuitValido(cuit)) {
+            InsertVTCompsRes(c, kMsjCuitInvalido, true);
+            continue;
+        }
+        if (tasas.cantidad == 0 && !ComprobantesModeloC.contains(c.TipoComprobante)) {
+            InsertVTCompsRes(c, kMsjSinAlicuotas, true);
+            continue;
+        }
+        // The number must be a number the agency's field can hold; a longer
+        // one is left out with its message instead of ending the run.
+        const QString digitosNro = SoloNumerosEnteros(c.NroComprobante);
+        const QString sinCeros = SinCaracterIzq(QLatin1Char('0'), digitosNro);
+        const qint64 nro = sinCeros.size() > 10 ? -1 : (sinCeros.isEmpty() ? 0 : sinCeros.toLongLong());
+        if (nro < 0 || nro > std::numeric_limits<qint32>::max()) {
+            InsertVTCompsRes(c, kMsjNumeroLargo, true);
+            continue;
+        }
+        if (nro == 0) {
+            InsertVTCompsRes(c, kMsjSinNumero, true);
+            continue;
+        }
+        // 2. Document code.
+        int docCode = tipoDoc;
+        if (cuit.isEmpty() || SacarLetrasInt(cuit) == 0)
+            docCode = 99;
+        // 3. Amounts, in pesos.
+        const bool notaCredito = NotasDeCredito.contains(c.TipoComprobante);
+        double total = c.Total;
+        const double noGravadoOri = std::fabs(c.NetoNoGravado);
+        double noGravado = noGravadoOri;
+        double ingBrutos = c.ImpRetPercIngBrutos;
+        double impInternos = c.ImpRetPercImpInternos;
+        if (notaCredito) {
+            total = std::fabs(total);
+            ingBrutos = std::fabs(ingBrutos);
+            impInternos = std::fabs(impInternos);
+        }
+        const bool enPesos = CodDivisa(c.Divisa) == QLatin1Char('P');
+        if (!enPesos) {
+            total *= c.CotizacionDivisa;
+            noGravado *= c.CotizacionDivisa;
+            ingBrutos *= c.CotizacionDivisa;
+            impInternos *= c.CotizacionDivisa;
+        }
+        // Payment due date: the voucher date; credit invoices carry their
+        // own due date, zeros when they have none.
+        const bool esFCE = (c.TipoComprobante >= 201 && c.TipoComprobante <= 203)
+                           || (c.TipoComprobante >= 206 && c.TipoComprobante <= 208);
+        const QString vence = esFCE ? FechaOCeros(c.Vence) : FechaAMD(c.Fecha);
+
+        // 4. The voucher record. The amounts are in pesos, so the record
+        // says "PES" at the rate 1.
+        const QString tipoAFIP = FStrNum(QString::number(TipoAFIP(c.TipoComprobante)), 3);
+        const QString nro20 = FStrNum(c.NroComprobante, 20);
+        QString reg;
+        reg.reserve(270);
+        reg += FechaAMD(c.Fecha);
+        reg += tipoAFIP;
+        reg += FStrNum(c.NroPtoVta, 5);
+        reg += nro20;
+        reg += nro20;
+        reg += FStrNum(QString::number(docCode), 2);
+        reg += FStrNum(FCuit(cuit), 20);
+        reg += FStrS(LimpiarTexto(c.NombreEmpresa), 30);
+        reg += Importe15(total);
+        reg += Importe15(noGravado);
+        reg += QString(15, QLatin1Char('0'));
+        reg += QString(15, QLatin1Char('0'));
+        reg += QString(15, QLatin1Char('0'));
+        reg += Importe15(ingBrutos);
+        reg += QString(15, QLatin1Char('0'));
+        reg += Importe15(impInternos);
+        reg += QStringLiteral("PES");
+        reg += FFloatL46(1.0);
+        reg += QString::number(tasas.cantidad);
+        reg += QStringLiteral("0");
+        reg += QString(15, QLatin1Char('0'));
+        reg += vence;
+        Cab.Agregar(reg);
+
+        // 5. Rate records.
+        const QString tipoRate =
+            FStrNum(QString::number(TipoAFIP(PasarTipoCompraAVenta(quint8(c.TipoComprobante)))), 3);
+        const QString ptoRate = FStrNum(c.NroPtoVta, 5);
+        for (const TRTasaLibroIVA& f : tasas.filas) {
+            double neto = f.NetoGravado;
+            double iva = std::fabs(f.ImporteIVA);
+            if (!enPesos) {
+                neto *= c.CotizacionDivisa;
+                iva *= c.CotizacionDivisa;
+            }
+            if (notaCredito) {
+                neto = std::fabs(neto);
+                iva = std::fabs(iva);
+            }
+            const int codTasa = f.IdTasaIVA == 1 ? 3 : f.IdTasaIVA;
+            Alicuotas.Agregar(tipoRate + ptoRate + nro20 + Importe15(neto) + FStrNum(QString::number(codTasa), 4)
+                              + Importe15(iva));
+        }
+        // 6.
+        InsertVTCompsRes(c, kMsjOK, false);
+    }
+    IdsINVentasOK = SacarUltimaComa(IdsINVentasOK);
+    IdsINVentasError = SacarUltimaComa(IdsINVentasError);
+}
+
+int TLibroIVADigital::GetCantErrors() const
+{
+    int n = 0;
+    for (const TRVTCompsRes& r : VTCompsRes)
+        if (r.EsError)
+            ++n;
+    return n;
+}
+
+QString TLibroIVADigital::IdsOK() const
+{
+    return TRegistro == TRegistroLibroIVA::Compras ? IdsINComprasOK : IdsINVentasOK;
+}
+
+QString TLibroIVADigital::IdsError() const
+{
+    return TRegistro == TRegistroLibroIVA::Compras ? IdsINComprasError : IdsINVentasError;
+}
+
+QString TLibroIVADigital::TituloReporte() const
+{
+    const QString periodo = NombreDelMes[Mes] + QLatin1Char(' ') + QString::number(Anio);
+    if (TRegistro == TRegistroLibroIVA::Compras)
+        return QStringLiteral("Informe de exportacion - LIBRO DE IVA  - COMPRAS - Periodo ") + periodo;
+    return QStringLiteral("Informe de exportacion - LIBRO IVA DIFITAL - VENTAS - Periodo ") + periodo;
+}
+
+bool TLibroIVADigital::Exportar()
+{
+    CmbxMesChange();
+    const bool compras = TRegistro == TRegistroLibroIVA::Compras;
+    m_archivoCbte.clear();
+    m_archivoPDF.clear();
+    m_reporte.reset();
+    if (!ExecQ()) {
+        MsjInfo(compras ? QStringLiteral("No se registran comprobantes de Compras en el período")
+                        : QStringLiteral("No se registran comprobantes de Ventas en el período"));
+        return false;
+    }
+    VTCompsRes.clear();
+    TextoExport cab, alicuotas, alicuotasImport;
+    if (compras)
+        ArmaCompsCompras(cab, alicuotas, alicuotasImport);
+    else
+        ArmaCompsVentas(cab, alicuotas);
+
+    FileDialogRequest dlg;
+    dlg.caption = QStringLiteral("Guardar");
+    dlg.path = (compras ? kLIVACompraCbte : kLIVAVentaCbte) + QStringLiteral(".TXT");
+    dlg.filter = QStringLiteral("Texto (*.txt);;Todos (*)");
+    const std::optional<QString> elegido = UserSeam().saveFileName(dlg);
+    if (!elegido || elegido->isEmpty()) {
+        MsjInfo(QStringLiteral("La exportación se ha cancelado"));
+        return false;
+    }
+    if (!EscribirArchivos(*elegido, cab, alicuotas, alicuotasImport))
+        return false;
+    GuardarReporte();
+    return true;
+}
+
+bool TLibroIVADigital::EscribirArchivos(const QString& elegido, const TextoExport& cab, const TextoExport& alicuotas,
+                                        const TextoExport& alicuotasImport)
+{
+    const bool compras = TRegistro == TRegistroLibroIVA::Compras;
+    QString archivo = elegido;
+    if (QFileInfo(archivo).suffix().isEmpty())
+        archivo += QStringLiteral(".txt");
+    const QDir carpeta = QFileInfo(archivo).absoluteDir();
+    try {
+        // The voucher file is always written, also without records.
+        AgregaTxt(archivo, cab.Texto());
+        if (compras) {
+            EscribirModoAgregar(carpeta.filePath(kLIVACompraAlicuotas + QStringLiteral(".TXT")), alicuotas);
+            EscribirModoAgregar(carpeta.filePath(kLIVACompraImportacion + QStringLiteral(".TXT")), alicuotasImport);
+            if (Debug) {
+                AgregaTxt(carpeta.filePath(QStringLiteral("IdsCompOk.TXT")), IdsINComprasOK);
+                AgregaTxt(carpeta.filePath(QStringLiteral("IdsCompError.TXT")), IdsINComprasError);
+            }
+        } else {
+            // Both sales files are always written.
+            AgregaTxt(carpeta.filePath(kLIVAVentaAlicuotas + QStringLiteral(".TXT")), alicuotas.Texto());
+        }
+    } catch (const AppError& e) {
+        MsjError(e.text());
+        return false;
+    }
+    m_archivoCbte = archivo;
+    return true;
+}
+
+bool TLibroIVADigital::GuardarReporte()
+{
+    m_reporte = ArmarReporte();
+    const QString pdf =
+        QFileInfo(m_archivoCbte).absoluteDir().filePath(TituloReporte() + QStringLiteral(".PDF"));
+    QString error;
+    if (!m_reporte->GuardarPDF(pdf, &error)) {
+        MsjError(QStringLiteral("No se pudo guardar el informe %1: %2").arg(pdf, error));
+        return false;
+    }
+    m_archivoPDF = pdf;
+    return true;
+}
+
+} // namespace trv

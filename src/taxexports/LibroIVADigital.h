@@ -1,0 +1,215 @@
+#pragma once
+// Digital VAT book export: the month's purchase or sales vouchers read by
+// their VAT-book date into the work table CompsTMP, each voucher checked,
+// the fixed-width records of the vouchers that pass built in memory (voucher
+// file, VAT rates file and, for purchases, the import dispatch rates file),
+// the files appended into the folder the user chooses, and the outcome of
+// every voucher kept for the result report.
+//
+// No widgets here: the screen (taxexports/ui/FrmLibroIVADigital) fills the
+// options, calls Exportar and previews the report this unit builds.
+#include "core/trvQr.h"
+#include "taxexports/ExportArchivo.h"
+
+#include <QDate>
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+#include <memory>
+
+namespace trv {
+
+enum class TRegistroLibroIVA { Compras, Ventas };
+
+// File names of the books, without the ".TXT" that follows each.
+inline const QString kLIVACompraCbte = QStringLiteral("LIBRO_IVA_DIGITAL_COMPRAS_CBTE");
+inline const QString kLIVACompraAlicuotas = QStringLiteral("LIBRO_IVA_DIGITAL_COMPRAS_ALICUOTAS");
+inline const QString kLIVACompraImportacion = QStringLiteral("LIBRO_IVA_DIGITAL_IMPORTACION_BIENES_ALICUOTA");
+inline const QString kLIVAVentaCbte = QStringLiteral("LIBRO_IVA_DIGITAL_VENTAS_CBTE");
+inline const QString kLIVAVentaAlicuotas = QStringLiteral("LIBRO_IVA_DIGITAL_VENTAS_ALICUOTAS");
+
+// Messages of the checks.
+inline const QString kMsjCuitInvalido = QStringLiteral("ERROR : Nro. CUIT Invalido");
+inline const QString kMsjSumaImportes =
+    QStringLiteral("ERROR : La suma de Importes del Comprobante no coincide con el total de la Operación");
+inline const QString kMsjSumaIVA =
+    QStringLiteral("ERROR : La suma de Importes de IVA del Comprobante no coincide con sus Tasas");
+inline const QString kMsjFaltaDNI = QStringLiteral("ERROR : debe especificar nro. DNI para esta operación");
+inline const QString kMsjSinAlicuotas = QStringLiteral("ERROR : El Comprobante no posee Alicuotas de IVA");
+inline const QString kMsjSinNumero = QStringLiteral("ERROR : El Comprobante no posee nro. o Sin Autorizar");
+// A number whose digits do not fit the agency's number field.
+inline const QString kMsjNumeroLargo = QStringLiteral("ERROR : Nro. de Comprobante demasiado largo");
+inline const QString kMsjOK = QStringLiteral("OK");
+
+// One row of CompsTMP: a voucher of the run as the work table gives it.
+struct TRCompLibroIVA {
+    qint64 IdComprobante = 0;
+    QDate Fecha;
+    quint16 TipoComprobante = 0;
+    QString NroPtoVta;
+    QString NroComprobante;
+    qint64 IdEmpresa = 0;
+    QString CodigoEmpresa;
+    QString NombreEmpresa;
+    QString NroCUIT;
+    int CodCondIva = 0;
+    QDate FechaLibroIVA;
+    QString Divisa;
+    double CotizacionDivisa = 0;
+    int TipoDocEmpresa = 0;
+    QString ComprobanteCompleto;
+    double SubTotal = 0;
+    double IVA = 0;
+    double Total = 0;
+    double NetoGravado = 0;
+    double NetoNoGravado = 0;
+    double Monotributo = 0;
+    double ImpRetPercImpInternos = 0;
+    double ImpRetPercIngBrutos = 0;
+    double ImpRetPercGanancias = 0;
+    double ImpRetPercIVA = 0;
+    double PercOtrasPercepciones = 0;
+    QDate Vence; // payment due date
+};
+
+// One VAT row of a voucher (rows in state 22 are never read).
+struct TRTasaLibroIVA {
+    int IdTasaIVA = 0;
+    double NetoGravado = 0; // truncated to 2 decimals
+    double ImporteIVA = 0;  // truncated to 2 decimals
+    bool Anulada = false;   // state 3: listed, but not in the VAT totals
+};
+
+// What the run knows of each voucher's VAT rows, read once for all of them.
+struct TRTasasCompLibroIVA {
+    QList<TRTasaLibroIVA> filas;  // the rows the rate records are built from
+    int cantidad = 0;             // rows not deleted
+    double totalBaseImp = 0;      // rows not annulled nor deleted, as stored
+    double totalImporteIVA = 0;
+    bool tieneTasa(int idTasa) const;
+};
+
+// One row of the result table.
+struct TRVTCompsRes {
+    qint64 IdComprobante = 0;
+    QDate Fecha;
+    QString ComprobanteCompleto;
+    QString CodigoEmpresa;
+    QString NombreEmpresa;
+    QString NroCUIT;
+    double SubTotal = 0;
+    double IVA = 0;
+    double Total = 0;
+    double Monotributo = 0;
+    double NetoGravado = 0;
+    double NetoNoGravado = 0;
+    QString TRegistro;
+    QString Msj;
+    bool EsError = false;
+};
+
+// The amounts of the summary band, read from the database.
+struct TResumenLibroIVA {
+    int cantProcesados = 0;
+    int cantErrores = 0;
+    double totalProcesados = 0, ivaProcesados = 0;
+    double totalOK = 0, ivaOK = 0;
+    double totalError = 0, ivaError = 0;
+};
+
+class TLibroIVADigital {
+public:
+    TLibroIVADigital();
+    ~TLibroIVADigital();
+
+    // ---- Options of the screen ----
+    qint64 IdEntidad = 0;   // 0: every company
+    int Mes = 1;            // 1..12
+    int Anio = 2000;
+    TRegistroLibroIVA TRegistro = TRegistroLibroIVA::Compras;
+    QString Secuencia = QStringLiteral("Original");
+    bool CUITFromEmpresas = false;
+    QString IdsPtoVta;      // checked points of sale ("1,3"); empty: all
+    bool Debug = false;
+
+    // First and last day of the chosen month.
+    QDate FDesde, FHasta;
+    void CmbxMesChange();
+
+    // The design text of the work-table script.
+    static QString SQLTmpOri();
+    // The statements that fill the perception columns of the work table.
+    static QString SQLPercepciones();
+    // The whole script of the run, condition lines included.
+    QString ScriptCompsTMP() const;
+
+    // Builds CompsTMP and reads the vouchers and their VAT rows; true when
+    // at least one voucher was found.
+    bool ExecQ();
+    const QVector<TRCompLibroIVA>& Comprobantes() const { return m_comps; }
+    // Non-taxed concepts of a purchase of the run without non-taxed net.
+    double ConceptosNoGravados(qint64 IdComp) const { return m_conceptosNoGravados.value(IdComp); }
+
+    // Builders: the records of each file, in query order.
+    void ArmaCompsCompras(TextoExport& Cab, TextoExport& Alicuotas, TextoExport& AlicuotasImport);
+    void ArmaCompsVentas(TextoExport& Cab, TextoExport& Alicuotas);
+
+    // The export run: query, checks, records, the save dialog, the files, the
+    // debug id files and the report PDF. False when nothing was exported
+    // (no vouchers, dialog cancelled, a file that could not be written),
+    // after telling the user.
+    bool Exportar();
+    // The steps after the dialog: the files into the chosen name and its
+    // folder (false, after telling the user, when one cannot be written),
+    // then the report PDF beside them.
+    bool EscribirArchivos(const QString& archivoCbte, const TextoExport& Cab, const TextoExport& Alicuotas,
+                          const TextoExport& AlicuotasImport);
+    bool GuardarReporte();
+
+    // Files of the last run (empty before one).
+    QString ArchivoCbte() const { return m_archivoCbte; }
+    QString ArchivoPDF() const { return m_archivoPDF; }
+    // The result report of the last run that wrote its files (it reads the
+    // result table of this object, so it lives no longer than it).
+    ReporteQr* Reporte() const { return m_reporte.get(); }
+
+    // ---- Outcome of the last run ----
+    QList<TRVTCompsRes> VTCompsRes;
+    QString IdsINComprasOK, IdsINComprasError, IdsINVentasOK, IdsINVentasError;
+    int GetCantErrors() const;
+    QString IdsOK() const;
+    QString IdsError() const;
+
+    // The report of the last run.
+    QString TituloReporte() const;
+    TResumenLibroIVA CalcularResumen() const;
+    // The report over the result table (the bands filled, ready to print).
+    std::unique_ptr<ReporteQr> ArmarReporte() const;
+
+private:
+    void InsertVTCompsRes(const TRCompLibroIVA& c, const QString& Msj, bool EsError);
+    void DatosEmpresa(const TRCompLibroIVA& c, int& condIva, int& tipoDoc, QString& cuit) const;
+    qint16 TipoAFIP(quint16 tipo);
+    bool CuitValido(const QString& cuit);
+    void LeerTasas(bool sumaPorPorcentaje);
+
+    QVector<TRCompLibroIVA> m_comps;
+    QHash<qint64, TRTasasCompLibroIVA> m_tasas;
+    QHash<qint64, double> m_conceptosNoGravados;
+    struct DatosEmp {
+        int condIva = 0;
+        int tipoDoc = 0;
+        QString cuit;
+    };
+    QHash<qint64, DatosEmp> m_empresas; // by voucher id, with CUITFromEmpresas
+    QHash<quint16, qint16> m_tiposAFIP;
+    QHash<QString, bool> m_cuitsValidos;
+    bool m_tasasPorPorcentaje = false;
+    QString m_archivoCbte;
+    QString m_archivoPDF;
+    std::unique_ptr<ReporteQr> m_reporte;
+};
+
+} // namespace trv

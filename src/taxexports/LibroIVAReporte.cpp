@@ -1,0 +1,209 @@
+// The result report of the digital VAT book export: one line per voucher of
+// the run with its outcome, and the summary of processed, exported and
+// rejected vouchers with their totals read from the database.
+#include "taxexports/LibroIVADigital.h"
+
+#include "core/DataModule.h"
+#include "core/FormatoCampo.h"
+#include "core/trvDecimal.h"
+#include "core/trvFecha.h"
+#include "core/trvSql.h"
+
+#include <QFontMetricsF>
+#include <QVariant>
+
+namespace trv {
+namespace {
+
+double SumaDeLista(const QString& sql)
+{
+    const QVariant v = DtMod->scalar(sql);
+    return v.isValid() && !v.isNull() ? v.toDouble() : 0.0;
+}
+
+double TotalDeLista(const QString& ids)
+{
+    const QString lista = LimpiarWhereINIds(ids);
+    if (lista.isEmpty())
+        return 0;
+    return SumaDeLista(QStringLiteral("SELECT SUM(Total)AS Result\nFROM Comprobantes\n"
+                                      "WHERE (Id_Comprobante IN (%1))")
+                           .arg(lista));
+}
+
+double IVADeLista(const QString& ids)
+{
+    const QString lista = LimpiarWhereINIds(ids);
+    if (lista.isEmpty())
+        return 0;
+    return SumaDeLista(QStringLiteral("SELECT SUM(ImporteIVA)AS Result\nFROM ComprobantesTasasIva\n"
+                                      "WHERE (Id_Comprobante IN (%1))\n      AND NOT(Estado IN(3,22))")
+                           .arg(lista));
+}
+
+QString Unir(const QString& a, const QString& b)
+{
+    if (a.isEmpty())
+        return b;
+    if (b.isEmpty())
+        return a;
+    return a + QLatin1Char(',') + b;
+}
+
+QString Importe(double v)
+{
+    return FormatFloat(GetCDDefStr(), v);
+}
+
+} // namespace
+
+TResumenLibroIVA TLibroIVADigital::CalcularResumen() const
+{
+    TResumenLibroIVA r;
+    r.cantProcesados = int(m_comps.size());
+    r.cantErrores = GetCantErrors();
+    const QString ok = IdsOK();
+    const QString error = IdsError();
+    const QString todos = Unir(ok, error);
+    r.totalProcesados = TotalDeLista(todos);
+    r.ivaProcesados = IVADeLista(todos);
+    r.totalOK = TotalDeLista(ok);
+    r.ivaOK = IVADeLista(ok);
+    r.totalError = TotalDeLista(error);
+    r.ivaError = IVADeLista(error);
+    return r;
+}
+
+std::unique_ptr<ReporteQr> TLibroIVADigital::ArmarReporte() const
+{
+    auto qr = std::make_unique<ReporteQr>();
+    ReporteQr& QR = *qr;
+    QR.titulo = TituloReporte();
+    QR.tamanoPagina = QPageSize(QPageSize::A4);
+    QR.orientacion = QPageLayout::Portrait;
+    PreparaQR(QR);
+
+    const bool compras = TRegistro == TRegistroLibroIVA::Compras;
+    const QString periodo = NombreDelMes[Mes] + QLatin1Char(' ') + QString::number(Anio);
+    const double ancho = QR.Pagina().paintRect(QPageLayout::Millimeter).width() * kUnidadesPorMm;
+    const QFont normal(QStringLiteral("Arial"), 7);
+    QFont fila(QStringLiteral("Arial"), 6);
+    QFont negrita(QStringLiteral("Arial"), 8);
+    negrita.setBold(true);
+    QFont grande(QStringLiteral("Arial"), 11);
+    grande.setBold(true);
+
+    // Page header.
+    BandaQr* enc = QR.AgregarBanda(TipoBanda::EncabezadoPagina, 120);
+    ElementoQr fecha;
+    fecha.tipo = ElementoQr::FechaImpresion;
+    fecha.nombre = QStringLiteral("QRSysDataFecha");
+    fecha.rect = QRectF(0, 0, 220, 14);
+    fecha.texto = kPrefijoFecha;
+    fecha.fuente = normal;
+    enc->Agregar(fecha);
+    ElementoQr pagina = fecha;
+    pagina.tipo = ElementoQr::NumeroPagina;
+    pagina.nombre = QStringLiteral("QRSysDataPagina");
+    pagina.rect = QRectF(ancho - 220, 0, 220, 14);
+    pagina.texto = kPrefijoPagina;
+    pagina.alineacion = Qt::AlignRight | Qt::AlignVCenter;
+    enc->Agregar(pagina);
+    enc->Etiqueta(QStringLiteral("QRLblTitulo"), QRectF(0, 16, ancho, 22),
+                  QStringLiteral("REGIMEN DE INFORMACION DE COMPRAS Y VENTAS RG 3685"), Qt::AlignCenter)
+        .fuente = grande;
+    const QStringList lineas = {
+        compras ? QStringLiteral("Registro : Comprobantes de Compras") : QStringLiteral("Registro : Comprobantes de Ventas"),
+        QStringLiteral("Período : ") + periodo,
+        QStringLiteral("Secuencia : ") + Secuencia,
+        QStringLiteral("Prorrateo Crédito Fiscal  : ") + QStringLiteral("Global"),
+        QStringLiteral("CUIT de la Empresa : ") + GetNroCUITEntidad(GetIdEntidadActiva()),
+    };
+    double y = 42;
+    for (int i = 0; i < lineas.size(); ++i, y += 15)
+        enc->Etiqueta(QStringLiteral("QRLblEnc%1").arg(i + 1), QRectF(0, y, ancho, 14), lineas[i]).fuente = negrita;
+
+    // Columns: Fecha, Comprobante, Cod.Emp, Razón Social, Nro.Cuit, IVA, Total, Estado.
+    struct Col {
+        QString titulo;
+        double ancho;
+        Qt::Alignment al;
+    };
+    const QList<Col> cols = {
+        {QStringLiteral("Fecha"), 36, Qt::AlignLeft | Qt::AlignVCenter},
+        {QStringLiteral("Comprobante"), 92, Qt::AlignLeft | Qt::AlignVCenter},
+        {QStringLiteral("Cod.Emp"), 34, Qt::AlignLeft | Qt::AlignVCenter},
+        {QStringLiteral("Razón Social"), 116, Qt::AlignLeft | Qt::AlignVCenter},
+        {QStringLiteral("Nro.Cuit"), 60, Qt::AlignLeft | Qt::AlignVCenter},
+        {QStringLiteral("IVA"), 56, Qt::AlignRight | Qt::AlignVCenter},
+        {QStringLiteral("Total"), 62, Qt::AlignRight | Qt::AlignVCenter},
+        {QStringLiteral("Estado"), 0, Qt::AlignLeft | Qt::AlignVCenter},
+    };
+    BandaQr* encCols = QR.AgregarBanda(TipoBanda::EncabezadoColumnas, 18);
+    encCols->marcoAbajo = true;
+    BandaQr* det = QR.AgregarBanda(TipoBanda::Grupo, 13);
+    double x = 0;
+    QList<double> anchos;
+    for (int i = 0; i < cols.size(); ++i) {
+        const double w = cols[i].ancho > 0 ? cols[i].ancho : ancho - x;
+        encCols->Etiqueta(QStringLiteral("QRLblCol%1").arg(i), QRectF(x + 1, 2, w - 2, 14), cols[i].titulo, cols[i].al)
+            .fuente = negrita;
+        det->Etiqueta(QStringLiteral("QRDBText%1").arg(i), QRectF(x + 1, 0, w - 2, 13), QString(), cols[i].al).fuente =
+            fila;
+        anchos << w - 2;
+        x += w;
+    }
+    const QList<TRVTCompsRes>* filas = &VTCompsRes;
+    // A text wider than its column is cut with an ellipsis, so every voucher
+    // keeps one line (the message column is wide enough for its 60 characters).
+    const QFontMetricsF fm(fila);
+    const auto corto = [fm, anchos](int col, const QString& t) {
+        return fm.elidedText(t, Qt::ElideRight, anchos[col] * fm.fontDpi() / 96.0);
+    };
+    QR.cuerpo = [filas, det, corto](ImpresorQr& imp) {
+        for (const TRVTCompsRes& r : *filas) {
+            det->SetTexto(QStringLiteral("QRDBText0"), r.Fecha.isValid() ? r.Fecha.toString(QStringLiteral("dd/MM/yy")) : QString());
+            det->SetTexto(QStringLiteral("QRDBText1"), corto(1, r.ComprobanteCompleto));
+            det->SetTexto(QStringLiteral("QRDBText2"), corto(2, r.CodigoEmpresa));
+            det->SetTexto(QStringLiteral("QRDBText3"), corto(3, r.NombreEmpresa));
+            det->SetTexto(QStringLiteral("QRDBText4"), corto(4, r.NroCUIT));
+            det->SetTexto(QStringLiteral("QRDBText5"), Importe(r.IVA));
+            det->SetTexto(QStringLiteral("QRDBText6"), Importe(r.Total));
+            det->SetTexto(QStringLiteral("QRDBText7"), r.Msj);
+            imp.Imprimir(*det);
+        }
+    };
+
+    // Summary.
+    const TResumenLibroIVA s = CalcularResumen();
+    const QString op = compras ? QStringLiteral("Compras") : QStringLiteral("Ventas");
+    const QString credito = compras ? QStringLiteral("Credito Fiscal") : QStringLiteral("Debito Fiscal");
+    const bool sinErrores = IdsError().isEmpty();
+    const QStringList resumen = {
+        QStringLiteral("Comprobantes Procesados :"),
+        QStringLiteral("Cantidad Comprobantes Procesados del Período   :") + QString::number(s.cantProcesados),
+        QStringLiteral("Importe Total de comprobantes Procesados               : ") + Importe(s.totalProcesados),
+        credito + QStringLiteral(" Fiscal Procesado     : ") + Importe(s.ivaProcesados),
+        QStringLiteral("Comprobante Exportados"),
+        QStringLiteral("Cantidad         :") + QString::number(s.cantProcesados - s.cantErrores),
+        QStringLiteral("Importe Total de ") + op + QStringLiteral("              : ") + Importe(s.totalOK),
+        credito + QStringLiteral(" Fiscal a Exportar     : ") + Importe(s.ivaOK),
+        QStringLiteral("Comprobante no Exportados con Errores  "),
+        QStringLiteral("Cantidad         :") + QString::number(s.cantErrores),
+        sinErrores ? QStringLiteral("Importe Total de ") + op + QStringLiteral("              : 0.00")
+                   : QStringLiteral("Importe Total de ") + op + QStringLiteral("              : ") + Importe(s.totalError),
+        sinErrores ? credito + QStringLiteral(" Fiscal a Exportar     : 0.00")
+                   : credito + QStringLiteral(" Fiscal a Exportar     : ") + Importe(s.ivaError),
+    };
+    BandaQr* sum = QR.AgregarBanda(TipoBanda::Resumen, 16 + 15 * resumen.size());
+    sum->marcoArriba = true;
+    y = 6;
+    for (int i = 0; i < resumen.size(); ++i, y += 15) {
+        const bool grupo = i % 4 == 0;
+        sum->Etiqueta(QStringLiteral("QRLblRes%1").arg(i), QRectF(grupo ? 0 : 20, y, ancho - 20, 14), resumen[i])
+            .fuente = grupo ? negrita : normal;
+    }
+    return qr;
+}
+
+} // namespace trv

@@ -1,0 +1,149 @@
+#include "taxexports/ui/SiapRegInfoComprasVentas.h"
+
+#include "core/AppMessage.h"
+#include "core/DataModule.h"
+#include "core/trvFecha.h"
+#include "core/ui/trvQrPreview.h"
+#include "taxexports/ExportPeriodo.h"
+#include "taxexports/ui/ExportControles.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QSqlQuery>
+#include <QVBoxLayout>
+
+namespace trv {
+
+TFrmSiapRegInfoComprasVentas* FrmSiapRegInfoComprasVentas = nullptr;
+
+std::function<void(ReporteQr&, QWidget*)> TFrmSiapRegInfoComprasVentas::Previsualizar =
+    [](ReporteQr& qr, QWidget* parent) { PrevisualizarQR(qr, parent); };
+
+TFrmSiapRegInfoComprasVentas::TFrmSiapRegInfoComprasVentas(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("FrmSiapRegInfoComprasVentas"));
+    auto* form = new QFormLayout;
+    CmbxMes = new QComboBox(this);
+    CmbxMes->setObjectName(QStringLiteral("CmbxMes"));
+    CmbxAno = new QComboBox(this);
+    CmbxAno->setObjectName(QStringLiteral("CmbxAno"));
+    CmbxAno->setEditable(true);
+    auto* periodo = new QHBoxLayout;
+    periodo->addWidget(CmbxMes);
+    periodo->addWidget(CmbxAno);
+    form->addRow(QStringLiteral("Período"), periodo);
+
+    CboBoxTReg = new QComboBox(this);
+    CboBoxTReg->setObjectName(QStringLiteral("CboBoxTReg"));
+    CboBoxTReg->addItems({QStringLiteral("Compras"), QStringLiteral("Ventas")});
+    form->addRow(QStringLiteral("Registros"), CboBoxTReg);
+
+    CboBxSecuencia = new QComboBox(this);
+    CboBxSecuencia->setObjectName(QStringLiteral("CboBxSecuencia"));
+    CboBxSecuencia->addItem(QStringLiteral("Original"));
+    for (int i = 1; i <= 9; ++i)
+        CboBxSecuencia->addItem(QStringLiteral("Rectificativa%1").arg(i));
+    form->addRow(QStringLiteral("Secuencia"), CboBxSecuencia);
+
+    cxChkBxCUITFromEmpresas = new QCheckBox(QStringLiteral("Tomar CUIT / DNI desde el Maestro de Empresas"), this);
+    cxChkBxCUITFromEmpresas->setObjectName(QStringLiteral("cxChkBxCUITFromEmpresas"));
+    form->addRow(cxChkBxCUITFromEmpresas);
+
+    PtosVta = new SelectorPtosVta(this);
+    ChkBxAllPtsVts = PtosVta->ChkTodos();
+    ChkBxAllPtsVts->setObjectName(QStringLiteral("ChkBxAllPtsVts"));
+    cxChkCboBxPtoVta = PtosVta->Lista();
+    cxChkCboBxPtoVta->setObjectName(QStringLiteral("cxChkCboBxPtoVta"));
+    cxChkCboBxPtoVta->setMaximumHeight(90);
+    form->addRow(PtosVta);
+
+    ChkDebug = new QCheckBox(QStringLiteral("Debug"), this);
+    ChkDebug->setObjectName(QStringLiteral("ChkDebug"));
+    form->addRow(ChkDebug);
+
+    cxBtnExportar = new QPushButton(QStringLiteral("&Exportar "), this);
+    cxBtnExportar->setObjectName(QStringLiteral("cxBtnExportar"));
+    cxBtnSalir = new QPushButton(QStringLiteral("&Salir"), this);
+    cxBtnSalir->setObjectName(QStringLiteral("cxBtnSalir"));
+    auto* botones = new QHBoxLayout;
+    botones->addStretch();
+    botones->addWidget(cxBtnExportar);
+    botones->addWidget(cxBtnSalir);
+
+    auto* main = new QVBoxLayout(this);
+    main->addLayout(form);
+    main->addLayout(botones);
+
+    connect(CmbxMes, &QComboBox::currentIndexChanged, this, [this] { RunGuarded([this] { CmbxMesChange(); }); });
+    // The year is read when chosen from the list or when its edit is left,
+    // not at every key.
+    connect(CmbxAno, &QComboBox::currentIndexChanged, this, [this] { RunGuarded([this] { CmbxMesChange(); }); });
+    connect(CmbxAno->lineEdit(), &QLineEdit::editingFinished, this,
+            [this] { RunGuarded([this] { CmbxMesChange(); }); });
+    connect(cxBtnExportar, &QPushButton::clicked, this, [this] { RunGuarded([this] { cxBtnExportarClick(); }); });
+    connect(cxBtnSalir, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TFrmSiapRegInfoComprasVentas::PreparaFrm()
+{
+    Exportacion.IdEntidad = IdEntidad;
+    Exportacion.VTCompsRes.clear();
+    Exportacion.IdsINComprasOK.clear();
+    Exportacion.IdsINComprasError.clear();
+    Exportacion.IdsINVentasOK.clear();
+    Exportacion.IdsINVentasError.clear();
+    ChkDebug->setVisible(EsSuperuser());
+    {
+        const QSignalBlocker b1(CmbxMes), b2(CmbxAno);
+        PrepararCajasPeriodo(CmbxMes, CmbxAno, 1980, 2020, FechaReferencia(ReferenciaPeriodo::MesAnteriorServidor));
+    }
+    CmbxMesChange();
+}
+
+void TFrmSiapRegInfoComprasVentas::CmbxMesChange()
+{
+    // A year that is not a whole number stops here with the conversion error.
+    const TPeriodo p = PeriodoDeCajas(CmbxMes, CmbxAno);
+    const QDate desde = ToQDate(p.Desde);
+    Exportacion.Mes = desde.month();
+    Exportacion.Anio = desde.year();
+    Exportacion.CmbxMesChange();
+}
+
+QString TFrmSiapRegInfoComprasVentas::PtosVtaSeleccionados() const
+{
+    return PtosVta->IdsSeleccionados();
+}
+
+void TFrmSiapRegInfoComprasVentas::cxBtnExportarClick()
+{
+    CmbxMesChange();
+    Exportacion.TRegistro = CboBoxTReg->currentIndex() == 1 ? TRegistroLibroIVA::Ventas : TRegistroLibroIVA::Compras;
+    Exportacion.Secuencia = CboBxSecuencia->currentText();
+    Exportacion.CUITFromEmpresas = cxChkBxCUITFromEmpresas->isChecked();
+    Exportacion.IdsPtoVta = PtosVtaSeleccionados();
+    Exportacion.Debug = ChkDebug->isVisibleTo(this) && ChkDebug->isChecked();
+    if (!Exportacion.Exportar())
+        return;
+    if (Previsualizar && Exportacion.Reporte())
+        Previsualizar(*Exportacion.Reporte(), this);
+}
+
+void PrendeSiapRegInfoComprasVentasLibroIVADigital(qint64 IdEntidad)
+{
+    TFrmSiapRegInfoComprasVentas frm;
+    FrmSiapRegInfoComprasVentas = &frm;
+    frm.IdEntidad = IdEntidad;
+    frm.PreparaFrm();
+    frm.setWindowTitle(QStringLiteral("Exportación del Libro IVA Digital"));
+    frm.exec();
+    FrmSiapRegInfoComprasVentas = nullptr;
+}
+
+} // namespace trv

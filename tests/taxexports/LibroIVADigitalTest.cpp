@@ -1,0 +1,298 @@
+#include "core/DataModule.h"
+#include "core/ServiciosDataModule.h"
+#include "taxexports/LibroIVADigital.h"
+#include "vouchers/Comprobantes.h"
+#include "vouchers/ComprobantesLectura.h"
+#include "support/ScriptedSeam.h"
+#include "support/TestDb.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+using namespace trv;
+using namespace trv::test;
+
+namespace {
+
+QByteArray Leer(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return QByteArray("<missing ") + path.toUtf8() + ">";
+    return f.readAll();
+}
+
+QByteArray Golden(const QString& name)
+{
+    return Leer(SourcePath(QStringLiteral("tests/taxexports/golden/libroiva/agosto2026/") + name));
+}
+
+QString TextoPdf(const QString& pdf)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    if (!p.waitForFinished(60000) || p.exitCode() != 0)
+        return QStringLiteral("<pdftotext failed>");
+    // Blanks as one: the layout of the page decides how many pdftotext keeps.
+    return QString::fromUtf8(p.readAllStandardOutput()).simplified();
+}
+
+// Lines of a file, without their CR LF, checking every one ends with it.
+QList<QByteArray> Registros(const QByteArray& bytes)
+{
+    QList<QByteArray> l = bytes.split('\n');
+    if (!l.isEmpty() && l.last().isEmpty())
+        l.removeLast();
+    for (QByteArray& r : l) {
+        EXPECT_TRUE(r.endsWith('\r'));
+        r.chop(1);
+    }
+    return l;
+}
+
+} // namespace
+
+class LibroIVADigitalTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        schema = FreshCompany(QStringLiteral("libroiva"), true,
+                              {QStringLiteral("tests/taxexports/seeds/libroiva/010-compras-agosto.sql"),
+                               QStringLiteral("tests/taxexports/seeds/libroiva/020-ventas-agosto.sql")});
+    }
+    void SetUp() override
+    {
+        ConnectModule(schema);
+        DefinirComprobantesAUtilizar(0);
+        ASSERT_TRUE(dir.isValid());
+        exp.IdEntidad = 1;
+        exp.Mes = 8;
+        exp.Anio = 2026;
+    }
+    void TearDown() override { LiberarDataModule(); }
+
+    QString Archivo(const QString& nombre) const { return QDir(dir.path()).filePath(nombre); }
+    bool Exportar(TRegistroLibroIVA reg)
+    {
+        exp.TRegistro = reg;
+        if (exp.Debug) // the statements of the work-table script are shown first
+            for (int i = 0; i < DividirScriptSQL(exp.ScriptCompsTMP()).size(); ++i)
+                seam.answerMessage(mrOk);
+        seam.answerFile(Archivo(reg == TRegistroLibroIVA::Compras ? QStringLiteral("LIBRO_IVA_DIGITAL_COMPRAS_CBTE.TXT")
+                                                                   : QStringLiteral("LIBRO_IVA_DIGITAL_VENTAS_CBTE.TXT")));
+        return exp.Exportar();
+    }
+    QStringList Mensajes(const QList<qint64>& ids) const
+    {
+        QStringList m;
+        for (qint64 id : ids) {
+            QString msj = QStringLiteral("<none>");
+            for (const TRVTCompsRes& r : exp.VTCompsRes)
+                if (r.IdComprobante == id)
+                    msj = r.Msj;
+            m << msj;
+        }
+        return m;
+    }
+
+    static QString schema;
+    ScriptedSeam seam;
+    QTemporaryDir dir;
+    TLibroIVADigital exp;
+};
+QString LibroIVADigitalTest::schema;
+
+TEST_F(LibroIVADigitalTest, PurchasesMatchTheGoldenFilesAndListEveryVoucher)
+{
+    exp.Debug = true;
+    ASSERT_TRUE(Exportar(TRegistroLibroIVA::Compras)) << seam.messages().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Leer(Archivo(QStringLiteral("LIBRO_IVA_DIGITAL_COMPRAS_CBTE.TXT"))),
+              Golden(QStringLiteral("LIBRO_IVA_DIGITAL_COMPRAS_CBTE.TXT")));
+    EXPECT_EQ(Leer(Archivo(QStringLiteral("LIBRO_IVA_DIGITAL_COMPRAS_ALICUOTAS.TXT"))),
+              Golden(QStringLiteral("LIBRO_IVA_DIGITAL_COMPRAS_ALICUOTAS.TXT")));
+    EXPECT_EQ(Leer(Archivo(QStringLiteral("LIBRO_IVA_DIGITAL_IMPORTACION_BIENES_ALICUOTA.TXT"))),
+              Golden(QStringLiteral("LIBRO_IVA_DIGITAL_IMPORTACION_BIENES_ALICUOTA.TXT")));
+    for (const QByteArray& r : Registros(Leer(Archivo(QStringLiteral("LIBRO_IVA_DIGITAL_COMPRAS_CBTE.TXT")))))
+        EXPECT_EQ(r.size(), 325);
+    // The letter B purchase (9002) has its voucher record and no rate record.
+    for (const QByteArray& r : Registros(Leer(Archivo(QStringLiteral("LIBRO_IVA_DIGITAL_COMPRAS_ALICUOTAS.TXT")))))
+        EXPECT_NE(r.mid(8, 20), QByteArray("00000000000000007800"));
+
+    // Every voucher in query order, the rejected ones with their messages.
+    QList<qint64> orden;
+    for (const TRVTCompsRes& r : exp.VTCompsRes)
+        orden << r.IdComprobante;
+    EXPECT_EQ(orden, (QList<qint64>{9003, 9009, 9008, 9001, 9010, 9006, 9007, 9004, 9002, 9011, 9005}));
+    EXPECT_EQ(Mensajes({9006, 9007, 9008, 9001}),
+              (QStringList{kMsjCuitInvalido, kMsjSumaImportes.left(60), kMsjSumaIVA.left(60), kMsjOK}));
+    EXPECT_EQ(exp.GetCantErrors(), 3);
+    EXPECT_EQ(exp.IdsINComprasOK, QStringLiteral("9003,9009,9001,9010,9004,9002,9011,9005"));
+    EXPECT_EQ(exp.IdsINComprasError, QStringLiteral("9008,9006,9007"));
+
+    // Debug id files beside the export.
+    EXPECT_EQ(Leer(Archivo(QStringLiteral("IdsCompOk.TXT"))), QByteArray("9003,9009,9001,9010,9004,9002,9011,9005\r\n"));
+    EXPECT_EQ(Leer(Archivo(QStringLiteral("IdsCompError.TXT"))), QByteArray("9008,9006,9007\r\n"));
+
+    // The report beside the files.
+    const QString pdf = Archivo(QStringLiteral("Informe de exportacion - LIBRO DE IVA  - COMPRAS - Periodo Agosto 2026.PDF"));
+    EXPECT_EQ(exp.ArchivoPDF(), pdf);
+    ASSERT_TRUE(QFile::exists(pdf));
+    const QString texto = TextoPdf(pdf);
+    for (const char* s : {"REGIMEN DE INFORMACION DE COMPRAS Y VENTAS RG 3685", "Registro : Comprobantes de Compras",
+                          "Período : Agosto 2026", "Secuencia : Original", "Comprobantes Procesados :",
+                          "Cantidad Comprobantes Procesados del Período   :11", "Comprobante Exportados",
+                          "Comprobante no Exportados con Errores", "ERROR : Nro. CUIT Invalido",
+                          "Credito Fiscal Fiscal Procesado     : 846,50",
+                          "Importe Total de comprobantes Procesados               : 15.503,50",
+                          "Importe Total de Compras              : 13.835,50",
+                          "Credito Fiscal Fiscal a Exportar     : 576,50",
+                          "Importe Total de Compras              : 1.668,00",
+                          "Credito Fiscal Fiscal a Exportar     : 270,00"})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(s).simplified())) << s << "\n" << texto.toStdString();
+}
+
+TEST_F(LibroIVADigitalTest, SalesMatchTheGoldenFilesWithPesosAtRateOneAndOwnDueDates)
+{
+    exp.Secuencia = QStringLiteral("Rectificativa2");
+    ASSERT_TRUE(Exportar(TRegistroLibroIVA::Ventas)) << seam.messages().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Leer(Archivo(QStringLiteral("LIBRO_IVA_DIGITAL_VENTAS_CBTE.TXT"))),
+              Golden(QStringLiteral("LIBRO_IVA_DIGITAL_VENTAS_CBTE.TXT")));
+    EXPECT_EQ(Leer(Archivo(QStringLiteral("LIBRO_IVA_DIGITAL_VENTAS_ALICUOTAS.TXT"))),
+              Golden(QStringLiteral("LIBRO_IVA_DIGITAL_VENTAS_ALICUOTAS.TXT")));
+    EXPECT_FALSE(QFile::exists(Archivo(QStringLiteral("IdsCompOk.TXT"))));
+    EXPECT_EQ(Mensajes({9103, 9108, 9109, 9110, 9111, 9102}),
+              (QStringList{kMsjFaltaDNI, kMsjSinAlicuotas, kMsjSinNumero, kMsjNumeroLargo, kMsjCuitInvalido, kMsjOK}));
+    EXPECT_EQ(exp.IdsINVentasError, QStringLiteral("9109,9108,9111,9110,9103"));
+
+    const QString pdf = Archivo(QStringLiteral("Informe de exportacion - LIBRO IVA DIFITAL - VENTAS - Periodo Agosto 2026.PDF"));
+    ASSERT_TRUE(QFile::exists(pdf));
+    const QString texto = TextoPdf(pdf);
+    for (const char* s : {"Registro : Comprobantes de Ventas", "Secuencia : Rectificativa2",
+                          "Cantidad Comprobantes Procesados del Período   :13", "Debito Fiscal Fiscal a Exportar",
+                          "ERROR : Nro. de Comprobante demasiado largo", "Importe Total de Ventas"})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(s).simplified())) << s << "\n" << texto.toStdString();
+}
+
+TEST_F(LibroIVADigitalTest, ExportingTwiceIntoTheSameFolderKeepsBothRuns)
+{
+    ASSERT_TRUE(Exportar(TRegistroLibroIVA::Ventas));
+    ASSERT_TRUE(Exportar(TRegistroLibroIVA::Ventas));
+    const QByteArray uno = Golden(QStringLiteral("LIBRO_IVA_DIGITAL_VENTAS_CBTE.TXT"));
+    EXPECT_EQ(Leer(Archivo(QStringLiteral("LIBRO_IVA_DIGITAL_VENTAS_CBTE.TXT"))), uno + uno);
+}
+
+TEST_F(LibroIVADigitalTest, CompanyMasterSuppliesTheIdForChecksAndVoucherRecordOnly)
+{
+    // 9006 carries a wrong CUIT; its supplier's master row has the right one.
+    exp.CUITFromEmpresas = true;
+    ASSERT_TRUE(Exportar(TRegistroLibroIVA::Compras));
+    EXPECT_EQ(Mensajes({9006}), QStringList{kMsjOK});
+    QByteArray cab;
+    for (const QByteArray& r : Registros(Leer(Archivo(QStringLiteral("LIBRO_IVA_DIGITAL_COMPRAS_CBTE.TXT")))))
+        if (r.mid(11, 25) == "0000700000000000000004601")
+            cab = r;
+    ASSERT_FALSE(cab.isEmpty());
+    EXPECT_EQ(cab.mid(54, 20), QByteArray("00000000030689012341"));
+    bool alicuota = false;
+    for (const QByteArray& r : Registros(Leer(Archivo(QStringLiteral("LIBRO_IVA_DIGITAL_COMPRAS_ALICUOTAS.TXT")))))
+        if (r.mid(8, 20) == "00000000000000004601") {
+            alicuota = true;
+            EXPECT_EQ(r.mid(30, 20), QByteArray("00000000030689012342"));
+        }
+    EXPECT_TRUE(alicuota);
+}
+
+TEST_F(LibroIVADigitalTest, NothingIsWrittenWithoutVouchersOrWhenTheDialogIsCancelled)
+{
+    exp.Mes = 7;
+    exp.TRegistro = TRegistroLibroIVA::Compras;
+    EXPECT_FALSE(exp.Exportar());
+    EXPECT_EQ(seam.lastMessage(), QStringLiteral("No se registran comprobantes de Compras en el período"));
+
+    exp.Mes = 8;
+    exp.IdsPtoVta = QStringLiteral("2");
+    exp.TRegistro = TRegistroLibroIVA::Ventas;
+    EXPECT_FALSE(exp.Exportar());
+    EXPECT_EQ(seam.lastMessage(), QStringLiteral("No se registran comprobantes de Ventas en el período"));
+
+    exp.IdsPtoVta = QStringLiteral("3");
+    seam.answerFile(std::nullopt);
+    EXPECT_FALSE(exp.Exportar());
+    EXPECT_EQ(seam.lastMessage(), QStringLiteral("La exportación se ha cancelado"));
+    EXPECT_EQ(exp.VTCompsRes.size(), 13);
+    EXPECT_TRUE(QDir(dir.path()).isEmpty());
+}
+
+TEST_F(LibroIVADigitalTest, AllRejectedGivesAnEmptyExportGroup)
+{
+    // Only the final consumer of 6000 without id, on a point of sale of its own.
+    AdminSql(schema, QStringLiteral("UPDATE Comprobantes SET Id_PtoVta = 9 WHERE Id_Comprobante = 9103"));
+    exp.IdsPtoVta = QStringLiteral("9");
+    ASSERT_TRUE(Exportar(TRegistroLibroIVA::Ventas));
+    AdminSql(schema, QStringLiteral("UPDATE Comprobantes SET Id_PtoVta = 3 WHERE Id_Comprobante = 9103"));
+    const TResumenLibroIVA s = exp.CalcularResumen();
+    EXPECT_EQ(s.cantProcesados, 1);
+    EXPECT_EQ(s.cantErrores, 1);
+    EXPECT_EQ(s.totalOK, 0);
+    EXPECT_EQ(s.totalError, 6000);
+    EXPECT_EQ(s.ivaError, 1000);
+    // Both sales files are written even when they hold no record.
+    EXPECT_EQ(Leer(Archivo(QStringLiteral("LIBRO_IVA_DIGITAL_VENTAS_CBTE.TXT"))), QByteArray("\r\n"));
+}
+
+TEST_F(LibroIVADigitalTest, DemoMonthExportsBothBooks)
+{
+    exp.Mes = 11;
+    ASSERT_TRUE(Exportar(TRegistroLibroIVA::Compras));
+    ASSERT_TRUE(Exportar(TRegistroLibroIVA::Ventas));
+    QByteArray fce, dolar;
+    for (const QByteArray& r : Registros(Leer(Archivo(QStringLiteral("LIBRO_IVA_DIGITAL_VENTAS_CBTE.TXT"))))) {
+        EXPECT_EQ(r.size(), 266);
+        if (r.mid(8, 3) == "201")
+            fce = r;
+        if (r.mid(16, 20) == "00000000000000001533")
+            dolar = r;
+    }
+    // The credit invoice carries its own due date.
+    EXPECT_EQ(fce.right(8), QByteArray("20261223"));
+    // The dollar sale at 1460.75: pesos, and the rate of pesos.
+    EXPECT_EQ(dolar.mid(108, 15), QByteArray("000002318940625"));
+    EXPECT_EQ(dolar.mid(228, 13), QByteArray("PES0001000000"));
+    for (const QByteArray& r : Registros(Leer(Archivo(QStringLiteral("LIBRO_IVA_DIGITAL_COMPRAS_CBTE.TXT")))))
+        EXPECT_EQ(r.size(), 325);
+    for (const QByteArray& r : Registros(Leer(Archivo(QStringLiteral("LIBRO_IVA_DIGITAL_COMPRAS_ALICUOTAS.TXT")))))
+        EXPECT_EQ(r.size(), 84);
+}
+
+TEST_F(LibroIVADigitalTest, WorkTableAmountsAreThoseOfTheHostRoutines)
+{
+    for (int mes : {8, 11}) {
+        for (TRegistroLibroIVA reg : {TRegistroLibroIVA::Compras, TRegistroLibroIVA::Ventas}) {
+            exp.Mes = mes;
+            exp.TRegistro = reg;
+            exp.CmbxMesChange();
+            ASSERT_TRUE(exp.ExecQ());
+            const QVariant distintos = DtMod->scalar(QStringLiteral(
+                "SELECT COUNT(*)\nFROM CompsTMP AS T\n"
+                "WHERE NOT(T.ComprobanteCompleto <=> GetNombreAbrevYNroLegalComprobante(T.Id_Comprobante))\n"
+                "   OR T.ImpRetPercIngBrutos <> TRUNCATE(GetTotalPercepcionesComprobante(T.Id_Comprobante,2,''), 2)\n"
+                "   OR T.ImpRetPercGanancias <> TRUNCATE(GetImportePercComprobante(4,0, T.Id_Comprobante), 2)\n"
+                "   OR T.ImpRetPercIVA <> TRUNCATE(IF(T.TipoComprobante = 52, T.Total,"
+                " GetImportePercComprobante(3,0, T.Id_Comprobante)), 2)\n"
+                "   OR T.PercOtrasPercepciones <> TRUNCATE(GetTotalOtrasPercepcionesComprobante(T.Id_Comprobante, NULL), 2)"));
+            EXPECT_EQ(distintos.toInt(), 0) << mes;
+            const QVariant conPercepcion =
+                DtMod->scalar(QStringLiteral("SELECT COUNT(*) FROM CompsTMP WHERE ImpRetPercIngBrutos <> 0 OR ImpRetPercIVA <> 0"));
+            EXPECT_GT(conPercepcion.toInt(), 0) << mes;
+            for (const TRCompLibroIVA& c : exp.Comprobantes())
+                if (c.NetoNoGravado == 0 && reg == TRegistroLibroIVA::Compras)
+                    EXPECT_EQ(exp.ConceptosNoGravados(c.IdComprobante),
+                              GetTotalesConceptosNoGravadosComprobante(qint32(c.IdComprobante), QString()))
+                        << c.IdComprobante;
+        }
+    }
+}
