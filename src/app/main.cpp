@@ -1,17 +1,18 @@
 #include "core/ExitPath.h"
 #include "core/Mensajes.h"
 #include "core/Program.h"
+#include "core/ui/AppHooks.h"
 #include "core/ui/WidgetSeam.h"
 #include "taxexports/ui/FrmPpal.h"
 
-#include <QApplication>
 #include <exception>
 
 int main(int argc, char* argv[])
 {
     trv::InstallTerminateHandler();
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(trv::kApplicationTitle);
+    trv::TrvApplication app(argc, argv);
+    trv::TrvApplication::setApplicationName(trv::kApplicationTitle);
+    trv::InstallAppHooks();
     trv::WidgetSeam seam;
     trv::SetUserSeam(&seam);
     try {
@@ -19,6 +20,6 @@ int main(int argc, char* argv[])
     } catch (const std::exception& e) {
         trv::MsjError(QString::fromUtf8(e.what()), true);
     }
-    const int code = trv::RunModule(QApplication::arguments().mid(1), &trv::PrendePpal);
+    const int code = trv::RunModule(trv::TrvApplication::arguments().mid(1), &trv::PrendePpal);
     trv::HaltProcess(code);
 }

@@ -4,6 +4,8 @@
 #include "core/KDMWinReg.h"
 #include "core/LocalSettings.h"
 #include "core/Mensajes.h"
+#include "core/TUsuarios.h"
+#include "core/Usuarios.h"
 #include "core/trvString.h"
 
 #include <QSqlError>
@@ -17,7 +19,11 @@ const QString TDtMod::kConnectionName = QStringLiteral("trv");
 
 TDtMod::TDtMod()
     : MyTEntidades(QStringLiteral("SELECT * FROM entidades ORDER BY Id_Entidad")),
-      MyTSucursales(QStringLiteral("SELECT * FROM Sucursales ORDER BY Id_Sucursal"))
+      MyTSucursales(QStringLiteral("SELECT * FROM Sucursales ORDER BY Id_Sucursal")),
+      MyQActionsLists(QStringLiteral("SELECT *\nFROM vxtables.ActionsLists\nWHERE (Estado = 20)")),
+      MyQAListsUsuarios(QStringLiteral("SELECT *\nFROM UsuariosALists\nWHERE (Estado = 20)")),
+      MyQActionsListsEspeciales(QStringLiteral("SELECT *\nFROM vxtables.ActionsListsEspeciales\nWHERE (Estado = 20)")),
+      MyQAListsEspecialesUsuarios(QStringLiteral("SELECT *\nFROM UsuariosAListsEspeciales\nWHERE (Estado = 20)"))
 {
     if (QSqlDatabase::contains(kConnectionName))
         QSqlDatabase::removeDatabase(kConnectionName);
@@ -54,6 +60,29 @@ QVariant TDtMod::scalar(const QString& sql) const
 {
     QSqlQuery q = query(sql);
     return q.next() ? q.value(0) : QVariant();
+}
+
+QSqlQuery TDtMod::queryBound(const QString& sql, const QVariantList& values) const
+{
+    QSqlQuery q(MyConnection);
+    q.setForwardOnly(true);
+    if (!q.prepare(sql))
+        throw DbError(q.lastError(), sql);
+    for (const QVariant& v : values)
+        q.addBindValue(v);
+    if (!q.exec())
+        throw DbError(q.lastError(), sql);
+    return q;
+}
+
+void TDtMod::Disconnect()
+{
+    if (!MyConnection.isOpen())
+        return;
+    AddLogUsuario(ALogUsrLogOUT, QString(), 0, 0);
+    MyTEntidades.close();
+    MyTSucursales.close();
+    MyConnection.close();
 }
 
 void PrendeDataModule()

@@ -8,6 +8,7 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <QVariant>
+#include <QVariantList>
 
 namespace trv {
 
@@ -27,6 +28,12 @@ public:
     DataCursor MyTEntidades;
     // Every branch of every company; the current row is the active branch.
     DataCursor MyTSucursales;
+    // Active rows of the action lists (the product family's and the users'
+    // grants), read by the first ProcActionsList and kept.
+    DataCursor MyQActionsLists;
+    DataCursor MyQAListsUsuarios;
+    DataCursor MyQActionsListsEspeciales;
+    DataCursor MyQAListsEspecialesUsuarios;
 
     // Runs a statement that returns rows; throws DbError on failure.
     QSqlQuery query(const QString& sql) const;
@@ -34,6 +41,13 @@ public:
     void exec(const QString& sql) const;
     // First column of the first row; an invalid QVariant when there is none.
     QVariant scalar(const QString& sql) const;
+    // Runs a statement with "?" placeholders and the values bound to them
+    // (values that must reach the server exactly as given and never stand in
+    // the statement's text); throws DbError on failure.
+    QSqlQuery queryBound(const QString& sql, const QVariantList& values) const;
+    // Writes the user's "Fin de sesion" log row, then closes the
+    // connection. The end of the process does not come through here.
+    void Disconnect();
 
     static const QString kConnectionName;
 };

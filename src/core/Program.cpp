@@ -8,6 +8,7 @@
 #include "core/TrvIni.h"
 #include "core/TrvLog.h"
 #include "core/TrvSecurity.h"
+#include "core/Usuarios.h"
 
 namespace trv {
 
@@ -47,6 +48,7 @@ int RunModule(const QStringList& arguments, const std::function<void()>& showMai
             return 1;
         SetIdEntidadActiva(RMySQLConnection.IdEntidad);
         SetIdSucursalActiva(RMySQLConnection.IdSuc);
+        SetUsuarioActivoById(RMySQLConnection.IdInterfaceUser);
         showMainWindow();
     } catch (const DbError& e) {
         MsjError(e.text());

@@ -37,6 +37,8 @@ public:
     int message(const MessageRequest& m) override
     {
         std::fprintf(stderr, "[%s] %s\n", qUtf8Printable(m.caption), qUtf8Printable(m.text));
+        if (!m.keys.isEmpty())
+            return m.escapeResult;
         if (m.buttons.size() <= 1)
             return m.buttons.isEmpty() ? mrOk : m.buttons.first().result;
         return m.escapeResult;

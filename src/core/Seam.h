@@ -24,6 +24,14 @@ struct MsgButton {
     QString caption;    // the text on the button
 };
 
+// A key that closes a message with a result (Qt::Key value; keypad for the
+// keys of the numeric keypad).
+struct MsgKey {
+    int key = 0;
+    bool keypad = false;
+    int result = mrOk;
+};
+
 struct MessageRequest {
     MsgKind kind = MsgKind::Information;
     QString caption;          // window caption
@@ -31,7 +39,14 @@ struct MessageRequest {
     QList<MsgButton> buttons; // in the order shown
     int defaultResult = mrOk; // button with the focus
     int escapeResult = mrCancel;
+    // A message answered by keys only: no buttons, only these keys close it,
+    // every other key does nothing. The footer line tells which keys.
+    QList<MsgKey> keys;
+    QString footer;
 };
+
+// Picture of the modeless process notice.
+enum class NoticeKind { Mail, Working, Database, ElectronicInvoice };
 
 struct FileDialogRequest {
     QString caption;
@@ -44,6 +59,7 @@ struct TextRequest {
     QString prompt;
     QString value;        // initial value
     bool masked = false;  // password echo
+    bool multiline = false; // several lines, edited in the memo dialog
 };
 
 struct ProgramResult {
@@ -70,6 +86,11 @@ public:
                                        bool waitForEnd) = 0;
     // Modeless notice shown while a long operation runs; empty text hides it.
     virtual void processNotice(const QString& caption, const QString& text) = 0;
+    // The same notice with the picture of its kind; by default the plain one.
+    virtual void showProcessNotice(NoticeKind kind, const QString& caption, const QString& text)
+    {
+        processNotice(caption, text);
+    }
 };
 
 // The installed seam. Before any is installed, a console seam answers: it

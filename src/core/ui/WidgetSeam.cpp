@@ -1,14 +1,15 @@
 #include "core/ui/WidgetSeam.h"
 
+#include "core/ui/FrmMensajes.h"
+#include "core/ui/InputDlgs.h"
+
 #include <QApplication>
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QInputDialog>
-#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QUrl>
-#include <QVBoxLayout>
 
 namespace trv {
 
@@ -46,7 +47,13 @@ QMessageBox::ButtonRole RoleOf(int result)
 
 int WidgetSeam::message(const MessageRequest& r)
 {
-    QMessageBox box(IconOf(r.kind), r.caption, r.text, QMessageBox::NoButton,
+    if (!r.keys.isEmpty())
+        return EjecutaMensajeConTeclas(r);
+    // A lone carriage return breaks the line as well.
+    QString text = r.text;
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    QMessageBox box(IconOf(r.kind), r.caption, text, QMessageBox::NoButton,
                     QApplication::activeWindow());
     QList<QPair<QAbstractButton*, int>> buttons;
     for (const MsgButton& b : r.buttons) {
@@ -68,6 +75,12 @@ int WidgetSeam::message(const MessageRequest& r)
 
 std::optional<QString> WidgetSeam::askText(const TextRequest& r)
 {
+    if (r.multiline) {
+        QString texto = r.value;
+        if (PrendeFrmMemoDlg(r.caption, false, texto) != mrOk)
+            return std::nullopt;
+        return texto;
+    }
     bool ok = false;
     const QString v = QInputDialog::getText(QApplication::activeWindow(), r.caption, r.prompt,
                                             r.masked ? QLineEdit::Password : QLineEdit::Normal,
@@ -111,23 +124,16 @@ bool WidgetSeam::openDocument(const QString& pathOrUrl)
 
 void WidgetSeam::processNotice(const QString& caption, const QString& text)
 {
+    showProcessNotice(NoticeKind::Working, caption, text);
+}
+
+void WidgetSeam::showProcessNotice(NoticeKind kind, const QString& caption, const QString& text)
+{
     delete m_notice;
     m_notice = nullptr;
     if (text.isEmpty())
         return;
-    auto* w = new QWidget(nullptr, Qt::Tool | Qt::WindowTitleHint | Qt::CustomizeWindowHint);
-    w->setWindowTitle(caption);
-    auto* layout = new QVBoxLayout(w);
-    auto* label = new QLabel(text, w);
-    QFont f = label->font();
-    f.setBold(true);
-    f.setPixelSize(16);
-    label->setFont(f);
-    layout->addWidget(label);
-    w->setFixedWidth(594);
-    w->show();
-    QApplication::processEvents();
-    m_notice = w;
+    m_notice = MuestraMsgProcess(kind, caption, text);
 }
 
 } // namespace trv

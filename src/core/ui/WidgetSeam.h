@@ -2,7 +2,8 @@
 // The seam as the user sees it: Qt dialogs and the desktop.
 #include "core/Seam.h"
 
-class QWidget;
+#include <QPointer>
+#include <QWidget>
 
 namespace trv {
 
@@ -17,9 +18,10 @@ public:
     std::optional<QString> chooseFolder(const FileDialogRequest& request) override;
     bool openDocument(const QString& pathOrUrl) override;
     void processNotice(const QString& caption, const QString& text) override;
+    void showProcessNotice(NoticeKind kind, const QString& caption, const QString& text) override;
 
 private:
-    QWidget* m_notice = nullptr;
+    QPointer<QWidget> m_notice;
 };
 
 } // namespace trv

@@ -1,0 +1,10 @@
+-- Names of users.
+DELIMITER $$
+
+CREATE FUNCTION GetUsuario(IdUsuario INT) RETURNS VARCHAR(60)
+  READS SQL DATA
+BEGIN
+  RETURN (SELECT Usuario FROM Usuarios WHERE Id_Usuario = IdUsuario LIMIT 1);
+END$$
+
+DELIMITER ;

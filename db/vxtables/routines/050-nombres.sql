@@ -1,0 +1,22 @@
+-- Names of countries, provinces and VAT conditions of the shared lists.
+DELIMITER $$
+
+CREATE FUNCTION GetPais(IdPais INT) RETURNS VARCHAR(60)
+  READS SQL DATA
+BEGIN
+  RETURN (SELECT Pais FROM Paises WHERE Id_Pais = IdPais LIMIT 1);
+END$$
+
+CREATE FUNCTION GetNombreProvincia(IdProvincia INT) RETURNS VARCHAR(40)
+  READS SQL DATA
+BEGIN
+  RETURN (SELECT Provincia FROM Provincias WHERE Id_Provincia = IdProvincia LIMIT 1);
+END$$
+
+CREATE FUNCTION GetNomAbrevCondIVAGes(CodCondIVA INT) RETURNS VARCHAR(5)
+  READS SQL DATA
+BEGIN
+  RETURN (SELECT NOMBREABREVIADO FROM CondicionesIVAges WHERE Tipo = CodCondIVA LIMIT 1);
+END$$
+
+DELIMITER ;

@@ -1,0 +1,340 @@
+#include "vouchers/ComprobantesLectura.h"
+
+#include "core/DataModule.h"
+#include "core/trvString.h"
+#include "entities/TEmpresas.h"
+#include "vouchers/Comprobantes.h"
+#include "vouchers/VouchersDb.h"
+
+#include <QRegularExpression>
+#include <QSqlField>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+#include <stdexcept>
+
+namespace trv {
+
+namespace {
+
+bool HayModulo()
+{
+    return DtModComprobantes != nullptr && DtMod != nullptr;
+}
+
+// The name of a company by its id; empty when there is none.
+QString NombreEmpresaTransporte(qint32 IdEmpresa)
+{
+    return ValorTexto(QStringLiteral("SELECT Nombre AS Result\nFROM Empresas\nWHERE (Id_Empresa = %1)\nLIMIT 1").arg(IdEmpresa));
+}
+
+} // namespace
+
+bool EsListaDeIds(const QString& ids)
+{
+    static const QRegularExpression re(QStringLiteral("^\\s*\\d{1,19}(\\s*,\\s*\\d{1,19})*\\s*$"));
+    return re.match(ids).hasMatch();
+}
+
+void ChequearListaDeIds(const QString& ids, const char* rutina)
+{
+    if (!EsListaDeIds(ids))
+        throw std::invalid_argument(std::string(rutina) + ": la lista de comprobantes no es una lista de números: "
+                                    + ids.left(80).toStdString());
+}
+
+QString ColumnaDeComprobantes(const QString& FieldName, const char* rutina)
+{
+    const QString nombre = FieldName.trimmed();
+    if (DtMod) {
+        const QSqlRecord columnas = DtMod->MyConnection.record(NombreTablaComprobante);
+        for (int i = 0; i < columnas.count(); ++i)
+            if (columnas.fieldName(i).compare(nombre, Qt::CaseInsensitive) == 0)
+                return columnas.fieldName(i);
+    }
+    throw std::invalid_argument(std::string(rutina) + ": \"" + nombre.left(80).toStdString()
+                                + "\" no es una columna de Comprobantes");
+}
+
+QString QuotedStrMySql(const QString& s)
+{
+    QString t = s;
+    t.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
+    t.replace(QLatin1Char('\''), QStringLiteral("''"));
+    return QLatin1Char('\'') + t + QLatin1Char('\'');
+}
+
+bool GetRComprobante(qint32 IdComp, TRComprobante& C)
+{
+    if (!HayModulo() || IdComp == 0)
+        return false;
+    VaciarRComp(C);
+    QSqlQuery q = DtMod->query(QStringLiteral("SELECT *\nFROM %1\nWHERE (Id_Comprobante = %2)\nLIMIT 1")
+                                   .arg(NombreTablaComprobante)
+                                   .arg(IdComp));
+    if (!q.next())
+        return false;
+    const Fila f(q.record());
+    C.IdComprobante = qint32(f.i64("Id_Comprobante"));
+    C.IdEntidad = f.i64("Id_Entidad");
+    C.IdSucursal = quint8(f.u("Id_Sucursal"));
+    C.IdPtoVta = qint32(f.i64("Id_PtoVta"));
+    C.TipoComprobante = quint8(f.u("TipoComprobante"));
+    C.NroPtoVta = f.s("NroPtoVta");
+    C.NroComprobante = f.s("NroComprobante");
+    C.Fecha = f.fecha("Fecha");
+    C.Vence = f.fecha("Vence");
+    C.Vence2 = f.fecha("Vence2");
+    C.Vence3 = f.fecha("Vence3");
+    C.IdVendedor = qint32(f.i64("Id_Vendedor"));
+    C.CodigoVendedor = f.s("CodigoVendedor");
+    C.IdEmpresa = qint32(f.i64("Id_Empresa"));
+    C.CodigoEmpresa = f.s("CodigoEmpresa");
+    C.NombreEmpresa = f.s("NombreEmpresa");
+    C.CodCondIva = quint8(f.u("CodCondIva"));
+    C.IdCondPago = quint8(f.u("Id_CondicionPago"));
+    C.TipoDoc = quint8(f.u("TipoDocumento"));
+    C.NroCUIT = f.s("NroCUIT");
+    C.FechaPago = f.fecha("FechaPago");
+    C.FechaLibroIVA = f.fecha("FechaLibroIVA");
+    C.SubTotal = f.d("SubTotal");
+    C.IVA = f.d("IVA");
+    C.Total = f.d("Total");
+    C.TotalVto = f.d("TotalVto");
+    C.Total2Vto = f.d("Total2Vto");
+    C.Total3Vto = f.d("Total3Vto");
+    C.Saldo = f.d("Saldo");
+    C.SaldoCtaCte = f.d("SaldoCtaCte");
+    C.PorcComisionVendedor = f.d("PorcComisionVendedor");
+    C.ImporteComisionVendedor = f.d("ImporteComisionVendedor");
+    C.PorTipoComprobante = quint8(f.u("PorTipoComprobante"));
+    C.PorNroComprobante = f.s("PorNroComprobante");
+    C.CodigoProvincia = quint8(f.u("CodigoProvincia"));
+    C.IdEmisor = qint32(f.i64("Id_Emisor"));
+    C.CodigoEmisor = f.s("CodigoEmisor");
+    C.NetoGravado = f.d("NetoGravado");
+    C.NetoNoGravado = f.d("NetoNoGravado");
+    // The first character of the currency; an empty (or NULL) one reads as a
+    // blank.
+    const QString divisa = f.s("Divisa");
+    C.Divisa = divisa.isEmpty() ? ' ' : divisa.at(0).toLatin1();
+    C.IdGarante = qint32(f.i64("Id_Garante"));
+    C.CodigoGarante = f.s("CodigoGarante");
+    C.DireccionEmpresa = f.s("DireccionEmpresa");
+    C.LocalidadEmpresa = f.s("LocalidadEmpresa");
+    C.ProvinciaEmpresa = f.s("ProvinciaEmpresa");
+    C.IdPaisEmpresa = quint16(f.u("Id_PaisEmpresa"));
+    C.NroCompHasta = f.s("NroCompHasta");
+    C.Descuentos = f.s("Descuentos");
+    C.IdCodigoEntregado = qint32(f.i64("Id_CodigoEntregado"));
+    C.CodigoEntregado = f.s("CodigoEntregado");
+    C.NombreEntregado = f.s("NombreEntregado");
+    C.IdCodigoRecibido = qint32(f.i64("Id_CodigoRecibido"));
+    C.CodigoRecibido = f.s("CodigoRecibido");
+    C.NombreRecibido = f.s("NombreRecibido");
+    C.FechaRecibido = f.fecha("FechaRecibido");
+    C.Concepto = f.s("Concepto");
+    C.Hora = f.hora("Hora");
+    C.CostoGravadoTotal = f.d("CostoGravadoTotal");
+    C.CostoNoGravadoTotal = f.d("CostoNoGravadoTotal");
+    C.CotizacionDivisa = f.d("CotizacionDivisa");
+    C.TotalCierreTarjetas = f.d("TotalCierreTarjetas");
+    C.TotalCierreContado = f.d("TotalCierreContado");
+    C.TotalCierreDivisa = f.d("TotalCierreDivisa");
+    C.TotalCierreCheques = f.d("TotalCierreCheques");
+    C.ImpRetPercImpInternos = f.d("ImpRetPercImpInternos");
+    C.ImpRetPercUnitaria = f.d("ImpRetPercunitaria");
+    C.ImpRetPercIngBrutos = f.d("ImpRetPercIngBrutos");
+    C.ImpRetPercGanancias = f.d("ImpRetPercGanancias");
+    C.ImpRetPercIVA = f.d("ImpRetPercIVA");
+    C.TotalOtrosTributos = f.d("TotalOtrosTributos");
+    C.AfectoStock = f.b("AfectoStock");
+    C.CAIE = f.s("CAIE");
+    C.CAIEVto = f.fecha("CAIEVto");
+    C.Estado = quint8(f.u("Estado"));
+    C.IdUsuario = qint32(f.i64("Id_Usuario"));
+    return true;
+}
+
+bool GetRCompIVA(qint32 IdComp, TARCompIVA& A)
+{
+    if (!HayModulo() || IdComp == 0)
+        return false;
+    VaciarARCompIVA(A);
+    QSqlQuery q = DtMod->query(QStringLiteral("SELECT *\nFROM ComprobantesTasasIva\nWHERE (Id_Comprobante = %1)AND NOT(Estado = 22)")
+                                   .arg(IdComp));
+    int i = 0;
+    while (q.next() && i < TARCompIVA::count) {
+        const Fila f(q.record());
+        TRCompIVA& r = A[++i];
+        r.IdCompTasasIVA = qint32(f.i64("Id_CompTasasIVA"));
+        r.IdComprobante = qint32(f.i64("Id_Comprobante"));
+        r.IdTasaIVA = quint8(f.u("Id_TasaIVA"));
+        r.PorcIVA = f.d("PorcIVA");
+        r.BaseImp = f.d("BaseImp");
+        r.ImpNoGrabado = f.d("ImpNoGrabado");
+        r.ImporteIVA = f.d("ImporteIVA");
+    }
+    return i > 0;
+}
+
+namespace {
+void SumasDosColumnas(const QString& sql, double& a, double& b)
+{
+    QSqlQuery q = DtMod->query(sql);
+    if (q.next()) {
+        a = q.value(0).toDouble();
+        b = q.value(1).toDouble();
+    }
+}
+} // namespace
+
+void GetTotalesFromCompTasasIVA(qint32 IdComp, quint8 IdTasa, double& TotalBaseImp, double& TotalImporteIVA)
+{
+    TotalBaseImp = 0;
+    TotalImporteIVA = 0;
+    if (IdComp == 0 || !HayModulo())
+        return;
+    QString sql = QStringLiteral("SELECT SUM(BaseImp)AS TtlBaseImp, SUM(ImporteIVA)AS TtlImporteIVA\n"
+                                 "FROM ComprobantesTasasIva\n"
+                                 "WHERE (Id_Comprobante = %1)AND NOT(Estado IN(3,22))\n")
+                      .arg(IdComp);
+    if (IdTasa != 0)
+        sql += QStringLiteral("  AND(Id_TasaIVA = %1)\n").arg(IdTasa);
+    sql += QStringLiteral("GROUP BY Id_Comprobante");
+    SumasDosColumnas(sql, TotalBaseImp, TotalImporteIVA);
+}
+
+void GetTotalesFromWCompsINTasasIVA(const QString& WhereINIdComps, quint8 IdTasa, double& TotalBaseImp,
+                                    double& TotalImporteIVA)
+{
+    TotalBaseImp = 0;
+    TotalImporteIVA = 0;
+    if (WhereINIdComps.isEmpty() || !HayModulo())
+        return;
+    ChequearListaDeIds(WhereINIdComps, "GetTotalesFromWCompsINTasasIVA");
+    QString sql = QStringLiteral("SELECT SUM(BaseImp)AS TtlBaseImp, SUM(ImporteIVA)AS TtlImporteIVA\n"
+                                 "FROM ComprobantesTasasIva\n"
+                                 "WHERE (Id_Comprobante IN (%1))AND NOT(Estado IN(3,22))")
+                      .arg(WhereINIdComps);
+    if (IdTasa != 0)
+        sql += QStringLiteral("\n  AND(Id_TasaIVA = %1)").arg(IdTasa);
+    SumasDosColumnas(sql, TotalBaseImp, TotalImporteIVA);
+}
+
+void GetTotalesFromWCompsINOtrosTributos(const QString& WhereINIdComps, double& TotalBaseImp, double& TotalImporteOT)
+{
+    TotalBaseImp = 0;
+    TotalImporteOT = 0;
+    if (WhereINIdComps.isEmpty() || !HayModulo())
+        return;
+    ChequearListaDeIds(WhereINIdComps, "GetTotalesFromWCompsINOtrosTributos");
+    SumasDosColumnas(QStringLiteral("SELECT SUM(BaseImp)AS TtlBaseImp, SUM(Importe)AS TtlImporteOT\n"
+                                    "FROM ComprobantesFacturasOtrosTributos\n"
+                                    "WHERE (Id_Comprobante IN (%1))AND NOT(Estado IN(3,22))")
+                         .arg(WhereINIdComps),
+                     TotalBaseImp, TotalImporteOT);
+}
+
+double GetTotalesConceptosNoGravadosComprobante(qint32 IdComp, const QString& ConceptoLike)
+{
+    if (IdComp == 0 || !HayModulo())
+        return 0;
+    return ValorReal(QStringLiteral("SELECT GetTotalConceptosNoGravadosComprobante(%1,%2)AS Result;")
+                         .arg(IdComp)
+                         .arg(QuotedStrMySql(ConceptoLike)));
+}
+
+void AsignarEmpresaARComprobante(const TREmpresa& E, TRComprobante& C)
+{
+    C.IdEmpresa = E.IdEmpresa;
+    C.CodigoEmpresa = E.Codigo.str();
+    C.NombreEmpresa = E.Nombre.str();
+    C.DireccionEmpresa = E.Direccion.str();
+    C.LocalidadEmpresa = E.Localidad.str();
+    C.ProvinciaEmpresa = E.Provincia.str();
+    C.CodCondIva = E.CodCondIVA;
+    C.IdCondPago = E.IdCondPago;
+    C.NroCUIT = E.CUIT.str();
+    C.CodigoProvincia = E.CodigoProvincia;
+    C.IdVendedor = E.Id_Vendedor;
+    C.CodigoVendedor = E.CodigoVendedor.str();
+    C.IdGarante = E.Id_Garante;
+    C.CodigoGarante = E.Cod_Garante.str();
+}
+
+QString GetNroComprobante(qint32 IdComp)
+{
+    if (IdComp == 0)
+        return QString();
+    TRComprobante C;
+    GetRComprobante(IdComp, C);
+    return CompletarPtoVtaYNroCompStr(C.NroPtoVta, C.NroComprobante);
+}
+
+TDateTime GetFechaComprobante(qint32 IdComp)
+{
+    if (!HayModulo())
+        return 0;
+    return ValorFecha(QStringLiteral("SELECT Fecha AS Result\nFROM %1\nWHERE (Id_Comprobante = %2)")
+                          .arg(NombreTablaComprobante)
+                          .arg(IdComp));
+}
+
+TDateTime GetCampoFechaFROMComprobante(qint32 IdComp, const QString& FieldName)
+{
+    if (IdComp == 0 || FieldName.trimmed().isEmpty() || !HayModulo())
+        return 0;
+    const QString columna = ColumnaDeComprobantes(FieldName, "GetCampoFechaFROMComprobante");
+    return ValorFecha(QStringLiteral("SELECT %1 AS Result\nFROM %2\nWHERE (Id_Comprobante = %3)")
+                          .arg(columna, NombreTablaComprobante)
+                          .arg(IdComp));
+}
+
+QString GetUsuarioComprobante(qint32 IdComp)
+{
+    if (!HayModulo())
+        return QString();
+    return ValorTexto(QStringLiteral("SELECT GetUsuario(Id_Usuario)AS Result\nFROM %1\nWHERE (Id_Comprobante = %2)\nLIMIT 1")
+                          .arg(NombreTablaComprobante)
+                          .arg(IdComp));
+}
+
+double GetImporteDescuentoComprobante(qint32 IdComp)
+{
+    if (!HayModulo())
+        return 0;
+    return ValorReal(QStringLiteral("SELECT GetDescuentoComprobante(%1)AS Result;").arg(IdComp));
+}
+
+QString GetCAIEComprobante(qint32 IdComp)
+{
+    if (IdComp == 0 || !HayModulo())
+        return QString();
+    return ValorTexto(QStringLiteral("SELECT CAIE AS Result\nFROM ComprobantesCalc\nWHERE (Id_Comp = %1)\nLIMIT 1").arg(IdComp));
+}
+
+TDateTime GeFVtotCAIEComprobante(qint32 IdComp)
+{
+    if (!HayModulo())
+        return 0;
+    return ValorFecha(QStringLiteral("SELECT CAIEVto AS Result\nFROM ComprobantesCalc\nWHERE (Id_Comp = %1)").arg(IdComp));
+}
+
+void GetTransporteComprobante(qint32 IdComp, qint32& IdTransporte, QString& NomTransp)
+{
+    IdTransporte = 0;
+    NomTransp.clear();
+    if (!HayModulo())
+        return;
+    QSqlQuery q = DtMod->query(QStringLiteral("SELECT Expreso, Id_Transporte\nFROM ComprobantesCalc\nWHERE (Id_Comp = %1)").arg(IdComp));
+    if (!q.next())
+        return;
+    const Fila f(q.record());
+    IdTransporte = qint32(f.i64("Id_Transporte"));
+    const QString expreso = f.s("Expreso");
+    q.finish();
+    NomTransp = IdTransporte != 0 ? NombreEmpresaTransporte(IdTransporte) : expreso;
+}
+
+} // namespace trv

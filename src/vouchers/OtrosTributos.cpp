@@ -1,0 +1,243 @@
+#include "vouchers/OtrosTributos.h"
+
+#include "core/ByteSets.h"
+#include "core/DataModule.h"
+#include "core/FiltrosGrals.h"
+#include "core/Mensajes.h"
+#include "core/trvRConj.h"
+#include "core/trvSql.h"
+#include "vouchers/ComprobantesLectura.h"
+#include "vouchers/VouchersDb.h"
+
+#include <QSqlQuery>
+#include <QStringList>
+
+namespace trv {
+
+namespace {
+
+// The active user's condition for the flags (company and branch as far as
+// the user is restricted by them, and the state flags).
+QString CondicionUsuarioActivo(TFiltrosGrals flags)
+{
+    return GetFiltrosGralesSQLStr(flags, QString());
+}
+
+QString Fecha(TDateTime f)
+{
+    return FechaMySqlSTR(f);
+}
+
+} // namespace
+
+QString SetOfTiposToStrIN(const SetOfTipoComprobante& s)
+{
+    TSetOfByte b;
+    for (int m : s.members())
+        b.set(size_t(m));
+    return SetOfToStrIN(b);
+}
+
+QString InsertAROtrosTributosSQL(const TAROtrosTributos& OT)
+{
+    if (OT[1].IdComp == 0)
+        return QString();
+    QString sql = QStringLiteral(
+        "INSERT INTO ComprobantesFacturasOtrosTributos(Id_Entidad, Id_Sucursal, Id_PtoVta, Id_Comprobante, "
+        "Id_TipoAnticipoTributo, Id_CompCertificado, TipoCompCertificado, Id_Empresa, Fecha, Id_Emisor,\n"
+        "Id_Tributo, Id_GrupoAFIP, Id_AgentePercRet, Id_Provincia,\n"
+        "EsInscripto, EsDevolucion, EsCptoNoGravado, CodigoRegimen, Concepto, Id_TasaIVA, PorcAlicuotaIVA,\n"
+        "Porc, BaseImp, Importe, Estado)VALUES\n");
+    QStringList filas;
+    for (const TROtrosTributos& r : OT) {
+        if (r.IdComp == 0)
+            continue; // an empty entry is skipped, the walk goes on
+        const QStringList v{
+            Int64MySqlStr(r.IdEntidad),
+            IntMySqlStr(r.IdSucursal),
+            IntMySqlStr(r.IdPtoVta),
+            IntMySqlStr(r.IdComp),
+            IntMySqlStr(r.IdTipoAnticipoTributo),
+            IntMySqlStr(r.IdCompCertif),
+            IntMySqlStr(r.TipoCompCertif),
+            IntMySqlStr(r.IdEmpresa),
+            FechaMySqlSTR(r.Fecha),
+            IntMySqlStr(r.IdEmisor),
+            IntMySqlStr(r.IdTributo),
+            IntMySqlStr(r.IdGrupoAFIP),
+            IntMySqlStr(r.IdAgentePercRet),
+            QString::number(r.IdProv), // province 0 is stored as 0
+            BoolMySqlStr(r.EsInscripto),
+            BoolMySqlStr(r.EsDevolucion),
+            BoolMySqlStr(r.EsCptoNoGravado),
+            StrMySqlStr(r.CodigoRegimen),
+            StrMySqlStr(r.Concepto),
+            IntMySqlStr(r.IdTasaIVA),
+            RealMySqlStr(CDecDB, r.PorcAlicuotaIVA),
+            RealMySqlStr(CDecDB, r.Porc),
+            RealMySqlStr(CDecDB, r.BaseImp),
+            RealMySqlStr(CDecDB, r.Importe),
+            QStringLiteral("20"),
+        };
+        filas << QLatin1Char('(') + v.join(QLatin1Char(',')) + QStringLiteral("),");
+    }
+    sql += filas.join(QLatin1Char('\n'));
+    sql.chop(1);
+    sql += QLatin1Char(';');
+    return sql;
+}
+
+bool InsertAROtrosTributos(const TAROtrosTributos& OT)
+{
+    const QString sql = InsertAROtrosTributosSQL(OT);
+    if (sql.isEmpty())
+        return false;
+    try {
+        if (!DtMod)
+            throw std::runtime_error("sin conexión");
+        DtMod->exec(sql);
+        return true;
+    } catch (const std::exception&) {
+        MsjError(QStringLiteral("Error al grabar Otros Tributos del Comprobante."));
+        return false;
+    }
+}
+
+bool GetAROtrosTributos(qint32 IdComp, bool PorCertificado, TAROtrosTributos& OT)
+{
+    if (IdComp == 0)
+        return false;
+    VaciarAROtrosTributos(OT);
+    if (!DtMod)
+        return false;
+    QSqlQuery q = DtMod->query(QStringLiteral("SELECT *\nFROM ComprobantesFacturasOtrosTributos\nWHERE (%1 = %2)AND NOT(Estado = 22)")
+                                   .arg(PorCertificado ? QStringLiteral("Id_CompCertificado") : QStringLiteral("Id_Comprobante"))
+                                   .arg(IdComp));
+    int i = 0;
+    while (q.next() && i < TAROtrosTributos::count) {
+        const Fila f(q.record());
+        TROtrosTributos& r = OT[++i];
+        r.IdOT = qint32(f.i64("Id_OtroTributo"));
+        r.IdComp = qint32(f.i64("Id_Comprobante"));
+        r.IdTipoAnticipoTributo = quint8(f.u("Id_TipoAnticipoTributo"));
+        r.IdCompCertif = qint32(f.i64("Id_CompCertificado"));
+        r.TipoCompCertif = quint8(f.u("TipoCompCertificado"));
+        r.Fecha = f.fecha("Fecha");
+        r.IdEmisor = qint32(f.i64("Id_Emisor"));
+        r.IdTributo = quint8(f.u("Id_Tributo"));
+        r.IdGrupoAFIP = quint16(f.u("Id_GrupoAFIP"));
+        r.IdProv = quint8(f.u("Id_Provincia"));
+        r.EsInscripto = f.b("EsInscripto");
+        r.EsDevolucion = f.b("EsDevolucion");
+        r.CodigoRegimen = f.s("CodigoRegimen");
+        r.Concepto = f.s("Concepto");
+        r.IdTasaIVA = quint8(f.u("Id_TasaIVA"));
+        r.PorcAlicuotaIVA = f.d("PorcAlicuotaIVA");
+        r.Porc = f.d("Porc");
+        r.BaseImp = f.d("BaseImp");
+        r.Importe = f.d("Importe");
+    }
+    return i > 0;
+}
+
+double GetImporteTotalFromOtrosTibutos(qint32 IdComp)
+{
+    if (IdComp == 0)
+        return 0;
+    return ValorReal(QStringLiteral("SELECT SUM(Importe)AS Result\nFROM ComprobantesFacturasOtrosTributos\n"
+                                    "WHERE (Id_Comprobante = %1)AND NOT(Estado = 22)")
+                         .arg(IdComp));
+}
+
+double GetImporteTotalxTipoComp(bool PorEmpresa, qint32 IdEmpresa, const SetOfTipoComprobante& SoTipos,
+                                const SetOfEstadoComprobante& SoEstados, TDateTime FDesde, TDateTime FHasta)
+{
+    if (SoTipos.isEmpty())
+        return 0; // no type: nothing to add (and no "IN()" to send)
+    QString sql = QStringLiteral("SELECT SUM(Total)AS Result\nFROM Comprobantes\nWHERE (TipoComprobante IN(%1))")
+                      .arg(SetOfTiposToStrIN(SoTipos));
+    if (!SoEstados.isEmpty())
+        sql += QStringLiteral("\n      AND(Estado IN(%1))").arg(SetOfTiposToStrIN(SoEstados));
+    if (PorEmpresa)
+        sql += QStringLiteral("\n      AND(Id_Empresa = %1)").arg(IdEmpresa);
+    if (!FechaVacia(FDesde))
+        sql += QStringLiteral("\n      AND(Fecha >= %1)").arg(Fecha(FDesde));
+    if (!FechaVacia(FHasta))
+        sql += QStringLiteral("\n      AND(Fecha <= %1)").arg(Fecha(FHasta));
+    sql += QStringLiteral("\n      AND") + CondicionUsuarioActivo({fgIdEnt, fgIdSuc, fgEAnulado, fgEEliminado});
+    return ValorReal(sql);
+}
+
+double GetCampoImporteFROMComprobante(qint32 IdComp, const QString& FieldName)
+{
+    if (IdComp == 0 || FieldName.trimmed().isEmpty())
+        return 0;
+    const QString columna = ColumnaDeComprobantes(FieldName, "GetCampoImporteFROMComprobante");
+    return ValorReal(QStringLiteral("SELECT %1 AS Result\nFROM Comprobantes\nWHERE (Id_Comprobante = %2);").arg(columna).arg(IdComp));
+}
+
+double GetImporteFromCobroPagoXTipoMovCaja(qint32 IdCobroPago, const SetOfTipoComprobante& SOBTiposMovsCaja)
+{
+    if (IdCobroPago == 0 || SOBTiposMovsCaja.isEmpty())
+        return 0;
+    return ValorReal(QStringLiteral("SELECT SUM(Importe)AS Result\nFROM ComprobantesFormaPagoDetalle\n"
+                                    "WHERE (Id_Comprobante = %1)AND NOT(Estado = 22)\n"
+                                    "AND(TipoMovCaja IN (%2));")
+                         .arg(IdCobroPago)
+                         .arg(SetOfTiposToStrIN(SOBTiposMovsCaja)));
+}
+
+double GetBaseImpAcumuladaXTipoTributo(bool PorEmpresa, qint32 IdEmpresa, const SetOfTipoComprobante& EnGrupoDeComprobantes,
+                                       bool EsPercepcion, quint16 IdTributo, const QString& CodigoRegimen,
+                                       TDateTime FDesde, TDateTime FHasta)
+{
+    QString sql = QStringLiteral("SELECT SUM(BaseImp)AS Result\nFROM ComprobantesFacturasOtrosTributos\n"
+                                 "WHERE (Fecha >= %1)AND(Fecha <= %2)")
+                      .arg(Fecha(FDesde), Fecha(FHasta));
+    if (PorEmpresa)
+        sql += QStringLiteral("\nAND(Id_Empresa = %1)").arg(IdEmpresa);
+    if (!EnGrupoDeComprobantes.isEmpty())
+        sql += QStringLiteral("\nAND(GetTipoComprobante(Id_Comprobante) IN (%1))").arg(SetOfTiposToStrIN(EnGrupoDeComprobantes));
+    sql += QStringLiteral("\nAND(Id_GrupoAFIP = %1)").arg(EsPercepcion ? QStringLiteral("2") : QStringLiteral("1"));
+    sql += QStringLiteral("\nAND(Id_Tributo = %1)").arg(IdTributo);
+    if (!CodigoRegimen.isEmpty())
+        sql += QStringLiteral("\nAND(CodigoRegimen = %1)").arg(QuotedStrMySql(CodigoRegimen));
+    sql += QStringLiteral("\nAND") + CondicionUsuarioActivo({fgIdEnt, fgEAnulado, fgEEliminado});
+    sql += QStringLiteral("\nGROUP BY Id_Tributo");
+    return ValorReal(sql);
+}
+
+double GetTotalImporteRetencion(bool PorEmpresa, qint32 IdEmpresa, quint8 TipoRentencion, quint8 IdTributo,
+                                const QString& CodigoRegimen, TDateTime FDesde, TDateTime FHasta)
+{
+    QString sql = QStringLiteral("SELECT SUM(Importe)AS Result\nFROM ComprobantesFacturasOtrosTributos\n"
+                                 "WHERE (Fecha >= %1)AND(Fecha <= %2)")
+                      .arg(Fecha(FDesde), Fecha(FHasta));
+    if (PorEmpresa)
+        sql += QStringLiteral("\nAND(Id_Empresa = %1)").arg(IdEmpresa);
+    sql += QStringLiteral("\nAND(TipoCompCertificado = %1)").arg(TipoRentencion);
+    sql += QStringLiteral("\nAND(Id_GrupoAFIP = 1)");
+    sql += QStringLiteral("\nAND(Id_Tributo = %1)").arg(IdTributo);
+    if (!CodigoRegimen.isEmpty())
+        sql += QStringLiteral("\nAND(CodigoRegimen = %1)").arg(QuotedStrMySql(CodigoRegimen));
+    sql += QStringLiteral("\nAND") + CondicionUsuarioActivo({fgIdEnt, fgEAnulado, fgEEliminado});
+    sql += QStringLiteral("\nGROUP BY TipoCompCertificado");
+    return ValorReal(sql);
+}
+
+QString GetUltCodigoRegimenRetPerc(qint32 IdEmpresa, quint8 TipoComp)
+{
+    if (IdEmpresa == 0 || TipoComp == 0)
+        return QString();
+    return ValorTexto(QStringLiteral("SELECT CodigoRegimen AS Result\nFROM ComprobantesFacturasOtrosTributos\n"
+                                     "WHERE (TipoCompCertificado = %1)AND(Id_Empresa = %2)\n"
+                                     "AND NOT(CodigoRegimen = '099')AND NOT(CodigoRegimen = '499')\n"
+                                     "AND %3\n"
+                                     "ORDER BY Fecha DESC\n"
+                                     "LIMIT 1;")
+                          .arg(TipoComp)
+                          .arg(IdEmpresa)
+                          .arg(CondicionUsuarioActivo({fgIdEnt, fgEAnulado, fgEEliminado})));
+}
+
+} // namespace trv
