@@ -39,10 +39,31 @@ public:
     QVariant value(const QString& field) const;
     const QSqlRecord* current() const;
 
+    // The columns of the result (names and types), also when it has no rows.
+    const QSqlRecord& fields() const { return m_fields; }
+    // Row by position (0-based, in the current order); the position must exist.
+    const QSqlRecord& record(int row) const { return m_rows[row]; }
+    // Makes a row current; false (and nothing moves) when it does not exist.
+    bool setRecNo(int row);
+
+    // Client-side order of the rows read: field names separated by ";", each
+    // optionally followed by " ASC" or " DESC" ("Fecha DESC;Numero"). Empty
+    // gives back the server's order. The current row stays current; the
+    // query is not run again, and a later open or refresh keeps the order.
+    // An unknown field name is ignored.
+    void setIndexFieldNames(const QString& spec);
+    const QString& indexFieldNames() const { return m_indexFieldNames; }
+
 private:
+    void applyOrder();
+
     QString m_sql;
     QSqlDatabase m_db;
+    QSqlRecord m_fields;
     QVector<QSqlRecord> m_rows;
+    QVector<QSqlRecord> m_serverOrder; // the rows as read, while an order applies
+    QVector<int> m_positions;          // server position of each row, idem
+    QString m_indexFieldNames;
     int m_row = -1;
     bool m_active = false;
 };

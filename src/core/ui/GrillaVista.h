@@ -1,0 +1,70 @@
+#pragma once
+// The grid of the system's screens: a table over a query's rows (a
+// GrillaModelo), read-only, with a footer of column sums under the rows and
+// a text across the grid while it is empty.
+#include "core/GrillaModelo.h"
+
+#include <QTableView>
+
+namespace trv {
+
+class GrillaVista : public QTableView {
+    Q_OBJECT
+public:
+    explicit GrillaVista(QWidget* parent = nullptr);
+
+    GrillaModelo* Modelo() const { return m_modelo; }
+    // Shows a query (not owned); call Recargar after each open.
+    void SetQuery(DataCursor* query);
+    DataCursor* Query() const { return m_modelo->Query(); }
+    void SetColumnas(const QList<ColumnaGrilla>& columnas);
+    // Reads the query again: rows, sums, the current row.
+    void Recargar();
+
+    // Text shown across the grid while it has no rows.
+    void SetTextoVacio(const QString& texto);
+    QString TextoVacio() const { return m_modelo->textoVacio; }
+
+    // Rows drawn alternately light green (odd record numbers, counting from 1)
+    // and in the window colour; the selected row in the product's colour.
+    void SetFilasAlternadas(bool alternadas);
+    bool FilasAlternadas() const { return m_alternadas; }
+    // Background a row is drawn with (record number = fila + 1).
+    QColor ColorFila(int fila, bool seleccionada) const;
+
+    // The footer's widget (visible while the model's footer is).
+    QWidget* Pie() const { return m_pie; }
+
+signals:
+    void FilaDobleClick(int fila);
+    void TituloClick(int columna);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void updateGeometries() override;
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+
+private:
+    void ActualizarPie();
+
+    GrillaModelo* m_modelo;
+    QWidget* m_pie;
+    bool m_alternadas = false;
+};
+
+// Light green of the odd rows.
+inline const QColor kColorFilaImpar = QColor(231, 241, 231);
+
+} // namespace trv
+
+#include "core/trvExcel.h"
+
+namespace trv {
+
+// Exports the grid as shown (see the model's cxGridToExcel).
+inline void cxGridToExcel(GrillaVista* cxGrdTV, bool Totaliza, const QString& ExcelName)
+{
+    cxGridToExcel(cxGrdTV ? cxGrdTV->Modelo() : nullptr, Totaliza, ExcelName);
+}
+
+} // namespace trv
