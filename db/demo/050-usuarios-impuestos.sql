@@ -1,6 +1,5 @@
 -- Users of the demo company with their grants and restrictions, its mail
--- accounts, update addresses, VAT rates, agent roles, numerators and
--- activities.
+-- accounts, VAT rates, agent roles, numerators and activities.
 INSERT INTO Usuarios (Id_Usuario, FechaAlta, Usuario, Nombre, PassW, Id_Perfil, Id_EmpVendedor,
   FiltraSisXVendedor, FiltraSisXEntActiva, FiltraSisXSucActiva, UsaCaja, EsSoloDisplayArticulos,
   UpdateSystemFilesAuto, CodigoSupervisor, Estado)
@@ -60,11 +59,6 @@ VALUES
    NULL, NULL, NULL, NULL, NULL, NULL, 0, 0, 22),
   (4, 2, 3, 1, 'gomez@insumosgomez.com.ar', NULL, NULL, 'Insumos Gómez', 'smtp.insumosgomez.com.ar', 465, 1,
    'gomez', NULL, NULL, NULL, NULL, NULL, 0, 1, 20);
-
-INSERT INTO DBInfo (Id_DBInfo, URLExeVersion, URLExeVersion2, URLExeVersion3, Estado) VALUES
-  (1, 'https://descargas.example.com.ar/trv/1.0/trvimpuestos.zip', NULL, NULL, 20),
-  (2, 'https://descargas.example.com.ar/trv/2.3/trvimpuestos.zip',
-   'https://espejo.example.com.ar/trv/2.3/trvimpuestos.zip', NULL, 20);
 
 INSERT INTO TasasIva (Id_TasaIVA, Descripcion, PorcIVA, Activo) VALUES
   (1, 'No Gravado', 0, 1), (2, 'Exento', 0, 1), (3, '0%', 0, 1), (4, '10,5%', 10.5, 1),

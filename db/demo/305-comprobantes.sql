@@ -197,3 +197,13 @@ WHERE F.TipoComprobante IN (4, 5, 12, 13, 15, 18, 19, 26, 27, 28, 34) AND F.Id_C
 
 INSERT INTO CCEmpreInxSaldos (Id_Emp, Id_Entidad, Divisa, Saldo, Estado)
 SELECT Id_Empresa, Id_Entidad, Divisa, SUM(Importe), 20 FROM CCEmpre WHERE Estado = 20 GROUP BY Id_Empresa, Id_Entidad, Divisa;
+
+-- Lines of a few of the month's sales.
+INSERT INTO ComprobantesDetalles (Id_Entidad, Id_Sucursal, Id_PtoVta, Id_Comprobante, Fecha, NroDeRenglon,
+  CodigoArticulo, DescripcionArticulo, Cantidad, Precio, NetoGravado, PrecioBruto, Id_TasaIVA, PorcIVA, ImporteIVA,
+  Divisa, DivisaArticulo, CotizacionDivisa, AfectoStock, Estado) VALUES
+(1, 1, 3, 1, '2026-11-03', 1, 'TAL-1320', 'Taladro percutor 13 mm 1020 W', 20, 18500.00, 370000.00, 370000.00, 5, 21.00, 77700.00, 'P', 'P', 1.0000, 1, 20),
+(1, 1, 3, 1, '2026-11-03', 2, 'AMO-230', 'Amoladora angular 230 mm 2200 W', 10, 45000.00, 450000.00, 450000.00, 5, 21.00, 94500.00, 'P', 'P', 1.0000, 1, 20),
+(1, 1, 3, 1, '2026-11-03', 3, 'DIS-115', 'Disco de corte 115 mm x 25', 30, 1000.00, 30000.00, 30000.00, 5, 21.00, 6300.00, 'P', 'P', 1.0000, 1, 20),
+(1, 1, 3, 5, '2026-11-10', 1, 'GEN-5500', 'Grupo electrógeno 5,5 kVA', 2, 6250.00, 12500.00, 12500.00, 5, 21.00, 2625.00, 'D', 'D', 1460.7500, 1, 20),
+(1, 1, 2, 14, '2026-11-04', 1, 'BUL-M8', 'Bulón hexagonal M8 x 50 x 100', 15, 4300.00, 64500.00, 64500.00, 5, 21.00, 13545.00, 'P', 'P', 1.0000, 1, 20);

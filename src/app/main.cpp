@@ -12,7 +12,6 @@ int main(int argc, char* argv[])
     trv::InstallTerminateHandler();
     trv::TrvApplication app(argc, argv);
     trv::TrvApplication::setApplicationName(trv::kApplicationTitle);
-    trv::InstallAppHooks();
     trv::WidgetSeam seam;
     trv::SetUserSeam(&seam);
     try {
@@ -20,6 +19,7 @@ int main(int argc, char* argv[])
     } catch (const std::exception& e) {
         trv::MsjError(QString::fromUtf8(e.what()), true);
     }
+    trv::InstallAppHooks();
     const int code = trv::RunModule(trv::TrvApplication::arguments().mid(1), &trv::PrendePpal);
     trv::HaltProcess(code);
 }

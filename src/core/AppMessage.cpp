@@ -2,6 +2,7 @@
 
 #include "core/DbError.h"
 #include "core/Mensajes.h"
+#include "core/TrvLog.h"
 #include "core/trvString.h"
 
 namespace trv {
@@ -140,7 +141,7 @@ void CapturaExceptionMsg(const QString& mensaje, int nativeCode)
     QString texto = mensaje;
     int codigo = nativeCode;
     try {
-        // LOG
+        AgregaLOG(kLogExcepcion + mensaje);
     } catch (const std::exception& e) {
         // The log could not be written: that failure is the one reported.
         texto = QString::fromUtf8(e.what());
@@ -182,7 +183,7 @@ bool RunGuarded(const std::function<void()>& work)
     } catch (const std::exception& e) {
         CapturaException(e);
     } catch (...) {
-        CapturaExceptionMsg(QStringLiteral("Error desconocido."), 0);
+        CapturaExceptionMsg(QStringLiteral("Error desconocido"), 0);
     }
     return false;
 }

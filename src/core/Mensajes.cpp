@@ -4,6 +4,8 @@
 #include "core/ExitPath.h"
 #include "core/Program.h"
 #include "core/Seam.h"
+#include "core/TrvIni.h"
+#include "core/TrvWinTools.h"
 
 #include <QDateTime>
 #include <QRandomGenerator>
@@ -98,7 +100,8 @@ void SmInt(qint64 nro)
 
 void MsjInfo(const QString& msj)
 {
-    // SOUND
+    if (!LeerIniSoundsMute())
+        PlayWinBeep(MsgKind::Information);
     UserSeam().message(OkBox(MsgKind::Information, kCaptionInformacion, msj));
 }
 

@@ -3,7 +3,7 @@
 #include "core/DataCursor.h"
 #include "core/DataModule.h"
 #include "core/FiltrosGrals.h"
-#include "core/ProductoSistema.h"
+#include "core/TrvSistemas.h"
 #include "core/Scrambler.h"
 #include "core/Seam.h"
 #include "core/TUsuarios.h"

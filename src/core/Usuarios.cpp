@@ -3,7 +3,8 @@
 #include "core/DataCursor.h"
 #include "core/DataModule.h"
 #include "core/Mensajes.h"
-#include "core/ProductoSistema.h"
+#include "core/TrvIni.h"
+#include "core/TrvSistemas.h"
 #include "core/trvSql.h"
 
 #include <QObject>
@@ -245,7 +246,7 @@ void SetPerfilUsuario(quint8 IdPerfil, int IdUsr)
 
 void AddLogUsuario(const TAccionLogUsuario& Accion, const QString& Tabla, qint64 IdKeyTabla, quint8 EstadoTabla)
 {
-    if (NoUsersLog())
+    if (LeerINIBool(SeccionIniSistema(), QStringLiteral("NoUsersLog")))
         return;
     if (Accion.isEmpty() || !DtMod)
         return;

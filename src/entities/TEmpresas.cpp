@@ -8,18 +8,17 @@ static_assert(std::is_trivially_copyable_v<TREmpresa>);
 static_assert(std::is_trivially_copyable_v<TRLugarEntrega>);
 static_assert(std::is_trivially_copyable_v<TREmpPercRet>);
 static_assert(std::is_trivially_copyable_v<TREmpGeoRef>);
-static_assert(std::is_trivially_copyable_v<SetOfClasesEmpresas>);
 
-SetOfClasesEmpresas SoClasesTodas{'*', RangoClases{'A', 'D'}, RangoClases{'F', 'H'}, 'J',
-                                  RangoClases{'M', 'P'}, RangoClases{'R', 'T'}, 'V'};
+SetOfClasesEmpresas SoClasesTodas = ClasesEmpresasXDefecto();
 
-QString SetOfClasesEmpresas::members() const
+SetOfClasesEmpresas ClasesEmpresasXDefecto()
 {
-    QString out;
-    for (int n = 1; n <= 255; ++n)
-        if (contains(char(n)))
-            out += QChar::fromLatin1(char(n));
-    return out;
+    SetOfClasesEmpresas s = SetOfByte({'*', 'J', 'V'});
+    s |= SetOfByteRange('A', 'D');
+    s |= SetOfByteRange('F', 'H');
+    s |= SetOfByteRange('M', 'P');
+    s |= SetOfByteRange('R', 'T');
+    return s;
 }
 
 void VaciarREmpresa(TREmpresa& E) { E = TREmpresa{}; }

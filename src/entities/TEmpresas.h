@@ -7,13 +7,12 @@
 // value-initialised record (every number 0, every text empty, every flag
 // false, every single character the character with code 0). Dates are the
 // day-count doubles of the date routines (0 = no date).
+#include "core/ByteSets.h"
 #include "core/FixedText.h"
 
 #include <QString>
 #include <QtGlobal>
 
-#include <array>
-#include <initializer_list>
 
 namespace trv {
 
@@ -187,59 +186,9 @@ struct TREmpGeoRef {
 };
 
 // A set of single-byte characters, used as a set of company class letters.
-// Literals: SetOfClasesEmpresas{'*', RangoClases{'A', 'D'}, 'V'}.
-struct RangoClases {
-    char desde;
-    char hasta;
-};
-
-class SetOfClasesEmpresas {
-public:
-    struct Item {
-        constexpr Item(char c) : desde(quint8(c)), hasta(quint8(c)) {}                      // NOLINT
-        constexpr Item(RangoClases r) : desde(quint8(r.desde)), hasta(quint8(r.hasta)) {}   // NOLINT
-        quint8 desde;
-        quint8 hasta;
-    };
-
-    constexpr SetOfClasesEmpresas() = default;
-    constexpr SetOfClasesEmpresas(std::initializer_list<Item> items)
-    {
-        for (const Item& it : items)
-            for (int n = it.desde; n <= it.hasta; ++n)
-                include(char(n));
-    }
-
-    constexpr bool contains(char c) const
-    {
-        const int n = quint8(c);
-        return (m_bits[std::size_t(n / 64)] >> (n % 64)) & 1u;
-    }
-    constexpr void include(char c)
-    {
-        const int n = quint8(c);
-        m_bits[std::size_t(n / 64)] |= quint64(1) << (n % 64);
-    }
-    constexpr void exclude(char c)
-    {
-        const int n = quint8(c);
-        m_bits[std::size_t(n / 64)] &= ~(quint64(1) << (n % 64));
-    }
-    constexpr bool isEmpty() const
-    {
-        for (quint64 w : m_bits)
-            if (w)
-                return false;
-        return true;
-    }
-    // The members from character 1 to 255 in ascending order.
-    QString members() const;
-
-    friend constexpr bool operator==(const SetOfClasesEmpresas&, const SetOfClasesEmpresas&) = default;
-
-private:
-    std::array<quint64, 4> m_bits{};
-};
+// Literals: SetOfByte({'C', 'P'}); SetOfCharToStrIN turns one into an SQL IN
+// list and GetItemFromSetOfChar gives its smallest member.
+using SetOfClasesEmpresas = TSetOfChar;
 
 // Class letters and the constants the code names them by.
 inline constexpr char ClaseEmpTodas = '*';
@@ -266,6 +215,8 @@ inline constexpr char ClaseEmpVendedor = 'V';
 // The classes offered by default: every letter above but employee, holder and
 // customs. Set when the program starts (the company data module's start-up).
 extern SetOfClasesEmpresas SoClasesTodas;
+// The value SoClasesTodas starts with.
+SetOfClasesEmpresas ClasesEmpresasXDefecto();
 
 // Key by which a company is looked up or a company list is ordered.
 enum TEmpresasOrdenadasX : quint8 {

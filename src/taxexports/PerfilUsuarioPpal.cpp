@@ -1,21 +1,16 @@
 #include "taxexports/PerfilUsuarioPpal.h"
 
 #include "core/DataModule.h"
+#include "core/trvPermisos.h"
 
 namespace trv {
 
-namespace {
-ConsultaPerfilUsuario g_consulta;
-}
-
-void SetConsultaPerfilUsuario(ConsultaPerfilUsuario consulta)
-{
-    g_consulta = std::move(consulta);
-}
-
 bool UsuarioActivoTienePerfil(const QList<quint8>& perfiles)
 {
-    return g_consulta ? g_consulta(perfiles) : false;
+    TSetOfByte set;
+    for (quint8 p : perfiles)
+        set.set(p);
+    return EsPerfilUsuario(set, false);
 }
 
 bool VeMenuVarios()

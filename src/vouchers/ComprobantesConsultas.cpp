@@ -3,7 +3,12 @@
 #include "core/DataModule.h"
 #include "core/FiltrosGrals.h"
 #include "core/Mensajes.h"
+#include "core/ByteSets.h"
+#include "core/ServiciosDataModule.h"
 #include "core/TUsuarios.h"
+#include "core/TrvLog.h"
+#include "core/Usuarios.h"
+#include "core/trvPermisos.h"
 #include "core/trvSql.h"
 #include "core/trvString.h"
 #include "vouchers/Comprobantes.h"
@@ -22,20 +27,12 @@ const QString kTablaLog = QStringLiteral("COMPROBANTES");
 
 void LogUsuario(const TAccionLogUsuario& accion, qint64 id, quint8 estado)
 {
-    Q_UNUSED(accion);
-    Q_UNUSED(id);
-    Q_UNUSED(estado);
-}
-
-bool EsPerfilUsuario1()
-{
-    return UsuarioActivo.IdPerfil == 1;
+    AddLogUsuario(accion, kTablaLog, id, estado);
 }
 
 void EjecutarScript(const QString& sql)
 {
-    if (DtMod)
-        DtMod->exec(sql);
+    ExecuteScriptSQL(sql, false, false);
 }
 
 // An integer read from the text the query gives ("" reads as 0).
@@ -101,15 +98,17 @@ qint32 GetUltIdCompXEmpresa(const SetOfTipoComprobante& SoTipos, qint32 IdEmp)
 {
     if (SoTipos.isEmpty())
         return 0;
-    return qint32(ValorEntero(QStringLiteral("SELECT Id_Comprobante AS Result\nFROM Comprobantes\n"
-                                             "WHERE (TipoComprobante IN(%1))\n"
-                                             "      AND(Id_Empresa = %2)\n"
-                                             "      AND %3\n"
-                                             "ORDER BY Fecha DESC\n"
-                                             "LIMIT 1;")
-                                  .arg(SetOfTiposToStrIN(SoTipos))
-                                  .arg(IdEmp)
-                                  .arg(Filtros({fgIdEnt, fgEEliminado, fgEAnulado}))));
+    const QString sql = QStringLiteral("SELECT Id_Comprobante AS Result\nFROM Comprobantes\n"
+                                       "WHERE (TipoComprobante IN(%1))\n"
+                                       "      AND(Id_Empresa = %2)\n"
+                                       "      AND %3\n"
+                                       "ORDER BY Fecha DESC\n"
+                                       "LIMIT 1;")
+                            .arg(SetOfTiposToStrIN(SoTipos))
+                            .arg(IdEmp)
+                            .arg(Filtros({fgIdEnt, fgEEliminado, fgEAnulado}));
+    QueryDebug(QStringLiteral("DtModComprobantes"), QStringLiteral("MyQInt"), sql);
+    return qint32(ValorEntero(sql));
 }
 
 namespace {
@@ -394,7 +393,7 @@ bool CheckFechaEnCompsPeriodoActivo(TDateTime Fecha)
     if (ok)
         return true;
     MsjError(QStringLiteral("El Comprobante que desea dar de alta, se encuentra fuera del rango de tiempo establecido"));
-    if (EsPerfilUsuario1())
+    if (EsPerfilUsuario(SetOfByte({1}), false))
         return MsgConfirma(QStringLiteral("Confirmar el Alta del comprobante fuera de Rango.?"));
     return false;
 }

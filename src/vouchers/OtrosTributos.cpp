@@ -4,6 +4,8 @@
 #include "core/DataModule.h"
 #include "core/FiltrosGrals.h"
 #include "core/Mensajes.h"
+#include "core/TrvLog.h"
+#include "core/Usuarios.h"
 #include "core/trvRConj.h"
 #include "core/trvSql.h"
 #include "vouchers/ComprobantesLectura.h"
@@ -20,7 +22,7 @@ namespace {
 // the user is restricted by them, and the state flags).
 QString CondicionUsuarioActivo(TFiltrosGrals flags)
 {
-    return GetFiltrosGralesSQLStr(flags, QString());
+    return GetFiltrosUsuarioActivoSQLStr(flags, QString());
 }
 
 QString Fecha(TDateTime f)
@@ -204,6 +206,7 @@ double GetBaseImpAcumuladaXTipoTributo(bool PorEmpresa, qint32 IdEmpresa, const 
         sql += QStringLiteral("\nAND(CodigoRegimen = %1)").arg(QuotedStrMySql(CodigoRegimen));
     sql += QStringLiteral("\nAND") + CondicionUsuarioActivo({fgIdEnt, fgEAnulado, fgEEliminado});
     sql += QStringLiteral("\nGROUP BY Id_Tributo");
+    QueryDebug(QStringLiteral("DtModComprobantes"), QStringLiteral("MyQReal"), sql);
     return ValorReal(sql);
 }
 

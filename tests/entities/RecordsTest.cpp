@@ -1,3 +1,4 @@
+#include "core/trvRConj.h"
 #include "entities/TEmpresas.h"
 
 #include <gtest/gtest.h>
@@ -69,17 +70,13 @@ TEST(CompanyRecords, ACopyIsIndependentOfItsSource)
 
 TEST(CompanyRecords, DefaultClassesLeaveOutEmployeeHolderAndCustoms)
 {
-    EXPECT_EQ(SoClasesTodas.members(), QStringLiteral("*ABCDFGHJMNOPRSTV"));
-    for (char c : {ClaseEmpEmpleado, ClaseEmpTitular, ClaseEmpAduana})
-        EXPECT_FALSE(SoClasesTodas.contains(c)) << c;
-
-    SetOfClasesEmpresas s;
-    EXPECT_TRUE(s.isEmpty());
-    s.include(ClaseEmpProveedor);
-    s.include(ClaseEmpCliente);
-    EXPECT_EQ(s.members(), QStringLiteral("CP"));
-    s.exclude(ClaseEmpCliente);
-    EXPECT_EQ(s, SetOfClasesEmpresas{'P'});
+    EXPECT_EQ(SoClasesTodas, ClasesEmpresasXDefecto());
+    QString members;
+    for (int c = 1; c < 256; ++c)
+        if (SoClasesTodas.test(size_t(c)))
+            members += QChar(c);
+    EXPECT_EQ(members, QStringLiteral("*ABCDFGHJMNOPRSTV"));
+    EXPECT_EQ(SetOfCharToStrIN(SetOfByte({ClaseEmpProveedor, ClaseEmpCliente})), QStringLiteral("'C','P'"));
 }
 
 TEST(CompanyRecords, LookUpKeysKeepTheirOrdinals)

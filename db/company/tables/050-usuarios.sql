@@ -7,7 +7,7 @@ CREATE TABLE Usuarios (
   Usuario VARCHAR(60) NOT NULL,
   Nombre VARCHAR(60) NULL,
   -- The host keeps the log-in password as it was typed; compared exactly.
-  PassW VARCHAR(60) COLLATE utf8mb4_bin NULL,
+  PassW VARCHAR(60) COLLATE utf8mb4_nopad_bin NULL,
   Id_Perfil TINYINT UNSIGNED NOT NULL DEFAULT 0,
   Id_EmpVendedor BIGINT NULL,
   FiltraSisXVendedor TINYINT(1) NOT NULL DEFAULT 0,
@@ -17,7 +17,7 @@ CREATE TABLE Usuarios (
   UsaCaja TINYINT(1) NOT NULL DEFAULT 0,
   EsSoloDisplayArticulos TINYINT(1) NOT NULL DEFAULT 0,
   UpdateSystemFilesAuto TINYINT(1) NOT NULL DEFAULT 0,
-  CodigoSupervisor VARCHAR(20) COLLATE utf8mb4_bin NULL,
+  CodigoSupervisor VARCHAR(20) COLLATE utf8mb4_nopad_bin NULL,
   Estado TINYINT UNSIGNED NOT NULL DEFAULT 20,
   PRIMARY KEY (Id_Usuario),
   KEY ix_usuarios_usuario (Usuario)

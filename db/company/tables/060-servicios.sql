@@ -16,7 +16,7 @@ CREATE TABLE CuentasMail (
   SMTPPort INT NULL,
   ConAutenticacion TINYINT(1) NOT NULL DEFAULT 0,
   Usr VARCHAR(100) NULL,
-  PassW VARCHAR(40) COLLATE utf8mb4_bin NULL,
+  PassW VARCHAR(40) COLLATE utf8mb4_nopad_bin NULL,
   AsuntoDef VARCHAR(100) NULL,
   MensajeDef BLOB NULL,
   PieMensajeDef TEXT NULL,

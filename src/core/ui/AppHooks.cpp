@@ -325,6 +325,20 @@ Qt::KeyboardModifier ModificadorDe(int key)
     }
 }
 
+// The character a printable key types with the modifiers held.
+QString TextoDe(int key, Qt::KeyboardModifiers mods)
+{
+    if (key < 0x20 || key > 0x7e || (mods & (Qt::ControlModifier | Qt::AltModifier)))
+        return QString();
+    const QChar c(key);
+    return QString(mods & Qt::ShiftModifier ? c : c.toLower());
+}
+
+QKeyEvent* EventoTecla(QEvent::Type type, int key, Qt::KeyboardModifiers mods)
+{
+    return new QKeyEvent(type, key, mods, TextoDe(key, mods));
+}
+
 } // namespace
 
 void SendKey(int code, bool keyUp)
@@ -332,8 +346,7 @@ void SendKey(int code, bool keyUp)
     QWidget* w = DestinoTeclas();
     if (!w)
         return;
-    QCoreApplication::postEvent(w, new QKeyEvent(keyUp ? QEvent::KeyRelease : QEvent::KeyPress, code,
-                                                 Qt::NoModifier));
+    QCoreApplication::postEvent(w, EventoTecla(keyUp ? QEvent::KeyRelease : QEvent::KeyPress, code, Qt::NoModifier));
 }
 
 void EmularTeclas(int key, Qt::KeyboardModifiers shift, bool)
@@ -352,8 +365,8 @@ void EmularTeclas(int key, Qt::KeyboardModifiers shift, bool)
         QCoreApplication::postEvent(w, new QKeyEvent(QEvent::KeyPress, m, puestos));
         pulsados.prepend(m);
     }
-    QCoreApplication::postEvent(w, new QKeyEvent(QEvent::KeyPress, key, puestos));
-    QCoreApplication::postEvent(w, new QKeyEvent(QEvent::KeyRelease, key, puestos));
+    QCoreApplication::postEvent(w, EventoTecla(QEvent::KeyPress, key, puestos));
+    QCoreApplication::postEvent(w, EventoTecla(QEvent::KeyRelease, key, puestos));
     for (int m : pulsados) {
         puestos &= ~ModificadorDe(m);
         QCoreApplication::postEvent(w, new QKeyEvent(QEvent::KeyRelease, m, puestos));

@@ -2,6 +2,7 @@
 
 #include "core/AppMessage.h"
 #include "core/Seam.h"
+#include "core/ui/GradientPanel.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -17,11 +18,13 @@ TFrmDlgBase::TFrmDlgBase(QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     m_cuerpo = new QVBoxLayout();
     layout->addLayout(m_cuerpo, 1);
-    m_botones = new QHBoxLayout();
+    PnlBotones = new TGradientPanel(this);
+    PnlBotones->setObjectName(QStringLiteral("PnlBotones"));
+    m_botones = new QHBoxLayout(PnlBotones);
     m_botones->addStretch(1);
-    cxBtnAceptar = new QPushButton(QStringLiteral("&Aceptar [F2]"), this);
+    cxBtnAceptar = new QPushButton(QStringLiteral("&Aceptar [F2]"), PnlBotones);
     cxBtnAceptar->setObjectName(QStringLiteral("cxBtnAceptar"));
-    cxBtnCancelar = new QPushButton(QStringLiteral("&Cancelar"), this);
+    cxBtnCancelar = new QPushButton(QStringLiteral("&Cancelar"), PnlBotones);
     cxBtnCancelar->setObjectName(QStringLiteral("cxBtnCancelar"));
     for (QPushButton* b : {cxBtnAceptar, cxBtnCancelar}) {
         // Enter presses a button only when the button has the focus.
@@ -29,7 +32,7 @@ TFrmDlgBase::TFrmDlgBase(QWidget* parent)
         b->setDefault(false);
         m_botones->addWidget(b);
     }
-    layout->addLayout(m_botones);
+    layout->addWidget(PnlBotones);
     connect(cxBtnAceptar, &QPushButton::clicked, this, &TFrmDlgBase::IntentaAceptar);
     connect(cxBtnCancelar, &QPushButton::clicked, this, &TFrmDlgBase::reject);
 }
@@ -103,8 +106,31 @@ void TFrmDlgBase::keyPressEvent(QKeyEvent* event)
         QDialog::keyPressEvent(event);
 }
 
+void TFrmDlgBase::OrdenaFoco()
+{
+    // The dialog's own controls come first, then the buttons; the first
+    // control takes the focus unless the dialog gave it to another.
+    QList<QWidget*> controles;
+    for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain()) {
+        if (w == cxBtnAceptar || w == cxBtnCancelar || !isAncestorOf(w))
+            continue;
+        if ((w->focusPolicy() & Qt::TabFocus) && !w->focusProxy())
+            controles << w;
+    }
+    if (controles.isEmpty())
+        return;
+    QWidget::setTabOrder(controles.last(), cxBtnAceptar);
+    QWidget::setTabOrder(cxBtnAceptar, cxBtnCancelar);
+    if (!focusWidget() || focusWidget() == cxBtnAceptar || focusWidget() == cxBtnCancelar)
+        controles.first()->setFocus();
+}
+
 void TFrmDlgBase::showEvent(QShowEvent* event)
 {
+    if (!m_ordenado) {
+        m_ordenado = true;
+        OrdenaFoco();
+    }
     if (!m_vigilando && qApp) {
         qApp->installEventFilter(this);
         m_vigilando = true;

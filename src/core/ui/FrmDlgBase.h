@@ -12,12 +12,17 @@ class QVBoxLayout;
 
 namespace trv {
 
+class TGradientPanel;
+
 class TFrmDlgBase : public QDialog {
     Q_OBJECT
 public:
     explicit TFrmDlgBase(QWidget* parent = nullptr);
     ~TFrmDlgBase() override;
 
+    // The buttons' panel, painted in the product's colours by the dialogs
+    // that show them.
+    TGradientPanel* PnlBotones = nullptr;
     QPushButton* cxBtnAceptar = nullptr;
     QPushButton* cxBtnCancelar = nullptr;
 
@@ -42,9 +47,11 @@ protected:
 
 private:
     bool Tecla(QKeyEvent* key);
+    void OrdenaFoco();
     QVBoxLayout* m_cuerpo = nullptr;
     QHBoxLayout* m_botones = nullptr;
     bool m_vigilando = false;
+    bool m_ordenado = false;
 };
 
 } // namespace trv

@@ -4,6 +4,7 @@
 #include "core/Mensajes.h"
 #include "core/Seam.h"
 #include "core/trvString.h"
+#include "core/ui/GradientPanel.h"
 
 #include <QApplication>
 #include <QDateEdit>
@@ -94,6 +95,9 @@ QValidator::State TSpinEdit64::validate(QString& input, int&) const
     qint64 v = 0;
     if (!Lee(t, v))
         return QValidator::Invalid; // beyond 64 bits
+    // Beyond the range on the side more digits lead away from: refused.
+    if ((v > m_max && v > 0) || (v < m_min && v < 0))
+        return QValidator::Invalid;
     return (v < m_min || v > m_max) ? QValidator::Intermediate : QValidator::Acceptable;
 }
 
@@ -101,6 +105,13 @@ void TSpinEdit64::fixup(QString& input) const
 {
     qint64 v = 0;
     input = QString::number(Lee(input, v) ? qBound(m_min, v, m_max) : m_value);
+}
+
+QValidator::State TCalcEdit::validate(QString& input, int& pos) const
+{
+    if (minimum() >= 0 && input.contains(QLatin1Char('-')))
+        return QValidator::Invalid;
+    return QDoubleSpinBox::validate(input, pos);
 }
 
 namespace {
@@ -192,7 +203,7 @@ quint8 PrendeFrmInt64Dlg(const QString& Titulo, qint64& ValorInt64)
 TFrmFloatDlg::TFrmFloatDlg(QWidget* parent) : TFrmDlgBase(parent)
 {
     setObjectName(QStringLiteral("FrmFloatDlg"));
-    JvCalcEdit = new QDoubleSpinBox(this);
+    JvCalcEdit = new TCalcEdit(this);
     JvCalcEdit->setObjectName(QStringLiteral("JvCalcEdit"));
     JvCalcEdit->setDecimals(2);
     JvCalcEdit->setGroupSeparatorShown(true);
@@ -206,6 +217,7 @@ TFrmFloatDlg::TFrmFloatDlg(QWidget* parent) : TFrmDlgBase(parent)
 quint8 PrendeFrmFloatDlg(const QString& Titulo, bool PermiteNegativo, quint8, double& Valor)
 {
     TFrmFloatDlg frm;
+    PreparaFrmSistema(&frm);
     frm.PoneTitulo(Titulo, QStringLiteral("Valor"));
     if (PermiteNegativo)
         frm.JvCalcEdit->setRange(-1e18, 1e18);
@@ -260,6 +272,7 @@ quint8 EjecutaLinea(QWidget* owner, const QString& titulo, QString& linea, int l
 {
     const EnterModeScope enterOff(false);
     TFrmLinea frm(obligatoria, owner);
+    PreparaFrmSistema(&frm);
     frm.setWindowTitle(titulo);
     if (largo > 0)
         frm.EditLinea->setMaxLength(largo);
@@ -315,6 +328,7 @@ quint8 PrendeFrmMemoDlg(const QString& Titulo, bool ReadOnly, QString& Nota)
 {
     const EnterModeScope enterOff(false);
     TFrmMemoDlg frm;
+    PreparaFrmSistema(&frm);
     frm.PoneTitulo(Titulo, QStringLiteral("Nota"));
     frm.MNota->setReadOnly(ReadOnly);
     frm.MNota->setPlainText(Nota);
@@ -360,6 +374,7 @@ quint8 PrendeFrmNotaDlg(const QString& Titulo, bool ReadOnly, QString& Nota)
 {
     const EnterModeScope enterOff(false);
     TFrmNotaDlg frm(FormActivo());
+    PreparaFrmSistema(&frm);
     frm.PoneTitulo(Titulo, QStringLiteral("Nota"));
     static const QRegularExpression salto(QStringLiteral("\r\n|\r|\n"));
     const QStringList lineas = Nota.isEmpty() ? QStringList() : Nota.split(salto);
@@ -393,6 +408,7 @@ TFrmDlgFecha::TFrmDlgFecha(QWidget* parent) : TFrmDlgBase(parent)
 quint8 PrendeFrmDlgFecha(const QString& Titulo, TDateTime& DlgFecha)
 {
     TFrmDlgFecha frm(FormActivo());
+    PreparaFrmSistema(&frm);
     frm.PoneTitulo(Titulo, QStringLiteral("Fecha"));
     frm.DtTmPckFecha->setDate(ToQDate(FechaVacia(DlgFecha) ? Date() : DlgFecha));
     const int r = frm.exec();
@@ -427,6 +443,7 @@ quint8 PrendeFrmListBoxDlg(const QString& Titulo, const QStringList& Items, QStr
         return 0;
     const EnterModeScope enterOff(false);
     TFrmListBoxDlg frm;
+    PreparaFrmSistema(&frm);
     frm.PoneTitulo(Titulo, QStringLiteral("Lista"));
     frm.cxListBox->addItems(Items);
     const int r = frm.exec();

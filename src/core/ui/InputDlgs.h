@@ -8,11 +8,11 @@
 #include "core/ui/FrmDlgBase.h"
 
 #include <QAbstractSpinBox>
+#include <QDoubleSpinBox>
 #include <QString>
 #include <QStringList>
 
 class QDateEdit;
-class QDoubleSpinBox;
 class QLineEdit;
 class QListWidget;
 class QPlainTextEdit;
@@ -43,6 +43,15 @@ private:
     qint64 m_max;
 };
 
+// Amount edit: a double spin box that refuses the minus sign when its range
+// has no negatives.
+class TCalcEdit : public QDoubleSpinBox {
+    Q_OBJECT
+public:
+    using QDoubleSpinBox::QDoubleSpinBox;
+    QValidator::State validate(QString& input, int& pos) const override;
+};
+
 class TFrmIntDlg : public TFrmDlgBase {
     Q_OBJECT
 public:
@@ -59,7 +68,7 @@ class TFrmFloatDlg : public TFrmDlgBase {
     Q_OBJECT
 public:
     explicit TFrmFloatDlg(QWidget* parent = nullptr);
-    QDoubleSpinBox* JvCalcEdit = nullptr;
+    TCalcEdit* JvCalcEdit = nullptr;
 };
 
 class TFrmLinea : public TFrmDlgBase {

@@ -4,6 +4,8 @@
 #include "core/ProgramFolder.h"
 #include "core/Program.h"
 #include "core/Scrambler.h"
+#include "core/TUsuarios.h"
+#include "core/Usuarios.h"
 #include "core/TrvIni.h"
 #include "core/TrvSecurity.h"
 #include "core/WinReg.h"
@@ -12,7 +14,6 @@
 #include "support/TempProgramFolder.h"
 #include "support/TestDb.h"
 #include "taxexports/Actualizador.h"
-#include "taxexports/PerfilUsuarioPpal.h"
 #include "taxexports/ui/FrmPpal.h"
 #include "taxexports/ui/FrmSicore.h"
 #include "vouchers/TComprobantes.h"
@@ -119,11 +120,11 @@ protected:
     void SetUp() override
     {
         ConnectModule(schema);
-        SetConsultaPerfilUsuario({});
+        VaciarRUsuarios(UsuarioActivo);
     }
     void TearDown() override
     {
-        SetConsultaPerfilUsuario({});
+        VaciarRUsuarios(UsuarioActivo);
         qunsetenv("TRV_SUPERUSUARIOS");
         qunsetenv("TRV_RUTAACTUALIZADOR");
         LiberarDataModule();
@@ -249,24 +250,25 @@ TEST_F(MainWindowTest, VariosIsForProfileOneAndTheSuperuser)
 {
     struct Case {
         const char* who;
-        ConsultaPerfilUsuario perfil;
+        quint16 idUsuario; // demo users: 1 profile 1, 3 profile 20
         bool superuser;
         QStringList menus;
     };
     const QStringList all{"&Datos", "Impuestos", "Varios"};
     const QStringList ordinary{"&Datos", "Impuestos"};
     const Case cases[] = {
-        {"profile 1", [](const QList<quint8>& p) { return p.contains(1); }, false, all},
-        {"profile 20", [](const QList<quint8>& p) { return p.contains(20); }, false, ordinary},
-        {"no profile known", {}, false, ordinary},
-        {"superuser", [](const QList<quint8>&) { return false; }, true, all},
+        {"profile 1", 1, false, all},
+        {"profile 20", 3, false, ordinary},
+        {"no user", 0, false, ordinary},
+        {"superuser", 0, true, all},
     };
     for (const Case& k : cases) {
-        SetConsultaPerfilUsuario(k.perfil);
         if (k.superuser)
             qputenv("TRV_SUPERUSUARIOS", Server().user.toUtf8());
         else
             qunsetenv("TRV_SUPERUSUARIOS");
+        VaciarRUsuarios(UsuarioActivo);
+        SetUsuarioActivoById(k.idUsuario);
         WithMainWindow([&] { EXPECT_EQ(VisibleTopMenus(Ppal_Taxes->dxBarMgr), k.menus) << k.who; });
     }
 }

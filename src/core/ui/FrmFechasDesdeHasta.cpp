@@ -1,0 +1,241 @@
+#include "core/ui/FrmFechasDesdeHasta.h"
+
+#include "core/AppMessage.h"
+#include "core/DataModule.h"
+#include "core/Mensajes.h"
+#include "core/Seam.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QVBoxLayout>
+
+namespace trv {
+
+namespace {
+
+// The server's current date and time; the workstation's without a connection.
+TDateTime AhoraServidor()
+{
+    const QDateTime ahora = DtMod ? GetServerDateTime() : QDateTime();
+    return ahora.isValid() ? ToTDateTime(ahora) : Now();
+}
+
+QDateEdit* EditFecha(QWidget* parent, const QString& name)
+{
+    auto* e = new QDateEdit(parent);
+    e->setObjectName(name);
+    e->setDisplayFormat(QStringLiteral("dd/MM/yy"));
+    e->setCalendarPopup(true);
+    e->setMinimumDate(QDate(100, 1, 1));
+    return e;
+}
+
+} // namespace
+
+TFrmFechasDesdeHasta::TFrmFechasDesdeHasta(QWidget* parent) : TFrmDlgBase(parent)
+{
+    setObjectName(QStringLiteral("FrmFechasDesdeHasta"));
+    setWindowTitle(QStringLiteral("Fechas"));
+
+    auto* grupo = new QGroupBox(this);
+    auto* radios = new QVBoxLayout(grupo);
+    auto radio = [&](const QString& name, const QString& caption, TEleccionFechas eleccion) {
+        auto* r = new QRadioButton(caption, grupo);
+        r->setObjectName(name);
+        radios->addWidget(r);
+        m_elecciones.insert(r, eleccion);
+        connect(r, &QRadioButton::clicked, this, [this, eleccion] { Elige(eleccion); });
+        return r;
+    };
+    RdBtnHoy = radio(QStringLiteral("RdBtnHoy"), QStringLiteral("[F5] &Hoy"), TEleccionFechas::Hoy);
+    RdBtnMesActual = radio(QStringLiteral("RdBtnMesActual"), QStringLiteral("[F6] &Mes Actual"),
+                           TEleccionFechas::MesActual);
+    RdBtnAnoActual = radio(QStringLiteral("RdBtnAnoActual"), QStringLiteral("[F7] &Año Actual"),
+                           TEleccionFechas::AnioActual);
+    RdBtnUlt6Meses = radio(QStringLiteral("RdBtnUlt6Meses"), QStringLiteral("[F8] &Ult.6 Meses"),
+                           TEleccionFechas::Ult6Meses);
+    RdBtnUlt12Meses = radio(QStringLiteral("RdBtnUlt12Meses"), QStringLiteral("[F9] &Ult.12 Meses"),
+                            TEleccionFechas::Ult12Meses);
+    RdBtnSinPeriodo = radio(QStringLiteral("RdBtnSinPeriodo"), QStringLiteral("[F12] Sin Período"),
+                            TEleccionFechas::SinPeriodo);
+
+    auto* grid = new QGridLayout();
+    LblMes = new QLabel(QStringLiteral("Mes :"), this);
+    LblAno = new QLabel(QStringLiteral("Año :"), this);
+    LblDesde = new QLabel(QStringLiteral("Desde :"), this);
+    LblHasta = new QLabel(QStringLiteral("Hasta :"), this);
+    CmbxMes = new QComboBox(this);
+    CmbxMes->setObjectName(QStringLiteral("CmbxMes"));
+    for (int mes = 1; mes <= 12; ++mes)
+        CmbxMes->addItem(NombreDelMes[mes]);
+    CmbxAno = new QComboBox(this);
+    CmbxAno->setObjectName(QStringLiteral("CmbxAno"));
+    CmbxAno->setEditable(true);
+    CmbxAno->setInsertPolicy(QComboBox::NoInsert);
+    for (int anio = 2000; anio <= 2100; ++anio)
+        CmbxAno->addItem(QString::number(anio));
+    DTPckFDesde = EditFecha(this, QStringLiteral("DTPckFDesde"));
+    DTPckFHasta = EditFecha(this, QStringLiteral("DTPckFHasta"));
+    grid->addWidget(LblMes, 0, 0);
+    grid->addWidget(CmbxMes, 0, 1);
+    grid->addWidget(LblAno, 1, 0);
+    grid->addWidget(CmbxAno, 1, 1);
+    grid->addWidget(LblDesde, 2, 0);
+    grid->addWidget(DTPckFDesde, 2, 1);
+    grid->addWidget(LblHasta, 3, 0);
+    grid->addWidget(DTPckFHasta, 3, 1);
+
+    auto* fila = new QHBoxLayout();
+    fila->addLayout(grid, 1);
+    fila->addWidget(grupo);
+    cuerpo()->addLayout(fila);
+
+    connect(CmbxMes, &QComboBox::currentIndexChanged, this, &TFrmFechasDesdeHasta::CambioMes);
+    connect(CmbxAno, &QComboBox::currentTextChanged, this, &TFrmFechasDesdeHasta::CambioAnio);
+    setTabOrder(DTPckFDesde, DTPckFHasta);
+}
+
+void TFrmFechasDesdeHasta::PoneRango(const TRangoFechas& rango)
+{
+    DTPckFDesde->setDate(ToQDate(rango.Desde));
+    DTPckFHasta->setDate(ToQDate(rango.Hasta));
+}
+
+void TFrmFechasDesdeHasta::PoneFechas(TDateTime desde, TDateTime hasta)
+{
+    const bool sinPeriodo = EsSinPeriodo(desde, hasta);
+    PoneRango({desde, hasta});
+    m_silencio = true;
+    CmbxMes->setCurrentIndex(GetMonthInt(desde) - 1);
+    CmbxAno->setEditText(QString::number(GetYearInt(desde)));
+    m_silencio = false;
+    if (sinPeriodo)
+        RdBtnSinPeriodo->setChecked(true);
+    ActivaObj();
+}
+
+void TFrmFechasDesdeHasta::Elige(TEleccionFechas eleccion)
+{
+    for (auto it = m_elecciones.cbegin(); it != m_elecciones.cend(); ++it)
+        if (it.value() == eleccion)
+            it.key()->setChecked(true);
+    Accion(eleccion);
+}
+
+void TFrmFechasDesdeHasta::Accion(TEleccionFechas eleccion)
+{
+    // "Sin Período" leaves the edits as they are; the range is given on return.
+    if (eleccion != TEleccionFechas::SinPeriodo)
+        PoneRango(RangoDeEleccion(eleccion, AhoraServidor()));
+    ActivaObj();
+}
+
+bool TFrmFechasDesdeHasta::SinPeriodo() const
+{
+    return RdBtnSinPeriodo->isChecked();
+}
+
+TDateTime TFrmFechasDesdeHasta::Desde() const
+{
+    return ToTDateTime(DTPckFDesde->date());
+}
+
+TDateTime TFrmFechasDesdeHasta::Hasta() const
+{
+    return ToTDateTime(DTPckFHasta->date());
+}
+
+void TFrmFechasDesdeHasta::CambioMes(int index)
+{
+    if (m_silencio || index < 0 || CmbxMes->currentText().isEmpty())
+        return;
+    PoneRango(RangoDelMes(index + 1, Desde()));
+}
+
+void TFrmFechasDesdeHasta::CambioAnio(const QString& texto)
+{
+    if (m_silencio || texto.trimmed().isEmpty())
+        return;
+    // While a year is being typed its first digits are no year yet: only a
+    // whole number the date edits can show moves the dates.
+    static const QRegularExpression entero(QStringLiteral("^\\s*[0-9]{3,4}\\s*$"));
+    if (!entero.match(texto).hasMatch())
+        return;
+    const int anio = texto.trimmed().toInt();
+    if (anio < 100)
+        return;
+    PoneRango(RangoDelAnio(anio, Desde()));
+}
+
+void TFrmFechasDesdeHasta::ActivaObj()
+{
+    const bool activa = !SinPeriodo();
+    for (QWidget* w : std::initializer_list<QWidget*>{CmbxMes, CmbxAno, DTPckFDesde, DTPckFHasta, LblMes, LblAno,
+                                                      LblDesde, LblHasta})
+        w->setEnabled(activa);
+}
+
+bool TFrmFechasDesdeHasta::Aceptable()
+{
+    if (Hasta() < Desde()) {
+        MsjError(QStringLiteral("La fecha \"Desde\" no puede ser superior a la fecha \"Hasta\"."));
+        DTPckFDesde->setFocus();
+        return false;
+    }
+    return true;
+}
+
+bool TFrmFechasDesdeHasta::TeclaDialogo(QKeyEvent* key)
+{
+    if (key->modifiers() & ~Qt::KeypadModifier)
+        return false;
+    switch (key->key()) {
+    case Qt::Key_F5: Elige(TEleccionFechas::Hoy); return true;
+    case Qt::Key_F6: Elige(TEleccionFechas::MesActual); return true;
+    case Qt::Key_F7: Elige(TEleccionFechas::AnioActual); return true;
+    case Qt::Key_F8: Elige(TEleccionFechas::Ult6Meses); return true;
+    case Qt::Key_F9: Elige(TEleccionFechas::Ult12Meses); return true;
+    case Qt::Key_F12: Elige(TEleccionFechas::SinPeriodo); return true;
+    default: return false;
+    }
+}
+
+quint8 PrendeFrmFechasDesdeHasta(const QString& Titulo, TDateTime& FDesde, TDateTime& FHasta)
+{
+    const EnterModeScope enterOn(true);
+    TFrmFechasDesdeHasta frm;
+    // Empty dates start on the server's current date; the caller's variables
+    // change only when the user accepts.
+    TDateTime desde = FDesde;
+    TDateTime hasta = FHasta;
+    if (FechaVacia(desde) || FechaVacia(hasta)) {
+        const TDateTime ahora = AhoraServidor();
+        if (FechaVacia(desde))
+            desde = ahora;
+        if (FechaVacia(hasta))
+            hasta = ahora;
+    }
+    frm.PoneFechas(desde, hasta);
+    if (!Titulo.isEmpty())
+        frm.setWindowTitle(Titulo);
+    frm.DTPckFDesde->setFocus();
+    const int r = frm.exec();
+    if (r == mrOk) {
+        if (frm.SinPeriodo()) {
+            FDesde = SinPeriodoDesde();
+            FHasta = SinPeriodoHasta();
+        } else {
+            FDesde = frm.Desde();
+            FHasta = frm.Hasta();
+        }
+    }
+    return quint8(r);
+}
+
+} // namespace trv

@@ -1,0 +1,1013 @@
+#include "entities/Empresas.h"
+
+#include "core/DataModule.h"
+#include "core/DbError.h"
+#include "core/Estados.h"
+#include "core/FiltrosGrals.h"
+#include "core/Mensajes.h"
+#include "core/Seam.h"
+#include "core/ServiciosDataModule.h"
+#include "core/TrvLog.h"
+#include "core/Usuarios.h"
+#include "core/trvRConj.h"
+#include "core/trvSql.h"
+#include "core/trvString.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+#include <stdexcept>
+
+namespace trv {
+
+namespace {
+
+TDtModEmpresas& Instancia()
+{
+    static TDtModEmpresas dm;
+    return dm;
+}
+
+} // namespace
+
+TDtModEmpresas* DtModEmpresas = &Instancia();
+
+TDtModEmpresas::TDtModEmpresas()
+    : MyQEmpClasesSis(QStringLiteral("SELECT *\r\nFROM ClasesEmpTMP\r\nORDER BY Orden")),
+      MyQEmpGeoRef(QStringLiteral("SELECT *\r\nFROM Empresas_GeoRef\r\nLIMIT 1;"))
+{
+    // The unit's start-up: the classes offered by default.
+    SoClasesTodas = ClasesEmpresasXDefecto();
+}
+
+namespace {
+
+const QString kCRLF = QStringLiteral("\r\n");
+
+// The central connection; the operations that "assume the data module
+// exists" fail with a clear error instead of touching a null pointer.
+const TDtMod& Db()
+{
+    if (!DtMod)
+        throw std::runtime_error("No hay conexión con la base de datos.");
+    return *DtMod;
+}
+
+bool HayDataModule() { return DtModEmpresas != nullptr && DtMod != nullptr; }
+
+QString Lineas(const QStringList& l) { return l.join(kCRLF); }
+
+QString Num(qint64 n) { return QString::number(n); }
+
+// The user filter: company, branch, seller and not deleted as restricted by
+// the active user.
+QString FiltroUsuario()
+{
+    return GetFiltrosUsuarioActivoSQLStr(TFiltrosGrals{fgIdEnt, fgIdSuc, fgIdVendedor, fgEEliminado}, QString());
+}
+
+// The company filter: the user's company restriction and not deleted.
+QString FiltroEmpresaUsuario()
+{
+    return GetFiltrosUsuarioActivoSQLStr(TFiltrosGrals{fgIdEnt, fgEEliminado}, QString());
+}
+
+QString NoEliminado() { return GetFiltrosGralesSQLStr(TFiltrosGrals{fgEEliminado}, QString()); }
+
+// A code as the navigation compares it: through the text builder, an empty
+// code being the empty literal rather than NULL.
+QString CodigoSql(const QString& cod) { return StrMySqlStrEspecial(cod, QStringLiteral("''")); }
+
+QString TextoResult(const QString& sql)
+{
+    const QVariant v = Db().scalar(sql);
+    return v.isNull() ? QString() : v.toString();
+}
+
+// ---- Reading a row into a record ---------------------------------------------
+
+QVariant Col(const QSqlRecord& r, const char* name) { return r.value(QLatin1String(name)); }
+
+QString Txt(const QSqlRecord& r, const char* name)
+{
+    const QVariant v = Col(r, name);
+    return v.isNull() ? QString() : v.toString();
+}
+
+qint64 Int(const QSqlRecord& r, const char* name)
+{
+    const QVariant v = Col(r, name);
+    return v.isNull() ? 0 : v.toLongLong();
+}
+
+double Real(const QSqlRecord& r, const char* name)
+{
+    const QVariant v = Col(r, name);
+    return v.isNull() ? 0 : v.toDouble();
+}
+
+bool Bool(const QSqlRecord& r, const char* name) { return Int(r, name) != 0; }
+
+TDateTime Fecha(const QSqlRecord& r, const char* name)
+{
+    const QVariant v = Col(r, name);
+    if (v.isNull())
+        return 0;
+    if (v.metaType().id() == QMetaType::QDate)
+        return ToTDateTime(v.toDate());
+    return ToTDateTime(v.toDateTime());
+}
+
+// First character of a one-character column; `vacio` when it is empty.
+char Letra(const QSqlRecord& r, const char* name, char vacio)
+{
+    const QString s = Txt(r, name);
+    if (s.isEmpty())
+        return vacio;
+    return s.at(0).toLatin1();
+}
+
+void LlenarREmpresa(const QSqlRecord& r, TREmpresa& E)
+{
+    E.IdEmpresa = qint32(Int(r, "Id_Empresa"));
+    E.IdEntidad = Int(r, "Id_Entidad");
+    E.IdSucursal = quint8(Int(r, "Id_Sucursal"));
+    E.Codigo = Txt(r, "Codigo");
+    E.Nombre = Txt(r, "Nombre");
+    E.Direccion = Txt(r, "Direccion");
+    E.Expreso = Txt(r, "Expreso");
+    E.CodigoProvincia = quint8(Int(r, "CodigoProvincia"));
+    E.Provincia = Txt(r, "Provincia");
+    E.Localidad = Txt(r, "Localidad");
+    E.Telefono = Txt(r, "Telefono");
+    E.Telefono2 = Txt(r, "Telefono2");
+    E.Telefono3 = Txt(r, "Telefono3");
+    E.Telefono4 = Txt(r, "Telefono4");
+    E.CodPostal = Txt(r, "CodPostal");
+    E.Contacto = Txt(r, "Contacto");
+    E.Contacto2 = Txt(r, "Contacto2");
+    E.Contacto3 = Txt(r, "Contacto3");
+    E.Contacto4 = Txt(r, "Contacto4");
+    E.PorcComisionVenta = Real(r, "PorcComisionVenta");
+    E.Recargo = Real(r, "Recargo");
+    E.Lista = quint8(Int(r, "Lista"));
+    E.IdListaEspecial = qint32(Int(r, "Id_ListaEspecial"));
+    E.CodCondIVA = quint8(Int(r, "CodCondIVA"));
+    E.IdCondPago = quint8(Int(r, "Id_CondicionPago"));
+    E.TipoDocumento = quint8(Int(r, "TipoDocumento"));
+    E.CUIT = Txt(r, "CUIT");
+    E.Id_Cobrador = qint32(Int(r, "Id_Cobrador"));
+    E.Cod_Cobrador = Txt(r, "Cod_Cobrador");
+    E.CodigoParaElCliente = Txt(r, "CodigoParaElCliente");
+    E.Clase = Letra(r, "Clase", ' ');
+    E.IdCategoria = qint32(Int(r, "Id_Categoria"));
+    E.Descuento = Txt(r, "Descuento");
+    E.CuentaCC = Bool(r, "CuentaCC");
+    // An empty currency is the local one, as GetDivisaDeEmpresa answers.
+    E.Divisa = Letra(r, "Divisa", 'P');
+    E.TipoPrecio = quint8(Int(r, "TipoPrecio"));
+    E.Id_Vendedor = qint32(Int(r, "Id_Vendedor"));
+    E.CodigoVendedor = Txt(r, "CodigoVendedor");
+    E.PorcComisionVendedor = Real(r, "PorcComisionVenta");
+    E.FechaCreacion = Fecha(r, "FechaCreacion");
+    E.FechaUltimaOper = Fecha(r, "FechaUltimaOper");
+    E.FechaCambioDatos = Fecha(r, "FechaCambioDatos");
+    E.TieneMensaje = Bool(r, "TieneMensaje");
+    E.ComisionCobrador = Real(r, "ComisionCobrador");
+    E.Id_Garante = qint32(Int(r, "Id_Garante"));
+    E.Cod_Garante = Txt(r, "Cod_Garante");
+    E.Rubro = Txt(r, "Rubro");
+    E.LimiteCtaCte = Real(r, "LimiteCtaCte");
+    E.LimiteDiasCompImpagos = quint16(Int(r, "LimiteDiasCompImpagos"));
+    E.TIngBrutos = quint8(Int(r, "TIngBrutos"));
+    E.NroIngBrutos = Txt(r, "NroIngBrutos");
+    E.FAX = Txt(r, "FAX");
+    E.Horario = Txt(r, "Horario");
+    E.Id_Transporte = qint32(Int(r, "Id_Transporte"));
+    E.Cod_Transporte = Txt(r, "Cod_Transporte");
+    E.SueldoTransporte = Real(r, "SueldoTransporte");
+    E.Observaciones = Txt(r, "Observaciones");
+    E.Actividad = Txt(r, "Actividad");
+    E.CuentaBancaria = Txt(r, "CuentaBancaria");
+    E.NombreFantasia = Txt(r, "NombreFantasia");
+    E.EMail = Txt(r, "EMail");
+    E.EMail2 = Txt(r, "EMail2");
+    E.EMailCC = Txt(r, "EMailCC");
+    E.PaginaWeb = Txt(r, "PaginaWeb");
+    E.IdPais = quint16(Int(r, "Id_Pais"));
+    E.Pais = Txt(r, "Pais");
+    E.Estado = quint8(Int(r, "Estado"));
+    // Interes, CodigoZona and SaldoCtaCteTMP are not loaded.
+}
+
+void LlenarRLugarEntrega(const QSqlRecord& r, TRLugarEntrega& L)
+{
+    L.IdEmpLugEntrega = qint32(Int(r, "Id_EmpLugEntrega"));
+    L.IdEmpresa = qint32(Int(r, "Id_Empresa"));
+    L.Codigo = Txt(r, "Codigo");
+    L.Descripcion = Txt(r, "Descripcion");
+    L.IdPais = quint16(Int(r, "Id_Pais"));
+    L.Pais = Txt(r, "Pais");
+    L.CodigoProvincia = quint8(Int(r, "CodigoProvincia"));
+    L.Provincia = Txt(r, "Provincia");
+    L.Localidad = Txt(r, "Localidad");
+    L.CodPostal = Txt(r, "CodPostal");
+    L.Direccion = Txt(r, "Direccion");
+    L.CalleEntre1 = Txt(r, "CalleEntre1");
+    L.CalleEntre2 = Txt(r, "CalleEntre2");
+    L.Barrio = Txt(r, "Barrio");
+    L.Manzana = Txt(r, "Manzana");
+    L.Torre = Txt(r, "Torre");
+    L.Piso = Txt(r, "Piso");
+    L.UF = Txt(r, "UF");
+    L.Expreso = Txt(r, "Expreso");
+    L.Telefonos = Txt(r, "Telefonos");
+    L.Horario = Txt(r, "Horario");
+    L.Contacto = Txt(r, "Contacto");
+    L.Id_Transporte = qint32(Int(r, "Id_Transporte"));
+    L.Cod_Transporte = Txt(r, "Cod_Transporte");
+    L.Id_Zona = qint32(Int(r, "Id_Zona"));
+    L.Latitud = Real(r, "Latitud");
+    L.Longuitud = Real(r, "Longuitud");
+    L.Elevacion = Real(r, "Elevacion");
+    L.Observaciones = Txt(r, "Observaciones");
+    L.Estado = quint8(Int(r, "Estado"));
+}
+
+void LlenarREmpPercRet(const QSqlRecord& r, TREmpPercRet& P)
+{
+    P.IdEmpresaPercRet = qint32(Int(r, "Id_EmpresaPercRet"));
+    P.IdEntidad = Int(r, "Id_Entidad");
+    P.IdSucursal = qint32(Int(r, "Id_Sucursal"));
+    P.FechaAlta = Fecha(r, "FechaAlta");
+    P.IdEmpresa = qint32(Int(r, "Id_Empresa"));
+    P.CUIT = Txt(r, "CUIT");
+    P.IdTipoTributo = quint16(Int(r, "Id_TipoTributo"));
+    P.IdProvincia = quint16(Int(r, "Id_Provincia"));
+    P.FPublicacion = Fecha(r, "FPublicacion");
+    P.FDesde = Fecha(r, "FDesde");
+    P.FHasta = Fecha(r, "FHasta");
+    P.Clase = Txt(r, "ClaseARBA");
+    P.Alta_Baja = Txt(r, "Alta_BajaARBA");
+    P.CambioUltPer = Txt(r, "CambioUltPerARBA");
+    P.Percepcion = Real(r, "Percepcion");
+    P.Retencion = Real(r, "Retencion");
+    P.GrupoPercepcionARBA = quint16(Int(r, "GrupoPercepcionARBA"));
+    P.GrupoRetencionARBA = quint16(Int(r, "GrupoRetencionARBA"));
+    P.ModoSincro = Bool(r, "ModoSincro");
+    P.Usuario = Txt(r, "Usuario");
+    P.Estado = quint8(Int(r, "Estado"));
+}
+
+// Runs a query and hands its first row over; false when there is none.
+bool PrimeraFila(const QString& sql, QSqlRecord& r)
+{
+    QSqlQuery q = Db().query(sql);
+    if (!q.next())
+        return false;
+    r = q.record();
+    return true;
+}
+
+qint32 IdNavegacion(const QStringList& lineas)
+{
+    const QVariant v = Db().scalar(Lineas(lineas));
+    return v.isNull() ? 0 : qint32(v.toLongLong());
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Records
+
+bool GetREmpresa(TEmpresasOrdenadasX BuscarX, const QVariant& Valor, TREmpresa& E)
+{
+    if (!HayDataModule())
+        return false;
+    VaciarREmpresa(E);
+    QStringList sql{QStringLiteral("SELECT *"), QStringLiteral("FROM ") + NombreTablaEmpresas};
+    if (BuscarX == EmpOrdXId) {
+        bool ok = false;
+        const qint64 id = Valor.toLongLong(&ok);
+        sql << QStringLiteral("WHERE(Id_Empresa = ") + Num(ok ? id : 0) + QStringLiteral(")");
+    } else {
+        sql << QStringLiteral("WHERE ") + FiltroUsuario();
+        const QString v = StrMySqlStr(Valor.toString());
+        switch (BuscarX) {
+        case EmpOrdXCodigo:
+            sql << QStringLiteral("     AND(Codigo     = ") + v + QStringLiteral(")");
+            break;
+        case EmpOrdXNombre:
+            sql << QStringLiteral("     AND(Nombre     = ") + v + QStringLiteral(")");
+            break;
+        case EmpOrdXNroCuit:
+            sql << QStringLiteral("     AND(Replace(Replace(Cuit,'-',''),' ','') = ") + v + QStringLiteral(")");
+            break;
+        default:
+            break;
+        }
+    }
+    sql << QStringLiteral("LIMIT 1");
+    QSqlRecord r;
+    if (!PrimeraFila(Lineas(sql), r))
+        return false;
+    LlenarREmpresa(r, E);
+    return true;
+}
+
+bool InsertREmpresa(TREmpresa& E)
+{
+    if (E.IdPais == 0)
+        E.IdPais = 200;
+    const quint8 d = CDecDB;
+    const QString columnas = QStringLiteral(
+        "(Id_Entidad, Id_Sucursal, Codigo, Nombre, Direccion, Expreso, CodigoProvincia, Provincia, Localidad,\r"
+        " Telefono, Telefono2, Telefono3, Telefono4, CodPostal, Contacto, Contacto2, Contacto3, Contacto4,\r"
+        " PorcComisionVenta, Recargo, Lista, Id_ListaEspecial, CodCondIVA, Id_CondicionPago, TipoDocumento, CUIT,\r"
+        " Id_Cobrador, Cod_Cobrador, CodigoParaElCliente, Clase, Id_Categoria, Descuento, CuentaCC, Divisa,\r"
+        " TipoPrecio, Id_Vendedor, CodigoVendedor, FechaCreacion, FechaUltimaOper, FechaCambioDatos, TieneMensaje,\r"
+        " ComisionCobrador, Id_Garante, Cod_Garante, Rubro, LimiteCtaCte, LimiteDiasCompImpagos, TIngBrutos,\r"
+        " NroIngBrutos, FAX, Horario, Interes, Id_Transporte, Cod_Transporte, SueldoTransporte, Observaciones,\r"
+        " Actividad, CuentaBancaria, NombreFantasia, EMail, EMail2, EMailCC, PaginaWeb, Id_Pais, Pais, Estado)");
+    const auto letra = [](char c) { return StrMySqlStr(c ? QString(QChar::fromLatin1(c)) : QString()); };
+    const QStringList grupos{
+        QStringList{Int64MySqlStr(E.IdEntidad), IntMySqlStr(E.IdSucursal), StrMySqlStr(E.Codigo),
+                    StrMySqlStr(E.Nombre), StrMySqlStr(E.Direccion), StrMySqlStr(E.Expreso),
+                    IntMySqlStr(E.CodigoProvincia), StrMySqlStr(E.Provincia), StrMySqlStr(E.Localidad)}
+            .join(QLatin1Char(',')),
+        QStringList{StrMySqlStr(E.Telefono), StrMySqlStr(E.Telefono2), StrMySqlStr(E.Telefono3),
+                    StrMySqlStr(E.Telefono4), StrMySqlStr(E.CodPostal), StrMySqlStr(E.Contacto),
+                    StrMySqlStr(E.Contacto2), StrMySqlStr(E.Contacto3), StrMySqlStr(E.Contacto4)}
+            .join(QLatin1Char(',')),
+        QStringList{RealMySqlStr(d, E.PorcComisionVenta), RealMySqlStr(d, E.Recargo), IntMySqlStr(E.Lista),
+                    IntMySqlStr(E.IdListaEspecial), IntMySqlStr(E.CodCondIVA), IntMySqlStr(E.IdCondPago),
+                    IntMySqlStr(E.TipoDocumento), StrMySqlStr(E.CUIT)}
+            .join(QLatin1Char(',')),
+        QStringList{IntMySqlStr(E.Id_Cobrador), StrMySqlStr(E.Cod_Cobrador), StrMySqlStr(E.CodigoParaElCliente),
+                    letra(E.Clase), IntMySqlStr(E.IdCategoria), StrMySqlStr(E.Descuento), BoolMySqlStr(E.CuentaCC),
+                    letra(E.Divisa)}
+            .join(QLatin1Char(',')),
+        QStringList{IntMySqlStr(E.TipoPrecio), IntMySqlStr(E.Id_Vendedor), StrMySqlStr(E.CodigoVendedor),
+                    FechaMySqlSTR(E.FechaCreacion), FechaMySqlSTR(E.FechaUltimaOper),
+                    FechaMySqlSTR(E.FechaCambioDatos), BoolMySqlStr(E.TieneMensaje)}
+            .join(QLatin1Char(',')),
+        QStringList{RealMySqlStr(d, E.ComisionCobrador), IntMySqlStr(E.Id_Garante), StrMySqlStr(E.Cod_Garante),
+                    StrMySqlStr(E.Rubro), RealMySqlStr(d, E.LimiteCtaCte), IntMySqlStr(E.LimiteDiasCompImpagos),
+                    IntMySqlStr(E.TIngBrutos)}
+            .join(QLatin1Char(',')),
+        QStringList{StrMySqlStr(E.NroIngBrutos), StrMySqlStr(E.FAX), StrMySqlStr(E.Horario),
+                    RealMySqlStr(d, E.Interes), IntMySqlStr(E.Id_Transporte), StrMySqlStr(E.Cod_Transporte),
+                    RealMySqlStr(d, E.SueldoTransporte), StrMySqlStr(E.Observaciones)}
+            .join(QLatin1Char(',')),
+        QStringList{StrMySqlStr(E.Actividad), StrMySqlStr(E.CuentaBancaria), StrMySqlStr(E.NombreFantasia),
+                    StrMySqlStr(E.EMail), StrMySqlStr(E.EMail2), StrMySqlStr(E.EMailCC), StrMySqlStr(E.PaginaWeb),
+                    IntMySqlStr(E.IdPais), StrMySqlStr(E.Pais), IntMySqlStr(E.Estado)}
+            .join(QLatin1Char(','))};
+    const QString insert = QStringLiteral("INSERT INTO ") + NombreTablaEmpresas + columnas +
+                           QStringLiteral("\rVALUES\r(") + grupos.join(QStringLiteral(",\r")) +
+                           QStringLiteral(");");
+
+    const QString lock = NombreTablaEmpresas + QStringLiteral(" WRITE");
+    // With the QUERYDEBUG switch the script is kept for diagnosis.
+    QString script = QStringLiteral("LOCK TABLES ") + lock + QStringLiteral(";\r") + insert;
+    QueryDebug(QStringLiteral("DtModEmpresas"), QStringLiteral("MySptEmpresa"),
+               script.replace(QLatin1Char('\r'), QStringLiteral("\r\n")));
+    const TDtMod& db = Db();
+    qint64 nuevoId = 0;
+    LockTables(lock);
+    try {
+        db.exec(insert);
+        const QVariant v = db.scalar(Lineas({QStringLiteral("SELECT Id_Empresa AS Result"),
+                                            QStringLiteral("FROM ") + NombreTablaEmpresas,
+                                            QStringLiteral("ORDER BY Id_Empresa DESC"),
+                                            QStringLiteral("LIMIT 1;")}));
+        nuevoId = v.toLongLong();
+    } catch (...) {
+        // The table must not stay locked whatever failed; the error itself
+        // goes on to the caller.
+        try {
+            UnLockTables();
+        } catch (...) {
+        }
+        throw;
+    }
+    UnLockTables();
+    return GetREmpresa(EmpOrdXId, nuevoId, E);
+}
+
+QString GetCodNom(const TREmpresa& E)
+{
+    return E.Codigo.str() + QStringLiteral(" - ") + E.Nombre.str();
+}
+
+// ---------------------------------------------------------------------------
+// Single values by id
+
+namespace {
+
+QStringList ValorXId(const QString& columna, qint32 IdEmp, bool limit1)
+{
+    QStringList sql{QStringLiteral("SELECT ") + columna + QStringLiteral(" AS Result"),
+                    QStringLiteral("FROM ") + NombreTablaEmpresas};
+    if (limit1)
+        sql << QStringLiteral("WHERE (Id_Empresa = ") + Num(IdEmp) + QStringLiteral(")") << QStringLiteral("LIMIT 1");
+    else
+        sql << QStringLiteral("WHERE (Id_Empresa = ") + Num(IdEmp) + QStringLiteral(");");
+    return sql;
+}
+
+} // namespace
+
+QString GetCodigoEmpresa(qint32 IdEmp)
+{
+    return TextoResult(Lineas(ValorXId(QStringLiteral("Codigo"), IdEmp, true)));
+}
+
+QString GetNombreEmpresa(qint32 IdEmp)
+{
+    return TextoResult(Lineas(ValorXId(QStringLiteral("Nombre"), IdEmp, true)));
+}
+
+QString GetCodigoYNombreEmpresa(qint32 IdEmp)
+{
+    if (IdEmp == 0)
+        return QString();
+    return TextoResult(Lineas(ValorXId(QStringLiteral("CONCAT(Codigo, '-', Nombre)"), IdEmp, true)));
+}
+
+char GetDivisaDeEmpresa(qint32 IdEmp)
+{
+    const QString s = TextoResult(Lineas(ValorXId(QStringLiteral("Divisa"), IdEmp, true)));
+    if (s.isEmpty())
+        return 'P';
+    return s.at(0).toLatin1();
+}
+
+quint8 GetTipoDocEmpresa(qint32 IdEmp)
+{
+    if (IdEmp == 0)
+        return 0;
+    return quint8(Db().scalar(Lineas(ValorXId(QStringLiteral("TipoDocumento"), IdEmp, false))).toUInt());
+}
+
+bool EmpresaTieneCtaCte(qint32 IdEmp)
+{
+    if (IdEmp == 0)
+        return false;
+    return Db().scalar(Lineas(ValorXId(QStringLiteral("CuentaCC"), IdEmp, false))).toInt() != 0;
+}
+
+double GetPorcComisionCobrador(qint32 IdEmp)
+{
+    return Db().scalar(Lineas(ValorXId(QStringLiteral("ComisionCobrador"), IdEmp, true))).toDouble();
+}
+
+bool EmpresaRecibeComprobantesMiPyMEs(qint32 IdEmp)
+{
+    if (IdEmp == 0)
+        return false;
+    return Db().scalar(Lineas(ValorXId(QStringLiteral("RecibeComprobantesMiPyMEs"), IdEmp, false))).toInt() != 0;
+}
+
+bool EmpresaTieneMensajes(qint32 IdEmp)
+{
+    const QVariant v = Db().scalar(Lineas({QStringLiteral("SELECT COUNT(Id_Empresa_Mensaje) AS Result"),
+                                           QStringLiteral("FROM Empresas_Mensajes"),
+                                           QStringLiteral("WHERE (Id_Empresa = ") + Num(IdEmp) + QStringLiteral(")"),
+                                           QStringLiteral("      AND") + NoEliminado()}));
+    return v.toLongLong() > 0;
+}
+
+// ---------------------------------------------------------------------------
+// Navigation by code
+
+namespace {
+
+bool Navegar(const QString& condicion, const QString& orden, qint32& Id)
+{
+    Id = 0;
+    if (!HayDataModule())
+        return false;
+    QStringList sql{QStringLiteral("SELECT Id_Empresa AS Id"), QStringLiteral("FROM ") + NombreTablaEmpresas};
+    if (condicion.isEmpty())
+        sql << QStringLiteral("WHERE ") + FiltroUsuario();
+    else
+        sql << condicion << QStringLiteral("      AND ") + FiltroUsuario();
+    if (!orden.isEmpty())
+        sql << orden;
+    sql << QStringLiteral("LIMIT 1");
+    Id = IdNavegacion(sql);
+    return Id != 0;
+}
+
+const QString kOrdenAsc = QStringLiteral("ORDER BY CompletarCodigo(Codigo)ASC");
+const QString kOrdenDesc = QStringLiteral("ORDER BY CompletarCodigo(Codigo)DESC");
+
+} // namespace
+
+bool GetFirstIdEmpresaXCod(qint32& Id) { return Navegar(QString(), kOrdenAsc, Id); }
+
+bool GetLastIdEmpresaXCod(qint32& Id) { return Navegar(QString(), kOrdenDesc, Id); }
+
+bool GetNextIdEmpresaXCod(const QString& CodActual, qint32& Id)
+{
+    return Navegar(QStringLiteral("WHERE (CompletarCodigo(Codigo) > CompletarCodigo(") + CodigoSql(CodActual) +
+                       QStringLiteral("))"),
+                   kOrdenAsc, Id);
+}
+
+bool GetPriorIdEmpresaXCod(const QString& CodActual, qint32& Id)
+{
+    return Navegar(QStringLiteral("WHERE (CompletarCodigo(Codigo) < CompletarCodigo(") + CodigoSql(CodActual) +
+                       QStringLiteral("))"),
+                   kOrdenDesc, Id);
+}
+
+bool GetIdEmpresaXCod(const QString& Cod, qint32& Id)
+{
+    return Navegar(QStringLiteral("WHERE (Codigo = ") + CodigoSql(Cod) + QStringLiteral(")"), QString(), Id);
+}
+
+// ---------------------------------------------------------------------------
+// Counts, states and dates
+
+qint64 GetCantidadEmpresas()
+{
+    return Db()
+        .scalar(Lineas({QStringLiteral("SELECT COUNT(Id_Empresa)AS Result"),
+                        QStringLiteral("FROM ") + NombreTablaEmpresas,
+                        QStringLiteral("WHERE ") +
+                            GetFiltrosGralesSQLStr(TFiltrosGrals{fgIdEnt, fgEEliminado}, QString())}))
+        .toLongLong();
+}
+
+namespace {
+
+int EstadoEmpresa(qint32 IdEmp)
+{
+    const QString s = TextoResult(Lineas({QStringLiteral("SELECT CAST(Estado AS CHAR(80))AS RESULT"),
+                                          QStringLiteral("FROM ") + NombreTablaEmpresas,
+                                          QStringLiteral("WHERE (Id_Empresa = ") + Num(IdEmp) + QStringLiteral(")")}));
+    bool ok = false;
+    const int n = s.trimmed().toInt(&ok);
+    return ok ? n : -1;
+}
+
+void UpdateEmpresa(qint32 IdEmp, const QString& set)
+{
+    Db().exec(QStringList{QStringLiteral("UPDATE ") + NombreTablaEmpresas, set,
+                          QStringLiteral("WHERE (Id_Empresa = ") + Num(IdEmp) + QStringLiteral(");")}
+                  .join(QLatin1Char('\r')));
+}
+
+} // namespace
+
+bool EsEmpresaBloqueada(qint32 IdEmp, bool EmiteMsj)
+{
+    if (IdEmp == 0)
+        return false;
+    const bool bloqueada = EstadoEmpresa(IdEmp) == EstadoBloqueado;
+    if (bloqueada && EmiteMsj)
+        MsjInfo(QStringLiteral("Empresa bloqueada para realizar cualquier tipo de Operación"));
+    return bloqueada;
+}
+
+bool EsEmpresaSupervisada(qint32 IdEmp)
+{
+    if (IdEmp == 0)
+        return false;
+    return EstadoEmpresa(IdEmp) == EstadoSupervisado;
+}
+
+void SetEmpresaEstado(qint32 IdEmp, quint8 Estado)
+{
+    if (IdEmp == 0)
+        return;
+    UpdateEmpresa(IdEmp, QStringLiteral("  SET Estado:= ") + Num(Estado));
+}
+
+void SetEmpresaFechaCambioDatos(qint32 IdEmp, TDateTime Fecha)
+{
+    if (IdEmp == 0)
+        return;
+    UpdateEmpresa(IdEmp, QStringLiteral("  SET FechaCambioDatos:= ") + FechaMySqlSTR(Fecha));
+}
+
+void ActualizarFechaUltOpEmpresa(qint32 IdEmp, TDateTime Fecha)
+{
+    const QString f = FechaMySqlSTR(Fecha);
+    Db().exec(Lineas({QStringLiteral("UPDATE ") + NombreTablaEmpresas,
+                      QStringLiteral("  SET FechaUltimaOper:= ") + f,
+                      QStringLiteral("WHERE (Id_Empresa = ") + Num(IdEmp) + QStringLiteral(") AND"),
+                      QStringLiteral("      ((") + f +
+                          QStringLiteral(" > FechaUltimaOper) OR (FechaUltimaOper IS NULL));")}));
+}
+
+bool ExisteEmpresaXCuit(const QString& Cuit, const SetOfClasesEmpresas& SoCEmp, bool EmiteMsj)
+{
+    if (Cuit.isEmpty())
+        return false;
+    QStringList sql{QStringLiteral("SELECT Id_Empresa AS Result"), QStringLiteral("FROM ") + NombreTablaEmpresas,
+                    QStringLiteral("WHERE (vxtables.GetSoloNumerosStr(CUIT) = ") +
+                        StrMySqlStr(SoloNumerosEnteros(Cuit)) + QStringLiteral(")")};
+    if (SoCEmp.any())
+        sql << QStringLiteral("      AND(Clase IN (") + SetOfCharToStrIN(SoCEmp) + QStringLiteral("))");
+    sql << QStringLiteral("      AND") + FiltroEmpresaUsuario();
+    const qint32 id = qint32(Db().scalar(Lineas(sql)).toLongLong());
+    if (id == 0)
+        return false;
+    if (EmiteMsj)
+        MsjInfo(QStringLiteral("La Empresa ") + GetCodigoEmpresa(id) + QStringLiteral(" - ") + GetNombreEmpresa(id) +
+                QStringLiteral("\nya posee ese número de documento."));
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// Registry rates and exemptions
+
+bool GetREmpPercRet(qint32 IdEmp, qint32 IdTTributo, qint32 IdProv, TREmpPercRet& PREmp)
+{
+    if (IdEmp == 0 || !HayDataModule())
+        return false;
+    PREmp = TREmpPercRet{};
+    QSqlRecord r;
+    const QString sql = Lineas({QStringLiteral("SELECT *"), QStringLiteral("FROM Empresas_PercRet"),
+                                QStringLiteral("WHERE (Id_Empresa = ") + Num(IdEmp) + QStringLiteral(")"),
+                                QStringLiteral("      AND(Id_TipoTributo = ") + Num(IdTTributo) +
+                                    QStringLiteral(")AND(Id_Provincia = ") + Num(IdProv) + QStringLiteral(")"),
+                                QStringLiteral("      AND") +
+                                    GetFiltrosGralesSQLStr(TFiltrosGrals{fgEAnulado, fgEEliminado}, QString()),
+                                QStringLiteral("ORDER BY FPublicacion DESC LIMIT 1")});
+    if (!PrimeraFila(sql, r))
+        return false;
+    LlenarREmpPercRet(r, PREmp);
+    return true;
+}
+
+bool EmpresaTieneExencionDeImpuesto(qint32 IdEmp, qint32 IdAgentePercRet, TDateTime& FechaHasta)
+{
+    FechaHasta = 0;
+    if (IdEmp == 0 || IdAgentePercRet == 0)
+        return false;
+    QSqlRecord r;
+    const QString sql = Lineas({QStringLiteral("SELECT Id_EmpExImp, FechaHasta"),
+                                QStringLiteral("FROM Empresas_ExencionesImp"),
+                                QStringLiteral("WHERE (Id_Empresa = ") + Num(IdEmp) + QStringLiteral(")"),
+                                QStringLiteral("      AND(Id_AgentePercRet = ") + Num(IdAgentePercRet) +
+                                    QStringLiteral(")"),
+                                QStringLiteral("      AND ") + NoEliminado(),
+                                QStringLiteral("ORDER BY Id_EmpExImp DESC LIMIT 1;")});
+    if (!PrimeraFila(sql, r))
+        return false;
+    FechaHasta = Fecha(r, "FechaHasta");
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// Delivery places
+
+bool GetRLugarEntrega(qint32 IdEmpLug, TRLugarEntrega& L)
+{
+    if (!HayDataModule())
+        return false;
+    VaciarRLugarEntrega(L);
+    QSqlRecord r;
+    const QString sql = Lineas({QStringLiteral("SELECT *"), QStringLiteral("FROM Empresas_LugaresEntrega"),
+                                QStringLiteral("WHERE ") + NoEliminado(),
+                                QStringLiteral("     AND(Id_EmpLugEntrega = ") + Num(IdEmpLug) +
+                                    QStringLiteral(");")});
+    if (!PrimeraFila(sql, r))
+        return false;
+    LlenarRLugarEntrega(r, L);
+    return true;
+}
+
+bool InicLugaresEntregaEmpresa(qint32 IdEmp)
+{
+    if (IdEmp == 0)
+        return true;
+    try {
+        Db().exec(Lineas(
+            {QStringLiteral("INSERT INTO Empresas_LugaresEntrega(Id_Empresa, Codigo, Descripcion, Id_Pais, Pais, "
+                            "CodigoProvincia, Provincia, Localidad, CodPostal, Direccion, Expreso, Telefonos, "
+                            "Contacto, Id_Transporte)"),
+             QStringLiteral("SELECT Id_Empresa, ") + StrMySqlStr(QStringLiteral("DF")) + QStringLiteral(", ") +
+                 StrMySqlStr(QStringLiteral("Domicilio Fiscal")) +
+                 QStringLiteral(", Id_Pais, Pais, CodigoProvincia, Provincia, Localidad, CodPostal, Direccion, "
+                                "Expreso, Telefono, Contacto, Id_Transporte FROM ") +
+                 NombreTablaEmpresas + QStringLiteral(" WHERE(Id_Empresa = ") + Num(IdEmp) + QStringLiteral(");")}));
+    } catch (const DbError&) {
+        return false;
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// Classes
+
+void AbrirClasesEmpresa(const SetOfClasesEmpresas& SoCEmp)
+{
+    if (!HayDataModule())
+        return;
+    const SetOfClasesEmpresas pedidas = SoCEmp.any() ? SoCEmp : SoClasesTodas;
+    const QString idEnt = Num(GetIdEntidadActiva());
+    SetOfClasesEmpresas elegidas;
+    {
+        QSqlQuery q = Db().query(Lineas({QStringLiteral("SELECT * FROM Empresas_Clases"),
+                                         QStringLiteral("WHERE Activo AND (Id_Entidad = ") + idEnt +
+                                             QStringLiteral(")")}));
+        while (q.next()) {
+            const QString tipo = q.value(QStringLiteral("Tipo")).toString();
+            const QString esSistema = q.value(QStringLiteral("EsSistema")).toString();
+            if (tipo.isEmpty() || tipo.at(0).unicode() > 255)
+                continue;
+            const size_t letra = tipo.at(0).unicode();
+            if (esSistema.contains(QStringLiteral("Kd")))
+                elegidas.set(letra);
+            else if (esSistema == QStringLiteral("All") && pedidas.test(letra))
+                elegidas.set(letra);
+        }
+    }
+    elegidas.set(size_t('*'));
+    const TDtMod& db = Db();
+    db.exec(QStringLiteral("DROP TEMPORARY TABLE IF EXISTS ClasesEmpTMP;"));
+    db.exec(Lineas({QStringLiteral("CREATE TEMPORARY TABLE ClasesEmpTMP"), QStringLiteral("  SELECT *"),
+                    QStringLiteral("  FROM Empresas_Clases"),
+                    QStringLiteral("WHERE (Tipo IN (") + SetOfCharToStrIN(elegidas) +
+                        QStringLiteral(")) AND Activo AND (Id_Entidad = ") + idEnt + QStringLiteral(")"),
+                    QStringLiteral("ORDER BY Orden")}));
+    DataCursor& q = DtModEmpresas->MyQEmpClasesSis;
+    q.close();
+    q.open(db.MyConnection);
+}
+
+QString GetNombreClaseEmpresa(const SetOfClasesEmpresas& SoCEmp)
+{
+    if (SoCEmp.none())
+        return QStringLiteral("Todas");
+    const QChar letra = GetItemFromSetOfChar(SoCEmp);
+    return TextoResult(Lineas({QStringLiteral("SELECT Nombre AS Result"), QStringLiteral("FROM Empresas_Clases"),
+                               QStringLiteral("WHERE (Tipo = ") + StrMySqlStr(QString(letra)) +
+                                   QStringLiteral(")AND(Id_Entidad = ") + Num(GetIdEntidadActiva()) +
+                                   QStringLiteral(");")}));
+}
+
+// ---------------------------------------------------------------------------
+// Categories
+
+void InicEmpresasCategorias()
+{
+    const qint64 n = Db()
+                         .scalar(Lineas({QStringLiteral("SELECT COUNT(Id_Categoria)AS Result"),
+                                         QStringLiteral("FROM Empresas_Categorias"),
+                                         QStringLiteral("WHERE ") +
+                                             GetFiltrosGralesSQLStr(TFiltrosGrals{fgIdEnt, fgEEliminado}, QString())}))
+                         .toLongLong();
+    if (n == 0)
+        Db().exec(QStringLiteral("INSERT INTO Empresas_Categorias(Id_Entidad, Categoria)VALUES(") +
+                  Int64MySqlStr(GetIdEntidadActiva()) + QStringLiteral(", ") +
+                  StrMySqlStr(QStringLiteral("Sin Categoría")) + QStringLiteral(");"));
+}
+
+qint32 GetPrimerIdCategoria()
+{
+    const QString sql = Lineas({QStringLiteral("SELECT CAST(Id_Categoria AS CHAR(20))AS Result"),
+                                QStringLiteral("FROM Empresas_Categorias"),
+                                QStringLiteral("ORDER BY Id_Categoria ASC LIMIT 1;")});
+    // Asked again once after the default category is made; never loops.
+    for (int intento = 0; intento < 2; ++intento) {
+        const QString s = TextoResult(sql);
+        if (!s.isEmpty())
+            return s.toInt();
+        InicEmpresasCategorias();
+    }
+    return 0;
+}
+
+QString GetNombreCategoriaEmpresa(quint16 IdCat)
+{
+    return TextoResult(Lineas({QStringLiteral("SELECT Categoria AS Result"), QStringLiteral("FROM Empresas_Categorias"),
+                               QStringLiteral("WHERE (Id_Categoria = ") + Num(IdCat) + QStringLiteral(")"),
+                               QStringLiteral("LIMIT 1")}));
+}
+
+// ---------------------------------------------------------------------------
+// Zones
+
+QString GetZonaDescripcion(qint32 IdZona)
+{
+    return TextoResult(Lineas({QStringLiteral("SELECT Descripcion AS Result"), QStringLiteral("FROM Zonas"),
+                               QStringLiteral("WHERE (Id_Zona = ") + Num(IdZona) + QStringLiteral(")"),
+                               QStringLiteral("LIMIT 1")}));
+}
+
+QString GetZonaCodigo(qint32 IdZona)
+{
+    return TextoResult(Lineas({QStringLiteral("SELECT Codigo AS Result"), QStringLiteral("FROM Zonas"),
+                               QStringLiteral("WHERE (Id_Zona = ") + Num(IdZona) + QStringLiteral(")"),
+                               QStringLiteral("LIMIT 1")}));
+}
+
+// ---------------------------------------------------------------------------
+// E-mail addresses
+
+quint8 GetCantEmailEmpresa(qint32 IdEmp)
+{
+    if (IdEmp == 0)
+        return 0;
+    QSqlRecord r;
+    if (!PrimeraFila(Lineas({QStringLiteral("SELECT EMail, EMail2, EMailCC"),
+                             QStringLiteral("FROM ") + NombreTablaEmpresas,
+                             QStringLiteral("WHERE (Id_Empresa = ") + Num(IdEmp) + QStringLiteral(");")}),
+                     r))
+        return 0;
+    const QString email = Txt(r, "EMail");
+    const QString lower = email.toLower();
+    if (lower == QStringLiteral("preguntar") || lower == QStringLiteral("pregunta"))
+        return 0;
+    quint8 n = 0;
+    for (const char* c : {"EMail", "EMail2", "EMailCC"})
+        if (!Txt(r, c).isEmpty())
+            ++n;
+    return n;
+}
+
+QString GetEmailEmpresa(qint32 IdEmp, quint8 Index)
+{
+    if (IdEmp == 0)
+        return QString();
+    const QString columna = Index <= 1 ? QStringLiteral("Email")
+                            : Index == 2 ? QStringLiteral("Email2")
+                                         : QStringLiteral("EmailCC");
+    return TextoResult(Lineas(ValorXId(columna, IdEmp, true)));
+}
+
+// ---------------------------------------------------------------------------
+// Auxiliary data and photo
+
+namespace {
+
+// The name of the EmpresasAux column that `campo` names (letter case
+// ignored), as the table spells it; empty when the table has no such column.
+QString ColumnaEmpresasAux(const QString& campo)
+{
+    const QSqlRecord r = Db().MyConnection.record(QStringLiteral("EmpresasAux"));
+    for (int i = 0; i < r.count(); ++i)
+        if (r.fieldName(i).compare(campo, Qt::CaseInsensitive) == 0)
+            return r.fieldName(i);
+    return QString();
+}
+
+QString TextoDeValor(const QVariant& v)
+{
+    if (v.isNull())
+        return QString();
+    switch (v.metaType().id()) {
+    case QMetaType::QDate:
+        return v.toDate().toString(QStringLiteral("yyyy-MM-dd"));
+    case QMetaType::QDateTime:
+        return v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    default:
+        return v.toString();
+    }
+}
+
+void RecrearEmpProfileImgTmp()
+{
+    const TDtMod& db = Db();
+    db.exec(QStringLiteral("DROP TEMPORARY TABLE If EXISTS EmpProfileImgTmp;"));
+    db.exec(Lineas({QStringLiteral("CREATE TEMPORARY TABLE EmpProfileImgTmp"),
+                    QStringLiteral("(Id_Emp   BIGINT DEFAULT NULL,"),
+                    QStringLiteral("FileBin  LONGBLOB DEFAULT NULL);")}));
+}
+
+QString CarpetaTemporal()
+{
+    QString dir = QDir::tempPath();
+    if (!dir.endsWith(QLatin1Char('/')))
+        dir += QLatin1Char('/');
+    return dir;
+}
+
+} // namespace
+
+bool EsNombreArchivoServidorValido(const QString& Nombre)
+{
+    static const QRegularExpression patron(QStringLiteral("^_DBsFiles/[A-Za-z0-9_@-][A-Za-z0-9_@.-]*$"));
+    return patron.match(Nombre).hasMatch() && !Nombre.contains(QStringLiteral(".."));
+}
+
+QString GetValorEmpresasAux(qint32 IdEmp, const QString& Campo)
+{
+    if (IdEmp == 0 || Campo.isEmpty())
+        return QString();
+    // The column comes from the caller: only a column of the table itself
+    // ever reaches the SQL text.
+    const QString columna = ColumnaEmpresasAux(Campo.trimmed());
+    if (columna.isEmpty())
+        return QString();
+    const QVariant v = Db().scalar(Lineas({QStringLiteral("SELECT ") + columna + QStringLiteral(" AS Result"),
+                                           QStringLiteral("FROM EmpresasAux"),
+                                           QStringLiteral("WHERE (Id_Emp = ") + Num(IdEmp) + QStringLiteral(");")}));
+    return TextoDeValor(v);
+}
+
+bool GetEmpresaFotoPerfil(qint32 IdEmp, QString& ImgFileTmp)
+{
+    ImgFileTmp.clear();
+    if (IdEmp == 0)
+        return false;
+    const QString nombre = TextoResult(Lineas({QStringLiteral("SELECT FotoPerfilFileNameServer AS Result"),
+                                               QStringLiteral("FROM EmpresasAux"),
+                                               QStringLiteral("WHERE (Id_Emp = ") + Num(IdEmp) +
+                                                   QStringLiteral(");")}));
+    if (nombre.isEmpty())
+        return false;
+    // A name that leaves the store's folder is never handed to the server.
+    if (!EsNombreArchivoServidorValido(nombre))
+        return false;
+    RecrearEmpProfileImgTmp();
+    Db().exec(Lineas({QStringLiteral("INSERT INTO EmpProfileImgTmp(Id_Emp, FileBin)"),
+                      QStringLiteral("       VALUES(") + Num(IdEmp) + QStringLiteral(", LOAD_FILE(") +
+                          StrMySqlStr(nombre) + QStringLiteral("));")}));
+    QSqlQuery q = Db().query(QStringLiteral("SELECT * FROM EmpProfileImgTmp WHERE(Id_Emp = ") + Num(IdEmp) +
+                             QStringLiteral(");"));
+    if (!q.next())
+        return false;
+    const QVariant bin = q.value(QStringLiteral("FileBin"));
+    // The server gives NULL when it cannot read the file: no photo.
+    if (bin.isNull())
+        return false;
+    const QString local = CarpetaTemporal() + QStringLiteral("EmpProfileImgTmp") + CleanFileName(Num(IdEmp)) +
+                          QStringLiteral("_") + Num(QRandomGenerator::global()->bounded(9999)) +
+                          QStringLiteral(".jpg");
+    QFile f(local);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    const QByteArray bytes = bin.toByteArray();
+    const bool escrito = f.write(bytes) == bytes.size();
+    f.close();
+    if (!escrito) {
+        QFile::remove(local);
+        return false;
+    }
+    ImgFileTmp = local;
+    return QFileInfo::exists(local);
+}
+
+bool SetEmpresaFotoPerfil(qint32 IdEmp)
+{
+    if (IdEmp == 0)
+        return false;
+    FileDialogRequest pedido;
+    pedido.caption = QStringLiteral("Seleccione la imagen");
+    pedido.filter = QStringLiteral("Imágenes (*.jpg *.jpeg *.png *.bmp);;Todos los archivos (*)");
+    const std::optional<QString> archivo = UserSeam().openFileName(pedido);
+    if (!archivo || archivo->isEmpty())
+        return false;
+    QFile f(*archivo);
+    if (!f.open(QIODevice::ReadOnly))
+        throw std::runtime_error(("No se puede leer el archivo " + *archivo).toStdString());
+    const QByteArray bytes = f.readAll();
+    f.close();
+
+    // A company without its auxiliary row could not keep the name: nothing
+    // is written to the server for it.
+    const qint64 filas = Db()
+                             .scalar(QStringLiteral("SELECT COUNT(*) AS Result FROM EmpresasAux WHERE (Id_Emp = ") +
+                                     Num(IdEmp) + QStringLiteral(");"))
+                             .toLongLong();
+    if (filas == 0)
+        return false;
+
+    RecrearEmpProfileImgTmp();
+    const QString nombre = CarpetaArchivosServidor +
+                           CleanFileName(Num(GetIdEntidadActiva()) + QStringLiteral("EmpPF") + QStringLiteral("_") +
+                                         CompletarIzq(Num(IdEmp), 10, QLatin1Char('0')) + QStringLiteral("@") +
+                                         Num(QRandomGenerator::global()->bounded(99999))) +
+                           QStringLiteral(".jpg");
+    const TDtMod& db = Db();
+    {
+        QSqlQuery ins(db.MyConnection);
+        ins.prepare(QStringLiteral("INSERT INTO EmpProfileImgTmp(Id_Emp, FileBin) VALUES(?, ?)"));
+        ins.addBindValue(qint64(IdEmp));
+        ins.addBindValue(bytes);
+        if (!ins.exec())
+            throw DbError(ins.lastError(), ins.lastQuery());
+    }
+    db.exec(QStringLiteral("SELECT FileBin INTO DUMPFILE ") + StrMySqlStr(nombre) +
+            QStringLiteral(" FROM EmpProfileImgTmp;"));
+    db.exec(QStringLiteral("DROP TEMPORARY TABLE IF EXISTS EmpProfileImgTmp;"));
+    db.exec(Lineas({QStringLiteral("UPDATE EmpresasAux"),
+                    QStringLiteral("  SET FotoPerfilFileNameServer:= ") + StrMySqlStr(nombre),
+                    QStringLiteral("WHERE(Id_Emp = ") + Num(IdEmp) + QStringLiteral(");")}));
+    return true;
+}
+
+} // namespace trv

@@ -1,0 +1,299 @@
+#include "../QStringPrint.h"
+#include "UiKeys.h"
+#include "core/AppMessage.h"
+#include "core/DataModule.h"
+#include "core/FechaDesdeHasta.h"
+#include "core/trvFecha.h"
+#include "core/ui/AppHooks.h"
+#include "core/ui/FrmDlgPeriodo.h"
+#include "core/ui/FrmFechasDesdeHasta.h"
+#include "support/ScriptedSeam.h"
+#include "support/TestDb.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+
+using namespace trv;
+using namespace trv::test;
+
+namespace {
+
+std::string D(TDateTime f)
+{
+    return ToQDateTime(f).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toStdString();
+}
+
+template <typename T> T* Dlg(QDialog* d)
+{
+    auto* t = qobject_cast<T*>(d);
+    EXPECT_NE(t, nullptr) << "the open dialog is " << d->metaObject()->className();
+    return t;
+}
+
+// Types a year into the year combo, as the user would.
+void TecleaAnio(QDialog* dlg, QComboBox* combo, const QString& anio)
+{
+    combo->setFocus();
+    Tecla(combo, Qt::Key_A, Qt::ControlModifier);
+    Escribe(dlg, anio);
+}
+
+} // namespace
+
+class FrmDlgPeriodoTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        InstallAppHooks();
+        UnSetAppMoverseConEnter();
+    }
+    void TearDown() override { UnSetAppMoverseConEnter(); }
+    ScriptedSeam seam;
+};
+
+TEST_F(FrmDlgPeriodoTest, MonthAndFortnightGiveTheTextAndTheDays)
+{
+    struct Case { int anio, mes; bool q1, q2; QString texto; std::string desde, hasta; };
+    const Case cases[] = {
+        {2024, 2, false, true, QStringLiteral("02/2024 2da.Quincena"), "2024-02-16 00:00:00", "2024-02-29 00:00:00"},
+        {2023, 2, false, true, QStringLiteral("02/2023 2da.Quincena"), "2023-02-16 00:00:00", "2023-02-28 00:00:00"},
+        {2024, 3, false, false, QStringLiteral("03/2024"), "2024-03-01 00:00:00", "2024-03-31 00:00:00"},
+        {2024, 3, true, false, QStringLiteral("03/2024 1er.Quincena"), "2024-03-01 00:00:00", "2024-03-15 00:00:00"},
+        {2024, 11, true, true, QStringLiteral("11/2024"), "2024-11-01 00:00:00", "2024-11-30 00:00:00"},
+    };
+    for (const Case& c : cases) {
+        QString texto = QStringLiteral("viejo");
+        TDateTime desde = EncodeDate(2022, 6, 20) + 0.5;
+        TDateTime hasta = 0;
+        AlAbrir([&](QDialog* d) {
+            auto* frm = Dlg<TFrmDlgPeriodo>(d);
+            ASSERT_TRUE(frm);
+            EXPECT_EQ(frm->windowTitle(), QStringLiteral("Seleccione un Periodo"));
+            EXPECT_TRUE(AppMovEnterActiva());
+            EXPECT_EQ(frm->CmbxMes->count(), 12);
+            EXPECT_EQ(frm->CmbxMes->itemText(8), QStringLiteral("Septiembre"));
+            EXPECT_EQ(frm->CmbxMes->currentText(), QStringLiteral("Junio"));
+            EXPECT_EQ(frm->CmbxAno->currentText(), QStringLiteral("2022"));
+            EXPECT_EQ(frm->cxChkBx1erQ->text(), QStringLiteral("Primer Quincena"));
+            EXPECT_EQ(frm->cxChkBx2daQ->text(), QStringLiteral("Segunda Quincena"));
+            frm->CmbxMes->setCurrentIndex(c.mes - 1);
+            TecleaAnio(frm, frm->CmbxAno, QString::number(c.anio));
+            // Enter moves on to the check boxes; space ticks them.
+            Tecla(Foco(frm), Qt::Key_Return);
+            EXPECT_EQ(Foco(frm), frm->cxChkBx1erQ);
+            if (c.q1)
+                Tecla(Foco(frm), Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+            Tecla(Foco(frm), Qt::Key_Return);
+            EXPECT_EQ(Foco(frm), frm->cxChkBx2daQ);
+            if (c.q2)
+                Tecla(Foco(frm), Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+            Tecla(Foco(frm), Qt::Key_F2);
+        });
+        EXPECT_EQ(PrendeFrmDlgPeriodo(QString(), texto, desde, hasta), 1);
+        EXPECT_EQ(texto, c.texto);
+        EXPECT_EQ(D(desde), c.desde);
+        EXPECT_EQ(D(hasta), c.hasta);
+        EXPECT_FALSE(AppMovEnterActiva()); // restored
+    }
+}
+
+TEST_F(FrmDlgPeriodoTest, CancelEmptiesTheTextAndKeepsTheDates)
+{
+    QString texto = QStringLiteral("03/2024");
+    TDateTime desde = EncodeDate(2024, 3, 1);
+    TDateTime hasta = EncodeDate(2024, 3, 31);
+    SetAppMoverseConEnter();
+    AlAbrir([](QDialog* d) {
+        EXPECT_EQ(d->windowTitle(), QStringLiteral("Retenciones en Pagos"));
+        Dlg<TFrmDlgPeriodo>(d)->CmbxMes->setCurrentIndex(0);
+        Tecla(Foco(d), Qt::Key_Escape);
+    });
+    EXPECT_EQ(PrendeFrmDlgPeriodo(QStringLiteral("Retenciones en Pagos"), texto, desde, hasta), 2);
+    EXPECT_TRUE(texto.isEmpty());
+    EXPECT_EQ(D(desde), "2024-03-01 00:00:00");
+    EXPECT_EQ(D(hasta), "2024-03-31 00:00:00");
+    EXPECT_TRUE(AppMovEnterActiva()); // on again, as it was
+}
+
+TEST_F(FrmDlgPeriodoTest, AYearThatIsNotANumberIsRefused)
+{
+    QString texto;
+    TDateTime desde = EncodeDate(2024, 5, 1);
+    TDateTime hasta = 0;
+    AlAbrir([&](QDialog* d) {
+        auto* frm = Dlg<TFrmDlgPeriodo>(d);
+        ASSERT_TRUE(frm);
+        for (const QString& malo : {QStringLiteral("20x4"), QString(), QStringLiteral("0"), QStringLiteral("12345")}) {
+            TecleaAnio(frm, frm->CmbxAno, malo);
+            Tecla(Foco(frm), Qt::Key_F2);
+            EXPECT_TRUE(frm->isVisible()) << malo.toStdString();
+            EXPECT_EQ(seam.lastMessage(), QStringLiteral("El año ingresado es Incorrecto."));
+            EXPECT_EQ(Foco(frm), frm->CmbxAno);
+        }
+        EXPECT_EQ(seam.messages().size(), 4);
+        TecleaAnio(frm, frm->CmbxAno, QStringLiteral("2025"));
+        frm->cxBtnAceptar->click();
+    });
+    EXPECT_EQ(PrendeFrmDlgPeriodo(QString(), texto, desde, hasta), 1);
+    EXPECT_EQ(texto, QStringLiteral("05/2025"));
+    EXPECT_EQ(D(hasta), "2025-05-31 00:00:00");
+}
+
+class FrmFechasDesdeHastaTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { schema = FreshCompany(QStringLiteral("fechas"), true); }
+    void SetUp() override
+    {
+        InstallAppHooks();
+        UnSetAppMoverseConEnter();
+        ConnectModule(schema);
+        hoy = ToQDate(ToTDateTime(GetServerDateTime()));
+    }
+    void TearDown() override
+    {
+        UnSetAppMoverseConEnter();
+        LiberarDataModule();
+    }
+    static QString schema;
+    ScriptedSeam seam;
+    QDate hoy;
+};
+QString FrmFechasDesdeHastaTest::schema;
+
+TEST_F(FrmFechasDesdeHastaTest, OpensOnTheDatesGivenAndCancelLeavesThemAlone)
+{
+    TDateTime desde = EncodeDate(2024, 7, 10);
+    TDateTime hasta = EncodeDate(2024, 8, 20);
+    AlAbrir([](QDialog* d) {
+        auto* frm = Dlg<TFrmFechasDesdeHasta>(d);
+        ASSERT_TRUE(frm);
+        EXPECT_EQ(frm->windowTitle(), QStringLiteral("Fechas"));
+        EXPECT_TRUE(AppMovEnterActiva());
+        EXPECT_EQ(frm->DTPckFDesde->date(), QDate(2024, 7, 10));
+        EXPECT_EQ(frm->DTPckFHasta->date(), QDate(2024, 8, 20));
+        EXPECT_EQ(frm->DTPckFDesde->displayFormat(), QStringLiteral("dd/MM/yy"));
+        EXPECT_EQ(frm->CmbxMes->currentText(), QStringLiteral("Julio"));
+        EXPECT_EQ(frm->CmbxAno->currentText(), QStringLiteral("2024"));
+        EXPECT_EQ(Foco(frm), frm->DTPckFDesde);
+        EXPECT_FALSE(frm->RdBtnHoy->isChecked());
+        Tecla(Foco(frm), Qt::Key_F7); // the year, then cancelled
+        EXPECT_EQ(frm->DTPckFDesde->date(), QDate(QDate::currentDate().year(), 1, 1));
+        Tecla(Foco(frm), Qt::Key_Escape);
+    });
+    EXPECT_EQ(PrendeFrmFechasDesdeHasta(QString(), desde, hasta), 2);
+    EXPECT_EQ(D(desde), "2024-07-10 00:00:00");
+    EXPECT_EQ(D(hasta), "2024-08-20 00:00:00");
+    EXPECT_FALSE(AppMovEnterActiva());
+
+    // Empty dates open on the server's date and stay empty when cancelled.
+    TDateTime vacia1 = 0;
+    TDateTime vacia2 = 0;
+    AlAbrir([this](QDialog* d) {
+        auto* frm = Dlg<TFrmFechasDesdeHasta>(d);
+        ASSERT_TRUE(frm);
+        EXPECT_EQ(frm->DTPckFDesde->date(), hoy);
+        EXPECT_EQ(frm->DTPckFHasta->date(), hoy);
+        frm->cxBtnCancelar->click();
+    });
+    EXPECT_EQ(PrendeFrmFechasDesdeHasta(QStringLiteral("Período"), vacia1, vacia2), 2);
+    EXPECT_EQ(vacia1, 0);
+    EXPECT_EQ(vacia2, 0);
+}
+
+TEST_F(FrmFechasDesdeHastaTest, QuickChoicesByTheirKeys)
+{
+    struct Case { int key; QDate desde, hasta; };
+    const QDate primero(hoy.year(), hoy.month(), 1);
+    const Case cases[] = {
+        {Qt::Key_F5, hoy, hoy},
+        {Qt::Key_F6, primero, primero.addMonths(1).addDays(-1)},
+        {Qt::Key_F7, QDate(hoy.year(), 1, 1), QDate(hoy.year(), 12, 31)},
+        {Qt::Key_F8, ToQDate(RestaMeses(6, ToTDateTime(hoy))), ToQDate(SumaMeses(6, RestaMeses(6, ToTDateTime(hoy))))},
+        {Qt::Key_F9, ToQDate(RestaAnio(1, ToTDateTime(hoy))), hoy},
+    };
+    for (const Case& c : cases) {
+        TDateTime desde = EncodeDate(2020, 1, 1);
+        TDateTime hasta = EncodeDate(2020, 1, 2);
+        AlAbrir([&](QDialog* d) {
+            Tecla(Foco(d), c.key);
+            Tecla(Foco(d), Qt::Key_F2);
+        });
+        EXPECT_EQ(PrendeFrmFechasDesdeHasta(QString(), desde, hasta), 1);
+        EXPECT_EQ(ToQDate(desde), c.desde) << c.key;
+        EXPECT_EQ(ToQDate(hasta), c.hasta) << c.key;
+        EXPECT_EQ(desde, DateOf(desde)); // dates without time
+    }
+}
+
+TEST_F(FrmFechasDesdeHastaTest, NoPeriodGreysTheDatesAndGivesTheWholeRange)
+{
+    TDateTime desde = EncodeDate(2024, 7, 10);
+    TDateTime hasta = EncodeDate(2024, 7, 31);
+    AlAbrir([](QDialog* d) {
+        auto* frm = Dlg<TFrmFechasDesdeHasta>(d);
+        ASSERT_TRUE(frm);
+        Tecla(Foco(frm), Qt::Key_F12);
+        EXPECT_TRUE(frm->RdBtnSinPeriodo->isChecked());
+        for (QWidget* w : std::initializer_list<QWidget*>{frm->CmbxMes, frm->CmbxAno, frm->DTPckFDesde,
+                                                          frm->DTPckFHasta, frm->LblMes, frm->LblAno,
+                                                          frm->LblDesde, frm->LblHasta})
+            EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+        EXPECT_EQ(frm->DTPckFDesde->date(), QDate(2024, 7, 10)); // the edits stay
+        EXPECT_EQ(frm->LblDesde->text(), QStringLiteral("Desde :"));
+        EXPECT_EQ(frm->RdBtnSinPeriodo->text(), QStringLiteral("[F12] Sin Período"));
+        frm->cxBtnAceptar->click();
+    });
+    EXPECT_EQ(PrendeFrmFechasDesdeHasta(QString(), desde, hasta), 1);
+    EXPECT_EQ(D(desde), "1900-01-01 00:00:00");
+    EXPECT_EQ(D(hasta), "2099-12-31 00:00:00");
+
+    // Opened again on that range, the choice is back and the rest greyed.
+    AlAbrir([](QDialog* d) {
+        auto* frm = Dlg<TFrmFechasDesdeHasta>(d);
+        ASSERT_TRUE(frm);
+        EXPECT_TRUE(frm->RdBtnSinPeriodo->isChecked());
+        EXPECT_FALSE(frm->DTPckFDesde->isEnabled());
+        Tecla(Foco(frm), Qt::Key_F6); // any other choice brings them back
+        EXPECT_TRUE(frm->DTPckFDesde->isEnabled());
+        EXPECT_TRUE(frm->CmbxMes->isEnabled());
+        Tecla(Foco(frm), Qt::Key_Escape);
+    });
+    EXPECT_EQ(PrendeFrmFechasDesdeHasta(QString(), desde, hasta), 2);
+    EXPECT_TRUE(EsSinPeriodo(desde, hasta));
+}
+
+TEST_F(FrmFechasDesdeHastaTest, MonthAndYearShortcutsAndTheOrderCheck)
+{
+    TDateTime desde = EncodeDate(2024, 7, 10);
+    TDateTime hasta = EncodeDate(2024, 7, 12);
+    AlAbrir([&](QDialog* d) {
+        auto* frm = Dlg<TFrmFechasDesdeHasta>(d);
+        ASSERT_TRUE(frm);
+        TecleaAnio(frm, frm->CmbxAno, QStringLiteral("2025"));
+        EXPECT_EQ(frm->DTPckFDesde->date(), QDate(2025, 7, 1));
+        EXPECT_EQ(frm->DTPckFHasta->date(), QDate(2025, 7, 31));
+        TecleaAnio(frm, frm->CmbxAno, QStringLiteral("x"));
+        EXPECT_EQ(frm->DTPckFDesde->date(), QDate(2025, 7, 1)); // no year, no change
+        frm->CmbxMes->setCurrentIndex(1);
+        EXPECT_EQ(frm->DTPckFDesde->date(), QDate(2025, 2, 1));
+        EXPECT_EQ(frm->DTPckFHasta->date(), QDate(2025, 2, 28));
+        // A to-date before the from-date is refused.
+        frm->DTPckFHasta->setDate(QDate(2025, 1, 31));
+        Tecla(Foco(frm), Qt::Key_F2);
+        EXPECT_TRUE(frm->isVisible());
+        EXPECT_EQ(seam.lastMessage(),
+                  QStringLiteral("La fecha \"Desde\" no puede ser superior a la fecha \"Hasta\"."));
+        EXPECT_EQ(Foco(frm), frm->DTPckFDesde);
+        frm->DTPckFHasta->setDate(QDate(2025, 2, 1)); // the same day is fine
+        Tecla(Foco(frm), Qt::Key_F2);
+    });
+    EXPECT_EQ(PrendeFrmFechasDesdeHasta(QStringLiteral("Libro IVA"), desde, hasta), 1);
+    EXPECT_EQ(D(desde), "2025-02-01 00:00:00");
+    EXPECT_EQ(D(hasta), "2025-02-01 00:00:00");
+}
