@@ -104,17 +104,20 @@ double Consulta(const QString& sql, int& filas)
 }
 
 // The export as the screen runs it: open its query, build the lines, write.
+// msBoton: the file button's part alone (the query already open).
 double Exportacion(const QString& sql, TRegimenSicore regimen, TOperacionSicore operacion, const QString& archivo,
-                   int& lineas, int& omitidas)
+                   int& lineas, int& omitidas, double& msBoton)
 {
     QFile::remove(archivo);
     QElapsedTimer t;
     t.start();
     DataCursor q(sql);
     q.open(DtMod->MyConnection);
+    const qint64 abierta = t.nsecsElapsed();
     const TArchivoSicore a = ArmarArchivoSicore(q, regimen, operacion);
     GrabarArchivoSicore(archivo, a.Texto);
     const double ms = double(t.nsecsElapsed()) / 1e6;
+    msBoton = double(t.nsecsElapsed() - abierta) / 1e6;
     lineas = a.Lineas;
     omitidas = int(a.Omitidas.size());
     return ms;
@@ -130,25 +133,29 @@ void Escenario(const char* nombre, int anio, int mes, TRegimenSicore regimen, TO
     const QString sqlSinNombre = QStringLiteral("SELECT *\nFROM ComprobantesFacturasOtrosTributos\n")
                                  + condiciones.join(QLatin1Char('\n'));
 
-    std::vector<double> tConsulta, tSinNombre, tExport;
+    std::vector<double> tConsulta, tSinNombre, tExport, tBoton;
     int filas = 0, filas2 = 0, lineas = 0, omitidas = 0;
     // One warm-up round, then the timed ones, interleaved.
     for (int i = 0; i <= corridas; ++i) {
         const double a = Consulta(sql, filas);
         const double b = Consulta(sqlSinNombre, filas2);
-        const double c = Exportacion(sql, regimen, operacion, archivo, lineas, omitidas);
+        double boton = 0;
+        const double c = Exportacion(sql, regimen, operacion, archivo, lineas, omitidas, boton);
         if (i == 0)
             continue;
         tConsulta.push_back(a);
         tSinNombre.push_back(b);
         tExport.push_back(c);
+        tBoton.push_back(boton);
+        std::printf("  run %d: SELECT %.1f ms, export %.1f ms (file button %.1f ms)\n", i, a, c, boton);
     }
-    const double mc = Mediana(tConsulta), ms = Mediana(tSinNombre), me = Mediana(tExport);
+    const double mc = Mediana(tConsulta), ms = Mediana(tSinNombre), me = Mediana(tExport), mb = Mediana(tBoton);
     std::printf("%s: %d rows, %d lines, %d left out, file %lld bytes\n", nombre, filas, lineas, omitidas,
                 static_cast<long long>(QFile(archivo).size()));
     std::printf("  screen SELECT          %9.1f ms (median of %d)\n", mc, corridas);
     std::printf("  SELECT without name    %9.1f ms\n", ms);
-    std::printf("  export                 %9.1f ms\n", me);
+    std::printf("  export (query + file)  %9.1f ms\n", me);
+    std::printf("  file button alone      %9.1f ms\n", mb);
     std::printf("  export / screen SELECT %9.2f\n", me / mc);
     std::printf("  export / SELECT w/o name %7.2f\n", me / ms);
 }

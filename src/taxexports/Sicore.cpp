@@ -128,7 +128,7 @@ QStringList CondicionesSQLSicore(TRegimenSicore regimen, TOperacionSicore operac
     return l;
 }
 
-QString LineaPercepcionSicore(const TRComprobante& C, qint16 codigoAFIP, bool esNotaDeCredito, double baseImp,
+QString LineaPercepcionSicore(const TCompSicore& C, qint16 codigoAFIP, bool esNotaDeCredito, double baseImp,
                               double importe, const TCodigosSicore& codigos)
 {
     const QString fecha = FDate(C.Fecha);
@@ -154,7 +154,7 @@ QString LineaPercepcionSicore(const TRComprobante& C, qint16 codigoAFIP, bool es
     return s;
 }
 
-QString LineaRetencionSicore(const TRComprobante& C, const TRComprobante& R, double baseImp, double importe,
+QString LineaRetencionSicore(const TCompSicore& C, const TCompSicore& R, double baseImp, double importe,
                              const TCodigosSicore& codigos)
 {
     const QString fecha = FDate(C.Fecha);
@@ -188,9 +188,24 @@ QString NombreArchivoSicore(TOperacionSicore operacion, TRegimenSicore regimen, 
            + QStringLiteral(" - ") + nombreMes + anio + QStringLiteral(".txt");
 }
 
-QHash<qint32, TRComprobante> LeerComprobantesSicore(const QList<qint32>& ids)
+TCompSicore CompSicore(const TRComprobante& C)
 {
-    QHash<qint32, TRComprobante> out;
+    TCompSicore c;
+    c.IdComprobante = C.IdComprobante;
+    c.TipoComprobante = C.TipoComprobante;
+    c.NroPtoVta = C.NroPtoVta;
+    c.NroComprobante = C.NroComprobante;
+    c.Fecha = C.Fecha;
+    c.IdEmpresa = C.IdEmpresa;
+    c.TipoDoc = C.TipoDoc;
+    c.NroCUIT = C.NroCUIT;
+    c.Total = C.Total;
+    return c;
+}
+
+QHash<qint32, TCompSicore> LeerComprobantesSicore(const QList<qint32>& ids)
+{
+    QHash<qint32, TCompSicore> out;
     const QList<qint32> distintos = IdsDistintos(ids);
     if (distintos.isEmpty() || !DtMod)
         return out;
@@ -203,7 +218,7 @@ QHash<qint32, TRComprobante> LeerComprobantesSicore(const QList<qint32>& ids)
                                        "WHERE Id_Comprobante IN (%2)")
                             .arg(NombreTablaComprobante, QStringLiteral("%1"));
     PorTramosDeIds(distintos, sql, [&](const QSqlQuery& q) {
-        TRComprobante C;
+        TCompSicore C;
         C.IdComprobante = qint32(q.value(0).toLongLong());
         C.TipoComprobante = quint8(q.value(1).toUInt());
         C.NroPtoVta = q.value(2).toString();
@@ -266,7 +281,7 @@ TArchivoSicore ArmarArchivoSicore(DataCursor& query, TRegimenSicore regimen, TOp
     } while (query.next());
     query.first();
 
-    const QHash<qint32, TRComprobante> comps = LeerComprobantesSicore(ids);
+    const QHash<qint32, TCompSicore> comps = LeerComprobantesSicore(ids);
 
     // Counterparts whose document type completes a certificate without one.
     QHash<qint32, quint8> tiposDoc;
@@ -296,7 +311,7 @@ TArchivoSicore ArmarArchivoSicore(DataCursor& query, TRegimenSicore regimen, TOp
             out.Omitidas << o;
             continue;
         }
-        const TRComprobante& C = *c;
+        const TCompSicore& C = *c;
         if (percepcion) {
             auto cod = codigosAFIP.constFind(C.TipoComprobante);
             if (cod == codigosAFIP.cend())
@@ -304,7 +319,7 @@ TArchivoSicore ArmarArchivoSicore(DataCursor& query, TRegimenSicore regimen, TOp
             out.Texto += LineaPercepcionSicore(C, *cod, NotasDeCredito.contains(C.TipoComprobante), f.BaseImp,
                                                f.Importe, codigos);
         } else {
-            TRComprobante R = *cert;
+            TCompSicore R = *cert;
             if (R.TipoDoc == 0)
                 R.TipoDoc = C.IdEmpresa == 0 ? 0 : tiposDoc.value(C.IdEmpresa, 0);
             out.Texto += LineaRetencionSicore(C, R, f.BaseImp, f.Importe, codigos);

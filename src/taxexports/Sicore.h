@@ -46,14 +46,30 @@ extern const QString SQLOriSicore;
 QStringList CondicionesSQLSicore(TRegimenSicore regimen, TOperacionSicore operacion, TMetodoSicore metodo,
                                  TDateTime desde, TDateTime hasta);
 
+// The fields of a voucher header that the lines use, typed as in
+// TRComprobante so that texts are cut and numbers converted alike.
+struct TCompSicore {
+    qint32 IdComprobante = 0;
+    quint8 TipoComprobante = 0;
+    decltype(TRComprobante::NroPtoVta) NroPtoVta;
+    decltype(TRComprobante::NroComprobante) NroComprobante;
+    TDateTime Fecha = 0;
+    qint32 IdEmpresa = 0;
+    quint8 TipoDoc = 0;
+    decltype(TRComprobante::NroCUIT) NroCUIT;
+    double Total = 0;
+};
+// Those fields of a full header.
+TCompSicore CompSicore(const TRComprobante& C);
+
 // One perception line: C is the voucher that carries the perception,
 // codigoAFIP the agency's code of its type. A credit note writes the
 // perceived amount in place of the base; every amount without sign.
-QString LineaPercepcionSicore(const TRComprobante& C, qint16 codigoAFIP, bool esNotaDeCredito, double baseImp,
+QString LineaPercepcionSicore(const TCompSicore& C, qint16 codigoAFIP, bool esNotaDeCredito, double baseImp,
                               double importe, const TCodigosSicore& codigos);
 // One withholding line: C is the voucher of the row, R the certificate
 // (its document type already completed); amounts keep their sign.
-QString LineaRetencionSicore(const TRComprobante& C, const TRComprobante& R, double baseImp, double importe,
+QString LineaRetencionSicore(const TCompSicore& C, const TCompSicore& R, double baseImp, double importe,
                              const TCodigosSicore& codigos);
 
 // "Percepciones de IVA - Noviembre2026.txt" and the like.
@@ -95,7 +111,7 @@ void GrabarArchivoSicore(const QString& nombreArchivo, const QString& texto);
 // The fields of the voucher header that the lines use (Id, type, point of
 // sale, number, date, company, document type, tax id and total), for every
 // id of the list that has a row, read with the same rules as GetRComprobante.
-QHash<qint32, TRComprobante> LeerComprobantesSicore(const QList<qint32>& ids);
+QHash<qint32, TCompSicore> LeerComprobantesSicore(const QList<qint32>& ids);
 // Document type of each company of the list that has a row (as
 // GetTipoDocEmpresa reads it); a missing company is not in the answer.
 QHash<qint32, quint8> LeerTiposDocEmpresas(const QList<qint32>& idsEmpresas);
