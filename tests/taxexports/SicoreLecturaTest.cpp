@@ -40,7 +40,7 @@ TEST_F(SicoreLecturaTest, BulkReadingGivesWhatTheOneByOneReadersGive)
         ids << id; // the demo month, with its NULL columns
     for (qint32 id = 9001; id <= 9099; ++id)
         ids << id; // the seed, and ids without a row
-    ids << 401 << 401 << 0;
+    ids << 61 << 61 << 0;
     const QHash<qint32, TCompSicore> leidos = LeerComprobantesSicore(ids);
     int encontrados = 0;
     for (qint32 id : ids) {
