@@ -150,9 +150,9 @@ int CompareValues(const QVariant& a, const QVariant& b)
 
 } // namespace
 
-void DataCursor::setIndexFieldNames(const QString& spec)
+void DataCursor::setIndexFieldNames(const QString& campos)
 {
-    m_indexFieldNames = spec.trimmed();
+    m_indexFieldNames = campos.trimmed();
     applyOrder();
 }
 

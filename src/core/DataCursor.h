@@ -51,7 +51,7 @@ public:
     // gives back the server's order. The current row stays current; the
     // query is not run again, and a later open or refresh keeps the order.
     // An unknown field name is ignored.
-    void setIndexFieldNames(const QString& spec);
+    void setIndexFieldNames(const QString& campos);
     const QString& indexFieldNames() const { return m_indexFieldNames; }
 
 private:

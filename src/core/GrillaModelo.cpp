@@ -94,7 +94,8 @@ void GrillaModelo::SetPieVisible(bool visible)
     if (m_pieVisible == visible)
         return;
     m_pieVisible = visible;
-    emit headerDataChanged(Qt::Horizontal, 0, qMax(0, columnCount() - 1));
+    if (columnCount() > 0)
+        emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
 }
 
 double GrillaModelo::SumaColumna(int col) const
@@ -215,7 +216,8 @@ void cxGridAddSummary(GrillaModelo* AView)
         }
     }
     AView->SetPieVisible(alguna);
-    emit AView->headerDataChanged(Qt::Horizontal, 0, qMax(0, AView->columnCount() - 1));
+    if (AView->columnCount() > 0)
+        emit AView->headerDataChanged(Qt::Horizontal, 0, AView->columnCount() - 1);
 }
 
 } // namespace trv

@@ -13,6 +13,11 @@
 namespace trv {
 
 struct ColumnaGrilla {
+    ColumnaGrilla(const QString& campo = QString(), const QString& titulo = QString(),
+                  const QString& formato = QString())
+        : campo(campo), titulo(titulo), formato(formato)
+    {
+    }
     QString campo;          // field of the query
     QString titulo;         // caption; the field name when empty
     QString formato;        // display format; by the field's kind when empty

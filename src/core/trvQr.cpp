@@ -180,6 +180,23 @@ private:
         return QRectF(r.x() * m_k, (r.y() + y) * m_k, r.width() * m_k, r.height() * m_k);
     }
 
+    // The field's column kind decides the alignment a field element has not set.
+    Qt::Alignment AlineacionDe(const BandaQr& b, const ElementoQr& e) const
+    {
+        Qt::Alignment a = e.alineacion;
+        if (!(a & Qt::AlignHorizontal_Mask) && e.tipo == ElementoQr::Campo) {
+            const DataCursor* q = b.datos ? b.datos : m_r.datos;
+            const int i = q ? q->fields().indexOf(e.campo) : -1;
+            if (i >= 0)
+                a |= AlineacionCampo(GetTipoCampo(q->fields().field(i))) & Qt::AlignHorizontal_Mask;
+        }
+        if (!(a & Qt::AlignHorizontal_Mask))
+            a |= Qt::AlignLeft;
+        if (!(a & Qt::AlignVertical_Mask))
+            a |= Qt::AlignVCenter;
+        return a;
+    }
+
     QString TextoDe(const BandaQr& b, const ElementoQr& e) const
     {
         switch (e.tipo) {
@@ -228,11 +245,7 @@ private:
                 m_p.drawLine(r.topLeft(), r.topRight());
                 break;
             default: {
-                Qt::Alignment a = e.alineacion;
-                if (!(a & Qt::AlignVertical_Mask))
-                    a |= Qt::AlignVCenter;
-                if (!(a & Qt::AlignHorizontal_Mask))
-                    a |= Qt::AlignLeft;
+                const Qt::Alignment a = AlineacionDe(b, e);
                 m_p.save();
                 m_p.setClipRect(r.adjusted(0, -r.height(), 0, r.height()));
                 m_p.setFont(e.fuente);
@@ -389,9 +402,13 @@ void ArmarListadoQr(ReporteQr& QR, const QString& titulo, const QList<ColumnaQr>
     BandaQr* det = QR.AgregarBanda(TipoBanda::Detalle, 16);
     double x = 0;
     for (const ColumnaQr& c : columnas) {
+        Qt::Alignment a = c.alineacion;
+        const int i = datos ? datos->fields().indexOf(c.campo) : -1;
+        if (!a && i >= 0)
+            a = AlineacionCampo(GetTipoCampo(datos->fields().field(i)));
         const QRectF r(x + 2, 2, c.ancho - 4, 14);
-        cols->Etiqueta(c.campo, r, c.titulo, c.alineacion).fuente = negrita;
-        det->Campo(c.campo, QRectF(x + 2, 1, c.ancho - 4, 14), c.formato, c.alineacion).fuente = normal;
+        cols->Etiqueta(c.campo, r, c.titulo, a).fuente = negrita;
+        det->Campo(c.campo, QRectF(x + 2, 1, c.ancho - 4, 14), c.formato, a).fuente = normal;
         x += c.ancho;
     }
     BandaQr* resumen = QR.AgregarBanda(TipoBanda::Resumen, 24);

@@ -153,11 +153,16 @@ void PreparaQROnlyHeader(ReporteQr& QR);
 // summary band with a line on top. Returns nothing; the bands are the
 // report's, ready for PreparaQR.
 struct ColumnaQr {
+    ColumnaQr(const QString& titulo, const QString& campo, double ancho, const QString& formato = QString(),
+              Qt::Alignment alineacion = Qt::Alignment())
+        : titulo(titulo), campo(campo), ancho(ancho), formato(formato), alineacion(alineacion)
+    {
+    }
     QString titulo;
     QString campo;
     double ancho;               // report units
     QString formato;            // display format of the field
-    Qt::Alignment alineacion = Qt::AlignLeft | Qt::AlignVCenter;
+    Qt::Alignment alineacion;   // by the field's kind when empty
 };
 void ArmarListadoQr(ReporteQr& QR, const QString& titulo, const QList<ColumnaQr>& columnas,
                     DataCursor* datos);

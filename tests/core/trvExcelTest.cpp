@@ -12,6 +12,8 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
+#include <xlsxwriter.h>
+
 using namespace trv;
 using namespace trv::test;
 
@@ -202,4 +204,38 @@ TEST_F(ExcelTest, FailuresGiveAnEmptyScript)
         EXPECT_TRUE(script.isEmpty());
         EXPECT_TRUE(progreso.terminado);
     }
+}
+
+TEST_F(ExcelTest, NumbersDatesAndFlagsOfAWorkbookReadAsTheirValues)
+{
+    const QString f = Archivo(QStringLiteral("valores.xlsx"));
+    lxw_workbook* libro = workbook_new(QFile::encodeName(f).constData());
+    ASSERT_NE(libro, nullptr);
+    lxw_worksheet* hoja = workbook_add_worksheet(libro, "Datos");
+    lxw_format* fecha = workbook_add_format(libro);
+    format_set_num_format(fecha, "dd/mm/yyyy");
+    lxw_format* miles = workbook_add_format(libro);
+    format_set_num_format(miles, "#,##0.00");
+    lxw_datetime d{2024, 3, 5, 0, 0, 0};
+    lxw_datetime dh{2024, 3, 5, 14, 30, 15};
+    worksheet_write_string(hoja, 0, 0, "Texto", nullptr);
+    worksheet_write_number(hoja, 1, 0, 12.5, nullptr);
+    worksheet_write_number(hoja, 1, 1, 0.1 + 0.2, nullptr);
+    worksheet_write_number(hoja, 1, 2, 1234567.891, miles); // the value, not its display
+    worksheet_write_datetime(hoja, 2, 0, &d, fecha);
+    worksheet_write_datetime(hoja, 2, 1, &dh, fecha);
+    worksheet_write_boolean(hoja, 2, 2, 1, nullptr);
+    worksheet_write_string(hoja, 4, 3, "fin", nullptr);
+    ASSERT_EQ(workbook_close(libro), LXW_NO_ERROR);
+
+    HojaPlanilla h;
+    QString error;
+    ASSERT_TRUE(LeerPrimeraHoja(f, h, &error)) << error.toStdString();
+    EXPECT_EQ(h.Filas(), 5);
+    EXPECT_EQ(h.columnas, 4);
+    EXPECT_EQ(Linea(h.filas[0]), QStringLiteral("Texto|||"));
+    EXPECT_EQ(Linea(h.filas[1]), QStringLiteral("12,5|0,3|1234567,891|"));
+    EXPECT_EQ(Linea(h.filas[2]), QStringLiteral("05/03/2024|05/03/2024 14:30:15|VERDADERO|"));
+    EXPECT_EQ(Linea(h.filas[3]), QStringLiteral("|||"));
+    EXPECT_EQ(Linea(h.filas[4]), QStringLiteral("|||fin"));
 }

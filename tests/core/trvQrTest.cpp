@@ -112,6 +112,7 @@ TEST_F(QrTest, ASampleReportRendersToAPdfWithHeaderFooterAndSummary)
     const QString salida = QStringLiteral(TRV_BIN_DIR "/test-output");
     QDir().mkpath(salida);
     QFile::remove(salida + QStringLiteral("/listado-1.png"));
+    QFile::remove(salida + QStringLiteral("/listado.pdf"));
     QFile::copy(pdf, salida + QStringLiteral("/listado.pdf"));
     QProcess ppm;
     ppm.start(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"),

@@ -1,0 +1,49 @@
+#pragma once
+// The two ways the export screens write an agency file (Windows-1252 text,
+// CR LF line ends):
+//
+// - append mode: the screen gathers its records in memory, one line each,
+//   and the whole text is appended to the file chosen (created when
+//   missing); a file of that name that already exists is extended, never
+//   replaced, so running the same export twice leaves both runs' lines;
+// - column mode: the query builds each line itself in the text column
+//   `LineaAExportar`, and its rows are written into a new file; an existing
+//   file is refused and never touched.
+#include <QString>
+
+namespace trv {
+
+class DataCursor;
+
+// Column of the queries that build their lines themselves.
+inline const QString kCampoLineaAExportar = QStringLiteral("LineaAExportar");
+
+// Records gathered for an append-mode file.
+class TextoExport {
+public:
+    // Adds one record (a line).
+    void Agregar(const QString& linea);
+    bool Vacio() const { return m_lineas == 0; }
+    int Lineas() const { return m_lineas; }
+    // The records, each followed by CR LF except the last.
+    QString Texto() const;
+    void Limpiar();
+
+private:
+    QString m_texto;
+    int m_lineas = 0;
+};
+
+// Appends the records to the file (created when missing), the last one
+// ended by CR LF like the others. Nothing is written, and false is returned,
+// when there is no record. A write failure raises AppError.
+bool EscribirModoAgregar(const QString& archivo, const TextoExport& texto);
+
+// Writes the `LineaAExportar` column of every row of the query into a new
+// file, one line per row. Refuses an existing file with "No se pudo crear el
+// archivo, o ya existe." and a query that is not open with "La query no fue
+// ejecutada."; false in both cases.
+bool EscribirModoColumna(const QString& archivo, DataCursor& query,
+                         const QString& campo = kCampoLineaAExportar);
+
+} // namespace trv

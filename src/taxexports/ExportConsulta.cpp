@@ -1,0 +1,76 @@
+#include "taxexports/ExportConsulta.h"
+
+#include "core/DataCursor.h"
+#include "core/DataModule.h"
+#include "core/TrvIni.h"
+#include "core/TrvLog.h"
+#include "core/trvDecimal.h"
+
+#include <QRegularExpression>
+
+namespace trv {
+
+ConsultaExport::ConsultaExport(const QString& sqlOri) : m_sqlOri(sqlOri)
+{
+    Nueva();
+}
+
+void ConsultaExport::SetSQLOri(const QString& sqlOri)
+{
+    m_sqlOri = sqlOri;
+    Nueva();
+}
+
+void ConsultaExport::Nueva()
+{
+    m_lineas.clear();
+    m_lineas << m_sqlOri;
+}
+
+void ConsultaExport::Agregar(const QString& linea)
+{
+    m_lineas << linea;
+}
+
+void ConsultaExport::SetParametroFecha(const QString& nombre, TDateTime fecha)
+{
+    m_parametros.insert(nombre, QLatin1Char('\'') + ToQDate(fecha).toString(QStringLiteral("yyyy-MM-dd"))
+                                    + QLatin1Char('\''));
+}
+
+QString ConsultaExport::Texto() const
+{
+    QString sql = m_lineas.join(QStringLiteral("\r\n"));
+    for (auto it = m_parametros.cbegin(); it != m_parametros.cend(); ++it) {
+        const QRegularExpression marca(QLatin1Char(':') + QRegularExpression::escape(it.key())
+                                       + QStringLiteral("\\b"));
+        sql.replace(marca, it.value());
+    }
+    return sql;
+}
+
+void ConsultaExport::Abrir(DataCursor& query, const QString& owner, const QString& component) const
+{
+    const QString sql = Texto();
+    query.close();
+    query.setSql(sql);
+    if (LeerIniQueryDebug())
+        QueryDebug(owner, component, sql);
+    query.open(DtMod->MyConnection);
+}
+
+double SumarColumna(DataCursor& query, const QString& campo)
+{
+    double total = 0.0;
+    for (bool hay = query.first(); hay; hay = query.next())
+        total += query.value(campo).toDouble();
+    query.first();
+    return total;
+}
+
+QString TotalStr(double total)
+{
+    return FormatFloat(GetCDDefStr(), total);
+}
+
+} // namespace trv

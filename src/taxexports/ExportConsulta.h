@@ -1,0 +1,59 @@
+#pragma once
+// The query of an export screen: its design text, kept once, and the
+// condition lines each run appends to it; the total of its amount column;
+// the dump of its SQL when the INI switch asks for it.
+#include "core/trvFecha.h"
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+namespace trv {
+
+class DataCursor;
+
+class ConsultaExport {
+public:
+    explicit ConsultaExport(const QString& sqlOri = QString());
+
+    // The design text (`SQLOri`), kept as one item.
+    void SetSQLOri(const QString& sqlOri);
+    const QString& SQLOri() const { return m_sqlOri; }
+
+    // Clears the text and adds the design text back as its first item.
+    void Nueva();
+    // Appends one condition line; values go in only through the literal
+    // builders (FechaMySqlSTR, StrMySqlStr, IntMySqlStr, IN lists).
+    void Agregar(const QString& linea);
+    ConsultaExport& operator<<(const QString& linea)
+    {
+        Agregar(linea);
+        return *this;
+    }
+    const QStringList& Lineas() const { return m_lineas; }
+
+    // Date parameters of the design text (":FDesde", ":FHasta"), given as the
+    // date literal 'YYYY-MM-DD'.
+    void SetParametroFecha(const QString& nombre, TDateTime fecha);
+
+    // The SQL as it runs: the items joined by CR LF, parameters replaced.
+    QString Texto() const;
+
+    // Sets the query's text and opens it. With the INI switch "QUERYDEBUG"
+    // on, the text is dumped first (owner_component_HHMMSS.Sql).
+    void Abrir(DataCursor& query, const QString& owner, const QString& component) const;
+
+private:
+    QString m_sqlOri;
+    QStringList m_lineas;
+    QHash<QString, QString> m_parametros;
+};
+
+// Sums a column over every row in one walk and leaves the query on its first
+// row.
+double SumarColumna(DataCursor& query, const QString& campo);
+// An amount as the screens show their totals: the default number of
+// decimals with the regional separators.
+QString TotalStr(double total);
+
+} // namespace trv

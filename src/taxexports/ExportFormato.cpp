@@ -1,0 +1,121 @@
+#include "taxexports/ExportFormato.h"
+
+#include "core/trvDecimal.h"
+#include "core/trvNumero.h"
+#include "core/trvString.h"
+
+namespace trv {
+
+QString FDate(TDateTime fecha, FormatoFecha formato)
+{
+    const QDate d = ToQDate(fecha);
+    return d.toString(formato == FormatoFecha::AnioMesDia ? QStringLiteral("yyyyMMdd")
+                                                           : QStringLiteral("dd/MM/yyyy"));
+}
+
+QString FStrNum(const QString& texto, int ancho)
+{
+    return CompletarIzq(SoloNumerosEnteros(texto), quint8(qBound(0, ancho, 255)), QLatin1Char('0'));
+}
+
+QString FCuit(const QString& texto)
+{
+    return SoloNumerosEnteros(texto);
+}
+
+QString FStrS(const QString& texto, int ancho)
+{
+    QString s = CompletarDer(texto, quint8(qBound(0, ancho, 255)), QLatin1Char(' '));
+    for (QChar& c : s)
+        c = c.toUpper();
+    return s;
+}
+
+QString FSiNo(bool b)
+{
+    return b ? QStringLiteral("S") : QStringLiteral("N");
+}
+
+QString FormatearImporte(double valor, const FormatoImporte& f)
+{
+    const DecimalNumber exacto = DecimalNumber::FromDouble(valor);
+    const DecimalNumber cifras = f.cifras == FormatoImporte::Cifras::Truncadas ? exacto.truncated(f.decimales)
+                                                                                : exacto.rounded(f.decimales);
+    const bool negativo = f.conSigno && cifras.negative() && !cifras.isZero();
+    const double magnitud = f.cifras == FormatoImporte::Cifras::Truncadas
+        ? PasarAPositivo(TruncadoTest(valor, quint8(f.decimales)))
+        : PasarAPositivo(valor);
+
+    const QString patron = f.decimales > 0 ? QStringLiteral("0.") + QString(f.decimales, QLatin1Char('0'))
+                                           : QStringLiteral("0");
+    QString texto = FormatFloat(patron, magnitud);
+    if (f.separador == FormatoImporte::Separador::Ninguno)
+        texto = SoloNumerosEnteros(texto);
+
+    const int ancho = negativo ? f.ancho - 1 : f.ancho;
+    texto = CompletarIzq(texto, quint8(qBound(0, ancho, 255)), f.relleno);
+    if (negativo)
+        texto.prepend(QLatin1Char('-'));
+    if (f.separador == FormatoImporte::Separador::Punto)
+        texto = CambiarComasPorPuntos(texto);
+    return texto;
+}
+
+namespace {
+
+FormatoImporte Formato(int ancho, QChar relleno, FormatoImporte::Cifras cifras, int decimales,
+                       FormatoImporte::Separador separador, bool conSigno)
+{
+    FormatoImporte f;
+    f.ancho = ancho;
+    f.relleno = relleno;
+    f.cifras = cifras;
+    f.decimales = decimales;
+    f.separador = separador;
+    f.conSigno = conSigno;
+    return f;
+}
+
+using C = FormatoImporte::Cifras;
+using S = FormatoImporte::Separador;
+const QChar kCero = QLatin1Char('0');
+const QChar kBlanco = QLatin1Char(' ');
+
+} // namespace
+
+QString FFloat(double valor, int ancho)
+{
+    return FormatearImporte(valor, Formato(ancho, kBlanco, C::Truncadas, 2, S::Regional, true));
+}
+
+QString FFloatL11(double valor)
+{
+    return FormatearImporte(valor, Formato(11, kCero, C::Truncadas, 2, S::Regional, false));
+}
+
+QString FFloatL92(double valor)
+{
+    return FormatearImporte(valor, Formato(12, kCero, C::Redondeadas, 2, S::Punto, true));
+}
+
+QString FFloatL82(double valor)
+{
+    return FormatearImporte(valor, Formato(11, kCero, C::Redondeadas, 2, S::Punto, true));
+}
+
+QString FFloatL15(double valor)
+{
+    return FormatearImporte(valor, Formato(15, kCero, C::Truncadas, 2, S::Ninguno, true));
+}
+
+QString FFloatL16(double valor)
+{
+    return FormatearImporte(valor, Formato(16, kCero, C::Truncadas, 2, S::Ninguno, true));
+}
+
+QString FFloatL46(double valor)
+{
+    return FormatearImporte(valor, Formato(10, kCero, C::Redondeadas, 6, S::Ninguno, true));
+}
+
+} // namespace trv

@@ -1,0 +1,66 @@
+#pragma once
+// Field formatters of the agency files. Every export builds its fixed-width
+// fields with this one family: dates, digit-only numbers, tax ids, texts,
+// yes/no flags and amounts. The amount formatters differ only in their
+// parameters (width, fill, truncation or rounding, separator, sign), so each
+// export names its variant instead of keeping its own copy.
+//
+// A text longer than its width is cut to its first characters of that width
+// (CompletarIzq and CompletarDer).
+#include "core/trvFecha.h"
+
+#include <QString>
+
+namespace trv {
+
+enum class FormatoFecha {
+    DiaMesAnio, // "DD/MM/YYYY"
+    AnioMesDia  // "YYYYMMDD"
+};
+
+// The date in the given layout (the empty date writes 30 December 1899).
+QString FDate(TDateTime fecha, FormatoFecha formato = FormatoFecha::DiaMesAnio);
+// The text's decimal digits only, padded left with "0" to the width.
+QString FStrNum(const QString& texto, int ancho);
+// The text's decimal digits only.
+QString FCuit(const QString& texto);
+// Padded right with blanks to the width, then upper case (letter by letter,
+// so the width stays).
+QString FStrS(const QString& texto, int ancho);
+// "S" for true, "N" for false.
+QString FSiNo(bool b);
+
+// How an amount becomes a field.
+struct FormatoImporte {
+    enum class Cifras { Truncadas, Redondeadas };
+    enum class Separador { Regional, Punto, Ninguno };
+    int ancho = 0;
+    QChar relleno = QLatin1Char(' ');
+    Cifras cifras = Cifras::Truncadas;
+    int decimales = 2;
+    Separador separador = Separador::Regional;
+    // With a sign, a negative amount is "-" and its magnitude filled to the
+    // width minus one; without, the sign is never written.
+    bool conSigno = true;
+};
+
+// The amount truncated toward zero (TruncadoTest) or rounded half away from
+// zero to the decimals, written with that many decimals and the separator
+// asked for (none leaves only the digits: the amount in hundredths for two
+// decimals), then filled on the left to the width.
+QString FormatearImporte(double valor, const FormatoImporte& formato);
+
+// Blanks, regional separator, truncated, sign in the first column.
+QString FFloat(double valor, int ancho);
+// Zeros to 11, regional separator, truncated, never a sign.
+QString FFloatL11(double valor);
+// Zeros to 12 and 11, a point, rounded, with sign.
+QString FFloatL92(double valor);
+QString FFloatL82(double valor);
+// Zeros to 15 and 16, the amount in hundredths without separator, truncated.
+QString FFloatL15(double valor);
+QString FFloatL16(double valor);
+// Zeros to 10, six implied decimals without separator, rounded.
+QString FFloatL46(double valor);
+
+} // namespace trv

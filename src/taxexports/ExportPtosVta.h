@@ -1,0 +1,34 @@
+#pragma once
+// The point-of-sale chooser of the export screens: every point of sale, or
+// the ones checked in a list. This is its content; the widget is
+// taxexports/ui/SelectorPtosVta.h.
+#include <QList>
+#include <QString>
+
+namespace trv {
+
+class DataCursor;
+
+inline const QString kCaptionTodosPtosVta = QStringLiteral("Todos los Puntos de Ventas");
+inline const QString kTextoVacioPtosVta = QStringLiteral("Seleccione Puntos de Ventas");
+// Design text of the chooser's query.
+inline const QString kSQLPtosVta = QStringLiteral("SELECT *,\r\n"
+                                                  "       CONCAT(NroPtoVta, ' - ', Descripcion)AS NroYDesc\r\n"
+                                                  "FROM PuntosDeVentas\r\n"
+                                                  "ORDER BY NroPtoVta");
+
+struct ItemPtoVta {
+    QString descripcion; // `Descripcion`
+    QString nroPtoVta;   // `NroPtoVta`, the item's short text
+    qint64 idPtoVta = 0; // `Id_PtoVta`
+    bool marcado = true;
+};
+
+// One item per row of the chooser's query, all checked.
+QList<ItemPtoVta> ItemsPtosVta(DataCursor& query);
+
+// The ids of the checked items separated by ",", in list order; empty when
+// every point of sale is asked for or the list is empty.
+QString IdsPtosVtaSeleccionados(bool todos, const QList<ItemPtoVta>& items);
+
+} // namespace trv

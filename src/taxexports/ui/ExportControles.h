@@ -1,0 +1,54 @@
+#pragma once
+// Controls the export screens share: the month and year boxes and the
+// point-of-sale chooser.
+#include "core/DataCursor.h"
+#include "core/trvFecha.h"
+#include "taxexports/ExportPtosVta.h"
+
+#include <QWidget>
+
+class QCheckBox;
+namespace trv { class ReporteQr; }
+class QComboBox;
+class QListWidget;
+
+namespace trv {
+
+// Fills the month box with the twelve month names and the year box with its
+// fixed list of years, then shows the reference date's month and year (the
+// year as text, even when the list does not hold it).
+void PrepararCajasPeriodo(QComboBox* CmbxMes, QComboBox* CmbxAno, int anioDesde, int anioHasta,
+                          TDateTime referencia);
+// The range the boxes give (see PeriodoDeCajas). Throws ConvertError when
+// the year box does not hold a whole number.
+TPeriodo PeriodoDeCajas(const QComboBox* CmbxMes, const QComboBox* CmbxAno, bool primeraQuincena = false,
+                        bool segundaQuincena = false);
+
+// The report button of a screen: the query on its first row, the report's
+// preview, and the first row again.
+void VerReporteExport(ReporteQr& qr, DataCursor& query, QWidget* parent = nullptr);
+
+// "Todos los Puntos de Ventas" and the list of points of sale to check.
+class SelectorPtosVta : public QWidget {
+    Q_OBJECT
+public:
+    explicit SelectorPtosVta(QWidget* parent = nullptr);
+
+    QCheckBox* ChkTodos() const { return m_todos; }
+    QListWidget* Lista() const { return m_lista; }
+    // The query that fills the list (design text kSQLPtosVta).
+    DataCursor& Query() { return m_query; }
+
+    // The ids of the checked points of sale separated by ","; empty when
+    // "Todos los Puntos de Ventas" is checked or the list is empty.
+    QString IdsSeleccionados() const;
+
+private:
+    void TodosClick();
+
+    QCheckBox* m_todos;
+    QListWidget* m_lista;
+    DataCursor m_query;
+};
+
+} // namespace trv

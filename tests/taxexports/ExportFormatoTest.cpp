@@ -1,0 +1,121 @@
+#include "core/trvFecha.h"
+#include "taxexports/ExportFormato.h"
+#include "QStringPrint.h"
+
+#include <gtest/gtest.h>
+
+#include <QLocale>
+
+using namespace trv;
+
+namespace {
+
+// The regional settings of a workstation whose decimal separator is a point.
+class ConPunto {
+public:
+    ConPunto() : m_antes(QLocale()) { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
+    ~ConPunto() { QLocale::setDefault(m_antes); }
+
+private:
+    QLocale m_antes;
+};
+
+struct Caso {
+    const char* nombre;
+    QString obtenido;
+    QString esperado;
+};
+
+void Revisar(const std::vector<Caso>& casos)
+{
+    for (const Caso& c : casos) {
+        EXPECT_EQ(c.obtenido, c.esperado) << c.nombre;
+        EXPECT_EQ(c.obtenido.toLatin1(), c.esperado.toLatin1()) << c.nombre;
+    }
+}
+
+} // namespace
+
+TEST(ExportFormatoTest, ExamplesWithTheRegionalComma)
+{
+    ASSERT_EQ(QLocale().decimalPoint(), QStringLiteral(","));
+    Revisar({
+        // Truncation, not rounding; the sign in the first column.
+        {"FFloat(-5.678, 8)", FFloat(-5.678, 8), QStringLiteral("-   5,67")},
+        // Rounding, point separator, twelve characters.
+        {"FFloatL92(1234.567)", FFloatL92(1234.567), QStringLiteral("000001234.57")},
+        // The amount in hundredths, the sign before fourteen digits.
+        {"FFloatL15(-12.3)", FFloatL15(-12.3), QStringLiteral("-00000000001230")},
+        // Twelve digits cut to their first eight.
+        {"FStrNum(0001-00012345, 8)", FStrNum(QStringLiteral("0001-00012345"), 8), QStringLiteral("00010001")},
+    });
+}
+
+TEST(ExportFormatoTest, ExamplesWithARegionalPoint)
+{
+    ConPunto punto;
+    ASSERT_EQ(QLocale().decimalPoint(), QStringLiteral("."));
+    Revisar({
+        {"FFloat(-5.678, 8)", FFloat(-5.678, 8), QStringLiteral("-   5.67")},
+        {"FFloat(1234.5, 10)", FFloat(1234.5, 10), QStringLiteral("   1234.50")},
+        {"FFloatL11(-1234.567)", FFloatL11(-1234.567), QStringLiteral("00001234.56")},
+        {"FFloatL92(1234.567)", FFloatL92(1234.567), QStringLiteral("000001234.57")},
+        {"FFloatL15(-12.3)", FFloatL15(-12.3), QStringLiteral("-00000000001230")},
+    });
+}
+
+TEST(ExportFormatoTest, EveryVariantOfTheFamily)
+{
+    Revisar({
+        // FFloat: blanks, comma, truncated (10.999 -> 10.99), the width kept.
+        {"FFloat 0", FFloat(0, 6), QStringLiteral("  0,00")},
+        {"FFloat truncates", FFloat(10.999, 14), QStringLiteral("         10,99")},
+        {"FFloat 2.675", FFloat(2.675, 6), QStringLiteral("  2,67")},
+        {"FFloat long", FFloat(123456789.5, 8), QStringLiteral("12345678")},
+        {"FFloat tiny negative", FFloat(-0.001, 6), QStringLiteral("  0,00")},
+        {"FFloat no thousands", FFloat(1234567.891, 14), QStringLiteral("    1234567,89")},
+        // FFloatL11: zeros, comma, truncated, no sign.
+        {"FFloatL11", FFloatL11(1234.567), QStringLiteral("00001234,56")},
+        {"FFloatL11 negative", FFloatL11(-0.5), QStringLiteral("00000000,50")},
+        // FFloatL92 / FFloatL82: rounded, point, sign.
+        {"FFloatL92 negative", FFloatL92(-1234.567), QStringLiteral("-00001234.57")},
+        {"FFloatL92 half", FFloatL92(2.675), QStringLiteral("000000002.68")},
+        {"FFloatL82", FFloatL82(15.5), QStringLiteral("00000015.50")},
+        {"FFloatL82 negative", FFloatL82(-3.005), QStringLiteral("-0000003.01")},
+        {"FFloatL82 rounds to zero", FFloatL82(-0.004), QStringLiteral("00000000.00")},
+        // FFloatL15 / FFloatL16: hundredths, truncated.
+        {"FFloatL15", FFloatL15(1234.567), QStringLiteral("000000000123456")},
+        {"FFloatL15 zero", FFloatL15(0), QStringLiteral("000000000000000")},
+        {"FFloatL15 whole", FFloatL15(5), QStringLiteral("000000000000500")},
+        {"FFloatL16", FFloatL16(-1.239), QStringLiteral("-000000000000123")},
+        // FFloatL46: six implied decimals, rounded.
+        {"FFloatL46", FFloatL46(1.5), QStringLiteral("0001500000")},
+        {"FFloatL46 rate", FFloatL46(1050.1234567), QStringLiteral("1050123457")},
+        {"FFloatL46 negative", FFloatL46(-0.25), QStringLiteral("-000250000")},
+    });
+    for (const QString& s : {FFloat(-5.678, 8), FFloatL11(7), FFloatL92(-1), FFloatL82(1), FFloatL15(-1),
+                             FFloatL16(1), FFloatL46(-1)}) {
+        EXPECT_TRUE(s.size() == 8 || s.size() == 10 || s.size() == 11 || s.size() == 12 || s.size() == 15
+                    || s.size() == 16)
+            << s.toStdString();
+    }
+}
+
+TEST(ExportFormatoTest, DatesNumbersAndTexts)
+{
+    const TDateTime d = EncodeDate(2024, 3, 5);
+    Revisar({
+        {"FDate", FDate(d), QStringLiteral("05/03/2024")},
+        {"FDate YYYYMMDD", FDate(d, FormatoFecha::AnioMesDia), QStringLiteral("20240305")},
+        {"FDate empty", FDate(0, FormatoFecha::AnioMesDia), QStringLiteral("18991230")},
+        {"FStrNum pads", FStrNum(QStringLiteral("12"), 5), QStringLiteral("00012")},
+        {"FStrNum digits only", FStrNum(QStringLiteral("A-3 b"), 4), QStringLiteral("0003")},
+        {"FStrNum empty", FStrNum(QString(), 3), QStringLiteral("000")},
+        {"FCuit", FCuit(QStringLiteral("30-71234567-4")), QStringLiteral("30712345674")},
+        {"FStrS", FStrS(QStringLiteral("Ñandú s.a."), 12), QStringLiteral("ÑANDÚ S.A.  ")},
+        {"FStrS cut", FStrS(QStringLiteral("ferretería del centro"), 9), QStringLiteral("FERRETERÍ")},
+        {"FStrS keeps width", FStrS(QStringLiteral("straße"), 6), QStringLiteral("STRAßE")},
+        {"FSiNo S", FSiNo(true), QStringLiteral("S")},
+        {"FSiNo N", FSiNo(false), QStringLiteral("N")},
+    });
+}
