@@ -115,10 +115,10 @@ double Exportacion(const QString& sql, TRegimenSicore regimen, TOperacionSicore 
     q.open(DtMod->MyConnection);
     const qint64 abierta = t.nsecsElapsed();
     const TArchivoSicore a = ArmarArchivoSicore(q, regimen, operacion);
-    GrabarArchivoSicore(archivo, a.Texto);
+    EscribirModoAgregar(archivo, a.Texto);
     const double ms = double(t.nsecsElapsed()) / 1e6;
     msBoton = double(t.nsecsElapsed() - abierta) / 1e6;
-    lineas = a.Lineas;
+    lineas = a.Texto.Lineas();
     omitidas = int(a.Omitidas.size());
     return ms;
 }
@@ -126,9 +126,9 @@ double Exportacion(const QString& sql, TRegimenSicore regimen, TOperacionSicore 
 void Escenario(const char* nombre, int anio, int mes, TRegimenSicore regimen, TOperacionSicore operacion, int corridas,
                const QString& archivo)
 {
-    TDateTime desde = 0, hasta = 0;
-    RangoSicore(anio, mes, true, false, false, desde, hasta);
-    const QStringList condiciones = CondicionesSQLSicore(regimen, operacion, TMetodoSicore::Practicadas, desde, hasta);
+    const TPeriodo periodo = PeriodoDelMes(anio, mes);
+    const QStringList condiciones =
+        CondicionesSQLSicore(regimen, operacion, TMetodoSicore::Practicadas, periodo.Desde, periodo.Hasta);
     const QString sql = SQLOriSicore + QLatin1Char('\n') + condiciones.join(QLatin1Char('\n'));
     const QString sqlSinNombre = QStringLiteral("SELECT *\nFROM ComprobantesFacturasOtrosTributos\n")
                                  + condiciones.join(QLatin1Char('\n'));

@@ -3,9 +3,8 @@
 #include "core/DataCursor.h"
 #include "core/DataModule.h"
 #include "core/FiltrosGrals.h"
-#include "core/Txt.h"
 #include "core/trvString.h"
-#include "taxexports/FormatosExport.h"
+#include "taxexports/ExportFormato.h"
 #include "vouchers/Comprobantes.h"
 #include "vouchers/VouchersDb.h"
 
@@ -79,26 +78,6 @@ TCodigosSicore GetCodigosSicore(TRegimenSicore regimen, TOperacionSicore operaci
     if (operacion == TOperacionSicore::Percepciones)
         return {QStringLiteral("0767"), QStringLiteral("602")};
     return {QStringLiteral("0767"), QStringLiteral("000")};
-}
-
-void RangoSicore(int anio, int mes, bool mensual, bool primeraQuincena, bool segundaQuincena, TDateTime& desde,
-                 TDateTime& hasta)
-{
-    desde = 0;
-    hasta = 0;
-    const TDateTime primero = EncodeDate(anio, mes, 1);
-    if (primeraQuincena) {
-        desde = primero;
-        hasta = primero + 14;
-    }
-    if (segundaQuincena) {
-        desde = primero + 15;
-        hasta = UltimoDiaDelMes(primero);
-    }
-    if (mensual) {
-        desde = primero;
-        hasta = UltimoDiaDelMes(primero);
-    }
 }
 
 const QString SQLOriSicore = QStringLiteral("SELECT *,\n"
@@ -297,7 +276,6 @@ TArchivoSicore ArmarArchivoSicore(DataCursor& query, TRegimenSicore regimen, TOp
     }
 
     QHash<quint8, qint16> codigosAFIP;
-    out.Texto.reserve(filas.size() * (CLargoLineaSicore + 2));
     for (const FilaSicore& f : filas) {
         const auto c = comps.constFind(f.IdComp);
         const auto cert = percepcion ? comps.cend() : comps.constFind(f.IdCertif);
@@ -316,19 +294,15 @@ TArchivoSicore ArmarArchivoSicore(DataCursor& query, TRegimenSicore regimen, TOp
             auto cod = codigosAFIP.constFind(C.TipoComprobante);
             if (cod == codigosAFIP.cend())
                 cod = codigosAFIP.insert(C.TipoComprobante, GetEqTipoCompAFIP(C.TipoComprobante));
-            out.Texto += LineaPercepcionSicore(C, *cod, NotasDeCredito.contains(C.TipoComprobante), f.BaseImp,
-                                               f.Importe, codigos);
+            out.Texto.Agregar(LineaPercepcionSicore(C, *cod, NotasDeCredito.contains(C.TipoComprobante),
+                                                    f.BaseImp, f.Importe, codigos));
         } else {
             TCompSicore R = *cert;
             if (R.TipoDoc == 0)
                 R.TipoDoc = C.IdEmpresa == 0 ? 0 : tiposDoc.value(C.IdEmpresa, 0);
-            out.Texto += LineaRetencionSicore(C, R, f.BaseImp, f.Importe, codigos);
+            out.Texto.Agregar(LineaRetencionSicore(C, R, f.BaseImp, f.Importe, codigos));
         }
-        out.Texto += kCRLF;
-        ++out.Lineas;
     }
-    if (out.Texto.endsWith(kCRLF))
-        out.Texto.chop(kCRLF.size());
     return out;
 }
 
@@ -354,13 +328,6 @@ QString MensajeFilasOmitidasSicore(const QList<TFilaOmitidaSicore>& omitidas)
     if (omitidas.size() > kMaxListadas)
         s += kCRLF + QStringLiteral("... y %1 más.").arg(omitidas.size() - kMaxListadas);
     return s;
-}
-
-void GrabarArchivoSicore(const QString& nombreArchivo, const QString& texto)
-{
-    if (texto.isEmpty())
-        return;
-    AgregaTxt(nombreArchivo, texto);
 }
 
 } // namespace trv

@@ -5,6 +5,7 @@
 // (taxexports/ui/FrmSicore.h) chooses; this unit builds the query, the lines,
 // the proposed file name and writes the file.
 #include "core/trvFecha.h"
+#include "taxexports/ExportArchivo.h"
 #include "vouchers/TComprobantes.h"
 
 #include <QHash>
@@ -31,12 +32,6 @@ struct TCodigosSicore {
 // "0217"/"078" for income tax (always withholdings), "0767"/"602" for VAT
 // perceptions, "0767"/"000" for VAT withholdings.
 TCodigosSicore GetCodigosSicore(TRegimenSicore regimen, TOperacionSicore operacion);
-
-// The range of the period: the whole month when mensual; otherwise days 1 to
-// 15 for the first fortnight, day 16 to the last day for the second, and
-// two zero dates when no fortnight is chosen.
-void RangoSicore(int anio, int mes, bool mensual, bool primeraQuincena, bool segundaQuincena,
-                 TDateTime& desde, TDateTime& hasta);
 
 // The design text of the screen's query.
 extern const QString SQLOriSicore;
@@ -86,8 +81,7 @@ struct TFilaOmitidaSicore {
 };
 
 struct TArchivoSicore {
-    QString Texto;   // the lines joined by CR LF, without a final CR LF
-    int Lineas = 0;
+    TextoExport Texto; // one record per line, written in append mode
     QList<TFilaOmitidaSicore> Omitidas;
 };
 
@@ -100,11 +94,6 @@ TArchivoSicore ArmarArchivoSicore(DataCursor& query, TRegimenSicore regimen, TOp
 
 // The message that tells which rows were left out of the file and why.
 QString MensajeFilasOmitidasSicore(const QList<TFilaOmitidaSicore>& omitidas);
-
-// Appends the text to the file (creating it when missing) as the agency
-// files are written: Windows-1252, CR LF. Nothing is written for an empty
-// text. Throws AppError when the file cannot be written.
-void GrabarArchivoSicore(const QString& nombreArchivo, const QString& texto);
 
 // ---- Bulk reading of the rows' vouchers ----
 

@@ -4,9 +4,10 @@
 #include "core/DataModule.h"
 #include "core/Mensajes.h"
 #include "core/Seam.h"
-#include "core/TrvLog.h"
 #include "core/trvString.h"
 #include "core/ui/GrillaVista.h"
+#include "taxexports/ExportPeriodo.h"
+#include "taxexports/ui/ExportControles.h"
 #include "vouchers/Comprobantes.h"
 
 #include <QButtonGroup>
@@ -45,11 +46,10 @@ QComboBox* Combo(QWidget* parent, const char* name, const QStringList& items, co
 
 } // namespace
 
-TfrmSicore::TfrmSicore(QWidget* parent) : QDialog(parent)
+TfrmSicore::TfrmSicore(QWidget* parent) : QDialog(parent), m_consulta(SQLOriSicore)
 {
     setObjectName(QStringLiteral("frmSicore"));
     setWindowTitle(QStringLiteral("Modulo de exportacion a Sicore"));
-    m_SQLOri = SQLOriSicore;
 
     CboBxRegimen = Combo(this, "CboBxRegimen", {kRegGanancias, kRegIVA}, kRegIVA);
     CboBxTipoOper = Combo(this, "CboBxTipoOper", {kOpPercepciones, kOpRetenciones}, kOpPercepciones);
@@ -57,15 +57,9 @@ TfrmSicore::TfrmSicore(QWidget* parent) : QDialog(parent)
     CboBxMetodo = Combo(this, "CboBxMetodo", {kMetSufridas, kMetPracticadas}, kMetPracticadas);
     CboBxPeriodo = Combo(this, "CboBxPeriodo", {kPerQuincenal, kPerMensual}, kPerMensual);
 
-    QStringList meses;
-    for (int m = 1; m <= 12; ++m)
-        meses << NombreDelMes[m];
-    CmbxMes = Combo(this, "CmbxMes", meses, meses.first());
-    QStringList anios;
-    for (int a = 2000; a <= 2100; ++a)
-        anios << QString::number(a);
-    CmbxAno = Combo(this, "CmbxAno", anios, anios.first());
-    CmbxAno->setEditable(true);
+    CmbxMes = Combo(this, "CmbxMes", {}, QString());
+    CmbxAno = Combo(this, "CmbxAno", {}, QString());
+    PrepararPeriodo(FechaReferencia(ReferenciaPeriodo::MesAnterior));
 
     cxRdBtn1er = new QRadioButton(QStringLiteral("1er. Quincena"), this);
     cxRdBtn1er->setObjectName(QStringLiteral("cxRdBtn1er"));
@@ -147,11 +141,9 @@ TfrmSicore::~TfrmSicore()
         FrmSicore = nullptr;
 }
 
-void TfrmSicore::PrepararPeriodo(TDateTime referencia)
+void TfrmSicore::PrepararPeriodo(TDateTime fecha)
 {
-    const TDateTime mesAnterior = RestaMes(referencia);
-    CmbxMes->setCurrentIndex(GetMonthInt(mesAnterior) - 1);
-    CmbxAno->setCurrentText(QString::number(GetYearInt(mesAnterior)));
+    PrepararCajasPeriodo(CmbxMes, CmbxAno, 2000, 2100, fecha);
 }
 
 TRegimenSicore TfrmSicore::Regimen() const
@@ -192,31 +184,24 @@ void TfrmSicore::CboBxPeriodoChange()
 
 bool TfrmSicore::ExecQ()
 {
-    bool ok = false;
-    const QString anioTexto = CmbxAno->currentText();
-    const int anio = anioTexto.toInt(&ok);
-    if (!ok)
-        throw ConvertError(QStringLiteral("'%1' no es un valor entero válido").arg(anioTexto).toStdString());
-    const int mes = CmbxMes->currentIndex() + 1;
+    // The year box must hold a whole number before anything else is done.
+    AnioDeTexto(CmbxAno->currentText());
 
     // A fortnight period needs its fortnight; without one the range would be
     // empty and the screen would report a period without operations.
-    if (!EsMensual() && !cxRdBtn1er->isChecked() && !cxRdBtn2da->isChecked()) {
+    const bool mensual = EsMensual();
+    if (!mensual && !cxRdBtn1er->isChecked() && !cxRdBtn2da->isChecked()) {
         MsjInfo(QStringLiteral("Seleccione la quincena a exportar: 1er. Quincena o 2da. Quincena."));
         return false;
     }
+    const TPeriodo periodo = PeriodoDeCajas(CmbxMes, CmbxAno, !mensual && cxRdBtn1er->isChecked(),
+                                            !mensual && cxRdBtn2da->isChecked());
 
-    TDateTime desde = 0;
-    TDateTime hasta = 0;
-    RangoSicore(anio, mes, EsMensual(), cxRdBtn1er->isChecked(), cxRdBtn2da->isChecked(), desde, hasta);
-
-    MyQSicore.close();
-    QStringList lineas{m_SQLOri};
-    lineas << CondicionesSQLSicore(Regimen(), Operacion(), Metodo(), desde, hasta);
-    MyQSicore.setSql(lineas.join(QLatin1Char('\n')));
-    QueryDebug(QStringLiteral("frmSicore"), QStringLiteral("MyQSicore"), MyQSicore.sql());
+    m_consulta.Nueva();
+    for (const QString& linea : CondicionesSQLSicore(Regimen(), Operacion(), Metodo(), periodo.Desde, periodo.Hasta))
+        m_consulta << linea;
     try {
-        MyQSicore.open(DtMod->MyConnection);
+        m_consulta.Abrir(MyQSicore, QStringLiteral("frmSicore"), QStringLiteral("MyQSicore"));
     } catch (...) {
         cxGrid->Recargar();
         cxBtnTXT->setEnabled(false);
@@ -241,7 +226,7 @@ void TfrmSicore::cxBtnTXTClick()
         const TRegimenSicore regimen = Regimen();
         const TOperacionSicore operacion = Operacion();
         const TArchivoSicore archivo = ArmarArchivoSicore(MyQSicore, regimen, operacion);
-        if (!archivo.Texto.isEmpty()) {
+        if (!archivo.Texto.Vacio()) {
             FileDialogRequest pedido;
             pedido.caption = QStringLiteral("Guardar como");
             pedido.path = NombreArchivoSicore(operacion, regimen, CmbxMes->currentText(), CmbxAno->currentText());
@@ -249,7 +234,7 @@ void TfrmSicore::cxBtnTXTClick()
             const std::optional<QString> nombre = UserSeam().saveFileName(pedido);
             if (!nombre || nombre->isEmpty())
                 return;
-            GrabarArchivoSicore(*nombre, archivo.Texto);
+            EscribirModoAgregar(*nombre, archivo.Texto);
         }
         // Rows that gave no line are never dropped in silence.
         if (!archivo.Omitidas.isEmpty())
@@ -262,7 +247,7 @@ void PrendeFrmSicore()
     DefinirComprobantesAUtilizar(0);
     auto* frm = new TfrmSicore;
     FrmSicore = frm;
-    frm->PrepararPeriodo(Date());
+    frm->PrepararPeriodo(FechaReferencia(ReferenciaPeriodo::MesAnterior));
     frm->exec();
     FrmSicore = nullptr;
     delete frm;

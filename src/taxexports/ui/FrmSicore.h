@@ -3,6 +3,7 @@
 // the other-tax rows of the period and the file button writes the import
 // file of the agency's withholding and perception application.
 #include "core/DataCursor.h"
+#include "taxexports/ExportConsulta.h"
 #include "taxexports/Sicore.h"
 
 #include <QDialog>
@@ -36,8 +37,8 @@ public:
     GrillaVista* cxGrid = nullptr;
     DataCursor MyQSicore;
 
-    // Month and year boxes on the month before the reference date.
-    void PrepararPeriodo(TDateTime referencia);
+    // Month and year boxes on the month of the date.
+    void PrepararPeriodo(TDateTime fecha);
 
     // Builds and opens the query; true when it returned rows.
     bool ExecQ();
@@ -52,7 +53,7 @@ public:
     bool EsMensual() const;
 
 private:
-    QString m_SQLOri;
+    ConsultaExport m_consulta; // the design text and each run's conditions
     QButtonGroup* m_quincenas = nullptr;
 };
 

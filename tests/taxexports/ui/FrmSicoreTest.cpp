@@ -108,13 +108,15 @@ TEST_F(FrmSicoreTest, StartsWithTheScreenDefaults)
     EXPECT_EQ(frm->cxBtnSalir->text(), QStringLiteral("&Salir"));
     EXPECT_EQ(frm->cxGrid->TextoVacio(), QStringLiteral("Sin Operaciones"));
     EXPECT_EQ(frm->CmbxAno->count(), 101);
+    EXPECT_EQ(frm->CmbxAno->itemText(0), QStringLiteral("2000"));
+    EXPECT_EQ(frm->CmbxAno->itemText(100), QStringLiteral("2100"));
 
-    // The previous month of the reference date, also across a year and
-    // outside the year list.
-    frm->PrepararPeriodo(EncodeDate(2027, 1, 15));
-    EXPECT_EQ(frm->CmbxMes->currentText(), QStringLiteral("Diciembre"));
-    EXPECT_EQ(frm->CmbxAno->currentText(), QStringLiteral("2026"));
-    frm->PrepararPeriodo(EncodeDate(2150, 6, 1));
+    // The previous month of today and its year.
+    const TDateTime mesAnterior = RestaMes(Date());
+    EXPECT_EQ(frm->CmbxMes->currentIndex(), GetMonthInt(mesAnterior) - 1);
+    EXPECT_EQ(frm->CmbxAno->currentText(), QString::number(GetYearInt(mesAnterior)));
+    // A year outside the list is still shown.
+    frm->PrepararPeriodo(EncodeDate(2150, 5, 1));
     EXPECT_EQ(frm->CmbxMes->currentText(), QStringLiteral("Mayo"));
     EXPECT_EQ(frm->CmbxAno->currentText(), QStringLiteral("2150"));
 }
@@ -143,10 +145,10 @@ TEST_F(FrmSicoreTest, QueryReadsTheRowsOfTheChoice)
     EXPECT_EQ(frm->MyQSicore.sql(),
               QStringLiteral("SELECT *,\n"
                              "GetNombreAbrevYNroLegalComprobante(Id_Comprobante) AS Comprobante\n"
-                             "FROM ComprobantesFacturasOtrosTributos\n"
-                             "WHERE  NOT(Estado = 3)AND NOT(Estado = 22)AND(Id_Entidad = 1)\n"
-                             "      AND(Fecha BETWEEN '2025-03-01' AND '2025-03-31')\n"
-                             "AND(Id_TipoAnticipoTributo = 2)AND(Id_Tributo = 3)\n"
+                             "FROM ComprobantesFacturasOtrosTributos\r\n"
+                             "WHERE  NOT(Estado = 3)AND NOT(Estado = 22)AND(Id_Entidad = 1)\r\n"
+                             "      AND(Fecha BETWEEN '2025-03-01' AND '2025-03-31')\r\n"
+                             "AND(Id_TipoAnticipoTributo = 2)AND(Id_Tributo = 3)\r\n"
                              "AND(TipoCompCertificado = 52)"));
     EXPECT_EQ(frm->MyQSicore.recordCount(), 2);
     EXPECT_EQ(frm->MyQSicore.value(QStringLiteral("Comprobante")).toString(), QStringLiteral("REC 0002-00000410"));
@@ -303,7 +305,7 @@ TEST_F(FrmSicoreTest, TheDemoMonthExportsItsPerceptions)
 {
     // What the module shows the demo company with the screen's defaults in
     // December 2026: the perceptions charged in November.
-    frm->PrepararPeriodo(EncodeDate(2026, 12, 14));
+    frm->PrepararPeriodo(EncodeDate(2026, 11, 14));
     frm->cxBtnQ->click();
     ASSERT_TRUE(frm->cxBtnTXT->isEnabled());
     const QString ruta = Ruta(QStringLiteral("demo.txt"));
