@@ -21,8 +21,18 @@ void DataCursor::open(const QSqlDatabase& db)
     m_serverOrder.clear();
     m_positions.clear();
     m_fields = q.record();
-    while (q.next())
-        m_rows.push_back(q.record());
+    if (q.size() > 0)
+        m_rows.reserve(q.size());
+    // Every row shares the column descriptions of m_fields and carries its
+    // own values (what QSqlQuery::record() gives, without describing the
+    // columns again for each row).
+    const int columnas = m_fields.count();
+    while (q.next()) {
+        QSqlRecord fila = m_fields;
+        for (int i = 0; i < columnas; ++i)
+            fila.setValue(i, q.value(i));
+        m_rows.push_back(std::move(fila));
+    }
     m_row = m_rows.isEmpty() ? -1 : 0;
     m_active = true;
     if (!m_indexFieldNames.isEmpty()) {

@@ -10,6 +10,7 @@
 #include "core/WinReg.h"
 #include "taxexports/Actualizador.h"
 #include "taxexports/PerfilUsuarioPpal.h"
+#include "taxexports/ui/FrmSicore.h"
 #include "vouchers/Comprobantes.h"
 #include "vouchers/IniSwitches.h"
 #include "vouchers/TComprobantes.h"
@@ -201,7 +202,7 @@ void TPpal_Taxes::dxBarLrgBtnSiapIBRetEnCobrosClick() { ComandoNoDisponible(QStr
 void TPpal_Taxes::dxBarLrgBtnSIFEREClick() { ComandoNoDisponible(QStringLiteral("SIFERE WEB - Ret.Perc. Sufridas")); }
 void TPpal_Taxes::dxBarBtnIBBArbaNetPercEnVentasClick() { ComandoNoDisponible(QStringLiteral("ARBANet - Exportar Percepciones")); }
 void TPpal_Taxes::dxBarBtnIBBArbaNetRetEnPagosClick() { ComandoNoDisponible(QStringLiteral("ARBANet - Exportar Retenciones")); }
-void TPpal_Taxes::dxBarLrgBtnSicoreClick() { ComandoNoDisponible(QStringLiteral("SICORE")); }
+void TPpal_Taxes::dxBarLrgBtnSicoreClick() { PrendeFrmSicore(); }
 void TPpal_Taxes::dxBarLrgBtnIVAPercepComprasClick() { ComandoNoDisponible(QStringLiteral("IVA Percepciones en Compras")); }
 void TPpal_Taxes::dxBarLrgBtnIVARetsCobrosClick() { ComandoNoDisponible(QStringLiteral("IVA Retenciones en Cobros")); }
 void TPpal_Taxes::dxBarLrgBtnLibroIVADigitalClick()

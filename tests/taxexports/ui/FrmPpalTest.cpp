@@ -15,6 +15,7 @@
 #include "support/TestDb.h"
 #include "taxexports/Actualizador.h"
 #include "taxexports/ui/FrmPpal.h"
+#include "taxexports/ui/FrmSicore.h"
 #include "vouchers/TComprobantes.h"
 
 #include <gtest/gtest.h>
@@ -28,6 +29,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
@@ -281,7 +283,7 @@ TEST_F(MainWindowTest, EscAsksAndNoKeepsTheWindowOpenAndUsable)
         EXPECT_EQ(seam.messages(), QStringList{kSalir});
         ASSERT_TRUE(Ppal_Taxes->isVisible());
 
-        Action("dxBarLrgBtnSicore")->trigger();
+        Action("dxBarLrgBtnSIFERE")->trigger();
         EXPECT_EQ(seam.messages().size(), 2);
 
         seam.answerMessage(mrNo);
@@ -299,7 +301,7 @@ TEST_F(MainWindowTest, CommandsWithoutTheirScreenSaySoPlainly)
     const char* commands[] = {
         "dxBarLrgBtnIBBCompras", "dxBarLrgBtnIBBVentas", "dxBarLrgBtnSiapIBRetEnPagos",
         "dxBarLrgBtnSiapIBRetEnCobros", "dxBarLrgBtnSIFERE", "dxBarBtnIBBArbaNetPercEnVentas",
-        "dxBarBtnIBBArbaNetRetEnPagos", "dxBarLrgBtnSicore", "dxBarLrgBtnIVAPercepCompras",
+        "dxBarBtnIBBArbaNetRetEnPagos", "dxBarLrgBtnIVAPercepCompras",
         "dxBarLrgBtnIVARetsCobros", "BtnSiapRendicionComprobantesDeServiciosPublicos",
         "dxBarLrgBtnGanRetCobros", "GananciasRetencionesenPagos1", "dxBarLargeBtnSiapGanImpForm799sPagoACuenta",
         "dxBarLargBtnRetGanPorSueldo", "dxBarLrgBtnGanImpRetGanDevolucion", "SUSSRetencionesenCobros",
@@ -318,6 +320,26 @@ TEST_F(MainWindowTest, CommandsWithoutTheirScreenSaySoPlainly)
                 << name;
             EXPECT_TRUE(Ppal_Taxes->isVisible()) << name;
         }
+    });
+}
+
+TEST_F(MainWindowTest, SicoreCommandOpensItsScreenModally)
+{
+    WithMainWindow([&] {
+        bool seen = false;
+        QTimer::singleShot(0, [&] {
+            seen = FrmSicore != nullptr && FrmSicore->isVisible();
+            if (FrmSicore) {
+                EXPECT_EQ(FrmSicore->windowTitle(), QStringLiteral("Modulo de exportacion a Sicore"));
+                FrmSicore->cxBtnSalir->click();
+            }
+        });
+        seam.clear();
+        Action("dxBarLrgBtnSicore")->trigger();
+        EXPECT_TRUE(seen);
+        EXPECT_EQ(FrmSicore, nullptr);
+        EXPECT_TRUE(seam.messages().isEmpty());
+        EXPECT_TRUE(Ppal_Taxes->isVisible());
     });
 }
 

@@ -1,0 +1,108 @@
+#pragma once
+// SICORE import file: perceptions or withholdings of income tax
+// ("Ganancias") or VAT ("IVA"), practised by the company or suffered by it,
+// one 159-character line per other-tax row of the period. The screen
+// (taxexports/ui/FrmSicore.h) chooses; this unit builds the query, the lines,
+// the proposed file name and writes the file.
+#include "core/trvFecha.h"
+#include "taxexports/ExportArchivo.h"
+#include "vouchers/TComprobantes.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace trv {
+
+class DataCursor;
+
+enum class TRegimenSicore : quint8 { Ganancias, IVA };
+enum class TOperacionSicore : quint8 { Percepciones, Retenciones };
+enum class TMetodoSicore : quint8 { Sufridas, Practicadas };
+
+// Width of every line of the file.
+inline constexpr int CLargoLineaSicore = 159;
+
+// Tax code and regime code written in every line.
+struct TCodigosSicore {
+    QString CodigoImpuesto;
+    QString CodigoRegimen;
+};
+// "0217"/"078" for income tax (always withholdings), "0767"/"602" for VAT
+// perceptions, "0767"/"000" for VAT withholdings.
+TCodigosSicore GetCodigosSicore(TRegimenSicore regimen, TOperacionSicore operacion);
+
+// The design text of the screen's query.
+extern const QString SQLOriSicore;
+// The condition lines added after the design text, in order: the general
+// filters of the active company (not deleted, not annulled), the date range
+// and the lines of the regime, operation and method.
+QStringList CondicionesSQLSicore(TRegimenSicore regimen, TOperacionSicore operacion, TMetodoSicore metodo,
+                                 TDateTime desde, TDateTime hasta);
+
+// The fields of a voucher header that the lines use, typed as in
+// TRComprobante so that texts are cut and numbers converted alike.
+struct TCompSicore {
+    qint32 IdComprobante = 0;
+    quint8 TipoComprobante = 0;
+    decltype(TRComprobante::NroPtoVta) NroPtoVta;
+    decltype(TRComprobante::NroComprobante) NroComprobante;
+    TDateTime Fecha = 0;
+    qint32 IdEmpresa = 0;
+    quint8 TipoDoc = 0;
+    decltype(TRComprobante::NroCUIT) NroCUIT;
+    double Total = 0;
+};
+// Those fields of a full header.
+TCompSicore CompSicore(const TRComprobante& C);
+
+// One perception line: C is the voucher that carries the perception,
+// codigoAFIP the agency's code of its type. A credit note writes the
+// perceived amount in place of the base; every amount without sign.
+QString LineaPercepcionSicore(const TCompSicore& C, qint16 codigoAFIP, bool esNotaDeCredito, double baseImp,
+                              double importe, const TCodigosSicore& codigos);
+// One withholding line: C is the voucher of the row, R the certificate
+// (its document type already completed); amounts keep their sign.
+QString LineaRetencionSicore(const TCompSicore& C, const TCompSicore& R, double baseImp, double importe,
+                             const TCodigosSicore& codigos);
+
+// "Percepciones de IVA - Noviembre2026.txt" and the like.
+QString NombreArchivoSicore(TOperacionSicore operacion, TRegimenSicore regimen, const QString& nombreMes,
+                            const QString& anio);
+
+// A row of the query that gave no line, and why.
+struct TFilaOmitidaSicore {
+    TDateTime Fecha = 0;
+    QString Comprobante; // as the grid shows it; empty when the voucher is missing
+    qint32 IdComprobante = 0;
+    qint32 IdCertificado = 0;
+    bool FaltaComprobante = false; // otherwise the certificate is missing
+};
+
+struct TArchivoSicore {
+    TextoExport Texto; // one record per line, written in append mode
+    QList<TFilaOmitidaSicore> Omitidas;
+};
+
+// Builds the file's text from every row of the open query, from the first.
+// The vouchers, certificates, agency codes and counterparts' document types
+// are read in a few queries for all the rows at once. A row whose voucher
+// (or, for a withholding, certificate) cannot be read gives no line and is
+// listed in Omitidas.
+TArchivoSicore ArmarArchivoSicore(DataCursor& query, TRegimenSicore regimen, TOperacionSicore operacion);
+
+// The message that tells which rows were left out of the file and why.
+QString MensajeFilasOmitidasSicore(const QList<TFilaOmitidaSicore>& omitidas);
+
+// ---- Bulk reading of the rows' vouchers ----
+
+// The fields of the voucher header that the lines use (Id, type, point of
+// sale, number, date, company, document type, tax id and total), for every
+// id of the list that has a row, read with the same rules as GetRComprobante.
+QHash<qint32, TCompSicore> LeerComprobantesSicore(const QList<qint32>& ids);
+// Document type of each company of the list that has a row (as
+// GetTipoDocEmpresa reads it); a missing company is not in the answer.
+QHash<qint32, quint8> LeerTiposDocEmpresas(const QList<qint32>& idsEmpresas);
+
+} // namespace trv

@@ -1,0 +1,47 @@
+#include "taxexports/Sicore.h"
+
+#include <gtest/gtest.h>
+
+using namespace trv;
+
+TEST(Sicore, CodesAndFileNames)
+{
+    struct Caso {
+        TRegimenSicore regimen;
+        TOperacionSicore operacion;
+        const char* impuesto;
+        const char* regimenCod;
+        const char* archivo;
+    };
+    const Caso casos[] = {
+        {TRegimenSicore::Ganancias, TOperacionSicore::Retenciones, "0217", "078",
+         "Retenciones de Ganancias - Marzo2024.txt"},
+        {TRegimenSicore::IVA, TOperacionSicore::Percepciones, "0767", "602", "Percepciones de IVA - Marzo2024.txt"},
+        {TRegimenSicore::IVA, TOperacionSicore::Retenciones, "0767", "000", "Retenciones de IVA - Marzo2024.txt"},
+    };
+    for (const Caso& c : casos) {
+        const TCodigosSicore cod = GetCodigosSicore(c.regimen, c.operacion);
+        EXPECT_EQ(cod.CodigoImpuesto, QLatin1String(c.impuesto));
+        EXPECT_EQ(cod.CodigoRegimen, QLatin1String(c.regimenCod));
+        EXPECT_EQ(NombreArchivoSicore(c.operacion, c.regimen, QStringLiteral("Marzo"), QStringLiteral("2024")),
+                  QLatin1String(c.archivo));
+    }
+}
+
+TEST(Sicore, LinesKeepTheirWidthWhateverTheFields)
+{
+    // Fields longer than their width are cut, never widen the line.
+    TCompSicore C;
+    C.TipoComprobante = 201;
+    C.NroPtoVta = QStringLiteral("12345");
+    C.NroComprobante = QStringLiteral("1234567890123456789");
+    C.NroCUIT = QStringLiteral("30-12345678-9 / 20-12345678-9");
+    C.TipoDoc = 255;
+    C.Total = -123456789012345678.9;
+    const TCodigosSicore cod = GetCodigosSicore(TRegimenSicore::IVA, TOperacionSicore::Percepciones);
+    const QString p = LineaPercepcionSicore(C, 201, true, 1e15, -1e15, cod);
+    EXPECT_EQ(p.size(), CLargoLineaSicore);
+    EXPECT_TRUE(p.startsWith(QStringLiteral("20")));
+    const QString r = LineaRetencionSicore(C, C, -1e15, 1e15, cod);
+    EXPECT_EQ(r.size(), CLargoLineaSicore);
+}
