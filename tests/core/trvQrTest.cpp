@@ -4,6 +4,7 @@
 #include "core/WinReg.h"
 #include "core/trvDecimal.h"
 #include "core/trvQr.h"
+#include "support/PdfText.h"
 #include "support/ScriptedSeam.h"
 #include "support/TempProgramFolder.h"
 #include "support/TestDb.h"
@@ -20,20 +21,6 @@ using namespace trv;
 using namespace trv::test;
 
 namespace {
-
-// The text of some pages of a PDF as pdftotext reads it.
-QString TextoPdf(const QString& pdf, int desde = 0, int hasta = 0)
-{
-    QStringList args{QStringLiteral("-layout")};
-    if (desde > 0)
-        args << QStringLiteral("-f") << QString::number(desde) << QStringLiteral("-l") << QString::number(hasta);
-    args << pdf << QStringLiteral("-");
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), args);
-    if (!p.waitForFinished(60000) || p.exitCode() != 0)
-        return QStringLiteral("<pdftotext failed>");
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
 
 const QString kSetenta = QStringLiteral(
     "WITH RECURSIVE n AS (SELECT 1 AS i UNION ALL SELECT i + 1 FROM n WHERE i < 70)"
@@ -90,8 +77,8 @@ TEST_F(QrTest, ASampleReportRendersToAPdfWithHeaderFooterAndSummary)
 
     const QString pie = GetInfoSistema() + QStringLiteral(" by Tarvelon");
     ASSERT_TRUE(pie.startsWith(QStringLiteral("Ordavia para Pymes v")));
-    const QString p1 = TextoPdf(pdf, 1, 1);
-    const QString p2 = TextoPdf(pdf, 2, 2);
+    const QString p1 = PdfText(pdf, 1, 1);
+    const QString p2 = PdfText(pdf, 2, 2);
     for (const QString& p : {p1, p2}) {
         EXPECT_TRUE(p.contains(QStringLiteral("Fecha : 05/03/2024"))) << p.toStdString();
         EXPECT_TRUE(p.contains(QStringLiteral("Percepciones en Ventas ARBA")));
@@ -132,8 +119,8 @@ TEST_F(QrTest, WithoutPreparationTheFirstHeaderAndLastFooterAreLeftOut)
     pie->Etiqueta(QStringLiteral("Pie"), QRectF(0, 2, 300, 14), QStringLiteral("pie de página"));
     const QString pdf = dir.filePath(QStringLiteral("crudo.pdf"));
     ASSERT_TRUE(qr.GuardarPDF(pdf));
-    const QString p1 = TextoPdf(pdf, 1, 1);
-    const QString p2 = TextoPdf(pdf, 2, 2);
+    const QString p1 = PdfText(pdf, 1, 1);
+    const QString p2 = PdfText(pdf, 2, 2);
     EXPECT_FALSE(p1.contains(QStringLiteral("Fecha :")));
     EXPECT_TRUE(p1.contains(QStringLiteral("pie de página")));
     EXPECT_TRUE(p2.contains(QStringLiteral("Fecha :")));
@@ -142,8 +129,8 @@ TEST_F(QrTest, WithoutPreparationTheFirstHeaderAndLastFooterAreLeftOut)
     // Only the header on the first page.
     PreparaQROnlyHeader(qr);
     ASSERT_TRUE(qr.GuardarPDF(pdf));
-    EXPECT_TRUE(TextoPdf(pdf, 1, 1).contains(QStringLiteral("Fecha :")));
-    EXPECT_FALSE(TextoPdf(pdf, 2, 2).contains(QStringLiteral("pie de página")));
+    EXPECT_TRUE(PdfText(pdf, 1, 1).contains(QStringLiteral("Fecha :")));
+    EXPECT_FALSE(PdfText(pdf, 2, 2).contains(QStringLiteral("pie de página")));
 }
 
 TEST_F(QrTest, AnEmptyReportStillPrintsItsPage)
@@ -156,7 +143,7 @@ TEST_F(QrTest, AnEmptyReportStillPrintsItsPage)
     const QString pdf = dir.filePath(QStringLiteral("vacio.pdf"));
     ASSERT_TRUE(qr.GuardarPDF(pdf));
     EXPECT_EQ(qr.Paginas(), 1);
-    const QString t = TextoPdf(pdf);
+    const QString t = PdfText(pdf);
     EXPECT_TRUE(t.contains(QStringLiteral("Página 1")));
     EXPECT_TRUE(t.contains(QStringLiteral("Total Percepciones : 0,00")));
 }
@@ -179,7 +166,7 @@ TEST_F(QrTest, ScreensPrintTheirOwnBodyAndHideBands)
     };
     const QString pdf = dir.filePath(QStringLiteral("grupos.pdf"));
     ASSERT_TRUE(qr.GuardarPDF(pdf));
-    const QString t = TextoPdf(pdf);
+    const QString t = PdfText(pdf);
     EXPECT_EQ(impresas, 3);
     EXPECT_TRUE(t.contains(QStringLiteral("Percepción IBB de Provincia 1")));
     EXPECT_FALSE(t.contains(QStringLiteral("Percepción IBB de Provincia 2")));

@@ -3,6 +3,7 @@
 #include "taxexports/LibroIVADigital.h"
 #include "vouchers/Comprobantes.h"
 #include "vouchers/ComprobantesLectura.h"
+#include "support/PdfText.h"
 #include "support/ScriptedSeam.h"
 #include "support/TestDb.h"
 
@@ -10,7 +11,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 
 using namespace trv;
@@ -31,14 +31,10 @@ QByteArray Golden(const QString& name)
     return Leer(SourcePath(QStringLiteral("tests/taxexports/golden/libroiva/agosto2026/") + name));
 }
 
+// Blanks as one: the layout of the page decides how many pdftotext keeps.
 QString TextoPdf(const QString& pdf)
 {
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    if (!p.waitForFinished(60000) || p.exitCode() != 0)
-        return QStringLiteral("<pdftotext failed>");
-    // Blanks as one: the layout of the page decides how many pdftotext keeps.
-    return QString::fromUtf8(p.readAllStandardOutput()).simplified();
+    return PdfText(pdf).simplified();
 }
 
 // Lines of a file, without their CR LF, checking every one ends with it.
