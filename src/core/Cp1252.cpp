@@ -26,12 +26,19 @@ int ByteOf(char32_t cp)
 
 QByteArray ToCp1252(const QString& text)
 {
-    QByteArray out;
-    out.reserve(text.size());
-    for (char32_t cp : text.toUcs4()) {
-        const int b = ByteOf(cp);
-        out.append(b < 0 ? kCp1252Replacement : char(b));
+    // One byte per character: a surrogate pair is one character too.
+    QByteArray out(text.size(), Qt::Uninitialized);
+    char* o = out.data();
+    const char16_t* p = reinterpret_cast<const char16_t*>(text.constData());
+    const char16_t* const end = p + text.size();
+    while (p != end) {
+        char32_t cp = *p++;
+        if (QChar::isHighSurrogate(cp) && p != end && QChar::isLowSurrogate(*p))
+            cp = QChar::surrogateToUcs4(char16_t(cp), *p++);
+        const int b = cp < 0x80 ? int(cp) : ByteOf(cp);
+        *o++ = b < 0 ? kCp1252Replacement : char(b);
     }
+    out.truncate(o - out.constData());
     return out;
 }
 

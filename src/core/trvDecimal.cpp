@@ -1,6 +1,7 @@
 #include "core/trvDecimal.h"
 
 #include <QStringList>
+#include <QVarLengthArray>
 
 #include <algorithm>
 #include <charconv>
@@ -197,7 +198,18 @@ double DecimalNumber::toDouble() const
 {
     if (isZero())
         return 0.0;
-    const std::string text = plain(QLatin1Char('.')).toStdString();
+    QVarLengthArray<char, 64> text;
+    if (m_negative)
+        text.append('-');
+    if (m_whole.isEmpty())
+        text.append('0');
+    for (const QChar c : m_whole)
+        text.append(char(c.unicode()));
+    if (!m_fraction.isEmpty()) {
+        text.append('.');
+        for (const QChar c : m_fraction)
+            text.append(char(c.unicode()));
+    }
     double v = 0.0;
     std::from_chars(text.data(), text.data() + text.size(), v);
     return v;

@@ -7,15 +7,17 @@ namespace trv {
 
 void TextoExport::Agregar(const QString& linea)
 {
+    // The CR LF goes before every record but the first, so the text is
+    // ready as it stands (the writer ends it with one).
+    if (m_lineas > 0)
+        m_texto += QStringLiteral("\r\n");
     m_texto += linea;
-    m_texto += QStringLiteral("\r\n");
     ++m_lineas;
 }
 
 QString TextoExport::Texto() const
 {
-    // The last record's CR LF is dropped: the writer ends the text with one.
-    return m_texto.endsWith(QStringLiteral("\r\n")) ? m_texto.left(m_texto.size() - 2) : m_texto;
+    return m_texto;
 }
 
 void TextoExport::Limpiar()

@@ -38,26 +38,36 @@ QString FSiNo(bool b)
 
 QString FormatearImporte(double valor, const FormatoImporte& f)
 {
+    // One decimal value serves sign and digits: truncated or rounded, it has
+    // at most 15 significant digits, so it is already what the display
+    // pattern "0.00" would write of its magnitude.
     const DecimalNumber exacto = DecimalNumber::FromDouble(valor);
     const DecimalNumber cifras = f.cifras == FormatoImporte::Cifras::Truncadas ? exacto.truncated(f.decimales)
                                                                                 : exacto.rounded(f.decimales);
     const bool negativo = f.conSigno && cifras.negative() && !cifras.isZero();
-    const double magnitud = f.cifras == FormatoImporte::Cifras::Truncadas
-        ? PasarAPositivo(TruncadoTest(valor, quint8(f.decimales)))
-        : PasarAPositivo(valor);
 
-    const QString patron = f.decimales > 0 ? QStringLiteral("0.") + QString(f.decimales, QLatin1Char('0'))
-                                           : QStringLiteral("0");
-    QString texto = FormatFloat(patron, magnitud);
-    if (f.separador == FormatoImporte::Separador::Ninguno)
-        texto = SoloNumerosEnteros(texto);
+    const int decimales = qMax(0, f.decimales);
+    QString texto;
+    texto.reserve(cifras.whole().size() + decimales + 2);
+    if (cifras.whole().isEmpty())
+        texto += QLatin1Char('0');
+    else
+        texto += cifras.whole();
+    if (decimales > 0) {
+        if (f.separador != FormatoImporte::Separador::Ninguno) {
+            const QChar regional = DecimalSeparator();
+            texto += f.separador == FormatoImporte::Separador::Punto && regional == QLatin1Char(',')
+                         ? QLatin1Char('.')
+                         : regional;
+        }
+        texto += cifras.fraction();
+        texto += QString(decimales - cifras.fraction().size(), QLatin1Char('0'));
+    }
 
     const int ancho = negativo ? f.ancho - 1 : f.ancho;
     texto = CompletarIzq(texto, quint8(qBound(0, ancho, 255)), f.relleno);
     if (negativo)
         texto.prepend(QLatin1Char('-'));
-    if (f.separador == FormatoImporte::Separador::Punto)
-        texto = CambiarComasPorPuntos(texto);
     return texto;
 }
 

@@ -223,6 +223,9 @@ bool TLibroIVADigital::ExecQ()
 
     QSqlQuery q(DtMod->MyConnection);
     q.setForwardOnly(true);
+    // Amounts come as reals from the driver, which reads their text once
+    // (they would otherwise come as text and be read again here).
+    q.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
     if (!q.exec(QStringLiteral("SELECT *\nFROM CompsTMP")))
         throw DbError(q.lastError(), q.lastQuery());
     const QSqlRecord r = q.record();
@@ -289,6 +292,7 @@ bool TLibroIVADigital::ExecQ()
     if (TRegistro == TRegistroLibroIVA::Compras) {
         QSqlQuery n(DtMod->MyConnection);
         n.setForwardOnly(true);
+        n.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
         // What GetTotalConceptosNoGravadosComprobante(Id, '') gives, for
         // every voucher of the run at once (a voucher without rows: 0).
         if (!n.exec(QStringLiteral("SELECT O.Id_Comprobante,\n"
@@ -304,6 +308,7 @@ bool TLibroIVADigital::ExecQ()
     if (CUITFromEmpresas) {
         QSqlQuery e(DtMod->MyConnection);
         e.setForwardOnly(true);
+        e.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
         if (!e.exec(QStringLiteral("SELECT T.Id_Comprobante, E.CodCondIVA, E.TipoDocumento, E.CUIT\n"
                                    "FROM CompsTMP AS T\n"
                                    "     INNER JOIN Empresas AS E ON (E.Id_Empresa = T.Id_Empresa)")))
@@ -320,6 +325,7 @@ void TLibroIVADigital::LeerTasas(bool sumaPorPorcentaje)
     // Count and totals always come from the rows themselves.
     QSqlQuery q(DtMod->MyConnection);
     q.setForwardOnly(true);
+    q.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
     if (!q.exec(QStringLiteral("SELECT I.Id_Comprobante,\n"
                                "       I.Id_TasaIVA,\n"
                                "       TRUNCATE(I.BaseImp, 2)AS NetoGravado,\n"
@@ -349,6 +355,7 @@ void TLibroIVADigital::LeerTasas(bool sumaPorPorcentaje)
     // One row per percentage of each voucher.
     QSqlQuery s(DtMod->MyConnection);
     s.setForwardOnly(true);
+    s.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
     if (!s.exec(QStringLiteral("SELECT I.Id_Comprobante,\n"
                                "       I.Id_TasaIVA,\n"
                                "       TRUNCATE(SUM(I.BaseImp), 2)AS NetoGravado,\n"

@@ -1,10 +1,17 @@
+#include "core/trvDecimal.h"
 #include "core/trvFecha.h"
+#include "core/trvNumero.h"
+#include "core/trvString.h"
 #include "taxexports/ExportFormato.h"
 #include "QStringPrint.h"
 
 #include <gtest/gtest.h>
 
 #include <QLocale>
+
+#include <cmath>
+#include <limits>
+#include <random>
 
 using namespace trv;
 
@@ -118,4 +125,75 @@ TEST(ExportFormatoTest, DatesNumbersAndTexts)
         {"FSiNo S", FSiNo(true), QStringLiteral("S")},
         {"FSiNo N", FSiNo(false), QStringLiteral("N")},
     });
+}
+
+namespace {
+
+// An amount field written the long way: the amount truncated or rounded as a
+// real, its magnitude through the "0.00" display pattern, the separators
+// dealt with on the text. The formatter must agree with it to the byte.
+QString PorPatron(double valor, const FormatoImporte& f)
+{
+    const DecimalNumber exacto = DecimalNumber::FromDouble(valor);
+    const DecimalNumber cifras = f.cifras == FormatoImporte::Cifras::Truncadas ? exacto.truncated(f.decimales)
+                                                                                : exacto.rounded(f.decimales);
+    const bool negativo = f.conSigno && cifras.negative() && !cifras.isZero();
+    const double magnitud = f.cifras == FormatoImporte::Cifras::Truncadas
+                                ? PasarAPositivo(TruncadoTest(valor, quint8(f.decimales)))
+                                : PasarAPositivo(valor);
+    const QString patron = f.decimales > 0 ? QStringLiteral("0.") + QString(f.decimales, QLatin1Char('0'))
+                                           : QStringLiteral("0");
+    QString texto = FormatFloat(patron, magnitud);
+    if (f.separador == FormatoImporte::Separador::Ninguno)
+        texto = SoloNumerosEnteros(texto);
+    texto = CompletarIzq(texto, quint8(qBound(0, negativo ? f.ancho - 1 : f.ancho, 255)), f.relleno);
+    if (negativo)
+        texto.prepend(QLatin1Char('-'));
+    if (f.separador == FormatoImporte::Separador::Punto)
+        texto = CambiarComasPorPuntos(texto);
+    return texto;
+}
+
+void CompararConElPatron()
+{
+    std::vector<double> valores{0.0, -0.0, 0.005, -0.005, 0.004999, 2.675, -2.675, 1.005, 10.999, 0.1 + 0.2,
+                                1234.5, -1234.567, 999999.995, 99999999999.99, 123456789012.345, 1e15, -1e15,
+                                1.5e20, 1e-7, -3e-12, 4.35, 0.29, 1050.1234565, std::numeric_limits<double>::quiet_NaN(),
+                                std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()};
+    std::mt19937_64 azar(20261214);
+    for (int i = 0; i < 1000; ++i) {
+        // Cents and thousandths of every size, and reals with no short decimal.
+        const double escala = std::pow(10.0, int(azar() % 14) - 2);
+        const double centavos = double(qint64(azar() % 100000000)) / 1000.0;
+        valores.push_back((azar() % 2 ? -1 : 1) * (i % 3 == 0 ? centavos : centavos * escala / 7.0));
+    }
+    using C = FormatoImporte::Cifras;
+    using S = FormatoImporte::Separador;
+    for (C cifras : {C::Truncadas, C::Redondeadas})
+        for (S separador : {S::Regional, S::Punto, S::Ninguno})
+            for (int decimales : {0, 2, 6})
+                for (bool conSigno : {true, false})
+                    for (int ancho : {6, 15, 20}) {
+                        FormatoImporte f;
+                        f.ancho = ancho;
+                        f.relleno = ancho == 15 ? QLatin1Char('0') : QLatin1Char(' ');
+                        f.cifras = cifras;
+                        f.decimales = decimales;
+                        f.separador = separador;
+                        f.conSigno = conSigno;
+                        for (double v : valores)
+                            ASSERT_EQ(FormatearImporte(v, f), PorPatron(v, f))
+                                << v << " decimales " << decimales << " ancho " << ancho << " separador "
+                                << int(separador) << " cifras " << int(cifras) << " signo " << conSigno;
+                    }
+}
+
+} // namespace
+
+TEST(ExportFormatoTest, AmountsAgreeWithTheDisplayPatternToTheByte)
+{
+    ASSERT_EQ(QLocale().decimalPoint(), QStringLiteral(","));
+    CompararConElPatron();
+    ConPunto punto;
+    CompararConElPatron();
 }
