@@ -42,10 +42,11 @@ TDtMod::~TDtMod()
     QSqlDatabase::removeDatabase(kConnectionName);
 }
 
-QSqlQuery TDtMod::query(const QString& sql) const
+QSqlQuery TDtMod::query(const QString& sql, QSql::NumericalPrecisionPolicy precision) const
 {
     QSqlQuery q(MyConnection);
     q.setForwardOnly(true);
+    q.setNumericalPrecisionPolicy(precision);
     if (!q.exec(sql))
         throw DbError(q.lastError(), sql);
     return q;

@@ -35,8 +35,11 @@ public:
     DataCursor MyQActionsListsEspeciales;
     DataCursor MyQAListsEspecialesUsuarios;
 
-    // Runs a statement that returns rows; throws DbError on failure.
-    QSqlQuery query(const QString& sql) const;
+    // Runs a statement that returns rows, read forward only; throws DbError
+    // on failure. Bulk readers that want amounts as reals ask for
+    // QSql::LowPrecisionDouble: the driver then reads each amount's text
+    // once instead of handing the text over to be read again.
+    QSqlQuery query(const QString& sql, QSql::NumericalPrecisionPolicy precision = QSql::HighPrecision) const;
     // Runs a statement that returns nothing; throws DbError on failure.
     void exec(const QString& sql) const;
     // First column of the first row; an invalid QVariant when there is none.

@@ -221,13 +221,7 @@ bool TLibroIVADigital::ExecQ()
         throw AppError(QStringLiteral("No hay conexión con la base de datos."));
     ExecuteScriptSQL(ScriptCompsTMP(), Debug, false);
 
-    QSqlQuery q(DtMod->MyConnection);
-    q.setForwardOnly(true);
-    // Amounts come as reals from the driver, which reads their text once
-    // (they would otherwise come as text and be read again here).
-    q.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
-    if (!q.exec(QStringLiteral("SELECT *\nFROM CompsTMP")))
-        throw DbError(q.lastError(), q.lastQuery());
+    QSqlQuery q = DtMod->query(QStringLiteral("SELECT *\nFROM CompsTMP"), QSql::LowPrecisionDouble);
     const QSqlRecord r = q.record();
     const int iId = r.indexOf(QStringLiteral("Id_Comprobante")), iFecha = r.indexOf(QStringLiteral("Fecha")),
               iTipo = r.indexOf(QStringLiteral("TipoComprobante")), iPto = r.indexOf(QStringLiteral("NroPtoVta")),
@@ -290,29 +284,22 @@ bool TLibroIVADigital::ExecQ()
     LeerTasas(TRegistro == TRegistroLibroIVA::Ventas && m_tasasPorPorcentaje);
 
     if (TRegistro == TRegistroLibroIVA::Compras) {
-        QSqlQuery n(DtMod->MyConnection);
-        n.setForwardOnly(true);
-        n.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
         // What GetTotalConceptosNoGravadosComprobante(Id, '') gives, for
         // every voucher of the run at once (a voucher without rows: 0).
-        if (!n.exec(QStringLiteral("SELECT O.Id_Comprobante,\n"
-                                   "       SUM(O.Importe)AS Result\n"
-                                   "FROM CompsTMP AS T\n"
-                                   "     INNER JOIN ComprobantesFacturasOtrosTributos AS O ON (O.Id_Comprobante = T.Id_Comprobante)\n"
-                                   "WHERE (IFNULL(T.NetoNoGravado, 0) = 0)AND O.EsCptoNoGravado AND NOT(O.Estado IN(3,21,22))\n"
-                                   "GROUP BY O.Id_Comprobante")))
-            throw DbError(n.lastError(), n.lastQuery());
+        QSqlQuery n = DtMod->query(QStringLiteral("SELECT O.Id_Comprobante,\n"
+                                                  "       SUM(O.Importe)AS Result\n"
+                                                  "FROM CompsTMP AS T\n"
+                                                  "     INNER JOIN ComprobantesFacturasOtrosTributos AS O ON (O.Id_Comprobante = T.Id_Comprobante)\n"
+                                                  "WHERE (IFNULL(T.NetoNoGravado, 0) = 0)AND O.EsCptoNoGravado AND NOT(O.Estado IN(3,21,22))\n"
+                                                  "GROUP BY O.Id_Comprobante"),
+                                   QSql::LowPrecisionDouble);
         while (n.next())
             m_conceptosNoGravados.insert(n.value(0).toLongLong(), Real(n.value(1)));
     }
     if (CUITFromEmpresas) {
-        QSqlQuery e(DtMod->MyConnection);
-        e.setForwardOnly(true);
-        e.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
-        if (!e.exec(QStringLiteral("SELECT T.Id_Comprobante, E.CodCondIVA, E.TipoDocumento, E.CUIT\n"
-                                   "FROM CompsTMP AS T\n"
-                                   "     INNER JOIN Empresas AS E ON (E.Id_Empresa = T.Id_Empresa)")))
-            throw DbError(e.lastError(), e.lastQuery());
+        QSqlQuery e = DtMod->query(QStringLiteral("SELECT T.Id_Comprobante, E.CodCondIVA, E.TipoDocumento, E.CUIT\n"
+                                                  "FROM CompsTMP AS T\n"
+                                                  "     INNER JOIN Empresas AS E ON (E.Id_Empresa = T.Id_Empresa)"));
         while (e.next())
             m_empresas.insert(e.value(0).toLongLong(),
                               DatosEmp{e.value(1).toInt(), e.value(2).toInt(), Texto(e.value(3))});
@@ -323,21 +310,18 @@ bool TLibroIVADigital::ExecQ()
 void TLibroIVADigital::LeerTasas(bool sumaPorPorcentaje)
 {
     // Count and totals always come from the rows themselves.
-    QSqlQuery q(DtMod->MyConnection);
-    q.setForwardOnly(true);
-    q.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
-    if (!q.exec(QStringLiteral("SELECT I.Id_Comprobante,\n"
-                               "       I.Id_TasaIVA,\n"
-                               "       TRUNCATE(I.BaseImp, 2)AS NetoGravado,\n"
-                               "       TRUNCATE(I.ImporteIVA, 2)AS ImporteIVA,\n"
-                               "       I.BaseImp,\n"
-                               "       I.ImporteIVA AS ImporteIVAOri,\n"
-                               "       I.Estado\n"
-                               "FROM ComprobantesTasasIva AS I\n"
-                               "     INNER JOIN CompsTMP AS T ON (T.Id_Comprobante = I.Id_Comprobante)\n"
-                               "WHERE NOT(I.Estado = 22)\n"
-                               "ORDER BY I.Id_Comprobante, I.Id_CompTasasIVA")))
-        throw DbError(q.lastError(), q.lastQuery());
+    QSqlQuery q = DtMod->query(QStringLiteral("SELECT I.Id_Comprobante,\n"
+                                              "       I.Id_TasaIVA,\n"
+                                              "       TRUNCATE(I.BaseImp, 2)AS NetoGravado,\n"
+                                              "       TRUNCATE(I.ImporteIVA, 2)AS ImporteIVA,\n"
+                                              "       I.BaseImp,\n"
+                                              "       I.ImporteIVA AS ImporteIVAOri,\n"
+                                              "       I.Estado\n"
+                                              "FROM ComprobantesTasasIva AS I\n"
+                                              "     INNER JOIN CompsTMP AS T ON (T.Id_Comprobante = I.Id_Comprobante)\n"
+                                              "WHERE NOT(I.Estado = 22)\n"
+                                              "ORDER BY I.Id_Comprobante, I.Id_CompTasasIVA"),
+                               QSql::LowPrecisionDouble);
     while (q.next()) {
         TRTasasCompLibroIVA& t = m_tasas[q.value(0).toLongLong()];
         const bool anulada = q.value(6).toInt() == 3;
@@ -353,19 +337,16 @@ void TLibroIVADigital::LeerTasas(bool sumaPorPorcentaje)
     if (!sumaPorPorcentaje)
         return;
     // One row per percentage of each voucher.
-    QSqlQuery s(DtMod->MyConnection);
-    s.setForwardOnly(true);
-    s.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
-    if (!s.exec(QStringLiteral("SELECT I.Id_Comprobante,\n"
-                               "       I.Id_TasaIVA,\n"
-                               "       TRUNCATE(SUM(I.BaseImp), 2)AS NetoGravado,\n"
-                               "       TRUNCATE(SUM(I.ImporteIVA), 2)AS ImporteIVA\n"
-                               "FROM ComprobantesTasasIVA AS I\n"
-                               "     INNER JOIN CompsTMP AS T ON (T.Id_Comprobante = I.Id_Comprobante)\n"
-                               "WHERE NOT(I.Estado = 22)\n"
-                               "GROUP BY I.Id_Comprobante, I.PorcIVA\n"
-                               "ORDER BY I.Id_Comprobante, I.Id_TasaIVA;")))
-        throw DbError(s.lastError(), s.lastQuery());
+    QSqlQuery s = DtMod->query(QStringLiteral("SELECT I.Id_Comprobante,\n"
+                                              "       I.Id_TasaIVA,\n"
+                                              "       TRUNCATE(SUM(I.BaseImp), 2)AS NetoGravado,\n"
+                                              "       TRUNCATE(SUM(I.ImporteIVA), 2)AS ImporteIVA\n"
+                                              "FROM ComprobantesTasasIVA AS I\n"
+                                              "     INNER JOIN CompsTMP AS T ON (T.Id_Comprobante = I.Id_Comprobante)\n"
+                                              "WHERE NOT(I.Estado = 22)\n"
+                                              "GROUP BY I.Id_Comprobante, I.PorcIVA\n"
+                                              "ORDER BY I.Id_Comprobante, I.Id_TasaIVA;"),
+                               QSql::LowPrecisionDouble);
     while (s.next())
         m_tasas[s.value(0).toLongLong()].filas.append(
             TRTasaLibroIVA{s.value(1).toInt(), Real(s.value(2)), Real(s.value(3)), false});

@@ -40,7 +40,7 @@ void PorTramosDeIds(const QList<qint32>& ids, const QString& sql, Leer leer)
                 lista += QLatin1Char(',');
             lista += QString::number(ids[i]);
         }
-        QSqlQuery q = DtMod->query(sql.arg(lista));
+        QSqlQuery q = DtMod->query(sql.arg(lista), QSql::LowPrecisionDouble);
         while (q.next())
             leer(q);
     }

@@ -284,11 +284,13 @@ TEST_F(LibroIVADigitalTest, WorkTableAmountsAreThoseOfTheHostRoutines)
             const QVariant conPercepcion =
                 DtMod->scalar(QStringLiteral("SELECT COUNT(*) FROM CompsTMP WHERE ImpRetPercIngBrutos <> 0 OR ImpRetPercIVA <> 0"));
             EXPECT_GT(conPercepcion.toInt(), 0) << mes;
-            for (const TRCompLibroIVA& c : exp.Comprobantes())
-                if (c.NetoNoGravado == 0 && reg == TRegistroLibroIVA::Compras)
+            for (const TRCompLibroIVA& c : exp.Comprobantes()) {
+                if (c.NetoNoGravado == 0 && reg == TRegistroLibroIVA::Compras) {
                     EXPECT_EQ(exp.ConceptosNoGravados(c.IdComprobante),
                               GetTotalesConceptosNoGravadosComprobante(qint32(c.IdComprobante), QString()))
                         << c.IdComprobante;
+                }
+            }
         }
     }
 }

@@ -42,7 +42,7 @@ const QString kAvisoResponsabilidad = QStringLiteral(
 bool Pregunta(const QString& text)
 {
     return UserSeam().message({MsgKind::Confirmation, kCaptionConfirmar, text,
-                               {{mrYes, QStringLiteral("&Sí")}, {mrNo, QStringLiteral("&No")}}, mrYes, mrNo})
+                               {{mrYes, QStringLiteral("&Sí")}, {mrNo, QStringLiteral("&No")}}, mrYes, mrNo, {}, {}})
         == mrYes;
 }
 
@@ -172,7 +172,7 @@ void TPpal_Taxes::showEvent(QShowEvent* event)
     if (!m_disclaimerShown) {
         m_disclaimerShown = true;
         UserSeam().message({MsgKind::Warning, kCaptionAtencion, kAvisoResponsabilidad,
-                            {{mrOk, QStringLiteral("OK")}}, mrOk, mrOk});
+                            {{mrOk, QStringLiteral("OK")}}, mrOk, mrOk, {}, {}});
     }
 }
 
