@@ -188,9 +188,13 @@ bool TfrmSicore::ExecQ()
     AnioDeTexto(CmbxAno->currentText());
 
     // A fortnight period needs its fortnight; without one the range would be
-    // empty and the screen would report a period without operations.
+    // empty and the screen would report a period without operations. The
+    // rows of an earlier query go, so the file button cannot export them.
     const bool mensual = EsMensual();
     if (!mensual && !cxRdBtn1er->isChecked() && !cxRdBtn2da->isChecked()) {
+        MyQSicore.close();
+        cxGrid->Recargar();
+        cxBtnTXT->setEnabled(false);
         MsjInfo(QStringLiteral("Seleccione la quincena a exportar: 1er. Quincena o 2da. Quincena."));
         return false;
     }

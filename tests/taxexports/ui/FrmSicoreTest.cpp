@@ -164,6 +164,10 @@ TEST_F(FrmSicoreTest, QueryReadsTheRowsOfTheChoice)
 TEST_F(FrmSicoreTest, FortnightsNarrowTheMonthAndMissingOneIsAskedFor)
 {
     Elegir(QStringLiteral("IVA"), QStringLiteral("Percepciones"), QStringLiteral("Practicadas"), 3, 2025);
+    // The month's rows first: asking for the fortnight must not leave them
+    // behind for the file button.
+    ASSERT_TRUE(frm->ExecQ());
+    ASSERT_TRUE(frm->cxBtnTXT->isEnabled());
     frm->CboBxPeriodo->setCurrentText(QStringLiteral("Quincenal"));
 
     EXPECT_FALSE(frm->ExecQ());
