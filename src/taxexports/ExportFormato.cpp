@@ -25,7 +25,22 @@ QString FCuit(const QString& texto)
 
 QString FStrS(const QString& texto, int ancho)
 {
-    QString s = CompletarDer(texto, quint8(qBound(0, ancho, 255)), QLatin1Char(' '));
+    // A character beyond the 16-bit range (an emoji in a name) takes two
+    // text units but is written as one "?" byte: it is counted as that byte,
+    // so the field keeps its width in the file and is never cut in half.
+    QString unidades;
+    unidades.reserve(texto.size());
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        const QChar c = texto.at(i);
+        if (c.isSurrogate()) {
+            if (c.isHighSurrogate() && i + 1 < texto.size() && texto.at(i + 1).isLowSurrogate())
+                ++i;
+            unidades += QLatin1Char('?');
+        } else {
+            unidades += c;
+        }
+    }
+    QString s = CompletarDer(unidades, quint8(qBound(0, ancho, 255)), QLatin1Char(' '));
     for (QChar& c : s)
         c = c.toUpper();
     return s;

@@ -122,6 +122,9 @@ TEST(ExportFormatoTest, DatesNumbersAndTexts)
         {"FStrS", FStrS(QStringLiteral("Ñandú s.a."), 12), QStringLiteral("ÑANDÚ S.A.  ")},
         {"FStrS cut", FStrS(QStringLiteral("ferretería del centro"), 9), QStringLiteral("FERRETERÍ")},
         {"FStrS keeps width", FStrS(QStringLiteral("straße"), 6), QStringLiteral("STRAßE")},
+        // A character the code page lacks, beyond 16 bits, is one "?" byte.
+        {"FStrS emoji", FStrS(QString::fromUtf8("caf\u00e9 \U0001F600 bar"), 12), QStringLiteral("CAFÉ ? BAR  ")},
+        {"FStrS emoji cut", FStrS(QString::fromUtf8("ab\U0001F600"), 3), QStringLiteral("AB?")},
         {"FSiNo S", FSiNo(true), QStringLiteral("S")},
         {"FSiNo N", FSiNo(false), QStringLiteral("N")},
     });
