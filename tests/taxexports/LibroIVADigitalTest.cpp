@@ -1,16 +1,20 @@
 #include "core/DataModule.h"
+#include "core/IniFile.h"
+#include "core/TrvIni.h"
 #include "core/ServiciosDataModule.h"
 #include "taxexports/LibroIVADigital.h"
 #include "vouchers/Comprobantes.h"
 #include "vouchers/ComprobantesLectura.h"
 #include "support/PdfText.h"
 #include "support/ScriptedSeam.h"
+#include "support/TempProgramFolder.h"
 #include "support/TestDb.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 using namespace trv;
@@ -171,6 +175,53 @@ TEST_F(LibroIVADigitalTest, SalesMatchTheGoldenFilesWithPesosAtRateOneAndOwnDueD
                           "Cantidad Comprobantes Procesados del Período   :13", "Debito Fiscal Fiscal a Exportar",
                           "ERROR : Nro. de Comprobante demasiado largo", "Importe Total de Ventas"})
         EXPECT_TRUE(texto.contains(QString::fromUtf8(s).simplified())) << s << "\n" << texto.toStdString();
+}
+
+TEST_F(LibroIVADigitalTest, SwitchEsPalundoWritesOneSalesRateRecordPerPercentage)
+{
+    // Invoice 9101 with its 21% split over two rows (600 + 400, 126 + 84),
+    // put back as it was when the test ends.
+    DtMod->exec(QStringLiteral("UPDATE ComprobantesTasasIva SET BaseImp = 600, ImporteIVA = 126 WHERE Id_Comprobante = 9101"));
+    DtMod->exec(QStringLiteral("INSERT INTO ComprobantesTasasIva (Id_Comprobante, Id_TasaIVA, PorcIVA, BaseImp, ImpNoGrabado,"
+                               " ImporteIVA, Estado) VALUES (9101, 5, 21.00, 400.00, 0, 84.00, 20)"));
+    const auto restaurar = qScopeGuard([] {
+        DtMod->exec(QStringLiteral("DELETE FROM ComprobantesTasasIva WHERE Id_Comprobante = 9101 AND BaseImp = 400"));
+        DtMod->exec(QStringLiteral("UPDATE ComprobantesTasasIva SET BaseImp = 1000, ImporteIVA = 210 WHERE Id_Comprobante = 9101"));
+    });
+
+    const QString alicuotas = QStringLiteral("LIBRO_IVA_DIGITAL_VENTAS_ALICUOTAS.TXT");
+    const QList<QByteArray> golden = Registros(Golden(alicuotas));
+    const QByteArray nro9101 = "00100003000000000000000020010000000001000000005000000000021000";
+    ASSERT_EQ(golden.count(nro9101), 1);
+
+    // Without the switch each row is a rate record of its own.
+    {
+        TempProgramFolder programa;
+        InicIni();
+        ASSERT_TRUE(Exportar(TRegistroLibroIVA::Ventas));
+        const QList<QByteArray> filas = Registros(Leer(Archivo(alicuotas)));
+        EXPECT_EQ(filas.count(nro9101), 0);
+        EXPECT_EQ(filas.count("00100003000000000000000020010000000000600000005000000000012600"), 1);
+        EXPECT_EQ(filas.count("00100003000000000000000020010000000000400000005000000000008400"), 1);
+        EXPECT_EQ(filas.size(), golden.size() + 1);
+        LiberarIni();
+    }
+    QFile::remove(Archivo(alicuotas));
+    QFile::remove(Archivo(QStringLiteral("LIBRO_IVA_DIGITAL_VENTAS_CBTE.TXT")));
+
+    // With it, the rows of one percentage are summed: the file is as before the split.
+    TempProgramFolder programa;
+    InicIni();
+    IniFile(NombreINI()).WriteString(SeccionIniSistema(), QStringLiteral("EsPalundo"), QStringLiteral("SI"));
+    TLibroIVADigital otra;
+    otra.IdEntidad = 1;
+    otra.Mes = 8;
+    otra.Anio = 2026;
+    otra.TRegistro = TRegistroLibroIVA::Ventas;
+    seam.answerFile(Archivo(QStringLiteral("LIBRO_IVA_DIGITAL_VENTAS_CBTE.TXT")));
+    ASSERT_TRUE(otra.Exportar());
+    EXPECT_EQ(Leer(Archivo(alicuotas)), Golden(alicuotas));
+    LiberarIni();
 }
 
 TEST_F(LibroIVADigitalTest, ExportingTwiceIntoTheSameFolderKeepsBothRuns)
