@@ -4,6 +4,7 @@
 #include "core/trvString.h"
 
 #include <cmath>
+#include <iterator>
 
 namespace trv {
 
@@ -27,9 +28,36 @@ QString TruncarNumerosFlotantesStr(double N, quint8 CantDec)
     return s;
 }
 
+namespace {
+
+// True when n is the real of a decimal with at most `decimales` decimals
+// and at most 15 significant digits: its decimal value is then that decimal,
+// which truncating or rounding to those decimals leaves as it is, and which
+// reads back as n. Amounts read from the database mostly are such reals, so
+// they skip the decimal text altogether.
+bool TieneYaLosDecimales(double n, quint8 decimales)
+{
+    static constexpr double kPotencias[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
+    if (decimales >= std::size(kPotencias))
+        return false;
+    const double p = kPotencias[decimales];
+    const double escalado = n * p;
+    if (!(std::fabs(escalado) < 1e15))
+        return false;
+    // The division is correctly rounded: equal to n only when n is the real
+    // nearest to the decimal entero / 10^decimales.
+    return std::nearbyint(escalado) / p == n;
+}
+
+} // namespace
+
 double TruncadoTest(double n, quint8 Decimales)
 {
     if (!std::isfinite(n))
+        return n;
+    if (n == 0.0)
+        return 0.0;
+    if (TieneYaLosDecimales(n, Decimales))
         return n;
     return DecimalNumber::FromDouble(n).truncated(Decimales).toDouble();
 }
@@ -37,6 +65,10 @@ double TruncadoTest(double n, quint8 Decimales)
 double Truncado(double n, quint8 Decimales)
 {
     if (!std::isfinite(n))
+        return n;
+    if (n == 0.0)
+        return 0.0;
+    if (TieneYaLosDecimales(n, Decimales))
         return n;
     return DecimalNumber::FromDouble(n).rounded(Decimales).toDouble();
 }

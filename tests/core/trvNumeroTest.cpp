@@ -7,7 +7,10 @@
 
 #include <QLocale>
 #include <cmath>
+#include <cstring>
 #include <limits>
+#include <random>
+#include <vector>
 
 using namespace trv;
 
@@ -121,6 +124,32 @@ TEST(Truncation, RoundingRoutines)
     EXPECT_EQ(RoundUp(-2.1), -3);
     EXPECT_EQ(RoundUp(2.0), 2);
     EXPECT_EQ(RoundUp(-0.1), -1);
+}
+
+// Truncation and rounding of reals that already hold few decimals skip the
+// decimal text; the result must be the decimal route's to the bit.
+TEST(Truncation, ShortcutsAgreeWithTheDecimalValueToTheBit)
+{
+    std::vector<double> valores{0.0, -0.0, 0.01, -0.01, 0.1 + 0.2, 2.675, 1.005, 123.45, -123.45, 999999999999.99,
+                                9999999999999.99, 99999999999999.9, 1e15, 123456789.123456789, 5e-10, 1e-9,
+                                std::numeric_limits<double>::denorm_min(), std::numeric_limits<double>::max()};
+    std::mt19937_64 azar(1214);
+    for (int i = 0; i < 20000; ++i) {
+        // Whole cents and thousandths of every size, and reals with long tails.
+        const double entero = double(qint64(azar() % 1000000000000000ULL) >> int(azar() % 50));
+        const double divisor = std::pow(10.0, int(azar() % 11));
+        const double v = i % 2 ? entero / divisor : entero / (divisor * 7.0);
+        valores.push_back(azar() % 2 ? -v : v);
+    }
+    const auto mismoBit = [](double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+    for (double v : valores)
+        for (quint8 d = 0; d <= 12; ++d) {
+            const DecimalNumber x = DecimalNumber::FromDouble(v);
+            const double truncado = x.truncated(d).toDouble();
+            const double redondeado = x.rounded(d).toDouble();
+            ASSERT_TRUE(mismoBit(TruncadoTest(v, d), truncado)) << v << " " << int(d);
+            ASSERT_TRUE(mismoBit(Truncado(v, d), redondeado)) << v << " " << int(d);
+        }
 }
 
 TEST(Arithmetic, SignsPercentagesAndVat)
