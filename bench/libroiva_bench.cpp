@@ -2,10 +2,10 @@
 // a month of 100,000 vouchers (50,000 purchases and 50,000 sales, each with
 // one VAT row, every other one with a perception) on a throwaway company of
 // the project's database server, then each book built and written, best of
-// three runs, beside the best of three runs of the SELECT that only reads
-// those vouchers' rows.
+// the timed runs (5 by default, after one warm-up run), beside the best of
+// as many runs of the SELECT that only reads those vouchers' rows.
 //
-//   source db/env.sh; build/bin/libroiva_bench [vouchers]
+//   source db/env.sh; build/bin/libroiva_bench [vouchers] [runs]
 #include "core/DataModule.h"
 #include "core/trvFecha.h"
 #include "support/ScriptedSeam.h"
@@ -134,6 +134,7 @@ int main(int argc, char** argv)
     QGuiApplication app(argc, argv); // the report's fonts
     QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Argentina));
     const int cantidad = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 100000;
+    const int corridas = argc > 2 ? std::max(1, QString::fromLocal8Bit(argv[2]).toInt()) : 5;
     test::ScriptedSeam seam;
     const QString schema = test::FreshCompany(QStringLiteral("bench"), true);
     test::ConnectModule(schema);
@@ -147,10 +148,16 @@ int main(int argc, char** argv)
         const char* nombre = reg == TRegistroLibroIVA::Compras ? "Compras" : "Ventas";
         double mejorSel = 1e9, mejorLib = 1e9, pdf = -1;
         int filasSel = 0, filasLib = 0;
-        for (int i = 0; i < 3; ++i) {
-            mejorSel = std::min(mejorSel, SelectDesnudo(reg, filasSel));
+        // A warm-up round (the server still settles the seed), then the best
+        // of the timed rounds, the two measures interleaved.
+        for (int i = 0; i <= corridas; ++i) {
+            const double sel = SelectDesnudo(reg, filasSel);
             double sinPdf = -1;
-            mejorLib = std::min(mejorLib, Libro(reg, dir.filePath(QString::fromLatin1(nombre)), filasLib, sinPdf));
+            const double lib = Libro(reg, dir.filePath(QString::fromLatin1(nombre)), filasLib, sinPdf);
+            if (i == 0)
+                continue;
+            mejorSel = std::min(mejorSel, sel);
+            mejorLib = std::min(mejorLib, lib);
         }
         pdf = 0;
         Libro(reg, dir.filePath(QString::fromLatin1(nombre)), filasLib, pdf);

@@ -120,10 +120,11 @@ void TLibroIVADigital::CmbxMesChange()
 // the report read. The perception columns are the amounts the host routines
 // GetTotalPercepcionesComprobante(Id,2,''), GetImportePercComprobante(4,0,Id),
 // GetImportePercComprobante(3,0,Id) and GetTotalOtrasPercepcionesComprobante(
-// Id, NULL) give, and the voucher's name and number those of
+// Id, NULL) give, ConceptosNoGravados what GetTotalConceptosNoGravadosComprobante(
+// Id, '') gives, and the voucher's name and number those of
 // GetNombreAbrevYNroLegalComprobante: the same rows and conditions, summed
-// once for all the month's vouchers (SQLPercepciones) instead of calling the
-// routines once per voucher and column.
+// once for all the month's vouchers (SQLPercepciones, into CompsOTTMP)
+// instead of calling the routines once per voucher and column.
 QString TLibroIVADigital::SQLTmpOri()
 {
     return QStringLiteral(
@@ -153,35 +154,37 @@ QString TLibroIVADigital::SQLTmpOri()
         "       TRUNCATE(F.NetoGravado, 2)AS NetoGravado,\n"
         "       F.NetoNoGravado,\n"
         "       TRUNCATE(F.ImpRetPercImpInternos, 2)AS ImpRetPercImpInternos,\n"
-        "       0E0 AS ImpRetPercIngBrutos,\n"
-        "       0E0 AS ImpRetPercGanancias,\n"
-        "       TRUNCATE(IF(F.TipoComprobante = 52, F.Total, 0E0), 2)AS ImpRetPercIVA,\n"
-        "       0E0 AS PercOtrasPercepciones\n"
+        "       TRUNCATE(IFNULL(P.IngBrutos, 0), 2)AS ImpRetPercIngBrutos,\n"
+        "       TRUNCATE(IFNULL(P.Ganancias, 0), 2)AS ImpRetPercGanancias,\n"
+        "       TRUNCATE(IF(F.TipoComprobante = 52, F.Total, IFNULL(P.PercIVA, 0)), 2)AS ImpRetPercIVA,\n"
+        "       TRUNCATE(IFNULL(P.Otras, 0), 2)AS PercOtrasPercepciones,\n"
+        "       IFNULL(P.NoGravados, 0)AS ConceptosNoGravados\n"
         "FROM Comprobantes AS F\n"
-        "     LEFT JOIN TiposComprobantes AS TC ON (TC.Tipo = F.TipoComprobante)");
+        "     LEFT JOIN TiposComprobantes AS TC ON (TC.Tipo = F.TipoComprobante)\n"
+        "     LEFT JOIN CompsOTTMP AS P ON (P.Id_Comprobante = F.Id_Comprobante)");
 }
 
-QString TLibroIVADigital::SQLPercepciones()
+QString TLibroIVADigital::SQLPercepciones(const QStringList& condiciones)
 {
+    // The run's vouchers are chosen by the same condition lines as the work
+    // table's, inside a derived table of their own.
     return QStringLiteral(
-        "DROP TEMPORARY TABLE IF EXISTS CompsOTTMP;\n"
-        "CREATE TEMPORARY TABLE CompsOTTMP(PRIMARY KEY (Id_Comprobante))\n"
-        "SELECT O.Id_Comprobante,\n"
-        "       IFNULL(SUM(IF(O.Id_Tributo = 2, O.Importe, 0)), 0)AS IngBrutos,\n"
-        "       IFNULL(SUM(IF(O.Id_Tributo = 4, O.Importe, 0)), 0)AS Ganancias,\n"
-        "       IFNULL(SUM(IF(O.Id_Tributo = 3, O.Importe, 0)), 0)AS PercIVA,\n"
-        "       IFNULL(SUM(IF(NOT(O.Id_Tributo IN (1, 2, 3, 4)), O.Importe, 0)), 0)AS Otras\n"
-        "FROM CompsTMP AS T\n"
-        "     INNER JOIN ComprobantesFacturasOtrosTributos AS O ON (O.Id_Comprobante = T.Id_Comprobante)\n"
-        "WHERE (O.Id_GrupoAFIP = 2)AND NOT O.EsCptoNoGravado AND NOT(O.Estado IN(3,21,22))\n"
-        "GROUP BY O.Id_Comprobante;\n"
-        "UPDATE CompsTMP AS T\n"
-        "     INNER JOIN CompsOTTMP AS O ON (O.Id_Comprobante = T.Id_Comprobante)\n"
-        "SET T.ImpRetPercIngBrutos = TRUNCATE(O.IngBrutos, 2),\n"
-        "    T.ImpRetPercGanancias = TRUNCATE(O.Ganancias, 2),\n"
-        "    T.ImpRetPercIVA = IF(T.TipoComprobante = 52, T.ImpRetPercIVA, TRUNCATE(O.PercIVA, 2)),\n"
-        "    T.PercOtrasPercepciones = TRUNCATE(O.Otras, 2);\n"
-        "DROP TEMPORARY TABLE IF EXISTS CompsOTTMP;");
+               "DROP TEMPORARY TABLE IF EXISTS CompsOTTMP;\n"
+               "CREATE TEMPORARY TABLE CompsOTTMP(PRIMARY KEY (Id_Comprobante))\n"
+               "SELECT O.Id_Comprobante,\n"
+               "       SUM(IF((O.Id_GrupoAFIP = 2)AND NOT O.EsCptoNoGravado AND (O.Id_Tributo = 2), O.Importe, 0))AS IngBrutos,\n"
+               "       SUM(IF((O.Id_GrupoAFIP = 2)AND NOT O.EsCptoNoGravado AND (O.Id_Tributo = 4), O.Importe, 0))AS Ganancias,\n"
+               "       SUM(IF((O.Id_GrupoAFIP = 2)AND NOT O.EsCptoNoGravado AND (O.Id_Tributo = 3), O.Importe, 0))AS PercIVA,\n"
+               "       SUM(IF((O.Id_GrupoAFIP = 2)AND NOT O.EsCptoNoGravado AND NOT(O.Id_Tributo IN (1, 2, 3, 4)), O.Importe, 0))AS Otras,\n"
+               "       SUM(IF(O.EsCptoNoGravado, O.Importe, 0))AS NoGravados\n"
+               "FROM (SELECT F.Id_Comprobante\n"
+               "      FROM Comprobantes AS F\n")
+           + condiciones.join(QLatin1Char('\n'))
+           + QStringLiteral(
+               ")AS F\n"
+               "     INNER JOIN ComprobantesFacturasOtrosTributos AS O ON (O.Id_Comprobante = F.Id_Comprobante)\n"
+               "WHERE ((O.Id_GrupoAFIP = 2) OR O.EsCptoNoGravado)AND NOT(O.Estado IN(3,21,22))\n"
+               "GROUP BY O.Id_Comprobante;");
 }
 
 QString TLibroIVADigital::ScriptCompsTMP() const
@@ -193,21 +196,25 @@ QString TLibroIVADigital::ScriptCompsTMP() const
     } else {
         tipos = NotasDeDebito + FacturasDeVenta + NotasDeCredito;
     }
-    QStringList l;
-    l << SQLTmpOri();
-    l << QStringLiteral("WHERE (F.FechaLibroIva >= %1)AND(F.FechaLibroIva <= %2)")
-             .arg(FechaMySqlSTR(FDesde), FechaMySqlSTR(FHasta));
+    QStringList condiciones;
+    condiciones << QStringLiteral("WHERE (F.FechaLibroIva >= %1)AND(F.FechaLibroIva <= %2)")
+                       .arg(FechaMySqlSTR(FDesde), FechaMySqlSTR(FHasta));
     const QString ptos = LimpiarWhereINIds(IdsPtoVta);
     if (!ptos.isEmpty() && !EsListaIdsSQL(ptos))
         throw SqlTextoRechazado(QStringLiteral("Puntos de venta: ") + ptos);
     if (!ptos.isEmpty())
-        l << QStringLiteral("     AND(F.Id_PtoVta IN (%1))").arg(ptos);
-    l << QStringLiteral("AND(F.TipoComprobante IN(%1))").arg(ListaIN(tipos));
-    l << QStringLiteral("AND NOT(F.Estado IN(3,22))");
+        condiciones << QStringLiteral("     AND(F.Id_PtoVta IN (%1))").arg(ptos);
+    condiciones << QStringLiteral("AND(F.TipoComprobante IN(%1))").arg(ListaIN(tipos));
+    condiciones << QStringLiteral("AND NOT(F.Estado IN(3,22))");
     if (IdEntidad != 0)
-        l << QStringLiteral("      AND (Id_Entidad = %1)").arg(Int64MySqlStr(IdEntidad));
+        condiciones << QStringLiteral("      AND (Id_Entidad = %1)").arg(Int64MySqlStr(IdEntidad));
+
+    QStringList l;
+    l << SQLPercepciones(condiciones);
+    l << SQLTmpOri();
+    l << condiciones;
     l << QStringLiteral("ORDER BY ComprobanteCompleto, FechaLibroIva, Fecha, NroComprobante);");
-    l << SQLPercepciones();
+    l << QStringLiteral("DROP TEMPORARY TABLE IF EXISTS CompsOTTMP;");
     return l.join(QLatin1Char('\n'));
 }
 
@@ -215,7 +222,6 @@ bool TLibroIVADigital::ExecQ()
 {
     m_comps.clear();
     m_tasas.clear();
-    m_conceptosNoGravados.clear();
     m_empresas.clear();
     if (!DtMod)
         throw AppError(QStringLiteral("No hay conexión con la base de datos."));
@@ -239,7 +245,8 @@ bool TLibroIVADigital::ExecQ()
               iIB = r.indexOf(QStringLiteral("ImpRetPercIngBrutos")),
               iGan = r.indexOf(QStringLiteral("ImpRetPercGanancias")),
               iPIva = r.indexOf(QStringLiteral("ImpRetPercIVA")),
-              iOtras = r.indexOf(QStringLiteral("PercOtrasPercepciones"));
+              iOtras = r.indexOf(QStringLiteral("PercOtrasPercepciones")),
+              iCNG = r.indexOf(QStringLiteral("ConceptosNoGravados"));
     while (q.next()) {
         TRCompLibroIVA c;
         c.IdComprobante = q.value(iId).toLongLong();
@@ -269,6 +276,7 @@ bool TLibroIVADigital::ExecQ()
         c.ImpRetPercGanancias = Real(q.value(iGan));
         c.ImpRetPercIVA = Real(q.value(iPIva));
         c.PercOtrasPercepciones = Real(q.value(iOtras));
+        c.ConceptosNoGravados = Real(q.value(iCNG));
         m_comps.append(c);
     }
     q.finish();
@@ -283,19 +291,6 @@ bool TLibroIVADigital::ExecQ()
         m_tasasPorPorcentaje = true;
     LeerTasas(TRegistro == TRegistroLibroIVA::Ventas && m_tasasPorPorcentaje);
 
-    if (TRegistro == TRegistroLibroIVA::Compras) {
-        // What GetTotalConceptosNoGravadosComprobante(Id, '') gives, for
-        // every voucher of the run at once (a voucher without rows: 0).
-        QSqlQuery n = DtMod->query(QStringLiteral("SELECT O.Id_Comprobante,\n"
-                                                  "       SUM(O.Importe)AS Result\n"
-                                                  "FROM CompsTMP AS T\n"
-                                                  "     INNER JOIN ComprobantesFacturasOtrosTributos AS O ON (O.Id_Comprobante = T.Id_Comprobante)\n"
-                                                  "WHERE (IFNULL(T.NetoNoGravado, 0) = 0)AND O.EsCptoNoGravado AND NOT(O.Estado IN(3,21,22))\n"
-                                                  "GROUP BY O.Id_Comprobante"),
-                                   QSql::LowPrecisionDouble);
-        while (n.next())
-            m_conceptosNoGravados.insert(n.value(0).toLongLong(), Real(n.value(1)));
-    }
     if (CUITFromEmpresas) {
         QSqlQuery e = DtMod->query(QStringLiteral("SELECT T.Id_Comprobante, E.CodCondIVA, E.TipoDocumento, E.CUIT\n"
                                                   "FROM CompsTMP AS T\n"
@@ -451,7 +446,7 @@ void TLibroIVADigital::ArmaCompsCompras(TextoExport& Cab, TextoExport& Alicuotas
         if (letraA) {
             noGravado = std::fabs(c.NetoNoGravado);
             if (noGravado == 0)
-                noGravado = std::fabs(m_conceptosNoGravados.value(c.IdComprobante));
+                noGravado = std::fabs(c.ConceptosNoGravados);
         }
         if (letraB || letraC)
             noGravado = 0;

@@ -71,7 +71,8 @@ struct TRCompLibroIVA {
     double ImpRetPercGanancias = 0;
     double ImpRetPercIVA = 0;
     double PercOtrasPercepciones = 0;
-    QDate Vence; // payment due date
+    double ConceptosNoGravados = 0; // non-taxed concepts, not truncated
+    QDate Vence;                    // payment due date
 };
 
 // One VAT row of a voucher (rows in state 22 are never read).
@@ -140,8 +141,10 @@ public:
 
     // The design text of the work-table script.
     static QString SQLTmpOri();
-    // The statements that fill the perception columns of the work table.
-    static QString SQLPercepciones();
+    // The statements that sum the perceptions and non-taxed concepts of the
+    // vouchers the condition lines choose (table CompsOTTMP, which the work
+    // table joins).
+    static QString SQLPercepciones(const QStringList& condiciones);
     // The whole script of the run, condition lines included.
     QString ScriptCompsTMP() const;
 
@@ -149,8 +152,6 @@ public:
     // at least one voucher was found.
     bool ExecQ();
     const QVector<TRCompLibroIVA>& Comprobantes() const { return m_comps; }
-    // Non-taxed concepts of a purchase of the run without non-taxed net.
-    double ConceptosNoGravados(qint64 IdComp) const { return m_conceptosNoGravados.value(IdComp); }
 
     // Builders: the records of each file, in query order.
     void ArmaCompsCompras(TextoExport& Cab, TextoExport& Alicuotas, TextoExport& AlicuotasImport);
@@ -197,7 +198,6 @@ private:
 
     QVector<TRCompLibroIVA> m_comps;
     QHash<qint64, TRTasasCompLibroIVA> m_tasas;
-    QHash<qint64, double> m_conceptosNoGravados;
     struct DatosEmp {
         int condIva = 0;
         int tipoDoc = 0;

@@ -337,7 +337,7 @@ TEST_F(LibroIVADigitalTest, WorkTableAmountsAreThoseOfTheHostRoutines)
             EXPECT_GT(conPercepcion.toInt(), 0) << mes;
             for (const TRCompLibroIVA& c : exp.Comprobantes()) {
                 if (c.NetoNoGravado == 0 && reg == TRegistroLibroIVA::Compras) {
-                    EXPECT_EQ(exp.ConceptosNoGravados(c.IdComprobante),
+                    EXPECT_EQ(c.ConceptosNoGravados,
                               GetTotalesConceptosNoGravadosComprobante(qint32(c.IdComprobante), QString()))
                         << c.IdComprobante;
                 }
