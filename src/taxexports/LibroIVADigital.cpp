@@ -213,7 +213,10 @@ QString TLibroIVADigital::ScriptCompsTMP() const
     l << SQLPercepciones(condiciones);
     l << SQLTmpOri();
     l << condiciones;
-    l << QStringLiteral("ORDER BY ComprobanteCompleto, FechaLibroIva, Fecha, NroComprobante);");
+    // The voucher's id last: vouchers alike in the other keys (two
+    // suppliers' invoices of the same number and day) always come in the
+    // order they were entered, whatever plan the server picks.
+    l << QStringLiteral("ORDER BY ComprobanteCompleto, FechaLibroIva, Fecha, NroComprobante, Id_Comprobante);");
     l << QStringLiteral("DROP TEMPORARY TABLE IF EXISTS CompsOTTMP;");
     return l.join(QLatin1Char('\n'));
 }

@@ -224,6 +224,30 @@ TEST_F(LibroIVADigitalTest, SwitchEsPalundoWritesOneSalesRateRecordPerPercentage
     LiberarIni();
 }
 
+TEST_F(LibroIVADigitalTest, VouchersThatShareNameNumberAndDatesComeInTheOrderTheyWereEntered)
+{
+    // Four suppliers' invoices with the same number and dates: nothing in the
+    // sort tells them apart but their ids, and every run must list them alike.
+    DtMod->exec(QStringLiteral(
+        "INSERT INTO Comprobantes (Id_Comprobante, Id_Entidad, Id_Sucursal, TipoComprobante, NroPtoVta, NroComprobante,"
+        " Fecha, FechaLibroIVA, Id_Empresa, NombreEmpresa, CodCondIva, TipoDocumento, NroCUIT, SubTotal, IVA, Total,"
+        " Divisa, CotizacionDivisa, NetoGravado, NetoNoGravado, Estado)\n"
+        "SELECT 9600 + seq, 1, 1, 26, '0001', '00000123', '2026-08-20', '2026-08-20', 12, 'PROVEEDOR', 2, 80,"
+        " '30-50012345-8', 100, 21, 121, 'P', 1, 100, 0, 1 FROM seq_1_to_4"));
+    const auto restaurar =
+        qScopeGuard([] { DtMod->exec(QStringLiteral("DELETE FROM Comprobantes WHERE Id_Comprobante BETWEEN 9601 AND 9604")); });
+    exp.TRegistro = TRegistroLibroIVA::Compras;
+    exp.CmbxMesChange();
+    for (int corrida = 0; corrida < 2; ++corrida) {
+        ASSERT_TRUE(exp.ExecQ());
+        QList<qint64> empatados;
+        for (const TRCompLibroIVA& c : exp.Comprobantes())
+            if (c.IdComprobante > 9600 && c.IdComprobante <= 9604)
+                empatados << c.IdComprobante;
+        EXPECT_EQ(empatados, (QList<qint64>{9601, 9602, 9603, 9604}));
+    }
+}
+
 TEST_F(LibroIVADigitalTest, ExportingTwiceIntoTheSameFolderKeepsBothRuns)
 {
     ASSERT_TRUE(Exportar(TRegistroLibroIVA::Ventas));
