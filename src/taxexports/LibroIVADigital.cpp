@@ -250,6 +250,8 @@ bool TLibroIVADigital::ExecQ()
               iPIva = r.indexOf(QStringLiteral("ImpRetPercIVA")),
               iOtras = r.indexOf(QStringLiteral("PercOtrasPercepciones")),
               iCNG = r.indexOf(QStringLiteral("ConceptosNoGravados"));
+    if (q.size() > 0)
+        m_comps.reserve(q.size());
     while (q.next()) {
         TRCompLibroIVA c;
         c.IdComprobante = q.value(iId).toLongLong();
@@ -280,7 +282,7 @@ bool TLibroIVADigital::ExecQ()
         c.ImpRetPercIVA = Real(q.value(iPIva));
         c.PercOtrasPercepciones = Real(q.value(iOtras));
         c.ConceptosNoGravados = Real(q.value(iCNG));
-        m_comps.append(c);
+        m_comps.append(std::move(c));
     }
     q.finish();
     if (m_comps.isEmpty())
@@ -320,16 +322,24 @@ void TLibroIVADigital::LeerTasas(bool sumaPorPorcentaje)
                                               "WHERE NOT(I.Estado = 22)\n"
                                               "ORDER BY I.Id_Comprobante, I.Id_CompTasasIVA"),
                                QSql::LowPrecisionDouble);
+    // The rows come by voucher: the entry is looked up once per voucher.
+    m_tasas.reserve(m_comps.size());
+    qint64 idActual = 0;
+    TRTasasCompLibroIVA* t = nullptr;
     while (q.next()) {
-        TRTasasCompLibroIVA& t = m_tasas[q.value(0).toLongLong()];
+        const qint64 id = q.value(0).toLongLong();
+        if (!t || id != idActual) {
+            t = &m_tasas[id];
+            idActual = id;
+        }
         const bool anulada = q.value(6).toInt() == 3;
-        ++t.cantidad;
+        ++t->cantidad;
         if (!anulada) {
-            t.totalBaseImp += Real(q.value(4));
-            t.totalImporteIVA += Real(q.value(5));
+            t->totalBaseImp += Real(q.value(4));
+            t->totalImporteIVA += Real(q.value(5));
         }
         if (!sumaPorPorcentaje)
-            t.filas.append(TRTasaLibroIVA{q.value(1).toInt(), Real(q.value(2)), Real(q.value(3)), anulada});
+            t->filas.append(TRTasaLibroIVA{q.value(1).toInt(), Real(q.value(2)), Real(q.value(3)), anulada});
     }
     q.finish();
     if (!sumaPorPorcentaje)

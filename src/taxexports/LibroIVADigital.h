@@ -16,6 +16,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVarLengthArray>
 #include <QVector>
 #include <memory>
 
@@ -85,7 +86,7 @@ struct TRTasaLibroIVA {
 
 // What the run knows of each voucher's VAT rows, read once for all of them.
 struct TRTasasCompLibroIVA {
-    QList<TRTasaLibroIVA> filas;  // the rows the rate records are built from
+    QVarLengthArray<TRTasaLibroIVA, 3> filas; // the rows the rate records are built from
     int cantidad = 0;             // rows not deleted
     double totalBaseImp = 0;      // rows not annulled nor deleted, as stored
     double totalImporteIVA = 0;
