@@ -1,7 +1,6 @@
 #include "taxexports/ExportFormato.h"
 
 #include "core/trvDecimal.h"
-#include "core/trvNumero.h"
 #include "core/trvString.h"
 
 namespace trv {
