@@ -6,8 +6,8 @@
 // as many runs of the SELECT that only reads those vouchers' rows.
 //
 //   source db/env.sh; build/bin/libroiva_bench [vouchers] [runs]
-#include "core/DataModule.h"
-#include "core/trvFecha.h"
+#include "core/data/DataModule.h"
+#include "core/text/Fechas.h"
 #include "support/ScriptedSeam.h"
 #include "support/TestDb.h"
 #include "taxexports/LibroIVADigital.h"

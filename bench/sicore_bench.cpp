@@ -8,8 +8,8 @@
 // the median times of: the screen's SELECT alone (read to the last row), the
 // same SELECT without the voucher-name column, and the whole export (open the
 // screen's query, build every line, write the file), with their ratios.
-#include "core/DataCursor.h"
-#include "core/DataModule.h"
+#include "core/data/DataCursor.h"
+#include "core/data/DataModule.h"
 #include "support/TestDb.h"
 #include "taxexports/Sicore.h"
 #include "vouchers/Comprobantes.h"

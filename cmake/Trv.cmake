@@ -1,6 +1,7 @@
 # Shared build rules. Every subsystem folder becomes one static library made of
-# the sources it holds directly; its ui/ folder becomes a second library with
-# the windows and dialogs. New files are picked up without touching CMake.
+# its sources (those of its subfolders too, but ui/); its ui/ folder becomes a
+# second library with the windows and dialogs. New files are picked up without
+# touching CMake.
 
 set(TRV_ROOT "${CMAKE_SOURCE_DIR}")
 
@@ -19,10 +20,16 @@ add_library(trv_pch_ui STATIC "${TRV_ROOT}/cmake/pch_dummy.cpp")
 target_link_libraries(trv_pch_ui PUBLIC trv_options Qt6::Core Qt6::Sql Qt6::Gui Qt6::Widgets Qt6::PrintSupport)
 target_precompile_headers(trv_pch_ui PUBLIC "${TRV_ROOT}/cmake/pch_ui.h")
 
-# trv_library(<name> <dir> [UI] [DEPS libs...])
+# trv_library(<name> <dir> [UI] [RECURSE] [DEPS libs...]): the sources of
+# <dir>, with RECURSE also those of its subfolders except ui/.
 function(trv_library name dir)
-  cmake_parse_arguments(A "UI" "" "DEPS" ${ARGN})
-  file(GLOB srcs CONFIGURE_DEPENDS "${dir}/*.cpp" "${dir}/*.h")
+  cmake_parse_arguments(A "UI;RECURSE" "" "DEPS" ${ARGN})
+  if(A_RECURSE)
+    file(GLOB_RECURSE srcs CONFIGURE_DEPENDS "${dir}/*.cpp" "${dir}/*.h")
+    list(FILTER srcs EXCLUDE REGEX "/${dir}/ui/")
+  else()
+    file(GLOB srcs CONFIGURE_DEPENDS "${dir}/*.cpp" "${dir}/*.h")
+  endif()
   if(NOT srcs)
     return()
   endif()

@@ -7,8 +7,8 @@
 // Everything runs on the central connection, with SQL built as text and every
 // value entering it through the literal builders. A database error is not
 // caught here (except where said): it reaches the caller as DbError.
-#include "core/DataCursor.h"
-#include "core/trvFecha.h"
+#include "core/data/DataCursor.h"
+#include "core/text/Fechas.h"
 #include "entities/TEmpresas.h"
 
 #include <QString>

@@ -7,8 +7,8 @@
 // value-initialised record (every number 0, every text empty, every flag
 // false, every single character the character with code 0). Dates are the
 // day-count doubles of the date routines (0 = no date).
-#include "core/ByteSets.h"
-#include "core/FixedText.h"
+#include "core/text/ByteSets.h"
+#include "core/text/FixedText.h"
 
 #include <QString>
 #include <QtGlobal>

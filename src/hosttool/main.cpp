@@ -10,9 +10,9 @@
 //          --pos ID --userid ID --key KEY
 // The password is read from the environment variable TRV_DB_PASSWORD, so it
 // never stands on this tool's own command line.
-#include "core/LocalSettings.h"
-#include "core/Scrambler.h"
-#include "core/StartArgument.h"
+#include "core/settings/LocalSettings.h"
+#include "core/settings/Scrambler.h"
+#include "core/data/StartArgument.h"
 
 #include <QCoreApplication>
 #include <QProcess>

@@ -1,10 +1,10 @@
 #include "taxexports/Actualizador.h"
 
-#include "core/LocalSettings.h"
-#include "core/Mensajes.h"
-#include "core/ProgramFolder.h"
-#include "core/Seam.h"
-#include "core/UpdateAddresses.h"
+#include "core/settings/LocalSettings.h"
+#include "core/messages/Mensajes.h"
+#include "core/settings/ProgramFolder.h"
+#include "core/seam/Seam.h"
+#include "core/data/UpdateAddresses.h"
 
 #include <QFileInfo>
 #include <QUrl>

@@ -1,7 +1,8 @@
 #include "taxexports/ExportArchivo.h"
 
-#include "core/DataCursor.h"
-#include "core/Txt.h"
+#include "core/data/DataCursor.h"
+#include "core/data/ArchivoTextoConsulta.h"
+#include "core/settings/ArchivosTexto.h"
 
 namespace trv {
 

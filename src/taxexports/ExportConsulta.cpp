@@ -1,10 +1,10 @@
 #include "taxexports/ExportConsulta.h"
 
-#include "core/DataCursor.h"
-#include "core/DataModule.h"
-#include "core/TrvIni.h"
-#include "core/TrvLog.h"
-#include "core/trvDecimal.h"
+#include "core/data/DataCursor.h"
+#include "core/data/DataModule.h"
+#include "core/settings/IniSistema.h"
+#include "core/settings/Log.h"
+#include "core/text/Decimal.h"
 
 #include <QRegularExpression>
 

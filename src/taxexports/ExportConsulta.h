@@ -2,7 +2,7 @@
 // The query of an export screen: its design text, kept once, and the
 // condition lines each run appends to it; the total of its amount column;
 // the dump of its SQL when the INI switch asks for it.
-#include "core/trvFecha.h"
+#include "core/text/Fechas.h"
 
 #include <QHash>
 #include <QString>

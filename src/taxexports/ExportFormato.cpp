@@ -1,7 +1,7 @@
 #include "taxexports/ExportFormato.h"
 
-#include "core/trvDecimal.h"
-#include "core/trvString.h"
+#include "core/text/Decimal.h"
+#include "core/text/Textos.h"
 
 namespace trv {
 

@@ -7,7 +7,7 @@
 //
 // A text longer than its width is cut to its first characters of that width
 // (CompletarIzq and CompletarDer).
-#include "core/trvFecha.h"
+#include "core/text/Fechas.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 #include "taxexports/ExportPeriodo.h"
 
-#include "core/DataModule.h"
-#include "core/trvString.h"
+#include "core/data/DataModule.h"
+#include "core/text/Textos.h"
 
 namespace trv {
 

@@ -2,7 +2,7 @@
 // The period of an export: the month and year boxes of the screens, their
 // reference date, and the fortnights (days 1 to 15, day 16 to the month's
 // last day).
-#include "core/trvFecha.h"
+#include "core/text/Fechas.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,6 +1,6 @@
 #include "taxexports/ExportPtosVta.h"
 
-#include "core/DataCursor.h"
+#include "core/data/DataCursor.h"
 
 #include <QStringList>
 

@@ -8,7 +8,7 @@
 //
 // No widgets here: the screen (taxexports/ui/FrmLibroIVADigital) fills the
 // options, calls Exportar and previews the report this unit builds.
-#include "core/trvQr.h"
+#include "core/reports/ReportePaginas.h"
 #include "taxexports/ExportArchivo.h"
 
 #include <QDate>

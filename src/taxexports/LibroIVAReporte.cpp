@@ -3,11 +3,11 @@
 // rejected vouchers with their totals read from the database.
 #include "taxexports/LibroIVADigital.h"
 
-#include "core/DataModule.h"
-#include "core/FormatoCampo.h"
-#include "core/trvDecimal.h"
-#include "core/trvFecha.h"
-#include "core/trvSql.h"
+#include "core/data/DataModule.h"
+#include "core/reports/FormatoCampo.h"
+#include "core/text/Decimal.h"
+#include "core/text/Fechas.h"
+#include "core/text/SqlTexto.h"
 
 #include <QFontMetricsF>
 #include <QVariant>

@@ -1,7 +1,7 @@
 #include "taxexports/PerfilUsuarioPpal.h"
 
-#include "core/DataModule.h"
-#include "core/trvPermisos.h"
+#include "core/data/DataModule.h"
+#include "core/data/Permisos.h"
 
 namespace trv {
 

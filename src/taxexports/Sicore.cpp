@@ -1,9 +1,9 @@
 #include "taxexports/Sicore.h"
 
-#include "core/DataCursor.h"
-#include "core/DataModule.h"
-#include "core/FiltrosGrals.h"
-#include "core/trvString.h"
+#include "core/data/DataCursor.h"
+#include "core/data/DataModule.h"
+#include "core/data/FiltrosGrals.h"
+#include "core/text/Textos.h"
 #include "taxexports/ExportFormato.h"
 #include "vouchers/Comprobantes.h"
 #include "vouchers/VouchersDb.h"

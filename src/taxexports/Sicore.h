@@ -4,7 +4,7 @@
 // one 159-character line per other-tax row of the period. The screen
 // (taxexports/ui/FrmSicore.h) chooses; this unit builds the query, the lines,
 // the proposed file name and writes the file.
-#include "core/trvFecha.h"
+#include "core/text/Fechas.h"
 #include "taxexports/ExportArchivo.h"
 #include "vouchers/TComprobantes.h"
 

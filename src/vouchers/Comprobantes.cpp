@@ -1,7 +1,7 @@
 #include "vouchers/Comprobantes.h"
 
-#include "core/DataCursor.h"
-#include "core/DataModule.h"
+#include "core/data/DataCursor.h"
+#include "core/data/DataModule.h"
 #include "vouchers/IniSwitches.h"
 
 #include <QSqlQuery>

@@ -3,7 +3,7 @@
 // states, purchase-to-sales types, the agency's code and the names of types,
 // states and VAT conditions. The voucher data module through which the
 // voucher operations reach the database lives here too.
-#include "core/FixedText.h"
+#include "core/text/FixedText.h"
 #include "vouchers/TComprobantes.h"
 
 #include <QString>

@@ -3,7 +3,7 @@
 // company's vouchers, type, state and names of one voucher, applications,
 // flags of the calculated copy, VAT rows, payment conditions, the few
 // single-column updates and the active period of new vouchers.
-#include "core/trvFecha.h"
+#include "core/text/Fechas.h"
 #include "vouchers/TComprobantes.h"
 
 #include <QString>

@@ -1,7 +1,7 @@
 #include "vouchers/ComprobantesLectura.h"
 
-#include "core/DataModule.h"
-#include "core/trvString.h"
+#include "core/data/DataModule.h"
+#include "core/text/Textos.h"
 #include "entities/Empresas.h"
 #include "entities/TEmpresas.h"
 #include "vouchers/Comprobantes.h"

@@ -3,7 +3,7 @@
 // and other-tax totals of one voucher or of a list of vouchers, and single
 // values of a voucher. None of them writes; none shows a message. A database
 // error reaches the caller.
-#include "core/trvFecha.h"
+#include "core/text/Fechas.h"
 #include "vouchers/TComprobantes.h"
 
 #include <QString>

@@ -1,6 +1,6 @@
 #include "vouchers/IniSwitches.h"
 
-#include "core/TrvIni.h"
+#include "core/settings/IniSistema.h"
 
 namespace trv {
 

@@ -3,7 +3,7 @@
 // non-taxed concepts): writing a voucher's rows from the in-memory array,
 // reading them back, and the aggregates over these rows and over voucher
 // totals.
-#include "core/trvFecha.h"
+#include "core/text/Fechas.h"
 #include "vouchers/TComprobantes.h"
 
 #include <QString>

@@ -7,7 +7,7 @@
 // value-initialised record (every number 0, every text empty, every flag
 // false, every single character the character with code 0). Dates and times
 // are the day-count doubles of the date routines (0 = no date).
-#include "core/FixedText.h"
+#include "core/text/FixedText.h"
 #include "vouchers/SetOfTipoComprobante.h"
 
 #include <QString>

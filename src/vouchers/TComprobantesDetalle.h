@@ -1,6 +1,6 @@
 #pragma once
 // The voucher line record and the array of the lines of one voucher.
-#include "core/FixedText.h"
+#include "core/text/FixedText.h"
 #include "vouchers/TComprobantes.h"
 
 #include <QString>

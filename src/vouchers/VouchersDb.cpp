@@ -1,6 +1,6 @@
 #include "vouchers/VouchersDb.h"
 
-#include "core/DataModule.h"
+#include "core/data/DataModule.h"
 
 #include <QSqlQuery>
 

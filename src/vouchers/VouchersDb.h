@@ -3,7 +3,7 @@
 // row with the copy rules of the records (NULL gives 0, an empty text or
 // false; dates and times become day counts), and one-value look-ups that
 // read the first column of the first row.
-#include "core/trvFecha.h"
+#include "core/text/Fechas.h"
 
 #include <QSqlRecord>
 #include <QString>

@@ -1,8 +1,8 @@
-#include "core/ConsultasImpositivas.h"
-#include "core/DataModule.h"
+#include "core/data/ConsultasImpositivas.h"
+#include "core/data/DataModule.h"
 #include "support/ScriptedSeam.h"
 #include "support/TestDb.h"
-#include "QStringPrint.h"
+#include "support/QStringPrint.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,5 @@
-#include "core/DataModule.h"
+#include "core/data/DataModule.h"
+#include "core/data/RegistroEmpresa.h"
 #include "support/ScriptedSeam.h"
 #include "support/TestDb.h"
 

@@ -1,7 +1,7 @@
 // Currencies: look-ups by code, the branch and voucher currencies, the
 // agency's codes and conversions with the demo month's quotes.
-#include "core/DataModule.h"
-#include "core/Divisas.h"
+#include "core/data/DataModule.h"
+#include "core/data/Divisas.h"
 #include "support/ScriptedSeam.h"
 #include "support/TestDb.h"
 

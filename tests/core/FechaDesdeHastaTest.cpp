@@ -1,5 +1,5 @@
-#include "QStringPrint.h"
-#include "core/FechaDesdeHasta.h"
+#include "support/QStringPrint.h"
+#include "core/text/FechaDesdeHasta.h"
 
 #include <gtest/gtest.h>
 

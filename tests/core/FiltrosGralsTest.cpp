@@ -1,11 +1,11 @@
-#include "core/DataCursor.h"
-#include "core/DataModule.h"
-#include "core/FiltrosGrals.h"
-#include "core/TUsuarios.h"
-#include "core/Usuarios.h"
+#include "core/data/DataCursor.h"
+#include "core/data/DataModule.h"
+#include "core/data/FiltrosGrals.h"
+#include "core/data/UsuarioActivo.h"
+#include "core/data/Usuarios.h"
 #include "support/ScriptedSeam.h"
 #include "support/TestDb.h"
-#include "QStringPrint.h"
+#include "support/QStringPrint.h"
 
 #include <gtest/gtest.h>
 

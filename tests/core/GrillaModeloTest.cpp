@@ -1,9 +1,9 @@
-#include "core/DataCursor.h"
-#include "core/DataModule.h"
-#include "core/GrillaModelo.h"
+#include "core/data/DataCursor.h"
+#include "core/data/DataModule.h"
+#include "core/reports/GrillaModelo.h"
 #include "support/ScriptedSeam.h"
 #include "support/TestDb.h"
-#include "QStringPrint.h"
+#include "support/QStringPrint.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "core/AppError.h"
-#include "core/IniFile.h"
-#include "core/LocalSettings.h"
-#include "core/ProgramFolder.h"
-#include "core/TrvIni.h"
+#include "core/seam/AppError.h"
+#include "core/settings/IniFile.h"
+#include "core/settings/LocalSettings.h"
+#include "core/settings/ProgramFolder.h"
+#include "core/settings/IniSistema.h"
 #include "support/TempProgramFolder.h"
 
 #include <gtest/gtest.h>

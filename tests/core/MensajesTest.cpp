@@ -1,7 +1,7 @@
-#include "QStringPrint.h"
-#include "core/AppMessage.h"
-#include "core/Mensajes.h"
-#include "core/Program.h"
+#include "support/QStringPrint.h"
+#include "core/messages/AppMessage.h"
+#include "core/messages/Mensajes.h"
+#include "core/program/Program.h"
 #include "support/ScriptedSeam.h"
 
 #include <gtest/gtest.h>

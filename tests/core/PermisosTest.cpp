@@ -1,10 +1,10 @@
-#include "core/DataModule.h"
-#include "core/TUsuarios.h"
-#include "core/Usuarios.h"
-#include "core/trvPermisos.h"
+#include "core/data/DataModule.h"
+#include "core/data/UsuarioActivo.h"
+#include "core/data/Usuarios.h"
+#include "core/data/Permisos.h"
 #include "support/ScriptedSeam.h"
 #include "support/TestDb.h"
-#include "QStringPrint.h"
+#include "support/QStringPrint.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
-#include "core/DataModule.h"
-#include "core/ServiciosDataModule.h"
-#include "core/TUsuarios.h"
-#include "core/TrvSecurity.h"
-#include "core/Usuarios.h"
+#include "core/data/DataModule.h"
+#include "core/data/ServiciosDataModule.h"
+#include "core/data/UsuarioActivo.h"
+#include "core/settings/IdentidadProducto.h"
+#include "core/data/Usuarios.h"
 #include "support/ScriptedSeam.h"
 #include "support/TestDb.h"
-#include "QStringPrint.h"
+#include "support/QStringPrint.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "core/Scrambler.h"
-#include "core/StartArgument.h"
+#include "core/settings/Scrambler.h"
+#include "core/data/StartArgument.h"
 
 #include <gtest/gtest.h>
 

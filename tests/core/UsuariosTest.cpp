@@ -1,14 +1,14 @@
-#include "core/DataModule.h"
-#include "core/Program.h"
-#include "core/Scrambler.h"
-#include "core/TUsuarios.h"
-#include "core/TrvIni.h"
-#include "core/TrvSecurity.h"
-#include "core/Usuarios.h"
+#include "core/data/DataModule.h"
+#include "core/program/Program.h"
+#include "core/settings/Scrambler.h"
+#include "core/data/UsuarioActivo.h"
+#include "core/settings/IniSistema.h"
+#include "core/settings/IdentidadProducto.h"
+#include "core/data/Usuarios.h"
 #include "support/ScriptedSeam.h"
 #include "support/TempProgramFolder.h"
 #include "support/TestDb.h"
-#include "QStringPrint.h"
+#include "support/QStringPrint.h"
 
 #include <gtest/gtest.h>
 

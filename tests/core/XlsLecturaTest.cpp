@@ -1,8 +1,8 @@
 // Reading the legacy .xls format: a small workbook is built here byte by
 // byte (a compound file holding a BIFF8 stream) and read back.
-#include "core/trvExcel.h"
+#include "core/reports/Planillas.h"
 #include "support/ScriptedSeam.h"
-#include "QStringPrint.h"
+#include "support/QStringPrint.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // The look-ups that hang from a company, against the real database, and the
 // profile photo through the server's file store.
-#include "core/DataModule.h"
-#include "core/TUsuarios.h"
-#include "core/trvFecha.h"
+#include "core/data/DataModule.h"
+#include "core/data/UsuarioActivo.h"
+#include "core/text/Fechas.h"
 #include "entities/Empresas.h"
 #include "support/ScriptedSeam.h"
 #include "support/TestDb.h"

@@ -1,9 +1,9 @@
 // The company store against the real database: the demo company's customers
 // and suppliers (db/demo/200-empresas.sql) in a fresh schema per process.
-#include "core/DataModule.h"
-#include "core/DbError.h"
-#include "core/TUsuarios.h"
-#include "core/trvFecha.h"
+#include "core/data/DataModule.h"
+#include "core/seam/DbError.h"
+#include "core/data/UsuarioActivo.h"
+#include "core/text/Fechas.h"
 #include "entities/Empresas.h"
 #include "support/ScriptedSeam.h"
 #include "support/TestDb.h"

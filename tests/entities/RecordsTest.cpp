@@ -1,4 +1,4 @@
-#include "core/trvRConj.h"
+#include "core/text/Conjuntos.h"
 #include "entities/TEmpresas.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #pragma once
 // A seam that answers from a script and records everything it was shown.
-#include "core/Seam.h"
+#include "core/seam/Seam.h"
 
 #include <QList>
 #include <QStringList>

@@ -1,6 +1,6 @@
 #include "TestDb.h"
 
-#include "core/DataModule.h"
+#include "core/data/DataModule.h"
 
 #include <gtest/gtest.h>
 

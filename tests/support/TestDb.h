@@ -2,7 +2,7 @@
 // The real database for tests: the project's MariaDB server (started by the
 // test command), a fresh company schema per test process, and the start
 // argument that connects the module to it.
-#include "core/StartArgument.h"
+#include "core/data/StartArgument.h"
 
 #include <QString>
 #include <QStringList>

@@ -3,7 +3,7 @@
 // day-month-year), as on the workstations the module runs on. The program
 // folder and the user's settings store live in a folder of the test process,
 // so no test reads or writes the developer's own files.
-#include "core/DataModule.h"
+#include "core/data/DataModule.h"
 #include "support/TestDb.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
-#include "core/DataCursor.h"
-#include "core/DataModule.h"
-#include "core/TrvIni.h"
+#include "core/data/DataCursor.h"
+#include "core/data/DataModule.h"
+#include "core/settings/IniSistema.h"
 #include "taxexports/ExportArchivo.h"
 #include "taxexports/ExportConsulta.h"
 #include "taxexports/ExportPeriodo.h"
@@ -8,7 +8,7 @@
 #include "support/ScriptedSeam.h"
 #include "support/TempProgramFolder.h"
 #include "support/TestDb.h"
-#include "QStringPrint.h"
+#include "support/QStringPrint.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "core/trvDecimal.h"
-#include "core/trvFecha.h"
-#include "core/trvNumero.h"
-#include "core/trvString.h"
+#include "core/text/Decimal.h"
+#include "core/text/Fechas.h"
+#include "core/text/Numeros.h"
+#include "core/text/Textos.h"
 #include "taxexports/ExportFormato.h"
-#include "QStringPrint.h"
+#include "support/QStringPrint.h"
 
 #include <gtest/gtest.h>
 

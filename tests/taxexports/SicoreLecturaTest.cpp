@@ -1,4 +1,4 @@
-#include "core/DataModule.h"
+#include "core/data/DataModule.h"
 #include "support/TestDb.h"
 #include "taxexports/Sicore.h"
 #include "vouchers/ComprobantesLectura.h"

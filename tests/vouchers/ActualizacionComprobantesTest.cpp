@@ -1,9 +1,9 @@
 // The small updates of a voucher (state, balance, VAT-book date, cash
 // received, the copy to the calculated table) with their user-log lines, and
 // the active period of new vouchers.
-#include "core/DataModule.h"
-#include "core/Usuarios.h"
-#include "core/trvFecha.h"
+#include "core/data/DataModule.h"
+#include "core/data/Usuarios.h"
+#include "core/text/Fechas.h"
 #include "support/ScriptedSeam.h"
 #include "support/TestDb.h"
 #include "vouchers/ComprobantesConsultas.h"

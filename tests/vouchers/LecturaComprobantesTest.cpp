@@ -1,8 +1,8 @@
 // Reading the demo month's vouchers back: headers field by field, VAT rows,
 // totals, single values and the look-ups and predicates over them.
-#include "core/DataModule.h"
-#include "core/Usuarios.h"
-#include "core/trvFecha.h"
+#include "core/data/DataModule.h"
+#include "core/data/Usuarios.h"
+#include "core/text/Fechas.h"
 #include "entities/TEmpresas.h"
 #include "support/ScriptedSeam.h"
 #include "support/TestDb.h"

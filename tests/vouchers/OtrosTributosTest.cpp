@@ -1,8 +1,8 @@
 // Other-tax rows: the one multi-row insert, reading a voucher's or a
 // certificate's rows back, and the aggregates over the demo month.
-#include "core/DataModule.h"
-#include "core/Usuarios.h"
-#include "core/trvFecha.h"
+#include "core/data/DataModule.h"
+#include "core/data/Usuarios.h"
+#include "core/text/Fechas.h"
 #include "support/ScriptedSeam.h"
 #include "support/TestDb.h"
 #include "vouchers/OtrosTributos.h"

@@ -1,9 +1,9 @@
 #include "core/ui/AppHooks.h"
 
-#include "core/AppMessage.h"
-#include "core/ExitPath.h"
-#include "core/trvDecimal.h"
-#include "core/trvString.h"
+#include "core/messages/AppMessage.h"
+#include "core/seam/ExitPath.h"
+#include "core/text/Decimal.h"
+#include "core/text/Textos.h"
 
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>

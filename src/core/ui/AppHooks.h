@@ -1,7 +1,7 @@
 #pragma once
 // Application hooks: the keyboard hook that sees every key before the
 // focused control does, the application object that hands every exception
-// escaping an event handler to the exception hook (core/AppMessage.h), and
+// escaping an event handler to the exception hook (core/messages/AppMessage.h), and
 // small routines many forms share.
 #include <QApplication>
 #include <QObject>

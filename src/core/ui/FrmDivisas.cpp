@@ -1,14 +1,14 @@
 #include "core/ui/FrmDivisas.h"
 
-#include "core/DataModule.h"
-#include "core/DbError.h"
-#include "core/Divisas.h"
-#include "core/FiltrosGrals.h"
-#include "core/Mensajes.h"
-#include "core/ServiciosDataModule.h"
-#include "core/trvDecimal.h"
-#include "core/trvFecha.h"
-#include "core/trvSql.h"
+#include "core/data/DataModule.h"
+#include "core/seam/DbError.h"
+#include "core/data/Divisas.h"
+#include "core/data/FiltrosGrals.h"
+#include "core/messages/Mensajes.h"
+#include "core/data/ServiciosDataModule.h"
+#include "core/text/Decimal.h"
+#include "core/text/Fechas.h"
+#include "core/text/SqlTexto.h"
 
 #include <QComboBox>
 #include <QDoubleSpinBox>

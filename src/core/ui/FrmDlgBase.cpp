@@ -1,7 +1,7 @@
 #include "core/ui/FrmDlgBase.h"
 
-#include "core/AppMessage.h"
-#include "core/Seam.h"
+#include "core/messages/AppMessage.h"
+#include "core/seam/Seam.h"
 #include "core/ui/GradientPanel.h"
 
 #include <QApplication>

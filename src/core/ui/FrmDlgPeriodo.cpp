@@ -1,8 +1,8 @@
 #include "core/ui/FrmDlgPeriodo.h"
 
-#include "core/AppMessage.h"
-#include "core/Mensajes.h"
-#include "core/Seam.h"
+#include "core/messages/AppMessage.h"
+#include "core/messages/Mensajes.h"
+#include "core/seam/Seam.h"
 
 #include <QCheckBox>
 #include <QComboBox>

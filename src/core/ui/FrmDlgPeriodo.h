@@ -1,7 +1,7 @@
 #pragma once
 // The month-period dialog: one month of one year, optionally narrowed to its
 // first or second fortnight.
-#include "core/trvFecha.h"
+#include "core/text/Fechas.h"
 #include "core/ui/FrmDlgBase.h"
 
 class QCheckBox;

@@ -1,9 +1,9 @@
 #include "core/ui/FrmDlgSupervisarAccion.h"
 
-#include "core/DataModule.h"
-#include "core/Seam.h"
-#include "core/TUsuarios.h"
-#include "core/Usuarios.h"
+#include "core/data/DataModule.h"
+#include "core/seam/Seam.h"
+#include "core/data/UsuarioActivo.h"
+#include "core/data/Usuarios.h"
 
 #include <QApplication>
 #include <QKeyEvent>

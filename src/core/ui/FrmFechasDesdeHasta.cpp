@@ -1,9 +1,9 @@
 #include "core/ui/FrmFechasDesdeHasta.h"
 
-#include "core/AppMessage.h"
-#include "core/DataModule.h"
-#include "core/Mensajes.h"
-#include "core/Seam.h"
+#include "core/messages/AppMessage.h"
+#include "core/data/DataModule.h"
+#include "core/messages/Mensajes.h"
+#include "core/seam/Seam.h"
 
 #include <QComboBox>
 #include <QDateEdit>

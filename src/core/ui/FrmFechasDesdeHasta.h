@@ -2,7 +2,7 @@
 // The date-range dialog: a from-date and a to-date, with quick choices
 // (today, this month, this year, last 6 and 12 months, no period) and a
 // month/year shortcut.
-#include "core/FechaDesdeHasta.h"
+#include "core/text/FechaDesdeHasta.h"
 #include "core/ui/FrmDlgBase.h"
 
 #include <QMap>

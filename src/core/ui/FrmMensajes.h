@@ -1,8 +1,8 @@
 #pragma once
 // The message form: the confirmation answered by a key and the modeless
 // notice shown while a long operation runs.
-#include "core/Mensajes.h"
-#include "core/Seam.h"
+#include "core/messages/Mensajes.h"
+#include "core/seam/Seam.h"
 
 #include <QDialog>
 

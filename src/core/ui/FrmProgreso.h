@@ -1,7 +1,7 @@
 #pragma once
 // The progress window of long operations: a bar, a caption and a cancel
 // button; pending window messages run at every step.
-#include "core/Progreso.h"
+#include "core/seam/Progreso.h"
 
 #include <QString>
 

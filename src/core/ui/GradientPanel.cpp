@@ -1,6 +1,6 @@
 #include "core/ui/GradientPanel.h"
 
-#include "core/TrvSistemas.h"
+#include "core/settings/Sistemas.h"
 
 #include <QLinearGradient>
 #include <QPainter>

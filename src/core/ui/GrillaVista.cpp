@@ -1,6 +1,6 @@
 #include "core/ui/GrillaVista.h"
 
-#include "core/TrvSistemas.h"
+#include "core/settings/Sistemas.h"
 
 #include <QHeaderView>
 #include <QPainter>

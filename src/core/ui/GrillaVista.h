@@ -2,7 +2,7 @@
 // The grid of the system's screens: a table over a query's rows (a
 // GrillaModelo), read-only, with a footer of column sums under the rows and
 // a text across the grid while it is empty.
-#include "core/GrillaModelo.h"
+#include "core/reports/GrillaModelo.h"
 
 #include <QTableView>
 
@@ -57,7 +57,7 @@ inline const QColor kColorFilaImpar = QColor(231, 241, 231);
 
 } // namespace trv
 
-#include "core/trvExcel.h"
+#include "core/reports/Planillas.h"
 
 namespace trv {
 

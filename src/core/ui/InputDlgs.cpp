@@ -1,9 +1,9 @@
 #include "core/ui/InputDlgs.h"
 
-#include "core/AppMessage.h"
-#include "core/Mensajes.h"
-#include "core/Seam.h"
-#include "core/trvString.h"
+#include "core/messages/AppMessage.h"
+#include "core/messages/Mensajes.h"
+#include "core/seam/Seam.h"
+#include "core/text/Textos.h"
 #include "core/ui/GradientPanel.h"
 
 #include <QApplication>

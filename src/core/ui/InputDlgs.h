@@ -4,7 +4,7 @@
 // modally, writes the answer back only when the user accepted, frees the form
 // and returns the modal result: 1 accepted ("&Aceptar [F2]" or F2), 2
 // cancelled ("&Cancelar" or Esc).
-#include "core/trvFecha.h"
+#include "core/text/Fechas.h"
 #include "core/ui/FrmDlgBase.h"
 
 #include <QAbstractSpinBox>

@@ -1,6 +1,6 @@
 #pragma once
 // The seam as the user sees it: Qt dialogs and the desktop.
-#include "core/Seam.h"
+#include "core/seam/Seam.h"
 
 #include <QPointer>
 #include <QWidget>

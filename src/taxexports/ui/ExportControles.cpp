@@ -1,7 +1,7 @@
 #include "taxexports/ui/ExportControles.h"
 
-#include "core/DataModule.h"
-#include "core/ui/trvQrPreview.h"
+#include "core/data/DataModule.h"
+#include "core/ui/ReporteVista.h"
 #include "taxexports/ExportPeriodo.h"
 
 #include <QCheckBox>

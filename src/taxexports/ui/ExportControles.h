@@ -1,8 +1,8 @@
 #pragma once
 // Controls the export screens share: the month and year boxes and the
 // point-of-sale chooser.
-#include "core/DataCursor.h"
-#include "core/trvFecha.h"
+#include "core/data/DataCursor.h"
+#include "core/text/Fechas.h"
 #include "taxexports/ExportPtosVta.h"
 
 #include <QWidget>

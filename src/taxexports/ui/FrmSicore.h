@@ -2,7 +2,7 @@
 // The SICORE screen: regime, operation, method and period; "Consultar" lists
 // the other-tax rows of the period and the file button writes the import
 // file of the agency's withholding and perception application.
-#include "core/DataCursor.h"
+#include "core/data/DataCursor.h"
 #include "taxexports/ExportConsulta.h"
 #include "taxexports/Sicore.h"
 

@@ -1,9 +1,9 @@
 #include "taxexports/ui/SiapRegInfoComprasVentas.h"
 
-#include "core/AppMessage.h"
-#include "core/DataModule.h"
-#include "core/trvFecha.h"
-#include "core/ui/trvQrPreview.h"
+#include "core/messages/AppMessage.h"
+#include "core/data/DataModule.h"
+#include "core/text/Fechas.h"
+#include "core/ui/ReporteVista.h"
 #include "taxexports/ExportPeriodo.h"
 #include "taxexports/ui/ExportControles.h"
 

@@ -1,6 +1,6 @@
-#include "../QStringPrint.h"
+#include "support/QStringPrint.h"
 #include "UiKeys.h"
-#include "core/AppMessage.h"
+#include "core/messages/AppMessage.h"
 #include "core/ui/AppHooks.h"
 
 #include <gtest/gtest.h>

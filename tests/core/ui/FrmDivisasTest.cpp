@@ -1,6 +1,6 @@
 // The currency list and the quote dialog, driven as a user would.
-#include "core/DataModule.h"
-#include "core/Divisas.h"
+#include "core/data/DataModule.h"
+#include "core/data/Divisas.h"
 #include "core/ui/FrmDivisas.h"
 #include "support/ScriptedSeam.h"
 #include "support/TestDb.h"

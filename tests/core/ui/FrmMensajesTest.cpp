@@ -1,6 +1,6 @@
-#include "../QStringPrint.h"
+#include "support/QStringPrint.h"
 #include "UiKeys.h"
-#include "core/Mensajes.h"
+#include "core/messages/Mensajes.h"
 #include "core/ui/AppHooks.h"
 #include "core/ui/FrmMensajes.h"
 #include "core/ui/WidgetSeam.h"

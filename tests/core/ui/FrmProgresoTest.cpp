@@ -1,4 +1,4 @@
-#include "core/trvExcel.h"
+#include "core/reports/Planillas.h"
 #include "core/ui/FrmProgreso.h"
 #include "support/ScriptedSeam.h"
 

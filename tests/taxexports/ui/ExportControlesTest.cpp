@@ -1,11 +1,11 @@
-#include "core/DataModule.h"
+#include "core/data/DataModule.h"
 #include "taxexports/ui/ExportControles.h"
 #include "support/ScriptedSeam.h"
 #include "support/TestDb.h"
 
 #include <gtest/gtest.h>
 
-#include "core/trvQr.h"
+#include "core/reports/ReportePaginas.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,5 +1,5 @@
-#include "core/DataModule.h"
-#include "core/trvFecha.h"
+#include "core/data/DataModule.h"
+#include "core/text/Fechas.h"
 #include "support/ScriptedSeam.h"
 #include "support/TestDb.h"
 #include "taxexports/ui/SiapRegInfoComprasVentas.h"

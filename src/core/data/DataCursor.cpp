@@ -1,0 +1,207 @@
+#include "core/data/DataCursor.h"
+
+#include "core/seam/DbError.h"
+
+#include <QDateTime>
+#include <QSqlField>
+#include <QSqlQuery>
+
+#include <algorithm>
+
+namespace trv {
+
+void DataCursor::open(const QSqlDatabase& db)
+{
+    m_db = db;
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.exec(m_sql))
+        throw DbError(q.lastError(), m_sql);
+    m_rows.clear();
+    m_serverOrder.clear();
+    m_positions.clear();
+    m_fields = q.record();
+    if (q.size() > 0)
+        m_rows.reserve(q.size());
+    // Every row shares the column descriptions of m_fields and carries its
+    // own values (what QSqlQuery::record() gives, without describing the
+    // columns again for each row).
+    const int columnas = m_fields.count();
+    while (q.next()) {
+        QSqlRecord fila = m_fields;
+        for (int i = 0; i < columnas; ++i)
+            fila.setValue(i, q.value(i));
+        m_rows.push_back(std::move(fila));
+    }
+    m_row = m_rows.isEmpty() ? -1 : 0;
+    m_active = true;
+    if (!m_indexFieldNames.isEmpty()) {
+        applyOrder();
+        m_row = m_rows.isEmpty() ? -1 : 0;
+    }
+}
+
+void DataCursor::close()
+{
+    m_rows.clear();
+    m_serverOrder.clear();
+    m_positions.clear();
+    m_row = -1;
+    m_active = false;
+}
+
+void DataCursor::refresh()
+{
+    const int keep = m_row;
+    open(m_db);
+    if (!m_rows.isEmpty())
+        m_row = qBound(0, keep, int(m_rows.size()) - 1);
+}
+
+bool DataCursor::locate(const QString& field, const QVariant& value)
+{
+    for (int i = 0; i < m_rows.size(); ++i) {
+        const QVariant v = m_rows[i].value(field);
+        if (!v.isNull() && v.toString() == value.toString()) {
+            m_row = i;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool DataCursor::first()
+{
+    m_row = m_rows.isEmpty() ? -1 : 0;
+    return m_row == 0;
+}
+
+bool DataCursor::next()
+{
+    if (m_row < 0)
+        return false;
+    ++m_row;
+    return m_row < m_rows.size();
+}
+
+QVariant DataCursor::value(const QString& field) const
+{
+    const QSqlRecord* r = current();
+    return r ? r->value(field) : QVariant();
+}
+
+const QSqlRecord* DataCursor::current() const
+{
+    return eof() ? nullptr : &m_rows[m_row];
+}
+
+bool DataCursor::setRecNo(int row)
+{
+    if (row < 0 || row >= m_rows.size())
+        return false;
+    m_row = row;
+    return true;
+}
+
+namespace {
+
+struct SortKey {
+    int column = -1;
+    bool descending = false;
+};
+
+bool IsNumeric(const QVariant& v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong:
+    case QMetaType::ULongLong: case QMetaType::Double: case QMetaType::Float:
+    case QMetaType::Short: case QMetaType::UShort: case QMetaType::Char:
+    case QMetaType::SChar: case QMetaType::UChar: case QMetaType::Long:
+    case QMetaType::ULong: case QMetaType::Bool:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// NULL first, then by value: numbers by magnitude, dates and times in time,
+// texts without regard to letter case.
+int CompareValues(const QVariant& a, const QVariant& b)
+{
+    if (a.isNull() || b.isNull())
+        return int(!a.isNull()) - int(!b.isNull());
+    if (IsNumeric(a) && IsNumeric(b)) {
+        const double x = a.toDouble(), y = b.toDouble();
+        return x < y ? -1 : (y < x ? 1 : 0);
+    }
+    const int ta = a.typeId(), tb = b.typeId();
+    const auto isTime = [](int t) {
+        return t == QMetaType::QDate || t == QMetaType::QDateTime || t == QMetaType::QTime;
+    };
+    if (isTime(ta) && isTime(tb) && ta == tb) {
+        if (ta == QMetaType::QDate)
+            return a.toDate() < b.toDate() ? -1 : (b.toDate() < a.toDate() ? 1 : 0);
+        if (ta == QMetaType::QTime)
+            return a.toTime() < b.toTime() ? -1 : (b.toTime() < a.toTime() ? 1 : 0);
+        return a.toDateTime() < b.toDateTime() ? -1 : (b.toDateTime() < a.toDateTime() ? 1 : 0);
+    }
+    return a.toString().compare(b.toString(), Qt::CaseInsensitive);
+}
+
+} // namespace
+
+void DataCursor::setIndexFieldNames(const QString& campos)
+{
+    m_indexFieldNames = campos.trimmed();
+    applyOrder();
+}
+
+void DataCursor::applyOrder()
+{
+    const int currentServerPos =
+        m_row < 0 || m_row >= m_rows.size() ? -1 : (m_positions.isEmpty() ? m_row : m_positions[m_row]);
+    const QVector<QSqlRecord> base = m_positions.isEmpty() ? m_rows : m_serverOrder;
+
+    QVector<SortKey> keys;
+    for (const QString& part : m_indexFieldNames.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const QStringList words = part.simplified().split(QLatin1Char(' '));
+        SortKey k;
+        k.column = m_fields.indexOf(words.value(0));
+        if (words.size() > 1)
+            k.descending = words.value(1).compare(QLatin1String("DESC"), Qt::CaseInsensitive) == 0;
+        if (k.column >= 0)
+            keys.push_back(k);
+    }
+    if (keys.isEmpty()) {
+        m_rows = base;
+        m_serverOrder.clear();
+        m_positions.clear();
+        m_row = currentServerPos;
+        return;
+    }
+
+    // A stable sort: rows with equal keys keep the server's order.
+    QVector<int> order(base.size());
+    for (int i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](int x, int y) {
+        for (const SortKey& k : keys) {
+            const int c = CompareValues(base[x].value(k.column), base[y].value(k.column));
+            if (c != 0)
+                return k.descending ? c > 0 : c < 0;
+        }
+        return false;
+    });
+    m_serverOrder = base;
+    m_rows.clear();
+    m_rows.reserve(order.size());
+    m_row = -1;
+    for (int i = 0; i < order.size(); ++i) {
+        m_rows.push_back(base[order[i]]);
+        if (order[i] == currentServerPos)
+            m_row = i;
+    }
+    m_positions = order;
+}
+
+} // namespace trv

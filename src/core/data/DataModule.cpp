@@ -1,0 +1,307 @@
+#include "core/data/DataModule.h"
+
+#include "core/seam/DbError.h"
+#include "core/settings/LocalSettings.h"
+#include "core/messages/Mensajes.h"
+#include "core/text/Textos.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace trv {
+
+TDtMod* DtMod = nullptr;
+const QString TDtMod::kConnectionName = QStringLiteral("trv");
+
+TDtMod::TDtMod()
+    : MyTEntidades(QStringLiteral("SELECT * FROM entidades ORDER BY Id_Entidad")),
+      MyTSucursales(QStringLiteral("SELECT * FROM Sucursales ORDER BY Id_Sucursal")),
+      MyQActionsLists(QStringLiteral("SELECT *\nFROM vxtables.ActionsLists\nWHERE (Estado = 20)")),
+      MyQAListsUsuarios(QStringLiteral("SELECT *\nFROM UsuariosALists\nWHERE (Estado = 20)")),
+      MyQActionsListsEspeciales(QStringLiteral("SELECT *\nFROM vxtables.ActionsListsEspeciales\nWHERE (Estado = 20)")),
+      MyQAListsEspecialesUsuarios(QStringLiteral("SELECT *\nFROM UsuariosAListsEspeciales\nWHERE (Estado = 20)"))
+{
+    if (QSqlDatabase::contains(kConnectionName))
+        QSqlDatabase::removeDatabase(kConnectionName);
+    MyConnection = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), kConnectionName);
+    if (!MyConnection.isValid())
+        throw std::runtime_error("ERROR : Conector no inicializado. No encuentro db en Localhost");
+    MyConnection.setConnectOptions(QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=60"));
+}
+
+TDtMod::~TDtMod()
+{
+    MyTEntidades.close();
+    MyTSucursales.close();
+    MyConnection.close();
+    MyConnection = QSqlDatabase();
+    QSqlDatabase::removeDatabase(kConnectionName);
+}
+
+QSqlQuery TDtMod::query(const QString& sql, QSql::NumericalPrecisionPolicy precision) const
+{
+    QSqlQuery q(MyConnection);
+    q.setForwardOnly(true);
+    q.setNumericalPrecisionPolicy(precision);
+    if (!q.exec(sql))
+        throw DbError(q.lastError(), sql);
+    return q;
+}
+
+void TDtMod::exec(const QString& sql) const
+{
+    query(sql);
+}
+
+QVariant TDtMod::scalar(const QString& sql) const
+{
+    QSqlQuery q = query(sql);
+    return q.next() ? q.value(0) : QVariant();
+}
+
+QSqlQuery TDtMod::queryBound(const QString& sql, const QVariantList& values) const
+{
+    QSqlQuery q(MyConnection);
+    q.setForwardOnly(true);
+    if (!q.prepare(sql))
+        throw DbError(q.lastError(), sql);
+    for (const QVariant& v : values)
+        q.addBindValue(v);
+    if (!q.exec())
+        throw DbError(q.lastError(), sql);
+    return q;
+}
+
+std::function<void()>& AlDesconectar()
+{
+    static std::function<void()> hook;
+    return hook;
+}
+
+void SetAlDesconectar(std::function<void()> hook)
+{
+    AlDesconectar() = std::move(hook);
+}
+
+void TDtMod::Disconnect()
+{
+    if (!MyConnection.isOpen())
+        return;
+    if (AlDesconectar())
+        AlDesconectar()();
+    MyTEntidades.close();
+    MyTSucursales.close();
+    MyConnection.close();
+}
+
+void PrendeDataModule()
+{
+    LiberarDataModule();
+    try {
+        DtMod = new TDtMod();
+    } catch (...) {
+        throw std::runtime_error("ERROR : Conector no inicializado. No encuentro db en Localhost");
+    }
+}
+
+void LiberarDataModule()
+{
+    delete DtMod;
+    DtMod = nullptr;
+}
+
+bool ConnectByParam(const TRMySQLConnection& r)
+{
+    if (r.Host.isEmpty()) {
+        MsjError(QStringLiteral("Parametro MySQLHost, sin valor"));
+        return false;
+    }
+    if (r.Port == 0) {
+        MsjError(QStringLiteral("Parametro MySQLPort, sin valor"));
+        return false;
+    }
+    if (r.DB.isEmpty()) {
+        MsjError(QStringLiteral("Parametro MySQLDB, sin valor"));
+        return false;
+    }
+    if (r.User.isEmpty()) {
+        MsjError(QStringLiteral("Parametro MySQLUser, sin valor"));
+        return false;
+    }
+    PrendeDataModule();
+    bool open = false;
+    try {
+        QSqlDatabase& c = DtMod->MyConnection;
+        c.setHostName(r.Host);
+        c.setPort(r.Port);
+        c.setDatabaseName(r.DB);
+        c.setUserName(r.User);
+        c.setPassword(r.Psw);
+        open = c.open();
+        // The password is not kept on the connection once it is open.
+        c.setPassword(QString());
+        if (open)
+            SetIdEntidadActiva(r.IdEntidad);
+    } catch (...) {
+        open = false;
+    }
+    if (!open) {
+        MsjError(QStringLiteral("Imposible conectar al motor MySQL por Parametros"));
+        return false;
+    }
+    return true;
+}
+
+bool EsSuperuser()
+{
+    if (!DtMod)
+        return false;
+    const QString user = DtMod->MyConnection.userName();
+    return SuperuserAccounts().contains(user, Qt::CaseSensitive);
+}
+
+QDateTime GetServerDateTime()
+{
+    if (!DtMod)
+        return QDateTime();
+    return DtMod->scalar(QStringLiteral("SELECT SYSDATE()AS Result")).toDateTime();
+}
+
+bool SetIdEntidadActiva(qint64 idEnt)
+{
+    if (!DtMod)
+        return false;
+    DtMod->MyTEntidades.close();
+    DtMod->MyTEntidades.open(DtMod->MyConnection);
+    return DtMod->MyTEntidades.locate(QStringLiteral("Id_Entidad"), idEnt);
+}
+
+bool SetIdSucursalActiva(quint16 idSuc)
+{
+    if (!DtMod)
+        return false;
+    DtMod->MyTSucursales.close();
+    DtMod->MyTSucursales.open(DtMod->MyConnection);
+    return DtMod->MyTSucursales.locate(QStringLiteral("Id_Sucursal"), idSuc);
+}
+
+qint64 GetIdEntidadActiva()
+{
+    if (!DtMod || DtMod->MyTEntidades.isEmpty())
+        return 0;
+    return DtMod->MyTEntidades.value(QStringLiteral("Id_Entidad")).toLongLong();
+}
+
+QString GetIdEntidadActivaStr()
+{
+    if (!DtMod || DtMod->MyTEntidades.isEmpty())
+        return QString();
+    return QString::number(GetIdEntidadActiva());
+}
+
+quint8 GetIdSucursalActiva()
+{
+    if (!DtMod)
+        return 0;
+    return quint8(DtMod->MyTSucursales.value(QStringLiteral("Id_Sucursal")).toUInt());
+}
+
+namespace {
+
+QString TextOf(const QString& sql)
+{
+    if (!DtMod)
+        return QString();
+    return DtMod->scalar(sql).toString();
+}
+
+int IntOf(const QString& sql)
+{
+    if (!DtMod)
+        return 0;
+    return DtMod->scalar(sql).toInt();
+}
+
+int BranchInt(const char* field)
+{
+    if (!DtMod)
+        return 0;
+    return DtMod->MyTSucursales.value(QLatin1String(field)).toInt();
+}
+
+} // namespace
+
+QString GetRazonSocialEntidad(qint64 idEnt)
+{
+    return TextOf(QStringLiteral("SELECT RazonSocial AS Result FROM Entidades WHERE (Id_Entidad = %1)")
+                      .arg(idEnt));
+}
+
+QString GetTituloPantallaSucursal(int idSuc)
+{
+    return TextOf(QStringLiteral("SELECT TituloPantalla AS Result FROM Sucursales WHERE (Id_Sucursal = %1)")
+                      .arg(idSuc));
+}
+
+QString GetNroCUITEntidad(qint64 idEnt)
+{
+    return TextOf(QStringLiteral("SELECT NroCUIT AS Result\nFROM Entidades\nWHERE (Id_Entidad = %1)\n"
+                                 "  AND NOT(Estado = 22)\nLIMIT 1")
+                      .arg(idEnt));
+}
+
+QString GetCodSucursal(quint16 idSuc)
+{
+    return TextOf(QStringLiteral("SELECT CodSucursal AS Result\nFROM Sucursales\nWHERE (Id_Sucursal = %1)\n"
+                                 "  AND NOT(Estado = 3)AND NOT(Estado = 22)\nLIMIT 1")
+                      .arg(idSuc));
+}
+
+int GetDefaultIdDepositoIN()
+{
+    if (!DtMod)
+        return 0;
+    DtMod->MyTSucursales.refresh();
+    return BranchInt("DefaultIdDepositoIN");
+}
+
+int GetDefaultIdDepositoOUT()
+{
+    if (!DtMod)
+        return 0;
+    DtMod->MyTSucursales.refresh();
+    return BranchInt("DefaultIdDepositoOUT");
+}
+
+int GetPrimerIdPtoVta(qint64 idEnt)
+{
+    return IntOf(QStringLiteral("SELECT MIN(Id_PtoVta)AS Result\nFROM PuntosDeVentas\n"
+                                "WHERE (Id_Entidad = %1)\n      AND NOT(Estado IN(3,22))")
+                     .arg(idEnt));
+}
+
+QString GetNroPtoVta(quint16 idPtoVta)
+{
+    return TextOf(QStringLiteral("SELECT NroPtoVta AS Result\nFROM PuntosDeVentas\n"
+                                 "WHERE (Id_PtoVta = %1)\nLIMIT 1")
+                      .arg(idPtoVta));
+}
+
+quint8 GetIdClasePtoVta(quint16 idPtoVta)
+{
+    return quint8(IntOf(QStringLiteral("SELECT Id_PtoVtaClase AS Result\nFROM PuntosDeVentas\n"
+                                       "WHERE (Id_PtoVta = %1)\nLIMIT 1")
+                            .arg(idPtoVta)));
+}
+
+int GetCDP() { return BranchInt("DecimalesPrecios"); }
+int GetCDU() { return BranchInt("DecimalesUnidades"); }
+int GetCDZ() { return BranchInt("DecimalesPiezas"); }
+
+QString GetCDPStr() { return SetDisplayFormatXCantDecimales(quint8(GetCDP())); }
+QString GetCDUStr() { return SetDisplayFormatXCantDecimales(quint8(GetCDU())); }
+QString GetCDDefStr() { return DtMod ? SetDisplayFormatXCantDecimales(2) : QString(); }
+QString GetCDCotStr() { return SetDisplayFormatXCantDecimales(4); }
+
+} // namespace trv

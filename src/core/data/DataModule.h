@@ -1,0 +1,112 @@
+#pragma once
+#include <functional>
+// The central data module: the one MySQL connection, the active company and
+// branch rows, and the look-ups every part of the module asks of them.
+#include "core/data/DataCursor.h"
+#include "core/data/StartArgument.h"
+
+#include <QDateTime>
+#include <QSqlDatabase>
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+
+namespace trv {
+
+// Decimals with which amounts are written into SQL text.
+inline constexpr int CDecDB = 9;
+
+class TDtMod {
+public:
+    TDtMod();
+    ~TDtMod();
+    TDtMod(const TDtMod&) = delete;
+    TDtMod& operator=(const TDtMod&) = delete;
+
+    // The one connection of the process.
+    QSqlDatabase MyConnection;
+    // Every company; the current row is the active company.
+    DataCursor MyTEntidades;
+    // Every branch of every company; the current row is the active branch.
+    DataCursor MyTSucursales;
+    // Active rows of the action lists (the product family's and the users'
+    // grants), read by the first ProcActionsList and kept.
+    DataCursor MyQActionsLists;
+    DataCursor MyQAListsUsuarios;
+    DataCursor MyQActionsListsEspeciales;
+    DataCursor MyQAListsEspecialesUsuarios;
+
+    // Runs a statement that returns rows, read forward only; throws DbError
+    // on failure. Bulk readers that want amounts as reals ask for
+    // QSql::LowPrecisionDouble: the driver then reads each amount's text
+    // once instead of handing the text over to be read again.
+    QSqlQuery query(const QString& sql, QSql::NumericalPrecisionPolicy precision = QSql::HighPrecision) const;
+    // Runs a statement that returns nothing; throws DbError on failure.
+    void exec(const QString& sql) const;
+    // First column of the first row; an invalid QVariant when there is none.
+    QVariant scalar(const QString& sql) const;
+    // Runs a statement with "?" placeholders and the values bound to them
+    // (values that must reach the server exactly as given and never stand in
+    // the statement's text); throws DbError on failure.
+    QSqlQuery queryBound(const QString& sql, const QVariantList& values) const;
+    // Runs the hook set with SetAlDesconectar (the users unit writes the
+    // user's "Fin de sesion" log row there), then closes the connection. The end of the process does not come through here.
+    void Disconnect();
+
+    static const QString kConnectionName;
+};
+
+// What runs just before the data module closes its connection. Units above
+// the data module set it, so that the data module never calls them.
+void SetAlDesconectar(std::function<void()> hook);
+
+// The process-wide data module; nullptr before the start connects.
+extern TDtMod* DtMod;
+
+// Creates the data module into DtMod (replacing one that exists).
+void PrendeDataModule();
+// Frees the data module and closes its connection (tests and the exit path).
+void LiberarDataModule();
+
+// Checks the record, creates the data module and connects; true when the
+// connection is open. Failures are shown as error messages.
+bool ConnectByParam(const TRMySQLConnection& r);
+
+bool EsSuperuser();
+QDateTime GetServerDateTime();
+
+bool SetIdEntidadActiva(qint64 idEnt);
+bool SetIdSucursalActiva(quint16 idSuc);
+qint64 GetIdEntidadActiva();
+QString GetIdEntidadActivaStr();
+quint8 GetIdSucursalActiva();
+QString GetRazonSocialEntidad(qint64 idEnt);
+QString GetTituloPantallaSucursal(int idSuc);
+QString GetNroCUITEntidad(qint64 idEnt);
+QString GetCodSucursal(quint16 idSuc);
+int GetDefaultIdDepositoIN();
+int GetDefaultIdDepositoOUT();
+
+int GetPrimerIdPtoVta(qint64 idEnt);
+QString GetNroPtoVta(quint16 idPtoVta);
+quint8 GetIdClasePtoVta(quint16 idPtoVta);
+
+int GetCDP();
+int GetCDU();
+int GetCDZ();
+inline int GetCDDef() { return 2; }
+inline int GetCDCot() { return 4; }
+// Display patterns for those decimals (SetDisplayFormatXCantDecimales):
+// price and quantity decimals of the active branch, 2 and 4 decimals.
+QString GetCDPStr();
+QString GetCDUStr();
+QString GetCDDefStr();
+QString GetCDCotStr();
+
+// Do nothing; callers rely on that.
+inline void SeteaClaseEmpresaProveedor() {}
+inline void SeteaClaseEmpresaCobrador() {}
+inline void SeteaClaseEmpresaGarante() {}
+inline void SeteaClaseEmpresaTransporte() {}
+
+} // namespace trv

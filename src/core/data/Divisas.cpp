@@ -1,0 +1,172 @@
+#include "core/data/Divisas.h"
+
+#include "core/data/DataModule.h"
+#include "core/text/Numeros.h"
+#include "core/text/SqlTexto.h"
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QVariant>
+
+namespace trv {
+
+namespace {
+TDtModDivisas g_dtModDivisas;
+
+char CodigoOLocal(char c)
+{
+    return c == 0 ? 'P' : c;
+}
+
+char PrimerCaracter(const QVariant& v)
+{
+    const QString s = v.toString();
+    return s.isEmpty() ? char(0) : s.at(0).toLatin1();
+}
+} // namespace
+
+TDtModDivisas* DtModDivisas = &g_dtModDivisas;
+
+QString TDtModDivisas::QueryString(const QString& sql) const
+{
+    if (!DtMod)
+        return QString();
+    QSqlQuery q = DtMod->query(sql);
+    return q.next() ? q.value(0).toString() : QString();
+}
+
+double TDtModDivisas::QueryReal(const QString& sql) const
+{
+    if (!DtMod)
+        return 0;
+    QSqlQuery q = DtMod->query(sql);
+    return q.next() ? q.value(0).toDouble() : 0;
+}
+
+QString DivisaMySqlStr(char CodDivisa)
+{
+    return StrMySqlStr(QString(QChar::fromLatin1(CodigoOLocal(CodDivisa))));
+}
+
+QString GetDivisaNombre(char CodDivisa)
+{
+    return DtModDivisas->QueryString(QStringLiteral("SELECT GetNombreDivisa(%1) AS Result").arg(DivisaMySqlStr(CodDivisa)));
+}
+
+QString GetDivisaAbrev(char CodDivisa)
+{
+    return DtModDivisas->QueryString(QStringLiteral("SELECT GetNombreAbrDivisa(%1) AS Result").arg(DivisaMySqlStr(CodDivisa)));
+}
+
+double GetDivisaValor(char CodDivisa)
+{
+    return DtModDivisas->QueryReal(QStringLiteral("SELECT Valor AS Result\n"
+                                                  "FROM Divisas\n"
+                                                  "WHERE (Codigo = %1)\n"
+                                                  "LIMIT 1")
+                                       .arg(DivisaMySqlStr(CodDivisa)));
+}
+
+bool GetRDivisa(char CodDivisa, TRDivisa& RDivisa)
+{
+    if (CodDivisa == 0 || !DtMod)
+        return false;
+    RDivisa = TRDivisa();
+    QSqlQuery q = DtMod->query(QStringLiteral("SELECT *\n"
+                                              "FROM Divisas\n"
+                                              "WHERE (Codigo = %1)\n"
+                                              "LIMIT 1;")
+                                   .arg(DivisaMySqlStr(CodDivisa)));
+    if (!q.next())
+        return false;
+    const QSqlRecord r = q.record();
+    RDivisa.IdDivisa = r.value(QStringLiteral("Id_Divisa")).toInt();
+    RDivisa.Codigo = PrimerCaracter(r.value(QStringLiteral("Codigo")));
+    RDivisa.Nombre = r.value(QStringLiteral("Nombre")).toString();
+    RDivisa.Abreviacion = r.value(QStringLiteral("Abreviacion")).toString();
+    RDivisa.Valor = r.value(QStringLiteral("Valor")).toDouble();
+    RDivisa.EsCrypto = r.value(QStringLiteral("EsCrypto")).toBool();
+    RDivisa.EsDefault = r.value(QStringLiteral("EsDefault")).toBool();
+    RDivisa.EsEquivalente = r.value(QStringLiteral("EsEquivalente")).toBool();
+    RDivisa.Estado = quint8(r.value(QStringLiteral("Estado")).toUInt());
+    RDivisa.DivCodigoRef = PrimerCaracter(r.value(QStringLiteral("CodDivReferencia")));
+    if (RDivisa.DivCodigoRef == 0 || RDivisa.DivCodigoRef == ' ')
+        RDivisa.DivCodigoRef = GetCodDivisaDefault();
+    q.finish();
+    RDivisa.ValorDivRef = GetDivisaValor(RDivisa.DivCodigoRef);
+    return true;
+}
+
+QString GetEqMonedaAFIP(char CodDivisa)
+{
+    switch (CodigoOLocal(CodDivisa)) {
+    case 'D': return QStringLiteral("DOL");
+    case 'E': return QStringLiteral("060");
+    case 'P': return QStringLiteral("PES");
+    default: return QString();
+    }
+}
+
+char GetCodDivisaDefault()
+{
+    if (!DtMod)
+        return 'P';
+    const char c = PrimerCaracter(DtMod->MyTSucursales.value(QStringLiteral("Moneda")));
+    return c == 0 ? 'P' : c;
+}
+
+QString GetAbrevDivisaDefault()
+{
+    return DtMod ? GetDivisaAbrev(GetCodDivisaDefault()) : QString();
+}
+
+QString GetNombreDivisaDefault()
+{
+    return DtMod ? GetDivisaNombre(GetCodDivisaDefault()) : QString();
+}
+
+char GetCodDivisaEq()
+{
+    if (!DtMod)
+        return 0;
+    return PrimerCaracter(DtMod->MyTSucursales.value(QStringLiteral("MonedaEq")));
+}
+
+char GetDivisaEqComprobante(qint32 IdComp)
+{
+    if (IdComp == 0)
+        return GetCodDivisaDefault();
+    const QString s = DtModDivisas->QueryString(
+        QStringLiteral("SELECT GetDivisaEqComprobante(%1) AS Result;").arg(IdComp));
+    return s.isEmpty() ? GetCodDivisaDefault() : s.at(0).toLatin1();
+}
+
+double GetCotizacionDivisaEqComprobante(qint32 IdComp)
+{
+    if (IdComp == 0)
+        return 0;
+    return DtModDivisas->QueryReal(QStringLiteral("SELECT GetCotDivisaEqComprobante(%1)AS Result;").arg(IdComp));
+}
+
+double PasarADivisa(double Valor, char CodDivisaAConvertir, char CodDivisaResultado)
+{
+    if (CodigoOLocal(CodDivisaAConvertir) == CodigoOLocal(CodDivisaResultado))
+        return Valor;
+    return Dividir0(Valor * GetDivisaValor(CodDivisaAConvertir), GetDivisaValor(CodDivisaResultado));
+}
+
+double PasarADivisaXCotizaciones(double Valor, double CotizacionAConvertir, double CotizacionResultado)
+{
+    if (CotizacionAConvertir == CotizacionResultado)
+        return Valor;
+    return Dividir0(Valor * CotizacionAConvertir, CotizacionResultado);
+}
+
+double CotizacionADivisa(double Valor, double Cotizacion, char CodDivisaResultado)
+{
+    if (Cotizacion == 0)
+        return Valor;
+    return Dividir0(Valor * Cotizacion, GetDivisaValor(CodDivisaResultado));
+}
+
+} // namespace trv

@@ -1,0 +1,82 @@
+#pragma once
+// Currencies: names, symbols and values of the one-character currency codes,
+// the currency of the active branch, the equivalent currency and quote of a
+// stored voucher, the tax agency's currency codes, and conversions.
+//
+// A code is one single-byte character: 'P' the local currency, 'D' the US
+// dollar, 'E' the euro; the table may hold others. The character with code 0
+// (no currency) counts as 'P' in every look-up by code.
+#include "core/text/FixedText.h"
+
+#include <QString>
+#include <QtGlobal>
+
+namespace trv {
+
+struct TRDivisa {
+    qint32 IdDivisa = 0;
+    char Codigo = 0;
+    FixedText<20> Nombre;
+    FixedText<3> Abreviacion;
+    double Valor = 0;          // value of one unit in the local currency
+    bool EsCrypto = false;
+    bool EsDefault = false;
+    bool EsEquivalente = false;
+    char DivCodigoRef = 0;     // the currency this one is quoted against
+    double ValorDivRef = 0;    // that currency's value
+    quint8 Estado = 0;
+
+    friend bool operator==(const TRDivisa&, const TRDivisa&) = default;
+};
+
+// The currency data module: its look-ups run one statement each on the
+// central connection. Created with the process and kept until it ends.
+class TDtModDivisas {
+public:
+    QString QueryString(const QString& sql) const;  // empty for no row or NULL
+    double QueryReal(const QString& sql) const;     // 0 for no row or NULL
+};
+extern TDtModDivisas* DtModDivisas;
+
+// Look-ups by code.
+QString GetDivisaNombre(char CodDivisa);
+QString GetDivisaAbrev(char CodDivisa);
+// The currency's current value; 0 when the code has no row (rows of any
+// state count).
+double GetDivisaValor(char CodDivisa);
+// False, leaving the record alone, for a missing code; otherwise clears the
+// record and fills it from the currency's row, false when there is none.
+bool GetRDivisa(char CodDivisa, TRDivisa& RDivisa);
+// The tax agency's code: "PES" for 'P' and a missing code, "DOL" for 'D',
+// "060" for 'E'; empty for any other code.
+QString GetEqMonedaAFIP(char CodDivisa);
+
+// Currency of the active branch ('P' when it has none or there is no
+// connection) and its symbol and name (empty without a connection).
+char GetCodDivisaDefault();
+QString GetAbrevDivisaDefault();
+QString GetNombreDivisaDefault();
+// Equivalent currency of the active branch; the character with code 0 when
+// it has none or there is no connection.
+char GetCodDivisaEq();
+
+// Equivalent currency of a stored voucher: the branch currency for id 0 or
+// when the voucher records none.
+char GetDivisaEqComprobante(qint32 IdComp);
+// Quote of that currency for the voucher; 0 for id 0.
+double GetCotizacionDivisaEqComprobante(qint32 IdComp);
+
+// Conversions; a division by 0 gives 0.
+// Valor in CodDivisaAConvertir expressed in CodDivisaResultado, by the
+// currencies' current values (unchanged for equal codes, without a query).
+double PasarADivisa(double Valor, char CodDivisaAConvertir, char CodDivisaResultado);
+// Valor at one quote expressed at another (unchanged for equal quotes).
+double PasarADivisaXCotizaciones(double Valor, double CotizacionAConvertir, double CotizacionResultado);
+// Valor at the given quote expressed in CodDivisaResultado (unchanged for a
+// quote of 0).
+double CotizacionADivisa(double Valor, double Cotizacion, char CodDivisaResultado);
+
+// The SQL text literal of a code (a missing code gives 'P').
+QString DivisaMySqlStr(char CodDivisa);
+
+} // namespace trv

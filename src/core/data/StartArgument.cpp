@@ -1,0 +1,159 @@
+#include "core/data/StartArgument.h"
+
+#include "core/settings/Scrambler.h"
+
+#include <optional>
+
+namespace trv {
+
+TRMySQLConnection RMySQLConnection;
+
+void VaciarRMySQLConnection(TRMySQLConnection& r)
+{
+    r = TRMySQLConnection{};
+}
+
+namespace {
+
+bool IsBlankOrControl(QChar c)
+{
+    return c.unicode() >= 1 && c.unicode() <= 32;
+}
+
+// Decimal integer as the host's conversion reads it: optional sign, digits,
+// nothing else. nullopt when it does not convert or leaves the range.
+std::optional<qint64> ToInteger(const QString& s, qint64 min, qint64 max)
+{
+    bool ok = false;
+    const qint64 v = s.toLongLong(&ok, 10);
+    if (!ok || v < min || v > max)
+        return std::nullopt;
+    for (QChar c : s)
+        if (!(c.isDigit() || c == QLatin1Char('-') || c == QLatin1Char('+')))
+            return std::nullopt;
+    return v;
+}
+
+} // namespace
+
+QStringList SplitDelimitedText(const QString& text, QChar delimiter)
+{
+    const QChar quote = QLatin1Char('"');
+    QStringList items;
+    const qsizetype n = text.size();
+    qsizetype p = 0;
+    auto at = [&](qsizetype i) { return i < n ? text.at(i) : QChar(0); };
+    while (p < n && IsBlankOrControl(at(p)))
+        ++p;
+    while (p < n && at(p) != QChar(0)) {
+        QString item;
+        if (at(p) == quote) {
+            ++p;
+            while (p < n) {
+                if (at(p) == quote) {
+                    if (at(p + 1) == quote) {
+                        item.append(quote);
+                        p += 2;
+                        continue;
+                    }
+                    ++p;
+                    break;
+                }
+                item.append(at(p++));
+            }
+        } else {
+            const qsizetype start = p;
+            while (p < n && at(p).unicode() > 32 && at(p) != delimiter)
+                ++p;
+            item = text.mid(start, p - start);
+        }
+        items << item;
+        while (p < n && IsBlankOrControl(at(p)))
+            ++p;
+        if (p < n && at(p) == delimiter) {
+            if (p + 1 >= n)
+                items << QString();
+            do {
+                ++p;
+            } while (p < n && IsBlankOrControl(at(p)));
+        }
+    }
+    return items;
+}
+
+QString JoinDelimitedText(const QStringList& items, QChar delimiter)
+{
+    QStringList out;
+    for (const QString& item : items) {
+        bool needsQuotes = item.contains(delimiter) || item.contains(QLatin1Char('"'));
+        for (QChar c : item)
+            needsQuotes = needsQuotes || c.unicode() <= 32;
+        if (needsQuotes) {
+            QString q = item;
+            q.replace(QLatin1String("\""), QLatin1String("\"\""));
+            out << QLatin1Char('"') + q + QLatin1Char('"');
+        } else {
+            out << item;
+        }
+    }
+    return out.join(delimiter);
+}
+
+bool DecriptParamsConnection(const QString& encryptParams, TRMySQLConnection& out, QString* why)
+{
+    VaciarRMySQLConnection(out);
+    auto fail = [why](const QString& reason) {
+        if (why)
+            *why = reason;
+        return false;
+    };
+    if (encryptParams.isEmpty())
+        return fail(QStringLiteral("el parámetro está vacío"));
+
+    const QStringList f = SplitDelimitedText(VxDesencriptaStr(encryptParams));
+    if (f.size() < 9)
+        return fail(QStringLiteral("se esperaban 9 datos y se recibieron %1").arg(f.size()));
+
+    static const char* const names[9] = {"Host", "Port", "DB", "User", "Psw",
+                                         "IdEntidad", "IdSuc", "IdPtoVta", "IdInterfaceUser"};
+    // 16-bit fields take any 32-bit integer and keep it modulo 65536.
+    auto word = [&](int i, quint16& target) {
+        const auto v = ToInteger(f[i], INT32_MIN, INT32_MAX);
+        if (!v)
+            return false;
+        target = quint16(quint64(*v) & 0xFFFF);
+        return true;
+    };
+    out.Host = f[0];
+    out.DB = f[2];
+    out.User = f[3];
+    out.Psw = f[4];
+    int bad = -1;
+    if (!word(1, out.Port))
+        bad = 1;
+    else if (auto id = ToInteger(f[5], INT64_MIN, INT64_MAX))
+        out.IdEntidad = *id;
+    else
+        bad = 5;
+    if (bad < 0 && !word(6, out.IdSuc))
+        bad = 6;
+    if (bad < 0 && !word(7, out.IdPtoVta))
+        bad = 7;
+    if (bad < 0 && !word(8, out.IdInterfaceUser))
+        bad = 8;
+    if (bad >= 0) {
+        VaciarRMySQLConnection(out);
+        // The value itself is not shown: a shifted field may hold the password.
+        return fail(QStringLiteral("el dato %1 no es un número entero").arg(QLatin1String(names[bad])));
+    }
+    return true;
+}
+
+QString PlainStartArgument(const TRMySQLConnection& c)
+{
+    return JoinDelimitedText({c.Host, QString::number(c.Port), c.DB, c.User, c.Psw,
+                              QString::number(c.IdEntidad), QString::number(c.IdSuc),
+                              QString::number(c.IdPtoVta), QString::number(c.IdInterfaceUser)});
+}
+
+} // namespace trv

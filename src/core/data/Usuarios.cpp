@@ -1,0 +1,395 @@
+#include "core/data/Usuarios.h"
+
+#include "core/data/DataCursor.h"
+#include "core/data/DataModule.h"
+#include "core/messages/Mensajes.h"
+#include "core/settings/IniSistema.h"
+#include "core/settings/Sistemas.h"
+#include "core/text/SqlTexto.h"
+
+#include <QObject>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace trv {
+
+namespace {
+// The data module writes the user's closing log row through this hook.
+const bool kLogAlDesconectar = (SetAlDesconectar([] { AddLogUsuario(ALogUsrLogOUT, QString(), 0, 0); }), true);
+} // namespace
+
+namespace {
+
+// The columns a user record is filled from. The stored password is left on
+// the server: the log-in check compares it there.
+const QString kColumnasUsuario = QStringLiteral(
+    "Id_Usuario, FechaAlta, Usuario, Nombre, Id_Perfil, Id_EmpVendedor, FiltraSisXVendedor,\n"
+    "       FiltraSisXEntActiva, FiltraSisXSucActiva, EsSoloDisplayArticulos, UpdateSystemFilesAuto, Estado");
+
+void LlenarRUsuario(const QSqlRecord& r, TRUsuario& u)
+{
+    u.IdUsuario = r.value(QStringLiteral("Id_Usuario")).toInt();
+    u.FechaAlta = r.value(QStringLiteral("FechaAlta")).toDate();
+    u.Usuario = r.value(QStringLiteral("Usuario")).toString().left(60);
+    u.Nombre = r.value(QStringLiteral("Nombre")).toString().left(60);
+    u.EMail.clear();
+    u.PassW.clear();
+    u.IdPerfil = quint8(r.value(QStringLiteral("Id_Perfil")).toUInt());
+    u.IdEmpVendedor = int(r.value(QStringLiteral("Id_EmpVendedor")).toLongLong());
+    u.FiltraSisXVendedor = r.value(QStringLiteral("FiltraSisXVendedor")).toBool();
+    u.FiltraSisXEntActiva = r.value(QStringLiteral("FiltraSisXEntActiva")).toBool();
+    u.FiltraSisXSucActiva = r.value(QStringLiteral("FiltraSisXSucActiva")).toBool();
+    u.EsSoloDisplayArticulos = r.value(QStringLiteral("EsSoloDisplayArticulos")).toBool();
+    u.UpdateSystemFilesAuto = r.value(QStringLiteral("UpdateSystemFilesAuto")).toBool();
+    u.Estado = quint8(r.value(QStringLiteral("Estado")).toUInt());
+}
+
+QString Num(qint64 n)
+{
+    return QString::number(n);
+}
+
+// The ids of the first column of every row, joined by ",".
+QString IdsDe(const QString& sql)
+{
+    QStringList ids;
+    QSqlQuery q = DtMod->query(sql);
+    while (q.next())
+        ids << q.value(0).toString();
+    return ids.join(QLatin1Char(','));
+}
+
+bool BorrarOMarcar(const QString& tabla, int IdUsr, bool BorradoFisico, quint8 EstadoAE)
+{
+    if (IdUsr <= 0)
+        return true;
+    if (!DtMod)
+        return false;
+    const QString sql = BorradoFisico
+        ? QStringLiteral("DELETE FROM %1\nWHERE (Id_Usuario = %2);").arg(tabla, Num(IdUsr))
+        : QStringLiteral("UPDATE %1\n  SET Estado:= %2\nWHERE (Id_Usuario = %3);").arg(tabla, Num(EstadoAE), Num(IdUsr));
+    try {
+        DtMod->exec(sql);
+    } catch (const std::exception&) {
+        return false;
+    }
+    return true;
+}
+
+// A row of the product family's lists applies to this module.
+bool FilaDelSistema(const QString& esSistema)
+{
+    return Es(esSistema) || esSistema == QStringLiteral("All");
+}
+
+TConfirmacionUsuario& Confirmacion()
+{
+    static TConfirmacionUsuario c;
+    return c;
+}
+
+} // namespace
+
+// ---- Reading users -------------------------------------------------------
+
+bool GetRUsuarios(int IdUsuario, TRUsuario& RUsuario)
+{
+    if (IdUsuario == 0)
+        return false;
+    VaciarRUsuarios(RUsuario);
+    if (!DtMod)
+        return false;
+    QSqlQuery q = DtMod->query(QStringLiteral("SELECT %1\nFROM Usuarios\nWHERE (Id_Usuario = %2)\n"
+                                              "ORDER BY Id_Usuario DESC LIMIT 1;")
+                                   .arg(kColumnasUsuario, Num(IdUsuario)));
+    if (!q.next())
+        return false;
+    LlenarRUsuario(q.record(), RUsuario);
+    return true;
+}
+
+bool GetRUsuariosXUsuPsw(const QString& Usr, const QString& Psw, TRUsuario& RUsuario)
+{
+    if (Usr.isEmpty())
+        return false;
+    VaciarRUsuarios(RUsuario);
+    if (!DtMod)
+        return false;
+    QSqlQuery q = DtMod->queryBound(QStringLiteral("SELECT %1\nFROM Usuarios\nWHERE (Usuario = ?)\n"
+                                                   "  AND (IFNULL(PassW, '') = ?)\n"
+                                                   "  AND NOT(Estado = 22)\nLIMIT 1;")
+                                        .arg(kColumnasUsuario),
+                                    {Usr.toLower(), Psw});
+    if (!q.next())
+        return false;
+    LlenarRUsuario(q.record(), RUsuario);
+    return true;
+}
+
+void RefreshPropsUsuarioActivo()
+{
+    const int id = UsuarioActivo.IdUsuario;
+    VaciarRUsuarios(UsuarioActivo);
+    if (id != 0)
+        GetRUsuarios(id, UsuarioActivo);
+}
+
+bool SetUsuarioActivoById(quint16 IdUsr)
+{
+    if (EsSuperuser() || IdUsr == 0)
+        return true;
+    return GetRUsuarios(IdUsr, UsuarioActivo);
+}
+
+bool EsUsuarioVendedor()
+{
+    return UsuarioActivo.IdPerfil == kPerfilVendedor;
+}
+
+QString GetNombrePerfil(quint8 IdPerfil)
+{
+    if (IdPerfil == 0 || !DtMod)
+        return QString();
+    return DtMod->scalar(QStringLiteral("SELECT Descripcion AS Result\nFROM vxtables.perfiles\n"
+                                        "WHERE (Id_Perfil = %1)\nLIMIT 1")
+                             .arg(IdPerfil))
+        .toString();
+}
+
+// ---- Companies and branches of a user -------------------------------------
+
+int GetCantUsuarioEntidadesAsignadas(int IdUsr)
+{
+    if (IdUsr == 0 || !DtMod)
+        return 0;
+    return DtMod->scalar(QStringLiteral("SELECT COUNT(*) AS Result\nFROM UsuariosEntidades\n"
+                                        "WHERE (Id_Usuario = %1)\n  AND%2")
+                             .arg(Num(IdUsr), GetFiltrosGralesSQLStr({fgEEliminado, fgEAnulado}, QString())))
+        .toInt();
+}
+
+void GetIdsInSucursalesAsignadasFromUsuario(int IdUsr, QString& WIdsIn)
+{
+    WIdsIn.clear();
+    if (IdUsr == 0 || !DtMod)
+        return;
+    WIdsIn = IdsDe(QStringLiteral("SELECT Id_Sucursal\nFROM UsuariosSucursales\n"
+                                  "WHERE (Id_Usuario = %1)\n  AND%2")
+                       .arg(Num(IdUsr), GetFiltrosGralesSQLStr({fgEEliminado, fgEAnulado}, QString())));
+}
+
+bool GetIdsINEntidadesUsuario(int IdUsr, QString& IdsIN)
+{
+    IdsIN.clear();
+    if (!DtMod)
+        return false;
+    const QString noEliminado = GetFiltrosGralesSQLStr({fgEEliminado}, QString());
+    IdsIN = IdUsr == 0
+        ? IdsDe(QStringLiteral("SELECT Id_Entidad\nFROM UsuariosEntidades\nWHERE%1\nGROUP BY Id_Entidad")
+                    .arg(noEliminado))
+        : IdsDe(QStringLiteral("SELECT Id_Entidad\nFROM UsuariosEntidades\nWHERE (Id_Usuario = %1)\n  AND%2")
+                    .arg(Num(IdUsr), noEliminado));
+    return !IdsIN.isEmpty();
+}
+
+// ---- Grants of a profile --------------------------------------------------
+
+bool DeleteRegUsuariosPermisos(int IdUsr, bool BorradoFisico, quint8 EstadoAE)
+{
+    return BorrarOMarcar(QStringLiteral("UsuariosPermisos"), IdUsr, BorradoFisico, EstadoAE);
+}
+
+bool DeleteRegUsuariosAlists(int IdUsr, bool BorradoFisico, quint8 EstadoAE)
+{
+    return BorrarOMarcar(QStringLiteral("UsuariosALists"), IdUsr, BorradoFisico, EstadoAE);
+}
+
+void SetPerfilUsuario(quint8 IdPerfil, int IdUsr)
+{
+    if (IdUsr == 0 || !DtMod)
+        return;
+    DeleteRegUsuariosPermisos(IdUsr, false, 22);
+    TRUsuario u;
+    if (!GetRUsuarios(IdUsr, u))
+        return;
+    const QString id = Num(IdUsr);
+    const QString usuario = StrMySqlStr(u.Usuario);
+
+    QString valores;
+    QSqlQuery q = DtMod->query(QStringLiteral("SELECT Id_Permiso, EsSistema, Id_Perfil\n"
+                                              "FROM vxtables.Permisos\nWHERE (Estado = 20)"));
+    while (q.next()) {
+        if (FilaDelSistema(q.value(1).toString()) && q.value(2).toUInt() >= IdPerfil)
+            valores += QStringLiteral("(%1, %2, %3),\n").arg(id, usuario, q.value(0).toString());
+    }
+    if (!valores.isEmpty()) {
+        valores.chop(2);
+        DtMod->exec(QStringLiteral("INSERT INTO UsuariosPermisos(Id_Usuario, Usuario, Id_Permiso)VALUES\n")
+                    + valores + QLatin1Char(';'));
+        DtMod->exec(QStringLiteral("UPDATE UsuariosPermisos\nSET Valor:= %1\n"
+                                   "WHERE (Id_Permiso = 25)AND(Id_Usuario = %2);")
+                        .arg(StrMySqlStr(QStringLiteral("0-2047")), id));
+    }
+
+    DeleteRegUsuariosAlists(IdUsr, false, 22);
+    valores.clear();
+    q = DtMod->query(QStringLiteral("SELECT Id_AList, ActionListName, EsSistema, Id_Perfil\n"
+                                    "FROM vxtables.ActionsLists\nWHERE (Estado = 20)"));
+    while (q.next()) {
+        if (FilaDelSistema(q.value(2).toString()) && q.value(3).toUInt() >= IdPerfil)
+            valores += QStringLiteral("(%1, %2, %3, %4),\n")
+                           .arg(id, usuario, q.value(0).toString(), StrMySqlStr(q.value(1).toString()));
+    }
+    if (!valores.isEmpty()) {
+        valores.chop(2);
+        DtMod->exec(QStringLiteral("INSERT INTO UsuariosALists(Id_Usuario, Usuario, Id_AList, ActionListName)VALUES\n")
+                    + valores + QLatin1Char(';'));
+    }
+}
+
+// ---- User log ----------------------------------------------------------------
+
+void AddLogUsuario(const TAccionLogUsuario& Accion, const QString& Tabla, qint64 IdKeyTabla, quint8 EstadoTabla)
+{
+    if (LeerINIBool(SeccionIniSistema(), QStringLiteral("NoUsersLog")))
+        return;
+    if (Accion.isEmpty() || !DtMod)
+        return;
+    DtMod->exec(QStringLiteral("INSERT INTO UsuariosLog(Id_Usuario, Accion, Tabla, Id_KeyTabla, EstadoTabla)VALUES\n"
+                               "(%1, %2, %3, %4, %5);")
+                    .arg(Num(UsuarioActivo.IdUsuario), StrMySqlStr(Accion.left(80)), StrMySqlStr(Tabla),
+                         Num(IdKeyTabla), Num(EstadoTabla)));
+}
+
+// ---- General filters of the active user -----------------------------------
+
+bool GetIdsINPtsVtsDenegadosUsuarioActivo(QString& WhereNotIdsIN)
+{
+    WhereNotIdsIN.clear();
+    if (!DtMod)
+        return false;
+    const QString ids = IdsDe(QStringLiteral("SELECT Id_PtoVta\nFROM UsuariosPuntosDeVentasDenegados\n"
+                                             "WHERE (Id_Usuario = %1)\n  AND%2")
+                                  .arg(Num(UsuarioActivo.IdUsuario), GetFiltrosGralesSQLStr({fgEEliminado}, QString())));
+    if (ids.isEmpty())
+        return false;
+    WhereNotIdsIN = QLatin1Char('(') + ids + QLatin1Char(')');
+    return true;
+}
+
+namespace {
+
+// Reloads the active user and drops the conditions the user is not
+// restricted by.
+TFiltrosGrals FiltrosDelUsuario(TFiltrosGrals f)
+{
+    RefreshPropsUsuarioActivo();
+    if (!UsuarioActivo.FiltraSisXEntActiva)
+        f -= fgIdEnt;
+    if (!UsuarioActivo.FiltraSisXSucActiva)
+        f -= fgIdSuc;
+    if (!UsuarioActivo.FiltraSisXVendedor || UsuarioActivo.IdEmpVendedor == 0)
+        f -= fgIdVendedor;
+    return f;
+}
+
+} // namespace
+
+QString GetFiltrosUsuarioActivoSQLStr(TFiltrosGrals FiltrosGrals, const QString& Alias)
+{
+    const QString a = AliasConPunto(Alias);
+    const TFiltrosGrals f = FiltrosDelUsuario(FiltrosGrals);
+    QString s = GetFiltrosGralesSQLStr(f, a);
+    QString denegados;
+    if (f.contains(fgNotIdPtoVta) && GetIdsINPtsVtsDenegadosUsuarioActivo(denegados))
+        s += QStringLiteral(" AND NOT(") + a + QStringLiteral("Id_PtoVta IN ") + denegados + QLatin1Char(')');
+    return s;
+}
+
+void SetFiltrosUsuarioActivoSQL(TFiltrosGrals FiltrosGrals, const QString& Alias, QStringList& SQL)
+{
+    const QString a = AliasConPunto(Alias);
+    const TFiltrosGrals f = FiltrosDelUsuario(FiltrosGrals);
+    SetFiltrosGralesSQL(f, a, SQL);
+    QString denegados;
+    if (!f.contains(fgNotIdPtoVta) || SQL.isEmpty() || !GetIdsINPtsVtsDenegadosUsuarioActivo(denegados))
+        return;
+    const TClausulasSQL c = SepararClausulasSQL(SQL);
+    const QString condicion = QStringLiteral("NOT(") + a + QStringLiteral("Id_PtoVta IN") + denegados + QLatin1Char(')');
+    const QString denegacion = c.Where.isEmpty() ? QStringLiteral("\rWHERE ") + condicion + QLatin1Char('\r')
+                                                 : QStringLiteral(" AND ") + condicion + QLatin1Char('\r');
+    SQL = SQLLineas(JuntarClausulasSQL(c, denegacion));
+}
+
+void SetFiltrosUsuarioActivoSQL(TFiltrosGrals FiltrosGrals, const QString& Alias, DataCursor& Query)
+{
+    QStringList lines = SQLLineas(Query.sql());
+    SetFiltrosUsuarioActivoSQL(FiltrosGrals, Alias, lines);
+    Query.setSql(lines.join(QLatin1Char('\n')));
+}
+
+// ---- Re-confirmation and supervised actions -------------------------------
+
+void SetConfirmacionUsuario(TConfirmacionUsuario confirmacion)
+{
+    Confirmacion() = std::move(confirmacion);
+}
+
+bool ChkLoginUsuarioPerfil(quint8 IdPerfil)
+{
+    if (EsSuperuser())
+        return true;
+    for (int intento = 1; intento <= 3; ++intento) {
+        TRUsuario tipeado;
+        if (!Confirmacion() || !Confirmacion()(tipeado))
+            continue;
+        TRUsuario encontrado;
+        const bool existe = GetRUsuariosXUsuPsw(tipeado.Usuario, tipeado.PassW, encontrado);
+        tipeado.PassW.fill(QLatin1Char(' '));
+        tipeado.PassW.clear();
+        if (existe && encontrado.IdPerfil == IdPerfil)
+            return true;
+        if (existe)
+            MsjError(QStringLiteral("Se necesita la confirmacion de un usuario con perfil ") + GetNombrePerfil(IdPerfil)
+                     + QStringLiteral(" para realizar lo operacion deseada."));
+        else
+            MsjInfo(QStringLiteral("Usuario inexistente o contraseña incorrecta."));
+    }
+    return false;
+}
+
+bool EsActionSupervisada(const QObject* Action)
+{
+    if (EsSuperuser() || !Action || !DtMod)
+        return false;
+    const QString n = DtMod->scalar(QStringLiteral("SELECT COUNT(*) AS Result\nFROM UsuariosAListsSupervisadas\n"
+                                                   "WHERE (ActionListName = %1)\n  AND%2")
+                                        .arg(StrMySqlStr(Action->objectName()),
+                                             GetFiltrosGralesSQLStr({fgEEliminado}, QString())))
+                          .toString();
+    return n != QStringLiteral("0");
+}
+
+bool UsuarioTieneActionSupervisada(int IdUsr, const QObject* Action)
+{
+    if (IdUsr == 0 || !Action || !DtMod)
+        return false;
+    return DtMod->scalar(QStringLiteral("SELECT COUNT(*) AS Result\nFROM UsuariosAListsSupervisadas\n"
+                                        "WHERE (Id_Usuario = %1)\n  AND (ActionListName = %2)\n  AND%3")
+                             .arg(Num(IdUsr), StrMySqlStr(Action->objectName()),
+                                  GetFiltrosGralesSQLStr({fgEEliminado}, QString())))
+               .toInt()
+        > 0;
+}
+
+int GetIdUsuarioByCodSupervision(const QString& Cod)
+{
+    if (Cod.isEmpty() || !DtMod)
+        return 0;
+    QSqlQuery q = DtMod->queryBound(QStringLiteral("SELECT Id_Usuario AS Result\nFROM Usuarios\n"
+                                                   "WHERE (CodigoSupervisor = ?)\n  AND NOT(Estado = 22)\nLIMIT 1"),
+                                    {Cod});
+    return q.next() ? q.value(0).toInt() : 0;
+}
+
+} // namespace trv

@@ -1,0 +1,63 @@
+#include "core/program/Program.h"
+
+#include "core/data/DataModule.h"
+#include "core/seam/DbError.h"
+#include "core/seam/ExitPath.h"
+#include "core/messages/Mensajes.h"
+#include "core/data/StartArgument.h"
+#include "core/settings/IniSistema.h"
+#include "core/settings/Log.h"
+#include "core/settings/IdentidadProducto.h"
+#include "core/data/Usuarios.h"
+
+namespace trv {
+
+namespace {
+bool g_registered = false;
+}
+
+void StartUnits()
+{
+    InicLog();
+    InicIni();
+    CrearVXSecurity();
+    AddFinalizer([] {
+        LiberarVXSecurity();
+        LiberarIni();
+    });
+}
+
+int RunModule(const QStringList& arguments, const std::function<void()>& showMainWindow)
+{
+    if (!g_registered) {
+        g_registered = true;
+        AddFinalizer([] { VaciarRMySQLConnection(RMySQLConnection); });
+    }
+    const QString argument = arguments.isEmpty() ? QString() : arguments.first();
+    if (argument.isEmpty()) {
+        MsjError(QStringLiteral("Parametro incorrecto"));
+        return 1;
+    }
+    QString why;
+    if (!DecriptParamsConnection(argument, RMySQLConnection, &why)) {
+        MsjError(QStringLiteral("Parametro incorrecto: %1.").arg(why));
+        return 1;
+    }
+    try {
+        if (!ConnectByParam(RMySQLConnection))
+            return 1;
+        SetIdEntidadActiva(RMySQLConnection.IdEntidad);
+        SetIdSucursalActiva(RMySQLConnection.IdSuc);
+        SetUsuarioActivoById(RMySQLConnection.IdInterfaceUser);
+        showMainWindow();
+    } catch (const DbError& e) {
+        MsjError(e.text());
+        return 1;
+    } catch (const std::exception& e) {
+        MsjError(QString::fromUtf8(e.what()));
+        return 1;
+    }
+    return 0;
+}
+
+} // namespace trv

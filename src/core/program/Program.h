@@ -1,0 +1,22 @@
+#pragma once
+// The program body: from the host's argument to the main window and out.
+#include <QStringList>
+#include <functional>
+
+#include "core/seam/Captions.h"
+
+namespace trv {
+
+// Runs what the core units do before the program body: writes the log's
+// opening line (its closing line is then written at every end of the
+// process), makes sure of the INI file and creates the product identity
+// object, which the end of the process frees.
+void StartUnits();
+
+// Runs the start: reads the first argument, unscrambles it, connects, makes
+// the company, branch and user active and calls showMainWindow. Returns the
+// process exit code (0 after the main window closed, 1 for a failed start);
+// the caller ends the process through the exit path with it.
+int RunModule(const QStringList& arguments, const std::function<void()>& showMainWindow);
+
+} // namespace trv

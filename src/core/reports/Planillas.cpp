@@ -1,0 +1,712 @@
+#include "core/reports/Planillas.h"
+
+#include "core/reports/GrillaModelo.h"
+#include "core/messages/Mensajes.h"
+#include "core/seam/Seam.h"
+#include "core/text/Decimal.h"
+#include "core/text/Textos.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QMap>
+#include <QRandomGenerator>
+#include <QXmlStreamReader>
+
+#include <freexl.h>
+#include <minizip/unzip.h>
+#include <xlsxwriter.h>
+
+#include <cmath>
+#include <memory>
+
+namespace trv {
+
+namespace {
+
+// ---------------------------------------------------------------- reading
+
+// The cells read so far, by row and column (0-based); empty texts are not
+// kept, so the used range is that of the cells holding something.
+class Celdas {
+public:
+    void Poner(int fila, int col, const QString& texto)
+    {
+        if (texto.isEmpty() || fila < 0 || col < 0)
+            return;
+        m_celdas[fila][col] = texto;
+        m_ultimaFila = qMax(m_ultimaFila, fila);
+        m_ultimaCol = qMax(m_ultimaCol, col);
+    }
+    void Volcar(HojaPlanilla& hoja) const
+    {
+        hoja.filas.clear();
+        hoja.columnas = m_ultimaCol + 1;
+        for (int f = 0; f <= m_ultimaFila; ++f) {
+            QStringList fila;
+            fila.reserve(hoja.columnas);
+            const auto it = m_celdas.constFind(f);
+            for (int c = 0; c < hoja.columnas; ++c)
+                fila << (it == m_celdas.constEnd() ? QString() : it->value(c));
+            hoja.filas << fila;
+        }
+    }
+
+private:
+    QMap<int, QHash<int, QString>> m_celdas;
+    int m_ultimaFila = -1;
+    int m_ultimaCol = -1;
+};
+
+QString TextoNumero(double v)
+{
+    return DecimalNumber::FromDouble(v).plain(DecimalSeparator());
+}
+
+// Date text of a spreadsheet serial day number (days since 30 December 1899,
+// or since 1 January 1904 in the 1904 system).
+QString TextoFechaSerie(double serie, bool sistema1904)
+{
+    if (!std::isfinite(serie) || serie < 0 || serie > 2958465.0)
+        return TextoNumero(serie);
+    double dias = std::floor(serie);
+    qint64 ms = qint64(std::llround((serie - dias) * 86400.0)) * 1000;
+    if (ms >= 86400000) {
+        ms -= 86400000;
+        dias += 1;
+    }
+    QDate base = sistema1904 ? QDate(1904, 1, 1) : QDate(1899, 12, 30);
+    // The 1900 system counts a 29 February 1900 that never was.
+    if (!sistema1904 && dias < 61)
+        base = QDate(1899, 12, 31);
+    const QDate fecha = base.addDays(qint64(dias));
+    const QTime hora = QTime(0, 0).addMSecs(int(ms));
+    if (dias == 0 && ms > 0 && !sistema1904)
+        return hora.toString(QStringLiteral("HH:mm:ss"));
+    if (ms == 0)
+        return fecha.toString(QStringLiteral("dd/MM/yyyy"));
+    return QDateTime(fecha, hora).toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+}
+
+// Whether a number format shows a date or a time.
+bool EsFormatoFecha(int numFmtId, const QString& codigo)
+{
+    if ((numFmtId >= 14 && numFmtId <= 22) || (numFmtId >= 27 && numFmtId <= 36)
+        || (numFmtId >= 45 && numFmtId <= 47) || (numFmtId >= 50 && numFmtId <= 58))
+        return true;
+    if (codigo.isEmpty())
+        return false;
+    bool comillas = false, corchete = false;
+    for (int i = 0; i < codigo.size(); ++i) {
+        const QChar c = codigo[i];
+        if (comillas) {
+            comillas = c != QLatin1Char('"');
+            continue;
+        }
+        if (corchete) {
+            corchete = c != QLatin1Char(']');
+            continue;
+        }
+        if (c == QLatin1Char('"'))
+            comillas = true;
+        else if (c == QLatin1Char('['))
+            corchete = true;
+        else if (c == QLatin1Char('\\') || c == QLatin1Char('_') || c == QLatin1Char('*'))
+            ++i; // the next character is written as is
+        else if (QStringLiteral("dmyhsDMYHS").contains(c))
+            return true;
+    }
+    return false;
+}
+
+class Zip {
+public:
+    explicit Zip(const QString& archivo) : m_zip(unzOpen64(QFile::encodeName(archivo).constData())) {}
+    ~Zip()
+    {
+        if (m_zip)
+            unzClose(m_zip);
+    }
+    Zip(const Zip&) = delete;
+    Zip& operator=(const Zip&) = delete;
+    bool Abierto() const { return m_zip != nullptr; }
+
+    // The uncompressed bytes of an entry; false when it is missing or broken.
+    bool Leer(const QString& nombre, QByteArray& datos)
+    {
+        datos.clear();
+        const QByteArray n = nombre.toUtf8();
+        if (unzLocateFile(m_zip, n.constData(), 1) != UNZ_OK
+            && unzLocateFile(m_zip, n.constData(), 2) != UNZ_OK)
+            return false;
+        unz_file_info64 info{};
+        if (unzGetCurrentFileInfo64(m_zip, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK)
+            return false;
+        // A worksheet is never this large; a bigger entry is not a spreadsheet.
+        constexpr quint64 kMaximo = 1024ull * 1024ull * 1024ull;
+        if (info.uncompressed_size > kMaximo)
+            return false;
+        if (unzOpenCurrentFile(m_zip) != UNZ_OK)
+            return false;
+        datos.reserve(qsizetype(info.uncompressed_size));
+        char buffer[65536];
+        int leidos = 0;
+        bool ok = true;
+        while ((leidos = unzReadCurrentFile(m_zip, buffer, sizeof buffer)) > 0) {
+            datos.append(buffer, leidos);
+            if (quint64(datos.size()) > kMaximo) {
+                ok = false;
+                break;
+            }
+        }
+        if (leidos < 0)
+            ok = false;
+        if (unzCloseCurrentFile(m_zip) != UNZ_OK)
+            ok = false; // CRC mismatch
+        return ok;
+    }
+
+private:
+    unzFile m_zip;
+};
+
+const QString kNsRelaciones =
+    QStringLiteral("http://schemas.openxmlformats.org/officeDocument/2006/relationships");
+
+// Resolves a relationship target against the folder of the part that names it.
+QString RutaParte(const QString& carpeta, const QString& destino)
+{
+    QString ruta = destino.startsWith(QLatin1Char('/')) ? destino.mid(1) : carpeta + destino;
+    return QDir::cleanPath(ruta);
+}
+
+// "AB12" -> column 27 (0-based), row 11 (0-based); false on a malformed reference.
+bool LeerReferencia(QStringView ref, int& fila, int& col)
+{
+    int i = 0, c = 0, f = 0;
+    while (i < ref.size() && ref[i].isLetter()) {
+        c = c * 26 + (ref[i].toUpper().unicode() - 'A' + 1);
+        if (c > 16384)
+            return false;
+        ++i;
+    }
+    if (i == 0 || i == ref.size())
+        return false;
+    for (; i < ref.size(); ++i) {
+        if (!ref[i].isDigit())
+            return false;
+        f = f * 10 + ref[i].digitValue();
+        if (f > 1048576)
+            return false;
+    }
+    if (f == 0)
+        return false;
+    fila = f - 1;
+    col = c - 1;
+    return true;
+}
+
+// Every <t> of a string item, leaving out phonetic runs.
+QString TextoItem(QXmlStreamReader& xml)
+{
+    QString texto;
+    const QString fin = xml.name().toString();
+    int fonetico = 0;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement()) {
+            if (xml.name() == QLatin1String("rPh"))
+                ++fonetico;
+            else if (xml.name() == QLatin1String("t") && fonetico == 0)
+                texto += xml.readElementText(QXmlStreamReader::IncludeChildElements);
+        } else if (xml.isEndElement()) {
+            if (xml.name() == QLatin1String("rPh"))
+                --fonetico;
+            else if (xml.name() == fin)
+                break;
+        }
+    }
+    return texto;
+}
+
+bool LeerXlsx(const QString& archivo, HojaPlanilla& hoja, QString& error)
+{
+    Zip zip(archivo);
+    if (!zip.Abierto()) {
+        error = QStringLiteral("el archivo no es una planilla");
+        return false;
+    }
+    QByteArray datos;
+
+    // The workbook: the first sheet's relationship and the date system.
+    if (!zip.Leer(QStringLiteral("xl/workbook.xml"), datos)) {
+        error = QStringLiteral("la planilla no tiene libro");
+        return false;
+    }
+    QString idHoja;
+    bool sistema1904 = false;
+    {
+        QXmlStreamReader xml(datos);
+        while (!xml.atEnd()) {
+            if (xml.readNext() != QXmlStreamReader::StartElement)
+                continue;
+            if (xml.name() == QLatin1String("workbookPr")) {
+                const QString v = xml.attributes().value(QLatin1String("date1904")).toString();
+                sistema1904 = v == QLatin1String("1") || v.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
+            } else if (xml.name() == QLatin1String("sheet") && idHoja.isEmpty()) {
+                for (const QXmlStreamAttribute& a : xml.attributes())
+                    if (a.name() == QLatin1String("id") && a.namespaceUri() == kNsRelaciones)
+                        idHoja = a.value().toString();
+            }
+        }
+        if (xml.hasError() || idHoja.isEmpty()) {
+            error = QStringLiteral("la planilla no tiene hojas");
+            return false;
+        }
+    }
+
+    QString rutaHoja, rutaCadenas, rutaEstilos;
+    if (zip.Leer(QStringLiteral("xl/_rels/workbook.xml.rels"), datos)) {
+        QXmlStreamReader xml(datos);
+        while (!xml.atEnd()) {
+            if (xml.readNext() != QXmlStreamReader::StartElement
+                || xml.name() != QLatin1String("Relationship"))
+                continue;
+            const QXmlStreamAttributes a = xml.attributes();
+            const QString destino = RutaParte(QStringLiteral("xl/"), a.value(QLatin1String("Target")).toString());
+            const QString tipo = a.value(QLatin1String("Type")).toString();
+            if (a.value(QLatin1String("Id")) == idHoja)
+                rutaHoja = destino;
+            else if (tipo.endsWith(QLatin1String("/sharedStrings")))
+                rutaCadenas = destino;
+            else if (tipo.endsWith(QLatin1String("/styles")))
+                rutaEstilos = destino;
+        }
+    }
+    if (rutaHoja.isEmpty()) {
+        error = QStringLiteral("la planilla no tiene hojas");
+        return false;
+    }
+
+    QStringList cadenas;
+    if (!rutaCadenas.isEmpty() && zip.Leer(rutaCadenas, datos)) {
+        QXmlStreamReader xml(datos);
+        while (!xml.atEnd()) {
+            if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("si"))
+                cadenas << TextoItem(xml);
+        }
+    }
+
+    // Styles: which cell formats show dates.
+    QList<bool> estiloFecha;
+    if (!rutaEstilos.isEmpty() && zip.Leer(rutaEstilos, datos)) {
+        QHash<int, QString> formatos;
+        QXmlStreamReader xml(datos);
+        bool enCellXfs = false;
+        while (!xml.atEnd()) {
+            xml.readNext();
+            if (xml.isStartElement()) {
+                const QXmlStreamAttributes a = xml.attributes();
+                if (xml.name() == QLatin1String("numFmt"))
+                    formatos.insert(a.value(QLatin1String("numFmtId")).toInt(),
+                                    a.value(QLatin1String("formatCode")).toString());
+                else if (xml.name() == QLatin1String("cellXfs"))
+                    enCellXfs = true;
+                else if (enCellXfs && xml.name() == QLatin1String("xf")) {
+                    const int id = a.value(QLatin1String("numFmtId")).toInt();
+                    estiloFecha << EsFormatoFecha(id, formatos.value(id));
+                }
+            } else if (xml.isEndElement() && xml.name() == QLatin1String("cellXfs")) {
+                enCellXfs = false;
+            }
+        }
+    }
+
+    if (!zip.Leer(rutaHoja, datos)) {
+        error = QStringLiteral("no se puede leer la primera hoja");
+        return false;
+    }
+    Celdas celdas;
+    QXmlStreamReader xml(datos);
+    int fila = -1, col = -1;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        if (xml.name() == QLatin1String("row")) {
+            const QStringView r = xml.attributes().value(QLatin1String("r"));
+            fila = r.isEmpty() ? fila + 1 : r.toInt() - 1;
+            col = -1;
+            continue;
+        }
+        if (xml.name() != QLatin1String("c"))
+            continue;
+        const QXmlStreamAttributes a = xml.attributes();
+        const QStringView ref = a.value(QLatin1String("r"));
+        int f = fila, c = col + 1;
+        if (!ref.isEmpty() && !LeerReferencia(ref, f, c)) {
+            error = QStringLiteral("referencia de celda inválida");
+            return false;
+        }
+        fila = f;
+        col = c;
+        const QString tipo = a.value(QLatin1String("t")).toString();
+        const int estilo = a.value(QLatin1String("s")).toInt();
+        QString valor;
+        bool hayValor = false;
+        while (!xml.atEnd()) {
+            xml.readNext();
+            if (xml.isStartElement()) {
+                if (xml.name() == QLatin1String("v")) {
+                    valor = xml.readElementText();
+                    hayValor = true;
+                } else if (xml.name() == QLatin1String("is")) {
+                    valor = TextoItem(xml);
+                    hayValor = true;
+                }
+            } else if (xml.isEndElement() && xml.name() == QLatin1String("c")) {
+                break;
+            }
+        }
+        if (!hayValor)
+            continue;
+        QString texto;
+        if (tipo == QLatin1String("s")) {
+            texto = cadenas.value(valor.toInt());
+        } else if (tipo == QLatin1String("inlineStr") || tipo == QLatin1String("str")
+                   || tipo == QLatin1String("e")) {
+            texto = valor;
+        } else if (tipo == QLatin1String("b")) {
+            texto = valor.trimmed() == QLatin1String("1") ? QStringLiteral("VERDADERO")
+                                                          : QStringLiteral("FALSO");
+        } else {
+            bool ok = false;
+            const double v = valor.toDouble(&ok);
+            if (!ok)
+                texto = valor;
+            else if (estilo >= 0 && estilo < estiloFecha.size() && estiloFecha[estilo])
+                texto = TextoFechaSerie(v, sistema1904);
+            else
+                texto = TextoNumero(v);
+        }
+        celdas.Poner(fila, col, texto);
+    }
+    if (xml.hasError()) {
+        error = QStringLiteral("la primera hoja está dañada");
+        return false;
+    }
+    celdas.Volcar(hoja);
+    return true;
+}
+
+bool LeerXls(const QString& archivo, HojaPlanilla& hoja, QString& error)
+{
+    const void* h = nullptr;
+    const int rc = freexl_open(QFile::encodeName(archivo).constData(), &h);
+    std::unique_ptr<const void, int (*)(const void*)> cerrar(h, &freexl_close);
+    if (rc != FREEXL_OK || !h) {
+        error = QStringLiteral("el archivo no es una planilla");
+        return false;
+    }
+    unsigned int filas = 0;
+    unsigned short columnas = 0;
+    if (freexl_select_active_worksheet(h, 0) != FREEXL_OK
+        || freexl_worksheet_dimensions(h, &filas, &columnas) != FREEXL_OK) {
+        error = QStringLiteral("no se puede leer la primera hoja");
+        return false;
+    }
+    Celdas celdas;
+    for (unsigned int f = 0; f < filas; ++f) {
+        for (unsigned short c = 0; c < columnas; ++c) {
+            FreeXL_CellValue v;
+            if (freexl_get_cell_value(h, f, c, &v) != FREEXL_OK)
+                continue;
+            QString texto;
+            switch (v.type) {
+            case FREEXL_CELL_INT:
+                texto = QString::number(v.value.int_value);
+                break;
+            case FREEXL_CELL_DOUBLE:
+                texto = TextoNumero(v.value.double_value);
+                break;
+            case FREEXL_CELL_TEXT:
+            case FREEXL_CELL_SST_TEXT:
+                texto = QString::fromUtf8(v.value.text_value);
+                break;
+            case FREEXL_CELL_DATE:
+                texto = QDate::fromString(QString::fromLatin1(v.value.text_value), QStringLiteral("yyyy-MM-dd"))
+                            .toString(QStringLiteral("dd/MM/yyyy"));
+                break;
+            case FREEXL_CELL_DATETIME: {
+                const QDateTime dt = QDateTime::fromString(QString::fromLatin1(v.value.text_value),
+                                                           QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+                texto = dt.toString(dt.time() == QTime(0, 0) ? QStringLiteral("dd/MM/yyyy")
+                                                             : QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+                break;
+            }
+            case FREEXL_CELL_TIME:
+                texto = QString::fromLatin1(v.value.text_value);
+                break;
+            default:
+                break;
+            }
+            celdas.Poner(int(f), int(c), texto);
+        }
+    }
+    celdas.Volcar(hoja);
+    return true;
+}
+
+// ------------------------------------------------------------ the script
+
+QString IdentificadorMySql(const QString& nombre)
+{
+    QString s = nombre;
+    s.replace(QLatin1Char('`'), QStringLiteral("``"));
+    return QLatin1Char('`') + s + QLatin1Char('`');
+}
+
+// A string literal that no cell text can close early: the apostrophe is
+// doubled and the backslash escaped, which holds whatever the session's
+// SQL mode.
+QString LiteralMySql(const QString& texto)
+{
+    QString s;
+    s.reserve(texto.size() + 2);
+    s += QLatin1Char('\'');
+    for (const QChar c : texto) {
+        if (c == QLatin1Char('\''))
+            s += QStringLiteral("''");
+        else if (c == QLatin1Char('\\'))
+            s += QStringLiteral("\\\\");
+        else
+            s += c;
+    }
+    s += QLatin1Char('\'');
+    return s;
+}
+
+} // namespace
+
+bool LeerPrimeraHoja(const QString& archivo, HojaPlanilla& hoja, QString* error)
+{
+    hoja = HojaPlanilla();
+    QString motivo;
+    QFile f(archivo);
+    if (!f.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = f.errorString();
+        return false;
+    }
+    const QByteArray firma = f.read(8);
+    f.close();
+    bool ok = false;
+    if (firma.startsWith("PK\x03\x04"))
+        ok = LeerXlsx(archivo, hoja, motivo);
+    else if (firma == QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8))
+        ok = LeerXls(archivo, hoja, motivo);
+    else
+        motivo = QStringLiteral("el archivo no es una planilla");
+    if (!ok) {
+        hoja = HojaPlanilla();
+        if (error)
+            *error = motivo;
+    }
+    return ok;
+}
+
+bool EscribirXlsx(const QString& archivo, const QVector<QStringList>& filas, bool primeraFilaTitulos,
+                  QString* error)
+{
+    const QFileInfo destino(archivo);
+    const QString temporal = destino.absoluteDir().filePath(
+        QStringLiteral(".%1.%2.tmp").arg(destino.fileName()).arg(QRandomGenerator::global()->generate(), 8, 16,
+                                                                  QLatin1Char('0')));
+    lxw_workbook* libro = workbook_new(QFile::encodeName(temporal).constData());
+    if (!libro) {
+        if (error)
+            *error = QStringLiteral("no se puede crear el archivo");
+        return false;
+    }
+    lxw_worksheet* hoja = workbook_add_worksheet(libro, nullptr);
+    lxw_format* negrita = workbook_add_format(libro);
+    format_set_bold(negrita);
+    QList<int> anchos;
+    lxw_error rc = LXW_NO_ERROR;
+    for (int f = 0; f < filas.size() && rc == LXW_NO_ERROR; ++f) {
+        const QStringList& fila = filas[f];
+        for (int c = 0; c < fila.size() && rc == LXW_NO_ERROR; ++c) {
+            if (fila[c].isEmpty())
+                continue;
+            // A cell holds at most 32767 characters.
+            const QByteArray texto = fila[c].left(32767).toUtf8();
+            rc = worksheet_write_string(hoja, lxw_row_t(f), lxw_col_t(c), texto.constData(),
+                                        primeraFilaTitulos && f == 0 ? negrita : nullptr);
+            while (anchos.size() <= c)
+                anchos << 0;
+            anchos[c] = qMax(anchos[c], int(fila[c].size()));
+        }
+    }
+    for (int c = 0; c < anchos.size() && rc == LXW_NO_ERROR; ++c)
+        rc = worksheet_set_column(hoja, lxw_col_t(c), lxw_col_t(c), qBound(8, anchos[c] + 2, 60), nullptr);
+    const lxw_error cierre = workbook_close(libro);
+    if (rc == LXW_NO_ERROR)
+        rc = cierre;
+    if (rc != LXW_NO_ERROR) {
+        QFile::remove(temporal);
+        if (error)
+            *error = QString::fromUtf8(lxw_strerror(rc));
+        return false;
+    }
+    if (QFile::exists(archivo) && !QFile::remove(archivo)) {
+        QFile::remove(temporal);
+        if (error)
+            *error = QStringLiteral("no se puede reemplazar el archivo existente");
+        return false;
+    }
+    if (!QFile::rename(temporal, archivo)) {
+        QFile::remove(temporal);
+        if (error)
+            *error = QStringLiteral("no se puede crear el archivo");
+        return false;
+    }
+    return true;
+}
+
+QVector<QStringList> FilasDeGrilla(const GrillaModelo& grilla)
+{
+    QVector<QStringList> filas;
+    const int columnas = grilla.columnCount();
+    QStringList titulos;
+    for (int c = 0; c < columnas; ++c)
+        titulos << grilla.TituloColumna(c);
+    filas << titulos;
+    for (int f = 0; f < grilla.rowCount(); ++f) {
+        QStringList fila;
+        for (int c = 0; c < columnas; ++c)
+            fila << grilla.TextoCelda(f, c);
+        filas << fila;
+    }
+    if (grilla.PieVisible()) {
+        QStringList pie;
+        for (int c = 0; c < columnas; ++c)
+            pie << grilla.TextoPie(c);
+        filas << pie;
+    }
+    return filas;
+}
+
+void cxGridToExcel(GrillaModelo* cxGrdTV, bool Totaliza, const QString& ExcelName)
+{
+    if (!cxGrdTV)
+        return;
+    FileDialogRequest pedido;
+    pedido.caption = kTituloGuardarPlanilla;
+    pedido.filter = kFiltroPlanilla;
+    pedido.path = ExcelName;
+    const std::optional<QString> elegido = UserSeam().saveFileName(pedido);
+    if (!elegido || elegido->isEmpty())
+        return;
+    QString archivo = *elegido;
+    if (!archivo.endsWith(kExtensionPlanilla, Qt::CaseInsensitive))
+        archivo += kExtensionPlanilla;
+    if (Totaliza)
+        cxGridAddSummary(cxGrdTV);
+    QString error;
+    if (!EscribirXlsx(archivo, FilasDeGrilla(*cxGrdTV), true, &error))
+        MsjError(QStringLiteral("No se pudo guardar la planilla ") + archivo + QStringLiteral(": ") + error);
+}
+
+bool ExcelToMySQLScript(const QString& XlsFileName, const QString& TmpTableName, QString& SQLScript,
+                        Progreso* progreso)
+{
+    SQLScript.clear();
+    if (TmpTableName.isEmpty())
+        return false;
+    if (!QFileInfo::exists(XlsFileName)) {
+        MsjError(QStringLiteral("No se encuentra la planilla ") + XlsFileName);
+        return false;
+    }
+    HojaPlanilla hoja;
+    if (!LeerPrimeraHoja(XlsFileName, hoja)) {
+        MsjError(QStringLiteral("Imposible Abrir ") + XlsFileName);
+        return false;
+    }
+
+    struct Cierre {
+        Progreso* p;
+        ~Cierre()
+        {
+            if (p)
+                p->Terminar();
+        }
+    } cierre{progreso};
+    const auto cancelado = [&] {
+        if (progreso && progreso->Cancelado()) {
+            SQLScript.clear();
+            return true;
+        }
+        return false;
+    };
+
+    const QChar cr = QLatin1Char('\r');
+    // An empty sheet still has its first cell: one column and no rows to insert.
+    const int columnas = qMax(1, hoja.columnas);
+    const int filas = qMax(1, hoja.Filas());
+    QString s = QStringLiteral("DROP TEMPORARY TABLE IF EXISTS ") + TmpTableName + QLatin1Char(';') + cr
+        + QStringLiteral("CREATE TEMPORARY TABLE ") + TmpTableName + QLatin1Char('(');
+
+    if (progreso)
+        progreso->Iniciar(1, columnas);
+    for (int n = 1; n <= columnas; ++n) {
+        QString nombre = hoja.Texto(0, n - 1);
+        if (nombre.isEmpty())
+            nombre = QStringLiteral("Campo") + QString::number(n);
+        if (progreso)
+            progreso->Avanzar(n, QStringLiteral("Estableciendo Columna \"") + nombre + QStringLiteral("\", (")
+                                     + QString::number(n) + QStringLiteral(" de ") + QString::number(columnas)
+                                     + QLatin1Char(')'));
+        if (cancelado())
+            return false;
+        int ancho = 0;
+        for (int f = 0; f < filas; ++f)
+            ancho = qMax(ancho, int(hoja.Texto(f, n - 1).size()));
+        // An empty cell is stored as '0': the column holds at least that.
+        ancho = qMax(ancho, 1);
+        s += IdentificadorMySql(nombre) + QStringLiteral(" VARCHAR(") + QString::number(ancho)
+            + QStringLiteral("),");
+        if (n < columnas)
+            s += cr;
+    }
+    s = CambiarUltimoCaracter(s, QLatin1Char(')'));
+    s += QLatin1Char(';') + QString(cr);
+
+    // A sheet with titles only gives an empty table: there is no row to insert.
+    if (filas > 1) {
+        s += QStringLiteral("INSERT INTO ") + TmpTableName + QStringLiteral(" VALUES") + cr;
+        if (progreso)
+            progreso->Iniciar(1, filas);
+        for (int r = 2; r <= filas; ++r) {
+            if (progreso)
+                progreso->Avanzar(r, QStringLiteral("Importando Registros  ") + QString::number(r - 1)
+                                         + QStringLiteral(" de ") + QString::number(filas - 1));
+            if (cancelado())
+                return false;
+            s += QLatin1Char('(');
+            for (int c = 0; c < columnas; ++c) {
+                const QString valor = CambiarComasPorPuntos(hoja.Texto(r - 1, c)).toUpper();
+                s += LiteralMySql(valor.isEmpty() ? QStringLiteral("0") : valor);
+                s += c + 1 < columnas ? QStringLiteral(",") : QStringLiteral("),") + cr;
+            }
+        }
+        s = CambiarUltimoCaracter(s, QLatin1Char(';'));
+    }
+    if (cancelado())
+        return false;
+    SQLScript = s;
+    return true;
+}
+
+} // namespace trv

@@ -1,0 +1,64 @@
+#pragma once
+// Spreadsheet files without an office program: grids exported to .xlsx
+// (libxlsxwriter), the first sheet of an .xlsx (zip and XML) or .xls (freexl)
+// read back as the texts of its cells, and that sheet turned into a MySQL
+// script that loads it into a temporary table.
+#include "core/seam/Progreso.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+namespace trv {
+
+class GrillaModelo;
+
+// The cells of a worksheet from A1 to its last used row and column, as the
+// texts of their values: texts as written; numbers with up to 15 significant
+// digits and the regional decimal separator, no thousands separators; dates
+// "dd/MM/yyyy" (with " HH:mm:ss" when they carry a time); empty cells empty.
+struct HojaPlanilla {
+    QVector<QStringList> filas; // every row holds `columnas` texts
+    int columnas = 0;
+    int Filas() const { return int(filas.size()); }
+    QString Texto(int fila, int col) const { return filas.value(fila).value(col); }
+};
+
+// Reads the first worksheet of an .xlsx or .xls file (told apart by their
+// content, not by the name). False, with the reason in `error`, when the file
+// cannot be read as a spreadsheet.
+bool LeerPrimeraHoja(const QString& archivo, HojaPlanilla& hoja, QString* error = nullptr);
+
+// Writes rows of texts as the first sheet of a new .xlsx file; the first row
+// in bold when `primeraFilaTitulos`. The file is written whole or not at all:
+// an existing file of that name is replaced only once the new one is complete.
+bool EscribirXlsx(const QString& archivo, const QVector<QStringList>& filas,
+                  bool primeraFilaTitulos, QString* error = nullptr);
+
+// The rows of a grid as its user sees them: the captions, every row with the
+// cells' displayed texts, and the footer texts when the footer is shown.
+QVector<QStringList> FilasDeGrilla(const GrillaModelo& grilla);
+
+// Caption, filter and extension of the save dialog of grid exports. The
+// files are .xlsx workbooks.
+inline const QString kTituloGuardarPlanilla = QStringLiteral("Guardar Consulta como Planilla MsExcel");
+inline const QString kFiltroPlanilla = QStringLiteral("Planillas MsExcel (*.XLSX *.xlsx)");
+inline const QString kExtensionPlanilla = QStringLiteral(".xlsx");
+
+// Asks for a file name (proposing `ExcelName` when not empty) and exports the
+// grid there as shown, with column sums first when `Totaliza`. Nothing
+// happens without a grid or when the dialog is cancelled; a name without the
+// .xlsx extension gets it. A file that cannot be written is reported.
+void cxGridToExcel(GrillaModelo* cxGrdTV, bool Totaliza, const QString& ExcelName);
+
+// Turns the first sheet of a spreadsheet file into the script that creates
+// the temporary table `TmpTableName` with one VARCHAR column per sheet column
+// and inserts one row per sheet row after the first. Lines end with a
+// carriage return alone. True when a complete script was built; false with an
+// empty script on a missing table name (no message), a missing file ("No se
+// encuentra la planilla ..."), a file that cannot be read ("Imposible Abrir
+// ...") or a cancel in the progress window.
+bool ExcelToMySQLScript(const QString& XlsFileName, const QString& TmpTableName,
+                        QString& SQLScript, Progreso* progreso = nullptr);
+
+} // namespace trv

@@ -1,0 +1,369 @@
+#include "core/text/Decimal.h"
+
+#include <QStringList>
+#include <QVarLengthArray>
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <system_error>
+
+namespace trv {
+namespace {
+
+// Splits "d.ddddde+XX" into its digits and decimal exponent.
+void SplitScientific(const char* first, const char* last, std::string& digits, int& exponent)
+{
+    digits.clear();
+    const char* p = first;
+    for (; p != last && *p != 'e'; ++p)
+        if (*p >= '0' && *p <= '9')
+            digits.push_back(*p);
+    exponent = 0;
+    if (p != last) {
+        ++p; // 'e'
+        exponent = std::atoi(std::string(p, last).c_str());
+    }
+}
+
+// Adds one unit in the last place to a string of decimal digits; returns
+// true when the carry runs out of the front (999 -> 000).
+bool IncrementDigits(std::string& digits)
+{
+    for (auto it = digits.rbegin(); it != digits.rend(); ++it) {
+        if (*it == '9') {
+            *it = '0';
+        } else {
+            ++*it;
+            return false;
+        }
+    }
+    return true;
+}
+
+bool IncrementDigits(QString& digits)
+{
+    for (qsizetype i = digits.size() - 1; i >= 0; --i) {
+        if (digits[i] == QLatin1Char('9')) {
+            digits[i] = QLatin1Char('0');
+        } else {
+            digits[i] = QChar(digits[i].unicode() + 1);
+            return false;
+        }
+    }
+    return true;
+}
+
+QChar FirstChar(const QString& s, QChar fallback)
+{
+    return s.isEmpty() ? fallback : s.at(0);
+}
+
+} // namespace
+
+DecimalNumber DecimalNumber::FromDouble(double value, int significant)
+{
+    DecimalNumber d;
+    if (!std::isfinite(value)) {
+        d.m_finite = false;
+        return d;
+    }
+    if (value == 0.0)
+        return d;
+    significant = std::clamp(significant, 1, 17);
+    d.m_negative = value < 0;
+    const double magnitude = std::fabs(value);
+
+    std::string digits;
+    int exponent = 0;
+    char buf[1100];
+    // The shortest text that reads back as the same real. When it has no more
+    // digits than asked it is also the value correctly rounded to that many
+    // digits (two such decimals cannot read back as the same real).
+    auto r = std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific);
+    SplitScientific(buf, r.ptr, digits, exponent);
+    if (int(digits.size()) > significant || significant > 15) {
+        // The exact binary value, rounded half away from zero.
+        r = std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific, 780);
+        SplitScientific(buf, r.ptr, digits, exponent);
+        if (int(digits.size()) > significant) {
+            const bool up = digits[size_t(significant)] >= '5';
+            digits.resize(size_t(significant));
+            if (up && IncrementDigits(digits)) {
+                digits.insert(digits.begin(), '1');
+                digits.pop_back();
+                ++exponent;
+            }
+        }
+    }
+    // value = 0.d1d2... x 10^(exponent + 1)
+    const int wholeCount = exponent + 1;
+    if (wholeCount <= 0) {
+        d.m_fraction = QString(-wholeCount, QLatin1Char('0')) + QString::fromLatin1(digits.data(), qsizetype(digits.size()));
+    } else if (wholeCount >= int(digits.size())) {
+        d.m_whole = QString::fromLatin1(digits.data(), qsizetype(digits.size()))
+                    + QString(wholeCount - int(digits.size()), QLatin1Char('0'));
+    } else {
+        d.m_whole = QString::fromLatin1(digits.data(), wholeCount);
+        d.m_fraction = QString::fromLatin1(digits.data() + wholeCount, qsizetype(digits.size()) - wholeCount);
+    }
+    d.normalize();
+    return d;
+}
+
+bool DecimalNumber::Parse(const QString& text, DecimalNumber& out)
+{
+    out = DecimalNumber();
+    qsizetype i = 0;
+    if (i < text.size() && (text[i] == QLatin1Char('-') || text[i] == QLatin1Char('+'))) {
+        out.m_negative = text[i] == QLatin1Char('-');
+        ++i;
+    }
+    bool point = false;
+    bool anyDigit = false;
+    for (; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c.isDigit() && c.unicode() < 128) {
+            (point ? out.m_fraction : out.m_whole).append(c);
+            anyDigit = true;
+        } else if (c == QLatin1Char('.') && !point) {
+            point = true;
+        } else {
+            out = DecimalNumber();
+            return false;
+        }
+    }
+    if (!anyDigit) {
+        out = DecimalNumber();
+        return false;
+    }
+    out.normalize();
+    return true;
+}
+
+void DecimalNumber::normalize()
+{
+    qsizetype lead = 0;
+    while (lead < m_whole.size() && m_whole[lead] == QLatin1Char('0'))
+        ++lead;
+    m_whole.remove(0, lead);
+    qsizetype end = m_fraction.size();
+    while (end > 0 && m_fraction[end - 1] == QLatin1Char('0'))
+        --end;
+    m_fraction.truncate(end);
+    if (isZero())
+        m_negative = false;
+}
+
+DecimalNumber DecimalNumber::rounded(int decimals) const
+{
+    if (decimals < 0)
+        decimals = 0;
+    if (m_fraction.size() <= decimals)
+        return *this;
+    DecimalNumber d = *this;
+    const bool up = m_fraction[decimals] >= QLatin1Char('5');
+    d.m_fraction.truncate(decimals);
+    if (up) {
+        QString all = d.m_whole + d.m_fraction;
+        if (IncrementDigits(all))
+            all.prepend(QLatin1Char('1'));
+        d.m_whole = all.left(all.size() - decimals);
+        d.m_fraction = all.right(decimals);
+    }
+    d.normalize();
+    return d;
+}
+
+DecimalNumber DecimalNumber::truncated(int decimals) const
+{
+    if (decimals < 0)
+        decimals = 0;
+    DecimalNumber d = *this;
+    d.m_fraction.truncate(decimals);
+    d.normalize();
+    return d;
+}
+
+DecimalNumber DecimalNumber::abs() const
+{
+    DecimalNumber d = *this;
+    d.m_negative = false;
+    return d;
+}
+
+double DecimalNumber::toDouble() const
+{
+    if (isZero())
+        return 0.0;
+    QVarLengthArray<char, 64> text;
+    if (m_negative)
+        text.append('-');
+    if (m_whole.isEmpty())
+        text.append('0');
+    for (const QChar c : m_whole)
+        text.append(char(c.unicode()));
+    if (!m_fraction.isEmpty()) {
+        text.append('.');
+        for (const QChar c : m_fraction)
+            text.append(char(c.unicode()));
+    }
+    double v = 0.0;
+    std::from_chars(text.data(), text.data() + text.size(), v);
+    return v;
+}
+
+QString DecimalNumber::plain(QChar separator) const
+{
+    if (isZero())
+        return QStringLiteral("0");
+    QString s;
+    if (m_negative)
+        s += QLatin1Char('-');
+    s += m_whole.isEmpty() ? QStringLiteral("0") : m_whole;
+    if (!m_fraction.isEmpty()) {
+        s += separator;
+        s += m_fraction;
+    }
+    return s;
+}
+
+QChar DecimalSeparator()
+{
+    return FirstChar(QLocale().decimalPoint(), QLatin1Char('.'));
+}
+
+QChar ThousandSeparator()
+{
+    return FirstChar(QLocale().groupSeparator(), QLatin1Char(','));
+}
+
+namespace {
+
+struct Pattern {
+    QString prefix;
+    QString suffix;
+    int minWhole = 0;    // digits always written before the separator
+    int minDecimals = 0; // decimals always written
+    int maxDecimals = 0; // decimals written when significant
+    bool grouping = false;
+    bool hasPlaceholder = false;
+};
+
+QStringList SplitSections(const QString& format)
+{
+    QStringList sections;
+    QString current;
+    QChar quote;
+    for (const QChar c : format) {
+        if (!quote.isNull()) {
+            current += c;
+            if (c == quote)
+                quote = QChar();
+        } else if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
+            quote = c;
+            current += c;
+        } else if (c == QLatin1Char(';')) {
+            sections << current;
+            current.clear();
+        } else {
+            current += c;
+        }
+    }
+    sections << current;
+    return sections;
+}
+
+Pattern ParsePattern(const QString& section)
+{
+    Pattern p;
+    bool point = false;
+    bool seenZeroBeforePoint = false;
+    int decimalsSeen = 0;
+    QChar quote;
+    for (const QChar c : section) {
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+            else
+                (p.hasPlaceholder ? p.suffix : p.prefix) += c;
+            continue;
+        }
+        if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
+            quote = c;
+        } else if (c == QLatin1Char('0') || c == QLatin1Char('#')) {
+            p.hasPlaceholder = true;
+            if (point) {
+                ++decimalsSeen;
+                p.maxDecimals = decimalsSeen;
+                if (c == QLatin1Char('0'))
+                    p.minDecimals = decimalsSeen;
+            } else if (c == QLatin1Char('0') || seenZeroBeforePoint) {
+                seenZeroBeforePoint = true;
+                ++p.minWhole;
+            }
+        } else if (c == QLatin1Char('.') && !point) {
+            point = true;
+        } else if (c == QLatin1Char(',')) {
+            p.grouping = true;
+        } else {
+            (p.hasPlaceholder ? p.suffix : p.prefix) += c;
+        }
+    }
+    return p;
+}
+
+QString Group(const QString& digits, QChar separator)
+{
+    QString out;
+    const qsizetype n = digits.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        if (i > 0 && (n - i) % 3 == 0)
+            out += separator;
+        out += digits[i];
+    }
+    return out;
+}
+
+QString Apply(const Pattern& p, const DecimalNumber& magnitude, const QLocale& locale)
+{
+    if (!p.hasPlaceholder)
+        return p.prefix + p.suffix;
+    QString whole = magnitude.whole();
+    if (whole.size() < p.minWhole)
+        whole = QString(p.minWhole - whole.size(), QLatin1Char('0')) + whole;
+    if (p.grouping)
+        whole = Group(whole, FirstChar(locale.groupSeparator(), QLatin1Char(',')));
+    QString fraction = magnitude.fraction();
+    if (fraction.size() < p.minDecimals)
+        fraction += QString(p.minDecimals - fraction.size(), QLatin1Char('0'));
+    QString out = p.prefix + whole;
+    if (!fraction.isEmpty())
+        out += FirstChar(locale.decimalPoint(), QLatin1Char('.')) + fraction;
+    return out + p.suffix;
+}
+
+} // namespace
+
+QString FormatFloat(const QString& format, double value, const QLocale& locale)
+{
+    const DecimalNumber number = DecimalNumber::FromDouble(value);
+    if (format.isEmpty())
+        return number.plain(FirstChar(locale.decimalPoint(), QLatin1Char('.')));
+    const QStringList sections = SplitSections(format);
+    const bool useNegative = number.negative() && sections.size() >= 2 && !sections[1].isEmpty();
+    Pattern p = ParsePattern(useNegative ? sections[1] : sections[0]);
+    DecimalNumber magnitude = number.abs().rounded(p.maxDecimals);
+    if (magnitude.isZero() && sections.size() >= 3 && !sections[2].isEmpty()) {
+        p = ParsePattern(sections[2]);
+        return Apply(p, DecimalNumber(), locale);
+    }
+    QString out = Apply(p, magnitude, locale);
+    if (number.negative() && !useNegative && !magnitude.isZero())
+        out.prepend(QLatin1Char('-'));
+    return out;
+}
+
+} // namespace trv
