@@ -1,6 +1,8 @@
 #include "entities/Empresas.h"
 
+#include "core/data/Bloqueos.h"
 #include "core/data/DataModule.h"
+#include "core/seam/AppError.h"
 #include "core/seam/DbError.h"
 #include "core/data/Estados.h"
 #include "core/data/FiltrosGrals.h"
@@ -22,7 +24,6 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
-#include <stdexcept>
 
 namespace trv {
 
@@ -50,16 +51,11 @@ namespace {
 
 const QString kCRLF = QStringLiteral("\r\n");
 
-// The central connection; the operations that "assume the data module
-// exists" fail with a clear error instead of touching a null pointer.
-const TDtMod& Db()
-{
-    if (!DtMod)
-        throw std::runtime_error("No hay conexión con la base de datos.");
-    return *DtMod;
-}
+// The connection every statement of the unit runs on (Conexion(): the one
+// "no connection" error when there is none).
+const TDtMod& Db() { return Conexion(); }
 
-bool HayDataModule() { return DtModEmpresas != nullptr && DtMod != nullptr; }
+bool HayDataModule() { return DtModEmpresas != nullptr && ExisteDataModule(); }
 
 QString Lineas(const QStringList& l) { return l.join(kCRLF); }
 
@@ -380,24 +376,16 @@ bool InsertREmpresa(TREmpresa& E)
                script.replace(QLatin1Char('\r'), QStringLiteral("\r\n")));
     const TDtMod& db = Db();
     qint64 nuevoId = 0;
-    LockTables(lock);
-    try {
+    {
+        // The new id is read back while the table is still locked.
+        BloqueoTablas bloqueo(lock);
         db.exec(insert);
         const QVariant v = db.scalar(Lineas({QStringLiteral("SELECT Id_Empresa AS Result"),
                                             QStringLiteral("FROM ") + NombreTablaEmpresas,
                                             QStringLiteral("ORDER BY Id_Empresa DESC"),
                                             QStringLiteral("LIMIT 1;")}));
         nuevoId = v.toLongLong();
-    } catch (...) {
-        // The table must not stay locked whatever failed; the error itself
-        // goes on to the caller.
-        try {
-            UnLockTables();
-        } catch (...) {
-        }
-        throw;
     }
-    UnLockTables();
     return GetREmpresa(EmpOrdXId, nuevoId, E);
 }
 
@@ -973,7 +961,7 @@ bool SetEmpresaFotoPerfil(qint32 IdEmp)
         return false;
     QFile f(*archivo);
     if (!f.open(QIODevice::ReadOnly))
-        throw std::runtime_error(("No se puede leer el archivo " + *archivo).toStdString());
+        throw AppError(QStringLiteral("No se puede leer el archivo ") + *archivo);
     const QByteArray bytes = f.readAll();
     f.close();
 

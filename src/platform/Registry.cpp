@@ -16,7 +16,7 @@
 namespace trv {
 
 RegistryError::RegistryError(const QString& text)
-    : std::runtime_error(text.toStdString()), m_text(text)
+    : AppError(text)
 {
 }
 

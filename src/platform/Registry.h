@@ -13,21 +13,19 @@
 // whole, under a lock (other processes of the same user may use the store at
 // the same time). A file that cannot be read as a store is kept aside, never
 // overwritten, and the store starts empty.
+#include "core/seam/AppError.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QList>
 #include <QStringList>
-#include <stdexcept>
 
 namespace trv {
 
-class RegistryError : public std::runtime_error {
+// The store cannot be read or written, or a value is not of the type asked.
+class RegistryError : public AppError {
 public:
     explicit RegistryError(const QString& text);
-    QString text() const { return m_text; }
-
-private:
-    QString m_text;
 };
 
 enum class RegDataType { Unknown, String, ExpandString, Integer, Binary };

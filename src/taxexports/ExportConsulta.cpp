@@ -56,7 +56,7 @@ void ConsultaExport::Abrir(DataCursor& query, const QString& owner, const QStrin
     query.setSql(sql);
     if (LeerIniQueryDebug())
         QueryDebug(owner, component, sql);
-    query.open(DtMod->MyConnection);
+    query.open(Conexion().MyConnection);
 }
 
 double SumarColumna(DataCursor& query, const QString& campo)

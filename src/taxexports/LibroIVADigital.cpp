@@ -226,11 +226,9 @@ bool TLibroIVADigital::ExecQ()
     m_comps.clear();
     m_tasas.clear();
     m_empresas.clear();
-    if (!DtMod)
-        throw AppError(QStringLiteral("No hay conexión con la base de datos."));
     ExecuteScriptSQL(ScriptCompsTMP(), Debug, false);
 
-    QSqlQuery q = DtMod->query(QStringLiteral("SELECT *\nFROM CompsTMP"), QSql::LowPrecisionDouble);
+    QSqlQuery q = Conexion().query(QStringLiteral("SELECT *\nFROM CompsTMP"), QSql::LowPrecisionDouble);
     const QSqlRecord r = q.record();
     const int iId = r.indexOf(QStringLiteral("Id_Comprobante")), iFecha = r.indexOf(QStringLiteral("Fecha")),
               iTipo = r.indexOf(QStringLiteral("TipoComprobante")), iPto = r.indexOf(QStringLiteral("NroPtoVta")),
@@ -297,9 +295,9 @@ bool TLibroIVADigital::ExecQ()
     LeerTasas(TRegistro == TRegistroLibroIVA::Ventas && m_tasasPorPorcentaje);
 
     if (CUITFromEmpresas) {
-        QSqlQuery e = DtMod->query(QStringLiteral("SELECT T.Id_Comprobante, E.CodCondIVA, E.TipoDocumento, E.CUIT\n"
-                                                  "FROM CompsTMP AS T\n"
-                                                  "     INNER JOIN Empresas AS E ON (E.Id_Empresa = T.Id_Empresa)"));
+        QSqlQuery e = Conexion().query(QStringLiteral("SELECT T.Id_Comprobante, E.CodCondIVA, E.TipoDocumento, E.CUIT\n"
+                                                      "FROM CompsTMP AS T\n"
+                                                      "     INNER JOIN Empresas AS E ON (E.Id_Empresa = T.Id_Empresa)"));
         while (e.next())
             m_empresas.insert(e.value(0).toLongLong(),
                               DatosEmp{e.value(1).toInt(), e.value(2).toInt(), Texto(e.value(3))});
@@ -310,18 +308,18 @@ bool TLibroIVADigital::ExecQ()
 void TLibroIVADigital::LeerTasas(bool sumaPorPorcentaje)
 {
     // Count and totals always come from the rows themselves.
-    QSqlQuery q = DtMod->query(QStringLiteral("SELECT I.Id_Comprobante,\n"
-                                              "       I.Id_TasaIVA,\n"
-                                              "       TRUNCATE(I.BaseImp, 2)AS NetoGravado,\n"
-                                              "       TRUNCATE(I.ImporteIVA, 2)AS ImporteIVA,\n"
-                                              "       I.BaseImp,\n"
-                                              "       I.ImporteIVA AS ImporteIVAOri,\n"
-                                              "       I.Estado\n"
-                                              "FROM ComprobantesTasasIva AS I\n"
-                                              "     INNER JOIN CompsTMP AS T ON (T.Id_Comprobante = I.Id_Comprobante)\n"
-                                              "WHERE NOT(I.Estado = 22)\n"
-                                              "ORDER BY I.Id_Comprobante, I.Id_CompTasasIVA"),
-                               QSql::LowPrecisionDouble);
+    QSqlQuery q = Conexion().query(QStringLiteral("SELECT I.Id_Comprobante,\n"
+                                                  "       I.Id_TasaIVA,\n"
+                                                  "       TRUNCATE(I.BaseImp, 2)AS NetoGravado,\n"
+                                                  "       TRUNCATE(I.ImporteIVA, 2)AS ImporteIVA,\n"
+                                                  "       I.BaseImp,\n"
+                                                  "       I.ImporteIVA AS ImporteIVAOri,\n"
+                                                  "       I.Estado\n"
+                                                  "FROM ComprobantesTasasIva AS I\n"
+                                                  "     INNER JOIN CompsTMP AS T ON (T.Id_Comprobante = I.Id_Comprobante)\n"
+                                                  "WHERE NOT(I.Estado = 22)\n"
+                                                  "ORDER BY I.Id_Comprobante, I.Id_CompTasasIVA"),
+                                   QSql::LowPrecisionDouble);
     // The rows come by voucher: the entry is looked up once per voucher.
     m_tasas.reserve(m_comps.size());
     qint64 idActual = 0;
@@ -345,16 +343,16 @@ void TLibroIVADigital::LeerTasas(bool sumaPorPorcentaje)
     if (!sumaPorPorcentaje)
         return;
     // One row per percentage of each voucher.
-    QSqlQuery s = DtMod->query(QStringLiteral("SELECT I.Id_Comprobante,\n"
-                                              "       I.Id_TasaIVA,\n"
-                                              "       TRUNCATE(SUM(I.BaseImp), 2)AS NetoGravado,\n"
-                                              "       TRUNCATE(SUM(I.ImporteIVA), 2)AS ImporteIVA\n"
-                                              "FROM ComprobantesTasasIVA AS I\n"
-                                              "     INNER JOIN CompsTMP AS T ON (T.Id_Comprobante = I.Id_Comprobante)\n"
-                                              "WHERE NOT(I.Estado = 22)\n"
-                                              "GROUP BY I.Id_Comprobante, I.PorcIVA\n"
-                                              "ORDER BY I.Id_Comprobante, I.Id_TasaIVA;"),
-                               QSql::LowPrecisionDouble);
+    QSqlQuery s = Conexion().query(QStringLiteral("SELECT I.Id_Comprobante,\n"
+                                                  "       I.Id_TasaIVA,\n"
+                                                  "       TRUNCATE(SUM(I.BaseImp), 2)AS NetoGravado,\n"
+                                                  "       TRUNCATE(SUM(I.ImporteIVA), 2)AS ImporteIVA\n"
+                                                  "FROM ComprobantesTasasIVA AS I\n"
+                                                  "     INNER JOIN CompsTMP AS T ON (T.Id_Comprobante = I.Id_Comprobante)\n"
+                                                  "WHERE NOT(I.Estado = 22)\n"
+                                                  "GROUP BY I.Id_Comprobante, I.PorcIVA\n"
+                                                  "ORDER BY I.Id_Comprobante, I.Id_TasaIVA;"),
+                                   QSql::LowPrecisionDouble);
     while (s.next())
         m_tasas[s.value(0).toLongLong()].filas.append(
             TRTasaLibroIVA{s.value(1).toInt(), Real(s.value(2)), Real(s.value(3)), false});

@@ -17,7 +17,7 @@ namespace {
 
 double SumaDeLista(const QString& sql)
 {
-    const QVariant v = DtMod->scalar(sql);
+    const QVariant v = Conexion().scalar(sql);
     return v.isValid() && !v.isNull() ? v.toDouble() : 0.0;
 }
 

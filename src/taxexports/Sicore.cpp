@@ -40,7 +40,7 @@ void PorTramosDeIds(const QList<qint32>& ids, const QString& sql, Leer leer)
                 lista += QLatin1Char(',');
             lista += QString::number(ids[i]);
         }
-        QSqlQuery q = DtMod->query(sql.arg(lista), QSql::LowPrecisionDouble);
+        QSqlQuery q = Conexion().query(sql.arg(lista), QSql::LowPrecisionDouble);
         while (q.next())
             leer(q);
     }
@@ -186,7 +186,7 @@ QHash<qint32, TCompSicore> LeerComprobantesSicore(const QList<qint32>& ids)
 {
     QHash<qint32, TCompSicore> out;
     const QList<qint32> distintos = IdsDistintos(ids);
-    if (distintos.isEmpty() || !DtMod)
+    if (distintos.isEmpty())
         return out;
     out.reserve(distintos.size());
     // Same conversions as GetRComprobante: NULL gives 0 or an empty text,
@@ -216,7 +216,7 @@ QHash<qint32, quint8> LeerTiposDocEmpresas(const QList<qint32>& idsEmpresas)
 {
     QHash<qint32, quint8> out;
     const QList<qint32> distintos = IdsDistintos(idsEmpresas);
-    if (distintos.isEmpty() || !DtMod)
+    if (distintos.isEmpty())
         return out;
     PorTramosDeIds(distintos,
                    QStringLiteral("SELECT Id_Empresa, TipoDocumento\nFROM Empresas\nWHERE Id_Empresa IN (%1)"),

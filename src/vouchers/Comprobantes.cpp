@@ -16,9 +16,7 @@ TDtModComprobantes* DtModComprobantes = &g_dtModComprobantes;
 
 QString TDtModComprobantes::QueryString(const QString& sql) const
 {
-    if (!DtMod)
-        return QString();
-    QSqlQuery q = DtMod->query(sql);
+    QSqlQuery q = Conexion().query(sql);
     if (!q.next())
         return QString();
     return q.value(0).toString();
@@ -175,7 +173,7 @@ quint8 Modelo(quint8 de, quint8 a)
         return result;
     auto in = [](quint8 v, std::initializer_list<quint8> l) { return std::find(l.begin(), l.end(), v) != l.end(); };
     if (de == 2 && in(a, {2, 3, 7, 8})) {
-        const bool emiteM = DtMod && DtMod->MyTEntidades.value(QStringLiteral("EmiteFacturaM")).toBool();
+        const bool emiteM = ExisteDataModule() && DtMod->MyTEntidades.value(QStringLiteral("EmiteFacturaM")).toBool();
         result = emiteM ? 5 : 1;
     }
     if (de == 2 && in(a, {1, 4, 5, 9, 15}))
@@ -211,10 +209,10 @@ quint8 PasarTipoCompraAVenta(quint8 TipoCompra)
 
 qint16 GetEqTipoCompAFIP(quint16 Tipo)
 {
-    if (!DtMod || !DtModComprobantes)
+    if (!ExisteDataModule() || !DtModComprobantes)
         return 0;
     DataCursor q(QStringLiteral("SELECT *\nFROM TiposComprobantes"));
-    q.open(DtMod->MyConnection);
+    q.open(Conexion().MyConnection);
     qint16 result = 0;
     if (q.locate(QStringLiteral("Tipo"), Tipo))
         result = qint16(q.value(QStringLiteral("TipoAFIP")).toInt());
@@ -227,9 +225,9 @@ bool GetArrayTiposComprobantes(Array1<quint8, 255>& ATipos)
     ATipos = Array1<quint8, 255>{};
     if (!DtModComprobantes)
         return false;
-    if (!DtMod)
+    if (!ExisteDataModule())
         return true;
-    QSqlQuery q = DtMod->query(QStringLiteral("SELECT * \nFROM TiposComprobantes"));
+    QSqlQuery q = Conexion().query(QStringLiteral("SELECT * \nFROM TiposComprobantes"));
     int n = 0;
     // The array holds 255 types: a longer table is not read past it.
     while (n < ATipos.size() && q.next())

@@ -370,10 +370,10 @@ void CopiarComprobanteACalc(qint32 IdComp)
 
 bool CheckFechaEnCompsPeriodoActivo(TDateTime Fecha)
 {
-    if (FechaVacia(Fecha) || !DtMod)
+    if (FechaVacia(Fecha))
         return true;
     const qint64 entidad = GetIdEntidadActiva();
-    QSqlQuery q = DtMod->query(QStringLiteral("SELECT * FROM ComprobantesPeriodoActivoDatos WHERE(Id_Entidad = %1);").arg(entidad));
+    QSqlQuery q = Conexion().query(QStringLiteral("SELECT * FROM ComprobantesPeriodoActivoDatos WHERE(Id_Entidad = %1);").arg(entidad));
     if (!q.next()) {
         q.finish();
         InicComprobantesPeriodoActivo(entidad);
@@ -400,7 +400,7 @@ bool CheckFechaEnCompsPeriodoActivo(TDateTime Fecha)
 
 void InicComprobantesPeriodoActivo(qint64 IdEntidad)
 {
-    if (!DtMod)
+    if (!ExisteDataModule())
         return;
     if (ValorTexto(QStringLiteral("SELECT IF((COUNT(Id_CompsPeriodoActDato) > 0), 'S', 'N')AS Result\n"
                                   "FROM ComprobantesPeriodoActivoDatos\nWHERE (Id_Entidad = %1)")

@@ -1,6 +1,7 @@
 #include "vouchers/ComprobantesLectura.h"
 
 #include "core/data/DataModule.h"
+#include "core/data/ServiciosDataModule.h"
 #include "core/text/Textos.h"
 #include "entities/Empresas.h"
 #include "entities/TEmpresas.h"
@@ -12,7 +13,6 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
-#include <stdexcept>
 
 namespace trv {
 
@@ -20,7 +20,7 @@ namespace {
 
 bool HayModulo()
 {
-    return DtModComprobantes != nullptr && DtMod != nullptr;
+    return DtModComprobantes != nullptr && ExisteDataModule();
 }
 
 } // namespace
@@ -34,21 +34,20 @@ bool EsListaDeIds(const QString& ids)
 void ChequearListaDeIds(const QString& ids, const char* rutina)
 {
     if (!EsListaDeIds(ids))
-        throw std::invalid_argument(std::string(rutina) + ": la lista de comprobantes no es una lista de números: "
-                                    + ids.left(80).toStdString());
+        throw SqlTextoRechazado(QLatin1String(rutina)
+                                + QStringLiteral(": la lista de comprobantes no es una lista de números: ")
+                                + ids.left(80));
 }
 
 QString ColumnaDeComprobantes(const QString& FieldName, const char* rutina)
 {
     const QString nombre = FieldName.trimmed();
-    if (DtMod) {
-        const QSqlRecord columnas = DtMod->MyConnection.record(NombreTablaComprobante);
-        for (int i = 0; i < columnas.count(); ++i)
-            if (columnas.fieldName(i).compare(nombre, Qt::CaseInsensitive) == 0)
-                return columnas.fieldName(i);
-    }
-    throw std::invalid_argument(std::string(rutina) + ": \"" + nombre.left(80).toStdString()
-                                + "\" no es una columna de Comprobantes");
+    const QSqlRecord columnas = Conexion().MyConnection.record(NombreTablaComprobante);
+    for (int i = 0; i < columnas.count(); ++i)
+        if (columnas.fieldName(i).compare(nombre, Qt::CaseInsensitive) == 0)
+            return columnas.fieldName(i);
+    throw SqlTextoRechazado(QLatin1String(rutina) + QStringLiteral(": \"") + nombre.left(80)
+                            + QStringLiteral("\" no es una columna de Comprobantes"));
 }
 
 QString QuotedStrMySql(const QString& s)
@@ -64,9 +63,9 @@ bool GetRComprobante(qint32 IdComp, TRComprobante& C)
     if (!HayModulo() || IdComp == 0)
         return false;
     VaciarRComp(C);
-    QSqlQuery q = DtMod->query(QStringLiteral("SELECT *\nFROM %1\nWHERE (Id_Comprobante = %2)\nLIMIT 1")
-                                   .arg(NombreTablaComprobante)
-                                   .arg(IdComp));
+    QSqlQuery q = Conexion().query(QStringLiteral("SELECT *\nFROM %1\nWHERE (Id_Comprobante = %2)\nLIMIT 1")
+                                       .arg(NombreTablaComprobante)
+                                       .arg(IdComp));
     if (!q.next())
         return false;
     const Fila f(q.record());
@@ -156,8 +155,8 @@ bool GetRCompIVA(qint32 IdComp, TARCompIVA& A)
     if (!HayModulo() || IdComp == 0)
         return false;
     VaciarARCompIVA(A);
-    QSqlQuery q = DtMod->query(QStringLiteral("SELECT *\nFROM ComprobantesTasasIva\nWHERE (Id_Comprobante = %1)AND NOT(Estado = 22)")
-                                   .arg(IdComp));
+    QSqlQuery q = Conexion().query(QStringLiteral("SELECT *\nFROM ComprobantesTasasIva\nWHERE (Id_Comprobante = %1)AND NOT(Estado = 22)")
+                                       .arg(IdComp));
     int i = 0;
     while (q.next() && i < TARCompIVA::count) {
         const Fila f(q.record());
@@ -176,7 +175,7 @@ bool GetRCompIVA(qint32 IdComp, TARCompIVA& A)
 namespace {
 void SumasDosColumnas(const QString& sql, double& a, double& b)
 {
-    QSqlQuery q = DtMod->query(sql);
+    QSqlQuery q = Conexion().query(sql);
     if (q.next()) {
         a = q.value(0).toDouble();
         b = q.value(1).toDouble();
@@ -322,7 +321,7 @@ void GetTransporteComprobante(qint32 IdComp, qint32& IdTransporte, QString& NomT
     NomTransp.clear();
     if (!HayModulo())
         return;
-    QSqlQuery q = DtMod->query(QStringLiteral("SELECT Expreso, Id_Transporte\nFROM ComprobantesCalc\nWHERE (Id_Comp = %1)").arg(IdComp));
+    QSqlQuery q = Conexion().query(QStringLiteral("SELECT Expreso, Id_Transporte\nFROM ComprobantesCalc\nWHERE (Id_Comp = %1)").arg(IdComp));
     if (!q.next())
         return;
     const Fila f(q.record());

@@ -28,7 +28,7 @@ bool GetRCompIVA(qint32 IdComp, TARCompIVA& A);
 // there is nothing to add.
 void GetTotalesFromCompTasasIVA(qint32 IdComp, quint8 IdTasa, double& TotalBaseImp, double& TotalImporteIVA);
 // The same over the vouchers of an id list ("1,2,3"; a list that is not a
-// list of ids throws std::invalid_argument before any SQL is built).
+// list of ids throws SqlTextoRechazado before any SQL is built).
 void GetTotalesFromWCompsINTasasIVA(const QString& WhereINIdComps, quint8 IdTasa, double& TotalBaseImp,
                                     double& TotalImporteIVA);
 // Sums of taxable base and amount over the other-tax rows of the vouchers of
@@ -49,7 +49,7 @@ QString GetNroComprobante(qint32 IdComp);
 TDateTime GetFechaComprobante(qint32 IdComp);
 // A date column of the voucher named by the caller ("Vence", "Vence2" ...).
 // 0 for id 0, an empty name or no row. The name must be a column of the
-// voucher table; any other name throws std::invalid_argument before any SQL
+// voucher table; any other name throws SqlTextoRechazado before any SQL
 // is built.
 TDateTime GetCampoFechaFROMComprobante(qint32 IdComp, const QString& FieldName);
 // Name of the user who created the voucher; empty when there is no row.
@@ -69,11 +69,11 @@ void GetTransporteComprobante(qint32 IdComp, qint32& IdTransporte, QString& NomT
 // Whether the text is a list of decimal ids separated by commas ("1,2,3";
 // blanks around the commas allowed).
 bool EsListaDeIds(const QString& ids);
-// Throws std::invalid_argument naming the routine when the text is not such
+// Throws SqlTextoRechazado naming the routine when the text is not such
 // a list.
 void ChequearListaDeIds(const QString& ids, const char* rutina);
 // The real spelling of a column of Comprobantes (matched without regard to
-// case); throws std::invalid_argument naming the routine for any other name.
+// case); throws SqlTextoRechazado naming the routine for any other name.
 QString ColumnaDeComprobantes(const QString& FieldName, const char* rutina);
 // A text between apostrophes with apostrophes doubled and backslashes
 // escaped: the value can never close the literal.

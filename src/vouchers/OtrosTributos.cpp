@@ -3,7 +3,7 @@
 #include "core/text/ByteSets.h"
 #include "core/data/DataModule.h"
 #include "core/data/FiltrosGrals.h"
-#include "core/messages/Mensajes.h"
+#include "core/messages/AppMessage.h"
 #include "core/settings/Log.h"
 #include "core/data/Usuarios.h"
 #include "core/text/Conjuntos.h"
@@ -94,15 +94,8 @@ bool InsertAROtrosTributos(const TAROtrosTributos& OT)
     const QString sql = InsertAROtrosTributosSQL(OT);
     if (sql.isEmpty())
         return false;
-    try {
-        if (!DtMod)
-            throw std::runtime_error("sin conexión");
-        DtMod->exec(sql);
-        return true;
-    } catch (const std::exception&) {
-        MsjError(QStringLiteral("Error al grabar Otros Tributos del Comprobante."));
-        return false;
-    }
+    return RunGuarded([&] { Conexion().exec(sql); },
+                      QStringLiteral("Error al grabar Otros Tributos del Comprobante."));
 }
 
 bool GetAROtrosTributos(qint32 IdComp, bool PorCertificado, TAROtrosTributos& OT)
@@ -110,9 +103,7 @@ bool GetAROtrosTributos(qint32 IdComp, bool PorCertificado, TAROtrosTributos& OT
     if (IdComp == 0)
         return false;
     VaciarAROtrosTributos(OT);
-    if (!DtMod)
-        return false;
-    QSqlQuery q = DtMod->query(QStringLiteral("SELECT *\nFROM ComprobantesFacturasOtrosTributos\nWHERE (%1 = %2)AND NOT(Estado = 22)")
+    QSqlQuery q = Conexion().query(QStringLiteral("SELECT *\nFROM ComprobantesFacturasOtrosTributos\nWHERE (%1 = %2)AND NOT(Estado = 22)")
                                    .arg(PorCertificado ? QStringLiteral("Id_CompCertificado") : QStringLiteral("Id_Comprobante"))
                                    .arg(IdComp));
     int i = 0;

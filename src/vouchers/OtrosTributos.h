@@ -34,7 +34,7 @@ double GetImporteTotalxTipoComp(bool PorEmpresa, qint32 IdEmpresa, const SetOfTi
                                 const SetOfEstadoComprobante& SoEstados, TDateTime FDesde, TDateTime FHasta);
 // One numeric column of one voucher ("TotalVto", "Total2Vto" ...); 0 for id
 // 0 or an empty name. The name must be a column of the voucher table; any
-// other name throws std::invalid_argument before any SQL is built.
+// other name throws SqlTextoRechazado before any SQL is built.
 double GetCampoImporteFROMComprobante(qint32 IdComp, const QString& FieldName);
 // Sum of a collection's or payment's breakdown lines of the payment means.
 double GetImporteFromCobroPagoXTipoMovCaja(qint32 IdCobroPago, const SetOfTipoComprobante& SOBTiposMovsCaja);

@@ -37,9 +37,7 @@ TDateTime Fila::hora(const char* col) const
 
 QVariant ValorResult(const QString& sql)
 {
-    if (!DtMod)
-        return QVariant();
-    QSqlQuery q = DtMod->query(sql);
+    QSqlQuery q = Conexion().query(sql);
     return q.next() ? q.value(0) : QVariant();
 }
 

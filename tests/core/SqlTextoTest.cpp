@@ -1,5 +1,6 @@
 #include "core/data/DataModule.h"
 #include "core/text/SqlTexto.h"
+#include "core/text/Textos.h"
 #include "support/QStringPrint.h"
 #include "support/ScriptedSeam.h"
 #include "support/TestDb.h"
@@ -77,7 +78,7 @@ TEST(NumberLiterals, IntegersRealsAndBooleans)
     };
     for (const Case& c : cases)
         EXPECT_EQ(RealMySqlStr(quint8(c.dec), c.v), QLatin1String(c.out)) << c.v;
-    EXPECT_THROW(RealMySqlStr(2, std::nan("")), std::domain_error);
+    EXPECT_THROW(RealMySqlStr(2, std::nan("")), ConvertError);
 }
 
 TEST(NumberLiterals, RealsUseAPointUnderAnyLocale)

@@ -6,6 +6,9 @@
 
 #include <QCoreApplication>
 #include <QProcess>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QProcessEnvironment>
 #include <QSet>
 #include <cstdio>
@@ -40,6 +43,27 @@ void RunAdmin(const QStringList& args, const QByteArray& input, const QString& w
     p.closeWriteChannel();
     p.waitForFinished(120000);
     ASSERT_EQ(p.exitCode(), 0) << what.toStdString() << ": " << p.readAllStandardError().toStdString();
+}
+
+// A new session of the application account on the schema, under a name of
+// its own.
+QSqlDatabase AbrirSesion(const QString& schema, const QString& nombre)
+{
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), nombre);
+    db.setHostName(Server().host);
+    db.setPort(Server().port);
+    db.setDatabaseName(schema);
+    db.setUserName(Server().user);
+    db.setPassword(Server().password);
+    if (!db.open())
+        ADD_FAILURE() << "second session: " << db.lastError().text().toStdString();
+    return db;
+}
+
+QString NombreDeSesion()
+{
+    static int n = 0;
+    return QStringLiteral("trv_test_sesion_%1").arg(++n);
 }
 
 } // namespace
@@ -127,6 +151,74 @@ void ConnectModule(const QString& schema, qint64 idEntidad, quint16 idSuc)
 {
     ASSERT_TRUE(ConnectByParam(ConnectionTo(schema, idEntidad, idSuc)));
     SetIdSucursalActiva(idSuc);
+}
+
+QStringList TablasBloqueadas(const QString& schema)
+{
+    QStringList tablas;
+    const QString nombre = NombreDeSesion();
+    {
+        QSqlDatabase db = AbrirSesion(schema, nombre);
+        QSqlQuery q(db);
+        if (!q.exec(QStringLiteral("SHOW OPEN TABLES FROM `%1` WHERE In_use > 0").arg(schema)))
+            ADD_FAILURE() << "SHOW OPEN TABLES: " << q.lastError().text().toStdString();
+        while (q.next())
+            tablas << q.value(QStringLiteral("Table")).toString();
+    }
+    QSqlDatabase::removeDatabase(nombre);
+    tablas.sort(Qt::CaseInsensitive);
+    return tablas;
+}
+
+::testing::AssertionResult SinTablasBloqueadas(const QString& schema)
+{
+    const QStringList tablas = TablasBloqueadas(schema);
+    if (tablas.isEmpty())
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "tables still locked: " << tablas.join(QStringLiteral(", ")).toStdString();
+}
+
+OtraSesion::OtraSesion(const QString& schema) : m_nombre(NombreDeSesion())
+{
+    AbrirSesion(schema, m_nombre);
+}
+
+OtraSesion::~OtraSesion()
+{
+    {
+        QSqlDatabase db = QSqlDatabase::database(m_nombre, false);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(m_nombre);
+}
+
+bool OtraSesion::PuedeBloquear(const QString& lock, int segundos)
+{
+    QSqlQuery q(QSqlDatabase::database(m_nombre, false));
+    if (!q.exec(QStringLiteral("SET SESSION lock_wait_timeout = %1").arg(segundos)))
+        ADD_FAILURE() << "lock_wait_timeout: " << q.lastError().text().toStdString();
+    if (!q.exec(QStringLiteral("LOCK TABLES ") + lock))
+        return false;
+    if (!q.exec(QStringLiteral("UNLOCK TABLES")))
+        ADD_FAILURE() << "UNLOCK TABLES: " << q.lastError().text().toStdString();
+    return true;
+}
+
+void OtraSesion::Exec(const QString& sql)
+{
+    QSqlQuery q(QSqlDatabase::database(m_nombre, false));
+    if (!q.exec(sql))
+        ADD_FAILURE() << sql.toStdString() << ": " << q.lastError().text().toStdString();
+}
+
+QVariant OtraSesion::Valor(const QString& sql)
+{
+    QSqlQuery q(QSqlDatabase::database(m_nombre, false));
+    if (!q.exec(sql)) {
+        ADD_FAILURE() << sql.toStdString() << ": " << q.lastError().text().toStdString();
+        return QVariant();
+    }
+    return q.next() ? q.value(0) : QVariant();
 }
 
 } // namespace trv::test

@@ -4,8 +4,11 @@
 // argument that connects the module to it.
 #include "core/data/StartArgument.h"
 
+#include <gtest/gtest.h>
+
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 namespace trv::test {
 
@@ -44,5 +47,34 @@ void AdminSql(const QString& schema, const QString& sql);
 // Connects the data module to a schema through ConnectByParam; fails the
 // test when it does not connect.
 void ConnectModule(const QString& schema, qint64 idEntidad = 1, quint16 idSuc = 1);
+
+// The tables of the schema that some session holds locked or waits to lock
+// (SHOW OPEN TABLES ... WHERE In_use > 0), asked on a session of its own.
+QStringList TablasBloqueadas(const QString& schema);
+// Passes when no session holds a table of the schema locked. Every test that
+// takes table locks checks it at its end.
+::testing::AssertionResult SinTablasBloqueadas(const QString& schema);
+
+// A second session of the application account on a schema, as another
+// workstation holds one.
+class OtraSesion {
+public:
+    explicit OtraSesion(const QString& schema);
+    ~OtraSesion();
+    OtraSesion(const OtraSesion&) = delete;
+    OtraSesion& operator=(const OtraSesion&) = delete;
+
+    // Whether this session is granted "LOCK TABLES <lock>" within `segundos`;
+    // a granted lock is let go of at once.
+    bool PuedeBloquear(const QString& lock, int segundos = 1);
+    // Runs a statement; fails the test on error.
+    void Exec(const QString& sql);
+    // First column of the first row (invalid when none); fails the test on
+    // error.
+    QVariant Valor(const QString& sql);
+
+private:
+    QString m_nombre;
+};
 
 } // namespace trv::test

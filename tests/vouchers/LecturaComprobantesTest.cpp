@@ -1,6 +1,7 @@
 // Reading the demo month's vouchers back: headers field by field, VAT rows,
 // totals, single values and the look-ups and predicates over them.
 #include "core/data/DataModule.h"
+#include "core/data/ServiciosDataModule.h"
 #include "core/data/Usuarios.h"
 #include "core/text/Fechas.h"
 #include "entities/TEmpresas.h"
@@ -206,9 +207,9 @@ TEST_F(LecturaComprobantesTest, VatAndOtherTaxTotals)
     EXPECT_EQ(ot, 0);
 
     // A list that is not a list of ids never reaches the server.
-    EXPECT_THROW(GetTotalesFromWCompsINOtrosTributos(QStringLiteral("1) OR (1=1"), base, ot), std::invalid_argument);
+    EXPECT_THROW(GetTotalesFromWCompsINOtrosTributos(QStringLiteral("1) OR (1=1"), base, ot), SqlTextoRechazado);
     EXPECT_THROW(GetTotalesFromWCompsINTasasIVA(QStringLiteral("1;DROP TABLE Comprobantes"), 0, base, iva),
-                 std::invalid_argument);
+                 SqlTextoRechazado);
 
     EXPECT_DOUBLE_EQ(GetTotalesConceptosNoGravadosComprobante(35, QString()), 5050);
     EXPECT_DOUBLE_EQ(GetTotalesConceptosNoGravadosComprobante(35, QStringLiteral("Tasa%")), 1850);
@@ -229,9 +230,9 @@ TEST_F(LecturaComprobantesTest, LegalNumberAndSingleValues)
     EXPECT_EQ(GetCampoFechaFROMComprobante(1, QStringLiteral("Vence2")), 0);
     EXPECT_EQ(GetCampoFechaFROMComprobante(1, QString()), 0);
     EXPECT_EQ(GetCampoFechaFROMComprobante(0, QStringLiteral("Vence")), 0);
-    EXPECT_THROW(GetCampoFechaFROMComprobante(1, QStringLiteral("Vence FROM Usuarios -- ")), std::invalid_argument);
+    EXPECT_THROW(GetCampoFechaFROMComprobante(1, QStringLiteral("Vence FROM Usuarios -- ")), SqlTextoRechazado);
     EXPECT_THROW(GetCampoFechaFROMComprobante(1, QStringLiteral("(SELECT PassW FROM Usuarios LIMIT 1)")),
-                 std::invalid_argument);
+                 SqlTextoRechazado);
 
     EXPECT_EQ(GetUsuarioComprobante(1), QStringLiteral("admin"));
     EXPECT_EQ(GetUsuarioComprobante(5), QStringLiteral("mlopez"));
@@ -306,7 +307,7 @@ TEST_F(LecturaComprobantesTest, CountsAndNewestAndOldestVouchersOfACompany)
     EXPECT_EQ(GetCantComprobantesTipoXEmpresaWNOTIdsComps(1, 0, 0, {12}, {}, QStringLiteral("1,10")), 1);
     EXPECT_EQ(GetCantComprobantesTipoXEmpresaWNOTIdsComps(1, 0, 0, {12}, {}, QString()), 0);
     EXPECT_THROW(GetCantComprobantesTipoXEmpresaWNOTIdsComps(1, 0, 0, {}, {}, QStringLiteral("1) OR (1")),
-                 std::invalid_argument);
+                 SqlTextoRechazado);
 
     EXPECT_EQ(GetUltIdComp(), 66);
     EXPECT_EQ(GetUltIdCompXEmpresa({12}, 1), 10);

@@ -1,6 +1,7 @@
 // Other-tax rows: the one multi-row insert, reading a voucher's or a
 // certificate's rows back, and the aggregates over the demo month.
 #include "core/data/DataModule.h"
+#include "core/data/ServiciosDataModule.h"
 #include "core/data/Usuarios.h"
 #include "core/text/Fechas.h"
 #include "support/ScriptedSeam.h"
@@ -228,7 +229,7 @@ TEST_F(OtrosTributosTest, AggregatesSumTheRows)
     EXPECT_EQ(GetCampoImporteFROMComprobante(1, QString()), 0);
     EXPECT_EQ(GetCampoImporteFROMComprobante(0, QStringLiteral("Total")), 0);
     EXPECT_THROW(GetCampoImporteFROMComprobante(1, QStringLiteral("Total FROM Comprobantes UNION SELECT 1")),
-                 std::invalid_argument);
+                 SqlTextoRechazado);
 }
 
 TEST_F(OtrosTributosTest, TheLastRegimeSkips099And499)

@@ -11,7 +11,7 @@ namespace {
 
 QVariant Resultado(const QString& sql)
 {
-    return DtMod ? DtMod->scalar(sql) : QVariant();
+    return Conexion().scalar(sql);
 }
 
 QString N(qint64 n)
@@ -63,6 +63,8 @@ double GetPorcTasaIva(quint8 IdTasa)
 
 quint8 GetEqCodCondicionIVAAFIP(quint8 IdCondSis)
 {
+    if (!ExisteDataModule())
+        return 0;
     return quint8(Resultado(QStringLiteral("SELECT TipoAFIP AS Result\nFROM vxtables.CondicionesIVAges\n"
                                            "WHERE (Tipo = %1)\nLIMIT 1")
                                 .arg(IdCondSis))
@@ -110,8 +112,6 @@ int GetPrimerCodActividadAfip(qint64 IdEnt)
 
 bool SoyAgentePercRet(bool EsPercepcion, quint8 IdTributo, quint8 IdProvincia)
 {
-    if (!DtMod)
-        return false;
     return Resultado(BusquedaAgente(QStringLiteral("Id_AgentePercRet AS Result"), TipoAgenteTexto(EsPercepcion),
                                     IdTributo, IdProvincia))
                .toLongLong()
@@ -120,8 +120,6 @@ bool SoyAgentePercRet(bool EsPercepcion, quint8 IdTributo, quint8 IdProvincia)
 
 bool SoyAgenteDeAlgunaRetencion()
 {
-    if (!DtMod)
-        return false;
     return Resultado(QStringLiteral("SELECT COUNT(*) AS Result\nFROM Entidades_AgentePercRet\nWHERE")
                      + GetFiltrosGralesSQLStr({fgIdEnt, fgEEliminado}, QString())
                      + QStringLiteral("\n  AND(TipoAgente = ") + TipoAgenteTexto(false) + QStringLiteral(")"))
@@ -133,10 +131,8 @@ bool GetIdAgenteCptoPercRet(bool EsPercepcion, quint8 IdTTributo, quint8 IdProvi
                             QString& Concepto)
 {
     Concepto.clear();
-    if (!DtMod)
-        return false;
     // The enumeration compared by member number: 1 perception, 2 withholding.
-    QSqlQuery q = DtMod->query(BusquedaAgente(QStringLiteral("Id_AgentePercRet, Concepto"),
+    QSqlQuery q = Conexion().query(BusquedaAgente(QStringLiteral("Id_AgentePercRet, Concepto"),
                                               EsPercepcion ? QStringLiteral("1") : QStringLiteral("2"), IdTTributo,
                                               IdProvincia));
     if (!q.next() || q.value(0).toLongLong() <= 0)
@@ -148,6 +144,8 @@ bool GetIdAgenteCptoPercRet(bool EsPercepcion, quint8 IdTTributo, quint8 IdProvi
 
 quint8 GetTipoPapelPtoVta(int IdPtoVta)
 {
+    if (!ExisteDataModule())
+        return 0;
     return quint8(Resultado(QStringLiteral("SELECT TipoPapel AS Result\nFROM PuntosDeVentas\n"
                                            "WHERE (Id_PtoVta = %1)\nLIMIT 1")
                                 .arg(N(IdPtoVta)))

@@ -14,6 +14,11 @@ namespace trv {
 TDtMod* DtMod = nullptr;
 const QString TDtMod::kConnectionName = QStringLiteral("trv");
 
+namespace {
+const QString kConectorNoInicializado =
+    QStringLiteral("ERROR : Conector no inicializado. No encuentro db en Localhost");
+}
+
 TDtMod::TDtMod()
     : MyTEntidades(QStringLiteral("SELECT * FROM entidades ORDER BY Id_Entidad")),
       MyTSucursales(QStringLiteral("SELECT * FROM Sucursales ORDER BY Id_Sucursal")),
@@ -26,7 +31,7 @@ TDtMod::TDtMod()
         QSqlDatabase::removeDatabase(kConnectionName);
     MyConnection = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), kConnectionName);
     if (!MyConnection.isValid())
-        throw std::runtime_error("ERROR : Conector no inicializado. No encuentro db en Localhost");
+        throw AppError(kConectorNoInicializado);
     MyConnection.setConnectOptions(QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=60"));
 }
 
@@ -93,6 +98,9 @@ void TDtMod::Disconnect()
     MyTEntidades.close();
     MyTSucursales.close();
     MyConnection.close();
+    // The server lets go of what the session held.
+    BloqueoTomado = false;
+    TransaccionAbierta = false;
 }
 
 void PrendeDataModule()
@@ -101,8 +109,20 @@ void PrendeDataModule()
     try {
         DtMod = new TDtMod();
     } catch (...) {
-        throw std::runtime_error("ERROR : Conector no inicializado. No encuentro db en Localhost");
+        throw AppError(kConectorNoInicializado);
     }
+}
+
+TDtMod& Conexion()
+{
+    if (!DtMod || !DtMod->MyConnection.isOpen())
+        throw SinConexionError();
+    return *DtMod;
+}
+
+bool ExisteDataModule()
+{
+    return DtMod != nullptr;
 }
 
 void LiberarDataModule()
@@ -155,7 +175,7 @@ bool ConnectByParam(const TRMySQLConnection& r)
 
 bool EsSuperuser()
 {
-    if (!DtMod)
+    if (!ExisteDataModule())
         return false;
     const QString user = DtMod->MyConnection.userName();
     return SuperuserAccounts().contains(user, Qt::CaseSensitive);
@@ -163,46 +183,48 @@ bool EsSuperuser()
 
 QDateTime GetServerDateTime()
 {
-    if (!DtMod)
+    if (!ExisteDataModule())
         return QDateTime();
-    return DtMod->scalar(QStringLiteral("SELECT SYSDATE()AS Result")).toDateTime();
+    return Conexion().scalar(QStringLiteral("SELECT SYSDATE()AS Result")).toDateTime();
 }
 
 bool SetIdEntidadActiva(qint64 idEnt)
 {
-    if (!DtMod)
+    if (!ExisteDataModule())
         return false;
-    DtMod->MyTEntidades.close();
-    DtMod->MyTEntidades.open(DtMod->MyConnection);
-    return DtMod->MyTEntidades.locate(QStringLiteral("Id_Entidad"), idEnt);
+    TDtMod& dm = Conexion();
+    dm.MyTEntidades.close();
+    dm.MyTEntidades.open(dm.MyConnection);
+    return dm.MyTEntidades.locate(QStringLiteral("Id_Entidad"), idEnt);
 }
 
 bool SetIdSucursalActiva(quint16 idSuc)
 {
-    if (!DtMod)
+    if (!ExisteDataModule())
         return false;
-    DtMod->MyTSucursales.close();
-    DtMod->MyTSucursales.open(DtMod->MyConnection);
-    return DtMod->MyTSucursales.locate(QStringLiteral("Id_Sucursal"), idSuc);
+    TDtMod& dm = Conexion();
+    dm.MyTSucursales.close();
+    dm.MyTSucursales.open(dm.MyConnection);
+    return dm.MyTSucursales.locate(QStringLiteral("Id_Sucursal"), idSuc);
 }
 
 qint64 GetIdEntidadActiva()
 {
-    if (!DtMod || DtMod->MyTEntidades.isEmpty())
+    if (!ExisteDataModule() || DtMod->MyTEntidades.isEmpty())
         return 0;
     return DtMod->MyTEntidades.value(QStringLiteral("Id_Entidad")).toLongLong();
 }
 
 QString GetIdEntidadActivaStr()
 {
-    if (!DtMod || DtMod->MyTEntidades.isEmpty())
+    if (!ExisteDataModule() || DtMod->MyTEntidades.isEmpty())
         return QString();
     return QString::number(GetIdEntidadActiva());
 }
 
 quint8 GetIdSucursalActiva()
 {
-    if (!DtMod)
+    if (!ExisteDataModule())
         return 0;
     return quint8(DtMod->MyTSucursales.value(QStringLiteral("Id_Sucursal")).toUInt());
 }
@@ -211,21 +233,21 @@ namespace {
 
 QString TextOf(const QString& sql)
 {
-    if (!DtMod)
+    if (!ExisteDataModule())
         return QString();
-    return DtMod->scalar(sql).toString();
+    return Conexion().scalar(sql).toString();
 }
 
 int IntOf(const QString& sql)
 {
-    if (!DtMod)
+    if (!ExisteDataModule())
         return 0;
-    return DtMod->scalar(sql).toInt();
+    return Conexion().scalar(sql).toInt();
 }
 
 int BranchInt(const char* field)
 {
-    if (!DtMod)
+    if (!ExisteDataModule())
         return 0;
     return DtMod->MyTSucursales.value(QLatin1String(field)).toInt();
 }
@@ -260,17 +282,17 @@ QString GetCodSucursal(quint16 idSuc)
 
 int GetDefaultIdDepositoIN()
 {
-    if (!DtMod)
+    if (!ExisteDataModule())
         return 0;
-    DtMod->MyTSucursales.refresh();
+    Conexion().MyTSucursales.refresh();
     return BranchInt("DefaultIdDepositoIN");
 }
 
 int GetDefaultIdDepositoOUT()
 {
-    if (!DtMod)
+    if (!ExisteDataModule())
         return 0;
-    DtMod->MyTSucursales.refresh();
+    Conexion().MyTSucursales.refresh();
     return BranchInt("DefaultIdDepositoOUT");
 }
 
@@ -301,7 +323,7 @@ int GetCDZ() { return BranchInt("DecimalesPiezas"); }
 
 QString GetCDPStr() { return SetDisplayFormatXCantDecimales(quint8(GetCDP())); }
 QString GetCDUStr() { return SetDisplayFormatXCantDecimales(quint8(GetCDU())); }
-QString GetCDDefStr() { return DtMod ? SetDisplayFormatXCantDecimales(2) : QString(); }
+QString GetCDDefStr() { return ExisteDataModule() ? SetDisplayFormatXCantDecimales(2) : QString(); }
 QString GetCDCotStr() { return SetDisplayFormatXCantDecimales(4); }
 
 } // namespace trv

@@ -1,9 +1,11 @@
 #pragma once
-#include <functional>
 // The central data module: the one MySQL connection, the active company and
 // branch rows, and the look-ups every part of the module asks of them.
 #include "core/data/DataCursor.h"
 #include "core/data/StartArgument.h"
+#include "core/seam/AppError.h"
+
+#include <functional>
 
 #include <QDateTime>
 #include <QSqlDatabase>
@@ -54,6 +56,21 @@ public:
     void Disconnect();
 
     static const QString kConnectionName;
+
+    // What the connection holds now, kept by the lock and transaction
+    // guards (core/data/Bloqueos.h): table locks taken, a transaction open.
+    bool BloqueoTomado = false;
+    bool TransaccionAbierta = false;
+};
+
+// The text of the one error of a data access without a connection.
+inline const QString kSinConexion = QStringLiteral("No hay conexión con la base de datos.");
+
+// Raised by Conexion() when there is no data module or its connection is not
+// open.
+class SinConexionError : public AppError {
+public:
+    SinConexionError() : AppError(kSinConexion) {}
 };
 
 // What runs just before the data module closes its connection. Units above
@@ -63,7 +80,19 @@ void SetAlDesconectar(std::function<void()> hook);
 // The process-wide data module; nullptr before the start connects.
 extern TDtMod* DtMod;
 
-// Creates the data module into DtMod (replacing one that exists).
+// The central data module with its connection open: every data access goes
+// through here. Raises SinConexionError when the data module does not exist
+// or its connection is not open.
+TDtMod& Conexion();
+
+// Whether the central data module exists. Only the routines whose stated
+// answer without it is a plain value (0, an empty text, false) ask this,
+// before going through Conexion().
+bool ExisteDataModule();
+
+// Creates the data module into DtMod (replacing one that exists). Raises
+// AppError "ERROR : Conector no inicializado. No encuentro db en Localhost"
+// when the database driver cannot be had.
 void PrendeDataModule();
 // Frees the data module and closes its connection (tests and the exit path).
 void LiberarDataModule();

@@ -29,17 +29,13 @@ TDtModDivisas* DtModDivisas = &g_dtModDivisas;
 
 QString TDtModDivisas::QueryString(const QString& sql) const
 {
-    if (!DtMod)
-        return QString();
-    QSqlQuery q = DtMod->query(sql);
+    QSqlQuery q = Conexion().query(sql);
     return q.next() ? q.value(0).toString() : QString();
 }
 
 double TDtModDivisas::QueryReal(const QString& sql) const
 {
-    if (!DtMod)
-        return 0;
-    QSqlQuery q = DtMod->query(sql);
+    QSqlQuery q = Conexion().query(sql);
     return q.next() ? q.value(0).toDouble() : 0;
 }
 
@@ -69,10 +65,10 @@ double GetDivisaValor(char CodDivisa)
 
 bool GetRDivisa(char CodDivisa, TRDivisa& RDivisa)
 {
-    if (CodDivisa == 0 || !DtMod)
+    if (CodDivisa == 0)
         return false;
     RDivisa = TRDivisa();
-    QSqlQuery q = DtMod->query(QStringLiteral("SELECT *\n"
+    QSqlQuery q = Conexion().query(QStringLiteral("SELECT *\n"
                                               "FROM Divisas\n"
                                               "WHERE (Codigo = %1)\n"
                                               "LIMIT 1;")
@@ -109,7 +105,7 @@ QString GetEqMonedaAFIP(char CodDivisa)
 
 char GetCodDivisaDefault()
 {
-    if (!DtMod)
+    if (!ExisteDataModule())
         return 'P';
     const char c = PrimerCaracter(DtMod->MyTSucursales.value(QStringLiteral("Moneda")));
     return c == 0 ? 'P' : c;
@@ -117,17 +113,17 @@ char GetCodDivisaDefault()
 
 QString GetAbrevDivisaDefault()
 {
-    return DtMod ? GetDivisaAbrev(GetCodDivisaDefault()) : QString();
+    return ExisteDataModule() ? GetDivisaAbrev(GetCodDivisaDefault()) : QString();
 }
 
 QString GetNombreDivisaDefault()
 {
-    return DtMod ? GetDivisaNombre(GetCodDivisaDefault()) : QString();
+    return ExisteDataModule() ? GetDivisaNombre(GetCodDivisaDefault()) : QString();
 }
 
 char GetCodDivisaEq()
 {
-    if (!DtMod)
+    if (!ExisteDataModule())
         return 0;
     return PrimerCaracter(DtMod->MyTSucursales.value(QStringLiteral("MonedaEq")));
 }

@@ -19,9 +19,7 @@ QString NombreEntreComillas()
 // The active user's active row of the permission; false when there is none.
 bool BuscarPermiso(int IdPermiso, QString* valor)
 {
-    if (!DtMod)
-        return false;
-    QSqlQuery q = DtMod->queryBound(QStringLiteral("SELECT * \nFROM UsuariosPermisos\n"
+    QSqlQuery q = Conexion().queryBound(QStringLiteral("SELECT * \nFROM UsuariosPermisos\n"
                                                    "WHERE (Id_Usuario = ?)AND\n      (Id_Permiso = ?)AND\n"
                                                    "      (Estado = 20)\nLIMIT 1"),
                                     {UsuarioActivo.IdUsuario, IdPermiso});
@@ -70,8 +68,8 @@ bool EsPerfilUsuario(const TSetOfByte& Perfiles, bool EmiteMsj)
     const QString lista = SetOfToStrIN(Perfiles);
     // A set without profiles (or with 0 alone) names no user's profile.
     bool tiene = false;
-    if (DtMod && !lista.isEmpty()) {
-        tiene = DtMod->scalar(QStringLiteral("SELECT IF((COUNT(*) = 0), 'N', 'S')AS Result\nFROM Usuarios\n"
+    if (!lista.isEmpty()) {
+        tiene = Conexion().scalar(QStringLiteral("SELECT IF((COUNT(*) = 0), 'N', 'S')AS Result\nFROM Usuarios\n"
                                              "WHERE (Id_Usuario = %1)\n  AND(Id_Perfil IN(%2))AND(Estado = 20);")
                                   .arg(UsuarioActivo.IdUsuario)
                                   .arg(lista))

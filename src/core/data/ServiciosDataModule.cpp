@@ -49,10 +49,10 @@ QList<QObject*> AccionesDe(QObject* frm)
     return acciones;
 }
 
-void AbrirSiCerrada(DataCursor& c)
+void AbrirSiCerrada(DataCursor& c, const TDtMod& dm)
 {
     if (!c.active())
-        c.open(DtMod->MyConnection);
+        c.open(dm.MyConnection);
 }
 
 // Shows each action that has a system row in the lists; the superuser gets it
@@ -91,19 +91,20 @@ void AplicarListas(const QList<QObject*>& acciones, const DataCursor& listas, co
 
 void ProcActionsList(QObject* Frm)
 {
-    if (!Frm || !DtMod)
+    if (!Frm || !ExisteDataModule())
         return;
-    AbrirSiCerrada(DtMod->MyQActionsLists);
-    AbrirSiCerrada(DtMod->MyQAListsUsuarios);
-    AbrirSiCerrada(DtMod->MyQActionsListsEspeciales);
-    AbrirSiCerrada(DtMod->MyQAListsEspecialesUsuarios);
+    TDtMod& dm = Conexion();
+    AbrirSiCerrada(dm.MyQActionsLists, dm);
+    AbrirSiCerrada(dm.MyQAListsUsuarios, dm);
+    AbrirSiCerrada(dm.MyQActionsListsEspeciales, dm);
+    AbrirSiCerrada(dm.MyQAListsEspecialesUsuarios, dm);
     const QList<QObject*> acciones = AccionesDe(Frm);
     for (QObject* a : acciones)
         a->setProperty("visible", false);
-    AplicarListas(acciones, DtMod->MyQActionsLists, DtMod->MyQAListsUsuarios, QStringLiteral("Id_AList"));
-    DtMod->MyQActionsListsEspeciales.refresh();
-    DtMod->MyQAListsEspecialesUsuarios.refresh();
-    AplicarListas(acciones, DtMod->MyQActionsListsEspeciales, DtMod->MyQAListsEspecialesUsuarios,
+    AplicarListas(acciones, dm.MyQActionsLists, dm.MyQAListsUsuarios, QStringLiteral("Id_AList"));
+    dm.MyQActionsListsEspeciales.refresh();
+    dm.MyQAListsEspecialesUsuarios.refresh();
+    AplicarListas(acciones, dm.MyQActionsListsEspeciales, dm.MyQAListsEspecialesUsuarios,
                   QStringLiteral("Id_AListEsp"));
 }
 
@@ -124,7 +125,7 @@ void DesactivarObjEnDesarrolo(QObject* Obj)
 // ---- Scripts and locks -----------------------------------------------------
 
 SqlTextoRechazado::SqlTextoRechazado(const QString& texto)
-    : std::invalid_argument(texto.toStdString())
+    : AppError(texto)
 {
 }
 
@@ -246,8 +247,9 @@ void ExecuteScriptSQL(const QString& s, bool Debugea, bool MuestraDlg)
             return;
         texto = *editado;
     }
-    if (texto.isEmpty() || !DtMod)
+    if (texto.isEmpty())
         return;
+    const TDtMod& db = Conexion();
     const QStringList sentencias = DividirScriptSQL(texto);
     for (int i = 0; i < sentencias.size(); ++i) {
         if (Debugea) {
@@ -260,7 +262,7 @@ void ExecuteScriptSQL(const QString& s, bool Debugea, bool MuestraDlg)
             UserSeam().message(m);
         }
         try {
-            DtMod->exec(sentencias[i]);
+            db.exec(sentencias[i]);
         } catch (const DbError& e) {
             throw ScriptSQLError(e, i + 1, int(sentencias.size()));
         }
@@ -269,30 +271,38 @@ void ExecuteScriptSQL(const QString& s, bool Debugea, bool MuestraDlg)
 
 void LockTables(const QString& lock)
 {
-    if (lock.isEmpty() || !DtMod)
+    if (lock.isEmpty() || !ExisteDataModule())
         return;
     if (!EsListaLockTables(lock))
         throw SqlTextoRechazado(QStringLiteral("Lista de tablas a bloquear no válida: \"%1\"").arg(lock));
-    DtMod->exec(QStringLiteral("LOCK TABLES ") + lock);
+    TDtMod& dm = Conexion();
+    // A new LOCK TABLES first lets go of what the session held.
+    dm.BloqueoTomado = false;
+    dm.exec(QStringLiteral("LOCK TABLES ") + lock);
+    dm.BloqueoTomado = true;
 }
 
 void UnLockTables()
 {
-    if (DtMod)
-        DtMod->exec(QStringLiteral("UNLOCK TABLES"));
+    if (!ExisteDataModule())
+        return;
+    TDtMod& dm = Conexion();
+    dm.exec(QStringLiteral("UNLOCK TABLES"));
+    dm.BloqueoTomado = false;
 }
 
 bool ExisteTabla(const QString& TableName)
 {
-    if (TableName.isEmpty() || !DtMod)
+    if (TableName.isEmpty())
         return false;
     if (!EsIdentificadorSQL(TableName))
         throw SqlTextoRechazado(QStringLiteral("Nombre de tabla no válido: \"%1\"").arg(TableName));
+    const TDtMod& db = Conexion();
     try {
-        return DtMod->scalar(QStringLiteral("SELECT IF((COUNT(*) = 0), 'OK', 'OK')AS Result\nFROM ") + TableName)
+        return db.scalar(QStringLiteral("SELECT IF((COUNT(*) = 0), 'OK', 'OK')AS Result\nFROM ") + TableName)
                    .toString()
             == QStringLiteral("OK");
-    } catch (const std::exception&) {
+    } catch (const DbError&) {
         return false;
     }
 }
@@ -303,10 +313,10 @@ namespace {
 
 bool UsaListaEspecial(int idAListEsp)
 {
-    if (!DtMod)
+    if (!ExisteDataModule())
         return false;
     try {
-        return DtMod->scalar(QStringLiteral("SELECT IF((COUNT(*) = 0), 'N', 'S')AS Result\n"
+        return Conexion().scalar(QStringLiteral("SELECT IF((COUNT(*) = 0), 'N', 'S')AS Result\n"
                                             "FROM UsuariosAlistsEspeciales\n"
                                             "WHERE (Id_AListEsp = %1)\n  AND%2")
                                  .arg(N(idAListEsp), GetFiltrosGralesSQLStr({fgEEliminado}, QString())))
@@ -325,7 +335,7 @@ bool UsaListaPreciosEspeciales() { return UsaListaEspecial(308); }
 
 int GetCountWhereINFromTable(const QString& Table, const QString& IdField, const QString& WIds)
 {
-    if (Table.isEmpty() || WIds.isEmpty() || !DtMod)
+    if (Table.isEmpty() || WIds.isEmpty())
         return 0;
     if (!EsIdentificadorSQL(Table))
         throw SqlTextoRechazado(QStringLiteral("Nombre de tabla no válido: \"%1\"").arg(Table));
@@ -333,25 +343,25 @@ int GetCountWhereINFromTable(const QString& Table, const QString& IdField, const
         throw SqlTextoRechazado(QStringLiteral("Nombre de columna no válido: \"%1\"").arg(IdField));
     if (!EsListaIdsSQL(WIds))
         throw SqlTextoRechazado(QStringLiteral("Lista de identificadores no válida: \"%1\"").arg(WIds));
-    return DtMod->scalar(QStringLiteral("SELECT COUNT(*) AS Result\nFROM %1\nWHERE%2\n  AND(%3 IN(%4))")
+    return Conexion().scalar(QStringLiteral("SELECT COUNT(*) AS Result\nFROM %1\nWHERE%2\n  AND(%3 IN(%4))")
                              .arg(Table, GetFiltrosGralesSQLStr({fgEEliminado}, QString()), IdField, WIds))
         .toInt();
 }
 
 QString GetNombrePrecio(quint8 TipoPrecio)
 {
-    if (TipoPrecio == 0 || !DtMod)
+    if (TipoPrecio == 0)
         return QString();
-    return DtMod->scalar(QStringLiteral("SELECT Nombre AS Result\nFROM TipoDePrecios\nWHERE (Tipo = %1)\nLIMIT 1")
+    return Conexion().scalar(QStringLiteral("SELECT Nombre AS Result\nFROM TipoDePrecios\nWHERE (Tipo = %1)\nLIMIT 1")
                              .arg(TipoPrecio))
         .toString();
 }
 
 QString GetNombrePrecioEqEnTablaArticulos(quint8 TipoPrecio)
 {
-    if (TipoPrecio == 0 || !DtMod)
+    if (TipoPrecio == 0)
         return QString();
-    return DtMod->scalar(QStringLiteral("SELECT EqEnTablaArticulos AS Result\nFROM TipoDePrecios\n"
+    return Conexion().scalar(QStringLiteral("SELECT EqEnTablaArticulos AS Result\nFROM TipoDePrecios\n"
                                         "WHERE (Tipo = %1)\nLIMIT 1")
                              .arg(TipoPrecio))
         .toString();
@@ -361,10 +371,10 @@ QString GetNombrePrecioEqEnTablaArticulos(quint8 TipoPrecio)
 
 bool InicRMail(int IdCMail, TRMail& RMail)
 {
-    if (!DtMod)
+    if (!ExisteDataModule())
         return false;
     RMail = TRMail();
-    QSqlQuery q = DtMod->query(QStringLiteral("SELECT *\nFROM CuentasMail\nWHERE (Id_CuentaMail = %1)\n  AND%2\nLIMIT 1")
+    QSqlQuery q = Conexion().query(QStringLiteral("SELECT *\nFROM CuentasMail\nWHERE (Id_CuentaMail = %1)\n  AND%2\nLIMIT 1")
                                    .arg(N(IdCMail), GetFiltrosGralesSQLStr({fgIdEnt, fgIdSuc, fgEEliminado}, QString())));
     if (!q.next())
         return false;
@@ -396,9 +406,7 @@ bool InicRMail(int IdCMail, TRMail& RMail)
 
 int GetIdCMailDefault()
 {
-    if (!DtMod)
-        return 0;
-    return DtMod->scalar(QStringLiteral("SELECT Id_CuentaMail AS Result\nFROM CuentasMail\n"
+    return Conexion().scalar(QStringLiteral("SELECT Id_CuentaMail AS Result\nFROM CuentasMail\n"
                                         "WHERE (CuentaDefault)\n  AND%1\nLIMIT 1")
                              .arg(GetFiltrosGralesSQLStr({fgIdEnt, fgEEliminado}, QString())))
         .toInt();
@@ -406,18 +414,14 @@ int GetIdCMailDefault()
 
 qint16 GetCountCMail()
 {
-    if (!DtMod)
-        return 0;
-    return qint16(DtMod->scalar(QStringLiteral("SELECT COUNT(*) AS Result\nFROM CuentasMail\nWHERE%1")
+    return qint16(Conexion().scalar(QStringLiteral("SELECT COUNT(*) AS Result\nFROM CuentasMail\nWHERE%1")
                                     .arg(GetFiltrosGralesSQLStr({fgIdEnt, fgEEliminado}, QString())))
                       .toInt());
 }
 
 qint16 GetFirstCMail()
 {
-    if (!DtMod)
-        return 0;
-    return qint16(DtMod->scalar(QStringLiteral("SELECT MIN(Id_CuentaMail) AS Result\nFROM CuentasMail\nWHERE%1")
+    return qint16(Conexion().scalar(QStringLiteral("SELECT MIN(Id_CuentaMail) AS Result\nFROM CuentasMail\nWHERE%1")
                                     .arg(GetFiltrosGralesSQLStr({fgIdEnt, fgEEliminado}, QString())))
                       .toInt());
 }

@@ -3,6 +3,7 @@
 // lists that decide which actions of a window the active user sees and may
 // use, the script runner, table locks, table and optional-module tests,
 // counts over id lists, price-type names and the mail account.
+#include "core/seam/AppError.h"
 #include "core/seam/DbError.h"
 #include "core/data/MailRecord.h"
 
@@ -29,10 +30,10 @@ void DesactivarObjEnDesarrolo(QObject* Obj);
 // ---- Scripts and locks -----------------------------------------------------
 
 // Text of SQL refused before any statement was built from it.
-class SqlTextoRechazado : public std::invalid_argument {
+class SqlTextoRechazado : public AppError {
 public:
     explicit SqlTextoRechazado(const QString& texto);
-    QString texto() const { return QString::fromStdString(what()); }
+    QString texto() const { return text(); }
 };
 
 // A statement of a script failed: which one (from 1) of how many, and what
@@ -69,6 +70,9 @@ QStringList DividirScriptSQL(const QString& script);
 // the script with ScriptSQLError; the statements before it stay applied.
 void ExecuteScriptSQL(const QString& s, bool Debugea, bool MuestraDlg);
 // "LOCK TABLES " + lock; the list is checked first (SqlTextoRechazado).
+// Nothing for an empty list or without the data module. Code that takes
+// locks holds them through BloqueoTablas (core/data/Bloqueos.h), which
+// always lets go of them.
 void LockTables(const QString& lock);
 void UnLockTables();
 // The table answers a query; any error gives false. A name that is not an

@@ -11,9 +11,9 @@ bool GetURLExeVersion(QString& url1, QString& url2, QString& url3)
     url1.clear();
     url2.clear();
     url3.clear();
-    if (!DtMod)
+    if (!ExisteDataModule())
         return false;
-    QSqlQuery q = DtMod->query(QStringLiteral("SELECT URLExeVersion, URLExeVersion2, URLExeVersion3\n"
+    QSqlQuery q = Conexion().query(QStringLiteral("SELECT URLExeVersion, URLExeVersion2, URLExeVersion3\n"
                                               "FROM DBInfo\n"
                                               "WHERE (Estado <> 22)\n"
                                               "ORDER BY Id_DBInfo DESC\n"

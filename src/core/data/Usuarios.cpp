@@ -3,6 +3,7 @@
 #include "core/data/DataCursor.h"
 #include "core/data/DataModule.h"
 #include "core/messages/Mensajes.h"
+#include "core/seam/DbError.h"
 #include "core/settings/IniSistema.h"
 #include "core/settings/Sistemas.h"
 #include "core/text/SqlTexto.h"
@@ -53,7 +54,7 @@ QString Num(qint64 n)
 QString IdsDe(const QString& sql)
 {
     QStringList ids;
-    QSqlQuery q = DtMod->query(sql);
+    QSqlQuery q = Conexion().query(sql);
     while (q.next())
         ids << q.value(0).toString();
     return ids.join(QLatin1Char(','));
@@ -63,14 +64,13 @@ bool BorrarOMarcar(const QString& tabla, int IdUsr, bool BorradoFisico, quint8 E
 {
     if (IdUsr <= 0)
         return true;
-    if (!DtMod)
-        return false;
     const QString sql = BorradoFisico
         ? QStringLiteral("DELETE FROM %1\nWHERE (Id_Usuario = %2);").arg(tabla, Num(IdUsr))
         : QStringLiteral("UPDATE %1\n  SET Estado:= %2\nWHERE (Id_Usuario = %3);").arg(tabla, Num(EstadoAE), Num(IdUsr));
+    const TDtMod& db = Conexion();
     try {
-        DtMod->exec(sql);
-    } catch (const std::exception&) {
+        db.exec(sql);
+    } catch (const DbError&) {
         return false;
     }
     return true;
@@ -97,11 +97,9 @@ bool GetRUsuarios(int IdUsuario, TRUsuario& RUsuario)
     if (IdUsuario == 0)
         return false;
     VaciarRUsuarios(RUsuario);
-    if (!DtMod)
-        return false;
-    QSqlQuery q = DtMod->query(QStringLiteral("SELECT %1\nFROM Usuarios\nWHERE (Id_Usuario = %2)\n"
-                                              "ORDER BY Id_Usuario DESC LIMIT 1;")
-                                   .arg(kColumnasUsuario, Num(IdUsuario)));
+    QSqlQuery q = Conexion().query(QStringLiteral("SELECT %1\nFROM Usuarios\nWHERE (Id_Usuario = %2)\n"
+                                                  "ORDER BY Id_Usuario DESC LIMIT 1;")
+                                       .arg(kColumnasUsuario, Num(IdUsuario)));
     if (!q.next())
         return false;
     LlenarRUsuario(q.record(), RUsuario);
@@ -113,13 +111,11 @@ bool GetRUsuariosXUsuPsw(const QString& Usr, const QString& Psw, TRUsuario& RUsu
     if (Usr.isEmpty())
         return false;
     VaciarRUsuarios(RUsuario);
-    if (!DtMod)
-        return false;
-    QSqlQuery q = DtMod->queryBound(QStringLiteral("SELECT %1\nFROM Usuarios\nWHERE (Usuario = ?)\n"
-                                                   "  AND (IFNULL(PassW, '') = ?)\n"
-                                                   "  AND NOT(Estado = 22)\nLIMIT 1;")
-                                        .arg(kColumnasUsuario),
-                                    {Usr.toLower(), Psw});
+    QSqlQuery q = Conexion().queryBound(QStringLiteral("SELECT %1\nFROM Usuarios\nWHERE (Usuario = ?)\n"
+                                                       "  AND (IFNULL(PassW, '') = ?)\n"
+                                                       "  AND NOT(Estado = 22)\nLIMIT 1;")
+                                            .arg(kColumnasUsuario),
+                                        {Usr.toLower(), Psw});
     if (!q.next())
         return false;
     LlenarRUsuario(q.record(), RUsuario);
@@ -148,11 +144,11 @@ bool EsUsuarioVendedor()
 
 QString GetNombrePerfil(quint8 IdPerfil)
 {
-    if (IdPerfil == 0 || !DtMod)
+    if (IdPerfil == 0)
         return QString();
-    return DtMod->scalar(QStringLiteral("SELECT Descripcion AS Result\nFROM vxtables.perfiles\n"
-                                        "WHERE (Id_Perfil = %1)\nLIMIT 1")
-                             .arg(IdPerfil))
+    return Conexion().scalar(QStringLiteral("SELECT Descripcion AS Result\nFROM vxtables.perfiles\n"
+                                            "WHERE (Id_Perfil = %1)\nLIMIT 1")
+                                 .arg(IdPerfil))
         .toString();
 }
 
@@ -160,18 +156,18 @@ QString GetNombrePerfil(quint8 IdPerfil)
 
 int GetCantUsuarioEntidadesAsignadas(int IdUsr)
 {
-    if (IdUsr == 0 || !DtMod)
+    if (IdUsr == 0)
         return 0;
-    return DtMod->scalar(QStringLiteral("SELECT COUNT(*) AS Result\nFROM UsuariosEntidades\n"
-                                        "WHERE (Id_Usuario = %1)\n  AND%2")
-                             .arg(Num(IdUsr), GetFiltrosGralesSQLStr({fgEEliminado, fgEAnulado}, QString())))
+    return Conexion().scalar(QStringLiteral("SELECT COUNT(*) AS Result\nFROM UsuariosEntidades\n"
+                                            "WHERE (Id_Usuario = %1)\n  AND%2")
+                                 .arg(Num(IdUsr), GetFiltrosGralesSQLStr({fgEEliminado, fgEAnulado}, QString())))
         .toInt();
 }
 
 void GetIdsInSucursalesAsignadasFromUsuario(int IdUsr, QString& WIdsIn)
 {
     WIdsIn.clear();
-    if (IdUsr == 0 || !DtMod)
+    if (IdUsr == 0)
         return;
     WIdsIn = IdsDe(QStringLiteral("SELECT Id_Sucursal\nFROM UsuariosSucursales\n"
                                   "WHERE (Id_Usuario = %1)\n  AND%2")
@@ -181,8 +177,6 @@ void GetIdsInSucursalesAsignadasFromUsuario(int IdUsr, QString& WIdsIn)
 bool GetIdsINEntidadesUsuario(int IdUsr, QString& IdsIN)
 {
     IdsIN.clear();
-    if (!DtMod)
-        return false;
     const QString noEliminado = GetFiltrosGralesSQLStr({fgEEliminado}, QString());
     IdsIN = IdUsr == 0
         ? IdsDe(QStringLiteral("SELECT Id_Entidad\nFROM UsuariosEntidades\nWHERE%1\nGROUP BY Id_Entidad")
@@ -206,7 +200,7 @@ bool DeleteRegUsuariosAlists(int IdUsr, bool BorradoFisico, quint8 EstadoAE)
 
 void SetPerfilUsuario(quint8 IdPerfil, int IdUsr)
 {
-    if (IdUsr == 0 || !DtMod)
+    if (IdUsr == 0)
         return;
     DeleteRegUsuariosPermisos(IdUsr, false, 22);
     TRUsuario u;
@@ -216,25 +210,25 @@ void SetPerfilUsuario(quint8 IdPerfil, int IdUsr)
     const QString usuario = StrMySqlStr(u.Usuario);
 
     QString valores;
-    QSqlQuery q = DtMod->query(QStringLiteral("SELECT Id_Permiso, EsSistema, Id_Perfil\n"
-                                              "FROM vxtables.Permisos\nWHERE (Estado = 20)"));
+    QSqlQuery q = Conexion().query(QStringLiteral("SELECT Id_Permiso, EsSistema, Id_Perfil\n"
+                                                  "FROM vxtables.Permisos\nWHERE (Estado = 20)"));
     while (q.next()) {
         if (FilaDelSistema(q.value(1).toString()) && q.value(2).toUInt() >= IdPerfil)
             valores += QStringLiteral("(%1, %2, %3),\n").arg(id, usuario, q.value(0).toString());
     }
     if (!valores.isEmpty()) {
         valores.chop(2);
-        DtMod->exec(QStringLiteral("INSERT INTO UsuariosPermisos(Id_Usuario, Usuario, Id_Permiso)VALUES\n")
-                    + valores + QLatin1Char(';'));
-        DtMod->exec(QStringLiteral("UPDATE UsuariosPermisos\nSET Valor:= %1\n"
-                                   "WHERE (Id_Permiso = 25)AND(Id_Usuario = %2);")
-                        .arg(StrMySqlStr(QStringLiteral("0-2047")), id));
+        Conexion().exec(QStringLiteral("INSERT INTO UsuariosPermisos(Id_Usuario, Usuario, Id_Permiso)VALUES\n")
+                        + valores + QLatin1Char(';'));
+        Conexion().exec(QStringLiteral("UPDATE UsuariosPermisos\nSET Valor:= %1\n"
+                                       "WHERE (Id_Permiso = 25)AND(Id_Usuario = %2);")
+                            .arg(StrMySqlStr(QStringLiteral("0-2047")), id));
     }
 
     DeleteRegUsuariosAlists(IdUsr, false, 22);
     valores.clear();
-    q = DtMod->query(QStringLiteral("SELECT Id_AList, ActionListName, EsSistema, Id_Perfil\n"
-                                    "FROM vxtables.ActionsLists\nWHERE (Estado = 20)"));
+    q = Conexion().query(QStringLiteral("SELECT Id_AList, ActionListName, EsSistema, Id_Perfil\n"
+                                        "FROM vxtables.ActionsLists\nWHERE (Estado = 20)"));
     while (q.next()) {
         if (FilaDelSistema(q.value(2).toString()) && q.value(3).toUInt() >= IdPerfil)
             valores += QStringLiteral("(%1, %2, %3, %4),\n")
@@ -242,8 +236,8 @@ void SetPerfilUsuario(quint8 IdPerfil, int IdUsr)
     }
     if (!valores.isEmpty()) {
         valores.chop(2);
-        DtMod->exec(QStringLiteral("INSERT INTO UsuariosALists(Id_Usuario, Usuario, Id_AList, ActionListName)VALUES\n")
-                    + valores + QLatin1Char(';'));
+        Conexion().exec(QStringLiteral("INSERT INTO UsuariosALists(Id_Usuario, Usuario, Id_AList, ActionListName)VALUES\n")
+                        + valores + QLatin1Char(';'));
     }
 }
 
@@ -253,12 +247,12 @@ void AddLogUsuario(const TAccionLogUsuario& Accion, const QString& Tabla, qint64
 {
     if (LeerINIBool(SeccionIniSistema(), QStringLiteral("NoUsersLog")))
         return;
-    if (Accion.isEmpty() || !DtMod)
+    if (Accion.isEmpty())
         return;
-    DtMod->exec(QStringLiteral("INSERT INTO UsuariosLog(Id_Usuario, Accion, Tabla, Id_KeyTabla, EstadoTabla)VALUES\n"
-                               "(%1, %2, %3, %4, %5);")
-                    .arg(Num(UsuarioActivo.IdUsuario), StrMySqlStr(Accion.left(80)), StrMySqlStr(Tabla),
-                         Num(IdKeyTabla), Num(EstadoTabla)));
+    Conexion().exec(QStringLiteral("INSERT INTO UsuariosLog(Id_Usuario, Accion, Tabla, Id_KeyTabla, EstadoTabla)VALUES\n"
+                                   "(%1, %2, %3, %4, %5);")
+                        .arg(Num(UsuarioActivo.IdUsuario), StrMySqlStr(Accion.left(80)), StrMySqlStr(Tabla),
+                             Num(IdKeyTabla), Num(EstadoTabla)));
 }
 
 // ---- General filters of the active user -----------------------------------
@@ -266,8 +260,6 @@ void AddLogUsuario(const TAccionLogUsuario& Accion, const QString& Tabla, qint64
 bool GetIdsINPtsVtsDenegadosUsuarioActivo(QString& WhereNotIdsIN)
 {
     WhereNotIdsIN.clear();
-    if (!DtMod)
-        return false;
     const QString ids = IdsDe(QStringLiteral("SELECT Id_PtoVta\nFROM UsuariosPuntosDeVentasDenegados\n"
                                              "WHERE (Id_Usuario = %1)\n  AND%2")
                                   .arg(Num(UsuarioActivo.IdUsuario), GetFiltrosGralesSQLStr({fgEEliminado}, QString())));
@@ -360,35 +352,35 @@ bool ChkLoginUsuarioPerfil(quint8 IdPerfil)
 
 bool EsActionSupervisada(const QObject* Action)
 {
-    if (EsSuperuser() || !Action || !DtMod)
+    if (EsSuperuser() || !Action)
         return false;
-    const QString n = DtMod->scalar(QStringLiteral("SELECT COUNT(*) AS Result\nFROM UsuariosAListsSupervisadas\n"
-                                                   "WHERE (ActionListName = %1)\n  AND%2")
-                                        .arg(StrMySqlStr(Action->objectName()),
-                                             GetFiltrosGralesSQLStr({fgEEliminado}, QString())))
-                          .toString();
+    const QString n = Conexion().scalar(QStringLiteral("SELECT COUNT(*) AS Result\nFROM UsuariosAListsSupervisadas\n"
+                                                       "WHERE (ActionListName = %1)\n  AND%2")
+                                            .arg(StrMySqlStr(Action->objectName()),
+                                                 GetFiltrosGralesSQLStr({fgEEliminado}, QString())))
+                              .toString();
     return n != QStringLiteral("0");
 }
 
 bool UsuarioTieneActionSupervisada(int IdUsr, const QObject* Action)
 {
-    if (IdUsr == 0 || !Action || !DtMod)
+    if (IdUsr == 0 || !Action)
         return false;
-    return DtMod->scalar(QStringLiteral("SELECT COUNT(*) AS Result\nFROM UsuariosAListsSupervisadas\n"
-                                        "WHERE (Id_Usuario = %1)\n  AND (ActionListName = %2)\n  AND%3")
-                             .arg(Num(IdUsr), StrMySqlStr(Action->objectName()),
-                                  GetFiltrosGralesSQLStr({fgEEliminado}, QString())))
-               .toInt()
+    return Conexion().scalar(QStringLiteral("SELECT COUNT(*) AS Result\nFROM UsuariosAListsSupervisadas\n"
+                                            "WHERE (Id_Usuario = %1)\n  AND (ActionListName = %2)\n  AND%3")
+                                 .arg(Num(IdUsr), StrMySqlStr(Action->objectName()),
+                                      GetFiltrosGralesSQLStr({fgEEliminado}, QString())))
+                   .toInt()
         > 0;
 }
 
 int GetIdUsuarioByCodSupervision(const QString& Cod)
 {
-    if (Cod.isEmpty() || !DtMod)
+    if (Cod.isEmpty())
         return 0;
-    QSqlQuery q = DtMod->queryBound(QStringLiteral("SELECT Id_Usuario AS Result\nFROM Usuarios\n"
-                                                   "WHERE (CodigoSupervisor = ?)\n  AND NOT(Estado = 22)\nLIMIT 1"),
-                                    {Cod});
+    QSqlQuery q = Conexion().queryBound(QStringLiteral("SELECT Id_Usuario AS Result\nFROM Usuarios\n"
+                                                       "WHERE (CodigoSupervisor = ?)\n  AND NOT(Estado = 22)\nLIMIT 1"),
+                                        {Cod});
     return q.next() ? q.value(0).toInt() : 0;
 }
 

@@ -1,5 +1,6 @@
 #include "core/messages/AppMessage.h"
 
+#include "core/seam/AppError.h"
 #include "core/seam/DbError.h"
 #include "core/messages/Mensajes.h"
 #include "core/settings/Log.h"
@@ -185,6 +186,18 @@ bool RunGuarded(const std::function<void()>& work)
     } catch (...) {
         CapturaExceptionMsg(QStringLiteral("Error desconocido"), 0);
     }
+    return false;
+}
+
+bool RunGuarded(const std::function<void()>& work, const QString& mensaje)
+{
+    try {
+        work();
+        return true;
+    } catch (const DbError&) {
+    } catch (const AppError&) {
+    }
+    MsjError(mensaje);
     return false;
 }
 

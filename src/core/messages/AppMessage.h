@@ -65,8 +65,14 @@ RespuestaExcepcion ClasificaExcepcion(const QString& mensaje, int nativeCode);
 void CapturaException(const std::exception& e);
 void CapturaExceptionMsg(const QString& mensaje, int nativeCode);
 
-// Runs work as the application runs an event handler: an exception that
-// leaves it goes to the hook. True when none did.
+// The one guard of forms and entry procedures. Runs work as the application
+// runs an event handler: an exception that leaves it goes to the hook
+// (logged, then told in plain words). True when none did. The logic below
+// raises DbError or AppError and leaves telling the user to this guard.
 bool RunGuarded(const std::function<void()>& work);
+// The guard of a routine whose failure has a message of its own: a DbError
+// or AppError that leaves work is shown as `mensaje` in an error box and the
+// answer is false. Any other exception goes on to the caller.
+bool RunGuarded(const std::function<void()>& work, const QString& mensaje);
 
 } // namespace trv

@@ -1,8 +1,8 @@
 #include "core/program/Program.h"
 
 #include "core/data/DataModule.h"
-#include "core/seam/DbError.h"
 #include "core/seam/ExitPath.h"
+#include "core/messages/AppMessage.h"
 #include "core/messages/Mensajes.h"
 #include "core/data/StartArgument.h"
 #include "core/settings/IniSistema.h"
@@ -43,21 +43,19 @@ int RunModule(const QStringList& arguments, const std::function<void()>& showMai
         MsjError(QStringLiteral("Parametro incorrecto: %1.").arg(why));
         return 1;
     }
-    try {
+    // An error of the start is told by the application's guard and ends
+    // the process like any other failed step.
+    int code = 1;
+    RunGuarded([&] {
         if (!ConnectByParam(RMySQLConnection))
-            return 1;
+            return;
         SetIdEntidadActiva(RMySQLConnection.IdEntidad);
         SetIdSucursalActiva(RMySQLConnection.IdSuc);
         SetUsuarioActivoById(RMySQLConnection.IdInterfaceUser);
         showMainWindow();
-    } catch (const DbError& e) {
-        MsjError(e.text());
-        return 1;
-    } catch (const std::exception& e) {
-        MsjError(QString::fromUtf8(e.what()));
-        return 1;
-    }
-    return 0;
+        code = 0;
+    });
+    return code;
 }
 
 } // namespace trv

@@ -55,7 +55,7 @@ QString Int64MySqlStr(qint64 i)
 QString RealMySqlStr(quint8 CantidadDigitos, double Valor)
 {
     if (!std::isfinite(Valor))
-        throw std::domain_error("Valor numérico inválido para SQL");
+        throw ConvertError("Valor numérico inválido para SQL");
     QString s = TruncarNumerosFlotantesStr(Valor, CantidadDigitos);
     // The truncation text carries the workstation's separator; SQL wants a point.
     s.replace(DecimalSeparator(), QLatin1Char('.'));

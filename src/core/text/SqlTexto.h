@@ -26,7 +26,7 @@ QString IntMySqlStr(qint32 i);
 QString Int64MySqlStr(qint64 i);
 // Truncated (never rounded) to `CantidadDigitos` decimals, point separator,
 // never NULL: 0 gives 0, 1.239 gives 1.23, 5 gives 5. Throws
-// std::domain_error for NaN and infinities, which have no SQL form.
+// ConvertError for NaN and infinities, which have no SQL form.
 QString RealMySqlStr(quint8 CantidadDigitos, double Valor);
 // The bare words True and False.
 QString BoolMySqlStr(bool B);

@@ -433,7 +433,7 @@ QString CleanFileName(const QString& InputString)
         if (!kProhibidos.contains(c))
             out += c;
     if (out.isEmpty())
-        throw std::runtime_error("Nombre de archivo vacio");
+        throw AppError(QStringLiteral("Nombre de archivo vacio"));
     return out;
 }
 

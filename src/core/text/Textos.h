@@ -7,19 +7,22 @@
 //
 // The SQL literal builders are in trvSql.h, numbers in trvNumero.h, dates in
 // trvFecha.h, sets in trvRConj.h, CUIT and CBU checks in trvValida.h.
+#include "core/seam/AppError.h"
 #include "core/text/ByteSets.h"
 
 #include <QChar>
 #include <QString>
 #include <QStringList>
-#include <stdexcept>
+#include <string>
 
 namespace trv {
 
-// A text that does not convert to the number or date asked of it.
-class ConvertError : public std::runtime_error {
+// A value that does not convert to the number, date or text asked of it.
+class ConvertError : public AppError {
 public:
-    using std::runtime_error::runtime_error;
+    explicit ConvertError(const QString& text) : AppError(text) {}
+    explicit ConvertError(const std::string& text) : AppError(QString::fromStdString(text)) {}
+    explicit ConvertError(const char* text) : AppError(QString::fromUtf8(text)) {}
 };
 
 // Character sets of the unit.
@@ -114,7 +117,7 @@ QString SacarPath(const QString& ExeConPath);
 QString CambiarExtension(const QString& NomArchivo, const QString& NuevaExtension);
 // Folder of the running program with a trailing separator.
 QString GetApiExePath();
-// Without tab, LF, CR, " * / : ? \ | ; throws std::runtime_error
+// Without tab, LF, CR, " * / : ? \ | ; throws AppError
 // "Nombre de archivo vacio" when nothing is left.
 QString CleanFileName(const QString& InputString);
 // A name not yet taken: FileName_<0..9998><ext> ("Tmp" and ".Tmp" by default).

@@ -74,7 +74,7 @@ TFrmDivisasABM::TFrmDivisasABM(bool ModoABM, QWidget* parent) : TFrmDlgBase(pare
 {
     setObjectName(QStringLiteral("FrmDivisasABM"));
     setWindowTitle(QStringLiteral("Datos de Divisas"));
-    MyQDivisas = new TDivisasModel(this, DtMod->MyConnection);
+    MyQDivisas = new TDivisasModel(this, Conexion().MyConnection);
     cxGrid = new QTableView(this);
     cxGrid->setObjectName(QStringLiteral("cxGrid"));
     cxGrid->setModel(MyQDivisas);
@@ -195,8 +195,8 @@ void TFrmDivisasABM::Elimina()
     const QString nombre = MyQDivisas->data(MyQDivisas->index(i.row(), MyQDivisas->ColNombre), Qt::EditRole).toString();
     if (!MsgConfirma(QStringLiteral("Desea Eliminar Divisa : ") + nombre))
         return;
-    QSqlQuery q = DtMod->query(QStringLiteral("SELECT COUNT(1) AS Result\nFROM ComprobantesDetalles WHERE Divisa=%1\nLIMIT 1")
-                                   .arg(StrMySqlStr(QString(QChar::fromLatin1(codigo)))));
+    QSqlQuery q = Conexion().query(QStringLiteral("SELECT COUNT(1) AS Result\nFROM ComprobantesDetalles WHERE Divisa=%1\nLIMIT 1")
+                                       .arg(StrMySqlStr(QString(QChar::fromLatin1(codigo)))));
     if (q.next() && q.value(0).toLongLong() > 0) {
         MsjInfo(QStringLiteral("No se Puede Borrar la Divisa porque posee Movimientos"));
         return;
@@ -237,8 +237,8 @@ TFrmDivisasCotizacion::TFrmDivisasCotizacion(QWidget* parent) : TFrmDlgBase(pare
     auto* form = new QFormLayout;
     CboDivisa = new QComboBox(this);
     CboDivisa->setObjectName(QStringLiteral("CboDivisa"));
-    QSqlQuery q = DtMod->query(QStringLiteral("SELECT Codigo, Nombre\nFROM Divisas\nWHERE %1\nORDER BY Id_Divisa")
-                                   .arg(GetFiltrosGralesSQLStr({fgEAnulado}, QString())));
+    QSqlQuery q = Conexion().query(QStringLiteral("SELECT Codigo, Nombre\nFROM Divisas\nWHERE %1\nORDER BY Id_Divisa")
+                                       .arg(GetFiltrosGralesSQLStr({fgEAnulado}, QString())));
     while (q.next())
         CboDivisa->addItem(q.value(1).toString(), q.value(0).toString());
     CboDivisa->setCurrentIndex(-1);
@@ -294,9 +294,9 @@ bool TFrmDivisasCotizacion::Grabar()
     const QString codigo = CboDivisa->currentData().toString();
     const TDateTime fecha = ToTDateTime(m_fecha);
     const TDateTime hora = m_hora.msecsSinceStartOfDay() / 86400000.0;
-    DtMod->exec(QStringLiteral("INSERT INTO DIVISAS_HISTORICO(CODIGO, FECHA, HORA, VALORCOMPRA, VALORVENTA)VALUES(%1,%2,%3,%4,%5);")
-                    .arg(StrMySqlStr(codigo), FechaMySqlSTR(fecha), HoraMySqlSTR(hora), RealMySqlStr(GetCDCot(), compra),
-                         RealMySqlStr(GetCDCot(), venta)));
+    Conexion().exec(QStringLiteral("INSERT INTO DIVISAS_HISTORICO(CODIGO, FECHA, HORA, VALORCOMPRA, VALORVENTA)VALUES(%1,%2,%3,%4,%5);")
+                        .arg(StrMySqlStr(codigo), FechaMySqlSTR(fecha), HoraMySqlSTR(hora), RealMySqlStr(GetCDCot(), compra),
+                             RealMySqlStr(GetCDCot(), venta)));
     ExecuteScriptSQL(QStringLiteral("UPDATE Divisas\n"
                                     "  SET Valor  := %1,\n"
                                     "      Fecha  := %2,\n"

@@ -22,7 +22,7 @@ namespace {
 // The server's current date and time; the workstation's without a connection.
 TDateTime AhoraServidor()
 {
-    const QDateTime ahora = DtMod ? GetServerDateTime() : QDateTime();
+    const QDateTime ahora = GetServerDateTime();
     return ahora.isValid() ? ToTDateTime(ahora) : Now();
 }
 

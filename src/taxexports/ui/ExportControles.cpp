@@ -84,7 +84,7 @@ void SelectorPtosVta::TodosClick()
     if (!m_lista->isEnabled())
         return;
     m_query.close();
-    m_query.open(DtMod->MyConnection);
+    m_query.open(Conexion().MyConnection);
     for (const ItemPtoVta& i : ItemsPtosVta(m_query)) {
         auto* item = new QListWidgetItem(i.descripcion, m_lista);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);

@@ -258,7 +258,7 @@ void PrendePpal()
 
     form.MnVarios->menuAction()->setVisible(VeMenuVarios());
 
-    const QString company = DtMod ? DtMod->MyTEntidades.value(QStringLiteral("RazonSocial")).toString() : QString();
+    const QString company = ExisteDataModule() ? DtMod->MyTEntidades.value(QStringLiteral("RazonSocial")).toString() : QString();
     form.setWindowTitle(kCaptionPpal + QStringLiteral(" | ") + company);
 
     DefinirComprobantesAUtilizar(0);

@@ -1,0 +1,152 @@
+#include "core/data/Bloqueos.h"
+
+#include "core/data/DataModule.h"
+#include "core/data/ServiciosDataModule.h"
+#include "core/settings/Log.h"
+
+#include <exception>
+#include <utility>
+
+namespace trv {
+
+namespace {
+
+const QString kYaTomada = QStringLiteral(
+    "La conexión ya tiene tablas bloqueadas o una transacción abierta: un bloqueo o una transacción nuevos "
+    "las soltarían.");
+
+void SinOtroGuarda(const TDtMod& dm)
+{
+    if (dm.BloqueoTomado || dm.TransaccionAbierta)
+        throw AppError(kYaTomada);
+}
+
+void Registrar(const std::exception& e)
+{
+    try {
+        AgregaLOG(kLogExcepcion + QString::fromUtf8(e.what()));
+    } catch (...) {
+        // Without a log there is nowhere else to tell it.
+    }
+}
+
+// Runs a statement of a release; its error is logged and goes no further.
+void Soltar(const TDtMod& dm, const QString& sql) noexcept
+{
+    try {
+        dm.exec(sql);
+    } catch (const std::exception& e) {
+        Registrar(e);
+    } catch (...) {
+    }
+}
+
+// The guard's connection, while it is still the open connection of the
+// process (a data module freed or disconnected took everything with it).
+bool SigueAbierta(const TDtMod* dm)
+{
+    return dm && dm == DtMod && dm->MyConnection.isOpen();
+}
+
+} // namespace
+
+// ---- Table locks -------------------------------------------------------------
+
+BloqueoTablas::BloqueoTablas(const QString& lock)
+{
+    if (lock.isEmpty())
+        return;
+    TDtMod& dm = Conexion();
+    SinOtroGuarda(dm);
+    LockTables(lock);
+    m_dm = &dm;
+}
+
+BloqueoTablas::~BloqueoTablas()
+{
+    if (!SigueAbierta(m_dm) || !m_dm->BloqueoTomado)
+        return;
+    m_dm->BloqueoTomado = false;
+    Soltar(*m_dm, QStringLiteral("UNLOCK TABLES"));
+}
+
+// ---- Transactions ------------------------------------------------------------
+
+Transaccion::Transaccion(const QString& lock)
+{
+    TDtMod& dm = Conexion();
+    SinOtroGuarda(dm);
+    if (lock.isEmpty()) {
+        dm.exec(QStringLiteral("START TRANSACTION"));
+        dm.TransaccionAbierta = true;
+        m_dm = &dm;
+        return;
+    }
+    if (!EsListaLockTables(lock))
+        throw SqlTextoRechazado(QStringLiteral("Lista de tablas a bloquear no válida: \"%1\"").arg(lock));
+    dm.exec(QStringLiteral("SET autocommit = 0"));
+    dm.TransaccionAbierta = true;
+    m_dm = &dm;
+    m_conBloqueo = true;
+    try {
+        LockTables(lock);
+    } catch (...) {
+        Deshacer();
+        throw;
+    }
+}
+
+Transaccion::~Transaccion()
+{
+    Deshacer();
+}
+
+void Transaccion::Deshacer() noexcept
+{
+    TDtMod* dm = std::exchange(m_dm, nullptr);
+    if (!SigueAbierta(dm))
+        return;
+    // ROLLBACK first: UNLOCK TABLES would commit what is pending.
+    Soltar(*dm, QStringLiteral("ROLLBACK"));
+    if (m_conBloqueo) {
+        if (dm->BloqueoTomado)
+            Soltar(*dm, QStringLiteral("UNLOCK TABLES"));
+        dm->BloqueoTomado = false;
+        Soltar(*dm, QStringLiteral("SET autocommit = 1"));
+    }
+    dm->TransaccionAbierta = false;
+}
+
+void Transaccion::Confirmar()
+{
+    if (!m_dm)
+        return;
+    if (!SigueAbierta(m_dm)) {
+        m_dm = nullptr;
+        throw SinConexionError();
+    }
+    m_dm->exec(QStringLiteral("COMMIT"));
+    TDtMod* dm = std::exchange(m_dm, nullptr);
+    dm->TransaccionAbierta = false;
+    if (!m_conBloqueo)
+        return;
+    // Kept: now the locks and autocommit go back, both tried whatever the
+    // first one does; the first error is the one raised.
+    std::exception_ptr error;
+    try {
+        UnLockTables();
+    } catch (...) {
+        error = std::current_exception();
+        dm->BloqueoTomado = false;
+    }
+    try {
+        dm->exec(QStringLiteral("SET autocommit = 1"));
+    } catch (...) {
+        if (!error)
+            error = std::current_exception();
+    }
+    if (error)
+        std::rethrow_exception(error);
+}
+
+} // namespace trv

@@ -1,0 +1,70 @@
+#pragma once
+// Guards for what the connection holds for a while: MySQL table locks and a
+// transaction. Each is given back when its scope ends, by return or by
+// exception, so that no path leaves a table locked or a transaction open.
+//
+//     {
+//         BloqueoTablas bloqueo(QStringLiteral("Empresas WRITE"));
+//         Conexion().exec(insert);
+//         id = Conexion().scalar(ultimoId).toLongLong();
+//     } // unlocked here, also when a statement above raised
+//
+// The server allows one set of table locks and one transaction per session:
+// a second LOCK TABLES lets go of the first one's locks, and LOCK TABLES or
+// START TRANSACTION commit a transaction that is open. So the guards do not
+// nest: making one while another holds the connection raises AppError.
+#include <QString>
+
+namespace trv {
+
+class TDtMod;
+
+// The tables of `lock` ("Empresas WRITE", "Numeradores WRITE, PuntosDeVentas
+// READ"), locked for the guard's life through LockTables. An empty list
+// locks nothing. Raises SinConexionError without a connection,
+// SqlTextoRechazado for a list that is not a lock list, DbError when the
+// server does not grant the locks (nothing is held then).
+class BloqueoTablas {
+public:
+    explicit BloqueoTablas(const QString& lock);
+    // UNLOCK TABLES. An error here is written to the log and goes no
+    // further: the server lets go of a session's locks when it ends, and
+    // a failing unlock means the session is gone.
+    ~BloqueoTablas();
+    BloqueoTablas(const BloqueoTablas&) = delete;
+    BloqueoTablas& operator=(const BloqueoTablas&) = delete;
+
+private:
+    TDtMod* m_dm = nullptr;
+};
+
+// A transaction for the guard's life: kept by Confirmar, undone when the
+// scope ends without it. Every table of a company schema keeps transactions
+// (InnoDB); temporary work tables of other engines do not, and what is
+// written to them stays.
+//
+// With a lock list the tables are also locked for the guard's life, in the
+// one order the server allows both: autocommit off, LOCK TABLES, the work,
+// then COMMIT (or ROLLBACK) before UNLOCK TABLES, and autocommit back on.
+class Transaccion {
+public:
+    explicit Transaccion(const QString& lock = QString());
+    // ROLLBACK when not confirmed, then the locks and autocommit are given
+    // back; errors are written to the log and go no further.
+    ~Transaccion();
+    Transaccion(const Transaccion&) = delete;
+    Transaccion& operator=(const Transaccion&) = delete;
+
+    // COMMIT, then the locks and autocommit are given back; errors raise
+    // (DbError). Once confirmed the guard does nothing more.
+    void Confirmar();
+
+private:
+    // ROLLBACK and every release, each error logged.
+    void Deshacer() noexcept;
+
+    TDtMod* m_dm = nullptr;
+    bool m_conBloqueo = false;
+};
+
+} // namespace trv
