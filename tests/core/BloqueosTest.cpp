@@ -48,7 +48,7 @@ TEST_F(BloqueosTest, LockHeldForTheScopeOnlyAndOtherSessionsTakeItAfter)
     OtraSesion otra(schema);
     {
         BloqueoTablas bloqueo(QStringLiteral("PuntosDeVentas WRITE, Sucursales READ"));
-        EXPECT_EQ(TablasBloqueadas(schema), (QStringList{"PuntosDeVentas", "Sucursales"}));
+        EXPECT_EQ(TablasBloqueadas(schema), (QStringList{"puntosdeventas", "sucursales"}));
         EXPECT_FALSE(otra.PuedeBloquear(QStringLiteral("PuntosDeVentas WRITE")));
         EXPECT_FALSE(otra.PuedeBloquear(QStringLiteral("Sucursales WRITE")));
         Conexion().exec(QStringLiteral("UPDATE PuntosDeVentas SET Estado = Estado WHERE Id_PtoVta = 1"));
@@ -99,7 +99,7 @@ TEST_F(BloqueosTest, GuardsDoNotNestAndNothingIsLockedWithoutAConnection)
         // A second LOCK TABLES would let go of the first one's locks.
         EXPECT_THROW(BloqueoTablas(QStringLiteral("Sucursales READ")), AppError);
         EXPECT_THROW(Transaccion(), AppError);
-        EXPECT_EQ(TablasBloqueadas(schema), QStringList{"PuntosDeVentas"});
+        EXPECT_EQ(TablasBloqueadas(schema), QStringList{"puntosdeventas"});
     }
     {
         Transaccion t;
@@ -180,7 +180,7 @@ TEST_F(BloqueosTest, TransactionWithLocksGivesBackLocksAndAutocommitOnEveryPath)
     OtraSesion otra(schema);
     {
         Transaccion t(QStringLiteral("DBInfo WRITE"));
-        EXPECT_EQ(TablasBloqueadas(schema), QStringList{"DBInfo"});
+        EXPECT_EQ(TablasBloqueadas(schema), QStringList{"dbinfo"});
         EXPECT_FALSE(otra.PuedeBloquear(QStringLiteral("DBInfo READ")));
         Alta(QStringLiteral("bajo bloqueo"));
         t.Confirmar();

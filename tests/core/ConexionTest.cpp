@@ -1,8 +1,8 @@
 // The one accessor of the connection: the answers stated for a missing data
 // module, the one "no connection" error everywhere else, and how the
 // application's guard tells it.
-#include "core/data/ConsultasImpositivas.h"
 #include "core/data/DataModule.h"
+#include "core/data/Divisas.h"
 #include "core/data/ServiciosDataModule.h"
 #include "core/data/Usuarios.h"
 #include "core/messages/AppMessage.h"
@@ -58,8 +58,8 @@ TEST_F(ConexionTest, StatedAnswersWithoutTheDataModuleAndAnErrorEverywhereElse)
     QString texto;
     EXPECT_THROW(GetRUsuarios(1, u), SinConexionError);
     EXPECT_THROW(GetIdsINEntidadesUsuario(1, texto), SinConexionError);
-    EXPECT_THROW(GetProvincia(1), SinConexionError);
-    EXPECT_THROW(SoyAgenteDeAlgunaRetencion(), SinConexionError);
+    TRDivisa d;
+    EXPECT_THROW(GetRDivisa('D', d), SinConexionError);
     EXPECT_THROW(GetCountCMail(), SinConexionError);
     EXPECT_THROW(ExisteTabla(QStringLiteral("Usuarios")), SinConexionError);
     EXPECT_THROW(ExecuteScriptSQL(QStringLiteral("SELECT 1"), false, false), SinConexionError);

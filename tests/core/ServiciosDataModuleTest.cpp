@@ -209,6 +209,7 @@ TEST_F(ServiciosDataModuleTest, TableLocksAndTheirListsChecked)
     }
     UnLockTables();
     EXPECT_EQ(Cuenta(QStringLiteral("SELECT COUNT(*) FROM Usuarios")), 4);
+    EXPECT_TRUE(SinTablasBloqueadas(schema));
 }
 
 TEST_F(ServiciosDataModuleTest, ExisteTablaAndCountsOverIdLists)

@@ -271,7 +271,7 @@ TEST_F(EmpresasStore, FailedInsertLeavesNoTableLocked)
     // The connection reaches tables outside the lock again.
     EXPECT_NO_THROW(DtMod->query(QStringLiteral("SELECT COUNT(*) FROM Sucursales")));
     EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM Empresas")).toLongLong(), antes);
-
+    EXPECT_TRUE(SinTablasBloqueadas(schema));
 }
 
 TEST_F(EmpresasStore, NavigationByCodeFollowsCodeOrderAndStopsAtTheEnds)

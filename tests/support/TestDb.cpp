@@ -163,7 +163,7 @@ QStringList TablasBloqueadas(const QString& schema)
         if (!q.exec(QStringLiteral("SHOW OPEN TABLES FROM `%1` WHERE In_use > 0").arg(schema)))
             ADD_FAILURE() << "SHOW OPEN TABLES: " << q.lastError().text().toStdString();
         while (q.next())
-            tablas << q.value(QStringLiteral("Table")).toString();
+            tablas << q.value(QStringLiteral("Table")).toString().toLower();
     }
     QSqlDatabase::removeDatabase(nombre);
     tablas.sort(Qt::CaseInsensitive);

@@ -49,7 +49,8 @@ void AdminSql(const QString& schema, const QString& sql);
 void ConnectModule(const QString& schema, qint64 idEntidad = 1, quint16 idSuc = 1);
 
 // The tables of the schema that some session holds locked or waits to lock
-// (SHOW OPEN TABLES ... WHERE In_use > 0), asked on a session of its own.
+// (SHOW OPEN TABLES ... WHERE In_use > 0), asked on a session of its own;
+// names in lower case, sorted.
 QStringList TablasBloqueadas(const QString& schema);
 // Passes when no session holds a table of the schema locked. Every test that
 // takes table locks checks it at its end.

@@ -9,9 +9,11 @@ namespace trv {
 
 namespace {
 
+// Every look-up of the unit answers 0, an empty text or false without the
+// data module, as for a missing row.
 QVariant Resultado(const QString& sql)
 {
-    return Conexion().scalar(sql);
+    return ExisteDataModule() ? Conexion().scalar(sql) : QVariant();
 }
 
 QString N(qint64 n)
@@ -63,8 +65,6 @@ double GetPorcTasaIva(quint8 IdTasa)
 
 quint8 GetEqCodCondicionIVAAFIP(quint8 IdCondSis)
 {
-    if (!ExisteDataModule())
-        return 0;
     return quint8(Resultado(QStringLiteral("SELECT TipoAFIP AS Result\nFROM vxtables.CondicionesIVAges\n"
                                            "WHERE (Tipo = %1)\nLIMIT 1")
                                 .arg(IdCondSis))
@@ -131,10 +131,12 @@ bool GetIdAgenteCptoPercRet(bool EsPercepcion, quint8 IdTTributo, quint8 IdProvi
                             QString& Concepto)
 {
     Concepto.clear();
+    if (!ExisteDataModule())
+        return false;
     // The enumeration compared by member number: 1 perception, 2 withholding.
     QSqlQuery q = Conexion().query(BusquedaAgente(QStringLiteral("Id_AgentePercRet, Concepto"),
-                                              EsPercepcion ? QStringLiteral("1") : QStringLiteral("2"), IdTTributo,
-                                              IdProvincia));
+                                                  EsPercepcion ? QStringLiteral("1") : QStringLiteral("2"), IdTTributo,
+                                                  IdProvincia));
     if (!q.next() || q.value(0).toLongLong() <= 0)
         return false;
     IdAgPercRet = q.value(0).toInt();
@@ -144,8 +146,6 @@ bool GetIdAgenteCptoPercRet(bool EsPercepcion, quint8 IdTTributo, quint8 IdProvi
 
 quint8 GetTipoPapelPtoVta(int IdPtoVta)
 {
-    if (!ExisteDataModule())
-        return 0;
     return quint8(Resultado(QStringLiteral("SELECT TipoPapel AS Result\nFROM PuntosDeVentas\n"
                                            "WHERE (Id_PtoVta = %1)\nLIMIT 1")
                                 .arg(N(IdPtoVta)))

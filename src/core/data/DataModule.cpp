@@ -2,6 +2,7 @@
 
 #include "core/seam/DbError.h"
 #include "core/settings/LocalSettings.h"
+#include "core/messages/AppMessage.h"
 #include "core/messages/Mensajes.h"
 #include "core/text/Textos.h"
 
@@ -150,24 +151,27 @@ bool ConnectByParam(const TRMySQLConnection& r)
         return false;
     }
     PrendeDataModule();
+    const QString imposible = QStringLiteral("Imposible conectar al motor MySQL por Parametros");
     bool open = false;
-    try {
-        QSqlDatabase& c = DtMod->MyConnection;
-        c.setHostName(r.Host);
-        c.setPort(r.Port);
-        c.setDatabaseName(r.DB);
-        c.setUserName(r.User);
-        c.setPassword(r.Psw);
-        open = c.open();
-        // The password is not kept on the connection once it is open.
-        c.setPassword(QString());
-        if (open)
-            SetIdEntidadActiva(r.IdEntidad);
-    } catch (...) {
-        open = false;
-    }
+    const bool sinError = RunGuarded(
+        [&] {
+            QSqlDatabase& c = DtMod->MyConnection;
+            c.setHostName(r.Host);
+            c.setPort(r.Port);
+            c.setDatabaseName(r.DB);
+            c.setUserName(r.User);
+            c.setPassword(r.Psw);
+            open = c.open();
+            // The password is not kept on the connection once it is open.
+            c.setPassword(QString());
+            if (open)
+                SetIdEntidadActiva(r.IdEntidad);
+        },
+        imposible);
+    if (!sinError)
+        return false;
     if (!open) {
-        MsjError(QStringLiteral("Imposible conectar al motor MySQL por Parametros"));
+        MsjError(imposible);
         return false;
     }
     return true;

@@ -69,10 +69,10 @@ bool GetRDivisa(char CodDivisa, TRDivisa& RDivisa)
         return false;
     RDivisa = TRDivisa();
     QSqlQuery q = Conexion().query(QStringLiteral("SELECT *\n"
-                                              "FROM Divisas\n"
-                                              "WHERE (Codigo = %1)\n"
-                                              "LIMIT 1;")
-                                   .arg(DivisaMySqlStr(CodDivisa)));
+                                                  "FROM Divisas\n"
+                                                  "WHERE (Codigo = %1)\n"
+                                                  "LIMIT 1;")
+                                       .arg(DivisaMySqlStr(CodDivisa)));
     if (!q.next())
         return false;
     const QSqlRecord r = q.record();

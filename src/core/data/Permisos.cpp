@@ -20,9 +20,9 @@ QString NombreEntreComillas()
 bool BuscarPermiso(int IdPermiso, QString* valor)
 {
     QSqlQuery q = Conexion().queryBound(QStringLiteral("SELECT * \nFROM UsuariosPermisos\n"
-                                                   "WHERE (Id_Usuario = ?)AND\n      (Id_Permiso = ?)AND\n"
-                                                   "      (Estado = 20)\nLIMIT 1"),
-                                    {UsuarioActivo.IdUsuario, IdPermiso});
+                                                       "WHERE (Id_Usuario = ?)AND\n      (Id_Permiso = ?)AND\n"
+                                                       "      (Estado = 20)\nLIMIT 1"),
+                                        {UsuarioActivo.IdUsuario, IdPermiso});
     if (!q.next())
         return false;
     if (valor)
@@ -70,9 +70,9 @@ bool EsPerfilUsuario(const TSetOfByte& Perfiles, bool EmiteMsj)
     bool tiene = false;
     if (!lista.isEmpty()) {
         tiene = Conexion().scalar(QStringLiteral("SELECT IF((COUNT(*) = 0), 'N', 'S')AS Result\nFROM Usuarios\n"
-                                             "WHERE (Id_Usuario = %1)\n  AND(Id_Perfil IN(%2))AND(Estado = 20);")
-                                  .arg(UsuarioActivo.IdUsuario)
-                                  .arg(lista))
+                                                 "WHERE (Id_Usuario = %1)\n  AND(Id_Perfil IN(%2))AND(Estado = 20);")
+                                      .arg(UsuarioActivo.IdUsuario)
+                                      .arg(lista))
                     .toString()
                 == QStringLiteral("S");
     }

@@ -317,9 +317,9 @@ bool UsaListaEspecial(int idAListEsp)
         return false;
     try {
         return Conexion().scalar(QStringLiteral("SELECT IF((COUNT(*) = 0), 'N', 'S')AS Result\n"
-                                            "FROM UsuariosAlistsEspeciales\n"
-                                            "WHERE (Id_AListEsp = %1)\n  AND%2")
-                                 .arg(N(idAListEsp), GetFiltrosGralesSQLStr({fgEEliminado}, QString())))
+                                                "FROM UsuariosAlistsEspeciales\n"
+                                                "WHERE (Id_AListEsp = %1)\n  AND%2")
+                                     .arg(N(idAListEsp), GetFiltrosGralesSQLStr({fgEEliminado}, QString())))
                    .toString()
             == QStringLiteral("S");
     } catch (const std::exception&) {
@@ -362,8 +362,8 @@ QString GetNombrePrecioEqEnTablaArticulos(quint8 TipoPrecio)
     if (TipoPrecio == 0)
         return QString();
     return Conexion().scalar(QStringLiteral("SELECT EqEnTablaArticulos AS Result\nFROM TipoDePrecios\n"
-                                        "WHERE (Tipo = %1)\nLIMIT 1")
-                             .arg(TipoPrecio))
+                                            "WHERE (Tipo = %1)\nLIMIT 1")
+                                 .arg(TipoPrecio))
         .toString();
 }
 
@@ -407,8 +407,8 @@ bool InicRMail(int IdCMail, TRMail& RMail)
 int GetIdCMailDefault()
 {
     return Conexion().scalar(QStringLiteral("SELECT Id_CuentaMail AS Result\nFROM CuentasMail\n"
-                                        "WHERE (CuentaDefault)\n  AND%1\nLIMIT 1")
-                             .arg(GetFiltrosGralesSQLStr({fgIdEnt, fgEEliminado}, QString())))
+                                            "WHERE (CuentaDefault)\n  AND%1\nLIMIT 1")
+                                 .arg(GetFiltrosGralesSQLStr({fgIdEnt, fgEEliminado}, QString())))
         .toInt();
 }
 

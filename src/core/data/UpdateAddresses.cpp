@@ -14,10 +14,10 @@ bool GetURLExeVersion(QString& url1, QString& url2, QString& url3)
     if (!ExisteDataModule())
         return false;
     QSqlQuery q = Conexion().query(QStringLiteral("SELECT URLExeVersion, URLExeVersion2, URLExeVersion3\n"
-                                              "FROM DBInfo\n"
-                                              "WHERE (Estado <> 22)\n"
-                                              "ORDER BY Id_DBInfo DESC\n"
-                                              "LIMIT 1"));
+                                                  "FROM DBInfo\n"
+                                                  "WHERE (Estado <> 22)\n"
+                                                  "ORDER BY Id_DBInfo DESC\n"
+                                                  "LIMIT 1"));
     if (q.next()) {
         url1 = q.value(0).toString();
         url2 = q.value(1).toString();

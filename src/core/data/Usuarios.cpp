@@ -358,7 +358,7 @@ bool EsActionSupervisada(const QObject* Action)
                                                        "WHERE (ActionListName = %1)\n  AND%2")
                                             .arg(StrMySqlStr(Action->objectName()),
                                                  GetFiltrosGralesSQLStr({fgEEliminado}, QString())))
-                              .toString();
+                          .toString();
     return n != QStringLiteral("0");
 }
 
@@ -370,7 +370,7 @@ bool UsuarioTieneActionSupervisada(int IdUsr, const QObject* Action)
                                             "WHERE (Id_Usuario = %1)\n  AND (ActionListName = %2)\n  AND%3")
                                  .arg(Num(IdUsr), StrMySqlStr(Action->objectName()),
                                       GetFiltrosGralesSQLStr({fgEEliminado}, QString())))
-                   .toInt()
+               .toInt()
         > 0;
 }
 
