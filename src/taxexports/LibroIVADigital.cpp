@@ -2,6 +2,7 @@
 
 #include "core/seam/AppError.h"
 #include "core/data/DataModule.h"
+#include "core/data/LecturaValores.h"
 #include "core/seam/DbError.h"
 #include "core/data/Divisas.h"
 #include "core/reports/FormatoCampo.h"
@@ -32,16 +33,6 @@
 
 namespace trv {
 namespace {
-
-double Real(const QVariant& v)
-{
-    return v.isNull() ? 0.0 : v.toDouble();
-}
-
-QString Texto(const QVariant& v)
-{
-    return v.isNull() ? QString() : v.toString();
-}
 
 // The members of a type set as the list inside an SQL IN condition.
 QString ListaIN(const SetOfTipoComprobante& s)
@@ -257,31 +248,31 @@ bool TLibroIVADigital::ExecQ()
         c.IdComprobante = q.value(iId).toLongLong();
         c.Fecha = q.value(iFecha).toDate();
         c.TipoComprobante = quint16(q.value(iTipo).toUInt());
-        c.NroPtoVta = Texto(q.value(iPto));
-        c.NroComprobante = Texto(q.value(iNro));
+        c.NroPtoVta = VariantATexto(q.value(iPto));
+        c.NroComprobante = VariantATexto(q.value(iNro));
         c.IdEmpresa = q.value(iIdEmp).toLongLong();
-        c.CodigoEmpresa = Texto(q.value(iCodEmp));
-        c.NombreEmpresa = Texto(q.value(iNomEmp));
-        c.NroCUIT = Texto(q.value(iCuit));
+        c.CodigoEmpresa = VariantATexto(q.value(iCodEmp));
+        c.NombreEmpresa = VariantATexto(q.value(iNomEmp));
+        c.NroCUIT = VariantATexto(q.value(iCuit));
         c.CodCondIva = q.value(iCond).toInt();
         c.FechaLibroIVA = q.value(iFLiva).toDate();
-        c.Divisa = Texto(q.value(iDiv));
-        c.CotizacionDivisa = Real(q.value(iCot));
+        c.Divisa = VariantATexto(q.value(iDiv));
+        c.CotizacionDivisa = VariantAReal(q.value(iCot));
         c.Vence = q.value(iVence).toDate();
         c.TipoDocEmpresa = q.value(iTDoc).toInt();
-        c.ComprobanteCompleto = Texto(q.value(iCompl));
-        c.SubTotal = Real(q.value(iSub));
-        c.IVA = Real(q.value(iIva));
-        c.Total = Real(q.value(iTot));
-        c.Monotributo = Real(q.value(iMono));
-        c.NetoGravado = Real(q.value(iNG));
-        c.NetoNoGravado = Real(q.value(iNNG));
-        c.ImpRetPercImpInternos = Real(q.value(iII));
-        c.ImpRetPercIngBrutos = Real(q.value(iIB));
-        c.ImpRetPercGanancias = Real(q.value(iGan));
-        c.ImpRetPercIVA = Real(q.value(iPIva));
-        c.PercOtrasPercepciones = Real(q.value(iOtras));
-        c.ConceptosNoGravados = Real(q.value(iCNG));
+        c.ComprobanteCompleto = VariantATexto(q.value(iCompl));
+        c.SubTotal = VariantAReal(q.value(iSub));
+        c.IVA = VariantAReal(q.value(iIva));
+        c.Total = VariantAReal(q.value(iTot));
+        c.Monotributo = VariantAReal(q.value(iMono));
+        c.NetoGravado = VariantAReal(q.value(iNG));
+        c.NetoNoGravado = VariantAReal(q.value(iNNG));
+        c.ImpRetPercImpInternos = VariantAReal(q.value(iII));
+        c.ImpRetPercIngBrutos = VariantAReal(q.value(iIB));
+        c.ImpRetPercGanancias = VariantAReal(q.value(iGan));
+        c.ImpRetPercIVA = VariantAReal(q.value(iPIva));
+        c.PercOtrasPercepciones = VariantAReal(q.value(iOtras));
+        c.ConceptosNoGravados = VariantAReal(q.value(iCNG));
         m_comps.append(std::move(c));
     }
     q.finish();
@@ -302,7 +293,7 @@ bool TLibroIVADigital::ExecQ()
                                                   "     INNER JOIN Empresas AS E ON (E.Id_Empresa = T.Id_Empresa)"));
         while (e.next())
             m_empresas.insert(e.value(0).toLongLong(),
-                              DatosEmp{e.value(1).toInt(), e.value(2).toInt(), Texto(e.value(3))});
+                              DatosEmp{e.value(1).toInt(), e.value(2).toInt(), VariantATexto(e.value(3))});
     }
     return true;
 }
@@ -335,11 +326,11 @@ void TLibroIVADigital::LeerTasas(bool sumaPorPorcentaje)
         const bool anulada = q.value(6).toInt() == 3;
         ++t->cantidad;
         if (!anulada) {
-            t->totalBaseImp += Real(q.value(4));
-            t->totalImporteIVA += Real(q.value(5));
+            t->totalBaseImp += VariantAReal(q.value(4));
+            t->totalImporteIVA += VariantAReal(q.value(5));
         }
         if (!sumaPorPorcentaje)
-            t->filas.append(TRTasaLibroIVA{q.value(1).toInt(), Real(q.value(2)), Real(q.value(3)), anulada});
+            t->filas.append(TRTasaLibroIVA{q.value(1).toInt(), VariantAReal(q.value(2)), VariantAReal(q.value(3)), anulada});
     }
     q.finish();
     if (!sumaPorPorcentaje)
@@ -357,7 +348,7 @@ void TLibroIVADigital::LeerTasas(bool sumaPorPorcentaje)
                                QSql::LowPrecisionDouble);
     while (s.next())
         m_tasas[s.value(0).toLongLong()].filas.append(
-            TRTasaLibroIVA{s.value(1).toInt(), Real(s.value(2)), Real(s.value(3)), false});
+            TRTasaLibroIVA{s.value(1).toInt(), VariantAReal(s.value(2)), VariantAReal(s.value(3)), false});
 }
 
 qint16 TLibroIVADigital::TipoAFIP(quint16 tipo)
