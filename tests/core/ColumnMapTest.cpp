@@ -108,7 +108,7 @@ TEST(ColumnMap, InsertWritesEveryKindByItsRule)
                              "Divisa, Importe, Cotizacion, Fecha, Hora, FechaAlta, FechaBaja, Activo, Interes, "
                              "Estado)VALUES(30708456124,92,2,'R-12','E1','Retención O´Higgins / 3','D',"
                              "175450.123456789,1488.1234,'2026-11-28','14:30:05','2026-11-28 09:05:00',"
-                             "'2027-01-31',True,-2,20);"));
+                             "'2027-01-31',True,-2.000000000,20);"));
 }
 
 TEST(ColumnMap, EmptyValuesAreWrittenAsEachColumnSays)
