@@ -87,13 +87,12 @@ public:
     }
     quint16 Word(qint64 off) const
     {
-        Verificar(off, 2);
-        return qFromLittleEndian<quint16>(m_bytes.constData() + off);
+        return quint16(Byte(off) | (Byte(off + 1) << 8));
     }
     qint32 Integer(qint64 off) const
     {
-        Verificar(off, 4);
-        return qFromLittleEndian<qint32>(m_bytes.constData() + off);
+        return qint32(quint32(Byte(off)) | (quint32(Byte(off + 1)) << 8) | (quint32(Byte(off + 2)) << 16)
+                      | (quint32(Byte(off + 3)) << 24));
     }
     template <int N>
     void Texto(qint64 off, FixedText<N>& destino, const NombreCampo& campo) const

@@ -378,6 +378,8 @@ bool EsCategoriaPorRenglon(TCategoriaVariable categoria)
 
 int SlotVarFormulario(const QString& nombre, Qt::CaseSensitivity cs)
 {
+    if (nombre.isEmpty())
+        return 0; // the name of the empty slots, which are no variables
     for (int i = 1; i <= kCantVariablesFrm; ++i)
         if (AVarsFrm[i].NombreVar.compare(nombre, cs) == 0)
             return i;

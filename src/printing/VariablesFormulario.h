@@ -63,8 +63,9 @@ extern TAVariablesFormulario AVarsFrm;
 // per line; every other group holds one value.
 bool EsCategoriaPorRenglon(TCategoriaVariable categoria);
 
-// Slot (1..1024) of the first variable of that name, 0 when none. A name
-// borne by two slots always resolves to the first.
+// Slot (1..1024) of the first variable of that name, 0 when none (the empty
+// name of the unused slots included). A name borne by two slots always
+// resolves to the first.
 int SlotVarFormulario(const QString& nombre, Qt::CaseSensitivity cs = Qt::CaseSensitive);
 
 // Copy of the named variable (exact name, case matters) with its values;
