@@ -337,16 +337,11 @@ bool TLibroIVADigital::ExecQ()
 
 void TLibroIVADigital::LeerTasas(bool sumaPorPorcentaje)
 {
-    // Count and totals always come from the rows themselves; the totals of
-    // the rows not annulled are summed on their decimal values.
+    // Count and totals always come from the rows themselves.
     QSqlQuery q = DtMod->query(QStringLiteral("SELECT I.Id_Comprobante,\n"
                                               "       I.Id_TasaIVA,\n"
                                               "       TRUNCATE(CAST(I.BaseImp AS DECIMAL(30,9)), 2)AS NetoGravado,\n"
                                               "       TRUNCATE(CAST(I.ImporteIVA AS DECIMAL(30,9)), 2)AS ImporteIVA,\n"
-                                              "       SUM(IF(I.Estado = 3, 0, CAST(I.BaseImp AS DECIMAL(30,9))))\n"
-                                              "           OVER (PARTITION BY I.Id_Comprobante)AS TotalBaseImp,\n"
-                                              "       SUM(IF(I.Estado = 3, 0, CAST(I.ImporteIVA AS DECIMAL(30,9))))\n"
-                                              "           OVER (PARTITION BY I.Id_Comprobante)AS TotalImporteIVA,\n"
                                               "       I.Estado\n"
                                               "FROM ComprobantesTasasIva AS I\n"
                                               "     INNER JOIN CompsTMP AS T ON (T.Id_Comprobante = I.Id_Comprobante)\n"
@@ -363,14 +358,29 @@ void TLibroIVADigital::LeerTasas(bool sumaPorPorcentaje)
             t = &m_tasas[id];
             idActual = id;
         }
-        const bool anulada = q.value(6).toInt() == 3;
+        const bool anulada = q.value(4).toInt() == 3;
         ++t->cantidad;
-        t->totalBaseImp = Real(q.value(4));
-        t->totalImporteIVA = Real(q.value(5));
         if (!sumaPorPorcentaje)
             t->filas.append(TRTasaLibroIVA{q.value(1).toInt(), Real(q.value(2)), Real(q.value(3)), anulada});
     }
     q.finish();
+    // The totals of the rows not annulled, summed on their decimal values.
+    QSqlQuery tot = DtMod->query(QStringLiteral("SELECT I.Id_Comprobante,\n"
+                                                "       SUM(CAST(I.BaseImp AS DECIMAL(30,9)))AS TotalBaseImp,\n"
+                                                "       SUM(CAST(I.ImporteIVA AS DECIMAL(30,9)))AS TotalImporteIVA\n"
+                                                "FROM ComprobantesTasasIva AS I\n"
+                                                "     INNER JOIN CompsTMP AS T ON (T.Id_Comprobante = I.Id_Comprobante)\n"
+                                                "WHERE NOT(I.Estado IN(3,22))\n"
+                                                "GROUP BY I.Id_Comprobante"),
+                                 QSql::LowPrecisionDouble);
+    while (tot.next()) {
+        const auto it = m_tasas.find(tot.value(0).toLongLong());
+        if (it == m_tasas.end())
+            continue;
+        it->totalBaseImp = Real(tot.value(1));
+        it->totalImporteIVA = Real(tot.value(2));
+    }
+    tot.finish();
     if (!sumaPorPorcentaje)
         return;
     // One row per percentage of each voucher.
