@@ -17,6 +17,7 @@
 
 #include <QAction>
 #include <QKeyEvent>
+#include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
@@ -69,6 +70,9 @@ TPpal_Taxes::TPpal_Taxes(QWidget* parent)
     dxBarMgr->setAccessibleName(QStringLiteral("Menu General"));
     dxBarMgr->setNativeMenuBar(false);
     layout->setMenuBar(dxBarMgr);
+    // A menu closed with Esc leaves the keyboard on the menu bar, which would
+    // keep every later Esc to itself; the window still gets it.
+    dxBarMgr->installEventFilter(this);
 
     PnlGral = new QWidget(this);
     PnlGral->setObjectName(QStringLiteral("PnlGral"));
@@ -183,6 +187,17 @@ void TPpal_Taxes::keyPressEvent(QKeyEvent* event)
         return;
     }
     QDialog::keyPressEvent(event);
+}
+
+bool TPpal_Taxes::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == dxBarMgr && event->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape && !QApplication::activePopupWidget()) {
+        dxBarMgr->setActiveAction(nullptr);
+        close();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void TPpal_Taxes::reject()
