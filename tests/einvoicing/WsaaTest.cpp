@@ -339,7 +339,7 @@ TEST_F(WsaaConAgencia, CertificateAndKeyWithoutAFolderAreTakenFromTheProgramFold
 
 // ---- Without the agency: nothing reaches it ----------------------------------------
 
-TEST_F(Wsaa, MissingCertificateOrKeyGivesThePartsMessageAndStartsNothing)
+TEST_F(Wsaa, MissingCertificateOrKeyIsReportedAndStartsNothing)
 {
     QTemporaryDir d;
     const QString cert = d.filePath(QStringLiteral("emisor.pem"));
