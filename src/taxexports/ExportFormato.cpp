@@ -3,6 +3,10 @@
 #include "core/text/Decimal.h"
 #include "core/text/Textos.h"
 
+#include <QVarLengthArray>
+
+#include <algorithm>
+
 namespace trv {
 
 QString FDate(TDateTime fecha, FormatoFecha formato)
@@ -15,6 +19,13 @@ QString FDate(TDateTime fecha, FormatoFecha formato)
 QString FStrNum(const QString& texto, int ancho)
 {
     return CompletarIzq(SoloNumerosEnteros(texto), quint8(qBound(0, ancho, 255)), QLatin1Char('0'));
+}
+
+QString FStrNumDer(const QString& texto, int ancho)
+{
+    const QString digitos = SoloNumerosEnteros(texto);
+    const int n = qBound(0, ancho, 255);
+    return CompletarIzq(digitos.size() > n ? digitos.right(n) : digitos, quint8(n), QLatin1Char('0'));
 }
 
 QString FCuit(const QString& texto)
@@ -140,6 +151,44 @@ QString FFloatL16(double valor)
 QString FFloatL46(double valor)
 {
     return FormatearImporte(valor, Formato(10, kCero, C::Redondeadas, 6, S::Ninguno, true));
+}
+
+double ProductoRedondeado(double a, double b, int decimales)
+{
+    const DecimalNumber x = DecimalNumber::FromDouble(a);
+    const DecimalNumber y = DecimalNumber::FromDouble(b);
+    if (!x.finite() || !y.finite())
+        return a * b;
+    if (x.isZero() || y.isZero())
+        return 0.0;
+    // Schoolbook product of the digit strings; the decimals of the product
+    // are those of both factors together.
+    const QString dx = x.whole() + x.fraction();
+    const QString dy = y.whole() + y.fraction();
+    QVarLengthArray<int, 64> r(dx.size() + dy.size());
+    std::fill(r.begin(), r.end(), 0);
+    for (qsizetype i = dx.size() - 1; i >= 0; --i)
+        for (qsizetype j = dy.size() - 1; j >= 0; --j)
+            r[i + j + 1] += (dx[i].unicode() - '0') * (dy[j].unicode() - '0');
+    for (qsizetype k = r.size() - 1; k > 0; --k) {
+        r[k - 1] += r[k] / 10;
+        r[k] %= 10;
+    }
+    QString digitos;
+    digitos.reserve(r.size());
+    for (int d : r)
+        digitos += QLatin1Char(char('0' + d));
+    const qsizetype escala = x.fraction().size() + y.fraction().size();
+    QString texto;
+    if (x.negative() != y.negative())
+        texto += QLatin1Char('-');
+    texto += digitos.left(digitos.size() - escala);
+    if (escala > 0)
+        texto += QLatin1Char('.') + digitos.right(escala);
+    DecimalNumber producto;
+    if (!DecimalNumber::Parse(texto, producto))
+        return a * b;
+    return producto.rounded(decimales).toDouble();
 }
 
 } // namespace trv

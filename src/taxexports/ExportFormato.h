@@ -22,6 +22,11 @@ enum class FormatoFecha {
 QString FDate(TDateTime fecha, FormatoFecha formato = FormatoFecha::DiaMesAnio);
 // The text's decimal digits only, padded left with "0" to the width.
 QString FStrNum(const QString& texto, int ancho);
+// The text's decimal digits, padded left with "0" to the width; a longer run
+// of digits keeps its last digits of that width, the low-order end of a
+// number (a point of sale typed before it, "0004-00001234", or leading
+// zeros beyond the field fall off on the left).
+QString FStrNumDer(const QString& texto, int ancho);
 // The text's decimal digits only.
 QString FCuit(const QString& texto);
 // Padded right with blanks to the width, then upper case (letter by letter,
@@ -62,5 +67,11 @@ QString FFloatL15(double valor);
 QString FFloatL16(double valor);
 // Zeros to 10, six implied decimals without separator, rounded.
 QString FFloatL46(double valor);
+
+// a times b worked on their decimal values (15 significant digits each, as
+// the amount formatters read them), rounded half away from zero to the
+// decimals: an amount at an exchange rate or a percentage of a base, exact
+// to the cent.
+double ProductoRedondeado(double a, double b, int decimales = 2);
 
 } // namespace trv

@@ -77,6 +77,21 @@ QString Importe15(double v)
     return v == 0 ? kCero : FFloatL15(v);
 }
 
+// The percentage of an agency rate code; -1 for a code the agency's table
+// does not hold.
+double PorcentajeTasaIVA(int codigo)
+{
+    switch (codigo) {
+    case 3: return 0;
+    case 4: return 10.5;
+    case 5: return 21;
+    case 6: return 27;
+    case 8: return 5;
+    case 9: return 2.5;
+    default: return -1;
+    }
+}
+
 // A voucher's date as a row left out shows it.
 QString FechaFila(const QDate& d)
 {
@@ -86,6 +101,14 @@ QString FechaFila(const QDate& d)
 QString SacarUltimaComa(const QString& s)
 {
     return s.isEmpty() ? s : s.left(s.size() - 1);
+}
+
+// Appends the records to the file, which exists afterwards even when there
+// is none (created empty).
+void EscribirSiempre(const QString& archivo, const TextoExport& texto)
+{
+    if (!EscribirModoAgregar(archivo, texto) && !QFileInfo::exists(archivo))
+        CrearArchivo(archivo);
 }
 
 } // namespace
@@ -120,6 +143,11 @@ void TLibroIVADigital::CmbxMesChange()
 // GetNombreAbrevYNroLegalComprobante: the same rows and conditions, summed
 // once for all the month's vouchers (SQLPercepciones, into CompsOTTMP)
 // instead of calling the routines once per voucher and column.
+//
+// Amounts are stored as reals. Each one is taken as the decimal it was
+// written as (CAST to DECIMAL) before it is summed or truncated: TRUNCATE
+// on the real itself cuts the binary value, so a stored 38230.13
+// (38230.1299999...) would lose its cent.
 QString TLibroIVADigital::SQLTmpOri()
 {
     return QStringLiteral(
@@ -142,16 +170,16 @@ QString TLibroIVADigital::SQLTmpOri()
         "       CONCAT(IFNULL(TC.NombreAbreviado, ''), ' ',\n"
         "              IF(CHAR_LENGTH(IFNULL(TRIM(F.NroPtoVta), '')) >= 4, LEFT(TRIM(F.NroPtoVta), 4), LPAD(IFNULL(TRIM(F.NroPtoVta), ''), 4, '0')), '-',\n"
         "              IF(CHAR_LENGTH(IFNULL(TRIM(F.NroComprobante), '')) > 8, TRIM(F.NroComprobante), LPAD(IFNULL(TRIM(F.NroComprobante), ''), 8, '0')))AS ComprobanteCompleto,\n"
-        "       TRUNCATE(F.SubTotal, 2)AS SubTotal,\n"
-        "       TRUNCATE(F.IVA, 2)AS IVA,\n"
-        "       TRUNCATE(F.Total, 2)AS Total,\n"
+        "       TRUNCATE(CAST(F.SubTotal AS DECIMAL(30,9)), 2)AS SubTotal,\n"
+        "       TRUNCATE(CAST(F.IVA AS DECIMAL(30,9)), 2)AS IVA,\n"
+        "       TRUNCATE(CAST(F.Total AS DECIMAL(30,9)), 2)AS Total,\n"
         "       CAST(0 AS DECIMAL(20,9))AS Monotributo,\n"
-        "       TRUNCATE(F.NetoGravado, 2)AS NetoGravado,\n"
+        "       TRUNCATE(CAST(F.NetoGravado AS DECIMAL(30,9)), 2)AS NetoGravado,\n"
         "       F.NetoNoGravado,\n"
-        "       TRUNCATE(F.ImpRetPercImpInternos, 2)AS ImpRetPercImpInternos,\n"
+        "       TRUNCATE(CAST(F.ImpRetPercImpInternos AS DECIMAL(30,9)), 2)AS ImpRetPercImpInternos,\n"
         "       TRUNCATE(IFNULL(P.IngBrutos, 0), 2)AS ImpRetPercIngBrutos,\n"
         "       TRUNCATE(IFNULL(P.Ganancias, 0), 2)AS ImpRetPercGanancias,\n"
-        "       TRUNCATE(IF(F.TipoComprobante = 52, F.Total, IFNULL(P.PercIVA, 0)), 2)AS ImpRetPercIVA,\n"
+        "       TRUNCATE(IF(F.TipoComprobante = 52, CAST(F.Total AS DECIMAL(30,9)), IFNULL(P.PercIVA, 0)), 2)AS ImpRetPercIVA,\n"
         "       TRUNCATE(IFNULL(P.Otras, 0), 2)AS PercOtrasPercepciones,\n"
         "       IFNULL(P.NoGravados, 0)AS ConceptosNoGravados\n"
         "FROM Comprobantes AS F\n"
@@ -167,11 +195,11 @@ QString TLibroIVADigital::SQLPercepciones(const QStringList& condiciones)
                "DROP TEMPORARY TABLE IF EXISTS CompsOTTMP;\n"
                "CREATE TEMPORARY TABLE CompsOTTMP(PRIMARY KEY (Id_Comprobante))\n"
                "SELECT O.Id_Comprobante,\n"
-               "       SUM(IF((O.Id_GrupoAFIP = 2)AND NOT O.EsCptoNoGravado AND (O.Id_Tributo = 2), O.Importe, 0))AS IngBrutos,\n"
-               "       SUM(IF((O.Id_GrupoAFIP = 2)AND NOT O.EsCptoNoGravado AND (O.Id_Tributo = 4), O.Importe, 0))AS Ganancias,\n"
-               "       SUM(IF((O.Id_GrupoAFIP = 2)AND NOT O.EsCptoNoGravado AND (O.Id_Tributo = 3), O.Importe, 0))AS PercIVA,\n"
-               "       SUM(IF((O.Id_GrupoAFIP = 2)AND NOT O.EsCptoNoGravado AND NOT(O.Id_Tributo IN (1, 2, 3, 4)), O.Importe, 0))AS Otras,\n"
-               "       SUM(IF(O.EsCptoNoGravado, O.Importe, 0))AS NoGravados\n"
+               "       SUM(IF((O.Id_GrupoAFIP = 2)AND NOT O.EsCptoNoGravado AND (O.Id_Tributo = 2), CAST(O.Importe AS DECIMAL(30,9)), 0))AS IngBrutos,\n"
+               "       SUM(IF((O.Id_GrupoAFIP = 2)AND NOT O.EsCptoNoGravado AND (O.Id_Tributo = 4), CAST(O.Importe AS DECIMAL(30,9)), 0))AS Ganancias,\n"
+               "       SUM(IF((O.Id_GrupoAFIP = 2)AND NOT O.EsCptoNoGravado AND (O.Id_Tributo = 3), CAST(O.Importe AS DECIMAL(30,9)), 0))AS PercIVA,\n"
+               "       SUM(IF((O.Id_GrupoAFIP = 2)AND NOT O.EsCptoNoGravado AND NOT(O.Id_Tributo IN (1, 2, 3, 4)), CAST(O.Importe AS DECIMAL(30,9)), 0))AS Otras,\n"
+               "       SUM(IF(O.EsCptoNoGravado, CAST(O.Importe AS DECIMAL(30,9)), 0))AS NoGravados\n"
                "FROM (SELECT F.Id_Comprobante\n"
                "      FROM Comprobantes AS F\n")
            + condiciones.join(QLatin1Char('\n'))
@@ -307,10 +335,8 @@ void TLibroIVADigital::LeerTasas(bool sumaPorPorcentaje)
     // Count and totals always come from the rows themselves.
     QSqlQuery q = DtMod->query(QStringLiteral("SELECT I.Id_Comprobante,\n"
                                               "       I.Id_TasaIVA,\n"
-                                              "       TRUNCATE(I.BaseImp, 2)AS NetoGravado,\n"
-                                              "       TRUNCATE(I.ImporteIVA, 2)AS ImporteIVA,\n"
-                                              "       I.BaseImp,\n"
-                                              "       I.ImporteIVA AS ImporteIVAOri,\n"
+                                              "       TRUNCATE(CAST(I.BaseImp AS DECIMAL(30,9)), 2)AS NetoGravado,\n"
+                                              "       TRUNCATE(CAST(I.ImporteIVA AS DECIMAL(30,9)), 2)AS ImporteIVA,\n"
                                               "       I.Estado\n"
                                               "FROM ComprobantesTasasIva AS I\n"
                                               "     INNER JOIN CompsTMP AS T ON (T.Id_Comprobante = I.Id_Comprobante)\n"
@@ -327,23 +353,36 @@ void TLibroIVADigital::LeerTasas(bool sumaPorPorcentaje)
             t = &m_tasas[id];
             idActual = id;
         }
-        const bool anulada = q.value(6).toInt() == 3;
+        const bool anulada = q.value(4).toInt() == 3;
         ++t->cantidad;
-        if (!anulada) {
-            t->totalBaseImp += VariantAReal(q.value(4));
-            t->totalImporteIVA += VariantAReal(q.value(5));
-        }
         if (!sumaPorPorcentaje)
             t->filas.append(TRTasaLibroIVA{q.value(1).toInt(), VariantAReal(q.value(2)), VariantAReal(q.value(3)), anulada});
     }
     q.finish();
+    // The totals of the rows not annulled, summed on their decimal values.
+    QSqlQuery tot = DtMod->query(QStringLiteral("SELECT I.Id_Comprobante,\n"
+                                                "       SUM(CAST(I.BaseImp AS DECIMAL(30,9)))AS TotalBaseImp,\n"
+                                                "       SUM(CAST(I.ImporteIVA AS DECIMAL(30,9)))AS TotalImporteIVA\n"
+                                                "FROM ComprobantesTasasIva AS I\n"
+                                                "     INNER JOIN CompsTMP AS T ON (T.Id_Comprobante = I.Id_Comprobante)\n"
+                                                "WHERE NOT(I.Estado IN(3,22))\n"
+                                                "GROUP BY I.Id_Comprobante"),
+                                 QSql::LowPrecisionDouble);
+    while (tot.next()) {
+        const auto it = m_tasas.find(tot.value(0).toLongLong());
+        if (it == m_tasas.end())
+            continue;
+        it->totalBaseImp = VariantAReal(tot.value(1));
+        it->totalImporteIVA = VariantAReal(tot.value(2));
+    }
+    tot.finish();
     if (!sumaPorPorcentaje)
         return;
     // One row per percentage of each voucher.
     QSqlQuery s = DtMod->query(QStringLiteral("SELECT I.Id_Comprobante,\n"
                                               "       I.Id_TasaIVA,\n"
-                                              "       TRUNCATE(SUM(I.BaseImp), 2)AS NetoGravado,\n"
-                                              "       TRUNCATE(SUM(I.ImporteIVA), 2)AS ImporteIVA\n"
+                                              "       TRUNCATE(SUM(CAST(I.BaseImp AS DECIMAL(30,9))), 2)AS NetoGravado,\n"
+                                              "       TRUNCATE(SUM(CAST(I.ImporteIVA AS DECIMAL(30,9))), 2)AS ImporteIVA\n"
                                               "FROM ComprobantesTasasIVA AS I\n"
                                               "     INNER JOIN CompsTMP AS T ON (T.Id_Comprobante = I.Id_Comprobante)\n"
                                               "WHERE NOT(I.Estado = 22)\n"
@@ -431,6 +470,9 @@ void TLibroIVADigital::ArmaCompsCompras(TextoExport& Cab, TextoExport& Alicuotas
         const bool letraA = ComprobantesModeloA.contains(c.TipoComprobante);
         const bool letraB = ComprobantesModeloB.contains(c.TipoComprobante);
         const bool letraC = ComprobantesModeloC.contains(c.TipoComprobante);
+        // Both kinds of customs dispatch carry the dispatch number and the
+        // import rates, whatever the customs office's VAT condition.
+        const bool esDespacho = ComprobantesDeImportacion.contains(c.TipoComprobante);
         const bool cuitValido = CuitValido(cuit);
 
         // 1. Checks.
@@ -444,30 +486,22 @@ void TLibroIVADigital::ArmaCompsCompras(TextoExport& Cab, TextoExport& Alicuotas
             InsertVTCompsRes(c, kMsjCuitInvalido, true);
             continue;
         }
-        // 2. Number of VAT rates.
-        int cantTasas = tasas.cantidad;
-        if (cantTasas == 0 && !letraC)
-            cantTasas = 1;
-        if (letraB)
-            cantTasas = 0;
-        if (condIva == 4)
-            cantTasas = 0;
-        // 3. Amount not in the taxed net.
-        double noGravado = c.NetoNoGravado;
-        if (letraA) {
-            noGravado = std::fabs(c.NetoNoGravado);
-            if (noGravado == 0)
-                noGravado = std::fabs(c.ConceptosNoGravados);
-        }
+        // 3. Amount not in the taxed net, never signed: the record's total
+        // is a magnitude too.
+        double noGravado = std::fabs(c.NetoNoGravado);
+        if (letraA && noGravado == 0)
+            noGravado = std::fabs(c.ConceptosNoGravados);
         if (letraB || letraC)
             noGravado = 0;
-        // 4. Total check (letter A).
+        // 4. Total check (letter A), over every amount the record carries.
         double total = Abs2(c.Total);
         int docCode = tipoDoc;
         if (letraA) {
             const double suma = TruncadoTest(std::fabs(noGravado) + std::fabs(c.NetoGravado) + std::fabs(c.IVA)
                                                  + std::fabs(c.ImpRetPercGanancias) + std::fabs(c.ImpRetPercIVA)
-                                                 + std::fabs(c.ImpRetPercIngBrutos),
+                                                 + std::fabs(c.ImpRetPercIngBrutos)
+                                                 + std::fabs(c.ImpRetPercImpInternos)
+                                                 + std::fabs(c.PercOtrasPercepciones),
                                              2);
             if (std::fabs(suma - total) > 1.0 + 1e-9) {
                 InsertVTCompsRes(c, kMsjSumaImportes, true);
@@ -477,6 +511,9 @@ void TLibroIVADigital::ArmaCompsCompras(TextoExport& Cab, TextoExport& Alicuotas
             if (cuitValido)
                 docCode = 80;
         }
+        // A supplier without a document type has its CUIT, checked above.
+        if (docCode == 0)
+            docCode = 80;
         // 5. VAT check.
         const double totalIVA = Abs2(tasas.totalImporteIVA);
         const double totalBase = Abs2(tasas.totalBaseImp);
@@ -488,14 +525,52 @@ void TLibroIVADigital::ArmaCompsCompras(TextoExport& Cab, TextoExport& Alicuotas
         QString codOperacion = QStringLiteral(" ");
         if (totalIVA == 0 || tasas.tieneTasa(1) || tasas.tieneTasa(2) || tasas.tieneTasa(3))
             codOperacion = QStringLiteral("E");
-        else if (c.TipoComprobante == 81)
+        else if (esDespacho)
             codOperacion = QStringLiteral("X");
 
-        // 7. The voucher record.
-        const bool esDespacho = c.TipoComprobante == 81;
+        // 8. Rate records, gathered first: the voucher record states how
+        // many were written. None for letters B and C (no VAT of their own)
+        // nor for an exempt or small-taxpayer supplier, unless the voucher
+        // is a customs dispatch.
         const QString tipoAFIP = FStrNum(QString::number(TipoAFIP(PasarTipoCompraAVenta(quint8(c.TipoComprobante)))), 3);
         const QString nro8 = LastChars(c.NroComprobante, 8);
         const QString despacho = CompletarIzq(c.NroComprobante, 16, QLatin1Char('0'));
+        QStringList registrosTasas;
+        if (esDespacho || !(condIva == 4 || condIva == 7 || letraB || letraC)) {
+            const QString ptoRate = FStrNum(c.NroPtoVta, 5);
+            const QString nroRate = FStrNum(nro8, 20);
+            const int docFila = c.TipoDocEmpresa == 0 && CuitValido(c.NroCUIT) ? 80 : c.TipoDocEmpresa;
+            const QString docRate = FStrNum(QString::number(docFila), 2);
+            const QString cuitRate = FStrNum(FCuit(c.NroCUIT), 20);
+            if (tasas.filas.isEmpty()) {
+                // Taxed at 0%: what of the total no other amount of the
+                // record holds already.
+                const double resto = TruncadoTest(total - noGravado - std::fabs(c.ImpRetPercIVA)
+                                                      - std::fabs(c.ImpRetPercGanancias)
+                                                      - std::fabs(c.ImpRetPercIngBrutos)
+                                                      - std::fabs(c.ImpRetPercImpInternos)
+                                                      - std::fabs(c.PercOtrasPercepciones),
+                                                  2);
+                const QString rate = Importe15(resto > 0 ? resto : 0) + FStrNum(QStringLiteral("3"), 4) + Importe15(0);
+                registrosTasas << (esDespacho ? despacho + rate : tipoAFIP + ptoRate + nroRate + docRate + cuitRate + rate);
+            }
+            for (const TRTasaLibroIVA& f : tasas.filas) {
+                int codTasa = f.IdTasaIVA;
+                if (codTasa == 1 || codTasa == 2)
+                    codTasa = 3;
+                else if (codTasa == 7)
+                    codTasa = 8;
+                const QString neto = Importe15(Abs2(f.NetoGravado));
+                const QString iva = Importe15(Abs2(f.ImporteIVA));
+                const QString codigo = FStrNum(QString::number(codTasa), 4);
+                if (esDespacho)
+                    registrosTasas << despacho + neto + codigo + iva;
+                else
+                    registrosTasas << tipoAFIP + ptoRate + nroRate + docRate + cuitRate + neto + codigo + iva;
+            }
+        }
+
+        // 7. The voucher record.
         QString moneda = GetEqMonedaAFIP(CodDivisa(c.Divisa).toLatin1());
         moneda = CompletarDer(moneda, 3, QLatin1Char(' '));
         QString reg;
@@ -518,40 +593,16 @@ void TLibroIVADigital::ArmaCompsCompras(TextoExport& Cab, TextoExport& Alicuotas
         reg += Importe15(std::fabs(c.ImpRetPercImpInternos));
         reg += moneda;
         reg += FFloatL46(c.CotizacionDivisa);
-        reg += QString::number(cantTasas);
+        reg += QString::number(qMin<qsizetype>(registrosTasas.size(), 9));
         reg += codOperacion;
         reg += Importe15(totalIVA);
-        reg += Importe15(c.PercOtrasPercepciones);
+        reg += Importe15(std::fabs(c.PercOtrasPercepciones));
         reg += QString(11, QLatin1Char('0'));
         reg += QString(30, QLatin1Char(' '));
         reg += QString(15, QLatin1Char('0'));
         Cab.Agregar(reg);
-
-        // 8. Rate records.
-        if (!(condIva == 4 || condIva == 7 || letraB)) {
-            const QString ptoRate = FStrNum(c.NroPtoVta, 5);
-            const QString nroRate = FStrNum(nro8, 20);
-            const QString docRate = FStrNum(QString::number(c.TipoDocEmpresa), 2);
-            const QString cuitRate = FStrNum(FCuit(c.NroCUIT), 20);
-            if (tasas.filas.isEmpty()) {
-                Alicuotas.Agregar(tipoAFIP + ptoRate + nroRate + docRate + cuitRate + Importe15(Abs2(total))
-                                  + FStrNum(QStringLiteral("3"), 4) + Importe15(0));
-            }
-            for (const TRTasaLibroIVA& f : tasas.filas) {
-                int codTasa = f.IdTasaIVA;
-                if (codTasa == 1 || codTasa == 2)
-                    codTasa = 3;
-                else if (codTasa == 7)
-                    codTasa = 8;
-                const QString neto = Importe15(Abs2(f.NetoGravado));
-                const QString iva = Importe15(Abs2(f.ImporteIVA));
-                const QString codigo = FStrNum(QString::number(codTasa), 4);
-                if (esDespacho)
-                    AlicuotasImport.Agregar(despacho + neto + codigo + iva);
-                else
-                    Alicuotas.Agregar(tipoAFIP + ptoRate + nroRate + docRate + cuitRate + neto + codigo + iva);
-            }
-        }
+        for (const QString& r : std::as_const(registrosTasas))
+            (esDespacho ? AlicuotasImport : Alicuotas).Agregar(r);
         // 9.
         InsertVTCompsRes(c, kMsjOK, false);
     }
@@ -572,6 +623,9 @@ void TLibroIVADigital::ArmaCompsVentas(TextoExport& Cab, TextoExport& Alicuotas)
         const auto itT = m_tasas.constFind(c.IdComprobante);
         const TRTasasCompLibroIVA& tasas = itT != m_tasas.cend() ? *itT : kSinTasas;
         const QString digitosCuit = SoloNumerosEnteros(cuit);
+        // The credit invoices of letter C (211 to 213) carry no VAT either.
+        const bool letraC = ComprobantesModeloC.contains(c.TipoComprobante)
+                            || (c.TipoComprobante >= 211 && c.TipoComprobante <= 213);
 
         // 1. Checks.
         if (condIva == 1 && c.Total >= 5000 && digitosCuit.isEmpty()) {
@@ -582,7 +636,7 @@ void TLibroIVADigital::ArmaCompsVentas(TextoExport& Cab, TextoExport& Alicuotas)
             InsertVTCompsRes(c, kMsjCuitInvalido, true);
             continue;
         }
-        if (tasas.cantidad == 0 && !ComprobantesModeloC.contains(c.TipoComprobante)) {
+        if (tasas.cantidad == 0 && !letraC) {
             InsertVTCompsRes(c, kMsjSinAlicuotas, true);
             continue;
         }
@@ -603,25 +657,67 @@ void TLibroIVADigital::ArmaCompsVentas(TextoExport& Cab, TextoExport& Alicuotas)
         int docCode = tipoDoc;
         if (cuit.isEmpty() || SacarLetrasInt(cuit) == 0)
             docCode = 99;
-        // 3. Amounts, in pesos.
+
+        // 3. Amounts, in pesos: a voucher in another currency has each
+        // amount converted at its rate and rounded to the cent.
         const bool notaCredito = NotasDeCredito.contains(c.TipoComprobante);
-        double total = c.Total;
-        const double noGravadoOri = std::fabs(c.NetoNoGravado);
-        double noGravado = noGravadoOri;
-        double ingBrutos = c.ImpRetPercIngBrutos;
-        double impInternos = c.ImpRetPercImpInternos;
-        if (notaCredito) {
-            total = std::fabs(total);
-            ingBrutos = std::fabs(ingBrutos);
-            impInternos = std::fabs(impInternos);
-        }
         const bool enPesos = CodDivisa(c.Divisa) == QLatin1Char('P');
-        if (!enPesos) {
-            total *= c.CotizacionDivisa;
-            noGravado *= c.CotizacionDivisa;
-            ingBrutos *= c.CotizacionDivisa;
-            impInternos *= c.CotizacionDivisa;
+        const auto pesos = [&](double v) {
+            if (notaCredito)
+                v = std::fabs(v);
+            return enPesos ? v : ProductoRedondeado(v, c.CotizacionDivisa, 2);
+        };
+        double total = pesos(c.Total);
+        const double noGravado = pesos(std::fabs(c.NetoNoGravado));
+        const double nacionales = pesos(std::fabs(c.ImpRetPercIVA) + std::fabs(c.ImpRetPercGanancias));
+        const double ingBrutos = pesos(c.ImpRetPercIngBrutos);
+        const double impInternos = pesos(c.ImpRetPercImpInternos);
+        const double otros = pesos(c.PercOtrasPercepciones);
+
+        // 5. Rate records, gathered first: the voucher record states how
+        // many were written. Exempt rows go to the exempt amount, rows
+        // without base nor tax give no record; a voucher left without any
+        // (all exempt, an export) states one rate of 0% with nothing in it.
+        const QString nro20 = FStrNum(c.NroComprobante, 20);
+        const QString tipoRate =
+            FStrNum(QString::number(TipoAFIP(PasarTipoCompraAVenta(quint8(c.TipoComprobante)))), 3);
+        const QString ptoRate = FStrNum(c.NroPtoVta, 5);
+        double exento = 0, totalTasas = 0, totalIVA = 0;
+        bool noGravadoEnTasas = false;
+        QStringList registrosTasas;
+        for (const TRTasaLibroIVA& f : tasas.filas) {
+            const double neto = pesos(f.NetoGravado);
+            if (f.IdTasaIVA == 2) {
+                exento += neto;
+                continue;
+            }
+            const int codTasa = f.IdTasaIVA == 1 ? 3 : f.IdTasaIVA;
+            noGravadoEnTasas = noGravadoEnTasas || f.IdTasaIVA == 1;
+            // The tax in pesos is that of the rate on the base in pesos, so
+            // that base and tax agree as they did in the voucher's currency.
+            const double porc = PorcentajeTasaIVA(codTasa);
+            const double iva = enPesos || porc < 0 ? pesos(std::fabs(f.ImporteIVA)) : ProductoRedondeado(neto, porc / 100.0, 2);
+            if (neto == 0 && iva == 0)
+                continue;
+            totalTasas += neto + iva;
+            totalIVA += iva;
+            registrosTasas << tipoRate + ptoRate + nro20 + Importe15(neto) + FStrNum(QString::number(codTasa), 4)
+                                  + Importe15(iva);
         }
+        if (registrosTasas.isEmpty() && !letraC)
+            registrosTasas << tipoRate + ptoRate + nro20 + Importe15(0) + FStrNum(QStringLiteral("3"), 4) + Importe15(0);
+        // In another currency the total is the sum of its converted parts.
+        if (!enPesos && !letraC)
+            total = Truncado(noGravado + exento + nacionales + ingBrutos + impInternos + otros + totalTasas, 2);
+        // Operation code: exports, and operations without VAT.
+        QString codOperacion = QStringLiteral("0");
+        if (ComprobantesModeloE.contains(c.TipoComprobante))
+            codOperacion = QStringLiteral("X");
+        else if (totalIVA == 0 && exento != 0)
+            codOperacion = QStringLiteral("E");
+        else if (totalIVA == 0 && (noGravado != 0 || noGravadoEnTasas))
+            codOperacion = QStringLiteral("N");
+
         // Payment due date: the voucher date; credit invoices carry their
         // own due date, zeros when they have none.
         const bool esFCE = (c.TipoComprobante >= 201 && c.TipoComprobante <= 203)
@@ -629,54 +725,35 @@ void TLibroIVADigital::ArmaCompsVentas(TextoExport& Cab, TextoExport& Alicuotas)
         const QString vence = esFCE ? FechaOCeros(c.Vence) : FechaAMD(c.Fecha);
 
         // 4. The voucher record. The amounts are in pesos, so the record
-        // says "PES" at the rate 1.
-        const QString tipoAFIP = FStrNum(QString::number(TipoAFIP(c.TipoComprobante)), 3);
-        const QString nro20 = FStrNum(c.NroComprobante, 20);
+        // says "PES" at the rate 1. The name keeps every character the
+        // file's code page holds.
         QString reg;
         reg.reserve(270);
         reg += FechaAMD(c.Fecha);
-        reg += tipoAFIP;
+        reg += FStrNum(QString::number(TipoAFIP(c.TipoComprobante)), 3);
         reg += FStrNum(c.NroPtoVta, 5);
         reg += nro20;
         reg += nro20;
         reg += FStrNum(QString::number(docCode), 2);
         reg += FStrNum(FCuit(cuit), 20);
-        reg += FStrS(LimpiarTexto(c.NombreEmpresa), 30);
+        reg += FStrS(c.NombreEmpresa, 30);
         reg += Importe15(total);
         reg += Importe15(noGravado);
         reg += QString(15, QLatin1Char('0'));
-        reg += QString(15, QLatin1Char('0'));
-        reg += QString(15, QLatin1Char('0'));
+        reg += Importe15(exento);
+        reg += Importe15(nacionales);
         reg += Importe15(ingBrutos);
         reg += QString(15, QLatin1Char('0'));
         reg += Importe15(impInternos);
         reg += QStringLiteral("PES");
         reg += FFloatL46(1.0);
-        reg += QString::number(tasas.cantidad);
-        reg += QStringLiteral("0");
-        reg += QString(15, QLatin1Char('0'));
+        reg += QString::number(qMin<qsizetype>(registrosTasas.size(), 9));
+        reg += codOperacion;
+        reg += Importe15(otros);
         reg += vence;
         Cab.Agregar(reg);
-
-        // 5. Rate records.
-        const QString tipoRate =
-            FStrNum(QString::number(TipoAFIP(PasarTipoCompraAVenta(quint8(c.TipoComprobante)))), 3);
-        const QString ptoRate = FStrNum(c.NroPtoVta, 5);
-        for (const TRTasaLibroIVA& f : tasas.filas) {
-            double neto = f.NetoGravado;
-            double iva = std::fabs(f.ImporteIVA);
-            if (!enPesos) {
-                neto *= c.CotizacionDivisa;
-                iva *= c.CotizacionDivisa;
-            }
-            if (notaCredito) {
-                neto = std::fabs(neto);
-                iva = std::fabs(iva);
-            }
-            const int codTasa = f.IdTasaIVA == 1 ? 3 : f.IdTasaIVA;
-            Alicuotas.Agregar(tipoRate + ptoRate + nro20 + Importe15(neto) + FStrNum(QString::number(codTasa), 4)
-                              + Importe15(iva));
-        }
+        for (const QString& r : std::as_const(registrosTasas))
+            Alicuotas.Agregar(r);
         // 6.
         InsertVTCompsRes(c, kMsjOK, false);
     }
@@ -775,9 +852,14 @@ bool TLibroIVADigital::EscribirArchivos(const QString& elegido, const TextoExpor
         if (EscribirModoAgregar(nombre, texto))
             m_res.Archivos << nombre;
     };
+    const auto siempre = [this](const QString& nombre, const TextoExport& texto) {
+        EscribirSiempre(nombre, texto);
+        m_res.Archivos << nombre;
+    };
     try {
-        // The voucher file is always written, also without records.
-        agrega(archivo, cab.Texto());
+        // The voucher file is always written, also without records (then
+        // empty: a blank line would be a record of the wrong length).
+        siempre(archivo, cab);
         if (compras) {
             agregaRegistros(carpeta.filePath(kLIVACompraAlicuotas + QStringLiteral(".TXT")), alicuotas);
             agregaRegistros(carpeta.filePath(kLIVACompraImportacion + QStringLiteral(".TXT")), alicuotasImport);
@@ -787,7 +869,7 @@ bool TLibroIVADigital::EscribirArchivos(const QString& elegido, const TextoExpor
             }
         } else {
             // Both sales files are always written.
-            agrega(carpeta.filePath(kLIVAVentaAlicuotas + QStringLiteral(".TXT")), alicuotas.Texto());
+            siempre(carpeta.filePath(kLIVAVentaAlicuotas + QStringLiteral(".TXT")), alicuotas);
         }
     } catch (const AppError& e) {
         m_res.Error(e.text());

@@ -90,7 +90,7 @@ struct TRTasaLibroIVA {
 struct TRTasasCompLibroIVA {
     QVarLengthArray<TRTasaLibroIVA, 3> filas; // the rows the rate records are built from
     int cantidad = 0;             // rows not deleted
-    double totalBaseImp = 0;      // rows not annulled nor deleted, as stored
+    double totalBaseImp = 0;      // rows not annulled nor deleted, summed on their decimal values
     double totalImporteIVA = 0;
     bool tieneTasa(int idTasa) const;
 };

@@ -66,6 +66,7 @@ struct FilaSicore {
     double Importe = 0;
     TDateTime Fecha = 0;
     QString Comprobante;
+    QString CodigoRegimen;
 };
 
 } // namespace
@@ -91,6 +92,12 @@ QStringList CondicionesSQLSicore(TRegimenSicore regimen, TOperacionSicore operac
     l << QStringLiteral("WHERE ") + GetFiltrosGralesSQLStr({fgIdEnt, fgEEliminado, fgEAnulado}, QString());
     l << QStringLiteral("      AND(Fecha BETWEEN ") + FechaMySqlSTR(desde) + QStringLiteral(" AND ")
              + FechaMySqlSTR(hasta) + QStringLiteral(")");
+    // A row left live on a voucher that was annulled or deleted is not an
+    // operation of the period (a row whose voucher is missing stays, and is
+    // reported when the file is built).
+    l << QStringLiteral("      AND NOT EXISTS(SELECT 1 FROM Comprobantes AS CA"
+                        " WHERE (CA.Id_Comprobante = ComprobantesFacturasOtrosTributos.Id_Comprobante)"
+                        "AND(CA.Estado IN(3,21,22)))");
     if (regimen == TRegimenSicore::Ganancias) {
         l << (practicadas ? QStringLiteral("AND(TipoCompCertificado = 100)")
                           : QStringLiteral("AND(TipoCompCertificado = 92)"));
@@ -106,6 +113,21 @@ QStringList CondicionesSQLSicore(TRegimenSicore regimen, TOperacionSicore operac
     return l;
 }
 
+double ImporteSicoreEnPesos(const TCompSicore& C, double importe)
+{
+    if (C.Divisa == 0 || C.Divisa == 'P' || C.Divisa == ' ' || C.CotizacionDivisa <= 0)
+        return importe;
+    return ProductoRedondeado(importe, C.CotizacionDivisa, 2);
+}
+
+QString CodigoRegimenSicore(const QString& codigoFila, const QString& codigoPantalla)
+{
+    const QString c = codigoFila.trimmed();
+    if (c.isEmpty() || c.size() > 3 || SoloNumerosEnteros(c) != c)
+        return codigoPantalla;
+    return CompletarIzq(c, 3, QLatin1Char('0'));
+}
+
 QString LineaPercepcionSicore(const TCompSicore& C, qint16 codigoAFIP, bool esNotaDeCredito, double baseImp,
                               double importe, const TCodigosSicore& codigos)
 {
@@ -114,16 +136,16 @@ QString LineaPercepcionSicore(const TCompSicore& C, qint16 codigoAFIP, bool esNo
     s.reserve(CLargoLineaSicore);
     s += CompletarIzq(QString::number(codigoAFIP), 2, QLatin1Char('0'));
     s += fecha;
-    s += FStrNum(C.NroPtoVta, 5);
-    s += FStrNum(C.NroComprobante, 8);
-    s += FFloat(std::fabs(C.Total), 19);
+    s += FStrNumDer(C.NroPtoVta, 5);
+    s += FStrNumDer(C.NroComprobante, 8);
+    s += FFloat(std::fabs(ImporteSicoreEnPesos(C, C.Total)), 19);
     s += codigos.CodigoImpuesto;
     s += codigos.CodigoRegimen;
     s += QLatin1Char('2');
-    s += FFloat(std::fabs(esNotaDeCredito ? importe : baseImp), 14);
+    s += FFloat(std::fabs(ImporteSicoreEnPesos(C, esNotaDeCredito ? importe : baseImp)), 14);
     s += fecha;
     s += QStringLiteral("130");
-    s += FFloat(std::fabs(importe), 14);
+    s += FFloat(std::fabs(ImporteSicoreEnPesos(C, importe)), 14);
     s += FFloat(0, 6);
     s += QString(10, QLatin1Char(' '));
     s += FStrNum(QString::number(C.TipoDoc), 2);
@@ -140,21 +162,21 @@ QString LineaRetencionSicore(const TCompSicore& C, const TCompSicore& R, double 
     s.reserve(CLargoLineaSicore);
     s += QStringLiteral("06");
     s += fecha;
-    s += FStrNum(C.NroComprobante, 12);
-    s += FFloat(C.Total, 20);
+    s += FStrNumDer(C.NroComprobante, 12);
+    s += FFloat(ImporteSicoreEnPesos(C, C.Total), 20);
     s += codigos.CodigoImpuesto;
     s += codigos.CodigoRegimen;
     s += QLatin1Char('1');
-    s += FFloat(baseImp, 14);
+    s += FFloat(ImporteSicoreEnPesos(C, baseImp), 14);
     s += fecha;
     s += QStringLiteral("010");
-    s += FFloat(importe, 14);
+    s += FFloat(ImporteSicoreEnPesos(C, importe), 14);
     s += FFloat(0, 6);
     s += QString(10, QLatin1Char(' '));
     s += FStrNum(QString::number(R.TipoDoc), 2);
     s += CompletarDer(FCuit(R.NroCUIT), 20, QLatin1Char(' '));
-    s += FStrNum(R.NroPtoVta, 22);
-    s += FStrNum(R.NroComprobante, 6);
+    s += FStrNumDer(R.NroPtoVta, 22);
+    s += FStrNumDer(R.NroComprobante, 6);
     return s;
 }
 
@@ -178,6 +200,8 @@ TCompSicore CompSicore(const TRComprobante& C)
     c.TipoDoc = C.TipoDoc;
     c.NroCUIT = C.NroCUIT;
     c.Total = C.Total;
+    c.Divisa = C.Divisa;
+    c.CotizacionDivisa = C.CotizacionDivisa;
     return c;
 }
 
@@ -191,7 +215,7 @@ QHash<qint32, TCompSicore> LeerComprobantesSicore(const QList<qint32>& ids)
     // Same conversions as GetRComprobante: NULL gives 0 or an empty text,
     // texts are cut to the record's widths, dates become day counts.
     const QString sql = QStringLiteral("SELECT Id_Comprobante, TipoComprobante, NroPtoVta, NroComprobante, Fecha, "
-                                       "Id_Empresa, TipoDocumento, NroCUIT, Total\n"
+                                       "Id_Empresa, TipoDocumento, NroCUIT, Total, Divisa, CotizacionDivisa\n"
                                        "FROM %1\n"
                                        "WHERE Id_Comprobante IN (%2)")
                             .arg(NombreTablaComprobante, QStringLiteral("%1"));
@@ -206,6 +230,9 @@ QHash<qint32, TCompSicore> LeerComprobantesSicore(const QList<qint32>& ids)
         C.TipoDoc = quint8(q.value(6).toUInt());
         C.NroCUIT = q.value(7).toString();
         C.Total = q.value(8).toDouble();
+        const QString divisa = q.value(9).toString();
+        C.Divisa = divisa.isEmpty() ? char(0) : char(divisa.at(0).toLatin1());
+        C.CotizacionDivisa = q.value(10).toDouble();
         out.insert(C.IdComprobante, C);
     });
     return out;
@@ -239,6 +266,7 @@ TArchivoSicore ArmarArchivoSicore(DataCursor& query, TRegimenSicore regimen, TOp
     const int iImporte = r->indexOf(QStringLiteral("Importe"));
     const int iFecha = r->indexOf(QStringLiteral("Fecha"));
     const int iNombre = r->indexOf(QStringLiteral("Comprobante"));
+    const int iRegimen = r->indexOf(QStringLiteral("CodigoRegimen"));
     QVector<FilaSicore> filas;
     filas.reserve(query.recordCount());
     QList<qint32> ids;
@@ -252,6 +280,7 @@ TArchivoSicore ArmarArchivoSicore(DataCursor& query, TRegimenSicore regimen, TOp
         f.Importe = r->value(iImporte).toDouble();
         f.Fecha = iFecha >= 0 ? VariantAFecha(r->value(iFecha)) : 0;
         f.Comprobante = iNombre >= 0 ? r->value(iNombre).toString() : QString();
+        f.CodigoRegimen = iRegimen >= 0 ? r->value(iRegimen).toString() : QString();
         ids << f.IdComp;
         if (!percepcion)
             ids << f.IdCertif;
@@ -290,17 +319,19 @@ TArchivoSicore ArmarArchivoSicore(DataCursor& query, TRegimenSicore regimen, TOp
             continue;
         }
         const TCompSicore& C = *c;
+        TCodigosSicore codigosFila = codigos;
+        codigosFila.CodigoRegimen = CodigoRegimenSicore(f.CodigoRegimen, codigos.CodigoRegimen);
         if (percepcion) {
             auto cod = codigosAFIP.constFind(C.TipoComprobante);
             if (cod == codigosAFIP.cend())
                 cod = codigosAFIP.insert(C.TipoComprobante, GetEqTipoCompAFIP(C.TipoComprobante));
             out.Texto.Agregar(LineaPercepcionSicore(C, *cod, NotasDeCredito.contains(C.TipoComprobante),
-                                                    f.BaseImp, f.Importe, codigos));
+                                                    f.BaseImp, f.Importe, codigosFila));
         } else {
             TCompSicore R = *cert;
             if (R.TipoDoc == 0)
                 R.TipoDoc = C.IdEmpresa == 0 ? 0 : tiposDoc.value(C.IdEmpresa, 0);
-            out.Texto.Agregar(LineaRetencionSicore(C, R, f.BaseImp, f.Importe, codigos));
+            out.Texto.Agregar(LineaRetencionSicore(C, R, f.BaseImp, f.Importe, codigosFila));
         }
     }
     return out;

@@ -38,34 +38,50 @@ TCodigosSicore GetCodigosSicore(TRegimenSicore regimen, TOperacionSicore operaci
 // The design text of the screen's query.
 extern const QString SQLOriSicore;
 // The condition lines added after the design text, in order: the general
-// filters of the active company (not deleted, not annulled), the date range
-// and the lines of the regime, operation and method.
+// filters of the active company (not deleted, not annulled), the date range,
+// the rows of vouchers annulled or deleted left out, and the lines of the
+// regime, operation and method.
 QStringList CondicionesSQLSicore(TRegimenSicore regimen, TOperacionSicore operacion, TMetodoSicore metodo,
                                  TDateTime desde, TDateTime hasta);
 
 // The fields of a voucher header that the lines use, typed as in
-// TRComprobante so that texts are cut and numbers converted alike.
+// TRComprobante so that texts are cut and numbers converted alike; the
+// point of sale is kept whole (the record holds four characters, the file's
+// field five).
 struct TCompSicore {
     qint32 IdComprobante = 0;
     quint8 TipoComprobante = 0;
-    decltype(TRComprobante::NroPtoVta) NroPtoVta;
+    QString NroPtoVta;
     decltype(TRComprobante::NroComprobante) NroComprobante;
     TDateTime Fecha = 0;
     qint32 IdEmpresa = 0;
     quint8 TipoDoc = 0;
     decltype(TRComprobante::NroCUIT) NroCUIT;
     double Total = 0;
+    char Divisa = 0;             // currency code; 0 or "P": pesos
+    double CotizacionDivisa = 0; // its rate in pesos
 };
+
+// An amount of the voucher (its total, or the base or amount of one of its
+// other-tax rows) in pesos: at the voucher's rate when it is in another
+// currency, rounded to the cent; unchanged in pesos.
+double ImporteSicoreEnPesos(const TCompSicore& C, double importe);
+
+// The regime code of a line: the row's own code when it holds one (one to
+// three digits), else the code of the screen's regime and operation.
+QString CodigoRegimenSicore(const QString& codigoFila, const QString& codigoPantalla);
 // Those fields of a full header.
 TCompSicore CompSicore(const TRComprobante& C);
 
 // One perception line: C is the voucher that carries the perception,
 // codigoAFIP the agency's code of its type. A credit note writes the
-// perceived amount in place of the base; every amount without sign.
+// perceived amount in place of the base; every amount without sign and in
+// pesos. Numbers longer than their fields keep their last digits.
 QString LineaPercepcionSicore(const TCompSicore& C, qint16 codigoAFIP, bool esNotaDeCredito, double baseImp,
                               double importe, const TCodigosSicore& codigos);
 // One withholding line: C is the voucher of the row, R the certificate
-// (its document type already completed); amounts keep their sign.
+// (its document type already completed); amounts keep their sign and are
+// in pesos. Numbers longer than their fields keep their last digits.
 QString LineaRetencionSicore(const TCompSicore& C, const TCompSicore& R, double baseImp, double importe,
                              const TCodigosSicore& codigos);
 

@@ -200,3 +200,35 @@ TEST(ExportFormatoTest, AmountsAgreeWithTheDisplayPatternToTheByte)
     ConPunto punto;
     CompararConElPatron();
 }
+
+TEST(ExportFormatoTest, NumbersLongerThanTheirFieldKeepTheirLastDigits)
+{
+    Revisar({
+        {"number typed with its point of sale", FStrNumDer(QStringLiteral("0007-00004711"), 8), QStringLiteral("00004711")},
+        {"certificate of eight digits in six", FStrNumDer(QStringLiteral("00001461"), 6), QStringLiteral("001461")},
+        {"five-digit point of sale", FStrNumDer(QStringLiteral("00012"), 5), QStringLiteral("00012")},
+        {"shorter, filled with zeros", FStrNumDer(QStringLiteral("587"), 6), QStringLiteral("000587")},
+        {"no digits", FStrNumDer(QStringLiteral("S/N"), 4), QStringLiteral("0000")},
+    });
+}
+
+TEST(ExportFormatoTest, ProductsWorkedOnDecimalValuesAndRoundedToTheCent)
+{
+    const struct {
+        double a, b;
+        int decimales;
+        double esperado;
+    } casos[] = {
+        {1234.57, 1448.75, 2, 1788583.29},   // 1788583.2875
+        {259.26, 1448.75, 2, 375602.93},     // 375602.925, half a cent
+        {1788583.29, 0.21, 2, 375602.49},    // 375602.4909
+        {-42000, 0.105, 2, -4410},
+        {0.005, 1, 2, 0.01},                 // half away from zero
+        {-0.005, 1, 2, -0.01},
+        {38230.13, 1, 2, 38230.13},
+        {123456789.13, 1460.75, 2, 180339504721.65}, // 180339504721.6475
+        {0, 1460.75, 2, 0},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(ProductoRedondeado(c.a, c.b, c.decimales), c.esperado) << c.a << " x " << c.b;
+}

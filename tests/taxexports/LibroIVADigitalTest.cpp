@@ -6,6 +6,7 @@
 #include "vouchers/Comprobantes.h"
 #include "vouchers/ComprobantesLectura.h"
 #include "support/PdfText.h"
+#include "support/ReglasAgencia.h"
 #include "support/ScriptedSeam.h"
 #include "support/TempProgramFolder.h"
 #include "support/TestDb.h"
@@ -15,7 +16,10 @@
 #include <QDir>
 #include <QFile>
 #include <QScopeGuard>
+#include <QSqlQuery>
 #include <QTemporaryDir>
+
+#include <iterator>
 
 using namespace trv;
 using namespace trv::test;
@@ -62,7 +66,8 @@ protected:
     {
         schema = FreshCompany(QStringLiteral("libroiva"), true,
                               {QStringLiteral("tests/taxexports/seeds/libroiva/010-compras-agosto.sql"),
-                               QStringLiteral("tests/taxexports/seeds/libroiva/020-ventas-agosto.sql")});
+                               QStringLiteral("tests/taxexports/seeds/libroiva/020-ventas-agosto.sql"),
+                               QStringLiteral("tests/taxexports/seeds/libroiva/030-casos-junio.sql")});
     }
     void SetUp() override
     {
@@ -338,8 +343,12 @@ TEST_F(LibroIVADigitalTest, AllRejectedGivesAnEmptyExportGroup)
     EXPECT_EQ(s.totalOK, 0);
     EXPECT_EQ(s.totalError, 6000);
     EXPECT_EQ(s.ivaError, 1000);
-    // Both sales files are written even when they hold no record.
-    EXPECT_EQ(Leer(Archivo(QStringLiteral("LIBRO_IVA_DIGITAL_VENTAS_CBTE.TXT"))), QByteArray("\r\n"));
+    // Both sales files are written even when they hold no record: empty,
+    // without a blank line the agency would read as a record.
+    EXPECT_TRUE(QFile::exists(Archivo(QStringLiteral("LIBRO_IVA_DIGITAL_VENTAS_CBTE.TXT"))));
+    EXPECT_TRUE(QFile::exists(Archivo(QStringLiteral("LIBRO_IVA_DIGITAL_VENTAS_ALICUOTAS.TXT"))));
+    EXPECT_EQ(Leer(Archivo(QStringLiteral("LIBRO_IVA_DIGITAL_VENTAS_CBTE.TXT"))), QByteArray());
+    EXPECT_EQ(Leer(Archivo(QStringLiteral("LIBRO_IVA_DIGITAL_VENTAS_ALICUOTAS.TXT"))), QByteArray());
 }
 
 TEST_F(LibroIVADigitalTest, DemoMonthExportsBothBooks)
@@ -368,7 +377,7 @@ TEST_F(LibroIVADigitalTest, DemoMonthExportsBothBooks)
 
 TEST_F(LibroIVADigitalTest, WorkTableAmountsAreThoseOfTheHostRoutines)
 {
-    for (int mes : {8, 11}) {
+    for (int mes : {6, 8, 10, 11}) {
         for (TRegistroLibroIVA reg : {TRegistroLibroIVA::Compras, TRegistroLibroIVA::Ventas}) {
             op.Mes = mes;
             op.TRegistro = reg;
@@ -377,11 +386,11 @@ TEST_F(LibroIVADigitalTest, WorkTableAmountsAreThoseOfTheHostRoutines)
             const QVariant distintos = DtMod->scalar(QStringLiteral(
                 "SELECT COUNT(*)\nFROM CompsTMP AS T\n"
                 "WHERE NOT(T.ComprobanteCompleto <=> GetNombreAbrevYNroLegalComprobante(T.Id_Comprobante))\n"
-                "   OR T.ImpRetPercIngBrutos <> TRUNCATE(GetTotalPercepcionesComprobante(T.Id_Comprobante,2,''), 2)\n"
-                "   OR T.ImpRetPercGanancias <> TRUNCATE(GetImportePercComprobante(4,0, T.Id_Comprobante), 2)\n"
-                "   OR T.ImpRetPercIVA <> TRUNCATE(IF(T.TipoComprobante = 52, T.Total,"
-                " GetImportePercComprobante(3,0, T.Id_Comprobante)), 2)\n"
-                "   OR T.PercOtrasPercepciones <> TRUNCATE(GetTotalOtrasPercepcionesComprobante(T.Id_Comprobante, NULL), 2)"));
+                "   OR T.ImpRetPercIngBrutos <> TRUNCATE(CAST(GetTotalPercepcionesComprobante(T.Id_Comprobante,2,'') AS DECIMAL(30,9)), 2)\n"
+                "   OR T.ImpRetPercGanancias <> TRUNCATE(CAST(GetImportePercComprobante(4,0, T.Id_Comprobante) AS DECIMAL(30,9)), 2)\n"
+                "   OR T.ImpRetPercIVA <> TRUNCATE(CAST(IF(T.TipoComprobante = 52, T.Total,"
+                " GetImportePercComprobante(3,0, T.Id_Comprobante)) AS DECIMAL(30,9)), 2)\n"
+                "   OR T.PercOtrasPercepciones <> TRUNCATE(CAST(GetTotalOtrasPercepcionesComprobante(T.Id_Comprobante, NULL) AS DECIMAL(30,9)), 2)"));
             EXPECT_EQ(distintos.toInt(), 0) << mes;
             const QVariant conPercepcion =
                 DtMod->scalar(QStringLiteral("SELECT COUNT(*) FROM CompsTMP WHERE ImpRetPercIngBrutos <> 0 OR ImpRetPercIVA <> 0"));
@@ -395,4 +404,249 @@ TEST_F(LibroIVADigitalTest, WorkTableAmountsAreThoseOfTheHostRoutines)
             }
         }
     }
+}
+
+namespace {
+
+// The record of a file whose characters from `desde` are `clave`.
+QByteArray RegistroCon(const QByteArray& archivo, int desde, const QByteArray& clave)
+{
+    for (const QByteArray& r : Registros(archivo))
+        if (r.mid(desde, clave.size()) == clave)
+            return r;
+    return QByteArray("<no record with ") + clave + ">";
+}
+
+QList<QByteArray> RegistrosCon(const QByteArray& archivo, int desde, const QByteArray& clave)
+{
+    QList<QByteArray> out;
+    for (const QByteArray& r : Registros(archivo))
+        if (r.mid(desde, clave.size()) == clave)
+            out << r;
+    return out;
+}
+
+// An amount as the files write it: cents on 15 digits.
+QByteArray Campo15(const char* importe)
+{
+    return QByteArray(importe).replace(".", "").rightJustified(15, '0');
+}
+
+// The end of a sales rate record: taxed net, rate code and tax.
+QByteArray Alicuota(const char* neto, const char* codigo, const char* iva)
+{
+    return Campo15(neto) + codigo + Campo15(iva);
+}
+
+} // namespace
+
+TEST_F(LibroIVADigitalTest, AmountsThatLostACentAsRealsKeepItInTheWorkTableAndTheFiles)
+{
+    // Each of these, truncated to cents as a binary real (TRUNCATE on a
+    // DOUBLE), came out one cent short: 38230.13 gave 38230.12.
+    const char* const importes[] = {"38230.13", "1.15", "4.35", "8.20", "19.99", "0.29", "0.57", "1.13", "9.95", "16.15"};
+    const int n = int(std::size(importes));
+    // For each amount, in September 2026, a purchase (9700 + i) and a sale
+    // (9750 + i) whose taxed net at 0%, gross-income perception and VAT
+    // perception are that amount.
+    QStringList comps, tasas, ots;
+    for (int i = 0; i < n; ++i) {
+        const QString v = QLatin1String(importes[i]);
+        for (const int id : {9700 + i, 9750 + i}) {
+            const bool compra = id < 9750;
+            comps << QStringLiteral("(%1, 1, 1, %2, %3, '0008', '%4', '2026-09-10', '2026-09-10', 1, 'CONSTRUCTORA MEDITERRANEA "
+                                    "S.R.L.', 2, 80, '30-70845612-4', %5, 0, %5 * 3, 'P', 1, %5, 0, 0, 2)")
+                         .arg(id)
+                         .arg(compra ? QStringLiteral("NULL") : QStringLiteral("3"))
+                         .arg(compra ? 26 : 12)
+                         .arg(QStringLiteral("%1").arg(id, 8, 10, QLatin1Char('0')))
+                         .arg(v);
+            tasas << QStringLiteral("(%1, 3, 0, %2, 0, 0, 20)").arg(id).arg(v);
+            ots << QStringLiteral("(1, %1, 2, 2, 0, 'Percepción IIBB', %2, 20)").arg(id).arg(v)
+                << QStringLiteral("(1, %1, 3, 2, 0, 'Percepción IVA', %2, 20)").arg(id).arg(v);
+        }
+    }
+    DtMod->exec(QStringLiteral("INSERT INTO Comprobantes (Id_Comprobante, Id_Entidad, Id_Sucursal, Id_PtoVta, TipoComprobante,"
+                               " NroPtoVta, NroComprobante, Fecha, FechaLibroIVA, Id_Empresa, NombreEmpresa, CodCondIva,"
+                               " TipoDocumento, NroCUIT, SubTotal, IVA, Total, Divisa, CotizacionDivisa, NetoGravado,"
+                               " NetoNoGravado, ImpRetPercImpInternos, Estado) VALUES ")
+                + comps.join(QLatin1Char(',')));
+    DtMod->exec(QStringLiteral("INSERT INTO ComprobantesTasasIva (Id_Comprobante, Id_TasaIVA, PorcIVA, BaseImp, ImpNoGrabado,"
+                               " ImporteIVA, Estado) VALUES ")
+                + tasas.join(QLatin1Char(',')));
+    DtMod->exec(QStringLiteral("INSERT INTO ComprobantesFacturasOtrosTributos (Id_Entidad, Id_Comprobante, Id_Tributo,"
+                               " Id_GrupoAFIP, EsCptoNoGravado, Concepto, Importe, Estado) VALUES ")
+                + ots.join(QLatin1Char(',')));
+    const auto restaurar = qScopeGuard([] {
+        for (const char* t : {"Comprobantes", "ComprobantesTasasIva", "ComprobantesFacturasOtrosTributos"})
+            DtMod->exec(QStringLiteral("DELETE FROM %1 WHERE Id_Comprobante BETWEEN 9700 AND 9799").arg(QLatin1String(t)));
+    });
+
+    op.Mes = 9;
+    for (TRegistroLibroIVA reg : {TRegistroLibroIVA::Compras, TRegistroLibroIVA::Ventas}) {
+        op.TRegistro = reg;
+        exp.SetOpciones(op);
+        ASSERT_TRUE(exp.ExecQ());
+        for (int i = 0; i < n; ++i) {
+            const int id = (reg == TRegistroLibroIVA::Compras ? 9700 : 9750) + i;
+            QSqlQuery q = DtMod->query(
+                QStringLiteral("SELECT CAST(NetoGravado AS CHAR), CAST(ImpRetPercIngBrutos AS CHAR), CAST(ImpRetPercIVA AS CHAR),"
+                               " CAST(TRUNCATE(CAST(GetTotalPercepcionesComprobante(Id_Comprobante, 2, '') AS DECIMAL(30,9)), 2)"
+                               " AS CHAR)\nFROM CompsTMP WHERE Id_Comprobante = %1")
+                    .arg(id));
+            ASSERT_TRUE(q.next()) << id;
+            for (int col = 0; col < 4; ++col)
+                EXPECT_EQ(q.value(col).toString(), QLatin1String(importes[i])) << id << " column " << col;
+        }
+    }
+
+    ASSERT_TRUE(Exportar(TRegistroLibroIVA::Compras));
+    ASSERT_TRUE(Exportar(TRegistroLibroIVA::Ventas));
+    const QByteArray compras = Leer(Archivo(QStringLiteral("LIBRO_IVA_DIGITAL_COMPRAS_CBTE.TXT")));
+    const QByteArray comprasTasas = Leer(Archivo(QStringLiteral("LIBRO_IVA_DIGITAL_COMPRAS_ALICUOTAS.TXT")));
+    const QByteArray ventas = Leer(Archivo(QStringLiteral("LIBRO_IVA_DIGITAL_VENTAS_CBTE.TXT")));
+    const QByteArray ventasTasas = Leer(Archivo(QStringLiteral("LIBRO_IVA_DIGITAL_VENTAS_ALICUOTAS.TXT")));
+    for (int i = 0; i < n; ++i) {
+        SCOPED_TRACE(importes[i]);
+        const QByteArray v = Campo15(importes[i]);
+        const QByteArray nroCompra = QByteArray::number(9700 + i).rightJustified(20, '0');
+        const QByteArray c = RegistroCon(compras, 16, nroCompra);
+        EXPECT_EQ(c.mid(149, 15), v); // VAT perceptions
+        EXPECT_EQ(c.mid(179, 15), v); // gross-income perceptions
+        EXPECT_EQ(RegistroCon(comprasTasas, 8, nroCompra).mid(50, 15), v);
+        const QByteArray nroVenta = QByteArray::number(9750 + i).rightJustified(20, '0');
+        const QByteArray s = RegistroCon(ventas, 16, nroVenta);
+        EXPECT_EQ(s.mid(168, 15), v); // national perceptions
+        EXPECT_EQ(s.mid(183, 15), v); // gross-income perceptions
+        EXPECT_EQ(RegistroCon(ventasTasas, 8, nroVenta).mid(28, 15), v);
+    }
+    EXPECT_EQ(ReglasLibroIVACompras(compras, comprasTasas, QByteArray(), 2026, 9), QStringList());
+    EXPECT_EQ(ReglasLibroIVAVentas(ventas, ventasTasas, 2026, 9), QStringList());
+}
+
+TEST_F(LibroIVADigitalTest, SalesWriteEveryAmountWhereTheAgencyReadsIt)
+{
+    op.Mes = 6;
+    ASSERT_TRUE(Exportar(TRegistroLibroIVA::Ventas)) << exp.Resultado().TextosMensajes().join(QLatin1Char('|')).toStdString();
+    const QByteArray cbte = Leer(Archivo(QStringLiteral("LIBRO_IVA_DIGITAL_VENTAS_CBTE.TXT")));
+    const QByteArray tasas = Leer(Archivo(QStringLiteral("LIBRO_IVA_DIGITAL_VENTAS_ALICUOTAS.TXT")));
+    EXPECT_EQ(Mensajes({9201, 9202, 9203, 9204, 9205, 9206, 9207, 9208}), QStringList(8, kMsjOK));
+    EXPECT_EQ(ReglasLibroIVAVentas(cbte, tasas, 2026, 6), QStringList());
+
+    struct Caso {
+        const char* nro;                // positions 17-36
+        const char* total, *exento, *nacionales, *otros;
+        char cantidad, operacion;
+        QList<QByteArray> alicuotas;    // the voucher's rate records, from position 29
+    };
+    const Caso casos[] = {
+        // 21% with an exempt amount; VAT perception among the national ones,
+        // the municipal contribution among the other taxes.
+        {"00000000000000003001", "1780.00", "500.00", "30.00", "10.00", '1', '0',
+         {Alicuota("1000.00", "0005", "210.00")}},
+        // All exempt: the exempt amount, one rate of 0% with nothing in it.
+        {"00000000000000009501", "800.00", "800.00", "0", "0", '1', 'E', {Alicuota("0", "0003", "0")}},
+        // The VAT row of neither base nor tax gives no record.
+        {"00000000000000003003", "2420.00", "0", "0", "0", '1', '0', {Alicuota("2000.00", "0005", "420.00")}},
+        // An export in dollars at 1452: pesos, operation X.
+        {"00000000000000000031", "1452000.00", "0", "0", "0", '1', 'X', {Alicuota("1452000.00", "0003", "0")}},
+        // In dollars at 1448.75: the base 1234.57 is 1788583.29 pesos and
+        // its 21% 375602.49 (the dollars' tax at the rate would be 375602.93).
+        {"00000000000000003004", "2217847.48", "0", "0", "0", '1', '0', {Alicuota("1788583.29", "0005", "375602.49")}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nro);
+        const QByteArray r = RegistroCon(cbte, 16, c.nro);
+        EXPECT_EQ(r.mid(108, 15), Campo15(c.total));
+        EXPECT_EQ(r.mid(153, 15), Campo15(c.exento));
+        EXPECT_EQ(r.mid(168, 15), Campo15(c.nacionales));
+        EXPECT_EQ(r.mid(243, 15), Campo15(c.otros));
+        EXPECT_EQ(r.at(241), c.cantidad);
+        EXPECT_EQ(r.at(242), c.operacion);
+        QList<QByteArray> suyas;
+        for (const QByteArray& a : RegistrosCon(tasas, 8, c.nro))
+            suyas << a.mid(28);
+        EXPECT_EQ(suyas, c.alicuotas);
+    }
+    // The dollar sale's gross-income perception, 37.04 at 1448.75.
+    EXPECT_EQ(RegistroCon(cbte, 16, "00000000000000003004").mid(183, 15), Campo15("53661.70"));
+
+    // Names keep the letters and signs of the code page.
+    EXPECT_EQ(RegistroCon(cbte, 16, "00000000000000003005").mid(78, 30),
+              QByteArray("M\xDCLLER INGENIER\xCD" "A S.A.        "));
+    EXPECT_EQ(RegistroCon(cbte, 16, "00000000000000003006").mid(78, 30), QByteArray("D'ANGELO & HIJOS S.R.L.       "));
+
+    // A credit invoice of letter C: its total, no rate.
+    const QByteArray fceC = RegistroCon(cbte, 16, "00000000000000000009");
+    EXPECT_EQ(fceC.mid(8, 3), QByteArray("211"));
+    EXPECT_EQ(fceC.mid(108, 15), Campo15("5000.00"));
+    EXPECT_EQ(fceC.at(241), '0');
+    EXPECT_TRUE(RegistrosCon(tasas, 8, "00000000000000000009").isEmpty());
+}
+
+TEST_F(LibroIVADigitalTest, PurchasesWriteDispatchesDocumentsAndSignsAsTheAgencyReadsThem)
+{
+    op.Mes = 6;
+    ASSERT_TRUE(Exportar(TRegistroLibroIVA::Compras)) << exp.Resultado().TextosMensajes().join(QLatin1Char('|')).toStdString();
+    const QByteArray cbte = Leer(Archivo(QStringLiteral("LIBRO_IVA_DIGITAL_COMPRAS_CBTE.TXT")));
+    const QByteArray tasas = Leer(Archivo(QStringLiteral("LIBRO_IVA_DIGITAL_COMPRAS_ALICUOTAS.TXT")));
+    const QByteArray importacion = Leer(Archivo(QStringLiteral("LIBRO_IVA_DIGITAL_IMPORTACION_BIENES_ALICUOTA.TXT")));
+    EXPECT_EQ(Mensajes({9251, 9252, 9253, 9254, 9255, 9256}), QStringList(6, kMsjOK));
+    EXPECT_EQ(ReglasLibroIVACompras(cbte, tasas, importacion, 2026, 6), QStringList());
+
+    // Both dispatches, the one from a customs office registered as exempt
+    // too: the dispatch number, their import rates, operation X.
+    for (const char* despacho : {"26001IC04000999A", "26073IC04000777B"}) {
+        SCOPED_TRACE(despacho);
+        const QByteArray r = RegistroCon(cbte, 36, despacho);
+        EXPECT_EQ(r.mid(8, 28), QByteArray("066") + QByteArray(25, '0'));
+        EXPECT_EQ(r.at(237), '1');
+        EXPECT_EQ(r.at(238), 'X');
+        EXPECT_EQ(RegistrosCon(importacion, 0, despacho).size(), 1);
+    }
+    EXPECT_EQ(Registros(importacion),
+              (QList<QByteArray>{"26001IC04000999A0000000010000000005000000000210000",
+                                 "26073IC04000777B0000000020000000004000000000210000"}));
+
+    // A supplier without a document type: CUIT in both records.
+    const QByteArray sinDoc = RegistroCon(cbte, 16, "00000000000000000123");
+    EXPECT_EQ(sinDoc.mid(52, 22), QByteArray("8000000000030716543214"));
+    EXPECT_EQ(RegistroCon(tasas, 8, "00000000000000000123").mid(28, 22), QByteArray("8000000000030716543214"));
+
+    // A credit note of letter M: its non-taxed amount without sign, like
+    // its total.
+    const QByteArray notaM = RegistroCon(cbte, 16, "00000000000000000012");
+    EXPECT_EQ(notaM.mid(104, 15), Campo15("1310.00"));
+    EXPECT_EQ(notaM.mid(119, 15), Campo15("100.00"));
+
+    // Internal taxes and a municipal perception pass the total check.
+    const QByteArray internos = RegistroCon(cbte, 16, "00000000000000000456");
+    EXPECT_EQ(internos.mid(104, 15), Campo15("1390.00"));
+    EXPECT_EQ(internos.mid(209, 15), Campo15("40.00"));
+    EXPECT_EQ(internos.mid(254, 15), Campo15("10.00"));
+
+    // Letter C from a supplier registered as responsible: no rate stated
+    // nor written.
+    EXPECT_EQ(RegistroCon(cbte, 16, "00000000000000000077").at(237), '0');
+    EXPECT_TRUE(RegistrosCon(tasas, 8, "00000000000000000077").isEmpty());
+}
+
+TEST_F(LibroIVADigitalTest, TheDemoOctoberPassesTheAgencysRules)
+{
+    op.Mes = 10;
+    ASSERT_TRUE(Exportar(TRegistroLibroIVA::Compras)) << exp.Resultado().TextosMensajes().join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(Exportar(TRegistroLibroIVA::Ventas)) << exp.Resultado().TextosMensajes().join(QLatin1Char('|')).toStdString();
+    // Every voucher of the month goes out: the annulled ones are not read.
+    EXPECT_EQ(exp.Resultado().IdsINVentasError, QString());
+    EXPECT_EQ(exp.Resultado().VTCompsRes.size(), 17);
+    const QByteArray compras = Leer(Archivo(QStringLiteral("LIBRO_IVA_DIGITAL_COMPRAS_CBTE.TXT")));
+    const QByteArray ventas = Leer(Archivo(QStringLiteral("LIBRO_IVA_DIGITAL_VENTAS_CBTE.TXT")));
+    EXPECT_EQ(Registros(compras).size(), 14);
+    EXPECT_EQ(Registros(ventas).size(), 17);
+    EXPECT_EQ(ReglasLibroIVACompras(compras, Leer(Archivo(QStringLiteral("LIBRO_IVA_DIGITAL_COMPRAS_ALICUOTAS.TXT"))),
+                                    Leer(Archivo(QStringLiteral("LIBRO_IVA_DIGITAL_IMPORTACION_BIENES_ALICUOTA.TXT"))),
+                                    2026, 10),
+              QStringList());
+    EXPECT_EQ(ReglasLibroIVAVentas(ventas, Leer(Archivo(QStringLiteral("LIBRO_IVA_DIGITAL_VENTAS_ALICUOTAS.TXT"))), 2026, 10),
+              QStringList());
 }

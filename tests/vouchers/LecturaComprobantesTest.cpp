@@ -308,7 +308,9 @@ TEST_F(LecturaComprobantesTest, CountsAndNewestAndOldestVouchersOfACompany)
     EXPECT_THROW(GetCantComprobantesTipoXEmpresaWNOTIdsComps(1, 0, 0, {}, {}, QStringLiteral("1) OR (1")),
                  std::invalid_argument);
 
-    EXPECT_EQ(GetUltIdComp(), 66);
+    // The newest voucher of the demo: the last certificate of its October
+    // month (db/demo/460-libroiva-octubre.sql), after November's 66.
+    EXPECT_EQ(GetUltIdComp(), 1075);
     EXPECT_EQ(GetUltIdCompXEmpresa({12}, 1), 10);
     EXPECT_EQ(GetUltIdCompXEmpresa({}, 1), 0);
     EXPECT_EQ(GetUltIdCompXEmpresaXFecha({12, 18}, {}, 1), 10);

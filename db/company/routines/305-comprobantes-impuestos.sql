@@ -1,18 +1,21 @@
 -- Tax routines of the host database over the VAT rows and the other-tax rows
--- of a voucher. Annulled (3) and deleted (22) rows never count.
+-- of a voucher. Annulled (3) and deleted (22) rows never count. Amounts are
+-- summed on their decimal values (each stored real taken as the decimal it
+-- was written as), so a caller that truncates the result to cents truncates
+-- the exact sum, not a binary one a hair below it.
 DELIMITER $$
 
 CREATE FUNCTION GetBaseImpTasaIVAComprobante(pIdTasa INT, pId BIGINT) RETURNS DOUBLE
   READS SQL DATA
 BEGIN
-  RETURN IFNULL((SELECT SUM(BaseImp) FROM ComprobantesTasasIva
+  RETURN IFNULL((SELECT SUM(CAST(BaseImp AS DECIMAL(30,9))) FROM ComprobantesTasasIva
                   WHERE Id_Comprobante = pId AND Id_TasaIVA = pIdTasa AND NOT (Estado IN (3, 22))), 0);
 END$$
 
 CREATE FUNCTION GetImporteTasaIVAComprobante(pIdTasa INT, pId BIGINT) RETURNS DOUBLE
   READS SQL DATA
 BEGIN
-  RETURN IFNULL((SELECT SUM(ImporteIVA) FROM ComprobantesTasasIva
+  RETURN IFNULL((SELECT SUM(CAST(ImporteIVA AS DECIMAL(30,9))) FROM ComprobantesTasasIva
                   WHERE Id_Comprobante = pId AND Id_TasaIVA = pIdTasa AND NOT (Estado IN (3, 22))), 0);
 END$$
 
@@ -20,7 +23,7 @@ END$$
 CREATE FUNCTION GetImportePercComprobante(pIdTributo INT, pIdProvincia INT, pId BIGINT) RETURNS DOUBLE
   READS SQL DATA
 BEGIN
-  RETURN IFNULL((SELECT SUM(Importe) FROM ComprobantesFacturasOtrosTributos
+  RETURN IFNULL((SELECT SUM(CAST(Importe AS DECIMAL(30,9))) FROM ComprobantesFacturasOtrosTributos
                   WHERE Id_Comprobante = pId AND Id_Tributo = pIdTributo AND Id_GrupoAFIP = 2
                     AND NOT EsCptoNoGravado
                     AND (IFNULL(pIdProvincia, 0) = 0 OR Id_Provincia = pIdProvincia)
@@ -32,7 +35,7 @@ END$$
 CREATE FUNCTION GetTotalPercepcionesComprobante(pId BIGINT, pIdTributo INT, pTexto VARCHAR(50)) RETURNS DOUBLE
   READS SQL DATA
 BEGIN
-  RETURN IFNULL((SELECT SUM(Importe) FROM ComprobantesFacturasOtrosTributos
+  RETURN IFNULL((SELECT SUM(CAST(Importe AS DECIMAL(30,9))) FROM ComprobantesFacturasOtrosTributos
                   WHERE Id_Comprobante = pId AND Id_Tributo = pIdTributo AND Id_GrupoAFIP = 2
                     AND NOT EsCptoNoGravado
                     AND (IFNULL(pTexto, '') = '' OR Concepto LIKE CONCAT('%', pTexto, '%'))
@@ -44,7 +47,7 @@ END$$
 CREATE FUNCTION GetTotalOtrasPercepcionesComprobante(pId BIGINT, pTexto VARCHAR(50)) RETURNS DOUBLE
   READS SQL DATA
 BEGIN
-  RETURN IFNULL((SELECT SUM(Importe) FROM ComprobantesFacturasOtrosTributos
+  RETURN IFNULL((SELECT SUM(CAST(Importe AS DECIMAL(30,9))) FROM ComprobantesFacturasOtrosTributos
                   WHERE Id_Comprobante = pId AND Id_GrupoAFIP = 2
                     AND NOT (Id_Tributo IN (1, 2, 3, 4)) AND NOT EsCptoNoGravado
                     AND (IFNULL(pTexto, '') = '' OR Concepto LIKE CONCAT('%', pTexto, '%'))
@@ -56,7 +59,7 @@ END$$
 CREATE FUNCTION GetTotalConceptosNoGravadosComprobante(pId BIGINT, pConcepto VARCHAR(50)) RETURNS DOUBLE
   READS SQL DATA
 BEGIN
-  RETURN IFNULL((SELECT SUM(Importe) FROM ComprobantesFacturasOtrosTributos
+  RETURN IFNULL((SELECT SUM(CAST(Importe AS DECIMAL(30,9))) FROM ComprobantesFacturasOtrosTributos
                   WHERE Id_Comprobante = pId AND EsCptoNoGravado
                     AND (IFNULL(pConcepto, '') = '' OR Concepto LIKE pConcepto)
                     AND NOT (Estado IN (3, 21, 22))), 0);

@@ -3,7 +3,7 @@
 -- voucher or certificate is missing; January 2025: nothing.
 INSERT INTO Empresas (Id_Empresa, Id_Entidad, Codigo, Nombre, TipoDocumento, CUIT, Estado) VALUES
   (901, 1, '9901', 'PROVEEDORA DEL SUR S.A.', 80, '30-71234567-1', 20),
-  (902, 1, '9902', 'LOPEZ ANA MARIA', 86, '20-25346789-3', 20);
+  (902, 1, '9902', 'LOPEZ ANA MARIA', 86, '20-25346789-5', 20);
 
 INSERT INTO Comprobantes (Id_Comprobante, Id_Entidad, Id_Sucursal, TipoComprobante, NroPtoVta, NroComprobante, Fecha,
   Id_Empresa, NombreEmpresa, TipoDocumento, NroCUIT, Total, Estado) VALUES
@@ -15,8 +15,8 @@ INSERT INTO Comprobantes (Id_Comprobante, Id_Entidad, Id_Sucursal, TipoComproban
   (9011, 1, 1, 26, '0007', '00004581', '2025-03-03', 901, 'PROVEEDORA DEL SUR S.A.', 80, '30-71234567-1', 50000.50, 2),
   (9012, 1, 1, 34, '0007', '00000099', '2025-03-18', 901, 'PROVEEDORA DEL SUR S.A.', 80, '30-71234567-1', -12100.00, 1),
 -- VAT withheld by the company: payment order and its certificate without document type
-  (9021, 1, 1, 5, '0002', '00000145', '2025-03-27', 902, 'LOPEZ ANA MARIA', 86, '20-25346789-3', 175450.00, 1),
-  (9022, 1, 1, 116, '0002', '00000314', '2025-03-27', 902, 'LOPEZ ANA MARIA', NULL, '20-25346789-3', 15225.00, 20),
+  (9021, 1, 1, 5, '0002', '00000145', '2025-03-27', 902, 'LOPEZ ANA MARIA', 86, '20-25346789-5', 175450.00, 1),
+  (9022, 1, 1, 116, '0002', '00000314', '2025-03-27', 902, 'LOPEZ ANA MARIA', NULL, '20-25346789-5', 15225.00, 20),
 -- VAT withheld from the company: collections and the customer's certificates
   (9031, 1, 1, 4, '0002', '00000410', '2025-03-10', 901, 'PROVEEDORA DEL SUR S.A.', 80, '30-71234567-1', 1022120.00, 1),
   (9032, 1, 1, 52, '0001', '587', '2025-03-10', 901, 'PROVEEDORA DEL SUR S.A.', 80, '30-71234567-1', 17850.00, 20),

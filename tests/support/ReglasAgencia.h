@@ -1,0 +1,37 @@
+#pragma once
+// The consistency rules the tax agency publishes for the files its
+// applications import, checked on the bytes an export wrote. Each checker
+// returns one line per broken rule (empty: the files pass).
+//
+// Digital VAT book (purchases: voucher, rates and import rates files; sales:
+// voucher and rates files):
+// - every record has the width of its layout and ends with CR LF;
+// - the document code 80 (CUIT) or 86 (CUIL) comes with an id whose check
+//   digit is right, in the voucher records and in the rate records;
+// - the voucher date lies inside the month (a purchase may be of an earlier
+//   one: it is booked when it arrives, never before its date);
+// - the total of each voucher record is the sum of its amount fields and of
+//   the taxed net and tax of its rate records (purchases of letters B and C
+//   carry only their total, as the agency's own records of them do);
+// - each rate record's tax is its taxed net at its rate, within one cent,
+//   and its rate code is one of the agency's rate table (0003 0%, 0004
+//   10.5%, 0005 21%, 0006 27%, 0008 5%, 0009 2.5%);
+// - the number of rates a voucher record states is the number of rate
+//   records written for it, and every rate record belongs to a voucher.
+//
+// SICORE: every line is 159 characters, its dates lie inside the month, its
+// amounts are numbers, and its CUIT or CUIL has the right check digit.
+#include <QByteArray>
+#include <QStringList>
+
+namespace trv::test {
+
+// True when the text's eleven digits carry the right check digit.
+bool CuitConDigitoCorrecto(const QByteArray& digitos);
+
+QStringList ReglasLibroIVACompras(const QByteArray& cbte, const QByteArray& alicuotas,
+                                  const QByteArray& importacion, int anio, int mes);
+QStringList ReglasLibroIVAVentas(const QByteArray& cbte, const QByteArray& alicuotas, int anio, int mes);
+QStringList ReglasSicore(const QByteArray& archivo, int anio, int mes);
+
+} // namespace trv::test
