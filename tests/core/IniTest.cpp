@@ -195,3 +195,20 @@ TEST(IniFileTest, WritingChangesOnlyTheKeyItWrites)
                      .WriteString(QStringLiteral("A"), QStringLiteral("x"), QStringLiteral("1")),
                  AppError);
 }
+
+TEST(IniFileTest, SeveralKeysAreWrittenAndReadAsOne)
+{
+    TempProgramFolder program;
+    const QString name = program.file(QStringLiteral("s.ini"));
+    WriteAll(name, "[A]\r\nx=1\r\n\r\n[B]\r\nz=3\r\nZ=otra\r\n; nota\r\n");
+    const IniFile ini(name);
+    ini.WriteStrings(QStringLiteral("a"), {{QStringLiteral("X"), QStringLiteral("9")}, {QStringLiteral("y"), QStringLiteral("2")}});
+    ini.WriteStrings(QStringLiteral("C"), {{QStringLiteral("v"), QStringLiteral("5")}, {QStringLiteral("w"), QStringLiteral("6")}});
+    EXPECT_EQ(ReadAll(name), QByteArray("[A]\r\nx=9\r\ny=2\r\n\r\n[B]\r\nz=3\r\nZ=otra\r\n; nota\r\n[C]\r\nv=5\r\nw=6\r\n"));
+    using Entradas = QList<std::pair<QString, QString>>;
+    EXPECT_EQ(ini.ReadSection(QStringLiteral("b")), (Entradas{{QStringLiteral("z"), QStringLiteral("3")}}));
+    EXPECT_EQ(ini.ReadSection(QStringLiteral("A")),
+              (Entradas{{QStringLiteral("x"), QStringLiteral("9")}, {QStringLiteral("y"), QStringLiteral("2")}}));
+    EXPECT_TRUE(ini.ReadSection(QStringLiteral("D")).isEmpty());
+    EXPECT_TRUE(IniFile(program.file(QStringLiteral("no.ini"))).ReadSection(QStringLiteral("A")).isEmpty());
+}

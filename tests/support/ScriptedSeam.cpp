@@ -1,5 +1,7 @@
 #include "ScriptedSeam.h"
 
+#include <QProcess>
+
 #include <stdexcept>
 
 Q_DECLARE_METATYPE(trv::ProgramResult)
@@ -100,9 +102,27 @@ bool ScriptedSeam::openDocument(const QString& pathOrUrl)
     return true;
 }
 
-ProgramResult ScriptedSeam::startProgram(const QString& program, const QStringList& arguments, bool)
+ProgramResult ScriptedSeam::startProgram(const QString& program, const QStringList& arguments, bool wait)
 {
     m_events.append({QStringLiteral("startProgram"), {}, program, arguments, MsgKind::Plain});
+    if (m_answers.empty() && m_runPrograms) {
+        ProgramResult r;
+        if (!wait) {
+            r.started = QProcess::startDetached(program, arguments);
+            return r;
+        }
+        QProcess p;
+        p.setProcessChannelMode(QProcess::ForwardedChannels);
+        p.start(program, arguments);
+        if (!p.waitForStarted()) {
+            r.error = p.errorString();
+            return r;
+        }
+        r.started = true;
+        p.waitForFinished(-1);
+        r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+        return r;
+    }
     if (m_answers.empty())
         return ProgramResult{true, 0, {}};
     return take<ProgramResult>().value_or(ProgramResult{});

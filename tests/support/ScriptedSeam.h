@@ -31,6 +31,9 @@ public:
     void answerText(std::optional<QString> value);
     void answerFile(std::optional<QString> path);
     void answerProgram(ProgramResult result);
+    // With this on, a program start that has no answer queued really starts
+    // the program (and waits for it when asked to); it is recorded all the same.
+    void runPrograms(bool on) { m_runPrograms = on; }
     // Called whenever a message is shown (after recording it).
     std::function<void(const MessageRequest&)> onMessage;
 
@@ -52,6 +55,7 @@ private:
     std::deque<QVariant> m_answers;
     QList<SeamEvent> m_events;
     Seam* m_previous = nullptr;
+    bool m_runPrograms = false;
     template <typename T> std::optional<T> take();
 };
 

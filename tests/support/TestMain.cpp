@@ -1,8 +1,8 @@
 // Test main: a GUI application on the offscreen platform (windows are tested
 // without a screen) and the regional settings of Argentina (decimal comma,
 // day-month-year), as on the workstations the module runs on. The program
-// folder and the user's settings store live in a folder of the test process,
-// so no test reads or writes the developer's own files.
+// folder, the user's settings store and the user's cache live in a folder of
+// the test process, so no test reads or writes the developer's own files.
 #include "core/data/DataModule.h"
 #include "support/TestDb.h"
 
@@ -20,6 +20,7 @@ int main(int argc, char** argv)
     if (home.isValid()) {
         qputenv("TRV_PROGRAM_DIR", QFile::encodeName(home.filePath(QStringLiteral("programa"))));
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath(QStringLiteral("config"))));
+        qputenv("XDG_CACHE_HOME", QFile::encodeName(home.filePath(QStringLiteral("cache"))));
         QDir().mkpath(home.filePath(QStringLiteral("programa")));
     }
     QApplication app(argc, argv);

@@ -135,28 +135,62 @@ QString IniFile::ReadString(const QString& section, const QString& key, const QS
     return ReadValue(section, key).value_or(defaultValue);
 }
 
-void IniFile::WriteString(const QString& section, const QString& key, const QString& value) const
+QList<std::pair<QString, QString>> IniFile::ReadSection(const QString& section) const
 {
-    QStringList lines = Lines();
+    const QStringList lines = Lines();
+    const auto [first, end] = SectionRange(lines, section);
+    QList<std::pair<QString, QString>> out;
+    if (first < 0)
+        return out;
+    for (int i = first; i < end; ++i) {
+        const auto k = KeyOf(lines[i]);
+        if (!k)
+            continue;
+        bool seen = false;
+        for (const auto& e : out)
+            seen = seen || Same(e.first, *k);
+        if (!seen)
+            out.append({*k, ValueOf(lines[i])});
+    }
+    return out;
+}
+
+namespace {
+
+// Sets one key in the lines of an INI file.
+void SetEntry(QStringList& lines, const QString& section, const QString& key, const QString& value)
+{
     const QString entry = TrimBlanks(key) + QLatin1Char('=') + value;
     const auto [first, end] = SectionRange(lines, section);
     if (first < 0) {
         lines << QLatin1Char('[') + TrimBlanks(section) + QLatin1Char(']') << entry;
-    } else {
-        int lastEntry = first - 1;
-        bool replaced = false;
-        for (int i = first; i < end && !replaced; ++i) {
-            const auto k = KeyOf(lines[i]);
-            if (k && Same(*k, key)) {
-                lines[i] = *k + QLatin1Char('=') + value;
-                replaced = true;
-            } else if (!TrimBlanks(lines[i]).isEmpty()) {
-                lastEntry = i;
-            }
-        }
-        if (!replaced)
-            lines.insert(lastEntry + 1, entry);
+        return;
     }
+    int lastEntry = first - 1;
+    for (int i = first; i < end; ++i) {
+        const auto k = KeyOf(lines[i]);
+        if (k && Same(*k, key)) {
+            lines[i] = *k + QLatin1Char('=') + value;
+            return;
+        }
+        if (!TrimBlanks(lines[i]).isEmpty())
+            lastEntry = i;
+    }
+    lines.insert(lastEntry + 1, entry);
+}
+
+} // namespace
+
+void IniFile::WriteString(const QString& section, const QString& key, const QString& value) const
+{
+    WriteStrings(section, {{key, value}});
+}
+
+void IniFile::WriteStrings(const QString& section, const QList<std::pair<QString, QString>>& entries) const
+{
+    QStringList lines = Lines();
+    for (const auto& [key, value] : entries)
+        SetEntry(lines, section, key, value);
     Store(m_fileName, Encode(lines));
 }
 

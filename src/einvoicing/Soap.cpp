@@ -1,0 +1,260 @@
+#include "einvoicing/Soap.h"
+
+#include "core/settings/LocalSettings.h"
+
+#include <QFile>
+#include <QXmlStreamReader>
+
+#include <curl/curl.h>
+
+#include <memory>
+#include <optional>
+
+namespace trv::soap {
+
+QString RutaCertificadosCA()
+{
+    return LocalSetting(kSettingCertificadosCA, QString()).trimmed();
+}
+
+const ElementoSoap* ElementoSoap::Hijo(const QString& nombreLocal) const
+{
+    for (const ElementoSoap& h : hijos)
+        if (h.nombre == nombreLocal)
+            return &h;
+    return nullptr;
+}
+
+int SoapFault::codigoNumerico() const
+{
+    bool ok = false;
+    const int n = m_codigo.trimmed().toInt(&ok);
+    return ok ? n : -1;
+}
+
+// ---- Writer -------------------------------------------------------------------
+
+namespace {
+
+QString Escapar(const QString& s)
+{
+    QString out;
+    out.reserve(s.size());
+    for (QChar c : s) {
+        switch (c.unicode()) {
+        case '&': out += QStringLiteral("&amp;"); break;
+        case '<': out += QStringLiteral("&lt;"); break;
+        case '>': out += QStringLiteral("&gt;"); break;
+        default: out += c;
+        }
+    }
+    return out;
+}
+
+QString EscaparAtributo(const QString& s)
+{
+    return Escapar(s).replace(QLatin1Char('"'), QStringLiteral("&quot;"));
+}
+
+// An element and its children; a namespace other than the one in force is
+// declared as the element's default namespace.
+void Escribir(QString& out, const ElementoSoap& e, const QString& espacioVigente)
+{
+    out += QLatin1Char('<') + e.nombre;
+    if (e.espacio != espacioVigente)
+        out += QStringLiteral(" xmlns=\"") + EscaparAtributo(e.espacio) + QLatin1Char('"');
+    out += QLatin1Char('>');
+    if (e.hijos.isEmpty())
+        out += Escapar(e.texto);
+    for (const ElementoSoap& h : e.hijos)
+        Escribir(out, h, e.espacio);
+    out += QStringLiteral("</") + e.nombre + QLatin1Char('>');
+}
+
+} // namespace
+
+QByteArray EscribirSobre(const ElementoSoap& cuerpo)
+{
+    QString out = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
+                                 "<SOAP-ENV:Envelope xmlns:SOAP-ENV=\"%1\"><SOAP-ENV:Body>")
+                      .arg(kEspacioSobre);
+    Escribir(out, cuerpo, QString());
+    out += QStringLiteral("</SOAP-ENV:Body></SOAP-ENV:Envelope>");
+    return out.toUtf8();
+}
+
+// ---- Reader -------------------------------------------------------------------
+
+namespace {
+
+AppError Ilegible(const QString& porque)
+{
+    return AppError(QStringLiteral("Respuesta SOAP ilegible: %1").arg(porque));
+}
+
+// Reads the element whose start the reader is on, with everything inside it.
+ElementoSoap LeerElemento(QXmlStreamReader& r)
+{
+    ElementoSoap e;
+    e.nombre = r.name().toString();
+    e.espacio = r.namespaceUri().toString();
+    while (!r.atEnd()) {
+        switch (r.readNext()) {
+        case QXmlStreamReader::StartElement:
+            e.hijos.append(LeerElemento(r));
+            break;
+        case QXmlStreamReader::Characters:
+            e.texto += r.text();
+            break;
+        case QXmlStreamReader::EndElement:
+            return e;
+        case QXmlStreamReader::DTD:
+        case QXmlStreamReader::EntityReference:
+            throw Ilegible(QStringLiteral("el documento declara un DTD o entidades"));
+        default:
+            break;
+        }
+    }
+    throw Ilegible(r.hasError() ? r.errorString() : QStringLiteral("el documento termina antes de tiempo"));
+}
+
+QList<const ElementoSoap*> Elementos(const ElementoSoap& e)
+{
+    QList<const ElementoSoap*> out;
+    for (const ElementoSoap& h : e.hijos)
+        out << &h;
+    return out;
+}
+
+} // namespace
+
+ElementoSoap LeerSobre(const QByteArray& respuesta)
+{
+    QXmlStreamReader r(respuesta);
+    r.setNamespaceProcessing(true);
+    std::optional<ElementoSoap> raiz;
+    while (!r.atEnd()) {
+        const auto t = r.readNext();
+        if (t == QXmlStreamReader::DTD || t == QXmlStreamReader::EntityReference)
+            throw Ilegible(QStringLiteral("el documento declara un DTD o entidades"));
+        if (t == QXmlStreamReader::StartElement) {
+            if (raiz)
+                throw Ilegible(QStringLiteral("más de un elemento raíz"));
+            raiz = LeerElemento(r);
+        }
+    }
+    if (r.hasError())
+        throw Ilegible(r.errorString());
+    if (!raiz)
+        throw Ilegible(QStringLiteral("respuesta vacía"));
+    if (raiz->nombre != QLatin1String("Envelope") || raiz->espacio != kEspacioSobre)
+        throw Ilegible(QStringLiteral("no es un sobre SOAP 1.1"));
+    const ElementoSoap* body = nullptr;
+    for (const ElementoSoap* h : Elementos(*raiz))
+        if (h->nombre == QLatin1String("Body") && h->espacio == kEspacioSobre)
+            body = h;
+    if (!body)
+        throw Ilegible(QStringLiteral("el sobre no tiene cuerpo"));
+    if (body->hijos.size() != 1)
+        throw Ilegible(QStringLiteral("el cuerpo no tiene exactamente un elemento"));
+    const ElementoSoap& unico = body->hijos.first();
+    if (unico.nombre == QLatin1String("Fault") && unico.espacio == kEspacioSobre) {
+        auto texto = [&](const char* nombre) {
+            const ElementoSoap* h = unico.Hijo(QLatin1String(nombre));
+            return h ? h->texto.trimmed() : QString();
+        };
+        QString detalle;
+        if (const ElementoSoap* d = unico.Hijo(QStringLiteral("detail")); d && !d->hijos.isEmpty())
+            detalle = d->hijos.first().nombre;
+        throw SoapFault(texto("faultcode"), texto("faultstring"), texto("faultactor"), detalle);
+    }
+    return unico;
+}
+
+// ---- Transport ----------------------------------------------------------------
+
+namespace {
+
+size_t Acumular(char* data, size_t size, size_t count, void* destino)
+{
+    static_cast<QByteArray*>(destino)->append(data, qsizetype(size * count));
+    return size * count;
+}
+
+struct CurlLibre {
+    void operator()(CURL* c) const { curl_easy_cleanup(c); }
+};
+struct ListaLibre {
+    void operator()(curl_slist* l) const { curl_slist_free_all(l); }
+};
+
+} // namespace
+
+QByteArray ProxySoap::Enviar(const QString& url, const QString& accionSoap, const QByteArray& sobre,
+                             long& estadoHttp)
+{
+    estadoHttp = 0;
+    if (url.isEmpty())
+        throw AppError(QStringLiteral("No hay dirección del servicio web."));
+    std::unique_ptr<CURL, CurlLibre> curl(curl_easy_init());
+    if (!curl)
+        throw AppError(QStringLiteral("No se pudo preparar la conexión con %1.").arg(url));
+    curl_slist* h = nullptr;
+    h = curl_slist_append(h, "Content-Type: text/xml; charset=utf-8");
+    h = curl_slist_append(h, QByteArray("SOAPAction: \"" + accionSoap.toUtf8() + '"').constData());
+    h = curl_slist_append(h, "Expect:");
+    std::unique_ptr<curl_slist, ListaLibre> cabeceras(h);
+
+    const QByteArray direccion = url.toUtf8();
+    const QByteArray ca = QFile::encodeName(RutaCertificadosCA());
+    QByteArray cuerpo;
+    char error[CURL_ERROR_SIZE] = {};
+    CURL* c = curl.get();
+    curl_easy_setopt(c, CURLOPT_URL, direccion.constData());
+    curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "https");
+    curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 0L);
+    curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!ca.isEmpty())
+        curl_easy_setopt(c, CURLOPT_CAINFO, ca.constData());
+    curl_easy_setopt(c, CURLOPT_POST, 1L);
+    curl_easy_setopt(c, CURLOPT_POSTFIELDS, sobre.constData());
+    curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(sobre.size()));
+    curl_easy_setopt(c, CURLOPT_HTTPHEADER, cabeceras.get());
+    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, 30L);
+    // A response that stalls for a minute is given up.
+    curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, 60L);
+    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(c, CURLOPT_ERRORBUFFER, error);
+    curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, &Acumular);
+    curl_easy_setopt(c, CURLOPT_WRITEDATA, &cuerpo);
+    const CURLcode rc = curl_easy_perform(c);
+    if (rc != CURLE_OK) {
+        const QString porque = error[0] ? QString::fromUtf8(error).trimmed() : QString::fromUtf8(curl_easy_strerror(rc));
+        throw AppError(QStringLiteral("Error de comunicación con %1: %2").arg(url, porque));
+    }
+    curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &estadoHttp);
+    return cuerpo;
+}
+
+ElementoSoap ProxySoap::Invocar(const QString& metodo, const QString& accionSoap, const ElementoSoap& cuerpo)
+{
+    if (URL.isEmpty())
+        throw AppError(QStringLiteral("No hay dirección del servicio web para %1.").arg(metodo));
+    long estado = 0;
+    const QByteArray respuesta = Enviar(URL, accionSoap, EscribirSobre(cuerpo), estado);
+    if (OnAfterExecute)
+        OnAfterExecute(metodo, respuesta);
+    if (estado >= 200 && estado < 300)
+        return LeerSobre(respuesta);
+    try {
+        LeerSobre(respuesta);
+    } catch (const SoapFault&) {
+        throw;
+    } catch (const AppError&) {
+    }
+    throw AppError(QStringLiteral("El servicio %1 respondió con el estado HTTP %2.").arg(URL).arg(estado));
+}
+
+} // namespace trv::soap

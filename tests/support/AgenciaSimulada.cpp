@@ -1,0 +1,108 @@
+#include "support/AgenciaSimulada.h"
+
+#include <gtest/gtest.h>
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QSaveFile>
+
+namespace trv::test {
+
+AgenciaSimulada::AgenciaSimulada()
+{
+    if (!m_dir.isValid()) {
+        ADD_FAILURE() << "no temporary folder for the stand-in agency";
+        return;
+    }
+    m_proceso.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    // It ends by itself when its input closes, should this process die first.
+    m_proceso.start(QStringLiteral("python3"),
+                    {QStringLiteral(TRV_SOURCE_DIR "/tests/support/agencia.py"), QStringLiteral("--carpeta"),
+                     m_dir.path(), QStringLiteral("--vigilar-entrada")});
+    // Making the certificates takes a moment on a busy machine.
+    QDeadlineTimer plazo(120000);
+    QByteArray salida;
+    while (!plazo.hasExpired() && m_proceso.state() != QProcess::NotRunning) {
+        m_proceso.waitForReadyRead(200);
+        salida += m_proceso.readAllStandardOutput();
+        const int fin = salida.indexOf('\n');
+        if (fin >= 0) {
+            const QByteArray linea = salida.left(fin).trimmed();
+            if (linea.startsWith("PUERTO "))
+                m_puerto = linea.mid(7).toInt();
+            break;
+        }
+    }
+    if (m_puerto <= 0)
+        ADD_FAILURE() << "the stand-in agency did not start: " << salida.constData();
+}
+
+AgenciaSimulada::~AgenciaSimulada()
+{
+    if (m_proceso.state() != QProcess::NotRunning) {
+        m_proceso.terminate();
+        if (!m_proceso.waitForFinished(5000)) {
+            m_proceso.kill();
+            m_proceso.waitForFinished(5000);
+        }
+    }
+}
+
+QString AgenciaSimulada::url(const QString& ruta) const
+{
+    return QStringLiteral("https://127.0.0.1:%1%2").arg(m_puerto).arg(ruta);
+}
+
+QString AgenciaSimulada::urlLogin() const
+{
+    return url(QStringLiteral("/ws/services/LoginCms"));
+}
+
+void AgenciaSimulada::modo(const QJsonObject& login)
+{
+    QSaveFile f(carpeta() + QStringLiteral("estado/modo.json"));
+    const QByteArray texto = QJsonDocument(QJsonObject{{QStringLiteral("login"), login}}).toJson();
+    if (!f.open(QIODevice::WriteOnly) || f.write(texto) != texto.size() || !f.commit())
+        ADD_FAILURE() << "cannot write the stand-in agency's mode";
+}
+
+void AgenciaSimulada::loginConToken(const QString& token, const QString& sign)
+{
+    modo({{QStringLiteral("modo"), QStringLiteral("token")}, {QStringLiteral("token"), token},
+          {QStringLiteral("sign"), sign}});
+}
+
+void AgenciaSimulada::loginConFalla(const QString& codigo, const QString& texto)
+{
+    modo({{QStringLiteral("modo"), QStringLiteral("falla")}, {QStringLiteral("codigo"), codigo},
+          {QStringLiteral("texto"), texto}});
+}
+
+void AgenciaSimulada::loginSinCredenciales()
+{
+    modo({{QStringLiteral("modo"), QStringLiteral("sin-credenciales")}});
+}
+
+void AgenciaSimulada::loginSinRespuesta()
+{
+    modo({{QStringLiteral("modo"), QStringLiteral("nada")}});
+}
+
+int AgenciaSimulada::pedidos() const
+{
+    return int(QDir(carpeta() + QStringLiteral("estado/pedidos"))
+                   .entryList({QStringLiteral("*.json")}, QDir::Files)
+                   .size());
+}
+
+QJsonObject AgenciaSimulada::pedido(int i) const
+{
+    QFile f(carpeta() + QStringLiteral("estado/pedidos/%1.json").arg(i + 1, 4, 10, QLatin1Char('0')));
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return QJsonDocument::fromJson(f.readAll()).object();
+}
+
+} // namespace trv::test

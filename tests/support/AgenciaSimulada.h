@@ -1,0 +1,52 @@
+#pragma once
+// The stand-in tax agency (tests/support/agencia.py) for one test: started
+// on 127.0.0.1 with an ephemeral port and throw-away certificates in a
+// temporary folder, ended when the object goes. A test chooses how the
+// login service answers and reads back what it received.
+#include <QJsonObject>
+#include <QProcess>
+#include <QString>
+#include <QTemporaryDir>
+
+namespace trv::test {
+
+class AgenciaSimulada {
+public:
+    AgenciaSimulada(); // fails the test (ADD_FAILURE) when it cannot start
+    ~AgenciaSimulada();
+    AgenciaSimulada(const AgenciaSimulada&) = delete;
+    AgenciaSimulada& operator=(const AgenciaSimulada&) = delete;
+
+    bool enMarcha() const { return m_puerto > 0; }
+    int puerto() const { return m_puerto; }
+    // "https://127.0.0.1:<port>" + path.
+    QString url(const QString& ruta) const;
+    QString urlLogin() const;
+
+    // Files of its folder: the test authority, another authority that signed
+    // nothing of it, the issuer's certificate and private key.
+    QString carpeta() const { return m_dir.path() + QLatin1Char('/'); }
+    QString ca() const { return carpeta() + QStringLiteral("ca.pem"); }
+    QString otraCa() const { return carpeta() + QStringLiteral("otra-ca.pem"); }
+    QString certificadoEmisor() const { return carpeta() + QStringLiteral("emisor.pem"); }
+    QString claveEmisor() const { return carpeta() + QStringLiteral("emisor.key"); }
+
+    // How the login service answers from now on.
+    void loginConToken(const QString& token, const QString& sign);
+    void loginConFalla(const QString& codigo, const QString& texto);
+    void loginSinCredenciales();
+    void loginSinRespuesta();
+
+    // Requests received so far, and one of them (0 is the first).
+    int pedidos() const;
+    QJsonObject pedido(int i) const;
+
+private:
+    void modo(const QJsonObject& login);
+
+    QTemporaryDir m_dir;
+    QProcess m_proceso;
+    int m_puerto = 0;
+};
+
+} // namespace trv::test
