@@ -756,19 +756,24 @@ bool TLibroIVADigital::EscribirArchivos(const QString& elegido, const TextoExpor
         archivo += QStringLiteral(".txt");
     const QDir carpeta = QFileInfo(archivo).absoluteDir();
     try {
+        // The files of the book go in together: all of them whole, or none
+        // is changed.
+        GrupoArchivosTxt grupo;
         // The voucher file is always written, also without records.
-        AgregaTxt(archivo, cab.Texto());
+        grupo.AgregarLinea(archivo, cab.Texto());
         if (compras) {
-            EscribirModoAgregar(carpeta.filePath(kLIVACompraAlicuotas + QStringLiteral(".TXT")), alicuotas);
-            EscribirModoAgregar(carpeta.filePath(kLIVACompraImportacion + QStringLiteral(".TXT")), alicuotasImport);
+            AgregarModoAgregar(grupo, carpeta.filePath(kLIVACompraAlicuotas + QStringLiteral(".TXT")), alicuotas);
+            AgregarModoAgregar(grupo, carpeta.filePath(kLIVACompraImportacion + QStringLiteral(".TXT")),
+                               alicuotasImport);
             if (Debug) {
-                AgregaTxt(carpeta.filePath(QStringLiteral("IdsCompOk.TXT")), IdsINComprasOK);
-                AgregaTxt(carpeta.filePath(QStringLiteral("IdsCompError.TXT")), IdsINComprasError);
+                grupo.AgregarLinea(carpeta.filePath(QStringLiteral("IdsCompOk.TXT")), IdsINComprasOK);
+                grupo.AgregarLinea(carpeta.filePath(QStringLiteral("IdsCompError.TXT")), IdsINComprasError);
             }
         } else {
             // Both sales files are always written.
-            AgregaTxt(carpeta.filePath(kLIVAVentaAlicuotas + QStringLiteral(".TXT")), alicuotas.Texto());
+            grupo.AgregarLinea(carpeta.filePath(kLIVAVentaAlicuotas + QStringLiteral(".TXT")), alicuotas.Texto());
         }
+        grupo.Confirmar();
     } catch (const AppError& e) {
         MsjError(e.text());
         return false;

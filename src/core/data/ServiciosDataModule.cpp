@@ -7,6 +7,8 @@
 #include "core/settings/Scrambler.h"
 #include "core/seam/Seam.h"
 #include "core/data/UsuarioActivo.h"
+#include "core/messages/AppMessage.h"
+#include "core/seam/DbError.h"
 
 #include <QObject>
 #include <QRegularExpression>
@@ -273,7 +275,33 @@ void LockTables(const QString& lock)
         return;
     if (!EsListaLockTables(lock))
         throw SqlTextoRechazado(QStringLiteral("Lista de tablas a bloquear no válida: \"%1\"").arg(lock));
-    DtMod->exec(QStringLiteral("LOCK TABLES ") + lock);
+    // A workstation frozen while it holds a lock must not keep every other
+    // one waiting for the server's default (a day): wait a
+    // bounded time and then say who is in the way.
+    DtMod->exec(QStringLiteral("SET SESSION lock_wait_timeout = %1").arg(EsperaLockTablesSegundos()));
+    try {
+        DtMod->exec(QStringLiteral("LOCK TABLES ") + lock);
+    } catch (const DbError& e) {
+        if (e.nativeCode() != kErrorEsperaBloqueo)
+            throw;
+        throw DbError(QSqlError(e.sqlError().driverText(), kTablaBloqueadaPorOtraEstacion, e.sqlError().type(),
+                                e.sqlError().nativeErrorCode()),
+                      e.statement());
+    }
+}
+
+namespace {
+int g_esperaLockTables = 20;
+}
+
+int EsperaLockTablesSegundos()
+{
+    return g_esperaLockTables;
+}
+
+void SetEsperaLockTablesSegundos(int segundos)
+{
+    g_esperaLockTables = qMax(1, segundos);
 }
 
 void UnLockTables()

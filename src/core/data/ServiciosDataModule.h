@@ -69,7 +69,12 @@ QStringList DividirScriptSQL(const QString& script);
 // the script with ScriptSQLError; the statements before it stay applied.
 void ExecuteScriptSQL(const QString& s, bool Debugea, bool MuestraDlg);
 // "LOCK TABLES " + lock; the list is checked first (SqlTextoRechazado).
+// Waits at most EsperaLockTablesSegundos for a table another session holds;
+// then raises DbError 1205 with kTablaBloqueadaPorOtraEstacion.
 void LockTables(const QString& lock);
+// The wait of LockTables: 20 seconds (tests shorten it).
+int EsperaLockTablesSegundos();
+void SetEsperaLockTablesSegundos(int segundos);
 void UnLockTables();
 // The table answers a query; any error gives false. A name that is not an
 // identifier is refused (SqlTextoRechazado).
