@@ -24,7 +24,7 @@ public:
             return m_o.semillas[int(n)];
         // Each case from its own generator: case N is the same whether the
         // run starts at 0 or at N.
-        m_rng.seed(quint32(n * 2654435761u) ^ m_base);
+        m_rng.seed(quint32(quint64(n) * 2654435761u) ^ m_base);
         QByteArray b = m_o.semillas.isEmpty() ? QByteArray() : m_o.semillas[Uno(m_o.semillas.size())];
         const int pasos = 1 + Uno(8);
         for (int i = 0; i < pasos; ++i)

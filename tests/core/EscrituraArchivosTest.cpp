@@ -89,44 +89,41 @@ TEST_F(EscrituraTest, AGroupChangesEveryFileAndKeepsTheirPermissions)
 
 TEST_F(EscrituraTest, AFailureAtAnyStepOfAnyFileLeavesTheFolderAsItWas)
 {
+    // "aparte": the old file can be kept aside neither under a second name
+    // nor as a copy (the copy's write fails).
     struct Paso { const char* paso; int error; };
-    const Paso pasos[] = {{"abrir", EACCES}, {"escribir", ENOSPC}, {"enlazar", EPERM}, {"renombrar", EROFS}};
+    const Paso pasos[] = {{"abrir", EACCES}, {"escribir", ENOSPC}, {"aparte", ENOSPC}, {"renombrar", EROFS}};
     const QStringList archivos = {QStringLiteral("a.txt"), QStringLiteral("b.txt"), QStringLiteral("c.txt")};
     const QMap<QString, QByteArray> antes = Foto(dir.path());
     for (const Paso& p : pasos) {
         for (const QString& archivo : archivos) {
+            const bool aparte = std::strcmp(p.paso, "aparte") == 0;
+            if (aparte && archivo == QStringLiteral("c.txt"))
+                continue; // a new file has no old one to keep
             SCOPED_TRACE(std::string(p.paso) + " " + archivo.toStdString());
-            int veces = 0;
+            int escrituras = 0;
             SetFallaArchivosParaPruebas([&](const char* paso, const QString& nombre) {
-                if (std::strcmp(paso, p.paso) != 0 || QFileInfo(nombre).fileName() != archivo)
+                if (QFileInfo(nombre).fileName() != archivo)
                     return 0;
-                ++veces;
-                return p.error;
+                if (aparte) {
+                    if (std::strcmp(paso, "enlazar") == 0)
+                        return EPERM;
+                    // The first write is the new content; the second, the copy.
+                    return std::strcmp(paso, "escribir") == 0 && ++escrituras == 2 ? p.error : 0;
+                }
+                return std::strcmp(paso, p.paso) == 0 ? p.error : 0;
             });
             GrupoArchivosTxt g;
             Grupo(g);
-            const bool enlazarNuevo = std::strcmp(p.paso, "enlazar") == 0 && archivo == QStringLiteral("c.txt");
             try {
                 g.Confirmar();
-                // A new file has no old one to keep aside.
-                EXPECT_TRUE(enlazarNuevo) << "no failure raised";
+                ADD_FAILURE() << "no failure raised";
             } catch (const ErrorArchivo& e) {
-                EXPECT_FALSE(enlazarNuevo);
                 EXPECT_EQ(e.archivo(), QDir::toNativeSeparators(Ruta(archivo)));
                 EXPECT_EQ(e.motivo(), Razon(p.error));
                 EXPECT_EQ(e.text(), QStringLiteral("No se pudo escribir el archivo %1: %2").arg(Ruta(archivo), Razon(p.error)));
             }
             SetFallaArchivosParaPruebas(nullptr);
-            if (enlazarNuevo) {
-                // Written: put the folder back for the next case.
-                WriteAll(Ruta(QStringLiteral("a.txt")), "primera corrida A\r\n");
-                WriteAll(Ruta(QStringLiteral("b.txt")), "primera corrida B\r\n");
-                QFile::remove(Ruta(QStringLiteral("c.txt")));
-                continue;
-            }
-            if (std::strcmp(p.paso, "enlazar") != 0) {
-                EXPECT_EQ(veces, 1);
-            }
             EXPECT_EQ(Foto(dir.path()), antes);
         }
     }

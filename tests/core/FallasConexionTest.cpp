@@ -16,6 +16,7 @@
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QScopeGuard>
+#include <QSqlQuery>
 #include <QThread>
 
 #include <arpa/inet.h>
@@ -127,7 +128,7 @@ TEST_F(FallasConexionTest, TheHookTellsTheUserTheConnectionWasLost)
     }
     EXPECT_FALSE(vacia);
     ASSERT_EQ(seam.messages().size(), 1);
-    EXPECT_TRUE(seam.lastMessage().startsWith(kPerdida)) << seam.lastMessage();
+    EXPECT_TRUE(seam.lastMessage().startsWith(kPerdida)) << seam.lastMessage().toStdString();
 }
 
 // Statements that give no rows are not taken for lost results.

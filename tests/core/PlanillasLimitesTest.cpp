@@ -81,8 +81,9 @@ protected:
         if (ms)
             *ms = reloj.elapsed();
         EXPECT_EQ(ok, seam.messages().isEmpty());
-        if (!ok)
+        if (!ok) {
             EXPECT_TRUE(script.isEmpty());
+        }
         return seam.lastMessage();
     }
     QTemporaryDir dir;
@@ -112,7 +113,7 @@ TEST_F(PlanillasLimitesTest, RowNumbersOutOfRangeAreRefused)
     Xlsx(f, "<row r=\"1048576\"><c r=\"A1048576\"><v>1</v></c></row>");
     HojaPlanilla hoja;
     QString error;
-    ASSERT_TRUE(LeerPrimeraHoja(f, hoja, &error)) << error;
+    ASSERT_TRUE(LeerPrimeraHoja(f, hoja, &error)) << error.toStdString();
     EXPECT_EQ(hoja.Filas(), 1048576);
     EXPECT_EQ(hoja.columnas, 1);
     EXPECT_EQ(hoja.Texto(1048575, 0), QStringLiteral("1"));
@@ -140,7 +141,7 @@ TEST_F(PlanillasLimitesTest, TheLargestSheetReadAndTheFirstBeyondIt)
     Xlsx(cabe, "<row r=\"1\"><c r=\"A1\"><v>1</v></c></row><row r=\"2000\"><c r=\"ALL2000\"><v>2</v></c></row>");
     HojaPlanilla hoja;
     QString error;
-    ASSERT_TRUE(LeerPrimeraHoja(cabe, hoja, &error)) << error;
+    ASSERT_TRUE(LeerPrimeraHoja(cabe, hoja, &error)) << error.toStdString();
     EXPECT_EQ(qint64(hoja.Filas()) * hoja.columnas, kMaxCeldasPlanilla);
     const QString noCabe = Ruta(QStringLiteral("nocabe.xlsx"));
     Xlsx(noCabe, "<row r=\"1\"><c r=\"A1\"><v>1</v></c></row><row r=\"2001\"><c r=\"ALL2001\"><v>2</v></c></row>");

@@ -258,13 +258,10 @@ TEST(XlsLecturaTest, AnXlsSheetBeyondTheBoundIsRefused)
     ASSERT_TRUE(out.open(QIODevice::WriteOnly));
     out.write(ArchivoCompuesto(Libro({{0, 0, QStringLiteral("Codigo")}, {60000, 200, QStringLiteral("lejos")}}, 65536, 256)));
     out.close();
-    HojaPlanilla hoja;
-    QString error;
-    EXPECT_FALSE(LeerPrimeraHoja(f, hoja, &error));
-    EXPECT_TRUE(error.contains(QStringLiteral("2000000 celdas"))) << error.toStdString();
     QString script;
     EXPECT_FALSE(ExcelToMySQLScript(f, QStringLiteral("T"), script));
-    EXPECT_TRUE(seam.lastMessage().startsWith(QStringLiteral("Imposible Abrir ") + f + QStringLiteral(": ")));
+    EXPECT_EQ(seam.lastMessage(), QStringLiteral("Imposible Abrir ") + f
+                                      + QStringLiteral(": la hoja tiene más de 2000000 celdas, más de las que se leen"));
 }
 
 // Whatever happens to the reader (it dies, it says nonsense, it is missing),

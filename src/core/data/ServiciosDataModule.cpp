@@ -284,7 +284,7 @@ void LockTables(const QString& lock)
     } catch (const DbError& e) {
         if (e.nativeCode() != kErrorEsperaBloqueo)
             throw;
-        throw DbError(QSqlError(e.sqlError().driverText(), kTablaBloqueadaPorOtraEstacion, e.sqlError().type(),
+        throw DbError(QSqlError(QString(), kTablaBloqueadaPorOtraEstacion, e.sqlError().type(),
                                 e.sqlError().nativeErrorCode()),
                       e.statement());
     }

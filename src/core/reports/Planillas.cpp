@@ -588,7 +588,7 @@ bool LeerXls(const QString& archivo, HojaPlanilla& hoja, QString& error, bool& l
         return false;
     }
     QByteArray salida;
-    QDeadlineTimer plazo(std::chrono::seconds(kSegundosLectorXls));
+    QDeadlineTimer plazo(qint64(kSegundosLectorXls) * 1000);
     bool excedido = false;
     while (lector.state() != QProcess::NotRunning && !plazo.hasExpired()) {
         lector.waitForReadyRead(int(qMin<qint64>(plazo.remainingTime(), 1000)));

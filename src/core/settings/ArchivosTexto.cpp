@@ -342,15 +342,15 @@ void EscribirArchivoDirecto(const QString& archivo, const QByteArray& bytes, boo
                             QFileDevice::Permissions permisos)
 {
     mode_t modo = 0;
-    if (permisos & QFileDevice::ReadOwner) modo |= S_IRUSR;
-    if (permisos & QFileDevice::WriteOwner) modo |= S_IWUSR;
-    if (permisos & QFileDevice::ExeOwner) modo |= S_IXUSR;
-    if (permisos & QFileDevice::ReadGroup) modo |= S_IRGRP;
-    if (permisos & QFileDevice::WriteGroup) modo |= S_IWGRP;
-    if (permisos & QFileDevice::ExeGroup) modo |= S_IXGRP;
-    if (permisos & QFileDevice::ReadOther) modo |= S_IROTH;
-    if (permisos & QFileDevice::WriteOther) modo |= S_IWOTH;
-    if (permisos & QFileDevice::ExeOther) modo |= S_IXOTH;
+    if (permisos.testFlag(QFileDevice::ReadOwner)) modo |= S_IRUSR;
+    if (permisos.testFlag(QFileDevice::WriteOwner)) modo |= S_IWUSR;
+    if (permisos.testFlag(QFileDevice::ExeOwner)) modo |= S_IXUSR;
+    if (permisos.testFlag(QFileDevice::ReadGroup)) modo |= S_IRGRP;
+    if (permisos.testFlag(QFileDevice::WriteGroup)) modo |= S_IWGRP;
+    if (permisos.testFlag(QFileDevice::ExeGroup)) modo |= S_IXGRP;
+    if (permisos.testFlag(QFileDevice::ReadOther)) modo |= S_IROTH;
+    if (permisos.testFlag(QFileDevice::WriteOther)) modo |= S_IWOTH;
+    if (permisos.testFlag(QFileDevice::ExeOther)) modo |= S_IXOTH;
     if (const int e = Inyectada("abrir", archivo))
         Fallo(archivo, e);
     const int fd = ::open(Nativo(archivo).constData(),

@@ -51,7 +51,7 @@ QString VxDesencriptaStrKey(const QString& strEncriptada, const QString& key)
     // Only the text the scrambler writes: Base64 with its padding, nothing
     // around it. What merely decodes (padding missing, stray characters
     // skipped) is not a scrambled text.
-    if (!decoded || QString::fromLatin1(b64) != strEncriptada || decoded->toBase64() != b64)
+    if (!decoded || QString::fromLatin1(b64) != strEncriptada || decoded.decoded.toBase64() != b64)
         return kEncrypException;
     return FromCp1252(Combine(*decoded, key));
 }

@@ -77,13 +77,17 @@ TEST_F(FrmSicoreEscrituraTest, AFullDiskLeavesTheFileAsItWasAndARetryWritesTheRu
     ASSERT_TRUE(seam.messages().isEmpty());
 
     // The disk fills half-way through the second run.
-    SetFallaArchivosParaPruebas([](const char* paso, const QString&) { return std::strcmp(paso, "escribir") == 0 ? ENOSPC : 0; });
+    SetFallaArchivosParaPruebas([&](const char* paso, const QString& nombre) {
+        return std::strcmp(paso, "escribir") == 0 && nombre == ruta ? ENOSPC : 0;
+    });
     seam.answerFile(ruta);
     frm->cxBtnTXT->click();
     EXPECT_EQ(Leer(ruta), una);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
-    EXPECT_EQ(seam.messages(), QStringList{QStringLiteral("No se pudo escribir el archivo %1: %2")
-                                               .arg(ruta, QString::fromLocal8Bit(std::strerror(ENOSPC)))});
+    EXPECT_EQ(seam.messages().join(QLatin1Char('|')).toStdString(),
+              QStringLiteral("No se pudo escribir el archivo %1: %2")
+                  .arg(ruta, QString::fromLocal8Bit(std::strerror(ENOSPC)))
+                  .toStdString());
 
     // Room again: the run goes in once.
     SetFallaArchivosParaPruebas(nullptr);
