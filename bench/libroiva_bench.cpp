@@ -62,8 +62,6 @@ void Sembrar(int cantidad)
 // The vouchers of the book read as they are, every column of every row.
 double SelectDesnudo(TRegistroLibroIVA reg, int& filas)
 {
-    TLibroIVADigital l;
-    l.TRegistro = reg;
     SetOfTipoComprobante tipos = reg == TRegistroLibroIVA::Compras
                                      ? SetOfTipoComprobante{80, 81, 127} + NotasDeDebitoCompra + FacturasDeCompra + NotasDeCreditoCompra
                                      : NotasDeDebito + FacturasDeVenta + NotasDeCredito;
@@ -92,13 +90,14 @@ double SelectDesnudo(TRegistroLibroIVA reg, int& filas)
 double Libro(TRegistroLibroIVA reg, const QString& carpeta, int& filas, double& pdf)
 {
     TLibroIVADigital l;
-    l.IdEntidad = 1;
-    l.Mes = 10;
-    l.Anio = 2026;
-    l.TRegistro = reg;
+    TOpcionesLibroIVA o;
+    o.IdEntidad = 1;
+    o.Mes = 10;
+    o.Anio = 2026;
+    o.TRegistro = reg;
     QElapsedTimer timer;
     timer.start();
-    l.CmbxMesChange();
+    l.SetOpciones(o);
     l.ExecQ();
     if (qEnvironmentVariableIsSet("TRV_BENCH_DETALLE"))
         std::printf("  consulta %.3f s\n", timer.nsecsElapsed() / 1e9);
@@ -116,7 +115,7 @@ double Libro(TRegistroLibroIVA reg, const QString& carpeta, int& filas, double& 
                                                                                 : kLIVAVentaCbte + QStringLiteral(".TXT")),
                        cab, ali, imp);
     const double t = timer.nsecsElapsed() / 1e9;
-    filas = l.VTCompsRes.size() - l.GetCantErrors();
+    filas = l.Resultado().VTCompsRes.size() - l.GetCantErrors();
     QElapsedTimer tpdf;
     tpdf.start();
     if (pdf >= 0)

@@ -2,7 +2,7 @@
 // same rows on the same server.
 //
 // Run by hand with the project's database server up:
-//   source db/env.sh && db/server.sh start && build/bench/sicore_bench [rows] [runs]
+//   source db/env.sh && db/server.sh start && build/bin/sicore_bench [rows] [runs]
 // It makes a throwaway company schema, seeds one month of perceptions and one
 // month of withholdings (rows each, 100000 by default), and for each prints
 // the median times of: the screen's SELECT alone (read to the last row), the

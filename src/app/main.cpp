@@ -2,6 +2,7 @@
 #include "core/messages/Mensajes.h"
 #include "core/program/Program.h"
 #include "core/ui/AppHooks.h"
+#include "core/ui/Traducciones.h"
 #include "core/ui/WidgetSeam.h"
 #include "taxexports/ui/FrmPpal.h"
 
@@ -12,6 +13,7 @@ int main(int argc, char* argv[])
     trv::InstallTerminateHandler();
     trv::TrvApplication app(argc, argv);
     trv::TrvApplication::setApplicationName(trv::kApplicationTitle);
+    trv::CargarTraduccionesQt();
     trv::WidgetSeam seam;
     trv::SetUserSeam(&seam);
     try {

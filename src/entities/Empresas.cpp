@@ -1,6 +1,7 @@
 #include "entities/Empresas.h"
 
 #include "core/data/DataModule.h"
+#include "core/data/LecturaValores.h"
 #include "core/seam/DbError.h"
 #include "core/data/Estados.h"
 #include "core/data/FiltrosGrals.h"
@@ -12,6 +13,7 @@
 #include "core/text/Conjuntos.h"
 #include "core/text/SqlTexto.h"
 #include "core/text/Textos.h"
+#include "entities/EmpresasColumnas.h"
 
 #include <QDir>
 #include <QFile>
@@ -90,181 +92,6 @@ QString TextoResult(const QString& sql)
     return v.isNull() ? QString() : v.toString();
 }
 
-// ---- Reading a row into a record ---------------------------------------------
-
-QVariant Col(const QSqlRecord& r, const char* name) { return r.value(QLatin1String(name)); }
-
-QString Txt(const QSqlRecord& r, const char* name)
-{
-    const QVariant v = Col(r, name);
-    return v.isNull() ? QString() : v.toString();
-}
-
-qint64 Int(const QSqlRecord& r, const char* name)
-{
-    const QVariant v = Col(r, name);
-    return v.isNull() ? 0 : v.toLongLong();
-}
-
-double Real(const QSqlRecord& r, const char* name)
-{
-    const QVariant v = Col(r, name);
-    return v.isNull() ? 0 : v.toDouble();
-}
-
-bool Bool(const QSqlRecord& r, const char* name) { return Int(r, name) != 0; }
-
-TDateTime Fecha(const QSqlRecord& r, const char* name)
-{
-    const QVariant v = Col(r, name);
-    if (v.isNull())
-        return 0;
-    if (v.metaType().id() == QMetaType::QDate)
-        return ToTDateTime(v.toDate());
-    return ToTDateTime(v.toDateTime());
-}
-
-// First character of a one-character column; `vacio` when it is empty.
-char Letra(const QSqlRecord& r, const char* name, char vacio)
-{
-    const QString s = Txt(r, name);
-    if (s.isEmpty())
-        return vacio;
-    return s.at(0).toLatin1();
-}
-
-void LlenarREmpresa(const QSqlRecord& r, TREmpresa& E)
-{
-    E.IdEmpresa = qint32(Int(r, "Id_Empresa"));
-    E.IdEntidad = Int(r, "Id_Entidad");
-    E.IdSucursal = quint8(Int(r, "Id_Sucursal"));
-    E.Codigo = Txt(r, "Codigo");
-    E.Nombre = Txt(r, "Nombre");
-    E.Direccion = Txt(r, "Direccion");
-    E.Expreso = Txt(r, "Expreso");
-    E.CodigoProvincia = quint8(Int(r, "CodigoProvincia"));
-    E.Provincia = Txt(r, "Provincia");
-    E.Localidad = Txt(r, "Localidad");
-    E.Telefono = Txt(r, "Telefono");
-    E.Telefono2 = Txt(r, "Telefono2");
-    E.Telefono3 = Txt(r, "Telefono3");
-    E.Telefono4 = Txt(r, "Telefono4");
-    E.CodPostal = Txt(r, "CodPostal");
-    E.Contacto = Txt(r, "Contacto");
-    E.Contacto2 = Txt(r, "Contacto2");
-    E.Contacto3 = Txt(r, "Contacto3");
-    E.Contacto4 = Txt(r, "Contacto4");
-    E.PorcComisionVenta = Real(r, "PorcComisionVenta");
-    E.Recargo = Real(r, "Recargo");
-    E.Lista = quint8(Int(r, "Lista"));
-    E.IdListaEspecial = qint32(Int(r, "Id_ListaEspecial"));
-    E.CodCondIVA = quint8(Int(r, "CodCondIVA"));
-    E.IdCondPago = quint8(Int(r, "Id_CondicionPago"));
-    E.TipoDocumento = quint8(Int(r, "TipoDocumento"));
-    E.CUIT = Txt(r, "CUIT");
-    E.Id_Cobrador = qint32(Int(r, "Id_Cobrador"));
-    E.Cod_Cobrador = Txt(r, "Cod_Cobrador");
-    E.CodigoParaElCliente = Txt(r, "CodigoParaElCliente");
-    E.Clase = Letra(r, "Clase", ' ');
-    E.IdCategoria = qint32(Int(r, "Id_Categoria"));
-    E.Descuento = Txt(r, "Descuento");
-    E.CuentaCC = Bool(r, "CuentaCC");
-    // An empty currency is the local one, as GetDivisaDeEmpresa answers.
-    E.Divisa = Letra(r, "Divisa", 'P');
-    E.TipoPrecio = quint8(Int(r, "TipoPrecio"));
-    E.Id_Vendedor = qint32(Int(r, "Id_Vendedor"));
-    E.CodigoVendedor = Txt(r, "CodigoVendedor");
-    E.PorcComisionVendedor = Real(r, "PorcComisionVenta");
-    E.FechaCreacion = Fecha(r, "FechaCreacion");
-    E.FechaUltimaOper = Fecha(r, "FechaUltimaOper");
-    E.FechaCambioDatos = Fecha(r, "FechaCambioDatos");
-    E.TieneMensaje = Bool(r, "TieneMensaje");
-    E.ComisionCobrador = Real(r, "ComisionCobrador");
-    E.Id_Garante = qint32(Int(r, "Id_Garante"));
-    E.Cod_Garante = Txt(r, "Cod_Garante");
-    E.Rubro = Txt(r, "Rubro");
-    E.LimiteCtaCte = Real(r, "LimiteCtaCte");
-    E.LimiteDiasCompImpagos = quint16(Int(r, "LimiteDiasCompImpagos"));
-    E.TIngBrutos = quint8(Int(r, "TIngBrutos"));
-    E.NroIngBrutos = Txt(r, "NroIngBrutos");
-    E.FAX = Txt(r, "FAX");
-    E.Horario = Txt(r, "Horario");
-    E.Id_Transporte = qint32(Int(r, "Id_Transporte"));
-    E.Cod_Transporte = Txt(r, "Cod_Transporte");
-    E.SueldoTransporte = Real(r, "SueldoTransporte");
-    E.Observaciones = Txt(r, "Observaciones");
-    E.Actividad = Txt(r, "Actividad");
-    E.CuentaBancaria = Txt(r, "CuentaBancaria");
-    E.NombreFantasia = Txt(r, "NombreFantasia");
-    E.EMail = Txt(r, "EMail");
-    E.EMail2 = Txt(r, "EMail2");
-    E.EMailCC = Txt(r, "EMailCC");
-    E.PaginaWeb = Txt(r, "PaginaWeb");
-    E.IdPais = quint16(Int(r, "Id_Pais"));
-    E.Pais = Txt(r, "Pais");
-    E.Estado = quint8(Int(r, "Estado"));
-    // Interes, CodigoZona and SaldoCtaCteTMP are not loaded.
-}
-
-void LlenarRLugarEntrega(const QSqlRecord& r, TRLugarEntrega& L)
-{
-    L.IdEmpLugEntrega = qint32(Int(r, "Id_EmpLugEntrega"));
-    L.IdEmpresa = qint32(Int(r, "Id_Empresa"));
-    L.Codigo = Txt(r, "Codigo");
-    L.Descripcion = Txt(r, "Descripcion");
-    L.IdPais = quint16(Int(r, "Id_Pais"));
-    L.Pais = Txt(r, "Pais");
-    L.CodigoProvincia = quint8(Int(r, "CodigoProvincia"));
-    L.Provincia = Txt(r, "Provincia");
-    L.Localidad = Txt(r, "Localidad");
-    L.CodPostal = Txt(r, "CodPostal");
-    L.Direccion = Txt(r, "Direccion");
-    L.CalleEntre1 = Txt(r, "CalleEntre1");
-    L.CalleEntre2 = Txt(r, "CalleEntre2");
-    L.Barrio = Txt(r, "Barrio");
-    L.Manzana = Txt(r, "Manzana");
-    L.Torre = Txt(r, "Torre");
-    L.Piso = Txt(r, "Piso");
-    L.UF = Txt(r, "UF");
-    L.Expreso = Txt(r, "Expreso");
-    L.Telefonos = Txt(r, "Telefonos");
-    L.Horario = Txt(r, "Horario");
-    L.Contacto = Txt(r, "Contacto");
-    L.Id_Transporte = qint32(Int(r, "Id_Transporte"));
-    L.Cod_Transporte = Txt(r, "Cod_Transporte");
-    L.Id_Zona = qint32(Int(r, "Id_Zona"));
-    L.Latitud = Real(r, "Latitud");
-    L.Longuitud = Real(r, "Longuitud");
-    L.Elevacion = Real(r, "Elevacion");
-    L.Observaciones = Txt(r, "Observaciones");
-    L.Estado = quint8(Int(r, "Estado"));
-}
-
-void LlenarREmpPercRet(const QSqlRecord& r, TREmpPercRet& P)
-{
-    P.IdEmpresaPercRet = qint32(Int(r, "Id_EmpresaPercRet"));
-    P.IdEntidad = Int(r, "Id_Entidad");
-    P.IdSucursal = qint32(Int(r, "Id_Sucursal"));
-    P.FechaAlta = Fecha(r, "FechaAlta");
-    P.IdEmpresa = qint32(Int(r, "Id_Empresa"));
-    P.CUIT = Txt(r, "CUIT");
-    P.IdTipoTributo = quint16(Int(r, "Id_TipoTributo"));
-    P.IdProvincia = quint16(Int(r, "Id_Provincia"));
-    P.FPublicacion = Fecha(r, "FPublicacion");
-    P.FDesde = Fecha(r, "FDesde");
-    P.FHasta = Fecha(r, "FHasta");
-    P.Clase = Txt(r, "ClaseARBA");
-    P.Alta_Baja = Txt(r, "Alta_BajaARBA");
-    P.CambioUltPer = Txt(r, "CambioUltPerARBA");
-    P.Percepcion = Real(r, "Percepcion");
-    P.Retencion = Real(r, "Retencion");
-    P.GrupoPercepcionARBA = quint16(Int(r, "GrupoPercepcionARBA"));
-    P.GrupoRetencionARBA = quint16(Int(r, "GrupoRetencionARBA"));
-    P.ModoSincro = Bool(r, "ModoSincro");
-    P.Usuario = Txt(r, "Usuario");
-    P.Estado = quint8(Int(r, "Estado"));
-}
-
 // Runs a query and hands its first row over; false when there is none.
 bool PrimeraFila(const QString& sql, QSqlRecord& r)
 {
@@ -317,7 +144,7 @@ bool GetREmpresa(TEmpresasOrdenadasX BuscarX, const QVariant& Valor, TREmpresa& 
     QSqlRecord r;
     if (!PrimeraFila(Lineas(sql), r))
         return false;
-    LlenarREmpresa(r, E);
+    ColumnasEmpresa().leer(r, E);
     return true;
 }
 
@@ -325,53 +152,11 @@ bool InsertREmpresa(TREmpresa& E)
 {
     if (E.IdPais == 0)
         E.IdPais = 200;
-    const quint8 d = CDecDB;
-    const QString columnas = QStringLiteral(
-        "(Id_Entidad, Id_Sucursal, Codigo, Nombre, Direccion, Expreso, CodigoProvincia, Provincia, Localidad,\r"
-        " Telefono, Telefono2, Telefono3, Telefono4, CodPostal, Contacto, Contacto2, Contacto3, Contacto4,\r"
-        " PorcComisionVenta, Recargo, Lista, Id_ListaEspecial, CodCondIVA, Id_CondicionPago, TipoDocumento, CUIT,\r"
-        " Id_Cobrador, Cod_Cobrador, CodigoParaElCliente, Clase, Id_Categoria, Descuento, CuentaCC, Divisa,\r"
-        " TipoPrecio, Id_Vendedor, CodigoVendedor, FechaCreacion, FechaUltimaOper, FechaCambioDatos, TieneMensaje,\r"
-        " ComisionCobrador, Id_Garante, Cod_Garante, Rubro, LimiteCtaCte, LimiteDiasCompImpagos, TIngBrutos,\r"
-        " NroIngBrutos, FAX, Horario, Interes, Id_Transporte, Cod_Transporte, SueldoTransporte, Observaciones,\r"
-        " Actividad, CuentaBancaria, NombreFantasia, EMail, EMail2, EMailCC, PaginaWeb, Id_Pais, Pais, Estado)");
-    const auto letra = [](char c) { return StrMySqlStr(c ? QString(QChar::fromLatin1(c)) : QString()); };
-    const QStringList grupos{
-        QStringList{Int64MySqlStr(E.IdEntidad), IntMySqlStr(E.IdSucursal), StrMySqlStr(E.Codigo),
-                    StrMySqlStr(E.Nombre), StrMySqlStr(E.Direccion), StrMySqlStr(E.Expreso),
-                    IntMySqlStr(E.CodigoProvincia), StrMySqlStr(E.Provincia), StrMySqlStr(E.Localidad)}
-            .join(QLatin1Char(',')),
-        QStringList{StrMySqlStr(E.Telefono), StrMySqlStr(E.Telefono2), StrMySqlStr(E.Telefono3),
-                    StrMySqlStr(E.Telefono4), StrMySqlStr(E.CodPostal), StrMySqlStr(E.Contacto),
-                    StrMySqlStr(E.Contacto2), StrMySqlStr(E.Contacto3), StrMySqlStr(E.Contacto4)}
-            .join(QLatin1Char(',')),
-        QStringList{RealMySqlStr(d, E.PorcComisionVenta), RealMySqlStr(d, E.Recargo), IntMySqlStr(E.Lista),
-                    IntMySqlStr(E.IdListaEspecial), IntMySqlStr(E.CodCondIVA), IntMySqlStr(E.IdCondPago),
-                    IntMySqlStr(E.TipoDocumento), StrMySqlStr(E.CUIT)}
-            .join(QLatin1Char(',')),
-        QStringList{IntMySqlStr(E.Id_Cobrador), StrMySqlStr(E.Cod_Cobrador), StrMySqlStr(E.CodigoParaElCliente),
-                    letra(E.Clase), IntMySqlStr(E.IdCategoria), StrMySqlStr(E.Descuento), BoolMySqlStr(E.CuentaCC),
-                    letra(E.Divisa)}
-            .join(QLatin1Char(',')),
-        QStringList{IntMySqlStr(E.TipoPrecio), IntMySqlStr(E.Id_Vendedor), StrMySqlStr(E.CodigoVendedor),
-                    FechaMySqlSTR(E.FechaCreacion), FechaMySqlSTR(E.FechaUltimaOper),
-                    FechaMySqlSTR(E.FechaCambioDatos), BoolMySqlStr(E.TieneMensaje)}
-            .join(QLatin1Char(',')),
-        QStringList{RealMySqlStr(d, E.ComisionCobrador), IntMySqlStr(E.Id_Garante), StrMySqlStr(E.Cod_Garante),
-                    StrMySqlStr(E.Rubro), RealMySqlStr(d, E.LimiteCtaCte), IntMySqlStr(E.LimiteDiasCompImpagos),
-                    IntMySqlStr(E.TIngBrutos)}
-            .join(QLatin1Char(',')),
-        QStringList{StrMySqlStr(E.NroIngBrutos), StrMySqlStr(E.FAX), StrMySqlStr(E.Horario),
-                    RealMySqlStr(d, E.Interes), IntMySqlStr(E.Id_Transporte), StrMySqlStr(E.Cod_Transporte),
-                    RealMySqlStr(d, E.SueldoTransporte), StrMySqlStr(E.Observaciones)}
-            .join(QLatin1Char(',')),
-        QStringList{StrMySqlStr(E.Actividad), StrMySqlStr(E.CuentaBancaria), StrMySqlStr(E.NombreFantasia),
-                    StrMySqlStr(E.EMail), StrMySqlStr(E.EMail2), StrMySqlStr(E.EMailCC), StrMySqlStr(E.PaginaWeb),
-                    IntMySqlStr(E.IdPais), StrMySqlStr(E.Pais), IntMySqlStr(E.Estado)}
-            .join(QLatin1Char(','))};
-    const QString insert = QStringLiteral("INSERT INTO ") + NombreTablaEmpresas + columnas +
-                           QStringLiteral("\rVALUES\r(") + grupos.join(QStringLiteral(",\r")) +
-                           QStringLiteral(");");
+    // The column and value groups each start a line of the statement.
+    const ColumnMap<TREmpresa>& mapa = ColumnasEmpresa();
+    const QString insert = QStringLiteral("INSERT INTO ") + NombreTablaEmpresas + QLatin1Char('(') +
+                           mapa.listaInsert(QStringLiteral("\r ")) + QStringLiteral(")\rVALUES\r(") +
+                           mapa.valoresInsert(E, QStringLiteral("\r")) + QStringLiteral(");");
 
     const QString lock = NombreTablaEmpresas + QStringLiteral(" WRITE");
     // With the QUERYDEBUG switch the script is kept for diagnosis.
@@ -646,7 +431,7 @@ bool GetREmpPercRet(qint32 IdEmp, qint32 IdTTributo, qint32 IdProv, TREmpPercRet
                                 QStringLiteral("ORDER BY FPublicacion DESC LIMIT 1")});
     if (!PrimeraFila(sql, r))
         return false;
-    LlenarREmpPercRet(r, PREmp);
+    ColumnasEmpPercRet().leer(r, PREmp);
     return true;
 }
 
@@ -665,7 +450,7 @@ bool EmpresaTieneExencionDeImpuesto(qint32 IdEmp, qint32 IdAgentePercRet, TDateT
                                 QStringLiteral("ORDER BY Id_EmpExImp DESC LIMIT 1;")});
     if (!PrimeraFila(sql, r))
         return false;
-    FechaHasta = Fecha(r, "FechaHasta");
+    FechaHasta = VariantAFecha(r.value(QStringLiteral("FechaHasta")));
     return true;
 }
 
@@ -684,7 +469,7 @@ bool GetRLugarEntrega(qint32 IdEmpLug, TRLugarEntrega& L)
                                     QStringLiteral(");")});
     if (!PrimeraFila(sql, r))
         return false;
-    LlenarRLugarEntrega(r, L);
+    ColumnasLugarEntrega().leer(r, L);
     return true;
 }
 
@@ -827,13 +612,13 @@ quint8 GetCantEmailEmpresa(qint32 IdEmp)
                              QStringLiteral("WHERE (Id_Empresa = ") + Num(IdEmp) + QStringLiteral(");")}),
                      r))
         return 0;
-    const QString email = Txt(r, "EMail");
+    const QString email = VariantATexto(r.value(QStringLiteral("EMail")));
     const QString lower = email.toLower();
     if (lower == QStringLiteral("preguntar") || lower == QStringLiteral("pregunta"))
         return 0;
     quint8 n = 0;
     for (const char* c : {"EMail", "EMail2", "EMailCC"})
-        if (!Txt(r, c).isEmpty())
+        if (!VariantATexto(r.value(QLatin1String(c))).isEmpty())
             ++n;
     return n;
 }

@@ -1,5 +1,7 @@
 #include "taxexports/Actualizador.h"
 
+#include "core/settings/IniSistema.h"
+
 #include "core/settings/LocalSettings.h"
 #include "core/messages/Mensajes.h"
 #include "core/settings/ProgramFolder.h"
@@ -51,8 +53,8 @@ bool LanzarActualizador()
     const QFileInfo fi(updater);
     if (updater.isEmpty() || !fi.isAbsolute() || !fi.isFile() || !fi.isExecutable()) {
         MsjError(QStringLiteral("No se encuentra el programa de actualizacion \"%1\". Revise el valor %2 "
-                                "de la configuracion.")
-                     .arg(updater, kSettingRutaActualizador));
+                                "de la configuracion, en la seccion [%3] del archivo \"%4\".")
+                     .arg(updater, kSettingRutaActualizador, SeccionIniSistema(), NombreINI()));
         return false;
     }
     const QStringList args = QStringList{ExecutablePath()} + urls;

@@ -1,7 +1,7 @@
 #pragma once
 // The point-of-sale chooser of the export screens: every point of sale, or
 // the ones checked in a list. This is its content; the widget is
-// taxexports/ui/SelectorPtosVta.h.
+// SelectorPtosVta in taxexports/ui/ExportControles.h.
 #include <QList>
 #include <QString>
 

@@ -2,11 +2,10 @@
 
 #include "core/seam/AppError.h"
 #include "core/data/DataModule.h"
+#include "core/data/LecturaValores.h"
 #include "core/seam/DbError.h"
 #include "core/data/Divisas.h"
 #include "core/reports/FormatoCampo.h"
-#include "core/messages/Mensajes.h"
-#include "core/seam/Seam.h"
 #include "core/data/ServiciosDataModule.h"
 #include "core/settings/IniSistema.h"
 #include "core/settings/ArchivosTexto.h"
@@ -32,16 +31,6 @@
 
 namespace trv {
 namespace {
-
-double Real(const QVariant& v)
-{
-    return v.isNull() ? 0.0 : v.toDouble();
-}
-
-QString Texto(const QVariant& v)
-{
-    return v.isNull() ? QString() : v.toString();
-}
 
 // The members of a type set as the list inside an SQL IN condition.
 QString ListaIN(const SetOfTipoComprobante& s)
@@ -88,6 +77,12 @@ QString Importe15(double v)
     return v == 0 ? kCero : FFloatL15(v);
 }
 
+// A voucher's date as a row left out shows it.
+QString FechaFila(const QDate& d)
+{
+    return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString();
+}
+
 QString SacarUltimaComa(const QString& s)
 {
     return s.isEmpty() ? s : s.left(s.size() - 1);
@@ -110,10 +105,10 @@ TLibroIVADigital::~TLibroIVADigital() = default;
 
 void TLibroIVADigital::CmbxMesChange()
 {
-    FDesde = QDate(Anio, Mes, 1);
+    FDesde = QDate(m_op.Anio, m_op.Mes, 1);
     if (!FDesde.isValid())
-        throw ConvertError(QStringLiteral("'%1/%2' no es un mes válido").arg(Mes).arg(Anio).toStdString());
-    FHasta = QDate(Anio, Mes, FDesde.daysInMonth());
+        throw ConvertError(QStringLiteral("'%1/%2' no es un mes válido").arg(m_op.Mes).arg(m_op.Anio).toStdString());
+    FHasta = QDate(m_op.Anio, m_op.Mes, FDesde.daysInMonth());
 }
 
 // The work table holds one row per voucher with the columns the builders and
@@ -190,7 +185,7 @@ QString TLibroIVADigital::SQLPercepciones(const QStringList& condiciones)
 QString TLibroIVADigital::ScriptCompsTMP() const
 {
     SetOfTipoComprobante tipos;
-    if (TRegistro == TRegistroLibroIVA::Compras) {
+    if (m_op.TRegistro == TRegistroLibroIVA::Compras) {
         tipos = SetOfTipoComprobante{80, 81, 127} + NotasDeDebitoCompra + FacturasDeCompra + NotasDeCreditoCompra;
         tipos.exclude(51);
     } else {
@@ -199,15 +194,15 @@ QString TLibroIVADigital::ScriptCompsTMP() const
     QStringList condiciones;
     condiciones << QStringLiteral("WHERE (F.FechaLibroIva >= %1)AND(F.FechaLibroIva <= %2)")
                        .arg(FechaMySqlSTR(FDesde), FechaMySqlSTR(FHasta));
-    const QString ptos = LimpiarWhereINIds(IdsPtoVta);
+    const QString ptos = LimpiarWhereINIds(m_op.IdsPtoVta);
     if (!ptos.isEmpty() && !EsListaIdsSQL(ptos))
         throw SqlTextoRechazado(QStringLiteral("Puntos de venta: ") + ptos);
     if (!ptos.isEmpty())
         condiciones << QStringLiteral("     AND(F.Id_PtoVta IN (%1))").arg(ptos);
     condiciones << QStringLiteral("AND(F.TipoComprobante IN(%1))").arg(ListaIN(tipos));
     condiciones << QStringLiteral("AND NOT(F.Estado IN(3,22))");
-    if (IdEntidad != 0)
-        condiciones << QStringLiteral("      AND (Id_Entidad = %1)").arg(Int64MySqlStr(IdEntidad));
+    if (m_op.IdEntidad != 0)
+        condiciones << QStringLiteral("      AND (Id_Entidad = %1)").arg(Int64MySqlStr(m_op.IdEntidad));
 
     QStringList l;
     l << SQLPercepciones(condiciones);
@@ -228,7 +223,7 @@ bool TLibroIVADigital::ExecQ()
     m_empresas.clear();
     if (!DtMod)
         throw AppError(QStringLiteral("No hay conexión con la base de datos."));
-    ExecuteScriptSQL(ScriptCompsTMP(), Debug, false);
+    ExecuteScriptSQL(ScriptCompsTMP(), m_op.Debug, false);
 
     QSqlQuery q = DtMod->query(QStringLiteral("SELECT *\nFROM CompsTMP"), QSql::LowPrecisionDouble);
     const QSqlRecord r = q.record();
@@ -257,31 +252,31 @@ bool TLibroIVADigital::ExecQ()
         c.IdComprobante = q.value(iId).toLongLong();
         c.Fecha = q.value(iFecha).toDate();
         c.TipoComprobante = quint16(q.value(iTipo).toUInt());
-        c.NroPtoVta = Texto(q.value(iPto));
-        c.NroComprobante = Texto(q.value(iNro));
+        c.NroPtoVta = VariantATexto(q.value(iPto));
+        c.NroComprobante = VariantATexto(q.value(iNro));
         c.IdEmpresa = q.value(iIdEmp).toLongLong();
-        c.CodigoEmpresa = Texto(q.value(iCodEmp));
-        c.NombreEmpresa = Texto(q.value(iNomEmp));
-        c.NroCUIT = Texto(q.value(iCuit));
+        c.CodigoEmpresa = VariantATexto(q.value(iCodEmp));
+        c.NombreEmpresa = VariantATexto(q.value(iNomEmp));
+        c.NroCUIT = VariantATexto(q.value(iCuit));
         c.CodCondIva = q.value(iCond).toInt();
         c.FechaLibroIVA = q.value(iFLiva).toDate();
-        c.Divisa = Texto(q.value(iDiv));
-        c.CotizacionDivisa = Real(q.value(iCot));
+        c.Divisa = VariantATexto(q.value(iDiv));
+        c.CotizacionDivisa = VariantAReal(q.value(iCot));
         c.Vence = q.value(iVence).toDate();
         c.TipoDocEmpresa = q.value(iTDoc).toInt();
-        c.ComprobanteCompleto = Texto(q.value(iCompl));
-        c.SubTotal = Real(q.value(iSub));
-        c.IVA = Real(q.value(iIva));
-        c.Total = Real(q.value(iTot));
-        c.Monotributo = Real(q.value(iMono));
-        c.NetoGravado = Real(q.value(iNG));
-        c.NetoNoGravado = Real(q.value(iNNG));
-        c.ImpRetPercImpInternos = Real(q.value(iII));
-        c.ImpRetPercIngBrutos = Real(q.value(iIB));
-        c.ImpRetPercGanancias = Real(q.value(iGan));
-        c.ImpRetPercIVA = Real(q.value(iPIva));
-        c.PercOtrasPercepciones = Real(q.value(iOtras));
-        c.ConceptosNoGravados = Real(q.value(iCNG));
+        c.ComprobanteCompleto = VariantATexto(q.value(iCompl));
+        c.SubTotal = VariantAReal(q.value(iSub));
+        c.IVA = VariantAReal(q.value(iIva));
+        c.Total = VariantAReal(q.value(iTot));
+        c.Monotributo = VariantAReal(q.value(iMono));
+        c.NetoGravado = VariantAReal(q.value(iNG));
+        c.NetoNoGravado = VariantAReal(q.value(iNNG));
+        c.ImpRetPercImpInternos = VariantAReal(q.value(iII));
+        c.ImpRetPercIngBrutos = VariantAReal(q.value(iIB));
+        c.ImpRetPercGanancias = VariantAReal(q.value(iGan));
+        c.ImpRetPercIVA = VariantAReal(q.value(iPIva));
+        c.PercOtrasPercepciones = VariantAReal(q.value(iOtras));
+        c.ConceptosNoGravados = VariantAReal(q.value(iCNG));
         m_comps.append(std::move(c));
     }
     q.finish();
@@ -291,18 +286,18 @@ bool TLibroIVADigital::ExecQ()
     // The per-voucher look-ups of the builders (VAT rows, their count and
     // totals, rates held, non-taxed concepts, company data), each read once
     // for every voucher of the run.
-    if (TRegistro == TRegistroLibroIVA::Ventas && !m_tasasPorPorcentaje
+    if (m_op.TRegistro == TRegistroLibroIVA::Ventas && !m_tasasPorPorcentaje
         && LeerINIBool(SeccionIniSistema(), QStringLiteral("EsPalundo")))
         m_tasasPorPorcentaje = true;
-    LeerTasas(TRegistro == TRegistroLibroIVA::Ventas && m_tasasPorPorcentaje);
+    LeerTasas(m_op.TRegistro == TRegistroLibroIVA::Ventas && m_tasasPorPorcentaje);
 
-    if (CUITFromEmpresas) {
+    if (m_op.CUITFromEmpresas) {
         QSqlQuery e = DtMod->query(QStringLiteral("SELECT T.Id_Comprobante, E.CodCondIVA, E.TipoDocumento, E.CUIT\n"
                                                   "FROM CompsTMP AS T\n"
                                                   "     INNER JOIN Empresas AS E ON (E.Id_Empresa = T.Id_Empresa)"));
         while (e.next())
             m_empresas.insert(e.value(0).toLongLong(),
-                              DatosEmp{e.value(1).toInt(), e.value(2).toInt(), Texto(e.value(3))});
+                              DatosEmp{e.value(1).toInt(), e.value(2).toInt(), VariantATexto(e.value(3))});
     }
     return true;
 }
@@ -335,11 +330,11 @@ void TLibroIVADigital::LeerTasas(bool sumaPorPorcentaje)
         const bool anulada = q.value(6).toInt() == 3;
         ++t->cantidad;
         if (!anulada) {
-            t->totalBaseImp += Real(q.value(4));
-            t->totalImporteIVA += Real(q.value(5));
+            t->totalBaseImp += VariantAReal(q.value(4));
+            t->totalImporteIVA += VariantAReal(q.value(5));
         }
         if (!sumaPorPorcentaje)
-            t->filas.append(TRTasaLibroIVA{q.value(1).toInt(), Real(q.value(2)), Real(q.value(3)), anulada});
+            t->filas.append(TRTasaLibroIVA{q.value(1).toInt(), VariantAReal(q.value(2)), VariantAReal(q.value(3)), anulada});
     }
     q.finish();
     if (!sumaPorPorcentaje)
@@ -357,7 +352,7 @@ void TLibroIVADigital::LeerTasas(bool sumaPorPorcentaje)
                                QSql::LowPrecisionDouble);
     while (s.next())
         m_tasas[s.value(0).toLongLong()].filas.append(
-            TRTasaLibroIVA{s.value(1).toInt(), Real(s.value(2)), Real(s.value(3)), false});
+            TRTasaLibroIVA{s.value(1).toInt(), VariantAReal(s.value(2)), VariantAReal(s.value(3)), false});
 }
 
 qint16 TLibroIVADigital::TipoAFIP(quint16 tipo)
@@ -372,7 +367,7 @@ qint16 TLibroIVADigital::TipoAFIP(quint16 tipo)
 
 void TLibroIVADigital::DatosEmpresa(const TRCompLibroIVA& c, int& condIva, int& tipoDoc, QString& cuit) const
 {
-    if (!CUITFromEmpresas) {
+    if (!m_op.CUITFromEmpresas) {
         condIva = c.CodCondIva;
         tipoDoc = c.TipoDocEmpresa;
         cuit = c.NroCUIT;
@@ -399,12 +394,15 @@ void TLibroIVADigital::InsertVTCompsRes(const TRCompLibroIVA& c, const QString& 
     r.Monotributo = c.Monotributo;
     r.NetoGravado = c.NetoGravado;
     r.NetoNoGravado = c.NetoNoGravado;
-    r.TRegistro = TRegistro == TRegistroLibroIVA::Compras ? QStringLiteral("Compras") : QStringLiteral("Ventas");
+    r.TRegistro = m_op.TRegistro == TRegistroLibroIVA::Compras ? QStringLiteral("Compras") : QStringLiteral("Ventas");
     r.Msj = Msj.left(60);
     r.EsError = EsError;
-    VTCompsRes.append(r);
-    QString& lista = TRegistro == TRegistroLibroIVA::Compras ? (EsError ? IdsINComprasError : IdsINComprasOK)
-                                                              : (EsError ? IdsINVentasError : IdsINVentasOK);
+    m_res.VTCompsRes.append(r);
+    if (EsError)
+        m_res.Omitidas.append({FechaFila(c.Fecha) + QStringLiteral(" - ") + r.ComprobanteCompleto, Msj});
+    QString& lista = m_op.TRegistro == TRegistroLibroIVA::Compras
+                         ? (EsError ? m_res.IdsINComprasError : m_res.IdsINComprasOK)
+                         : (EsError ? m_res.IdsINVentasError : m_res.IdsINVentasOK);
     lista += QString::number(c.IdComprobante) + QLatin1Char(',');
 }
 
@@ -420,9 +418,9 @@ bool TLibroIVADigital::CuitValido(const QString& cuit)
 
 void TLibroIVADigital::ArmaCompsCompras(TextoExport& Cab, TextoExport& Alicuotas, TextoExport& AlicuotasImport)
 {
-    IdsINComprasOK.clear();
-    IdsINComprasError.clear();
-    VTCompsRes.reserve(VTCompsRes.size() + m_comps.size());
+    m_res.IdsINComprasOK.clear();
+    m_res.IdsINComprasError.clear();
+    m_res.VTCompsRes.reserve(m_res.VTCompsRes.size() + m_comps.size());
     static const TRTasasCompLibroIVA kSinTasas;
     for (const TRCompLibroIVA& c : std::as_const(m_comps)) {
         int condIva = 0, tipoDoc = 0;
@@ -557,15 +555,15 @@ void TLibroIVADigital::ArmaCompsCompras(TextoExport& Cab, TextoExport& Alicuotas
         // 9.
         InsertVTCompsRes(c, kMsjOK, false);
     }
-    IdsINComprasOK = SacarUltimaComa(IdsINComprasOK);
-    IdsINComprasError = SacarUltimaComa(IdsINComprasError);
+    m_res.IdsINComprasOK = SacarUltimaComa(m_res.IdsINComprasOK);
+    m_res.IdsINComprasError = SacarUltimaComa(m_res.IdsINComprasError);
 }
 
 void TLibroIVADigital::ArmaCompsVentas(TextoExport& Cab, TextoExport& Alicuotas)
 {
-    IdsINVentasOK.clear();
-    IdsINVentasError.clear();
-    VTCompsRes.reserve(VTCompsRes.size() + m_comps.size());
+    m_res.IdsINVentasOK.clear();
+    m_res.IdsINVentasError.clear();
+    m_res.VTCompsRes.reserve(m_res.VTCompsRes.size() + m_comps.size());
     static const TRTasasCompLibroIVA kSinTasas;
     for (const TRCompLibroIVA& c : std::as_const(m_comps)) {
         int condIva = 0, tipoDoc = 0;
@@ -682,14 +680,14 @@ void TLibroIVADigital::ArmaCompsVentas(TextoExport& Cab, TextoExport& Alicuotas)
         // 6.
         InsertVTCompsRes(c, kMsjOK, false);
     }
-    IdsINVentasOK = SacarUltimaComa(IdsINVentasOK);
-    IdsINVentasError = SacarUltimaComa(IdsINVentasError);
+    m_res.IdsINVentasOK = SacarUltimaComa(m_res.IdsINVentasOK);
+    m_res.IdsINVentasError = SacarUltimaComa(m_res.IdsINVentasError);
 }
 
 int TLibroIVADigital::GetCantErrors() const
 {
     int n = 0;
-    for (const TRVTCompsRes& r : VTCompsRes)
+    for (const TRVTCompsRes& r : m_res.VTCompsRes)
         if (r.EsError)
             ++n;
     return n;
@@ -697,35 +695,48 @@ int TLibroIVADigital::GetCantErrors() const
 
 QString TLibroIVADigital::IdsOK() const
 {
-    return TRegistro == TRegistroLibroIVA::Compras ? IdsINComprasOK : IdsINVentasOK;
+    return m_op.TRegistro == TRegistroLibroIVA::Compras ? m_res.IdsINComprasOK : m_res.IdsINVentasOK;
 }
 
 QString TLibroIVADigital::IdsError() const
 {
-    return TRegistro == TRegistroLibroIVA::Compras ? IdsINComprasError : IdsINVentasError;
+    return m_op.TRegistro == TRegistroLibroIVA::Compras ? m_res.IdsINComprasError : m_res.IdsINVentasError;
 }
 
 QString TLibroIVADigital::TituloReporte() const
 {
-    const QString periodo = NombreDelMes[Mes] + QLatin1Char(' ') + QString::number(Anio);
-    if (TRegistro == TRegistroLibroIVA::Compras)
+    const QString periodo = NombreDelMes[m_op.Mes] + QLatin1Char(' ') + QString::number(m_op.Anio);
+    if (m_op.TRegistro == TRegistroLibroIVA::Compras)
         return QStringLiteral("Informe de exportacion - LIBRO DE IVA  - COMPRAS - Periodo ") + periodo;
     return QStringLiteral("Informe de exportacion - LIBRO IVA DIFITAL - VENTAS - Periodo ") + periodo;
 }
 
-bool TLibroIVADigital::Exportar()
+void TLibroIVADigital::SetOpciones(const TOpcionesLibroIVA& opciones)
 {
+    m_op = opciones;
     CmbxMesChange();
-    const bool compras = TRegistro == TRegistroLibroIVA::Compras;
-    m_archivoCbte.clear();
-    m_archivoPDF.clear();
+}
+
+const TResultadoLibroIVA& TLibroIVADigital::Exportar(const TOpcionesLibroIVA& opciones,
+                                                     const TPreguntasPantalla& preguntas)
+{
+    SetOpciones(opciones);
+    const bool compras = m_op.TRegistro == TRegistroLibroIVA::Compras;
+    // What the last run said and wrote goes; its result table and id lists
+    // stay until this run has vouchers to check.
+    m_res.Mensajes.clear();
+    m_res.Archivos.clear();
+    m_res.Exportado = false;
+    m_res.ArchivoCbte.clear();
+    m_res.ArchivoPDF.clear();
     m_reporte.reset();
     if (!ExecQ()) {
-        MsjInfo(compras ? QStringLiteral("No se registran comprobantes de Compras en el período")
-                        : QStringLiteral("No se registran comprobantes de Ventas en el período"));
-        return false;
+        m_res.Info(compras ? QStringLiteral("No se registran comprobantes de Compras en el período")
+                           : QStringLiteral("No se registran comprobantes de Ventas en el período"));
+        return m_res;
     }
-    VTCompsRes.clear();
+    m_res.VTCompsRes.clear();
+    m_res.Omitidas.clear();
     TextoExport cab, alicuotas, alicuotasImport;
     if (compras)
         ArmaCompsCompras(cab, alicuotas, alicuotasImport);
@@ -736,49 +747,59 @@ bool TLibroIVADigital::Exportar()
     dlg.caption = QStringLiteral("Guardar");
     dlg.path = (compras ? kLIVACompraCbte : kLIVAVentaCbte) + QStringLiteral(".TXT");
     dlg.filter = QStringLiteral("Texto (*.txt);;Todos (*)");
-    const std::optional<QString> elegido = UserSeam().saveFileName(dlg);
+    const std::optional<QString> elegido = preguntas.PedirArchivoAGuardar(dlg);
     if (!elegido || elegido->isEmpty()) {
-        MsjInfo(QStringLiteral("La exportación se ha cancelado"));
-        return false;
+        m_res.Info(QStringLiteral("La exportación se ha cancelado"));
+        return m_res;
     }
     if (!EscribirArchivos(*elegido, cab, alicuotas, alicuotasImport))
-        return false;
+        return m_res;
+    m_res.Exportado = true;
     GuardarReporte();
-    return true;
+    return m_res;
 }
 
 bool TLibroIVADigital::EscribirArchivos(const QString& elegido, const TextoExport& cab, const TextoExport& alicuotas,
                                         const TextoExport& alicuotasImport)
 {
-    const bool compras = TRegistro == TRegistroLibroIVA::Compras;
+    const bool compras = m_op.TRegistro == TRegistroLibroIVA::Compras;
     QString archivo = elegido;
     if (QFileInfo(archivo).suffix().isEmpty())
         archivo += QStringLiteral(".txt");
     const QDir carpeta = QFileInfo(archivo).absoluteDir();
+    // The files of the book go in together: all of them whole, or none is
+    // changed. They count as written once they all are.
+    GrupoArchivosTxt grupo;
+    QStringList escritos;
+    const auto agrega = [&](const QString& nombre, const QString& texto) {
+        grupo.AgregarLinea(nombre, texto);
+        escritos << nombre;
+    };
+    const auto agregaRegistros = [&](const QString& nombre, const TextoExport& texto) {
+        if (AgregarModoAgregar(grupo, nombre, texto))
+            escritos << nombre;
+    };
     try {
-        // The files of the book go in together: all of them whole, or none
-        // is changed.
-        GrupoArchivosTxt grupo;
         // The voucher file is always written, also without records.
-        grupo.AgregarLinea(archivo, cab.Texto());
+        agrega(archivo, cab.Texto());
         if (compras) {
-            AgregarModoAgregar(grupo, carpeta.filePath(kLIVACompraAlicuotas + QStringLiteral(".TXT")), alicuotas);
-            AgregarModoAgregar(grupo, carpeta.filePath(kLIVACompraImportacion + QStringLiteral(".TXT")),
-                               alicuotasImport);
-            if (Debug) {
-                grupo.AgregarLinea(carpeta.filePath(QStringLiteral("IdsCompOk.TXT")), IdsINComprasOK);
-                grupo.AgregarLinea(carpeta.filePath(QStringLiteral("IdsCompError.TXT")), IdsINComprasError);
+            agregaRegistros(carpeta.filePath(kLIVACompraAlicuotas + QStringLiteral(".TXT")), alicuotas);
+            agregaRegistros(carpeta.filePath(kLIVACompraImportacion + QStringLiteral(".TXT")), alicuotasImport);
+            if (m_op.Debug) {
+                agrega(carpeta.filePath(QStringLiteral("IdsCompOk.TXT")), m_res.IdsINComprasOK);
+                agrega(carpeta.filePath(QStringLiteral("IdsCompError.TXT")), m_res.IdsINComprasError);
             }
         } else {
             // Both sales files are always written.
-            grupo.AgregarLinea(carpeta.filePath(kLIVAVentaAlicuotas + QStringLiteral(".TXT")), alicuotas.Texto());
+            agrega(carpeta.filePath(kLIVAVentaAlicuotas + QStringLiteral(".TXT")), alicuotas.Texto());
         }
         grupo.Confirmar();
+        m_res.Archivos << escritos;
     } catch (const AppError& e) {
-        MsjError(e.text());
+        m_res.Error(e.text());
         return false;
     }
-    m_archivoCbte = archivo;
+    m_res.ArchivoCbte = archivo;
     return true;
 }
 
@@ -786,13 +807,14 @@ bool TLibroIVADigital::GuardarReporte()
 {
     m_reporte = ArmarReporte();
     const QString pdf =
-        QFileInfo(m_archivoCbte).absoluteDir().filePath(TituloReporte() + QStringLiteral(".PDF"));
+        QFileInfo(m_res.ArchivoCbte).absoluteDir().filePath(TituloReporte() + QStringLiteral(".PDF"));
     QString error;
     if (!m_reporte->GuardarPDF(pdf, &error)) {
-        MsjError(QStringLiteral("No se pudo guardar el informe %1: %2").arg(pdf, error));
+        m_res.Error(QStringLiteral("No se pudo guardar el informe %1: %2").arg(pdf, error));
         return false;
     }
-    m_archivoPDF = pdf;
+    m_res.ArchivoPDF = pdf;
+    m_res.Archivos << pdf;
     return true;
 }
 

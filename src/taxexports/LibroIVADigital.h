@@ -6,9 +6,11 @@
 // the files appended into the folder the user chooses, and the outcome of
 // every voucher kept for the result report.
 //
-// No widgets here: the screen (taxexports/ui/FrmLibroIVADigital) fills the
-// options, calls Exportar and previews the report this unit builds.
+// No widgets here: the screen (taxexports/ui/SiapRegInfoComprasVentas.h)
+// fills TOpcionesLibroIVA from its controls, runs Exportar and shows the
+// result: its messages, and the report this unit builds.
 #include "core/reports/ReportePaginas.h"
+#include "core/reports/ResultadoPantalla.h"
 #include "taxexports/ExportArchivo.h"
 
 #include <QDate>
@@ -121,20 +123,41 @@ struct TResumenLibroIVA {
     double totalError = 0, ivaError = 0;
 };
 
+// What the screen's controls choose.
+struct TOpcionesLibroIVA {
+    qint64 IdEntidad = 0; // 0: every company
+    int Mes = 1;          // 1..12
+    int Anio = 2000;
+    TRegistroLibroIVA TRegistro = TRegistroLibroIVA::Compras;
+    QString Secuencia = QStringLiteral("Original"); // printed on the report
+    bool CUITFromEmpresas = false;
+    QString IdsPtoVta; // checked points of sale ("1,3"); empty: all
+    bool Debug = false;
+    friend bool operator==(const TOpcionesLibroIVA&, const TOpcionesLibroIVA&) = default;
+};
+
+// What a run gives. The result table and the id lists keep the last run
+// that had vouchers until the next one (each builder empties only the lists
+// of its book); the rest is the last run's own.
+struct TResultadoLibroIVA : TResultadoPantalla {
+    // Every voucher looked at, in query order, with its outcome; the
+    // rejected ones are also the rows left out (Omitidas).
+    QList<TRVTCompsRes> VTCompsRes;
+    QString IdsINComprasOK, IdsINComprasError, IdsINVentasOK, IdsINVentasError;
+    bool Exportado = false; // the files were written
+    QString ArchivoCbte;    // the voucher file written
+    QString ArchivoPDF;     // the report saved beside it
+};
+
 class TLibroIVADigital {
 public:
     TLibroIVADigital();
     ~TLibroIVADigital();
 
-    // ---- Options of the screen ----
-    qint64 IdEntidad = 0;   // 0: every company
-    int Mes = 1;            // 1..12
-    int Anio = 2000;
-    TRegistroLibroIVA TRegistro = TRegistroLibroIVA::Compras;
-    QString Secuencia = QStringLiteral("Original");
-    bool CUITFromEmpresas = false;
-    QString IdsPtoVta;      // checked points of sale ("1,3"); empty: all
-    bool Debug = false;
+    // The options every step below works with; the month's first and last
+    // day follow them.
+    void SetOpciones(const TOpcionesLibroIVA& opciones);
+    const TOpcionesLibroIVA& Opciones() const { return m_op; }
 
     // First and last day of the chosen month.
     QDate FDesde, FHasta;
@@ -158,28 +181,25 @@ public:
     void ArmaCompsCompras(TextoExport& Cab, TextoExport& Alicuotas, TextoExport& AlicuotasImport);
     void ArmaCompsVentas(TextoExport& Cab, TextoExport& Alicuotas);
 
-    // The export run: query, checks, records, the save dialog, the files, the
-    // debug id files and the report PDF. False when nothing was exported
-    // (no vouchers, dialog cancelled, a file that could not be written),
-    // after telling the user.
-    bool Exportar();
-    // The steps after the dialog: the files into the chosen name and its
-    // folder (false, after telling the user, when one cannot be written),
-    // then the report PDF beside them.
+    // The export run of the options: query, checks, records, the file
+    // asked for, the files, the debug id files and the report PDF. Nothing is
+    // written when there are no vouchers or the question is cancelled; the
+    // result says why.
+    const TResultadoLibroIVA& Exportar(const TOpcionesLibroIVA& opciones, const TPreguntasPantalla& preguntas);
+    // The steps after the question: the files into the chosen name and its
+    // folder (false, with the error in the result, when one cannot be
+    // written), then the report PDF beside them.
     bool EscribirArchivos(const QString& archivoCbte, const TextoExport& Cab, const TextoExport& Alicuotas,
                           const TextoExport& AlicuotasImport);
     bool GuardarReporte();
 
-    // Files of the last run (empty before one).
-    QString ArchivoCbte() const { return m_archivoCbte; }
-    QString ArchivoPDF() const { return m_archivoPDF; }
+    // The last run's outcome.
+    const TResultadoLibroIVA& Resultado() const { return m_res; }
+    QString ArchivoCbte() const { return m_res.ArchivoCbte; }
+    QString ArchivoPDF() const { return m_res.ArchivoPDF; }
     // The result report of the last run that wrote its files (it reads the
     // result table of this object, so it lives no longer than it).
     ReporteQr* Reporte() const { return m_reporte.get(); }
-
-    // ---- Outcome of the last run ----
-    QList<TRVTCompsRes> VTCompsRes;
-    QString IdsINComprasOK, IdsINComprasError, IdsINVentasOK, IdsINVentasError;
     int GetCantErrors() const;
     QString IdsOK() const;
     QString IdsError() const;
@@ -208,8 +228,8 @@ private:
     QHash<quint16, qint16> m_tiposAFIP;
     QHash<QString, bool> m_cuitsValidos;
     bool m_tasasPorPorcentaje = false;
-    QString m_archivoCbte;
-    QString m_archivoPDF;
+    TOpcionesLibroIVA m_op;
+    TResultadoLibroIVA m_res;
     std::unique_ptr<ReporteQr> m_reporte;
 };
 

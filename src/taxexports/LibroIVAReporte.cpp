@@ -83,8 +83,8 @@ std::unique_ptr<ReporteQr> TLibroIVADigital::ArmarReporte() const
     QR.orientacion = QPageLayout::Portrait;
     PreparaQR(QR);
 
-    const bool compras = TRegistro == TRegistroLibroIVA::Compras;
-    const QString periodo = NombreDelMes[Mes] + QLatin1Char(' ') + QString::number(Anio);
+    const bool compras = m_op.TRegistro == TRegistroLibroIVA::Compras;
+    const QString periodo = NombreDelMes[m_op.Mes] + QLatin1Char(' ') + QString::number(m_op.Anio);
     const double ancho = QR.Pagina().paintRect(QPageLayout::Millimeter).width() * kUnidadesPorMm;
     const QFont normal(QStringLiteral("Arial"), 7);
     QFont fila(QStringLiteral("Arial"), 6);
@@ -115,7 +115,7 @@ std::unique_ptr<ReporteQr> TLibroIVADigital::ArmarReporte() const
     const QStringList lineas = {
         compras ? QStringLiteral("Registro : Comprobantes de Compras") : QStringLiteral("Registro : Comprobantes de Ventas"),
         QStringLiteral("Período : ") + periodo,
-        QStringLiteral("Secuencia : ") + Secuencia,
+        QStringLiteral("Secuencia : ") + m_op.Secuencia,
         QStringLiteral("Prorrateo Crédito Fiscal  : ") + QStringLiteral("Global"),
         QStringLiteral("CUIT de la Empresa : ") + GetNroCUITEntidad(GetIdEntidadActiva()),
     };
@@ -153,7 +153,7 @@ std::unique_ptr<ReporteQr> TLibroIVADigital::ArmarReporte() const
         anchos << w - 2;
         x += w;
     }
-    const QList<TRVTCompsRes>* filas = &VTCompsRes;
+    const QList<TRVTCompsRes>* filas = &m_res.VTCompsRes;
     // A text wider than its column is cut with an ellipsis, so every voucher
     // keeps one line (the message column is wide enough for its 60 characters).
     const QFontMetricsF fm(fila);

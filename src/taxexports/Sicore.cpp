@@ -5,6 +5,7 @@
 #include "core/data/FiltrosGrals.h"
 #include "core/text/Textos.h"
 #include "taxexports/ExportFormato.h"
+#include "taxexports/ExportPeriodo.h"
 #include "vouchers/Comprobantes.h"
 #include "vouchers/VouchersDb.h"
 
@@ -19,8 +20,6 @@
 namespace trv {
 
 namespace {
-
-const QString kCRLF = QStringLiteral("\r\n");
 
 // Ids per IN list of the bulk reads: long enough to need few statements,
 // short enough to stay far below the server's packet size.
@@ -280,12 +279,13 @@ TArchivoSicore ArmarArchivoSicore(DataCursor& query, TRegimenSicore regimen, TOp
         const auto c = comps.constFind(f.IdComp);
         const auto cert = percepcion ? comps.cend() : comps.constFind(f.IdCertif);
         if (c == comps.cend() || (!percepcion && cert == comps.cend())) {
-            TFilaOmitidaSicore o;
-            o.Fecha = f.Fecha;
-            o.Comprobante = f.Comprobante;
-            o.IdComprobante = f.IdComp;
-            o.IdCertificado = f.IdCertif;
-            o.FaltaComprobante = c == comps.cend();
+            TFilaOmitida o;
+            o.Fila = FDate(f.Fecha) + QStringLiteral(" - ")
+                     + (f.Comprobante.trimmed().isEmpty() ? QStringLiteral("Comprobante Id %1").arg(f.IdComp)
+                                                          : f.Comprobante.trimmed());
+            o.Motivo = c == comps.cend()
+                           ? QStringLiteral("no se encontró el comprobante (Id %1).").arg(f.IdComp)
+                           : QStringLiteral("no se encontró el certificado de retención (Id %1).").arg(f.IdCertif);
             out.Omitidas << o;
             continue;
         }
@@ -306,28 +306,63 @@ TArchivoSicore ArmarArchivoSicore(DataCursor& query, TRegimenSicore regimen, TOp
     return out;
 }
 
-QString MensajeFilasOmitidasSicore(const QList<TFilaOmitidaSicore>& omitidas)
+QString MensajeFilasOmitidasSicore(const QList<TFilaOmitida>& omitidas)
 {
-    if (omitidas.isEmpty())
-        return QString();
-    constexpr int kMaxListadas = 30;
-    QString s = omitidas.size() == 1
-                    ? QStringLiteral("Una operación no se incluyó en el archivo porque no se pudo leer:")
-                    : QStringLiteral("%1 operaciones no se incluyeron en el archivo porque no se pudieron leer:")
-                          .arg(omitidas.size());
-    for (int i = 0; i < omitidas.size() && i < kMaxListadas; ++i) {
-        const TFilaOmitidaSicore& o = omitidas[i];
-        s += kCRLF + FDate(o.Fecha) + QStringLiteral(" - ");
-        s += o.Comprobante.trimmed().isEmpty() ? QStringLiteral("Comprobante Id %1").arg(o.IdComprobante)
-                                               : o.Comprobante.trimmed();
-        if (o.FaltaComprobante)
-            s += QStringLiteral(": no se encontró el comprobante (Id %1).").arg(o.IdComprobante);
-        else
-            s += QStringLiteral(": no se encontró el certificado de retención (Id %1).").arg(o.IdCertificado);
+    return MensajeFilasOmitidas(
+        omitidas, QStringLiteral("Una operación no se incluyó en el archivo porque no se pudo leer:"),
+        QStringLiteral("%1 operaciones no se incluyeron en el archivo porque no se pudieron leer:"));
+}
+
+// ---- The screen's logic ----
+
+TSicore::TSicore() : m_consulta(SQLOriSicore) {}
+
+TResultadoPantalla TSicore::Consultar(const TOpcionesSicore& o)
+{
+    TResultadoPantalla r;
+    // The year must be a whole number before anything else is done.
+    AnioDeTexto(o.TextoAnio);
+
+    // A fortnight period needs its fortnight; without one the range would be
+    // empty and the screen would report a period without operations. The
+    // rows of an earlier query go, so the file cannot be made of them.
+    if (!o.Mensual && !o.PrimeraQuincena && !o.SegundaQuincena) {
+        MyQSicore.close();
+        r.Info(QStringLiteral("Seleccione la quincena a exportar: 1er. Quincena o 2da. Quincena."));
+        return r;
     }
-    if (omitidas.size() > kMaxListadas)
-        s += kCRLF + QStringLiteral("... y %1 más.").arg(omitidas.size() - kMaxListadas);
-    return s;
+    const TPeriodo periodo = PeriodoDeCajas(o.IndiceMes, o.TextoAnio, !o.Mensual && o.PrimeraQuincena,
+                                            !o.Mensual && o.SegundaQuincena);
+    m_consulta.Nueva();
+    for (const QString& linea : CondicionesSQLSicore(o.Regimen, o.Operacion, o.Metodo, periodo.Desde, periodo.Hasta))
+        m_consulta << linea;
+    m_consulta.Abrir(MyQSicore, QStringLiteral("frmSicore"), QStringLiteral("MyQSicore"));
+    if (!HayFilas())
+        r.Info(QStringLiteral("No se registran operaciones en el periodo."));
+    return r;
+}
+
+TResultadoSicore TSicore::GenerarArchivo(const TOpcionesSicore& o, const TPreguntasPantalla& preguntas)
+{
+    TResultadoSicore r;
+    TArchivoSicore archivo = ArmarArchivoSicore(MyQSicore, o.Regimen, o.Operacion);
+    r.Texto = std::move(archivo.Texto);
+    r.Omitidas = std::move(archivo.Omitidas);
+    if (!r.Texto.Vacio()) {
+        FileDialogRequest pedido;
+        pedido.caption = QStringLiteral("Guardar como");
+        pedido.path = NombreArchivoSicore(o.Operacion, o.Regimen, ItemsMeses().value(o.IndiceMes), o.TextoAnio);
+        pedido.filter = QStringLiteral("Archivos de texto (*.txt);;Todos los archivos (*)");
+        const std::optional<QString> nombre = preguntas.PedirArchivoAGuardar(pedido);
+        if (!nombre || nombre->isEmpty())
+            return r;
+        EscribirModoAgregar(*nombre, r.Texto);
+        r.Archivos << *nombre;
+    }
+    // Rows that gave no line are never dropped in silence.
+    if (!r.Omitidas.isEmpty())
+        r.Error(MensajeFilasOmitidasSicore(r.Omitidas));
+    return r;
 }
 
 } // namespace trv

@@ -2,10 +2,14 @@
 // SICORE import file: perceptions or withholdings of income tax
 // ("Ganancias") or VAT ("IVA"), practised by the company or suffered by it,
 // one 159-character line per other-tax row of the period. The screen
-// (taxexports/ui/FrmSicore.h) chooses; this unit builds the query, the lines,
-// the proposed file name and writes the file.
+// (taxexports/ui/FrmSicore.h) fills TOpcionesSicore from its controls and
+// runs the steps of TSicore; this unit builds the query, the lines and the
+// proposed file name, and writes the file.
+#include "core/data/DataCursor.h"
+#include "core/reports/ResultadoPantalla.h"
 #include "core/text/Fechas.h"
 #include "taxexports/ExportArchivo.h"
+#include "taxexports/ExportConsulta.h"
 #include "vouchers/TComprobantes.h"
 
 #include <QHash>
@@ -14,8 +18,6 @@
 #include <QStringList>
 
 namespace trv {
-
-class DataCursor;
 
 enum class TRegimenSicore : quint8 { Ganancias, IVA };
 enum class TOperacionSicore : quint8 { Percepciones, Retenciones };
@@ -71,18 +73,12 @@ QString LineaRetencionSicore(const TCompSicore& C, const TCompSicore& R, double 
 QString NombreArchivoSicore(TOperacionSicore operacion, TRegimenSicore regimen, const QString& nombreMes,
                             const QString& anio);
 
-// A row of the query that gave no line, and why.
-struct TFilaOmitidaSicore {
-    TDateTime Fecha = 0;
-    QString Comprobante; // as the grid shows it; empty when the voucher is missing
-    qint32 IdComprobante = 0;
-    qint32 IdCertificado = 0;
-    bool FaltaComprobante = false; // otherwise the certificate is missing
-};
-
 struct TArchivoSicore {
     TextoExport Texto; // one record per line, written in append mode
-    QList<TFilaOmitidaSicore> Omitidas;
+    // Rows of the query that gave no line: the row as the grid shows it
+    // (date and voucher, or the voucher's id when it is missing) and which
+    // voucher could not be read.
+    QList<TFilaOmitida> Omitidas;
 };
 
 // Builds the file's text from every row of the open query, from the first.
@@ -93,7 +89,55 @@ struct TArchivoSicore {
 TArchivoSicore ArmarArchivoSicore(DataCursor& query, TRegimenSicore regimen, TOperacionSicore operacion);
 
 // The message that tells which rows were left out of the file and why.
-QString MensajeFilasOmitidasSicore(const QList<TFilaOmitidaSicore>& omitidas);
+QString MensajeFilasOmitidasSicore(const QList<TFilaOmitida>& omitidas);
+
+// ---- The screen's logic ----
+
+// What the screen's controls choose; the defaults are the screen's start.
+struct TOpcionesSicore {
+    TRegimenSicore Regimen = TRegimenSicore::IVA;
+    TOperacionSicore Operacion = TOperacionSicore::Percepciones;
+    TMetodoSicore Metodo = TMetodoSicore::Practicadas;
+    bool Mensual = true; // "Mensual"; otherwise "Quincenal", one fortnight
+    bool PrimeraQuincena = false;
+    bool SegundaQuincena = false;
+    int IndiceMes = 0;  // the month box's position, 0 for January
+    QString TextoAnio;  // the year box's text, read as a whole number
+    friend bool operator==(const TOpcionesSicore&, const TOpcionesSicore&) = default;
+};
+
+// What the file button gives.
+struct TResultadoSicore : TResultadoPantalla {
+    TextoExport Texto; // the file's records
+};
+
+class TSicore {
+public:
+    TSicore();
+
+    // The rows of the last query, which the screen's grid shows; closed
+    // until a query ran.
+    DataCursor MyQSicore;
+    // The file can be generated: the last query holds rows.
+    bool HayFilas() const { return MyQSicore.active() && !MyQSicore.isEmpty(); }
+
+    // "Consultar": builds and opens the query of the options' period,
+    // regime, operation and method. A year that is not a whole number stops
+    // it first (ConvertError, nothing changes). A fortnight period without
+    // its fortnight closes the query and asks for it; a period without rows
+    // says so.
+    TResultadoPantalla Consultar(const TOpcionesSicore& opciones);
+
+    // The file button: the records of every row of the last query with the
+    // codes of the options' regime and operation. When there is at least
+    // one, the file is asked for under the name the options give and the
+    // records are appended to it; a cancelled question writes nothing and
+    // says nothing. The rows left out are listed in an error message.
+    TResultadoSicore GenerarArchivo(const TOpcionesSicore& opciones, const TPreguntasPantalla& preguntas);
+
+private:
+    ConsultaExport m_consulta; // the design text and each run's conditions
+};
 
 // ---- Bulk reading of the rows' vouchers ----
 

@@ -24,125 +24,214 @@ QString TDtModComprobantes::QueryString(const QString& sql) const
     return q.value(0).toString();
 }
 
+// ---------------------------------------------------------------------------
+// The type sets
+
+namespace {
+// The object in force. Written only here, always whole: by
+// DefinirComprobantesAUtilizar and VaciarSetOfTipoComprobantes.
+TTiposComprobante g_tiposComprobante;
+} // namespace
+
+const TTiposComprobante& TiposComprobante()
+{
+    return g_tiposComprobante;
+}
+
+void VaciarSetOfTipoComprobantes()
+{
+    g_tiposComprobante = TTiposComprobante{};
+}
+
+const SetOfTipoComprobante& TodosLosComprobantes = g_tiposComprobante.TodosLosComprobantes;
+const SetOfTipoComprobante& ComprobantesDeVenta = g_tiposComprobante.ComprobantesDeVenta;
+const SetOfTipoComprobante& ComprobantesDeCompra = g_tiposComprobante.ComprobantesDeCompra;
+const SetOfTipoComprobante& FacturasDeVenta = g_tiposComprobante.FacturasDeVenta;
+const SetOfTipoComprobante& FacturasDeCompra = g_tiposComprobante.FacturasDeCompra;
+const SetOfTipoComprobante& NotasDeCredito = g_tiposComprobante.NotasDeCredito;
+const SetOfTipoComprobante& NotasDeDebito = g_tiposComprobante.NotasDeDebito;
+const SetOfTipoComprobante& NotasDeCreditoCompra = g_tiposComprobante.NotasDeCreditoCompra;
+const SetOfTipoComprobante& NotasDeDebitoCompra = g_tiposComprobante.NotasDeDebitoCompra;
+const SetOfTipoComprobante& Remitos = g_tiposComprobante.Remitos;
+const SetOfTipoComprobante& Recibos = g_tiposComprobante.Recibos;
+const SetOfTipoComprobante& ComprobantesExportacion = g_tiposComprobante.ComprobantesExportacion;
+const SetOfTipoComprobante& ComprobantesFactCredito = g_tiposComprobante.ComprobantesFactCredito;
+const SetOfTipoComprobante& ComprobantesFactCreditoCompra = g_tiposComprobante.ComprobantesFactCreditoCompra;
+const SetOfTipoComprobante& ComprobantesFactCreditoEndosada = g_tiposComprobante.ComprobantesFactCreditoEndosada;
+const SetOfTipoComprobante& RecibosFactura = g_tiposComprobante.RecibosFactura;
+const SetOfTipoComprobante& RecibosFacturaCompra = g_tiposComprobante.RecibosFacturaCompra;
+const SetOfTipoComprobante& ComprobantesInternos = g_tiposComprobante.ComprobantesInternos;
+const SetOfTipoComprobante& ComprobantesBancarios = g_tiposComprobante.ComprobantesBancarios;
+const SetOfTipoComprobante& CamposHabilitadosFactura = g_tiposComprobante.CamposHabilitadosFactura;
+const SetOfTipoComprobante& ComprobantesConArticulos = g_tiposComprobante.ComprobantesConArticulos;
+const SetOfTipoComprobante& ComprobantesConStock = g_tiposComprobante.ComprobantesConStock;
+const SetOfTipoComprobante& ComprobantesIncStock = g_tiposComprobante.ComprobantesIncStock;
+const SetOfTipoComprobante& ComprobantesDecStock = g_tiposComprobante.ComprobantesDecStock;
+const SetOfTipoComprobante& ComprobantesFiscales = g_tiposComprobante.ComprobantesFiscales;
+const SetOfTipoComprobante& ComprobantesDeRetencion = g_tiposComprobante.ComprobantesDeRetencion;
+const SetOfTipoComprobante& ComprobantesDeRetencionPagos = g_tiposComprobante.ComprobantesDeRetencionPagos;
+const SetOfTipoComprobante& ComprobantesCobros = g_tiposComprobante.ComprobantesCobros;
+const SetOfTipoComprobante& ComprobantesPagos = g_tiposComprobante.ComprobantesPagos;
+const SetOfTipoComprobante& ComprobantesUsados = g_tiposComprobante.ComprobantesUsados;
+const SetOfTipoComprobante& ComprobantesUsadosEmitidos = g_tiposComprobante.ComprobantesUsadosEmitidos;
+const SetOfTipoComprobante& ComprobantesUsadosRecibidos = g_tiposComprobante.ComprobantesUsadosRecibidos;
+const SetOfTipoComprobante& ComprobantesDeCaja = g_tiposComprobante.ComprobantesDeCaja;
+const SetOfTipoComprobante& ComprobantesDeFinanciacion = g_tiposComprobante.ComprobantesDeFinanciacion;
+const SetOfTipoComprobante& CierresDeCajaFiscal = g_tiposComprobante.CierresDeCajaFiscal;
+const SetOfTipoComprobante& ComprobantesElectronicos = g_tiposComprobante.ComprobantesElectronicos;
+const SetOfTipoComprobante& ComprobantesElectronicosExportacion = g_tiposComprobante.ComprobantesElectronicosExportacion;
+const SetOfTipoComprobante& ComprobantesDeImportacion = g_tiposComprobante.ComprobantesDeImportacion;
+const SetOfTipoComprobante& ComprobantesImprimibles = g_tiposComprobante.ComprobantesImprimibles;
+const SetOfTipoComprobante& ComprobantesConTablaDeCalculo = g_tiposComprobante.ComprobantesConTablaDeCalculo;
+const SetOfTipoComprobante& Presupuestos = g_tiposComprobante.Presupuestos;
+const SetOfTipoComprobante& ComprobantesCtaCte = g_tiposComprobante.ComprobantesCtaCte;
+const SetOfTipoComprobante& Comisiones = g_tiposComprobante.Comisiones;
+const SetOfTipoComprobante& ComprobantesMovimientoStock = g_tiposComprobante.ComprobantesMovimientoStock;
+const SetOfTipoComprobante& ComprobantesConSaldo = g_tiposComprobante.ComprobantesConSaldo;
+const SetOfTipoComprobante& ComprobantesConConformacion = g_tiposComprobante.ComprobantesConConformacion;
+const SetOfTipoComprobante& ComprobantesModeloA = g_tiposComprobante.ComprobantesModeloA;
+const SetOfTipoComprobante& ComprobantesModeloB = g_tiposComprobante.ComprobantesModeloB;
+const SetOfTipoComprobante& ComprobantesModeloC = g_tiposComprobante.ComprobantesModeloC;
+const SetOfTipoComprobante& ComprobantesModeloE = g_tiposComprobante.ComprobantesModeloE;
+const SetOfTipoComprobante& ComprobantesModeloM = g_tiposComprobante.ComprobantesModeloM;
+const SetOfTipoComprobante& ComprobantesDeVentaModeloA = g_tiposComprobante.ComprobantesDeVentaModeloA;
+const SetOfTipoComprobante& ComprobantesDeVentaModeloB = g_tiposComprobante.ComprobantesDeVentaModeloB;
+const SetOfTipoComprobante& ComprobantesDeVentaModeloC = g_tiposComprobante.ComprobantesDeVentaModeloC;
+const SetOfTipoComprobante& ComprobantesDeVentaModeloE = g_tiposComprobante.ComprobantesDeVentaModeloE;
+const SetOfTipoComprobante& ComprobantesDeVentaModeloM = g_tiposComprobante.ComprobantesDeVentaModeloM;
+const SetOfTipoComprobante& ComprobantesDeCompraModeloA = g_tiposComprobante.ComprobantesDeCompraModeloA;
+const SetOfTipoComprobante& ComprobantesDeCompraModeloB = g_tiposComprobante.ComprobantesDeCompraModeloB;
+const SetOfTipoComprobante& ComprobantesDeCompraModeloC = g_tiposComprobante.ComprobantesDeCompraModeloC;
+const SetOfTipoComprobante& ComprobantesDeCompraModeloE = g_tiposComprobante.ComprobantesDeCompraModeloE;
+const SetOfTipoComprobante& ComprobantesDeCompraModeloM = g_tiposComprobante.ComprobantesDeCompraModeloM;
+const SetOfTipoComprobante& ComprobantesACobrar = g_tiposComprobante.ComprobantesACobrar;
+const SetOfTipoComprobante& ComprobantesAPagar = g_tiposComprobante.ComprobantesAPagar;
+const SetOfTipoComprobante& ComprobantesSinNumerador = g_tiposComprobante.ComprobantesSinNumerador;
+const SetOfTipoComprobante& ComprobantesCertifSicore = g_tiposComprobante.ComprobantesCertifSicore;
+
 void DefinirComprobantesAUtilizar(quint8 IdCondIVA)
 {
     Q_UNUSED(IdCondIVA); // no variant by VAT condition exists
 
+    // Built whole, from empty sets, then put in force at once.
+    TTiposComprobante t;
+
     // 1. Sales invoices first: the public-utility types added here reach
     //    every set built from them below.
-    VaciarSetOfTipoComprobantes();
-    FacturasDeVenta = {2, Rango{12, 14}, 44, 86, 87, 123, Rango{201, 203}, Rango{206, 208}, Rango{211, 213}};
+    t.FacturasDeVenta = {2, Rango{12, 14}, 44, 86, 87, 123, Rango{201, 203}, Rango{206, 208}, Rango{211, 213}};
     if (EsEmpresaDeServiciosPublicos()) {
-        FacturasDeVenta.include(214);
-        FacturasDeVenta.include(215);
+        t.FacturasDeVenta.include(214);
+        t.FacturasDeVenta.include(215);
     }
 
     // 2. The sets given by their own lists.
-    FacturasDeCompra = {Rango{26, 28}, 47, 51, 53, 88, 89, 117};
-    NotasDeCredito = {Rango{18, 20}, 46, 125, 203, 208, 213};
-    NotasDeDebito = {Rango{15, 17}, 45, 124, 202, 207, 212};
-    NotasDeCreditoCompra = {Rango{34, 36}, 50, 119};
-    NotasDeDebitoCompra = {Rango{31, 33}, 49};
-    Remitos = {25, 54, 114};
-    Recibos = {4, 24, 29, 30, 42, 48, 90};
-    ComprobantesExportacion = {Rango{44, 46}, 48};
-    ComprobantesFactCredito = {74};
-    ComprobantesFactCreditoCompra = {75};
-    ComprobantesFactCreditoEndosada = {76};
-    RecibosFactura = {Rango{62, 64}};
-    RecibosFacturaCompra = {Rango{70, 72}};
-    ComprobantesBancarios = {55, 56, 104, 106, 107, 127};
-    ComprobantesFiscales = {79, 80};
-    ComprobantesDeRetencion = {52, 91, 92, 103};
-    ComprobantesDeRetencionPagos = {100, 105, 115, 116};
-    ComprobantesPagos = {5};
-    ComprobantesDeCaja = {101, 108, 109};
-    ComprobantesDeFinanciacion = {39, 40, 57};
-    CierresDeCajaFiscal = {79, 80, 101};
-    ComprobantesElectronicos = {Rango{12, 20}, Rango{123, 125}, Rango{201, 203}, Rango{206, 208}, Rango{211, 213}};
-    ComprobantesElectronicosExportacion = {Rango{44, 46}};
-    ComprobantesDeImportacion = {53, 81};
-    Presupuestos = {6, 10, 22, 95};
-    ComprobantesCtaCte = {111, 112};
-    Comisiones = {113};
-    ComprobantesMovimientoStock = {11, 84, 85, 122};
-    ComprobantesModeloA = {12, 15, 18, 24, 26, 31, 34, 62, 66, 69, 70, 86, 88};
-    ComprobantesModeloB = {13, 16, 19, 27, 29, 32, 35, 63, 67, 71, 87, 89};
-    ComprobantesModeloC = {14, 17, 20, 28, 30, 33, 36, 64, 68, 72};
-    ComprobantesModeloE = {Rango{44, 50}, 69, 73};
-    ComprobantesModeloM = {117, 119, Rango{123, 125}};
+    t.FacturasDeCompra = {Rango{26, 28}, 47, 51, 53, 88, 89, 117};
+    t.NotasDeCredito = {Rango{18, 20}, 46, 125, 203, 208, 213};
+    t.NotasDeDebito = {Rango{15, 17}, 45, 124, 202, 207, 212};
+    t.NotasDeCreditoCompra = {Rango{34, 36}, 50, 119};
+    t.NotasDeDebitoCompra = {Rango{31, 33}, 49};
+    t.Remitos = {25, 54, 114};
+    t.Recibos = {4, 24, 29, 30, 42, 48, 90};
+    t.ComprobantesExportacion = {Rango{44, 46}, 48};
+    t.ComprobantesFactCredito = {74};
+    t.ComprobantesFactCreditoCompra = {75};
+    t.ComprobantesFactCreditoEndosada = {76};
+    t.RecibosFactura = {Rango{62, 64}};
+    t.RecibosFacturaCompra = {Rango{70, 72}};
+    t.ComprobantesBancarios = {55, 56, 104, 106, 107, 127};
+    t.ComprobantesFiscales = {79, 80};
+    t.ComprobantesDeRetencion = {52, 91, 92, 103};
+    t.ComprobantesDeRetencionPagos = {100, 105, 115, 116};
+    t.ComprobantesPagos = {5};
+    t.ComprobantesDeCaja = {101, 108, 109};
+    t.ComprobantesDeFinanciacion = {39, 40, 57};
+    t.CierresDeCajaFiscal = {79, 80, 101};
+    t.ComprobantesElectronicos = {Rango{12, 20}, Rango{123, 125}, Rango{201, 203}, Rango{206, 208}, Rango{211, 213}};
+    t.ComprobantesElectronicosExportacion = {Rango{44, 46}};
+    t.ComprobantesDeImportacion = {53, 81};
+    t.Presupuestos = {6, 10, 22, 95};
+    t.ComprobantesCtaCte = {111, 112};
+    t.Comisiones = {113};
+    t.ComprobantesMovimientoStock = {11, 84, 85, 122};
+    t.ComprobantesModeloA = {12, 15, 18, 24, 26, 31, 34, 62, 66, 69, 70, 86, 88};
+    t.ComprobantesModeloB = {13, 16, 19, 27, 29, 32, 35, 63, 67, 71, 87, 89};
+    t.ComprobantesModeloC = {14, 17, 20, 28, 30, 33, 36, 64, 68, 72};
+    t.ComprobantesModeloE = {Rango{44, 50}, 69, 73};
+    t.ComprobantesModeloM = {117, 119, Rango{123, 125}};
     // CamposHabilitadosFactura, ComprobantesUsados, ComprobantesUsadosEmitidos,
     // ComprobantesUsadosRecibidos and the letter-M sales and purchase sets
     // stay empty.
 
     // 3.
-    ComprobantesInternos = SetOfTipoComprobante{43, 93, 94, 95, 99, 102, 110, 121, 126}
-        + ComprobantesMovimientoStock + Presupuestos + ComprobantesCtaCte + Comisiones
-        + ComprobantesDeCaja + ComprobantesPagos + ComprobantesDeFinanciacion;
-    ComprobantesSinNumerador = {39, 100, Rango{104, 107}};
-    ComprobantesCertifSicore = {100, 116};
+    t.ComprobantesInternos = SetOfTipoComprobante{43, 93, 94, 95, 99, 102, 110, 121, 126}
+        + t.ComprobantesMovimientoStock + t.Presupuestos + t.ComprobantesCtaCte + t.Comisiones
+        + t.ComprobantesDeCaja + t.ComprobantesPagos + t.ComprobantesDeFinanciacion;
+    t.ComprobantesSinNumerador = {39, 100, Rango{104, 107}};
+    t.ComprobantesCertifSicore = {100, 116};
 
     // 4.
-    ComprobantesCobros = Recibos;
+    t.ComprobantesCobros = t.Recibos;
 
     // 5.
-    ComprobantesImprimibles = (SetOfTipoComprobante{11, 43, 80, 96, 106, 110, 121, 122, 126}
-                               + ComprobantesDeRetencionPagos + RecibosFactura + ComprobantesPagos
-                               + ComprobantesCobros + Presupuestos + Remitos + NotasDeDebito
-                               + FacturasDeVenta + NotasDeCredito)
+    t.ComprobantesImprimibles = (SetOfTipoComprobante{11, 43, 80, 96, 106, 110, 121, 122, 126}
+                               + t.ComprobantesDeRetencionPagos + t.RecibosFactura + t.ComprobantesPagos
+                               + t.ComprobantesCobros + t.Presupuestos + t.Remitos + t.NotasDeDebito
+                               + t.FacturasDeVenta + t.NotasDeCredito)
         - SetOfTipoComprobante{42, 95, 114};
-    ComprobantesConTablaDeCalculo = SetOfTipoComprobante{5, 106, 110, 126} + Recibos + NotasDeDebitoCompra
-        + NotasDeCreditoCompra + FacturasDeCompra + Presupuestos + Remitos + NotasDeDebito
-        + FacturasDeVenta + NotasDeCredito;
-    ComprobantesDeVenta = ComprobantesFactCredito + RecibosFactura + NotasDeDebito + FacturasDeVenta + NotasDeCredito;
-    ComprobantesDeCompra = SetOfTipoComprobante{3, 38, Rango{65, 69}, 75, 83} + ComprobantesDeImportacion
-        + NotasDeDebitoCompra + FacturasDeCompra + NotasDeCreditoCompra;
-    ComprobantesIncStock = (Remitos + ComprobantesMovimientoStock + ComprobantesDeImportacion
-                            + NotasDeDebitoCompra + FacturasDeCompra + NotasDeCredito)
+    t.ComprobantesConTablaDeCalculo = SetOfTipoComprobante{5, 106, 110, 126} + t.Recibos + t.NotasDeDebitoCompra
+        + t.NotasDeCreditoCompra + t.FacturasDeCompra + t.Presupuestos + t.Remitos + t.NotasDeDebito
+        + t.FacturasDeVenta + t.NotasDeCredito;
+    t.ComprobantesDeVenta = t.ComprobantesFactCredito + t.RecibosFactura + t.NotasDeDebito + t.FacturasDeVenta + t.NotasDeCredito;
+    t.ComprobantesDeCompra = SetOfTipoComprobante{3, 38, Rango{65, 69}, 75, 83} + t.ComprobantesDeImportacion
+        + t.NotasDeDebitoCompra + t.FacturasDeCompra + t.NotasDeCreditoCompra;
+    t.ComprobantesIncStock = (t.Remitos + t.ComprobantesMovimientoStock + t.ComprobantesDeImportacion
+                            + t.NotasDeDebitoCompra + t.FacturasDeCompra + t.NotasDeCredito)
         - SetOfTipoComprobante{25, 54, 81, 85};
-    ComprobantesDecStock = (ComprobantesMovimientoStock + Presupuestos + Remitos + NotasDeCreditoCompra
-                            + FacturasDeVenta + NotasDeDebito)
+    t.ComprobantesDecStock = (t.ComprobantesMovimientoStock + t.Presupuestos + t.Remitos + t.NotasDeCreditoCompra
+                            + t.FacturasDeVenta + t.NotasDeDebito)
         - SetOfTipoComprobante{10, 11, 22, 54, 84, 114};
-    ComprobantesConArticulos = SetOfTipoComprobante{43, 126} + NotasDeDebitoCompra + NotasDeCreditoCompra
-        + Presupuestos + ComprobantesMovimientoStock + ComprobantesDeCompra + Remitos + NotasDeDebito
-        + ComprobantesDeVenta + NotasDeCredito;
-    ComprobantesConStock = NotasDeDebitoCompra + NotasDeCreditoCompra + ComprobantesMovimientoStock
-        + ComprobantesDeCompra + Remitos + NotasDeDebito + ComprobantesDeVenta + NotasDeCredito;
-    ComprobantesConSaldo = SetOfTipoComprobante{39, 57, 93} + ComprobantesCtaCte + ComprobantesDeImportacion
-        + NotasDeDebitoCompra + NotasDeCreditoCompra + FacturasDeCompra + Comisiones + NotasDeDebito
-        + FacturasDeVenta + NotasDeCredito;
-    ComprobantesConConformacion = ComprobantesBancarios + ComprobantesCobros + ComprobantesPagos;
+    t.ComprobantesConArticulos = SetOfTipoComprobante{43, 126} + t.NotasDeDebitoCompra + t.NotasDeCreditoCompra
+        + t.Presupuestos + t.ComprobantesMovimientoStock + t.ComprobantesDeCompra + t.Remitos + t.NotasDeDebito
+        + t.ComprobantesDeVenta + t.NotasDeCredito;
+    t.ComprobantesConStock = t.NotasDeDebitoCompra + t.NotasDeCreditoCompra + t.ComprobantesMovimientoStock
+        + t.ComprobantesDeCompra + t.Remitos + t.NotasDeDebito + t.ComprobantesDeVenta + t.NotasDeCredito;
+    t.ComprobantesConSaldo = SetOfTipoComprobante{39, 57, 93} + t.ComprobantesCtaCte + t.ComprobantesDeImportacion
+        + t.NotasDeDebitoCompra + t.NotasDeCreditoCompra + t.FacturasDeCompra + t.Comisiones + t.NotasDeDebito
+        + t.FacturasDeVenta + t.NotasDeCredito;
+    t.ComprobantesConConformacion = t.ComprobantesBancarios + t.ComprobantesCobros + t.ComprobantesPagos;
 
     // 6.
-    const SetOfTipoComprobante noVenta = Recibos + ComprobantesDeCompra + RecibosFactura;
-    ComprobantesDeVentaModeloA = ComprobantesModeloA - noVenta;
-    ComprobantesDeVentaModeloB = ComprobantesModeloB - noVenta;
-    ComprobantesDeVentaModeloC = ComprobantesModeloC - noVenta;
-    ComprobantesDeVentaModeloE = ComprobantesModeloE - noVenta;
-    const SetOfTipoComprobante noCompra = ComprobantesDeVenta + RecibosFacturaCompra;
-    ComprobantesDeCompraModeloA = ComprobantesModeloA - noCompra;
-    ComprobantesDeCompraModeloB = ComprobantesModeloB - noCompra;
-    ComprobantesDeCompraModeloC = ComprobantesModeloC - noCompra;
-    ComprobantesDeCompraModeloE = ComprobantesModeloE - noCompra;
+    const SetOfTipoComprobante noVenta = t.Recibos + t.ComprobantesDeCompra + t.RecibosFactura;
+    t.ComprobantesDeVentaModeloA = t.ComprobantesModeloA - noVenta;
+    t.ComprobantesDeVentaModeloB = t.ComprobantesModeloB - noVenta;
+    t.ComprobantesDeVentaModeloC = t.ComprobantesModeloC - noVenta;
+    t.ComprobantesDeVentaModeloE = t.ComprobantesModeloE - noVenta;
+    const SetOfTipoComprobante noCompra = t.ComprobantesDeVenta + t.RecibosFacturaCompra;
+    t.ComprobantesDeCompraModeloA = t.ComprobantesModeloA - noCompra;
+    t.ComprobantesDeCompraModeloB = t.ComprobantesModeloB - noCompra;
+    t.ComprobantesDeCompraModeloC = t.ComprobantesModeloC - noCompra;
+    t.ComprobantesDeCompraModeloE = t.ComprobantesModeloE - noCompra;
 
     // 7.
-    ComprobantesACobrar = SetOfTipoComprobante{93, 94, 111} + ComprobantesDeFinanciacion
-        + (ComprobantesDeVenta - NotasDeCredito);
+    t.ComprobantesACobrar = SetOfTipoComprobante{93, 94, 111} + t.ComprobantesDeFinanciacion
+        + (t.ComprobantesDeVenta - t.NotasDeCredito);
     if (EsQXR())
-        ComprobantesACobrar.include(6);
-    ComprobantesAPagar = SetOfTipoComprobante{102, 112} + Comisiones + (ComprobantesDeCompra - NotasDeCreditoCompra);
+        t.ComprobantesACobrar.include(6);
+    t.ComprobantesAPagar = SetOfTipoComprobante{102, 112} + t.Comisiones + (t.ComprobantesDeCompra - t.NotasDeCreditoCompra);
 
     // 8.
-    TodosLosComprobantes = ComprobantesDecStock + ComprobantesIncStock + ComprobantesInternos + ComprobantesCtaCte
-        + Presupuestos + ComprobantesElectronicosExportacion + ComprobantesElectronicos + CierresDeCajaFiscal
-        + ComprobantesUsadosRecibidos + ComprobantesUsadosEmitidos + ComprobantesDeRetencionPagos
-        + ComprobantesDeRetencion + ComprobantesFiscales + ComprobantesConStock + ComprobantesConArticulos
-        + CamposHabilitadosFactura + ComprobantesBancarios + RecibosFacturaCompra + RecibosFactura
-        + ComprobantesFactCreditoEndosada + ComprobantesFactCreditoCompra + ComprobantesFactCredito
-        + ComprobantesExportacion + Recibos + Remitos + NotasDeDebitoCompra + NotasDeCreditoCompra
-        + NotasDeDebito + NotasDeCredito + ComprobantesDeVenta + ComprobantesDeCompra;
+    t.TodosLosComprobantes = t.ComprobantesDecStock + t.ComprobantesIncStock + t.ComprobantesInternos + t.ComprobantesCtaCte
+        + t.Presupuestos + t.ComprobantesElectronicosExportacion + t.ComprobantesElectronicos + t.CierresDeCajaFiscal
+        + t.ComprobantesUsadosRecibidos + t.ComprobantesUsadosEmitidos + t.ComprobantesDeRetencionPagos
+        + t.ComprobantesDeRetencion + t.ComprobantesFiscales + t.ComprobantesConStock + t.ComprobantesConArticulos
+        + t.CamposHabilitadosFactura + t.ComprobantesBancarios + t.RecibosFacturaCompra + t.RecibosFactura
+        + t.ComprobantesFactCreditoEndosada + t.ComprobantesFactCreditoCompra + t.ComprobantesFactCredito
+        + t.ComprobantesExportacion + t.Recibos + t.Remitos + t.NotasDeDebitoCompra + t.NotasDeCreditoCompra
+        + t.NotasDeDebito + t.NotasDeCredito + t.ComprobantesDeVenta + t.ComprobantesDeCompra;
     if (!EsSuperuser())
-        TodosLosComprobantes -= SetOfTipoComprobante{39, 40, 43, 57};
+        t.TodosLosComprobantes -= SetOfTipoComprobante{39, 40, 43, 57};
+
+    g_tiposComprobante = t;
 }
 
 quint8 GetModeloComprobante(quint8 TipoComp)

@@ -23,8 +23,9 @@ public:
 // takes it away to see how its users behave without it.
 extern TDtModComprobantes* DtModComprobantes;
 
-// Fills the type sets. Every caller passes 0 (no VAT-condition variant
-// exists). Each call starts from empty sets, so repeated calls agree.
+// Builds the type-set object (TComprobantes.h) and puts it in force. Every
+// caller passes 0 (no VAT-condition variant exists). Each call starts from
+// empty sets, so repeated calls agree.
 void DefinirComprobantesAUtilizar(quint8 IdCondIVA);
 
 // Letter model number of a type: 0 none, 1 A, 2 B, 3 C, 4 E, 5 M, 6 X. This

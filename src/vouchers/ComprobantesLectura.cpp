@@ -5,6 +5,7 @@
 #include "entities/Empresas.h"
 #include "entities/TEmpresas.h"
 #include "vouchers/Comprobantes.h"
+#include "vouchers/ComprobantesColumnas.h"
 #include "vouchers/VouchersDb.h"
 
 #include <QRegularExpression>
@@ -69,85 +70,7 @@ bool GetRComprobante(qint32 IdComp, TRComprobante& C)
                                    .arg(IdComp));
     if (!q.next())
         return false;
-    const Fila f(q.record());
-    C.IdComprobante = qint32(f.i64("Id_Comprobante"));
-    C.IdEntidad = f.i64("Id_Entidad");
-    C.IdSucursal = quint8(f.u("Id_Sucursal"));
-    C.IdPtoVta = qint32(f.i64("Id_PtoVta"));
-    C.TipoComprobante = quint8(f.u("TipoComprobante"));
-    C.NroPtoVta = f.s("NroPtoVta");
-    C.NroComprobante = f.s("NroComprobante");
-    C.Fecha = f.fecha("Fecha");
-    C.Vence = f.fecha("Vence");
-    C.Vence2 = f.fecha("Vence2");
-    C.Vence3 = f.fecha("Vence3");
-    C.IdVendedor = qint32(f.i64("Id_Vendedor"));
-    C.CodigoVendedor = f.s("CodigoVendedor");
-    C.IdEmpresa = qint32(f.i64("Id_Empresa"));
-    C.CodigoEmpresa = f.s("CodigoEmpresa");
-    C.NombreEmpresa = f.s("NombreEmpresa");
-    C.CodCondIva = quint8(f.u("CodCondIva"));
-    C.IdCondPago = quint8(f.u("Id_CondicionPago"));
-    C.TipoDoc = quint8(f.u("TipoDocumento"));
-    C.NroCUIT = f.s("NroCUIT");
-    C.FechaPago = f.fecha("FechaPago");
-    C.FechaLibroIVA = f.fecha("FechaLibroIVA");
-    C.SubTotal = f.d("SubTotal");
-    C.IVA = f.d("IVA");
-    C.Total = f.d("Total");
-    C.TotalVto = f.d("TotalVto");
-    C.Total2Vto = f.d("Total2Vto");
-    C.Total3Vto = f.d("Total3Vto");
-    C.Saldo = f.d("Saldo");
-    C.SaldoCtaCte = f.d("SaldoCtaCte");
-    C.PorcComisionVendedor = f.d("PorcComisionVendedor");
-    C.ImporteComisionVendedor = f.d("ImporteComisionVendedor");
-    C.PorTipoComprobante = quint8(f.u("PorTipoComprobante"));
-    C.PorNroComprobante = f.s("PorNroComprobante");
-    C.CodigoProvincia = quint8(f.u("CodigoProvincia"));
-    C.IdEmisor = qint32(f.i64("Id_Emisor"));
-    C.CodigoEmisor = f.s("CodigoEmisor");
-    C.NetoGravado = f.d("NetoGravado");
-    C.NetoNoGravado = f.d("NetoNoGravado");
-    // The first character of the currency; an empty (or NULL) one reads as a
-    // blank.
-    const QString divisa = f.s("Divisa");
-    C.Divisa = divisa.isEmpty() ? ' ' : divisa.at(0).toLatin1();
-    C.IdGarante = qint32(f.i64("Id_Garante"));
-    C.CodigoGarante = f.s("CodigoGarante");
-    C.DireccionEmpresa = f.s("DireccionEmpresa");
-    C.LocalidadEmpresa = f.s("LocalidadEmpresa");
-    C.ProvinciaEmpresa = f.s("ProvinciaEmpresa");
-    C.IdPaisEmpresa = quint16(f.u("Id_PaisEmpresa"));
-    C.NroCompHasta = f.s("NroCompHasta");
-    C.Descuentos = f.s("Descuentos");
-    C.IdCodigoEntregado = qint32(f.i64("Id_CodigoEntregado"));
-    C.CodigoEntregado = f.s("CodigoEntregado");
-    C.NombreEntregado = f.s("NombreEntregado");
-    C.IdCodigoRecibido = qint32(f.i64("Id_CodigoRecibido"));
-    C.CodigoRecibido = f.s("CodigoRecibido");
-    C.NombreRecibido = f.s("NombreRecibido");
-    C.FechaRecibido = f.fecha("FechaRecibido");
-    C.Concepto = f.s("Concepto");
-    C.Hora = f.hora("Hora");
-    C.CostoGravadoTotal = f.d("CostoGravadoTotal");
-    C.CostoNoGravadoTotal = f.d("CostoNoGravadoTotal");
-    C.CotizacionDivisa = f.d("CotizacionDivisa");
-    C.TotalCierreTarjetas = f.d("TotalCierreTarjetas");
-    C.TotalCierreContado = f.d("TotalCierreContado");
-    C.TotalCierreDivisa = f.d("TotalCierreDivisa");
-    C.TotalCierreCheques = f.d("TotalCierreCheques");
-    C.ImpRetPercImpInternos = f.d("ImpRetPercImpInternos");
-    C.ImpRetPercUnitaria = f.d("ImpRetPercunitaria");
-    C.ImpRetPercIngBrutos = f.d("ImpRetPercIngBrutos");
-    C.ImpRetPercGanancias = f.d("ImpRetPercGanancias");
-    C.ImpRetPercIVA = f.d("ImpRetPercIVA");
-    C.TotalOtrosTributos = f.d("TotalOtrosTributos");
-    C.AfectoStock = f.b("AfectoStock");
-    C.CAIE = f.s("CAIE");
-    C.CAIEVto = f.fecha("CAIEVto");
-    C.Estado = quint8(f.u("Estado"));
-    C.IdUsuario = qint32(f.i64("Id_Usuario"));
+    ColumnasComprobante().leer(q.record(), C);
     return true;
 }
 
@@ -160,15 +83,7 @@ bool GetRCompIVA(qint32 IdComp, TARCompIVA& A)
                                    .arg(IdComp));
     int i = 0;
     while (q.next() && i < TARCompIVA::count) {
-        const Fila f(q.record());
-        TRCompIVA& r = A[++i];
-        r.IdCompTasasIVA = qint32(f.i64("Id_CompTasasIVA"));
-        r.IdComprobante = qint32(f.i64("Id_Comprobante"));
-        r.IdTasaIVA = quint8(f.u("Id_TasaIVA"));
-        r.PorcIVA = f.d("PorcIVA");
-        r.BaseImp = f.d("BaseImp");
-        r.ImpNoGrabado = f.d("ImpNoGrabado");
-        r.ImporteIVA = f.d("ImporteIVA");
+        ColumnasCompIVA().leer(q.record(), A[++i]);
     }
     return i > 0;
 }

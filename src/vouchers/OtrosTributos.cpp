@@ -8,6 +8,7 @@
 #include "core/data/Usuarios.h"
 #include "core/text/Conjuntos.h"
 #include "core/text/SqlTexto.h"
+#include "vouchers/ComprobantesColumnas.h"
 #include "vouchers/ComprobantesLectura.h"
 #include "vouchers/VouchersDb.h"
 
@@ -44,44 +45,14 @@ QString InsertAROtrosTributosSQL(const TAROtrosTributos& OT)
 {
     if (OT[1].IdComp == 0)
         return QString();
-    QString sql = QStringLiteral(
-        "INSERT INTO ComprobantesFacturasOtrosTributos(Id_Entidad, Id_Sucursal, Id_PtoVta, Id_Comprobante, "
-        "Id_TipoAnticipoTributo, Id_CompCertificado, TipoCompCertificado, Id_Empresa, Fecha, Id_Emisor,\n"
-        "Id_Tributo, Id_GrupoAFIP, Id_AgentePercRet, Id_Provincia,\n"
-        "EsInscripto, EsDevolucion, EsCptoNoGravado, CodigoRegimen, Concepto, Id_TasaIVA, PorcAlicuotaIVA,\n"
-        "Porc, BaseImp, Importe, Estado)VALUES\n");
+    const ColumnMap<TROtrosTributos>& mapa = ColumnasOtrosTributos();
+    QString sql = QStringLiteral("INSERT INTO ") + mapa.tabla() + QLatin1Char('(') +
+                  mapa.listaInsert(QStringLiteral("\n")) + QStringLiteral(")VALUES\n");
     QStringList filas;
     for (const TROtrosTributos& r : OT) {
         if (r.IdComp == 0)
             continue; // an empty entry is skipped, the walk goes on
-        const QStringList v{
-            Int64MySqlStr(r.IdEntidad),
-            IntMySqlStr(r.IdSucursal),
-            IntMySqlStr(r.IdPtoVta),
-            IntMySqlStr(r.IdComp),
-            IntMySqlStr(r.IdTipoAnticipoTributo),
-            IntMySqlStr(r.IdCompCertif),
-            IntMySqlStr(r.TipoCompCertif),
-            IntMySqlStr(r.IdEmpresa),
-            FechaMySqlSTR(r.Fecha),
-            IntMySqlStr(r.IdEmisor),
-            IntMySqlStr(r.IdTributo),
-            IntMySqlStr(r.IdGrupoAFIP),
-            IntMySqlStr(r.IdAgentePercRet),
-            QString::number(r.IdProv), // province 0 is stored as 0
-            BoolMySqlStr(r.EsInscripto),
-            BoolMySqlStr(r.EsDevolucion),
-            BoolMySqlStr(r.EsCptoNoGravado),
-            StrMySqlStr(r.CodigoRegimen),
-            StrMySqlStr(r.Concepto),
-            IntMySqlStr(r.IdTasaIVA),
-            RealMySqlStr(CDecDB, r.PorcAlicuotaIVA),
-            RealMySqlStr(CDecDB, r.Porc),
-            RealMySqlStr(CDecDB, r.BaseImp),
-            RealMySqlStr(CDecDB, r.Importe),
-            QStringLiteral("20"),
-        };
-        filas << QLatin1Char('(') + v.join(QLatin1Char(',')) + QStringLiteral("),");
+        filas << QLatin1Char('(') + mapa.valoresInsert(r) + QStringLiteral("),");
     }
     sql += filas.join(QLatin1Char('\n'));
     sql.chop(1);
@@ -117,27 +88,7 @@ bool GetAROtrosTributos(qint32 IdComp, bool PorCertificado, TAROtrosTributos& OT
                                    .arg(IdComp));
     int i = 0;
     while (q.next() && i < TAROtrosTributos::count) {
-        const Fila f(q.record());
-        TROtrosTributos& r = OT[++i];
-        r.IdOT = qint32(f.i64("Id_OtroTributo"));
-        r.IdComp = qint32(f.i64("Id_Comprobante"));
-        r.IdTipoAnticipoTributo = quint8(f.u("Id_TipoAnticipoTributo"));
-        r.IdCompCertif = qint32(f.i64("Id_CompCertificado"));
-        r.TipoCompCertif = quint8(f.u("TipoCompCertificado"));
-        r.Fecha = f.fecha("Fecha");
-        r.IdEmisor = qint32(f.i64("Id_Emisor"));
-        r.IdTributo = quint8(f.u("Id_Tributo"));
-        r.IdGrupoAFIP = quint16(f.u("Id_GrupoAFIP"));
-        r.IdProv = quint8(f.u("Id_Provincia"));
-        r.EsInscripto = f.b("EsInscripto");
-        r.EsDevolucion = f.b("EsDevolucion");
-        r.CodigoRegimen = f.s("CodigoRegimen");
-        r.Concepto = f.s("Concepto");
-        r.IdTasaIVA = quint8(f.u("Id_TasaIVA"));
-        r.PorcAlicuotaIVA = f.d("PorcAlicuotaIVA");
-        r.Porc = f.d("Porc");
-        r.BaseImp = f.d("BaseImp");
-        r.Importe = f.d("Importe");
+        ColumnasOtrosTributos().leer(q.record(), OT[++i]);
     }
     return i > 0;
 }

@@ -92,73 +92,8 @@ bool EsAComprobantesImpagosAsignado(const TAComprobantesImpagos& A)
 }
 
 // ---------------------------------------------------------------------------
-// The type sets
-
-SetOfTipoComprobante TodosLosComprobantes;
-SetOfTipoComprobante ComprobantesDeVenta;
-SetOfTipoComprobante ComprobantesDeCompra;
-SetOfTipoComprobante FacturasDeVenta;
-SetOfTipoComprobante FacturasDeCompra;
-SetOfTipoComprobante NotasDeCredito;
-SetOfTipoComprobante NotasDeDebito;
-SetOfTipoComprobante NotasDeCreditoCompra;
-SetOfTipoComprobante NotasDeDebitoCompra;
-SetOfTipoComprobante Remitos;
-SetOfTipoComprobante Recibos;
-SetOfTipoComprobante ComprobantesExportacion;
-SetOfTipoComprobante ComprobantesFactCredito;
-SetOfTipoComprobante ComprobantesFactCreditoCompra;
-SetOfTipoComprobante ComprobantesFactCreditoEndosada;
-SetOfTipoComprobante RecibosFactura;
-SetOfTipoComprobante RecibosFacturaCompra;
-SetOfTipoComprobante ComprobantesInternos;
-SetOfTipoComprobante ComprobantesBancarios;
-SetOfTipoComprobante CamposHabilitadosFactura;
-SetOfTipoComprobante ComprobantesConArticulos;
-SetOfTipoComprobante ComprobantesConStock;
-SetOfTipoComprobante ComprobantesIncStock;
-SetOfTipoComprobante ComprobantesDecStock;
-SetOfTipoComprobante ComprobantesFiscales;
-SetOfTipoComprobante ComprobantesDeRetencion;
-SetOfTipoComprobante ComprobantesDeRetencionPagos;
-SetOfTipoComprobante ComprobantesCobros;
-SetOfTipoComprobante ComprobantesPagos;
-SetOfTipoComprobante ComprobantesUsados;
-SetOfTipoComprobante ComprobantesUsadosEmitidos;
-SetOfTipoComprobante ComprobantesUsadosRecibidos;
-SetOfTipoComprobante ComprobantesDeCaja;
-SetOfTipoComprobante ComprobantesDeFinanciacion;
-SetOfTipoComprobante CierresDeCajaFiscal;
-SetOfTipoComprobante ComprobantesElectronicos;
-SetOfTipoComprobante ComprobantesElectronicosExportacion;
-SetOfTipoComprobante ComprobantesDeImportacion;
-SetOfTipoComprobante ComprobantesImprimibles;
-SetOfTipoComprobante ComprobantesConTablaDeCalculo;
-SetOfTipoComprobante Presupuestos;
-SetOfTipoComprobante ComprobantesCtaCte;
-SetOfTipoComprobante Comisiones;
-SetOfTipoComprobante ComprobantesMovimientoStock;
-SetOfTipoComprobante ComprobantesConSaldo;
-SetOfTipoComprobante ComprobantesConConformacion;
-SetOfTipoComprobante ComprobantesModeloA;
-SetOfTipoComprobante ComprobantesModeloB;
-SetOfTipoComprobante ComprobantesModeloC;
-SetOfTipoComprobante ComprobantesModeloE;
-SetOfTipoComprobante ComprobantesModeloM;
-SetOfTipoComprobante ComprobantesDeVentaModeloA;
-SetOfTipoComprobante ComprobantesDeVentaModeloB;
-SetOfTipoComprobante ComprobantesDeVentaModeloC;
-SetOfTipoComprobante ComprobantesDeVentaModeloE;
-SetOfTipoComprobante ComprobantesDeVentaModeloM;
-SetOfTipoComprobante ComprobantesDeCompraModeloA;
-SetOfTipoComprobante ComprobantesDeCompraModeloB;
-SetOfTipoComprobante ComprobantesDeCompraModeloC;
-SetOfTipoComprobante ComprobantesDeCompraModeloE;
-SetOfTipoComprobante ComprobantesDeCompraModeloM;
-SetOfTipoComprobante ComprobantesACobrar;
-SetOfTipoComprobante ComprobantesAPagar;
-SetOfTipoComprobante ComprobantesSinNumerador;
-SetOfTipoComprobante ComprobantesCertifSicore;
+// The type sets (the object in force and its names live with
+// DefinirComprobantesAUtilizar, in Comprobantes.cpp, the one place that builds it)
 
 const QList<TipoSetNombrado>& TodosLosSetsDeTipos()
 {
@@ -192,12 +127,6 @@ const QList<TipoSetNombrado>& TodosLosSetsDeTipos()
     };
 #undef TRV_SET
     return all;
-}
-
-void VaciarSetOfTipoComprobantes()
-{
-    for (const TipoSetNombrado& s : TodosLosSetsDeTipos())
-        s.set->clear();
 }
 
 char GetModelo(quint8 TipoComp)

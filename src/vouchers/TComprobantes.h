@@ -228,83 +228,159 @@ bool EsAComprobantesImpagosAsignado(const TAComprobantesImpagos& A);
 QString FormatoEnteroTotal(double total);
 
 // ---------------------------------------------------------------------------
-// Voucher-type sets: empty until DefinirComprobantesAUtilizar fills them at
-// start, then kept until the process ends.
+// Voucher-type sets: one object, built in one go by DefinirComprobantesAUtilizar
+// (every set empty before that) and read only everywhere else. Each build
+// starts from scratch, so the entry procedures that build it again get the
+// same sets.
 
-extern SetOfTipoComprobante TodosLosComprobantes;
-extern SetOfTipoComprobante ComprobantesDeVenta;
-extern SetOfTipoComprobante ComprobantesDeCompra;
-extern SetOfTipoComprobante FacturasDeVenta;
-extern SetOfTipoComprobante FacturasDeCompra;
-extern SetOfTipoComprobante NotasDeCredito;
-extern SetOfTipoComprobante NotasDeDebito;
-extern SetOfTipoComprobante NotasDeCreditoCompra;
-extern SetOfTipoComprobante NotasDeDebitoCompra;
-extern SetOfTipoComprobante Remitos;
-extern SetOfTipoComprobante Recibos;
-extern SetOfTipoComprobante ComprobantesExportacion;
-extern SetOfTipoComprobante ComprobantesFactCredito;
-extern SetOfTipoComprobante ComprobantesFactCreditoCompra;
-extern SetOfTipoComprobante ComprobantesFactCreditoEndosada;
-extern SetOfTipoComprobante RecibosFactura;
-extern SetOfTipoComprobante RecibosFacturaCompra;
-extern SetOfTipoComprobante ComprobantesInternos;
-extern SetOfTipoComprobante ComprobantesBancarios;
-extern SetOfTipoComprobante CamposHabilitadosFactura;
-extern SetOfTipoComprobante ComprobantesConArticulos;
-extern SetOfTipoComprobante ComprobantesConStock;
-extern SetOfTipoComprobante ComprobantesIncStock;
-extern SetOfTipoComprobante ComprobantesDecStock;
-extern SetOfTipoComprobante ComprobantesFiscales;
-extern SetOfTipoComprobante ComprobantesDeRetencion;
-extern SetOfTipoComprobante ComprobantesDeRetencionPagos;
-extern SetOfTipoComprobante ComprobantesCobros;
-extern SetOfTipoComprobante ComprobantesPagos;
-extern SetOfTipoComprobante ComprobantesUsados;
-extern SetOfTipoComprobante ComprobantesUsadosEmitidos;
-extern SetOfTipoComprobante ComprobantesUsadosRecibidos;
-extern SetOfTipoComprobante ComprobantesDeCaja;
-extern SetOfTipoComprobante ComprobantesDeFinanciacion;
-extern SetOfTipoComprobante CierresDeCajaFiscal;
-extern SetOfTipoComprobante ComprobantesElectronicos;
-extern SetOfTipoComprobante ComprobantesElectronicosExportacion;
-extern SetOfTipoComprobante ComprobantesDeImportacion;
-extern SetOfTipoComprobante ComprobantesImprimibles;
-extern SetOfTipoComprobante ComprobantesConTablaDeCalculo;
-extern SetOfTipoComprobante Presupuestos;
-extern SetOfTipoComprobante ComprobantesCtaCte;
-extern SetOfTipoComprobante Comisiones;
-extern SetOfTipoComprobante ComprobantesMovimientoStock;
-extern SetOfTipoComprobante ComprobantesConSaldo;
-extern SetOfTipoComprobante ComprobantesConConformacion;
-extern SetOfTipoComprobante ComprobantesModeloA;
-extern SetOfTipoComprobante ComprobantesModeloB;
-extern SetOfTipoComprobante ComprobantesModeloC;
-extern SetOfTipoComprobante ComprobantesModeloE;
-extern SetOfTipoComprobante ComprobantesModeloM;
-extern SetOfTipoComprobante ComprobantesDeVentaModeloA;
-extern SetOfTipoComprobante ComprobantesDeVentaModeloB;
-extern SetOfTipoComprobante ComprobantesDeVentaModeloC;
-extern SetOfTipoComprobante ComprobantesDeVentaModeloE;
-extern SetOfTipoComprobante ComprobantesDeVentaModeloM;
-extern SetOfTipoComprobante ComprobantesDeCompraModeloA;
-extern SetOfTipoComprobante ComprobantesDeCompraModeloB;
-extern SetOfTipoComprobante ComprobantesDeCompraModeloC;
-extern SetOfTipoComprobante ComprobantesDeCompraModeloE;
-extern SetOfTipoComprobante ComprobantesDeCompraModeloM;
-extern SetOfTipoComprobante ComprobantesACobrar;
-extern SetOfTipoComprobante ComprobantesAPagar;
-extern SetOfTipoComprobante ComprobantesSinNumerador;
-extern SetOfTipoComprobante ComprobantesCertifSicore;
+struct TTiposComprobante {
+    SetOfTipoComprobante TodosLosComprobantes;
+    SetOfTipoComprobante ComprobantesDeVenta;
+    SetOfTipoComprobante ComprobantesDeCompra;
+    SetOfTipoComprobante FacturasDeVenta;
+    SetOfTipoComprobante FacturasDeCompra;
+    SetOfTipoComprobante NotasDeCredito;
+    SetOfTipoComprobante NotasDeDebito;
+    SetOfTipoComprobante NotasDeCreditoCompra;
+    SetOfTipoComprobante NotasDeDebitoCompra;
+    SetOfTipoComprobante Remitos;
+    SetOfTipoComprobante Recibos;
+    SetOfTipoComprobante ComprobantesExportacion;
+    SetOfTipoComprobante ComprobantesFactCredito;
+    SetOfTipoComprobante ComprobantesFactCreditoCompra;
+    SetOfTipoComprobante ComprobantesFactCreditoEndosada;
+    SetOfTipoComprobante RecibosFactura;
+    SetOfTipoComprobante RecibosFacturaCompra;
+    SetOfTipoComprobante ComprobantesInternos;
+    SetOfTipoComprobante ComprobantesBancarios;
+    SetOfTipoComprobante CamposHabilitadosFactura;
+    SetOfTipoComprobante ComprobantesConArticulos;
+    SetOfTipoComprobante ComprobantesConStock;
+    SetOfTipoComprobante ComprobantesIncStock;
+    SetOfTipoComprobante ComprobantesDecStock;
+    SetOfTipoComprobante ComprobantesFiscales;
+    SetOfTipoComprobante ComprobantesDeRetencion;
+    SetOfTipoComprobante ComprobantesDeRetencionPagos;
+    SetOfTipoComprobante ComprobantesCobros;
+    SetOfTipoComprobante ComprobantesPagos;
+    SetOfTipoComprobante ComprobantesUsados;
+    SetOfTipoComprobante ComprobantesUsadosEmitidos;
+    SetOfTipoComprobante ComprobantesUsadosRecibidos;
+    SetOfTipoComprobante ComprobantesDeCaja;
+    SetOfTipoComprobante ComprobantesDeFinanciacion;
+    SetOfTipoComprobante CierresDeCajaFiscal;
+    SetOfTipoComprobante ComprobantesElectronicos;
+    SetOfTipoComprobante ComprobantesElectronicosExportacion;
+    SetOfTipoComprobante ComprobantesDeImportacion;
+    SetOfTipoComprobante ComprobantesImprimibles;
+    SetOfTipoComprobante ComprobantesConTablaDeCalculo;
+    SetOfTipoComprobante Presupuestos;
+    SetOfTipoComprobante ComprobantesCtaCte;
+    SetOfTipoComprobante Comisiones;
+    SetOfTipoComprobante ComprobantesMovimientoStock;
+    SetOfTipoComprobante ComprobantesConSaldo;
+    SetOfTipoComprobante ComprobantesConConformacion;
+    SetOfTipoComprobante ComprobantesModeloA;
+    SetOfTipoComprobante ComprobantesModeloB;
+    SetOfTipoComprobante ComprobantesModeloC;
+    SetOfTipoComprobante ComprobantesModeloE;
+    SetOfTipoComprobante ComprobantesModeloM;
+    SetOfTipoComprobante ComprobantesDeVentaModeloA;
+    SetOfTipoComprobante ComprobantesDeVentaModeloB;
+    SetOfTipoComprobante ComprobantesDeVentaModeloC;
+    SetOfTipoComprobante ComprobantesDeVentaModeloE;
+    SetOfTipoComprobante ComprobantesDeVentaModeloM;
+    SetOfTipoComprobante ComprobantesDeCompraModeloA;
+    SetOfTipoComprobante ComprobantesDeCompraModeloB;
+    SetOfTipoComprobante ComprobantesDeCompraModeloC;
+    SetOfTipoComprobante ComprobantesDeCompraModeloE;
+    SetOfTipoComprobante ComprobantesDeCompraModeloM;
+    SetOfTipoComprobante ComprobantesACobrar;
+    SetOfTipoComprobante ComprobantesAPagar;
+    SetOfTipoComprobante ComprobantesSinNumerador;
+    SetOfTipoComprobante ComprobantesCertifSicore;
+};
 
-// Every type-set global with its name, in declaration order (65 entries).
+// The sets in force.
+const TTiposComprobante& TiposComprobante();
+
+// The names every subsystem reads the sets by: read-only views of the
+// members of the object in force.
+extern const SetOfTipoComprobante& TodosLosComprobantes;
+extern const SetOfTipoComprobante& ComprobantesDeVenta;
+extern const SetOfTipoComprobante& ComprobantesDeCompra;
+extern const SetOfTipoComprobante& FacturasDeVenta;
+extern const SetOfTipoComprobante& FacturasDeCompra;
+extern const SetOfTipoComprobante& NotasDeCredito;
+extern const SetOfTipoComprobante& NotasDeDebito;
+extern const SetOfTipoComprobante& NotasDeCreditoCompra;
+extern const SetOfTipoComprobante& NotasDeDebitoCompra;
+extern const SetOfTipoComprobante& Remitos;
+extern const SetOfTipoComprobante& Recibos;
+extern const SetOfTipoComprobante& ComprobantesExportacion;
+extern const SetOfTipoComprobante& ComprobantesFactCredito;
+extern const SetOfTipoComprobante& ComprobantesFactCreditoCompra;
+extern const SetOfTipoComprobante& ComprobantesFactCreditoEndosada;
+extern const SetOfTipoComprobante& RecibosFactura;
+extern const SetOfTipoComprobante& RecibosFacturaCompra;
+extern const SetOfTipoComprobante& ComprobantesInternos;
+extern const SetOfTipoComprobante& ComprobantesBancarios;
+extern const SetOfTipoComprobante& CamposHabilitadosFactura;
+extern const SetOfTipoComprobante& ComprobantesConArticulos;
+extern const SetOfTipoComprobante& ComprobantesConStock;
+extern const SetOfTipoComprobante& ComprobantesIncStock;
+extern const SetOfTipoComprobante& ComprobantesDecStock;
+extern const SetOfTipoComprobante& ComprobantesFiscales;
+extern const SetOfTipoComprobante& ComprobantesDeRetencion;
+extern const SetOfTipoComprobante& ComprobantesDeRetencionPagos;
+extern const SetOfTipoComprobante& ComprobantesCobros;
+extern const SetOfTipoComprobante& ComprobantesPagos;
+extern const SetOfTipoComprobante& ComprobantesUsados;
+extern const SetOfTipoComprobante& ComprobantesUsadosEmitidos;
+extern const SetOfTipoComprobante& ComprobantesUsadosRecibidos;
+extern const SetOfTipoComprobante& ComprobantesDeCaja;
+extern const SetOfTipoComprobante& ComprobantesDeFinanciacion;
+extern const SetOfTipoComprobante& CierresDeCajaFiscal;
+extern const SetOfTipoComprobante& ComprobantesElectronicos;
+extern const SetOfTipoComprobante& ComprobantesElectronicosExportacion;
+extern const SetOfTipoComprobante& ComprobantesDeImportacion;
+extern const SetOfTipoComprobante& ComprobantesImprimibles;
+extern const SetOfTipoComprobante& ComprobantesConTablaDeCalculo;
+extern const SetOfTipoComprobante& Presupuestos;
+extern const SetOfTipoComprobante& ComprobantesCtaCte;
+extern const SetOfTipoComprobante& Comisiones;
+extern const SetOfTipoComprobante& ComprobantesMovimientoStock;
+extern const SetOfTipoComprobante& ComprobantesConSaldo;
+extern const SetOfTipoComprobante& ComprobantesConConformacion;
+extern const SetOfTipoComprobante& ComprobantesModeloA;
+extern const SetOfTipoComprobante& ComprobantesModeloB;
+extern const SetOfTipoComprobante& ComprobantesModeloC;
+extern const SetOfTipoComprobante& ComprobantesModeloE;
+extern const SetOfTipoComprobante& ComprobantesModeloM;
+extern const SetOfTipoComprobante& ComprobantesDeVentaModeloA;
+extern const SetOfTipoComprobante& ComprobantesDeVentaModeloB;
+extern const SetOfTipoComprobante& ComprobantesDeVentaModeloC;
+extern const SetOfTipoComprobante& ComprobantesDeVentaModeloE;
+extern const SetOfTipoComprobante& ComprobantesDeVentaModeloM;
+extern const SetOfTipoComprobante& ComprobantesDeCompraModeloA;
+extern const SetOfTipoComprobante& ComprobantesDeCompraModeloB;
+extern const SetOfTipoComprobante& ComprobantesDeCompraModeloC;
+extern const SetOfTipoComprobante& ComprobantesDeCompraModeloE;
+extern const SetOfTipoComprobante& ComprobantesDeCompraModeloM;
+extern const SetOfTipoComprobante& ComprobantesACobrar;
+extern const SetOfTipoComprobante& ComprobantesAPagar;
+extern const SetOfTipoComprobante& ComprobantesSinNumerador;
+extern const SetOfTipoComprobante& ComprobantesCertifSicore;
+
+// Every type set with its name, in declaration order (65 entries).
 struct TipoSetNombrado {
     const char* nombre;
-    SetOfTipoComprobante* set;
+    const SetOfTipoComprobante* set;
 };
 const QList<TipoSetNombrado>& TodosLosSetsDeTipos();
 
-// Empties every type set.
+// Puts the empty object in force: every type set empty, as before the
+// first DefinirComprobantesAUtilizar.
 void VaciarSetOfTipoComprobantes();
 
 // Letter of a type: 'A', 'B', 'C', 'E', 'M', 'X', or the character with

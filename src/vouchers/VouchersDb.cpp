@@ -6,35 +6,6 @@
 
 namespace trv {
 
-TDateTime VariantAFecha(const QVariant& v)
-{
-    if (v.isNull())
-        return 0;
-    if (v.metaType().id() == QMetaType::QDateTime)
-        return ToTDateTime(v.toDateTime());
-    if (v.metaType().id() == QMetaType::QTime)
-        return VariantAHora(v);
-    return ToTDateTime(v.toDate());
-}
-
-TDateTime VariantAHora(const QVariant& v)
-{
-    if (v.isNull())
-        return 0;
-    const QTime t = v.toTime();
-    return t.isValid() ? t.msecsSinceStartOfDay() / 86400000.0 : 0;
-}
-
-TDateTime Fila::fecha(const char* col) const
-{
-    return VariantAFecha(v(col));
-}
-
-TDateTime Fila::hora(const char* col) const
-{
-    return VariantAHora(v(col));
-}
-
 QVariant ValorResult(const QString& sql)
 {
     if (!DtMod)
@@ -45,17 +16,17 @@ QVariant ValorResult(const QString& sql)
 
 qint64 ValorEntero(const QString& sql)
 {
-    return ValorResult(sql).toLongLong();
+    return VariantAEntero(ValorResult(sql));
 }
 
 double ValorReal(const QString& sql)
 {
-    return ValorResult(sql).toDouble();
+    return VariantAReal(ValorResult(sql));
 }
 
 QString ValorTexto(const QString& sql)
 {
-    return ValorResult(sql).toString();
+    return VariantATexto(ValorResult(sql));
 }
 
 TDateTime ValorFecha(const QString& sql)
@@ -65,7 +36,7 @@ TDateTime ValorFecha(const QString& sql)
 
 bool ValorBool(const QString& sql)
 {
-    return ValorResult(sql).toBool();
+    return VariantABool(ValorResult(sql));
 }
 
 } // namespace trv

@@ -1,6 +1,7 @@
 #include "core/data/DataModule.h"
 #include "core/settings/LocalSettings.h"
 #include "core/program/Program.h"
+#include "core/settings/Log.h"
 #include "core/settings/Scrambler.h"
 #include "support/ScriptedSeam.h"
 #include "support/TestDb.h"
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFile>
 #include <QTimer>
 #include <QWidget>
 
@@ -91,6 +93,26 @@ TEST_F(ProgramTest, FailedStartsSayWhyAndConnectNothing)
         }
         LiberarDataModule();
     }
+}
+
+TEST_F(ProgramTest, FailedConnectionLogsTheServersReasonButNeverThePassword)
+{
+    InicLog();
+    TRMySQLConnection c = ConnectionTo(schema);
+    c.Psw = QStringLiteral("Clave-Erronea-7731");
+    seam.clear();
+    EXPECT_EQ(RunModule({Arg(c)}, [] {}), 1);
+    EXPECT_EQ(seam.lastMessage(), QStringLiteral("Imposible conectar al motor MySQL por Parametros"));
+    LiberarDataModule();
+    QFile log(NombreLog());
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QString text = QString::fromLatin1(log.readAll());
+    const qsizetype at = text.lastIndexOf(QStringLiteral("Imposible conectar"));
+    ASSERT_GE(at, 0) << text.toStdString();
+    const QString line = text.mid(at).section(QStringLiteral("\r\n"), 0, 0);
+    EXPECT_TRUE(line.contains(QStringLiteral("Access denied"))) << line.toStdString();
+    EXPECT_TRUE(line.contains(schema)) << line.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("Clave-Erronea-7731")));
 }
 
 TEST_F(ProgramTest, PasswordWithABlankQuotedIsReadWholeUnquotedFails)

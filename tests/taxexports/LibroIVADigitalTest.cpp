@@ -69,29 +69,50 @@ protected:
         ConnectModule(schema);
         DefinirComprobantesAUtilizar(0);
         ASSERT_TRUE(dir.isValid());
-        exp.IdEntidad = 1;
-        exp.Mes = 8;
-        exp.Anio = 2026;
+        op.IdEntidad = 1;
+        op.Mes = 8;
+        op.Anio = 2026;
     }
     void TearDown() override { LiberarDataModule(); }
 
     QString Archivo(const QString& nombre) const { return QDir(dir.path()).filePath(nombre); }
+    QString ArchivoCbte(TRegistroLibroIVA reg) const
+    {
+        return Archivo(reg == TRegistroLibroIVA::Compras ? QStringLiteral("LIBRO_IVA_DIGITAL_COMPRAS_CBTE.TXT")
+                                                         : QStringLiteral("LIBRO_IVA_DIGITAL_VENTAS_CBTE.TXT"));
+    }
+    // The save question answered with `archivo` (nothing: cancelled).
+    TPreguntasPantalla Responde(std::optional<QString> archivo)
+    {
+        TPreguntasPantalla p;
+        p.ArchivoAGuardar = [this, archivo](const FileDialogRequest& pedido) {
+            pedidos << pedido;
+            return archivo;
+        };
+        return p;
+    }
+    // An export run into the folder; true when it wrote its files.
     bool Exportar(TRegistroLibroIVA reg)
     {
-        exp.TRegistro = reg;
-        if (exp.Debug) // the statements of the work-table script are shown first
+        op.TRegistro = reg;
+        if (op.Debug) { // the statements of the work-table script are shown first
+            exp.SetOpciones(op);
             for (int i = 0; i < DividirScriptSQL(exp.ScriptCompsTMP()).size(); ++i)
                 seam.answerMessage(mrOk);
-        seam.answerFile(Archivo(reg == TRegistroLibroIVA::Compras ? QStringLiteral("LIBRO_IVA_DIGITAL_COMPRAS_CBTE.TXT")
-                                                                   : QStringLiteral("LIBRO_IVA_DIGITAL_VENTAS_CBTE.TXT")));
-        return exp.Exportar();
+        }
+        return exp.Exportar(op, Responde(ArchivoCbte(reg))).Exportado;
+    }
+    QString UltimoMensaje() const
+    {
+        const QStringList m = exp.Resultado().TextosMensajes();
+        return m.isEmpty() ? QString() : m.last();
     }
     QStringList Mensajes(const QList<qint64>& ids) const
     {
         QStringList m;
         for (qint64 id : ids) {
             QString msj = QStringLiteral("<none>");
-            for (const TRVTCompsRes& r : exp.VTCompsRes)
+            for (const TRVTCompsRes& r : exp.Resultado().VTCompsRes)
                 if (r.IdComprobante == id)
                     msj = r.Msj;
             m << msj;
@@ -102,14 +123,17 @@ protected:
     static QString schema;
     ScriptedSeam seam;
     QTemporaryDir dir;
+    TOpcionesLibroIVA op;
     TLibroIVADigital exp;
+    QList<FileDialogRequest> pedidos;
 };
 QString LibroIVADigitalTest::schema;
 
 TEST_F(LibroIVADigitalTest, PurchasesMatchTheGoldenFilesAndListEveryVoucher)
 {
-    exp.Debug = true;
-    ASSERT_TRUE(Exportar(TRegistroLibroIVA::Compras)) << seam.messages().join(QLatin1Char('|')).toStdString();
+    op.Debug = true;
+    ASSERT_TRUE(Exportar(TRegistroLibroIVA::Compras))
+        << exp.Resultado().TextosMensajes().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(Leer(Archivo(QStringLiteral("LIBRO_IVA_DIGITAL_COMPRAS_CBTE.TXT"))),
               Golden(QStringLiteral("LIBRO_IVA_DIGITAL_COMPRAS_CBTE.TXT")));
     EXPECT_EQ(Leer(Archivo(QStringLiteral("LIBRO_IVA_DIGITAL_COMPRAS_ALICUOTAS.TXT"))),
@@ -124,14 +148,19 @@ TEST_F(LibroIVADigitalTest, PurchasesMatchTheGoldenFilesAndListEveryVoucher)
 
     // Every voucher in query order, the rejected ones with their messages.
     QList<qint64> orden;
-    for (const TRVTCompsRes& r : exp.VTCompsRes)
+    for (const TRVTCompsRes& r : exp.Resultado().VTCompsRes)
         orden << r.IdComprobante;
     EXPECT_EQ(orden, (QList<qint64>{9003, 9009, 9008, 9001, 9010, 9006, 9007, 9004, 9002, 9011, 9005}));
     EXPECT_EQ(Mensajes({9006, 9007, 9008, 9001}),
               (QStringList{kMsjCuitInvalido, kMsjSumaImportes.left(60), kMsjSumaIVA.left(60), kMsjOK}));
     EXPECT_EQ(exp.GetCantErrors(), 3);
-    EXPECT_EQ(exp.IdsINComprasOK, QStringLiteral("9003,9009,9001,9010,9004,9002,9011,9005"));
-    EXPECT_EQ(exp.IdsINComprasError, QStringLiteral("9008,9006,9007"));
+    EXPECT_EQ(exp.Resultado().IdsINComprasOK, QStringLiteral("9003,9009,9001,9010,9004,9002,9011,9005"));
+    EXPECT_EQ(exp.Resultado().IdsINComprasError, QStringLiteral("9008,9006,9007"));
+    // The rejected vouchers are the rows left out, with their messages.
+    QStringList motivos;
+    for (const TFilaOmitida& o : exp.Resultado().Omitidas)
+        motivos << o.Motivo;
+    EXPECT_EQ(motivos, (QStringList{kMsjSumaIVA, kMsjCuitInvalido, kMsjSumaImportes}));
 
     // Debug id files beside the export.
     EXPECT_EQ(Leer(Archivo(QStringLiteral("IdsCompOk.TXT"))), QByteArray("9003,9009,9001,9010,9004,9002,9011,9005\r\n"));
@@ -157,8 +186,9 @@ TEST_F(LibroIVADigitalTest, PurchasesMatchTheGoldenFilesAndListEveryVoucher)
 
 TEST_F(LibroIVADigitalTest, SalesMatchTheGoldenFilesWithPesosAtRateOneAndOwnDueDates)
 {
-    exp.Secuencia = QStringLiteral("Rectificativa2");
-    ASSERT_TRUE(Exportar(TRegistroLibroIVA::Ventas)) << seam.messages().join(QLatin1Char('|')).toStdString();
+    op.Secuencia = QStringLiteral("Rectificativa2");
+    ASSERT_TRUE(Exportar(TRegistroLibroIVA::Ventas))
+        << exp.Resultado().TextosMensajes().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(Leer(Archivo(QStringLiteral("LIBRO_IVA_DIGITAL_VENTAS_CBTE.TXT"))),
               Golden(QStringLiteral("LIBRO_IVA_DIGITAL_VENTAS_CBTE.TXT")));
     EXPECT_EQ(Leer(Archivo(QStringLiteral("LIBRO_IVA_DIGITAL_VENTAS_ALICUOTAS.TXT"))),
@@ -166,7 +196,7 @@ TEST_F(LibroIVADigitalTest, SalesMatchTheGoldenFilesWithPesosAtRateOneAndOwnDueD
     EXPECT_FALSE(QFile::exists(Archivo(QStringLiteral("IdsCompOk.TXT"))));
     EXPECT_EQ(Mensajes({9103, 9108, 9109, 9110, 9111, 9102}),
               (QStringList{kMsjFaltaDNI, kMsjSinAlicuotas, kMsjSinNumero, kMsjNumeroLargo, kMsjCuitInvalido, kMsjOK}));
-    EXPECT_EQ(exp.IdsINVentasError, QStringLiteral("9109,9108,9111,9110,9103"));
+    EXPECT_EQ(exp.Resultado().IdsINVentasError, QStringLiteral("9109,9108,9111,9110,9103"));
 
     const QString pdf = Archivo(QStringLiteral("Informe de exportacion - LIBRO IVA DIFITAL - VENTAS - Periodo Agosto 2026.PDF"));
     ASSERT_TRUE(QFile::exists(pdf));
@@ -214,12 +244,8 @@ TEST_F(LibroIVADigitalTest, SwitchEsPalundoWritesOneSalesRateRecordPerPercentage
     InicIni();
     IniFile(NombreINI()).WriteString(SeccionIniSistema(), QStringLiteral("EsPalundo"), QStringLiteral("SI"));
     TLibroIVADigital otra;
-    otra.IdEntidad = 1;
-    otra.Mes = 8;
-    otra.Anio = 2026;
-    otra.TRegistro = TRegistroLibroIVA::Ventas;
-    seam.answerFile(Archivo(QStringLiteral("LIBRO_IVA_DIGITAL_VENTAS_CBTE.TXT")));
-    ASSERT_TRUE(otra.Exportar());
+    op.TRegistro = TRegistroLibroIVA::Ventas;
+    ASSERT_TRUE(otra.Exportar(op, Responde(Archivo(QStringLiteral("LIBRO_IVA_DIGITAL_VENTAS_CBTE.TXT")))).Exportado);
     EXPECT_EQ(Leer(Archivo(alicuotas)), Golden(alicuotas));
     LiberarIni();
 }
@@ -236,8 +262,8 @@ TEST_F(LibroIVADigitalTest, VouchersThatShareNameNumberAndDatesComeInTheOrderThe
         " '30-50012345-8', 100, 21, 121, 'P', 1, 100, 0, 1 FROM seq_1_to_4"));
     const auto restaurar =
         qScopeGuard([] { DtMod->exec(QStringLiteral("DELETE FROM Comprobantes WHERE Id_Comprobante BETWEEN 9601 AND 9604")); });
-    exp.TRegistro = TRegistroLibroIVA::Compras;
-    exp.CmbxMesChange();
+    op.TRegistro = TRegistroLibroIVA::Compras;
+    exp.SetOpciones(op);
     for (int corrida = 0; corrida < 2; ++corrida) {
         ASSERT_TRUE(exp.ExecQ());
         QList<qint64> empatados;
@@ -259,7 +285,7 @@ TEST_F(LibroIVADigitalTest, ExportingTwiceIntoTheSameFolderKeepsBothRuns)
 TEST_F(LibroIVADigitalTest, CompanyMasterSuppliesTheIdForChecksAndVoucherRecordOnly)
 {
     // 9006 carries a wrong CUIT; its supplier's master row has the right one.
-    exp.CUITFromEmpresas = true;
+    op.CUITFromEmpresas = true;
     ASSERT_TRUE(Exportar(TRegistroLibroIVA::Compras));
     EXPECT_EQ(Mensajes({9006}), QStringList{kMsjOK});
     QByteArray cab;
@@ -279,30 +305,31 @@ TEST_F(LibroIVADigitalTest, CompanyMasterSuppliesTheIdForChecksAndVoucherRecordO
 
 TEST_F(LibroIVADigitalTest, NothingIsWrittenWithoutVouchersOrWhenTheDialogIsCancelled)
 {
-    exp.Mes = 7;
-    exp.TRegistro = TRegistroLibroIVA::Compras;
-    EXPECT_FALSE(exp.Exportar());
-    EXPECT_EQ(seam.lastMessage(), QStringLiteral("No se registran comprobantes de Compras en el período"));
+    op.Mes = 7;
+    EXPECT_FALSE(Exportar(TRegistroLibroIVA::Compras));
+    EXPECT_EQ(UltimoMensaje(), QStringLiteral("No se registran comprobantes de Compras en el período"));
 
-    exp.Mes = 8;
-    exp.IdsPtoVta = QStringLiteral("2");
-    exp.TRegistro = TRegistroLibroIVA::Ventas;
-    EXPECT_FALSE(exp.Exportar());
-    EXPECT_EQ(seam.lastMessage(), QStringLiteral("No se registran comprobantes de Ventas en el período"));
+    op.Mes = 8;
+    op.IdsPtoVta = QStringLiteral("2");
+    EXPECT_FALSE(Exportar(TRegistroLibroIVA::Ventas));
+    EXPECT_EQ(UltimoMensaje(), QStringLiteral("No se registran comprobantes de Ventas en el período"));
+    EXPECT_TRUE(pedidos.isEmpty());
 
-    exp.IdsPtoVta = QStringLiteral("3");
-    seam.answerFile(std::nullopt);
-    EXPECT_FALSE(exp.Exportar());
-    EXPECT_EQ(seam.lastMessage(), QStringLiteral("La exportación se ha cancelado"));
-    EXPECT_EQ(exp.VTCompsRes.size(), 13);
+    op.IdsPtoVta = QStringLiteral("3");
+    EXPECT_FALSE(exp.Exportar(op, Responde(std::nullopt)).Exportado);
+    EXPECT_EQ(UltimoMensaje(), QStringLiteral("La exportación se ha cancelado"));
+    EXPECT_EQ(pedidos.size(), 1);
+    EXPECT_EQ(exp.Resultado().VTCompsRes.size(), 13);
     EXPECT_TRUE(QDir(dir.path()).isEmpty());
+    // The logic asks and tells nothing itself; the screen does.
+    EXPECT_TRUE(seam.events().isEmpty());
 }
 
 TEST_F(LibroIVADigitalTest, AllRejectedGivesAnEmptyExportGroup)
 {
     // Only the final consumer of 6000 without id, on a point of sale of its own.
     AdminSql(schema, QStringLiteral("UPDATE Comprobantes SET Id_PtoVta = 9 WHERE Id_Comprobante = 9103"));
-    exp.IdsPtoVta = QStringLiteral("9");
+    op.IdsPtoVta = QStringLiteral("9");
     ASSERT_TRUE(Exportar(TRegistroLibroIVA::Ventas));
     AdminSql(schema, QStringLiteral("UPDATE Comprobantes SET Id_PtoVta = 3 WHERE Id_Comprobante = 9103"));
     const TResumenLibroIVA s = exp.CalcularResumen();
@@ -317,7 +344,7 @@ TEST_F(LibroIVADigitalTest, AllRejectedGivesAnEmptyExportGroup)
 
 TEST_F(LibroIVADigitalTest, DemoMonthExportsBothBooks)
 {
-    exp.Mes = 11;
+    op.Mes = 11;
     ASSERT_TRUE(Exportar(TRegistroLibroIVA::Compras));
     ASSERT_TRUE(Exportar(TRegistroLibroIVA::Ventas));
     QByteArray fce, dolar;
@@ -343,9 +370,9 @@ TEST_F(LibroIVADigitalTest, WorkTableAmountsAreThoseOfTheHostRoutines)
 {
     for (int mes : {8, 11}) {
         for (TRegistroLibroIVA reg : {TRegistroLibroIVA::Compras, TRegistroLibroIVA::Ventas}) {
-            exp.Mes = mes;
-            exp.TRegistro = reg;
-            exp.CmbxMesChange();
+            op.Mes = mes;
+            op.TRegistro = reg;
+            exp.SetOpciones(op);
             ASSERT_TRUE(exp.ExecQ());
             const QVariant distintos = DtMod->scalar(QStringLiteral(
                 "SELECT COUNT(*)\nFROM CompsTMP AS T\n"

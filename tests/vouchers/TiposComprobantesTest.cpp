@@ -12,6 +12,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <type_traits>
 
 using namespace trv;
 using namespace trv::test;
@@ -106,7 +107,7 @@ SetOfTipoComprobante Parse(const QString& text)
     return s;
 }
 
-SetOfTipoComprobante& SetNamed(const char* name)
+const SetOfTipoComprobante& SetNamed(const char* name)
 {
     for (const TipoSetNombrado& s : TodosLosSetsDeTipos())
         if (qstrcmp(s.nombre, name) == 0)
@@ -147,7 +148,9 @@ TEST(VoucherTypeSets, RepeatedFillingGivesTheSameSets)
     QList<SetOfTipoComprobante> first;
     for (const TipoSetNombrado& s : TodosLosSetsDeTipos())
         first << *s.set;
-    FacturasDeVenta.include(250); // a caller's change does not survive a refill
+    // No caller can change a set: the names are read-only views.
+    static_assert(std::is_const_v<std::remove_reference_t<decltype(FacturasDeVenta)>>);
+    static_assert(std::is_const_v<std::remove_reference_t<decltype(TiposComprobante())>>);
     DefinirComprobantesAUtilizar(0);
     int i = 0;
     for (const TipoSetNombrado& s : TodosLosSetsDeTipos())

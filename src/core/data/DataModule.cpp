@@ -2,6 +2,8 @@
 
 #include "core/seam/DbError.h"
 #include "core/settings/LocalSettings.h"
+#include "core/settings/Log.h"
+#include "core/seam/AppError.h"
 #include "core/messages/Mensajes.h"
 #include "core/text/Textos.h"
 
@@ -243,6 +245,7 @@ bool ConnectByParam(const TRMySQLConnection& r)
     }
     PrendeDataModule();
     bool open = false;
+    QString reason;
     try {
         QSqlDatabase& c = DtMod->MyConnection;
         c.setHostName(r.Host);
@@ -251,6 +254,8 @@ bool ConnectByParam(const TRMySQLConnection& r)
         c.setUserName(r.User);
         c.setPassword(r.Psw);
         open = c.open();
+        if (!open)
+            reason = c.lastError().text().trimmed();
         // The password is not kept on the connection once it is open.
         c.setPassword(QString());
         if (open)
@@ -259,6 +264,18 @@ bool ConnectByParam(const TRMySQLConnection& r)
         open = false;
     }
     if (!open) {
+        // The log keeps the server's reason (it never holds the password);
+        // the screen keeps the host's message.
+        try {
+            AgregaLOG(QStringLiteral("Imposible conectar al motor MySQL por Parametros (%1:%2, base %3, "
+                                     "usuario %4): %5")
+                          .arg(r.Host)
+                          .arg(r.Port)
+                          .arg(r.DB, r.User,
+                               reason.isEmpty() ? QStringLiteral("sin respuesta del servidor") : reason));
+        } catch (const AppError&) {
+            // A log that cannot be written must not hide the message below.
+        }
         // A failure that took the whole wait is a server that did not answer.
         MsjError(reloj.elapsed() >= esperaMs - 250 ? sinRespuesta
                                                    : QStringLiteral("Imposible conectar al motor MySQL por Parametros"));

@@ -1,6 +1,8 @@
 #include "core/data/Divisas.h"
 
 #include "core/data/DataModule.h"
+#include "core/data/DivisasColumnas.h"
+#include "core/data/LecturaValores.h"
 #include "core/text/Numeros.h"
 #include "core/text/SqlTexto.h"
 
@@ -20,8 +22,7 @@ char CodigoOLocal(char c)
 
 char PrimerCaracter(const QVariant& v)
 {
-    const QString s = v.toString();
-    return s.isEmpty() ? char(0) : s.at(0).toLatin1();
+    return VariantALetra(v, 0);
 }
 } // namespace
 
@@ -79,17 +80,7 @@ bool GetRDivisa(char CodDivisa, TRDivisa& RDivisa)
                                    .arg(DivisaMySqlStr(CodDivisa)));
     if (!q.next())
         return false;
-    const QSqlRecord r = q.record();
-    RDivisa.IdDivisa = r.value(QStringLiteral("Id_Divisa")).toInt();
-    RDivisa.Codigo = PrimerCaracter(r.value(QStringLiteral("Codigo")));
-    RDivisa.Nombre = r.value(QStringLiteral("Nombre")).toString();
-    RDivisa.Abreviacion = r.value(QStringLiteral("Abreviacion")).toString();
-    RDivisa.Valor = r.value(QStringLiteral("Valor")).toDouble();
-    RDivisa.EsCrypto = r.value(QStringLiteral("EsCrypto")).toBool();
-    RDivisa.EsDefault = r.value(QStringLiteral("EsDefault")).toBool();
-    RDivisa.EsEquivalente = r.value(QStringLiteral("EsEquivalente")).toBool();
-    RDivisa.Estado = quint8(r.value(QStringLiteral("Estado")).toUInt());
-    RDivisa.DivCodigoRef = PrimerCaracter(r.value(QStringLiteral("CodDivReferencia")));
+    ColumnasDivisa().leer(q.record(), RDivisa);
     if (RDivisa.DivCodigoRef == 0 || RDivisa.DivCodigoRef == ' ')
         RDivisa.DivCodigoRef = GetCodDivisaDefault();
     q.finish();

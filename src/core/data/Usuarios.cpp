@@ -2,6 +2,7 @@
 
 #include "core/data/DataCursor.h"
 #include "core/data/DataModule.h"
+#include "core/data/UsuariosColumnas.h"
 #include "core/messages/Mensajes.h"
 #include "core/settings/IniSistema.h"
 #include "core/settings/Sistemas.h"
@@ -22,26 +23,9 @@ namespace {
 
 // The columns a user record is filled from. The stored password is left on
 // the server: the log-in check compares it there.
-const QString kColumnasUsuario = QStringLiteral(
-    "Id_Usuario, FechaAlta, Usuario, Nombre, Id_Perfil, Id_EmpVendedor, FiltraSisXVendedor,\n"
-    "       FiltraSisXEntActiva, FiltraSisXSucActiva, EsSoloDisplayArticulos, UpdateSystemFilesAuto, Estado");
-
-void LlenarRUsuario(const QSqlRecord& r, TRUsuario& u)
+QString ColumnasUsuarioSql()
 {
-    u.IdUsuario = r.value(QStringLiteral("Id_Usuario")).toInt();
-    u.FechaAlta = r.value(QStringLiteral("FechaAlta")).toDate();
-    u.Usuario = r.value(QStringLiteral("Usuario")).toString().left(60);
-    u.Nombre = r.value(QStringLiteral("Nombre")).toString().left(60);
-    u.EMail.clear();
-    u.PassW.clear();
-    u.IdPerfil = quint8(r.value(QStringLiteral("Id_Perfil")).toUInt());
-    u.IdEmpVendedor = int(r.value(QStringLiteral("Id_EmpVendedor")).toLongLong());
-    u.FiltraSisXVendedor = r.value(QStringLiteral("FiltraSisXVendedor")).toBool();
-    u.FiltraSisXEntActiva = r.value(QStringLiteral("FiltraSisXEntActiva")).toBool();
-    u.FiltraSisXSucActiva = r.value(QStringLiteral("FiltraSisXSucActiva")).toBool();
-    u.EsSoloDisplayArticulos = r.value(QStringLiteral("EsSoloDisplayArticulos")).toBool();
-    u.UpdateSystemFilesAuto = r.value(QStringLiteral("UpdateSystemFilesAuto")).toBool();
-    u.Estado = quint8(r.value(QStringLiteral("Estado")).toUInt());
+    return ColumnasUsuario().listaLectura(QStringLiteral("\n       "));
 }
 
 QString Num(qint64 n)
@@ -101,10 +85,10 @@ bool GetRUsuarios(int IdUsuario, TRUsuario& RUsuario)
         return false;
     QSqlQuery q = DtMod->query(QStringLiteral("SELECT %1\nFROM Usuarios\nWHERE (Id_Usuario = %2)\n"
                                               "ORDER BY Id_Usuario DESC LIMIT 1;")
-                                   .arg(kColumnasUsuario, Num(IdUsuario)));
+                                   .arg(ColumnasUsuarioSql(), Num(IdUsuario)));
     if (!q.next())
         return false;
-    LlenarRUsuario(q.record(), RUsuario);
+    ColumnasUsuario().leer(q.record(), RUsuario);
     return true;
 }
 
@@ -118,11 +102,11 @@ bool GetRUsuariosXUsuPsw(const QString& Usr, const QString& Psw, TRUsuario& RUsu
     QSqlQuery q = DtMod->queryBound(QStringLiteral("SELECT %1\nFROM Usuarios\nWHERE (Usuario = ?)\n"
                                                    "  AND (IFNULL(PassW, '') = ?)\n"
                                                    "  AND NOT(Estado = 22)\nLIMIT 1;")
-                                        .arg(kColumnasUsuario),
+                                        .arg(ColumnasUsuarioSql()),
                                     {Usr.toLower(), Psw});
     if (!q.next())
         return false;
-    LlenarRUsuario(q.record(), RUsuario);
+    ColumnasUsuario().leer(q.record(), RUsuario);
     return true;
 }
 

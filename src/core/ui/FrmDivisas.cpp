@@ -9,6 +9,7 @@
 #include "core/text/Decimal.h"
 #include "core/text/Fechas.h"
 #include "core/text/SqlTexto.h"
+#include "core/ui/PrendeModal.h"
 
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -221,11 +222,13 @@ bool TFrmDivisasABM::Aceptable()
 
 int PrendeFrmDivisasABM(bool ModoABM, char& Divisa)
 {
-    TFrmDivisasABM frm(ModoABM);
-    frm.Posicionar(Divisa);
-    const int r = frm.exec();
-    Divisa = frm.CodigoActual();
-    return r;
+    return PrendeModal<TFrmDivisasABM>(
+        nullptr, [&](TFrmDivisasABM& frm) { frm.Posicionar(Divisa); },
+        [&](TFrmDivisasABM& frm, int r) {
+            Divisa = frm.CodigoActual();
+            return r;
+        },
+        ModoABM);
 }
 
 // ---- The quote dialog -------------------------------------------------------------
@@ -309,8 +312,7 @@ bool TFrmDivisasCotizacion::Grabar()
 
 int PrendeFrmDivisasCotizacion()
 {
-    TFrmDivisasCotizacion frm;
-    return frm.exec();
+    return PrendeModal<TFrmDivisasCotizacion>(nullptr, SinPreparar, ResultadoModal);
 }
 
 } // namespace trv

@@ -3,6 +3,7 @@
 #include "core/messages/AppMessage.h"
 #include "core/messages/Mensajes.h"
 #include "core/seam/Seam.h"
+#include "core/ui/PrendeModal.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -78,21 +79,25 @@ quint8 PrendeFrmDlgPeriodo(const QString& Titulo, QString& PeriodoStr, TDateTime
 {
     PeriodoStr.clear();
     const EnterModeScope enterOn(true);
-    TFrmDlgPeriodo frm;
-    frm.PreparaFrm(FechaPerDesde);
-    if (!Titulo.isEmpty())
-        frm.setWindowTitle(Titulo);
-    const int r = frm.exec();
-    if (r == mrOk) {
-        int anio = 0;
-        frm.LeeAnio(anio);
-        const TPeriodo p = PeriodoDelMes(anio, frm.CmbxMes->currentIndex() + 1, frm.cxChkBx1erQ->isChecked(),
-                                         frm.cxChkBx2daQ->isChecked());
-        PeriodoStr = p.Texto;
-        FechaPerDesde = p.Desde;
-        FechaPerHasta = p.Hasta;
-    }
-    return quint8(r);
+    return PrendeModal<TFrmDlgPeriodo>(
+        nullptr,
+        [&](TFrmDlgPeriodo& frm) {
+            frm.PreparaFrm(FechaPerDesde);
+            if (!Titulo.isEmpty())
+                frm.setWindowTitle(Titulo);
+        },
+        [&](TFrmDlgPeriodo& frm, int r) {
+            if (r == mrOk) {
+                int anio = 0;
+                frm.LeeAnio(anio);
+                const TPeriodo p = PeriodoDelMes(anio, frm.CmbxMes->currentIndex() + 1,
+                                                 frm.cxChkBx1erQ->isChecked(), frm.cxChkBx2daQ->isChecked());
+                PeriodoStr = p.Texto;
+                FechaPerDesde = p.Desde;
+                FechaPerHasta = p.Hasta;
+            }
+            return quint8(r);
+        });
 }
 
 } // namespace trv

@@ -4,6 +4,7 @@
 #include "core/seam/Seam.h"
 #include "core/data/UsuarioActivo.h"
 #include "core/data/Usuarios.h"
+#include "core/ui/PrendeModal.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -189,9 +190,9 @@ void TFrmDlgSupervisarAccion::ChequearCodigo()
 
 bool PrendeFrmDlgSupervisarAccion(QObject* ActionASupervisar)
 {
-    TFrmDlgSupervisarAccion frm(QApplication::activeWindow());
-    frm.Action = ActionASupervisar;
-    return frm.exec() == mrOk;
+    return PrendeModal<TFrmDlgSupervisarAccion>(
+        nullptr, [&](TFrmDlgSupervisarAccion& frm) { frm.Action = ActionASupervisar; },
+        [](TFrmDlgSupervisarAccion&, int r) { return r == mrOk; }, QApplication::activeWindow());
 }
 
 bool ChkActionSupervisada(QObject* Action)

@@ -4,6 +4,7 @@
 #include "core/data/DataModule.h"
 #include "core/messages/Mensajes.h"
 #include "core/seam/Seam.h"
+#include "core/ui/PrendeModal.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -209,33 +210,37 @@ bool TFrmFechasDesdeHasta::TeclaDialogo(QKeyEvent* key)
 quint8 PrendeFrmFechasDesdeHasta(const QString& Titulo, TDateTime& FDesde, TDateTime& FHasta)
 {
     const EnterModeScope enterOn(true);
-    TFrmFechasDesdeHasta frm;
-    // Empty dates start on the server's current date; the caller's variables
-    // change only when the user accepts.
-    TDateTime desde = FDesde;
-    TDateTime hasta = FHasta;
-    if (FechaVacia(desde) || FechaVacia(hasta)) {
-        const TDateTime ahora = AhoraServidor();
-        if (FechaVacia(desde))
-            desde = ahora;
-        if (FechaVacia(hasta))
-            hasta = ahora;
-    }
-    frm.PoneFechas(desde, hasta);
-    if (!Titulo.isEmpty())
-        frm.setWindowTitle(Titulo);
-    frm.DTPckFDesde->setFocus();
-    const int r = frm.exec();
-    if (r == mrOk) {
-        if (frm.SinPeriodo()) {
-            FDesde = SinPeriodoDesde();
-            FHasta = SinPeriodoHasta();
-        } else {
-            FDesde = frm.Desde();
-            FHasta = frm.Hasta();
-        }
-    }
-    return quint8(r);
+    return PrendeModal<TFrmFechasDesdeHasta>(
+        nullptr,
+        [&](TFrmFechasDesdeHasta& frm) {
+            // Empty dates start on the server's current date; the caller's
+            // variables change only when the user accepts.
+            TDateTime desde = FDesde;
+            TDateTime hasta = FHasta;
+            if (FechaVacia(desde) || FechaVacia(hasta)) {
+                const TDateTime ahora = AhoraServidor();
+                if (FechaVacia(desde))
+                    desde = ahora;
+                if (FechaVacia(hasta))
+                    hasta = ahora;
+            }
+            frm.PoneFechas(desde, hasta);
+            if (!Titulo.isEmpty())
+                frm.setWindowTitle(Titulo);
+            frm.DTPckFDesde->setFocus();
+        },
+        [&](TFrmFechasDesdeHasta& frm, int r) {
+            if (r == mrOk) {
+                if (frm.SinPeriodo()) {
+                    FDesde = SinPeriodoDesde();
+                    FHasta = SinPeriodoHasta();
+                } else {
+                    FDesde = frm.Desde();
+                    FHasta = frm.Hasta();
+                }
+            }
+            return quint8(r);
+        });
 }
 
 } // namespace trv

@@ -5,6 +5,7 @@
 #include "core/seam/Seam.h"
 #include "core/text/Textos.h"
 #include "core/ui/GradientPanel.h"
+#include "core/ui/PrendeModal.h"
 
 #include <QApplication>
 #include <QDateEdit>
@@ -167,14 +168,19 @@ namespace {
 quint8 EjecutaIntDlg(const QString& titulo, qint64& valor, qint64 minimo, qint64 maximo)
 {
     const EnterModeScope enterOff(false);
-    TFrmIntDlg frm(FormActivo());
-    frm.setWindowTitle(titulo);
-    frm.JvSpnEditCant->setRange(minimo, maximo);
-    frm.JvSpnEditCant->setValue(valor);
-    const int r = frm.exec();
-    if (r == mrOk)
-        valor = frm.JvSpnEditCant->value();
-    return quint8(r);
+    return PrendeModal<TFrmIntDlg>(
+        nullptr,
+        [&](TFrmIntDlg& frm) {
+            frm.setWindowTitle(titulo);
+            frm.JvSpnEditCant->setRange(minimo, maximo);
+            frm.JvSpnEditCant->setValue(valor);
+        },
+        [&](TFrmIntDlg& frm, int r) {
+            if (r == mrOk)
+                valor = frm.JvSpnEditCant->value();
+            return quint8(r);
+        },
+        FormActivo());
 }
 
 } // namespace
@@ -216,20 +222,24 @@ TFrmFloatDlg::TFrmFloatDlg(QWidget* parent) : TFrmDlgBase(parent)
 
 quint8 PrendeFrmFloatDlg(const QString& Titulo, bool PermiteNegativo, quint8, double& Valor)
 {
-    TFrmFloatDlg frm;
-    PreparaFrmSistema(&frm);
-    frm.PoneTitulo(Titulo, QStringLiteral("Valor"));
-    if (PermiteNegativo)
-        frm.JvCalcEdit->setRange(-1e18, 1e18);
-    frm.JvCalcEdit->setValue(Valor);
     // The edit shows two decimals; a value the user did not touch comes back
     // whole, not rounded to what is shown.
     bool editado = false;
-    QObject::connect(frm.JvCalcEdit, &QDoubleSpinBox::valueChanged, &frm, [&editado] { editado = true; });
-    const int r = frm.exec();
-    if (r == mrOk && editado)
-        Valor = frm.JvCalcEdit->value();
-    return quint8(r);
+    return PrendeModal<TFrmFloatDlg>(
+        nullptr,
+        [&](TFrmFloatDlg& frm) {
+            PreparaFrmSistema(&frm);
+            frm.PoneTitulo(Titulo, QStringLiteral("Valor"));
+            if (PermiteNegativo)
+                frm.JvCalcEdit->setRange(-1e18, 1e18);
+            frm.JvCalcEdit->setValue(Valor);
+            QObject::connect(frm.JvCalcEdit, &QDoubleSpinBox::valueChanged, &frm, [&editado] { editado = true; });
+        },
+        [&](TFrmFloatDlg& frm, int r) {
+            if (r == mrOk && editado)
+                Valor = frm.JvCalcEdit->value();
+            return quint8(r);
+        });
 }
 
 // ---- Line of text ---------------------------------------------------------------
@@ -271,16 +281,21 @@ namespace {
 quint8 EjecutaLinea(QWidget* owner, const QString& titulo, QString& linea, int largo, bool obligatoria)
 {
     const EnterModeScope enterOff(false);
-    TFrmLinea frm(obligatoria, owner);
-    PreparaFrmSistema(&frm);
-    frm.setWindowTitle(titulo);
-    if (largo > 0)
-        frm.EditLinea->setMaxLength(largo);
-    frm.EditLinea->setText(linea);
-    const int r = frm.exec();
-    if (r == mrOk)
-        linea = frm.EditLinea->text();
-    return quint8(r);
+    return PrendeModal<TFrmLinea>(
+        nullptr,
+        [&](TFrmLinea& frm) {
+            PreparaFrmSistema(&frm);
+            frm.setWindowTitle(titulo);
+            if (largo > 0)
+                frm.EditLinea->setMaxLength(largo);
+            frm.EditLinea->setText(linea);
+        },
+        [&](TFrmLinea& frm, int r) {
+            if (r == mrOk)
+                linea = frm.EditLinea->text();
+            return quint8(r);
+        },
+        obligatoria, owner);
 }
 
 } // namespace
@@ -327,15 +342,19 @@ QString ConCRLF(const QString& texto)
 quint8 PrendeFrmMemoDlg(const QString& Titulo, bool ReadOnly, QString& Nota)
 {
     const EnterModeScope enterOff(false);
-    TFrmMemoDlg frm;
-    PreparaFrmSistema(&frm);
-    frm.PoneTitulo(Titulo, QStringLiteral("Nota"));
-    frm.MNota->setReadOnly(ReadOnly);
-    frm.MNota->setPlainText(Nota);
-    const int r = frm.exec();
-    if (r == mrOk)
-        Nota = ConCRLF(frm.MNota->toPlainText());
-    return quint8(r);
+    return PrendeModal<TFrmMemoDlg>(
+        nullptr,
+        [&](TFrmMemoDlg& frm) {
+            PreparaFrmSistema(&frm);
+            frm.PoneTitulo(Titulo, QStringLiteral("Nota"));
+            frm.MNota->setReadOnly(ReadOnly);
+            frm.MNota->setPlainText(Nota);
+        },
+        [&](TFrmMemoDlg& frm, int r) {
+            if (r == mrOk)
+                Nota = ConCRLF(frm.MNota->toPlainText());
+            return quint8(r);
+        });
 }
 
 // ---- Four-line note ----------------------------------------------------------------
@@ -373,23 +392,28 @@ void TFrmNotaDlg::changeEvent(QEvent* event)
 quint8 PrendeFrmNotaDlg(const QString& Titulo, bool ReadOnly, QString& Nota)
 {
     const EnterModeScope enterOff(false);
-    TFrmNotaDlg frm(FormActivo());
-    PreparaFrmSistema(&frm);
-    frm.PoneTitulo(Titulo, QStringLiteral("Nota"));
-    static const QRegularExpression salto(QStringLiteral("\r\n|\r|\n"));
-    const QStringList lineas = Nota.isEmpty() ? QStringList() : Nota.split(salto);
-    for (int i = 0; i < 4; ++i)
-        frm.cxTxtEdtNota[i]->setText(i < lineas.size() ? lineas.at(i) : QString());
-    if (ReadOnly)
-        frm.PnlNota->setEnabled(false);
-    const int r = frm.exec();
-    if (r == mrOk) {
-        QStringList out;
-        for (QLineEdit* e : frm.cxTxtEdtNota)
-            out << e->text();
-        Nota = out.join(QStringLiteral("\r\n"));
-    }
-    return quint8(r);
+    return PrendeModal<TFrmNotaDlg>(
+        nullptr,
+        [&](TFrmNotaDlg& frm) {
+            PreparaFrmSistema(&frm);
+            frm.PoneTitulo(Titulo, QStringLiteral("Nota"));
+            static const QRegularExpression salto(QStringLiteral("\r\n|\r|\n"));
+            const QStringList lineas = Nota.isEmpty() ? QStringList() : Nota.split(salto);
+            for (int i = 0; i < 4; ++i)
+                frm.cxTxtEdtNota[i]->setText(i < lineas.size() ? lineas.at(i) : QString());
+            if (ReadOnly)
+                frm.PnlNota->setEnabled(false);
+        },
+        [&](TFrmNotaDlg& frm, int r) {
+            if (r == mrOk) {
+                QStringList out;
+                for (QLineEdit* e : frm.cxTxtEdtNota)
+                    out << e->text();
+                Nota = out.join(QStringLiteral("\r\n"));
+            }
+            return quint8(r);
+        },
+        FormActivo());
 }
 
 // ---- Date ------------------------------------------------------------------------------
@@ -407,14 +431,19 @@ TFrmDlgFecha::TFrmDlgFecha(QWidget* parent) : TFrmDlgBase(parent)
 
 quint8 PrendeFrmDlgFecha(const QString& Titulo, TDateTime& DlgFecha)
 {
-    TFrmDlgFecha frm(FormActivo());
-    PreparaFrmSistema(&frm);
-    frm.PoneTitulo(Titulo, QStringLiteral("Fecha"));
-    frm.DtTmPckFecha->setDate(ToQDate(FechaVacia(DlgFecha) ? Date() : DlgFecha));
-    const int r = frm.exec();
-    if (r == mrOk)
-        DlgFecha = ToTDateTime(frm.DtTmPckFecha->date());
-    return quint8(r);
+    return PrendeModal<TFrmDlgFecha>(
+        nullptr,
+        [&](TFrmDlgFecha& frm) {
+            PreparaFrmSistema(&frm);
+            frm.PoneTitulo(Titulo, QStringLiteral("Fecha"));
+            frm.DtTmPckFecha->setDate(ToQDate(FechaVacia(DlgFecha) ? Date() : DlgFecha));
+        },
+        [&](TFrmDlgFecha& frm, int r) {
+            if (r == mrOk)
+                DlgFecha = ToTDateTime(frm.DtTmPckFecha->date());
+            return quint8(r);
+        },
+        FormActivo());
 }
 
 // ---- List ------------------------------------------------------------------------------
@@ -442,14 +471,18 @@ quint8 PrendeFrmListBoxDlg(const QString& Titulo, const QStringList& Items, QStr
     if (Items.isEmpty())
         return 0;
     const EnterModeScope enterOff(false);
-    TFrmListBoxDlg frm;
-    PreparaFrmSistema(&frm);
-    frm.PoneTitulo(Titulo, QStringLiteral("Lista"));
-    frm.cxListBox->addItems(Items);
-    const int r = frm.exec();
-    if (r == mrOk && frm.cxListBox->currentItem())
-        Item = frm.cxListBox->currentItem()->text();
-    return quint8(r);
+    return PrendeModal<TFrmListBoxDlg>(
+        nullptr,
+        [&](TFrmListBoxDlg& frm) {
+            PreparaFrmSistema(&frm);
+            frm.PoneTitulo(Titulo, QStringLiteral("Lista"));
+            frm.cxListBox->addItems(Items);
+        },
+        [&](TFrmListBoxDlg& frm, int r) {
+            if (r == mrOk && frm.cxListBox->currentItem())
+                Item = frm.cxListBox->currentItem()->text();
+            return quint8(r);
+        });
 }
 
 } // namespace trv

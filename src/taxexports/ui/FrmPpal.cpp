@@ -8,15 +8,16 @@
 #include "core/seam/Seam.h"
 #include "core/settings/IdentidadProducto.h"
 #include "core/settings/RegistroUsuario.h"
+#include "core/ui/PrendeModal.h"
 #include "taxexports/Actualizador.h"
 #include "taxexports/PerfilUsuarioPpal.h"
 #include "taxexports/ui/FrmSicore.h"
 #include "vouchers/Comprobantes.h"
-#include "vouchers/IniSwitches.h"
 #include "vouchers/TComprobantes.h"
 
 #include <QAction>
 #include <QKeyEvent>
+#include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
@@ -69,6 +70,9 @@ TPpal_Taxes::TPpal_Taxes(QWidget* parent)
     dxBarMgr->setAccessibleName(QStringLiteral("Menu General"));
     dxBarMgr->setNativeMenuBar(false);
     layout->setMenuBar(dxBarMgr);
+    // A menu closed with Esc leaves the keyboard on the menu bar, which would
+    // keep every later Esc to itself; the window still gets it.
+    dxBarMgr->installEventFilter(this);
 
     PnlGral = new QWidget(this);
     PnlGral->setObjectName(QStringLiteral("PnlGral"));
@@ -185,6 +189,17 @@ void TPpal_Taxes::keyPressEvent(QKeyEvent* event)
     QDialog::keyPressEvent(event);
 }
 
+bool TPpal_Taxes::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == dxBarMgr && event->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape && !QApplication::activePopupWidget()) {
+        dxBarMgr->setActiveAction(nullptr);
+        close();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
 void TPpal_Taxes::reject()
 {
     if (Pregunta(QStringLiteral("Desea salir del Modulo?.")))
@@ -242,32 +257,29 @@ void TPpal_Taxes::dxBarBtnUpdateClick()
 
 void PrendePpal()
 {
-    TPpal_Taxes form;
-    Ppal_Taxes = &form;
-    struct ClearGlobal {
-        ~ClearGlobal() { Ppal_Taxes = nullptr; }
-    } clearGlobal;
+    PrendeModal(
+        &Ppal_Taxes,
+        [](TPpal_Taxes& form) {
+            // The module is always the same product of the host's family.
+            CrearVXSecurity();
+            VXSecurity->LaserID = kLaserIdModulo;
 
-    // The module is always the same product of the host's family.
-    CrearVXSecurity();
-    VXSecurity->LaserID = kLaserIdModulo;
+            // The user's settings store; settings of the former product move over.
+            CrearVXWinReg();
+            MoverClavesQuorInfo2TRV();
 
-    // The user's settings store; settings of the former product move over.
-    CrearVXWinReg();
-    MoverClavesQuorInfo2TRV();
+            form.MnVarios->menuAction()->setVisible(VeMenuVarios());
 
-    form.MnVarios->menuAction()->setVisible(VeMenuVarios());
+            const QString company =
+                DtMod ? DtMod->MyTEntidades.value(QStringLiteral("RazonSocial")).toString() : QString();
+            form.setWindowTitle(kCaptionPpal + QStringLiteral(" | ") + company);
 
-    const QString company = DtMod ? DtMod->MyTEntidades.value(QStringLiteral("RazonSocial")).toString() : QString();
-    form.setWindowTitle(kCaptionPpal + QStringLiteral(" | ") + company);
-
-    DefinirComprobantesAUtilizar(0);
-    if (EsEmpresaDeServiciosPublicos()) {
-        FacturasDeVenta.include(214);
-        FacturasDeVenta.include(215);
-    }
-
-    form.exec();
+            // With the public-utility switch on, the build already counts
+            // types 214 and 215 among the sales invoices (and every set made
+            // from them).
+            DefinirComprobantesAUtilizar(0);
+        },
+        SinResultado);
 }
 
 } // namespace trv

@@ -1,11 +1,9 @@
 #include "taxexports/ui/FrmSicore.h"
 
 #include "core/messages/AppMessage.h"
-#include "core/data/DataModule.h"
-#include "core/messages/Mensajes.h"
-#include "core/seam/Seam.h"
-#include "core/text/Textos.h"
 #include "core/ui/GrillaVista.h"
+#include "core/ui/Pantalla.h"
+#include "core/ui/PrendeModal.h"
 #include "taxexports/ExportPeriodo.h"
 #include "taxexports/ui/ExportControles.h"
 #include "vouchers/Comprobantes.h"
@@ -46,7 +44,7 @@ QComboBox* Combo(QWidget* parent, const char* name, const QStringList& items, co
 
 } // namespace
 
-TfrmSicore::TfrmSicore(QWidget* parent) : QDialog(parent), m_consulta(SQLOriSicore)
+TfrmSicore::TfrmSicore(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmSicore"));
     setWindowTitle(QStringLiteral("Modulo de exportacion a Sicore"));
@@ -83,7 +81,7 @@ TfrmSicore::TfrmSicore(QWidget* parent) : QDialog(parent), m_consulta(SQLOriSico
 
     cxGrid = new GrillaVista(this);
     cxGrid->setObjectName(QStringLiteral("cxGrid"));
-    cxGrid->SetQuery(&MyQSicore);
+    cxGrid->SetQuery(&Sicore.MyQSicore);
     QList<ColumnaGrilla> columnas;
     for (const char* campo : {"Fecha", "Comprobante", "CodigoRegimen", "Concepto", "Porc", "BaseImp", "Importe"}) {
         ColumnaGrilla c;
@@ -146,30 +144,24 @@ void TfrmSicore::PrepararPeriodo(TDateTime fecha)
     PrepararCajasPeriodo(CmbxMes, CmbxAno, 2000, 2100, fecha);
 }
 
-TRegimenSicore TfrmSicore::Regimen() const
+TOpcionesSicore TfrmSicore::Opciones() const
 {
-    return CboBxRegimen->currentText() == kRegGanancias ? TRegimenSicore::Ganancias : TRegimenSicore::IVA;
-}
-
-TOperacionSicore TfrmSicore::Operacion() const
-{
-    return CboBxTipoOper->currentText() == kOpPercepciones ? TOperacionSicore::Percepciones
-                                                           : TOperacionSicore::Retenciones;
-}
-
-TMetodoSicore TfrmSicore::Metodo() const
-{
-    return CboBxMetodo->currentText() == kMetPracticadas ? TMetodoSicore::Practicadas : TMetodoSicore::Sufridas;
-}
-
-bool TfrmSicore::EsMensual() const
-{
-    return CboBxPeriodo->currentText() == kPerMensual;
+    TOpcionesSicore o;
+    o.Regimen = CboBxRegimen->currentText() == kRegGanancias ? TRegimenSicore::Ganancias : TRegimenSicore::IVA;
+    o.Operacion = CboBxTipoOper->currentText() == kOpPercepciones ? TOperacionSicore::Percepciones
+                                                                   : TOperacionSicore::Retenciones;
+    o.Metodo = CboBxMetodo->currentText() == kMetPracticadas ? TMetodoSicore::Practicadas : TMetodoSicore::Sufridas;
+    o.Mensual = CboBxPeriodo->currentText() == kPerMensual;
+    o.PrimeraQuincena = cxRdBtn1er->isChecked();
+    o.SegundaQuincena = cxRdBtn2da->isChecked();
+    o.IndiceMes = CmbxMes->currentIndex();
+    o.TextoAnio = CmbxAno->currentText();
+    return o;
 }
 
 void TfrmSicore::CboBxRegimenChange()
 {
-    const bool iva = Regimen() == TRegimenSicore::IVA;
+    const bool iva = CboBxRegimen->currentText() == kRegIVA;
     CboBxTipoOper->setEnabled(iva);
     if (!iva)
         CboBxTipoOper->setCurrentText(kOpRetenciones);
@@ -182,79 +174,41 @@ void TfrmSicore::CboBxPeriodoChange()
     cxRdBtn2da->setEnabled(quincenal);
 }
 
-bool TfrmSicore::ExecQ()
+void TfrmSicore::MostrarFilas()
 {
-    // The year box must hold a whole number before anything else is done.
-    AnioDeTexto(CmbxAno->currentText());
-
-    // A fortnight period needs its fortnight; without one the range would be
-    // empty and the screen would report a period without operations. The
-    // rows of an earlier query go, so the file button cannot export them.
-    const bool mensual = EsMensual();
-    if (!mensual && !cxRdBtn1er->isChecked() && !cxRdBtn2da->isChecked()) {
-        MyQSicore.close();
-        cxGrid->Recargar();
-        cxBtnTXT->setEnabled(false);
-        MsjInfo(QStringLiteral("Seleccione la quincena a exportar: 1er. Quincena o 2da. Quincena."));
-        return false;
-    }
-    const TPeriodo periodo = PeriodoDeCajas(CmbxMes, CmbxAno, !mensual && cxRdBtn1er->isChecked(),
-                                            !mensual && cxRdBtn2da->isChecked());
-
-    m_consulta.Nueva();
-    for (const QString& linea : CondicionesSQLSicore(Regimen(), Operacion(), Metodo(), periodo.Desde, periodo.Hasta))
-        m_consulta << linea;
-    try {
-        m_consulta.Abrir(MyQSicore, QStringLiteral("frmSicore"), QStringLiteral("MyQSicore"));
-    } catch (...) {
-        cxGrid->Recargar();
-        cxBtnTXT->setEnabled(false);
-        throw;
-    }
     cxGrid->Recargar();
-    const bool hayFilas = !MyQSicore.isEmpty();
-    cxBtnTXT->setEnabled(hayFilas);
-    if (!hayFilas)
-        MsjInfo(QStringLiteral("No se registran operaciones en el periodo."));
-    return hayFilas;
+    cxBtnTXT->setEnabled(Sicore.HayFilas());
 }
 
 void TfrmSicore::cxBtnQClick()
 {
-    RunGuarded([this] { ExecQ(); });
+    RunGuarded([this] {
+        TResultadoPantalla r;
+        try {
+            r = Sicore.Consultar(Opciones());
+        } catch (...) {
+            MostrarFilas();
+            throw;
+        }
+        MostrarFilas();
+        MostrarMensajes(r);
+    });
 }
 
 void TfrmSicore::cxBtnTXTClick()
 {
-    RunGuarded([this] {
-        const TRegimenSicore regimen = Regimen();
-        const TOperacionSicore operacion = Operacion();
-        const TArchivoSicore archivo = ArmarArchivoSicore(MyQSicore, regimen, operacion);
-        if (!archivo.Texto.Vacio()) {
-            FileDialogRequest pedido;
-            pedido.caption = QStringLiteral("Guardar como");
-            pedido.path = NombreArchivoSicore(operacion, regimen, CmbxMes->currentText(), CmbxAno->currentText());
-            pedido.filter = QStringLiteral("Archivos de texto (*.txt);;Todos los archivos (*)");
-            const std::optional<QString> nombre = UserSeam().saveFileName(pedido);
-            if (!nombre || nombre->isEmpty())
-                return;
-            EscribirModoAgregar(*nombre, archivo.Texto);
-        }
-        // Rows that gave no line are never dropped in silence.
-        if (!archivo.Omitidas.isEmpty())
-            MsjError(MensajeFilasOmitidasSicore(archivo.Omitidas));
-    });
+    RunGuarded([this] { MostrarMensajes(Sicore.GenerarArchivo(Opciones(), PreguntasAlUsuario())); });
 }
 
 void PrendeFrmSicore()
 {
-    DefinirComprobantesAUtilizar(0);
-    auto* frm = new TfrmSicore;
-    FrmSicore = frm;
-    frm->PrepararPeriodo(FechaReferencia(ReferenciaPeriodo::MesAnterior));
-    frm->exec();
-    FrmSicore = nullptr;
-    delete frm;
+    PrendeModal(
+        &FrmSicore,
+        [](TfrmSicore& frm) {
+            DefinirComprobantesAUtilizar(0);
+            frm.PrepararPeriodo(FechaReferencia(ReferenciaPeriodo::MesAnterior));
+        },
+        SinResultado);
 }
 
 } // namespace trv

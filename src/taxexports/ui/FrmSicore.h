@@ -1,9 +1,9 @@
 #pragma once
 // The SICORE screen: regime, operation, method and period; "Consultar" lists
 // the other-tax rows of the period and the file button writes the import
-// file of the agency's withholding and perception application.
-#include "core/data/DataCursor.h"
-#include "taxexports/ExportConsulta.h"
+// file of the agency's withholding and perception application. The query,
+// the records and the file are the logic's (TSicore, taxexports/Sicore.h);
+// the screen fills the options from its controls and shows what comes back.
 #include "taxexports/Sicore.h"
 
 #include <QDialog>
@@ -35,32 +35,32 @@ public:
     QPushButton* cxBtnTXT = nullptr;
     QPushButton* cxBtnSalir = nullptr;
     GrillaVista* cxGrid = nullptr;
-    DataCursor MyQSicore;
+
+    // The screen's logic: the last query's rows (the grid shows them) and
+    // the file.
+    TSicore Sicore;
 
     // Month and year boxes on the month of the date.
     void PrepararPeriodo(TDateTime fecha);
+    // What the controls choose.
+    TOpcionesSicore Opciones() const;
 
-    // Builds and opens the query; true when it returned rows.
-    bool ExecQ();
     void cxBtnQClick();
     void cxBtnTXTClick();
     void CboBxRegimenChange();
     void CboBxPeriodoChange();
 
-    TRegimenSicore Regimen() const;
-    TOperacionSicore Operacion() const;
-    TMetodoSicore Metodo() const;
-    bool EsMensual() const;
-
 private:
-    ConsultaExport m_consulta; // the design text and each run's conditions
+    // The grid and the file button after a query, whatever its outcome.
+    void MostrarFilas();
+
     QButtonGroup* m_quincenas = nullptr;
 };
 
 // The open screen; nullptr when none is.
 extern TfrmSicore* FrmSicore;
 
-// Creates the screen, fills the voucher-type sets, puts the month and year
+// Creates the screen, builds the voucher-type sets, puts the month and year
 // boxes on the previous month of today, shows it modally and frees it.
 void PrendeFrmSicore();
 

@@ -3,6 +3,8 @@
 #include "core/messages/AppMessage.h"
 #include "core/data/DataModule.h"
 #include "core/text/Fechas.h"
+#include "core/ui/Pantalla.h"
+#include "core/ui/PrendeModal.h"
 #include "core/ui/ReporteVista.h"
 #include "taxexports/ExportPeriodo.h"
 #include "taxexports/ui/ExportControles.h"
@@ -92,12 +94,6 @@ TFrmSiapRegInfoComprasVentas::TFrmSiapRegInfoComprasVentas(QWidget* parent) : QD
 
 void TFrmSiapRegInfoComprasVentas::PreparaFrm()
 {
-    Exportacion.IdEntidad = IdEntidad;
-    Exportacion.VTCompsRes.clear();
-    Exportacion.IdsINComprasOK.clear();
-    Exportacion.IdsINComprasError.clear();
-    Exportacion.IdsINVentasOK.clear();
-    Exportacion.IdsINVentasError.clear();
     ChkDebug->setVisible(EsSuperuser());
     {
         const QSignalBlocker b1(CmbxMes), b2(CmbxAno);
@@ -106,14 +102,25 @@ void TFrmSiapRegInfoComprasVentas::PreparaFrm()
     CmbxMesChange();
 }
 
+TOpcionesLibroIVA TFrmSiapRegInfoComprasVentas::Opciones() const
+{
+    TOpcionesLibroIVA o;
+    o.IdEntidad = IdEntidad;
+    // A year that is not a whole number stops here with the conversion error.
+    const QDate desde = ToQDate(PeriodoDeCajas(CmbxMes, CmbxAno).Desde);
+    o.Mes = desde.month();
+    o.Anio = desde.year();
+    o.TRegistro = CboBoxTReg->currentIndex() == 1 ? TRegistroLibroIVA::Ventas : TRegistroLibroIVA::Compras;
+    o.Secuencia = CboBxSecuencia->currentText();
+    o.CUITFromEmpresas = cxChkBxCUITFromEmpresas->isChecked();
+    o.IdsPtoVta = PtosVtaSeleccionados();
+    o.Debug = ChkDebug->isVisibleTo(this) && ChkDebug->isChecked();
+    return o;
+}
+
 void TFrmSiapRegInfoComprasVentas::CmbxMesChange()
 {
-    // A year that is not a whole number stops here with the conversion error.
-    const TPeriodo p = PeriodoDeCajas(CmbxMes, CmbxAno);
-    const QDate desde = ToQDate(p.Desde);
-    Exportacion.Mes = desde.month();
-    Exportacion.Anio = desde.year();
-    Exportacion.CmbxMesChange();
+    Exportacion.SetOpciones(Opciones());
 }
 
 QString TFrmSiapRegInfoComprasVentas::PtosVtaSeleccionados() const
@@ -123,27 +130,22 @@ QString TFrmSiapRegInfoComprasVentas::PtosVtaSeleccionados() const
 
 void TFrmSiapRegInfoComprasVentas::cxBtnExportarClick()
 {
-    CmbxMesChange();
-    Exportacion.TRegistro = CboBoxTReg->currentIndex() == 1 ? TRegistroLibroIVA::Ventas : TRegistroLibroIVA::Compras;
-    Exportacion.Secuencia = CboBxSecuencia->currentText();
-    Exportacion.CUITFromEmpresas = cxChkBxCUITFromEmpresas->isChecked();
-    Exportacion.IdsPtoVta = PtosVtaSeleccionados();
-    Exportacion.Debug = ChkDebug->isVisibleTo(this) && ChkDebug->isChecked();
-    if (!Exportacion.Exportar())
-        return;
-    if (Previsualizar && Exportacion.Reporte())
+    const TResultadoLibroIVA& r = Exportacion.Exportar(Opciones(), PreguntasAlUsuario());
+    MostrarMensajes(r);
+    if (r.Exportado && Previsualizar && Exportacion.Reporte())
         Previsualizar(*Exportacion.Reporte(), this);
 }
 
 void PrendeSiapRegInfoComprasVentasLibroIVADigital(qint64 IdEntidad)
 {
-    TFrmSiapRegInfoComprasVentas frm;
-    FrmSiapRegInfoComprasVentas = &frm;
-    frm.IdEntidad = IdEntidad;
-    frm.PreparaFrm();
-    frm.setWindowTitle(QStringLiteral("Exportación del Libro IVA Digital"));
-    frm.exec();
-    FrmSiapRegInfoComprasVentas = nullptr;
+    PrendeModal(
+        &FrmSiapRegInfoComprasVentas,
+        [IdEntidad](TFrmSiapRegInfoComprasVentas& frm) {
+            frm.IdEntidad = IdEntidad;
+            frm.PreparaFrm();
+            frm.setWindowTitle(QStringLiteral("Exportación del Libro IVA Digital"));
+        },
+        SinResultado);
 }
 
 } // namespace trv

@@ -2,8 +2,9 @@
 // The digital VAT book screen: month and year, purchases or sales, the
 // sequence printed on the report, the switch that takes the CUIT / DNI from
 // the company master, the point-of-sale chooser and, for a superuser, the
-// debug switch. "Exportar" runs the export of taxexports/LibroIVADigital and
-// previews its result report.
+// debug switch. "Exportar" hands the options to the export of
+// taxexports/LibroIVADigital.h, shows its messages and previews its result
+// report.
 #include "taxexports/LibroIVADigital.h"
 
 #include <QDialog>
@@ -38,10 +39,14 @@ public:
     QPushButton* cxBtnExportar = nullptr;
     QPushButton* cxBtnSalir = nullptr;
 
-    // The export and its last run's outcome.
+    // The screen's logic: the export and its last run's outcome.
     TLibroIVADigital Exportacion;
 
     void PreparaFrm();
+    // What the controls choose. Throws ConvertError when the year box does
+    // not hold a whole number.
+    TOpcionesLibroIVA Opciones() const;
+    // A change of the month or the year: the export takes the options.
     void CmbxMesChange();
     // The checked points of sale ("1,3"); empty when all are taken.
     QString PtosVtaSeleccionados() const;

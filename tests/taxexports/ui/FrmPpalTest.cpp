@@ -29,6 +29,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QThread>
@@ -296,6 +297,33 @@ TEST_F(MainWindowTest, EscAsksAndNoKeepsTheWindowOpenAndUsable)
     });
 }
 
+TEST_F(MainWindowTest, EscAfterAMenuOpenedWithTheMouseAndClosedWithEscStillAsks)
+{
+    WithMainWindow([&] {
+        seam.clear();
+        QMenuBar* bar = Ppal_Taxes->dxBarMgr;
+        QAction* top = bar->actions().first();
+        const QPointF at = bar->actionGeometry(top).center();
+        QMouseEvent press(QEvent::MouseButtonPress, at, bar->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(bar, &press);
+        QApplication::processEvents();
+        QWidget* popup = QApplication::activePopupWidget();
+        ASSERT_NE(popup, nullptr) << "the menu did not open";
+        QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(popup, &esc);
+        QApplication::processEvents();
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+        EXPECT_TRUE(seam.messages().isEmpty()) << "closing the menu asks nothing";
+
+        seam.answerMessage(mrNo);
+        // The keyboard stays on the menu bar after its menu closed with Esc.
+        QApplication::sendEvent(bar, &esc);
+        EXPECT_EQ(seam.messages(), QStringList{kSalir});
+        EXPECT_TRUE(Ppal_Taxes->isVisible());
+    });
+}
+
 TEST_F(MainWindowTest, CommandsWithoutTheirScreenSaySoPlainly)
 {
     const char* commands[] = {
@@ -458,10 +486,12 @@ TEST_F(MainWindowTest, UpdateThatCannotStartSaysWhyAndStaysOpen)
                         "No se inicia la actualizacion.")},
         {"bare name", goodRows, QStringLiteral("trvUpdater"), std::nullopt,
          QStringLiteral("No se encuentra el programa de actualizacion \"trvUpdater\". Revise el valor "
-                        "RutaActualizador de la configuracion.")},
+                        "RutaActualizador de la configuracion, en la seccion [%1] del archivo \"%2\".")
+             .arg(SeccionIniSistema(), NombreINI())},
         {"missing file", goodRows, dir.filePath(QStringLiteral("nada")), std::nullopt,
          QStringLiteral("No se encuentra el programa de actualizacion \"%1\". Revise el valor "
-                        "RutaActualizador de la configuracion.").arg(dir.filePath(QStringLiteral("nada")))},
+                        "RutaActualizador de la configuracion, en la seccion [%2] del archivo \"%3\".")
+             .arg(dir.filePath(QStringLiteral("nada")), SeccionIniSistema(), NombreINI())},
         {"start fails", goodRows, updater, ProgramResult{false, -1, QStringLiteral("Permiso denegado.")},
          QStringLiteral("No se pudo iniciar el programa de actualizacion \"%1\". Permiso denegado.").arg(updater)},
     };

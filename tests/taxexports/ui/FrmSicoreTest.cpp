@@ -38,14 +38,6 @@ QByteArray Golden(const QString& name)
     return b;
 }
 
-struct Eleccion {
-    const char* regimen;
-    const char* operacion;
-    const char* metodo;
-    const char* golden;
-    const char* nombreArchivo;
-};
-
 } // namespace
 
 class FrmSicoreTest : public ::testing::Test {
@@ -138,113 +130,30 @@ TEST_F(FrmSicoreTest, IncomeTaxFixesTheOperationToWithholdings)
     EXPECT_FALSE(frm->cxRdBtn2da->isEnabled());
 }
 
-TEST_F(FrmSicoreTest, QueryReadsTheRowsOfTheChoice)
+// The screen over its logic (taxexports/SicorePantallaTest.cpp drives the
+// logic through every case): a bad year, a run to the file and an empty month,
+// through the buttons.
+TEST_F(FrmSicoreTest, SmokeRunThroughTheButtons)
 {
-    Elegir(QStringLiteral("IVA"), QStringLiteral("Retenciones"), QStringLiteral("Sufridas"), 3, 2025);
-    EXPECT_TRUE(frm->ExecQ());
-    EXPECT_EQ(frm->MyQSicore.sql(),
-              QStringLiteral("SELECT *,\n"
-                             "GetNombreAbrevYNroLegalComprobante(Id_Comprobante) AS Comprobante\n"
-                             "FROM ComprobantesFacturasOtrosTributos\r\n"
-                             "WHERE  NOT(Estado = 3)AND NOT(Estado = 22)AND(Id_Entidad = 1)\r\n"
-                             "      AND(Fecha BETWEEN '2025-03-01' AND '2025-03-31')\r\n"
-                             "AND(Id_TipoAnticipoTributo = 2)AND(Id_Tributo = 3)\r\n"
-                             "AND(TipoCompCertificado = 52)"));
-    EXPECT_EQ(frm->MyQSicore.recordCount(), 2);
-    EXPECT_EQ(frm->MyQSicore.value(QStringLiteral("Comprobante")).toString(), QStringLiteral("REC 0002-00000410"));
-    EXPECT_TRUE(frm->cxBtnTXT->isEnabled());
-    EXPECT_TRUE(seam.messages().isEmpty());
-
-    // Deleted, annulled, gross-income, other-company and February rows stay out.
-    Elegir(QStringLiteral("IVA"), QStringLiteral("Percepciones"), QStringLiteral("Practicadas"), 3, 2025);
-    EXPECT_TRUE(frm->ExecQ());
-    EXPECT_EQ(frm->MyQSicore.recordCount(), 3);
-}
-
-TEST_F(FrmSicoreTest, FortnightsNarrowTheMonthAndMissingOneIsAskedFor)
-{
-    Elegir(QStringLiteral("IVA"), QStringLiteral("Percepciones"), QStringLiteral("Practicadas"), 3, 2025);
-    // The month's rows first: asking for the fortnight must not leave them
-    // behind for the file button.
-    ASSERT_TRUE(frm->ExecQ());
-    ASSERT_TRUE(frm->cxBtnTXT->isEnabled());
-    frm->CboBxPeriodo->setCurrentText(QStringLiteral("Quincenal"));
-
-    EXPECT_FALSE(frm->ExecQ());
-    ASSERT_EQ(seam.messages().size(), 1);
-    EXPECT_EQ(seam.lastMessage(), QStringLiteral("Seleccione la quincena a exportar: 1er. Quincena o 2da. Quincena."));
-    EXPECT_FALSE(frm->MyQSicore.active());
+    frm->CmbxAno->setCurrentText(QStringLiteral("20x5"));
+    frm->cxBtnQ->click();
+    EXPECT_FALSE(frm->Sicore.MyQSicore.active());
     EXPECT_FALSE(frm->cxBtnTXT->isEnabled());
+    ASSERT_EQ(seam.messages().size(), 1);
+    EXPECT_EQ(seam.events()[0].kind, MsgKind::Error);
 
-    frm->cxRdBtn1er->setChecked(true);
-    EXPECT_TRUE(frm->ExecQ());
-    EXPECT_EQ(frm->MyQSicore.recordCount(), 2); // the 5th and the 12th
-    frm->cxRdBtn2da->setChecked(true);
-    EXPECT_TRUE(frm->ExecQ());
-    EXPECT_EQ(frm->MyQSicore.recordCount(), 1); // the 20th
-    EXPECT_TRUE(frm->MyQSicore.sql().contains(QStringLiteral("BETWEEN '2025-03-16' AND '2025-03-31'")));
-
-    // The whole month regardless of the buttons.
-    frm->CboBxPeriodo->setCurrentText(QStringLiteral("Mensual"));
-    EXPECT_TRUE(frm->ExecQ());
-    EXPECT_EQ(frm->MyQSicore.recordCount(), 3);
-    EXPECT_EQ(seam.messages().size(), 1);
-}
-
-TEST_F(FrmSicoreTest, EveryChoiceWritesItsFileByteForByte)
-{
-    const Eleccion casos[] = {
-        {"IVA", "Percepciones", "Practicadas", "sicore-iva-percepciones-practicadas-2025-03.txt",
-         "Percepciones de IVA - Marzo2025.txt"},
-        {"IVA", "Percepciones", "Sufridas", "sicore-iva-percepciones-sufridas-2025-03.txt",
-         "Percepciones de IVA - Marzo2025.txt"},
-        {"IVA", "Retenciones", "Practicadas", "sicore-iva-retenciones-practicadas-2025-03.txt",
-         "Retenciones de IVA - Marzo2025.txt"},
-        {"IVA", "Retenciones", "Sufridas", "sicore-iva-retenciones-sufridas-2025-03.txt",
-         "Retenciones de IVA - Marzo2025.txt"},
-        {"Ganancias", "Retenciones", "Practicadas", "sicore-ganancias-retenciones-practicadas-2025-03.txt",
-         "Retenciones de Ganancias - Marzo2025.txt"},
-        {"Ganancias", "Retenciones", "Sufridas", "sicore-ganancias-retenciones-sufridas-2025-03.txt",
-         "Retenciones de Ganancias - Marzo2025.txt"},
-    };
-    for (const Eleccion& c : casos) {
-        SCOPED_TRACE(c.golden);
-        frm = std::make_unique<TfrmSicore>();
-        seam.clear();
-        Elegir(QLatin1String(c.regimen), QLatin1String(c.operacion), QLatin1String(c.metodo), 3, 2025);
-        frm->cxBtnQ->click();
-        ASSERT_TRUE(frm->cxBtnTXT->isEnabled());
-
-        const QString ruta = Ruta(QLatin1String(c.golden));
-        seam.answerFile(ruta);
-        frm->cxBtnTXT->click();
-
-        ASSERT_EQ(seam.events().size(), 1);
-        EXPECT_EQ(seam.events()[0].what, QStringLiteral("saveFileName"));
-        EXPECT_EQ(seam.events()[0].text, QLatin1String(c.nombreArchivo));
-        EXPECT_EQ(Leer(ruta), Golden(QLatin1String(c.golden)));
-    }
-}
-
-TEST_F(FrmSicoreTest, ASecondRunToTheSameNameAppends)
-{
-    Elegir(QStringLiteral("IVA"), QStringLiteral("Retenciones"), QStringLiteral("Sufridas"), 3, 2025);
-    frm->cxBtnQ->click();
-    const QString ruta = Ruta(QStringLiteral("Retenciones de IVA - Marzo2025.txt"));
-    seam.answerFile(ruta);
-    frm->cxBtnTXT->click();
-    seam.answerFile(ruta);
-    frm->cxBtnTXT->click();
-    const QByteArray una = Golden(QStringLiteral("sicore-iva-retenciones-sufridas-2025-03.txt"));
-    EXPECT_EQ(Leer(ruta), una + una);
-    EXPECT_TRUE(seam.messages().isEmpty());
-}
-
-TEST_F(FrmSicoreTest, AnEmptyMonthSaysSoAndKeepsTheFileButtonOff)
-{
+    seam.clear();
     Elegir(QStringLiteral("IVA"), QStringLiteral("Retenciones"), QStringLiteral("Sufridas"), 3, 2025);
     frm->cxBtnQ->click();
     ASSERT_TRUE(frm->cxBtnTXT->isEnabled());
+    EXPECT_EQ(frm->cxGrid->model()->rowCount(), 2);
+    const QString ruta = Ruta(QStringLiteral("sicore-iva-retenciones-sufridas-2025-03.txt"));
+    seam.answerFile(ruta);
+    frm->cxBtnTXT->click();
+    ASSERT_EQ(seam.events().size(), 1);
+    EXPECT_EQ(seam.events()[0].what, QStringLiteral("saveFileName"));
+    EXPECT_EQ(seam.events()[0].text, QStringLiteral("Retenciones de IVA - Marzo2025.txt"));
+    EXPECT_EQ(Leer(ruta), Golden(QStringLiteral("sicore-iva-retenciones-sufridas-2025-03.txt")));
 
     Elegir(QStringLiteral("IVA"), QStringLiteral("Percepciones"), QStringLiteral("Practicadas"), 1, 2025);
     frm->cxBtnQ->click();
@@ -252,76 +161,4 @@ TEST_F(FrmSicoreTest, AnEmptyMonthSaysSoAndKeepsTheFileButtonOff)
     EXPECT_EQ(seam.events().last().kind, MsgKind::Information);
     EXPECT_FALSE(frm->cxBtnTXT->isEnabled());
     EXPECT_EQ(frm->cxGrid->model()->rowCount(), 0);
-}
-
-TEST_F(FrmSicoreTest, ACancelledSaveDialogWritesNothing)
-{
-    Elegir(QStringLiteral("Ganancias"), QStringLiteral("Retenciones"), QStringLiteral("Practicadas"), 3, 2025);
-    frm->cxBtnQ->click();
-    seam.answerFile(std::nullopt);
-    frm->cxBtnTXT->click();
-    ASSERT_EQ(seam.events().size(), 1);
-    EXPECT_EQ(seam.events()[0].what, QStringLiteral("saveFileName"));
-    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
-}
-
-TEST_F(FrmSicoreTest, RowsThatCannotBeReadAreReportedAfterTheOthersAreWritten)
-{
-    Elegir(QStringLiteral("IVA"), QStringLiteral("Percepciones"), QStringLiteral("Practicadas"), 4, 2025);
-    frm->cxBtnQ->click();
-    ASSERT_EQ(frm->MyQSicore.recordCount(), 2);
-    const QString ruta = Ruta(QStringLiteral("abril.txt"));
-    seam.answerFile(ruta);
-    frm->cxBtnTXT->click();
-    EXPECT_EQ(Leer(ruta), Golden(QStringLiteral("sicore-iva-percepciones-practicadas-2025-04.txt")));
-    ASSERT_EQ(seam.events().size(), 2);
-    EXPECT_EQ(seam.events()[0].what, QStringLiteral("saveFileName"));
-    EXPECT_EQ(seam.events()[1].kind, MsgKind::Error);
-    EXPECT_EQ(seam.events()[1].text,
-              QStringLiteral("Una operación no se incluyó en el archivo porque no se pudo leer:\r\n"
-                             "03/04/2025 - Comprobante Id 9098: no se encontró el comprobante (Id 9098)."));
-
-    // No row gives a line: no save dialog, nothing written, the reason shown.
-    seam.clear();
-    Elegir(QStringLiteral("Ganancias"), QStringLiteral("Retenciones"), QStringLiteral("Practicadas"), 4, 2025);
-    frm->cxBtnQ->click();
-    ASSERT_EQ(frm->MyQSicore.recordCount(), 1);
-    frm->cxBtnTXT->click();
-    ASSERT_EQ(seam.events().size(), 1);
-    EXPECT_EQ(seam.events()[0].kind, MsgKind::Error);
-    EXPECT_EQ(seam.events()[0].text,
-              QStringLiteral("Una operación no se incluyó en el archivo porque no se pudo leer:\r\n"
-                             "10/04/2025 - OP 0002-00000160: no se encontró el certificado de retención (Id 9099)."));
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("abril.txt")});
-}
-
-TEST_F(FrmSicoreTest, AYearThatIsNotANumberRunsNoQuery)
-{
-    frm->CmbxAno->setCurrentText(QStringLiteral("20x5"));
-    frm->cxBtnQ->click();
-    EXPECT_FALSE(frm->MyQSicore.active());
-    EXPECT_FALSE(frm->cxBtnTXT->isEnabled());
-    ASSERT_EQ(seam.messages().size(), 1);
-    EXPECT_EQ(seam.events()[0].kind, MsgKind::Error);
-}
-
-TEST_F(FrmSicoreTest, TheDemoMonthExportsItsPerceptions)
-{
-    // What the module shows the demo company with the screen's defaults in
-    // December 2026: the perceptions charged in November.
-    frm->PrepararPeriodo(EncodeDate(2026, 11, 14));
-    frm->cxBtnQ->click();
-    ASSERT_TRUE(frm->cxBtnTXT->isEnabled());
-    const QString ruta = Ruta(QStringLiteral("demo.txt"));
-    seam.answerFile(ruta);
-    frm->cxBtnTXT->click();
-    EXPECT_EQ(seam.events()[0].text, QStringLiteral("Percepciones de IVA - Noviembre2026.txt"));
-    const QList<QByteArray> lineas = Leer(ruta).split('\n');
-    ASSERT_GE(lineas.size(), 3);
-    EXPECT_TRUE(lineas.last().isEmpty());
-    for (int i = 0; i + 1 < lineas.size(); ++i) {
-        EXPECT_EQ(lineas[i].size(), 160) << i; // 159 and the CR
-        EXPECT_TRUE(lineas[i].endsWith('\r')) << i;
-    }
-    EXPECT_TRUE(seam.messages().isEmpty());
 }

@@ -1,0 +1,390 @@
+#pragma once
+// Column maps: one declarative list per record type that says, for every
+// column of the record's table, which field it feeds, how its value is read
+// and how it is written into SQL text. From the one list come the reader of
+// a query row, the column and value lists of an INSERT, the SET lines of an
+// UPDATE and the comparison with the table's real columns.
+//
+//   const ColumnMap<TRDivisa>& ColumnasDivisa()
+//   {
+//       static const ColumnMap<TRDivisa> m(QStringLiteral("Divisas"), {
+//           Col("Id_Divisa", &TRDivisa::IdDivisa).clave(),
+//           Col("Codigo", &TRDivisa::Codigo),
+//           Col("Valor", &TRDivisa::Valor).decimales(4),
+//           ...
+//       }, {QStringLiteral("Fecha"), QStringLiteral("Hora")});
+//       return m;
+//   }
+//
+// The kind of a column follows from its field: whole numbers, doubles
+// (amounts, or dates and times with ColFecha, ColHora, ColFechaHora), bool,
+// char (a one-character code), texts (FixedText or QString) and QDate. Every
+// value enters the SQL text through the literal builders; the write rules by
+// kind are:
+//   whole number  digits, 0 written NULL       (ceroComoCero: 0 written 0)
+//   text, char    quoted, empty written NULL   (vacioComoVacio: empty '')
+//   amount        truncated to its decimals (9 unless said), never NULL
+//   date, time    'yyyy-mm-dd' / 'HH:mm:ss', 0 written NULL
+//   bool          True / False
+// and the read rules those of LecturaValores.h, texts cut to their field.
+#include "core/data/DataModule.h"
+#include "core/data/LecturaValores.h"
+#include "core/text/FixedText.h"
+#include "core/text/SqlTexto.h"
+
+#include <QDate>
+#include <QSqlRecord>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <initializer_list>
+#include <stdexcept>
+#include <type_traits>
+#include <vector>
+
+namespace trv {
+
+// How a column's value is written into SQL text.
+enum class FormaSql : quint8 {
+    Entero,        // digits; 0 is NULL
+    EnteroConCero, // digits; 0 is 0
+    Texto,         // quoted; empty is NULL
+    TextoOVacio,   // quoted; empty is ''
+    Letra,         // one character, as a text; the character 0 is NULL
+    Real,          // truncated to the column's decimals, point separator
+    Fecha,         // 'yyyy-mm-dd'; 0 is NULL
+    FechaHora,     // 'yyyy-mm-dd HH:mm:ss'; 0 is NULL
+    Hora,          // 'HH:mm:ss'; 0 is NULL
+    Bool,          // True / False
+    Fijo,          // the same literal for every record
+};
+
+template <class R>
+struct Columna {
+    QString nombre;
+    FormaSql forma = FormaSql::Texto;
+    quint8 nDecimales = quint8(CDecDB);
+    char vacia = 0;    // a char field read from an empty column
+    int ancho = 0;     // a QString field keeps at most this many characters (0: all)
+    bool lee = true;
+    bool inserta = true;
+    bool actualiza = true;
+    bool esClave = false;
+    bool salto = false;   // a generated list breaks its line before this column
+    QString fijo;         // the literal of a FormaSql::Fijo column
+    std::function<void(R&, const QVariant&, const Columna&)> cargar;
+    std::function<QString(const R&, const Columna&)> escribir;
+
+    // The key: read, never inserted nor set; the WHERE of an UPDATE.
+    Columna clave() && { esClave = true; inserta = actualiza = false; return std::move(*this); }
+    // Read into the record, never written.
+    Columna soloLectura() && { inserta = actualiza = false; return std::move(*this); }
+    // Written, never read into the record.
+    Columna soloEscritura() && { lee = false; return std::move(*this); }
+    Columna sinInsertar() && { inserta = false; return std::move(*this); }
+    Columna sinActualizar() && { actualiza = false; return std::move(*this); }
+    Columna decimales(quint8 n) && { nDecimales = n; return std::move(*this); }
+    Columna ceroComoCero() && { forma = FormaSql::EnteroConCero; return std::move(*this); }
+    Columna vacioComoVacio() && { forma = FormaSql::TextoOVacio; return std::move(*this); }
+    Columna siVacia(char c) && { vacia = c; return std::move(*this); }
+    Columna maximo(int n) && { ancho = n; return std::move(*this); }
+    Columna linea() && { salto = true; return std::move(*this); }
+
+    QString literal(const R& r) const { return escribir ? escribir(r, *this) : fijo; }
+};
+
+namespace detalle_columnas {
+
+template <class T>
+struct EsFixedText : std::false_type {};
+template <int N>
+struct EsFixedText<FixedText<N>> : std::true_type {};
+
+QString LiteralEntero(qint64 v, FormaSql forma);
+QString LiteralTexto(const QString& s, FormaSql forma);
+QString LiteralFecha(double v, FormaSql forma);
+
+} // namespace detalle_columnas
+
+// A column fed by a field; its kind and write rule follow from the field.
+template <class R, class M>
+Columna<R> Col(const char* nombre, M R::*campo)
+{
+    using namespace detalle_columnas;
+    Columna<R> c;
+    c.nombre = QLatin1String(nombre);
+    if constexpr (std::is_same_v<M, bool>) {
+        c.forma = FormaSql::Bool;
+        c.cargar = [campo](R& r, const QVariant& v, const Columna<R>&) { r.*campo = VariantABool(v); };
+        c.escribir = [campo](const R& r, const Columna<R>&) { return BoolMySqlStr(r.*campo); };
+    } else if constexpr (std::is_same_v<M, char>) {
+        c.forma = FormaSql::Letra;
+        c.cargar = [campo](R& r, const QVariant& v, const Columna<R>& k) { r.*campo = VariantALetra(v, k.vacia); };
+        c.escribir = [campo](const R& r, const Columna<R>& k) {
+            const char l = r.*campo;
+            return LiteralTexto(l ? QString(QChar::fromLatin1(l)) : QString(), k.forma);
+        };
+    } else if constexpr (std::is_integral_v<M>) {
+        c.forma = FormaSql::Entero;
+        c.cargar = [campo](R& r, const QVariant& v, const Columna<R>&) { r.*campo = M(VariantAEntero(v)); };
+        c.escribir = [campo](const R& r, const Columna<R>& k) { return LiteralEntero(qint64(r.*campo), k.forma); };
+    } else if constexpr (std::is_same_v<M, double>) {
+        c.forma = FormaSql::Real;
+        c.cargar = [campo](R& r, const QVariant& v, const Columna<R>& k) {
+            switch (k.forma) {
+            case FormaSql::Fecha:
+            case FormaSql::FechaHora:
+                r.*campo = VariantAFecha(v);
+                break;
+            case FormaSql::Hora:
+                r.*campo = VariantAHora(v);
+                break;
+            default:
+                r.*campo = VariantAReal(v);
+                break;
+            }
+        };
+        c.escribir = [campo](const R& r, const Columna<R>& k) {
+            return k.forma == FormaSql::Real ? RealMySqlStr(k.nDecimales, r.*campo) : LiteralFecha(r.*campo, k.forma);
+        };
+    } else if constexpr (EsFixedText<M>::value) {
+        c.forma = FormaSql::Texto;
+        c.cargar = [campo](R& r, const QVariant& v, const Columna<R>&) { r.*campo = VariantATexto(v); };
+        c.escribir = [campo](const R& r, const Columna<R>& k) { return LiteralTexto((r.*campo).str(), k.forma); };
+    } else if constexpr (std::is_same_v<M, QString>) {
+        c.forma = FormaSql::Texto;
+        c.cargar = [campo](R& r, const QVariant& v, const Columna<R>& k) {
+            const QString s = VariantATexto(v);
+            r.*campo = k.ancho > 0 ? s.left(k.ancho) : s;
+        };
+        c.escribir = [campo](const R& r, const Columna<R>& k) { return LiteralTexto(r.*campo, k.forma); };
+    } else if constexpr (std::is_same_v<M, QDate>) {
+        c.forma = FormaSql::Fecha;
+        c.cargar = [campo](R& r, const QVariant& v, const Columna<R>&) { r.*campo = VariantAQDate(v); };
+        c.escribir = [campo](const R& r, const Columna<R>&) { return FechaMySqlSTR(r.*campo); };
+    } else {
+        static_assert(sizeof(M) == 0, "campo de un tipo que las columnas no conocen");
+    }
+    return c;
+}
+
+// A double field that holds a date, a date and time, or a time of day.
+template <class R>
+Columna<R> ColFecha(const char* nombre, double R::*campo)
+{
+    Columna<R> c = Col(nombre, campo);
+    c.forma = FormaSql::Fecha;
+    return c;
+}
+template <class R>
+Columna<R> ColFechaHora(const char* nombre, double R::*campo)
+{
+    Columna<R> c = Col(nombre, campo);
+    c.forma = FormaSql::FechaHora;
+    return c;
+}
+template <class R>
+Columna<R> ColHora(const char* nombre, double R::*campo)
+{
+    Columna<R> c = Col(nombre, campo);
+    c.forma = FormaSql::Hora;
+    return c;
+}
+
+// A column that every insert writes with the same literal and no field
+// feeds ("20" for the state of a new row).
+template <class R>
+Columna<R> ColFija(const char* nombre, const QString& literal)
+{
+    Columna<R> c;
+    c.nombre = QLatin1String(nombre);
+    c.forma = FormaSql::Fijo;
+    c.fijo = literal;
+    c.lee = false;
+    c.actualiza = false;
+    return c;
+}
+
+// What the comparison with a table needs of any map.
+class MapaColumnas {
+public:
+    virtual ~MapaColumnas() = default;
+    const QString& tabla() const { return m_tabla; }
+    // Every column the map names, once each, in map order.
+    virtual QStringList columnas() const = 0;
+    // The table's columns that no field carries, on purpose.
+    const QStringList& fueraDelRegistro() const { return m_fuera; }
+
+protected:
+    MapaColumnas(QString tabla, QStringList fuera) : m_tabla(std::move(tabla)), m_fuera(std::move(fuera)) {}
+
+private:
+    QString m_tabla;
+    QStringList m_fuera;
+};
+
+// The differences between a map and the columns a table really has (names
+// compared without regard to case): "sin mapa: X" for a column of the table
+// that the map neither names nor leaves out, "sin columna: X" for a column
+// the map names (or leaves out) that the table does not have. Empty when they
+// agree.
+QStringList DiferenciasConColumnas(const MapaColumnas& mapa, const QStringList& columnasTabla);
+
+template <class R>
+class ColumnMap : public MapaColumnas {
+public:
+    // `fuera`: the table's columns the record leaves out on purpose.
+    ColumnMap(QString tabla, std::initializer_list<Columna<R>> columnas, QStringList fuera = {})
+        : ColumnMap(std::move(tabla), std::vector<Columna<R>>(columnas), std::move(fuera))
+    {
+    }
+    ColumnMap(QString tabla, std::vector<Columna<R>> columnas, QStringList fuera = {})
+        : MapaColumnas(std::move(tabla), std::move(fuera)), m_columnas(std::move(columnas))
+    {
+        for (const Columna<R>& c : m_columnas) {
+            if (c.esClave) {
+                if (m_clave)
+                    throw std::logic_error("un mapa de columnas con dos claves");
+                m_clave = &c;
+            }
+        }
+    }
+    ColumnMap(const ColumnMap&) = delete;
+    ColumnMap& operator=(const ColumnMap&) = delete;
+
+    const std::vector<Columna<R>>& entradas() const { return m_columnas; }
+
+    QStringList columnas() const override
+    {
+        QStringList l;
+        for (const Columna<R>& c : m_columnas)
+            if (!l.contains(c.nombre, Qt::CaseInsensitive))
+                l << c.nombre;
+        return l;
+    }
+
+    // Fills every read field from the row. A column the row does not carry
+    // reads as NULL. Fields without a column are left as they are.
+    void leer(const QSqlRecord& fila, R& r) const
+    {
+        for (const Columna<R>& c : m_columnas) {
+            if (!c.lee)
+                continue;
+            const int i = fila.indexOf(c.nombre);
+            c.cargar(r, i < 0 ? QVariant() : fila.value(i), c);
+        }
+    }
+
+    // The read columns, each once, separated by ", " ("," and `salto` where
+    // a column starts a line, when `salto` is given).
+    QString listaLectura(const QString& salto = QString()) const
+    {
+        return Unir([](const Columna<R>& c) { return c.lee; }, [](const Columna<R>& c) { return c.nombre; },
+                    QStringLiteral(", "), salto, true);
+    }
+    // The inserted columns, and their values for one record, separated by
+    // ", " and "," respectively (with `salto` where a column starts a line).
+    QString listaInsert(const QString& salto = QString()) const
+    {
+        return Unir([](const Columna<R>& c) { return c.inserta; }, [](const Columna<R>& c) { return c.nombre; },
+                    QStringLiteral(", "), salto, false);
+    }
+    QString valoresInsert(const R& r, const QString& salto = QString()) const
+    {
+        return Unir([](const Columna<R>& c) { return c.inserta; }, [&r](const Columna<R>& c) { return c.literal(r); },
+                    QStringLiteral(","), salto, false);
+    }
+
+    // "INSERT INTO <table>(<columns>)VALUES(<values>);"
+    QString insert(const R& r) const
+    {
+        return QStringLiteral("INSERT INTO ") + tabla() + QLatin1Char('(') + listaInsert() + QStringLiteral(")VALUES(") +
+               valoresInsert(r) + QStringLiteral(");");
+    }
+
+    // "UPDATE <table>", "  SET <column>:= <value>,", "      <column>:= <value>"
+    // ..., "WHERE (<key> = <id>);", lines joined by carriage returns. Throws
+    // std::logic_error for a map without a key and std::invalid_argument for
+    // a record whose key is 0: an update never reaches every row.
+    QString update(const R& r) const
+    {
+        QStringList lineas{QStringLiteral("UPDATE ") + tabla()};
+        for (const Columna<R>& c : m_columnas) {
+            if (!c.actualiza)
+                continue;
+            lineas << (lineas.size() == 1 ? QStringLiteral("  SET ") : QStringLiteral("      ")) + c.nombre +
+                          QStringLiteral(":= ") + c.literal(r) + QLatin1Char(',');
+        }
+        if (lineas.size() == 1)
+            throw std::logic_error("un mapa de columnas sin columnas que actualizar");
+        lineas.last().chop(1);
+        lineas << QStringLiteral("WHERE (") + clave().nombre + QStringLiteral(" = ") + literalClave(r) +
+                      QStringLiteral(");");
+        return lineas.join(QLatin1Char('\r'));
+    }
+
+    // "SELECT <read columns>", "FROM <table>", "WHERE (<key> = <id>)",
+    // "LIMIT 1;", joined by carriage returns.
+    QString selectPorClave(qint64 id) const
+    {
+        return QStringList{QStringLiteral("SELECT ") + listaLectura(), QStringLiteral("FROM ") + tabla(),
+                           QStringLiteral("WHERE (") + clave().nombre + QStringLiteral(" = ") + QString::number(id) +
+                               QLatin1Char(')'),
+                           QStringLiteral("LIMIT 1;")}
+            .join(QLatin1Char('\r'));
+    }
+
+    const Columna<R>& clave() const
+    {
+        if (!m_clave)
+            throw std::logic_error("el mapa de columnas de " + tabla().toStdString() + " no tiene clave");
+        return *m_clave;
+    }
+
+    // The literal one column of the map writes for the record.
+    QString literal(const R& r, const QString& columna) const
+    {
+        for (const Columna<R>& c : m_columnas)
+            if ((c.inserta || c.actualiza || c.esClave) && c.nombre.compare(columna, Qt::CaseInsensitive) == 0)
+                return c.literal(r);
+        throw std::invalid_argument("\"" + columna.toStdString() + "\" no es una columna escrita de " +
+                                    tabla().toStdString());
+    }
+
+private:
+    QString literalClave(const R& r) const
+    {
+        const QString v = clave().literal(r);
+        if (v == QLatin1String("NULL") || v == QLatin1String("0"))
+            throw std::invalid_argument("actualización de " + tabla().toStdString() + " sin clave");
+        return v;
+    }
+
+    template <class Incluye, class Texto>
+    QString Unir(Incluye incluye, Texto texto, const QString& separador, const QString& salto, bool unicos) const
+    {
+        QString s;
+        QStringList vistos;
+        bool primero = true;
+        for (const Columna<R>& c : m_columnas) {
+            if (!incluye(c))
+                continue;
+            if (unicos) {
+                if (vistos.contains(c.nombre, Qt::CaseInsensitive))
+                    continue;
+                vistos << c.nombre;
+            }
+            if (!primero)
+                s += (c.salto && !salto.isEmpty()) ? QLatin1Char(',') + salto : separador;
+            s += texto(c);
+            primero = false;
+        }
+        return s;
+    }
+
+    std::vector<Columna<R>> m_columnas;
+    const Columna<R>* m_clave = nullptr;
+};
+
+} // namespace trv

@@ -1,0 +1,27 @@
+#include "core/reports/ResultadoPantalla.h"
+
+namespace trv {
+
+QStringList TResultadoPantalla::TextosMensajes() const
+{
+    QStringList l;
+    for (const TMensajePantalla& m : Mensajes)
+        l << m.Texto;
+    return l;
+}
+
+QString MensajeFilasOmitidas(const QList<TFilaOmitida>& omitidas, const QString& una, const QString& varias)
+{
+    if (omitidas.isEmpty())
+        return QString();
+    constexpr int kMaxListadas = 30;
+    const QString crlf = QStringLiteral("\r\n");
+    QString s = omitidas.size() == 1 ? una : varias.arg(omitidas.size());
+    for (int i = 0; i < omitidas.size() && i < kMaxListadas; ++i)
+        s += crlf + omitidas[i].Fila + QStringLiteral(": ") + omitidas[i].Motivo;
+    if (omitidas.size() > kMaxListadas)
+        s += crlf + QStringLiteral("... y %1 más.").arg(omitidas.size() - kMaxListadas);
+    return s;
+}
+
+} // namespace trv

@@ -1,0 +1,18 @@
+#pragma once
+// The column maps of the company records: which column of its table feeds
+// each field and how it is written.
+#include "core/data/ColumnMap.h"
+#include "entities/TEmpresas.h"
+
+namespace trv {
+
+// Empresas. The insert writes every field that has a column but the id and
+// PorcComisionVendedor (read from PorcComisionVenta); Interes is written and
+// never read.
+const ColumnMap<TREmpresa>& ColumnasEmpresa();
+// Empresas_LugaresEntrega.
+const ColumnMap<TRLugarEntrega>& ColumnasLugarEntrega();
+// Empresas_PercRet.
+const ColumnMap<TREmpPercRet>& ColumnasEmpPercRet();
+
+} // namespace trv

@@ -1,0 +1,429 @@
+// Column maps on the real database. A record of sixty columns that has
+// nothing but its map is inserted, read back and updated, and the comparison
+// with its table catches a column the map lacks; the core's own maps agree
+// with their tables; a user is read without the stored password.
+#include "core/data/ColumnMap.h"
+#include "core/data/DataModule.h"
+#include "core/data/DivisasColumnas.h"
+#include "core/data/UsuarioActivo.h"
+#include "core/data/Usuarios.h"
+#include "core/data/UsuariosColumnas.h"
+#include "core/text/Fechas.h"
+#include "support/ColumnasTabla.h"
+#include "support/QStringPrint.h"
+#include "support/TestDb.h"
+
+#include <gtest/gtest.h>
+
+#include <QSqlQuery>
+
+using namespace trv;
+using namespace trv::test;
+
+namespace {
+
+// An employee's file: sixty columns of every kind.
+struct TRLegajo {
+    qint32 IdLegajo = 0;
+    qint64 IdEntidad = 0;
+    quint8 IdSucursal = 0;
+    qint32 IdEmpresa = 0;
+    FixedText<10> NroLegajo;
+    FixedText<60> Apellido;
+    FixedText<60> Nombres;
+    FixedText<20> CUIL;
+    quint8 TipoDocumento = 0;
+    FixedText<20> NroDocumento;
+    double FechaNacimiento = 0;
+    char Sexo = 0;
+    FixedText<20> EstadoCivil;
+    quint16 IdNacionalidad = 0;
+    FixedText<60> Direccion;
+    FixedText<60> Localidad;
+    quint8 CodigoProvincia = 0;
+    FixedText<20> Provincia;
+    FixedText<10> CodPostal;
+    FixedText<20> Telefono;
+    FixedText<20> Celular;
+    FixedText<80> EMail;
+    double FechaIngreso = 0;
+    double FechaEgreso = 0;
+    FixedText<20> Categoria;
+    FixedText<30> Convenio;
+    FixedText<40> Puesto;
+    quint8 ModalidadContrato = 0;
+    quint16 HorasSemanales = 0;
+    double SueldoBasico = 0;
+    double PorcAntiguedad = 0;
+    double Presentismo = 0;
+    double AdicionalTitulo = 0;
+    FixedText<40> ObraSocial;
+    FixedText<10> CodigoObraSocial;
+    FixedText<40> NroAfiliado;
+    FixedText<40> Sindicato;
+    bool AfiliadoSindicato = false;
+    FixedText<40> Banco;
+    FixedText<22> CBU;
+    FixedText<30> AliasCBU;
+    char FormaPago = 0;
+    FixedText<40> ART;
+    double PorcJubilacion = 0;
+    double PorcObraSocial = 0;
+    double PorcLey19032 = 0;
+    double PorcSindicato = 0;
+    bool DeduceConyuge = false;
+    quint8 CantHijos = 0;
+    double GananciaNoImponible = 0;
+    char Divisa = 0;
+    double CotizacionDivisa = 0;
+    double HoraEntrada = 0;
+    double HoraSalida = 0;
+    double FechaAltaAFIP = 0;
+    QString Observaciones;
+    FixedText<10> CodigoEmisor;
+    qint32 IdUsuario = 0;
+    QDate FechaUltLiquidacion;
+    quint8 Estado = 0;
+
+    friend bool operator==(const TRLegajo&, const TRLegajo&) = default;
+};
+
+std::vector<Columna<TRLegajo>> ColumnasLegajo()
+{
+    using L = TRLegajo;
+    return {
+        Col("Id_Legajo", &L::IdLegajo).clave(),
+        Col("Id_Entidad", &L::IdEntidad),
+        Col("Id_Sucursal", &L::IdSucursal),
+        Col("Id_Empresa", &L::IdEmpresa),
+        Col("NroLegajo", &L::NroLegajo),
+        Col("Apellido", &L::Apellido),
+        Col("Nombres", &L::Nombres),
+        Col("CUIL", &L::CUIL),
+        Col("TipoDocumento", &L::TipoDocumento),
+        Col("NroDocumento", &L::NroDocumento),
+        ColFecha("FechaNacimiento", &L::FechaNacimiento),
+        Col("Sexo", &L::Sexo),
+        Col("EstadoCivil", &L::EstadoCivil),
+        Col("Id_Nacionalidad", &L::IdNacionalidad),
+        Col("Direccion", &L::Direccion),
+        Col("Localidad", &L::Localidad),
+        Col("CodigoProvincia", &L::CodigoProvincia).ceroComoCero(),
+        Col("Provincia", &L::Provincia),
+        Col("CodPostal", &L::CodPostal),
+        Col("Telefono", &L::Telefono),
+        Col("Celular", &L::Celular),
+        Col("EMail", &L::EMail),
+        ColFecha("FechaIngreso", &L::FechaIngreso),
+        ColFecha("FechaEgreso", &L::FechaEgreso),
+        Col("Categoria", &L::Categoria),
+        Col("Convenio", &L::Convenio),
+        Col("Puesto", &L::Puesto),
+        Col("ModalidadContrato", &L::ModalidadContrato),
+        Col("HorasSemanales", &L::HorasSemanales),
+        Col("SueldoBasico", &L::SueldoBasico),
+        Col("PorcAntiguedad", &L::PorcAntiguedad),
+        Col("Presentismo", &L::Presentismo),
+        Col("AdicionalTitulo", &L::AdicionalTitulo),
+        Col("ObraSocial", &L::ObraSocial),
+        Col("CodigoObraSocial", &L::CodigoObraSocial),
+        Col("NroAfiliado", &L::NroAfiliado),
+        Col("Sindicato", &L::Sindicato),
+        Col("AfiliadoSindicato", &L::AfiliadoSindicato),
+        Col("Banco", &L::Banco),
+        Col("CBU", &L::CBU),
+        Col("AliasCBU", &L::AliasCBU),
+        Col("FormaPago", &L::FormaPago).siVacia('E'),
+        Col("ART", &L::ART),
+        Col("PorcJubilacion", &L::PorcJubilacion),
+        Col("PorcObraSocial", &L::PorcObraSocial),
+        Col("PorcLey19032", &L::PorcLey19032),
+        Col("PorcSindicato", &L::PorcSindicato),
+        Col("DeduceConyuge", &L::DeduceConyuge),
+        Col("CantHijos", &L::CantHijos),
+        Col("GananciaNoImponible", &L::GananciaNoImponible),
+        Col("Divisa", &L::Divisa).siVacia('P'),
+        Col("CotizacionDivisa", &L::CotizacionDivisa).decimales(4),
+        ColHora("HoraEntrada", &L::HoraEntrada),
+        ColHora("HoraSalida", &L::HoraSalida),
+        ColFechaHora("FechaAltaAFIP", &L::FechaAltaAFIP),
+        Col("Observaciones", &L::Observaciones).maximo(120),
+        Col("CodigoEmisor", &L::CodigoEmisor).vacioComoVacio(),
+        Col("Id_Usuario", &L::IdUsuario),
+        Col("FechaUltLiquidacion", &L::FechaUltLiquidacion),
+        Col("Estado", &L::Estado),
+    };
+}
+
+const ColumnMap<TRLegajo>& MapaLegajo()
+{
+    static const ColumnMap<TRLegajo> m(QStringLiteral("LegajosPrueba"), ColumnasLegajo(),
+                                       {QStringLiteral("LastUpdate")});
+    return m;
+}
+
+const char* const kTablaLegajos =
+    "CREATE TABLE LegajosPrueba (\n"
+    "  Id_Legajo INT NOT NULL AUTO_INCREMENT,\n"
+    "  Id_Entidad BIGINT NULL,\n"
+    "  Id_Sucursal TINYINT UNSIGNED NULL,\n"
+    "  Id_Empresa INT NULL,\n"
+    "  NroLegajo VARCHAR(10) NULL,\n"
+    "  Apellido VARCHAR(60) NULL,\n"
+    "  Nombres VARCHAR(60) NULL,\n"
+    "  CUIL VARCHAR(20) NULL,\n"
+    "  TipoDocumento TINYINT UNSIGNED NULL,\n"
+    "  NroDocumento VARCHAR(20) NULL,\n"
+    "  FechaNacimiento DATE NULL,\n"
+    "  Sexo CHAR(1) NULL,\n"
+    "  EstadoCivil VARCHAR(20) NULL,\n"
+    "  Id_Nacionalidad SMALLINT UNSIGNED NULL,\n"
+    "  Direccion VARCHAR(60) NULL,\n"
+    "  Localidad VARCHAR(60) NULL,\n"
+    "  CodigoProvincia TINYINT UNSIGNED NULL,\n"
+    "  Provincia VARCHAR(20) NULL,\n"
+    "  CodPostal VARCHAR(10) NULL,\n"
+    "  Telefono VARCHAR(20) NULL,\n"
+    "  Celular VARCHAR(20) NULL,\n"
+    "  EMail VARCHAR(120) NULL,\n"
+    "  FechaIngreso DATE NULL,\n"
+    "  FechaEgreso DATE NULL,\n"
+    "  Categoria VARCHAR(20) NULL,\n"
+    "  Convenio VARCHAR(30) NULL,\n"
+    "  Puesto VARCHAR(40) NULL,\n"
+    "  ModalidadContrato TINYINT UNSIGNED NULL,\n"
+    "  HorasSemanales SMALLINT UNSIGNED NULL,\n"
+    "  SueldoBasico DOUBLE NULL,\n"
+    "  PorcAntiguedad DOUBLE NULL,\n"
+    "  Presentismo DOUBLE NULL,\n"
+    "  AdicionalTitulo DOUBLE NULL,\n"
+    "  ObraSocial VARCHAR(40) NULL,\n"
+    "  CodigoObraSocial VARCHAR(10) NULL,\n"
+    "  NroAfiliado VARCHAR(40) NULL,\n"
+    "  Sindicato VARCHAR(40) NULL,\n"
+    "  AfiliadoSindicato TINYINT(1) NOT NULL DEFAULT 0,\n"
+    "  Banco VARCHAR(40) NULL,\n"
+    "  CBU VARCHAR(22) NULL,\n"
+    "  AliasCBU VARCHAR(30) NULL,\n"
+    "  FormaPago CHAR(1) NULL,\n"
+    "  ART VARCHAR(40) NULL,\n"
+    "  PorcJubilacion DOUBLE NULL,\n"
+    "  PorcObraSocial DOUBLE NULL,\n"
+    "  PorcLey19032 DOUBLE NULL,\n"
+    "  PorcSindicato DOUBLE NULL,\n"
+    "  DeduceConyuge TINYINT(1) NOT NULL DEFAULT 0,\n"
+    "  CantHijos TINYINT UNSIGNED NULL,\n"
+    "  GananciaNoImponible DOUBLE NULL,\n"
+    "  Divisa CHAR(1) NULL,\n"
+    "  CotizacionDivisa DOUBLE NULL,\n"
+    "  HoraEntrada TIME NULL,\n"
+    "  HoraSalida TIME NULL,\n"
+    "  FechaAltaAFIP DATETIME NULL,\n"
+    "  Observaciones VARCHAR(200) NULL,\n"
+    "  CodigoEmisor VARCHAR(10) NULL,\n"
+    "  Id_Usuario INT NULL,\n"
+    "  FechaUltLiquidacion DATE NULL,\n"
+    "  Estado TINYINT UNSIGNED NOT NULL DEFAULT 20,\n"
+    "  LastUpdate TIMESTAMP NOT NULL DEFAULT CURRENT_TIMESTAMP ON UPDATE CURRENT_TIMESTAMP,\n"
+    "  PRIMARY KEY (Id_Legajo)\n"
+    ") ENGINE=InnoDB\n";
+
+TDateTime Hora(int h, int m)
+{
+    return QTime(h, m).msecsSinceStartOfDay() / 86400000.0;
+}
+
+TRLegajo Legajo()
+{
+    TRLegajo l;
+    l.IdEntidad = 1;
+    l.IdSucursal = 1;
+    l.IdEmpresa = 31;
+    l.NroLegajo = "0042";
+    l.Apellido = "GIMENEZ";
+    l.Nombres = "Ana Lucía";
+    l.CUIL = "27-30123456-8";
+    l.TipoDocumento = 96;
+    l.NroDocumento = "30123456";
+    l.FechaNacimiento = EncodeDate(1983, 5, 14);
+    l.Sexo = 'F';
+    l.EstadoCivil = "Casada";
+    l.IdNacionalidad = 200;
+    l.Direccion = "Bv. San Juan 1450 3°B";
+    l.Localidad = "Córdoba";
+    l.CodigoProvincia = 3;
+    l.Provincia = "Córdoba";
+    l.CodPostal = "X5000";
+    l.Telefono = "0351-4223344";
+    l.Celular = "351-6123456";
+    l.EMail = "agimenez@ejemplo.com.ar";
+    l.FechaIngreso = EncodeDate(2019, 3, 1);
+    l.Categoria = "Administrativo B";
+    l.Convenio = "CCT 130/75";
+    l.Puesto = "Liquidación de haberes";
+    l.ModalidadContrato = 1;
+    l.HorasSemanales = 44;
+    l.SueldoBasico = 1185430.55;
+    l.PorcAntiguedad = 7;
+    l.Presentismo = 98786.21;
+    l.AdicionalTitulo = 35562.92;
+    l.ObraSocial = "OSECAC";
+    l.CodigoObraSocial = "126205";
+    l.NroAfiliado = "126205/30123456/00";
+    l.Sindicato = "Empleados de Comercio";
+    l.AfiliadoSindicato = true;
+    l.Banco = "Banco de la Nación Argentina";
+    l.CBU = "0110599520000012345678";
+    l.AliasCBU = "ANA.GIMENEZ.NACION";
+    l.FormaPago = 'T';
+    l.ART = "Provincia ART";
+    l.PorcJubilacion = 11;
+    l.PorcObraSocial = 3;
+    l.PorcLey19032 = 3;
+    l.PorcSindicato = 2;
+    l.CantHijos = 2;
+    l.GananciaNoImponible = 301769.88;
+    l.Divisa = 'P';
+    l.CotizacionDivisa = 1;
+    l.HoraEntrada = Hora(9, 0);
+    l.HoraSalida = Hora(17, 48);
+    l.FechaAltaAFIP = ToTDateTime(QDateTime(QDate(2019, 2, 27), QTime(10, 15)));
+    l.Observaciones = "Jornada completa, lunes a viernes; vacaciones pendientes: 14 días de 2025";
+    l.IdUsuario = 2;
+    l.FechaUltLiquidacion = QDate(2026, 11, 30);
+    l.Estado = 20;
+    return l;
+}
+
+TRLegajo Leer(qint64 id)
+{
+    QSqlQuery q = DtMod->query(MapaLegajo().selectPorClave(id));
+    TRLegajo l;
+    if (q.next())
+        MapaLegajo().leer(q.record(), l);
+    return l;
+}
+
+qint64 Insertar(const TRLegajo& l)
+{
+    DtMod->exec(MapaLegajo().insert(l));
+    return DtMod->scalar(QStringLiteral("SELECT LAST_INSERT_ID()")).toLongLong();
+}
+
+class ColumnMapDb : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        schema = FreshCompany(QStringLiteral("colmap"), true);
+        AdminSql(schema, QString::fromUtf8(kTablaLegajos));
+    }
+    void SetUp() override { ConnectModule(schema, 1, 1); }
+    void TearDown() override
+    {
+        VaciarRUsuarios(UsuarioActivo);
+        LiberarDataModule();
+    }
+    static QString schema;
+};
+QString ColumnMapDb::schema;
+
+} // namespace
+
+TEST_F(ColumnMapDb, ARecordOfSixtyColumnsReadsInsertsAndUpdatesFromItsMapAlone)
+{
+    ASSERT_EQ(MapaLegajo().entradas().size(), 60u);
+    EXPECT_EQ(DiferenciasConTabla(MapaLegajo()), QString());
+
+    const TRLegajo nuevo = Legajo();
+    const qint64 id = Insertar(nuevo);
+    ASSERT_GT(id, 0);
+    TRLegajo esperado = nuevo;
+    esperado.IdLegajo = qint32(id);
+    EXPECT_EQ(Leer(id), esperado);
+
+    // A second file, changed: emptied values come back by the reading rules,
+    // the other row stays as it was.
+    TRLegajo otro = Legajo();
+    otro.NroLegajo = "0043";
+    otro.CUIL = "20-28456789-8";
+    const qint64 id2 = Insertar(otro);
+    TRLegajo cambiado = Leer(id2);
+    ASSERT_EQ(cambiado.IdLegajo, id2);
+    cambiado.Apellido = "GIMENEZ DE PAZ";
+    cambiado.FechaEgreso = EncodeDate(2026, 12, 15);
+    cambiado.SueldoBasico = 1250000.1;
+    cambiado.CodigoProvincia = 0;   // stored 0
+    cambiado.Telefono = QString();  // stored NULL
+    cambiado.Divisa = 0;            // stored NULL, read as 'P'
+    cambiado.FormaPago = 0;         // stored NULL, read as 'E'
+    cambiado.AfiliadoSindicato = false;
+    cambiado.HoraSalida = 0;
+    cambiado.FechaUltLiquidacion = QDate();
+    cambiado.Observaciones = QString(150, QLatin1Char('x')); // read back cut to 120
+    cambiado.Estado = 22;
+    DtMod->exec(MapaLegajo().update(cambiado));
+    TRLegajo leido = cambiado;
+    leido.Divisa = 'P';
+    leido.FormaPago = 'E';
+    leido.Observaciones = QString(120, QLatin1Char('x'));
+    EXPECT_EQ(Leer(id2), leido);
+    EXPECT_EQ(Leer(id), esperado);
+
+    QSqlQuery q = DtMod->query(QStringLiteral("SELECT CodigoProvincia, Telefono, CodigoEmisor, Divisa, "
+                                              "CAST(SueldoBasico AS CHAR) FROM LegajosPrueba WHERE Id_Legajo = %1")
+                                   .arg(id2));
+    ASSERT_TRUE(q.next());
+    EXPECT_FALSE(q.value(0).isNull());
+    EXPECT_EQ(q.value(0).toInt(), 0);
+    EXPECT_TRUE(q.value(1).isNull());
+    EXPECT_FALSE(q.value(2).isNull()); // an empty emitter code is stored ''
+    EXPECT_TRUE(q.value(3).isNull());
+    EXPECT_EQ(q.value(4).toString(), QStringLiteral("1250000.1"));
+}
+
+TEST_F(ColumnMapDb, TheComparisonWithTheTableCatchesAColumnMissingFromTheMap)
+{
+    // The same map without its mobile-phone column.
+    std::vector<Columna<TRLegajo>> sinCelular = ColumnasLegajo();
+    std::erase_if(sinCelular, [](const Columna<TRLegajo>& c) { return c.nombre == QLatin1String("Celular"); });
+    const ColumnMap<TRLegajo> incompleto(QStringLiteral("LegajosPrueba"), std::move(sinCelular),
+                                         {QStringLiteral("LastUpdate")});
+    EXPECT_EQ(DiferenciasConTabla(incompleto), QStringLiteral("sin mapa: Celular"));
+
+    // A column the table gains, and one the map names that the table lacks.
+    AdminSql(schema, QStringLiteral("ALTER TABLE LegajosPrueba ADD COLUMN Id_Vendedor INT NULL"));
+    const QString conVendedor = DiferenciasConTabla(MapaLegajo());
+    AdminSql(schema, QStringLiteral("ALTER TABLE LegajosPrueba DROP COLUMN Id_Vendedor"));
+    EXPECT_EQ(conVendedor, QStringLiteral("sin mapa: Id_Vendedor"));
+    AdminSql(schema, QStringLiteral("ALTER TABLE LegajosPrueba DROP COLUMN Celular"));
+    const QString sinColumna = DiferenciasConTabla(MapaLegajo());
+    AdminSql(schema, QStringLiteral("ALTER TABLE LegajosPrueba ADD COLUMN Celular VARCHAR(20) NULL AFTER Telefono"));
+    EXPECT_EQ(sinColumna, QStringLiteral("sin columna: Celular"));
+    EXPECT_EQ(DiferenciasConTabla(MapaLegajo()), QString());
+}
+
+TEST_F(ColumnMapDb, CoreMapsAgreeWithTheirTables)
+{
+    const MapaColumnas* mapas[] = {&ColumnasDivisa(), &ColumnasUsuario()};
+    for (const MapaColumnas* m : mapas)
+        EXPECT_EQ(DiferenciasConTabla(*m), QString()) << m->tabla().toStdString();
+}
+
+TEST_F(ColumnMapDb, AUserIsReadWithoutTheStoredPassword)
+{
+    EXPECT_FALSE(ColumnasUsuario().listaLectura().contains(QStringLiteral("PassW"), Qt::CaseInsensitive));
+    EXPECT_FALSE(ColumnasUsuario().columnas().contains(QStringLiteral("PassW"), Qt::CaseInsensitive));
+    // Even a row that carries the password leaves it out of the record.
+    QSqlQuery q = DtMod->query(QStringLiteral("SELECT * FROM Usuarios WHERE PassW IS NOT NULL LIMIT 1"));
+    ASSERT_TRUE(q.next());
+    ASSERT_FALSE(q.value(QStringLiteral("PassW")).toString().isEmpty());
+    TRUsuario u;
+    ColumnasUsuario().leer(q.record(), u);
+    EXPECT_NE(u.IdUsuario, 0);
+    EXPECT_TRUE(u.PassW.isEmpty());
+
+    TRUsuario porId;
+    ASSERT_TRUE(GetRUsuarios(u.IdUsuario, porId));
+    EXPECT_EQ(porId.Usuario, u.Usuario);
+    EXPECT_TRUE(porId.PassW.isEmpty());
+}
