@@ -48,25 +48,34 @@ protected:
         ConnectModule(schema);
         DefinirComprobantesAUtilizar(0);
         ASSERT_TRUE(dir.isValid());
-        exp.IdEntidad = 1;
-        exp.Mes = 8;
-        exp.Anio = 2026;
-        exp.TRegistro = TRegistroLibroIVA::Compras;
+        op.IdEntidad = 1;
+        op.Mes = 8;
+        op.Anio = 2026;
+        op.TRegistro = TRegistroLibroIVA::Compras;
     }
     void TearDown() override
     {
         SetFallaArchivosParaPruebas(nullptr);
         LiberarDataModule();
     }
+    // A run into the folder; true when it wrote its files.
     bool Exportar()
     {
-        seam.answerFile(QDir(dir.path()).filePath(QStringLiteral("LIBRO_IVA_DIGITAL_COMPRAS_CBTE.TXT")));
-        return exp.Exportar();
+        TPreguntasPantalla p;
+        const QString cbte = QDir(dir.path()).filePath(QStringLiteral("LIBRO_IVA_DIGITAL_COMPRAS_CBTE.TXT"));
+        p.ArchivoAGuardar = [cbte](const FileDialogRequest&) { return std::optional<QString>(cbte); };
+        return exp.Exportar(op, p).Exportado;
+    }
+    QString UltimoMensaje() const
+    {
+        const QStringList m = exp.Resultado().TextosMensajes();
+        return m.isEmpty() ? QString() : m.last();
     }
     static inline QString schema;
     TempProgramFolder program;
     ScriptedSeam seam;
     QTemporaryDir dir;
+    TOpcionesLibroIVA op;
     TLibroIVADigital exp;
 };
 
@@ -87,10 +96,9 @@ TEST_F(LibroIVAEscrituraTest, AFailureOnAnyFileOfTheBookLeavesTheFolderAsItWas)
             SetFallaArchivosParaPruebas([&](const char* p, const QString& nombre) {
                 return std::strcmp(p, paso) == 0 && QFileInfo(nombre).fileName() == archivo ? ENOSPC : 0;
             });
-            seam.clear();
             EXPECT_FALSE(Exportar());
             EXPECT_EQ(Foto(dir.path()), antes);
-            EXPECT_EQ(seam.lastMessage(), QStringLiteral("No se pudo escribir el archivo %1: %2")
+            EXPECT_EQ(UltimoMensaje(), QStringLiteral("No se pudo escribir el archivo %1: %2")
                                               .arg(QDir(dir.path()).filePath(archivo),
                                                    QString::fromLocal8Bit(std::strerror(ENOSPC))));
         }
