@@ -89,6 +89,11 @@ int main(int argc, char* argv[])
     }
     QProcess p;
     p.setProcessChannelMode(QProcess::ForwardedChannels);
+    // The module gets the password inside its argument only: its environment
+    // does not carry the one this tool read.
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("TRV_DB_PASSWORD"));
+    p.setProcessEnvironment(env);
     p.start(module, {scrambled});
     if (!p.waitForStarted()) {
         std::fprintf(stderr, "trv-host: cannot start %s: %s\n", qPrintable(module), qPrintable(p.errorString()));

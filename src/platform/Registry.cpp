@@ -10,6 +10,8 @@
 #include <QLockFile>
 #include <QSaveFile>
 #include <QtGlobal>
+#include <cmath>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -145,9 +147,14 @@ bool FromJson(const QJsonObject& o, RegKey& k)
         v.name = vo.value(QStringLiteral("name")).toString();
         v.type = *type;
         if (v.type == RegDataType::Integer) {
+            // A whole number of 32 bits, as the writers store it; anything
+            // else (1e300, 2.5) is a damaged entry.
             if (!data.isDouble())
                 return false;
-            v.number = qint32(qint64(data.toDouble()));
+            const double d = data.toDouble();
+            if (!(d >= double(INT32_MIN) && d <= double(INT32_MAX)) || d != std::trunc(d))
+                return false;
+            v.number = qint32(d);
         } else if (v.type == RegDataType::Binary) {
             if (!data.isString())
                 return false;

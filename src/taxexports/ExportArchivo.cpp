@@ -29,9 +29,18 @@ void TextoExport::Limpiar()
 
 bool EscribirModoAgregar(const QString& archivo, const TextoExport& texto)
 {
+    GrupoArchivosTxt grupo;
+    if (!AgregarModoAgregar(grupo, archivo, texto))
+        return false;
+    grupo.Confirmar();
+    return true;
+}
+
+bool AgregarModoAgregar(GrupoArchivosTxt& grupo, const QString& archivo, const TextoExport& texto)
+{
     if (texto.Vacio())
         return false;
-    AgregaTxt(archivo, texto.Texto());
+    grupo.AgregarLinea(archivo, texto.Texto());
     return true;
 }
 

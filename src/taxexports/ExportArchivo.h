@@ -14,6 +14,7 @@
 namespace trv {
 
 class DataCursor;
+class GrupoArchivosTxt;
 
 // Column of the queries that build their lines themselves.
 inline const QString kCampoLineaAExportar = QStringLiteral("LineaAExportar");
@@ -36,8 +37,12 @@ private:
 
 // Appends the records to the file (created when missing), the last one
 // ended by CR LF like the others. Nothing is written, and false is returned,
-// when there is no record. A write failure raises AppError.
+// when there is no record. The records go in whole or not at all: a write
+// failure raises ErrorArchivo and leaves the file as it was.
 bool EscribirModoAgregar(const QString& archivo, const TextoExport& texto);
+// The same into a group of files written together (GrupoArchivosTxt): an
+// export of several files changes all of them or none.
+bool AgregarModoAgregar(GrupoArchivosTxt& grupo, const QString& archivo, const TextoExport& texto);
 
 // Writes the `LineaAExportar` column of every row of the query into a new
 // file, one line per row. Refuses an existing file with "No se pudo crear el

@@ -842,13 +842,17 @@ bool TLibroIVADigital::EscribirArchivos(const QString& elegido, const TextoExpor
     if (QFileInfo(archivo).suffix().isEmpty())
         archivo += QStringLiteral(".txt");
     const QDir carpeta = QFileInfo(archivo).absoluteDir();
-    const auto agrega = [this](const QString& nombre, const QString& texto) {
-        AgregaTxt(nombre, texto);
-        m_res.Archivos << nombre;
+    // The files of the book go in together: all of them whole, or none is
+    // changed. They count as written once they all are.
+    GrupoArchivosTxt grupo;
+    QStringList escritos;
+    const auto agrega = [&](const QString& nombre, const QString& texto) {
+        grupo.AgregarLinea(nombre, texto);
+        escritos << nombre;
     };
-    const auto agregaRegistros = [this](const QString& nombre, const TextoExport& texto) {
-        if (EscribirModoAgregar(nombre, texto))
-            m_res.Archivos << nombre;
+    const auto agregaRegistros = [&](const QString& nombre, const TextoExport& texto) {
+        if (AgregarModoAgregar(grupo, nombre, texto))
+            escritos << nombre;
     };
     const auto siempre = [this](const QString& nombre, const TextoExport& texto) {
         EscribirSiempre(nombre, texto);
@@ -869,6 +873,8 @@ bool TLibroIVADigital::EscribirArchivos(const QString& elegido, const TextoExpor
             // Both sales files are always written.
             siempre(carpeta.filePath(kLIVAVentaAlicuotas + QStringLiteral(".TXT")), alicuotas);
         }
+        grupo.Confirmar();
+        m_res.Archivos << escritos;
     } catch (const AppError& e) {
         m_res.Error(e.text());
         return false;

@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 
 using namespace trv;
 using namespace trv::test;
@@ -157,4 +158,37 @@ TEST_F(LogTest, QueryDumpsOnlyWhenTheSwitchIsOn)
     EXPECT_NE(a, b);
     EXPECT_EQ(ReadAll(program.file(a)), QByteArray("SELECT *\r\nFROM Comprobantes\r\nWHERE Letra = '\xd1'\r\n"));
     EXPECT_EQ(QDir(program.folder()).entryList({QStringLiteral("*.Sql")}).size(), 2);
+}
+
+// The log and the query dumps hold SQL with the company's data: they live in
+// the program folder, whatever the current folder, and only their owner
+// reads them.
+TEST_F(LogTest, DumpsAndLogLiveInTheProgramFolderForTheOwnerAlone)
+{
+    const auto soloDueno = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    const auto deOtros = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther
+                         | QFileDevice::WriteOther;
+    // A log an earlier version left readable by everyone is closed too.
+    WriteAll(log(), "24-01-01 10:00 - Inició Aplicación.\r\n");
+    QFile::setPermissions(log(), soloDueno | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    StartUnits();
+    EXPECT_EQ(QFile::permissions(log()) & deOtros, 0);
+    AgregaLOG(QStringLiteral("evento"));
+    EXPECT_EQ(LogLines(log()).size(), 3);
+
+    QTemporaryDir otra;
+    const QString cwd = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(otra.path()));
+    WriteAll(NombreINI(), ReadAll(NombreINI()).replace("SoundsMute=NO", "SoundsMute=NO\r\nQUERYDEBUG=SI"));
+    const QString nombre = QueryDebug(QStringLiteral("FrmSicore"), QStringLiteral("MyQOT"), QStringLiteral("SELECT 1"));
+    QDir::setCurrent(cwd);
+    ASSERT_FALSE(nombre.isEmpty());
+    EXPECT_TRUE(QDir(otra.path()).entryList({QStringLiteral("*.Sql")}).isEmpty());
+    EXPECT_EQ(ReadAll(program.file(nombre)), QByteArray("SELECT 1\r\n"));
+    EXPECT_EQ(QFile::permissions(program.file(nombre)) & deOtros, 0);
+
+    // A new log, too.
+    ASSERT_TRUE(QFile::remove(log()));
+    AgregaLOG(QStringLiteral("otro"));
+    EXPECT_EQ(QFile::permissions(log()) & deOtros, 0);
 }

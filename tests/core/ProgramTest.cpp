@@ -139,6 +139,36 @@ TEST_F(ProgramTest, PasswordWithABlankQuotedIsReadWholeUnquotedFails)
     EXPECT_EQ(DtMod, nullptr);
 }
 
+TEST_F(ProgramTest, MalformedArgumentsAreRefusedBeforeAnyConnection)
+{
+    const QString bueno = Arg(ConnectionTo(schema));
+    QString sinRelleno = bueno;
+    while (sinRelleno.endsWith(QLatin1Char('=')))
+        sinRelleno.chop(1);
+    const QString base = QStringLiteral("127.0.0.1;%1;%2;trv;x;1;%3;1;%4");
+    auto plano = [&](const QString& suc, const QString& user) {
+        return VxEncriptaStr(base.arg(Server().port).arg(schema, suc, user));
+    };
+    const QList<QStringList> casos = {
+        {bueno, QStringLiteral("otro")},                       // an argument beside the host's
+        {bueno, bueno},
+        {sinRelleno},                                          // padding missing
+        {VxEncriptaStr(PlainStartArgument(ConnectionTo(schema)) + QStringLiteral(";9"))}, // ten fields
+        {plano(QStringLiteral("1"), QStringLiteral("65537"))}, // would have been user 1
+        {plano(QStringLiteral("65537"), QStringLiteral("1"))}, // would have been branch 1
+        {plano(QStringLiteral("1"), QStringLiteral("-1"))},
+    };
+    for (const QStringList& args : casos) {
+        seam.clear();
+        bool shown = false;
+        EXPECT_EQ(RunModule(args, [&] { shown = true; }), 1) << args.join(QLatin1Char(' ')).toStdString();
+        EXPECT_FALSE(shown);
+        ASSERT_EQ(seam.messages().size(), 1);
+        EXPECT_TRUE(seam.lastMessage().startsWith(QStringLiteral("Parametro incorrecto"))) << seam.lastMessage().toStdString();
+        EXPECT_EQ(DtMod, nullptr) << "no connection may be attempted";
+    }
+}
+
 TEST(SuperuserAccounts, ComeFromASettingWithTheBuiltInDefault)
 {
     EXPECT_EQ(SuperuserAccounts(), (QStringList{"mantenedor", "celador"}));

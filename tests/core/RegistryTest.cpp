@@ -154,6 +154,41 @@ TEST_F(RegistryTest, ADamagedStoreIsSetAsideNotOverwritten)
     EXPECT_EQ(ReadAll(program.config() + QStringLiteral("/trv/") + aside[0]), QByteArray("{ esto no es un registro"));
 }
 
+// An integer value must be a whole number of 32 bits; a store holding any
+// other number is damaged: read as empty and set aside, untouched, on the
+// next change.
+TEST_F(RegistryTest, AnIntegerOutsideThirtyTwoBitsIsADamagedEntry)
+{
+    const auto store = [](const char* data) {
+        return QByteArray(R"({"format":"trv-registro-usuario","version":1,"root":{"name":"","values":[],)"
+                          R"("keys":[{"name":"K","keys":[],"values":[{"name":"v","type":"REG_DWORD","data":)")
+               + data + "}]}]}}";
+    };
+    struct Case { const char* data; bool good; int value; };
+    const Case cases[] = {
+        {"2147483647", true, 2147483647}, {"-2147483648", true, INT32_MIN}, {"0", true, 0},
+        {"1e300", false, 0}, {"-1e300", false, 0}, {"2147483648", false, 0}, {"-2147483649", false, 0},
+        {"1.5", false, 0}, {"9223372036854775808", false, 0}, {"1e-300", false, 0},
+    };
+    const QString carpeta = program.config() + QStringLiteral("/trv");
+    for (const Case& c : cases) {
+        QDir(carpeta).removeRecursively();
+        QDir().mkpath(carpeta);
+        WriteAll(UserRegistryFile(), store(c.data));
+        Registry reg;
+        EXPECT_EQ(reg.OpenKey(QStringLiteral("K"), false), c.good) << c.data;
+        EXPECT_EQ(reg.ReadInteger(QStringLiteral("v")), c.value) << c.data;
+        if (c.good)
+            continue;
+        ASSERT_TRUE(reg.OpenKey(QStringLiteral("K"), true));
+        reg.WriteInteger(QStringLiteral("v"), 7);
+        EXPECT_EQ(reg.ReadInteger(QStringLiteral("v")), 7);
+        const QStringList aside = QDir(carpeta).entryList({QStringLiteral("registro.json.danado-*")});
+        ASSERT_EQ(aside.size(), 1) << c.data;
+        EXPECT_EQ(ReadAll(carpeta + QLatin1Char('/') + aside[0]), store(c.data)) << c.data;
+    }
+}
+
 TEST_F(RegistryTest, FirstOpenHoldsThePrinterIndexesAndNothingElse)
 {
     EXPECT_EQ(ClaveProducto(), kProducto);

@@ -81,14 +81,60 @@ TEST(StartArgument, FillsTheNineFields)
     EXPECT_EQ(r.IdInterfaceUser, 4);
 }
 
-TEST(StartArgument, WrapsSixteenBitFields)
+TEST(StartArgument, NumbersMustBeInTheirRangeNeverWrapped)
 {
     TRMySQLConnection r;
-    ASSERT_TRUE(DecriptParamsConnection(Scr(QStringLiteral("h;65536;d;u;p;1;65537;70000;-1")), r));
-    EXPECT_EQ(r.Port, 0);
-    EXPECT_EQ(r.IdSuc, 1);
-    EXPECT_EQ(r.IdPtoVta, 70000 - 65536);
+    ASSERT_TRUE(DecriptParamsConnection(
+        Scr(QStringLiteral("h;65535;d;u;p;-9223372036854775808;65535;0;65535")), r));
+    EXPECT_EQ(r.Port, 65535);
+    EXPECT_EQ(r.IdEntidad, INT64_MIN);
+    EXPECT_EQ(r.IdSuc, 65535);
+    EXPECT_EQ(r.IdPtoVta, 0);
     EXPECT_EQ(r.IdInterfaceUser, 65535);
+
+    struct Case { const char* plain; const char* field; };
+    const Case cases[] = {
+        {"h;65536;d;u;p;1;1;1;1", "Port"},
+        {"h;-1;d;u;p;1;1;1;1", "Port"},
+        {"h;3306;d;u;p;9223372036854775808;1;1;1", "IdEntidad"},
+        {"h;3306;d;u;p;1;65537;1;1", "IdSuc"},
+        {"h;3306;d;u;p;1;-1;1;1", "IdSuc"},
+        {"h;3306;d;u;p;1;1;70000;1", "IdPtoVta"},
+        {"h;3306;d;u;p;1;1;1;65537", "IdInterfaceUser"}, // was user 1
+        {"h;3306;d;u;p;1;1;1;-1", "IdInterfaceUser"},     // was user 65535
+        {"h;3306;d;u;p;1;1;1;\u0661", "IdInterfaceUser"}, // a digit of another script
+    };
+    for (const Case& c : cases) {
+        QString why;
+        EXPECT_FALSE(DecriptParamsConnection(Scr(QString::fromUtf8(c.plain)), r, &why)) << c.plain;
+        EXPECT_TRUE(why.contains(QLatin1String(c.field))) << c.plain << " " << why.toStdString();
+        EXPECT_EQ(r.IdInterfaceUser, 0);
+        EXPECT_EQ(r.Port, 0);
+    }
+}
+
+TEST(StartArgument, ExactlyNineFieldsAndOnlyTheScramblersOwnText)
+{
+    TRMySQLConnection r;
+    QString why;
+    // A tenth field: an unquoted blank split one, or one added.
+    for (const char* plain : {"h;3306;d;u;pa ss;1;1;1;1", "h;3306;d;u;p;1;1;1;1;9", "h;3306;d;u;p;1;1 2;1;1"}) {
+        EXPECT_FALSE(DecriptParamsConnection(Scr(QString::fromUtf8(plain)), r, &why)) << plain;
+        EXPECT_TRUE(why.contains(QStringLiteral("9 datos"))) << why.toStdString();
+    }
+    // The scrambled text without its padding, or with anything around it,
+    // is not the host's argument.
+    const QString bueno = Scr(QStringLiteral("h;3306;d;u;p;1;1;1;1"));
+    ASSERT_TRUE(bueno.endsWith(QLatin1Char('=')));
+    ASSERT_TRUE(DecriptParamsConnection(bueno, r));
+    QString sinRelleno = bueno;
+    while (sinRelleno.endsWith(QLatin1Char('=')))
+        sinRelleno.chop(1);
+    for (const QString& malo : {sinRelleno, bueno + QStringLiteral("\n"), QStringLiteral(" ") + bueno,
+                                bueno.left(8) + QStringLiteral("\n") + bueno.mid(8)}) {
+        EXPECT_FALSE(DecriptParamsConnection(malo, r)) << malo.toStdString();
+        EXPECT_EQ(VxDesencriptaStr(malo), kEncrypException) << malo.toStdString();
+    }
 }
 
 TEST(StartArgument, RefusesWhatCannotBeRead)
@@ -97,7 +143,7 @@ TEST(StartArgument, RefusesWhatCannotBeRead)
     const Case cases[] = {
         {QString(), "vacío"},
         {Scr(QStringLiteral("h;3306;d;u;p;1;1;1")), "9 datos"},
-        {Scr(QStringLiteral("h;3306;d;u;pa ss;1;1;1;1")), "IdEntidad"}, // unquoted blank shifts the fields
+        {Scr(QStringLiteral("h;3306;d;u;pa ss;1;1;1;1")), "9 datos"}, // unquoted blank adds a field
         {Scr(QStringLiteral("h;33o6;d;u;p;1;1;1;1")), "Port"},
         {Scr(QStringLiteral("h;3306;d;u;p;1;1;1;x")), "IdInterfaceUser"},
         {Scr(QStringLiteral("h;99999999999;d;u;p;1;1;1;1")), "Port"},

@@ -246,3 +246,101 @@ TEST(XlsLecturaTest, ABrokenCompoundFileIsNotASpreadsheet)
     EXPECT_FALSE(ExcelToMySQLScript(f, QStringLiteral("T"), script));
     EXPECT_EQ(seam.lastMessage(), QStringLiteral("Imposible Abrir ") + f);
 }
+
+// The .xls library is only ever run in the reader's own process: a sheet
+// beyond the bound is refused there, before any cell is read.
+TEST(XlsLecturaTest, AnXlsSheetBeyondTheBoundIsRefused)
+{
+    ScriptedSeam seam;
+    QTemporaryDir dir;
+    const QString f = dir.filePath(QStringLiteral("grande.xls"));
+    QFile out(f);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(ArchivoCompuesto(Libro({{0, 0, QStringLiteral("Codigo")}, {60000, 200, QStringLiteral("lejos")}}, 65536, 256)));
+    out.close();
+    QString script;
+    EXPECT_FALSE(ExcelToMySQLScript(f, QStringLiteral("T"), script));
+    EXPECT_EQ(seam.lastMessage(), QStringLiteral("Imposible Abrir ") + f
+                                      + QStringLiteral(": la hoja tiene más de 2000000 celdas, más de las que se leen"));
+}
+
+// Whatever happens to the reader (it dies, it says nonsense, it is missing),
+// the module only learns that the file cannot be read.
+TEST(XlsLecturaTest, AReaderThatDiesOrTalksNonsenseIsAFileThatCannotBeRead)
+{
+    ScriptedSeam seam;
+    QTemporaryDir dir;
+    const QString f = dir.filePath(QStringLiteral("precios.xls"));
+    QFile out(f);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(ArchivoCompuesto(Libro({{0, 0, QStringLiteral("Codigo")}}, 1, 1)));
+    out.close();
+    auto lector = [&](const QString& nombre, const QByteArray& cuerpo) {
+        const QString p = dir.filePath(nombre);
+        QFile s(p);
+        EXPECT_TRUE(s.open(QIODevice::WriteOnly));
+        s.write("#!/bin/sh\n" + cuerpo + "\n");
+        s.close();
+        s.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        return p;
+    };
+    const QString propio = ProgramaLectorXls();
+    struct Caso { QString programa; QString motivo; };
+    const Caso casos[] = {
+        {lector(QStringLiteral("muere"), "kill -SEGV $$"), QStringLiteral("el archivo no es una planilla")},
+        {lector(QStringLiteral("basura"), "printf 'TXL1\\001\\000\\000\\000\\001\\000\\377'"),
+         QStringLiteral("el archivo no es una planilla")},
+        {lector(QStringLiteral("fuera"), "printf 'TXL1\\001\\000\\000\\000\\001\\000\\007\\000\\000\\000\\000\\000\\003\\377\\377\\377\\377'"),
+         QStringLiteral("el archivo no es una planilla")},
+        {lector(QStringLiteral("mudo"), "exit 0"), QStringLiteral("el archivo no es una planilla")},
+    };
+    for (const Caso& c : casos) {
+        SetProgramaLectorXls(c.programa);
+        HojaPlanilla hoja;
+        QString error;
+        EXPECT_FALSE(LeerPrimeraHoja(f, hoja, &error)) << c.programa.toStdString();
+        EXPECT_EQ(error, c.motivo) << c.programa.toStdString();
+        EXPECT_EQ(hoja.Filas(), 0);
+    }
+    SetProgramaLectorXls(dir.filePath(QStringLiteral("no-existe")));
+    HojaPlanilla hoja;
+    QString error;
+    EXPECT_FALSE(LeerPrimeraHoja(f, hoja, &error));
+    EXPECT_TRUE(error.startsWith(QStringLiteral("no se pudo iniciar el lector de planillas"))) << error.toStdString();
+    SetProgramaLectorXls(propio);
+    EXPECT_TRUE(LeerPrimeraHoja(f, hoja, &error)) << error.toStdString();
+}
+
+// Damaged copies of a good file: read or refused, never a fault here.
+TEST(XlsLecturaTest, DamagedFilesAreReadOrRefusedInTheReadersProcess)
+{
+    QTemporaryDir dir;
+    const QByteArray bueno = ArchivoCompuesto(Libro({{0, 0, QStringLiteral("Codigo")},
+                                                     {1, 0, QStringLiteral("a,b ñandú")},
+                                                     {1, 1, QString(), 12.5},
+                                                     {2, 2, QString(), 45356, true}},
+                                                    3, 3));
+    quint32 semilla = 19;
+    auto azar = [&](quint32 n) {
+        semilla = semilla * 1103515245u + 12345u;
+        return (semilla >> 8) % n;
+    };
+    for (int i = 0; i < 60; ++i) {
+        QByteArray b = bueno;
+        for (int k = 0, n = 1 + int(azar(16)); k < n; ++k)
+            b[int(azar(quint32(b.size())))] = char(azar(256));
+        const QString f = dir.filePath(QStringLiteral("danado%1.xls").arg(i));
+        QFile out(f);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(b);
+        out.close();
+        HojaPlanilla hoja;
+        QString error;
+        if (LeerPrimeraHoja(f, hoja, &error)) {
+            for (const QStringList& fila : hoja.filas)
+                EXPECT_EQ(fila.size(), hoja.columnas);
+        } else {
+            EXPECT_FALSE(error.isEmpty());
+        }
+    }
+}

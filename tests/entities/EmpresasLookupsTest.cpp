@@ -278,7 +278,8 @@ TEST_F(EmpresasFoto, PhotoReadsBackByteForByte)
     for (int i = 0; i < 3; ++i)
         for (int b = 0; b < 256; ++b)
             bytes.append(char(b));
-    bytes.append("\xFF\xD8\xFF\xE0 foto's \\ end", 21);
+    static const char kCola[] = "\xFF\xD8\xFF\xE0 foto's \\ end";
+    bytes.append(kCola, sizeof kCola - 1);
     const QString origen = tmp.filePath(QStringLiteral("luna.jpg"));
     {
         QFile f(origen);

@@ -4,6 +4,7 @@
 // folder, the user's settings store and the user's cache live in a folder of
 // the test process, so no test reads or writes the developer's own files.
 #include "core/data/DataModule.h"
+#include "core/reports/Planillas.h"
 #include "support/TestDb.h"
 
 #include <gtest/gtest.h>
@@ -24,6 +25,8 @@ int main(int argc, char** argv)
         QDir().mkpath(home.filePath(QStringLiteral("programa")));
     }
     QApplication app(argc, argv);
+    // The .xls reader of this build, not one beside the test program.
+    trv::SetProgramaLectorXls(QStringLiteral(TRV_BIN_DIR "/bin/trv-xls"));
     QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Argentina));
     ::testing::InitGoogleTest(&argc, argv);
     const int result = RUN_ALL_TESTS();

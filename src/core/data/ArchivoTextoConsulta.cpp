@@ -12,8 +12,15 @@ namespace trv {
 bool CrearArchivoTxtConCampoStrDeTabla(DataCursor& myQuery, const QString& campoStrQuery,
                                        const QString& nombreArchivoTxt)
 {
-    QFile f(nombreArchivoTxt);
-    if (nombreArchivoTxt.isEmpty() || f.exists() || !f.open(QIODevice::NewOnly | QIODevice::WriteOnly)) {
+    // The name is taken first, as a new empty file: an existing file is
+    // never touched.
+    bool creado = false;
+    try {
+        creado = !nombreArchivoTxt.isEmpty() && CrearArchivo(nombreArchivoTxt);
+    } catch (const ErrorArchivo&) {
+        creado = false;
+    }
+    if (!creado) {
         MsjError(QStringLiteral("No se pudo crear el archivo, o ya existe."));
         return false;
     }
@@ -21,17 +28,26 @@ bool CrearArchivoTxtConCampoStrDeTabla(DataCursor& myQuery, const QString& campo
         MsjError(QStringLiteral("La query no fue ejecutada."));
         return false;
     }
-    if (myQuery.first()) {
-        if (myQuery.current()->indexOf(campoStrQuery) < 0)
-            throw AppError(QStringLiteral("La consulta no tiene el campo %1.").arg(campoStrQuery));
-        do {
-            EscribeLineaTxt(f, myQuery.value(campoStrQuery).toString());
-        } while (myQuery.next());
-        myQuery.first();
-        while (myQuery.recNo() + 1 < myQuery.recordCount())
-            myQuery.next();
+    // Then its lines, all of them or none: a failure takes back the new file.
+    try {
+        QByteArray lineas;
+        if (myQuery.first()) {
+            if (myQuery.current()->indexOf(campoStrQuery) < 0)
+                throw AppError(QStringLiteral("La consulta no tiene el campo %1.").arg(campoStrQuery));
+            do {
+                lineas += BytesLineaTxt(myQuery.value(campoStrQuery).toString());
+            } while (myQuery.next());
+            myQuery.first();
+            while (myQuery.recNo() + 1 < myQuery.recordCount())
+                myQuery.next();
+        }
+        GrupoArchivosTxt grupo;
+        grupo.Agregar(nombreArchivoTxt, lineas);
+        grupo.Confirmar();
+    } catch (...) {
+        QFile::remove(nombreArchivoTxt);
+        throw;
     }
-    CierraTxt(f);
     return QFile::exists(nombreArchivoTxt);
 }
 

@@ -3,12 +3,44 @@
 #include "core/seam/DbError.h"
 
 #include <QDateTime>
+#include <QSqlDriver>
 #include <QSqlField>
 #include <QSqlQuery>
+
+#include <errmsg.h>
+#include <mysql.h>
 
 #include <algorithm>
 
 namespace trv {
+
+void VerificaResultado(const QSqlQuery& q, const QString& sql)
+{
+    // A statement that gave rows, or a statement of the kind that gives none
+    // and told how many rows it changed, finished. A statement without a
+    // result whose count of changed rows is "none" (-1) lost its result:
+    // the client library's own error says why.
+    if (q.isSelect() || q.numRowsAffected() >= 0)
+        return;
+    unsigned int codigo = 0;
+    QString texto;
+    if (const QSqlDriver* driver = q.driver()) {
+        const QVariant h = driver->handle();
+        if (h.isValid() && (qstrcmp(h.typeName(), "MYSQL*") == 0 || qstrcmp(h.typeName(), "st_mysql*") == 0)) {
+            if (MYSQL* mysql = *static_cast<MYSQL* const*>(h.constData())) {
+                codigo = mysql_errno(mysql);
+                texto = QString::fromUtf8(mysql_error(mysql));
+            }
+        }
+    }
+    if (codigo == 0) {
+        codigo = CR_SERVER_LOST;
+        texto = QStringLiteral("Lost connection to server during query");
+    }
+    throw DbError(QSqlError(QStringLiteral("QMYSQL: Unable to store result"), texto, QSqlError::ConnectionError,
+                            QString::number(codigo)),
+                  sql);
+}
 
 void DataCursor::open(const QSqlDatabase& db)
 {
@@ -17,6 +49,7 @@ void DataCursor::open(const QSqlDatabase& db)
     q.setForwardOnly(true);
     if (!q.exec(m_sql))
         throw DbError(q.lastError(), m_sql);
+    VerificaResultado(q, m_sql);
     m_rows.clear();
     m_serverOrder.clear();
     m_positions.clear();

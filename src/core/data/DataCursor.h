@@ -3,12 +3,20 @@
 // for a dataset bound to a table. Rows are read once on open (and again on
 // refresh); moving the cursor never touches the server.
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QSqlRecord>
 #include <QString>
 #include <QVariant>
 #include <QVector>
 
 namespace trv {
+
+// After a statement ran without an error: throws DbError when its result was
+// lost on the way (the connection dropped while the rows came: the driver
+// then hands over no result and no error of its own, which would read as a
+// finished query without rows). The error is the client library's
+// ("Lost connection to server during query", 2013).
+void VerificaResultado(const QSqlQuery& q, const QString& sql);
 
 class DataCursor {
 public:
@@ -19,7 +27,8 @@ public:
     const QString& sql() const { return m_sql; }
 
     // Reads every row; the cursor goes to the first one. Throws DbError on a
-    // database error.
+    // database error, also when the connection is lost while the rows come:
+    // a cursor is never left looking like a query without rows.
     void open(const QSqlDatabase& db);
     void close();
     // Reads the rows again and returns to the same row number.

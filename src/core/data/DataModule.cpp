@@ -7,11 +7,100 @@
 #include "core/messages/Mensajes.h"
 #include "core/text/Textos.h"
 
+#include <QElapsedTimer>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+#include <arpa/inet.h>
+#include <netdb.h>
+#include <sys/socket.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <thread>
+
 namespace trv {
+
+namespace {
+
+int g_esperaConexion = 10;
+
+std::function<bool(const QString&)>& ResolvedorHost()
+{
+    static std::function<bool(const QString&)> resolvedor;
+    return resolvedor;
+}
+
+// Whether the host's name resolves, by the system's resolver.
+bool ResuelveHost(const QString& host)
+{
+    addrinfo pista{};
+    pista.ai_socktype = SOCK_STREAM;
+    addrinfo* res = nullptr;
+    const int rc = getaddrinfo(host.toUtf8().constData(), nullptr, &pista, &res);
+    if (res)
+        freeaddrinfo(res);
+    return rc == 0;
+}
+
+// An IPv4 or IPv6 address written out: nothing to look up.
+bool EsDireccion(const QString& host)
+{
+    const QByteArray h = host.toLatin1();
+    unsigned char buf[sizeof(in6_addr)];
+    return inet_pton(AF_INET, h.constData(), buf) == 1 || inet_pton(AF_INET6, h.constData(), buf) == 1;
+}
+
+enum class Resolucion { Resuelto, NoResuelto, SinRespuesta };
+
+// Looks the host's name up, waiting at most `ms`. The system's resolver
+// cannot be told to give up: a look-up that takes longer is left to end on
+// its own thread, and the start goes on without it.
+Resolucion ResolverConLimite(const QString& host, int ms)
+{
+    struct Estado {
+        std::mutex m;
+        std::condition_variable cv;
+        bool listo = false;
+        bool resuelto = false;
+    };
+    auto estado = std::make_shared<Estado>();
+    // The thread keeps its own copy of what resolves: it may outlive the wait.
+    std::function<bool(const QString&)> resolvedor = ResolvedorHost();
+    if (!resolvedor)
+        resolvedor = ResuelveHost;
+    std::thread([estado, host, resolvedor] {
+        const bool ok = resolvedor(host);
+        std::lock_guard<std::mutex> lock(estado->m);
+        estado->resuelto = ok;
+        estado->listo = true;
+        estado->cv.notify_all();
+    }).detach();
+    std::unique_lock<std::mutex> lock(estado->m);
+    if (!estado->cv.wait_for(lock, std::chrono::milliseconds(ms), [&] { return estado->listo; }))
+        return Resolucion::SinRespuesta;
+    return estado->resuelto ? Resolucion::Resuelto : Resolucion::NoResuelto;
+}
+
+} // namespace
+
+int EsperaConexionSegundos()
+{
+    return g_esperaConexion;
+}
+
+void SetEsperaConexionSegundos(int segundos)
+{
+    g_esperaConexion = qMax(1, segundos);
+}
+
+void SetResolvedorHostParaPruebas(std::function<bool(const QString&)> resolvedor)
+{
+    ResolvedorHost() = std::move(resolvedor);
+}
 
 TDtMod* DtMod = nullptr;
 const QString TDtMod::kConnectionName = QStringLiteral("trv");
@@ -34,7 +123,7 @@ TDtMod::TDtMod()
     MyConnection = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), kConnectionName);
     if (!MyConnection.isValid())
         throw AppError(kConectorNoInicializado);
-    MyConnection.setConnectOptions(QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=60"));
+    MyConnection.setConnectOptions(QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=%1").arg(EsperaConexionSegundos()));
 }
 
 TDtMod::~TDtMod()
@@ -53,6 +142,7 @@ QSqlQuery TDtMod::query(const QString& sql, QSql::NumericalPrecisionPolicy preci
     q.setNumericalPrecisionPolicy(precision);
     if (!q.exec(sql))
         throw DbError(q.lastError(), sql);
+    VerificaResultado(q, sql);
     return q;
 }
 
@@ -151,6 +241,28 @@ bool ConnectByParam(const TRMySQLConnection& r)
         MsjError(QStringLiteral("Parametro MySQLUser, sin valor"));
         return false;
     }
+    // The user waits for the server a bounded time, the look-up of its name
+    // included (the driver's own look-up knows no limit): an address or the
+    // local host needs none, a name is looked up first within the wait.
+    const int esperaMs = EsperaConexionSegundos() * 1000;
+    const QString sinRespuesta = QStringLiteral("Imposible conectar al motor MySQL por Parametros: "
+                                                "el servidor %1 no respondió en %2 segundos.")
+                                     .arg(r.Host)
+                                     .arg(EsperaConexionSegundos());
+    QElapsedTimer reloj;
+    reloj.start();
+    if (!EsDireccion(r.Host) && r.Host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) != 0) {
+        switch (ResolverConLimite(r.Host, esperaMs)) {
+        case Resolucion::Resuelto:
+            break;
+        case Resolucion::NoResuelto:
+            MsjError(QStringLiteral("Imposible conectar al motor MySQL por Parametros"));
+            return false;
+        case Resolucion::SinRespuesta:
+            MsjError(sinRespuesta);
+            return false;
+        }
+    }
     PrendeDataModule();
     bool open = false;
     QString reason;
@@ -184,7 +296,9 @@ bool ConnectByParam(const TRMySQLConnection& r)
         } catch (const AppError&) {
             // A log that cannot be written must not hide the message below.
         }
-        MsjError(QStringLiteral("Imposible conectar al motor MySQL por Parametros"));
+        // A failure that took the whole wait is a server that did not answer.
+        MsjError(reloj.elapsed() >= esperaMs - 250 ? sinRespuesta
+                                                   : QStringLiteral("Imposible conectar al motor MySQL por Parametros"));
         return false;
     }
     return true;

@@ -98,8 +98,16 @@ void PrendeDataModule();
 void LiberarDataModule();
 
 // Checks the record, creates the data module and connects; true when the
-// connection is open. Failures are shown as error messages.
+// connection is open. Failures are shown as error messages; a server that
+// does not answer within EsperaConexionSegundos (its name's look-up
+// included) is told as such.
 bool ConnectByParam(const TRMySQLConnection& r);
+// How long the start waits for the server: 10 seconds (tests shorten it).
+int EsperaConexionSegundos();
+void SetEsperaConexionSegundos(int segundos);
+// Tests stand in for the system's look-up of host names (nullptr: the
+// system's).
+void SetResolvedorHostParaPruebas(std::function<bool(const QString&)> resolvedor);
 
 bool EsSuperuser();
 QDateTime GetServerDateTime();

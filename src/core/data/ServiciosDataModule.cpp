@@ -7,6 +7,8 @@
 #include "core/settings/Scrambler.h"
 #include "core/seam/Seam.h"
 #include "core/data/UsuarioActivo.h"
+#include "core/messages/AppMessage.h"
+#include "core/seam/DbError.h"
 
 #include <QObject>
 #include <QRegularExpression>
@@ -276,10 +278,36 @@ void LockTables(const QString& lock)
     if (!EsListaLockTables(lock))
         throw SqlTextoRechazado(QStringLiteral("Lista de tablas a bloquear no válida: \"%1\"").arg(lock));
     TDtMod& dm = Conexion();
+    // A workstation frozen while it holds a lock must not keep every other
+    // one waiting for the server's default (a day): wait a
+    // bounded time and then say who is in the way.
+    dm.exec(QStringLiteral("SET SESSION lock_wait_timeout = %1").arg(EsperaLockTablesSegundos()));
     // A new LOCK TABLES first lets go of what the session held.
     dm.BloqueoTomado = false;
-    dm.exec(QStringLiteral("LOCK TABLES ") + lock);
+    try {
+        dm.exec(QStringLiteral("LOCK TABLES ") + lock);
+    } catch (const DbError& e) {
+        if (e.nativeCode() != kErrorEsperaBloqueo)
+            throw;
+        throw DbError(QSqlError(QString(), kTablaBloqueadaPorOtraEstacion, e.sqlError().type(),
+                                e.sqlError().nativeErrorCode()),
+                      e.statement());
+    }
     dm.BloqueoTomado = true;
+}
+
+namespace {
+int g_esperaLockTables = 20;
+}
+
+int EsperaLockTablesSegundos()
+{
+    return g_esperaLockTables;
+}
+
+void SetEsperaLockTablesSegundos(int segundos)
+{
+    g_esperaLockTables = qMax(1, segundos);
 }
 
 void UnLockTables()

@@ -73,7 +73,12 @@ void ExecuteScriptSQL(const QString& s, bool Debugea, bool MuestraDlg);
 // Nothing for an empty list or without the data module. Code that takes
 // locks holds them through BloqueoTablas (core/data/Bloqueos.h), which
 // always lets go of them.
+// It waits at most EsperaLockTablesSegundos for a table another session holds;
+// then raises DbError 1205 with kTablaBloqueadaPorOtraEstacion.
 void LockTables(const QString& lock);
+// The wait of LockTables: 20 seconds (tests shorten it).
+int EsperaLockTablesSegundos();
+void SetEsperaLockTablesSegundos(int segundos);
 void UnLockTables();
 // The table answers a query; any error gives false. A name that is not an
 // identifier is refused (SqlTextoRechazado).

@@ -29,7 +29,7 @@ std::optional<qint64> ToInteger(const QString& s, qint64 min, qint64 max)
     if (!ok || v < min || v > max)
         return std::nullopt;
     for (QChar c : s)
-        if (!(c.isDigit() || c == QLatin1Char('-') || c == QLatin1Char('+')))
+        if (!((c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('-') || c == QLatin1Char('+')))
             return std::nullopt;
     return v;
 }
@@ -111,17 +111,19 @@ bool DecriptParamsConnection(const QString& encryptParams, TRMySQLConnection& ou
         return fail(QStringLiteral("el parámetro está vacío"));
 
     const QStringList f = SplitDelimitedText(VxDesencriptaStr(encryptParams));
-    if (f.size() < 9)
+    // Exactly nine: a tenth field means a field was split (a blank inside an
+    // unquoted field) and every later one moved to another place.
+    if (f.size() != 9)
         return fail(QStringLiteral("se esperaban 9 datos y se recibieron %1").arg(f.size()));
 
     static const char* const names[9] = {"Host", "Port", "DB", "User", "Psw",
                                          "IdEntidad", "IdSuc", "IdPtoVta", "IdInterfaceUser"};
-    // 16-bit fields take any 32-bit integer and keep it modulo 65536.
+    // 16-bit fields take 0 to 65535; anything else is refused, never wrapped.
     auto word = [&](int i, quint16& target) {
-        const auto v = ToInteger(f[i], INT32_MIN, INT32_MAX);
+        const auto v = ToInteger(f[i], 0, 0xFFFF);
         if (!v)
             return false;
-        target = quint16(quint64(*v) & 0xFFFF);
+        target = quint16(*v);
         return true;
     };
     out.Host = f[0];
@@ -144,7 +146,7 @@ bool DecriptParamsConnection(const QString& encryptParams, TRMySQLConnection& ou
     if (bad >= 0) {
         VaciarRMySQLConnection(out);
         // The value itself is not shown: a shifted field may hold the password.
-        return fail(QStringLiteral("el dato %1 no es un número entero").arg(QLatin1String(names[bad])));
+        return fail(QStringLiteral("el dato %1 no es un número entero válido").arg(QLatin1String(names[bad])));
     }
     return true;
 }

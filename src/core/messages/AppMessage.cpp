@@ -103,6 +103,7 @@ RespuestaExcepcion ClasificaExcepcion(const QString& mensaje, int nativeCode)
 
     switch (nativeCode) {
     case ER_DUP_ENTRY: return Mostrar(kDuplicado);
+    case kErrorEsperaBloqueo: return Mostrar(kTablaBloqueadaPorOtraEstacion);
     case ER_ACCESS_DENIED_ERROR: return Mostrar(kSinUsuario);
     case ER_BAD_DB_ERROR: return Mostrar(kSinDB);
     case CR_CONNECTION_ERROR:
@@ -137,16 +138,30 @@ RespuestaExcepcion ClasificaExcepcion(const QString& mensaje, int nativeCode)
     return Mostrar(limpio);
 }
 
-void CapturaExceptionMsg(const QString& mensaje, int nativeCode)
+namespace {
+
+// Logs the message, then tells the user: a file's failure (its path and the
+// system's reason) as it stands, any other by the rules of the hook.
+void Informar(const QString& mensaje, int nativeCode, bool deArchivo)
 {
     QString texto = mensaje;
     int codigo = nativeCode;
     try {
         AgregaLOG(kLogExcepcion + mensaje);
-    } catch (const std::exception& e) {
+    } catch (const ErrorArchivo& e) {
         // The log could not be written: that failure is the one reported.
+        texto = e.text();
+        codigo = 0;
+        deArchivo = true;
+    } catch (const std::exception& e) {
         texto = QString::fromUtf8(e.what());
         codigo = 0;
+        deArchivo = false;
+    }
+    if (deArchivo) {
+        if (MsjEnExcepcion)
+            MsjError(texto, HaltEnExcepcion);
+        return;
     }
     const RespuestaExcepcion r = ClasificaExcepcion(texto, codigo);
     switch (r.accion) {
@@ -168,12 +183,21 @@ void CapturaExceptionMsg(const QString& mensaje, int nativeCode)
     }
 }
 
+} // namespace
+
+void CapturaExceptionMsg(const QString& mensaje, int nativeCode)
+{
+    Informar(mensaje, nativeCode, false);
+}
+
 void CapturaException(const std::exception& e)
 {
     if (const auto* db = dynamic_cast<const DbError*>(&e))
-        CapturaExceptionMsg(db->text(), db->nativeCode());
+        Informar(db->text(), db->nativeCode(), false);
+    else if (const auto* archivo = dynamic_cast<const ErrorArchivo*>(&e))
+        Informar(archivo->text(), 0, true);
     else
-        CapturaExceptionMsg(QString::fromUtf8(e.what()), 0);
+        Informar(QString::fromUtf8(e.what()), 0, false);
 }
 
 bool RunGuarded(const std::function<void()>& work)

@@ -51,6 +51,12 @@ struct RespuestaExcepcion {
     QString texto;
 };
 
+// Server error of a lock wait that ran out (LOCK TABLES, a row another
+// transaction holds), and what the user is told about it.
+inline constexpr int kErrorEsperaBloqueo = 1205;
+inline const QString kTablaBloqueadaPorOtraEstacion =
+    QStringLiteral("Otra estación de trabajo tiene bloqueada la tabla. Intente nuevamente en unos instantes.");
+
 // The message kept to show: only letters, digits, blanks, "-" and "_", then
 // without digits.
 QString LimpiaMensajeExcepcion(const QString& mensaje);
@@ -62,6 +68,8 @@ RespuestaExcepcion ClasificaExcepcion(const QString& mensaje, int nativeCode);
 
 // The hook: logs "Excepción : " and the message, then tells the user. The
 // eighth connection loss of the run ends the program through the exit path.
+// A file's failure (ErrorArchivo) is shown as it stands: the file's path and
+// the system's reason are what the user needs to put it right.
 void CapturaException(const std::exception& e);
 void CapturaExceptionMsg(const QString& mensaje, int nativeCode);
 

@@ -33,7 +33,9 @@ int RunModule(const QStringList& arguments, const std::function<void()>& showMai
         g_registered = true;
         AddFinalizer([] { VaciarRMySQLConnection(RMySQLConnection); });
     }
-    const QString argument = arguments.isEmpty() ? QString() : arguments.first();
+    // The host hands over exactly one argument; anything beside it means the
+    // start was not the host's.
+    const QString argument = arguments.size() == 1 ? arguments.first() : QString();
     if (argument.isEmpty()) {
         MsjError(QStringLiteral("Parametro incorrecto"));
         return 1;

@@ -13,7 +13,8 @@ namespace trv {
 // object, which the end of the process frees.
 void StartUnits();
 
-// Runs the start: reads the first argument, unscrambles it, connects, makes
+// Runs the start: reads the one argument (none, or more than one, is
+// refused with "Parametro incorrecto"), unscrambles it, connects, makes
 // the company, branch and user active and calls showMainWindow. Returns the
 // process exit code (0 after the main window closed, 1 for a failed start);
 // the caller ends the process through the exit path with it.

@@ -12,16 +12,21 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QMap>
+#include <QProcess>
 #include <QRandomGenerator>
 #include <QXmlStreamReader>
 
-#include <freexl.h>
 #include <minizip/unzip.h>
 #include <xlsxwriter.h>
 
 #include <cmath>
+#include <cstring>
 #include <memory>
+
+#include <sys/resource.h>
 
 namespace trv {
 
@@ -33,13 +38,28 @@ namespace {
 // kept, so the used range is that of the cells holding something.
 class Celdas {
 public:
-    void Poner(int fila, int col, const QString& texto)
+    // False (nothing kept) when the sheet goes beyond the bounds.
+    bool Poner(int fila, int col, const QString& texto)
     {
         if (texto.isEmpty() || fila < 0 || col < 0)
-            return;
-        m_celdas[fila][col] = texto;
+            return true;
+        if (fila >= kMaxFilasPlanilla || col >= kMaxColumnasPlanilla)
+            return false;
+        QString& celda = m_celdas[fila][col];
+        if (celda.isNull() && ++m_cantidad > kMaxCeldasPlanilla)
+            return false;
+        celda = texto;
         m_ultimaFila = qMax(m_ultimaFila, fila);
         m_ultimaCol = qMax(m_ultimaCol, col);
+        return true;
+    }
+    bool Muchas() const { return m_cantidad > kMaxCeldasPlanilla; }
+    qint64 Filas() const { return qint64(m_ultimaFila) + 1; }
+    qint64 Columnas() const { return qint64(m_ultimaCol) + 1; }
+    // Whether the table from A1 to the last cell fits the bound.
+    bool Cabe() const
+    {
+        return qint64(m_ultimaFila + 1) * qint64(m_ultimaCol + 1) <= kMaxCeldasPlanilla;
     }
     void Volcar(HojaPlanilla& hoja) const
     {
@@ -57,6 +77,7 @@ public:
 
 private:
     QMap<int, QHash<int, QString>> m_celdas;
+    qint64 m_cantidad = 0;
     int m_ultimaFila = -1;
     int m_ultimaCol = -1;
 };
@@ -134,7 +155,9 @@ public:
     Zip& operator=(const Zip&) = delete;
     bool Abierto() const { return m_zip != nullptr; }
 
-    // The uncompressed bytes of an entry; false when it is missing or broken.
+    // The uncompressed bytes of an entry; false when it is missing or broken,
+    // or when the entries read so far would unpack to more than the bound
+    // (then Excedido()).
     bool Leer(const QString& nombre, QByteArray& datos)
     {
         datos.clear();
@@ -145,10 +168,13 @@ public:
         unz_file_info64 info{};
         if (unzGetCurrentFileInfo64(m_zip, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK)
             return false;
-        // A worksheet is never this large; a bigger entry is not a spreadsheet.
-        constexpr quint64 kMaximo = 1024ull * 1024ull * 1024ull;
-        if (info.uncompressed_size > kMaximo)
+        const quint64 resto = quint64(kMaxBytesPlanilla) - m_leidos;
+        // The size the entry says it has is checked first, and the bytes
+        // that come out are counted anyway: the header may lie.
+        if (info.uncompressed_size > resto) {
+            m_excedido = true;
             return false;
+        }
         if (unzOpenCurrentFile(m_zip) != UNZ_OK)
             return false;
         datos.reserve(qsizetype(info.uncompressed_size));
@@ -156,21 +182,28 @@ public:
         int leidos = 0;
         bool ok = true;
         while ((leidos = unzReadCurrentFile(m_zip, buffer, sizeof buffer)) > 0) {
-            datos.append(buffer, leidos);
-            if (quint64(datos.size()) > kMaximo) {
+            if (quint64(datos.size()) + quint64(leidos) > resto) {
+                m_excedido = true;
                 ok = false;
                 break;
             }
+            datos.append(buffer, leidos);
         }
         if (leidos < 0)
             ok = false;
         if (unzCloseCurrentFile(m_zip) != UNZ_OK)
             ok = false; // CRC mismatch
+        m_leidos += quint64(datos.size());
+        if (!ok)
+            datos.clear();
         return ok;
     }
+    bool Excedido() const { return m_excedido; }
 
 private:
     unzFile m_zip;
+    quint64 m_leidos = 0;
+    bool m_excedido = false;
 };
 
 const QString kNsRelaciones =
@@ -232,9 +265,38 @@ QString TextoItem(QXmlStreamReader& xml)
     return texto;
 }
 
-bool LeerXlsx(const QString& archivo, HojaPlanilla& hoja, QString& error)
+// Why a file beyond the bounds is refused.
+QString MotivoTamano()
+{
+    return QStringLiteral("la planilla ocupa más de %1 MB").arg(kMaxBytesPlanilla / (1024 * 1024));
+}
+
+QString MotivoCeldas(qint64 filas, qint64 columnas)
+{
+    return QStringLiteral("la hoja ocupa %1 filas por %2 columnas, más de las %3 celdas que se leen")
+        .arg(filas)
+        .arg(columnas)
+        .arg(kMaxCeldasPlanilla);
+}
+
+QString MotivoMuchasCeldas()
+{
+    return QStringLiteral("la hoja tiene más de %1 celdas, más de las que se leen").arg(kMaxCeldasPlanilla);
+}
+
+QString MotivoFila(qint64 fila)
+{
+    return QStringLiteral("la hoja usa la fila %1, fuera de las %2 de una planilla").arg(fila).arg(kMaxFilasPlanilla);
+}
+
+bool LeerXlsx(const QString& archivo, HojaPlanilla& hoja, QString& error, bool& limite)
 {
     Zip zip(archivo);
+    const auto excedido = [&](const QString& otro) {
+        limite = zip.Excedido();
+        error = limite ? MotivoTamano() : otro;
+        return false;
+    };
     if (!zip.Abierto()) {
         error = QStringLiteral("el archivo no es una planilla");
         return false;
@@ -242,10 +304,8 @@ bool LeerXlsx(const QString& archivo, HojaPlanilla& hoja, QString& error)
     QByteArray datos;
 
     // The workbook: the first sheet's relationship and the date system.
-    if (!zip.Leer(QStringLiteral("xl/workbook.xml"), datos)) {
-        error = QStringLiteral("la planilla no tiene libro");
-        return false;
-    }
+    if (!zip.Leer(QStringLiteral("xl/workbook.xml"), datos))
+        return excedido(QStringLiteral("la planilla no tiene libro"));
     QString idHoja;
     bool sistema1904 = false;
     {
@@ -286,19 +346,25 @@ bool LeerXlsx(const QString& archivo, HojaPlanilla& hoja, QString& error)
                 rutaEstilos = destino;
         }
     }
-    if (rutaHoja.isEmpty()) {
-        error = QStringLiteral("la planilla no tiene hojas");
-        return false;
-    }
+    if (rutaHoja.isEmpty())
+        return excedido(QStringLiteral("la planilla no tiene hojas"));
 
     QStringList cadenas;
     if (!rutaCadenas.isEmpty() && zip.Leer(rutaCadenas, datos)) {
         QXmlStreamReader xml(datos);
         while (!xml.atEnd()) {
-            if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("si"))
+            if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("si")) {
+                if (cadenas.size() >= kMaxCeldasPlanilla) {
+                    limite = true;
+                    error = MotivoMuchasCeldas();
+                    return false;
+                }
                 cadenas << TextoItem(xml);
+            }
         }
     }
+    if (zip.Excedido())
+        return excedido(QString());
 
     // Styles: which cell formats show dates.
     QList<bool> estiloFecha;
@@ -325,10 +391,8 @@ bool LeerXlsx(const QString& archivo, HojaPlanilla& hoja, QString& error)
         }
     }
 
-    if (!zip.Leer(rutaHoja, datos)) {
-        error = QStringLiteral("no se puede leer la primera hoja");
-        return false;
-    }
+    if (zip.Excedido() || !zip.Leer(rutaHoja, datos))
+        return excedido(QStringLiteral("no se puede leer la primera hoja"));
     Celdas celdas;
     QXmlStreamReader xml(datos);
     int fila = -1, col = -1;
@@ -337,7 +401,27 @@ bool LeerXlsx(const QString& archivo, HojaPlanilla& hoja, QString& error)
             continue;
         if (xml.name() == QLatin1String("row")) {
             const QStringView r = xml.attributes().value(QLatin1String("r"));
-            fila = r.isEmpty() ? fila + 1 : r.toInt() - 1;
+            if (r.isEmpty()) {
+                ++fila;
+            } else {
+                bool ok = false;
+                const qlonglong n = r.toLongLong(&ok);
+                if (!ok || n < 1) {
+                    error = QStringLiteral("referencia de fila inválida");
+                    return false;
+                }
+                if (n > kMaxFilasPlanilla) {
+                    limite = true;
+                    error = MotivoFila(n);
+                    return false;
+                }
+                fila = int(n - 1);
+            }
+            if (fila >= kMaxFilasPlanilla) {
+                limite = true;
+                error = MotivoFila(qint64(fila) + 1);
+                return false;
+            }
             col = -1;
             continue;
         }
@@ -391,7 +475,16 @@ bool LeerXlsx(const QString& archivo, HojaPlanilla& hoja, QString& error)
             else
                 texto = TextoNumero(v);
         }
-        celdas.Poner(fila, col, texto);
+        if (!celdas.Poner(fila, col, texto)) {
+            limite = true;
+            error = celdas.Muchas() ? MotivoMuchasCeldas() : MotivoCeldas(qint64(fila) + 1, qint64(col) + 1);
+            return false;
+        }
+        if (!celdas.Cabe()) {
+            limite = true;
+            error = MotivoCeldas(celdas.Filas(), celdas.Columnas());
+            return false;
+        }
     }
     if (xml.hasError()) {
         error = QStringLiteral("la primera hoja está dañada");
@@ -401,59 +494,209 @@ bool LeerXlsx(const QString& archivo, HojaPlanilla& hoja, QString& error)
     return true;
 }
 
-bool LeerXls(const QString& archivo, HojaPlanilla& hoja, QString& error)
+QString& ProgramaLectorXlsElegido()
 {
-    const void* h = nullptr;
-    const int rc = freexl_open(QFile::encodeName(archivo).constData(), &h);
-    std::unique_ptr<const void, int (*)(const void*)> cerrar(h, &freexl_close);
-    if (rc != FREEXL_OK || !h) {
+    static QString programa;
+    return programa;
+}
+
+// The output of trv-xls, read with every number and length checked against
+// what is left of it.
+class SalidaLector {
+public:
+    explicit SalidaLector(const QByteArray& datos) : m_datos(datos) {}
+    bool U8(quint8& v)
+    {
+        if (m_pos + 1 > m_datos.size())
+            return false;
+        v = quint8(m_datos[m_pos++]);
+        return true;
+    }
+    bool U16(quint16& v)
+    {
+        quint8 a, b;
+        if (!U8(a) || !U8(b))
+            return false;
+        v = quint16(a | (quint16(b) << 8));
+        return true;
+    }
+    bool U32(quint32& v)
+    {
+        quint16 a, b;
+        if (!U16(a) || !U16(b))
+            return false;
+        v = quint32(a) | (quint32(b) << 16);
+        return true;
+    }
+    bool Texto(QString& t)
+    {
+        quint32 n;
+        if (!U32(n) || qsizetype(n) > m_datos.size() - m_pos)
+            return false;
+        t = QString::fromUtf8(m_datos.constData() + m_pos, qsizetype(n));
+        m_pos += qsizetype(n);
+        return true;
+    }
+    bool Bytes(const char* esperado, qsizetype n)
+    {
+        if (m_pos + n > m_datos.size() || std::memcmp(m_datos.constData() + m_pos, esperado, size_t(n)) != 0)
+            return false;
+        m_pos += n;
+        return true;
+    }
+    bool Fin() const { return m_pos == m_datos.size(); }
+
+private:
+    const QByteArray& m_datos;
+    qsizetype m_pos = 0;
+};
+
+// The .xls library is not trusted with a malformed file (it can read past
+// its buffers): the file is read by trv-xls in a process of its own, with
+// bounded time, memory and output, and whatever goes wrong there is a file
+// that cannot be read, never a fault of the module.
+bool LeerXls(const QString& archivo, HojaPlanilla& hoja, QString& error, bool& limite)
+{
+    const QFileInfo info(archivo);
+    if (info.size() > kMaxBytesPlanilla) {
+        limite = true;
+        error = MotivoTamano();
+        return false;
+    }
+    QProcess lector;
+    lector.setProgram(ProgramaLectorXls());
+    lector.setArguments({archivo, QString::number(kMaxCeldasPlanilla)});
+    lector.setProcessChannelMode(QProcess::SeparateChannels);
+    lector.setStandardInputFile(QProcess::nullDevice());
+    lector.setStandardErrorFile(QProcess::nullDevice());
+    lector.setChildProcessModifier([] {
+        rlimit r{};
+        r.rlim_cur = r.rlim_max = 0;
+        setrlimit(RLIMIT_CORE, &r);
+        r.rlim_cur = r.rlim_max = rlim_t(kSegundosLectorXls);
+        setrlimit(RLIMIT_CPU, &r);
+#if !defined(__SANITIZE_ADDRESS__) && !defined(TRV_SIN_LIMITE_MEMORIA)
+        // (A build with AddressSanitizer maps far more than it uses.)
+        r.rlim_cur = r.rlim_max = rlim_t(kMemoriaLectorXls);
+        setrlimit(RLIMIT_AS, &r);
+#endif
+    });
+    lector.start();
+    if (!lector.waitForStarted(kSegundosLectorXls * 1000)) {
+        error = QStringLiteral("no se pudo iniciar el lector de planillas %1: %2")
+                    .arg(lector.program(), lector.errorString());
+        return false;
+    }
+    QByteArray salida;
+    QDeadlineTimer plazo(qint64(kSegundosLectorXls) * 1000);
+    bool excedido = false;
+    while (lector.state() != QProcess::NotRunning && !plazo.hasExpired()) {
+        lector.waitForReadyRead(int(qMin<qint64>(plazo.remainingTime(), 1000)));
+        salida += lector.readAllStandardOutput();
+        if (salida.size() > kMaxBytesPlanilla) {
+            excedido = true;
+            break;
+        }
+    }
+    if (lector.state() != QProcess::NotRunning) {
+        lector.kill();
+        lector.waitForFinished(5000);
+        limite = true;
+        error = excedido ? MotivoTamano()
+                         : QStringLiteral("la planilla no se pudo leer en %1 segundos").arg(kSegundosLectorXls);
+        return false;
+    }
+    salida += lector.readAllStandardOutput();
+    if (lector.exitStatus() != QProcess::NormalExit) {
         error = QStringLiteral("el archivo no es una planilla");
         return false;
     }
-    unsigned int filas = 0;
-    unsigned short columnas = 0;
-    if (freexl_select_active_worksheet(h, 0) != FREEXL_OK
-        || freexl_worksheet_dimensions(h, &filas, &columnas) != FREEXL_OK) {
-        error = QStringLiteral("no se puede leer la primera hoja");
+    switch (lector.exitCode()) {
+    case 0: break;
+    case 3: error = QStringLiteral("no se puede leer la primera hoja"); return false;
+    case 4: limite = true; error = MotivoMuchasCeldas(); return false;
+    default: error = QStringLiteral("el archivo no es una planilla"); return false;
+    }
+
+    SalidaLector in(salida);
+    quint32 filas = 0;
+    quint16 columnas = 0;
+    if (!in.Bytes("TXL1", 4) || !in.U32(filas) || !in.U16(columnas)) {
+        error = QStringLiteral("el archivo no es una planilla");
+        return false;
+    }
+    if (qint64(filas) * qint64(columnas) > kMaxCeldasPlanilla) {
+        limite = true;
+        error = MotivoCeldas(filas, columnas);
         return false;
     }
     Celdas celdas;
-    for (unsigned int f = 0; f < filas; ++f) {
-        for (unsigned short c = 0; c < columnas; ++c) {
-            FreeXL_CellValue v;
-            if (freexl_get_cell_value(h, f, c, &v) != FREEXL_OK)
-                continue;
-            QString texto;
-            switch (v.type) {
-            case FREEXL_CELL_INT:
-                texto = QString::number(v.value.int_value);
-                break;
-            case FREEXL_CELL_DOUBLE:
-                texto = TextoNumero(v.value.double_value);
-                break;
-            case FREEXL_CELL_TEXT:
-            case FREEXL_CELL_SST_TEXT:
-                texto = QString::fromUtf8(v.value.text_value);
-                break;
-            case FREEXL_CELL_DATE:
-                texto = QDate::fromString(QString::fromLatin1(v.value.text_value), QStringLiteral("yyyy-MM-dd"))
-                            .toString(QStringLiteral("dd/MM/yyyy"));
-                break;
-            case FREEXL_CELL_DATETIME: {
-                const QDateTime dt = QDateTime::fromString(QString::fromLatin1(v.value.text_value),
-                                                           QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-                texto = dt.toString(dt.time() == QTime(0, 0) ? QStringLiteral("dd/MM/yyyy")
-                                                             : QStringLiteral("dd/MM/yyyy HH:mm:ss"));
-                break;
-            }
-            case FREEXL_CELL_TIME:
-                texto = QString::fromLatin1(v.value.text_value);
-                break;
-            default:
-                break;
-            }
-            celdas.Poner(int(f), int(c), texto);
+    for (;;) {
+        quint32 f;
+        quint16 c;
+        quint8 tipo;
+        if (!in.U32(f)) {
+            error = QStringLiteral("el archivo no es una planilla");
+            return false;
         }
+        if (f == 0xFFFFFFFFu)
+            break;
+        if (!in.U16(c) || !in.U8(tipo) || f >= filas || c >= columnas) {
+            error = QStringLiteral("el archivo no es una planilla");
+            return false;
+        }
+        QString texto, valor;
+        bool ok = true;
+        switch (tipo) {
+        case 1: {
+            quint32 v;
+            ok = in.U32(v);
+            texto = QString::number(qint32(v));
+            break;
+        }
+        case 2: {
+            quint32 bajo, alto;
+            ok = in.U32(bajo) && in.U32(alto);
+            const quint64 bits = quint64(bajo) | (quint64(alto) << 32);
+            double d;
+            std::memcpy(&d, &bits, 8);
+            texto = TextoNumero(d);
+            break;
+        }
+        case 3:
+            ok = in.Texto(texto);
+            break;
+        case 4:
+            ok = in.Texto(valor);
+            texto = QDate::fromString(valor, QStringLiteral("yyyy-MM-dd")).toString(QStringLiteral("dd/MM/yyyy"));
+            break;
+        case 5: {
+            ok = in.Texto(valor);
+            const QDateTime dt = QDateTime::fromString(valor, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+            texto = dt.toString(dt.time() == QTime(0, 0) ? QStringLiteral("dd/MM/yyyy")
+                                                         : QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+            break;
+        }
+        case 6:
+            ok = in.Texto(texto);
+            break;
+        default:
+            ok = false;
+            break;
+        }
+        if (!ok) {
+            error = QStringLiteral("el archivo no es una planilla");
+            return false;
+        }
+        if (!celdas.Poner(int(f), int(c), texto)) {
+            limite = true;
+            error = MotivoMuchasCeldas();
+            return false;
+        }
+    }
+    if (!in.Fin()) {
+        error = QStringLiteral("el archivo no es una planilla");
+        return false;
     }
     celdas.Volcar(hoja);
     return true;
@@ -490,31 +733,55 @@ QString LiteralMySql(const QString& texto)
 
 } // namespace
 
-bool LeerPrimeraHoja(const QString& archivo, HojaPlanilla& hoja, QString* error)
+namespace {
+
+// LeerPrimeraHoja, also telling whether the file was refused for going
+// beyond the bounds.
+bool LeerHoja(const QString& archivo, HojaPlanilla& hoja, QString& motivo, bool& limite)
 {
     hoja = HojaPlanilla();
-    QString motivo;
+    limite = false;
     QFile f(archivo);
     if (!f.open(QIODevice::ReadOnly)) {
-        if (error)
-            *error = f.errorString();
+        motivo = f.errorString();
         return false;
     }
     const QByteArray firma = f.read(8);
     f.close();
     bool ok = false;
     if (firma.startsWith("PK\x03\x04"))
-        ok = LeerXlsx(archivo, hoja, motivo);
+        ok = LeerXlsx(archivo, hoja, motivo, limite);
     else if (firma == QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8))
-        ok = LeerXls(archivo, hoja, motivo);
+        ok = LeerXls(archivo, hoja, motivo, limite);
     else
         motivo = QStringLiteral("el archivo no es una planilla");
-    if (!ok) {
+    if (!ok)
         hoja = HojaPlanilla();
-        if (error)
-            *error = motivo;
-    }
     return ok;
+}
+
+} // namespace
+
+bool LeerPrimeraHoja(const QString& archivo, HojaPlanilla& hoja, QString* error)
+{
+    QString motivo;
+    bool limite = false;
+    const bool ok = LeerHoja(archivo, hoja, motivo, limite);
+    if (!ok && error)
+        *error = motivo;
+    return ok;
+}
+
+QString ProgramaLectorXls()
+{
+    if (!ProgramaLectorXlsElegido().isEmpty())
+        return ProgramaLectorXlsElegido();
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/trv-xls");
+}
+
+void SetProgramaLectorXls(const QString& programa)
+{
+    ProgramaLectorXlsElegido() = programa;
 }
 
 bool EscribirXlsx(const QString& archivo, const QVector<QStringList>& filas, bool primeraFilaTitulos,
@@ -630,8 +897,11 @@ bool ExcelToMySQLScript(const QString& XlsFileName, const QString& TmpTableName,
         return false;
     }
     HojaPlanilla hoja;
-    if (!LeerPrimeraHoja(XlsFileName, hoja)) {
-        MsjError(QStringLiteral("Imposible Abrir ") + XlsFileName);
+    QString motivo;
+    bool limite = false;
+    if (!LeerHoja(XlsFileName, hoja, motivo, limite)) {
+        // A file refused for its size says so; any other is one that cannot be opened.
+        MsjError(QStringLiteral("Imposible Abrir ") + XlsFileName + (limite ? QStringLiteral(": ") + motivo : QString()));
         return false;
     }
 

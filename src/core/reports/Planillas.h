@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVector>
+#include <QtGlobal>
 
 namespace trv {
 
@@ -24,10 +25,25 @@ struct HojaPlanilla {
     QString Texto(int fila, int col) const { return filas.value(fila).value(col); }
 };
 
+// Bounds of what is read: a file beyond them is refused, not read.
+inline constexpr int kMaxFilasPlanilla = 1048576;   // the rows of a worksheet
+inline constexpr int kMaxColumnasPlanilla = 16384;  // its columns, A to XFD
+// Rows by columns from A1 to the last cell that holds something.
+inline constexpr qint64 kMaxCeldasPlanilla = 2000000;
+// What an .xlsx unpacks to, an .xls file itself, and what its reader gives.
+inline constexpr qint64 kMaxBytesPlanilla = 100ll * 1024 * 1024;
+// Time and memory of the .xls reader's process.
+inline constexpr int kSegundosLectorXls = 30;
+inline constexpr qint64 kMemoriaLectorXls = 1024ll * 1024 * 1024;
+
 // Reads the first worksheet of an .xlsx or .xls file (told apart by their
 // content, not by the name). False, with the reason in `error`, when the file
-// cannot be read as a spreadsheet.
+// cannot be read as a spreadsheet or goes beyond the bounds above. An .xls
+// file is read by the helper program trv-xls, in a process of its own.
 bool LeerPrimeraHoja(const QString& archivo, HojaPlanilla& hoja, QString* error = nullptr);
+// The .xls reader: trv-xls beside the running executable, or the one set.
+QString ProgramaLectorXls();
+void SetProgramaLectorXls(const QString& programa);
 
 // Writes rows of texts as the first sheet of a new .xlsx file; the first row
 // in bold when `primeraFilaTitulos`. The file is written whole or not at all:
@@ -57,7 +73,8 @@ void cxGridToExcel(GrillaModelo* cxGrdTV, bool Totaliza, const QString& ExcelNam
 // carriage return alone. True when a complete script was built; false with an
 // empty script on a missing table name (no message), a missing file ("No se
 // encuentra la planilla ..."), a file that cannot be read ("Imposible Abrir
-// ...") or a cancel in the progress window.
+// ...", followed by ": " and the reason when it goes beyond the bounds of
+// what is read) or a cancel in the progress window.
 bool ExcelToMySQLScript(const QString& XlsFileName, const QString& TmpTableName,
                         QString& SQLScript, Progreso* progreso = nullptr);
 

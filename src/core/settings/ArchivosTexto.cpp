@@ -3,49 +3,216 @@
 #include "core/seam/AppError.h"
 #include "core/text/Cp1252.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace trv {
 namespace {
 
+std::function<int(const char*, const QString&)>& Falla()
+{
+    static std::function<int(const char*, const QString&)> falla;
+    return falla;
+}
+
+int Inyectada(const char* paso, const QString& archivo)
+{
+    return Falla() ? Falla()(paso, archivo) : 0;
+}
+
+QString Motivo(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+[[noreturn]] void Fallo(const QString& archivo, int error)
+{
+    throw ErrorArchivo(QDir::toNativeSeparators(archivo), Motivo(error));
+}
+
 [[noreturn]] void Fail(const QFile& f)
 {
-    throw AppError(QStringLiteral("No se pudo escribir el archivo %1: %2").arg(f.fileName(), f.errorString()));
+    throw ErrorArchivo(QDir::toNativeSeparators(f.fileName()), f.errorString());
 }
 
 void Put(QFile& f, const QString& line)
 {
-    const QByteArray bytes = ToCp1252(line) + "\r\n";
+    const QByteArray bytes = BytesLineaTxt(line);
     if (f.write(bytes) != bytes.size())
         Fail(f);
 }
 
+QByteArray Nativo(const QString& ruta)
+{
+    return QFile::encodeName(ruta);
+}
+
+// The file a name stands for: a link is followed, so that the file it
+// points to is the one written and the link stays.
+QString Destino(const QString& nombre)
+{
+    const QFileInfo info(nombre);
+    const QString canonico = info.canonicalFilePath();
+    return canonico.isEmpty() ? info.absoluteFilePath() : canonico;
+}
+
+// 0, or the system error number.
+int EscribirTodo(int fd, const QByteArray& bytes, const QString& archivo)
+{
+    const char* p = bytes.constData();
+    qsizetype resto = bytes.size();
+    if (const int e = Inyectada("escribir", archivo)) {
+        // What a full disk does: part of it goes, then the write fails.
+        if (::write(fd, p, size_t(resto / 2)) < 0) {
+        }
+        return e;
+    }
+    while (resto > 0) {
+        const ssize_t n = ::write(fd, p, size_t(resto));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return errno;
+        }
+        if (n == 0)
+            return EIO;
+        p += n;
+        resto -= n;
+    }
+    return 0;
+}
+
+// Reads a whole file; 0, or the system error number (ENOENT when missing).
+int LeerTodo(const QString& archivo, QByteArray& datos, mode_t& modo)
+{
+    datos.clear();
+    const int fd = ::open(Nativo(archivo).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return errno;
+    struct stat st {};
+    int error = 0;
+    if (::fstat(fd, &st) != 0)
+        error = errno;
+    else if (!S_ISREG(st.st_mode))
+        error = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+    else {
+        modo = st.st_mode & 07777;
+        char buffer[65536];
+        for (;;) {
+            const ssize_t n = ::read(fd, buffer, sizeof buffer);
+            if (n < 0) {
+                if (errno == EINTR)
+                    continue;
+                error = errno;
+                break;
+            }
+            if (n == 0)
+                break;
+            datos.append(buffer, n);
+        }
+    }
+    ::close(fd);
+    return error;
+}
+
+mode_t ModoNuevo()
+{
+    const mode_t mascara = ::umask(0);
+    ::umask(mascara);
+    return 0666 & ~mascara;
+}
+
+// A name beside the file that nothing holds yet: ".<name>.<random><sufijo>".
+QString NombreAuxiliar(const QString& archivo, const char* sufijo)
+{
+    const QFileInfo info(archivo);
+    for (;;) {
+        const QString nombre = info.absoluteDir().filePath(
+            QStringLiteral(".%1.%2%3")
+                .arg(info.fileName())
+                .arg(QRandomGenerator::global()->generate64() & 0xFFFFFFFFFFFFull, 12, 16, QLatin1Char('0'))
+                .arg(QLatin1String(sufijo)));
+        struct stat st {};
+        if (::lstat(Nativo(nombre).constData(), &st) != 0 && errno == ENOENT)
+            return nombre;
+    }
+}
+
+// Writes a new file with the bytes and the mode; 0, or the system error
+// number (the file is then gone).
+int EscribirArchivoNuevo(const QString& nombre, const QByteArray& bytes, mode_t modo, const QString& paraFallas)
+{
+    if (const int e = Inyectada("abrir", paraFallas))
+        return e;
+    const int fd = ::open(Nativo(nombre).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return errno;
+    int error = EscribirTodo(fd, bytes, paraFallas);
+    if (error == 0 && ::fchmod(fd, modo) != 0)
+        error = errno;
+    if (error == 0 && ::fsync(fd) != 0)
+        error = errno;
+    if (::close(fd) != 0 && error == 0)
+        error = errno;
+    if (error != 0)
+        ::unlink(Nativo(nombre).constData());
+    return error;
+}
+
+void SincronizarCarpeta(const QString& archivo)
+{
+    const int fd = ::open(Nativo(QFileInfo(archivo).absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
 } // namespace
+
+QByteArray BytesLineaTxt(const QString& linea)
+{
+    return ToCp1252(linea) + "\r\n";
+}
 
 void CrearTxt(const QString& nombreTxt)
 {
-    QFile f(nombreTxt);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        Fail(f);
+    if (const int e = Inyectada("abrir", nombreTxt))
+        Fallo(nombreTxt, e);
+    const int fd = ::open(Nativo(nombreTxt).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0)
+        Fallo(nombreTxt, errno);
+    if (::close(fd) != 0)
+        Fallo(nombreTxt, errno);
 }
 
 void AgregaTxt(const QString& nombreTxt, const QString& linea)
 {
-    QFile f(nombreTxt);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Append))
-        Fail(f);
-    Put(f, linea);
-    if (!f.flush())
-        Fail(f);
+    GrupoArchivosTxt grupo;
+    grupo.AgregarLinea(nombreTxt, linea);
+    grupo.Confirmar();
 }
 
 bool CrearArchivo(const QString& nombreArchivoTxt)
 {
-    QFile f(nombreArchivoTxt);
-    if (f.exists())
-        return false;
-    if (!f.open(QIODevice::NewOnly | QIODevice::WriteOnly))
-        Fail(f);
+    if (const int e = Inyectada("abrir", nombreArchivoTxt))
+        Fallo(nombreArchivoTxt, e);
+    const int fd = ::open(Nativo(nombreArchivoTxt).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        if (errno == EEXIST)
+            return false;
+        Fallo(nombreArchivoTxt, errno);
+    }
+    if (::close(fd) != 0)
+        Fallo(nombreArchivoTxt, errno);
     return true;
 }
 
@@ -59,6 +226,147 @@ void CierraTxt(QFile& f)
     if (!f.flush())
         Fail(f);
     f.close();
+}
+
+void GrupoArchivosTxt::Agregar(const QString& archivo, const QByteArray& bytes)
+{
+    const QString destino = Destino(archivo);
+    for (Archivo& a : m_archivos)
+        if (a.nombre == destino) {
+            a.agregado += bytes;
+            return;
+        }
+    m_archivos.push_back(Archivo{destino, bytes});
+}
+
+void GrupoArchivosTxt::AgregarLinea(const QString& archivo, const QString& linea)
+{
+    Agregar(archivo, BytesLineaTxt(linea));
+}
+
+void GrupoArchivosTxt::Confirmar()
+{
+    const QList<Archivo> archivos = std::move(m_archivos);
+    m_archivos.clear();
+    if (archivos.isEmpty())
+        return;
+
+    struct Paso {
+        QString destino;
+        QString temporal;   // the new content, complete
+        QString respaldo;   // the old file under another name, while moving
+        bool existia = false;
+        mode_t modo = 0;
+        QByteArray viejo;
+        bool movido = false;
+    };
+    QList<Paso> pasos;
+    pasos.reserve(archivos.size());
+
+    // Undoes what was done so far and raises the failure of `archivo`.
+    auto abandonar = [&](const QString& archivo, int error) {
+        for (auto it = pasos.rbegin(); it != pasos.rend(); ++it) {
+            const QByteArray destino = Nativo(it->destino);
+            if (it->movido) {
+                if (it->existia && !it->respaldo.isEmpty())
+                    ::rename(Nativo(it->respaldo).constData(), destino.constData());
+                else if (!it->existia)
+                    ::unlink(destino.constData());
+            } else if (!it->respaldo.isEmpty()) {
+                ::unlink(Nativo(it->respaldo).constData());
+            }
+            if (!it->temporal.isEmpty())
+                ::unlink(Nativo(it->temporal).constData());
+        }
+        Fallo(archivo, error);
+    };
+
+    // 1. Every new content complete, each in a temporary file beside its file.
+    for (const Archivo& a : archivos) {
+        Paso p;
+        p.destino = a.nombre;
+        p.modo = ModoNuevo();
+        const int leido = LeerTodo(a.nombre, p.viejo, p.modo);
+        if (leido != 0 && leido != ENOENT)
+            abandonar(a.nombre, leido);
+        p.existia = leido == 0;
+        QByteArray contenido = p.viejo;
+        contenido += a.agregado;
+        const QString temporal = NombreAuxiliar(a.nombre, ".tmp");
+        const int error = EscribirArchivoNuevo(temporal, contenido, p.modo, a.nombre);
+        if (error != 0) {
+            pasos.push_back(std::move(p));
+            abandonar(a.nombre, error);
+        }
+        p.temporal = temporal;
+        pasos.push_back(std::move(p));
+    }
+
+    // 2. The old files kept under another name until every new one is in
+    // place: a second name for the same file, or a copy where the file
+    // system has no such names.
+    for (Paso& p : pasos) {
+        if (!p.existia)
+            continue;
+        const QString respaldo = NombreAuxiliar(p.destino, ".bak");
+        int error = Inyectada("enlazar", p.destino);
+        if (error == 0 && ::link(Nativo(p.destino).constData(), Nativo(respaldo).constData()) != 0)
+            error = errno;
+        if (error != 0) {
+            error = EscribirArchivoNuevo(respaldo, p.viejo, p.modo, p.destino);
+            if (error != 0)
+                abandonar(p.destino, error);
+        }
+        p.respaldo = respaldo;
+    }
+
+    // 3. Every new file into its place; the first that cannot be moved puts
+    // back the ones moved before it.
+    for (Paso& p : pasos) {
+        int error = Inyectada("renombrar", p.destino);
+        if (error == 0 && ::rename(Nativo(p.temporal).constData(), Nativo(p.destino).constData()) != 0)
+            error = errno;
+        if (error != 0)
+            abandonar(p.destino, error);
+        p.movido = true;
+        p.temporal.clear();
+    }
+    for (const Paso& p : pasos) {
+        if (!p.respaldo.isEmpty())
+            ::unlink(Nativo(p.respaldo).constData());
+        SincronizarCarpeta(p.destino);
+    }
+}
+
+void EscribirArchivoDirecto(const QString& archivo, const QByteArray& bytes, bool vaciar,
+                            QFileDevice::Permissions permisos)
+{
+    mode_t modo = 0;
+    if (permisos.testFlag(QFileDevice::ReadOwner)) modo |= S_IRUSR;
+    if (permisos.testFlag(QFileDevice::WriteOwner)) modo |= S_IWUSR;
+    if (permisos.testFlag(QFileDevice::ExeOwner)) modo |= S_IXUSR;
+    if (permisos.testFlag(QFileDevice::ReadGroup)) modo |= S_IRGRP;
+    if (permisos.testFlag(QFileDevice::WriteGroup)) modo |= S_IWGRP;
+    if (permisos.testFlag(QFileDevice::ExeGroup)) modo |= S_IXGRP;
+    if (permisos.testFlag(QFileDevice::ReadOther)) modo |= S_IROTH;
+    if (permisos.testFlag(QFileDevice::WriteOther)) modo |= S_IWOTH;
+    if (permisos.testFlag(QFileDevice::ExeOther)) modo |= S_IXOTH;
+    if (const int e = Inyectada("abrir", archivo))
+        Fallo(archivo, e);
+    const int fd = ::open(Nativo(archivo).constData(),
+                          O_WRONLY | O_CREAT | O_CLOEXEC | (vaciar ? O_TRUNC : O_APPEND), modo);
+    if (fd < 0)
+        Fallo(archivo, errno);
+    int error = EscribirTodo(fd, bytes, archivo);
+    if (::close(fd) != 0 && error == 0)
+        error = errno;
+    if (error != 0)
+        Fallo(archivo, error);
+}
+
+void SetFallaArchivosParaPruebas(std::function<int(const char* paso, const QString& archivo)> falla)
+{
+    Falla() = std::move(falla);
 }
 
 } // namespace trv

@@ -1,24 +1,79 @@
 #pragma once
 // Text files written line by line: the tax-agency files. Windows-1252 text, every line ended by CR LF,
 // no byte-order mark.
+//
+// A file is never left half-written: its new content is built whole in a
+// temporary file beside it and then moved into its place, so a full disk, a
+// folder that cannot be written or any other failure leaves the file as it
+// was. Failures raise ErrorArchivo, which names the file and gives the
+// system's reason.
+#include <QByteArray>
+#include <QFileDevice>
+#include <QList>
 #include <QString>
+
+#include <functional>
 
 class QFile;
 
 namespace trv {
 
-// Creates (or empties) the file. Throws AppError when it cannot.
+// Creates (or empties) the file. Throws ErrorArchivo when it cannot.
 void CrearTxt(const QString& nombreTxt);
 // Appends one line, creating the file when missing; an existing file is never
-// emptied. Throws AppError when it cannot.
+// emptied. The line is added whole or not at all. Throws ErrorArchivo when it
+// cannot.
 void AgregaTxt(const QString& nombreTxt, const QString& linea);
 // False when the file already exists; otherwise creates it empty and returns
-// true. Throws AppError when it cannot be created.
+// true. Throws ErrorArchivo when it cannot be created.
 bool CrearArchivo(const QString& nombreArchivoTxt);
 
 // One line (Windows-1252, CR LF) into an open file; flushing it. Both throw
-// AppError naming the file and the reason when the write fails.
+// ErrorArchivo naming the file and the reason when the write fails.
 void EscribeLineaTxt(QFile& f, const QString& linea);
 void CierraTxt(QFile& f);
+
+// Writes bytes straight at the end of a file (emptying it first with
+// `vaciar`); a file that does not exist is created with `permisos`. The
+// log's writer: a line at a time, no copy of the whole file. Throws
+// ErrorArchivo.
+void EscribirArchivoDirecto(const QString& archivo, const QByteArray& bytes, bool vaciar,
+                            QFileDevice::Permissions permisos);
+
+// The bytes of one line as the agency files hold it: Windows-1252, CR LF.
+QByteArray BytesLineaTxt(const QString& linea);
+
+// Files written together, all of them or none: the text for each is
+// gathered first, then Confirmar builds every file whole in a temporary file
+// beside it and, only when every one is complete, moves them all into place.
+// A failure at any step leaves every file as it was (a file that did not
+// exist is not created, one that existed keeps every byte) and raises
+// ErrorArchivo naming the file and the system's reason.
+class GrupoArchivosTxt {
+public:
+    // Adds bytes after what the file holds when the group is confirmed (the
+    // file is created when missing). Several calls for one file add in order.
+    void Agregar(const QString& archivo, const QByteArray& bytes);
+    // Adds one line (BytesLineaTxt).
+    void AgregarLinea(const QString& archivo, const QString& linea);
+    // Writes every file; nothing happens when nothing was added. Throws
+    // ErrorArchivo. The group is emptied either way.
+    void Confirmar();
+    bool Vacio() const { return m_archivos.isEmpty(); }
+
+private:
+    struct Archivo {
+        QString nombre;
+        QByteArray agregado;
+    };
+    QList<Archivo> m_archivos;
+};
+
+// Tests force failures of the file writers: the hook is asked before each
+// step ("abrir", "escribir", "renombrar", "enlazar") with the file's name,
+// and a non-zero answer makes that step fail with that system error number
+// (a failing "escribir" first writes half of what it had to). nullptr
+// removes it.
+void SetFallaArchivosParaPruebas(std::function<int(const char* paso, const QString& archivo)> falla);
 
 } // namespace trv

@@ -87,7 +87,7 @@ void Store(const QString& fileName, const QByteArray& bytes)
 {
     QSaveFile f(fileName);
     if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit())
-        throw AppError(QStringLiteral("No se pudo escribir el archivo %1: %2").arg(fileName, f.errorString()));
+        throw ErrorArchivo(fileName, f.errorString());
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "core/seam/ExitPath.h"
 #include "core/settings/ProgramFolder.h"
 #include "core/settings/IniSistema.h"
+#include "core/settings/ArchivosTexto.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -15,12 +16,13 @@ namespace {
 
 QString g_nombreLog;
 
-void Write(const QString& fileName, QIODevice::OpenMode mode, const QString& line)
+// The log and the query dumps hold SQL with the company's data: only their
+// owner reads them.
+constexpr QFileDevice::Permissions kSoloDueno = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+
+void Write(const QString& fileName, bool vaciar, const QString& line)
 {
-    QFile f(fileName);
-    const QByteArray bytes = ToCp1252(line) + "\r\n";
-    if (!f.open(mode) || f.write(bytes) != bytes.size() || !f.flush())
-        throw AppError(QStringLiteral("No se pudo escribir el archivo %1: %2").arg(fileName, f.errorString()));
+    EscribirArchivoDirecto(fileName, ToCp1252(line) + "\r\n", vaciar, kSoloDueno);
 }
 
 } // namespace
@@ -35,7 +37,7 @@ QString LineaLog(const QString& linea, const QDateTime& fechaHora)
 
 void CrearLog()
 {
-    Write(g_nombreLog, QIODevice::WriteOnly | QIODevice::Truncate, LineaLog(kLogInicio, {}));
+    Write(g_nombreLog, true, LineaLog(kLogInicio, {}));
 }
 
 void AgregaLOG(const QString& linea, const QDateTime& fechaHora)
@@ -44,16 +46,19 @@ void AgregaLOG(const QString& linea, const QDateTime& fechaHora)
         g_nombreLog = FileBesideExecutable(QStringLiteral(".Log"));
     if (!QFile::exists(g_nombreLog))
         CrearLog();
-    Write(g_nombreLog, QIODevice::WriteOnly | QIODevice::Append, LineaLog(linea, fechaHora));
+    Write(g_nombreLog, false, LineaLog(linea, fechaHora));
 }
 
 void InicLog()
 {
     g_nombreLog = FileBesideExecutable(QStringLiteral(".Log"));
-    if (QFile::exists(g_nombreLog))
+    if (QFile::exists(g_nombreLog)) {
+        // A log an earlier version left readable by others becomes the owner's.
+        QFile::setPermissions(g_nombreLog, kSoloDueno);
         AgregaLOG(kLogInicio);
-    else
+    } else {
         CrearLog();
+    }
     AddFinalizer([] {
         if (!g_nombreLog.isEmpty() && QFile::exists(g_nombreLog))
             AgregaLOG(kLogFin);
@@ -66,6 +71,8 @@ QString QueryDebug(const QString& owner, const QString& component, const QString
         return QString();
     const QString name = owner + QLatin1Char('_') + component + QLatin1Char('_')
                          + QTime::currentTime().toString(QStringLiteral("HHmmss")) + QStringLiteral(".Sql");
+    // In the program folder, beside the log, whatever the current folder.
+    const QString path = ProgramFolder() + name;
     QStringList lines = sql.split(QLatin1Char('\n'));
     if (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast();
@@ -75,9 +82,10 @@ QString QueryDebug(const QString& owner, const QString& component, const QString
             l.chop(1);
         bytes += ToCp1252(l) + "\r\n";
     }
-    QSaveFile f(name);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit())
-        throw AppError(QStringLiteral("No se pudo escribir el archivo %1: %2").arg(name, f.errorString()));
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || !f.setPermissions(kSoloDueno) || f.write(bytes) != bytes.size()
+        || !f.commit())
+        throw ErrorArchivo(path, f.errorString());
     return name;
 }
 

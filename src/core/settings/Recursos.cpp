@@ -22,7 +22,7 @@ bool GetBinFromRES(const QString& item, const QString& outFileName)
     const QByteArray bytes = res.readAll();
     QSaveFile out(outFileName);
     if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())
-        throw AppError(QStringLiteral("No se pudo escribir el archivo %1: %2").arg(outFileName, out.errorString()));
+        throw ErrorArchivo(outFileName, out.errorString());
     return QFile::exists(outFileName);
 }
 

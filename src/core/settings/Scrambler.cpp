@@ -48,7 +48,10 @@ QString VxDesencriptaStrKey(const QString& strEncriptada, const QString& key)
         return QString();
     const QByteArray b64 = strEncriptada.toLatin1();
     auto decoded = QByteArray::fromBase64Encoding(b64, QByteArray::AbortOnBase64DecodingErrors);
-    if (!decoded || QString::fromLatin1(b64) != strEncriptada)
+    // Only the text the scrambler writes: Base64 with its padding, nothing
+    // around it. What merely decodes (padding missing, stray characters
+    // skipped) is not a scrambled text.
+    if (!decoded || QString::fromLatin1(b64) != strEncriptada || decoded.decoded.toBase64() != b64)
         return kEncrypException;
     return FromCp1252(Combine(*decoded, key));
 }

@@ -1,0 +1,210 @@
+// Files written whole or not at all: a failure at any step of a group of
+// files (a full disk, a folder that cannot be written) leaves the folder as
+// it was, byte for byte, and the message names the file and the system's
+// reason.
+#include "core/messages/AppMessage.h"
+#include "core/seam/AppError.h"
+#include "core/settings/ArchivosTexto.h"
+#include "support/QStringPrint.h"
+#include "support/ScriptedSeam.h"
+#include "support/TempProgramFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QMap>
+#include <QProcess>
+#include <QScopeGuard>
+#include <QTemporaryDir>
+
+#include <cerrno>
+#include <cstring>
+#include <sys/mount.h>
+#include <unistd.h>
+
+using namespace trv;
+using namespace trv::test;
+
+namespace {
+
+// Every file of a folder, hidden ones too: name, permissions and bytes.
+QMap<QString, QByteArray> Foto(const QString& carpeta)
+{
+    QMap<QString, QByteArray> foto;
+    const QDir d(carpeta);
+    for (const QFileInfo& f : d.entryInfoList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
+        foto.insert(f.fileName(), QByteArray::number(int(f.permissions()), 16) + ':' + ReadAll(f.filePath()));
+    return foto;
+}
+
+QString Razon(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+class EscrituraTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        WriteAll(Ruta(QStringLiteral("a.txt")), "primera corrida A\r\n");
+        WriteAll(Ruta(QStringLiteral("b.txt")), "primera corrida B\r\n");
+        QFile::setPermissions(Ruta(QStringLiteral("b.txt")),
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup);
+    }
+    void TearDown() override { SetFallaArchivosParaPruebas(nullptr); }
+    QString Ruta(const QString& nombre) const { return QDir(dir.path()).filePath(nombre); }
+
+    // A group of two existing files and a new one.
+    void Grupo(GrupoArchivosTxt& g) const
+    {
+        g.AgregarLinea(Ruta(QStringLiteral("a.txt")), QStringLiteral("segunda A ñ"));
+        g.AgregarLinea(Ruta(QStringLiteral("b.txt")), QString(20000, QLatin1Char('b')));
+        g.AgregarLinea(Ruta(QStringLiteral("c.txt")), QStringLiteral("nueva C"));
+    }
+
+    QTemporaryDir dir;
+};
+
+} // namespace
+
+TEST_F(EscrituraTest, AGroupChangesEveryFileAndKeepsTheirPermissions)
+{
+    GrupoArchivosTxt g;
+    Grupo(g);
+    g.AgregarLinea(Ruta(QStringLiteral("a.txt")), QStringLiteral("otra A"));
+    g.Confirmar();
+    EXPECT_TRUE(g.Vacio());
+    EXPECT_EQ(ReadAll(Ruta(QStringLiteral("a.txt"))), QByteArray("primera corrida A\r\nsegunda A \xF1\r\notra A\r\n"));
+    EXPECT_EQ(ReadAll(Ruta(QStringLiteral("b.txt"))),
+              QByteArray("primera corrida B\r\n") + QByteArray(20000, 'b') + "\r\n");
+    EXPECT_EQ(ReadAll(Ruta(QStringLiteral("c.txt"))), QByteArray("nueva C\r\n"));
+    EXPECT_EQ(QFile::permissions(Ruta(QStringLiteral("b.txt"))),
+              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser
+                  | QFileDevice::ReadGroup);
+    // Nothing else is left in the folder.
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 3);
+}
+
+TEST_F(EscrituraTest, AFailureAtAnyStepOfAnyFileLeavesTheFolderAsItWas)
+{
+    // "aparte": the old file can be kept aside neither under a second name
+    // nor as a copy (the copy's write fails).
+    struct Paso { const char* paso; int error; };
+    const Paso pasos[] = {{"abrir", EACCES}, {"escribir", ENOSPC}, {"aparte", ENOSPC}, {"renombrar", EROFS}};
+    const QStringList archivos = {QStringLiteral("a.txt"), QStringLiteral("b.txt"), QStringLiteral("c.txt")};
+    const QMap<QString, QByteArray> antes = Foto(dir.path());
+    for (const Paso& p : pasos) {
+        for (const QString& archivo : archivos) {
+            const bool aparte = std::strcmp(p.paso, "aparte") == 0;
+            if (aparte && archivo == QStringLiteral("c.txt"))
+                continue; // a new file has no old one to keep
+            SCOPED_TRACE(std::string(p.paso) + " " + archivo.toStdString());
+            int escrituras = 0;
+            SetFallaArchivosParaPruebas([&](const char* paso, const QString& nombre) {
+                if (QFileInfo(nombre).fileName() != archivo)
+                    return 0;
+                if (aparte) {
+                    if (std::strcmp(paso, "enlazar") == 0)
+                        return EPERM;
+                    // The first write is the new content; the second, the copy.
+                    return std::strcmp(paso, "escribir") == 0 && ++escrituras == 2 ? p.error : 0;
+                }
+                return std::strcmp(paso, p.paso) == 0 ? p.error : 0;
+            });
+            GrupoArchivosTxt g;
+            Grupo(g);
+            try {
+                g.Confirmar();
+                ADD_FAILURE() << "no failure raised";
+            } catch (const ErrorArchivo& e) {
+                EXPECT_EQ(e.archivo(), QDir::toNativeSeparators(Ruta(archivo)));
+                EXPECT_EQ(e.motivo(), Razon(p.error));
+                EXPECT_EQ(e.text(), QStringLiteral("No se pudo escribir el archivo %1: %2").arg(Ruta(archivo), Razon(p.error)));
+            }
+            SetFallaArchivosParaPruebas(nullptr);
+            EXPECT_EQ(Foto(dir.path()), antes);
+        }
+    }
+}
+
+TEST_F(EscrituraTest, WhereTheFolderHasNoSecondNamesTheOldFileIsKeptAsACopy)
+{
+    // "enlazar" failing for every file: the old contents are copied aside,
+    // and a later failure still puts them back.
+    SetFallaArchivosParaPruebas([](const char* paso, const QString& nombre) {
+        if (std::strcmp(paso, "enlazar") == 0)
+            return EPERM;
+        if (std::strcmp(paso, "renombrar") == 0 && nombre.endsWith(QLatin1String("c.txt")))
+            return ENOSPC;
+        return 0;
+    });
+    const QMap<QString, QByteArray> antes = Foto(dir.path());
+    GrupoArchivosTxt g;
+    Grupo(g);
+    EXPECT_THROW(g.Confirmar(), ErrorArchivo);
+    EXPECT_EQ(Foto(dir.path()), antes);
+}
+
+TEST_F(EscrituraTest, AppendingALineIsWholeOrNothing)
+{
+    const QString a = Ruta(QStringLiteral("a.txt"));
+    SetFallaArchivosParaPruebas([](const char* paso, const QString&) { return std::strcmp(paso, "escribir") == 0 ? ENOSPC : 0; });
+    try {
+        AgregaTxt(a, QStringLiteral("registro de 159 caracteres"));
+        ADD_FAILURE() << "no failure raised";
+    } catch (const ErrorArchivo& e) {
+        EXPECT_EQ(e.text(), QStringLiteral("No se pudo escribir el archivo %1: %2").arg(a, Razon(ENOSPC)));
+    }
+    EXPECT_EQ(ReadAll(a), QByteArray("primera corrida A\r\n"));
+    SetFallaArchivosParaPruebas(nullptr);
+    AgregaTxt(a, QStringLiteral("B"));
+    EXPECT_EQ(ReadAll(a), QByteArray("primera corrida A\r\nB\r\n"));
+}
+
+TEST_F(EscrituraTest, ALinkIsFollowedAndStaysALink)
+{
+    const QString enlace = Ruta(QStringLiteral("enlace.txt"));
+    ASSERT_TRUE(QFile::link(Ruta(QStringLiteral("a.txt")), enlace));
+    AgregaTxt(enlace, QStringLiteral("por el enlace"));
+    EXPECT_TRUE(QFileInfo(enlace).isSymLink());
+    EXPECT_EQ(ReadAll(Ruta(QStringLiteral("a.txt"))), QByteArray("primera corrida A\r\npor el enlace\r\n"));
+}
+
+// The hook shows a file's failure as it stands: its path and the reason.
+TEST_F(EscrituraTest, TheHookShowsThePathAndTheReasonWhole)
+{
+    TempProgramFolder program;
+    ScriptedSeam seam;
+    const QString ruta = QStringLiteral("/tmp/rel.full/sicore-2025.txt");
+    EXPECT_FALSE(RunGuarded([&] { throw ErrorArchivo(ruta, Razon(ENOSPC)); }));
+    EXPECT_EQ(seam.messages(),
+              QStringList{QStringLiteral("No se pudo escribir el archivo /tmp/rel.full/sicore-2025.txt: ") + Razon(ENOSPC)});
+}
+
+// A real full disk: a small memory file system (needs the administrator;
+// skipped otherwise).
+TEST_F(EscrituraTest, ARealFullDiskLeavesTheFileAsItWas)
+{
+    QTemporaryDir montaje;
+    ASSERT_TRUE(montaje.isValid());
+    const QByteArray punto = QFile::encodeName(montaje.path());
+    if (geteuid() != 0 || ::mount("tmpfs", punto.constData(), "tmpfs", 0, "size=64k") != 0)
+        GTEST_SKIP() << "no small file system can be mounted here";
+    auto desmontar = qScopeGuard([&] { ::umount2(punto.constData(), MNT_DETACH); });
+    const QString archivo = QDir(montaje.path()).filePath(QStringLiteral("Retenciones de IVA - Marzo2025.txt"));
+    const QByteArray viejo = QByteArray(20000, 'r') + "\r\n";
+    WriteAll(archivo, viejo);
+    const QMap<QString, QByteArray> antes = Foto(montaje.path());
+    GrupoArchivosTxt g;
+    g.AgregarLinea(archivo, QString(30000, QLatin1Char('n')));
+    try {
+        g.Confirmar();
+        ADD_FAILURE() << "the disk did not fill";
+    } catch (const ErrorArchivo& e) {
+        EXPECT_EQ(e.text(), QStringLiteral("No se pudo escribir el archivo %1: %2").arg(archivo, Razon(ENOSPC)));
+    }
+    EXPECT_EQ(Foto(montaje.path()), antes);
+    EXPECT_EQ(ReadAll(archivo), viejo);
+}
