@@ -8,8 +8,6 @@ set(TRV_ROOT "${CMAKE_SOURCE_DIR}")
 # Compile flags shared by every target of the project.
 add_library(trv_options INTERFACE)
 target_compile_options(trv_options INTERFACE -Wall -Wextra -Wno-unused-parameter)
-target_compile_definitions(trv_options INTERFACE
-  TRV_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
 
 # Precompiled Qt headers, built once for logic libraries and once for windows.
 # Logic libraries may use Qt's images, fonts and colours (Gui), never widgets.

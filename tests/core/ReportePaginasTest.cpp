@@ -96,7 +96,7 @@ TEST_F(QrTest, ASampleReportRendersToAPdfWithHeaderFooterAndSummary)
     EXPECT_TRUE(p2.contains(QStringLiteral("Total Percepciones : 26.092,50"))) << p2.toStdString();
 
     // The first page as a picture, to be looked at.
-    const QString salida = QStringLiteral(TRV_BIN_DIR "/test-output");
+    const QString salida = BuildPath(QStringLiteral("test-output"));
     QDir().mkpath(salida);
     QFile::remove(salida + QStringLiteral("/listado-1.png"));
     QFile::remove(salida + QStringLiteral("/listado.pdf"));

@@ -3,6 +3,7 @@
 #include "FormulariosPrueba.h"
 
 #include "core/seam/AppError.h"
+#include "support/Rutas.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +29,7 @@ struct Salida {
 Salida Herramienta(const QStringList& argumentos)
 {
     QProcess p;
-    p.start(QStringLiteral(TRV_BIN_DIR "/bin/trv-formtool"), argumentos);
+    p.start(BuildPath(QStringLiteral("bin/trv-formtool")), argumentos);
     Salida s;
     if (!p.waitForFinished(30000))
         return s;

@@ -1,4 +1,5 @@
 #include "support/AgenciaSimulada.h"
+#include "support/Rutas.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +20,7 @@ AgenciaSimulada::AgenciaSimulada()
     m_proceso.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     // It ends by itself when its input closes, should this process die first.
     m_proceso.start(QStringLiteral("python3"),
-                    {QStringLiteral(TRV_SOURCE_DIR "/tests/support/agencia.py"), QStringLiteral("--carpeta"),
+                    {SourcePath(QStringLiteral("tests/support/agencia.py")), QStringLiteral("--carpeta"),
                      m_dir.path(), QStringLiteral("--vigilar-entrada")});
     // Making the certificates takes a moment on a busy machine.
     QDeadlineTimer plazo(120000);

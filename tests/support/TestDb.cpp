@@ -97,11 +97,6 @@ const DbServer& Server()
     return s;
 }
 
-QString SourcePath(const QString& relative)
-{
-    return Env("TRV_SOURCE_DIR", QStringLiteral(TRV_SOURCE_DIR)) + QLatin1Char('/') + relative;
-}
-
 QString FreshCompany(const QString& tag, bool demo, const QStringList& seedFiles)
 {
     const QString schema = QStringLiteral("kdm00_t%1_%2").arg(QCoreApplication::applicationPid()).arg(tag);

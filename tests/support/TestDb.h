@@ -1,4 +1,6 @@
 #pragma once
+
+#include "support/Rutas.h"
 // The real database for tests: the project's MariaDB server (started by the
 // test command), a fresh company schema per test process, and the start
 // argument that connects the module to it.
@@ -24,8 +26,6 @@ struct DbServer {
 // (with the defaults of db/env.sh).
 const DbServer& Server();
 
-// Path of a file of the source tree.
-QString SourcePath(const QString& relative);
 
 // Creates a fresh company schema for this process ("kdm00_t<pid>_<tag>")
 // with the tables and routines of db/company, the demo rows when asked, then
