@@ -4,6 +4,9 @@
 // them, undoing their effect on balances and pending quantities, the
 // questions other parts ask about them, the id lists that queries splice
 // into "IN (...)", and the balance of a voucher at a payment date.
+//
+// Giving quantities back runs in a transaction of its own: it is not called
+// while the connection holds another lock or transaction guard.
 #include "core/text/Fechas.h"
 #include "vouchers/TComprobantes.h"
 

@@ -3,6 +3,9 @@
 // starting line records, marking or deleting a voucher's lines, giving back
 // the stock of an annulled voucher, closing an order, and the quantity and
 // amount questions about lines.
+//
+// Closing an order runs in a transaction of its own: it is not called while
+// the connection holds another lock or transaction guard.
 #include "core/text/ByteSets.h"
 #include "core/text/Fechas.h"
 #include "vouchers/TComprobantesDetalle.h"

@@ -2,6 +2,10 @@
 // Writing voucher headers: a new voucher with its index row, the rewrite of
 // every column of an existing one, one line of a collection's or payment's
 // breakdown, the legal number, and the in-memory voucher list.
+//
+// The insert and the legal number take their own locks and transaction
+// (core/data/Bloqueos.h): they are not called while the connection holds
+// another lock or transaction guard.
 #include "vouchers/TComprobantes.h"
 
 #include <QString>
