@@ -3,6 +3,7 @@
 // states, purchase-to-sales types, the agency's code and the names of types,
 // states and VAT conditions. The voucher data module through which the
 // voucher operations reach the database lives here too.
+#include "core/data/DataCursor.h"
 #include "core/text/FixedText.h"
 #include "vouchers/TComprobantes.h"
 
@@ -17,6 +18,8 @@ class TDtModComprobantes {
 public:
     // First column of the first row as text; empty for no row or NULL.
     QString QueryString(const QString& sql) const;
+    // The application list of one voucher (ArmaQCompAfectados).
+    DataCursor MyQComprobantesAfectados;
 };
 
 // Created with the process and kept until it ends; nullptr only when a test

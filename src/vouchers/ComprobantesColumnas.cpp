@@ -143,4 +143,26 @@ const ColumnMap<TROtrosTributos>& ColumnasOtrosTributos()
     return m;
 }
 
+const ColumnMap<TRFormaPagoDetalle>& ColumnasFormaPagoDetalle()
+{
+    using F = TRFormaPagoDetalle;
+    static const ColumnMap<F> m(QStringLiteral("ComprobantesFormaPagoDetalle"),
+                                {
+                                    Col("Id_CompFormaPagoDetalle", &F::IdFormaPagoDetalle).clave(),
+                                    Col("Id_Comprobante", &F::IdComprobante),
+                                    Col("Tipo", &F::Tipo),
+                                    ColFecha("Fecha", &F::Fecha),
+                                    Col("TipoMovCaja", &F::TipoMovCaja),
+                                    Col("Importe", &F::Importe),
+                                    Col("ImporteDivAplicado", &F::ImporteDivAplicado),
+                                    Col("Divisa", &F::Divisa),
+                                    Col("Cotizacion", &F::Cotizacion),
+                                    Col("Id_ComprobanteModoPago", &F::IdComprobanteModoPago),
+                                    Col("TipoCompModoPago", &F::TipoCompModoPago),
+                                    Col("Id_EmpresaModoPago", &F::IdEmpresaModoPago),
+                                    Col("Estado", &F::Estado),
+                                });
+    return m;
+}
+
 } // namespace trv

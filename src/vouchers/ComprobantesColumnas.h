@@ -16,5 +16,7 @@ const ColumnMap<TRCompIVA>& ColumnasCompIVA();
 // owner, branch, point of sale, company, agent and untaxed-concept columns
 // are written and never read back; CodigoImpuesto has no column.
 const ColumnMap<TROtrosTributos>& ColumnasOtrosTributos();
+// ComprobantesFormaPagoDetalle.
+const ColumnMap<TRFormaPagoDetalle>& ColumnasFormaPagoDetalle();
 
 } // namespace trv

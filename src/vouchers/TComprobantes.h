@@ -150,6 +150,26 @@ struct TROtrosTributos {
     friend bool operator==(const TROtrosTributos&, const TROtrosTributos&) = default;
 };
 
+// One line of a collection's or payment's breakdown: a row of
+// ComprobantesFormaPagoDetalle.
+struct TRFormaPagoDetalle {
+    qint32 IdFormaPagoDetalle = 0;
+    qint32 IdComprobante = 0;       // the collection or payment
+    quint8 Tipo = 0;                // its type
+    double Fecha = 0;               // its date
+    quint8 TipoMovCaja = 0;         // the payment means
+    double Importe = 0;             // the part voucher's total
+    double ImporteDivAplicado = 0;  // the part voucher's TotalVto
+    char Divisa = 0;
+    double Cotizacion = 0;
+    qint32 IdComprobanteModoPago = 0; // the part voucher
+    quint8 TipoCompModoPago = 0;
+    qint32 IdEmpresaModoPago = 0;
+    quint8 Estado = 0;
+
+    friend bool operator==(const TRFormaPagoDetalle&, const TRFormaPagoDetalle&) = default;
+};
+
 // An unpaid voucher chosen for a collection or payment.
 struct TRComprobanteImpago {
     TRComprobante C;

@@ -5,6 +5,7 @@
 // the test process, so no test reads or writes the developer's own files.
 #include "core/data/DataModule.h"
 #include "core/reports/Planillas.h"
+#include "support/Rutas.h"
 #include "support/TestDb.h"
 
 #include <gtest/gtest.h>

@@ -111,7 +111,8 @@ TRComprobante Factura()
 
 TEST_F(ColumnasComprobantes, EachMapAgreesWithItsTable)
 {
-    const MapaColumnas* mapas[] = {&ColumnasComprobante(), &ColumnasCompIVA(), &ColumnasOtrosTributos()};
+    const MapaColumnas* mapas[] = {&ColumnasComprobante(), &ColumnasCompIVA(), &ColumnasOtrosTributos(),
+                                   &ColumnasFormaPagoDetalle()};
     for (const MapaColumnas* m : mapas)
         EXPECT_EQ(DiferenciasConTabla(*m), QString()) << m->tabla().toStdString();
 }

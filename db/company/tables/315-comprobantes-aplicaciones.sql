@@ -20,7 +20,9 @@ CREATE TABLE ComprobantesAfectadosSaldos (
 ) ENGINE=InnoDB;
 
 -- Breakdown of a collection or payment: which means paid how much, with the
--- part voucher (cheque, withholding certificate, credit note ...) of each.
+-- part voucher (cheque, withholding certificate, credit note ...) of each. A
+-- line paid in cash, by card or from the account balance has no part voucher:
+-- its part-voucher columns and its state are NULL.
 CREATE TABLE ComprobantesFormaPagoDetalle (
   Id_CompFormaPagoDetalle BIGINT NOT NULL AUTO_INCREMENT,
   Id_Comprobante BIGINT NULL,
@@ -34,7 +36,7 @@ CREATE TABLE ComprobantesFormaPagoDetalle (
   Id_ComprobanteModoPago BIGINT NULL,
   TipoCompModoPago SMALLINT UNSIGNED NULL,
   Id_EmpresaModoPago BIGINT NULL,
-  Estado TINYINT UNSIGNED NOT NULL DEFAULT 20,
+  Estado TINYINT UNSIGNED NULL DEFAULT 20,
   PRIMARY KEY (Id_CompFormaPagoDetalle),
   KEY ix_compfpd_comp (Id_Comprobante),
   KEY ix_compfpd_modopago (Id_ComprobanteModoPago)

@@ -1,0 +1,514 @@
+#include "vouchers/ComprobantesAplicaciones.h"
+
+#include "core/data/Bloqueos.h"
+#include "core/data/DataModule.h"
+#include "core/data/FiltrosGrals.h"
+#include "core/data/LecturaValores.h"
+#include "core/data/ServiciosDataModule.h"
+#include "core/settings/IniSistema.h"
+#include "core/settings/Log.h"
+#include "core/text/Numeros.h"
+#include "core/text/SqlTexto.h"
+#include "vouchers/Comprobantes.h"
+#include "vouchers/ComprobantesConsultas.h"
+#include "vouchers/ComprobantesLectura.h"
+#include "vouchers/OtrosTributos.h"
+#include "vouchers/VouchersDb.h"
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QStringList>
+
+namespace trv {
+
+namespace {
+
+const QString kOwner = QStringLiteral("DtModComprobantes");
+
+QString Lineas(const QStringList& l) { return l.join(QLatin1Char('\n')); }
+QString Num(qint64 n) { return QString::number(n); }
+
+// " NOT(Estado = 3)AND NOT(Estado = 22)" on the alias.
+QString NoAnuladoNiEliminado(const QString& alias = QString())
+{
+    return GetFiltrosGralesSQLStr({fgEAnulado, fgEEliminado}, alias);
+}
+
+// The ids the query gives (column "Id"), joined by ",".
+QString IdsDeConsulta(const QString& sql)
+{
+    QStringList ids;
+    QSqlQuery q = Conexion().query(sql);
+    while (q.next()) {
+        const qint64 id = VariantAEntero(q.value(0));
+        if (id != 0)
+            ids << Num(id);
+    }
+    return ids.join(QLatin1Char(','));
+}
+
+bool BajaStockSoloConRemito()
+{
+    return ValorBool(QStringLiteral("SELECT BajaStockSoloConRemito AS Result\nFROM Sucursales\n"
+                                    "WHERE (Id_Sucursal = %1);")
+                         .arg(GetIdSucursalActiva()));
+}
+
+} // namespace
+
+// ---- Writing and undoing ---------------------------------------------------
+
+bool InsertRegRelacionCompsSaldos(qint32 IdComp, qint32 IdSubComp, qint32 IdCompAfectado, double SaldoAnterior,
+                                  double ImporteAImputar, double SaldoRestante, quint8 EstadoPos)
+{
+    if (IdComp == 0 || IdCompAfectado == 0)
+        return false;
+    const QString comp = IntMySqlStr(IdComp);
+    const QString sub = IntMySqlStr(IdSubComp);
+    const QString afectado = IntMySqlStr(IdCompAfectado);
+    const QString sql =
+        Lineas({QStringLiteral("INSERT INTO ComprobantesAfectadosSaldos(Fecha, Tipo, TipoSub, TipoAfectado, Id_Comprobante, "
+                               "Id_SubComprobante, Id_ComprobanteAfectado,"),
+                QStringLiteral("SaldoAnt, ImporteAplicado, SaldoPos, Estado)VALUES"),
+                QStringLiteral("(GetFechaComprobanteId(") + comp + QStringLiteral("), GetTipoComprobante(") + comp +
+                    QStringLiteral("),GetTipoComprobante(") + sub + QStringLiteral("),GetTipoComprobante(") + afectado +
+                    QStringLiteral("),") + comp + QLatin1Char(',') + sub + QLatin1Char(',') + afectado + QLatin1Char(',') +
+                    RealMySqlStr(CDecDB, SaldoAnterior) + QLatin1Char(',') + RealMySqlStr(CDecDB, ImporteAImputar) +
+                    QLatin1Char(',') + RealMySqlStr(CDecDB, SaldoRestante) + QLatin1Char(',') + IntMySqlStr(EstadoPos) +
+                    QStringLiteral(");")});
+    try {
+        Conexion().exec(sql);
+    } catch (const DbError&) {
+        return false;
+    } catch (const AppError&) {
+        return false;
+    }
+    return true;
+}
+
+bool ReestablecerSaldosComprobantesAfectado(qint32 IdCompAfectante)
+{
+    if (IdCompAfectante == 0)
+        return false;
+    try {
+        if (GetTipoComp(IdCompAfectante) == 25)
+            return false; // delivery notes move no balances
+        // The applied amounts are added up per applied voucher first: a
+        // voucher applied twice by the same acting voucher gets both back.
+        // The state is worked out from the balance before it changes.
+        Conexion().exec(Lineas({
+            QStringLiteral("UPDATE Comprobantes AS F,"),
+            QStringLiteral("       (SELECT Id_ComprobanteAfectado, SUM(ImporteAplicado) AS ImporteAplicado"),
+            QStringLiteral("        FROM ComprobantesAfectadosSaldos"),
+            QStringLiteral("        WHERE (Id_Comprobante = ") + Num(IdCompAfectante) + QStringLiteral(")AND"),
+            QStringLiteral("              (Id_SubComprobante IS NULL)AND"),
+            QStringLiteral("             ") + NoAnuladoNiEliminado(),
+            QStringLiteral("        GROUP BY Id_ComprobanteAfectado) AS CAS"),
+            QStringLiteral("  SET F.Estado:= IF(((F.Saldo + CAS.ImporteAplicado) = 0), 1,2),"),
+            QStringLiteral("      F.Saldo := (F.Saldo + CAS.ImporteAplicado)"),
+            QStringLiteral("WHERE (F.Id_Comprobante = CAS.Id_ComprobanteAfectado);"),
+        }));
+    } catch (const DbError&) {
+        return false;
+    } catch (const AppError&) {
+        return false;
+    }
+    return true;
+}
+
+bool ReestablecerRealacionComprobanteAfectado(qint32 IdCompAfectado, qint32 IdCompAfectante)
+{
+    if (IdCompAfectado == 0 || IdCompAfectante == 0)
+        return false;
+    try {
+        const quint8 tipoAfectado = GetTipoComp(IdCompAfectado);
+        const quint8 tipoAfectante = GetTipoComp(IdCompAfectante);
+        const bool casoRemito =
+            tipoAfectante == 25 && FacturasDeVenta.contains(tipoAfectado) && BajaStockSoloConRemito();
+        const bool procede = (tipoAfectado == 53 || Presupuestos.contains(tipoAfectado) || Remitos.contains(tipoAfectado)) &&
+                             (tipoAfectante == 81 || FacturasDeCompra.contains(tipoAfectante) ||
+                              Remitos.contains(tipoAfectante) || FacturasDeVenta.contains(tipoAfectante));
+        if (!procede && !casoRemito)
+            return true;
+
+        quint8 abierto = 8;
+        quint8 cumplido = 7;
+        if (casoRemito) {
+            abierto = cumplido = GetEstadoComp(IdCompAfectado);
+        } else if (tipoAfectado == 53) {
+            abierto = 36;
+            cumplido = 35;
+        }
+        const QString afectado = Num(IdCompAfectado);
+
+        QStringList script;
+        {
+            QSqlQuery q = Conexion().query(QStringLiteral("SELECT * FROM CompDetallesCalc\nWHERE (Id_Comp = ") +
+                                           Num(IdCompAfectante) + QLatin1Char(')'));
+            bool hayLineas = false;
+            while (q.next()) {
+                hayLineas = true;
+                const QSqlRecord r = q.record();
+                const qint64 ori = VariantAEntero(r.value(QStringLiteral("Id_CompDetalleCalcOri")));
+                if (ori == 0)
+                    continue;
+                const double cantidad = VariantAReal(r.value(QStringLiteral("Cantidad")));
+                script << Lineas({QStringLiteral("UPDATE CompDetallesCalc"),
+                                  QStringLiteral("  SET Pendiente:= Pendiente + ") + RealMySqlStr(2, cantidad),
+                                  QStringLiteral("WHERE (Id_CompDetalleCalc = ") + Num(ori) + QStringLiteral(");")})
+                       << Lineas({QStringLiteral("UPDATE CompDetallesCalc"),
+                                  QStringLiteral("  SET Entregado:= (Cantidad - Pendiente)"),
+                                  QStringLiteral("WHERE (Id_CompDetalleCalc = ") + Num(ori) + QStringLiteral(");")});
+            }
+            if (!hayLineas)
+                return true;
+        }
+        script << Lineas({QStringLiteral("UPDATE CompDetallesCalc"),
+                          QStringLiteral("  SET Estado:= IF((Pendiente <= 0), ") + Num(cumplido) + QStringLiteral(", ") +
+                              Num(abierto) + QLatin1Char(')'),
+                          QStringLiteral("WHERE (Id_Comp = ") + afectado + QStringLiteral(");")})
+               // Only the applied voucher's own calculated lines give their
+               // state to its lines.
+               << Lineas({QStringLiteral("UPDATE ComprobantesDetalles AS V, CompDetallesCalc AS CDC "),
+                          QStringLiteral("  SET V.Estado:= CDC.Estado"),
+                          QStringLiteral("WHERE (V.Id_Comprobante = ") + afectado + QStringLiteral(")AND(CDC.Id_Comp = ") +
+                              afectado + QStringLiteral(")AND(V.Id_Venta = CDC.Id_CompDetalleOri);")})
+               << Lineas({QStringLiteral("SET @CantPendientes := (SELECT COUNT(*)FROM CompDetallesCalc"),
+                          QStringLiteral("                        WHERE (Id_Comp = ") + afectado +
+                              QStringLiteral(")AND NOT(Pendiente = 0));")})
+               << Lineas({QStringLiteral("UPDATE Comprobantes"),
+                          QStringLiteral("  SET Estado:= IF((@CantPendientes = 0), ") + Num(cumplido) +
+                              QStringLiteral(", ") + Num(abierto) + QLatin1Char(')'),
+                          QStringLiteral("WHERE (Id_Comprobante = ") + afectado + QStringLiteral(");")});
+        const QString estadoAbierto = Lineas({QStringLiteral("UPDATE Comprobantes"),
+                                              QStringLiteral("  SET Estado:= ") + Num(abierto),
+                                              QStringLiteral("WHERE (Id_Comprobante = ") + afectado + QStringLiteral(");")});
+        if (casoRemito)
+            script << estadoAbierto;
+        if (LeerINIBool(SeccionIniSistema(), QStringLiteral("ForzarEstadoAnteriorAlEliminarPedidoRemito")))
+            script << Lineas({QStringLiteral("UPDATE ComprobantesDetalles AS V"),
+                              QStringLiteral("  SET V.Estado:= ") + Num(abierto),
+                              QStringLiteral("WHERE (Id_Comprobante = ") + afectado + QStringLiteral(");")})
+                   << estadoAbierto;
+
+        // Every quantity and state changes, or none.
+        Transaccion transaccion;
+        ExecuteScriptSQL(script.join(QStringLiteral("\n\n")), LeerIniQueryDebug(), false);
+        transaccion.Confirmar();
+    } catch (const DbError&) {
+        return false;
+    } catch (const AppError&) {
+        return false;
+    }
+    return true;
+}
+
+void ArmaQCompAfectados(qint32 IdComp)
+{
+    DataCursor& q = DtModComprobantes->MyQComprobantesAfectados;
+    q.close();
+    q.setSql(Lineas({QStringLiteral("SELECT Fecha, TipoAfectado, Id_ComprobanteAfectado,"),
+                     QStringLiteral("       GetNombreAbrevYNroLegalComprobante(Id_ComprobanteAfectado)AS TipoNroLegal,"),
+                     QStringLiteral("       SaldoAnt, ImporteAplicado, SaldoPos, Estado,"),
+                     QStringLiteral("       GetNombreEstado(Estado) AS EstadoPosSTR"),
+                     QStringLiteral("FROM ComprobantesAfectadosSaldos"),
+                     QStringLiteral("WHERE (Id_SubComprobante IS NULL) -- no muestro las comisiones"),
+                     QStringLiteral("      AND (Id_Comprobante = ") + Num(IdComp) + QLatin1Char(')'),
+                     QStringLiteral("      AND NOT(Estado = 3)AND NOT(Estado = 22)"), QStringLiteral("ORDER BY Fecha;")}));
+    q.open(Conexion().MyConnection);
+    q.first();
+}
+
+// ---- Questions -------------------------------------------------------------
+
+bool ExisteRealacionEntreTipoCompAfectanteYCompAfectado(qint32 TipoAfectante, qint32 IdCompAfectado)
+{
+    if (TipoAfectante == 0 || IdCompAfectado == 0)
+        return false;
+    return ValorEntero(Lineas({QStringLiteral("SELECT COUNT(*)AS Result"), QStringLiteral("FROM ComprobantesAfectadosSaldos"),
+                               QStringLiteral("WHERE (Tipo = ") + Num(TipoAfectante) +
+                                   QStringLiteral(")AND(Id_ComprobanteAfectado = ") + Num(IdCompAfectado) +
+                                   QLatin1Char(')'),
+                               QStringLiteral("      AND ") + NoAnuladoNiEliminado()})) != 0;
+}
+
+qint32 GetIdCompInteresesDelCompAfectado(qint32 IdCompAfectado)
+{
+    if (IdCompAfectado == 0)
+        return 0;
+    return qint32(ValorEntero(Lineas({QStringLiteral("SELECT Id_Comprobante AS Result"),
+                                      QStringLiteral("FROM ComprobantesAfectadosSaldos"),
+                                      QStringLiteral("WHERE (Tipo = 57)AND(Id_ComprobanteAfectado = ") +
+                                          Num(IdCompAfectado) + QLatin1Char(')'),
+                                      QStringLiteral("      AND ") + NoAnuladoNiEliminado(), QStringLiteral("LIMIT 1;")})));
+}
+
+bool GetAComprobantesAfectadosFromCompAfectante(qint32 IdCompAfectante, TAComprobantes& ACompAfectantes)
+{
+    VaciarAComp(ACompAfectantes);
+    QList<qint32> ids;
+    {
+        QSqlQuery q = Conexion().query(Lineas({QStringLiteral("SELECT Id_ComprobanteAfectado AS Id"),
+                                               QStringLiteral("FROM ComprobantesAfectadosSaldos"),
+                                               QStringLiteral("WHERE (Id_Comprobante = ") + Num(IdCompAfectante) +
+                                                   QLatin1Char(')'),
+                                               QStringLiteral("      AND ") + NoAnuladoNiEliminado()}));
+        while (q.next())
+            ids << qint32(VariantAEntero(q.value(0)));
+    }
+    if (ids.isEmpty())
+        return false;
+    for (int i = 0; i < ids.size() && i < ACompAfectantes.size(); ++i)
+        GetRComprobante(ids[i], ACompAfectantes[i + 1].Comprobante);
+    return true;
+}
+
+bool GetWhereInIdsComprobantesAfectantosFromCompAfectantes(qint32 IdCompAfectante,
+                                                          const SetOfTipoComprobante& TiposAfectados,
+                                                          QString& WhereIdsIN)
+{
+    WhereIdsIN.clear();
+    if (IdCompAfectante == 0)
+        return false;
+    QStringList sql{QStringLiteral("SELECT Id_ComprobanteAfectado AS Id"), QStringLiteral("FROM ComprobantesAfectadosSaldos"),
+                    QStringLiteral("WHERE (Id_Comprobante = ") + Num(IdCompAfectante) + QLatin1Char(')')};
+    if (!TiposAfectados.isEmpty())
+        sql << QStringLiteral("AND (TipoAfectado IN(") + SetOfTiposToStrIN(TiposAfectados) + QStringLiteral("))");
+    sql << QStringLiteral("      AND ") + NoAnuladoNiEliminado();
+    const QString ids = IdsDeConsulta(Lineas(sql));
+    if (ids.isEmpty())
+        return false;
+    WhereIdsIN = QLatin1Char('(') + ids + QLatin1Char(')');
+    return true;
+}
+
+qint32 GetCantidadComprobantesAfectadosFromCompAfectante(qint32 IdCompAfectante, quint8 TipoAfectados)
+{
+    return ValorTexto(Lineas({QStringLiteral("SELECT CAST(COUNT(*) AS CHAR(20))AS RESULT"),
+                              QStringLiteral("FROM ComprobantesAfectadosSaldos"),
+                              QStringLiteral("WHERE (Id_Comprobante = ") + Num(IdCompAfectante) + QLatin1Char(')'),
+                              QStringLiteral("      AND (TipoAfectado = ") + Num(TipoAfectados) + QLatin1Char(')'),
+                              QStringLiteral("      AND ") + NoAnuladoNiEliminado()}))
+        .trimmed()
+        .toInt();
+}
+
+bool GetWhereInIdsComprobantesAfectantesSinRelacion(TDateTime FDesde, TDateTime FHasta, qint32 IdEmpresa,
+                                                    const SetOfTipoComprobante& TiposAfectantes,
+                                                    const SetOfEstadoComprobante& SoEstados, QString& WhereIdsIN)
+{
+    WhereIdsIN.clear();
+    if (TiposAfectantes.isEmpty())
+        return false;
+    QString lista;
+    if (!GetWhereInIdsComprobantes(FDesde, FHasta, IdEmpresa, 0, TiposAfectantes, SoEstados, lista))
+        return false;
+    const QString sql = Lineas({QStringLiteral("SELECT Id_Comprobante AS Id"), QStringLiteral("FROM Comprobantes"),
+                                QStringLiteral("WHERE (Id_Comprobante IN (") + lista + QStringLiteral("))"),
+                                QStringLiteral("      AND(Id_Comprobante NOT IN (SELECT R.Id_Comprobante FROM "
+                                               "ComprobantesAfectadosSaldos AS R WHERE NOT(R.Estado = 22)));")});
+    QueryDebug(kOwner, QStringLiteral("MyQIds"), sql);
+    WhereIdsIN = IdsDeConsulta(sql);
+    return !WhereIdsIN.isEmpty();
+}
+
+QString GetIdsOpRcSinAplicarFROMEmpresa(qint32 IdEmp, quint8 TC)
+{
+    if (IdEmp == 0 || !(TC == 5 || Recibos.contains(TC)))
+        return QString();
+    return IdsDeConsulta(Lineas({QStringLiteral("SELECT F.Id_Comprobante AS Result"),
+                                 QStringLiteral("FROM Comprobantes AS F"),
+                                 QStringLiteral("WHERE (F.Id_Empresa = ") + Num(IdEmp) + QStringLiteral(")AND "),
+                                 QStringLiteral("      (TipoComprobante = 5)AND NOT (Estado IN (3,22))"),
+                                 QStringLiteral("      AND NOT (F.Total = 0)AND"),
+                                 QStringLiteral("      NOT (GetImporteAplicadoFromCobroPago(F.Id_Comprobante) = F.Total);")}));
+}
+
+double GetImporteSinAplicarFromComprobanteCobroPago(qint32 IdCobroPago)
+{
+    if (IdCobroPago == 0)
+        return 0;
+    return ValorReal(Lineas({QStringLiteral("SELECT (F.Total - GetImporteAplicadoFromCobroPago(F.Id_Comprobante))AS Result"),
+                             QStringLiteral("FROM Comprobantes AS F"),
+                             QStringLiteral("WHERE (F.Id_Comprobante = ") + Num(IdCobroPago) + QStringLiteral(");")}));
+}
+
+double GetImporteAplicadoFromComprobanteAfectado(qint32 IdComp)
+{
+    if (IdComp == 0)
+        return 0;
+    return ValorReal(QStringLiteral("SELECT GetImporteAplicadoFROMComprobanteAfectado(") + Num(IdComp) +
+                     QStringLiteral(")AS Result"));
+}
+
+bool GetWhereInIdsComprobantes(TDateTime FDesde, TDateTime FHasta, qint32 IdEmpresa, char CodDivisa,
+                               const SetOfTipoComprobante& SoTipos, const SetOfEstadoComprobante& SoEstados,
+                               QString& WhereIdsIN)
+{
+    WhereIdsIN.clear();
+    QStringList sql{QStringLiteral("SELECT Id_Comprobante AS Id"), QStringLiteral("FROM Comprobantes"),
+                    QStringLiteral("WHERE ") + GetFiltrosGralesSQLStr({fgIdEnt, fgEEliminado}, QString())};
+    if (!SoTipos.isEmpty())
+        sql << QStringLiteral("AND(TipoComprobante IN(") + SetOfTiposToStrIN(SoTipos) + QStringLiteral("))");
+    if (!SoEstados.isEmpty())
+        sql << QStringLiteral("AND(Estado IN(") + SetOfTiposToStrIN(SoEstados) + QStringLiteral("))");
+    if (IdEmpresa != 0)
+        sql << QStringLiteral("AND(Id_Empresa = ") + Num(IdEmpresa) + QLatin1Char(')');
+    if (!FechaVacia(FDesde))
+        sql << QStringLiteral("AND(Fecha >= ") + FechaMySqlSTR(FDesde) + QLatin1Char(')');
+    if (!FechaVacia(FHasta))
+        sql << QStringLiteral("AND(Fecha <= ") + FechaMySqlSTR(FHasta) + QLatin1Char(')');
+    if (CodDivisa != 0)
+        sql << QStringLiteral("AND(Divisa = ") + StrMySqlStr(QString(QChar::fromLatin1(CodDivisa))) + QLatin1Char(')');
+    const QString texto = Lineas(sql);
+    QueryDebug(kOwner, QStringLiteral("MyQIds"), texto);
+    WhereIdsIN = IdsDeConsulta(texto);
+    return !WhereIdsIN.isEmpty();
+}
+
+bool GetWhereInIdsComprobantesFromEmpresa(qint32 IdEmpresa, TDateTime FDesde, TDateTime FHasta,
+                                          const SetOfTipoComprobante& SoTipos, const SetOfEstadoComprobante& SoEstados,
+                                          QString& WhereIdsIN)
+{
+    WhereIdsIN.clear();
+    if (IdEmpresa == 0)
+        return false;
+    QStringList sql{QStringLiteral("SELECT Id_Comprobante AS Id"), QStringLiteral("FROM Comprobantes"),
+                    QStringLiteral("WHERE (Id_Empresa = ") + Num(IdEmpresa) + QLatin1Char(')')};
+    if (!FechaVacia(FDesde))
+        sql << QStringLiteral("AND(Fecha >= ") + FechaMySqlSTR(FDesde) + QLatin1Char(')');
+    if (!FechaVacia(FHasta))
+        sql << QStringLiteral("AND(Fecha <= ") + FechaMySqlSTR(FHasta) + QLatin1Char(')');
+    if (!SoTipos.isEmpty())
+        sql << QStringLiteral("AND(TipoComprobante IN(") + SetOfTiposToStrIN(SoTipos) + QStringLiteral("))");
+    if (!SoEstados.isEmpty())
+        sql << QStringLiteral("AND(Estado IN(") + SetOfTiposToStrIN(SoEstados) + QStringLiteral("))");
+    sql << QStringLiteral("AND ") + GetFiltrosGralesSQLStr({fgIdEnt, fgEEliminado}, QString());
+    const QString ids = IdsDeConsulta(Lineas(sql));
+    if (ids.isEmpty())
+        return false;
+    WhereIdsIN = QLatin1Char('(') + ids + QLatin1Char(')');
+    return true;
+}
+
+double GetTotalSaldoWhereInIdsComprobantes(const QString& WhereIdsIN)
+{
+    if (WhereIdsIN.isEmpty())
+        return 0;
+    ChequearListaDeIds(WhereIdsIN, "GetTotalSaldoWhereInIdsComprobantes");
+    try {
+        return TruncadoTest(ValorReal(Lineas({QStringLiteral("SELECT SUM(Saldo)AS Result"),
+                                              QStringLiteral("FROM Comprobantes"),
+                                              QStringLiteral("WHERE (Id_Comprobante IN(") + WhereIdsIN +
+                                                  QStringLiteral("));")})),
+                            2);
+    } catch (const DbError&) {
+        return 0;
+    } catch (const SinConexionError&) {
+        return 0;
+    }
+}
+
+qint32 GetCantidadComprobantesWIdsIN(const QString& WIdsIN)
+{
+    if (WIdsIN.isEmpty())
+        return 0;
+    ChequearListaDeIds(WIdsIN, "GetCantidadComprobantesWIdsIN");
+    return qint32(ValorEntero(Lineas({QStringLiteral("SELECT COUNT(*)AS Result"), QStringLiteral("FROM Comprobantes"),
+                                      QStringLiteral("WHERE (Id_Comprobante IN (") + WIdsIN + QStringLiteral("))")})));
+}
+
+double GetDifDeBalanceoComprobante(qint32 IdComp)
+{
+    if (IdComp == 0)
+        return 0;
+    try {
+        return TruncadoTest(ValorReal(Lineas({QStringLiteral("SELECT ChkComprobanteBalancea(") + Num(IdComp) +
+                                                  QStringLiteral(")AS Result"),
+                                              QStringLiteral("FROM Comprobantes"),
+                                              QStringLiteral("WHERE (Id_Comprobante = ") + Num(IdComp) +
+                                                  QStringLiteral(");")})),
+                            2);
+    } catch (const DbError&) {
+        return 0;
+    } catch (const SinConexionError&) {
+        return 0;
+    }
+}
+
+namespace {
+
+struct Vencimientos {
+    bool hallado = false;
+    TDateTime fecha = 0, vence = 0, vence2 = 0, vence3 = 0;
+    double total = 0, totalVto = 0, total2Vto = 0, saldo = 0;
+};
+
+Vencimientos LeerVencimientos(qint32 IdComp)
+{
+    Vencimientos v;
+    QSqlQuery q = Conexion().query(
+        QStringLiteral("SELECT Fecha, Vence, Vence2, Vence3, Total, TotalVto, Total2Vto, Saldo\nFROM Comprobantes\n"
+                       "WHERE (Id_Comprobante = %1);")
+            .arg(IdComp));
+    if (!q.next())
+        return v;
+    v.hallado = true;
+    v.fecha = VariantAFecha(q.value(0));
+    v.vence = VariantAFecha(q.value(1));
+    v.vence2 = VariantAFecha(q.value(2));
+    v.vence3 = VariantAFecha(q.value(3));
+    v.total = VariantAReal(q.value(4));
+    v.totalVto = VariantAReal(q.value(5));
+    v.total2Vto = VariantAReal(q.value(6));
+    v.saldo = VariantAReal(q.value(7));
+    return v;
+}
+
+// The amount of the last due-date range that holds the date; false when
+// none does.
+bool ImporteDelRango(const Vencimientos& v, TDateTime f, double& importe)
+{
+    bool hallado = false;
+    if (f >= v.fecha && f <= v.vence) {
+        importe = v.total;
+        hallado = true;
+    }
+    if (f >= SumaDias(v.vence, 1) && f <= v.vence2) {
+        importe = v.totalVto;
+        hallado = true;
+    }
+    if (f >= SumaDias(v.vence2, 1) && f <= v.vence3) {
+        importe = v.total2Vto;
+        hallado = true;
+    }
+    return hallado;
+}
+
+} // namespace
+
+double GetTotalComprobanteSegunRangoVto(TDateTime FechaImputacion, qint32 IdComp)
+{
+    if (FechaVacia(FechaImputacion))
+        return 0;
+    const Vencimientos v = LeerVencimientos(IdComp);
+    if (!v.hallado)
+        return 0;
+    double importe = 0;
+    return ImporteDelRango(v, FechaImputacion, importe) ? importe : v.total;
+}
+
+double GetSaldoComprobanteSegunRangoVto(TDateTime FechaImputacion, qint32 IdComp)
+{
+    if (FechaVacia(FechaImputacion))
+        return 0;
+    const Vencimientos v = LeerVencimientos(IdComp);
+    if (!v.hallado)
+        return 0;
+    double importe = 0;
+    if (!ImporteDelRango(v, FechaImputacion, importe))
+        return v.saldo;
+    return importe - GetImporteAplicadoFromComprobanteAfectado(IdComp);
+}
+
+} // namespace trv

@@ -1,0 +1,178 @@
+#include "vouchers/ComprobantesEscritura.h"
+
+#include "core/data/Bloqueos.h"
+#include "core/data/ColumnMap.h"
+#include "core/data/DataModule.h"
+#include "core/data/ServiciosDataModule.h"
+#include "core/data/UsuarioActivo.h"
+#include "core/data/Usuarios.h"
+#include "core/messages/Mensajes.h"
+#include "core/settings/Log.h"
+#include "core/text/SqlTexto.h"
+#include "entities/Empresas.h"
+#include "vouchers/Comprobantes.h"
+#include "vouchers/ComprobantesColumnas.h"
+#include "vouchers/ComprobantesConsultas.h"
+#include "vouchers/ComprobantesLectura.h"
+
+#include <QStringList>
+
+namespace trv {
+
+namespace {
+
+const QString kTablaINX = QStringLiteral("ComprobantesINX");
+
+QString Lineas(const QStringList& l) { return l.join(QLatin1Char('\n')); }
+
+// The index row copied from the voucher row just written.
+QString InsertIndice(qint32 id, quint8 tipo, bool esFE)
+{
+    return Lineas({QStringLiteral("INSERT INTO ComprobantesINX(Id_Comp, Id_Entidad, Id_Sucursal, Id_PtoVta, TipoComp, "
+                                  "Id_Empresa, Id_Vendedor, CodDivisa, CotDivisa, Fecha, FechaLIVA, SubTotal, Saldo, IVA, "
+                                  "Total, EsFE, Estado)"),
+                   QStringLiteral("SELECT Id_Comprobante, Id_Entidad, Id_Sucursal, Id_PtoVta, TipoComprobante, Id_Empresa, "
+                                  "Id_Vendedor, Divisa, CotizacionDivisa, Fecha, FechaLibroIVA, SubTotal, Saldo, ") +
+                       (tipo == 52 ? QStringLiteral("Total") : QStringLiteral("IVA")) + QStringLiteral(", Total, ") +
+                       BoolMySqlStr(esFE) + QStringLiteral(", Estado"),
+                   QStringLiteral("FROM ") + NombreTablaComprobante + QStringLiteral(" WHERE (Id_Comprobante = ") +
+                       QString::number(id) + QStringLiteral(");")});
+}
+
+bool MueveFechaUltOp(quint8 tipo)
+{
+    return FacturasDeVenta.contains(tipo) || FacturasDeCompra.contains(tipo);
+}
+
+bool SinComprobanteParte(quint8 TipoMovCaja)
+{
+    return TipoMovCaja == TipoMovCajaEfectivo || TipoMovCaja == TipoMovCajaTarjetaCredito ||
+           TipoMovCaja == TipoMovCajaSaldoCtaCte || TipoMovCaja == TipoMovCajaTarjetaDebito;
+}
+
+} // namespace
+
+bool InsertRegComprobante(TRComprobante& C)
+{
+    C.IdComprobante = 0;
+    const ColumnMap<TRComprobante>& mapa = ColumnasComprobante();
+    const QString insert = QStringLiteral("INSERT INTO ") + NombreTablaComprobante + QLatin1Char('(') +
+                           mapa.listaInsert() + QStringLiteral(")VALUES(") + mapa.valoresInsert(C) +
+                           QStringLiteral(");");
+    const bool fechaUltOp = MueveFechaUltOp(C.TipoComprobante) && C.IdEmpresa != 0;
+
+    // Every table the insert writes is locked, so that no other workstation
+    // inserts a voucher between the insert and the reading of its id; the
+    // voucher, its index row, the company's date and the log line are kept
+    // or undone together.
+    QString lock = NombreTablaComprobante + QStringLiteral(" WRITE, DBInfo READ, ") + kTablaINX +
+                   QStringLiteral(" WRITE, UsuariosLog WRITE");
+    if (fechaUltOp)
+        lock += QStringLiteral(", Empresas WRITE");
+    QueryDebug(QStringLiteral("DtModComprobantes"), QStringLiteral("MySctComp"),
+               QStringLiteral("LOCK TABLES ") + lock + QStringLiteral(";\r\n") + insert);
+
+    qint32 nuevoId = 0;
+    {
+        Transaccion transaccion(lock);
+        Conexion().exec(insert);
+        nuevoId = GetUltIdComp();
+        if (nuevoId == 0)
+            return false; // the transaction is undone: nothing was written
+        Conexion().exec(InsertIndice(nuevoId, C.TipoComprobante, C.EsFE));
+        if (fechaUltOp)
+            ActualizarFechaUltOpEmpresa(C.IdEmpresa, C.Fecha);
+        AddLogUsuario(ALogUsrAltaComp, QStringLiteral("COMPROBANTES"), nuevoId, C.Estado);
+        transaccion.Confirmar();
+    }
+    C.IdComprobante = nuevoId;
+    return C.IdComprobante != 0;
+}
+
+bool UpdateRegComprobante(const TRComprobante& C)
+{
+    if (C.IdComprobante == 0) {
+        MsjError(QStringLiteral("Parametro debe tener cargado el campo Id"));
+        return false;
+    }
+    ExecuteScriptSQL(ColumnasComprobante().update(C), false, false);
+    return true;
+}
+
+TRFormaPagoDetalle ArmarFormaPagoDetalle(const TRComprobante& C, const TRComprobante& CDetalle, quint8 TipoMovCaja)
+{
+    TRFormaPagoDetalle d;
+    d.IdComprobante = C.IdComprobante;
+    d.Tipo = C.TipoComprobante;
+    d.Fecha = C.Fecha;
+    d.TipoMovCaja = TipoMovCaja;
+    d.Importe = CDetalle.Total;
+    d.ImporteDivAplicado = CDetalle.TotalVto;
+    d.Divisa = CDetalle.Divisa;
+    d.Cotizacion = CDetalle.CotizacionDivisa;
+    // A line without a part voucher has 0 there, written NULL.
+    d.IdComprobanteModoPago = CDetalle.IdComprobante;
+    d.TipoCompModoPago = CDetalle.TipoComprobante;
+    d.IdEmpresaModoPago = CDetalle.IdCodigoEntregado;
+    d.Estado = CDetalle.Estado;
+    return d;
+}
+
+bool InsertRegFormaPagoDetalle(const TRComprobante& C, const TRComprobante& CDetalle, quint8 TipoMovCaja)
+{
+    if (C.IdComprobante == 0)
+        return false;
+    if (!SinComprobanteParte(TipoMovCaja) && CDetalle.IdComprobante == 0)
+        return false;
+    const ColumnMap<TRFormaPagoDetalle>& mapa = ColumnasFormaPagoDetalle();
+    const TRFormaPagoDetalle d = ArmarFormaPagoDetalle(C, CDetalle, TipoMovCaja);
+    try {
+        Conexion().exec(QStringLiteral("INSERT INTO ") + mapa.tabla() + QLatin1Char('(') + mapa.listaInsert() +
+                        QStringLiteral(")VALUES\n(") + mapa.valoresInsert(d) + QStringLiteral(");"));
+    } catch (const DbError&) {
+        MsjError(QStringLiteral("Error al grabar detalle de operación."));
+        return false;
+    }
+    return true;
+}
+
+bool SetNroCompEnSistema(qint32 IdComp, const QString& NroComp)
+{
+    if (IdComp == 0 || NroComp.isEmpty())
+        return false;
+    const QString id = QString::number(IdComp);
+    const QString nro = QuotedStrMySql(NroComp);
+    const QStringList sentencias{
+        Lineas({QStringLiteral("UPDATE ") + NombreTablaComprobante, QStringLiteral("  SET NroComprobante:= ") + nro,
+                QStringLiteral("WHERE (Id_Comprobante = ") + id + QStringLiteral(");")}),
+        Lineas({QStringLiteral("UPDATE ComprobantesCalc"), QStringLiteral("  SET Numero:= ") + nro,
+                QStringLiteral("WHERE (Id_Comp = ") + id + QStringLiteral(");")}),
+        Lineas({QStringLiteral("UPDATE CCEmpre"), QStringLiteral("  SET NroComprobante:= ") + nro + QLatin1Char(','),
+                QStringLiteral("      Concepto      := GetNombreAbrevYNroLegalComprobante(") + id + QLatin1Char(')'),
+                QStringLiteral("WHERE (Id_Comprobante = ") + id + QStringLiteral(");")}),
+    };
+    try {
+        // The three copies of the number change together or not at all.
+        Transaccion transaccion;
+        for (const QString& s : sentencias)
+            Conexion().exec(s);
+        transaccion.Confirmar();
+    } catch (const DbError&) {
+        return false;
+    } catch (const AppError&) {
+        return false;
+    }
+    return true;
+}
+
+void AgregarItem2ArrayRComprobantes(TAComprobantes& AComp, const TRComprobante& AddComp)
+{
+    for (int i = AComp.low(); i <= AComp.high(); ++i) {
+        if (!EsRCompAsignado(AComp[i].Comprobante)) {
+            AComp[i].Comprobante = AddComp;
+            return;
+        }
+    }
+}
+
+} // namespace trv
