@@ -203,7 +203,7 @@ TEST_F(SiapRetPerTest, ReportListsTheRowsWithTheirTotal)
     EXPECT_TRUE(texto.contains(QStringLiteral("Percepciones I.V.A. en Compras"))) << texto.toStdString();
     EXPECT_TRUE(texto.contains(QStringLiteral("Cod.Reg")));
     EXPECT_TRUE(texto.contains(QStringLiteral("BULONERA CORDOBESA S.R.L.")));
-    EXPECT_TRUE(texto.contains(QStringLiteral("420.00"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("30,00 420,00"))) << texto.toStdString(); // the last row, the total
 }
 
 TEST_F(SiapRetPerTest, EveryMemberHasRowsInTheDemoMonth)
