@@ -846,10 +846,10 @@ bool TLibroIVADigital::EscribirArchivos(const QString& elegido, const TextoExpor
         if (AgregarModoAgregar(grupo, nombre, texto))
             escritos << nombre;
     };
-    // A file that is always written, in the group too: without records it
-    // is left empty (a blank line would be a record of the wrong length).
+    // A file written also without records: then it is only created.
     const auto siempre = [&](const QString& nombre, const TextoExport& texto) {
-        grupo.Agregar(nombre, texto.Vacio() ? QByteArray() : BytesLineaTxt(texto.Texto()));
+        if (!AgregarModoAgregar(grupo, nombre, texto))
+            grupo.Agregar(nombre, QByteArray());
         escritos << nombre;
     };
     try {
