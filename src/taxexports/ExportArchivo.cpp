@@ -4,6 +4,8 @@
 #include "core/data/ArchivoTextoConsulta.h"
 #include "core/settings/ArchivosTexto.h"
 
+#include <QFile>
+
 namespace trv {
 
 void TextoExport::Agregar(const QString& linea)
@@ -41,6 +43,24 @@ bool AgregarModoAgregar(GrupoArchivosTxt& grupo, const QString& archivo, const T
     if (texto.Vacio())
         return false;
     grupo.AgregarLinea(archivo, texto.Texto());
+    return true;
+}
+
+bool EscribirArchivoNuevo(const QString& archivo, const QStringList& lineas)
+{
+    if (!CrearArchivo(archivo))
+        return false;
+    try {
+        QByteArray bytes;
+        for (const QString& l : lineas)
+            bytes += BytesLineaTxt(l);
+        GrupoArchivosTxt grupo;
+        grupo.Agregar(archivo, bytes);
+        grupo.Confirmar();
+    } catch (...) {
+        QFile::remove(archivo);
+        throw;
+    }
     return true;
 }
 

@@ -10,6 +10,7 @@
 //   `LineaAExportar`, and its rows are written into a new file; an existing
 //   file is refused and never touched.
 #include <QString>
+#include <QStringList>
 
 namespace trv {
 
@@ -48,6 +49,11 @@ bool AgregarModoAgregar(GrupoArchivosTxt& grupo, const QString& archivo, const T
 // file, one line per row. Refuses an existing file with "No se pudo crear el
 // archivo, o ya existe." and a query that is not open with "La query no fue
 // ejecutada."; false in both cases.
+// Writes the lines into a NEW file, all of them or none (no line: an empty
+// file). False, and nothing is touched, when the file already exists; a
+// failure raises ErrorArchivo and leaves no file behind.
+bool EscribirArchivoNuevo(const QString& archivo, const QStringList& lineas);
+
 bool EscribirModoColumna(const QString& archivo, DataCursor& query,
                          const QString& campo = kCampoLineaAExportar);
 

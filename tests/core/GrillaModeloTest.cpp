@@ -154,3 +154,24 @@ TEST_F(GrillaModeloTest, ClientSideOrderKeepsTheCurrentRow)
     EXPECT_EQ(q.record(3).value(QStringLiteral("Id")).toInt(), 4);
     EXPECT_EQ(q.value(QStringLiteral("Nombre")).toString(), QStringLiteral("Zeta"));
 }
+
+TEST_F(GrillaModeloTest, ValuesSetInMemoryFollowTheRowThroughAnOrder)
+{
+    q.setIndexFieldNames(QStringLiteral("Nombre ASC")); // Acme, beta, Zeta, Ñandú
+    ASSERT_TRUE(q.setValue(2, QStringLiteral("Nombre"), QStringLiteral("Zeta cambiada")));
+    EXPECT_FALSE(q.setValue(4, QStringLiteral("Nombre"), QStringLiteral("x")));
+    EXPECT_FALSE(q.setValue(0, QStringLiteral("NoExiste"), QStringLiteral("x")));
+    EXPECT_EQ(q.record(2).value(QStringLiteral("Nombre")).toString(), QStringLiteral("Zeta cambiada"));
+    // The server's order keeps the value on the same row.
+    q.setIndexFieldNames(QString());
+    EXPECT_EQ(q.record(2).value(QStringLiteral("Nombre")).toString(), QStringLiteral("Zeta cambiada"));
+    // A refresh reads the row again.
+    q.refresh();
+    EXPECT_EQ(q.record(2).value(QStringLiteral("Nombre")).toString(), QStringLiteral("Zeta"));
+
+    // A computed column takes a value too.
+    DataCursor c(QStringLiteral("SELECT 1 AS Id, CAST(NULL AS CHAR(20)) AS Linea"));
+    c.open(DtMod->MyConnection);
+    ASSERT_TRUE(c.setValue(0, QStringLiteral("Linea"), QStringLiteral("abc")));
+    EXPECT_EQ(c.value(QStringLiteral("Linea")).toString(), QStringLiteral("abc"));
+}

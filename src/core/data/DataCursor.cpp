@@ -237,4 +237,25 @@ void DataCursor::applyOrder()
     m_positions = order;
 }
 
+bool DataCursor::setValue(int row, const QString& field, const QVariant& value)
+{
+    if (row < 0 || row >= m_rows.size())
+        return false;
+    const int i = m_rows[row].indexOf(field);
+    if (i < 0)
+        return false;
+    // A computed column comes read-only from the driver; the copy in memory
+    // takes the value all the same.
+    const auto poner = [&](QSqlRecord& r) {
+        QSqlField f = r.field(i);
+        f.setReadOnly(false);
+        f.setValue(value);
+        r.replace(i, f);
+    };
+    poner(m_rows[row]);
+    if (!m_positions.isEmpty())
+        poner(m_serverOrder[m_positions[row]]);
+    return true;
+}
+
 } // namespace trv

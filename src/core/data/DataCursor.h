@@ -54,6 +54,10 @@ public:
     const QSqlRecord& record(int row) const { return m_rows[row]; }
     // Makes a row current; false (and nothing moves) when it does not exist.
     bool setRecNo(int row);
+    // Sets a field of a row read (row by position in the current order), in
+    // memory only: the server is not touched and a refresh reads the row
+    // again. False when the row or the field does not exist.
+    bool setValue(int row, const QString& field, const QVariant& value);
 
     // Client-side order of the rows read: field names separated by ";", each
     // optionally followed by " ASC" or " DESC" ("Fecha DESC;Numero"). Empty

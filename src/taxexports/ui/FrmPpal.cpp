@@ -1,5 +1,7 @@
 #include "taxexports/ui/FrmPpal.h"
 #include "taxexports/ui/SiapRegInfoComprasVentas.h"
+#include "taxexports/ui/FrmSiapIBB.h"
+#include "taxexports/ui/FrmSiapRetPer.h"
 
 #include "core/data/DataModule.h"
 #include "core/seam/ExitPath.h"
@@ -210,16 +212,16 @@ void TPpal_Taxes::MnSalirClick() { close(); }
 
 // The export screens and certificate commands are wired here as they are
 // built; until then each command says it is not available.
-void TPpal_Taxes::dxBarLrgBtnIBBComprasClick() { ComandoNoDisponible(QStringLiteral("IB Percepciones en Compras")); }
-void TPpal_Taxes::dxBarLrgBtnIBBVentasClick() { ComandoNoDisponible(QStringLiteral("IB Percepciones en Ventas")); }
-void TPpal_Taxes::dxBarLrgBtnSiapIBRetEnPagosClick() { ComandoNoDisponible(QStringLiteral("IB Retenciones en Pagos")); }
-void TPpal_Taxes::dxBarLrgBtnSiapIBRetEnCobrosClick() { ComandoNoDisponible(QStringLiteral("IB Retenciones en Cobros")); }
+void TPpal_Taxes::dxBarLrgBtnIBBComprasClick() { PrendeFrmSiapIBPerEnCompras(); }
+void TPpal_Taxes::dxBarLrgBtnIBBVentasClick() { PrendeFrmSiapIBPerEnVentas(); }
+void TPpal_Taxes::dxBarLrgBtnSiapIBRetEnPagosClick() { PrendeFrmSiapIBRetEnPagos(); }
+void TPpal_Taxes::dxBarLrgBtnSiapIBRetEnCobrosClick() { PrendeFrmSiapIBRetEnCobros(); }
 void TPpal_Taxes::dxBarLrgBtnSIFEREClick() { ComandoNoDisponible(QStringLiteral("SIFERE WEB - Ret.Perc. Sufridas")); }
 void TPpal_Taxes::dxBarBtnIBBArbaNetPercEnVentasClick() { ComandoNoDisponible(QStringLiteral("ARBANet - Exportar Percepciones")); }
 void TPpal_Taxes::dxBarBtnIBBArbaNetRetEnPagosClick() { ComandoNoDisponible(QStringLiteral("ARBANet - Exportar Retenciones")); }
 void TPpal_Taxes::dxBarLrgBtnSicoreClick() { PrendeFrmSicore(); }
-void TPpal_Taxes::dxBarLrgBtnIVAPercepComprasClick() { ComandoNoDisponible(QStringLiteral("IVA Percepciones en Compras")); }
-void TPpal_Taxes::dxBarLrgBtnIVARetsCobrosClick() { ComandoNoDisponible(QStringLiteral("IVA Retenciones en Cobros")); }
+void TPpal_Taxes::dxBarLrgBtnIVAPercepComprasClick() { PrendeFrmSiapIVAPercepcionesEnCompras(); }
+void TPpal_Taxes::dxBarLrgBtnIVARetsCobrosClick() { PrendeFrmSiapIVARetencionesEnCobros(); }
 void TPpal_Taxes::dxBarLrgBtnLibroIVADigitalClick()
 {
     PrendeSiapRegInfoComprasVentasLibroIVADigital(GetIdEntidadActiva());
@@ -229,7 +231,7 @@ void TPpal_Taxes::BtnSiapRendicionComprobantesDeServiciosPublicosClick()
 {
     ComandoNoDisponible(QStringLiteral("Rendicion Comprobantes De Servicios Publicos - SIAP"));
 }
-void TPpal_Taxes::dxBarLrgBtnGanRetCobrosClick() { ComandoNoDisponible(QStringLiteral("Ganancias Retenciones en Cobros")); }
+void TPpal_Taxes::dxBarLrgBtnGanRetCobrosClick() { PrendeFrmSiapGananciasRetencionesEnCobros(); }
 // With the active company: PrendeFrmSiapGananciasRetencionesEnPagos(GetIdEntidadActiva()).
 void TPpal_Taxes::GananciasRetencionesenPagos1Click()
 {
@@ -242,8 +244,7 @@ void TPpal_Taxes::dxBarLargeBtnSiapGanImpForm799sPagoACuentaClick()
 }
 void TPpal_Taxes::dxBarLargBtnRetGanPorSueldoClick() { ComandoNoDisponible(QStringLiteral("Retención por Sueldo")); }
 void TPpal_Taxes::dxBarLrgBtnGanImpRetGanDevolucionClick() { ComandoNoDisponible(QStringLiteral("Retencion por Devolución")); }
-// With the active company: PrendeFrmSiapSUSSRetencionesEnCobros(GetIdEntidadActiva()).
-void TPpal_Taxes::SUSSRetencionesenCobrosClick() { ComandoNoDisponible(QStringLiteral("S.U.S.S. Retenciones en Cobros")); }
+void TPpal_Taxes::SUSSRetencionesenCobrosClick() { PrendeFrmSiapSUSSRetencionesEnCobros(GetIdEntidadActiva()); }
 
 void TPpal_Taxes::dxBarBtnUpdateClick()
 {

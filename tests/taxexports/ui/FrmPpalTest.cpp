@@ -16,6 +16,8 @@
 #include "taxexports/Actualizador.h"
 #include "taxexports/ui/FrmPpal.h"
 #include "taxexports/ui/FrmSicore.h"
+#include "taxexports/ui/FrmSiapIBB.h"
+#include "taxexports/ui/FrmSiapRetPer.h"
 #include "vouchers/TComprobantes.h"
 
 #include <gtest/gtest.h>
@@ -23,6 +25,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -327,12 +330,10 @@ TEST_F(MainWindowTest, EscAfterAMenuOpenedWithTheMouseAndClosedWithEscStillAsks)
 TEST_F(MainWindowTest, CommandsWithoutTheirScreenSaySoPlainly)
 {
     const char* commands[] = {
-        "dxBarLrgBtnIBBCompras", "dxBarLrgBtnIBBVentas", "dxBarLrgBtnSiapIBRetEnPagos",
-        "dxBarLrgBtnSiapIBRetEnCobros", "dxBarLrgBtnSIFERE", "dxBarBtnIBBArbaNetPercEnVentas",
-        "dxBarBtnIBBArbaNetRetEnPagos", "dxBarLrgBtnIVAPercepCompras",
-        "dxBarLrgBtnIVARetsCobros", "BtnSiapRendicionComprobantesDeServiciosPublicos",
-        "dxBarLrgBtnGanRetCobros", "GananciasRetencionesenPagos1", "dxBarLargeBtnSiapGanImpForm799sPagoACuenta",
-        "dxBarLargBtnRetGanPorSueldo", "dxBarLrgBtnGanImpRetGanDevolucion", "SUSSRetencionesenCobros",
+        "dxBarLrgBtnSIFERE", "dxBarBtnIBBArbaNetPercEnVentas",
+        "dxBarBtnIBBArbaNetRetEnPagos", "BtnSiapRendicionComprobantesDeServiciosPublicos",
+        "GananciasRetencionesenPagos1", "dxBarLargeBtnSiapGanImpForm799sPagoACuenta",
+        "dxBarLargBtnRetGanPorSueldo", "dxBarLrgBtnGanImpRetGanDevolucion",
     };
     WithMainWindow([&] {
         for (const char* name : commands) {
@@ -348,6 +349,58 @@ TEST_F(MainWindowTest, CommandsWithoutTheirScreenSaySoPlainly)
                 << name;
             EXPECT_TRUE(Ppal_Taxes->isVisible()) << name;
         }
+    });
+}
+
+TEST_F(MainWindowTest, GrossIncomeListCommandsOpenTheirScreensModally)
+{
+    const struct {
+        const char* accion;
+        const char* caption;
+    } casos[] = {
+        {"dxBarLrgBtnIBBCompras", "IB - Percepciones en Compras"},
+        {"dxBarLrgBtnIBBVentas", "IB - Percepciones en Ventas"},
+        {"dxBarLrgBtnSiapIBRetEnPagos", "IB - Retenciones en Pagos"},
+        {"dxBarLrgBtnSiapIBRetEnCobros", "IB - Retenciones en Cobros"},
+    };
+    WithMainWindow([&] {
+        for (const auto& c : casos) {
+            QString visto;
+            QTimer::singleShot(0, [&] {
+                if (auto* w = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                    visto = w->windowTitle();
+                    w->reject();
+                }
+            });
+            seam.clear();
+            Action(c.accion)->trigger();
+            EXPECT_EQ(visto, QLatin1String(c.caption)) << c.accion;
+            EXPECT_TRUE(seam.messages().isEmpty()) << c.accion;
+        }
+        EXPECT_EQ(frmSiapIBPerEnCompras, nullptr);
+        EXPECT_TRUE(Ppal_Taxes->isVisible());
+    });
+}
+
+TEST_F(MainWindowTest, SiapCommandsAskTheRangeFirstAndShowNothingWhenCancelled)
+{
+    const char* acciones[] = {"dxBarLrgBtnIVAPercepCompras", "dxBarLrgBtnIVARetsCobros", "dxBarLrgBtnGanRetCobros",
+                              "SUSSRetencionesenCobros"};
+    WithMainWindow([&] {
+        for (const char* accion : acciones) {
+            bool dialogo = false;
+            QTimer::singleShot(0, [&] {
+                if (auto* w = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                    dialogo = w != Ppal_Taxes && w->inherits("trv::TFrmFechasDesdeHasta");
+                    w->reject();
+                }
+            });
+            Action(accion)->trigger();
+            EXPECT_TRUE(dialogo) << accion;
+            EXPECT_EQ(frmSiapGanRetEnCobros, nullptr);
+            EXPECT_EQ(frmSiapSUSSRetEnCobros, nullptr);
+        }
+        EXPECT_TRUE(Ppal_Taxes->isVisible());
     });
 }
 

@@ -1,0 +1,346 @@
+#include "taxexports/SiapRetPer.h"
+
+#include "core/data/DataModule.h"
+#include "core/data/FiltrosGrals.h"
+#include "core/data/LecturaValores.h"
+#include "core/settings/ArchivosTexto.h"
+#include "core/text/Decimal.h"
+#include "taxexports/ExportArchivo.h"
+#include "taxexports/ExportFormato.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace trv {
+
+namespace {
+
+const QString kLinea = QStringLiteral("LineaAExportar");
+const QString kCrtExp = QStringLiteral("CrtExp");
+
+// The columns the program fills with each row's line and its length.
+const QString kColumnasLinea = QStringLiteral("CAST(NULL AS CHAR(120)) AS LineaAExportar,\r\n"
+                                              "CAST(NULL AS SIGNED) AS CrtExp");
+
+// Filled on the left with `relleno` to the width; a longer text keeps its
+// first characters.
+QString Izq(const QString& s, int ancho, QChar relleno = QLatin1Char('0'))
+{
+    if (s.size() >= ancho)
+        return s.left(ancho);
+    return QString(ancho - s.size(), relleno) + s;
+}
+
+QString Fecha(TDateTime f, const QString& formato)
+{
+    return ToQDate(f).toString(formato);
+}
+
+// The voucher-level query of members 1 and 4: the same columns, their own type.
+QString SQLComprobantes(const QString& tipo)
+{
+    return QStringLiteral("SELECT\r\n"
+                          "F.Fecha,\r\n"
+                          "GetNombreAbrevYNroLegalComprobante(F.Id_Comprobante) AS Comprobante,\r\n"
+                          "F.CodigoEmpresa,\r\n"
+                          "F.NombreEmpresa,\r\n"
+                          "F.NroCuit,\r\n"
+                          "F.Total, \r\n"
+                          "F.Id_Comprobante,\r\n"
+                          "F.NroComprobante,\r\n")
+           + kColumnasLinea
+           + QStringLiteral("\r\nFROM Comprobantes AS F\r\n"
+                            "WHERE F.TipoComprobante='%1'\r\n"
+                            "AND F.Fecha>=:FDesde\r\n"
+                            "AND F.Fecha<=:FHasta")
+                 .arg(tipo);
+}
+
+// Active company, neither annulled nor deleted.
+QString Filtros(const QString& alias)
+{
+    return GetFiltrosGralesSQLStr({fgIdEnt, fgEEliminado, fgEAnulado}, alias);
+}
+
+} // namespace
+
+const TDatosSiap& DatosSiap(TSiap miembro)
+{
+    static const TDatosSiap datos[] = {
+        {QStringLiteral("Ganancias - Retenciones en Cobros"), QStringLiteral("frmSiapGanRetEnCobros"),
+         QStringLiteral("MyQSiapGanRetEnCobros"), QStringLiteral("RetGan_en_Cobros.txt"),
+         QStringLiteral("Retenciones Ganancias en Cobros"), QStringLiteral("Total"), 15},
+        {QStringLiteral("IVA - Retenciones en Cobros"), QStringLiteral("frmSiapIVARetEnCobros"),
+         QStringLiteral("MyQSiapIvaRetenCobros"), QStringLiteral("Iva-Ret_en_Cobros.txt"),
+         QStringLiteral("Retenciones I.V.A. en Cobros"), QStringLiteral("Total"), 16},
+        {QStringLiteral("IVA - Percepciones en Compras"), QStringLiteral("frmSiapIvaPerEnVentas"),
+         QStringLiteral("MyQSiapIvaPerEnVentas"), QStringLiteral("IVA-Per_en_Compras.txt"),
+         QStringLiteral("Percepciones I.V.A. en Compras"), QStringLiteral("Importe"), 16},
+        {QStringLiteral("S.U.S.S - Retenciones Patronales en Cobros "), QStringLiteral("frmSiapSUSSRetEnCobros"),
+         QStringLiteral("MyQRetPatroEnCobros"), QStringLiteral("Suss-Ret_en_Cobros.txt"),
+         QStringLiteral("Retenciones Patronales S.U.S.S.  en Cobros"), QStringLiteral("Total"), 15},
+    };
+    return datos[int(miembro)];
+}
+
+QString SQLOriSiap(TSiap miembro)
+{
+    switch (miembro) {
+    case TSiap::GananciasRetEnCobros:
+        return SQLComprobantes(QStringLiteral("92"));
+    case TSiap::SUSSRetEnCobros:
+        return SQLComprobantes(QStringLiteral("103"));
+    case TSiap::IVARetEnCobros:
+        return QStringLiteral("SELECT F.Fecha,\r\n"
+                              "(SELECT Nombre from TiposComprobantes\r\n"
+                              "WHERE (Tipo = F.TipoComprobante)) AS TipoComprobanteSTR,\r\n"
+                              "CONCAT(F.NroPtoVta,'-',LPAD(F.NroComprobante,8,'0'))AS NroComprobanteLegal,\r\n"
+                              "F.CodigoEmpresa,\r\n"
+                              "F.NombreEmpresa,\r\n"
+                              "F.NroCuit,\r\n"
+                              "F.Total,\r\n"
+                              "GetNombreAbrevYNroLegalComprobante(F.Id_Comprobante) AS Comprobante,\r\n"
+                              "F.Id_Comprobante,\r\n"
+                              "F.NroComprobante,\r\n")
+               + kColumnasLinea + QStringLiteral("\r\nFROM Comprobantes AS F");
+    case TSiap::IVAPerEnCompras:
+        break;
+    }
+    const auto deComp = [](const char* campo) {
+        return QStringLiteral("(SELECT C.%1 FROM Comprobantes AS C WHERE C.Id_Comprobante = COT.Id_Comprobante) AS %1,\r\n")
+            .arg(QLatin1String(campo));
+    };
+    return QStringLiteral("SELECT COT.Fecha,\r\n"
+                          "GetNombreAbrevYNroLegalComprobante(COT.Id_Comprobante) AS Comprobante,\r\n")
+           + deComp("CodigoEmpresa") + deComp("NombreEmpresa") + deComp("NroCuit") + deComp("NroComprobante")
+           + QStringLiteral("COT.CodigoRegimen,\r\n"
+                            "COT.Porc,\r\n"
+                            "COT.BaseImp,\r\n"
+                            "COT.Importe,\r\n"
+                            "COT.Id_Comprobante,\r\n")
+           + kColumnasLinea
+           + QStringLiteral("\r\nFROM ComprobantesFacturasOtrosTributos AS COT\r\n"
+                            "WHERE EsComprobanteDeCompra(GetTipoComprobante(COT.Id_Comprobante))\r\n"
+                            "AND fecha>=:FDesde and fecha<=:FHasta AND Id_Tributo=3");
+}
+
+QStringList CondicionesSQLSiap(TSiap miembro, TDateTime desde, TDateTime hasta)
+{
+    switch (miembro) {
+    case TSiap::GananciasRetEnCobros:
+    case TSiap::SUSSRetEnCobros:
+        return {QStringLiteral("AND ") + Filtros(QStringLiteral("F")), QStringLiteral("ORDER BY F.Fecha")};
+    case TSiap::IVARetEnCobros:
+        return {QStringLiteral("WHERE (F.TipoComprobante = 52)"),
+                QStringLiteral("      AND") + Filtros(QStringLiteral("F")),
+                QStringLiteral("      AND(F.Fecha BETWEEN ") + FechaMySqlSTR(desde) + QStringLiteral(" AND ")
+                    + FechaMySqlSTR(hasta) + QStringLiteral(")"),
+                QStringLiteral("ORDER BY Fecha")};
+    case TSiap::IVAPerEnCompras:
+        break;
+    }
+    return {QStringLiteral("AND ") + Filtros(QStringLiteral("COT")), QStringLiteral("ORDER BY COT.Fecha")};
+}
+
+namespace {
+
+// The magnitude with two decimals and a point.
+QString Magnitud(const DecimalNumber& d)
+{
+    QString fraccion = d.fraction();
+    while (fraccion.size() < 2)
+        fraccion += QLatin1Char('0');
+    return (d.whole().isEmpty() ? QStringLiteral("0") : d.whole()) + QLatin1Char('.') + fraccion;
+}
+
+} // namespace
+
+QString ImporteSiap(double importe, int ancho)
+{
+    const DecimalNumber d = DecimalNumber::FromDouble(importe).rounded(2);
+    if (!d.finite())
+        return QString();
+    const QString magnitud = Magnitud(d);
+    const bool negativo = d.negative() && !d.isZero();
+    const int lugar = negativo ? ancho - 1 : ancho;
+    if (magnitud.size() > lugar)
+        return QString();
+    return (negativo ? QStringLiteral("-") : QString()) + Izq(magnitud, lugar);
+}
+
+TLineaSiap ArmarLineaSiap(TSiap miembro, const TFilaSiap& f)
+{
+    TLineaSiap r;
+    if (f.NroCuit.trimmed().isEmpty()) {
+        r.Motivo = QStringLiteral("no tiene C.U.I.T.");
+        return r;
+    }
+    if (f.NroComprobante.trimmed().isEmpty()) {
+        r.Motivo = QStringLiteral("no tiene número de comprobante.");
+        return r;
+    }
+    if (f.SinImporte) {
+        r.Motivo = QStringLiteral("no tiene importe.");
+        return r;
+    }
+    const int ancho = DatosSiap(miembro).AnchoImporte;
+    const QString importe = ImporteSiap(f.Importe, ancho);
+    if (importe.isEmpty()) {
+        r.ImporteExcedido = true;
+        r.Motivo = QStringLiteral("el importe %1 no cabe en los %2 caracteres de su campo.")
+                       .arg((f.Importe < 0 ? QStringLiteral("-") : QString())
+                            + Magnitud(DecimalNumber::FromDouble(f.Importe).rounded(2)))
+                       .arg(ancho);
+        return r;
+    }
+    switch (miembro) {
+    case TSiap::GananciasRetEnCobros:
+        r.Linea = f.NroCuit + Izq(f.NroComprobante, 10) + Fecha(f.Fecha, QStringLiteral("ddMMyy")) + importe;
+        break;
+    case TSiap::IVARetEnCobros:
+        r.Linea = QStringLiteral("214") + f.NroCuit + Fecha(f.Fecha, QStringLiteral("dd/MM/yyyy"))
+                  + Izq(f.NroComprobante, 16) + importe;
+        break;
+    case TSiap::IVAPerEnCompras: {
+        // The regime written as stored; "241" when the row has none (empty or 0).
+        bool ok = false;
+        const QString codigo = f.CodigoRegimen.trimmed();
+        const bool sinRegimen = codigo.isEmpty() || (codigo.toLongLong(&ok) == 0 && ok);
+        const QString nro = Izq(f.NroComprobante, 8);
+        r.Linea = (sinRegimen ? QStringLiteral("241") : f.CodigoRegimen) + f.NroCuit
+                  + Fecha(f.Fecha, QStringLiteral("dd/MM/yyyy")) + nro + nro + importe;
+        break;
+    }
+    case TSiap::SUSSRetEnCobros:
+        r.Linea = QString(f.NroCuit).remove(QLatin1Char('-')) + Fecha(f.Fecha, QStringLiteral("yyyy/MM/dd"))
+                  + Izq(f.NroComprobante, 10) + importe;
+        break;
+    }
+    return r;
+}
+
+TFilaSiap FilaSiap(TSiap miembro, const DataCursor& q)
+{
+    TFilaSiap f;
+    f.Fecha = VariantAFecha(q.value(QStringLiteral("Fecha")));
+    f.NroCuit = q.value(QStringLiteral("NroCuit")).toString();
+    f.NroComprobante = q.value(QStringLiteral("NroComprobante")).toString();
+    if (miembro == TSiap::IVAPerEnCompras)
+        f.CodigoRegimen = q.value(QStringLiteral("CodigoRegimen")).toString();
+    const QVariant importe = q.value(DatosSiap(miembro).CampoImporte);
+    f.SinImporte = importe.isNull();
+    f.Importe = importe.toDouble();
+    return f;
+}
+
+QString DescripcionFilaSiap(const DataCursor& q)
+{
+    QString comp = q.value(QStringLiteral("Comprobante")).toString().trimmed();
+    if (comp.isEmpty())
+        comp = QStringLiteral("Comprobante Id %1").arg(q.value(QStringLiteral("Id_Comprobante")).toLongLong());
+    return FDate(VariantAFecha(q.value(QStringLiteral("Fecha")))) + QStringLiteral(" - ") + comp;
+}
+
+TArchivoSiap ArmarArchivoSiap(TSiap miembro, DataCursor& query)
+{
+    TArchivoSiap a;
+    if (!query.active())
+        return a;
+    for (bool hay = query.first(); hay; hay = query.next()) {
+        const TLineaSiap l = ArmarLineaSiap(miembro, FilaSiap(miembro, query));
+        if (!l.Motivo.isEmpty())
+            (l.ImporteExcedido ? a.Excedidas : a.Omitidas) << TFilaOmitida{DescripcionFilaSiap(query), l.Motivo};
+        else
+            a.Lineas << l.Linea;
+    }
+    query.first();
+    return a;
+}
+
+TSiapRetPer::TSiapRetPer(TSiap miembro) : m_miembro(miembro), m_consulta(SQLOriSiap(miembro)) {}
+
+void TSiapRetPer::Abrir(const TOpcionesSiap& o)
+{
+    m_consulta.Nueva();
+    m_consulta.SetParametroFecha(QStringLiteral("FDesde"), o.Desde);
+    m_consulta.SetParametroFecha(QStringLiteral("FHasta"), o.Hasta);
+    for (const QString& linea : CondicionesSQLSiap(m_miembro, o.Desde, o.Hasta))
+        m_consulta << linea;
+    TotComprobantes = 0;
+    m_consulta.Abrir(MyQ, Datos().NombreForm, Datos().NombreQuery);
+    for (int i = 0; i < MyQ.recordCount(); ++i) {
+        MyQ.setRecNo(i);
+        const TLineaSiap l = ArmarLineaSiap(m_miembro, FilaSiap(m_miembro, MyQ));
+        MyQ.setValue(i, kLinea, l.Motivo.isEmpty() ? QVariant(l.Linea) : QVariant(QMetaType(QMetaType::QString)));
+        MyQ.setValue(i, kCrtExp, l.Motivo.isEmpty() ? QVariant(qlonglong(l.Linea.size()))
+                                                    : QVariant(QMetaType(QMetaType::LongLong)));
+    }
+    TotComprobantes = SumarColumna(MyQ, Datos().CampoImporte);
+}
+
+TResultadoPantalla TSiapRetPer::GenerarArchivo(const TPreguntasPantalla& preguntas)
+{
+    TResultadoPantalla r;
+    TArchivoSiap archivo = ArmarArchivoSiap(m_miembro, MyQ);
+    // A sworn return never carries a wrong amount: nothing is written.
+    if (!archivo.Excedidas.isEmpty()) {
+        r.Omitidas = archivo.Excedidas;
+        r.Error(MensajeFilasOmitidas(
+            archivo.Excedidas,
+            QStringLiteral("No se generó el archivo: el importe de un comprobante no cabe en el archivo:"),
+            QStringLiteral("No se generó el archivo: los importes de %1 comprobantes no caben en el archivo:")));
+        return r;
+    }
+    FileDialogRequest pedido;
+    pedido.caption = QStringLiteral("Guardar como");
+    pedido.path = Datos().Archivo;
+    pedido.filter = QStringLiteral("Archivos de texto (*.txt);;Todos los archivos (*)");
+    const std::optional<QString> nombre = preguntas.PedirArchivoAGuardar(pedido);
+    if (!nombre || nombre->isEmpty())
+        return r;
+    QString destino = *nombre;
+    if (QFileInfo(destino).suffix().isEmpty())
+        destino += QStringLiteral(".txt");
+    if (!EscribirArchivoNuevo(destino, archivo.Lineas)) {
+        r.Error(kSiapArchivoExiste);
+        return r;
+    }
+    r.Archivos << destino;
+    r.Omitidas = archivo.Omitidas;
+    if (!r.Omitidas.isEmpty())
+        r.Error(MensajeFilasOmitidas(
+            r.Omitidas, QStringLiteral("Un comprobante no se incluyó en el archivo:"),
+            QStringLiteral("%1 comprobantes no se incluyeron en el archivo:")));
+    return r;
+}
+
+std::unique_ptr<ReporteQr> TSiapRetPer::ArmarReporte()
+{
+    auto qr = std::make_unique<ReporteQr>();
+    ReporteQr& QR = *qr;
+    PreparaQR(QR);
+    const bool percepciones = m_miembro == TSiap::IVAPerEnCompras;
+    const QString importe = Datos().CampoImporte;
+    QList<ColumnaQr> columnas = {
+        {QStringLiteral("Fecha"), QStringLiteral("Fecha"), 70},
+        {QStringLiteral("Comprobante"), QStringLiteral("Comprobante"), 130},
+        {QStringLiteral("Empresa"), QStringLiteral("CodigoEmpresa"), 50},
+        {QString(), QStringLiteral("NombreEmpresa"), percepciones ? 170.0 : 210.0},
+        {QStringLiteral("C.U.I.T."), QStringLiteral("NroCuit"), 100},
+    };
+    if (percepciones)
+        columnas << ColumnaQr(QStringLiteral("Cod.Reg"), QStringLiteral("CodigoRegimen"), 40);
+    columnas << ColumnaQr(QStringLiteral("Importe"), importe, 90, QStringLiteral("0.00"), Qt::AlignRight | Qt::AlignVCenter);
+    ArmarListadoQr(QR, Datos().TituloReporte, columnas, &MyQ);
+    // The total: the default decimals for the withholdings in a label, the
+    // pattern "0.00" for the VAT members.
+    const bool iva = m_miembro == TSiap::IVARetEnCobros || percepciones;
+    BandaQr* resumen = QR.Banda(TipoBanda::Resumen);
+    const double ancho = QR.Pagina().paintRect(QPageLayout::Millimeter).width() * kUnidadesPorMm;
+    resumen->Etiqueta(QStringLiteral("QRLblTotal"), QRectF(ancho - 200, 4, 200, 16),
+                      iva ? FormatFloat(QStringLiteral("0.00"), TotComprobantes) : TotalStr(TotComprobantes),
+                      Qt::AlignRight | Qt::AlignVCenter);
+    return qr;
+}
+
+} // namespace trv

@@ -1,0 +1,143 @@
+#include "core/data/DataModule.h"
+#include "core/text/Fechas.h"
+#include "core/ui/GrillaVista.h"
+#include "support/ScriptedSeam.h"
+#include "support/TestDb.h"
+#include "taxexports/ui/FrmSiapIBB.h"
+#include "taxexports/ui/FrmSiapRetPer.h"
+#include "vouchers/Comprobantes.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+using namespace trv;
+using namespace trv::test;
+
+namespace {
+
+QByteArray Leer(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
+
+class FrmSiapTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        schema = FreshCompany(QStringLiteral("frmsiap"), true, {QStringLiteral("tests/taxexports/seeds/siap.sql")});
+    }
+    void SetUp() override
+    {
+        ConnectModule(schema);
+        DefinirComprobantesAUtilizar(0);
+        ASSERT_TRUE(dir.isValid());
+        TfrmSiapRetPer::Previsualizar = [this](ReporteQr& qr, QWidget*) { titulos << qr.titulo; };
+        TfrmSiapIBB::Previsualizar = [this](ReporteQr& qr, QWidget*) { titulos << qr.titulo; };
+    }
+    void TearDown() override
+    {
+        TfrmSiapRetPer::Previsualizar = nullptr;
+        TfrmSiapIBB::Previsualizar = nullptr;
+        LiberarDataModule();
+    }
+
+    static inline QString schema;
+    QTemporaryDir dir;
+    ScriptedSeam seam;
+    QStringList titulos;
+};
+
+TEST_F(FrmSiapTest, SiapScreenListsTheRangeAndWritesItsFile)
+{
+    TfrmSiapSUSSRetEnCobros frm;
+    EXPECT_EQ(frm.windowTitle(), QStringLiteral("S.U.S.S - Retenciones Patronales en Cobros "));
+    EXPECT_EQ(frm.JvXPBtnExportar->text(), QStringLiteral("&Generar Archivo"));
+    EXPECT_EQ(frm.JvXPBtnReporte->text(), QStringLiteral("&Reporte"));
+    EXPECT_EQ(frm.JvXPBtnSalir->text(), QStringLiteral("&Salir"));
+    frm.Preparar({EncodeDate(2025, 7, 1), EncodeDate(2025, 7, 31)});
+    EXPECT_EQ(frm.cxGrid->Modelo()->rowCount(), 3);
+    ASSERT_NE(frm.LblTotal, nullptr);
+    EXPECT_EQ(frm.LblTotal->text(), TotalStr(5397.5));
+
+    frm.JvXPBtnReporte->click();
+    EXPECT_EQ(titulos, QStringList{QStringLiteral("Retenciones Patronales S.U.S.S.  en Cobros")});
+
+    const QString ruta = QDir(dir.path()).filePath(QStringLiteral("suss.txt"));
+    seam.answerFile(ruta);
+    frm.JvXPBtnExportar->click();
+    ASSERT_GE(seam.events().size(), 2);
+    EXPECT_EQ(seam.events()[0].what, QStringLiteral("saveFileName"));
+    EXPECT_EQ(seam.events()[0].text, QStringLiteral("Suss-Ret_en_Cobros.txt"));
+    EXPECT_EQ(seam.lastMessage(), QStringLiteral("Un comprobante no se incluyó en el archivo:\r\n"
+                                                 "22/07/2025 - RIB 0001-00000905: no tiene C.U.I.T."));
+    EXPECT_EQ(Leer(ruta), Leer(SourcePath(QStringLiteral("tests/taxexports/golden/siap-suss-ret-en-cobros-2025-07.txt"))));
+
+    // Again onto the same file: refused, untouched.
+    seam.clear();
+    seam.answerFile(ruta);
+    frm.JvXPBtnExportar->click();
+    EXPECT_EQ(seam.lastMessage(), QStringLiteral("No se pudo crear el archivo, o ya existe."));
+}
+
+TEST_F(FrmSiapTest, VatScreensSumInTheGridFooter)
+{
+    TfrmSiapIvaPerEnVentas frm;
+    EXPECT_EQ(frm.windowTitle(), QStringLiteral("IVA - Percepciones en Compras"));
+    EXPECT_EQ(frm.LblTotal, nullptr);
+    EXPECT_EQ(frm.cxGrid->TextoVacio(), QStringLiteral("Sin tasas de IVA"));
+    frm.Preparar({EncodeDate(2025, 7, 1), EncodeDate(2025, 7, 31)});
+    EXPECT_EQ(frm.cxGrid->Modelo()->rowCount(), 4);
+    EXPECT_NEAR(frm.cxGrid->Modelo()->SumaColumna(frm.cxGrid->Modelo()->columnCount() - 1), 420.0, 0.001);
+}
+
+TEST_F(FrmSiapTest, TwoListScreensOpenAtOnceKeepTheirRowsThroughTheButtons)
+{
+    TfrmSiapIBPerEnCompras compras;
+    TfrmSiapIBPerEnVentas ventas;
+    EXPECT_EQ(compras.windowTitle(), QStringLiteral("IB - Percepciones en Compras"));
+    EXPECT_TRUE(compras.cxChkBx1erQuincena->isChecked());
+    EXPECT_TRUE(compras.cxChkBx2daQuincena->isChecked());
+    EXPECT_EQ(compras.CmbxAno->itemText(0), QStringLiteral("1980"));
+    EXPECT_EQ(compras.cxGrid->TextoVacio(), QStringLiteral("Sin Datos"));
+    EXPECT_FALSE(compras.cxBtnImprimir->isEnabled());
+    EXPECT_FALSE(compras.cxBtnExcel->isEnabled());
+    // Printing before any query: nothing to print, no failure.
+    compras.cxBtnImprimirClick();
+    EXPECT_EQ(seam.messages(), QStringList{kNadaParaImprimir});
+    EXPECT_TRUE(titulos.isEmpty());
+
+    seam.clear();
+    for (TfrmSiapIBB* f : {static_cast<TfrmSiapIBB*>(&compras), static_cast<TfrmSiapIBB*>(&ventas)}) {
+        f->CmbxMes->setCurrentIndex(6);
+        f->CmbxAno->setCurrentText(QStringLiteral("2025"));
+        f->cxBtnQ->click();
+    }
+    EXPECT_TRUE(seam.messages().isEmpty());
+    EXPECT_EQ(compras.cxGrid->Modelo()->rowCount(), 3);
+    EXPECT_EQ(ventas.cxGrid->Modelo()->rowCount(), 1);
+    EXPECT_TRUE(compras.cxBtnImprimir->isEnabled());
+
+    QKeyEvent f7(QEvent::KeyPress, Qt::Key_F7, Qt::NoModifier);
+    QCoreApplication::sendEvent(&compras, &f7);
+    EXPECT_EQ(titulos, QStringList{QStringLiteral("Percepciones en Compras de Julio 2025")});
+    EXPECT_EQ(compras.cxGrid->Modelo()->rowCount(), 3);
+    EXPECT_EQ(ventas.cxGrid->Modelo()->rowCount(), 1);
+
+    // An empty month says so and turns printing off.
+    ventas.CmbxMes->setCurrentIndex(5);
+    ventas.cxBtnQ->click();
+    EXPECT_EQ(seam.lastMessage(), QStringLiteral("No se registran Percepciones en el periodo."));
+    EXPECT_FALSE(ventas.cxBtnImprimir->isEnabled());
+    EXPECT_EQ(compras.cxGrid->Modelo()->rowCount(), 3);
+}
