@@ -5,6 +5,7 @@
 // the test process, so no test reads or writes the developer's own files.
 #include "core/data/DataModule.h"
 #include "core/reports/Planillas.h"
+#include "support/Rutas.h"
 #include "support/TestDb.h"
 
 #include <gtest/gtest.h>
@@ -26,7 +27,7 @@ int main(int argc, char** argv)
     }
     QApplication app(argc, argv);
     // The .xls reader of this build, not one beside the test program.
-    trv::SetProgramaLectorXls(QStringLiteral(TRV_BIN_DIR "/bin/trv-xls"));
+    trv::SetProgramaLectorXls(BuildPath(QStringLiteral("bin/trv-xls")));
     QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Argentina));
     ::testing::InitGoogleTest(&argc, argv);
     const int result = RUN_ALL_TESTS();
