@@ -197,6 +197,7 @@ TEST_F(FrmSicoreTest, AnyChangeOfOptionClearsTheRowsAndDisablesTheFile)
     for (const auto& [nombre, cambiar] : cambios) {
         SCOPED_TRACE(nombre);
         Elegir(QStringLiteral("IVA"), QStringLiteral("Retenciones"), QStringLiteral("Sufridas"), 3, 2025);
+        frm->CboBxPeriodo->setCurrentText(QStringLiteral("Mensual"));
         frm->cxBtnQ->click();
         ASSERT_TRUE(frm->cxBtnTXT->isEnabled());
         ASSERT_EQ(frm->cxGrid->model()->rowCount(), 2);
