@@ -149,15 +149,18 @@ TEST_F(ProgramTest, MalformedArgumentsAreRefusedBeforeAnyConnection)
     auto plano = [&](const QString& suc, const QString& user) {
         return VxEncriptaStr(base.arg(Server().port).arg(schema, suc, user));
     };
-    const QList<QStringList> casos = {
+    QList<QStringList> casos = {
         {bueno, QStringLiteral("otro")},                       // an argument beside the host's
         {bueno, bueno},
-        {sinRelleno},                                          // padding missing
         {VxEncriptaStr(PlainStartArgument(ConnectionTo(schema)) + QStringLiteral(";9"))}, // ten fields
         {plano(QStringLiteral("1"), QStringLiteral("65537"))}, // would have been user 1
         {plano(QStringLiteral("65537"), QStringLiteral("1"))}, // would have been branch 1
         {plano(QStringLiteral("1"), QStringLiteral("-1"))},
     };
+    // Padding missing: only when the argument has any (its length follows
+    // the test schema's name, which carries the process id).
+    if (sinRelleno != bueno)
+        casos << QStringList{sinRelleno};
     for (const QStringList& args : casos) {
         seam.clear();
         bool shown = false;
