@@ -3,7 +3,7 @@
 // their VAT-book date into the work table CompsTMP, each voucher checked,
 // the fixed-width records of the vouchers that pass built in memory (voucher
 // file, VAT rates file and, for purchases, the import dispatch rates file),
-// the files appended into the folder the user chooses, and the outcome of
+// the files written afresh into the folder the user chooses, and the outcome of
 // every voucher kept for the result report.
 //
 // No widgets here: the screen (taxexports/ui/SiapRegInfoComprasVentas.h)
