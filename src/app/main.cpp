@@ -13,6 +13,7 @@ int main(int argc, char* argv[])
     trv::InstallTerminateHandler();
     trv::TrvApplication app(argc, argv);
     trv::TrvApplication::setApplicationName(trv::kApplicationTitle);
+    trv::AplicarRegionDelPuesto();
     trv::CargarTraduccionesQt();
     trv::WidgetSeam seam;
     trv::SetUserSeam(&seam);

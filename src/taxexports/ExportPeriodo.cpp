@@ -47,7 +47,8 @@ int AnioDeTexto(const QString& textoAnio)
     bool ok = false;
     const int anio = textoAnio.trimmed().toInt(&ok);
     if (!ok)
-        throw ConvertError(QStringLiteral("'%1' no es un valor entero válido").arg(textoAnio).toStdString());
+        throw ErrorValorCampo(
+            QStringLiteral("El valor \"%1\" del campo Año no es un número entero válido.").arg(textoAnio));
     return anio;
 }
 

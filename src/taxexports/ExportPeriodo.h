@@ -35,7 +35,8 @@ struct CajasPeriodo {
 CajasPeriodo CajasDeFecha(TDateTime fecha);
 
 // The year as the boxes give it: a plain whole-number conversion of the text.
-// Throws ConvertError when the text is not a whole number.
+// Throws ErrorValorCampo (a ConvertError shown as it stands, naming the
+// field and quoting the whole text) when the text is not a whole number.
 int AnioDeTexto(const QString& textoAnio);
 
 // The range of the boxes: the whole month, or one fortnight when only that

@@ -103,6 +103,19 @@ QString SacarUltimaComa(const QString& s)
     return s.isEmpty() ? s : s.left(s.size() - 1);
 }
 
+// The bytes of a file that holds the records (none: an empty file).
+QByteArray BytesRegistros(const TextoExport& texto)
+{
+    return texto.Vacio() ? QByteArray() : BytesLineaTxt(texto.Texto());
+}
+
+// The voucher file as written: the chosen name, ".txt" added when it has no
+// extension.
+QString NombreArchivoCbte(const QString& elegido)
+{
+    return QFileInfo(elegido).suffix().isEmpty() ? elegido + QStringLiteral(".txt") : elegido;
+}
+
 } // namespace
 
 // ---- The run -------------------------------------------------------------------
@@ -784,6 +797,32 @@ void TLibroIVADigital::SetOpciones(const TOpcionesLibroIVA& opciones)
     CmbxMesChange();
 }
 
+QStringList ArchivosLibroIVA(const QString& archivoCbte, TRegistroLibroIVA registro, bool debug)
+{
+    const QDir carpeta = QFileInfo(archivoCbte).absoluteDir();
+    const auto en = [&carpeta](const QString& nombre) { return carpeta.filePath(nombre + QStringLiteral(".TXT")); };
+    QStringList l{archivoCbte};
+    if (registro == TRegistroLibroIVA::Compras) {
+        l << en(kLIVACompraAlicuotas) << en(kLIVACompraImportacion);
+        if (debug)
+            l << en(QStringLiteral("IdsCompOk")) << en(QStringLiteral("IdsCompError"));
+    } else {
+        l << en(kLIVAVentaAlicuotas);
+    }
+    return l;
+}
+
+QString PreguntaReemplazarLibroIVA(const QString& carpeta, const QStringList& existentes)
+{
+    QStringList nombres;
+    for (const QString& a : existentes)
+        nombres << QStringLiteral("  ") + QFileInfo(a).fileName();
+    return QStringLiteral("En la carpeta %1 ya están estos archivos del libro:\n%2\n"
+                          "Se reemplazarán por los de esta exportación (lo que tienen se pierde).\n"
+                          "¿Reemplazarlos?")
+        .arg(QDir::toNativeSeparators(carpeta), nombres.join(QLatin1Char('\n')));
+}
+
 const TResultadoLibroIVA& TLibroIVADigital::Exportar(const TOpcionesLibroIVA& opciones,
                                                      const TPreguntasPantalla& preguntas)
 {
@@ -797,6 +836,11 @@ const TResultadoLibroIVA& TLibroIVADigital::Exportar(const TOpcionesLibroIVA& op
     m_res.ArchivoCbte.clear();
     m_res.ArchivoPDF.clear();
     m_reporte.reset();
+    // Unticking every point of sale chooses none, not all of them.
+    if (!m_op.TodosLosPtosVta && LimpiarWhereINIds(m_op.IdsPtoVta).isEmpty()) {
+        m_res.Info(kMsjSinPtosVta);
+        return m_res;
+    }
     if (!ExecQ()) {
         m_res.Info(compras ? QStringLiteral("No se registran comprobantes de Compras en el período")
                            : QStringLiteral("No se registran comprobantes de Ventas en el período"));
@@ -819,6 +863,18 @@ const TResultadoLibroIVA& TLibroIVADigital::Exportar(const TOpcionesLibroIVA& op
         m_res.Info(QStringLiteral("La exportación se ha cancelado"));
         return m_res;
     }
+    // The files of an earlier run in that folder are replaced, never added
+    // to (that would file every voucher twice): the user says so first.
+    QStringList existentes;
+    for (const QString& a : ArchivosLibroIVA(NombreArchivoCbte(*elegido), m_op.TRegistro, m_op.Debug))
+        if (QFileInfo::exists(a))
+            existentes << a;
+    if (!existentes.isEmpty()
+        && !preguntas.PedirConfirmacion(
+            PreguntaReemplazarLibroIVA(QFileInfo(NombreArchivoCbte(*elegido)).absolutePath(), existentes))) {
+        m_res.Info(QStringLiteral("La exportación se ha cancelado"));
+        return m_res;
+    }
     if (!EscribirArchivos(*elegido, cab, alicuotas, alicuotasImport))
         return m_res;
     m_res.Exportado = true;
@@ -830,42 +886,33 @@ bool TLibroIVADigital::EscribirArchivos(const QString& elegido, const TextoExpor
                                         const TextoExport& alicuotasImport)
 {
     const bool compras = m_op.TRegistro == TRegistroLibroIVA::Compras;
-    QString archivo = elegido;
-    if (QFileInfo(archivo).suffix().isEmpty())
-        archivo += QStringLiteral(".txt");
-    const QDir carpeta = QFileInfo(archivo).absoluteDir();
-    // The files of the book go in together: all of them whole, or none is
-    // changed. They count as written once they all are.
+    const QString archivo = NombreArchivoCbte(elegido);
+    const QStringList archivos = ArchivosLibroIVA(archivo, m_op.TRegistro, m_op.Debug);
+    // The files of the book go in together, each started afresh: all of
+    // them whole, or none is changed. They count as written once they all are.
     GrupoArchivosTxt grupo;
     QStringList escritos;
-    const auto agrega = [&](const QString& nombre, const QString& texto) {
-        grupo.AgregarLinea(nombre, texto);
-        escritos << nombre;
-    };
-    const auto agregaRegistros = [&](const QString& nombre, const TextoExport& texto) {
-        if (AgregarModoAgregar(grupo, nombre, texto))
-            escritos << nombre;
-    };
-    // A file written also without records: then it is only created.
-    const auto siempre = [&](const QString& nombre, const TextoExport& texto) {
-        if (!AgregarModoAgregar(grupo, nombre, texto))
-            grupo.Agregar(nombre, QByteArray());
+    const auto escribe = [&](const QString& nombre, const QByteArray& bytes) {
+        grupo.Reemplazar(nombre, bytes);
         escritos << nombre;
     };
     try {
         // The voucher file is always written, also without records (then
         // empty: a blank line would be a record of the wrong length).
-        siempre(archivo, cab);
+        escribe(archivos[0], BytesRegistros(cab));
         if (compras) {
-            agregaRegistros(carpeta.filePath(kLIVACompraAlicuotas + QStringLiteral(".TXT")), alicuotas);
-            agregaRegistros(carpeta.filePath(kLIVACompraImportacion + QStringLiteral(".TXT")), alicuotasImport);
+            // The rate files only with records, or to empty those an
+            // earlier run left.
+            for (const auto& [nombre, texto] : {std::pair{archivos[1], &alicuotas}, {archivos[2], &alicuotasImport}})
+                if (!texto->Vacio() || QFileInfo::exists(nombre))
+                    escribe(nombre, BytesRegistros(*texto));
             if (m_op.Debug) {
-                agrega(carpeta.filePath(QStringLiteral("IdsCompOk.TXT")), m_res.IdsINComprasOK);
-                agrega(carpeta.filePath(QStringLiteral("IdsCompError.TXT")), m_res.IdsINComprasError);
+                escribe(archivos[3], BytesLineaTxt(m_res.IdsINComprasOK));
+                escribe(archivos[4], BytesLineaTxt(m_res.IdsINComprasError));
             }
         } else {
             // Both sales files are always written.
-            siempre(carpeta.filePath(kLIVAVentaAlicuotas + QStringLiteral(".TXT")), alicuotas);
+            escribe(archivos[1], BytesRegistros(alicuotas));
         }
         grupo.Confirmar();
         m_res.Archivos << escritos;

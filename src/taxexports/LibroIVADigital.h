@@ -3,7 +3,7 @@
 // their VAT-book date into the work table CompsTMP, each voucher checked,
 // the fixed-width records of the vouchers that pass built in memory (voucher
 // file, VAT rates file and, for purchases, the import dispatch rates file),
-// the files appended into the folder the user chooses, and the outcome of
+// the files written afresh into the folder the user chooses, and the outcome of
 // every voucher kept for the result report.
 //
 // No widgets here: the screen (taxexports/ui/SiapRegInfoComprasVentas.h)
@@ -132,6 +132,9 @@ struct TOpcionesLibroIVA {
     QString Secuencia = QStringLiteral("Original"); // printed on the report
     bool CUITFromEmpresas = false;
     QString IdsPtoVta; // checked points of sale ("1,3"); empty: all
+    // "Todos los Puntos de Ventas"; when it is off and no point of sale is
+    // checked, nothing is exported.
+    bool TodosLosPtosVta = true;
     bool Debug = false;
     friend bool operator==(const TOpcionesLibroIVA&, const TOpcionesLibroIVA&) = default;
 };
@@ -148,6 +151,17 @@ struct TResultadoLibroIVA : TResultadoPantalla {
     QString ArchivoCbte;    // the voucher file written
     QString ArchivoPDF;     // the report saved beside it
 };
+
+// Told when "Todos los Puntos de Ventas" is off and no point of sale is checked.
+inline const QString kMsjSinPtosVta =
+    QStringLiteral("No se eligió ningún punto de venta: marque los puntos de venta a exportar, "
+                   "o \"Todos los Puntos de Ventas\". No se exportó nada.");
+
+// The files of the book the run writes into the folder of the voucher file
+// (the voucher file itself included; the debug id files with Debug).
+QStringList ArchivosLibroIVA(const QString& archivoCbte, TRegistroLibroIVA registro, bool debug);
+// The question asked before the files of an earlier run are replaced.
+QString PreguntaReemplazarLibroIVA(const QString& carpeta, const QStringList& existentes);
 
 class TLibroIVADigital {
 public:
@@ -182,13 +196,18 @@ public:
     void ArmaCompsVentas(TextoExport& Cab, TextoExport& Alicuotas);
 
     // The export run of the options: query, checks, records, the file
-    // asked for, the files, the debug id files and the report PDF. Nothing is
-    // written when there are no vouchers or the question is cancelled; the
+    // asked for, the files, the debug id files and the report PDF. The book's
+    // files start afresh on each run: when some are already in the chosen
+    // folder the user is asked first whether to replace them
+    // (PreguntaReemplazarLibroIVA). Nothing is written when no point of sale
+    // is chosen, there are no vouchers, or a question is cancelled; the
     // result says why.
     const TResultadoLibroIVA& Exportar(const TOpcionesLibroIVA& opciones, const TPreguntasPantalla& preguntas);
     // The steps after the question: the files into the chosen name and its
-    // folder (false, with the error in the result, when one cannot be
-    // written), then the report PDF beside them.
+    // folder, each replacing what it held (false, with the error in the
+    // result, when one cannot be written), then the report PDF beside them.
+    // A purchases rate file without records is written only to empty one
+    // left by an earlier run.
     bool EscribirArchivos(const QString& archivoCbte, const TextoExport& Cab, const TextoExport& Alicuotas,
                           const TextoExport& AlicuotasImport);
     bool GuardarReporte();

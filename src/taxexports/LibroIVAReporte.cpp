@@ -130,14 +130,22 @@ std::unique_ptr<ReporteQr> TLibroIVADigital::ArmarReporte() const
         Qt::Alignment al;
     };
     const QList<Col> cols = {
-        {QStringLiteral("Fecha"), 36, Qt::AlignLeft | Qt::AlignVCenter},
-        {QStringLiteral("Comprobante"), 92, Qt::AlignLeft | Qt::AlignVCenter},
-        {QStringLiteral("Cod.Emp"), 34, Qt::AlignLeft | Qt::AlignVCenter},
-        {QStringLiteral("Razón Social"), 116, Qt::AlignLeft | Qt::AlignVCenter},
-        {QStringLiteral("Nro.Cuit"), 60, Qt::AlignLeft | Qt::AlignVCenter},
-        {QStringLiteral("IVA"), 56, Qt::AlignRight | Qt::AlignVCenter},
-        {QStringLiteral("Total"), 62, Qt::AlignRight | Qt::AlignVCenter},
+        {QStringLiteral("Fecha"), 38, Qt::AlignLeft | Qt::AlignVCenter},
+        {QStringLiteral("Comprobante"), 96, Qt::AlignLeft | Qt::AlignVCenter},
+        {QStringLiteral("Cod.Emp"), 44, Qt::AlignLeft | Qt::AlignVCenter},
+        {QStringLiteral("Razón Social"), 120, Qt::AlignLeft | Qt::AlignVCenter},
+        {QStringLiteral("Nro.Cuit"), 62, Qt::AlignLeft | Qt::AlignVCenter},
+        {QStringLiteral("IVA"), 60, Qt::AlignRight | Qt::AlignVCenter},
+        {QStringLiteral("Total"), 66, Qt::AlignRight | Qt::AlignVCenter},
         {QStringLiteral("Estado"), 0, Qt::AlignLeft | Qt::AlignVCenter},
+    };
+    // Between columns a blank of kSeparacion units, wider where an amount
+    // (aligned right) meets a text (aligned left); every title fits its column.
+    constexpr double kSeparacion = 4;
+    constexpr double kSeparacionImporte = 12;
+    const QFontMetricsF fmTitulo(negrita);
+    const auto unidades = [](const QFontMetricsF& fm, const QString& t) {
+        return fm.horizontalAdvance(t) * 96.0 / fm.fontDpi();
     };
     BandaQr* encCols = QR.AgregarBanda(TipoBanda::EncabezadoColumnas, 18);
     encCols->marcoAbajo = true;
@@ -145,12 +153,16 @@ std::unique_ptr<ReporteQr> TLibroIVADigital::ArmarReporte() const
     double x = 0;
     QList<double> anchos;
     for (int i = 0; i < cols.size(); ++i) {
-        const double w = cols[i].ancho > 0 ? cols[i].ancho : ancho - x;
-        encCols->Etiqueta(QStringLiteral("QRLblCol%1").arg(i), QRectF(x + 1, 2, w - 2, 14), cols[i].titulo, cols[i].al)
+        const double izq = i > 0 && (cols[i - 1].al & Qt::AlignRight) && (cols[i].al & Qt::AlignLeft)
+                               ? kSeparacionImporte
+                               : kSeparacion / 2;
+        double w = cols[i].ancho > 0 ? cols[i].ancho : ancho - x;
+        w = qMax(w, unidades(fmTitulo, cols[i].titulo) + izq + kSeparacion / 2 + 1);
+        const QRectF celda(x + izq, 0, w - izq - kSeparacion / 2, 13);
+        encCols->Etiqueta(QStringLiteral("QRLblCol%1").arg(i), celda.adjusted(0, 2, 0, 3), cols[i].titulo, cols[i].al)
             .fuente = negrita;
-        det->Etiqueta(QStringLiteral("QRDBText%1").arg(i), QRectF(x + 1, 0, w - 2, 13), QString(), cols[i].al).fuente =
-            fila;
-        anchos << w - 2;
+        det->Etiqueta(QStringLiteral("QRDBText%1").arg(i), celda, QString(), cols[i].al).fuente = fila;
+        anchos << celda.width();
         x += w;
     }
     const QList<TRVTCompsRes>* filas = &m_res.VTCompsRes;

@@ -9,6 +9,8 @@
 #include "vouchers/Comprobantes.h"
 #include "vouchers/VouchersDb.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QSet>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -346,6 +348,15 @@ QString MensajeFilasOmitidasSicore(const QList<TFilaOmitida>& omitidas)
 
 // ---- The screen's logic ----
 
+QString PreguntaAgregarSicore(const QString& archivo, int lineas)
+{
+    const QString nuevas = lineas == 1 ? QStringLiteral("La línea de esta exportación se agregará")
+                                       : QStringLiteral("Las %1 líneas de esta exportación se agregarán").arg(lineas);
+    return QStringLiteral("El archivo %1 ya existe.\n%2 al final del archivo, después de las que ya tiene "
+                          "(no se borra nada).\n¿Agregar al archivo existente?")
+        .arg(QDir::toNativeSeparators(archivo), nuevas);
+}
+
 TSicore::TSicore() : m_consulta(SQLOriSicore) {}
 
 TResultadoPantalla TSicore::Consultar(const TOpcionesSicore& o)
@@ -386,6 +397,10 @@ TResultadoSicore TSicore::GenerarArchivo(const TOpcionesSicore& o, const TPregun
         pedido.filter = QStringLiteral("Archivos de texto (*.txt);;Todos los archivos (*)");
         const std::optional<QString> nombre = preguntas.PedirArchivoAGuardar(pedido);
         if (!nombre || nombre->isEmpty())
+            return r;
+        // The file is extended, never replaced: the user is told so, and a
+        // "no" writes nothing.
+        if (QFileInfo::exists(*nombre) && !preguntas.PedirConfirmacion(PreguntaAgregarSicore(*nombre, r.Texto.Lineas())))
             return r;
         EscribirModoAgregar(*nombre, r.Texto);
         r.Archivos << *nombre;

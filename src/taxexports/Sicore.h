@@ -109,6 +109,9 @@ QString MensajeFilasOmitidasSicore(const QList<TFilaOmitida>& omitidas);
 
 // ---- The screen's logic ----
 
+// The question asked before lines are added to a file that already exists.
+QString PreguntaAgregarSicore(const QString& archivo, int lineas);
+
 // What the screen's controls choose; the defaults are the screen's start.
 struct TOpcionesSicore {
     TRegimenSicore Regimen = TRegimenSicore::IVA;
@@ -147,9 +150,15 @@ public:
     // The file button: the records of every row of the last query with the
     // codes of the options' regime and operation. When there is at least
     // one, the file is asked for under the name the options give and the
-    // records are appended to it; a cancelled question writes nothing and
-    // says nothing. The rows left out are listed in an error message.
+    // records are appended to it; when it already exists the user is asked
+    // first whether to add the lines to it (PreguntaAgregarSicore). A
+    // cancelled question writes nothing and says nothing. The rows left out
+    // are listed in an error message.
     TResultadoSicore GenerarArchivo(const TOpcionesSicore& opciones, const TPreguntasPantalla& preguntas);
+
+    // The rows go (a change of option makes them stale): the query is
+    // closed and there is nothing to write until the next "Consultar".
+    void Limpiar() { MyQSicore.close(); }
 
 private:
     ConsultaExport m_consulta; // the design text and each run's conditions

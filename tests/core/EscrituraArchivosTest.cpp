@@ -5,6 +5,7 @@
 #include "core/messages/AppMessage.h"
 #include "core/seam/AppError.h"
 #include "core/settings/ArchivosTexto.h"
+#include "core/text/Textos.h"
 #include "support/QStringPrint.h"
 #include "support/ScriptedSeam.h"
 #include "support/TempProgramFolder.h"
@@ -85,6 +86,49 @@ TEST_F(EscrituraTest, AGroupChangesEveryFileAndKeepsTheirPermissions)
                   | QFileDevice::ReadGroup);
     // Nothing else is left in the folder.
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 3);
+}
+
+// A file started afresh holds only the new bytes (and lines added after),
+// with its permissions; an empty one is written empty; the others of the
+// group are appended to as usual.
+TEST_F(EscrituraTest, AFileReplacedInAGroupHoldsOnlyItsNewContent)
+{
+    GrupoArchivosTxt g;
+    g.AgregarLinea(Ruta(QStringLiteral("a.txt")), QStringLiteral("se pierde"));
+    g.Reemplazar(Ruta(QStringLiteral("a.txt")), BytesLineaTxt(QStringLiteral("nueva A")));
+    g.AgregarLinea(Ruta(QStringLiteral("a.txt")), QStringLiteral("otra A"));
+    g.Reemplazar(Ruta(QStringLiteral("b.txt")), QByteArray());
+    g.AgregarLinea(Ruta(QStringLiteral("c.txt")), QStringLiteral("nueva C"));
+    g.Confirmar();
+    EXPECT_EQ(ReadAll(Ruta(QStringLiteral("a.txt"))), QByteArray("nueva A\r\notra A\r\n"));
+    EXPECT_EQ(ReadAll(Ruta(QStringLiteral("b.txt"))), QByteArray());
+    EXPECT_TRUE(QFile::exists(Ruta(QStringLiteral("b.txt"))));
+    EXPECT_EQ(QFile::permissions(Ruta(QStringLiteral("b.txt"))),
+              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser
+                  | QFileDevice::ReadGroup);
+    EXPECT_EQ(ReadAll(Ruta(QStringLiteral("c.txt"))), QByteArray("nueva C\r\n"));
+
+    // A failure leaves the old content: nothing is emptied before every file is whole.
+    const QMap<QString, QByteArray> antes = Foto(dir.path());
+    SetFallaArchivosParaPruebas([](const char* paso, const QString& archivo) {
+        return std::strcmp(paso, "renombrar") == 0 && QFileInfo(archivo).fileName() == QStringLiteral("c.txt") ? ENOSPC
+                                                                                                             : 0;
+    });
+    g.Reemplazar(Ruta(QStringLiteral("a.txt")), QByteArray());
+    g.Reemplazar(Ruta(QStringLiteral("c.txt")), BytesLineaTxt(QStringLiteral("x")));
+    EXPECT_THROW(g.Confirmar(), ErrorArchivo);
+    EXPECT_EQ(Foto(dir.path()), antes);
+}
+
+// A value typed in a field that does not convert is shown whole, quotes and
+// digits included, not cleaned as other failures are.
+TEST_F(EscrituraTest, AFieldValueThatDoesNotConvertIsShownAsItStands)
+{
+    TempProgramFolder program;
+    ScriptedSeam seam;
+    const QString texto = QStringLiteral("El valor \"20x6\" del campo Año no es un número entero válido.");
+    EXPECT_FALSE(RunGuarded([&] { throw ErrorValorCampo(texto); }));
+    EXPECT_EQ(seam.messages(), QStringList{texto});
 }
 
 TEST_F(EscrituraTest, AFailureAtAnyStepOfAnyFileLeavesTheFolderAsItWas)

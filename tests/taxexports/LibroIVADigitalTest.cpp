@@ -15,6 +15,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFontMetricsF>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -87,12 +89,18 @@ protected:
                                                          : QStringLiteral("LIBRO_IVA_DIGITAL_VENTAS_CBTE.TXT"));
     }
     // The save question answered with `archivo` (nothing: cancelled).
-    TPreguntasPantalla Responde(std::optional<QString> archivo)
+    // A question to replace the files of an earlier run is answered with
+    // `reemplazar` and remembered.
+    TPreguntasPantalla Responde(std::optional<QString> archivo, bool reemplazar = true)
     {
         TPreguntasPantalla p;
         p.ArchivoAGuardar = [this, archivo](const FileDialogRequest& pedido) {
             pedidos << pedido;
             return archivo;
+        };
+        p.Confirmar = [this, reemplazar](const QString& pregunta) {
+            preguntas << pregunta;
+            return reemplazar;
         };
         return p;
     }
@@ -131,6 +139,7 @@ protected:
     TOpcionesLibroIVA op;
     TLibroIVADigital exp;
     QList<FileDialogRequest> pedidos;
+    QStringList preguntas;
 };
 QString LibroIVADigitalTest::schema;
 
@@ -279,12 +288,64 @@ TEST_F(LibroIVADigitalTest, VouchersThatShareNameNumberAndDatesComeInTheOrderThe
     }
 }
 
-TEST_F(LibroIVADigitalTest, ExportingTwiceIntoTheSameFolderKeepsBothRuns)
+// A second run into the same folder would file every voucher twice: the
+// book's files start afresh, once the user agrees to replace them.
+TEST_F(LibroIVADigitalTest, ExportingTwiceIntoTheSameFolderReplacesTheFirstRun)
+{
+    const QString cbte = Archivo(QStringLiteral("LIBRO_IVA_DIGITAL_VENTAS_CBTE.TXT"));
+    const QString alic = Archivo(QStringLiteral("LIBRO_IVA_DIGITAL_VENTAS_ALICUOTAS.TXT"));
+    ASSERT_TRUE(Exportar(TRegistroLibroIVA::Ventas));
+    EXPECT_TRUE(preguntas.isEmpty());
+    const QByteArray alicuotas = Leer(alic);
+    ASSERT_TRUE(Exportar(TRegistroLibroIVA::Ventas));
+    EXPECT_EQ(preguntas, QStringList{PreguntaReemplazarLibroIVA(dir.path(), {cbte, alic})});
+    EXPECT_EQ(Leer(cbte), Golden(QStringLiteral("LIBRO_IVA_DIGITAL_VENTAS_CBTE.TXT")));
+    EXPECT_EQ(Leer(alic), alicuotas);
+
+    // Purchases: a rate file the second run has no record for is emptied,
+    // not left with the first run's records.
+    const QString importacion = Archivo(QStringLiteral("LIBRO_IVA_DIGITAL_IMPORTACION_BIENES_ALICUOTA.TXT"));
+    ASSERT_TRUE(Exportar(TRegistroLibroIVA::Compras));
+    ASSERT_FALSE(Leer(importacion).isEmpty());
+    const QByteArray compras = Leer(Archivo(QStringLiteral("LIBRO_IVA_DIGITAL_COMPRAS_CBTE.TXT")));
+    // The import dispatch moved to July: the month has none left.
+    AdminSql(schema, QStringLiteral("UPDATE Comprobantes SET FechaLibroIVA = '2026-07-10' WHERE Id_Comprobante = 9003"));
+    const bool exportado = Exportar(TRegistroLibroIVA::Compras);
+    AdminSql(schema, QStringLiteral("UPDATE Comprobantes SET FechaLibroIVA = '2026-08-10' WHERE Id_Comprobante = 9003"));
+    ASSERT_TRUE(exportado);
+    EXPECT_EQ(Leer(importacion), QByteArray());
+    const QByteArray segunda = Leer(Archivo(QStringLiteral("LIBRO_IVA_DIGITAL_COMPRAS_CBTE.TXT")));
+    EXPECT_FALSE(segunda.isEmpty());
+    EXPECT_TRUE(compras.contains(segunda)) << segunda.toStdString();
+    EXPECT_LT(segunda.size(), compras.size());
+}
+
+TEST_F(LibroIVADigitalTest, ANoToReplacingTheFilesWritesNothing)
 {
     ASSERT_TRUE(Exportar(TRegistroLibroIVA::Ventas));
-    ASSERT_TRUE(Exportar(TRegistroLibroIVA::Ventas));
-    const QByteArray uno = Golden(QStringLiteral("LIBRO_IVA_DIGITAL_VENTAS_CBTE.TXT"));
-    EXPECT_EQ(Leer(Archivo(QStringLiteral("LIBRO_IVA_DIGITAL_VENTAS_CBTE.TXT"))), uno + uno);
+    QDir(dir.path()).remove(exp.ArchivoPDF());
+    const QByteArray cbte = Leer(Archivo(QStringLiteral("LIBRO_IVA_DIGITAL_VENTAS_CBTE.TXT")));
+    op.Mes = 6; // another month, into the same folder
+    EXPECT_FALSE(exp.Exportar(op, Responde(ArchivoCbte(TRegistroLibroIVA::Ventas), false)).Exportado);
+    EXPECT_EQ(preguntas.size(), 1);
+    EXPECT_EQ(UltimoMensaje(), QStringLiteral("La exportación se ha cancelado"));
+    EXPECT_EQ(Leer(Archivo(QStringLiteral("LIBRO_IVA_DIGITAL_VENTAS_CBTE.TXT"))), cbte);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 2);
+    EXPECT_TRUE(exp.ArchivoPDF().isEmpty());
+}
+
+TEST_F(LibroIVADigitalTest, NoPointOfSaleChosenExportsNothing)
+{
+    op.TodosLosPtosVta = false;
+    op.IdsPtoVta.clear();
+    EXPECT_FALSE(Exportar(TRegistroLibroIVA::Compras));
+    EXPECT_EQ(exp.Resultado().TextosMensajes(), QStringList{kMsjSinPtosVta});
+    EXPECT_TRUE(pedidos.isEmpty());
+    EXPECT_TRUE(exp.Resultado().VTCompsRes.isEmpty());
+    EXPECT_TRUE(QDir(dir.path()).isEmpty());
+    // One ticked is that one.
+    op.IdsPtoVta = QStringLiteral("3");
+    EXPECT_TRUE(Exportar(TRegistroLibroIVA::Ventas));
 }
 
 TEST_F(LibroIVADigitalTest, CompanyMasterSuppliesTheIdForChecksAndVoucherRecordOnly)
@@ -649,4 +710,37 @@ TEST_F(LibroIVADigitalTest, TheDemoOctoberPassesTheAgencysRules)
               QStringList());
     EXPECT_EQ(ReglasLibroIVAVentas(ventas, Leer(Archivo(QStringLiteral("LIBRO_IVA_DIGITAL_VENTAS_ALICUOTAS.TXT"))), 2026, 10),
               QStringList());
+}
+
+// The result report writes amounts as the screens do (6.509.963,00) and keeps
+// a blank between every column, so no title nor value runs into the next.
+TEST_F(LibroIVADigitalTest, TheReportShowsRegionalAmountsInColumnsThatDoNotTouch)
+{
+    ASSERT_TRUE(Exportar(TRegistroLibroIVA::Compras));
+    const QString texto = PdfText(exp.ArchivoPDF());
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("Cod\\.Emp\\s+Razón Social")).match(texto).hasMatch()) << texto.toStdString();
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("IVA\\s+Total\\s+Estado")).match(texto).hasMatch()) << texto.toStdString();
+    // A total of thousands, then its outcome.
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("\\s\\d{1,3}(\\.\\d{3})+,\\d{2}\\s+(OK|ERROR)")).match(texto).hasMatch())
+        << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("15.503,50")));
+    EXPECT_FALSE(QRegularExpression(QStringLiteral("\\d,\\d{3}\\.\\d{2}")).match(texto).hasMatch()) << texto.toStdString();
+
+    const std::unique_ptr<ReporteQr> qr = exp.ArmarReporte();
+    for (TipoBanda tipo : {TipoBanda::EncabezadoColumnas, TipoBanda::Grupo}) {
+        const BandaQr* banda = qr->Banda(tipo);
+        ASSERT_NE(banda, nullptr);
+        ASSERT_EQ(banda->elementos.size(), 8);
+        for (int i = 0; i < 8; ++i) {
+            const ElementoQr& e = banda->elementos[i];
+            if (tipo == TipoBanda::EncabezadoColumnas) {
+                const QFontMetricsF fm(e.fuente);
+                EXPECT_LE(fm.horizontalAdvance(e.texto) * 96.0 / fm.fontDpi(), e.rect.width()) << e.texto.toStdString();
+            }
+            if (i + 1 < 8) {
+                const double hueco = banda->elementos[i + 1].rect.left() - e.rect.right();
+                EXPECT_GE(hueco, i == 6 ? 12.0 : 4.0) << i;
+            }
+        }
+    }
 }

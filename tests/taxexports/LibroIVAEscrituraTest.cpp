@@ -64,6 +64,7 @@ protected:
         TPreguntasPantalla p;
         const QString cbte = QDir(dir.path()).filePath(QStringLiteral("LIBRO_IVA_DIGITAL_COMPRAS_CBTE.TXT"));
         p.ArchivoAGuardar = [cbte](const FileDialogRequest&) { return std::optional<QString>(cbte); };
+        p.Confirmar = [](const QString&) { return true; }; // the earlier run's files are replaced
         return exp.Exportar(op, p).Exportado;
     }
     QString UltimoMensaje() const
@@ -103,7 +104,7 @@ TEST_F(LibroIVAEscrituraTest, AFailureOnAnyFileOfTheBookLeavesTheFolderAsItWas)
                                                    QString::fromLocal8Bit(std::strerror(ENOSPC))));
         }
     }
-    // Room again: one more run in every file.
+    // Room again: every file holds this run, once.
     SetFallaArchivosParaPruebas(nullptr);
     ASSERT_TRUE(Exportar());
     for (const QString& archivo : archivos) {
@@ -111,7 +112,6 @@ TEST_F(LibroIVAEscrituraTest, AFailureOnAnyFileOfTheBookLeavesTheFolderAsItWas)
             continue;
         QFile f(QDir(dir.path()).filePath(archivo));
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-        const QByteArray una = antes.value(archivo);
-        EXPECT_EQ(f.readAll(), una + una) << archivo.toStdString();
+        EXPECT_EQ(f.readAll(), antes.value(archivo)) << archivo.toStdString();
     }
 }

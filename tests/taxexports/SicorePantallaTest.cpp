@@ -58,14 +58,25 @@ struct Eleccion {
     const char* nombreArchivo;
 };
 
-// The save question, answered from a list and remembered.
+// The save question and the yes-or-no questions, answered from lists and
+// remembered (a yes-or-no without an answer queued is a "no").
 struct Respuestas {
     QList<FileDialogRequest> pedidos;
     std::deque<std::optional<QString>> archivos;
+    QStringList preguntas;
+    std::deque<bool> confirmaciones;
 
     TPreguntasPantalla Preguntas()
     {
         TPreguntasPantalla p;
+        p.Confirmar = [this](const QString& pregunta) {
+            preguntas << pregunta;
+            if (confirmaciones.empty())
+                return false;
+            const bool si = confirmaciones.front();
+            confirmaciones.pop_front();
+            return si;
+        };
         p.ArchivoAGuardar = [this](const FileDialogRequest& pedido) -> std::optional<QString> {
             pedidos << pedido;
             if (archivos.empty())
@@ -237,12 +248,46 @@ TEST_F(SicorePantallaTest, ASecondRunToTheSameNameAppends)
     sicore.Consultar(o);
     const QString ruta = Ruta(QStringLiteral("Retenciones de IVA - Marzo2025.txt"));
     respuestas.archivos = {ruta, ruta};
+    respuestas.confirmaciones = {true};
     const TResultadoSicore r1 = sicore.GenerarArchivo(o, respuestas.Preguntas());
+    // A new file needs no question; an existing one is extended only when
+    // the user says so, knowing the lines are added to it.
+    EXPECT_TRUE(respuestas.preguntas.isEmpty());
     const TResultadoSicore r2 = sicore.GenerarArchivo(o, respuestas.Preguntas());
     const QByteArray una = Golden(QStringLiteral("sicore-iva-retenciones-sufridas-2025-03.txt"));
     EXPECT_EQ(Leer(ruta), una + una);
+    EXPECT_EQ(respuestas.preguntas, QStringList{PreguntaAgregarSicore(ruta, una.count('\n'))});
     EXPECT_TRUE(r1.Mensajes.isEmpty());
     EXPECT_TRUE(r2.Mensajes.isEmpty());
+    EXPECT_EQ(r2.Archivos, QStringList{ruta});
+}
+
+TEST_F(SicorePantallaTest, AppendingToAnExistingFileSaysSoAndANoWritesNothing)
+{
+    const TOpcionesSicore o =
+        Opciones(QStringLiteral("IVA"), QStringLiteral("Retenciones"), QStringLiteral("Sufridas"), 3, 2025);
+    sicore.Consultar(o);
+    const QString ruta = Ruta(QStringLiteral("Retenciones de IVA - Marzo2025.txt"));
+    {
+        QFile f(ruta);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("linea anterior\r\n");
+    }
+    respuestas.archivos = {ruta};
+    respuestas.confirmaciones = {false};
+    const TResultadoSicore r = sicore.GenerarArchivo(o, respuestas.Preguntas());
+    ASSERT_EQ(respuestas.preguntas.size(), 1);
+    const QString pregunta = respuestas.preguntas[0];
+    EXPECT_TRUE(pregunta.contains(QDir::toNativeSeparators(ruta))) << pregunta.toStdString();
+    EXPECT_TRUE(pregunta.contains(QStringLiteral("se agregarán al final del archivo"))) << pregunta.toStdString();
+    EXPECT_TRUE(pregunta.contains(QStringLiteral("¿Agregar al archivo existente?"))) << pregunta.toStdString();
+    EXPECT_EQ(Leer(ruta), QByteArray("linea anterior\r\n"));
+    EXPECT_TRUE(r.Archivos.isEmpty());
+    EXPECT_TRUE(r.Mensajes.isEmpty());
+    EXPECT_EQ(PreguntaAgregarSicore(ruta, 1),
+              QStringLiteral("El archivo %1 ya existe.\nLa línea de esta exportación se agregará al final del "
+                             "archivo, después de las que ya tiene (no se borra nada).\n¿Agregar al archivo existente?")
+                  .arg(QDir::toNativeSeparators(ruta)));
 }
 
 TEST_F(SicorePantallaTest, AnEmptyMonthSaysSoAndLeavesNothingToExport)

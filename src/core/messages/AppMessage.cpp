@@ -141,8 +141,9 @@ RespuestaExcepcion ClasificaExcepcion(const QString& mensaje, int nativeCode)
 namespace {
 
 // Logs the message, then tells the user: a file's failure (its path and the
-// system's reason) as it stands, any other by the rules of the hook.
-void Informar(const QString& mensaje, int nativeCode, bool deArchivo)
+// system's reason) or a field's value that does not convert as it stands
+// (comoEsta), any other by the rules of the hook.
+void Informar(const QString& mensaje, int nativeCode, bool comoEsta)
 {
     QString texto = mensaje;
     int codigo = nativeCode;
@@ -152,13 +153,13 @@ void Informar(const QString& mensaje, int nativeCode, bool deArchivo)
         // The log could not be written: that failure is the one reported.
         texto = e.text();
         codigo = 0;
-        deArchivo = true;
+        comoEsta = true;
     } catch (const std::exception& e) {
         texto = QString::fromUtf8(e.what());
         codigo = 0;
-        deArchivo = false;
+        comoEsta = false;
     }
-    if (deArchivo) {
+    if (comoEsta) {
         if (MsjEnExcepcion)
             MsjError(texto, HaltEnExcepcion);
         return;
@@ -196,6 +197,8 @@ void CapturaException(const std::exception& e)
         Informar(db->text(), db->nativeCode(), false);
     else if (const auto* archivo = dynamic_cast<const ErrorArchivo*>(&e))
         Informar(archivo->text(), 0, true);
+    else if (const auto* campo = dynamic_cast<const ErrorValorCampo*>(&e))
+        Informar(campo->text(), 0, true);
     else
         Informar(QString::fromUtf8(e.what()), 0, false);
 }

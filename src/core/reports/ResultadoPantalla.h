@@ -7,7 +7,7 @@
 // the way, and shows the result; it never builds a query or a record.
 //
 // A screen's own result derives from TResultadoPantalla and adds its rows
-// and texts; questions (the save dialog today) reach the user through
+// and texts; questions (the save dialog, a yes-or-no) reach the user through
 // TPreguntasPantalla, which the form answers with the seam and a test
 // answers by itself.
 #include "core/seam/Seam.h"
@@ -52,10 +52,15 @@ struct TPreguntasPantalla {
     // The file to write: the chosen name, or nothing when cancelled.
     std::function<std::optional<QString>(const FileDialogRequest&)> ArchivoAGuardar;
 
+    // A yes-or-no question about what the step is about to do: true to go
+    // on, false (or no answer) to stop.
+    std::function<bool(const QString&)> Confirmar;
+
     std::optional<QString> PedirArchivoAGuardar(const FileDialogRequest& pedido) const
     {
         return ArchivoAGuardar ? ArchivoAGuardar(pedido) : std::nullopt;
     }
+    bool PedirConfirmacion(const QString& pregunta) const { return Confirmar && Confirmar(pregunta); }
 };
 
 // The message that lists rows left out: `una` heads it for one row, `varias`

@@ -239,6 +239,18 @@ void GrupoArchivosTxt::Agregar(const QString& archivo, const QByteArray& bytes)
     m_archivos.push_back(Archivo{destino, bytes});
 }
 
+void GrupoArchivosTxt::Reemplazar(const QString& archivo, const QByteArray& bytes)
+{
+    const QString destino = Destino(archivo);
+    for (Archivo& a : m_archivos)
+        if (a.nombre == destino) {
+            a.agregado = bytes;
+            a.reemplazar = true;
+            return;
+        }
+    m_archivos.push_back(Archivo{destino, bytes, true});
+}
+
 void GrupoArchivosTxt::AgregarLinea(const QString& archivo, const QString& linea)
 {
     Agregar(archivo, BytesLineaTxt(linea));
@@ -290,7 +302,7 @@ void GrupoArchivosTxt::Confirmar()
         if (leido != 0 && leido != ENOENT)
             abandonar(a.nombre, leido);
         p.existia = leido == 0;
-        QByteArray contenido = p.viejo;
+        QByteArray contenido = a.reemplazar ? QByteArray() : p.viejo;
         contenido += a.agregado;
         const QString temporal = NombreAuxiliar(a.nombre, ".tmp");
         const int error = EscribirArchivoNuevo(temporal, contenido, p.modo, a.nombre);

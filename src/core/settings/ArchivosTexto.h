@@ -56,6 +56,9 @@ public:
     void Agregar(const QString& archivo, const QByteArray& bytes);
     // Adds one line (BytesLineaTxt).
     void AgregarLinea(const QString& archivo, const QString& linea);
+    // The file starts afresh: once confirmed it holds these bytes (and what
+    // later calls add) instead of its old content.
+    void Reemplazar(const QString& archivo, const QByteArray& bytes);
     // Writes every file; nothing happens when nothing was added. Throws
     // ErrorArchivo. The group is emptied either way.
     void Confirmar();
@@ -65,6 +68,7 @@ private:
     struct Archivo {
         QString nombre;
         QByteArray agregado;
+        bool reemplazar = false; // the old content goes
     };
     QList<Archivo> m_archivos;
 };

@@ -25,6 +25,13 @@ public:
     explicit ConvertError(const char* text) : AppError(QString::fromUtf8(text)) {}
 };
 
+// What was typed in a field of a screen does not convert: the text names the
+// field and quotes the whole value, and is shown as it stands.
+class ErrorValorCampo : public ConvertError {
+public:
+    using ConvertError::ConvertError;
+};
+
 // Character sets of the unit.
 extern const TSetOfChar Digitos;       // "0"-"9"
 extern const TSetOfChar AnsiDefChars;  // blank - . 0-9 A-Z _ a-z

@@ -3,12 +3,16 @@
 #include "core/messages/Mensajes.h"
 #include "core/seam/Seam.h"
 
+#include <QApplication>
+#include <QCursor>
+
 namespace trv {
 
 TPreguntasPantalla PreguntasAlUsuario()
 {
     TPreguntasPantalla p;
     p.ArchivoAGuardar = [](const FileDialogRequest& pedido) { return UserSeam().saveFileName(pedido); };
+    p.Confirmar = [](const QString& pregunta) { return MsgConfirma(pregunta); };
     return p;
 }
 
@@ -20,6 +24,59 @@ void MostrarMensajes(const TResultadoPantalla& resultado)
         else
             MsjInfo(m.Texto);
     }
+}
+
+TrabajoLargo::TrabajoLargo(const QString& texto) : m_texto(texto)
+{
+    Mostrar();
+}
+
+TrabajoLargo::~TrabajoLargo()
+{
+    Terminar();
+}
+
+void TrabajoLargo::Mostrar()
+{
+    if (m_visible || m_terminado)
+        return;
+    m_visible = true;
+    QApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    ShowMsgProcess(TMsgProcess::TMProcWorking, m_texto);
+}
+
+void TrabajoLargo::Ocultar()
+{
+    if (!m_visible)
+        return;
+    m_visible = false;
+    HideMsgProcess();
+    QApplication::restoreOverrideCursor();
+}
+
+void TrabajoLargo::Terminar()
+{
+    Ocultar();
+    m_terminado = true;
+}
+
+TPreguntasPantalla TrabajoLargo::Preguntas()
+{
+    const TPreguntasPantalla usuario = PreguntasAlUsuario();
+    TPreguntasPantalla p;
+    p.ArchivoAGuardar = [this, usuario](const FileDialogRequest& pedido) {
+        Ocultar();
+        const std::optional<QString> r = usuario.PedirArchivoAGuardar(pedido);
+        Mostrar();
+        return r;
+    };
+    p.Confirmar = [this, usuario](const QString& pregunta) {
+        Ocultar();
+        const bool r = usuario.PedirConfirmacion(pregunta);
+        Mostrar();
+        return r;
+    };
+    return p;
 }
 
 } // namespace trv

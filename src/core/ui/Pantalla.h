@@ -12,4 +12,31 @@ TPreguntasPantalla PreguntasAlUsuario();
 // Shows the step's messages in order: information boxes and error boxes.
 void MostrarMensajes(const TResultadoPantalla& resultado);
 
+// Long work of a step (a query, an export): the wait cursor and the module's
+// process notice with the text, from construction to the end of the scope
+// or Terminar. Both are put away while the step asks the user something
+// (the questions of Preguntas) and come back until the step is over, so a
+// dialog never opens under the notice nor with the wait cursor.
+class TrabajoLargo {
+public:
+    explicit TrabajoLargo(const QString& texto);
+    ~TrabajoLargo();
+    TrabajoLargo(const TrabajoLargo&) = delete;
+    TrabajoLargo& operator=(const TrabajoLargo&) = delete;
+
+    // PreguntasAlUsuario, each question asked with the notice and the wait
+    // cursor put away.
+    TPreguntasPantalla Preguntas();
+    // Puts both away for good (before the step's messages are shown).
+    void Terminar();
+
+private:
+    void Mostrar();
+    void Ocultar();
+
+    QString m_texto;
+    bool m_visible = false;
+    bool m_terminado = false;
+};
+
 } // namespace trv

@@ -14,7 +14,8 @@ namespace trv {
 void ConfigurarImpresora(const ReporteQr& QR, QPrinter& printer);
 
 // Shows the report in the preview window (maximised, zoomed to the page
-// width), from which the user may print it. Returns when the window closes.
+// width, on the top of the first page), from which the user may print it.
+// Returns when the window closes.
 void PrevisualizarQR(ReporteQr& QR, QWidget* parent = nullptr);
 
 // Prints the report on its printer without asking; false when the printer

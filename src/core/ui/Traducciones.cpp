@@ -6,6 +6,18 @@
 
 namespace trv {
 
+QLocale RegionDelPuesto(const QLocale& sistema)
+{
+    if (sistema.language() == QLocale::C)
+        return QLocale(QLocale::Spanish, QLocale::Argentina);
+    return sistema;
+}
+
+void AplicarRegionDelPuesto()
+{
+    QLocale::setDefault(RegionDelPuesto());
+}
+
 QTranslator* CargarTraduccionesQt(const QLocale& locale)
 {
     if (!QCoreApplication::instance())

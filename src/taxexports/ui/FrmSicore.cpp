@@ -1,5 +1,6 @@
 #include "taxexports/ui/FrmSicore.h"
 
+#include "core/data/DataModule.h"
 #include "core/messages/AppMessage.h"
 #include "core/ui/GrillaVista.h"
 #include "core/ui/Pantalla.h"
@@ -17,6 +18,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace trv {
 
@@ -82,12 +85,19 @@ TfrmSicore::TfrmSicore(QWidget* parent) : QDialog(parent)
     cxGrid = new GrillaVista(this);
     cxGrid->setObjectName(QStringLiteral("cxGrid"));
     cxGrid->SetQuery(&Sicore.MyQSicore);
-    QList<ColumnaGrilla> columnas;
-    for (const char* campo : {"Fecha", "Comprobante", "CodigoRegimen", "Concepto", "Porc", "BaseImp", "Importe"}) {
-        ColumnaGrilla c;
-        c.campo = QLatin1String(campo);
-        columnas << c;
-    }
+    // The voucher whole, amounts in the display format of their decimals.
+    const QString importe = GetCDDefStr();
+    QList<ColumnaGrilla> columnas = {
+        ColumnaGrilla(QStringLiteral("Fecha"), QStringLiteral("Fecha")),
+        ColumnaGrilla(QStringLiteral("Comprobante"), QStringLiteral("Comprobante")),
+        ColumnaGrilla(QStringLiteral("CodigoRegimen"), QStringLiteral("Régimen")),
+        ColumnaGrilla(QStringLiteral("Concepto"), QStringLiteral("Concepto")),
+        ColumnaGrilla(QStringLiteral("Porc"), QStringLiteral("Alícuota %"), QStringLiteral("0.00")),
+        ColumnaGrilla(QStringLiteral("BaseImp"), QStringLiteral("Base Imponible"), importe),
+        ColumnaGrilla(QStringLiteral("Importe"), QStringLiteral("Importe"), importe),
+    };
+    for (const auto& [i, ancho] : {std::pair{0, 80}, {1, 170}, {2, 70}, {3, 200}, {4, 80}, {5, 120}, {6, 110}})
+        columnas[i].ancho = ancho;
     cxGrid->SetColumnas(columnas);
     cxGrid->SetTextoVacio(QStringLiteral("Sin Operaciones"));
 
@@ -128,6 +138,14 @@ TfrmSicore::TfrmSicore(QWidget* parent) : QDialog(parent)
     // "Percepciones" disabled under "IVA".
     connect(CboBxRegimen, &QComboBox::currentIndexChanged, this, [this] { CboBxRegimenChange(); });
     connect(CboBxPeriodo, &QComboBox::currentIndexChanged, this, [this] { CboBxPeriodoChange(); });
+    // Rows queried with other options must never reach the file: any change
+    // of regime, operation, method, period, fortnight, month or year clears
+    // them and disables the file button until the next query.
+    for (QComboBox* c : {CboBxRegimen, CboBxTipoOper, CboBxMetodo, CboBxPeriodo, CmbxMes, CmbxAno})
+        connect(c, &QComboBox::currentIndexChanged, this, [this] { OpcionesCambiadas(); });
+    connect(CmbxAno, &QComboBox::editTextChanged, this, [this] { OpcionesCambiadas(); });
+    for (QRadioButton* b : {cxRdBtn1er, cxRdBtn2da})
+        connect(b, &QRadioButton::toggled, this, [this] { OpcionesCambiadas(); });
     connect(cxBtnQ, &QPushButton::clicked, this, [this] { cxBtnQClick(); });
     connect(cxBtnTXT, &QPushButton::clicked, this, [this] { cxBtnTXTClick(); });
     connect(cxBtnSalir, &QPushButton::clicked, this, &QDialog::close);
@@ -178,26 +196,54 @@ void TfrmSicore::MostrarFilas()
 {
     cxGrid->Recargar();
     cxBtnTXT->setEnabled(Sicore.HayFilas());
+    // Each column at least as wide as what it shows.
+    if (Sicore.HayFilas()) {
+        const QAbstractItemView* vista = cxGrid;
+        for (int i = 0; i < cxGrid->model()->columnCount(); ++i)
+            cxGrid->setColumnWidth(i, qMax(cxGrid->columnWidth(i), vista->sizeHintForColumn(i)));
+    }
+}
+
+void TfrmSicore::OpcionesCambiadas()
+{
+    if (!Sicore.MyQSicore.active())
+        return;
+    Sicore.Limpiar();
+    MostrarFilas();
 }
 
 void TfrmSicore::cxBtnQClick()
 {
     RunGuarded([this] {
+        const TOpcionesSicore opciones = Opciones();
+        // A year that is not a number is told at once, before any work.
+        AnioDeTexto(opciones.TextoAnio);
         TResultadoPantalla r;
-        try {
-            r = Sicore.Consultar(Opciones());
-        } catch (...) {
+        {
+            TrabajoLargo trabajo(QStringLiteral("Consultando las operaciones del período..."));
+            try {
+                r = Sicore.Consultar(opciones);
+            } catch (...) {
+                trabajo.Terminar();
+                MostrarFilas();
+                throw;
+            }
             MostrarFilas();
-            throw;
         }
-        MostrarFilas();
         MostrarMensajes(r);
     });
 }
 
 void TfrmSicore::cxBtnTXTClick()
 {
-    RunGuarded([this] { MostrarMensajes(Sicore.GenerarArchivo(Opciones(), PreguntasAlUsuario())); });
+    RunGuarded([this] {
+        TResultadoSicore r;
+        {
+            TrabajoLargo trabajo(QStringLiteral("Generando el archivo para Sicore..."));
+            r = Sicore.GenerarArchivo(Opciones(), trabajo.Preguntas());
+        }
+        MostrarMensajes(r);
+    });
 }
 
 void PrendeFrmSicore()

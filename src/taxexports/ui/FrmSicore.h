@@ -53,6 +53,8 @@ public:
 private:
     // The grid and the file button after a query, whatever its outcome.
     void MostrarFilas();
+    // An option changed: the rows of the last query go.
+    void OpcionesCambiadas();
 
     QButtonGroup* m_quincenas = nullptr;
 };

@@ -11,6 +11,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDate>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -97,7 +98,10 @@ void TFrmSiapRegInfoComprasVentas::PreparaFrm()
     ChkDebug->setVisible(EsSuperuser());
     {
         const QSignalBlocker b1(CmbxMes), b2(CmbxAno);
-        PrepararCajasPeriodo(CmbxMes, CmbxAno, 1980, 2020, FechaReferencia(ReferenciaPeriodo::MesAnteriorServidor));
+        // The years offered reach the current one.
+        const TDateTime referencia = FechaReferencia(ReferenciaPeriodo::MesAnteriorServidor);
+        PrepararCajasPeriodo(CmbxMes, CmbxAno, 1980, qMax(2020, qMax(QDate::currentDate().year(), GetYearInt(referencia))),
+                             referencia);
     }
     CmbxMesChange();
 }
@@ -114,6 +118,7 @@ TOpcionesLibroIVA TFrmSiapRegInfoComprasVentas::Opciones() const
     o.Secuencia = CboBxSecuencia->currentText();
     o.CUITFromEmpresas = cxChkBxCUITFromEmpresas->isChecked();
     o.IdsPtoVta = PtosVtaSeleccionados();
+    o.TodosLosPtosVta = ChkBxAllPtsVts->isChecked();
     o.Debug = ChkDebug->isVisibleTo(this) && ChkDebug->isChecked();
     return o;
 }
@@ -130,7 +135,10 @@ QString TFrmSiapRegInfoComprasVentas::PtosVtaSeleccionados() const
 
 void TFrmSiapRegInfoComprasVentas::cxBtnExportarClick()
 {
-    const TResultadoLibroIVA& r = Exportacion.Exportar(Opciones(), PreguntasAlUsuario());
+    const TOpcionesLibroIVA opciones = Opciones();
+    TrabajoLargo trabajo(QStringLiteral("Exportando el Libro IVA Digital..."));
+    const TResultadoLibroIVA& r = Exportacion.Exportar(opciones, trabajo.Preguntas());
+    trabajo.Terminar();
     MostrarMensajes(r);
     if (r.Exportado && Previsualizar && Exportacion.Reporte())
         Previsualizar(*Exportacion.Reporte(), this);

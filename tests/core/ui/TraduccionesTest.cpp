@@ -18,3 +18,17 @@ TEST(TraduccionesQt, StandardDialogsSpeakSpanish)
     delete t;
     EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Cancel"));
 }
+
+// A machine without regional settings works with those of Argentina; one
+// with its own keeps them.
+TEST(TraduccionesQt, WithoutRegionalSettingsTheModuleTakesArgentinas)
+{
+    const QLocale sinRegion = RegionDelPuesto(QLocale::c());
+    EXPECT_EQ(sinRegion.language(), QLocale::Spanish);
+    EXPECT_EQ(sinRegion.territory(), QLocale::Argentina);
+    EXPECT_EQ(sinRegion.toString(6509963.0, 'f', 2), QStringLiteral("6.509.963,00"));
+    const QLocale propia(QLocale::German, QLocale::Germany);
+    EXPECT_EQ(RegionDelPuesto(propia), propia);
+    const QLocale ar(QLocale::Spanish, QLocale::Argentina);
+    EXPECT_EQ(RegionDelPuesto(ar), ar);
+}

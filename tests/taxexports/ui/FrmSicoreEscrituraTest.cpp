@@ -80,18 +80,23 @@ TEST_F(FrmSicoreEscrituraTest, AFullDiskLeavesTheFileAsItWasAndARetryWritesTheRu
     SetFallaArchivosParaPruebas([&](const char* paso, const QString& nombre) {
         return std::strcmp(paso, "escribir") == 0 && nombre == ruta ? ENOSPC : 0;
     });
+    // The file exists: the user is asked whether to add the lines to it.
+    const QString pregunta = PreguntaAgregarSicore(ruta, int(una.count('\n')));
     seam.answerFile(ruta);
+    seam.answerMessage(mrYes);
     frm->cxBtnTXT->click();
     EXPECT_EQ(Leer(ruta), una);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
     EXPECT_EQ(seam.messages().join(QLatin1Char('|')).toStdString(),
-              QStringLiteral("No se pudo escribir el archivo %1: %2")
-                  .arg(ruta, QString::fromLocal8Bit(std::strerror(ENOSPC)))
+              (pregunta + QLatin1Char('|')
+               + QStringLiteral("No se pudo escribir el archivo %1: %2")
+                     .arg(ruta, QString::fromLocal8Bit(std::strerror(ENOSPC))))
                   .toStdString());
 
     // Room again: the run goes in once.
     SetFallaArchivosParaPruebas(nullptr);
     seam.answerFile(ruta);
+    seam.answerMessage(mrYes);
     frm->cxBtnTXT->click();
     EXPECT_EQ(Leer(ruta), una + una);
 }

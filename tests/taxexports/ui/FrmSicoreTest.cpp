@@ -9,14 +9,21 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemModel>
+#include <QApplication>
 #include <QComboBox>
+#include <QFontMetrics>
+#include <QRegularExpression>
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 using namespace trv;
 using namespace trv::test;
@@ -36,6 +43,16 @@ QByteArray Golden(const QString& name)
     const QByteArray b = Leer(SourcePath(QStringLiteral("tests/taxexports/golden/") + name));
     EXPECT_FALSE(b.isEmpty()) << name.toStdString();
     return b;
+}
+
+// The events other than the process notice.
+QList<SeamEvent> SinAvisos(const QList<SeamEvent>& eventos)
+{
+    QList<SeamEvent> l;
+    for (const SeamEvent& e : eventos)
+        if (e.what != QStringLiteral("notice"))
+            l << e;
+    return l;
 }
 
 } // namespace
@@ -150,9 +167,10 @@ TEST_F(FrmSicoreTest, SmokeRunThroughTheButtons)
     const QString ruta = Ruta(QStringLiteral("sicore-iva-retenciones-sufridas-2025-03.txt"));
     seam.answerFile(ruta);
     frm->cxBtnTXT->click();
-    ASSERT_EQ(seam.events().size(), 1);
-    EXPECT_EQ(seam.events()[0].what, QStringLiteral("saveFileName"));
-    EXPECT_EQ(seam.events()[0].text, QStringLiteral("Retenciones de IVA - Marzo2025.txt"));
+    const QList<SeamEvent> preguntas = SinAvisos(seam.events()); // the process notice aside
+    ASSERT_EQ(preguntas.size(), 1);
+    EXPECT_EQ(preguntas[0].what, QStringLiteral("saveFileName"));
+    EXPECT_EQ(preguntas[0].text, QStringLiteral("Retenciones de IVA - Marzo2025.txt"));
     EXPECT_EQ(Leer(ruta), Golden(QStringLiteral("sicore-iva-retenciones-sufridas-2025-03.txt")));
 
     Elegir(QStringLiteral("IVA"), QStringLiteral("Percepciones"), QStringLiteral("Practicadas"), 1, 2025);
@@ -161,4 +179,104 @@ TEST_F(FrmSicoreTest, SmokeRunThroughTheButtons)
     EXPECT_EQ(seam.events().last().kind, MsgKind::Information);
     EXPECT_FALSE(frm->cxBtnTXT->isEnabled());
     EXPECT_EQ(frm->cxGrid->model()->rowCount(), 0);
+}
+
+// Rows queried with one choice never reach the file of another: each change
+// of option clears the grid and disables the file button until "Consultar".
+TEST_F(FrmSicoreTest, AnyChangeOfOptionClearsTheRowsAndDisablesTheFile)
+{
+    const std::vector<std::pair<const char*, std::function<void(TfrmSicore&)>>> cambios = {
+        {"régimen", [](TfrmSicore& f) { f.CboBxRegimen->setCurrentText(QStringLiteral("Ganancias")); }},
+        {"operación", [](TfrmSicore& f) { f.CboBxTipoOper->setCurrentText(QStringLiteral("Percepciones")); }},
+        {"método", [](TfrmSicore& f) { f.CboBxMetodo->setCurrentText(QStringLiteral("Practicadas")); }},
+        {"período", [](TfrmSicore& f) { f.CboBxPeriodo->setCurrentText(QStringLiteral("Quincenal")); }},
+        {"mes", [](TfrmSicore& f) { f.CmbxMes->setCurrentIndex(3); }},
+        {"año de la lista", [](TfrmSicore& f) { f.CmbxAno->setCurrentIndex(f.CmbxAno->findText(QStringLiteral("2024"))); }},
+        {"año escrito", [](TfrmSicore& f) { f.CmbxAno->setEditText(QStringLiteral("202")); }},
+    };
+    for (const auto& [nombre, cambiar] : cambios) {
+        SCOPED_TRACE(nombre);
+        Elegir(QStringLiteral("IVA"), QStringLiteral("Retenciones"), QStringLiteral("Sufridas"), 3, 2025);
+        frm->CboBxPeriodo->setCurrentText(QStringLiteral("Mensual"));
+        frm->cxBtnQ->click();
+        ASSERT_TRUE(frm->cxBtnTXT->isEnabled());
+        ASSERT_EQ(frm->cxGrid->model()->rowCount(), 2);
+        cambiar(*frm);
+        EXPECT_FALSE(frm->cxBtnTXT->isEnabled());
+        EXPECT_EQ(frm->cxGrid->model()->rowCount(), 0);
+        EXPECT_FALSE(frm->Sicore.HayFilas());
+    }
+    // The fortnight buttons too.
+    Elegir(QStringLiteral("IVA"), QStringLiteral("Retenciones"), QStringLiteral("Sufridas"), 3, 2025);
+    frm->CboBxPeriodo->setCurrentText(QStringLiteral("Quincenal"));
+    frm->cxRdBtn1er->setChecked(true);
+    frm->cxBtnQ->click();
+    ASSERT_TRUE(frm->cxBtnTXT->isEnabled());
+    frm->cxRdBtn2da->setChecked(true);
+    EXPECT_FALSE(frm->cxBtnTXT->isEnabled());
+    EXPECT_EQ(frm->cxGrid->model()->rowCount(), 0);
+
+    // The reported case: income-tax rows never go out under VAT codes.
+    Elegir(QStringLiteral("Ganancias"), QStringLiteral("Retenciones"), QStringLiteral("Practicadas"), 3, 2025);
+    frm->CboBxPeriodo->setCurrentText(QStringLiteral("Mensual"));
+    frm->cxBtnQ->click();
+    ASSERT_TRUE(frm->cxBtnTXT->isEnabled());
+    frm->CboBxRegimen->setCurrentText(QStringLiteral("IVA"));
+    seam.clear();
+    frm->cxBtnTXT->click();
+    EXPECT_TRUE(seam.events().isEmpty());
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+}
+
+TEST_F(FrmSicoreTest, TheGridShowsReadableTitlesRegionalAmountsAndWholeTexts)
+{
+    Elegir(QStringLiteral("IVA"), QStringLiteral("Retenciones"), QStringLiteral("Sufridas"), 3, 2025);
+    frm->cxBtnQ->click();
+    QAbstractItemModel* m = frm->cxGrid->model();
+    ASSERT_EQ(m->rowCount(), 2);
+    QStringList titulos;
+    for (int c = 0; c < m->columnCount(); ++c)
+        titulos << m->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+    EXPECT_EQ(titulos, (QStringList{QStringLiteral("Fecha"), QStringLiteral("Comprobante"), QStringLiteral("Régimen"),
+                                    QStringLiteral("Concepto"), QStringLiteral("Alícuota %"),
+                                    QStringLiteral("Base Imponible"), QStringLiteral("Importe")}));
+    const QFontMetrics fm(frm->cxGrid->font());
+    const QRegularExpression importe(QStringLiteral("^-?\\d{1,3}(\\.\\d{3})*,\\d{2}$"));
+    for (int r = 0; r < m->rowCount(); ++r) {
+        for (int c : {4, 5, 6}) {
+            const QString t = m->data(m->index(r, c)).toString();
+            EXPECT_TRUE(importe.match(t).hasMatch()) << r << "," << c << ": " << t.toStdString();
+        }
+        for (int c = 0; c < m->columnCount(); ++c) {
+            const QString t = m->data(m->index(r, c)).toString();
+            EXPECT_GE(frm->cxGrid->columnWidth(c), fm.horizontalAdvance(t)) << r << "," << c << ": " << t.toStdString();
+        }
+    }
+}
+
+// The long steps show the module's process notice and put it away before
+// any question and before their messages; no wait cursor is left behind.
+TEST_F(FrmSicoreTest, TheStepsShowTheProcessNoticeWhileTheyWork)
+{
+    Elegir(QStringLiteral("IVA"), QStringLiteral("Retenciones"), QStringLiteral("Sufridas"), 3, 2025);
+    seam.clear();
+    frm->cxBtnQ->click();
+    QStringList vistos;
+    for (const SeamEvent& e : seam.events())
+        vistos << e.what + QLatin1Char(':') + e.text;
+    EXPECT_EQ(vistos, (QStringList{QStringLiteral("notice:Consultando las operaciones del período..."),
+                                   QStringLiteral("notice:")}));
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+
+    seam.clear();
+    seam.answerFile(std::nullopt);
+    frm->cxBtnTXT->click();
+    vistos.clear();
+    for (const SeamEvent& e : seam.events())
+        vistos << e.what + QLatin1Char(':') + e.text;
+    EXPECT_EQ(vistos, (QStringList{QStringLiteral("notice:Generando el archivo para Sicore..."), QStringLiteral("notice:"),
+                                   QStringLiteral("saveFileName:Retenciones de IVA - Marzo2025.txt"),
+                                   QStringLiteral("notice:Generando el archivo para Sicore..."),
+                                   QStringLiteral("notice:")}));
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }

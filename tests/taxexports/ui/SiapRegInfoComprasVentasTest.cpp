@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -107,4 +108,76 @@ TEST_F(LibroIVADigitalScreenTest, AYearThatIsNotANumberStopsTheRunBeforeAnyQuery
     EXPECT_FALSE(seam.messages().isEmpty());
     EXPECT_TRUE(previstos.isEmpty());
     EXPECT_TRUE(QDir(dir.path()).isEmpty());
+    // The whole value and the field it was typed in, as an error.
+    EXPECT_EQ(seam.messages(),
+              QStringList{QStringLiteral("El valor \"20x6\" del campo Año no es un número entero válido.")});
+    EXPECT_EQ(seam.events().last().kind, MsgKind::Error);
+}
+
+TEST_F(LibroIVADigitalScreenTest, TheYearListReachesTheCurrentYear)
+{
+    TFrmSiapRegInfoComprasVentas frm;
+    frm.IdEntidad = 1;
+    frm.PreparaFrm();
+    const QString actual = QString::number(QDate::currentDate().year());
+    EXPECT_EQ(frm.CmbxAno->itemText(0), QStringLiteral("1980"));
+    EXPECT_GE(frm.CmbxAno->findText(actual), 0);
+    EXPECT_GE(frm.CmbxAno->findText(QStringLiteral("2020")), 0);
+    frm.CmbxAno->setCurrentIndex(frm.CmbxAno->findText(actual));
+    EXPECT_EQ(frm.Opciones().Anio, QDate::currentDate().year());
+}
+
+TEST_F(LibroIVADigitalScreenTest, EveryPointOfSaleUntickedSaysSoAndExportsNothing)
+{
+    TFrmSiapRegInfoComprasVentas frm;
+    frm.IdEntidad = 1;
+    frm.PreparaFrm();
+    frm.CmbxAno->setEditText(QStringLiteral("2026"));
+    frm.CmbxMes->setCurrentIndex(7);
+    frm.CboBoxTReg->setCurrentIndex(1);
+    frm.ChkBxAllPtsVts->click();
+    ASSERT_GT(frm.cxChkCboBxPtoVta->count(), 0);
+    for (int i = 0; i < frm.cxChkCboBxPtoVta->count(); ++i)
+        frm.cxChkCboBxPtoVta->item(i)->setCheckState(Qt::Unchecked);
+    seam.clear();
+    frm.cxBtnExportar->click();
+    EXPECT_EQ(seam.messages(), QStringList{kMsjSinPtosVta});
+    for (const SeamEvent& e : seam.events())
+        EXPECT_NE(e.what, QStringLiteral("saveFileName"));
+    EXPECT_TRUE(previstos.isEmpty());
+    EXPECT_TRUE(QDir(dir.path()).isEmpty());
+}
+
+// The run shows the module's process notice while it works, puts it away
+// for the save question and the replace question, and leaves no wait cursor.
+TEST_F(LibroIVADigitalScreenTest, TheRunShowsTheProcessNoticeAndAsksBeforeReplacingTheBook)
+{
+    TFrmSiapRegInfoComprasVentas frm;
+    frm.IdEntidad = 1;
+    frm.PreparaFrm();
+    frm.CmbxAno->setEditText(QStringLiteral("2026"));
+    frm.CmbxMes->setCurrentIndex(7);
+    frm.CboBoxTReg->setCurrentIndex(1);
+    const QString cbte = QDir(dir.path()).filePath(QStringLiteral("LIBRO_IVA_DIGITAL_VENTAS_CBTE.TXT"));
+    const QString alic = QDir(dir.path()).filePath(QStringLiteral("LIBRO_IVA_DIGITAL_VENTAS_ALICUOTAS.TXT"));
+    seam.answerFile(cbte);
+    frm.cxBtnExportar->click();
+    const QByteArray una = Leer(cbte);
+
+    seam.clear();
+    seam.answerFile(cbte);
+    seam.answerMessage(mrYes);
+    frm.cxBtnExportar->click();
+    QStringList vistos;
+    for (const SeamEvent& e : seam.events())
+        vistos << e.what + QLatin1Char(':') + e.text;
+    const QString aviso = QStringLiteral("notice:Exportando el Libro IVA Digital...");
+    EXPECT_EQ(vistos, (QStringList{aviso, QStringLiteral("notice:"),
+                                   QStringLiteral("saveFileName:LIBRO_IVA_DIGITAL_VENTAS_CBTE.TXT"), aviso,
+                                   QStringLiteral("notice:"),
+                                   QStringLiteral("message:") + PreguntaReemplazarLibroIVA(dir.path(), {cbte, alic}),
+                                   aviso, QStringLiteral("notice:")}));
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(Leer(cbte), una);
+    EXPECT_EQ(previstos.size(), 2);
 }
