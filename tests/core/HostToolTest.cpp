@@ -2,6 +2,7 @@
 // argument only: the module's environment holds none.
 #include "core/data/StartArgument.h"
 #include "core/settings/Scrambler.h"
+#include "support/Rutas.h"
 #include "support/TempProgramFolder.h"
 
 #include <gtest/gtest.h>
@@ -27,7 +28,7 @@ TEST(HostTool, TheModulesEnvironmentHoldsNoPassword)
     env.insert(QStringLiteral("TRV_DB_PASSWORD"), QStringLiteral("clave-de-prueba-7"));
     env.insert(QStringLiteral("TRV_SALIDA_ENTORNO"), salida);
     host.setProcessEnvironment(env);
-    host.start(QStringLiteral(TRV_BIN_DIR "/bin/trv-host"),
+    host.start(BuildPath(QStringLiteral("bin/trv-host")),
                {QStringLiteral("start"), modulo, QStringLiteral("--db"), QStringLiteral("kdm00_demo"),
                 QStringLiteral("--user"), QStringLiteral("trv")});
     ASSERT_TRUE(host.waitForFinished(30000));

@@ -26,7 +26,7 @@ int main(int argc, char** argv)
     }
     QApplication app(argc, argv);
     // The .xls reader of this build, not one beside the test program.
-    trv::SetProgramaLectorXls(QStringLiteral(TRV_BIN_DIR "/bin/trv-xls"));
+    trv::SetProgramaLectorXls(BuildPath(QStringLiteral("bin/trv-xls")));
     QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Argentina));
     ::testing::InitGoogleTest(&argc, argv);
     const int result = RUN_ALL_TESTS();

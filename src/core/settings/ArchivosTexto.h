@@ -56,16 +56,25 @@ public:
     void Agregar(const QString& archivo, const QByteArray& bytes);
     // Adds one line (BytesLineaTxt).
     void AgregarLinea(const QString& archivo, const QString& linea);
+    // Adds the bytes of another file (records written there as they were
+    // built), copied a piece at a time when the group is confirmed; that
+    // file must stay until then.
+    void AgregarArchivo(const QString& archivo, const QString& origen);
     // Writes every file; nothing happens when nothing was added. Throws
     // ErrorArchivo. The group is emptied either way.
     void Confirmar();
     bool Vacio() const { return m_archivos.isEmpty(); }
 
 private:
+    struct Parte {
+        QByteArray bytes;
+        QString origen; // a file whose bytes go here instead
+    };
     struct Archivo {
         QString nombre;
-        QByteArray agregado;
+        QList<Parte> partes;
     };
+    Archivo& Entrada(const QString& archivo);
     QList<Archivo> m_archivos;
 };
 
