@@ -172,7 +172,8 @@ QString SQLExportSicore(const QStringList& condiciones, TOperacionSicore operaci
     if (retencion)
         sql += QStringLiteral("\n     LEFT JOIN ") + NombreTablaComprobante
                + QStringLiteral(" AS R ON (R.Id_Comprobante = O.Id_CompCertificado)\n"
-                                "     LEFT JOIN Empresas AS E ON (E.Id_Empresa = C.Id_Empresa)");
+                                "     LEFT JOIN Empresas AS E ON (E.Id_Empresa = C.Id_Empresa)"
+                                "AND(IFNULL(R.TipoDocumento, 0) = 0)");
     return sql;
 }
 

@@ -43,7 +43,7 @@ extern const QString SQLOriSicore;
 // The file's query: the rows the condition lines choose (those of the
 // screen's query), each with the fields of its voucher and, for
 // withholdings, of its certificate and the document type of the voucher's
-// company, in the screen query's order.
+// company (only for a certificate without one), in the screen query's order.
 QString SQLExportSicore(const QStringList& condiciones, TOperacionSicore operacion);
 // The condition lines added after the design text, in order: the general
 // filters of the active company (not deleted, not annulled), the date range,
