@@ -846,8 +846,7 @@ bool TLibroIVADigital::EscribirArchivos(const QString& elegido, const TextoExpor
         if (AgregarModoAgregar(grupo, nombre, texto))
             escritos << nombre;
     };
-    // A file that is always there afterwards: created empty when there is
-    // no record (a blank line would be a record of the wrong length).
+    // A file written also without records: then it is only created.
     const auto siempre = [&](const QString& nombre, const TextoExport& texto) {
         if (!AgregarModoAgregar(grupo, nombre, texto))
             grupo.Agregar(nombre, QByteArray());
