@@ -1,9 +1,12 @@
-// Times the digital VAT book against the bare query of the same vouchers:
+// Times the digital VAT book against the plain query of the same vouchers:
 // a month of 100,000 vouchers (50,000 purchases and 50,000 sales, each with
 // one VAT row, every other one with a perception) on a throwaway company of
 // the project's database server, then each book built and written, best of
 // the timed runs (5 by default, after one warm-up run), beside the best of
-// as many runs of the SELECT that only reads those vouchers' rows.
+// as many runs of the plain SELECT that only reads those vouchers' rows (no
+// routine). Then the result report's PDF of each book, timed once, and the
+// peak memory of the process while the book was built and written
+// (VmHWM, reset before each run).
 //
 //   source db/env.sh; build/bin/libroiva_bench [vouchers] [runs]
 #include "core/data/DataModule.h"
@@ -17,6 +20,7 @@
 #include <QGuiApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QLocale>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -28,6 +32,27 @@
 using namespace trv;
 
 namespace {
+
+// A field of /proc/self/status in kB ("VmHWM", "VmRSS"); -1 when unknown.
+long MemoriaKB(const char* campo)
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray prefijo = QByteArray(campo) + ':';
+    for (const QByteArray& l : f.readAll().split('\n'))
+        if (l.startsWith(prefijo))
+            return l.mid(prefijo.size()).trimmed().split(' ').value(0).toLong();
+    return -1;
+}
+
+// Starts measuring the peak memory again from what the process holds now.
+void ReiniciarPico()
+{
+    QFile f(QStringLiteral("/proc/self/clear_refs"));
+    if (f.open(QIODevice::WriteOnly))
+        f.write("5");
+}
 
 void Exec(const QString& sql)
 {
@@ -147,14 +172,17 @@ int main(int argc, char** argv)
         const char* nombre = reg == TRegistroLibroIVA::Compras ? "Compras" : "Ventas";
         double mejorSel = 1e9, mejorLib = 1e9, pdf = -1;
         int filasSel = 0, filasLib = 0;
+        long pico = 0;
         // A warm-up round (the server still settles the seed), then the best
         // of the timed rounds, the two measures interleaved.
         for (int i = 0; i <= corridas; ++i) {
             const double sel = SelectDesnudo(reg, filasSel);
             double sinPdf = -1;
+            ReiniciarPico();
             const double lib = Libro(reg, dir.filePath(QString::fromLatin1(nombre)), filasLib, sinPdf);
             if (i == 0)
                 continue;
+            pico = std::max(pico, MemoriaKB("VmHWM"));
             mejorSel = std::min(mejorSel, sel);
             mejorLib = std::min(mejorLib, lib);
         }
@@ -162,10 +190,13 @@ int main(int argc, char** argv)
         Libro(reg, dir.filePath(QString::fromLatin1(nombre)), filasLib, pdf);
         totalLibro += mejorLib;
         totalSelect += mejorSel;
-        std::printf("%-8s SELECT %6d filas %7.3f s | libro %6d registros %7.3f s | razon %.2f | informe PDF %.1f s\n",
-                    nombre, filasSel, mejorSel, filasLib, mejorLib, mejorLib / mejorSel, pdf);
+        std::printf("%-8s SELECT plano %6d filas %7.3f s | libro %6d registros %7.3f s | razon %.2f | informe PDF %.2f s"
+                    " (%.2f del libro) | memoria pico %ld MB\n",
+                    nombre, filasSel, mejorSel, filasLib, mejorLib, mejorLib / mejorSel, pdf, pdf / mejorLib,
+                    pico / 1024);
+        std::fflush(stdout);
     }
-    std::printf("Ambos libros: razon %.2f (objetivo: 3 o menos)\n", totalLibro / totalSelect);
+    std::printf("Ambos libros: razon %.2f (objetivo: 2 o menos)\n", totalLibro / totalSelect);
     test::DropCreatedSchemas();
     return 0;
 }

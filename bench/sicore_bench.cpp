@@ -1,15 +1,26 @@
-// Times the SICORE export of a large month against the bare SELECT of the
-// same rows on the same server.
+// Times the SICORE export of a large month against the plain SELECT of the
+// same rows on the same server, and measures the export's peak memory.
 //
-// Run by hand with the project's database server up:
+// Run by hand with the project's database server up (see the README):
 //   source db/env.sh && db/server.sh start && build/bin/sicore_bench [rows] [runs]
 // It makes a throwaway company schema, seeds one month of perceptions and one
 // month of withholdings (rows each, 100000 by default), and for each prints
-// the median times of: the screen's SELECT alone (read to the last row), the
-// same SELECT without the voucher-name column, and the whole export (open the
-// screen's query, build every line, write the file), with their ratios.
+// the median times of: the plain SELECT of the rows (every column, no
+// routine, read to the last row), the screen's SELECT (the rows and the
+// voucher's name, what the grid shows) and the whole export (read the rows
+// forward only with their vouchers, build every line, write the file), the
+// export's ratio to the plain SELECT, and the peak memory of the process
+// while the export ran (VmHWM, reset before each export).
+//
+// To time one step as a whole process (with /usr/bin/time -v, say):
+//   build/bin/sicore_bench --keep [rows]          seeds, prints the schema, keeps it
+//   build/bin/sicore_bench --schema S --solo export-percepciones
+//   build/bin/sicore_bench --schema S --solo select-percepciones
+//   (also export-retenciones, select-retenciones)
+//   build/bin/sicore_bench --drop S               drops the kept schema
 #include "core/data/DataCursor.h"
 #include "core/data/DataModule.h"
+#include "taxexports/ExportArchivo.h"
 #include "support/TestDb.h"
 #include "taxexports/Sicore.h"
 #include "vouchers/Comprobantes.h"
@@ -86,7 +97,28 @@ double Mediana(std::vector<double> v)
     return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
-// The SELECT alone: run and read to the last row.
+// A field of /proc/self/status in kB ("VmHWM", "VmRSS"); -1 when unknown.
+long MemoriaKB(const char* campo)
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray prefijo = QByteArray(campo) + ':';
+    for (const QByteArray& l : f.readAll().split('\n'))
+        if (l.startsWith(prefijo))
+            return l.mid(prefijo.size()).trimmed().split(' ').value(0).toLong();
+    return -1;
+}
+
+// Starts measuring the peak memory again from what the process holds now.
+void ReiniciarPico()
+{
+    QFile f(QStringLiteral("/proc/self/clear_refs"));
+    if (f.open(QIODevice::WriteOnly))
+        f.write("5");
+}
+
+// A SELECT alone: run and read to the last row, every column.
 double Consulta(const QString& sql, int& filas)
 {
     QElapsedTimer t;
@@ -98,66 +130,115 @@ double Consulta(const QString& sql, int& filas)
         return -1;
     }
     filas = 0;
-    while (q.next())
+    const int columnas = q.record().count();
+    while (q.next()) {
+        for (int c = 0; c < columnas; ++c)
+            (void)q.value(c);
         ++filas;
+    }
     return double(t.nsecsElapsed()) / 1e6;
 }
 
-// The export as the screen runs it: open its query, build the lines, write.
-// msBoton: the file button's part alone (the query already open).
-double Exportacion(const QString& sql, TRegimenSicore regimen, TOperacionSicore operacion, const QString& archivo,
-                   int& lineas, int& omitidas, double& msBoton)
+// The export as the file button runs it: the rows read forward only with
+// their vouchers, each line written as it is built, the file appended.
+double Exportacion(const QStringList& condiciones, TRegimenSicore regimen, TOperacionSicore operacion,
+                   const QString& archivo, int& lineas, int& omitidas, long& picoKB)
 {
     QFile::remove(archivo);
+    ReiniciarPico();
     QElapsedTimer t;
     t.start();
-    DataCursor q(sql);
-    q.open(DtMod->MyConnection);
-    const qint64 abierta = t.nsecsElapsed();
-    const TArchivoSicore a = ArmarArchivoSicore(q, regimen, operacion);
-    EscribirModoAgregar(archivo, a.Texto);
+    TextoExportTemporal texto;
+    const TArchivoSicore a =
+        ArmarArchivoSicore(condiciones, regimen, operacion, [&texto](const QString& l) { texto.Agregar(l); });
+    EscribirModoAgregar(archivo, texto);
     const double ms = double(t.nsecsElapsed()) / 1e6;
-    msBoton = double(t.nsecsElapsed() - abierta) / 1e6;
-    lineas = a.Texto.Lineas();
+    picoKB = MemoriaKB("VmHWM");
+    lineas = a.Lineas;
     omitidas = int(a.Omitidas.size());
     return ms;
 }
 
-void Escenario(const char* nombre, int anio, int mes, TRegimenSicore regimen, TOperacionSicore operacion, int corridas,
-               const QString& archivo)
-{
-    const TPeriodo periodo = PeriodoDelMes(anio, mes);
-    const QStringList condiciones =
-        CondicionesSQLSicore(regimen, operacion, TMetodoSicore::Practicadas, periodo.Desde, periodo.Hasta);
-    const QString sql = SQLOriSicore + QLatin1Char('\n') + condiciones.join(QLatin1Char('\n'));
-    const QString sqlSinNombre = QStringLiteral("SELECT *\nFROM ComprobantesFacturasOtrosTributos\n")
-                                 + condiciones.join(QLatin1Char('\n'));
+struct Escenario {
+    const char* nombre;
+    const char* clave; // for --solo
+    int anio, mes;
+    TRegimenSicore regimen;
+    TOperacionSicore operacion;
 
-    std::vector<double> tConsulta, tSinNombre, tExport, tBoton;
+    QStringList Condiciones() const
+    {
+        const TPeriodo periodo = PeriodoDelMes(anio, mes);
+        return CondicionesSQLSicore(regimen, operacion, TMetodoSicore::Practicadas, periodo.Desde, periodo.Hasta);
+    }
+    QString SqlPantalla() const { return SQLOriSicore + QLatin1Char('\n') + Condiciones().join(QLatin1Char('\n')); }
+    QString SqlPlano() const
+    {
+        return QStringLiteral("SELECT *\nFROM ComprobantesFacturasOtrosTributos\n") + Condiciones().join(QLatin1Char('\n'));
+    }
+};
+
+const Escenario kEscenarios[] = {
+    {"VAT perceptions practised (May 2025)", "percepciones", 2025, 5, TRegimenSicore::IVA,
+     TOperacionSicore::Percepciones},
+    {"VAT withholdings practised (June 2025)", "retenciones", 2025, 6, TRegimenSicore::IVA,
+     TOperacionSicore::Retenciones},
+};
+
+void Medir(const Escenario& e, int corridas, const QString& archivo)
+{
+    const QStringList condiciones = e.Condiciones();
+    std::vector<double> tPlano, tPantalla, tExport, razones;
+    long pico = 0;
     int filas = 0, filas2 = 0, lineas = 0, omitidas = 0;
+    const long base = MemoriaKB("VmRSS");
     // One warm-up round, then the timed ones, interleaved.
     for (int i = 0; i <= corridas; ++i) {
-        const double a = Consulta(sql, filas);
-        const double b = Consulta(sqlSinNombre, filas2);
-        double boton = 0;
-        const double c = Exportacion(sql, regimen, operacion, archivo, lineas, omitidas, boton);
+        const double a = Consulta(e.SqlPlano(), filas);
+        const double b = Consulta(e.SqlPantalla(), filas2);
+        long picoCorrida = 0;
+        const double c = Exportacion(condiciones, e.regimen, e.operacion, archivo, lineas, omitidas, picoCorrida);
         if (i == 0)
             continue;
-        tConsulta.push_back(a);
-        tSinNombre.push_back(b);
+        pico = std::max(pico, picoCorrida);
+        tPlano.push_back(a);
+        tPantalla.push_back(b);
         tExport.push_back(c);
-        tBoton.push_back(boton);
-        std::printf("  run %d: SELECT %.1f ms, export %.1f ms (file button %.1f ms)\n", i, a, c, boton);
+        razones.push_back(c / a);
+        std::printf("  run %d: plain SELECT %.1f ms, screen SELECT %.1f ms, export %.1f ms (%.2fx), peak %ld MB\n", i,
+                    a, b, c, c / a, picoCorrida / 1024);
     }
-    const double mc = Mediana(tConsulta), ms = Mediana(tSinNombre), me = Mediana(tExport), mb = Mediana(tBoton);
-    std::printf("%s: %d rows, %d lines, %d left out, file %lld bytes\n", nombre, filas, lineas, omitidas,
+    const double mp = Mediana(tPlano), ms = Mediana(tPantalla), me = Mediana(tExport);
+    std::printf("%s: %d rows, %d lines, %d left out, file %lld bytes\n", e.nombre, filas, lineas, omitidas,
                 static_cast<long long>(QFile(archivo).size()));
-    std::printf("  screen SELECT          %9.1f ms (median of %d)\n", mc, corridas);
-    std::printf("  SELECT without name    %9.1f ms\n", ms);
-    std::printf("  export (query + file)  %9.1f ms\n", me);
-    std::printf("  file button alone      %9.1f ms\n", mb);
-    std::printf("  export / screen SELECT %9.2f\n", me / mc);
-    std::printf("  export / SELECT w/o name %7.2f\n", me / ms);
+    std::printf("  plain SELECT of the rows %9.1f ms (median of %d)\n", mp, corridas);
+    std::printf("  screen SELECT            %9.1f ms\n", ms);
+    std::printf("  export (read + write)    %9.1f ms\n", me);
+    std::printf("  export / plain SELECT    %9.2f (median of the runs' ratios %.2f)\n", me / mp, Mediana(razones));
+    std::printf("  peak memory in the export %8ld MB (process before: %ld MB)\n", pico / 1024, base / 1024);
+    std::fflush(stdout);
+}
+
+// One step alone, for timing the whole process from outside.
+int Solo(const QString& paso, const QString& archivo)
+{
+    for (const Escenario& e : kEscenarios) {
+        if (paso == QStringLiteral("export-") + QLatin1String(e.clave)) {
+            int lineas = 0, omitidas = 0;
+            long pico = 0;
+            const double ms = Exportacion(e.Condiciones(), e.regimen, e.operacion, archivo, lineas, omitidas, pico);
+            std::printf("%s: export %d lines in %.1f ms, peak %ld MB\n", e.nombre, lineas, ms, pico / 1024);
+            return 0;
+        }
+        if (paso == QStringLiteral("select-") + QLatin1String(e.clave)) {
+            int filas = 0;
+            const double ms = Consulta(e.SqlPlano(), filas);
+            std::printf("%s: plain SELECT %d rows in %.1f ms\n", e.nombre, filas, ms);
+            return 0;
+        }
+    }
+    std::fprintf(stderr, "unknown step %s\n", qPrintable(paso));
+    return 2;
 }
 
 } // namespace
@@ -172,28 +253,56 @@ int main(int argc, char** argv)
     }
     QCoreApplication app(argc, argv);
     QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Argentina));
-    const int filas = argc > 1 ? std::max(1, atoi(argv[1])) : 100000;
-    const int corridas = argc > 2 ? std::max(1, atoi(argv[2])) : 5;
+    QStringList args = app.arguments().mid(1);
+    const auto opcion = [&args](const QString& nombre) {
+        const int i = args.indexOf(nombre);
+        if (i < 0 || i + 1 >= args.size())
+            return QString();
+        const QString v = args[i + 1];
+        args.remove(i, 2);
+        return v;
+    };
+    const bool conservar = args.removeAll(QStringLiteral("--keep")) > 0;
+    const QString existente = opcion(QStringLiteral("--schema"));
+    const QString solo = opcion(QStringLiteral("--solo"));
+    const QString borrar = opcion(QStringLiteral("--drop"));
+    const int filas = args.size() > 0 ? std::max(1, args[0].toInt()) : 100000;
+    const int corridas = args.size() > 1 ? std::max(1, args[1].toInt()) : 5;
 
-    std::printf("seeding %d perception rows and %d withholding rows...\n", filas, filas);
-    std::fflush(stdout);
-    const QString schema = test::FreshCompany(QStringLiteral("bench"), true);
-    test::AdminSql(schema, SeedSql(filas));
+    if (!borrar.isEmpty()) {
+        test::AdminSql(borrar, QStringLiteral("DROP DATABASE `%1`").arg(borrar));
+        return 0;
+    }
+    QString schema = existente;
+    if (schema.isEmpty()) {
+        std::printf("seeding %d perception rows and %d withholding rows...\n", filas, filas);
+        std::fflush(stdout);
+        schema = test::FreshCompany(QStringLiteral("bench"), true);
+        test::AdminSql(schema, SeedSql(filas));
+        if (conservar) {
+            std::printf("schema %s kept\n", qPrintable(schema));
+            return 0; // not dropped: the process ends without DropCreatedSchemas
+        }
+    }
     test::ConnectModule(schema);
     if (!DtMod) {
         std::fprintf(stderr, "no connection\n");
-        test::DropCreatedSchemas();
+        if (existente.isEmpty())
+            test::DropCreatedSchemas();
         return 1;
     }
     DefinirComprobantesAUtilizar(0);
 
     const QString archivo = home.filePath(QStringLiteral("sicore.txt"));
-    Escenario("VAT perceptions practised (May 2025)", 2025, 5, TRegimenSicore::IVA, TOperacionSicore::Percepciones,
-              corridas, archivo);
-    Escenario("VAT withholdings practised (June 2025)", 2025, 6, TRegimenSicore::IVA, TOperacionSicore::Retenciones,
-              corridas, archivo);
+    int rc = 0;
+    if (!solo.isEmpty())
+        rc = Solo(solo, archivo);
+    else
+        for (const Escenario& e : kEscenarios)
+            Medir(e, corridas, archivo);
 
     LiberarDataModule();
-    test::DropCreatedSchemas();
-    return 0;
+    if (existente.isEmpty())
+        test::DropCreatedSchemas();
+    return rc;
 }

@@ -2,9 +2,12 @@
 
 #include "core/data/DataCursor.h"
 #include "core/data/ArchivoTextoConsulta.h"
+#include "core/seam/AppError.h"
 #include "core/settings/ArchivosTexto.h"
 
 #include <QFile>
+#include <QDir>
+#include <QTemporaryFile>
 
 namespace trv {
 
@@ -61,6 +64,47 @@ bool EscribirArchivoNuevo(const QString& archivo, const QStringList& lineas)
         QFile::remove(archivo);
         throw;
     }
+    return true;
+}
+
+TextoExportTemporal::TextoExportTemporal()
+    : m_archivo(std::make_unique<QTemporaryFile>(QDir::temp().filePath(QStringLiteral("exportacion-XXXXXX.txt"))))
+{
+    if (!m_archivo->open())
+        throw ErrorArchivo(QDir::toNativeSeparators(m_archivo->fileTemplate()), m_archivo->errorString());
+}
+
+TextoExportTemporal::~TextoExportTemporal() = default;
+
+void TextoExportTemporal::Agregar(const QString& linea)
+{
+    const QByteArray bytes = BytesLineaTxt(linea);
+    if (m_archivo->write(bytes) != bytes.size())
+        throw ErrorArchivo(QDir::toNativeSeparators(m_archivo->fileName()), m_archivo->errorString());
+    ++m_lineas;
+}
+
+QString TextoExportTemporal::Cerrar()
+{
+    if (!m_archivo->flush())
+        throw ErrorArchivo(QDir::toNativeSeparators(m_archivo->fileName()), m_archivo->errorString());
+    return m_archivo->fileName();
+}
+
+bool EscribirModoAgregar(const QString& archivo, TextoExportTemporal& texto)
+{
+    GrupoArchivosTxt grupo;
+    if (!AgregarModoAgregar(grupo, archivo, texto))
+        return false;
+    grupo.Confirmar();
+    return true;
+}
+
+bool AgregarModoAgregar(GrupoArchivosTxt& grupo, const QString& archivo, TextoExportTemporal& texto)
+{
+    if (texto.Vacio())
+        return false;
+    grupo.AgregarArchivo(archivo, texto.Cerrar());
     return true;
 }
 

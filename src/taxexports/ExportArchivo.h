@@ -12,6 +12,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
+class QTemporaryFile;
+
 namespace trv {
 
 class DataCursor;
@@ -36,6 +40,30 @@ private:
     int m_lineas = 0;
 };
 
+// Records of an append-mode file written as they are built, into a file of
+// the system's temporary folder: an export of any size holds no more than
+// one line in memory. The file chosen afterwards receives them whole
+// (EscribirModoAgregar below); the temporary file goes with the object.
+class TextoExportTemporal {
+public:
+    // Creates the temporary file; throws ErrorArchivo when it cannot.
+    TextoExportTemporal();
+    ~TextoExportTemporal();
+    TextoExportTemporal(const TextoExportTemporal&) = delete;
+    TextoExportTemporal& operator=(const TextoExportTemporal&) = delete;
+
+    // Adds one record (the line and its CR LF); throws ErrorArchivo.
+    void Agregar(const QString& linea);
+    bool Vacio() const { return m_lineas == 0; }
+    int Lineas() const { return m_lineas; }
+    // Every record written out; throws ErrorArchivo. The name of the file.
+    QString Cerrar();
+
+private:
+    std::unique_ptr<QTemporaryFile> m_archivo;
+    int m_lineas = 0;
+};
+
 // Appends the records to the file (created when missing), the last one
 // ended by CR LF like the others. Nothing is written, and false is returned,
 // when there is no record. The records go in whole or not at all: a write
@@ -44,6 +72,9 @@ bool EscribirModoAgregar(const QString& archivo, const TextoExport& texto);
 // The same into a group of files written together (GrupoArchivosTxt): an
 // export of several files changes all of them or none.
 bool AgregarModoAgregar(GrupoArchivosTxt& grupo, const QString& archivo, const TextoExport& texto);
+// The same with records written as they were built.
+bool EscribirModoAgregar(const QString& archivo, TextoExportTemporal& texto);
+bool AgregarModoAgregar(GrupoArchivosTxt& grupo, const QString& archivo, TextoExportTemporal& texto);
 
 // Writes the `LineaAExportar` column of every row of the query into a new
 // file, one line per row. Refuses an existing file with "No se pudo crear el

@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace trv {
 
@@ -60,16 +61,68 @@ QList<qint32> IdsDistintos(const QList<qint32>& ids)
     return out;
 }
 
-// One other-tax row as the file needs it.
-struct FilaSicore {
-    qint32 IdComp = 0;
-    qint32 IdCertif = 0;
-    double BaseImp = 0;
-    double Importe = 0;
-    TDateTime Fecha = 0;
-    QString Comprobante;
-    QString CodigoRegimen;
+// What the export needs of each voucher type: the agency's code and the
+// abbreviated name.
+struct TipoSicore {
+    qint16 CodigoAFIP = 0;
+    QString NombreAbreviado;
+    bool TieneNombre = false;
 };
+
+// The voucher types, read once before the rows come (nothing else can run
+// on the connection while they do).
+QHash<int, TipoSicore> LeerTiposSicore()
+{
+    QHash<int, TipoSicore> out;
+    QSqlQuery q = Conexion().query(QStringLiteral("SELECT Tipo, TipoAFIP, NombreAbreviado\nFROM TiposComprobantes"));
+    const bool conCodigos = ExisteDataModule() && DtModComprobantes;
+    while (q.next()) {
+        TipoSicore t;
+        t.CodigoAFIP = conCodigos ? qint16(q.value(1).toInt()) : qint16(0);
+        t.TieneNombre = !q.value(2).isNull();
+        t.NombreAbreviado = q.value(2).toString();
+        out.insert(q.value(0).toInt(), t);
+    }
+    return out;
+}
+
+// The point of sale and number as the voucher's legal number shows them.
+QString NroLegalSicore(const QString& ptoVta, const QString& numero)
+{
+    const auto recorta = [](const QString& t) {
+        qsizetype i = 0, j = t.size();
+        while (i < j && t.at(i) == QLatin1Char(' '))
+            ++i;
+        while (j > i && t.at(j - 1) == QLatin1Char(' '))
+            --j;
+        return t.mid(i, j - i);
+    };
+    const QString p = recorta(ptoVta);
+    const QString n = recorta(numero);
+    return (p.size() >= 4 ? p.left(4) : p.rightJustified(4, QLatin1Char('0'))) + QLatin1Char('-')
+           + (n.size() > 8 ? n : n.rightJustified(8, QLatin1Char('0')));
+}
+
+// The voucher's fields from the columns of the export's query that begin
+// at `i` (the order of SQLExportSicore), read as LeerComprobantesSicore
+// reads them.
+TCompSicore CompDeFila(const CursorAdelante& q, int i)
+{
+    TCompSicore C;
+    C.IdComprobante = qint32(q.entero(i));
+    C.TipoComprobante = quint8(q.entero(i + 1));
+    C.NroPtoVta = q.texto(i + 2);
+    C.NroComprobante = q.texto(i + 3);
+    C.Fecha = VariantAFecha(q.value(i + 4));
+    C.IdEmpresa = qint32(q.entero(i + 5));
+    C.TipoDoc = quint8(q.entero(i + 6));
+    C.NroCUIT = q.texto(i + 7);
+    C.Total = q.real(i + 8);
+    const QString divisa = q.texto(i + 9);
+    C.Divisa = divisa.isEmpty() ? char(0) : char(divisa.at(0).toLatin1());
+    C.CotizacionDivisa = q.real(i + 10);
+    return C;
+}
 
 } // namespace
 
@@ -82,9 +135,49 @@ TCodigosSicore GetCodigosSicore(TRegimenSicore regimen, TOperacionSicore operaci
     return {QStringLiteral("0767"), QStringLiteral("000")};
 }
 
-const QString SQLOriSicore = QStringLiteral("SELECT *,\n"
-                                            "GetNombreAbrevYNroLegalComprobante(Id_Comprobante) AS Comprobante\n"
-                                            "FROM ComprobantesFacturasOtrosTributos");
+// The voucher's abbreviated name and legal number ("FA 0002-00000015"),
+// NULL when the voucher is missing: the point of sale on four characters
+// (its first four when longer), "-", the number on eight (whole when
+// longer). The same text as the host routine
+// GetNombreAbrevYNroLegalComprobante, read with the row instead of one
+// routine call per row.
+const QString SQLOriSicore = QStringLiteral(
+    "SELECT *,\n"
+    "       (SELECT IF(CN.TipoComprobante IS NULL, NULL,\n"
+    "                  CONCAT(IFNULL(TN.NombreAbreviado, ''), ' ',\n"
+    "                         IF(CHAR_LENGTH(IFNULL(TRIM(CN.NroPtoVta), '')) >= 4, LEFT(TRIM(CN.NroPtoVta), 4),"
+    " LPAD(IFNULL(TRIM(CN.NroPtoVta), ''), 4, '0')), '-',\n"
+    "                         IF(CHAR_LENGTH(IFNULL(TRIM(CN.NroComprobante), '')) > 8, TRIM(CN.NroComprobante),"
+    " LPAD(IFNULL(TRIM(CN.NroComprobante), ''), 8, '0'))))\n"
+    "        FROM Comprobantes AS CN\n"
+    "             LEFT JOIN TiposComprobantes AS TN ON (TN.Tipo = CN.TipoComprobante)\n"
+    "        WHERE CN.Id_Comprobante = ComprobantesFacturasOtrosTributos.Id_Comprobante)AS Comprobante\n"
+    "FROM ComprobantesFacturasOtrosTributos");
+
+QString SQLExportSicore(const QStringList& condiciones, TOperacionSicore operacion)
+{
+    const bool retencion = operacion == TOperacionSicore::Retenciones;
+    QString sql = QStringLiteral(
+        "SELECT O.Id_Comprobante, O.Id_CompCertificado, O.BaseImp, O.Importe, O.Fecha, O.CodigoRegimen,\n"
+        "       C.Id_Comprobante, C.TipoComprobante, C.NroPtoVta, C.NroComprobante, C.Fecha, C.Id_Empresa,"
+        " C.TipoDocumento, C.NroCUIT, C.Total, C.Divisa, C.CotizacionDivisa");
+    if (retencion)
+        sql += QStringLiteral(
+            ",\n"
+            "       R.Id_Comprobante, R.TipoComprobante, R.NroPtoVta, R.NroComprobante, R.Fecha, R.Id_Empresa,"
+            " R.TipoDocumento, R.NroCUIT, R.Total, R.Divisa, R.CotizacionDivisa,\n"
+            "       E.TipoDocumento");
+    sql += QStringLiteral("\nFROM (SELECT *\n      FROM ComprobantesFacturasOtrosTributos\n");
+    sql += condiciones.join(QLatin1Char('\n'));
+    sql += QStringLiteral(")AS O\n     LEFT JOIN ") + NombreTablaComprobante
+           + QStringLiteral(" AS C ON (C.Id_Comprobante = O.Id_Comprobante)");
+    if (retencion)
+        sql += QStringLiteral("\n     LEFT JOIN ") + NombreTablaComprobante
+               + QStringLiteral(" AS R ON (R.Id_Comprobante = O.Id_CompCertificado)\n"
+                                "     LEFT JOIN Empresas AS E ON (E.Id_Empresa = C.Id_Empresa)"
+                                "AND(IFNULL(R.TipoDocumento, 0) = 0)");
+    return sql;
+}
 
 QStringList CondicionesSQLSicore(TRegimenSicore regimen, TOperacionSicore operacion, TMetodoSicore metodo,
                                  TDateTime desde, TDateTime hasta)
@@ -252,89 +345,58 @@ QHash<qint32, quint8> LeerTiposDocEmpresas(const QList<qint32>& idsEmpresas)
     return out;
 }
 
-TArchivoSicore ArmarArchivoSicore(DataCursor& query, TRegimenSicore regimen, TOperacionSicore operacion)
+TArchivoSicore ArmarArchivoSicore(const QStringList& condiciones, TRegimenSicore regimen, TOperacionSicore operacion,
+                                  const std::function<void(const QString&)>& escribir)
 {
     TArchivoSicore out;
-    if (!query.active() || !query.first())
-        return out;
     const TCodigosSicore codigos = GetCodigosSicore(regimen, operacion);
     const bool percepcion = operacion == TOperacionSicore::Percepciones;
+    const QHash<int, TipoSicore> tipos = LeerTiposSicore();
 
-    // The rows, read once by column position.
-    const QSqlRecord* r = query.current();
-    const int iComp = r->indexOf(QStringLiteral("Id_Comprobante"));
-    const int iCertif = r->indexOf(QStringLiteral("Id_CompCertificado"));
-    const int iBase = r->indexOf(QStringLiteral("BaseImp"));
-    const int iImporte = r->indexOf(QStringLiteral("Importe"));
-    const int iFecha = r->indexOf(QStringLiteral("Fecha"));
-    const int iNombre = r->indexOf(QStringLiteral("Comprobante"));
-    const int iRegimen = r->indexOf(QStringLiteral("CodigoRegimen"));
-    QVector<FilaSicore> filas;
-    filas.reserve(query.recordCount());
-    QList<qint32> ids;
-    ids.reserve(query.recordCount() * (percepcion ? 1 : 2));
-    do {
-        r = query.current();
-        FilaSicore f;
-        f.IdComp = qint32(r->value(iComp).toLongLong());
-        f.IdCertif = iCertif >= 0 ? qint32(r->value(iCertif).toLongLong()) : 0;
-        f.BaseImp = r->value(iBase).toDouble();
-        f.Importe = r->value(iImporte).toDouble();
-        f.Fecha = iFecha >= 0 ? VariantAFecha(r->value(iFecha)) : 0;
-        f.Comprobante = iNombre >= 0 ? r->value(iNombre).toString() : QString();
-        f.CodigoRegimen = iRegimen >= 0 ? r->value(iRegimen).toString() : QString();
-        ids << f.IdComp;
-        if (!percepcion)
-            ids << f.IdCertif;
-        filas.push_back(std::move(f));
-    } while (query.next());
-    query.first();
-
-    const QHash<qint32, TCompSicore> comps = LeerComprobantesSicore(ids);
-
-    // Counterparts whose document type completes a certificate without one.
-    QHash<qint32, quint8> tiposDoc;
-    if (!percepcion) {
-        QList<qint32> empresas;
-        for (const FilaSicore& f : filas) {
-            const auto c = comps.constFind(f.IdComp);
-            const auto cert = comps.constFind(f.IdCertif);
-            if (c != comps.cend() && cert != comps.cend() && cert->TipoDoc == 0)
-                empresas << c->IdEmpresa;
-        }
-        tiposDoc = LeerTiposDocEmpresas(empresas);
-    }
-
-    QHash<quint8, qint16> codigosAFIP;
-    for (const FilaSicore& f : filas) {
-        const auto c = comps.constFind(f.IdComp);
-        const auto cert = percepcion ? comps.cend() : comps.constFind(f.IdCertif);
-        if (c == comps.cend() || (!percepcion && cert == comps.cend())) {
+    // Columns of SQLExportSicore: the row's six, the voucher's eleven from
+    // 6, the certificate's eleven from 17 and the company's document type.
+    constexpr int iComp = 0, iCertif = 1, iBase = 2, iImporte = 3, iFecha = 4, iRegimen = 5, iC = 6, iR = 17,
+                  iTipoDocEmpresa = 28;
+    CursorAdelante q(Conexion().MyConnection, SQLExportSicore(condiciones, operacion));
+    while (q.next()) {
+        const qint32 idComp = qint32(q.entero(iComp));
+        const qint32 idCertif = qint32(q.entero(iCertif));
+        // An id of 0 stands for no voucher.
+        const bool hayComp = idComp != 0 && !q.isNull(iC);
+        const bool hayCertif = percepcion || (idCertif != 0 && !q.isNull(iR));
+        if (!hayComp || !hayCertif) {
+            // The row as the grid shows it: the voucher's name and number
+            // when the voucher is there.
+            QString nombre;
+            if (hayComp && !q.isNull(iC + 1)) {
+                const TipoSicore t = tipos.value(int(q.entero(iC + 1)));
+                nombre = (t.TieneNombre ? t.NombreAbreviado : QString()) + QLatin1Char(' ')
+                         + NroLegalSicore(q.texto(iC + 2), q.texto(iC + 3));
+            }
             TFilaOmitida o;
-            o.Fila = FDate(f.Fecha) + QStringLiteral(" - ")
-                     + (f.Comprobante.trimmed().isEmpty() ? QStringLiteral("Comprobante Id %1").arg(f.IdComp)
-                                                          : f.Comprobante.trimmed());
-            o.Motivo = c == comps.cend()
-                           ? QStringLiteral("no se encontró el comprobante (Id %1).").arg(f.IdComp)
-                           : QStringLiteral("no se encontró el certificado de retención (Id %1).").arg(f.IdCertif);
+            o.Fila = FDate(VariantAFecha(q.value(iFecha))) + QStringLiteral(" - ")
+                     + (nombre.trimmed().isEmpty() ? QStringLiteral("Comprobante Id %1").arg(idComp) : nombre.trimmed());
+            o.Motivo = !hayComp ? QStringLiteral("no se encontró el comprobante (Id %1).").arg(idComp)
+                                : QStringLiteral("no se encontró el certificado de retención (Id %1).").arg(idCertif);
             out.Omitidas << o;
             continue;
         }
-        const TCompSicore& C = *c;
+        const TCompSicore C = CompDeFila(q, iC);
+        const double baseImp = q.real(iBase);
+        const double importe = q.real(iImporte);
         TCodigosSicore codigosFila = codigos;
-        codigosFila.CodigoRegimen = CodigoRegimenSicore(f.CodigoRegimen, codigos.CodigoRegimen);
+        codigosFila.CodigoRegimen = CodigoRegimenSicore(q.texto(iRegimen), codigos.CodigoRegimen);
         if (percepcion) {
-            auto cod = codigosAFIP.constFind(C.TipoComprobante);
-            if (cod == codigosAFIP.cend())
-                cod = codigosAFIP.insert(C.TipoComprobante, GetEqTipoCompAFIP(C.TipoComprobante));
-            out.Texto.Agregar(LineaPercepcionSicore(C, *cod, NotasDeCredito.contains(C.TipoComprobante),
-                                                    f.BaseImp, f.Importe, codigosFila));
+            const qint16 codigo = tipos.value(C.TipoComprobante).CodigoAFIP;
+            escribir(LineaPercepcionSicore(C, codigo, NotasDeCredito.contains(C.TipoComprobante), baseImp, importe,
+                                           codigosFila));
         } else {
-            TCompSicore R = *cert;
+            TCompSicore R = CompDeFila(q, iR);
             if (R.TipoDoc == 0)
-                R.TipoDoc = C.IdEmpresa == 0 ? 0 : tiposDoc.value(C.IdEmpresa, 0);
-            out.Texto.Agregar(LineaRetencionSicore(C, R, f.BaseImp, f.Importe, codigosFila));
+                R.TipoDoc = C.IdEmpresa == 0 ? 0 : quint8(q.entero(iTipoDocEmpresa));
+            escribir(LineaRetencionSicore(C, R, baseImp, importe, codigosFila));
         }
+        ++out.Lineas;
     }
     return out;
 }
@@ -378,7 +440,9 @@ TResultadoPantalla TSicore::Consultar(const TOpcionesSicore& o)
     m_consulta.Nueva();
     for (const QString& linea : CondicionesSQLSicore(o.Regimen, o.Operacion, o.Metodo, periodo.Desde, periodo.Hasta))
         m_consulta << linea;
+    m_condiciones.clear();
     m_consulta.Abrir(MyQSicore, QStringLiteral("frmSicore"), QStringLiteral("MyQSicore"));
+    m_condiciones = m_consulta.Lineas().mid(1);
     if (!HayFilas())
         r.Info(QStringLiteral("No se registran operaciones en el periodo."));
     return r;
@@ -387,10 +451,16 @@ TResultadoPantalla TSicore::Consultar(const TOpcionesSicore& o)
 TResultadoSicore TSicore::GenerarArchivo(const TOpcionesSicore& o, const TPreguntasPantalla& preguntas)
 {
     TResultadoSicore r;
-    TArchivoSicore archivo = ArmarArchivoSicore(MyQSicore, o.Regimen, o.Operacion);
-    r.Texto = std::move(archivo.Texto);
+    if (!HayFilas())
+        return r;
+    // The rows of the last query read again forward only, each line written
+    // as it is built: the file takes no memory whatever the month holds.
+    TextoExportTemporal texto;
+    TArchivoSicore archivo = ArmarArchivoSicore(m_condiciones, o.Regimen, o.Operacion,
+                                                [&texto](const QString& linea) { texto.Agregar(linea); });
+    r.Lineas = archivo.Lineas;
     r.Omitidas = std::move(archivo.Omitidas);
-    if (!r.Texto.Vacio()) {
+    if (!texto.Vacio()) {
         FileDialogRequest pedido;
         pedido.caption = QStringLiteral("Guardar como");
         pedido.path = NombreArchivoSicore(o.Operacion, o.Regimen, ItemsMeses().value(o.IndiceMes), o.TextoAnio);
@@ -400,9 +470,9 @@ TResultadoSicore TSicore::GenerarArchivo(const TOpcionesSicore& o, const TPregun
             return r;
         // The file is extended, never replaced: the user is told so, and a
         // "no" writes nothing.
-        if (QFileInfo::exists(*nombre) && !preguntas.PedirConfirmacion(PreguntaAgregarSicore(*nombre, r.Texto.Lineas())))
+        if (QFileInfo::exists(*nombre) && !preguntas.PedirConfirmacion(PreguntaAgregarSicore(*nombre, r.Lineas)))
             return r;
-        EscribirModoAgregar(*nombre, r.Texto);
+        EscribirModoAgregar(*nombre, texto);
         r.Archivos << *nombre;
     }
     // Rows that gave no line are never dropped in silence.

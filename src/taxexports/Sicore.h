@@ -17,6 +17,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace trv {
 
 enum class TRegimenSicore : quint8 { Ganancias, IVA };
@@ -35,8 +37,14 @@ struct TCodigosSicore {
 // perceptions, "0767"/"000" for VAT withholdings.
 TCodigosSicore GetCodigosSicore(TRegimenSicore regimen, TOperacionSicore operacion);
 
-// The design text of the screen's query.
+// The design text of the screen's query: every column of the other-tax
+// rows and the voucher's name and legal number (`Comprobante`).
 extern const QString SQLOriSicore;
+// The file's query: the rows the condition lines choose (those of the
+// screen's query), each with the fields of its voucher and, for
+// withholdings, of its certificate and the document type of the voucher's
+// company (only for a certificate without one), in the screen query's order.
+QString SQLExportSicore(const QStringList& condiciones, TOperacionSicore operacion);
 // The condition lines added after the design text, in order: the general
 // filters of the active company (not deleted, not annulled), the date range,
 // the rows of vouchers annulled or deleted left out, and the lines of the
@@ -90,19 +98,20 @@ QString NombreArchivoSicore(TOperacionSicore operacion, TRegimenSicore regimen, 
                             const QString& anio);
 
 struct TArchivoSicore {
-    TextoExport Texto; // one record per line, written in append mode
+    int Lineas = 0; // lines written
     // Rows of the query that gave no line: the row as the grid shows it
     // (date and voucher, or the voucher's id when it is missing) and which
     // voucher could not be read.
     QList<TFilaOmitida> Omitidas;
 };
 
-// Builds the file's text from every row of the open query, from the first.
-// The vouchers, certificates, agency codes and counterparts' document types
-// are read in a few queries for all the rows at once. A row whose voucher
-// (or, for a withholding, certificate) cannot be read gives no line and is
-// listed in Omitidas.
-TArchivoSicore ArmarArchivoSicore(DataCursor& query, TRegimenSicore regimen, TOperacionSicore operacion);
+// Builds the file's lines from the rows the condition lines choose, read
+// forward only in one query with their vouchers and certificates, and hands
+// each line to `escribir` as soon as it is built (nothing else may use the
+// connection from there). A row whose voucher (or, for a withholding,
+// certificate) cannot be read gives no line and is listed in Omitidas.
+TArchivoSicore ArmarArchivoSicore(const QStringList& condiciones, TRegimenSicore regimen, TOperacionSicore operacion,
+                                  const std::function<void(const QString&)>& escribir);
 
 // The message that tells which rows were left out of the file and why.
 QString MensajeFilasOmitidasSicore(const QList<TFilaOmitida>& omitidas);
@@ -127,7 +136,7 @@ struct TOpcionesSicore {
 
 // What the file button gives.
 struct TResultadoSicore : TResultadoPantalla {
-    TextoExport Texto; // the file's records
+    int Lineas = 0; // the file's records
 };
 
 class TSicore {
@@ -147,7 +156,8 @@ public:
     // says so.
     TResultadoPantalla Consultar(const TOpcionesSicore& opciones);
 
-    // The file button: the records of every row of the last query with the
+    // The file button: the records of every row of the last query (read
+    // again forward only, written as they are built) with the
     // codes of the options' regime and operation. When there is at least
     // one, the file is asked for under the name the options give and the
     // records are appended to it; when it already exists the user is asked
@@ -158,10 +168,15 @@ public:
 
     // The rows go (a change of option makes them stale): the query is
     // closed and there is nothing to write until the next "Consultar".
-    void Limpiar() { MyQSicore.close(); }
+    void Limpiar()
+    {
+        MyQSicore.close();
+        m_condiciones.clear();
+    }
 
 private:
     ConsultaExport m_consulta; // the design text and each run's conditions
+    QStringList m_condiciones; // those of the query open
 };
 
 // ---- Bulk reading of the rows' vouchers ----

@@ -103,6 +103,27 @@ TEST_F(FallasConexionTest, ACursorWhoseConnectionDiesWhileItsRowsComeRaisesTheLo
     EXPECT_FALSE(c.active());
 }
 
+TEST_F(FallasConexionTest, AForwardCursorWhoseConnectionDiesRaisesTheLossAfterTheRowsThatCame)
+{
+    int filas = 0;
+    QElapsedTimer reloj;
+    reloj.start();
+    {
+        Asesino a(schema, 500);
+        try {
+            CursorAdelante c(DtMod->MyConnection, kConsultaLarga);
+            while (c.next())
+                ++filas;
+            ADD_FAILURE() << "the rows ended after " << filas << " with no error";
+        } catch (const DbError& e) {
+            EXPECT_TRUE(EsPerdida(e.nativeCode())) << e.nativeCode() << " " << e.text().toStdString();
+            EXPECT_EQ(e.statement(), kConsultaLarga);
+        }
+    }
+    EXPECT_LT(reloj.elapsed(), 30000);
+    EXPECT_LT(filas, 200);
+}
+
 TEST_F(FallasConexionTest, AQueryOfTheDataModuleRaisesTheLossToo)
 {
     Asesino a(schema, 500);

@@ -149,9 +149,8 @@ TEST_F(SicorePantallaTest, QueryReadsTheRowsOfTheChoice)
         sicore.Consultar(Opciones(QStringLiteral("IVA"), QStringLiteral("Retenciones"), QStringLiteral("Sufridas"), 3, 2025));
     EXPECT_TRUE(sicore.HayFilas());
     EXPECT_EQ(sicore.MyQSicore.sql(),
-              QStringLiteral("SELECT *,\n"
-                             "GetNombreAbrevYNroLegalComprobante(Id_Comprobante) AS Comprobante\n"
-                             "FROM ComprobantesFacturasOtrosTributos\r\n"
+              SQLOriSicore
+                  + QStringLiteral("\r\n"
                              "WHERE  NOT(Estado = 3)AND NOT(Estado = 22)AND(Id_Entidad = 1)\r\n"
                              "      AND(Fecha BETWEEN '2025-03-01' AND '2025-03-31')\r\n"
                              "      AND NOT EXISTS(SELECT 1 FROM Comprobantes AS CA WHERE (CA.Id_Comprobante ="

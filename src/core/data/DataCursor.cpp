@@ -5,7 +5,9 @@
 #include <QDateTime>
 #include <QSqlDriver>
 #include <QSqlField>
+#include <QSqlError>
 #include <QSqlQuery>
+#include <QStringList>
 
 #include <errmsg.h>
 #include <mysql.h>
@@ -13,6 +15,36 @@
 #include <algorithm>
 
 namespace trv {
+
+namespace {
+
+// The client library's handle of a connection of the Qt driver; nullptr
+// when the driver is not the MySQL one.
+MYSQL* ManejadorMySql(const QSqlDriver* driver)
+{
+    if (!driver)
+        return nullptr;
+    const QVariant h = driver->handle();
+    if (h.isValid() && (qstrcmp(h.typeName(), "MYSQL*") == 0 || qstrcmp(h.typeName(), "st_mysql*") == 0))
+        return *static_cast<MYSQL* const*>(h.constData());
+    return nullptr;
+}
+
+// The client library's last error on the connection, as a DbError.
+[[noreturn]] void ErrorMySql(MYSQL* mysql, const QString& sql, const QString& contexto)
+{
+    unsigned int codigo = mysql ? mysql_errno(mysql) : 0;
+    QString texto = mysql ? QString::fromUtf8(mysql_error(mysql)) : QString();
+    if (codigo == 0) {
+        codigo = CR_SERVER_LOST;
+        texto = QStringLiteral("Lost connection to server during query");
+    }
+    const QSqlError::ErrorType tipo = codigo >= 2000 && codigo < 3000 ? QSqlError::ConnectionError
+                                                                      : QSqlError::StatementError;
+    throw DbError(QSqlError(contexto, texto, tipo, QString::number(codigo)), sql);
+}
+
+} // namespace
 
 void VerificaResultado(const QSqlQuery& q, const QString& sql)
 {
@@ -24,14 +56,9 @@ void VerificaResultado(const QSqlQuery& q, const QString& sql)
         return;
     unsigned int codigo = 0;
     QString texto;
-    if (const QSqlDriver* driver = q.driver()) {
-        const QVariant h = driver->handle();
-        if (h.isValid() && (qstrcmp(h.typeName(), "MYSQL*") == 0 || qstrcmp(h.typeName(), "st_mysql*") == 0)) {
-            if (MYSQL* mysql = *static_cast<MYSQL* const*>(h.constData())) {
-                codigo = mysql_errno(mysql);
-                texto = QString::fromUtf8(mysql_error(mysql));
-            }
-        }
+    if (MYSQL* mysql = ManejadorMySql(q.driver())) {
+        codigo = mysql_errno(mysql);
+        texto = QString::fromUtf8(mysql_error(mysql));
     }
     if (codigo == 0) {
         codigo = CR_SERVER_LOST;
@@ -41,6 +68,180 @@ void VerificaResultado(const QSqlQuery& q, const QString& sql)
                             QString::number(codigo)),
                   sql);
 }
+
+// ---- CursorAdelante ----
+
+struct CursorAdelante::Impl {
+    MYSQL* mysql = nullptr;
+    MYSQL_RES* res = nullptr;
+    MYSQL_FIELD* campos = nullptr;
+    unsigned int columnas = 0;
+    MYSQL_ROW fila = nullptr;
+    unsigned long* largos = nullptr;
+    QStringList nombres;
+
+    void Liberar()
+    {
+        if (res) {
+            // Reads and drops what the server still had to send.
+            mysql_free_result(res);
+            res = nullptr;
+        }
+        fila = nullptr;
+        largos = nullptr;
+    }
+};
+
+CursorAdelante::CursorAdelante(const QSqlDatabase& db, const QString& sql) : d(std::make_unique<Impl>()), m_sql(sql)
+{
+    d->mysql = ManejadorMySql(db.driver());
+    if (!d->mysql || !db.isOpen())
+        throw DbError(QSqlError(QStringLiteral("QMYSQL: Unable to execute query"),
+                                QStringLiteral("MySQL server has gone away"), QSqlError::ConnectionError,
+                                QString::number(CR_SERVER_GONE_ERROR)),
+                      sql);
+    const QByteArray texto = sql.toUtf8();
+    if (mysql_real_query(d->mysql, texto.constData(), texto.size()) != 0)
+        ErrorMySql(d->mysql, sql, QStringLiteral("QMYSQL: Unable to execute query"));
+    d->res = mysql_use_result(d->mysql);
+    if (!d->res) {
+        // A statement without rows is not what a cursor is for; without a
+        // result and with an error the result was lost.
+        if (mysql_errno(d->mysql) != 0 || mysql_field_count(d->mysql) != 0)
+            ErrorMySql(d->mysql, sql, QStringLiteral("QMYSQL: Unable to store result"));
+        return;
+    }
+    d->columnas = mysql_num_fields(d->res);
+    d->campos = mysql_fetch_fields(d->res);
+    d->nombres.reserve(int(d->columnas));
+    for (unsigned int i = 0; i < d->columnas; ++i)
+        d->nombres << QString::fromUtf8(d->campos[i].name, int(d->campos[i].name_length));
+}
+
+CursorAdelante::~CursorAdelante()
+{
+    d->Liberar();
+}
+
+bool CursorAdelante::next()
+{
+    if (!d->res)
+        return false;
+    d->fila = mysql_fetch_row(d->res);
+    if (!d->fila) {
+        // The end of the rows, or the rows cut short: only the connection's
+        // error tells them apart.
+        const bool fallo = mysql_errno(d->mysql) != 0;
+        if (fallo) {
+            const unsigned int codigo = mysql_errno(d->mysql);
+            const QString texto = QString::fromUtf8(mysql_error(d->mysql));
+            d->Liberar();
+            throw DbError(QSqlError(QStringLiteral("QMYSQL: Unable to fetch data"), texto,
+                                    codigo >= 2000 && codigo < 3000 ? QSqlError::ConnectionError
+                                                                    : QSqlError::StatementError,
+                                    QString::number(codigo)),
+                          m_sql);
+        }
+        d->Liberar();
+        return false;
+    }
+    d->largos = mysql_fetch_lengths(d->res);
+    return true;
+}
+
+int CursorAdelante::indexOf(const QString& campo) const
+{
+    for (int i = 0; i < d->nombres.size(); ++i)
+        if (d->nombres[i].compare(campo, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+int CursorAdelante::columnas() const
+{
+    return int(d->columnas);
+}
+
+bool CursorAdelante::isNull(int i) const
+{
+    return !d->fila || i < 0 || unsigned(i) >= d->columnas || !d->fila[i];
+}
+
+QString CursorAdelante::texto(int i) const
+{
+    if (isNull(i))
+        return QString();
+    return QString::fromUtf8(d->fila[i], qsizetype(d->largos[i]));
+}
+
+qint64 CursorAdelante::entero(int i) const
+{
+    if (isNull(i))
+        return 0;
+    return QByteArray::fromRawData(d->fila[i], qsizetype(d->largos[i])).toLongLong();
+}
+
+double CursorAdelante::real(int i) const
+{
+    if (isNull(i))
+        return 0;
+    return QByteArray::fromRawData(d->fila[i], qsizetype(d->largos[i])).toDouble();
+}
+
+QVariant CursorAdelante::value(int i) const
+{
+    if (!d->fila || i < 0 || unsigned(i) >= d->columnas)
+        return QVariant();
+    const MYSQL_FIELD& f = d->campos[i];
+    const bool sinSigno = (f.flags & UNSIGNED_FLAG) != 0;
+    QMetaType tipo;
+    switch (f.type) {
+    case MYSQL_TYPE_TINY: case MYSQL_TYPE_SHORT: case MYSQL_TYPE_LONG: case MYSQL_TYPE_INT24:
+    case MYSQL_TYPE_YEAR:
+        tipo = QMetaType(sinSigno ? QMetaType::UInt : QMetaType::Int);
+        break;
+    case MYSQL_TYPE_LONGLONG:
+        tipo = QMetaType(sinSigno ? QMetaType::ULongLong : QMetaType::LongLong);
+        break;
+    case MYSQL_TYPE_FLOAT: case MYSQL_TYPE_DOUBLE: case MYSQL_TYPE_DECIMAL: case MYSQL_TYPE_NEWDECIMAL:
+        tipo = QMetaType(QMetaType::Double);
+        break;
+    case MYSQL_TYPE_DATE: case MYSQL_TYPE_NEWDATE:
+        tipo = QMetaType(QMetaType::QDate);
+        break;
+    case MYSQL_TYPE_TIME:
+        tipo = QMetaType(QMetaType::QTime);
+        break;
+    case MYSQL_TYPE_DATETIME: case MYSQL_TYPE_TIMESTAMP:
+        tipo = QMetaType(QMetaType::QDateTime);
+        break;
+    case MYSQL_TYPE_TINY_BLOB: case MYSQL_TYPE_MEDIUM_BLOB: case MYSQL_TYPE_LONG_BLOB: case MYSQL_TYPE_BLOB:
+    case MYSQL_TYPE_BIT:
+        tipo = QMetaType(f.charsetnr == 63 ? QMetaType::QByteArray : QMetaType::QString);
+        break;
+    default:
+        tipo = QMetaType(QMetaType::QString);
+        break;
+    }
+    if (!d->fila[i])
+        return QVariant(tipo);
+    const QByteArray bytes = QByteArray::fromRawData(d->fila[i], qsizetype(d->largos[i]));
+    switch (tipo.id()) {
+    case QMetaType::Int: return QVariant(bytes.toInt());
+    case QMetaType::UInt: return QVariant(bytes.toUInt());
+    case QMetaType::LongLong: return QVariant(bytes.toLongLong());
+    case QMetaType::ULongLong: return QVariant(bytes.toULongLong());
+    case QMetaType::Double: return QVariant(bytes.toDouble());
+    case QMetaType::QDate: return QVariant(QDate::fromString(QString::fromLatin1(bytes), Qt::ISODate));
+    case QMetaType::QTime: return QVariant(QTime::fromString(QString::fromLatin1(bytes), Qt::ISODate));
+    case QMetaType::QDateTime:
+        return QVariant(QDateTime::fromString(QString::fromLatin1(bytes), Qt::ISODate));
+    case QMetaType::QByteArray: return QVariant(QByteArray(bytes.constData(), bytes.size()));
+    default: return QVariant(QString::fromUtf8(bytes));
+    }
+}
+
+// ---- DataCursor ----
 
 void DataCursor::open(const QSqlDatabase& db)
 {

@@ -9,6 +9,8 @@
 #include <QVariant>
 #include <QVector>
 
+#include <memory>
+
 namespace trv {
 
 // After a statement ran without an error: throws DbError when its result was
@@ -17,6 +19,47 @@ namespace trv {
 // finished query without rows). The error is the client library's
 // ("Lost connection to server during query", 2013).
 void VerificaResultado(const QSqlQuery& q, const QString& sql);
+
+// A query read forward only, one row at a time as the server sends it: what
+// an export walks to write its file as it reads, holding one row whatever
+// the number of rows. The screens' grids keep using DataCursor.
+//
+// While it is open its connection is busy with it: nothing else may run on
+// that connection until it is destroyed (or has read its last row). Throws
+// DbError when the statement fails, and also when the connection is lost
+// while the rows come (next() never reads that as the last row).
+class CursorAdelante {
+public:
+    // Runs the statement; the cursor stands before the first row.
+    CursorAdelante(const QSqlDatabase& db, const QString& sql);
+    ~CursorAdelante();
+    CursorAdelante(const CursorAdelante&) = delete;
+    CursorAdelante& operator=(const CursorAdelante&) = delete;
+
+    // Moves to the next row; false after the last one (the result is then
+    // released and the connection free again).
+    bool next();
+
+    // The columns of the result; -1 for a name it does not hold.
+    int indexOf(const QString& campo) const;
+    int columnas() const;
+    const QString& sql() const { return m_sql; }
+
+    // Values of the current row by column position, converted as the screens'
+    // cursor gives them: whole numbers as integers, decimals and reals as
+    // reals, dates and times as such, the rest as text; NULL as a null value.
+    QVariant value(int i) const;
+    bool isNull(int i) const;
+    // The value as text, without converting it (empty for NULL).
+    QString texto(int i) const;
+    qint64 entero(int i) const;
+    double real(int i) const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
+    QString m_sql;
+};
 
 class DataCursor {
 public:

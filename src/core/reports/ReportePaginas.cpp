@@ -5,11 +5,13 @@
 #include "core/settings/Sistemas.h"
 #include "core/settings/RegistroUsuario.h"
 
+#include <QGlyphRun>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QRawFont>
 #include <QSaveFile>
 #include <QSqlField>
 
@@ -244,19 +246,101 @@ private:
                 m_p.setPen(linea);
                 m_p.drawLine(r.topLeft(), r.topRight());
                 break;
-            default: {
-                const Qt::Alignment a = AlineacionDe(b, e);
-                m_p.save();
-                m_p.setClipRect(r.adjusted(0, -r.height(), 0, r.height()));
-                m_p.setFont(e.fuente);
-                m_p.setPen(Qt::black);
-                m_p.drawText(r, int(a) | Qt::TextSingleLine, TextoDe(b, e));
-                m_p.restore();
+            default:
+                Texto(r, AlineacionDe(b, e), e.fuente, TextoDe(b, e));
                 break;
-            }
             }
         }
     }
+
+    // What a font gives on this device, worked out once per font of the
+    // report: its glyphs and their widths, its ascent and descent.
+    struct Fuente {
+        QFont fuente;
+        QRawFont cruda;
+        double ascenso = 0;
+        double descenso = 0;
+    };
+
+    const Fuente& FuenteDe(const QFont& f)
+    {
+        for (const Fuente& c : m_fuentes)
+            if (c.fuente == f)
+                return c;
+        Fuente c;
+        c.fuente = f;
+        c.cruda = QRawFont::fromFont(QFont(f, m_p.device()));
+        if (c.cruda.isValid()) {
+            c.ascenso = c.cruda.ascent();
+            c.descenso = c.cruda.descent();
+        }
+        m_fuentes.push_back(c);
+        return m_fuentes.back();
+    }
+
+    // One line of text in its rectangle. A text that fits is laid out here
+    // from the font's glyphs and widths, the only work its line needs; a text
+    // wider than its rectangle, or with a character the font lacks, goes the
+    // general way, cut at the rectangle's sides.
+    void Texto(const QRectF& r, Qt::Alignment a, const QFont& fuente, const QString& texto)
+    {
+        if (texto.isEmpty())
+            return;
+        const Fuente& f = FuenteDe(fuente);
+        if (f.cruda.isValid() && PorGlifos(r, a, f, texto))
+            return;
+        m_p.save();
+        m_p.setClipRect(r.adjusted(0, -r.height(), 0, r.height()));
+        m_p.setFont(fuente);
+        m_p.setPen(Qt::black);
+        m_p.drawText(r, int(a) | Qt::TextSingleLine, texto);
+        m_p.restore();
+    }
+
+    bool PorGlifos(const QRectF& r, Qt::Alignment a, const Fuente& f, const QString& texto)
+    {
+        for (const QChar c : texto)
+            if (c.unicode() < 0x20 || c.isSurrogate() || c.category() == QChar::Mark_NonSpacing)
+                return false;
+        m_glifos = f.cruda.glyphIndexesForString(texto);
+        if (m_glifos.size() != texto.size())
+            return false;
+        for (quint32 g : std::as_const(m_glifos))
+            if (g == 0)
+                return false;
+        m_avances = f.cruda.advancesForGlyphIndexes(m_glifos);
+        m_posiciones.resize(m_glifos.size());
+        double ancho = 0;
+        for (qsizetype i = 0; i < m_avances.size(); ++i) {
+            m_posiciones[i] = QPointF(ancho, 0);
+            ancho += m_avances[i].x();
+        }
+        if (ancho > r.width() + 0.01)
+            return false;
+        double x = r.left();
+        if (a & Qt::AlignRight)
+            x = r.right() - ancho;
+        else if (a & Qt::AlignHCenter)
+            x = r.left() + (r.width() - ancho) / 2;
+        const double alto = f.ascenso + f.descenso;
+        double base = r.top() + (r.height() - alto) / 2 + f.ascenso;
+        if (a & Qt::AlignTop)
+            base = r.top() + f.ascenso;
+        else if (a & Qt::AlignBottom)
+            base = r.bottom() - f.descenso;
+        QGlyphRun linea;
+        linea.setRawFont(f.cruda);
+        linea.setGlyphIndexes(m_glifos);
+        linea.setPositions(m_posiciones);
+        m_p.setPen(Qt::black);
+        m_p.drawGlyphRun(QPointF(x, base), linea);
+        return true;
+    }
+
+    std::vector<Fuente> m_fuentes;
+    QList<quint32> m_glifos;
+    QList<QPointF> m_avances;
+    QList<QPointF> m_posiciones;
 
     ReporteQr& m_r;
     QPainter& m_p;

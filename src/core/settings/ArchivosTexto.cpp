@@ -90,34 +90,41 @@ int EscribirTodo(int fd, const QByteArray& bytes, const QString& archivo)
     return 0;
 }
 
-// Reads a whole file; 0, or the system error number (ENOENT when missing).
-int LeerTodo(const QString& archivo, QByteArray& datos, mode_t& modo)
+// Whether a file is there and its permissions; 0, or the system error
+// number (ENOENT when missing).
+int EstadoArchivo(const QString& archivo, mode_t& modo)
 {
-    datos.clear();
-    const int fd = ::open(Nativo(archivo).constData(), O_RDONLY | O_CLOEXEC);
+    struct stat st {};
+    if (::stat(Nativo(archivo).constData(), &st) != 0)
+        return errno;
+    if (!S_ISREG(st.st_mode))
+        return S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+    modo = st.st_mode & 07777;
+    return 0;
+}
+
+// Copies a whole file at the end of an open one, a piece at a time; 0, or
+// the system error number.
+int CopiarArchivo(int fdDestino, const QString& origen, const QString& paraFallas)
+{
+    const int fd = ::open(Nativo(origen).constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return errno;
-    struct stat st {};
     int error = 0;
-    if (::fstat(fd, &st) != 0)
-        error = errno;
-    else if (!S_ISREG(st.st_mode))
-        error = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
-    else {
-        modo = st.st_mode & 07777;
-        char buffer[65536];
-        for (;;) {
-            const ssize_t n = ::read(fd, buffer, sizeof buffer);
-            if (n < 0) {
-                if (errno == EINTR)
-                    continue;
-                error = errno;
-                break;
-            }
-            if (n == 0)
-                break;
-            datos.append(buffer, n);
+    QByteArray buffer(1 << 20, Qt::Uninitialized);
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer.data(), size_t(buffer.size()));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            error = errno;
+            break;
         }
+        if (n == 0)
+            break;
+        error = EscribirTodo(fdDestino, QByteArray::fromRawData(buffer.constData(), n), paraFallas);
+        if (error != 0)
+            break;
     }
     ::close(fd);
     return error;
@@ -146,16 +153,18 @@ QString NombreAuxiliar(const QString& archivo, const char* sufijo)
     }
 }
 
-// Writes a new file with the bytes and the mode; 0, or the system error
-// number (the file is then gone).
-int EscribirArchivoNuevo(const QString& nombre, const QByteArray& bytes, mode_t modo, const QString& paraFallas)
+// Writes a new file with the mode, its content written by `escribir` (0,
+// or the system error number); 0, or the system error number (the file is
+// then gone).
+int EscribirArchivoNuevo(const QString& nombre, const std::function<int(int fd)>& escribir, mode_t modo,
+                         const QString& paraFallas)
 {
     if (const int e = Inyectada("abrir", paraFallas))
         return e;
     const int fd = ::open(Nativo(nombre).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd < 0)
         return errno;
-    int error = EscribirTodo(fd, bytes, paraFallas);
+    int error = escribir(fd);
     if (error == 0 && ::fchmod(fd, modo) != 0)
         error = errno;
     if (error == 0 && ::fsync(fd) != 0)
@@ -228,27 +237,35 @@ void CierraTxt(QFile& f)
     f.close();
 }
 
-void GrupoArchivosTxt::Agregar(const QString& archivo, const QByteArray& bytes)
+GrupoArchivosTxt::Archivo& GrupoArchivosTxt::Entrada(const QString& archivo)
 {
     const QString destino = Destino(archivo);
     for (Archivo& a : m_archivos)
-        if (a.nombre == destino) {
-            a.agregado += bytes;
-            return;
-        }
-    m_archivos.push_back(Archivo{destino, bytes});
+        if (a.nombre == destino)
+            return a;
+    m_archivos.push_back(Archivo{destino, {}});
+    return m_archivos.last();
+}
+
+void GrupoArchivosTxt::Agregar(const QString& archivo, const QByteArray& bytes)
+{
+    Archivo& a = Entrada(archivo);
+    if (a.partes.isEmpty() || !a.partes.last().origen.isEmpty())
+        a.partes.push_back(Parte{});
+    a.partes.last().bytes += bytes;
+}
+
+void GrupoArchivosTxt::AgregarArchivo(const QString& archivo, const QString& origen)
+{
+    Entrada(archivo).partes.push_back(Parte{{}, origen});
 }
 
 void GrupoArchivosTxt::Reemplazar(const QString& archivo, const QByteArray& bytes)
 {
-    const QString destino = Destino(archivo);
-    for (Archivo& a : m_archivos)
-        if (a.nombre == destino) {
-            a.agregado = bytes;
-            a.reemplazar = true;
-            return;
-        }
-    m_archivos.push_back(Archivo{destino, bytes, true});
+    Archivo& a = Entrada(archivo);
+    a.partes.clear();
+    a.reemplazar = true;
+    Agregar(archivo, bytes);
 }
 
 void GrupoArchivosTxt::AgregarLinea(const QString& archivo, const QString& linea)
@@ -269,7 +286,6 @@ void GrupoArchivosTxt::Confirmar()
         QString respaldo;   // the old file under another name, while moving
         bool existia = false;
         mode_t modo = 0;
-        QByteArray viejo;
         bool movido = false;
     };
     QList<Paso> pasos;
@@ -293,19 +309,31 @@ void GrupoArchivosTxt::Confirmar()
         Fallo(archivo, error);
     };
 
-    // 1. Every new content complete, each in a temporary file beside its file.
+    // 1. Every new content complete, each in a temporary file beside its
+    // file: the old content and what is added, copied a piece at a time.
     for (const Archivo& a : archivos) {
         Paso p;
         p.destino = a.nombre;
         p.modo = ModoNuevo();
-        const int leido = LeerTodo(a.nombre, p.viejo, p.modo);
-        if (leido != 0 && leido != ENOENT)
-            abandonar(a.nombre, leido);
-        p.existia = leido == 0;
-        QByteArray contenido = a.reemplazar ? QByteArray() : p.viejo;
-        contenido += a.agregado;
+        const int estado = EstadoArchivo(a.nombre, p.modo);
+        if (estado != 0 && estado != ENOENT)
+            abandonar(a.nombre, estado);
+        p.existia = estado == 0;
         const QString temporal = NombreAuxiliar(a.nombre, ".tmp");
-        const int error = EscribirArchivoNuevo(temporal, contenido, p.modo, a.nombre);
+        const bool existia = p.existia;
+        const int error = EscribirArchivoNuevo(
+            temporal,
+            [&](int fd) {
+                int e = existia && !a.reemplazar ? CopiarArchivo(fd, a.nombre, a.nombre) : 0;
+                for (const Parte& parte : a.partes) {
+                    if (e != 0)
+                        break;
+                    e = parte.origen.isEmpty() ? EscribirTodo(fd, parte.bytes, a.nombre)
+                                               : CopiarArchivo(fd, parte.origen, a.nombre);
+                }
+                return e;
+            },
+            p.modo, a.nombre);
         if (error != 0) {
             pasos.push_back(std::move(p));
             abandonar(a.nombre, error);
@@ -325,7 +353,9 @@ void GrupoArchivosTxt::Confirmar()
         if (error == 0 && ::link(Nativo(p.destino).constData(), Nativo(respaldo).constData()) != 0)
             error = errno;
         if (error != 0) {
-            error = EscribirArchivoNuevo(respaldo, p.viejo, p.modo, p.destino);
+            const QString destino = p.destino;
+            error = EscribirArchivoNuevo(
+                respaldo, [&](int fd) { return CopiarArchivo(fd, destino, destino); }, p.modo, p.destino);
             if (error != 0)
                 abandonar(p.destino, error);
         }

@@ -59,17 +59,26 @@ public:
     // The file starts afresh: once confirmed it holds these bytes (and what
     // later calls add) instead of its old content.
     void Reemplazar(const QString& archivo, const QByteArray& bytes);
+    // Adds the bytes of another file (records written there as they were
+    // built), copied a piece at a time when the group is confirmed; that
+    // file must stay until then.
+    void AgregarArchivo(const QString& archivo, const QString& origen);
     // Writes every file; nothing happens when nothing was added. Throws
     // ErrorArchivo. The group is emptied either way.
     void Confirmar();
     bool Vacio() const { return m_archivos.isEmpty(); }
 
 private:
+    struct Parte {
+        QByteArray bytes;
+        QString origen; // a file whose bytes go here instead
+    };
     struct Archivo {
         QString nombre;
-        QByteArray agregado;
+        QList<Parte> partes;
         bool reemplazar = false; // the old content goes
     };
+    Archivo& Entrada(const QString& archivo);
     QList<Archivo> m_archivos;
 };
 

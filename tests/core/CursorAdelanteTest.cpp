@@ -1,0 +1,116 @@
+// The forward-only cursor of the exports: the same values as the screens'
+// cursor, errors raised, the connection free again after it.
+#include "core/data/DataCursor.h"
+#include "core/data/DataModule.h"
+#include "core/seam/DbError.h"
+#include "support/TestDb.h"
+
+#include <gtest/gtest.h>
+
+#include <QDate>
+#include <QDateTime>
+
+using namespace trv;
+using namespace trv::test;
+
+namespace {
+
+// Every kind of column the exports read, NULL in the second row.
+const QString kTipos = QStringLiteral(
+    "SELECT * FROM (\n"
+    "SELECT CAST(7 AS SIGNED) AS Entero, CAST(4000000000 AS UNSIGNED) AS SinSigno,"
+    " CAST(-1234.5678 AS DECIMAL(20,9)) AS Decimal9, CAST(38230.13 AS DOUBLE) AS Doble,"
+    " DATE('2025-05-31') AS Fecha, TIMESTAMP('2025-05-31 13:45:10') AS Momento,"
+    " _utf8mb4'Ñandú S.R.L.' AS Texto, CAST('0002' AS CHAR(4)) AS Corto, 1 AS Orden\n"
+    "UNION ALL\n"
+    "SELECT NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 2) AS T\n"
+    "ORDER BY Orden");
+
+} // namespace
+
+class CursorAdelanteTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { schema = FreshCompany(QStringLiteral("adelante"), false); }
+    void SetUp() override { ConnectModule(schema); }
+    void TearDown() override { LiberarDataModule(); }
+    static inline QString schema;
+};
+
+TEST_F(CursorAdelanteTest, RowsComeWithTheValuesTheScreensCursorGives)
+{
+    DataCursor pantalla(kTipos);
+    pantalla.open(DtMod->MyConnection);
+    ASSERT_EQ(pantalla.recordCount(), 2);
+
+    CursorAdelante c(DtMod->MyConnection, kTipos);
+    ASSERT_EQ(c.columnas(), pantalla.fields().count());
+    EXPECT_EQ(c.indexOf(QStringLiteral("texto")), 6);
+    EXPECT_EQ(c.indexOf(QStringLiteral("NoEsta")), -1);
+    int fila = 0;
+    while (c.next()) {
+        const QSqlRecord& r = pantalla.record(fila);
+        for (int i = 0; i < c.columnas(); ++i) {
+            SCOPED_TRACE(r.fieldName(i).toStdString());
+            EXPECT_EQ(c.isNull(i), r.isNull(i));
+            EXPECT_EQ(c.value(i).isNull(), r.value(i).isNull());
+            if (!r.isNull(i)) {
+                EXPECT_EQ(c.value(i).toString(), r.value(i).toString());
+            }
+        }
+        ++fila;
+    }
+    EXPECT_EQ(fila, 2);
+    EXPECT_FALSE(c.next());
+}
+
+TEST_F(CursorAdelanteTest, TypedReadersOfARow)
+{
+    CursorAdelante c(DtMod->MyConnection, kTipos);
+    ASSERT_TRUE(c.next());
+    EXPECT_EQ(c.entero(0), 7);
+    EXPECT_EQ(c.value(1).toULongLong(), 4000000000ull);
+    EXPECT_EQ(c.real(2), -1234.5678);
+    EXPECT_EQ(c.real(3), 38230.13);
+    EXPECT_EQ(c.value(4).toDate(), QDate(2025, 5, 31));
+    EXPECT_EQ(c.value(5).toDateTime(), QDateTime(QDate(2025, 5, 31), QTime(13, 45, 10)));
+    EXPECT_EQ(c.texto(6), QStringLiteral("Ñandú S.R.L."));
+    EXPECT_EQ(c.texto(7), QStringLiteral("0002"));
+    ASSERT_TRUE(c.next());
+    EXPECT_EQ(c.entero(0), 0);
+    EXPECT_EQ(c.real(3), 0.0);
+    EXPECT_TRUE(c.texto(6).isEmpty());
+    EXPECT_FALSE(c.value(4).toDate().isValid());
+    EXPECT_FALSE(c.next());
+}
+
+TEST_F(CursorAdelanteTest, AStatementTheServerRefusesRaisesItsError)
+{
+    const QString sql = QStringLiteral("SELECT NoHay FROM TablaQueNoExiste");
+    try {
+        CursorAdelante c(DtMod->MyConnection, sql);
+        ADD_FAILURE() << "the statement ran";
+    } catch (const DbError& e) {
+        EXPECT_EQ(e.nativeCode(), 1146);
+        EXPECT_EQ(e.statement(), sql);
+    }
+    // The connection goes on.
+    EXPECT_EQ(DtMod->scalar(QStringLiteral("SELECT 41 + 1")).toInt(), 42);
+}
+
+TEST_F(CursorAdelanteTest, TheConnectionIsFreeAfterTheLastRowOrWhenTheCursorGoesMidway)
+{
+    {
+        CursorAdelante c(DtMod->MyConnection, QStringLiteral("SELECT seq FROM seq_1_to_10000"));
+        int n = 0;
+        while (c.next())
+            ++n;
+        EXPECT_EQ(n, 10000);
+        EXPECT_EQ(DtMod->scalar(QStringLiteral("SELECT 1 + 1")).toInt(), 2);
+    }
+    {
+        CursorAdelante c(DtMod->MyConnection, QStringLiteral("SELECT seq FROM seq_1_to_100000"));
+        ASSERT_TRUE(c.next());
+        EXPECT_EQ(c.entero(0), 1);
+    }
+    EXPECT_EQ(DtMod->scalar(QStringLiteral("SELECT 2 + 2")).toInt(), 4);
+}
