@@ -103,14 +103,6 @@ QString SacarUltimaComa(const QString& s)
     return s.isEmpty() ? s : s.left(s.size() - 1);
 }
 
-// Appends the records to the file, which exists afterwards even when there
-// is none (created empty).
-void EscribirSiempre(const QString& archivo, const TextoExport& texto)
-{
-    if (!EscribirModoAgregar(archivo, texto) && !QFileInfo::exists(archivo))
-        CrearArchivo(archivo);
-}
-
 } // namespace
 
 // ---- The run -------------------------------------------------------------------
@@ -854,9 +846,11 @@ bool TLibroIVADigital::EscribirArchivos(const QString& elegido, const TextoExpor
         if (AgregarModoAgregar(grupo, nombre, texto))
             escritos << nombre;
     };
-    const auto siempre = [this](const QString& nombre, const TextoExport& texto) {
-        EscribirSiempre(nombre, texto);
-        m_res.Archivos << nombre;
+    // A file written also without records: then it is only created.
+    const auto siempre = [&](const QString& nombre, const TextoExport& texto) {
+        if (!AgregarModoAgregar(grupo, nombre, texto))
+            grupo.Agregar(nombre, QByteArray());
+        escritos << nombre;
     };
     try {
         // The voucher file is always written, also without records (then

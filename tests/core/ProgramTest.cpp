@@ -142,13 +142,23 @@ TEST_F(ProgramTest, PasswordWithABlankQuotedIsReadWholeUnquotedFails)
 TEST_F(ProgramTest, MalformedArgumentsAreRefusedBeforeAnyConnection)
 {
     const QString bueno = Arg(ConnectionTo(schema));
-    QString sinRelleno = bueno;
-    while (sinRelleno.endsWith(QLatin1Char('=')))
-        sinRelleno.chop(1);
     const QString base = QStringLiteral("127.0.0.1;%1;%2;trv;x;1;%3;1;%4");
     auto plano = [&](const QString& suc, const QString& user) {
         return VxEncriptaStr(base.arg(Server().port).arg(schema, suc, user));
     };
+    // Whether an argument ends in padding depends on its length (the
+    // schema's name holds the process id): of three lengths in a row one
+    // always does.
+    QString sinRelleno;
+    for (const QString& user : {QStringLiteral("1"), QStringLiteral("01"), QStringLiteral("001")}) {
+        const QString arg = plano(QStringLiteral("1"), user);
+        if (arg.endsWith(QLatin1Char('=')) && sinRelleno.isEmpty()) {
+            sinRelleno = arg;
+            while (sinRelleno.endsWith(QLatin1Char('=')))
+                sinRelleno.chop(1);
+        }
+    }
+    ASSERT_FALSE(sinRelleno.isEmpty());
     const QList<QStringList> casos = {
         {bueno, QStringLiteral("otro")},                       // an argument beside the host's
         {bueno, bueno},
