@@ -466,9 +466,13 @@ TEST(NumeracionConcurrenciaPuesto, UnPuesto)
         TRComprobante c;
         c.IdPtoVta = i % 2 == 0 ? 3 : 2;
         const quint8 tipo = i % 2 == 0 ? 12 : (i % 4 == 1 ? 15 : 12);
-        ASSERT_TRUE(InicializaRComp(Cliente(), tipo, c)) << seam.lastMessage().toStdString();
-        c.Concepto = prefijo + QString::number(i);
-        ASSERT_NE(Grabar(c), 0);
+        try {
+            ASSERT_TRUE(InicializaRComp(Cliente(), tipo, c)) << seam.lastMessage().toStdString();
+            c.Concepto = prefijo + QString::number(i);
+            ASSERT_NE(Grabar(c), 0);
+        } catch (const DbError& e) {
+            FAIL() << e.text().toStdString() << " in: " << e.statement().toStdString();
+        }
     }
     EXPECT_TRUE(seam.messages().isEmpty()) << seam.lastMessage().toStdString();
     LiberarDataModule();
