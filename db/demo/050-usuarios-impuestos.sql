@@ -75,7 +75,14 @@ INSERT INTO NumeradoresComprobantes (Id_PtoVta, Tipo, Nombre, NombreAbreviado, A
   (2, 12, 'Factura A', 'FA', 1, 'Ventas', 1531, 2, 'Original: cliente - Duplicado: archivo'),
   (2, 13, 'Factura B', 'FB', 1, 'Ventas', 8820, 1, NULL),
   (3, 12, 'Factura A', 'FA', 1, 'Ventas', 245, 1, 'Factura electrónica'),
-  (4, 14, 'Factura C', 'FC', 1, 'Ventas', 77, 1, NULL);
+  (4, 14, 'Factura C', 'FC', 1, 'Ventas', 77, 1, NULL),
+  (2, 15, 'Nota de Débito A', 'NDA', 1, 'Ventas', 1531, 1, NULL),
+  (2, 18, 'Nota de Crédito A', 'NCA', 1, 'Ventas', 1531, 1, NULL),
+  (2, 4, 'Recibo', 'RC', 1, 'Cobros', 433, 1, NULL);
+
+-- The printed invoices of the counter are authorised by a CAI.
+UPDATE NumeradoresComprobantes SET CAI = '46213587902145', CAIFechaVto = '2027-06-30', CAICompHasta = 3000
+ WHERE Id_PtoVta = 2 AND Tipo = 12;
 
 INSERT INTO Entidades_Actividades (Id_EntActividades, Id_Entidad, CodActividad, Descripcion, Estado) VALUES
   (1, 1, 477490, 'Venta al por menor de artículos nuevos n.c.p.', 22),

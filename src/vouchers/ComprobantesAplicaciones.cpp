@@ -143,14 +143,20 @@ bool ReestablecerRealacionComprobanteAfectado(qint32 IdCompAfectado, qint32 IdCo
 
         QStringList script;
         {
-            QSqlQuery q = Conexion().query(QStringLiteral("SELECT * FROM CompDetallesCalc\nWHERE (Id_Comp = ") +
+            // Only the lines taken from this applied voucher give quantities
+            // back: an invoice made from two delivery notes gives each note
+            // its own quantities, once.
+            QSqlQuery q = Conexion().query(QStringLiteral("SELECT C.*, IFNULL(C.Id_CompDetalleCalcOri IN (SELECT "
+                                                          "O.Id_CompDetalleCalc FROM CompDetallesCalc AS O WHERE (O.Id_Comp = ") +
+                                           afectado + QStringLiteral(")), 0)AS DelAfectado\nFROM CompDetallesCalc AS C\n"
+                                                                     "WHERE (C.Id_Comp = ") +
                                            Num(IdCompAfectante) + QLatin1Char(')'));
             bool hayLineas = false;
             while (q.next()) {
                 hayLineas = true;
                 const QSqlRecord r = q.record();
                 const qint64 ori = VariantAEntero(r.value(QStringLiteral("Id_CompDetalleCalcOri")));
-                if (ori == 0)
+                if (ori == 0 || !VariantABool(r.value(QStringLiteral("DelAfectado"))))
                     continue;
                 const double cantidad = VariantAReal(r.value(QStringLiteral("Cantidad")));
                 script << Lineas({QStringLiteral("UPDATE CompDetallesCalc"),

@@ -14,4 +14,9 @@ bool EsQXR()
     return LeerINIBool(SeccionIniSistema(), QStringLiteral("EsQXR"));
 }
 
+bool EsBrisel()
+{
+    return LeerINIBool(SeccionIniSistema(), QStringLiteral("EsBrisel"));
+}
+
 } // namespace trv

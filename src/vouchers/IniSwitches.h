@@ -9,5 +9,8 @@ namespace trv {
 bool EsEmpresaDeServiciosPublicos();
 // Orders (type 6) are vouchers to collect.
 bool EsQXR();
+// Collections of type 90 are checked for duplicates by their point-of-sale
+// number text.
+bool EsBrisel();
 
 } // namespace trv

@@ -45,5 +45,6 @@ CREATE TABLE NumeradoresComprobantes (
   CAI VARCHAR(40) NULL,
   CAIFechaVto DATE NULL,
   CAICompHasta INT NULL,
+  EsAutoIncremental TINYINT(1) NOT NULL DEFAULT 0,
   PRIMARY KEY (Id_PtoVta, Tipo)
 ) ENGINE=InnoDB;

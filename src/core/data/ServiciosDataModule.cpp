@@ -14,6 +14,7 @@
 #include <QRegularExpression>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QThread>
 
 namespace trv {
 
@@ -271,6 +272,13 @@ void ExecuteScriptSQL(const QString& s, bool Debugea, bool MuestraDlg)
     }
 }
 
+namespace {
+// The server's "deadlock found" error, and how many times a lock request it
+// ended that way is made.
+constexpr int kErrorInterbloqueo = 1213;
+constexpr int kIntentosInterbloqueo = 5;
+} // namespace
+
 void LockTables(const QString& lock)
 {
     if (lock.isEmpty() || !ExisteDataModule())
@@ -285,7 +293,19 @@ void LockTables(const QString& lock)
     // A new LOCK TABLES first lets go of what the session held.
     dm.BloqueoTomado = false;
     try {
-        dm.exec(QStringLiteral("LOCK TABLES ") + lock);
+        // When several sessions lock at once the server may end one request
+        // as a deadlock; nothing is granted then, so the request is made
+        // again a few times before the error goes on.
+        for (int intento = 1;; ++intento) {
+            try {
+                dm.exec(QStringLiteral("LOCK TABLES ") + lock);
+                break;
+            } catch (const DbError& e) {
+                if (e.nativeCode() != kErrorInterbloqueo || intento >= kIntentosInterbloqueo)
+                    throw;
+                QThread::msleep(unsigned(10 * intento));
+            }
+        }
     } catch (const DbError& e) {
         if (e.nativeCode() != kErrorEsperaBloqueo)
             throw;
