@@ -1,5 +1,6 @@
 #include "core/data/DataModule.h"
 #include "core/text/Fechas.h"
+#include "support/GoldenExportaciones.h"
 #include "support/PdfText.h"
 #include "support/TestDb.h"
 #include "taxexports/SiapRetPer.h"
@@ -15,19 +16,6 @@ using namespace trv;
 using namespace trv::test;
 
 namespace {
-
-QByteArray Leer(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-QByteArray Golden(const QString& name)
-{
-    const QByteArray b = Leer(SourcePath(QStringLiteral("tests/taxexports/golden/") + name));
-    EXPECT_FALSE(b.isEmpty()) << name.toStdString();
-    return b;
-}
 
 TOpcionesSiap Julio()
 {
@@ -121,7 +109,7 @@ TEST_F(SiapRetPerTest, FilesOfTheActiveCompanyWithoutAnnulledDeletedOrTaxIdLessV
         const TResultadoPantalla r = siap.GenerarArchivo(Guardar(ruta, &propuesto));
         EXPECT_EQ(propuesto, QLatin1String(c.archivo));
         EXPECT_EQ(r.Archivos, QStringList{ruta});
-        EXPECT_EQ(Leer(ruta), Golden(QLatin1String(c.golden)));
+        EXPECT_EQ(LeerArchivo(ruta), Golden(QLatin1String(c.golden)));
         ASSERT_EQ(r.Omitidas.size(), 1);
         EXPECT_EQ(r.Omitidas[0].Fila, QLatin1String(c.fila));
         EXPECT_EQ(r.TextosMensajes(),
@@ -160,7 +148,7 @@ TEST_F(SiapRetPerTest, AnExistingFileIsRefusedAndACancelledDialogWritesNothing)
     TResultadoPantalla r = siap.GenerarArchivo(Guardar(ruta));
     EXPECT_EQ(r.TextosMensajes(), QStringList{kSiapArchivoExiste});
     EXPECT_TRUE(r.Archivos.isEmpty());
-    EXPECT_EQ(Leer(ruta), QByteArray("previo\r\n"));
+    EXPECT_EQ(LeerArchivo(ruta), QByteArray("previo\r\n"));
 
     r = siap.GenerarArchivo(Guardar(QString()));
     EXPECT_TRUE(r.Mensajes.isEmpty());

@@ -4,6 +4,7 @@
 #include "core/data/DataModule.h"
 #include "core/text/Fechas.h"
 #include "core/text/Textos.h"
+#include "support/GoldenExportaciones.h"
 #include "support/ScriptedSeam.h"
 #include "support/TestDb.h"
 #include "taxexports/Sicore.h"
@@ -21,21 +22,6 @@ using namespace trv;
 using namespace trv::test;
 
 namespace {
-
-QByteArray Leer(const QString& path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return QByteArray();
-    return f.readAll();
-}
-
-QByteArray Golden(const QString& name)
-{
-    const QByteArray b = Leer(SourcePath(QStringLiteral("tests/taxexports/golden/") + name));
-    EXPECT_FALSE(b.isEmpty()) << name.toStdString();
-    return b;
-}
 
 TRegimenSicore Regimen(const QString& t)
 {
@@ -236,7 +222,7 @@ TEST_F(SicorePantallaTest, EveryChoiceWritesItsFileByteForByte)
         EXPECT_EQ(preguntas.pedidos[0].path, QLatin1String(c.nombreArchivo));
         EXPECT_EQ(r.Archivos, QStringList{ruta});
         EXPECT_TRUE(r.Mensajes.isEmpty());
-        EXPECT_EQ(Leer(ruta), Golden(QLatin1String(c.golden)));
+        EXPECT_EQ(LeerArchivo(ruta), Golden(QLatin1String(c.golden)));
     }
 }
 
@@ -254,7 +240,7 @@ TEST_F(SicorePantallaTest, ASecondRunToTheSameNameAppends)
     EXPECT_TRUE(respuestas.preguntas.isEmpty());
     const TResultadoSicore r2 = sicore.GenerarArchivo(o, respuestas.Preguntas());
     const QByteArray una = Golden(QStringLiteral("sicore-iva-retenciones-sufridas-2025-03.txt"));
-    EXPECT_EQ(Leer(ruta), una + una);
+    EXPECT_EQ(LeerArchivo(ruta), una + una);
     EXPECT_EQ(respuestas.preguntas, QStringList{PreguntaAgregarSicore(ruta, una.count('\n'))});
     EXPECT_TRUE(r1.Mensajes.isEmpty());
     EXPECT_TRUE(r2.Mensajes.isEmpty());
@@ -280,7 +266,7 @@ TEST_F(SicorePantallaTest, AppendingToAnExistingFileSaysSoAndANoWritesNothing)
     EXPECT_TRUE(pregunta.contains(QDir::toNativeSeparators(ruta))) << pregunta.toStdString();
     EXPECT_TRUE(pregunta.contains(QStringLiteral("se agregarán al final del archivo"))) << pregunta.toStdString();
     EXPECT_TRUE(pregunta.contains(QStringLiteral("¿Agregar al archivo existente?"))) << pregunta.toStdString();
-    EXPECT_EQ(Leer(ruta), QByteArray("linea anterior\r\n"));
+    EXPECT_EQ(LeerArchivo(ruta), QByteArray("linea anterior\r\n"));
     EXPECT_TRUE(r.Archivos.isEmpty());
     EXPECT_TRUE(r.Mensajes.isEmpty());
     EXPECT_EQ(PreguntaAgregarSicore(ruta, 1),
@@ -324,7 +310,7 @@ TEST_F(SicorePantallaTest, RowsThatCannotBeReadAreReportedAfterTheOthersAreWritt
     const QString ruta = Ruta(QStringLiteral("abril.txt"));
     respuestas.archivos.push_back(ruta);
     TResultadoSicore r = sicore.GenerarArchivo(o, respuestas.Preguntas());
-    EXPECT_EQ(Leer(ruta), Golden(QStringLiteral("sicore-iva-percepciones-practicadas-2025-04.txt")));
+    EXPECT_EQ(LeerArchivo(ruta), Golden(QStringLiteral("sicore-iva-percepciones-practicadas-2025-04.txt")));
     ASSERT_EQ(respuestas.pedidos.size(), 1);
     ASSERT_EQ(r.Mensajes.size(), 1);
     EXPECT_EQ(r.Mensajes[0].Tipo, MsgKind::Error);
@@ -371,7 +357,7 @@ TEST_F(SicorePantallaTest, TheDemoMonthExportsItsPerceptions)
     const TResultadoSicore r = sicore.GenerarArchivo(o, respuestas.Preguntas());
     ASSERT_EQ(respuestas.pedidos.size(), 1);
     EXPECT_EQ(respuestas.pedidos[0].path, QStringLiteral("Percepciones de IVA - Noviembre2026.txt"));
-    const QList<QByteArray> lineas = Leer(ruta).split('\n');
+    const QList<QByteArray> lineas = LeerArchivo(ruta).split('\n');
     ASSERT_GE(lineas.size(), 3);
     EXPECT_TRUE(lineas.last().isEmpty());
     for (int i = 0; i + 1 < lineas.size(); ++i) {

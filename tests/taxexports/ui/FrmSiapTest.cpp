@@ -1,6 +1,7 @@
 #include "core/data/DataModule.h"
 #include "core/text/Fechas.h"
 #include "core/ui/GrillaVista.h"
+#include "support/LeerArchivo.h"
 #include "support/ScriptedSeam.h"
 #include "support/TestDb.h"
 #include "taxexports/ui/FrmSiapIBB.h"
@@ -20,16 +21,6 @@
 
 using namespace trv;
 using namespace trv::test;
-
-namespace {
-
-QByteArray Leer(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-} // namespace
 
 class FrmSiapTest : public ::testing::Test {
 protected:
@@ -81,7 +72,7 @@ TEST_F(FrmSiapTest, SiapScreenListsTheRangeAndWritesItsFile)
     EXPECT_EQ(seam.events()[0].text, QStringLiteral("Suss-Ret_en_Cobros.txt"));
     EXPECT_EQ(seam.lastMessage(), QStringLiteral("Un comprobante no se incluyó en el archivo:\r\n"
                                                  "22/07/2025 - RIB 0001-00000905: no tiene C.U.I.T."));
-    EXPECT_EQ(Leer(ruta), Leer(SourcePath(QStringLiteral("tests/taxexports/golden/siap-suss-ret-en-cobros-2025-07.txt"))));
+    EXPECT_EQ(LeerArchivo(ruta), LeerArchivo(SourcePath(QStringLiteral("tests/taxexports/golden/siap-suss-ret-en-cobros-2025-07.txt"))));
 
     // Again onto the same file: refused, untouched.
     seam.clear();

@@ -3,6 +3,7 @@
 // run's records once.
 #include "core/data/DataModule.h"
 #include "core/settings/ArchivosTexto.h"
+#include "support/LeerArchivo.h"
 #include "support/ScriptedSeam.h"
 #include "support/TempProgramFolder.h"
 #include "support/TestDb.h"
@@ -23,16 +24,6 @@
 
 using namespace trv;
 using namespace trv::test;
-
-namespace {
-
-QByteArray Leer(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-} // namespace
 
 class FrmSicoreEscrituraTest : public ::testing::Test {
 protected:
@@ -72,7 +63,7 @@ TEST_F(FrmSicoreEscrituraTest, AFullDiskLeavesTheFileAsItWasAndARetryWritesTheRu
     const QString ruta = QDir(dir.path()).filePath(QStringLiteral("Retenciones de Ganancias - Marzo2025.txt"));
     seam.answerFile(ruta);
     frm->cxBtnTXT->click();
-    const QByteArray una = Leer(ruta);
+    const QByteArray una = LeerArchivo(ruta);
     ASSERT_FALSE(una.isEmpty());
     ASSERT_TRUE(seam.messages().isEmpty());
 
@@ -85,7 +76,7 @@ TEST_F(FrmSicoreEscrituraTest, AFullDiskLeavesTheFileAsItWasAndARetryWritesTheRu
     seam.answerFile(ruta);
     seam.answerMessage(mrYes);
     frm->cxBtnTXT->click();
-    EXPECT_EQ(Leer(ruta), una);
+    EXPECT_EQ(LeerArchivo(ruta), una);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
     EXPECT_EQ(seam.messages().join(QLatin1Char('|')).toStdString(),
               (pregunta + QLatin1Char('|')
@@ -98,5 +89,5 @@ TEST_F(FrmSicoreEscrituraTest, AFullDiskLeavesTheFileAsItWasAndARetryWritesTheRu
     seam.answerFile(ruta);
     seam.answerMessage(mrYes);
     frm->cxBtnTXT->click();
-    EXPECT_EQ(Leer(ruta), una + una);
+    EXPECT_EQ(LeerArchivo(ruta), una + una);
 }

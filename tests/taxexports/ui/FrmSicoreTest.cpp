@@ -2,6 +2,7 @@
 #include "core/seam/Seam.h"
 #include "core/text/Fechas.h"
 #include "core/ui/GrillaVista.h"
+#include "support/GoldenExportaciones.h"
 #include "support/ScriptedSeam.h"
 #include "support/TestDb.h"
 #include "taxexports/ui/FrmSicore.h"
@@ -29,21 +30,6 @@ using namespace trv;
 using namespace trv::test;
 
 namespace {
-
-QByteArray Leer(const QString& path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return QByteArray();
-    return f.readAll();
-}
-
-QByteArray Golden(const QString& name)
-{
-    const QByteArray b = Leer(SourcePath(QStringLiteral("tests/taxexports/golden/") + name));
-    EXPECT_FALSE(b.isEmpty()) << name.toStdString();
-    return b;
-}
 
 // The events other than the process notice.
 QList<SeamEvent> SinAvisos(const QList<SeamEvent>& eventos)
@@ -171,7 +157,7 @@ TEST_F(FrmSicoreTest, SmokeRunThroughTheButtons)
     ASSERT_EQ(preguntas.size(), 1);
     EXPECT_EQ(preguntas[0].what, QStringLiteral("saveFileName"));
     EXPECT_EQ(preguntas[0].text, QStringLiteral("Retenciones de IVA - Marzo2025.txt"));
-    EXPECT_EQ(Leer(ruta), Golden(QStringLiteral("sicore-iva-retenciones-sufridas-2025-03.txt")));
+    EXPECT_EQ(LeerArchivo(ruta), Golden(QStringLiteral("sicore-iva-retenciones-sufridas-2025-03.txt")));
 
     Elegir(QStringLiteral("IVA"), QStringLiteral("Percepciones"), QStringLiteral("Practicadas"), 1, 2025);
     frm->cxBtnQ->click();
