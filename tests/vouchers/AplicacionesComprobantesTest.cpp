@@ -10,6 +10,7 @@
 #include "support/QStringPrint.h"
 #include "support/ScriptedSeam.h"
 #include "support/TestDb.h"
+#include "PruebaComprobantes.h"
 #include "vouchers/Comprobantes.h"
 #include "vouchers/ComprobantesAplicaciones.h"
 #include "vouchers/ComprobantesEscritura.h"
@@ -23,20 +24,9 @@ using namespace trv::test;
 
 namespace {
 
-class AplicacionesComprobantes : public ::testing::Test {
+class AplicacionesComprobantes : public PruebaComprobantes {
 protected:
-    void SetUp() override
-    {
-        schema = FreshCompany(QStringLiteral("aplcomp"), true);
-        ConnectModule(schema, 1, 1);
-        SetUsuarioActivoById(1);
-        DefinirComprobantesAUtilizar(0);
-    }
-    void TearDown() override
-    {
-        EXPECT_TRUE(SinTablasBloqueadas(schema));
-        LiberarDataModule();
-    }
+    AplicacionesComprobantes() : PruebaComprobantes(QStringLiteral("aplcomp")) {}
     QVariant Valor(const QString& sql) { return OtraSesion(schema).Valor(sql); }
     void Exec(const QString& sql) { OtraSesion(schema).Exec(sql); }
     QString SaldoYEstado(qint32 id)
@@ -67,8 +57,6 @@ protected:
         EXPECT_TRUE(InsertRegComprobante(c));
         return c.IdComprobante;
     }
-    QString schema;
-    ScriptedSeam seam;
 };
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "support/QStringPrint.h"
 #include "support/ScriptedSeam.h"
 #include "support/TestDb.h"
+#include "PruebaComprobantes.h"
 #include "vouchers/Comprobantes.h"
 #include "vouchers/ComprobantesAplicaciones.h"
 #include "vouchers/ComprobantesComisiones.h"
@@ -33,21 +34,9 @@ TREmpresa NuevoVendedor()
     return e;
 }
 
-class ComisionesComprobantes : public ::testing::Test {
+class ComisionesComprobantes : public PruebaComprobantes {
 protected:
-    void SetUp() override
-    {
-        schema = FreshCompany(QStringLiteral("comicomp"), true);
-        VaciarRUsuarios(UsuarioActivo);
-        ConnectModule(schema, 1, 1);
-        SetUsuarioActivoById(1);
-        DefinirComprobantesAUtilizar(0);
-    }
-    void TearDown() override
-    {
-        EXPECT_TRUE(SinTablasBloqueadas(schema));
-        LiberarDataModule();
-    }
+    ComisionesComprobantes() : PruebaComprobantes(QStringLiteral("comicomp"), true) {}
     QString Texto(const QString& sql) { return OtraSesion(schema).Valor(sql).toString(); }
     void Exec(const QString& sql) { OtraSesion(schema).Exec(sql); }
 
@@ -119,8 +108,6 @@ protected:
                                     "WHERE Id_SubComprobante = %1").arg(comision));
     }
     QString Todo() { return Cabecera() + " " + Calc() + " " + Lineas() + " " + Comision() + " " + CtaCte(); }
-    QString schema;
-    ScriptedSeam seam;
     qint32 comp = 0;
     qint32 comision = 0;
 };

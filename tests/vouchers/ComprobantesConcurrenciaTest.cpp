@@ -10,34 +10,21 @@
 #include "core/data/UsuarioActivo.h"
 #include "core/data/Usuarios.h"
 #include "core/text/Fechas.h"
+#include "support/Puestos.h"
 #include "support/QStringPrint.h"
 #include "support/ScriptedSeam.h"
 #include "support/TestDb.h"
+#include "PruebaComprobantes.h"
 #include "vouchers/Comprobantes.h"
 #include "vouchers/ComprobantesEscritura.h"
 #include "vouchers/ComprobantesLectura.h"
 
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QProcess>
-#include <QProcessEnvironment>
-
-#include <memory>
-#include <vector>
-
 using namespace trv;
 using namespace trv::test;
 
 namespace {
-
-int DelEntorno(const char* nombre, int defecto)
-{
-    bool ok = false;
-    const int v = qEnvironmentVariableIntValue(nombre, &ok);
-    return ok && v > 0 ? v : defecto;
-}
 
 int Puestos() { return DelEntorno("TRV_COMP_PUESTOS", 4); }
 int AltasPorPuesto() { return DelEntorno("TRV_COMP_ALTAS", 50); }
@@ -91,15 +78,12 @@ qint64 Cuenta(const QString& schema, const QString& sql)
 // of its own; skipped when the test suite runs it directly.
 TEST(ComprobantesConcurrenciaPuesto, UnPuesto)
 {
-    const QString schema = qEnvironmentVariable("TRV_PUESTO_ESQUEMA");
+    const QString schema = EsquemaDelPuesto();
     if (schema.isEmpty())
         GTEST_SKIP() << "run by ParallelInsertsEachReadBackTheirOwnVoucher";
-    const QString prefijo = qEnvironmentVariable("TRV_PUESTO_PREFIJO");
+    const QString prefijo = PrefijoDelPuesto();
     ScriptedSeam seam;
-    VaciarRUsuarios(UsuarioActivo);
-    ConnectModule(schema, 1, 1);
-    SetUsuarioActivoById(1);
-    DefinirComprobantesAUtilizar(0);
+    AbrirComprobantes(schema, true);
     for (int i = 1; i <= AltasPorPuesto(); ++i) {
         const QString concepto = prefijo + QString::number(i);
         TRComprobante c = Nuevo(concepto, i);
@@ -135,25 +119,10 @@ TEST_F(ComprobantesConcurrencia, ParallelInsertsEachReadBackTheirOwnVoucher)
     const int altas = AltasPorPuesto();
     const qint64 antes = Cuenta(schema, QStringLiteral("SELECT COUNT(*) FROM Comprobantes"));
     const qint64 ultimo = Cuenta(schema, QStringLiteral("SELECT MAX(Id_Comprobante) FROM Comprobantes"));
-    std::vector<std::unique_ptr<QProcess>> procesos;
-    for (int p = 1; p <= puestos; ++p) {
-        auto proceso = std::make_unique<QProcess>();
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("TRV_PUESTO_ESQUEMA"), schema);
-        env.insert(QStringLiteral("TRV_PUESTO_PREFIJO"), QStringLiteral("PUESTO %1 ALTA ").arg(p));
-        proceso->setProcessEnvironment(env);
-        proceso->setProcessChannelMode(QProcess::MergedChannels);
-        proceso->start(QCoreApplication::applicationFilePath(),
-                       {QStringLiteral("--gtest_filter=ComprobantesConcurrenciaPuesto.UnPuesto")});
-        procesos.push_back(std::move(proceso));
-    }
     // A generous bound: about a second per 25 vouchers of one workstation.
     const int espera = 120000 + altas * puestos * 40;
-    for (auto& proceso : procesos) {
-        ASSERT_TRUE(proceso->waitForFinished(espera));
-        EXPECT_EQ(proceso->exitStatus(), QProcess::NormalExit);
-        EXPECT_EQ(proceso->exitCode(), 0) << proceso->readAll().toStdString();
-    }
+    ASSERT_NO_FATAL_FAILURE(CorrerPuestos(QStringLiteral("ComprobantesConcurrenciaPuesto.UnPuesto"), schema,
+                                          QStringLiteral("PUESTO %1 ALTA "), puestos, espera));
     const qint64 total = qint64(puestos) * altas;
     EXPECT_EQ(Cuenta(schema, QStringLiteral("SELECT COUNT(*) FROM Comprobantes")), antes + total);
     EXPECT_EQ(Cuenta(schema, QStringLiteral("SELECT COUNT(DISTINCT Id_Comprobante) FROM Comprobantes "

@@ -9,6 +9,7 @@
 #include "support/QStringPrint.h"
 #include "support/ScriptedSeam.h"
 #include "support/TestDb.h"
+#include "PruebaComprobantes.h"
 #include "vouchers/Comprobantes.h"
 #include "vouchers/ComprobantesDetalleDatos.h"
 #include "vouchers/ComprobantesEscritura.h"
@@ -22,20 +23,9 @@ using namespace trv::test;
 
 namespace {
 
-class DetalleComprobantes : public ::testing::Test {
+class DetalleComprobantes : public PruebaComprobantes {
 protected:
-    void SetUp() override
-    {
-        schema = FreshCompany(QStringLiteral("detcomp"), true);
-        ConnectModule(schema, 1, 1);
-        SetUsuarioActivoById(1);
-        DefinirComprobantesAUtilizar(0);
-    }
-    void TearDown() override
-    {
-        EXPECT_TRUE(SinTablasBloqueadas(schema));
-        LiberarDataModule();
-    }
+    DetalleComprobantes() : PruebaComprobantes(QStringLiteral("detcomp")) {}
     QVariant Valor(const QString& sql) { return OtraSesion(schema).Valor(sql); }
     // The stock movements recorded for a voucher: "article:quantity" in
     // article order.
@@ -94,8 +84,6 @@ protected:
                          .arg(idComp))
             .toString();
     }
-    QString schema;
-    ScriptedSeam seam;
 };
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "support/QStringPrint.h"
 #include "support/ScriptedSeam.h"
 #include "support/TestDb.h"
+#include "PruebaComprobantes.h"
 #include "vouchers/Comprobantes.h"
 #include "vouchers/ComprobantesEscritura.h"
 #include "vouchers/ComprobantesLectura.h"
@@ -25,24 +26,10 @@ using namespace trv::test;
 
 namespace {
 
-class EscrituraComprobantes : public ::testing::Test {
+class EscrituraComprobantes : public PruebaComprobantes {
 protected:
-    void SetUp() override
-    {
-        // A fresh copy of the demo month for every test: these tests write.
-        schema = FreshCompany(QStringLiteral("escomp"), true);
-        ConnectModule(schema, 1, 1);
-        SetUsuarioActivoById(1);
-        DefinirComprobantesAUtilizar(0);
-    }
-    void TearDown() override
-    {
-        EXPECT_TRUE(SinTablasBloqueadas(schema));
-        LiberarDataModule();
-    }
+    EscrituraComprobantes() : PruebaComprobantes(QStringLiteral("escomp")) {}
     qint64 Cuenta(const QString& sql) { return OtraSesion(schema).Valor(sql).toLongLong(); }
-    QString schema;
-    ScriptedSeam seam;
 };
 
 // Invoice A 0003-00001540 to CORRALON EL PROGRESO S.A., every written column

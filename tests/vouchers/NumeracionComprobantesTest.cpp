@@ -13,22 +13,17 @@
 #include "core/data/Usuarios.h"
 #include "core/seam/DbError.h"
 #include "core/text/Fechas.h"
+#include "support/Puestos.h"
 #include "support/QStringPrint.h"
 #include "support/ScriptedSeam.h"
 #include "support/TestDb.h"
+#include "PruebaComprobantes.h"
 #include "vouchers/Comprobantes.h"
 #include "vouchers/ComprobantesEscritura.h"
 #include "vouchers/ComprobantesLectura.h"
 #include "vouchers/ComprobantesNumeracion.h"
 
 #include <gtest/gtest.h>
-
-#include <QCoreApplication>
-#include <QProcess>
-#include <QProcessEnvironment>
-
-#include <memory>
-#include <vector>
 
 using namespace trv;
 using namespace trv::test;
@@ -70,21 +65,9 @@ qint32 Grabar(TRComprobante& c)
     return c.IdComprobante;
 }
 
-class NumeracionComprobantes : public ::testing::Test {
+class NumeracionComprobantes : public PruebaComprobantes {
 protected:
-    void SetUp() override
-    {
-        schema = FreshCompany(QStringLiteral("numcomp"), true);
-        VaciarRUsuarios(UsuarioActivo);
-        ConnectModule(schema, 1, 1);
-        SetUsuarioActivoById(1);
-        DefinirComprobantesAUtilizar(0);
-    }
-    void TearDown() override
-    {
-        EXPECT_TRUE(SinTablasBloqueadas(schema));
-        LiberarDataModule();
-    }
+    NumeracionComprobantes() : PruebaComprobantes(QStringLiteral("numcomp"), true) {}
     qint64 Valor(const QString& sql) { return OtraSesion(schema).Valor(sql).toLongLong(); }
     qint64 Proximo(int pto, int tipo)
     {
@@ -92,8 +75,6 @@ protected:
                          .arg(pto)
                          .arg(tipo));
     }
-    QString schema;
-    ScriptedSeam seam;
 };
 
 TEST_F(NumeracionComprobantes, ANewVoucherTakesTheNextNumberAndAdvancesTheNumerator)
@@ -436,13 +417,6 @@ TEST_F(NumeracionComprobantes, AForcedFailureAtEachStepLeavesTheNumeratorsAsThey
 
 // ---- several workstations at once ------------------------------------------
 
-int DelEntorno(const char* nombre, int defecto)
-{
-    bool ok = false;
-    const int v = qEnvironmentVariableIntValue(nombre, &ok);
-    return ok && v > 0 ? v : defecto;
-}
-
 int Puestos() { return DelEntorno("TRV_NUM_PUESTOS", 2); }
 int PedidosPorPuesto() { return DelEntorno("TRV_NUM_PEDIDOS", 200); }
 
@@ -453,15 +427,12 @@ int PedidosPorPuesto() { return DelEntorno("TRV_NUM_PEDIDOS", 200); }
 // point of sale 2 in turn, writing each one.
 TEST(NumeracionConcurrenciaPuesto, UnPuesto)
 {
-    const QString schema = qEnvironmentVariable("TRV_PUESTO_ESQUEMA");
+    const QString schema = EsquemaDelPuesto();
     if (schema.isEmpty())
         GTEST_SKIP() << "run by SeveralWorkstationsNeverGetTheSameNumber";
-    const QString prefijo = qEnvironmentVariable("TRV_PUESTO_PREFIJO");
+    const QString prefijo = PrefijoDelPuesto();
     ScriptedSeam seam;
-    VaciarRUsuarios(UsuarioActivo);
-    ConnectModule(schema, 1, 1);
-    SetUsuarioActivoById(1);
-    DefinirComprobantesAUtilizar(0);
+    AbrirComprobantes(schema, true);
     for (int i = 1; i <= PedidosPorPuesto(); ++i) {
         TRComprobante c;
         c.IdPtoVta = i % 2 == 0 ? 3 : 2;
@@ -487,24 +458,9 @@ TEST_F(NumeracionComprobantes, SeveralWorkstationsNeverGetTheSameNumber)
     AdminSql(schema, QStringLiteral("UPDATE NumeradoresComprobantes SET ProximoNro = 200000 WHERE Id_PtoVta = 2"));
     const qint64 prox3 = Proximo(3, 12);
     const qint64 prox2 = Proximo(2, 12);
-    std::vector<std::unique_ptr<QProcess>> procesos;
-    for (int p = 1; p <= puestos; ++p) {
-        auto proceso = std::make_unique<QProcess>();
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("TRV_PUESTO_ESQUEMA"), schema);
-        env.insert(QStringLiteral("TRV_PUESTO_PREFIJO"), QStringLiteral("NUMERA %1 PEDIDO ").arg(p));
-        proceso->setProcessEnvironment(env);
-        proceso->setProcessChannelMode(QProcess::MergedChannels);
-        proceso->start(QCoreApplication::applicationFilePath(),
-                       {QStringLiteral("--gtest_filter=NumeracionConcurrenciaPuesto.UnPuesto")});
-        procesos.push_back(std::move(proceso));
-    }
     const int espera = 120000 + pedidos * puestos * 60;
-    for (auto& proceso : procesos) {
-        ASSERT_TRUE(proceso->waitForFinished(espera));
-        EXPECT_EQ(proceso->exitStatus(), QProcess::NormalExit);
-        EXPECT_EQ(proceso->exitCode(), 0) << proceso->readAll().toStdString();
-    }
+    ASSERT_NO_FATAL_FAILURE(CorrerPuestos(QStringLiteral("NumeracionConcurrenciaPuesto.UnPuesto"), schema,
+                                          QStringLiteral("NUMERA %1 PEDIDO "), puestos, espera));
     const qint64 total = qint64(puestos) * pedidos;
     const QString nuevos = QStringLiteral("FROM Comprobantes WHERE Concepto LIKE 'NUMERA % PEDIDO %'");
     EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) ") + nuevos), total);

@@ -1,0 +1,27 @@
+#pragma once
+// Several workstations at once: copies of the running test program, each
+// running one test of its own (a workstation) against one schema.
+//
+// The workstation's test reads its schema with EsquemaDelPuesto() (empty when
+// the suite runs the test directly: it then skips) and the prefix that marks
+// its rows with PrefijoDelPuesto().
+#include <QString>
+
+namespace trv::test {
+
+// A whole number above zero from the environment, or `defecto`.
+int DelEntorno(const char* nombre, int defecto);
+
+// The schema a workstation works on; empty outside a workstation process.
+QString EsquemaDelPuesto();
+// The prefix of the rows a workstation writes.
+QString PrefijoDelPuesto();
+
+// Starts `puestos` workstations, each running only the test `filtro`
+// ("Suite.Test") on `schema` with the prefix `prefijo` (its "%1" is the
+// workstation's number, from 1), and waits up to `esperaMs` for each one.
+// Every workstation must end normally with exit code 0 (its output is shown
+// otherwise). Call it under ASSERT_NO_FATAL_FAILURE.
+void CorrerPuestos(const QString& filtro, const QString& schema, const QString& prefijo, int puestos, int esperaMs);
+
+} // namespace trv::test
