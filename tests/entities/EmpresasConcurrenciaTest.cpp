@@ -8,18 +8,12 @@
 #include "core/data/Usuarios.h"
 #include "core/seam/DbError.h"
 #include "entities/Empresas.h"
+#include "support/Puestos.h"
 #include "support/ScriptedSeam.h"
 #include "support/TestDb.h"
 #include "support/QStringPrint.h"
 
 #include <gtest/gtest.h>
-
-#include <QCoreApplication>
-#include <QProcess>
-#include <QProcessEnvironment>
-
-#include <memory>
-#include <vector>
 
 using namespace trv;
 using namespace trv::test;
@@ -53,10 +47,10 @@ qint64 Cuenta(const QString& schema, const QString& sql)
 // its own; skipped when the test suite runs it directly.
 TEST(EmpresasConcurrenciaPuesto, UnPuesto)
 {
-    const QString schema = qEnvironmentVariable("TRV_PUESTO_ESQUEMA");
+    const QString schema = EsquemaDelPuesto();
     if (schema.isEmpty())
         GTEST_SKIP() << "run by ParallelInsertsEachReadBackTheirOwnRow";
-    const QString prefijo = qEnvironmentVariable("TRV_PUESTO_PREFIJO");
+    const QString prefijo = PrefijoDelPuesto();
     ScriptedSeam seam;
     VaciarRUsuarios(UsuarioActivo);
     ConnectModule(schema, 1, 1);
@@ -92,23 +86,8 @@ QString EmpresasConcurrencia::schema;
 TEST_F(EmpresasConcurrencia, ParallelInsertsEachReadBackTheirOwnRow)
 {
     const qint64 antes = Cuenta(schema, QStringLiteral("SELECT COUNT(*) FROM Empresas"));
-    std::vector<std::unique_ptr<QProcess>> puestos;
-    for (int p = 1; p <= kPuestos; ++p) {
-        auto proceso = std::make_unique<QProcess>();
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("TRV_PUESTO_ESQUEMA"), schema);
-        env.insert(QStringLiteral("TRV_PUESTO_PREFIJO"), QStringLiteral("P%1-").arg(p));
-        proceso->setProcessEnvironment(env);
-        proceso->setProcessChannelMode(QProcess::MergedChannels);
-        proceso->start(QCoreApplication::applicationFilePath(),
-                       {QStringLiteral("--gtest_filter=EmpresasConcurrenciaPuesto.UnPuesto")});
-        puestos.push_back(std::move(proceso));
-    }
-    for (auto& proceso : puestos) {
-        ASSERT_TRUE(proceso->waitForFinished(240000));
-        EXPECT_EQ(proceso->exitStatus(), QProcess::NormalExit);
-        EXPECT_EQ(proceso->exitCode(), 0) << proceso->readAll().toStdString();
-    }
+    ASSERT_NO_FATAL_FAILURE(CorrerPuestos(QStringLiteral("EmpresasConcurrenciaPuesto.UnPuesto"), schema,
+                                          QStringLiteral("P%1-"), kPuestos, 240000));
     EXPECT_EQ(Cuenta(schema, QStringLiteral("SELECT COUNT(*) FROM Empresas")), antes + kPuestos * kAltasPorPuesto);
     EXPECT_EQ(Cuenta(schema, QStringLiteral("SELECT COUNT(DISTINCT Codigo) FROM Empresas WHERE Codigo LIKE 'P_-%'")),
               kPuestos * kAltasPorPuesto);
