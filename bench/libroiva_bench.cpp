@@ -9,6 +9,7 @@
 // (VmHWM, reset before each run).
 //
 //   source db/env.sh; build/bin/libroiva_bench [vouchers] [runs]
+#include "MemoriaProceso.h"
 #include "core/data/DataModule.h"
 #include "core/text/Fechas.h"
 #include "support/ScriptedSeam.h"
@@ -32,27 +33,6 @@
 using namespace trv;
 
 namespace {
-
-// A field of /proc/self/status in kB ("VmHWM", "VmRSS"); -1 when unknown.
-long MemoriaKB(const char* campo)
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return -1;
-    const QByteArray prefijo = QByteArray(campo) + ':';
-    for (const QByteArray& l : f.readAll().split('\n'))
-        if (l.startsWith(prefijo))
-            return l.mid(prefijo.size()).trimmed().split(' ').value(0).toLong();
-    return -1;
-}
-
-// Starts measuring the peak memory again from what the process holds now.
-void ReiniciarPico()
-{
-    QFile f(QStringLiteral("/proc/self/clear_refs"));
-    if (f.open(QIODevice::WriteOnly))
-        f.write("5");
-}
 
 void Exec(const QString& sql)
 {

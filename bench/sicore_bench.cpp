@@ -18,6 +18,7 @@
 //   build/bin/sicore_bench --schema S --solo select-percepciones
 //   (also export-retenciones, select-retenciones)
 //   build/bin/sicore_bench --drop S               drops the kept schema
+#include "MemoriaProceso.h"
 #include "core/data/DataCursor.h"
 #include "core/data/DataModule.h"
 #include "taxexports/ExportArchivo.h"
@@ -95,27 +96,6 @@ double Mediana(std::vector<double> v)
     std::sort(v.begin(), v.end());
     const size_t n = v.size();
     return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
-
-// A field of /proc/self/status in kB ("VmHWM", "VmRSS"); -1 when unknown.
-long MemoriaKB(const char* campo)
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return -1;
-    const QByteArray prefijo = QByteArray(campo) + ':';
-    for (const QByteArray& l : f.readAll().split('\n'))
-        if (l.startsWith(prefijo))
-            return l.mid(prefijo.size()).trimmed().split(' ').value(0).toLong();
-    return -1;
-}
-
-// Starts measuring the peak memory again from what the process holds now.
-void ReiniciarPico()
-{
-    QFile f(QStringLiteral("/proc/self/clear_refs"));
-    if (f.open(QIODevice::WriteOnly))
-        f.write("5");
 }
 
 // A SELECT alone: run and read to the last row, every column.

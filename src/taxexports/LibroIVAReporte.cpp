@@ -95,20 +95,7 @@ std::unique_ptr<ReporteQr> TLibroIVADigital::ArmarReporte() const
 
     // Page header.
     BandaQr* enc = QR.AgregarBanda(TipoBanda::EncabezadoPagina, 120);
-    ElementoQr fecha;
-    fecha.tipo = ElementoQr::FechaImpresion;
-    fecha.nombre = QStringLiteral("QRSysDataFecha");
-    fecha.rect = QRectF(0, 0, 220, 14);
-    fecha.texto = kPrefijoFecha;
-    fecha.fuente = normal;
-    enc->Agregar(fecha);
-    ElementoQr pagina = fecha;
-    pagina.tipo = ElementoQr::NumeroPagina;
-    pagina.nombre = QStringLiteral("QRSysDataPagina");
-    pagina.rect = QRectF(ancho - 220, 0, 220, 14);
-    pagina.texto = kPrefijoPagina;
-    pagina.alineacion = Qt::AlignRight | Qt::AlignVCenter;
-    enc->Agregar(pagina);
+    AgregarFechaYPagina(*enc, ancho, 220, normal, QStringLiteral("QRSysData"));
     enc->Etiqueta(QStringLiteral("QRLblTitulo"), QRectF(0, 16, ancho, 22),
                   QStringLiteral("REGIMEN DE INFORMACION DE COMPRAS Y VENTAS RG 3685"), Qt::AlignCenter)
         .fuente = grande;

@@ -189,29 +189,12 @@ std::unique_ptr<ReporteQr> TSiapIBB::ArmarReporte()
                 + m_ultimas.TextoAnio;
 
     const double ancho = QR.Pagina().paintRect(QPageLayout::Millimeter).width() * kUnidadesPorMm;
-    const QFont normal(QStringLiteral("Arial"), 8);
-    QFont negrita = normal;
-    negrita.setBold(true);
-    QFont grande(QStringLiteral("Arial"), 12);
-    grande.setBold(true);
+    const auto [normal, negrita, grande] = FuentesListadoQr();
     const Qt::Alignment der = Qt::AlignRight | Qt::AlignVCenter;
 
     // Page header.
     BandaQr* enc = QR.AgregarBanda(TipoBanda::EncabezadoPagina, 44);
-    ElementoQr fecha;
-    fecha.tipo = ElementoQr::FechaImpresion;
-    fecha.nombre = QStringLiteral("QRSysDataFecha");
-    fecha.rect = QRectF(0, 0, 200, 14);
-    fecha.texto = kPrefijoFecha;
-    fecha.fuente = normal;
-    enc->Agregar(fecha);
-    ElementoQr pagina = fecha;
-    pagina.tipo = ElementoQr::NumeroPagina;
-    pagina.nombre = QStringLiteral("QRSysDataPagina");
-    pagina.rect = QRectF(ancho - 200, 0, 200, 14);
-    pagina.texto = kPrefijoPagina;
-    pagina.alineacion = der;
-    enc->Agregar(pagina);
+    AgregarFechaYPagina(*enc, ancho, 200, normal, QStringLiteral("QRSysData"));
     enc->Etiqueta(QStringLiteral("QRLblTitulo"), QRectF(0, 16, ancho, 24), QR.titulo, Qt::AlignCenter).fuente = grande;
 
     // Voucher band: date, voucher, company code and name, tax id, base.

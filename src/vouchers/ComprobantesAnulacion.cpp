@@ -12,6 +12,7 @@
 #include "vouchers/ComprobantesConsultas.h"
 #include "vouchers/ComprobantesDetalleDatos.h"
 #include "vouchers/ComprobantesNumeracion.h"
+#include "vouchers/ComprobantesSentencias.h"
 #include "vouchers/VouchersDb.h"
 
 #include <QSqlQuery>
@@ -32,25 +33,10 @@ TAnulacionOtrosSubsistemas& Hooks()
     return h;
 }
 
-// The delete-or-mark statement of one dependent table.
-QString BorrarOMarcar(const QString& tabla, const QString& clave, qint32 id, bool BorradoFisico, quint8 EstadoAE,
-                      const QString& fin = QString())
+// Deletes or marks the rows of a dependent table; false on a database error.
+bool BorrarOMarcar(const QString& tabla, const QString& clave, qint32 id, bool BorradoFisico, quint8 EstadoAE)
 {
-    if (BorradoFisico)
-        return Lineas({QStringLiteral("DELETE FROM ") + tabla,
-                       QStringLiteral("WHERE (") + clave + QStringLiteral(" = ") + N(id) + QLatin1Char(')') + fin});
-    return Lineas({QStringLiteral("UPDATE ") + tabla, QStringLiteral("  SET Estado:= ") + N(EstadoAE),
-                   QStringLiteral("WHERE (") + clave + QStringLiteral(" = ") + N(id) + QLatin1Char(')') + fin});
-}
-
-bool Ejecutar(const QString& sql)
-{
-    try {
-        Conexion().exec(sql);
-    } catch (const DbError&) {
-        return false;
-    }
-    return true;
+    return EjecutarSentencia(SentenciaBorrarOMarcar(tabla, clave, id, BorradoFisico, EstadoAE));
 }
 
 bool EsCobroOPago(quint8 tipo)
@@ -82,34 +68,26 @@ const TAnulacionOtrosSubsistemas& AnulacionOtrosSubsistemas() { return Hooks(); 
 
 bool DeleteRegRelacionCompsSaldos(qint32 IdComp, bool BorradoFisico, quint8 EstadoAE)
 {
-    if (IdComp <= 0)
-        return false;
-    return Ejecutar(BorrarOMarcar(QStringLiteral("ComprobantesAfectadosSaldos"), QStringLiteral("Id_Comprobante"), IdComp,
-                                  BorradoFisico, EstadoAE));
+    return IdComp > 0 && BorrarOMarcar(QStringLiteral("ComprobantesAfectadosSaldos"), QStringLiteral("Id_Comprobante"), IdComp,
+                                       BorradoFisico, EstadoAE);
 }
 
 bool DeleteRegRelacionCompsSaldosAfectado(qint32 IdComp, bool BorradoFisico, quint8 EstadoAE)
 {
-    if (IdComp <= 0)
-        return false;
-    return Ejecutar(BorrarOMarcar(QStringLiteral("ComprobantesAfectadosSaldos"), QStringLiteral("Id_ComprobanteAfectado"),
-                                  IdComp, BorradoFisico, EstadoAE));
+    return IdComp > 0 && BorrarOMarcar(QStringLiteral("ComprobantesAfectadosSaldos"), QStringLiteral("Id_ComprobanteAfectado"),
+                                       IdComp, BorradoFisico, EstadoAE);
 }
 
 bool DeleteRelacionCompOrdenML(qint32 IdComp, bool BorradoFisico, quint8 EstadoAE)
 {
-    if (IdComp == 0)
-        return false;
-    return Ejecutar(BorrarOMarcar(QStringLiteral("ML_RelOrdersComps"), QStringLiteral("Id_Comprobante"), IdComp,
-                                  BorradoFisico, EstadoAE));
+    return IdComp != 0 && BorrarOMarcar(QStringLiteral("ML_RelOrdersComps"), QStringLiteral("Id_Comprobante"), IdComp,
+                                        BorradoFisico, EstadoAE);
 }
 
 bool DeleteRegsComprobantesDetallePago(qint32 IdComp, bool BorradoFisico, quint8 EstadoAE)
 {
-    if (IdComp == 0)
-        return false;
-    return Ejecutar(BorrarOMarcar(QStringLiteral("ComprobantesFormaPagoDetalle"), QStringLiteral("Id_Comprobante"), IdComp,
-                                  BorradoFisico, EstadoAE));
+    return IdComp != 0 && BorrarOMarcar(QStringLiteral("ComprobantesFormaPagoDetalle"), QStringLiteral("Id_Comprobante"), IdComp,
+                                        BorradoFisico, EstadoAE);
 }
 
 bool DeleteRegsComprobantesOtrosTributos(qint32 IdComp, bool BorradoFisico, quint8 EstadoAE)
@@ -119,8 +97,8 @@ bool DeleteRegsComprobantesOtrosTributos(qint32 IdComp, bool BorradoFisico, quin
     try {
         const QString clave = ComprobantesDeRetencionPagos.contains(GetTipoComp(IdComp)) ? QStringLiteral("Id_CompCertificado")
                                                                                          : QStringLiteral("Id_Comprobante");
-        return Ejecutar(BorrarOMarcar(QStringLiteral("ComprobantesFacturasOtrosTributos"), clave, IdComp, BorradoFisico,
-                                      EstadoAE));
+        return BorrarOMarcar(QStringLiteral("ComprobantesFacturasOtrosTributos"), clave, IdComp, BorradoFisico,
+                             EstadoAE);
     } catch (const DbError&) {
         return false;
     }
@@ -128,17 +106,13 @@ bool DeleteRegsComprobantesOtrosTributos(qint32 IdComp, bool BorradoFisico, quin
 
 bool DeleteRegsComprobantesTasasIVA(qint32 IdComp, bool BorradoFisico, quint8 EstadoAE)
 {
-    if (IdComp == 0)
-        return false;
-    return Ejecutar(BorrarOMarcar(QStringLiteral("ComprobantesTasasIVA"), QStringLiteral("Id_Comprobante"), IdComp,
-                                  BorradoFisico, EstadoAE));
+    return IdComp != 0 && BorrarOMarcar(QStringLiteral("ComprobantesTasasIVA"), QStringLiteral("Id_Comprobante"), IdComp,
+                                        BorradoFisico, EstadoAE);
 }
 
 bool DeleteRegProyecto(qint32 IdComp, bool BorradoFisico, quint8 EstadoAE)
 {
-    if (IdComp == 0)
-        return false;
-    return Ejecutar(BorrarOMarcar(QStringLiteral("Proyectos"), QStringLiteral("Id_Comp"), IdComp, BorradoFisico, EstadoAE));
+    return IdComp != 0 && BorrarOMarcar(QStringLiteral("Proyectos"), QStringLiteral("Id_Comp"), IdComp, BorradoFisico, EstadoAE);
 }
 
 bool DeleteRegComprobante(qint32 IdComp, bool BorradoFisico, bool Confirma, quint8 EstadoAE)
@@ -147,26 +121,22 @@ bool DeleteRegComprobante(qint32 IdComp, bool BorradoFisico, bool Confirma, quin
         return true;
     if (Confirma && !MsgConfirma(QStringLiteral("Borrar Comprobante?")))
         return false;
-    try {
+    return Intentar([&] {
         // The header and its log line go together.
         Transaccion transaccion;
-        Conexion().exec(BorrarOMarcar(NombreTablaComprobante, QStringLiteral("Id_Comprobante"), IdComp, BorradoFisico,
-                                      EstadoAE, QStringLiteral(";")));
+        Conexion().exec(SentenciaBorrarOMarcar(NombreTablaComprobante, QStringLiteral("Id_Comprobante"), IdComp,
+                                               BorradoFisico, EstadoAE, QStringLiteral(";")));
         AddLogUsuario(ALogUsrBajaComp, QStringLiteral("COMPROBANTES"), IdComp, EstadoAE);
         transaccion.Confirmar();
-    } catch (const DbError&) {
-        return false;
-    } catch (const AppError&) {
-        return false;
-    }
-    return true;
+        return true;
+    });
 }
 
 bool DeleteRegVehiculos(qint32 IdCompMaestro, bool BorradoFisico)
 {
     if (IdCompMaestro == 0)
         return false;
-    try {
+    return Intentar([&] {
         if (!UsaVehiculos())
             return false;
         const quint8 tipo = GetTipoComp(IdCompMaestro);
@@ -192,12 +162,8 @@ bool DeleteRegVehiculos(qint32 IdCompMaestro, bool BorradoFisico)
             Conexion().exec(Lineas({QStringLiteral("UPDATE VehiculosComprobantes"), QStringLiteral("  SET Estado:= 22"),
                                     QStringLiteral("WHERE (Id_Comprobante = ") + id + QStringLiteral(");")}));
         transaccion.Confirmar();
-    } catch (const DbError&) {
-        return false;
-    } catch (const AppError&) {
-        return false;
-    }
-    return true;
+        return true;
+    });
 }
 
 bool AnularEliminarComprobante(qint32 IdComp, bool Confirma, bool AnularEliminarAfectados, quint8 EstadoAnulacion)

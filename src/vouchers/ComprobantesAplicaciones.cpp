@@ -12,6 +12,7 @@
 #include "vouchers/Comprobantes.h"
 #include "vouchers/ComprobantesConsultas.h"
 #include "vouchers/ComprobantesLectura.h"
+#include "vouchers/ComprobantesSentencias.h"
 #include "vouchers/OtrosTributos.h"
 #include "vouchers/VouchersDb.h"
 
@@ -76,21 +77,17 @@ bool InsertRegRelacionCompsSaldos(qint32 IdComp, qint32 IdSubComp, qint32 IdComp
                     RealMySqlStr(CDecDB, SaldoAnterior) + QLatin1Char(',') + RealMySqlStr(CDecDB, ImporteAImputar) +
                     QLatin1Char(',') + RealMySqlStr(CDecDB, SaldoRestante) + QLatin1Char(',') + IntMySqlStr(EstadoPos) +
                     QStringLiteral(");")});
-    try {
+    return Intentar([&] {
         Conexion().exec(sql);
-    } catch (const DbError&) {
-        return false;
-    } catch (const AppError&) {
-        return false;
-    }
-    return true;
+        return true;
+    });
 }
 
 bool ReestablecerSaldosComprobantesAfectado(qint32 IdCompAfectante)
 {
     if (IdCompAfectante == 0)
         return false;
-    try {
+    return Intentar([&] {
         if (GetTipoComp(IdCompAfectante) == 25)
             return false; // delivery notes move no balances
         // The applied amounts are added up per applied voucher first: a
@@ -108,19 +105,15 @@ bool ReestablecerSaldosComprobantesAfectado(qint32 IdCompAfectante)
             QStringLiteral("      F.Saldo := (F.Saldo + CAS.ImporteAplicado)"),
             QStringLiteral("WHERE (F.Id_Comprobante = CAS.Id_ComprobanteAfectado);"),
         }));
-    } catch (const DbError&) {
-        return false;
-    } catch (const AppError&) {
-        return false;
-    }
-    return true;
+        return true;
+    });
 }
 
 bool ReestablecerRealacionComprobanteAfectado(qint32 IdCompAfectado, qint32 IdCompAfectante)
 {
     if (IdCompAfectado == 0 || IdCompAfectante == 0)
         return false;
-    try {
+    return Intentar([&] {
         const quint8 tipoAfectado = GetTipoComp(IdCompAfectado);
         const quint8 tipoAfectante = GetTipoComp(IdCompAfectante);
         const bool casoRemito =
@@ -201,12 +194,8 @@ bool ReestablecerRealacionComprobanteAfectado(qint32 IdCompAfectado, qint32 IdCo
         Transaccion transaccion;
         ExecuteScriptSQL(script.join(QStringLiteral("\n\n")), LeerIniQueryDebug(), false);
         transaccion.Confirmar();
-    } catch (const DbError&) {
-        return false;
-    } catch (const AppError&) {
-        return false;
-    }
-    return true;
+        return true;
+    });
 }
 
 void ArmaQCompAfectados(qint32 IdComp)
@@ -448,28 +437,10 @@ struct Vencimientos {
     bool hallado = false;
     TDateTime fecha = 0, vence = 0, vence2 = 0, vence3 = 0;
     double total = 0, totalVto = 0, total2Vto = 0, saldo = 0;
+    // The amount of the due-date range that holds the imputation date.
+    bool enRango = false;
+    double importeRango = 0;
 };
-
-Vencimientos LeerVencimientos(qint32 IdComp)
-{
-    Vencimientos v;
-    QSqlQuery q = Conexion().query(
-        QStringLiteral("SELECT Fecha, Vence, Vence2, Vence3, Total, TotalVto, Total2Vto, Saldo\nFROM Comprobantes\n"
-                       "WHERE (Id_Comprobante = %1);")
-            .arg(IdComp));
-    if (!q.next())
-        return v;
-    v.hallado = true;
-    v.fecha = VariantAFecha(q.value(0));
-    v.vence = VariantAFecha(q.value(1));
-    v.vence2 = VariantAFecha(q.value(2));
-    v.vence3 = VariantAFecha(q.value(3));
-    v.total = VariantAReal(q.value(4));
-    v.totalVto = VariantAReal(q.value(5));
-    v.total2Vto = VariantAReal(q.value(6));
-    v.saldo = VariantAReal(q.value(7));
-    return v;
-}
 
 // The amount of the last due-date range that holds the date; false when
 // none does.
@@ -491,30 +462,50 @@ bool ImporteDelRango(const Vencimientos& v, TDateTime f, double& importe)
     return hallado;
 }
 
+// The voucher's due dates and amounts against the imputation date; not
+// hallado when the date is empty or there is no such voucher.
+Vencimientos LeerVencimientos(TDateTime FechaImputacion, qint32 IdComp)
+{
+    Vencimientos v;
+    if (FechaVacia(FechaImputacion))
+        return v;
+    QSqlQuery q = Conexion().query(
+        QStringLiteral("SELECT Fecha, Vence, Vence2, Vence3, Total, TotalVto, Total2Vto, Saldo\nFROM Comprobantes\n"
+                       "WHERE (Id_Comprobante = %1);")
+            .arg(IdComp));
+    if (!q.next())
+        return v;
+    v.hallado = true;
+    v.fecha = VariantAFecha(q.value(0));
+    v.vence = VariantAFecha(q.value(1));
+    v.vence2 = VariantAFecha(q.value(2));
+    v.vence3 = VariantAFecha(q.value(3));
+    v.total = VariantAReal(q.value(4));
+    v.totalVto = VariantAReal(q.value(5));
+    v.total2Vto = VariantAReal(q.value(6));
+    v.saldo = VariantAReal(q.value(7));
+    v.enRango = ImporteDelRango(v, FechaImputacion, v.importeRango);
+    return v;
+}
+
 } // namespace
 
 double GetTotalComprobanteSegunRangoVto(TDateTime FechaImputacion, qint32 IdComp)
 {
-    if (FechaVacia(FechaImputacion))
-        return 0;
-    const Vencimientos v = LeerVencimientos(IdComp);
+    const Vencimientos v = LeerVencimientos(FechaImputacion, IdComp);
     if (!v.hallado)
         return 0;
-    double importe = 0;
-    return ImporteDelRango(v, FechaImputacion, importe) ? importe : v.total;
+    return v.enRango ? v.importeRango : v.total;
 }
 
 double GetSaldoComprobanteSegunRangoVto(TDateTime FechaImputacion, qint32 IdComp)
 {
-    if (FechaVacia(FechaImputacion))
-        return 0;
-    const Vencimientos v = LeerVencimientos(IdComp);
+    const Vencimientos v = LeerVencimientos(FechaImputacion, IdComp);
     if (!v.hallado)
         return 0;
-    double importe = 0;
-    if (!ImporteDelRango(v, FechaImputacion, importe))
+    if (!v.enRango)
         return v.saldo;
-    return importe - GetImporteAplicadoFromComprobanteAfectado(IdComp);
+    return v.importeRango - GetImporteAplicadoFromComprobanteAfectado(IdComp);
 }
 
 } // namespace trv

@@ -9,6 +9,7 @@
 #include "core/text/Conjuntos.h"
 #include "core/text/SqlTexto.h"
 #include "vouchers/ComprobantesConsultas.h"
+#include "vouchers/ComprobantesSentencias.h"
 #include "vouchers/OtrosTributos.h"
 #include "vouchers/VouchersDb.h"
 
@@ -78,19 +79,9 @@ void InicializaRCompDet(const TRComprobante& C, TRCompDetalle& CD)
 
 bool DeleteRegDetalleComprobante(qint32 IdComp, bool BorradoFisico, quint8 EstadoAE)
 {
-    if (IdComp == 0)
-        return false;
-    const QString where = QStringLiteral("WHERE (Id_Comprobante = ") + Num(IdComp) + QLatin1Char(')');
-    const QString sql = BorradoFisico
-                            ? Lineas({QStringLiteral("DELETE FROM ") + NombreTablaComprobanteDetalle, where})
-                            : Lineas({QStringLiteral("UPDATE ") + NombreTablaComprobanteDetalle,
-                                      QStringLiteral("  SET Estado:= ") + Num(EstadoAE), where});
-    try {
-        Conexion().exec(sql);
-    } catch (const DbError&) {
-        return false;
-    }
-    return true;
+    return IdComp != 0 && EjecutarSentencia(SentenciaBorrarOMarcar(NombreTablaComprobanteDetalle,
+                                                                   QStringLiteral("Id_Comprobante"), IdComp,
+                                                                   BorradoFisico, EstadoAE));
 }
 
 bool DevolverStockDelDetalleComprobante(qint32 IdComp)

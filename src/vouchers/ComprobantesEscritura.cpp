@@ -14,6 +14,7 @@
 #include "vouchers/ComprobantesColumnas.h"
 #include "vouchers/ComprobantesConsultas.h"
 #include "vouchers/ComprobantesLectura.h"
+#include "vouchers/ComprobantesSentencias.h"
 
 #include <QStringList>
 
@@ -151,18 +152,14 @@ bool SetNroCompEnSistema(qint32 IdComp, const QString& NroComp)
                 QStringLiteral("      Concepto      := GetNombreAbrevYNroLegalComprobante(") + id + QLatin1Char(')'),
                 QStringLiteral("WHERE (Id_Comprobante = ") + id + QStringLiteral(");")}),
     };
-    try {
+    return Intentar([&] {
         // The three copies of the number change together or not at all.
         Transaccion transaccion;
         for (const QString& s : sentencias)
             Conexion().exec(s);
         transaccion.Confirmar();
-    } catch (const DbError&) {
-        return false;
-    } catch (const AppError&) {
-        return false;
-    }
-    return true;
+        return true;
+    });
 }
 
 void AgregarItem2ArrayRComprobantes(TAComprobantes& AComp, const TRComprobante& AddComp)

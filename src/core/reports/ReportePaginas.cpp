@@ -452,33 +452,43 @@ void PreparaQROnlyHeader(ReporteQr& QR)
     QR.FirstPageHeader = true;
 }
 
+FuentesQr FuentesListadoQr()
+{
+    FuentesQr f{QFont(QStringLiteral("Arial"), 8), QFont(QStringLiteral("Arial"), 8), QFont(QStringLiteral("Arial"), 12)};
+    f.negrita.setBold(true);
+    f.grande.setBold(true);
+    return f;
+}
+
+void AgregarFechaYPagina(BandaQr& banda, double ancho, double anchoElemento, const QFont& fuente,
+                         const QString& prefijoNombre)
+{
+    ElementoQr fecha;
+    fecha.tipo = ElementoQr::FechaImpresion;
+    fecha.nombre = prefijoNombre + QStringLiteral("Fecha");
+    fecha.rect = QRectF(0, 0, anchoElemento, 14);
+    fecha.texto = kPrefijoFecha;
+    fecha.fuente = fuente;
+    banda.Agregar(fecha);
+    ElementoQr pagina = fecha;
+    pagina.tipo = ElementoQr::NumeroPagina;
+    pagina.nombre = prefijoNombre + QStringLiteral("Pagina");
+    pagina.rect = QRectF(ancho - anchoElemento, 0, anchoElemento, 14);
+    pagina.texto = kPrefijoPagina;
+    pagina.alineacion = Qt::AlignRight | Qt::AlignVCenter;
+    banda.Agregar(pagina);
+}
+
 void ArmarListadoQr(ReporteQr& QR, const QString& titulo, const QList<ColumnaQr>& columnas,
                     DataCursor* datos)
 {
     QR.titulo = titulo;
     QR.datos = datos;
     const double ancho = QR.Pagina().paintRect(QPageLayout::Millimeter).width() * kUnidadesPorMm;
-    const QFont normal(QStringLiteral("Arial"), 8);
-    QFont negrita = normal;
-    negrita.setBold(true);
-    QFont grande(QStringLiteral("Arial"), 12);
-    grande.setBold(true);
+    const auto [normal, negrita, grande] = FuentesListadoQr();
 
     BandaQr* enc = QR.AgregarBanda(TipoBanda::EncabezadoPagina, 44);
-    ElementoQr fecha;
-    fecha.tipo = ElementoQr::FechaImpresion;
-    fecha.nombre = QStringLiteral("Fecha");
-    fecha.rect = QRectF(0, 0, 200, 14);
-    fecha.texto = kPrefijoFecha;
-    fecha.fuente = normal;
-    enc->Agregar(fecha);
-    ElementoQr pagina = fecha;
-    pagina.tipo = ElementoQr::NumeroPagina;
-    pagina.nombre = QStringLiteral("Pagina");
-    pagina.rect = QRectF(ancho - 200, 0, 200, 14);
-    pagina.texto = kPrefijoPagina;
-    pagina.alineacion = Qt::AlignRight | Qt::AlignVCenter;
-    enc->Agregar(pagina);
+    AgregarFechaYPagina(*enc, ancho, 200, normal);
     enc->Etiqueta(QStringLiteral("Titulo"), QRectF(0, 16, ancho, 24), titulo, Qt::AlignCenter).fuente = grande;
 
     BandaQr* cols = QR.AgregarBanda(TipoBanda::EncabezadoColumnas, 20);

@@ -171,4 +171,20 @@ void ArmarListadoQr(ReporteQr& QR, const QString& titulo, const QList<ColumnaQr>
 inline const QString kPrefijoFecha = QStringLiteral("Fecha : ");
 inline const QString kPrefijoPagina = QStringLiteral("Página ");
 
+// The fonts of a listing: Arial 8 for the rows, the same in bold for the
+// captions, Arial 12 bold for the title.
+struct FuentesQr {
+    QFont normal;
+    QFont negrita;
+    QFont grande;
+};
+FuentesQr FuentesListadoQr();
+
+// Adds to a page header band "Fecha : " and the print date at the top left
+// and "Página " and the page number at the top right, each anchoElemento
+// units wide and 14 high, named prefijoNombre + "Fecha" and prefijoNombre +
+// "Pagina"; ancho is the printable width of the page.
+void AgregarFechaYPagina(BandaQr& banda, double ancho, double anchoElemento, const QFont& fuente,
+                         const QString& prefijoNombre = QString());
+
 } // namespace trv
