@@ -1,4 +1,5 @@
 #include "taxexports/ui/FrmPpal.h"
+#include "taxexports/ui/FrmArbaIBB.h"
 #include "taxexports/ui/SiapRegInfoComprasVentas.h"
 #include "taxexports/ui/FrmSiapIBB.h"
 #include "taxexports/ui/FrmSiapRetPer.h"
@@ -217,7 +218,7 @@ void TPpal_Taxes::dxBarLrgBtnIBBVentasClick() { PrendeFrmSiapIBPerEnVentas(); }
 void TPpal_Taxes::dxBarLrgBtnSiapIBRetEnPagosClick() { PrendeFrmSiapIBRetEnPagos(); }
 void TPpal_Taxes::dxBarLrgBtnSiapIBRetEnCobrosClick() { PrendeFrmSiapIBRetEnCobros(); }
 void TPpal_Taxes::dxBarLrgBtnSIFEREClick() { ComandoNoDisponible(QStringLiteral("SIFERE WEB - Ret.Perc. Sufridas")); }
-void TPpal_Taxes::dxBarBtnIBBArbaNetPercEnVentasClick() { ComandoNoDisponible(QStringLiteral("ARBANet - Exportar Percepciones")); }
+void TPpal_Taxes::dxBarBtnIBBArbaNetPercEnVentasClick() { PrendeFrmArbaIBBPer_Practicadas(); }
 void TPpal_Taxes::dxBarBtnIBBArbaNetRetEnPagosClick() { ComandoNoDisponible(QStringLiteral("ARBANet - Exportar Retenciones")); }
 void TPpal_Taxes::dxBarLrgBtnSicoreClick() { PrendeFrmSicore(); }
 void TPpal_Taxes::dxBarLrgBtnIVAPercepComprasClick() { PrendeFrmSiapIVAPercepcionesEnCompras(); }

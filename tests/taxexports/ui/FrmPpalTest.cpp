@@ -14,6 +14,7 @@
 #include "support/TempProgramFolder.h"
 #include "support/TestDb.h"
 #include "taxexports/Actualizador.h"
+#include "taxexports/ui/FrmArbaIBB.h"
 #include "taxexports/ui/FrmPpal.h"
 #include "taxexports/ui/FrmSicore.h"
 #include "taxexports/ui/FrmSiapIBB.h"
@@ -330,7 +331,7 @@ TEST_F(MainWindowTest, EscAfterAMenuOpenedWithTheMouseAndClosedWithEscStillAsks)
 TEST_F(MainWindowTest, CommandsWithoutTheirScreenSaySoPlainly)
 {
     const char* commands[] = {
-        "dxBarLrgBtnSIFERE", "dxBarBtnIBBArbaNetPercEnVentas",
+        "dxBarLrgBtnSIFERE",
         "dxBarBtnIBBArbaNetRetEnPagos", "BtnSiapRendicionComprobantesDeServiciosPublicos",
         "GananciasRetencionesenPagos1", "dxBarLargeBtnSiapGanImpForm799sPagoACuenta",
         "dxBarLargBtnRetGanPorSueldo", "dxBarLrgBtnGanImpRetGanDevolucion",
@@ -421,6 +422,25 @@ TEST_F(MainWindowTest, SicoreCommandOpensItsScreenModally)
         EXPECT_EQ(FrmSicore, nullptr);
         EXPECT_TRUE(seam.messages().isEmpty());
         EXPECT_TRUE(Ppal_Taxes->isVisible());
+    });
+}
+
+TEST_F(MainWindowTest, ArbaNetPerceptionsCommandOpensItsScreenModally)
+{
+    WithMainWindow([&] {
+        bool seen = false;
+        QTimer::singleShot(0, [&] {
+            seen = FrmArbaIBBPer_Practicadas != nullptr && FrmArbaIBBPer_Practicadas->isVisible();
+            if (FrmArbaIBBPer_Practicadas) {
+                EXPECT_EQ(FrmArbaIBBPer_Practicadas->windowTitle(), QStringLiteral("IB - Percepciones en Ventas"));
+                FrmArbaIBBPer_Practicadas->JvXPBtnSalir->click();
+            }
+        });
+        seam.clear();
+        Action("dxBarBtnIBBArbaNetPercEnVentas")->trigger();
+        EXPECT_TRUE(seen);
+        EXPECT_EQ(FrmArbaIBBPer_Practicadas, nullptr);
+        EXPECT_TRUE(seam.messages().isEmpty());
     });
 }
 

@@ -1,0 +1,246 @@
+#include "taxexports/ArbaIBB.h"
+
+#include "core/data/DataModule.h"
+#include "core/data/FiltrosGrals.h"
+#include "core/data/LecturaValores.h"
+#include "core/settings/IdentidadProducto.h"
+#include "core/settings/Zip.h"
+#include "core/text/Textos.h"
+#include "taxexports/ExportArchivo.h"
+#include "taxexports/ExportFormato.h"
+#include "taxexports/ExportPeriodo.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+namespace trv {
+
+QString GetTipoCompARBA(int tipo)
+{
+    switch (tipo) {
+    case 12: case 201: return QStringLiteral("FA");
+    case 13: case 206: return QStringLiteral("FB");
+    case 15: case 202: return QStringLiteral("DA");
+    case 16: case 207: return QStringLiteral("DB");
+    case 18: case 203: return QStringLiteral("CA");
+    case 19: case 208: return QStringLiteral("CB");
+    case 24: return QStringLiteral("RA");
+    case 29: return QStringLiteral("RB");
+    default: return QString();
+    }
+}
+
+QString NombreArchivoArba(const QString& cuitEmpresa, int anio, int mes, int digitoPeriodo, const QString& tipo,
+                          int lote)
+{
+    return QStringLiteral("AR-") + SacarLetras(cuitEmpresa) + QLatin1Char('-') + QString::number(anio)
+           + QStringLiteral("%1").arg(mes, 2, 10, QLatin1Char('0')) + QString::number(digitoPeriodo)
+           + QLatin1Char('-') + tipo + QStringLiteral("-LOTE") + QString::number(lote) + QStringLiteral(".txt");
+}
+
+TPasosZipArba PasosZipArbaSistema()
+{
+    TPasosZipArba p;
+    p.Comprimir = [](const QString& zip, const QString& txt) {
+        return ComprimirArchivo(TCZip, zip, txt, QString());
+    };
+    p.Borrar = [](const QString& archivo) { return QFile::remove(archivo); };
+    p.Renombrar = [](const QString& de, const QString& a) { return QFile::rename(de, a); };
+    return p;
+}
+
+bool EmpaquetarArba(const QString& archivoTxt, const QStringList& lineas, TResultadoPantalla& r,
+                    const TPasosZipArba& pasos)
+{
+    const QFileInfo destino(archivoTxt);
+    const QString carpeta = destino.absolutePath();
+    const QString nombre = destino.fileName();
+    // Every step works in a folder of its own beside the file; only the
+    // finished archive leaves it, and the folder goes with what is left.
+    QTemporaryDir trabajo(QDir(carpeta).filePath(QStringLiteral(".arbanet-XXXXXX")));
+    if (!trabajo.isValid()) {
+        r.Error(QStringLiteral("No se pudo escribir en la carpeta %1: %2")
+                    .arg(QDir::toNativeSeparators(carpeta), trabajo.errorString()));
+        return false;
+    }
+    const QString txt = trabajo.filePath(nombre);
+    EscribirArchivoNuevo(txt, lineas);
+    const QString zipNombre = CambiarExtension(nombre, QStringLiteral(".zip"));
+    const QString zip = trabajo.filePath(zipNombre);
+    if (!pasos.Comprimir(zip, txt) || !QFileInfo::exists(zip)) {
+        r.Error(QStringLiteral("No se pudo comprimir el archivo %1.").arg(nombre));
+        return false;
+    }
+    if (!pasos.Borrar(txt)) {
+        r.Error(QStringLiteral("No se pudo borrar el archivo %1.").arg(nombre));
+        return false;
+    }
+    const QString final = QDir(carpeta).filePath(QFileInfo(zipNombre).completeBaseName() + QLatin1Char('_')
+                                                 + MD5(zip) + QStringLiteral(".zip"));
+    if (QFileInfo::exists(final) || !pasos.Renombrar(zip, final)) {
+        r.Error(QStringLiteral("No se pudo renombrar el archivo %1 a %2.")
+                    .arg(zipNombre, QFileInfo(final).fileName()));
+        return false;
+    }
+    r.Archivos << final;
+    r.Info(kArbaGenerado);
+    return true;
+}
+
+// ---- Perceptions in sales ----------------------------------------------
+
+namespace {
+
+const QString kPtoVtaDisenio = QStringLiteral("AND (COT.PtoVta IN (77,78))");
+
+QString DeComprobante(const char* campo, const char* alias = nullptr)
+{
+    return QStringLiteral("       (SELECT F.%1 FROM Comprobantes AS F\r\n"
+                          "        WHERE F.Id_Comprobante=COT.Id_Comprobante) AS %2,\r\n")
+        .arg(QLatin1String(campo), QLatin1String(alias ? alias : campo));
+}
+
+} // namespace
+
+QString SQLOriArbaPer()
+{
+    return QStringLiteral("SELECT COT.Id_Comprobante,\r\n"
+                          "       COT.Fecha,\r\n"
+                          "       GetNombreAbrevYNroLegalComprobante(COT.Id_Comprobante) AS Comprobante,\r\n")
+           + DeComprobante("CodigoEmpresa") + DeComprobante("NombreEmpresa") + DeComprobante("NroCuit")
+           + DeComprobante("Fecha", "FechaComprobante") + DeComprobante("TipoComprobante")
+           + DeComprobante("NroPtoVta") + DeComprobante("NroComprobante")
+           + QStringLiteral(
+               "       COT.Porc,\r\n"
+               "       GetCotizacionDivisaFromComprobante(COT.Id_Comprobante)AS CotizacionDivisaComprobante,\r\n"
+               "       PasarADivisaXCotizaciones(COT.BaseImp, GetCotizacionDivisaFromComprobante(COT.Id_Comprobante) "
+               ",GetUltimaCotizacionDivisa(GetMonedaDefSucursal(:IdSuc)))AS BaseImp,\r\n"
+               "       PasarADivisaXCotizaciones(COT.Importe, GetCotizacionDivisaFromComprobante(COT.Id_Comprobante) "
+               ",GetUltimaCotizacionDivisa(GetMonedaDefSucursal(:IdSuc)))AS Importe\r\n"
+               "FROM ComprobantesFacturasOtrosTributos AS COT\r\n"
+               "WHERE EsComprobanteDeVenta(TipoCompCertificado)\r\n"
+               "      -- only authorised electronic vouchers\r\n"
+               "      AND NOT EsComprobanteFENoAutorizado(COT.Id_Comprobante) -- es autorizada\r\n"
+               "      AND COT.Id_Tributo=2 AND COT.Id_GrupoAfip=2 \r\n"
+               "      -- gross income of Buenos Aires\r\n"
+               "      AND (COT.Id_Provincia = 2)\r\n"
+               "      AND (COT.PtoVta IN (77,78))\r\n"
+               "      AND COT.fecha>=:FDesde and COT.fecha<=:FHasta");
+}
+
+QString SQLArbaPer(const QString& idsPtosVta, quint16 idSucursal)
+{
+    QString sql = SQLOriArbaPer();
+    // The ids come from the chooser: numbers separated by ",".
+    QString ids;
+    for (const QString& id : idsPtosVta.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        bool ok = false;
+        const qlonglong n = id.trimmed().toLongLong(&ok);
+        if (ok)
+            ids += (ids.isEmpty() ? QString() : QStringLiteral(",")) + QString::number(n);
+    }
+    sql.replace(kPtoVtaDisenio, ids.isEmpty() ? QString() : QStringLiteral("AND (COT.Id_PtoVta IN (") + ids + QStringLiteral("))"),
+                Qt::CaseInsensitive);
+    sql.replace(QStringLiteral(":IdSuc"), QString::number(idSucursal));
+    // The company's own rows only.
+    return sql + QStringLiteral("\r\n  AND ") + GetFiltrosGralesSQLStr({fgIdEnt, fgEEliminado}, QStringLiteral("COT"))
+           + QStringLiteral("\r\nORDER BY COT.Fecha");
+}
+
+QString LineaArbaPer(const TFilaArbaPer& f, bool percibido)
+{
+    const QString fecha = FDate(f.Fecha);
+    return FormatCUIT(f.NroCuit) + fecha + GetTipoCompARBA(f.TipoComprobante) + FStrNum(f.NroPtoVta, 4)
+           + FStrNum(f.NroComprobante, 8) + FFloatL92(f.BaseImp) + FFloatL82(f.Importe)
+           + (percibido ? fecha : QString()) + QStringLiteral("A");
+}
+
+TArbaIBBPer::TArbaIBBPer() = default;
+
+TResultadoPantalla TArbaIBBPer::Consultar(const TOpcionesArbaPer& o)
+{
+    TResultadoPantalla r;
+    m_opciones = o;
+    TotBaseImp = TotImporte = 0;
+    const TPeriodo periodo = PeriodoDeCajas(o.IndiceMes, o.TextoAnio);
+    m_consulta.SetSQLOri(SQLArbaPer(o.IdsPtosVta, GetIdSucursalActiva()));
+    m_consulta.SetParametroFecha(QStringLiteral("FDesde"), periodo.Desde);
+    m_consulta.SetParametroFecha(QStringLiteral("FHasta"), periodo.Hasta);
+    m_consulta.Abrir(MyQ, QStringLiteral("frmArbaIBBPer_Practicadas"), QStringLiteral("MyQArbaIBBPer_Practicadas"));
+    if (!HayFilas()) {
+        r.Info(kArbaSinPercepciones);
+        return r;
+    }
+    TotBaseImp = SumarColumna(MyQ, QStringLiteral("BaseImp"));
+    TotImporte = SumarColumna(MyQ, QStringLiteral("Importe"));
+    return r;
+}
+
+QStringList TArbaIBBPer::Lineas()
+{
+    QStringList lineas;
+    if (!MyQ.active())
+        return lineas;
+    for (bool hay = MyQ.first(); hay; hay = MyQ.next()) {
+        TFilaArbaPer f;
+        f.NroCuit = MyQ.value(QStringLiteral("NroCuit")).toString();
+        f.Fecha = VariantAFecha(MyQ.value(QStringLiteral("FechaComprobante")));
+        f.TipoComprobante = MyQ.value(QStringLiteral("TipoComprobante")).toInt();
+        f.NroPtoVta = MyQ.value(QStringLiteral("NroPtoVta")).toString();
+        f.NroComprobante = MyQ.value(QStringLiteral("NroComprobante")).toString();
+        f.BaseImp = MyQ.value(QStringLiteral("BaseImp")).toDouble();
+        f.Importe = MyQ.value(QStringLiteral("Importe")).toDouble();
+        lineas << LineaArbaPer(f, m_opciones.Percibido);
+    }
+    MyQ.first();
+    return lineas;
+}
+
+TResultadoPantalla TArbaIBBPer::GenerarArchivo(int lote, const TPreguntasPantalla& preguntas,
+                                               const TPasosZipArba& pasos)
+{
+    TResultadoPantalla r;
+    if (!HayFilas())
+        return r;
+    const TPeriodo periodo = PeriodoDeCajas(m_opciones.IndiceMes, m_opciones.TextoAnio);
+    FileDialogRequest pedido;
+    pedido.caption = QStringLiteral("Guardar como");
+    pedido.path = NombreArchivoArba(GetNroCUITEntidad(GetIdEntidadActiva()), GetYearInt(periodo.Desde),
+                                    m_opciones.IndiceMes + 1, 0,
+                                    m_opciones.Percibido ? QStringLiteral("P7") : QStringLiteral("D7"), lote);
+    pedido.filter = QStringLiteral("Archivos de texto (*.txt);;Todos los archivos (*)");
+    const std::optional<QString> nombre = preguntas.PedirArchivoAGuardar(pedido);
+    if (!nombre || nombre->isEmpty())
+        return r;
+    EmpaquetarArba(*nombre, Lineas(), r, pasos);
+    return r;
+}
+
+std::unique_ptr<ReporteQr> TArbaIBBPer::ArmarReporte()
+{
+    auto qr = std::make_unique<ReporteQr>();
+    ReporteQr& QR = *qr;
+    PreparaQR(QR);
+    const QList<ColumnaQr> columnas = {
+        {QStringLiteral("Fecha"), QStringLiteral("Fecha"), 70},
+        {QStringLiteral("Comprobante"), QStringLiteral("Comprobante"), 130},
+        {QStringLiteral("Empresa"), QStringLiteral("CodigoEmpresa"), 50},
+        {QString(), QStringLiteral("NombreEmpresa"), 170},
+        {QStringLiteral("C.U.I.T."), QStringLiteral("NroCuit"), 100},
+        {QStringLiteral("Base Im"), QStringLiteral("BaseImp"), 80, QStringLiteral("0.00"), Qt::AlignRight | Qt::AlignVCenter},
+        {QStringLiteral("% Perc"), QStringLiteral("Porc"), 45, QStringLiteral("0.00"), Qt::AlignRight | Qt::AlignVCenter},
+        {QStringLiteral("Importe"), QStringLiteral("Importe"), 80, QStringLiteral("0.00"), Qt::AlignRight | Qt::AlignVCenter},
+    };
+    ArmarListadoQr(QR, QStringLiteral("Percepciones en Ventas ARBA"), columnas, &MyQ);
+    BandaQr* resumen = QR.Banda(TipoBanda::Resumen);
+    const double ancho = QR.Pagina().paintRect(QPageLayout::Millimeter).width() * kUnidadesPorMm;
+    resumen->Etiqueta(QStringLiteral("QRLblTotalBase"), QRectF(ancho - 400, 4, 200, 16), TotalStr(TotBaseImp),
+                      Qt::AlignRight | Qt::AlignVCenter);
+    resumen->Etiqueta(QStringLiteral("QRLblTotal"), QRectF(ancho - 200, 4, 200, 16), TotalStr(TotImporte),
+                      Qt::AlignRight | Qt::AlignVCenter);
+    return qr;
+}
+
+} // namespace trv

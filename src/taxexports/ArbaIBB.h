@@ -1,0 +1,122 @@
+#pragma once
+// ARBANet declaration files of the gross-income perceptions the company
+// charged on its sales in the province of Buenos Aires (province 2) in a
+// month. The screen (taxexports/ui/FrmArbaIBB.h) lists the perceptions of
+// the month with their total and writes one fixed-width line per
+// perception; the file is handed in packed into a zip archive whose name
+// carries the archive's MD5.
+//
+// The archive is built in a temporary folder beside the chosen file and
+// moved into place only when every step went well: a failure is reported and
+// leaves the folder as it was (no text file, no half archive). Each run
+// starts its text afresh.
+#include "core/data/DataCursor.h"
+#include "core/reports/ReportePaginas.h"
+#include "core/reports/ResultadoPantalla.h"
+#include "core/text/Fechas.h"
+#include "taxexports/ExportConsulta.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+
+namespace trv {
+
+// Texts of the screens.
+inline const QString kArbaTituloLote = QStringLiteral("Número de Lote");
+inline const QString kArbaGenerado = QStringLiteral("Archivo de Exportación generado con exíto.");
+inline const QString kArbaSinPercepciones = QStringLiteral("No se registran Percepciones en el periodo.");
+
+// The provincial agency's code of a voucher type ("FA", "FB", "DA", "DB",
+// "CA", "CB", "RA", "RB"); empty for any other type.
+QString GetTipoCompARBA(int tipoComprobante);
+
+// The name proposed for a declaration file: "AR-", the company's tax id
+// digits, "-", the year, the month as two digits, the period digit ("0" for
+// the month, "1" or "2" for a fortnight), "-", the file kind ("P7", "D7" or
+// "6"), "-LOTE", the batch number, ".txt".
+QString NombreArchivoArba(const QString& cuitEmpresa, int anio, int mes, int digitoPeriodo, const QString& tipo,
+                          int lote);
+
+// The three steps that turn the text file into its archive; tests replace
+// one to make it fail.
+struct TPasosZipArba {
+    // Packs the file into a new zip archive (the entry named as the file).
+    std::function<bool(const QString& archivoZip, const QString& archivoTxt)> Comprimir;
+    std::function<bool(const QString& archivo)> Borrar;
+    std::function<bool(const QString& de, const QString& a)> Renombrar;
+};
+TPasosZipArba PasosZipArbaSistema();
+
+// Writes the lines (each ended by CR LF, Windows-1252) as a file named as
+// `archivoTxt`, packs it into "<name>.zip", deletes the text and moves the
+// archive to "<name>_<MD5 of the archive>.zip" beside `archivoTxt`. True
+// with the archive in r.Archivos and the success message; false with the
+// failure in r's messages and the folder as it was.
+bool EmpaquetarArba(const QString& archivoTxt, const QStringList& lineas, TResultadoPantalla& r,
+                    const TPasosZipArba& pasos = PasosZipArbaSistema());
+
+// ---- Perceptions in sales ----------------------------------------------
+
+// The design text of the perceptions query.
+QString SQLOriArbaPer();
+// The text each run runs: the design text with the point-of-sale condition
+// replaced by the chosen ids ("1,3") or removed (no ids: every point of
+// sale), the branch for the currency conversion, and the active company's
+// rows that are not deleted, in date order.
+QString SQLArbaPer(const QString& idsPtosVta, quint16 idSucursal);
+
+// The parts of a perception row that its line uses.
+struct TFilaArbaPer {
+    QString NroCuit;      // the voucher's tax id as stored
+    TDateTime Fecha = 0;  // the voucher's date
+    int TipoComprobante = 0;
+    QString NroPtoVta;
+    QString NroComprobante;
+    double BaseImp = 0;   // in the branch's currency
+    double Importe = 0;
+};
+// One line: tax id "NN-NNNNNNNN-N", date, the agency's voucher code, point
+// of sale (4), number (8), base (12) and perception (11) with a point, the
+// date again when perceived (not accrued), "A".
+QString LineaArbaPer(const TFilaArbaPer& fila, bool percibido);
+
+struct TOpcionesArbaPer {
+    int IndiceMes = 0;   // 0 for January
+    QString TextoAnio;
+    bool Percibido = true; // "Percibido"; false for "Devengado"
+    QString IdsPtosVta;    // empty: every point of sale
+    friend bool operator==(const TOpcionesArbaPer&, const TOpcionesArbaPer&) = default;
+};
+
+class TArbaIBBPer {
+public:
+    TArbaIBBPer();
+
+    DataCursor MyQ;
+    double TotBaseImp = 0;
+    double TotImporte = 0;
+    bool HayFilas() const { return MyQ.active() && !MyQ.isEmpty(); }
+
+    // "Consultar": the perceptions of the month; no row gives the
+    // information that says so.
+    TResultadoPantalla Consultar(const TOpcionesArbaPer& opciones);
+
+    // The file button with the batch number the user gave: asks the file
+    // under its proposed name and leaves its archive in that folder.
+    TResultadoPantalla GenerarArchivo(int lote, const TPreguntasPantalla& preguntas,
+                                      const TPasosZipArba& pasos = PasosZipArbaSistema());
+
+    // The lines of the rows, from the first.
+    QStringList Lineas();
+
+    std::unique_ptr<ReporteQr> ArmarReporte();
+
+private:
+    TOpcionesArbaPer m_opciones;
+    ConsultaExport m_consulta;
+};
+
+} // namespace trv

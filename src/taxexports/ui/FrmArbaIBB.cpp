@@ -1,0 +1,227 @@
+#include "taxexports/ui/FrmArbaIBB.h"
+
+#include "core/messages/AppMessage.h"
+#include "core/ui/GrillaVista.h"
+#include "core/ui/InputDlgs.h"
+#include "core/ui/Pantalla.h"
+#include "core/ui/PrendeModal.h"
+#include "core/ui/ReporteVista.h"
+#include "taxexports/ExportPeriodo.h"
+#include "taxexports/ui/ExportControles.h"
+#include "vouchers/Comprobantes.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+namespace trv {
+
+TfrmArbaIBBPer_Practicadas* FrmArbaIBBPer_Practicadas = nullptr;
+
+std::function<void(ReporteQr&, QWidget*)> TfrmArbaIBBPer_Practicadas::Previsualizar =
+    [](ReporteQr& qr, QWidget* parent) { PrevisualizarQR(qr, parent); };
+std::function<bool(int&)> TfrmArbaIBBPer_Practicadas::PedirLote = [](int& lote) {
+    return PrendeFrmIntDlg(kArbaTituloLote, lote) == 1;
+};
+
+namespace {
+
+QRadioButton* Opcion(const QString& texto, const char* nombre, QWidget* parent)
+{
+    auto* b = new QRadioButton(texto, parent);
+    b->setObjectName(QLatin1String(nombre));
+    return b;
+}
+
+} // namespace
+
+TfrmArbaIBBPer_Practicadas::TfrmArbaIBBPer_Practicadas(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmArbaIBBPer_Practicadas"));
+    setWindowTitle(QStringLiteral("IB - Percepciones en Ventas"));
+    auto* form = new QFormLayout;
+
+    CmbxMes = new QComboBox(this);
+    CmbxMes->setObjectName(QStringLiteral("CmbxMes"));
+    CmbxAno = new QComboBox(this);
+    CmbxAno->setObjectName(QStringLiteral("CmbxAno"));
+    CmbxAno->setEditable(true);
+    auto* periodo = new QHBoxLayout;
+    periodo->addWidget(CmbxMes);
+    periodo->addWidget(CmbxAno);
+    periodo->addStretch();
+    form->addRow(QStringLiteral("Periodo :"), periodo);
+
+    CboBxMetodo = new QComboBox(this);
+    CboBxMetodo->setObjectName(QStringLiteral("CboBxMetodo"));
+    CboBxMetodo->addItems({QStringLiteral("Quincenal"), QStringLiteral("Mensual")});
+    CboBxMetodo->setCurrentIndex(1);
+    CboBxMetodo->setEnabled(false);
+    // The month is the only method: the fortnights are shown, not used.
+    RdBtn1erQuincena = Opcion(QStringLiteral("1er. Quincena"), "RdBtn1erQuincena", this);
+    RdBtn2daQuincena = Opcion(QStringLiteral("2da. Quincena"), "RdBtn2daQuincena", this);
+    RdBtn1erQuincena->setEnabled(false);
+    RdBtn2daQuincena->setEnabled(false);
+    auto* metodo = new QHBoxLayout;
+    metodo->addWidget(CboBxMetodo);
+    metodo->addWidget(RdBtn1erQuincena);
+    metodo->addWidget(RdBtn2daQuincena);
+    metodo->addStretch();
+    form->addRow(QStringLiteral("Metodo :"), metodo);
+
+    PtosVta = new SelectorPtosVta(this);
+    PtosVta->ChkTodos()->setObjectName(QStringLiteral("ChkBxAllPtsVts"));
+    PtosVta->Lista()->setObjectName(QStringLiteral("cxChkCboBxPtoVta"));
+    PtosVta->Lista()->setMaximumHeight(90);
+    form->addRow(PtosVta);
+
+    auto* grupo = new QWidget(this);
+    auto* criterio = new QHBoxLayout(grupo);
+    criterio->setContentsMargins(0, 0, 0, 0);
+    RdBtnPercibido = Opcion(QStringLiteral("Percibido"), "RdBtnPercibido", grupo);
+    RdBtnDevengado = Opcion(QStringLiteral("Devengado"), "RdBtnDevengado", grupo);
+    RdBtnPercibido->setChecked(true);
+    criterio->addWidget(RdBtnPercibido);
+    criterio->addWidget(RdBtnDevengado);
+    criterio->addStretch();
+    cxBtnQ = new QPushButton(QStringLiteral("Consultar"), this);
+    cxBtnQ->setObjectName(QStringLiteral("cxBtnQ"));
+    criterio->addWidget(cxBtnQ);
+    form->addRow(grupo);
+
+    cxGrid = new GrillaVista(this);
+    cxGrid->setObjectName(QStringLiteral("cxGrid"));
+    cxGrid->SetQuery(&Per.MyQ);
+    cxGrid->SetColumnas({ColumnaGrilla(QStringLiteral("Fecha")), ColumnaGrilla(QStringLiteral("Comprobante")),
+                         ColumnaGrilla(QStringLiteral("CodigoEmpresa"), QStringLiteral("Código")),
+                         ColumnaGrilla(QStringLiteral("NombreEmpresa"), QStringLiteral("Empresa")),
+                         ColumnaGrilla(QStringLiteral("NroCuit"), QStringLiteral("C.U.I.T.")),
+                         ColumnaGrilla(QStringLiteral("Porc")), ColumnaGrilla(QStringLiteral("BaseImp")),
+                         ColumnaGrilla(QStringLiteral("Importe"))});
+
+    cxCurrencyEditTotal = new QLineEdit(this);
+    cxCurrencyEditTotal->setObjectName(QStringLiteral("cxCurrencyEditTotal"));
+    cxCurrencyEditTotal->setReadOnly(true);
+    cxCurrencyEditTotal->setAlignment(Qt::AlignRight);
+    auto* total = new QHBoxLayout;
+    total->addStretch();
+    total->addWidget(new QLabel(QStringLiteral("Total Percepciones :"), this));
+    total->addWidget(cxCurrencyEditTotal);
+
+    JvXPBtnExportar2 = new QPushButton(QStringLiteral("&Generar Archivo ArbaNet"), this);
+    JvXPBtnExportar2->setObjectName(QStringLiteral("JvXPBtnExportar2"));
+    JvXPBtnReporte = new QPushButton(QStringLiteral("&Reporte"), this);
+    JvXPBtnReporte->setObjectName(QStringLiteral("JvXPBtnReporte"));
+    JvXPBtnSalir = new QPushButton(QStringLiteral("&Salir"), this);
+    JvXPBtnSalir->setObjectName(QStringLiteral("JvXPBtnSalir"));
+    JvXPBtnExportar2->setEnabled(false);
+    JvXPBtnReporte->setEnabled(false);
+    auto* botones = new QHBoxLayout;
+    botones->addStretch();
+    for (QPushButton* b : {cxBtnQ, JvXPBtnExportar2, JvXPBtnReporte, JvXPBtnSalir}) {
+        b->setAutoDefault(false);
+        if (b != cxBtnQ)
+            botones->addWidget(b);
+    }
+
+    auto* todo = new QVBoxLayout(this);
+    todo->addLayout(form);
+    todo->addWidget(cxGrid, 1);
+    todo->addLayout(total);
+    todo->addLayout(botones);
+    resize(900, 560);
+
+    // Another choice clears the rows: a file is never made of rows another
+    // choice gave.
+    connect(CmbxMes, &QComboBox::currentIndexChanged, this, [this] { OpcionCambiada(); });
+    connect(CmbxAno, &QComboBox::currentTextChanged, this, [this] { OpcionCambiada(); });
+    connect(RdBtnPercibido, &QRadioButton::toggled, this, [this] { OpcionCambiada(); });
+    connect(PtosVta->ChkTodos(), &QCheckBox::clicked, this, [this] { OpcionCambiada(); });
+    connect(PtosVta->Lista(), &QListWidget::itemChanged, this, [this] { OpcionCambiada(); });
+    connect(cxBtnQ, &QPushButton::clicked, this, [this] { RunGuarded([this] { cxBtnQClick(); }); });
+    connect(JvXPBtnExportar2, &QPushButton::clicked, this, [this] { JvXPBtnExportar2Click(); });
+    connect(JvXPBtnReporte, &QPushButton::clicked, this, [this] { JvXPBtnReporteClick(); });
+    connect(JvXPBtnSalir, &QPushButton::clicked, this, &QDialog::close);
+}
+
+void TfrmArbaIBBPer_Practicadas::PreparaFrm()
+{
+    const QSignalBlocker b1(CmbxMes), b2(CmbxAno);
+    PrepararCajasPeriodo(CmbxMes, CmbxAno, 1980, 2020, FechaReferencia(ReferenciaPeriodo::MesAnterior));
+}
+
+TOpcionesArbaPer TfrmArbaIBBPer_Practicadas::Opciones() const
+{
+    return {CmbxMes->currentIndex(), CmbxAno->currentText(), RdBtnPercibido->isChecked(),
+            PtosVta->IdsSeleccionados()};
+}
+
+void TfrmArbaIBBPer_Practicadas::OpcionCambiada()
+{
+    if (!Per.MyQ.active())
+        return;
+    Per.MyQ.close();
+    cxGrid->Recargar();
+    cxCurrencyEditTotal->clear();
+    JvXPBtnExportar2->setEnabled(false);
+    JvXPBtnReporte->setEnabled(false);
+}
+
+void TfrmArbaIBBPer_Practicadas::cxBtnQClick()
+{
+    TResultadoPantalla r;
+    try {
+        r = Per.Consultar(Opciones());
+    } catch (...) {
+        cxGrid->Recargar();
+        throw;
+    }
+    cxGrid->Recargar();
+    const bool hay = Per.HayFilas();
+    cxCurrencyEditTotal->setText(hay ? TotalStr(Per.TotImporte) : QString());
+    JvXPBtnExportar2->setEnabled(hay);
+    JvXPBtnReporte->setEnabled(hay);
+    MostrarMensajes(r);
+}
+
+void TfrmArbaIBBPer_Practicadas::JvXPBtnExportar2Click()
+{
+    RunGuarded([this] {
+        int lote = 1;
+        if (!PedirLote || !PedirLote(lote))
+            return;
+        MostrarMensajes(Per.GenerarArchivo(lote, PreguntasAlUsuario()));
+    });
+}
+
+void TfrmArbaIBBPer_Practicadas::JvXPBtnReporteClick()
+{
+    RunGuarded([this] {
+        std::unique_ptr<ReporteQr> qr = Per.ArmarReporte();
+        Per.MyQ.first();
+        if (Previsualizar)
+            Previsualizar(*qr, this);
+        Per.MyQ.first();
+    });
+}
+
+void PrendeFrmArbaIBBPer_Practicadas()
+{
+    PrendeModal(
+        &FrmArbaIBBPer_Practicadas,
+        [](TfrmArbaIBBPer_Practicadas& f) {
+            DefinirComprobantesAUtilizar(0);
+            f.PreparaFrm();
+        },
+        SinResultado);
+}
+
+} // namespace trv

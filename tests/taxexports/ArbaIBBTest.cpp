@@ -1,0 +1,225 @@
+#include "core/data/DataModule.h"
+#include "core/text/Fechas.h"
+#include "support/GoldenExportaciones.h"
+#include "support/TestDb.h"
+#include "taxexports/ArbaIBB.h"
+
+#include <gtest/gtest.h>
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QSet>
+#include <QTemporaryDir>
+
+using namespace trv;
+using namespace trv::test;
+
+namespace {
+
+TOpcionesArbaPer Agosto(bool percibido = true, const QString& ids = QString())
+{
+    return {7, QStringLiteral("2025"), percibido, ids};
+}
+
+TPreguntasPantalla Guardar(const QString& ruta, QString* propuesto = nullptr)
+{
+    TPreguntasPantalla p;
+    p.ArchivoAGuardar = [ruta, propuesto](const FileDialogRequest& r) -> std::optional<QString> {
+        if (propuesto)
+            *propuesto = r.path;
+        if (ruta.isEmpty())
+            return std::nullopt;
+        return ruta;
+    };
+    return p;
+}
+
+QSet<qint64> Ids(DataCursor& q)
+{
+    QSet<qint64> ids;
+    for (bool hay = q.first(); hay; hay = q.next())
+        ids.insert(q.value(QStringLiteral("Id_Comprobante")).toLongLong());
+    q.first();
+    return ids;
+}
+
+QStringList Entradas(const QString& zip)
+{
+    QProcess p;
+    p.start(QStringLiteral("unzip"), {QStringLiteral("-Z1"), zip});
+    p.waitForFinished(60000);
+    return QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+QByteArray Contenido(const QString& zip)
+{
+    QProcess p;
+    p.start(QStringLiteral("unzip"), {QStringLiteral("-p"), zip});
+    p.waitForFinished(60000);
+    EXPECT_EQ(p.exitCode(), 0);
+    return p.readAllStandardOutput();
+}
+
+QByteArray Md5(const QString& archivo)
+{
+    return QCryptographicHash::hash(LeerArchivo(archivo), QCryptographicHash::Md5).toHex().toUpper();
+}
+
+} // namespace
+
+class ArbaIBBTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        schema = FreshCompany(QStringLiteral("arba"), true, {QStringLiteral("tests/taxexports/seeds/arba.sql")});
+    }
+    void SetUp() override
+    {
+        ConnectModule(schema);
+        ASSERT_TRUE(dir.isValid());
+    }
+    void TearDown() override { LiberarDataModule(); }
+    QString Ruta(const QString& n) const { return QDir(dir.path()).filePath(n); }
+    // Everything in the folder, hidden entries included.
+    QStringList Carpeta() const
+    {
+        return QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+    }
+
+    static inline QString schema;
+    QTemporaryDir dir;
+};
+
+TEST(ArbaIBB, VoucherCodesAndFileNames)
+{
+    const struct {
+        int tipo;
+        const char* codigo;
+    } casos[] = {{12, "FA"}, {201, "FA"}, {13, "FB"}, {206, "FB"}, {15, "DA"}, {202, "DA"}, {16, "DB"},
+                 {207, "DB"}, {18, "CA"}, {203, "CA"}, {19, "CB"}, {208, "CB"}, {24, "RA"}, {29, "RB"},
+                 {14, ""},    {1, ""}};
+    for (const auto& c : casos)
+        EXPECT_EQ(GetTipoCompARBA(c.tipo), QLatin1String(c.codigo)) << c.tipo;
+    EXPECT_EQ(NombreArchivoArba(QStringLiteral("30-71234567-4"), 2025, 8, 0, QStringLiteral("P7"), 1),
+              QStringLiteral("AR-30712345674-2025080-P7-LOTE1.txt"));
+    EXPECT_EQ(NombreArchivoArba(QStringLiteral("30712345674"), 2024, 2, 2, QStringLiteral("6"), 12),
+              QStringLiteral("AR-30712345674-2024022-6-LOTE12.txt"));
+}
+
+TEST(ArbaIBB, PointOfSaleChoiceReplacesOrRemovesTheDesignCondition)
+{
+    const QString todos = SQLArbaPer(QString(), 1);
+    EXPECT_FALSE(todos.contains(QStringLiteral("PtoVta IN"), Qt::CaseInsensitive));
+    EXPECT_FALSE(todos.contains(QStringLiteral(":IdSuc")));
+    const QString algunos = SQLArbaPer(QStringLiteral("2,3"), 1);
+    EXPECT_TRUE(algunos.contains(QStringLiteral("AND (COT.Id_PtoVta IN (2,3))")));
+    EXPECT_FALSE(algunos.contains(QStringLiteral("77,78")));
+    // Only numbers reach the text.
+    EXPECT_TRUE(SQLArbaPer(QStringLiteral("2,1) OR (1=1"), 1).contains(QStringLiteral("AND (COT.Id_PtoVta IN (2))")));
+}
+
+TEST_F(ArbaIBBTest, ArchiveHoldsTheMonthsLinesOfTheActiveCompanyAndNothingElseIsLeft)
+{
+    const struct {
+        bool percibido;
+        const char* golden;
+        const char* nombre;
+    } casos[] = {
+        {true, "arbanet-percepciones-percibido-2025-08.txt", "AR-30712345674-2025080-P7-LOTE1.txt"},
+        {false, "arbanet-percepciones-devengado-2025-08.txt", "AR-30712345674-2025080-D7-LOTE1.txt"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.golden);
+        TArbaIBBPer per;
+        const TResultadoPantalla q = per.Consultar(Agosto(c.percibido));
+        EXPECT_TRUE(q.Mensajes.isEmpty());
+        EXPECT_EQ(Ids(per.MyQ), (QSet<qint64>{9701, 9702, 9703, 9704}));
+        // The dollar perception at the invoice's rate, in pesos.
+        EXPECT_NEAR(per.TotImporte, 3000 - 0.30 + 125 + 43500, 0.001);
+        EXPECT_NEAR(per.TotBaseImp, 100000 - 10 + 5000 + 1450000, 0.001);
+
+        // Each run starts afresh: the second gives the same archive name.
+        for (int vez = 0; vez < 2; ++vez) {
+            QString propuesto;
+            const QString txt = Ruta(QLatin1String(c.nombre));
+            const TResultadoPantalla r = per.GenerarArchivo(1, Guardar(txt, &propuesto));
+            EXPECT_EQ(propuesto, QLatin1String(c.nombre));
+            EXPECT_EQ(r.TextosMensajes(), QStringList{kArbaGenerado});
+            ASSERT_EQ(r.Archivos.size(), 1);
+            const QString zip = r.Archivos[0];
+            EXPECT_EQ(QFileInfo(zip).fileName(), QString::fromLatin1(c.nombre).chopped(4) + QLatin1Char('_')
+                                                      + QString::fromLatin1(Md5(zip)) + QStringLiteral(".zip"));
+            EXPECT_EQ(Entradas(zip), QStringList{QLatin1String(c.nombre)});
+            EXPECT_EQ(Contenido(zip), Golden(QLatin1String(c.golden)));
+            EXPECT_EQ(Carpeta(), QStringList{QFileInfo(zip).fileName()});
+            QFile::remove(zip);
+        }
+    }
+}
+
+TEST_F(ArbaIBBTest, ChosenPointsOfSaleAndAnEmptyMonth)
+{
+    TArbaIBBPer per;
+    per.Consultar(Agosto(true, QStringLiteral("2")));
+    EXPECT_EQ(Ids(per.MyQ), QSet<qint64>{9703});
+    const QStringList lineas = per.Lineas();
+    ASSERT_EQ(lineas.size(), 1);
+    EXPECT_EQ(lineas[0].size(), 69); // a type without agency code
+
+    const TResultadoPantalla r = per.Consultar({0, QStringLiteral("2025"), true, QString()});
+    EXPECT_FALSE(per.HayFilas());
+    EXPECT_EQ(r.TextosMensajes(), QStringList{kArbaSinPercepciones});
+    EXPECT_TRUE(per.GenerarArchivo(1, Guardar(Ruta(QStringLiteral("x.txt")))).Archivos.isEmpty());
+    EXPECT_TRUE(Carpeta().isEmpty());
+}
+
+TEST_F(ArbaIBBTest, AFailureAtEachStepIsReportedAndLeavesTheFolderAsItWas)
+{
+    TArbaIBBPer per;
+    per.Consultar(Agosto());
+    const QString txt = Ruta(QStringLiteral("AR-30712345674-2025080-P7-LOTE1.txt"));
+    {
+        QFile f(Ruta(QStringLiteral("otro.txt")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("previo\r\n");
+    }
+    const QStringList antes = Carpeta();
+    const struct {
+        int paso;
+        const char* mensaje;
+    } casos[] = {
+        {0, "No se pudo comprimir el archivo AR-30712345674-2025080-P7-LOTE1.txt."},
+        {1, "No se pudo borrar el archivo AR-30712345674-2025080-P7-LOTE1.txt."},
+        {2, "No se pudo renombrar el archivo AR-30712345674-2025080-P7-LOTE1.zip a AR-30712345674-2025080-P7-LOTE1_"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.paso);
+        TPasosZipArba pasos = PasosZipArbaSistema();
+        if (c.paso == 0)
+            pasos.Comprimir = [](const QString&, const QString&) { return false; };
+        if (c.paso == 1)
+            pasos.Borrar = [](const QString&) { return false; };
+        if (c.paso == 2)
+            pasos.Renombrar = [](const QString&, const QString&) { return false; };
+        const TResultadoPantalla r = per.GenerarArchivo(1, Guardar(txt), pasos);
+        EXPECT_TRUE(r.Archivos.isEmpty());
+        ASSERT_EQ(r.Mensajes.size(), 1);
+        EXPECT_EQ(r.Mensajes[0].Tipo, MsgKind::Error);
+        EXPECT_TRUE(r.Mensajes[0].Texto.startsWith(QLatin1String(c.mensaje))) << r.Mensajes[0].Texto.toStdString();
+        EXPECT_EQ(Carpeta(), antes);
+        EXPECT_EQ(LeerArchivo(Ruta(QStringLiteral("otro.txt"))), QByteArray("previo\r\n"));
+    }
+    // A cancelled save dialog writes nothing.
+    EXPECT_TRUE(per.GenerarArchivo(1, Guardar(QString())).Mensajes.isEmpty());
+    EXPECT_EQ(Carpeta(), antes);
+}
+
+TEST_F(ArbaIBBTest, TheDemoMonthHasPerceptions)
+{
+    TArbaIBBPer per;
+    per.Consultar({10, QStringLiteral("2026"), true, QString()});
+    EXPECT_TRUE(per.HayFilas());
+    EXPECT_FALSE(per.Lineas().isEmpty());
+}

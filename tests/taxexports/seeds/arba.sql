@@ -1,0 +1,37 @@
+-- August 2025 for the ARBANet perceptions tests (company 1, branch 1 in
+-- pesos; company 2 is another company of the same host). Sales with a
+-- gross-income perception of Buenos Aires (province 2): an invoice A, a
+-- credit note A with a base of -10, a voucher of type 14 (no agency code)
+-- on another point of sale and an electronic credit invoice in dollars at
+-- 1450. None of these may reach the file: an electronic invoice not yet
+-- authorised, an invoice of company 2, a perception of Córdoba, a deleted
+-- perception row and an invoice of September.
+INSERT INTO Comprobantes (Id_Comprobante, Id_Entidad, Id_Sucursal, Id_PtoVta, TipoComprobante, NroPtoVta, NroComprobante,
+  Fecha, FechaLibroIVA, Id_Empresa, CodigoEmpresa, NombreEmpresa, TipoDocumento, NroCUIT, SubTotal, IVA, Total, Divisa,
+  CotizacionDivisa, Estado) VALUES
+  (9701, 1, 1, 3, 12, '0003', '00002101', '2025-08-04', '2025-08-04', 1, '1', 'CONSTRUCTORA MEDITERRANEA S.R.L.', 80, '30-70845612-4', 100000.00, 21000.00, 124000.00, 'P', 1.00, 2),
+  (9702, 1, 1, 3, 18, '0003', '00000211', '2025-08-11', '2025-08-11', 2, '2', 'CORRALON EL PROGRESO S.A.', 80, '30711234566', -10.00, -2.10, -12.40, 'P', 1.00, 1),
+  (9703, 1, 1, 2, 14, '0002', '00000450', '2025-08-12', '2025-08-12', 3, '3', 'PEREYRA MARIA LAURA', 80, '27-31456987-9', 5000.00, 1050.00, 6175.00, 'P', 1.00, 2),
+  (9704, 1, 1, 3, 201, '0005', '00000031', '2025-08-20', '2025-08-20', 12, '500', 'HERRAMIENTAS ARGENTINAS S.A.', 80, '30-50012345-8', 1000.00, 210.00, 1240.00, 'D', 1450.00, 2),
+  (9705, 1, 1, 3, 12, '0003', '00002102', '2025-08-21', '2025-08-21', 1, '1', 'CONSTRUCTORA MEDITERRANEA S.R.L.', 80, '30-70845612-4', 2000.00, 420.00, 2480.00, 'P', 1.00, 2),
+  (9706, 2, 1, 3, 12, '0003', '00000077', '2025-08-22', '2025-08-22', 1, '1', 'CONSTRUCTORA MEDITERRANEA S.R.L.', 80, '30-70845612-4', 3000.00, 630.00, 3720.00, 'P', 1.00, 2),
+  (9707, 1, 1, 3, 12, '0003', '00002103', '2025-08-25', '2025-08-25', 1, '1', 'CONSTRUCTORA MEDITERRANEA S.R.L.', 80, '30-70845612-4', 4000.00, 840.00, 4940.00, 'P', 1.00, 2),
+  (9708, 1, 1, 3, 12, '0003', '00002104', '2025-08-26', '2025-08-26', 2, '2', 'CORRALON EL PROGRESO S.A.', 80, '30711234566', 1000.00, 210.00, 1240.00, 'P', 1.00, 2),
+  (9709, 1, 1, 3, 12, '0003', '00002105', '2025-09-02', '2025-09-02', 2, '2', 'CORRALON EL PROGRESO S.A.', 80, '30711234566', 1000.00, 210.00, 1240.00, 'P', 1.00, 2);
+
+INSERT INTO ComprobantesFacturasOtrosTributos (Id_Entidad, Id_Sucursal, Id_PtoVta, Id_Comprobante, Id_TipoAnticipoTributo,
+  Id_CompCertificado, TipoCompCertificado, Id_Empresa, Fecha, Id_Tributo, Id_GrupoAFIP, Id_Provincia, Concepto, Porc,
+  BaseImp, Importe, Estado) VALUES
+  (1, 1, 3, 9701, 1, 9701, 12, 1, '2025-08-04', 2, 2, 2, 'Percepción IIBB ARBA', 3.00, 100000.00, 3000.00, 20),
+  (1, 1, 3, 9702, 1, 9702, 18, 2, '2025-08-11', 2, 2, 2, 'Percepción IIBB ARBA', 3.00, -10.00, -0.30, 20),
+  (1, 1, 2, 9703, 1, 9703, 14, 3, '2025-08-12', 2, 2, 2, 'Percepción IIBB ARBA', 2.50, 5000.00, 125.00, 20),
+  (1, 1, 3, 9704, 1, 9704, 201, 12, '2025-08-20', 2, 2, 2, 'Percepción IIBB ARBA', 3.00, 1000.00, 30.00, 20),
+  (1, 1, 3, 9705, 1, 9705, 12, 1, '2025-08-21', 2, 2, 2, 'Percepción IIBB ARBA', 3.00, 2000.00, 60.00, 20),
+  (2, 1, 3, 9706, 1, 9706, 12, 1, '2025-08-22', 2, 2, 2, 'Percepción IIBB ARBA', 3.00, 3000.00, 90.00, 20),
+  (1, 1, 3, 9707, 1, 9707, 12, 1, '2025-08-25', 2, 2, 4, 'Percepción IIBB Córdoba', 2.50, 4000.00, 100.00, 20),
+  (1, 1, 3, 9708, 1, 9708, 12, 2, '2025-08-26', 2, 2, 2, 'Percepción IIBB ARBA', 3.00, 1000.00, 30.00, 22),
+  (1, 1, 3, 9709, 1, 9709, 12, 2, '2025-09-02', 2, 2, 2, 'Percepción IIBB ARBA', 3.00, 1000.00, 30.00, 20);
+
+-- The electronic invoice 9705 is still waiting for its authorisation.
+INSERT INTO ComprobantesCalc (Id_Entidad, Id_Sucursal, Id_PtoVta, Id_Comp, Fecha, Tipo, NroPtoVta, Numero, EsFE, EsFEx, Autorizado)
+VALUES (1, 1, 3, 9705, '2025-08-21', 12, '0003', '00002102', 1, 0, 0);
