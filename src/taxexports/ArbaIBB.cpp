@@ -243,4 +243,170 @@ std::unique_ptr<ReporteQr> TArbaIBBPer::ArmarReporte()
     return qr;
 }
 
+// ---- Withholdings in payments -----------------------------------------
+
+namespace {
+
+// Row descriptions and messages of rows left out.
+QString DescripcionFilaRet(const DataCursor& q)
+{
+    QString comp = q.value(QStringLiteral("Comprobante")).toString().trimmed();
+    if (comp.isEmpty())
+        comp = QStringLiteral("Comprobante Id %1").arg(q.value(QStringLiteral("Id_Comprobante")).toLongLong());
+    return FDate(VariantAFecha(q.value(QStringLiteral("Fecha")))) + QStringLiteral(" - ") + comp;
+}
+
+TFilaArbaRet FilaRet(const DataCursor& q)
+{
+    TFilaArbaRet f;
+    f.NroCuit = q.value(QStringLiteral("NroCuit")).toString();
+    f.Fecha = VariantAFecha(q.value(QStringLiteral("Fecha")));
+    f.NroPtoVta = q.value(QStringLiteral("NroPtoVta")).toString();
+    f.NroComprobante = q.value(QStringLiteral("NroComprobante")).toString();
+    f.Total = q.value(QStringLiteral("Total")).toDouble();
+    return f;
+}
+
+// Filled on the left with "0"; a longer text keeps its first characters.
+QString Ceros(const QString& s, int ancho)
+{
+    return s.size() >= ancho ? s.left(ancho) : QString(ancho - s.size(), QLatin1Char('0')) + s;
+}
+
+} // namespace
+
+QString SQLOriArbaRet()
+{
+    return QStringLiteral("SELECT\r\n"
+                          "F.Fecha,\r\n"
+                          "GetNombreAbrevYNroLegalComprobante(F.Id_Comprobante) AS Comprobante,\r\n"
+                          "F.CodigoEmpresa,\r\n"
+                          "F.NombreEmpresa,\r\n"
+                          "F.NroCuit,\r\n"
+                          "F.Total,\r\n"
+                          "F.Id_Comprobante,\r\n"
+                          "F.NroPtoVta,\r\n"
+                          "F.NroComprobante,\r\n"
+                          "CAST(NULL AS CHAR(60)) AS LineaAExportar,\r\n"
+                          "CAST(NULL AS SIGNED) AS CrtExp\r\n"
+                          "FROM Comprobantes AS F\r\n"
+                          "WHERE F.Fecha>=:FDesde AND F.Fecha<=:FHasta\r\n"
+                          "AND (GetIdProvinciaFromOtrosTributos(F.Id_Comprobante) = 2)\r\n"
+                          "-- the line and its length are filled by the program from the row\r\n"
+                          "-- (tax id, date, point of sale, number, amount)");
+}
+
+QString SQLArbaRet()
+{
+    // The company's own vouchers only, whatever the user's filters say.
+    return SQLOriArbaRet() + QStringLiteral("\r\n  AND ")
+           + GetFiltrosGralesSQLStr({fgIdEnt, fgEEliminado}, QStringLiteral("F"))
+           + QStringLiteral("\r\n  AND (F.TipoComprobante = 105)AND NOT(F.Total = 0)\r\nORDER BY F.Fecha");
+}
+
+QString LineaArbaRet(const TFilaArbaRet& f)
+{
+    if (SacarLetras(f.NroCuit).isEmpty())
+        return QString();
+    return FormatCUIT(f.NroCuit) + FDate(f.Fecha) + Ceros(f.NroPtoVta.trimmed(), 4)
+           + Ceros(f.NroComprobante.trimmed(), 8) + FFloatL82(f.Total) + QStringLiteral("A");
+}
+
+TArbaIBBRet::TArbaIBBRet() = default;
+
+TResultadoPantalla TArbaIBBRet::Consultar(const TOpcionesArbaRet& o)
+{
+    TResultadoPantalla r;
+    m_opciones = o;
+    TotRetenciones = 0;
+    const TPeriodo periodo = PeriodoDeCajas(o.IndiceMes, o.TextoAnio, o.PrimeraQuincena, !o.PrimeraQuincena);
+    m_consulta.SetSQLOri(SQLArbaRet());
+    m_consulta.SetParametroFecha(QStringLiteral("FDesde"), periodo.Desde);
+    m_consulta.SetParametroFecha(QStringLiteral("FHasta"), periodo.Hasta);
+    m_consulta.Abrir(MyQ, QStringLiteral("FrmARBAIBBRet_Practicadas"), QStringLiteral("MyQARBAIBBRet_Practicadas"));
+    if (!HayFilas()) {
+        r.Info(kArbaSinRetenciones);
+        return r;
+    }
+    for (int i = 0; i < MyQ.recordCount(); ++i) {
+        MyQ.setRecNo(i);
+        const QString linea = LineaArbaRet(FilaRet(MyQ));
+        MyQ.setValue(i, QStringLiteral("LineaAExportar"),
+                     linea.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(linea));
+        MyQ.setValue(i, QStringLiteral("CrtExp"), linea.isEmpty() ? QVariant(QMetaType(QMetaType::LongLong))
+                                                                  : QVariant(qlonglong(linea.size())));
+    }
+    TotRetenciones = SumarColumna(MyQ, QStringLiteral("Total"));
+    return r;
+}
+
+TResultadoPantalla TArbaIBBRet::GenerarArchivo(int lote, const TPreguntasPantalla& preguntas,
+                                               const TPasosZipArba& pasos)
+{
+    TResultadoPantalla r;
+    if (!MyQ.active()) {
+        r.Error(kArbaQueryNoEjecutada);
+        return r;
+    }
+    const TPeriodo periodo = PeriodoDeCajas(m_opciones.IndiceMes, m_opciones.TextoAnio);
+    FileDialogRequest pedido;
+    pedido.caption = QStringLiteral("Guardar como");
+    pedido.path = NombreArchivoArba(GetNroCUITEntidad(GetIdEntidadActiva()), GetYearInt(periodo.Desde),
+                                    m_opciones.IndiceMes + 1, m_opciones.PrimeraQuincena ? 1 : 2,
+                                    QStringLiteral("6"), lote);
+    pedido.filter = QStringLiteral("Archivos de texto (*.txt);;Todos los archivos (*)");
+    const std::optional<QString> nombre = preguntas.PedirArchivoAGuardar(pedido);
+    if (!nombre || nombre->isEmpty())
+        return r;
+    if (QFileInfo::exists(*nombre)) {
+        r.Error(kArbaArchivoExiste);
+        return r;
+    }
+    QStringList lineas;
+    for (bool hay = MyQ.first(); hay; hay = MyQ.next()) {
+        const QString linea = MyQ.value(QStringLiteral("LineaAExportar")).toString();
+        if (linea.isEmpty())
+            r.Omitidas << TFilaOmitida{DescripcionFilaRet(MyQ), QStringLiteral("no tiene C.U.I.T.")};
+        else
+            lineas << linea;
+    }
+    MyQ.first();
+    const QString omitidas = MensajeFilasOmitidas(r.Omitidas, QStringLiteral("Un comprobante no se incluyó en el archivo:"),
+                                                  QStringLiteral("%1 comprobantes no se incluyeron en el archivo:"));
+    if (preguntas.PedirConfirmacion(kArbaHashSeguridad)) {
+        if (EmpaquetarArba(*nombre, lineas, r, pasos) && !omitidas.isEmpty())
+            r.Error(omitidas);
+        return r;
+    }
+    if (!EscribirArchivoNuevo(*nombre, lineas)) {
+        r.Error(kArbaArchivoExiste);
+        return r;
+    }
+    r.Archivos << *nombre;
+    if (!omitidas.isEmpty())
+        r.Error(omitidas);
+    return r;
+}
+
+std::unique_ptr<ReporteQr> TArbaIBBRet::ArmarReporte()
+{
+    auto qr = std::make_unique<ReporteQr>();
+    ReporteQr& QR = *qr;
+    PreparaQR(QR);
+    const QList<ColumnaQr> columnas = {
+        {QStringLiteral("Fecha"), QStringLiteral("Fecha"), 70},
+        {QStringLiteral("Comprobante"), QStringLiteral("Comprobante"), 130},
+        {QStringLiteral("Empresa"), QStringLiteral("CodigoEmpresa"), 50},
+        {QString(), QStringLiteral("NombreEmpresa"), 210},
+        {QStringLiteral("C.U.I.T."), QStringLiteral("NroCuit"), 100},
+        {QStringLiteral("Importe"), QStringLiteral("Total"), 90, QStringLiteral("0.00"), Qt::AlignRight | Qt::AlignVCenter},
+    };
+    ArmarListadoQr(QR, QStringLiteral("Retenciones en Pagos ARBA"), columnas, &MyQ);
+    BandaQr* resumen = QR.Banda(TipoBanda::Resumen);
+    const double ancho = QR.Pagina().paintRect(QPageLayout::Millimeter).width() * kUnidadesPorMm;
+    resumen->Etiqueta(QStringLiteral("QRLblTotal"), QRectF(ancho - 200, 4, 200, 16), TotalStr(TotRetenciones),
+                      Qt::AlignRight | Qt::AlignVCenter);
+    return qr;
+}
+
 } // namespace trv

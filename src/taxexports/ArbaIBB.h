@@ -119,4 +119,64 @@ private:
     ConsultaExport m_consulta;
 };
 
+// ---- Withholdings in payments -----------------------------------------
+
+inline const QString kArbaSinRetenciones = QStringLiteral("No se registran Retenciones en el periodo.");
+inline const QString kArbaHashSeguridad = QStringLiteral("Desea aplicar Hash de Seguridad?");
+inline const QString kArbaArchivoExiste = QStringLiteral("No se pudo crear el archivo, o ya existe.");
+inline const QString kArbaQueryNoEjecutada = QStringLiteral("La query no fue ejecutada.");
+
+// The design text of the withholdings query: the withholding vouchers (type
+// 105, total not zero) of the range whose other-tax rows name province 2;
+// the text each run runs adds the active company's vouchers that are not
+// deleted, in date order.
+QString SQLOriArbaRet();
+QString SQLArbaRet();
+
+// The parts of a withholding that its line uses.
+struct TFilaArbaRet {
+    QString NroCuit;
+    TDateTime Fecha = 0;
+    QString NroPtoVta;
+    QString NroComprobante;
+    double Total = 0;
+};
+// One line: tax id "NN-NNNNNNNN-N", date, point of sale (4), number (8),
+// amount (11, with a point; a negative one begins with "-"), "A". Empty
+// when the voucher has no tax id.
+QString LineaArbaRet(const TFilaArbaRet& fila);
+
+struct TOpcionesArbaRet {
+    int IndiceMes = 0;
+    QString TextoAnio;
+    bool PrimeraQuincena = true; // "1er. Quincena"; false for "2da. Quincena"
+    friend bool operator==(const TOpcionesArbaRet&, const TOpcionesArbaRet&) = default;
+};
+
+class TArbaIBBRet {
+public:
+    TArbaIBBRet();
+
+    // The rows with their line (`LineaAExportar`) and its length (`CrtExp`).
+    DataCursor MyQ;
+    double TotRetenciones = 0;
+    bool HayFilas() const { return MyQ.active() && !MyQ.isEmpty(); }
+
+    // "Consultar": the withholdings of the fortnight.
+    TResultadoPantalla Consultar(const TOpcionesArbaRet& opciones);
+
+    // The file button with the batch number the user gave: asks the file
+    // under its proposed name, refuses an existing one, then asks whether
+    // to apply the security hash. Yes leaves only the archive named with
+    // its MD5; no leaves the text file.
+    TResultadoPantalla GenerarArchivo(int lote, const TPreguntasPantalla& preguntas,
+                                      const TPasosZipArba& pasos = PasosZipArbaSistema());
+
+    std::unique_ptr<ReporteQr> ArmarReporte();
+
+private:
+    TOpcionesArbaRet m_opciones;
+    ConsultaExport m_consulta;
+};
+
 } // namespace trv

@@ -223,3 +223,114 @@ TEST_F(ArbaIBBTest, TheDemoMonthHasPerceptions)
     EXPECT_TRUE(per.HayFilas());
     EXPECT_FALSE(per.Lineas().isEmpty());
 }
+
+namespace {
+
+TPreguntasPantalla GuardarYHash(const QString& ruta, bool hash, QStringList* preguntas)
+{
+    TPreguntasPantalla p = Guardar(ruta);
+    p.Confirmar = [hash, preguntas](const QString& q) {
+        *preguntas << q;
+        return hash;
+    };
+    return p;
+}
+
+} // namespace
+
+TEST_F(ArbaIBBTest, WithholdingsByFortnightWithTheSecurityHash)
+{
+    const struct {
+        bool primera;
+        QSet<qint64> ids;
+        double total;
+        const char* golden;
+        const char* nombre;
+        int omitidas;
+    } casos[] = {
+        {true, {9721, 9722}, 1250 + 87.35, "arbanet-retenciones-2025-08-q1.txt", "AR-30712345674-2025081-6-LOTE1.txt", 0},
+        {false, {9727, 9728}, 15400 + 96, "arbanet-retenciones-2025-08-q2.txt", "AR-30712345674-2025082-6-LOTE1.txt", 1},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.golden);
+        TArbaIBBRet ret;
+        EXPECT_TRUE(ret.Consultar({7, QStringLiteral("2025"), c.primera}).Mensajes.isEmpty());
+        EXPECT_EQ(Ids(ret.MyQ), c.ids);
+        EXPECT_NEAR(ret.TotRetenciones, c.total, 0.001);
+
+        QStringList preguntas;
+        QString propuesto;
+        TPreguntasPantalla p = GuardarYHash(Ruta(QLatin1String(c.nombre)), true, &preguntas);
+        p.ArchivoAGuardar = [&](const FileDialogRequest& r) -> std::optional<QString> {
+            propuesto = r.path;
+            return Ruta(QLatin1String(c.nombre));
+        };
+        const TResultadoPantalla r = ret.GenerarArchivo(1, p);
+        EXPECT_EQ(propuesto, QLatin1String(c.nombre));
+        EXPECT_EQ(preguntas, QStringList{kArbaHashSeguridad});
+        ASSERT_EQ(r.Archivos.size(), 1);
+        const QString zip = r.Archivos[0];
+        EXPECT_EQ(QFileInfo(zip).fileName(), QString::fromLatin1(c.nombre).chopped(4) + QLatin1Char('_')
+                                                  + QString::fromLatin1(Md5(zip)) + QStringLiteral(".zip"));
+        EXPECT_EQ(Entradas(zip), QStringList{QLatin1String(c.nombre)});
+        EXPECT_EQ(Contenido(zip), Golden(QLatin1String(c.golden)));
+        EXPECT_EQ(Carpeta(), QStringList{QFileInfo(zip).fileName()});
+        EXPECT_EQ(r.Mensajes.first().Texto, kArbaGenerado);
+        ASSERT_EQ(r.Omitidas.size(), c.omitidas);
+        if (c.omitidas) {
+            EXPECT_TRUE(r.Omitidas[0].Fila.startsWith(QStringLiteral("29/08/2025 - "))) << r.Omitidas[0].Fila.toStdString();
+            EXPECT_EQ(r.Omitidas[0].Motivo, QStringLiteral("no tiene C.U.I.T."));
+            EXPECT_EQ(r.Mensajes.size(), 2);
+        }
+        QFile::remove(zip);
+    }
+}
+
+TEST_F(ArbaIBBTest, WithholdingsWithoutHashExistingFileAndQueryNotRun)
+{
+    TArbaIBBRet ret;
+    QStringList preguntas;
+    const QString txt = Ruta(QStringLiteral("AR-30712345674-2025081-6-LOTE2.txt"));
+    EXPECT_EQ(ret.GenerarArchivo(2, GuardarYHash(txt, false, &preguntas)).TextosMensajes(),
+              QStringList{kArbaQueryNoEjecutada});
+
+    ret.Consultar({7, QStringLiteral("2025"), true});
+    TResultadoPantalla r = ret.GenerarArchivo(2, GuardarYHash(txt, false, &preguntas));
+    EXPECT_EQ(preguntas, QStringList{kArbaHashSeguridad});
+    EXPECT_EQ(r.Archivos, QStringList{txt});
+    EXPECT_TRUE(r.Mensajes.isEmpty());
+    EXPECT_EQ(LeerArchivo(txt), Golden(QStringLiteral("arbanet-retenciones-2025-08-q1.txt")));
+
+    // The same file again: refused, untouched, no question.
+    preguntas.clear();
+    r = ret.GenerarArchivo(2, GuardarYHash(txt, true, &preguntas));
+    EXPECT_EQ(r.TextosMensajes(), QStringList{kArbaArchivoExiste});
+    EXPECT_TRUE(preguntas.isEmpty());
+    EXPECT_EQ(Carpeta(), QStringList{QFileInfo(txt).fileName()});
+
+    // A failed step with the hash leaves the folder as it was.
+    QFile::remove(txt);
+    TPasosZipArba pasos = PasosZipArbaSistema();
+    pasos.Renombrar = [](const QString&, const QString&) { return false; };
+    r = ret.GenerarArchivo(2, GuardarYHash(txt, true, &preguntas), pasos);
+    EXPECT_TRUE(r.Archivos.isEmpty());
+    ASSERT_EQ(r.Mensajes.size(), 1);
+    EXPECT_EQ(r.Mensajes[0].Tipo, MsgKind::Error);
+    EXPECT_TRUE(Carpeta().isEmpty());
+}
+
+TEST_F(ArbaIBBTest, SecondFortnightOfFebruaryAndAnEmptyFortnight)
+{
+    TArbaIBBRet ret;
+    const TResultadoPantalla r = ret.Consultar({1, QStringLiteral("2024"), false});
+    EXPECT_EQ(r.TextosMensajes(), QStringList{kArbaSinRetenciones});
+    EXPECT_TRUE(ret.MyQ.sql().contains(QStringLiteral("'2024-02-29'"))) << ret.MyQ.sql().toStdString();
+}
+
+TEST_F(ArbaIBBTest, TheDemoMonthHasWithholdings)
+{
+    TArbaIBBRet ret;
+    ret.Consultar({10, QStringLiteral("2026"), false});
+    EXPECT_TRUE(ret.HayFilas());
+    EXPECT_FALSE(ret.MyQ.value(QStringLiteral("LineaAExportar")).toString().isEmpty());
+}

@@ -25,6 +25,7 @@
 namespace trv {
 
 TfrmArbaIBBPer_Practicadas* FrmArbaIBBPer_Practicadas = nullptr;
+TFrmARBAIBBRet_Practicadas* FrmARBAIBBRet_Practicadas = nullptr;
 
 std::function<void(ReporteQr&, QWidget*)> TfrmArbaIBBPer_Practicadas::Previsualizar =
     [](ReporteQr& qr, QWidget* parent) { PrevisualizarQR(qr, parent); };
@@ -218,6 +219,146 @@ void PrendeFrmArbaIBBPer_Practicadas()
     PrendeModal(
         &FrmArbaIBBPer_Practicadas,
         [](TfrmArbaIBBPer_Practicadas& f) {
+            DefinirComprobantesAUtilizar(0);
+            f.PreparaFrm();
+        },
+        SinResultado);
+}
+
+TFrmARBAIBBRet_Practicadas::TFrmARBAIBBRet_Practicadas(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("FrmARBAIBBRet_Practicadas"));
+    setWindowTitle(QStringLiteral("ARBA - IB - Retenciones en Pagos"));
+    auto* form = new QFormLayout;
+
+    CmbxMes = new QComboBox(this);
+    CmbxMes->setObjectName(QStringLiteral("CmbxMes"));
+    CmbxAno = new QComboBox(this);
+    CmbxAno->setObjectName(QStringLiteral("CmbxAno"));
+    CmbxAno->setEditable(true);
+    RdBtn1erQuincena = Opcion(QStringLiteral("1er. Quincena"), "RdBtn1erQuincena", this);
+    RdBtn2daQuincena = Opcion(QStringLiteral("2da. Quincena"), "RdBtn2daQuincena", this);
+    RdBtn1erQuincena->setChecked(true);
+    cxBtnQ = new QPushButton(QStringLiteral("Consultar"), this);
+    cxBtnQ->setObjectName(QStringLiteral("cxBtnQ"));
+    auto* periodo = new QHBoxLayout;
+    periodo->addWidget(CmbxMes);
+    periodo->addWidget(CmbxAno);
+    periodo->addWidget(RdBtn1erQuincena);
+    periodo->addWidget(RdBtn2daQuincena);
+    periodo->addStretch();
+    periodo->addWidget(cxBtnQ);
+    form->addRow(QStringLiteral("Periodo :"), periodo);
+
+    cxGrid = new GrillaVista(this);
+    cxGrid->setObjectName(QStringLiteral("cxGrid"));
+    cxGrid->SetQuery(&Ret.MyQ);
+    cxGrid->SetColumnas({ColumnaGrilla(QStringLiteral("Fecha")), ColumnaGrilla(QStringLiteral("Comprobante")),
+                         ColumnaGrilla(QStringLiteral("CodigoEmpresa"), QStringLiteral("Código")),
+                         ColumnaGrilla(QStringLiteral("NombreEmpresa"), QStringLiteral("Empresa")),
+                         ColumnaGrilla(QStringLiteral("NroCuit"), QStringLiteral("C.U.I.T.")),
+                         ColumnaGrilla(QStringLiteral("Total"), QStringLiteral("Importe Ret.")),
+                         ColumnaGrilla(QStringLiteral("LineaAExportar")), ColumnaGrilla(QStringLiteral("CrtExp"))});
+
+    cxCurrencyEditTotal = new QLineEdit(this);
+    cxCurrencyEditTotal->setObjectName(QStringLiteral("cxCurrencyEditTotal"));
+    cxCurrencyEditTotal->setReadOnly(true);
+    cxCurrencyEditTotal->setAlignment(Qt::AlignRight);
+    auto* total = new QHBoxLayout;
+    total->addStretch();
+    total->addWidget(new QLabel(QStringLiteral("Total Retenciones :"), this));
+    total->addWidget(cxCurrencyEditTotal);
+
+    JvXPBtnExportar = new QPushButton(QStringLiteral("&Generar Archivo ArbaNet"), this);
+    JvXPBtnExportar->setObjectName(QStringLiteral("JvXPBtnExportar"));
+    JvXPBtnReporte = new QPushButton(QStringLiteral("&Reporte"), this);
+    JvXPBtnReporte->setObjectName(QStringLiteral("JvXPBtnReporte"));
+    JvXPBtnSalir = new QPushButton(QStringLiteral("&Salir"), this);
+    JvXPBtnSalir->setObjectName(QStringLiteral("JvXPBtnSalir"));
+    auto* botones = new QHBoxLayout;
+    botones->addStretch();
+    for (QPushButton* b : {cxBtnQ, JvXPBtnExportar, JvXPBtnReporte, JvXPBtnSalir}) {
+        b->setAutoDefault(false);
+        if (b != cxBtnQ)
+            botones->addWidget(b);
+    }
+
+    auto* todo = new QVBoxLayout(this);
+    todo->addLayout(form);
+    todo->addWidget(cxGrid, 1);
+    todo->addLayout(total);
+    todo->addLayout(botones);
+    resize(900, 520);
+
+    connect(CmbxMes, &QComboBox::currentIndexChanged, this, [this] { OpcionCambiada(); });
+    connect(CmbxAno, &QComboBox::currentTextChanged, this, [this] { OpcionCambiada(); });
+    connect(RdBtn1erQuincena, &QRadioButton::toggled, this, [this] { OpcionCambiada(); });
+    connect(cxBtnQ, &QPushButton::clicked, this, [this] { RunGuarded([this] { cxBtnQClick(); }); });
+    connect(JvXPBtnExportar, &QPushButton::clicked, this, [this] { JvXPBtnExportarClick(); });
+    connect(JvXPBtnReporte, &QPushButton::clicked, this, [this] { JvXPBtnReporteClick(); });
+    connect(JvXPBtnSalir, &QPushButton::clicked, this, &QDialog::close);
+}
+
+void TFrmARBAIBBRet_Practicadas::PreparaFrm()
+{
+    const QSignalBlocker b1(CmbxMes), b2(CmbxAno);
+    PrepararCajasPeriodo(CmbxMes, CmbxAno, 1980, 2020, FechaReferencia(ReferenciaPeriodo::Hoy));
+}
+
+TOpcionesArbaRet TFrmARBAIBBRet_Practicadas::Opciones() const
+{
+    return {CmbxMes->currentIndex(), CmbxAno->currentText(), RdBtn1erQuincena->isChecked()};
+}
+
+void TFrmARBAIBBRet_Practicadas::OpcionCambiada()
+{
+    if (!Ret.MyQ.active())
+        return;
+    Ret.MyQ.close();
+    cxGrid->Recargar();
+    cxCurrencyEditTotal->clear();
+}
+
+void TFrmARBAIBBRet_Practicadas::cxBtnQClick()
+{
+    TResultadoPantalla r;
+    try {
+        r = Ret.Consultar(Opciones());
+    } catch (...) {
+        cxGrid->Recargar();
+        throw;
+    }
+    cxGrid->Recargar();
+    cxCurrencyEditTotal->setText(Ret.HayFilas() ? TotalStr(Ret.TotRetenciones) : QString());
+    MostrarMensajes(r);
+}
+
+void TFrmARBAIBBRet_Practicadas::JvXPBtnExportarClick()
+{
+    RunGuarded([this] {
+        int lote = 1;
+        if (!TfrmArbaIBBPer_Practicadas::PedirLote || !TfrmArbaIBBPer_Practicadas::PedirLote(lote))
+            return;
+        MostrarMensajes(Ret.GenerarArchivo(lote, PreguntasAlUsuario()));
+    });
+}
+
+void TFrmARBAIBBRet_Practicadas::JvXPBtnReporteClick()
+{
+    RunGuarded([this] {
+        std::unique_ptr<ReporteQr> qr = Ret.ArmarReporte();
+        Ret.MyQ.first();
+        if (TfrmArbaIBBPer_Practicadas::Previsualizar)
+            TfrmArbaIBBPer_Practicadas::Previsualizar(*qr, this);
+        Ret.MyQ.first();
+    });
+}
+
+void PrendeFrmARBAIBBRet_Practicadas()
+{
+    PrendeModal(
+        &FrmARBAIBBRet_Practicadas,
+        [](TFrmARBAIBBRet_Practicadas& f) {
             DefinirComprobantesAUtilizar(0);
             f.PreparaFrm();
         },

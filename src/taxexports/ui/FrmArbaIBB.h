@@ -57,9 +57,43 @@ private:
     void OpcionCambiada();
 };
 
-extern TfrmArbaIBBPer_Practicadas* FrmArbaIBBPer_Practicadas;
+// The ARBANet withholdings screen: month, year and fortnight, the
+// withholdings with their lines and total, the report and the file, packed
+// with its security hash when the user asks for it (TArbaIBBRet).
+class TFrmARBAIBBRet_Practicadas : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFrmARBAIBBRet_Practicadas(QWidget* parent = nullptr);
 
-// Creates the screen, shows it modally and frees it.
+    QComboBox* CmbxMes = nullptr;
+    QComboBox* CmbxAno = nullptr;
+    QRadioButton* RdBtn1erQuincena = nullptr;
+    QRadioButton* RdBtn2daQuincena = nullptr;
+    QPushButton* cxBtnQ = nullptr;
+    GrillaVista* cxGrid = nullptr;
+    QLineEdit* cxCurrencyEditTotal = nullptr;
+    QPushButton* JvXPBtnExportar = nullptr;
+    QPushButton* JvXPBtnReporte = nullptr;
+    QPushButton* JvXPBtnSalir = nullptr;
+
+    TArbaIBBRet Ret;
+
+    void PreparaFrm();
+    TOpcionesArbaRet Opciones() const;
+
+    void cxBtnQClick();
+    void JvXPBtnExportarClick();
+    void JvXPBtnReporteClick();
+
+private:
+    void OpcionCambiada();
+};
+
+extern TfrmArbaIBBPer_Practicadas* FrmArbaIBBPer_Practicadas;
+extern TFrmARBAIBBRet_Practicadas* FrmARBAIBBRet_Practicadas;
+
+// Each creates its screen, shows it modally and frees it.
 void PrendeFrmArbaIBBPer_Practicadas();
+void PrendeFrmARBAIBBRet_Practicadas();
 
 } // namespace trv

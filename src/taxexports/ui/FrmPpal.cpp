@@ -219,7 +219,7 @@ void TPpal_Taxes::dxBarLrgBtnSiapIBRetEnPagosClick() { PrendeFrmSiapIBRetEnPagos
 void TPpal_Taxes::dxBarLrgBtnSiapIBRetEnCobrosClick() { PrendeFrmSiapIBRetEnCobros(); }
 void TPpal_Taxes::dxBarLrgBtnSIFEREClick() { ComandoNoDisponible(QStringLiteral("SIFERE WEB - Ret.Perc. Sufridas")); }
 void TPpal_Taxes::dxBarBtnIBBArbaNetPercEnVentasClick() { PrendeFrmArbaIBBPer_Practicadas(); }
-void TPpal_Taxes::dxBarBtnIBBArbaNetRetEnPagosClick() { ComandoNoDisponible(QStringLiteral("ARBANet - Exportar Retenciones")); }
+void TPpal_Taxes::dxBarBtnIBBArbaNetRetEnPagosClick() { PrendeFrmARBAIBBRet_Practicadas(); }
 void TPpal_Taxes::dxBarLrgBtnSicoreClick() { PrendeFrmSicore(); }
 void TPpal_Taxes::dxBarLrgBtnIVAPercepComprasClick() { PrendeFrmSiapIVAPercepcionesEnCompras(); }
 void TPpal_Taxes::dxBarLrgBtnIVARetsCobrosClick() { PrendeFrmSiapIVARetencionesEnCobros(); }

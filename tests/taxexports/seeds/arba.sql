@@ -35,3 +35,35 @@ INSERT INTO ComprobantesFacturasOtrosTributos (Id_Entidad, Id_Sucursal, Id_PtoVt
 -- The electronic invoice 9705 is still waiting for its authorisation.
 INSERT INTO ComprobantesCalc (Id_Entidad, Id_Sucursal, Id_PtoVta, Id_Comp, Fecha, Tipo, NroPtoVta, Numero, EsFE, EsFEx, Autorizado)
 VALUES (1, 1, 3, 9705, '2025-08-21', 12, '0003', '00002102', 1, 0, 0);
+
+-- Gross-income withholdings the company made in its payments of August 2025
+-- (certificates of type 105 whose other-tax row names the province). Of
+-- Buenos Aires: two in the first fortnight, two in the second (one to a
+-- supplier without tax id, left out of the file and reported). Not listed:
+-- a certificate of zero, one of Córdoba, one of company 2, a deleted one and
+-- one of September.
+INSERT INTO Comprobantes (Id_Comprobante, Id_Entidad, Id_Sucursal, Id_PtoVta, TipoComprobante, NroPtoVta, NroComprobante,
+  Fecha, Id_Empresa, CodigoEmpresa, NombreEmpresa, TipoDocumento, NroCUIT, SubTotal, IVA, Total, Divisa, CotizacionDivisa,
+  Estado) VALUES
+  (9721, 1, 1, 2, 105, '0002', '00000401', '2025-08-05', 12, '500', 'HERRAMIENTAS ARGENTINAS S.A.', 80, '30-50012345-8', 1250.00, 0, 1250.00, 'P', 1.00, 20),
+  (9722, 1, 1, 2, 105, '0002', '00000402', '2025-08-14', 13, '501', 'BULONERA CORDOBESA S.R.L.', 80, '30-68901234-1', 87.35, 0, 87.35, 'P', 1.00, 20),
+  (9723, 1, 1, 2, 105, '0002', '00000398', '2025-08-10', 12, '500', 'HERRAMIENTAS ARGENTINAS S.A.', 80, '30-50012345-8', 0, 0, 0, 'P', 1.00, 20),
+  (9724, 1, 1, 2, 105, '0002', '00000399', '2025-08-12', 13, '501', 'BULONERA CORDOBESA S.R.L.', 80, '30-68901234-1', 640.00, 0, 640.00, 'P', 1.00, 20),
+  (9725, 2, 1, 2, 105, '0001', '00000033', '2025-08-06', 12, '500', 'HERRAMIENTAS ARGENTINAS S.A.', 80, '30-50012345-8', 310.00, 0, 310.00, 'P', 1.00, 20),
+  (9726, 1, 1, 2, 105, '0002', '00000400', '2025-08-07', 12, '500', 'HERRAMIENTAS ARGENTINAS S.A.', 80, '30-50012345-8', 420.00, 0, 420.00, 'P', 1.00, 22),
+  (9727, 1, 1, 2, 105, '0002', '00000403', '2025-08-16', 10, '10', 'METALURGICA BONAERENSE S.A.', 80, '30-61234567-4', 15400.00, 0, 15400.00, 'P', 1.00, 20),
+  (9728, 1, 1, 2, 105, '0002', '00000404', '2025-08-29', 16, '504', 'SOSA JORGE LUIS', 80, NULL, 96.00, 0, 96.00, 'P', 1.00, 20),
+  (9729, 1, 1, 2, 105, '0002', '00000405', '2025-09-01', 10, '10', 'METALURGICA BONAERENSE S.A.', 80, '30-61234567-4', 500.00, 0, 500.00, 'P', 1.00, 20);
+
+INSERT INTO ComprobantesFacturasOtrosTributos (Id_Entidad, Id_Sucursal, Id_PtoVta, Id_Comprobante, Id_TipoAnticipoTributo,
+  Id_CompCertificado, TipoCompCertificado, Id_Empresa, Fecha, Id_Tributo, Id_GrupoAFIP, Id_Provincia, Concepto, Porc,
+  BaseImp, Importe, Estado) VALUES
+  (1, 1, 2, 9721, 2, 9721, 105, 12, '2025-08-05', 2, 1, 2, 'Retención IIBB ARBA', 2.50, 50000.00, 1250.00, 20),
+  (1, 1, 2, 9722, 2, 9722, 105, 13, '2025-08-14', 2, 1, 2, 'Retención IIBB ARBA', 1.75, 4991.43, 87.35, 20),
+  (1, 1, 2, 9723, 2, 9723, 105, 12, '2025-08-10', 2, 1, 2, 'Retención IIBB ARBA', 2.50, 0, 0, 20),
+  (1, 1, 2, 9724, 2, 9724, 105, 13, '2025-08-12', 2, 1, 4, 'Retención IIBB Córdoba', 1.00, 64000.00, 640.00, 20),
+  (2, 1, 2, 9725, 2, 9725, 105, 12, '2025-08-06', 2, 1, 2, 'Retención IIBB ARBA', 2.50, 12400.00, 310.00, 20),
+  (1, 1, 2, 9726, 2, 9726, 105, 12, '2025-08-07', 2, 1, 2, 'Retención IIBB ARBA', 2.50, 16800.00, 420.00, 20),
+  (1, 1, 2, 9727, 2, 9727, 105, 10, '2025-08-16', 2, 1, 2, 'Retención IIBB ARBA', 3.50, 440000.00, 15400.00, 20),
+  (1, 1, 2, 9728, 2, 9728, 105, 16, '2025-08-29', 2, 1, 2, 'Retención IIBB ARBA', 1.20, 8000.00, 96.00, 20),
+  (1, 1, 2, 9729, 2, 9729, 105, 10, '2025-09-01', 2, 1, 2, 'Retención IIBB ARBA', 2.50, 20000.00, 500.00, 20);

@@ -88,3 +88,31 @@ TEST_F(FrmArbaIBBTest, PerceptionsScreenListsTheMonthAndWritesItsArchive)
     EXPECT_EQ(seam.lastMessage(), kArbaSinPercepciones);
     EXPECT_FALSE(frm.JvXPBtnExportar2->isEnabled());
 }
+
+TEST_F(FrmArbaIBBTest, WithholdingsScreenAsksForTheHashAndWritesTheArchive)
+{
+    TFrmARBAIBBRet_Practicadas frm;
+    frm.PreparaFrm();
+    EXPECT_EQ(frm.windowTitle(), QStringLiteral("ARBA - IB - Retenciones en Pagos"));
+    EXPECT_TRUE(frm.RdBtn1erQuincena->isChecked());
+    frm.CmbxMes->setCurrentIndex(7);
+    frm.CmbxAno->setCurrentText(QStringLiteral("2025"));
+    frm.RdBtn2daQuincena->setChecked(true);
+    frm.cxBtnQ->click();
+    EXPECT_EQ(frm.cxGrid->Modelo()->rowCount(), 2);
+    EXPECT_EQ(frm.cxCurrencyEditTotal->text(), TotalStr(15400 + 96));
+
+    frm.JvXPBtnReporte->click();
+    EXPECT_EQ(titulos, QStringList{QStringLiteral("Retenciones en Pagos ARBA")});
+
+    seam.answerFile(QDir(dir.path()).filePath(QStringLiteral("AR-30712345674-2025082-6-LOTE3.txt")));
+    seam.answerMessage(mrYes);
+    frm.JvXPBtnExportar->click();
+    ASSERT_GE(seam.events().size(), 2);
+    EXPECT_EQ(seam.events()[0].text, QStringLiteral("AR-30712345674-2025082-6-LOTE3.txt"));
+    EXPECT_TRUE(seam.messages().contains(kArbaHashSeguridad));
+    EXPECT_TRUE(seam.messages().contains(kArbaGenerado));
+    const QStringList archivos = QDir(dir.path()).entryList(QDir::Files);
+    ASSERT_EQ(archivos.size(), 1);
+    EXPECT_TRUE(archivos[0].startsWith(QStringLiteral("AR-30712345674-2025082-6-LOTE3_")));
+}

@@ -331,8 +331,7 @@ TEST_F(MainWindowTest, EscAfterAMenuOpenedWithTheMouseAndClosedWithEscStillAsks)
 TEST_F(MainWindowTest, CommandsWithoutTheirScreenSaySoPlainly)
 {
     const char* commands[] = {
-        "dxBarLrgBtnSIFERE",
-        "dxBarBtnIBBArbaNetRetEnPagos", "BtnSiapRendicionComprobantesDeServiciosPublicos",
+        "dxBarLrgBtnSIFERE", "BtnSiapRendicionComprobantesDeServiciosPublicos",
         "GananciasRetencionesenPagos1", "dxBarLargeBtnSiapGanImpForm799sPagoACuenta",
         "dxBarLargBtnRetGanPorSueldo", "dxBarLrgBtnGanImpRetGanDevolucion",
     };
@@ -440,6 +439,25 @@ TEST_F(MainWindowTest, ArbaNetPerceptionsCommandOpensItsScreenModally)
         Action("dxBarBtnIBBArbaNetPercEnVentas")->trigger();
         EXPECT_TRUE(seen);
         EXPECT_EQ(FrmArbaIBBPer_Practicadas, nullptr);
+        EXPECT_TRUE(seam.messages().isEmpty());
+    });
+}
+
+TEST_F(MainWindowTest, ArbaNetWithholdingsCommandOpensItsScreenModally)
+{
+    WithMainWindow([&] {
+        bool seen = false;
+        QTimer::singleShot(0, [&] {
+            seen = FrmARBAIBBRet_Practicadas != nullptr && FrmARBAIBBRet_Practicadas->isVisible();
+            if (FrmARBAIBBRet_Practicadas) {
+                EXPECT_EQ(FrmARBAIBBRet_Practicadas->windowTitle(), QStringLiteral("ARBA - IB - Retenciones en Pagos"));
+                FrmARBAIBBRet_Practicadas->JvXPBtnSalir->click();
+            }
+        });
+        seam.clear();
+        Action("dxBarBtnIBBArbaNetRetEnPagos")->trigger();
+        EXPECT_TRUE(seen);
+        EXPECT_EQ(FrmARBAIBBRet_Practicadas, nullptr);
         EXPECT_TRUE(seam.messages().isEmpty());
     });
 }
