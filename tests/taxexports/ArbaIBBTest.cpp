@@ -108,6 +108,15 @@ TEST(ArbaIBB, VoucherCodesAndFileNames)
               QStringLiteral("AR-30712345674-2024022-6-LOTE12.txt"));
 }
 
+TEST(ArbaIBB, WithholdingLinesWriteANegativeAmountWithItsSignFirst)
+{
+    TFilaArbaRet f{QStringLiteral("30-50012345-8"), EncodeDate(2025, 8, 5), QStringLiteral("0002"),
+                   QStringLiteral("401"), -12.5};
+    EXPECT_EQ(LineaArbaRet(f), QStringLiteral("30-50012345-805/08/2025000200000401-0000012.50A"));
+    f.NroCuit.clear();
+    EXPECT_TRUE(LineaArbaRet(f).isEmpty());
+}
+
 TEST(ArbaIBB, PointOfSaleChoiceReplacesOrRemovesTheDesignCondition)
 {
     const QString todos = SQLArbaPer(QString(), 1);
