@@ -13,6 +13,7 @@
 #include "core/ui/PrendeModal.h"
 #include "taxexports/Actualizador.h"
 #include "taxexports/PerfilUsuarioPpal.h"
+#include "taxexports/ui/FrmSiapGanRetEnPagos.h"
 #include "taxexports/ui/FrmSicore.h"
 #include "vouchers/Comprobantes.h"
 #include "vouchers/TComprobantes.h"
@@ -232,10 +233,9 @@ void TPpal_Taxes::BtnSiapRendicionComprobantesDeServiciosPublicosClick()
     ComandoNoDisponible(QStringLiteral("Rendicion Comprobantes De Servicios Publicos - SIAP"));
 }
 void TPpal_Taxes::dxBarLrgBtnGanRetCobrosClick() { PrendeFrmSiapGananciasRetencionesEnCobros(); }
-// With the active company: PrendeFrmSiapGananciasRetencionesEnPagos(GetIdEntidadActiva()).
 void TPpal_Taxes::GananciasRetencionesenPagos1Click()
 {
-    ComandoNoDisponible(QStringLiteral("Retenciones de Ganancias en Pago - SICORE"));
+    PrendeFrmSiapGananciasRetencionesEnPagos(GetIdEntidadActiva());
 }
 // With the active company: GenerarFormulariosAfip(GetIdEntidadActiva()).
 void TPpal_Taxes::dxBarLargeBtnSiapGanImpForm799sPagoACuentaClick()

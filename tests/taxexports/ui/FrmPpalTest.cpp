@@ -15,6 +15,7 @@
 #include "support/TestDb.h"
 #include "taxexports/Actualizador.h"
 #include "taxexports/ui/FrmPpal.h"
+#include "taxexports/ui/FrmSiapGanRetEnPagos.h"
 #include "taxexports/ui/FrmSicore.h"
 #include "taxexports/ui/FrmSiapIBB.h"
 #include "taxexports/ui/FrmSiapRetPer.h"
@@ -332,7 +333,7 @@ TEST_F(MainWindowTest, CommandsWithoutTheirScreenSaySoPlainly)
     const char* commands[] = {
         "dxBarLrgBtnSIFERE", "dxBarBtnIBBArbaNetPercEnVentas",
         "dxBarBtnIBBArbaNetRetEnPagos", "BtnSiapRendicionComprobantesDeServiciosPublicos",
-        "GananciasRetencionesenPagos1", "dxBarLargeBtnSiapGanImpForm799sPagoACuenta",
+        "dxBarLargeBtnSiapGanImpForm799sPagoACuenta",
         "dxBarLargBtnRetGanPorSueldo", "dxBarLrgBtnGanImpRetGanDevolucion",
     };
     WithMainWindow([&] {
@@ -401,6 +402,42 @@ TEST_F(MainWindowTest, SiapCommandsAskTheRangeFirstAndShowNothingWhenCancelled)
             EXPECT_EQ(frmSiapSUSSRetEnCobros, nullptr);
         }
         EXPECT_TRUE(Ppal_Taxes->isVisible());
+    });
+}
+
+TEST_F(MainWindowTest, SicorePaymentsCommandAsksThePeriodThenShowsItsScreen)
+{
+    WithMainWindow([&] {
+        // Cancelled period: no screen.
+        bool periodo = false;
+        QTimer::singleShot(0, [&] {
+            if (auto* w = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                periodo = w != Ppal_Taxes && w->inherits("trv::TFrmDlgPeriodo");
+                w->reject();
+            }
+        });
+        Action("GananciasRetencionesenPagos1")->trigger();
+        EXPECT_TRUE(periodo);
+        EXPECT_EQ(FrmSiapGanRetEnPagos, nullptr);
+
+        // Accepted: the screen of the period, closed with its button.
+        bool visto = false;
+        QTimer::singleShot(0, [&] {
+            if (auto* w = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                QTimer::singleShot(0, [&] {
+                    visto = FrmSiapGanRetEnPagos != nullptr && FrmSiapGanRetEnPagos->isVisible();
+                    if (FrmSiapGanRetEnPagos) {
+                        EXPECT_TRUE(FrmSiapGanRetEnPagos->windowTitle().startsWith(
+                            QStringLiteral("Ganancias - Retenciones en Pagos - Período : ")));
+                        FrmSiapGanRetEnPagos->JvXPBtnSalir->click();
+                    }
+                });
+                w->accept();
+            }
+        });
+        Action("GananciasRetencionesenPagos1")->trigger();
+        EXPECT_TRUE(visto);
+        EXPECT_EQ(FrmSiapGanRetEnPagos, nullptr);
     });
 }
 
