@@ -165,3 +165,18 @@ TEST(SiapGanRetEnPagosNombre, PeriodTextGivesTheFileName)
     EXPECT_EQ(NombreArchivoSiapGanRetEnPagos(QStringLiteral("03/2024 1er.Quincena")),
               QStringLiteral("032024 1erQuincena.TXT"));
 }
+
+TEST_F(SiapGanRetEnPagosTest, DemoMonthGivesItsCertificates)
+{
+    TSiapGanRetEnPagos siap;
+    siap.Abrir({1, EncodeDate(2026, 11, 1), EncodeDate(2026, 11, 30), QStringLiteral("11/2026")});
+    EXPECT_EQ(Ids(siap.MyQSiapGanRetPagos), (QSet<qint64>{62, 65, 66}));
+    Respuestas resp;
+    resp.ruta = Ruta(QStringLiteral("112026.TXT"));
+    siap.GenerarArchivo(Preguntas(resp));
+    const QList<QByteArray> lineas = LeerArchivo(resp.ruta).split('\n');
+    ASSERT_EQ(lineas.size(), 4);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(lineas[i], lineas[i].left(CLargoLineaSiapGanRetEnPagos) + '\r') << i;
+    EXPECT_TRUE(lineas[3].isEmpty());
+}

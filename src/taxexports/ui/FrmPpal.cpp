@@ -15,6 +15,7 @@
 #include "taxexports/PerfilUsuarioPpal.h"
 #include "taxexports/ui/FrmSiapGanRetEnPagos.h"
 #include "taxexports/ui/FrmSicore.h"
+#include "taxexports/ui/FrmSifereWebIBBRetPerc_Sufridas.h"
 #include "vouchers/Comprobantes.h"
 #include "vouchers/TComprobantes.h"
 
@@ -217,7 +218,7 @@ void TPpal_Taxes::dxBarLrgBtnIBBComprasClick() { PrendeFrmSiapIBPerEnCompras(); 
 void TPpal_Taxes::dxBarLrgBtnIBBVentasClick() { PrendeFrmSiapIBPerEnVentas(); }
 void TPpal_Taxes::dxBarLrgBtnSiapIBRetEnPagosClick() { PrendeFrmSiapIBRetEnPagos(); }
 void TPpal_Taxes::dxBarLrgBtnSiapIBRetEnCobrosClick() { PrendeFrmSiapIBRetEnCobros(); }
-void TPpal_Taxes::dxBarLrgBtnSIFEREClick() { ComandoNoDisponible(QStringLiteral("SIFERE WEB - Ret.Perc. Sufridas")); }
+void TPpal_Taxes::dxBarLrgBtnSIFEREClick() { PrendeFrmSifereWebIBBRetPerc_Sufridas(); }
 void TPpal_Taxes::dxBarBtnIBBArbaNetPercEnVentasClick() { ComandoNoDisponible(QStringLiteral("ARBANet - Exportar Percepciones")); }
 void TPpal_Taxes::dxBarBtnIBBArbaNetRetEnPagosClick() { ComandoNoDisponible(QStringLiteral("ARBANet - Exportar Retenciones")); }
 void TPpal_Taxes::dxBarLrgBtnSicoreClick() { PrendeFrmSicore(); }

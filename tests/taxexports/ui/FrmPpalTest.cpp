@@ -17,6 +17,7 @@
 #include "taxexports/ui/FrmPpal.h"
 #include "taxexports/ui/FrmSiapGanRetEnPagos.h"
 #include "taxexports/ui/FrmSicore.h"
+#include "taxexports/ui/FrmSifereWebIBBRetPerc_Sufridas.h"
 #include "taxexports/ui/FrmSiapIBB.h"
 #include "taxexports/ui/FrmSiapRetPer.h"
 #include "vouchers/TComprobantes.h"
@@ -288,7 +289,7 @@ TEST_F(MainWindowTest, EscAsksAndNoKeepsTheWindowOpenAndUsable)
         EXPECT_EQ(seam.messages(), QStringList{kSalir});
         ASSERT_TRUE(Ppal_Taxes->isVisible());
 
-        Action("dxBarLrgBtnSIFERE")->trigger();
+        Action("dxBarBtnIBBArbaNetPercEnVentas")->trigger();
         EXPECT_EQ(seam.messages().size(), 2);
 
         seam.answerMessage(mrNo);
@@ -331,7 +332,7 @@ TEST_F(MainWindowTest, EscAfterAMenuOpenedWithTheMouseAndClosedWithEscStillAsks)
 TEST_F(MainWindowTest, CommandsWithoutTheirScreenSaySoPlainly)
 {
     const char* commands[] = {
-        "dxBarLrgBtnSIFERE", "dxBarBtnIBBArbaNetPercEnVentas",
+        "dxBarBtnIBBArbaNetPercEnVentas",
         "dxBarBtnIBBArbaNetRetEnPagos", "BtnSiapRendicionComprobantesDeServiciosPublicos",
         "dxBarLargeBtnSiapGanImpForm799sPagoACuenta",
         "dxBarLargBtnRetGanPorSueldo", "dxBarLrgBtnGanImpRetGanDevolucion",
@@ -438,6 +439,23 @@ TEST_F(MainWindowTest, SicorePaymentsCommandAsksThePeriodThenShowsItsScreen)
         Action("GananciasRetencionesenPagos1")->trigger();
         EXPECT_TRUE(visto);
         EXPECT_EQ(FrmSiapGanRetEnPagos, nullptr);
+    });
+}
+
+TEST_F(MainWindowTest, SifereCommandOpensItsScreenModally)
+{
+    WithMainWindow([&] {
+        bool visto = false;
+        QTimer::singleShot(0, [&] {
+            visto = FrmSifereWebIBBRetPerc_Sufridas != nullptr && FrmSifereWebIBBRetPerc_Sufridas->isVisible();
+            if (FrmSifereWebIBBRetPerc_Sufridas) {
+                EXPECT_EQ(FrmSifereWebIBBRetPerc_Sufridas->windowTitle(), QStringLiteral("Retenciones Sufridas IBB"));
+                FrmSifereWebIBBRetPerc_Sufridas->JvXPBtnSalir->click();
+            }
+        });
+        Action("dxBarLrgBtnSIFERE")->trigger();
+        EXPECT_TRUE(visto);
+        EXPECT_EQ(FrmSifereWebIBBRetPerc_Sufridas, nullptr);
     });
 }
 
