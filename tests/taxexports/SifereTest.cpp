@@ -138,3 +138,23 @@ TEST(SifereLineas, JurisdictionLetterAndAmount)
     EXPECT_EQ(l.at(39), QLatin1Char(' '));
     EXPECT_FALSE(l.contains(QChar(0)));
 }
+
+TEST_F(SifereTest, DemoMonthGivesBothFiles)
+{
+    struct Caso {
+        TOperacionSifere operacion;
+        QSet<qint64> certificados;
+    };
+    const Caso casos[] = {{TOperacionSifere::Retenciones, {54, 56}},
+                          {TOperacionSifere::Percepciones, {31, 32, 33, 35}}};
+    for (const Caso& c : casos) {
+        TSifere sifere;
+        const TOpcionesSifere noviembre{c.operacion, 10, QStringLiteral("2026")};
+        sifere.Consultar(noviembre);
+        EXPECT_EQ(Certificados(sifere.MyQRets), c.certificados);
+        QString propuesto;
+        const QString ruta = Ruta(propuesto.isEmpty() ? QStringLiteral("demo-%1.txt").arg(int(c.operacion)) : propuesto);
+        sifere.GenerarArchivo(noviembre, Guardar(ruta, &propuesto));
+        EXPECT_EQ(LeerArchivo(ruta).count("\r\n"), c.certificados.size());
+    }
+}
