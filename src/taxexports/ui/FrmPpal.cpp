@@ -14,7 +14,9 @@
 #include "core/ui/PrendeModal.h"
 #include "taxexports/Actualizador.h"
 #include "taxexports/PerfilUsuarioPpal.h"
+#include "taxexports/ui/FrmSiapGanRetEnPagos.h"
 #include "taxexports/ui/FrmSicore.h"
+#include "taxexports/ui/FrmSifereWebIBBRetPerc_Sufridas.h"
 #include "vouchers/Comprobantes.h"
 #include "vouchers/TComprobantes.h"
 
@@ -217,7 +219,7 @@ void TPpal_Taxes::dxBarLrgBtnIBBComprasClick() { PrendeFrmSiapIBPerEnCompras(); 
 void TPpal_Taxes::dxBarLrgBtnIBBVentasClick() { PrendeFrmSiapIBPerEnVentas(); }
 void TPpal_Taxes::dxBarLrgBtnSiapIBRetEnPagosClick() { PrendeFrmSiapIBRetEnPagos(); }
 void TPpal_Taxes::dxBarLrgBtnSiapIBRetEnCobrosClick() { PrendeFrmSiapIBRetEnCobros(); }
-void TPpal_Taxes::dxBarLrgBtnSIFEREClick() { ComandoNoDisponible(QStringLiteral("SIFERE WEB - Ret.Perc. Sufridas")); }
+void TPpal_Taxes::dxBarLrgBtnSIFEREClick() { PrendeFrmSifereWebIBBRetPerc_Sufridas(); }
 void TPpal_Taxes::dxBarBtnIBBArbaNetPercEnVentasClick() { PrendeFrmArbaIBBPer_Practicadas(); }
 void TPpal_Taxes::dxBarBtnIBBArbaNetRetEnPagosClick() { PrendeFrmARBAIBBRet_Practicadas(); }
 void TPpal_Taxes::dxBarLrgBtnSicoreClick() { PrendeFrmSicore(); }
@@ -233,10 +235,9 @@ void TPpal_Taxes::BtnSiapRendicionComprobantesDeServiciosPublicosClick()
     ComandoNoDisponible(QStringLiteral("Rendicion Comprobantes De Servicios Publicos - SIAP"));
 }
 void TPpal_Taxes::dxBarLrgBtnGanRetCobrosClick() { PrendeFrmSiapGananciasRetencionesEnCobros(); }
-// With the active company: PrendeFrmSiapGananciasRetencionesEnPagos(GetIdEntidadActiva()).
 void TPpal_Taxes::GananciasRetencionesenPagos1Click()
 {
-    ComandoNoDisponible(QStringLiteral("Retenciones de Ganancias en Pago - SICORE"));
+    PrendeFrmSiapGananciasRetencionesEnPagos(GetIdEntidadActiva());
 }
 // With the active company: GenerarFormulariosAfip(GetIdEntidadActiva()).
 void TPpal_Taxes::dxBarLargeBtnSiapGanImpForm799sPagoACuentaClick()

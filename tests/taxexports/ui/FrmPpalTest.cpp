@@ -16,7 +16,9 @@
 #include "taxexports/Actualizador.h"
 #include "taxexports/ui/FrmArbaIBB.h"
 #include "taxexports/ui/FrmPpal.h"
+#include "taxexports/ui/FrmSiapGanRetEnPagos.h"
 #include "taxexports/ui/FrmSicore.h"
+#include "taxexports/ui/FrmSifereWebIBBRetPerc_Sufridas.h"
 #include "taxexports/ui/FrmSiapIBB.h"
 #include "taxexports/ui/FrmSiapRetPer.h"
 #include "vouchers/TComprobantes.h"
@@ -288,7 +290,7 @@ TEST_F(MainWindowTest, EscAsksAndNoKeepsTheWindowOpenAndUsable)
         EXPECT_EQ(seam.messages(), QStringList{kSalir});
         ASSERT_TRUE(Ppal_Taxes->isVisible());
 
-        Action("dxBarLrgBtnSIFERE")->trigger();
+        Action("BtnSiapRendicionComprobantesDeServiciosPublicos")->trigger();
         EXPECT_EQ(seam.messages().size(), 2);
 
         seam.answerMessage(mrNo);
@@ -331,8 +333,7 @@ TEST_F(MainWindowTest, EscAfterAMenuOpenedWithTheMouseAndClosedWithEscStillAsks)
 TEST_F(MainWindowTest, CommandsWithoutTheirScreenSaySoPlainly)
 {
     const char* commands[] = {
-        "dxBarLrgBtnSIFERE", "BtnSiapRendicionComprobantesDeServiciosPublicos",
-        "GananciasRetencionesenPagos1", "dxBarLargeBtnSiapGanImpForm799sPagoACuenta",
+        "BtnSiapRendicionComprobantesDeServiciosPublicos", "dxBarLargeBtnSiapGanImpForm799sPagoACuenta",
         "dxBarLargBtnRetGanPorSueldo", "dxBarLrgBtnGanImpRetGanDevolucion",
     };
     WithMainWindow([&] {
@@ -401,6 +402,59 @@ TEST_F(MainWindowTest, SiapCommandsAskTheRangeFirstAndShowNothingWhenCancelled)
             EXPECT_EQ(frmSiapSUSSRetEnCobros, nullptr);
         }
         EXPECT_TRUE(Ppal_Taxes->isVisible());
+    });
+}
+
+TEST_F(MainWindowTest, SicorePaymentsCommandAsksThePeriodThenShowsItsScreen)
+{
+    WithMainWindow([&] {
+        // Cancelled period: no screen.
+        bool periodo = false;
+        QTimer::singleShot(0, [&] {
+            if (auto* w = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                periodo = w != Ppal_Taxes && w->inherits("trv::TFrmDlgPeriodo");
+                w->reject();
+            }
+        });
+        Action("GananciasRetencionesenPagos1")->trigger();
+        EXPECT_TRUE(periodo);
+        EXPECT_EQ(FrmSiapGanRetEnPagos, nullptr);
+
+        // Accepted: the screen of the period, closed with its button.
+        bool visto = false;
+        QTimer::singleShot(0, [&] {
+            if (auto* w = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                QTimer::singleShot(0, [&] {
+                    visto = FrmSiapGanRetEnPagos != nullptr && FrmSiapGanRetEnPagos->isVisible();
+                    if (FrmSiapGanRetEnPagos) {
+                        EXPECT_TRUE(FrmSiapGanRetEnPagos->windowTitle().startsWith(
+                            QStringLiteral("Ganancias - Retenciones en Pagos - Período : ")));
+                        FrmSiapGanRetEnPagos->JvXPBtnSalir->click();
+                    }
+                });
+                w->accept();
+            }
+        });
+        Action("GananciasRetencionesenPagos1")->trigger();
+        EXPECT_TRUE(visto);
+        EXPECT_EQ(FrmSiapGanRetEnPagos, nullptr);
+    });
+}
+
+TEST_F(MainWindowTest, SifereCommandOpensItsScreenModally)
+{
+    WithMainWindow([&] {
+        bool visto = false;
+        QTimer::singleShot(0, [&] {
+            visto = FrmSifereWebIBBRetPerc_Sufridas != nullptr && FrmSifereWebIBBRetPerc_Sufridas->isVisible();
+            if (FrmSifereWebIBBRetPerc_Sufridas) {
+                EXPECT_EQ(FrmSifereWebIBBRetPerc_Sufridas->windowTitle(), QStringLiteral("Retenciones Sufridas IBB"));
+                FrmSifereWebIBBRetPerc_Sufridas->JvXPBtnSalir->click();
+            }
+        });
+        Action("dxBarLrgBtnSIFERE")->trigger();
+        EXPECT_TRUE(visto);
+        EXPECT_EQ(FrmSifereWebIBBRetPerc_Sufridas, nullptr);
     });
 }
 

@@ -1,0 +1,170 @@
+// Times the SICORE export of the withholdings made in payments for a large
+// month against the plain SELECT of the same certificates on the same server.
+//
+// Run by hand with the project's database server up (see the README):
+//   source db/env.sh && db/server.sh start && build/bin/siapganretpagos_bench [rows] [runs]
+// It makes a throwaway company schema and seeds one month (August 2025) of
+// certificates (rows, 100000 by default), each applied to its payment order
+// (one in ten applied twice, the first application annulled) and with its
+// other-tax row; it prints the median times of the plain SELECT of the
+// certificates (every column, read to the last row) and of the whole export
+// (read with their orders, companies and other-tax rows, build every line,
+// write the file), and the export's ratio to the plain SELECT.
+#include "MemoriaProceso.h"
+#include "core/data/DataModule.h"
+#include "support/TestDb.h"
+#include "taxexports/ExportArchivo.h"
+#include "taxexports/SiapGanRetEnPagos.h"
+#include "vouchers/Comprobantes.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLocale>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+using namespace trv;
+
+namespace {
+
+QString SeedSql(int filas)
+{
+    const QString seq = QStringLiteral("seq_1_to_%1").arg(filas);
+    QStringList s;
+    // The payment orders and their certificates (income tax, VAT one in four).
+    s << QStringLiteral(
+             "INSERT INTO Comprobantes (Id_Comprobante, Id_Entidad, Id_Sucursal, TipoComprobante, NroPtoVta, "
+             "NroComprobante, Fecha, Id_Empresa, NombreEmpresa, TipoDocumento, NroCUIT, Total, Concepto, Estado)\n"
+             "SELECT 2000000 + seq, 1, 1, 5, '0002', LPAD(seq, 8, '0'), DATE('2025-08-01') + INTERVAL (seq MOD 31) DAY, "
+             "1 + seq MOD 20, 'PROVEEDOR', 80, '30-50012345-8', 5000 + seq / 10, 'Pago', 1 FROM %1;")
+             .arg(seq);
+    s << QStringLiteral(
+             "INSERT INTO Comprobantes (Id_Comprobante, Id_Entidad, Id_Sucursal, TipoComprobante, NroPtoVta, "
+             "NroComprobante, Fecha, Id_Empresa, CodigoEmpresa, NombreEmpresa, TipoDocumento, NroCUIT, Total, Concepto, "
+             "Estado)\n"
+             "SELECT 3000000 + seq, 1, 1, IF(seq MOD 4 = 0, 116, 100), '0001', LPAD(seq, 8, '0'), "
+             "DATE('2025-08-01') + INTERVAL (seq MOD 31) DAY, 1 + seq MOD 20, '500', 'PROVEEDOR', 80, '30-50012345-8', "
+             "50 + seq / 1000, 'Retención', 20 FROM %1;")
+             .arg(seq);
+    s << QStringLiteral(
+             "INSERT INTO ComprobantesAfectadosSaldos (Fecha, Tipo, TipoAfectado, Id_Comprobante, Id_ComprobanteAfectado, "
+             "SaldoAnt, ImporteAplicado, SaldoPos, Estado)\n"
+             "SELECT DATE('2025-08-01'), 100, 5, 3000000 + seq, 2000000 + seq, 0, 50, 0, 20 FROM %1\n"
+             "UNION ALL SELECT DATE('2025-08-01'), 100, 5, 3000000 + seq, 2000000 + seq, 0, 50, 0, 3 FROM %1"
+             " WHERE seq MOD 10 = 0;")
+             .arg(seq);
+    s << QStringLiteral(
+             "INSERT INTO ComprobantesFacturasOtrosTributos (Id_Entidad, Id_Sucursal, Id_Comprobante, "
+             "Id_TipoAnticipoTributo, Id_CompCertificado, TipoCompCertificado, Id_Empresa, Fecha, Id_Tributo, "
+             "Id_GrupoAFIP, CodigoRegimen, Concepto, Porc, BaseImp, Importe, EsInscripto, Estado)\n"
+             "SELECT 1, 1, 2000000 + seq, 2, 3000000 + seq, IF(seq MOD 4 = 0, 116, 100), 1 + seq MOD 20, "
+             "DATE('2025-08-01') + INTERVAL (seq MOD 31) DAY, 1, 1, '78', 'Retención', 2, "
+             "5000 + seq / 10, 50 + seq / 1000, seq MOD 2, 20 FROM %1;")
+             .arg(seq);
+    s << QStringLiteral("ANALYZE TABLE Comprobantes, ComprobantesAfectadosSaldos, ComprobantesFacturasOtrosTributos;");
+    return s.join(QLatin1Char('\n'));
+}
+
+double Mediana(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+double Consulta(const QString& sql, int& filas)
+{
+    QElapsedTimer t;
+    t.start();
+    QSqlQuery q(DtMod->MyConnection);
+    q.setForwardOnly(true);
+    if (!q.exec(sql)) {
+        std::fprintf(stderr, "%s\n", qPrintable(q.lastError().text()));
+        return -1;
+    }
+    filas = 0;
+    const int columnas = q.record().count();
+    while (q.next()) {
+        for (int c = 0; c < columnas; ++c)
+            (void)q.value(c);
+        ++filas;
+    }
+    return double(t.nsecsElapsed()) / 1e6;
+}
+
+double Exportacion(const QStringList& condiciones, const QString& archivo, int& lineas)
+{
+    QFile::remove(archivo);
+    QElapsedTimer t;
+    t.start();
+    TextoExportTemporal texto;
+    lineas = ArmarArchivoSiapGanRetEnPagos(condiciones, [&texto](const QString& l) { texto.Agregar(l); });
+    EscribirModoAgregar(archivo, texto);
+    return double(t.nsecsElapsed()) / 1e6;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QTemporaryDir home;
+    if (home.isValid()) {
+        qputenv("TRV_PROGRAM_DIR", QFile::encodeName(home.filePath(QStringLiteral("programa"))));
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath(QStringLiteral("config"))));
+        QDir().mkpath(home.filePath(QStringLiteral("programa")));
+    }
+    QCoreApplication app(argc, argv);
+    QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Argentina));
+    const QStringList args = app.arguments().mid(1);
+    const int filas = args.size() > 0 ? std::max(1, args[0].toInt()) : 100000;
+    const int corridas = args.size() > 1 ? std::max(1, args[1].toInt()) : 5;
+
+    std::printf("seeding %d certificates...\n", filas);
+    std::fflush(stdout);
+    const QString schema = test::FreshCompany(QStringLiteral("benchgrp"), true);
+    test::AdminSql(schema, SeedSql(filas));
+    test::ConnectModule(schema);
+    if (!DtMod) {
+        std::fprintf(stderr, "no connection\n");
+        test::DropCreatedSchemas();
+        return 1;
+    }
+    DefinirComprobantesAUtilizar(0);
+
+    const QStringList condiciones =
+        CondicionesSQLSiapGanRetEnPagos(1, EncodeDate(2025, 8, 1), EncodeDate(2025, 8, 31));
+    QStringList filtro = condiciones;
+    filtro.removeLast();
+    const QString plano = QStringLiteral("SELECT *\n") + filtro.join(QLatin1Char('\n'));
+    const QString archivo = home.filePath(QStringLiteral("082025.TXT"));
+    std::vector<double> tPlano, tExport;
+    int leidas = 0, lineas = 0;
+    for (int i = 0; i <= corridas; ++i) {
+        const double a = Consulta(plano, leidas);
+        const double b = Exportacion(condiciones, archivo, lineas);
+        if (i == 0)
+            continue;
+        tPlano.push_back(a);
+        tExport.push_back(b);
+        std::printf("  run %d: plain SELECT %.1f ms, export %.1f ms (%.2fx)\n", i, a, b, b / a);
+    }
+    const double mp = Mediana(tPlano), me = Mediana(tExport);
+    std::printf("SICORE withholdings in payments (August 2025): %d rows, %d lines, file %lld bytes\n", leidas, lineas,
+                static_cast<long long>(QFile(archivo).size()));
+    std::printf("  plain SELECT of the rows %9.1f ms (median of %d)\n", mp, corridas);
+    std::printf("  export (read + write)    %9.1f ms\n", me);
+    std::printf("  export / plain SELECT    %9.2f\n", me / mp);
+    std::fflush(stdout);
+
+    LiberarDataModule();
+    test::DropCreatedSchemas();
+    return 0;
+}

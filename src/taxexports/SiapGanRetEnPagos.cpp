@@ -1,0 +1,241 @@
+#include "taxexports/SiapGanRetEnPagos.h"
+
+#include "core/data/DataModule.h"
+#include "core/data/LecturaValores.h"
+#include "core/text/Conjuntos.h"
+#include "core/text/Decimal.h"
+#include "core/text/SqlTexto.h"
+#include "core/text/Textos.h"
+#include "taxexports/ExportArchivo.h"
+#include "taxexports/ExportFormato.h"
+#include "core/settings/ArchivosTexto.h"
+#include "vouchers/Comprobantes.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <cmath>
+
+namespace trv {
+
+namespace {
+
+// The voucher a certificate is applied to: its live application row (an
+// application annulled and made again leaves an annulled row beside the
+// live one), the latest when there are several.
+const QString kIdOrden = QStringLiteral(
+    "(SELECT CS.Id_ComprobanteAfectado FROM ComprobantesAfectadosSaldos AS CS"
+    " WHERE (F.Id_Comprobante = CS.Id_Comprobante)AND NOT(CS.Estado IN (3,22))"
+    " ORDER BY CS.Id_CompAfectadoSaldo DESC LIMIT 1)");
+
+QString ListaIN(const SetOfTipoComprobante& s)
+{
+    TSetOfByte b;
+    for (int n : s.members())
+        b.set(std::size_t(n));
+    return SetOfToStrIN(b);
+}
+
+} // namespace
+
+// The applied voucher's abbreviated name and legal number ("OP 0001-00000123")
+// built from a join, or the certificate's concept when it is applied to none.
+const QString SQLOriSiapGanRetEnPagos = QStringLiteral(
+    "SELECT F.Id_Comprobante,\n"
+    "       F.TipoComprobante,\n"
+    "       %1 AS IdOrden,\n"
+    "       F.Fecha,\n"
+    "       CONCAT('0000-',F.NroPtoVta,'-',LPAD(F.NROCOMPROBANTE,6,'0'))AS NroComprobanteLegal,\n"
+    "       IF((%1 IS NULL),\n"
+    "          F.Concepto,\n"
+    "          (SELECT CONCAT(IFNULL(TN.NombreAbreviado, ''), ' ',\n"
+    "                         IF(CHAR_LENGTH(IFNULL(TRIM(CN.NroPtoVta), '')) >= 4, LEFT(TRIM(CN.NroPtoVta), 4),"
+    " LPAD(IFNULL(TRIM(CN.NroPtoVta), ''), 4, '0')), '-',\n"
+    "                         IF(CHAR_LENGTH(IFNULL(TRIM(CN.NroComprobante), '')) > 8, TRIM(CN.NroComprobante),"
+    " LPAD(IFNULL(TRIM(CN.NroComprobante), ''), 8, '0')))\n"
+    "           FROM Comprobantes AS CN\n"
+    "                LEFT JOIN TiposComprobantes AS TN ON (TN.Tipo = CN.TipoComprobante)\n"
+    "           WHERE CN.Id_Comprobante = %1))AS NroOrdenPago,\n"
+    "       F.NroComprobante,\n"
+    "       Id_Empresa,\n"
+    "       CodigoEmpresa,\n"
+    "       NombreEmpresa,\n"
+    "       NroCuit,\n"
+    "       F.Total\n"
+    "-- FROM Facturas AS F")
+                                                 .arg(kIdOrden);
+
+QStringList CondicionesSQLSiapGanRetEnPagos(qint64 idEntidad, TDateTime desde, TDateTime hasta)
+{
+    QStringList l;
+    l << QStringLiteral("FROM Comprobantes AS F");
+    l << QStringLiteral("WHERE (TipoComprobante IN(") + ListaIN(TiposComprobante().ComprobantesCertifSicore)
+             + QStringLiteral("))");
+    if (idEntidad != 0)
+        l << QStringLiteral("      AND (Id_Entidad = ") + QString::number(idEntidad) + QStringLiteral(")");
+    l << QStringLiteral("      AND NOT(Estado IN (3,22))");
+    l << QStringLiteral("      AND (F.Fecha >= ") + FechaMySqlSTR(desde) + QStringLiteral(")AND (F.Fecha <= ")
+             + FechaMySqlSTR(hasta) + QStringLiteral(")");
+    l << QStringLiteral("ORDER BY F.Fecha, NroComprobanteLegal;");
+    return l;
+}
+
+QString SQLExportSiapGanRetEnPagos(const QStringList& condiciones)
+{
+    QStringList filtro = condiciones;
+    if (!filtro.isEmpty() && filtro.last().startsWith(QStringLiteral("ORDER BY")))
+        filtro.removeLast();
+    return QStringLiteral(
+               "SELECT F.TipoComprobante, F.Fecha, F.Concepto, F.NroCuit, F.Total,\n"
+               "       OP.Id_Comprobante, OP.NroPtoVta, OP.NroComprobante, OP.Total,\n"
+               "       E.TipoDocumento,\n"
+               "       OT.Id_OtroTributo, OT.CodigoRegimen, OT.BaseImp, OT.EsInscripto, OT.EsDevolucion\n"
+               "FROM (SELECT F.*,\n"
+               "             %1 AS IdOrden,\n"
+               "             (SELECT MIN(O.Id_OtroTributo) FROM ComprobantesFacturasOtrosTributos AS O"
+               " WHERE (O.Id_CompCertificado = F.Id_Comprobante)AND NOT(O.Estado = 22))AS IdOtroTributo,\n"
+               "             CONCAT('0000-',F.NroPtoVta,'-',LPAD(F.NROCOMPROBANTE,6,'0'))AS NroComprobanteLegal\n")
+               .arg(kIdOrden)
+           + filtro.join(QLatin1Char('\n'))
+           + QStringLiteral(")AS F\n"
+                            "     LEFT JOIN Comprobantes AS OP ON (OP.Id_Comprobante = F.IdOrden)\n"
+                            "     LEFT JOIN Empresas AS E ON (E.Id_Empresa = F.Id_Empresa)\n"
+                            "     LEFT JOIN ComprobantesFacturasOtrosTributos AS OT ON (OT.Id_OtroTributo = F.IdOtroTributo)\n"
+                            "ORDER BY F.Fecha, F.NroComprobanteLegal");
+}
+
+QString ImporteSiapGanRetEnPagos(double importe, int ancho)
+{
+    const DecimalNumber d = DecimalNumber::FromDouble(importe).rounded(2);
+    QString fraccion = d.fraction();
+    while (fraccion.size() < 2)
+        fraccion += QLatin1Char('0');
+    QString s = (d.whole().isEmpty() ? QStringLiteral("0") : d.whole()) + QLatin1Char('.') + fraccion.left(2);
+    if (d.negative() && !d.isZero())
+        s.prepend(QLatin1Char('-'));
+    return CompletarIzq(s, quint8(ancho), QLatin1Char(' '));
+}
+
+QString LineaSiapGanRetEnPagos(const TFilaSiapGanRetEnPagos& f)
+{
+    const bool sueldo = f.Concepto.contains(QStringLiteral("Recibo de Sueldo"), Qt::CaseInsensitive);
+    const bool devolucion = f.HayOtroTributo && f.EsDevolucion;
+    QString codigo;
+    QString nroOrigen;
+    QString certOrigen;
+    if (devolucion) {
+        codigo = QStringLiteral("03");
+        nroOrigen = QString::number(SacarLetrasInt(f.Concepto));
+        // The applied voucher's point of sale and number keep their
+        // low-order digits: a number stored on eight places is still itself.
+        if (f.HayOrden)
+            certOrigen = QStringLiteral("0000") + FStrNumDer(f.OrdenNroPtoVta, 4) + FStrNumDer(f.OrdenNroComprobante, 6);
+    } else {
+        codigo = sueldo ? QStringLiteral("08") : QStringLiteral("06");
+        nroOrigen = sueldo ? QString::number(SacarLetrasInt(f.Concepto)) : (f.HayOrden ? f.OrdenNroComprobante : QString());
+    }
+    const QString fecha = FDate(f.Fecha);
+    QString s;
+    s.reserve(CLargoLineaSiapGanRetEnPagos);
+    s += codigo;
+    s += fecha;
+    s += CompletarIzq(nroOrigen, 16, QLatin1Char(' '));
+    s += ImporteSiapGanRetEnPagos(f.HayOrden ? f.OrdenTotal : 0, 16);
+    s += f.TipoComprobante == 116 ? QStringLiteral("0767") : QStringLiteral("0217");
+    s += CompletarIzq(f.HayOtroTributo ? f.CodigoRegimen : QString(), 3, QLatin1Char('0'));
+    s += QLatin1Char('1');
+    s += ImporteSiapGanRetEnPagos(f.HayOtroTributo ? f.BaseImp : 0, 14);
+    s += fecha;
+    s += (f.HayOtroTributo && f.EsInscripto) ? QStringLiteral("01") : QStringLiteral("02");
+    s += QLatin1Char('0');
+    s += ImporteSiapGanRetEnPagos(std::fabs(f.Total), 14);
+    s += ImporteSiapGanRetEnPagos(0, 6);
+    s += QString(10, QLatin1Char(' '));
+    s += CompletarIzq(QString::number(f.TipoDocumento), 2, QLatin1Char(' '));
+    s += CompletarDer(SacarLetras(f.NroCuit), 20, QLatin1Char(' '));
+    s += CompletarDer(certOrigen, 14, QLatin1Char('0'));
+    return s;
+}
+
+QString NombreArchivoSiapGanRetEnPagos(const QString& periodoStr)
+{
+    return CleanFileName(periodoStr).remove(QLatin1Char('.')) + QStringLiteral(".TXT");
+}
+
+QString PreguntaReemplazarSiapGanRetEnPagos(const QString& archivo)
+{
+    return QStringLiteral("El archivo %1 ya existe.\n¿Desea reemplazarlo?").arg(QDir::toNativeSeparators(archivo));
+}
+
+int ArmarArchivoSiapGanRetEnPagos(const QStringList& condiciones, const std::function<void(const QString&)>& escribir)
+{
+    int lineas = 0;
+    CursorAdelante q(Conexion().MyConnection, SQLExportSiapGanRetEnPagos(condiciones));
+    while (q.next()) {
+        TFilaSiapGanRetEnPagos f;
+        f.TipoComprobante = quint8(q.entero(0));
+        f.Fecha = VariantAFecha(q.value(1));
+        f.Concepto = q.texto(2);
+        f.NroCuit = q.texto(3);
+        f.Total = q.real(4);
+        f.HayOrden = !q.isNull(5);
+        f.OrdenNroPtoVta = q.texto(6);
+        f.OrdenNroComprobante = q.texto(7);
+        f.OrdenTotal = q.real(8);
+        f.TipoDocumento = quint8(q.entero(9));
+        f.HayOtroTributo = !q.isNull(10);
+        f.CodigoRegimen = q.texto(11);
+        f.BaseImp = q.real(12);
+        f.EsInscripto = q.entero(13) != 0;
+        f.EsDevolucion = q.entero(14) != 0;
+        escribir(LineaSiapGanRetEnPagos(f));
+        ++lineas;
+    }
+    return lineas;
+}
+
+TSiapGanRetEnPagos::TSiapGanRetEnPagos() : m_consulta(SQLOriSiapGanRetEnPagos) {}
+
+void TSiapGanRetEnPagos::Abrir(const TOpcionesSiapGanRetEnPagos& o)
+{
+    m_consulta.Nueva();
+    for (const QString& linea : CondicionesSQLSiapGanRetEnPagos(o.IdEntidad, o.Desde, o.Hasta))
+        m_consulta << linea;
+    m_condiciones.clear();
+    m_periodoStr = o.PeriodoStr;
+    Total = 0;
+    m_consulta.Abrir(MyQSiapGanRetPagos, QStringLiteral("FrmSiapGanRetEnPagos"), QStringLiteral("MyQSiapGanRetPagos"));
+    m_condiciones = m_consulta.Lineas().mid(1);
+    Total = SumarColumna(MyQSiapGanRetPagos, QStringLiteral("Total"));
+}
+
+TResultadoPantalla TSiapGanRetEnPagos::GenerarArchivo(const TPreguntasPantalla& preguntas)
+{
+    TResultadoPantalla r;
+    if (!HayFilas())
+        return r;
+    FileDialogRequest pedido;
+    pedido.caption = QStringLiteral("Guardar como");
+    pedido.path = NombreArchivoSiapGanRetEnPagos(m_periodoStr);
+    pedido.filter = QStringLiteral("Archivo de exportación al Sicore (*.txt)");
+    const std::optional<QString> nombre = preguntas.PedirArchivoAGuardar(pedido);
+    if (!nombre || nombre->isEmpty())
+        return r;
+    QString destino = *nombre;
+    if (QFileInfo(destino).suffix().isEmpty())
+        destino += QStringLiteral(".txt");
+    if (QFileInfo::exists(destino) && !preguntas.PedirConfirmacion(PreguntaReemplazarSiapGanRetEnPagos(destino)))
+        return r;
+    // The lines are written as they are built, then replace the old file in
+    // one move: a failure leaves the old file as it was.
+    TextoExportTemporal texto;
+    ArmarArchivoSiapGanRetEnPagos(m_condiciones, [&texto](const QString& linea) { texto.Agregar(linea); });
+    GrupoArchivosTxt grupo;
+    grupo.Reemplazar(destino, QByteArray());
+    AgregarModoAgregar(grupo, destino, texto);
+    grupo.Confirmar();
+    r.Archivos << destino;
+    return r;
+}
+
+} // namespace trv

@@ -1,0 +1,208 @@
+#include "taxexports/Sifere.h"
+
+#include "core/data/DataModule.h"
+#include "core/data/FiltrosGrals.h"
+#include "core/data/LecturaValores.h"
+#include "core/text/Conjuntos.h"
+#include "core/text/SqlTexto.h"
+#include "core/text/Textos.h"
+#include "taxexports/ExportArchivo.h"
+#include "taxexports/ExportFormato.h"
+#include "taxexports/ExportPeriodo.h"
+#include "vouchers/Comprobantes.h"
+
+#include <QFileInfo>
+
+namespace trv {
+
+namespace {
+
+QString ListaIN(const SetOfTipoComprobante& s)
+{
+    TSetOfByte b;
+    for (int n : s.members())
+        b.set(std::size_t(n));
+    return SetOfToStrIN(b);
+}
+
+// A voucher's abbreviated name and legal number from the joins of alias
+// `c` (voucher) and `t` (its type); NULL when the voucher is missing.
+QString NombreYNro(const QString& c, const QString& t)
+{
+    return QStringLiteral(
+               "IF(%1.Id_Comprobante IS NULL, NULL, CONCAT(IFNULL(%2.NombreAbreviado, ''), ' ',"
+               " IF(CHAR_LENGTH(IFNULL(TRIM(%1.NroPtoVta), '')) >= 4, LEFT(TRIM(%1.NroPtoVta), 4),"
+               " LPAD(IFNULL(TRIM(%1.NroPtoVta), ''), 4, '0')), '-',"
+               " IF(CHAR_LENGTH(IFNULL(TRIM(%1.NroComprobante), '')) > 8, TRIM(%1.NroComprobante),"
+               " LPAD(IFNULL(TRIM(%1.NroComprobante), ''), 8, '0'))))")
+        .arg(c, t);
+}
+
+// The rows of the month: the operation's condition, the range and the
+// active company's rows that are neither deleted nor annulled.
+QString FilasSifere(TOperacionSifere operacion, TDateTime desde, TDateTime hasta)
+{
+    QStringList l;
+    l << QStringLiteral("SELECT * FROM ComprobantesFacturasOtrosTributos");
+    if (operacion == TOperacionSifere::Retenciones)
+        l << QStringLiteral("WHERE (TipoCompCertificado = 91)");
+    else
+        l << QStringLiteral("WHERE (Id_Tributo = 2)AND(Id_TipoAnticipoTributo = 1)AND(TipoCompCertificado IN (")
+                 + ListaIN(TiposComprobante().FacturasDeCompra) + QStringLiteral("))");
+    l << QStringLiteral("  AND(Fecha >= ") + FechaMySqlSTR(desde) + QStringLiteral(")AND(Fecha <= ")
+             + FechaMySqlSTR(hasta) + QStringLiteral(")");
+    l << QStringLiteral("  AND") + GetFiltrosGralesSQLStr({fgIdEnt, fgEEliminado, fgEAnulado}, QString());
+    return l.join(QLatin1Char('\n'));
+}
+
+} // namespace
+
+QString SQLSifere(TOperacionSifere operacion, TDateTime desde, TDateTime hasta)
+{
+    return QStringLiteral("SELECT OT.*,\n"
+                          "       E.TIngBrutos AS CondicionIBB,\n"
+                          "       E.NroIngBrutos,\n"
+                          "       %1 AS NroCompletoComprobante,\n"
+                          "       %2 AS NroCompletoComprobanteRet,\n"
+                          "       E.Codigo AS CodEmp,\n"
+                          "       E.Nombre AS NomEmp\n"
+                          "FROM (")
+               .arg(NombreYNro(QStringLiteral("CN"), QStringLiteral("TN")),
+                    NombreYNro(QStringLiteral("CR"), QStringLiteral("TR")))
+           + FilasSifere(operacion, desde, hasta)
+           + QStringLiteral(")AS OT\n"
+                            "     LEFT JOIN Empresas AS E ON (E.Id_Empresa = OT.Id_Empresa)\n"
+                            "     LEFT JOIN Comprobantes AS CN ON (CN.Id_Comprobante = OT.Id_Comprobante)\n"
+                            "     LEFT JOIN TiposComprobantes AS TN ON (TN.Tipo = CN.TipoComprobante)\n"
+                            "     LEFT JOIN Comprobantes AS CR ON (CR.Id_Comprobante = OT.Id_CompCertificado)\n"
+                            "     LEFT JOIN TiposComprobantes AS TR ON (TR.Tipo = CR.TipoComprobante)\n"
+                            "ORDER BY OT.Fecha, OT.Id_OtroTributo");
+}
+
+QString SQLExportSifere(TOperacionSifere operacion, TDateTime desde, TDateTime hasta)
+{
+    const bool ret = operacion == TOperacionSifere::Retenciones;
+    // The first voucher the row's voucher applies, by its live application
+    // rows in the order they were made.
+    return QStringLiteral("SELECT OT.Id_Provincia, OT.Fecha, OT.Importe,\n"
+                          "       C.NroCUIT, C.NroPtoVta, C.NroComprobante, C.TipoComprobante,\n"
+                          "       OT.IdAfectado, F.NroCUIT, F.NroPtoVta, F.NroComprobante, F.TipoComprobante\n"
+                          "FROM (SELECT O.*,\n"
+                          "             (SELECT CS.Id_ComprobanteAfectado FROM ComprobantesAfectadosSaldos AS CS"
+                          " WHERE (CS.Id_Comprobante = O.Id_Comprobante)AND NOT(CS.Estado IN (3,22))"
+                          " ORDER BY CS.Id_CompAfectadoSaldo LIMIT 1)AS IdAfectado\n"
+                          "      FROM (")
+           + FilasSifere(operacion, desde, hasta)
+           + QStringLiteral(")AS O)AS OT\n"
+                            "     LEFT JOIN Comprobantes AS C ON (C.Id_Comprobante = OT.%1)\n"
+                            "     LEFT JOIN Comprobantes AS F ON (F.Id_Comprobante = OT.IdAfectado)\n"
+                            "ORDER BY OT.Fecha, OT.Id_OtroTributo")
+                 .arg(ret ? QStringLiteral("Id_CompCertificado") : QStringLiteral("Id_Comprobante"));
+}
+
+QChar LetraSifere(quint8 tipo)
+{
+    const char c = GetModeloComprobanteChar(tipo);
+    return c == '\0' ? QLatin1Char(' ') : QLatin1Char(c);
+}
+
+namespace {
+
+QString Inicio(int idProvincia, TDateTime fecha, const QString& cuit)
+{
+    return QString::number(idProvincia + 900) + FormatCUIT(cuit) + FDate(fecha);
+}
+
+} // namespace
+
+QString LineaRetencionSifere(int idProvincia, TDateTime fecha, double importe, const TCompSifere& C,
+                             const TCompSifere& F)
+{
+    const QChar letra = FacturasDeCompra.contains(F.TipoComprobante) ? LetraSifere(F.TipoComprobante)
+                                                                     : QLatin1Char('A');
+    return Inicio(idProvincia, fecha, C.NroCUIT) + FStrNum(F.NroPtoVta, 4) + FStrNum(F.NroComprobante, 16)
+           + QLatin1Char('F') + letra + FStrNum(F.NroPtoVta, 12) + FStrNum(F.NroComprobante, 8) + FFloatL11(importe);
+}
+
+QString LineaPercepcionSifere(int idProvincia, TDateTime fecha, double importe, const TCompSifere& C)
+{
+    return Inicio(idProvincia, fecha, C.NroCUIT) + FStrNum(C.NroPtoVta, 4) + FStrNum(C.NroComprobante, 8)
+           + QLatin1Char('F') + LetraSifere(C.TipoComprobante) + FFloatL11(importe);
+}
+
+QString NombreArchivoSifere(TOperacionSifere operacion, const QString& nombreMes, const QString& anio)
+{
+    return (operacion == TOperacionSifere::Retenciones ? QStringLiteral("SIFERE Retenciones - ")
+                                                       : QStringLiteral("SIFERE Percepciones - "))
+           + nombreMes + anio + QStringLiteral(".TXT");
+}
+
+int ArmarArchivoSifere(TOperacionSifere operacion, TDateTime desde, TDateTime hasta,
+                       const std::function<void(const QString&)>& escribir)
+{
+    int lineas = 0;
+    CursorAdelante q(Conexion().MyConnection, SQLExportSifere(operacion, desde, hasta));
+    const auto comp = [&q](int i) {
+        TCompSifere c;
+        c.NroCUIT = q.texto(i);
+        c.NroPtoVta = q.texto(i + 1);
+        c.NroComprobante = q.texto(i + 2);
+        c.TipoComprobante = quint8(q.entero(i + 3));
+        return c;
+    };
+    while (q.next()) {
+        const int provincia = int(q.entero(0));
+        const TDateTime fecha = VariantAFecha(q.value(1));
+        const double importe = q.real(2);
+        const TCompSifere C = comp(3);
+        if (operacion == TOperacionSifere::Retenciones)
+            escribir(LineaRetencionSifere(provincia, fecha, importe, C, q.isNull(7) ? C : comp(8)));
+        else
+            escribir(LineaPercepcionSifere(provincia, fecha, importe, C));
+        ++lineas;
+    }
+    return lineas;
+}
+
+TSifere::TSifere() = default;
+
+TResultadoPantalla TSifere::Consultar(const TOpcionesSifere& o)
+{
+    TResultadoPantalla r;
+    MyQRets.close();
+    Total = 0;
+    m_periodo = PeriodoDeCajas(o.IndiceMes, o.TextoAnio);
+    m_opciones = o;
+    m_consulta.SetSQLOri(SQLSifere(o.Operacion, m_periodo.Desde, m_periodo.Hasta));
+    m_consulta.Nueva();
+    m_consulta.Abrir(MyQRets, QStringLiteral("FrmSifereWebIBBRetPerc_Sufridas"), QStringLiteral("MyQRets"));
+    if (!HayFilas()) {
+        r.Info(kSifereSinOperaciones);
+        return r;
+    }
+    Total = SumarColumna(MyQRets, QStringLiteral("Importe"));
+    return r;
+}
+
+TResultadoPantalla TSifere::GenerarArchivo(const TOpcionesSifere& o, const TPreguntasPantalla& preguntas)
+{
+    TResultadoPantalla r;
+    if (!HayFilas() || !(o == m_opciones))
+        return r;
+    TextoExportTemporal texto;
+    ArmarArchivoSifere(o.Operacion, m_periodo.Desde, m_periodo.Hasta,
+                       [&texto](const QString& l) { texto.Agregar(l); });
+    FileDialogRequest pedido;
+    pedido.caption = QStringLiteral("Guardar como");
+    pedido.path = NombreArchivoSifere(o.Operacion, ItemsMeses().value(o.IndiceMes), o.TextoAnio);
+    pedido.filter = QStringLiteral("Archivos de texto (*.txt);;Todos los archivos (*)");
+    const std::optional<QString> nombre = preguntas.PedirArchivoAGuardar(pedido);
+    if (!nombre || nombre->isEmpty())
+        return r;
+    EscribirModoAgregar(*nombre, texto);
+    r.Archivos << *nombre;
+    r.Info(kSifereGenerado);
+    return r;
+}
+
+} // namespace trv

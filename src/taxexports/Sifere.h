@@ -1,0 +1,86 @@
+#pragma once
+// SIFERE WEB import file of the gross-income withholdings or perceptions the
+// company suffered in a month: one line per other-tax row, with the
+// jurisdiction (province + 900), the agent's tax id with hyphens, the date,
+// the voucher numbers and the amount with the regional decimal separator.
+// Only the active company's rows are listed and written.
+#include "core/data/DataCursor.h"
+#include "core/reports/ResultadoPantalla.h"
+#include "core/text/Fechas.h"
+#include "taxexports/ExportConsulta.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+namespace trv {
+
+enum class TOperacionSifere : quint8 { Retenciones, Percepciones };
+
+// The design text of the screen's query: every column of the other-tax
+// rows, the company's gross-income data, code and name, and the names and
+// numbers of the voucher and the certificate, from joins.
+QString SQLSifere(TOperacionSifere operacion, TDateTime desde, TDateTime hasta);
+// The file's query: the same rows with the fields of the voucher that gives
+// the tax id (certificate or voucher) and of the first voucher the row's
+// voucher applies (withholdings).
+QString SQLExportSifere(TOperacionSifere operacion, TDateTime desde, TDateTime hasta);
+
+// A voucher's fields that the lines use.
+struct TCompSifere {
+    QString NroCUIT;
+    QString NroPtoVta;
+    QString NroComprobante;
+    quint8 TipoComprobante = 0;
+};
+
+// The letter of a voucher type (A, B, C, E, M or X); a type without a letter
+// model writes a blank.
+QChar LetraSifere(quint8 tipo);
+
+// A withholding: C the certificate, F the first voucher the row's voucher
+// applies (C itself when it applies none).
+QString LineaRetencionSifere(int idProvincia, TDateTime fecha, double importe, const TCompSifere& C,
+                             const TCompSifere& F);
+// A perception: C the voucher that carries it.
+QString LineaPercepcionSifere(int idProvincia, TDateTime fecha, double importe, const TCompSifere& C);
+
+// "SIFERE Percepciones - Marzo2024.TXT".
+QString NombreArchivoSifere(TOperacionSifere operacion, const QString& nombreMes, const QString& anio);
+
+// The lines of the month, read forward only in one query.
+int ArmarArchivoSifere(TOperacionSifere operacion, TDateTime desde, TDateTime hasta,
+                       const std::function<void(const QString&)>& escribir);
+
+struct TOpcionesSifere {
+    TOperacionSifere Operacion = TOperacionSifere::Retenciones;
+    int IndiceMes = 0; // 0 for January
+    QString TextoAnio;
+    friend bool operator==(const TOpcionesSifere&, const TOpcionesSifere&) = default;
+};
+
+inline const QString kSifereSinOperaciones = QStringLiteral("No se registran Operaciones en el periodo.");
+inline const QString kSifereGenerado = QStringLiteral("Archivo de Exportación generado con exíto.");
+
+class TSifere {
+public:
+    TSifere();
+
+    DataCursor MyQRets;
+    double Total = 0;
+    bool HayFilas() const { return MyQRets.active() && !MyQRets.isEmpty(); }
+
+    // "Consultar": the rows of the options' month and operation.
+    TResultadoPantalla Consultar(const TOpcionesSifere& opciones);
+    // The file button: asks the file and appends the lines to it.
+    TResultadoPantalla GenerarArchivo(const TOpcionesSifere& opciones, const TPreguntasPantalla& preguntas);
+    void Limpiar() { MyQRets.close(); }
+
+private:
+    ConsultaExport m_consulta;
+    TOpcionesSifere m_opciones;
+    TPeriodo m_periodo;
+};
+
+} // namespace trv

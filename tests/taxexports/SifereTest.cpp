@@ -1,0 +1,160 @@
+#include "core/data/DataModule.h"
+#include "support/GoldenExportaciones.h"
+#include "support/TestDb.h"
+#include "taxexports/ExportPeriodo.h"
+#include "taxexports/Sifere.h"
+#include "vouchers/Comprobantes.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QLocale>
+#include <QSet>
+#include <QTemporaryDir>
+
+using namespace trv;
+using namespace trv::test;
+
+namespace {
+
+TOpcionesSifere Septiembre(TOperacionSifere operacion)
+{
+    return {operacion, 8, QStringLiteral("2025")};
+}
+
+TPreguntasPantalla Guardar(const QString& ruta, QString* propuesto)
+{
+    TPreguntasPantalla p;
+    p.ArchivoAGuardar = [ruta, propuesto](const FileDialogRequest& r) -> std::optional<QString> {
+        *propuesto = r.path;
+        if (ruta.isEmpty())
+            return std::nullopt;
+        return ruta;
+    };
+    return p;
+}
+
+QSet<qint64> Certificados(DataCursor& q)
+{
+    QSet<qint64> ids;
+    for (bool hay = q.first(); hay; hay = q.next())
+        ids.insert(q.value(QStringLiteral("Id_CompCertificado")).toLongLong());
+    q.first();
+    return ids;
+}
+
+class ConLocale {
+public:
+    explicit ConLocale(const QLocale& l) : m_antes(QLocale()) { QLocale::setDefault(l); }
+    ~ConLocale() { QLocale::setDefault(m_antes); }
+
+private:
+    QLocale m_antes;
+};
+
+} // namespace
+
+class SifereTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        schema = FreshCompany(QStringLiteral("sifere"), true, {QStringLiteral("tests/taxexports/seeds/sifere.sql")});
+    }
+    void SetUp() override
+    {
+        ConnectModule(schema);
+        DefinirComprobantesAUtilizar(0);
+        ASSERT_TRUE(dir.isValid());
+    }
+    void TearDown() override { LiberarDataModule(); }
+    QString Ruta(const QString& n) const { return QDir(dir.path()).filePath(n); }
+
+    static inline QString schema;
+    QTemporaryDir dir;
+};
+
+TEST_F(SifereTest, FilesOfTheActiveCompanyUnderEitherDecimalSeparator)
+{
+    struct Caso {
+        TOperacionSifere operacion;
+        QSet<qint64> certificados;
+        double total;
+        const char* nombre;
+        const char* golden;
+        QLocale locale;
+    };
+    const QLocale ar(QLocale::Spanish, QLocale::Argentina);
+    const QLocale us(QLocale::English, QLocale::UnitedStates);
+    const QSet<qint64> rets{9803, 9805};
+    const QSet<qint64> pers{9811, 9812, 9813, 9814, 9815, 9816};
+    const double totRets = 1234.56 + 45.678;
+    const double totPers = 150.00 + 80.25 + 12.34 + 45.678 + 999.99 + 10.00;
+    const Caso casos[] = {
+        {TOperacionSifere::Retenciones, rets, totRets, "SIFERE Retenciones - ", "sifere-retenciones-2025-09.txt", ar},
+        {TOperacionSifere::Retenciones, rets, totRets, "SIFERE Retenciones - ", "sifere-retenciones-2025-09-punto.txt", us},
+        {TOperacionSifere::Percepciones, pers, totPers, "SIFERE Percepciones - ", "sifere-percepciones-2025-09.txt", ar},
+        {TOperacionSifere::Percepciones, pers, totPers, "SIFERE Percepciones - ", "sifere-percepciones-2025-09-punto.txt", us},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.golden);
+        ConLocale con(c.locale);
+        TSifere sifere;
+        EXPECT_TRUE(sifere.Consultar(Septiembre(c.operacion)).TextosMensajes().isEmpty());
+        EXPECT_EQ(Certificados(sifere.MyQRets), c.certificados);
+        EXPECT_NEAR(sifere.Total, c.total, 1e-9);
+
+        QString propuesto;
+        const QString ruta = Ruta(QLatin1String(c.golden));
+        const TResultadoPantalla r = sifere.GenerarArchivo(Septiembre(c.operacion), Guardar(ruta, &propuesto));
+        EXPECT_EQ(propuesto, QLatin1String(c.nombre) + ItemsMeses().value(8) + QStringLiteral("2025.TXT"));
+        EXPECT_EQ(r.Archivos, QStringList{ruta});
+        EXPECT_EQ(r.TextosMensajes(), QStringList{kSifereGenerado});
+        EXPECT_EQ(LeerArchivo(ruta), Golden(QLatin1String(c.golden)));
+    }
+}
+
+TEST_F(SifereTest, AMonthWithoutRowsSaysSoAndACancelledSaveWritesNothing)
+{
+    TSifere sifere;
+    const TOpcionesSifere agosto{TOperacionSifere::Percepciones, 7, QStringLiteral("2025")};
+    EXPECT_EQ(sifere.Consultar(agosto).TextosMensajes(), QStringList{kSifereSinOperaciones});
+    EXPECT_FALSE(sifere.HayFilas());
+
+    sifere.Consultar(Septiembre(TOperacionSifere::Retenciones));
+    QString propuesto;
+    const TResultadoPantalla r = sifere.GenerarArchivo(Septiembre(TOperacionSifere::Retenciones), Guardar(QString(), &propuesto));
+    EXPECT_TRUE(r.Archivos.isEmpty());
+    EXPECT_TRUE(r.TextosMensajes().isEmpty());
+    EXPECT_TRUE(QDir(dir.path()).isEmpty());
+}
+
+TEST(SifereLineas, JurisdictionLetterAndAmount)
+{
+    const TCompSifere c{QStringLiteral("30708456124"), QStringLiteral("0003"), QStringLiteral("00001601"), 88};
+    // A type without a letter writes a blank, never a NUL character.
+    const QString l = LineaPercepcionSifere(1, EncodeDate(2025, 9, 1), 45.678, c);
+    EXPECT_EQ(l.left(3), QStringLiteral("901"));
+    EXPECT_EQ(l.mid(3, 13), QStringLiteral("30-70845612-4"));
+    EXPECT_EQ(l.at(39), QLatin1Char(' '));
+    EXPECT_FALSE(l.contains(QChar(0)));
+}
+
+TEST_F(SifereTest, DemoMonthGivesBothFiles)
+{
+    struct Caso {
+        TOperacionSifere operacion;
+        QSet<qint64> certificados;
+    };
+    const Caso casos[] = {{TOperacionSifere::Retenciones, {54, 56}},
+                          {TOperacionSifere::Percepciones, {31, 32, 33, 35}}};
+    for (const Caso& c : casos) {
+        TSifere sifere;
+        const TOpcionesSifere noviembre{c.operacion, 10, QStringLiteral("2026")};
+        sifere.Consultar(noviembre);
+        EXPECT_EQ(Certificados(sifere.MyQRets), c.certificados);
+        QString propuesto;
+        const QString ruta = Ruta(propuesto.isEmpty() ? QStringLiteral("demo-%1.txt").arg(int(c.operacion)) : propuesto);
+        sifere.GenerarArchivo(noviembre, Guardar(ruta, &propuesto));
+        EXPECT_EQ(LeerArchivo(ruta).count("\r\n"), c.certificados.size());
+    }
+}
