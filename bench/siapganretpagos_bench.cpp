@@ -11,6 +11,7 @@
 // (read with their orders, companies and other-tax rows, build every line,
 // write the file), and the export's ratio to the plain SELECT.
 #include "MemoriaProceso.h"
+#include "Medicion.h"
 #include "core/data/DataModule.h"
 #include "support/TestDb.h"
 #include "taxexports/ExportArchivo.h"
@@ -71,33 +72,6 @@ QString SeedSql(int filas)
              .arg(seq);
     s << QStringLiteral("ANALYZE TABLE Comprobantes, ComprobantesAfectadosSaldos, ComprobantesFacturasOtrosTributos;");
     return s.join(QLatin1Char('\n'));
-}
-
-double Mediana(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    const size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
-
-double Consulta(const QString& sql, int& filas)
-{
-    QElapsedTimer t;
-    t.start();
-    QSqlQuery q(DtMod->MyConnection);
-    q.setForwardOnly(true);
-    if (!q.exec(sql)) {
-        std::fprintf(stderr, "%s\n", qPrintable(q.lastError().text()));
-        return -1;
-    }
-    filas = 0;
-    const int columnas = q.record().count();
-    while (q.next()) {
-        for (int c = 0; c < columnas; ++c)
-            (void)q.value(c);
-        ++filas;
-    }
-    return double(t.nsecsElapsed()) / 1e6;
 }
 
 double Exportacion(const QStringList& condiciones, const QString& archivo, int& lineas)

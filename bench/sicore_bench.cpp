@@ -20,6 +20,7 @@
 //   build/bin/sicore_bench --drop S               drops the kept schema
 #include "MemoriaProceso.h"
 #include "core/data/DataCursor.h"
+#include "Medicion.h"
 #include "core/data/DataModule.h"
 #include "taxexports/ExportArchivo.h"
 #include "support/TestDb.h"
@@ -89,34 +90,6 @@ QString SeedSql(int filas)
              .arg(seq);
     s << QStringLiteral("ANALYZE TABLE Comprobantes, ComprobantesFacturasOtrosTributos;");
     return s.join(QLatin1Char('\n'));
-}
-
-double Mediana(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    const size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
-
-// A SELECT alone: run and read to the last row, every column.
-double Consulta(const QString& sql, int& filas)
-{
-    QElapsedTimer t;
-    t.start();
-    QSqlQuery q(DtMod->MyConnection);
-    q.setForwardOnly(true);
-    if (!q.exec(sql)) {
-        std::fprintf(stderr, "%s\n", qPrintable(q.lastError().text()));
-        return -1;
-    }
-    filas = 0;
-    const int columnas = q.record().count();
-    while (q.next()) {
-        for (int c = 0; c < columnas; ++c)
-            (void)q.value(c);
-        ++filas;
-    }
-    return double(t.nsecsElapsed()) / 1e6;
 }
 
 // The export as the file button runs it: the rows read forward only with
