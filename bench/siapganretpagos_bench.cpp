@@ -13,6 +13,7 @@
 #include "MemoriaProceso.h"
 #include "Medicion.h"
 #include "core/data/DataModule.h"
+#include "support/TempProgramFolder.h"
 #include "support/TestDb.h"
 #include "taxexports/ExportArchivo.h"
 #include "taxexports/SiapGanRetEnPagos.h"
@@ -26,7 +27,6 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
-#include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstdio>
@@ -89,12 +89,8 @@ double Exportacion(const QStringList& condiciones, const QString& archivo, int& 
 
 int main(int argc, char** argv)
 {
-    QTemporaryDir home;
-    if (home.isValid()) {
-        qputenv("TRV_PROGRAM_DIR", QFile::encodeName(home.filePath(QStringLiteral("programa"))));
-        qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath(QStringLiteral("config"))));
-        QDir().mkpath(home.filePath(QStringLiteral("programa")));
-    }
+    // The module's INI, log and settings go to a throwaway folder.
+    test::TempProgramFolder programa;
     QCoreApplication app(argc, argv);
     QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Argentina));
     const QStringList args = app.arguments().mid(1);
@@ -118,7 +114,7 @@ int main(int argc, char** argv)
     QStringList filtro = condiciones;
     filtro.removeLast();
     const QString plano = QStringLiteral("SELECT *\n") + filtro.join(QLatin1Char('\n'));
-    const QString archivo = home.filePath(QStringLiteral("082025.TXT"));
+    const QString archivo = programa.file(QStringLiteral("082025.TXT"));
     std::vector<double> tPlano, tExport;
     int leidas = 0, lineas = 0;
     for (int i = 0; i <= corridas; ++i) {

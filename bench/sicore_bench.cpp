@@ -23,6 +23,7 @@
 #include "Medicion.h"
 #include "core/data/DataModule.h"
 #include "taxexports/ExportArchivo.h"
+#include "support/TempProgramFolder.h"
 #include "support/TestDb.h"
 #include "taxexports/Sicore.h"
 #include "vouchers/Comprobantes.h"
@@ -35,7 +36,6 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStringList>
-#include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstdio>
@@ -198,12 +198,8 @@ int Solo(const QString& paso, const QString& archivo)
 
 int main(int argc, char** argv)
 {
-    QTemporaryDir home;
-    if (home.isValid()) {
-        qputenv("TRV_PROGRAM_DIR", QFile::encodeName(home.filePath(QStringLiteral("programa"))));
-        qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath(QStringLiteral("config"))));
-        QDir().mkpath(home.filePath(QStringLiteral("programa")));
-    }
+    // The module's INI, log and settings go to a throwaway folder.
+    test::TempProgramFolder programa;
     QCoreApplication app(argc, argv);
     QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Argentina));
     QStringList args = app.arguments().mid(1);
@@ -246,7 +242,7 @@ int main(int argc, char** argv)
     }
     DefinirComprobantesAUtilizar(0);
 
-    const QString archivo = home.filePath(QStringLiteral("sicore.txt"));
+    const QString archivo = programa.file(QStringLiteral("sicore.txt"));
     int rc = 0;
     if (!solo.isEmpty())
         rc = Solo(solo, archivo);

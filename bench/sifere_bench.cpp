@@ -13,6 +13,7 @@
 // the export's ratio to the plain SELECT.
 #include "Medicion.h"
 #include "core/data/DataModule.h"
+#include "support/TempProgramFolder.h"
 #include "support/TestDb.h"
 #include "taxexports/ExportArchivo.h"
 #include "taxexports/Sifere.h"
@@ -26,7 +27,6 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
-#include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstdio>
@@ -90,12 +90,8 @@ double Exportacion(TOperacionSifere operacion, const QString& archivo, int& line
 
 int main(int argc, char** argv)
 {
-    QTemporaryDir home;
-    if (home.isValid()) {
-        qputenv("TRV_PROGRAM_DIR", QFile::encodeName(home.filePath(QStringLiteral("programa"))));
-        qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath(QStringLiteral("config"))));
-        QDir().mkpath(home.filePath(QStringLiteral("programa")));
-    }
+    // The module's INI, log and settings go to a throwaway folder.
+    test::TempProgramFolder programa;
     QCoreApplication app(argc, argv);
     QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Argentina));
     const QStringList args = app.arguments().mid(1);
@@ -124,7 +120,7 @@ int main(int argc, char** argv)
         {"SIFERE perceptions (September 2025)", TOperacionSifere::Percepciones,
          "(Id_Tributo = 2)AND(Id_TipoAnticipoTributo = 1)AND(TipoCompCertificado IN (26,27,28))"},
     };
-    const QString archivo = home.filePath(QStringLiteral("sifere.txt"));
+    const QString archivo = programa.file(QStringLiteral("sifere.txt"));
     for (const Escenario& e : escenarios) {
         const QString plano = QStringLiteral("SELECT *\nFROM ComprobantesFacturasOtrosTributos\nWHERE ")
                               + QLatin1String(e.condicion)
