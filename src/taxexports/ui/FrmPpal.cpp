@@ -3,6 +3,7 @@
 #include "taxexports/ui/SiapRegInfoComprasVentas.h"
 #include "taxexports/ui/FrmSiapIBB.h"
 #include "taxexports/ui/FrmSiapRetPer.h"
+#include "taxexports/ui/FrmSiapServiciosPublicos.h"
 
 #include "core/data/DataModule.h"
 #include "core/seam/ExitPath.h"
@@ -229,10 +230,9 @@ void TPpal_Taxes::dxBarLrgBtnLibroIVADigitalClick()
 {
     PrendeSiapRegInfoComprasVentasLibroIVADigital(GetIdEntidadActiva());
 }
-// With the active company: PrendeSiapRendicionComprobantesDeServiciosPublicos(GetIdEntidadActiva()).
 void TPpal_Taxes::BtnSiapRendicionComprobantesDeServiciosPublicosClick()
 {
-    ComandoNoDisponible(QStringLiteral("Rendicion Comprobantes De Servicios Publicos - SIAP"));
+    PrendeSiapRendicionComprobantesDeServiciosPublicos(GetIdEntidadActiva());
 }
 void TPpal_Taxes::dxBarLrgBtnGanRetCobrosClick() { PrendeFrmSiapGananciasRetencionesEnCobros(); }
 void TPpal_Taxes::GananciasRetencionesenPagos1Click()

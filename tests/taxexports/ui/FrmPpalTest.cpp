@@ -21,6 +21,7 @@
 #include "taxexports/ui/FrmSifereWebIBBRetPerc_Sufridas.h"
 #include "taxexports/ui/FrmSiapIBB.h"
 #include "taxexports/ui/FrmSiapRetPer.h"
+#include "taxexports/ui/FrmSiapServiciosPublicos.h"
 #include "vouchers/TComprobantes.h"
 
 #include <gtest/gtest.h>
@@ -290,7 +291,7 @@ TEST_F(MainWindowTest, EscAsksAndNoKeepsTheWindowOpenAndUsable)
         EXPECT_EQ(seam.messages(), QStringList{kSalir});
         ASSERT_TRUE(Ppal_Taxes->isVisible());
 
-        Action("BtnSiapRendicionComprobantesDeServiciosPublicos")->trigger();
+        Action("dxBarLargBtnRetGanPorSueldo")->trigger();
         EXPECT_EQ(seam.messages().size(), 2);
 
         seam.answerMessage(mrNo);
@@ -333,7 +334,7 @@ TEST_F(MainWindowTest, EscAfterAMenuOpenedWithTheMouseAndClosedWithEscStillAsks)
 TEST_F(MainWindowTest, CommandsWithoutTheirScreenSaySoPlainly)
 {
     const char* commands[] = {
-        "BtnSiapRendicionComprobantesDeServiciosPublicos", "dxBarLargeBtnSiapGanImpForm799sPagoACuenta",
+        "dxBarLargeBtnSiapGanImpForm799sPagoACuenta",
         "dxBarLargBtnRetGanPorSueldo", "dxBarLrgBtnGanImpRetGanDevolucion",
     };
     WithMainWindow([&] {
@@ -512,6 +513,27 @@ TEST_F(MainWindowTest, ArbaNetWithholdingsCommandOpensItsScreenModally)
         Action("dxBarBtnIBBArbaNetRetEnPagos")->trigger();
         EXPECT_TRUE(seen);
         EXPECT_EQ(FrmARBAIBBRet_Practicadas, nullptr);
+        EXPECT_TRUE(seam.messages().isEmpty());
+    });
+}
+
+TEST_F(MainWindowTest, PublicUtilityReturnCommandOpensItsScreenModally)
+{
+    WithMainWindow([&] {
+        bool seen = false;
+        QTimer::singleShot(0, [&] {
+            auto* f = FrmSiapRendicionComprobantesDeServiciosPublicos;
+            seen = f != nullptr && f->isVisible();
+            if (f) {
+                EXPECT_EQ(f->windowTitle(), QStringLiteral("Exportacion de Comprobantes de Servicios Publicos V1"));
+                EXPECT_EQ(f->IdEntidad, GetIdEntidadActiva());
+                f->cxBtnSalir->click();
+            }
+        });
+        seam.clear();
+        Action("BtnSiapRendicionComprobantesDeServiciosPublicos")->trigger();
+        EXPECT_TRUE(seen);
+        EXPECT_EQ(FrmSiapRendicionComprobantesDeServiciosPublicos, nullptr);
         EXPECT_TRUE(seam.messages().isEmpty());
     });
 }

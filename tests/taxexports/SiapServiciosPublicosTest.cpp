@@ -1,0 +1,293 @@
+#include "core/data/DataModule.h"
+#include "core/seam/Progreso.h"
+#include "support/GoldenExportaciones.h"
+#include "support/QStringPrint.h"
+#include "support/TestDb.h"
+#include "taxexports/SiapServiciosPublicos.h"
+#include "vouchers/Comprobantes.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+
+#include <algorithm>
+#include <QFile>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTemporaryDir>
+
+using namespace trv;
+using namespace trv::test;
+
+namespace {
+
+// A progress window that records its captions and is cancelled when the
+// given step has been shown (0: never).
+class ProgresoGuionado : public Progreso {
+public:
+    explicit ProgresoGuionado(int cancelarEn = 0) : m_cancelarEn(cancelarEn) {}
+    void Iniciar(int posicion, int maximo) override
+    {
+        inicio = posicion;
+        maximoVisto = maximo;
+    }
+    void Avanzar(int posicion, const QString& texto) override
+    {
+        ultimo = posicion;
+        textos << texto;
+    }
+    bool Cancelado() override { return m_cancelarEn > 0 && ultimo >= m_cancelarEn; }
+    void Terminar() override { terminado = true; }
+
+    int inicio = 0, maximoVisto = 0, ultimo = 0;
+    QStringList textos;
+    bool terminado = false;
+
+private:
+    int m_cancelarEn;
+};
+
+} // namespace
+
+class SiapServiciosPublicosTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        schema = FreshCompany(QStringLiteral("servpub"), true, {QStringLiteral("tests/taxexports/seeds/servicios-publicos.sql")});
+    }
+    void SetUp() override
+    {
+        ConnectModule(schema);
+        DefinirComprobantesAUtilizar(0);
+        ASSERT_TRUE(dir.isValid());
+        op.IdEntidad = 1;
+        op.IndiceMes = 5;
+        op.TextoAnio = QStringLiteral("2025");
+        op.IdsPtosVta = QStringLiteral("2");
+    }
+    void TearDown() override { LiberarDataModule(); }
+
+    QString Archivo() const { return QDir(dir.path()).filePath(QStringLiteral("CBTES_SERVICIOS_PUBLICOS_202506.TXT")); }
+
+    // Every question answered: the notice with `seguir`, the file with
+    // `archivo` (nothing: cancelled).
+    TPreguntasPantalla Responde(std::optional<QString> archivo, bool seguir = true)
+    {
+        TPreguntasPantalla p;
+        p.ArchivoAGuardar = [this, archivo](const FileDialogRequest& pedido) {
+            pedidos << pedido;
+            return archivo;
+        };
+        p.Confirmar = [this, seguir](const QString& pregunta) {
+            preguntas << pregunta;
+            return seguir;
+        };
+        return p;
+    }
+
+    static inline QString schema;
+    QTemporaryDir dir;
+    TOpcionesServiciosPublicos op;
+    QList<FileDialogRequest> pedidos;
+    QStringList preguntas;
+};
+
+TEST(SiapServiciosPublicos, TaxIdKindsRateCodesAndFileName)
+{
+    const struct {
+        int cond;
+        const char* codigo;
+    } kinds[] = {{1, "05"}, {2, "01"}, {3, "02"}, {4, "04"}, {5, "03"}, {6, "01"}, {7, "06"},
+                 {8, "04"}, {9, "07"}, {10, "08"}, {15, "10"}, {0, ""},   {11, ""}, {99, ""}};
+    for (const auto& k : kinds)
+        EXPECT_EQ(GetIdImpositivo(k.cond), QLatin1String(k.codigo)) << k.cond;
+    const int tasas[][2] = {{1, 3}, {2, 3}, {3, 3}, {4, 4}, {5, 5}, {6, 6}, {7, 8}, {8, 8}, {9, 9}};
+    for (const auto& t : tasas)
+        EXPECT_EQ(CodigoTasaIVAAfip(t[0]), t[1]) << t[0];
+    EXPECT_EQ(NombreArchivoServiciosPublicos(2025, 6), QStringLiteral("CBTES_SERVICIOS_PUBLICOS_202506.TXT"));
+}
+
+TEST(SiapServiciosPublicos, ChoicesOfTheScreenGoToTheirColumns)
+{
+    TFilaServiciosPublicos f;
+    f.TipoAFIP = 1;
+    f.NroPtoVta = QStringLiteral("0002");
+    f.NroComprobante = QStringLiteral("00000102");
+    f.FechaLibroIVA = QDate(2025, 6, 12);
+    f.NombreEmpresa = QStringLiteral("FRIGORIFICO DEL SUR S.A.");
+    f.CodCondIva = 2;
+    f.TipoDocumento = 80;
+    f.CUIT = QStringLiteral("30-71234567-1");
+    f.NetoGravado = -1250.5;
+    f.IVA = -262.6;
+    f.CodigoTasa = 5;
+    TOpcionesServiciosPublicos o;
+    const QString agua = LineaServiciosPublicos(f, o);
+    ASSERT_EQ(agua.size(), kAnchoLineaServPub);
+    o.Agua = false;
+    o.DisponeInfoUsuario = false;
+    o.RecibeSubsidios = true;
+    const QString energia = LineaServiciosPublicos(f, o);
+    ASSERT_EQ(energia.size(), kAnchoLineaServPub);
+    EXPECT_EQ(agua.mid(73, 2), QStringLiteral("AS"));
+    EXPECT_EQ(energia.mid(73, 2), QStringLiteral("EN"));
+    EXPECT_EQ(agua.at(1007), QLatin1Char('N'));
+    EXPECT_EQ(energia.at(1007), QLatin1Char('S'));
+    QString resto = energia;
+    resto[73] = QLatin1Char('A');
+    resto[74] = QLatin1Char('S');
+    resto[1007] = QLatin1Char('N');
+    EXPECT_EQ(resto, agua);
+    // A credit note's amounts keep their sign.
+    EXPECT_EQ(agua.mid(1069, 15), QStringLiteral("-00000000125050"));
+    EXPECT_EQ(agua.mid(1085, 15), QStringLiteral("-00000000026260"));
+    // A tax id made only of zeros is no tax id.
+    f.CUIT = QStringLiteral("00-00000000-0");
+    const QString sin = LineaServiciosPublicos(f, TOpcionesServiciosPublicos{});
+    EXPECT_EQ(sin.mid(75, 22), QStringLiteral("99") + QString(20, QLatin1Char('0')));
+}
+
+TEST_F(SiapServiciosPublicosTest, JuneOfPointOfSale2MatchesTheGoldenFile)
+{
+    ProgresoGuionado progreso;
+    TSiapServiciosPublicos s;
+    const TResultadoPantalla r = s.Exportar(op, Responde(Archivo()), &progreso);
+    EXPECT_EQ(r.TextosMensajes(), QStringList{kServPubExitosa});
+    ASSERT_EQ(r.Archivos, QStringList{Archivo()});
+    EXPECT_EQ(LeerArchivo(Archivo()), Golden(QStringLiteral("servicios-publicos/junio-2025.txt")));
+    ASSERT_EQ(pedidos.size(), 1);
+    EXPECT_EQ(pedidos[0].path, QStringLiteral("CBTES_SERVICIOS_PUBLICOS_202506.TXT"));
+    // The user was told of the filler texts before the file was written.
+    ASSERT_EQ(preguntas.size(), 1);
+    EXPECT_TRUE(preguntas[0].contains(QStringLiteral("DIRECCION TITULAR")));
+    EXPECT_TRUE(preguntas[0].contains(QStringLiteral("Un comprobante no tiene domicilio")));
+    EXPECT_EQ(progreso.inicio, 1);
+    EXPECT_EQ(progreso.maximoVisto, 3);
+    EXPECT_EQ(progreso.textos, (QStringList{QStringLiteral("Exportando 1 de 3 Comprobantes"),
+                                            QStringLiteral("Exportando 2 de 3 Comprobantes"),
+                                            QStringLiteral("Exportando 3 de 3 Comprobantes")}));
+    EXPECT_TRUE(progreso.terminado);
+}
+
+TEST_F(SiapServiciosPublicosTest, ASecondRunStartsTheFileAfresh)
+{
+    TSiapServiciosPublicos s;
+    s.Exportar(op, Responde(Archivo()), nullptr);
+    const TResultadoPantalla r = s.Exportar(op, Responde(Archivo()), nullptr);
+    EXPECT_EQ(r.TextosMensajes(), QStringList{kServPubExitosa});
+    EXPECT_EQ(LeerArchivo(Archivo()), Golden(QStringLiteral("servicios-publicos/junio-2025.txt")));
+}
+
+TEST_F(SiapServiciosPublicosTest, CancellingTheProgressWindowLeavesNoFile)
+{
+    for (int paso : {1, 2, 3}) {
+        ProgresoGuionado progreso(paso);
+        TSiapServiciosPublicos s;
+        const TResultadoPantalla r = s.Exportar(op, Responde(Archivo()), &progreso);
+        EXPECT_EQ(r.TextosMensajes(), QStringList{kServPubCancelada}) << paso;
+        EXPECT_TRUE(r.Archivos.isEmpty()) << paso;
+        EXPECT_TRUE(progreso.terminado) << paso;
+        EXPECT_FALSE(QFile::exists(Archivo())) << paso;
+        EXPECT_TRUE(pedidos.isEmpty()) << paso;
+        EXPECT_TRUE(QDir(dir.path()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)) << paso;
+    }
+    // An earlier return of that name stays as it was.
+    QFile previo(Archivo());
+    ASSERT_TRUE(previo.open(QIODevice::WriteOnly));
+    previo.write("anterior\r\n");
+    previo.close();
+    ProgresoGuionado progreso(2);
+    TSiapServiciosPublicos().Exportar(op, Responde(Archivo()), &progreso);
+    EXPECT_EQ(LeerArchivo(Archivo()), QByteArray("anterior\r\n"));
+}
+
+TEST_F(SiapServiciosPublicosTest, DecliningTheNoticeOrTheSaveDialogWritesNothing)
+{
+    TSiapServiciosPublicos s;
+    TResultadoPantalla r = s.Exportar(op, Responde(Archivo(), false), nullptr);
+    EXPECT_EQ(r.TextosMensajes(), QStringList{kServPubCancelada});
+    EXPECT_TRUE(pedidos.isEmpty());
+    r = s.Exportar(op, Responde(std::nullopt), nullptr);
+    EXPECT_EQ(r.TextosMensajes(), QStringList{kServPubCancelada});
+    EXPECT_FALSE(QFile::exists(Archivo()));
+}
+
+TEST_F(SiapServiciosPublicosTest, PointsOfSaleCompanyAndMonthChooseTheVouchers)
+{
+    const auto ids = [](const TSiapServiciosPublicos& s) {
+        QList<qint64> l;
+        for (const TFilaServiciosPublicos& f : s.Filas())
+            l << f.IdComprobante;
+        return l;
+    };
+    TSiapServiciosPublicos s;
+    s.SetOpciones(op);
+    ASSERT_TRUE(s.ExecQ());
+    EXPECT_EQ(ids(s), (QList<qint64>{5002, 5003, 5001}));
+    op.IdsPtosVta.clear();
+    s.SetOpciones(op);
+    ASSERT_TRUE(s.ExecQ());
+    EXPECT_EQ(ids(s), (QList<qint64>{5002, 5003, 5001, 5008}));
+    op.IdEntidad = 0;
+    s.SetOpciones(op);
+    ASSERT_TRUE(s.ExecQ());
+    EXPECT_EQ(ids(s), (QList<qint64>{5007, 5002, 5003, 5001, 5008}));
+    op.IdsPtosVta = QStringLiteral("2) OR (1=1");
+    s.SetOpciones(op);
+    EXPECT_ANY_THROW(s.ExecQ());
+
+    op = {};
+    op.IdEntidad = 1;
+    op.IndiceMes = 7;
+    op.TextoAnio = QStringLiteral("2025");
+    const TResultadoPantalla r = TSiapServiciosPublicos().Exportar(op, Responde(Archivo()), nullptr);
+    EXPECT_EQ(r.TextosMensajes(), QStringList{kServPubSinComprobantes});
+    EXPECT_TRUE(pedidos.isEmpty());
+}
+
+TEST_F(SiapServiciosPublicosTest, TheWorkTableHoldsThePerceptionsOfEachProvince)
+{
+    TSiapServiciosPublicos s;
+    s.SetOpciones(op);
+    ASSERT_TRUE(s.ExecQ());
+    QSqlQuery q = Conexion().query(QStringLiteral("SELECT PercIBBCaba, PercIBBCordoba, PercIBBTucuman, ImpRetPercIngBrutos,\n"
+                                                  "       GrabadoIVA105, IVA105, GrabadoIVA21, IVA21, GrabadoIVA27\n"
+                                                  "FROM CompsTMP WHERE Id_Comprobante = 5003"));
+    ASSERT_TRUE(q.next());
+    EXPECT_DOUBLE_EQ(q.value(0).toDouble(), 0);
+    EXPECT_DOUBLE_EQ(q.value(1).toDouble(), 3750);
+    EXPECT_DOUBLE_EQ(q.value(2).toDouble(), 0);
+    EXPECT_DOUBLE_EQ(q.value(3).toDouble(), 3750);
+    EXPECT_DOUBLE_EQ(q.value(4).toDouble(), 120000);
+    EXPECT_DOUBLE_EQ(q.value(5).toDouble(), 12600);
+    EXPECT_DOUBLE_EQ(q.value(6).toDouble(), 30000);
+    EXPECT_DOUBLE_EQ(q.value(7).toDouble(), 6300);
+    EXPECT_DOUBLE_EQ(q.value(8).toDouble(), 0);
+    int columnas = 0;
+    const QSqlRecord rec = Conexion().query(QStringLiteral("SELECT * FROM CompsTMP LIMIT 0")).record();
+    for (int i = 0; i < rec.count(); ++i)
+        columnas += rec.fieldName(i).startsWith(QStringLiteral("PercIBB")) ? 1 : 0;
+    EXPECT_EQ(columnas, 24);
+}
+
+TEST_F(SiapServiciosPublicosTest, TheDemoMonthGivesALineForEachSalesVoucher)
+{
+    op = {};
+    op.IdEntidad = 1;
+    op.IndiceMes = 10;
+    op.TextoAnio = QStringLiteral("2026");
+    TSiapServiciosPublicos s;
+    s.SetOpciones(op);
+    ASSERT_TRUE(s.ExecQ());
+    for (const TFilaServiciosPublicos& f : s.Filas()) {
+        EXPECT_GT(f.TipoAFIP, 0) << f.IdComprobante;
+        EXPECT_EQ(LineaServiciosPublicos(f, op).size(), kAnchoLineaServPub) << f.IdComprobante;
+    }
+    // The invoice with two rates of the demo (1240000 at 21 %, 180000 at
+    // 10.5 %) carries both rates' VAT and the 21 % code.
+    const auto it = std::find_if(s.Filas().cbegin(), s.Filas().cend(),
+                                 [](const TFilaServiciosPublicos& f) { return f.IdComprobante == 2; });
+    ASSERT_NE(it, s.Filas().cend());
+    EXPECT_DOUBLE_EQ(it->IVA, 279300);
+    EXPECT_EQ(it->CodigoTasa, 5);
+}
