@@ -1,0 +1,139 @@
+#include "core/data/DataModule.h"
+#include "core/text/Textos.h"
+#include "support/GoldenExportaciones.h"
+#include "support/PdfText.h"
+#include "support/QStringPrint.h"
+#include "support/TempProgramFolder.h"
+#include "support/TestDb.h"
+#include "taxexports/Pami.h"
+#include "vouchers/Comprobantes.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <memory>
+
+using namespace trv;
+using namespace trv::test;
+
+namespace {
+
+const QString kPrefijo = QStringLiteral("30712345674_03_0003_00000215");
+
+QByteArray GoldenPami(const QString& archivo)
+{
+    return Golden(QStringLiteral("pami/") + kPrefijo + QLatin1Char('_') + archivo);
+}
+
+} // namespace
+
+class PamiTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        schema = FreshCompany(QStringLiteral("pami"), true, {QStringLiteral("tests/taxexports/seeds/pami.sql")});
+    }
+    void SetUp() override
+    {
+        ConnectModule(schema);
+        DefinirComprobantesAUtilizar(0);
+        // The program folder changes once the module is connected.
+        carpeta = std::make_unique<TempProgramFolder>();
+    }
+    void TearDown() override
+    {
+        LiberarDataModule();
+        carpeta.reset();
+    }
+
+    QString Carpeta() const { return carpeta->folder() + QStringLiteral("ComprobantesPAMI/") + kPrefijo; }
+    QString Archivo(const QString& n) const { return Carpeta() + QLatin1Char('/') + kPrefijo + n; }
+
+    static inline QString schema;
+    std::unique_ptr<TempProgramFolder> carpeta;
+};
+
+TEST_F(PamiTest, ACreditNoteWritesItsFourFilesAndItsPdf)
+{
+    const TResultadoPantalla r = ExportarComp2Pami(5311);
+    EXPECT_EQ(r.TextosMensajes(),
+              QStringList{QStringLiteral("La Exportacion del comprobante ") + kPrefijo
+                          + QStringLiteral(" se ha realizado correctamente en ") + Carpeta() + QLatin1Char('/')});
+    EXPECT_EQ(r.Archivos.size(), 5);
+    EXPECT_EQ(LeerArchivo(Archivo(QStringLiteral("_CABECERA.txt"))), GoldenPami(QStringLiteral("CABECERA.txt")));
+    EXPECT_EQ(LeerArchivo(Archivo(QStringLiteral("_ALICUOTAS.txt"))), GoldenPami(QStringLiteral("ALICUOTAS.txt")));
+    EXPECT_EQ(LeerArchivo(Archivo(QStringLiteral("_VENTAS.txt"))), GoldenPami(QStringLiteral("VENTAS.txt")));
+    EXPECT_EQ(LeerArchivo(Archivo(QStringLiteral("_DETALLE.txt"))), GoldenPami(QStringLiteral("DETALLE.txt")));
+    // One 189-character record per line.
+    const QList<QByteArray> lineas = LeerArchivo(Archivo(QStringLiteral("_DETALLE.txt"))).split('\n');
+    ASSERT_EQ(lineas.size(), 3);
+    EXPECT_TRUE(lineas[2].isEmpty());
+    for (int i = 0; i < 2; ++i)
+        EXPECT_EQ(lineas[i].size(), 190) << i; // the record and its CR
+    const QString pdf = PdfText(Archivo(QStringLiteral(".pdf"))).simplified();
+    EXPECT_TRUE(pdf.contains(QStringLiteral("NCA 0003-00000215"))) << pdf.toStdString();
+    EXPECT_TRUE(pdf.contains(QStringLiteral("INSSJP - PAMI"))) << pdf.toStdString();
+    EXPECT_TRUE(pdf.contains(QStringLiteral("Pañales para adultos talle G x 10"))) << pdf.toStdString();
+}
+
+TEST_F(PamiTest, ASecondExportStartsEveryFileAfresh)
+{
+    ExportarComp2Pami(5311);
+    ExportarComp2Pami(5311);
+    EXPECT_EQ(LeerArchivo(Archivo(QStringLiteral("_CABECERA.txt"))), GoldenPami(QStringLiteral("CABECERA.txt")));
+    EXPECT_EQ(LeerArchivo(Archivo(QStringLiteral("_ALICUOTAS.txt"))), GoldenPami(QStringLiteral("ALICUOTAS.txt")));
+    EXPECT_EQ(LeerArchivo(Archivo(QStringLiteral("_VENTAS.txt"))), GoldenPami(QStringLiteral("VENTAS.txt")));
+    EXPECT_EQ(LeerArchivo(Archivo(QStringLiteral("_DETALLE.txt"))), GoldenPami(QStringLiteral("DETALLE.txt")));
+}
+
+TEST_F(PamiTest, WithoutThePdfTheMessageSaysWhatWasWrittenAndWhatWasNot)
+{
+    const TResultadoPantalla r = ExportarComp2Pami(5311, [](const TDtPami&, const QString&, QString& error) {
+        error = QStringLiteral("sin impresora");
+        return false;
+    });
+    ASSERT_EQ(r.Mensajes.size(), 1);
+    EXPECT_EQ(r.Mensajes[0].Tipo, MsgKind::Error);
+    const QString t = r.Mensajes[0].Texto;
+    EXPECT_TRUE(t.contains(QStringLiteral("no se completó"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("Archivos generados: ") + kPrefijo + QStringLiteral("_CABECERA.txt, ")))
+        << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("Archivos no generados: ") + kPrefijo + QStringLiteral(".pdf")))
+        << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("sin impresora"))) << t.toStdString();
+    EXPECT_EQ(r.Archivos.size(), 4);
+    EXPECT_FALSE(QFile::exists(Archivo(QStringLiteral(".pdf"))));
+}
+
+TEST_F(PamiTest, AVoucherInDollarsAtOneWithoutLinesNorRates)
+{
+    const TResultadoPantalla r = ExportarComp2Pami(5312);
+    EXPECT_EQ(r.Archivos.size(), 5) << r.TextosMensajes().join(QLatin1Char('\n')).toStdString();
+    const QString pref = QStringLiteral("30712345674_06_0003_00000990");
+    const QString dir = carpeta->folder() + QStringLiteral("ComprobantesPAMI/") + pref + QLatin1Char('/') + pref;
+    const QByteArray ventas = LeerArchivo(dir + QStringLiteral("_VENTAS.txt"));
+    ASSERT_EQ(ventas.size(), 268);
+    // Currency, rate of 1, no rate record.
+    EXPECT_EQ(ventas.mid(228, 15), QByteArray("DOL00010000000E"));
+    EXPECT_TRUE(LeerArchivo(dir + QStringLiteral("_ALICUOTAS.txt")).isEmpty());
+    EXPECT_TRUE(LeerArchivo(dir + QStringLiteral("_DETALLE.txt")).isEmpty());
+}
+
+TEST_F(PamiTest, AMissingVoucherWritesNothing)
+{
+    const TResultadoPantalla r = ExportarComp2Pami(999999);
+    EXPECT_EQ(r.TextosMensajes(), QStringList{QStringLiteral("No se encontró el comprobante Id 999999: no se exportó nada.")});
+    EXPECT_TRUE(r.Archivos.isEmpty());
+    EXPECT_FALSE(QDir(carpeta->folder() + QStringLiteral("ComprobantesPAMI")).exists());
+}
+
+TEST_F(PamiTest, AnInvoiceOfTheDemoMonthIsExportedWhole)
+{
+    const TResultadoPantalla r = ExportarComp2Pami(1);
+    EXPECT_EQ(r.Archivos.size(), 5) << r.TextosMensajes().join(QLatin1Char('\n')).toStdString();
+    ASSERT_EQ(r.Mensajes.size(), 1);
+    EXPECT_EQ(r.Mensajes[0].Tipo, MsgKind::Information);
+}
