@@ -3,6 +3,7 @@
 // each case to the cent, under the workstation's comma locale and under a
 // point locale.
 #include "invoicing/FactCalculo.h"
+#include "core/text/Textos.h"
 #include "support/QStringPrint.h"
 #include "vouchers/Comprobantes.h"
 
@@ -375,6 +376,45 @@ TEST_P(Calculo, LineaSinCasillaDeIVA)
         SlotIVA s = SlotIVADe(f.Cab, k);
         EXPECT_IMPORTE(s.BaseImp + s.Importe + s.Porc, 0);
     }
+    // A rate id without row in the rates table: its slot has no percentage.
+    AgregarBases(f, 1, 50, 0, 7);
+    CalcularComprobante(&f);
+    EXPECT_IMPORTE(f.Cab.BaseImpIVA7, 50);
+    EXPECT_IMPORTE(f.Cab.PorcIVA7, 0);
+}
+
+TEST_P(Calculo, DescuentoMalEscritoDetieneLaPasada)
+{
+    TComprobanteTmp f = Comprobante(CondRespInscripto);
+    f.Cab.PorcDescuento = QStringLiteral("10+x");
+    Agregar(f, {1, 100});
+    EXPECT_THROW(CalcularComprobante(&f), ConvertError);
+}
+
+TEST_P(Calculo, CifrasDePantallaAntesDelReparto)
+{
+    TComprobanteTmp f = Comprobante(CondRespInscripto);
+    TRCompDetTmp d;
+    d.Descripcion = QStringLiteral("FLETE");
+    d.Cantidad = 3;
+    d.IdTasaIva = IdTasaIVA21;
+    d.PorcGravadoIVA = 100;
+    d.ImportePantallaunitario = 10;
+    d.CostoPantallaTotal = 12;
+    d.CostoNoGravado = 2;
+    d.CostoPantallaunitario = 7;
+    f.Detalles.push_back(d);
+    CalcularDetalle(&f, 10, false, false);
+    EXPECT_IMPORTE(f.Detalles[0].GananciaPantallaTotal, 30 - 12);
+    EXPECT_IMPORTE(f.Detalles[0].CostoPantallaTotal, 3 * 2 + 7);
+    // A line total typed without a unit price gives the unit price.
+    TRCompDetTmp& e = f.Detalles[0];
+    e.ImportePantalla = 45;
+    e.ImportePantallaunitario = 0;
+    e.GananciaPantallaTotal = 0;
+    CalcularDetalle(&f, 15, false, false);
+    EXPECT_IMPORTE(f.Detalles[0].GananciaPantallaTotal, 45 - 13);
+    EXPECT_IMPORTE(f.Detalles[0].ImportePantalla, 45);
 }
 
 TEST_P(Calculo, BloquesDePantalla)
