@@ -4,6 +4,7 @@
 #include "core/ui/AppHooks.h"
 #include "core/ui/Traducciones.h"
 #include "core/ui/WidgetSeam.h"
+#include "printing/ui/VistaPaginas.h"
 #include "taxexports/ui/FrmPpal.h"
 #include "treasury/AnulacionCuentasCaja.h"
 
@@ -18,6 +19,7 @@ int main(int argc, char* argv[])
     trv::CargarTraduccionesQt();
     trv::WidgetSeam seam;
     trv::SetUserSeam(&seam);
+    trv::InstalarDestinoPaginasVentana();
     try {
         trv::StartUnits();
     } catch (const std::exception& e) {
