@@ -47,7 +47,7 @@ bool CargarComprobanteTmp(qint32 IdTmpComp, TComprobanteTmp& f)
     q = dm.query(QStringLiteral("SELECT %1\rFROM Tmp_ComprobanteDetalle\r%2 AND NOT(Estado = 22)\r"
                                 "ORDER BY Id_TmpCompDet")
                      .arg(ColumnasCompDetTmp().listaLectura(), DeLaTmp(IdTmpComp)));
-    while (q.next() && int(f.Detalles.size()) < CMaxDetallesFacturador) {
+    while (q.next()) {
         TRCompDetTmp d;
         ColumnasCompDetTmp().leer(q.record(), d);
         f.Detalles.push_back(d);
