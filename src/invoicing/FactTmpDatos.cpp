@@ -82,6 +82,12 @@ void GuardarComprobanteTmp(TComprobanteTmp& f)
 {
     TDtMod& dm = Conexion();
     const qint32 id = f.Cab.IdTmpComp;
+    // Each workstation stores only its own work voucher. Under the server's
+    // default isolation the DELETE by voucher also locks the gap after the
+    // newest voucher's lines, where another workstation is inserting its
+    // own, and the two sessions deadlock; read-committed locks only the rows
+    // the statements touch. It applies to this one transaction.
+    dm.exec(QStringLiteral("SET TRANSACTION ISOLATION LEVEL READ COMMITTED"));
     Transaccion t;
     dm.exec(ColumnasCompTmp().update(f.Cab));
 
