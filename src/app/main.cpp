@@ -1,5 +1,6 @@
 #include "core/seam/ExitPath.h"
 #include "core/messages/Mensajes.h"
+#include "treasury/CentrosCosto.h"
 #include "core/program/Program.h"
 #include "core/ui/AppHooks.h"
 #include "core/ui/Traducciones.h"
@@ -17,6 +18,7 @@ int main(int argc, char* argv[])
     trv::CargarTraduccionesQt();
     trv::WidgetSeam seam;
     trv::SetUserSeam(&seam);
+    trv::InstalarAnulacionCentrosCosto();
     try {
         trv::StartUnits();
     } catch (const std::exception& e) {
