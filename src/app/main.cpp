@@ -15,10 +15,10 @@ int main(int argc, char* argv[])
     trv::TrvApplication app(argc, argv);
     trv::TrvApplication::setApplicationName(trv::kApplicationTitle);
     trv::AplicarRegionDelPuesto();
+    trv::InstalarAnulacionCentrosCosto();
     trv::CargarTraduccionesQt();
     trv::WidgetSeam seam;
     trv::SetUserSeam(&seam);
-    trv::InstalarAnulacionCentrosCosto();
     try {
         trv::StartUnits();
     } catch (const std::exception& e) {
