@@ -1,5 +1,6 @@
 #include "core/seam/ExitPath.h"
 #include "core/messages/Mensajes.h"
+#include "treasury/CentrosCosto.h"
 #include "core/program/Program.h"
 #include "core/ui/AppHooks.h"
 #include "core/ui/Traducciones.h"
@@ -16,6 +17,7 @@ int main(int argc, char* argv[])
     trv::TrvApplication app(argc, argv);
     trv::TrvApplication::setApplicationName(trv::kApplicationTitle);
     trv::AplicarRegionDelPuesto();
+    trv::InstalarAnulacionCentrosCosto();
     trv::CargarTraduccionesQt();
     trv::WidgetSeam seam;
     trv::SetUserSeam(&seam);

@@ -6,6 +6,7 @@
 #include "core/seam/DbError.h"
 #include "core/settings/IniSistema.h"
 #include "core/text/SqlTexto.h"
+#include "vouchers/ComprobantesAnulacion.h"
 #include "vouchers/VouchersDb.h"
 
 #include <QStringList>
@@ -88,6 +89,15 @@ bool DeleteCajaCentroDeCostosDetWithComprobante(qint32 IdComp)
         return false;
     }
     return true;
+}
+
+void InstalarAnulacionCentrosCosto()
+{
+    TAnulacionOtrosSubsistemas h = AnulacionOtrosSubsistemas();
+    h.DeleteCajaCentroDeCostosDetWithComprobante = [](qint32 IdComp) {
+        return DeleteCajaCentroDeCostosDetWithComprobante(IdComp);
+    };
+    SetAnulacionOtrosSubsistemas(h);
 }
 
 int GetCantSubConceptos(qint32 IdCCCpto)

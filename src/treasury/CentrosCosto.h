@@ -27,6 +27,10 @@ bool InsertCajaCentroDeCostosDet(qint32 IdSubCCCpto, qint32 IdComprobante, qint3
 // when the database refuses.
 bool DeleteCajaCentroDeCostosDetWithComprobante(qint32 IdComp);
 
+// Gives the voucher annulment its cost-centre step (the voucher's detail
+// rows marked deleted), keeping its other steps as they are.
+void InstalarAnulacionCentrosCosto();
+
 // ---- Concepts and sub-concepts ---------------------------------------------
 
 // What the concept dialog edits.

@@ -7,7 +7,6 @@
 // InicializaRCheque and InsertRegCheque take their own table locks and
 // transaction: they are not called while the connection holds another lock
 // or transaction guard (core/data/Bloqueos.h).
-#include "core/text/ByteSets.h"
 #include "entities/TEmpresas.h"
 #include "treasury/TCheques.h"
 

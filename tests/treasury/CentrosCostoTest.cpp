@@ -14,6 +14,8 @@
 #include "support/ScriptedSeam.h"
 #include "support/TestDb.h"
 #include "treasury/CentrosCosto.h"
+#include "vouchers/Comprobantes.h"
+#include "vouchers/ComprobantesAnulacion.h"
 
 #include <gtest/gtest.h>
 
@@ -141,4 +143,24 @@ TEST_F(CentrosCosto, ConceptsAndSubConceptsAreKeptAndDeletedInOrder)
     EXPECT_TRUE(EliminaCentroDeCostoConcepto(qint32(id)));
     EXPECT_EQ(Entero(QStringLiteral("SELECT Estado FROM CajaCentroDeCostosConceptos WHERE Id_CCCpto = %1").arg(id)), 22);
     EXPECT_EQ(GetCantSubConceptos(2), 1); // LOG02 is deleted
+}
+
+TEST_F(CentrosCosto, AnnullingAVoucherTakesItOffItsCostCentre)
+{
+    DefinirComprobantesAUtilizar(0);
+    SetAnulacionOtrosSubsistemas({});
+    bool otro = false;
+    TAnulacionOtrosSubsistemas h;
+    h.DeleteRegCaja = [&otro](qint32, bool, quint8) { return otro = true; };
+    SetAnulacionOtrosSubsistemas(h);
+    InstalarAnulacionCentrosCosto();
+    ASSERT_TRUE(AnulacionOtrosSubsistemas().DeleteRegCaja); // the other steps stay
+    ASSERT_TRUE(InsertCajaCentroDeCostosDet(1, 5, 11, EncodeDate(2026, 11, 10), 3025));
+    ASSERT_TRUE(InsertCajaCentroDeCostosDet(2, 2, 2, EncodeDate(2026, 11, 5), 410));
+
+    EXPECT_TRUE(AnularEliminarComprobante(5, false, false, 3)) << seam.lastMessage().toStdString();
+    EXPECT_TRUE(otro);
+    EXPECT_EQ(Entero(QStringLiteral("SELECT Estado FROM CajaCentroDeCostosDet WHERE Id_Comprobante = 5")), 22);
+    EXPECT_EQ(Entero(QStringLiteral("SELECT Estado FROM CajaCentroDeCostosDet WHERE Id_Comprobante = 2")), 20);
+    SetAnulacionOtrosSubsistemas({});
 }

@@ -3,6 +3,7 @@
 #include "core/data/DataModule.h"
 #include "core/messages/Mensajes.h"
 #include "core/seam/DbError.h"
+#include "core/text/Decimal.h"
 #include "core/ui/PrendeModal.h"
 #include "treasury/CentrosCosto.h"
 
@@ -73,6 +74,19 @@ QString Comillas(const QVariant& codigo, const QVariant& descripcion)
 }
 
 } // namespace
+
+QVariant TCentroDeCostosModel::data(const QModelIndex& index, int role) const
+{
+    if (index.column() == 3) {
+        if (role == Qt::DisplayRole) {
+            const QVariant v = QSqlQueryModel::data(index, Qt::EditRole);
+            return v.isNull() ? QVariant() : QVariant(FormatFloat(GetCDDefStr(), v.toDouble()));
+        }
+        if (role == Qt::TextAlignmentRole)
+            return int(Qt::AlignRight | Qt::AlignVCenter);
+    }
+    return QSqlQueryModel::data(index, role);
+}
 
 // ---- The concept dialog --------------------------------------------------------
 
@@ -148,14 +162,14 @@ TFrmCentroDeCostosCptosABM::TFrmCentroDeCostosCptosABM(bool Muestra, QWidget* pa
     setObjectName(QStringLiteral("FrmCentroDeCostosCptosABM"));
     setWindowTitle(QStringLiteral("Centro de Costos - Conceptos"));
 
-    MyQConceptos = new QSqlQueryModel(this);
+    MyQConceptos = new TCentroDeCostosModel(this);
     GrdConceptos = Grilla(this, "GrdConceptos", MyQConceptos);
     LblSinConceptos = new QLabel(QStringLiteral("Sin Conceptos"), this);
     LblSinConceptos->setObjectName(QStringLiteral("LblSinConceptos"));
 
     GbxSubConceptos = new QGroupBox(this);
     GbxSubConceptos->setObjectName(QStringLiteral("GbxSubConceptos"));
-    MyQSubConceptos = new QSqlQueryModel(this);
+    MyQSubConceptos = new TCentroDeCostosModel(this);
     GrdSubConceptos = Grilla(GbxSubConceptos, "GrdSubConceptos", MyQSubConceptos);
     LblSinSubConceptos = new QLabel(QStringLiteral("Sin Sub-Conceptos"), GbxSubConceptos);
     LblSinSubConceptos->setObjectName(QStringLiteral("LblSinSubConceptos"));

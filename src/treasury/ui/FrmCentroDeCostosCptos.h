@@ -18,6 +18,15 @@ class QWidget;
 
 namespace trv {
 
+// A list of concepts or sub-concepts: id, Codigo, Descripcion, Limite (shown
+// as an amount) and ChequearLimite.
+class TCentroDeCostosModel : public QSqlQueryModel {
+    Q_OBJECT
+public:
+    using QSqlQueryModel::QSqlQueryModel;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+};
+
 class TFrmDlgCentroDeCostosCpto : public TFrmDlgBase {
     Q_OBJECT
 public:
@@ -46,11 +55,11 @@ public:
     explicit TFrmCentroDeCostosCptosABM(bool Muestra, QWidget* parent = nullptr);
 
     QTableView* GrdConceptos = nullptr;
-    QSqlQueryModel* MyQConceptos = nullptr;
+    TCentroDeCostosModel* MyQConceptos = nullptr;
     QLabel* LblSinConceptos = nullptr;
     QGroupBox* GbxSubConceptos = nullptr;
     QTableView* GrdSubConceptos = nullptr;
-    QSqlQueryModel* MyQSubConceptos = nullptr;
+    TCentroDeCostosModel* MyQSubConceptos = nullptr;
     QLabel* LblSinSubConceptos = nullptr;
     QWidget* PnlConceptos = nullptr;
     QWidget* PnlSubConceptos = nullptr;

@@ -69,6 +69,8 @@ TEST_F(FrmCentroDeCostos, ThePickerGivesBackWhereItStandsOrNothing)
         EXPECT_FALSE(f->cxBtnSalir->isVisible());
         EXPECT_TRUE(f->cxBtnAceptar->isVisible());
         EXPECT_EQ(f->MyQConceptos->rowCount(), 2); // the deleted concept is not listed
+        EXPECT_EQ(f->MyQConceptos->data(f->MyQConceptos->index(0, 3)).toString(), QStringLiteral("350.000,00"));
+        EXPECT_EQ(f->MyQConceptos->headerData(3, Qt::Horizontal).toString(), QStringLiteral("Limite"));
         EXPECT_EQ(f->IdCCCptoActual(), 2);
         EXPECT_EQ(f->IdSubCCCptoActual(), 3);
         EXPECT_EQ(f->MyQSubConceptos->rowCount(), 1); // LOG02 is deleted
