@@ -7,6 +7,8 @@
 
 #include "core/reports/ReportePaginas.h"
 #include "core/settings/IniSistema.h"
+#include "core/settings/RegistroUsuario.h"
+#include "platform/Registry.h"
 #include "printing/Formularios.h"
 #include "printing/RptForms.h"
 #include "support/PdfText.h"
@@ -244,6 +246,36 @@ TEST_F(RptFormsTest, ThePageIsBuiltOfNamedElementsBoxesAndPicturesAtTheBack)
         if (e->nombre.startsWith(QLatin1String("QRLblRen_")))
             renglones << std::pair{e->renglon, e->rect.top()};
     EXPECT_EQ(renglones, (QList<std::pair<int, int>>{{1, 320}, {3, 342}, {5, 364}}));
+}
+
+TEST_F(RptFormsTest, ThePreviewZoomOfTheUsersSettingsScalesEveryElement)
+{
+    TempProgramFolder programa;
+    const QString frm = Muestra();
+    const QString pdf = Archivo(QStringLiteral("zoom.pdf"));
+    auto pixel = [&](int x, int y) {
+        return QImage(PaginaPdfComoPng(pdf, 1, Archivo(QStringLiteral("zoom")), 96)).pixel(x, y);
+    };
+    const int y0 = 19; // 5 mm
+    struct Caso {
+        int zoom;
+        QPoint logo;   // a point of the logo at that zoom
+        QPoint fuera;  // a point of it at the other zoom
+    } casos[] = {
+        {50, {20, y0 + 70}, {140, y0 + 135}},
+        // A zoom of 0 (what a missing product key reads) draws at 100 %.
+        {0, {140, y0 + 135}, {20, y0 + 70}},
+        {100, {140, y0 + 135}, {20, y0 + 70}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.zoom);
+        Registry reg;
+        ASSERT_TRUE(reg.OpenKey(ClaveProducto(), true));
+        reg.WriteInteger(QStringLiteral("ZoomReportsComprobantes"), c.zoom);
+        ImprimeFormulario(kTitulo, frm, pdf, false, false, false, 0, 0);
+        EXPECT_TRUE(Parecido(pixel(c.logo.x(), c.logo.y()), QColor(200, 0, 0)));
+        EXPECT_TRUE(Parecido(pixel(c.fuera.x(), c.fuera.y()), Qt::white, 8));
+    }
 }
 
 TEST_F(RptFormsTest, ZeroAmountsOfTheLinesPrintWhenTheIniSaysSo)
