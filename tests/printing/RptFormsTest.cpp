@@ -9,6 +9,7 @@
 #include "core/settings/IniSistema.h"
 #include "core/settings/RegistroUsuario.h"
 #include "platform/Registry.h"
+#include "printing/BarCodes.h"
 #include "printing/Formularios.h"
 #include "printing/RptForms.h"
 #include "support/PdfText.h"
@@ -413,4 +414,54 @@ TEST_F(RptFormsTest, AReportGoesToPdfOnlyIntoAnExistingFolder)
     EXPECT_EQ(TamanoPagina(pdf), QStringLiteral("595 x 842 pts (A4)")) << "B5 goes on A4";
     EXPECT_EQ(qr.tamanoPagina.id(), QPageSize::B5);
     EXPECT_TRUE(PdfText(pdf).contains(qr.titulo));
+}
+
+TEST_F(RptFormsTest, LineBarCodesFollowTheirLinesFromSheetToSheet)
+{
+    const QString frm = Archivo(QStringLiteral("etiquetas.frm"));
+    EscribirFormulario(frm, R"({
+  "Formato": "V21", "TipoHoja": 9, "Renglones": 5, "EsMultiPage": true,
+  "Items": [
+    {"Caption": "DescripcionRn", "Top": 100, "Left": 30, "Height": 20, "Width": 300, "FontName": "Arial", "FontSize": 9}
+  ],
+  "BarCodes": [
+    {"BarCode": "CodBarrasArticuloRn", "Top": 100, "Left": 400, "Height": 40, "Width": 200, "FontName": "Arial", "FontSize": 8}
+  ]
+})");
+    QStringList codigos;
+    for (int r = 1; r <= 7; ++r) {
+        codigos << GZCode25(QStringLiteral("77900010%1").arg(r, 2, 10, QLatin1Char('0')), false);
+        ASSERT_TRUE(SetVarFormulario(QStringLiteral("CodBarrasArticuloRn"), r, codigos.last(), 0));
+        ASSERT_TRUE(SetVarFormulario(QStringLiteral("DescripcionRn"), r, QStringLiteral("Artículo %1").arg(r), 0));
+    }
+    ASSERT_TRUE(AbrirFrm(frm));
+    TFrmRptForms f;
+    f.ArchivoFrm = frm;
+    f.MultiFormulario = true;
+    f.PrintCount = GetCantidadHojasXRenglones();
+    ASSERT_EQ(f.PrintCount, 2);
+    f.CargarRpt();
+    QList<const TElementoRpt*> barras;
+    for (const TElementoRpt* e : f.Elementos())
+        if (e->tipo == TElementoRpt::CodigoBarras)
+            barras << e;
+    ASSERT_EQ(barras.size(), 5);
+    for (int r = 1; r <= 5; ++r) {
+        EXPECT_EQ(barras[r - 1]->nombre, QStringLiteral("QrEanImg_1_%1").arg(r));
+        EXPECT_EQ(barras[r - 1]->rect.top(), 100 + 40 * (r - 1)) << "the tallest line: the bar code";
+        EXPECT_EQ(barras[r - 1]->rect.width(), 220);
+    }
+    f.TitleBandBeforePrint(1);
+    EXPECT_EQ(barras[0]->caption, codigos[5]);
+    EXPECT_EQ(barras[1]->caption, codigos[6]);
+    EXPECT_TRUE(barras[2]->caption.isEmpty());
+    f.TitleBandBeforePrint(0);
+    EXPECT_EQ(barras[4]->caption, codigos[4]);
+
+    if (!HayZbarimg())
+        GTEST_SKIP() << kSinZbarimg;
+    const QString pdf = Archivo(QStringLiteral("etiquetas.pdf"));
+    ImprimeFormulario(QStringLiteral("Etiquetas"), frm, pdf, false, false, false, 0, 0);
+    const QString png = PaginaPdfComoPng(pdf, 2, Archivo(QStringLiteral("hoja2")));
+    EXPECT_EQ(LeerCodigos(png), (QStringList{QStringLiteral("I2/5:7790001006"), QStringLiteral("I2/5:7790001007")}));
 }
