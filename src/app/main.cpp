@@ -6,6 +6,7 @@
 #include "core/ui/WidgetSeam.h"
 #include "printing/ui/VistaPaginas.h"
 #include "taxexports/ui/FrmPpal.h"
+#include "treasury/AnulacionCuentasCaja.h"
 
 #include <exception>
 
@@ -25,6 +26,7 @@ int main(int argc, char* argv[])
         trv::MsjError(QString::fromUtf8(e.what()), true);
     }
     trv::InstallAppHooks();
+    trv::InstalarAnulacionCuentasCaja();
     const int code = trv::RunModule(trv::TrvApplication::arguments().mid(1), &trv::PrendePpal);
     trv::HaltProcess(code);
 }
