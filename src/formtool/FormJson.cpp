@@ -2,6 +2,8 @@
 
 #include "core/seam/AppError.h"
 #include "core/text/Cp1252.h"
+#include "printing/BarCodes.h"
+#include "printing/VariablesFormulario.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -330,6 +332,74 @@ QByteArray FormularioAJson(const TRegistroFormularioV21& reg, TVersionFrm versio
     EscribirArreglo(raiz, QStringLiteral("BarCodes"), reg.BarCodes, version);
     EscribirArreglo(raiz, QStringLiteral("Memos"), reg.Memos, version);
     return QJsonDocument(raiz).toJson(QJsonDocument::Indented);
+}
+
+namespace {
+
+[[noreturn]] void ErrorValor(const QString& nombre, const QString& motivo)
+{
+    throw AppError(QStringLiteral("Valores: %1: %2").arg(nombre, motivo));
+}
+
+void CargarValor(const QString& nombre, int renglon, const QJsonValue& v)
+{
+    QVariant valor;
+    int decimales = 2;
+    if (v.isNull())
+        return;
+    if (v.isString()) {
+        valor = v.toString();
+    } else if (v.isDouble()) {
+        valor = v.toDouble();
+    } else if (v.isObject()) {
+        const QJsonObject o = v.toObject();
+        if (o.contains(QStringLiteral("GZCode25"))) {
+            valor = GZCode25(o.value(QStringLiteral("GZCode25")).toString(),
+                             o.value(QStringLiteral("CheckSum")).toBool());
+        } else if (o.contains(QStringLiteral("Valor"))) {
+            const QJsonValue x = o.value(QStringLiteral("Valor"));
+            valor = x.isDouble() ? QVariant(x.toDouble()) : QVariant(x.toString());
+            decimales = o.value(QStringLiteral("Decimales")).toInt(2);
+            if (decimales < 0 || decimales > 255)
+                ErrorValor(nombre, QStringLiteral("\"Decimales\" fuera de 0..255"));
+        } else {
+            ErrorValor(nombre, QStringLiteral("un objeto lleva \"Valor\" o \"GZCode25\""));
+        }
+    } else {
+        ErrorValor(nombre, QStringLiteral("el valor debe ser un texto, un número, un objeto o una lista"));
+    }
+    if (!SetVarFormulario(nombre, renglon, valor, quint8(decimales)))
+        ErrorValor(nombre, QStringLiteral("no hay variable de ese nombre"));
+}
+
+} // namespace
+
+void CargarValoresJson(const QByteArray& json)
+{
+    QJsonParseError error;
+    const QJsonDocument doc = QJsonDocument::fromJson(json, &error);
+    if (error.error != QJsonParseError::NoError)
+        throw AppError(QStringLiteral("Valores: JSON inválido en la posición %1: %2").arg(error.offset).arg(error.errorString()));
+    if (!doc.isObject())
+        throw AppError(QStringLiteral("Valores: se esperaba un objeto"));
+    ResetVarFormulario();
+    const QJsonObject raiz = doc.object();
+    for (auto it = raiz.begin(); it != raiz.end(); ++it) {
+        const QString nombre = it.key();
+        if (SlotVarFormulario(nombre, Qt::CaseInsensitive) == 0)
+            ErrorValor(nombre, QStringLiteral("no hay variable de ese nombre"));
+        if (!it.value().isArray()) {
+            CargarValor(nombre, 1, it.value());
+            continue;
+        }
+        const QJsonArray renglones = it.value().toArray();
+        if (renglones.size() > kCantRenglonesVarFrm)
+            ErrorValor(nombre, QStringLiteral("más de %1 renglones").arg(kCantRenglonesVarFrm));
+        if (!EsCategoriaPorRenglon(AVarsFrm[SlotVarFormulario(nombre, Qt::CaseInsensitive)].Categoria))
+            ErrorValor(nombre, QStringLiteral("no es una variable por renglón"));
+        for (int r = 0; r < renglones.size(); ++r)
+            CargarValor(nombre, r + 1, renglones.at(r));
+    }
 }
 
 } // namespace trv

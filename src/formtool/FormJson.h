@@ -30,4 +30,17 @@ TVersionFrm FormularioDesdeJson(const QByteArray& json, TRegistroFormularioV21& 
 // hold anything, each with its place.
 QByteArray FormularioAJson(const TRegistroFormularioV21& reg, TVersionFrm version);
 
+// Form-variable values for trying a form out: resets every variable, then
+// sets those of a JSON object, each name a variable's (any letter case):
+//   "NombreEmisor": "Ferretería Núñez"      a text (or a date "2026-12-15")
+//   "TotalComprobante": 1234.5              a number, with 2 decimals
+//   "TotalComprobante": {"Valor": 1234.5, "Decimales": 3}
+//   "CodBarrasAFIP": {"GZCode25": "3071234567801", "CheckSum": true}
+//                                           the digits' Interleaved 2 of 5 string
+//   "CantidadRn": [1, 2, null, 4]           lines 1, 2, ... of a per-line
+//                                           variable, null leaving one empty
+// Throws AppError telling what is wrong: an unknown name, a value of the
+// wrong kind, more than 128 lines.
+void CargarValoresJson(const QByteArray& json);
+
 } // namespace trv

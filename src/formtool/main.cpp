@@ -3,12 +3,18 @@
 //
 //   trv-formtool write DESCRIPTION.json FORM.frm
 //   trv-formtool dump FORM.frm [DESCRIPTION.json]     (standard output without it)
+//   trv-formtool pdf FORM.frm VALUES.json OUT.pdf
+//       renders the form with the variable values of VALUES.json (told in
+//       FormJson.h) into a PDF file, as the program prints it
 #include "core/seam/AppError.h"
 #include "formtool/FormJson.h"
 #include "printing/RegistroFormulario.h"
+#include "printing/RptForms.h"
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
 #include <QSaveFile>
 
 #include <cstdio>
@@ -20,7 +26,8 @@ int Usage()
 {
     std::fprintf(stderr,
                  "usage: trv-formtool write DESCRIPTION.json FORM.frm\n"
-                 "       trv-formtool dump FORM.frm [DESCRIPTION.json]\n");
+                 "       trv-formtool dump FORM.frm [DESCRIPTION.json]\n"
+                 "       trv-formtool pdf FORM.frm VALUES.json OUT.pdf\n");
     return 2;
 }
 
@@ -41,9 +48,22 @@ void Guardar(const QString& nombre, const QByteArray& bytes)
 
 } // namespace
 
+// Renders a form into a PDF file; 0 when the file was written.
+int Pdf(const QString& formulario, const QString& valores, const QString& pdf)
+{
+    trv::CargarValoresJson(Leer(valores));
+    QFile::remove(pdf);
+    trv::ImprimeFormulario(QFileInfo(formulario).completeBaseName(), formulario, pdf, false, false, false, 0, 0);
+    return QFileInfo::exists(pdf) ? 0 : 1;
+}
+
 int main(int argc, char* argv[])
 {
-    QCoreApplication app(argc, argv);
+    // Fonts need the GUI application; no window is ever shown.
+    const bool pdf = argc > 1 && qstrcmp(argv[1], "pdf") == 0;
+    if (pdf && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    std::unique_ptr<QCoreApplication> app(pdf ? new QGuiApplication(argc, argv) : new QCoreApplication(argc, argv));
     const QStringList args = QCoreApplication::arguments().mid(1);
     if (args.isEmpty())
         return Usage();
@@ -64,6 +84,8 @@ int main(int argc, char* argv[])
                 std::fwrite(json.constData(), 1, size_t(json.size()), stdout);
             return 0;
         }
+        if (verb == QLatin1String("pdf") && args.size() == 4)
+            return Pdf(args.at(1), args.at(2), args.at(3));
     } catch (const trv::AppError& e) {
         std::fprintf(stderr, "trv-formtool: %s\n", qPrintable(e.text()));
         return 1;
