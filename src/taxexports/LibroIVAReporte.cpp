@@ -60,7 +60,7 @@ QString Importe(double v)
 TResumenLibroIVA TLibroIVADigital::CalcularResumen() const
 {
     TResumenLibroIVA r;
-    r.cantProcesados = int(m_comps.size());
+    r.cantProcesados = m_cantComps;
     r.cantErrores = GetCantErrors();
     const QString ok = IdsOK();
     const QString error = IdsError();
