@@ -12,6 +12,9 @@
 #include <QFontMetricsF>
 #include <QVariant>
 
+#include <array>
+#include <memory>
+
 namespace trv {
 namespace {
 
@@ -54,6 +57,45 @@ QString Importe(double v)
 {
     return FormatFloat(GetCDDefStr(), v);
 }
+
+// A text cut with an ellipsis where it is wider than its column. Most texts
+// are far narrower than their column: the widths of their characters,
+// measured once each, say so without laying the whole text out.
+class Recorte {
+public:
+    explicit Recorte(const QFont& fuente) : m_fm(fuente) { m_anchos.fill(-1); }
+
+    // The text as it fits `ancho` report units.
+    QString operator()(const QString& t, double ancho)
+    {
+        const double limite = ancho * m_fm.fontDpi() / 96.0;
+        if (Holgado(t, limite))
+            return t;
+        return m_fm.elidedText(t, Qt::ElideRight, limite);
+    }
+
+private:
+    // True when the text is plainly narrower than the limit: its characters'
+    // advances add up to less than nine tenths of it (room for what kerning
+    // may add). Characters outside Latin-1 go the exact way.
+    bool Holgado(const QString& t, double limite)
+    {
+        double w = 0;
+        for (const QChar c : t) {
+            const char16_t u = c.unicode();
+            if (u < 0x20 || (u >= 0x7f && u < 0xa0) || u > 0xff)
+                return false;
+            double& a = m_anchos[u];
+            if (a < 0)
+                a = m_fm.horizontalAdvance(c);
+            w += a;
+        }
+        return w <= limite * 0.9 - 1;
+    }
+
+    QFontMetricsF m_fm;
+    std::array<double, 256> m_anchos;
+};
 
 } // namespace
 
@@ -155,10 +197,8 @@ std::unique_ptr<ReporteQr> TLibroIVADigital::ArmarReporte() const
     const QList<TRVTCompsRes>* filas = &m_res.VTCompsRes;
     // A text wider than its column is cut with an ellipsis, so every voucher
     // keeps one line (the message column is wide enough for its 60 characters).
-    const QFontMetricsF fm(fila);
-    const auto corto = [fm, anchos](int col, const QString& t) {
-        return fm.elidedText(t, Qt::ElideRight, anchos[col] * fm.fontDpi() / 96.0);
-    };
+    const auto recorte = std::make_shared<Recorte>(fila);
+    const auto corto = [recorte, anchos](int col, const QString& t) { return (*recorte)(t, anchos[col]); };
     QR.cuerpo = [filas, det, corto](ImpresorQr& imp) {
         for (const TRVTCompsRes& r : *filas) {
             det->SetTexto(QStringLiteral("QRDBText0"), r.Fecha.isValid() ? r.Fecha.toString(QStringLiteral("dd/MM/yy")) : QString());
