@@ -247,6 +247,7 @@ QString TLibroIVADigital::ScriptCompsTMP() const
 bool TLibroIVADigital::ExecQ()
 {
     m_cantComps = 0;
+    m_listasDeCompsTMP = false;
     ExecuteScriptSQL(ScriptCompsTMP(), m_op.Debug, false);
 
     // The run's voucher types and how many vouchers of each. Their agency
@@ -505,6 +506,8 @@ void TLibroIVADigital::ArmaCompsCompras(TextoExportTemporal& Cab, TextoExportTem
     });
     m_res.IdsINComprasOK = SacarUltimaComa(m_res.IdsINComprasOK);
     m_res.IdsINComprasError = SacarUltimaComa(m_res.IdsINComprasError);
+    m_listasDeCompsTMP = true;
+    m_registroCompsTMP = TRegistroLibroIVA::Compras;
 }
 
 void TLibroIVADigital::ArmaCompCompras(const TRCompLibroIVA& c, const TRTasasCompLibroIVA& tasas,
@@ -664,6 +667,8 @@ void TLibroIVADigital::ArmaCompsVentas(TextoExportTemporal& Cab, TextoExportTemp
     });
     m_res.IdsINVentasOK = SacarUltimaComa(m_res.IdsINVentasOK);
     m_res.IdsINVentasError = SacarUltimaComa(m_res.IdsINVentasError);
+    m_listasDeCompsTMP = true;
+    m_registroCompsTMP = TRegistroLibroIVA::Ventas;
 }
 
 void TLibroIVADigital::ArmaCompVentas(const TRCompLibroIVA& c, const TRTasasCompLibroIVA& tasas,

@@ -263,6 +263,10 @@ private:
     QString Compartido(const QString& texto);
 
     int m_cantComps = 0;
+    // The id lists of this book hold the vouchers of the work table as it
+    // stands (its builder ran last over it).
+    bool m_listasDeCompsTMP = false;
+    TRegistroLibroIVA m_registroCompsTMP = TRegistroLibroIVA::Compras;
     QHash<quint16, qint16> m_tiposAFIP;
     QHash<QString, bool> m_cuitsValidos;
     QHash<QString, QString> m_textos;

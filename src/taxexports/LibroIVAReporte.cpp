@@ -44,6 +44,30 @@ double IVADeLista(const QString& ids)
                            .arg(lista));
 }
 
+// The same sums over the vouchers of the work table, those of `excluidos`
+// left out (none when it is empty): the run's vouchers, or those of one
+// outcome, without a statement as long as the month.
+double TotalDeCorrida(const QString& excluidos)
+{
+    QString sql = QStringLiteral("SELECT SUM(C.Total)AS Result\nFROM CompsTMP AS T\n"
+                                 "     INNER JOIN Comprobantes AS C ON (C.Id_Comprobante = T.Id_Comprobante)");
+    const QString lista = LimpiarWhereINIds(excluidos);
+    if (!lista.isEmpty())
+        sql += QStringLiteral("\nWHERE NOT(T.Id_Comprobante IN (%1))").arg(lista);
+    return SumaDeLista(sql);
+}
+
+double IVADeCorrida(const QString& excluidos)
+{
+    QString sql = QStringLiteral("SELECT SUM(I.ImporteIVA)AS Result\nFROM CompsTMP AS T\n"
+                                 "     INNER JOIN ComprobantesTasasIva AS I ON (I.Id_Comprobante = T.Id_Comprobante)\n"
+                                 "WHERE NOT(I.Estado IN(3,22))");
+    const QString lista = LimpiarWhereINIds(excluidos);
+    if (!lista.isEmpty())
+        sql += QStringLiteral("\n      AND NOT(T.Id_Comprobante IN (%1))").arg(lista);
+    return SumaDeLista(sql);
+}
+
 QString Unir(const QString& a, const QString& b)
 {
     if (a.isEmpty())
@@ -106,13 +130,31 @@ TResumenLibroIVA TLibroIVADigital::CalcularResumen() const
     r.cantErrores = GetCantErrors();
     const QString ok = IdsOK();
     const QString error = IdsError();
-    const QString todos = Unir(ok, error);
-    r.totalProcesados = TotalDeLista(todos);
-    r.ivaProcesados = IVADeLista(todos);
-    r.totalOK = TotalDeLista(ok);
-    r.ivaOK = IVADeLista(ok);
-    r.totalError = TotalDeLista(error);
-    r.ivaError = IVADeLista(error);
+    if (!m_listasDeCompsTMP || m_registroCompsTMP != m_op.TRegistro) {
+        const QString todos = Unir(ok, error);
+        r.totalProcesados = TotalDeLista(todos);
+        r.ivaProcesados = IVADeLista(todos);
+        r.totalOK = TotalDeLista(ok);
+        r.ivaOK = IVADeLista(ok);
+        r.totalError = TotalDeLista(error);
+        r.ivaError = IVADeLista(error);
+        return r;
+    }
+    // The work table holds the vouchers of the lists, each in one of them:
+    // the shorter list is the one written out.
+    r.totalProcesados = TotalDeCorrida(QString());
+    r.ivaProcesados = IVADeCorrida(QString());
+    if (r.cantErrores <= r.cantProcesados - r.cantErrores) {
+        r.totalOK = TotalDeCorrida(error);
+        r.ivaOK = IVADeCorrida(error);
+        r.totalError = TotalDeLista(error);
+        r.ivaError = IVADeLista(error);
+    } else {
+        r.totalOK = TotalDeLista(ok);
+        r.ivaOK = IVADeLista(ok);
+        r.totalError = TotalDeCorrida(ok);
+        r.ivaError = IVADeCorrida(ok);
+    }
     return r;
 }
 
