@@ -1,19 +1,21 @@
 // Times the digital VAT book against the plain query of the same vouchers:
-// a month of 100,000 vouchers (50,000 purchases and 50,000 sales, each with
-// one VAT row, every other one with a perception) on a throwaway company of
-// the project's database server, then each book built and written, best of
-// the timed runs (5 by default, after one warm-up run), beside the best of
-// as many runs of the plain SELECT that only reads those vouchers' rows (no
-// routine). Then the result report's PDF of each book, timed once, and the
-// peak memory of the process while the book was built and written
-// (VmHWM, reset before each run).
+// a month of purchases (50,000 by default) and sales (150,000 by default),
+// each voucher with one VAT row and every other one with a perception, on a
+// throwaway company of the project's database server; then each book built
+// and written, the median of the timed runs (5 by default, after one warm-up
+// run), beside the median of as many runs of the plain SELECT that only
+// reads those vouchers' rows (no routine). Then the result report's PDF of
+// each book, timed once, and the peak memory of the process while the book
+// was built and written (VmHWM, reset before each run).
 //
-//   source db/env.sh; build/bin/libroiva_bench [vouchers] [runs]
+//   source db/env.sh; build/bin/libroiva_bench [purchases] [sales] [runs]
+#include "Medicion.h"
 #include "MemoriaProceso.h"
 #include "core/data/DataModule.h"
 #include "core/text/Fechas.h"
 #include "support/ScriptedSeam.h"
 #include "support/TestDb.h"
+#include "taxexports/ExportArchivo.h"
 #include "taxexports/LibroIVADigital.h"
 #include "vouchers/Comprobantes.h"
 #include "vouchers/TComprobantes.h"
@@ -29,6 +31,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <vector>
 
 using namespace trv;
 
@@ -39,10 +42,9 @@ void Exec(const QString& sql)
     DtMod->exec(sql);
 }
 
-void Sembrar(int cantidad)
+void Sembrar(int compras, int ventas)
 {
-    const int mitad = cantidad / 2;
-    // Purchases: type 26, ids 1000001..; sales: type 12, ids 2000001.. .
+    // Purchases: type 26, ids 1000001..; sales: type 12, ids 2000001.. (up to 999,999 of each).
     const QString comps = QStringLiteral(
         "INSERT INTO Comprobantes (Id_Comprobante, Id_Entidad, Id_Sucursal, Id_PtoVta, TipoComprobante, NroPtoVta,"
         " NroComprobante, Fecha, FechaLibroIVA, Id_Empresa, CodigoEmpresa, NombreEmpresa, CodCondIva, TipoDocumento,"
@@ -54,8 +56,8 @@ void Sembrar(int cantidad)
         " 1000 + i MOD 100, (1000 + i MOD 100) * 0.21, (1000 + i MOD 100) * 1.21 + IF(i MOD 2 = 0, 30, 0),"
         " 'P', 1, 1000 + i MOD 100, 0, 0, IF(i MOD 2 = 0, 30, 0), 0, 0, 2\n"
         "FROM (SELECT seq AS i FROM seq_1_to_%1) AS n");
-    Exec(comps.arg(mitad).arg(1000000).arg(26));
-    Exec(comps.arg(cantidad - mitad).arg(2000000).arg(12));
+    Exec(comps.arg(compras).arg(1000000).arg(26));
+    Exec(comps.arg(ventas).arg(2000000).arg(12));
     Exec(QStringLiteral("INSERT INTO ComprobantesTasasIva (Id_Comprobante, Id_TasaIVA, PorcIVA, BaseImp, ImpNoGrabado, ImporteIVA, Estado)\n"
                         "SELECT Id_Comprobante, 5, 21, NetoGravado, 0, IVA, 20 FROM Comprobantes WHERE Id_Comprobante > 1000000"));
     Exec(QStringLiteral("INSERT INTO ComprobantesFacturasOtrosTributos (Id_Entidad, Id_Comprobante, Id_Tributo, Id_GrupoAFIP,"
@@ -106,7 +108,7 @@ double Libro(TRegistroLibroIVA reg, const QString& carpeta, int& filas, double& 
     l.ExecQ();
     if (qEnvironmentVariableIsSet("TRV_BENCH_DETALLE"))
         std::printf("  consulta %.3f s\n", timer.nsecsElapsed() / 1e9);
-    TextoExport cab, ali, imp;
+    TextoExportTemporal cab, ali, imp;
     const qint64 antes = timer.nsecsElapsed();
     if (reg == TRegistroLibroIVA::Compras)
         l.ArmaCompsCompras(cab, ali, imp);
@@ -137,24 +139,27 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv); // the report's fonts
     QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Argentina));
-    const int cantidad = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 100000;
-    const int corridas = argc > 2 ? std::max(1, QString::fromLocal8Bit(argv[2]).toInt()) : 5;
+    const auto arg = [&](int i, int def) { return argc > i ? std::max(1, QString::fromLocal8Bit(argv[i]).toInt()) : def; };
+    const int compras = arg(1, 50000);
+    const int ventas = arg(2, 150000);
+    const int corridas = arg(3, 5);
     test::ScriptedSeam seam;
     const QString schema = test::FreshCompany(QStringLiteral("bench"), true);
     test::ConnectModule(schema);
     DefinirComprobantesAUtilizar(0);
-    std::printf("Sembrando %d comprobantes en octubre de 2026...\n", cantidad);
+    std::printf("Sembrando %d compras y %d ventas en octubre de 2026...\n", compras, ventas);
     std::fflush(stdout);
-    Sembrar(cantidad);
+    Sembrar(compras, ventas);
     QTemporaryDir dir;
     double totalLibro = 0, totalSelect = 0;
     for (TRegistroLibroIVA reg : {TRegistroLibroIVA::Compras, TRegistroLibroIVA::Ventas}) {
         const char* nombre = reg == TRegistroLibroIVA::Compras ? "Compras" : "Ventas";
-        double mejorSel = 1e9, mejorLib = 1e9, pdf = -1;
+        std::vector<double> sels, libs;
+        double pdf = -1;
         int filasSel = 0, filasLib = 0;
         long pico = 0;
-        // A warm-up round (the server still settles the seed), then the best
-        // of the timed rounds, the two measures interleaved.
+        // A warm-up round (the server still settles the seed), then the
+        // timed rounds, the two measures interleaved.
         for (int i = 0; i <= corridas; ++i) {
             const double sel = SelectDesnudo(reg, filasSel);
             double sinPdf = -1;
@@ -163,17 +168,17 @@ int main(int argc, char** argv)
             if (i == 0)
                 continue;
             pico = std::max(pico, MemoriaKB("VmHWM"));
-            mejorSel = std::min(mejorSel, sel);
-            mejorLib = std::min(mejorLib, lib);
+            sels.push_back(sel);
+            libs.push_back(lib);
         }
+        const double mSel = Mediana(sels), mLib = Mediana(libs);
         pdf = 0;
         Libro(reg, dir.filePath(QString::fromLatin1(nombre)), filasLib, pdf);
-        totalLibro += mejorLib;
-        totalSelect += mejorSel;
+        totalLibro += mLib;
+        totalSelect += mSel;
         std::printf("%-8s SELECT plano %6d filas %7.3f s | libro %6d registros %7.3f s | razon %.2f | informe PDF %.2f s"
                     " (%.2f del libro) | memoria pico %ld MB\n",
-                    nombre, filasSel, mejorSel, filasLib, mejorLib, mejorLib / mejorSel, pdf, pdf / mejorLib,
-                    pico / 1024);
+                    nombre, filasSel, mSel, filasLib, mLib, mLib / mSel, pdf, pdf / mLib, pico / 1024);
         std::fflush(stdout);
     }
     std::printf("Ambos libros: razon %.2f (objetivo: 2 o menos)\n", totalLibro / totalSelect);

@@ -1,6 +1,7 @@
 #include "taxexports/LibroIVADigital.h"
 
 #include "core/seam/AppError.h"
+#include "core/data/DataCursor.h"
 #include "core/data/DataModule.h"
 #include "core/data/LecturaValores.h"
 #include "core/seam/DbError.h"
@@ -101,12 +102,6 @@ QString FechaFila(const QDate& d)
 QString SacarUltimaComa(const QString& s)
 {
     return s.isEmpty() ? s : s.left(s.size() - 1);
-}
-
-// The bytes of a file that holds the records (none: an empty file).
-QByteArray BytesRegistros(const TextoExport& texto)
-{
-    return texto.Vacio() ? QByteArray() : BytesLineaTxt(texto.Texto());
 }
 
 // The voucher file as written: the chosen name, ".txt" added when it has no
@@ -251,150 +246,181 @@ QString TLibroIVADigital::ScriptCompsTMP() const
 
 bool TLibroIVADigital::ExecQ()
 {
-    m_comps.clear();
-    m_tasas.clear();
-    m_empresas.clear();
+    m_cantComps = 0;
+    m_listasDeCompsTMP = false;
     ExecuteScriptSQL(ScriptCompsTMP(), m_op.Debug, false);
 
-    QSqlQuery q = Conexion().query(QStringLiteral("SELECT *\nFROM CompsTMP"), QSql::LowPrecisionDouble);
-    const QSqlRecord r = q.record();
-    const int iId = r.indexOf(QStringLiteral("Id_Comprobante")), iFecha = r.indexOf(QStringLiteral("Fecha")),
-              iTipo = r.indexOf(QStringLiteral("TipoComprobante")), iPto = r.indexOf(QStringLiteral("NroPtoVta")),
-              iNro = r.indexOf(QStringLiteral("NroComprobante")), iIdEmp = r.indexOf(QStringLiteral("Id_Empresa")),
-              iCodEmp = r.indexOf(QStringLiteral("CodigoEmpresa")), iNomEmp = r.indexOf(QStringLiteral("NombreEmpresa")),
-              iCuit = r.indexOf(QStringLiteral("NroCUIT")), iCond = r.indexOf(QStringLiteral("CodCondIva")),
-              iFLiva = r.indexOf(QStringLiteral("FechaLibroIVA")), iDiv = r.indexOf(QStringLiteral("Divisa")),
-              iCot = r.indexOf(QStringLiteral("CotizacionDivisa")), iVence = r.indexOf(QStringLiteral("Vence")),
-              iTDoc = r.indexOf(QStringLiteral("TipoDocEmpresa")),
-              iCompl = r.indexOf(QStringLiteral("ComprobanteCompleto")), iSub = r.indexOf(QStringLiteral("SubTotal")),
-              iIva = r.indexOf(QStringLiteral("IVA")), iTot = r.indexOf(QStringLiteral("Total")),
-              iMono = r.indexOf(QStringLiteral("Monotributo")), iNG = r.indexOf(QStringLiteral("NetoGravado")),
-              iNNG = r.indexOf(QStringLiteral("NetoNoGravado")),
-              iII = r.indexOf(QStringLiteral("ImpRetPercImpInternos")),
-              iIB = r.indexOf(QStringLiteral("ImpRetPercIngBrutos")),
-              iGan = r.indexOf(QStringLiteral("ImpRetPercGanancias")),
-              iPIva = r.indexOf(QStringLiteral("ImpRetPercIVA")),
-              iOtras = r.indexOf(QStringLiteral("PercOtrasPercepciones")),
-              iCNG = r.indexOf(QStringLiteral("ConceptosNoGravados"));
-    if (q.size() > 0)
-        m_comps.reserve(q.size());
-    while (q.next()) {
-        TRCompLibroIVA c;
-        c.IdComprobante = q.value(iId).toLongLong();
-        c.Fecha = q.value(iFecha).toDate();
-        c.TipoComprobante = quint16(q.value(iTipo).toUInt());
-        c.NroPtoVta = VariantATexto(q.value(iPto));
-        c.NroComprobante = VariantATexto(q.value(iNro));
-        c.IdEmpresa = q.value(iIdEmp).toLongLong();
-        c.CodigoEmpresa = VariantATexto(q.value(iCodEmp));
-        c.NombreEmpresa = VariantATexto(q.value(iNomEmp));
-        c.NroCUIT = VariantATexto(q.value(iCuit));
-        c.CodCondIva = q.value(iCond).toInt();
-        c.FechaLibroIVA = q.value(iFLiva).toDate();
-        c.Divisa = VariantATexto(q.value(iDiv));
-        c.CotizacionDivisa = VariantAReal(q.value(iCot));
-        c.Vence = q.value(iVence).toDate();
-        c.TipoDocEmpresa = q.value(iTDoc).toInt();
-        c.ComprobanteCompleto = VariantATexto(q.value(iCompl));
-        c.SubTotal = VariantAReal(q.value(iSub));
-        c.IVA = VariantAReal(q.value(iIva));
-        c.Total = VariantAReal(q.value(iTot));
-        c.Monotributo = VariantAReal(q.value(iMono));
-        c.NetoGravado = VariantAReal(q.value(iNG));
-        c.NetoNoGravado = VariantAReal(q.value(iNNG));
-        c.ImpRetPercImpInternos = VariantAReal(q.value(iII));
-        c.ImpRetPercIngBrutos = VariantAReal(q.value(iIB));
-        c.ImpRetPercGanancias = VariantAReal(q.value(iGan));
-        c.ImpRetPercIVA = VariantAReal(q.value(iPIva));
-        c.PercOtrasPercepciones = VariantAReal(q.value(iOtras));
-        c.ConceptosNoGravados = VariantAReal(q.value(iCNG));
-        m_comps.append(std::move(c));
+    // The run's voucher types and how many vouchers of each. Their agency
+    // codes are looked up now: the walk of the vouchers holds the connection.
+    QList<quint16> tipos;
+    {
+        QSqlQuery q = Conexion().query(
+            QStringLiteral("SELECT TipoComprobante, COUNT(*)\nFROM CompsTMP\nGROUP BY TipoComprobante"));
+        while (q.next()) {
+            tipos << quint16(q.value(0).toUInt());
+            m_cantComps += q.value(1).toInt();
+        }
+        q.finish();
     }
-    q.finish();
-    if (m_comps.isEmpty())
+    if (m_cantComps == 0)
         return false;
-
-    // The per-voucher look-ups of the builders (VAT rows, their count and
-    // totals, rates held, non-taxed concepts, company data), each read once
-    // for every voucher of the run.
+    for (quint16 tipo : std::as_const(tipos)) {
+        TipoAFIP(tipo);
+        TipoAFIP(PasarTipoCompraAVenta(quint8(tipo)));
+    }
     if (m_op.TRegistro == TRegistroLibroIVA::Ventas && !m_tasasPorPorcentaje
         && LeerINIBool(SeccionIniSistema(), QStringLiteral("EsPalundo")))
         m_tasasPorPorcentaje = true;
-    LeerTasas(m_op.TRegistro == TRegistroLibroIVA::Ventas && m_tasasPorPorcentaje);
-
-    if (m_op.CUITFromEmpresas) {
-        QSqlQuery e = Conexion().query(QStringLiteral("SELECT T.Id_Comprobante, E.CodCondIVA, E.TipoDocumento, E.CUIT\n"
-                                                      "FROM CompsTMP AS T\n"
-                                                      "     INNER JOIN Empresas AS E ON (E.Id_Empresa = T.Id_Empresa)"));
-        while (e.next())
-            m_empresas.insert(e.value(0).toLongLong(),
-                              DatosEmp{e.value(1).toInt(), e.value(2).toInt(), VariantATexto(e.value(3))});
-    }
     return true;
 }
 
-void TLibroIVADigital::LeerTasas(bool sumaPorPorcentaje)
+// The vouchers of the work table in its order, each followed by its VAT rows
+// not deleted (one row per voucher without any), with the count of those
+// rows and the totals of the ones not annulled, summed on their decimal
+// values. With the per-percentage switch of the sales book, the rows of a
+// voucher come summed per percentage (the count is still that of the rows).
+QString TLibroIVADigital::SQLRecorrido() const
 {
-    // Count and totals always come from the rows themselves.
-    QSqlQuery q = Conexion().query(QStringLiteral("SELECT I.Id_Comprobante,\n"
-                                                  "       I.Id_TasaIVA,\n"
-                                                  "       TRUNCATE(CAST(I.BaseImp AS DECIMAL(30,9)), 2)AS NetoGravado,\n"
-                                                  "       TRUNCATE(CAST(I.ImporteIVA AS DECIMAL(30,9)), 2)AS ImporteIVA,\n"
-                                                  "       I.Estado\n"
-                                                  "FROM ComprobantesTasasIva AS I\n"
-                                                  "     INNER JOIN CompsTMP AS T ON (T.Id_Comprobante = I.Id_Comprobante)\n"
-                                                  "WHERE NOT(I.Estado = 22)\n"
-                                                  "ORDER BY I.Id_Comprobante, I.Id_CompTasasIVA"),
-                                   QSql::LowPrecisionDouble);
-    // The rows come by voucher: the entry is looked up once per voucher.
-    m_tasas.reserve(m_comps.size());
-    qint64 idActual = 0;
-    TRTasasCompLibroIVA* t = nullptr;
-    while (q.next()) {
-        const qint64 id = q.value(0).toLongLong();
-        if (!t || id != idActual) {
-            t = &m_tasas[id];
-            idActual = id;
+    const bool porPorcentaje = m_op.TRegistro == TRegistroLibroIVA::Ventas && m_tasasPorPorcentaje;
+    QString sql = QStringLiteral(
+        "SELECT T.*,\n"
+        "       S.Cantidad AS CantidadTasas,\n"
+        "       S.TotalBaseImp,\n"
+        "       S.TotalImporteIVA,\n"
+        "       I.Id_TasaIVA AS TasaIdTasaIVA,\n"
+        "       I.NetoGravado AS TasaNetoGravado,\n"
+        "       I.ImporteIVA AS TasaImporteIVA,\n"
+        "       I.Estado AS TasaEstado");
+    if (m_op.CUITFromEmpresas)
+        sql += QStringLiteral(",\n"
+                              "       E.CodCondIVA AS EmpCodCondIVA,\n"
+                              "       E.TipoDocumento AS EmpTipoDocumento,\n"
+                              "       E.CUIT AS EmpCUIT");
+    sql += QStringLiteral(
+        "\nFROM CompsTMP AS T\n"
+        "     LEFT JOIN (SELECT I.Id_Comprobante,\n"
+        "                       COUNT(*)AS Cantidad,\n"
+        "                       SUM(IF(I.Estado = 3, NULL, CAST(I.BaseImp AS DECIMAL(30,9))))AS TotalBaseImp,\n"
+        "                       SUM(IF(I.Estado = 3, NULL, CAST(I.ImporteIVA AS DECIMAL(30,9))))AS TotalImporteIVA\n"
+        "                FROM CompsTMP AS C\n"
+        "                     INNER JOIN ComprobantesTasasIva AS I ON (I.Id_Comprobante = C.Id_Comprobante)\n"
+        "                WHERE NOT(I.Estado = 22)\n"
+        "                GROUP BY I.Id_Comprobante)AS S ON (S.Id_Comprobante = T.Id_Comprobante)\n");
+    if (porPorcentaje)
+        sql += QStringLiteral(
+            "     LEFT JOIN (SELECT I.Id_Comprobante,\n"
+            "                       I.Id_TasaIVA,\n"
+            "                       TRUNCATE(SUM(CAST(I.BaseImp AS DECIMAL(30,9))), 2)AS NetoGravado,\n"
+            "                       TRUNCATE(SUM(CAST(I.ImporteIVA AS DECIMAL(30,9))), 2)AS ImporteIVA,\n"
+            "                       0 AS Estado,\n"
+            "                       I.Id_TasaIVA AS Orden\n"
+            "                FROM CompsTMP AS C\n"
+            "                     INNER JOIN ComprobantesTasasIVA AS I ON (I.Id_Comprobante = C.Id_Comprobante)\n"
+            "                WHERE NOT(I.Estado = 22)\n"
+            "                GROUP BY I.Id_Comprobante, I.PorcIVA)AS I ON (I.Id_Comprobante = T.Id_Comprobante)\n");
+    else
+        sql += QStringLiteral(
+            "     LEFT JOIN (SELECT I.Id_Comprobante,\n"
+            "                       I.Id_TasaIVA,\n"
+            "                       TRUNCATE(CAST(I.BaseImp AS DECIMAL(30,9)), 2)AS NetoGravado,\n"
+            "                       TRUNCATE(CAST(I.ImporteIVA AS DECIMAL(30,9)), 2)AS ImporteIVA,\n"
+            "                       I.Estado,\n"
+            "                       I.Id_CompTasasIVA AS Orden\n"
+            "                FROM ComprobantesTasasIva AS I\n"
+            "                WHERE NOT(I.Estado = 22))AS I ON (I.Id_Comprobante = T.Id_Comprobante)\n");
+    if (m_op.CUITFromEmpresas)
+        sql += QStringLiteral("     LEFT JOIN Empresas AS E ON (E.Id_Empresa = T.Id_Empresa)\n");
+    // The work table's own order, then the rows of each voucher.
+    sql += QStringLiteral(
+        "ORDER BY T.ComprobanteCompleto, T.FechaLibroIVA, T.Fecha, T.NroComprobante, T.Id_Comprobante, I.Orden");
+    return sql;
+}
+
+void TLibroIVADigital::Recorrer(const Recorrido& hacer) const
+{
+    CursorAdelante q(Conexion().MyConnection, SQLRecorrido());
+    const auto col = [&q](const char* nombre) {
+        const int i = q.indexOf(QLatin1String(nombre));
+        if (i < 0)
+            throw AppError(QStringLiteral("Falta la columna %1 en la consulta de comprobantes").arg(QLatin1String(nombre)));
+        return i;
+    };
+    const int iId = col("Id_Comprobante"), iFecha = col("Fecha"), iTipo = col("TipoComprobante"),
+              iPto = col("NroPtoVta"), iNro = col("NroComprobante"), iIdEmp = col("Id_Empresa"),
+              iCodEmp = col("CodigoEmpresa"), iNomEmp = col("NombreEmpresa"), iCuit = col("NroCUIT"),
+              iCond = col("CodCondIva"), iFLiva = col("FechaLibroIVA"), iDiv = col("Divisa"),
+              iCot = col("CotizacionDivisa"), iVence = col("Vence"), iTDoc = col("TipoDocEmpresa"),
+              iCompl = col("ComprobanteCompleto"), iSub = col("SubTotal"), iIva = col("IVA"), iTot = col("Total"),
+              iMono = col("Monotributo"), iNG = col("NetoGravado"), iNNG = col("NetoNoGravado"),
+              iII = col("ImpRetPercImpInternos"), iIB = col("ImpRetPercIngBrutos"),
+              iGan = col("ImpRetPercGanancias"), iPIva = col("ImpRetPercIVA"),
+              iOtras = col("PercOtrasPercepciones"), iCNG = col("ConceptosNoGravados"),
+              iCant = col("CantidadTasas"), iTotBase = col("TotalBaseImp"), iTotIva = col("TotalImporteIVA"),
+              iTasa = col("TasaIdTasaIVA"), iTasaNeto = col("TasaNetoGravado"), iTasaIva = col("TasaImporteIVA"),
+              iTasaEstado = col("TasaEstado");
+    const int iEmpCond = m_op.CUITFromEmpresas ? col("EmpCodCondIVA") : -1,
+              iEmpTDoc = m_op.CUITFromEmpresas ? col("EmpTipoDocumento") : -1,
+              iEmpCuit = m_op.CUITFromEmpresas ? col("EmpCUIT") : -1;
+    TRCompLibroIVA c;
+    TRTasasCompLibroIVA tasas;
+    DatosEmp emp;
+    bool hay = q.next();
+    while (hay) {
+        c.IdComprobante = q.entero(iId);
+        c.Fecha = q.value(iFecha).toDate();
+        c.TipoComprobante = quint16(q.entero(iTipo));
+        c.NroPtoVta = q.texto(iPto);
+        c.NroComprobante = q.texto(iNro);
+        c.IdEmpresa = q.entero(iIdEmp);
+        c.CodigoEmpresa = q.texto(iCodEmp);
+        c.NombreEmpresa = q.texto(iNomEmp);
+        c.NroCUIT = q.texto(iCuit);
+        c.CodCondIva = int(q.entero(iCond));
+        c.FechaLibroIVA = q.value(iFLiva).toDate();
+        c.Divisa = q.texto(iDiv);
+        c.CotizacionDivisa = q.real(iCot);
+        c.Vence = q.value(iVence).toDate();
+        c.TipoDocEmpresa = int(q.entero(iTDoc));
+        c.ComprobanteCompleto = q.texto(iCompl);
+        c.SubTotal = q.real(iSub);
+        c.IVA = q.real(iIva);
+        c.Total = q.real(iTot);
+        c.Monotributo = q.real(iMono);
+        c.NetoGravado = q.real(iNG);
+        c.NetoNoGravado = q.real(iNNG);
+        c.ImpRetPercImpInternos = q.real(iII);
+        c.ImpRetPercIngBrutos = q.real(iIB);
+        c.ImpRetPercGanancias = q.real(iGan);
+        c.ImpRetPercIVA = q.real(iPIva);
+        c.PercOtrasPercepciones = q.real(iOtras);
+        c.ConceptosNoGravados = q.real(iCNG);
+        if (m_op.CUITFromEmpresas) {
+            emp.condIva = int(q.entero(iEmpCond));
+            emp.tipoDoc = int(q.entero(iEmpTDoc));
+            emp.cuit = q.texto(iEmpCuit);
         }
-        const bool anulada = q.value(4).toInt() == 3;
-        ++t->cantidad;
-        if (!sumaPorPorcentaje)
-            t->filas.append(TRTasaLibroIVA{q.value(1).toInt(), VariantAReal(q.value(2)), VariantAReal(q.value(3)), anulada});
+        tasas.filas.clear();
+        tasas.cantidad = int(q.entero(iCant));
+        tasas.totalBaseImp = q.real(iTotBase);
+        tasas.totalImporteIVA = q.real(iTotIva);
+        // The voucher's rows follow one another: its own row carries the
+        // first, and the next voucher starts at a new id.
+        const qint64 id = c.IdComprobante;
+        do {
+            if (!q.isNull(iTasa))
+                tasas.filas.append(TRTasaLibroIVA{int(q.entero(iTasa)), q.real(iTasaNeto), q.real(iTasaIva),
+                                                  q.entero(iTasaEstado) == 3});
+            hay = q.next();
+        } while (hay && q.entero(iId) == id);
+        hacer(c, tasas, emp);
     }
-    q.finish();
-    // The totals of the rows not annulled, summed on their decimal values.
-    QSqlQuery tot = Conexion().query(QStringLiteral("SELECT I.Id_Comprobante,\n"
-                                                    "       SUM(CAST(I.BaseImp AS DECIMAL(30,9)))AS TotalBaseImp,\n"
-                                                    "       SUM(CAST(I.ImporteIVA AS DECIMAL(30,9)))AS TotalImporteIVA\n"
-                                                    "FROM ComprobantesTasasIva AS I\n"
-                                                    "     INNER JOIN CompsTMP AS T ON (T.Id_Comprobante = I.Id_Comprobante)\n"
-                                                    "WHERE NOT(I.Estado IN(3,22))\n"
-                                                    "GROUP BY I.Id_Comprobante"),
-                                     QSql::LowPrecisionDouble);
-    while (tot.next()) {
-        const auto it = m_tasas.find(tot.value(0).toLongLong());
-        if (it == m_tasas.end())
-            continue;
-        it->totalBaseImp = VariantAReal(tot.value(1));
-        it->totalImporteIVA = VariantAReal(tot.value(2));
-    }
-    tot.finish();
-    if (!sumaPorPorcentaje)
-        return;
-    // One row per percentage of each voucher.
-    QSqlQuery s = Conexion().query(QStringLiteral("SELECT I.Id_Comprobante,\n"
-                                                  "       I.Id_TasaIVA,\n"
-                                                  "       TRUNCATE(SUM(CAST(I.BaseImp AS DECIMAL(30,9))), 2)AS NetoGravado,\n"
-                                                  "       TRUNCATE(SUM(CAST(I.ImporteIVA AS DECIMAL(30,9))), 2)AS ImporteIVA\n"
-                                                  "FROM ComprobantesTasasIVA AS I\n"
-                                                  "     INNER JOIN CompsTMP AS T ON (T.Id_Comprobante = I.Id_Comprobante)\n"
-                                                  "WHERE NOT(I.Estado = 22)\n"
-                                                  "GROUP BY I.Id_Comprobante, I.PorcIVA\n"
-                                                  "ORDER BY I.Id_Comprobante, I.Id_TasaIVA;"),
-                                   QSql::LowPrecisionDouble);
-    while (s.next())
-        m_tasas[s.value(0).toLongLong()].filas.append(
-            TRTasaLibroIVA{s.value(1).toInt(), VariantAReal(s.value(2)), VariantAReal(s.value(3)), false});
+}
+
+QVector<TRCompLibroIVA> TLibroIVADigital::Comprobantes() const
+{
+    QVector<TRCompLibroIVA> l;
+    Recorrer([&l](const TRCompLibroIVA& c, const TRTasasCompLibroIVA&, const DatosEmp&) { l.append(c); });
+    return l;
 }
 
 qint16 TLibroIVADigital::TipoAFIP(quint16 tipo)
@@ -407,7 +433,8 @@ qint16 TLibroIVADigital::TipoAFIP(quint16 tipo)
     return codigo;
 }
 
-void TLibroIVADigital::DatosEmpresa(const TRCompLibroIVA& c, int& condIva, int& tipoDoc, QString& cuit) const
+void TLibroIVADigital::DatosEmpresa(const TRCompLibroIVA& c, const DatosEmp& emp, int& condIva, int& tipoDoc,
+                                    QString& cuit) const
 {
     if (!m_op.CUITFromEmpresas) {
         condIva = c.CodCondIva;
@@ -415,10 +442,9 @@ void TLibroIVADigital::DatosEmpresa(const TRCompLibroIVA& c, int& condIva, int& 
         cuit = c.NroCUIT;
         return;
     }
-    const DatosEmp e = m_empresas.value(c.IdComprobante);
-    condIva = e.condIva;
-    tipoDoc = e.tipoDoc;
-    cuit = e.cuit;
+    condIva = emp.condIva;
+    tipoDoc = emp.tipoDoc;
+    cuit = emp.cuit;
 }
 
 void TLibroIVADigital::InsertVTCompsRes(const TRCompLibroIVA& c, const QString& Msj, bool EsError)
@@ -427,9 +453,9 @@ void TLibroIVADigital::InsertVTCompsRes(const TRCompLibroIVA& c, const QString& 
     r.IdComprobante = c.IdComprobante;
     r.Fecha = c.Fecha;
     r.ComprobanteCompleto = c.ComprobanteCompleto.left(50);
-    r.CodigoEmpresa = c.CodigoEmpresa.left(10);
-    r.NombreEmpresa = c.NombreEmpresa.left(120);
-    r.NroCUIT = c.NroCUIT.left(20);
+    r.CodigoEmpresa = Compartido(c.CodigoEmpresa.left(10));
+    r.NombreEmpresa = Compartido(c.NombreEmpresa.left(120));
+    r.NroCUIT = Compartido(c.NroCUIT.left(20));
     r.SubTotal = c.SubTotal;
     r.IVA = c.IVA;
     r.Total = c.Total;
@@ -448,6 +474,17 @@ void TLibroIVADigital::InsertVTCompsRes(const TRCompLibroIVA& c, const QString& 
     lista += QString::number(c.IdComprobante) + QLatin1Char(',');
 }
 
+QString TLibroIVADigital::Compartido(const QString& texto)
+{
+    // A company's texts repeat on each of its vouchers: the result table
+    // keeps one copy of each.
+    const auto it = m_textos.constFind(texto);
+    if (it != m_textos.cend())
+        return *it;
+    m_textos.insert(texto, texto);
+    return texto;
+}
+
 bool TLibroIVADigital::CuitValido(const QString& cuit)
 {
     auto it = m_cuitsValidos.constFind(cuit);
@@ -458,310 +495,323 @@ bool TLibroIVADigital::CuitValido(const QString& cuit)
     return ok;
 }
 
-void TLibroIVADigital::ArmaCompsCompras(TextoExport& Cab, TextoExport& Alicuotas, TextoExport& AlicuotasImport)
+void TLibroIVADigital::ArmaCompsCompras(TextoExportTemporal& Cab, TextoExportTemporal& Alicuotas,
+                                        TextoExportTemporal& AlicuotasImport)
 {
     m_res.IdsINComprasOK.clear();
     m_res.IdsINComprasError.clear();
-    m_res.VTCompsRes.reserve(m_res.VTCompsRes.size() + m_comps.size());
-    static const TRTasasCompLibroIVA kSinTasas;
-    for (const TRCompLibroIVA& c : std::as_const(m_comps)) {
-        int condIva = 0, tipoDoc = 0;
-        QString cuit;
-        DatosEmpresa(c, condIva, tipoDoc, cuit);
-        const auto itT = m_tasas.constFind(c.IdComprobante);
-        const TRTasasCompLibroIVA& tasas = itT != m_tasas.cend() ? *itT : kSinTasas;
-        const bool letraA = ComprobantesModeloA.contains(c.TipoComprobante);
-        const bool letraB = ComprobantesModeloB.contains(c.TipoComprobante);
-        const bool letraC = ComprobantesModeloC.contains(c.TipoComprobante);
-        // Both kinds of customs dispatch carry the dispatch number and the
-        // import rates, whatever the customs office's VAT condition.
-        const bool esDespacho = ComprobantesDeImportacion.contains(c.TipoComprobante);
-        const bool cuitValido = CuitValido(cuit);
-
-        // 1. Checks.
-        const QString digitosCuit = SoloNumerosEnteros(cuit);
-        if (!cuitValido) {
-            InsertVTCompsRes(c, kMsjCuitInvalido, true);
-            continue;
-        }
-        const QChar primero = digitosCuit.isEmpty() ? QChar() : digitosCuit.at(0);
-        if (primero == QLatin1Char('1') || (primero >= QLatin1Char('4') && primero <= QLatin1Char('9'))) {
-            InsertVTCompsRes(c, kMsjCuitInvalido, true);
-            continue;
-        }
-        // 3. Amount not in the taxed net, never signed: the record's total
-        // is a magnitude too.
-        double noGravado = std::fabs(c.NetoNoGravado);
-        if (letraA && noGravado == 0)
-            noGravado = std::fabs(c.ConceptosNoGravados);
-        if (letraB || letraC)
-            noGravado = 0;
-        // 4. Total check (letter A), over every amount the record carries.
-        double total = Abs2(c.Total);
-        int docCode = tipoDoc;
-        if (letraA) {
-            const double suma = TruncadoTest(std::fabs(noGravado) + std::fabs(c.NetoGravado) + std::fabs(c.IVA)
-                                                 + std::fabs(c.ImpRetPercGanancias) + std::fabs(c.ImpRetPercIVA)
-                                                 + std::fabs(c.ImpRetPercIngBrutos)
-                                                 + std::fabs(c.ImpRetPercImpInternos)
-                                                 + std::fabs(c.PercOtrasPercepciones),
-                                             2);
-            if (std::fabs(suma - total) > 1.0 + 1e-9) {
-                InsertVTCompsRes(c, kMsjSumaImportes, true);
-                continue;
-            }
-            total = suma;
-            if (cuitValido)
-                docCode = 80;
-        }
-        // A supplier without a document type has its CUIT, checked above.
-        if (docCode == 0)
-            docCode = 80;
-        // 5. VAT check.
-        const double totalIVA = Abs2(tasas.totalImporteIVA);
-        const double totalBase = Abs2(tasas.totalBaseImp);
-        if (Abs2(c.IVA) != totalIVA || Abs2(c.NetoGravado) != totalBase) {
-            InsertVTCompsRes(c, kMsjSumaIVA, true);
-            continue;
-        }
-        // 6. Operation code.
-        QString codOperacion = QStringLiteral(" ");
-        if (totalIVA == 0 || tasas.tieneTasa(1) || tasas.tieneTasa(2) || tasas.tieneTasa(3))
-            codOperacion = QStringLiteral("E");
-        else if (esDespacho)
-            codOperacion = QStringLiteral("X");
-
-        // 8. Rate records, gathered first: the voucher record states how
-        // many were written. None for letters B and C (no VAT of their own)
-        // nor for an exempt or small-taxpayer supplier, unless the voucher
-        // is a customs dispatch.
-        const QString tipoAFIP = FStrNum(QString::number(TipoAFIP(PasarTipoCompraAVenta(quint8(c.TipoComprobante)))), 3);
-        const QString nro8 = LastChars(c.NroComprobante, 8);
-        const QString despacho = CompletarIzq(c.NroComprobante, 16, QLatin1Char('0'));
-        QStringList registrosTasas;
-        if (esDespacho || !(condIva == 4 || condIva == 7 || letraB || letraC)) {
-            const QString ptoRate = FStrNum(c.NroPtoVta, 5);
-            const QString nroRate = FStrNum(nro8, 20);
-            const int docFila = c.TipoDocEmpresa == 0 && CuitValido(c.NroCUIT) ? 80 : c.TipoDocEmpresa;
-            const QString docRate = FStrNum(QString::number(docFila), 2);
-            const QString cuitRate = FStrNum(FCuit(c.NroCUIT), 20);
-            if (tasas.filas.isEmpty()) {
-                // Taxed at 0%: what of the total no other amount of the
-                // record holds already.
-                const double resto = TruncadoTest(total - noGravado - std::fabs(c.ImpRetPercIVA)
-                                                      - std::fabs(c.ImpRetPercGanancias)
-                                                      - std::fabs(c.ImpRetPercIngBrutos)
-                                                      - std::fabs(c.ImpRetPercImpInternos)
-                                                      - std::fabs(c.PercOtrasPercepciones),
-                                                  2);
-                const QString rate = Importe15(resto > 0 ? resto : 0) + FStrNum(QStringLiteral("3"), 4) + Importe15(0);
-                registrosTasas << (esDespacho ? despacho + rate : tipoAFIP + ptoRate + nroRate + docRate + cuitRate + rate);
-            }
-            for (const TRTasaLibroIVA& f : tasas.filas) {
-                int codTasa = f.IdTasaIVA;
-                if (codTasa == 1 || codTasa == 2)
-                    codTasa = 3;
-                else if (codTasa == 7)
-                    codTasa = 8;
-                const QString neto = Importe15(Abs2(f.NetoGravado));
-                const QString iva = Importe15(Abs2(f.ImporteIVA));
-                const QString codigo = FStrNum(QString::number(codTasa), 4);
-                if (esDespacho)
-                    registrosTasas << despacho + neto + codigo + iva;
-                else
-                    registrosTasas << tipoAFIP + ptoRate + nroRate + docRate + cuitRate + neto + codigo + iva;
-            }
-        }
-
-        // 7. The voucher record.
-        QString moneda = GetEqMonedaAFIP(CodDivisa(c.Divisa).toLatin1());
-        moneda = CompletarDer(moneda, 3, QLatin1Char(' '));
-        QString reg;
-        reg.reserve(330);
-        reg += FechaAMD(c.Fecha);
-        reg += tipoAFIP;
-        reg += esDespacho ? QString(5, QLatin1Char('0')) : FStrNum(c.NroPtoVta, 5);
-        reg += esDespacho ? QString(20, QLatin1Char('0')) : FStrNum(nro8, 20);
-        reg += esDespacho ? despacho : QString(16, QLatin1Char(' '));
-        reg += FStrNum(QString::number(docCode), 2);
-        reg += FStrNum(FCuit(cuit), 20);
-        reg += FStrS(c.NombreEmpresa, 30);
-        reg += Importe15(total);
-        reg += Importe15(noGravado);
-        reg += QString(15, QLatin1Char('0'));
-        reg += Importe15(std::fabs(c.ImpRetPercIVA));
-        reg += Importe15(std::fabs(c.ImpRetPercGanancias));
-        reg += Importe15(std::fabs(c.ImpRetPercIngBrutos));
-        reg += QString(15, QLatin1Char('0'));
-        reg += Importe15(std::fabs(c.ImpRetPercImpInternos));
-        reg += moneda;
-        reg += FFloatL46(c.CotizacionDivisa);
-        reg += QString::number(qMin<qsizetype>(registrosTasas.size(), 9));
-        reg += codOperacion;
-        reg += Importe15(totalIVA);
-        reg += Importe15(std::fabs(c.PercOtrasPercepciones));
-        reg += QString(11, QLatin1Char('0'));
-        reg += QString(30, QLatin1Char(' '));
-        reg += QString(15, QLatin1Char('0'));
-        Cab.Agregar(reg);
-        for (const QString& r : std::as_const(registrosTasas))
-            (esDespacho ? AlicuotasImport : Alicuotas).Agregar(r);
-        // 9.
-        InsertVTCompsRes(c, kMsjOK, false);
-    }
+    m_res.VTCompsRes.reserve(m_res.VTCompsRes.size() + m_cantComps);
+    Recorrer([&](const TRCompLibroIVA& c, const TRTasasCompLibroIVA& tasas, const DatosEmp& emp) {
+        ArmaCompCompras(c, tasas, emp, Cab, Alicuotas, AlicuotasImport);
+    });
     m_res.IdsINComprasOK = SacarUltimaComa(m_res.IdsINComprasOK);
     m_res.IdsINComprasError = SacarUltimaComa(m_res.IdsINComprasError);
+    m_listasDeCompsTMP = true;
+    m_registroCompsTMP = TRegistroLibroIVA::Compras;
 }
 
-void TLibroIVADigital::ArmaCompsVentas(TextoExport& Cab, TextoExport& Alicuotas)
+void TLibroIVADigital::ArmaCompCompras(const TRCompLibroIVA& c, const TRTasasCompLibroIVA& tasas,
+                                       const DatosEmp& emp, TextoExportTemporal& Cab,
+                                       TextoExportTemporal& Alicuotas, TextoExportTemporal& AlicuotasImport)
+{
+    int condIva = 0, tipoDoc = 0;
+    QString cuit;
+    DatosEmpresa(c, emp, condIva, tipoDoc, cuit);
+    const bool letraA = ComprobantesModeloA.contains(c.TipoComprobante);
+    const bool letraB = ComprobantesModeloB.contains(c.TipoComprobante);
+    const bool letraC = ComprobantesModeloC.contains(c.TipoComprobante);
+    // Both kinds of customs dispatch carry the dispatch number and the
+    // import rates, whatever the customs office's VAT condition.
+    const bool esDespacho = ComprobantesDeImportacion.contains(c.TipoComprobante);
+    const bool cuitValido = CuitValido(cuit);
+
+    // 1. Checks.
+    const QString digitosCuit = SoloNumerosEnteros(cuit);
+    if (!cuitValido) {
+        InsertVTCompsRes(c, kMsjCuitInvalido, true);
+        return;
+    }
+    const QChar primero = digitosCuit.isEmpty() ? QChar() : digitosCuit.at(0);
+    if (primero == QLatin1Char('1') || (primero >= QLatin1Char('4') && primero <= QLatin1Char('9'))) {
+        InsertVTCompsRes(c, kMsjCuitInvalido, true);
+        return;
+    }
+    // 3. Amount not in the taxed net, never signed: the record's total
+    // is a magnitude too.
+    double noGravado = std::fabs(c.NetoNoGravado);
+    if (letraA && noGravado == 0)
+        noGravado = std::fabs(c.ConceptosNoGravados);
+    if (letraB || letraC)
+        noGravado = 0;
+    // 4. Total check (letter A), over every amount the record carries.
+    double total = Abs2(c.Total);
+    int docCode = tipoDoc;
+    if (letraA) {
+        const double suma = TruncadoTest(std::fabs(noGravado) + std::fabs(c.NetoGravado) + std::fabs(c.IVA)
+                                             + std::fabs(c.ImpRetPercGanancias) + std::fabs(c.ImpRetPercIVA)
+                                             + std::fabs(c.ImpRetPercIngBrutos)
+                                             + std::fabs(c.ImpRetPercImpInternos)
+                                             + std::fabs(c.PercOtrasPercepciones),
+                                         2);
+        if (std::fabs(suma - total) > 1.0 + 1e-9) {
+            InsertVTCompsRes(c, kMsjSumaImportes, true);
+            return;
+        }
+        total = suma;
+        if (cuitValido)
+            docCode = 80;
+    }
+    // A supplier without a document type has its CUIT, checked above.
+    if (docCode == 0)
+        docCode = 80;
+    // 5. VAT check.
+    const double totalIVA = Abs2(tasas.totalImporteIVA);
+    const double totalBase = Abs2(tasas.totalBaseImp);
+    if (Abs2(c.IVA) != totalIVA || Abs2(c.NetoGravado) != totalBase) {
+        InsertVTCompsRes(c, kMsjSumaIVA, true);
+        return;
+    }
+    // 6. Operation code.
+    QString codOperacion = QStringLiteral(" ");
+    if (totalIVA == 0 || tasas.tieneTasa(1) || tasas.tieneTasa(2) || tasas.tieneTasa(3))
+        codOperacion = QStringLiteral("E");
+    else if (esDespacho)
+        codOperacion = QStringLiteral("X");
+
+    // 8. Rate records, gathered first: the voucher record states how
+    // many were written. None for letters B and C (no VAT of their own)
+    // nor for an exempt or small-taxpayer supplier, unless the voucher
+    // is a customs dispatch.
+    const QString tipoAFIP = FStrNum(QString::number(TipoAFIP(PasarTipoCompraAVenta(quint8(c.TipoComprobante)))), 3);
+    const QString nro8 = LastChars(c.NroComprobante, 8);
+    const QString despacho = CompletarIzq(c.NroComprobante, 16, QLatin1Char('0'));
+    QStringList registrosTasas;
+    if (esDespacho || !(condIva == 4 || condIva == 7 || letraB || letraC)) {
+        const QString ptoRate = FStrNum(c.NroPtoVta, 5);
+        const QString nroRate = FStrNum(nro8, 20);
+        const int docFila = c.TipoDocEmpresa == 0 && CuitValido(c.NroCUIT) ? 80 : c.TipoDocEmpresa;
+        const QString docRate = FStrNum(QString::number(docFila), 2);
+        const QString cuitRate = FStrNum(FCuit(c.NroCUIT), 20);
+        if (tasas.filas.isEmpty()) {
+            // Taxed at 0%: what of the total no other amount of the
+            // record holds already.
+            const double resto = TruncadoTest(total - noGravado - std::fabs(c.ImpRetPercIVA)
+                                                  - std::fabs(c.ImpRetPercGanancias)
+                                                  - std::fabs(c.ImpRetPercIngBrutos)
+                                                  - std::fabs(c.ImpRetPercImpInternos)
+                                                  - std::fabs(c.PercOtrasPercepciones),
+                                              2);
+            const QString rate = Importe15(resto > 0 ? resto : 0) + FStrNum(QStringLiteral("3"), 4) + Importe15(0);
+            registrosTasas << (esDespacho ? despacho + rate : tipoAFIP + ptoRate + nroRate + docRate + cuitRate + rate);
+        }
+        for (const TRTasaLibroIVA& f : tasas.filas) {
+            int codTasa = f.IdTasaIVA;
+            if (codTasa == 1 || codTasa == 2)
+                codTasa = 3;
+            else if (codTasa == 7)
+                codTasa = 8;
+            const QString neto = Importe15(Abs2(f.NetoGravado));
+            const QString iva = Importe15(Abs2(f.ImporteIVA));
+            const QString codigo = FStrNum(QString::number(codTasa), 4);
+            if (esDespacho)
+                registrosTasas << despacho + neto + codigo + iva;
+            else
+                registrosTasas << tipoAFIP + ptoRate + nroRate + docRate + cuitRate + neto + codigo + iva;
+        }
+    }
+
+    // 7. The voucher record.
+    QString moneda = GetEqMonedaAFIP(CodDivisa(c.Divisa).toLatin1());
+    moneda = CompletarDer(moneda, 3, QLatin1Char(' '));
+    QString reg;
+    reg.reserve(330);
+    reg += FechaAMD(c.Fecha);
+    reg += tipoAFIP;
+    reg += esDespacho ? QString(5, QLatin1Char('0')) : FStrNum(c.NroPtoVta, 5);
+    reg += esDespacho ? QString(20, QLatin1Char('0')) : FStrNum(nro8, 20);
+    reg += esDespacho ? despacho : QString(16, QLatin1Char(' '));
+    reg += FStrNum(QString::number(docCode), 2);
+    reg += FStrNum(FCuit(cuit), 20);
+    reg += FStrS(c.NombreEmpresa, 30);
+    reg += Importe15(total);
+    reg += Importe15(noGravado);
+    reg += QString(15, QLatin1Char('0'));
+    reg += Importe15(std::fabs(c.ImpRetPercIVA));
+    reg += Importe15(std::fabs(c.ImpRetPercGanancias));
+    reg += Importe15(std::fabs(c.ImpRetPercIngBrutos));
+    reg += QString(15, QLatin1Char('0'));
+    reg += Importe15(std::fabs(c.ImpRetPercImpInternos));
+    reg += moneda;
+    reg += FFloatL46(c.CotizacionDivisa);
+    reg += QString::number(qMin<qsizetype>(registrosTasas.size(), 9));
+    reg += codOperacion;
+    reg += Importe15(totalIVA);
+    reg += Importe15(std::fabs(c.PercOtrasPercepciones));
+    reg += QString(11, QLatin1Char('0'));
+    reg += QString(30, QLatin1Char(' '));
+    reg += QString(15, QLatin1Char('0'));
+    Cab.Agregar(reg);
+    for (const QString& r : std::as_const(registrosTasas))
+        (esDespacho ? AlicuotasImport : Alicuotas).Agregar(r);
+    // 9.
+    InsertVTCompsRes(c, kMsjOK, false);
+}
+
+void TLibroIVADigital::ArmaCompsVentas(TextoExportTemporal& Cab, TextoExportTemporal& Alicuotas)
 {
     m_res.IdsINVentasOK.clear();
     m_res.IdsINVentasError.clear();
-    m_res.VTCompsRes.reserve(m_res.VTCompsRes.size() + m_comps.size());
-    static const TRTasasCompLibroIVA kSinTasas;
-    for (const TRCompLibroIVA& c : std::as_const(m_comps)) {
-        int condIva = 0, tipoDoc = 0;
-        QString cuit;
-        DatosEmpresa(c, condIva, tipoDoc, cuit);
-        const auto itT = m_tasas.constFind(c.IdComprobante);
-        const TRTasasCompLibroIVA& tasas = itT != m_tasas.cend() ? *itT : kSinTasas;
-        const QString digitosCuit = SoloNumerosEnteros(cuit);
-        // The credit invoices of letter C (211 to 213) carry no VAT either.
-        const bool letraC = ComprobantesModeloC.contains(c.TipoComprobante)
-                            || (c.TipoComprobante >= 211 && c.TipoComprobante <= 213);
-
-        // 1. Checks.
-        if (condIva == 1 && c.Total >= 5000 && digitosCuit.isEmpty()) {
-            InsertVTCompsRes(c, kMsjFaltaDNI, true);
-            continue;
-        }
-        if (condIva != 1 && !CuitValido(cuit)) {
-            InsertVTCompsRes(c, kMsjCuitInvalido, true);
-            continue;
-        }
-        if (tasas.cantidad == 0 && !letraC) {
-            InsertVTCompsRes(c, kMsjSinAlicuotas, true);
-            continue;
-        }
-        // The number must be a number the agency's field can hold; a longer
-        // one is left out with its message instead of ending the run.
-        const QString digitosNro = SoloNumerosEnteros(c.NroComprobante);
-        const QString sinCeros = SinCaracterIzq(QLatin1Char('0'), digitosNro);
-        const qint64 nro = sinCeros.size() > 10 ? -1 : (sinCeros.isEmpty() ? 0 : sinCeros.toLongLong());
-        if (nro < 0 || nro > std::numeric_limits<qint32>::max()) {
-            InsertVTCompsRes(c, kMsjNumeroLargo, true);
-            continue;
-        }
-        if (nro == 0) {
-            InsertVTCompsRes(c, kMsjSinNumero, true);
-            continue;
-        }
-        // 2. Document code.
-        int docCode = tipoDoc;
-        if (cuit.isEmpty() || SacarLetrasInt(cuit) == 0)
-            docCode = 99;
-
-        // 3. Amounts, in pesos: a voucher in another currency has each
-        // amount converted at its rate and rounded to the cent.
-        const bool notaCredito = NotasDeCredito.contains(c.TipoComprobante);
-        const bool enPesos = CodDivisa(c.Divisa) == QLatin1Char('P');
-        const auto pesos = [&](double v) {
-            if (notaCredito)
-                v = std::fabs(v);
-            return enPesos ? v : ProductoRedondeado(v, c.CotizacionDivisa, 2);
-        };
-        double total = pesos(c.Total);
-        const double noGravado = pesos(std::fabs(c.NetoNoGravado));
-        const double nacionales = pesos(std::fabs(c.ImpRetPercIVA) + std::fabs(c.ImpRetPercGanancias));
-        const double ingBrutos = pesos(c.ImpRetPercIngBrutos);
-        const double impInternos = pesos(c.ImpRetPercImpInternos);
-        const double otros = pesos(c.PercOtrasPercepciones);
-
-        // 5. Rate records, gathered first: the voucher record states how
-        // many were written. Exempt rows go to the exempt amount, rows
-        // without base nor tax give no record; a voucher left without any
-        // (all exempt, an export) states one rate of 0% with nothing in it.
-        const QString nro20 = FStrNum(c.NroComprobante, 20);
-        const QString tipoRate =
-            FStrNum(QString::number(TipoAFIP(PasarTipoCompraAVenta(quint8(c.TipoComprobante)))), 3);
-        const QString ptoRate = FStrNum(c.NroPtoVta, 5);
-        double exento = 0, totalTasas = 0, totalIVA = 0;
-        bool noGravadoEnTasas = false;
-        QStringList registrosTasas;
-        for (const TRTasaLibroIVA& f : tasas.filas) {
-            const double neto = pesos(f.NetoGravado);
-            if (f.IdTasaIVA == 2) {
-                exento += neto;
-                continue;
-            }
-            const int codTasa = f.IdTasaIVA == 1 ? 3 : f.IdTasaIVA;
-            noGravadoEnTasas = noGravadoEnTasas || f.IdTasaIVA == 1;
-            // The tax in pesos is that of the rate on the base in pesos, so
-            // that base and tax agree as they did in the voucher's currency.
-            const double porc = PorcentajeTasaIVA(codTasa);
-            const double iva = enPesos || porc < 0 ? pesos(std::fabs(f.ImporteIVA)) : ProductoRedondeado(neto, porc / 100.0, 2);
-            if (neto == 0 && iva == 0)
-                continue;
-            totalTasas += neto + iva;
-            totalIVA += iva;
-            registrosTasas << tipoRate + ptoRate + nro20 + Importe15(neto) + FStrNum(QString::number(codTasa), 4)
-                                  + Importe15(iva);
-        }
-        if (registrosTasas.isEmpty() && !letraC)
-            registrosTasas << tipoRate + ptoRate + nro20 + Importe15(0) + FStrNum(QStringLiteral("3"), 4) + Importe15(0);
-        // In another currency the total is the sum of its converted parts.
-        if (!enPesos && !letraC)
-            total = Truncado(noGravado + exento + nacionales + ingBrutos + impInternos + otros + totalTasas, 2);
-        // Operation code: exports, and operations without VAT.
-        QString codOperacion = QStringLiteral("0");
-        if (ComprobantesModeloE.contains(c.TipoComprobante))
-            codOperacion = QStringLiteral("X");
-        else if (totalIVA == 0 && exento != 0)
-            codOperacion = QStringLiteral("E");
-        else if (totalIVA == 0 && (noGravado != 0 || noGravadoEnTasas))
-            codOperacion = QStringLiteral("N");
-
-        // Payment due date: the voucher date; credit invoices carry their
-        // own due date, zeros when they have none.
-        const bool esFCE = (c.TipoComprobante >= 201 && c.TipoComprobante <= 203)
-                           || (c.TipoComprobante >= 206 && c.TipoComprobante <= 208);
-        const QString vence = esFCE ? FechaOCeros(c.Vence) : FechaAMD(c.Fecha);
-
-        // 4. The voucher record. The amounts are in pesos, so the record
-        // says "PES" at the rate 1. The name keeps every character the
-        // file's code page holds.
-        QString reg;
-        reg.reserve(270);
-        reg += FechaAMD(c.Fecha);
-        reg += FStrNum(QString::number(TipoAFIP(c.TipoComprobante)), 3);
-        reg += FStrNum(c.NroPtoVta, 5);
-        reg += nro20;
-        reg += nro20;
-        reg += FStrNum(QString::number(docCode), 2);
-        reg += FStrNum(FCuit(cuit), 20);
-        reg += FStrS(c.NombreEmpresa, 30);
-        reg += Importe15(total);
-        reg += Importe15(noGravado);
-        reg += QString(15, QLatin1Char('0'));
-        reg += Importe15(exento);
-        reg += Importe15(nacionales);
-        reg += Importe15(ingBrutos);
-        reg += QString(15, QLatin1Char('0'));
-        reg += Importe15(impInternos);
-        reg += QStringLiteral("PES");
-        reg += FFloatL46(1.0);
-        reg += QString::number(qMin<qsizetype>(registrosTasas.size(), 9));
-        reg += codOperacion;
-        reg += Importe15(otros);
-        reg += vence;
-        Cab.Agregar(reg);
-        for (const QString& r : std::as_const(registrosTasas))
-            Alicuotas.Agregar(r);
-        // 6.
-        InsertVTCompsRes(c, kMsjOK, false);
-    }
+    m_res.VTCompsRes.reserve(m_res.VTCompsRes.size() + m_cantComps);
+    Recorrer([&](const TRCompLibroIVA& c, const TRTasasCompLibroIVA& tasas, const DatosEmp& emp) {
+        ArmaCompVentas(c, tasas, emp, Cab, Alicuotas);
+    });
     m_res.IdsINVentasOK = SacarUltimaComa(m_res.IdsINVentasOK);
     m_res.IdsINVentasError = SacarUltimaComa(m_res.IdsINVentasError);
+    m_listasDeCompsTMP = true;
+    m_registroCompsTMP = TRegistroLibroIVA::Ventas;
+}
+
+void TLibroIVADigital::ArmaCompVentas(const TRCompLibroIVA& c, const TRTasasCompLibroIVA& tasas,
+                                      const DatosEmp& emp, TextoExportTemporal& Cab,
+                                      TextoExportTemporal& Alicuotas)
+{
+    int condIva = 0, tipoDoc = 0;
+    QString cuit;
+    DatosEmpresa(c, emp, condIva, tipoDoc, cuit);
+    const QString digitosCuit = SoloNumerosEnteros(cuit);
+    // The credit invoices of letter C (211 to 213) carry no VAT either.
+    const bool letraC = ComprobantesModeloC.contains(c.TipoComprobante)
+                        || (c.TipoComprobante >= 211 && c.TipoComprobante <= 213);
+
+    // 1. Checks.
+    if (condIva == 1 && c.Total >= 5000 && digitosCuit.isEmpty()) {
+        InsertVTCompsRes(c, kMsjFaltaDNI, true);
+        return;
+    }
+    if (condIva != 1 && !CuitValido(cuit)) {
+        InsertVTCompsRes(c, kMsjCuitInvalido, true);
+        return;
+    }
+    if (tasas.cantidad == 0 && !letraC) {
+        InsertVTCompsRes(c, kMsjSinAlicuotas, true);
+        return;
+    }
+    // The number must be a number the agency's field can hold; a longer
+    // one is left out with its message instead of ending the run.
+    const QString digitosNro = SoloNumerosEnteros(c.NroComprobante);
+    const QString sinCeros = SinCaracterIzq(QLatin1Char('0'), digitosNro);
+    const qint64 nro = sinCeros.size() > 10 ? -1 : (sinCeros.isEmpty() ? 0 : sinCeros.toLongLong());
+    if (nro < 0 || nro > std::numeric_limits<qint32>::max()) {
+        InsertVTCompsRes(c, kMsjNumeroLargo, true);
+        return;
+    }
+    if (nro == 0) {
+        InsertVTCompsRes(c, kMsjSinNumero, true);
+        return;
+    }
+    // 2. Document code.
+    int docCode = tipoDoc;
+    if (cuit.isEmpty() || SacarLetrasInt(cuit) == 0)
+        docCode = 99;
+
+    // 3. Amounts, in pesos: a voucher in another currency has each
+    // amount converted at its rate and rounded to the cent.
+    const bool notaCredito = NotasDeCredito.contains(c.TipoComprobante);
+    const bool enPesos = CodDivisa(c.Divisa) == QLatin1Char('P');
+    const auto pesos = [&](double v) {
+        if (notaCredito)
+            v = std::fabs(v);
+        return enPesos ? v : ProductoRedondeado(v, c.CotizacionDivisa, 2);
+    };
+    double total = pesos(c.Total);
+    const double noGravado = pesos(std::fabs(c.NetoNoGravado));
+    const double nacionales = pesos(std::fabs(c.ImpRetPercIVA) + std::fabs(c.ImpRetPercGanancias));
+    const double ingBrutos = pesos(c.ImpRetPercIngBrutos);
+    const double impInternos = pesos(c.ImpRetPercImpInternos);
+    const double otros = pesos(c.PercOtrasPercepciones);
+
+    // 5. Rate records, gathered first: the voucher record states how
+    // many were written. Exempt rows go to the exempt amount, rows
+    // without base nor tax give no record; a voucher left without any
+    // (all exempt, an export) states one rate of 0% with nothing in it.
+    const QString nro20 = FStrNum(c.NroComprobante, 20);
+    const QString tipoRate =
+        FStrNum(QString::number(TipoAFIP(PasarTipoCompraAVenta(quint8(c.TipoComprobante)))), 3);
+    const QString ptoRate = FStrNum(c.NroPtoVta, 5);
+    double exento = 0, totalTasas = 0, totalIVA = 0;
+    bool noGravadoEnTasas = false;
+    QStringList registrosTasas;
+    for (const TRTasaLibroIVA& f : tasas.filas) {
+        const double neto = pesos(f.NetoGravado);
+        if (f.IdTasaIVA == 2) {
+            exento += neto;
+            continue;
+        }
+        const int codTasa = f.IdTasaIVA == 1 ? 3 : f.IdTasaIVA;
+        noGravadoEnTasas = noGravadoEnTasas || f.IdTasaIVA == 1;
+        // The tax in pesos is that of the rate on the base in pesos, so
+        // that base and tax agree as they did in the voucher's currency.
+        const double porc = PorcentajeTasaIVA(codTasa);
+        const double iva = enPesos || porc < 0 ? pesos(std::fabs(f.ImporteIVA)) : ProductoRedondeado(neto, porc / 100.0, 2);
+        if (neto == 0 && iva == 0)
+            continue;
+        totalTasas += neto + iva;
+        totalIVA += iva;
+        registrosTasas << tipoRate + ptoRate + nro20 + Importe15(neto) + FStrNum(QString::number(codTasa), 4)
+                              + Importe15(iva);
+    }
+    if (registrosTasas.isEmpty() && !letraC)
+        registrosTasas << tipoRate + ptoRate + nro20 + Importe15(0) + FStrNum(QStringLiteral("3"), 4) + Importe15(0);
+    // In another currency the total is the sum of its converted parts.
+    if (!enPesos && !letraC)
+        total = Truncado(noGravado + exento + nacionales + ingBrutos + impInternos + otros + totalTasas, 2);
+    // Operation code: exports, and operations without VAT.
+    QString codOperacion = QStringLiteral("0");
+    if (ComprobantesModeloE.contains(c.TipoComprobante))
+        codOperacion = QStringLiteral("X");
+    else if (totalIVA == 0 && exento != 0)
+        codOperacion = QStringLiteral("E");
+    else if (totalIVA == 0 && (noGravado != 0 || noGravadoEnTasas))
+        codOperacion = QStringLiteral("N");
+
+    // Payment due date: the voucher date; credit invoices carry their
+    // own due date, zeros when they have none.
+    const bool esFCE = (c.TipoComprobante >= 201 && c.TipoComprobante <= 203)
+                       || (c.TipoComprobante >= 206 && c.TipoComprobante <= 208);
+    const QString vence = esFCE ? FechaOCeros(c.Vence) : FechaAMD(c.Fecha);
+
+    // 4. The voucher record. The amounts are in pesos, so the record
+    // says "PES" at the rate 1. The name keeps every character the
+    // file's code page holds.
+    QString reg;
+    reg.reserve(270);
+    reg += FechaAMD(c.Fecha);
+    reg += FStrNum(QString::number(TipoAFIP(c.TipoComprobante)), 3);
+    reg += FStrNum(c.NroPtoVta, 5);
+    reg += nro20;
+    reg += nro20;
+    reg += FStrNum(QString::number(docCode), 2);
+    reg += FStrNum(FCuit(cuit), 20);
+    reg += FStrS(c.NombreEmpresa, 30);
+    reg += Importe15(total);
+    reg += Importe15(noGravado);
+    reg += QString(15, QLatin1Char('0'));
+    reg += Importe15(exento);
+    reg += Importe15(nacionales);
+    reg += Importe15(ingBrutos);
+    reg += QString(15, QLatin1Char('0'));
+    reg += Importe15(impInternos);
+    reg += QStringLiteral("PES");
+    reg += FFloatL46(1.0);
+    reg += QString::number(qMin<qsizetype>(registrosTasas.size(), 9));
+    reg += codOperacion;
+    reg += Importe15(otros);
+    reg += vence;
+    Cab.Agregar(reg);
+    for (const QString& r : std::as_const(registrosTasas))
+        Alicuotas.Agregar(r);
+    // 6.
+    InsertVTCompsRes(c, kMsjOK, false);
 }
 
 int TLibroIVADigital::GetCantErrors() const
@@ -848,7 +898,8 @@ const TResultadoLibroIVA& TLibroIVADigital::Exportar(const TOpcionesLibroIVA& op
     }
     m_res.VTCompsRes.clear();
     m_res.Omitidas.clear();
-    TextoExport cab, alicuotas, alicuotasImport;
+    m_textos.clear();
+    TextoExportTemporal cab, alicuotas, alicuotasImport;
     if (compras)
         ArmaCompsCompras(cab, alicuotas, alicuotasImport);
     else
@@ -882,8 +933,8 @@ const TResultadoLibroIVA& TLibroIVADigital::Exportar(const TOpcionesLibroIVA& op
     return m_res;
 }
 
-bool TLibroIVADigital::EscribirArchivos(const QString& elegido, const TextoExport& cab, const TextoExport& alicuotas,
-                                        const TextoExport& alicuotasImport)
+bool TLibroIVADigital::EscribirArchivos(const QString& elegido, TextoExportTemporal& cab,
+                                        TextoExportTemporal& alicuotas, TextoExportTemporal& alicuotasImport)
 {
     const bool compras = m_op.TRegistro == TRegistroLibroIVA::Compras;
     const QString archivo = NombreArchivoCbte(elegido);
@@ -896,23 +947,28 @@ bool TLibroIVADigital::EscribirArchivos(const QString& elegido, const TextoExpor
         grupo.Reemplazar(nombre, bytes);
         escritos << nombre;
     };
+    // The records as they were written, copied in a piece at a time.
+    const auto escribeRegistros = [&](const QString& nombre, TextoExportTemporal& texto) {
+        escribe(nombre, QByteArray());
+        AgregarModoAgregar(grupo, nombre, texto);
+    };
     try {
         // The voucher file is always written, also without records (then
         // empty: a blank line would be a record of the wrong length).
-        escribe(archivos[0], BytesRegistros(cab));
+        escribeRegistros(archivos[0], cab);
         if (compras) {
             // The rate files only with records, or to empty those an
             // earlier run left.
             for (const auto& [nombre, texto] : {std::pair{archivos[1], &alicuotas}, {archivos[2], &alicuotasImport}})
                 if (!texto->Vacio() || QFileInfo::exists(nombre))
-                    escribe(nombre, BytesRegistros(*texto));
+                    escribeRegistros(nombre, *texto);
             if (m_op.Debug) {
                 escribe(archivos[3], BytesLineaTxt(m_res.IdsINComprasOK));
                 escribe(archivos[4], BytesLineaTxt(m_res.IdsINComprasError));
             }
         } else {
             // Both sales files are always written.
-            escribe(archivos[1], BytesRegistros(alicuotas));
+            escribeRegistros(archivos[1], alicuotas);
         }
         grupo.Confirmar();
         m_res.Archivos << escritos;

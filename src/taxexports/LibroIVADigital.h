@@ -1,10 +1,12 @@
 #pragma once
 // Digital VAT book export: the month's purchase or sales vouchers read by
-// their VAT-book date into the work table CompsTMP, each voucher checked,
-// the fixed-width records of the vouchers that pass built in memory (voucher
-// file, VAT rates file and, for purchases, the import dispatch rates file),
-// the files written afresh into the folder the user chooses, and the outcome of
-// every voucher kept for the result report.
+// their VAT-book date into the work table CompsTMP, then walked forward only
+// with their VAT rows in one query, each voucher checked and the fixed-width
+// records of the vouchers that pass written as they are built (voucher file,
+// VAT rates file and, for purchases, the import dispatch rates file) into
+// temporary files; the files are then written afresh into the folder the
+// user chooses, and the outcome of every voucher is kept for the result
+// report.
 //
 // No widgets here: the screen (taxexports/ui/SiapRegInfoComprasVentas.h)
 // fills TOpcionesLibroIVA from its controls, runs Exportar and shows the
@@ -20,6 +22,7 @@
 #include <QStringList>
 #include <QVarLengthArray>
 #include <QVector>
+#include <functional>
 #include <memory>
 
 namespace trv {
@@ -186,14 +189,20 @@ public:
     // The whole script of the run, condition lines included.
     QString ScriptCompsTMP() const;
 
-    // Builds CompsTMP and reads the vouchers and their VAT rows; true when
-    // at least one voucher was found.
+    // Builds CompsTMP and counts its vouchers; true when at least one
+    // voucher was found. The vouchers are read by the builders.
     bool ExecQ();
-    const QVector<TRCompLibroIVA>& Comprobantes() const { return m_comps; }
+    // How many vouchers the last ExecQ found.
+    int CantidadComprobantes() const { return m_cantComps; }
+    // The vouchers of CompsTMP in their order, read whole (a look at the
+    // work table; the builders walk it one voucher at a time).
+    QVector<TRCompLibroIVA> Comprobantes() const;
 
-    // Builders: the records of each file, in query order.
-    void ArmaCompsCompras(TextoExport& Cab, TextoExport& Alicuotas, TextoExport& AlicuotasImport);
-    void ArmaCompsVentas(TextoExport& Cab, TextoExport& Alicuotas);
+    // Builders: the vouchers of CompsTMP walked forward with their VAT rows,
+    // the records of each file written as they are built, in query order.
+    void ArmaCompsCompras(TextoExportTemporal& Cab, TextoExportTemporal& Alicuotas,
+                          TextoExportTemporal& AlicuotasImport);
+    void ArmaCompsVentas(TextoExportTemporal& Cab, TextoExportTemporal& Alicuotas);
 
     // The export run of the options: query, checks, records, the file
     // asked for, the files, the debug id files and the report PDF. The book's
@@ -208,8 +217,8 @@ public:
     // result, when one cannot be written), then the report PDF beside them.
     // A purchases rate file without records is written only to empty one
     // left by an earlier run.
-    bool EscribirArchivos(const QString& archivoCbte, const TextoExport& Cab, const TextoExport& Alicuotas,
-                          const TextoExport& AlicuotasImport);
+    bool EscribirArchivos(const QString& archivoCbte, TextoExportTemporal& Cab, TextoExportTemporal& Alicuotas,
+                          TextoExportTemporal& AlicuotasImport);
     bool GuardarReporte();
 
     // The last run's outcome.
@@ -230,22 +239,37 @@ public:
     std::unique_ptr<ReporteQr> ArmarReporte() const;
 
 private:
-    void InsertVTCompsRes(const TRCompLibroIVA& c, const QString& Msj, bool EsError);
-    void DatosEmpresa(const TRCompLibroIVA& c, int& condIva, int& tipoDoc, QString& cuit) const;
-    qint16 TipoAFIP(quint16 tipo);
-    bool CuitValido(const QString& cuit);
-    void LeerTasas(bool sumaPorPorcentaje);
-
-    QVector<TRCompLibroIVA> m_comps;
-    QHash<qint64, TRTasasCompLibroIVA> m_tasas;
     struct DatosEmp {
         int condIva = 0;
         int tipoDoc = 0;
         QString cuit;
     };
-    QHash<qint64, DatosEmp> m_empresas; // by voucher id, with CUITFromEmpresas
+    // Walks the vouchers of CompsTMP in their order, each with its VAT rows
+    // and, with CUITFromEmpresas, its company's data: one query read forward
+    // only, nothing else on the connection while it lasts.
+    using Recorrido = std::function<void(const TRCompLibroIVA&, const TRTasasCompLibroIVA&, const DatosEmp&)>;
+    void Recorrer(const Recorrido& hacer) const;
+    QString SQLRecorrido() const;
+    void ArmaCompCompras(const TRCompLibroIVA& c, const TRTasasCompLibroIVA& tasas, const DatosEmp& emp,
+                         TextoExportTemporal& Cab, TextoExportTemporal& Alicuotas,
+                         TextoExportTemporal& AlicuotasImport);
+    void ArmaCompVentas(const TRCompLibroIVA& c, const TRTasasCompLibroIVA& tasas, const DatosEmp& emp,
+                        TextoExportTemporal& Cab, TextoExportTemporal& Alicuotas);
+    void InsertVTCompsRes(const TRCompLibroIVA& c, const QString& Msj, bool EsError);
+    void DatosEmpresa(const TRCompLibroIVA& c, const DatosEmp& emp, int& condIva, int& tipoDoc, QString& cuit) const;
+    qint16 TipoAFIP(quint16 tipo);
+    bool CuitValido(const QString& cuit);
+    // One copy of each company text the result table holds.
+    QString Compartido(const QString& texto);
+
+    int m_cantComps = 0;
+    // The id lists of this book hold the vouchers of the work table as it
+    // stands (its builder ran last over it).
+    bool m_listasDeCompsTMP = false;
+    TRegistroLibroIVA m_registroCompsTMP = TRegistroLibroIVA::Compras;
     QHash<quint16, qint16> m_tiposAFIP;
     QHash<QString, bool> m_cuitsValidos;
+    QHash<QString, QString> m_textos;
     bool m_tasasPorPorcentaje = false;
     TOpcionesLibroIVA m_op;
     TResultadoLibroIVA m_res;

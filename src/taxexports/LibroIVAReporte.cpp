@@ -12,6 +12,9 @@
 #include <QFontMetricsF>
 #include <QVariant>
 
+#include <array>
+#include <memory>
+
 namespace trv {
 namespace {
 
@@ -41,6 +44,30 @@ double IVADeLista(const QString& ids)
                            .arg(lista));
 }
 
+// The same sums over the vouchers of the work table, those of `excluidos`
+// left out (none when it is empty): the run's vouchers, or those of one
+// outcome, without a statement as long as the month.
+double TotalDeCorrida(const QString& excluidos)
+{
+    QString sql = QStringLiteral("SELECT SUM(C.Total)AS Result\nFROM CompsTMP AS T\n"
+                                 "     INNER JOIN Comprobantes AS C ON (C.Id_Comprobante = T.Id_Comprobante)");
+    const QString lista = LimpiarWhereINIds(excluidos);
+    if (!lista.isEmpty())
+        sql += QStringLiteral("\nWHERE NOT(T.Id_Comprobante IN (%1))").arg(lista);
+    return SumaDeLista(sql);
+}
+
+double IVADeCorrida(const QString& excluidos)
+{
+    QString sql = QStringLiteral("SELECT SUM(I.ImporteIVA)AS Result\nFROM CompsTMP AS T\n"
+                                 "     INNER JOIN ComprobantesTasasIva AS I ON (I.Id_Comprobante = T.Id_Comprobante)\n"
+                                 "WHERE NOT(I.Estado IN(3,22))");
+    const QString lista = LimpiarWhereINIds(excluidos);
+    if (!lista.isEmpty())
+        sql += QStringLiteral("\n      AND NOT(T.Id_Comprobante IN (%1))").arg(lista);
+    return SumaDeLista(sql);
+}
+
 QString Unir(const QString& a, const QString& b)
 {
     if (a.isEmpty())
@@ -55,22 +82,79 @@ QString Importe(double v)
     return FormatFloat(GetCDDefStr(), v);
 }
 
+// A text cut with an ellipsis where it is wider than its column. Most texts
+// are far narrower than their column: the widths of their characters,
+// measured once each, say so without laying the whole text out.
+class Recorte {
+public:
+    explicit Recorte(const QFont& fuente) : m_fm(fuente) { m_anchos.fill(-1); }
+
+    // The text as it fits `ancho` report units.
+    QString operator()(const QString& t, double ancho)
+    {
+        const double limite = ancho * m_fm.fontDpi() / 96.0;
+        if (Holgado(t, limite))
+            return t;
+        return m_fm.elidedText(t, Qt::ElideRight, limite);
+    }
+
+private:
+    // True when the text is plainly narrower than the limit: its characters'
+    // advances add up to less than nine tenths of it (room for what kerning
+    // may add). Characters outside Latin-1 go the exact way.
+    bool Holgado(const QString& t, double limite)
+    {
+        double w = 0;
+        for (const QChar c : t) {
+            const char16_t u = c.unicode();
+            if (u < 0x20 || (u >= 0x7f && u < 0xa0) || u > 0xff)
+                return false;
+            double& a = m_anchos[u];
+            if (a < 0)
+                a = m_fm.horizontalAdvance(c);
+            w += a;
+        }
+        return w <= limite * 0.9 - 1;
+    }
+
+    QFontMetricsF m_fm;
+    std::array<double, 256> m_anchos;
+};
+
 } // namespace
 
 TResumenLibroIVA TLibroIVADigital::CalcularResumen() const
 {
     TResumenLibroIVA r;
-    r.cantProcesados = int(m_comps.size());
+    r.cantProcesados = m_cantComps;
     r.cantErrores = GetCantErrors();
     const QString ok = IdsOK();
     const QString error = IdsError();
-    const QString todos = Unir(ok, error);
-    r.totalProcesados = TotalDeLista(todos);
-    r.ivaProcesados = IVADeLista(todos);
-    r.totalOK = TotalDeLista(ok);
-    r.ivaOK = IVADeLista(ok);
-    r.totalError = TotalDeLista(error);
-    r.ivaError = IVADeLista(error);
+    if (!m_listasDeCompsTMP || m_registroCompsTMP != m_op.TRegistro) {
+        const QString todos = Unir(ok, error);
+        r.totalProcesados = TotalDeLista(todos);
+        r.ivaProcesados = IVADeLista(todos);
+        r.totalOK = TotalDeLista(ok);
+        r.ivaOK = IVADeLista(ok);
+        r.totalError = TotalDeLista(error);
+        r.ivaError = IVADeLista(error);
+        return r;
+    }
+    // The work table holds the vouchers of the lists, each in one of them:
+    // the shorter list is the one written out.
+    r.totalProcesados = TotalDeCorrida(QString());
+    r.ivaProcesados = IVADeCorrida(QString());
+    if (r.cantErrores <= r.cantProcesados - r.cantErrores) {
+        r.totalOK = TotalDeCorrida(error);
+        r.ivaOK = IVADeCorrida(error);
+        r.totalError = TotalDeLista(error);
+        r.ivaError = IVADeLista(error);
+    } else {
+        r.totalOK = TotalDeLista(ok);
+        r.ivaOK = IVADeLista(ok);
+        r.totalError = TotalDeCorrida(ok);
+        r.ivaError = IVADeCorrida(ok);
+    }
     return r;
 }
 
@@ -155,10 +239,8 @@ std::unique_ptr<ReporteQr> TLibroIVADigital::ArmarReporte() const
     const QList<TRVTCompsRes>* filas = &m_res.VTCompsRes;
     // A text wider than its column is cut with an ellipsis, so every voucher
     // keeps one line (the message column is wide enough for its 60 characters).
-    const QFontMetricsF fm(fila);
-    const auto corto = [fm, anchos](int col, const QString& t) {
-        return fm.elidedText(t, Qt::ElideRight, anchos[col] * fm.fontDpi() / 96.0);
-    };
+    const auto recorte = std::make_shared<Recorte>(fila);
+    const auto corto = [recorte, anchos](int col, const QString& t) { return (*recorte)(t, anchos[col]); };
     QR.cuerpo = [filas, det, corto](ImpresorQr& imp) {
         for (const TRVTCompsRes& r : *filas) {
             det->SetTexto(QStringLiteral("QRDBText0"), r.Fecha.isValid() ? r.Fecha.toString(QStringLiteral("dd/MM/yy")) : QString());

@@ -82,22 +82,26 @@ QString SQLSifere(TOperacionSifere operacion, TDateTime desde, TDateTime hasta)
 QString SQLExportSifere(TOperacionSifere operacion, TDateTime desde, TDateTime hasta)
 {
     const bool ret = operacion == TOperacionSifere::Retenciones;
-    // The first voucher the row's voucher applies, by its live application
-    // rows in the order they were made.
-    return QStringLiteral("SELECT OT.Id_Provincia, OT.Fecha, OT.Importe,\n"
-                          "       C.NroCUIT, C.NroPtoVta, C.NroComprobante, C.TipoComprobante,\n"
-                          "       OT.IdAfectado, F.NroCUIT, F.NroPtoVta, F.NroComprobante, F.TipoComprobante\n"
-                          "FROM (SELECT O.*,\n"
-                          "             (SELECT CS.Id_ComprobanteAfectado FROM ComprobantesAfectadosSaldos AS CS"
-                          " WHERE (CS.Id_Comprobante = O.Id_Comprobante)AND NOT(CS.Estado IN (3,22))"
-                          " ORDER BY CS.Id_CompAfectadoSaldo LIMIT 1)AS IdAfectado\n"
-                          "      FROM (")
-           + FilasSifere(operacion, desde, hasta)
-           + QStringLiteral(")AS O)AS OT\n"
-                            "     LEFT JOIN Comprobantes AS C ON (C.Id_Comprobante = OT.%1)\n"
-                            "     LEFT JOIN Comprobantes AS F ON (F.Id_Comprobante = OT.IdAfectado)\n"
-                            "ORDER BY OT.Fecha, OT.Id_OtroTributo")
-                 .arg(ret ? QStringLiteral("Id_CompCertificado") : QStringLiteral("Id_Comprobante"));
+    QString sql = QStringLiteral("SELECT OT.Id_Provincia, OT.Fecha, OT.Importe,\n"
+                                 "       C.NroCUIT, C.NroPtoVta, C.NroComprobante, C.TipoComprobante,\n");
+    sql += ret ? QStringLiteral("       A.Id_ComprobanteAfectado AS IdAfectado, F.NroCUIT, F.NroPtoVta, F.NroComprobante,"
+                                " F.TipoComprobante\n")
+               : QStringLiteral("       NULL AS IdAfectado, NULL, NULL, NULL, NULL\n");
+    sql += QStringLiteral("FROM (") + FilasSifere(operacion, desde, hasta) + QStringLiteral(")AS OT\n");
+    sql += QStringLiteral("     LEFT JOIN Comprobantes AS C ON (C.Id_Comprobante = OT.%1)\n")
+               .arg(ret ? QStringLiteral("Id_CompCertificado") : QStringLiteral("Id_Comprobante"));
+    // A withholding's applied voucher: the first live application row of
+    // the row's voucher, in the order they were made.
+    if (ret)
+        sql += QStringLiteral(
+            "     LEFT JOIN (SELECT CS.Id_Comprobante, MIN(CS.Id_CompAfectadoSaldo)AS Primera\n"
+            "                FROM ComprobantesAfectadosSaldos AS CS\n"
+            "                WHERE NOT(CS.Estado IN (3,22))\n"
+            "                GROUP BY CS.Id_Comprobante)AS P ON (P.Id_Comprobante = OT.Id_Comprobante)\n"
+            "     LEFT JOIN ComprobantesAfectadosSaldos AS A ON (A.Id_CompAfectadoSaldo = P.Primera)\n"
+            "     LEFT JOIN Comprobantes AS F ON (F.Id_Comprobante = A.Id_ComprobanteAfectado)\n");
+    sql += QStringLiteral("ORDER BY OT.Fecha, OT.Id_OtroTributo");
+    return sql;
 }
 
 QChar LetraSifere(quint8 tipo)

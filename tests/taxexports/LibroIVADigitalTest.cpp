@@ -712,6 +712,41 @@ TEST_F(LibroIVADigitalTest, TheDemoOctoberPassesTheAgencysRules)
               QStringList());
 }
 
+// The summary's sums are those of the id lists, whichever way they are read:
+// over the work table of the run (either outcome the longer one), or from the
+// lists alone once the work table holds another book's vouchers.
+TEST_F(LibroIVADigitalTest, TheSummarySumsTheVouchersOfEachOutcome)
+{
+    const auto suma = [](const QString& sql, const QString& ids) {
+        if (ids.isEmpty())
+            return 0.0;
+        return DtMod->scalar(sql.arg(ids)).toDouble();
+    };
+    const QString total = QStringLiteral("SELECT SUM(Total) FROM Comprobantes WHERE Id_Comprobante IN (%1)");
+    const QString iva = QStringLiteral(
+        "SELECT SUM(ImporteIVA) FROM ComprobantesTasasIva WHERE Id_Comprobante IN (%1) AND NOT(Estado IN(3,22))");
+    const auto comparar = [&](const TResumenLibroIVA& r, const QString& ok, const QString& error) {
+        const QString todos = ok.isEmpty() ? error : error.isEmpty() ? ok : ok + QLatin1Char(',') + error;
+        EXPECT_NEAR(r.totalProcesados, suma(total, todos), 0.005);
+        EXPECT_NEAR(r.ivaProcesados, suma(iva, todos), 0.005);
+        EXPECT_NEAR(r.totalOK, suma(total, ok), 0.005);
+        EXPECT_NEAR(r.ivaOK, suma(iva, ok), 0.005);
+        EXPECT_NEAR(r.totalError, suma(total, error), 0.005);
+        EXPECT_NEAR(r.ivaError, suma(iva, error), 0.005);
+    };
+    ASSERT_TRUE(Exportar(TRegistroLibroIVA::Ventas));
+    const QString okVentas = exp.IdsOK(), errorVentas = exp.IdsError();
+    ASSERT_FALSE(okVentas.isEmpty());
+    ASSERT_FALSE(errorVentas.isEmpty());
+    comparar(exp.CalcularResumen(), okVentas, errorVentas);
+    ASSERT_TRUE(Exportar(TRegistroLibroIVA::Compras));
+    comparar(exp.CalcularResumen(), exp.IdsOK(), exp.IdsError());
+    // The sales lists again, the work table now holding the purchases.
+    op.TRegistro = TRegistroLibroIVA::Ventas;
+    exp.SetOpciones(op);
+    comparar(exp.CalcularResumen(), okVentas, errorVentas);
+}
+
 // The result report writes amounts as the screens do (6.509.963,00) and keeps
 // a blank between every column, so no title nor value runs into the next.
 TEST_F(LibroIVADigitalTest, TheReportShowsRegionalAmountsInColumnsThatDoNotTouch)

@@ -15,6 +15,10 @@
 #include <QSaveFile>
 #include <QSqlField>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace trv {
 
 // ------------------------------------------------------------------ bands
@@ -385,8 +389,40 @@ int ReporteQr::Imprimir(QPagedPaintDevice& dispositivo)
     return m_paginas;
 }
 
+namespace {
+
+// The PDF writer compresses each page through two buffers of several
+// megabytes that it takes and gives back page after page. Given back to the
+// system each time, every page pays again for the system to map, clear and
+// unmap them, which costs more than drawing and compressing the page. While a
+// PDF is written the process keeps that memory in its heap for the next page;
+// afterwards it goes back to the system.
+class MemoriaEntrePaginas {
+public:
+    MemoriaEntrePaginas()
+    {
+#ifdef __GLIBC__
+        mallopt(M_MMAP_THRESHOLD, 64 * 1024 * 1024);
+        mallopt(M_TRIM_THRESHOLD, 256 * 1024 * 1024);
+#endif
+    }
+    ~MemoriaEntrePaginas()
+    {
+#ifdef __GLIBC__
+        mallopt(M_TRIM_THRESHOLD, 128 * 1024);
+        mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+        malloc_trim(0);
+#endif
+    }
+    MemoriaEntrePaginas(const MemoriaEntrePaginas&) = delete;
+    MemoriaEntrePaginas& operator=(const MemoriaEntrePaginas&) = delete;
+};
+
+} // namespace
+
 bool ReporteQr::GuardarPDF(const QString& archivo, QString* error)
 {
+    const MemoriaEntrePaginas memoria;
     QSaveFile f(archivo);
     if (!f.open(QIODevice::WriteOnly)) {
         if (error)
