@@ -47,7 +47,7 @@ bool CargarComprobanteTmp(qint32 IdTmpComp, TComprobanteTmp& f)
     q = dm.query(QStringLiteral("SELECT %1\rFROM Tmp_ComprobanteDetalle\r%2 AND NOT(Estado = 22)\r"
                                 "ORDER BY Id_TmpCompDet")
                      .arg(ColumnasCompDetTmp().listaLectura(), DeLaTmp(IdTmpComp)));
-    while (q.next() && int(f.Detalles.size()) < CMaxDetallesFacturador) {
+    while (q.next()) {
         TRCompDetTmp d;
         ColumnasCompDetTmp().leer(q.record(), d);
         f.Detalles.push_back(d);
@@ -82,6 +82,12 @@ void GuardarComprobanteTmp(TComprobanteTmp& f)
 {
     TDtMod& dm = Conexion();
     const qint32 id = f.Cab.IdTmpComp;
+    // Each workstation stores only its own work voucher. Under the server's
+    // default isolation the DELETE by voucher also locks the gap after the
+    // newest voucher's lines, where another workstation is inserting its
+    // own, and the two sessions deadlock; read-committed locks only the rows
+    // the statements touch. It applies to this one transaction.
+    dm.exec(QStringLiteral("SET TRANSACTION ISOLATION LEVEL READ COMMITTED"));
     Transaccion t;
     dm.exec(ColumnasCompTmp().update(f.Cab));
 

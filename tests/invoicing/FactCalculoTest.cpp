@@ -99,10 +99,10 @@ TRCompOtroTributoTmp Percepcion(qint32 idAgente, double porc, quint8 tributo = 2
 }
 
 // Every case holds under the workstation's comma locale and a point locale.
-class Calculo : public ::testing::TestWithParam<QLocale> {
+class Calculo : public ::testing::TestWithParam<std::string> {
 protected:
     static void SetUpTestSuite() { DefinirComprobantesAUtilizar(0); }
-    void SetUp() override { QLocale::setDefault(GetParam()); }
+    void SetUp() override { QLocale::setDefault(QLocale(QString::fromStdString(GetParam()))); }
     void TearDown() override { QLocale::setDefault(m_guardado); }
     // A decimal percentage as the workstation writes it ("2,5" or "2.5").
     static QString Dto(double v) { return QLocale().toString(v, 'f', 1); }
@@ -111,10 +111,13 @@ private:
     QLocale m_guardado;
 };
 
-INSTANTIATE_TEST_SUITE_P(Locales, Calculo,
-                         ::testing::Values(QLocale(QLocale::Spanish, QLocale::Argentina),
-                                           QLocale(QLocale::English, QLocale::UnitedStates)),
-                         [](const auto& info) { return info.index == 0 ? std::string("es_AR") : std::string("en_US"); });
+INSTANTIATE_TEST_SUITE_P(Locales, Calculo, ::testing::Values(std::string("es_AR"), std::string("en_US")),
+                         [](const auto& info) { return info.param; });
+
+TEST_P(Calculo, ElSeparadorEsElDelLocale)
+{
+    EXPECT_EQ(QLocale().decimalPoint(), GetParam() == "es_AR" ? QStringLiteral(",") : QStringLiteral("."));
+}
 
 // ---- Line and base prices -------------------------------------------------
 

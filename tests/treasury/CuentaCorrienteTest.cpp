@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QSqlQuery>
 #include <utility>
 
@@ -211,6 +212,52 @@ TEST_F(CuentaCorriente, FailedWriteIsReportedAndLeavesNoRowNorBalance)
     seam.clear();
     ASSERT_TRUE(InsertRegCtaCte(c));
     EXPECT_DOUBLE_EQ(Saldo(9, 'P'), antes + 700);
+
+    // A voucher that was never saved: the routine refuses it.
+    Ini(QStringLiteral("UsaOldFuncInsertCtaCte"), QStringLiteral("NO"));
+    TRComprobante fantasma = c;
+    fantasma.IdComprobante = 987654;
+    EXPECT_FALSE(InsertRegCtaCte(fantasma));
+    EXPECT_EQ(seam.lastMessage(), QStringLiteral("Error al guardar Cta.Cte, Comuniquese con el Dpto. de Soporte."));
+    EXPECT_EQ(Filas(987654).size(), 0);
+
+    // Marking the movement when the balance cannot follow: nothing changes.
+    AdminSql(schema, QStringLiteral("CREATE TRIGGER falla_forzada BEFORE UPDATE ON CCEmpreInxSaldos FOR EACH ROW "
+                                    "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla forzada'"));
+    EXPECT_FALSE(DeleteRegCtaCte(c.IdComprobante, false, 3));
+    EXPECT_EQ(Valor(QStringLiteral("SELECT Estado FROM CCEmpre WHERE Id_Comprobante = %1").arg(c.IdComprobante)).toInt(), 20);
+    EXPECT_DOUBLE_EQ(Saldo(9, 'P'), antes + 700);
+    AdminSql(schema, QStringLiteral("DROP TRIGGER falla_forzada"));
+    EXPECT_TRUE(DeleteRegCtaCte(c.IdComprobante, false, 3));
+    EXPECT_DOUBLE_EQ(Saldo(9, 'P'), antes);
+}
+
+TEST_F(CuentaCorriente, RoutineCallsTakeTwoIdsForACheque)
+{
+    Ini(QStringLiteral("QUERYDEBUG"), QStringLiteral("SI"));
+    // The statement each call runs, as the debug switch saves it.
+    const auto sentencia = [this](const TRComprobante& c) {
+        EXPECT_TRUE(InsertRegCtaCte(c));
+        QDir dir(Programa());
+        const QStringList archivos = dir.entryList({QStringLiteral("DtModCuentas_MySptCtaCte_*.Sql")}, QDir::Files);
+        EXPECT_EQ(archivos.size(), 1);
+        QString texto;
+        for (const QString& a : archivos) {
+            texto = QString::fromLatin1(ReadAll(dir.filePath(a)));
+            dir.remove(a);
+        }
+        return texto;
+    };
+    TRComprobante chq = ComprobanteGuardado(96, 800, 12, 'P', 1, QStringLiteral("Cheque"), EncodeDate(2026, 11, 25));
+    chq.IdSubComprobante = 41;
+    EXPECT_EQ(sentencia(chq), QStringLiteral("CALL InsertChqCtaCte(%1, 41);\r\n").arg(chq.IdComprobante));
+    const TRComprobante fa = ComprobanteGuardado(12, 800, 2, 'P', 1, QStringLiteral("Venta"), EncodeDate(2026, 11, 25));
+    EXPECT_EQ(sentencia(fa), QStringLiteral("CALL InsertCtaCte(%1, NULL, 2);\r\n").arg(fa.IdComprobante));
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM CCEmpre WHERE Id_Comprobante IN (%1, %2)")
+                        .arg(chq.IdComprobante)
+                        .arg(fa.IdComprobante))
+                  .toInt(),
+              2);
 }
 
 TEST_F(CuentaCorriente, ReadBackCheckRetriesAndGivesUp)

@@ -29,6 +29,9 @@ protected:
     // Runs a statement on the module's connection.
     static void Exec(const QString& sql);
 
+    // The program folder of the test (INI file, debug files).
+    QString Programa() const { return m_programa.folder(); }
+
     QString schema;
     ScriptedSeam seam;
 
