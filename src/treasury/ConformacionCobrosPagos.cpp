@@ -1,0 +1,469 @@
+#include "treasury/ConformacionCobrosPagos.h"
+
+#include "core/data/ConsultasImpositivas.h"
+#include "core/data/DataModule.h"
+#include "core/data/Divisas.h"
+#include "core/data/RegistroEmpresa.h"
+#include "core/text/Decimal.h"
+#include "core/text/Numeros.h"
+#include "core/text/SqlTexto.h"
+#include "entities/Empresas.h"
+#include "treasury/CuentaCorriente.h"
+#include "treasury/TablasTemporalesConformacion.h"
+#include "vouchers/ComprobantesAplicaciones.h"
+#include "vouchers/ComprobantesConsultas.h"
+#include "vouchers/ComprobantesLectura.h"
+#include "vouchers/Comprobantes.h"
+#include "vouchers/OtrosTributos.h"
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace trv {
+
+namespace {
+
+// Whole cents of an amount truncated toward zero at two decimals.
+qint64 CentavosTruncados(double v)
+{
+    const DecimalNumber d = DecimalNumber::FromDouble(v).truncated(2);
+    QString f = d.fraction();
+    while (f.size() < 2)
+        f += QLatin1Char('0');
+    const qint64 c = (d.whole().isEmpty() ? 0 : d.whole().toLongLong()) * 100 + f.toLongLong();
+    return d.negative() ? -c : c;
+}
+
+QString Formato2(double v) { return FormatFloat(QStringLiteral("0.00"), v, QLocale::c()); }
+
+QString Rellenado20(double v) { return Formato2(v).rightJustified(20, QLatin1Char('0')); }
+
+const QStringList kTablasRetencion{QStringLiteral("CobroConfRetIva"), QStringLiteral("CobroConfRetGan"),
+                                   QStringLiteral("CobroConfRetIB"), QStringLiteral("CobroConfRetSUSS"),
+                                   QStringLiteral("CobroConfRetOtraRet")};
+
+QString NombreDivisaOp(char c) { return GetDivisaNombre(c); }
+
+} // namespace
+
+bool AplicaImporte(double Importe, bool EnEdicion, char CodDivisaFila, double CotDivisa, char DivisaOperacion,
+                   char DivisaDefault, double& ImporteDiv, double& ImporteOperacion)
+{
+    if (Importe == 0 || !EnEdicion)
+        return false;
+    ImporteDiv = Importe;
+    ImporteOperacion = Importe;
+    if (CodDivisaFila == DivisaOperacion)
+        return true;
+    if (CodDivisaFila == DivisaDefault)
+        ImporteOperacion = Dividir0(Importe, CotDivisa);
+    else
+        ImporteOperacion = Importe * CotDivisa;
+    return true;
+}
+
+double RestanTruncado(double ImpAImputar, double TotalPantalla)
+{
+    return double(CentavosTruncados(ImpAImputar) - CentavosTruncados(TotalPantalla)) / 100.0;
+}
+
+bool TConformacionCobrosPagos::Abrir(TOperCobranza oper, TOrigenImputacion origen, const TAComprobantesImpagos& impagos,
+                                     TDateTime fecha, const TREmpresa& emp, char codDivisa, double importe)
+{
+    TOper = oper;
+    OrigenImputacion = origen;
+    CImpagos = impagos;
+    E = emp;
+    DivisaOperacion = codDivisa;
+    ImpAImputar = importe;
+    PreparaFrm(fecha);
+    ArmaCptoYComprobantes();
+    CrearTablasTemporalesConformacion();
+    if (TOper == TOperCobranza::TOCPago && Retenciones != nullptr && !Retenciones->Proponer(*this))
+        return false;
+    TotNCs = 0;
+    CalcularTotales();
+    return true;
+}
+
+void TConformacionCobrosPagos::PreparaFrm(TDateTime fecha)
+{
+    TotalOTFacturas = TotSaldoCtaCte = TotEfectivo = TotTrfBco = TotCheques = TotTarjetas = TotRet = TotNCs = 0;
+    TotalPantalla = TotalTotal = CtaCteSaldoActual = CtaCteSaldoNuevo = SaldoNoImputado = Restan = 0;
+    FechaImputacion = fecha != 0 ? fecha : ToTDateTime(GetServerDateTime());
+    Nota.clear();
+
+    if (DivisaOperacion == 0)
+        DivisaOperacion = E.Divisa != 0 ? E.Divisa : GetCodDivisaDefault();
+    const QString nombre = NombreDivisaOp(DivisaOperacion);
+    const QString entidad = GetCodNom(E);
+    switch (TOper) {
+    case TOperCobranza::TOCCobro:
+        Titulo = QStringLiteral("Conformación de Cobro en ") + nombre + QStringLiteral(" a Empresa : ") + entidad;
+        break;
+    case TOperCobranza::TOCPago:
+        Titulo = QStringLiteral("Conformación de Pago en ") + nombre + QStringLiteral(" a Empresa : ") + entidad;
+        break;
+    case TOperCobranza::TOCDepBco:
+        Titulo = QStringLiteral("Conformación de Depósito en ") + nombre + QStringLiteral(" en Banco : ") + entidad;
+        break;
+    case TOperCobranza::TOCVtaChq:
+        Titulo = QStringLiteral("Conformación de Venta Cheques en ") + nombre + QStringLiteral(" a : ") + entidad;
+        break;
+    }
+    LabelImporte = QStringLiteral("Total a Imputar ") + GetDivisaAbrev(DivisaOperacion) + QStringLiteral(" :");
+    CotizacionOperacion = GetDivisaValor(DivisaOperacion);
+
+    CtaCteSaldoActual = GetSaldoCtaCteDeEmpresa_v50(GetIdEntidadActivaStr(), E.IdEmpresa, DivisaOperacion);
+    CtaCteSaldoNuevo = CtaCteSaldoActual;
+
+    IdPtoVtaConformacion = GetIdPtoVtaGral();
+    const quint8 suc = GetIdSucursalActiva();
+    if (TOper == TOperCobranza::TOCCobro && EmiteReciboX(suc))
+        IdPtoVtaConformacion = GetWRegDefaultIdPtoVtaRecibosX(GetIdEntidadActiva(), suc);
+    const QVariant def = Conexion().scalar(QStringLiteral("SELECT Id_PtoVtaGralDef FROM Sucursales WHERE Id_Sucursal = %1")
+                                               .arg(int(suc)));
+    if (def.isValid() && !def.isNull() && def.toInt() != 0)
+        IdPtoVtaConformacion = def.toInt();
+}
+
+void TConformacionCobrosPagos::ArmaCptoYComprobantes()
+{
+    Concepto.clear();
+    VaciarARCompIVA(ACIVA);
+    if (EsAComprobantesImpagosAsignado(CImpagos)) {
+        IdsCompsIN.clear();
+        SaldoNoImputado = 0;
+        TotalOTFacturas = 0;
+        double imputado = 0;
+        QString cpto;
+        for (int i = CImpagos.low(); i <= CImpagos.high(); ++i) {
+            const TRComprobanteImpago& ci = CImpagos[i];
+            if (!EsRComprobanteAsignado(ci.C))
+                continue;
+            imputado += ci.ImporteAImputar;
+            cpto += GetNombreAbrevTipoComp(ci.C.TipoComprobante) + QLatin1Char(' ') + ci.C.NroComprobante.str() +
+                    QLatin1Char(',');
+            IdsCompsIN += QString::number(ci.C.IdComprobante) + QLatin1Char(',');
+            SaldoNoImputado += ci.SaldoRestante;
+
+            TARCompIVA iva;
+            if (GetRCompIVA(ci.C.IdComprobante, iva)) {
+                for (const TRCompIVA& r : iva) {
+                    if (r.IdTasaIVA == 0)
+                        continue;
+                    const double base = r.BaseImp * ci.PorcAPagar / 100.0;
+                    const double imp = base * r.PorcIVA / 100.0;
+                    int destino = 0;
+                    for (int k = ACIVA.low(); k <= ACIVA.high() && destino == 0; ++k)
+                        if (ACIVA[k].IdTasaIVA == r.IdTasaIVA)
+                            destino = k;
+                    for (int k = ACIVA.low(); k <= ACIVA.high() && destino == 0; ++k)
+                        if (ACIVA[k].IdTasaIVA == 0)
+                            destino = k;
+                    if (destino == 0)
+                        continue;
+                    ACIVA[destino].IdTasaIVA = r.IdTasaIVA;
+                    ACIVA[destino].PorcIVA = r.PorcIVA;
+                    ACIVA[destino].BaseImp += base;
+                    ACIVA[destino].ImporteIVA += imp;
+                }
+            }
+            TAROtrosTributos ot;
+            if (GetAROtrosTributos(ci.C.IdComprobante, false, ot)) {
+                double suma = 0;
+                for (const TROtrosTributos& r : ot)
+                    if (r.Importe != 0)
+                        suma += r.Importe;
+                TotalOTFacturas += suma * ci.PorcAPagar / 100.0;
+            }
+        }
+        if (IdsCompsIN.endsWith(QLatin1Char(',')))
+            IdsCompsIN.chop(1);
+        if (Rellenado20(imputado) != Rellenado20(ImpAImputar))
+            cpto += QStringLiteral(" Pago a Cuenta ");
+        cpto.chop(1);
+        Concepto = cpto;
+        return;
+    }
+    switch (TOper) {
+    case TOperCobranza::TOCCobro:
+    case TOperCobranza::TOCPago: {
+        Concepto = QStringLiteral("Pago a Cuenta");
+        const double porc = GetPorcTasaIva(5);
+        ACIVA[1].IdTasaIVA = 5;
+        ACIVA[1].PorcIVA = porc;
+        ACIVA[1].BaseImp = TruncadoTest(ImpAImputar / (1.0 + porc / 100.0), 2);
+        ACIVA[1].ImporteIVA = ACIVA[1].BaseImp * porc / 100.0;
+        break;
+    }
+    case TOperCobranza::TOCDepBco:
+        Concepto = QStringLiteral("Depósito en Banco");
+        break;
+    case TOperCobranza::TOCVtaChq:
+        Concepto = QStringLiteral("Venta de Cheques");
+        break;
+    }
+}
+
+double TConformacionCobrosPagos::SumaTabla(const QString& tabla, const QString& columna) const
+{
+    const QVariant v = Conexion().scalar(QStringLiteral("SELECT SUM(%1) FROM %2").arg(columna, tabla));
+    return v.isValid() && !v.isNull() ? v.toDouble() : 0.0;
+}
+
+int TConformacionCobrosPagos::CantidadFilas(const QString& tabla)
+{
+    if (!TablasTemporalesConformacion().contains(tabla))
+        return 0;
+    return Conexion().scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(tabla)).toInt();
+}
+
+// Empty cheque rows go; of two rows of the same deposit date, number,
+// amount, bank and drawer one goes. Rows that differ in bank or drawer are
+// different cheques, however alike their number and amount.
+void TConformacionCobrosPagos::DepurarCheques()
+{
+    Conexion().exec(QStringLiteral("DELETE FROM CobroConfCheques WHERE NroCheque IS NULL OR NroCheque = '' "
+                                   "OR Importe IS NULL OR Importe = 0"));
+    const QString claves = QStringLiteral("FechaDeposito, NroCheque, Importe, Id_EntidadBancaria, Id_Banco, CodigoBanco, "
+                                          "FirmanteCuit");
+    for (;;) {
+        QSqlQuery q = Conexion().query(QStringLiteral("SELECT %1 FROM CobroConfCheques GROUP BY %1 HAVING COUNT(*) > 1 "
+                                                      "LIMIT 1")
+                                           .arg(claves));
+        if (!q.next())
+            return;
+        // The values go bound, exactly as read.
+        QStringList cond;
+        QVariantList valores;
+        const QStringList cols = claves.split(QStringLiteral(", "));
+        for (int i = 0; i < cols.size(); ++i) {
+            cond << cols[i] + QStringLiteral(" <=> ?");
+            valores << q.value(i);
+        }
+        q.finish();
+        Conexion().queryBound(QStringLiteral("DELETE FROM CobroConfCheques WHERE ") + cond.join(QStringLiteral(" AND ")) +
+                                  QStringLiteral(" LIMIT 1"),
+                              valores);
+    }
+}
+
+void TConformacionCobrosPagos::CalcularTotales()
+{
+    TotEfectivo = SumaTabla(QStringLiteral("CobroConfEfectivo"), QStringLiteral("Importe"));
+    DepurarCheques();
+    TotCheques = SumaTabla(QStringLiteral("CobroConfCheques"), QStringLiteral("Importe"));
+    TotTrfBco = SumaTabla(QStringLiteral("CobroConfTrfBco"), QStringLiteral("Importe"));
+    TotTarjetas = SumaTabla(QStringLiteral("CobroConfTarjetas"), QStringLiteral("ImporteTotal"));
+    TotNCs = SumaTabla(QStringLiteral("CobroConfNotasCredito"), QStringLiteral("Importe"));
+    TotRet = 0;
+    CantRetenciones = 0;
+    for (const QString& t : kTablasRetencion) {
+        TotRet += SumaTabla(t, QStringLiteral("Importe"));
+        CantRetenciones += CantidadFilas(t);
+    }
+    // Added in decimal so that the total has the digits of its parts.
+    const double partes[] = {TotEfectivo, TotSaldoCtaCte, TotCheques, TotTrfBco, TotTarjetas, TotRet, TotNCs};
+    double suma = 0;
+    for (double p : partes)
+        suma += p;
+    TotalPantalla = DecimalNumber::FromDouble(suma).toDouble();
+    TotalTotal = DecimalNumber::FromDouble(TotalPantalla - TotSaldoCtaCte).toDouble();
+    Restan = RestanTruncado(ImpAImputar, TotalPantalla);
+    if (TOper == TOperCobranza::TOCCobro)
+        CtaCteSaldoNuevo = DecimalNumber::FromDouble(CtaCteSaldoActual - TotalTotal).toDouble();
+    else
+        CtaCteSaldoNuevo = DecimalNumber::FromDouble(CtaCteSaldoActual + TotalTotal).toDouble();
+    CantCheques = CantidadFilas(QStringLiteral("CobroConfCheques"));
+    CantTransferencias = CantidadFilas(QStringLiteral("CobroConfTrfBco"));
+    CantTarjetas = CantidadFilas(QStringLiteral("CobroConfTarjetas"));
+
+    MensajeEstado.clear();
+    if (E.CuentaCC) {
+        TerminarHabilitado = Restan <= 0;
+    } else {
+        TerminarHabilitado = Formato2(TotalPantalla) == Formato2(ImpAImputar);
+        if (!TerminarHabilitado)
+            MensajeEstado = QStringLiteral("El Importe a Aplicar debe ser Igual al Importe a Imputar.");
+    }
+}
+
+bool TConformacionCobrosPagos::AgregarEfectivo(char codDivisa, double cotDivisa, double importe)
+{
+    UltimoError.clear();
+    TRDivisa d;
+    if (!GetRDivisa(codDivisa, d))
+        return false;
+    double div = 0, imp = 0;
+    if (!AplicaImporte(importe, true, codDivisa, cotDivisa, DivisaOperacion, GetCodDivisaDefault(), div, imp))
+        return false;
+    Conexion().exec(QStringLiteral("INSERT INTO CobroConfEfectivo (CodDivisa, DivisaAbrev, DivisaNombre, EsCrypto, "
+                                   "CotDivisa, ImporteDiv, Importe) VALUES (%1, %2, %3, %4, %5, %6, %7)")
+                        .arg(StrMySqlStr(QString(QLatin1Char(codDivisa))), StrMySqlStr(d.Abreviacion.str()),
+                             StrMySqlStr(d.Nombre.str()), BoolMySqlStr(d.EsCrypto), RealMySqlStr(9, cotDivisa),
+                             RealMySqlStr(9, div), RealMySqlStr(9, imp)));
+    CalcularTotales();
+    return true;
+}
+
+bool TConformacionCobrosPagos::AgregarTransferencia(qint32 idBanco, const QString& codigoBanco, TDateTime fechaRecibido,
+                                                    const QString& nroTrf, char codDivisa, double cotDivisa,
+                                                    double importe)
+{
+    UltimoError.clear();
+    if (idBanco == 0) {
+        UltimoError = QStringLiteral("Debe especificar un Banco para la transferencia.");
+        return false;
+    }
+    double div = importe, imp = importe;
+    AplicaImporte(importe, true, codDivisa, cotDivisa, DivisaOperacion, GetCodDivisaDefault(), div, imp);
+    Conexion().exec(QStringLiteral("INSERT INTO CobroConfTrfBco (Id_Banco, CodigoBanco, FechaRecibido, Id_PtoVta, "
+                                   "NroPtoVta, NroTrfBco, CodDivisa, CotDivisa, ImporteDiv, Importe) "
+                                   "VALUES (%1, %2, %3, %4, %5, %6, %7, %8, %9, %10)")
+                        .arg(IntMySqlStr(idBanco), StrMySqlStr(codigoBanco), FechaMySqlSTR(fechaRecibido),
+                             IntMySqlStr(IdPtoVtaConformacion), StrMySqlStr(GetNroPtoVta(quint16(IdPtoVtaConformacion))),
+                             StrMySqlStr(nroTrf), StrMySqlStr(QString(QLatin1Char(codDivisa))),
+                             RealMySqlStr(9, cotDivisa), RealMySqlStr(9, div))
+                        .arg(RealMySqlStr(9, imp)));
+    CalcularTotales();
+    return true;
+}
+
+bool TConformacionCobrosPagos::AgregarCheque(const TRChequeConformacion& ch)
+{
+    UltimoError.clear();
+    if (ch.NroCheque.trimmed().isEmpty()) {
+        UltimoError = QStringLiteral("Debe especificar el número del cheque.");
+        return false;
+    }
+    if (ch.Importe <= 0) {
+        UltimoError = QStringLiteral("Debe especificar el importe del cheque.");
+        return false;
+    }
+    Conexion().exec(QStringLiteral("INSERT INTO CobroConfCheques (Id_Cheque, FechaDeposito, Id_EntidadBancaria, Id_Banco, "
+                                   "CodigoBanco, NroInterno, NroCheque, CodDivisa, CotDivisa, Importe, ImporteDiv, Clase, "
+                                   "EsPropio, FirmanteCuit, FirmanteNombre) VALUES (%1, %2, %3, %4, %5, %6, %7, %8, %9, "
+                                   "%10, %11, %12, %13, %14, %15)")
+                        .arg(IntMySqlStr(ch.IdCheque), FechaMySqlSTR(ch.FechaDeposito), IntMySqlStr(ch.IdEntidadBancaria),
+                             IntMySqlStr(ch.IdBanco), StrMySqlStr(ch.CodigoBanco), StrMySqlStr(ch.NroInterno),
+                             StrMySqlStr(ch.NroCheque), StrMySqlStr(QString(QLatin1Char(ch.CodDivisa))),
+                             RealMySqlStr(9, ch.CotDivisa))
+                        .arg(RealMySqlStr(9, ch.Importe), RealMySqlStr(9, ch.Importe), QString::number(ch.Clase),
+                             BoolMySqlStr(ch.EsPropio), StrMySqlStr(ch.FirmanteCuit), StrMySqlStr(ch.FirmanteNombre)));
+    CalcularTotales();
+    return true;
+}
+
+bool TConformacionCobrosPagos::AgregarNotaCredito(qint32 idCompNC)
+{
+    UltimoError.clear();
+    TRComprobante c;
+    if (idCompNC == 0 || !GetRComprobante(idCompNC, c))
+        return false;
+    Conexion().exec(QStringLiteral("INSERT INTO CobroConfNotasCredito (Fecha, IdCompNC, NombreCompletoComp, Importe) "
+                                   "VALUES (%1, %2, %3, %4)")
+                        .arg(FechaMySqlSTR(c.Fecha), IntMySqlStr(idCompNC),
+                             StrMySqlStr(GetNombreAbrevYNroComprobante(idCompNC)),
+                             RealMySqlStr(9, PasarAPositivo(c.Total))));
+    CalcularTotales();
+    return true;
+}
+
+void TConformacionCobrosPagos::AplicarSaldoCtaCte(double importe)
+{
+    TotSaldoCtaCte = importe;
+    CalcularTotales();
+}
+
+bool TConformacionCobrosPagos::CompletaConEfectivo()
+{
+    if (Restan == 0)
+        return false;
+    return AgregarEfectivo(DivisaOperacion, CotizacionOperacion, Restan);
+}
+
+void TConformacionCobrosPagos::EliminarFila(const QString& tabla, int fila)
+{
+    if (!TablasTemporalesConformacion().contains(tabla) || fila < 0)
+        return;
+    // The tables have no key: the row is found by its position, as read.
+    QSqlQuery q = Conexion().query(QStringLiteral("SELECT * FROM %1").arg(tabla));
+    int i = 0;
+    while (q.next()) {
+        if (i++ != fila)
+            continue;
+        QStringList cond;
+        QVariantList valores;
+        const QSqlRecord r = q.record();
+        for (int c = 0; c < r.count(); ++c) {
+            const QString col = r.fieldName(c);
+            if (col.startsWith(QLatin1String("Imagen")) || col == QLatin1String("TitularImagen"))
+                continue;
+            cond << col + QStringLiteral(" <=> ?");
+            valores << r.value(c);
+        }
+        q.finish();
+        Conexion().queryBound(QStringLiteral("DELETE FROM %1 WHERE %2 LIMIT 1").arg(tabla, cond.join(QStringLiteral(" AND "))),
+                              valores);
+        break;
+    }
+    CalcularTotales();
+}
+
+QString TConformacionCobrosPagos::NotasCreditoDisponibles() const
+{
+    QString ids;
+    GetWhereInIdsComprobantesAfectantesSinRelacion(0, 0, E.IdEmpresa, NotasDeCredito + NotasDeCreditoCompra, {}, ids);
+    return ids;
+}
+
+bool TConformacionCobrosPagos::Terminar()
+{
+    if (!TerminarHabilitado || !Grabar)
+        return false;
+    return Grabar(*this);
+}
+
+namespace {
+
+void Auto(TConformacionCobrosPagos& c, TOperCobranza oper, TOrigenImputacion origen, TAComprobantesImpagos& impagos,
+          TDateTime fecha, const TREmpresa& emp, double importe)
+{
+    c.TOper = oper;
+    c.OrigenImputacion = origen;
+    c.CImpagos = impagos;
+    c.E = emp;
+    c.DivisaOperacion = 0;
+    c.ImpAImputar = importe;
+    c.PreparaFrm(fecha);
+    c.ArmaCptoYComprobantes();
+    CrearTablasTemporalesConformacion();
+    c.TotNCs = 0;
+}
+
+} // namespace
+
+void ConformacionAutoEnEfectivo(TOperCobranza oper, TOrigenImputacion origen, TAComprobantesImpagos& impagos,
+                                TDateTime fecha, const TREmpresa& emp, double importe, const TGrabarCobroPago& grabar)
+{
+    TConformacionCobrosPagos c;
+    Auto(c, oper, origen, impagos, fecha, emp, importe);
+    c.CalcularTotales();
+    if (grabar)
+        grabar(c);
+}
+
+void ConformacionAutoSaldoCtaCte(TOperCobranza oper, TOrigenImputacion origen, TDateTime fecha,
+                                 TAComprobantesImpagos& impagos, const TREmpresa& emp, double importe,
+                                 const TGrabarCobroPago& grabar)
+{
+    TConformacionCobrosPagos c;
+    Auto(c, oper, origen, impagos, fecha, emp, importe);
+    c.TotSaldoCtaCte = c.ImpAImputar;
+    c.CalcularTotales();
+    if (grabar)
+        grabar(c);
+}
+
+} // namespace trv

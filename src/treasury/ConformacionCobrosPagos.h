@@ -1,0 +1,178 @@
+#pragma once
+// One collection, payment, bank deposit or cheque sale being composed with
+// one entity, without its window: the settled vouchers and the amount, the
+// concept and the proportional VAT, the means kept in the composition's
+// temporary tables, the totals, the remaining amount and whether the
+// operation may be finished, and the entries that fill the composition
+// without typing (the window's tabs and later callers use them alike).
+//
+// The withholdings of a payment are proposed by the withholding engine and
+// the operation is saved by the save sequence; both are reached through the
+// interfaces below, which the caller sets.
+#include "core/text/Fechas.h"
+#include "entities/TEmpresas.h"
+#include "treasury/TCaja.h"
+#include "vouchers/TComprobantes.h"
+
+#include <QString>
+#include <QtGlobal>
+
+#include <functional>
+
+namespace trv {
+
+class TConformacionCobrosPagos;
+
+// Proposes a payment's withholdings into the composition's withholding
+// tables. False: the payment must not go on (the window is not shown).
+class TProponenteRetenciones {
+public:
+    virtual ~TProponenteRetenciones() = default;
+    virtual bool Proponer(TConformacionCobrosPagos& conf) = 0;
+};
+
+// The save sequence: turns the composition into its voucher and rows. True
+// when saved.
+using TGrabarCobroPago = std::function<bool(TConformacionCobrosPagos& conf)>;
+
+// One cheque row of the composition.
+struct TRChequeConformacion {
+    qint32 IdCheque = 0;
+    TDateTime FechaDeposito = 0;
+    qint32 IdEntidadBancaria = 0;
+    qint32 IdBanco = 0;
+    QString CodigoBanco;
+    QString NroInterno;
+    QString NroCheque;
+    char CodDivisa = 'P';
+    double CotDivisa = 0;
+    double Importe = 0;
+    quint8 Clase = 1;
+    bool EsPropio = false;
+    QString FirmanteCuit;
+    QString FirmanteNombre;
+};
+
+// The amounts of a row from the typed amount (AplicaImporte): nothing for
+// 0 or a row not being edited; the amount in the row's currency is the
+// typed amount, and so is the amount in the operation currency when the
+// row is in that currency; otherwise a row in the default currency is
+// divided by its rate and a row in any other currency multiplied by it.
+// False when nothing was set.
+bool AplicaImporte(double Importe, bool EnEdicion, char CodDivisaFila, double CotDivisa, char DivisaOperacion,
+                   char DivisaDefault, double& ImporteDiv, double& ImporteOperacion);
+
+// The remaining amount: the amount to impute and the composed total, each
+// truncated to cents, subtracted in cents.
+double RestanTruncado(double ImpAImputar, double TotalPantalla);
+
+class TConformacionCobrosPagos {
+public:
+    TOperCobranza TOper = TOperCobranza::TOCCobro;
+    TOrigenImputacion OrigenImputacion = TOrigenImputacion::TOIFacturador;
+    TAComprobantesImpagos CImpagos;
+    TREmpresa E;
+    double ImpAImputar = 0;
+    double TotalOTFacturas = 0;
+    double TotSaldoCtaCte = 0;
+    double TotEfectivo = 0;
+    double TotTrfBco = 0;
+    double TotCheques = 0;
+    double TotTarjetas = 0;
+    double TotRet = 0;
+    double TotNCs = 0;
+    double TotalPantalla = 0;
+    double TotalTotal = 0;
+    double CtaCteSaldoActual = 0;
+    double CtaCteSaldoNuevo = 0;
+    double SaldoNoImputado = 0;
+    char DivisaOperacion = 0;
+    QString Nota;
+    qint32 IdPtoVtaConformacion = 0;
+    QString IdsCompsIN;
+    TARCompIVA ACIVA;
+
+    // Shown by the window.
+    QString Concepto;
+    QString Titulo;
+    QString LabelImporte;      // "Total a Imputar $ :"
+    double CotizacionOperacion = 0;
+    TDateTime FechaImputacion = 0;
+    double Restan = 0;
+    bool TerminarHabilitado = false;
+    QString MensajeEstado;     // the status bar's text after the totals
+    // Rows of the totals panel's tabs.
+    int CantCheques = 0;
+    int CantTransferencias = 0;
+    int CantTarjetas = 0;
+    int CantRetenciones = 0;
+    // The refusal of the last entry that refused a row.
+    QString UltimoError;
+
+    // The hooks; without a proponent a payment proposes nothing.
+    TProponenteRetenciones* Retenciones = nullptr;
+    TGrabarCobroPago Grabar;
+
+    // Steps 2 to 7 of the opening: stores the operation, prepares with the
+    // date (0: the server's), builds the concept, creates the temporary
+    // tables, proposes the withholdings of a payment and computes the
+    // totals. False when the proposal stops the payment. CodDivisa 0 takes
+    // the entity's currency.
+    bool Abrir(TOperCobranza oper, TOrigenImputacion origen, const TAComprobantesImpagos& impagos, TDateTime fecha,
+               const TREmpresa& emp, char codDivisa, double importe);
+
+    // The preparation by kind of operation (caption, labels, totals at 0,
+    // the date, the currency and its rate, the entity's balance, the point
+    // of sale).
+    void PreparaFrm(TDateTime fecha);
+    // The concept, IdsCompsIN, SaldoNoImputado, TotalOTFacturas and the
+    // proportional VAT of the settled vouchers.
+    void ArmaCptoYComprobantes();
+    // Totals, remaining, new balance, counts and whether "Terminar" is
+    // enabled. Drops empty cheque rows and twins.
+    void CalcularTotales();
+
+    // Entries that fill the composition as the tabs do; each recomputes the
+    // totals. A refused row sets UltimoError and returns false.
+    // Cash in a currency at a rate: the typed amount applied.
+    bool AgregarEfectivo(char codDivisa, double cotDivisa, double importe);
+    // A transfer to one of the company's banks.
+    bool AgregarTransferencia(qint32 idBanco, const QString& codigoBanco, TDateTime fechaRecibido,
+                              const QString& nroTrf, char codDivisa, double cotDivisa, double importe);
+    // A cheque row; a row without number or amount is refused.
+    bool AgregarCheque(const TRChequeConformacion& ch);
+    // A credit note of the entity (its total made positive).
+    bool AgregarNotaCredito(qint32 idCompNC);
+    // The current-account balance applied.
+    void AplicarSaldoCtaCte(double importe);
+    // "Completa con efectivo": the remaining as cash in the operation
+    // currency; nothing when the remaining is 0.
+    bool CompletaConEfectivo();
+    // Deletes one row (0-based, in the order rows were written) of a
+    // composition table.
+    void EliminarFila(const QString& tabla, int fila);
+    // The credit notes of the entity not yet related to another voucher
+    // ("1,2,3"; empty when none).
+    QString NotasCreditoDisponibles() const;
+
+    // Terminar without its questions: the save interface must succeed.
+    bool Terminar();
+
+    // Rows of the tables, 0 when the table does not exist yet.
+    static int CantidadFilas(const QString& tabla);
+
+private:
+    double SumaTabla(const QString& tabla, const QString& columna) const;
+    void DepurarCheques();
+};
+
+// The automatic entries: prepare without showing a window and save at once
+// through the save interface (its result is ignored). The balance entry
+// applies the whole amount from the current account.
+void ConformacionAutoEnEfectivo(TOperCobranza oper, TOrigenImputacion origen, TAComprobantesImpagos& impagos,
+                                TDateTime fecha, const TREmpresa& emp, double importe, const TGrabarCobroPago& grabar);
+void ConformacionAutoSaldoCtaCte(TOperCobranza oper, TOrigenImputacion origen, TDateTime fecha,
+                                 TAComprobantesImpagos& impagos, const TREmpresa& emp, double importe,
+                                 const TGrabarCobroPago& grabar);
+
+} // namespace trv

@@ -1,0 +1,692 @@
+#include "treasury/ui/FrmCobrosPagosConformacion.h"
+
+#include "core/data/DataModule.h"
+#include "core/data/Divisas.h"
+#include "core/messages/AppMessage.h"
+#include "core/messages/Mensajes.h"
+#include "core/text/Decimal.h"
+#include "core/text/Fechas.h"
+#include "core/text/SqlTexto.h"
+#include "core/ui/InputDlgs.h"
+#include "core/ui/PrendeModal.h"
+#include "treasury/TablasTemporalesConformacion.h"
+#include "vouchers/ComprobantesConsultas.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace trv {
+
+TFrmCobrosPagosConformacion* FrmCobrosPagosConformacion = nullptr;
+
+namespace {
+
+TGrabarCobroPago& Grabador()
+{
+    static TGrabarCobroPago g;
+    return g;
+}
+TProponenteRetenciones*& Proponente()
+{
+    static TProponenteRetenciones* p = nullptr;
+    return p;
+}
+
+QString Monto(double v) { return FormatFloat(QStringLiteral(",0.00"), v); }
+
+double LeerMonto(const QLineEdit* e)
+{
+    bool ok = false;
+    const QString t = e->text().trimmed();
+    double v = QLocale().toDouble(t, &ok);
+    if (!ok)
+        v = QLocale::c().toDouble(t, &ok);
+    return ok ? v : 0.0;
+}
+
+QString TextoDivisa(char c) { return QString(QLatin1Char(c)); }
+
+const QStringList kTablasRet{QStringLiteral("CobroConfRetIva"), QStringLiteral("CobroConfRetGan"),
+                             QStringLiteral("CobroConfRetIB"), QStringLiteral("CobroConfRetSUSS"),
+                             QStringLiteral("CobroConfRetOtraRet")};
+
+QTableWidget* NuevaGrilla(QWidget* parent)
+{
+    auto* g = new QTableWidget(parent);
+    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    g->setSelectionBehavior(QAbstractItemView::SelectRows);
+    g->setSelectionMode(QAbstractItemView::SingleSelection);
+    g->verticalHeader()->hide();
+    return g;
+}
+
+} // namespace
+
+void SetGrabarCobroPago(TGrabarCobroPago grabar) { Grabador() = std::move(grabar); }
+void SetProponenteRetenciones(TProponenteRetenciones* proponente) { Proponente() = proponente; }
+
+TFrmCobrosPagosConformacion::TFrmCobrosPagosConformacion(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("FrmCobrosPagosConformacion"));
+    setWindowTitle(QStringLiteral("Cobro/Pago a Empresa - Conformación"));
+    auto* raiz = new QVBoxLayout(this);
+
+    // Header: amount, concept, date, point of sale, operation rate.
+    auto* cab = new QHBoxLayout;
+    LblImporte = new QLabel(this);
+    EdtImpAImputar = new QLineEdit(this);
+    EdtImpAImputar->setReadOnly(true);
+    EdtConcepto = new QLineEdit(this);
+    EdtConcepto->setReadOnly(true);
+    DTPckFImputacion = new QDateEdit(this);
+    DTPckFImputacion->setDisplayFormat(QStringLiteral("dd/MM/yy"));
+    LblPtoVta = new QLabel(this);
+    cab->addWidget(LblImporte);
+    cab->addWidget(EdtImpAImputar);
+    cab->addWidget(new QLabel(QStringLiteral("Concepto :"), this));
+    cab->addWidget(EdtConcepto, 1);
+    cab->addWidget(DTPckFImputacion);
+    cab->addWidget(LblPtoVta);
+    raiz->addLayout(cab);
+    GrpCotizacion = new QGroupBox(this);
+    LblCotizacion = new QLabel(GrpCotizacion);
+    (new QHBoxLayout(GrpCotizacion))->addWidget(LblCotizacion);
+    raiz->addWidget(GrpCotizacion);
+
+    PgCtrl = new QTabWidget(this);
+    // Cash.
+    TabEfectivo = new QWidget;
+    {
+        auto* l = new QVBoxLayout(TabEfectivo);
+        GrdEfectivo = NuevaGrilla(TabEfectivo);
+        l->addWidget(GrdEfectivo);
+        auto* f = new QFormLayout;
+        CmbMoneda = new QComboBox(TabEfectivo);
+        EdtCotEfectivo = new QLineEdit(TabEfectivo);
+        EdtImporteEfectivo = new QLineEdit(TabEfectivo);
+        BtnCompletaEfectivo = new QPushButton(QStringLiteral("Completa con efectivo"), TabEfectivo);
+        f->addRow(QStringLiteral("Moneda :"), CmbMoneda);
+        f->addRow(QStringLiteral("Cotizacion :"), EdtCotEfectivo);
+        f->addRow(QStringLiteral("Importe :"), EdtImporteEfectivo);
+        f->addRow(BtnCompletaEfectivo);
+        l->addLayout(f);
+    }
+    PgCtrl->addTab(TabEfectivo, QStringLiteral("Efectivo [F3]"));
+    // Transfers.
+    TabTrfBco = new QWidget;
+    {
+        auto* l = new QVBoxLayout(TabTrfBco);
+        GrdTrfBco = NuevaGrilla(TabTrfBco);
+        l->addWidget(GrdTrfBco);
+        auto* f = new QFormLayout;
+        CmbBancoPropio = new QComboBox(TabTrfBco);
+        CmbBancoPropio->setPlaceholderText(QStringLiteral("Seleccione un Banco propio"));
+        DtFechaTrf = new QDateEdit(TabTrfBco);
+        DtFechaTrf->setDisplayFormat(QStringLiteral("dd/MM/yy"));
+        EdtNroTrf = new QLineEdit(TabTrfBco);
+        CmbMonedaTrf = new QComboBox(TabTrfBco);
+        EdtCotTrf = new QLineEdit(TabTrfBco);
+        EdtImporteTrf = new QLineEdit(TabTrfBco);
+        f->addRow(QStringLiteral("Banco :"), CmbBancoPropio);
+        f->addRow(QStringLiteral("F.Recibido :"), DtFechaTrf);
+        f->addRow(QStringLiteral("Nro.Transferencia :"), EdtNroTrf);
+        f->addRow(QStringLiteral("Moneda :"), CmbMonedaTrf);
+        f->addRow(QStringLiteral("Cotizacion :"), EdtCotTrf);
+        f->addRow(QStringLiteral("Importe :"), EdtImporteTrf);
+        l->addLayout(f);
+    }
+    PgCtrl->addTab(TabTrfBco, QStringLiteral("Transferencias[F6]"));
+    // Withholdings: the rows of the five tables.
+    TabRetenciones = new QWidget;
+    {
+        auto* l = new QVBoxLayout(TabRetenciones);
+        GrdRetenciones = NuevaGrilla(TabRetenciones);
+        l->addWidget(GrdRetenciones);
+    }
+    PgCtrl->addTab(TabRetenciones, QStringLiteral("Retenciones [F8]"));
+    // Credit notes.
+    TabNCs = new QWidget;
+    {
+        auto* l = new QVBoxLayout(TabNCs);
+        GrdNCs = NuevaGrilla(TabNCs);
+        l->addWidget(GrdNCs);
+    }
+    PgCtrl->addTab(TabNCs, QStringLiteral("Notas de crédito"));
+    raiz->addWidget(PgCtrl, 1);
+
+    auto* btnTab = new QHBoxLayout;
+    BtnNuevo = new QPushButton(QStringLiteral("&Nuevo [Ins]"), this);
+    BtnGuardar = new QPushButton(QStringLiteral("&Guardar [F2]"), this);
+    BtnCancelar = new QPushButton(QStringLiteral("&Cancelar"), this);
+    BtnElimina = new QPushButton(QStringLiteral("&Elimina [Sup]"), this);
+    for (QPushButton* b : {BtnNuevo, BtnGuardar, BtnCancelar, BtnElimina})
+        btnTab->addWidget(b);
+    raiz->addLayout(btnTab);
+
+    // Totals and the current account.
+    auto* tot = new QHBoxLayout;
+    auto* ftot = new QFormLayout;
+    LblTotEfectivo = new QLabel(this);
+    LblTotTrfBco = new QLabel(this);
+    LblTotRet = new QLabel(this);
+    LblTotNCs = new QLabel(this);
+    EdtSaldoCtaCte = new QLineEdit(this);
+    EdtSaldoCtaCte->setReadOnly(true);
+    BtnSaldoCtaCte = new QPushButton(QStringLiteral("..."), this);
+    LblTotal = new QLabel(this);
+    LblRestan = new QLabel(this);
+    ftot->addRow(QStringLiteral("Efectivo :"), LblTotEfectivo);
+    ftot->addRow(QStringLiteral("Transf. Banco :"), LblTotTrfBco);
+    ftot->addRow(QStringLiteral("Retenciones :"), LblTotRet);
+    ftot->addRow(QStringLiteral("Notas de crédito :"), LblTotNCs);
+    auto* saldo = new QHBoxLayout;
+    saldo->addWidget(EdtSaldoCtaCte);
+    saldo->addWidget(BtnSaldoCtaCte);
+    ftot->addRow(QStringLiteral("Saldo de Cta.Cte. :"), saldo);
+    ftot->addRow(QStringLiteral("T  O  T  A  L "), LblTotal);
+    ftot->addRow(QStringLiteral("R E S T A N :"), LblRestan);
+    tot->addLayout(ftot);
+    GrpCtaCte = new QGroupBox(this);
+    auto* fcc = new QFormLayout(GrpCtaCte);
+    LblSaldoActual = new QLabel(GrpCtaCte);
+    LblSaldoNuevo = new QLabel(GrpCtaCte);
+    fcc->addRow(QStringLiteral("Saldo Actual :"), LblSaldoActual);
+    fcc->addRow(QStringLiteral("Saldo Nuevo :"), LblSaldoNuevo);
+    tot->addWidget(GrpCtaCte);
+    raiz->addLayout(tot);
+
+    auto* pie = new QHBoxLayout;
+    BtnNota = new QPushButton(QStringLiteral("&Nota"), this);
+    BtnVolver = new QPushButton(QStringLiteral("&Volver"), this);
+    BtnCancelarOp = new QPushButton(QStringLiteral("&Cancelar"), this);
+    JvXPBtnOk = new QPushButton(QStringLiteral("&Terminar [F9]"), this);
+    pie->addWidget(BtnNota);
+    pie->addStretch();
+    pie->addWidget(BtnVolver);
+    pie->addWidget(BtnCancelarOp);
+    pie->addWidget(JvXPBtnOk);
+    raiz->addLayout(pie);
+    StatusBar = new QStatusBar(this);
+    raiz->addWidget(StatusBar);
+
+    for (QPushButton* b : findChildren<QPushButton*>())
+        b->setAutoDefault(false);
+
+    connect(BtnNuevo, &QPushButton::clicked, this, [this] { RunGuarded([this] { Nuevo(); }); });
+    connect(BtnGuardar, &QPushButton::clicked, this, [this] { RunGuarded([this] { Guardar(); }); });
+    connect(BtnCancelar, &QPushButton::clicked, this, [this] { Cancelar(); });
+    connect(BtnElimina, &QPushButton::clicked, this, [this] { RunGuarded([this] { Elimina(); }); });
+    connect(JvXPBtnOk, &QPushButton::clicked, this, [this] { RunGuarded([this] { Terminar(); }); });
+    connect(BtnCancelarOp, &QPushButton::clicked, this, [this] { CancelarOperacion(); });
+    connect(BtnVolver, &QPushButton::clicked, this, [this] { done(3); });
+    connect(BtnNota, &QPushButton::clicked, this,
+            [this] { PrendeFrmNotaDlg(QStringLiteral("Nota del Comprobante"), false, Conf.Nota); });
+    connect(BtnSaldoCtaCte, &QPushButton::clicked, this, [this] { RunGuarded([this] { AplicarSaldoCtaCte(); }); });
+    connect(BtnCompletaEfectivo, &QPushButton::clicked, this, [this] { RunGuarded([this] { CompletaConEfectivo(); }); });
+    connect(PgCtrl, &QTabWidget::currentChanged, this, [this] { AlCambiarTab(); });
+
+    // The window sees the keys of every control first.
+    for (QWidget* w : findChildren<QWidget*>())
+        w->installEventFilter(this);
+}
+
+void TFrmCobrosPagosConformacion::LlenarMonedas(QComboBox* c)
+{
+    c->clear();
+    QSqlQuery q = Conexion().query(QStringLiteral("SELECT Codigo, Nombre FROM Divisas WHERE Estado NOT IN (3, 22) "
+                                                  "ORDER BY Id_Divisa"));
+    while (q.next())
+        c->addItem(q.value(1).toString(), q.value(0).toString());
+}
+
+bool TFrmCobrosPagosConformacion::Preparar(TDateTime Fecha)
+{
+    Conf.PreparaFrm(Fecha);
+    Conf.ArmaCptoYComprobantes();
+    setWindowTitle(Conf.Titulo);
+    LblImporte->setText(Conf.LabelImporte);
+    EdtImpAImputar->setText(Monto(Conf.ImpAImputar));
+    EdtConcepto->setText(Conf.Concepto);
+    DTPckFImputacion->setDate(ToQDate(Conf.FechaImputacion));
+    LblPtoVta->setText(QStringLiteral("Pto.Vta. : ") + GetNroPtoVta(quint16(Conf.IdPtoVtaConformacion)));
+    const char def = GetCodDivisaDefault();
+    GrpCotizacion->setVisible(Conf.DivisaOperacion != def);
+    GrpCotizacion->setTitle(QStringLiteral("Cotización en ") + GetDivisaNombre(def) + QStringLiteral(" de la operación"));
+    LblCotizacion->setText(GetDivisaAbrev(def) + QLatin1Char(' ') + Monto(Conf.CotizacionOperacion));
+    GrpCtaCte->setVisible(Conf.E.CuentaCC);
+    GrpCtaCte->setTitle(QStringLiteral("Cuenta Corriente en ") + GetDivisaNombre(Conf.DivisaOperacion));
+
+    switch (Conf.TOper) {
+    case TOperCobranza::TOCCobro:
+        PgCtrl->setCurrentWidget(TabEfectivo);
+        break;
+    case TOperCobranza::TOCPago:
+        break;
+    case TOperCobranza::TOCDepBco:
+        LblImporte->setText(QStringLiteral("Total a Depositar :"));
+        PgCtrl->setTabVisible(PgCtrl->indexOf(TabRetenciones), false);
+        break;
+    case TOperCobranza::TOCVtaChq:
+        LblImporte->setText(QStringLiteral("Total a Vender :"));
+        PgCtrl->setTabVisible(PgCtrl->indexOf(TabRetenciones), false);
+        PgCtrl->setTabVisible(PgCtrl->indexOf(TabTrfBco), false);
+        break;
+    }
+
+    CrearTablasTemporalesConformacion();
+    LlenarMonedas(CmbMoneda);
+    LlenarMonedas(CmbMonedaTrf);
+    CmbBancoPropio->clear();
+    QSqlQuery q = Conexion().query(QStringLiteral("SELECT Id_Empresa, Codigo, CONCAT(Codigo, ' - ', Nombre) FROM Empresas "
+                                                  "WHERE Clase = 'B' AND Id_Entidad = %1 AND Estado <> 22 ORDER BY Nombre")
+                                       .arg(Int64MySqlStr(GetIdEntidadActiva())));
+    while (q.next())
+        CmbBancoPropio->addItem(q.value(2).toString(), QVariantList{q.value(0), q.value(1)});
+
+    if (Conf.TOper == TOperCobranza::TOCPago && Proponente() != nullptr && !Proponente()->Proponer(Conf))
+        return false;
+    Conf.TotNCs = 0;
+    Conf.CalcularTotales();
+    ActivarObjetos(TabEfectivo, false);
+    ActivarObjetos(TabTrfBco, false);
+    Refrescar();
+    return true;
+}
+
+void TFrmCobrosPagosConformacion::SetStMsj(const QString& Msj) { StatusBar->showMessage(Msj); }
+QString TFrmCobrosPagosConformacion::StMsj() const { return StatusBar->currentMessage(); }
+
+void TFrmCobrosPagosConformacion::LlenarGrilla(QTableWidget* g, const QString& sql)
+{
+    QSqlQuery q = Conexion().query(sql);
+    const QSqlRecord r = q.record();
+    g->clear();
+    g->setRowCount(0);
+    g->setColumnCount(r.count());
+    QStringList cab;
+    for (int c = 0; c < r.count(); ++c)
+        cab << r.fieldName(c);
+    g->setHorizontalHeaderLabels(cab);
+    while (q.next()) {
+        const int fila = g->rowCount();
+        g->insertRow(fila);
+        for (int c = 0; c < r.count(); ++c) {
+            const QVariant v = q.value(c);
+            const bool numero = v.typeId() == QMetaType::Double || r.fieldName(c).startsWith(QLatin1String("Importe"));
+            g->setItem(fila, c, new QTableWidgetItem(numero ? Monto(v.toDouble()) : v.toString()));
+        }
+    }
+    if (g->rowCount() > 0 && g->currentRow() < 0)
+        g->setCurrentCell(0, 0);
+}
+
+void TFrmCobrosPagosConformacion::Refrescar()
+{
+    LlenarGrilla(GrdEfectivo, QStringLiteral("SELECT CodDivisa AS Moneda, DivisaAbrev AS Abrev, DivisaNombre AS Nombre, "
+                                             "EsCrypto AS Crypto, CotDivisa AS Cotizacion, Importe AS `Importe Aplicado`, "
+                                             "ImporteDiv AS `Importe Divisa` FROM CobroConfEfectivo"));
+    LlenarGrilla(GrdTrfBco, QStringLiteral("SELECT CodigoBanco AS `Cod.Banco`, DATE_FORMAT(FechaRecibido, '%d/%m/%y') AS "
+                                           "`F.Recibido`, NroPtoVta AS `Nro.Suc`, NroTrfBco AS `Nro.Transferencia`, "
+                                           "Importe, ImporteDiv AS `Importe Divisa` FROM CobroConfTrfBco"));
+    QStringList partes;
+    for (const QString& t : kTablasRet)
+        partes << QStringLiteral("SELECT '%1' AS Tabla, DATE_FORMAT(Fecha, '%d/%m/%y') AS Fecha, %2 AS Concepto, BaseImp, "
+                                 "Porc, Importe FROM %3")
+                      .arg(t.mid(9), t == QLatin1String("CobroConfRetIB") ? QStringLiteral("Provincia") : QStringLiteral("Concepto"), t);
+    LlenarGrilla(GrdRetenciones, partes.join(QStringLiteral(" UNION ALL ")));
+    LlenarGrilla(GrdNCs, QStringLiteral("SELECT DATE_FORMAT(Fecha, '%d/%m/%y') AS Fecha, NombreCompletoComp AS "
+                                        "`Notas de crédito`, Importe FROM CobroConfNotasCredito"));
+
+    LblTotEfectivo->setText(Monto(Conf.TotEfectivo));
+    LblTotTrfBco->setText(Monto(Conf.TotTrfBco));
+    LblTotRet->setText(Monto(Conf.TotRet));
+    LblTotNCs->setText(Monto(Conf.TotNCs));
+    EdtSaldoCtaCte->setText(Monto(Conf.TotSaldoCtaCte));
+    LblTotal->setText(Monto(Conf.TotalPantalla));
+    LblRestan->setText(Monto(Conf.Restan));
+    LblSaldoActual->setText(FormatFloat(QStringLiteral("0.00"), Conf.CtaCteSaldoActual));
+    LblSaldoNuevo->setText(FormatFloat(QStringLiteral("0.00"), Conf.CtaCteSaldoNuevo));
+    PgCtrl->setTabText(PgCtrl->indexOf(TabTrfBco),
+                       Conf.CantTransferencias > 0 ? QStringLiteral("Transferencias[F6] (%1)").arg(Conf.CantTransferencias)
+                                                   : QStringLiteral("Transferencias[F6]"));
+    PgCtrl->setTabText(PgCtrl->indexOf(TabRetenciones),
+                       Conf.CantRetenciones > 0 ? QStringLiteral("Retenciones [F8] (%1)").arg(Conf.CantRetenciones)
+                                                : QStringLiteral("Retenciones [F8]"));
+    JvXPBtnOk->setEnabled(Conf.TerminarHabilitado);
+    SetStMsj(Conf.MensajeEstado);
+    ActivarBtn();
+}
+
+QString TFrmCobrosPagosConformacion::TablaActual() const
+{
+    QWidget* t = PgCtrl->currentWidget();
+    if (t == TabEfectivo)
+        return QStringLiteral("CobroConfEfectivo");
+    if (t == TabTrfBco)
+        return QStringLiteral("CobroConfTrfBco");
+    if (t == TabNCs)
+        return QStringLiteral("CobroConfNotasCredito");
+    return QString();
+}
+
+QTableWidget* TFrmCobrosPagosConformacion::GrillaActual() const
+{
+    QWidget* t = PgCtrl->currentWidget();
+    if (t == TabEfectivo)
+        return GrdEfectivo;
+    if (t == TabTrfBco)
+        return GrdTrfBco;
+    if (t == TabNCs)
+        return GrdNCs;
+    return GrdRetenciones;
+}
+
+void TFrmCobrosPagosConformacion::ActivarObjetos(QWidget* tab, bool on)
+{
+    for (QWidget* w : tab->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        if (qobject_cast<QTableWidget*>(w) == nullptr)
+            w->setEnabled(on);
+}
+
+void TFrmCobrosPagosConformacion::ActivarBtn()
+{
+    const bool hayFilas = GrillaActual()->rowCount() > 0;
+    const bool editable = PgCtrl->currentWidget() != TabRetenciones;
+    BtnElimina->setEnabled(hayFilas && !m_editando);
+    BtnNuevo->setEnabled(!m_editando && editable);
+    BtnCancelar->setEnabled(m_editando);
+    BtnGuardar->setEnabled(m_editando);
+}
+
+void TFrmCobrosPagosConformacion::AlCambiarTab()
+{
+    if (m_editando)
+        Cancelar();
+    ActivarBtn();
+    if (PgCtrl->currentWidget() == TabTrfBco && DtFechaTrf->isEnabled())
+        DtFechaTrf->setFocus();
+    else
+        BtnNuevo->setFocus();
+}
+
+void TFrmCobrosPagosConformacion::Nuevo()
+{
+    QWidget* t = PgCtrl->currentWidget();
+    if (t == TabEfectivo) {
+        TRDivisa d;
+        if (!GetRDivisa(Conf.DivisaOperacion, d))
+            return;
+        ActivarObjetos(TabEfectivo, true);
+        CmbMoneda->setCurrentIndex(CmbMoneda->findData(TextoDivisa(Conf.DivisaOperacion)));
+        EdtCotEfectivo->setText(FormatFloat(QStringLiteral("0.00##"), Conf.CotizacionOperacion));
+        EdtImporteEfectivo->clear();
+        m_editando = true;
+        EdtImporteEfectivo->setFocus();
+    } else if (t == TabTrfBco) {
+        if (CmbBancoPropio->count() == 0) {
+            ActivarObjetos(TabTrfBco, false);
+            MsjInfo(QStringLiteral("No se encuentran Bancos propios disponibles."));
+            return;
+        }
+        ActivarObjetos(TabTrfBco, true);
+        DtFechaTrf->setDate(DTPckFImputacion->date());
+        CmbMonedaTrf->setCurrentIndex(CmbMonedaTrf->findData(TextoDivisa(Conf.DivisaOperacion)));
+        EdtCotTrf->setText(FormatFloat(QStringLiteral("0.00##"), Conf.CotizacionOperacion));
+        EdtNroTrf->clear();
+        EdtImporteTrf->clear();
+        m_editando = true;
+        DtFechaTrf->setFocus();
+    } else if (t == TabNCs) {
+        const QString ids = Conf.NotasCreditoDisponibles();
+        if (ids.isEmpty()) {
+            MsjInfo(QStringLiteral("Sin Notas de credito disponibles."));
+            return;
+        }
+        QStringList nombres;
+        QList<qint32> lista;
+        for (const QString& id : ids.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+            lista << id.toInt();
+            nombres << GetNombreAbrevYNroComprobante(id.toInt());
+        }
+        QString elegido;
+        if (PrendeFrmListBoxDlg(QStringLiteral("Seleccione una Nota de Credito"), nombres, elegido) != 1)
+            return;
+        const int i = nombres.indexOf(elegido);
+        if (i >= 0)
+            Conf.AgregarNotaCredito(lista[i]);
+    }
+    Refrescar();
+}
+
+void TFrmCobrosPagosConformacion::Guardar()
+{
+    if (!m_editando)
+        return;
+    QWidget* t = PgCtrl->currentWidget();
+    bool ok = true;
+    if (t == TabEfectivo) {
+        const QString cod = CmbMoneda->currentData().toString();
+        const char c = cod.isEmpty() ? Conf.DivisaOperacion : cod.at(0).toLatin1();
+        ok = Conf.AgregarEfectivo(c, LeerMonto(EdtCotEfectivo), LeerMonto(EdtImporteEfectivo));
+    } else if (t == TabTrfBco) {
+        const QVariantList banco = CmbBancoPropio->currentData().toList();
+        const QString cod = CmbMonedaTrf->currentData().toString();
+        ok = Conf.AgregarTransferencia(banco.isEmpty() ? 0 : banco[0].toInt(), banco.isEmpty() ? QString() : banco[1].toString(),
+                                       ToTDateTime(DtFechaTrf->date()), EdtNroTrf->text(),
+                                       cod.isEmpty() ? Conf.DivisaOperacion : cod.at(0).toLatin1(), LeerMonto(EdtCotTrf),
+                                       LeerMonto(EdtImporteTrf));
+    }
+    m_editando = false;
+    ActivarObjetos(t, false);
+    Refrescar();
+    if (!ok && !Conf.UltimoError.isEmpty())
+        MsjError(Conf.UltimoError);
+}
+
+void TFrmCobrosPagosConformacion::Cancelar()
+{
+    m_editando = false;
+    ActivarObjetos(TabEfectivo, false);
+    ActivarObjetos(TabTrfBco, false);
+    ActivarBtn();
+    JvXPBtnOk->setFocus();
+}
+
+void TFrmCobrosPagosConformacion::Elimina()
+{
+    QTableWidget* g = GrillaActual();
+    const int fila = g->currentRow();
+    if (fila < 0)
+        return;
+    QWidget* t = PgCtrl->currentWidget();
+    QString pregunta, tabla = TablaActual();
+    int filaTabla = fila;
+    if (t == TabEfectivo) {
+        pregunta = QStringLiteral("Seguro de Eliminar el Efectivo en ") + g->item(fila, 2)->text() + QLatin1Char('?');
+    } else if (t == TabTrfBco) {
+        pregunta = QStringLiteral("Seguro de Eliminar la Transferencia Bancaria?");
+    } else if (t == TabNCs) {
+        pregunta = QStringLiteral("Seguro de Eliminar la Nota de Credito?");
+    } else {
+        pregunta = QStringLiteral("Seguro de Eliminar la Retención?");
+        tabla = QStringLiteral("CobroConf") + g->item(fila, 0)->text();
+        filaTabla = 0;
+        for (int r = 0; r < fila; ++r)
+            if (g->item(r, 0)->text() == g->item(fila, 0)->text())
+                ++filaTabla;
+    }
+    if (!MsgConfirma(pregunta))
+        return;
+    Conf.EliminarFila(tabla, filaTabla);
+    Refrescar();
+}
+
+void TFrmCobrosPagosConformacion::AplicarSaldoCtaCte()
+{
+    double v = Conf.TotSaldoCtaCte;
+    if (PrendeFrmFloatDlg(QStringLiteral("Aplicar saldo de Cta.Cte"), false, quint8(GetCDDef()), v) != 1)
+        return;
+    Conf.AplicarSaldoCtaCte(v);
+    Refrescar();
+}
+
+void TFrmCobrosPagosConformacion::CompletaConEfectivo()
+{
+    const QString cod = CmbMoneda->currentData().toString();
+    if (m_editando && !cod.isEmpty() && cod.at(0).toLatin1() != Conf.DivisaOperacion)
+        return;
+    if (m_editando) {
+        m_editando = false;
+        ActivarObjetos(TabEfectivo, false);
+    }
+    Conf.CompletaConEfectivo();
+    Refrescar();
+}
+
+void TFrmCobrosPagosConformacion::Terminar()
+{
+    if (!Conf.TerminarHabilitado)
+        return;
+    Conf.FechaImputacion = ToTDateTime(DTPckFImputacion->date());
+    if (!CheckFechaEnCompsPeriodoActivo(Conf.FechaImputacion))
+        return;
+    if (!MsgConfirma(QStringLiteral("Realiza la operación?.")))
+        return;
+    if (!Conf.Grabar || !Conf.Grabar(Conf))
+        return;
+    SetStMsj(QString());
+    done(1);
+}
+
+void TFrmCobrosPagosConformacion::CancelarOperacion()
+{
+    if (MsgConfirma(QStringLiteral("Cancela la operación?.")))
+        done(2);
+}
+
+bool TFrmCobrosPagosConformacion::Tecla(QObject* sender, int key)
+{
+    const bool exento = sender == EdtImporteEfectivo;
+    switch (key) {
+    case Qt::Key_Escape:
+        if (!exento && BtnCancelar->isEnabled())
+            Cancelar();
+        else
+            CancelarOperacion();
+        return true;
+    case Qt::Key_Insert:
+        if (BtnNuevo->isEnabled())
+            RunGuarded([this] { Nuevo(); });
+        return true;
+    case Qt::Key_Delete:
+        if (exento || qobject_cast<QLineEdit*>(sender) != nullptr)
+            return false;
+        if (BtnElimina->isEnabled())
+            RunGuarded([this] { Elimina(); });
+        return true;
+    case Qt::Key_F2:
+        if (BtnGuardar->isEnabled())
+            RunGuarded([this] { Guardar(); });
+        return true;
+    case Qt::Key_F3:
+        PgCtrl->setCurrentWidget(TabEfectivo);
+        BtnNuevo->setFocus();
+        return true;
+    case Qt::Key_F6:
+        if (PgCtrl->isTabVisible(PgCtrl->indexOf(TabTrfBco)))
+            PgCtrl->setCurrentWidget(TabTrfBco);
+        return true;
+    case Qt::Key_F8:
+        if (PgCtrl->isTabVisible(PgCtrl->indexOf(TabRetenciones)))
+            PgCtrl->setCurrentWidget(TabRetenciones);
+        return true;
+    case Qt::Key_F9:
+        if (JvXPBtnOk->isEnabled())
+            RunGuarded([this] { Terminar(); });
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool TFrmCobrosPagosConformacion::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        auto* k = static_cast<QKeyEvent*>(event);
+        if (k->modifiers() == Qt::NoModifier && Tecla(watched, k->key()))
+            return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TFrmCobrosPagosConformacion::keyPressEvent(QKeyEvent* event)
+{
+    if (event->modifiers() == Qt::NoModifier && Tecla(this, event->key()))
+        return;
+    QDialog::keyPressEvent(event);
+}
+
+quint8 PrendeFrmCobrosPagosConformacion(TOperCobranza TOper, TOrigenImputacion Origen, TAComprobantesImpagos& CImpagos,
+                                        TDateTime Fecha, const TREmpresa& E, char CodDivisa, double Importe)
+{
+    const bool conEnter = AppMovEnterActiva();
+    SetAppMoverseConEnter();
+    struct Restaura {
+        bool on;
+        ~Restaura()
+        {
+            if (on)
+                SetAppMoverseConEnter();
+            else
+                UnSetAppMoverseConEnter();
+        }
+    } restaura{conEnter};
+    bool mostrado = true;
+    const int r = PrendeModal<TFrmCobrosPagosConformacion>(
+        &FrmCobrosPagosConformacion,
+        [&](TFrmCobrosPagosConformacion& f) {
+            f.Conf.TOper = TOper;
+            f.Conf.OrigenImputacion = Origen;
+            f.Conf.CImpagos = CImpagos;
+            f.Conf.E = E;
+            f.Conf.DivisaOperacion = CodDivisa;
+            f.Conf.ImpAImputar = Importe;
+            f.Conf.Grabar = Grabador();
+            f.Conf.Retenciones = Proponente();
+            mostrado = f.Preparar(Fecha);
+            return mostrado;
+        },
+        [](TFrmCobrosPagosConformacion&, int modal) { return modal; });
+    return mostrado ? quint8(r) : quint8(0);
+}
+
+void PrendeFrmCobrosPagosConformacionAutoEnEfectivo(TOperCobranza TOper, TOrigenImputacion Origen,
+                                                    TAComprobantesImpagos& CImpagos, TDateTime Fecha, const TREmpresa& E,
+                                                    double Importe)
+{
+    ConformacionAutoEnEfectivo(TOper, Origen, CImpagos, Fecha, E, Importe, Grabador());
+}
+
+void PrendeFrmCobrosPagosConformacionAutoSaldoCtaCte(TOperCobranza TOper, TOrigenImputacion Origen, TDateTime Fecha,
+                                                     TAComprobantesImpagos& CImpagos, const TREmpresa& E,
+                                                     double Importe)
+{
+    ConformacionAutoSaldoCtaCte(TOper, Origen, Fecha, CImpagos, E, Importe, Grabador());
+}
+
+} // namespace trv

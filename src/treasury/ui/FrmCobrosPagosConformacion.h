@@ -1,0 +1,140 @@
+#pragma once
+// "Cobro/Pago a Empresa - Conformación": the means with which one amount is
+// collected from or paid to one entity (cash, transfers, credit notes, the
+// current-account balance) and the withholdings, checked against the amount
+// to impute and handed to the save sequence.
+#include "treasury/ConformacionCobrosPagos.h"
+
+#include <QDialog>
+
+class QComboBox;
+class QDateEdit;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QStatusBar;
+class QTabWidget;
+class QTableWidget;
+class QWidget;
+
+namespace trv {
+
+class TFrmCobrosPagosConformacion : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFrmCobrosPagosConformacion(QWidget* parent = nullptr);
+
+    TConformacionCobrosPagos Conf;
+
+    // Steps 3 to 7 of the opening on the stored operation; false when the
+    // withholdings stop the payment.
+    bool Preparar(TDateTime Fecha);
+    // The status bar's only panel.
+    void SetStMsj(const QString& Msj);
+    QString StMsj() const;
+
+    QTabWidget* PgCtrl = nullptr;
+    QWidget* TabEfectivo = nullptr;
+    QWidget* TabTrfBco = nullptr;
+    QWidget* TabRetenciones = nullptr;
+    QWidget* TabNCs = nullptr;
+    QTableWidget* GrdEfectivo = nullptr;
+    QTableWidget* GrdTrfBco = nullptr;
+    QTableWidget* GrdRetenciones = nullptr;
+    QTableWidget* GrdNCs = nullptr;
+
+    // Cash fields.
+    QComboBox* CmbMoneda = nullptr;
+    QLineEdit* EdtCotEfectivo = nullptr;
+    QLineEdit* EdtImporteEfectivo = nullptr;
+    QPushButton* BtnCompletaEfectivo = nullptr;
+    // Transfer fields.
+    QComboBox* CmbBancoPropio = nullptr;
+    QDateEdit* DtFechaTrf = nullptr;
+    QLineEdit* EdtNroTrf = nullptr;
+    QComboBox* CmbMonedaTrf = nullptr;
+    QLineEdit* EdtCotTrf = nullptr;
+    QLineEdit* EdtImporteTrf = nullptr;
+
+    // Header and totals.
+    QLabel* LblImporte = nullptr;
+    QLineEdit* EdtImpAImputar = nullptr;
+    QLineEdit* EdtConcepto = nullptr;
+    QLabel* LblPtoVta = nullptr;
+    QDateEdit* DTPckFImputacion = nullptr;
+    QGroupBox* GrpCotizacion = nullptr;
+    QLabel* LblCotizacion = nullptr;
+    QGroupBox* GrpCtaCte = nullptr;
+    QLabel* LblSaldoActual = nullptr;
+    QLabel* LblSaldoNuevo = nullptr;
+    QLineEdit* EdtSaldoCtaCte = nullptr;
+    QPushButton* BtnSaldoCtaCte = nullptr;
+    QLabel* LblTotEfectivo = nullptr;
+    QLabel* LblTotTrfBco = nullptr;
+    QLabel* LblTotRet = nullptr;
+    QLabel* LblTotNCs = nullptr;
+    QLabel* LblTotal = nullptr;
+    QLabel* LblRestan = nullptr;
+
+    // The tab's buttons, on the current tab's table.
+    QPushButton* BtnNuevo = nullptr;
+    QPushButton* BtnGuardar = nullptr;
+    QPushButton* BtnCancelar = nullptr;
+    QPushButton* BtnElimina = nullptr;
+    // The window's buttons.
+    QPushButton* JvXPBtnOk = nullptr;      // "&Terminar [F9]"
+    QPushButton* BtnCancelarOp = nullptr;  // "&Cancelar"
+    QPushButton* BtnVolver = nullptr;
+    QPushButton* BtnNota = nullptr;
+    QStatusBar* StatusBar = nullptr;
+
+    void Nuevo();
+    void Guardar();
+    void Cancelar();
+    void Elimina();
+    void Terminar();
+    void CancelarOperacion();
+    void AplicarSaldoCtaCte();
+    void CompletaConEfectivo();
+    // Refreshes grids, totals, labels and buttons from the composition.
+    void Refrescar();
+    // Whether the current tab has a row being entered.
+    bool Editando() const { return m_editando; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    bool Tecla(QObject* sender, int key);
+    void ActivarObjetos(QWidget* tab, bool on);
+    void ActivarBtn();
+    void AlCambiarTab();
+    QString TablaActual() const;
+    QTableWidget* GrillaActual() const;
+    void LlenarGrilla(QTableWidget* g, const QString& sql);
+    void LlenarMonedas(QComboBox* c);
+    bool m_editando = false;
+};
+
+// The window's global while an entry runs (nullptr otherwise).
+extern TFrmCobrosPagosConformacion* FrmCobrosPagosConformacion;
+
+// The save sequence and the withholding engine the entries use.
+void SetGrabarCobroPago(TGrabarCobroPago grabar);
+void SetProponenteRetenciones(TProponenteRetenciones* proponente);
+
+// Opens the window modally: 1 saved, 2 cancelled, 3 back, 0 when the
+// withholdings stop the payment. Fecha 0 takes the server's date.
+quint8 PrendeFrmCobrosPagosConformacion(TOperCobranza TOper, TOrigenImputacion Origen, TAComprobantesImpagos& CImpagos,
+                                        TDateTime Fecha, const TREmpresa& E, char CodDivisa, double Importe);
+// Without showing it: saves at once in cash, or from the current account.
+void PrendeFrmCobrosPagosConformacionAutoEnEfectivo(TOperCobranza TOper, TOrigenImputacion Origen,
+                                                    TAComprobantesImpagos& CImpagos, TDateTime Fecha, const TREmpresa& E,
+                                                    double Importe);
+void PrendeFrmCobrosPagosConformacionAutoSaldoCtaCte(TOperCobranza TOper, TOrigenImputacion Origen, TDateTime Fecha,
+                                                     TAComprobantesImpagos& CImpagos, const TREmpresa& E,
+                                                     double Importe);
+
+} // namespace trv

@@ -1,0 +1,331 @@
+// A collection or payment being composed, on the real server: the concept
+// and the proportional VAT of the settled vouchers, the withholdings the
+// engine proposes, the remaining amount and when the operation may be
+// finished (with and without current account, to the cent), cheque rows
+// that look alike, the entries that fill the composition and the automatic
+// entries.
+#include "PruebaCuentasCaja.h"
+
+#include "core/data/DataModule.h"
+#include "core/text/Fechas.h"
+#include "entities/Empresas.h"
+#include "entities/TEmpresas.h"
+#include "support/QStringPrint.h"
+#include "support/TestDb.h"
+#include "treasury/ConformacionCobrosPagos.h"
+#include "vouchers/ComprobantesEscritura.h"
+
+#include <gtest/gtest.h>
+
+using namespace trv;
+using namespace trv::test;
+
+namespace {
+
+constexpr qint32 kProveedor = 12; // HERRAMIENTAS ARGENTINAS S.A., current account in pesos
+constexpr qint32 kCliente = 3;    // PEREYRA MARIA LAURA
+
+// A purchase invoice "A" of the supplier: its VAT row at 21 % and one
+// perception row.
+TRComprobante FacturaCompra(const QString& nro, double neto, double percepcion)
+{
+    TRComprobante c = ComprobanteGuardado(26, neto * 1.21 + percepcion, kProveedor, 'P', 1, QStringLiteral("Compra"),
+                                          EncodeDate(2026, 11, 20));
+    c.NroComprobante = nro;
+    EXPECT_TRUE(UpdateRegComprobante(c));
+    Conexion().exec(QStringLiteral("INSERT INTO ComprobantesTasasIva (Id_Comprobante, Id_TasaIVA, PorcIVA, BaseImp, "
+                                   "ImpNoGrabado, ImporteIVA) VALUES (%1, 5, 21, %2, 0, %3)")
+                        .arg(c.IdComprobante)
+                        .arg(neto, 0, 'f', 2)
+                        .arg(neto * 0.21, 0, 'f', 2));
+    Conexion().exec(QStringLiteral("INSERT INTO ComprobantesFacturasOtrosTributos (Id_Entidad, Id_Sucursal, Id_Comprobante, "
+                                   "Id_Empresa, Id_Tributo, Id_GrupoAFIP, Concepto, Importe) "
+                                   "VALUES (1, 1, %1, %2, 7, 2, 'Percepción IIBB', %3)")
+                        .arg(c.IdComprobante)
+                        .arg(kProveedor)
+                        .arg(percepcion, 0, 'f', 2));
+    return c;
+}
+
+TRComprobanteImpago Impago(const TRComprobante& c, double imputado, double porc)
+{
+    TRComprobanteImpago i;
+    i.C = c;
+    i.ImporteAImputar = imputado;
+    i.PorcAPagar = porc;
+    i.SaldoRestante = c.Total - imputado;
+    return i;
+}
+
+// The withholding engine's place: one income-tax row of 35.
+class RetencionPropuesta : public TProponenteRetenciones {
+public:
+    bool Proponer(TConformacionCobrosPagos&) override
+    {
+        ++veces;
+        Conexion().exec(QStringLiteral("INSERT INTO CobroConfRetGan (Fecha, Concepto, BaseImp, Porc, Importe) "
+                                       "VALUES ('2026-12-01', 'Locaciones de obra', 1000, 3.5, 35)"));
+        return resultado;
+    }
+    bool resultado = true;
+    int veces = 0;
+};
+
+class Conformacion : public PruebaCuentasCaja {
+protected:
+    Conformacion() : PruebaCuentasCaja(QStringLiteral("conformacion")) {}
+
+    static TREmpresa Empresa(qint32 id)
+    {
+        TREmpresa e;
+        EXPECT_TRUE(GetREmpresa(EmpOrdXId, id, e));
+        return e;
+    }
+};
+
+TEST_F(Conformacion, PaymentOfTwoInvoicesGivesConceptVatAndProposedWithholdings)
+{
+    const TRComprobante a = FacturaCompra(QStringLiteral("00001234"), 1000, 50);
+    const TRComprobante b = FacturaCompra(QStringLiteral("00001240"), 2000, 30);
+    TAComprobantesImpagos imp;
+    imp[1] = Impago(a, a.Total, 100);
+    imp[2] = Impago(b, b.Total / 2, 50);
+    const double imputado = a.Total + b.Total / 2; // 1260 + 1225
+
+    RetencionPropuesta ret;
+    struct Caso {
+        double importe;
+        const char* concepto;
+    } casos[] = {
+        {imputado, "FAC 00001234,FAC 00001240"},
+        {3000, "FAC 00001234,FAC 00001240, Pago a Cuenta"},
+    };
+    for (const Caso& k : casos) {
+        TConformacionCobrosPagos c;
+        c.Retenciones = &ret;
+        ASSERT_TRUE(c.Abrir(TOperCobranza::TOCPago, TOrigenImputacion::TOIMenu, imp, EncodeDate(2026, 12, 1),
+                            Empresa(kProveedor), 0, k.importe));
+        EXPECT_EQ(c.Concepto, QString::fromUtf8(k.concepto));
+        EXPECT_EQ(c.IdsCompsIN, QStringLiteral("%1,%2").arg(a.IdComprobante).arg(b.IdComprobante));
+        EXPECT_EQ(c.Titulo, QStringLiteral("Conformación de Pago en Pesos a Empresa : ") + GetCodNom(Empresa(kProveedor)));
+        // One VAT row: the whole of the first invoice and half the second.
+        EXPECT_EQ(c.ACIVA[1].IdTasaIVA, 5);
+        EXPECT_DOUBLE_EQ(c.ACIVA[1].BaseImp, 2000);
+        EXPECT_DOUBLE_EQ(c.ACIVA[1].ImporteIVA, 420);
+        EXPECT_EQ(c.ACIVA[2].IdTasaIVA, 0);
+        EXPECT_DOUBLE_EQ(c.TotalOTFacturas, 65);
+        EXPECT_DOUBLE_EQ(c.SaldoNoImputado, b.Total / 2);
+        // The proposal is in the tables and counts in the composition.
+        EXPECT_DOUBLE_EQ(c.TotRet, 35);
+        EXPECT_EQ(c.CantRetenciones, 1);
+        EXPECT_DOUBLE_EQ(c.Restan, k.importe - 35);
+        EXPECT_FALSE(c.TerminarHabilitado);
+    }
+    EXPECT_EQ(ret.veces, 2);
+
+    // A proposal that stops the payment stops the opening.
+    ret.resultado = false;
+    TConformacionCobrosPagos c;
+    c.Retenciones = &ret;
+    EXPECT_FALSE(c.Abrir(TOperCobranza::TOCPago, TOrigenImputacion::TOIMenu, imp, EncodeDate(2026, 12, 1),
+                         Empresa(kProveedor), 0, imputado));
+    // A collection proposes nothing.
+    TConformacionCobrosPagos cobro;
+    cobro.Retenciones = &ret;
+    EXPECT_TRUE(cobro.Abrir(TOperCobranza::TOCCobro, TOrigenImputacion::TOIMenu, {}, EncodeDate(2026, 12, 1),
+                            Empresa(kCliente), 0, 100));
+    EXPECT_EQ(ret.veces, 3);
+    EXPECT_DOUBLE_EQ(cobro.TotRet, 0);
+}
+
+TEST_F(Conformacion, NothingImputedIsPaymentOnAccountWithOneVatRowAt21)
+{
+    for (TOperCobranza op : {TOperCobranza::TOCCobro, TOperCobranza::TOCPago}) {
+        TConformacionCobrosPagos c;
+        ASSERT_TRUE(c.Abrir(op, TOrigenImputacion::TOIMenu, {}, EncodeDate(2026, 12, 1), Empresa(kCliente), 0, 1000));
+        EXPECT_EQ(c.Concepto, QStringLiteral("Pago a Cuenta"));
+        EXPECT_EQ(c.ACIVA[1].IdTasaIVA, 5);
+        EXPECT_DOUBLE_EQ(c.ACIVA[1].PorcIVA, 21);
+        EXPECT_DOUBLE_EQ(c.ACIVA[1].BaseImp, 826.44); // 826.446... truncated
+        EXPECT_NEAR(c.ACIVA[1].ImporteIVA, 173.5524, 1e-9);
+        EXPECT_EQ(c.ACIVA[2].IdTasaIVA, 0);
+        EXPECT_EQ(c.IdsCompsIN, QString());
+    }
+    TConformacionCobrosPagos d;
+    d.Abrir(TOperCobranza::TOCDepBco, TOrigenImputacion::TOIMenu, {}, EncodeDate(2026, 12, 1), Empresa(22), 0, 500);
+    EXPECT_EQ(d.Concepto, QStringLiteral("Depósito en Banco"));
+    EXPECT_EQ(d.ACIVA[1].IdTasaIVA, 0);
+    EXPECT_TRUE(d.Titulo.startsWith(QStringLiteral("Conformación de Depósito en Pesos en Banco : ")));
+    TConformacionCobrosPagos v;
+    v.Abrir(TOperCobranza::TOCVtaChq, TOrigenImputacion::TOIMenu, {}, EncodeDate(2026, 12, 1), Empresa(22), 0, 500);
+    EXPECT_EQ(v.Concepto, QStringLiteral("Venta de Cheques"));
+}
+
+TEST_F(Conformacion, RemainingAndTerminarWithAndWithoutCurrentAccount)
+{
+    struct Caso {
+        double importe;
+        double efectivo;
+        double restan;
+        bool conCC;
+        bool sinCC;
+    } casos[] = {
+        {100, 100, 0, true, true},
+        {100, 100.01, -0.01, true, false},
+        {100, 99.99, 0.01, false, false},
+        {100.004, 100.009, 0, true, false}, // both truncated to cents first
+        {100.004, 100.001, 0, true, true},
+        {250.5, 300, -49.5, true, false},
+    };
+    for (const Caso& k : casos) {
+        for (bool cc : {true, false}) {
+            TREmpresa e = Empresa(kCliente);
+            e.CuentaCC = cc;
+            TConformacionCobrosPagos c;
+            c.Abrir(TOperCobranza::TOCCobro, TOrigenImputacion::TOIMenu, {}, EncodeDate(2026, 12, 1), e, 'P', k.importe);
+            ASSERT_TRUE(c.AgregarEfectivo('P', 1, k.efectivo));
+            const std::string que = std::to_string(k.importe) + " / " + std::to_string(k.efectivo) + (cc ? " cc" : "");
+            EXPECT_DOUBLE_EQ(c.Restan, k.restan) << que;
+            EXPECT_EQ(c.TerminarHabilitado, cc ? k.conCC : k.sinCC) << que;
+            EXPECT_EQ(c.MensajeEstado, !cc && !k.sinCC ? QStringLiteral("El Importe a Aplicar debe ser Igual al Importe a Imputar.")
+                                                       : QString())
+                << que;
+        }
+    }
+}
+
+TEST_F(Conformacion, MeansAddUpAndMoveTheNewBalance)
+{
+    TConformacionCobrosPagos c;
+    c.Abrir(TOperCobranza::TOCCobro, TOrigenImputacion::TOIMenu, {}, EncodeDate(2026, 12, 1), Empresa(kCliente), 0, 10000);
+    const double antes = c.CtaCteSaldoActual;
+    EXPECT_TRUE(c.AgregarEfectivo('D', 1000, 2)); // two dollars at 1000
+    EXPECT_FALSE(c.AgregarTransferencia(0, QString(), EncodeDate(2026, 12, 1), QStringLiteral("55"), 'P', 1, 3000));
+    EXPECT_EQ(c.UltimoError, QStringLiteral("Debe especificar un Banco para la transferencia."));
+    EXPECT_TRUE(c.AgregarTransferencia(22, QStringLiteral("930"), EncodeDate(2026, 12, 1), QStringLiteral("55"), 'P', 1, 3000));
+    c.AplicarSaldoCtaCte(1500);
+    EXPECT_DOUBLE_EQ(c.TotEfectivo, 2000);
+    EXPECT_DOUBLE_EQ(c.TotTrfBco, 3000);
+    EXPECT_EQ(c.CantTransferencias, 1);
+    EXPECT_DOUBLE_EQ(c.TotalPantalla, 6500);
+    EXPECT_DOUBLE_EQ(c.TotalTotal, 5000);
+    EXPECT_DOUBLE_EQ(c.Restan, 3500);
+    EXPECT_DOUBLE_EQ(c.CtaCteSaldoNuevo, antes - 5000);
+    // "Completa con efectivo" puts the remaining as cash.
+    EXPECT_TRUE(c.CompletaConEfectivo());
+    EXPECT_DOUBLE_EQ(c.Restan, 0);
+    EXPECT_TRUE(c.TerminarHabilitado);
+    EXPECT_FALSE(c.CompletaConEfectivo());
+    // Deleting the transfer takes it out of the totals.
+    c.EliminarFila(QStringLiteral("CobroConfTrfBco"), 0);
+    EXPECT_EQ(c.CantTransferencias, 0);
+    EXPECT_DOUBLE_EQ(c.Restan, 3000);
+    EXPECT_EQ(Valor(QStringLiteral("SELECT GROUP_CONCAT(CONCAT_WS('|', CodDivisa, DivisaAbrev, CotDivisa * 1e0, ImporteDiv * 1e0, "
+                                   "Importe * 1e0) ORDER BY Importe) FROM CobroConfEfectivo"))
+                  .toString(),
+              QStringLiteral("D|U$S|1000|2|2000,P|$|1|3500|3500"));
+}
+
+TEST_F(Conformacion, TwinChequesOnlyWhenBankAndDrawerMatchToo)
+{
+    TConformacionCobrosPagos c;
+    c.Abrir(TOperCobranza::TOCCobro, TOrigenImputacion::TOIMenu, {}, EncodeDate(2026, 12, 1), Empresa(kCliente), 0, 100000);
+    TRChequeConformacion ch;
+    ch.FechaDeposito = EncodeDate(2026, 12, 20);
+    ch.IdEntidadBancaria = 7;
+    ch.CodigoBanco = QStringLiteral("007");
+    ch.NroCheque = QStringLiteral("40012345");
+    ch.Importe = 15000;
+    ch.FirmanteCuit = QStringLiteral("27-31456987-9");
+    ch.FirmanteNombre = QStringLiteral("PEREYRA MARIA LAURA");
+    ASSERT_TRUE(c.AgregarCheque(ch));
+    ASSERT_TRUE(c.AgregarCheque(ch)); // the same cheque twice: one goes
+    EXPECT_EQ(c.CantCheques, 1);
+    EXPECT_DOUBLE_EQ(c.TotCheques, 15000);
+
+    TRChequeConformacion otroBanco = ch; // same number and amount, another bank
+    otroBanco.IdEntidadBancaria = 11;
+    otroBanco.CodigoBanco = QStringLiteral("011");
+    ASSERT_TRUE(c.AgregarCheque(otroBanco));
+    TRChequeConformacion otroFirmante = ch; // same bank, another drawer
+    otroFirmante.FirmanteCuit = QStringLiteral("20-17654321-1");
+    otroFirmante.FirmanteNombre = QStringLiteral("GARCIA ROBERTO DANIEL");
+    ASSERT_TRUE(c.AgregarCheque(otroFirmante));
+    EXPECT_EQ(c.CantCheques, 3);
+    EXPECT_DOUBLE_EQ(c.TotCheques, 45000);
+
+    // Rows without number or amount are refused on entry and dropped by the
+    // totals when they reach the table.
+    TRChequeConformacion sinNro = ch;
+    sinNro.NroCheque.clear();
+    EXPECT_FALSE(c.AgregarCheque(sinNro));
+    EXPECT_EQ(c.UltimoError, QStringLiteral("Debe especificar el número del cheque."));
+    TRChequeConformacion sinImporte = ch;
+    sinImporte.Importe = 0;
+    EXPECT_FALSE(c.AgregarCheque(sinImporte));
+    EXPECT_EQ(c.UltimoError, QStringLiteral("Debe especificar el importe del cheque."));
+    Exec(QStringLiteral("INSERT INTO CobroConfCheques (NroCheque, Importe) VALUES ('', 500), ('123', 0), (NULL, 10)"));
+    c.CalcularTotales();
+    EXPECT_EQ(c.CantCheques, 3);
+    EXPECT_DOUBLE_EQ(c.TotCheques, 45000);
+}
+
+TEST_F(Conformacion, CreditNoteCountsByItsTotalMadePositive)
+{
+    TRComprobante nc = ComprobanteGuardado(18, -1210, kCliente, 'P', 1, QStringLiteral("Devolución"), EncodeDate(2026, 11, 28));
+    TConformacionCobrosPagos c;
+    c.Abrir(TOperCobranza::TOCCobro, TOrigenImputacion::TOIMenu, {}, EncodeDate(2026, 12, 1), Empresa(kCliente), 0, 5000);
+    EXPECT_TRUE(c.NotasCreditoDisponibles().split(QLatin1Char(',')).contains(QString::number(nc.IdComprobante)));
+    ASSERT_TRUE(c.AgregarNotaCredito(nc.IdComprobante));
+    EXPECT_DOUBLE_EQ(c.TotNCs, 1210);
+    EXPECT_DOUBLE_EQ(c.Restan, 3790);
+    EXPECT_TRUE(Valor(QStringLiteral("SELECT NombreCompletoComp FROM CobroConfNotasCredito")).toString().startsWith(QStringLiteral("NCA ")));
+}
+
+TEST_F(Conformacion, AutomaticEntriesSaveAtOnce)
+{
+    TAComprobantesImpagos imp;
+    int llamadas = 0;
+    double saldo = -1, pantalla = -1;
+    char divisa = 0;
+    const TGrabarCobroPago grabar = [&](TConformacionCobrosPagos& c) {
+        ++llamadas;
+        saldo = c.TotSaldoCtaCte;
+        pantalla = c.TotalPantalla;
+        divisa = c.DivisaOperacion;
+        return false; // ignored
+    };
+    ConformacionAutoSaldoCtaCte(TOperCobranza::TOCPago, TOrigenImputacion::TOIFacturador, EncodeDate(2026, 12, 1), imp,
+                                Empresa(kProveedor), 742.5, grabar);
+    EXPECT_EQ(llamadas, 1);
+    EXPECT_DOUBLE_EQ(saldo, 742.5);
+    EXPECT_DOUBLE_EQ(pantalla, 742.5);
+    EXPECT_EQ(divisa, 'P');
+    ConformacionAutoEnEfectivo(TOperCobranza::TOCCobro, TOrigenImputacion::TOIFacturador, imp, EncodeDate(2026, 12, 1),
+                               Empresa(kCliente), 300, grabar);
+    EXPECT_EQ(llamadas, 2);
+    EXPECT_DOUBLE_EQ(saldo, 0);
+}
+
+TEST_F(Conformacion, TerminarNeedsEnablingAndASuccessfulSave)
+{
+    TREmpresa e = Empresa(kCliente);
+    e.CuentaCC = false;
+    TConformacionCobrosPagos c;
+    bool resultado = true;
+    int llamadas = 0;
+    c.Grabar = [&](TConformacionCobrosPagos&) {
+        ++llamadas;
+        return resultado;
+    };
+    c.Abrir(TOperCobranza::TOCCobro, TOrigenImputacion::TOIMenu, {}, EncodeDate(2026, 12, 1), e, 0, 200);
+    EXPECT_FALSE(c.Terminar());
+    EXPECT_EQ(llamadas, 0);
+    c.AgregarEfectivo('P', 1, 200);
+    EXPECT_TRUE(c.Terminar());
+    resultado = false;
+    EXPECT_FALSE(c.Terminar());
+    EXPECT_EQ(llamadas, 2);
+}
+
+} // namespace
