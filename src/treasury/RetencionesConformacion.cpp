@@ -337,4 +337,63 @@ void TRetencionesConformacion::SalirPorcOtraRetencion(int fila, double Porc)
     R.RetOtra = filas;
 }
 
+void TRetencionesConformacion::NuevaIIBB()
+{
+    QList<TRRetencionPago> filas = LeerRetenciones(TTablaRetencion::IIBB);
+    TRRetencionPago f = R.NuevaRetIB();
+    if (R.Op.EsPago) {
+        QString mensaje;
+        R.CalcularRetIBB(f, mensaje);
+    }
+    filas.append(f);
+    GuardarRetenciones(TTablaRetencion::IIBB, filas);
+    R.RetIB = filas;
+}
+
+bool TRetencionesConformacion::CalcularIIBB(int fila, QString& Mensaje)
+{
+    QList<TRRetencionPago> filas = LeerRetenciones(TTablaRetencion::IIBB);
+    if (fila < 0 || fila >= filas.size())
+        return false;
+    if (!R.CalcularRetIBB(filas[fila], Mensaje))
+        return false;
+    GuardarRetenciones(TTablaRetencion::IIBB, filas);
+    R.RetIB = filas;
+    return true;
+}
+
+bool TRetencionesConformacion::CalcularSUSS(int fila, const TRConceptoSUSS* concepto, QString& Mensaje)
+{
+    QList<TRRetencionPago> filas = LeerRetenciones(TTablaRetencion::SUSS);
+    if (fila < 0 || fila >= filas.size())
+        return false;
+    const bool ok = concepto ? R.ElegirConceptoSUSS(filas[fila], *concepto, Mensaje)
+                             : R.CalcularRetSUSS(filas[fila], nullptr, Mensaje);
+    GuardarRetenciones(TTablaRetencion::SUSS, filas);
+    R.RetSUSS = filas;
+    return ok;
+}
+
+TResultadoRG830 TRetencionesConformacion::CalcularGanancias(int fila, double PagoActualSinImp)
+{
+    QList<TRRetencionPago> filas = LeerRetenciones(TTablaRetencion::Ganancias);
+    if (fila < 0 || fila >= filas.size())
+        return {};
+    const TResultadoRG830 r = R.CalcularRG830(filas[fila], PagoActualSinImp);
+    GuardarRetenciones(TTablaRetencion::Ganancias, filas);
+    R.RetGan = filas;
+    return r;
+}
+
+void TRetencionesConformacion::CambioInscripto(int fila, bool EsInscripto)
+{
+    QList<TRRetencionPago> filas = LeerRetenciones(TTablaRetencion::Ganancias);
+    if (fila < 0 || fila >= filas.size())
+        return;
+    filas[fila].EsInscripto = EsInscripto;
+    R.AplicarImporteCalculado(filas[fila], 0);
+    GuardarRetenciones(TTablaRetencion::Ganancias, filas);
+    R.RetGan = filas;
+}
+
 } // namespace trv

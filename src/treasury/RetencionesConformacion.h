@@ -75,6 +75,21 @@ public:
     // Leaving the rate of an "Otra Retención" row.
     void SalirPorcOtraRetencion(int fila, double Porc);
 
+    // New on the gross-income sub-tab: the row of the City of Buenos Aires,
+    // computed (of a payment) and saved.
+    void NuevaIIBB();
+    // The calculations of a row of a table, by its button or on leaving its
+    // rate: the row is saved with the result. A gross-income row that is
+    // not withheld is left as it was (false, Mensaje says why); a
+    // social-security row keeps amount 0 (false, Mensaje says why).
+    bool CalcularIIBB(int fila, QString& Mensaje);
+    bool CalcularSUSS(int fila, const TRConceptoSUSS* concepto, QString& Mensaje);
+    // The income tax of a row with the current payment without taxes.
+    TResultadoRG830 CalcularGanancias(int fila, double PagoActualSinImp);
+    // The box "Es Inscripto en Ganancias RG830": the row's amount goes back
+    // to 0 until it is computed again.
+    void CambioInscripto(int fila, bool EsInscripto);
+
 private:
     bool ProponerYGuardar();
 };

@@ -263,3 +263,48 @@ TEST_F(RetencionesConformacionTest, ANonSupplierAnsweredNoKeepsTheRowsOfTheTable
     EXPECT_EQ(seam.lastMessage(), QStringLiteral("La Empresa 9931 - FUNDICION LOS ANDES S.A. no es un Proveedor, "
                                                  "desea practicar retenciónes?"));
 }
+
+TEST_F(RetencionesConformacionTest, CalculationsOfTheRowsOfTheTables)
+{
+    c.R.CalculaIVA();
+    c.R.CalculaNetoGragado();
+
+    // Gross income: New gives the City's row, then its rate is typed.
+    c.NuevaIIBB();
+    QList<TRRetencionPago> ib = LeerRetenciones(TTablaRetencion::IIBB);
+    ASSERT_EQ(ib.size(), 1);
+    EXPECT_EQ(ib[0].TipoComprobante, 105);
+    EXPECT_EQ(ib[0].IdProvincia, 1);
+    EXPECT_EQ(ib[0].NroPtoVta, QStringLiteral("0000"));
+    ib[0].Porc = 2.5;
+    ib[0].Minimo = 3000;
+    GuardarRetenciones(TTablaRetencion::IIBB, ib);
+    QString msj;
+    EXPECT_FALSE(c.CalcularIIBB(0, msj));
+    EXPECT_EQ(msj, QStringLiteral("El cálculo no supera el monto mínimo($ 3000,00)de retención. No debe Retener."));
+    EXPECT_DOUBLE_EQ(LeerRetenciones(TTablaRetencion::IIBB)[0].Importe, 0);
+    ib[0].Minimo = 100;
+    GuardarRetenciones(TTablaRetencion::IIBB, ib);
+    EXPECT_TRUE(c.CalcularIIBB(0, msj));
+    EXPECT_DOUBLE_EQ(LeerRetenciones(TTablaRetencion::IIBB)[0].Importe, 2500.00);
+
+    // Social security with a concept chosen in the list.
+    ASSERT_TRUE(c.NuevaSUSSPago());
+    const TRConceptoSUSS limpieza = q.ConceptosSUSS().first();
+    EXPECT_TRUE(c.CalcularSUSS(0, &limpieza, msj));
+    const TRRetencionPago s = LeerRetenciones(TTablaRetencion::SUSS)[0];
+    EXPECT_EQ(s.Concepto, QStringLiteral("Servicios de limpieza de inmuebles"));
+    EXPECT_DOUBLE_EQ(s.Importe, 6000.00);
+
+    // Income tax: the registered box sets the amount back to 0.
+    ASSERT_TRUE(c.NuevaGananciasPago());
+    EXPECT_TRUE(c.CalcularGanancias(0, 100000).Ok);
+    EXPECT_DOUBLE_EQ(LeerRetenciones(TTablaRetencion::Ganancias)[0].Importe, 2000.00);
+    c.CambioInscripto(0, false);
+    TRRetencionPago g = LeerRetenciones(TTablaRetencion::Ganancias)[0];
+    EXPECT_FALSE(g.EsInscripto);
+    EXPECT_DOUBLE_EQ(g.Importe, 0);
+    // Not registered: 10 % of 450000 + 100000, less 4520.00.
+    EXPECT_TRUE(c.CalcularGanancias(0, 100000).Ok);
+    EXPECT_DOUBLE_EQ(LeerRetenciones(TTablaRetencion::Ganancias)[0].Importe, 50480.00);
+}
