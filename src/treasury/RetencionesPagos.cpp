@@ -85,7 +85,7 @@ QString TRetencionesPagos::SetButonIVA() const
     return QStringLiteral("Tasas IVA(") + QString::number(tasas) + QStringLiteral(")");
 }
 
-double TRetencionesPagos::EnDivisaDefault(double ImporteOperacion) const
+double TRetencionesPagos::ImporteEnDivisaDefault(double ImporteOperacion) const
 {
     return Op.EnDivisaDefault() ? ImporteOperacion : ImporteOperacion * Op.CotOperacion;
 }
@@ -93,7 +93,7 @@ double TRetencionesPagos::EnDivisaDefault(double ImporteOperacion) const
 void TRetencionesPagos::CalculaNetoGragado()
 {
     double neto = TruncadoTest(Op.ImpAImputar - VTTOT.ImporteOT - VTTOT.ImporteIVA, 2) - Op.TotNCs;
-    VTTOT.NetoGrabado = EnDivisaDefault(neto);
+    VTTOT.NetoGrabado = ImporteEnDivisaDefault(neto);
 }
 
 void TRetencionesPagos::CorreccionNotasCredito(const QString& IdsNotasCredito, double TotalNotasCredito)
@@ -269,7 +269,7 @@ bool TRetencionesPagos::CalcularRetIBB(TRRetencionPago& fila, QString& Mensaje)
         f.IdTasaIVA = VTTOT.IdTasaIVA;
         f.PorcAlicuotaIVA = VTTOT.PorcIVA;
         // The minimum is that of the payment, in the default currency.
-        if (f.Minimo > EnDivisaDefault(Op.ImpAImputar)) {
+        if (f.Minimo > ImporteEnDivisaDefault(Op.ImpAImputar)) {
             Mensaje = MensajeMinimo(f.Minimo);
             return false;
         }
@@ -457,7 +457,7 @@ bool TRetencionesPagos::InicRetencionesPagos()
         v.BaseImp = VTTOT.NetoGrabado;
         // The VAT is already an amount of the operation.
         v.Importe = VTTOT.ImporteIVA;
-        v.ImporteDiv = EnDivisaDefault(VTTOT.ImporteIVA);
+        v.ImporteDiv = ImporteEnDivisaDefault(VTTOT.ImporteIVA);
         RetIVA.append(v);
         m_letraM = true;
     }

@@ -171,7 +171,7 @@ public:
     // A computed amount (default currency) into the row's currency amounts.
     void AplicarImporteCalculado(TRRetencionPago& fila, double Importe) const;
     // The taxable base in the default currency of an amount of the operation.
-    double EnDivisaDefault(double ImporteOperacion) const;
+    double ImporteEnDivisaDefault(double ImporteOperacion) const;
 
 private:
     TConsultasRetenciones& m_q;
