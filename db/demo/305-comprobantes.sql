@@ -196,7 +196,8 @@ FROM Comprobantes AS F
 WHERE F.TipoComprobante IN (4, 5, 12, 13, 15, 18, 19, 26, 27, 28, 34) AND F.Id_CondicionPago = 2 OR F.TipoComprobante IN (4, 5);
 
 INSERT INTO CCEmpreInxSaldos (Id_Emp, Id_Entidad, Divisa, Saldo, Estado)
-SELECT Id_Empresa, Id_Entidad, Divisa, SUM(Importe), 20 FROM CCEmpre WHERE Estado = 20 GROUP BY Id_Empresa, Id_Entidad, Divisa;
+SELECT Id_Empresa, Id_Entidad, Divisa, SUM(Importe), 20 FROM CCEmpre WHERE Estado = 20 GROUP BY Id_Empresa, Id_Entidad, Divisa
+ON DUPLICATE KEY UPDATE Saldo = VALUES(Saldo);
 
 -- Lines of a few of the month's sales.
 INSERT INTO ComprobantesDetalles (Id_Entidad, Id_Sucursal, Id_PtoVta, Id_Comprobante, Fecha, NroDeRenglon,

@@ -4,7 +4,9 @@
 #include "core/ui/AppHooks.h"
 #include "core/ui/Traducciones.h"
 #include "core/ui/WidgetSeam.h"
+#include "printing/ui/VistaPaginas.h"
 #include "taxexports/ui/FrmPpal.h"
+#include "treasury/AnulacionCuentasCaja.h"
 
 #include <exception>
 
@@ -17,12 +19,14 @@ int main(int argc, char* argv[])
     trv::CargarTraduccionesQt();
     trv::WidgetSeam seam;
     trv::SetUserSeam(&seam);
+    trv::InstalarDestinoPaginasVentana();
     try {
         trv::StartUnits();
     } catch (const std::exception& e) {
         trv::MsjError(QString::fromUtf8(e.what()), true);
     }
     trv::InstallAppHooks();
+    trv::InstalarAnulacionCuentasCaja();
     const int code = trv::RunModule(trv::TrvApplication::arguments().mid(1), &trv::PrendePpal);
     trv::HaltProcess(code);
 }

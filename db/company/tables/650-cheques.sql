@@ -1,0 +1,98 @@
+-- Cheques received and issued: one row per cheque, from the day it is taken
+-- in until it is deposited, handed on, rejected, annulled or deleted.
+-- Internal numbers come from the numerator of voucher type 96.
+CREATE TABLE Cheques (
+  Id_Cheque BIGINT NOT NULL AUTO_INCREMENT,
+  Id_Entidad BIGINT NULL,
+  Id_Sucursal SMALLINT NULL,
+  Id_PtoVta INT NULL,
+  NroPtoVta VARCHAR(4) NULL,
+  NroInterno CHAR(10) NULL,
+  Id_Chequera INT NULL,
+  NroCheque VARCHAR(10) NULL,
+  Id_EntregadoA INT NULL,
+  CodigoEntregadoA VARCHAR(10) NULL,
+  EntregadoA VARCHAR(40) NULL,
+  ImporteTexto VARCHAR(15) NULL,
+  Id_EntidadBancaria INT NULL,
+  Id_BancoPropio INT NULL,
+  CodigoBanco VARCHAR(10) NULL,
+  Banco VARCHAR(40) NULL,
+  EnCartera TINYINT(1) NOT NULL DEFAULT 0,
+  FechaRecibido DATE NULL,
+  FechaDeposito DATE NULL,
+  FechaEgreso DATE NULL,
+  Id_RecibidoDe INT NULL,
+  CodigoRecibidoDe VARCHAR(10) NULL,
+  RecibidoDe VARCHAR(40) NULL,
+  Importe DOUBLE NULL,
+  ConceptoIngreso VARCHAR(60) NULL,
+  ConceptoEgreso VARCHAR(60) NULL,
+  Id_Comprobante_Ingreso INT NULL,
+  Id_Comprobante_Egreso INT NULL,
+  CompIngresoTipo SMALLINT NULL,
+  CompIngresoSuc VARCHAR(4) NULL,
+  CompIngresoNro VARCHAR(10) NULL,
+  CompEgresoTipo SMALLINT NULL,
+  CompEgresoSuc VARCHAR(4) NULL,
+  CompEgresoNro VARCHAR(10) NULL,
+  FechaConciliacion DATE NULL,
+  CodigoPostal VARCHAR(10) NULL,
+  FirmanteCUIT1 VARCHAR(20) NULL,
+  FirmanteNombre1 VARCHAR(40) NULL,
+  FechaRechazo DATE NULL,
+  Id_ComprobanteRechazo INT NULL,
+  CodigoPtoVtaBco VARCHAR(4) NULL,
+  CodigoClearing VARCHAR(4) NULL,
+  NoALaOrden TINYINT(1) NOT NULL DEFAULT 0,
+  EsElectronico TINYINT(1) NOT NULL DEFAULT 0,
+  Divisa CHAR(1) NULL,
+  Cotizacion DOUBLE NULL,
+  Clase TINYINT UNSIGNED NULL,
+  ResponsableIngreso VARCHAR(20) NULL,
+  ResponsableEgreso VARCHAR(20) NULL,
+  ResponsableConciliacion VARCHAR(20) NULL,
+  EsPropio TINYINT(1) NOT NULL DEFAULT 0,
+  CompletoMySQL TINYINT(1) NOT NULL DEFAULT 0,
+  Estado TINYINT UNSIGNED NOT NULL DEFAULT 20,
+  PRIMARY KEY (Id_Cheque),
+  KEY ix_cheques_nrointerno (Id_Entidad, NroInterno),
+  KEY ix_cheques_chequera (Id_Chequera, NroCheque),
+  KEY ix_cheques_recibidode (Id_RecibidoDe)
+) ENGINE=InnoDB;
+
+-- Chequebooks of the company's own bank accounts; the numbers from
+-- NroChqDesde to NroChqHasta, both included. 33 in use, 42 finished.
+CREATE TABLE Chequeras (
+  Id_Chequera INT NOT NULL AUTO_INCREMENT,
+  Id_Entidad BIGINT NULL,
+  Id_Sucursal SMALLINT NULL,
+  Id_PtoVta INT NULL,
+  NroChequera VARCHAR(20) NULL,
+  FechaCreacion DATE NULL,
+  FechaVencimiento DATE NULL,
+  Id_BancoPropio INT NULL,
+  CodigoBanco VARCHAR(10) NULL,
+  Divisa CHAR(1) NULL,
+  CantidadChq INT NULL,
+  NroChqDesde INT NULL,
+  NroChqHasta INT NULL,
+  Estado TINYINT UNSIGNED NOT NULL DEFAULT 33,
+  EsECheque TINYINT(1) NOT NULL DEFAULT 0,
+  Id_Usuario INT NULL,
+  PRIMARY KEY (Id_Chequera)
+) ENGINE=InnoDB;
+
+-- Scanned fronts and backs of cheques; the image itself is a file of the
+-- server's file store, named in FileNameServer.
+CREATE TABLE Cheques_Imagenes (
+  Id_ChqImagenes INT NOT NULL AUTO_INCREMENT,
+  Id_Cheque BIGINT NULL,
+  FechaHoraAlta DATETIME NULL DEFAULT CURRENT_TIMESTAMP,
+  Frente TINYINT(1) NOT NULL DEFAULT 0,
+  FileNameServer VARCHAR(180) NULL,
+  Id_Usuario INT NULL,
+  Estado TINYINT UNSIGNED NOT NULL DEFAULT 20,
+  PRIMARY KEY (Id_ChqImagenes),
+  KEY ix_chqimagenes_cheque (Id_Cheque)
+) ENGINE=InnoDB;

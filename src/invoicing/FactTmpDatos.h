@@ -1,0 +1,30 @@
+#pragma once
+// The editor's work voucher in the work tables: reading the rows of a work id
+// into memory for the arithmetic of FactCalculo.h and storing what it left.
+#include "invoicing/FactTmpRegistros.h"
+
+namespace trv {
+
+// The switches that come from the active company and branch: the branch's
+// price decimals and the company's own VAT condition.
+void EstadoDesdeEmpresaActiva(TEstadoFacturador& e);
+
+// Reads the work voucher of a work id: the header, the lines that are not
+// deleted (in the order they were entered), the other-tax rows, the
+// perception agent concepts of the active company and the VAT rates. The
+// editor's switches (f.Estado) are left as they are. False, with the rows
+// in memory cleared, when the work id has no header row.
+bool CargarComprobanteTmp(qint32 IdTmpComp, TComprobanteTmp& f);
+
+// Stores the work voucher: the header, its lines (a line no longer in memory
+// is deleted, a line without id inserted and given its id) and its
+// other-tax rows, in one transaction: a failure leaves the rows as they were.
+void GuardarComprobanteTmp(TComprobanteTmp& f);
+
+// Reads the work voucher, recalculates every line first when asked (empty
+// lines removed) and then the totals, and stores it. Returns TotalFinal; 0
+// when the work id has no header row. `estado` keeps what the pass changed
+// (the surcharge flag).
+double RecalcularComprobanteTmp(qint32 IdTmpComp, TEstadoFacturador& estado, bool RecalcularDetalles);
+
+} // namespace trv

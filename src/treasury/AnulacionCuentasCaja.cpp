@@ -1,0 +1,19 @@
+#include "treasury/AnulacionCuentasCaja.h"
+
+#include "treasury/Caja.h"
+#include "treasury/CuentaCorriente.h"
+#include "vouchers/ComprobantesAnulacion.h"
+
+namespace trv {
+
+void InstalarAnulacionCuentasCaja()
+{
+    TAnulacionOtrosSubsistemas h = AnulacionOtrosSubsistemas();
+    h.DeleteRegCtaCte = &DeleteRegCtaCte;
+    h.DeleteRegCtaCteXSubComp = &DeleteRegCtaCteXSubComp;
+    h.DeleteRegCaja = &DeleteRegCaja;
+    h.DeleteRegGasto = &DeleteRegGasto;
+    SetAnulacionOtrosSubsistemas(h);
+}
+
+} // namespace trv

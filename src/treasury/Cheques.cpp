@@ -1,0 +1,293 @@
+#include "treasury/Cheques.h"
+
+#include "core/data/Bloqueos.h"
+#include "core/data/DataModule.h"
+#include "core/data/Divisas.h"
+#include "core/data/FiltrosGrals.h"
+#include "core/data/ServiciosDataModule.h"
+#include "core/data/UsuarioActivo.h"
+#include "core/data/Usuarios.h"
+#include "core/messages/Mensajes.h"
+#include "core/seam/DbError.h"
+#include "core/settings/Log.h"
+#include "core/text/SqlTexto.h"
+#include "core/text/Textos.h"
+#include "entities/Empresas.h"
+#include "treasury/ChequesColumnas.h"
+#include "vouchers/ComprobantesNumeracion.h"
+#include "vouchers/VouchersDb.h"
+
+#include <QRandomGenerator>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QStringList>
+
+namespace trv {
+
+namespace {
+
+const QString kTablaLog = QStringLiteral("CHEQUES");
+
+QString N(qint64 n) { return QString::number(n); }
+
+QString Lineas(const QStringList& l) { return l.join(QLatin1Char('\n')); }
+
+// The company's cheques neither annulled nor deleted.
+QString FiltrosVigentes(const QString& alias = QString())
+{
+    return GetFiltrosGralesSQLStr({fgIdEnt, fgEAnulado, fgEEliminado}, alias);
+}
+
+void RecrearTablaImagen(const QString& columnas)
+{
+    const TDtMod& db = Conexion();
+    db.exec(QStringLiteral("DROP TEMPORARY TABLE If EXISTS ChqsImgTmp;"));
+    db.exec(QStringLiteral("CREATE TEMPORARY TABLE ChqsImgTmp (") + columnas + QStringLiteral(");"));
+}
+
+void BorrarTablaImagen() { Conexion().exec(QStringLiteral("DROP TEMPORARY TABLE IF EXISTS ChqsImgTmp;")); }
+
+} // namespace
+
+bool GetRCheque(qint64 IdCheque, TRCheque& Ch)
+{
+    VaciarRCheque(Ch);
+    if (!ExisteDataModule())
+        return false;
+    QSqlQuery q = Conexion().query(ColumnasCheque().selectPorClave(IdCheque));
+    if (!q.next())
+        return false;
+    ColumnasCheque().leer(q.record(), Ch);
+    return true;
+}
+
+bool GetRChequeXNroInterno(qint64 NroIntCh, TRCheque& Ch)
+{
+    const qint64 id = ValorEntero(Lineas({QStringLiteral("SELECT Id_Cheque AS Result"), QStringLiteral("FROM Cheques"),
+                                          QStringLiteral("WHERE (NroInterno = ") + StrMySqlStr(N(NroIntCh)) +
+                                              QStringLiteral(")"),
+                                          QStringLiteral("  AND ") + GetFiltrosGralesSQLStr({fgIdEnt, fgEEliminado}, {}),
+                                          QStringLiteral("ORDER BY Id_Cheque"), QStringLiteral("LIMIT 1;")}));
+    if (id == 0) {
+        VaciarRCheque(Ch);
+        return false;
+    }
+    return GetRCheque(id, Ch);
+}
+
+bool ExisteChequeXNroInt(const QString& NroInt, bool EmiteMsj)
+{
+    const qint64 n = ValorEntero(Lineas({QStringLiteral("SELECT COUNT(*) AS Result"), QStringLiteral("FROM Cheques"),
+                                         QStringLiteral("WHERE (NroInterno = ") + StrMySqlStr(NroInt) +
+                                             QStringLiteral(")"),
+                                         QStringLiteral("  AND ") + FiltrosVigentes() + QLatin1Char(';')}));
+    const bool existe = n > 0;
+    if (existe && EmiteMsj)
+        MsjError(QStringLiteral("Ya existe el Cheque ") + NroInt);
+    return existe;
+}
+
+bool InicializaRCheque(TRCheque& Ch)
+{
+    // 1-2. Company, branch, point of sale, currency, user and state; read
+    // before the numbering locks, which are held for the number alone.
+    VaciarRCheque(Ch);
+    Ch.IdEntidad = GetIdEntidadActiva();
+    Ch.IdSucursal = GetIdSucursalActiva();
+    Ch.IdPtoVta = GetPrimerIdPtoVta(Ch.IdEntidad);
+    Ch.NroPtoVta = GetNroPtoVta(quint16(Ch.IdPtoVta)).left(4);
+    Ch.Divisa = GetCodDivisaDefault();
+    Ch.Cotizacion = GetDivisaValor(Ch.Divisa);
+    Ch.ResponsableIngreso = UsuarioActivo.Usuario;
+    Ch.Estado = 20;
+
+    // 3-5. The number: read, checked and the numerator advanced under the
+    // locks, in one transaction, so that two workstations never take the
+    // same number and a failure leaves the numerator as it was.
+    bool libre = false;
+    {
+        Transaccion numeracion(LockNumeracionCheques);
+        const quint16 pto = quint16(Ch.IdPtoVta);
+        Ch.NroInterno = GetProxNroComprobante(pto, TipoCompCheque).left(10);
+        libre = !ExisteChequeXNroInt(Ch.NroInterno.str(), false);
+        if (libre)
+            IncProxNroComprobante(pto, TipoCompCheque);
+        numeracion.Confirmar();
+    }
+    // Told once the locks are given back: no workstation waits on the box.
+    if (!libre)
+        MsjError(QStringLiteral("Ya existe el Cheque ") + Ch.NroInterno.str());
+    return libre;
+}
+
+qint32 GetUltIdCheque() { return qint32(ValorEntero(QStringLiteral("SELECT MAX(Id_Cheque)AS Result FROM Cheques"))); }
+
+void InsertRegCheque(TRCheque& Ch)
+{
+    const QString insert = ColumnasCheque().insert(Ch);
+    const QString lock = QStringLiteral("Cheques WRITE, UsuariosLog WRITE;");
+    QueryDebug(QStringLiteral("DtModCheques"), QStringLiteral("MySptChq"),
+               QStringLiteral("LOCK TABLES ") + lock + QStringLiteral("\r\n") + insert);
+    qint32 nuevoId = 0;
+    {
+        // No other workstation inserts a cheque between the insert and the
+        // reading of its id; the row and its log line go together.
+        Transaccion alta(lock);
+        Conexion().exec(insert);
+        nuevoId = GetUltIdCheque();
+        AddLogUsuario(ALogUsrAltaCheque, kTablaLog, nuevoId, Ch.Estado);
+        alta.Confirmar();
+    }
+    Ch.IdCheque = nuevoId;
+}
+
+bool UpdateRegCheque(const TRCheque& Ch)
+{
+    if (Ch.IdCheque == 0) {
+        MsjError(QStringLiteral("Parametro debe tener cargo el campo Id"));
+        return false;
+    }
+    ExecuteScriptSQL(ColumnasCheque().update(Ch), false, false);
+    return true;
+}
+
+bool DeleteRegCheque(qint64 IdChq, bool BorradoFisico, bool Confirma, quint8 EstadoAE)
+{
+    if (IdChq <= 0)
+        return true;
+    if (Confirma && !MsgConfirma(QStringLiteral("Borrar Cheque?")))
+        return false;
+    const QString sql = BorradoFisico
+                            ? Lineas({QStringLiteral("DELETE FROM Cheques"),
+                                      QStringLiteral("WHERE (Id_Cheque = ") + N(IdChq) + QStringLiteral(")"),
+                                      QStringLiteral("LIMIT 1;")})
+                            : Lineas({QStringLiteral("UPDATE Cheques"), QStringLiteral("  SET Estado:= ") + N(EstadoAE),
+                                      QStringLiteral("WHERE (Id_Cheque = ") + N(IdChq) + QStringLiteral(")"),
+                                      QStringLiteral("LIMIT 1;")});
+    try {
+        ExecuteScriptSQL(sql, false, false);
+        AddLogUsuario(ALogUsrDelCheque, kTablaLog, IdChq, EstadoAE);
+    } catch (const DbError&) {
+        return false;
+    }
+    return true;
+}
+
+void AsignarEmpRecibidoDeARCheque(const TREmpresa& E, TRCheque& Ch)
+{
+    Ch.IdRecibidoDe = E.IdEmpresa;
+    Ch.CodigoRecibidoDe = E.Codigo.str();
+    Ch.RecibidoDe = E.Nombre.str().left(40);
+}
+
+void AsignarEmpEntregadoAARCheque(const TREmpresa& E, TRCheque& Ch)
+{
+    Ch.IdEntregadoA = E.IdEmpresa;
+    Ch.CodigoEntregadoA = E.Codigo.str();
+    Ch.EntregadoA = E.Nombre.str().left(40);
+}
+
+double GetChequesDeEmpresaEnCartera(qint32 IdEmp)
+{
+    return ValorReal(Lineas({QStringLiteral("SELECT IFNULL(SUM(Importe), 0)AS Result"), QStringLiteral("FROM Cheques"),
+                             QStringLiteral("WHERE (EnCartera)AND(Id_RecibidoDe = ") + N(IdEmp) + QStringLiteral(")"),
+                             QStringLiteral("  AND ") + FiltrosVigentes() + QLatin1Char(';')}));
+}
+
+double GetChequesDeEmpresaEntregadosA3ros(qint32 IdEmp)
+{
+    return ValorReal(Lineas({QStringLiteral("SELECT IFNULL(SUM(Importe), 0)AS Result"), QStringLiteral("FROM Cheques"),
+                             QStringLiteral("WHERE NOT(EnCartera)AND(FechaDeposito >= CURDATE())AND(Id_RecibidoDe = ") +
+                                 N(IdEmp) + QStringLiteral(")"),
+                             QStringLiteral("  AND ") + FiltrosVigentes() + QLatin1Char(';')}));
+}
+
+QString GetClaseChequesNombre(quint8 IdClase)
+{
+    return ValorTexto(QStringLiteral("SELECT Nombre AS Result FROM vxtables.Clases_Cheques WHERE (Id_ClaseCheque = ") +
+                      N(IdClase) + QStringLiteral(");"));
+}
+
+bool DeleteChequeFromCCEmpre(qint64 IdCheque)
+{
+    if (IdCheque == 0)
+        return false;
+    try {
+        ExecuteScriptSQL(Lineas({QStringLiteral("UPDATE CCEmpre"), QStringLiteral("  SET Estado:= 22"),
+                                 QStringLiteral("WHERE (Id_SubComprobante = ") + N(IdCheque) +
+                                     QStringLiteral(")AND(TipoComprobante = ") + N(TipoCompCheque) +
+                                     QStringLiteral(");")}),
+                         false, false);
+    } catch (const DbError&) {
+        return false;
+    }
+    return true;
+}
+
+// ---- Images ------------------------------------------------------------------
+
+void InsertChequeImagen(qint64 IdChq, bool Frente, const QByteArray& Jpeg)
+{
+    if (Jpeg.isEmpty())
+        return;
+    // Only ids and generated digits make the name: nothing a user typed
+    // decides where the server writes.
+    const QString nombre = CarpetaArchivosServidor + N(GetIdEntidadActiva()) + QStringLiteral("Chq") +
+                           (Frente ? QStringLiteral("F") : QStringLiteral("D")) + QStringLiteral("_") +
+                           CompletarIzq(N(IdChq), 10, QLatin1Char('0')) + QStringLiteral("@") +
+                           N(QRandomGenerator::global()->bounded(99999)) + QStringLiteral(".jpg");
+    if (!EsNombreArchivoServidorValido(nombre))
+        throw AppError(QStringLiteral("Nombre de archivo de imagen inválido: ") + nombre);
+    RecrearTablaImagen(QStringLiteral("Id_Cheque BIGINT DEFAULT NULL, FileName VARCHAR(80) DEFAULT NULL, "
+                                      "FileBin LONGBLOB DEFAULT NULL"));
+    Conexion().queryBound(QStringLiteral("INSERT INTO ChqsImgTmp(Id_Cheque, FileName, FileBin) VALUES(?, ?, ?)"),
+                          {QVariant(IdChq), QVariant(nombre), QVariant(Jpeg)});
+    try {
+        Conexion().exec(QStringLiteral("SELECT FileBin INTO DUMPFILE ") + StrMySqlStr(nombre) +
+                        QStringLiteral(" FROM ChqsImgTmp;"));
+    } catch (...) {
+        BorrarTablaImagen();
+        throw;
+    }
+    BorrarTablaImagen();
+    Conexion().exec(Lineas({QStringLiteral("INSERT INTO Cheques_Imagenes(Id_Cheque, Frente, FileNameServer, Id_Usuario)"),
+                            QStringLiteral("VALUES(") + Int64MySqlStr(IdChq) + QStringLiteral(", ") +
+                                BoolMySqlStr(Frente) + QStringLiteral(", ") + StrMySqlStr(nombre) + QStringLiteral(", ") +
+                                IntMySqlStr(UsuarioActivo.IdUsuario) + QStringLiteral(");")}));
+}
+
+QString GetChequeImagenFileNameServer(qint64 IdChq, bool Frente)
+{
+    return ValorTexto(Lineas({QStringLiteral("SELECT FileNameServer AS Result"), QStringLiteral("FROM Cheques_Imagenes"),
+                              QStringLiteral("WHERE (Id_Cheque = ") + N(IdChq) + QStringLiteral(")AND(Frente = ") +
+                                  BoolMySqlStr(Frente) + QStringLiteral(")AND NOT(Estado = 22)"),
+                              QStringLiteral("ORDER BY Id_ChqImagenes DESC"), QStringLiteral("LIMIT 1;")}));
+}
+
+bool GetChequeImagen(qint64 IdChq, const QString& FileNameServer, QByteArray& Jpeg)
+{
+    Jpeg.clear();
+    // A name that leaves the store's folder is never handed to the server.
+    if (!EsNombreArchivoServidorValido(FileNameServer))
+        return false;
+    RecrearTablaImagen(QStringLiteral("Id_Chq BIGINT DEFAULT NULL, FileBin LONGBLOB DEFAULT NULL"));
+    QVariant bin;
+    try {
+        Conexion().exec(QStringLiteral("INSERT INTO ChqsImgTmp(Id_Chq, FileBin)VALUES(") + Int64MySqlStr(IdChq) +
+                        QStringLiteral(", LOAD_FILE(") + StrMySqlStr(FileNameServer) + QStringLiteral("));"));
+        QSqlQuery q = Conexion().query(QStringLiteral("SELECT FileBin FROM ChqsImgTmp LIMIT 1;"));
+        if (q.next())
+            bin = q.value(0);
+    } catch (...) {
+        BorrarTablaImagen();
+        throw;
+    }
+    BorrarTablaImagen();
+    // The server gives NULL for a file it cannot read.
+    if (bin.isNull())
+        return false;
+    Jpeg = bin.toByteArray();
+    return true;
+}
+
+} // namespace trv

@@ -1,0 +1,7 @@
+#include "treasury/TCheques.h"
+
+namespace trv {
+
+void VaciarRCheque(TRCheque& Ch) { Ch = TRCheque(); }
+
+} // namespace trv
