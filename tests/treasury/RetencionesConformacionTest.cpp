@@ -6,6 +6,7 @@
 #include "support/ScriptedSeam.h"
 #include "support/TestDb.h"
 #include "treasury/RetencionesConformacion.h"
+#include "treasury/TablasTemporalesConformacion.h"
 #include "vouchers/Comprobantes.h"
 
 #include <gtest/gtest.h>
@@ -20,52 +21,6 @@ TDateTime D(int y, int m, int d)
     return EncodeDate(y, m, d);
 }
 
-// The withholding and credit-note tables of a composition, as the window
-// makes them when it opens.
-void CrearTablas()
-{
-    const char* comunes =
-        "Fecha DATE, TipoComprobante TINYINT UNSIGNED, TipoStr VARCHAR(5), Id_PtoVta SMALLINT DEFAULT NULL,"
-        " NroPtoVta VARCHAR(4), NroComprobante VARCHAR(10)";
-    const QString ret = QStringLiteral(
-        "(%1, NroCompleto VARCHAR(20), Id_Tributo TINYINT UNSIGNED DEFAULT NULL,"
-        " Id_GrupoAFIP TINYINT UNSIGNED DEFAULT NULL, Id_AgentePercRet SMALLINT DEFAULT NULL,"
-        " EsInscripto BOOLEAN DEFAULT FALSE, CodigoRegimen VARCHAR(20) DEFAULT NULL, Concepto VARCHAR(50),"
-        " Id_TasaIVA TINYINT NOT NULL DEFAULT 5, PorcAlicuotaIVA DECIMAL(20,9) NOT NULL DEFAULT 21.00,"
-        " ImporteOtrosTributos DECIMAL(20,9) NOT NULL DEFAULT 0, Porc DECIMAL(5,2) NOT NULL DEFAULT 0,"
-        " BaseImp DECIMAL(20,9) NOT NULL DEFAULT 0, CodDivisa CHAR(1) DEFAULT 'P',"
-        " CotDivisa DECIMAL(20,9) NOT NULL DEFAULT 0, ImporteDiv DECIMAL(20,9) NOT NULL DEFAULT 0,"
-        " Importe DECIMAL(20,9) NOT NULL DEFAULT 0)")
-                            .arg(QLatin1String(comunes));
-    const QString ib = QStringLiteral(
-        "(%1, Id_Tributo TINYINT UNSIGNED DEFAULT NULL, Id_GrupoAFIP TINYINT UNSIGNED DEFAULT NULL,"
-        " Id_AgentePercRet SMALLINT DEFAULT NULL, Id_Provincia SMALLINT DEFAULT 1, Provincia VARCHAR(40),"
-        " Id_TasaIVA TINYINT UNSIGNED DEFAULT 5, PorcAlicuotaIVA DECIMAL(20,9) DEFAULT 21.00,"
-        " ImporteOtrosTributos DECIMAL(20,9) DEFAULT 0, Porc DECIMAL(5,2) DEFAULT 0, BaseImp DECIMAL(20,9) DEFAULT 0,"
-        " Minimo DECIMAL(20,9) DEFAULT 0, CodDivisa CHAR(1) DEFAULT 'P', CotDivisa DECIMAL(20,9) NOT NULL DEFAULT 0,"
-        " ImporteDiv DECIMAL(20,9) NOT NULL DEFAULT 0, Importe DECIMAL(20,9) NOT NULL DEFAULT 0)")
-                           .arg(QLatin1String(comunes));
-    const QString otra = QStringLiteral(
-        "(Fecha DATE, TipoComprobante TINYINT UNSIGNED DEFAULT 120, TipoStr VARCHAR(5), Id_PtoVta SMALLINT,"
-        " Id_Sucursal BIGINT, Id_GrupoAFIP TINYINT UNSIGNED DEFAULT 4, NroPtoVta VARCHAR(4),"
-        " NroComprobante VARCHAR(10), Concepto VARCHAR(60), Porc DECIMAL(5,2) DEFAULT 0,"
-        " BaseImp DECIMAL(20,9) DEFAULT 0, CodDivisa CHAR(1) DEFAULT 'P', CotDivisa DECIMAL(20,9) NOT NULL DEFAULT 0,"
-        " ImporteDiv DECIMAL(20,9) NOT NULL DEFAULT 0, Importe DECIMAL(20,9) NOT NULL DEFAULT 0)");
-    const QString nc = QStringLiteral(
-        "(Fecha DATE, IdCompNC BIGINT DEFAULT NULL, NombreCompletoComp VARCHAR(120) DEFAULT NULL,"
-        " Divisa CHAR(1) DEFAULT 'P', CotDivisa DECIMAL(20,9) NOT NULL DEFAULT 0,"
-        " Importe DECIMAL(20,9) NOT NULL DEFAULT 0)");
-    const QList<QPair<QString, QString>> tablas{
-        {QStringLiteral("CobroConfRetIva"), ret},   {QStringLiteral("CobroConfRetGan"), ret},
-        {QStringLiteral("CobroConfRetIB"), ib},     {QStringLiteral("CobroConfRetSUSS"), ret},
-        {QStringLiteral("CobroConfRetOtraRet"), otra}, {QStringLiteral("CobroConfNotasCredito"), nc}};
-    for (const auto& [nombre, columnas] : tablas) {
-        Conexion().exec(QStringLiteral("DROP TEMPORARY TABLE IF EXISTS ") + nombre);
-        Conexion().exec(QStringLiteral("CREATE TEMPORARY TABLE ") + nombre + columnas +
-                        QStringLiteral(" ENGINE=InnoDB DEFAULT CHARSET=latin1 COLLATE=latin1_spanish_ci"));
-    }
-}
-
 class RetencionesConformacionTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
@@ -77,7 +32,7 @@ protected:
         ConnectModule(schema, 1, 1);
         SetUsuarioActivoById(2);
         DefinirComprobantesAUtilizar(2);
-        CrearTablas();
+        CrearTablasTemporalesConformacion();
         TOperacionRetenciones& op = c.R.Op;
         op.E.IdEmpresa = 931;
         op.E.Codigo = "9931";
