@@ -1,0 +1,38 @@
+-- The national agency's income-tax withholding concepts (a rate of 0: the
+-- scale applies), its scale, and the social-security withholding concepts.
+CREATE TABLE Afip_RetGanRG830 (
+  Id_RetGanRG830 INT NOT NULL AUTO_INCREMENT,
+  RG VARCHAR(20) NULL,
+  Codigo VARCHAR(10) NOT NULL,
+  Conceptos VARCHAR(120) NULL,
+  Descripcion VARCHAR(255) NULL,
+  PorcInscriptos DECIMAL(9,4) NOT NULL DEFAULT 0,
+  PorcNoInscriptos DECIMAL(9,4) NOT NULL DEFAULT 0,
+  ImporteMinimo DECIMAL(20,2) NOT NULL DEFAULT 0,
+  ImporteMinRetInscripto DECIMAL(20,2) NOT NULL DEFAULT 0,
+  ImporteMinRetNoInscriptos DECIMAL(20,2) NOT NULL DEFAULT 0,
+  Estado TINYINT UNSIGNED NOT NULL DEFAULT 20,
+  PRIMARY KEY (Id_RetGanRG830)
+) ENGINE=InnoDB;
+
+CREATE TABLE Afip_RetGanRG830_Escala (
+  Id_Escala INT NOT NULL AUTO_INCREMENT,
+  ImportesDesde DECIMAL(20,2) NOT NULL DEFAULT 0,
+  ImportesHasta DECIMAL(20,2) NOT NULL DEFAULT 0,
+  Fijo DECIMAL(20,2) NOT NULL DEFAULT 0,
+  Porc DECIMAL(9,4) NOT NULL DEFAULT 0,
+  Excedente DECIMAL(20,2) NOT NULL DEFAULT 0,
+  Estado TINYINT UNSIGNED NOT NULL DEFAULT 20,
+  PRIMARY KEY (Id_Escala)
+) ENGINE=InnoDB;
+
+CREATE TABLE Afip_RetSussRef (
+  Id_RetSussRef INT NOT NULL AUTO_INCREMENT,
+  RG VARCHAR(20) NULL,
+  Conceptos VARCHAR(50) NULL,
+  ImpMinMesCal DECIMAL(20,2) NOT NULL DEFAULT 0,
+  ImpMinAnoCal DECIMAL(20,2) NOT NULL DEFAULT 0,
+  Porc DECIMAL(5,2) NOT NULL DEFAULT 0,
+  Estado TINYINT UNSIGNED NOT NULL DEFAULT 20,
+  PRIMARY KEY (Id_RetSussRef)
+) ENGINE=InnoDB;
