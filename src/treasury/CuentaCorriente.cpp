@@ -136,26 +136,31 @@ bool EsTipoCtaCteInvertido(quint16 TipoComprobante)
     }
 }
 
-TRCtaCte ArmarRCtaCteDeComprobante(const TRComprobante& C)
+// What a movement takes from its voucher as it stands: the voucher's
+// place, number, date and entity, in the entity's currency at its value now.
+static void DatosDelComprobante(const TRComprobante& C, TRCtaCte& R)
 {
-    TRCtaCte R;
+    R.TipoComprobante = C.TipoComprobante;
     R.IdEntidad = C.IdEntidad;
     R.IdSucursal = C.IdSucursal;
     R.IdPtoVta = C.IdPtoVta;
-    R.IdComprobante = C.IdComprobante;
-    R.IdSubComprobante = C.IdSubComprobante;
-    R.TipoComprobante = C.TipoComprobante;
     R.NroPtoVta = C.NroPtoVta.str();
     R.NroComprobante = C.NroComprobante.str().left(10);
     R.Fecha = C.Fecha;
     R.IdEmpresa = C.IdEmpresa;
     R.CodigoEmpresa = C.CodigoEmpresa.str();
     R.NombreEmpresa = C.NombreEmpresa.str();
-
-    // The entity's currency at its value now; a voucher without currency is
-    // in the branch's.
     R.Divisa = GetDivisaDeEmpresa(C.IdEmpresa);
     R.Cotizacion = GetDivisaValor(R.Divisa);
+}
+
+TRCtaCte ArmarRCtaCteDeComprobante(const TRComprobante& C)
+{
+    TRCtaCte R;
+    DatosDelComprobante(C, R);
+    R.IdComprobante = C.IdComprobante;
+    R.IdSubComprobante = C.IdSubComprobante;
+    // A voucher without currency is in the branch's.
     const char divisaComp = C.Divisa != 0 ? C.Divisa : GetCodDivisaDefault();
 
     const quint8 cd = quint8(GetCDDef());
@@ -194,18 +199,7 @@ void UpdateRegCtaCteXRComp(const TRComprobante& C)
         return;
     }
     TRCtaCte R;
-    R.TipoComprobante = C.TipoComprobante;
-    R.IdEntidad = C.IdEntidad;
-    R.IdSucursal = C.IdSucursal;
-    R.IdPtoVta = C.IdPtoVta;
-    R.NroPtoVta = C.NroPtoVta.str();
-    R.NroComprobante = C.NroComprobante.str().left(10);
-    R.Fecha = C.Fecha;
-    R.IdEmpresa = C.IdEmpresa;
-    R.CodigoEmpresa = C.CodigoEmpresa.str();
-    R.NombreEmpresa = C.NombreEmpresa.str();
-    R.Divisa = GetDivisaDeEmpresa(C.IdEmpresa);
-    R.Cotizacion = GetDivisaValor(R.Divisa);
+    DatosDelComprobante(C, R);
     R.Concepto = C.Concepto.str();
     R.Importe = ConSigno(C.TipoComprobante, PasarADivisa(C.Total, C.Divisa, R.Divisa));
     R.Conciliado = false;
