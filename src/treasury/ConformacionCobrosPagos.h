@@ -11,6 +11,7 @@
 // interfaces below, which the caller sets.
 #include "core/text/Fechas.h"
 #include "entities/TEmpresas.h"
+#include "treasury/RetencionesPagos.h"
 #include "treasury/TCaja.h"
 #include "vouchers/TComprobantes.h"
 
@@ -91,6 +92,12 @@ public:
     qint32 IdPtoVtaConformacion = 0;
     QString IdsCompsIN;
     TARCompIVA ACIVA;
+    // The VAT totals of the operation (the window's VAT totals row): the
+    // save takes the voucher's net, VAT and other taxes from it, and the
+    // income-tax certificates their rate.
+    TRTotalesTributos VTTOT;
+    // The cash user chosen in the window; the voucher is saved in his name.
+    qint32 IdUsuarioCaja = 0;
 
     // Shown by the window.
     QString Concepto;

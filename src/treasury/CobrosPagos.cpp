@@ -1,0 +1,86 @@
+#include "treasury/CobrosPagos.h"
+#include "treasury/CobrosPagosServicios.h"
+
+#include "core/messages/Mensajes.h"
+#include "core/seam/AppError.h"
+#include "core/seam/DbError.h"
+#include "vouchers/ComprobantesAplicaciones.h"
+#include "vouchers/ComprobantesEscritura.h"
+#include "vouchers/ComprobantesLectura.h"
+
+namespace trv {
+
+qint32 IdCobroPago = 0;
+char CajaRubrosIntCodOper = 0;
+
+TServiciosCobrosPagos& ServiciosCobrosPagos()
+{
+    static TServiciosCobrosPagos servicios;
+    return servicios;
+}
+
+bool GuardaRelacionCobro_CompsAfectadosSaldos(const TRComprobante& Cobro, const TAComprobantesImpagos& CImpagos)
+{
+    const QString error = QStringLiteral("Error al Guardar Realación Comprobante Pago/Comprobantes afectados");
+    try {
+        for (int i = 1; i <= CMaxComprobantesImpagos; ++i) {
+            const TRComprobanteImpago& e = CImpagos[i];
+            if (!EsRComprobanteAsignado(e.C))
+                continue;
+            // A relation row that is not written would leave the paid
+            // voucher's new balance without its cause: the save must fail.
+            if (!InsertRegRelacionCompsSaldos(Cobro.IdComprobante, 0, e.C.IdComprobante, e.C.Saldo, e.ImporteAImputar,
+                                              e.SaldoRestante, e.EstadoPos)) {
+                MsjError(error);
+                return false;
+            }
+        }
+    } catch (const DbError&) {
+        MsjError(error);
+        return false;
+    } catch (const AppError&) {
+        MsjError(error);
+        return false;
+    }
+    return true;
+}
+
+bool PagarCompAfectadosYCambiarSaldos(const TAComprobantesImpagos& CImpagos, TDateTime FechaPago)
+{
+    if (!EsAComprobantesImpagosAsignado(CImpagos))
+        return true;
+    const QString error = QStringLiteral("Error al cambiar saldos de comprobantes Afectados");
+    try {
+        bool hecho = false;
+        for (int i = 1; i <= CMaxComprobantesImpagos; ++i) {
+            const TRComprobanteImpago& e = CImpagos[i];
+            if (!EsRComprobanteAsignado(e.C))
+                continue;
+            // Every voucher in use must take its new balance; one that cannot
+            // be read back or rewritten fails the save.
+            TRComprobante C;
+            if (!GetRComprobante(e.C.IdComprobante, C)) {
+                MsjError(error);
+                return false;
+            }
+            C.Saldo = e.SaldoRestante;
+            C.Estado = e.EstadoPos;
+            if (e.EstadoPos == 1)
+                C.FechaPago = FechaPago;
+            if (!UpdateRegComprobante(C)) {
+                MsjError(error);
+                return false;
+            }
+            hecho = true;
+        }
+        return hecho;
+    } catch (const DbError&) {
+        MsjError(error);
+        return false;
+    } catch (const AppError&) {
+        MsjError(error);
+        return false;
+    }
+}
+
+} // namespace trv
