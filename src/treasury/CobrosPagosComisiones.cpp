@@ -106,6 +106,22 @@ bool ExisteComisionDelComprobante(qint32 IdCompAfectado)
     return VariantAEntero(Conexion().scalar(sql)) != 0;
 }
 
+// The relation row through which the collection's annulment finds the
+// commission K: the collection applying, K as sub-voucher. A commission that
+// cannot be linked would stay owed with nothing to reach it: it is marked
+// deleted before the failure is reported.
+void Vincular(qint32 IdCobro, const TRComprobante& K, qint32 IdCompAfectado)
+{
+    if (InsertRegRelacionCompsSaldos(IdCobro, K.IdComprobante, IdCompAfectado, 0, K.Total, 0, K.Estado))
+        return;
+    try {
+        SetEstadoManualComp(K.IdComprobante, 22);
+    } catch (const DbError&) {
+        // The failure below is what the caller hears of.
+    }
+    throw ErrorComision{};
+}
+
 // A commission voucher of company Emp for the voucher V (commissions paid on
 // behalf of a third party): the company as its own salesman, the concept
 // naming it and V, the amount owed. False when the number was refused.
@@ -167,8 +183,7 @@ Paso ComisionVendedorDe(const TRComprobante& Cobro, const TRComprobanteImpago& e
     // Linked to the collection whether or not the voucher is settled: the
     // collection applying, the commission as sub-voucher, the voucher as
     // the one applied to. Such rows move no balance.
-    Exigir(InsertRegRelacionCompsSaldos(Cobro.IdComprobante, K.IdComprobante, V.IdComprobante, 0, K.Total, 0,
-                                        K.Estado));
+    Vincular(Cobro.IdComprobante, K, V.IdComprobante);
     InsertRegCtaCteComision(K, Cobro.IdComprobante, InvertirSigno(K.Total));
 
     if (V.ImporteComisionVendedor == 0 || !porCuenta)
@@ -214,8 +229,7 @@ Paso ComisionVendedorDe(const TRComprobante& Cobro, const TRComprobanteImpago& e
         return Paso::Siguiente;
     // Linked to the collection like the salesman's, so that its annulment
     // reaches this one too.
-    Exigir(InsertRegRelacionCompsSaldos(Cobro.IdComprobante, K201.IdComprobante, V.IdComprobante, 0, K201.Total, 0,
-                                        K201.Estado));
+    Vincular(Cobro.IdComprobante, K201, V.IdComprobante);
     InsertRegCtaCteComision(K201, Cobro.IdComprobante, InvertirSigno(K201.Total));
     return Paso::Siguiente;
 }
@@ -348,8 +362,7 @@ bool PagarComisionCobrador(TRComprobante& Cobro, qint32 IdCobrador, const TConfo
         K.Concepto = EtiquetaComprobante(Cobro);
         K.Total = GetPorc(Cobro.Total, porc);
         Exigir(InsertRegComprobante(K));
-        Exigir(InsertRegRelacionCompsSaldos(Cobro.IdComprobante, K.IdComprobante, Cobro.IdComprobante, 0, K.Total, 0,
-                                            K.Estado));
+        Vincular(Cobro.IdComprobante, K, Cobro.IdComprobante);
         // Keyed to the collection, the commission as second id: the
         // collection's annulment reaches it, and a second call finds it.
         InsertRegCtaCteComision(K, Cobro.IdComprobante, InvertirSigno(K.Total));

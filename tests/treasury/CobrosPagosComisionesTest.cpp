@@ -342,3 +342,68 @@ TEST_F(Comisiones, AFailingCommissionIsReportedAndTheOthersStillPaid)
     EXPECT_EQ(seam.messages(), QStringList{QStringLiteral("Error Pagando Comisiones de vendedor")});
     EXPECT_EQ(Comisiones113(), QStringList{QStringLiteral("15|50|50|2|") + kConceptoFactura});
 }
+
+TEST_F(Comisiones, AFailureAtEachStepIsReportedAndLeavesNothingTheAnnulmentCannotReach)
+{
+    // The server refuses one write of the commission: the voucher, its link,
+    // its movement. Each case on its own company.
+    struct Caso {
+        const char* paso;
+        const char* tabla;
+        const char* condicion;
+        // The commission voucher's state afterwards; 0: none was written.
+        int estadoComision;
+    };
+    const Caso casos[] = {
+        {"voucher", "Comprobantes", "NEW.TipoComprobante = 113", 0},
+        {"link", "ComprobantesAfectadosSaldos", "NEW.TipoSub = 113", 22},
+        {"movement", "CCEmpre", "NEW.TipoComprobante = 113", 2},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.paso);
+        LiberarDataModule();
+        schema = FreshCompany(QStringLiteral("comisionesfalla"), true,
+                              {QStringLiteral("tests/treasury/seeds/comisiones-imputacion.sql")});
+        AdminSql(schema, QStringLiteral("DELIMITER $$\n"
+                                        "CREATE TRIGGER FallaComision BEFORE INSERT ON %1 FOR EACH ROW\n"
+                                        "BEGIN\n"
+                                        "  IF %2 THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla forzada'; END IF;\n"
+                                        "END$$\n"
+                                        "DELIMITER ;\n")
+                             .arg(QLatin1String(k.tabla), QLatin1String(k.condicion)));
+        ConnectModule(schema, 1, 1);
+        SetUsuarioActivoById(1);
+        seam.clear();
+
+        EXPECT_FALSE(PagarComisionVendedor(Comp(kRecibo), Paga(kFactura, 0, 1)));
+        EXPECT_EQ(seam.messages(), QStringList{QStringLiteral("Error Pagando Comisiones de vendedor")});
+        const qint32 comision = UltimaComision();
+        if (k.estadoComision == 0) {
+            EXPECT_EQ(comision, 0);
+        } else {
+            ASSERT_NE(comision, 0);
+            EXPECT_EQ(Comp(comision).Estado, k.estadoComision);
+        }
+        // A commission still owed is reachable from the collection.
+        if (k.estadoComision == 2)
+            EXPECT_EQ(Relaciones(QStringLiteral("Id_Comprobante = ") + N(kRecibo)).size(), 1);
+        // No live movement of the salesman is left without its commission.
+        EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM CCEmpre WHERE Id_Empresa = 15 AND Estado = 20")).toInt(), 0);
+
+        // The collector's commission fails alike; the collection keeps its
+        // own salesman columns.
+        seam.clear();
+        Sucursal("UsaCobradores", true);
+        TConformacionCobrosPagos w;
+        w.OrigenImputacion = TOrigenImputacion::TOIMenu;
+        TRComprobante cobro = Comp(kReciboMenu);
+        EXPECT_FALSE(PagarComisionCobrador(cobro, kCobrador, &w));
+        EXPECT_TRUE(seam.messages().isEmpty()); // it reports only its result
+        EXPECT_EQ(Comp(kReciboMenu).IdVendedor, 0);
+        const qint32 delCobrador = ComisionDe(kCobrador);
+        if (k.estadoComision == 0)
+            EXPECT_EQ(delCobrador, 0);
+        else
+            EXPECT_EQ(Comp(delCobrador).Estado, k.estadoComision);
+    }
+}
