@@ -305,3 +305,20 @@ TEST_F(Imputacion, SettlingRefusesAnOrderTooSmallAndAsksAgain)
     // A voucher without id, or no choice: false.
     EXPECT_FALSE(AplicarComprobanteImpagoACobroPagoSinAplicar(TRComprobante{}));
 }
+
+TEST_F(Imputacion, PublicUtilityVouchersArePricedForTheImputationDate)
+{
+    IniFile(NombreINI()).WriteString(SeccionIniSistema(), QStringLiteral("EsEmpresaDeServiciosPublicos"),
+                                     QStringLiteral("SI"));
+    // Past its first due date the oldest invoice owes its second total.
+    Conexion().exec(QStringLiteral("UPDATE Comprobantes SET Vence2 = '2026-12-10', TotalVto = 315.45 "
+                                   "WHERE Id_Comprobante = 9401;"));
+    TImputacionComprobantesImpagos m = Abrir(1000);
+    EXPECT_EQ(Filas(m)[0], QStringLiteral("0003-00004101|0|315.45|2"));
+    EXPECT_EQ(m.Filas[0].Total, 315.45);
+    EXPECT_EQ(m.Filas[0].Saldo, 315.45);
+    m.Automatico();
+    EXPECT_EQ(Filas(m), (QStringList{QStringLiteral("0003-00004101|315.45|0|1"), QStringLiteral("0003-00004117|500|0|1"),
+                                     QStringLiteral("0003-00004160|184.55|215.45|2")}));
+    EXPECT_EQ(m.Resta, 0.0);
+}
