@@ -566,6 +566,32 @@ bool TConformacionCobrosPagos::ModificarRetencion(TTablaRetencion t, int fila, c
     return true;
 }
 
+bool TConformacionCobrosPagos::CalcularRetencion(TTablaRetencion t, int fila, QString& Mensaje)
+{
+    Mensaje.clear();
+    if (TOper != TOperCobranza::TOCPago)
+        return false;
+    const bool ok = ConMotorRetenciones(*this, [&](TRetencionesConformacion& m) {
+        switch (t) {
+        case TTablaRetencion::Ganancias: {
+            const TResultadoRG830 r = m.CalcularGanancias(fila, m.R.VTTOT.NetoGrabado);
+            Mensaje = r.Mensaje;
+            return r.Ok;
+        }
+        case TTablaRetencion::IIBB:
+            return m.CalcularIIBB(fila, Mensaje);
+        case TTablaRetencion::SUSS:
+            return m.CalcularSUSS(fila, nullptr, Mensaje);
+        case TTablaRetencion::IVA:
+        case TTablaRetencion::Otra:
+            break;
+        }
+        return false;
+    });
+    CalcularTotales();
+    return ok;
+}
+
 quint8 TConformacionCobrosPagos::AplicaSaldoExcedente2(const TImputarComprobantesImpagos& imputar)
 {
     if (!(Restan < 0) || !EsAComprobantesImpagosAsignado(CImpagos))

@@ -182,6 +182,12 @@ public:
     bool ModificarRetencion(TTablaRetencion t, int fila, const QString& nro, double base, double porc,
                             double importe);
 
+    // "Calcular Retención" on a payment's income-tax, gross-income or
+    // social-security row: the engine computes it again on the current
+    // figures and the totals follow. False, with the reason in Mensaje, when
+    // it is not withheld (a gross-income row is then left as it was).
+    bool CalcularRetencion(TTablaRetencion t, int fila, QString& Mensaje);
+
     // When the composition exceeds the amount and vouchers are settled,
     // asks whether to impute the excess again and opens the imputation
     // window on the displayed total; its result (1: the vouchers, the

@@ -281,6 +281,41 @@ TEST_F(ConformacionRetenciones, WithholdingRowsEditedOnTheTabMoveTheTotals)
     EXPECT_FALSE(c.ModificarRetencion(TTablaRetencion::IVA, 3, QString(), 0, 0, 10));
 }
 
+TEST_F(ConformacionRetenciones, APaymentsRowsAreComputedAgainByTheEngine)
+{
+    TConformacionCobrosPagos c;
+    AbrirPago(c);
+    ASSERT_TRUE(c.CambioPuntoDeVenta(3));
+    // Typed over, then computed again.
+    ASSERT_TRUE(c.ModificarRetencion(TTablaRetencion::Ganancias, 0, QString(), 500000, 2, 1));
+    ASSERT_TRUE(c.ModificarRetencion(TTablaRetencion::IIBB, 0, QString(), 500000, 0.5, 1));
+    EXPECT_DOUBLE_EQ(c.TotRet, 2);
+    QString msj;
+    EXPECT_TRUE(c.CalcularRetencion(TTablaRetencion::Ganancias, 0, msj));
+    EXPECT_TRUE(c.CalcularRetencion(TTablaRetencion::IIBB, 0, msj));
+    EXPECT_EQ(msj, QString());
+    EXPECT_DOUBLE_EQ(c.TotRet, 8020);
+
+    // A smaller payment: income tax under its minimum keeps amount 0 and
+    // says why.
+    ASSERT_TRUE(c.CambioIVA(595000)); // net 10000
+    EXPECT_EQ(Filas(QStringLiteral("CobroConfRetGan")), QStringLiteral("100|78|2|10000|0"));
+    EXPECT_FALSE(c.CalcularRetencion(TTablaRetencion::Ganancias, 0, msj));
+    EXPECT_TRUE(msj.contains(QStringLiteral("no supera el monto mínimo de retención")));
+    // Social security without a concept: no rate, nothing withheld.
+    seam.clear();
+    ASSERT_EQ(c.NuevaRetencion(TTablaRetencion::SUSS), 0);
+    EXPECT_EQ(Filas(QStringLiteral("CobroConfRetSUSS")), QStringLiteral("115|1556/03|0|0|0"));
+    EXPECT_FALSE(c.CalcularRetencion(TTablaRetencion::SUSS, 0, msj));
+    EXPECT_EQ(msj, QStringLiteral("El cálculo no supera el monto mínimo($ ") + FormatFloat(QStringLiteral("0.00"), 40) +
+                       QStringLiteral(")de retención. No debe Retener."));
+    // A collection computes nothing.
+    TConformacionCobrosPagos cobro;
+    ASSERT_TRUE(cobro.Abrir(TOperCobranza::TOCCobro, TOrigenImputacion::TOIMenu, {}, EncodeDate(2026, 12, 1),
+                            Empresa(kCliente), 0, 100));
+    EXPECT_FALSE(cobro.CalcularRetencion(TTablaRetencion::Ganancias, 0, msj));
+}
+
 TEST_F(ConformacionRetenciones, AnExcessIsReimputedThroughTheImputationWindow)
 {
     struct Llamada {

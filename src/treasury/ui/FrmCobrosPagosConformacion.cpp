@@ -204,6 +204,12 @@ TFrmCobrosPagosConformacion::TFrmCobrosPagosConformacion(QWidget* parent) : QDia
         f->addRow(QStringLiteral("Porcentaje :"), EdtPorcRet);
         f->addRow(QStringLiteral("Importe :"), EdtImporteRet);
         l->addLayout(f);
+        auto* calc = new QHBoxLayout;
+        BtnCalcularRet = new QPushButton(QStringLiteral("&Calcular Retención [F2]"), TabRetenciones);
+        LblMsjRet = new QLabel(TabRetenciones);
+        calc->addWidget(BtnCalcularRet);
+        calc->addWidget(LblMsjRet, 1);
+        l->addLayout(calc);
     }
     PgCtrl->addTab(TabRetenciones, QStringLiteral("Retenciones [F8]"));
     // Credit notes.
@@ -292,6 +298,7 @@ TFrmCobrosPagosConformacion::TFrmCobrosPagosConformacion(QWidget* parent) : QDia
     connect(BtnIVA, &QPushButton::clicked, this, [this] { RunGuarded([this] { DialogoIVA(); }); });
     connect(ChkBoxFactM, &QCheckBox::clicked, this, [this] { RunGuarded([this] { ClickFacturaM(); }); });
     connect(CmbUsuario, &QComboBox::activated, this, [this] { Conf.IdUsuarioCaja = CmbUsuario->currentData().toInt(); });
+    connect(BtnCalcularRet, &QPushButton::clicked, this, [this] { RunGuarded([this] { CalcularRetencion(); }); });
     connect(GrdRetenciones, &QTableWidget::itemActivated, this, [this] { RunGuarded([this] { EditarRetencion(); }); });
     connect(GrdRetenciones, &QTableWidget::currentCellChanged, this, [this] {
         TTablaRetencion t;
@@ -332,6 +339,8 @@ bool TFrmCobrosPagosConformacion::Preparar(TDateTime Fecha)
     GrpCtaCte->setTitle(QStringLiteral("Cuenta Corriente en ") + GetDivisaNombre(Conf.DivisaOperacion));
 
     GrpTributos->setVisible(Conf.TOper == TOperCobranza::TOCPago);
+    BtnCalcularRet->setVisible(Conf.TOper == TOperCobranza::TOCPago);
+    LblMsjRet->clear();
     ChkBoxFactM->setVisible(Conf.FacturaMVisible);
     ChkBoxFactM->setChecked(false);
     // With "EsQXR" only a superuser applies the current-account balance.
@@ -379,6 +388,7 @@ bool TFrmCobrosPagosConformacion::Preparar(TDateTime Fecha)
     ActivarObjetos(TabTrfBco, false);
     ActivarObjetos(TabRetenciones, false);
     CmbTipoRetencion->setEnabled(true);
+    BtnCalcularRet->setEnabled(true);
     Refrescar();
     return true;
 }
@@ -593,6 +603,7 @@ void TFrmCobrosPagosConformacion::Guardar()
     m_editando = false;
     ActivarObjetos(t, false);
     CmbTipoRetencion->setEnabled(true);
+    BtnCalcularRet->setEnabled(true);
     Refrescar();
     if (!ok && !Conf.UltimoError.isEmpty())
         MsjError(Conf.UltimoError);
@@ -606,6 +617,7 @@ void TFrmCobrosPagosConformacion::Cancelar()
     ActivarObjetos(TabTrfBco, false);
     ActivarObjetos(TabRetenciones, false);
     CmbTipoRetencion->setEnabled(true);
+    BtnCalcularRet->setEnabled(true);
     ActivarBtn();
     JvXPBtnOk->setFocus();
 }
@@ -767,6 +779,22 @@ void TFrmCobrosPagosConformacion::EditarRetencion()
     EdtImporteRet->setFocus();
 }
 
+void TFrmCobrosPagosConformacion::CalcularRetencion()
+{
+    if (m_editando)
+        return;
+    TTablaRetencion t;
+    int fila = 0;
+    if (!RetencionActual(t, fila))
+        return;
+    QString mensaje;
+    BtnCalcularRet->setEnabled(false);
+    Conf.CalcularRetencion(t, fila, mensaje);
+    BtnCalcularRet->setEnabled(true);
+    LblMsjRet->setText(mensaje);
+    Refrescar();
+}
+
 void TFrmCobrosPagosConformacion::CambiarPuntoDeVenta()
 {
     const QList<QPair<qint32, QString>> ptos = TConformacionCobrosPagos::PuntosDeVenta();
@@ -845,6 +873,9 @@ bool TFrmCobrosPagosConformacion::Tecla(QObject* sender, int key)
     case Qt::Key_F2:
         if (BtnGuardar->isEnabled())
             RunGuarded([this] { Guardar(); });
+        else if (PgCtrl->currentWidget() == TabRetenciones && BtnCalcularRet->isVisibleTo(this) &&
+                 BtnCalcularRet->isEnabled())
+            RunGuarded([this] { CalcularRetencion(); });
         return true;
     case Qt::Key_F3:
         PgCtrl->setCurrentWidget(TabEfectivo);

@@ -51,6 +51,10 @@ public:
     QLineEdit* EdtBaseRet = nullptr;
     QLineEdit* EdtPorcRet = nullptr;
     QLineEdit* EdtImporteRet = nullptr;
+    // "&Calcular Retención [F2]" of a payment, and the reason a row is not
+    // withheld.
+    QPushButton* BtnCalcularRet = nullptr;
+    QLabel* LblMsjRet = nullptr;
     // The "Tributos" group of a payment and the letter-M box.
     QGroupBox* GrpTributos = nullptr;
     QLineEdit* EdtOtrosTributos = nullptr;
@@ -124,6 +128,8 @@ public:
     void ClickFacturaM();
     // The withholding row under the grid's cursor into the fields, to edit.
     void EditarRetencion();
+    // The engine's calculation of the withholding row under the cursor.
+    void CalcularRetencion();
     // Refreshes grids, totals, labels and buttons from the composition.
     void Refrescar();
     // Whether the current tab has a row being entered.

@@ -19,6 +19,7 @@
 #include "support/TestDb.h"
 #include "core/text/Decimal.h"
 #include "core/ui/InputDlgs.h"
+#include "treasury/ProponenteRetencionesPagos.h"
 #include "treasury/ui/FrmCobrosPagosConformacion.h"
 
 #include <gtest/gtest.h>
@@ -375,6 +376,36 @@ TEST_F(FrmConformacion, TerminarReimputesAnExcessBeforeSaving)
               1);
     EXPECT_EQ(grabados, 1);
     EXPECT_DOUBLE_EQ(importeGrabado, 150);
+}
+
+TEST_F(FrmConformacion, APaymentShowsTheEngineProposalAndF2ComputesARowAgain)
+{
+    SetProponenteRetenciones(ProponenteRetencionesPagos());
+    TAComprobantesImpagos imp;
+    AlAbrir([](QDialog* d) {
+        TFrmCobrosPagosConformacion* f = Frm(d);
+        // 605000 on account: net 500000, income tax (500000 - 224000) at 2 %.
+        EXPECT_DOUBLE_EQ(f->Conf.VTTOT.NetoGrabado, 500000);
+        ASSERT_EQ(f->GrdRetenciones->rowCount(), 1);
+        EXPECT_DOUBLE_EQ(f->Conf.TotRet, 5520);
+        Tecla(Foco(f), Qt::Key_F8);
+        ASSERT_EQ(f->PgCtrl->currentWidget(), f->TabRetenciones);
+        EXPECT_TRUE(f->BtnCalcularRet->isVisibleTo(f));
+        f->GrdRetenciones->setCurrentCell(0, 0);
+        emit f->GrdRetenciones->itemActivated(f->GrdRetenciones->item(0, 0));
+        f->EdtImporteRet->setText(QStringLiteral("100"));
+        Tecla(f->EdtImporteRet, Qt::Key_F2); // saves the row typed
+        EXPECT_FALSE(f->Editando());
+        EXPECT_DOUBLE_EQ(f->Conf.TotRet, 100);
+        f->GrdRetenciones->setCurrentCell(0, 0);
+        Tecla(f->GrdRetenciones, Qt::Key_F2); // computes it again
+        EXPECT_DOUBLE_EQ(f->Conf.TotRet, 5520);
+        EXPECT_EQ(f->LblMsjRet->text(), QString());
+        f->BtnVolver->click();
+    });
+    EXPECT_EQ(PrendeFrmCobrosPagosConformacion(TOperCobranza::TOCPago, TOrigenImputacion::TOIMenu, imp, 0, Empresa(12), 0,
+                                               605000),
+              3);
 }
 
 } // namespace
