@@ -77,22 +77,21 @@ void AgregarImporte15(QString& reg, double v)
 void AgregarDigitos(QString& reg, QStringView texto, int ancho)
 {
     const int n = qBound(0, ancho, 255);
-    qsizetype digitos = 0;
-    for (const QChar c : texto)
-        if (c.unicode() >= '0' && c.unicode() <= '9')
-            ++digitos;
-    // More digits than places: the first ones stay.
-    qsizetype quedan = qMin<qsizetype>(digitos, n);
-    if (quedan < n)
-        reg.append(QString(n - quedan, QLatin1Char('0')));
+    // The digits in a field of their own, zeros to the left; more digits
+    // than places: the first ones stay.
+    char16_t campo[255];
+    int digitos = 0;
     for (const QChar c : texto) {
-        if (quedan == 0)
+        if (digitos == n)
             break;
-        if (c.unicode() >= '0' && c.unicode() <= '9') {
-            reg += c;
-            --quedan;
-        }
+        if (c.unicode() >= '0' && c.unicode() <= '9')
+            campo[digitos++] = c.unicode();
     }
+    const qsizetype inicio = reg.size();
+    reg.resize(inicio + n, QLatin1Char('0'));
+    QChar* destino = reg.data() + inicio + (n - digitos);
+    for (int i = 0; i < digitos; ++i)
+        destino[i] = QChar(campo[i]);
 }
 
 void AgregarEntero(QString& reg, qint64 n, int ancho)
