@@ -9,6 +9,8 @@
 // was built and written (VmHWM, reset before each run).
 //
 //   source db/env.sh; build/bin/libroiva_bench [purchases] [sales] [runs]
+//
+// With TRV_BENCH_CARPETA set, the last files written stay in that folder.
 #include "Medicion.h"
 #include "MemoriaProceso.h"
 #include "core/data/DataModule.h"
@@ -150,7 +152,11 @@ int main(int argc, char** argv)
     std::printf("Sembrando %d compras y %d ventas en octubre de 2026...\n", compras, ventas);
     std::fflush(stdout);
     Sembrar(compras, ventas);
-    QTemporaryDir dir;
+    QTemporaryDir temporal;
+    // TRV_BENCH_CARPETA keeps the books and their PDFs in that folder, to
+    // compare them with another build's.
+    const QString carpeta = qEnvironmentVariable("TRV_BENCH_CARPETA");
+    const QDir dir(carpeta.isEmpty() ? temporal.path() : carpeta);
     double totalLibro = 0, totalSelect = 0;
     for (TRegistroLibroIVA reg : {TRegistroLibroIVA::Compras, TRegistroLibroIVA::Ventas}) {
         const char* nombre = reg == TRegistroLibroIVA::Compras ? "Compras" : "Ventas";

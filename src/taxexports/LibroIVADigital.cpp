@@ -18,6 +18,7 @@
 #include "core/text/Textos.h"
 #include "core/text/Validaciones.h"
 #include "taxexports/ExportFormato.h"
+#include "taxexports/LibroIVAFormato.h"
 #include "vouchers/Comprobantes.h"
 #include "vouchers/TComprobantes.h"
 
@@ -71,11 +72,13 @@ QString FechaAMD(const QDate& d)
     return FDate(d.isValid() ? ToTDateTime(d) : 0, FormatoFecha::AnioMesDia);
 }
 
-// An amount field; zero, the most frequent value, without formatting.
-QString Importe15(double v)
+// A number field.
+QString Entero(qint64 n, int ancho)
 {
-    static const QString kCero(15, QLatin1Char('0'));
-    return v == 0 ? kCero : FFloatL15(v);
+    QString s;
+    s.reserve(ancho);
+    AgregarEntero(s, n, ancho);
+    return s;
 }
 
 // The percentage of an agency rate code; -1 for a code the agency's table
@@ -474,6 +477,25 @@ void TLibroIVADigital::InsertVTCompsRes(const TRCompLibroIVA& c, const QString& 
     lista += QString::number(c.IdComprobante) + QLatin1Char(',');
 }
 
+QString TLibroIVADigital::Nombre30(const QString& nombre)
+{
+    // A company's name comes back on each of its vouchers: its field is
+    // kept, for a few thousand companies at a time.
+    if (const auto it = m_nombres30.constFind(nombre); it != m_nombres30.cend())
+        return *it;
+    if (m_nombres30.size() >= 4096)
+        m_nombres30.clear();
+    return *m_nombres30.insert(nombre, FStrS(nombre, 30));
+}
+
+QString TLibroIVADigital::Cotizacion(double cotizacion)
+{
+    // The vouchers of a month come mostly at one or two rates.
+    if (!m_cotizacion || m_cotizacion->first != cotizacion)
+        m_cotizacion = std::pair{cotizacion, FFloatL46(cotizacion)};
+    return m_cotizacion->second;
+}
+
 QString TLibroIVADigital::Compartido(const QString& texto)
 {
     // A company's texts repeat on each of its vouchers: the result table
@@ -582,16 +604,33 @@ void TLibroIVADigital::ArmaCompCompras(const TRCompLibroIVA& c, const TRTasasCom
     // many were written. None for letters B and C (no VAT of their own)
     // nor for an exempt or small-taxpayer supplier, unless the voucher
     // is a customs dispatch.
-    const QString tipoAFIP = FStrNum(QString::number(TipoAFIP(PasarTipoCompraAVenta(quint8(c.TipoComprobante)))), 3);
+    const QString tipoAFIP = Entero(TipoAFIP(PasarTipoCompraAVenta(quint8(c.TipoComprobante))), 3);
     const QString nro8 = LastChars(c.NroComprobante, 8);
     const QString despacho = CompletarIzq(c.NroComprobante, 16, QLatin1Char('0'));
     QStringList registrosTasas;
     if (esDespacho || !(condIva == 4 || condIva == 7 || letraB || letraC)) {
-        const QString ptoRate = FStrNum(c.NroPtoVta, 5);
-        const QString nroRate = FStrNum(nro8, 20);
         const int docFila = c.TipoDocEmpresa == 0 && CuitValido(c.NroCUIT) ? 80 : c.TipoDocEmpresa;
-        const QString docRate = FStrNum(QString::number(docFila), 2);
-        const QString cuitRate = FStrNum(FCuit(c.NroCUIT), 20);
+        // What the rate records of a voucher start with.
+        QString prefijo;
+        if (esDespacho) {
+            prefijo = despacho;
+        } else {
+            prefijo.reserve(50);
+            prefijo += tipoAFIP;
+            AgregarDigitos(prefijo, c.NroPtoVta, 5);
+            AgregarDigitos(prefijo, nro8, 20);
+            AgregarEntero(prefijo, docFila, 2);
+            AgregarDigitos(prefijo, c.NroCUIT, 20);
+        }
+        const auto registroTasa = [&prefijo](double neto, int codTasa, double iva) {
+            QString r;
+            r.reserve(prefijo.size() + 34);
+            r += prefijo;
+            AgregarImporte15(r, neto);
+            AgregarEntero(r, codTasa, 4);
+            AgregarImporte15(r, iva);
+            return r;
+        };
         if (tasas.filas.isEmpty()) {
             // Taxed at 0%: what of the total no other amount of the
             // record holds already.
@@ -601,8 +640,7 @@ void TLibroIVADigital::ArmaCompCompras(const TRCompLibroIVA& c, const TRTasasCom
                                                   - std::fabs(c.ImpRetPercImpInternos)
                                                   - std::fabs(c.PercOtrasPercepciones),
                                               2);
-            const QString rate = Importe15(resto > 0 ? resto : 0) + FStrNum(QStringLiteral("3"), 4) + Importe15(0);
-            registrosTasas << (esDespacho ? despacho + rate : tipoAFIP + ptoRate + nroRate + docRate + cuitRate + rate);
+            registrosTasas << registroTasa(resto > 0 ? resto : 0, 3, 0);
         }
         for (const TRTasaLibroIVA& f : tasas.filas) {
             int codTasa = f.IdTasaIVA;
@@ -610,13 +648,7 @@ void TLibroIVADigital::ArmaCompCompras(const TRCompLibroIVA& c, const TRTasasCom
                 codTasa = 3;
             else if (codTasa == 7)
                 codTasa = 8;
-            const QString neto = Importe15(Abs2(f.NetoGravado));
-            const QString iva = Importe15(Abs2(f.ImporteIVA));
-            const QString codigo = FStrNum(QString::number(codTasa), 4);
-            if (esDespacho)
-                registrosTasas << despacho + neto + codigo + iva;
-            else
-                registrosTasas << tipoAFIP + ptoRate + nroRate + docRate + cuitRate + neto + codigo + iva;
+            registrosTasas << registroTasa(Abs2(f.NetoGravado), codTasa, Abs2(f.ImporteIVA));
         }
     }
 
@@ -625,28 +657,33 @@ void TLibroIVADigital::ArmaCompCompras(const TRCompLibroIVA& c, const TRTasasCom
     moneda = CompletarDer(moneda, 3, QLatin1Char(' '));
     QString reg;
     reg.reserve(330);
-    reg += FechaAMD(c.Fecha);
+    AgregarFechaAMD(reg, c.Fecha);
     reg += tipoAFIP;
-    reg += esDespacho ? QString(5, QLatin1Char('0')) : FStrNum(c.NroPtoVta, 5);
-    reg += esDespacho ? QString(20, QLatin1Char('0')) : FStrNum(nro8, 20);
-    reg += esDespacho ? despacho : QString(16, QLatin1Char(' '));
-    reg += FStrNum(QString::number(docCode), 2);
-    reg += FStrNum(FCuit(cuit), 20);
-    reg += FStrS(c.NombreEmpresa, 30);
-    reg += Importe15(total);
-    reg += Importe15(noGravado);
+    if (esDespacho) {
+        reg += QString(25, QLatin1Char('0')); // point of sale and number
+        reg += despacho;
+    } else {
+        AgregarDigitos(reg, c.NroPtoVta, 5);
+        AgregarDigitos(reg, nro8, 20);
+        reg += QString(16, QLatin1Char(' '));
+    }
+    AgregarEntero(reg, docCode, 2);
+    AgregarDigitos(reg, cuit, 20);
+    reg += Nombre30(c.NombreEmpresa);
+    AgregarImporte15(reg, total);
+    AgregarImporte15(reg, noGravado);
     reg += QString(15, QLatin1Char('0'));
-    reg += Importe15(std::fabs(c.ImpRetPercIVA));
-    reg += Importe15(std::fabs(c.ImpRetPercGanancias));
-    reg += Importe15(std::fabs(c.ImpRetPercIngBrutos));
+    AgregarImporte15(reg, std::fabs(c.ImpRetPercIVA));
+    AgregarImporte15(reg, std::fabs(c.ImpRetPercGanancias));
+    AgregarImporte15(reg, std::fabs(c.ImpRetPercIngBrutos));
     reg += QString(15, QLatin1Char('0'));
-    reg += Importe15(std::fabs(c.ImpRetPercImpInternos));
+    AgregarImporte15(reg, std::fabs(c.ImpRetPercImpInternos));
     reg += moneda;
-    reg += FFloatL46(c.CotizacionDivisa);
+    reg += Cotizacion(c.CotizacionDivisa);
     reg += QString::number(qMin<qsizetype>(registrosTasas.size(), 9));
     reg += codOperacion;
-    reg += Importe15(totalIVA);
-    reg += Importe15(std::fabs(c.PercOtrasPercepciones));
+    AgregarImporte15(reg, totalIVA);
+    AgregarImporte15(reg, std::fabs(c.PercOtrasPercepciones));
     reg += QString(11, QLatin1Char('0'));
     reg += QString(30, QLatin1Char(' '));
     reg += QString(15, QLatin1Char('0'));
@@ -735,9 +772,21 @@ void TLibroIVADigital::ArmaCompVentas(const TRCompLibroIVA& c, const TRTasasComp
     // without base nor tax give no record; a voucher left without any
     // (all exempt, an export) states one rate of 0% with nothing in it.
     const QString nro20 = FStrNum(c.NroComprobante, 20);
-    const QString tipoRate =
-        FStrNum(QString::number(TipoAFIP(PasarTipoCompraAVenta(quint8(c.TipoComprobante)))), 3);
-    const QString ptoRate = FStrNum(c.NroPtoVta, 5);
+    // What the rate records of the voucher start with.
+    QString prefijo;
+    prefijo.reserve(28);
+    AgregarEntero(prefijo, TipoAFIP(PasarTipoCompraAVenta(quint8(c.TipoComprobante))), 3);
+    AgregarDigitos(prefijo, c.NroPtoVta, 5);
+    prefijo += nro20;
+    const auto registroTasa = [&prefijo](double neto, int codTasa, double iva) {
+        QString r;
+        r.reserve(prefijo.size() + 34);
+        r += prefijo;
+        AgregarImporte15(r, neto);
+        AgregarEntero(r, codTasa, 4);
+        AgregarImporte15(r, iva);
+        return r;
+    };
     double exento = 0, totalTasas = 0, totalIVA = 0;
     bool noGravadoEnTasas = false;
     QStringList registrosTasas;
@@ -757,11 +806,10 @@ void TLibroIVADigital::ArmaCompVentas(const TRCompLibroIVA& c, const TRTasasComp
             continue;
         totalTasas += neto + iva;
         totalIVA += iva;
-        registrosTasas << tipoRate + ptoRate + nro20 + Importe15(neto) + FStrNum(QString::number(codTasa), 4)
-                              + Importe15(iva);
+        registrosTasas << registroTasa(neto, codTasa, iva);
     }
     if (registrosTasas.isEmpty() && !letraC)
-        registrosTasas << tipoRate + ptoRate + nro20 + Importe15(0) + FStrNum(QStringLiteral("3"), 4) + Importe15(0);
+        registrosTasas << registroTasa(0, 3, 0);
     // In another currency the total is the sum of its converted parts.
     if (!enPesos && !letraC)
         total = Truncado(noGravado + exento + nacionales + ingBrutos + impInternos + otros + totalTasas, 2);
@@ -785,27 +833,27 @@ void TLibroIVADigital::ArmaCompVentas(const TRCompLibroIVA& c, const TRTasasComp
     // file's code page holds.
     QString reg;
     reg.reserve(270);
-    reg += FechaAMD(c.Fecha);
-    reg += FStrNum(QString::number(TipoAFIP(c.TipoComprobante)), 3);
-    reg += FStrNum(c.NroPtoVta, 5);
+    AgregarFechaAMD(reg, c.Fecha);
+    AgregarEntero(reg, TipoAFIP(c.TipoComprobante), 3);
+    AgregarDigitos(reg, c.NroPtoVta, 5);
     reg += nro20;
     reg += nro20;
-    reg += FStrNum(QString::number(docCode), 2);
-    reg += FStrNum(FCuit(cuit), 20);
-    reg += FStrS(c.NombreEmpresa, 30);
-    reg += Importe15(total);
-    reg += Importe15(noGravado);
+    AgregarEntero(reg, docCode, 2);
+    AgregarDigitos(reg, cuit, 20);
+    reg += Nombre30(c.NombreEmpresa);
+    AgregarImporte15(reg, total);
+    AgregarImporte15(reg, noGravado);
     reg += QString(15, QLatin1Char('0'));
-    reg += Importe15(exento);
-    reg += Importe15(nacionales);
-    reg += Importe15(ingBrutos);
+    AgregarImporte15(reg, exento);
+    AgregarImporte15(reg, nacionales);
+    AgregarImporte15(reg, ingBrutos);
     reg += QString(15, QLatin1Char('0'));
-    reg += Importe15(impInternos);
+    AgregarImporte15(reg, impInternos);
     reg += QStringLiteral("PES");
-    reg += FFloatL46(1.0);
+    reg += Cotizacion(1.0);
     reg += QString::number(qMin<qsizetype>(registrosTasas.size(), 9));
     reg += codOperacion;
-    reg += Importe15(otros);
+    AgregarImporte15(reg, otros);
     reg += vence;
     Cab.Agregar(reg);
     for (const QString& r : std::as_const(registrosTasas))

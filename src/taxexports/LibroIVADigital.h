@@ -24,6 +24,8 @@
 #include <QVector>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <utility>
 
 namespace trv {
 
@@ -261,6 +263,10 @@ private:
     bool CuitValido(const QString& cuit);
     // One copy of each company text the result table holds.
     QString Compartido(const QString& texto);
+    // The name of a record (FStrS to 30 places) and the rate (FFloatL46),
+    // worked out once for the vouchers that repeat them.
+    QString Nombre30(const QString& nombre);
+    QString Cotizacion(double cotizacion);
 
     int m_cantComps = 0;
     // The id lists of this book hold the vouchers of the work table as it
@@ -270,6 +276,8 @@ private:
     QHash<quint16, qint16> m_tiposAFIP;
     QHash<QString, bool> m_cuitsValidos;
     QHash<QString, QString> m_textos;
+    QHash<QString, QString> m_nombres30;
+    std::optional<std::pair<double, QString>> m_cotizacion;
     bool m_tasasPorPorcentaje = false;
     TOpcionesLibroIVA m_op;
     TResultadoLibroIVA m_res;

@@ -10,10 +10,13 @@
 #include "core/text/SqlTexto.h"
 
 #include <QFontMetricsF>
+#include <QHash>
 #include <QVariant>
 
 #include <array>
+#include <map>
 #include <memory>
+#include <vector>
 
 namespace trv {
 namespace {
@@ -77,48 +80,83 @@ QString Unir(const QString& a, const QString& b)
     return a + QLatin1Char(',') + b;
 }
 
+QString Importe(double v, const QString& formato)
+{
+    return FormatFloat(formato, v);
+}
+
 QString Importe(double v)
 {
-    return FormatFloat(GetCDDefStr(), v);
+    return Importe(v, GetCDDefStr());
 }
 
 // A text cut with an ellipsis where it is wider than its column. Most texts
-// are far narrower than their column: the widths of their characters,
-// measured once each, say so without laying the whole text out.
+// are narrower than their column: the widths of their characters and of the
+// pairs they make (kerning), measured once each, say so without laying the
+// whole text out. The others (a supplier's name, its CUIT) come back voucher
+// after voucher: each column keeps what its texts became, up to a few
+// thousand of them.
 class Recorte {
 public:
-    explicit Recorte(const QFont& fuente) : m_fm(fuente) { m_anchos.fill(-1); }
+    explicit Recorte(const QFont& fuente) : m_fm(fuente), m_pares(256 * 256, kSinMedir) { m_anchos.fill(kSinMedir); }
 
-    // The text as it fits `ancho` report units.
-    QString operator()(const QString& t, double ancho)
+    // The text as it fits `ancho` report units in column `col`.
+    QString operator()(int col, const QString& t, double ancho)
     {
         const double limite = ancho * m_fm.fontDpi() / 96.0;
-        if (Holgado(t, limite))
+        if (Cabe(t, limite))
             return t;
-        return m_fm.elidedText(t, Qt::ElideRight, limite);
+        QHash<QString, QString>& hechos = m_hechos[col];
+        if (const auto it = hechos.constFind(t); it != hechos.cend())
+            return *it;
+        if (hechos.size() >= kMaxHechos)
+            hechos.clear();
+        return *hechos.insert(t, m_fm.elidedText(t, Qt::ElideRight, limite));
     }
 
 private:
-    // True when the text is plainly narrower than the limit: its characters'
-    // advances add up to less than nine tenths of it (room for what kerning
-    // may add). Characters outside Latin-1 go the exact way.
-    bool Holgado(const QString& t, double limite)
+    static constexpr qsizetype kMaxHechos = 4096;
+    static constexpr double kSinMedir = -1e9;
+
+    // True when the text is narrower than the limit by half a unit at least:
+    // the advances of its characters plus what each pair of them moves
+    // (kerning) add up to its width. Characters outside Latin-1 go the exact
+    // way.
+    bool Cabe(const QString& t, double limite)
     {
         double w = 0;
         for (const QChar c : t) {
             const char16_t u = c.unicode();
             if (u < 0x20 || (u >= 0x7f && u < 0xa0) || u > 0xff)
                 return false;
-            double& a = m_anchos[u];
-            if (a < 0)
-                a = m_fm.horizontalAdvance(c);
-            w += a;
+            w += Ancho(u);
         }
-        return w <= limite * 0.9 - 1;
+        if (w <= limite * 0.9 - 1)
+            return true;
+        for (qsizetype i = 1; i < t.size(); ++i) {
+            const char16_t a = t[i - 1].unicode(), b = t[i].unicode();
+            double& par = m_pares[a * 256 + b];
+            if (par == kSinMedir) {
+                const QChar dos[2] = {QChar(a), QChar(b)};
+                par = m_fm.horizontalAdvance(QString(dos, 2)) - Ancho(a) - Ancho(b);
+            }
+            w += par;
+        }
+        return w <= limite - 0.5;
+    }
+
+    double Ancho(char16_t u)
+    {
+        double& a = m_anchos[u];
+        if (a == kSinMedir)
+            a = m_fm.horizontalAdvance(QChar(u));
+        return a;
     }
 
     QFontMetricsF m_fm;
     std::array<double, 256> m_anchos;
+    std::vector<double> m_pares;
+    std::map<int, QHash<QString, QString>> m_hechos;
 };
 
 } // namespace
@@ -240,16 +278,17 @@ std::unique_ptr<ReporteQr> TLibroIVADigital::ArmarReporte() const
     // A text wider than its column is cut with an ellipsis, so every voucher
     // keeps one line (the message column is wide enough for its 60 characters).
     const auto recorte = std::make_shared<Recorte>(fila);
-    const auto corto = [recorte, anchos](int col, const QString& t) { return (*recorte)(t, anchos[col]); };
+    const auto corto = [recorte, anchos](int col, const QString& t) { return (*recorte)(col, t, anchos[col]); };
     QR.cuerpo = [filas, det, corto](ImpresorQr& imp) {
+        const QString formato = GetCDDefStr();
         for (const TRVTCompsRes& r : *filas) {
             det->SetTexto(QStringLiteral("QRDBText0"), r.Fecha.isValid() ? r.Fecha.toString(QStringLiteral("dd/MM/yy")) : QString());
             det->SetTexto(QStringLiteral("QRDBText1"), corto(1, r.ComprobanteCompleto));
             det->SetTexto(QStringLiteral("QRDBText2"), corto(2, r.CodigoEmpresa));
             det->SetTexto(QStringLiteral("QRDBText3"), corto(3, r.NombreEmpresa));
             det->SetTexto(QStringLiteral("QRDBText4"), corto(4, r.NroCUIT));
-            det->SetTexto(QStringLiteral("QRDBText5"), Importe(r.IVA));
-            det->SetTexto(QStringLiteral("QRDBText6"), Importe(r.Total));
+            det->SetTexto(QStringLiteral("QRDBText5"), Importe(r.IVA, formato));
+            det->SetTexto(QStringLiteral("QRDBText6"), Importe(r.Total, formato));
             det->SetTexto(QStringLiteral("QRDBText7"), r.Msj);
             imp.Imprimir(*det);
         }

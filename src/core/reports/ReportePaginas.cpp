@@ -15,6 +15,8 @@
 #include <QSaveFile>
 #include <QSqlField>
 
+#include <deque>
+
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
@@ -243,10 +245,13 @@ private:
             const QRectF r = Dispositivo(e.rect, y);
             switch (e.tipo) {
             case ElementoQr::Imagen:
-                if (!e.imagen.isNull())
+                if (!e.imagen.isNull()) {
+                    DibujarGlifos();
                     m_p.drawImage(r, e.imagen);
+                }
                 break;
             case ElementoQr::Linea:
+                DibujarGlifos();
                 m_p.setPen(linea);
                 m_p.drawLine(r.topLeft(), r.topRight());
                 break;
@@ -255,6 +260,7 @@ private:
                 break;
             }
         }
+        DibujarGlifos();
     }
 
     // What a font gives on this device, worked out once per font of the
@@ -283,9 +289,10 @@ private:
     }
 
     // One line of text in its rectangle. A text that fits is laid out here
-    // from the font's glyphs and widths, the only work its line needs; a text
-    // wider than its rectangle, or with a character the font lacks, goes the
-    // general way, cut at the rectangle's sides.
+    // from the font's glyphs and widths, the only work its line needs, and
+    // joins the glyphs of the band's other texts in that font, drawn together
+    // as one run; a text wider than its rectangle, or with a character the
+    // font lacks, goes the general way, cut at the rectangle's sides.
     void Texto(const QRectF& r, Qt::Alignment a, const QFont& fuente, const QString& texto)
     {
         if (texto.isEmpty())
@@ -293,6 +300,7 @@ private:
         const Fuente& f = FuenteDe(fuente);
         if (f.cruda.isValid() && PorGlifos(r, a, f, texto))
             return;
+        DibujarGlifos();
         m_p.save();
         m_p.setClipRect(r.adjusted(0, -r.height(), 0, r.height()));
         m_p.setFont(fuente);
@@ -313,12 +321,9 @@ private:
             if (g == 0)
                 return false;
         m_avances = f.cruda.advancesForGlyphIndexes(m_glifos);
-        m_posiciones.resize(m_glifos.size());
         double ancho = 0;
-        for (qsizetype i = 0; i < m_avances.size(); ++i) {
-            m_posiciones[i] = QPointF(ancho, 0);
-            ancho += m_avances[i].x();
-        }
+        for (const QPointF& av : std::as_const(m_avances))
+            ancho += av.x();
         if (ancho > r.width() + 0.01)
             return false;
         double x = r.left();
@@ -332,19 +337,40 @@ private:
             base = r.top() + f.ascenso;
         else if (a & Qt::AlignBottom)
             base = r.bottom() - f.descenso;
-        QGlyphRun linea;
-        linea.setRawFont(f.cruda);
-        linea.setGlyphIndexes(m_glifos);
-        linea.setPositions(m_posiciones);
-        m_p.setPen(Qt::black);
-        m_p.drawGlyphRun(QPointF(x, base), linea);
+        if (m_fuenteRun != &f)
+            DibujarGlifos();
+        m_fuenteRun = &f;
+        m_runGlifos.append(m_glifos);
+        for (const QPointF& av : std::as_const(m_avances)) {
+            m_runPosiciones.append(QPointF(x, base));
+            x += av.x();
+        }
         return true;
     }
 
-    std::vector<Fuente> m_fuentes;
+    // The glyphs gathered since the last run, drawn as one.
+    void DibujarGlifos()
+    {
+        if (m_runGlifos.isEmpty())
+            return;
+        QGlyphRun run;
+        run.setRawFont(m_fuenteRun->cruda);
+        run.setGlyphIndexes(m_runGlifos);
+        run.setPositions(m_runPosiciones);
+        m_p.setPen(Qt::black);
+        m_p.drawGlyphRun(QPointF(0, 0), run);
+        m_runGlifos.clear();
+        m_runPosiciones.clear();
+        m_fuenteRun = nullptr;
+    }
+
+    // A deque: the fonts stay where they are while others are added.
+    std::deque<Fuente> m_fuentes;
+    const Fuente* m_fuenteRun = nullptr;
+    QList<quint32> m_runGlifos;
+    QList<QPointF> m_runPosiciones;
     QList<quint32> m_glifos;
     QList<QPointF> m_avances;
-    QList<QPointF> m_posiciones;
 
     ReporteQr& m_r;
     QPainter& m_p;
