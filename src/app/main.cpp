@@ -10,6 +10,8 @@
 #include "treasury/AnulacionCuentasCaja.h"
 #include "treasury/ProponenteRetencionesPagos.h"
 #include "treasury/ui/FrmCobrosPagosConformacion.h"
+#include "treasury/ui/FrmCobrosPagosImputarComprobrobantesImpagos.h"
+#include "treasury/CertificadoRetencion.h"
 
 #include <exception>
 
@@ -32,6 +34,8 @@ int main(int argc, char* argv[])
     trv::InstallAppHooks();
     trv::InstalarAnulacionCuentasCaja();
     trv::SetProponenteRetenciones(trv::ProponenteRetencionesPagos());
+    trv::InstalarImpresionCertificados();
+    trv::SetImputarComprobantesImpagos(&trv::PrendeFrmCobrosPagosImputarComprobrobantesImpagos);
     const int code = trv::RunModule(trv::TrvApplication::arguments().mid(1), &trv::PrendePpal);
     trv::HaltProcess(code);
 }
