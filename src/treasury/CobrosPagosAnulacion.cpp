@@ -1,5 +1,6 @@
 #include "treasury/CobrosPagosAnulacion.h"
 
+#include "core/data/Bloqueos.h"
 #include "core/data/DataModule.h"
 #include "core/data/LecturaValores.h"
 #include "core/messages/Mensajes.h"
@@ -117,9 +118,18 @@ bool TratarRenglon(const RenglonDetallePago& r, quint8 EstadoAE)
     }
 }
 
+bool IntentarRenglon(const RenglonDetallePago& r, quint8 EstadoAE)
+{
+    try {
+        return TratarRenglon(r, EstadoAE);
+    } catch (const DbError&) {
+        return false;
+    }
+}
+
 // The walk of DeleteComprobantesDentroDeCompDetallePago; false, after the
-// message, when a row could not be treated. The rows treated before stay
-// treated, and the walk goes on with the others.
+// message, when a row could not be treated. The rows treated stay treated,
+// and a row that could not be does not stop the walk.
 bool TratarDetallePago(qint32 IdCobro, quint8 EstadoAE)
 {
     if (IdCobro == 0)
@@ -127,7 +137,7 @@ bool TratarDetallePago(qint32 IdCobro, quint8 EstadoAE)
     bool ok = true;
     try {
         for (const RenglonDetallePago& r : LeerDetallePago(IdCobro))
-            ok = TratarRenglon(r, EstadoAE) && ok;
+            ok = IntentarRenglon(r, EstadoAE) && ok;
     } catch (const DbError&) {
         ok = false;
     } catch (const AppError&) {
@@ -136,6 +146,22 @@ bool TratarDetallePago(qint32 IdCobro, quint8 EstadoAE)
     if (!ok)
         MsjError(QStringLiteral("Error Eliminando Detalle de Pago."));
     return ok;
+}
+
+// The paid vouchers get their balances back and the relation rows that say
+// what was paid are marked, together: a run that failed can be run again
+// without giving a balance back twice.
+bool DevolverSaldosYMarcarRelaciones(qint32 id, quint8 EstadoAE)
+{
+    try {
+        Transaccion transaccion;
+        if (!ReestablecerSaldosComprobantesAfectado(id) || !DeleteRegRelacionCompsSaldos(id, false, EstadoAE))
+            return false;
+        transaccion.Confirmar();
+        return true;
+    } catch (const DbError&) {
+        return false;
+    }
 }
 
 } // namespace
@@ -148,14 +174,14 @@ bool AnularEliminarCobroPago(qint32 IdCobroPago, quint8 EstadoAE)
     const quint8 e = EstadoAE;
     // Every step runs even when one before it could not do its part, so that
     // as much as possible is marked; any of them failing makes the annulment
-    // partial, and that is reported as a failure.
+    // partial, and that is reported as a failure. Each step can be run again:
+    // a failed annulment is completed by running it once more.
     const std::vector<std::function<bool()>> pasos{
         [&] { return DeleteRegsComprobantesOtrosTributos(id, false, e); },
         [&] { return TratarDetallePago(id, e); },
         [&] { return DeleteRegsComprobantesDetallePago(id, false, e); },
         [&] { return DeleteRegsComprobantesComisiones(id, e); },
-        [&] { return ReestablecerSaldosComprobantesAfectado(id); },
-        [&] { return DeleteRegRelacionCompsSaldos(id, false, e); },
+        [&] { return DevolverSaldosYMarcarRelaciones(id, e); },
         [&] { return DeleteRegRelacionCompsSaldosAfectado(id, false, e); },
         [&] { return DeleteRegCtaCte(id, false, e); },
         [&] { return DeleteRegGasto(id, false, e); },

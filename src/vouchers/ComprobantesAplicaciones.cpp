@@ -92,43 +92,49 @@ bool ReestablecerSaldosComprobantesAfectado(qint32 IdCompAfectante)
             return false; // delivery notes move no balances
         // Per applied voucher: what the acting voucher applied in all, the
         // balance before its first application and the balance after its
-        // last. When those agree, the rows tell exactly what the voucher's
-        // balance was before and after the acting voucher:
-        //  - still at the balance after: it goes back to the balance before;
-        //  - already at the balance before (the balances were never changed,
-        //    or were given back already): it is left as it is;
-        //  - anything else (other vouchers moved it since): the applied
-        //    amount is added back.
-        // Amounts are added and compared in decimal; the state is worked out
-        // from the new balance before the balance itself changes.
+        // last. The applied amount is added back, save in one case: the
+        // voucher still stands at the balance before, the acting voucher is
+        // its newest live application, and that balance before follows from
+        // the application before it (or is the voucher's total when there is
+        // none). Then the acting voucher's balance change never reached the
+        // voucher (a save that failed on the way) or was given back already,
+        // and the voucher is left as it is. Amounts are added and compared in
+        // decimal; the state is worked out from the new balance before the
+        // balance itself changes.
+        const QString id = Num(IdCompAfectante);
         const QString d = QStringLiteral("CAST(%1 AS DECIMAL(30,9))");
         const QString saldo = d.arg(QStringLiteral("F.Saldo"));
         const QString antes = d.arg(QStringLiteral("P.SaldoAnt"));
         const QString despues = d.arg(QStringLiteral("U.SaldoPos"));
-        const QString coherente = QStringLiteral("(") + antes + QStringLiteral(" - CAS.Aplicado = ") + despues +
+        const QString vivas = QStringLiteral("(R.Id_ComprobanteAfectado = F.Id_Comprobante)AND(R.Id_SubComprobante IS NULL)"
+                                             "AND(R.Id_Comprobante <> ") +
+                              id + QStringLiteral(")AND NOT(R.Estado = 3)AND NOT(R.Estado = 22)");
+        const QString base = d.arg(QStringLiteral("IFNULL((SELECT R.SaldoPos FROM ComprobantesAfectadosSaldos AS R WHERE ") +
+                                   vivas +
+                                   QStringLiteral("AND(R.Id_CompAfectadoSaldo < CAS.Primero) "
+                                                  "ORDER BY R.Id_CompAfectadoSaldo DESC LIMIT 1), F.Total)"));
+        const QString posterior = QStringLiteral("EXISTS(SELECT 1 FROM ComprobantesAfectadosSaldos AS R WHERE ") + vivas +
+                                  QStringLiteral("AND(R.Id_CompAfectadoSaldo > CAS.Ultimo))");
+        const QString sinCambio = QStringLiteral("((") + antes + QStringLiteral(" - CAS.Aplicado = ") + despues +
+                                  QStringLiteral(")AND(") + saldo + QStringLiteral(" = ") + antes + QStringLiteral(")AND(") +
+                                  base + QStringLiteral(" = ") + antes + QStringLiteral(")AND NOT ") + posterior +
                                   QLatin1Char(')');
         const QString sumado = QStringLiteral("(") + saldo + QStringLiteral(" + CAS.Aplicado)");
-        const QString nuevo = QStringLiteral("CASE WHEN ") + coherente + QStringLiteral(" AND (") + saldo +
-                              QStringLiteral(" = ") + despues + QStringLiteral(") THEN ") + antes +
-                              QStringLiteral("\n                   WHEN ") + coherente + QStringLiteral(" AND (") + saldo +
-                              QStringLiteral(" = ") + antes + QStringLiteral(") THEN ") + saldo +
-                              QStringLiteral("\n                   ELSE ") + sumado + QStringLiteral(" END");
-        const QString sinCambio = QStringLiteral("(") + coherente + QStringLiteral(" AND (") + saldo +
-                                  QStringLiteral(" = ") + antes + QStringLiteral("))");
         Conexion().exec(Lineas({
             QStringLiteral("UPDATE Comprobantes AS F,"),
             QStringLiteral("       (SELECT Id_ComprobanteAfectado,"),
             QStringLiteral("               SUM(CAST(ImporteAplicado AS DECIMAL(30,9))) AS Aplicado,"),
             QStringLiteral("               MIN(Id_CompAfectadoSaldo) AS Primero, MAX(Id_CompAfectadoSaldo) AS Ultimo"),
             QStringLiteral("        FROM ComprobantesAfectadosSaldos"),
-            QStringLiteral("        WHERE (Id_Comprobante = ") + Num(IdCompAfectante) + QStringLiteral(")AND"),
+            QStringLiteral("        WHERE (Id_Comprobante = ") + id + QStringLiteral(")AND"),
             QStringLiteral("              (Id_SubComprobante IS NULL)AND"),
             QStringLiteral("             ") + NoAnuladoNiEliminado(),
             QStringLiteral("        GROUP BY Id_ComprobanteAfectado) AS CAS,"),
             QStringLiteral("       ComprobantesAfectadosSaldos AS P, ComprobantesAfectadosSaldos AS U"),
-            QStringLiteral("  SET F.Estado:= IF(") + sinCambio + QStringLiteral(", F.Estado, IF(((") + nuevo +
-                QStringLiteral(") = 0), 1, 2)),"),
-            QStringLiteral("      F.Saldo := CAST((") + nuevo + QStringLiteral(") AS DOUBLE)"),
+            QStringLiteral("  SET F.Estado:= IF(") + sinCambio + QStringLiteral(", F.Estado, IF((") + sumado +
+                QStringLiteral(" = 0), 1, 2)),"),
+            QStringLiteral("      F.Saldo := IF(") + sinCambio + QStringLiteral(", F.Saldo, CAST(") + sumado +
+                QStringLiteral(" AS DOUBLE))"),
             QStringLiteral("WHERE (F.Id_Comprobante = CAS.Id_ComprobanteAfectado)"),
             QStringLiteral("      AND (P.Id_CompAfectadoSaldo = CAS.Primero)AND(U.Id_CompAfectadoSaldo = CAS.Ultimo);"),
         }));

@@ -181,6 +181,15 @@ protected:
         Exec(QStringLiteral("UPDATE Comprobantes SET Saldo = 155900 WHERE Id_Comprobante = 9002"));
     }
 
+    // Takes away every row the seeds wrote (ids 9000 to 9999).
+    static void BorrarSemillas()
+    {
+        for (const char* t : {"ComprobantesAfectadosSaldos", "ComprobantesFormaPagoDetalle", "Caja", "CCEmpre",
+                              "ComprobantesFacturasOtrosTributos", "Comprobantes"})
+            Exec(QStringLiteral("DELETE FROM %1 WHERE Id_Comprobante BETWEEN 9000 AND 9999").arg(QLatin1String(t)));
+        Exec(QStringLiteral("DELETE FROM Cheques WHERE Id_Cheque BETWEEN 9000 AND 9999"));
+    }
+
     // Everything the receipt 9010 and its neighbour wrote, state by state.
     QString EstadosCobro()
     {
@@ -456,6 +465,26 @@ TEST_F(AnulacionCobrosPagos, AVoucherMovedByALaterReceiptGetsTheAppliedAmountAdd
     Relacion(9502, 0, 9500, QStringLiteral("300000"), QStringLiteral("250000"), QStringLiteral("50000"), 2);
     ASSERT_TRUE(AnularEliminarCobroPago(9501, 3));
     EXPECT_EQ(SaldoYEstado(9500), QStringLiteral("250000|2"));
+    // The later receipt, annulled after it, finds the invoice at its own
+    // balance before by chance, yet gives its part back too.
+    ASSERT_TRUE(AnularEliminarCobroPago(9502, 3));
+    EXPECT_EQ(SaldoYEstado(9500), QStringLiteral("500000|2"));
+}
+
+TEST_F(AnulacionCobrosPagos, ASecondSaveThatFailsEarlyAfterAFirstOneChangesNoBalance)
+{
+    // Receipt 9503's save failed and was annulled; receipt 9504's save wrote
+    // its relation row and failed before the invoice's balance changed.
+    Comprobante(9500, 12, 5, QStringLiteral("00001700"), QStringLiteral("500000.00"), QStringLiteral("500000.00"), 2,
+                QStringLiteral("2026-11-02"));
+    Comprobante(9503, 42, 5, QStringLiteral("00000532"), QStringLiteral("200000.00"), QStringLiteral("0"), 20);
+    Comprobante(9504, 42, 5, QStringLiteral("00000533"), QStringLiteral("200000.00"), QStringLiteral("0"), 20);
+    Relacion(9503, 0, 9500, QStringLiteral("500000"), QStringLiteral("200000"), QStringLiteral("300000"), 2);
+    ASSERT_TRUE(AnularEliminarCobroPago(9503, 22));
+    EXPECT_EQ(SaldoYEstado(9500), QStringLiteral("500000|2"));
+    Relacion(9504, 0, 9500, QStringLiteral("500000"), QStringLiteral("200000"), QStringLiteral("300000"), 2);
+    ASSERT_TRUE(AnularEliminarCobroPago(9504, 22));
+    EXPECT_EQ(SaldoYEstado(9500), QStringLiteral("500000|2"));
 }
 
 // A step that the server refuses leaves the annulment partial: the other
@@ -490,6 +519,47 @@ TEST_F(AnulacionCobrosPagos, ARefusalByTheServerMakesTheAnnulmentAFailure)
     EXPECT_EQ(Estados(QStringLiteral("Caja"), QStringLiteral("Id_Comprobante"), 9012), QStringLiteral("22"));
     EXPECT_EQ(SaldoYEstado(9002), QStringLiteral("350900|2"));
     EXPECT_TRUE(seam.messages().isEmpty());
+}
+
+// Every statement of the annulment in turn is refused by the server: the
+// annulment says it failed, no balance is ever given back twice, and running
+// it again completes it exactly.
+TEST_F(AnulacionCobrosPagos, EachStatementRefusedInTurnLeavesAnAnnulmentThatARetryCompletes)
+{
+    CobroCompleto();
+    RegistrarSentencias();
+    ASSERT_TRUE(AnularEliminarCobroPago(9010, 22));
+    const QList<TSentenciaVista> vistas = SentenciasRegistradas();
+    QuitarFallasInyectadas();
+    const QString completo = EsperadoCobro(22, QStringLiteral("605000|2,350900|2,0|1"));
+    ASSERT_EQ(EstadosCobro(), completo);
+
+    const QStringList verbos{QStringLiteral("SELECT"), QStringLiteral("INSERT"), QStringLiteral("UPDATE"),
+                             QStringLiteral("DELETE"), QStringLiteral("CALL")};
+    int casos = 0;
+    for (int k = 0; k < vistas.size(); ++k) {
+        const TSentenciaVista v = vistas[k];
+        if (!verbos.contains(v.verbo))
+            continue;
+        int enesima = 0;
+        for (int j = 0; j <= k; ++j)
+            enesima += vistas[j] == v ? 1 : 0;
+        const std::string caso = QStringLiteral("%1 %2 #%3").arg(v.verbo, v.tabla).arg(enesima).toStdString();
+        BorrarSemillas();
+        CobroCompleto();
+        seam.clear();
+        InyectarFalla(v.verbo, v.tabla, enesima);
+        EXPECT_FALSE(AnularEliminarCobroPago(9010, 22)) << caso;
+        EXPECT_FALSE(HayFallasPendientes()) << caso;
+        QuitarFallasInyectadas();
+        const QString facturas = SaldoYEstado(9001) + QLatin1Char(',') + SaldoYEstado(9002);
+        EXPECT_TRUE(facturas == QStringLiteral("0|1,155900|2") || facturas == QStringLiteral("605000|2,350900|2"))
+            << caso << " " << facturas.toStdString();
+        EXPECT_TRUE(AnularEliminarCobroPago(9010, 22)) << caso;
+        EXPECT_EQ(EstadosCobro(), completo) << caso;
+        ++casos;
+    }
+    EXPECT_GE(casos, 20);
 }
 
 } // namespace
