@@ -8,6 +8,7 @@
 #include "printing/ui/VistaPaginas.h"
 #include "taxexports/ui/FrmPpal.h"
 #include "treasury/AnulacionCuentasCaja.h"
+#include "treasury/ui/FrmDlgNroCompLegalPtsVtas.h"
 
 #include <exception>
 
@@ -29,6 +30,7 @@ int main(int argc, char* argv[])
     }
     trv::InstallAppHooks();
     trv::InstalarAnulacionCuentasCaja();
+    trv::InstalarGuardarCobrosPagos();
     const int code = trv::RunModule(trv::TrvApplication::arguments().mid(1), &trv::PrendePpal);
     trv::HaltProcess(code);
 }
