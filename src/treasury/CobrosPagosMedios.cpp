@@ -13,12 +13,16 @@
 #include "treasury/ConformacionCobrosPagos.h"
 #include "treasury/CuentaCorriente.h"
 #include "treasury/CuentasColumnas.h"
+#include "vouchers/ComprobantesAnulacion.h"
 #include "vouchers/ComprobantesAplicaciones.h"
 #include "vouchers/ComprobantesEscritura.h"
 #include "vouchers/ComprobantesLectura.h"
 #include "vouchers/ComprobantesNumeracion.h"
 
 #include <QSqlQuery>
+
+#include <functional>
+#include <optional>
 
 namespace trv {
 
@@ -41,6 +45,31 @@ QList<Fila> Filas(const QString& sql)
         l << Fila(q.record());
     return l;
 }
+
+// What a means wrote before its payment-detail row, undone when the row
+// does not get that far: the annulment of the operation finds the means'
+// own vouchers and cheques through those detail rows only.
+class DeshacerMedio {
+public:
+    explicit DeshacerMedio(std::function<void()> deshacer) : m_deshacer(std::move(deshacer)) {}
+    ~DeshacerMedio()
+    {
+        if (m_listo || !m_deshacer)
+            return;
+        try {
+            m_deshacer();
+        } catch (const std::exception&) {
+            // The save is already failing; its own error is the one told.
+        }
+    }
+    DeshacerMedio(const DeshacerMedio&) = delete;
+    DeshacerMedio& operator=(const DeshacerMedio&) = delete;
+    void Listo() { m_listo = true; }
+
+private:
+    std::function<void()> m_deshacer;
+    bool m_listo = false;
+};
 
 // A pseudo voucher: only what the detail row takes from it.
 TRComprobante Pseudo(double total, char divisa, double cotizacion)
@@ -191,6 +220,7 @@ bool GuardarComfCheques(const TRComprobante& C, const TConformacionCobrosPagos& 
             ch.ResponsableEgreso = usuario;
         };
 
+        std::optional<DeshacerMedio> deshacer;
         if (cobro) {
             // Received from the customer, into the portfolio.
             if (!InicializaRCheque(ch))
@@ -211,6 +241,7 @@ bool GuardarComfCheques(const TRComprobante& C, const TConformacionCobrosPagos& 
             ch.EnCartera = true;
             ch.ResponsableIngreso = usuario;
             InsertRegCheque(ch);
+            deshacer.emplace([id = ch.IdCheque] { DeleteRegCheque(id, false, false, 22); });
             InsertChequeImagen(ch.IdCheque, true, f.v("ImagenFrente").toByteArray());
             InsertChequeImagen(ch.IdCheque, false, f.v("ImagenDorso").toByteArray());
         } else if (idCartera != 0) {
@@ -218,6 +249,7 @@ bool GuardarComfCheques(const TRComprobante& C, const TConformacionCobrosPagos& 
             codigo = kCodChequeCartera;
             if (!GetRCheque(idCartera, ch))
                 return false;
+            deshacer.emplace([antes = ch] { UpdateRegCheque(antes); });
             egreso();
             ch.EsPropio = false;
             if (!UpdateRegCheque(ch))
@@ -241,6 +273,7 @@ bool GuardarComfCheques(const TRComprobante& C, const TConformacionCobrosPagos& 
             ch.EsPropio = true;
             ch.ResponsableIngreso = usuario;
             InsertRegCheque(ch);
+            deshacer.emplace([id = ch.IdCheque] { DeleteRegCheque(id, false, false, 22); });
             SetChequeraFinalizada(ch.IdChequera);
 
             TRComprobante X;
@@ -276,6 +309,7 @@ bool GuardarComfCheques(const TRComprobante& C, const TConformacionCobrosPagos& 
         p.TipoComprobante = TipoCompCheque;
         if (!InsertRegFormaPagoDetalle(C, p, codigo))
             return false;
+        deshacer->Listo();
     }
     return true;
 }
@@ -330,6 +364,7 @@ bool GuardarComfTransfBco(const TRComprobante& C, const TConformacionCobrosPagos
         V.SubTotal = V.Total = f.d("Importe");
         if (!InsertRegComprobante(V))
             return false;
+        DeshacerMedio deshacer([id = V.IdComprobante] { DeleteRegComprobante(id, false, false, 22); });
         QString nro = V.NroComprobante.str();
         nro.remove(QLatin1Char(' '));
         if (!CuentaYRelacionDeMedio(C, V, EmpresaDe(idBanco),
@@ -338,6 +373,7 @@ bool GuardarComfTransfBco(const TRComprobante& C, const TConformacionCobrosPagos
         V.TotalVto = f.d("ImporteDiv");
         if (!InsertRegFormaPagoDetalle(C, V, TipoMovCajaTransferencia))
             return false;
+        deshacer.Listo();
         if (C.Divisa != V.Divisa)
             V.Total = f.d("ImporteDiv");
         CajaPagoTransferencia(C, V);
@@ -356,6 +392,7 @@ bool GuardarComfTarjetas(const TRComprobante& C, const TConformacionCobrosPagos&
             continue;
         const quint8 codigo = f.i64("Clase") == 1 ? TipoMovCajaTarjetaDebito : TipoMovCajaTarjetaCredito;
         TRComprobante V = Pseudo(importe, W.DivisaOperacion, GetDivisaValor(W.DivisaOperacion));
+        std::optional<DeshacerMedio> deshacer;
         if (pago) {
             const qint32 idTarjeta = qint32(f.i64("Id_Tarjeta"));
             V = TRComprobante();
@@ -375,6 +412,7 @@ bool GuardarComfTarjetas(const TRComprobante& C, const TConformacionCobrosPagos&
             V.Estado = 20;
             if (!InsertRegComprobante(V))
                 return false;
+            deshacer.emplace([id = V.IdComprobante] { DeleteRegComprobante(id, false, false, 22); });
             if (!CuentaYRelacionDeMedio(C, V, EmpresaDe(idTarjeta),
                                         QStringLiteral("Pago con Cupon ") + f.s("NroCupon") + QStringLiteral(" a ") +
                                             GetCodNom(W.E)))
@@ -382,6 +420,8 @@ bool GuardarComfTarjetas(const TRComprobante& C, const TConformacionCobrosPagos&
         }
         if (!InsertRegFormaPagoDetalle(C, V, codigo))
             return false;
+        if (deshacer)
+            deshacer->Listo();
         TRCaja ca;
         if (pago) {
             InicializaRCaja(V, CajaRubrosIntCodOper, ca);

@@ -30,8 +30,9 @@ protected:
     // A trigger that refuses the statement when the condition holds.
     void Rechazar(const QString& nombre, const QString& evento, const QString& tabla, const QString& condicion)
     {
-        AdminSql(schema, QStringLiteral("CREATE TRIGGER %1 BEFORE %2 ON %3 FOR EACH ROW BEGIN IF %4 THEN "
-                                        "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla forzada'; END IF; END")
+        AdminSql(schema, QStringLiteral("DELIMITER $$\nCREATE TRIGGER %1 BEFORE %2 ON %3 FOR EACH ROW BEGIN IF %4 THEN "
+                                        "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla forzada'; END IF; END$$\n"
+                                        "DELIMITER ;\n")
                              .arg(nombre, evento, tabla, condicion));
     }
 };
@@ -113,7 +114,7 @@ TEST_F(CobrosPagosFallas, AFailureAtEachStepFailsTheSaveAndAnnulsWhatWasWritten)
             ch.Clase = 2;
             ch.FirmanteCuit = QStringLiteral("30711234566");
             ch.FirmanteNombre = QStringLiteral("CORRALON EL PROGRESO S.A.");
-            ASSERT_TRUE(W.AgregarCheque(ch)) << W.UltimoError;
+            ASSERT_TRUE(W.AgregarCheque(ch)) << W.UltimoError.toStdString();
         }
         ASSERT_TRUE(W.AgregarTransferencia(kBanco, QStringLiteral("930"), EncodeDate(2026, 12, 10), QStringLiteral("88120"),
                                            'P', 1, 50000));
@@ -128,8 +129,9 @@ TEST_F(CobrosPagosFallas, AFailureAtEachStepFailsTheSaveAndAnnulsWhatWasWritten)
         AdminSql(schema, k.deshacer);
 
         EXPECT_EQ(seam.lastMessage(), kMensajeFinal);
-        if (!k.mensaje.isEmpty())
-            EXPECT_TRUE(seam.messages().contains(k.mensaje)) << seam.messages().join(QStringLiteral(" / "));
+        if (!k.mensaje.isEmpty()) {
+            EXPECT_TRUE(seam.messages().contains(k.mensaje)) << seam.messages().join(QStringLiteral(" / ")).toStdString();
+        }
         EXPECT_EQ(habilitada, (QList<bool>{false, true}));
         EXPECT_TRUE(impresos.isEmpty());
         if (!k.comprobanteEscrito) {
@@ -146,10 +148,14 @@ TEST_F(CobrosPagosFallas, AFailureAtEachStepFailsTheSaveAndAnnulsWhatWasWritten)
             EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE Id_Comprobante = %2 AND Estado <> 22").arg(t).arg(id))
                           .toInt(),
                       0)
-                << t;
+                << t.toStdString();
         EXPECT_EQ(Valor(QStringLiteral("SELECT Estado FROM Comprobantes WHERE Id_Comprobante = %1").arg(id)).toInt(), 22);
         EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM Cheques WHERE Id_Comprobante_Ingreso = %1 AND Estado <> 22")
                             .arg(id))
+                      .toInt(),
+                  0);
+        // Nor the transfer's own voucher, however far it got.
+        EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM Comprobantes WHERE TipoComprobante = 104 AND Estado <> 22"))
                       .toInt(),
                   0);
         EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM Comprobantes C JOIN ComprobantesAfectadosSaldos A ON "

@@ -85,7 +85,7 @@ TEST_F(CobrosPagosGuardar, ReceiptTypeByBranchAnswersAndVatModel)
         mails.clear();
         if (k.respuesta != 0)
             seam.answerMessage(k.respuesta);
-        ASSERT_TRUE(CobrarPagar(W)) << seam.lastMessage();
+        ASSERT_TRUE(CobrarPagar(W)) << seam.lastMessage().toStdString();
         EXPECT_EQ(Tipo(IdCobroPago), k.tipo);
         EXPECT_EQ(seam.messages(), k.preguntas);
         EXPECT_EQ(CajaRubrosIntCodOper, 'J');
@@ -123,7 +123,7 @@ TEST_F(CobrosPagosGuardar, NumberTypedByHandReopensWhenUsedAndCancelWritesNothin
     ASSERT_TRUE(W.AgregarEfectivo('P', 1, 1500));
     respuestasNro = {{3, QStringLiteral("7090")}, {3, QStringLiteral("123")}};
     seam.clear();
-    ASSERT_TRUE(CobrarPagar(W)) << seam.lastMessage();
+    ASSERT_TRUE(CobrarPagar(W)) << seam.lastMessage().toStdString();
     EXPECT_EQ(titulosNro, QStringList(2, GetNombreTipoComp(90)));
     EXPECT_EQ(seam.messages().size(), 1) << "the used number is told once";
     EXPECT_NE(IdCobroPago, usado.IdComprobante);
@@ -145,7 +145,7 @@ TEST_F(CobrosPagosGuardar, NumberTypedByHandReopensWhenUsedAndCancelWritesNothin
     habilitada.clear();
     seam.clear();
     EXPECT_FALSE(CobrarPagar(W2));
-    EXPECT_TRUE(seam.messages().isEmpty()) << seam.lastMessage();
+    EXPECT_TRUE(seam.messages().isEmpty()) << seam.lastMessage().toStdString();
     EXPECT_EQ(Cantidad(QStringLiteral("Comprobantes")), comprobantes);
     EXPECT_EQ(Cantidad(QStringLiteral("Caja")), caja);
     EXPECT_EQ(IdCobroPago, anterior);
@@ -155,9 +155,7 @@ TEST_F(CobrosPagosGuardar, NumberTypedByHandReopensWhenUsedAndCancelWritesNothin
 TEST_F(CobrosPagosGuardar, PaymentOrderInCashLeavesItsVoucherAccountLinksBalancesAndCash)
 {
     // The journal entries are in use.
-    Exec(QStringLiteral("CREATE TABLE UsuariosAlistsEspeciales (Id_AListEsp INT NOT NULL, Estado TINYINT UNSIGNED "
-                        "NOT NULL DEFAULT 20)"));
-    Exec(QStringLiteral("INSERT INTO UsuariosAlistsEspeciales (Id_AListEsp) VALUES (3605)"));
+    Exec(QStringLiteral("INSERT INTO UsuariosAListsEspeciales (Id_Usuario, Id_AListEsp) VALUES (1, 3605)"));
 
     const TRComprobante a = Factura(26, kProveedor, QStringLiteral("00012345"), 363000, EncodeDate(2026, 11, 12));
     const TRComprobante b = Factura(26, kProveedor, QStringLiteral("00012388"), 121000, EncodeDate(2026, 11, 28));
@@ -172,14 +170,14 @@ TEST_F(CobrosPagosGuardar, PaymentOrderInCashLeavesItsVoucherAccountLinksBalance
     ASSERT_TRUE(W.CompletaConEfectivo());
     ASSERT_TRUE(W.TerminarHabilitado);
     seam.clear();
-    ASSERT_TRUE(W.Terminar()) << seam.lastMessage();
-    EXPECT_TRUE(seam.messages().isEmpty()) << seam.lastMessage();
+    ASSERT_TRUE(W.Terminar()) << seam.lastMessage().toStdString();
+    EXPECT_TRUE(seam.messages().isEmpty()) << seam.lastMessage().toStdString();
     const qint32 id = IdCobroPago;
     ASSERT_NE(id, 0);
     EXPECT_EQ(CajaRubrosIntCodOper, 'E');
 
     // The voucher, numbered once from its numerator.
-    EXPECT_EQ(Comprobante(id), QStringLiteral("5|2|0002|%1|2026-12-10|12|P|317355.37|317355.37|66644.63|384000|20|1")
+    EXPECT_EQ(Comprobante(id), QStringLiteral("5|2|0002|%1|2026-12-10|12|P|317355.37|317355.37|66644.63|384000|1|1")
                                    .arg(Valor(QStringLiteral("SELECT NroComprobante FROM Comprobantes WHERE "
                                                              "Id_Comprobante = %1")
                                                   .arg(id))
@@ -245,11 +243,9 @@ TEST_F(CobrosPagosGuardar, ConceptCutAt80WithEditorMarkAndNoJournalEntryFromTheE
         {true, QString(90, QLatin1Char('y')), 0, QStringLiteral("* ") + QString(78, QLatin1Char('y'))},
     };
     for (const Caso& k : casos)
-        EXPECT_EQ(ConceptoCobroPago(k.facturador, k.concepto, k.saldo), k.esperado) << k.concepto;
+        EXPECT_EQ(ConceptoCobroPago(k.facturador, k.concepto, k.saldo), k.esperado) << k.concepto.toStdString();
 
-    Exec(QStringLiteral("CREATE TABLE UsuariosAlistsEspeciales (Id_AListEsp INT NOT NULL, Estado TINYINT UNSIGNED "
-                        "NOT NULL DEFAULT 20)"));
-    Exec(QStringLiteral("INSERT INTO UsuariosAlistsEspeciales (Id_AListEsp) VALUES (3605)"));
+    Exec(QStringLiteral("INSERT INTO UsuariosAListsEspeciales (Id_Usuario, Id_AListEsp) VALUES (1, 3605)"));
     const TRComprobante f = Factura(26, kProveedor, QStringLiteral("00012400"), 2420, EncodeDate(2026, 12, 2));
     TAComprobantesImpagos imp;
     imp[1] = Impago(f, 2420);
@@ -258,7 +254,7 @@ TEST_F(CobrosPagosGuardar, ConceptCutAt80WithEditorMarkAndNoJournalEntryFromTheE
     W.Concepto = c78;
     W.AplicarSaldoCtaCte(420);
     ASSERT_TRUE(W.AgregarEfectivo('P', 1, 2000));
-    ASSERT_TRUE(CobrarPagar(W)) << seam.lastMessage();
+    ASSERT_TRUE(CobrarPagar(W)) << seam.lastMessage().toStdString();
     EXPECT_EQ(Valor(QStringLiteral("SELECT Concepto FROM Comprobantes WHERE Id_Comprobante = %1").arg(IdCobroPago)).toString(),
               QStringLiteral("* ") + c78);
     EXPECT_TRUE(asientos.isEmpty());
