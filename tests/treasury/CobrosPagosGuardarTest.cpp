@@ -12,6 +12,7 @@
 #include "support/TestDb.h"
 #include "treasury/CobrosPagos.h"
 #include "treasury/CobrosPagosGuardar.h"
+#include "treasury/CobrosPagosServicios.h"
 #include "treasury/CuentaCorriente.h"
 #include "vouchers/Comprobantes.h"
 
@@ -266,6 +267,77 @@ TEST_F(CobrosPagosGuardar, ConceptCutAt80WithEditorMarkAndNoJournalEntryFromTheE
               (QStringList{QStringLiteral("3|2000"), QStringLiteral("9|420")}));
     EXPECT_DOUBLE_EQ(Valor(QStringLiteral("SELECT Total FROM Comprobantes WHERE Id_Comprobante = %1").arg(IdCobroPago)).toDouble(),
                      2000);
+}
+
+TEST_F(CobrosPagosGuardar, NoteOfThePrintedReceiptAndAFormThatIsNotFound)
+{
+    SetSucursal(true, false, false); // X receipts, printable
+    Exec(QStringLiteral("UPDATE NumeradoresComprobantes SET Nota = 'Gracias por su pago' WHERE Tipo = 90"));
+    QStringList titulos;
+    SetPedirNotaComprobante([&](const QString& titulo, QString& nota) -> quint8 {
+        titulos << titulo << nota;
+        nota = QStringLiteral("Recibimos cheques a 30 días");
+        return 1;
+    });
+    ServiciosCobrosPagos().FormPoseeNota = [] { return true; };
+    TConformacionCobrosPagos W;
+    Abrir(W, TOperCobranza::TOCCobro, TOrigenImputacion::TOIMenu, {}, kCliente, 1800);
+    ASSERT_TRUE(W.AgregarEfectivo('P', 1, 1800));
+    ASSERT_TRUE(CobrarPagar(W)) << seam.lastMessage().toStdString();
+    const qint32 id = IdCobroPago;
+    EXPECT_EQ(titulos, (QStringList{QStringLiteral("Nota del Comprobante ") + GetNombreTipoComp(90),
+                                    QStringLiteral("Gracias por su pago")}));
+    EXPECT_EQ(Filas(QStringLiteral("SELECT Id_Entidad, Id_Sucursal, Tipo, TotalFinal, Nota, Estado FROM ComprobantesCalc "
+                                   "WHERE Id_Comp = %1")
+                        .arg(id)),
+              QStringList{QStringLiteral("1|1|90|1800|Recibimos cheques a 30 días|20")});
+    EXPECT_EQ(impresos.size(), 1);
+    EXPECT_TRUE(W.MensajeEstado.isEmpty());
+
+    // No form file: nothing printed, asked or mailed, and the save stands.
+    titulos.clear();
+    impresos.clear();
+    mails.clear();
+    ServiciosCobrosPagos().DeterminarTipoForm = [](const TRComprobante&, quint8) { return false; };
+    TConformacionCobrosPagos W2;
+    Abrir(W2, TOperCobranza::TOCCobro, TOrigenImputacion::TOIMenu, {}, kCliente, 900);
+    ASSERT_TRUE(W2.AgregarEfectivo('P', 1, 900));
+    EXPECT_TRUE(CobrarPagar(W2));
+    EXPECT_TRUE(titulos.isEmpty());
+    EXPECT_TRUE(impresos.isEmpty());
+    EXPECT_TRUE(mails.isEmpty());
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM ComprobantesCalc WHERE Id_Comp = %1").arg(IdCobroPago)).toInt(), 0);
+}
+
+TEST_F(CobrosPagosGuardar, CollectionReleasesACustomerBlockedForOldUnpaidVouchers)
+{
+    SetSucursal(false, false, false);
+    Ini(QStringLiteral("EsVelin"), QStringLiteral("SI"));
+    Exec(QStringLiteral("UPDATE Sucursales SET ChequearLimiteCtaCteCantidadDiasComprobantesImpagos = 1 WHERE Id_Sucursal = 1"));
+    const TDateTime hoy = DateOf(ToTDateTime(GetServerDateTime()));
+    struct Caso {
+        int diasFactura; // age of the oldest unpaid voucher
+        int estado;      // the customer's state after the collection
+    } casos[] = {{10, 20}, {60, 45}};
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.diasFactura);
+        Exec(QStringLiteral("UPDATE Comprobantes SET Estado = 1 WHERE Id_Empresa = %1 AND Estado = 2").arg(kCliente));
+        Exec(QStringLiteral("UPDATE Empresas SET Estado = 45, LimiteDiasCompImpagos = 30 WHERE Id_Empresa = %1").arg(kCliente));
+        Factura(12, kCliente, QStringLiteral("0000160%1").arg(k.diasFactura), 5000, hoy - k.diasFactura);
+        TConformacionCobrosPagos W;
+        Abrir(W, TOperCobranza::TOCCobro, TOrigenImputacion::TOIMenu, {}, kCliente, 700);
+        ASSERT_TRUE(W.AgregarEfectivo('P', 1, 700));
+        ASSERT_TRUE(CobrarPagar(W)) << seam.lastMessage().toStdString();
+        EXPECT_EQ(Valor(QStringLiteral("SELECT Estado FROM Empresas WHERE Id_Empresa = %1").arg(kCliente)).toInt(), k.estado);
+    }
+    // Without the switch nothing changes.
+    Ini(QStringLiteral("EsVelin"), QStringLiteral("NO"));
+    Exec(QStringLiteral("UPDATE Comprobantes SET Estado = 1 WHERE Id_Empresa = %1 AND Estado = 2").arg(kCliente));
+    TConformacionCobrosPagos W;
+    Abrir(W, TOperCobranza::TOCCobro, TOrigenImputacion::TOIMenu, {}, kCliente, 700);
+    ASSERT_TRUE(W.AgregarEfectivo('P', 1, 700));
+    ASSERT_TRUE(CobrarPagar(W));
+    EXPECT_EQ(Valor(QStringLiteral("SELECT Estado FROM Empresas WHERE Id_Empresa = %1").arg(kCliente)).toInt(), 45);
 }
 
 } // namespace
