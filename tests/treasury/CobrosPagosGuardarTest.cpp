@@ -340,4 +340,23 @@ TEST_F(CobrosPagosGuardar, CollectionReleasesACustomerBlockedForOldUnpaidVoucher
     EXPECT_EQ(Valor(QStringLiteral("SELECT Estado FROM Empresas WHERE Id_Empresa = %1").arg(kCliente)).toInt(), 45);
 }
 
+TEST_F(CobrosPagosGuardar, CollectionInDollarsCarriesTheDollarRateIntoItsVoucherAndAccount)
+{
+    SetSucursal(false, false, false);
+    TConformacionCobrosPagos W;
+    ASSERT_TRUE(W.Abrir(TOperCobranza::TOCCobro, TOrigenImputacion::TOIMenu, {}, EncodeDate(2026, 12, 10), Empresa(kCliente),
+                        'D', 100));
+    W.IdUsuarioCaja = 1;
+    ASSERT_TRUE(W.AgregarEfectivo('D', 1488, 100));
+    ASSERT_TRUE(CobrarPagar(W)) << seam.lastMessage().toStdString();
+    EXPECT_EQ(Filas(QStringLiteral("SELECT Divisa, CotizacionDivisa, Total FROM Comprobantes WHERE Id_Comprobante = %1")
+                        .arg(IdCobroPago)),
+              QStringList{QStringLiteral("D|1488|100")});
+    // The customer's account is in pesos: 100 dollars at 1488.
+    EXPECT_EQ(Filas(QStringLiteral("SELECT Divisa, Importe FROM CCEmpre WHERE Id_Comprobante = %1").arg(IdCobroPago)),
+              QStringList{QStringLiteral("P|-148800")});
+    EXPECT_EQ(Filas(QStringLiteral("SELECT Divisa, Importe FROM Caja WHERE Id_Comprobante = %1").arg(IdCobroPago)),
+              QStringList{QStringLiteral("D|100")});
+}
+
 } // namespace
