@@ -1,6 +1,7 @@
 #include "treasury/AnulacionCuentasCaja.h"
 
 #include "treasury/Caja.h"
+#include "treasury/CobrosPagosAnulacion.h"
 #include "treasury/CuentaCorriente.h"
 #include "vouchers/ComprobantesAnulacion.h"
 
@@ -13,6 +14,8 @@ void InstalarAnulacionCuentasCaja()
     h.DeleteRegCtaCteXSubComp = &DeleteRegCtaCteXSubComp;
     h.DeleteRegCaja = &DeleteRegCaja;
     h.DeleteRegGasto = &DeleteRegGasto;
+    h.AnularEliminarCobroPago = &AnularEliminarCobroPago;
+    h.DeleteComprobantesDentroDeCompDetallePago = &DeleteComprobantesDentroDeCompDetallePagoCompleto;
     SetAnulacionOtrosSubsistemas(h);
 }
 

@@ -5,7 +5,9 @@
 namespace trv {
 
 // Sets the annulment's current-account and cash hooks (movements by voucher
-// and by cheque, cash rows, expense rows), keeping the others as they are.
+// and by cheque, cash rows, expense rows) and those of collections and
+// payments (their annulment, the means behind a debit note), keeping the
+// others as they are.
 void InstalarAnulacionCuentasCaja();
 
 } // namespace trv

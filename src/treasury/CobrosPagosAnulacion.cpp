@@ -1,18 +1,206 @@
 #include "treasury/CobrosPagosAnulacion.h"
 
+#include "core/data/DataModule.h"
+#include "core/data/LecturaValores.h"
+#include "core/messages/Mensajes.h"
+#include "core/seam/AppError.h"
+#include "core/seam/DbError.h"
+#include "treasury/Caja.h"
+#include "treasury/CentrosCosto.h"
+#include "treasury/Cheques.h"
+#include "treasury/CuentaCorriente.h"
+#include "vouchers/ComprobantesAnulacion.h"
+#include "vouchers/ComprobantesAplicaciones.h"
+#include "vouchers/TComprobantes.h"
+
+#include <QSqlQuery>
+#include <QStringList>
+
+#include <functional>
+#include <vector>
+
 namespace trv {
 
-// Placeholders until the annulment is built: nothing is undone.
-bool AnularEliminarCobroPago(qint32, quint8)
+namespace {
+
+QString N(qint64 v) { return QString::number(v); }
+
+// Types whose portfolio cheques handed over go back to the portfolio.
+bool EntregaChequesDeCartera(quint8 tipo) { return ComprobantesPagos.contains(tipo) || tipo == 106 || tipo == 110; }
+
+struct RenglonDetallePago {
+    quint8 codigo = 0;
+    quint8 tipo = 0;
+    qint64 idModoPago = 0;
+};
+
+std::vector<RenglonDetallePago> LeerDetallePago(qint32 IdCobro)
 {
-    return false;
+    std::vector<RenglonDetallePago> renglones;
+    QSqlQuery q = Conexion().query(QStringLiteral("SELECT TipoMovCaja, Tipo, Id_ComprobanteModoPago\n"
+                                                  "FROM ComprobantesFormaPagoDetalle\n"
+                                                  "WHERE (Id_Comprobante = ") +
+                                   N(IdCobro) + QStringLiteral(")\nORDER BY Id_CompFormaPagoDetalle;"));
+    while (q.next())
+        renglones.push_back({quint8(VariantAEntero(q.value(0))), quint8(VariantAEntero(q.value(1))),
+                             VariantAEntero(q.value(2))});
+    return renglones;
 }
 
-void DeleteComprobantesDentroDeCompDetallePago(qint32, quint8) {}
-
-bool DeleteRegsComprobantesComisiones(qint32, quint8)
+// A cheque charged back by a debit note: the rejection is cleared; a sales
+// note returns it to the portfolio, a purchase note leaves it out.
+bool DevolverChequeRechazado(qint64 IdCheque, bool notaDeVenta, quint8 EstadoAE)
 {
-    return false;
+    TRCheque ch;
+    if (!GetRCheque(IdCheque, ch))
+        return true; // a cheque that is no longer there has nothing to give back
+    ch.FechaRechazo = 0;
+    ch.IdComprobanteRechazo = 0;
+    ch.EnCartera = notaDeVenta;
+    ch.Estado = EstadoAE;
+    return UpdateRegCheque(ch);
+}
+
+// A portfolio cheque handed over by a payment goes back to the portfolio,
+// its egress data cleared and its state kept.
+bool DevolverChequeACartera(qint64 IdCheque)
+{
+    TRCheque ch;
+    if (!GetRCheque(IdCheque, ch))
+        return true;
+    ch.IdComprobanteEgreso = 0;
+    ch.CompEgresoTipo = 0;
+    ch.CompEgresoSuc = "";
+    ch.CompEgresoNro = "";
+    ch.IdEntregadoA = 0;
+    ch.CodigoEntregadoA = "";
+    ch.EntregadoA = "";
+    ch.FechaEgreso = 0;
+    ch.EnCartera = true;
+    ch.ResponsableEgreso = "";
+    return UpdateRegCheque(ch);
+}
+
+// One payment-detail row: false when what it points to could not be
+// treated.
+bool TratarRenglon(const RenglonDetallePago& r, quint8 EstadoAE)
+{
+    switch (r.codigo) {
+    case 4:
+        if (ComprobantesCobros.contains(r.tipo) || ComprobantesPagos.contains(r.tipo))
+            return DeleteRegCheque(r.idModoPago, false, false, EstadoAE);
+        if (NotasDeDebito.contains(r.tipo) || NotasDeDebitoCompra.contains(r.tipo))
+            return DevolverChequeRechazado(r.idModoPago, NotasDeDebito.contains(r.tipo), EstadoAE);
+        return true;
+    case 5: {
+        bool ok = true;
+        if (ComprobantesCobros.contains(r.tipo))
+            ok = DeleteRegCheque(r.idModoPago, false, false, EstadoAE);
+        if (EntregaChequesDeCartera(r.tipo))
+            ok = DevolverChequeACartera(r.idModoPago) && ok;
+        return ok;
+    }
+    case 8:
+        return true; // the credit note keeps its state and balance
+    case 9:
+        return DeleteRegCheque(r.idModoPago, false, false, EstadoAE);
+    default: {
+        // Cash, cards, transfers and withholdings: the means' own voucher,
+        // and the cash rows written under it (certificates, card payments),
+        // which would otherwise stay live in the cash book.
+        const qint32 id = qint32(r.idModoPago);
+        bool ok = DeleteRegComprobante(id, false, false, EstadoAE);
+        if (id > 0 && EstadosAnulacion.contains(EstadoAE))
+            ok = DeleteRegCaja(id, false, EstadoAE) && ok;
+        return ok;
+    }
+    }
+}
+
+// The walk of DeleteComprobantesDentroDeCompDetallePago; false, after the
+// message, when a row could not be treated. The rows treated before stay
+// treated, and the walk goes on with the others.
+bool TratarDetallePago(qint32 IdCobro, quint8 EstadoAE)
+{
+    if (IdCobro == 0)
+        return true;
+    bool ok = true;
+    try {
+        for (const RenglonDetallePago& r : LeerDetallePago(IdCobro))
+            ok = TratarRenglon(r, EstadoAE) && ok;
+    } catch (const DbError&) {
+        ok = false;
+    } catch (const AppError&) {
+        ok = false;
+    }
+    if (!ok)
+        MsjError(QStringLiteral("Error Eliminando Detalle de Pago."));
+    return ok;
+}
+
+} // namespace
+
+bool AnularEliminarCobroPago(qint32 IdCobroPago, quint8 EstadoAE)
+{
+    if (IdCobroPago == 0 || !EstadosAnulacion.contains(EstadoAE))
+        return false;
+    const qint32 id = IdCobroPago;
+    const quint8 e = EstadoAE;
+    // Every step runs even when one before it could not do its part, so that
+    // as much as possible is marked; any of them failing makes the annulment
+    // partial, and that is reported as a failure.
+    const std::vector<std::function<bool()>> pasos{
+        [&] { return DeleteRegsComprobantesOtrosTributos(id, false, e); },
+        [&] { return TratarDetallePago(id, e); },
+        [&] { return DeleteRegsComprobantesDetallePago(id, false, e); },
+        [&] { return DeleteRegsComprobantesComisiones(id, e); },
+        [&] { return ReestablecerSaldosComprobantesAfectado(id); },
+        [&] { return DeleteRegRelacionCompsSaldos(id, false, e); },
+        [&] { return DeleteRegRelacionCompsSaldosAfectado(id, false, e); },
+        [&] { return DeleteRegCtaCte(id, false, e); },
+        [&] { return DeleteRegGasto(id, false, e); },
+        [&] { return DeleteRegCaja(id, false, e); },
+        [&] { return DeleteCajaCentroDeCostosDetWithComprobante(id); },
+        [&] { return DeleteRegComprobante(id, false, false, e); },
+    };
+    bool completo = true;
+    try {
+        for (const auto& paso : pasos)
+            completo = paso() && completo;
+    } catch (const DbError&) {
+        return false;
+    } catch (const AppError&) {
+        return false;
+    }
+    return completo;
+}
+
+void DeleteComprobantesDentroDeCompDetallePago(qint32 IdCobro, quint8 EstadoAE)
+{
+    TratarDetallePago(IdCobro, EstadoAE);
+}
+
+bool DeleteComprobantesDentroDeCompDetallePagoCompleto(qint32 IdCobro, quint8 EstadoAE)
+{
+    return TratarDetallePago(IdCobro, EstadoAE);
+}
+
+bool DeleteRegsComprobantesComisiones(qint32 IdCompMaestro, quint8 EstadoAE)
+{
+    if (IdCompMaestro == 0)
+        return false;
+    try {
+        Conexion().exec(QStringList{QStringLiteral("UPDATE Comprobantes AS C, ComprobantesAfectadosSaldos AS R"),
+                                    QStringLiteral("  SET C.Estado:= ") + N(EstadoAE),
+                                    QStringLiteral("WHERE (C.TipoComprobante = 113)"),
+                                    QStringLiteral("      AND (C.Id_Comprobante = R.Id_SubComprobante)"),
+                                    QStringLiteral("      AND (R.Id_Comprobante = ") + N(IdCompMaestro) +
+                                        QStringLiteral(");")}
+                            .join(QLatin1Char('\n')));
+    } catch (const DbError&) {
+        return false;
+    }
+    return true;
 }
 
 } // namespace trv

@@ -1,7 +1,7 @@
 #pragma once
 // The annulment of a collection, payment order, bank deposit or cheque sale:
 // every row it wrote is marked with the annulment state and the vouchers it
-// paid get their balances back.
+// paid get back the balance and state they had before it.
 #include <QtGlobal>
 
 namespace trv {
@@ -10,8 +10,14 @@ namespace trv {
 // generated and gives the paid vouchers back their balance and state. False
 // for id 0, another state, or when a step failed.
 bool AnularEliminarCobroPago(qint32 IdCobroPago, quint8 EstadoAE);
-// The cheques and vouchers behind the voucher's payment-detail rows.
+// The cheques and vouchers behind the voucher's payment-detail rows, with
+// the cash rows written under those vouchers (certificates, card payments)
+// when the state is an annulment state. A row that cannot be treated shows
+// "Error Eliminando Detalle de Pago."; the rows treated stay treated.
 void DeleteComprobantesDentroDeCompDetallePago(qint32 IdCobro, quint8 EstadoAE);
+// The same walk, telling whether every row was treated (the voucher
+// annulment's hook, which must know).
+bool DeleteComprobantesDentroDeCompDetallePagoCompleto(qint32 IdCobro, quint8 EstadoAE);
 // The commission vouchers linked to the voucher as sub-vouchers of its
 // relation rows. False for id 0 or a database error.
 bool DeleteRegsComprobantesComisiones(qint32 IdCompMaestro, quint8 EstadoAE);

@@ -90,20 +90,47 @@ bool ReestablecerSaldosComprobantesAfectado(qint32 IdCompAfectante)
     return Intentar([&] {
         if (GetTipoComp(IdCompAfectante) == 25)
             return false; // delivery notes move no balances
-        // The applied amounts are added up per applied voucher first: a
-        // voucher applied twice by the same acting voucher gets both back.
-        // The state is worked out from the balance before it changes.
+        // Per applied voucher: what the acting voucher applied in all, the
+        // balance before its first application and the balance after its
+        // last. When those agree, the rows tell exactly what the voucher's
+        // balance was before and after the acting voucher:
+        //  - still at the balance after: it goes back to the balance before;
+        //  - already at the balance before (the balances were never changed,
+        //    or were given back already): it is left as it is;
+        //  - anything else (other vouchers moved it since): the applied
+        //    amount is added back.
+        // Amounts are added and compared in decimal; the state is worked out
+        // from the new balance before the balance itself changes.
+        const QString d = QStringLiteral("CAST(%1 AS DECIMAL(30,9))");
+        const QString saldo = d.arg(QStringLiteral("F.Saldo"));
+        const QString antes = d.arg(QStringLiteral("P.SaldoAnt"));
+        const QString despues = d.arg(QStringLiteral("U.SaldoPos"));
+        const QString coherente = QStringLiteral("(") + antes + QStringLiteral(" - CAS.Aplicado = ") + despues +
+                                  QLatin1Char(')');
+        const QString sumado = QStringLiteral("(") + saldo + QStringLiteral(" + CAS.Aplicado)");
+        const QString nuevo = QStringLiteral("CASE WHEN ") + coherente + QStringLiteral(" AND (") + saldo +
+                              QStringLiteral(" = ") + despues + QStringLiteral(") THEN ") + antes +
+                              QStringLiteral("\n                   WHEN ") + coherente + QStringLiteral(" AND (") + saldo +
+                              QStringLiteral(" = ") + antes + QStringLiteral(") THEN ") + saldo +
+                              QStringLiteral("\n                   ELSE ") + sumado + QStringLiteral(" END");
+        const QString sinCambio = QStringLiteral("(") + coherente + QStringLiteral(" AND (") + saldo +
+                                  QStringLiteral(" = ") + antes + QStringLiteral("))");
         Conexion().exec(Lineas({
             QStringLiteral("UPDATE Comprobantes AS F,"),
-            QStringLiteral("       (SELECT Id_ComprobanteAfectado, SUM(ImporteAplicado) AS ImporteAplicado"),
+            QStringLiteral("       (SELECT Id_ComprobanteAfectado,"),
+            QStringLiteral("               SUM(CAST(ImporteAplicado AS DECIMAL(30,9))) AS Aplicado,"),
+            QStringLiteral("               MIN(Id_CompAfectadoSaldo) AS Primero, MAX(Id_CompAfectadoSaldo) AS Ultimo"),
             QStringLiteral("        FROM ComprobantesAfectadosSaldos"),
             QStringLiteral("        WHERE (Id_Comprobante = ") + Num(IdCompAfectante) + QStringLiteral(")AND"),
             QStringLiteral("              (Id_SubComprobante IS NULL)AND"),
             QStringLiteral("             ") + NoAnuladoNiEliminado(),
-            QStringLiteral("        GROUP BY Id_ComprobanteAfectado) AS CAS"),
-            QStringLiteral("  SET F.Estado:= IF(((F.Saldo + CAS.ImporteAplicado) = 0), 1,2),"),
-            QStringLiteral("      F.Saldo := (F.Saldo + CAS.ImporteAplicado)"),
-            QStringLiteral("WHERE (F.Id_Comprobante = CAS.Id_ComprobanteAfectado);"),
+            QStringLiteral("        GROUP BY Id_ComprobanteAfectado) AS CAS,"),
+            QStringLiteral("       ComprobantesAfectadosSaldos AS P, ComprobantesAfectadosSaldos AS U"),
+            QStringLiteral("  SET F.Estado:= IF(") + sinCambio + QStringLiteral(", F.Estado, IF(((") + nuevo +
+                QStringLiteral(") = 0), 1, 2)),"),
+            QStringLiteral("      F.Saldo := CAST((") + nuevo + QStringLiteral(") AS DOUBLE)"),
+            QStringLiteral("WHERE (F.Id_Comprobante = CAS.Id_ComprobanteAfectado)"),
+            QStringLiteral("      AND (P.Id_CompAfectadoSaldo = CAS.Primero)AND(U.Id_CompAfectadoSaldo = CAS.Ultimo);"),
         }));
         return true;
     });

@@ -23,10 +23,15 @@ namespace trv {
 // database error (no message).
 bool InsertRegRelacionCompsSaldos(qint32 IdComp, qint32 IdSubComp, qint32 IdCompAfectado, double SaldoAnterior,
                                   double ImporteAImputar, double SaldoRestante, quint8 EstadoPos);
-// Gives every voucher the acting voucher applied to its applied amount back;
-// each becomes 1 (paid) when its balance is then 0, otherwise 2. Commission
-// rows and annulled or deleted rows are left out. False for id 0, for a
-// delivery note (type 25) and on a database error.
+// Gives every voucher the acting voucher applied to its balance back: the
+// balance before the first application when the voucher still stands at the
+// balance after the last (the relation rows keep both), nothing when it
+// already stands at the balance before (its balance was never changed, or
+// was given back already), otherwise the applied amount added back (other
+// vouchers moved it since). Each voucher changed becomes 1 (paid) when its
+// balance is then 0, otherwise 2. Commission rows and annulled or deleted
+// rows are left out. False for id 0, for a delivery note (type 25) and on a
+// database error.
 bool ReestablecerSaldosComprobantesAfectado(qint32 IdCompAfectante);
 // Gives an order, quote, delivery note or import voucher back the quantities
 // the acting voucher took from it and recomputes its lines' and its own

@@ -1,4 +1,5 @@
 #include "core/data/DataCursor.h"
+#include "core/data/FallasInyectadas.h"
 
 #include "core/seam/DbError.h"
 
@@ -248,6 +249,7 @@ void DataCursor::open(const QSqlDatabase& db)
     m_db = db;
     QSqlQuery q(db);
     q.setForwardOnly(true);
+    VerificarFallaInyectada(m_sql);
     if (!q.exec(m_sql))
         throw DbError(q.lastError(), m_sql);
     VerificaResultado(q, m_sql);

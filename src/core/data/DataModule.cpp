@@ -1,4 +1,5 @@
 #include "core/data/DataModule.h"
+#include "core/data/FallasInyectadas.h"
 
 #include "core/seam/DbError.h"
 #include "core/settings/LocalSettings.h"
@@ -140,6 +141,7 @@ QSqlQuery TDtMod::query(const QString& sql, QSql::NumericalPrecisionPolicy preci
     QSqlQuery q(MyConnection);
     q.setForwardOnly(true);
     q.setNumericalPrecisionPolicy(precision);
+    VerificarFallaInyectada(sql);
     if (!q.exec(sql))
         throw DbError(q.lastError(), sql);
     VerificaResultado(q, sql);
@@ -161,6 +163,7 @@ QSqlQuery TDtMod::queryBound(const QString& sql, const QVariantList& values) con
 {
     QSqlQuery q(MyConnection);
     q.setForwardOnly(true);
+    VerificarFallaInyectada(sql);
     if (!q.prepare(sql))
         throw DbError(q.lastError(), sql);
     for (const QVariant& v : values)

@@ -1,0 +1,145 @@
+#include "core/data/FallasInyectadas.h"
+
+#include "core/seam/DbError.h"
+
+#include <QRegularExpression>
+#include <QSqlError>
+
+namespace trv {
+
+namespace {
+
+struct Regla {
+    QString verbo;
+    QString tabla;
+    int enesima = 1;
+    int vistas = 0;
+    bool disparada = false;
+};
+
+struct Estado {
+    QList<Regla> reglas;
+    bool registrando = false;
+    QList<TSentenciaVista> vistas;
+};
+
+Estado& Fallas()
+{
+    static Estado e;
+    return e;
+}
+
+// Skips blanks and comments ("-- ...", "# ...", "/* ... */").
+int SaltarBlancos(const QString& s, int i)
+{
+    for (;;) {
+        while (i < s.size() && s[i].isSpace())
+            ++i;
+        if (s.mid(i, 2) == QLatin1String("--") || (i < s.size() && s[i] == QLatin1Char('#'))) {
+            const int fin = s.indexOf(QLatin1Char('\n'), i);
+            i = fin < 0 ? s.size() : fin + 1;
+        } else if (s.mid(i, 2) == QLatin1String("/*")) {
+            const int fin = s.indexOf(QLatin1String("*/"), i + 2);
+            i = fin < 0 ? s.size() : fin + 2;
+        } else {
+            return i;
+        }
+    }
+}
+
+QString Nombre(const QString& s)
+{
+    QString n = s;
+    n.remove(QLatin1Char('`'));
+    const int punto = n.lastIndexOf(QLatin1Char('.'));
+    return punto < 0 ? n : n.mid(punto + 1);
+}
+
+} // namespace
+
+TSentenciaVista ClasificarSentencia(const QString& sql)
+{
+    const QString s = sql.mid(SaltarBlancos(sql, 0));
+    static const QRegularExpression palabra(QStringLiteral("^([A-Za-z]+)"));
+    const QRegularExpressionMatch m = palabra.match(s);
+    if (!m.hasMatch())
+        return {};
+    QString verbo = m.captured(1).toUpper();
+    if (verbo == QLatin1String("REPLACE"))
+        verbo = QStringLiteral("INSERT");
+    static const QRegularExpression insert(
+        QStringLiteral("^\\w+\\s+(?:(?:LOW_PRIORITY|DELAYED|HIGH_PRIORITY|IGNORE)\\s+)*(?:INTO\\s+)?([`\\w.]+)"),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression update(QStringLiteral("^UPDATE\\s+(?:(?:LOW_PRIORITY|IGNORE)\\s+)*([`\\w.]+)"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression desde(QStringLiteral("\\bFROM\\s+([`\\w.]+)"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression call(QStringLiteral("^CALL\\s+([`\\w.]+)"), QRegularExpression::CaseInsensitiveOption);
+    QRegularExpressionMatch t;
+    if (verbo == QLatin1String("INSERT"))
+        t = insert.match(s);
+    else if (verbo == QLatin1String("UPDATE"))
+        t = update.match(s);
+    else if (verbo == QLatin1String("DELETE") || verbo == QLatin1String("SELECT"))
+        t = desde.match(s);
+    else if (verbo == QLatin1String("CALL"))
+        t = call.match(s);
+    return {verbo, t.hasMatch() ? Nombre(t.captured(1)) : QString()};
+}
+
+void InyectarFalla(const QString& verbo, const QString& tabla, int enesima)
+{
+    Regla r;
+    r.verbo = verbo.trimmed().toUpper();
+    if (r.verbo == QLatin1String("REPLACE"))
+        r.verbo = QStringLiteral("INSERT");
+    r.tabla = tabla.trimmed();
+    r.enesima = enesima < 1 ? 1 : enesima;
+    Fallas().reglas << r;
+}
+
+void QuitarFallasInyectadas()
+{
+    Fallas() = Estado();
+}
+
+bool HayFallasPendientes()
+{
+    for (const Regla& r : Fallas().reglas)
+        if (!r.disparada)
+            return true;
+    return false;
+}
+
+void RegistrarSentencias()
+{
+    Fallas().registrando = true;
+    Fallas().vistas.clear();
+}
+
+QList<TSentenciaVista> SentenciasRegistradas() { return Fallas().vistas; }
+
+void VerificarFallaInyectada(const QString& sql)
+{
+    Estado& e = Fallas();
+    if (e.reglas.isEmpty() && !e.registrando)
+        return;
+    const TSentenciaVista vista = ClasificarSentencia(sql);
+    if (e.registrando)
+        e.vistas << vista;
+    for (Regla& r : e.reglas) {
+        if (r.disparada)
+            continue;
+        if (!r.verbo.isEmpty() && r.verbo != vista.verbo)
+            continue;
+        if (!r.tabla.isEmpty() && r.tabla.compare(vista.tabla, Qt::CaseInsensitive) != 0)
+            continue;
+        if (++r.vistas < r.enesima)
+            continue;
+        r.disparada = true;
+        const QString texto = QStringLiteral("Falla provocada en %1 %2").arg(vista.verbo, vista.tabla);
+        throw DbError(QSqlError(texto, texto, QSqlError::StatementError, QString::number(CodigoFallaInyectada)), sql);
+    }
+}
+
+} // namespace trv
