@@ -8,12 +8,15 @@
 #include "PruebaCobrosPagos.h"
 
 #include "core/data/DataModule.h"
+#include "core/data/FallasInyectadas.h"
 #include "support/QStringPrint.h"
 #include "support/TestDb.h"
 #include "treasury/CobrosPagos.h"
 #include "treasury/CobrosPagosGuardar.h"
 
 #include <gtest/gtest.h>
+
+#include <QMap>
 
 using namespace trv;
 using namespace trv::test;
@@ -142,6 +145,10 @@ TEST_F(CobrosPagosFallas, AFailureAtEachStepFailsTheSaveAndAnnulsWhatWasWritten)
         }
         const qint32 id = IdCobroPago;
         ASSERT_NE(id, anterior);
+        // The transfer's own voucher is taken back however far it got.
+        EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM Comprobantes WHERE TipoComprobante = 104 AND Estado <> 22"))
+                      .toInt(),
+                  0);
         // Nothing the collection wrote is left in force.
         for (const QString& t : {QStringLiteral("CCEmpre"), QStringLiteral("ComprobantesAfectadosSaldos"),
                                  QStringLiteral("ComprobantesFormaPagoDetalle"), QStringLiteral("Caja")})
@@ -152,10 +159,6 @@ TEST_F(CobrosPagosFallas, AFailureAtEachStepFailsTheSaveAndAnnulsWhatWasWritten)
         EXPECT_EQ(Valor(QStringLiteral("SELECT Estado FROM Comprobantes WHERE Id_Comprobante = %1").arg(id)).toInt(), 22);
         EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM Cheques WHERE Id_Comprobante_Ingreso = %1 AND Estado <> 22")
                             .arg(id))
-                      .toInt(),
-                  0);
-        // Nor the transfer's own voucher, however far it got.
-        EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM Comprobantes WHERE TipoComprobante = 104 AND Estado <> 22"))
                       .toInt(),
                   0);
         EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM Comprobantes C JOIN ComprobantesAfectadosSaldos A ON "
@@ -213,6 +216,108 @@ TEST_F(CobrosPagosFallas, ALinkThatCannotBeWrittenOrAVoucherThatCannotBeReadFail
     seam.clear();
     EXPECT_FALSE(PagarCompAfectadosYCambiarSaldos(perdido, EncodeDate(2026, 12, 10)));
     EXPECT_EQ(seam.messages(), QStringList{QStringLiteral("Error al cambiar saldos de comprobantes Afectados")});
+}
+
+// Every statement that writes, failed in its turn as the server would
+// refuse it: the save either fails and leaves nothing of the collection in
+// force, or (for a write it may do without) stands complete.
+TEST_F(CobrosPagosFallas, EveryWriteOfTheSaveFailedInTurnLeavesAllOrNothing)
+{
+    SetSucursal(false, false, false);
+    const TRComprobante fac = Factura(12, kCliente, QStringLiteral("00001550"), 24200, EncodeDate(2026, 11, 18));
+    auto componer = [&](TConformacionCobrosPagos& W) {
+        Exec(QStringLiteral("UPDATE Comprobantes SET Saldo = Total, Estado = 2, FechaPago = NULL WHERE Id_Comprobante = %1")
+                 .arg(fac.IdComprobante));
+        TAComprobantesImpagos imp;
+        imp[1] = Impago(fac, 24200);
+        Abrir(W, TOperCobranza::TOCCobro, TOrigenImputacion::TOIMenu, imp, kCliente, 24200);
+        ASSERT_TRUE(W.AgregarEfectivo('P', 1, 4200));
+        TRChequeConformacion ch;
+        ch.FechaDeposito = EncodeDate(2027, 1, 5);
+        ch.IdEntidadBancaria = 2;
+        ch.CodigoBanco = QStringLiteral("007");
+        ch.NroCheque = QStringLiteral("00981400");
+        ch.CodDivisa = 'P';
+        ch.CotDivisa = 1;
+        ch.Importe = 15000;
+        ch.Clase = 2;
+        ASSERT_TRUE(W.AgregarCheque(ch));
+        ASSERT_TRUE(W.AgregarTransferencia(kBanco, QStringLiteral("930"), EncodeDate(2026, 12, 10), QStringLiteral("77001"), 'P',
+                                           1, 5000));
+        ASSERT_TRUE(W.TerminarHabilitado);
+    };
+
+    // The statements of a save that succeeds.
+    QList<TSentenciaVista> sentencias;
+    {
+        TConformacionCobrosPagos W;
+        componer(W);
+        RegistrarSentencias();
+        ASSERT_TRUE(CobrarPagar(W)) << seam.lastMessage().toStdString();
+        sentencias = SentenciasRegistradas();
+        QuitarFallasInyectadas();
+    }
+    const QStringList escrituras{QStringLiteral("INSERT"), QStringLiteral("UPDATE"), QStringLiteral("DELETE"),
+                                 QStringLiteral("CALL")};
+    int probadas = 0;
+    QMap<QString, int> vistas;
+    for (const TSentenciaVista& v : sentencias) {
+        const int enesima = ++vistas[v.verbo + QLatin1Char(' ') + v.tabla];
+        if (!escrituras.contains(v.verbo))
+            continue;
+        SCOPED_TRACE(QStringLiteral("%1 %2 #%3").arg(v.verbo, v.tabla).arg(enesima).toStdString());
+        TConformacionCobrosPagos W;
+        componer(W);
+        const qint32 anterior = IdCobroPago;
+        const QString activas104 = QStringLiteral("SELECT COUNT(*) FROM Comprobantes WHERE TipoComprobante = 104 AND Estado <> 22");
+        const int transferencias = Valor(activas104).toInt();
+        seam.clear();
+        InyectarFalla(v.verbo, v.tabla, enesima);
+        const bool ok = CobrarPagar(W);
+        EXPECT_FALSE(HayFallasPendientes());
+        QuitarFallasInyectadas();
+        ++probadas;
+        const qint32 id = IdCobroPago != anterior ? IdCobroPago : 0;
+        if (ok) {
+            // Complete: its movement, link, three means with their detail
+            // and cash rows, the cheque and the transfer.
+            ASSERT_NE(id, 0);
+            EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM ComprobantesFormaPagoDetalle WHERE Id_Comprobante = %1 "
+                                           "AND Estado = 20")
+                                .arg(id))
+                          .toInt(),
+                      3);
+            EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM Caja WHERE Id_Comprobante = %1 AND Estado = 20").arg(id))
+                          .toInt(),
+                      3);
+            EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM CCEmpre WHERE Id_Comprobante = %1 AND Estado = 20").arg(id))
+                          .toInt(),
+                      2);
+            EXPECT_EQ(Valor(QStringLiteral("SELECT Saldo FROM Comprobantes WHERE Id_Comprobante = %1").arg(fac.IdComprobante))
+                          .toDouble(),
+                      0);
+            continue;
+        }
+        EXPECT_EQ(seam.lastMessage(), kMensajeFinal);
+        EXPECT_EQ(Valor(QStringLiteral("SELECT Saldo FROM Comprobantes WHERE Id_Comprobante = %1").arg(fac.IdComprobante))
+                      .toDouble(),
+                  24200);
+        EXPECT_EQ(Valor(activas104).toInt(), transferencias);
+        if (id == 0)
+            continue;
+        for (const QString& t : {QStringLiteral("Comprobantes"), QStringLiteral("CCEmpre"),
+                                 QStringLiteral("ComprobantesAfectadosSaldos"), QStringLiteral("ComprobantesFormaPagoDetalle"),
+                                 QStringLiteral("Caja")})
+            EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE Id_Comprobante = %2 AND Estado <> 22").arg(t).arg(id))
+                          .toInt(),
+                      0)
+                << t.toStdString();
+        EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM Cheques WHERE Id_Comprobante_Ingreso = %1 AND Estado <> 22")
+                            .arg(id))
+                      .toInt(),
+                  0);
+    }
+    EXPECT_GT(probadas, 15);
 }
 
 } // namespace
