@@ -8,6 +8,8 @@
 #include "printing/ui/VistaPaginas.h"
 #include "taxexports/ui/FrmPpal.h"
 #include "treasury/AnulacionCuentasCaja.h"
+#include "treasury/ProponenteRetencionesPagos.h"
+#include "treasury/ui/FrmCobrosPagosConformacion.h"
 
 #include <exception>
 
@@ -29,6 +31,7 @@ int main(int argc, char* argv[])
     }
     trv::InstallAppHooks();
     trv::InstalarAnulacionCuentasCaja();
+    trv::SetProponenteRetenciones(trv::ProponenteRetencionesPagos());
     const int code = trv::RunModule(trv::TrvApplication::arguments().mid(1), &trv::PrendePpal);
     trv::HaltProcess(code);
 }

@@ -4,11 +4,14 @@
 #include "core/data/DataModule.h"
 #include "core/data/Divisas.h"
 #include "core/data/RegistroEmpresa.h"
+#include "core/data/UsuarioActivo.h"
+#include "core/messages/Mensajes.h"
 #include "core/text/Decimal.h"
 #include "core/text/Numeros.h"
 #include "core/text/SqlTexto.h"
 #include "entities/Empresas.h"
 #include "treasury/CuentaCorriente.h"
+#include "treasury/ProponenteRetencionesPagos.h"
 #include "treasury/TablasTemporalesConformacion.h"
 #include "vouchers/ComprobantesAplicaciones.h"
 #include "vouchers/ComprobantesConsultas.h"
@@ -79,7 +82,8 @@ bool TConformacionCobrosPagos::Abrir(TOperCobranza oper, TOrigenImputacion orige
     PreparaFrm(fecha);
     ArmaCptoYComprobantes();
     CrearTablasTemporalesConformacion();
-    if (TOper == TOperCobranza::TOCPago && Retenciones != nullptr && !Retenciones->Proponer(*this))
+    CalcularTributos();
+    if (!ProponerRetenciones())
         return false;
     TotNCs = 0;
     CalcularTotales();
@@ -92,6 +96,12 @@ void TConformacionCobrosPagos::PreparaFrm(TDateTime fecha)
     TotalPantalla = TotalTotal = CtaCteSaldoActual = CtaCteSaldoNuevo = SaldoNoImputado = Restan = 0;
     FechaImputacion = fecha != 0 ? fecha : ToTDateTime(GetServerDateTime());
     Nota.clear();
+    VTTOT = TRTotalesTributos{};
+    IdUsuarioCaja = UsuarioActivo.IdUsuario;
+    FacturaM = false;
+    FacturaMVisible = TOper == TOperCobranza::TOCPago &&
+                      (SoyAgentePercRet(false, quint8(TributoGanancias), 0) ||
+                       (SoyAgentePercRet(false, quint8(TributoIVA), 0) && ImpAImputar > 1000));
 
     if (DivisaOperacion == 0)
         DivisaOperacion = E.Divisa != 0 ? E.Divisa : GetCodDivisaDefault();
@@ -178,6 +188,7 @@ void TConformacionCobrosPagos::ArmaCptoYComprobantes()
                 TotalOTFacturas += suma * ci.PorcAPagar / 100.0;
             }
         }
+        VTTOT.ImporteOT = TotalOTFacturas;
         if (IdsCompsIN.endsWith(QLatin1Char(',')))
             IdsCompsIN.chop(1);
         if (Rellenado20(imputado) != Rellenado20(ImpAImputar))
@@ -367,7 +378,243 @@ bool TConformacionCobrosPagos::AgregarNotaCredito(qint32 idCompNC)
                              StrMySqlStr(GetNombreAbrevYNroComprobante(idCompNC)),
                              RealMySqlStr(9, PasarAPositivo(c.Total))));
     CalcularTotales();
+    TrasNotasCredito();
     return true;
+}
+
+bool TConformacionCobrosPagos::TrasNotasCredito()
+{
+    if (TOper != TOperCobranza::TOCPago)
+        return true;
+    QStringList ids;
+    QSqlQuery q = Conexion().query(QStringLiteral("SELECT IdCompNC FROM CobroConfNotasCredito"));
+    while (q.next())
+        if (q.value(0).toLongLong() != 0)
+            ids << QString::number(q.value(0).toLongLong());
+    q.finish();
+    if (ids.isEmpty()) {
+        // The last credit note went: the figures are the vouchers' again.
+        TotNCs = 0;
+        VTTOT.ImporteOT = TotalOTFacturas;
+        CalcularTributos();
+    } else {
+        const double total = TotNCs;
+        ConMotorRetenciones(*this, [&](TRetencionesConformacion& m) {
+            m.R.CorreccionNotasCredito(ids.join(QLatin1Char(',')), total);
+            return true;
+        });
+    }
+    const bool ok = ProponerRetenciones();
+    CalcularTotales();
+    return ok;
+}
+
+void TConformacionCobrosPagos::CalcularTributos()
+{
+    ConMotorRetenciones(*this, [this](TRetencionesConformacion& m) {
+        m.R.CalculaIVA();
+        m.R.CalculaNetoGragado();
+        CaptionBotonIVA = m.R.SetButonIVA();
+        return true;
+    });
+}
+
+bool TConformacionCobrosPagos::ProponerRetenciones()
+{
+    if (TOper != TOperCobranza::TOCPago || Retenciones == nullptr)
+        return true;
+    return Retenciones->Proponer(*this);
+}
+
+bool TConformacionCobrosPagos::CambioOtrosTributos(double ImporteOT)
+{
+    VTTOT.ImporteOT = ImporteOT;
+    ConMotorRetenciones(*this, [](TRetencionesConformacion& m) {
+        m.R.CalculaIVA();
+        m.R.CalculaNetoGragado();
+        return true;
+    });
+    const bool ok = ProponerRetenciones();
+    CalcularTotales();
+    return ok;
+}
+
+bool TConformacionCobrosPagos::CambioIVA(double ImporteIVA)
+{
+    VTTOT.ImporteIVA = ImporteIVA;
+    ConMotorRetenciones(*this, [](TRetencionesConformacion& m) {
+        m.R.CalculaNetoGragado();
+        return true;
+    });
+    const bool ok = ProponerRetenciones();
+    CalcularTotales();
+    return ok;
+}
+
+bool TConformacionCobrosPagos::TrasDialogoIVA()
+{
+    ConMotorRetenciones(*this, [this](TRetencionesConformacion& m) {
+        m.R.CalculaIVA();
+        m.R.CalculaNetoGragado();
+        CaptionBotonIVA = m.R.SetButonIVA();
+        return true;
+    });
+    const bool ok = ProponerRetenciones();
+    CalcularTotales();
+    return ok;
+}
+
+bool TConformacionCobrosPagos::CambioPuntoDeVenta(qint32 IdPtoVta)
+{
+    IdPtoVtaConformacion = IdPtoVta;
+    const bool ok = ProponerRetenciones();
+    CalcularTotales();
+    return ok;
+}
+
+bool TConformacionCobrosPagos::CambioFacturaM(bool on)
+{
+    FacturaM = on;
+    const bool ok = ProponerRetenciones();
+    CalcularTotales();
+    return ok;
+}
+
+QList<QPair<qint32, QString>> TConformacionCobrosPagos::PuntosDeVenta()
+{
+    QList<QPair<qint32, QString>> r;
+    QSqlQuery q = Conexion().query(QStringLiteral("SELECT Id_PtoVta, CONCAT_WS(' - ', NroPtoVta, Descripcion) "
+                                                  "FROM PuntosDeVentas WHERE Id_Entidad = %1 AND Estado NOT IN (3, 22) "
+                                                  "ORDER BY NroPtoVta")
+                                       .arg(Int64MySqlStr(GetIdEntidadActiva())));
+    while (q.next())
+        r.append({q.value(0).toInt(), q.value(1).toString()});
+    return r;
+}
+
+int TConformacionCobrosPagos::NuevaRetencion(TTablaRetencion t)
+{
+    const bool pago = TOper == TOperCobranza::TOCPago;
+    int fila = -1;
+    ConMotorRetenciones(*this, [&](TRetencionesConformacion& m) {
+        QList<TRRetencionPago> filas = LeerRetenciones(t);
+        switch (t) {
+        case TTablaRetencion::Ganancias:
+            if (pago) {
+                // With one row already, that row is the one edited.
+                if (filas.size() == 1) {
+                    fila = 0;
+                    return true;
+                }
+                if (m.NuevaGananciasPago()) {
+                    QList<TRRetencionPago> g = LeerRetenciones(t);
+                    TRRetencionPago& f = g.last();
+                    m.R.CalcularRG830(f, m.R.VTTOT.NetoGrabado);
+                    GuardarRetenciones(t, g);
+                    fila = int(g.size()) - 1;
+                }
+                return true;
+            }
+            filas.append(m.R.NuevaRetGanCobro());
+            break;
+        case TTablaRetencion::IIBB:
+            m.NuevaIIBB();
+            fila = int(LeerRetenciones(t).size()) - 1;
+            return true;
+        case TTablaRetencion::SUSS:
+            if (pago) {
+                if (m.NuevaSUSSPago())
+                    fila = int(LeerRetenciones(t).size()) - 1;
+                return true;
+            } else {
+                TRRetencionPago f;
+                f.Fecha = FechaImputacion;
+                f.CodDivisa = m.R.Op.DivisaDefault;
+                f.CotDivisa = m.R.Op.CotOperacion;
+                filas.append(f);
+            }
+            break;
+        case TTablaRetencion::IVA:
+            filas.append(m.R.NuevaRetIVA());
+            break;
+        case TTablaRetencion::Otra:
+            filas.append(m.R.NuevaRetOtra());
+            break;
+        }
+        GuardarRetenciones(t, filas);
+        fila = int(filas.size()) - 1;
+        return true;
+    });
+    CalcularTotales();
+    return fila;
+}
+
+bool TConformacionCobrosPagos::ModificarRetencion(TTablaRetencion t, int fila, const QString& nro, double base,
+                                                  double porc, double importe)
+{
+    QList<TRRetencionPago> filas = LeerRetenciones(t);
+    if (fila < 0 || fila >= filas.size())
+        return false;
+    TRRetencionPago& f = filas[fila];
+    f.NroComprobante = nro.trimmed();
+    f.BaseImp = base;
+    f.Porc = porc;
+    const char cod = f.CodDivisa != 0 ? f.CodDivisa : GetCodDivisaDefault();
+    AplicaImporte(importe, true, cod, f.CotDivisa, DivisaOperacion, GetCodDivisaDefault(), f.ImporteDiv, f.Importe);
+    GuardarRetenciones(t, filas);
+    CalcularTotales();
+    return true;
+}
+
+bool TConformacionCobrosPagos::CalcularRetencion(TTablaRetencion t, int fila, QString& Mensaje)
+{
+    Mensaje.clear();
+    if (TOper != TOperCobranza::TOCPago)
+        return false;
+    const bool ok = ConMotorRetenciones(*this, [&](TRetencionesConformacion& m) {
+        switch (t) {
+        case TTablaRetencion::Ganancias: {
+            const TResultadoRG830 r = m.CalcularGanancias(fila, m.R.VTTOT.NetoGrabado);
+            Mensaje = r.Mensaje;
+            return r.Ok;
+        }
+        case TTablaRetencion::IIBB:
+            return m.CalcularIIBB(fila, Mensaje);
+        case TTablaRetencion::SUSS:
+            return m.CalcularSUSS(fila, nullptr, Mensaje);
+        case TTablaRetencion::IVA:
+        case TTablaRetencion::Otra:
+            break;
+        }
+        return false;
+    });
+    CalcularTotales();
+    return ok;
+}
+
+quint8 TConformacionCobrosPagos::AplicaSaldoExcedente2(const TImputarComprobantesImpagos& imputar)
+{
+    if (!(Restan < 0) || !EsAComprobantesImpagosAsignado(CImpagos))
+        return 0;
+    if (SaldoNoImputado == 0 &&
+        GetCantComprobantesTipoXEmpresaWNOTIdsComps(E.IdEmpresa, 0, 0, {}, {2}, IdsCompsIN) == 0)
+        return 0;
+    if (!MsgConfirma(QStringLiteral("La Operación actual, posee un valor Excedente, desea reeimputar el nuevo Valor?")))
+        return 0;
+    if (!imputar)
+        return 0;
+    TAComprobantesImpagos nuevos;
+    double importe = TotalPantalla;
+    const quint8 r = imputar(TOper, false, FechaImputacion, 0, nuevos, importe, E);
+    if (r == 1) {
+        CImpagos = nuevos;
+        ImpAImputar = importe;
+        ArmaCptoYComprobantes();
+        // The voucher takes its figures from the vouchers now settled.
+        CalcularTributos();
+        CalcularTotales();
+    }
+    return r;
 }
 
 void TConformacionCobrosPagos::AplicarSaldoCtaCte(double importe)
@@ -409,6 +656,8 @@ void TConformacionCobrosPagos::EliminarFila(const QString& tabla, int fila)
         break;
     }
     CalcularTotales();
+    if (tabla == QLatin1String("CobroConfNotasCredito"))
+        TrasNotasCredito();
 }
 
 QString TConformacionCobrosPagos::NotasCreditoDisponibles() const
@@ -439,6 +688,8 @@ void Auto(TConformacionCobrosPagos& c, TOperCobranza oper, TOrigenImputacion ori
     c.PreparaFrm(fecha);
     c.ArmaCptoYComprobantes();
     CrearTablasTemporalesConformacion();
+    // The voucher takes its net, VAT and other taxes from the figures.
+    c.CalcularTributos();
     c.TotNCs = 0;
 }
 

@@ -11,10 +11,12 @@
 // interfaces below, which the caller sets.
 #include "core/text/Fechas.h"
 #include "entities/TEmpresas.h"
-#include "treasury/RetencionesPagos.h"
+#include "treasury/RetencionesConformacion.h"
 #include "treasury/TCaja.h"
 #include "vouchers/TComprobantes.h"
 
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <QtGlobal>
 
@@ -35,6 +37,13 @@ public:
 // The save sequence: turns the composition into its voucher and rows. True
 // when saved.
 using TGrabarCobroPago = std::function<bool(TConformacionCobrosPagos& conf)>;
+
+// The imputation window: imputes an amount to the entity's unpaid vouchers
+// (in automatic mode without asking); 1 accepted, 2 cancelled, 3 back. The
+// array and the amount come back changed.
+using TImputarComprobantesImpagos =
+    std::function<quint8(TOperCobranza TOper, bool ModoAutomatico, TDateTime FechaImputacion, char CodDivisa,
+                         TAComprobantesImpagos& CImpagos, double& ImporteAImputar, const TREmpresa& E)>;
 
 // One cheque row of the composition.
 struct TRChequeConformacion {
@@ -97,7 +106,14 @@ public:
     // income-tax certificates their rate.
     TRTotalesTributos VTTOT;
     // The cash user chosen in the window; the voucher is saved in his name.
+    // The active user unless another is chosen.
     qint32 IdUsuarioCaja = 0;
+    // The letter-M box of a payment (the payment is made of class "M"
+    // vouchers) and whether the window shows it.
+    bool FacturaM = false;
+    bool FacturaMVisible = false;
+    // The caption of the button "IVA" of the "Tributos" group.
+    QString CaptionBotonIVA;
 
     // Shown by the window.
     QString Concepto;
@@ -139,6 +155,46 @@ public:
     // enabled. Drops empty cheque rows and twins.
     void CalcularTotales();
 
+    // The tax figures of the operation (VTTOT), for every kind: the VAT of
+    // the settled vouchers in proportion and the net taxable base.
+    void CalcularTributos();
+    // The changes of the "Tributos" group, of the point of sale and of the
+    // letter-M box: the figures follow, a payment's withholdings are
+    // proposed again (manual changes to the proposed rows are lost) and the
+    // totals recomputed. False when the proposal stops the payment.
+    bool CambioOtrosTributos(double ImporteOT);
+    bool CambioIVA(double ImporteIVA);
+    bool TrasDialogoIVA();
+    bool CambioPuntoDeVenta(qint32 IdPtoVta);
+    bool CambioFacturaM(bool on);
+    // The proposal of a payment's withholdings through the proponent; true
+    // for the other kinds or without a proponent.
+    bool ProponerRetenciones();
+    // The points of sale of the active company: id and "number - name".
+    static QList<QPair<qint32, QString>> PuntosDeVenta();
+
+    // The withholdings tab. New on a sub-tab: a row of that kind with its
+    // defaults (a payment's income tax, gross income and social security
+    // computed by the engine); the index of the row to edit, -1 when none.
+    int NuevaRetencion(TTablaRetencion t);
+    // What the operator typed in a withholding row: number, base, rate and
+    // amount (applied to the row's currency as any means). Totals follow.
+    bool ModificarRetencion(TTablaRetencion t, int fila, const QString& nro, double base, double porc,
+                            double importe);
+
+    // "Calcular Retención" on a payment's income-tax, gross-income or
+    // social-security row: the engine computes it again on the current
+    // figures and the totals follow. False, with the reason in Mensaje, when
+    // it is not withheld (a gross-income row is then left as it was).
+    bool CalcularRetencion(TTablaRetencion t, int fila, QString& Mensaje);
+
+    // When the composition exceeds the amount and vouchers are settled,
+    // asks whether to impute the excess again and opens the imputation
+    // window on the displayed total; its result (1: the vouchers, the
+    // amount, the concept and the figures are the new ones), 0 when not
+    // asked or not wanted.
+    quint8 AplicaSaldoExcedente2(const TImputarComprobantesImpagos& imputar);
+
     // Entries that fill the composition as the tabs do; each recomputes the
     // totals. A refused row sets UltimoError and returns false.
     // Cash in a currency at a rate: the typed amount applied.
@@ -148,7 +204,9 @@ public:
                               const QString& nroTrf, char codDivisa, double cotDivisa, double importe);
     // A cheque row; a row without number or amount is refused.
     bool AgregarCheque(const TRChequeConformacion& ch);
-    // A credit note of the entity (its total made positive).
+    // A credit note of the entity (its total made positive); in a payment
+    // the credit notes correct the tax figures and the withholdings are
+    // proposed again.
     bool AgregarNotaCredito(qint32 idCompNC);
     // The current-account balance applied.
     void AplicarSaldoCtaCte(double importe);
@@ -171,6 +229,8 @@ public:
 private:
     double SumaTabla(const QString& tabla, const QString& columna) const;
     void DepurarCheques();
+    // The tax figures after the credit notes of the composition changed.
+    bool TrasNotasCredito();
 };
 
 // The automatic entries: prepare without showing a window and save at once

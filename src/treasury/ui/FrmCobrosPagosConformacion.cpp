@@ -1,7 +1,10 @@
 #include "treasury/ui/FrmCobrosPagosConformacion.h"
 
+#include "core/data/ConsultasImpositivas.h"
 #include "core/data/DataModule.h"
 #include "core/data/Divisas.h"
+#include "core/data/Permisos.h"
+#include "core/data/UsuarioActivo.h"
 #include "core/messages/AppMessage.h"
 #include "core/messages/Mensajes.h"
 #include "core/text/Decimal.h"
@@ -10,9 +13,12 @@
 #include "core/ui/InputDlgs.h"
 #include "core/ui/PrendeModal.h"
 #include "treasury/TablasTemporalesConformacion.h"
+#include "treasury/ui/FrmTasasIVATotales.h"
 #include "vouchers/ComprobantesConsultas.h"
+#include "vouchers/IniSwitches.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFormLayout>
@@ -45,6 +51,11 @@ TProponenteRetenciones*& Proponente()
 {
     static TProponenteRetenciones* p = nullptr;
     return p;
+}
+TImputarComprobantesImpagos& Imputador()
+{
+    static TImputarComprobantesImpagos i;
+    return i;
 }
 
 QString Monto(double v) { return FormatFloat(QStringLiteral(",0.00"), v); }
@@ -79,6 +90,7 @@ QTableWidget* NuevaGrilla(QWidget* parent)
 
 void SetGrabarCobroPago(TGrabarCobroPago grabar) { Grabador() = std::move(grabar); }
 void SetProponenteRetenciones(TProponenteRetenciones* proponente) { Proponente() = proponente; }
+void SetImputarComprobantesImpagos(TImputarComprobantesImpagos imputar) { Imputador() = std::move(imputar); }
 
 TFrmCobrosPagosConformacion::TFrmCobrosPagosConformacion(QWidget* parent) : QDialog(parent)
 {
@@ -102,7 +114,30 @@ TFrmCobrosPagosConformacion::TFrmCobrosPagosConformacion(QWidget* parent) : QDia
     cab->addWidget(EdtConcepto, 1);
     cab->addWidget(DTPckFImputacion);
     cab->addWidget(LblPtoVta);
+    BtnPtoVta = new QPushButton(QStringLiteral("..."), this);
+    BtnPtoVta->setObjectName(QStringLiteral("BtnPtoVta"));
+    cab->addWidget(BtnPtoVta);
+    cab->addWidget(new QLabel(QStringLiteral("Usuario Oper. :"), this));
+    CmbUsuario = new QComboBox(this);
+    cab->addWidget(CmbUsuario);
     raiz->addLayout(cab);
+    // The payment's tax figures and the letter-M box.
+    GrpTributos = new QGroupBox(QStringLiteral("Tributos"), this);
+    {
+        auto* l = new QHBoxLayout(GrpTributos);
+        EdtOtrosTributos = new QLineEdit(GrpTributos);
+        EdtOtrosTributos->setToolTip(QStringLiteral("Indique aquí las percepciones aplicadas al importe a pagar"));
+        EdtIVA = new QLineEdit(GrpTributos);
+        EdtIVA->setToolTip(QStringLiteral("Indique aquí el importe total de IVA correspondiente al importe a pagar"));
+        BtnIVA = new QPushButton(QStringLiteral("IVA"), GrpTributos);
+        ChkBoxFactM = new QCheckBox(QStringLiteral("El pago es de comprobantes clase \"M\""), GrpTributos);
+        l->addWidget(new QLabel(QStringLiteral("Total Otros Tributos :"), GrpTributos));
+        l->addWidget(EdtOtrosTributos);
+        l->addWidget(BtnIVA);
+        l->addWidget(EdtIVA);
+        l->addWidget(ChkBoxFactM);
+    }
+    raiz->addWidget(GrpTributos);
     GrpCotizacion = new QGroupBox(this);
     LblCotizacion = new QLabel(GrpCotizacion);
     (new QHBoxLayout(GrpCotizacion))->addWidget(LblCotizacion);
@@ -157,6 +192,24 @@ TFrmCobrosPagosConformacion::TFrmCobrosPagosConformacion(QWidget* parent) : QDia
         auto* l = new QVBoxLayout(TabRetenciones);
         GrdRetenciones = NuevaGrilla(TabRetenciones);
         l->addWidget(GrdRetenciones);
+        auto* f = new QFormLayout;
+        CmbTipoRetencion = new QComboBox(TabRetenciones);
+        EdtNroRet = new QLineEdit(TabRetenciones);
+        EdtBaseRet = new QLineEdit(TabRetenciones);
+        EdtPorcRet = new QLineEdit(TabRetenciones);
+        EdtImporteRet = new QLineEdit(TabRetenciones);
+        f->addRow(QStringLiteral("Retención :"), CmbTipoRetencion);
+        f->addRow(QStringLiteral("Nro.Comprobante :"), EdtNroRet);
+        f->addRow(QStringLiteral("Base Imponible :"), EdtBaseRet);
+        f->addRow(QStringLiteral("Porcentaje :"), EdtPorcRet);
+        f->addRow(QStringLiteral("Importe :"), EdtImporteRet);
+        l->addLayout(f);
+        auto* calc = new QHBoxLayout;
+        BtnCalcularRet = new QPushButton(QStringLiteral("&Calcular Retención [F2]"), TabRetenciones);
+        LblMsjRet = new QLabel(TabRetenciones);
+        calc->addWidget(BtnCalcularRet);
+        calc->addWidget(LblMsjRet, 1);
+        l->addLayout(calc);
     }
     PgCtrl->addTab(TabRetenciones, QStringLiteral("Retenciones [F8]"));
     // Credit notes.
@@ -239,6 +292,20 @@ TFrmCobrosPagosConformacion::TFrmCobrosPagosConformacion(QWidget* parent) : QDia
     connect(BtnSaldoCtaCte, &QPushButton::clicked, this, [this] { RunGuarded([this] { AplicarSaldoCtaCte(); }); });
     connect(BtnCompletaEfectivo, &QPushButton::clicked, this, [this] { RunGuarded([this] { CompletaConEfectivo(); }); });
     connect(PgCtrl, &QTabWidget::currentChanged, this, [this] { AlCambiarTab(); });
+    connect(BtnPtoVta, &QPushButton::clicked, this, [this] { RunGuarded([this] { CambiarPuntoDeVenta(); }); });
+    connect(EdtOtrosTributos, &QLineEdit::editingFinished, this, [this] { RunGuarded([this] { SalirOtrosTributos(); }); });
+    connect(EdtIVA, &QLineEdit::editingFinished, this, [this] { RunGuarded([this] { SalirIVA(); }); });
+    connect(BtnIVA, &QPushButton::clicked, this, [this] { RunGuarded([this] { DialogoIVA(); }); });
+    connect(ChkBoxFactM, &QCheckBox::clicked, this, [this] { RunGuarded([this] { ClickFacturaM(); }); });
+    connect(CmbUsuario, &QComboBox::activated, this, [this] { Conf.IdUsuarioCaja = CmbUsuario->currentData().toInt(); });
+    connect(BtnCalcularRet, &QPushButton::clicked, this, [this] { RunGuarded([this] { CalcularRetencion(); }); });
+    connect(GrdRetenciones, &QTableWidget::itemActivated, this, [this] { RunGuarded([this] { EditarRetencion(); }); });
+    connect(GrdRetenciones, &QTableWidget::currentCellChanged, this, [this] {
+        TTablaRetencion t;
+        int fila = 0;
+        if (!m_editando && RetencionActual(t, fila))
+            MostrarRetencion(t, fila);
+    });
 
     // The window sees the keys of every control first.
     for (QWidget* w : findChildren<QWidget*>())
@@ -271,6 +338,15 @@ bool TFrmCobrosPagosConformacion::Preparar(TDateTime Fecha)
     GrpCtaCte->setVisible(Conf.E.CuentaCC);
     GrpCtaCte->setTitle(QStringLiteral("Cuenta Corriente en ") + GetDivisaNombre(Conf.DivisaOperacion));
 
+    GrpTributos->setVisible(Conf.TOper == TOperCobranza::TOCPago);
+    BtnCalcularRet->setVisible(Conf.TOper == TOperCobranza::TOCPago);
+    LblMsjRet->clear();
+    ChkBoxFactM->setVisible(Conf.FacturaMVisible);
+    ChkBoxFactM->setChecked(false);
+    // With "EsQXR" only a superuser applies the current-account balance.
+    const bool saldoVisible = !EsQXR() || EsSuperuser();
+    EdtSaldoCtaCte->setVisible(saldoVisible);
+    BtnSaldoCtaCte->setVisible(saldoVisible);
     switch (Conf.TOper) {
     case TOperCobranza::TOCCobro:
         PgCtrl->setCurrentWidget(TabEfectivo);
@@ -298,12 +374,21 @@ bool TFrmCobrosPagosConformacion::Preparar(TDateTime Fecha)
     while (q.next())
         CmbBancoPropio->addItem(q.value(2).toString(), QVariantList{q.value(0), q.value(1)});
 
-    if (Conf.TOper == TOperCobranza::TOCPago && Proponente() != nullptr && !Proponente()->Proponer(Conf))
+    ArmaUsers();
+    LlenarTiposRetencion();
+
+    Conf.CalcularTributos();
+    if (Conf.Retenciones == nullptr)
+        Conf.Retenciones = Proponente();
+    if (!Conf.ProponerRetenciones())
         return false;
     Conf.TotNCs = 0;
     Conf.CalcularTotales();
     ActivarObjetos(TabEfectivo, false);
     ActivarObjetos(TabTrfBco, false);
+    ActivarObjetos(TabRetenciones, false);
+    CmbTipoRetencion->setEnabled(true);
+    BtnCalcularRet->setEnabled(true);
     Refrescar();
     return true;
 }
@@ -345,8 +430,8 @@ void TFrmCobrosPagosConformacion::Refrescar()
                                            "Importe, ImporteDiv AS `Importe Divisa` FROM CobroConfTrfBco"));
     QStringList partes;
     for (const QString& t : kTablasRet)
-        partes << QStringLiteral("SELECT '%1' AS Tabla, DATE_FORMAT(Fecha, '%d/%m/%y') AS Fecha, %2 AS Concepto, BaseImp, "
-                                 "Porc, Importe FROM %3")
+        partes << QStringLiteral("SELECT '%1' AS Tabla, DATE_FORMAT(Fecha, '%d/%m/%y') AS Fecha, NroComprobante AS "
+                                 "`Número`, %2 AS Concepto, BaseImp, Porc, Importe FROM %3")
                       .arg(t.mid(9), t == QLatin1String("CobroConfRetIB") ? QStringLiteral("Provincia") : QStringLiteral("Concepto"), t);
     LlenarGrilla(GrdRetenciones, partes.join(QStringLiteral(" UNION ALL ")));
     LlenarGrilla(GrdNCs, QStringLiteral("SELECT DATE_FORMAT(Fecha, '%d/%m/%y') AS Fecha, NombreCompletoComp AS "
@@ -367,6 +452,12 @@ void TFrmCobrosPagosConformacion::Refrescar()
     PgCtrl->setTabText(PgCtrl->indexOf(TabRetenciones),
                        Conf.CantRetenciones > 0 ? QStringLiteral("Retenciones [F8] (%1)").arg(Conf.CantRetenciones)
                                                 : QStringLiteral("Retenciones [F8]"));
+    EdtConcepto->setText(Conf.Concepto);
+    EdtImpAImputar->setText(Monto(Conf.ImpAImputar));
+    LblPtoVta->setText(QStringLiteral("Pto.Vta. : ") + GetNroPtoVta(quint16(Conf.IdPtoVtaConformacion)));
+    EdtOtrosTributos->setText(FormatFloat(QStringLiteral("0.00"), Conf.VTTOT.ImporteOT));
+    EdtIVA->setText(FormatFloat(QStringLiteral("0.00"), Conf.VTTOT.ImporteIVA));
+    BtnIVA->setText(Conf.CaptionBotonIVA.isEmpty() ? QStringLiteral("IVA") : Conf.CaptionBotonIVA);
     JvXPBtnOk->setEnabled(Conf.TerminarHabilitado);
     SetStMsj(Conf.MensajeEstado);
     ActivarBtn();
@@ -406,7 +497,7 @@ void TFrmCobrosPagosConformacion::ActivarObjetos(QWidget* tab, bool on)
 void TFrmCobrosPagosConformacion::ActivarBtn()
 {
     const bool hayFilas = GrillaActual()->rowCount() > 0;
-    const bool editable = PgCtrl->currentWidget() != TabRetenciones;
+    const bool editable = PgCtrl->currentWidget() != TabRetenciones || CmbTipoRetencion->count() > 0;
     BtnElimina->setEnabled(hayFilas && !m_editando);
     BtnNuevo->setEnabled(!m_editando && editable);
     BtnCancelar->setEnabled(m_editando);
@@ -469,6 +560,20 @@ void TFrmCobrosPagosConformacion::Nuevo()
         const int i = nombres.indexOf(elegido);
         if (i >= 0)
             Conf.AgregarNotaCredito(lista[i]);
+    } else if (t == TabRetenciones) {
+        const auto tabla = TTablaRetencion(CmbTipoRetencion->currentData().toInt());
+        const int fila = Conf.NuevaRetencion(tabla);
+        Refrescar();
+        if (fila < 0)
+            return;
+        // The new row (or the one to edit) under the cursor, in the fields.
+        const QString clave = NombreTablaRetencion(tabla).mid(9);
+        int visto = -1;
+        for (int r = 0; r < GrdRetenciones->rowCount(); ++r)
+            if (GrdRetenciones->item(r, 0)->text() == clave && ++visto == fila)
+                GrdRetenciones->setCurrentCell(r, 0);
+        EditarRetencion();
+        return;
     }
     Refrescar();
 }
@@ -490,9 +595,15 @@ void TFrmCobrosPagosConformacion::Guardar()
                                        ToTDateTime(DtFechaTrf->date()), EdtNroTrf->text(),
                                        cod.isEmpty() ? Conf.DivisaOperacion : cod.at(0).toLatin1(), LeerMonto(EdtCotTrf),
                                        LeerMonto(EdtImporteTrf));
+    } else if (t == TabRetenciones) {
+        ok = Conf.ModificarRetencion(m_retTabla, m_retFila, EdtNroRet->text(), LeerMonto(EdtBaseRet),
+                                     LeerMonto(EdtPorcRet), LeerMonto(EdtImporteRet));
+        m_retFila = -1;
     }
     m_editando = false;
     ActivarObjetos(t, false);
+    CmbTipoRetencion->setEnabled(true);
+    BtnCalcularRet->setEnabled(true);
     Refrescar();
     if (!ok && !Conf.UltimoError.isEmpty())
         MsjError(Conf.UltimoError);
@@ -501,8 +612,12 @@ void TFrmCobrosPagosConformacion::Guardar()
 void TFrmCobrosPagosConformacion::Cancelar()
 {
     m_editando = false;
+    m_retFila = -1;
     ActivarObjetos(TabEfectivo, false);
     ActivarObjetos(TabTrfBco, false);
+    ActivarObjetos(TabRetenciones, false);
+    CmbTipoRetencion->setEnabled(true);
+    BtnCalcularRet->setEnabled(true);
     ActivarBtn();
     JvXPBtnOk->setFocus();
 }
@@ -567,10 +682,165 @@ void TFrmCobrosPagosConformacion::Terminar()
         return;
     if (!MsgConfirma(QStringLiteral("Realiza la operación?.")))
         return;
+    const quint8 reimputado = Conf.AplicaSaldoExcedente2(Imputador());
+    Refrescar();
+    if (reimputado == 3)
+        return;
     if (!Conf.Grabar || !Conf.Grabar(Conf))
         return;
     SetStMsj(QString());
     done(1);
+}
+
+void TFrmCobrosPagosConformacion::ArmaUsers()
+{
+    CmbUsuario->clear();
+    QSqlQuery q = Conexion().query(QStringLiteral("SELECT Id_Usuario, Usuario FROM Usuarios WHERE Estado = 20 AND UsaCaja "
+                                                  "ORDER BY Usuario"));
+    while (q.next())
+        CmbUsuario->addItem(q.value(1).toString(), q.value(0).toInt());
+    Conf.IdUsuarioCaja = UsuarioActivo.IdUsuario;
+    CmbUsuario->setCurrentIndex(CmbUsuario->findData(UsuarioActivo.IdUsuario));
+    // Only a user of profile 1 records the operation for another cash user.
+    CmbUsuario->setEnabled(EsPerfilUsuario(SetOfByte({1}), false));
+}
+
+void TFrmCobrosPagosConformacion::LlenarTiposRetencion()
+{
+    CmbTipoRetencion->clear();
+    const bool pago = Conf.TOper == TOperCobranza::TOCPago;
+    struct Tipo {
+        const char* nombre;
+        TTablaRetencion t;
+        quint16 tributo;
+    } tipos[] = {{"Ret. I.V.A.", TTablaRetencion::IVA, TributoIVA},
+                 {"Ret.Ganancias", TTablaRetencion::Ganancias, TributoGanancias},
+                 {"Ret.Ing.Brutos", TTablaRetencion::IIBB, TributoIIBB},
+                 {"Ret.S.U.S.S.", TTablaRetencion::SUSS, TributoSUSS},
+                 {"Otra Retención", TTablaRetencion::Otra, 0}};
+    for (const Tipo& x : tipos) {
+        // A payment withholds only what the company is an agent of, and
+        // has no "Otra Retención".
+        if (pago && (x.tributo == 0 || !SoyAgentePercRet(false, quint8(x.tributo), 0)))
+            continue;
+        CmbTipoRetencion->addItem(QString::fromUtf8(x.nombre), int(x.t));
+    }
+}
+
+bool TFrmCobrosPagosConformacion::RetencionActual(TTablaRetencion& t, int& fila) const
+{
+    const int r = GrdRetenciones->currentRow();
+    if (r < 0 || GrdRetenciones->item(r, 0) == nullptr)
+        return false;
+    const QString clave = GrdRetenciones->item(r, 0)->text();
+    bool hallada = false;
+    for (TTablaRetencion x : {TTablaRetencion::IVA, TTablaRetencion::Ganancias, TTablaRetencion::IIBB,
+                              TTablaRetencion::SUSS, TTablaRetencion::Otra})
+        if (NombreTablaRetencion(x).mid(9) == clave) {
+            t = x;
+            hallada = true;
+        }
+    if (!hallada)
+        return false;
+    fila = 0;
+    for (int i = 0; i < r; ++i)
+        if (GrdRetenciones->item(i, 0)->text() == clave)
+            ++fila;
+    return true;
+}
+
+void TFrmCobrosPagosConformacion::MostrarRetencion(TTablaRetencion t, int fila)
+{
+    const QList<TRRetencionPago> filas = LeerRetenciones(t);
+    if (fila < 0 || fila >= filas.size())
+        return;
+    const TRRetencionPago& f = filas[fila];
+    EdtNroRet->setText(f.NroComprobante);
+    EdtBaseRet->setText(FormatFloat(QStringLiteral("0.00"), f.BaseImp));
+    EdtPorcRet->setText(FormatFloat(QStringLiteral("0.00"), f.Porc));
+    EdtImporteRet->setText(FormatFloat(QStringLiteral("0.00"), f.ImporteDiv != 0 ? f.ImporteDiv : f.Importe));
+}
+
+void TFrmCobrosPagosConformacion::EditarRetencion()
+{
+    if (m_editando)
+        return;
+    TTablaRetencion t;
+    int fila = 0;
+    if (!RetencionActual(t, fila))
+        return;
+    MostrarRetencion(t, fila);
+    m_retTabla = t;
+    m_retFila = fila;
+    m_editando = true;
+    ActivarObjetos(TabRetenciones, true);
+    CmbTipoRetencion->setEnabled(false);
+    ActivarBtn();
+    EdtImporteRet->setFocus();
+}
+
+void TFrmCobrosPagosConformacion::CalcularRetencion()
+{
+    if (m_editando)
+        return;
+    TTablaRetencion t;
+    int fila = 0;
+    if (!RetencionActual(t, fila))
+        return;
+    QString mensaje;
+    BtnCalcularRet->setEnabled(false);
+    Conf.CalcularRetencion(t, fila, mensaje);
+    BtnCalcularRet->setEnabled(true);
+    LblMsjRet->setText(mensaje);
+    Refrescar();
+}
+
+void TFrmCobrosPagosConformacion::CambiarPuntoDeVenta()
+{
+    const QList<QPair<qint32, QString>> ptos = TConformacionCobrosPagos::PuntosDeVenta();
+    QStringList nombres;
+    for (const auto& p : ptos)
+        nombres << p.second;
+    QString elegido;
+    if (PrendeFrmListBoxDlg(QStringLiteral("Puntos de Venta"), nombres, elegido) != 1)
+        return;
+    const int i = nombres.indexOf(elegido);
+    if (i < 0 || ptos[i].first == Conf.IdPtoVtaConformacion)
+        return;
+    Conf.CambioPuntoDeVenta(ptos[i].first);
+    Refrescar();
+}
+
+void TFrmCobrosPagosConformacion::SalirOtrosTributos()
+{
+    const double v = LeerMonto(EdtOtrosTributos);
+    if (FormatFloat(QStringLiteral("0.00"), v) == FormatFloat(QStringLiteral("0.00"), Conf.VTTOT.ImporteOT))
+        return;
+    Conf.CambioOtrosTributos(v);
+    Refrescar();
+}
+
+void TFrmCobrosPagosConformacion::SalirIVA()
+{
+    const double v = LeerMonto(EdtIVA);
+    if (FormatFloat(QStringLiteral("0.00"), v) == FormatFloat(QStringLiteral("0.00"), Conf.VTTOT.ImporteIVA))
+        return;
+    Conf.CambioIVA(v);
+    Refrescar();
+}
+
+void TFrmCobrosPagosConformacion::DialogoIVA()
+{
+    if (PrendeFrmTasasIVATotales(Conf.ACIVA) != 1)
+        return;
+    Conf.TrasDialogoIVA();
+    Refrescar();
+}
+
+void TFrmCobrosPagosConformacion::ClickFacturaM()
+{
+    Conf.CambioFacturaM(ChkBoxFactM->isChecked());
+    Refrescar();
 }
 
 void TFrmCobrosPagosConformacion::CancelarOperacion()
@@ -581,7 +851,8 @@ void TFrmCobrosPagosConformacion::CancelarOperacion()
 
 bool TFrmCobrosPagosConformacion::Tecla(QObject* sender, int key)
 {
-    const bool exento = sender == EdtImporteEfectivo;
+    // The amount fields keep Esc and Del for themselves.
+    const bool exento = sender == EdtImporteEfectivo || sender == EdtOtrosTributos || sender == EdtIVA;
     switch (key) {
     case Qt::Key_Escape:
         if (!exento && BtnCancelar->isEnabled())
@@ -602,6 +873,9 @@ bool TFrmCobrosPagosConformacion::Tecla(QObject* sender, int key)
     case Qt::Key_F2:
         if (BtnGuardar->isEnabled())
             RunGuarded([this] { Guardar(); });
+        else if (PgCtrl->currentWidget() == TabRetenciones && BtnCalcularRet->isVisibleTo(this) &&
+                 BtnCalcularRet->isEnabled())
+            RunGuarded([this] { CalcularRetencion(); });
         return true;
     case Qt::Key_F3:
         PgCtrl->setCurrentWidget(TabEfectivo);

@@ -7,6 +7,7 @@
 
 #include <QDialog>
 
+class QCheckBox;
 class QComboBox;
 class QDateEdit;
 class QGroupBox;
@@ -43,6 +44,26 @@ public:
     QTableWidget* GrdTrfBco = nullptr;
     QTableWidget* GrdRetenciones = nullptr;
     QTableWidget* GrdNCs = nullptr;
+
+    // Withholding fields: the kind New adds, and the row being edited.
+    QComboBox* CmbTipoRetencion = nullptr;
+    QLineEdit* EdtNroRet = nullptr;
+    QLineEdit* EdtBaseRet = nullptr;
+    QLineEdit* EdtPorcRet = nullptr;
+    QLineEdit* EdtImporteRet = nullptr;
+    // "&Calcular Retención [F2]" of a payment, and the reason a row is not
+    // withheld.
+    QPushButton* BtnCalcularRet = nullptr;
+    QLabel* LblMsjRet = nullptr;
+    // The "Tributos" group of a payment and the letter-M box.
+    QGroupBox* GrpTributos = nullptr;
+    QLineEdit* EdtOtrosTributos = nullptr;
+    QLineEdit* EdtIVA = nullptr;
+    QPushButton* BtnIVA = nullptr;
+    QCheckBox* ChkBoxFactM = nullptr;
+    // The point of sale's "..." and the operating (cash) user.
+    QPushButton* BtnPtoVta = nullptr;
+    QComboBox* CmbUsuario = nullptr;
 
     // Cash fields.
     QComboBox* CmbMoneda = nullptr;
@@ -97,6 +118,18 @@ public:
     void CancelarOperacion();
     void AplicarSaldoCtaCte();
     void CompletaConEfectivo();
+    // The point-of-sale picker; another point of sale proposes again.
+    void CambiarPuntoDeVenta();
+    // Leaving the other-taxes or the VAT field after a change; the VAT
+    // totals dialog; a click on the letter-M box.
+    void SalirOtrosTributos();
+    void SalirIVA();
+    void DialogoIVA();
+    void ClickFacturaM();
+    // The withholding row under the grid's cursor into the fields, to edit.
+    void EditarRetencion();
+    // The engine's calculation of the withholding row under the cursor.
+    void CalcularRetencion();
     // Refreshes grids, totals, labels and buttons from the composition.
     void Refrescar();
     // Whether the current tab has a row being entered.
@@ -115,7 +148,14 @@ private:
     QTableWidget* GrillaActual() const;
     void LlenarGrilla(QTableWidget* g, const QString& sql);
     void LlenarMonedas(QComboBox* c);
+    void ArmaUsers();
+    void LlenarTiposRetencion();
+    bool RetencionActual(TTablaRetencion& t, int& fila) const;
+    void MostrarRetencion(TTablaRetencion t, int fila);
     bool m_editando = false;
+    // The withholding row being edited.
+    TTablaRetencion m_retTabla = TTablaRetencion::IVA;
+    int m_retFila = -1;
 };
 
 // The window's global while an entry runs (nullptr otherwise).
@@ -124,6 +164,11 @@ extern TFrmCobrosPagosConformacion* FrmCobrosPagosConformacion;
 // The save sequence and the withholding engine the entries use.
 void SetGrabarCobroPago(TGrabarCobroPago grabar);
 void SetProponenteRetenciones(TProponenteRetenciones* proponente);
+// The imputation window that re-imputes an excess at "Terminar".
+void SetImputarComprobantesImpagos(
+    std::function<quint8(TOperCobranza, bool ModoAutomatico, TDateTime FechaImputacion, char CodDivisa,
+                         TAComprobantesImpagos& CImpagos, double& ImporteAImputar, const TREmpresa& E)>
+        imputar);
 
 // Opens the window modally: 1 saved, 2 cancelled, 3 back, 0 when the
 // withholdings stop the payment. Fecha 0 takes the server's date.

@@ -1,7 +1,9 @@
 // The composition window driven as a user would: its caption and concept,
 // the function keys that switch tabs, cash typed and saved, "Terminar"
-// returning 1 when the save succeeds, cancelling and going back, and a
-// payment whose withholdings stop it before the window shows.
+// returning 1 when the save succeeds, cancelling and going back, a payment
+// whose withholdings stop it before the window shows, the "Tributos" group,
+// the letter-M box, the point of sale and the cash user of a payment, a
+// withholding typed on its tab, and an excess re-imputed at "Terminar".
 #include "core/data/DataModule.h"
 #include "core/data/UsuarioActivo.h"
 #include "core/data/Usuarios.h"
@@ -9,16 +11,24 @@
 #include "support/ScriptedSeam.h"
 #include "support/TempProgramFolder.h"
 #include "vouchers/Comprobantes.h"
+#include "vouchers/ComprobantesLectura.h"
 #include "core/seam/Seam.h"
 #include "core/ui/UiKeys.h"
 #include "entities/Empresas.h"
 #include "support/QStringPrint.h"
 #include "support/TestDb.h"
+#include "core/text/Decimal.h"
+#include "core/ui/InputDlgs.h"
+#include "treasury/ProponenteRetencionesPagos.h"
 #include "treasury/ui/FrmCobrosPagosConformacion.h"
 
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
+#include <QListWidget>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -47,6 +57,23 @@ public:
     bool resultado = true;
 };
 
+// Records what each proposal saw of the composition.
+class RetencionEspia : public TProponenteRetenciones {
+public:
+    bool Proponer(TConformacionCobrosPagos& c) override
+    {
+        ++veces;
+        ptoVta = c.IdPtoVtaConformacion;
+        facturaM = c.FacturaM;
+        neto = c.VTTOT.NetoGrabado;
+        return true;
+    }
+    int veces = 0;
+    qint32 ptoVta = 0;
+    bool facturaM = false;
+    double neto = 0;
+};
+
 class FrmConformacion : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { schema = new QString(FreshCompany(QStringLiteral("frmconf"), true)); }
@@ -61,6 +88,7 @@ protected:
     {
         SetGrabarCobroPago({});
         SetProponenteRetenciones(nullptr);
+        SetImputarComprobantesImpagos({});
         EXPECT_TRUE(SinTablasBloqueadas(*schema));
         LiberarDataModule();
         LiberarIni();
@@ -176,6 +204,207 @@ TEST_F(FrmConformacion, AFailedSaveKeepsTheWindowOpen)
     });
     EXPECT_EQ(PrendeFrmCobrosPagosConformacion(TOperCobranza::TOCCobro, TOrigenImputacion::TOIMenu, imp, 0, Empresa(3), 0,
                                                400),
+              3);
+}
+
+TEST_F(FrmConformacion, PaymentShowsTributosLetterMPointOfSaleAndCashUser)
+{
+    RetencionEspia espia;
+    SetProponenteRetenciones(&espia);
+    TAComprobantesImpagos imp;
+    AlAbrir([&](QDialog* d) {
+        TFrmCobrosPagosConformacion* f = Frm(d);
+        EXPECT_EQ(espia.veces, 1);
+        // Nothing imputed: VAT of 5000 at 21 % and its net.
+        EXPECT_TRUE(f->GrpTributos->isVisibleTo(f));
+        EXPECT_EQ(f->BtnIVA->text(), QStringLiteral("IVA %") + FormatFloat(QStringLiteral("0.00"), 21));
+        EXPECT_EQ(f->EdtOtrosTributos->text(), FormatFloat(QStringLiteral("0.00"), 0));
+        EXPECT_DOUBLE_EQ(espia.neto, 4132.23);
+        // The demo company withholds income tax: the letter-M box shows.
+        EXPECT_TRUE(f->ChkBoxFactM->isVisibleTo(f));
+        f->ChkBoxFactM->click();
+        EXPECT_EQ(espia.veces, 2);
+        EXPECT_TRUE(espia.facturaM);
+        // Perceptions typed: the base loses them and the proposal runs.
+        f->EdtOtrosTributos->setText(FormatFloat(QStringLiteral("0.00"), 132.23));
+        emit f->EdtOtrosTributos->editingFinished();
+        EXPECT_EQ(espia.veces, 3);
+        EXPECT_DOUBLE_EQ(espia.neto, 4000);
+        EXPECT_DOUBLE_EQ(f->Conf.VTTOT.NetoGrabado, 4000);
+        emit f->EdtOtrosTributos->editingFinished(); // unchanged: nothing
+        EXPECT_EQ(espia.veces, 3);
+        // Another point of sale from the picker (the branch's is 2).
+        EXPECT_EQ(f->Conf.IdPtoVtaConformacion, 2);
+        AlAbrir([](QDialog* l) {
+            auto* lista = qobject_cast<TFrmListBoxDlg*>(l);
+            ASSERT_NE(lista, nullptr);
+            const QList<QListWidgetItem*> it = lista->cxListBox->findItems(QStringLiteral("0003"), Qt::MatchStartsWith);
+            ASSERT_EQ(it.size(), 1);
+            lista->cxListBox->setCurrentItem(it[0]);
+            l->done(mrOk);
+        });
+        f->BtnPtoVta->click();
+        EXPECT_EQ(f->Conf.IdPtoVtaConformacion, 3);
+        EXPECT_EQ(espia.ptoVta, 3);
+        EXPECT_EQ(espia.veces, 4);
+        EXPECT_EQ(f->LblPtoVta->text(), QStringLiteral("Pto.Vta. : 0003"));
+        // The cash user: the active user, and a profile-1 user may choose.
+        EXPECT_EQ(f->Conf.IdUsuarioCaja, 1);
+        EXPECT_EQ(f->CmbUsuario->currentData().toInt(), 1);
+        EXPECT_TRUE(f->CmbUsuario->isEnabled());
+        const int otro = f->CmbUsuario->findData(2);
+        ASSERT_GE(otro, 0);
+        f->CmbUsuario->setCurrentIndex(otro);
+        emit f->CmbUsuario->activated(otro);
+        EXPECT_EQ(f->Conf.IdUsuarioCaja, 2);
+        f->BtnVolver->click();
+    });
+    EXPECT_EQ(PrendeFrmCobrosPagosConformacion(TOperCobranza::TOCPago, TOrigenImputacion::TOIMenu, imp, 0, Empresa(12), 0,
+                                               5000),
+              3);
+
+    // A collection has no "Tributos" group and proposes nothing.
+    AlAbrir([](QDialog* d) {
+        TFrmCobrosPagosConformacion* f = Frm(d);
+        EXPECT_FALSE(f->GrpTributos->isVisibleTo(f));
+        EXPECT_FALSE(f->ChkBoxFactM->isVisibleTo(f));
+        f->BtnVolver->click();
+    });
+    PrendeFrmCobrosPagosConformacion(TOperCobranza::TOCCobro, TOrigenImputacion::TOIMenu, imp, 0, Empresa(3), 0, 5000);
+    EXPECT_EQ(espia.veces, 4);
+}
+
+TEST_F(FrmConformacion, AWithholdingTypedOnItsTabCountsInTheTotals)
+{
+    TREmpresa e = Empresa(3);
+    e.CuentaCC = false;
+    TAComprobantesImpagos imp;
+    AlAbrir([](QDialog* d) {
+        TFrmCobrosPagosConformacion* f = Frm(d);
+        Tecla(Foco(f), Qt::Key_F8);
+        ASSERT_EQ(f->PgCtrl->currentWidget(), f->TabRetenciones);
+        // A collection: the five kinds the customer may have withheld.
+        EXPECT_EQ(f->CmbTipoRetencion->count(), 5);
+        f->CmbTipoRetencion->setCurrentIndex(f->CmbTipoRetencion->findText(QStringLiteral("Ret.Ing.Brutos")));
+        EXPECT_FALSE(f->EdtImporteRet->isEnabled());
+        Tecla(Foco(f), Qt::Key_Insert);
+        EXPECT_TRUE(f->Editando());
+        EXPECT_TRUE(f->EdtImporteRet->isEnabled());
+        EXPECT_EQ(f->GrdRetenciones->rowCount(), 1);
+        f->EdtNroRet->setText(QStringLiteral("00000318"));
+        f->EdtBaseRet->setText(QStringLiteral("2000"));
+        f->EdtPorcRet->setText(QStringLiteral("2.5"));
+        f->EdtImporteRet->setText(QStringLiteral("50"));
+        Tecla(f->EdtImporteRet, Qt::Key_F2);
+        EXPECT_FALSE(f->Editando());
+        EXPECT_DOUBLE_EQ(f->Conf.TotRet, 50);
+        EXPECT_DOUBLE_EQ(f->Conf.Restan, 950);
+        EXPECT_EQ(f->PgCtrl->tabText(f->PgCtrl->indexOf(f->TabRetenciones)), QStringLiteral("Retenciones [F8] (1)"));
+        // Edited again from the grid: the totals follow.
+        f->GrdRetenciones->setCurrentCell(0, 0);
+        emit f->GrdRetenciones->itemActivated(f->GrdRetenciones->item(0, 0));
+        EXPECT_TRUE(f->Editando());
+        EXPECT_EQ(f->EdtNroRet->text(), QStringLiteral("00000318"));
+        f->EdtImporteRet->setText(QStringLiteral("75"));
+        f->BtnGuardar->click();
+        EXPECT_DOUBLE_EQ(f->Conf.TotRet, 75);
+        EXPECT_DOUBLE_EQ(f->Conf.Restan, 925);
+        f->BtnVolver->click();
+    });
+    EXPECT_EQ(PrendeFrmCobrosPagosConformacion(TOperCobranza::TOCCobro, TOrigenImputacion::TOIMenu, imp, 0, e, 'P', 1000),
+              3);
+}
+
+TEST_F(FrmConformacion, TerminarReimputesAnExcessBeforeSaving)
+{
+    // A sales invoice of the customer, half of it imputed.
+    const qint32 id = Conexion().scalar(QStringLiteral("SELECT MIN(Id_Comprobante) FROM Comprobantes WHERE Id_Empresa = 3")).toInt();
+    ASSERT_NE(id, 0);
+    TAComprobantesImpagos imp;
+    ASSERT_TRUE(GetRComprobante(id, imp[1].C));
+    imp[1].ImporteAImputar = 100;
+    imp[1].PorcAPagar = 50;
+    imp[1].SaldoRestante = 100;
+
+    double importeGrabado = 0;
+    int grabados = 0;
+    SetGrabarCobroPago([&](TConformacionCobrosPagos& c) {
+        ++grabados;
+        importeGrabado = c.ImpAImputar;
+        return true;
+    });
+    TREmpresa e = Empresa(3);
+    e.CuentaCC = true;
+    quint8 respuesta = 3;
+    int imputaciones = 0;
+    SetImputarComprobantesImpagos([&](TOperCobranza, bool, TDateTime, char, TAComprobantesImpagos& ci, double& importe,
+                                      const TREmpresa&) {
+        ++imputaciones;
+        if (respuesta == 1) {
+            ci[1] = imp[1];
+            ci[1].ImporteAImputar = importe;
+        }
+        return respuesta;
+    });
+    auto componer = [](QDialog* d) {
+        TFrmCobrosPagosConformacion* f = Frm(d);
+        f->Conf.AgregarEfectivo('P', 1, 150);
+        f->Refrescar();
+        EXPECT_DOUBLE_EQ(f->Conf.Restan, -50);
+        ASSERT_TRUE(f->JvXPBtnOk->isEnabled());
+        f->JvXPBtnOk->click();
+    };
+    // Back from the imputation window: the window stays, nothing saved.
+    seam.answerMessage(mrYes); // "Realiza la operación?."
+    seam.answerMessage(mrYes); // re-impute the excess
+    AlAbrir([&](QDialog* d) {
+        componer(d);
+        EXPECT_TRUE(d->isVisible());
+        Frm(d)->BtnVolver->click();
+    });
+    EXPECT_EQ(PrendeFrmCobrosPagosConformacion(TOperCobranza::TOCCobro, TOrigenImputacion::TOIMenu, imp, 0, e, 'P', 100),
+              3);
+    EXPECT_EQ(grabados, 0);
+    EXPECT_EQ(imputaciones, 1);
+
+    // Accepted: the new amount is saved.
+    respuesta = 1;
+    seam.answerMessage(mrYes);
+    seam.answerMessage(mrYes);
+    AlAbrir(componer);
+    EXPECT_EQ(PrendeFrmCobrosPagosConformacion(TOperCobranza::TOCCobro, TOrigenImputacion::TOIMenu, imp, 0, e, 'P', 100),
+              1);
+    EXPECT_EQ(grabados, 1);
+    EXPECT_DOUBLE_EQ(importeGrabado, 150);
+}
+
+TEST_F(FrmConformacion, APaymentShowsTheEngineProposalAndF2ComputesARowAgain)
+{
+    SetProponenteRetenciones(ProponenteRetencionesPagos());
+    TAComprobantesImpagos imp;
+    AlAbrir([](QDialog* d) {
+        TFrmCobrosPagosConformacion* f = Frm(d);
+        // 605000 on account: net 500000, income tax (500000 - 224000) at 2 %.
+        EXPECT_DOUBLE_EQ(f->Conf.VTTOT.NetoGrabado, 500000);
+        ASSERT_EQ(f->GrdRetenciones->rowCount(), 1);
+        EXPECT_DOUBLE_EQ(f->Conf.TotRet, 5520);
+        Tecla(Foco(f), Qt::Key_F8);
+        ASSERT_EQ(f->PgCtrl->currentWidget(), f->TabRetenciones);
+        EXPECT_TRUE(f->BtnCalcularRet->isVisibleTo(f));
+        f->GrdRetenciones->setCurrentCell(0, 0);
+        emit f->GrdRetenciones->itemActivated(f->GrdRetenciones->item(0, 0));
+        f->EdtImporteRet->setText(QStringLiteral("100"));
+        Tecla(f->EdtImporteRet, Qt::Key_F2); // saves the row typed
+        EXPECT_FALSE(f->Editando());
+        EXPECT_DOUBLE_EQ(f->Conf.TotRet, 100);
+        f->GrdRetenciones->setCurrentCell(0, 0);
+        Tecla(f->GrdRetenciones, Qt::Key_F2); // computes it again
+        EXPECT_DOUBLE_EQ(f->Conf.TotRet, 5520);
+        EXPECT_EQ(f->LblMsjRet->text(), QString());
+        f->BtnVolver->click();
+    });
+    EXPECT_EQ(PrendeFrmCobrosPagosConformacion(TOperCobranza::TOCPago, TOrigenImputacion::TOIMenu, imp, 0, Empresa(12), 0,
+                                               605000),
               3);
 }
 
