@@ -10,6 +10,7 @@
 #include "treasury/AnulacionCuentasCaja.h"
 #include "treasury/ProponenteRetencionesPagos.h"
 #include "treasury/ui/FrmCobrosPagosConformacion.h"
+#include "treasury/ui/FrmDlgNroCompLegalPtsVtas.h"
 
 #include <exception>
 
@@ -32,6 +33,7 @@ int main(int argc, char* argv[])
     trv::InstallAppHooks();
     trv::InstalarAnulacionCuentasCaja();
     trv::SetProponenteRetenciones(trv::ProponenteRetencionesPagos());
+    trv::InstalarGuardarCobrosPagos();
     const int code = trv::RunModule(trv::TrvApplication::arguments().mid(1), &trv::PrendePpal);
     trv::HaltProcess(code);
 }

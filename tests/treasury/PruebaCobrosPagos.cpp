@@ -1,0 +1,131 @@
+#include "PruebaCobrosPagos.h"
+
+#include "support/TestDb.h"
+
+#include "core/data/DataModule.h"
+#include "core/text/Decimal.h"
+#include "entities/Empresas.h"
+#include "treasury/CobrosPagosGuardar.h"
+#include "treasury/CobrosPagosServicios.h"
+#include "vouchers/ComprobantesEscritura.h"
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace trv::test {
+
+QString SqlNumeradoresTesoreria()
+{
+    return QStringLiteral(
+        "INSERT INTO NumeradoresComprobantes (Id_PtoVta, Tipo, Nombre, NombreAbreviado, Activo, Grupo, ProximoNro, Copias) "
+        "VALUES (2, 5, 'Orden de Pago', 'OP', 1, 'Pagos', 90, 1), (2, 42, 'Recibo', 'RC', 1, 'Cobros', 434, 1), "
+        "(2, 90, 'Recibo X', 'RX', 1, 'Cobros', 1201, 1), (3, 90, 'Recibo X', 'RX', 1, 'Cobros', 15, 1), "
+        "(2, 24, 'Recibo A', 'RA', 1, 'Cobros', 51, 1), (2, 29, 'Recibo B', 'RB', 1, 'Cobros', 61, 1), "
+        "(2, 30, 'Recibo C', 'RCC', 1, 'Cobros', 71, 1), (2, 48, 'Recibo E', 'RE', 1, 'Cobros', 81, 1), "
+        "(2, 99, 'Pago con Tarjeta', 'PTJ', 1, 'Bancos', 42, 1)");
+}
+
+void PruebaCobrosPagos::SetUp()
+{
+    PruebaCuentasCaja::SetUp();
+    Exec(SqlNumeradoresTesoreria());
+    TServiciosCobrosPagos& s = ServiciosCobrosPagos();
+    s = TServiciosCobrosPagos();
+    s.DeterminarTipoForm = [](const TRComprobante&, quint8) { return true; };
+    s.FormPoseeNota = [] { return false; };
+    s.ImprimirComprobante = [this](const TRComprobante& c) {
+        impresos << QStringLiteral("%1 %2").arg(c.TipoComprobante).arg(c.NroComprobante.str());
+    };
+    s.MailActivo = [] { return true; };
+    s.EnviarComprobanteXMail = [this](const TRComprobante& c) { mails << QString::number(c.TipoComprobante); };
+    s.UsaAsientosAutomaticos = [] { return true; };
+    s.AsientaComprobante = [this](const TRComprobante& c) { asientos << c.IdComprobante; };
+    SetHabilitarConformacion([this](bool h) { habilitada << h; });
+    SetPedirNroCompLegal([this](const QString& titulo, bool, quint8, qint32& pto, QString& nro) -> quint8 {
+        titulosNro << titulo;
+        if (respuestasNro.isEmpty())
+            return 2;
+        const auto r = respuestasNro.takeFirst();
+        pto = r.first;
+        nro = r.second;
+        return 1;
+    });
+}
+
+void PruebaCobrosPagos::TearDown()
+{
+    ServiciosCobrosPagos() = TServiciosCobrosPagos();
+    SetHabilitarConformacion(nullptr);
+    SetPedirNroCompLegal(nullptr);
+    SetPedirNotaComprobante(nullptr);
+    PruebaCuentasCaja::TearDown();
+}
+
+TREmpresa PruebaCobrosPagos::Empresa(qint32 id)
+{
+    TREmpresa e;
+    EXPECT_TRUE(GetREmpresa(EmpOrdXId, id, e));
+    return e;
+}
+
+TRComprobante PruebaCobrosPagos::Factura(quint8 tipo, qint32 idEmpresa, const QString& nro, double total, TDateTime fecha)
+{
+    TRComprobante c = ComprobanteGuardado(tipo, total, idEmpresa, 'P', 1, QStringLiteral("Mercadería"), fecha);
+    c.NroComprobante = nro;
+    c.Estado = 2;
+    EXPECT_TRUE(UpdateRegComprobante(c));
+    return c;
+}
+
+TRComprobanteImpago PruebaCobrosPagos::Impago(const TRComprobante& c, double imputado)
+{
+    TRComprobanteImpago i;
+    i.C = c;
+    i.ImporteAImputar = imputado;
+    i.SaldoRestante = DecimalNumber::FromDouble(c.Saldo - imputado).toDouble();
+    i.PorcAPagar = imputado * 100.0 / c.Total;
+    i.EstadoPos = i.SaldoRestante == 0 ? 1 : 2;
+    return i;
+}
+
+void PruebaCobrosPagos::Abrir(TConformacionCobrosPagos& W, TOperCobranza oper, TOrigenImputacion origen,
+                              const TAComprobantesImpagos& imp, qint32 idEmpresa, double importe)
+{
+    ASSERT_TRUE(W.Abrir(oper, origen, imp, EncodeDate(2026, 12, 10), Empresa(idEmpresa), 'P', importe));
+    W.Grabar = CobrarPagar;
+    W.IdUsuarioCaja = 1;
+    W.VTTOT.NetoGrabado = DecimalNumber::FromDouble(importe / 1.21).truncated(2).toDouble();
+    W.VTTOT.ImporteIVA = DecimalNumber::FromDouble(importe - W.VTTOT.NetoGrabado).toDouble();
+}
+
+QStringList PruebaCobrosPagos::Filas(const QString& sql)
+{
+    QStringList l;
+    QSqlQuery q = Conexion().query(sql);
+    while (q.next()) {
+        QStringList c;
+        for (int i = 0; i < q.record().count(); ++i)
+            c << (q.value(i).isNull() ? QStringLiteral("-") : q.value(i).toString());
+        l << c.join(QLatin1Char('|'));
+    }
+    return l;
+}
+
+qint64 PruebaCobrosPagos::Numerador(int pto, int tipo)
+{
+    return Valor(QStringLiteral("SELECT ProximoNro FROM NumeradoresComprobantes WHERE Id_PtoVta = %1 AND Tipo = %2")
+                     .arg(pto)
+                     .arg(tipo))
+        .toLongLong();
+}
+
+void PruebaCobrosPagos::SetSucursal(bool x, bool legal, bool preguntaNro)
+{
+    Exec(QStringLiteral("UPDATE Sucursales SET EmiteReciboX = %1, EmiteRecibosLegales = %2, PreguntaNroRecibo = %3 "
+                        "WHERE Id_Sucursal = 1")
+             .arg(int(x))
+             .arg(int(legal))
+             .arg(int(preguntaNro)));
+}
+
+} // namespace trv::test
