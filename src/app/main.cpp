@@ -11,6 +11,7 @@
 #include "treasury/ProponenteRetencionesPagos.h"
 #include "treasury/ui/FrmCobrosPagosConformacion.h"
 #include "treasury/ui/FrmDlgNroCompLegalPtsVtas.h"
+#include "treasury/CertificadoRetencion.h"
 
 #include <exception>
 
@@ -34,6 +35,7 @@ int main(int argc, char* argv[])
     trv::InstalarAnulacionCuentasCaja();
     trv::SetProponenteRetenciones(trv::ProponenteRetencionesPagos());
     trv::InstalarGuardarCobrosPagos();
+    trv::InstalarImpresionCertificados();
     const int code = trv::RunModule(trv::TrvApplication::arguments().mid(1), &trv::PrendePpal);
     trv::HaltProcess(code);
 }

@@ -1,10 +1,427 @@
 #include "treasury/CobrosPagosRetenciones.h"
 
+#include "core/data/ConsultasImpositivas.h"
+#include "core/data/DataModule.h"
+#include "core/data/LecturaValores.h"
+#include "core/data/ServiciosDataModule.h"
+#include "core/data/UsuarioActivo.h"
+#include "core/messages/AppMessage.h"
+#include "core/messages/Mensajes.h"
+#include "core/seam/AppError.h"
+#include "core/settings/Log.h"
+#include "core/text/SqlTexto.h"
+#include "treasury/Caja.h"
+#include "treasury/CobrosPagos.h"
+#include "treasury/CobrosPagosServicios.h"
+#include "treasury/ConformacionCobrosPagos.h"
+#include "treasury/RetencionesPagos.h"
+#include "vouchers/Comprobantes.h"
+#include "vouchers/ComprobantesAplicaciones.h"
+#include "vouchers/ComprobantesEscritura.h"
+#include "vouchers/ComprobantesNumeracion.h"
+#include "vouchers/OtrosTributos.h"
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+#include <exception>
+#include <vector>
+
 namespace trv {
 
-// Placeholder until the certificates are built: nothing is saved.
-bool GuardarComfRetenciones(const TRComprobante&, TConformacionCobrosPagos&)
+namespace {
+
+enum class TClaseRet { IVA, Ganancias, IB, SUSS, Otra };
+
+// What each list writes.
+struct TImpuestoRet {
+    TClaseRet clase;
+    const char* tabla;
+    const char* columnas;
+    quint8 tipoCobro;
+    quint8 tipoPago;           // 0: not saved on payments
+    quint8 IdTributo;
+    quint8 IdTipoAnticipoTributo;
+    quint16 IdGrupoAFIP;
+    quint8 codigo;             // payment-detail and cash code
+    quint8 estado;             // the certificate's state
+    quint8 tributoAgente;      // 0: no agent look-up
+    const char* conceptoDefecto;
+};
+
+const TImpuestoRet kGanancias{TClaseRet::Ganancias, "CobroConfRetGan",
+                              "Id_PtoVta, NroPtoVta, NroComprobante, EsInscripto, CodigoRegimen, Porc, BaseImp, "
+                              "CodDivisa, CotDivisa, ImporteDiv, Importe",
+                              TipoRetGanCobro, TipoRetGanPago, 4, 2, 1, TipoMovCajaRetGanancias, 20, 4,
+                              "Ret.Ganancias"};
+const TImpuestoRet kIVA{TClaseRet::IVA, "CobroConfRetIva",
+                        "Fecha, Id_PtoVta, NroPtoVta, NroComprobante, CodigoRegimen, CodDivisa, CotDivisa, ImporteDiv, "
+                        "Importe",
+                        TipoRetIVACobro, TipoRetIVAPago, 3, 2, 1, TipoMovCajaRetIVA, 1, 3, "Ret.IVA"};
+const TImpuestoRet kIB{TClaseRet::IB, "CobroConfRetIB",
+                       "Id_PtoVta, NroComprobante, Id_Provincia, Porc, BaseImp, CodDivisa, CotDivisa, ImporteDiv, Importe",
+                       TipoRetIIBBCobro, TipoRetIIBBPago, 2, 2, 2, TipoMovCajaRetIB, 1, 2, "Ret.Ingresos Brutos - "};
+const TImpuestoRet kSUSS{TClaseRet::SUSS, "CobroConfRetSUSS",
+                         "Id_PtoVta, NroComprobante, CodigoRegimen, Concepto, Porc, BaseImp, CodDivisa, CotDivisa, "
+                         "ImporteDiv, Importe",
+                         TipoRetSUSSCobro, TipoRetSUSSPago, 5, 2, 1, TipoMovCajaRetSUSS, 1, 5, ""};
+const TImpuestoRet kOtra{TClaseRet::Otra, "CobroConfRetOtraRet",
+                         "Id_PtoVta, NroComprobante, Concepto, Porc, BaseImp, Importe", TipoRetOtra, 0, 127, 0, 0,
+                         TipoMovCajaRetOtra, 1, 0, ""};
+
+// One row of a withholding list; the columns a list does not have stay
+// empty.
+struct TFilaRet {
+    TDateTime Fecha = 0;
+    qint32 IdPtoVta = 0;
+    QString NroPtoVta;
+    QString NroComprobante;
+    bool EsInscripto = false;
+    QString CodigoRegimen;
+    QString Concepto;
+    quint8 IdProvincia = 0;
+    double Porc = 0;
+    double BaseImp = 0;
+    char CodDivisa = 0;
+    double CotDivisa = 0;
+    double ImporteDiv = 0;
+    double Importe = 0;
+};
+
+// The rows of a list in the order they were entered, read whole before any
+// of them is written.
+std::vector<TFilaRet> LeerLista(const TImpuestoRet& t)
 {
+    std::vector<TFilaRet> filas;
+    QSqlQuery q = Conexion().query(QStringLiteral("SELECT ") + QLatin1String(t.columnas) + QStringLiteral("\nFROM ") +
+                                   QLatin1String(t.tabla));
+    while (q.next()) {
+        const Fila f(q.record());
+        TFilaRet r;
+        r.Fecha = f.fecha("Fecha");
+        r.IdPtoVta = qint32(f.i64("Id_PtoVta"));
+        r.NroPtoVta = f.s("NroPtoVta");
+        r.NroComprobante = f.s("NroComprobante");
+        r.EsInscripto = f.b("EsInscripto");
+        r.CodigoRegimen = f.s("CodigoRegimen");
+        r.Concepto = f.s("Concepto");
+        r.IdProvincia = quint8(f.i64("Id_Provincia"));
+        r.Porc = f.d("Porc");
+        r.BaseImp = f.d("BaseImp");
+        r.CodDivisa = f.letra("CodDivisa", 0);
+        r.CotDivisa = f.d("CotDivisa");
+        r.ImporteDiv = f.d("ImporteDiv");
+        r.Importe = f.d("Importe");
+        filas.push_back(r);
+    }
+    return filas;
+}
+
+// While it lives no other workstation of the company checks or writes a
+// certificate number: the check of the number and the insert of the
+// certificate (each with its own table locks) happen as one. A named lock of
+// the server, waited for as long as a table lock is, then reported as a
+// table another workstation holds.
+class BloqueoCertificados {
+public:
+    BloqueoCertificados()
+    {
+        m_nombre = QStringLiteral("trv_certificados_") + Conexion().scalar(QStringLiteral("SELECT DATABASE()")).toString() +
+                   QLatin1Char('_') + GetIdEntidadActivaStr();
+        m_nombre = m_nombre.left(64);
+        const QVariant r = Conexion().scalar(QStringLiteral("SELECT GET_LOCK(") + StrMySqlStr(m_nombre) +
+                                             QStringLiteral(", ") + QString::number(EsperaLockTablesSegundos()) +
+                                             QLatin1Char(')'));
+        if (r.isNull() || r.toInt() != 1)
+            throw AppError(kTablaBloqueadaPorOtraEstacion);
+    }
+    ~BloqueoCertificados()
+    {
+        try {
+            Conexion().exec(QStringLiteral("DO RELEASE_LOCK(") + StrMySqlStr(m_nombre) + QLatin1Char(')'));
+        } catch (const std::exception& e) {
+            // The server lets the lock go when the session ends.
+            try {
+                AgregaLOG(kLogExcepcion + QString::fromUtf8(e.what()));
+            } catch (...) {
+            }
+        }
+    }
+    BloqueoCertificados(const BloqueoCertificados&) = delete;
+    BloqueoCertificados& operator=(const BloqueoCertificados&) = delete;
+
+private:
+    QString m_nombre;
+};
+
+// The certificate types a payment issues whose numbers the preparation of a
+// voucher does not check (it numbers them outside the numerators): an income-
+// tax certificate must still not take a number its point of sale already
+// gave, nor a gross-income one a number of its province. Tells the user, as
+// the preparation does, when the number is taken.
+bool NumeroCertificadoTomado(const TRComprobante& V)
+{
+    if (!ComprobantesSinNumerador.contains(V.TipoComprobante))
+        return false;
+    const QString nro = V.NroComprobante.str();
+    const quint16 pto = quint16(V.IdPtoVta);
+    if (V.TipoComprobante == TipoRetGanPago)
+        return ExisteComprobanteXNro(pto, V.TipoComprobante, nro, true);
+    if (V.TipoComprobante != TipoRetIIBBPago)
+        return false;
+    const bool tomado =
+        Conexion()
+            .scalar(QStringLiteral("SELECT COUNT(*) AS Result\nFROM Comprobantes\n"
+                                   "WHERE (Id_Entidad = ") +
+                    Int64MySqlStr(V.IdEntidad) + QStringLiteral(")AND(Id_PtoVta = ") + IntMySqlStr(V.IdPtoVta) +
+                    QStringLiteral(")AND(TipoComprobante = ") + IntMySqlStr(V.TipoComprobante) +
+                    QStringLiteral(")\n  AND(CodigoProvincia = ") + IntMySqlStr(V.CodigoProvincia) +
+                    QStringLiteral(")AND(IFNULL(Estado, 0) <> 22)\n  AND(TRIM(LEADING '0' FROM NroComprobante) = "
+                                   "TRIM(LEADING '0' FROM ") +
+                    StrMySqlStrEspecial(nro, QStringLiteral("''")) + QStringLiteral("))"))
+            .toLongLong() > 0;
+    if (tomado)
+        MsjError(QStringLiteral("Ya exite el comprobante ") + GetNombreTipoComp(V.TipoComprobante) +
+                 QStringLiteral(" : ") + ArmaPtoVtaYNroComp(GetNroPtoVta(pto), nro));
+    return tomado;
+}
+
+class TGuardadoRetenciones {
+public:
+    TGuardadoRetenciones(const TRComprobante& C, TConformacionCobrosPagos& W)
+        : m_C(C), m_W(W), m_cobro(W.TOper == TOperCobranza::TOCCobro)
+    {
+        VaciarAComp(m_certificados);
+    }
+
+    bool GuardarLista(const TImpuestoRet& t);
+    void Imprimir();
+
+private:
+    bool GuardarFila(const TImpuestoRet& t, const TFilaRet& r);
+    void SetEmisorRet(TRComprobante& V) const;
+    bool GuardarOtroTributo(const TImpuestoRet& t, const TFilaRet& r, const TRComprobante& V) const;
+
+    const TRComprobante& m_C;
+    TConformacionCobrosPagos& m_W;
+    bool m_cobro;
+    TAComprobantes m_certificados;
+};
+
+void TGuardadoRetenciones::SetEmisorRet(TRComprobante& V) const
+{
+    if (m_cobro) {
+        // The customer issued the certificate.
+        V.IdEmisor = m_W.E.IdEmpresa;
+        V.CodigoEmisor = m_W.E.Codigo.str();
+    } else {
+        V.IdEmisor = 0;
+        V.CodigoEmisor.clear();
+    }
+}
+
+bool TGuardadoRetenciones::GuardarOtroTributo(const TImpuestoRet& t, const TFilaRet& r, const TRComprobante& V) const
+{
+    const bool ganancias = t.clase == TClaseRet::Ganancias;
+    const bool ib = t.clase == TClaseRet::IB;
+
+    int idAgente = 0;
+    QString concepto;
+    if (t.tributoAgente != 0) {
+        const quint8 provincia = ib ? r.IdProvincia : 0;
+        if (!GetIdAgenteCptoPercRet(false, t.tributoAgente, provincia, idAgente, concepto)) {
+            idAgente = 0;
+            concepto = QString::fromUtf8(t.conceptoDefecto);
+            if (ib)
+                concepto += GetProvincia(provincia);
+        }
+    }
+
+    TAROtrosTributos OT;
+    VaciarAROtrosTributos(OT);
+    TROtrosTributos& o = OT[1];
+    o.IdEntidad = m_C.IdEntidad;
+    o.IdSucursal = m_C.IdSucursal;
+    o.IdPtoVta = m_C.IdPtoVta;
+    o.IdComp = m_C.IdComprobante;
+    o.IdTipoAnticipoTributo = t.IdTipoAnticipoTributo;
+    o.IdTributo = t.IdTributo;
+    o.IdGrupoAFIP = t.IdGrupoAFIP;
+    o.IdCompCertif = V.IdComprobante;
+    o.TipoCompCertif = V.TipoComprobante;
+    o.IdEmpresa = m_C.IdEmpresa;
+    o.Fecha = ganancias ? m_C.Fecha : V.Fecha;
+    o.IdEmisor = ganancias ? m_C.IdEmisor : V.IdEmisor;
+    o.IdAgentePercRet = quint16(idAgente);
+    o.IdProv = ib ? r.IdProvincia : 0;
+    o.EsInscripto = ganancias && r.EsInscripto;
+    if (t.clase == TClaseRet::IVA || ganancias || t.clase == TClaseRet::SUSS)
+        o.CodigoRegimen = r.CodigoRegimen;
+    if (t.clase == TClaseRet::SUSS || t.clase == TClaseRet::Otra)
+        o.Concepto = r.Concepto;
+    else
+        o.Concepto = concepto;
+    if (ganancias) {
+        o.IdTasaIVA = m_W.VTTOT.IdTasaIVA;
+        o.PorcAlicuotaIVA = m_W.VTTOT.PorcIVA;
+    }
+    if (t.clase != TClaseRet::IVA) {
+        o.Porc = r.Porc;
+        o.BaseImp = r.BaseImp;
+    }
+    o.Importe = r.Importe;
+    return InsertAROtrosTributos(OT);
+}
+
+bool TGuardadoRetenciones::GuardarFila(const TImpuestoRet& t, const TFilaRet& r)
+{
+    const bool ganancias = t.clase == TClaseRet::Ganancias;
+    const quint8 tipo = m_cobro ? t.tipoCobro : t.tipoPago;
+
+    TRComprobante V;
+    VaciarRComp(V);
+    {
+        // The number is checked and the certificate written before another
+        // workstation may check the same number.
+        BloqueoCertificados bloqueo;
+        switch (t.clase) {
+        case TClaseRet::IVA:
+            V.Fecha = r.Fecha;
+            V.FechaPago = r.Fecha;
+            V.FechaLibroIVA = r.Fecha;
+            V.IdPtoVta = r.IdPtoVta;
+            V.NroPtoVta = r.NroPtoVta;
+            break;
+        case TClaseRet::Ganancias:
+            V.Fecha = m_C.Fecha;
+            V.FechaPago = m_C.Fecha;
+            V.FechaLibroIVA = m_C.Fecha;
+            V.IdPtoVta = r.IdPtoVta;
+            V.NroPtoVta = r.NroPtoVta;
+            break;
+        default:
+            V.Fecha = m_C.Fecha;
+            V.FechaPago = m_C.Fecha;
+            V.FechaLibroIVA = m_C.Fecha;
+            V.IdPtoVta = r.IdPtoVta;
+            V.NroPtoVta = GetNroPtoVta(quint16(r.IdPtoVta));
+            if (t.clase == TClaseRet::IB)
+                V.CodigoProvincia = r.IdProvincia;
+            break;
+        }
+        V.NroComprobante = r.NroComprobante;
+
+        if (!InicializaRComp(m_W.E, tipo, V))
+            return false; // the number is taken
+        if (t.clase == TClaseRet::IB)
+            V.CodigoProvincia = r.IdProvincia;
+        if (!m_cobro && NumeroCertificadoTomado(V))
+            return false;
+        SetEmisorRet(V);
+
+        if (m_cobro && t.clase != TClaseRet::Otra) {
+            // The certificate in the currency it was made out in.
+            V.Divisa = r.CodDivisa;
+            V.CotizacionDivisa = r.CotDivisa;
+            V.SubTotal = r.ImporteDiv;
+            V.Total = r.ImporteDiv;
+        } else {
+            V.Divisa = m_C.Divisa;
+            V.CotizacionDivisa = m_C.CotizacionDivisa;
+            V.SubTotal = r.Importe;
+            V.Total = r.Importe;
+        }
+        V.Estado = t.estado;
+        if (!InsertRegComprobante(V))
+            return false;
+        AgregarItem2ArrayRComprobantes(m_certificados, V);
+
+        if (!m_cobro) {
+            // The VAT certificate of payments shares the income-tax
+            // numerator; the social-security one has its own, which must move
+            // on too or the next payment proposes the same number again.
+            if (t.clase == TClaseRet::IVA || ganancias)
+                IncProxNroComprobante(quint16(V.IdPtoVta), TipoRetGanPago);
+            else if (t.clase == TClaseRet::SUSS)
+                IncProxNroComprobante(quint16(V.IdPtoVta), TipoRetSUSSPago);
+        }
+    }
+
+    if (!GuardarOtroTributo(t, r, V))
+        return false;
+    // The certificate applied to the collection or payment.
+    if (!InsertRegRelacionCompsSaldos(V.IdComprobante, 0, IdCobroPago, 0, V.Total, 0, 20))
+        return false;
+    if (!InsertRegFormaPagoDetalle(m_C, V, t.codigo))
+        return false;
+
+    TRCaja Ca;
+    InicializaRCaja(V, CajaRubrosIntCodOper, Ca);
+    Ca.TipoMovCaja = t.codigo;
+    Ca.Detalle = m_C.Concepto.str();
+    Ca.Divisa = V.Divisa;
+    Ca.Cotizacion = V.CotizacionDivisa;
+    Ca.Importe = m_cobro ? V.Total : -V.Total;
+    Ca.Estado = 20;
+    Ca.IdUsuarioAlta = UsuarioActivo.IdUsuario;
+    InsertRegCaja(Ca);
+    return true;
+}
+
+bool TGuardadoRetenciones::GuardarLista(const TImpuestoRet& t)
+{
+    if (!m_cobro && t.tipoPago == 0)
+        return true; // not saved on payments
+    const bool ganancias = t.clase == TClaseRet::Ganancias;
+    for (const TFilaRet& r : LeerLista(t)) {
+        if (r.Importe > 0) {
+            if (!GuardarFila(t, r))
+                return false;
+            continue;
+        }
+        // An income-tax agent records a payment's withholding of nothing
+        // too: its other-tax row, without certificate. The rows after it
+        // are still saved.
+        if (ganancias && !m_cobro && SoyAgentePercRet(false, t.tributoAgente, 0)) {
+            TRComprobante sinCertificado;
+            VaciarRComp(sinCertificado);
+            if (!GuardarOtroTributo(t, r, sinCertificado))
+                return false;
+        }
+    }
+    return true;
+}
+
+void TGuardadoRetenciones::Imprimir()
+{
+    if (m_cobro)
+        return; // certificates received on a collection are not printed
+    const TServiciosCobrosPagos& s = ServiciosCobrosPagos();
+    for (int i = m_certificados.low(); i <= m_certificados.high(); ++i) {
+        const TRComprobante& V = m_certificados[i].Comprobante;
+        if (!EsRCompAsignado(V))
+            break;
+        if (!s.DeterminarTipoForm || !s.DeterminarTipoForm(V, V.CodigoProvincia))
+            continue;
+        if (s.ImprimirComprobante)
+            s.ImprimirComprobante(V);
+        if (s.MailActivo && s.MailActivo() && s.EnviarComprobanteXMail)
+            s.EnviarComprobanteXMail(V);
+    }
+}
+
+} // namespace
+
+bool GuardarComfRetenciones(const TRComprobante& C, TConformacionCobrosPagos& W)
+{
+    if (W.TOper != TOperCobranza::TOCCobro && W.TOper != TOperCobranza::TOCPago)
+        return true;
+    TGuardadoRetenciones g(C, W);
+    for (const TImpuestoRet* t : {&kGanancias, &kIVA, &kIB, &kSUSS, &kOtra}) {
+        if (!g.GuardarLista(*t))
+            return false;
+    }
+    g.Imprimir();
     return true;
 }
 
