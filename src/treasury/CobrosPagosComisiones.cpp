@@ -1,21 +1,383 @@
 #include "treasury/CobrosPagosComisiones.h"
 
+#include "core/data/DataModule.h"
+#include "core/data/Divisas.h"
+#include "core/data/FiltrosGrals.h"
+#include "core/data/LecturaValores.h"
+#include "core/messages/Mensajes.h"
+#include "core/seam/AppError.h"
+#include "core/seam/DbError.h"
+#include "core/settings/IniSistema.h"
+#include "core/text/Numeros.h"
+#include "core/text/SqlTexto.h"
+#include "core/text/Textos.h"
+#include "entities/Empresas.h"
+#include "treasury/ConformacionCobrosPagos.h"
+#include "treasury/CuentaCorriente.h"
+#include "treasury/CuentasColumnas.h"
+#include "vouchers/Comprobantes.h"
+#include "vouchers/ComprobantesAplicaciones.h"
+#include "vouchers/ComprobantesConsultas.h"
+#include "vouchers/ComprobantesEscritura.h"
+#include "vouchers/ComprobantesLectura.h"
+#include "vouchers/ComprobantesNumeracion.h"
+
+#include <QtMath>
+
 namespace trv {
 
-// Placeholders until commissions are built: nothing is paid.
-bool PagarComisionVendedor(const TRComprobante&, const TAComprobantesImpagos&)
+namespace {
+
+const QString kErrorComisionVendedor = QStringLiteral("Error Pagando Comisiones de vendedor");
+
+constexpr quint8 kTipoComision = 113;
+constexpr quint8 kTipoDevolucionComision = 112;
+constexpr quint8 kTipoDescuentoComision = 111;
+// The company that receives the commissions paid on behalf of a third party.
+constexpr qint32 kIdEmpresaPorCuentaYOrden = 201;
+
+// A commission voucher could not be written: the caller reports it.
+struct ErrorComision {};
+
+void Exigir(bool hecho)
 {
+    if (!hecho)
+        throw ErrorComision{};
+}
+
+bool ComisionaPorCuentaYOrden()
+{
+    return LeerINIBool(SeccionIniSistema(), QStringLiteral("EsCorvaComisionaPorCuentaYOrden"));
+}
+
+// A flag of the active branch's row, read as it stands now.
+bool OpcionSucursal(const char* campo)
+{
+    if (!ExisteDataModule())
+        return false;
+    Conexion().MyTSucursales.refresh();
+    return Conexion().MyTSucursales.value(QLatin1String(campo)).toBool();
+}
+
+// "* FA 0003-00001234 CUSTOMER NAME", cut to 80 characters.
+QString EtiquetaComprobante(const TRComprobante& V)
+{
+    return (QStringLiteral("* ") + GetNombreAbrevTipoComp(V.TipoComprobante) + QLatin1Char(' ') +
+            CompletarPtoVtaYNroCompStr(V.NroPtoVta.str(), V.NroComprobante.str()) + QLatin1Char(' ') +
+            V.NombreEmpresa.str())
+        .left(80);
+}
+
+TREmpresa EmpresaPorId(qint32 id)
+{
+    TREmpresa e;
+    Exigir(id != 0 && GetREmpresa(EmpOrdXId, id, e));
+    return e;
+}
+
+// The commission's movement in the salesman's or collector's account: the
+// commission voucher K as its voucher, keyed to the voucher that caused it
+// (IdComprobante) with K as second id, so that the annulment of that voucher
+// reaches it. The database routine derives a movement from the voucher its
+// id names, which here is the collection or note and not the commission, so
+// the movement is computed from K by the program's own rule.
+void InsertRegCtaCteComision(const TRComprobante& K, qint32 IdCompOrigen, double Importe)
+{
+    TRComprobante X = K;
+    X.IdComprobante = IdCompOrigen;
+    X.IdSubComprobante = K.IdComprobante;
+    X.Total = Importe;
+    Conexion().exec(ColumnasCtaCte().insert(ArmarRCtaCteDeComprobante(X)));
+}
+
+// Is there already a commission, not annulled nor deleted, for the voucher:
+// one applied to it (the commission as the applying voucher) or one linked
+// through the collection that paid it (the commission as sub-voucher)?
+bool ExisteComisionDelComprobante(qint32 IdCompAfectado)
+{
+    const QString sql = QStringLiteral("SELECT COUNT(*) AS Result\n"
+                                       "FROM ComprobantesAfectadosSaldos\n"
+                                       "WHERE (Id_ComprobanteAfectado = %1)AND\n"
+                                       "      ((Tipo = %2)OR(TipoSub = %2))AND\n"
+                                       "      %3;")
+                            .arg(IntMySqlStr(IdCompAfectado))
+                            .arg(kTipoComision)
+                            .arg(GetFiltrosGralesSQLStr({fgEAnulado, fgEEliminado}, QString()));
+    return VariantAEntero(Conexion().scalar(sql)) != 0;
+}
+
+// The relation row through which the collection's annulment finds the
+// commission K: the collection applying, K as sub-voucher. A commission that
+// cannot be linked would stay owed with nothing to reach it: it is marked
+// deleted before the failure is reported.
+void Vincular(qint32 IdCobro, const TRComprobante& K, qint32 IdCompAfectado)
+{
+    if (InsertRegRelacionCompsSaldos(IdCobro, K.IdComprobante, IdCompAfectado, 0, K.Total, 0, K.Estado))
+        return;
+    try {
+        SetEstadoManualComp(K.IdComprobante, 22);
+    } catch (const DbError&) {
+        // The failure below is what the caller hears of.
+    }
+    throw ErrorComision{};
+}
+
+// A commission voucher of company Emp for the voucher V (commissions paid on
+// behalf of a third party): the company as its own salesman, the concept
+// naming it and V, the amount owed. False when the number was refused.
+bool ComisionPorCuentaYOrden(const TREmpresa& Emp, const TRComprobante& V, TDateTime Fecha, double Importe,
+                             TRComprobante& K)
+{
+    if (!InicializaRComp(Emp, kTipoComision, K))
+        return false;
+    K.IdEmpresa = Emp.IdEmpresa;
+    K.IdVendedor = Emp.IdEmpresa;
+    K.CodigoVendedor = Emp.Codigo.str();
+    K.Fecha = Fecha;
+    K.FechaPago = Fecha;
+    K.Concepto = (QStringLiteral("* Vendedor : ") + Emp.Codigo.str() + QStringLiteral(" por ") +
+                  EtiquetaComprobante(V).mid(2))
+                     .left(80);
+    K.Total = Importe;
+    K.Saldo = Importe;
+    K.Estado = 2;
+    Exigir(InsertRegComprobante(K));
     return true;
 }
 
-bool PagarComisionVendedorPorNotaCredito(const TRComprobante&)
+// The outcome of one voucher's salesman commission.
+enum class Paso { Siguiente, Terminar };
+
+Paso ComisionVendedorDe(const TRComprobante& Cobro, const TRComprobanteImpago& e, bool liquidaImpagos, bool porCuenta)
 {
-    return true;
+    TRComprobante V = e.C;
+    const SetOfTipoComprobante& fv = FacturasDeVenta;
+    if (!(fv.contains(V.TipoComprobante) || NotasDeCredito.contains(V.TipoComprobante) ||
+          NotasDeDebito.contains(V.TipoComprobante)) ||
+        V.IdVendedor == 0)
+        return Paso::Siguiente;
+    if (e.EstadoPos != 1 && V.Estado == 2 && !liquidaImpagos)
+        return Paso::Siguiente;
+    if (porCuenta && Recibos.contains(Cobro.TipoComprobante))
+        return Paso::Siguiente;
+    if (ExisteComisionDelComprobante(V.IdComprobante))
+        return Paso::Siguiente;
+
+    const TREmpresa S = EmpresaPorId(V.IdVendedor);
+    TRComprobante K;
+    if (!InicializaRComp(S, kTipoComision, K))
+        return Paso::Siguiente;
+    K.IdVendedor = S.IdEmpresa;
+    K.CodigoVendedor = S.Codigo.str();
+    K.Fecha = Cobro.Fecha;
+    K.FechaPago = Cobro.Fecha;
+    // The commission is in the voucher's currency, at the voucher's rate.
+    K.Divisa = V.Divisa;
+    K.CotizacionDivisa = V.CotizacionDivisa;
+    K.Concepto = EtiquetaComprobante(V);
+    K.Total = V.ImporteComisionVendedor;
+    K.Saldo = V.ImporteComisionVendedor;
+    K.Estado = 2;
+    Exigir(InsertRegComprobante(K));
+
+    // Linked to the collection whether or not the voucher is settled: the
+    // collection applying, the commission as sub-voucher, the voucher as
+    // the one applied to. Such rows move no balance.
+    Vincular(Cobro.IdComprobante, K, V.IdComprobante);
+    InsertRegCtaCteComision(K, Cobro.IdComprobante, InvertirSigno(K.Total));
+
+    if (V.ImporteComisionVendedor == 0 || !porCuenta)
+        return Paso::Siguiente;
+
+    // Paid on behalf of a third company: the commission is worked out again
+    // on the voucher's amounts, given back to the customer and paid to the
+    // third company instead of the salesman.
+    const TREmpresa G = EmpresaPorId(V.IdEmpresa);
+    TRComprobante D;
+    if (!InicializaRComp(G, kTipoDevolucionComision, D))
+        return Paso::Terminar;
+    const double nueva =
+        GetPorc(V.SubTotal + GetImporteDescuentoComprobante(V.IdComprobante), V.PorcComisionVendedor);
+    V.ImporteComisionVendedor = nueva;
+
+    TRComprobante X = K;
+    X.Total = InvertirSigno(nueva);
+    Exigir(UpdateRegComprobante(X));
+
+    D.Total = nueva;
+    D.Saldo = 0;
+    D.Fecha = Cobro.Fecha;
+    D.Concepto = (QStringLiteral("Devolución Comp.") + ArmaPtoVtaYNroComp(V.NroPtoVta.str(), V.NroComprobante.str())).left(80);
+    D.Divisa = V.Divisa;
+    D.CotizacionDivisa = V.CotizacionDivisa;
+    Exigir(InsertRegComprobante(D));
+    Exigir(InsertRegCtaCte(D));
+
+    // The voucher as it stands now (the payment already gave it its new
+    // balance and state): the refund comes off that balance.
+    TRComprobante actual;
+    Exigir(GetRComprobante(V.IdComprobante, actual));
+    actual.ImporteComisionVendedor = nueva;
+    actual.Saldo = actual.Saldo - D.Total;
+    Exigir(UpdateRegComprobante(actual));
+    Exigir(InsertRegRelacionCompsSaldos(D.IdComprobante, 0, V.IdComprobante, 0, D.Total, actual.Saldo, D.Estado));
+
+    Exigir(DeleteRegCtaCteXSubComp(K.IdComprobante, false, 22));
+
+    TRComprobante K201;
+    if (!ComisionPorCuentaYOrden(EmpresaPorId(kIdEmpresaPorCuentaYOrden), V, Cobro.Fecha, nueva, K201))
+        return Paso::Siguiente;
+    // Linked to the collection like the salesman's, so that its annulment
+    // reaches this one too.
+    Vincular(Cobro.IdComprobante, K201, V.IdComprobante);
+    InsertRegCtaCteComision(K201, Cobro.IdComprobante, InvertirSigno(K201.Total));
+    return Paso::Siguiente;
 }
 
-bool PagarComisionCobrador(TRComprobante&, qint32, const TConformacionCobrosPagos*)
+} // namespace
+
+bool PagarComisionVendedor(const TRComprobante& Cobro, const TAComprobantesImpagos& CImpagos)
 {
-    return true;
+    if (!EsAComprobantesImpagosAsignado(CImpagos))
+        return true;
+    const bool liquidaImpagos = OpcionSucursal("LiquidarComisionesCompImpagos");
+    const bool porCuenta = ComisionaPorCuentaYOrden();
+    bool resultado = true;
+    for (int i = 1; i <= CMaxComprobantesImpagos; ++i) {
+        const TRComprobanteImpago& e = CImpagos[i];
+        if (!EsRComprobanteAsignado(e.C))
+            continue;
+        try {
+            if (ComisionVendedorDe(Cobro, e, liquidaImpagos, porCuenta) == Paso::Terminar)
+                break;
+        } catch (const ErrorComision&) {
+            MsjError(kErrorComisionVendedor);
+            resultado = false;
+        } catch (const DbError&) {
+            MsjError(kErrorComisionVendedor);
+            resultado = false;
+        } catch (const AppError&) {
+            MsjError(kErrorComisionVendedor);
+            resultado = false;
+        }
+    }
+    return resultado;
+}
+
+namespace {
+
+void ComisionNotaCredito(const TRComprobante& NC)
+{
+    TRComprobante C = NC;
+    const TREmpresa S = EmpresaPorId(C.IdVendedor);
+    TRComprobante K;
+    if (!InicializaRComp(S, kTipoComision, K))
+        return;
+    K.IdVendedor = S.IdEmpresa;
+    K.CodigoVendedor = S.Codigo.str();
+    K.Fecha = C.Fecha;
+    K.FechaPago = C.Fecha;
+    K.Divisa = C.Divisa;
+    K.CotizacionDivisa = C.CotizacionDivisa;
+    K.Concepto = EtiquetaComprobante(C);
+    K.Total = C.ImporteComisionVendedor;
+    K.Saldo = C.ImporteComisionVendedor;
+    Exigir(InsertRegComprobante(K));
+    InsertRegCtaCteComision(K, C.IdComprobante, PasarAPositivo(K.Total));
+
+    if (!ComisionaPorCuentaYOrden())
+        return;
+
+    const TREmpresa G = EmpresaPorId(C.IdEmpresa);
+    TRComprobante D;
+    if (!InicializaRComp(G, kTipoDescuentoComision, D))
+        return;
+    const double nueva = GetPorc(qAbs(C.SubTotal) + qAbs(GetImporteDescuentoComprobante(C.IdComprobante)),
+                                 C.PorcComisionVendedor);
+    C.ImporteComisionVendedor = nueva;
+    D.Total = nueva;
+    D.Saldo = 0;
+    D.Fecha = C.Fecha;
+    D.Concepto = (QStringLiteral("Descuento Comp.") + ArmaPtoVtaYNroComp(C.NroPtoVta.str(), C.NroComprobante.str())).left(80);
+    D.Divisa = C.Divisa;
+    D.CotizacionDivisa = C.CotizacionDivisa;
+    Exigir(InsertRegComprobante(D));
+    Exigir(InsertRegCtaCte(D));
+    if (D.Divisa != G.Divisa) {
+        // The customer's account is kept in the customer's currency.
+        TRCtaCte R;
+        Exigir(GetRCtaCte(D.IdComprobante, R));
+        R.Divisa = G.Divisa;
+        R.Importe = TruncadoTest(PasarADivisaXCotizaciones(D.Total, GetDivisaValor(D.Divisa), GetDivisaValor(G.Divisa)),
+                                 quint8(GetCDDef()));
+        UpdateRegCtaCte(R);
+    }
+    Exigir(InsertRegRelacionCompsSaldos(D.IdComprobante, 0, C.IdComprobante, 0, D.Total, C.Saldo, D.Estado));
+    Exigir(DeleteRegCtaCteXSubComp(K.IdComprobante, false, 22));
+
+    TRComprobante K201;
+    if (!ComisionPorCuentaYOrden(EmpresaPorId(kIdEmpresaPorCuentaYOrden), C, C.Fecha, nueva, K201))
+        return;
+    InsertRegCtaCteComision(K201, C.IdComprobante, PasarAPositivo(K201.Total));
+}
+
+} // namespace
+
+bool PagarComisionVendedorPorNotaCredito(const TRComprobante& C)
+{
+    if (!EsRComprobanteAsignado(C) || !NotasDeCredito.contains(C.TipoComprobante) || C.IdVendedor == 0)
+        return true;
+    try {
+        ComisionNotaCredito(C);
+        return true;
+    } catch (const ErrorComision&) {
+    } catch (const DbError&) {
+    } catch (const AppError&) {
+    }
+    MsjError(kErrorComisionVendedor);
+    return false;
+}
+
+bool PagarComisionCobrador(TRComprobante& Cobro, qint32 IdCobrador, const TConformacionCobrosPagos* W)
+{
+    try {
+        if (!EsRComprobanteAsignado(Cobro) || !OpcionSucursal("UsaCobradores"))
+            return true;
+        if (W == nullptr || W->OrigenImputacion != TOrigenImputacion::TOIMenu || IdCobrador == 0)
+            return true;
+        if (YaImputoComsionDelComprobante(Cobro.IdComprobante, IdCobrador))
+            return true;
+
+        double porc = GetPorcComisionCobrador(Cobro.IdEmpresa);
+        if (porc == 0)
+            porc = GetPorcComisionCobrador(IdCobrador);
+        if (porc == 0)
+            return true;
+
+        const TREmpresa C = EmpresaPorId(IdCobrador);
+        TRComprobante K;
+        if (!InicializaRComp(C, kTipoComision, K))
+            return true;
+        K.Fecha = Cobro.Fecha;
+        K.Concepto = EtiquetaComprobante(Cobro);
+        K.Total = GetPorc(Cobro.Total, porc);
+        Exigir(InsertRegComprobante(K));
+        Vincular(Cobro.IdComprobante, K, Cobro.IdComprobante);
+        // Keyed to the collection, the commission as second id: the
+        // collection's annulment reaches it, and a second call finds it.
+        InsertRegCtaCteComision(K, Cobro.IdComprobante, InvertirSigno(K.Total));
+
+        Cobro.IdVendedor = C.IdEmpresa;
+        Cobro.CodigoVendedor = C.Codigo.str();
+        Cobro.PorcComisionVendedor = porc;
+        Cobro.ImporteComisionVendedor = K.Total;
+        Exigir(UpdateRegComprobante(Cobro));
+        return true;
+    } catch (const ErrorComision&) {
+    } catch (const DbError&) {
+    } catch (const AppError&) {
+    }
+    return false;
 }
 
 } // namespace trv
