@@ -10,6 +10,7 @@
 #include "treasury/AnulacionCuentasCaja.h"
 #include "treasury/ProponenteRetencionesPagos.h"
 #include "treasury/ui/FrmCobrosPagosConformacion.h"
+#include "treasury/ui/FrmCobrosPagosImputarComprobrobantesImpagos.h"
 #include "treasury/ui/FrmDlgNroCompLegalPtsVtas.h"
 #include "treasury/CertificadoRetencion.h"
 
@@ -36,6 +37,7 @@ int main(int argc, char* argv[])
     trv::SetProponenteRetenciones(trv::ProponenteRetencionesPagos());
     trv::InstalarGuardarCobrosPagos();
     trv::InstalarImpresionCertificados();
+    trv::SetImputarComprobantesImpagos(&trv::PrendeFrmCobrosPagosImputarComprobrobantesImpagos);
     const int code = trv::RunModule(trv::TrvApplication::arguments().mid(1), &trv::PrendePpal);
     trv::HaltProcess(code);
 }
