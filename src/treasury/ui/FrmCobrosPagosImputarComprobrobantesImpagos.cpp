@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTableWidget>
 
@@ -103,6 +104,7 @@ TFrmCobrosPagosImputarComprobrobantesImpagos::TFrmCobrosPagosImputarComprobroban
     botones()->insertWidget(1, BtnImprimir);
     botones()->addWidget(BtnVolver);
 
+    EdtImporte->installEventFilter(this);
     connect(BtnImputar, &QPushButton::clicked, this, [this] { Imputar(); });
     connect(EdtImporte, &QLineEdit::returnPressed, this, [this] { Imputar(); });
     connect(BtnAutomatico, &QPushButton::clicked, this, [this] { Automatico(); });
@@ -269,6 +271,15 @@ void TFrmCobrosPagosImputarComprobrobantesImpagos::reject()
 {
     if (MsgConfirma(QStringLiteral("Cancela la operación?.")))
         TFrmDlgBase::reject();
+}
+
+bool TFrmCobrosPagosImputarComprobrobantesImpagos::eventFilter(QObject* watched, QEvent* event)
+{
+    // A left click in the amount edit selects its whole text.
+    if (watched == EdtImporte && event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+        EdtImporte->selectAll();
+    return TFrmDlgBase::eventFilter(watched, event);
 }
 
 bool TFrmCobrosPagosImputarComprobrobantesImpagos::TeclaDialogo(QKeyEvent* key)

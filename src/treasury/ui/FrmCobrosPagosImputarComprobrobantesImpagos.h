@@ -43,6 +43,7 @@ public:
 protected:
     bool Aceptable() override;
     bool TeclaDialogo(QKeyEvent* key) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void Imputar();
