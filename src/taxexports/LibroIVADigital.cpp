@@ -114,6 +114,19 @@ QString NombreArchivoCbte(const QString& elegido)
     return QFileInfo(elegido).suffix().isEmpty() ? elegido + QStringLiteral(".txt") : elegido;
 }
 
+// A rate record: the voucher's prefix, then the taxed base, the rate's
+// code and the VAT.
+QString RegistroTasa(const QString& prefijo, double neto, int codTasa, double iva)
+{
+    QString r;
+    r.reserve(prefijo.size() + 34);
+    r += prefijo;
+    AgregarImporte15(r, neto);
+    AgregarEntero(r, codTasa, 4);
+    AgregarImporte15(r, iva);
+    return r;
+}
+
 } // namespace
 
 // ---- The run -------------------------------------------------------------------
@@ -622,15 +635,6 @@ void TLibroIVADigital::ArmaCompCompras(const TRCompLibroIVA& c, const TRTasasCom
             AgregarEntero(prefijo, docFila, 2);
             AgregarDigitos(prefijo, c.NroCUIT, 20);
         }
-        const auto registroTasa = [&prefijo](double neto, int codTasa, double iva) {
-            QString r;
-            r.reserve(prefijo.size() + 34);
-            r += prefijo;
-            AgregarImporte15(r, neto);
-            AgregarEntero(r, codTasa, 4);
-            AgregarImporte15(r, iva);
-            return r;
-        };
         if (tasas.filas.isEmpty()) {
             // Taxed at 0%: what of the total no other amount of the
             // record holds already.
@@ -640,7 +644,7 @@ void TLibroIVADigital::ArmaCompCompras(const TRCompLibroIVA& c, const TRTasasCom
                                                   - std::fabs(c.ImpRetPercImpInternos)
                                                   - std::fabs(c.PercOtrasPercepciones),
                                               2);
-            registrosTasas << registroTasa(resto > 0 ? resto : 0, 3, 0);
+            registrosTasas << RegistroTasa(prefijo, resto > 0 ? resto : 0, 3, 0);
         }
         for (const TRTasaLibroIVA& f : tasas.filas) {
             int codTasa = f.IdTasaIVA;
@@ -648,7 +652,7 @@ void TLibroIVADigital::ArmaCompCompras(const TRCompLibroIVA& c, const TRTasasCom
                 codTasa = 3;
             else if (codTasa == 7)
                 codTasa = 8;
-            registrosTasas << registroTasa(Abs2(f.NetoGravado), codTasa, Abs2(f.ImporteIVA));
+            registrosTasas << RegistroTasa(prefijo, Abs2(f.NetoGravado), codTasa, Abs2(f.ImporteIVA));
         }
     }
 
@@ -778,15 +782,6 @@ void TLibroIVADigital::ArmaCompVentas(const TRCompLibroIVA& c, const TRTasasComp
     AgregarEntero(prefijo, TipoAFIP(PasarTipoCompraAVenta(quint8(c.TipoComprobante))), 3);
     AgregarDigitos(prefijo, c.NroPtoVta, 5);
     prefijo += nro20;
-    const auto registroTasa = [&prefijo](double neto, int codTasa, double iva) {
-        QString r;
-        r.reserve(prefijo.size() + 34);
-        r += prefijo;
-        AgregarImporte15(r, neto);
-        AgregarEntero(r, codTasa, 4);
-        AgregarImporte15(r, iva);
-        return r;
-    };
     double exento = 0, totalTasas = 0, totalIVA = 0;
     bool noGravadoEnTasas = false;
     QStringList registrosTasas;
@@ -806,10 +801,10 @@ void TLibroIVADigital::ArmaCompVentas(const TRCompLibroIVA& c, const TRTasasComp
             continue;
         totalTasas += neto + iva;
         totalIVA += iva;
-        registrosTasas << registroTasa(neto, codTasa, iva);
+        registrosTasas << RegistroTasa(prefijo, neto, codTasa, iva);
     }
     if (registrosTasas.isEmpty() && !letraC)
-        registrosTasas << registroTasa(0, 3, 0);
+        registrosTasas << RegistroTasa(prefijo, 0, 3, 0);
     // In another currency the total is the sum of its converted parts.
     if (!enPesos && !letraC)
         total = Truncado(noGravado + exento + nacionales + ingBrutos + impInternos + otros + totalTasas, 2);

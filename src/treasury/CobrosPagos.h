@@ -9,6 +9,9 @@
 
 #include <QtGlobal>
 
+#include <exception>
+#include <functional>
+
 namespace trv {
 
 // Id of the last collection or payment voucher written; the means and the
@@ -17,6 +20,31 @@ extern qint32 IdCobroPago;
 // Cash category of the operation for every cash row of a save: 'J' for a
 // collection, 'E' for a payment. Deposits and cheque sales keep the last one.
 extern char CajaRubrosIntCodOper;
+
+// Takes back a piece of a save that the annulment could not find (a voucher
+// or cheque written before the row that names it), when the step fails
+// before Listo() is called, also on an exception.
+class TDeshacerPaso {
+public:
+    explicit TDeshacerPaso(std::function<void()> deshacer) : m_deshacer(std::move(deshacer)) {}
+    ~TDeshacerPaso()
+    {
+        if (m_listo || !m_deshacer)
+            return;
+        try {
+            m_deshacer();
+        } catch (const std::exception&) {
+            // The save is already failing; its own error is the one told.
+        }
+    }
+    TDeshacerPaso(const TDeshacerPaso&) = delete;
+    TDeshacerPaso& operator=(const TDeshacerPaso&) = delete;
+    void Listo() { m_listo = true; }
+
+private:
+    std::function<void()> m_deshacer;
+    bool m_listo = false;
+};
 
 // One balance-relation row per entry in use (1 to 128, in order): the
 // collection or payment applied to the entry's voucher, with its balance

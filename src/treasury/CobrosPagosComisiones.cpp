@@ -122,6 +122,26 @@ void Vincular(qint32 IdCobro, const TRComprobante& K, qint32 IdCompAfectado)
     throw ErrorComision{};
 }
 
+// The commission voucher of the salesman of V for V, dated Fecha, in V's
+// currency at V's rate, owed in full; not yet written. False when the
+// salesman's voucher cannot be prepared.
+bool NuevaComisionVendedor(const TRComprobante& V, TDateTime Fecha, TRComprobante& K)
+{
+    const TREmpresa S = EmpresaPorId(V.IdVendedor);
+    if (!InicializaRComp(S, kTipoComision, K))
+        return false;
+    K.IdVendedor = S.IdEmpresa;
+    K.CodigoVendedor = S.Codigo.str();
+    K.Fecha = Fecha;
+    K.FechaPago = Fecha;
+    K.Divisa = V.Divisa;
+    K.CotizacionDivisa = V.CotizacionDivisa;
+    K.Concepto = EtiquetaComprobante(V);
+    K.Total = V.ImporteComisionVendedor;
+    K.Saldo = V.ImporteComisionVendedor;
+    return true;
+}
+
 // A commission voucher of company Emp for the voucher V (commissions paid on
 // behalf of a third party): the company as its own salesman, the concept
 // naming it and V, the amount owed. False when the number was refused.
@@ -163,20 +183,9 @@ Paso ComisionVendedorDe(const TRComprobante& Cobro, const TRComprobanteImpago& e
     if (ExisteComisionDelComprobante(V.IdComprobante))
         return Paso::Siguiente;
 
-    const TREmpresa S = EmpresaPorId(V.IdVendedor);
     TRComprobante K;
-    if (!InicializaRComp(S, kTipoComision, K))
+    if (!NuevaComisionVendedor(V, Cobro.Fecha, K))
         return Paso::Siguiente;
-    K.IdVendedor = S.IdEmpresa;
-    K.CodigoVendedor = S.Codigo.str();
-    K.Fecha = Cobro.Fecha;
-    K.FechaPago = Cobro.Fecha;
-    // The commission is in the voucher's currency, at the voucher's rate.
-    K.Divisa = V.Divisa;
-    K.CotizacionDivisa = V.CotizacionDivisa;
-    K.Concepto = EtiquetaComprobante(V);
-    K.Total = V.ImporteComisionVendedor;
-    K.Saldo = V.ImporteComisionVendedor;
     K.Estado = 2;
     Exigir(InsertRegComprobante(K));
 
@@ -269,19 +278,9 @@ namespace {
 void ComisionNotaCredito(const TRComprobante& NC)
 {
     TRComprobante C = NC;
-    const TREmpresa S = EmpresaPorId(C.IdVendedor);
     TRComprobante K;
-    if (!InicializaRComp(S, kTipoComision, K))
+    if (!NuevaComisionVendedor(C, C.Fecha, K))
         return;
-    K.IdVendedor = S.IdEmpresa;
-    K.CodigoVendedor = S.Codigo.str();
-    K.Fecha = C.Fecha;
-    K.FechaPago = C.Fecha;
-    K.Divisa = C.Divisa;
-    K.CotizacionDivisa = C.CotizacionDivisa;
-    K.Concepto = EtiquetaComprobante(C);
-    K.Total = C.ImporteComisionVendedor;
-    K.Saldo = C.ImporteComisionVendedor;
     Exigir(InsertRegComprobante(K));
     InsertRegCtaCteComision(K, C.IdComprobante, PasarAPositivo(K.Total));
 

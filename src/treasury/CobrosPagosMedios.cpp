@@ -46,31 +46,6 @@ QList<Fila> Filas(const QString& sql)
     return l;
 }
 
-// What a means wrote before its payment-detail row, undone when the row
-// does not get that far: the annulment of the operation finds the means'
-// own vouchers and cheques through those detail rows only.
-class DeshacerMedio {
-public:
-    explicit DeshacerMedio(std::function<void()> deshacer) : m_deshacer(std::move(deshacer)) {}
-    ~DeshacerMedio()
-    {
-        if (m_listo || !m_deshacer)
-            return;
-        try {
-            m_deshacer();
-        } catch (const std::exception&) {
-            // The save is already failing; its own error is the one told.
-        }
-    }
-    DeshacerMedio(const DeshacerMedio&) = delete;
-    DeshacerMedio& operator=(const DeshacerMedio&) = delete;
-    void Listo() { m_listo = true; }
-
-private:
-    std::function<void()> m_deshacer;
-    bool m_listo = false;
-};
-
 // A pseudo voucher: only what the detail row takes from it.
 TRComprobante Pseudo(double total, char divisa, double cotizacion)
 {
@@ -220,7 +195,7 @@ bool GuardarComfCheques(const TRComprobante& C, const TConformacionCobrosPagos& 
             ch.ResponsableEgreso = usuario;
         };
 
-        std::optional<DeshacerMedio> deshacer;
+        std::optional<TDeshacerPaso> deshacer;
         if (cobro) {
             // Received from the customer, into the portfolio.
             if (!InicializaRCheque(ch))
@@ -364,7 +339,7 @@ bool GuardarComfTransfBco(const TRComprobante& C, const TConformacionCobrosPagos
         V.SubTotal = V.Total = f.d("Importe");
         if (!InsertRegComprobante(V))
             return false;
-        DeshacerMedio deshacer([id = V.IdComprobante] { DeleteRegComprobante(id, false, false, 22); });
+        TDeshacerPaso deshacer([id = V.IdComprobante] { DeleteRegComprobante(id, false, false, 22); });
         QString nro = V.NroComprobante.str();
         nro.remove(QLatin1Char(' '));
         if (!CuentaYRelacionDeMedio(C, V, EmpresaDe(idBanco),
@@ -392,7 +367,7 @@ bool GuardarComfTarjetas(const TRComprobante& C, const TConformacionCobrosPagos&
             continue;
         const quint8 codigo = f.i64("Clase") == 1 ? TipoMovCajaTarjetaDebito : TipoMovCajaTarjetaCredito;
         TRComprobante V = Pseudo(importe, W.DivisaOperacion, GetDivisaValor(W.DivisaOperacion));
-        std::optional<DeshacerMedio> deshacer;
+        std::optional<TDeshacerPaso> deshacer;
         if (pago) {
             const qint32 idTarjeta = qint32(f.i64("Id_Tarjeta"));
             V = TRComprobante();

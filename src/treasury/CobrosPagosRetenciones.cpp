@@ -16,6 +16,7 @@
 #include "treasury/ConformacionCobrosPagos.h"
 #include "treasury/RetencionesPagos.h"
 #include "vouchers/Comprobantes.h"
+#include "vouchers/ComprobantesAnulacion.h"
 #include "vouchers/ComprobantesAplicaciones.h"
 #include "vouchers/ComprobantesEscritura.h"
 #include "vouchers/ComprobantesNumeracion.h"
@@ -25,6 +26,7 @@
 #include <QSqlRecord>
 
 #include <exception>
+#include <optional>
 #include <vector>
 
 namespace trv {
@@ -280,6 +282,7 @@ bool TGuardadoRetenciones::GuardarFila(const TImpuestoRet& t, const TFilaRet& r)
 
     TRComprobante V;
     VaciarRComp(V);
+    std::optional<TDeshacerPaso> deshacer;
     {
         // The number is checked and the certificate written before another
         // workstation may check the same number.
@@ -334,6 +337,10 @@ bool TGuardadoRetenciones::GuardarFila(const TImpuestoRet& t, const TFilaRet& r)
         V.Estado = t.estado;
         if (!InsertRegComprobante(V))
             return false;
+        // The collection's annulment finds a certificate through its
+        // payment-detail row only: until that row is written, a failure
+        // takes the certificate back here.
+        deshacer.emplace([id = V.IdComprobante] { DeleteRegComprobante(id, false, false, 22); });
         AgregarItem2ArrayRComprobantes(m_certificados, V);
 
         if (!m_cobro) {
@@ -354,6 +361,8 @@ bool TGuardadoRetenciones::GuardarFila(const TImpuestoRet& t, const TFilaRet& r)
         return false;
     if (!InsertRegFormaPagoDetalle(m_C, V, t.codigo))
         return false;
+    if (deshacer)
+        deshacer->Listo();
 
     TRCaja Ca;
     InicializaRCaja(V, CajaRubrosIntCodOper, Ca);

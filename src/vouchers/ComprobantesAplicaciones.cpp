@@ -95,8 +95,10 @@ bool ReestablecerSaldosComprobantesAfectado(qint32 IdCompAfectante)
         // last. The applied amount is added back, save in one case: the
         // voucher still stands at the balance before, the acting voucher is
         // its newest live application, and that balance before follows from
-        // the application before it (or is the voucher's total when there is
-        // none). Then the acting voucher's balance change never reached the
+        // the application before it: the balance that one left when it is
+        // live, the balance it found when it was annulled (the acting voucher
+        // came after that annulment); with none before it, the balance is
+        // taken as it stood. Then the acting voucher's balance change never reached the
         // voucher (a save that failed on the way) or was given back already,
         // and the voucher is left as it is. Amounts are added and compared in
         // decimal; the state is worked out from the new balance before the
@@ -109,10 +111,15 @@ bool ReestablecerSaldosComprobantesAfectado(qint32 IdCompAfectante)
         const QString vivas = QStringLiteral("(R.Id_ComprobanteAfectado = F.Id_Comprobante)AND(R.Id_SubComprobante IS NULL)"
                                              "AND(R.Id_Comprobante <> ") +
                               id + QStringLiteral(")AND NOT(R.Estado = 3)AND NOT(R.Estado = 22)");
-        const QString base = d.arg(QStringLiteral("IFNULL((SELECT R.SaldoPos FROM ComprobantesAfectadosSaldos AS R WHERE ") +
-                                   vivas +
-                                   QStringLiteral("AND(R.Id_CompAfectadoSaldo < CAS.Primero) "
-                                                  "ORDER BY R.Id_CompAfectadoSaldo DESC LIMIT 1), F.Total)"));
+        const QString previa = QStringLiteral("(R.Id_ComprobanteAfectado = F.Id_Comprobante)AND(R.Id_SubComprobante IS NULL)"
+                                              "AND(R.Id_Comprobante <> ") +
+                               id + QStringLiteral(")");
+        const QString base =
+            d.arg(QStringLiteral("IFNULL((SELECT IF((R.Estado = 3)OR(R.Estado = 22), R.SaldoAnt, R.SaldoPos) "
+                                 "FROM ComprobantesAfectadosSaldos AS R WHERE ") +
+                  previa +
+                  QStringLiteral("AND(R.Id_CompAfectadoSaldo < CAS.Primero) "
+                                 "ORDER BY R.Id_CompAfectadoSaldo DESC LIMIT 1), P.SaldoAnt)"));
         const QString posterior = QStringLiteral("EXISTS(SELECT 1 FROM ComprobantesAfectadosSaldos AS R WHERE ") + vivas +
                                   QStringLiteral("AND(R.Id_CompAfectadoSaldo > CAS.Ultimo))");
         const QString sinCambio = QStringLiteral("((") + antes + QStringLiteral(" - CAS.Aplicado = ") + despues +

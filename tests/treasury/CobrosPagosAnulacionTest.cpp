@@ -487,6 +487,19 @@ TEST_F(AnulacionCobrosPagos, ASecondSaveThatFailsEarlyAfterAFirstOneChangesNoBal
     EXPECT_EQ(SaldoYEstado(9500), QStringLiteral("500000|2"));
 }
 
+TEST_F(AnulacionCobrosPagos, AnEarlyFailureOnAVoucherPaidInPartWithoutRecordChangesNoBalance)
+{
+    // Invoice 9500 owes 250,000.00 of 500,000.00 with no application on
+    // record (its balance came from elsewhere); receipt 9505's save wrote
+    // its relation row and failed before the balance changed.
+    Comprobante(9500, 12, 5, QStringLiteral("00001700"), QStringLiteral("500000.00"), QStringLiteral("250000.00"), 2,
+                QStringLiteral("2026-11-02"));
+    Comprobante(9505, 42, 5, QStringLiteral("00000534"), QStringLiteral("100000.00"), QStringLiteral("0"), 20);
+    Relacion(9505, 0, 9500, QStringLiteral("250000"), QStringLiteral("100000"), QStringLiteral("150000"), 2);
+    ASSERT_TRUE(AnularEliminarCobroPago(9505, 22));
+    EXPECT_EQ(SaldoYEstado(9500), QStringLiteral("250000|2"));
+}
+
 // A step that the server refuses leaves the annulment partial: the other
 // steps still mark what they can, the result is false, and the rows of the
 // refused step stay as they were. Once by the data layer's forced failure,

@@ -282,24 +282,9 @@ TEST_F(CobrosPagosCompleto, EveryWriteOfAPaymentWithWithholdingsAndAChequeFailed
                       Conexion().exec(QStringLiteral("SET @FallaTabla = 'Cheques', @FallaOperacion = 'UPDATE', @FallaTras = 0"));
                   }});
 
-    // A failure inside the withholding step (a certificate's numerator,
-    // link, other-tax or detail row) leaves a certificate's link row live
-    // (and, for some, the certificate itself): set aside until mended.
-    const QStringList pendientes{QStringLiteral("CALL IncProxNroComprobante #2"),
-                                 QStringLiteral("INSERT ComprobantesAfectadosSaldos #2"),
-                                 QStringLiteral("INSERT ComprobantesAfectadosSaldos #3"),
-                                 QStringLiteral("INSERT ComprobantesFacturasOtrosTributos #1"),
-                                 QStringLiteral("INSERT ComprobantesFacturasOtrosTributos #2"),
-                                 QStringLiteral("INSERT ComprobantesFormaPagoDetalle #3"),
-                                 QStringLiteral("INSERT ComprobantesFormaPagoDetalle #4"),
-                                 QStringLiteral("server INSERT ComprobantesFacturasOtrosTributos after 0"),
-                                 QStringLiteral("server INSERT ComprobantesFacturasOtrosTributos after 1"),
-                                 QStringLiteral("server INSERT ComprobantesFormaPagoDetalle after 2")};
     int fallidas = 0;
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.nombre.toStdString());
-        if (pendientes.contains(k.nombre))
-            continue;
         TConformacionCobrosPagos W;
         Componer(W, true);
         const QMap<QString, int> antes = Vivas(22);
@@ -328,7 +313,6 @@ TEST_F(CobrosPagosCompleto, EveryWriteOfAPaymentWithWithholdingsAndAChequeFailed
         NadaEnVigor(id, 22, antes, factura, cheque);
     }
     EXPECT_GT(fallidas, 12);
-    GTEST_SKIP() << "fault: a failure inside the withholding step leaves a certificate's link row live";
 }
 
 // The same payment annulled by hand (state 3) through the voucher

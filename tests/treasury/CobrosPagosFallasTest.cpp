@@ -226,7 +226,11 @@ TEST_F(CobrosPagosFallas, EveryWriteOfTheSaveFailedInTurnLeavesAllOrNothing)
     SetSucursal(false, false, false);
     const TRComprobante fac = Factura(12, kCliente, QStringLiteral("00001550"), 24200, EncodeDate(2026, 11, 18));
     auto componer = [&](TConformacionCobrosPagos& W) {
+        // The invoice owing again, as if the collections before had been
+        // annulled: their links go with them, so the history stays whole.
         Exec(QStringLiteral("UPDATE Comprobantes SET Saldo = Total, Estado = 2, FechaPago = NULL WHERE Id_Comprobante = %1")
+                 .arg(fac.IdComprobante));
+        Exec(QStringLiteral("UPDATE ComprobantesAfectadosSaldos SET Estado = 22 WHERE Id_ComprobanteAfectado = %1")
                  .arg(fac.IdComprobante));
         TAComprobantesImpagos imp;
         imp[1] = Impago(fac, 24200);
