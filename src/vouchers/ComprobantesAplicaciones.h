@@ -24,7 +24,10 @@ namespace trv {
 bool InsertRegRelacionCompsSaldos(qint32 IdComp, qint32 IdSubComp, qint32 IdCompAfectado, double SaldoAnterior,
                                   double ImporteAImputar, double SaldoRestante, quint8 EstadoPos);
 // Gives every voucher the acting voucher applied to the applied amount back;
-// each becomes 1 (paid) when its balance is then 0, otherwise 2. A voucher
+// each becomes 1 (paid) when its balance is then 0, otherwise 2. One that
+// owes again and whose payment date is the one the acting voucher's
+// settlement stamped takes back the date it had before (that of its newest
+// earlier live application that settled it, else none). A voucher
 // that still stands at its balance before the acting voucher, which is its
 // newest live application and whose balance before follows from the
 // application before it (or is its total), is left as it is: that balance
