@@ -150,16 +150,23 @@ bool TratarDetallePago(qint32 IdCobro, quint8 EstadoAE)
 
 // The paid vouchers get their balances back and the relation rows that say
 // what was paid are marked, together: a run that failed can be run again
-// without giving a balance back twice.
+// without giving a balance back twice. One workstation at a time does so
+// for the company: the give-back reads the other applications of each paid
+// voucher, and two annulments at once (of the same collection, or of two
+// that paid the same voucher) would otherwise each hold what the other must
+// mark, and one of them be thrown out by the server.
 bool DevolverSaldosYMarcarRelaciones(qint32 id, quint8 EstadoAE)
 {
     try {
+        BloqueoSaldosAfectados bloqueo;
         Transaccion transaccion;
         if (!ReestablecerSaldosComprobantesAfectado(id) || !DeleteRegRelacionCompsSaldos(id, false, EstadoAE))
             return false;
         transaccion.Confirmar();
         return true;
     } catch (const DbError&) {
+        return false;
+    } catch (const AppError&) {
         return false;
     }
 }

@@ -17,6 +17,24 @@ namespace trv {
 
 // ---- Writing and undoing ---------------------------------------------------
 
+// While it lives no other workstation of the company gives balances back
+// under it: two annulments of collections that paid the same voucher (or of
+// the same collection) give back and mark their applications one after the
+// other, each seeing what the other committed. A named lock of the server,
+// waited for as long as a table lock is, then reported as a table another
+// workstation holds (AppError); taken before a transaction starts, so that
+// the transaction's reads come after the other's commit.
+class BloqueoSaldosAfectados {
+public:
+    BloqueoSaldosAfectados();
+    ~BloqueoSaldosAfectados();
+    BloqueoSaldosAfectados(const BloqueoSaldosAfectados&) = delete;
+    BloqueoSaldosAfectados& operator=(const BloqueoSaldosAfectados&) = delete;
+
+private:
+    QString m_nombre;
+};
+
 // One application of IdComp (with the sub-voucher IdSubComp, 0 for none) to
 // IdCompAfectado: the balance before, the amount applied, the balance after
 // and the state the applied voucher took. False for a missing id or a
