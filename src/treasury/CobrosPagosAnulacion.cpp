@@ -150,16 +150,23 @@ bool TratarDetallePago(qint32 IdCobro, quint8 EstadoAE)
 
 // The paid vouchers get their balances back and the relation rows that say
 // what was paid are marked, together: a run that failed can be run again
-// without giving a balance back twice.
+// without giving a balance back twice. One workstation at a time does so
+// for the company: the give-back reads the other applications of each paid
+// voucher, and two annulments at once (of the same collection, or of two
+// that paid the same voucher) would otherwise each hold what the other must
+// mark, and one of them be thrown out by the server.
 bool DevolverSaldosYMarcarRelaciones(qint32 id, quint8 EstadoAE)
 {
     try {
+        BloqueoSaldosAfectados bloqueo;
         Transaccion transaccion;
         if (!ReestablecerSaldosComprobantesAfectado(id) || !DeleteRegRelacionCompsSaldos(id, false, EstadoAE))
             return false;
         transaccion.Confirmar();
         return true;
     } catch (const DbError&) {
+        return false;
+    } catch (const AppError&) {
         return false;
     }
 }
@@ -181,6 +188,7 @@ bool AnularEliminarCobroPago(qint32 IdCobroPago, quint8 EstadoAE)
         [&] { return TratarDetallePago(id, e); },
         [&] { return DeleteRegsComprobantesDetallePago(id, false, e); },
         [&] { return DeleteRegsComprobantesComisiones(id, e); },
+        [&] { return AnularDevolucionesComisiones(id, e); },
         [&] { return DevolverSaldosYMarcarRelaciones(id, e); },
         [&] { return DeleteRegRelacionCompsSaldosAfectado(id, false, e); },
         [&] { return DeleteRegCtaCte(id, false, e); },
@@ -227,6 +235,41 @@ bool DeleteRegsComprobantesComisiones(qint32 IdCompMaestro, quint8 EstadoAE)
         return false;
     }
     return true;
+}
+
+bool AnularDevolucionesComisiones(qint32 IdCompMaestro, quint8 EstadoAE)
+{
+    if (IdCompMaestro == 0)
+        return false;
+    struct Devolucion {
+        qint32 id = 0;
+        quint8 tipo = 0;
+    };
+    std::vector<Devolucion> devoluciones;
+    try {
+        // Whatever the state of the link: a run cut short is completed.
+        QSqlQuery q = Conexion().query(QStringLiteral("SELECT DISTINCT Id_SubComprobante, TipoSub\n"
+                                                      "FROM ComprobantesAfectadosSaldos\n"
+                                                      "WHERE (Id_Comprobante = ") +
+                                       N(IdCompMaestro) +
+                                       QStringLiteral(")AND(TipoSub IN (111, 112))\nORDER BY Id_SubComprobante;"));
+        while (q.next())
+            devoluciones.push_back({qint32(VariantAEntero(q.value(0))), quint8(VariantAEntero(q.value(1)))});
+    } catch (const DbError&) {
+        return false;
+    }
+    bool ok = true;
+    for (const Devolucion& d : devoluciones) {
+        // A refund came off the voucher's balance (its own relation row says
+        // how much); a discount only points at its note and moved none.
+        if (d.tipo == 112)
+            ok = DevolverSaldosYMarcarRelaciones(d.id, EstadoAE) && ok;
+        else
+            ok = DeleteRegRelacionCompsSaldos(d.id, false, EstadoAE) && ok;
+        ok = DeleteRegCtaCte(d.id, false, EstadoAE) && ok;
+        ok = DeleteRegComprobante(d.id, false, false, EstadoAE) && ok;
+    }
+    return ok;
 }
 
 } // namespace trv

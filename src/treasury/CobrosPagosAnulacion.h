@@ -21,5 +21,12 @@ bool DeleteComprobantesDentroDeCompDetallePagoCompleto(qint32 IdCobro, quint8 Es
 // The commission vouchers linked to the voucher as sub-vouchers of its
 // relation rows. False for id 0 or a database error.
 bool DeleteRegsComprobantesComisiones(qint32 IdCompMaestro, quint8 EstadoAE);
+// The refund (112) and discount (111) vouchers that commissions paid on
+// behalf of a third company raised, linked to the voucher as sub-vouchers of
+// its relation rows: each is marked with its relation rows and its
+// current-account entry, and a refund gives the voucher it came off its
+// amount back. False for id 0 or when one of them could not be treated (the
+// others still are); running it again completes it.
+bool AnularDevolucionesComisiones(qint32 IdCompMaestro, quint8 EstadoAE);
 
 } // namespace trv

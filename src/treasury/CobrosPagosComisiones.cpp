@@ -8,6 +8,7 @@
 #include "core/seam/AppError.h"
 #include "core/seam/DbError.h"
 #include "core/settings/IniSistema.h"
+#include "core/text/Decimal.h"
 #include "core/text/Numeros.h"
 #include "core/text/SqlTexto.h"
 #include "core/text/Textos.h"
@@ -107,9 +108,11 @@ bool ExisteComisionDelComprobante(qint32 IdCompAfectado)
 }
 
 // The relation row through which the collection's annulment finds the
-// commission K: the collection applying, K as sub-voucher. A commission that
-// cannot be linked would stay owed with nothing to reach it: it is marked
-// deleted before the failure is reported.
+// voucher K the commission raised (the commission itself, or on behalf of a
+// third company the customer's refund or discount): the collection applying,
+// K as sub-voucher; such a row moves no balance. A voucher that cannot be
+// linked would stay in force with nothing to reach it: it is marked deleted
+// before the failure is reported.
 void Vincular(qint32 IdCobro, const TRComprobante& K, qint32 IdCompAfectado)
 {
     if (InsertRegRelacionCompsSaldos(IdCobro, K.IdComprobante, IdCompAfectado, 0, K.Total, 0, K.Estado))
@@ -220,16 +223,24 @@ Paso ComisionVendedorDe(const TRComprobante& Cobro, const TRComprobanteImpago& e
     D.Divisa = V.Divisa;
     D.CotizacionDivisa = V.CotizacionDivisa;
     Exigir(InsertRegComprobante(D));
+    // Linked to the collection before anything else is written for it, so
+    // that the collection's annulment reaches the refund and all it moved.
+    Vincular(Cobro.IdComprobante, D, V.IdComprobante);
     Exigir(InsertRegCtaCte(D));
 
     // The voucher as it stands now (the payment already gave it its new
     // balance and state): the refund comes off that balance.
+    // The application is recorded first, with the balance it found: a
+    // failure before the balance changes then leaves a record the
+    // annulment recognises as never applied, and none can change the
+    // balance without a record to give it back by.
     TRComprobante actual;
     Exigir(GetRComprobante(V.IdComprobante, actual));
+    const double saldoAntes = actual.Saldo;
     actual.ImporteComisionVendedor = nueva;
-    actual.Saldo = actual.Saldo - D.Total;
+    actual.Saldo = DecimalNumber::FromDouble(actual.Saldo - D.Total).toDouble();
+    Exigir(InsertRegRelacionCompsSaldos(D.IdComprobante, 0, V.IdComprobante, saldoAntes, D.Total, actual.Saldo, D.Estado));
     Exigir(UpdateRegComprobante(actual));
-    Exigir(InsertRegRelacionCompsSaldos(D.IdComprobante, 0, V.IdComprobante, 0, D.Total, actual.Saldo, D.Estado));
 
     Exigir(DeleteRegCtaCteXSubComp(K.IdComprobante, false, 22));
 
@@ -301,6 +312,9 @@ void ComisionNotaCredito(const TRComprobante& NC)
     D.Divisa = C.Divisa;
     D.CotizacionDivisa = C.CotizacionDivisa;
     Exigir(InsertRegComprobante(D));
+    // Linked to the note (applying and applied, the discount as
+    // sub-voucher), as a collector's commission is to its collection.
+    Vincular(C.IdComprobante, D, C.IdComprobante);
     Exigir(InsertRegCtaCte(D));
     if (D.Divisa != G.Divisa) {
         // The customer's account is kept in the customer's currency.

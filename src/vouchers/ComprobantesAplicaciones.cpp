@@ -5,6 +5,8 @@
 #include "core/data/FiltrosGrals.h"
 #include "core/data/LecturaValores.h"
 #include "core/data/ServiciosDataModule.h"
+#include "core/messages/AppMessage.h"
+#include "core/seam/AppError.h"
 #include "core/settings/IniSistema.h"
 #include "core/settings/Log.h"
 #include "core/text/Numeros.h"
@@ -59,6 +61,30 @@ bool BajaStockSoloConRemito()
 
 // ---- Writing and undoing ---------------------------------------------------
 
+BloqueoSaldosAfectados::BloqueoSaldosAfectados()
+{
+    m_nombre = (QStringLiteral("trv_saldos_") + Conexion().scalar(QStringLiteral("SELECT DATABASE()")).toString() +
+                QLatin1Char('_') + GetIdEntidadActivaStr())
+                   .left(64);
+    const QVariant r = Conexion().scalar(QStringLiteral("SELECT GET_LOCK(") + StrMySqlStr(m_nombre) + QStringLiteral(", ") +
+                                         QString::number(EsperaLockTablesSegundos()) + QLatin1Char(')'));
+    if (r.isNull() || r.toInt() != 1)
+        throw AppError(kTablaBloqueadaPorOtraEstacion);
+}
+
+BloqueoSaldosAfectados::~BloqueoSaldosAfectados()
+{
+    try {
+        Conexion().exec(QStringLiteral("DO RELEASE_LOCK(") + StrMySqlStr(m_nombre) + QLatin1Char(')'));
+    } catch (const std::exception& e) {
+        // The server lets the lock go when the session ends.
+        try {
+            AgregaLOG(kLogExcepcion + QString::fromUtf8(e.what()));
+        } catch (...) {
+        }
+    }
+}
+
 bool InsertRegRelacionCompsSaldos(qint32 IdComp, qint32 IdSubComp, qint32 IdCompAfectado, double SaldoAnterior,
                                   double ImporteAImputar, double SaldoRestante, quint8 EstadoPos)
 {
@@ -101,8 +127,8 @@ bool ReestablecerSaldosComprobantesAfectado(qint32 IdCompAfectante)
         // taken as it stood. Then the acting voucher's balance change never reached the
         // voucher (a save that failed on the way) or was given back already,
         // and the voucher is left as it is. Amounts are added and compared in
-        // decimal; the state is worked out from the new balance before the
-        // balance itself changes.
+        // decimal; the payment date and the state are worked out from the new
+        // balance before the balance itself changes.
         const QString id = Num(IdCompAfectante);
         const QString d = QStringLiteral("CAST(%1 AS DECIMAL(30,9))");
         const QString saldo = d.arg(QStringLiteral("F.Saldo"));
@@ -127,6 +153,18 @@ bool ReestablecerSaldosComprobantesAfectado(qint32 IdCompAfectante)
                                   base + QStringLiteral(" = ") + antes + QStringLiteral(")AND NOT ") + posterior +
                                   QLatin1Char(')');
         const QString sumado = QStringLiteral("(") + saldo + QStringLiteral(" + CAS.Aplicado)");
+        // The payment date. Settling a voucher stamps it with the acting
+        // voucher's date; when the voucher owes again after the give-back and
+        // its date is that stamp, it takes back the date it had before: that
+        // of its newest live application before this one that settled it,
+        // or none (a voucher is written without one) when there is none.
+        const QString fechaDelAfectante = QStringLiteral("((U.Estado = 1)AND(F.FechaPago = U.Fecha))");
+        const QString fechaAnterior = QStringLiteral("(SELECT R.Fecha FROM ComprobantesAfectadosSaldos AS R WHERE ") +
+                                      vivas +
+                                      QStringLiteral("AND(R.Estado = 1)AND(R.Id_CompAfectadoSaldo < CAS.Primero) "
+                                                     "ORDER BY R.Id_CompAfectadoSaldo DESC LIMIT 1)");
+        const QString vuelveFecha = QStringLiteral("(NOT ") + sinCambio + QStringLiteral(")AND NOT(") + sumado +
+                                    QStringLiteral(" = 0)AND") + fechaDelAfectante;
         Conexion().exec(Lineas({
             QStringLiteral("UPDATE Comprobantes AS F,"),
             QStringLiteral("       (SELECT Id_ComprobanteAfectado,"),
@@ -138,7 +176,9 @@ bool ReestablecerSaldosComprobantesAfectado(qint32 IdCompAfectante)
             QStringLiteral("             ") + NoAnuladoNiEliminado(),
             QStringLiteral("        GROUP BY Id_ComprobanteAfectado) AS CAS,"),
             QStringLiteral("       ComprobantesAfectadosSaldos AS P, ComprobantesAfectadosSaldos AS U"),
-            QStringLiteral("  SET F.Estado:= IF(") + sinCambio + QStringLiteral(", F.Estado, IF((") + sumado +
+            QStringLiteral("  SET F.FechaPago:= IF(") + vuelveFecha + QStringLiteral(", ") + fechaAnterior +
+                QStringLiteral(", F.FechaPago),"),
+            QStringLiteral("      F.Estado:= IF(") + sinCambio + QStringLiteral(", F.Estado, IF((") + sumado +
                 QStringLiteral(" = 0), 1, 2)),"),
             QStringLiteral("      F.Saldo := IF(") + sinCambio + QStringLiteral(", F.Saldo, CAST(") + sumado +
                 QStringLiteral(" AS DOUBLE))"),

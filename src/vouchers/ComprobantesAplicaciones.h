@@ -17,6 +17,24 @@ namespace trv {
 
 // ---- Writing and undoing ---------------------------------------------------
 
+// While it lives no other workstation of the company gives balances back
+// under it: two annulments of collections that paid the same voucher (or of
+// the same collection) give back and mark their applications one after the
+// other, each seeing what the other committed. A named lock of the server,
+// waited for as long as a table lock is, then reported as a table another
+// workstation holds (AppError); taken before a transaction starts, so that
+// the transaction's reads come after the other's commit.
+class BloqueoSaldosAfectados {
+public:
+    BloqueoSaldosAfectados();
+    ~BloqueoSaldosAfectados();
+    BloqueoSaldosAfectados(const BloqueoSaldosAfectados&) = delete;
+    BloqueoSaldosAfectados& operator=(const BloqueoSaldosAfectados&) = delete;
+
+private:
+    QString m_nombre;
+};
+
 // One application of IdComp (with the sub-voucher IdSubComp, 0 for none) to
 // IdCompAfectado: the balance before, the amount applied, the balance after
 // and the state the applied voucher took. False for a missing id or a
@@ -24,7 +42,10 @@ namespace trv {
 bool InsertRegRelacionCompsSaldos(qint32 IdComp, qint32 IdSubComp, qint32 IdCompAfectado, double SaldoAnterior,
                                   double ImporteAImputar, double SaldoRestante, quint8 EstadoPos);
 // Gives every voucher the acting voucher applied to the applied amount back;
-// each becomes 1 (paid) when its balance is then 0, otherwise 2. A voucher
+// each becomes 1 (paid) when its balance is then 0, otherwise 2. One that
+// owes again and whose payment date is the one the acting voucher's
+// settlement stamped takes back the date it had before (that of its newest
+// earlier live application that settled it, else none). A voucher
 // that still stands at its balance before the acting voucher, which is its
 // newest live application and whose balance before follows from the
 // application before it (or is its total), is left as it is: that balance

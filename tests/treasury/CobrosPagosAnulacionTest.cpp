@@ -396,9 +396,10 @@ TEST_F(AnulacionCobrosPagos, CommissionVouchersAreMarkedThroughTheCollectionsOwn
     EXPECT_EQ(Estado(9411) + Estado(9412) + Estado(9413), QStringLiteral("212020"));
 
     // The whole annulment gives back only the receipt's own application; the
-    // later receipt 9402 keeps what it paid.
+    // later receipt 9402 keeps what it paid. The discount, which the
+    // commission step alone leaves, goes with the receipt too.
     ASSERT_TRUE(AnularEliminarCobroPago(9401, 22));
-    EXPECT_EQ(Estado(9411) + Estado(9412) + Estado(9413), QStringLiteral("222020"));
+    EXPECT_EQ(Estado(9411) + Estado(9412) + Estado(9413), QStringLiteral("222022"));
     EXPECT_EQ(SaldoYEstado(9400), QStringLiteral("1010000|2"));
     EXPECT_EQ(Estados(QStringLiteral("ComprobantesAfectadosSaldos"), QStringLiteral("Id_Comprobante"), 9401),
               QStringLiteral("22,22,22"));

@@ -12,6 +12,7 @@
 #include "support/ScriptedSeam.h"
 #include "support/TempProgramFolder.h"
 #include "support/TestDb.h"
+#include "treasury/CobrosPagosAnulacion.h"
 #include "treasury/CobrosPagosComisiones.h"
 #include "treasury/ConformacionCobrosPagos.h"
 #include "vouchers/Comprobantes.h"
@@ -406,4 +407,189 @@ TEST_F(Comisiones, AFailureAtEachStepIsReportedAndLeavesNothingTheAnnulmentCanno
         else
             EXPECT_EQ(Comp(delCobrador).Estado, k.estadoComision);
     }
+}
+
+namespace {
+
+constexpr qint32 kIngresoCaja = 9440; // a cash income of the customer that settled invoice 9421
+
+// The cash income 9440 of 5 December settles invoice 9421 (2,420.00): the
+// voucher, its application and the invoice's new balance. The entry of the
+// unpaid list is taken before the balance changes.
+TAComprobantesImpagos IngresoQueSaldaLaFactura()
+{
+    TAComprobantesImpagos a;
+    a[1].C = TRComprobante{};
+    EXPECT_TRUE(GetRComprobante(kFactura, a[1].C));
+    a[1].ImporteAImputar = 2420;
+    a[1].SaldoRestante = 0;
+    a[1].EstadoPos = 1;
+    Conexion().exec(QStringLiteral(
+        "INSERT INTO Comprobantes (Id_Comprobante, Id_Entidad, Id_Sucursal, Id_PtoVta, TipoComprobante, NroPtoVta, "
+        "NroComprobante, Fecha, Id_Empresa, CodigoEmpresa, NombreEmpresa, SubTotal, Total, Saldo, Divisa, "
+        "CotizacionDivisa, Concepto, Id_Usuario, Estado) VALUES (9440, 1, 1, 3, 108, '0003', '00000088', '2026-12-05', "
+        "941, '9941', 'DISTRIBUIDORA SERRANA S.A.', 2420, 2420, 0, 'P', 1, 'Cobro en mostrador', 1, 20)"));
+    EXPECT_TRUE(InsertRegRelacionCompsSaldos(kIngresoCaja, 0, kFactura, 2420, 2420, 0, 1));
+    Conexion().exec(QStringLiteral(
+        "UPDATE Comprobantes SET Saldo = 0, Estado = 1, FechaPago = '2026-12-05' WHERE Id_Comprobante = 9421"));
+    return a;
+}
+
+// Balances of the customer, the salesman and company 201, "941|15|201".
+QString SaldosCuentas()
+{
+    QStringList l;
+    for (int e : {941, 15, 201})
+        l << Conexion()
+                 .scalar(QStringLiteral("SELECT IFNULL(SUM(Saldo), 0) + 0 FROM CCEmpreInxSaldos WHERE Id_Emp = %1").arg(e))
+                 .toString();
+    return l.join(QLatin1Char('|'));
+}
+
+// Rows still in force that the operation 9440 wrote or raised: the vouchers
+// linked to it as sub-vouchers, its and their relation rows and movements.
+int FilasVivasDelIngreso()
+{
+    const QString subs = QStringLiteral("(SELECT Id_SubComprobante FROM ComprobantesAfectadosSaldos "
+                                        "WHERE Id_Comprobante = 9440 AND Id_SubComprobante IS NOT NULL)");
+    const QString vivo = QStringLiteral(" AND Estado NOT IN (3, 22)");
+    int n = 0;
+    for (const QString& sql :
+         {QStringLiteral("SELECT COUNT(*) FROM Comprobantes WHERE (Id_Comprobante = 9440 OR Id_Comprobante IN ") + subs +
+              QLatin1Char(')') + vivo,
+          QStringLiteral("SELECT COUNT(*) FROM ComprobantesAfectadosSaldos WHERE (Id_Comprobante = 9440 OR "
+                         "Id_Comprobante IN ") + subs + QLatin1Char(')') + vivo,
+          QStringLiteral("SELECT COUNT(*) FROM CCEmpre WHERE (Id_Comprobante = 9440 OR Id_Comprobante IN ") + subs +
+              QLatin1Char(')') + vivo,
+          // Every refund or commission voucher of the customer, the
+          // salesman and 201 is one the operation linked.
+          QStringLiteral("SELECT COUNT(*) FROM Comprobantes WHERE TipoComprobante IN (111, 112, 113) AND "
+                         "Id_Comprobante NOT IN ") + subs + vivo})
+        n += Conexion().scalar(sql).toInt();
+    return n;
+}
+
+QString Factura9421()
+{
+    return Conexion()
+        .scalar(QStringLiteral("SELECT CONCAT_WS('|', Saldo + 0, Estado, IFNULL(FechaPago, '-')) FROM Comprobantes "
+                               "WHERE Id_Comprobante = 9421"))
+        .toString();
+}
+
+} // namespace
+
+TEST_F(Comisiones, OnBehalfRefundIsLinkedToTheOperationAndItsAnnulmentUndoesAllOfIt)
+{
+    Ini(QStringLiteral("EsCorvaComisionaPorCuentaYOrden"), QStringLiteral("SI"));
+    const QString antes = Factura9421();
+    const QString cuentas = SaldosCuentas();
+    const TAComprobantesImpagos a = IngresoQueSaldaLaFactura();
+    ASSERT_TRUE(PagarComisionVendedor(Comp(kIngresoCaja), a));
+    EXPECT_TRUE(seam.messages().isEmpty()) << seam.lastMessage().toStdString();
+
+    // The refund hangs from the operation like the two commissions, and its
+    // own application took 50.00 off the invoice's balance.
+    const qint32 d = Valor(QStringLiteral("SELECT Id_Comprobante FROM Comprobantes WHERE TipoComprobante = 112")).toInt();
+    ASSERT_NE(d, 0);
+    const QString estadoD = QString::number(Comp(d).Estado);
+    EXPECT_EQ(Relaciones(QStringLiteral("Id_Comprobante = 9440 AND TipoSub = 112")),
+              QStringList{QStringLiteral("9440|") + N(d) + QStringLiteral("|9421|50|") + estadoD});
+    EXPECT_EQ(Valor(QStringLiteral("SELECT CONCAT_WS('|', SaldoAnt + 0, ImporteAplicado + 0, SaldoPos + 0) FROM "
+                                   "ComprobantesAfectadosSaldos WHERE Id_Comprobante = ") + N(d))
+                  .toString(),
+              QStringLiteral("0|50|-50"));
+    EXPECT_EQ(Factura9421(), QStringLiteral("-50|1|2026-12-05"));
+    // Links move nothing: the invoice's applied amount is the operation's.
+    EXPECT_DOUBLE_EQ(GetImporteAplicadoFromComprobanteAfectado(kFactura), 2470.0);
+
+    ASSERT_TRUE(AnularEliminarCobroPago(kIngresoCaja, 3));
+    EXPECT_EQ(FilasVivasDelIngreso(), 0);
+    EXPECT_EQ(Comp(d).Estado, 3);
+    EXPECT_EQ(Factura9421(), antes);
+    EXPECT_EQ(SaldosCuentas(), cuentas);
+    // Run again (a second workstation, a retry): nothing more changes.
+    ASSERT_TRUE(AnularEliminarCobroPago(kIngresoCaja, 3));
+    EXPECT_EQ(Factura9421(), antes);
+    EXPECT_EQ(SaldosCuentas(), cuentas);
+}
+
+TEST_F(Comisiones, ARefusedStepOfTheRefundLeavesNothingTheAnnulmentCannotUndo)
+{
+    // The server refuses one write of the refund: its link to the operation,
+    // its application to the invoice, its movement, the invoice's new
+    // balance. Each case on its own company.
+    struct Caso {
+        const char* paso;
+        const char* momento;
+        const char* tabla;
+        const char* condicion;
+        // The refund's state right after the failure; 0: any.
+        int estadoDevolucion;
+        // The invoice right after the failure.
+        const char* factura;
+    };
+    const Caso casos[] = {
+        {"link", "INSERT", "ComprobantesAfectadosSaldos", "NEW.TipoSub = 112", 22, "0|1|2026-12-05"},
+        {"application", "INSERT", "ComprobantesAfectadosSaldos", "NEW.Tipo = 112", 0, "0|1|2026-12-05"},
+        {"movement", "INSERT", "CCEmpre", "NEW.TipoComprobante = 112", 0, "0|1|2026-12-05"},
+        {"invoice balance", "UPDATE", "Comprobantes", "NEW.Id_Comprobante = 9421 AND NEW.Saldo < 0", 0,
+         "0|1|2026-12-05"},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.paso);
+        LiberarDataModule();
+        schema = FreshCompany(QStringLiteral("comisionesdevol"), true,
+                              {QStringLiteral("tests/treasury/seeds/comisiones-imputacion.sql")});
+        AdminSql(schema, QStringLiteral("DELIMITER $$\n"
+                                        "CREATE TRIGGER FallaDevolucion BEFORE %1 ON %2 FOR EACH ROW\n"
+                                        "BEGIN\n"
+                                        "  IF %3 THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla forzada'; END IF;\n"
+                                        "END$$\n"
+                                        "DELIMITER ;\n")
+                             .arg(QLatin1String(k.momento), QLatin1String(k.tabla), QLatin1String(k.condicion)));
+        ConnectModule(schema, 1, 1);
+        SetUsuarioActivoById(1);
+        seam.clear();
+        Ini(QStringLiteral("EsCorvaComisionaPorCuentaYOrden"), QStringLiteral("SI"));
+        const QString antes = Factura9421();
+        const QString cuentas = SaldosCuentas();
+        const TAComprobantesImpagos a = IngresoQueSaldaLaFactura();
+
+        EXPECT_FALSE(PagarComisionVendedor(Comp(kIngresoCaja), a));
+        // (A refused movement is told by the account routine first.)
+        EXPECT_EQ(seam.lastMessage(), QStringLiteral("Error Pagando Comisiones de vendedor"));
+        const qint32 d = Valor(QStringLiteral("SELECT Id_Comprobante FROM Comprobantes WHERE TipoComprobante = 112")).toInt();
+        ASSERT_NE(d, 0);
+        if (k.estadoDevolucion != 0)
+            EXPECT_EQ(Comp(d).Estado, k.estadoDevolucion);
+        EXPECT_EQ(Factura9421(), QLatin1String(k.factura));
+
+        EXPECT_TRUE(AnularEliminarCobroPago(kIngresoCaja, 22));
+        EXPECT_EQ(FilasVivasDelIngreso(), 0);
+        EXPECT_EQ(Factura9421(), antes);
+        EXPECT_EQ(SaldosCuentas(), cuentas);
+    }
+}
+
+TEST_F(Comisiones, TheCreditNotesDiscountIsLinkedToTheNoteAndMarkedWithItsRows)
+{
+    Ini(QStringLiteral("EsCorvaComisionaPorCuentaYOrden"), QStringLiteral("SI"));
+    const QString cuentas = SaldosCuentas();
+    ASSERT_TRUE(PagarComisionVendedorPorNotaCredito(Comp(kNotaCredito)));
+    const qint32 d = Valor(QStringLiteral("SELECT Id_Comprobante FROM Comprobantes WHERE TipoComprobante = 111")).toInt();
+    ASSERT_NE(d, 0);
+    EXPECT_EQ(Relaciones(QStringLiteral("TipoSub = 111")),
+              QStringList{N(kNotaCredito) + QLatin1Char('|') + N(d) + QLatin1Char('|') + N(kNotaCredito) +
+                          QStringLiteral("|10|") + QString::number(Comp(d).Estado)});
+    EXPECT_FALSE(AnularDevolucionesComisiones(0, 3));
+    ASSERT_TRUE(AnularDevolucionesComisiones(kNotaCredito, 3));
+    EXPECT_EQ(Comp(d).Estado, 3);
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM ComprobantesAfectadosSaldos WHERE Id_Comprobante = %1 AND "
+                                   "Estado NOT IN (3, 22)").arg(d)).toInt(), 0);
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM CCEmpre WHERE Id_Comprobante = %1 AND Estado NOT IN (3, 22)")
+                        .arg(d)).toInt(), 0);
+    // The discount moved no balance of the note, and gives none back.
+    EXPECT_EQ(Comp(kNotaCredito).Saldo, -484.0);
+    EXPECT_EQ(SaldosCuentas().section(QLatin1Char('|'), 0, 0), cuentas.section(QLatin1Char('|'), 0, 0));
 }
