@@ -1,0 +1,490 @@
+// The whole save failed at each of its writes for the means and steps the
+// other whole-save tests leave out: a collection that pays two salesmen's
+// commissions and the collector's and is settled with cash, a received
+// cheque with both scanned sides and a credit card; and a payment order
+// settled with cash and a debit card, which writes a card-payment voucher
+// (type 99) with the card company's movement. One row per injection point,
+// each from a fresh company: the save fails, the window comes back, the
+// messages come in order, and nothing it wrote is left in force: the only
+// rows that remain are the numerators it advanced, the user log and the
+// cheque's image rows with their files.
+#include "PruebaCobrosPagos.h"
+
+#include "core/data/DataModule.h"
+#include "core/data/FallasInyectadas.h"
+#include "support/QStringPrint.h"
+#include "support/Rutas.h"
+#include "support/TestDb.h"
+#include "treasury/Cheques.h"
+#include "treasury/CobrosPagos.h"
+#include "treasury/CobrosPagosGuardar.h"
+#include "vouchers/ComprobantesLectura.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QMap>
+#include <QSet>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+#include <ostream>
+
+using namespace trv;
+using namespace trv::test;
+
+namespace {
+
+const QString kMensajeFinal = QStringLiteral("Se ha cancelado la operación, no obstante se han generado comprobantes \r"
+                                             "         Recuerde reestablecer los númeradores del Sistema.");
+// Stands in a row's messages for the server's (or the forced failure's) own
+// text, which the save shows as it comes.
+const QString kTextoDelServidor = QStringLiteral("<texto del servidor>");
+
+constexpr qint32 kClienteConCobrador = 1; // CONSTRUCTORA MEDITERRANEA S.R.L.: salesman 15, collector 20 at 1.5 %
+constexpr qint32 kVendedora = 15;         // LOPEZ MARCELA
+constexpr qint32 kVendedor = 18;          // LUNA MARTIN EZEQUIEL
+constexpr qint32 kCobrador = 20;          // MEDINA RAUL OSCAR
+
+// The scanned sides of the received cheque (the start of a JPEG file).
+const QByteArray kFrente = QByteArray::fromHex("ffd8ffe000104a46494600010101004800480000ffdb0043000a");
+const QByteArray kDorso = QByteArray::fromHex("ffd8ffe000104a46494600010101004800480000ffdb0043000d");
+
+enum class Operacion { Cobro, Pago };
+
+// Where the save is made to fail: the n-th statement of a kind on a table,
+// refused in the data layer; or, for the server, the n-th row of that kind
+// written into the table (after n - 1 went through), refused by its trigger.
+struct Punto {
+    const char* nombre;
+    Operacion operacion;
+    const char* verbo;
+    const char* tabla;
+    int enesima;
+    bool servidor;
+    QStringList mensajes; // before the final one, in order
+};
+
+void PrintTo(const Punto& p, std::ostream* os) { *os << p.nombre; }
+
+// The messages of the step that fails, before the final one.
+const QStringList kDelServidor{kTextoDelServidor};
+const QStringList kDeGuardar{QStringLiteral("Error al Guardar Comprobante")};
+const QStringList kDeCuenta{QStringLiteral("Error al guardar Cta.Cte, Comuniquese con el Dpto. de Soporte.")};
+const QStringList kDeRelacion{QStringLiteral("Error al Guardar Realación Comprobante Pago/Comprobantes afectados")};
+const QStringList kDeSaldos{QStringLiteral("Error al cambiar saldos de comprobantes Afectados")};
+const QStringList kDeComision{QStringLiteral("Error Pagando Comisiones de vendedor")};
+const QStringList kDeDetalle{QStringLiteral("Error al grabar detalle de operación.")};
+
+// One row per write of the save.
+const QList<Punto> kPuntos = {
+    // The collection: its voucher and the customer's movement.
+    {"CollectionNumber", Operacion::Cobro, "CALL", "IncProxNroComprobante", 1, false, {}},
+    {"CollectionVoucher", Operacion::Cobro, "INSERT", "Comprobantes", 1, false, kDeGuardar},
+    {"CollectionIndexRow", Operacion::Cobro, "INSERT", "ComprobantesINX", 1, false, kDeGuardar},
+    {"CollectionUserLog", Operacion::Cobro, "INSERT", "UsuariosLog", 1, false, kDeGuardar},
+    {"CustomersMovement", Operacion::Cobro, "CALL", "InsertCtaCte", 1, false, kDeCuenta},
+    {"CustomersBalanceRow", Operacion::Cobro, "INSERT", "CCEmpreInxSaldos", 1, true, kDeCuenta},
+    // The links to the two invoices and their new balances.
+    {"LinkToFirstInvoice", Operacion::Cobro, "INSERT", "ComprobantesAfectadosSaldos", 1, false, kDeRelacion},
+    {"LinkToSecondInvoice", Operacion::Cobro, "INSERT", "ComprobantesAfectadosSaldos", 2, false, kDeRelacion},
+    {"FirstInvoicesBalance", Operacion::Cobro, "UPDATE", "Comprobantes", 1, false, kDeSaldos},
+    {"SecondInvoicesBalance", Operacion::Cobro, "UPDATE", "Comprobantes", 2, false, kDeSaldos},
+    // The first salesman's commission.
+    {"FirstCommissionNumber", Operacion::Cobro, "CALL", "IncProxNroComprobante", 2, false, kDeComision},
+    {"FirstCommissionVoucher", Operacion::Cobro, "INSERT", "Comprobantes", 2, false, kDeComision},
+    {"FirstCommissionVoucherOnTheServer", Operacion::Cobro, "INSERT", "Comprobantes", 2, true, kDeComision},
+    {"FirstCommissionIndexRow", Operacion::Cobro, "INSERT", "ComprobantesINX", 2, false, kDeComision},
+    {"FirstCommissionUserLog", Operacion::Cobro, "INSERT", "UsuariosLog", 2, false, kDeComision},
+    {"FirstCommissionLink", Operacion::Cobro, "INSERT", "ComprobantesAfectadosSaldos", 3, false, kDeComision},
+    {"FirstCommissionLinkOnTheServer", Operacion::Cobro, "INSERT", "ComprobantesAfectadosSaldos", 3, true, kDeComision},
+    {"FirstSalesmansMovement", Operacion::Cobro, "INSERT", "CCEmpre", 1, false, kDeComision},
+    {"FirstSalesmansBalanceRow", Operacion::Cobro, "INSERT", "CCEmpreInxSaldos", 2, true, kDeComision},
+    // The second salesman's commission.
+    {"SecondCommissionNumber", Operacion::Cobro, "CALL", "IncProxNroComprobante", 3, false, kDeComision},
+    {"SecondCommissionVoucher", Operacion::Cobro, "INSERT", "Comprobantes", 3, false, kDeComision},
+    {"SecondCommissionIndexRow", Operacion::Cobro, "INSERT", "ComprobantesINX", 3, false, kDeComision},
+    {"SecondCommissionUserLog", Operacion::Cobro, "INSERT", "UsuariosLog", 3, false, kDeComision},
+    {"SecondCommissionLink", Operacion::Cobro, "INSERT", "ComprobantesAfectadosSaldos", 4, false, kDeComision},
+    {"SecondSalesmansMovement", Operacion::Cobro, "INSERT", "CCEmpre", 2, false, kDeComision},
+    {"SecondSalesmansBalanceRow", Operacion::Cobro, "INSERT", "CCEmpreInxSaldos", 3, true, kDeComision},
+    // The collector's commission, and the collection recording him.
+    {"CollectorsCommissionNumber", Operacion::Cobro, "CALL", "IncProxNroComprobante", 4, false, {}},
+    {"CollectorsCommissionVoucher", Operacion::Cobro, "INSERT", "Comprobantes", 4, false, {}},
+    {"CollectorsCommissionIndexRow", Operacion::Cobro, "INSERT", "ComprobantesINX", 4, false, {}},
+    {"CollectorsCommissionUserLog", Operacion::Cobro, "INSERT", "UsuariosLog", 4, false, {}},
+    {"CollectorsCommissionLink", Operacion::Cobro, "INSERT", "ComprobantesAfectadosSaldos", 5, false, {}},
+    {"CollectorsMovement", Operacion::Cobro, "INSERT", "CCEmpre", 3, false, {}},
+    {"CollectorsMovementOnTheServer", Operacion::Cobro, "INSERT", "CCEmpre", 4, true, {}},
+    {"CollectorsBalanceRow", Operacion::Cobro, "INSERT", "CCEmpreInxSaldos", 4, true, {}},
+    {"CollectionRecordsTheCollector", Operacion::Cobro, "UPDATE", "Comprobantes", 3, false, {}},
+    // The cash.
+    {"CashDetailRow", Operacion::Cobro, "INSERT", "ComprobantesFormaPagoDetalle", 1, false, kDeDetalle},
+    {"CashRow", Operacion::Cobro, "INSERT", "Caja", 1, false, kDelServidor},
+    // The received cheque and its two scanned sides.
+    {"ChequeNumber", Operacion::Cobro, "CALL", "IncProxNroComprobante", 5, false, kDelServidor},
+    {"Cheque", Operacion::Cobro, "INSERT", "Cheques", 1, false, kDelServidor},
+    {"ChequeUserLog", Operacion::Cobro, "INSERT", "UsuariosLog", 5, false, kDelServidor},
+    {"FrontImageOldWorkTable", Operacion::Cobro, "DROP", "", 1, false, kDelServidor},
+    {"FrontImageWorkTable", Operacion::Cobro, "CREATE", "", 1, false, kDelServidor},
+    {"FrontImageBytes", Operacion::Cobro, "INSERT", "ChqsImgTmp", 1, false, kDelServidor},
+    {"FrontImageFile", Operacion::Cobro, "SELECT", "ChqsImgTmp", 1, false, kDelServidor},
+    {"FrontImageWorkTableDropped", Operacion::Cobro, "DROP", "", 2, false, kDelServidor},
+    {"FrontImageRow", Operacion::Cobro, "INSERT", "Cheques_Imagenes", 1, false, kDelServidor},
+    {"FrontImageRowOnTheServer", Operacion::Cobro, "INSERT", "Cheques_Imagenes", 1, true, kDelServidor},
+    {"BackImageOldWorkTable", Operacion::Cobro, "DROP", "", 3, false, kDelServidor},
+    {"BackImageWorkTable", Operacion::Cobro, "CREATE", "", 2, false, kDelServidor},
+    {"BackImageBytes", Operacion::Cobro, "INSERT", "ChqsImgTmp", 2, false, kDelServidor},
+    {"BackImageFile", Operacion::Cobro, "SELECT", "ChqsImgTmp", 2, false, kDelServidor},
+    {"BackImageWorkTableDropped", Operacion::Cobro, "DROP", "", 4, false, kDelServidor},
+    {"BackImageRow", Operacion::Cobro, "INSERT", "Cheques_Imagenes", 2, false, kDelServidor},
+    {"ChequesCashRow", Operacion::Cobro, "INSERT", "Caja", 2, false, kDelServidor},
+    {"ChequesDetailRow", Operacion::Cobro, "INSERT", "ComprobantesFormaPagoDetalle", 2, false, kDeDetalle},
+    // The credit card.
+    {"CardDetailRow", Operacion::Cobro, "INSERT", "ComprobantesFormaPagoDetalle", 3, false, kDeDetalle},
+    {"CardCashRow", Operacion::Cobro, "INSERT", "Caja", 3, false, kDelServidor},
+    {"CardCashRowOnTheServer", Operacion::Cobro, "INSERT", "Caja", 3, true, kDelServidor},
+
+    // The payment order: its voucher, the supplier's movement, the link to
+    // the invoice and its balance.
+    {"PaymentNumber", Operacion::Pago, "CALL", "IncProxNroComprobante", 1, false, {}},
+    {"PaymentVoucher", Operacion::Pago, "INSERT", "Comprobantes", 1, false, kDeGuardar},
+    {"PaymentIndexRow", Operacion::Pago, "INSERT", "ComprobantesINX", 1, false, kDeGuardar},
+    {"PaymentUserLog", Operacion::Pago, "INSERT", "UsuariosLog", 1, false, kDeGuardar},
+    {"SuppliersMovement", Operacion::Pago, "CALL", "InsertCtaCte", 1, false, kDeCuenta},
+    {"SuppliersBalanceRow", Operacion::Pago, "INSERT", "CCEmpreInxSaldos", 1, true, kDeCuenta},
+    {"LinkToThePurchaseInvoice", Operacion::Pago, "INSERT", "ComprobantesAfectadosSaldos", 1, false, kDeRelacion},
+    {"PurchaseInvoicesBalance", Operacion::Pago, "UPDATE", "Comprobantes", 1, false, kDeSaldos},
+    // The cash paid out.
+    {"PaidCashDetailRow", Operacion::Pago, "INSERT", "ComprobantesFormaPagoDetalle", 1, false, kDeDetalle},
+    {"PaidCashRow", Operacion::Pago, "INSERT", "Caja", 1, false, kDelServidor},
+    // The debit card: the card-payment voucher, the card company's movement,
+    // the link to the order, the detail and the cash row.
+    {"CardPaymentNumber", Operacion::Pago, "CALL", "IncProxNroComprobante", 2, false, kDelServidor},
+    {"CardPaymentVoucher", Operacion::Pago, "INSERT", "Comprobantes", 2, false, kDelServidor},
+    {"CardPaymentVoucherOnTheServer", Operacion::Pago, "INSERT", "Comprobantes", 2, true, kDelServidor},
+    {"CardPaymentIndexRow", Operacion::Pago, "INSERT", "ComprobantesINX", 2, false, kDelServidor},
+    {"CardPaymentUserLog", Operacion::Pago, "INSERT", "UsuariosLog", 2, false, kDelServidor},
+    {"CardCompanysMovement", Operacion::Pago, "INSERT", "CCEmpre", 1, false, kDelServidor},
+    {"CardCompanysBalanceRow", Operacion::Pago, "INSERT", "CCEmpreInxSaldos", 2, true, kDelServidor},
+    {"CardCompanysLastOperation", Operacion::Pago, "UPDATE", "Empresas", 1, false, kDelServidor},
+    {"CardPaymentLink", Operacion::Pago, "INSERT", "ComprobantesAfectadosSaldos", 2, false, {}},
+    {"CardPaymentDetailRow", Operacion::Pago, "INSERT", "ComprobantesFormaPagoDetalle", 2, false, kDeDetalle},
+    {"CardPaymentCashRow", Operacion::Pago, "INSERT", "Caja", 2, false, kDelServidor},
+    {"CardPaymentCashRowOnTheServer", Operacion::Pago, "INSERT", "Caja", 2, true, kDelServidor},
+};
+
+class CobrosPagosFallasMedios : public PruebaCobrosPagos, public ::testing::WithParamInterface<Punto> {
+protected:
+    CobrosPagosFallasMedios() : PruebaCobrosPagos(QStringLiteral("cpfallasmed")) {}
+
+    void SetUp() override
+    {
+        PruebaCobrosPagos::SetUp();
+        QFile f(SourcePath(QStringLiteral("db/testing/810-fallas-provocadas.sql")));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        AdminSql(schema, QString::fromUtf8(f.readAll()));
+        SetSucursal(false, false, false); // plain receipts, type 42
+        Exec(QStringLiteral("UPDATE Sucursales SET UsaCobradores = 1, LiquidarComisionesCompImpagos = 0 WHERE Id_Sucursal = 1"));
+        Exec(QStringLiteral("INSERT INTO NumeradoresComprobantes (Id_PtoVta, Tipo, Nombre, NombreAbreviado, Activo, Grupo, "
+                            "ProximoNro, Copias) VALUES (2, 113, 'Liquidacion de Comisiones', 'LC', 1, 'Comisiones', 318, 1)"));
+        // Two invoices of the customer, each with its salesman's commission
+        // (3 % of the net) worked out when it was issued.
+        facA = Factura(12, kClienteConCobrador, QStringLiteral("00002310"), 121000, EncodeDate(2026, 11, 12));
+        facB = Factura(12, kClienteConCobrador, QStringLiteral("00002322"), 60500, EncodeDate(2026, 11, 26));
+        for (const auto& [fac, vendedor, codigo, neto] :
+             {std::tuple{facA, kVendedora, "900", 100000.0}, std::tuple{facB, kVendedor, "901", 50000.0}})
+            Exec(QStringLiteral("UPDATE Comprobantes SET Id_Vendedor = %2, CodigoVendedor = '%3', PorcComisionVendedor = 3, "
+                                "ImporteComisionVendedor = %4, SubTotal = %5, NetoGravado = %5, IVA = %6 "
+                                "WHERE Id_Comprobante = %1")
+                     .arg(fac.IdComprobante)
+                     .arg(vendedor)
+                     .arg(QLatin1String(codigo))
+                     .arg(neto * 0.03)
+                     .arg(neto)
+                     .arg(neto * 0.21));
+        facA = Comprobante(facA.IdComprobante);
+        facB = Comprobante(facB.IdComprobante);
+        // The supplier's invoice, 80,000 net.
+        facP = Factura(26, kProveedor, QStringLiteral("00007781"), 96800, EncodeDate(2026, 11, 20));
+    }
+
+    static TRComprobante Comprobante(qint32 id)
+    {
+        TRComprobante c;
+        EXPECT_TRUE(GetRComprobante(id, c));
+        return c;
+    }
+
+    // The collection: both invoices settled with 31,500 in cash, a cheque of
+    // 100,000 with its two sides and 50,000 on a credit card.
+    void ComponerCobro(TConformacionCobrosPagos& W)
+    {
+        TAComprobantesImpagos imp;
+        imp[1] = Impago(facA, 121000);
+        imp[2] = Impago(facB, 60500);
+        Abrir(W, TOperCobranza::TOCCobro, TOrigenImputacion::TOIMenu, imp, kClienteConCobrador, 181500);
+        ASSERT_TRUE(W.AgregarEfectivo('P', 1, 31500));
+        TRChequeConformacion ch;
+        ch.FechaDeposito = EncodeDate(2027, 1, 8);
+        ch.IdEntidadBancaria = 2;
+        ch.CodigoBanco = QStringLiteral("007");
+        ch.NroCheque = QStringLiteral("62004415");
+        ch.CodDivisa = 'P';
+        ch.CotDivisa = 1;
+        ch.Importe = 100000;
+        ch.Clase = 2;
+        ch.FirmanteCuit = QStringLiteral("30708456124");
+        ch.FirmanteNombre = QStringLiteral("CONSTRUCTORA MEDITERRANEA S.R.L.");
+        ASSERT_TRUE(W.AgregarCheque(ch)) << W.UltimoError.toStdString();
+        Exec(QStringLiteral("UPDATE CobroConfCheques SET ImagenFrente = X'%1', ImagenDorso = X'%2'")
+                 .arg(QString::fromLatin1(kFrente.toHex()), QString::fromLatin1(kDorso.toHex())));
+        Exec(QStringLiteral("INSERT INTO CobroConfTarjetas (Clase, FechaDeposito, Id_Tarjeta, CodigoTarjeta, NroCupon, "
+                            "ImporteTotal) VALUES (0, '2026-12-10', %1, '960', '004417', 50000)")
+                 .arg(kTarjetas));
+        W.CalcularTotales();
+        ASSERT_DOUBLE_EQ(W.TotalTotal, 181500);
+        ASSERT_TRUE(W.TerminarHabilitado);
+    }
+
+    // The payment order: the supplier's invoice settled with 36,800 in cash
+    // and 60,000 on a debit card.
+    void ComponerPago(TConformacionCobrosPagos& W)
+    {
+        TAComprobantesImpagos imp;
+        imp[1] = Impago(facP, 96800);
+        Abrir(W, TOperCobranza::TOCPago, TOrigenImputacion::TOIMenu, imp, kProveedor, 96800);
+        ASSERT_TRUE(W.AgregarEfectivo('P', 1, 36800));
+        Exec(QStringLiteral("INSERT INTO CobroConfTarjetas (Clase, FechaDeposito, Id_Tarjeta, CodigoTarjeta, NroCupon, "
+                            "ImporteTotal) VALUES (1, '2026-12-10', %1, '960', '118230', 60000)")
+                 .arg(kTarjetas));
+        W.CalcularTotales();
+        ASSERT_DOUBLE_EQ(W.TotalTotal, 96800);
+        ASSERT_TRUE(W.TerminarHabilitado);
+    }
+
+    void Componer(Operacion op, TConformacionCobrosPagos& W)
+    {
+        if (op == Operacion::Cobro)
+            ComponerCobro(W);
+        else
+            ComponerPago(W);
+    }
+
+    TRComprobante facA, facB, facP;
+};
+
+// What the database holds that a save may change: for every table its
+// number of rows, and for the tables a save writes into, the rows in force
+// (not deleted) with what must come back after a failure.
+struct Foto {
+    QMap<QString, int> filas;
+    QMap<QString, QStringList> vigentes;
+    bool operator==(const Foto&) const = default;
+};
+
+const QMap<QString, QString> kVigentes{
+    {QStringLiteral("Comprobantes"),
+     QStringLiteral("SELECT Id_Comprobante, TipoComprobante, Total, Saldo, Estado FROM Comprobantes WHERE Estado <> 22 "
+                    "ORDER BY 1")},
+    {QStringLiteral("CCEmpre"),
+     QStringLiteral("SELECT Id_CCEmpre, Id_Empresa, Importe, Estado FROM CCEmpre WHERE Estado <> 22 ORDER BY 1")},
+    {QStringLiteral("CCEmpreInxSaldos"),
+     QStringLiteral("SELECT Id_Emp, Id_Entidad, Divisa, Saldo FROM CCEmpreInxSaldos WHERE Saldo <> 0 ORDER BY 1, 2, 3")},
+    {QStringLiteral("ComprobantesAfectadosSaldos"),
+     QStringLiteral("SELECT Id_CompAfectadoSaldo, Estado FROM ComprobantesAfectadosSaldos WHERE Estado <> 22 ORDER BY 1")},
+    {QStringLiteral("ComprobantesFormaPagoDetalle"),
+     QStringLiteral("SELECT Id_CompFormaPagoDetalle, Estado FROM ComprobantesFormaPagoDetalle WHERE Estado <> 22 ORDER BY 1")},
+    {QStringLiteral("ComprobantesFacturasOtrosTributos"),
+     QStringLiteral("SELECT Id_OtroTributo, Estado FROM ComprobantesFacturasOtrosTributos WHERE Estado <> 22 ORDER BY 1")},
+    {QStringLiteral("Caja"), QStringLiteral("SELECT Id_Caja, Estado FROM Caja WHERE Estado <> 22 ORDER BY 1")},
+    {QStringLiteral("Cheques"),
+     QStringLiteral("SELECT Id_Cheque, Estado, EnCartera, IFNULL(Id_Comprobante_Egreso, '-') FROM Cheques WHERE Estado <> 22 "
+                    "ORDER BY 1")},
+};
+
+// Tables where a failed save may leave rows of its own: those above (their
+// new rows deleted), the index rows written with each voucher (a copy taken
+// when the voucher is inserted, which no later change of the voucher
+// rewrites), the user log and the cheque's images.
+const QSet<QString> kPuedenCrecer{QStringLiteral("Comprobantes"),
+                                  QStringLiteral("ComprobantesINX"),
+                                  QStringLiteral("UsuariosLog"),
+                                  QStringLiteral("CCEmpre"),
+                                  QStringLiteral("CCEmpreInxSaldos"),
+                                  QStringLiteral("ComprobantesAfectadosSaldos"),
+                                  QStringLiteral("ComprobantesFormaPagoDetalle"),
+                                  QStringLiteral("Caja"),
+                                  QStringLiteral("Cheques"),
+                                  QStringLiteral("Cheques_Imagenes")};
+
+Foto Fotografiar()
+{
+    Foto f;
+    QStringList tablas;
+    {
+        QSqlQuery q = Conexion().query(QStringLiteral("SELECT TABLE_NAME FROM information_schema.TABLES WHERE TABLE_SCHEMA = "
+                                                      "DATABASE() AND TABLE_TYPE = 'BASE TABLE' ORDER BY 1"));
+        while (q.next())
+            tablas << q.value(0).toString();
+    }
+    for (const QString& t : tablas)
+        f.filas[t] = Conexion().scalar(QStringLiteral("SELECT COUNT(*) FROM `%1`").arg(t)).toInt();
+    for (auto it = kVigentes.begin(); it != kVigentes.end(); ++it) {
+        QStringList l;
+        QSqlQuery q = Conexion().query(it.value());
+        while (q.next()) {
+            QStringList c;
+            for (int i = 0; i < q.record().count(); ++i)
+                c << q.value(i).toString();
+            l << c.join(QLatin1Char('|'));
+        }
+        f.vigentes[it.key()] = l;
+    }
+    return f;
+}
+
+
+// Arms the row's failure: in the data layer, or in the server's session
+// (disarmed again once it has refused a row, so that the annulment runs).
+void Armar(const Punto& p)
+{
+    if (!p.servidor) {
+        InyectarFalla(QString::fromLatin1(p.verbo), QString::fromLatin1(p.tabla), p.enesima);
+        return;
+    }
+    Conexion().exec(QStringLiteral("SET @FallaTabla = '%1', @FallaOperacion = '%2', @FallaTras = %3, @FallaUnaVez = 1")
+                        .arg(QString::fromLatin1(p.tabla), QString::fromLatin1(p.verbo))
+                        .arg(p.enesima - 1));
+}
+
+// Whether the row's failure was armed and never reached; disarms it.
+bool Desarmar()
+{
+    const bool pendiente = HayFallasPendientes() || !Conexion().scalar(QStringLiteral("SELECT @FallaTabla")).isNull();
+    QuitarFallasInyectadas();
+    Conexion().exec(QStringLiteral("SET @FallaTabla = NULL, @FallaOperacion = NULL, @FallaTras = NULL, @FallaUnaVez = NULL"));
+    return pendiente;
+}
+
+// The statements that write, as the table's rows name them ("INSERT Caja
+// #2"): the image's file is written by a SELECT of its work table.
+QStringList Escrituras(const QList<TSentenciaVista>& sentencias)
+{
+    static const QStringList verbos{QStringLiteral("INSERT"), QStringLiteral("UPDATE"), QStringLiteral("DELETE"),
+                                    QStringLiteral("CALL"),   QStringLiteral("CREATE"), QStringLiteral("DROP")};
+    QStringList l;
+    QMap<QString, int> vistas;
+    for (const TSentenciaVista& v : sentencias) {
+        const QString clave = v.verbo + QLatin1Char(' ') + v.tabla;
+        const int n = ++vistas[clave];
+        if (verbos.contains(v.verbo) ||
+            (v.verbo == QLatin1String("SELECT") && v.tabla.compare(QLatin1String("ChqsImgTmp"), Qt::CaseInsensitive) == 0))
+            l << QStringLiteral("%1 #%2").arg(clave).arg(n);
+    }
+    return l;
+}
+
+QString Nombre(const Punto& p)
+{
+    return QStringLiteral("%1 %2 #%3").arg(QLatin1String(p.verbo), QLatin1String(p.tabla)).arg(p.enesima);
+}
+
+} // namespace
+
+// The table names every write of each save, in the order the save runs
+// them: no injection point is left out.
+TEST_F(CobrosPagosFallasMedios, TheTableNamesEveryWriteOfBothSaves)
+{
+    for (Operacion op : {Operacion::Cobro, Operacion::Pago}) {
+        SCOPED_TRACE(op == Operacion::Cobro ? "collection" : "payment");
+        TConformacionCobrosPagos W;
+        Componer(op, W);
+        RegistrarSentencias();
+        seam.clear();
+        ASSERT_TRUE(CobrarPagar(W)) << seam.messages().join(QStringLiteral(" / ")).toStdString();
+        const QStringList escrituras = Escrituras(SentenciasRegistradas());
+        QuitarFallasInyectadas();
+        EXPECT_TRUE(seam.messages().isEmpty()) << seam.messages().join(QStringLiteral(" / ")).toStdString();
+        QStringList enLaTabla;
+        for (const Punto& p : kPuntos)
+            if (p.operacion == op && !p.servidor)
+                enLaTabla << Nombre(p);
+        EXPECT_EQ(enLaTabla, escrituras);
+    }
+}
+
+TEST_P(CobrosPagosFallasMedios, TheSaveFailsAndLeavesNothingInForce)
+{
+    const Punto& p = GetParam();
+    TConformacionCobrosPagos W;
+    Componer(p.operacion, W);
+    const Foto antes = Fotografiar();
+    const qint32 anterior = IdCobroPago;
+    seam.clear();
+    habilitada.clear();
+    impresos.clear();
+    mails.clear();
+    asientos.clear();
+
+    Armar(p);
+    const bool ok = CobrarPagar(W);
+    EXPECT_FALSE(Desarmar()) << "the failure was never reached";
+    EXPECT_FALSE(ok);
+
+    // The window back, the user told, nothing printed, mailed nor entered.
+    EXPECT_EQ(habilitada, (QList<bool>{false, true}));
+    EXPECT_TRUE(impresos.isEmpty());
+    EXPECT_TRUE(mails.isEmpty());
+    EXPECT_TRUE(asientos.isEmpty());
+    QStringList mensajes = seam.messages();
+    for (QString& m : mensajes)
+        if (m.contains(QLatin1String("Falla provocada")))
+            m = kTextoDelServidor;
+    EXPECT_EQ(mensajes, p.mensajes + QStringList{kMensajeFinal});
+
+    // Nothing in force that was not before: the new rows deleted, the
+    // invoices owing what they owed, the balances as they were.
+    const Foto despues = Fotografiar();
+    for (auto it = antes.vigentes.begin(); it != antes.vigentes.end(); ++it) {
+        const QStringList ahora = despues.vigentes.value(it.key());
+        QStringList nuevas, perdidas;
+        for (const QString& r : ahora)
+            if (!it.value().contains(r))
+                nuevas << r;
+        for (const QString& r : it.value())
+            if (!ahora.contains(r))
+                perdidas << r;
+        EXPECT_TRUE(nuevas.isEmpty() && perdidas.isEmpty())
+            << it.key().toStdString() << ": in force now " << nuevas.join(QStringLiteral(", ")).toStdString()
+            << "; in force before " << perdidas.join(QStringLiteral(", ")).toStdString();
+    }
+    for (auto it = despues.filas.begin(); it != despues.filas.end(); ++it)
+        if (it.value() != antes.filas.value(it.key())) {
+            bool permitida = false;
+            for (const QString& t : kPuedenCrecer)
+                permitida = permitida || t.compare(it.key(), Qt::CaseInsensitive) == 0;
+            EXPECT_TRUE(permitida) << "rows left in " << it.key().toStdString();
+        }
+    if (IdCobroPago != anterior)
+        EXPECT_EQ(Valor(QStringLiteral("SELECT Estado FROM Comprobantes WHERE Id_Comprobante = %1").arg(IdCobroPago)).toInt(),
+                  22);
+
+    // The scanned sides that were stored stay, each row naming a file the
+    // server reads back, under a cheque that is deleted.
+    QSqlQuery q = Conexion().query(QStringLiteral("SELECT I.Id_Cheque, I.Frente, I.FileNameServer, C.Estado FROM "
+                                                  "Cheques_Imagenes I JOIN Cheques C ON C.Id_Cheque = I.Id_Cheque"));
+    QList<QStringList> imagenes;
+    while (q.next())
+        imagenes << QStringList{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString()};
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM Cheques_Imagenes")).toInt(), imagenes.size());
+    for (const QStringList& i : imagenes) {
+        EXPECT_EQ(i[3], QStringLiteral("22"));
+        QByteArray bytes;
+        EXPECT_TRUE(GetChequeImagen(i[0].toLongLong(), i[2], bytes)) << i[2].toStdString();
+        EXPECT_EQ(bytes, i[1] == QLatin1String("1") ? kFrente : kDorso);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EachWrite, CobrosPagosFallasMedios, ::testing::ValuesIn(kPuntos.begin(), kPuntos.end()),
+                         [](const ::testing::TestParamInfo<Punto>& i) { return std::string(i.param.nombre); });
