@@ -15,16 +15,17 @@
 #include "support/QStringPrint.h"
 #include "support/Rutas.h"
 #include "support/TestDb.h"
+#include "treasury/AnulacionCuentasCaja.h"
 #include "treasury/Cheques.h"
 #include "treasury/CobrosPagos.h"
 #include "treasury/CobrosPagosGuardar.h"
+#include "vouchers/ComprobantesAnulacion.h"
 #include "vouchers/ComprobantesLectura.h"
 
 #include <gtest/gtest.h>
 
 #include <QFile>
 #include <QMap>
-#include <QSet>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
@@ -274,76 +275,127 @@ protected:
     TRComprobante facA, facB, facP;
 };
 
-// What the database holds that a save may change: for every table its
-// number of rows, and for the tables a save writes into, the rows in force
-// (not deleted) with what must come back after a failure.
+// The tables a save writes rows of its own into, each with its key and what
+// must come back after the save is undone.
+struct TablaConEstado {
+    const char* tabla;
+    const char* clave;
+    const char* columnas;
+};
+const TablaConEstado kTablasConEstado[] = {
+    {"Comprobantes", "Id_Comprobante", "TipoComprobante, Total, Saldo, Estado"},
+    {"CCEmpre", "Id_CCEmpre", "Id_Empresa, Importe, Estado"},
+    {"ComprobantesAfectadosSaldos", "Id_CompAfectadoSaldo", "Estado"},
+    {"ComprobantesFormaPagoDetalle", "Id_CompFormaPagoDetalle", "Estado"},
+    {"ComprobantesFacturasOtrosTributos", "Id_OtroTributo", "Estado"},
+    {"Caja", "Id_Caja", "Estado"},
+    {"Cheques", "Id_Cheque", "Estado, EnCartera, IFNULL(Id_Comprobante_Egreso, '-')"},
+};
+
+// Tables where an undone save may leave rows of its own: those above (their
+// new rows marked), the balances, the index rows written with each voucher
+// (a copy taken when the voucher is inserted, which no later change of the
+// voucher rewrites), the user log and the cheque's images.
+const QStringList kPuedenCrecer{QStringLiteral("Comprobantes"),
+                                QStringLiteral("CCEmpre"),
+                                QStringLiteral("ComprobantesAfectadosSaldos"),
+                                QStringLiteral("ComprobantesFormaPagoDetalle"),
+                                QStringLiteral("Caja"),
+                                QStringLiteral("Cheques"),
+                                QStringLiteral("CCEmpreInxSaldos"),
+                                QStringLiteral("ComprobantesINX"),
+                                QStringLiteral("UsuariosLog"),
+                                QStringLiteral("Cheques_Imagenes")};
+
+QStringList Renglones(const QString& sql)
+{
+    QStringList l;
+    QSqlQuery q = Conexion().query(sql);
+    while (q.next()) {
+        QStringList c;
+        for (int i = 0; i < q.record().count(); ++i)
+            c << q.value(i).toString();
+        l << c.join(QLatin1Char('|'));
+    }
+    return l;
+}
+
+// What the database holds that a save may change: every table's number of
+// rows, the highest key of each table above, its rows in force (neither
+// deleted nor in the annulment state asked for) and the balances.
 struct Foto {
     QMap<QString, int> filas;
+    QMap<QString, qint64> maximos;
     QMap<QString, QStringList> vigentes;
-    bool operator==(const Foto&) const = default;
 };
 
-const QMap<QString, QString> kVigentes{
-    {QStringLiteral("Comprobantes"),
-     QStringLiteral("SELECT Id_Comprobante, TipoComprobante, Total, Saldo, Estado FROM Comprobantes WHERE Estado <> 22 "
-                    "ORDER BY 1")},
-    {QStringLiteral("CCEmpre"),
-     QStringLiteral("SELECT Id_CCEmpre, Id_Empresa, Importe, Estado FROM CCEmpre WHERE Estado <> 22 ORDER BY 1")},
-    {QStringLiteral("CCEmpreInxSaldos"),
-     QStringLiteral("SELECT Id_Emp, Id_Entidad, Divisa, Saldo FROM CCEmpreInxSaldos WHERE Saldo <> 0 ORDER BY 1, 2, 3")},
-    {QStringLiteral("ComprobantesAfectadosSaldos"),
-     QStringLiteral("SELECT Id_CompAfectadoSaldo, Estado FROM ComprobantesAfectadosSaldos WHERE Estado <> 22 ORDER BY 1")},
-    {QStringLiteral("ComprobantesFormaPagoDetalle"),
-     QStringLiteral("SELECT Id_CompFormaPagoDetalle, Estado FROM ComprobantesFormaPagoDetalle WHERE Estado <> 22 ORDER BY 1")},
-    {QStringLiteral("ComprobantesFacturasOtrosTributos"),
-     QStringLiteral("SELECT Id_OtroTributo, Estado FROM ComprobantesFacturasOtrosTributos WHERE Estado <> 22 ORDER BY 1")},
-    {QStringLiteral("Caja"), QStringLiteral("SELECT Id_Caja, Estado FROM Caja WHERE Estado <> 22 ORDER BY 1")},
-    {QStringLiteral("Cheques"),
-     QStringLiteral("SELECT Id_Cheque, Estado, EnCartera, IFNULL(Id_Comprobante_Egreso, '-') FROM Cheques WHERE Estado <> 22 "
-                    "ORDER BY 1")},
-};
-
-// Tables where a failed save may leave rows of its own: those above (their
-// new rows deleted), the index rows written with each voucher (a copy taken
-// when the voucher is inserted, which no later change of the voucher
-// rewrites), the user log and the cheque's images.
-const QSet<QString> kPuedenCrecer{QStringLiteral("Comprobantes"),
-                                  QStringLiteral("ComprobantesINX"),
-                                  QStringLiteral("UsuariosLog"),
-                                  QStringLiteral("CCEmpre"),
-                                  QStringLiteral("CCEmpreInxSaldos"),
-                                  QStringLiteral("ComprobantesAfectadosSaldos"),
-                                  QStringLiteral("ComprobantesFormaPagoDetalle"),
-                                  QStringLiteral("Caja"),
-                                  QStringLiteral("Cheques"),
-                                  QStringLiteral("Cheques_Imagenes")};
-
-Foto Fotografiar()
+Foto Fotografiar(int estado)
 {
     Foto f;
-    QStringList tablas;
-    {
-        QSqlQuery q = Conexion().query(QStringLiteral("SELECT TABLE_NAME FROM information_schema.TABLES WHERE TABLE_SCHEMA = "
-                                                      "DATABASE() AND TABLE_TYPE = 'BASE TABLE' ORDER BY 1"));
-        while (q.next())
-            tablas << q.value(0).toString();
+    for (const QString& t : Renglones(QStringLiteral("SELECT TABLE_NAME FROM information_schema.TABLES WHERE TABLE_SCHEMA = "
+                                                      "DATABASE() AND TABLE_TYPE = 'BASE TABLE' ORDER BY 1")))
+        f.filas[t.toLower()] = Conexion().scalar(QStringLiteral("SELECT COUNT(*) FROM `%1`").arg(t)).toInt();
+    for (const TablaConEstado& t : kTablasConEstado) {
+        const QString tabla = QLatin1String(t.tabla);
+        f.maximos[tabla] =
+            Conexion().scalar(QStringLiteral("SELECT IFNULL(MAX(%1), 0) FROM %2").arg(QLatin1String(t.clave), tabla)).toLongLong();
+        f.vigentes[tabla] = Renglones(QStringLiteral("SELECT %1, %2 FROM %3 WHERE Estado NOT IN (22, %4) ORDER BY 1")
+                                          .arg(QLatin1String(t.clave), QLatin1String(t.columnas), tabla)
+                                          .arg(estado));
     }
-    for (const QString& t : tablas)
-        f.filas[t] = Conexion().scalar(QStringLiteral("SELECT COUNT(*) FROM `%1`").arg(t)).toInt();
-    for (auto it = kVigentes.begin(); it != kVigentes.end(); ++it) {
-        QStringList l;
-        QSqlQuery q = Conexion().query(it.value());
-        while (q.next()) {
-            QStringList c;
-            for (int i = 0; i < q.record().count(); ++i)
-                c << q.value(i).toString();
-            l << c.join(QLatin1Char('|'));
-        }
-        f.vigentes[it.key()] = l;
-    }
+    f.vigentes[QStringLiteral("CCEmpreInxSaldos")] =
+        Renglones(QStringLiteral("SELECT Id_Emp, Id_Entidad, Divisa, Saldo FROM CCEmpreInxSaldos WHERE Saldo <> 0 ORDER BY 1, 2, 3"));
     return f;
 }
 
+// Nothing of the undone save is in force: the rows in force and the
+// balances are those there were before (the invoices owing what they owed),
+// every row it added to a table above carries the state, and it left rows
+// only where it may.
+void NadaEnVigor(const Foto& antes, int estado)
+{
+    const Foto despues = Fotografiar(estado);
+    for (auto it = antes.vigentes.begin(); it != antes.vigentes.end(); ++it) {
+        const QStringList ahora = despues.vigentes.value(it.key());
+        QStringList nuevas, perdidas;
+        for (const QString& r : ahora)
+            if (!it.value().contains(r))
+                nuevas << r;
+        for (const QString& r : it.value())
+            if (!ahora.contains(r))
+                perdidas << r;
+        EXPECT_TRUE(nuevas.isEmpty() && perdidas.isEmpty())
+            << it.key().toStdString() << ": in force now " << nuevas.join(QStringLiteral(", ")).toStdString()
+            << "; in force before " << perdidas.join(QStringLiteral(", ")).toStdString();
+    }
+    for (const TablaConEstado& t : kTablasConEstado) {
+        const QString tabla = QLatin1String(t.tabla);
+        EXPECT_EQ(Renglones(QStringLiteral("SELECT %1, Estado FROM %2 WHERE %1 > %3 AND Estado <> %4")
+                                .arg(QLatin1String(t.clave), tabla)
+                                .arg(antes.maximos.value(tabla))
+                                .arg(estado)),
+                  QStringList())
+            << tabla.toStdString();
+    }
+    for (auto it = despues.filas.begin(); it != despues.filas.end(); ++it)
+        if (it.value() != antes.filas.value(it.key())) {
+            bool permitida = false;
+            for (const QString& t : kPuedenCrecer)
+                permitida = permitida || t.compare(it.key(), Qt::CaseInsensitive) == 0;
+            EXPECT_TRUE(permitida) << "rows left in " << it.key().toStdString();
+        }
+    // The scanned sides that were stored stay, each row naming a file the
+    // server reads back, under a cheque that carries the state.
+    const QStringList imagenes = Renglones(QStringLiteral("SELECT I.Id_Cheque, I.Frente, I.FileNameServer, C.Estado FROM "
+                                                          "Cheques_Imagenes I LEFT JOIN Cheques C ON C.Id_Cheque = I.Id_Cheque"));
+    for (const QString& renglon : imagenes) {
+        const QStringList i = renglon.split(QLatin1Char('|'));
+        EXPECT_EQ(i[3], QString::number(estado)) << renglon.toStdString();
+        QByteArray bytes;
+        EXPECT_TRUE(GetChequeImagen(i[0].toLongLong(), i[2], bytes)) << i[2].toStdString();
+        EXPECT_EQ(bytes, i[1] == QLatin1String("1") ? kFrente : kDorso);
+    }
+}
 
 // Arms the row's failure: in the data layer, or in the server's session
 // (disarmed again once it has refused a row, so that the annulment runs).
@@ -411,6 +463,82 @@ TEST_F(CobrosPagosFallasMedios, TheTableNamesEveryWriteOfBothSaves)
             if (p.operacion == op && !p.servidor)
                 enLaTabla << Nombre(p);
         EXPECT_EQ(enLaTabla, escrituras);
+
+        // What the save wrote when nothing failed.
+        const QString id = QString::number(IdCobroPago);
+        if (op == Operacion::Cobro) {
+            // Both salesmen at 3 % of their invoice's net, the collector at
+            // 1.5 % of the collection, each owed in his account.
+            EXPECT_EQ(Filas(QStringLiteral("SELECT Id_Empresa, Total, Estado FROM Comprobantes WHERE TipoComprobante = 113 "
+                                           "ORDER BY Id_Comprobante")),
+                      (QStringList{QStringLiteral("15|3000|2"), QStringLiteral("18|1500|2"), QStringLiteral("20|2722.5|2")}));
+            EXPECT_EQ(Filas(QStringLiteral("SELECT Id_Emp, Saldo FROM CCEmpreInxSaldos WHERE Id_Emp IN (15, 18, 20) ORDER BY 1")),
+                      (QStringList{QStringLiteral("15|-3000"), QStringLiteral("18|-1500"), QStringLiteral("20|-2722.5")}));
+            EXPECT_EQ(Filas(QStringLiteral("SELECT Id_Vendedor, PorcComisionVendedor, ImporteComisionVendedor FROM Comprobantes "
+                                           "WHERE Id_Comprobante = %1")
+                                .arg(id)),
+                      QStringList{QStringLiteral("20|1.5|2722.5")});
+            // Cash, the cheque and the credit card, each with its cash row.
+            EXPECT_EQ(Filas(QStringLiteral("SELECT TipoMovCaja, Importe FROM ComprobantesFormaPagoDetalle WHERE Id_Comprobante = %1 "
+                                           "ORDER BY Id_CompFormaPagoDetalle")
+                                .arg(id)),
+                      (QStringList{QStringLiteral("3|31500"), QStringLiteral("4|100000"), QStringLiteral("6|50000")}));
+            EXPECT_EQ(Filas(QStringLiteral("SELECT TipoMovCaja, Importe FROM Caja WHERE Id_Comprobante = %1 ORDER BY Id_Caja")
+                                .arg(id)),
+                      (QStringList{QStringLiteral("3|31500"), QStringLiteral("4|100000"), QStringLiteral("6|50000")}));
+            EXPECT_EQ(Filas(QStringLiteral("SELECT I.Frente FROM Cheques_Imagenes I JOIN Cheques C ON C.Id_Cheque = I.Id_Cheque "
+                                           "WHERE C.Id_Comprobante_Ingreso = %1 ORDER BY I.Frente DESC")
+                                .arg(id)),
+                      (QStringList{QStringLiteral("1"), QStringLiteral("0")}));
+            EXPECT_EQ(Filas(QStringLiteral("SELECT Saldo, Estado FROM Comprobantes WHERE Id_Comprobante IN (%1, %2)")
+                                .arg(facA.IdComprobante)
+                                .arg(facB.IdComprobante)),
+                      (QStringList{QStringLiteral("0|1"), QStringLiteral("0|1")}));
+        } else {
+            // The card payment: its voucher, linked to the order, the card
+            // company's movement, and the cash paid out under it.
+            const QStringList cupon = Filas(QStringLiteral("SELECT Id_Comprobante, Total, Estado FROM Comprobantes WHERE "
+                                                           "TipoComprobante = 99"));
+            ASSERT_EQ(cupon.size(), 1);
+            const QString idCupon = cupon[0].section(QLatin1Char('|'), 0, 0);
+            EXPECT_EQ(cupon[0].section(QLatin1Char('|'), 1), QStringLiteral("60000|20"));
+            EXPECT_EQ(Filas(QStringLiteral("SELECT Id_ComprobanteAfectado FROM ComprobantesAfectadosSaldos WHERE Id_Comprobante = %1")
+                                .arg(idCupon)),
+                      QStringList{id});
+            EXPECT_EQ(Filas(QStringLiteral("SELECT Id_Empresa, Id_SubComprobante, Importe FROM CCEmpre WHERE Id_Comprobante = %1 "
+                                           "AND Id_Empresa = %2")
+                                .arg(id)
+                                .arg(kTarjetas)),
+                      QStringList{QStringLiteral("%1|%2|-60000").arg(kTarjetas).arg(idCupon)});
+            EXPECT_EQ(Filas(QStringLiteral("SELECT TipoMovCaja, Importe FROM ComprobantesFormaPagoDetalle WHERE Id_Comprobante = %1 "
+                                           "ORDER BY Id_CompFormaPagoDetalle")
+                                .arg(id)),
+                      (QStringList{QStringLiteral("3|36800"), QStringLiteral("15|60000")}));
+            EXPECT_EQ(Filas(QStringLiteral("SELECT TipoMovCaja, Importe FROM Caja WHERE Id_Comprobante IN (%1, %2) ORDER BY Id_Caja")
+                                .arg(id, idCupon)),
+                      (QStringList{QStringLiteral("3|-36800"), QStringLiteral("15|-60000")}));
+            EXPECT_EQ(Filas(QStringLiteral("SELECT Saldo, Estado FROM Comprobantes WHERE Id_Comprobante = %1").arg(facP.IdComprobante)),
+                      QStringList{QStringLiteral("0|1")});
+        }
+    }
+}
+
+// The same saves annulled by hand (state 3) through the voucher annulment,
+// as the voucher inspector does: nothing of them is left in force.
+TEST_F(CobrosPagosFallasMedios, BothSavesAnnulledByHandLeaveNothingInForce)
+{
+    InstalarAnulacionCuentasCaja();
+    for (Operacion op : {Operacion::Cobro, Operacion::Pago}) {
+        SCOPED_TRACE(op == Operacion::Cobro ? "collection" : "payment");
+        TConformacionCobrosPagos W;
+        Componer(op, W);
+        const Foto antes = Fotografiar(3);
+        ASSERT_TRUE(CobrarPagar(W)) << seam.messages().join(QStringLiteral(" / ")).toStdString();
+        seam.clear();
+        ASSERT_TRUE(AnularEliminarComprobante(IdCobroPago, false, false, 3))
+            << seam.messages().join(QStringLiteral(" / ")).toStdString();
+        EXPECT_TRUE(seam.messages().isEmpty()) << seam.messages().join(QStringLiteral(" / ")).toStdString();
+        NadaEnVigor(antes, 3);
     }
 }
 
@@ -419,7 +547,7 @@ TEST_P(CobrosPagosFallasMedios, TheSaveFailsAndLeavesNothingInForce)
     const Punto& p = GetParam();
     TConformacionCobrosPagos W;
     Componer(p.operacion, W);
-    const Foto antes = Fotografiar();
+    const Foto antes = Fotografiar(22);
     const qint32 anterior = IdCobroPago;
     seam.clear();
     habilitada.clear();
@@ -443,47 +571,10 @@ TEST_P(CobrosPagosFallasMedios, TheSaveFailsAndLeavesNothingInForce)
             m = kTextoDelServidor;
     EXPECT_EQ(mensajes, p.mensajes + QStringList{kMensajeFinal});
 
-    // Nothing in force that was not before: the new rows deleted, the
-    // invoices owing what they owed, the balances as they were.
-    const Foto despues = Fotografiar();
-    for (auto it = antes.vigentes.begin(); it != antes.vigentes.end(); ++it) {
-        const QStringList ahora = despues.vigentes.value(it.key());
-        QStringList nuevas, perdidas;
-        for (const QString& r : ahora)
-            if (!it.value().contains(r))
-                nuevas << r;
-        for (const QString& r : it.value())
-            if (!ahora.contains(r))
-                perdidas << r;
-        EXPECT_TRUE(nuevas.isEmpty() && perdidas.isEmpty())
-            << it.key().toStdString() << ": in force now " << nuevas.join(QStringLiteral(", ")).toStdString()
-            << "; in force before " << perdidas.join(QStringLiteral(", ")).toStdString();
-    }
-    for (auto it = despues.filas.begin(); it != despues.filas.end(); ++it)
-        if (it.value() != antes.filas.value(it.key())) {
-            bool permitida = false;
-            for (const QString& t : kPuedenCrecer)
-                permitida = permitida || t.compare(it.key(), Qt::CaseInsensitive) == 0;
-            EXPECT_TRUE(permitida) << "rows left in " << it.key().toStdString();
-        }
+    NadaEnVigor(antes, 22);
     if (IdCobroPago != anterior)
         EXPECT_EQ(Valor(QStringLiteral("SELECT Estado FROM Comprobantes WHERE Id_Comprobante = %1").arg(IdCobroPago)).toInt(),
                   22);
-
-    // The scanned sides that were stored stay, each row naming a file the
-    // server reads back, under a cheque that is deleted.
-    QSqlQuery q = Conexion().query(QStringLiteral("SELECT I.Id_Cheque, I.Frente, I.FileNameServer, C.Estado FROM "
-                                                  "Cheques_Imagenes I JOIN Cheques C ON C.Id_Cheque = I.Id_Cheque"));
-    QList<QStringList> imagenes;
-    while (q.next())
-        imagenes << QStringList{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString()};
-    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM Cheques_Imagenes")).toInt(), imagenes.size());
-    for (const QStringList& i : imagenes) {
-        EXPECT_EQ(i[3], QStringLiteral("22"));
-        QByteArray bytes;
-        EXPECT_TRUE(GetChequeImagen(i[0].toLongLong(), i[2], bytes)) << i[2].toStdString();
-        EXPECT_EQ(bytes, i[1] == QLatin1String("1") ? kFrente : kDorso);
-    }
 }
 
 INSTANTIATE_TEST_SUITE_P(EachWrite, CobrosPagosFallasMedios, ::testing::ValuesIn(kPuntos.begin(), kPuntos.end()),
