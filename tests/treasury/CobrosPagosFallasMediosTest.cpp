@@ -77,7 +77,11 @@ const QStringList kDeSaldos{QStringLiteral("Error al cambiar saldos de comproban
 const QStringList kDeComision{QStringLiteral("Error Pagando Comisiones de vendedor")};
 const QStringList kDeDetalle{QStringLiteral("Error al grabar detalle de operación.")};
 
-// One row per write of the save.
+// One row per injection point: every write of each save, refused in the
+// data layer in the order the save runs them; and refused by the server,
+// the balance upkeep its triggers do for every movement (out of the data
+// layer's reach) and a few rows that prove the server's own error takes the
+// same way.
 const QList<Punto> kPuntos = {
     // The collection: its voucher and the customer's movement.
     {"CollectionNumber", Operacion::Cobro, "CALL", "IncProxNroComprobante", 1, false, {}},
@@ -193,20 +197,21 @@ protected:
         // (3 % of the net) worked out when it was issued.
         facA = Factura(12, kClienteConCobrador, QStringLiteral("00002310"), 121000, EncodeDate(2026, 11, 12));
         facB = Factura(12, kClienteConCobrador, QStringLiteral("00002322"), 60500, EncodeDate(2026, 11, 26));
-        for (const auto& [fac, vendedor, codigo, neto] :
-             {std::tuple{facA, kVendedora, "900", 100000.0}, std::tuple{facB, kVendedor, "901", 50000.0}})
+        struct Venta {
+            qint32 id, vendedor;
+            const char *codigo, *neto, *iva, *comision;
+        };
+        for (const Venta& v : {Venta{facA.IdComprobante, kVendedora, "900", "100000", "21000", "3000"},
+                               Venta{facB.IdComprobante, kVendedor, "901", "50000", "10500", "1500"}})
             Exec(QStringLiteral("UPDATE Comprobantes SET Id_Vendedor = %2, CodigoVendedor = '%3', PorcComisionVendedor = 3, "
                                 "ImporteComisionVendedor = %4, SubTotal = %5, NetoGravado = %5, IVA = %6 "
                                 "WHERE Id_Comprobante = %1")
-                     .arg(fac.IdComprobante)
-                     .arg(vendedor)
-                     .arg(QLatin1String(codigo))
-                     .arg(neto * 0.03)
-                     .arg(neto)
-                     .arg(neto * 0.21));
+                     .arg(v.id)
+                     .arg(v.vendedor)
+                     .arg(QLatin1String(v.codigo), QLatin1String(v.comision), QLatin1String(v.neto), QLatin1String(v.iva)));
         facA = Comprobante(facA.IdComprobante);
         facB = Comprobante(facB.IdComprobante);
-        // The supplier's invoice, 80,000 net.
+        // The supplier's invoice of 96,800 (80,000 plus VAT).
         facP = Factura(26, kProveedor, QStringLiteral("00007781"), 96800, EncodeDate(2026, 11, 20));
     }
 
@@ -477,7 +482,7 @@ TEST_F(CobrosPagosFallasMedios, TheTableNamesEveryWriteOfBothSaves)
             EXPECT_EQ(Filas(QStringLiteral("SELECT Id_Vendedor, PorcComisionVendedor, ImporteComisionVendedor FROM Comprobantes "
                                            "WHERE Id_Comprobante = %1")
                                 .arg(id)),
-                      QStringList{QStringLiteral("20|1.5|2722.5")});
+                      QStringList{QStringLiteral("%1|1.5|2722.5").arg(kCobrador)});
             // Cash, the cheque and the credit card, each with its cash row.
             EXPECT_EQ(Filas(QStringLiteral("SELECT TipoMovCaja, Importe FROM ComprobantesFormaPagoDetalle WHERE Id_Comprobante = %1 "
                                            "ORDER BY Id_CompFormaPagoDetalle")
@@ -572,9 +577,10 @@ TEST_P(CobrosPagosFallasMedios, TheSaveFailsAndLeavesNothingInForce)
     EXPECT_EQ(mensajes, p.mensajes + QStringList{kMensajeFinal});
 
     NadaEnVigor(antes, 22);
-    if (IdCobroPago != anterior)
+    if (IdCobroPago != anterior) {
         EXPECT_EQ(Valor(QStringLiteral("SELECT Estado FROM Comprobantes WHERE Id_Comprobante = %1").arg(IdCobroPago)).toInt(),
                   22);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(EachWrite, CobrosPagosFallasMedios, ::testing::ValuesIn(kPuntos.begin(), kPuntos.end()),
