@@ -2,7 +2,11 @@
 -- into one of these tables fails with the server's own signal (error 1644,
 -- SQLSTATE 45000) while the session variable @FallaTabla names that table.
 -- @FallaOperacion narrows it to 'INSERT', 'UPDATE' or 'DELETE' (NULL: any);
--- @FallaTras lets that many matching rows through first (NULL: none).
+-- @FallaTras lets that many matching rows through first (NULL: none);
+-- @FallaUnaVez set to 1 disarms the rule once it has refused a row, so that
+-- the work that undoes a failure (an annulment) runs unhindered. The balance
+-- upkeep of the current accounts (CCEmpreInxSaldos, written by the triggers
+-- of CCEmpre) can be refused the same way: the movement's statement fails.
 -- Tests load this file into their company schema; the program's schemas do
 -- not carry it.
 DELIMITER $$
@@ -19,6 +23,9 @@ BEGIN
       SET @FallaTras = @FallaTras - 1;
     ELSE
       SET vTexto = CONCAT('Falla provocada en ', pOperacion, ' ', pTabla);
+      IF IFNULL(@FallaUnaVez, 0) <> 0 THEN
+        SET @FallaTabla = NULL;
+      END IF;
       SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = vTexto;
     END IF;
   END IF;
@@ -60,6 +67,8 @@ CREATE TRIGGER Cheques_FallaDelete BEFORE DELETE ON Cheques FOR EACH ROW CALL Fa
 CREATE TRIGGER Cheques_Imagenes_FallaInsert BEFORE INSERT ON Cheques_Imagenes FOR EACH ROW CALL FallaProvocada('Cheques_Imagenes', 'INSERT')$$
 CREATE TRIGGER Cheques_Imagenes_FallaUpdate BEFORE UPDATE ON Cheques_Imagenes FOR EACH ROW CALL FallaProvocada('Cheques_Imagenes', 'UPDATE')$$
 CREATE TRIGGER Cheques_Imagenes_FallaDelete BEFORE DELETE ON Cheques_Imagenes FOR EACH ROW CALL FallaProvocada('Cheques_Imagenes', 'DELETE')$$
+CREATE TRIGGER CCEmpreInxSaldos_FallaInsert BEFORE INSERT ON CCEmpreInxSaldos FOR EACH ROW CALL FallaProvocada('CCEmpreInxSaldos', 'INSERT')$$
+CREATE TRIGGER CCEmpreInxSaldos_FallaUpdate BEFORE UPDATE ON CCEmpreInxSaldos FOR EACH ROW CALL FallaProvocada('CCEmpreInxSaldos', 'UPDATE')$$
 
 DELIMITER ;
 
