@@ -161,6 +161,7 @@ TPnlRetencionesConformacion::TPnlRetencionesConformacion(TConformacionCobrosPago
         });
         if (s->EdtPorc)
             connect(s->EdtPorc, &QLineEdit::editingFinished, this, [this, s] { RunGuarded([this, s] { SalirPorc(*s); }); });
+        connect(s->EdtImporte, &QLineEdit::editingFinished, this, [this, s] { RunGuarded([this, s] { SalirImporte(*s); }); });
     }
 }
 
@@ -455,6 +456,14 @@ void TPnlRetencionesConformacion::Nuevo()
         return;
     TSubTabRetencion& s = Actual();
     const QList<TRRetencionPago> antes = LeerRetenciones(s.Tabla);
+    if (EsPagoGanancias(s) && antes.size() == 1) {
+        // One income-tax certificate per payment: that row is edited.
+        m_cargando = true;
+        s.Grd->setCurrentCell(0, 0);
+        m_cargando = false;
+        Editar();
+        return;
+    }
     const int fila = m_conf.NuevaRetencion(s.Tabla);
     Refrescar();
     if (fila < 0) {
@@ -691,6 +700,14 @@ void TPnlRetencionesConformacion::SalirPorc(TSubTabRetencion& s)
             s.EdtBase->setText(Dos(f.BaseImp));
     }
     emit Cambio();
+}
+
+void TPnlRetencionesConformacion::SalirImporte(TSubTabRetencion& s)
+{
+    // A typed amount is applied and the row saved, when it may be.
+    if (!Editando() || m_sub != &s || LeerMonto(s.EdtImporte) == 0 || !GuardarHabilitado())
+        return;
+    Guardar();
 }
 
 void TPnlRetencionesConformacion::SalirProvincia()

@@ -104,6 +104,8 @@ public:
     void CambioConceptoSUSS();
     void SalirPorc(TSubTabRetencion& s);
     void SalirProvincia();
+    // Leaving the amount field.
+    void SalirImporte(TSubTabRetencion& s);
 
 signals:
     // The composition changed: totals and buttons follow.

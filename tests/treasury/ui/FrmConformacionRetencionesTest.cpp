@@ -259,6 +259,86 @@ TEST_F(FrmConformacionRetenciones, TheSocialSecurityConceptWithholdsOnlyAboveFor
     }
 }
 
+TEST_F(FrmConformacionRetenciones, AMonotributoSupplierIsAskedBeforeIncomeTaxAndExemptFromSocialSecurity)
+{
+    TREmpresa e = Empresa(931);
+    e.CodCondIVA = 7;
+    TAComprobantesImpagos imp;
+    seam.answerMessage(mrNo);  // the proposal: no income tax
+    seam.answerMessage(mrNo);  // New on income tax: not applied
+    seam.answerMessage(mrYes); // New again: applied
+    AlAbrir([](QDialog* d) {
+        TFrmCobrosPagosConformacion* f = Frm(d);
+        TPnlRetencionesConformacion* p = f->PnlRet;
+        EXPECT_EQ(p->RetGanPago.Grd->rowCount(), 0);
+        Tecla(Foco(f), Qt::Key_F8);
+        p->PgCtrlRet->setCurrentWidget(p->RetGanPago.Tab);
+        Tecla(Foco(f), Qt::Key_Insert);
+        EXPECT_FALSE(f->Editando());
+        EXPECT_EQ(p->RetGanPago.Grd->rowCount(), 0);
+        EXPECT_FALSE(p->CmbConceptosRG830->isEnabled());
+        Tecla(Foco(f), Qt::Key_Insert);
+        EXPECT_TRUE(f->Editando());
+        ASSERT_EQ(p->RetGanPago.Grd->rowCount(), 1);
+        // A monotributo supplier is not registered in income tax by the box.
+        EXPECT_FALSE(p->ChkEsInscripto->isEnabled());
+        f->BtnCancelar->click();
+        // Social security: told, nothing added.
+        p->PgCtrlRet->setCurrentWidget(p->RetSUSS.Tab);
+        Tecla(Foco(f), Qt::Key_Insert);
+        EXPECT_FALSE(f->Editando());
+        EXPECT_EQ(p->RetSUSS.Grd->rowCount(), 0);
+        f->BtnVolver->click();
+    });
+    EXPECT_EQ(PrendeFrmCobrosPagosConformacion(TOperCobranza::TOCPago, TOrigenImputacion::TOIMenu, imp,
+                                               EncodeDate(2026, 9, 25), e, 0, 605000),
+              3);
+    const QString linea2 = QStringLiteral("Recuerde que para cumplir esta condición, el beneficiario deberá \n"
+                                          "entregar copia del comprobante de acreditación de inscripción vigente.\n");
+    EXPECT_EQ(seam.messages(),
+              (QStringList{PreguntaMonotributo(QStringLiteral("Aplicar Retención de Ganancias?")),
+                           QStringLiteral("Sujeto adherido al Monotributo es exento de Retención.\n") + linea2 +
+                               QStringLiteral("Aplicar Retención?"),
+                           QStringLiteral("Sujeto adherido al Monotributo es exento de Retención.\n") + linea2 +
+                               QStringLiteral("Aplicar Retención?"),
+                           QStringLiteral("Sujeto adherido al Monotributo es exento de Retención.")}));
+}
+
+TEST_F(FrmConformacionRetenciones, AGrossIncomeRowIsComputedWhenItsRateIsLeft)
+{
+    AlAbrir([](QDialog* d) {
+        TFrmCobrosPagosConformacion* f = Frm(d);
+        TPnlRetencionesConformacion* p = f->PnlRet;
+        Tecla(Foco(f), Qt::Key_F8);
+        p->PgCtrlRet->setCurrentWidget(p->RetIB.Tab);
+        TSubTabRetencion& s = p->RetIB;
+        EXPECT_TRUE(s.BtnCalcular->isVisibleTo(f));
+        // New: the City of Buenos Aires, no rate yet.
+        Tecla(Foco(f), Qt::Key_Insert);
+        ASSERT_TRUE(f->Editando());
+        ASSERT_EQ(s.Grd->rowCount(), 1);
+        EXPECT_EQ(p->CmbProvincia->currentData().toInt(), 1);
+        // 1.5 % of the net 500000.00.
+        s.EdtPorc->setText(QStringLiteral("1.5"));
+        emit s.EdtPorc->editingFinished();
+        EXPECT_EQ(s.EdtImporte->text(), Dos(7500));
+        EXPECT_EQ(s.EdtBase->text(), Dos(500000));
+        EXPECT_DOUBLE_EQ(f->Conf.TotRet, 10000 + 7500);
+        // Leaving the amount saves the row.
+        emit s.EdtImporte->editingFinished();
+        EXPECT_FALSE(f->Editando());
+        TRRetencionPago fila;
+        ASSERT_TRUE(TConformacionCobrosPagos::LeerRetencion(TTablaRetencion::IIBB, 0, fila));
+        EXPECT_EQ(fila.TipoComprobante, 105);
+        EXPECT_EQ(fila.NroPtoVta, QStringLiteral("0000"));
+        EXPECT_DOUBLE_EQ(fila.Porc, 1.5);
+        EXPECT_DOUBLE_EQ(fila.Importe, 7500);
+        f->BtnVolver->click();
+    });
+    EXPECT_EQ(Pagar(931, 605000), 3);
+    EXPECT_EQ(seam.messages(), QStringList{});
+}
+
 TEST_F(FrmConformacionRetenciones, AnotherWithholdingTakesItsRateOfTheAmountTruncated)
 {
     TREmpresa e = Empresa(3);
