@@ -589,13 +589,9 @@ void TPnlRetencionesConformacion::Calcular()
         // with Save as the result allows.
         if (Editando())
             m_antes = LeerRetenciones(s.Tabla);
-        const bool editando = Editando();
-        const bool guardar = m_guardarHabilitado;
         Refrescar();
-        if (editando) {
-            MostrarResultadoRG830(r);
-            m_guardarHabilitado = guardar;
-        }
+        // The grid shown again: the result stays in the fields.
+        MostrarResultadoRG830(r);
         emit Cambio();
         return;
     }

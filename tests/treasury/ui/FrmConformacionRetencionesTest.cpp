@@ -182,6 +182,32 @@ TEST_F(FrmConformacionRetenciones, TheIncomeTaxSubTabOfAPaymentShowsItsConceptAn
     EXPECT_EQ(seam.messages(), QStringList{});
 }
 
+TEST_F(FrmConformacionRetenciones, BelowTheMinimumTheIncomeTaxRowSaysWhyAndKeepsNoAmount)
+{
+    AlAbrir([](QDialog* d) {
+        TFrmCobrosPagosConformacion* f = Frm(d);
+        TPnlRetencionesConformacion* p = f->PnlRet;
+        TSubTabRetencion& s = p->RetGanPago;
+        Tecla(Foco(f), Qt::Key_F8);
+        ASSERT_EQ(s.Grd->rowCount(), 1);
+        EXPECT_DOUBLE_EQ(f->Conf.TotRet, 0);
+        EXPECT_TRUE(s.BtnCalcular->isEnabled());
+        // (450000 + 500 - 224000) at 2 % - 4520 = 10.00, below 240.00.
+        Tecla(s.Grd, Qt::Key_F2);
+        EXPECT_EQ(s.LblMsj->text(), QStringLiteral("El resultado del cálculo ") +
+                                        FormatFloat(QStringLiteral("$ 0.00"), 10) +
+                                        QStringLiteral(" no supera el monto mínimo de retención. No debe Retener."));
+        EXPECT_EQ(s.EdtImporte->text(), Dos(0));
+        EXPECT_NE(s.EdtImporte->palette().color(QPalette::Base), QColor(0xC0, 0xDC, 0xC0));
+        EXPECT_FALSE(s.EdtImporte->isEnabled());
+        EXPECT_DOUBLE_EQ(f->Conf.TotRet, 0);
+        EXPECT_EQ(p->LblBaseMes->text(), Dos(450000));
+        EXPECT_EQ(p->LblRetenidoMes->text(), Dos(4520));
+        f->BtnVolver->click();
+    });
+    EXPECT_EQ(Pagar(931, 605), 3);
+}
+
 TEST_F(FrmConformacionRetenciones, TheExemptionCertificateDeletesTheIncomeTaxRow)
 {
     seam.answerMessage(mrNo);
