@@ -91,9 +91,9 @@ TPnlRetencionesConformacion::TPnlRetencionesConformacion(TConformacionCobrosPago
     RetGanCobro = NuevaSubTab(TTablaRetencion::Ganancias, QStringLiteral("Ret.Ganancias"), true);
 
     // The payments' income tax: the concept and its figures, the month.
-    RetGanPago = NuevaSubTab(TTablaRetencion::Ganancias, QStringLiteral("Ret.Ganancias"), false);
+    QFormLayout* f = nullptr;
+    RetGanPago = NuevaSubTab(TTablaRetencion::Ganancias, QStringLiteral("Ret.Ganancias"), false, &f);
     {
-        auto* f = qobject_cast<QFormLayout*>(RetGanPago.Tab->property("campos").value<QObject*>());
         QWidget* t = RetGanPago.Tab;
         CmbConceptosRG830 = new QComboBox(t);
         ChkEsInscripto = new QCheckBox(QStringLiteral("Es Inscripto en Ganancias RG830"), t);
@@ -127,15 +127,13 @@ TPnlRetencionesConformacion::TPnlRetencionesConformacion(TConformacionCobrosPago
         f->addRow(PnlTotalesMes);
     }
 
-    RetIB = NuevaSubTab(TTablaRetencion::IIBB, QStringLiteral("Ret.Ing.Brutos"), true);
+    RetIB = NuevaSubTab(TTablaRetencion::IIBB, QStringLiteral("Ret.Ing.Brutos"), true, &f);
     {
-        auto* f = qobject_cast<QFormLayout*>(RetIB.Tab->property("campos").value<QObject*>());
         CmbProvincia = new QComboBox(RetIB.Tab);
         f->insertRow(2, QStringLiteral("Provincia :"), CmbProvincia);
     }
-    RetSUSS = NuevaSubTab(TTablaRetencion::SUSS, QStringLiteral("Ret.S.U.S.S."), true);
+    RetSUSS = NuevaSubTab(TTablaRetencion::SUSS, QStringLiteral("Ret.S.U.S.S."), true, &f);
     {
-        auto* f = qobject_cast<QFormLayout*>(RetSUSS.Tab->property("campos").value<QObject*>());
         CmbConceptoSUSS = new QComboBox(RetSUSS.Tab);
         f->insertRow(2, QStringLiteral("Concepto :"), CmbConceptoSUSS);
     }
@@ -165,7 +163,8 @@ TPnlRetencionesConformacion::TPnlRetencionesConformacion(TConformacionCobrosPago
     }
 }
 
-TSubTabRetencion TPnlRetencionesConformacion::NuevaSubTab(TTablaRetencion t, const QString& titulo, bool conBasePorc)
+TSubTabRetencion TPnlRetencionesConformacion::NuevaSubTab(TTablaRetencion t, const QString& titulo, bool conBasePorc,
+                                                          QFormLayout** campos)
 {
     TSubTabRetencion s;
     s.Tabla = t;
@@ -174,7 +173,8 @@ TSubTabRetencion TPnlRetencionesConformacion::NuevaSubTab(TTablaRetencion t, con
     s.Grd = NuevaGrilla(s.Tab);
     l->addWidget(s.Grd);
     auto* f = new QFormLayout;
-    s.Tab->setProperty("campos", QVariant::fromValue<QObject*>(f));
+    if (campos)
+        *campos = f;
     s.DtFecha = new QDateEdit(s.Tab);
     s.DtFecha->setDisplayFormat(QStringLiteral("dd/MM/yy"));
     s.EdtNro = new QLineEdit(s.Tab);

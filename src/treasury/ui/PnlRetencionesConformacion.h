@@ -11,6 +11,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QFormLayout;
 class QDateEdit;
 class QGroupBox;
 class QLabel;
@@ -112,7 +113,10 @@ signals:
     void Cambio();
 
 private:
-    TSubTabRetencion NuevaSubTab(TTablaRetencion t, const QString& titulo, bool conBasePorc);
+    // A sub-tab with its grid, fields and calculate button; `campos` gets
+    // its field layout, for the fields of its own tax.
+    TSubTabRetencion NuevaSubTab(TTablaRetencion t, const QString& titulo, bool conBasePorc,
+                                 QFormLayout** campos = nullptr);
     void MostrarFila(TSubTabRetencion& s, int fila);
     void ActivarCampos(TSubTabRetencion& s, bool on);
     void TerminarEdicion();
