@@ -10,12 +10,14 @@
 #include "core/text/Numeros.h"
 #include "core/text/SqlTexto.h"
 #include "entities/Empresas.h"
+#include "treasury/CobrosPagos.h"
 #include "treasury/CuentaCorriente.h"
 #include "treasury/ProponenteRetencionesPagos.h"
 #include "treasury/TablasTemporalesConformacion.h"
 #include "vouchers/ComprobantesAplicaciones.h"
 #include "vouchers/ComprobantesConsultas.h"
 #include "vouchers/ComprobantesLectura.h"
+#include "vouchers/IniSwitches.h"
 #include "vouchers/Comprobantes.h"
 #include "vouchers/OtrosTributos.h"
 
@@ -47,7 +49,18 @@ const QStringList kTablasRetencion{QStringLiteral("CobroConfRetIva"), QStringLit
 
 QString NombreDivisaOp(char c) { return GetDivisaNombre(c); }
 
+TFacturarParteBancarizadaDeCobro& Facturador()
+{
+    static TFacturarParteBancarizadaDeCobro f;
+    return f;
+}
+
 } // namespace
+
+void SetFacturarParteBancarizadaDeCobro(TFacturarParteBancarizadaDeCobro facturar)
+{
+    Facturador() = std::move(facturar);
+}
 
 bool AplicaImporte(double Importe, bool EnEdicion, char CodDivisaFila, double CotDivisa, char DivisaOperacion,
                    char DivisaDefault, double& ImporteDiv, double& ImporteOperacion)
@@ -671,7 +684,141 @@ bool TConformacionCobrosPagos::Terminar()
 {
     if (!TerminarHabilitado || !Grabar)
         return false;
-    return Grabar(*this);
+    return GrabarYFacturar();
+}
+
+bool TConformacionCobrosPagos::GrabarYFacturar()
+{
+    if (!Grabar || !Grabar(*this))
+        return false;
+    if (TOper == TOperCobranza::TOCCobro && EsQXR() && Facturador()) {
+        // The invoice reports its own problems; the collection stays saved.
+        qint32 idUltCompGenerado = 0;
+        Facturador()(IdCobroPago, idUltCompGenerado);
+    }
+    return true;
+}
+
+bool TConformacionCobrosPagos::LeerRetencion(TTablaRetencion t, int fila, TRRetencionPago& f)
+{
+    const QList<TRRetencionPago> filas = LeerRetenciones(t);
+    if (fila < 0 || fila >= filas.size())
+        return false;
+    f = filas[fila];
+    return true;
+}
+
+void TConformacionCobrosPagos::CambioConceptoRG830(int fila, const QString& CodigoRegimen)
+{
+    QList<TRRetencionPago> filas = LeerRetenciones(TTablaRetencion::Ganancias);
+    if (fila < 0 || fila >= filas.size())
+        return;
+    filas[fila].CodigoRegimen = CodigoRegimen;
+    filas[fila].ImporteDiv = 0;
+    filas[fila].Importe = 0;
+    GuardarRetenciones(TTablaRetencion::Ganancias, filas);
+    CalcularTotales();
+}
+
+void TConformacionCobrosPagos::CambioInscripto(int fila, bool EsInscripto)
+{
+    ConMotorRetenciones(*this, [&](TRetencionesConformacion& m) {
+        m.CambioInscripto(fila, EsInscripto);
+        return true;
+    });
+    CalcularTotales();
+}
+
+TResultadoRG830 TConformacionCobrosPagos::CalcularRG830(int fila, double PagoActualSinImp)
+{
+    TResultadoRG830 r;
+    if (TOper != TOperCobranza::TOCPago)
+        return r;
+    ConMotorRetenciones(*this, [&](TRetencionesConformacion& m) {
+        r = m.CalcularGanancias(fila, PagoActualSinImp);
+        return r.Ok;
+    });
+    CalcularTotales();
+    return r;
+}
+
+void TConformacionCobrosPagos::TotalesMesRG830(const QString& CodigoRegimen, double& BaseMes, double& RetenidoMes)
+{
+    TConsultasRetencionesDb q;
+    const TDateTime desde = PrimerDiaDelMes(FechaImputacion);
+    const TDateTime hasta = UltimoDiaDelMes(FechaImputacion);
+    BaseMes = q.BaseImpAcumuladaGanancias(E.IdEmpresa, CodigoRegimen, desde, hasta);
+    RetenidoMes = q.RetenidoGanancias(E.IdEmpresa, CodigoRegimen, desde, hasta);
+}
+
+bool TConformacionCobrosPagos::PresentaCertificadoExencion(int fila)
+{
+    bool borrada = false;
+    ConMotorRetenciones(*this, [&](TRetencionesConformacion& m) {
+        borrada = m.PresentaCertificadoExencion(fila);
+        return borrada;
+    });
+    CalcularTotales();
+    return borrada;
+}
+
+bool TConformacionCobrosPagos::ElegirConceptoSUSS(int fila, const TRConceptoSUSS& Concepto, QString& Mensaje)
+{
+    Mensaje.clear();
+    const bool ok = ConMotorRetenciones(*this, [&](TRetencionesConformacion& m) {
+        m.R.RetSUSS = LeerRetenciones(TTablaRetencion::SUSS);
+        return m.CalcularSUSS(fila, &Concepto, Mensaje);
+    });
+    CalcularTotales();
+    return ok;
+}
+
+bool TConformacionCobrosPagos::CambioPorcRetencion(TTablaRetencion t, int fila, double Porc, QString& Mensaje)
+{
+    Mensaje.clear();
+    bool ok = true;
+    if (t == TTablaRetencion::Otra) {
+        ConMotorRetenciones(*this, [&](TRetencionesConformacion& m) {
+            m.SalirPorcOtraRetencion(fila, Porc);
+            return true;
+        });
+    } else if (TOper == TOperCobranza::TOCPago && (t == TTablaRetencion::IIBB || t == TTablaRetencion::SUSS)) {
+        QList<TRRetencionPago> filas = LeerRetenciones(t);
+        if (fila < 0 || fila >= filas.size())
+            return false;
+        filas[fila].Porc = Porc;
+        GuardarRetenciones(t, filas);
+        ok = ConMotorRetenciones(*this, [&](TRetencionesConformacion& m) {
+            return t == TTablaRetencion::IIBB ? m.CalcularIIBB(fila, Mensaje) : m.CalcularSUSS(fila, nullptr, Mensaje);
+        });
+    }
+    CalcularTotales();
+    return ok;
+}
+
+void TConformacionCobrosPagos::CambioProvinciaIIBB(int fila, quint16 IdProvincia)
+{
+    QList<TRRetencionPago> filas = LeerRetenciones(TTablaRetencion::IIBB);
+    if (fila < 0 || fila >= filas.size())
+        return;
+    filas[fila].IdProvincia = IdProvincia;
+    filas[fila].Provincia = GetProvincia(IdProvincia);
+    GuardarRetenciones(TTablaRetencion::IIBB, filas);
+}
+
+bool TConformacionCobrosPagos::GuardarRetencion(TTablaRetencion t, int fila, const TRRetencionPago& f, double importe)
+{
+    QList<TRRetencionPago> filas = LeerRetenciones(t);
+    if (fila < 0 || fila >= filas.size())
+        return false;
+    TRRetencionPago g = f;
+    g.NroComprobante = g.NroComprobante.trimmed();
+    const char cod = g.CodDivisa != 0 ? g.CodDivisa : GetCodDivisaDefault();
+    AplicaImporte(importe, true, cod, g.CotDivisa, DivisaOperacion, GetCodDivisaDefault(), g.ImporteDiv, g.Importe);
+    filas[fila] = g;
+    GuardarRetenciones(t, filas);
+    CalcularTotales();
+    return true;
 }
 
 namespace {

@@ -45,6 +45,13 @@ using TImputarComprobantesImpagos =
     std::function<quint8(TOperCobranza TOper, bool ModoAutomatico, TDateTime FechaImputacion, char CodDivisa,
                          TAComprobantesImpagos& CImpagos, double& ImporteAImputar, const TREmpresa& E)>;
 
+// Invoices the part of a collection that was paid through banks (the
+// invoicing subsystem installs it). IdUltCompGenerado comes back with the
+// invoice made, 0 when none; callers do not rely on it.
+using TFacturarParteBancarizadaDeCobro = std::function<void(qint32 IdCobro, qint32& IdUltCompGenerado)>;
+// Installs it; an empty one (the default) makes nothing.
+void SetFacturarParteBancarizadaDeCobro(TFacturarParteBancarizadaDeCobro facturar);
+
 // One cheque row of the composition.
 struct TRChequeConformacion {
     qint32 IdCheque = 0;
@@ -188,6 +195,36 @@ public:
     // it is not withheld (a gross-income row is then left as it was).
     bool CalcularRetencion(TTablaRetencion t, int fila, QString& Mensaje);
 
+    // The payments' income-tax sub-tab. The concept of the list or the
+    // "registered" box changed: the row (index) takes it and its amount
+    // goes back to 0 until it is computed again.
+    void CambioConceptoRG830(int fila, const QString& CodigoRegimen);
+    void CambioInscripto(int fila, bool EsInscripto);
+    // "Calcular Retención" on the payments' income-tax row with the
+    // current payment without taxes of the sub-tab; the month figures come
+    // back with the result. The row is saved with it.
+    TResultadoRG830 CalcularRG830(int fila, double PagoActualSinImp);
+    // What was accumulated and withheld in the imputation date's month for
+    // a concept (leading zeros of the code do not matter).
+    void TotalesMesRG830(const QString& CodigoRegimen, double& BaseMes, double& RetenidoMes);
+    // "Presenta certificado de exención": asks, and deletes the income-tax
+    // row (index) when the answer is Yes. True when deleted.
+    bool PresentaCertificadoExencion(int fila);
+    // A social-security concept chosen for the row: regime, concept and rate
+    // from it, computed and saved. False, with Mensaje, when not withheld.
+    bool ElegirConceptoSUSS(int fila, const TRConceptoSUSS& Concepto, QString& Mensaje);
+    // The rate of a row left: "Otra Retención" takes the rate of the amount
+    // to impute; in a payment, a gross-income or social-security row is
+    // computed again at that rate. False, with Mensaje, when not withheld.
+    bool CambioPorcRetencion(TTablaRetencion t, int fila, double Porc, QString& Mensaje);
+    // The province of a gross-income row.
+    void CambioProvinciaIIBB(int fila, quint16 IdProvincia);
+    // A row as the operator left it, with the amount typed applied to its
+    // currency (0 keeps the row's amounts). Totals follow.
+    bool GuardarRetencion(TTablaRetencion t, int fila, const TRRetencionPago& f, double importe);
+    // The row (index) of a table; false when there is none.
+    static bool LeerRetencion(TTablaRetencion t, int fila, TRRetencionPago& f);
+
     // When the composition exceeds the amount and vouchers are settled,
     // asks whether to impute the excess again and opens the imputation
     // window on the displayed total; its result (1: the vouchers, the
@@ -222,6 +259,10 @@ public:
 
     // Terminar without its questions: the save interface must succeed.
     bool Terminar();
+    // The save through the save interface and, for a collection saved with
+    // the switch "EsQXR" on, the invoice of its banked part. True when
+    // saved.
+    bool GrabarYFacturar();
 
     // Rows of the tables, 0 when the table does not exist yet.
     static int CantidadFilas(const QString& tabla);

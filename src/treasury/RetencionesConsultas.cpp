@@ -18,6 +18,18 @@ namespace trv {
 
 TConsultasRetenciones::~TConsultasRetenciones() = default;
 
+bool MismoCodigoRegimen(const QString& a, const QString& b)
+{
+    const auto sinCeros = [](const QString& c) {
+        const QString t = c.trimmed();
+        qsizetype i = 0;
+        while (i < t.size() && t.at(i) == QLatin1Char('0'))
+            ++i;
+        return t.mid(i);
+    };
+    return sinCeros(a) == sinCeros(b);
+}
+
 QString TRConceptoRG830::CodDesc() const
 {
     return (Codigo + QStringLiteral(" - ") + Descripcion).left(120);
@@ -237,7 +249,7 @@ double TConsultasRetencionesMemoria::BaseImpAcumuladaGanancias(qint32 IdEmpresa,
 {
     double s = 0;
     for (const RetencionGuardada& g : Guardadas)
-        if (g.IdEmpresa == IdEmpresa && (CodigoRegimen.isEmpty() || g.CodigoRegimen == CodigoRegimen) &&
+        if (g.IdEmpresa == IdEmpresa && (CodigoRegimen.isEmpty() || MismoCodigoRegimen(g.CodigoRegimen, CodigoRegimen)) &&
             g.Fecha >= Desde && g.Fecha <= Hasta)
             s += g.BaseImp;
     return s;
@@ -248,7 +260,7 @@ double TConsultasRetencionesMemoria::RetenidoGanancias(qint32 IdEmpresa, const Q
 {
     double s = 0;
     for (const RetencionGuardada& g : Guardadas)
-        if (g.IdEmpresa == IdEmpresa && (CodigoRegimen.isEmpty() || g.CodigoRegimen == CodigoRegimen) &&
+        if (g.IdEmpresa == IdEmpresa && (CodigoRegimen.isEmpty() || MismoCodigoRegimen(g.CodigoRegimen, CodigoRegimen)) &&
             g.Fecha >= Desde && g.Fecha <= Hasta)
             s += g.Importe;
     return s;

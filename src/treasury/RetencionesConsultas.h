@@ -85,6 +85,10 @@ struct TRConceptoSUSS {
     friend bool operator==(const TRConceptoSUSS&, const TRConceptoSUSS&) = default;
 };
 
+// Two regime codes name the same concept when they differ only in leading
+// zeros ("078" and "78").
+bool MismoCodigoRegimen(const QString& a, const QString& b);
+
 class TConsultasRetenciones {
 public:
     virtual ~TConsultasRetenciones();

@@ -195,8 +195,13 @@ double TRetencionesPagos::ImporteOtraRetencion(double Porc) const
 
 TRConceptoRG830 TRetencionesPagos::ConceptoRG830(const TRRetencionPago& fila)
 {
-    for (const TRConceptoRG830& c : m_q.ConceptosRG830())
+    const QList<TRConceptoRG830> conceptos = m_q.ConceptosRG830();
+    for (const TRConceptoRG830& c : conceptos)
         if (c.Codigo == fila.CodigoRegimen)
+            return c;
+    // A code kept with leading zeros ("078") is the agency's "78".
+    for (const TRConceptoRG830& c : conceptos)
+        if (MismoCodigoRegimen(c.Codigo, fila.CodigoRegimen))
             return c;
     TRConceptoRG830 c;
     c.Codigo = fila.CodigoRegimen;

@@ -145,7 +145,9 @@ double GetBaseImpAcumuladaXTipoTributo(bool PorEmpresa, qint32 IdEmpresa, const 
     sql += QStringLiteral("\nAND(Id_GrupoAFIP = %1)").arg(EsPercepcion ? QStringLiteral("2") : QStringLiteral("1"));
     sql += QStringLiteral("\nAND(Id_Tributo = %1)").arg(IdTributo);
     if (!CodigoRegimen.isEmpty())
-        sql += QStringLiteral("\nAND(CodigoRegimen = %1)").arg(QuotedStrMySql(CodigoRegimen));
+        // "078" and "78" are the same regime: certificates keep the zeros.
+        sql += QStringLiteral("\nAND(TRIM(LEADING '0' FROM CodigoRegimen) = TRIM(LEADING '0' FROM %1))")
+                   .arg(QuotedStrMySql(CodigoRegimen));
     sql += QStringLiteral("\nAND") + CondicionUsuarioActivo({fgIdEnt, fgEAnulado, fgEEliminado});
     sql += QStringLiteral("\nGROUP BY Id_Tributo");
     QueryDebug(QStringLiteral("DtModComprobantes"), QStringLiteral("MyQReal"), sql);
@@ -164,7 +166,9 @@ double GetTotalImporteRetencion(bool PorEmpresa, qint32 IdEmpresa, quint8 TipoRe
     sql += QStringLiteral("\nAND(Id_GrupoAFIP = 1)");
     sql += QStringLiteral("\nAND(Id_Tributo = %1)").arg(IdTributo);
     if (!CodigoRegimen.isEmpty())
-        sql += QStringLiteral("\nAND(CodigoRegimen = %1)").arg(QuotedStrMySql(CodigoRegimen));
+        // "078" and "78" are the same regime: certificates keep the zeros.
+        sql += QStringLiteral("\nAND(TRIM(LEADING '0' FROM CodigoRegimen) = TRIM(LEADING '0' FROM %1))")
+                   .arg(QuotedStrMySql(CodigoRegimen));
     sql += QStringLiteral("\nAND") + CondicionUsuarioActivo({fgIdEnt, fgEAnulado, fgEEliminado});
     sql += QStringLiteral("\nGROUP BY TipoCompCertificado");
     return ValorReal(sql);

@@ -5,6 +5,7 @@
 // withholding rows edited on the tab, and the excess re-imputed at the end.
 #include "PruebaCuentasCaja.h"
 
+#include "core/data/ConsultasImpositivas.h"
 #include "core/data/DataModule.h"
 #include "core/data/UsuarioActivo.h"
 #include "core/text/Fechas.h"
@@ -409,6 +410,80 @@ TEST_F(ConformacionRetenciones, AnExcessIsReimputedThroughTheImputationWindow)
     ASSERT_TRUE(sin.AgregarEfectivo('P', 1, 200));
     EXPECT_EQ(sin.AplicaSaldoExcedente2(imputar), 0);
     EXPECT_EQ(ll.veces, 2);
+}
+
+} // namespace
+
+namespace {
+
+TRRetencionPago Fila(TTablaRetencion t, int fila)
+{
+    TRRetencionPago f;
+    EXPECT_TRUE(TConformacionCobrosPagos::LeerRetencion(t, fila, f));
+    return f;
+}
+
+TEST_F(ConformacionRetenciones, TheSubTabsEntriesWorkWithoutTheWindow)
+{
+    TConformacionCobrosPagos c;
+    AbrirPago(c);
+    ASSERT_TRUE(c.CambioPuntoDeVenta(3)); // where ARBA is withheld
+    // Net 500000: income tax (500000 - 224000) at 2 %, ARBA at 0.5 %.
+    EXPECT_DOUBLE_EQ(Fila(TTablaRetencion::Ganancias, 0).Importe, 5520);
+    EXPECT_DOUBLE_EQ(Fila(TTablaRetencion::IIBB, 0).Importe, 2500);
+
+    // Another concept: no amount until it is computed.
+    c.CambioConceptoRG830(0, QStringLiteral("94"));
+    EXPECT_EQ(Fila(TTablaRetencion::Ganancias, 0).CodigoRegimen, QStringLiteral("94"));
+    EXPECT_DOUBLE_EQ(c.TotRet, 2500);
+    TResultadoRG830 r = c.CalcularRG830(0, 500000);
+    EXPECT_TRUE(r.Ok);
+    EXPECT_DOUBLE_EQ(r.Importe, 8656.60); // (500000 - 67170) at 2 %
+    EXPECT_DOUBLE_EQ(c.TotRet, 2500 + 8656.60);
+    // Not registered: 28 % of the whole payment.
+    c.CambioInscripto(0, false);
+    EXPECT_DOUBLE_EQ(c.TotRet, 2500);
+    r = c.CalcularRG830(0, 500000);
+    EXPECT_DOUBLE_EQ(Fila(TTablaRetencion::Ganancias, 0).Importe, 140000);
+    EXPECT_DOUBLE_EQ(Fila(TTablaRetencion::Ganancias, 0).Porc, 28);
+    double base = -1;
+    double retenido = -1;
+    c.TotalesMesRG830(QStringLiteral("094"), base, retenido);
+    EXPECT_DOUBLE_EQ(base, 0);
+    EXPECT_DOUBLE_EQ(retenido, 0);
+
+    // Gross income moved to the City of Buenos Aires at 1 %.
+    c.CambioProvinciaIIBB(0, 1);
+    EXPECT_EQ(Fila(TTablaRetencion::IIBB, 0).Provincia, GetProvincia(1));
+    QString msj;
+    EXPECT_TRUE(c.CambioPorcRetencion(TTablaRetencion::IIBB, 0, 1, msj));
+    EXPECT_DOUBLE_EQ(Fila(TTablaRetencion::IIBB, 0).Importe, 5000);
+    // Typed over by the operator: the number without its blanks.
+    TRRetencionPago ib = Fila(TTablaRetencion::IIBB, 0);
+    ib.NroComprobante = QStringLiteral(" 00000077 ");
+    ASSERT_TRUE(c.GuardarRetencion(TTablaRetencion::IIBB, 0, ib, 4800));
+    EXPECT_EQ(Fila(TTablaRetencion::IIBB, 0).NroComprobante, QStringLiteral("00000077"));
+    EXPECT_DOUBLE_EQ(Fila(TTablaRetencion::IIBB, 0).Importe, 4800);
+    EXPECT_DOUBLE_EQ(c.TotRet, 140000 + 4800);
+
+    // Social security by its concept: engineering at 1.2 %.
+    ASSERT_EQ(c.NuevaRetencion(TTablaRetencion::SUSS), 0);
+    TRConceptoSUSS ing;
+    ing.RG = QStringLiteral("2682/09");
+    ing.Conceptos = QStringLiteral("Ingeniería, arquitectura y agrimensura");
+    ing.Porc = 1.2;
+    EXPECT_TRUE(c.ElegirConceptoSUSS(0, ing, msj));
+    EXPECT_EQ(Fila(TTablaRetencion::SUSS, 0).CodigoRegimen, QStringLiteral("2682/09"));
+    EXPECT_DOUBLE_EQ(Fila(TTablaRetencion::SUSS, 0).Importe, 6000);
+    EXPECT_DOUBLE_EQ(c.TotRet, 140000 + 4800 + 6000);
+
+    // The exemption certificate: No keeps the row, Yes deletes it.
+    seam.answerMessage(mrNo);
+    EXPECT_FALSE(c.PresentaCertificadoExencion(0));
+    seam.answerMessage(mrYes);
+    EXPECT_TRUE(c.PresentaCertificadoExencion(0));
+    EXPECT_EQ(TConformacionCobrosPagos::CantidadFilas(QStringLiteral("CobroConfRetGan")), 0);
+    EXPECT_DOUBLE_EQ(c.TotRet, 4800 + 6000);
 }
 
 } // namespace

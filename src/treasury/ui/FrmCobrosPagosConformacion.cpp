@@ -72,9 +72,6 @@ double LeerMonto(const QLineEdit* e)
 
 QString TextoDivisa(char c) { return QString(QLatin1Char(c)); }
 
-const QStringList kTablasRet{QStringLiteral("CobroConfRetIva"), QStringLiteral("CobroConfRetGan"),
-                             QStringLiteral("CobroConfRetIB"), QStringLiteral("CobroConfRetSUSS"),
-                             QStringLiteral("CobroConfRetOtraRet")};
 
 QTableWidget* NuevaGrilla(QWidget* parent)
 {
@@ -186,30 +183,12 @@ TFrmCobrosPagosConformacion::TFrmCobrosPagosConformacion(QWidget* parent) : QDia
         l->addLayout(f);
     }
     PgCtrl->addTab(TabTrfBco, QStringLiteral("Transferencias[F6]"));
-    // Withholdings: the rows of the five tables.
+    // Withholdings: one sub-tab per tax.
     TabRetenciones = new QWidget;
     {
         auto* l = new QVBoxLayout(TabRetenciones);
-        GrdRetenciones = NuevaGrilla(TabRetenciones);
-        l->addWidget(GrdRetenciones);
-        auto* f = new QFormLayout;
-        CmbTipoRetencion = new QComboBox(TabRetenciones);
-        EdtNroRet = new QLineEdit(TabRetenciones);
-        EdtBaseRet = new QLineEdit(TabRetenciones);
-        EdtPorcRet = new QLineEdit(TabRetenciones);
-        EdtImporteRet = new QLineEdit(TabRetenciones);
-        f->addRow(QStringLiteral("Retención :"), CmbTipoRetencion);
-        f->addRow(QStringLiteral("Nro.Comprobante :"), EdtNroRet);
-        f->addRow(QStringLiteral("Base Imponible :"), EdtBaseRet);
-        f->addRow(QStringLiteral("Porcentaje :"), EdtPorcRet);
-        f->addRow(QStringLiteral("Importe :"), EdtImporteRet);
-        l->addLayout(f);
-        auto* calc = new QHBoxLayout;
-        BtnCalcularRet = new QPushButton(QStringLiteral("&Calcular Retención [F2]"), TabRetenciones);
-        LblMsjRet = new QLabel(TabRetenciones);
-        calc->addWidget(BtnCalcularRet);
-        calc->addWidget(LblMsjRet, 1);
-        l->addLayout(calc);
+        PnlRet = new TPnlRetencionesConformacion(Conf, TabRetenciones);
+        l->addWidget(PnlRet);
     }
     PgCtrl->addTab(TabRetenciones, QStringLiteral("Retenciones [F8]"));
     // Credit notes.
@@ -298,13 +277,10 @@ TFrmCobrosPagosConformacion::TFrmCobrosPagosConformacion(QWidget* parent) : QDia
     connect(BtnIVA, &QPushButton::clicked, this, [this] { RunGuarded([this] { DialogoIVA(); }); });
     connect(ChkBoxFactM, &QCheckBox::clicked, this, [this] { RunGuarded([this] { ClickFacturaM(); }); });
     connect(CmbUsuario, &QComboBox::activated, this, [this] { Conf.IdUsuarioCaja = CmbUsuario->currentData().toInt(); });
-    connect(BtnCalcularRet, &QPushButton::clicked, this, [this] { RunGuarded([this] { CalcularRetencion(); }); });
-    connect(GrdRetenciones, &QTableWidget::itemActivated, this, [this] { RunGuarded([this] { EditarRetencion(); }); });
-    connect(GrdRetenciones, &QTableWidget::currentCellChanged, this, [this] {
-        TTablaRetencion t;
-        int fila = 0;
-        if (!m_editando && RetencionActual(t, fila))
-            MostrarRetencion(t, fila);
+    connect(PnlRet, &TPnlRetencionesConformacion::Cambio, this, [this] {
+        if (PgCtrl->currentWidget() == TabRetenciones)
+            m_editando = PnlRet->Editando();
+        RefrescarTotales();
     });
 
     // The window sees the keys of every control first.
@@ -339,8 +315,6 @@ bool TFrmCobrosPagosConformacion::Preparar(TDateTime Fecha)
     GrpCtaCte->setTitle(QStringLiteral("Cuenta Corriente en ") + GetDivisaNombre(Conf.DivisaOperacion));
 
     GrpTributos->setVisible(Conf.TOper == TOperCobranza::TOCPago);
-    BtnCalcularRet->setVisible(Conf.TOper == TOperCobranza::TOCPago);
-    LblMsjRet->clear();
     ChkBoxFactM->setVisible(Conf.FacturaMVisible);
     ChkBoxFactM->setChecked(false);
     // With "EsQXR" only a superuser applies the current-account balance.
@@ -375,7 +349,6 @@ bool TFrmCobrosPagosConformacion::Preparar(TDateTime Fecha)
         CmbBancoPropio->addItem(q.value(2).toString(), QVariantList{q.value(0), q.value(1)});
 
     ArmaUsers();
-    LlenarTiposRetencion();
 
     Conf.CalcularTributos();
     if (Conf.Retenciones == nullptr)
@@ -386,9 +359,7 @@ bool TFrmCobrosPagosConformacion::Preparar(TDateTime Fecha)
     Conf.CalcularTotales();
     ActivarObjetos(TabEfectivo, false);
     ActivarObjetos(TabTrfBco, false);
-    ActivarObjetos(TabRetenciones, false);
-    CmbTipoRetencion->setEnabled(true);
-    BtnCalcularRet->setEnabled(true);
+    PnlRet->Preparar();
     Refrescar();
     return true;
 }
@@ -428,14 +399,14 @@ void TFrmCobrosPagosConformacion::Refrescar()
     LlenarGrilla(GrdTrfBco, QStringLiteral("SELECT CodigoBanco AS `Cod.Banco`, DATE_FORMAT(FechaRecibido, '%d/%m/%y') AS "
                                            "`F.Recibido`, NroPtoVta AS `Nro.Suc`, NroTrfBco AS `Nro.Transferencia`, "
                                            "Importe, ImporteDiv AS `Importe Divisa` FROM CobroConfTrfBco"));
-    QStringList partes;
-    for (const QString& t : kTablasRet)
-        partes << QStringLiteral("SELECT '%1' AS Tabla, DATE_FORMAT(Fecha, '%d/%m/%y') AS Fecha, NroComprobante AS "
-                                 "`Número`, %2 AS Concepto, BaseImp, Porc, Importe FROM %3")
-                      .arg(t.mid(9), t == QLatin1String("CobroConfRetIB") ? QStringLiteral("Provincia") : QStringLiteral("Concepto"), t);
-    LlenarGrilla(GrdRetenciones, partes.join(QStringLiteral(" UNION ALL ")));
     LlenarGrilla(GrdNCs, QStringLiteral("SELECT DATE_FORMAT(Fecha, '%d/%m/%y') AS Fecha, NombreCompletoComp AS "
                                         "`Notas de crédito`, Importe FROM CobroConfNotasCredito"));
+    PnlRet->Refrescar();
+    RefrescarTotales();
+}
+
+void TFrmCobrosPagosConformacion::RefrescarTotales()
+{
 
     LblTotEfectivo->setText(Monto(Conf.TotEfectivo));
     LblTotTrfBco->setText(Monto(Conf.TotTrfBco));
@@ -484,7 +455,7 @@ QTableWidget* TFrmCobrosPagosConformacion::GrillaActual() const
         return GrdTrfBco;
     if (t == TabNCs)
         return GrdNCs;
-    return GrdRetenciones;
+    return PnlRet->Actual().Grd;
 }
 
 void TFrmCobrosPagosConformacion::ActivarObjetos(QWidget* tab, bool on)
@@ -497,11 +468,11 @@ void TFrmCobrosPagosConformacion::ActivarObjetos(QWidget* tab, bool on)
 void TFrmCobrosPagosConformacion::ActivarBtn()
 {
     const bool hayFilas = GrillaActual()->rowCount() > 0;
-    const bool editable = PgCtrl->currentWidget() != TabRetenciones || CmbTipoRetencion->count() > 0;
+    const bool retenciones = PgCtrl->currentWidget() == TabRetenciones;
     BtnElimina->setEnabled(hayFilas && !m_editando);
-    BtnNuevo->setEnabled(!m_editando && editable);
+    BtnNuevo->setEnabled(!m_editando);
     BtnCancelar->setEnabled(m_editando);
-    BtnGuardar->setEnabled(m_editando);
+    BtnGuardar->setEnabled(m_editando && (!retenciones || PnlRet->GuardarHabilitado()));
 }
 
 void TFrmCobrosPagosConformacion::AlCambiarTab()
@@ -561,18 +532,9 @@ void TFrmCobrosPagosConformacion::Nuevo()
         if (i >= 0)
             Conf.AgregarNotaCredito(lista[i]);
     } else if (t == TabRetenciones) {
-        const auto tabla = TTablaRetencion(CmbTipoRetencion->currentData().toInt());
-        const int fila = Conf.NuevaRetencion(tabla);
-        Refrescar();
-        if (fila < 0)
-            return;
-        // The new row (or the one to edit) under the cursor, in the fields.
-        const QString clave = NombreTablaRetencion(tabla).mid(9);
-        int visto = -1;
-        for (int r = 0; r < GrdRetenciones->rowCount(); ++r)
-            if (GrdRetenciones->item(r, 0)->text() == clave && ++visto == fila)
-                GrdRetenciones->setCurrentCell(r, 0);
-        EditarRetencion();
+        PnlRet->Nuevo();
+        m_editando = PnlRet->Editando();
+        RefrescarTotales();
         return;
     }
     Refrescar();
@@ -596,14 +558,11 @@ void TFrmCobrosPagosConformacion::Guardar()
                                        cod.isEmpty() ? Conf.DivisaOperacion : cod.at(0).toLatin1(), LeerMonto(EdtCotTrf),
                                        LeerMonto(EdtImporteTrf));
     } else if (t == TabRetenciones) {
-        ok = Conf.ModificarRetencion(m_retTabla, m_retFila, EdtNroRet->text(), LeerMonto(EdtBaseRet),
-                                     LeerMonto(EdtPorcRet), LeerMonto(EdtImporteRet));
-        m_retFila = -1;
+        PnlRet->Guardar();
     }
     m_editando = false;
-    ActivarObjetos(t, false);
-    CmbTipoRetencion->setEnabled(true);
-    BtnCalcularRet->setEnabled(true);
+    if (t != TabRetenciones)
+        ActivarObjetos(t, false);
     Refrescar();
     if (!ok && !Conf.UltimoError.isEmpty())
         MsjError(Conf.UltimoError);
@@ -612,23 +571,25 @@ void TFrmCobrosPagosConformacion::Guardar()
 void TFrmCobrosPagosConformacion::Cancelar()
 {
     m_editando = false;
-    m_retFila = -1;
     ActivarObjetos(TabEfectivo, false);
     ActivarObjetos(TabTrfBco, false);
-    ActivarObjetos(TabRetenciones, false);
-    CmbTipoRetencion->setEnabled(true);
-    BtnCalcularRet->setEnabled(true);
+    PnlRet->Cancelar();
     ActivarBtn();
     JvXPBtnOk->setFocus();
 }
 
 void TFrmCobrosPagosConformacion::Elimina()
 {
+    QWidget* t = PgCtrl->currentWidget();
+    if (t == TabRetenciones) {
+        PnlRet->Elimina();
+        Refrescar();
+        return;
+    }
     QTableWidget* g = GrillaActual();
     const int fila = g->currentRow();
     if (fila < 0)
         return;
-    QWidget* t = PgCtrl->currentWidget();
     QString pregunta, tabla = TablaActual();
     int filaTabla = fila;
     if (t == TabEfectivo) {
@@ -637,13 +598,6 @@ void TFrmCobrosPagosConformacion::Elimina()
         pregunta = QStringLiteral("Seguro de Eliminar la Transferencia Bancaria?");
     } else if (t == TabNCs) {
         pregunta = QStringLiteral("Seguro de Eliminar la Nota de Credito?");
-    } else {
-        pregunta = QStringLiteral("Seguro de Eliminar la Retención?");
-        tabla = QStringLiteral("CobroConf") + g->item(fila, 0)->text();
-        filaTabla = 0;
-        for (int r = 0; r < fila; ++r)
-            if (g->item(r, 0)->text() == g->item(fila, 0)->text())
-                ++filaTabla;
     }
     if (!MsgConfirma(pregunta))
         return;
@@ -686,7 +640,7 @@ void TFrmCobrosPagosConformacion::Terminar()
     Refrescar();
     if (reimputado == 3)
         return;
-    if (!Conf.Grabar || !Conf.Grabar(Conf))
+    if (!Conf.GrabarYFacturar())
         return;
     SetStMsj(QString());
     done(1);
@@ -705,94 +659,20 @@ void TFrmCobrosPagosConformacion::ArmaUsers()
     CmbUsuario->setEnabled(EsPerfilUsuario(SetOfByte({1}), false));
 }
 
-void TFrmCobrosPagosConformacion::LlenarTiposRetencion()
-{
-    CmbTipoRetencion->clear();
-    const bool pago = Conf.TOper == TOperCobranza::TOCPago;
-    struct Tipo {
-        const char* nombre;
-        TTablaRetencion t;
-        quint16 tributo;
-    } tipos[] = {{"Ret. I.V.A.", TTablaRetencion::IVA, TributoIVA},
-                 {"Ret.Ganancias", TTablaRetencion::Ganancias, TributoGanancias},
-                 {"Ret.Ing.Brutos", TTablaRetencion::IIBB, TributoIIBB},
-                 {"Ret.S.U.S.S.", TTablaRetencion::SUSS, TributoSUSS},
-                 {"Otra Retención", TTablaRetencion::Otra, 0}};
-    for (const Tipo& x : tipos) {
-        // A payment withholds only what the company is an agent of, and
-        // has no "Otra Retención".
-        if (pago && (x.tributo == 0 || !SoyAgentePercRet(false, quint8(x.tributo), 0)))
-            continue;
-        CmbTipoRetencion->addItem(QString::fromUtf8(x.nombre), int(x.t));
-    }
-}
-
-bool TFrmCobrosPagosConformacion::RetencionActual(TTablaRetencion& t, int& fila) const
-{
-    const int r = GrdRetenciones->currentRow();
-    if (r < 0 || GrdRetenciones->item(r, 0) == nullptr)
-        return false;
-    const QString clave = GrdRetenciones->item(r, 0)->text();
-    bool hallada = false;
-    for (TTablaRetencion x : {TTablaRetencion::IVA, TTablaRetencion::Ganancias, TTablaRetencion::IIBB,
-                              TTablaRetencion::SUSS, TTablaRetencion::Otra})
-        if (NombreTablaRetencion(x).mid(9) == clave) {
-            t = x;
-            hallada = true;
-        }
-    if (!hallada)
-        return false;
-    fila = 0;
-    for (int i = 0; i < r; ++i)
-        if (GrdRetenciones->item(i, 0)->text() == clave)
-            ++fila;
-    return true;
-}
-
-void TFrmCobrosPagosConformacion::MostrarRetencion(TTablaRetencion t, int fila)
-{
-    const QList<TRRetencionPago> filas = LeerRetenciones(t);
-    if (fila < 0 || fila >= filas.size())
-        return;
-    const TRRetencionPago& f = filas[fila];
-    EdtNroRet->setText(f.NroComprobante);
-    EdtBaseRet->setText(FormatFloat(QStringLiteral("0.00"), f.BaseImp));
-    EdtPorcRet->setText(FormatFloat(QStringLiteral("0.00"), f.Porc));
-    EdtImporteRet->setText(FormatFloat(QStringLiteral("0.00"), f.ImporteDiv != 0 ? f.ImporteDiv : f.Importe));
-}
-
 void TFrmCobrosPagosConformacion::EditarRetencion()
 {
-    if (m_editando)
+    if (PgCtrl->currentWidget() != TabRetenciones)
         return;
-    TTablaRetencion t;
-    int fila = 0;
-    if (!RetencionActual(t, fila))
-        return;
-    MostrarRetencion(t, fila);
-    m_retTabla = t;
-    m_retFila = fila;
-    m_editando = true;
-    ActivarObjetos(TabRetenciones, true);
-    CmbTipoRetencion->setEnabled(false);
+    PnlRet->Editar();
+    m_editando = PnlRet->Editando();
     ActivarBtn();
-    EdtImporteRet->setFocus();
 }
 
 void TFrmCobrosPagosConformacion::CalcularRetencion()
 {
-    if (m_editando)
-        return;
-    TTablaRetencion t;
-    int fila = 0;
-    if (!RetencionActual(t, fila))
-        return;
-    QString mensaje;
-    BtnCalcularRet->setEnabled(false);
-    Conf.CalcularRetencion(t, fila, mensaje);
-    BtnCalcularRet->setEnabled(true);
-    LblMsjRet->setText(mensaje);
-    Refrescar();
+    PnlRet->Calcular();
+    m_editando = PgCtrl->currentWidget() == TabRetenciones ? PnlRet->Editando() : m_editando;
+    RefrescarTotales();
 }
 
 void TFrmCobrosPagosConformacion::CambiarPuntoDeVenta()
@@ -871,10 +751,12 @@ bool TFrmCobrosPagosConformacion::Tecla(QObject* sender, int key)
             RunGuarded([this] { Elimina(); });
         return true;
     case Qt::Key_F2:
-        if (BtnGuardar->isEnabled())
+        if (PgCtrl->currentWidget() == TabRetenciones && PnlRet->F2Calcula())
+            RunGuarded([this] { CalcularRetencion(); });
+        else if (BtnGuardar->isEnabled())
             RunGuarded([this] { Guardar(); });
-        else if (PgCtrl->currentWidget() == TabRetenciones && BtnCalcularRet->isVisibleTo(this) &&
-                 BtnCalcularRet->isEnabled())
+        else if (PgCtrl->currentWidget() == TabRetenciones && PnlRet->Actual().BtnCalcular->isVisibleTo(this) &&
+                 PnlRet->Actual().BtnCalcular->isEnabled())
             RunGuarded([this] { CalcularRetencion(); });
         return true;
     case Qt::Key_F3:

@@ -4,6 +4,7 @@
 // current-account balance) and the withholdings, checked against the amount
 // to impute and handed to the save sequence.
 #include "treasury/ConformacionCobrosPagos.h"
+#include "treasury/ui/PnlRetencionesConformacion.h"
 
 #include <QDialog>
 
@@ -42,19 +43,10 @@ public:
     QWidget* TabNCs = nullptr;
     QTableWidget* GrdEfectivo = nullptr;
     QTableWidget* GrdTrfBco = nullptr;
-    QTableWidget* GrdRetenciones = nullptr;
     QTableWidget* GrdNCs = nullptr;
 
-    // Withholding fields: the kind New adds, and the row being edited.
-    QComboBox* CmbTipoRetencion = nullptr;
-    QLineEdit* EdtNroRet = nullptr;
-    QLineEdit* EdtBaseRet = nullptr;
-    QLineEdit* EdtPorcRet = nullptr;
-    QLineEdit* EdtImporteRet = nullptr;
-    // "&Calcular Retención [F2]" of a payment, and the reason a row is not
-    // withheld.
-    QPushButton* BtnCalcularRet = nullptr;
-    QLabel* LblMsjRet = nullptr;
+    // The withholdings tab's sub-tabs.
+    TPnlRetencionesConformacion* PnlRet = nullptr;
     // The "Tributos" group of a payment and the letter-M box.
     QGroupBox* GrpTributos = nullptr;
     QLineEdit* EdtOtrosTributos = nullptr;
@@ -126,12 +118,15 @@ public:
     void SalirIVA();
     void DialogoIVA();
     void ClickFacturaM();
-    // The withholding row under the grid's cursor into the fields, to edit.
+    // The withholding row under the active sub-tab's cursor into the
+    // fields, to edit.
     void EditarRetencion();
-    // The engine's calculation of the withholding row under the cursor.
+    // The active sub-tab's calculation.
     void CalcularRetencion();
     // Refreshes grids, totals, labels and buttons from the composition.
     void Refrescar();
+    // The same without the grids.
+    void RefrescarTotales();
     // Whether the current tab has a row being entered.
     bool Editando() const { return m_editando; }
 
@@ -149,13 +144,7 @@ private:
     void LlenarGrilla(QTableWidget* g, const QString& sql);
     void LlenarMonedas(QComboBox* c);
     void ArmaUsers();
-    void LlenarTiposRetencion();
-    bool RetencionActual(TTablaRetencion& t, int& fila) const;
-    void MostrarRetencion(TTablaRetencion t, int fila);
     bool m_editando = false;
-    // The withholding row being edited.
-    TTablaRetencion m_retTabla = TTablaRetencion::IVA;
-    int m_retFila = -1;
 };
 
 // The window's global while an entry runs (nullptr otherwise).

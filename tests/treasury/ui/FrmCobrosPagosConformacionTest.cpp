@@ -7,7 +7,9 @@
 #include "core/data/DataModule.h"
 #include "core/data/UsuarioActivo.h"
 #include "core/data/Usuarios.h"
+#include "core/settings/IniFile.h"
 #include "core/settings/IniSistema.h"
+#include "treasury/CobrosPagos.h"
 #include "support/ScriptedSeam.h"
 #include "support/TempProgramFolder.h"
 #include "vouchers/Comprobantes.h"
@@ -118,7 +120,7 @@ TEST_F(FrmConformacion, FunctionKeysSwitchTabsAndCancelAsksFirst)
         EXPECT_EQ(f->EdtConcepto->text(), QStringLiteral("Pago a Cuenta"));
         EXPECT_EQ(f->LblImporte->text(), QStringLiteral("Total a Imputar $ :"));
         // The proposed withholding is on its tab and in the totals.
-        EXPECT_EQ(f->GrdRetenciones->rowCount(), 1);
+        EXPECT_EQ(f->PnlRet->RetIB.Grd->rowCount(), 1);
         EXPECT_EQ(f->PgCtrl->tabText(f->PgCtrl->indexOf(f->TabRetenciones)), QStringLiteral("Retenciones [F8] (1)"));
         EXPECT_DOUBLE_EQ(f->Conf.Restan, 950);
         Tecla(Foco(f), Qt::Key_F6);
@@ -186,6 +188,47 @@ TEST_F(FrmConformacion, CashTypedAndSavedThenTerminarReturnsOneWhenTheSaveSuccee
     EXPECT_EQ(grabados, 1);
     EXPECT_DOUBLE_EQ(efectivo, 1250);
     EXPECT_EQ(seam.messages(), QStringList{QStringLiteral("Realiza la operación?.")});
+}
+
+TEST_F(FrmConformacion, TerminarInvoicesTheBankedPartOfACollectionWithTheSwitchOn)
+{
+    IniFile(NombreINI()).WriteString(SeccionIniSistema(), QStringLiteral("EsQXR"), QStringLiteral("SI"));
+    bool grabar = false;
+    SetGrabarCobroPago([&](TConformacionCobrosPagos&) {
+        IdCobroPago = 4242;
+        return grabar;
+    });
+    QList<qint32> facturados;
+    SetFacturarParteBancarizadaDeCobro([&](qint32 idCobro, qint32&) { facturados << idCobro; });
+    TREmpresa e = Empresa(3);
+    e.CuentaCC = false;
+    TAComprobantesImpagos imp;
+    const auto componer = [](QDialog* d) {
+        TFrmCobrosPagosConformacion* f = Frm(d);
+        f->Conf.AgregarEfectivo('P', 1, 800);
+        f->Refrescar();
+        ASSERT_TRUE(f->JvXPBtnOk->isEnabled());
+        Tecla(Foco(f), Qt::Key_F9);
+    };
+    // The save fails: the window stays and nothing is invoiced.
+    seam.answerMessage(mrYes);
+    AlAbrir([&](QDialog* d) {
+        componer(d);
+        EXPECT_TRUE(d->isVisible());
+        Frm(d)->BtnVolver->click();
+    });
+    EXPECT_EQ(PrendeFrmCobrosPagosConformacion(TOperCobranza::TOCCobro, TOrigenImputacion::TOIMenu, imp, 0, e, 'P', 800),
+              3);
+    EXPECT_TRUE(facturados.isEmpty());
+    // Saved: the collection just written is invoiced, once.
+    grabar = true;
+    seam.answerMessage(mrYes);
+    AlAbrir(componer);
+    EXPECT_EQ(PrendeFrmCobrosPagosConformacion(TOperCobranza::TOCCobro, TOrigenImputacion::TOIMenu, imp, 0, e, 'P', 800),
+              1);
+    EXPECT_EQ(facturados, QList<qint32>{4242});
+    SetFacturarParteBancarizadaDeCobro({});
+    IdCobroPago = 0;
 }
 
 TEST_F(FrmConformacion, AFailedSaveKeepsTheWindowOpen)
@@ -283,29 +326,39 @@ TEST_F(FrmConformacion, AWithholdingTypedOnItsTabCountsInTheTotals)
         TFrmCobrosPagosConformacion* f = Frm(d);
         Tecla(Foco(f), Qt::Key_F8);
         ASSERT_EQ(f->PgCtrl->currentWidget(), f->TabRetenciones);
-        // A collection: the five kinds the customer may have withheld.
-        EXPECT_EQ(f->CmbTipoRetencion->count(), 5);
-        f->CmbTipoRetencion->setCurrentIndex(f->CmbTipoRetencion->findText(QStringLiteral("Ret.Ing.Brutos")));
-        EXPECT_FALSE(f->EdtImporteRet->isEnabled());
+        // A collection: the five kinds the customer may have withheld, each
+        // on its sub-tab; no income tax of payments.
+        TPnlRetencionesConformacion* p = f->PnlRet;
+        int visibles = 0;
+        for (int i = 0; i < p->PgCtrlRet->count(); ++i)
+            visibles += p->PgCtrlRet->isTabVisible(i) ? 1 : 0;
+        EXPECT_EQ(visibles, 5);
+        EXPECT_FALSE(p->PgCtrlRet->isTabVisible(p->PgCtrlRet->indexOf(p->RetGanPago.Tab)));
+        p->PgCtrlRet->setCurrentWidget(p->RetIB.Tab);
+        TSubTabRetencion& s = p->RetIB;
+        EXPECT_FALSE(s.EdtImporte->isEnabled());
+        EXPECT_FALSE(s.BtnCalcular->isVisibleTo(f));
         Tecla(Foco(f), Qt::Key_Insert);
         EXPECT_TRUE(f->Editando());
-        EXPECT_TRUE(f->EdtImporteRet->isEnabled());
-        EXPECT_EQ(f->GrdRetenciones->rowCount(), 1);
-        f->EdtNroRet->setText(QStringLiteral("00000318"));
-        f->EdtBaseRet->setText(QStringLiteral("2000"));
-        f->EdtPorcRet->setText(QStringLiteral("2.5"));
-        f->EdtImporteRet->setText(QStringLiteral("50"));
-        Tecla(f->EdtImporteRet, Qt::Key_F2);
+        EXPECT_TRUE(s.EdtImporte->isEnabled());
+        EXPECT_EQ(s.Grd->rowCount(), 1);
+        EXPECT_EQ(p->RetIVA.Grd->rowCount(), 0);
+        s.EdtNro->setText(QStringLiteral("00000318"));
+        s.EdtBase->setText(QStringLiteral("2000"));
+        s.EdtPorc->setText(QStringLiteral("2.5"));
+        s.EdtImporte->setText(QStringLiteral("50"));
+        Tecla(s.EdtImporte, Qt::Key_F2);
         EXPECT_FALSE(f->Editando());
+        EXPECT_FALSE(s.EdtImporte->isEnabled());
         EXPECT_DOUBLE_EQ(f->Conf.TotRet, 50);
         EXPECT_DOUBLE_EQ(f->Conf.Restan, 950);
         EXPECT_EQ(f->PgCtrl->tabText(f->PgCtrl->indexOf(f->TabRetenciones)), QStringLiteral("Retenciones [F8] (1)"));
         // Edited again from the grid: the totals follow.
-        f->GrdRetenciones->setCurrentCell(0, 0);
-        emit f->GrdRetenciones->itemActivated(f->GrdRetenciones->item(0, 0));
+        s.Grd->setCurrentCell(0, 0);
+        emit s.Grd->itemActivated(s.Grd->item(0, 0));
         EXPECT_TRUE(f->Editando());
-        EXPECT_EQ(f->EdtNroRet->text(), QStringLiteral("00000318"));
-        f->EdtImporteRet->setText(QStringLiteral("75"));
+        EXPECT_EQ(s.EdtNro->text(), QStringLiteral("00000318"));
+        s.EdtImporte->setText(QStringLiteral("75"));
         f->BtnGuardar->click();
         EXPECT_DOUBLE_EQ(f->Conf.TotRet, 75);
         EXPECT_DOUBLE_EQ(f->Conf.Restan, 925);
@@ -386,21 +439,26 @@ TEST_F(FrmConformacion, APaymentShowsTheEngineProposalAndF2ComputesARowAgain)
         TFrmCobrosPagosConformacion* f = Frm(d);
         // 605000 on account: net 500000, income tax (500000 - 224000) at 2 %.
         EXPECT_DOUBLE_EQ(f->Conf.VTTOT.NetoGrabado, 500000);
-        ASSERT_EQ(f->GrdRetenciones->rowCount(), 1);
+        TSubTabRetencion& s = f->PnlRet->RetGanPago;
+        ASSERT_EQ(s.Grd->rowCount(), 1);
         EXPECT_DOUBLE_EQ(f->Conf.TotRet, 5520);
         Tecla(Foco(f), Qt::Key_F8);
         ASSERT_EQ(f->PgCtrl->currentWidget(), f->TabRetenciones);
-        EXPECT_TRUE(f->BtnCalcularRet->isVisibleTo(f));
-        f->GrdRetenciones->setCurrentCell(0, 0);
-        emit f->GrdRetenciones->itemActivated(f->GrdRetenciones->item(0, 0));
-        f->EdtImporteRet->setText(QStringLiteral("100"));
-        Tecla(f->EdtImporteRet, Qt::Key_F2); // saves the row typed
+        ASSERT_EQ(f->PnlRet->PgCtrlRet->currentWidget(), s.Tab);
+        EXPECT_TRUE(s.BtnCalcular->isVisibleTo(f));
+        // A withheld row: its amount may be typed and saved.
+        s.Grd->setCurrentCell(0, 0);
+        emit s.Grd->itemActivated(s.Grd->item(0, 0));
+        EXPECT_TRUE(f->Editando());
+        EXPECT_TRUE(s.EdtImporte->isEnabled());
+        s.EdtImporte->setText(QStringLiteral("100"));
+        f->BtnGuardar->click();
         EXPECT_FALSE(f->Editando());
         EXPECT_DOUBLE_EQ(f->Conf.TotRet, 100);
-        f->GrdRetenciones->setCurrentCell(0, 0);
-        Tecla(f->GrdRetenciones, Qt::Key_F2); // computes it again
+        s.Grd->setCurrentCell(0, 0);
+        Tecla(s.Grd, Qt::Key_F2); // computes it again
         EXPECT_DOUBLE_EQ(f->Conf.TotRet, 5520);
-        EXPECT_EQ(f->LblMsjRet->text(), QString());
+        EXPECT_EQ(s.LblMsj->text(), QString());
         f->BtnVolver->click();
     });
     EXPECT_EQ(PrendeFrmCobrosPagosConformacion(TOperCobranza::TOCPago, TOrigenImputacion::TOIMenu, imp, 0, Empresa(12), 0,
