@@ -1,4 +1,5 @@
 #include "treasury/ui/FrmCobrosPagosConformacion.h"
+#include "treasury/ui/CamposConformacion.h"
 
 #include "core/data/ConsultasImpositivas.h"
 #include "core/data/DataModule.h"
@@ -60,28 +61,7 @@ TImputarComprobantesImpagos& Imputador()
 
 QString Monto(double v) { return FormatFloat(QStringLiteral(",0.00"), v); }
 
-double LeerMonto(const QLineEdit* e)
-{
-    bool ok = false;
-    const QString t = e->text().trimmed();
-    double v = QLocale().toDouble(t, &ok);
-    if (!ok)
-        v = QLocale::c().toDouble(t, &ok);
-    return ok ? v : 0.0;
-}
-
 QString TextoDivisa(char c) { return QString(QLatin1Char(c)); }
-
-
-QTableWidget* NuevaGrilla(QWidget* parent)
-{
-    auto* g = new QTableWidget(parent);
-    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    g->setSelectionBehavior(QAbstractItemView::SelectRows);
-    g->setSelectionMode(QAbstractItemView::SingleSelection);
-    g->verticalHeader()->hide();
-    return g;
-}
 
 } // namespace
 

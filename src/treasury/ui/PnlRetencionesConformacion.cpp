@@ -1,4 +1,5 @@
 #include "treasury/ui/PnlRetencionesConformacion.h"
+#include "treasury/ui/CamposConformacion.h"
 
 #include "core/data/ConsultasImpositivas.h"
 #include "core/data/DataModule.h"
@@ -32,28 +33,6 @@ namespace {
 const QColor kVerdeDinero(0xC0, 0xDC, 0xC0);
 
 QString Dos(double v) { return FormatFloat(QStringLiteral("0.00"), v); }
-
-double LeerMonto(const QLineEdit* e)
-{
-    if (e == nullptr)
-        return 0;
-    bool ok = false;
-    const QString t = e->text().trimmed();
-    double v = QLocale().toDouble(t, &ok);
-    if (!ok)
-        v = QLocale::c().toDouble(t, &ok);
-    return ok ? v : 0.0;
-}
-
-QTableWidget* NuevaGrilla(QWidget* parent)
-{
-    auto* g = new QTableWidget(parent);
-    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    g->setSelectionBehavior(QAbstractItemView::SelectRows);
-    g->setSelectionMode(QAbstractItemView::SingleSelection);
-    g->verticalHeader()->hide();
-    return g;
-}
 
 void LlenarGrilla(QTableWidget* g, const QList<TRRetencionPago>& filas, bool conProvincia)
 {
