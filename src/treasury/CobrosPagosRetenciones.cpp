@@ -1,5 +1,6 @@
 #include "treasury/CobrosPagosRetenciones.h"
 
+#include "core/data/Bloqueos.h"
 #include "core/data/ConsultasImpositivas.h"
 #include "core/data/DataModule.h"
 #include "core/data/LecturaValores.h"
@@ -124,36 +125,9 @@ std::vector<TFilaRet> LeerLista(const TImpuestoRet& t)
 // certificate (each with its own table locks) happen as one. A named lock of
 // the server, waited for as long as a table lock is, then reported as a
 // table another workstation holds.
-class BloqueoCertificados {
+class BloqueoCertificados : public BloqueoNombrado {
 public:
-    BloqueoCertificados()
-    {
-        m_nombre = QStringLiteral("trv_certificados_") + Conexion().scalar(QStringLiteral("SELECT DATABASE()")).toString() +
-                   QLatin1Char('_') + GetIdEntidadActivaStr();
-        m_nombre = m_nombre.left(64);
-        const QVariant r = Conexion().scalar(QStringLiteral("SELECT GET_LOCK(") + StrMySqlStr(m_nombre) +
-                                             QStringLiteral(", ") + QString::number(EsperaLockTablesSegundos()) +
-                                             QLatin1Char(')'));
-        if (r.isNull() || r.toInt() != 1)
-            throw AppError(kTablaBloqueadaPorOtraEstacion);
-    }
-    ~BloqueoCertificados()
-    {
-        try {
-            Conexion().exec(QStringLiteral("DO RELEASE_LOCK(") + StrMySqlStr(m_nombre) + QLatin1Char(')'));
-        } catch (const std::exception& e) {
-            // The server lets the lock go when the session ends.
-            try {
-                AgregaLOG(kLogExcepcion + QString::fromUtf8(e.what()));
-            } catch (...) {
-            }
-        }
-    }
-    BloqueoCertificados(const BloqueoCertificados&) = delete;
-    BloqueoCertificados& operator=(const BloqueoCertificados&) = delete;
-
-private:
-    QString m_nombre;
+    BloqueoCertificados() : BloqueoNombrado(QStringLiteral("trv_certificados_")) {}
 };
 
 // The certificate types a payment issues whose numbers the preparation of a

@@ -61,30 +61,6 @@ bool BajaStockSoloConRemito()
 
 // ---- Writing and undoing ---------------------------------------------------
 
-BloqueoSaldosAfectados::BloqueoSaldosAfectados()
-{
-    m_nombre = (QStringLiteral("trv_saldos_") + Conexion().scalar(QStringLiteral("SELECT DATABASE()")).toString() +
-                QLatin1Char('_') + GetIdEntidadActivaStr())
-                   .left(64);
-    const QVariant r = Conexion().scalar(QStringLiteral("SELECT GET_LOCK(") + StrMySqlStr(m_nombre) + QStringLiteral(", ") +
-                                         QString::number(EsperaLockTablesSegundos()) + QLatin1Char(')'));
-    if (r.isNull() || r.toInt() != 1)
-        throw AppError(kTablaBloqueadaPorOtraEstacion);
-}
-
-BloqueoSaldosAfectados::~BloqueoSaldosAfectados()
-{
-    try {
-        Conexion().exec(QStringLiteral("DO RELEASE_LOCK(") + StrMySqlStr(m_nombre) + QLatin1Char(')'));
-    } catch (const std::exception& e) {
-        // The server lets the lock go when the session ends.
-        try {
-            AgregaLOG(kLogExcepcion + QString::fromUtf8(e.what()));
-        } catch (...) {
-        }
-    }
-}
-
 bool InsertRegRelacionCompsSaldos(qint32 IdComp, qint32 IdSubComp, qint32 IdCompAfectado, double SaldoAnterior,
                                   double ImporteAImputar, double SaldoRestante, quint8 EstadoPos)
 {

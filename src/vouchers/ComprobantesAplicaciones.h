@@ -7,6 +7,7 @@
 //
 // Giving quantities back runs in a transaction of its own: it is not called
 // while the connection holds another lock or transaction guard.
+#include "core/data/Bloqueos.h"
 #include "core/text/Fechas.h"
 #include "vouchers/TComprobantes.h"
 
@@ -24,15 +25,9 @@ namespace trv {
 // waited for as long as a table lock is, then reported as a table another
 // workstation holds (AppError); taken before a transaction starts, so that
 // the transaction's reads come after the other's commit.
-class BloqueoSaldosAfectados {
+class BloqueoSaldosAfectados : public BloqueoNombrado {
 public:
-    BloqueoSaldosAfectados();
-    ~BloqueoSaldosAfectados();
-    BloqueoSaldosAfectados(const BloqueoSaldosAfectados&) = delete;
-    BloqueoSaldosAfectados& operator=(const BloqueoSaldosAfectados&) = delete;
-
-private:
-    QString m_nombre;
+    BloqueoSaldosAfectados() : BloqueoNombrado(QStringLiteral("trv_saldos_")) {}
 };
 
 // One application of IdComp (with the sub-voucher IdSubComp, 0 for none) to

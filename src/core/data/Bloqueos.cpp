@@ -2,7 +2,12 @@
 
 #include "core/data/DataModule.h"
 #include "core/data/ServiciosDataModule.h"
+#include "core/messages/AppMessage.h"
+#include "core/seam/AppError.h"
 #include "core/settings/Log.h"
+#include "core/text/SqlTexto.h"
+
+#include <QVariant>
 
 #include <exception>
 #include <utility>
@@ -147,6 +152,26 @@ void Transaccion::Confirmar()
     }
     if (error)
         std::rethrow_exception(error);
+}
+
+BloqueoNombrado::BloqueoNombrado(const QString& clase)
+{
+    m_nombre = (clase + Conexion().scalar(QStringLiteral("SELECT DATABASE()")).toString() + QLatin1Char('_') +
+                GetIdEntidadActivaStr())
+                   .left(64);
+    const QVariant r = Conexion().scalar(QStringLiteral("SELECT GET_LOCK(") + StrMySqlStr(m_nombre) + QStringLiteral(", ") +
+                                         QString::number(EsperaLockTablesSegundos()) + QLatin1Char(')'));
+    if (r.isNull() || r.toInt() != 1)
+        throw AppError(kTablaBloqueadaPorOtraEstacion);
+}
+
+BloqueoNombrado::~BloqueoNombrado()
+{
+    try {
+        Conexion().exec(QStringLiteral("DO RELEASE_LOCK(") + StrMySqlStr(m_nombre) + QLatin1Char(')'));
+    } catch (const std::exception& e) {
+        Registrar(e);
+    }
 }
 
 } // namespace trv

@@ -67,4 +67,24 @@ private:
     bool m_conBloqueo = false;
 };
 
+// A named lock of the server (GET_LOCK) for the company's schema and active
+// company: `clase` + schema + "_" + company, cut to the server's 64
+// characters. Waited for as long as a table lock is, then AppError with
+// kTablaBloqueadaPorOtraEstacion. It does not touch the table locks or the
+// transaction, so the routines run inside keep theirs: it makes a check and
+// a write that each lock their own tables happen as one for every
+// workstation that takes the same lock.
+class BloqueoNombrado {
+public:
+    explicit BloqueoNombrado(const QString& clase);
+    // RELEASE_LOCK; an error is written to the log (the server lets the
+    // lock go when the session ends).
+    ~BloqueoNombrado();
+    BloqueoNombrado(const BloqueoNombrado&) = delete;
+    BloqueoNombrado& operator=(const BloqueoNombrado&) = delete;
+
+private:
+    QString m_nombre;
+};
+
 } // namespace trv
