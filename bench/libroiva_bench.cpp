@@ -120,10 +120,13 @@ double Libro(TRegistroLibroIVA reg, const QString& carpeta, int& filas, double& 
         std::printf("  registros %.3f s\n", (timer.nsecsElapsed() - antes) / 1e9);
     QDir(carpeta).removeRecursively();
     QDir().mkpath(carpeta);
+    const qint64 antesArchivos = timer.nsecsElapsed();
     l.EscribirArchivos(QDir(carpeta).filePath(reg == TRegistroLibroIVA::Compras ? kLIVACompraCbte + QStringLiteral(".TXT")
                                                                                 : kLIVAVentaCbte + QStringLiteral(".TXT")),
                        cab, ali, imp);
     const double t = timer.nsecsElapsed() / 1e9;
+    if (qEnvironmentVariableIsSet("TRV_BENCH_DETALLE"))
+        std::printf("  escritura %.3f s\n", t - antesArchivos / 1e9);
     filas = l.Resultado().VTCompsRes.size() - l.GetCantErrors();
     QElapsedTimer tpdf;
     tpdf.start();
