@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstring>
 #include <map>
+#include <string>
 #include <vector>
 
 namespace trv {
@@ -62,14 +63,15 @@ quint32 SumaTabla(const QByteArray& t)
 }
 
 // A number as PDF writes it: at most three decimals, no exponent.
-void Numero(QByteArray& b, double v)
+template <typename Bytes>
+void Numero(Bytes& b, double v)
 {
     char buf[48];
     if (std::fabs(v) < 0.0005)
         v = 0;
     auto [fin, ec] = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 3);
     if (ec != std::errc()) {
-        b.append('0');
+        b += '0';
         return;
     }
     char* p = fin;
@@ -82,14 +84,16 @@ void Numero(QByteArray& b, double v)
     b.append(buf, p - buf);
 }
 
-void Entero(QByteArray& b, qint64 v)
+template <typename Bytes>
+void Entero(Bytes& b, qint64 v)
 {
     char buf[24];
     auto [fin, ec] = std::to_chars(buf, buf + sizeof buf, v);
     b.append(buf, fin - buf);
 }
 
-void Hex4(QByteArray& b, quint32 v)
+template <typename Bytes>
+void Hex4(Bytes& b, quint32 v)
 {
     static const char kHex[] = "0123456789ABCDEF";
     const char c[4] = {kHex[(v >> 12) & 15], kHex[(v >> 8) & 15], kHex[(v >> 4) & 15], kHex[v & 15]};
@@ -116,7 +120,7 @@ QByteArray Comprimir(const QByteArray& datos, int nivel)
 // A font of the document: the face, the glyphs used and what they show.
 struct FuentePdf {
     QRawFont cruda; // any size of the face
-    QByteArray nombre; // resource name ("F1")
+    std::string nombre; // resource name ("F1")
     QByteArray nombreBase; // "AAAAAB+DejaVuSans-Bold"
     int idType0 = 0;
     int unidadesEm = 1000;
@@ -259,7 +263,7 @@ struct EscritorPdf::Impl {
 
     int idPaginas = 0, idRecursos = 0;
     QList<int> paginas;
-    QByteArray contenido;
+    std::string contenido; // the page's drawing commands
     bool paginaAbierta = false;
 
     std::vector<std::unique_ptr<FuentePdf>> fuentes;
@@ -332,7 +336,10 @@ struct EscritorPdf::Impl {
     {
         AbrirPagina();
         const int idContenido = Reservar();
-        Flujo(idContenido, QByteArrayLiteral("/Filter /FlateDecode"), Comprimir(contenido, kNivelCompresion));
+        QByteArray comprimido = qCompress(reinterpret_cast<const uchar*>(contenido.data()), qsizetype(contenido.size()),
+                                          kNivelCompresion);
+        comprimido.remove(0, 4); // qCompress puts the length first
+        Flujo(idContenido, QByteArrayLiteral("/Filter /FlateDecode"), comprimido);
         const int idPagina = Reservar();
         QByteArray p("<</Type /Page /Parent ");
         Entero(p, idPaginas);
@@ -348,8 +355,7 @@ struct EscritorPdf::Impl {
         Objeto(idPagina, p);
         paginas << idPagina;
         paginaAbierta = false;
-        contenido.clear();
-        contenido.squeeze();
+        contenido.clear(); // its room stays for the next page
     }
 
     FuentePdf* Fuente(const QRawFont& cruda)
@@ -364,7 +370,7 @@ struct EscritorPdf::Impl {
             auto nueva = std::make_unique<FuentePdf>();
             f = nueva.get();
             f->cruda = cruda;
-            f->nombre = "F" + QByteArray::number(qsizetype(fuentes.size()) + 1);
+            f->nombre = "F" + std::to_string(fuentes.size() + 1);
             QByteArray etiqueta("AAAAAA");
             for (qsizetype i = 5, v = qsizetype(fuentes.size()); i >= 0 && v > 0; --i, v /= 26)
                 etiqueta[i] = char('A' + v % 26);
@@ -519,7 +525,7 @@ void EscritorPdf::Glifos(const QRawFont& fuente, const quint32* glifos, const QP
     const double tamano = fuente.pixelSize(); // device units
     if (tamano <= 0)
         return;
-    QByteArray& c = d->contenido;
+    std::string& c = d->contenido;
     c += "BT\n/";
     c += f.nombre;
     c += ' ';
@@ -566,7 +572,7 @@ void EscritorPdf::Glifos(const QRawFont& fuente, const quint32* glifos, const QP
 void EscritorPdf::Linea(const QPointF& desde, const QPointF& hasta, double ancho)
 {
     d->AbrirPagina();
-    QByteArray& c = d->contenido;
+    std::string& c = d->contenido;
     Numero(c, ancho * d->escala);
     c += " w ";
     Numero(c, d->X(desde.x()));
@@ -619,7 +625,7 @@ void EscritorPdf::Imagen(const QRectF& rect, const QImage& imagen)
         d->Flujo(im.id, dic, Comprimir(pixeles, 6));
         it = d->imagenes.insert(imagen.cacheKey(), im);
     }
-    QByteArray& c = d->contenido;
+    std::string& c = d->contenido;
     c += "q ";
     Numero(c, rect.width() * d->escala);
     c += " 0 0 ";
@@ -629,14 +635,14 @@ void EscritorPdf::Imagen(const QRectF& rect, const QImage& imagen)
     c += ' ';
     Numero(c, d->Y(rect.bottom()));
     c += " cm /";
-    c += it->nombre;
+    c += it->nombre.toStdString();
     c += " Do Q\n";
 }
 
 void EscritorPdf::Recortar(const QRectF& rect)
 {
     d->AbrirPagina();
-    QByteArray& c = d->contenido;
+    std::string& c = d->contenido;
     c += "q ";
     Numero(c, d->X(rect.left()));
     c += ' ';
@@ -674,7 +680,7 @@ bool EscritorPdf::Terminar(QString* error)
     QByteArray r("<</ProcSet [/PDF /Text /ImageB /ImageC] /Font <<");
     for (const auto& f : d->fuentes) {
         r += '/';
-        r += f->nombre;
+        r += QByteArray::fromStdString(f->nombre);
         r += ' ';
         Entero(r, f->idType0);
         r += " 0 R ";
