@@ -505,6 +505,12 @@ EscritorPdf::EscritorPdf(QIODevice& salida, const QPageLayout& pagina, int dpi) 
 
 EscritorPdf::~EscritorPdf() = default;
 
+bool EscritorPdf::FuenteAdmitida(const QRawFont& fuente)
+{
+    return fuente.isValid() && fuente.fontTable("head").size() >= 54 && !fuente.fontTable("loca").isEmpty()
+           && !fuente.fontTable("glyf").isEmpty() && fuente.fontTable("maxp").size() >= 6;
+}
+
 void EscritorPdf::Titulo(const QString& titulo)
 {
     d->titulo = titulo;

@@ -33,6 +33,10 @@ public:
     EscritorPdf(const EscritorPdf&) = delete;
     EscritorPdf& operator=(const EscritorPdf&) = delete;
 
+    // Whether the face can be embedded: TrueType outlines (faces of
+    // PostScript outlines are not written by this writer).
+    static bool FuenteAdmitida(const QRawFont& fuente);
+
     void Titulo(const QString& titulo);
     void Creador(const QString& creador);
 

@@ -12,8 +12,10 @@
 #include <QIcon>
 #include <QPagedPaintDevice>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QRawFont>
 #include <QSaveFile>
+#include <QSet>
 #include <QSqlField>
 #include <QTextLayout>
 
@@ -185,7 +187,15 @@ public:
         m_resolucion.setDotsPerMeterY(ppm);
     }
 
-    QRawFont Cruda(const QFont& fuente) override { return QRawFont::fromFont(QFont(fuente, &m_resolucion)); }
+    QRawFont Cruda(const QFont& fuente) override
+    {
+        const QRawFont cruda = QRawFont::fromFont(QFont(fuente, &m_resolucion));
+        Admitir(cruda);
+        return cruda;
+    }
+
+    // False when a face drawn has no outlines the writer embeds.
+    bool Admitidas() const { return m_admitidas; }
 
     void Glifos(const QRawFont& fuente, const QList<quint32>& glifos, const QList<QPointF>& posiciones,
                 const QString& caracteres) override
@@ -215,6 +225,7 @@ public:
         m_pdf.Recortar(Recorte(r));
         for (const QGlyphRun& run : disposicion.glyphRuns()) {
             const QRawFont cruda = run.rawFont();
+            Admitir(cruda);
             // What each glyph shows, from the characters the font gives it.
             QHash<quint32, QChar> caracter;
             for (const QChar c : texto)
@@ -244,8 +255,21 @@ public:
     void NuevaPagina() override { m_pdf.NuevaPagina(); }
 
 private:
+    void Admitir(const QRawFont& cruda)
+    {
+        if (!cruda.isValid())
+            return;
+        const QString cara = cruda.familyName() + QLatin1Char('\n') + cruda.styleName();
+        if (!m_caras.contains(cara)) {
+            m_caras.insert(cara);
+            m_admitidas = m_admitidas && EscritorPdf::FuenteAdmitida(cruda);
+        }
+    }
+
     EscritorPdf& m_pdf;
     QImage m_resolucion;
+    QSet<QString> m_caras;
+    bool m_admitidas = true;
 };
 
 class Paginador final : public ImpresorQr {
@@ -558,31 +582,63 @@ int ReporteQr::Imprimir(QPagedPaintDevice& dispositivo)
 bool ReporteQr::GuardarPDF(const QString& archivo, QString* error)
 {
     m_paginas = 0;
+    bool admitida = true;
+    {
+        QSaveFile f(archivo);
+        if (!f.open(QIODevice::WriteOnly)) {
+            if (error)
+                *error = f.errorString();
+            return false;
+        }
+        const QPageLayout pagina = Pagina();
+        EscritorPdf pdf(f, pagina, kResolucionPdf);
+        pdf.Titulo(titulo);
+        pdf.Creador(GetNombreSistema());
+        LienzoPdf lienzo(pdf, kResolucionPdf);
+        const int paginas = Paginar(*this, lienzo, kResolucionPdf, pagina);
+        admitida = lienzo.Admitidas();
+        if (admitida) {
+            QString falla;
+            if (!pdf.Terminar(&falla)) {
+                f.cancelWriting();
+                if (error)
+                    *error = falla;
+                return false;
+            }
+            if (!f.commit()) {
+                if (error)
+                    *error = f.errorString();
+                return false;
+            }
+            m_paginas = paginas;
+            return true;
+        }
+        f.cancelWriting();
+    }
+    // A face of PostScript outlines: Qt's own PDF device writes it.
     QSaveFile f(archivo);
     if (!f.open(QIODevice::WriteOnly)) {
         if (error)
             *error = f.errorString();
         return false;
     }
-    const QPageLayout pagina = Pagina();
-    EscritorPdf pdf(f, pagina, kResolucionPdf);
-    pdf.Titulo(titulo);
-    pdf.Creador(GetNombreSistema());
-    LienzoPdf lienzo(pdf, kResolucionPdf);
-    const int paginas = Paginar(*this, lienzo, kResolucionPdf, pagina);
-    QString falla;
-    if (!pdf.Terminar(&falla)) {
-        f.cancelWriting();
-        if (error)
-            *error = falla;
-        return false;
+    {
+        QPdfWriter pdf(&f);
+        pdf.setTitle(titulo);
+        pdf.setCreator(GetNombreSistema());
+        pdf.setResolution(kResolucionPdf);
+        if (Imprimir(pdf) == 0) {
+            f.cancelWriting();
+            if (error)
+                *error = QStringLiteral("no se pudo dibujar el reporte");
+            return false;
+        }
     }
     if (!f.commit()) {
         if (error)
             *error = f.errorString();
         return false;
     }
-    m_paginas = paginas;
     return true;
 }
 
