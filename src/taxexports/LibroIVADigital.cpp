@@ -359,7 +359,7 @@ bool TLibroIVADigital::ExecQ()
 // walks the work table by its key and looks each voucher's rows up, so the
 // rows come as they are found, nothing sorted nor gathered first; a voucher's
 // rows are put in their order, and counted and summed, as they are read
-// (TasaBaseImp and TasaImporteIVA: each row's amounts as the decimals they
+// (TasaBaseImp and TasaImporteIVADecimal: each row's amounts as the decimals they
 // were written as). With the per-percentage switch of the sales book, the
 // rows of a voucher come summed per percentage: their count and totals are
 // those of the rows themselves, summed by the server.
