@@ -4,9 +4,10 @@
 // throwaway company of the project's database server; then each book built
 // and written, the median of the timed runs (5 by default, after one warm-up
 // run), beside the median of as many runs of the plain SELECT that only
-// reads those vouchers' rows (no routine). Then the result report's PDF of
-// each book, timed once, and the peak memory of the process while the book
-// was built and written (VmHWM, reset before each run).
+// reads those vouchers' rows (no routine), and the median time of the
+// result report's PDF after each book; the peak memory of the process while
+// the book was built and written (VmHWM, reset before each run), and then
+// with its PDF.
 //
 //   source db/env.sh; build/bin/libroiva_bench [purchases] [sales] [runs]
 //
@@ -96,6 +97,9 @@ double SelectDesnudo(TRegistroLibroIVA reg, int& filas)
     return timer.nsecsElapsed() / 1e9;
 }
 
+// The peak memory of the last book built and written, before its report.
+long picoLibro = 0;
+
 double Libro(TRegistroLibroIVA reg, const QString& carpeta, int& filas, double& pdf)
 {
     TLibroIVADigital l;
@@ -120,11 +124,15 @@ double Libro(TRegistroLibroIVA reg, const QString& carpeta, int& filas, double& 
         std::printf("  registros %.3f s\n", (timer.nsecsElapsed() - antes) / 1e9);
     QDir(carpeta).removeRecursively();
     QDir().mkpath(carpeta);
+    const qint64 antesArchivos = timer.nsecsElapsed();
     l.EscribirArchivos(QDir(carpeta).filePath(reg == TRegistroLibroIVA::Compras ? kLIVACompraCbte + QStringLiteral(".TXT")
                                                                                 : kLIVAVentaCbte + QStringLiteral(".TXT")),
                        cab, ali, imp);
     const double t = timer.nsecsElapsed() / 1e9;
+    if (qEnvironmentVariableIsSet("TRV_BENCH_DETALLE"))
+        std::printf("  escritura %.3f s\n", t - antesArchivos / 1e9);
     filas = l.Resultado().VTCompsRes.size() - l.GetCantErrors();
+    picoLibro = MemoriaKB("VmHWM");
     QElapsedTimer tpdf;
     tpdf.start();
     if (pdf >= 0)
@@ -160,31 +168,30 @@ int main(int argc, char** argv)
     double totalLibro = 0, totalSelect = 0;
     for (TRegistroLibroIVA reg : {TRegistroLibroIVA::Compras, TRegistroLibroIVA::Ventas}) {
         const char* nombre = reg == TRegistroLibroIVA::Compras ? "Compras" : "Ventas";
-        std::vector<double> sels, libs;
-        double pdf = -1;
+        std::vector<double> sels, libs, pdfs;
         int filasSel = 0, filasLib = 0;
-        long pico = 0;
+        long pico = 0, picoPdf = 0;
         // A warm-up round (the server still settles the seed), then the
-        // timed rounds, the two measures interleaved.
+        // timed rounds, the three measures interleaved.
         for (int i = 0; i <= corridas; ++i) {
             const double sel = SelectDesnudo(reg, filasSel);
-            double sinPdf = -1;
+            double pdf = 0;
             ReiniciarPico();
-            const double lib = Libro(reg, dir.filePath(QString::fromLatin1(nombre)), filasLib, sinPdf);
+            const double lib = Libro(reg, dir.filePath(QString::fromLatin1(nombre)), filasLib, pdf);
             if (i == 0)
                 continue;
-            pico = std::max(pico, MemoriaKB("VmHWM"));
+            pico = std::max(pico, picoLibro);
+            picoPdf = std::max(picoPdf, MemoriaKB("VmHWM"));
             sels.push_back(sel);
             libs.push_back(lib);
+            pdfs.push_back(pdf);
         }
-        const double mSel = Mediana(sels), mLib = Mediana(libs);
-        pdf = 0;
-        Libro(reg, dir.filePath(QString::fromLatin1(nombre)), filasLib, pdf);
+        const double mSel = Mediana(sels), mLib = Mediana(libs), pdf = Mediana(pdfs);
         totalLibro += mLib;
         totalSelect += mSel;
         std::printf("%-8s SELECT plano %6d filas %7.3f s | libro %6d registros %7.3f s | razon %.2f | informe PDF %.2f s"
-                    " (%.2f del libro) | memoria pico %ld MB\n",
-                    nombre, filasSel, mSel, filasLib, mLib, mLib / mSel, pdf, pdf / mLib, pico / 1024);
+                    " (%.2f del libro) | memoria pico %ld MB (con el PDF %ld MB)\n",
+                    nombre, filasSel, mSel, filasLib, mLib, mLib / mSel, pdf, pdf / mLib, pico / 1024, picoPdf / 1024);
         std::fflush(stdout);
     }
     std::printf("Ambos libros: razon %.2f (objetivo: 2 o menos)\n", totalLibro / totalSelect);

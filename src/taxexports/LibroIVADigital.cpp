@@ -27,6 +27,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <utility>
@@ -127,6 +128,65 @@ QString RegistroTasa(const QString& prefijo, double neto, int codTasa, double iv
     return r;
 }
 
+// The sum of a column of decimals as the server writes them ("-12.345",
+// at most 9 decimals and 29 digits in all), added exactly in units of
+// 10^-9; its value read as the server's own SUM of them reads. A sum of no
+// value is zero, as a NULL sum reads.
+class SumaDecimal {
+public:
+    void Sumar(const CursorAdelante& q, int columna)
+    {
+        if (q.isNull(columna))
+            return;
+        const QString t = q.texto(columna);
+        __int128 v = 0;
+        int decimales = -1;
+        bool negativo = false;
+        for (const QChar ch : t) {
+            const char16_t u = ch.unicode();
+            if (u == u'-') {
+                negativo = true;
+            } else if (u == u'.') {
+                decimales = 0;
+            } else if (u >= u'0' && u <= u'9') {
+                if (decimales >= 9)
+                    throw AppError(QStringLiteral("Importe con demasiados decimales: %1").arg(t));
+                v = v * 10 + (u - u'0');
+                if (decimales >= 0)
+                    ++decimales;
+            } else {
+                throw AppError(QStringLiteral("Importe no numérico: %1").arg(t));
+            }
+        }
+        for (int d = decimales < 0 ? 0 : decimales; d < 9; ++d)
+            v *= 10;
+        m_total += negativo ? -v : v;
+    }
+
+    double Valor() const
+    {
+        if (m_total == 0)
+            return 0;
+        unsigned __int128 m = m_total < 0 ? -static_cast<unsigned __int128>(m_total) : m_total;
+        char digitos[48];
+        int n = 0;
+        for (; m != 0 || n < 10; m /= 10)
+            digitos[n++] = char('0' + int(m % 10));
+        QByteArray texto;
+        if (m_total < 0)
+            texto += '-';
+        for (int i = n - 1; i >= 0; --i) {
+            texto += digitos[i];
+            if (i == 9)
+                texto += '.';
+        }
+        return texto.toDouble();
+    }
+
+private:
+    __int128 m_total = 0;
+};
+
 } // namespace
 
 // ---- The run -------------------------------------------------------------------
@@ -160,6 +220,10 @@ void TLibroIVADigital::CmbxMesChange()
 // once for all the month's vouchers (SQLPercepciones, into CompsOTTMP)
 // instead of calling the routines once per voucher and column.
 //
+// Orden numbers the vouchers in the order of the table (the rows go in as
+// the ORDER BY gives them and take their numbers in turn): whoever walks the
+// table in that order reads it by its key, without sorting it again.
+//
 // Amounts are stored as reals. Each one is taken as the decimal it was
 // written as (CAST to DECIMAL) before it is summed or truncated: TRUNCATE
 // on the real itself cuts the binary value, so a stored 38230.13
@@ -168,7 +232,7 @@ QString TLibroIVADigital::SQLTmpOri()
 {
     return QStringLiteral(
         "DROP TEMPORARY TABLE IF EXISTS CompsTMP;\n"
-        "CREATE TEMPORARY TABLE CompsTMP(SELECT F.Id_Comprobante,\n"
+        "CREATE TEMPORARY TABLE CompsTMP(Orden INT NOT NULL AUTO_INCREMENT PRIMARY KEY)(SELECT F.Id_Comprobante,\n"
         "       F.Fecha,\n"
         "       F.TipoComprobante,\n"
         "       F.NroPtoVta,\n"
@@ -290,40 +354,50 @@ bool TLibroIVADigital::ExecQ()
     return true;
 }
 
-// The vouchers of the work table in its order, each followed by its VAT rows
-// not deleted (one row per voucher without any), with the count of those
-// rows and the totals of the ones not annulled, summed on their decimal
-// values. With the per-percentage switch of the sales book, the rows of a
-// voucher come summed per percentage (the count is still that of the rows).
+// The vouchers of the work table in its order (its numbering), each followed
+// by its VAT rows not deleted (one row per voucher without any). The server
+// walks the work table by its key and looks each voucher's rows up, so the
+// rows come as they are found, nothing sorted nor gathered first; a voucher's
+// rows are put in their order, and counted and summed, as they are read
+// (TasaBaseImp and TasaImporteIVADecimal: each row's amounts as the decimals they
+// were written as). With the per-percentage switch of the sales book, the
+// rows of a voucher come summed per percentage: their count and totals are
+// those of the rows themselves, summed by the server.
 QString TLibroIVADigital::SQLRecorrido() const
 {
     const bool porPorcentaje = m_op.TRegistro == TRegistroLibroIVA::Ventas && m_tasasPorPorcentaje;
     QString sql = QStringLiteral(
         "SELECT T.*,\n"
-        "       S.Cantidad AS CantidadTasas,\n"
-        "       S.TotalBaseImp,\n"
-        "       S.TotalImporteIVA,\n"
         "       I.Id_TasaIVA AS TasaIdTasaIVA,\n"
         "       I.NetoGravado AS TasaNetoGravado,\n"
         "       I.ImporteIVA AS TasaImporteIVA,\n"
-        "       I.Estado AS TasaEstado");
+        "       I.Estado AS TasaEstado,\n"
+        "       I.Orden AS TasaOrden");
+    if (porPorcentaje)
+        sql += QStringLiteral(",\n"
+                              "       S.Cantidad AS CantidadTasas,\n"
+                              "       S.TotalBaseImp,\n"
+                              "       S.TotalImporteIVA");
+    else
+        sql += QStringLiteral(",\n"
+                              "       I.BaseImp AS TasaBaseImp,\n"
+                              "       I.ImporteIVADecimal AS TasaImporteIVADecimal");
     if (m_op.CUITFromEmpresas)
         sql += QStringLiteral(",\n"
                               "       E.CodCondIVA AS EmpCodCondIVA,\n"
                               "       E.TipoDocumento AS EmpTipoDocumento,\n"
                               "       E.CUIT AS EmpCUIT");
-    sql += QStringLiteral(
-        "\nFROM CompsTMP AS T\n"
-        "     LEFT JOIN (SELECT I.Id_Comprobante,\n"
-        "                       COUNT(*)AS Cantidad,\n"
-        "                       SUM(IF(I.Estado = 3, NULL, CAST(I.BaseImp AS DECIMAL(30,9))))AS TotalBaseImp,\n"
-        "                       SUM(IF(I.Estado = 3, NULL, CAST(I.ImporteIVA AS DECIMAL(30,9))))AS TotalImporteIVA\n"
-        "                FROM CompsTMP AS C\n"
-        "                     INNER JOIN ComprobantesTasasIva AS I ON (I.Id_Comprobante = C.Id_Comprobante)\n"
-        "                WHERE NOT(I.Estado = 22)\n"
-        "                GROUP BY I.Id_Comprobante)AS S ON (S.Id_Comprobante = T.Id_Comprobante)\n");
+    sql += QStringLiteral("\nFROM CompsTMP AS T\n");
     if (porPorcentaje)
         sql += QStringLiteral(
+            "     LEFT JOIN (SELECT I.Id_Comprobante,\n"
+            "                       COUNT(*)AS Cantidad,\n"
+            "                       SUM(IF(I.Estado = 3, NULL, CAST(I.BaseImp AS DECIMAL(30,9))))AS TotalBaseImp,\n"
+            "                       SUM(IF(I.Estado = 3, NULL, CAST(I.ImporteIVA AS DECIMAL(30,9))))AS TotalImporteIVA\n"
+            "                FROM CompsTMP AS C\n"
+            "                     INNER JOIN ComprobantesTasasIva AS I ON (I.Id_Comprobante = C.Id_Comprobante)\n"
+            "                WHERE NOT(I.Estado = 22)\n"
+            "                GROUP BY I.Id_Comprobante)AS S ON (S.Id_Comprobante = T.Id_Comprobante)\n"
             "     LEFT JOIN (SELECT I.Id_Comprobante,\n"
             "                       I.Id_TasaIVA,\n"
             "                       TRUNCATE(SUM(CAST(I.BaseImp AS DECIMAL(30,9))), 2)AS NetoGravado,\n"
@@ -341,19 +415,20 @@ QString TLibroIVADigital::SQLRecorrido() const
             "                       TRUNCATE(CAST(I.BaseImp AS DECIMAL(30,9)), 2)AS NetoGravado,\n"
             "                       TRUNCATE(CAST(I.ImporteIVA AS DECIMAL(30,9)), 2)AS ImporteIVA,\n"
             "                       I.Estado,\n"
-            "                       I.Id_CompTasasIVA AS Orden\n"
+            "                       I.Id_CompTasasIVA AS Orden,\n"
+            "                       CAST(I.BaseImp AS DECIMAL(30,9))AS BaseImp,\n"
+            "                       CAST(I.ImporteIVA AS DECIMAL(30,9))AS ImporteIVADecimal\n"
             "                FROM ComprobantesTasasIva AS I\n"
             "                WHERE NOT(I.Estado = 22))AS I ON (I.Id_Comprobante = T.Id_Comprobante)\n");
     if (m_op.CUITFromEmpresas)
         sql += QStringLiteral("     LEFT JOIN Empresas AS E ON (E.Id_Empresa = T.Id_Empresa)\n");
-    // The work table's own order, then the rows of each voucher.
-    sql += QStringLiteral(
-        "ORDER BY T.ComprobanteCompleto, T.FechaLibroIVA, T.Fecha, T.NroComprobante, T.Id_Comprobante, I.Orden");
+    sql += QStringLiteral("ORDER BY T.Orden");
     return sql;
 }
 
 void TLibroIVADigital::Recorrer(const Recorrido& hacer) const
 {
+    const bool porPorcentaje = m_op.TRegistro == TRegistroLibroIVA::Ventas && m_tasasPorPorcentaje;
     CursorAdelante q(Conexion().MyConnection, SQLRecorrido());
     const auto col = [&q](const char* nombre) {
         const int i = q.indexOf(QLatin1String(nombre));
@@ -361,7 +436,7 @@ void TLibroIVADigital::Recorrer(const Recorrido& hacer) const
             throw AppError(QStringLiteral("Falta la columna %1 en la consulta de comprobantes").arg(QLatin1String(nombre)));
         return i;
     };
-    const int iId = col("Id_Comprobante"), iFecha = col("Fecha"), iTipo = col("TipoComprobante"),
+    const int iOrden = col("Orden"), iId = col("Id_Comprobante"), iFecha = col("Fecha"), iTipo = col("TipoComprobante"),
               iPto = col("NroPtoVta"), iNro = col("NroComprobante"), iIdEmp = col("Id_Empresa"),
               iCodEmp = col("CodigoEmpresa"), iNomEmp = col("NombreEmpresa"), iCuit = col("NroCUIT"),
               iCond = col("CodCondIva"), iFLiva = col("FechaLibroIVA"), iDiv = col("Divisa"),
@@ -371,15 +446,22 @@ void TLibroIVADigital::Recorrer(const Recorrido& hacer) const
               iII = col("ImpRetPercImpInternos"), iIB = col("ImpRetPercIngBrutos"),
               iGan = col("ImpRetPercGanancias"), iPIva = col("ImpRetPercIVA"),
               iOtras = col("PercOtrasPercepciones"), iCNG = col("ConceptosNoGravados"),
-              iCant = col("CantidadTasas"), iTotBase = col("TotalBaseImp"), iTotIva = col("TotalImporteIVA"),
               iTasa = col("TasaIdTasaIVA"), iTasaNeto = col("TasaNetoGravado"), iTasaIva = col("TasaImporteIVA"),
-              iTasaEstado = col("TasaEstado");
+              iTasaEstado = col("TasaEstado"), iTasaOrden = col("TasaOrden");
+    const int iCant = porPorcentaje ? col("CantidadTasas") : -1,
+              iTotBase = porPorcentaje ? col("TotalBaseImp") : -1,
+              iTotIva = porPorcentaje ? col("TotalImporteIVA") : -1,
+              iTasaBase = porPorcentaje ? -1 : col("TasaBaseImp"),
+              iTasaIvaDec = porPorcentaje ? -1 : col("TasaImporteIVADecimal");
     const int iEmpCond = m_op.CUITFromEmpresas ? col("EmpCodCondIVA") : -1,
               iEmpTDoc = m_op.CUITFromEmpresas ? col("EmpTipoDocumento") : -1,
               iEmpCuit = m_op.CUITFromEmpresas ? col("EmpCUIT") : -1;
     TRCompLibroIVA c;
     TRTasasCompLibroIVA tasas;
     DatosEmp emp;
+    // A voucher's rows with their order, and the sums of those not annulled.
+    QVarLengthArray<std::pair<qint64, TRTasaLibroIVA>, 3> filas;
+    SumaDecimal base, iva;
     bool hay = q.next();
     while (hay) {
         c.IdComprobante = q.entero(iId);
@@ -415,19 +497,39 @@ void TLibroIVADigital::Recorrer(const Recorrido& hacer) const
             emp.tipoDoc = int(q.entero(iEmpTDoc));
             emp.cuit = q.texto(iEmpCuit);
         }
-        tasas.filas.clear();
-        tasas.cantidad = int(q.entero(iCant));
-        tasas.totalBaseImp = q.real(iTotBase);
-        tasas.totalImporteIVA = q.real(iTotIva);
+        if (porPorcentaje) {
+            tasas.cantidad = int(q.entero(iCant));
+            tasas.totalBaseImp = q.real(iTotBase);
+            tasas.totalImporteIVA = q.real(iTotIva);
+        }
+        filas.clear();
+        base = SumaDecimal();
+        iva = SumaDecimal();
         // The voucher's rows follow one another: its own row carries the
-        // first, and the next voucher starts at a new id.
-        const qint64 id = c.IdComprobante;
+        // first, and the next voucher starts at the next number.
+        const qint64 orden = q.entero(iOrden);
         do {
-            if (!q.isNull(iTasa))
-                tasas.filas.append(TRTasaLibroIVA{int(q.entero(iTasa)), q.real(iTasaNeto), q.real(iTasaIva),
-                                                  q.entero(iTasaEstado) == 3});
+            if (!q.isNull(iTasa)) {
+                const bool anulada = q.entero(iTasaEstado) == 3;
+                filas.append({q.entero(iTasaOrden),
+                              TRTasaLibroIVA{int(q.entero(iTasa)), q.real(iTasaNeto), q.real(iTasaIva), anulada}});
+                if (!porPorcentaje && !anulada) {
+                    base.Sumar(q, iTasaBase);
+                    iva.Sumar(q, iTasaIvaDec);
+                }
+            }
             hay = q.next();
-        } while (hay && q.entero(iId) == id);
+        } while (hay && q.entero(iOrden) == orden);
+        std::stable_sort(filas.begin(), filas.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        tasas.filas.clear();
+        for (const auto& f : std::as_const(filas))
+            tasas.filas.append(f.second);
+        if (!porPorcentaje) {
+            tasas.cantidad = int(filas.size());
+            tasas.totalBaseImp = base.Valor();
+            tasas.totalImporteIVA = iva.Valor();
+        }
         hacer(c, tasas, emp);
     }
 }

@@ -11,11 +11,14 @@
 
 #include <QFontMetricsF>
 #include <QHash>
+#include <QSqlQuery>
 #include <QVariant>
 
 #include <array>
 #include <map>
 #include <memory>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 namespace trv {
@@ -47,28 +50,40 @@ double IVADeLista(const QString& ids)
                            .arg(lista));
 }
 
-// The same sums over the vouchers of the work table, those of `excluidos`
-// left out (none when it is empty): the run's vouchers, or those of one
-// outcome, without a statement as long as the month.
-double TotalDeCorrida(const QString& excluidos)
+// The same sums over the vouchers of the work table, in one pass for both:
+// all of them, and all but those of `excluidos` (the same when it is empty).
+// The run's vouchers and those of one outcome, without a statement as long
+// as the month.
+std::pair<double, double> SumasDeCorrida(const QString& suma, const QString& desde, const QString& excluidos)
 {
-    QString sql = QStringLiteral("SELECT SUM(C.Total)AS Result\nFROM CompsTMP AS T\n"
-                                 "     INNER JOIN Comprobantes AS C ON (C.Id_Comprobante = T.Id_Comprobante)");
     const QString lista = LimpiarWhereINIds(excluidos);
-    if (!lista.isEmpty())
-        sql += QStringLiteral("\nWHERE NOT(T.Id_Comprobante IN (%1))").arg(lista);
-    return SumaDeLista(sql);
+    const QString sql = lista.isEmpty()
+                            ? QStringLiteral("SELECT SUM(%1)AS Result\n%2").arg(suma, desde)
+                            : QStringLiteral("SELECT SUM(%1)AS Result,\n       SUM(IF(T.Id_Comprobante IN (%3), 0, %1))AS Resto\n%2")
+                                  .arg(suma, desde, lista);
+    QSqlQuery q = Conexion().query(sql);
+    if (!q.next())
+        return {0, 0};
+    const double todos = q.value(0).isNull() ? 0.0 : q.value(0).toDouble();
+    const double resto = lista.isEmpty() ? todos : (q.value(1).isNull() ? 0.0 : q.value(1).toDouble());
+    return {todos, resto};
 }
 
-double IVADeCorrida(const QString& excluidos)
+std::pair<double, double> TotalesDeCorrida(const QString& excluidos)
 {
-    QString sql = QStringLiteral("SELECT SUM(I.ImporteIVA)AS Result\nFROM CompsTMP AS T\n"
-                                 "     INNER JOIN ComprobantesTasasIva AS I ON (I.Id_Comprobante = T.Id_Comprobante)\n"
-                                 "WHERE NOT(I.Estado IN(3,22))");
-    const QString lista = LimpiarWhereINIds(excluidos);
-    if (!lista.isEmpty())
-        sql += QStringLiteral("\n      AND NOT(T.Id_Comprobante IN (%1))").arg(lista);
-    return SumaDeLista(sql);
+    return SumasDeCorrida(QStringLiteral("C.Total"),
+                          QStringLiteral("FROM CompsTMP AS T\n"
+                                         "     INNER JOIN Comprobantes AS C ON (C.Id_Comprobante = T.Id_Comprobante)"),
+                          excluidos);
+}
+
+std::pair<double, double> IVAsDeCorrida(const QString& excluidos)
+{
+    return SumasDeCorrida(QStringLiteral("I.ImporteIVA"),
+                          QStringLiteral("FROM CompsTMP AS T\n"
+                                         "     INNER JOIN ComprobantesTasasIva AS I ON (I.Id_Comprobante = T.Id_Comprobante)\n"
+                                         "WHERE NOT(I.Estado IN(3,22))"),
+                          excluidos);
 }
 
 QString Unir(const QString& a, const QString& b)
@@ -180,18 +195,16 @@ TResumenLibroIVA TLibroIVADigital::CalcularResumen() const
     }
     // The work table holds the vouchers of the lists, each in one of them:
     // the shorter list is the one written out.
-    r.totalProcesados = TotalDeCorrida(QString());
-    r.ivaProcesados = IVADeCorrida(QString());
     if (r.cantErrores <= r.cantProcesados - r.cantErrores) {
-        r.totalOK = TotalDeCorrida(error);
-        r.ivaOK = IVADeCorrida(error);
+        std::tie(r.totalProcesados, r.totalOK) = TotalesDeCorrida(error);
+        std::tie(r.ivaProcesados, r.ivaOK) = IVAsDeCorrida(error);
         r.totalError = TotalDeLista(error);
         r.ivaError = IVADeLista(error);
     } else {
+        std::tie(r.totalProcesados, r.totalError) = TotalesDeCorrida(ok);
+        std::tie(r.ivaProcesados, r.ivaError) = IVAsDeCorrida(ok);
         r.totalOK = TotalDeLista(ok);
         r.ivaOK = IVADeLista(ok);
-        r.totalError = TotalDeCorrida(ok);
-        r.ivaError = IVADeCorrida(ok);
     }
     return r;
 }

@@ -585,6 +585,68 @@ TEST_F(LibroIVADigitalTest, AmountsThatLostACentAsRealsKeepItInTheWorkTableAndTh
     EXPECT_EQ(ReglasLibroIVAVentas(ventas, ventasTasas, 2026, 9), QStringList());
 }
 
+// A voucher's VAT rows: every row not deleted gives its rate record, in the
+// order the rows were entered; the VAT check sums the rows not annulled, as
+// the decimals they were written as. The rows of two vouchers entered in
+// turn, the second voucher counting the annulled row's tax in its header.
+TEST_F(LibroIVADigitalTest, VatRowsComeInTheirOrderAndOnlyThoseNotAnnulledAreChecked)
+{
+    struct Fila {
+        int tasa;
+        const char *porc, *base, *iva;
+        int estado;
+    };
+    const Fila filas[] = {
+        {5, "21.00", "0.10", "0.02", 20},       {4, "10.50", "500.00", "52.50", 3},
+        {5, "21.00", "0.20", "0.04", 20},       {6, "27.00", "100.00", "27.00", 22},
+        {5, "21.00", "38229.83", "8028.26", 20},
+    };
+    // Purchases 9801 (VAT 8028.32, as its rows not annulled) and 9802 (VAT
+    // 8080.82, the annulled row counted), each with a taxed net of 38230.13.
+    DtMod->exec(QStringLiteral(
+        "INSERT INTO Comprobantes (Id_Comprobante, Id_Entidad, Id_Sucursal, Id_PtoVta, TipoComprobante, NroPtoVta,"
+        " NroComprobante, Fecha, FechaLibroIVA, Id_Empresa, NombreEmpresa, CodCondIva, TipoDocumento, NroCUIT,"
+        " SubTotal, IVA, Total, Divisa, CotizacionDivisa, NetoGravado, NetoNoGravado, ImpRetPercImpInternos, Estado) VALUES"
+        " (9801, 1, 1, NULL, 26, '0012', '00009801', '2026-11-04', '2026-11-04', 1, 'METALURGICA DEL LITORAL S.A.', 2, 80,"
+        " '30-70845612-4', 38230.13, 8028.32, 46258.45, 'P', 1, 38230.13, 0, 0, 2),"
+        " (9802, 1, 1, NULL, 26, '0012', '00009802', '2026-11-05', '2026-11-05', 1, 'METALURGICA DEL LITORAL S.A.', 2, 80,"
+        " '30-70845612-4', 38230.13, 8080.82, 46310.95, 'P', 1, 38230.13, 0, 0, 2)"));
+    QStringList valores;
+    for (const Fila& f : filas)
+        for (const int id : {9801, 9802})
+            valores << QStringLiteral("(%1, %2, %3, %4, 0, %5, %6)")
+                           .arg(id)
+                           .arg(f.tasa)
+                           .arg(QLatin1String(f.porc), QLatin1String(f.base), QLatin1String(f.iva))
+                           .arg(f.estado);
+    DtMod->exec(QStringLiteral("INSERT INTO ComprobantesTasasIva (Id_Comprobante, Id_TasaIVA, PorcIVA, BaseImp,"
+                               " ImpNoGrabado, ImporteIVA, Estado) VALUES ")
+                + valores.join(QLatin1Char(',')));
+    const auto restaurar = qScopeGuard([] {
+        for (const char* t : {"Comprobantes", "ComprobantesTasasIva"})
+            DtMod->exec(QStringLiteral("DELETE FROM %1 WHERE Id_Comprobante BETWEEN 9801 AND 9802").arg(QLatin1String(t)));
+    });
+
+    op.Mes = 11;
+    ASSERT_TRUE(Exportar(TRegistroLibroIVA::Compras));
+    EXPECT_EQ(Mensajes({9801, 9802}).join(QLatin1Char('|')).toStdString(),
+              (kMsjOK + QLatin1Char('|') + kMsjSumaIVA.left(60)).toStdString());
+    const QByteArray cbte = Leer(Archivo(QStringLiteral("LIBRO_IVA_DIGITAL_COMPRAS_CBTE.TXT")));
+    const QByteArray tasas = Leer(Archivo(QStringLiteral("LIBRO_IVA_DIGITAL_COMPRAS_ALICUOTAS.TXT")));
+    const QByteArray nro = QByteArray("9801").rightJustified(20, '0');
+    EXPECT_EQ(RegistrosCon(cbte, 16, QByteArray("9802").rightJustified(20, '0')), QList<QByteArray>());
+    const QByteArray c = RegistroCon(cbte, 16, nro);
+    EXPECT_EQ(c.mid(237, 1), "4");            // rate records
+    EXPECT_EQ(c.mid(239, 15), Campo15("8028.32")); // the VAT of the rows not annulled
+    QList<QByteArray> finales;
+    for (const QByteArray& r : RegistrosCon(tasas, 8, nro))
+        finales << r.mid(50);
+    EXPECT_EQ(finales, (QList<QByteArray>{Campo15("0.10") + "0005" + Campo15("0.02"),
+                                          Campo15("500.00") + "0004" + Campo15("52.50"),
+                                          Campo15("0.20") + "0005" + Campo15("0.04"),
+                                          Campo15("38229.83") + "0005" + Campo15("8028.26")}));
+}
+
 TEST_F(LibroIVADigitalTest, SalesWriteEveryAmountWhereTheAgencyReadsIt)
 {
     op.Mes = 6;

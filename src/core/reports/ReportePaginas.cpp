@@ -1,10 +1,12 @@
 #include "core/reports/ReportePaginas.h"
 
+#include "core/reports/EscritorPdf.h"
 #include "core/reports/FormatoCampo.h"
 #include "core/settings/Imagenes.h"
 #include "core/settings/Sistemas.h"
 #include "core/settings/RegistroUsuario.h"
 
+#include <QFontMetricsF>
 #include <QGlyphRun>
 #include <QGuiApplication>
 #include <QIcon>
@@ -13,13 +15,11 @@
 #include <QPdfWriter>
 #include <QRawFont>
 #include <QSaveFile>
+#include <QSet>
 #include <QSqlField>
+#include <QTextLayout>
 
 #include <deque>
-
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
 
 namespace trv {
 
@@ -107,10 +107,175 @@ QPageLayout ReporteQr::Pagina() const
 
 namespace {
 
+// Where the pages are drawn: a painter on a paged device (a printer, the
+// preview), or the report's own PDF writer. Coordinates are device units
+// from the top left corner of the page's printable area.
+class Lienzo {
+public:
+    virtual ~Lienzo() = default;
+    // The font as the device lays it out: its glyphs and their widths.
+    virtual QRawFont Cruda(const QFont& fuente) = 0;
+    // Glyphs of one font at their baseline positions, one character each.
+    virtual void Glifos(const QRawFont& fuente, const QList<quint32>& glifos, const QList<QPointF>& posiciones,
+                        const QString& caracteres) = 0;
+    // One line of text laid out in its rectangle the general way (font
+    // fallback included), cut at the rectangle's sides.
+    virtual void TextoRecortado(const QRectF& r, Qt::Alignment a, const QFont& fuente, const QString& texto) = 0;
+    virtual void Linea(const QPointF& desde, const QPointF& hasta, double ancho) = 0;
+    virtual void Imagen(const QRectF& r, const QImage& imagen) = 0;
+    virtual void NuevaPagina() = 0;
+};
+
+// The rectangle a text is cut at: its sides, with room above and below.
+QRectF Recorte(const QRectF& r)
+{
+    return r.adjusted(0, -r.height(), 0, r.height());
+}
+
+class LienzoPintor final : public Lienzo {
+public:
+    LienzoPintor(QPainter& p, QPagedPaintDevice& dispositivo) : m_p(p), m_dispositivo(dispositivo) {}
+
+    QRawFont Cruda(const QFont& fuente) override { return QRawFont::fromFont(QFont(fuente, m_p.device())); }
+
+    void Glifos(const QRawFont& fuente, const QList<quint32>& glifos, const QList<QPointF>& posiciones,
+                const QString&) override
+    {
+        QGlyphRun run;
+        run.setRawFont(fuente);
+        run.setGlyphIndexes(glifos);
+        run.setPositions(posiciones);
+        m_p.setPen(Qt::black);
+        m_p.drawGlyphRun(QPointF(0, 0), run);
+    }
+
+    void TextoRecortado(const QRectF& r, Qt::Alignment a, const QFont& fuente, const QString& texto) override
+    {
+        m_p.save();
+        m_p.setClipRect(Recorte(r));
+        m_p.setFont(fuente);
+        m_p.setPen(Qt::black);
+        m_p.drawText(r, int(a) | Qt::TextSingleLine, texto);
+        m_p.restore();
+    }
+
+    void Linea(const QPointF& desde, const QPointF& hasta, double ancho) override
+    {
+        QPen linea(Qt::black);
+        linea.setWidthF(ancho);
+        m_p.setPen(linea);
+        m_p.drawLine(desde, hasta);
+    }
+
+    void Imagen(const QRectF& r, const QImage& imagen) override { m_p.drawImage(r, imagen); }
+
+    void NuevaPagina() override { m_dispositivo.newPage(); }
+
+private:
+    QPainter& m_p;
+    QPagedPaintDevice& m_dispositivo;
+};
+
+// The report's own PDF writer. Fonts are those of a device of its
+// resolution, as on a PDF device of that resolution.
+class LienzoPdf final : public Lienzo {
+public:
+    LienzoPdf(EscritorPdf& pdf, int dpi) : m_pdf(pdf), m_resolucion(1, 1, QImage::Format_Mono)
+    {
+        const int ppm = qRound(dpi / 0.0254);
+        m_resolucion.setDotsPerMeterX(ppm);
+        m_resolucion.setDotsPerMeterY(ppm);
+    }
+
+    QRawFont Cruda(const QFont& fuente) override
+    {
+        const QRawFont cruda = QRawFont::fromFont(QFont(fuente, &m_resolucion));
+        Admitir(cruda);
+        return cruda;
+    }
+
+    // False when a face drawn has no outlines the writer embeds.
+    bool Admitidas() const { return m_admitidas; }
+
+    void Glifos(const QRawFont& fuente, const QList<quint32>& glifos, const QList<QPointF>& posiciones,
+                const QString& caracteres) override
+    {
+        m_pdf.Glifos(fuente, glifos.constData(), posiciones.constData(), qMin(glifos.size(), posiciones.size()),
+                     caracteres);
+    }
+
+    void TextoRecortado(const QRectF& r, Qt::Alignment a, const QFont& fuente, const QString& texto) override
+    {
+        QTextLayout disposicion(texto, QFont(fuente, &m_resolucion), &m_resolucion);
+        QTextOption opcion;
+        opcion.setWrapMode(QTextOption::NoWrap);
+        disposicion.setTextOption(opcion);
+        disposicion.beginLayout();
+        QTextLine linea = disposicion.createLine();
+        if (!linea.isValid()) {
+            disposicion.endLayout();
+            return;
+        }
+        linea.setLineWidth(1e6);
+        disposicion.endLayout();
+        // Where a painter puts the line in the rectangle.
+        const QRectF caja = QFontMetricsF(QFont(fuente, &m_resolucion), &m_resolucion)
+                                .boundingRect(r, int(a) | Qt::TextSingleLine, texto);
+        const double x = caja.left(), y = caja.top();
+        m_pdf.Recortar(Recorte(r));
+        for (const QGlyphRun& run : disposicion.glyphRuns()) {
+            const QRawFont cruda = run.rawFont();
+            Admitir(cruda);
+            // What each glyph shows, from the characters the font gives it.
+            QHash<quint32, QChar> caracter;
+            for (const QChar c : texto)
+                if (!c.isSurrogate()) {
+                    const QList<quint32> g = cruda.glyphIndexesForString(QString(c));
+                    if (g.size() == 1 && g[0] != 0 && !caracter.contains(g[0]))
+                        caracter.insert(g[0], c);
+                }
+            const QList<quint32> glifos = run.glyphIndexes();
+            QList<QPointF> posiciones = run.positions();
+            QString caracteres;
+            caracteres.reserve(glifos.size());
+            for (qsizetype i = 0; i < glifos.size(); ++i)
+                caracteres += caracter.value(glifos[i], QChar(0));
+            for (QPointF& p : posiciones)
+                p += QPointF(x - linea.x(), y);
+            m_pdf.Glifos(cruda, glifos.constData(), posiciones.constData(), qMin(glifos.size(), posiciones.size()),
+                         caracteres);
+        }
+        m_pdf.FinRecorte();
+    }
+
+    void Linea(const QPointF& desde, const QPointF& hasta, double ancho) override { m_pdf.Linea(desde, hasta, ancho); }
+
+    void Imagen(const QRectF& r, const QImage& imagen) override { m_pdf.Imagen(r, imagen); }
+
+    void NuevaPagina() override { m_pdf.NuevaPagina(); }
+
+private:
+    void Admitir(const QRawFont& cruda)
+    {
+        if (!cruda.isValid())
+            return;
+        const QString cara = cruda.familyName() + QLatin1Char('\n') + cruda.styleName();
+        if (!m_caras.contains(cara)) {
+            m_caras.insert(cara);
+            m_admitidas = m_admitidas && EscritorPdf::FuenteAdmitida(cruda);
+        }
+    }
+
+    EscritorPdf& m_pdf;
+    QImage m_resolucion;
+    QSet<QString> m_caras;
+    bool m_admitidas = true;
+};
+
 class Paginador final : public ImpresorQr {
 public:
-    Paginador(ReporteQr& r, QPainter& p, double k, const QSizeF& area)
-        : m_r(r), m_p(p), m_k(k), m_ancho(area.width()), m_alto(area.height()),
+    Paginador(ReporteQr& r, Lienzo& l, double k, const QSizeF& area)
+        : m_r(r), m_l(l), m_k(k), m_ancho(area.width()), m_alto(area.height()),
           m_fecha(r.fechaImpresion.isValid() ? r.fechaImpresion : QDateTime::currentDateTime())
     {
         m_pie = r.Banda(TipoBanda::PiePagina);
@@ -128,7 +293,7 @@ public:
         // holds nothing but its headers (a band taller than a page).
         if (m_y + b.alto > Limite() && m_y > m_yCuerpo + 0.01) {
             TerminarPagina(false);
-            m_dispositivo->newPage();
+            m_l.NuevaPagina();
             ++m_pagina;
             IniciarPagina();
         }
@@ -139,8 +304,6 @@ public:
     int Pagina() const override { return m_pagina; }
 
     void Terminar() { TerminarPagina(true); }
-
-    QPagedPaintDevice* m_dispositivo = nullptr;
 
 private:
     double Limite() const { return m_alto - (m_pie ? m_pie->alto : 0.0); }
@@ -228,16 +391,11 @@ private:
 
     void Dibujar(const BandaQr& b, double y)
     {
-        QPen linea(Qt::black);
-        linea.setWidthF(m_k);
-        if (b.marcoArriba) {
-            m_p.setPen(linea);
-            m_p.drawLine(QPointF(0, y * m_k), QPointF(m_ancho * m_k, y * m_k));
-        }
+        if (b.marcoArriba)
+            m_l.Linea(QPointF(0, y * m_k), QPointF(m_ancho * m_k, y * m_k), m_k);
         if (b.marcoAbajo) {
-            m_p.setPen(linea);
-            const double yb = (y + b.alto) * m_k - linea.widthF();
-            m_p.drawLine(QPointF(0, yb), QPointF(m_ancho * m_k, yb));
+            const double yb = (y + b.alto) * m_k - m_k;
+            m_l.Linea(QPointF(0, yb), QPointF(m_ancho * m_k, yb), m_k);
         }
         for (const ElementoQr& e : b.elementos) {
             if (!e.visible)
@@ -247,13 +405,12 @@ private:
             case ElementoQr::Imagen:
                 if (!e.imagen.isNull()) {
                     DibujarGlifos();
-                    m_p.drawImage(r, e.imagen);
+                    m_l.Imagen(r, e.imagen);
                 }
                 break;
             case ElementoQr::Linea:
                 DibujarGlifos();
-                m_p.setPen(linea);
-                m_p.drawLine(r.topLeft(), r.topRight());
+                m_l.Linea(r.topLeft(), r.topRight(), m_k);
                 break;
             default:
                 Texto(r, AlineacionDe(b, e), e.fuente, TextoDe(b, e));
@@ -279,7 +436,7 @@ private:
                 return c;
         Fuente c;
         c.fuente = f;
-        c.cruda = QRawFont::fromFont(QFont(f, m_p.device()));
+        c.cruda = m_l.Cruda(f);
         if (c.cruda.isValid()) {
             c.ascenso = c.cruda.ascent();
             c.descenso = c.cruda.descent();
@@ -301,12 +458,7 @@ private:
         if (f.cruda.isValid() && PorGlifos(r, a, f, texto))
             return;
         DibujarGlifos();
-        m_p.save();
-        m_p.setClipRect(r.adjusted(0, -r.height(), 0, r.height()));
-        m_p.setFont(fuente);
-        m_p.setPen(Qt::black);
-        m_p.drawText(r, int(a) | Qt::TextSingleLine, texto);
-        m_p.restore();
+        m_l.TextoRecortado(r, a, fuente, texto);
     }
 
     bool PorGlifos(const QRectF& r, Qt::Alignment a, const Fuente& f, const QString& texto)
@@ -341,6 +493,7 @@ private:
             DibujarGlifos();
         m_fuenteRun = &f;
         m_runGlifos.append(m_glifos);
+        m_runTexto += texto;
         for (const QPointF& av : std::as_const(m_avances)) {
             m_runPosiciones.append(QPointF(x, base));
             x += av.x();
@@ -353,14 +506,10 @@ private:
     {
         if (m_runGlifos.isEmpty())
             return;
-        QGlyphRun run;
-        run.setRawFont(m_fuenteRun->cruda);
-        run.setGlyphIndexes(m_runGlifos);
-        run.setPositions(m_runPosiciones);
-        m_p.setPen(Qt::black);
-        m_p.drawGlyphRun(QPointF(0, 0), run);
+        m_l.Glifos(m_fuenteRun->cruda, m_runGlifos, m_runPosiciones, m_runTexto);
         m_runGlifos.clear();
         m_runPosiciones.clear();
+        m_runTexto.clear();
         m_fuenteRun = nullptr;
     }
 
@@ -369,11 +518,12 @@ private:
     const Fuente* m_fuenteRun = nullptr;
     QList<quint32> m_runGlifos;
     QList<QPointF> m_runPosiciones;
+    QString m_runTexto; // the character of each glyph of the run
     QList<quint32> m_glifos;
     QList<QPointF> m_avances;
 
     ReporteQr& m_r;
-    QPainter& m_p;
+    Lienzo& m_l;
     double m_k;
     double m_ancho;
     double m_alto;
@@ -386,6 +536,36 @@ private:
 
 } // namespace
 
+namespace {
+
+// The report's pages on the canvas: the page header, title and column header,
+// the body, the summary and the footers; the number of pages.
+int Paginar(ReporteQr& qr, Lienzo& lienzo, int dpi, const QPageLayout& pagina)
+{
+    const double k = dpi / 96.0;
+    const QRectF area = pagina.paintRectPixels(dpi);
+    Paginador pag(qr, lienzo, k, QSizeF(area.width() / k, area.height() / k));
+    pag.Iniciar();
+    if (qr.cuerpo) {
+        qr.cuerpo(pag);
+    } else if (qr.datos && qr.datos->active()) {
+        if (BandaQr* detalle = qr.Banda(TipoBanda::Detalle)) {
+            for (bool hay = qr.datos->first(); hay && !qr.datos->eof(); qr.datos->next())
+                pag.Imprimir(*detalle);
+        }
+    }
+    for (BandaQr* b : qr.Bandas())
+        if (b->tipo == TipoBanda::Resumen)
+            pag.Imprimir(*b);
+    pag.Terminar();
+    return pag.Pagina();
+}
+
+// Resolution of the PDF files, in dots per inch.
+constexpr int kResolucionPdf = 300;
+
+} // namespace
+
 int ReporteQr::Imprimir(QPagedPaintDevice& dispositivo)
 {
     m_paginas = 0;
@@ -393,62 +573,49 @@ int ReporteQr::Imprimir(QPagedPaintDevice& dispositivo)
     QPainter p;
     if (!p.begin(&dispositivo))
         return 0;
-    const double k = dispositivo.logicalDpiX() / 96.0;
-    const QRectF area = dispositivo.pageLayout().paintRectPixels(dispositivo.logicalDpiX());
-    Paginador pag(*this, p, k, QSizeF(area.width() / k, area.height() / k));
-    pag.m_dispositivo = &dispositivo;
-    pag.Iniciar();
-    if (cuerpo) {
-        cuerpo(pag);
-    } else if (datos && datos->active()) {
-        if (BandaQr* detalle = Banda(TipoBanda::Detalle)) {
-            for (bool hay = datos->first(); hay && !datos->eof(); datos->next())
-                pag.Imprimir(*detalle);
-        }
-    }
-    for (BandaQr* b : Bandas())
-        if (b->tipo == TipoBanda::Resumen)
-            pag.Imprimir(*b);
-    pag.Terminar();
+    LienzoPintor lienzo(p, dispositivo);
+    m_paginas = Paginar(*this, lienzo, dispositivo.logicalDpiX(), dispositivo.pageLayout());
     p.end();
-    m_paginas = pag.Pagina();
     return m_paginas;
 }
 
-namespace {
-
-// The PDF writer compresses each page through two buffers of several
-// megabytes that it takes and gives back page after page. Given back to the
-// system each time, every page pays again for the system to map, clear and
-// unmap them, which costs more than drawing and compressing the page. While a
-// PDF is written the process keeps that memory in its heap for the next page;
-// afterwards it goes back to the system.
-class MemoriaEntrePaginas {
-public:
-    MemoriaEntrePaginas()
-    {
-#ifdef __GLIBC__
-        mallopt(M_MMAP_THRESHOLD, 64 * 1024 * 1024);
-        mallopt(M_TRIM_THRESHOLD, 256 * 1024 * 1024);
-#endif
-    }
-    ~MemoriaEntrePaginas()
-    {
-#ifdef __GLIBC__
-        mallopt(M_TRIM_THRESHOLD, 128 * 1024);
-        mallopt(M_MMAP_THRESHOLD, 128 * 1024);
-        malloc_trim(0);
-#endif
-    }
-    MemoriaEntrePaginas(const MemoriaEntrePaginas&) = delete;
-    MemoriaEntrePaginas& operator=(const MemoriaEntrePaginas&) = delete;
-};
-
-} // namespace
-
 bool ReporteQr::GuardarPDF(const QString& archivo, QString* error)
 {
-    const MemoriaEntrePaginas memoria;
+    m_paginas = 0;
+    bool admitida = true;
+    {
+        QSaveFile f(archivo);
+        if (!f.open(QIODevice::WriteOnly)) {
+            if (error)
+                *error = f.errorString();
+            return false;
+        }
+        const QPageLayout pagina = Pagina();
+        EscritorPdf pdf(f, pagina, kResolucionPdf);
+        pdf.Titulo(titulo);
+        pdf.Creador(GetNombreSistema());
+        LienzoPdf lienzo(pdf, kResolucionPdf);
+        const int paginas = Paginar(*this, lienzo, kResolucionPdf, pagina);
+        admitida = lienzo.Admitidas();
+        if (admitida) {
+            QString falla;
+            if (!pdf.Terminar(&falla)) {
+                f.cancelWriting();
+                if (error)
+                    *error = falla;
+                return false;
+            }
+            if (!f.commit()) {
+                if (error)
+                    *error = f.errorString();
+                return false;
+            }
+            m_paginas = paginas;
+            return true;
+        }
+        f.cancelWriting();
+    }
+    // A face of PostScript outlines: Qt's own PDF device writes it.
     QSaveFile f(archivo);
     if (!f.open(QIODevice::WriteOnly)) {
         if (error)
@@ -459,7 +626,7 @@ bool ReporteQr::GuardarPDF(const QString& archivo, QString* error)
         QPdfWriter pdf(&f);
         pdf.setTitle(titulo);
         pdf.setCreator(GetNombreSistema());
-        pdf.setResolution(300);
+        pdf.setResolution(kResolucionPdf);
         if (Imprimir(pdf) == 0) {
             f.cancelWriting();
             if (error)

@@ -1,6 +1,8 @@
 #pragma once
 // Report pages: a small banded report drawn with QPainter on any paged
-// device (a printer, a PDF file). A report is a list of bands - page header,
+// device (a printer, the preview), or written as a PDF file by the report's
+// own writer (core/reports/EscritorPdf.h) with the same layout. A report is
+// a list of bands - page header,
 // title, column header, detail, summary, page footer - each a strip of
 // labels, data fields, the print date, the page number, pictures and lines,
 // placed in report units of 1/96 inch from the band's top left corner.
@@ -123,7 +125,8 @@ public:
 
     // Draws the report on the device's pages; returns the number of pages.
     int Imprimir(QPagedPaintDevice& dispositivo);
-    // Writes the report as a PDF file; false (with the reason) on failure.
+    // Writes the report as a PDF file, whole or not at all; false (with the
+    // reason) on failure.
     bool GuardarPDF(const QString& archivo, QString* error = nullptr);
     // Pages the last print took.
     int Paginas() const { return m_paginas; }
