@@ -565,15 +565,88 @@ void TLibroIVADigital::DatosEmpresa(const TRCompLibroIVA& c, const DatosEmp& emp
     cuit = emp.cuit;
 }
 
+void TablaVTCompsRes::clear()
+{
+    m_filas = {};
+    m_textos = QByteArray();
+    m_empresas.clear();
+    m_idxEmpresas.clear();
+    m_msjs.clear();
+}
+
+void TablaVTCompsRes::append(const TRVTCompsRes& r)
+{
+    Fila f;
+    f.id = r.IdComprobante;
+    f.fechaJd = r.Fecha.toJulianDay();
+    f.importes[0] = r.SubTotal;
+    f.importes[1] = r.IVA;
+    f.importes[2] = r.Total;
+    f.importes[3] = r.Monotributo;
+    f.importes[4] = r.NetoGravado;
+    f.importes[5] = r.NetoNoGravado;
+    const QByteArray texto = r.ComprobanteCompleto.left(50).toUtf8();
+    f.textoIni = quint32(m_textos.size());
+    f.textoLen = quint8(qMin<qsizetype>(texto.size(), 255));
+    m_textos.append(texto.constData(), f.textoLen);
+    const QString clave = r.CodigoEmpresa + QChar(0x1F) + r.NombreEmpresa + QChar(0x1F) + r.NroCUIT;
+    auto it = m_idxEmpresas.constFind(clave);
+    if (it == m_idxEmpresas.cend()) {
+        it = m_idxEmpresas.insert(clave, quint32(m_empresas.size()));
+        m_empresas.append({r.CodigoEmpresa, r.NombreEmpresa, r.NroCUIT});
+    }
+    f.empresa = *it;
+    qsizetype m = m_msjs.indexOf(r.Msj);
+    if (m < 0) {
+        m = m_msjs.size();
+        m_msjs.append(r.Msj);
+    }
+    f.msj = quint16(m);
+    f.esError = r.EsError;
+    f.compras = r.TRegistro == QLatin1String("Compras");
+    m_filas.push_back(f);
+}
+
+qsizetype TablaVTCompsRes::Errores() const
+{
+    qsizetype n = 0;
+    for (const Fila& f : m_filas)
+        n += f.esError ? 1 : 0;
+    return n;
+}
+
+TRVTCompsRes TablaVTCompsRes::at(qsizetype i) const
+{
+    const Fila& f = m_filas[size_t(i)];
+    TRVTCompsRes r;
+    r.IdComprobante = f.id;
+    r.Fecha = QDate::fromJulianDay(f.fechaJd);
+    r.ComprobanteCompleto = QString::fromUtf8(m_textos.constData() + f.textoIni, f.textoLen);
+    const Empresa& e = m_empresas[f.empresa];
+    r.CodigoEmpresa = e.codigo;
+    r.NombreEmpresa = e.nombre;
+    r.NroCUIT = e.cuit;
+    r.SubTotal = f.importes[0];
+    r.IVA = f.importes[1];
+    r.Total = f.importes[2];
+    r.Monotributo = f.importes[3];
+    r.NetoGravado = f.importes[4];
+    r.NetoNoGravado = f.importes[5];
+    r.TRegistro = f.compras ? QStringLiteral("Compras") : QStringLiteral("Ventas");
+    r.Msj = m_msjs[f.msj];
+    r.EsError = f.esError;
+    return r;
+}
+
 void TLibroIVADigital::InsertVTCompsRes(const TRCompLibroIVA& c, const QString& Msj, bool EsError)
 {
     TRVTCompsRes r;
     r.IdComprobante = c.IdComprobante;
     r.Fecha = c.Fecha;
     r.ComprobanteCompleto = c.ComprobanteCompleto.left(50);
-    r.CodigoEmpresa = Compartido(c.CodigoEmpresa.left(10));
-    r.NombreEmpresa = Compartido(c.NombreEmpresa.left(120));
-    r.NroCUIT = Compartido(c.NroCUIT.left(20));
+    r.CodigoEmpresa = c.CodigoEmpresa.left(10);
+    r.NombreEmpresa = c.NombreEmpresa.left(120);
+    r.NroCUIT = c.NroCUIT.left(20);
     r.SubTotal = c.SubTotal;
     r.IVA = c.IVA;
     r.Total = c.Total;
@@ -609,17 +682,6 @@ QString TLibroIVADigital::Cotizacion(double cotizacion)
     if (!m_cotizacion || m_cotizacion->first != cotizacion)
         m_cotizacion = std::pair{cotizacion, FFloatL46(cotizacion)};
     return m_cotizacion->second;
-}
-
-QString TLibroIVADigital::Compartido(const QString& texto)
-{
-    // A company's texts repeat on each of its vouchers: the result table
-    // keeps one copy of each.
-    const auto it = m_textos.constFind(texto);
-    if (it != m_textos.cend())
-        return *it;
-    m_textos.insert(texto, texto);
-    return texto;
 }
 
 bool TLibroIVADigital::CuitValido(const QString& cuit)
@@ -961,11 +1023,7 @@ void TLibroIVADigital::ArmaCompVentas(const TRCompLibroIVA& c, const TRTasasComp
 
 int TLibroIVADigital::GetCantErrors() const
 {
-    int n = 0;
-    for (const TRVTCompsRes& r : m_res.VTCompsRes)
-        if (r.EsError)
-            ++n;
-    return n;
+    return int(m_res.VTCompsRes.Errores());
 }
 
 QString TLibroIVADigital::IdsOK() const
@@ -1043,7 +1101,6 @@ const TResultadoLibroIVA& TLibroIVADigital::Exportar(const TOpcionesLibroIVA& op
     }
     m_res.VTCompsRes.clear();
     m_res.Omitidas.clear();
-    m_textos.clear();
     TextoExportTemporal cab, alicuotas, alicuotasImport;
     if (compras)
         ArmaCompsCompras(cab, alicuotas, alicuotasImport);

@@ -15,6 +15,7 @@
 #include "core/reports/ResultadoPantalla.h"
 #include "taxexports/ExportArchivo.h"
 
+#include <QByteArray>
 #include <QDate>
 #include <QHash>
 #include <QList>
@@ -23,6 +24,8 @@
 #include <QVarLengthArray>
 #include <QVector>
 #include <functional>
+#include <iterator>
+#include <vector>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -119,6 +122,74 @@ struct TRVTCompsRes {
     bool EsError = false;
 };
 
+// The result table: every voucher a run looked at, in the order met. A month
+// can hold hundreds of thousands of vouchers, so the rows are kept packed -
+// amounts and keys as they are, the voucher's name in one shared text, the
+// company's code, name and tax id once per company and the message once per
+// message - and each row is given back whole when read.
+class TablaVTCompsRes {
+public:
+    class const_iterator {
+    public:
+        using iterator_category = std::forward_iterator_tag;
+        using value_type = TRVTCompsRes;
+        using difference_type = qsizetype;
+        using pointer = void;
+        using reference = TRVTCompsRes;
+        const_iterator() = default;
+        const_iterator(const TablaVTCompsRes* t, qsizetype i) : m_t(t), m_i(i) {}
+        TRVTCompsRes operator*() const { return m_t->at(m_i); }
+        const_iterator& operator++()
+        {
+            ++m_i;
+            return *this;
+        }
+        const_iterator operator++(int)
+        {
+            const_iterator c = *this;
+            ++m_i;
+            return c;
+        }
+        bool operator==(const const_iterator& o) const { return m_i == o.m_i; }
+        bool operator!=(const const_iterator& o) const { return m_i != o.m_i; }
+
+    private:
+        const TablaVTCompsRes* m_t = nullptr;
+        qsizetype m_i = 0;
+    };
+
+    qsizetype size() const { return qsizetype(m_filas.size()); }
+    bool isEmpty() const { return m_filas.empty(); }
+    void clear();
+    void reserve(qsizetype n) { m_filas.reserve(size_t(n)); }
+    void append(const TRVTCompsRes& r);
+    TRVTCompsRes at(qsizetype i) const;
+    qsizetype Errores() const; // rows whose EsError is true
+    const_iterator begin() const { return const_iterator(this, 0); }
+    const_iterator end() const { return const_iterator(this, size()); }
+
+private:
+    struct Fila {
+        qint64 id = 0;
+        qint64 fechaJd = 0;  // QDate's julian day (its own for an invalid date)
+        double importes[6] = {}; // SubTotal, IVA, Total, Monotributo, NetoGravado, NetoNoGravado
+        quint32 empresa = 0;     // in m_empresas
+        quint32 textoIni = 0;    // the voucher's name in m_textos (UTF-8)
+        quint16 msj = 0;         // in m_msjs
+        quint8 textoLen = 0;
+        bool esError = false;
+        bool compras = false;
+    };
+    struct Empresa {
+        QString codigo, nombre, cuit;
+    };
+    std::vector<Fila> m_filas;
+    QByteArray m_textos;
+    QList<Empresa> m_empresas;
+    QHash<QString, quint32> m_idxEmpresas;
+    QStringList m_msjs;
+};
+
 // The amounts of the summary band, read from the database.
 struct TResumenLibroIVA {
     int cantProcesados = 0;
@@ -150,7 +221,7 @@ struct TOpcionesLibroIVA {
 struct TResultadoLibroIVA : TResultadoPantalla {
     // Every voucher looked at, in query order, with its outcome; the
     // rejected ones are also the rows left out (Omitidas).
-    QList<TRVTCompsRes> VTCompsRes;
+    TablaVTCompsRes VTCompsRes;
     QString IdsINComprasOK, IdsINComprasError, IdsINVentasOK, IdsINVentasError;
     bool Exportado = false; // the files were written
     QString ArchivoCbte;    // the voucher file written
@@ -261,8 +332,6 @@ private:
     void DatosEmpresa(const TRCompLibroIVA& c, const DatosEmp& emp, int& condIva, int& tipoDoc, QString& cuit) const;
     qint16 TipoAFIP(quint16 tipo);
     bool CuitValido(const QString& cuit);
-    // One copy of each company text the result table holds.
-    QString Compartido(const QString& texto);
     // The name of a record (FStrS to 30 places) and the rate (FFloatL46),
     // worked out once for the vouchers that repeat them.
     QString Nombre30(const QString& nombre);
@@ -275,7 +344,6 @@ private:
     TRegistroLibroIVA m_registroCompsTMP = TRegistroLibroIVA::Compras;
     QHash<quint16, qint16> m_tiposAFIP;
     QHash<QString, bool> m_cuitsValidos;
-    QHash<QString, QString> m_textos;
     QHash<QString, QString> m_nombres30;
     std::optional<std::pair<double, QString>> m_cotizacion;
     bool m_tasasPorPorcentaje = false;

@@ -287,7 +287,7 @@ std::unique_ptr<ReporteQr> TLibroIVADigital::ArmarReporte() const
         anchos << celda.width();
         x += w;
     }
-    const QList<TRVTCompsRes>* filas = &m_res.VTCompsRes;
+    const TablaVTCompsRes* filas = &m_res.VTCompsRes;
     // A text wider than its column is cut with an ellipsis, so every voucher
     // keeps one line (the message column is wide enough for its 60 characters).
     const auto recorte = std::make_shared<Recorte>(fila);

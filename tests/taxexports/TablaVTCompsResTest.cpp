@@ -1,0 +1,92 @@
+// The VAT book's result table keeps its rows packed: every row comes back
+// exactly as it went in, in order, whatever repeats between rows.
+#include "taxexports/LibroIVADigital.h"
+#include "support/QStringPrint.h"
+
+#include <gtest/gtest.h>
+
+using namespace trv;
+
+namespace {
+
+TRVTCompsRes Fila(qint64 id, QDate fecha, const QString& comp, const QString& cod, const QString& nombre,
+                  const QString& cuit, double total, const QString& msj, bool error, bool compras)
+{
+    TRVTCompsRes r;
+    r.IdComprobante = id;
+    r.Fecha = fecha;
+    r.ComprobanteCompleto = comp;
+    r.CodigoEmpresa = cod;
+    r.NombreEmpresa = nombre;
+    r.NroCUIT = cuit;
+    r.SubTotal = total / 1.21;
+    r.IVA = total - total / 1.21;
+    r.Total = total;
+    r.Monotributo = 0.01;
+    r.NetoGravado = 1234567.89;
+    r.NetoNoGravado = -0.5;
+    r.TRegistro = compras ? QStringLiteral("Compras") : QStringLiteral("Ventas");
+    r.Msj = msj;
+    r.EsError = error;
+    return r;
+}
+
+void Igual(const TRVTCompsRes& a, const TRVTCompsRes& b)
+{
+    EXPECT_EQ(a.IdComprobante, b.IdComprobante);
+    EXPECT_EQ(a.Fecha, b.Fecha);
+    EXPECT_EQ(a.ComprobanteCompleto, b.ComprobanteCompleto);
+    EXPECT_EQ(a.CodigoEmpresa, b.CodigoEmpresa);
+    EXPECT_EQ(a.NombreEmpresa, b.NombreEmpresa);
+    EXPECT_EQ(a.NroCUIT, b.NroCUIT);
+    EXPECT_EQ(a.SubTotal, b.SubTotal);
+    EXPECT_EQ(a.IVA, b.IVA);
+    EXPECT_EQ(a.Total, b.Total);
+    EXPECT_EQ(a.Monotributo, b.Monotributo);
+    EXPECT_EQ(a.NetoGravado, b.NetoGravado);
+    EXPECT_EQ(a.NetoNoGravado, b.NetoNoGravado);
+    EXPECT_EQ(a.TRegistro, b.TRegistro);
+    EXPECT_EQ(a.Msj, b.Msj);
+    EXPECT_EQ(a.EsError, b.EsError);
+}
+
+} // namespace
+
+TEST(TablaVTCompsRes, EveryRowComesBackAsItWentIn)
+{
+    const QList<TRVTCompsRes> filas = {
+        Fila(9001, QDate(2026, 10, 1), QStringLiteral("FA A 0001-00000123"), QStringLiteral("C001"),
+             QStringLiteral("Ñandú Distribuciones S.R.L."), QStringLiteral("30712345675"), 1210.0, QStringLiteral("OK"),
+             false, true),
+        // The same company again, another message, an invalid date.
+        Fila(9002, QDate(), QStringLiteral("NC A 0001-00000007"), QStringLiteral("C001"),
+             QStringLiteral("Ñandú Distribuciones S.R.L."), QStringLiteral("30712345675"), 121.0,
+             QStringLiteral("C.U.I.T. Invalido"), true, true),
+        // Same code and name, another tax id: a company of its own.
+        Fila(9003, QDate(2026, 10, 31), QStringLiteral("FA B 0002-00000001"), QStringLiteral("C001"),
+             QStringLiteral("Ñandú Distribuciones S.R.L."), QStringLiteral("20111111112"), 0.0, QStringLiteral("OK"),
+             false, false),
+        // Empty texts and a name of the full 50 characters.
+        Fila(9004, QDate(2026, 10, 15), QString(50, QLatin1Char('x')), QString(), QString(), QString(), 99.99,
+             QStringLiteral("OK"), false, false),
+    };
+    TablaVTCompsRes t;
+    EXPECT_TRUE(t.isEmpty());
+    for (const TRVTCompsRes& r : filas)
+        t.append(r);
+    ASSERT_EQ(t.size(), filas.size());
+    EXPECT_EQ(t.Errores(), 1);
+    qsizetype i = 0;
+    for (const TRVTCompsRes& r : t) {
+        SCOPED_TRACE(i);
+        Igual(r, filas[i]);
+        ++i;
+    }
+    EXPECT_EQ(i, filas.size());
+
+    t.clear();
+    EXPECT_TRUE(t.isEmpty());
+    t.append(filas[1]);
+    Igual(t.at(0), filas[1]);
+    EXPECT_EQ(t.Errores(), 1);
+}
