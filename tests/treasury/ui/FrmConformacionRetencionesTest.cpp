@@ -182,6 +182,57 @@ TEST_F(FrmConformacionRetenciones, TheIncomeTaxSubTabOfAPaymentShowsItsConceptAn
     EXPECT_EQ(seam.messages(), QStringList{});
 }
 
+TEST_F(FrmConformacionRetenciones, ANewProposalEndsTheEditOfAWithholdingRow)
+{
+    AlAbrir([](QDialog* d) {
+        TFrmCobrosPagosConformacion* f = Frm(d);
+        TPnlRetencionesConformacion* p = f->PnlRet;
+        TSubTabRetencion& s = p->RetGanPago;
+        Tecla(Foco(f), Qt::Key_F8);
+        ASSERT_EQ(s.Grd->rowCount(), 1);
+        EXPECT_DOUBLE_EQ(f->Conf.TotRet, 10000);
+        // The income-tax row being edited when the other taxes change.
+        Tecla(Foco(f), Qt::Key_Insert);
+        ASSERT_TRUE(f->Editando());
+        f->EdtOtrosTributos->setText(QStringLiteral("5000"));
+        emit f->EdtOtrosTributos->editingFinished();
+        // Proposed again on a net of 495000: (450000 + 495000 - 224000) at
+        // 2 % - 4520; no edit is left over.
+        EXPECT_FALSE(f->Editando());
+        EXPECT_FALSE(p->Editando());
+        EXPECT_FALSE(f->BtnCancelar->isEnabled());
+        EXPECT_FALSE(f->BtnGuardar->isEnabled());
+        EXPECT_DOUBLE_EQ(f->Conf.TotRet, 9900);
+        // Cancel now brings back nothing of the former proposal.
+        f->BtnCancelar->click();
+        TRRetencionPago fila;
+        ASSERT_EQ(s.Grd->rowCount(), 1);
+        ASSERT_TRUE(TConformacionCobrosPagos::LeerRetencion(TTablaRetencion::Ganancias, 0, fila));
+        EXPECT_DOUBLE_EQ(fila.BaseImp, 495000);
+        EXPECT_DOUBLE_EQ(fila.Importe, 9900);
+        EXPECT_DOUBLE_EQ(f->Conf.TotRet, 9900);
+
+        // The same with the letter-M box and the VAT field: the proposal
+        // wins over the row being edited, Save has nothing to write.
+        Tecla(Foco(f), Qt::Key_Insert);
+        ASSERT_TRUE(f->Editando());
+        f->EdtIVA->setText(Dos(f->Conf.VTTOT.ImporteIVA + 1000));
+        emit f->EdtIVA->editingFinished();
+        EXPECT_FALSE(f->Editando());
+        EXPECT_FALSE(p->Editando());
+        const double trasIVA = f->Conf.TotRet;
+        f->BtnGuardar->click();
+        EXPECT_DOUBLE_EQ(f->Conf.TotRet, trasIVA);
+        Tecla(Foco(f), Qt::Key_Insert);
+        ASSERT_TRUE(f->Editando());
+        f->ChkBoxFactM->click();
+        EXPECT_FALSE(f->Editando());
+        EXPECT_FALSE(p->Editando());
+        f->BtnVolver->click();
+    });
+    EXPECT_EQ(Pagar(931, 605000), 3);
+}
+
 TEST_F(FrmConformacionRetenciones, BelowTheMinimumTheIncomeTaxRowSaysWhyAndKeepsNoAmount)
 {
     AlAbrir([](QDialog* d) {
