@@ -508,7 +508,7 @@ QList<QPair<qint32, QString>> TConformacionCobrosPagos::PuntosDeVenta()
     return r;
 }
 
-int TConformacionCobrosPagos::NuevaRetencion(TTablaRetencion t)
+int TConformacionCobrosPagos::NuevaRetencion(TTablaRetencion t, QString* Mensaje)
 {
     const bool pago = TOper == TOperCobranza::TOCPago;
     int fila = -1;
@@ -534,8 +534,8 @@ int TConformacionCobrosPagos::NuevaRetencion(TTablaRetencion t)
             filas.append(m.R.NuevaRetGanCobro());
             break;
         case TTablaRetencion::IIBB:
-            m.NuevaIIBB();
-            fila = int(LeerRetenciones(t).size()) - 1;
+            if (m.NuevaIIBB(Mensaje))
+                fila = int(LeerRetenciones(t).size()) - 1;
             return true;
         case TTablaRetencion::SUSS:
             if (pago) {

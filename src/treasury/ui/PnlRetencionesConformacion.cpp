@@ -446,11 +446,15 @@ void TPnlRetencionesConformacion::Nuevo()
         Editar();
         return;
     }
-    const int fila = m_conf.NuevaRetencion(s.Tabla);
+    QString mensaje;
+    const int fila = m_conf.NuevaRetencion(s.Tabla, &mensaje);
     Refrescar();
     if (fila < 0) {
-        // Refused (a monotributo supplier): nothing added.
+        // Refused (a monotributo supplier, a gross-income row below its
+        // minimum): nothing added.
         ActivarCampos(s, false);
+        if (!mensaje.isEmpty())
+            s.LblMsj->setText(mensaje);
         emit Cambio();
         return;
     }
