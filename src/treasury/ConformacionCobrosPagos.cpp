@@ -5,7 +5,10 @@
 #include "core/data/Divisas.h"
 #include "core/data/RegistroEmpresa.h"
 #include "core/data/UsuarioActivo.h"
+#include "core/messages/AppMessage.h"
 #include "core/messages/Mensajes.h"
+#include "core/seam/AppError.h"
+#include "core/seam/DbError.h"
 #include "core/text/Decimal.h"
 #include "core/text/Numeros.h"
 #include "core/text/SqlTexto.h"
@@ -505,7 +508,7 @@ QList<QPair<qint32, QString>> TConformacionCobrosPagos::PuntosDeVenta()
     return r;
 }
 
-int TConformacionCobrosPagos::NuevaRetencion(TTablaRetencion t)
+int TConformacionCobrosPagos::NuevaRetencion(TTablaRetencion t, QString* Mensaje)
 {
     const bool pago = TOper == TOperCobranza::TOCPago;
     int fila = -1;
@@ -531,8 +534,8 @@ int TConformacionCobrosPagos::NuevaRetencion(TTablaRetencion t)
             filas.append(m.R.NuevaRetGanCobro());
             break;
         case TTablaRetencion::IIBB:
-            m.NuevaIIBB();
-            fila = int(LeerRetenciones(t).size()) - 1;
+            if (m.NuevaIIBB(Mensaje))
+                fila = int(LeerRetenciones(t).size()) - 1;
             return true;
         case TTablaRetencion::SUSS:
             if (pago) {
@@ -692,9 +695,17 @@ bool TConformacionCobrosPagos::GrabarYFacturar()
     if (!Grabar || !Grabar(*this))
         return false;
     if (TOper == TOperCobranza::TOCCobro && EsQXR() && Facturador()) {
-        // The invoice reports its own problems; the collection stays saved.
+        // The invoice reports its own problems; the collection stays saved,
+        // so a failure of the invoice is told and the save still counts as
+        // done (a second "Terminar" would save the collection again).
         qint32 idUltCompGenerado = 0;
-        Facturador()(IdCobroPago, idUltCompGenerado);
+        try {
+            Facturador()(IdCobroPago, idUltCompGenerado);
+        } catch (const DbError& e) {
+            CapturaException(e);
+        } catch (const AppError& e) {
+            CapturaException(e);
+        }
     }
     return true;
 }

@@ -182,8 +182,9 @@ public:
 
     // The withholdings tab. New on a sub-tab: a row of that kind with its
     // defaults (a payment's income tax, gross income and social security
-    // computed by the engine); the index of the row to edit, -1 when none.
-    int NuevaRetencion(TTablaRetencion t);
+    // computed by the engine); the index of the row to edit, -1 when none
+    // (Mensaje, when given, says why a computed row was not added).
+    int NuevaRetencion(TTablaRetencion t, QString* Mensaje = nullptr);
     // What the operator typed in a withholding row: number, base, rate and
     // amount (applied to the row's currency as any means). Totals follow.
     bool ModificarRetencion(TTablaRetencion t, int fila, const QString& nro, double base, double porc,

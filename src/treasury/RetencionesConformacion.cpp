@@ -337,17 +337,22 @@ void TRetencionesConformacion::SalirPorcOtraRetencion(int fila, double Porc)
     R.RetOtra = filas;
 }
 
-void TRetencionesConformacion::NuevaIIBB()
+bool TRetencionesConformacion::NuevaIIBB(QString* Mensaje)
 {
     QList<TRRetencionPago> filas = LeerRetenciones(TTablaRetencion::IIBB);
     TRRetencionPago f = R.NuevaRetIB();
     if (R.Op.EsPago) {
         QString mensaje;
-        R.CalcularRetIBB(f, mensaje);
+        if (!R.CalcularRetIBB(f, mensaje)) {
+            if (Mensaje)
+                *Mensaje = mensaje;
+            return false;
+        }
     }
     filas.append(f);
     GuardarRetenciones(TTablaRetencion::IIBB, filas);
     R.RetIB = filas;
+    return true;
 }
 
 bool TRetencionesConformacion::CalcularIIBB(int fila, QString& Mensaje)

@@ -76,8 +76,9 @@ public:
     void SalirPorcOtraRetencion(int fila, double Porc);
 
     // New on the gross-income sub-tab: the row of the City of Buenos Aires,
-    // computed (of a payment) and saved.
-    void NuevaIIBB();
+    // computed (of a payment) and saved. A row its calculation does not
+    // withhold is not added (false, Mensaje says why).
+    bool NuevaIIBB(QString* Mensaje = nullptr);
     // The calculations of a row of a table, by its button or on leaving its
     // rate: the row is saved with the result. A gross-income row that is
     // not withheld is left as it was (false, Mensaje says why); a

@@ -1,9 +1,13 @@
 // The invoice of a collection's banked part after the composition is saved:
 // asked once, with the collection's id, only for a collection, only with
 // the switch "EsQXR" on and only when the save succeeded; nothing happens
-// while no invoice maker is installed.
+// while no invoice maker is installed; an invoice that fails is told and the
+// collection still counts as saved.
 #include "core/settings/IniFile.h"
 #include "core/settings/IniSistema.h"
+#include "core/seam/AppError.h"
+#include "core/seam/DbError.h"
+#include "support/ScriptedSeam.h"
 #include "support/TempProgramFolder.h"
 #include "treasury/CobrosPagos.h"
 #include "treasury/ConformacionCobrosPagos.h"
@@ -11,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <QList>
+#include <QSqlError>
 
 using namespace trv;
 using namespace trv::test;
@@ -31,6 +36,7 @@ protected:
         IniFile(NombreINI()).WriteString(SeccionIniSistema(), QStringLiteral("EsQXR"), QLatin1String(valor));
     }
     TempProgramFolder programa;
+    ScriptedSeam seam;
 };
 
 TEST_F(ConformacionFacturaBancarizada, OnlyASavedCollectionWithTheSwitchOnIsInvoiced)
@@ -85,6 +91,38 @@ TEST_F(ConformacionFacturaBancarizada, WithoutAnInvoiceMakerTheCollectionIsStill
     conf.Grabar = {};
     EXPECT_FALSE(conf.GrabarYFacturar());
     EXPECT_EQ(facturas, 0);
+}
+
+TEST_F(ConformacionFacturaBancarizada, AFailingInvoiceIsToldAndTheCollectionStaysSaved)
+{
+    Switch("SI");
+    const QSqlError duplicado(QStringLiteral("Duplicate entry '0003-00001517' for key 'Numero'"), QString(),
+                              QSqlError::StatementError, QStringLiteral("1062"));
+    const std::function<void()> fallas[] = {
+        [] { throw AppError(QStringLiteral("No se pudo emitir la factura")); },
+        [&] { throw DbError(duplicado, QStringLiteral("INSERT INTO Comprobantes")); },
+    };
+    int n = 0;
+    for (const auto& falla : fallas) {
+        ++n;
+        seam.clear();
+        int facturas = 0;
+        SetFacturarParteBancarizadaDeCobro([&](qint32, qint32&) {
+            ++facturas;
+            falla();
+        });
+        TConformacionCobrosPagos conf;
+        conf.TOper = TOperCobranza::TOCCobro;
+        int grabados = 0;
+        conf.Grabar = [&](TConformacionCobrosPagos&) {
+            IdCobroPago = 7200 + n;
+            return ++grabados > 0;
+        };
+        EXPECT_TRUE(conf.GrabarYFacturar()) << n;
+        EXPECT_EQ(grabados, 1) << n;
+        EXPECT_EQ(facturas, 1) << n;
+        EXPECT_EQ(seam.messages().size(), 1) << n;
+    }
 }
 
 } // namespace

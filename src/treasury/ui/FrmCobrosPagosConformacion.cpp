@@ -655,6 +655,18 @@ void TFrmCobrosPagosConformacion::CalcularRetencion()
     RefrescarTotales();
 }
 
+void TFrmCobrosPagosConformacion::CancelarEdicionRetencion()
+{
+    // The proposal empties and refills the withholding tables: a row being
+    // edited would come back on Cancel, or its old amount on Save.
+    if (!PnlRet->Editando())
+        return;
+    PnlRet->Cancelar();
+    if (PgCtrl->currentWidget() == TabRetenciones)
+        m_editando = false;
+    ActivarBtn();
+}
+
 void TFrmCobrosPagosConformacion::CambiarPuntoDeVenta()
 {
     const QList<QPair<qint32, QString>> ptos = TConformacionCobrosPagos::PuntosDeVenta();
@@ -667,6 +679,7 @@ void TFrmCobrosPagosConformacion::CambiarPuntoDeVenta()
     const int i = nombres.indexOf(elegido);
     if (i < 0 || ptos[i].first == Conf.IdPtoVtaConformacion)
         return;
+    CancelarEdicionRetencion();
     Conf.CambioPuntoDeVenta(ptos[i].first);
     Refrescar();
 }
@@ -676,6 +689,7 @@ void TFrmCobrosPagosConformacion::SalirOtrosTributos()
     const double v = LeerMonto(EdtOtrosTributos);
     if (FormatFloat(QStringLiteral("0.00"), v) == FormatFloat(QStringLiteral("0.00"), Conf.VTTOT.ImporteOT))
         return;
+    CancelarEdicionRetencion();
     Conf.CambioOtrosTributos(v);
     Refrescar();
 }
@@ -685,6 +699,7 @@ void TFrmCobrosPagosConformacion::SalirIVA()
     const double v = LeerMonto(EdtIVA);
     if (FormatFloat(QStringLiteral("0.00"), v) == FormatFloat(QStringLiteral("0.00"), Conf.VTTOT.ImporteIVA))
         return;
+    CancelarEdicionRetencion();
     Conf.CambioIVA(v);
     Refrescar();
 }
@@ -693,12 +708,14 @@ void TFrmCobrosPagosConformacion::DialogoIVA()
 {
     if (PrendeFrmTasasIVATotales(Conf.ACIVA) != 1)
         return;
+    CancelarEdicionRetencion();
     Conf.TrasDialogoIVA();
     Refrescar();
 }
 
 void TFrmCobrosPagosConformacion::ClickFacturaM()
 {
+    CancelarEdicionRetencion();
     Conf.CambioFacturaM(ChkBoxFactM->isChecked());
     Refrescar();
 }

@@ -135,6 +135,9 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // Cancels the edit of a withholding row before the withholdings are
+    // proposed again.
+    void CancelarEdicionRetencion();
     bool Tecla(QObject* sender, int key);
     void ActivarObjetos(QWidget* tab, bool on);
     void ActivarBtn();

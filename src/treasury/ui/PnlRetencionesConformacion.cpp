@@ -337,8 +337,10 @@ void TPnlRetencionesConformacion::MostrarFila(TSubTabRetencion& s, int fila)
         ChkEsInscripto->setChecked(hay && f.EsInscripto);
         ChkExencion->setChecked(false);
         TextosConcepto(false);
-        if (hay && f.BaseImp != 0)
+        if (hay && f.BaseImp != 0) {
+            m_pagoActual = f.BaseImp;
             EdtPagoActual->setText(Dos(f.BaseImp));
+        }
         ColorImporte(hay && f.Importe != 0);
         // The list moved: the calculation may run again.
         s.BtnCalcular->setEnabled(hay);
@@ -356,7 +358,8 @@ void TPnlRetencionesConformacion::TextosConcepto(bool reiniciarImporte)
     LblTasa->setText(x.Tasa);
     LblPagoActual->setText(x.LabelPagoActual);
     EdtPagoActual->setReadOnly(!x.PagoActualEditable);
-    EdtPagoActual->setText(Dos(m_conf.VTTOT.NetoGrabado));
+    m_pagoActual = m_conf.VTTOT.NetoGrabado;
+    EdtPagoActual->setText(Dos(m_pagoActual));
     LblBaseMesTitulo->setText(x.LabelBaseMes);
     LblRetenidoMesTitulo->setText(x.LabelRetenidoMes);
     double base = 0;
@@ -443,11 +446,15 @@ void TPnlRetencionesConformacion::Nuevo()
         Editar();
         return;
     }
-    const int fila = m_conf.NuevaRetencion(s.Tabla);
+    QString mensaje;
+    const int fila = m_conf.NuevaRetencion(s.Tabla, &mensaje);
     Refrescar();
     if (fila < 0) {
-        // Refused (a monotributo supplier): nothing added.
+        // Refused (a monotributo supplier, a gross-income row below its
+        // minimum): nothing added.
         ActivarCampos(s, false);
+        if (!mensaje.isEmpty())
+            s.LblMsj->setText(mensaje);
         emit Cambio();
         return;
     }
@@ -486,10 +493,15 @@ void TPnlRetencionesConformacion::Guardar()
     f.Fecha = ToTDateTime(s.DtFecha->date());
     if (!EsPagoGanancias(s))
         f.NroComprobante = s.EdtNro->text();
-    if (s.EdtBase)
+    // The fields show two decimals: a field left as shown keeps the row's
+    // own value (a base in another currency has many).
+    if (s.EdtBase && s.EdtBase->text() != Dos(f.BaseImp))
         f.BaseImp = LeerMonto(s.EdtBase);
-    if (s.EdtPorc)
+    if (s.EdtPorc && s.EdtPorc->text() != Dos(f.Porc))
         f.Porc = LeerMonto(s.EdtPorc);
+    // 0 keeps the row's amounts.
+    const double importe =
+        s.EdtImporte->text() != Dos(f.ImporteDiv != 0 ? f.ImporteDiv : f.Importe) ? LeerMonto(s.EdtImporte) : 0.0;
     if (&s == &RetIB && CmbProvincia->currentIndex() >= 0) {
         f.IdProvincia = quint16(CmbProvincia->currentData().toInt());
         f.Provincia = CmbProvincia->currentText();
@@ -498,7 +510,7 @@ void TPnlRetencionesConformacion::Guardar()
         f.EsInscripto = ChkEsInscripto->isChecked();
     const int fila = m_fila;
     TerminarEdicion();
-    m_conf.GuardarRetencion(s.Tabla, fila, f, LeerMonto(s.EdtImporte));
+    m_conf.GuardarRetencion(s.Tabla, fila, f, importe);
     Refrescar();
     emit Cambio();
 }
@@ -562,7 +574,9 @@ void TPnlRetencionesConformacion::Calcular()
     s.BtnCalcular->setEnabled(false);
     QString mensaje;
     if (EsPagoGanancias(s)) {
-        const TResultadoRG830 r = m_conf.CalcularRG830(fila, LeerMonto(EdtPagoActual));
+        // As shown, the payment is the exact figure behind the field.
+        const double pago = EdtPagoActual->text() == Dos(m_pagoActual) ? m_pagoActual : LeerMonto(EdtPagoActual);
+        const TResultadoRG830 r = m_conf.CalcularRG830(fila, pago);
         MostrarResultadoRG830(r);
         // The row was saved with the result; a row being edited stays so,
         // with Save as the result allows.

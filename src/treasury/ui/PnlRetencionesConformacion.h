@@ -138,6 +138,8 @@ private:
     TSubTabRetencion* m_sub = nullptr;
     QList<TRRetencionPago> m_antes;
     bool m_guardarHabilitado = true;
+    // The exact figure shown in "Pago actual sin impuestos :".
+    double m_pagoActual = 0;
     bool m_cargando = false;
 };
 

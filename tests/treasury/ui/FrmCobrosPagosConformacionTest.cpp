@@ -14,6 +14,7 @@
 #include "support/TempProgramFolder.h"
 #include "vouchers/Comprobantes.h"
 #include "vouchers/ComprobantesLectura.h"
+#include "core/seam/AppError.h"
 #include "core/seam/Seam.h"
 #include "core/ui/UiKeys.h"
 #include "entities/Empresas.h"
@@ -227,6 +228,51 @@ TEST_F(FrmConformacion, TerminarInvoicesTheBankedPartOfACollectionWithTheSwitchO
     EXPECT_EQ(PrendeFrmCobrosPagosConformacion(TOperCobranza::TOCCobro, TOrigenImputacion::TOIMenu, imp, 0, e, 'P', 800),
               1);
     EXPECT_EQ(facturados, QList<qint32>{4242});
+    SetFacturarParteBancarizadaDeCobro({});
+    IdCobroPago = 0;
+}
+
+TEST_F(FrmConformacion, AFailingBankedPartInvoiceStillClosesTheSavedCollection)
+{
+    IniFile(NombreINI()).WriteString(SeccionIniSistema(), QStringLiteral("EsQXR"), QStringLiteral("SI"));
+    int grabados = 0;
+    SetGrabarCobroPago([&](TConformacionCobrosPagos&) {
+        ++grabados;
+        IdCobroPago = 4343;
+        return true;
+    });
+    int facturas = 0;
+    SetFacturarParteBancarizadaDeCobro([&](qint32, qint32&) {
+        ++facturas;
+        throw AppError(QStringLiteral("No se pudo emitir la factura de la parte bancarizada"));
+    });
+    TREmpresa e = Empresa(3);
+    e.CuentaCC = false;
+    TAComprobantesImpagos imp;
+    seam.answerMessage(mrYes); // "Realiza la operación?."
+    seam.answerMessage(mrYes); // a second one, should the window stay open
+    AlAbrir([](QDialog* d) {
+        TFrmCobrosPagosConformacion* f = Frm(d);
+        f->Conf.AgregarEfectivo('P', 1, 650);
+        f->Refrescar();
+        ASSERT_TRUE(f->JvXPBtnOk->isEnabled());
+        Tecla(Foco(f), Qt::Key_F9);
+        // A user seeing the window still open would press F9 again.
+        if (f->isVisible() && f->JvXPBtnOk->isEnabled()) {
+            Tecla(Foco(f), Qt::Key_F9);
+            if (f->isVisible())
+                f->BtnVolver->click();
+        }
+    });
+    EXPECT_EQ(PrendeFrmCobrosPagosConformacion(TOperCobranza::TOCCobro, TOrigenImputacion::TOIMenu, imp, 0, e, 'P', 650),
+              1);
+    EXPECT_EQ(grabados, 1);
+    EXPECT_EQ(facturas, 1);
+    // The confirmation, then the invoice's error.
+    const QStringList m = seam.messages();
+    ASSERT_EQ(m.size(), 2) << m.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(m[0], QStringLiteral("Realiza la operación?."));
+    EXPECT_TRUE(m[1].contains(QStringLiteral("factura"))) << m[1].toStdString();
     SetFacturarParteBancarizadaDeCobro({});
     IdCobroPago = 0;
 }

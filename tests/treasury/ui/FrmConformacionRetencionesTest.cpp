@@ -5,6 +5,9 @@
 // exemption certificate), the social-security concept list at the minimum
 // and just above it, and "Otra Retención" of a collection with its rate.
 #include "core/data/DataModule.h"
+#include "core/text/SqlTexto.h"
+#include "core/text/Numeros.h"
+#include "core/data/Divisas.h"
 #include "core/data/UsuarioActivo.h"
 #include "core/data/Usuarios.h"
 #include "core/settings/IniSistema.h"
@@ -23,6 +26,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -180,6 +184,57 @@ TEST_F(FrmConformacionRetenciones, TheIncomeTaxSubTabOfAPaymentShowsItsConceptAn
     });
     EXPECT_EQ(Pagar(931, 605000), 3);
     EXPECT_EQ(seam.messages(), QStringList{});
+}
+
+TEST_F(FrmConformacionRetenciones, ANewProposalEndsTheEditOfAWithholdingRow)
+{
+    AlAbrir([](QDialog* d) {
+        TFrmCobrosPagosConformacion* f = Frm(d);
+        TPnlRetencionesConformacion* p = f->PnlRet;
+        TSubTabRetencion& s = p->RetGanPago;
+        Tecla(Foco(f), Qt::Key_F8);
+        ASSERT_EQ(s.Grd->rowCount(), 1);
+        EXPECT_DOUBLE_EQ(f->Conf.TotRet, 10000);
+        // The income-tax row being edited when the other taxes change.
+        Tecla(Foco(f), Qt::Key_Insert);
+        ASSERT_TRUE(f->Editando());
+        f->EdtOtrosTributos->setText(QStringLiteral("5000"));
+        emit f->EdtOtrosTributos->editingFinished();
+        // Proposed again on a net of 495000: (450000 + 495000 - 224000) at
+        // 2 % - 4520; no edit is left over.
+        EXPECT_FALSE(f->Editando());
+        EXPECT_FALSE(p->Editando());
+        EXPECT_FALSE(f->BtnCancelar->isEnabled());
+        EXPECT_FALSE(f->BtnGuardar->isEnabled());
+        EXPECT_DOUBLE_EQ(f->Conf.TotRet, 9900);
+        // Cancel now brings back nothing of the former proposal.
+        f->BtnCancelar->click();
+        TRRetencionPago fila;
+        ASSERT_EQ(s.Grd->rowCount(), 1);
+        ASSERT_TRUE(TConformacionCobrosPagos::LeerRetencion(TTablaRetencion::Ganancias, 0, fila));
+        EXPECT_DOUBLE_EQ(fila.BaseImp, 495000);
+        EXPECT_DOUBLE_EQ(fila.Importe, 9900);
+        EXPECT_DOUBLE_EQ(f->Conf.TotRet, 9900);
+
+        // The same with the letter-M box and the VAT field: the proposal
+        // wins over the row being edited, Save has nothing to write.
+        Tecla(Foco(f), Qt::Key_Insert);
+        ASSERT_TRUE(f->Editando());
+        f->EdtIVA->setText(Dos(f->Conf.VTTOT.ImporteIVA + 1000));
+        emit f->EdtIVA->editingFinished();
+        EXPECT_FALSE(f->Editando());
+        EXPECT_FALSE(p->Editando());
+        const double trasIVA = f->Conf.TotRet;
+        f->BtnGuardar->click();
+        EXPECT_DOUBLE_EQ(f->Conf.TotRet, trasIVA);
+        Tecla(Foco(f), Qt::Key_Insert);
+        ASSERT_TRUE(f->Editando());
+        f->ChkBoxFactM->click();
+        EXPECT_FALSE(f->Editando());
+        EXPECT_FALSE(p->Editando());
+        f->BtnVolver->click();
+    });
+    EXPECT_EQ(Pagar(931, 605000), 3);
 }
 
 TEST_F(FrmConformacionRetenciones, BelowTheMinimumTheIncomeTaxRowSaysWhyAndKeepsNoAmount)
@@ -363,6 +418,76 @@ TEST_F(FrmConformacionRetenciones, AGrossIncomeRowIsComputedWhenItsRateIsLeft)
     });
     EXPECT_EQ(Pagar(931, 605000), 3);
     EXPECT_EQ(seam.messages(), QStringList{});
+}
+
+TEST_F(FrmConformacionRetenciones, ADollarPaymentKeepsTheExactBaseRateAndAmountWhenOnlyTheDateIsEdited)
+{
+    const double valorAntes = GetDivisaValor('D');
+    Conexion().exec(QStringLiteral("UPDATE Divisas SET Valor = 1012.3456 WHERE Codigo = 'D'"));
+    AlAbrir([](QDialog* d) {
+        TFrmCobrosPagosConformacion* f = Frm(d);
+        TPnlRetencionesConformacion* p = f->PnlRet;
+        const double neto = f->Conf.VTTOT.NetoGrabado;
+        // The base in pesos has more than two decimals.
+        ASSERT_NE(Dos(neto).toDouble(), neto);
+        Tecla(Foco(f), Qt::Key_F8);
+        // The income tax computed on the exact payment shown.
+        TSubTabRetencion& g = p->RetGanPago;
+        ASSERT_EQ(g.Grd->rowCount(), 1);
+        ASSERT_TRUE(g.BtnCalcular->isEnabled());
+        Tecla(g.Grd, Qt::Key_F2);
+        TRRetencionPago fila;
+        ASSERT_TRUE(TConformacionCobrosPagos::LeerRetencion(TTablaRetencion::Ganancias, 0, fila));
+        // (the table keeps nine decimals)
+        EXPECT_NEAR(fila.BaseImp, neto, 1e-8);
+
+        // A gross-income row at 2.5 %, saved by leaving its amount.
+        p->PgCtrlRet->setCurrentWidget(p->RetIB.Tab);
+        TSubTabRetencion& s = p->RetIB;
+        Tecla(Foco(f), Qt::Key_Insert);
+        ASSERT_TRUE(f->Editando());
+        s.EdtPorc->setText(QStringLiteral("2.5"));
+        emit s.EdtPorc->editingFinished();
+        emit s.EdtImporte->editingFinished();
+        ASSERT_FALSE(f->Editando());
+        TRRetencionPago antes;
+        ASSERT_TRUE(TConformacionCobrosPagos::LeerRetencion(TTablaRetencion::IIBB, 0, antes));
+        EXPECT_NEAR(antes.BaseImp, neto, 1e-8);
+        EXPECT_DOUBLE_EQ(antes.Porc, 2.5);
+        EXPECT_DOUBLE_EQ(antes.ImporteDiv, TruncadoTest(2.5 * neto / 100, 2));
+        // Dollars, as the table keeps them (nine decimals).
+        EXPECT_NEAR(antes.Importe, antes.ImporteDiv / 1012.3456, 1e-9);
+
+        // Only the date edited: the rest as it was.
+        s.Grd->setCurrentCell(0, 0);
+        emit s.Grd->itemActivated(s.Grd->item(0, 0));
+        ASSERT_TRUE(f->Editando());
+        s.DtFecha->setDate(QDate(2026, 9, 24));
+        f->BtnGuardar->click();
+        ASSERT_FALSE(f->Editando());
+        TRRetencionPago despues;
+        ASSERT_TRUE(TConformacionCobrosPagos::LeerRetencion(TTablaRetencion::IIBB, 0, despues));
+        EXPECT_EQ(ToQDate(despues.Fecha), QDate(2026, 9, 24));
+        EXPECT_EQ(despues.BaseImp, antes.BaseImp);
+        EXPECT_EQ(despues.Porc, antes.Porc);
+        EXPECT_EQ(despues.ImporteDiv, antes.ImporteDiv);
+        EXPECT_EQ(despues.Importe, antes.Importe);
+
+        // A figure typed is still taken.
+        emit s.Grd->itemActivated(s.Grd->item(0, 0));
+        ASSERT_TRUE(f->Editando());
+        s.EdtBase->setText(QStringLiteral("500000.25"));
+        f->BtnGuardar->click();
+        ASSERT_TRUE(TConformacionCobrosPagos::LeerRetencion(TTablaRetencion::IIBB, 0, despues));
+        EXPECT_DOUBLE_EQ(despues.BaseImp, 500000.25);
+        EXPECT_EQ(despues.Porc, antes.Porc);
+        f->BtnVolver->click();
+    });
+    TAComprobantesImpagos imp;
+    EXPECT_EQ(PrendeFrmCobrosPagosConformacion(TOperCobranza::TOCPago, TOrigenImputacion::TOIMenu, imp,
+                                               EncodeDate(2026, 9, 25), Empresa(931), 'D', 603.37),
+              3);
+    Conexion().exec(QStringLiteral("UPDATE Divisas SET Valor = %1 WHERE Codigo = 'D'").arg(RealMySqlStr(4, valorAntes)));
 }
 
 TEST_F(FrmConformacionRetenciones, AnotherWithholdingTakesItsRateOfTheAmountTruncated)
