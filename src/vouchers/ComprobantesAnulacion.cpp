@@ -220,6 +220,8 @@ bool AnularEliminarComprobante(qint32 IdComp, bool Confirma, bool AnularEliminar
             pasos.push_back({QStringLiteral("cuenta corriente"), Otro(h.DeleteRegCtaCteXSubComp, id, false, estado)});
         else
             pasos.push_back({QStringLiteral("cuenta corriente"), Otro(h.DeleteRegCtaCte, id, false, estado)});
+        if (NotasDeCredito.contains(tipo))
+            pasos.push_back({QStringLiteral("comisiones de la nota de crédito"), Otro(h.AnularComisionesNotaCredito, id, estado)});
         pasos.push_back({QStringLiteral("stock"), [id]() { return DevolverStockDelDetalleComprobante(id); }});
         pasos.push_back({QStringLiteral("tasas de IVA"), [id, estado]() { return DeleteRegsComprobantesTasasIVA(id, false, estado); }});
         pasos.push_back({QStringLiteral("otros tributos"), [id, estado]() { return DeleteRegsComprobantesOtrosTributos(id, false, estado); }});

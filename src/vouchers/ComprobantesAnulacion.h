@@ -49,6 +49,9 @@ bool DeleteRegVehiculos(qint32 IdCompMaestro, bool BorradoFisico);
 struct TAnulacionOtrosSubsistemas {
     std::function<bool(qint32 IdComp)> ComprobanteTieneAsientoAsignado;
     std::function<bool(qint32 IdComp, quint8 Estado)> AnularEliminarCobroPago;
+    // The commission reversal, discount and commission a sales credit note
+    // raised, with their relation rows and current-account entries.
+    std::function<bool(qint32 IdComp, quint8 Estado)> AnularComisionesNotaCredito;
     std::function<bool(qint32 IdComp, quint8 Estado)> DeleteComprobantesDentroDeCompDetallePago;
     std::function<bool(qint32 IdComp, bool BorradoFisico, quint8 Estado)> DeleteRegCtaCte;
     std::function<bool(qint32 IdComp, bool BorradoFisico, quint8 Estado)> DeleteRegCtaCteXSubComp;
