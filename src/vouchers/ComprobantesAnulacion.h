@@ -11,7 +11,9 @@
 //
 // The cascade gives quantities and balances back through routines that hold
 // their own transaction: it is not called while the connection holds another
-// lock or transaction guard.
+// lock or transaction guard. From the give-back of the balances the voucher
+// applied until its applications are marked it holds BloqueoSaldosAfectados,
+// as the annulment of a collection does.
 #include "core/data/UsuarioActivo.h"
 
 #include <QString>
