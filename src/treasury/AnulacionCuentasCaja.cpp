@@ -15,6 +15,11 @@ void InstalarAnulacionCuentasCaja()
     h.DeleteRegCaja = &DeleteRegCaja;
     h.DeleteRegGasto = &DeleteRegGasto;
     h.AnularEliminarCobroPago = &AnularEliminarCobroPago;
+    h.AnularComisionesNotaCredito = [](qint32 IdComp, quint8 Estado) {
+        // Both run even when the first could not do all its part.
+        const bool descuentos = AnularDevolucionesComisiones(IdComp, Estado);
+        return DeleteRegsComprobantesComisiones(IdComp, Estado) && descuentos;
+    };
     h.DeleteComprobantesDentroDeCompDetallePago = &DeleteComprobantesDentroDeCompDetallePagoCompleto;
     SetAnulacionOtrosSubsistemas(h);
 }

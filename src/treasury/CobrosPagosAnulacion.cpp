@@ -224,12 +224,16 @@ bool DeleteRegsComprobantesComisiones(qint32 IdCompMaestro, quint8 EstadoAE)
     if (IdCompMaestro == 0)
         return false;
     try {
-        Conexion().exec(QStringList{QStringLiteral("UPDATE Comprobantes AS C, ComprobantesAfectadosSaldos AS R"),
+        const QString id = N(IdCompMaestro);
+        Conexion().exec(QStringList{QStringLiteral("UPDATE Comprobantes AS C"),
                                     QStringLiteral("  SET C.Estado:= ") + N(EstadoAE),
                                     QStringLiteral("WHERE (C.TipoComprobante = 113)"),
-                                    QStringLiteral("      AND (C.Id_Comprobante = R.Id_SubComprobante)"),
-                                    QStringLiteral("      AND (R.Id_Comprobante = ") + N(IdCompMaestro) +
-                                        QStringLiteral(");")}
+                                    QStringLiteral("      AND ((C.Id_Comprobante IN (SELECT R.Id_SubComprobante FROM "
+                                                   "ComprobantesAfectadosSaldos AS R WHERE (R.Id_Comprobante = ") +
+                                        id + QStringLiteral(")))"),
+                                    QStringLiteral("           OR (C.Id_Comprobante IN (SELECT M.Id_SubComprobante FROM "
+                                                   "CCEmpre AS M WHERE (M.Id_Comprobante = ") +
+                                        id + QStringLiteral("))));")}
                             .join(QLatin1Char('\n')));
     } catch (const DbError&) {
         return false;

@@ -19,7 +19,9 @@ void DeleteComprobantesDentroDeCompDetallePago(qint32 IdCobro, quint8 EstadoAE);
 // annulment's hook, which must know).
 bool DeleteComprobantesDentroDeCompDetallePagoCompleto(qint32 IdCobro, quint8 EstadoAE);
 // The commission vouchers linked to the voucher as sub-vouchers of its
-// relation rows. False for id 0 or a database error.
+// relation rows or of its current-account entries (a credit note's
+// reversal and the one paid on behalf of a third company). False for id 0 or
+// a database error.
 bool DeleteRegsComprobantesComisiones(qint32 IdCompMaestro, quint8 EstadoAE);
 // The refund (112) and discount (111) vouchers that commissions paid on
 // behalf of a third company raised, linked to the voucher as sub-vouchers of

@@ -18,6 +18,7 @@
 #include <QSqlQuery>
 #include <QStringList>
 
+#include <optional>
 #include <vector>
 
 namespace trv {
@@ -202,7 +203,12 @@ bool AnularEliminarComprobante(qint32 IdComp, bool Confirma, bool AnularEliminar
             return false;
     }
 
-    // The steps, in order.
+    // The steps, in order. From the give-back of the balances this voucher
+    // applied until its applications are marked, no other workstation of
+    // the company gives balances back (an annulment of a collection of the
+    // same invoice reads these applications); released when the cascade
+    // ends, however it ends.
+    std::optional<BloqueoSaldosAfectados> bloqueoSaldos;
     std::vector<Paso> pasos;
     const qint32 id = IdComp;
     if (cobroPago) {
@@ -220,10 +226,14 @@ bool AnularEliminarComprobante(qint32 IdComp, bool Confirma, bool AnularEliminar
             pasos.push_back({QStringLiteral("cuenta corriente"), Otro(h.DeleteRegCtaCteXSubComp, id, false, estado)});
         else
             pasos.push_back({QStringLiteral("cuenta corriente"), Otro(h.DeleteRegCtaCte, id, false, estado)});
+        if (NotasDeCredito.contains(tipo))
+            pasos.push_back({QStringLiteral("comisiones de la nota de crédito"), Otro(h.AnularComisionesNotaCredito, id, estado)});
         pasos.push_back({QStringLiteral("stock"), [id]() { return DevolverStockDelDetalleComprobante(id); }});
         pasos.push_back({QStringLiteral("tasas de IVA"), [id, estado]() { return DeleteRegsComprobantesTasasIVA(id, false, estado); }});
         pasos.push_back({QStringLiteral("otros tributos"), [id, estado]() { return DeleteRegsComprobantesOtrosTributos(id, false, estado); }});
-        pasos.push_back({QStringLiteral("saldos de los comprobantes aplicados"), [id, tipo]() {
+        pasos.push_back({QStringLiteral("saldos de los comprobantes aplicados"), [id, tipo, &bloqueoSaldos]() {
+                             if (!bloqueoSaldos)
+                                 bloqueoSaldos.emplace();
                              // A delivery note applies no balances: nothing to give back.
                              return tipo == 25 || ReestablecerSaldosComprobantesAfectado(id);
                          }});
@@ -249,6 +259,7 @@ bool AnularEliminarComprobante(qint32 IdComp, bool Confirma, bool AnularEliminar
                     pasos.push_back({nombre + QStringLiteral(": stock"), [a]() { return DevolverStockDelDetalleComprobante(a); }});
                     pasos.push_back({nombre + QStringLiteral(": tasas de IVA"), [a, estado]() { return DeleteRegsComprobantesTasasIVA(a, false, estado); }});
                     pasos.push_back({nombre + QStringLiteral(": otros tributos"), [a, estado]() { return DeleteRegsComprobantesOtrosTributos(a, false, estado); }});
+                    // Under the balances lock taken by the voucher's own give-back.
                     pasos.push_back({nombre + QStringLiteral(": saldos"), [a]() {
                                          return GetTipoComp(a) == 25 || ReestablecerSaldosComprobantesAfectado(a);
                                      }});
@@ -269,7 +280,11 @@ bool AnularEliminarComprobante(qint32 IdComp, bool Confirma, bool AnularEliminar
                                  return true;
                              return DeleteRegVehiculos(id, false);
                          }});
-        pasos.push_back({QStringLiteral("aplicaciones"), [id, estado]() { return DeleteRegRelacionCompsSaldos(id, false, estado); }});
+        pasos.push_back({QStringLiteral("aplicaciones"), [id, estado, &bloqueoSaldos]() {
+                             const bool hecho = DeleteRegRelacionCompsSaldos(id, false, estado);
+                             bloqueoSaldos.reset();
+                             return hecho;
+                         }});
         pasos.push_back({QStringLiteral("líneas"), [id, estado]() { return DeleteRegDetalleComprobante(id, false, estado); }});
         if (tipo == 57)
             pasos.push_back({QStringLiteral("intereses"), Otro(h.DeleteRegComprobantesIntereses, id, false, estado)});

@@ -11,7 +11,9 @@
 //
 // The cascade gives quantities and balances back through routines that hold
 // their own transaction: it is not called while the connection holds another
-// lock or transaction guard.
+// lock or transaction guard. From the give-back of the balances the voucher
+// applied until its applications are marked it holds BloqueoSaldosAfectados,
+// as the annulment of a collection does.
 #include "core/data/UsuarioActivo.h"
 
 #include <QString>
@@ -49,6 +51,9 @@ bool DeleteRegVehiculos(qint32 IdCompMaestro, bool BorradoFisico);
 struct TAnulacionOtrosSubsistemas {
     std::function<bool(qint32 IdComp)> ComprobanteTieneAsientoAsignado;
     std::function<bool(qint32 IdComp, quint8 Estado)> AnularEliminarCobroPago;
+    // The commission reversal, discount and commission a sales credit note
+    // raised, with their relation rows and current-account entries.
+    std::function<bool(qint32 IdComp, quint8 Estado)> AnularComisionesNotaCredito;
     std::function<bool(qint32 IdComp, quint8 Estado)> DeleteComprobantesDentroDeCompDetallePago;
     std::function<bool(qint32 IdComp, bool BorradoFisico, quint8 Estado)> DeleteRegCtaCte;
     std::function<bool(qint32 IdComp, bool BorradoFisico, quint8 Estado)> DeleteRegCtaCteXSubComp;

@@ -132,13 +132,21 @@ bool ReestablecerSaldosComprobantesAfectado(qint32 IdCompAfectante)
         // The payment date. Settling a voucher stamps it with the acting
         // voucher's date; when the voucher owes again after the give-back and
         // its date is that stamp, it takes back the date it had before: that
-        // of its newest live application before this one that settled it,
-        // or none (a voucher is written without one) when there is none.
+        // of its newest live application before this one that settled it;
+        // when there is none, the date it was written with: its own date for
+        // a credit note, none for any other voucher.
         const QString fechaDelAfectante = QStringLiteral("((U.Estado = 1)AND(F.FechaPago = U.Fecha))");
-        const QString fechaAnterior = QStringLiteral("(SELECT R.Fecha FROM ComprobantesAfectadosSaldos AS R WHERE ") +
+        QStringList notas;
+        for (int t : (NotasDeCredito + NotasDeCreditoCompra).members())
+            notas << IntMySqlStr(t);
+        const QString fechaDeAlta = notas.isEmpty() ? QStringLiteral("NULL")
+                                                    : QStringLiteral("IF(F.TipoComprobante IN(") +
+                                                          notas.join(QLatin1Char(',')) + QStringLiteral("), F.Fecha, NULL)");
+        const QString fechaAnterior = QStringLiteral("IFNULL((SELECT R.Fecha FROM ComprobantesAfectadosSaldos AS R WHERE ") +
                                       vivas +
                                       QStringLiteral("AND(R.Estado = 1)AND(R.Id_CompAfectadoSaldo < CAS.Primero) "
-                                                     "ORDER BY R.Id_CompAfectadoSaldo DESC LIMIT 1)");
+                                                     "ORDER BY R.Id_CompAfectadoSaldo DESC LIMIT 1), ") +
+                                      fechaDeAlta + QLatin1Char(')');
         const QString vuelveFecha = QStringLiteral("(NOT ") + sinCambio + QStringLiteral(")AND NOT(") + sumado +
                                     QStringLiteral(" = 0)AND") + fechaDelAfectante;
         Conexion().exec(Lineas({

@@ -40,7 +40,8 @@ bool InsertRegRelacionCompsSaldos(qint32 IdComp, qint32 IdSubComp, qint32 IdComp
 // each becomes 1 (paid) when its balance is then 0, otherwise 2. One that
 // owes again and whose payment date is the one the acting voucher's
 // settlement stamped takes back the date it had before (that of its newest
-// earlier live application that settled it, else none). A voucher
+// earlier live application that settled it, else the date it was written
+// with: its own date for a credit note, none for another voucher). A voucher
 // that still stands at its balance before the acting voucher, which is its
 // newest live application and whose balance before follows from the
 // application before it (or is its total), is left as it is: that balance

@@ -4,12 +4,18 @@
 //    gets its balance back once, and ends exactly as it was before it;
 //  - each workstation annuls a DIFFERENT collection of the same invoice, in
 //    the reverse order of their saving: the invoice ends exactly at its
-//    original balance, state and payment date.
+//    original balance, state and payment date;
+//  - one workstation annuls the credit note applied to an invoice (through
+//    the voucher annulment) while the others annul the collections that
+//    settled the rest of it: the invoice ends exactly as it was; and while
+//    another workstation gives balances back, the credit note's annulment
+//    gives none back and says so.
 // The customer's balance row always equals the sum of its live movements.
 //
 // CI runs 4 workstations and 6 rounds; TRV_ANU_PUESTOS and TRV_ANU_RONDAS
 // change that.
 #include "core/data/DataModule.h"
+#include "core/data/ServiciosDataModule.h"
 #include "core/data/UsuarioActivo.h"
 #include "core/data/Usuarios.h"
 #include "core/settings/IniSistema.h"
@@ -18,8 +24,10 @@
 #include "support/ScriptedSeam.h"
 #include "support/TempProgramFolder.h"
 #include "support/TestDb.h"
+#include "treasury/AnulacionCuentasCaja.h"
 #include "treasury/CobrosPagosAnulacion.h"
 #include "vouchers/Comprobantes.h"
+#include "vouchers/ComprobantesAnulacion.h"
 #include "vouchers/ComprobantesAplicaciones.h"
 
 #include <gtest/gtest.h>
@@ -40,6 +48,7 @@ constexpr int kCliente = 2; // CORRALON EL PROGRESO S.A.
 // Ids of round r: the invoice, and its receipts 1 to n.
 int Factura(int r) { return 9000 + r * 100; }
 int Recibo(int r, int k) { return Factura(r) + k; }
+int Nota(int r) { return Factura(r) + 99; }
 
 void Exec(const QString& sql) { Conexion().exec(sql); }
 QString Texto(const QString& sql) { return Conexion().scalar(sql).toString(); }
@@ -131,9 +140,10 @@ void Barrera(int ronda, int puesto, int puestos)
     FAIL() << "the other workstations never arrived at round " << ronda;
 }
 
-// The workstation's task from its prefix: "<MISMO|DISTINTO> <puesto> <puestos> <rondas>".
+// The workstation's task from its prefix: "<MISMO|DISTINTO|NOTA> <puesto> <puestos> <rondas>".
 struct Tarea {
     bool mismo = false;
+    bool nota = false;
     int puesto = 0;
     int puestos = 0;
     int rondas = 0;
@@ -146,6 +156,7 @@ Tarea LeerTarea()
     if (p.size() != 4)
         return t;
     t.mismo = p[0] == QStringLiteral("MISMO");
+    t.nota = p[0] == QStringLiteral("NOTA");
     t.puesto = p[1].toInt();
     t.puestos = p[2].toInt();
     t.rondas = p[3].toInt();
@@ -161,6 +172,7 @@ public:
         ConnectModule(schema, 1, 1);
         SetUsuarioActivoById(1);
         DefinirComprobantesAUtilizar(0);
+        InstalarAnulacionCuentasCaja();
     }
     ~Entorno()
     {
@@ -169,6 +181,7 @@ public:
     }
     Entorno(const Entorno&) = delete;
     Entorno& operator=(const Entorno&) = delete;
+    ScriptedSeam& Seam() { return m_seam; }
 
 private:
     TempProgramFolder m_programa;
@@ -189,6 +202,14 @@ TEST(AnulacionConcurrenciaPuesto, UnPuesto)
     Entorno entorno(schema);
     for (int r = 1; r <= t.rondas; ++r) {
         ASSERT_NO_FATAL_FAILURE(Barrera(r, t.puesto, t.puestos));
+        if (t.nota) {
+            // The first annuls the credit note, each other one receipt.
+            if (t.puesto == 1)
+                EXPECT_TRUE(AnularEliminarComprobante(Nota(r), false, false, 3)) << "round " << r;
+            else
+                EXPECT_TRUE(AnularEliminarCobroPago(Recibo(r, t.puesto - 1), 3)) << "round " << r;
+            continue;
+        }
         // The same last receipt for all, or each its own, the last saved first.
         const int recibo = t.mismo ? Recibo(r, 2) : Recibo(r, t.puestos + 1 - t.puesto);
         EXPECT_TRUE(AnularEliminarCobroPago(recibo, 3)) << "round " << r << ", receipt " << recibo;
@@ -283,4 +304,88 @@ TEST_F(AnulacionConcurrencia, WorkstationsAnnullingEachAReceiptOfOneInvoiceLeave
     ASSERT_EQ(s.size(), 2);
     EXPECT_EQ(s[0], s[1]);
     EXPECT_DOUBLE_EQ(s[1].toDouble(), cuenta);
+}
+
+TEST_F(AnulacionConcurrencia, ACreditNoteAndTheCollectionsOfItsInvoiceAnnulledAtOnceLeaveItAsItWas)
+{
+    // Each round: an invoice of 1,210,000.00 of 20 November; a credit note of
+    // 121,000.00 of 25 November applied to it; the rest collected in one
+    // receipt per other workstation (with cents), the last one settling it.
+    const double cuenta = Movimientos();
+    const int n = Puestos();
+    ASSERT_GE(n, 2);
+    for (int r = 1; r <= Rondas(); ++r) {
+        const int f = Factura(r);
+        const int nc = Nota(r);
+        Comprobante(f, 12, QStringLiteral("0000%1").arg(2000 + r), QStringLiteral("1210000.00"), QStringLiteral("0"), 1,
+                    QStringLiteral("2026-11-20"), QStringLiteral("2026-12-%1").arg(n - 1, 2, 10, QLatin1Char('0')));
+        Comprobante(nc, 18, QStringLiteral("0000%1").arg(400 + r), QStringLiteral("-121000.00"), QStringLiteral("0"), 1,
+                    QStringLiteral("2026-11-25"), QStringLiteral("2026-11-25"));
+        ASSERT_TRUE(InsertRegRelacionCompsSaldos(nc, 0, f, 1210000, 121000, 1089000, 2));
+        Exec(QStringLiteral("INSERT INTO CCEmpre (Id_Entidad, Id_Sucursal, Id_PtoVta, Id_Comprobante, TipoComprobante, "
+                            "NroPtoVta, NroComprobante, Fecha, Id_Empresa, Divisa, Cotizacion, Importe, Id_Usuario, Estado) "
+                            "VALUES (1, 1, 3, %1, 18, '0003', '0000%2', '2026-11-25', %3, 'P', 1, -121000, 1, 20)")
+                 .arg(nc)
+                 .arg(400 + r)
+                 .arg(kCliente));
+        qint64 centavos = 108900000;
+        for (int k = 1; k < n; ++k) {
+            const qint64 parte = k == n - 1 ? centavos : 108900000 / (n - 1) - 1234 * k;
+            const auto importe = [](qint64 c) { return QString::number(c / 100) + QLatin1Char('.') +
+                                                       QStringLiteral("%1").arg(c % 100, 2, 10, QLatin1Char('0')); };
+            ASSERT_NO_FATAL_FAILURE(ReciboEnEfectivo(Recibo(r, k), f, QStringLiteral("0000%1").arg(800 + 10 * r + k),
+                                                     QStringLiteral("2026-12-%1").arg(k, 2, 10, QLatin1Char('0')),
+                                                     importe(centavos), importe(parte), importe(centavos - parte)));
+            centavos -= parte;
+        }
+    }
+    ASSERT_NO_FATAL_FAILURE(Correr("NOTA"));
+    for (int r = 1; r <= Rondas(); ++r) {
+        SCOPED_TRACE(r);
+        EXPECT_EQ(SaldoEstadoYFecha(Factura(r)), QStringLiteral("1210000|2|-"));
+        EXPECT_EQ(FilasVivas(Nota(r)), 0);
+        for (int k = 1; k < n; ++k)
+            EXPECT_EQ(FilasVivas(Recibo(r, k)), 0) << k;
+    }
+    const QStringList s = SaldoCuentaYMovimientos().split(QLatin1Char('/'));
+    ASSERT_EQ(s.size(), 2);
+    EXPECT_EQ(s[0], s[1]);
+    EXPECT_DOUBLE_EQ(s[1].toDouble(), cuenta);
+}
+
+TEST_F(AnulacionConcurrencia, ACreditNoteWaitsForTheWorkstationGivingBalancesBack)
+{
+    // The credit note of 121,000.00 took invoice 9100 from 1,210,000.00 to
+    // 1,089,000.00.
+    const int f = Factura(1);
+    const int nc = Nota(1);
+    Comprobante(f, 12, QStringLiteral("00002001"), QStringLiteral("1210000.00"), QStringLiteral("1089000"), 2,
+                QStringLiteral("2026-11-20"));
+    Comprobante(nc, 18, QStringLiteral("00000401"), QStringLiteral("-121000.00"), QStringLiteral("0"), 1,
+                QStringLiteral("2026-11-25"), QStringLiteral("2026-11-25"));
+    ASSERT_TRUE(InsertRegRelacionCompsSaldos(nc, 0, f, 1210000, 121000, 1089000, 2));
+    const QString vivas = QStringLiteral("SELECT COUNT(*) FROM ComprobantesAfectadosSaldos WHERE Id_Comprobante = %1 AND "
+                                         "Estado NOT IN (3, 22)").arg(nc);
+
+    // Another workstation is giving balances back, and keeps at it.
+    const int espera = EsperaLockTablesSegundos();
+    SetEsperaLockTablesSegundos(1);
+    {
+        OtraSesion otra(schema);
+        const QString nombre = Texto(QStringLiteral("SELECT LEFT(CONCAT('trv_saldos_', DATABASE(), '_', %1), 64)")
+                                         .arg(GetIdEntidadActivaStr()));
+        otra.Exec(QStringLiteral("DO GET_LOCK('%1', 0)").arg(nombre));
+        ASSERT_FALSE(Texto(QStringLiteral("SELECT IS_USED_LOCK('%1')").arg(nombre)).isEmpty());
+        EXPECT_FALSE(AnularEliminarComprobante(nc, false, false, 3));
+        EXPECT_TRUE(entorno->Seam().lastMessage().contains(QStringLiteral("Falló: saldos de los comprobantes aplicados (")))
+            << entorno->Seam().lastMessage().toStdString();
+        EXPECT_EQ(SaldoEstadoYFecha(f), QStringLiteral("1089000|2|-"));
+        EXPECT_EQ(Conexion().scalar(vivas).toInt(), 1);
+    }
+    SetEsperaLockTablesSegundos(espera);
+    // Once it is done, the annulment run again completes.
+    ASSERT_TRUE(AnularEliminarComprobante(nc, false, false, 3)) << entorno->Seam().lastMessage().toStdString();
+    EXPECT_EQ(SaldoEstadoYFecha(f), QStringLiteral("1210000|2|-"));
+    EXPECT_EQ(Conexion().scalar(vivas).toInt(), 0);
+    EXPECT_EQ(FilasVivas(nc), 0);
 }

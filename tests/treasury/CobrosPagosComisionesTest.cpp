@@ -12,10 +12,12 @@
 #include "support/ScriptedSeam.h"
 #include "support/TempProgramFolder.h"
 #include "support/TestDb.h"
+#include "treasury/AnulacionCuentasCaja.h"
 #include "treasury/CobrosPagosAnulacion.h"
 #include "treasury/CobrosPagosComisiones.h"
 #include "treasury/ConformacionCobrosPagos.h"
 #include "vouchers/Comprobantes.h"
+#include "vouchers/ComprobantesAnulacion.h"
 #include "vouchers/ComprobantesAplicaciones.h"
 #include "vouchers/ComprobantesLectura.h"
 
@@ -592,4 +594,36 @@ TEST_F(Comisiones, TheCreditNotesDiscountIsLinkedToTheNoteAndMarkedWithItsRows)
     // The discount moved no balance of the note, and gives none back.
     EXPECT_EQ(Comp(kNotaCredito).Saldo, -484.0);
     EXPECT_EQ(SaldosCuentas().section(QLatin1Char('|'), 0, 0), cuentas.section(QLatin1Char('|'), 0, 0));
+}
+
+TEST_F(Comisiones, AnnullingTheCreditNoteAnnulsItsCommissionsDiscountAndTheirEntries)
+{
+    Ini(QStringLiteral("EsCorvaComisionaPorCuentaYOrden"), QStringLiteral("SI"));
+    const QString cuentas = SaldosCuentas();
+    ASSERT_TRUE(PagarComisionVendedorPorNotaCredito(Comp(kNotaCredito)));
+    const qint32 d = Valor(QStringLiteral("SELECT Id_Comprobante FROM Comprobantes WHERE TipoComprobante = 111")).toInt();
+    const qint32 k = ComisionDe(kVendedor);
+    const qint32 k201 = ComisionDe(201);
+    ASSERT_NE(d, 0);
+    ASSERT_NE(k, 0);
+    ASSERT_NE(k201, 0);
+    ASSERT_NE(SaldosCuentas(), cuentas);
+
+    // The note's own discount applies to it: only a superuser annuls it.
+    InstalarAnulacionCuentasCaja();
+    qputenv("TRV_SUPERUSUARIOS", Server().user.toUtf8());
+    const bool anulada = AnularEliminarComprobante(kNotaCredito, false, false, 3);
+    qunsetenv("TRV_SUPERUSUARIOS");
+    ASSERT_TRUE(anulada) << seam.lastMessage().toStdString();
+
+    const QString ids = QStringList{N(kNotaCredito), N(d), N(k), N(k201)}.join(QLatin1Char(','));
+    EXPECT_EQ(Valor(QStringLiteral("SELECT GROUP_CONCAT(Estado ORDER BY Id_Comprobante) FROM Comprobantes "
+                                   "WHERE Id_Comprobante IN (%1)").arg(ids)).toString(),
+              QStringLiteral("3,3,3,3"));
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM CCEmpre WHERE (Id_Comprobante IN (%1) OR Id_SubComprobante IN "
+                                   "(%1)) AND Estado NOT IN (3, 22)").arg(ids)).toInt(), 0);
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM ComprobantesAfectadosSaldos WHERE (Id_Comprobante IN (%1) OR "
+                                   "Id_ComprobanteAfectado IN (%1)) AND Estado NOT IN (3, 22)").arg(ids)).toInt(), 0);
+    // The customer, the salesman and company 201 stand where they stood.
+    EXPECT_EQ(SaldosCuentas(), cuentas);
 }

@@ -115,6 +115,45 @@ TEST_F(AplicacionesComprobantes, UndoingAReceiptThatPaidTwoInvoicesRestoresBothE
     EXPECT_FALSE(ReestablecerSaldosComprobantesAfectado(0));
 }
 
+TEST_F(AplicacionesComprobantes, AVoucherOwingAgainTakesBackTheDateItWasWrittenWith)
+{
+    // Each voucher of 1 December settled by a receipt of 10 December, with
+    // no earlier application: a credit note (sales or purchase) was written
+    // with its own date as payment date and gets it back; an invoice had
+    // none.
+    struct Caso {
+        quint8 tipo;
+        double total;
+        const char* fechaPago; // as written
+        const char* esperado;  // after the receipt is given back
+    };
+    const Caso casos[] = {
+        {18, -48400, "2026-12-01", "-48400|2|2026-12-01"},
+        {35, -36300, "2026-12-01", "-36300|2|2026-12-01"},
+        {12, 60500, nullptr, "60500|2|-"},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(int(k.tipo));
+        const qint32 v = Nuevo(k.tipo, k.total, 2);
+        if (k.fechaPago)
+            Exec(QStringLiteral("UPDATE Comprobantes SET FechaPago = '%1' WHERE Id_Comprobante = %2")
+                     .arg(QLatin1String(k.fechaPago))
+                     .arg(v));
+        const qint32 recibo = Nuevo(4, k.total, 1);
+        Exec(QStringLiteral("UPDATE Comprobantes SET Fecha = '2026-12-10' WHERE Id_Comprobante = %1").arg(recibo));
+        ASSERT_TRUE(InsertRegRelacionCompsSaldos(recibo, 0, v, k.total, k.total, 0, 1));
+        Exec(QStringLiteral("UPDATE Comprobantes SET Saldo = 0, Estado = 1, FechaPago = '2026-12-10' "
+                            "WHERE Id_Comprobante = %1")
+                 .arg(v));
+        ASSERT_TRUE(ReestablecerSaldosComprobantesAfectado(recibo));
+        EXPECT_EQ(Valor(QStringLiteral("SELECT CONCAT_WS('|', Saldo, Estado, IFNULL(FechaPago, '-')) FROM Comprobantes "
+                                       "WHERE Id_Comprobante = %1")
+                            .arg(v))
+                      .toString(),
+                  QLatin1String(k.esperado));
+    }
+}
+
 TEST_F(AplicacionesComprobantes, UndoingAnInvoiceMadeFromAQuoteGivesItsQuantitiesBack)
 {
     // Invoice made from quote 21: both grinders (line 101) and 3 of the 4
