@@ -128,6 +128,24 @@ void Vincular(qint32 IdCobro, const TRComprobante& K, qint32 IdCompAfectado)
 // The commission voucher of the salesman of V for V, dated Fecha, in V's
 // currency at V's rate, owed in full; not yet written. False when the
 // salesman's voucher cannot be prepared.
+// The customer's refund (112) or discount (111) of a commission paid on
+// behalf of a third company: the new commission on V's behalf, dated Fecha,
+// in V's currency, written with its link to IdAplicante (the operation, or
+// the credit note itself) and its current-account entry.
+void GrabarDevolucionComision(TRComprobante& D, double Importe, TDateTime Fecha, const QString& Prefijo,
+                              const TRComprobante& V, qint32 IdAplicante)
+{
+    D.Total = Importe;
+    D.Saldo = 0;
+    D.Fecha = Fecha;
+    D.Concepto = (Prefijo + ArmaPtoVtaYNroComp(V.NroPtoVta.str(), V.NroComprobante.str())).left(80);
+    D.Divisa = V.Divisa;
+    D.CotizacionDivisa = V.CotizacionDivisa;
+    Exigir(InsertRegComprobante(D));
+    Vincular(IdAplicante, D, V.IdComprobante);
+    Exigir(InsertRegCtaCte(D));
+}
+
 bool NuevaComisionVendedor(const TRComprobante& V, TDateTime Fecha, TRComprobante& K)
 {
     const TREmpresa S = EmpresaPorId(V.IdVendedor);
@@ -216,17 +234,9 @@ Paso ComisionVendedorDe(const TRComprobante& Cobro, const TRComprobanteImpago& e
     X.Total = InvertirSigno(nueva);
     Exigir(UpdateRegComprobante(X));
 
-    D.Total = nueva;
-    D.Saldo = 0;
-    D.Fecha = Cobro.Fecha;
-    D.Concepto = (QStringLiteral("Devolución Comp.") + ArmaPtoVtaYNroComp(V.NroPtoVta.str(), V.NroComprobante.str())).left(80);
-    D.Divisa = V.Divisa;
-    D.CotizacionDivisa = V.CotizacionDivisa;
-    Exigir(InsertRegComprobante(D));
     // Linked to the collection before anything else is written for it, so
     // that the collection's annulment reaches the refund and all it moved.
-    Vincular(Cobro.IdComprobante, D, V.IdComprobante);
-    Exigir(InsertRegCtaCte(D));
+    GrabarDevolucionComision(D, nueva, Cobro.Fecha, QStringLiteral("Devolución Comp."), V, Cobro.IdComprobante);
 
     // The voucher as it stands now (the payment already gave it its new
     // balance and state): the refund comes off that balance.
@@ -305,17 +315,9 @@ void ComisionNotaCredito(const TRComprobante& NC)
     const double nueva = GetPorc(qAbs(C.SubTotal) + qAbs(GetImporteDescuentoComprobante(C.IdComprobante)),
                                  C.PorcComisionVendedor);
     C.ImporteComisionVendedor = nueva;
-    D.Total = nueva;
-    D.Saldo = 0;
-    D.Fecha = C.Fecha;
-    D.Concepto = (QStringLiteral("Descuento Comp.") + ArmaPtoVtaYNroComp(C.NroPtoVta.str(), C.NroComprobante.str())).left(80);
-    D.Divisa = C.Divisa;
-    D.CotizacionDivisa = C.CotizacionDivisa;
-    Exigir(InsertRegComprobante(D));
     // Linked to the note (applying and applied, the discount as
     // sub-voucher), as a collector's commission is to its collection.
-    Vincular(C.IdComprobante, D, C.IdComprobante);
-    Exigir(InsertRegCtaCte(D));
+    GrabarDevolucionComision(D, nueva, C.Fecha, QStringLiteral("Descuento Comp."), C, C.IdComprobante);
     if (D.Divisa != G.Divisa) {
         // The customer's account is kept in the customer's currency.
         TRCtaCte R;

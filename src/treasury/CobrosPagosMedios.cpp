@@ -195,6 +195,17 @@ bool GuardarComfCheques(const TRComprobante& C, const TConformacionCobrosPagos& 
             ch.ResponsableEgreso = usuario;
         };
 
+        // The operation that brings the cheque in.
+        auto ingreso = [&] {
+            ch.IdComprobanteIngreso = C.IdComprobante;
+            ch.CompIngresoTipo = C.TipoComprobante;
+            ch.CompIngresoSuc = C.NroPtoVta.str();
+            ch.CompIngresoNro = C.NroComprobante.str().left(10);
+            ch.ConceptoIngreso = C.Concepto.str().left(40);
+            ch.FechaRecibido = C.Fecha;
+            ch.ResponsableIngreso = usuario;
+        };
+
         std::optional<TDeshacerPaso> deshacer;
         if (cobro) {
             // Received from the customer, into the portfolio.
@@ -203,18 +214,12 @@ bool GuardarComfCheques(const TRComprobante& C, const TConformacionCobrosPagos& 
             AsignarEmpRecibidoDeARCheque(W.E, ch);
             ch.IdRecibidoDe = C.IdEmpresa;
             ch.RecibidoDe = C.NombreEmpresa.str();
-            ch.IdComprobanteIngreso = C.IdComprobante;
-            ch.CompIngresoTipo = C.TipoComprobante;
             ch.IdPtoVta = C.IdPtoVta;
-            ch.CompIngresoSuc = C.NroPtoVta.str();
-            ch.CompIngresoNro = C.NroComprobante.str().left(10);
-            ch.ConceptoIngreso = C.Concepto.str().left(40);
-            ch.FechaRecibido = C.Fecha;
+            ingreso();
             datosDeLaFila();
             ch.EsPropio = f.b("EsPropio");
             ch.NoALaOrden = f.b("EsNoALaOrden");
             ch.EnCartera = true;
-            ch.ResponsableIngreso = usuario;
             InsertRegCheque(ch);
             deshacer.emplace([id = ch.IdCheque] { DeleteRegCheque(id, false, false, 22); });
             InsertChequeImagen(ch.IdCheque, true, f.v("ImagenFrente").toByteArray());
@@ -238,15 +243,9 @@ bool GuardarComfCheques(const TRComprobante& C, const TConformacionCobrosPagos& 
             ch.CodigoRecibidoDe = banco.Codigo.str();
             ch.RecibidoDe = banco.Nombre.str();
             egreso();
-            ch.IdComprobanteIngreso = C.IdComprobante;
-            ch.CompIngresoTipo = C.TipoComprobante;
-            ch.CompIngresoSuc = C.NroPtoVta.str();
-            ch.CompIngresoNro = C.NroComprobante.str().left(10);
-            ch.ConceptoIngreso = C.Concepto.str().left(40);
-            ch.FechaRecibido = C.Fecha;
+            ingreso();
             datosDeLaFila();
             ch.EsPropio = true;
-            ch.ResponsableIngreso = usuario;
             InsertRegCheque(ch);
             deshacer.emplace([id = ch.IdCheque] { DeleteRegCheque(id, false, false, 22); });
             SetChequeraFinalizada(ch.IdChequera);
