@@ -320,10 +320,13 @@ TEST_F(EscrituraTest, TemporariesOfAKilledWriterGoWithTheNextWriteAndALiveWriter
         ::usleep(10000);
     ASSERT_EQ(temporalesDelHijo().size(), 1) << "the writer never got to its temporary file";
 
-    // Others that stay whatever happens: a name of the user's and one of
-    // another machine (its tag is not this one's).
-    const QStringList ajenos = {QStringLiteral(".hijo.txt.tmp"),
-                                QStringLiteral(".hijo.txt.trv%1_zzzzzzzz_0123456789ab.tmp").arg(hijo)};
+    // Others that stay whatever happens: names of the user's and one of
+    // another machine whose process had the same id.
+    const QString otraMaquina = marcaHijo.section(QLatin1Char('_'), 1, 1) == QLatin1String("00000000")
+                                    ? QStringLiteral("11111111")
+                                    : QStringLiteral("00000000");
+    const QStringList ajenos = {QStringLiteral(".hijo.txt.tmp"), QStringLiteral("hijo.txt.trv%1.tmp").arg(hijo),
+                                QStringLiteral(".hijo.txt.trv%1_%2_0123456789ab.tmp").arg(hijo).arg(otraMaquina)};
     for (const QString& n : ajenos)
         WriteAll(Ruta(n), "ajeno");
 

@@ -181,7 +181,11 @@ TEST_F(PlanillasLimitesTest, AStringNestedFarTooDeepIsRefusedAsADamagedSheet)
     Xlsx(enHoja, "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>a</t>", "<r>", 100000,
          "</is></c></row>" + kFinHoja);
     EXPECT_LT(QFileInfo(enHoja).size(), 4000);
-    EXPECT_EQ(Importar(enHoja), QStringLiteral("Imposible Abrir ") + enHoja + QStringLiteral(": la primera hoja está dañada"));
+    HojaPlanilla hoja;
+    QString error;
+    EXPECT_EQ(Importar(enHoja), QStringLiteral("Imposible Abrir ") + enHoja);
+    EXPECT_FALSE(LeerPrimeraHoja(enHoja, hoja, &error));
+    EXPECT_EQ(error, QStringLiteral("la primera hoja está dañada"));
 
     const QString enCadenas = Ruta(QStringLiteral("cadenas-anidadas.xlsx"));
     const QByteArray abre("<r>");
@@ -189,15 +193,14 @@ TEST_F(PlanillasLimitesTest, AStringNestedFarTooDeepIsRefusedAsADamagedSheet)
          "<sst xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><si>" + abre.repeated(100000)
              + "</si></sst>");
     EXPECT_LT(QFileInfo(enCadenas).size(), 4000);
-    EXPECT_EQ(Importar(enCadenas),
-              QStringLiteral("Imposible Abrir ") + enCadenas + QStringLiteral(": la primera hoja está dañada"));
+    EXPECT_EQ(Importar(enCadenas), QStringLiteral("Imposible Abrir ") + enCadenas);
+    EXPECT_FALSE(LeerPrimeraHoja(enCadenas, hoja, &error));
+    EXPECT_EQ(error, QStringLiteral("la primera hoja está dañada"));
 
     // Rich text a few levels down still reads, phonetic runs left out.
     const QString rica = Ruta(QStringLiteral("rica.xlsx"));
     Xlsx(rica, "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><r><rPr><b/></rPr><t>Ho</t></r><r><t>la</t></r>"
                "<rPh><t>x</t></rPh></is></c></row>");
-    HojaPlanilla hoja;
-    QString error;
     ASSERT_TRUE(LeerPrimeraHoja(rica, hoja, &error)) << error.toStdString();
     EXPECT_EQ(hoja.Texto(0, 0), QStringLiteral("Hola"));
 }

@@ -139,9 +139,9 @@ TEST(Soap, LimitsAreAFewMegabytesAMinuteAndSixtyFourLevelsUnlessATestSetsOthers)
     EXPECT_EQ(LimitesSoapVigentes().bytes, 4 * 1024 * 1024);
     EXPECT_EQ(LimitesSoapVigentes().milisegundos, 60000);
     EXPECT_EQ(LimitesSoapVigentes().profundidad, 64);
-    const LimitesSoap propios{8, 1024, 500};
+    const LimitesSoap propios{7, 1024, 500}; // the envelope, its body and six more: one too many
     SetLimitesSoapParaPruebas(&propios);
-    EXPECT_EQ(LimitesSoapVigentes().profundidad, 8);
+    EXPECT_EQ(LimitesSoapVigentes().profundidad, 7);
     EXPECT_THROW(LeerSobre(Sobre("<a><b><c><d><e><f>x</f></e></d></c></b></a>")), AppError);
     SetLimitesSoapParaPruebas(nullptr);
     EXPECT_EQ(LimitesSoapVigentes().profundidad, 64);
