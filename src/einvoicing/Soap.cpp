@@ -12,6 +12,27 @@
 
 namespace trv::soap {
 
+namespace {
+std::optional<LimitesSoap>& LimitesDePrueba()
+{
+    static std::optional<LimitesSoap> limites;
+    return limites;
+}
+} // namespace
+
+LimitesSoap LimitesSoapVigentes()
+{
+    return LimitesDePrueba().value_or(LimitesSoap{});
+}
+
+void SetLimitesSoapParaPruebas(const LimitesSoap* limites)
+{
+    if (limites)
+        LimitesDePrueba() = *limites;
+    else
+        LimitesDePrueba().reset();
+}
+
 QString RutaCertificadosCA()
 {
     return LocalSetting(kSettingCertificadosCA, QString()).trimmed();
@@ -87,35 +108,46 @@ QByteArray EscribirSobre(const ElementoSoap& cuerpo)
 
 namespace {
 
-AppError Ilegible(const QString& porque)
+AppError Ilegible(const QString& porque, const QString& metodo = QString())
 {
-    return AppError(QStringLiteral("Respuesta SOAP ilegible: %1").arg(porque));
+    if (metodo.isEmpty())
+        return AppError(QStringLiteral("Respuesta SOAP ilegible: %1").arg(porque));
+    return AppError(QStringLiteral("Respuesta SOAP ilegible de %1: %2").arg(metodo, porque));
 }
 
 // Reads the element whose start the reader is on, with everything inside it.
-ElementoSoap LeerElemento(QXmlStreamReader& r)
+// Kept on a stack of its own rather than by recursion, so that however deep
+// a reply nests it is refused at the limit instead of exhausting the stack.
+ElementoSoap LeerElemento(QXmlStreamReader& r, int profundidadMaxima, const QString& metodo)
 {
-    ElementoSoap e;
-    e.nombre = r.name().toString();
-    e.espacio = r.namespaceUri().toString();
+    QList<ElementoSoap> abiertos;
+    abiertos.append(ElementoSoap{r.name().toString(), r.namespaceUri().toString(), {}, {}});
     while (!r.atEnd()) {
         switch (r.readNext()) {
         case QXmlStreamReader::StartElement:
-            e.hijos.append(LeerElemento(r));
+            if (abiertos.size() >= profundidadMaxima)
+                throw Ilegible(QStringLiteral("los elementos se anidan más de %1 niveles").arg(profundidadMaxima),
+                               metodo);
+            abiertos.append(ElementoSoap{r.name().toString(), r.namespaceUri().toString(), {}, {}});
             break;
         case QXmlStreamReader::Characters:
-            e.texto += r.text();
+            abiertos.last().texto += r.text();
             break;
-        case QXmlStreamReader::EndElement:
-            return e;
+        case QXmlStreamReader::EndElement: {
+            ElementoSoap hecho = abiertos.takeLast();
+            if (abiertos.isEmpty())
+                return hecho;
+            abiertos.last().hijos.append(std::move(hecho));
+            break;
+        }
         case QXmlStreamReader::DTD:
         case QXmlStreamReader::EntityReference:
-            throw Ilegible(QStringLiteral("el documento declara un DTD o entidades"));
+            throw Ilegible(QStringLiteral("el documento declara un DTD o entidades"), metodo);
         default:
             break;
         }
     }
-    throw Ilegible(r.hasError() ? r.errorString() : QStringLiteral("el documento termina antes de tiempo"));
+    throw Ilegible(r.hasError() ? r.errorString() : QStringLiteral("el documento termina antes de tiempo"), metodo);
 }
 
 QList<const ElementoSoap*> Elementos(const ElementoSoap& e)
@@ -128,35 +160,36 @@ QList<const ElementoSoap*> Elementos(const ElementoSoap& e)
 
 } // namespace
 
-ElementoSoap LeerSobre(const QByteArray& respuesta)
+ElementoSoap LeerSobre(const QByteArray& respuesta, const QString& metodo)
 {
+    const int profundidad = qMax(2, LimitesSoapVigentes().profundidad);
     QXmlStreamReader r(respuesta);
     r.setNamespaceProcessing(true);
     std::optional<ElementoSoap> raiz;
     while (!r.atEnd()) {
         const auto t = r.readNext();
         if (t == QXmlStreamReader::DTD || t == QXmlStreamReader::EntityReference)
-            throw Ilegible(QStringLiteral("el documento declara un DTD o entidades"));
+            throw Ilegible(QStringLiteral("el documento declara un DTD o entidades"), metodo);
         if (t == QXmlStreamReader::StartElement) {
             if (raiz)
-                throw Ilegible(QStringLiteral("más de un elemento raíz"));
-            raiz = LeerElemento(r);
+                throw Ilegible(QStringLiteral("más de un elemento raíz"), metodo);
+            raiz = LeerElemento(r, profundidad, metodo);
         }
     }
     if (r.hasError())
-        throw Ilegible(r.errorString());
+        throw Ilegible(r.errorString(), metodo);
     if (!raiz)
-        throw Ilegible(QStringLiteral("respuesta vacía"));
+        throw Ilegible(QStringLiteral("respuesta vacía"), metodo);
     if (raiz->nombre != QLatin1String("Envelope") || raiz->espacio != kEspacioSobre)
-        throw Ilegible(QStringLiteral("no es un sobre SOAP 1.1"));
+        throw Ilegible(QStringLiteral("no es un sobre SOAP 1.1"), metodo);
     const ElementoSoap* body = nullptr;
     for (const ElementoSoap* h : Elementos(*raiz))
         if (h->nombre == QLatin1String("Body") && h->espacio == kEspacioSobre)
             body = h;
     if (!body)
-        throw Ilegible(QStringLiteral("el sobre no tiene cuerpo"));
+        throw Ilegible(QStringLiteral("el sobre no tiene cuerpo"), metodo);
     if (body->hijos.size() != 1)
-        throw Ilegible(QStringLiteral("el cuerpo no tiene exactamente un elemento"));
+        throw Ilegible(QStringLiteral("el cuerpo no tiene exactamente un elemento"), metodo);
     const ElementoSoap& unico = body->hijos.first();
     if (unico.nombre == QLatin1String("Fault") && unico.espacio == kEspacioSobre) {
         auto texto = [&](const char* nombre) {
@@ -175,10 +208,28 @@ ElementoSoap LeerSobre(const QByteArray& respuesta)
 
 namespace {
 
+// The response as it arrives, up to the limit: past it the transfer stops.
+struct Recibido {
+    QByteArray cuerpo;
+    qint64 maximo = 0;
+    bool excedido = false;
+};
+
 size_t Acumular(char* data, size_t size, size_t count, void* destino)
 {
-    static_cast<QByteArray*>(destino)->append(data, qsizetype(size * count));
-    return size * count;
+    auto* r = static_cast<Recibido*>(destino);
+    const size_t n = size * count;
+    if (qint64(r->cuerpo.size()) + qint64(n) > r->maximo) {
+        r->excedido = true;
+        return 0; // ends the transfer
+    }
+    r->cuerpo.append(data, qsizetype(n));
+    return n;
+}
+
+QString Operacion(const QString& metodo, const QString& url)
+{
+    return metodo.isEmpty() ? url : QStringLiteral("%1 (%2)").arg(metodo, url);
 }
 
 struct CurlLibre {
@@ -191,8 +242,9 @@ struct ListaLibre {
 } // namespace
 
 QByteArray ProxySoap::Enviar(const QString& url, const QString& accionSoap, const QByteArray& sobre,
-                             long& estadoHttp)
+                             long& estadoHttp, const QString& metodo)
 {
+    const LimitesSoap limites = LimitesSoapVigentes();
     estadoHttp = 0;
     if (url.isEmpty())
         throw AppError(QStringLiteral("No hay dirección del servicio web."));
@@ -207,7 +259,8 @@ QByteArray ProxySoap::Enviar(const QString& url, const QString& accionSoap, cons
 
     const QByteArray direccion = url.toUtf8();
     const QByteArray ca = QFile::encodeName(RutaCertificadosCA());
-    QByteArray cuerpo;
+    Recibido recibido;
+    recibido.maximo = limites.bytes;
     char error[CURL_ERROR_SIZE] = {};
     CURL* c = curl.get();
     curl_easy_setopt(c, CURLOPT_URL, direccion.constData());
@@ -221,21 +274,33 @@ QByteArray ProxySoap::Enviar(const QString& url, const QString& accionSoap, cons
     curl_easy_setopt(c, CURLOPT_POSTFIELDS, sobre.constData());
     curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(sobre.size()));
     curl_easy_setopt(c, CURLOPT_HTTPHEADER, cabeceras.get());
-    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, 30L);
-    // A response that stalls for a minute is given up.
+    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, long(qMin(30000, limites.milisegundos)));
+    // A response that stalls for a minute is given up, and so is the whole
+    // call when it lasts longer than the limit, however the server sends.
     curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
     curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, 60L);
+    curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, long(limites.milisegundos));
+    // A server that says beforehand it sends more than is read is not read at all.
+    curl_easy_setopt(c, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(limites.bytes));
     curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(c, CURLOPT_ERRORBUFFER, error);
     curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, &Acumular);
-    curl_easy_setopt(c, CURLOPT_WRITEDATA, &cuerpo);
+    curl_easy_setopt(c, CURLOPT_WRITEDATA, &recibido);
     const CURLcode rc = curl_easy_perform(c);
+    if (recibido.excedido || rc == CURLE_FILESIZE_EXCEEDED)
+        throw AppError(QStringLiteral("La respuesta de %1 supera los %2 KB que se leen; se abandonó la conexión.")
+                           .arg(Operacion(metodo, url))
+                           .arg(limites.bytes / 1024));
+    if (rc == CURLE_OPERATION_TIMEDOUT)
+        throw AppError(QStringLiteral("%1 no respondió en %2 segundos; se abandonó la conexión.")
+                           .arg(Operacion(metodo, url))
+                           .arg(QString::number(limites.milisegundos / 1000.0)));
     if (rc != CURLE_OK) {
         const QString porque = error[0] ? QString::fromUtf8(error).trimmed() : QString::fromUtf8(curl_easy_strerror(rc));
         throw AppError(QStringLiteral("Error de comunicación con %1: %2").arg(url, porque));
     }
     curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &estadoHttp);
-    return cuerpo;
+    return recibido.cuerpo;
 }
 
 ElementoSoap ProxySoap::Invocar(const QString& metodo, const QString& accionSoap, const ElementoSoap& cuerpo)
@@ -243,13 +308,13 @@ ElementoSoap ProxySoap::Invocar(const QString& metodo, const QString& accionSoap
     if (URL.isEmpty())
         throw AppError(QStringLiteral("No hay dirección del servicio web para %1.").arg(metodo));
     long estado = 0;
-    const QByteArray respuesta = Enviar(URL, accionSoap, EscribirSobre(cuerpo), estado);
+    const QByteArray respuesta = Enviar(URL, accionSoap, EscribirSobre(cuerpo), estado, metodo);
     if (OnAfterExecute)
         OnAfterExecute(metodo, respuesta);
     if (estado >= 200 && estado < 300)
-        return LeerSobre(respuesta);
+        return LeerSobre(respuesta, metodo);
     try {
-        LeerSobre(respuesta);
+        LeerSobre(respuesta, metodo);
     } catch (const SoapFault&) {
         throw;
     } catch (const AppError&) {

@@ -19,6 +19,23 @@ namespace trv::soap {
 // Namespace of the SOAP 1.1 envelope.
 inline const QString kEspacioSobre = QStringLiteral("http://schemas.xmlsoap.org/soap/envelope/");
 
+// What one call may take: how deep the reply's elements nest, how many bytes
+// of reply are read, and how long the whole call (connecting included) may
+// last. A reply beyond any of them is given up with an error naming the
+// operation; a server that holds the call open, however slowly it sends, is
+// given up when the time is over. Every binding goes through ProxySoap, so
+// every binding has them.
+struct LimitesSoap {
+    int profundidad = 64;
+    qint64 bytes = 4 * 1024 * 1024;
+    int milisegundos = 60000;
+};
+// The limits in force: the ones above, or those a test set.
+LimitesSoap LimitesSoapVigentes();
+// Tests lower the limits (so that a call given up on time does not take a
+// minute); nullptr puts back the usual ones.
+void SetLimitesSoapParaPruebas(const LimitesSoap* limites);
+
 // Setting with the path of the CA bundle that server certificates are checked against.
 inline const QString kSettingCertificadosCA = QStringLiteral("CertificadosCA");
 QString RutaCertificadosCA();
@@ -61,8 +78,10 @@ QByteArray EscribirSobre(const ElementoSoap& cuerpo);
 
 // The body's element of a response. Throws SoapFault when the body holds a
 // fault, AppError when the text is not a SOAP 1.1 envelope with one element
-// in its body (documents with a DTD are refused).
-ElementoSoap LeerSobre(const QByteArray& respuesta);
+// in its body (documents with a DTD are refused, and so are documents whose
+// elements nest deeper than the limit in force); `metodo`, when given, is
+// named in that error.
+ElementoSoap LeerSobre(const QByteArray& respuesta, const QString& metodo = QString());
 
 // An HTTP remote-interface proxy: posts an envelope to its address and
 // hands the raw response to OnAfterExecute before reading it.
@@ -84,9 +103,10 @@ public:
     ElementoSoap Invocar(const QString& metodo, const QString& accionSoap, const ElementoSoap& cuerpo);
 
     // The transfer alone: the raw response and the HTTP status. Throws
-    // AppError when no response arrived.
+    // AppError when no response arrived, and when the response is longer or
+    // takes longer than the limits in force (naming `metodo`).
     static QByteArray Enviar(const QString& url, const QString& accionSoap, const QByteArray& sobre,
-                             long& estadoHttp);
+                             long& estadoHttp, const QString& metodo = QString());
 };
 
 } // namespace trv::soap

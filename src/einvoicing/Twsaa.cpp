@@ -17,6 +17,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <optional>
+
 namespace trv {
 
 // ---- Clock ------------------------------------------------------------------------
@@ -314,7 +316,13 @@ bool Twsaa::Login(const QString& Certificado, const QString& ClavePrivada, const
         if (!GenerarCms(cms))
             return false;
         const QString respuesta = GetLoginCMS(false, FURL, proxy)->loginCms(cms);
-        TRespTicketAcceso ticket(respuesta);
+        std::optional<TRespTicketAcceso> leido;
+        try {
+            leido.emplace(respuesta);
+        } catch (const AppError& e) {
+            throw AppError(QStringLiteral("El ticket de acceso que devolvió loginCms es inválido: %1").arg(e.text()));
+        }
+        TRespTicketAcceso& ticket = *leido;
         const QString token = ticket.token();
         const QString sign = ticket.sign();
         if (token.isEmpty() || sign.isEmpty())

@@ -1,14 +1,44 @@
 #include "einvoicing/XmlObject.h"
 
 #include "core/seam/AppError.h"
+#include "einvoicing/Soap.h"
 
 #include <QDomElement>
 #include <QDomProcessingInstruction>
+#include <QXmlStreamReader>
 
 namespace trv {
 
+namespace {
+
+// The document tree is built by recursion and its time grows with the depth:
+// how deep the elements nest is measured first, with a reader that keeps no
+// tree, and a document deeper than a reply may be is refused before it is built.
+void VerificarProfundidad(const QString& texto)
+{
+    const int maxima = soap::LimitesSoapVigentes().profundidad;
+    QXmlStreamReader r(texto);
+    int profundidad = 0;
+    while (!r.atEnd()) {
+        const auto t = r.readNext();
+        if (t == QXmlStreamReader::StartElement) {
+            if (++profundidad > maxima)
+                throw AppError(QStringLiteral("Documento XML inválido (línea %1, columna %2): los elementos se "
+                                              "anidan más de %3 niveles")
+                                   .arg(r.lineNumber())
+                                   .arg(r.columnNumber())
+                                   .arg(maxima));
+        } else if (t == QXmlStreamReader::EndElement) {
+            --profundidad;
+        }
+    }
+}
+
+} // namespace
+
 TXmlObject::TXmlObject(const QString& XMLContent)
 {
+    VerificarProfundidad(XMLContent);
     QString error;
     int linea = 0;
     int columna = 0;

@@ -125,6 +125,8 @@ bool AbrirFrm(const QString& NombreArchivo)
     }
     try {
         DecodificarFormulario(bytes, TVersionFrm::V21, NombreArchivo, RegistroFormulario);
+        // Places and sizes a page cannot hold are a damaged form too.
+        VerificarMedidasFormulario(RegistroFormulario, NombreArchivo);
     } catch (const AppError&) {
         VaciarRegistroFormulario(RegistroFormulario);
         MsjError(kErrFrmCorrupto + NombreArchivo);

@@ -271,11 +271,56 @@ void VaciarRegistroFormulario(TRegistroFormularioV21& reg)
     reg = RegistroVacio();
 }
 
+namespace {
+
+QString EncabezadoDanado(const QString& nombre)
+{
+    return QStringLiteral("El formulario de impresión %1 está dañado: ").arg(nombre);
+}
+
+// The first place or size of the element beyond the bound, told with its field.
+template <typename T>
+void VerificarMedidas(const T& e, const char* arreglo, int i)
+{
+    const struct {
+        const char* campo;
+        qint32 valor;
+    } medidas[] = {{"Top", e.Top}, {"Left", e.Left}, {"Height", e.Height}, {"Width", e.Width}};
+    for (const auto& m : medidas)
+        if (m.valor < -kMaxMedidaFrm || m.valor > kMaxMedidaFrm)
+            throw Danado{QStringLiteral("%1 vale %2, fuera de lo que cabe en una página (de -%3 a %3)")
+                             .arg(NombreCampo{arreglo, i, m.campo}.texto())
+                             .arg(m.valor)
+                             .arg(kMaxMedidaFrm)};
+}
+
+} // namespace
+
+void VerificarMedidasFormulario(const TRegistroFormularioV21& reg, const QString& nombre)
+{
+    try {
+        for (int i = 1; i <= kCantItemsFrm; ++i)
+            if (!reg.Items[i].Caption.str().isEmpty())
+                VerificarMedidas(reg.Items[i], "Items", i);
+        for (int i = 1; i <= kCantCuadrosFrm; ++i)
+            if (!reg.Cuadros[i].Name.str().trimmed().isEmpty())
+                VerificarMedidas(reg.Cuadros[i], "Cuadros", i);
+        for (int i = 1; i <= kCantImagenesFrm; ++i)
+            if (!reg.Imagenes[i].Name.str().trimmed().isEmpty())
+                VerificarMedidas(reg.Imagenes[i], "Imagenes", i);
+        for (int i = 1; i <= kCantBarCodesFrm; ++i)
+            if (!reg.BarCodes[i].BarCode.str().trimmed().isEmpty())
+                VerificarMedidas(reg.BarCodes[i], "BarCodes", i);
+    } catch (const Danado& e) {
+        throw AppError(EncabezadoDanado(nombre) + e.detalle);
+    }
+}
+
 void DecodificarFormulario(const QByteArray& bytes, TVersionFrm version, const QString& nombre,
                            TRegistroFormularioV21& reg)
 {
     const Disposicion& d = DisposicionDe(version);
-    const QString encabezado = QStringLiteral("El formulario de impresión %1 está dañado: ").arg(nombre);
+    const QString encabezado = EncabezadoDanado(nombre);
     if (bytes.size() != d.tam)
         throw AppError(encabezado + QStringLiteral("tiene %1 bytes y un registro %2 tiene %3")
                                         .arg(bytes.size()).arg(NombreVersionFrm(version)).arg(d.tam));

@@ -129,6 +129,15 @@ QString NombreVersionFrm(TVersionFrm version);
 void DecodificarFormulario(const QByteArray& bytes, TVersionFrm version, const QString& nombre,
                            TRegistroFormularioV21& reg);
 
+// How far from the page's corner, in pixels, a place or a size of an element
+// may go; a form is drawn on a page of a few thousand.
+inline constexpr qint32 kMaxMedidaFrm = 100000;
+// Throws the damaged-form AppError naming the file when an element that is
+// drawn (an item, a box, a picture, a bar code) has its top, left, width or
+// height beyond kMaxMedidaFrm either way: the lines of a form are laid out
+// from those numbers, and such values do not fit the page's arithmetic.
+void VerificarMedidasFormulario(const TRegistroFormularioV21& reg, const QString& nombre);
+
 // Encodes the definition in the layout, every byte not written by a field
 // being zero; what the layout lacks is left out. Throws AppError when a text
 // has a character that Windows-1252 cannot hold.

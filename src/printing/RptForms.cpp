@@ -130,6 +130,7 @@ void TFrmRptForms::CargarRpt()
     m_orden.clear();
     m_etiquetas.clear();
     m_pagina = PaginaDeTipoHoja(RegistroFormulario.TipoHoja, RegistroFormulario.Orientacion);
+    VerificarMedidasFormulario(RegistroFormulario, ArchivoFrm);
     CodigosDeBarras();
     Items();
     Imagenes();

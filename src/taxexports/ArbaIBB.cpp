@@ -3,6 +3,7 @@
 #include "core/data/DataModule.h"
 #include "core/data/FiltrosGrals.h"
 #include "core/data/LecturaValores.h"
+#include "core/settings/ArchivosTexto.h"
 #include "core/settings/IdentidadProducto.h"
 #include "core/settings/Zip.h"
 #include "core/text/Textos.h"
@@ -59,7 +60,10 @@ bool EmpaquetarArba(const QString& archivoTxt, const QStringList& lineas, TResul
     const QString nombre = destino.fileName();
     // Every step works in a folder of its own beside the file; only the
     // finished archive leaves it, and the folder goes with what is left.
-    QTemporaryDir trabajo(QDir(carpeta).filePath(QStringLiteral(".arbanet-XXXXXX")));
+    // What an earlier run that died left there goes first.
+    LimpiarTemporalesAbandonados(carpeta);
+    QTemporaryDir trabajo(QDir(carpeta).filePath(QStringLiteral(".arbanet.") + MarcaTemporal()
+                                                 + QStringLiteral("XXXXXX")));
     if (!trabajo.isValid()) {
         r.Error(QStringLiteral("No se pudo escribir en la carpeta %1: %2")
                     .arg(QDir::toNativeSeparators(carpeta), trabajo.errorString()));

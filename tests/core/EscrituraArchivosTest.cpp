@@ -21,7 +21,9 @@
 
 #include <cerrno>
 #include <cstring>
+#include <csignal>
 #include <sys/mount.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace trv;
@@ -251,4 +253,99 @@ TEST_F(EscrituraTest, ARealFullDiskLeavesTheFileAsItWas)
     }
     EXPECT_EQ(Foto(montaje.path()), antes);
     EXPECT_EQ(ReadAll(archivo), viejo);
+}
+
+// A temporary file's name is made from its file's: a name near the system's
+// limit still gets one, and a name beyond it ends at once with the system's
+// reason instead of looking for a free name forever.
+TEST_F(EscrituraTest, NamesNearTheSystemsLimitAreWrittenAndOnesBeyondItFailAtOnce)
+{
+    const struct {
+        QString nombre;
+        int error; // 0: written
+    } casos[] = {
+        {QString(232, QLatin1Char('a')) + QStringLiteral(".txt"), 0},
+        {QString(119, QChar(0x00D1)), 0},
+        {QString(300, QLatin1Char('a')), ENAMETOOLONG},
+        {QString(128, QChar(0x00D1)), ENAMETOOLONG},
+    };
+    for (const auto& c : casos) {
+        const QString archivo = Ruta(c.nombre);
+        const auto antes = Foto(dir.path());
+        try {
+            AgregaTxt(archivo, QStringLiteral("una línea"));
+            EXPECT_EQ(c.error, 0) << c.nombre.size();
+            EXPECT_EQ(ReadAll(archivo), QByteArray("una l\xEDnea\r\n"));
+            auto despues = Foto(dir.path());
+            despues.remove(c.nombre);
+            EXPECT_EQ(despues, antes) << "nothing else is left in the folder";
+        } catch (const ErrorArchivo& e) {
+            EXPECT_EQ(e.motivo(), Razon(c.error)) << c.nombre.size();
+            EXPECT_EQ(Foto(dir.path()), antes);
+        }
+    }
+}
+
+// An export killed while writing leaves its temporary file beside the file.
+// The next write into that folder removes it; while its writer lives, it stays.
+// Temporaries of another machine or without the mark of this program stay.
+TEST_F(EscrituraTest, TemporariesOfAKilledWriterGoWithTheNextWriteAndALiveWritersStay)
+{
+    const pid_t hijo = ::fork();
+    ASSERT_GE(hijo, 0);
+    if (hijo == 0) {
+        // The writer stops for good just before its file would be moved into place.
+        SetFallaArchivosParaPruebas([](const char* paso, const QString&) {
+            if (std::strcmp(paso, "renombrar") == 0)
+                for (;;)
+                    ::pause();
+            return 0;
+        });
+        try {
+            AgregaTxt(Ruta(QStringLiteral("hijo.txt")), QStringLiteral("del hijo"));
+        } catch (...) {
+        }
+        ::_exit(0);
+    }
+    auto terminar = qScopeGuard([&] {
+        ::kill(hijo, SIGKILL);
+        ::waitpid(hijo, nullptr, 0);
+    });
+    const QString marcaHijo = MarcaTemporal(hijo);
+    auto temporalesDelHijo = [&] {
+        return QDir(dir.path()).entryList({QStringLiteral(".hijo.txt.") + marcaHijo + QStringLiteral("*.tmp")},
+                                          QDir::Files | QDir::Hidden);
+    };
+    for (int i = 0; i < 3000 && temporalesDelHijo().isEmpty(); ++i)
+        ::usleep(10000);
+    ASSERT_EQ(temporalesDelHijo().size(), 1) << "the writer never got to its temporary file";
+
+    // Others that stay whatever happens: names of the user's and one of
+    // another machine whose process had the same id.
+    const QString otraMaquina = marcaHijo.section(QLatin1Char('_'), 1, 1) == QLatin1String("00000000")
+                                    ? QStringLiteral("11111111")
+                                    : QStringLiteral("00000000");
+    const QStringList ajenos = {QStringLiteral(".hijo.txt.tmp"), QStringLiteral("hijo.txt.trv%1.tmp").arg(hijo),
+                                QStringLiteral(".hijo.txt.trv%1_%2_0123456789ab.tmp").arg(hijo).arg(otraMaquina)};
+    for (const QString& n : ajenos)
+        WriteAll(Ruta(n), "ajeno");
+
+    AgregaTxt(Ruta(QStringLiteral("a.txt")), QStringLiteral("mientras vive"));
+    EXPECT_EQ(temporalesDelHijo().size(), 1) << "a live writer's temporary file stays";
+
+    terminar.dismiss();
+    ASSERT_EQ(::kill(hijo, SIGKILL), 0);
+    ASSERT_EQ(::waitpid(hijo, nullptr, 0), hijo);
+    // A work folder of the dead writer, with what it held.
+    const QString carpeta = Ruta(QStringLiteral(".arbanet.") + marcaHijo + QStringLiteral("Ab12Cd"));
+    ASSERT_TRUE(QDir().mkpath(carpeta));
+    WriteAll(QDir(carpeta).filePath(QStringLiteral("lote.txt")), "a medias");
+
+    AgregaTxt(Ruta(QStringLiteral("a.txt")), QStringLiteral("muerto"));
+    EXPECT_TRUE(temporalesDelHijo().isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(carpeta));
+    for (const QString& n : ajenos)
+        EXPECT_TRUE(QFileInfo::exists(Ruta(n))) << qPrintable(n);
+    EXPECT_FALSE(QFileInfo::exists(Ruta(QStringLiteral("hijo.txt"))));
+    EXPECT_EQ(ReadAll(Ruta(QStringLiteral("a.txt"))), QByteArray("primera corrida A\r\nmientras vive\r\nmuerto\r\n"));
 }

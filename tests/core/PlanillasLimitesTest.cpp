@@ -37,7 +37,7 @@ const QByteArray kFinHoja = "</sheetData></worksheet>";
 // An .xlsx whose sheet is `inicio`, then `relleno` written `veces` times,
 // then `fin`; the filler is compressed as it is written, never held whole.
 void Xlsx(const QString& archivo, const QByteArray& inicio, const QByteArray& relleno = QByteArray(), qint64 veces = 0,
-          const QByteArray& fin = kFinHoja)
+          const QByteArray& fin = kFinHoja, const QByteArray& cadenas = QByteArray())
 {
     zipFile z = zipOpen64(QFile::encodeName(archivo).constData(), APPEND_STATUS_CREATE);
     ASSERT_NE(z, nullptr);
@@ -49,7 +49,17 @@ void Xlsx(const QString& archivo, const QByteArray& inicio, const QByteArray& re
     };
     auto poner = [&](const QByteArray& b) { ASSERT_EQ(zipWriteInFileInZip(z, b.constData(), unsigned(b.size())), ZIP_OK); };
     entrada("xl/workbook.xml", [&] { poner(kLibro); });
-    entrada("xl/_rels/workbook.xml.rels", [&] { poner(kRelaciones); });
+    if (cadenas.isEmpty()) {
+        entrada("xl/_rels/workbook.xml.rels", [&] { poner(kRelaciones); });
+    } else {
+        // The shared strings as given, after the sheet's relationship.
+        QByteArray relaciones(kRelaciones);
+        relaciones.insert(relaciones.indexOf("</Relationships>"),
+                          "<Relationship Id=\"rId2\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/"
+                          "relationships/sharedStrings\" Target=\"sharedStrings.xml\"/>");
+        entrada("xl/_rels/workbook.xml.rels", [&] { poner(relaciones); });
+        entrada("xl/sharedStrings.xml", [&] { poner(cadenas); });
+    }
     entrada("xl/worksheets/sheet1.xml", [&] {
         poner(kInicioHoja + inicio);
         for (qint64 i = 0; i < veces; ++i)
@@ -160,4 +170,68 @@ TEST_F(PlanillasLimitesTest, AnArchiveThatUnpacksToFarMoreIsRefusedQuickly)
     EXPECT_EQ(Importar(f, &ms), QStringLiteral("Imposible Abrir ") + f + QStringLiteral(": la planilla ocupa más de 100 MB"));
     EXPECT_LT(ms, 10000);
     EXPECT_LT(PicoMemoriaMB(), 600);
+}
+
+// A string item nested a hundred thousand levels deep in a file of a few
+// kilobytes, in the sheet or among the shared strings: read by recursion it
+// would exhaust the stack. It is refused as a damaged sheet.
+TEST_F(PlanillasLimitesTest, AStringNestedFarTooDeepIsRefusedAsADamagedSheet)
+{
+    const QString enHoja = Ruta(QStringLiteral("anidada.xlsx"));
+    Xlsx(enHoja, "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>a</t>", "<r>", 100000,
+         "</is></c></row>" + kFinHoja);
+    EXPECT_LT(QFileInfo(enHoja).size(), 4000);
+    HojaPlanilla hoja;
+    QString error;
+    EXPECT_EQ(Importar(enHoja), QStringLiteral("Imposible Abrir ") + enHoja);
+    EXPECT_FALSE(LeerPrimeraHoja(enHoja, hoja, &error));
+    EXPECT_EQ(error, QStringLiteral("la primera hoja está dañada"));
+
+    const QString enCadenas = Ruta(QStringLiteral("cadenas-anidadas.xlsx"));
+    const QByteArray abre("<r>");
+    Xlsx(enCadenas, "<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c></row>", QByteArray(), 0, kFinHoja,
+         "<sst xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><si>" + abre.repeated(100000)
+             + "</si></sst>");
+    EXPECT_LT(QFileInfo(enCadenas).size(), 4000);
+    EXPECT_EQ(Importar(enCadenas), QStringLiteral("Imposible Abrir ") + enCadenas);
+    EXPECT_FALSE(LeerPrimeraHoja(enCadenas, hoja, &error));
+    EXPECT_EQ(error, QStringLiteral("la primera hoja está dañada"));
+
+    // Rich text a few levels down still reads, phonetic runs left out.
+    const QString rica = Ruta(QStringLiteral("rica.xlsx"));
+    Xlsx(rica, "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><r><rPr><b/></rPr><t>Ho</t></r><r><t>la</t></r>"
+               "<rPh><t>x</t></rPh></is></c></row>");
+    ASSERT_TRUE(LeerPrimeraHoja(rica, hoja, &error)) << error.toStdString();
+    EXPECT_EQ(hoja.Texto(0, 0), QStringLiteral("Hola"));
+}
+
+// A cell of shared-string type holds the number of one of the strings; any
+// other number is refused, never read as the first string.
+TEST_F(PlanillasLimitesTest, ASharedStringNumberThatNamesNoStringIsRefused)
+{
+    const QByteArray cadenas = "<sst xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
+                               "<si><t>primera</t></si><si><t>segunda</t></si></sst>";
+    const struct {
+        const char* indice;
+        const char* texto; // nullptr: refused
+    } casos[] = {
+        {"0", "primera"}, {"1", "segunda"}, {" 1 ", "segunda"}, {"2", nullptr}, {"-1", nullptr},
+        {"99999999999", nullptr}, {"1e308", nullptr}, {"0.5", nullptr}, {"", nullptr}, {"x", nullptr},
+    };
+    int n = 0;
+    for (const auto& c : casos) {
+        const QString f = Ruta(QStringLiteral("indice%1.xlsx").arg(n++));
+        Xlsx(f, QByteArray("<row r=\"1\"><c r=\"A1\" t=\"s\"><v>") + c.indice + "</v></c></row>", QByteArray(), 0,
+             kFinHoja, cadenas);
+        HojaPlanilla hoja;
+        QString error;
+        const bool leida = LeerPrimeraHoja(f, hoja, &error);
+        if (c.texto) {
+            ASSERT_TRUE(leida) << c.indice << ": " << error.toStdString();
+            EXPECT_EQ(hoja.Texto(0, 0), QLatin1String(c.texto));
+        } else {
+            EXPECT_FALSE(leida) << c.indice;
+            EXPECT_EQ(error, QStringLiteral("índice de texto compartido inválido")) << c.indice;
+        }
+    }
 }

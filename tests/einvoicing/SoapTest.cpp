@@ -105,6 +105,49 @@ TEST(Soap, ResponsesThatAreNotOneEnvelopeWithOneBodyElementAreUnreadable)
     }
 }
 
+// The reader keeps the open elements on a list of its own: a reply nested
+// tens of thousands deep is refused at the limit, naming the call, instead of
+// exhausting the stack; one as deep as the limit allows is read.
+TEST(Soap, AReplyNestedBeyondTheLimitIsRefusedNamingTheCall)
+{
+    const struct {
+        int niveles; // below the body's element
+        bool leido;
+    } casos[] = {{60, true}, {61, true}, {62, false}, {60000, false}, {1000000, false}};
+    for (const auto& c : casos) {
+        const QByteArray respuesta = Sobre("<r>" + QByteArray("<a>").repeated(c.niveles) + "x"
+                                           + QByteArray("</a>").repeated(c.niveles) + "</r>");
+        try {
+            const ElementoSoap r = LeerSobre(respuesta, QStringLiteral("FECAESolicitar"));
+            EXPECT_TRUE(c.leido) << c.niveles;
+            const ElementoSoap* e = &r;
+            for (int i = 0; i < c.niveles && e; ++i)
+                e = e->Hijo(QStringLiteral("a"));
+            ASSERT_NE(e, nullptr);
+            EXPECT_EQ(e->texto, QStringLiteral("x"));
+        } catch (const AppError& e) {
+            EXPECT_FALSE(c.leido) << c.niveles;
+            EXPECT_EQ(e.text(), QStringLiteral("Respuesta SOAP ilegible de FECAESolicitar: los elementos se anidan "
+                                               "más de 64 niveles"));
+        }
+    }
+}
+
+// The limits in force are the usual ones until a test sets others.
+TEST(Soap, LimitsAreAFewMegabytesAMinuteAndSixtyFourLevelsUnlessATestSetsOthers)
+{
+    EXPECT_EQ(LimitesSoapVigentes().bytes, 4 * 1024 * 1024);
+    EXPECT_EQ(LimitesSoapVigentes().milisegundos, 60000);
+    EXPECT_EQ(LimitesSoapVigentes().profundidad, 64);
+    const LimitesSoap propios{7, 1024, 500}; // the envelope, its body and six more: one too many
+    SetLimitesSoapParaPruebas(&propios);
+    EXPECT_EQ(LimitesSoapVigentes().profundidad, 7);
+    EXPECT_THROW(LeerSobre(Sobre("<a><b><c><d><e><f>x</f></e></d></c></b></a>")), AppError);
+    SetLimitesSoapParaPruebas(nullptr);
+    EXPECT_EQ(LimitesSoapVigentes().profundidad, 64);
+    EXPECT_NO_THROW(LeerSobre(Sobre("<a><b><c><d><e><f>x</f></e></d></c></b></a>")));
+}
+
 TEST(Soap, ProxyReachesHttpsAddressesOnly)
 {
     soap::ProxySoap proxy;

@@ -98,3 +98,30 @@ TEST(TicketAcceso, DottedPathsCreateMissingElementsAndUniqueIdReadsZeroWhenNotAN
     t.SetUniqueId(2147483646);
     EXPECT_EQ(t.UniqueId(), 2147483646);
 }
+
+// A response nested far deeper than any real one is refused before its tree
+// is built (building it takes minutes at a hundred thousand levels); one at
+// the depth a reply may have is read.
+TEST(TicketAcceso, AResponseNestedDeeperThanAReplyMayBeIsRefusedBeforeItIsBuilt)
+{
+    const struct {
+        int niveles;
+        bool leido;
+    } casos[] = {{50, true}, {65, false}, {100000, false}, {1000000, false}};
+    for (const auto& c : casos) {
+        const QString xml = QStringLiteral("<loginTicketResponse>") + QStringLiteral("<a>").repeated(c.niveles)
+                            + QStringLiteral("</a>").repeated(c.niveles)
+                            + QStringLiteral("<credentials><token>T</token><sign>S</sign></credentials>"
+                                             "</loginTicketResponse>");
+        try {
+            TRespTicketAcceso r(xml);
+            EXPECT_TRUE(c.leido) << c.niveles;
+            EXPECT_EQ(r.token(), QStringLiteral("T"));
+        } catch (const AppError& e) {
+            EXPECT_FALSE(c.leido) << c.niveles;
+            EXPECT_TRUE(e.text().startsWith(QStringLiteral("Documento XML inválido")));
+            EXPECT_TRUE(e.text().endsWith(QStringLiteral("los elementos se anidan más de 64 niveles")))
+                << qPrintable(e.text());
+        }
+    }
+}

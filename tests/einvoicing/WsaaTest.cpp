@@ -3,6 +3,7 @@
 // failures. Nothing of the signer's private folder is ever left behind.
 #include "core/settings/IniFile.h"
 #include "core/settings/ProgramFolder.h"
+#include "einvoicing/Soap.h"
 #include "einvoicing/Twsaa.h"
 #include "einvoicing/XmlObject.h"
 #include "einvoicing/bindings/LoginCms1.h"
@@ -13,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <functional>
 #include <QJsonArray>
 #include <QTemporaryDir>
 
@@ -296,6 +298,43 @@ TEST_F(WsaaConAgencia, ServiceThatDoesNotAnswerOrIsNotTrustedGivesACommunication
 
     EXPECT_FALSE(QFile::exists(ArchivoTokens(kCuit)));
     EXPECT_EQ(Restos(), QStringList());
+}
+
+// Replies made to harm the client: nested far too deep (the reply itself or
+// the ticket it carries), far too long, or sent a byte at a time so slowly
+// that no stall is ever seen. Each is given up with an error naming the call;
+// the time allowed is lowered here so that the slow one ends soon.
+TEST_F(WsaaConAgencia, HostileRepliesAreGivenUpWithAnErrorNamingTheCall)
+{
+    const soap::LimitesSoap limites{64, 4 * 1024 * 1024, 3000};
+    soap::SetLimitesSoapParaPruebas(&limites);
+    struct Restaurar {
+        ~Restaurar() { soap::SetLimitesSoapParaPruebas(nullptr); }
+    } restaurar;
+    const QString llamada = QStringLiteral("loginCms (") + m_agencia.urlLogin() + QLatin1Char(')');
+    const struct {
+        std::function<void()> modo;
+        QString error;
+    } casos[] = {
+        {[&] { m_agencia.loginAnidado(60000); },
+         QStringLiteral("Respuesta SOAP ilegible de loginCms: los elementos se anidan más de 64 niveles")},
+        {[&] { m_agencia.loginTicketAnidado(100000); },
+         QStringLiteral("El ticket de acceso que devolvió loginCms es inválido: Documento XML inválido (línea 1, "
+                        "columna 213): los elementos se anidan más de 64 niveles")},
+        {[&] { m_agencia.loginEnorme(qint64(64) * 1024 * 1024); },
+         QStringLiteral("La respuesta de %1 supera los 4096 KB que se leen; se abandonó la conexión.").arg(llamada)},
+        {[&] { m_agencia.loginGoteo(900, 400); },
+         QStringLiteral("%1 no respondió en 3 segundos; se abandonó la conexión.").arg(llamada)},
+    };
+    for (const auto& c : casos) {
+        c.modo();
+        Cliente w;
+        EXPECT_FALSE(Entrar(w.w));
+        EXPECT_EQ(w.w.ErrorCode(), -1);
+        EXPECT_EQ(w.w.ErrorDesc(), c.error);
+        EXPECT_FALSE(QFile::exists(ArchivoTokens(kCuit)));
+    }
+    EXPECT_EQ(m_agencia.pedidos(), 4);
 }
 
 TEST_F(WsaaConAgencia, ServicesKeepSectionsOfOneFileCuitsKeepFilesAndDeletingForgetsOneCuit)

@@ -6,6 +6,7 @@
 #include "LecturaCodigos.h"
 
 #include "core/reports/ReportePaginas.h"
+#include "core/seam/AppError.h"
 #include "core/settings/IniSistema.h"
 #include "core/settings/RegistroUsuario.h"
 #include "platform/Registry.h"
@@ -24,6 +25,8 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+
+#include <limits>
 
 using namespace trv;
 using namespace trv::test;
@@ -348,6 +351,53 @@ TEST_F(RptFormsTest, AFormThatCannotBeOpenedOrAPdfFolderThatCannotBeMadePrintsNo
     EXPECT_EQ(seam.messages(), QStringList{kErrDirectorioPDF + QLatin1Char('"') + carpeta + QLatin1Char('"')});
     EXPECT_TRUE(destino.Documentos().isEmpty()) << "nothing previewed either";
     EXPECT_EQ(FrmRptForms, nullptr);
+}
+
+// Places and sizes near the largest number a field holds: the lines below a
+// line item and a box's corners would not fit the page's arithmetic. Such a
+// form is damaged: it is refused as one and nothing prints; a form holding
+// the largest place allowed still prints.
+TEST_F(RptFormsTest, PlacesAndSizesNoPageCanHoldAreADamagedForm)
+{
+    const struct {
+        const char* de;
+        const char* a;
+        bool imprime;
+    } casos[] = {
+        {R"("Caption": "CantidadRn", "Top": 320,)", R"("Caption": "CantidadRn", "Top": 2147483600,)", false},
+        {R"("Caption": "CantidadRn", "Top": 320, "Left": 30,)", R"("Caption": "CantidadRn", "Top": 320, "Left": -2147483648,)", false},
+        {R"("Name": "MarcoRenglones", "Top": 280, "Left": 20, "Height": 420, "Width": 754,)",
+         R"("Name": "MarcoRenglones", "Top": 280, "Left": 20, "Height": 420, "Width": 2147483647,)", false},
+        {R"("Name": "FondoTotal", "Top": 712, "Left": 480,)", R"("Name": "FondoTotal", "Top": 712, "Left": 2147483647,)", false},
+        {R"("Name": "FondoTotal", "Top": 712, "Left": 480,)", R"("Name": "FondoTotal", "Top": 712, "Left": 100000,)", true},
+    };
+    for (const auto& c : casos) {
+        seam.clear();
+        const QString frm = Muestra([&](QByteArray& json) {
+            ASSERT_TRUE(json.contains(c.de)) << c.de;
+            json.replace(c.de, c.a);
+        });
+        const int antes = int(destino.Documentos().size());
+        ImprimeFormulario(kTitulo, frm, QString(), true, false, false, 1, 0);
+        if (c.imprime) {
+            EXPECT_TRUE(seam.messages().isEmpty()) << c.a;
+            EXPECT_EQ(destino.Documentos().size(), antes + 1) << c.a;
+        } else {
+            EXPECT_EQ(seam.messages(), (QStringList{kErrFrmCorrupto + frm, kErrImposibleImprimir})) << c.a;
+            EXPECT_EQ(destino.Documentos().size(), antes) << c.a;
+        }
+    }
+    // Loaded by other means, the page refuses it with the damaged form's message.
+    RegistroFormulario.Items[1].Top = std::numeric_limits<qint32>::max();
+    TFrmRptForms f;
+    f.ArchivoFrm = QStringLiteral("a mano.frm");
+    try {
+        f.CargarRpt();
+        ADD_FAILURE() << "the page was built";
+    } catch (const AppError& e) {
+        EXPECT_EQ(e.text(), QStringLiteral("El formulario de impresión a mano.frm está dañado: Items[1].Top vale "
+                                           "2147483647, fuera de lo que cabe en una página (de -100000 a 100000)"));
+    }
 }
 
 TEST_F(RptFormsTest, AMultiSheetFormWithoutLinesPrintsOneEmptyPage)

@@ -91,6 +91,27 @@ void AgenciaSimulada::loginSinRespuesta()
     modo({{QStringLiteral("modo"), QStringLiteral("nada")}});
 }
 
+void AgenciaSimulada::loginAnidado(int niveles)
+{
+    modo({{QStringLiteral("modo"), QStringLiteral("anidado")}, {QStringLiteral("niveles"), niveles}});
+}
+
+void AgenciaSimulada::loginTicketAnidado(int niveles)
+{
+    modo({{QStringLiteral("modo"), QStringLiteral("ticket-anidado")}, {QStringLiteral("niveles"), niveles}});
+}
+
+void AgenciaSimulada::loginEnorme(qint64 bytes)
+{
+    modo({{QStringLiteral("modo"), QStringLiteral("enorme")}, {QStringLiteral("bytes"), double(bytes)}});
+}
+
+void AgenciaSimulada::loginGoteo(int pausaMs, int bytes)
+{
+    modo({{QStringLiteral("modo"), QStringLiteral("goteo")}, {QStringLiteral("pausa"), pausaMs / 1000.0},
+          {QStringLiteral("bytes"), bytes}});
+}
+
 int AgenciaSimulada::pedidos() const
 {
     return int(QDir(carpeta() + QStringLiteral("estado/pedidos"))

@@ -36,6 +36,13 @@ public:
     void loginConFalla(const QString& codigo, const QString& texto);
     void loginSinCredenciales();
     void loginSinRespuesta();
+    // Hostile replies: the reply's element, or the ticket inside it, nested
+    // `niveles` deep; `bytes` of reply with no length announced; a reply
+    // sent one byte every `pausaMs`.
+    void loginAnidado(int niveles);
+    void loginTicketAnidado(int niveles);
+    void loginEnorme(qint64 bytes);
+    void loginGoteo(int pausaMs, int bytes);
 
     // Requests received so far, and one of them (0 is the first).
     int pedidos() const;

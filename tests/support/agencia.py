@@ -26,6 +26,13 @@ the reply follows DIR/estado/modo.json, read at every request:
     {"login": {"modo": "sin-credenciales"}}
     {"login": {"modo": "nada"}}          (the connection is closed unanswered)
 
+and hostile replies, to prove the client gives up on them:
+
+    {"login": {"modo": "anidado", "niveles": N}}         the reply's element nests N deep
+    {"login": {"modo": "ticket-anidado", "niveles": N}}  the ticket it carries nests N deep
+    {"login": {"modo": "enorme", "bytes": N}}            N bytes of reply, no length announced
+    {"login": {"modo": "goteo", "pausa": S, "bytes": N}} a reply of N bytes, one byte every S seconds
+
 Without that file it grants a new token. A ticket that does not verify gets
 the fault "ns1:cms.bad". Every request is recorded before it is answered, as
 DIR/estado/pedidos/NNNN.json (path, headers, body, and for logins the
@@ -42,6 +49,7 @@ import subprocess
 import sys
 import tempfile
 import threading
+import time
 import xml.etree.ElementTree as ET
 from xml.sax.saxutils import escape
 
@@ -243,6 +251,9 @@ class Manejador(http.server.BaseHTTPRequestHandler):
             except OSError:
                 pass
             return
+        if clase in ("anidado", "ticket-anidado", "enorme", "goteo"):
+            self.hostil(clase, modo, ns)
+            return
         if clase == "falla":
             self.responder(500, falla(modo.get("codigo", "ns1:coe.alreadyAuthenticated"),
                                       modo.get("texto", "El CEE ya posee un TA valido para el acceso al WSN solicitado")))
@@ -255,6 +266,44 @@ class Manejador(http.server.BaseHTTPRequestHandler):
             credenciales = ("<credentials><token>%s</token><sign>%s</sign></credentials>"
                             % (escape(token), escape(sign)))
         self.responder(200, respuesta_login(ns, ticket_respuesta(unique_id, credenciales)))
+
+    def hostil(self, clase, modo, ns):
+        """Replies made to harm the client; each ends when the client hangs up."""
+        try:
+            if clase == "anidado":
+                n = int(modo.get("niveles", 60000))
+                self.responder(200, sobre('<loginCmsResponse xmlns="%s">%s%s</loginCmsResponse>'
+                                          % (escape(ns, {'"': "&quot;"}), "<a>" * n, "</a>" * n)))
+            elif clase == "ticket-anidado":
+                n = int(modo.get("niveles", 100000))
+                ticket = "<loginTicketResponse>%s%s</loginTicketResponse>" % ("<a>" * n, "</a>" * n)
+                self.responder(200, respuesta_login(ns, ticket))
+            elif clase == "enorme":
+                # No length is announced: the client only learns the size by reading.
+                resto = int(modo.get("bytes", 256 * 1024 * 1024))
+                self.close_connection = True
+                self.send_response(200)
+                self.send_header("Content-Type", "text/xml; charset=utf-8")
+                self.send_header("Connection", "close")
+                self.end_headers()
+                trozo = b" " * 65536
+                while resto > 0:
+                    self.wfile.write(trozo[:resto])
+                    resto -= len(trozo)
+            else:
+                cuerpo = sobre("<loginCmsResponse>" + " " * int(modo.get("bytes", 200)) + "</loginCmsResponse>")
+                self.send_response(200)
+                self.send_header("Content-Type", "text/xml; charset=utf-8")
+                self.send_header("Content-Length", str(len(cuerpo)))
+                self.end_headers()
+                self.wfile.flush()
+                pausa = float(modo.get("pausa", 0.9))
+                for i in range(len(cuerpo)):
+                    self.wfile.write(cuerpo[i:i + 1])
+                    self.wfile.flush()
+                    time.sleep(pausa)
+        except (OSError, ssl.SSLError):
+            self.close_connection = True
 
 
 class Servidor(http.server.ThreadingHTTPServer):

@@ -2,7 +2,9 @@
 
 #include "core/reports/GrillaModelo.h"
 #include "core/messages/Mensajes.h"
+#include "core/seam/AppError.h"
 #include "core/seam/Seam.h"
+#include "core/settings/ArchivosTexto.h"
 #include "core/text/Decimal.h"
 #include "core/text/Textos.h"
 
@@ -242,27 +244,51 @@ bool LeerReferencia(QStringView ref, int& fila, int& col)
     return true;
 }
 
-// Every <t> of a string item, leaving out phonetic runs.
-QString TextoItem(QXmlStreamReader& xml)
+// How deep the elements inside a string item may nest; a real one goes two
+// or three levels down (runs, their properties, their text).
+constexpr int kMaxProfundidadItem = 32;
+
+// Every <t> of a string item, leaving out phonetic runs, with the text of
+// whatever a <t> holds. Read element by element, never by recursion: false
+// when the item nests deeper than any real one, which is how a file made to
+// exhaust the stack looks.
+bool TextoItem(QXmlStreamReader& xml, QString& texto)
 {
-    QString texto;
-    const QString fin = xml.name().toString();
-    int fonetico = 0;
+    texto.clear();
+    int profundidad = 0; // levels below the item's own element
+    int fonetico = 0;    // the level of the phonetic run being skipped, 0 when none
+    int enTexto = 0;     // the level of the <t> being read, 0 when none
     while (!xml.atEnd()) {
         xml.readNext();
         if (xml.isStartElement()) {
-            if (xml.name() == QLatin1String("rPh"))
-                ++fonetico;
-            else if (xml.name() == QLatin1String("t") && fonetico == 0)
-                texto += xml.readElementText(QXmlStreamReader::IncludeChildElements);
+            if (++profundidad > kMaxProfundidadItem)
+                return false;
+            if (enTexto == 0 && fonetico == 0) {
+                if (xml.name() == QLatin1String("rPh"))
+                    fonetico = profundidad;
+                else if (xml.name() == QLatin1String("t"))
+                    enTexto = profundidad;
+            }
+        } else if (xml.isCharacters()) {
+            if (enTexto != 0)
+                texto += xml.text();
         } else if (xml.isEndElement()) {
-            if (xml.name() == QLatin1String("rPh"))
-                --fonetico;
-            else if (xml.name() == fin)
-                break;
+            if (profundidad == 0)
+                break; // the item's own end
+            if (profundidad == enTexto)
+                enTexto = 0;
+            if (profundidad == fonetico)
+                fonetico = 0;
+            --profundidad;
         }
     }
-    return texto;
+    return true;
+}
+
+// Why a sheet whose XML is broken, or built to harm the reader, is refused.
+QString MotivoHojaDanada()
+{
+    return QStringLiteral("la primera hoja está dañada");
 }
 
 // Why a file beyond the bounds is refused.
@@ -359,7 +385,12 @@ bool LeerXlsx(const QString& archivo, HojaPlanilla& hoja, QString& error, bool& 
                     error = MotivoMuchasCeldas();
                     return false;
                 }
-                cadenas << TextoItem(xml);
+                QString texto;
+                if (!TextoItem(xml, texto)) {
+                    error = MotivoHojaDanada();
+                    return false;
+                }
+                cadenas << texto;
             }
         }
     }
@@ -447,7 +478,10 @@ bool LeerXlsx(const QString& archivo, HojaPlanilla& hoja, QString& error, bool& 
                     valor = xml.readElementText();
                     hayValor = true;
                 } else if (xml.name() == QLatin1String("is")) {
-                    valor = TextoItem(xml);
+                    if (!TextoItem(xml, valor)) {
+                        error = MotivoHojaDanada();
+                        return false;
+                    }
                     hayValor = true;
                 }
             } else if (xml.isEndElement() && xml.name() == QLatin1String("c")) {
@@ -458,7 +492,16 @@ bool LeerXlsx(const QString& archivo, HojaPlanilla& hoja, QString& error, bool& 
             continue;
         QString texto;
         if (tipo == QLatin1String("s")) {
-            texto = cadenas.value(valor.toInt());
+            // The number of one of the shared strings: anything else (a
+            // number too large for one, a fraction, an exponent) is refused
+            // rather than read as another string.
+            bool ok = false;
+            const qlonglong indice = valor.trimmed().toLongLong(&ok);
+            if (!ok || indice < 0 || indice >= cadenas.size()) {
+                error = QStringLiteral("índice de texto compartido inválido");
+                return false;
+            }
+            texto = cadenas.at(qsizetype(indice));
         } else if (tipo == QLatin1String("inlineStr") || tipo == QLatin1String("str")
                    || tipo == QLatin1String("e")) {
             texto = valor;
@@ -487,7 +530,7 @@ bool LeerXlsx(const QString& archivo, HojaPlanilla& hoja, QString& error, bool& 
         }
     }
     if (xml.hasError()) {
-        error = QStringLiteral("la primera hoja está dañada");
+        error = MotivoHojaDanada();
         return false;
     }
     celdas.Volcar(hoja);
@@ -788,9 +831,15 @@ bool EscribirXlsx(const QString& archivo, const QVector<QStringList>& filas, boo
                   QString* error)
 {
     const QFileInfo destino(archivo);
-    const QString temporal = destino.absoluteDir().filePath(
-        QStringLiteral(".%1.%2.tmp").arg(destino.fileName()).arg(QRandomGenerator::global()->generate(), 8, 16,
-                                                                  QLatin1Char('0')));
+    QString temporal;
+    try {
+        LimpiarTemporalesAbandonados(destino.absolutePath());
+        temporal = NombreTemporalJunto(archivo, ".tmp");
+    } catch (const ErrorArchivo& e) {
+        if (error)
+            *error = e.motivo();
+        return false;
+    }
     lxw_workbook* libro = workbook_new(QFile::encodeName(temporal).constData());
     if (!libro) {
         if (error)

@@ -7,10 +7,14 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QSet>
 
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <limits>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -137,21 +141,119 @@ mode_t ModoNuevo()
     return 0666 & ~mascara;
 }
 
-// A name beside the file that nothing holds yet: ".<name>.<random><sufijo>".
-QString NombreAuxiliar(const QString& archivo, const char* sufijo)
+// A name of at most this many bytes can be made in any folder.
+constexpr int kMaxNombre = 255;
+
+QString RestoDeNombre(const QString& nombre, int maxBytes)
+{
+    QString corto = nombre;
+    while (!corto.isEmpty() && Nativo(corto).size() > maxBytes) {
+        corto.chop(1);
+        if (!corto.isEmpty() && corto.back().isHighSurrogate())
+            corto.chop(1);
+    }
+    return corto;
+}
+
+// The name of a temporary file or folder of ours: the pid and the host tag
+// of its writer, or nothing when it is not one.
+struct DuenoTemporal {
+    qint64 pid = 0;
+    QString host;
+};
+
+bool EsTemporalNuestro(const QString& nombre, DuenoTemporal& dueno)
+{
+    static const QRegularExpression patron(
+        QStringLiteral("^\\..*\\.trv([0-9]{1,10})_([0-9a-f]{8})_[0-9A-Za-z]+(\\.tmp|\\.bak)?$"),
+        QRegularExpression::DotMatchesEverythingOption);
+    const QRegularExpressionMatch m = patron.match(nombre);
+    if (!m.hasMatch())
+        return false;
+    dueno.pid = m.captured(1).toLongLong();
+    dueno.host = m.captured(2);
+    return dueno.pid > 0;
+}
+
+QString HostTemporal()
+{
+    static const QString host = [] {
+        char nombre[256] = {};
+        ::gethostname(nombre, sizeof nombre - 1);
+        // FNV-1a: the same tag in every process of this machine.
+        quint32 h = 2166136261u;
+        for (const char* p = nombre; *p; ++p)
+            h = (h ^ quint8(*p)) * 16777619u;
+        return QStringLiteral("%1").arg(h, 8, 16, QLatin1Char('0'));
+    }();
+    return host;
+}
+
+bool ProcesoTerminado(qint64 pid)
+{
+    if (pid <= 0 || pid > std::numeric_limits<pid_t>::max())
+        return false;
+    if (pid_t(pid) == ::getpid())
+        return false;
+    return ::kill(pid_t(pid), 0) != 0 && errno == ESRCH;
+}
+
+} // namespace
+
+QString MarcaTemporal(qint64 pid)
+{
+    return QStringLiteral("trv%1_%2_").arg(pid).arg(HostTemporal());
+}
+
+QString MarcaTemporal()
+{
+    return MarcaTemporal(qint64(::getpid()));
+}
+
+QString NombreTemporalJunto(const QString& archivo, const char* sufijo)
 {
     const QFileInfo info(archivo);
-    for (;;) {
-        const QString nombre = info.absoluteDir().filePath(
-            QStringLiteral(".%1.%2%3")
-                .arg(info.fileName())
-                .arg(QRandomGenerator::global()->generate64() & 0xFFFFFFFFFFFFull, 12, 16, QLatin1Char('0'))
-                .arg(QLatin1String(sufijo)));
+    const QString marca = MarcaTemporal();
+    for (int intento = 0; intento < 100; ++intento) {
+        const QString resto = QStringLiteral(".%1%2%3")
+                                  .arg(marca)
+                                  .arg(QRandomGenerator::global()->generate64() & 0xFFFFFFFFFFFFull, 12, 16,
+                                       QLatin1Char('0'))
+                                  .arg(QLatin1String(sufijo));
+        const QString propio = RestoDeNombre(info.fileName(), kMaxNombre - 1 - int(Nativo(resto).size()));
+        const QString nombre = info.absoluteDir().filePath(QLatin1Char('.') + propio + resto);
         struct stat st {};
-        if (::lstat(Nativo(nombre).constData(), &st) != 0 && errno == ENOENT)
+        if (::lstat(Nativo(nombre).constData(), &st) == 0)
+            continue; // taken: another random part
+        if (errno == ENOENT)
             return nombre;
+        // Any other answer (a name too long, a folder that cannot be
+        // searched) will not change by trying again.
+        Fallo(archivo, errno);
+    }
+    Fallo(archivo, EEXIST);
+}
+
+void LimpiarTemporalesAbandonados(const QString& carpeta)
+{
+    const QDir dir(carpeta);
+    const QStringList nombres = dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QString& nombre : nombres) {
+        DuenoTemporal dueno;
+        if (!EsTemporalNuestro(nombre, dueno) || dueno.host != HostTemporal() || !ProcesoTerminado(dueno.pid))
+            continue;
+        const QString ruta = dir.filePath(nombre);
+        struct stat st {};
+        if (::lstat(Nativo(ruta).constData(), &st) != 0)
+            continue;
+        if (S_ISDIR(st.st_mode))
+            QDir(ruta).removeRecursively();
+        else
+            ::unlink(Nativo(ruta).constData());
     }
 }
+
+namespace {
 
 // Writes a new file with the mode, its content written by `escribir` (0,
 // or the system error number); 0, or the system error number (the file is
@@ -291,6 +393,13 @@ void GrupoArchivosTxt::Confirmar()
     QList<Paso> pasos;
     pasos.reserve(archivos.size());
 
+    // What a writer that died left in these folders goes first.
+    QSet<QString> carpetas;
+    for (const Archivo& a : archivos)
+        carpetas.insert(QFileInfo(a.nombre).absolutePath());
+    for (const QString& carpeta : carpetas)
+        LimpiarTemporalesAbandonados(carpeta);
+
     // Undoes what was done so far and raises the failure of `archivo`.
     auto abandonar = [&](const QString& archivo, int error) {
         for (auto it = pasos.rbegin(); it != pasos.rend(); ++it) {
@@ -319,7 +428,7 @@ void GrupoArchivosTxt::Confirmar()
         if (estado != 0 && estado != ENOENT)
             abandonar(a.nombre, estado);
         p.existia = estado == 0;
-        const QString temporal = NombreAuxiliar(a.nombre, ".tmp");
+        const QString temporal = NombreTemporalJunto(a.nombre, ".tmp");
         const bool existia = p.existia;
         const int error = EscribirArchivoNuevo(
             temporal,
@@ -348,7 +457,7 @@ void GrupoArchivosTxt::Confirmar()
     for (Paso& p : pasos) {
         if (!p.existia)
             continue;
-        const QString respaldo = NombreAuxiliar(p.destino, ".bak");
+        const QString respaldo = NombreTemporalJunto(p.destino, ".bak");
         int error = Inyectada("enlazar", p.destino);
         if (error == 0 && ::link(Nativo(p.destino).constData(), Nativo(respaldo).constData()) != 0)
             error = errno;

@@ -82,6 +82,22 @@ private:
     QList<Archivo> m_archivos;
 };
 
+// Temporary files and folders beside a user's file carry the mark of the
+// process that writes them: "trv<pid>_<host>_", <host> being eight hex
+// digits of this machine's name. A file is ".<name>.<mark><random><suffix>",
+// a folder "<prefix>.<mark>XXXXXX". The mark of this process, or of another.
+QString MarcaTemporal();
+QString MarcaTemporal(qint64 pid);
+// A name beside the file that nothing holds yet, with this process's mark
+// (the file's own name shortened when the whole would be too long for the
+// system). Throws ErrorArchivo when the folder cannot be looked at.
+QString NombreTemporalJunto(const QString& archivo, const char* sufijo);
+// Removes the temporary files and folders in the folder whose writer, a
+// process of this machine, is gone (it was killed or died while writing).
+// Those of a live process, of another machine and anything without the mark
+// stay. Nothing is reported: what cannot be removed stays for the next time.
+void LimpiarTemporalesAbandonados(const QString& carpeta);
+
 // Tests force failures of the file writers: the hook is asked before each
 // step ("abrir", "escribir", "renombrar", "enlazar") with the file's name,
 // and a non-zero answer makes that step fail with that system error number

@@ -1,5 +1,6 @@
 #include "core/settings/Zip.h"
 
+#include "core/settings/ArchivosTexto.h"
 #include "core/text/Cp1252.h"
 #include "core/seam/Seam.h"
 
@@ -55,8 +56,9 @@ public:
     }
     quint8 Encode(quint8 c)
     {
-        const quint16 t = quint16(m_k[2] | 2);
-        const quint8 mask = quint8((t * (t ^ 1)) >> 8);
+        // In unsigned 32 bits: the product of two 16-bit values overflows an int.
+        const quint32 t = quint32(quint16(m_k[2] | 2));
+        const quint8 mask = quint8((t * (t ^ 1u)) >> 8);
         Update(c);
         return mask ^ c;
     }
@@ -185,7 +187,9 @@ bool ComprimirArchivo(TCompresor tipoCompresor, const QString& destinationFileNa
 
     // Built under a temporary name beside the archive, then put in its place.
     const QFileInfo dest(destinationFileName);
-    QTemporaryFile tmp(dest.absolutePath() + QLatin1Char('/') + dest.fileName() + QStringLiteral(".XXXXXX"));
+    LimpiarTemporalesAbandonados(dest.absolutePath());
+    QTemporaryFile tmp(dest.absolutePath() + QStringLiteral("/.") + dest.fileName() + QLatin1Char('.') + MarcaTemporal()
+                       + QStringLiteral("XXXXXX"));
     tmp.setAutoRemove(true);
     if (!tmp.open())
         return false;
