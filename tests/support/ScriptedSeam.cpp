@@ -128,6 +128,18 @@ ProgramResult ScriptedSeam::startProgram(const QString& program, const QStringLi
     return take<ProgramResult>().value_or(ProgramResult{});
 }
 
+ProgramResult ScriptedSeam::runProgramPiped(const QString& program, const QStringList& arguments,
+                                            const QByteArray& input, int timeoutMs)
+{
+    m_events.append({QStringLiteral("startProgram"), {}, program, arguments, MsgKind::Plain});
+    m_pipedInputs.append(input);
+    if (m_answers.empty() && m_runPrograms)
+        return RunProgramPiped(program, arguments, input, timeoutMs);
+    if (m_answers.empty())
+        return ProgramResult{true, 0, {}, {}, false};
+    return take<ProgramResult>().value_or(ProgramResult{});
+}
+
 void ScriptedSeam::processNotice(const QString& caption, const QString& text)
 {
     m_events.append({QStringLiteral("notice"), caption, text, {}, MsgKind::Plain});
