@@ -342,7 +342,7 @@ bool TOpenSSL::Execute(const QString& aCertificado, const QString& aClavePrivada
     // The ticket and the signed ticket pass through pipes only: a signer
     // killed half way, or this process with it, leaves no file behind.
     const QString programa = Programa();
-    const ProgramResult r =
+    const PipedResult r =
         UserSeam().runProgramPiped(programa, GetCmdLine(), TicketAcceso(FServicio).toUtf8(), FEsperaMs);
     if (!r.started) {
         FErrorDesc = kMsgNoInicioOpenSSL.arg(programa);

@@ -128,16 +128,19 @@ ProgramResult ScriptedSeam::startProgram(const QString& program, const QStringLi
     return take<ProgramResult>().value_or(ProgramResult{});
 }
 
-ProgramResult ScriptedSeam::runProgramPiped(const QString& program, const QStringList& arguments,
-                                            const QByteArray& input, int timeoutMs)
+PipedResult ScriptedSeam::runProgramPiped(const QString& program, const QStringList& arguments,
+                                          const QByteArray& input, int timeoutMs)
 {
     m_events.append({QStringLiteral("startProgram"), {}, program, arguments, MsgKind::Plain});
     m_pipedInputs.append(input);
     if (m_answers.empty() && m_runPrograms)
         return RunProgramPiped(program, arguments, input, timeoutMs);
-    if (m_answers.empty())
-        return ProgramResult{true, 0, {}, {}, false};
-    return take<ProgramResult>().value_or(ProgramResult{});
+    PipedResult r;
+    const ProgramResult a = m_answers.empty() ? ProgramResult{true, 0, {}} : take<ProgramResult>().value_or(ProgramResult{});
+    r.started = a.started;
+    r.exitCode = a.exitCode;
+    r.error = a.error;
+    return r;
 }
 
 void ScriptedSeam::processNotice(const QString& caption, const QString& text)

@@ -50,8 +50,9 @@ public:
     bool openDocument(const QString& pathOrUrl) override;
     ProgramResult startProgram(const QString& program, const QStringList& arguments, bool waitForEnd) override;
     // Recorded as a start; the input handed over is kept in pipedInputs().
-    ProgramResult runProgramPiped(const QString& program, const QStringList& arguments, const QByteArray& input,
-                                  int timeoutMs) override;
+    // A queued program answer serves it too (with no output).
+    PipedResult runProgramPiped(const QString& program, const QStringList& arguments, const QByteArray& input,
+                                int timeoutMs) override;
     const QList<QByteArray>& pipedInputs() const { return m_pipedInputs; }
     void processNotice(const QString& caption, const QString& text) override;
 

@@ -45,16 +45,16 @@ ProgramResult ProcessSeam::startProgram(const QString& program, const QStringLis
     return r;
 }
 
-ProgramResult ProcessSeam::runProgramPiped(const QString& program, const QStringList& arguments,
+PipedResult ProcessSeam::runProgramPiped(const QString& program, const QStringList& arguments,
                                            const QByteArray& input, int timeoutMs)
 {
     return RunProgramPiped(program, arguments, input, timeoutMs);
 }
 
-ProgramResult RunProgramPiped(const QString& program, const QStringList& arguments, const QByteArray& input,
-                              int timeoutMs)
+PipedResult RunProgramPiped(const QString& program, const QStringList& arguments, const QByteArray& input,
+                            int timeoutMs)
 {
-    ProgramResult r;
+    PipedResult r;
     QProcess p;
     p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     p.start(program, arguments);

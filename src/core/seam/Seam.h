@@ -70,7 +70,14 @@ struct ProgramResult {
     bool started = false;
     int exitCode = -1;    // meaningful only when waited for
     QString error;        // why it did not start
-    QByteArray output;    // standard output of a program run through pipes
+};
+
+// A program run through pipes: what ProgramResult tells, and its output.
+struct PipedResult {
+    bool started = false;
+    int exitCode = -1;     // -1 when it crashed or was killed
+    QString error;         // why it did not start
+    QByteArray output;     // its standard output
     bool timedOut = false; // it was still running at the bound and was killed
 };
 
@@ -95,7 +102,7 @@ public:
     // milliseconds; its standard output comes back in `output`, its error
     // output goes to the module's own. One still running at the bound is
     // killed (timedOut, exitCode -1). Nothing passes through a file.
-    virtual ProgramResult runProgramPiped(const QString& program, const QStringList& arguments,
+    virtual PipedResult runProgramPiped(const QString& program, const QStringList& arguments,
                                           const QByteArray& input, int timeoutMs) = 0;
     // Modeless notice shown while a long operation runs; empty text hides it.
     virtual void processNotice(const QString& caption, const QString& text) = 0;
@@ -118,12 +125,12 @@ class ProcessSeam : public Seam {
 public:
     ProgramResult startProgram(const QString& program, const QStringList& arguments,
                                bool waitForEnd) override;
-    ProgramResult runProgramPiped(const QString& program, const QStringList& arguments,
+    PipedResult runProgramPiped(const QString& program, const QStringList& arguments,
                                   const QByteArray& input, int timeoutMs) override;
 };
 
 // What ProcessSeam::runProgramPiped does, for seams that really run programs.
-ProgramResult RunProgramPiped(const QString& program, const QStringList& arguments, const QByteArray& input,
+PipedResult RunProgramPiped(const QString& program, const QStringList& arguments, const QByteArray& input,
                               int timeoutMs);
 
 } // namespace trv
