@@ -1,4 +1,5 @@
 #include "core/seam/ExitPath.h"
+#include "core/data/StartArgument.h"
 #include "core/messages/Mensajes.h"
 #include "treasury/CentrosCosto.h"
 #include "core/program/Program.h"
@@ -18,8 +19,11 @@
 
 int main(int argc, char* argv[])
 {
+    // Before anything else: the start argument leaves the command line that
+    // other accounts can read.
+    trv::ResguardoArgumentos argumentos(argc, argv);
     trv::InstallTerminateHandler();
-    trv::TrvApplication app(argc, argv);
+    trv::TrvApplication app(argumentos.argc(), argumentos.argv());
     trv::TrvApplication::setApplicationName(trv::kApplicationTitle);
     trv::AplicarRegionDelPuesto();
     trv::InstalarAnulacionCentrosCosto();

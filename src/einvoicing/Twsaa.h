@@ -7,9 +7,12 @@
 //
 // The cache holds credentials: it lives in the user's own cache folder
 // ($XDG_CACHE_HOME/trv, mode 0700), one file per CUIT readable by its owner
-// only (0600), and its content is never logged. The private key is never
-// copied: openssl reads it where it is, and the ticket and the signed output
-// live in a private temporary folder that is removed on every path.
+// only (0600), and its content is never logged. Its values are written
+// encoded (base64), so a token or sign of any text comes back as it was, and
+// writers of several processes take turns (a lock file beside it) and
+// replace the file whole. The private key is never copied: openssl reads it
+// where it is, and the ticket and the signed ticket pass through its standard
+// input and output, never through a file.
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
@@ -25,6 +28,9 @@ QDateTime AhoraWsaa();
 
 // Hours a login serves, and the hours either side of now a ticket spans.
 inline constexpr int kHorasValidezToken = 12;
+
+// Time the signer is given before it is killed.
+inline constexpr int kEsperaFirmanteMs = 60000;
 
 // Service name of the electronic-invoice service.
 inline const QString kServicioWsfe = QStringLiteral("wsfe");
@@ -53,11 +59,19 @@ struct EntradaToken {
     QString Sign;
     QDateTime Expiration; // invalid when missing or unreadable (long past)
 };
-// The entry of a service, from one reading of the file; empty when missing.
+// The entry of a service, from one reading of the file; empty when missing,
+// when a value does not decode, when the file is of an older format (its
+// services then simply log in again) or when the service name is not one a
+// section can carry (letters, digits, '-' and '_').
 EntradaToken LeerEntradaToken(const QString& archivo, const QString& servicio);
-// Writes the three keys of a service in one replacement of the file, which
-// keeps mode 0600. Throws AppError when it cannot be written.
+// Writes the three keys of a service, the entries of other services kept:
+// under the cache's lock (waited for ten seconds at most), the file is read,
+// changed and replaced whole by a new 0600 file. Throws AppError when it
+// cannot be written, the lock is not had in time or the service name cannot
+// be a section.
 void GuardarEntradaToken(const QString& archivo, const QString& servicio, const EntradaToken& e);
+// Removes the cache file under its lock; a missing file is no error.
+void BorrarCache(const QString& archivo);
 // The expiration as written in the cache: the regional short date (with the
 // full year) and the time with seconds; and back (invalid when unreadable).
 QString FechaHoraTokenStr(const QDateTime& fechaHora);
@@ -80,18 +94,17 @@ public:
     // The signer: "openssl" in the program folder when there is one, else the
     // one on the search path.
     QString Programa() const;
-    // Writes the login ticket of the service to the file.
-    static void CrearArchivoXml(const QString& aNombreArchivo, const QString& aService);
     // The ticket's XML text for the service, stamped with the clock.
     static QString TicketAcceso(const QString& aService);
+    // How long the signer may run before it is killed and the signing fails.
+    void SetEsperaMaxima(int milisegundos) { FEsperaMs = milisegundos; }
 
 private:
-    // Writes the ticket into the first file and returns the arguments.
-    QStringList GetCmdLine();
+    // The signer's arguments: the ticket comes on standard input, the signed
+    // ticket (S/MIME) goes to standard output.
+    QStringList GetCmdLine() const;
 
-    QString FAContenido;
-    QString FACms;
-    QString FTempPath;
+    int FEsperaMs = kEsperaFirmanteMs;
     QString FCertificado;
     QString FClavePrivada;
     QString FServicio;

@@ -35,7 +35,9 @@ int Usage()
 
 int main(int argc, char* argv[])
 {
-    QCoreApplication app(argc, argv);
+    // "scramble TEXT" and --key carry secrets: off the visible command line.
+    trv::ResguardoArgumentos argumentos(argc, argv);
+    QCoreApplication app(argumentos.argc(), argumentos.argv());
     QStringList args = QCoreApplication::arguments().mid(1);
     if (args.isEmpty())
         return Usage();

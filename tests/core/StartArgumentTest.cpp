@@ -1,10 +1,19 @@
 #include "core/settings/Scrambler.h"
 #include "core/data/StartArgument.h"
 
+#include "support/Rutas.h"
+#include "support/TempProgramFolder.h"
+
 #include <gtest/gtest.h>
 
+#include <QDeadlineTimer>
+#include <QFileInfo>
+#include <QProcess>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+
+#include <cstring>
+#include <string>
 
 using namespace trv;
 
@@ -179,4 +188,87 @@ TEST(StartArgument, RandomAndMalformedArgumentsNeverCrash)
         DecriptParamsConnection(QString::fromLatin1(raw), r);
     }
     SUCCEED();
+}
+
+// ---- The command line other accounts can read -------------------------------------
+
+TEST(StartArgument, ArgumentsAreCopiedAndTheOriginalsZeroedInPlace)
+{
+    const struct {
+        std::vector<std::string> linea;
+    } casos[] = {
+        {{"trvimpuestos", "Zq3+fF/0aa=="}},
+        {{"trvimpuestos", "-platform", "offscreen", "argumento con blancos"}},
+        {{"trvimpuestos", ""}},
+        {{"trvimpuestos"}},
+    };
+    for (const auto& c : casos) {
+        // One block, as the system lays the command line out.
+        std::string bloque;
+        for (const std::string& a : c.linea)
+            bloque += a + '\0';
+        std::vector<char*> argv;
+        for (std::size_t pos = 0; pos < bloque.size(); pos += std::strlen(bloque.data() + pos) + 1)
+            argv.push_back(bloque.data() + pos);
+        argv.push_back(nullptr);
+        const std::string programa = c.linea.front();
+
+        ResguardoArgumentos resguardo(int(c.linea.size()), argv.data());
+        ASSERT_EQ(resguardo.argc(), int(c.linea.size()));
+        for (std::size_t i = 0; i < c.linea.size(); ++i) {
+            EXPECT_EQ(std::string(resguardo.argv()[i]), c.linea[i]);
+            EXPECT_NE(resguardo.argv()[i], argv[i]);
+        }
+        EXPECT_EQ(resguardo.argv()[c.linea.size()], nullptr);
+        // The program's name stays; every byte after it is zero.
+        EXPECT_EQ(bloque.substr(0, programa.size() + 1), programa + '\0');
+        EXPECT_EQ(bloque.find_first_not_of('\0', programa.size()), std::string::npos) << c.linea.size();
+    }
+}
+
+TEST(StartArgument, TheModulesCommandLineNoLongerShowsItsArgument)
+{
+    test::TempProgramFolder carpeta;
+    TRMySQLConnection c;
+    c.Host = QStringLiteral("127.0.0.1");
+    c.Port = 1; // nothing answers: the module stops at its message about the server
+    c.DB = QStringLiteral("kdm00_demo");
+    c.User = QStringLiteral("trv");
+    c.Psw = QStringLiteral("clave-en-la-linea-7");
+    c.IdEntidad = 1;
+    c.IdSuc = 1;
+    c.IdPtoVta = 1;
+    c.IdInterfaceUser = 1;
+    const QByteArray argumento = Scr(PlainStartArgument(c)).toLocal8Bit();
+    const QString programa = BuildPath(QStringLiteral("bin/trvimpuestos"));
+
+    QProcess modulo;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    modulo.setProcessEnvironment(env);
+    modulo.setProcessChannelMode(QProcess::ForwardedChannels);
+    modulo.start(programa, {QString::fromLocal8Bit(argumento)});
+    ASSERT_TRUE(modulo.waitForStarted()) << qPrintable(modulo.errorString());
+
+    // The log's opening line is written after the command line was cleared;
+    // the module then waits for its message about the server to be closed.
+    const QString log = carpeta.file(QStringLiteral("trvimpuestos.Log"));
+    const QDeadlineTimer limite(120000);
+    while (QFileInfo(log).size() == 0 && modulo.state() == QProcess::Running && !limite.hasExpired())
+        modulo.waitForFinished(20);
+    ASSERT_EQ(modulo.state(), QProcess::Running) << "the module ended before its command line was read";
+    ASSERT_GT(QFileInfo(log).size(), 0);
+
+    QFile cmdline(QStringLiteral("/proc/%1/cmdline").arg(modulo.processId()));
+    ASSERT_TRUE(cmdline.open(QIODevice::ReadOnly));
+    const QByteArray visto = cmdline.readAll();
+    modulo.kill();
+    modulo.waitForFinished(-1);
+
+    // What another account sees: the program's name, then as many zeros as
+    // the argument had bytes.
+    const QByteArray nombre = QFile::encodeName(programa);
+    ASSERT_TRUE(visto.startsWith(nombre + '\0')) << visto.constData();
+    EXPECT_EQ(visto.mid(nombre.size() + 1), QByteArray(argumento.size() + 1, '\0'));
+    EXPECT_FALSE(visto.contains(argumento));
 }

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTemporaryFile>
 
 #include <sys/stat.h>
 
@@ -78,8 +79,10 @@ TEST(TokenCache, EntriesOfSeveralServicesShareTheFileWhichOnlyItsOwnerMayRead)
     const EntradaToken fex = LeerEntradaToken(archivo, QStringLiteral("wsfex"));
     EXPECT_EQ(fex.Token, QStringLiteral("T2"));
     EXPECT_EQ(fex.Expiration, vence.addSecs(60));
-    EXPECT_EQ(test::ReadAll(archivo), QByteArray("[wsfex]\r\nToken=T2\r\nSign=S2\r\nExpiration=20/11/2026 22:01:00\r\n"
-                                                 "[wsfe]\r\nToken=PD94bWwg\r\nSign=c2ln\r\nExpiration=20/11/2026 22:00:00\r\n"));
+    // The older file held nothing readable; values are written encoded.
+    EXPECT_EQ(test::ReadAll(archivo), QByteArray("[_Formato]\r\nVersion=2\r\n"
+                                                 "[wsfe]\r\nToken=UEQ5NGJXd2c=\r\nSign=YzJsbg==\r\nExpiration=20/11/2026 22:00:00\r\n"
+                                                 "[wsfex]\r\nToken=VDI=\r\nSign=UzI=\r\nExpiration=20/11/2026 22:01:00\r\n"));
 
     const EntradaToken nada = LeerEntradaToken(archivo, QStringLiteral("wsmtxca"));
     EXPECT_TRUE(nada.Token.isEmpty());
@@ -141,5 +144,152 @@ TEST(TokenCache, ProcessesWritingAtOnceNeverLeaveATokenWithAnotherLoginsSign)
     EXPECT_GT(lecturas, 0);
     EXPECT_EQ(IniFile(archivo).ReadSection(QStringLiteral("wsfe")).size(), 3);
     EXPECT_EQ(Modo(archivo), 0600);
+    QFile::remove(archivo);
+}
+
+TEST(TokenCache, ValuesOfAnyTextComeBackExactlyAndMakeNoKeyOfTheirOwn)
+{
+    const QString archivo = ArchivoTokens(kCuit);
+    QFile::remove(archivo);
+    const QDateTime vence(QDate(2026, 11, 20), QTime(22, 0, 0));
+    const char* const valores[] = {
+        "PD94bWwg\nc2Vn\nZHVu",                          // a token wrapped at its line length
+        "PD94\r\nbWwg\r\n",                              // wrapped with CR LF, ending in one
+        "a\rb",
+        "Zm9v==",
+        "x\nSign=inyectado\nExpiration=31/12/2099 23:59:59",
+        "T\r\n[wsfex]\r\nToken=ajeno\r\nSign=ajeno",
+        "[wsfe]",
+        "  con blancos  ",
+        "\"entre comillas\"",
+        "año ñandú €",
+        "",
+    };
+    for (const char* v : valores) {
+        const QString valor = QString::fromUtf8(v);
+        GuardarEntradaToken(archivo, QStringLiteral("wsfe"), {valor, valor + QStringLiteral("|firma"), vence});
+        const EntradaToken e = LeerEntradaToken(archivo, QStringLiteral("wsfe"));
+        EXPECT_EQ(e.Token, valor) << v;
+        EXPECT_EQ(e.Sign, valor + QStringLiteral("|firma")) << v;
+        EXPECT_EQ(e.Expiration, vence) << v;
+        // Nothing else came into being: the format's section and one service
+        // of three keys.
+        EXPECT_FALSE(IniFile(archivo).SectionExists(QStringLiteral("wsfex"))) << v;
+        EXPECT_EQ(IniFile(archivo).ReadSection(QStringLiteral("wsfe")).size(), 3) << v;
+        EXPECT_EQ(test::ReadAll(archivo).count("\r\n"), 6) << v;
+    }
+    EXPECT_EQ(Modo(archivo), 0600);
+    QFile::remove(archivo);
+}
+
+TEST(TokenCache, AnOlderOrDamagedFileIsTreatedAsHoldingNoEntry)
+{
+    const QString archivo = ArchivoTokens(kCuit);
+    const QByteArray vigente = "Expiration=" + FechaHoraTokenStr(QDateTime::currentDateTime().addSecs(3600)).toLatin1() + "\r\n";
+    const QByteArray casos[] = {
+        // the older format: values as they came
+        "[wsfe]\r\nToken=PD94bWwg\r\nSign=c2ln\r\n" + vigente,
+        // another version
+        "[_Formato]\r\nVersion=3\r\n[wsfe]\r\nToken=VDI=\r\nSign=UzI=\r\n" + vigente,
+        // a value that does not decode
+        "[_Formato]\r\nVersion=2\r\n[wsfe]\r\nToken=V D I\r\nSign=UzI=\r\n" + vigente,
+        // a line of neither kind
+        "[_Formato]\r\nVersion=2\r\n[wsfe]\r\nToken=VDI=\r\nSign\r\n" + vigente,
+    };
+    for (const QByteArray& contenido : casos) {
+        test::WriteAll(archivo, contenido);
+        const EntradaToken e = LeerEntradaToken(archivo, QStringLiteral("wsfe"));
+        EXPECT_TRUE(e.Token.isEmpty()) << contenido.constData();
+        EXPECT_TRUE(e.Sign.isEmpty()) << contenido.constData();
+        Twsaa w;
+        w.SetCUIT(kCuit);
+        EXPECT_FALSE(w.TokenValido(QStringLiteral("wsfe"))) << contenido.constData();
+    }
+    // The next write makes a file of this format.
+    GuardarEntradaToken(archivo, QStringLiteral("wsfe"), {QStringLiteral("T"), QStringLiteral("S"), QDateTime::currentDateTime()});
+    EXPECT_EQ(LeerEntradaToken(archivo, QStringLiteral("wsfe")).Token, QStringLiteral("T"));
+    QFile::remove(archivo);
+}
+
+TEST(TokenCache, AServiceNameThatCouldNotBeASectionIsRefused)
+{
+    const QString archivo = ArchivoTokens(kCuit);
+    QFile::remove(archivo);
+    for (const char* servicio : {"", "wsfe]\r\n[x", "ws fe", "_Formato", "-x", "wsfe\n"}) {
+        EXPECT_THROW(GuardarEntradaToken(archivo, QString::fromLatin1(servicio), {QStringLiteral("T"), QStringLiteral("S"), {}}),
+                     AppError)
+            << servicio;
+        EXPECT_TRUE(LeerEntradaToken(archivo, QString::fromLatin1(servicio)).Token.isEmpty());
+    }
+    EXPECT_FALSE(QFile::exists(archivo));
+}
+
+namespace {
+
+constexpr int kEscrituras = 2000;
+constexpr int kServiciosPorEscritor = 4;
+
+QString ServicioDe(int escritor, int n)
+{
+    return QStringLiteral("p%1s%2").arg(escritor).arg(n % kServiciosPorEscritor);
+}
+QString TokenDe(int escritor, int n)
+{
+    return QStringLiteral("T%1-%2\r\n[p9s9]\r\nToken=ajeno").arg(escritor).arg(n);
+}
+
+} // namespace
+
+// Run only by the test below, in processes of its own: each writes the
+// entries of its own services and checks after every write that none of its
+// earlier ones was lost.
+TEST(TokenCacheEscritor, DISABLED_EscribeServiciosPropios)
+{
+    const QString archivo = QString::fromLocal8Bit(qgetenv("TRV_TEST_ARCHIVO_TOKENS"));
+    const int yo = qEnvironmentVariableIntValue("TRV_TEST_ESCRITOR");
+    ASSERT_FALSE(archivo.isEmpty());
+    for (int i = 0; i < kEscrituras; ++i) {
+        GuardarEntradaToken(archivo, ServicioDe(yo, i), {TokenDe(yo, i), QStringLiteral("S"), QDateTime::currentDateTime()});
+        for (int j = std::max(0, i - kServiciosPorEscritor + 1); j <= i; ++j)
+            ASSERT_EQ(LeerEntradaToken(archivo, ServicioDe(yo, j)).Token, TokenDe(yo, j)) << "write " << i;
+    }
+}
+
+TEST(TokenCache, ProcessesWritingOtherServicesAtOnceLoseNoEntry)
+{
+    const QString archivo = ArchivoTokens(kCuit);
+    QFile::remove(archivo);
+    constexpr int kEscritores = 3;
+    QList<QProcess*> escritores;
+    for (int n = 0; n < kEscritores; ++n) {
+        auto* p = new QProcess;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("TRV_TEST_ARCHIVO_TOKENS"), archivo);
+        env.insert(QStringLiteral("TRV_TEST_ESCRITOR"), QString::number(n));
+        p->setProcessEnvironment(env);
+        p->setProcessChannelMode(QProcess::MergedChannels);
+        p->start(QCoreApplication::applicationFilePath(),
+                 {QStringLiteral("--gtest_filter=TokenCacheEscritor.DISABLED_EscribeServiciosPropios"),
+                  QStringLiteral("--gtest_also_run_disabled_tests")});
+        escritores << p;
+    }
+    for (QProcess* p : escritores) {
+        p->waitForFinished(-1);
+        EXPECT_EQ(p->exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(p->exitCode(), 0) << p->readAll().constData();
+        delete p;
+    }
+    // Every service of every writer holds its last write.
+    for (int n = 0; n < kEscritores; ++n)
+        for (int i = kEscrituras - kServiciosPorEscritor; i < kEscrituras; ++i)
+            EXPECT_EQ(LeerEntradaToken(archivo, ServicioDe(n, i)).Token, TokenDe(n, i)) << n << "/" << i;
+    EXPECT_FALSE(IniFile(archivo).SectionExists(QStringLiteral("p9s9")));
+    EXPECT_EQ(Modo(archivo), 0600);
+    EXPECT_EQ(Modo(CarpetaTokens()), 0700);
+    // Beside the cache only its lock file stays, empty and private.
+    const QString nombre = QFileInfo(archivo).fileName();
+    EXPECT_EQ(QDir(CarpetaTokens()).entryList({nombre + QStringLiteral("*")}, QDir::Files | QDir::Hidden),
+              QStringList({nombre, nombre + QStringLiteral(".lock")}));
+    EXPECT_EQ(Modo(archivo + QStringLiteral(".lock")), 0600);
     QFile::remove(archivo);
 }

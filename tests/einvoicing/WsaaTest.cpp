@@ -14,8 +14,10 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QCoreApplication>
 #include <functional>
 #include <QJsonArray>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <sys/stat.h>
@@ -169,6 +171,12 @@ TEST_F(WsaaConAgencia, LoginSendsOneSignedTicketAndCachesTheCredentials)
     EXPECT_EQ(args.value(args.indexOf(QStringLiteral("-inkey")) + 1), m_agencia.claveEmisor());
     EXPECT_EQ(args.value(args.indexOf(QStringLiteral("-signer")) + 1), m_agencia.certificadoEmisor());
     EXPECT_EQ(args.last(), QStringLiteral("-nodetach"));
+    // The ticket went in through the signer's standard input; no file was named.
+    EXPECT_FALSE(args.contains(QStringLiteral("-in")));
+    EXPECT_FALSE(args.contains(QStringLiteral("-out")));
+    ASSERT_EQ(m_seam.pipedInputs().size(), 1);
+    EXPECT_EQ(QString::fromUtf8(m_seam.pipedInputs().first()).remove(QLatin1Char('\r')),
+              QString(xml).remove(QLatin1Char('\r')));
     EXPECT_EQ(Restos(), QStringList());
 
     // Token and sign cached, privately.
@@ -412,16 +420,17 @@ TEST_F(Wsaa, SignerFailuresLeaveNoTemporaryFile)
     const QString clave = d.filePath(QStringLiteral("emisor.key"));
     test::WriteAll(cert, "x");
     test::WriteAll(clave, "x");
-    // Stand-ins of the signer in the program folder, where it is looked for first.
-    const QByteArray hastaSalida = "#!/bin/sh\nwhile [ $# -gt 0 ]; do [ \"$1\" = -out ] && out=\"$2\"; shift; done\n";
+    // Stand-ins of the signer in the program folder, where it is looked for
+    // first; each reads the ticket from its standard input.
+    const QByteArray hastaSalida = "#!/bin/sh\ncat > /dev/null\n";
     const struct {
         const char* guion; // nullptr: a file that cannot be run
         bool inicia;
     } casos[] = {
         {nullptr, false},
         {"#!/bin/sh\nexit 1\n", true},
-        {"printf 'MIME-Version: 1.0\\n\\n' > \"$out\"\n", true},
-        {"printf 'Content-Transfer-Encoding: base64\\n\\nMIIB\\n' > \"$out\"\nexit 3\n", true},
+        {"printf 'MIME-Version: 1.0\\n\\n'\n", true},
+        {"printf 'Content-Transfer-Encoding: base64\\n\\nMIIB\\n'\nexit 3\n", true},
     };
     for (const auto& c : casos) {
         test::TempProgramFolder programa;
@@ -459,4 +468,80 @@ TEST_F(Wsaa, CuitThatCouldNameAnotherFileFailsBeforeAnythingStarts)
     EXPECT_FALSE(w.w.TokenValido(kServicioWsfe));
     w.w.DeleteTokenFile();
     EXPECT_EQ(Arranques(), 0);
+}
+
+TEST_F(Wsaa, SignerStillRunningAtItsBoundIsKilledAndTheSigningFails)
+{
+    QTemporaryDir d;
+    const QString cert = d.filePath(QStringLiteral("emisor.pem"));
+    const QString clave = d.filePath(QStringLiteral("emisor.key"));
+    test::WriteAll(cert, "x");
+    test::WriteAll(clave, "x");
+    test::TempProgramFolder programa;
+    const QString openssl = programa.file(QStringLiteral("openssl"));
+    test::WriteAll(openssl, "#!/bin/sh\nexec sleep 600\n");
+    QFile::setPermissions(openssl, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    AnotarPropios();
+    TOpenSSL firmante;
+    firmante.SetEsperaMaxima(300);
+    QString firmado;
+    EXPECT_FALSE(firmante.Execute(cert, clave, kServicioWsfe, firmado));
+    EXPECT_EQ(firmante.ErrorDesc(), kMsgErrorEncriptacion);
+    EXPECT_TRUE(firmado.isEmpty());
+    EXPECT_EQ(Restos(), QStringList());
+}
+
+// Run only by the test below, in a process of its own, which the stand-in
+// signer kills half way through the signing.
+TEST(WsaaFirmaInterrumpida, DISABLED_FirmaHastaQueLaMatan)
+{
+    qputenv("TMPDIR", qgetenv("TRV_TEST_TMPDIR_FIRMA"));
+    qputenv("TRV_PROGRAM_DIR", qgetenv("TRV_TEST_PROGRAMA_FIRMA"));
+    TOpenSSL firmante;
+    QString firmado;
+    firmante.Execute(QStringLiteral("emisor.pem"), QStringLiteral("emisor.key"), kServicioWsfe, firmado);
+    FAIL() << "the signer was to end this process";
+}
+
+TEST_F(Wsaa, ASigningKilledHalfWayLeavesNoFileBehind)
+{
+    test::TempProgramFolder programa;
+    test::WriteAll(programa.file(QStringLiteral("emisor.pem")), "x");
+    test::WriteAll(programa.file(QStringLiteral("emisor.key")), "x");
+    // The stand-in takes the ticket, notes what the temporary folder holds
+    // while it signs, and kills the process that started it.
+    const QString openssl = programa.file(QStringLiteral("openssl"));
+    test::WriteAll(openssl, "#!/bin/sh\n"
+                            "cat > \"$TRV_TEST_PROGRAMA_FIRMA/ticket-recibido\"\n"
+                            "ls -A \"$TMPDIR\" > \"$TRV_TEST_PROGRAMA_FIRMA/durante\"\n"
+                            "kill -KILL $PPID\n"
+                            "exit 1\n");
+    QFile::setPermissions(openssl, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QTemporaryDir casaDelHijo; // the child test program's own folders go here
+    AnotarPropios();
+
+    QProcess hijo;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("TMPDIR"), casaDelHijo.path());
+    env.insert(QStringLiteral("TRV_TEST_TMPDIR_FIRMA"), m_temporal.path());
+    env.insert(QStringLiteral("TRV_TEST_PROGRAMA_FIRMA"), programa.folder().chopped(1));
+    hijo.setProcessEnvironment(env);
+    hijo.setProcessChannelMode(QProcess::MergedChannels);
+    hijo.start(QCoreApplication::applicationFilePath(),
+               {QStringLiteral("--gtest_filter=WsaaFirmaInterrumpida.DISABLED_FirmaHastaQueLaMatan"),
+                QStringLiteral("--gtest_also_run_disabled_tests")});
+    ASSERT_TRUE(hijo.waitForFinished(120000));
+    EXPECT_EQ(hijo.exitStatus(), QProcess::CrashExit) << hijo.readAll().constData();
+
+    EXPECT_TRUE(test::ReadAll(programa.file(QStringLiteral("ticket-recibido"))).contains("<loginTicketRequest"));
+    // While it signed, the temporary folder held what the test put there and
+    // nothing else; nor does it hold anything more now.
+    ASSERT_TRUE(QFile::exists(programa.file(QStringLiteral("durante"))));
+    QStringList durante = QString::fromLocal8Bit(test::ReadAll(programa.file(QStringLiteral("durante"))))
+                              .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    durante.sort();
+    QStringList propios = m_propios;
+    propios.sort();
+    EXPECT_EQ(durante, propios);
+    EXPECT_EQ(Restos(), QStringList());
 }

@@ -128,6 +128,21 @@ ProgramResult ScriptedSeam::startProgram(const QString& program, const QStringLi
     return take<ProgramResult>().value_or(ProgramResult{});
 }
 
+PipedResult ScriptedSeam::runProgramPiped(const QString& program, const QStringList& arguments,
+                                          const QByteArray& input, int timeoutMs)
+{
+    m_events.append({QStringLiteral("startProgram"), {}, program, arguments, MsgKind::Plain});
+    m_pipedInputs.append(input);
+    if (m_answers.empty() && m_runPrograms)
+        return RunProgramPiped(program, arguments, input, timeoutMs);
+    PipedResult r;
+    const ProgramResult a = m_answers.empty() ? ProgramResult{true, 0, {}} : take<ProgramResult>().value_or(ProgramResult{});
+    r.started = a.started;
+    r.exitCode = a.exitCode;
+    r.error = a.error;
+    return r;
+}
+
 void ScriptedSeam::processNotice(const QString& caption, const QString& text)
 {
     m_events.append({QStringLiteral("notice"), caption, text, {}, MsgKind::Plain});

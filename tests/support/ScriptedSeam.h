@@ -12,7 +12,7 @@ namespace trv::test {
 
 struct SeamEvent {
     QString what;    // "message", "askText", "openFileName", "saveFileName", "chooseFolder",
-                     // "openDocument", "startProgram", "notice"
+                     // "openDocument", "startProgram" (piped runs too), "notice"
     QString caption;
     QString text;    // message text, prompt, proposed path, document, program
     QStringList arguments; // program arguments
@@ -49,11 +49,17 @@ public:
     std::optional<QString> chooseFolder(const FileDialogRequest& request) override;
     bool openDocument(const QString& pathOrUrl) override;
     ProgramResult startProgram(const QString& program, const QStringList& arguments, bool waitForEnd) override;
+    // Recorded as a start; the input handed over is kept in pipedInputs().
+    // A queued program answer serves it too (with no output).
+    PipedResult runProgramPiped(const QString& program, const QStringList& arguments, const QByteArray& input,
+                                int timeoutMs) override;
+    const QList<QByteArray>& pipedInputs() const { return m_pipedInputs; }
     void processNotice(const QString& caption, const QString& text) override;
 
 private:
     std::deque<QVariant> m_answers;
     QList<SeamEvent> m_events;
+    QList<QByteArray> m_pipedInputs;
     Seam* m_previous = nullptr;
     bool m_runPrograms = false;
     template <typename T> std::optional<T> take();

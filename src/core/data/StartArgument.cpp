@@ -2,7 +2,9 @@
 
 #include "core/settings/Scrambler.h"
 
+#include <cstring>
 #include <optional>
+#include <string.h>
 
 namespace trv {
 
@@ -156,6 +158,31 @@ QString PlainStartArgument(const TRMySQLConnection& c)
     return JoinDelimitedText({c.Host, QString::number(c.Port), c.DB, c.User, c.Psw,
                               QString::number(c.IdEntidad), QString::number(c.IdSuc),
                               QString::number(c.IdPtoVta), QString::number(c.IdInterfaceUser)});
+}
+
+ResguardoArgumentos::ResguardoArgumentos(int argc, char** argv)
+{
+    m_argc = argv ? argc : 0;
+    m_copias.reserve(std::size_t(m_argc));
+    for (int i = 0; i < m_argc; ++i) {
+        const char* original = argv[i] ? argv[i] : "";
+        const std::size_t largo = std::strlen(original);
+        m_copias.emplace_back(original, original + largo + 1);
+    }
+    for (auto& copia : m_copias)
+        m_punteros.push_back(copia.data());
+    m_punteros.push_back(nullptr);
+    // Only after every copy is made: the originals are one block, and the
+    // system reads the command line straight from it.
+    for (int i = 1; i < m_argc; ++i)
+        if (argv[i])
+            ::explicit_bzero(argv[i], std::strlen(argv[i]));
+}
+
+ResguardoArgumentos::~ResguardoArgumentos()
+{
+    for (auto& copia : m_copias)
+        ::explicit_bzero(copia.data(), copia.size());
 }
 
 } // namespace trv

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
+#include <vector>
 
 namespace trv {
 
@@ -40,5 +41,31 @@ bool DecriptParamsConnection(const QString& encryptParams, TRMySQLConnection& ou
 
 // Builds the plain nine-field text the host scrambles (host tool, tests).
 QString PlainStartArgument(const TRMySQLConnection& c);
+
+// The command line as the system shows it to every local account
+// (/proc/PID/cmdline, ps) would carry the start argument, and the key that
+// unscrambles it is no secret. Made first thing in main(), before the
+// application object and before anything is started: it copies every
+// argument into memory of the process's own and overwrites the bytes of each
+// argument after the program's name with zeros where they stand. The
+// application object and the program read the copies, which it overwrites
+// too when it goes; it must outlive the application object.
+class ResguardoArgumentos {
+public:
+    ResguardoArgumentos(int argc, char** argv);
+    ~ResguardoArgumentos();
+    ResguardoArgumentos(const ResguardoArgumentos&) = delete;
+    ResguardoArgumentos& operator=(const ResguardoArgumentos&) = delete;
+
+    // The copies, as main() received them (argv()[argc()] is null). The
+    // application object keeps a reference to the count.
+    int& argc() { return m_argc; }
+    char** argv() { return m_punteros.data(); }
+
+private:
+    int m_argc = 0;
+    std::vector<std::vector<char>> m_copias;
+    std::vector<char*> m_punteros;
+};
 
 } // namespace trv

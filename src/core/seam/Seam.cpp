@@ -2,6 +2,7 @@
 
 #include "core/seam/Captions.h"
 
+#include <QDeadlineTimer>
 #include <QProcess>
 #include <cstdio>
 
@@ -40,6 +41,45 @@ ProgramResult ProcessSeam::startProgram(const QString& program, const QStringLis
     }
     r.started = true;
     p.waitForFinished(-1);
+    r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    return r;
+}
+
+PipedResult ProcessSeam::runProgramPiped(const QString& program, const QStringList& arguments,
+                                           const QByteArray& input, int timeoutMs)
+{
+    return RunProgramPiped(program, arguments, input, timeoutMs);
+}
+
+PipedResult RunProgramPiped(const QString& program, const QStringList& arguments, const QByteArray& input,
+                            int timeoutMs)
+{
+    PipedResult r;
+    QProcess p;
+    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    p.start(program, arguments);
+    if (!p.waitForStarted()) {
+        r.error = p.errorString();
+        return r;
+    }
+    r.started = true;
+    QDeadlineTimer limite(timeoutMs);
+    p.write(input);
+    p.closeWriteChannel(); // once what was written has gone down the pipe
+    // The output is gathered as it comes, so a program that writes more than
+    // a pipe holds is never stalled.
+    while (p.state() != QProcess::NotRunning && !limite.hasExpired()) {
+        p.waitForFinished(int(qMin<qint64>(limite.remainingTime(), 200)));
+        r.output += p.readAllStandardOutput();
+    }
+    if (p.state() != QProcess::NotRunning) {
+        r.timedOut = true;
+        p.kill();
+        p.waitForFinished(-1);
+        r.output.clear();
+        return r;
+    }
+    r.output += p.readAllStandardOutput();
     r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
     return r;
 }

@@ -4,6 +4,7 @@
 // UserSeam(): message boxes, input and file dialogs, opening a document with
 // the desktop, starting another program, the modeless process notice. The
 // program installs the widget implementation; tests install a scripted one.
+#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -71,6 +72,15 @@ struct ProgramResult {
     QString error;        // why it did not start
 };
 
+// A program run through pipes: what ProgramResult tells, and its output.
+struct PipedResult {
+    bool started = false;
+    int exitCode = -1;     // -1 when it crashed or was killed
+    QString error;         // why it did not start
+    QByteArray output;     // its standard output
+    bool timedOut = false; // it was still running at the bound and was killed
+};
+
 class Seam {
 public:
     virtual ~Seam();
@@ -87,6 +97,13 @@ public:
     // Starts a program by path with an argument list (never a shell line).
     virtual ProgramResult startProgram(const QString& program, const QStringList& arguments,
                                        bool waitForEnd) = 0;
+    // Starts a program by path with an argument list, hands it `input` on its
+    // standard input (then closed) and waits for its end at most `timeoutMs`
+    // milliseconds; its standard output comes back in `output`, its error
+    // output goes to the module's own. One still running at the bound is
+    // killed (timedOut, exitCode -1). Nothing passes through a file.
+    virtual PipedResult runProgramPiped(const QString& program, const QStringList& arguments,
+                                          const QByteArray& input, int timeoutMs) = 0;
     // Modeless notice shown while a long operation runs; empty text hides it.
     virtual void processNotice(const QString& caption, const QString& text) = 0;
     // The same notice with the picture of its kind; by default the plain one.
@@ -108,6 +125,12 @@ class ProcessSeam : public Seam {
 public:
     ProgramResult startProgram(const QString& program, const QStringList& arguments,
                                bool waitForEnd) override;
+    PipedResult runProgramPiped(const QString& program, const QStringList& arguments,
+                                  const QByteArray& input, int timeoutMs) override;
 };
+
+// What ProcessSeam::runProgramPiped does, for seams that really run programs.
+PipedResult RunProgramPiped(const QString& program, const QStringList& arguments, const QByteArray& input,
+                              int timeoutMs);
 
 } // namespace trv
