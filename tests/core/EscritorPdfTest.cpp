@@ -163,8 +163,10 @@ void PdfDelPintor(ReporteQr& qr, const QString& archivo)
 }
 
 // The first pages of two PDFs as pictures: the dark pixels of the second,
-// and the pixels far apart between the two.
-std::pair<qint64, qint64> TintaYDiferencias(const QString& propio, const QString& pintor)
+// and its pixels far from the first's at the same place (or, with a
+// `vecindad` of 1, far from all the first's around it: glyphs filled as
+// outlines fall on the pixels a little apart from a font's).
+std::pair<qint64, qint64> TintaYDiferencias(const QString& propio, const QString& pintor, int vecindad = 0)
 {
     for (const QString& pdf : {propio, pintor})
         Ejecutar(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("72"),
@@ -176,10 +178,14 @@ std::pair<qint64, qint64> TintaYDiferencias(const QString& propio, const QString
     qint64 distintos = 0, tinta = 0;
     for (int y = 0; y < a.height(); ++y)
         for (int x = 0; x < a.width(); ++x) {
-            const int ga = qGray(a.pixel(x, y)), gb = qGray(b.pixel(x, y));
+            const int gb = qGray(b.pixel(x, y));
             if (gb < 128)
                 ++tinta;
-            if (std::abs(ga - gb) > 96)
+            bool cerca = false;
+            for (int dy = -vecindad; dy <= vecindad && !cerca; ++dy)
+                for (int dx = -vecindad; dx <= vecindad && !cerca; ++dx)
+                    cerca = a.valid(x + dx, y + dy) && std::abs(qGray(a.pixel(x + dx, y + dy)) - gb) <= 96;
+            if (!cerca)
                 ++distintos;
         }
     return {tinta, distintos};
@@ -349,7 +355,7 @@ TEST(EscritorPdfTest, AFaceMetOnlyWhileLayingOutIsFilledAsItsOutlines)
     otro.Banda(TipoBanda::Grupo)->AntesDeImprimir = fila->AntesDeImprimir;
     PdfDelPintor(otro, pintor);
     EXPECT_EQ(paginas, otro.Paginas());
-    const auto [tinta, distintos] = TintaYDiferencias(propio, pintor);
+    const auto [tinta, distintos] = TintaYDiferencias(propio, pintor, 1);
     EXPECT_GT(tinta, 2000);
     EXPECT_LT(distintos, tinta / 50) << distintos << " of " << tinta;
 }
