@@ -1,5 +1,7 @@
 #include "printing/ImagenesPrn.h"
 
+#include "core/reports/FuentesImpresion.h"
+
 #include <QFont>
 #include <algorithm>
 #include <QPainter>
@@ -28,9 +30,7 @@ TDocumentoPaginas DocumentoImagenPrn(const QString& TituloRpt, const QImage& Bit
     doc.dibujar = [TituloRpt, imagen](QPainter& p, double k, int) {
         double y = kMargenSuperior;
         if (!TituloRpt.isEmpty()) {
-            QFont f(QStringLiteral("Tahoma"));
-            f.setPointSizeF(10);
-            p.setFont(f);
+            p.setFont(FuenteImpresion(10));
             p.setPen(Qt::black);
             const QRectF banda(kMargenIzquierdo * k, y * k, kAnchoBandaImagen * k, kAltoBandaTitulo * k);
             p.drawText(banda.adjusted(0, 0, 0, -4 * k), Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, TituloRpt);

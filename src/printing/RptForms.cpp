@@ -2,6 +2,7 @@
 
 #include "core/data/RegistroEmpresa.h"
 #include "core/messages/Mensajes.h"
+#include "core/reports/FuentesImpresion.h"
 #include "core/reports/ReportePaginas.h"
 #include "core/seam/AppError.h"
 #include "core/settings/Imagenes.h"
@@ -46,7 +47,7 @@ QColor ColorTexto(qint32 valor)
 
 QFont FuenteFrm(const QString& nombre, qint32 tamano, quint8 estilo)
 {
-    QFont f(nombre.trimmed());
+    QFont f = FuenteNombrada(nombre);
     if (tamano > 0)
         f.setPointSizeF(tamano);
     f.setBold(estilo & 1);

@@ -5,6 +5,7 @@
 
 #include "core/data/DataModule.h"
 #include "core/reports/FormatoCampo.h"
+#include "core/reports/FuentesImpresion.h"
 #include "core/text/Decimal.h"
 #include "core/text/Fechas.h"
 #include "core/text/SqlTexto.h"
@@ -221,12 +222,10 @@ std::unique_ptr<ReporteQr> TLibroIVADigital::ArmarReporte() const
     const bool compras = m_op.TRegistro == TRegistroLibroIVA::Compras;
     const QString periodo = NombreDelMes[m_op.Mes] + QLatin1Char(' ') + QString::number(m_op.Anio);
     const double ancho = QR.Pagina().paintRect(QPageLayout::Millimeter).width() * kUnidadesPorMm;
-    const QFont normal(QStringLiteral("Arial"), 7);
-    QFont fila(QStringLiteral("Arial"), 6);
-    QFont negrita(QStringLiteral("Arial"), 8);
-    negrita.setBold(true);
-    QFont grande(QStringLiteral("Arial"), 11);
-    grande.setBold(true);
+    const QFont normal = FuenteImpresion(7);
+    const QFont fila = FuenteImpresion(6);
+    const QFont negrita = FuenteImpresion(8, true);
+    const QFont grande = FuenteImpresion(11, true);
 
     // Page header.
     BandaQr* enc = QR.AgregarBanda(TipoBanda::EncabezadoPagina, 120);

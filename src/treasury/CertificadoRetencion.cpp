@@ -1,6 +1,7 @@
 #include "treasury/CertificadoRetencion.h"
 
 #include "core/data/DataModule.h"
+#include "core/reports/FuentesImpresion.h"
 #include "core/text/Decimal.h"
 #include "core/text/Fechas.h"
 #include "treasury/CobrosPagosServicios.h"
@@ -75,12 +76,9 @@ TDatosCertificado Datos(const TRComprobante& V)
 
 void Dibujar(QPainter& p, double k, const TDatosCertificado& d)
 {
-    QFont normal(QStringLiteral("Tahoma"));
-    normal.setPixelSize(qMax(1, int(14 * k)));
-    QFont negrita = normal;
-    negrita.setBold(true);
-    QFont titulo = negrita;
-    titulo.setPixelSize(qMax(1, int(20 * k)));
+    const QFont normal = FuenteImpresionPixeles(int(14 * k));
+    const QFont negrita = FuenteImpresionPixeles(int(14 * k), true);
+    const QFont titulo = FuenteImpresionPixeles(int(20 * k), true);
     p.setPen(Qt::black);
 
     double y = 60;

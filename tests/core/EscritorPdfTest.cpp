@@ -2,6 +2,7 @@
 // pages drawn by a painter on Qt's PDF device: the same pages, words and
 // places, with every font embedded as a subset that maps back to text.
 #include "core/reports/EscritorPdf.h"
+#include "core/reports/FuentesImpresion.h"
 #include "core/reports/ReportePaginas.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QProcess>
+#include <QRawFont>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -57,22 +59,43 @@ QList<Palabra> Palabras(const QString& pdf)
     return l;
 }
 
+// A face of PostScript outlines, which the report's own writer does not
+// embed: the URW sans where the machine has it (scripts/packages.txt
+// installs it), else none.
+const QString kCaraPostScript = QStringLiteral("Nimbus Sans");
+
+QFont EnFamilia(QFont f, const QString& familia)
+{
+    f.setFamily(familia);
+    return f;
+}
+
+// Whether the family resolves to itself with PostScript outlines on a PDF
+// device of the reports' resolution (not to a stand-in of the system's).
+bool HayCaraPostScript(const QString& familia)
+{
+    QImage resolucion(1, 1, QImage::Format_Mono);
+    resolucion.setDotsPerMeterX(qRound(300 / 0.0254));
+    resolucion.setDotsPerMeterY(qRound(300 / 0.0254));
+    const QRawFont cruda = QRawFont::fromFont(QFont(QFont(familia, 8), &resolucion));
+    return cruda.isValid() && cruda.familyName() == familia && !EscritorPdf::FuenteAdmitida(cruda);
+}
+
 // A supplier listing over three pages: a header with date and page number,
 // a framed column header, rows of the screen's own body (accents, amounts,
 // a name too wide for its column that is cut at its side), a summary, and a
-// footer with a picture that has transparent parts.
-void Listado(ReporteQr& qr)
+// footer with a picture that has transparent parts. The fonts are of the
+// family given; `cuerpos` counts the runs of the body.
+void Listado(ReporteQr& qr, const QString& familia = kFamiliaImpresion, int* cuerpos = nullptr)
 {
     qr.titulo = QStringLiteral("Proveedores - Octubre 2026");
     qr.fechaImpresion = QDateTime(QDate(2026, 11, 2), QTime(9, 15));
     qr.FirstPageHeader = true;
     qr.LastPageFooter = true;
     const double ancho = qr.Pagina().paintRect(QPageLayout::Millimeter).width() * kUnidadesPorMm;
-    const QFont normal(QStringLiteral("Arial"), 7);
-    QFont negrita(QStringLiteral("Arial"), 8);
-    negrita.setBold(true);
-    QFont grande(QStringLiteral("Arial"), 11);
-    grande.setBold(true);
+    const QFont normal = EnFamilia(FuenteImpresion(7), familia);
+    const QFont negrita = EnFamilia(FuenteImpresion(8, true), familia);
+    const QFont grande = EnFamilia(FuenteImpresion(11, true), familia);
 
     BandaQr* enc = qr.AgregarBanda(TipoBanda::EncabezadoPagina, 44);
     AgregarFechaYPagina(*enc, ancho, 200, normal);
@@ -90,7 +113,9 @@ void Listado(ReporteQr& qr)
         fila->Etiqueta(QStringLiteral("C%1").arg(i), QRectF(x + 2, 0, anchos[i] - 4, 14), QString(), a).fuente = normal;
         x += anchos[i];
     }
-    qr.cuerpo = [fila](ImpresorQr& imp) {
+    qr.cuerpo = [fila, cuerpos](ImpresorQr& imp) {
+        if (cuerpos)
+            ++*cuerpos;
         const QStringList nombres = {QStringLiteral("Ferretería Núñez S.R.L."), QStringLiteral("Logística Añelo S.A."),
                                      QStringLiteral("Distribuidora del Litoral y Mesopotamia Argentina Sociedad Anónima"),
                                      QStringLiteral("Panadería «La Espiga» de José Pérez")};
@@ -137,6 +162,40 @@ void PdfDelPintor(ReporteQr& qr, const QString& archivo)
     qr.Imprimir(pdf);
 }
 
+// The first pages of two PDFs as pictures: the dark pixels of the second,
+// and its pixels far from the first's at the same place (or, with a
+// `vecindad` of 1, far from all the first's around it: glyphs filled as
+// outlines fall on the pixels a little apart from a font's).
+std::pair<qint64, qint64> TintaYDiferencias(const QString& propio, const QString& pintor, int vecindad = 0)
+{
+    for (const QString& pdf : {propio, pintor})
+        Ejecutar(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("72"),
+                                             QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
+                                             QStringLiteral("1"), QStringLiteral("-singlefile"), pdf, pdf});
+    const QImage a(propio + QStringLiteral(".png")), b(pintor + QStringLiteral(".png"));
+    if (a.isNull() || a.size() != b.size())
+        return {0, -1};
+    qint64 distintos = 0, tinta = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const int gb = qGray(b.pixel(x, y));
+            if (gb < 128)
+                ++tinta;
+            bool cerca = false;
+            for (int dy = -vecindad; dy <= vecindad && !cerca; ++dy)
+                for (int dx = -vecindad; dx <= vecindad && !cerca; ++dx)
+                    cerca = a.valid(x + dx, y + dy) && std::abs(qGray(a.pixel(x + dx, y + dy)) - gb) <= 96;
+            if (!cerca)
+                ++distintos;
+        }
+    return {tinta, distintos};
+}
+
+QStringList Fuentes(const QString& pdf)
+{
+    return Ejecutar(QStringLiteral("pdffonts"), {pdf}).split(QLatin1Char('\n'), Qt::SkipEmptyParts).mid(2);
+}
+
 } // namespace
 
 TEST(EscritorPdfTest, TheReportReadsAsThePaintersPdfWordForWordAndPlaceForPlace)
@@ -171,11 +230,12 @@ TEST(EscritorPdfTest, TheReportReadsAsThePaintersPdfWordForWordAndPlaceForPlace)
         EXPECT_EQ(tamano.match(info).captured(), tamano.match(infoPintor).captured());
 
         // Every font embedded as a subset, with its map to the characters.
-        const QStringList fuentes =
-            Ejecutar(QStringLiteral("pdffonts"), {propio}).split(QLatin1Char('\n'), Qt::SkipEmptyParts).mid(2);
+        // The printed family, whatever else the machine has.
+        const QStringList fuentes = Fuentes(propio);
         EXPECT_EQ(fuentes.size(), 2); // regular and bold
         for (const QString& f : fuentes)
-            EXPECT_TRUE(f.contains(QRegularExpression(QStringLiteral("^[A-Z]{6}\\+\\S+\\s+CID TrueType\\s+Identity-H\\s+yes yes yes"))))
+            EXPECT_TRUE(f.contains(QRegularExpression(
+                QStringLiteral("^[A-Z]{6}\\+LiberationSans(-Bold)?\\s+CID TrueType\\s+Identity-H\\s+yes yes yes"))))
                 << f.toStdString();
 
         const QString texto = Ejecutar(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), propio, QStringLiteral("-")});
@@ -217,22 +277,85 @@ TEST(EscritorPdfTest, TheFirstPageLooksAsThePaintersPage)
     const QString pintor = dir.filePath(QStringLiteral("pintor.pdf"));
     ASSERT_TRUE(qr.GuardarPDF(propio));
     PdfDelPintor(qr, pintor);
-    for (const QString& pdf : {propio, pintor})
-        Ejecutar(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("72"),
-                                             QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
-                                             QStringLiteral("1"), QStringLiteral("-singlefile"), pdf, pdf});
-    const QImage a(propio + QStringLiteral(".png")), b(pintor + QStringLiteral(".png"));
-    ASSERT_FALSE(a.isNull());
-    ASSERT_EQ(a.size(), b.size());
-    qint64 distintos = 0, tinta = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x) {
-            const int ga = qGray(a.pixel(x, y)), gb = qGray(b.pixel(x, y));
-            if (gb < 128)
-                ++tinta;
-            if (std::abs(ga - gb) > 96)
-                ++distintos;
-        }
+    const auto [tinta, distintos] = TintaYDiferencias(propio, pintor);
+    EXPECT_GT(tinta, 2000);
+    EXPECT_LT(distintos, tinta / 50) << distintos << " of " << tinta;
+}
+
+// A report in a face the writer cannot embed goes to Qt's PDF device, with
+// its body run once: the pages, the text and the places are the painter's.
+TEST(EscritorPdfTest, AReportInAFaceTheWriterCannotEmbedRunsItsBodyOnceOnQtsDevice)
+{
+    if (!HayCaraPostScript(kCaraPostScript))
+        GTEST_SKIP() << "no face of PostScript outlines on this machine";
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ReporteQr qr;
+    int cuerpos = 0;
+    Listado(qr, kCaraPostScript, &cuerpos);
+    const QString propio = dir.filePath(QStringLiteral("propio.pdf"));
+    const QString pintor = dir.filePath(QStringLiteral("pintor.pdf"));
+    QString error;
+    ASSERT_TRUE(qr.GuardarPDF(propio, &error)) << error.toStdString();
+    EXPECT_EQ(cuerpos, 1);
+    const int paginas = qr.Paginas();
+    EXPECT_GE(paginas, 3);
+    PdfDelPintor(qr, pintor);
+    EXPECT_EQ(paginas, qr.Paginas());
+    EXPECT_TRUE(Ejecutar(QStringLiteral("pdfinfo"), {propio})
+                    .contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\\n").arg(paginas))));
+    const QStringList fuentes = Fuentes(propio);
+    ASSERT_FALSE(fuentes.isEmpty());
+    for (const QString& f : fuentes)
+        EXPECT_TRUE(f.contains(QStringLiteral("NimbusSans"))) << f.toStdString();
+    const QString texto = Ejecutar(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), propio, QStringLiteral("-")});
+    EXPECT_EQ(texto, Ejecutar(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pintor, QStringLiteral("-")}));
+    EXPECT_EQ(texto.count(QStringLiteral("Ferretería Núñez S.R.L.")), 38) << texto.toStdString();
+    EXPECT_EQ(texto.count(QStringLiteral("Total del período : 5.399.725,50")), 1);
+    EXPECT_TRUE(texto.contains(QStringLiteral("Página %1").arg(paginas)));
+}
+
+// A face met only while the pages are laid out (here a row's font changed
+// by the band's own code) cannot send the report elsewhere: its glyphs are
+// filled as their outlines, the rest stays text, and the page looks as the
+// painter's.
+TEST(EscritorPdfTest, AFaceMetOnlyWhileLayingOutIsFilledAsItsOutlines)
+{
+    if (!HayCaraPostScript(kCaraPostScript))
+        GTEST_SKIP() << "no face of PostScript outlines on this machine";
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ReporteQr qr;
+    int cuerpos = 0;
+    Listado(qr, kFamiliaImpresion, &cuerpos);
+    BandaQr* fila = qr.Banda(TipoBanda::Grupo);
+    ASSERT_NE(fila, nullptr);
+    fila->AntesDeImprimir = [](BandaQr& b, bool&) {
+        ElementoQr* nombre = b.Elemento(QStringLiteral("C1"));
+        nombre->fuente = EnFamilia(nombre->fuente, kCaraPostScript);
+    };
+    const QString propio = dir.filePath(QStringLiteral("propio.pdf"));
+    const QString pintor = dir.filePath(QStringLiteral("pintor.pdf"));
+    QString error;
+    ASSERT_TRUE(qr.GuardarPDF(propio, &error)) << error.toStdString();
+    EXPECT_EQ(cuerpos, 1);
+    const int paginas = qr.Paginas();
+    const QStringList fuentes = Fuentes(propio);
+    EXPECT_EQ(fuentes.size(), 2) << fuentes.join(QLatin1Char('\n')).toStdString();
+    for (const QString& f : fuentes)
+        EXPECT_TRUE(f.contains(QStringLiteral("LiberationSans"))) << f.toStdString();
+    const QString texto = Ejecutar(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), propio, QStringLiteral("-")});
+    EXPECT_FALSE(texto.contains(QStringLiteral("Ferretería"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("30-71234567-1")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("Total del período : 5.399.725,50")));
+
+    // The first row's name has ink where the painter's has.
+    ReporteQr otro;
+    Listado(otro, kFamiliaImpresion);
+    otro.Banda(TipoBanda::Grupo)->AntesDeImprimir = fila->AntesDeImprimir;
+    PdfDelPintor(otro, pintor);
+    EXPECT_EQ(paginas, otro.Paginas());
+    const auto [tinta, distintos] = TintaYDiferencias(propio, pintor, 1);
     EXPECT_GT(tinta, 2000);
     EXPECT_LT(distintos, tinta / 50) << distintos << " of " << tinta;
 }

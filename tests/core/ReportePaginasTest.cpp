@@ -3,6 +3,8 @@
 #include "core/settings/Sistemas.h"
 #include "core/settings/RegistroUsuario.h"
 #include "core/text/Decimal.h"
+#include "core/reports/EscritorPdf.h"
+#include "core/reports/FuentesImpresion.h"
 #include "core/reports/ReportePaginas.h"
 #include "support/PdfText.h"
 #include "support/ScriptedSeam.h"
@@ -15,6 +17,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRawFont>
 #include <QTemporaryDir>
 
 using namespace trv;
@@ -148,30 +151,45 @@ TEST_F(QrTest, AnEmptyReportStillPrintsItsPage)
     EXPECT_TRUE(t.contains(QStringLiteral("Total Percepciones : 0,00")));
 }
 
+// The groups print in the printed family and, where the machine has one, in
+// a face of PostScript outlines, which the report's own PDF writer leaves to
+// Qt's device: the body runs once either way.
 TEST_F(QrTest, ScreensPrintTheirOwnBodyAndHideBands)
 {
-    ReporteQr qr;
-    Listado(qr, q);
-    BandaQr* grupo = qr.AgregarBanda(TipoBanda::Grupo, 18);
-    grupo->Etiqueta(QStringLiteral("Prov"), QRectF(0, 2, 400, 14), QString());
-    int impresas = 0;
-    grupo->AntesDeImprimir = [&](BandaQr& b, bool& imprimir) {
-        ++impresas;
-        b.SetTexto(QStringLiteral("Prov"), QStringLiteral("Percepción IBB de Provincia %1").arg(impresas));
-        imprimir = impresas != 2; // the second is skipped
-    };
-    qr.cuerpo = [&](ImpresorQr& imp) {
-        for (int i = 0; i < 3; ++i)
-            imp.Imprimir(*grupo);
-    };
-    const QString pdf = dir.filePath(QStringLiteral("grupos.pdf"));
-    ASSERT_TRUE(qr.GuardarPDF(pdf));
-    const QString t = PdfText(pdf);
-    EXPECT_EQ(impresas, 3);
-    EXPECT_TRUE(t.contains(QStringLiteral("Percepción IBB de Provincia 1")));
-    EXPECT_FALSE(t.contains(QStringLiteral("Percepción IBB de Provincia 2")));
-    EXPECT_TRUE(t.contains(QStringLiteral("Percepción IBB de Provincia 3")));
-    EXPECT_FALSE(t.contains(QStringLiteral("Empresa número"))); // the body replaced the detail rows
+    QStringList familias = {kFamiliaImpresion};
+    const QString postScript = QStringLiteral("Nimbus Sans");
+    const QRawFont cruda = QRawFont::fromFont(QFont(postScript, 8));
+    if (cruda.isValid() && cruda.familyName() == postScript && !EscritorPdf::FuenteAdmitida(cruda))
+        familias << postScript;
+    for (const QString& familia : familias) {
+        SCOPED_TRACE(familia.toStdString());
+        ReporteQr qr;
+        Listado(qr, q);
+        BandaQr* grupo = qr.AgregarBanda(TipoBanda::Grupo, 18);
+        ElementoQr& prov = grupo->Etiqueta(QStringLiteral("Prov"), QRectF(0, 2, 400, 14), QString());
+        prov.fuente.setFamily(familia);
+        int impresas = 0, cuerpos = 0;
+        grupo->AntesDeImprimir = [&](BandaQr& b, bool& imprimir) {
+            ++impresas;
+            b.SetTexto(QStringLiteral("Prov"), QStringLiteral("Percepción IBB de Provincia %1").arg(impresas));
+            imprimir = impresas != 2; // the second is skipped
+        };
+        qr.cuerpo = [&](ImpresorQr& imp) {
+            ++cuerpos;
+            for (int i = 0; i < 3; ++i)
+                imp.Imprimir(*grupo);
+        };
+        const QString pdf = dir.filePath(QStringLiteral("grupos.pdf"));
+        ASSERT_TRUE(qr.GuardarPDF(pdf));
+        const QString t = PdfText(pdf);
+        EXPECT_EQ(cuerpos, 1);
+        EXPECT_EQ(impresas, 3);
+        EXPECT_TRUE(t.contains(QStringLiteral("Percepción IBB de Provincia 1"))) << t.toStdString();
+        EXPECT_FALSE(t.contains(QStringLiteral("Percepción IBB de Provincia 2")));
+        EXPECT_TRUE(t.contains(QStringLiteral("Percepción IBB de Provincia 3")));
+        EXPECT_FALSE(t.contains(QStringLiteral("Provincia 4")));
+        EXPECT_FALSE(t.contains(QStringLiteral("Empresa número"))); // the body replaced the detail rows
+    }
 }
 
 TEST_F(QrTest, PreparationAddsTheFooterOnceAndUsesTheUsersPrinter)
@@ -187,7 +205,7 @@ TEST_F(QrTest, PreparationAddsTheFooterOnceAndUsesTheUsersPrinter)
     ASSERT_EQ(pie->elementos.size(), 2);
     const ElementoQr& info = pie->elementos[0];
     EXPECT_EQ(info.rect.topLeft(), QPointF(25, 5));
-    EXPECT_EQ(info.fuente.family(), QStringLiteral("Tahoma"));
+    EXPECT_EQ(info.fuente.family(), kFamiliaImpresion);
     EXPECT_EQ(info.fuente.pointSize(), 7);
     EXPECT_TRUE(info.texto.endsWith(QStringLiteral(" by Tarvelon")));
     EXPECT_EQ(pie->elementos[1].tipo, ElementoQr::Imagen);

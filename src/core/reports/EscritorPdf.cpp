@@ -4,6 +4,7 @@
 #include <QIODevice>
 #include <QImage>
 #include <QList>
+#include <QPainterPath>
 
 #include <algorithm>
 #include <charconv>
@@ -127,6 +128,7 @@ struct FuentePdf {
     QByteArray hmtx;
     int metricas = 0; // horizontal metrics in hmtx
     int glifosFuente = 0;
+    bool contornos = false; // a face not embedded: its glyphs drawn as outlines
     std::vector<quint8> usados;
     std::vector<double> anchos; // per glyph, thousandths of the size; -1 not worked out
     QHash<quint32, char16_t> unicode;
@@ -370,6 +372,7 @@ struct EscritorPdf::Impl {
             auto nueva = std::make_unique<FuentePdf>();
             f = nueva.get();
             f->cruda = cruda;
+            f->contornos = !EscritorPdf::FuenteAdmitida(cruda);
             f->nombre = "F" + std::to_string(fuentes.size() + 1);
             QByteArray etiqueta("AAAAAA");
             for (qsizetype i = 5, v = qsizetype(fuentes.size()); i >= 0 && v > 0; --i, v /= 26)
@@ -399,6 +402,45 @@ struct EscritorPdf::Impl {
         ultimaCruda = cruda;
         ultimaFuente = f;
         return f;
+    }
+
+    // Glyphs of a face that is not embedded, filled as their outlines: they
+    // look as the face draws them, but do not read as text.
+    void Contornos(const QRawFont& cruda, const quint32* glifos, const QPointF* posiciones, qsizetype cantidad)
+    {
+        std::string& c = contenido;
+        bool alguno = false;
+        for (qsizetype i = 0; i < cantidad; ++i) {
+            const QPainterPath trazo = cruda.pathForGlyph(glifos[i]);
+            const QPointF o = posiciones[i];
+            for (int k = 0; k < trazo.elementCount(); ++k) {
+                const QPainterPath::Element e = trazo.elementAt(k);
+                const auto punto = [&](const QPainterPath::Element& p) {
+                    Numero(c, X(o.x() + p.x));
+                    c += ' ';
+                    Numero(c, Y(o.y() + p.y));
+                    c += ' ';
+                };
+                if (e.isMoveTo()) {
+                    if (alguno)
+                        c += "h ";
+                    punto(e);
+                    c += "m\n";
+                } else if (e.isLineTo()) {
+                    punto(e);
+                    c += "l\n";
+                } else if (e.isCurveTo() && k + 2 < trazo.elementCount()) {
+                    punto(e);
+                    punto(trazo.elementAt(k + 1));
+                    punto(trazo.elementAt(k + 2));
+                    c += "c\n";
+                    k += 2;
+                }
+                alguno = true;
+            }
+        }
+        if (alguno)
+            c += "h f\n";
     }
 
     void EscribirFuente(FuentePdf& f)
@@ -528,6 +570,10 @@ void EscritorPdf::Glifos(const QRawFont& fuente, const quint32* glifos, const QP
         return;
     d->AbrirPagina();
     FuentePdf& f = *d->Fuente(fuente);
+    if (f.contornos) {
+        d->Contornos(fuente, glifos, posiciones, cantidad);
+        return;
+    }
     const double tamano = fuente.pixelSize(); // device units
     if (tamano <= 0)
         return;
@@ -681,10 +727,13 @@ bool EscritorPdf::Terminar(QString* error)
     if (d->paginaAbierta)
         d->CerrarPagina();
     for (const auto& f : d->fuentes)
-        d->EscribirFuente(*f);
+        if (!f->contornos)
+            d->EscribirFuente(*f);
 
     QByteArray r("<</ProcSet [/PDF /Text /ImageB /ImageC] /Font <<");
     for (const auto& f : d->fuentes) {
+        if (f->contornos)
+            continue;
         r += '/';
         r += QByteArray::fromStdString(f->nombre);
         r += ' ';

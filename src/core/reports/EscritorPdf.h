@@ -9,7 +9,10 @@
 // only the glyphs the document uses, its widths, and the map from glyphs to
 // the characters they show, so the text can be searched and copied. Glyphs
 // are placed where the caller puts them (positions from QRawFont), so the
-// page looks as a painter would draw it.
+// page looks as a painter would draw it. The glyphs of a face of PostScript
+// outlines, which this writer does not embed, are filled as their outlines:
+// they look right but do not read as text (a caller that knows its faces
+// beforehand sends such a document to Qt's own PDF device instead).
 #include <QPageLayout>
 #include <QPointF>
 #include <QRawFont>
@@ -33,8 +36,8 @@ public:
     EscritorPdf(const EscritorPdf&) = delete;
     EscritorPdf& operator=(const EscritorPdf&) = delete;
 
-    // Whether the face can be embedded: TrueType outlines (faces of
-    // PostScript outlines are not written by this writer).
+    // Whether the face can be embedded: TrueType outlines (the glyphs of a
+    // face of PostScript outlines are drawn as outlines, not as text).
     static bool FuenteAdmitida(const QRawFont& fuente);
 
     void Titulo(const QString& titulo);

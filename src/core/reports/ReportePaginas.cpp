@@ -2,6 +2,7 @@
 
 #include "core/reports/EscritorPdf.h"
 #include "core/reports/FormatoCampo.h"
+#include "core/reports/FuentesImpresion.h"
 #include "core/settings/Imagenes.h"
 #include "core/settings/Sistemas.h"
 #include "core/settings/RegistroUsuario.h"
@@ -15,7 +16,6 @@
 #include <QPdfWriter>
 #include <QRawFont>
 #include <QSaveFile>
-#include <QSet>
 #include <QSqlField>
 #include <QTextLayout>
 
@@ -176,26 +176,24 @@ private:
     QPagedPaintDevice& m_dispositivo;
 };
 
+// A device of the resolution, whose fonts are those of a PDF device of that
+// resolution.
+QImage Resolucion(int dpi)
+{
+    QImage resolucion(1, 1, QImage::Format_Mono);
+    const int ppm = qRound(dpi / 0.0254);
+    resolucion.setDotsPerMeterX(ppm);
+    resolucion.setDotsPerMeterY(ppm);
+    return resolucion;
+}
+
 // The report's own PDF writer. Fonts are those of a device of its
 // resolution, as on a PDF device of that resolution.
 class LienzoPdf final : public Lienzo {
 public:
-    LienzoPdf(EscritorPdf& pdf, int dpi) : m_pdf(pdf), m_resolucion(1, 1, QImage::Format_Mono)
-    {
-        const int ppm = qRound(dpi / 0.0254);
-        m_resolucion.setDotsPerMeterX(ppm);
-        m_resolucion.setDotsPerMeterY(ppm);
-    }
+    LienzoPdf(EscritorPdf& pdf, int dpi) : m_pdf(pdf), m_resolucion(Resolucion(dpi)) {}
 
-    QRawFont Cruda(const QFont& fuente) override
-    {
-        const QRawFont cruda = QRawFont::fromFont(QFont(fuente, &m_resolucion));
-        Admitir(cruda);
-        return cruda;
-    }
-
-    // False when a face drawn has no outlines the writer embeds.
-    bool Admitidas() const { return m_admitidas; }
+    QRawFont Cruda(const QFont& fuente) override { return QRawFont::fromFont(QFont(fuente, &m_resolucion)); }
 
     void Glifos(const QRawFont& fuente, const QList<quint32>& glifos, const QList<QPointF>& posiciones,
                 const QString& caracteres) override
@@ -225,7 +223,6 @@ public:
         m_pdf.Recortar(Recorte(r));
         for (const QGlyphRun& run : disposicion.glyphRuns()) {
             const QRawFont cruda = run.rawFont();
-            Admitir(cruda);
             // What each glyph shows, from the characters the font gives it.
             QHash<quint32, QChar> caracter;
             for (const QChar c : texto)
@@ -255,21 +252,8 @@ public:
     void NuevaPagina() override { m_pdf.NuevaPagina(); }
 
 private:
-    void Admitir(const QRawFont& cruda)
-    {
-        if (!cruda.isValid())
-            return;
-        const QString cara = cruda.familyName() + QLatin1Char('\n') + cruda.styleName();
-        if (!m_caras.contains(cara)) {
-            m_caras.insert(cara);
-            m_admitidas = m_admitidas && EscritorPdf::FuenteAdmitida(cruda);
-        }
-    }
-
     EscritorPdf& m_pdf;
     QImage m_resolucion;
-    QSet<QString> m_caras;
-    bool m_admitidas = true;
 };
 
 class Paginador final : public ImpresorQr {
@@ -564,6 +548,27 @@ int Paginar(ReporteQr& qr, Lienzo& lienzo, int dpi, const QPageLayout& pagina)
 // Resolution of the PDF files, in dots per inch.
 constexpr int kResolucionPdf = 300;
 
+// Whether the report's own writer embeds the faces of the report's texts,
+// as a device of the resolution resolves their fonts. Asked before anything
+// is laid out: the body runs once, whichever writer gets the pages.
+bool FuentesAdmitidas(const ReporteQr& qr, int dpi)
+{
+    const QImage resolucion = Resolucion(dpi);
+    QList<QFont> vistas;
+    for (const BandaQr* b : qr.Bandas()) {
+        if (!b->visible)
+            continue;
+        for (const ElementoQr& e : b->elementos) {
+            if (e.tipo == ElementoQr::Imagen || e.tipo == ElementoQr::Linea || vistas.contains(e.fuente))
+                continue;
+            vistas << e.fuente;
+            if (!EscritorPdf::FuenteAdmitida(QRawFont::fromFont(QFont(e.fuente, &resolucion))))
+                return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 int ReporteQr::Imprimir(QPagedPaintDevice& dispositivo)
@@ -582,46 +587,35 @@ int ReporteQr::Imprimir(QPagedPaintDevice& dispositivo)
 bool ReporteQr::GuardarPDF(const QString& archivo, QString* error)
 {
     m_paginas = 0;
-    bool admitida = true;
-    {
-        QSaveFile f(archivo);
-        if (!f.open(QIODevice::WriteOnly)) {
-            if (error)
-                *error = f.errorString();
-            return false;
-        }
-        const QPageLayout pagina = Pagina();
-        EscritorPdf pdf(f, pagina, kResolucionPdf);
-        pdf.Titulo(titulo);
-        pdf.Creador(GetNombreSistema());
-        LienzoPdf lienzo(pdf, kResolucionPdf);
-        const int paginas = Paginar(*this, lienzo, kResolucionPdf, pagina);
-        admitida = lienzo.Admitidas();
-        if (admitida) {
-            QString falla;
-            if (!pdf.Terminar(&falla)) {
-                f.cancelWriting();
-                if (error)
-                    *error = falla;
-                return false;
-            }
-            if (!f.commit()) {
-                if (error)
-                    *error = f.errorString();
-                return false;
-            }
-            m_paginas = paginas;
-            return true;
-        }
-        f.cancelWriting();
-    }
-    // A face of PostScript outlines: Qt's own PDF device writes it.
     QSaveFile f(archivo);
     if (!f.open(QIODevice::WriteOnly)) {
         if (error)
             *error = f.errorString();
         return false;
     }
+    if (FuentesAdmitidas(*this, kResolucionPdf)) {
+        const QPageLayout pagina = Pagina();
+        EscritorPdf pdf(f, pagina, kResolucionPdf);
+        pdf.Titulo(titulo);
+        pdf.Creador(GetNombreSistema());
+        LienzoPdf lienzo(pdf, kResolucionPdf);
+        const int paginas = Paginar(*this, lienzo, kResolucionPdf, pagina);
+        QString falla;
+        if (!pdf.Terminar(&falla)) {
+            f.cancelWriting();
+            if (error)
+                *error = falla;
+            return false;
+        }
+        if (!f.commit()) {
+            if (error)
+                *error = f.errorString();
+            return false;
+        }
+        m_paginas = paginas;
+        return true;
+    }
+    // A face of PostScript outlines: Qt's own PDF device writes it.
     {
         QPdfWriter pdf(&f);
         pdf.setTitle(titulo);
@@ -637,6 +631,7 @@ bool ReporteQr::GuardarPDF(const QString& archivo, QString* error)
     if (!f.commit()) {
         if (error)
             *error = f.errorString();
+        m_paginas = 0;
         return false;
     }
     return true;
@@ -663,7 +658,7 @@ void PreparaQR(ReporteQr& QR)
     ElementoQr info;
     info.tipo = ElementoQr::Etiqueta;
     info.rect = QRectF(25, 5, 700, 12);
-    info.fuente = QFont(QStringLiteral("Tahoma"), 7);
+    info.fuente = FuenteImpresion(7);
     info.alineacion = Qt::AlignLeft | Qt::AlignVCenter;
     info.texto = GetInfoSistema() + QStringLiteral(" by ") + kNombreEmpresaSistema;
     pie->Agregar(info);
@@ -683,10 +678,7 @@ void PreparaQROnlyHeader(ReporteQr& QR)
 
 FuentesQr FuentesListadoQr()
 {
-    FuentesQr f{QFont(QStringLiteral("Arial"), 8), QFont(QStringLiteral("Arial"), 8), QFont(QStringLiteral("Arial"), 12)};
-    f.negrita.setBold(true);
-    f.grande.setBold(true);
-    return f;
+    return FuentesQr{FuenteImpresion(8), FuenteImpresion(8, true), FuenteImpresion(12, true)};
 }
 
 void AgregarFechaYPagina(BandaQr& banda, double ancho, double anchoElemento, const QFont& fuente,

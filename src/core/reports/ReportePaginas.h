@@ -15,6 +15,7 @@
 // to a new page. The page footer prints at the foot of every page but the
 // last, and of the last one too with LastPageFooter.
 #include "core/data/DataCursor.h"
+#include "core/reports/FuentesImpresion.h"
 
 #include <QDateTime>
 #include <QFont>
@@ -51,7 +52,7 @@ struct ElementoQr {
     QString texto;        // caption; prefix of the date and the page number
     QString campo;        // field of the band's query (Campo)
     QString formato;      // display format of the field
-    QFont fuente;
+    QFont fuente = FuenteImpresion(9); // the printed family (core/reports/FuentesImpresion.h)
     Qt::Alignment alineacion = Qt::AlignLeft | Qt::AlignVCenter;
     QImage imagen;
     bool visible = true;
@@ -126,7 +127,9 @@ public:
     // Draws the report on the device's pages; returns the number of pages.
     int Imprimir(QPagedPaintDevice& dispositivo);
     // Writes the report as a PDF file, whole or not at all; false (with the
-    // reason) on failure.
+    // reason) on failure. The body runs once: when a font of the bands is of
+    // a face the report's own writer does not embed (PostScript outlines),
+    // the report goes to Qt's PDF device instead, decided before laying out.
     bool GuardarPDF(const QString& archivo, QString* error = nullptr);
     // Pages the last print took.
     int Paginas() const { return m_paginas; }
@@ -174,8 +177,8 @@ void ArmarListadoQr(ReporteQr& QR, const QString& titulo, const QList<ColumnaQr>
 inline const QString kPrefijoFecha = QStringLiteral("Fecha : ");
 inline const QString kPrefijoPagina = QStringLiteral("Página ");
 
-// The fonts of a listing: Arial 8 for the rows, the same in bold for the
-// captions, Arial 12 bold for the title.
+// The fonts of a listing, of the printed family: 8 points for the rows, the
+// same in bold for the captions, 12 points bold for the title.
 struct FuentesQr {
     QFont normal;
     QFont negrita;
