@@ -28,7 +28,7 @@ QString CarpetaDe(const QString& schema)
 void Romper(const QString& schema)
 {
     QFile f(QDir(CarpetaDe(schema)).filePath(QStringLiteral("ccempre.TRG-")));
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << f.fileName();
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << f.fileName().toStdString();
 }
 
 void Reparar(const QString& carpeta, const QString& schema)
@@ -53,7 +53,7 @@ TEST(EsquemasPrueba, EachFixtureGetsItsOwnNameWithinTheLimitAndPassesOverOneTheS
     const QString primero = FreshCompany(QStringLiteral("esquemas"), false);
     const QRegularExpressionMatch m =
         QRegularExpression(QStringLiteral("^kdm00_t%1_(\\d+)_esquemas$").arg(pid)).match(primero);
-    ASSERT_TRUE(m.hasMatch()) << primero;
+    ASSERT_TRUE(m.hasMatch()) << primero.toStdString();
     const int n = m.captured(1).toInt();
 
     // The next name is already on the server, and cannot be dropped: an
@@ -70,8 +70,8 @@ TEST(EsquemasPrueba, EachFixtureGetsItsOwnNameWithinTheLimitAndPassesOverOneTheS
 
     // A long tag is cut; the name stays unique by its number.
     const QString largo = FreshCompany(QStringLiteral("unaetiquetamuchomaslargaquelasdesiempre"), false);
-    EXPECT_EQ(largo.size(), kLargoMaximoEsquemaDePrueba) << largo;
-    EXPECT_TRUE(largo.startsWith(QStringLiteral("kdm00_t%1_%2_unaetiqueta").arg(pid).arg(n + 3))) << largo;
+    EXPECT_EQ(largo.size(), kLargoMaximoEsquemaDePrueba) << largo.toStdString();
+    EXPECT_TRUE(largo.startsWith(QStringLiteral("kdm00_t%1_%2_unaetiqueta").arg(pid).arg(n + 3))) << largo.toStdString();
     Reparar(carpeta, dejado);
 }
 
@@ -86,8 +86,8 @@ TEST(EsquemasPrueba, ASchemaTheServerWillNotDropIsToldAndTheOthersAreDropped)
     DropCreatedSchemas();
     const QString dicho = QString::fromStdString(::testing::internal::GetCapturedStderr());
 
-    EXPECT_TRUE(dicho.contains(QStringLiteral("test schema %1 was not dropped").arg(roto))) << dicho;
-    EXPECT_FALSE(dicho.contains(sano)) << dicho;
+    EXPECT_TRUE(dicho.contains(QStringLiteral("test schema %1 was not dropped").arg(roto))) << dicho.toStdString();
+    EXPECT_FALSE(dicho.contains(sano)) << dicho.toStdString();
     EXPECT_TRUE(Existe(roto));
     EXPECT_FALSE(Existe(sano));
     Reparar(carpeta, roto);

@@ -96,8 +96,8 @@ bool ExisteEsquema(const QString& schema)
                                                       "SCHEMA_NAME = %1")
                                            .arg(Literal(schema.toLower()))},
                                       {});
-    // When the server cannot say, the name is not used.
-    return !r.ok || r.salida.trimmed() != QLatin1String("0");
+    // When the server cannot say, making the schema will tell what is wrong.
+    return r.ok && r.salida.trimmed() != QLatin1String("0");
 }
 
 // Whether the statements create, replace or drop a trigger.
