@@ -12,6 +12,7 @@ schemas=$(client -e "SELECT SCHEMA_NAME FROM information_schema.SCHEMATA WHERE S
   echo "drop-test-schemas: the server did not answer" >&2; exit 0; }
 datadir=$(client -e "SELECT @@datadir" 2>/dev/null || true)
 left=0
+dropped=0
 for s in $schemas; do
   [[ $s =~ ^kdm00_t([0-9]+)_[A-Za-z0-9_]+$ ]] || continue
   # A live process still works on it.
@@ -22,7 +23,10 @@ for s in $schemas; do
     if [ -n "$datadir" ] && [ -d "$datadir/$s" ]; then
       echo "  left in $datadir$s: $(ls -A "$datadir/$s" | tr '\n' ' ')"
     fi
+  else
+    dropped=$((dropped + 1))
   fi
 done
+[ "$dropped" = 0 ] || echo "dropped $dropped test schema(s) of test processes that had ended"
 [ "$left" = 0 ] || echo "$left test schema(s) left on the server; no later run uses their names."
 exit 0
