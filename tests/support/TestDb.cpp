@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -40,17 +41,18 @@ QStringList AdminArgs()
             QStringLiteral("-b")};
 }
 
-// Runs the administrator's client with `args` and `input` and waits for it as
-// long as it takes: a client killed in the middle of a statement can leave
-// the server half-way through it (trigger DDL leaves a file behind that
-// keeps the schema from ever being dropped). Whatever could make a statement
-// wait is bounded by the server (lock_wait_timeout) instead.
+// What the administrator's client said, and whether it ended well.
 struct SalidaAdmin {
     bool ok = false;
     QString salida;
     QString error;
 };
 
+// Runs the administrator's client with `args` and `input` and waits for it as
+// long as it takes: a client killed in the middle of a statement can leave
+// the server half-way through it (trigger DDL leaves a file behind that
+// keeps the schema from ever being dropped). Whatever could make a statement
+// wait is bounded by the server (lock_wait_timeout) instead.
 SalidaAdmin CorrerAdmin(const QStringList& args, const QByteArray& input)
 {
     QProcess p;
@@ -133,8 +135,12 @@ QString SesionesOcupadas(const QString& schema)
 // still holds it, rather than leave the DDL waiting on the server.
 void EsperarSesionesQuietas(const QString& schema)
 {
+    if (!EsNombreDeEsquema(schema))
+        FAIL() << "bad schema name: " << schema.toStdString();
     QString ocupadas;
-    for (int vuelta = 0; vuelta < 300; ++vuelta) {
+    QElapsedTimer reloj;
+    reloj.start();
+    while (reloj.elapsed() < 30000) {
         ocupadas = SesionesOcupadas(schema);
         if (ocupadas.isEmpty())
             return;
@@ -180,6 +186,9 @@ void DropCreatedSchemas()
     Created().clear();
 }
 
+namespace {
+
+// The first free name for a new schema of this process with the tag.
 QString NombreEsquemaNuevo(const QString& tag)
 {
     static int n = 0;
@@ -192,6 +201,8 @@ QString NombreEsquemaNuevo(const QString& tag)
             return schema;
     }
 }
+
+} // namespace
 
 const DbServer& Server()
 {
