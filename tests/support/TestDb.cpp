@@ -267,8 +267,9 @@ TRMySQLConnection ConnectionTo(const QString& schema, qint64 idEntidad, quint16 
 
 void AdminSql(const QString& schema, const QString& sql)
 {
-    if (HaceDdlDeDisparadores(sql))
+    if (HaceDdlDeDisparadores(sql)) {
         ASSERT_NO_FATAL_FAILURE(EsperarSesionesQuietas(schema));
+    }
     RunAdmin({schema}, sql.toUtf8(), QStringLiteral("admin SQL"));
 }
 
