@@ -2,14 +2,19 @@
 # Creates (or re-creates) one company schema: the host's tables and routines,
 # then, on request, the demo month and any extra seed files.
 #
-#   db/create-company.sh NAME [--demo] [SEED.sql ...]
+#   db/create-company.sh [--new] NAME [--demo] [SEED.sql ...]
+#
+# With --new the schema must not exist yet (the script fails if it does)
+# and nothing is dropped: tests make every schema under a name of its own.
 #
 # The shared schema vxtables and the application account must exist
 # (db/setup.sh). The server must be running (db/server.sh start).
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/env.sh"
-name=${1:?usage: create-company.sh NAME [--demo] [SEED.sql ...]}
+new=0
+if [ "${1:-}" = "--new" ]; then new=1; shift; fi
+name=${1:?usage: create-company.sh [--new] NAME [--demo] [SEED.sql ...]}
 shift
 if ! [[ $name =~ ^[A-Za-z0-9_]+$ ]]; then
   echo "create-company.sh: bad schema name '$name'" >&2; exit 2
@@ -26,7 +31,7 @@ for arg in "$@"; do
   fi
 done
 {
-  echo "DROP DATABASE IF EXISTS \`$name\`;"
+  [ "$new" = 1 ] || echo "DROP DATABASE IF EXISTS \`$name\`;"
   echo "CREATE DATABASE \`$name\` CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci;"
   echo "USE \`$name\`;"
   for f in "${files[@]}"; do

@@ -5,12 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <QSet>
+#include <QThread>
 #include <cstdio>
 #include <cstdlib>
 
@@ -24,25 +27,127 @@ QString Env(const char* name, const QString& fallback)
     return v.isEmpty() ? fallback : v;
 }
 
-QSet<QString>& Created()
+// The schemas this process made, in the order it made them.
+QStringList& Created()
 {
-    static QSet<QString> created;
+    static QStringList created;
     return created;
 }
 
-void RunAdmin(const QStringList& args, const QByteArray& input, const QString& what)
+QStringList AdminArgs()
+{
+    return {QStringLiteral("--no-defaults"), QStringLiteral("--protocol=socket"), QStringLiteral("-S"),
+            Server().socket, QStringLiteral("-uroot"), QStringLiteral("--default-character-set=utf8mb4"),
+            QStringLiteral("-b")};
+}
+
+// What the administrator's client said, and whether it ended well.
+struct SalidaAdmin {
+    bool ok = false;
+    QString salida;
+    QString error;
+};
+
+// Runs the administrator's client with `args` and `input` and waits for it as
+// long as it takes: a client killed in the middle of a statement can leave
+// the server half-way through it (trigger DDL leaves a file behind that
+// keeps the schema from ever being dropped). Whatever could make a statement
+// wait is bounded by the server (lock_wait_timeout) instead.
+SalidaAdmin CorrerAdmin(const QStringList& args, const QByteArray& input)
 {
     QProcess p;
     p.setProgram(QStringLiteral("mariadb"));
-    p.setArguments(QStringList{QStringLiteral("--no-defaults"), QStringLiteral("--protocol=socket"),
-                               QStringLiteral("-S"), Server().socket, QStringLiteral("-uroot"),
-                               QStringLiteral("--default-character-set=utf8mb4"), QStringLiteral("-b")}
-                   + args);
+    p.setArguments(AdminArgs() + args);
     p.start();
     p.write(input);
     p.closeWriteChannel();
-    p.waitForFinished(120000);
-    ASSERT_EQ(p.exitCode(), 0) << what.toStdString() << ": " << p.readAllStandardError().toStdString();
+    p.waitForFinished(-1);
+    SalidaAdmin r;
+    r.ok = p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+    r.salida = QString::fromUtf8(p.readAllStandardOutput());
+    r.error = QString::fromUtf8(p.readAllStandardError()).trimmed();
+    return r;
+}
+
+// What the administrator's sessions of the tests may wait for a lock before
+// the server refuses the statement.
+constexpr int kEsperaBloqueoAdminSegundos = 60;
+
+void RunAdmin(const QStringList& args, const QByteArray& input, const QString& what)
+{
+    const QByteArray espera =
+        QByteArrayLiteral("SET SESSION lock_wait_timeout = ") + QByteArray::number(kEsperaBloqueoAdminSegundos) + ";\n";
+    const SalidaAdmin r = CorrerAdmin(args, espera + input);
+    ASSERT_TRUE(r.ok) << what.toStdString() << ": " << r.error.toStdString();
+}
+
+// A literal for the administrator's queries (schema names are checked by
+// EsNombreDeEsquema before they get here).
+QString Literal(const QString& nombre) { return QLatin1Char('\'') + nombre + QLatin1Char('\''); }
+
+bool EsNombreDeEsquema(const QString& nombre)
+{
+    static const QRegularExpression re(QStringLiteral("^[A-Za-z0-9_]{1,64}$"));
+    return re.match(nombre).hasMatch();
+}
+
+bool ExisteEsquema(const QString& schema)
+{
+    const SalidaAdmin r = CorrerAdmin({QStringLiteral("-N"), QStringLiteral("-e"),
+                                       QStringLiteral("SELECT COUNT(*) FROM information_schema.SCHEMATA WHERE "
+                                                      "SCHEMA_NAME = %1")
+                                           .arg(Literal(schema.toLower()))},
+                                      {});
+    // When the server cannot say, making the schema will tell what is wrong.
+    return r.ok && r.salida.trimmed() != QLatin1String("0");
+}
+
+// Whether the statements create, replace or drop a trigger.
+bool HaceDdlDeDisparadores(const QString& sql)
+{
+    static const QRegularExpression re(
+        QStringLiteral("\\b(CREATE|DROP)\\s+(OR\\s+REPLACE\\s+)?(DEFINER\\s*=\\s*\\S+\\s+)?TRIGGER\\b"),
+        QRegularExpression::CaseInsensitiveOption);
+    return re.match(sql).hasMatch();
+}
+
+// The other sessions on the schema that trigger DDL would have to wait for or
+// run beside: a statement running, a transaction open, a table in use (a
+// LOCK TABLES). Empty when there are none.
+QString SesionesOcupadas(const QString& schema)
+{
+    const QString sql =
+        QStringLiteral("SELECT CONCAT('session ', p.ID, ' ', p.COMMAND, ' ', IFNULL(p.STATE, ''), ' ', "
+                       "IF(t.trx_id IS NULL, '', 'in a transaction '), LEFT(IFNULL(p.INFO, ''), 80)) "
+                       "FROM information_schema.PROCESSLIST p LEFT JOIN information_schema.INNODB_TRX t "
+                       "ON t.trx_mysql_thread_id = p.ID "
+                       "WHERE p.DB = %1 AND p.ID <> CONNECTION_ID() AND (p.COMMAND <> 'Sleep' OR t.trx_id IS NOT NULL);\n"
+                       "SHOW OPEN TABLES FROM `%2` WHERE In_use > 0;\n")
+            .arg(Literal(schema), schema);
+    const SalidaAdmin r = CorrerAdmin({QStringLiteral("-N")}, sql.toUtf8());
+    if (!r.ok)
+        return r.error;
+    return r.salida.trimmed();
+}
+
+// Trigger DDL runs only while no other session of the test is at work on the
+// schema: waits for that a bounded time, then fails the test naming what
+// still holds it, rather than leave the DDL waiting on the server.
+void EsperarSesionesQuietas(const QString& schema)
+{
+    if (!EsNombreDeEsquema(schema))
+        FAIL() << "bad schema name: " << schema.toStdString();
+    QString ocupadas;
+    QElapsedTimer reloj;
+    reloj.start();
+    while (reloj.elapsed() < 30000) {
+        ocupadas = SesionesOcupadas(schema);
+        if (ocupadas.isEmpty())
+            return;
+        QThread::msleep(100);
+    }
+    FAIL() << "trigger DDL on " << schema.toStdString() << " while other sessions are at work:\n"
+           << ocupadas.toStdString();
 }
 
 // A new session of the application account on the schema, under a name of
@@ -71,15 +176,33 @@ QString NombreDeSesion()
 void DropCreatedSchemas()
 {
     for (const QString& schema : Created()) {
-        QProcess p;
-        p.start(QStringLiteral("mariadb"),
-                {QStringLiteral("--no-defaults"), QStringLiteral("--protocol=socket"), QStringLiteral("-S"),
-                 Server().socket, QStringLiteral("-uroot"), QStringLiteral("-e"),
-                 QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(schema)});
-        p.waitForFinished(30000);
+        const SalidaAdmin r =
+            CorrerAdmin({QStringLiteral("-e"), QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(schema)}, {});
+        // A schema the server cannot drop any more is told, not failed: no
+        // later run uses its name again.
+        if (!r.ok)
+            std::fprintf(stderr, "test schema %s was not dropped: %s\n", qPrintable(schema), qPrintable(r.error));
     }
     Created().clear();
 }
+
+namespace {
+
+// The first free name for a new schema of this process with the tag.
+QString NombreEsquemaNuevo(const QString& tag)
+{
+    static int n = 0;
+    const QString comienzo = QStringLiteral("kdm00_t%1_").arg(QCoreApplication::applicationPid());
+    for (;;) {
+        const QString numero = QString::number(++n) + QLatin1Char('_');
+        const QString schema =
+            comienzo + numero + tag.left(kLargoMaximoEsquemaDePrueba - int(comienzo.size() + numero.size()));
+        if (!ExisteEsquema(schema))
+            return schema;
+    }
+}
+
+} // namespace
 
 const DbServer& Server()
 {
@@ -99,8 +222,12 @@ const DbServer& Server()
 
 QString FreshCompany(const QString& tag, bool demo, const QStringList& seedFiles)
 {
-    const QString schema = QStringLiteral("kdm00_t%1_%2").arg(QCoreApplication::applicationPid()).arg(tag);
-    QStringList args{SourcePath(QStringLiteral("db/create-company.sh")), schema};
+    if (!EsNombreDeEsquema(tag)) {
+        std::fprintf(stderr, "FreshCompany: bad tag '%s'\n", qPrintable(tag));
+        std::_Exit(3);
+    }
+    const QString schema = NombreEsquemaNuevo(tag);
+    QStringList args{SourcePath(QStringLiteral("db/create-company.sh")), QStringLiteral("--new"), schema};
     if (demo)
         args << QStringLiteral("--demo");
     for (const QString& f : seedFiles)
@@ -110,8 +237,9 @@ QString FreshCompany(const QString& tag, bool demo, const QStringList& seedFiles
     env.insert(QStringLiteral("TRV_DB_SOCKET"), Server().socket);
     p.setProcessEnvironment(env);
     p.start(QStringLiteral("bash"), args);
-    p.waitForFinished(180000);
-    Created().insert(schema);
+    // No time limit: the script is not cut short in the middle of its DDL.
+    p.waitForFinished(-1);
+    Created() << schema;
     if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
         // A suite whose database could not be made must fail, not be skipped.
         std::fprintf(stderr, "create-company.sh %s failed:\n%s\n", qPrintable(schema),
@@ -139,6 +267,9 @@ TRMySQLConnection ConnectionTo(const QString& schema, qint64 idEntidad, quint16 
 
 void AdminSql(const QString& schema, const QString& sql)
 {
+    if (HaceDdlDeDisparadores(sql)) {
+        ASSERT_NO_FATAL_FAILURE(EsperarSesionesQuietas(schema));
+    }
     RunAdmin({schema}, sql.toUtf8(), QStringLiteral("admin SQL"));
 }
 

@@ -27,13 +27,24 @@ struct DbServer {
 const DbServer& Server();
 
 
-// Creates a fresh company schema for this process ("kdm00_t<pid>_<tag>")
-// with the tables and routines of db/company, the demo rows when asked, then
-// the given seed files (paths relative to the source tree). Dropped when the
-// test process ends. Returns the schema name.
+// Creates a fresh company schema for this process with the tables and
+// routines of db/company, the demo rows when asked, then the given seed files
+// (paths relative to the source tree), and returns its name. Every call makes
+// a schema of its own, "kdm00_t<pid>_<n>_<tag>" (n counts this process's
+// schemas; a name the server already has is passed over, so a schema an
+// earlier run left behind is never dropped or reused), never more than
+// kLargoMaximoEsquemaDePrueba characters (the tag is cut to fit). The
+// schemas are dropped when the test process ends.
 QString FreshCompany(const QString& tag, bool demo, const QStringList& seedFiles = {});
 
+// The longest test schema name: the server's named locks (BloqueoNombrado)
+// put a class of up to 17 characters, the schema, "_" and the company into
+// its 64, and the unique part of the name comes first.
+inline constexpr int kLargoMaximoEsquemaDePrueba = 40;
+
 // Drops the schemas FreshCompany made (the test main calls it at the end).
+// One the server will not drop is written to the error output and left; it
+// does not fail the run.
 void DropCreatedSchemas();
 
 // The connection record of the application account on a schema.
@@ -41,7 +52,13 @@ TRMySQLConnection ConnectionTo(const QString& schema, qint64 idEntidad = 1, quin
                                quint16 idUser = 1);
 
 // Runs SQL as the server's administrator on a schema (setup and checks that
-// the application account may not do). Fails the test on error.
+// the application account may not do). Fails the test on error. Its session
+// waits at most a minute for a lock. SQL that creates or drops a trigger
+// first waits until no other session on the schema runs a statement, has a
+// transaction open or holds a table (it fails the test after 30 seconds,
+// naming them): trigger DDL beside other work of the same test can leave the
+// server's trigger files half-written, and the schema can then never be
+// dropped.
 void AdminSql(const QString& schema, const QString& sql);
 
 // Connects the data module to a schema through ConnectByParam; fails the

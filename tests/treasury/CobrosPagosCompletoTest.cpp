@@ -24,7 +24,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QFile>
 #include <QMap>
 #include <QRegularExpression>
 
@@ -46,15 +45,11 @@ const QStringList kTablasConEstado{QStringLiteral("Comprobantes"),
 
 class CobrosPagosCompleto : public PruebaCobrosPagos {
 protected:
-    CobrosPagosCompleto() : PruebaCobrosPagos(QStringLiteral("cpcompleto")) {}
+    CobrosPagosCompleto() : PruebaCobrosPagos(QStringLiteral("cpcompleto"), {QStringLiteral("db/testing/810-fallas-provocadas.sql")}) {}
 
     void SetUp() override
     {
         PruebaCobrosPagos::SetUp();
-        // The server's forced failures.
-        QFile f(SourcePath(QStringLiteral("db/testing/810-fallas-provocadas.sql")));
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-        AdminSql(schema, QString::fromUtf8(f.readAll()));
         // The payment order and the income-tax certificate at point of sale 3.
         Exec(QStringLiteral("INSERT INTO NumeradoresComprobantes (Id_PtoVta, Tipo, Nombre, NombreAbreviado, Activo, Grupo, "
                             "ProximoNro, Copias) VALUES (3, 5, 'Orden de Pago', 'OP', 1, 'Pagos', 310, 1), "

@@ -24,7 +24,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QFile>
 #include <QMap>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -181,14 +180,11 @@ const QList<Punto> kPuntos = {
 
 class CobrosPagosFallasMedios : public PruebaCobrosPagos, public ::testing::WithParamInterface<Punto> {
 protected:
-    CobrosPagosFallasMedios() : PruebaCobrosPagos(QStringLiteral("cpfallasmed")) {}
+    CobrosPagosFallasMedios() : PruebaCobrosPagos(QStringLiteral("cpfallasmed"), {QStringLiteral("db/testing/810-fallas-provocadas.sql")}) {}
 
     void SetUp() override
     {
         PruebaCobrosPagos::SetUp();
-        QFile f(SourcePath(QStringLiteral("db/testing/810-fallas-provocadas.sql")));
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-        AdminSql(schema, QString::fromUtf8(f.readAll()));
         SetSucursal(false, false, false); // plain receipts, type 42
         Exec(QStringLiteral("UPDATE Sucursales SET UsaCobradores = 1, LiquidarComisionesCompImpagos = 0 WHERE Id_Sucursal = 1"));
         Exec(QStringLiteral("INSERT INTO NumeradoresComprobantes (Id_PtoVta, Tipo, Nombre, NombreAbreviado, Activo, Grupo, "

@@ -23,7 +23,10 @@ QString SqlNumeradoresTesoreria();
 
 class PruebaCobrosPagos : public PruebaCuentasCaja {
 protected:
-    explicit PruebaCobrosPagos(QString etiqueta) : PruebaCuentasCaja(std::move(etiqueta)) {}
+    explicit PruebaCobrosPagos(QString etiqueta, QStringList semillas = {})
+        : PruebaCuentasCaja(std::move(etiqueta), std::move(semillas))
+    {
+    }
     void SetUp() override;
     void TearDown() override;
 

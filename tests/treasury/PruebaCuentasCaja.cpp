@@ -17,7 +17,7 @@ namespace trv::test {
 void PruebaCuentasCaja::SetUp()
 {
     InicIni();
-    schema = FreshCompany(m_etiqueta, true);
+    schema = FreshCompany(m_etiqueta, true, m_semillas);
     ConnectModule(schema, 1, 1);
     SetUsuarioActivoById(1);
     DefinirComprobantesAUtilizar(0);

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <utility>
@@ -18,7 +19,12 @@ namespace trv::test {
 
 class PruebaCuentasCaja : public ::testing::Test {
 protected:
-    explicit PruebaCuentasCaja(QString etiqueta) : m_etiqueta(std::move(etiqueta)) {}
+    // `semillas`: seed files loaded when the schema is made (the triggers of
+    // forced failures go in this way, before any session is open on it).
+    explicit PruebaCuentasCaja(QString etiqueta, QStringList semillas = {})
+        : m_etiqueta(std::move(etiqueta)), m_semillas(std::move(semillas))
+    {
+    }
     void SetUp() override;
     void TearDown() override;
 
@@ -38,6 +44,7 @@ protected:
 private:
     TempProgramFolder m_programa;
     QString m_etiqueta;
+    QStringList m_semillas;
 };
 
 // A voucher of the demo company (company 1, branch 1, point of sale 3) of
