@@ -73,10 +73,14 @@ const QStringList kDeDetalle{QStringLiteral("Error al grabar detalle de operaci√
 // same way.
 const QList<Punto> kPuntos = {
     // The collection: its voucher and the customer's movement.
+    // The journal row of the operation, written before anything else.
+    {"CollectionJournalRow", Operacion::Cobro, "INSERT", "OperacionesEnCurso", 1, false, kDelServidor},
     {"CollectionNumber", Operacion::Cobro, "CALL", "IncProxNroComprobante", 1, false, {}},
+    {"CollectionNumberJournal", Operacion::Cobro, "INSERT", "OperacionesEnCursoComprobantes", 1, false, {}},
     {"CollectionVoucher", Operacion::Cobro, "INSERT", "Comprobantes", 1, false, kDeGuardar},
     {"CollectionIndexRow", Operacion::Cobro, "INSERT", "ComprobantesINX", 1, false, kDeGuardar},
     {"CollectionUserLog", Operacion::Cobro, "INSERT", "UsuariosLog", 1, false, kDeGuardar},
+    {"CollectionVoucherJournal", Operacion::Cobro, "INSERT", "OperacionesEnCursoComprobantes", 2, false, kDeGuardar},
     {"CustomersMovement", Operacion::Cobro, "CALL", "InsertCtaCte", 1, false, kDeCuenta},
     {"CustomersBalanceRow", Operacion::Cobro, "INSERT", "CCEmpreInxSaldos", 1, true, kDeCuenta},
     // The links to the two invoices and their new balances.
@@ -86,27 +90,33 @@ const QList<Punto> kPuntos = {
     {"SecondInvoicesBalance", Operacion::Cobro, "UPDATE", "Comprobantes", 2, false, kDeSaldos},
     // The first salesman's commission.
     {"FirstCommissionNumber", Operacion::Cobro, "CALL", "IncProxNroComprobante", 2, false, kDeComision},
+    {"FirstCommissionNumberJournal", Operacion::Cobro, "INSERT", "OperacionesEnCursoComprobantes", 3, false, kDeComision},
     {"FirstCommissionVoucher", Operacion::Cobro, "INSERT", "Comprobantes", 2, false, kDeComision},
     {"FirstCommissionVoucherOnTheServer", Operacion::Cobro, "INSERT", "Comprobantes", 2, true, kDeComision},
     {"FirstCommissionIndexRow", Operacion::Cobro, "INSERT", "ComprobantesINX", 2, false, kDeComision},
     {"FirstCommissionUserLog", Operacion::Cobro, "INSERT", "UsuariosLog", 2, false, kDeComision},
+    {"FirstCommissionVoucherJournal", Operacion::Cobro, "INSERT", "OperacionesEnCursoComprobantes", 4, false, kDeComision},
     {"FirstCommissionLink", Operacion::Cobro, "INSERT", "ComprobantesAfectadosSaldos", 3, false, kDeComision},
     {"FirstCommissionLinkOnTheServer", Operacion::Cobro, "INSERT", "ComprobantesAfectadosSaldos", 3, true, kDeComision},
     {"FirstSalesmansMovement", Operacion::Cobro, "INSERT", "CCEmpre", 1, false, kDeComision},
     {"FirstSalesmansBalanceRow", Operacion::Cobro, "INSERT", "CCEmpreInxSaldos", 2, true, kDeComision},
     // The second salesman's commission.
     {"SecondCommissionNumber", Operacion::Cobro, "CALL", "IncProxNroComprobante", 3, false, kDeComision},
+    {"SecondCommissionNumberJournal", Operacion::Cobro, "INSERT", "OperacionesEnCursoComprobantes", 5, false, kDeComision},
     {"SecondCommissionVoucher", Operacion::Cobro, "INSERT", "Comprobantes", 3, false, kDeComision},
     {"SecondCommissionIndexRow", Operacion::Cobro, "INSERT", "ComprobantesINX", 3, false, kDeComision},
     {"SecondCommissionUserLog", Operacion::Cobro, "INSERT", "UsuariosLog", 3, false, kDeComision},
+    {"SecondCommissionVoucherJournal", Operacion::Cobro, "INSERT", "OperacionesEnCursoComprobantes", 6, false, kDeComision},
     {"SecondCommissionLink", Operacion::Cobro, "INSERT", "ComprobantesAfectadosSaldos", 4, false, kDeComision},
     {"SecondSalesmansMovement", Operacion::Cobro, "INSERT", "CCEmpre", 2, false, kDeComision},
     {"SecondSalesmansBalanceRow", Operacion::Cobro, "INSERT", "CCEmpreInxSaldos", 3, true, kDeComision},
     // The collector's commission, and the collection recording him.
     {"CollectorsCommissionNumber", Operacion::Cobro, "CALL", "IncProxNroComprobante", 4, false, {}},
+    {"CollectorsCommissionNumberJournal", Operacion::Cobro, "INSERT", "OperacionesEnCursoComprobantes", 7, false, {}},
     {"CollectorsCommissionVoucher", Operacion::Cobro, "INSERT", "Comprobantes", 4, false, {}},
     {"CollectorsCommissionIndexRow", Operacion::Cobro, "INSERT", "ComprobantesINX", 4, false, {}},
     {"CollectorsCommissionUserLog", Operacion::Cobro, "INSERT", "UsuariosLog", 4, false, {}},
+    {"CollectorsCommissionVoucherJournal", Operacion::Cobro, "INSERT", "OperacionesEnCursoComprobantes", 8, false, {}},
     {"CollectorsCommissionLink", Operacion::Cobro, "INSERT", "ComprobantesAfectadosSaldos", 5, false, {}},
     {"CollectorsMovement", Operacion::Cobro, "INSERT", "CCEmpre", 3, false, {}},
     {"CollectorsMovementOnTheServer", Operacion::Cobro, "INSERT", "CCEmpre", 4, true, {}},
@@ -117,8 +127,10 @@ const QList<Punto> kPuntos = {
     {"CashRow", Operacion::Cobro, "INSERT", "Caja", 1, false, kDelServidor},
     // The received cheque and its two scanned sides.
     {"ChequeNumber", Operacion::Cobro, "CALL", "IncProxNroComprobante", 5, false, kDelServidor},
+    {"ChequeNumberJournal", Operacion::Cobro, "INSERT", "OperacionesEnCursoComprobantes", 9, false, kDelServidor},
     {"Cheque", Operacion::Cobro, "INSERT", "Cheques", 1, false, kDelServidor},
     {"ChequeUserLog", Operacion::Cobro, "INSERT", "UsuariosLog", 5, false, kDelServidor},
+    {"ChequeJournal", Operacion::Cobro, "INSERT", "OperacionesEnCursoComprobantes", 10, false, kDelServidor},
     {"FrontImageOldWorkTable", Operacion::Cobro, "DROP", "", 1, false, kDelServidor},
     {"FrontImageWorkTable", Operacion::Cobro, "CREATE", "", 1, false, kDelServidor},
     {"FrontImageBytes", Operacion::Cobro, "INSERT", "ChqsImgTmp", 1, false, kDelServidor},
@@ -138,13 +150,20 @@ const QList<Punto> kPuntos = {
     {"CardDetailRow", Operacion::Cobro, "INSERT", "ComprobantesFormaPagoDetalle", 3, false, kDeDetalle},
     {"CardCashRow", Operacion::Cobro, "INSERT", "Caja", 3, false, kDelServidor},
     {"CardCashRowOnTheServer", Operacion::Cobro, "INSERT", "Caja", 3, true, kDelServidor},
+    // The journal's rows removed: the last step, after which the save
+    // stands; refused, the whole save is undone.
+    {"CollectionJournalsVouchersRemoved", Operacion::Cobro, "DELETE", "OperacionesEnCursoComprobantes", 1, false, kDelServidor},
+    {"CollectionJournalRowRemoved", Operacion::Cobro, "DELETE", "OperacionesEnCurso", 1, false, kDelServidor},
 
     // The payment order: its voucher, the supplier's movement, the link to
     // the invoice and its balance.
+    {"PaymentJournalRow", Operacion::Pago, "INSERT", "OperacionesEnCurso", 1, false, kDelServidor},
     {"PaymentNumber", Operacion::Pago, "CALL", "IncProxNroComprobante", 1, false, {}},
+    {"PaymentNumberJournal", Operacion::Pago, "INSERT", "OperacionesEnCursoComprobantes", 1, false, {}},
     {"PaymentVoucher", Operacion::Pago, "INSERT", "Comprobantes", 1, false, kDeGuardar},
     {"PaymentIndexRow", Operacion::Pago, "INSERT", "ComprobantesINX", 1, false, kDeGuardar},
     {"PaymentUserLog", Operacion::Pago, "INSERT", "UsuariosLog", 1, false, kDeGuardar},
+    {"PaymentVoucherJournal", Operacion::Pago, "INSERT", "OperacionesEnCursoComprobantes", 2, false, kDeGuardar},
     {"SuppliersMovement", Operacion::Pago, "CALL", "InsertCtaCte", 1, false, kDeCuenta},
     {"SuppliersBalanceRow", Operacion::Pago, "INSERT", "CCEmpreInxSaldos", 1, true, kDeCuenta},
     {"LinkToThePurchaseInvoice", Operacion::Pago, "INSERT", "ComprobantesAfectadosSaldos", 1, false, kDeRelacion},
@@ -155,10 +174,12 @@ const QList<Punto> kPuntos = {
     // The debit card: the card-payment voucher, the card company's movement,
     // the link to the order, the detail and the cash row.
     {"CardPaymentNumber", Operacion::Pago, "CALL", "IncProxNroComprobante", 2, false, kDelServidor},
+    {"CardPaymentNumberJournal", Operacion::Pago, "INSERT", "OperacionesEnCursoComprobantes", 3, false, kDelServidor},
     {"CardPaymentVoucher", Operacion::Pago, "INSERT", "Comprobantes", 2, false, kDelServidor},
     {"CardPaymentVoucherOnTheServer", Operacion::Pago, "INSERT", "Comprobantes", 2, true, kDelServidor},
     {"CardPaymentIndexRow", Operacion::Pago, "INSERT", "ComprobantesINX", 2, false, kDelServidor},
     {"CardPaymentUserLog", Operacion::Pago, "INSERT", "UsuariosLog", 2, false, kDelServidor},
+    {"CardPaymentVoucherJournal", Operacion::Pago, "INSERT", "OperacionesEnCursoComprobantes", 4, false, kDelServidor},
     {"CardCompanysMovement", Operacion::Pago, "INSERT", "CCEmpre", 1, false, kDelServidor},
     {"CardCompanysBalanceRow", Operacion::Pago, "INSERT", "CCEmpreInxSaldos", 2, true, kDelServidor},
     {"CardCompanysLastOperation", Operacion::Pago, "UPDATE", "Empresas", 1, false, kDelServidor},
@@ -166,6 +187,8 @@ const QList<Punto> kPuntos = {
     {"CardPaymentDetailRow", Operacion::Pago, "INSERT", "ComprobantesFormaPagoDetalle", 2, false, kDeDetalle},
     {"CardPaymentCashRow", Operacion::Pago, "INSERT", "Caja", 2, false, kDelServidor},
     {"CardPaymentCashRowOnTheServer", Operacion::Pago, "INSERT", "Caja", 2, true, kDelServidor},
+    {"PaymentJournalsVouchersRemoved", Operacion::Pago, "DELETE", "OperacionesEnCursoComprobantes", 1, false, kDelServidor},
+    {"PaymentJournalRowRemoved", Operacion::Pago, "DELETE", "OperacionesEnCurso", 1, false, kDelServidor},
 };
 
 class CobrosPagosFallasMedios : public PruebaFallasMedios, public ::testing::WithParamInterface<Punto> {

@@ -11,6 +11,7 @@
 #include "core/data/FallasInyectadas.h"
 #include "support/Puestos.h"
 #include "support/QStringPrint.h"
+#include "support/Rutas.h"
 #include "support/TestDb.h"
 #include "treasury/CobrosPagosAnulacion.h"
 #include "treasury/CobrosPagosGuardar.h"
@@ -21,6 +22,9 @@
 #include <gtest/gtest.h>
 
 #include <QDeadlineTimer>
+#include <QDir>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QRandomGenerator>
 #include <QThread>
 
@@ -455,4 +459,142 @@ TEST_F(OperacionesInterrumpidas, RandomKills)
                 sinRelacion, sinDetalle, sinCaja, transferenciasSueltas, saldosMal, diario, numerosPerdidos);
     std::fflush(stdout);
     EXPECT_EQ(mitades, 0);
+}
+
+// The server killed under a save, at three of its steps, on a server of its
+// own (the shared one serves the other tests): the save's failure path says
+// it could not undo, the server comes back, the module connects again on its
+// next action and tells the user once, and recovery leaves nothing half in
+// force. The parent starts the server and runs the scenario in a process
+// pointed at it.
+namespace {
+
+const QString kServidorPropio = QStringLiteral("TRV_SERVIDOR_PROPIO");
+
+// Runs a script of db/ with the server's environment; its output on failure.
+::testing::AssertionResult Script(const QString& script, const QString& argumento, const QProcessEnvironment& env)
+{
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    QStringList args{SourcePath(script)};
+    if (!argumento.isEmpty())
+        args << argumento;
+    p.start(QStringLiteral("bash"), args);
+    if (!p.waitForFinished(240000) || p.exitCode() != 0)
+        return ::testing::AssertionFailure() << script.toStdString() << ": " << p.readAll().toStdString();
+    return ::testing::AssertionSuccess();
+}
+
+QProcessEnvironment EntornoServidorPropio(const QString& dir)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    const int puerto = DelEntorno("TRV_DB_PORT", 33306) + 1000;
+    env.insert(QStringLiteral("TRV_DB_DIR"), dir);
+    env.insert(QStringLiteral("TRV_DB_PORT"), QString::number(puerto));
+    env.insert(QStringLiteral("TRV_DB_SOCKET"), dir + QStringLiteral("/mariadbd.sock"));
+    return env;
+}
+
+class ServidorCaido : public PruebaFallasMedios {
+protected:
+    ServidorCaido() : PruebaFallasMedios(QStringLiteral("srvcaido")) {}
+    void SetUp() override
+    {
+        if (qEnvironmentVariable("TRV_SERVIDOR_PROPIO").isEmpty())
+            GTEST_SKIP() << "run by OperacionesInterrumpidasServidor.KilledServer on a server of its own";
+        PruebaFallasMedios::SetUp();
+    }
+    void TearDown() override
+    {
+        if (!qEnvironmentVariable("TRV_SERVIDOR_PROPIO").isEmpty())
+            PruebaFallasMedios::TearDown();
+    }
+};
+
+} // namespace
+
+TEST_F(ServidorCaido, AtThreeSteps)
+{
+    const QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    struct Paso {
+        const char* nombre;
+        const char* pausa;
+    };
+    const Paso pasos[] = {{"customer's movement", "CCEmpre,INSERT,1"},
+                          {"cash row", "Caja,INSERT,1"},
+                          {"journal removed", "OperacionesEnCurso,DELETE,1"}};
+    // Every COMMIT written through at once, so a killed server keeps what
+    // it told the module it kept (the test servers' setting batches them).
+    const QString durable = QStringLiteral("SET GLOBAL innodb_flush_log_at_trx_commit = 1");
+    AdminSql(schema, durable);
+    for (const Paso& p : pasos) {
+        SCOPED_TRACE(p.nombre);
+        TConformacionCobrosPagos W;
+        Componer(Operacion::Cobro, W);
+        const Foto antes = Fotografiar(22);
+        const QStringList pausa = QString::fromLatin1(p.pausa).split(QLatin1Char(','));
+        Exec(QStringLiteral("SET @PausaTabla = '%1', @PausaOperacion = '%2', @PausaTras = %3")
+                 .arg(pausa[0], pausa[1])
+                 .arg(pausa[2].toInt() - 1));
+        // Kills the server as soon as it holds the save.
+        QProcess verdugo;
+        verdugo.setProcessEnvironment(env);
+        verdugo.setProcessChannelMode(QProcess::MergedChannels);
+        verdugo.start(QStringLiteral("bash"),
+                      {QStringLiteral("-c"),
+                       QStringLiteral("for i in $(seq 1200); do n=$(mariadb --no-defaults --protocol=socket -S \"$TRV_DB_SOCKET\" "
+                                      "-uroot -N -e \"SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE STATE = "
+                                      "'User sleep'\"); if [ \"$n\" -gt 0 ]; then pid=$(cat \"$TRV_DB_DIR/mariadbd.pid\"); "
+                                      "kill -9 $pid; while kill -0 $pid 2>/dev/null; do sleep 0.05; done; exit 0; fi; "
+                                      "sleep 0.05; done; exit 1")});
+        ASSERT_TRUE(verdugo.waitForStarted(30000));
+        seam.clear();
+        EXPECT_FALSE(CobrarPagar(W));
+        ASSERT_TRUE(verdugo.waitForFinished(120000));
+        ASSERT_EQ(verdugo.exitCode(), 0) << verdugo.readAll().toStdString();
+        EXPECT_EQ(seam.lastMessage(), kOperacionNoDeshecha) << seam.messages().join(QStringLiteral(" / ")).toStdString();
+        EXPECT_FALSE(seam.messages().contains(kMensajeFinal));
+
+        ASSERT_TRUE(Script(QStringLiteral("db/server.sh"), QStringLiteral("start"), env));
+        AdminSql(schema, durable);
+        // The next action connects again, once, and recovery undoes the save.
+        seam.clear();
+        const TResultadoRecuperacion r = RecuperarOperacionesInterrumpidas();
+        EXPECT_EQ(seam.messages().count(kConexionRecuperada), 1) << seam.messages().join(QStringLiteral(" / ")).toStdString();
+        EXPECT_EQ(r.deshechas, 1);
+        EXPECT_EQ(r.pendientes, 0);
+        EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM OperacionesEnCurso")).toInt(), 0);
+        NadaEnVigor(antes, 22);
+        seam.clear();
+        EXPECT_EQ(Valor(QStringLiteral("SELECT 1")).toInt(), 1);
+        EXPECT_TRUE(seam.messages().isEmpty());
+    }
+}
+
+TEST(OperacionesInterrumpidasServidor, KilledServer)
+{
+    if (!qEnvironmentVariable("TRV_SERVIDOR_PROPIO").isEmpty())
+        GTEST_SKIP();
+    QTemporaryDir carpeta(QDir::tempPath() + QStringLiteral("/trv-srv-XXXXXX"));
+    ASSERT_TRUE(carpeta.isValid());
+    const QString dir = carpeta.path();
+    QProcessEnvironment env = EntornoServidorPropio(dir);
+    ASSERT_TRUE(Script(QStringLiteral("db/server.sh"), QStringLiteral("start"), env));
+    const auto parar = qScopeGuard([&] {
+        Script(QStringLiteral("db/server.sh"), QStringLiteral("stop"), env);
+        QFile pid(dir + QStringLiteral("/mariadbd.pid"));
+        if (pid.open(QIODevice::ReadOnly))
+            QProcess::execute(QStringLiteral("kill"), {QStringLiteral("-9"), QString::fromLatin1(pid.readAll().trimmed())});
+    });
+    ASSERT_TRUE(Script(QStringLiteral("db/setup.sh"), QString(), env));
+    env.insert(kServidorPropio, QStringLiteral("1"));
+    QProcess hijo;
+    hijo.setProcessEnvironment(env);
+    hijo.setProcessChannelMode(QProcess::MergedChannels);
+    hijo.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=ServidorCaido.AtThreeSteps")});
+    ASSERT_TRUE(hijo.waitForFinished(280000));
+    const QString salida = QString::fromUtf8(hijo.readAll());
+    EXPECT_EQ(hijo.exitCode(), 0) << salida.toStdString();
+    EXPECT_TRUE(salida.contains(QLatin1String("[  PASSED  ] 1 test"))) << salida.toStdString();
 }
