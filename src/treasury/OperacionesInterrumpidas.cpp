@@ -25,6 +25,16 @@ namespace {
 
 QString N(qint64 v) { return QString::number(v); }
 
+// A line of the log; a log that cannot be written does not stop the
+// recovery (what it found is told to the user as well).
+void Anotar(const QString& linea) noexcept
+{
+    try {
+        AgregaLOG(linea);
+    } catch (...) {
+    }
+}
+
 // The state of a voucher or cheque; -1 when it is not there.
 int EstadoDe(const QString& tabla, const QString& clave, qint32 id)
 {
@@ -57,10 +67,10 @@ bool Intentar(const std::function<bool()>& f)
     try {
         return f();
     } catch (const DbError& e) {
-        AgregaLOG(kLogExcepcion + e.text());
+        Anotar(kLogExcepcion + e.text());
         return false;
     } catch (const AppError& e) {
-        AgregaLOG(kLogExcepcion + e.text());
+        Anotar(kLogExcepcion + e.text());
         return false;
     }
 }
@@ -123,7 +133,7 @@ bool CompensarOperacion(TOperacionEnCurso& op, QStringList& sueltos)
                                   .arg(r.TipoComprobante)
                                   .arg(r.IdPtoVta)
                                   .arg(r.NroComprobante);
-        AgregaLOG(QStringLiteral("Número consumido sin comprobante (operación %1): ").arg(f.IdOperacion) + texto);
+        Anotar(QStringLiteral("Número consumido sin comprobante (operación %1): ").arg(f.IdOperacion) + texto);
         sueltos << texto;
     }
     if (!completo)
@@ -163,13 +173,13 @@ TResultadoRecuperacion RecuperarOperacionesInterrumpidas()
         TOperacionEnCurso op(actual); // the lock is released when it ends
         if (CompensarOperacion(op, res.numerosSueltos)) {
             ++res.deshechas;
-            AgregaLOG(QStringLiteral("Operación interrumpida %1 deshecha (comprobante %2, estado %3).")
+            Anotar(QStringLiteral("Operación interrumpida %1 deshecha (comprobante %2, estado %3).")
                           .arg(actual.IdOperacion)
                           .arg(actual.IdComprobante)
                           .arg(actual.EstadoAE));
         } else {
             ++res.pendientes;
-            AgregaLOG(QStringLiteral("Operación interrumpida %1: no se pudo deshacer, queda pendiente.").arg(actual.IdOperacion));
+            Anotar(QStringLiteral("Operación interrumpida %1: no se pudo deshacer, queda pendiente.").arg(actual.IdOperacion));
         }
     }
     if (res.deshechas > 0 || res.pendientes > 0) {

@@ -92,7 +92,10 @@ TOperacionEnCurso::TOperacionEnCurso(char clase, quint8 estadoAE, qint32 idCompr
         try {
             Conexion().exec(QStringLiteral("DO RELEASE_LOCK(") + StrMySqlStr(nombre) + QLatin1Char(')'));
         } catch (const std::exception& e) {
-            AgregaLOG(kLogExcepcion + QString::fromUtf8(e.what()));
+            try {
+                AgregaLOG(kLogExcepcion + QString::fromUtf8(e.what()));
+            } catch (...) {
+            }
         }
         throw;
     }

@@ -9,6 +9,7 @@
 
 #include "core/data/DataModule.h"
 #include "core/data/FallasInyectadas.h"
+#include "core/seam/DbError.h"
 #include "support/Puestos.h"
 #include "support/QStringPrint.h"
 #include "support/Rutas.h"
@@ -91,21 +92,32 @@ class OperacionesInterrumpidas : public PruebaFallasMedios, public ::testing::Wi
 protected:
     OperacionesInterrumpidas() : PruebaFallasMedios(QStringLiteral("opint")) {}
 
-    // The sessions of the company's schema other than this process's own.
+    // A statement run as the server's administrator, its rows' first
+    // columns joined by commas. The session of a workstation held in a
+    // trigger runs as the trigger's definer there: only the administrator
+    // sees it in the process list, and may end it.
+    static QString Raiz(const QString& sql)
+    {
+        QProcess p;
+        p.start(QStringLiteral("mariadb"), {QStringLiteral("--no-defaults"), QStringLiteral("--protocol=socket"),
+                                            QStringLiteral("-S"), Server().socket, QStringLiteral("-uroot"),
+                                            QStringLiteral("-N"), QStringLiteral("-B"), QStringLiteral("-e"), sql});
+        p.waitForFinished(60000);
+        return QString::fromUtf8(p.readAllStandardOutput()).trimmed().split(QLatin1Char('\n')).join(QLatin1Char(','));
+    }
+
+    // The sessions on the company's schema other than this process's own.
     QStringList SesionesAjenas(OtraSesion& otra, const QString& condicion = QString())
     {
         const qint64 propia = Valor(QStringLiteral("SELECT CONNECTION_ID()")).toLongLong();
         const qint64 suya = otra.Valor(QStringLiteral("SELECT CONNECTION_ID()")).toLongLong();
-        QStringList ids;
-        QSqlQuery q = Conexion().query(QStringLiteral("SELECT ID FROM information_schema.PROCESSLIST WHERE DB = '%1' AND "
-                                                      "ID NOT IN (%2, %3)%4")
-                                           .arg(schema)
-                                           .arg(propia)
-                                           .arg(suya)
-                                           .arg(condicion));
-        while (q.next())
-            ids << q.value(0).toString();
-        return ids;
+        const QString ids = Raiz(QStringLiteral("SELECT ID FROM information_schema.PROCESSLIST WHERE DB = '%1' AND "
+                                                "ID NOT IN (%2, %3)%4")
+                                     .arg(schema)
+                                     .arg(propia)
+                                     .arg(suya)
+                                     .arg(condicion));
+        return ids.isEmpty() ? QStringList() : ids.split(QLatin1Char(','));
     }
 
     // Kills the workstation and the session it leaves on the server, as a
@@ -115,7 +127,7 @@ protected:
         puesto.kill();
         puesto.waitForFinished(30000);
         for (const QString& id : SesionesAjenas(otra))
-            Conexion().exec(QStringLiteral("KILL ") + id);
+            Raiz(QStringLiteral("KILL ") + id);
         QDeadlineTimer plazo(60000);
         while (!SesionesAjenas(otra).isEmpty() && !plazo.hasExpired())
             QThread::msleep(20);
@@ -131,12 +143,19 @@ protected:
             IniciarPuesto(kPuesto, schema, QStringLiteral("p"), {{kTrabajo, trabajo}, {kPausa, pausa}});
         QDeadlineTimer plazo(120000);
         bool retenido = false;
-        while (!retenido && !plazo.hasExpired() && puesto->state() != QProcess::NotRunning) {
+        bool terminado = false;
+        while (!retenido && !terminado && !plazo.hasExpired()) {
             retenido = !SesionesAjenas(otra, QStringLiteral(" AND STATE = 'User sleep'")).isEmpty();
             if (!retenido)
-                QThread::msleep(20);
+                terminado = puesto->waitForFinished(20);
         }
-        ASSERT_TRUE(retenido) << "the workstation never reached the point: " << puesto->readAll().toStdString();
+        if (!retenido) {
+            puesto->kill();
+            puesto->waitForFinished(30000);
+            for (const QString& id : SesionesAjenas(otra))
+                Raiz(QStringLiteral("KILL ") + id);
+            FAIL() << "the workstation never reached the point: " << puesto->readAll().toStdString();
+        }
         ASSERT_NO_FATAL_FAILURE(Matar(*puesto, otra));
     }
 
@@ -284,12 +303,13 @@ TEST_F(OperacionesInterrumpidas, AKilledAnnulmentIsCompletedWithItsOwnState)
 // clean session).
 TEST_F(OperacionesInterrumpidas, AFailedReleaseAfterCommitStillHandsBackTheVoucher)
 {
-    // The voucher insert on its own: the second SET is "SET autocommit = 1".
+    // The voucher insert on its own: its SETs are "autocommit = 0", the
+    // lock's wait and, after COMMIT and UNLOCK, "autocommit = 1".
     TRComprobante c = ComprobanteGuardado(42, 10, kCliente, 'P', 1, QStringLiteral("Recibo"), EncodeDate(2026, 12, 1));
     const int antes = Valor(QStringLiteral("SELECT COUNT(*) FROM Comprobantes")).toInt();
     c.IdComprobante = 0;
     c.NroComprobante = QStringLiteral("99001");
-    InyectarFalla(QStringLiteral("SET"), QString(), 2);
+    InyectarFalla(QStringLiteral("SET"), QString(), 3);
     EXPECT_THROW(InsertRegComprobante(c), DbError);
     EXPECT_FALSE(HayFallasPendientes());
     QuitarFallasInyectadas();
