@@ -209,6 +209,7 @@ void TDtMod::Disconnect()
     // The server lets go of what the session held.
     BloqueoTomado = false;
     TransaccionAbierta = false;
+    ConexionPerdida = false;
 }
 
 void PrendeDataModule()
@@ -277,9 +278,13 @@ bool Reconectar(TDtMod& dm)
 
 TDtMod& Conexion()
 {
-    if (!DtMod || !DtMod->MyConnection.isOpen())
+    if (!DtMod)
         throw SinConexionError();
+    // A lost connection is tried again on every access until the server
+    // answers (a try that failed left it closed).
     if (DtMod->ConexionPerdida && !Reconectar(*DtMod))
+        throw SinConexionError();
+    if (!DtMod->MyConnection.isOpen())
         throw SinConexionError();
     return *DtMod;
 }
