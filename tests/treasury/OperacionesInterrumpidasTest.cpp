@@ -452,6 +452,24 @@ TEST_F(OperacionesInterrumpidas, RandomKills)
                   .arg(kCliente)
                   .arg(vigente))
             .toInt();
+    if (saldosMal > 0) {
+        QSqlQuery q = Conexion().query(
+            QStringLiteral("SELECT F.Id_Comprobante, F.Total, F.Saldo, F.Estado, (SELECT GROUP_CONCAT(CONCAT(A.Id_Comprobante, ':', "
+                           "A.ImporteAplicado, ':', A.SaldoAnt, ':', A.SaldoPos, ':', A.Estado, ':', C.Estado) SEPARATOR ' ') FROM "
+                           "ComprobantesAfectadosSaldos A JOIN Comprobantes C ON C.Id_Comprobante = A.Id_Comprobante WHERE "
+                           "A.Id_ComprobanteAfectado = F.Id_Comprobante) FROM Comprobantes F WHERE F.TipoComprobante = 12 AND "
+                           "F.Id_Empresa = %1 AND ABS(F.Saldo - (F.Total - IFNULL((SELECT SUM(A.ImporteAplicado) FROM "
+                           "ComprobantesAfectadosSaldos A JOIN Comprobantes C ON C.Id_Comprobante = A.Id_Comprobante WHERE "
+                           "A.Id_ComprobanteAfectado = F.Id_Comprobante AND A.%2 AND C.%2), 0))) > 0.005")
+                .arg(kCliente)
+                .arg(vigente));
+        while (q.next())
+            std::printf("Invoice %s total %s balance %s state %s; links (receipt:applied:before:after:state:receipt's "
+                        "state) %s\n",
+                        qPrintable(q.value(0).toString()), qPrintable(q.value(1).toString()),
+                        qPrintable(q.value(2).toString()), qPrintable(q.value(3).toString()),
+                        qPrintable(q.value(4).toString()));
+    }
     const int diario = FilasDiario();
     int numerosPerdidos = 0;
     {
