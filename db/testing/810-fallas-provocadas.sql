@@ -7,6 +7,11 @@
 -- the work that undoes a failure (an annulment) runs unhindered. The balance
 -- upkeep of the current accounts (CCEmpreInxSaldos, written by the triggers
 -- of CCEmpre) can be refused the same way: the movement's statement fails.
+-- The same triggers can hold a statement instead: while @PausaTabla names
+-- the table (@PausaOperacion narrowing the kind, @PausaTras letting that
+-- many rows through first) the row's statement sleeps @PausaSegundos (an
+-- hour when NULL) before it writes, once; a test then kills the
+-- workstation and its session at that point of the work.
 -- Tests load this file into their company schema; the program's schemas do
 -- not carry it.
 DELIMITER $$
@@ -15,6 +20,17 @@ CREATE OR REPLACE PROCEDURE FallaProvocada(pTabla VARCHAR(64), pOperacion VARCHA
   MODIFIES SQL DATA
 BEGIN
   DECLARE vTexto VARCHAR(128);
+  IF @PausaTabla IS NOT NULL
+     AND CONVERT(@PausaTabla USING utf8mb4) COLLATE utf8mb4_general_ci = pTabla
+     AND (@PausaOperacion IS NULL
+          OR CONVERT(@PausaOperacion USING utf8mb4) COLLATE utf8mb4_general_ci = pOperacion) THEN
+    IF IFNULL(@PausaTras, 0) > 0 THEN
+      SET @PausaTras = @PausaTras - 1;
+    ELSE
+      SET @PausaTabla = NULL;
+      DO SLEEP(IFNULL(@PausaSegundos, 3600));
+    END IF;
+  END IF;
   IF @FallaTabla IS NOT NULL
      AND CONVERT(@FallaTabla USING utf8mb4) COLLATE utf8mb4_general_ci = pTabla
      AND (@FallaOperacion IS NULL
@@ -69,6 +85,11 @@ CREATE TRIGGER Cheques_Imagenes_FallaUpdate BEFORE UPDATE ON Cheques_Imagenes FO
 CREATE TRIGGER Cheques_Imagenes_FallaDelete BEFORE DELETE ON Cheques_Imagenes FOR EACH ROW CALL FallaProvocada('Cheques_Imagenes', 'DELETE')$$
 CREATE TRIGGER CCEmpreInxSaldos_FallaInsert BEFORE INSERT ON CCEmpreInxSaldos FOR EACH ROW CALL FallaProvocada('CCEmpreInxSaldos', 'INSERT')$$
 CREATE TRIGGER CCEmpreInxSaldos_FallaUpdate BEFORE UPDATE ON CCEmpreInxSaldos FOR EACH ROW CALL FallaProvocada('CCEmpreInxSaldos', 'UPDATE')$$
+CREATE TRIGGER NumeradoresComprobantes_FallaUpdate BEFORE UPDATE ON NumeradoresComprobantes FOR EACH ROW CALL FallaProvocada('NumeradoresComprobantes', 'UPDATE')$$
+CREATE TRIGGER OperacionesEnCurso_FallaInsert BEFORE INSERT ON OperacionesEnCurso FOR EACH ROW CALL FallaProvocada('OperacionesEnCurso', 'INSERT')$$
+CREATE TRIGGER OperacionesEnCurso_FallaDelete BEFORE DELETE ON OperacionesEnCurso FOR EACH ROW CALL FallaProvocada('OperacionesEnCurso', 'DELETE')$$
+CREATE TRIGGER OperacionesEnCursoComprobantes_FallaInsert BEFORE INSERT ON OperacionesEnCursoComprobantes FOR EACH ROW CALL FallaProvocada('OperacionesEnCursoComprobantes', 'INSERT')$$
+CREATE TRIGGER OperacionesEnCursoComprobantes_FallaDelete BEFORE DELETE ON OperacionesEnCursoComprobantes FOR EACH ROW CALL FallaProvocada('OperacionesEnCursoComprobantes', 'DELETE')$$
 
 DELIMITER ;
 

@@ -13,6 +13,7 @@
 #include "treasury/ui/FrmCobrosPagosConformacion.h"
 #include "treasury/ui/FrmCobrosPagosImputarComprobrobantesImpagos.h"
 #include "treasury/CertificadoRetencion.h"
+#include "treasury/OperacionesInterrumpidas.h"
 #include "treasury/ui/FrmDlgNroCompLegalPtsVtas.h"
 
 #include <exception>
@@ -39,6 +40,7 @@ int main(int argc, char* argv[])
     trv::InstallAppHooks();
     trv::InstalarAnulacionCuentasCaja();
     trv::InstalarGuardarCobrosPagos();
+    trv::SetAlIniciarModulo([] { trv::RecuperarOperacionesInterrumpidas(); });
     trv::SetProponenteRetenciones(trv::ProponenteRetencionesPagos());
     trv::InstalarImpresionCertificados();
     trv::SetImputarComprobantesImpagos(&trv::PrendeFrmCobrosPagosImputarComprobrobantesImpagos);

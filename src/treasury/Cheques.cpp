@@ -14,6 +14,7 @@
 #include "core/text/Textos.h"
 #include "entities/Empresas.h"
 #include "treasury/ChequesColumnas.h"
+#include "vouchers/OperacionesEnCurso.h"
 #include "vouchers/ComprobantesNumeracion.h"
 #include "vouchers/VouchersDb.h"
 
@@ -106,12 +107,19 @@ bool InicializaRCheque(TRCheque& Ch)
     // same number and a failure leaves the numerator as it was.
     bool libre = false;
     {
-        Transaccion numeracion(LockNumeracionCheques);
+        // Inside an operation of many writes the number taken goes into its
+        // journal in this same transaction.
+        QString lock = LockNumeracionCheques;
+        if (lock.endsWith(QLatin1Char(';')))
+            lock.chop(1);
+        Transaccion numeracion(lock + LockRegistroOperacion());
         const quint16 pto = quint16(Ch.IdPtoVta);
         Ch.NroInterno = GetProxNroComprobante(pto, TipoCompCheque).left(10);
         libre = !ExisteChequeXNroInt(Ch.NroInterno.str(), false);
-        if (libre)
+        if (libre) {
             IncProxNroComprobante(pto, TipoCompCheque);
+            RegistrarNumeroEnOperacion(pto, TipoCompCheque, Ch.NroInterno.str());
+        }
         numeracion.Confirmar();
     }
     // Told once the locks are given back: no workstation waits on the box.
@@ -131,12 +139,20 @@ void InsertRegCheque(TRCheque& Ch)
     qint32 nuevoId = 0;
     {
         // No other workstation inserts a cheque between the insert and the
-        // reading of its id; the row and its log line go together.
-        Transaccion alta(lock);
+        // reading of its id; the row, its log line and (inside an operation
+        // of many writes) its journal row go together.
+        Transaccion alta(QStringLiteral("Cheques WRITE, UsuariosLog WRITE") + LockRegistroOperacion());
         Conexion().exec(insert);
         nuevoId = GetUltIdCheque();
         AddLogUsuario(ALogUsrAltaCheque, kTablaLog, nuevoId, Ch.Estado);
-        alta.Confirmar();
+        RegistrarChequeEnOperacion(nuevoId);
+        try {
+            alta.Confirmar();
+        } catch (...) {
+            if (alta.Confirmada())
+                Ch.IdCheque = nuevoId;
+            throw;
+        }
     }
     Ch.IdCheque = nuevoId;
 }

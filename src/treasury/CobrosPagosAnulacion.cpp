@@ -12,12 +12,14 @@
 #include "treasury/CuentaCorriente.h"
 #include "vouchers/ComprobantesAnulacion.h"
 #include "vouchers/ComprobantesAplicaciones.h"
+#include "vouchers/OperacionesEnCurso.h"
 #include "vouchers/TComprobantes.h"
 
 #include <QSqlQuery>
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace trv {
@@ -171,12 +173,9 @@ bool DevolverSaldosYMarcarRelaciones(qint32 id, quint8 EstadoAE)
     }
 }
 
-} // namespace
-
-bool AnularEliminarCobroPago(qint32 IdCobroPago, quint8 EstadoAE)
+// The annulment's steps.
+bool Anular(qint32 IdCobroPago, quint8 EstadoAE)
 {
-    if (IdCobroPago == 0 || !EstadosAnulacion.contains(EstadoAE))
-        return false;
     const qint32 id = IdCobroPago;
     const quint8 e = EstadoAE;
     // Every step runs even when one before it could not do its part, so that
@@ -207,6 +206,40 @@ bool AnularEliminarCobroPago(qint32 IdCobroPago, quint8 EstadoAE)
         return false;
     }
     return completo;
+}
+
+} // namespace
+
+bool AnularEliminarCobroPago(qint32 IdCobroPago, quint8 EstadoAE)
+{
+    if (IdCobroPago == 0 || !EstadosAnulacion.contains(EstadoAE))
+        return false;
+    // Inside an operation (a save's failure path, a recovery) that
+    // operation's journal row stands for this annulment too.
+    if (OperacionAbierta())
+        return Anular(IdCobroPago, EstadoAE);
+    // On its own, the annulment is an operation of many writes: a journal row
+    // before its first write, removed when it completed; one that did not
+    // complete (or whose workstation died on the way) is run again by the
+    // recovery with the same state.
+    std::optional<TOperacionEnCurso> operacion;
+    try {
+        operacion.emplace('A', EstadoAE, IdCobroPago);
+    } catch (const DbError&) {
+        return false;
+    } catch (const AppError&) {
+        return false;
+    }
+    if (!Anular(IdCobroPago, EstadoAE))
+        return false;
+    try {
+        operacion->Terminar();
+    } catch (const DbError&) {
+        return false;
+    } catch (const AppError&) {
+        return false;
+    }
+    return true;
 }
 
 void DeleteComprobantesDentroDeCompDetallePago(qint32 IdCobro, quint8 EstadoAE)

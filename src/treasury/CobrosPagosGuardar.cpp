@@ -19,12 +19,15 @@
 #include "treasury/CobrosPagosServicios.h"
 #include "treasury/ConformacionCobrosPagos.h"
 #include "treasury/CuentaCorriente.h"
+#include "treasury/OperacionesInterrumpidas.h"
 #include "vouchers/Comprobantes.h"
 #include "vouchers/ComprobantesConsultas.h"
 #include "vouchers/ComprobantesEscritura.h"
 #include "vouchers/ComprobantesLectura.h"
 #include "vouchers/ComprobantesNumeracion.h"
 #include "vouchers/IniSwitches.h"
+
+#include <optional>
 
 namespace trv {
 
@@ -263,7 +266,13 @@ bool AsignaCobro(const TConformacionCobrosPagos& W, TRComprobante& C, quint8 Tip
 bool GuardarCobroYCtaCte(const TConformacionCobrosPagos& W, TRComprobante& C)
 {
     try {
-        InsertRegComprobante(C);
+        try {
+            InsertRegComprobante(C);
+        } catch (...) {
+            // A voucher kept before the failure is still the operation's.
+            IdCobroPago = C.IdComprobante;
+            throw;
+        }
         IdCobroPago = C.IdComprobante;
         if (C.IdComprobante == 0)
             return false;
@@ -312,27 +321,59 @@ bool CobrarPagar(TConformacionCobrosPagos& W)
             return false;
     }
 
-    bool ok = false;
+    // What an earlier save or annulment left half done is undone first.
     try {
-        ok = Pasos(W, C, tipo);
+        RecuperarOperacionesInterrumpidas();
     } catch (const DbError& e) {
         MsjError(e.text());
+        return false;
     } catch (const AppError& e) {
+        MsjError(e.text());
+        return false;
+    }
+
+    // The save is an operation of the journal: its row is written before the
+    // numerator moves and removed by its last step; until then a workstation
+    // that dies on the way leaves it to be undone by the next recovery.
+    std::optional<TOperacionEnCurso> operacion;
+    bool ok = false;
+    try {
+        operacion.emplace('G', quint8(22));
+        ok = Pasos(W, C, tipo);
+        if (ok)
+            operacion->Terminar();
+    } catch (const DbError& e) {
+        ok = false;
+        MsjError(e.text());
+    } catch (const AppError& e) {
+        ok = false;
         MsjError(e.text());
     }
     if (!ok) {
-        try {
-            AnularEliminarCobroPago(C.IdComprobante, 22);
-        } catch (const DbError& e) {
-            MsjError(e.text());
-        } catch (const AppError& e) {
-            MsjError(e.text());
+        // Nothing written when the journal row could not be; else what the
+        // save wrote is undone and the row removed, or left for recovery.
+        bool deshecho = !operacion;
+        if (operacion) {
+            QStringList sueltos;
+            try {
+                deshecho = CompensarOperacion(*operacion, sueltos);
+            } catch (const DbError& e) {
+                MsjError(e.text());
+            } catch (const AppError& e) {
+                MsjError(e.text());
+            }
+            operacion.reset();
+        }
+        if (!deshecho) {
+            MsjError(kOperacionNoDeshecha);
+            return false;
         }
         MsjError(QStringLiteral("Se ha cancelado la operación, no obstante se han generado comprobantes ") +
                  QLatin1Char('\r') + QString(9, QLatin1Char(' ')) +
                  QStringLiteral("Recuerde reestablecer los númeradores del Sistema."));
         return false;
     }
+    operacion.reset();
 
     // From here on the operation stands: what fails is told and skipped.
     try {

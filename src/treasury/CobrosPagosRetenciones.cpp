@@ -22,6 +22,7 @@
 #include "vouchers/ComprobantesEscritura.h"
 #include "vouchers/ComprobantesNumeracion.h"
 #include "vouchers/OtrosTributos.h"
+#include "vouchers/OperacionesEnCurso.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -404,6 +405,11 @@ bool GuardarComfRetenciones(const TRComprobante& C, TConformacionCobrosPagos& W)
         if (!g.GuardarLista(*t))
             return false;
     }
+    // The last write of the save is done: the operation's journal row goes
+    // (the save stands) before anything is printed. A row that cannot be
+    // removed raises, and the save is undone with nothing printed.
+    if (TOperacionEnCurso* operacion = OperacionAbierta())
+        operacion->Terminar();
     g.Imprimir();
     return true;
 }

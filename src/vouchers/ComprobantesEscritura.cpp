@@ -15,6 +15,7 @@
 #include "vouchers/ComprobantesConsultas.h"
 #include "vouchers/ComprobantesLectura.h"
 #include "vouchers/ComprobantesSentencias.h"
+#include "vouchers/OperacionesEnCurso.h"
 
 #include <QStringList>
 
@@ -75,7 +76,11 @@ bool InsertRegComprobante(TRComprobante& C)
 
     qint32 nuevoId = 0;
     {
-        Transaccion transaccion(lock);
+        // Inside an operation of many writes the new voucher is recorded in
+        // its journal in this same transaction, before COMMIT: no failure can
+        // fall between the voucher and the record that lets the operation be
+        // undone.
+        Transaccion transaccion(lock + LockRegistroOperacion());
         Conexion().exec(insert);
         nuevoId = GetUltIdComp();
         if (nuevoId == 0)
@@ -84,7 +89,17 @@ bool InsertRegComprobante(TRComprobante& C)
         if (fechaUltOp)
             ActualizarFechaUltOpEmpresa(C.IdEmpresa, C.Fecha);
         AddLogUsuario(ALogUsrAltaComp, QStringLiteral("COMPROBANTES"), nuevoId, C.Estado);
-        transaccion.Confirmar();
+        RegistrarComprobanteEnOperacion(nuevoId, C.TipoComprobante);
+        try {
+            transaccion.Confirmar();
+        } catch (...) {
+            // Kept, but the locks or autocommit could not be given back: the
+            // caller still learns the voucher, which stands, so that its
+            // failure path can reach it.
+            if (transaccion.Confirmada())
+                C.IdComprobante = nuevoId;
+            throw;
+        }
     }
     C.IdComprobante = nuevoId;
     return C.IdComprobante != 0;

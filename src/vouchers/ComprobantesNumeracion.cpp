@@ -17,6 +17,7 @@
 #include "vouchers/ComprobantesConsultas.h"
 #include "vouchers/ComprobantesLectura.h"
 #include "vouchers/IniSwitches.h"
+#include "vouchers/OperacionesEnCurso.h"
 #include "vouchers/VouchersDb.h"
 
 #include <QSqlQuery>
@@ -376,7 +377,12 @@ bool InicializaRComp(const TREmpresa& E, quint8 TipoComp, TRComprobante& C)
         } else if (!nroDado.isEmpty()) {
             C.NroComprobante = nroDado.left(20);
         } else {
-            numeracion.emplace(LockNumeracionComprobantes);
+            // Inside an operation of many writes the number taken is
+            // recorded in its journal in this same transaction.
+            QString lock = LockNumeracionComprobantes;
+            if (lock.endsWith(QLatin1Char(';')))
+                lock.chop(1);
+            numeracion.emplace(lock + LockRegistroOperacion());
             C.NroComprobante = GetProxNroComprobante(pto, TipoComp).left(20);
         }
         // 6. Gross-income withholding certificates of payments.
@@ -428,8 +434,11 @@ bool InicializaRComp(const TREmpresa& E, quint8 TipoComp, TRComprobante& C)
             if (resultado && !nroYPtoDados && !esFE)
                 IncProxNroComprobante(pto, TipoComp);
         }
-        if (numeracion)
+        if (numeracion) {
+            if (resultado)
+                RegistrarNumeroEnOperacion(pto, TipoComp, C.NroComprobante.str());
             numeracion->Confirmar();
+        }
     }
     if (!resultado && !mensaje.isEmpty())
         MsjError(mensaje);

@@ -22,6 +22,21 @@ QString EsquemaDelPuesto() { return qEnvironmentVariable("TRV_PUESTO_ESQUEMA"); 
 
 QString PrefijoDelPuesto() { return qEnvironmentVariable("TRV_PUESTO_PREFIJO"); }
 
+std::unique_ptr<QProcess> IniciarPuesto(const QString& filtro, const QString& schema, const QString& prefijo,
+                                        const QMap<QString, QString>& entorno)
+{
+    auto proceso = std::make_unique<QProcess>();
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("TRV_PUESTO_ESQUEMA"), schema);
+    env.insert(QStringLiteral("TRV_PUESTO_PREFIJO"), prefijo);
+    for (auto it = entorno.begin(); it != entorno.end(); ++it)
+        env.insert(it.key(), it.value());
+    proceso->setProcessEnvironment(env);
+    proceso->setProcessChannelMode(QProcess::MergedChannels);
+    proceso->start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=") + filtro});
+    return proceso;
+}
+
 void CorrerPuestos(const QString& filtro, const QString& schema, const QString& prefijo, int puestos, int esperaMs)
 {
     std::vector<std::unique_ptr<QProcess>> procesos;

@@ -5,7 +5,11 @@
 // The workstation's test reads its schema with EsquemaDelPuesto() (empty when
 // the suite runs the test directly: it then skips) and the prefix that marks
 // its rows with PrefijoDelPuesto().
+#include <QMap>
+#include <QProcess>
 #include <QString>
+
+#include <memory>
 
 namespace trv::test {
 
@@ -23,5 +27,11 @@ QString PrefijoDelPuesto();
 // Every workstation must end normally with exit code 0 (its output is shown
 // otherwise). Call it under ASSERT_NO_FATAL_FAILURE.
 void CorrerPuestos(const QString& filtro, const QString& schema, const QString& prefijo, int puestos, int esperaMs);
+
+// Starts one workstation running the test `filtro` on `schema` with the
+// prefix `prefijo` and the extra environment `entorno`, and hands it over
+// without waiting: the caller waits for it or kills it.
+std::unique_ptr<QProcess> IniciarPuesto(const QString& filtro, const QString& schema, const QString& prefijo,
+                                        const QMap<QString, QString>& entorno = {});
 
 } // namespace trv::test

@@ -8,7 +8,7 @@
 // messages come in order, and nothing it wrote is left in force: the only
 // rows that remain are the numerators it advanced, the user log and the
 // cheque's image rows with their files.
-#include "PruebaCobrosPagos.h"
+#include "PruebaFallasMedios.h"
 
 #include "core/data/DataModule.h"
 #include "core/data/FallasInyectadas.h"
@@ -24,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QMap>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -40,17 +41,6 @@ const QString kMensajeFinal = QStringLiteral("Se ha cancelado la operaci√≥n, no 
 // Stands in a row's messages for the server's (or the forced failure's) own
 // text, which the save shows as it comes.
 const QString kTextoDelServidor = QStringLiteral("<texto del servidor>");
-
-constexpr qint32 kClienteConCobrador = 1; // CONSTRUCTORA MEDITERRANEA S.R.L.: salesman 15, collector 20 at 1.5 %
-constexpr qint32 kVendedora = 15;         // LOPEZ MARCELA
-constexpr qint32 kVendedor = 18;          // LUNA MARTIN EZEQUIEL
-constexpr qint32 kCobrador = 20;          // MEDINA RAUL OSCAR
-
-// The scanned sides of the received cheque (the start of a JPEG file).
-const QByteArray kFrente = QByteArray::fromHex("ffd8ffe000104a46494600010101004800480000ffdb0043000a");
-const QByteArray kDorso = QByteArray::fromHex("ffd8ffe000104a46494600010101004800480000ffdb0043000d");
-
-enum class Operacion { Cobro, Pago };
 
 // Where the save is made to fail: the n-th statement of a kind on a table,
 // refused in the data layer; or, for the server, the n-th row of that kind
@@ -83,10 +73,14 @@ const QStringList kDeDetalle{QStringLiteral("Error al grabar detalle de operaci√
 // same way.
 const QList<Punto> kPuntos = {
     // The collection: its voucher and the customer's movement.
+    // The journal row of the operation, written before anything else.
+    {"CollectionJournalRow", Operacion::Cobro, "INSERT", "OperacionesEnCurso", 1, false, kDelServidor},
     {"CollectionNumber", Operacion::Cobro, "CALL", "IncProxNroComprobante", 1, false, {}},
+    {"CollectionNumberJournal", Operacion::Cobro, "INSERT", "OperacionesEnCursoComprobantes", 1, false, {}},
     {"CollectionVoucher", Operacion::Cobro, "INSERT", "Comprobantes", 1, false, kDeGuardar},
     {"CollectionIndexRow", Operacion::Cobro, "INSERT", "ComprobantesINX", 1, false, kDeGuardar},
     {"CollectionUserLog", Operacion::Cobro, "INSERT", "UsuariosLog", 1, false, kDeGuardar},
+    {"CollectionVoucherJournal", Operacion::Cobro, "INSERT", "OperacionesEnCursoComprobantes", 2, false, kDeGuardar},
     {"CustomersMovement", Operacion::Cobro, "CALL", "InsertCtaCte", 1, false, kDeCuenta},
     {"CustomersBalanceRow", Operacion::Cobro, "INSERT", "CCEmpreInxSaldos", 1, true, kDeCuenta},
     // The links to the two invoices and their new balances.
@@ -96,27 +90,33 @@ const QList<Punto> kPuntos = {
     {"SecondInvoicesBalance", Operacion::Cobro, "UPDATE", "Comprobantes", 2, false, kDeSaldos},
     // The first salesman's commission.
     {"FirstCommissionNumber", Operacion::Cobro, "CALL", "IncProxNroComprobante", 2, false, kDeComision},
+    {"FirstCommissionNumberJournal", Operacion::Cobro, "INSERT", "OperacionesEnCursoComprobantes", 3, false, kDeComision},
     {"FirstCommissionVoucher", Operacion::Cobro, "INSERT", "Comprobantes", 2, false, kDeComision},
     {"FirstCommissionVoucherOnTheServer", Operacion::Cobro, "INSERT", "Comprobantes", 2, true, kDeComision},
     {"FirstCommissionIndexRow", Operacion::Cobro, "INSERT", "ComprobantesINX", 2, false, kDeComision},
     {"FirstCommissionUserLog", Operacion::Cobro, "INSERT", "UsuariosLog", 2, false, kDeComision},
+    {"FirstCommissionVoucherJournal", Operacion::Cobro, "INSERT", "OperacionesEnCursoComprobantes", 4, false, kDeComision},
     {"FirstCommissionLink", Operacion::Cobro, "INSERT", "ComprobantesAfectadosSaldos", 3, false, kDeComision},
     {"FirstCommissionLinkOnTheServer", Operacion::Cobro, "INSERT", "ComprobantesAfectadosSaldos", 3, true, kDeComision},
     {"FirstSalesmansMovement", Operacion::Cobro, "INSERT", "CCEmpre", 1, false, kDeComision},
     {"FirstSalesmansBalanceRow", Operacion::Cobro, "INSERT", "CCEmpreInxSaldos", 2, true, kDeComision},
     // The second salesman's commission.
     {"SecondCommissionNumber", Operacion::Cobro, "CALL", "IncProxNroComprobante", 3, false, kDeComision},
+    {"SecondCommissionNumberJournal", Operacion::Cobro, "INSERT", "OperacionesEnCursoComprobantes", 5, false, kDeComision},
     {"SecondCommissionVoucher", Operacion::Cobro, "INSERT", "Comprobantes", 3, false, kDeComision},
     {"SecondCommissionIndexRow", Operacion::Cobro, "INSERT", "ComprobantesINX", 3, false, kDeComision},
     {"SecondCommissionUserLog", Operacion::Cobro, "INSERT", "UsuariosLog", 3, false, kDeComision},
+    {"SecondCommissionVoucherJournal", Operacion::Cobro, "INSERT", "OperacionesEnCursoComprobantes", 6, false, kDeComision},
     {"SecondCommissionLink", Operacion::Cobro, "INSERT", "ComprobantesAfectadosSaldos", 4, false, kDeComision},
     {"SecondSalesmansMovement", Operacion::Cobro, "INSERT", "CCEmpre", 2, false, kDeComision},
     {"SecondSalesmansBalanceRow", Operacion::Cobro, "INSERT", "CCEmpreInxSaldos", 3, true, kDeComision},
     // The collector's commission, and the collection recording him.
     {"CollectorsCommissionNumber", Operacion::Cobro, "CALL", "IncProxNroComprobante", 4, false, {}},
+    {"CollectorsCommissionNumberJournal", Operacion::Cobro, "INSERT", "OperacionesEnCursoComprobantes", 7, false, {}},
     {"CollectorsCommissionVoucher", Operacion::Cobro, "INSERT", "Comprobantes", 4, false, {}},
     {"CollectorsCommissionIndexRow", Operacion::Cobro, "INSERT", "ComprobantesINX", 4, false, {}},
     {"CollectorsCommissionUserLog", Operacion::Cobro, "INSERT", "UsuariosLog", 4, false, {}},
+    {"CollectorsCommissionVoucherJournal", Operacion::Cobro, "INSERT", "OperacionesEnCursoComprobantes", 8, false, {}},
     {"CollectorsCommissionLink", Operacion::Cobro, "INSERT", "ComprobantesAfectadosSaldos", 5, false, {}},
     {"CollectorsMovement", Operacion::Cobro, "INSERT", "CCEmpre", 3, false, {}},
     {"CollectorsMovementOnTheServer", Operacion::Cobro, "INSERT", "CCEmpre", 4, true, {}},
@@ -127,8 +127,10 @@ const QList<Punto> kPuntos = {
     {"CashRow", Operacion::Cobro, "INSERT", "Caja", 1, false, kDelServidor},
     // The received cheque and its two scanned sides.
     {"ChequeNumber", Operacion::Cobro, "CALL", "IncProxNroComprobante", 5, false, kDelServidor},
+    {"ChequeNumberJournal", Operacion::Cobro, "INSERT", "OperacionesEnCursoComprobantes", 9, false, kDelServidor},
     {"Cheque", Operacion::Cobro, "INSERT", "Cheques", 1, false, kDelServidor},
     {"ChequeUserLog", Operacion::Cobro, "INSERT", "UsuariosLog", 5, false, kDelServidor},
+    {"ChequeJournal", Operacion::Cobro, "INSERT", "OperacionesEnCursoComprobantes", 10, false, kDelServidor},
     {"FrontImageOldWorkTable", Operacion::Cobro, "DROP", "", 1, false, kDelServidor},
     {"FrontImageWorkTable", Operacion::Cobro, "CREATE", "", 1, false, kDelServidor},
     {"FrontImageBytes", Operacion::Cobro, "INSERT", "ChqsImgTmp", 1, false, kDelServidor},
@@ -148,13 +150,20 @@ const QList<Punto> kPuntos = {
     {"CardDetailRow", Operacion::Cobro, "INSERT", "ComprobantesFormaPagoDetalle", 3, false, kDeDetalle},
     {"CardCashRow", Operacion::Cobro, "INSERT", "Caja", 3, false, kDelServidor},
     {"CardCashRowOnTheServer", Operacion::Cobro, "INSERT", "Caja", 3, true, kDelServidor},
+    // The journal's rows removed: the last step, after which the save
+    // stands; refused, the whole save is undone.
+    {"CollectionJournalsVouchersRemoved", Operacion::Cobro, "DELETE", "OperacionesEnCursoComprobantes", 1, false, kDelServidor},
+    {"CollectionJournalRowRemoved", Operacion::Cobro, "DELETE", "OperacionesEnCurso", 1, false, kDelServidor},
 
     // The payment order: its voucher, the supplier's movement, the link to
     // the invoice and its balance.
+    {"PaymentJournalRow", Operacion::Pago, "INSERT", "OperacionesEnCurso", 1, false, kDelServidor},
     {"PaymentNumber", Operacion::Pago, "CALL", "IncProxNroComprobante", 1, false, {}},
+    {"PaymentNumberJournal", Operacion::Pago, "INSERT", "OperacionesEnCursoComprobantes", 1, false, {}},
     {"PaymentVoucher", Operacion::Pago, "INSERT", "Comprobantes", 1, false, kDeGuardar},
     {"PaymentIndexRow", Operacion::Pago, "INSERT", "ComprobantesINX", 1, false, kDeGuardar},
     {"PaymentUserLog", Operacion::Pago, "INSERT", "UsuariosLog", 1, false, kDeGuardar},
+    {"PaymentVoucherJournal", Operacion::Pago, "INSERT", "OperacionesEnCursoComprobantes", 2, false, kDeGuardar},
     {"SuppliersMovement", Operacion::Pago, "CALL", "InsertCtaCte", 1, false, kDeCuenta},
     {"SuppliersBalanceRow", Operacion::Pago, "INSERT", "CCEmpreInxSaldos", 1, true, kDeCuenta},
     {"LinkToThePurchaseInvoice", Operacion::Pago, "INSERT", "ComprobantesAfectadosSaldos", 1, false, kDeRelacion},
@@ -165,10 +174,12 @@ const QList<Punto> kPuntos = {
     // The debit card: the card-payment voucher, the card company's movement,
     // the link to the order, the detail and the cash row.
     {"CardPaymentNumber", Operacion::Pago, "CALL", "IncProxNroComprobante", 2, false, kDelServidor},
+    {"CardPaymentNumberJournal", Operacion::Pago, "INSERT", "OperacionesEnCursoComprobantes", 3, false, kDelServidor},
     {"CardPaymentVoucher", Operacion::Pago, "INSERT", "Comprobantes", 2, false, kDelServidor},
     {"CardPaymentVoucherOnTheServer", Operacion::Pago, "INSERT", "Comprobantes", 2, true, kDelServidor},
     {"CardPaymentIndexRow", Operacion::Pago, "INSERT", "ComprobantesINX", 2, false, kDelServidor},
     {"CardPaymentUserLog", Operacion::Pago, "INSERT", "UsuariosLog", 2, false, kDelServidor},
+    {"CardPaymentVoucherJournal", Operacion::Pago, "INSERT", "OperacionesEnCursoComprobantes", 4, false, kDelServidor},
     {"CardCompanysMovement", Operacion::Pago, "INSERT", "CCEmpre", 1, false, kDelServidor},
     {"CardCompanysBalanceRow", Operacion::Pago, "INSERT", "CCEmpreInxSaldos", 2, true, kDelServidor},
     {"CardCompanysLastOperation", Operacion::Pago, "UPDATE", "Empresas", 1, false, kDelServidor},
@@ -176,227 +187,15 @@ const QList<Punto> kPuntos = {
     {"CardPaymentDetailRow", Operacion::Pago, "INSERT", "ComprobantesFormaPagoDetalle", 2, false, kDeDetalle},
     {"CardPaymentCashRow", Operacion::Pago, "INSERT", "Caja", 2, false, kDelServidor},
     {"CardPaymentCashRowOnTheServer", Operacion::Pago, "INSERT", "Caja", 2, true, kDelServidor},
+    {"PaymentJournalsVouchersRemoved", Operacion::Pago, "DELETE", "OperacionesEnCursoComprobantes", 1, false, kDelServidor},
+    {"PaymentJournalRowRemoved", Operacion::Pago, "DELETE", "OperacionesEnCurso", 1, false, kDelServidor},
 };
 
-class CobrosPagosFallasMedios : public PruebaCobrosPagos, public ::testing::WithParamInterface<Punto> {
+class CobrosPagosFallasMedios : public PruebaFallasMedios, public ::testing::WithParamInterface<Punto> {
 protected:
-    CobrosPagosFallasMedios() : PruebaCobrosPagos(QStringLiteral("cpfallasmed"), {QStringLiteral("db/testing/810-fallas-provocadas.sql")}) {}
-
-    void SetUp() override
-    {
-        PruebaCobrosPagos::SetUp();
-        SetSucursal(false, false, false); // plain receipts, type 42
-        Exec(QStringLiteral("UPDATE Sucursales SET UsaCobradores = 1, LiquidarComisionesCompImpagos = 0 WHERE Id_Sucursal = 1"));
-        Exec(QStringLiteral("INSERT INTO NumeradoresComprobantes (Id_PtoVta, Tipo, Nombre, NombreAbreviado, Activo, Grupo, "
-                            "ProximoNro, Copias) VALUES (2, 113, 'Liquidacion de Comisiones', 'LC', 1, 'Comisiones', 318, 1)"));
-        // Two invoices of the customer, each with its salesman's commission
-        // (3 % of the net) worked out when it was issued.
-        facA = Factura(12, kClienteConCobrador, QStringLiteral("00002310"), 121000, EncodeDate(2026, 11, 12));
-        facB = Factura(12, kClienteConCobrador, QStringLiteral("00002322"), 60500, EncodeDate(2026, 11, 26));
-        struct Venta {
-            qint32 id, vendedor;
-            const char *codigo, *neto, *iva, *comision;
-        };
-        for (const Venta& v : {Venta{facA.IdComprobante, kVendedora, "900", "100000", "21000", "3000"},
-                               Venta{facB.IdComprobante, kVendedor, "901", "50000", "10500", "1500"}})
-            Exec(QStringLiteral("UPDATE Comprobantes SET Id_Vendedor = %2, CodigoVendedor = '%3', PorcComisionVendedor = 3, "
-                                "ImporteComisionVendedor = %4, SubTotal = %5, NetoGravado = %5, IVA = %6 "
-                                "WHERE Id_Comprobante = %1")
-                     .arg(v.id)
-                     .arg(v.vendedor)
-                     .arg(QLatin1String(v.codigo), QLatin1String(v.comision), QLatin1String(v.neto), QLatin1String(v.iva)));
-        facA = Comprobante(facA.IdComprobante);
-        facB = Comprobante(facB.IdComprobante);
-        // The supplier's invoice of 96,800 (80,000 plus VAT).
-        facP = Factura(26, kProveedor, QStringLiteral("00007781"), 96800, EncodeDate(2026, 11, 20));
-    }
-
-    static TRComprobante Comprobante(qint32 id)
-    {
-        TRComprobante c;
-        EXPECT_TRUE(GetRComprobante(id, c));
-        return c;
-    }
-
-    // The collection: both invoices settled with 31,500 in cash, a cheque of
-    // 100,000 with its two sides and 50,000 on a credit card.
-    void ComponerCobro(TConformacionCobrosPagos& W)
-    {
-        TAComprobantesImpagos imp;
-        imp[1] = Impago(facA, 121000);
-        imp[2] = Impago(facB, 60500);
-        Abrir(W, TOperCobranza::TOCCobro, TOrigenImputacion::TOIMenu, imp, kClienteConCobrador, 181500);
-        ASSERT_TRUE(W.AgregarEfectivo('P', 1, 31500));
-        TRChequeConformacion ch;
-        ch.FechaDeposito = EncodeDate(2027, 1, 8);
-        ch.IdEntidadBancaria = 2;
-        ch.CodigoBanco = QStringLiteral("007");
-        ch.NroCheque = QStringLiteral("62004415");
-        ch.CodDivisa = 'P';
-        ch.CotDivisa = 1;
-        ch.Importe = 100000;
-        ch.Clase = 2;
-        ch.FirmanteCuit = QStringLiteral("30708456124");
-        ch.FirmanteNombre = QStringLiteral("CONSTRUCTORA MEDITERRANEA S.R.L.");
-        ASSERT_TRUE(W.AgregarCheque(ch)) << W.UltimoError.toStdString();
-        Exec(QStringLiteral("UPDATE CobroConfCheques SET ImagenFrente = X'%1', ImagenDorso = X'%2'")
-                 .arg(QString::fromLatin1(kFrente.toHex()), QString::fromLatin1(kDorso.toHex())));
-        Exec(QStringLiteral("INSERT INTO CobroConfTarjetas (Clase, FechaDeposito, Id_Tarjeta, CodigoTarjeta, NroCupon, "
-                            "ImporteTotal) VALUES (0, '2026-12-10', %1, '960', '004417', 50000)")
-                 .arg(kTarjetas));
-        W.CalcularTotales();
-        ASSERT_DOUBLE_EQ(W.TotalTotal, 181500);
-        ASSERT_TRUE(W.TerminarHabilitado);
-    }
-
-    // The payment order: the supplier's invoice settled with 36,800 in cash
-    // and 60,000 on a debit card.
-    void ComponerPago(TConformacionCobrosPagos& W)
-    {
-        TAComprobantesImpagos imp;
-        imp[1] = Impago(facP, 96800);
-        Abrir(W, TOperCobranza::TOCPago, TOrigenImputacion::TOIMenu, imp, kProveedor, 96800);
-        ASSERT_TRUE(W.AgregarEfectivo('P', 1, 36800));
-        Exec(QStringLiteral("INSERT INTO CobroConfTarjetas (Clase, FechaDeposito, Id_Tarjeta, CodigoTarjeta, NroCupon, "
-                            "ImporteTotal) VALUES (1, '2026-12-10', %1, '960', '118230', 60000)")
-                 .arg(kTarjetas));
-        W.CalcularTotales();
-        ASSERT_DOUBLE_EQ(W.TotalTotal, 96800);
-        ASSERT_TRUE(W.TerminarHabilitado);
-    }
-
-    void Componer(Operacion op, TConformacionCobrosPagos& W)
-    {
-        if (op == Operacion::Cobro)
-            ComponerCobro(W);
-        else
-            ComponerPago(W);
-    }
-
-    TRComprobante facA, facB, facP;
+    CobrosPagosFallasMedios() : PruebaFallasMedios(QStringLiteral("cpfallasmed")) {}
 };
 
-// The tables a save writes rows of its own into, each with its key and what
-// must come back after the save is undone.
-struct TablaConEstado {
-    const char* tabla;
-    const char* clave;
-    const char* columnas;
-};
-const TablaConEstado kTablasConEstado[] = {
-    {"Comprobantes", "Id_Comprobante", "TipoComprobante, Total, Saldo, Estado"},
-    {"CCEmpre", "Id_CCEmpre", "Id_Empresa, Importe, Estado"},
-    {"ComprobantesAfectadosSaldos", "Id_CompAfectadoSaldo", "Estado"},
-    {"ComprobantesFormaPagoDetalle", "Id_CompFormaPagoDetalle", "Estado"},
-    {"ComprobantesFacturasOtrosTributos", "Id_OtroTributo", "Estado"},
-    {"Caja", "Id_Caja", "Estado"},
-    {"Cheques", "Id_Cheque", "Estado, EnCartera, IFNULL(Id_Comprobante_Egreso, '-')"},
-};
-
-// Tables where an undone save may leave rows of its own: those above (their
-// new rows marked), the balances, the index rows written with each voucher
-// (a copy taken when the voucher is inserted, which no later change of the
-// voucher rewrites), the user log and the cheque's images.
-const QStringList kPuedenCrecer{QStringLiteral("Comprobantes"),
-                                QStringLiteral("CCEmpre"),
-                                QStringLiteral("ComprobantesAfectadosSaldos"),
-                                QStringLiteral("ComprobantesFormaPagoDetalle"),
-                                QStringLiteral("Caja"),
-                                QStringLiteral("Cheques"),
-                                QStringLiteral("CCEmpreInxSaldos"),
-                                QStringLiteral("ComprobantesINX"),
-                                QStringLiteral("UsuariosLog"),
-                                QStringLiteral("Cheques_Imagenes")};
-
-QStringList Renglones(const QString& sql)
-{
-    QStringList l;
-    QSqlQuery q = Conexion().query(sql);
-    while (q.next()) {
-        QStringList c;
-        for (int i = 0; i < q.record().count(); ++i)
-            c << q.value(i).toString();
-        l << c.join(QLatin1Char('|'));
-    }
-    return l;
-}
-
-// What the database holds that a save may change: every table's number of
-// rows, the highest key of each table above, its rows in force (neither
-// deleted nor in the annulment state asked for) and the balances.
-struct Foto {
-    QMap<QString, int> filas;
-    QMap<QString, qint64> maximos;
-    QMap<QString, QStringList> vigentes;
-};
-
-Foto Fotografiar(int estado)
-{
-    Foto f;
-    for (const QString& t : Renglones(QStringLiteral("SELECT TABLE_NAME FROM information_schema.TABLES WHERE TABLE_SCHEMA = "
-                                                      "DATABASE() AND TABLE_TYPE = 'BASE TABLE' ORDER BY 1")))
-        f.filas[t.toLower()] = Conexion().scalar(QStringLiteral("SELECT COUNT(*) FROM `%1`").arg(t)).toInt();
-    for (const TablaConEstado& t : kTablasConEstado) {
-        const QString tabla = QLatin1String(t.tabla);
-        f.maximos[tabla] =
-            Conexion().scalar(QStringLiteral("SELECT IFNULL(MAX(%1), 0) FROM %2").arg(QLatin1String(t.clave), tabla)).toLongLong();
-        f.vigentes[tabla] = Renglones(QStringLiteral("SELECT %1, %2 FROM %3 WHERE Estado NOT IN (22, %4) ORDER BY 1")
-                                          .arg(QLatin1String(t.clave), QLatin1String(t.columnas), tabla)
-                                          .arg(estado));
-    }
-    f.vigentes[QStringLiteral("CCEmpreInxSaldos")] =
-        Renglones(QStringLiteral("SELECT Id_Emp, Id_Entidad, Divisa, Saldo FROM CCEmpreInxSaldos WHERE Saldo <> 0 ORDER BY 1, 2, 3"));
-    return f;
-}
-
-// Nothing of the undone save is in force: the rows in force and the
-// balances are those there were before (the invoices owing what they owed),
-// every row it added to a table above carries the state, and it left rows
-// only where it may.
-void NadaEnVigor(const Foto& antes, int estado)
-{
-    const Foto despues = Fotografiar(estado);
-    for (auto it = antes.vigentes.begin(); it != antes.vigentes.end(); ++it) {
-        const QStringList ahora = despues.vigentes.value(it.key());
-        QStringList nuevas, perdidas;
-        for (const QString& r : ahora)
-            if (!it.value().contains(r))
-                nuevas << r;
-        for (const QString& r : it.value())
-            if (!ahora.contains(r))
-                perdidas << r;
-        EXPECT_TRUE(nuevas.isEmpty() && perdidas.isEmpty())
-            << it.key().toStdString() << ": in force now " << nuevas.join(QStringLiteral(", ")).toStdString()
-            << "; in force before " << perdidas.join(QStringLiteral(", ")).toStdString();
-    }
-    for (const TablaConEstado& t : kTablasConEstado) {
-        const QString tabla = QLatin1String(t.tabla);
-        EXPECT_EQ(Renglones(QStringLiteral("SELECT %1, Estado FROM %2 WHERE %1 > %3 AND Estado <> %4")
-                                .arg(QLatin1String(t.clave), tabla)
-                                .arg(antes.maximos.value(tabla))
-                                .arg(estado)),
-                  QStringList())
-            << tabla.toStdString();
-    }
-    for (auto it = despues.filas.begin(); it != despues.filas.end(); ++it)
-        if (it.value() != antes.filas.value(it.key())) {
-            bool permitida = false;
-            for (const QString& t : kPuedenCrecer)
-                permitida = permitida || t.compare(it.key(), Qt::CaseInsensitive) == 0;
-            EXPECT_TRUE(permitida) << "rows left in " << it.key().toStdString();
-        }
-    // The scanned sides that were stored stay, each row naming a file the
-    // server reads back, under a cheque that carries the state.
-    const QStringList imagenes = Renglones(QStringLiteral("SELECT I.Id_Cheque, I.Frente, I.FileNameServer, C.Estado FROM "
-                                                          "Cheques_Imagenes I LEFT JOIN Cheques C ON C.Id_Cheque = I.Id_Cheque"));
-    for (const QString& renglon : imagenes) {
-        const QStringList i = renglon.split(QLatin1Char('|'));
-        EXPECT_EQ(i[3], QString::number(estado)) << renglon.toStdString();
-        QByteArray bytes;
-        EXPECT_TRUE(GetChequeImagen(i[0].toLongLong(), i[2], bytes)) << i[2].toStdString();
-        EXPECT_EQ(bytes, i[1] == QLatin1String("1") ? kFrente : kDorso);
-    }
-}
 
 // Arms the row's failure: in the data layer, or in the server's session
 // (disarmed again once it has refused a row, so that the annulment runs).

@@ -1,5 +1,6 @@
 #include "PruebaCobrosPagos.h"
 
+#include "support/Puestos.h"
 #include "support/TestDb.h"
 
 #include "core/data/DataModule.h"
@@ -28,7 +29,9 @@ QString SqlNumeradoresTesoreria()
 void PruebaCobrosPagos::SetUp()
 {
     PruebaCuentasCaja::SetUp();
-    Exec(SqlNumeradoresTesoreria());
+    // A workstation's company already has them (its parent's).
+    if (EsquemaDelPuesto().isEmpty())
+        Exec(SqlNumeradoresTesoreria());
     TServiciosCobrosPagos& s = ServiciosCobrosPagos();
     s = TServiciosCobrosPagos();
     s.DeterminarTipoForm = [](const TRComprobante&, quint8) { return true; };

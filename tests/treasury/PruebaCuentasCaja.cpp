@@ -8,6 +8,7 @@
 #include "core/text/Fechas.h"
 #include "entities/Empresas.h"
 #include "entities/TEmpresas.h"
+#include "support/Puestos.h"
 #include "support/TestDb.h"
 #include "vouchers/Comprobantes.h"
 #include "vouchers/ComprobantesEscritura.h"
@@ -17,7 +18,8 @@ namespace trv::test {
 void PruebaCuentasCaja::SetUp()
 {
     InicIni();
-    schema = FreshCompany(m_etiqueta, true, m_semillas);
+    // A workstation works on the company its parent test prepared.
+    schema = EsquemaDelPuesto().isEmpty() ? FreshCompany(m_etiqueta, true, m_semillas) : EsquemaDelPuesto();
     ConnectModule(schema, 1, 1);
     SetUsuarioActivoById(1);
     DefinirComprobantesAUtilizar(0);

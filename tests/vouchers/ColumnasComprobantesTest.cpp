@@ -8,6 +8,7 @@
 #include "support/TestDb.h"
 #include "vouchers/ComprobantesColumnas.h"
 #include "vouchers/ComprobantesLectura.h"
+#include "vouchers/OperacionesEnCurso.h"
 #include "vouchers/OtrosTributos.h"
 
 #include <gtest/gtest.h>
@@ -112,7 +113,8 @@ TRComprobante Factura()
 TEST_F(ColumnasComprobantes, EachMapAgreesWithItsTable)
 {
     const MapaColumnas* mapas[] = {&ColumnasComprobante(), &ColumnasCompIVA(), &ColumnasOtrosTributos(),
-                                   &ColumnasFormaPagoDetalle()};
+                                   &ColumnasFormaPagoDetalle(), &ColumnasOperacionEnCurso(),
+                                   &ColumnasOperacionComprobante()};
     for (const MapaColumnas* m : mapas)
         EXPECT_EQ(DiferenciasConTabla(*m), QString()) << m->tabla().toStdString();
 }

@@ -131,6 +131,7 @@ void Transaccion::Confirmar()
         throw SinConexionError();
     }
     m_dm->exec(QStringLiteral("COMMIT"));
+    m_confirmada = true;
     TDtMod* dm = std::exchange(m_dm, nullptr);
     dm->TransaccionAbierta = false;
     if (!m_conBloqueo)
@@ -150,8 +151,13 @@ void Transaccion::Confirmar()
         if (!error)
             error = std::current_exception();
     }
-    if (error)
+    if (error) {
+        // A session that kept the locks or autocommit off cannot be trusted
+        // with the next statement: the next access connects again, and the
+        // server lets go of what the old session held.
+        dm->ConexionPerdida = true;
         std::rethrow_exception(error);
+    }
 }
 
 BloqueoNombrado::BloqueoNombrado(const QString& clase)

@@ -56,8 +56,13 @@ public:
     Transaccion& operator=(const Transaccion&) = delete;
 
     // COMMIT, then the locks and autocommit are given back; errors raise
-    // (DbError). Once confirmed the guard does nothing more.
+    // (DbError). Once confirmed the guard does nothing more. When a release
+    // after the COMMIT fails, the connection is marked lost, so the next
+    // access starts a clean session (DataModule.h, Conexion()).
     void Confirmar();
+    // Whether the COMMIT went through: a Confirmar that raised after it (the
+    // locks or autocommit could not be given back) has still kept the work.
+    bool Confirmada() const { return m_confirmada; }
 
 private:
     // ROLLBACK and every release, each error logged.
@@ -65,6 +70,7 @@ private:
 
     TDtMod* m_dm = nullptr;
     bool m_conBloqueo = false;
+    bool m_confirmada = false;
 };
 
 // A named lock of the server (GET_LOCK) for the company's schema and active

@@ -143,7 +143,7 @@ QSqlQuery TDtMod::query(const QString& sql, QSql::NumericalPrecisionPolicy preci
     q.setNumericalPrecisionPolicy(precision);
     VerificarFallaInyectada(sql);
     if (!q.exec(sql))
-        throw DbError(q.lastError(), sql);
+        Fallo(q, sql);
     VerificaResultado(q, sql);
     return q;
 }
@@ -165,12 +165,25 @@ QSqlQuery TDtMod::queryBound(const QString& sql, const QVariantList& values) con
     q.setForwardOnly(true);
     VerificarFallaInyectada(sql);
     if (!q.prepare(sql))
-        throw DbError(q.lastError(), sql);
+        Fallo(q, sql);
     for (const QVariant& v : values)
         q.addBindValue(v);
     if (!q.exec())
-        throw DbError(q.lastError(), sql);
+        Fallo(q, sql);
     return q;
+}
+
+void TDtMod::Fallo(const QSqlQuery& q, const QString& sql) const
+{
+    const QSqlError e = q.lastError();
+    if (EsConexionPerdida(e.nativeErrorCode().toInt()))
+        ConexionPerdida = true;
+    throw DbError(e, sql);
+}
+
+bool EsConexionPerdida(int errorServidor)
+{
+    return errorServidor == 2006 || errorServidor == 2013;
 }
 
 std::function<void()>& AlDesconectar()
@@ -196,6 +209,7 @@ void TDtMod::Disconnect()
     // The server lets go of what the session held.
     BloqueoTomado = false;
     TransaccionAbierta = false;
+    ConexionPerdida = false;
 }
 
 void PrendeDataModule()
@@ -208,9 +222,69 @@ void PrendeDataModule()
     }
 }
 
+namespace {
+
+// The parameters of the last connection made, for connecting again after the
+// server went away. The password stays in this process's memory only.
+TRMySQLConnection& UltimaConexion()
+{
+    static TRMySQLConnection r;
+    return r;
+}
+
+// Connects the data module again after the server went away; the session's
+// state (the active company and branch) is restored. False, with the
+// connection still marked lost, when the server does not answer.
+bool Reconectar(TDtMod& dm)
+{
+    const TRMySQLConnection& r = UltimaConexion();
+    if (r.Host.isEmpty())
+        return false;
+    const qint64 entidad = dm.MyTEntidades.isEmpty() ? r.IdEntidad : dm.MyTEntidades.value(QStringLiteral("Id_Entidad")).toLongLong();
+    const quint16 sucursal =
+        dm.MyTSucursales.isEmpty() ? quint16(0) : quint16(dm.MyTSucursales.value(QStringLiteral("Id_Sucursal")).toUInt());
+    dm.MyTEntidades.close();
+    dm.MyTSucursales.close();
+    dm.MyConnection.close();
+    // The server let go of what the session held.
+    dm.BloqueoTomado = false;
+    dm.TransaccionAbierta = false;
+    dm.MyConnection.setPassword(r.Psw);
+    const bool open = dm.MyConnection.open();
+    dm.MyConnection.setPassword(QString());
+    if (!open) {
+        try {
+            AgregaLOG(QStringLiteral("Imposible volver a conectar al motor MySQL (%1:%2, base %3): %4")
+                          .arg(r.Host)
+                          .arg(r.Port)
+                          .arg(r.DB, dm.MyConnection.lastError().text().trimmed()));
+        } catch (const AppError&) {
+        }
+        return false;
+    }
+    dm.ConexionPerdida = false;
+    SetIdEntidadActiva(entidad);
+    if (sucursal != 0)
+        SetIdSucursalActiva(sucursal);
+    try {
+        AgregaLOG(kConexionRecuperada);
+    } catch (const AppError&) {
+    }
+    MsjInfo(kConexionRecuperada);
+    return true;
+}
+
+} // namespace
+
 TDtMod& Conexion()
 {
-    if (!DtMod || !DtMod->MyConnection.isOpen())
+    if (!DtMod)
+        throw SinConexionError();
+    // A lost connection is tried again on every access until the server
+    // answers (a try that failed left it closed).
+    if (DtMod->ConexionPerdida && !Reconectar(*DtMod))
+        throw SinConexionError();
+    if (!DtMod->MyConnection.isOpen())
         throw SinConexionError();
     return *DtMod;
 }
@@ -281,8 +355,10 @@ bool ConnectByParam(const TRMySQLConnection& r)
             reason = c.lastError().text().trimmed();
         // The password is not kept on the connection once it is open.
         c.setPassword(QString());
-        if (open)
+        if (open) {
+            UltimaConexion() = r;
             SetIdEntidadActiva(r.IdEntidad);
+        }
     } catch (...) {
         open = false;
     }

@@ -57,10 +57,20 @@ public:
 
     static const QString kConnectionName;
 
+private:
+    // Raises the DbError of a statement the server refused, marking the
+    // connection lost when the server went away.
+    [[noreturn]] void Fallo(const QSqlQuery& q, const QString& sql) const;
+
+public:
+
     // What the connection holds now, kept by the lock and transaction
     // guards (core/data/Bloqueos.h): table locks taken, a transaction open.
     bool BloqueoTomado = false;
     bool TransaccionAbierta = false;
+    // The server went away under a statement (errors 2006 and 2013: killed,
+    // restarted, or the link cut): the next Conexion() connects again.
+    mutable bool ConexionPerdida = false;
 };
 
 // The text of the one error of a data access without a connection.
@@ -82,8 +92,16 @@ extern TDtMod* DtMod;
 
 // The central data module with its connection open: every data access goes
 // through here. Raises SinConexionError when the data module does not exist
-// or its connection is not open.
+// or its connection is not open. After the server went away under a
+// statement it first connects again with the parameters of the last
+// ConnectByParam, restores the active company and branch and tells the user
+// once ("kConexionRecuperada"); when the server still does not answer it
+// raises SinConexionError and tries again on the next call.
 TDtMod& Conexion();
+inline const QString kConexionRecuperada =
+    QStringLiteral("Se perdió la conexión con el servidor de base de datos; se ha vuelto a conectar.");
+// The server's error numbers of a connection lost under a statement.
+bool EsConexionPerdida(int errorServidor);
 
 // Whether the central data module exists. Only the routines whose stated
 // answer without it is a plain value (0, an empty text, false) ask this,

@@ -14,7 +14,15 @@ namespace trv {
 
 namespace {
 bool g_registered = false;
+
+std::function<void()>& AlIniciarModulo()
+{
+    static std::function<void()> hook;
+    return hook;
 }
+} // namespace
+
+void SetAlIniciarModulo(std::function<void()> hook) { AlIniciarModulo() = std::move(hook); }
 
 void StartUnits()
 {
@@ -54,6 +62,8 @@ int RunModule(const QStringList& arguments, const std::function<void()>& showMai
         SetIdEntidadActiva(RMySQLConnection.IdEntidad);
         SetIdSucursalActiva(RMySQLConnection.IdSuc);
         SetUsuarioActivoById(RMySQLConnection.IdInterfaceUser);
+        if (AlIniciarModulo())
+            RunGuarded(AlIniciarModulo());
         showMainWindow();
         code = 0;
     });

@@ -20,4 +20,10 @@ void StartUnits();
 // the caller ends the process through the exit path with it.
 int RunModule(const QStringList& arguments, const std::function<void()>& showMainWindow);
 
+// What runs once the start has connected and made the company, branch and
+// user active, before the main window (the treasury's recovery of operations
+// a workstation left half done). Set by the units above; an error of it is
+// told and the start goes on.
+void SetAlIniciarModulo(std::function<void()> hook);
+
 } // namespace trv

@@ -1,0 +1,198 @@
+#include "treasury/OperacionesInterrumpidas.h"
+
+#include "core/data/DataModule.h"
+#include "core/messages/Mensajes.h"
+#include "core/seam/AppError.h"
+#include "core/seam/DbError.h"
+#include "core/settings/Log.h"
+#include "core/text/SqlTexto.h"
+#include "treasury/Cheques.h"
+#include "treasury/TCheques.h"
+#include "treasury/CobrosPagosAnulacion.h"
+#include "vouchers/TComprobantes.h"
+
+#include <QVariant>
+
+#include <functional>
+
+namespace trv {
+
+const QString kOperacionNoDeshecha =
+    QStringLiteral("No se pudo deshacer la operación: sus comprobantes pueden haber quedado vigentes. "
+                   "Se deshará al volver a iniciar el módulo o al guardar la próxima operación.");
+
+namespace {
+
+QString N(qint64 v) { return QString::number(v); }
+
+// A line of the log; a log that cannot be written does not stop the
+// recovery (what it found is told to the user as well).
+void Anotar(const QString& linea) noexcept
+{
+    try {
+        AgregaLOG(linea);
+    } catch (...) {
+    }
+}
+
+// The state of a voucher or cheque; -1 when it is not there.
+int EstadoDe(const QString& tabla, const QString& clave, qint32 id)
+{
+    const QVariant v = Conexion().scalar(QStringLiteral("SELECT Estado FROM ") + tabla + QStringLiteral(" WHERE (") + clave +
+                                         QStringLiteral(" = ") + N(id) + QStringLiteral(");"));
+    return v.isValid() && !v.isNull() ? v.toInt() : -1;
+}
+
+bool EnVigor(int estado) { return estado >= 0 && !EstadosAnulacion.contains(quint8(estado)); }
+
+// Whether a voucher (or, for the cheques' numerator, a cheque) carries the
+// number the operation took.
+bool NumeroUsado(const TROperacionComprobante& r)
+{
+    const QString nro = StrMySqlStr(r.NroComprobante.trimmed());
+    QString sql;
+    if (r.TipoComprobante == TipoCompCheque)
+        sql = QStringLiteral("SELECT COUNT(*) FROM Cheques WHERE (TRIM(LEADING '0' FROM NroInterno) = TRIM(LEADING '0' FROM ") +
+              nro + QStringLiteral("));");
+    else
+        sql = QStringLiteral("SELECT COUNT(*) FROM Comprobantes WHERE (Id_PtoVta = ") + N(r.IdPtoVta) +
+              QStringLiteral(")AND(TipoComprobante = ") + N(r.TipoComprobante) +
+              QStringLiteral(")AND(TRIM(LEADING '0' FROM NroComprobante) = TRIM(LEADING '0' FROM ") + nro +
+              QStringLiteral("));");
+    return Conexion().scalar(sql).toLongLong() > 0;
+}
+
+bool Intentar(const std::function<bool()>& f)
+{
+    try {
+        return f();
+    } catch (const DbError& e) {
+        Anotar(kLogExcepcion + e.text());
+        return false;
+    } catch (const AppError& e) {
+        Anotar(kLogExcepcion + e.text());
+        return false;
+    }
+}
+
+} // namespace
+
+bool CompensarOperacion(TOperacionEnCurso& op, QStringList& sueltos)
+{
+    const TROperacionEnCurso& f = op.Fila();
+    const quint8 estado = f.EstadoAE;
+    QList<TROperacionComprobante> registros;
+    if (!Intentar([&] {
+            registros = LeerComprobantesDeOperacion(f.IdOperacion);
+            return true;
+        }))
+        return false;
+
+    // The operation's own voucher: the one an annulment names, or the first
+    // a save inserted (the collection or payment itself).
+    qint32 principal = f.Clase == 'A' ? f.IdComprobante : 0;
+    for (const TROperacionComprobante& r : registros)
+        if (principal == 0 && r.Clase == 'C')
+            principal = r.IdComprobante;
+
+    bool completo = true;
+    if (principal != 0)
+        completo = Intentar([&] { return AnularEliminarCobroPago(principal, estado); });
+    // What the annulment of the operation's voucher does not reach: the
+    // vouchers and cheques written before the rows that would name them.
+    for (const TROperacionComprobante& r : registros) {
+        if (r.Clase == 'C' && r.IdComprobante != principal)
+            completo = Intentar([&] {
+                           return !EnVigor(EstadoDe(QStringLiteral("Comprobantes"), QStringLiteral("Id_Comprobante"),
+                                                    r.IdComprobante)) ||
+                                  AnularEliminarCobroPago(r.IdComprobante, estado);
+                       }) &&
+                       completo;
+        else if (r.Clase == 'Q')
+            completo = Intentar([&] {
+                           return !EnVigor(EstadoDe(QStringLiteral("Cheques"), QStringLiteral("Id_Cheque"), r.IdComprobante)) ||
+                                  DeleteRegCheque(r.IdComprobante, false, false, estado);
+                       }) &&
+                       completo;
+    }
+    // The numbers taken that no voucher carries.
+    for (const TROperacionComprobante& r : registros) {
+        if (r.Clase != 'N')
+            continue;
+        bool usado = true;
+        if (!Intentar([&] {
+                usado = NumeroUsado(r);
+                return true;
+            })) {
+            completo = false;
+            continue;
+        }
+        if (usado)
+            continue;
+        const QString texto = QStringLiteral("tipo %1, punto de venta %2, número %3")
+                                  .arg(r.TipoComprobante)
+                                  .arg(r.IdPtoVta)
+                                  .arg(r.NroComprobante);
+        Anotar(QStringLiteral("Número consumido sin comprobante (operación %1): ").arg(f.IdOperacion) + texto);
+        sueltos << texto;
+    }
+    if (!completo)
+        return false;
+    return Intentar([&] {
+        op.Terminar();
+        return true;
+    });
+}
+
+TResultadoRecuperacion RecuperarOperacionesInterrumpidas()
+{
+    TResultadoRecuperacion res;
+    if (OperacionAbierta())
+        return res;
+    for (const TROperacionEnCurso& r : OperacionesEnCursoDeLaEmpresa()) {
+        const QString nombre = StrMySqlStr(r.NombreBloqueo);
+        // Held: its workstation is still at it.
+        if (Conexion().scalar(QStringLiteral("SELECT IS_FREE_LOCK(") + nombre + QLatin1Char(')')).toInt() != 1)
+            continue;
+        if (Conexion().scalar(QStringLiteral("SELECT GET_LOCK(") + nombre + QStringLiteral(", 0)")).toInt() != 1)
+            continue; // another workstation is recovering it
+        // Under the lock, the row read again: another workstation may have
+        // recovered it between the reading of the list and the lock.
+        TROperacionEnCurso actual;
+        bool sigue = false;
+        try {
+            sigue = LeerOperacionEnCurso(r.IdOperacion, actual);
+        } catch (...) {
+            Conexion().exec(QStringLiteral("DO RELEASE_LOCK(") + nombre + QLatin1Char(')'));
+            throw;
+        }
+        if (!sigue) {
+            Conexion().exec(QStringLiteral("DO RELEASE_LOCK(") + nombre + QLatin1Char(')'));
+            continue;
+        }
+        TOperacionEnCurso op(actual); // the lock is released when it ends
+        if (CompensarOperacion(op, res.numerosSueltos)) {
+            ++res.deshechas;
+            Anotar(QStringLiteral("Operación interrumpida %1 deshecha (comprobante %2, estado %3).")
+                          .arg(actual.IdOperacion)
+                          .arg(actual.IdComprobante)
+                          .arg(actual.EstadoAE));
+        } else {
+            ++res.pendientes;
+            Anotar(QStringLiteral("Operación interrumpida %1: no se pudo deshacer, queda pendiente.").arg(actual.IdOperacion));
+        }
+    }
+    if (res.deshechas > 0 || res.pendientes > 0) {
+        QString m = QStringLiteral("Se encontraron operaciones de cobro/pago interrumpidas: %1 deshecha(s)").arg(res.deshechas);
+        if (res.pendientes > 0)
+            m += QStringLiteral(", %1 pendiente(s) que se intentarán deshacer nuevamente").arg(res.pendientes);
+        m += QLatin1Char('.');
+        if (!res.numerosSueltos.isEmpty())
+            m += QStringLiteral("\rNúmeros consumidos sin comprobante: ") + res.numerosSueltos.join(QStringLiteral("; ")) +
+                 QStringLiteral(".\rRecuerde reestablecer los númeradores del Sistema.");
+        MsjError(m);
+    }
+    return res;
+}
+
+} // namespace trv

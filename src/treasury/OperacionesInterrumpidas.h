@@ -1,0 +1,38 @@
+#pragma once
+// Recovery of the collections, payments and annulments a workstation left
+// half done (killed, or its server gone on the way): each row of the
+// operations journal (vouchers/OperacionesEnCurso.h) whose named lock is free
+// is undone through the annulment, with state 22 for a save or the
+// annulment's own state, and every voucher or cheque it recorded that the
+// annulment does not reach is marked too. Numbers it took that no voucher
+// carries are written to the log and told to the user once.
+#include "vouchers/OperacionesEnCurso.h"
+
+#include <QStringList>
+
+namespace trv {
+
+// Undoes what the operation `op` (the open one, whose lock this session
+// holds) wrote, then removes its rows. True when everything was undone and
+// the rows removed; false leaves them for the next recovery. `sueltos` gets
+// the numbers the operation took that no voucher carries (each also logged).
+bool CompensarOperacion(TOperacionEnCurso& op, QStringList& sueltos);
+
+struct TResultadoRecuperacion {
+    int deshechas = 0;   // operations undone and removed from the journal
+    int pendientes = 0;  // operations whose undoing did not complete
+    QStringList numerosSueltos;
+};
+
+// Every journal row of the active company whose saver died, undone under its
+// lock (two workstations never recover the same row); a row whose lock is
+// held belongs to an operation still running and is left alone. Tells the
+// user once when it undid something or left something pending. Runs at the
+// start of the module and before each save; does nothing inside an open
+// operation. Raises DbError when the journal cannot be read.
+TResultadoRecuperacion RecuperarOperacionesInterrumpidas();
+
+// The message the failure path of a save shows when its own undoing failed.
+extern const QString kOperacionNoDeshecha;
+
+} // namespace trv

@@ -1,0 +1,220 @@
+#include "vouchers/OperacionesEnCurso.h"
+
+#include "core/data/Bloqueos.h"
+#include "core/data/DataModule.h"
+#include "core/data/ServiciosDataModule.h"
+#include "core/data/UsuarioActivo.h"
+#include "core/messages/AppMessage.h"
+#include "core/seam/AppError.h"
+#include "core/settings/Log.h"
+#include "core/text/Fechas.h"
+#include "core/text/SqlTexto.h"
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+#include <exception>
+
+namespace trv {
+
+namespace {
+
+TOperacionEnCurso* g_abierta = nullptr;
+
+QString N(qint64 v) { return QString::number(v); }
+
+void Registrar(const TROperacionComprobante& r)
+{
+    Conexion().exec(ColumnasOperacionComprobante().insert(r));
+}
+
+} // namespace
+
+const ColumnMap<TROperacionEnCurso>& ColumnasOperacionEnCurso()
+{
+    using R = TROperacionEnCurso;
+    static const ColumnMap<R> m(QStringLiteral("OperacionesEnCurso"),
+                                {
+                                    Col("Id_Operacion", &R::IdOperacion).clave(),
+                                    Col("Id_Entidad", &R::IdEntidad),
+                                    Col("Clase", &R::Clase),
+                                    Col("NombreBloqueo", &R::NombreBloqueo),
+                                    Col("Id_Conexion", &R::IdConexion),
+                                    Col("Id_Usuario", &R::IdUsuario),
+                                    ColFechaHora("Fecha", &R::Fecha),
+                                    Col("EstadoAE", &R::EstadoAE),
+                                    Col("Id_Comprobante", &R::IdComprobante),
+                                });
+    return m;
+}
+
+const ColumnMap<TROperacionComprobante>& ColumnasOperacionComprobante()
+{
+    using R = TROperacionComprobante;
+    static const ColumnMap<R> m(QStringLiteral("OperacionesEnCursoComprobantes"),
+                                {
+                                    Col("Id_OperacionComp", &R::IdOperacionComp).clave(),
+                                    Col("Id_Operacion", &R::IdOperacion),
+                                    Col("Clase", &R::Clase),
+                                    Col("Id_Comprobante", &R::IdComprobante),
+                                    Col("Id_PtoVta", &R::IdPtoVta),
+                                    Col("TipoComprobante", &R::TipoComprobante),
+                                    Col("NroComprobante", &R::NroComprobante),
+                                });
+    return m;
+}
+
+TOperacionEnCurso::TOperacionEnCurso(char clase, quint8 estadoAE, qint32 idComprobante)
+{
+    if (g_abierta)
+        throw AppError(QStringLiteral("Ya hay una operación en curso en este puesto."));
+    // A name no other operation has had: the server's short unique id.
+    const QString nombre = QStringLiteral("trvop_") + Conexion().scalar(QStringLiteral("SELECT UUID_SHORT()")).toString();
+    const QVariant r =
+        Conexion().scalar(QStringLiteral("SELECT GET_LOCK(") + StrMySqlStr(nombre) + QStringLiteral(", 0)"));
+    if (r.isNull() || r.toInt() != 1)
+        throw AppError(kTablaBloqueadaPorOtraEstacion);
+    m_fila.IdEntidad = GetIdEntidadActiva();
+    m_fila.Clase = clase;
+    m_fila.NombreBloqueo = nombre;
+    m_fila.IdUsuario = UsuarioActivo.IdUsuario;
+    m_fila.EstadoAE = estadoAE;
+    m_fila.IdComprobante = idComprobante;
+    try {
+        const QVariant conexion = Conexion().scalar(QStringLiteral("SELECT CONNECTION_ID()"));
+        m_fila.IdConexion = conexion.toLongLong();
+        m_fila.Fecha = ToTDateTime(GetServerDateTime());
+        Conexion().exec(ColumnasOperacionEnCurso().insert(m_fila));
+        m_fila.IdOperacion = Conexion().scalar(QStringLiteral("SELECT LAST_INSERT_ID()")).toLongLong();
+        if (m_fila.IdOperacion == 0)
+            throw AppError(QStringLiteral("No se pudo registrar la operación en curso."));
+    } catch (...) {
+        try {
+            Conexion().exec(QStringLiteral("DO RELEASE_LOCK(") + StrMySqlStr(nombre) + QLatin1Char(')'));
+        } catch (const std::exception& e) {
+            try {
+                AgregaLOG(kLogExcepcion + QString::fromUtf8(e.what()));
+            } catch (...) {
+            }
+        }
+        throw;
+    }
+    m_anterior = g_abierta;
+    g_abierta = this;
+}
+
+TOperacionEnCurso::TOperacionEnCurso(const TROperacionEnCurso& r) : m_fila(r)
+{
+    m_anterior = g_abierta;
+    g_abierta = this;
+}
+
+TOperacionEnCurso::~TOperacionEnCurso()
+{
+    g_abierta = m_anterior;
+    try {
+        Conexion().exec(QStringLiteral("DO RELEASE_LOCK(") + StrMySqlStr(m_fila.NombreBloqueo) + QLatin1Char(')'));
+    } catch (const std::exception& e) {
+        // The server lets the lock go when the session ends.
+        try {
+            AgregaLOG(kLogExcepcion + QString::fromUtf8(e.what()));
+        } catch (...) {
+        }
+    }
+}
+
+void TOperacionEnCurso::Terminar()
+{
+    if (m_terminada)
+        return;
+    const QString id = N(m_fila.IdOperacion);
+    Transaccion transaccion;
+    Conexion().exec(QStringLiteral("DELETE FROM OperacionesEnCursoComprobantes WHERE (Id_Operacion = ") + id +
+                    QStringLiteral(");"));
+    Conexion().exec(QStringLiteral("DELETE FROM OperacionesEnCurso WHERE (Id_Operacion = ") + id + QStringLiteral(");"));
+    transaccion.Confirmar();
+    m_terminada = true;
+}
+
+TOperacionEnCurso* OperacionAbierta() { return g_abierta; }
+
+QString LockRegistroOperacion()
+{
+    return g_abierta ? QStringLiteral(", OperacionesEnCursoComprobantes WRITE") : QString();
+}
+
+void RegistrarComprobanteEnOperacion(qint32 idComprobante, quint16 tipo)
+{
+    if (!g_abierta || idComprobante == 0)
+        return;
+    TROperacionComprobante r;
+    r.IdOperacion = g_abierta->Fila().IdOperacion;
+    r.Clase = 'C';
+    r.IdComprobante = idComprobante;
+    r.TipoComprobante = tipo;
+    Registrar(r);
+}
+
+void RegistrarChequeEnOperacion(qint32 idCheque)
+{
+    if (!g_abierta || idCheque == 0)
+        return;
+    TROperacionComprobante r;
+    r.IdOperacion = g_abierta->Fila().IdOperacion;
+    r.Clase = 'Q';
+    r.IdComprobante = idCheque;
+    Registrar(r);
+}
+
+void RegistrarNumeroEnOperacion(qint32 idPtoVta, quint16 tipo, const QString& nro)
+{
+    if (!g_abierta)
+        return;
+    TROperacionComprobante r;
+    r.IdOperacion = g_abierta->Fila().IdOperacion;
+    r.Clase = 'N';
+    r.IdPtoVta = idPtoVta;
+    r.TipoComprobante = tipo;
+    r.NroComprobante = nro.left(20);
+    Registrar(r);
+}
+
+bool LeerOperacionEnCurso(qint64 idOperacion, TROperacionEnCurso& r)
+{
+    QSqlQuery q = Conexion().query(ColumnasOperacionEnCurso().selectPorClave(idOperacion));
+    if (!q.next())
+        return false;
+    r = TROperacionEnCurso{};
+    ColumnasOperacionEnCurso().leer(q.record(), r);
+    return true;
+}
+
+QList<TROperacionComprobante> LeerComprobantesDeOperacion(qint64 idOperacion)
+{
+    QList<TROperacionComprobante> l;
+    QSqlQuery q = Conexion().query(QStringLiteral("SELECT ") + ColumnasOperacionComprobante().listaLectura() +
+                                   QStringLiteral(" FROM OperacionesEnCursoComprobantes WHERE (Id_Operacion = ") +
+                                   N(idOperacion) + QStringLiteral(") ORDER BY Id_OperacionComp;"));
+    while (q.next()) {
+        TROperacionComprobante r;
+        ColumnasOperacionComprobante().leer(q.record(), r);
+        l << r;
+    }
+    return l;
+}
+
+QList<TROperacionEnCurso> OperacionesEnCursoDeLaEmpresa()
+{
+    QList<TROperacionEnCurso> l;
+    QSqlQuery q = Conexion().query(QStringLiteral("SELECT ") + ColumnasOperacionEnCurso().listaLectura() +
+                                   QStringLiteral(" FROM OperacionesEnCurso WHERE (Id_Entidad = ") +
+                                   N(GetIdEntidadActiva()) + QStringLiteral(") ORDER BY Id_Operacion;"));
+    while (q.next()) {
+        TROperacionEnCurso r;
+        ColumnasOperacionEnCurso().leer(q.record(), r);
+        l << r;
+    }
+    return l;
+}
+
+} // namespace trv

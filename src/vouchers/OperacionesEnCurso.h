@@ -1,0 +1,104 @@
+#pragma once
+// The journal of operations that write many rows without one transaction (a
+// collection or payment saved, or annulled). While such an operation runs
+// its workstation holds a named server lock of its own and a row of
+// OperacionesEnCurso names it; every number it takes from a numerator and
+// every voucher it inserts is written into OperacionesEnCursoComprobantes in
+// the very transaction that takes the number or inserts the voucher. The
+// operation's last step removes its rows. A row whose lock is free belongs
+// to a workstation that died (or lost the server) on the way: recovery
+// (treasury/OperacionesInterrumpidas.h) undoes what it left.
+//
+//     TOperacionEnCurso op('G', 22);   // lock taken, row written
+//     ... the writes of the save ...
+//     op.Terminar();                   // rows removed: the save stands
+//
+// One operation at a time per process: while one is open, the numbering and
+// the voucher insert record into it (OperacionAbierta()).
+#include "core/data/ColumnMap.h"
+
+#include <QList>
+#include <QString>
+#include <QtGlobal>
+
+namespace trv {
+
+// A row of OperacionesEnCurso.
+struct TROperacionEnCurso {
+    qint64 IdOperacion = 0;
+    qint64 IdEntidad = 0;
+    char Clase = 0; // 'G' a save, 'A' an annulment
+    QString NombreBloqueo;
+    qint64 IdConexion = 0;
+    qint32 IdUsuario = 0;
+    double Fecha = 0;
+    quint8 EstadoAE = 0;
+    qint32 IdComprobante = 0;
+};
+
+// A row of OperacionesEnCursoComprobantes: a voucher inserted ('C'), a
+// cheque inserted ('Q', its id in IdComprobante) or a number taken ('N').
+struct TROperacionComprobante {
+    qint64 IdOperacionComp = 0;
+    qint64 IdOperacion = 0;
+    char Clase = 0;
+    qint32 IdComprobante = 0;
+    qint32 IdPtoVta = 0;
+    quint16 TipoComprobante = 0;
+    QString NroComprobante;
+};
+
+class TOperacionEnCurso {
+public:
+    // Opens an operation of the active company: takes a named lock of its
+    // own, then writes the row (the active user, the connection, now).
+    // Raises (DbError, AppError) with nothing held when either fails.
+    TOperacionEnCurso(char clase, quint8 estadoAE, qint32 idComprobante = 0);
+    // Recovery's form: adopts the row `r` whose lock the caller already took
+    // (the guard releases it).
+    explicit TOperacionEnCurso(const TROperacionEnCurso& r);
+    // Releases the lock; the rows stay unless Terminar ran, so an operation
+    // that did not end is found by the next recovery.
+    ~TOperacionEnCurso();
+    TOperacionEnCurso(const TOperacionEnCurso&) = delete;
+    TOperacionEnCurso& operator=(const TOperacionEnCurso&) = delete;
+
+    // Removes the operation's rows in one transaction: from here on what it
+    // wrote stands. Raises DbError when they could not be removed (they all
+    // stay then).
+    void Terminar();
+    bool Terminada() const { return m_terminada; }
+    const TROperacionEnCurso& Fila() const { return m_fila; }
+
+private:
+    TROperacionEnCurso m_fila;
+    bool m_terminada = false;
+    TOperacionEnCurso* m_anterior = nullptr;
+};
+
+// The operation open in this process; nullptr when none.
+TOperacionEnCurso* OperacionAbierta();
+
+// The table a transaction that records into the open operation must lock
+// too (", OperacionesEnCursoComprobantes WRITE"); empty when none is open.
+QString LockRegistroOperacion();
+// Record a voucher inserted, or a number taken, into the open operation
+// (nothing when none is open). Called inside the transaction that inserts
+// the voucher or advances the numerator, with LockRegistroOperacion() in its
+// lock list.
+void RegistrarComprobanteEnOperacion(qint32 idComprobante, quint16 tipo);
+// A cheque inserted ('Q', its id in Id_Comprobante).
+void RegistrarChequeEnOperacion(qint32 idCheque);
+void RegistrarNumeroEnOperacion(qint32 idPtoVta, quint16 tipo, const QString& nro);
+
+// The rows of an operation.
+bool LeerOperacionEnCurso(qint64 idOperacion, TROperacionEnCurso& r);
+QList<TROperacionComprobante> LeerComprobantesDeOperacion(qint64 idOperacion);
+// The operations of the active company, oldest first.
+QList<TROperacionEnCurso> OperacionesEnCursoDeLaEmpresa();
+
+// The column maps of both tables.
+const ColumnMap<TROperacionEnCurso>& ColumnasOperacionEnCurso();
+const ColumnMap<TROperacionComprobante>& ColumnasOperacionComprobante();
+
+} // namespace trv

@@ -1,0 +1,638 @@
+// A collection or payment whose workstation dies on the way, or whose
+// annulment does, leaves nothing half in force once recovery has run (as the
+// next start or save runs it): the workstation is a process of its own,
+// held by the server at one statement of the save (a trigger that sleeps)
+// and killed there together with its session. Also: a voucher whose insert
+// was kept although the release after COMMIT failed reaches its caller and
+// the failure path; and a failure path that cannot undo says so.
+#include "PruebaFallasMedios.h"
+
+#include "core/data/DataModule.h"
+#include "core/data/FallasInyectadas.h"
+#include "core/seam/DbError.h"
+#include "support/Puestos.h"
+#include "support/QStringPrint.h"
+#include "support/Rutas.h"
+#include "support/TestDb.h"
+#include "treasury/CobrosPagosAnulacion.h"
+#include "treasury/CobrosPagosGuardar.h"
+#include "treasury/OperacionesInterrumpidas.h"
+#include "vouchers/ComprobantesEscritura.h"
+#include "vouchers/OperacionesEnCurso.h"
+
+#include <gtest/gtest.h>
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QScopeGuard>
+#include <QTemporaryDir>
+#include <QRandomGenerator>
+#include <QThread>
+
+#include <cstdio>
+#include <ostream>
+
+using namespace trv;
+using namespace trv::test;
+
+namespace {
+
+const QString kMensajeFinal = QStringLiteral("Se ha cancelado la operación, no obstante se han generado comprobantes \r"
+                                             "         Recuerde reestablecer los númeradores del Sistema.");
+
+// Where the workstation is held and killed: before the n-th row of a kind
+// written into a table (after n - 1 went through).
+struct Muerte {
+    const char* nombre;
+    Operacion operacion;
+    const char* tabla;
+    const char* verbo;
+    int enesima;
+};
+
+void PrintTo(const Muerte& m, std::ostream* os) { *os << m.nombre; }
+
+// The steps of both saves, in their order: the journal row, the numbers,
+// each voucher and the rows that follow it, and the journal's removal with
+// everything written.
+const Muerte kMuertes[] = {
+    {"CollectionJournalRow", Operacion::Cobro, "OperacionesEnCurso", "INSERT", 1},
+    {"CollectionNumber", Operacion::Cobro, "NumeradoresComprobantes", "UPDATE", 1},
+    {"CollectionVoucher", Operacion::Cobro, "Comprobantes", "INSERT", 1},
+    {"CollectionVoucherJournal", Operacion::Cobro, "OperacionesEnCursoComprobantes", "INSERT", 2},
+    {"CustomersMovement", Operacion::Cobro, "CCEmpre", "INSERT", 1},
+    {"LinkToFirstInvoice", Operacion::Cobro, "ComprobantesAfectadosSaldos", "INSERT", 1},
+    {"SecondInvoicesBalance", Operacion::Cobro, "Comprobantes", "UPDATE", 2},
+    {"FirstCommissionVoucher", Operacion::Cobro, "Comprobantes", "INSERT", 2},
+    {"FirstSalesmansMovement", Operacion::Cobro, "CCEmpre", "INSERT", 2},
+    {"CollectorsMovement", Operacion::Cobro, "CCEmpre", "INSERT", 4},
+    {"CashDetailRow", Operacion::Cobro, "ComprobantesFormaPagoDetalle", "INSERT", 1},
+    {"CashRow", Operacion::Cobro, "Caja", "INSERT", 1},
+    {"Cheque", Operacion::Cobro, "Cheques", "INSERT", 1},
+    {"ChequesImage", Operacion::Cobro, "Cheques_Imagenes", "INSERT", 1},
+    {"ChequesDetailRow", Operacion::Cobro, "ComprobantesFormaPagoDetalle", "INSERT", 2},
+    {"CardCashRow", Operacion::Cobro, "Caja", "INSERT", 3},
+    {"CollectionJournalRemoved", Operacion::Cobro, "OperacionesEnCurso", "DELETE", 1},
+    {"PaymentNumber", Operacion::Pago, "NumeradoresComprobantes", "UPDATE", 1},
+    {"PaymentVoucher", Operacion::Pago, "Comprobantes", "INSERT", 1},
+    {"SuppliersMovement", Operacion::Pago, "CCEmpre", "INSERT", 1},
+    {"PurchaseInvoicesBalance", Operacion::Pago, "Comprobantes", "UPDATE", 1},
+    {"PaidCashRow", Operacion::Pago, "Caja", "INSERT", 1},
+    {"CardPaymentVoucher", Operacion::Pago, "Comprobantes", "INSERT", 2},
+    {"CardCompanysMovement", Operacion::Pago, "CCEmpre", "INSERT", 2},
+    {"CardPaymentDetailRow", Operacion::Pago, "ComprobantesFormaPagoDetalle", "INSERT", 2},
+    {"PaymentJournalRemoved", Operacion::Pago, "OperacionesEnCurso", "DELETE", 1},
+};
+
+const QString kTrabajo = QStringLiteral("TRV_TRABAJO");
+const QString kPausa = QStringLiteral("TRV_PAUSA");
+const QString kPuesto = QStringLiteral("OperacionesInterrumpidasPuesto.Trabaja");
+
+class OperacionesInterrumpidas : public PruebaFallasMedios, public ::testing::WithParamInterface<Muerte> {
+protected:
+    OperacionesInterrumpidas() : PruebaFallasMedios(QStringLiteral("opint")) {}
+
+    // A statement run as the server's administrator, its rows' first
+    // columns joined by commas. The session of a workstation held in a
+    // trigger runs as the trigger's definer there: only the administrator
+    // sees it in the process list, and may end it.
+    static QString Raiz(const QString& sql)
+    {
+        QProcess p;
+        p.start(QStringLiteral("mariadb"), {QStringLiteral("--no-defaults"), QStringLiteral("--protocol=socket"),
+                                            QStringLiteral("-S"), Server().socket, QStringLiteral("-uroot"),
+                                            QStringLiteral("-N"), QStringLiteral("-B"), QStringLiteral("-e"), sql});
+        p.waitForFinished(60000);
+        return QString::fromUtf8(p.readAllStandardOutput()).trimmed().split(QLatin1Char('\n')).join(QLatin1Char(','));
+    }
+
+    // The sessions on the company's schema other than this process's own.
+    QStringList SesionesAjenas(OtraSesion& otra, const QString& condicion = QString())
+    {
+        const qint64 propia = Valor(QStringLiteral("SELECT CONNECTION_ID()")).toLongLong();
+        const qint64 suya = otra.Valor(QStringLiteral("SELECT CONNECTION_ID()")).toLongLong();
+        const QString ids = Raiz(QStringLiteral("SELECT ID FROM information_schema.PROCESSLIST WHERE DB = '%1' AND "
+                                                "ID NOT IN (%2, %3)%4")
+                                     .arg(schema)
+                                     .arg(propia)
+                                     .arg(suya)
+                                     .arg(condicion));
+        return ids.isEmpty() ? QStringList() : ids.split(QLatin1Char(','));
+    }
+
+    // Kills the workstation and the session it leaves on the server, as a
+    // workstation that dies does (the server ends its session).
+    void Matar(QProcess& puesto, OtraSesion& otra)
+    {
+        puesto.kill();
+        puesto.waitForFinished(30000);
+        for (const QString& id : SesionesAjenas(otra))
+            Raiz(QStringLiteral("KILL ") + id);
+        QDeadlineTimer plazo(60000);
+        while (!SesionesAjenas(otra).isEmpty() && !plazo.hasExpired())
+            QThread::msleep(20);
+        ASSERT_TRUE(SesionesAjenas(otra).isEmpty());
+    }
+
+    // Starts the workstation on `trabajo`, held at `pausa` ("tabla,verbo,n"),
+    // waits until the server holds it there and kills it.
+    void MatarEnLaPausa(const QString& trabajo, const QString& pausa)
+    {
+        OtraSesion otra(schema);
+        std::unique_ptr<QProcess> puesto =
+            IniciarPuesto(kPuesto, schema, QStringLiteral("p"), {{kTrabajo, trabajo}, {kPausa, pausa}});
+        QDeadlineTimer plazo(120000);
+        bool retenido = false;
+        bool terminado = false;
+        while (!retenido && !terminado && !plazo.hasExpired()) {
+            retenido = !SesionesAjenas(otra, QStringLiteral(" AND STATE = 'User sleep'")).isEmpty();
+            if (!retenido)
+                terminado = puesto->waitForFinished(20);
+        }
+        if (!retenido) {
+            puesto->kill();
+            puesto->waitForFinished(30000);
+            for (const QString& id : SesionesAjenas(otra))
+                Raiz(QStringLiteral("KILL ") + id);
+            FAIL() << "the workstation never reached the point: " << puesto->readAll().toStdString();
+        }
+        ASSERT_NO_FATAL_FAILURE(Matar(*puesto, otra));
+    }
+
+    static int FilasDiario()
+    {
+        return Valor(QStringLiteral("SELECT (SELECT COUNT(*) FROM OperacionesEnCurso) + (SELECT COUNT(*) FROM "
+                                    "OperacionesEnCursoComprobantes)"))
+            .toInt();
+    }
+
+    static QMap<QString, qint64> Numeradores()
+    {
+        QMap<QString, qint64> m;
+        QSqlQuery q = Conexion().query(QStringLiteral("SELECT Id_PtoVta, Tipo, ProximoNro FROM NumeradoresComprobantes"));
+        while (q.next())
+            m[q.value(0).toString() + QLatin1Char(',') + q.value(1).toString()] = q.value(2).toLongLong();
+        return m;
+    }
+
+    // Every number a numerator gave since `antes` is carried by a voucher
+    // (a cheque for the cheques' numerator) or was told as consumed without
+    // one.
+    static void NumerosDadosCuentan(const QMap<QString, qint64>& antes, const QStringList& sueltos)
+    {
+        const QMap<QString, qint64> ahora = Numeradores();
+        for (auto it = ahora.begin(); it != ahora.end(); ++it) {
+            const QStringList k = it.key().split(QLatin1Char(','));
+            for (qint64 n = antes.value(it.key()); n < it.value(); ++n) {
+                const QString sql =
+                    k[1] == QLatin1String("96")
+                        ? QStringLiteral("SELECT COUNT(*) FROM Cheques WHERE TRIM(LEADING '0' FROM NroInterno) = '%1'").arg(n)
+                        : QStringLiteral("SELECT COUNT(*) FROM Comprobantes WHERE Id_PtoVta = %1 AND TipoComprobante = %2 AND "
+                                         "TRIM(LEADING '0' FROM NroComprobante) = '%3'")
+                              .arg(k[0], k[1])
+                              .arg(n);
+                const bool usado = Valor(sql).toInt() > 0;
+                const QString texto = QStringLiteral("tipo %1, punto de venta %2, número %3").arg(k[1], k[0]).arg(n);
+                EXPECT_TRUE(usado || sueltos.contains(texto)) << texto.toStdString();
+            }
+        }
+    }
+};
+
+} // namespace
+
+// The workstation: the work its parent names, held by the server where its
+// parent says. Skipped when the suite runs it directly.
+class OperacionesInterrumpidasPuesto : public PruebaFallasMedios {
+protected:
+    OperacionesInterrumpidasPuesto() : PruebaFallasMedios(QStringLiteral("opintpuesto")) {}
+    void SetUp() override
+    {
+        if (EsquemaDelPuesto().isEmpty())
+            GTEST_SKIP() << "run by the interrupted-operation tests";
+        PruebaFallasMedios::SetUp();
+    }
+    void TearDown() override
+    {
+        if (!EsquemaDelPuesto().isEmpty())
+            PruebaFallasMedios::TearDown();
+    }
+};
+
+TEST_F(OperacionesInterrumpidasPuesto, Trabaja)
+{
+    const QStringList pausa = qEnvironmentVariable("TRV_PAUSA").split(QLatin1Char(','));
+    if (pausa.size() == 3)
+        Exec(QStringLiteral("SET @PausaTabla = '%1', @PausaOperacion = '%2', @PausaTras = %3")
+                 .arg(pausa[0], pausa[1])
+                 .arg(pausa[2].toInt() - 1));
+    const QStringList trabajo = qEnvironmentVariable("TRV_TRABAJO").split(QLatin1Char(':'));
+    TConformacionCobrosPagos W;
+    if (trabajo[0] == QLatin1String("cobro") || trabajo[0] == QLatin1String("pago")) {
+        Componer(trabajo[0] == QLatin1String("cobro") ? Operacion::Cobro : Operacion::Pago, W);
+        CobrarPagar(W);
+    } else if (trabajo[0] == QLatin1String("anular")) {
+        AnularEliminarCobroPago(trabajo[1].toInt(), quint8(trabajo[2].toInt()));
+    } else if (trabajo[0] == QLatin1String("factura")) {
+        // A collection of one invoice: cash and a bank transfer.
+        const TRComprobante f = Comprobante(trabajo[1].toInt());
+        TAComprobantesImpagos imp;
+        imp[1] = Impago(f, f.Total);
+        Abrir(W, TOperCobranza::TOCCobro, TOrigenImputacion::TOIMenu, imp, kCliente, f.Total);
+        ASSERT_TRUE(W.AgregarEfectivo('P', 1, f.Total - 10000));
+        ASSERT_TRUE(W.AgregarTransferencia(kBanco, QStringLiteral("930"), EncodeDate(2026, 12, 10),
+                                           QStringLiteral("7%1").arg(trabajo[1]), 'P', 1, 10000));
+        CobrarPagar(W);
+    }
+}
+
+// Killed at each step of the save, then recovered: nothing of it stays in
+// force, the invoices owe what they owed, the journal is empty and every
+// number the save took is carried by a voucher or was told.
+TEST_P(OperacionesInterrumpidas, KilledAtAStepThenRecoveredLeavesNothingInForce)
+{
+    const Muerte& m = GetParam();
+    const Foto antes = Fotografiar(22);
+    const QMap<QString, qint64> numeradores = Numeradores();
+    ASSERT_NO_FATAL_FAILURE(MatarEnLaPausa(m.operacion == Operacion::Cobro ? QStringLiteral("cobro") : QStringLiteral("pago"),
+                                           QStringLiteral("%1,%2,%3")
+                                               .arg(QLatin1String(m.tabla), QLatin1String(m.verbo))
+                                               .arg(m.enesima)));
+    const bool habiaDiario = FilasDiario() > 0;
+    seam.clear();
+    const TResultadoRecuperacion r = RecuperarOperacionesInterrumpidas();
+    EXPECT_EQ(r.pendientes, 0);
+    EXPECT_EQ(r.deshechas, habiaDiario ? 1 : 0);
+    EXPECT_EQ(seam.messages().size(), habiaDiario ? 1 : 0) << seam.messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(FilasDiario(), 0);
+    NadaEnVigor(antes, 22);
+    NumerosDadosCuentan(numeradores, r.numerosSueltos);
+    // Run again, it finds nothing more to do.
+    seam.clear();
+    EXPECT_EQ(RecuperarOperacionesInterrumpidas().deshechas, 0);
+    EXPECT_TRUE(seam.messages().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(EachStep, OperacionesInterrumpidas, ::testing::ValuesIn(kMuertes),
+                         [](const ::testing::TestParamInfo<Muerte>& i) { return std::string(i.param.nombre); });
+
+// An annulment killed half way is completed by recovery with its own state.
+TEST_F(OperacionesInterrumpidas, AKilledAnnulmentIsCompletedWithItsOwnState)
+{
+    for (Operacion op : {Operacion::Cobro, Operacion::Pago}) {
+        SCOPED_TRACE(op == Operacion::Cobro ? "collection" : "payment");
+        TConformacionCobrosPagos W;
+        Componer(op, W);
+        const Foto antes = Fotografiar(3);
+        ASSERT_TRUE(CobrarPagar(W)) << seam.messages().join(QStringLiteral(" / ")).toStdString();
+        ASSERT_NO_FATAL_FAILURE(MatarEnLaPausa(QStringLiteral("anular:%1:3").arg(IdCobroPago), QStringLiteral("Caja,UPDATE,1")));
+        EXPECT_EQ(Valor(QStringLiteral("SELECT CONCAT(Clase, ' ', EstadoAE, ' ', Id_Comprobante) FROM OperacionesEnCurso"))
+                      .toString(),
+                  QStringLiteral("A 3 %1").arg(IdCobroPago));
+        seam.clear();
+        const TResultadoRecuperacion r = RecuperarOperacionesInterrumpidas();
+        EXPECT_EQ(r.deshechas, 1);
+        EXPECT_EQ(FilasDiario(), 0);
+        EXPECT_EQ(Valor(QStringLiteral("SELECT Estado FROM Comprobantes WHERE Id_Comprobante = %1").arg(IdCobroPago)).toInt(), 3);
+        NadaEnVigor(antes, 3);
+    }
+}
+
+// The release after a voucher's COMMIT fails: the voucher stands, its id
+// reaches the caller, and a save's failure path annuls it (after starting a
+// clean session).
+TEST_F(OperacionesInterrumpidas, AFailedReleaseAfterCommitStillHandsBackTheVoucher)
+{
+    // The voucher insert on its own: its SETs are "autocommit = 0", the
+    // lock's wait and, after COMMIT and UNLOCK, "autocommit = 1".
+    TRComprobante c = ComprobanteGuardado(42, 10, kCliente, 'P', 1, QStringLiteral("Recibo"), EncodeDate(2026, 12, 1));
+    const int antes = Valor(QStringLiteral("SELECT COUNT(*) FROM Comprobantes")).toInt();
+    c.IdComprobante = 0;
+    c.NroComprobante = QStringLiteral("99001");
+    InyectarFalla(QStringLiteral("SET"), QString(), 3);
+    EXPECT_THROW(InsertRegComprobante(c), DbError);
+    EXPECT_FALSE(HayFallasPendientes());
+    QuitarFallasInyectadas();
+    ASSERT_NE(c.IdComprobante, 0);
+    seam.clear();
+    EXPECT_EQ(Valor(QStringLiteral("SELECT NroComprobante FROM Comprobantes WHERE Id_Comprobante = %1").arg(c.IdComprobante))
+                  .toString(),
+              QStringLiteral("99001"));
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM Comprobantes")).toInt(), antes + 1);
+    EXPECT_EQ(seam.messages(), QStringList{kConexionRecuperada});
+    EXPECT_TRUE(SinTablasBloqueadas(schema));
+
+    // In a save: the payment order's own voucher. A dry run, failed at the
+    // order's index row, counts the SETs before its insert; the one after
+    // is its "SET autocommit = 1".
+    int sets = 0;
+    {
+        TConformacionCobrosPagos seco;
+        Componer(Operacion::Pago, seco);
+        RegistrarSentencias();
+        InyectarFalla(QStringLiteral("INSERT"), QStringLiteral("ComprobantesINX"), 1);
+        EXPECT_FALSE(CobrarPagar(seco));
+        for (const TSentenciaVista& v : SentenciasRegistradas()) {
+            if (v.verbo == QLatin1String("INSERT") && v.tabla.compare(QLatin1String("ComprobantesINX"), Qt::CaseInsensitive) == 0)
+                break;
+            if (v.verbo == QLatin1String("SET"))
+                ++sets;
+        }
+        QuitarFallasInyectadas();
+    }
+    TConformacionCobrosPagos W;
+    Componer(Operacion::Pago, W);
+    const Foto foto = Fotografiar(22);
+    seam.clear();
+    const qint32 anterior = IdCobroPago;
+    InyectarFalla(QStringLiteral("SET"), QString(), sets + 1);
+    EXPECT_FALSE(CobrarPagar(W));
+    EXPECT_FALSE(HayFallasPendientes());
+    QuitarFallasInyectadas();
+    ASSERT_NE(IdCobroPago, anterior);
+    EXPECT_EQ(Valor(QStringLiteral("SELECT Estado FROM Comprobantes WHERE Id_Comprobante = %1").arg(IdCobroPago)).toInt(), 22);
+    EXPECT_TRUE(seam.messages().contains(kConexionRecuperada)) << seam.messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(seam.lastMessage(), kMensajeFinal);
+    EXPECT_EQ(FilasDiario(), 0);
+    NadaEnVigor(foto, 22);
+}
+
+// A save whose own undoing fails says so, leaves its journal row, and the
+// next save's recovery undoes it.
+TEST_F(OperacionesInterrumpidas, AFailurePathThatCannotUndoSaysSoAndTheNextSaveUndoesIt)
+{
+    TConformacionCobrosPagos W;
+    Componer(Operacion::Pago, W);
+    const Foto antes = Fotografiar(22);
+    // The card payment's cash row fails, and so does the order's own cash
+    // row's annulment.
+    InyectarFalla(QStringLiteral("INSERT"), QStringLiteral("Caja"), 2);
+    InyectarFalla(QStringLiteral("UPDATE"), QStringLiteral("Caja"), 1);
+    seam.clear();
+    EXPECT_FALSE(CobrarPagar(W));
+    QuitarFallasInyectadas();
+    EXPECT_EQ(seam.lastMessage(), kOperacionNoDeshecha);
+    EXPECT_FALSE(seam.messages().contains(kMensajeFinal));
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM OperacionesEnCurso WHERE Clase = 'G'")).toInt(), 1);
+
+    // The next save starts by undoing it.
+    TConformacionCobrosPagos otra;
+    Componer(Operacion::Pago, otra);
+    seam.clear();
+    const TResultadoRecuperacion r = RecuperarOperacionesInterrumpidas();
+    EXPECT_EQ(r.deshechas, 1);
+    EXPECT_EQ(seam.messages().size(), 1);
+    EXPECT_EQ(FilasDiario(), 0);
+    NadaEnVigor(antes, 22);
+}
+
+// Not part of the suite: scripts/interrupted-saves.sh runs it. Many
+// workstations, each saving a collection of an invoice of its own, killed
+// at random times; then recovery, and a count of the operations left half
+// in force (a receipt in force without its movement, link, detail or cash
+// rows; a transfer in force that no receipt in force names; an invoice whose
+// balance is not its total less what the receipts in force applied; a
+// number given and neither carried nor told; a journal row left).
+TEST_F(OperacionesInterrumpidas, RandomKills)
+{
+    const int muertes = DelEntorno("TRV_MATANZAS", 0);
+    if (muertes == 0)
+        GTEST_SKIP() << "run by scripts/interrupted-saves.sh";
+    const int maxMs = DelEntorno("TRV_MATANZA_MS", 2500);
+    SetSucursal(false, false, false);
+    const QMap<QString, qint64> numeradores = Numeradores();
+    QRandomGenerator azar(quint32(QCoreApplication::applicationPid()));
+    OtraSesion otra(schema);
+    int terminadas = 0;
+    for (int i = 1; i <= muertes; ++i) {
+        const TRComprobante f =
+            Factura(12, kCliente, QStringLiteral("%1").arg(50000 + i), 12100 + i, EncodeDate(2026, 11, 10));
+        std::unique_ptr<QProcess> puesto =
+            IniciarPuesto(kPuesto, schema, QStringLiteral("m%1").arg(i), {{kTrabajo, QStringLiteral("factura:%1").arg(f.IdComprobante)}});
+        puesto->waitForStarted(30000);
+        const int ms = int(azar.bounded(maxMs));
+        if (puesto->waitForFinished(ms))
+            ++terminadas;
+        ASSERT_NO_FATAL_FAILURE(Matar(*puesto, otra));
+    }
+    seam.clear();
+    const TResultadoRecuperacion r = RecuperarOperacionesInterrumpidas();
+    const QString vigente = QStringLiteral("Estado NOT IN (3, 21, 22)");
+    const int sinMovimiento = Valor(QStringLiteral("SELECT COUNT(*) FROM Comprobantes C WHERE C.TipoComprobante = 42 AND C.%1 "
+                                                   "AND NOT EXISTS (SELECT 1 FROM CCEmpre M WHERE M.Id_Comprobante = "
+                                                   "C.Id_Comprobante AND M.%1)")
+                                        .arg(vigente))
+                                  .toInt();
+    const int sinRelacion = Valor(QStringLiteral("SELECT COUNT(*) FROM Comprobantes C WHERE C.TipoComprobante = 42 AND C.%1 "
+                                                 "AND NOT EXISTS (SELECT 1 FROM ComprobantesAfectadosSaldos A WHERE "
+                                                 "A.Id_Comprobante = C.Id_Comprobante AND A.%1)")
+                                      .arg(vigente))
+                                .toInt();
+    const int sinDetalle = Valor(QStringLiteral("SELECT COUNT(*) FROM Comprobantes C WHERE C.TipoComprobante = 42 AND C.%1 "
+                                                "AND (SELECT COUNT(*) FROM ComprobantesFormaPagoDetalle D WHERE "
+                                                "D.Id_Comprobante = C.Id_Comprobante AND D.%1) <> 2")
+                                     .arg(vigente))
+                               .toInt();
+    const int sinCaja = Valor(QStringLiteral("SELECT COUNT(*) FROM Comprobantes C WHERE C.TipoComprobante = 42 AND C.%1 "
+                                             "AND (SELECT COUNT(*) FROM Caja K WHERE K.Id_Comprobante = C.Id_Comprobante "
+                                             "AND K.%1) <> 2")
+                                  .arg(vigente))
+                            .toInt();
+    const int transferenciasSueltas =
+        Valor(QStringLiteral("SELECT COUNT(*) FROM Comprobantes T WHERE T.TipoComprobante = 104 AND T.%1 AND NOT EXISTS "
+                             "(SELECT 1 FROM ComprobantesFormaPagoDetalle D JOIN Comprobantes C ON C.Id_Comprobante = "
+                             "D.Id_Comprobante WHERE D.Id_ComprobanteModoPago = T.Id_Comprobante AND D.%1 AND C.%2)")
+                  .arg(vigente, QStringLiteral("Estado NOT IN (3, 21, 22)")))
+            .toInt();
+    const int saldosMal =
+        Valor(QStringLiteral("SELECT COUNT(*) FROM Comprobantes F WHERE F.TipoComprobante = 12 AND F.Id_Empresa = %1 AND "
+                             "ABS(F.Saldo - (F.Total - IFNULL((SELECT SUM(A.ImporteAplicado) FROM ComprobantesAfectadosSaldos A "
+                             "JOIN Comprobantes C ON C.Id_Comprobante = A.Id_Comprobante WHERE A.Id_ComprobanteAfectado = "
+                             "F.Id_Comprobante AND A.%2 AND C.%2), 0))) > 0.005")
+                  .arg(kCliente)
+                  .arg(vigente))
+            .toInt();
+    if (saldosMal > 0) {
+        QSqlQuery q = Conexion().query(
+            QStringLiteral("SELECT F.Id_Comprobante, F.Total, F.Saldo, F.Estado, (SELECT GROUP_CONCAT(CONCAT(A.Id_Comprobante, ':', "
+                           "A.ImporteAplicado, ':', A.SaldoAnt, ':', A.SaldoPos, ':', A.Estado, ':', C.Estado) SEPARATOR ' ') FROM "
+                           "ComprobantesAfectadosSaldos A JOIN Comprobantes C ON C.Id_Comprobante = A.Id_Comprobante WHERE "
+                           "A.Id_ComprobanteAfectado = F.Id_Comprobante) FROM Comprobantes F WHERE F.TipoComprobante = 12 AND "
+                           "F.Id_Empresa = %1 AND ABS(F.Saldo - (F.Total - IFNULL((SELECT SUM(A.ImporteAplicado) FROM "
+                           "ComprobantesAfectadosSaldos A JOIN Comprobantes C ON C.Id_Comprobante = A.Id_Comprobante WHERE "
+                           "A.Id_ComprobanteAfectado = F.Id_Comprobante AND A.%2 AND C.%2), 0))) > 0.005")
+                .arg(kCliente)
+                .arg(vigente));
+        while (q.next())
+            std::printf("Invoice %s total %s balance %s state %s; links (receipt:applied:before:after:state:receipt's "
+                        "state) %s\n",
+                        qPrintable(q.value(0).toString()), qPrintable(q.value(1).toString()),
+                        qPrintable(q.value(2).toString()), qPrintable(q.value(3).toString()),
+                        qPrintable(q.value(4).toString()));
+    }
+    const int diario = FilasDiario();
+    int numerosPerdidos = 0;
+    {
+        const QMap<QString, qint64> ahora = Numeradores();
+        for (auto it = ahora.begin(); it != ahora.end(); ++it) {
+            const QStringList k = it.key().split(QLatin1Char(','));
+            for (qint64 n = numeradores.value(it.key()); n < it.value(); ++n) {
+                const bool usado = Valor(QStringLiteral("SELECT COUNT(*) FROM Comprobantes WHERE Id_PtoVta = %1 AND "
+                                                        "TipoComprobante = %2 AND TRIM(LEADING '0' FROM NroComprobante) = '%3'")
+                                             .arg(k[0], k[1])
+                                             .arg(n))
+                                       .toInt() > 0;
+                if (!usado && !r.numerosSueltos.contains(QStringLiteral("tipo %1, punto de venta %2, número %3").arg(k[1], k[0]).arg(n)))
+                    ++numerosPerdidos;
+            }
+        }
+    }
+    const int vigentes = Valor(QStringLiteral("SELECT COUNT(*) FROM Comprobantes WHERE TipoComprobante = 42 AND %1").arg(vigente)).toInt();
+    const int mitades = sinMovimiento + sinRelacion + sinDetalle + sinCaja + transferenciasSueltas + saldosMal + diario + numerosPerdidos;
+    std::printf("Saves started: %d, finished before their kill: %d, receipts in force: %d\n"
+                "Recovery: %d undone, %d pending, %d numbers consumed without a voucher (logged and told)\n"
+                "Half operations found: %d (receipts without movement %d, without link %d, without detail %d, "
+                "without cash %d; loose transfers %d; wrong balances %d; journal rows %d; numbers unaccounted %d)\n",
+                muertes, terminadas, vigentes, r.deshechas, r.pendientes, int(r.numerosSueltos.size()), mitades, sinMovimiento,
+                sinRelacion, sinDetalle, sinCaja, transferenciasSueltas, saldosMal, diario, numerosPerdidos);
+    std::fflush(stdout);
+    EXPECT_EQ(mitades, 0);
+}
+
+// The server killed under a save, at three of its steps, on a server of its
+// own (the shared one serves the other tests): the save's failure path says
+// it could not undo, the server comes back, the module connects again on its
+// next action and tells the user once, and recovery leaves nothing half in
+// force. The parent starts the server and runs the scenario in a process
+// pointed at it.
+namespace {
+
+const QString kServidorPropio = QStringLiteral("TRV_SERVIDOR_PROPIO");
+
+// Runs a script of db/ with the server's environment; its output on failure.
+::testing::AssertionResult Script(const QString& script, const QString& argumento, const QProcessEnvironment& env)
+{
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    QStringList args{SourcePath(script)};
+    if (!argumento.isEmpty())
+        args << argumento;
+    p.start(QStringLiteral("bash"), args);
+    if (!p.waitForFinished(240000) || p.exitCode() != 0)
+        return ::testing::AssertionFailure() << script.toStdString() << ": " << p.readAll().toStdString();
+    return ::testing::AssertionSuccess();
+}
+
+QProcessEnvironment EntornoServidorPropio(const QString& dir)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    const int puerto = DelEntorno("TRV_DB_PORT", 33306) + 1000;
+    env.insert(QStringLiteral("TRV_DB_DIR"), dir);
+    env.insert(QStringLiteral("TRV_DB_PORT"), QString::number(puerto));
+    env.insert(QStringLiteral("TRV_DB_SOCKET"), dir + QStringLiteral("/mariadbd.sock"));
+    return env;
+}
+
+class ServidorCaido : public PruebaFallasMedios {
+protected:
+    ServidorCaido() : PruebaFallasMedios(QStringLiteral("srvcaido")) {}
+    void SetUp() override
+    {
+        if (qEnvironmentVariable("TRV_SERVIDOR_PROPIO").isEmpty())
+            GTEST_SKIP() << "run by OperacionesInterrumpidasServidor.KilledServer on a server of its own";
+        PruebaFallasMedios::SetUp();
+    }
+    void TearDown() override
+    {
+        if (!qEnvironmentVariable("TRV_SERVIDOR_PROPIO").isEmpty())
+            PruebaFallasMedios::TearDown();
+    }
+};
+
+} // namespace
+
+TEST_F(ServidorCaido, AtThreeSteps)
+{
+    const QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    struct Paso {
+        const char* nombre;
+        const char* pausa;
+    };
+    const Paso pasos[] = {{"customer's movement", "CCEmpre,INSERT,1"},
+                          {"cash row", "Caja,INSERT,1"},
+                          {"journal removed", "OperacionesEnCurso,DELETE,1"}};
+    // Every COMMIT written through at once, so a killed server keeps what
+    // it told the module it kept (the test servers' setting batches them).
+    const QString durable = QStringLiteral("SET GLOBAL innodb_flush_log_at_trx_commit = 1");
+    AdminSql(schema, durable);
+    for (const Paso& p : pasos) {
+        SCOPED_TRACE(p.nombre);
+        TConformacionCobrosPagos W;
+        Componer(Operacion::Cobro, W);
+        const Foto antes = Fotografiar(22);
+        const QStringList pausa = QString::fromLatin1(p.pausa).split(QLatin1Char(','));
+        Exec(QStringLiteral("SET @PausaTabla = '%1', @PausaOperacion = '%2', @PausaTras = %3")
+                 .arg(pausa[0], pausa[1])
+                 .arg(pausa[2].toInt() - 1));
+        // Kills the server as soon as it holds the save.
+        QProcess verdugo;
+        verdugo.setProcessEnvironment(env);
+        verdugo.setProcessChannelMode(QProcess::MergedChannels);
+        verdugo.start(QStringLiteral("bash"),
+                      {QStringLiteral("-c"),
+                       QStringLiteral("for i in $(seq 1200); do n=$(mariadb --no-defaults --protocol=socket -S \"$TRV_DB_SOCKET\" "
+                                      "-uroot -N -e \"SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE STATE = "
+                                      "'User sleep'\"); if [ \"$n\" -gt 0 ]; then pid=$(cat \"$TRV_DB_DIR/mariadbd.pid\"); "
+                                      "kill -9 $pid; while kill -0 $pid 2>/dev/null; do sleep 0.05; done; exit 0; fi; "
+                                      "sleep 0.05; done; exit 1")});
+        ASSERT_TRUE(verdugo.waitForStarted(30000));
+        seam.clear();
+        EXPECT_FALSE(CobrarPagar(W));
+        ASSERT_TRUE(verdugo.waitForFinished(120000));
+        ASSERT_EQ(verdugo.exitCode(), 0) << verdugo.readAll().toStdString();
+        EXPECT_EQ(seam.lastMessage(), kOperacionNoDeshecha) << seam.messages().join(QStringLiteral(" / ")).toStdString();
+        EXPECT_FALSE(seam.messages().contains(kMensajeFinal));
+
+        ASSERT_TRUE(Script(QStringLiteral("db/server.sh"), QStringLiteral("start"), env));
+        AdminSql(schema, durable);
+        // The next action connects again, once, and recovery undoes the save.
+        seam.clear();
+        const TResultadoRecuperacion r = RecuperarOperacionesInterrumpidas();
+        EXPECT_EQ(seam.messages().count(kConexionRecuperada), 1) << seam.messages().join(QStringLiteral(" / ")).toStdString();
+        EXPECT_EQ(r.deshechas, 1);
+        EXPECT_EQ(r.pendientes, 0);
+        EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM OperacionesEnCurso")).toInt(), 0);
+        NadaEnVigor(antes, 22);
+        seam.clear();
+        EXPECT_EQ(Valor(QStringLiteral("SELECT 1")).toInt(), 1);
+        EXPECT_TRUE(seam.messages().isEmpty());
+    }
+}
+
+TEST(OperacionesInterrumpidasServidor, KilledServer)
+{
+    if (!qEnvironmentVariable("TRV_SERVIDOR_PROPIO").isEmpty())
+        GTEST_SKIP();
+    QTemporaryDir carpeta(QDir::tempPath() + QStringLiteral("/trv-srv-XXXXXX"));
+    ASSERT_TRUE(carpeta.isValid());
+    const QString dir = carpeta.path();
+    QProcessEnvironment env = EntornoServidorPropio(dir);
+    ASSERT_TRUE(Script(QStringLiteral("db/server.sh"), QStringLiteral("start"), env));
+    const auto parar = qScopeGuard([&] {
+        Script(QStringLiteral("db/server.sh"), QStringLiteral("stop"), env);
+        QFile pid(dir + QStringLiteral("/mariadbd.pid"));
+        if (pid.open(QIODevice::ReadOnly))
+            QProcess::execute(QStringLiteral("kill"), {QStringLiteral("-9"), QString::fromLatin1(pid.readAll().trimmed())});
+    });
+    ASSERT_TRUE(Script(QStringLiteral("db/setup.sh"), QString(), env));
+    env.insert(kServidorPropio, QStringLiteral("1"));
+    QProcess hijo;
+    hijo.setProcessEnvironment(env);
+    hijo.setProcessChannelMode(QProcess::MergedChannels);
+    hijo.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=ServidorCaido.AtThreeSteps")});
+    ASSERT_TRUE(hijo.waitForFinished(280000));
+    const QString salida = QString::fromUtf8(hijo.readAll());
+    EXPECT_EQ(hijo.exitCode(), 0) << salida.toStdString();
+    EXPECT_TRUE(salida.contains(QLatin1String("[  PASSED  ] 1 test"))) << salida.toStdString();
+}
