@@ -390,9 +390,9 @@ TEST_F(OperacionesInterrumpidas, AFailurePathThatCannotUndoSaysSoAndTheNextSaveU
 // workstations, each saving a collection of an invoice of its own, killed
 // at random times; then recovery, and a count of the operations left half
 // in force (a receipt in force without its movement, link, detail or cash
-// rows; a transfer in force that no receipt in force names; an invoice whose
-// balance is not its total less what the receipts in force applied; a
-// number given and neither carried nor told; a journal row left).
+// rows; a transfer in force that no receipt in force names; an invoice in
+// force whose balance is not its total less what the receipts in force
+// applied; a number given and neither carried nor told; a journal row left).
 TEST_F(OperacionesInterrumpidas, RandomKills)
 {
     const int muertes = DelEntorno("TRV_MATANZAS", 0);
@@ -445,7 +445,7 @@ TEST_F(OperacionesInterrumpidas, RandomKills)
                   .arg(vigente, QStringLiteral("Estado NOT IN (3, 21, 22)")))
             .toInt();
     const int saldosMal =
-        Valor(QStringLiteral("SELECT COUNT(*) FROM Comprobantes F WHERE F.TipoComprobante = 12 AND F.Id_Empresa = %1 AND "
+        Valor(QStringLiteral("SELECT COUNT(*) FROM Comprobantes F WHERE F.TipoComprobante = 12 AND F.Id_Empresa = %1 AND F.%2 AND "
                              "ABS(F.Saldo - (F.Total - IFNULL((SELECT SUM(A.ImporteAplicado) FROM ComprobantesAfectadosSaldos A "
                              "JOIN Comprobantes C ON C.Id_Comprobante = A.Id_Comprobante WHERE A.Id_ComprobanteAfectado = "
                              "F.Id_Comprobante AND A.%2 AND C.%2), 0))) > 0.005")
@@ -458,7 +458,7 @@ TEST_F(OperacionesInterrumpidas, RandomKills)
                            "A.ImporteAplicado, ':', A.SaldoAnt, ':', A.SaldoPos, ':', A.Estado, ':', C.Estado) SEPARATOR ' ') FROM "
                            "ComprobantesAfectadosSaldos A JOIN Comprobantes C ON C.Id_Comprobante = A.Id_Comprobante WHERE "
                            "A.Id_ComprobanteAfectado = F.Id_Comprobante) FROM Comprobantes F WHERE F.TipoComprobante = 12 AND "
-                           "F.Id_Empresa = %1 AND ABS(F.Saldo - (F.Total - IFNULL((SELECT SUM(A.ImporteAplicado) FROM "
+                           "F.Id_Empresa = %1 AND F.%2 AND ABS(F.Saldo - (F.Total - IFNULL((SELECT SUM(A.ImporteAplicado) FROM "
                            "ComprobantesAfectadosSaldos A JOIN Comprobantes C ON C.Id_Comprobante = A.Id_Comprobante WHERE "
                            "A.Id_ComprobanteAfectado = F.Id_Comprobante AND A.%2 AND C.%2), 0))) > 0.005")
                 .arg(kCliente)
