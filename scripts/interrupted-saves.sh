@@ -3,8 +3,8 @@
 # a collection of an invoice of its own (cash and a bank transfer), killed
 # after a random wait of up to 1.2 s (the start and the save fall within
 # it) together with their server session; then recovery, as the next start
-# runs it. Prints the count of operations
-# left half in force, which must be 0.
+# runs it. Prints the count of operations left half in force, which must
+# be 0.
 #
 #   scripts/interrupted-saves.sh [PROCESSES [MAX_WAIT_MS]]
 #
