@@ -32,9 +32,6 @@ using namespace trv::test;
 
 namespace {
 
-const QString kMensajeFinal = QStringLiteral("Se ha cancelado la operación, no obstante se han generado comprobantes \r"
-                                             "         Recuerde reestablecer los númeradores del Sistema.");
-
 // The tables a payment writes rows of its own into (each with a state).
 const QStringList kTablasConEstado{QStringLiteral("Comprobantes"),
                                    QStringLiteral("CCEmpre"),

@@ -36,8 +36,6 @@ using namespace trv::test;
 
 namespace {
 
-const QString kMensajeFinal = QStringLiteral("Se ha cancelado la operación, no obstante se han generado comprobantes \r"
-                                             "         Recuerde reestablecer los númeradores del Sistema.");
 // Stands in a row's messages for the server's (or the forced failure's) own
 // text, which the save shows as it comes.
 const QString kTextoDelServidor = QStringLiteral("<texto del servidor>");
@@ -195,7 +193,6 @@ class CobrosPagosFallasMedios : public PruebaFallasMedios, public ::testing::Wit
 protected:
     CobrosPagosFallasMedios() : PruebaFallasMedios(QStringLiteral("cpfallasmed")) {}
 };
-
 
 // Arms the row's failure: in the data layer, or in the server's session
 // (disarmed again once it has refused a row, so that the annulment runs).

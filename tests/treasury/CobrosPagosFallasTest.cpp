@@ -23,9 +23,6 @@ using namespace trv::test;
 
 namespace {
 
-const QString kMensajeFinal = QStringLiteral("Se ha cancelado la operación, no obstante se han generado comprobantes \r"
-                                             "         Recuerde reestablecer los númeradores del Sistema.");
-
 class CobrosPagosFallas : public PruebaCobrosPagos {
 protected:
     CobrosPagosFallas() : PruebaCobrosPagos(QStringLiteral("cpfallas")) {}

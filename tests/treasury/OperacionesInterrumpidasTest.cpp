@@ -37,9 +37,6 @@ using namespace trv::test;
 
 namespace {
 
-const QString kMensajeFinal = QStringLiteral("Se ha cancelado la operación, no obstante se han generado comprobantes \r"
-                                             "         Recuerde reestablecer los númeradores del Sistema.");
-
 // Where the workstation is held and killed: before the n-th row of a kind
 // written into a table (after n - 1 went through).
 struct Muerte {

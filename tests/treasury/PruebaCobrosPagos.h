@@ -17,6 +17,11 @@ inline constexpr qint32 kCliente = 2;    // CORRALON EL PROGRESO S.A. (code 2), 
 inline constexpr qint32 kBanco = 22;     // BANCO REGIONAL DEL CENTRO S.A. (code 930)
 inline constexpr qint32 kTarjetas = 600; // TARJETAS DEL INTERIOR S.A. (code 960)
 
+// What a save that failed and was undone tells last.
+inline const QString kMensajeFinal =
+    QStringLiteral("Se ha cancelado la operación, no obstante se han generado comprobantes \r"
+                   "         Recuerde reestablecer los númeradores del Sistema.");
+
 // The numerators the treasury's vouchers take at point of sale 2 (and X
 // receipts at 3).
 QString SqlNumeradoresTesoreria();
