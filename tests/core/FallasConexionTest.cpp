@@ -180,7 +180,8 @@ TEST_F(FallasConexionTest, ATableAnotherWorkstationKeepsLockedIsWaitedForABounde
     });
     QElapsedTimer espera;
     espera.start();
-    while (DtMod->scalar(QStringLiteral("SELECT IS_USED_LOCK('trv_prueba_bloqueo')")).isNull()) {
+    QVariant otraConexion;
+    while ((otraConexion = DtMod->scalar(QStringLiteral("SELECT IS_USED_LOCK('trv_prueba_bloqueo')"))).isNull()) {
         ASSERT_LT(espera.elapsed(), 20000) << "the other workstation never took the table";
         QThread::msleep(50);
     }
@@ -200,9 +201,22 @@ TEST_F(FallasConexionTest, ATableAnotherWorkstationKeepsLockedIsWaitedForABounde
     EXPECT_FALSE(RunGuarded([] { LockTables(QStringLiteral("entidades WRITE")); }));
     EXPECT_EQ(seam.lastMessage(), kTablaBloqueadaPorOtraEstacion);
 
-    // Once the other workstation lets go, the table is ours.
-    otra.kill();
+    // Once the other workstation lets go, the table is ours. Its session is
+    // ended on the server: a killed client sleeping in SLEEP() is noticed by
+    // the server only some seconds later.
+    QProcess fin2;
+    fin2.start(QStringLiteral("mariadb"),
+               {QStringLiteral("--no-defaults"), QStringLiteral("--protocol=socket"), QStringLiteral("-S"),
+                Server().socket, QStringLiteral("-uroot"), QStringLiteral("-e"),
+                QStringLiteral("KILL %1").arg(otraConexion.toLongLong())});
+    ASSERT_TRUE(fin2.waitForFinished(20000));
+    ASSERT_EQ(fin2.exitCode(), 0) << fin2.readAllStandardError().toStdString();
     otra.waitForFinished(10000);
+    espera.restart();
+    while (!DtMod->scalar(QStringLiteral("SELECT IS_USED_LOCK('trv_prueba_bloqueo')")).isNull()) {
+        ASSERT_LT(espera.elapsed(), 20000) << "the other workstation's session never ended";
+        QThread::msleep(50);
+    }
     EXPECT_NO_THROW(LockTables(QStringLiteral("entidades WRITE")));
     UnLockTables();
 }
