@@ -6,6 +6,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QSaveFile>
 
@@ -59,6 +60,43 @@ QString AgenciaSimulada::url(const QString& ruta) const
 QString AgenciaSimulada::urlLogin() const
 {
     return url(QStringLiteral("/ws/services/LoginCms"));
+}
+
+QString AgenciaSimulada::urlFactura() const
+{
+    return url(QStringLiteral("/wsfev1/service.asmx"));
+}
+
+QJsonObject AgenciaSimulada::fe() const
+{
+    QFile f(carpeta() + QStringLiteral("estado/fe.json"));
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return QJsonDocument::fromJson(f.readAll()).object();
+}
+
+void AgenciaSimulada::fe(const QString& clave, const QJsonValue& valor)
+{
+    QJsonObject estado = fe();
+    estado[clave] = valor;
+    QSaveFile f(carpeta() + QStringLiteral("estado/fe.json"));
+    const QByteArray texto = QJsonDocument(estado).toJson();
+    if (!f.open(QIODevice::WriteOnly) || f.write(texto) != texto.size() || !f.commit())
+        ADD_FAILURE() << "cannot write the stand-in agency's invoice state";
+}
+
+void AgenciaSimulada::ultimoAutorizado(const QString& cuit, int ptoVta, int tipo, int numero)
+{
+    QJsonObject ultimos = fe().value(QStringLiteral("ultimos")).toObject();
+    ultimos[QStringLiteral("%1:%2:%3").arg(cuit).arg(ptoVta).arg(tipo)] = numero;
+    fe(QStringLiteral("ultimos"), ultimos);
+}
+
+void AgenciaSimulada::concederCredenciales(const QString& token, const QString& sign, const QString& cuit)
+{
+    QJsonArray lista = fe().value(QStringLiteral("credenciales")).toArray();
+    lista.append(QJsonObject{{QStringLiteral("token"), token}, {QStringLiteral("sign"), sign}, {QStringLiteral("cuit"), cuit}});
+    fe(QStringLiteral("credenciales"), lista);
 }
 
 void AgenciaSimulada::modo(const QJsonObject& login)

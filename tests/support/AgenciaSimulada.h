@@ -22,6 +22,7 @@ public:
     // "https://127.0.0.1:<port>" + path.
     QString url(const QString& ruta) const;
     QString urlLogin() const;
+    QString urlFactura() const;
 
     // Files of its folder: the test authority, another authority that signed
     // nothing of it, the issuer's certificate and private key.
@@ -43,6 +44,17 @@ public:
     void loginTicketAnidado(int niveles);
     void loginEnorme(qint64 bytes);
     void loginGoteo(int pausaMs, int bytes);
+
+    // The invoice service's state (estado/fe.json, see agencia.py): one key
+    // set to a value, the others kept.
+    void fe(const QString& clave, const QJsonValue& valor);
+    QJsonObject fe() const;
+    // The last number authorised for a CUIT, point of sale and voucher type.
+    void ultimoAutorizado(const QString& cuit, int ptoVta, int tipo, int numero);
+    // How the invoice service answers from now on ({} for as usual).
+    void facturaModo(const QJsonObject& modo) { fe(QStringLiteral("modo"), modo); }
+    // Token and sign granted for a CUIT, as a login would grant them.
+    void concederCredenciales(const QString& token, const QString& sign, const QString& cuit);
 
     // Requests received so far, and one of them (0 is the first).
     int pedidos() const;

@@ -34,12 +34,45 @@ and hostile replies, to prove the client gives up on them:
     {"login": {"modo": "goteo", "pausa": S, "bytes": N}} a reply of N bytes, one byte every S seconds
 
 Without that file it grants a new token. A ticket that does not verify gets
-the fault "ns1:cms.bad". Every request is recorded before it is answered, as
+the fault "ns1:cms.bad". Every token and sign it grants is remembered, with
+the CUIT of the certificate that signed the ticket, in DIR/estado/fe.json.
+
+Invoice service (POST /wsfev1/service.asmx), chosen by the SOAP action: a
+request's Auth must carry a token and sign granted for its Cuit, else the
+reply's result holds an Errors item (600). DIR/estado/fe.json, read at every
+request and written back when a voucher is approved, holds:
+
+    "credenciales": [{"token", "sign", "cuit"}]   granted by logins (or seeded)
+    "ultimos": {"CUIT:PTOVTA:TIPO": n}            the last number authorised
+    "emitidos": {"CUIT:PTOVTA:TIPO:NRO": {...}}   what FECompConsultar finds
+    "fecha": "yyyymmdd"                            the agency's today (FchProceso,
+                                                   rates; a CAE is due ten days on)
+    "eventos": [[code, "msg"], ...]                Events added to every result
+    "modo": {...}                                  how the next requests are answered
+
+FECAESolicitar checks CantReg against the details (an Errors item when they
+differ) and each detail: CbteDesde = CbteHasta = last + 1, ImpTotal the sum
+of ImpTotConc, ImpNeto, ImpOpEx, ImpTrib and ImpIVA, ImpIVA the sum of the
+AlicIva amounts (within 0.01). A good detail is approved ("A", a 14-digit
+CAE, Reproceso "N") and advances the last number; a bad one is rejected
+("R") with Observaciones. FEDummy, FECompUltimoAutorizado, FECompConsultar,
+FEParamGetCotizacion, the parameter lists and the CAEA operations answer
+canned results. "modo" scripts the replies:
+
+    {"modo": "errores", "errores": [[code, "msg"], ...]}  every result carries them
+    {"modo": "rechazar", "observaciones": [[code, "msg"], ...]}  details rejected
+    {"modo": "malformado"}     a reply cut in the middle
+    {"modo": "http500"}        HTTP 500 with a page that is no fault
+    {"modo": "nada"}           the connection is closed unanswered
+    {"modo": "demora", "segundos": S}   the reply comes S seconds late
+    {"modo": "crudo", "cuerpo": "<...>"}  this element as the reply's body Every request is recorded before it is answered, as
 DIR/estado/pedidos/NNNN.json (path, headers, body, and for logins the
 namespace, in0, whether it verified and the signed ticket).
 """
 import argparse
 import base64
+import datetime
+import re
 import http.server
 import json
 import os
@@ -55,6 +88,8 @@ from xml.sax.saxutils import escape
 
 SOBRE = "http://schemas.xmlsoap.org/soap/envelope/"
 RUTA_LOGIN = "/ws/services/LoginCms"
+RUTA_FE = "/wsfev1/service.asmx"
+FEV1 = "http://ar.gov.afip.dif.FEV1/"
 CUIT_EMISOR = "20123456786"
 
 
@@ -127,6 +162,25 @@ class Estado:
         except (OSError, ValueError):
             return {}
 
+    def fe(self):
+        try:
+            with open(os.path.join(self.dir, "fe.json"), encoding="utf-8") as f:
+                return json.load(f)
+        except (OSError, ValueError):
+            return {}
+
+    def guardar_fe(self, fe):
+        nombre = os.path.join(self.dir, "fe.json")
+        with open(nombre + ".tmp", "w", encoding="utf-8") as f:
+            json.dump(fe, f, ensure_ascii=False, indent=1)
+        os.replace(nombre + ".tmp", nombre)
+
+    def conceder(self, token, sign, cuit):
+        with self.cerrojo:
+            fe = self.fe()
+            fe.setdefault("credenciales", []).append({"token": token, "sign": sign, "cuit": cuit})
+            self.guardar_fe(fe)
+
     def registrar(self, pedido):
         with self.cerrojo:
             self.cuenta += 1
@@ -138,23 +192,28 @@ class Estado:
 
 
 def verificar_cms(carpeta, in0):
-    """(verified, signed content) of a base64 CMS signed-data."""
+    """(verified, signed content, signer's CUIT) of a base64 CMS signed-data."""
     try:
         der = base64.b64decode(in0)
     except ValueError:
-        return False, ""
+        return False, "", ""
     with tempfile.TemporaryDirectory() as tmp:
         entrada = os.path.join(tmp, "in.der")
         salida = os.path.join(tmp, "out.xml")
+        firmante = os.path.join(tmp, "firmante.pem")
         with open(entrada, "wb") as f:
             f.write(der)
         r = subprocess.run(["openssl", "cms", "-verify", "-inform", "DER", "-in", entrada,
-                            "-CAfile", os.path.join(carpeta, "ca.pem"), "-out", salida],
+                            "-CAfile", os.path.join(carpeta, "ca.pem"), "-out", salida,
+                            "-signer", firmante],
                            stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
         if r.returncode != 0 or not os.path.exists(salida):
-            return False, ""
+            return False, "", ""
+        sujeto = subprocess.run(["openssl", "x509", "-in", firmante, "-noout", "-subject",
+                                 "-nameopt", "RFC2253"], capture_output=True, text=True).stdout
+        cuit = re.search(r"serialNumber=CUIT (\d+)", sujeto)
         with open(salida, encoding="utf-8", errors="replace") as f:
-            return True, f.read()
+            return True, f.read(), cuit.group(1) if cuit else ""
 
 
 def sobre(cuerpo):
@@ -211,6 +270,8 @@ class Manejador(http.server.BaseHTTPRequestHandler):
         }
         if self.path == RUTA_LOGIN:
             self.login(cuerpo, pedido)
+        elif self.path == RUTA_FE:
+            self.factura(cuerpo, pedido)
         else:
             self.server.estado.registrar(pedido)
             self.responder(404, falla("soapenv:Client", "Servicio desconocido: " + self.path))
@@ -231,7 +292,7 @@ class Manejador(http.server.BaseHTTPRequestHandler):
                 in0 = hijo.text or ""
         except (ET.ParseError, IndexError, AttributeError, TypeError):
             pedido["operacion"] = ""
-        verificado, ticket = verificar_cms(estado.carpeta, in0) if in0 else (False, "")
+        verificado, ticket, cuit = verificar_cms(estado.carpeta, in0) if in0 else (False, "", "")
         pedido.update({"espacio": ns, "in0": in0, "verificado": verificado, "ticket": ticket})
         estado.registrar(pedido)
 
@@ -265,7 +326,62 @@ class Manejador(http.server.BaseHTTPRequestHandler):
             sign = modo.get("sign") or base64.b64encode(secrets.token_bytes(24)).decode()
             credenciales = ("<credentials><token>%s</token><sign>%s</sign></credentials>"
                             % (escape(token), escape(sign)))
+            estado.conceder(token, sign, cuit)
         self.responder(200, respuesta_login(ns, ticket_respuesta(unique_id, credenciales)))
+
+    def factura(self, cuerpo, pedido):
+        estado = self.server.estado
+        accion = (self.headers.get("SOAPAction") or "").strip('"')
+        operacion = accion[len(FEV1):] if accion.startswith(FEV1) else ""
+        pedido["operacion"] = operacion
+        try:
+            raiz = ET.fromstring(cuerpo)
+            elemento = list(raiz.find("{%s}Body" % SOBRE))[0]
+        except (ET.ParseError, IndexError, TypeError):
+            elemento = None
+        pedido["elemento"] = elemento.tag if elemento is not None else ""
+        estado.registrar(pedido)
+        if elemento is None or operacion not in RESPUESTAS_FE:
+            self.responder(500, falla("soap:Client", "Server did not recognize the value of HTTP Header "
+                                                     "SOAPAction: " + accion))
+            return
+        modo = estado.fe().get("modo", {})
+        clase = modo.get("modo", "normal")
+        if clase == "demora":
+            # Outside the lock: the requests that come meanwhile are not held.
+            time.sleep(float(modo.get("segundos", 1)))
+        with estado.cerrojo:
+            fe = estado.fe()
+            if clase == "nada":
+                self.close_connection = True
+                try:
+                    self.connection.shutdown(2)
+                except OSError:
+                    pass
+                return
+            if clase == "http500":
+                pagina = b"<html><body>Error interno del servidor</body></html>"
+                self.send_response(500)
+                self.send_header("Content-Type", "text/html")
+                self.send_header("Content-Length", str(len(pagina)))
+                self.end_headers()
+                self.wfile.write(pagina)
+                return
+            if clase == "malformado":
+                self.responder(200, sobre('<%sResponse xmlns="%s"><%sResult><Cbte' % (operacion, FEV1, operacion))[:-40])
+                return
+            if clase == "crudo":
+                self.responder(200, sobre(modo.get("cuerpo", "")))
+                return
+            servicio = ServicioFE(fe, elemento, operacion)
+            resultado = servicio.responder()
+            if servicio.cambiado:
+                estado.guardar_fe(fe)
+        try:
+            self.responder(200, sobre('<%sResponse xmlns="%s">%s</%sResponse>'
+                                      % (operacion, FEV1, resultado, operacion)))
+        except (OSError, ssl.SSLError):
+            self.close_connection = True  # the client gave up waiting
 
     def hostil(self, clase, modo, ns):
         """Replies made to harm the client; each ends when the client hangs up."""
@@ -304,6 +420,223 @@ class Manejador(http.server.BaseHTTPRequestHandler):
                     time.sleep(pausa)
         except (OSError, ssl.SSLError):
             self.close_connection = True
+
+
+def x(nombre, contenido):
+    """An element of the invoice service: text, a number, or a list of elements."""
+    if isinstance(contenido, list):
+        contenido = "".join(contenido)
+    elif isinstance(contenido, float):
+        contenido = repr(contenido)
+    else:
+        contenido = escape(str(contenido))
+    return "<%s>%s</%s>" % (nombre, contenido, nombre)
+
+
+def lista_codigos(nombre, item, pares):
+    return x(nombre, [x(item, [x("Code", c), x("Msg", m)]) for c, m in pares])
+
+
+RESPUESTAS_FE = {"FEDummy", "FECompUltimoAutorizado", "FECAESolicitar", "FECompConsultar",
+                 "FEParamGetCotizacion", "FEParamGetTiposConcepto", "FEParamGetTiposMonedas",
+                 "FECAEASolicitar", "FECAEAConsultar", "FECAEASinMovimientoInformar",
+                 "FECAEASinMovimientoConsultar", "FECAEARegInformativo", "FECompTotXRequest",
+                 "FEParamGetTiposTributos", "FEParamGetTiposIva", "FEParamGetTiposOpcional",
+                 "FEParamGetPtosVenta", "FEParamGetTiposCbte", "FEParamGetTiposDoc"}
+
+COTIZACIONES = {"DOL": 1050.5, "060": 1120.25, "PES": 1.0}
+MONEDAS = [("PES", "Pesos Argentinos"), ("DOL", "Dolar Estadounidense"), ("060", "Euro")]
+CONCEPTOS = [(1, "Producto"), (2, "Servicios"), (3, "Productos y Servicios")]
+CAEA = "31234567890123"
+
+
+class ServicioFE:
+    """The reply's result element for one request of the invoice service."""
+
+    def __init__(self, fe, elemento, operacion):
+        self.fe = fe
+        self.elemento = elemento
+        self.operacion = operacion
+        self.cambiado = False
+        self.hoy = fe.get("fecha") or datetime.date.today().strftime("%Y%m%d")
+
+    def hallar(self, ruta, base=None):
+        e = self.elemento if base is None else base
+        for paso in ruta.split("/"):
+            if e is None:
+                return None
+            e = e.find("{%s}%s" % (FEV1, paso))
+        return e
+
+    def texto(self, ruta, base=None, defecto=""):
+        e = self.hallar(ruta, base)
+        return (e.text or "") if e is not None else defecto
+
+    def numero(self, ruta, base=None):
+        try:
+            return float(self.texto(ruta, base, "0"))
+        except ValueError:
+            return float("nan")
+
+    def entero(self, ruta, base=None):
+        try:
+            return int(self.texto(ruta, base, "0"))
+        except ValueError:
+            return -1
+
+    def todos(self, ruta, item, base=None):
+        e = self.hallar(ruta, base)
+        return [] if e is None else e.findall("{%s}%s" % (FEV1, item))
+
+    def cuit(self):
+        return self.texto("Auth/Cuit")
+
+    def autorizado(self):
+        token, sign, cuit = self.texto("Auth/Token"), self.texto("Auth/Sign"), self.cuit()
+        return any(c.get("token") == token and c.get("sign") == sign and c.get("cuit") == cuit
+                   for c in self.fe.get("credenciales", [])) and token != ""
+
+    def fecha_mas(self, dias):
+        d = datetime.datetime.strptime(self.hoy, "%Y%m%d").date() + datetime.timedelta(days=dias)
+        return d.strftime("%Y%m%d")
+
+    def responder(self):
+        op = self.operacion
+        if op == "FEDummy":
+            return x("FEDummyResult", [x("AppServer", "OK"), x("DbServer", "OK"), x("AuthServer", "OK")])
+        eventos = self.fe.get("eventos", [])
+        modo = self.fe.get("modo", {})
+        errores = []
+        if modo.get("modo") == "errores":
+            errores = modo.get("errores", [])
+        elif not self.autorizado():
+            errores = [[600, "ValidacionDeToken: No validaron las credenciales (token y sign) para el CUIT %s"
+                        % self.cuit()]]
+        contenido = [] if errores else getattr(self, op)()
+        if eventos:
+            contenido.append(lista_codigos("Events", "Evt", eventos))
+        if errores:
+            contenido.append(lista_codigos("Errors", "Err", errores))
+        return x(op + "Result", contenido)
+
+    def clave(self, pto, tipo):
+        return "%s:%s:%s" % (self.cuit(), pto, tipo)
+
+    def FECompUltimoAutorizado(self):
+        pto, tipo = self.entero("PtoVta"), self.entero("CbteTipo")
+        return [x("PtoVta", pto), x("CbteTipo", tipo),
+                x("CbteNro", self.fe.get("ultimos", {}).get(self.clave(pto, tipo), 0))]
+
+    def FECAESolicitar(self):
+        cab = self.hallar("FeCAEReq/FeCabReq")
+        pto, tipo = self.entero("PtoVta", cab), self.entero("CbteTipo", cab)
+        detalles = self.todos("FeCAEReq/FeDetReq", "FECAEDetRequest")
+        if self.entero("CantReg", cab) != len(detalles):
+            return [lista_codigos("Errors", "Err", [[10001, "CantReg (%d) no coincide con la cantidad de "
+                                                     "comprobantes del pedido (%d)"
+                                                     % (self.entero("CantReg", cab), len(detalles))]])]
+        ultimos = self.fe.setdefault("ultimos", {})
+        clave = self.clave(pto, tipo)
+        rechazo = self.fe.get("modo", {}).get("observaciones") \
+            if self.fe.get("modo", {}).get("modo") == "rechazar" else None
+        respuestas, resultados = [], []
+        for d in detalles:
+            esperado = ultimos.get(clave, 0) + 1
+            obs = [] if rechazo is None else list(rechazo)
+            desde, hasta = self.entero("CbteDesde", d), self.entero("CbteHasta", d)
+            if desde != esperado or hasta != esperado:
+                obs.append([10016, "El numero de comprobante debe ser el siguiente al ultimo autorizado (%d)"
+                            % esperado])
+            partes = sum(self.numero(m, d) for m in ("ImpTotConc", "ImpNeto", "ImpOpEx", "ImpTrib", "ImpIVA"))
+            if not abs(self.numero("ImpTotal", d) - partes) <= 0.01:
+                obs.append([10048, "ImpTotal debe ser la suma de ImpTotConc, ImpNeto, ImpOpEx, ImpTrib e ImpIVA"])
+            iva = sum(self.numero("Importe", a) for a in self.todos("Iva", "AlicIva", d))
+            if not abs(self.numero("ImpIVA", d) - iva) <= 0.01:
+                obs.append([10051, "ImpIVA debe ser la suma de los importes de AlicIva"])
+            comunes = [x(m, self.texto(m, d)) for m in ("Concepto", "DocTipo", "DocNro", "CbteDesde",
+                                                        "CbteHasta", "CbteFch")]
+            if obs:
+                resultados.append("R")
+                respuestas.append(x("FECAEDetResponse", comunes + [
+                    x("Resultado", "R"), lista_codigos("Observaciones", "Obs", obs),
+                    x("CAE", ""), x("CAEFchVto", "")]))
+                continue
+            cae = "7" + "".join(str(secrets.randbelow(10)) for _ in range(13))
+            ultimos[clave] = esperado
+            self.fe.setdefault("emitidos", {})["%s:%d" % (clave, esperado)] = {
+                "cae": cae, "vto": self.fecha_mas(10), "total": self.texto("ImpTotal", d)}
+            self.cambiado = True
+            resultados.append("A")
+            respuestas.append(x("FECAEDetResponse", comunes + [
+                x("Resultado", "A"), x("CAE", cae), x("CAEFchVto", self.fecha_mas(10))]))
+        general = "A" if all(r == "A" for r in resultados) else "R" if all(r == "R" for r in resultados) else "P"
+        return [x("FeCabResp", [x("Cuit", self.cuit()), x("PtoVta", pto), x("CbteTipo", tipo),
+                                x("FchProceso", self.hoy + "120000"), x("CantReg", len(detalles)),
+                                x("Resultado", general), x("Reproceso", "N")]),
+                x("FeDetResp", respuestas)]
+
+    def FECompConsultar(self):
+        pto, tipo = self.entero("FeCompConsReq/PtoVta"), self.entero("FeCompConsReq/CbteTipo")
+        nro = self.entero("FeCompConsReq/CbteNro")
+        emitido = self.fe.get("emitidos", {}).get("%s:%d" % (self.clave(pto, tipo), nro))
+        if emitido is None:
+            return [lista_codigos("Errors", "Err", [[602, "No existen datos en nuestros registros para los "
+                                                     "parametros ingresados."]])]
+        return [x("ResultGet", [x("CbteDesde", nro), x("CbteHasta", nro), x("ImpTotal", emitido["total"]),
+                                x("Resultado", "A"), x("CodAutorizacion", emitido["cae"]),
+                                x("EmisionTipo", "CAE"), x("FchVto", emitido["vto"]),
+                                x("FchProceso", self.hoy), x("PtoVta", pto), x("CbteTipo", tipo)])]
+
+    def FEParamGetCotizacion(self):
+        mon = self.texto("MonId")
+        if mon not in COTIZACIONES:
+            return [lista_codigos("Errors", "Err", [[601, "MonId %s invalido" % mon]])]
+        return [x("ResultGet", [x("MonId", mon), x("MonCotiz", COTIZACIONES[mon]), x("FchCotiz", self.hoy)])]
+
+    def FEParamGetTiposConcepto(self):
+        return [x("ResultGet", [x("ConceptoTipo", [x("Id", i), x("Desc", d), x("FchDesde", "20100917"),
+                                                   x("FchHasta", "NULL")]) for i, d in CONCEPTOS])]
+
+    def FEParamGetTiposMonedas(self):
+        return [x("ResultGet", [x("Moneda", [x("Id", i), x("Desc", d), x("FchDesde", "20090403"),
+                                             x("FchHasta", "NULL")]) for i, d in MONEDAS])]
+
+    def caea(self):
+        return [x("ResultGet", [x("CAEA", CAEA), x("Periodo", self.texto("Periodo")),
+                                x("Orden", self.texto("Orden")), x("FchVigDesde", self.hoy),
+                                x("FchVigHasta", self.fecha_mas(14)), x("FchTopeInf", self.fecha_mas(22)),
+                                x("FchProceso", self.hoy)])]
+
+    FECAEASolicitar = caea
+    FECAEAConsultar = caea
+
+    def FECAEASinMovimientoInformar(self):
+        return [x("CAEA", self.texto("CAEA")), x("FchProceso", self.hoy), x("PtoVta", self.texto("PtoVta")),
+                x("Resultado", "A")]
+
+    def FECAEASinMovimientoConsultar(self):
+        return [x("ResultGet", [x("FECAEASinMov", [x("CAEA", self.texto("CAEA")), x("FchProceso", self.hoy),
+                                                   x("PtoVta", self.texto("PtoVta"))])])]
+
+    def FECAEARegInformativo(self):
+        detalles = self.todos("FeCAEARegInfReq/FeDetReq", "FECAEADetRequest")
+        cab = self.hallar("FeCAEARegInfReq/FeCabReq")
+        return [x("FeCabResp", [x("Cuit", self.cuit()), x("PtoVta", self.texto("PtoVta", cab)),
+                                x("CbteTipo", self.texto("CbteTipo", cab)), x("FchProceso", self.hoy),
+                                x("CantReg", len(detalles)), x("Resultado", "A"), x("Reproceso", "N")]),
+                x("FeDetResp", [x("FECAEADetResponse", [x("CbteDesde", self.texto("CbteDesde", d)),
+                                                        x("CbteHasta", self.texto("CbteHasta", d)),
+                                                        x("Resultado", "A"), x("CAEA", self.texto("CAEA", d))])
+                                for d in detalles])]
+
+    def FECompTotXRequest(self):
+        return [x("RegXReq", 250)]
+
+    def lista_vacia(self):
+        return [x("ResultGet", "")]
+
+    FEParamGetTiposTributos = FEParamGetTiposIva = FEParamGetTiposOpcional = lista_vacia
+    FEParamGetPtosVenta = FEParamGetTiposCbte = FEParamGetTiposDoc = lista_vacia
 
 
 class Servidor(http.server.ThreadingHTTPServer):
