@@ -361,8 +361,11 @@ TEST_F(Wsfev1ConAgencia, BrokenTransportRaisesAnErrorNamingTheOperation)
         {{"modo", "malformado"}},
         {{"modo", "demora"}, {"segundos", 3}},
     };
+    // An approved voucher first: its reply must not outlive a failed call.
     w.Reset();
     Factura(11);
+    ASSERT_TRUE(w.Autorizar(3, 1));
+    ASSERT_EQ(w.SFResultado(0), QStringLiteral("A"));
     for (const QJsonObject& modo : modos) {
         m_agencia.facturaModo(modo);
         for (const auto& o : operaciones) {
@@ -379,11 +382,12 @@ TEST_F(Wsfev1ConAgencia, BrokenTransportRaisesAnErrorNamingTheOperation)
         QString cae, vto, resultado, reproceso;
         EXPECT_FALSE(w.AutorizarRespuesta(0, cae, vto, resultado, reproceso));
         EXPECT_EQ(w.AutorizarRespCount(), 0);
+        EXPECT_EQ(w.SFCAE(0), QString());
     }
     // The server is answering again; nothing was approved meanwhile.
     m_agencia.facturaModo({});
     ASSERT_TRUE(w.RecuperaLastCMP(3, 1, d));
-    EXPECT_EQ(d, 10);
+    EXPECT_EQ(d, 11);
 }
 
 // Replies that are readable XML but not what the operation answers.
@@ -397,8 +401,14 @@ TEST_F(Wsfev1ConAgencia, RepliesThatAreNotTheOperationsAnswerAreRefused)
         QString error;
     } casos[] = {
         {QStringLiteral("<FEDummyResponse%1><FEDummyResult/></FEDummyResponse>").arg(ns),
-         QStringLiteral("Respuesta de FECompUltimoAutorizado ilegible: trae el elemento FEDummyResponse en lugar de "
-                        "FECompUltimoAutorizadoResponse.")},
+         QStringLiteral("Respuesta de FECompUltimoAutorizado ilegible: trae el elemento "
+                        "{http://ar.gov.afip.dif.FEV1/}FEDummyResponse en lugar de "
+                        "{http://ar.gov.afip.dif.FEV1/}FECompUltimoAutorizadoResponse.")},
+        {QStringLiteral("<FECompUltimoAutorizadoResponse xmlns=\"urn:otro\"><FECompUltimoAutorizadoResult>"
+                        "<CbteNro>5</CbteNro></FECompUltimoAutorizadoResult></FECompUltimoAutorizadoResponse>"),
+         QStringLiteral("Respuesta de FECompUltimoAutorizado ilegible: trae el elemento "
+                        "{urn:otro}FECompUltimoAutorizadoResponse en lugar de "
+                        "{http://ar.gov.afip.dif.FEV1/}FECompUltimoAutorizadoResponse.")},
         {QStringLiteral("<FECompUltimoAutorizadoResponse%1/>").arg(ns),
          QStringLiteral("Respuesta de FECompUltimoAutorizado ilegible: falta el elemento "
                         "FECompUltimoAutorizadoResponse/FECompUltimoAutorizadoResult.")},

@@ -227,9 +227,9 @@ public:
                 throw;
             throw AppError(QStringLiteral("Error en %1: %2").arg(operacion, e.text()));
         }
-        if (respuesta.nombre != o.respuesta->xml)
-            throw AppError(QStringLiteral("Respuesta de %1 ilegible: trae el elemento %2 en lugar de %3.")
-                               .arg(operacion, respuesta.nombre, o.respuesta->xml));
+        if (respuesta.nombre != o.respuesta->xml || respuesta.espacio != espacio)
+            throw AppError(QStringLiteral("Respuesta de %1 ilegible: trae el elemento {%2}%3 en lugar de {%4}%5.")
+                               .arg(operacion, respuesta.espacio, respuesta.nombre, espacio, o.respuesta->xml));
         return soap::LeerObjeto(respuesta, *o.respuesta, operacion);
     }
 
