@@ -37,7 +37,7 @@ AppError SinResultado(const QString& operacion, const QString& elemento)
 }
 
 // The result element every reply carries (FEDummyResult, ...).
-const ObjetoSoap& Resultado(const ObjetoSoap& respuesta, const QString& operacion)
+const ObjetoSoap& ResultadoDe(const ObjetoSoap& respuesta, const QString& operacion)
 {
     const QString miembro = operacion + QStringLiteral("Result");
     const ObjetoSoap* r = respuesta.Objeto(miembro);
@@ -254,7 +254,7 @@ bool Twsfev1::Autorizar(int ptoVenta, quint32 CbteTipo)
     // that fails leaves no reply to take for its own.
     CAESolicitarResponse = std::make_unique<ObjetoSoap>(*EsquemaWsfev1().Clase(QStringLiteral("FECAESolicitarResponse")));
     auto respuesta = Llamar(operacion, *CAESolicitar);
-    const ObjetoSoap& resultado = Resultado(*respuesta, operacion);
+    const ObjetoSoap& resultado = ResultadoDe(*respuesta, operacion);
     CAESolicitarResponse = std::move(respuesta);
     return SinErrores(resultado);
 }
@@ -351,7 +351,7 @@ bool Twsfev1::RecuperaLastCMP(int PtoVta, int TipoComp, double& Cmp)
     pedido->SetEntero(QStringLiteral("PtoVta"), PtoVta);
     pedido->SetEntero(QStringLiteral("CbteTipo"), TipoComp);
     const auto respuesta = Llamar(operacion, *pedido);
-    const ObjetoSoap& r = Resultado(*respuesta, operacion);
+    const ObjetoSoap& r = ResultadoDe(*respuesta, operacion);
     if (!SinErrores(r))
         return false;
     if (!r.Especificado(QStringLiteral("CbteNro")))
@@ -374,7 +374,7 @@ bool Twsfev1::CmpConsultar(int tipo_cbte, int punto_vta, double cbt_nro, QString
     consulta.SetEntero(QStringLiteral("CbteNro"), Truncar(cbt_nro, "cbt_nro"));
     consulta.SetEntero(QStringLiteral("PtoVta"), punto_vta);
     const auto respuesta = Llamar(operacion, *pedido);
-    const ObjetoSoap& r = Resultado(*respuesta, operacion);
+    const ObjetoSoap& r = ResultadoDe(*respuesta, operacion);
     if (!SinErrores(r))
         return false;
     const ObjetoSoap& comprobante = ResultGet(r, operacion);
@@ -404,7 +404,7 @@ bool Twsfev1::CAEAGet(const QString& operacion, int Periodo, int Orden, QString&
     pedido->SetEntero(QStringLiteral("Periodo"), Periodo);
     pedido->SetEntero(QStringLiteral("Orden"), Orden);
     const auto respuesta = Llamar(operacion, *pedido);
-    const ObjetoSoap& r = Resultado(*respuesta, operacion);
+    const ObjetoSoap& r = ResultadoDe(*respuesta, operacion);
     if (!SinErrores(r))
         return false;
     const ObjetoSoap& g = ResultGet(r, operacion);
@@ -430,28 +430,28 @@ bool Twsfev1::CAEAConsultar(int Periodo, int Orden, QString& CAEA, QString& FchV
                    FchProceso);
 }
 
-bool Twsfev1::CAEASinMovimientoInformar(int PtoVta, const QString& CAEA, QString& Resultado_)
+bool Twsfev1::CAEASinMovimientoInformar(int PtoVta, const QString& CAEA, QString& Resultado)
 {
     const QString operacion = QStringLiteral("FECAEASinMovimientoInformar");
     auto pedido = Pedido(operacion);
     pedido->SetEntero(QStringLiteral("PtoVta"), PtoVta);
     pedido->SetTexto(QStringLiteral("CAEA"), CAEA);
     const auto respuesta = Llamar(operacion, *pedido);
-    const ObjetoSoap& r = Resultado(*respuesta, operacion);
+    const ObjetoSoap& r = ResultadoDe(*respuesta, operacion);
     if (!SinErrores(r))
         return false;
-    Resultado_ = r.Texto(QStringLiteral("Resultado"));
+    Resultado = r.Texto(QStringLiteral("Resultado"));
     return true;
 }
 
-bool Twsfev1::CAEASinMovimientoConsultar(int PtoVta, const QString& CAEA, QString& Resultado_)
+bool Twsfev1::CAEASinMovimientoConsultar(int PtoVta, const QString& CAEA, QString& Resultado)
 {
     const QString operacion = QStringLiteral("FECAEASinMovimientoConsultar");
     auto pedido = Pedido(operacion);
     pedido->SetTexto(QStringLiteral("CAEA"), CAEA);
     pedido->SetEntero(QStringLiteral("PtoVta"), PtoVta);
     const auto respuesta = Llamar(operacion, *pedido);
-    const ObjetoSoap& r = Resultado(*respuesta, operacion);
+    const ObjetoSoap& r = ResultadoDe(*respuesta, operacion);
     if (!SinErrores(r))
         return false;
     QStringList lineas;
@@ -460,7 +460,7 @@ bool Twsfev1::CAEASinMovimientoConsultar(int PtoVta, const QString& CAEA, QStrin
             lineas << QStringLiteral("%1, %2, %3")
                           .arg(m->Texto(QStringLiteral("CAEA")), m->Texto(QStringLiteral("FchProceso")))
                           .arg(m->Entero(QStringLiteral("PtoVta")));
-    Resultado_ = Unir(lineas);
+    Resultado = Unir(lineas);
     return true;
 }
 
@@ -470,7 +470,7 @@ bool Twsfev1::ParamGetCotizacion(const QString& MonId, double& MonCotiz, QString
     auto pedido = Pedido(operacion);
     pedido->SetTexto(QStringLiteral("MonId"), MonId);
     const auto respuesta = Llamar(operacion, *pedido);
-    const ObjetoSoap& r = Resultado(*respuesta, operacion);
+    const ObjetoSoap& r = ResultadoDe(*respuesta, operacion);
     if (!SinErrores(r))
         return false;
     const ObjetoSoap& c = ResultGet(r, operacion);
@@ -481,12 +481,12 @@ bool Twsfev1::ParamGetCotizacion(const QString& MonId, double& MonCotiz, QString
     return true;
 }
 
-bool Twsfev1::ParamGetTiposConcepto(QString& Resultado_)
+bool Twsfev1::ParamGetTiposConcepto(QString& Resultado)
 {
     const QString operacion = QStringLiteral("FEParamGetTiposConcepto");
     const auto pedido = Pedido(operacion);
     const auto respuesta = Llamar(operacion, *pedido);
-    const ObjetoSoap& r = Resultado(*respuesta, operacion);
+    const ObjetoSoap& r = ResultadoDe(*respuesta, operacion);
     if (!SinErrores(r))
         return false;
     QStringList lineas;
@@ -496,16 +496,16 @@ bool Twsfev1::ParamGetTiposConcepto(QString& Resultado_)
                           .arg(c->Entero(QStringLiteral("Id")))
                           .arg(c->Texto(QStringLiteral("Desc")), c->Texto(QStringLiteral("FchDesde")),
                                c->Texto(QStringLiteral("FchHasta")));
-    Resultado_ = Unir(lineas);
+    Resultado = Unir(lineas);
     return true;
 }
 
-bool Twsfev1::ParamGetTiposMonedas(QString& Resultado_)
+bool Twsfev1::ParamGetTiposMonedas(QString& Resultado)
 {
     const QString operacion = QStringLiteral("FEParamGetTiposMonedas");
     const auto pedido = Pedido(operacion);
     const auto respuesta = Llamar(operacion, *pedido);
-    const ObjetoSoap& r = Resultado(*respuesta, operacion);
+    const ObjetoSoap& r = ResultadoDe(*respuesta, operacion);
     if (!SinErrores(r))
         return false;
     QStringList lineas;
@@ -514,7 +514,7 @@ bool Twsfev1::ParamGetTiposMonedas(QString& Resultado_)
             lineas << QStringList{m->Texto(QStringLiteral("Id")), m->Texto(QStringLiteral("Desc")),
                                   m->Texto(QStringLiteral("FchDesde")), m->Texto(QStringLiteral("FchHasta"))}
                           .join(QStringLiteral(", "));
-    Resultado_ = Unir(lineas);
+    Resultado = Unir(lineas);
     return true;
 }
 
@@ -580,7 +580,7 @@ bool Twsfev1::CAEAInformar(int ptoVenta, int CbteTipo, const QString& CAEA)
         copiar("Opcionales", "Opcional", {"Id", "Valor"});
     }
     const auto respuesta = Llamar(operacion, *pedido);
-    return SinErrores(Resultado(*respuesta, operacion));
+    return SinErrores(ResultadoDe(*respuesta, operacion));
 }
 
 // ---- Login -----------------------------------------------------------------------------------
