@@ -15,7 +15,7 @@ namespace trv {
 
 namespace {
 
-QString DeLaTmp(qint32 IdTmpComp)
+QString DeLaTmp(qint64 IdTmpComp)
 {
     return QStringLiteral("WHERE (Id_TmpComp = %1)").arg(IdTmpComp);
 }
@@ -29,7 +29,7 @@ void EstadoDesdeEmpresaActiva(TEstadoFacturador& e)
     e.CodCondIVAEmpresa = quint8(VariantAEntero(dm.MyTEntidades.value(QStringLiteral("CodCondIVA"))));
 }
 
-bool CargarComprobanteTmp(qint32 IdTmpComp, TComprobanteTmp& f)
+bool CargarComprobanteTmp(qint64 IdTmpComp, TComprobanteTmp& f)
 {
     TDtMod& dm = Conexion();
     f.Cab = TRCompTmp{};
@@ -53,7 +53,7 @@ bool CargarComprobanteTmp(qint32 IdTmpComp, TComprobanteTmp& f)
         f.Detalles.push_back(d);
     }
 
-    q = dm.query(QStringLiteral("SELECT %1\rFROM TMP_CompOtrosTributos\r%2\rORDER BY Id_TmpCompOtroTributo")
+    q = dm.query(QStringLiteral("SELECT %1\rFROM TMP_CompOtrosTributos\r%2 AND NOT(Estado = 22)\rORDER BY Id_TMPOT")
                      .arg(ColumnasCompOtroTributoTmp().listaLectura(), DeLaTmp(IdTmpComp)));
     while (q.next()) {
         TRCompOtroTributoTmp t;
@@ -81,7 +81,7 @@ bool CargarComprobanteTmp(qint32 IdTmpComp, TComprobanteTmp& f)
 void GuardarComprobanteTmp(TComprobanteTmp& f)
 {
     TDtMod& dm = Conexion();
-    const qint32 id = f.Cab.IdTmpComp;
+    const qint64 id = f.Cab.IdTmpComp;
     // Each workstation stores only its own work voucher. Under the server's
     // default isolation the DELETE by voucher also locks the gap after the
     // newest voucher's lines, where another workstation is inserting its
@@ -123,7 +123,7 @@ void GuardarComprobanteTmp(TComprobanteTmp& f)
     }
 }
 
-double RecalcularComprobanteTmp(qint32 IdTmpComp, TEstadoFacturador& estado, bool RecalcularDetalles)
+double RecalcularComprobanteTmp(qint64 IdTmpComp, TEstadoFacturador& estado, bool RecalcularDetalles)
 {
     TComprobanteTmp f;
     f.Estado = estado;

@@ -10,11 +10,11 @@ namespace trv {
 void EstadoDesdeEmpresaActiva(TEstadoFacturador& e);
 
 // Reads the work voucher of a work id: the header, the lines that are not
-// deleted (in the order they were entered), the other-tax rows, the
+// deleted (in the order they were entered), the other-tax rows that are not, the
 // perception agent concepts of the active company and the VAT rates. The
 // editor's switches (f.Estado) are left as they are. False, with the rows
 // in memory cleared, when the work id has no header row.
-bool CargarComprobanteTmp(qint32 IdTmpComp, TComprobanteTmp& f);
+bool CargarComprobanteTmp(qint64 IdTmpComp, TComprobanteTmp& f);
 
 // Stores the work voucher: the header, its lines (a line no longer in memory
 // is deleted, a line without id inserted and given its id) and its
@@ -25,6 +25,6 @@ void GuardarComprobanteTmp(TComprobanteTmp& f);
 // lines removed) and then the totals, and stores it. Returns TotalFinal; 0
 // when the work id has no header row. `estado` keeps what the pass changed
 // (the surcharge flag).
-double RecalcularComprobanteTmp(qint32 IdTmpComp, TEstadoFacturador& estado, bool RecalcularDetalles);
+double RecalcularComprobanteTmp(qint64 IdTmpComp, TEstadoFacturador& estado, bool RecalcularDetalles);
 
 } // namespace trv

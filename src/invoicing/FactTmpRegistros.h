@@ -53,17 +53,63 @@ inline constexpr quint8 TipoOrdenTrabajo = 126;
 // The most lines a work voucher has.
 inline constexpr int CMaxDetallesFacturador = 512;
 
-// The work header: one row of Tmp_Comprobante.
+// The work header: one row of Tmp_Comprobante. Dates are day numbers as
+// LecturaValores.h reads them.
 struct TRCompTmp {
-    qint32 IdTmpComp = 0;
+    qint64 IdTmpComp = 0;
+    // Issuer, point of sale, type and number.
+    qint64 IdEntidad = 0;
+    quint8 IdSucursal = 0;
+    quint16 IdPtoVta = 0;
+    QString NroPtoVta;
+    qint64 IdEmisor = 0;
+    QString CodigoEmisor;
+    double FechaYHora = 0;
     quint8 Tipo = 0;
+    QString Numero;
+    // The counterpart, its address, contact and current account.
+    qint64 IdEmpresa = 0;
+    QString CodEmpresa, EmpresaNombre, CUIT;
+    quint8 TipoDocEmpresa = 0;
     quint8 CodCondIVA = 0;
+    quint8 IdConcepto = 0;
+    QString NroIngBrutos, Direccion, Localidad, Provincia;
+    quint8 CodProv = 0;
+    quint16 IdPais = 0;
+    QString Telefono, CodPostal, Contacto, Horario, Observaciones;
+    bool EmpresaTieneCtaCte = false;
+    char DivisaCtaCte = 0;
+    double SaldoCtaCte = 0, LimiteCtaCte = 0;
+    // Seller, guarantor and the supplier code the customer knows us by.
+    qint64 IdVendedor = 0;
+    QString CodigoVendedor;
+    qint64 IdGarante = 0;
+    QString CodigoGarante;
+    QString CodigoProveedorParaElCliente;
     QString PorcDescuento; // voucher discount: percentages joined by "+"
     double PorcRecargo = 0;
     double ImporteRecargoFijo = 0;
+    quint8 PrecioSeleccionado = 0;
+    // Currencies.
+    char DivisaComprobante = 0;
+    double CotizacionDivisaComprobante = 0;
+    char DivisaEq = 0;
+    double CotizacionDivisaEQ = 0;
+    // Carrier and delivery place.
+    QString Expreso;
+    qint64 IdEmpLugEntrega = 0;
+    QString DireccionEntrega, LocalidadEntrega;
+    quint8 CodigoProvinciaEntrega = 0;
+    QString ProvinciaEntrega;
+    quint16 IdPaisEntrega = 0;
+    qint64 IdTransporte = 0;
+    QString CodTransporte;
+    // The numbers of the vouchers this one comes from, and its concept.
+    QString NroRemito, NroPresup, NroPedido, NroOCompra, NroOTrabajo, Concepto;
     bool MultPiezas = false;
     double PorcComisionVendedor = 0;
     bool FConIVAIncluido = false;
+    double Vence = 0, FechaEntregaMax = 0, FechaLibroIVA = 0;
     double Tasa = 0;
 
     // Nets.
@@ -97,6 +143,24 @@ struct TRCompTmp {
     double SubTotalPantalla = 0, IVAPantalla = 0, TotalPantalla = 0;
     // Figures the voucher forms print.
     double SubTotal1FRM = 0, SubTotal2FRM = 0, Subtotal3FRM = 0, ImporteIVAFRM = 0, ImporteDescuentoFRM = 0;
+    qint16 CantBultos = 0;
+    // Payment condition and cost-centre sub-concept.
+    quint16 IdCondicionPago = 0;
+    QString CondPago;
+    quint16 TipoCondPagoSeleccionado = 0;
+    qint64 IdSubCCCpto = 0;
+    // What the voucher is and does: concept, electronic (export), fiscal
+    // printer, stock; its authorisation.
+    bool Preguntar = false;
+    bool EsConcepto = false, EsFE = false, EsFEx = false, EsFiscal = false;
+    bool AfectoStock = false;
+    bool Autorizado = false;
+    QString CAIE;
+    double CAIEVto = 0;
+    // The owner's last heartbeat (date and time); read only: the heartbeat
+    // and the reservation write it.
+    double ChkValidate = 0;
+    quint8 Estado = 98;
 };
 
 // The four columns of VAT slot k (1 to 9) of a header.
@@ -111,10 +175,58 @@ SlotIVA SlotIVADe(TRCompTmp& c, int k);
 // One line: a row of Tmp_ComprobanteDetalle.
 struct TRCompDetTmp {
     qint64 IdTmpCompDet = 0;
-    qint32 IdTmpComp = 0;
+    qint64 IdTmpComp = 0;
+    // The header's company, branch, point of sale, type and date.
+    qint64 IdEntidad = 0;
+    quint8 IdSucursal = 0;
+    quint16 IdPtoVta = 0;
+    quint8 Tipo = 0;
+    double Fecha = 0;
+    quint16 NroRenglon = 0;
+    // The saved line it became and the lines it came from.
+    qint64 IdCompDetalle = 0, IdComprobanteOri = 0, IdCompDetalleOri = 0;
+    qint64 IdCompDetalleCalc = 0, IdCompDetalleCalcOri = 0;
+    bool Inicializo = false;
     qint64 IdArticulo = 0;
     // Text columns of the grid.
     QString CodigoArticulo, Concepto, Descripcion, Marca, Despacho, Observacion;
+    QString CodigoArticuloAnterior, CodigoExtensoArticulo, CodigoArticuloProveedor;
+    quint8 TipoArticulo = 0;
+    QString Unidades;
+    char DivisaArticulo = 0;
+    quint32 CodActividadAfip = 0;
+    double PorcAlicuotaIVA = 0;
+    double CostoNeto = 0;
+    // Customs dispatch of an imported article.
+    bool EsArticuloImportado = false;
+    qint64 IdDespacho = 0;
+    QString Origen, Aduana;
+    quint8 IdUnidad = 0;
+    bool UsarCantTotal = false;
+    qint32 IdMarca = 0;
+    double CantidadDias = 0, Paquetes = 0, UnidadesXPaquete = 0;
+    // Price list and public surcharges.
+    quint8 TipoPrecio = 0, TipoPrecioOriginal = 0;
+    double RecargoPublico = 0, RecargoFijoPublico = 0, PrecioOriginalArticulo = 0;
+    char RubroComision = 0, RubroDescuento = 0;
+    bool YaTieneDescuento = false;
+    QString PorcDescuentoStr;
+    double PorcDescuentoRubro = 0, Porcentaje = 0;
+    qint32 Rubro = 0;
+    // Delivery.
+    double Entrega = 0, Entregado = 0;
+    bool NoFacturar = false, SoloAPedido = false;
+    double FechaVto = 0, FechaEntregaMax = 0, FechaDesde = 0, FechaHasta = 0;
+    qint64 IdProveedor = 0;
+    bool PuedeSuperarCantidad = false;
+    double CantidadOriginal = 0;
+    // Stock, vehicles, lots and the sales directive.
+    bool AfectaStock = false;
+    quint16 IdDeposito = 0;
+    QString TieneVehiculo;
+    bool UsaLotesSeries = false;
+    QString TieneLote;
+    qint64 IdDirectivaVenta = 0;
 
     double Cantidad = 0, Piezas = 0, CantTotal = 0;
     double PorcDescuento = 0;
@@ -154,8 +266,8 @@ struct TRCompDetTmp {
 
 // One other-tax row: a row of TMP_CompOtrosTributos.
 struct TRCompOtroTributoTmp {
-    qint64 IdTmpCompOtroTributo = 0;
-    qint32 IdTmpComp = 0;
+    qint64 IdTMPOT = 0;
+    qint64 IdTmpComp = 0;
     quint8 IdTipoAnticipoTributo = TipoAntTributoPerc;
     quint8 IdTributo = 0;
     quint16 IdGrupoAFIP = 0;
@@ -166,6 +278,7 @@ struct TRCompOtroTributoTmp {
     double Porc = 0;
     double BaseImp = 0;
     double Importe = 0;
+    quint8 Estado = 20;
 };
 
 // What the arithmetic reads of a perception agent concept of the active

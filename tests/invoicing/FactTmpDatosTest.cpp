@@ -40,7 +40,7 @@ QStringList Volcado(qint32 id)
                                QStringLiteral("SELECT * FROM Tmp_ComprobanteDetalle") + where +
                                    QStringLiteral(" ORDER BY Id_TmpCompDet"),
                                QStringLiteral("SELECT * FROM TMP_CompOtrosTributos") + where +
-                                   QStringLiteral(" ORDER BY Id_TmpCompOtroTributo")}) {
+                                   QStringLiteral(" ORDER BY Id_TMPOT")}) {
         QSqlQuery q = Conexion().query(sql);
         while (q.next()) {
             const QSqlRecord r = q.record();

@@ -383,6 +383,16 @@ bool ConnectByParam(const TRMySQLConnection& r)
     return true;
 }
 
+bool ParametrosUltimaConexion(TRMySQLConnection& r)
+{
+    r = UltimaConexion();
+    if (r.Host.isEmpty()) {
+        r = TRMySQLConnection{};
+        return false;
+    }
+    return true;
+}
+
 bool EsSuperuser()
 {
     if (!ExisteDataModule())

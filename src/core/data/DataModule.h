@@ -127,6 +127,12 @@ void SetEsperaConexionSegundos(int segundos);
 // system's).
 void SetResolvedorHostParaPruebas(std::function<bool(const QString&)> resolvedor);
 
+// The parameters of the module's last connection, for a connection of its
+// own that work on another thread opens (a connection belongs to the thread
+// that opened it). False, with the record cleared, before any connection.
+// The password is handed over in the copy: the caller clears it once used.
+bool ParametrosUltimaConexion(TRMySQLConnection& r);
+
 bool EsSuperuser();
 QDateTime GetServerDateTime();
 

@@ -22,7 +22,7 @@ INSERT INTO Tmp_ComprobanteDetalle (Id_TmpCompDet, Id_TmpComp, Id_Articulo, Codi
   (5, 1, 105, 'DIS-4P', 'DISCO DE CORTE 4 1/2 PULGADAS', 50, 1, 0, 5, 100, 0, 0, 99999, 99999, 0, 0, 1, 22),
   (6, 1, NULL, NULL, NULL, 1, 1, 0, 5, 100, 0, 0, 0, 0, 0, 0, 1, 20);
 
-INSERT INTO TMP_CompOtrosTributos (Id_TmpCompOtroTributo, Id_TmpComp, Id_TipoAnticipoTributo, Id_Tributo, Id_GrupoAFIP,
+INSERT INTO TMP_CompOtrosTributos (Id_TMPOT, Id_TmpComp, Id_TipoAnticipoTributo, Id_Tributo, Id_GrupoAFIP,
   Id_AgentePercRet, Id_Provincia, EsCptoNoGravado, Concepto, Porc, BaseImp, Importe) VALUES
   (1, 1, 1, 6, 0, 2, NULL, 0, 'Percepción IVA RG 2408', 3, 0, 0),
   (2, 1, 1, 7, 0, 1, 4, 0, 'Percepción IIBB Córdoba RG 2/2023', 1.5, 0, 0),

@@ -1,0 +1,101 @@
+#pragma once
+// The voucher editor's own state, without its window: the editor kind and
+// the switches the kind groups give, the edit mode, the work id of the
+// voucher being built, and the work on the shared work tables that the
+// editor does for itself: reserving a work id with its new header, keeping
+// it alive (LatidoFacturador.h) and purging what dead editors left behind.
+// The editor window owns one; the line and header routines act on it.
+#include "invoicing/LatidoFacturador.h"
+#include "invoicing/TiposFacturador.h"
+
+#include <QDateTime>
+
+#include <functional>
+#include <memory>
+
+namespace trv {
+
+// The temporary table of scanned documents of a purchase voucher, made on the
+// editor's connection when it reserves a work id.
+inline const QString kScriptCompsDocTmp =
+    QStringLiteral("DROP TEMPORARY TABLE If EXISTS CompsDocTmp;\r"
+                   "CREATE TEMPORARY TABLE CompsDocTmp(IdCompTMP BIGINT, FileBin LONGBLOB DEFAULT NULL);");
+
+// How long a header may go without a stamp before any editor's purge takes
+// it for abandoned.
+inline constexpr int kSegundosHeaderAbandonado = 60;
+
+class TEditorFacturador {
+public:
+    // An editor of the kind; a value outside 0 to 30 gives an editor of no
+    // group. `intervaloLatidoMs`: the heartbeat's beat.
+    explicit TEditorFacturador(int tipo, TModoEdicionFacturador modo = TMEFNormal,
+                               int intervaloLatidoMs = TLatidoFacturador::kIntervaloMs);
+    // Stops the heartbeat. The work rows stay: the finish and the cancel
+    // delete them, the purge takes what an editor left.
+    ~TEditorFacturador();
+    TEditorFacturador(const TEditorFacturador&) = delete;
+    TEditorFacturador& operator=(const TEditorFacturador&) = delete;
+
+    int TipoFacturador() const { return m_tipo; }
+    // Changes the kind and the switches that follow from it.
+    void SetTipoFacturador(int tipo);
+    TModoEdicionFacturador ModoEdicionFact = TMEFNormal;
+
+    // Switches of the kind.
+    bool EsCompra = false;     // TFCompras
+    bool EsConcepto = false;   // TFDeConcepto or a public-utility invoice
+    bool EsMovIntStk = false;  // TFMovIntStock
+    bool EsImprimible = false; // TFImprimibles
+
+    // The editor's actions the purge depends on, as the window's action list
+    // left them (ActUsaVehiculos, ActImportador).
+    bool ActUsaVehiculos = false;
+    bool ActImportador = false;
+
+    // The VAT factor of the general rate (21 % gives 0.21), set by the
+    // reservation.
+    double FactorIva = 0;
+
+    // The work id of the voucher being built; 0 before the first reservation
+    // and after a failed one.
+    qint64 IdCompTmp() const { return m_idCompTmp; }
+
+    // Reserves a new work id and creates its header: company and branch
+    // active, Estado 98, CodCondIVA 1 (final consumer), TipoDocEmpresa 99,
+    // prices with VAT as the branch edits them (EditarArticulosPrecioFinal),
+    // the branch's price list for customers (PrecioFactCliente), AfectoStock
+    // for kinds with article lines, and the heartbeat already stamped. The
+    // table is locked while the row is inserted and its id read back, and
+    // given back whatever happens. Purchase kinds get the connection's
+    // CompsDocTmp afresh. The heartbeat then stamps the new header. A failure
+    // raises (DbError) and leaves the work id 0 and no table locked.
+    void InsertNuevoTMP();
+
+    // One stamp of the heartbeat now, on the module's connection; nothing
+    // while the work id is 0.
+    void TimerChkValidateTimer();
+    // The heartbeat of this editor (null before the first reservation).
+    TLatidoFacturador* Latido() const { return m_latido.get(); }
+
+    // Purges the work tables of every workstation: headers whose heartbeat
+    // is a minute old or more (by the server's clock, read once) or that were
+    // never stamped, then the lines, lots, serial numbers and other taxes left
+    // without a header; the mixed-collection rows when the branch uses the
+    // mixed collection (UsaCobroMixtoAlFacturar), the vehicles and the export
+    // data when their actions are on.
+    void CleanTMPs();
+
+private:
+    int m_tipo = TFFactNULL;
+    int m_intervaloLatidoMs;
+    qint64 m_idCompTmp = 0;
+    std::unique_ptr<TLatidoFacturador> m_latido;
+};
+
+// The server's clock as the purge reads it: GetServerDateTime unless a test
+// fixed it (nullptr gives the server's back).
+QDateTime HoraServidorFacturador();
+void SetHoraServidorFacturadorParaPruebas(std::function<QDateTime()> hora);
+
+} // namespace trv
