@@ -35,7 +35,7 @@ INSERT INTO ComprobantesDetalles (Id_Venta, Id_Entidad, Id_Sucursal, Id_PtoVta, 
 (102, 1, 1, 2, 21, '2026-11-20', 10, 2, 10, 1, 'TAL-1320', 'Taladro percutor 13 mm 1020 W', 4, 18500.00, 74000.00, 74000.00, 5, 21.00, 15540.00, 'P', 'P', 1.0000, 0, 1, 8),
 (103, 1, 1, 2, 21, '2026-11-20', 10, 3, 10, 3, 'DIS-115', 'Disco de corte 115 mm x 25', 18, 1000.00, 18000.00, 18000.00, 5, 21.00, 3780.00, 'P', 'P', 1.0000, 0, 1, 8);
 
-INSERT INTO CompDetallesCalc (Id_CompDetalleCalc, Id_Comp, Id_CompDetalle, Id_CompDetalleCalcOri, Id_CompDetalleOri, NroDeRenglon,
+INSERT INTO CompDetallesCalc (Id_CompDetalleCalc, Id_Comp, Id_CompDetalle, Id_CompDetalleCalcOri, Id_CompDetalleOri, NroRenglon,
   Id_Articulo, Cantidad, Pendiente, Entregado, Estado) VALUES
 (101, 21, 101, NULL, 101, 1, 2, 2, 2, 0, 8),
 (102, 21, 102, NULL, 102, 2, 1, 4, 4, 0, 8),

@@ -5,6 +5,7 @@
 // editor does for itself: reserving a work id with its new header, keeping
 // it alive (LatidoFacturador.h) and purging what dead editors left behind.
 // The editor window owns one; the line and header routines act on it.
+#include "entities/TEmpresas.h"
 #include "invoicing/LatidoFacturador.h"
 #include "invoicing/TiposFacturador.h"
 
@@ -52,6 +53,18 @@ public:
     // left them (ActUsaVehiculos, ActImportador).
     bool ActUsaVehiculos = false;
     bool ActImportador = false;
+
+    // What the window decided for the voucher being built: an edit of a
+    // saved voucher rather than a new one, an electronic voucher (domestic,
+    // export), and the stock deposits of entries and exits.
+    bool EsEdit = false;
+    bool EsWS = false;
+    bool ESWSFex = false;
+    quint16 IdDepositoIN = 0;
+    quint16 IdDepositoOUT = 0;
+    // The customer or supplier chosen; IdEmpresa 0 for a walk-in one, whose
+    // typed data the voucher's preparation copies in (FactAux.h).
+    TREmpresa Emp;
 
     // The VAT factor of the general rate (21 % gives 0.21), set by the
     // reservation.

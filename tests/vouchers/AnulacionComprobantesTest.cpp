@@ -61,7 +61,7 @@ protected:
     // online order.
     qint32 FacturaDeDosRemitos()
     {
-        Exec(QStringLiteral("INSERT INTO CompDetallesCalc (Id_CompDetalleCalc, Id_Comp, NroDeRenglon, Id_Articulo, Cantidad, "
+        Exec(QStringLiteral("INSERT INTO CompDetallesCalc (Id_CompDetalleCalc, Id_Comp, NroRenglon, Id_Articulo, Cantidad, "
                             "Pendiente, Entregado, Estado) VALUES (901, 19, 1, 1, 5, 0, 5, 7), (902, 20, 1, 2, 3, 0, 3, 7)"));
         Exec(QStringLiteral("UPDATE Comprobantes SET Estado = 7 WHERE Id_Comprobante IN (19, 20)"));
         TRComprobante c;
@@ -74,7 +74,7 @@ protected:
         c.Saldo = 1210;
         EXPECT_TRUE(InsertRegComprobante(c));
         const qint32 f = c.IdComprobante;
-        Exec(QStringLiteral("INSERT INTO CompDetallesCalc (Id_Comp, Id_CompDetalleCalcOri, NroDeRenglon, Id_Articulo, Cantidad, "
+        Exec(QStringLiteral("INSERT INTO CompDetallesCalc (Id_Comp, Id_CompDetalleCalcOri, NroRenglon, Id_Articulo, Cantidad, "
                             "Pendiente, Entregado, Estado) VALUES (%1, 901, 1, 1, 5, 0, 5, 20), (%1, 902, 2, 2, 3, 0, 3, 20)")
                  .arg(f));
         Exec(QStringLiteral("INSERT INTO ComprobantesDetalles (Id_Entidad, Id_Comprobante, Estado) VALUES (1, %1, 2), (1, %1, 2)")

@@ -162,7 +162,7 @@ TEST_F(AplicacionesComprobantes, UndoingAnInvoiceMadeFromAQuoteGivesItsQuantitie
     Exec(QStringLiteral("UPDATE CompDetallesCalc SET Pendiente = 0, Entregado = 2, Estado = 7 WHERE Id_CompDetalleCalc = 101"));
     Exec(QStringLiteral("UPDATE CompDetallesCalc SET Pendiente = 1, Entregado = 3 WHERE Id_CompDetalleCalc = 102"));
     Exec(QStringLiteral("UPDATE ComprobantesDetalles SET Estado = 7 WHERE Id_Venta = 101"));
-    Exec(QStringLiteral("INSERT INTO CompDetallesCalc (Id_Comp, Id_CompDetalleCalcOri, Id_CompDetalleOri, NroDeRenglon, "
+    Exec(QStringLiteral("INSERT INTO CompDetallesCalc (Id_Comp, Id_CompDetalleCalcOri, Id_CompDetalleOri, NroRenglon, "
                         "Id_Articulo, Cantidad, Pendiente, Entregado, Estado) VALUES "
                         "(%1, 101, 101, 1, 2, 2, 0, 2, 20), (%1, 102, 102, 2, 1, 3, 0, 3, 20)")
              .arg(factura));
@@ -191,7 +191,7 @@ TEST_F(AplicacionesComprobantes, AQuoteWithNothingPendingIsCompletedAndAFailureC
     // invoice that took nothing from it leaves it completed (7).
     Exec(QStringLiteral("UPDATE CompDetallesCalc SET Entregado = Cantidad, Pendiente = 0 WHERE Id_Comp = 21"));
     const qint32 factura = Nuevo(12, 1000, 2);
-    Exec(QStringLiteral("INSERT INTO CompDetallesCalc (Id_Comp, Id_CompDetalleCalcOri, NroDeRenglon, Id_Articulo, Cantidad, "
+    Exec(QStringLiteral("INSERT INTO CompDetallesCalc (Id_Comp, Id_CompDetalleCalcOri, NroRenglon, Id_Articulo, Cantidad, "
                         "Pendiente, Entregado, Estado) VALUES (%1, NULL, 1, 7, 1, 0, 1, 20)")
              .arg(factura));
     const QString estado21 = QStringLiteral("SELECT Estado FROM Comprobantes WHERE Id_Comprobante = 21");

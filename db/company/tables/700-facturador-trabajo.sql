@@ -396,9 +396,7 @@ CREATE TABLE TMP_CompCobroMixto (
 ALTER TABLE Entidades_AgentePercRet
   ADD COLUMN IF NOT EXISTS ImporteMinimo DOUBLE NOT NULL DEFAULT 0;
 
--- What the invoicing routines read of articles and saved lines: the base
--- article of an article, and a saved line's remark in its calculated copy.
+-- What the invoicing routines read of articles: the base article of an
+-- article.
 ALTER TABLE Articulos
   ADD COLUMN IF NOT EXISTS Id_ArtBase BIGINT NULL;
-ALTER TABLE CompDetallesCalc
-  ADD COLUMN IF NOT EXISTS Observacion VARCHAR(80) NULL;

@@ -1,0 +1,685 @@
+#include "invoicing/FactAux.h"
+
+#include "core/data/Bloqueos.h"
+#include "core/data/DataModule.h"
+#include "core/data/LecturaValores.h"
+#include "core/seam/AppError.h"
+#include "core/text/Fechas.h"
+#include "core/text/SqlTexto.h"
+#include "invoicing/FactCalcColumnas.h"
+#include "invoicing/FactTmpColumnas.h"
+#include "vouchers/ComprobantesDetalleDatos.h"
+#include "vouchers/ComprobantesNumeracion.h"
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QStringList>
+
+#include <cmath>
+
+namespace trv {
+
+namespace {
+
+constexpr quint8 kEstadoBorrado = 22;
+constexpr quint8 kEstadoCompEditado = 98;
+constexpr quint8 kTipoArticuloCompuesto = 8;
+
+QString Id(qint64 id) { return QString::number(id); }
+
+QString Lineas(const QStringList& l) { return l.join(QLatin1Char('\r')); }
+
+// An expression with the credit-note sign in front when `negativo`.
+QString ConSigno(bool negativo, const QString& expresion)
+{
+    return negativo ? QStringLiteral("-(%1)").arg(expresion) : expresion;
+}
+
+bool EsNotaDeCredito(quint8 tipo) { return NotasDeCredito.contains(tipo) || NotasDeCreditoCompra.contains(tipo); }
+
+bool EsKindNotaDeCredito(const TEditorFacturador& ed) { return TFNotasCredito.Contiene(ed.TipoFacturador()); }
+
+QString Letra(char c) { return StrMySqlStr(c ? QString(QChar::fromLatin1(c)) : QString()); }
+
+// Runs the statements in one transaction. Read-committed isolation locks
+// only the rows the statements touch, not the gaps after the work id's rows
+// where another workstation is writing its own (FactTmpDatos.cpp).
+void EnTransaccion(const QStringList& sentencias)
+{
+    if (sentencias.isEmpty())
+        return;
+    TDtMod& dm = Conexion();
+    dm.exec(QStringLiteral("SET TRANSACTION ISOLATION LEVEL READ COMMITTED"));
+    Transaccion t;
+    for (const QString& s : sentencias)
+        dm.exec(s);
+    t.Confirmar();
+}
+
+TRCompTmp LeerCabecera(const TEditorFacturador& ed)
+{
+    QSqlQuery q = Conexion().query(ColumnasCompTmp().selectPorClave(ed.IdCompTmp()));
+    if (!q.next())
+        throw AppError(QStringLiteral("No existe el comprobante temporal %1.").arg(ed.IdCompTmp()));
+    TRCompTmp c;
+    ColumnasCompTmp().leer(q.record(), c);
+    return c;
+}
+
+QString DeLaTmp(const TEditorFacturador& ed) { return QStringLiteral("(Id_TmpComp = %1)").arg(Id(ed.IdCompTmp())); }
+
+// The work lines the user removed, as a condition on a lot or serial row.
+QString LineaNoBorrada(const TEditorFacturador& ed)
+{
+    return QStringLiteral("NOT(Id_TmpCompDet IN (SELECT D.Id_TmpCompDet FROM Tmp_ComprobanteDetalle AS D\r"
+                          "                       WHERE (D.Id_TmpComp = %1)AND(D.Estado = %2)))")
+        .arg(Id(ed.IdCompTmp()))
+        .arg(kEstadoBorrado);
+}
+
+// Sum of the amounts of the work other-tax rows of a tax kind, added as
+// decimals by the server.
+double ImporteTtlTributo(const TEditorFacturador& ed, int idTributo)
+{
+    return VariantAReal(Conexion().scalar(
+        QStringLiteral("SELECT CAST(IFNULL(SUM(CAST(Importe AS DECIMAL(65,15))), 0) AS DOUBLE) AS Result\r"
+                       "FROM TMP_CompOtrosTributos\r"
+                       "WHERE %1 AND(Id_Tributo = %2)AND NOT(Estado = %3);")
+            .arg(DeLaTmp(ed))
+            .arg(idTributo)
+            .arg(kEstadoBorrado)));
+}
+
+// Whether the voucher has lines with an article.
+bool DetalleConArticulos(const TEditorFacturador& ed)
+{
+    return VariantAEntero(Conexion().scalar(QStringLiteral("SELECT COUNT(*) AS Result\rFROM Tmp_ComprobanteDetalle\r"
+                                                           "WHERE %1 AND(Id_Articulo > 0)AND NOT(Estado = %2);")
+                                                .arg(DeLaTmp(ed))
+                                                .arg(kEstadoBorrado))) > 0;
+}
+
+double Negado(double v) { return v == 0 ? 0 : -v; }
+
+// ---------------------------------------------------------------------------
+// Statements.
+
+QStringList SentenciasDeposito(const TEditorFacturador& ed)
+{
+    const bool hayLineas =
+        VariantAEntero(Conexion().scalar(QStringLiteral("SELECT COUNT(*) AS Result\rFROM Tmp_ComprobanteDetalle\rWHERE %1;")
+                                             .arg(DeLaTmp(ed)))) > 0;
+    if (!hayLineas)
+        return {};
+    const quint8 tipo = quint8(VariantAEntero(Conexion().scalar(
+        QStringLiteral("SELECT Tipo AS Result\rFROM Tmp_Comprobante\rWHERE %1;").arg(DeLaTmp(ed)))));
+    quint16 deposito = 0;
+    if (ComprobantesDecStock.contains(tipo))
+        deposito = ed.IdDepositoOUT;
+    else if (ComprobantesIncStock.contains(tipo))
+        deposito = ed.IdDepositoIN;
+    return {Lineas({QStringLiteral("UPDATE Tmp_ComprobanteDetalle"), QStringLiteral("SET Id_Deposito:= %1").arg(deposito),
+                    QStringLiteral("WHERE %1;").arg(DeLaTmp(ed))})};
+}
+
+QStringList SentenciasDetalle(const TEditorFacturador& ed, const TRComprobante& C)
+{
+    const bool neg = EsKindNotaDeCredito(ed);
+    const QString dto = StrMySqlStr(C.Descuentos.str());
+    const QString divisa = Letra(C.Divisa);
+    struct Par {
+        const char* columna;
+        QString valor;
+    };
+    const QList<Par> pares = {
+        {"Id_Entidad", Int64MySqlStr(C.IdEntidad)},
+        {"Id_Sucursal", IntMySqlStr(C.IdSucursal)},
+        {"Id_PtoVta", IntMySqlStr(C.IdPtoVta)},
+        {"Id_Comprobante", IntMySqlStr(C.IdComprobante)},
+        {"CodigoEmisor", StrMySqlStrEspecial(C.CodigoEmisor.str(), QStringLiteral("''"))},
+        {"TipoComprobante", QString::number(C.TipoComprobante)},
+        {"NroDeRenglon", QStringLiteral("NroRenglon")},
+        {"Id_Empresa", IntMySqlStr(C.IdEmpresa)},
+        {"Id_Articulo", QStringLiteral("Id_Articulo")},
+        {"CodigoArticulo", QStringLiteral("CodigoArticulo")},
+        {"Id_ArtBase", QStringLiteral("GetIdArticuloBase(Id_Articulo)")},
+        {"Fecha", FechaMySqlSTR(C.Fecha)},
+        {"Id_Proveedor", QStringLiteral("Id_Proveedor")},
+        {"DescripcionArticulo", ed.EsConcepto ? QStringLiteral("Concepto") : QStringLiteral("Descripcion")},
+        {"Cantidad", QStringLiteral("vxtables.IfNullZero(%1)").arg(ConSigno(neg, QStringLiteral("Cantidad")))},
+        {"Precio", QStringLiteral("vxtables.IfNullZero(TotalSinImpuestoIncluido)")},
+        {"Id_Vendedor", IntMySqlStr(C.IdVendedor)},
+        {"Rubro", QStringLiteral("Rubro")},
+        {"PrecioCosto", QStringLiteral("IF(DivisaArticulo <=> %1, CostoNeto, CostoNeto * GetValorDivisa(DivisaArticulo))")
+                            .arg(divisa)},
+        {"Divisa", divisa},
+        {"DivisaArticulo", QStringLiteral("DivisaArticulo")},
+        {"CotizacionDivisa", QStringLiteral("CotizacionDivisa")},
+        {"Id_Despacho", QStringLiteral("Id_Despacho")},
+        {"Despacho", QStringLiteral("Despacho")},
+        {"ComisionVendedor",
+         QStringLiteral("vxtables.IfNullZero(AplicarDescuentoStr(AplicarDescuento(ImporteComisionVendedor, PorcDescuento), %1))")
+             .arg(dto)},
+        {"Origen", QStringLiteral("Origen")},
+        {"Aduana", QStringLiteral("Aduana")},
+        {"Descuento", QStringLiteral("PorcDescuento")},
+        {"PorcDescuentoStr", QStringLiteral("PorcDescuentoStr")},
+        {"Piezas", ConSigno(neg, QStringLiteral("Piezas"))},
+        {"PrecioBruto", ConSigno(neg, RealMySqlStr(CDecDB, C.Total))},
+        {"NetoGravado", QStringLiteral("vxtables.IfNullZero(ImporteNetoGravadoBase)")},
+        {"NetoNoGravado", QStringLiteral("vxtables.IfNullZero(ImporteNetoNoGravadoBase)")},
+        {"Id_TasaIva", QStringLiteral("Id_TasaIva")},
+        {"PorcIVA", QStringLiteral("PorcAlicuotaIVA")},
+        {"ImporteIVA", QStringLiteral("vxtables.IfNullZero(ImporteIVABase)")},
+        {"ImpInternoFijoImporte", QStringLiteral("vxtables.IfNullZero(ImporteImpInternoFijoBase)")},
+        {"ImpInternoPorc", QStringLiteral("vxtables.IfNullZero(PorcImpuestoInterno)")},
+        {"ImpInternoPorcImporte", QStringLiteral("vxtables.IfNullZero(ImporteImpInternoPorcBase)")},
+        {"NetoComputable", QStringLiteral("vxtables.IfNullZero(ImporteNetoGravadoBase)")},
+        {"NetoNoComputable", QStringLiteral("vxtables.IfNullZero(ImporteNetoNoGravadoBase)")},
+        // The percentage the text takes off, from 100 so that it is exact.
+        {"DescuentoTotal", QStringLiteral("(100 - AplicarDescuentoStr(100, %1))").arg(dto)},
+        {"Id_TipoPrecio", QStringLiteral("TipoPrecio")},
+        {"CostoNoGravado", QStringLiteral("vxtables.IfNullZero(CostoNoGravado)")},
+        {"RecargoPublico", QStringLiteral("RecargoPublico")},
+        {"Peso", QStringLiteral("vxtables.IfNullZero(Peso)")},
+        {"AfectoStock", QStringLiteral("AfectaStock")},
+        {"Id_Deposito", QStringLiteral("Id_Deposito")},
+        {"Estado", QStringLiteral("Estado")},
+        {"Id_DetTMP", QStringLiteral("Id_TmpCompDet")},
+    };
+    QStringList columnas, valores;
+    for (const Par& p : pares) {
+        columnas << QLatin1String(p.columna);
+        valores << p.valor;
+    }
+    const QString tmp = Id(ed.IdCompTmp());
+    return {
+        Lineas({QStringLiteral("INSERT INTO %1(%2)").arg(NombreTablaComprobanteDetalle, columnas.join(QStringLiteral(", "))),
+                QStringLiteral("SELECT %1").arg(valores.join(QStringLiteral(",\r       "))),
+                QStringLiteral("FROM TMP_ComprobanteDetalle"),
+                QStringLiteral("WHERE %1 AND NOT(Estado = %2)").arg(DeLaTmp(ed)).arg(kEstadoBorrado),
+                QStringLiteral("ORDER BY NroRenglon;")}),
+        // Each work line learns the voucher line it became ...
+        Lineas({QStringLiteral("UPDATE TMP_ComprobanteDetalle AS DT, %1 AS CD").arg(NombreTablaComprobanteDetalle),
+                QStringLiteral("  SET DT.Id_CompDetalle:= CD.Id_Venta"),
+                QStringLiteral("WHERE (DT.Id_TmpComp = %1)AND(CD.Id_Comprobante = %2)AND(CD.Id_DetTMP = DT.Id_TmpCompDet);")
+                    .arg(tmp, Id(C.IdComprobante))}),
+        // ... and so do its lots and their serial numbers.
+        Lineas({QStringLiteral("UPDATE TMP_CompDetalleLotes AS TL, TMP_ComprobanteDetalle AS TD"),
+                QStringLiteral("  SET TL.Id_CompDetalle:= TD.Id_CompDetalle"),
+                QStringLiteral("WHERE (TL.Id_TmpComp = %1)AND(TL.Id_TmpCompDet = TD.Id_TmpCompDet);").arg(tmp)}),
+        Lineas({QStringLiteral("UPDATE TMP_CompDetalleLotesSeries AS TS, TMP_ComprobanteDetalle AS TD"),
+                QStringLiteral("  SET TS.Id_CompDetalle:= TD.Id_CompDetalle"),
+                QStringLiteral("WHERE (TS.Id_TmpComp = %1)AND(TS.Id_TmpCompDet = TD.Id_TmpCompDet);").arg(tmp)}),
+    };
+}
+
+QStringList SentenciasTasasIva(const TEditorFacturador& ed, const TRComprobante& C)
+{
+    const bool neg = EsNotaDeCredito(C.TipoComprobante);
+    return {Lineas({QStringLiteral("INSERT INTO ComprobantesTasasIVA(Id_Comprobante, Id_TasaIVA, PorcIVA, BaseImp, "
+                                   "ImpNoGrabado, ImporteIVA)"),
+                    QStringLiteral("SELECT %1, Id_TasaIVA, PorcIVA, %2, %3, %4")
+                        .arg(Id(C.IdComprobante), ConSigno(neg, QStringLiteral("BaseImp")),
+                             ConSigno(neg, QStringLiteral("ImpNoGrabado")), ConSigno(neg, QStringLiteral("ImporteIVA"))),
+                    QStringLiteral("  FROM TMP_TasasIVA"),
+                    QStringLiteral("  WHERE %1 AND NOT(Estado = %2);").arg(DeLaTmp(ed)).arg(kEstadoBorrado)})};
+}
+
+QStringList SentenciasOtrosTributos(const TEditorFacturador& ed, const TRComprobante& C)
+{
+    if (C.IdComprobante == 0 ||
+        !(ComprobantesDeVenta.contains(C.TipoComprobante) || ComprobantesDeCompra.contains(C.TipoComprobante)))
+        return {};
+    const bool neg = EsNotaDeCredito(C.TipoComprobante);
+    return {Lineas(
+        {QStringLiteral("INSERT INTO ComprobantesFacturasOtrosTributos(Id_Entidad, Id_Sucursal, Id_PtoVta, Id_Comprobante, "
+                        "Id_TipoAnticipoTributo, TipoCompCertificado, Id_Empresa, Fecha, Id_Emisor, Id_Tributo, Id_GrupoAFIP, "
+                        "Id_AgentePercRet, Id_Provincia, EsCptoNoGravado, Concepto, Porc, BaseImp, Importe)"),
+         QStringLiteral("SELECT %1, %2, %3, %4, Id_TipoAnticipoTributo, %5, %6, %7, %8,")
+             .arg(Int64MySqlStr(C.IdEntidad), IntMySqlStr(C.IdSucursal), IntMySqlStr(C.IdPtoVta), Id(C.IdComprobante),
+                  QString::number(C.TipoComprobante), IntMySqlStr(C.IdEmpresa), FechaMySqlSTR(C.Fecha),
+                  IntMySqlStr(C.IdEmisor)),
+         QStringLiteral("       vxtables.IfNullZero(Id_Tributo), vxtables.IfNullZero(Id_GrupoAFIP), "
+                        "vxtables.IfNullZero(Id_AgentePercRet), vxtables.IfNullZero(Id_Provincia),"),
+         QStringLiteral("       EsCptoNoGravado, Concepto, Porc, %1, %2")
+             .arg(ConSigno(neg, QStringLiteral("BaseImp")), ConSigno(neg, QStringLiteral("Importe"))),
+         QStringLiteral("  FROM TMP_CompOtrosTributos"),
+         QStringLiteral("  WHERE %1 AND NOT(Importe = 0)AND NOT(Estado = %2);").arg(DeLaTmp(ed)).arg(kEstadoBorrado)})};
+}
+
+QStringList SentenciasDespachos(const TEditorFacturador& ed, const TRComprobante& C)
+{
+    if (ed.TipoFacturador() != TFDespachoAPlaza || C.IdComprobante == 0)
+        return {};
+    return {Lineas(
+        {QStringLiteral("INSERT INTO Despachos(Id_Entidad, Id_Sucursal, Id_Comprobante, FechaAlta, Despacho, Id_Proveedor, "
+                        "CUITProveedor, NombreProveedor, FOficializacion, Via, Id_Origen, Id_Aduana, Aduana, Id_Despachante, "
+                        "CUITDespachante, Divisa, Cotizacion, CondicionVenta, Id_Unidad, EsPropio, Id_Usuario)"),
+         QStringLiteral("SELECT %1, %2, %3, %4, Despacho, Id_Proveedor, GetNroDocEmpresa(Id_Proveedor), "
+                        "GetNombreEmpresaXId(Id_Proveedor),")
+             .arg(Int64MySqlStr(C.IdEntidad), IntMySqlStr(C.IdSucursal), Id(C.IdComprobante), FechaMySqlSTR(C.Fecha)),
+         QStringLiteral("       FOficializacion, Via, Id_Origen, Id_Aduana, GetNombreEmpresaXId(Id_Aduana), Id_Despachante, "
+                        "GetNroDocEmpresa(Id_Despachante),"),
+         QStringLiteral("       Divisa, Cotizacion, CondicionVenta, Id_Unidad, EsPropio, %1").arg(IntMySqlStr(C.IdUsuario)),
+         QStringLiteral("  FROM TMP_CompExpImp"),
+         QStringLiteral("  WHERE %1 AND NOT(Estado = %2);").arg(DeLaTmp(ed)).arg(kEstadoBorrado)})};
+}
+
+// The insert of calculated lines from the work lines that pass `condicion`.
+QString InsertLineasCalc(const TEditorFacturador& ed, const TRComprobante& C, const QString& condicion)
+{
+    const QStringList fuera = {QStringLiteral("Id_CompDetalleCalc"), QStringLiteral("CodigoExtensoArticulo"),
+                               QStringLiteral("TipoPrecioOriginal")};
+    QStringList columnas, valores;
+    for (const QString& col : ColumnasCompDetalleCalc().columnas()) {
+        if (fuera.contains(col, Qt::CaseInsensitive))
+            continue;
+        columnas << col;
+        if (col == QLatin1String("Id_Comp"))
+            valores << Id(C.IdComprobante);
+        else if (col == QLatin1String("CodigoArticuloAnterior"))
+            valores << QStringLiteral("CodigoArticulo");
+        else if (col == QLatin1String("Fecha"))
+            valores << FechaMySqlSTR(C.Fecha);
+        else
+            valores << col;
+    }
+    return Lineas({QStringLiteral("INSERT INTO CompDetallesCalc(%1)").arg(columnas.join(QStringLiteral(", "))),
+                   QStringLiteral("SELECT %1").arg(valores.join(QStringLiteral(", "))),
+                   QStringLiteral("FROM Tmp_ComprobanteDetalle"),
+                   QStringLiteral("WHERE %1 AND NOT(Estado = %2)%3").arg(DeLaTmp(ed)).arg(kEstadoBorrado).arg(condicion),
+                   QStringLiteral("ORDER BY NroRenglon;")});
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+
+bool AsignaTMPComprobante(TEditorFacturador& ed, TRComprobante& C)
+{
+    const TRCompTmp t = LeerCabecera(ed);
+    if (!ed.EsEdit)
+        VaciarRComp(C);
+
+    C.IdEntidad = t.IdEntidad;
+    C.IdSucursal = t.IdSucursal;
+    C.IdPtoVta = t.IdPtoVta;
+    C.NroPtoVta = t.NroPtoVta.left(4);
+    C.NroComprobante = t.Numero.left(20);
+    C.Fecha = t.FechaYHora;
+    C.Vence = ed.EsConcepto ? std::floor(t.FechaYHora) : t.Vence;
+    C.FechaLibroIVA = t.FechaLibroIVA;
+    C.EsFE = ed.EsWS || ed.ESWSFex;
+    bool resultado = true;
+    if (!ed.EsEdit) {
+        // The number: the heartbeat stamps the header on a connection of its
+        // own, so nothing of it stands in the way of the numbering locks.
+        resultado = InicializaRComp(ed.Emp, t.Tipo, C);
+        if (!resultado)
+            return false;
+    }
+
+    const quint8 tipo = C.TipoComprobante != 0 ? C.TipoComprobante : t.Tipo;
+    if (EsNotaDeCredito(tipo))
+        C.FechaPago = std::floor(t.FechaYHora);
+    if (!ed.EsMovIntStk) {
+        C.Divisa = t.DivisaComprobante;
+        C.CotizacionDivisa = t.CotizacionDivisaComprobante;
+    }
+    C.NroCUIT = t.CUIT.left(20);
+    C.CodCondIva = t.CodCondIVA;
+    C.TipoDoc = t.TipoDocEmpresa;
+    C.NombreEmpresa = t.EmpresaNombre.left(40);
+    C.DireccionEmpresa = t.Direccion.left(40);
+    C.LocalidadEmpresa = t.Localidad.left(20);
+    C.ProvinciaEmpresa = t.Provincia.left(20);
+    C.CodigoProvincia = t.CodProv;
+    C.IdCondPago = quint8(t.IdCondicionPago);
+    C.IdVendedor = qint32(t.IdVendedor);
+    C.CodigoVendedor = t.CodigoVendedor.left(10);
+    C.PorcComisionVendedor = t.PorcComisionVendedor;
+    C.ImporteComisionVendedor = t.ImporteComisionVendedor;
+    C.IdGarante = qint32(t.IdGarante);
+    C.CodigoGarante = t.CodigoGarante.left(10);
+    C.Concepto = t.Concepto.left(80);
+    if (ed.EsCompra) {
+        C.IdEmisor = C.IdEmpresa;
+        C.CodigoEmisor = C.CodigoEmpresa;
+    }
+    C.SubTotal = t.TotalSinIVAIncluidoFinal;
+    C.NetoGravado = t.NetoGravadoFinal;
+    C.NetoNoGravado = t.NetoNoGravadoFinal;
+    C.ImpRetPercImpInternos = ImporteTtlTributo(ed, 1);
+    C.ImpRetPercIngBrutos = ImporteTtlTributo(ed, 2);
+    C.ImpRetPercIVA = ImporteTtlTributo(ed, 3);
+    C.ImpRetPercGanancias = ImporteTtlTributo(ed, 4);
+    C.Descuentos = t.PorcDescuento.left(10);
+    C.IVA = t.ImporteIVAFinal;
+    C.Saldo = t.TotalFinal;
+    C.Total = t.TotalFinal;
+    C.AfectoStock = t.AfectoStock && DetalleConArticulos(ed);
+    C.EsFE = t.EsFE || t.EsFEx;
+    C.CAIE = t.CAIE.left(20);
+    C.CAIEVto = t.CAIEVto;
+    if ((ComprobantesDeVenta.contains(tipo) || ComprobantesDeCompra.contains(tipo)) && C.Saldo == 0 && C.Total == 0)
+        C.Estado = 1;
+
+    if (ed.Emp.IdEmpresa == 0) {
+        ed.Emp.Nombre = t.EmpresaNombre.left(120);
+        ed.Emp.Direccion = t.Direccion.left(60);
+        ed.Emp.Localidad = t.Localidad.left(60);
+        ed.Emp.CUIT = t.CUIT.left(20);
+        ed.Emp.CodCondIVA = t.CodCondIVA;
+        ed.Emp.Divisa = t.DivisaComprobante;
+    }
+
+    if (EsNotaDeCredito(tipo)) {
+        for (double* v : {&C.ImporteComisionVendedor, &C.SubTotal, &C.NetoGravado, &C.NetoNoGravado,
+                          &C.ImpRetPercImpInternos, &C.ImpRetPercUnitaria, &C.ImpRetPercIngBrutos,
+                          &C.ImpRetPercGanancias, &C.ImpRetPercIVA, &C.IVA})
+            *v = Negado(*v);
+        C.Saldo = Negado(C.Total);
+        C.Total = Negado(C.Total);
+    }
+    return resultado;
+}
+
+void AsignaPtoVta_Nro_Fechas_ATmp(const TEditorFacturador& ed, const TRComprobante& C)
+{
+    Conexion().exec(Lineas({QStringLiteral("UPDATE Tmp_Comprobante"),
+                            QStringLiteral("  SET NroPtoVta:= %1,").arg(StrMySqlStr(C.NroPtoVta.str())),
+                            QStringLiteral("      Numero:= %1,").arg(StrMySqlStr(C.NroComprobante.str())),
+                            QStringLiteral("      Fecha_y_Hora:= %1,").arg(FechaHoraMySqlSTR(C.Fecha)),
+                            QStringLiteral("      VENCE:= %1").arg(FechaMySqlSTR(C.Vence)),
+                            QStringLiteral("WHERE %1;").arg(DeLaTmp(ed))}));
+}
+
+void AsignaDepositoTMPDetalle(const TEditorFacturador& ed) { EnTransaccion(SentenciasDeposito(ed)); }
+
+void DetTMPA2DetalleTable(const TEditorFacturador& ed, const TRComprobante& C) { EnTransaccion(SentenciasDetalle(ed, C)); }
+
+void InsertRegsCompTasaIva(const TEditorFacturador& ed, const TRComprobante& C) { EnTransaccion(SentenciasTasasIva(ed, C)); }
+
+void InsertOtrosTributos(const TEditorFacturador& ed, const TRComprobante& C)
+{
+    EnTransaccion(SentenciasOtrosTributos(ed, C));
+}
+
+void InsertDespachos(const TEditorFacturador& ed, const TRComprobante& C) { EnTransaccion(SentenciasDespachos(ed, C)); }
+
+void GrabarDetallesComprobante(const TEditorFacturador& ed, const TRComprobante& C)
+{
+    EnTransaccion(SentenciasDeposito(ed) + SentenciasDetalle(ed, C) + SentenciasTasasIva(ed, C) +
+                  SentenciasOtrosTributos(ed, C) + SentenciasDespachos(ed, C));
+}
+
+void InicRegsCompTasaIvaTMP(const TEditorFacturador& ed)
+{
+    TRCompTmp t = LeerCabecera(ed);
+    QStringList filas;
+    for (int k = 1; k <= 9; ++k) {
+        const SlotIVA s = SlotIVADe(t, k);
+        const bool enUso = k == 1 ? s.NoGrabado != 0 : s.BaseImp != 0;
+        if (!enUso)
+            continue;
+        filas << QStringLiteral("(%1, %2, %3, %4, %5, %6)")
+                     .arg(Id(ed.IdCompTmp()))
+                     .arg(k)
+                     .arg(RealMySqlStr(2, s.Porc), RealMySqlStr(2, s.BaseImp), RealMySqlStr(2, s.NoGrabado),
+                          RealMySqlStr(2, s.Importe));
+    }
+    // Rows of an earlier pass go whether or not a bucket is in use now.
+    QStringList sentencias{QStringLiteral("DELETE FROM TMP_TasasIVA\rWHERE %1;").arg(DeLaTmp(ed))};
+    if (!filas.isEmpty())
+        sentencias << QStringLiteral("INSERT INTO TMP_TasasIVA(Id_TmpComp, Id_TasaIVA, PorcIVA, BaseImp, ImpNoGrabado, "
+                                     "ImporteIVA)VALUES\r") +
+                          filas.join(QStringLiteral(",\r")) + QLatin1Char(';');
+    EnTransaccion(sentencias);
+}
+
+void DepurarDetTMP(const TEditorFacturador& ed)
+{
+    if (ed.EsConcepto)
+        return;
+    Conexion().exec(Lineas({QStringLiteral("DELETE FROM TMP_ComprobanteDetalle"), QStringLiteral("WHERE %1").arg(DeLaTmp(ed)),
+                            QStringLiteral("      AND(IFNULL(Id_Articulo, 0) = 0)"),
+                            QStringLiteral("      AND((Descripcion = '')OR(Descripcion IS NULL))"),
+                            QStringLiteral("      AND(IFNULL(ImportePantalla, 0) = 0);")}));
+}
+
+std::vector<TRCompDetalle> AsignaDetTMPADetalle(const TEditorFacturador& ed, const TRComprobante& C)
+{
+    TDtMod& dm = Conexion();
+    const TRCompTmp t = LeerCabecera(ed);
+    const bool neg = EsKindNotaDeCredito(ed);
+    const QString dto = t.PorcDescuento;
+    std::vector<TRCompDetalle> lineas;
+    QSqlQuery q = dm.query(QStringLiteral("SELECT %1,\r       AplicarDescuentoStr(AplicarDescuento(ImporteComisionVendedor, "
+                                          "PorcDescuento), %2) AS ComisionCalc,\r"
+                                          "       (100 - AplicarDescuentoStr(100, %2)) AS DescuentoTotalCalc,\r"
+                                          "       GetIdArticuloBase(Id_Articulo) AS IdArtBaseCalc,\r"
+                                          "       IF(DivisaArticulo <=> %5, CostoNeto, "
+                                          "CostoNeto * GetValorDivisa(DivisaArticulo)) AS PrecioCostoCalc\r"
+                                          "FROM Tmp_ComprobanteDetalle\r"
+                                          "WHERE %3 AND NOT(Estado = %4)\rORDER BY NroRenglon;")
+                               // One pass: a text put in is never read for markers again.
+                               .arg(ColumnasCompDetTmp().listaLectura(), StrMySqlStr(dto), DeLaTmp(ed),
+                                    QString::number(kEstadoBorrado),
+                                    ed.EsMovIntStk ? QStringLiteral("NULL") : Letra(t.DivisaComprobante)));
+    while (q.next()) {
+        TRCompDetTmp w;
+        ColumnasCompDetTmp().leer(q.record(), w);
+        const Fila f(q.record());
+        TRCompDetalle d;
+        InicializaRCompDet(C, d);
+        d.NroDeRenglon = w.NroRenglon;
+        d.IdArticulo = qint32(w.IdArticulo);
+        d.CodigoArticulo = w.CodigoArticulo.left(20);
+        d.IdArtBase = qint32(f.i64("IdArtBaseCalc"));
+        d.Cantidad = w.Cantidad;
+        d.DescripcionArticulo = (ed.EsConcepto ? w.Concepto : w.Descripcion).left(120);
+        d.Fecha = C.Fecha;
+        d.IdVendedor = qint32(t.IdVendedor);
+        d.CodigoVendedor = t.CodigoVendedor.left(10);
+        d.ComisionVendedor = f.d("ComisionCalc");
+        d.Rubro = quint16(w.Rubro);
+        if (!ed.EsMovIntStk) {
+            d.Divisa = t.DivisaComprobante;
+            d.DivisaArticulo = w.DivisaArticulo;
+            d.CotizacionDivisa = t.CotizacionDivisaComprobante;
+        }
+        d.IdDespacho = qint32(w.IdDespacho);
+        d.Despacho = w.Despacho.left(20);
+        d.Origen = w.Origen.left(20);
+        d.Aduana = w.Aduana.left(10);
+        d.Descuento = w.PorcDescuento;
+        d.DescuentoStr = w.PorcDescuentoStr.left(20);
+        d.Piezas = w.Piezas;
+        d.IdProveedor = qint32(w.IdProveedor);
+        d.RecargoPublico = w.RecargoPublico;
+        d.Precio = w.TotalSinImpuestoIncluido;
+        d.PrecioCosto = f.d("PrecioCostoCalc");
+        d.NetoGravado = w.ImporteNetoGravadoBase;
+        d.NetoNoGravado = w.ImporteNetoNoGravadoBase;
+        d.PrecioBruto = t.TotalFinal;
+        d.DescuentoTotal = f.d("DescuentoTotalCalc");
+        d.CostoNoGravado = w.CostoNoGravado;
+        d.IdTasaIva = w.IdTasaIva;
+        d.PorcIVA = w.PorcAlicuotaIVA;
+        d.ImporteIVA = w.ImporteIVABase;
+        d.ImpInternoFijoImporte = w.ImporteImpInternoFijoBase;
+        d.ImpInternoPorc = w.PorcImpuestoInterno;
+        d.ImpInternoPorcImporte = w.ImporteImpInternoPorcBase;
+        d.NetoComputable = w.ImporteNetoComputableBase;
+        d.NetoNoComputable = w.ImporteNetoNoComputableBase;
+        d.Peso = w.Peso;
+        d.AfectoStock = w.AfectaStock;
+        d.IdDeposito = w.IdDeposito;
+        if (neg) {
+            d.Cantidad = Negado(d.Cantidad);
+            d.Piezas = Negado(d.Piezas);
+            d.PrecioBruto = Negado(d.PrecioBruto);
+        }
+        lineas.push_back(d);
+    }
+
+    if (ComprobantesIncStock.contains(C.TipoComprobante) || ComprobantesDecStock.contains(C.TipoComprobante)) {
+        const QString cantidad = QStringLiteral("vxtables.%1((I.Cantidad * TD.CantTotal))")
+                                     .arg(neg ? QStringLiteral("PasarANegativo") : QStringLiteral("PasarAPositivo"));
+        dm.exec(Lineas(
+            {QStringLiteral("INSERT INTO %1(Id_Entidad, Id_Sucursal, Id_PtoVta, Id_Comprobante, Fecha, TipoComprobante, "
+                            "Id_Empresa, Id_Articulo, CodigoArticulo, DescripcionArticulo, Rubro, Id_Deposito, Cantidad, "
+                            "AfectoStock, Estado)")
+                 .arg(NombreTablaComprobanteDetalle),
+             QStringLiteral("SELECT TD.Id_Entidad, TD.Id_Sucursal, TD.Id_PtoVta, %1, DATE(TD.Fecha), %2, %3, I.Id_ArtInsumo,")
+                 .arg(Id(C.IdComprobante), QString::number(C.TipoComprobante), IntMySqlStr(C.IdEmpresa)),
+             // The line's category is the component's category id (the
+             // column is a number; GetRubroArticulo gives its name).
+             QStringLiteral("       GetCodArticulo(I.Id_ArtInsumo), GetDescripcionArticulo(I.Id_ArtInsumo), "
+                            "(SELECT A.Rubro FROM Articulos AS A WHERE A.Id_Articulo = I.Id_ArtInsumo LIMIT 1), TD.Id_Deposito, "
+                            "%1, TRUE, 20")
+                 .arg(cantidad),
+             QStringLiteral("FROM Tmp_ComprobanteDetalle AS TD, Articulos_Insumos AS I"),
+             QStringLiteral("WHERE (TD.Id_TmpComp = %1)AND(TD.TipoArticulo = %2)AND NOT(TD.Estado = %3)")
+                 .arg(Id(ed.IdCompTmp()))
+                 .arg(kTipoArticuloCompuesto)
+                 .arg(kEstadoBorrado),
+             QStringLiteral("      AND(I.Id_Articulo = TD.Id_Articulo)AND(I.Id_Entidad = %1)AND NOT(I.Estado = %2);")
+                 .arg(Int64MySqlStr(C.IdEntidad))
+                 .arg(kEstadoBorrado)}));
+    }
+    return lineas;
+}
+
+void Insert_TablasTMP2TablasCalculadas(const TEditorFacturador& ed, const TRComprobante& C)
+{
+    const QString comp = Id(C.IdComprobante);
+    const QString tmp = Id(ed.IdCompTmp());
+
+    // 1. The header.
+    const QStringList fueraCab = {QStringLiteral("Id_ComprobanteCalc"), QStringLiteral("Id_Emisor"),
+                                  QStringLiteral("CodigoEmisor"), QStringLiteral("EfectivoRecibido")};
+    QStringList columnas, valores;
+    for (const QString& col : ColumnasComprobanteCalc().columnas()) {
+        if (fueraCab.contains(col, Qt::CaseInsensitive))
+            continue;
+        columnas << col;
+        if (col == QLatin1String("Id_Comp"))
+            valores << comp;
+        else if (col == QLatin1String("Fecha"))
+            valores << QStringLiteral("DATE(FECHA_y_Hora)");
+        else if (col == QLatin1String("Estado"))
+            valores << QString::number(GetEstadoDefaultComprobante(C.TipoComprobante));
+        else
+            valores << col;
+    }
+    QStringList script{Lineas({QStringLiteral("INSERT INTO ComprobantesCalc(%1)").arg(columnas.join(QStringLiteral(", "))),
+                               QStringLiteral("SELECT %1").arg(valores.join(QStringLiteral(", "))),
+                               QStringLiteral("FROM Tmp_Comprobante"), QStringLiteral("WHERE %1").arg(DeLaTmp(ed)),
+                               QStringLiteral("LIMIT 1;")})};
+    // 2. The lines.
+    script << InsertLineasCalc(ed, C, QString());
+    // 3-4. Lots and serial numbers, tied to the voucher lines.
+    script << Lineas({QStringLiteral("INSERT INTO CompDetalleCalcLotes(Id_Entidad, Id_Comp, Id_CompDetalle, Id_Articulo, "
+                                     "Id_Lote, Lote, FVtoLote, Partida, FVtoPartida)"),
+                      QStringLiteral("SELECT %1, %2, Id_CompDetalle, Id_Articulo, Id_Lote, Lote, FVtoLote, Partida, "
+                                     "FVtoPartida")
+                          .arg(Int64MySqlStr(C.IdEntidad), comp),
+                      QStringLiteral("  FROM TMP_CompDetalleLotes"),
+                      QStringLiteral("  WHERE %1 AND %2;").arg(DeLaTmp(ed), LineaNoBorrada(ed))});
+    script << Lineas({QStringLiteral("INSERT INTO CompDetalleCalcLotesSeries(Id_Comp, Id_CompDetalle, Id_Lote, "
+                                     "Id_LoteSerie, NroSerie, Id_Articulo)"),
+                      QStringLiteral("SELECT %1, Id_CompDetalle, Id_Lote, Id_LoteSerie, NroSerie, Id_Articulo").arg(comp),
+                      QStringLiteral("  FROM TMP_CompDetalleLotesSeries"),
+                      QStringLiteral("  WHERE %1 AND %2;").arg(DeLaTmp(ed), LineaNoBorrada(ed))});
+    // 5. Other taxes as computed; a perception of 0 is none.
+    script << Lineas({QStringLiteral("INSERT INTO CompCalcOtrosTributos(Id_Comp, Id_Tributo, Id_GrupoAFIP, "
+                                     "Id_AgentePercRet, Id_Provincia, Concepto, Porc, BaseImp, Importe)"),
+                      QStringLiteral("SELECT %1, Id_Tributo, Id_GrupoAFIP, Id_AgentePercRet, Id_Provincia, Concepto, Porc, "
+                                     "BaseImp, Importe")
+                          .arg(comp),
+                      QStringLiteral("  FROM TMP_CompOtrosTributos"),
+                      QStringLiteral("  WHERE %1 AND NOT(Importe = 0)AND NOT(Estado = %2);").arg(DeLaTmp(ed)).arg(kEstadoBorrado)});
+    // 6. Export data.
+    script << Lineas({QStringLiteral("INSERT INTO CompCalcExpImp(Id_Comp, Id_DestinoCmp, Id_Idioma, Ape, IncoTerms, "
+                                     "DetalleIncoTerms, OtrosDatosComerciales, OtrosDatosGenerales,"),
+                      QStringLiteral("  FOB, Flete, Seguro, DerechosDeImportacion, TasaEstadistica)"),
+                      QStringLiteral("SELECT %1, Id_DestinoCmp, Id_Idioma, Ape, IncoTerms, DetalleIncoTerms, "
+                                     "OtrosDatosComerciales, OtrosDatosGenerales,")
+                          .arg(comp),
+                      QStringLiteral("  FOB, Flete, Seguro, DerechosDeImportacion, TasaEstadistica"),
+                      QStringLiteral("  FROM TMP_CompExpImp"),
+                      QStringLiteral("  WHERE %1 AND NOT(Estado = %2);").arg(DeLaTmp(ed)).arg(kEstadoBorrado)});
+    // 7. The mixed collection (its work table names the work id Id_CompTmp).
+    script << Lineas({QStringLiteral("INSERT INTO CompCalcCobroMixto(Id_Comp, Id_Entidad, TipoMovCaja, Id_Banco, "
+                                     "Id_TarjetaPlan, Id_Tarjeta, NroPlan, Cuotas, Importe,"),
+                      QStringLiteral("  PorcInteres, ImporteRecargo, ImporteCuota, TotalConRecargo, Estado)"),
+                      QStringLiteral("SELECT %1, Id_Entidad, TipoMovCaja, Id_Banco, Id_TarjetaPlan, Id_Tarjeta, NroPlan, "
+                                     "Cuotas, Importe,")
+                          .arg(comp),
+                      QStringLiteral("  PorcInteres, ImporteRecargo, ImporteCuota, TotalConRecargo, Estado"),
+                      QStringLiteral("  FROM TMP_CompCobroMixto"),
+                      QStringLiteral("  WHERE (Id_CompTmp = %1)AND NOT(Importe = 0)AND NOT(Estado = %2);")
+                          .arg(tmp)
+                          .arg(kEstadoBorrado)});
+    EnTransaccion(script);
+}
+
+void GuardarCambios_TablasTMP2TablasCalculadas(const TEditorFacturador& ed, const TRComprobante& C)
+{
+    const QString comp = Id(C.IdComprobante);
+    const QString tmp = Id(ed.IdCompTmp());
+
+    // 1. The header's figures; its identity, number and dates but VENCE stay.
+    QStringList antes = {"Id_Vendedor", "CodigoVendedor", "Id_Garante", "CodigoGarante", "CodigoProveedorParaElCliente",
+                         "PorcDescuento", "PorcRecargo", "ImporteRecargoFijo", "PrecioSeleccionado", "DivisaComprobante",
+                         "CotizacionDivisaComprobante", "DivisaEq", "CotizacionDivisaEq", "Expreso", "DireccionEntrega",
+                         "LocalidadEntrega", "CodigoProvinciaEntrega", "ProvinciaEntrega", "Id_PaisEntrega",
+                         "Id_Transporte", "CodTransporte", "CONCEPTO", "FConIVAIncluido"};
+    QStringList despues = {"VENCE", "PorcComisionVendedor", "PorcComisionVendedorCalculada", "SubTotal1FRM",
+                           "SubTotal2FRM", "SubTotal3FRM", "ImporteIVAFRM", "ImporteDescuentoSinIVA",
+                           "ImporteDescuentoConIVA", "ImporteDescuentoFRM", "ImporteIVA", "ImporteIVAFinal"};
+    for (int k = 1; k <= 9; ++k)
+        for (const char* b : {"PorcIVA", "BaseImpIVA", "NoGrabadoIVA", "ImporteIVA"})
+            despues << QStringLiteral("%1%2").arg(QLatin1String(b)).arg(k);
+    despues << QStringList{"NetoGravado", "NetoNoGravado", "NetoTotal", "NetoGravadoFinal", "NetoNoGravadoFinal",
+                           "NetoTotalFinal", "NetoComputableFinal", "NetoNoComputableFinal", "ImportePercepcionesTotal",
+                           "ImporteImpInternoTotal", "ImporteImpInternoFijo", "ImporteImpInternoTotalFinal",
+                           "ImporteImpInternoPorcFinal", "ImporteImpInternoPorc", "ImporteRetencionunitaria",
+                           "TotalIVAIncluidoFinal", "TotalSinIVAIncluidoFinal", "ImporteComisionVendedor", "TotalFinal",
+                           "IVAPantalla", "SubTotalPantalla", "TotalPantalla", "TotalCosto", "TotalGanancia", "Tasa",
+                           "Peso", "Volumen", "Piezas", "CantArticulos", "CantBultos", "Id_CondicionPago", "CondPago",
+                           "Nota", "Preguntar", "MultPiezas"};
+    QStringList sets;
+    for (const QString& c : antes)
+        sets << QStringLiteral("CL.%1:= Tmp.%1").arg(c);
+    sets << QStringLiteral("CL.Estado:= %1").arg(kEstadoCompEditado);
+    for (const QString& c : despues)
+        sets << QStringLiteral("CL.%1:= Tmp.%1").arg(c);
+    QStringList script{Lineas({QStringLiteral("UPDATE ComprobantesCalc AS CL, Tmp_Comprobante AS Tmp"),
+                               QStringLiteral("  SET ") + sets.join(QStringLiteral(",\r      ")),
+                               QStringLiteral("  WHERE (CL.Id_Comp = %1)AND(Tmp.Id_TmpComp = %2);").arg(comp, tmp)})};
+
+    // 2. Lines already copied, in place.
+    const QStringList fueraDet = {QStringLiteral("Id_CompDetalleCalc"), QStringLiteral("Id_Comp"),
+                                  QStringLiteral("Id_Entidad"),         QStringLiteral("Inicializo"),
+                                  QStringLiteral("TipoArticulo"),       QStringLiteral("EsArticuloImportado"),
+                                  QStringLiteral("Fecha")};
+    QStringList setsDet{QStringLiteral("CL.Id_Comp:= %1").arg(comp)};
+    for (const QString& col : ColumnasCompDetalleCalc().columnas()) {
+        if (fueraDet.contains(col, Qt::CaseInsensitive))
+            continue;
+        setsDet << (col == QLatin1String("CodigoArticuloAnterior") ? QStringLiteral("CL.%1:= Tmp.CodigoArticulo").arg(col)
+                                                                   : QStringLiteral("CL.%1:= Tmp.%1").arg(col));
+    }
+    script << Lineas({QStringLiteral("UPDATE CompDetallesCalc AS CL, Tmp_ComprobanteDetalle AS Tmp"),
+                      QStringLiteral("  SET ") + setsDet.join(QStringLiteral(",\r      ")),
+                      QStringLiteral("  WHERE (CL.Id_CompDetalleCalc = Tmp.Id_CompDetalleCalc)AND(Tmp.Id_TmpComp = %1);")
+                          .arg(tmp)});
+    // 3. Lines added in the edit.
+    script << InsertLineasCalc(ed, C, QStringLiteral("AND(Id_CompDetalleCalc IS NULL)"));
+    EnTransaccion(script);
+}
+
+} // namespace trv

@@ -1,0 +1,20 @@
+#pragma once
+// The column maps of the calculated copies of a voucher and of the customs
+// clearances: which column feeds each field and how it is written. The
+// copies themselves are made inside the database (FactAux.h), column by
+// column from these maps.
+#include "core/data/ColumnMap.h"
+#include "invoicing/FactCalcRegistros.h"
+
+namespace trv {
+
+const ColumnMap<TRComprobanteCalc>& ColumnasComprobanteCalc();
+const ColumnMap<TRCompDetalleCalc>& ColumnasCompDetalleCalc();
+const ColumnMap<TRCompDetalleCalcLote>& ColumnasCompDetalleCalcLote();
+const ColumnMap<TRCompDetalleCalcLoteSerie>& ColumnasCompDetalleCalcLoteSerie();
+const ColumnMap<TRCompCalcOtroTributo>& ColumnasCompCalcOtroTributo();
+const ColumnMap<TRCompCalcExpImp>& ColumnasCompCalcExpImp();
+const ColumnMap<TRCompCalcCobroMixto>& ColumnasCompCalcCobroMixto();
+const ColumnMap<TRDespachoAduana>& ColumnasDespachoAduana();
+
+} // namespace trv
