@@ -302,6 +302,11 @@ TEST_F(FactAux, CasosDeLaCopia)
                        QStringLiteral("-100|-21"));
              EXPECT_EQ(f.Filas(sql(c, "SELECT Importe FROM ComprobantesFacturasOtrosTributos WHERE Id_Comprobante = %1")),
                        QStringLiteral("-12.1"));
+             // The copy's state is its type's, not one computed from the
+             // voucher's state number.
+             EXPECT_NE(GetEstadoDefaultComprobante(kNotaCreditoA), GetEstadoDefaultComprobante(c.Estado));
+             EXPECT_EQ(f.Filas(sql(c, "SELECT Estado FROM ComprobantesCalc WHERE Id_Comp = %1")),
+                       QString::number(GetEstadoDefaultComprobante(kNotaCreditoA)));
          }},
         {"venta sin costo", TFFactArticulos, conTrabajo([](Trabajo& t) {
              t.total = 0;
