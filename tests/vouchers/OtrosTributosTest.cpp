@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QScopeGuard>
 #include <QSqlQuery>
 
 #include <stdexcept>
@@ -132,6 +133,11 @@ TEST_F(OtrosTributosTest, WritesExactlyTheFilledEntriesInOneStatement)
     EXPECT_TRUE(sql.endsWith(QStringLiteral(",20);")));
 
     const qint64 previas = ValorEntero(QStringLiteral("SELECT COUNT(*) FROM ComprobantesFacturasOtrosTributos"));
+    // The rows written here (the only ones of that day) go again at the end,
+    // so the month's aggregates of the other tests stay the demo's.
+    auto quitar = qScopeGuard([] {
+        DtMod->exec(QStringLiteral("DELETE FROM ComprobantesFacturasOtrosTributos WHERE Fecha = '2026-11-28'"));
+    });
     ASSERT_TRUE(InsertAROtrosTributos(OT));
     EXPECT_EQ(ValorEntero(QStringLiteral("SELECT COUNT(*) FROM ComprobantesFacturasOtrosTributos")), previas + 3);
 
