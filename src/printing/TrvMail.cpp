@@ -103,6 +103,12 @@ QString TextoError(CURLcode rc, const char* buffer)
     return detalle;
 }
 
+// What a server answers to a command is not wanted anywhere.
+size_t Descartar(char*, size_t tam, size_t n, void*)
+{
+    return tam * n;
+}
+
 void OpcionesComunes(CURL* c, const QByteArray& url, const QByteArray& ca, char* error)
 {
     const LimitesMail limites = LimitesMailVigentes();
@@ -117,6 +123,7 @@ void OpcionesComunes(CURL* c, const QByteArray& url, const QByteArray& ca, char*
     curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, long(limites.conexionMs));
     curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, long(limites.totalMs));
     curl_easy_setopt(c, CURLOPT_ERRORBUFFER, error);
+    curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, &Descartar);
 }
 
 } // namespace

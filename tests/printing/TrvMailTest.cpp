@@ -9,8 +9,12 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonObject>
-#include <QTcpServer>
 #include <QTemporaryDir>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <functional>
 #include <memory>
@@ -20,6 +24,38 @@ using trv::test::ScriptedSeam;
 using trv::test::SmtpSumidero;
 
 namespace {
+
+// A socket on 127.0.0.1 that listens and never answers (the kernel accepts
+// the connection; nobody greets), or, closed at once, a port nobody holds.
+class SocketMudo {
+public:
+    explicit SocketMudo(bool escuchar)
+    {
+        m_fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t largo = sizeof a;
+        if (m_fd < 0 || ::bind(m_fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 ||
+            ::getsockname(m_fd, reinterpret_cast<sockaddr*>(&a), &largo) != 0 || (escuchar && ::listen(m_fd, 4) != 0))
+            ADD_FAILURE() << "no local socket";
+        m_puerto = ntohs(a.sin_port);
+        if (!escuchar) {
+            ::close(m_fd);
+            m_fd = -1;
+        }
+    }
+    ~SocketMudo()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    int puerto() const { return m_puerto; }
+
+private:
+    int m_fd = -1;
+    int m_puerto = 0;
+};
 
 TRMail Registro()
 {
@@ -104,7 +140,7 @@ TEST(MailRegistro, LiberarYConversion)
     EXPECT_FALSE(m.ConAutenticacion);
 
     EXPECT_EQ(ChAnsiToWide(QByteArray()), QString());
-    EXPECT_EQ(ChAnsiToWide(QByteArray("Se\xf1or Garc\xeda \x80")), QStringLiteral("Señor García €"));
+    EXPECT_EQ(ChAnsiToWide(QByteArray("Se\xf1or Garc\xed" "a \x80")), QStringLiteral("Señor García €"));
 }
 
 // ---- sends against the sink ---------------------------------------------------
@@ -373,15 +409,9 @@ TEST_F(EnvioMail, PruebaDeConexion)
         EXPECT_EQ(Comandos(s[0].toObject()).mid(0, 2), (QStringList{QStringLiteral("EHLO"), QStringLiteral("NOOP")}));
         EXPECT_TRUE(s[0][QStringLiteral("auth")].isNull());
     }
-    QTcpServer mudo; // listens, accepts, never greets
-    ASSERT_TRUE(mudo.listen(QHostAddress::LocalHost));
-    int cerrado = 0;
-    {
-        QTcpServer t;
-        ASSERT_TRUE(t.listen(QHostAddress::LocalHost));
-        cerrado = t.serverPort();
-    }
-    for (int puerto : {cerrado, int(mudo.serverPort())}) {
+    SocketMudo mudo(true);
+    const int cerrado = SocketMudo(false).puerto();
+    for (int puerto : {cerrado, mudo.puerto()}) {
         SCOPED_TRACE(puerto);
         ScriptedSeam seam;
         TRMail m = RegistroSumidero();
