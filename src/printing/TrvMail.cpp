@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QUrl>
 
 #include <curl/curl.h>
@@ -76,6 +77,16 @@ QByteArray TextoCabecera(const QString& s)
 QByteArray Direccion(const QString& s)
 {
     return "<" + s.trimmed().toUtf8() + ">";
+}
+
+// The main recipient is a list: addresses separated by commas or semicolons.
+QStringList ListaDirecciones(const QString& s)
+{
+    QStringList r;
+    for (const QString& d : s.split(QRegularExpression(QStringLiteral("[,;]"))))
+        if (!d.trimmed().isEmpty())
+            r << d.trimmed();
+    return r;
 }
 
 // The display name is always an encoded word: quotes, commas and angle
@@ -181,7 +192,8 @@ ResultadoEnvioMail EnviarMailSmtp(const TRMail& RMail, const QStringList& html)
             return r;
         }
     }
-    if (RMail.MailDestinatario.trimmed().isEmpty()) {
+    const QStringList principales = ListaDirecciones(RMail.MailDestinatario);
+    if (principales.isEmpty()) {
         r.error = QStringLiteral("No hay destinatario del correo.");
         return r;
     }
@@ -210,7 +222,12 @@ ResultadoEnvioMail EnviarMailSmtp(const TRMail& RMail, const QStringList& html)
     const QByteArray de = Direccion(RMail.Emisor);
     curl_easy_setopt(c, CURLOPT_MAIL_FROM, de.constData());
     curl_slist* rcpt = nullptr;
-    QList<QByteArray> destinos{Direccion(RMail.MailDestinatario)};
+    QList<QByteArray> destinos;
+    QList<QByteArray> para;
+    for (const QString& d : principales) {
+        destinos << Direccion(d);
+        para << Direccion(d);
+    }
     if (!RMail.MailCC.trimmed().isEmpty())
         destinos << Direccion(RMail.MailCC);
     if (!RMail.MailCCO.trimmed().isEmpty())
@@ -222,7 +239,7 @@ ResultadoEnvioMail EnviarMailSmtp(const TRMail& RMail, const QStringList& html)
 
     curl_slist* h = nullptr;
     const QByteArray cabFrom = "From: " + Remitente(RMail.NombreEmisor, RMail.Emisor);
-    const QByteArray cabTo = "To: " + Direccion(RMail.MailDestinatario);
+    const QByteArray cabTo = "To: " + para.join(", ");
     const QByteArray cabCc = "Cc: " + Direccion(RMail.MailCC);
     const QByteArray cabReply = "Reply-To: " + Direccion(RMail.Emisor);
     const QByteArray cabSubject = "Subject: " + TextoCabecera(RMail.Asunto);

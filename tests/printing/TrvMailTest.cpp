@@ -208,6 +208,7 @@ TEST_F(EnvioMail, MensajeCuerpoAdjuntosYDestinatarios)
     };
     const QList<Caso> casos{
         {"main recipient only", {}, {}, {QStringLiteral("TO:<cliente@cliente.test>")}},
+        {"an address list", {}, {}, {QStringLiteral("TO:<cliente@cliente.test>"), QStringLiteral("TO:<otro@cliente.test>")}},
         {"copy and blind copy", QStringLiteral("copia@ferre.test"), QStringLiteral("oculta@ferre.test"),
          {QStringLiteral("TO:<cliente@cliente.test>"), QStringLiteral("TO:<copia@ferre.test>"),
           QStringLiteral("TO:<oculta@ferre.test>")}},
@@ -217,6 +218,8 @@ TEST_F(EnvioMail, MensajeCuerpoAdjuntosYDestinatarios)
         m_antes = s_sumidero->cuantasSesiones();
         ScriptedSeam seam;
         TRMail m = RegistroSumidero();
+        if (c.para.size() == 2)
+            m.MailDestinatario = QStringLiteral("cliente@cliente.test; otro@cliente.test");
         m.MailCC = c.cc;
         m.MailCCO = c.cco;
         m.Asunto = QStringLiteral("Comprobante Nº 12");
@@ -230,7 +233,7 @@ TEST_F(EnvioMail, MensajeCuerpoAdjuntosYDestinatarios)
         EXPECT_EQ(m.Mensaje, QStringList{QStringLiteral("Línea uno<br>Línea dos")});
         EXPECT_TRUE(seam.messages().isEmpty());
         ASSERT_FALSE(seam.events().isEmpty());
-        EXPECT_EQ(seam.events().first().text, QStringLiteral("Enviando correo electrónico a cliente@cliente.test"));
+        EXPECT_EQ(seam.events().first().text, QStringLiteral("Enviando correo electrónico a ") + m.MailDestinatario);
 
         const QJsonArray s = Nuevas();
         ASSERT_EQ(s.size(), 1);
@@ -248,6 +251,9 @@ TEST_F(EnvioMail, MensajeCuerpoAdjuntosYDestinatarios)
                   QStringLiteral("Ferretería del Centro <ventas@ferreteria.test>"));
         EXPECT_EQ(cab.value(QStringLiteral("Reply-To")).toString(), QStringLiteral("ventas@ferreteria.test"));
         EXPECT_EQ(cab.value(QStringLiteral("Cc")).toString(), c.cc);
+        EXPECT_EQ(cab.value(QStringLiteral("To")).toString(),
+                  c.para.size() == 2 ? QStringLiteral("cliente@cliente.test, otro@cliente.test")
+                                     : QStringLiteral("cliente@cliente.test"));
         EXPECT_FALSE(cab.contains(QStringLiteral("Bcc")));
         EXPECT_EQ(o.value(QStringLiteral("tipo")).toString(), QStringLiteral("multipart/mixed"));
         EXPECT_EQ(o.value(QStringLiteral("html")).toString().split(QStringLiteral("\r\n")).mid(0, html.size()),

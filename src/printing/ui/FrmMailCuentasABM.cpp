@@ -579,15 +579,17 @@ bool TFrmMailCuentasABM::Aceptable()
     return true;
 }
 
-bool TFrmMailCuentasABM::TeclaDialogo(QKeyEvent* key)
+bool TFrmMailCuentasABM::eventFilter(QObject* watched, QEvent* event)
 {
-    // Esc cancels an edit; with none it closes the window.
-    if (key->key() == Qt::Key_Escape && m_modelo->Editando()) {
+    auto* w = qobject_cast<QWidget*>(watched);
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape &&
+        m_modelo->Editando() && w && w->window() == this && isVisible() &&
+        (w == focusWidget() || (!focusWidget() && w == this))) {
         m_modelo->Cancelar();
         Mostrar();
         return true;
     }
-    return TFrmDlgBase::TeclaDialogo(key);
+    return TFrmDlgBase::eventFilter(watched, event);
 }
 
 quint8 PrendeFrmMailCuentasABM(bool ModoABM, const QSet<quint8>& SoCuentas, int& IdCuenta)

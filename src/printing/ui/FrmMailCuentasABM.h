@@ -100,7 +100,8 @@ public:
 
 protected:
     bool Aceptable() override;
-    bool TeclaDialogo(QKeyEvent* key) override;
+    // Esc cancels an edit; with none it closes the window.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void Mostrar();

@@ -225,7 +225,14 @@ TEST_F(FrmMailCuentasABM, GruposYPruebaContraPuertoCerrado)
         ASSERT_FALSE(m.Grabar().has_value());
         f->cxBtnTest->click();
         EXPECT_EQ(seam.messages(), QStringList{QStringLiteral("Imposible conectar al servidor SMTP : 127.0.0.1:1")});
-        d->done(mrCancel);
+
+        // Esc cancels an edit first, then closes.
+        f->cxBtnEdita->click();
+        ASSERT_TRUE(f->Modelo().Editando());
+        Tecla(Foco(f), Qt::Key_Escape);
+        EXPECT_FALSE(f->Modelo().Editando());
+        EXPECT_TRUE(d->isVisible());
+        Tecla(Foco(f), Qt::Key_Escape);
     });
     int id = 0;
     EXPECT_EQ(PrendeFrmMailCuentasABM(true, {}, id), mrCancel);
