@@ -146,6 +146,27 @@ TEST_F(MailCuentas, GrabarRechazos)
               QStringList{"0"});
 }
 
+// Deleting marks the row and the list no longer shows it; the kind chosen in
+// an edit brings its subject and message.
+TEST_F(MailCuentas, EliminarYElegirTipo)
+{
+    TMailCuentasABM m(true, {});
+    ASSERT_TRUE(m.Abrir());
+    Posicionar(m, 10);
+    m.Editar();
+    m.ElegirTipo(2);
+    EXPECT_EQ(m.Edicion().AsuntoDef, QStringLiteral("Resumen de cuenta"));
+    EXPECT_EQ(m.Edicion().MensajeDef, QStringLiteral("Le enviamos su resumen de cuenta corriente."));
+    EXPECT_FALSE(m.ConComprobantes());
+    m.ElegirTipo(1);
+    EXPECT_TRUE(m.ConComprobantes());
+    m.Cancelar();
+    m.Eliminar();
+    EXPECT_EQ(Direcciones(m), (QStringList{QStringLiteral("a@ferre.test"), QStringLiteral("ventas@ferrecentro.com.ar")}));
+    EXPECT_EQ(Filas(QStringLiteral("SELECT Estado, TipoCuenta FROM CuentasMail WHERE Id_CuentaMail = 10")),
+              QStringList{"22|0"});
+}
+
 // A new account: its defaults, one settings row with the default message in
 // its ten groups, one point-of-sale row per live point of sale of the company.
 TEST_F(MailCuentas, NuevaCuentaYSusComprobantes)

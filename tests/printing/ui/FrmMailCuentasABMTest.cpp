@@ -119,6 +119,8 @@ TEST_F(FrmMailCuentasABM, CuentaNuevaEnviaConStarttlsYLaClaveNoQuedaEnNingunLado
                 preguntas << e;
         ASSERT_EQ(preguntas.size(), 2);
         EXPECT_EQ(preguntas[1].caption, QStringLiteral("Ingrese usuario y contraseña"));
+        EXPECT_FALSE(preguntas[0].masked);
+        EXPECT_TRUE(preguntas[1].masked);
         f->cxBtnGrabar->click();
         EXPECT_FALSE(f->cxBtnGrabar->isEnabled());
         EXPECT_FALSE(f->EdtCuentaMail->isEnabled());
@@ -210,6 +212,21 @@ TEST_F(FrmMailCuentasABM, GruposYPruebaContraPuertoCerrado)
         f->ElegirGrupo(0);
         EXPECT_TRUE(f->ChkAVendedor->isChecked());
 
+        // The stored password is never offered; an empty answer keeps it.
+        f->cxBtnEdita->click();
+        seam.clear();
+        seam.answerText(QStringLiteral("ventas@ferrecentro.com.ar"));
+        seam.answerText(QString());
+        f->BtnContrasenia->click();
+        ASSERT_EQ(seam.events().size(), 2);
+        EXPECT_EQ(seam.events()[0].value, QStringLiteral("ventas@ferrecentro.com.ar"));
+        EXPECT_EQ(seam.events()[1].value, QString());
+        EXPECT_TRUE(seam.events()[1].masked);
+        f->cxBtnGrabar->click();
+        TRMail r;
+        ASSERT_TRUE(InicRMail(1, r));
+        EXPECT_EQ(r.PassW, QStringLiteral("correo-demo"));
+
         // A point of sale attached twice stays once.
         f->cxBtnEdita->click();
         const QString antes = f->EdtPtosVta->text();
@@ -225,6 +242,14 @@ TEST_F(FrmMailCuentasABM, GruposYPruebaContraPuertoCerrado)
         ASSERT_FALSE(m.Grabar().has_value());
         f->cxBtnTest->click();
         EXPECT_EQ(seam.messages(), QStringList{QStringLiteral("Imposible conectar al servidor SMTP : 127.0.0.1:1")});
+
+        seam.clear();
+        f->BtnVariables->click();
+        ASSERT_EQ(seam.events().size(), 1);
+        EXPECT_EQ(seam.events()[0].caption, QStringLiteral("Variables de Mensaje"));
+        EXPECT_EQ(seam.events()[0].text.split(QLatin1Char('\n')).mid(5, 4),
+                  (QStringList{QStringLiteral("@TELEFONOEMISOR"), QStringLiteral("@WEBEMISOR"), QString(),
+                               QStringLiteral("@CODIGOCLIENTE")}));
 
         // Esc cancels an edit first, then closes.
         f->cxBtnEdita->click();
