@@ -74,7 +74,7 @@ int ScriptedSeam::message(const MessageRequest& r)
 
 std::optional<QString> ScriptedSeam::askText(const TextRequest& r)
 {
-    m_events.append({QStringLiteral("askText"), r.caption, r.prompt, {}, MsgKind::Plain});
+    m_events.append({QStringLiteral("askText"), r.caption, r.prompt, {}, MsgKind::Plain, r.value, r.masked});
     return take<QString>();
 }
 

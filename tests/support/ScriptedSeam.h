@@ -17,6 +17,8 @@ struct SeamEvent {
     QString text;    // message text, prompt, proposed path, document, program
     QStringList arguments; // program arguments
     MsgKind kind = MsgKind::Plain;
+    QString value;       // a text question's initial value
+    bool masked = false; // a text question that hides what is typed
 };
 
 class ScriptedSeam final : public Seam {

@@ -1,0 +1,355 @@
+#include "printing/TrvMail.h"
+
+#include "core/messages/Mensajes.h"
+#include "core/text/Cp1252.h"
+#include "einvoicing/Soap.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QUrl>
+
+#include <curl/curl.h>
+
+#include <memory>
+#include <optional>
+
+namespace trv {
+namespace {
+
+std::optional<LimitesMail> g_limitesPrueba;
+
+struct CurlLibre {
+    void operator()(CURL* c) const { curl_easy_cleanup(c); }
+};
+struct ListaLibre {
+    void operator()(curl_slist* l) const { curl_slist_free_all(l); }
+};
+struct MimeLibre {
+    void operator()(curl_mime* m) const { curl_mime_free(m); }
+};
+
+// The password is copied into a buffer that is wiped when the send ends.
+class SecretoCurl {
+public:
+    explicit SecretoCurl(const QString& s) : m_bytes(s.toUtf8()) {}
+    ~SecretoCurl() { m_bytes.fill('\0'); }
+    const char* c_str() const { return m_bytes.constData(); }
+
+private:
+    QByteArray m_bytes;
+};
+
+bool TieneSaltoDeLinea(const QString& s)
+{
+    return s.contains(QLatin1Char('\r')) || s.contains(QLatin1Char('\n'));
+}
+
+QString EscaparHtml(const QString& s)
+{
+    QString r;
+    r.reserve(s.size());
+    for (const QChar c : s) {
+        if (c == QLatin1Char('&'))
+            r += QStringLiteral("&amp;");
+        else if (c == QLatin1Char('<'))
+            r += QStringLiteral("&lt;");
+        else if (c == QLatin1Char('>'))
+            r += QStringLiteral("&gt;");
+        else
+            r += c;
+    }
+    return r;
+}
+
+// A header's text as an encoded word when it is not plain printable ASCII.
+QByteArray TextoCabecera(const QString& s)
+{
+    bool ascii = true;
+    for (const QChar c : s)
+        if (c.unicode() < 0x20 || c.unicode() > 0x7e)
+            ascii = false;
+    if (ascii)
+        return s.toLatin1();
+    return "=?UTF-8?B?" + s.toUtf8().toBase64() + "?=";
+}
+
+QByteArray Direccion(const QString& s)
+{
+    return "<" + s.trimmed().toUtf8() + ">";
+}
+
+// The main recipient is a list: addresses separated by commas or semicolons.
+QStringList ListaDirecciones(const QString& s)
+{
+    QStringList r;
+    for (const QString& d : s.split(QRegularExpression(QStringLiteral("[,;]"))))
+        if (!d.trimmed().isEmpty())
+            r << d.trimmed();
+    return r;
+}
+
+// The display name is always an encoded word: quotes, commas and angle
+// brackets in it can then never change the address.
+QByteArray Remitente(const QString& nombre, const QString& direccion)
+{
+    if (nombre.trimmed().isEmpty())
+        return Direccion(direccion);
+    return "=?UTF-8?B?" + nombre.toUtf8().toBase64() + "?= " + Direccion(direccion);
+}
+
+QByteArray UrlServidor(const TRMail& RMail)
+{
+    // The path of an smtp address is the name EHLO sends: the server's own.
+    const QString host = RMail.Server.trimmed();
+    QString hostUrl = host.contains(QLatin1Char(':')) ? QStringLiteral("[%1]").arg(host) : host;
+    return QByteArray("smtp://") + QUrl::toAce(hostUrl) + ":" + QByteArray::number(RMail.Port) + "/" +
+           QUrl::toPercentEncoding(host);
+}
+
+QString TextoError(CURLcode rc, const char* buffer)
+{
+    const QString detalle = buffer && buffer[0] ? QString::fromUtf8(buffer).trimmed()
+                                                : QString::fromUtf8(curl_easy_strerror(rc));
+    return detalle;
+}
+
+// What a server answers to a command is not wanted anywhere.
+size_t Descartar(char*, size_t tam, size_t n, void*)
+{
+    return tam * n;
+}
+
+void OpcionesComunes(CURL* c, const QByteArray& url, const QByteArray& ca, char* error)
+{
+    const LimitesMail limites = LimitesMailVigentes();
+    curl_easy_setopt(c, CURLOPT_URL, url.constData());
+    curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "smtp");
+    curl_easy_setopt(c, CURLOPT_VERBOSE, 0L);
+    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!ca.isEmpty())
+        curl_easy_setopt(c, CURLOPT_CAINFO, ca.constData());
+    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, long(limites.conexionMs));
+    curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, long(limites.totalMs));
+    curl_easy_setopt(c, CURLOPT_ERRORBUFFER, error);
+    curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, &Descartar);
+}
+
+} // namespace
+
+LimitesMail LimitesMailVigentes()
+{
+    return g_limitesPrueba ? *g_limitesPrueba : LimitesMail{};
+}
+
+void SetLimitesMailParaPruebas(const LimitesMail* limites)
+{
+    if (limites)
+        g_limitesPrueba = *limites;
+    else
+        g_limitesPrueba.reset();
+}
+
+QStringList FirmaSistemaMail()
+{
+    return {QStringLiteral("<hr>"),
+            QStringLiteral("<small>Mensaje enviado por el Modulo Externo TRV - Impuestos.</small><br>")};
+}
+
+QStringList CuerpoHtmlMail(TRMail& RMail, bool conLogo)
+{
+    QStringList l{QStringLiteral("<Html>"), QStringLiteral("<head>"), QStringLiteral("</head>")};
+    if (conLogo && !RMail.URLLogoEmisor.isEmpty())
+        l << QStringLiteral("<img src=\"http://%1\" />").arg(RMail.URLLogoEmisor);
+    l << QStringLiteral("<body><h1><strong>%1</strong></h1>").arg(EscaparHtml(RMail.NombreEmisor));
+    // Every line end of the text, between its lines or inside one, is a
+    // break the reader sees; the body stays one line.
+    QString texto = RMail.Mensaje.join(QStringLiteral("\r\n"));
+    texto.replace(QStringLiteral("\r\n"), QStringLiteral("<br>"));
+    texto.replace(QLatin1Char('\r'), QStringLiteral("<br>"));
+    texto.replace(QLatin1Char('\n'), QStringLiteral("<br>"));
+    RMail.Mensaje = texto.isEmpty() ? QStringList() : QStringList{texto};
+    l << texto;
+    l << QStringLiteral("<br>") << QStringLiteral("<br>");
+    for (const QString& pie : RMail.Footer)
+        l << pie + QStringLiteral("<br>");
+    l << QStringLiteral("<br>");
+    if (RMail.SystemOwnerSign)
+        l << FirmaSistemaMail();
+    l << QStringLiteral("</body>") << QStringLiteral("</Html>");
+    return l;
+}
+
+ResultadoEnvioMail EnviarMailSmtp(const TRMail& RMail, const QStringList& html)
+{
+    ResultadoEnvioMail r;
+    for (const QString* s : {&RMail.Emisor, &RMail.MailDestinatario, &RMail.MailCC, &RMail.MailCCO, &RMail.Asunto,
+                             &RMail.NombreEmisor, &RMail.Server, &RMail.Usr}) {
+        if (TieneSaltoDeLinea(*s)) {
+            r.error = QStringLiteral("Las direcciones, el asunto y el servidor no pueden tener saltos de línea.");
+            return r;
+        }
+    }
+    const QStringList principales = ListaDirecciones(RMail.MailDestinatario);
+    if (principales.isEmpty()) {
+        r.error = QStringLiteral("No hay destinatario del correo.");
+        return r;
+    }
+    std::unique_ptr<CURL, CurlLibre> curl(curl_easy_init());
+    if (!curl) {
+        r.error = QStringLiteral("No se pudo preparar el envío de correo.");
+        return r;
+    }
+    CURL* c = curl.get();
+    char error[CURL_ERROR_SIZE] = {};
+    const QByteArray url = UrlServidor(RMail);
+    const QByteArray ca = QFile::encodeName(soap::RutaCertificadosCA());
+    OpcionesComunes(c, url, ca, error);
+
+    // A login goes only over TLS; without one, TLS when the server offers it.
+    SecretoCurl usuario(RMail.Usr);
+    SecretoCurl clave(RMail.PassW);
+    if (RMail.ConAutenticacion) {
+        curl_easy_setopt(c, CURLOPT_USE_SSL, long(CURLUSESSL_ALL));
+        curl_easy_setopt(c, CURLOPT_USERNAME, usuario.c_str());
+        curl_easy_setopt(c, CURLOPT_PASSWORD, clave.c_str());
+    } else {
+        curl_easy_setopt(c, CURLOPT_USE_SSL, long(CURLUSESSL_TRY));
+    }
+
+    const QByteArray de = Direccion(RMail.Emisor);
+    curl_easy_setopt(c, CURLOPT_MAIL_FROM, de.constData());
+    curl_slist* rcpt = nullptr;
+    QList<QByteArray> destinos;
+    QList<QByteArray> para;
+    for (const QString& d : principales) {
+        destinos << Direccion(d);
+        para << Direccion(d);
+    }
+    if (!RMail.MailCC.trimmed().isEmpty())
+        destinos << Direccion(RMail.MailCC);
+    if (!RMail.MailCCO.trimmed().isEmpty())
+        destinos << Direccion(RMail.MailCCO);
+    for (const QByteArray& d : destinos)
+        rcpt = curl_slist_append(rcpt, d.constData());
+    std::unique_ptr<curl_slist, ListaLibre> destinatarios(rcpt);
+    curl_easy_setopt(c, CURLOPT_MAIL_RCPT, destinatarios.get());
+
+    curl_slist* h = nullptr;
+    const QByteArray cabFrom = "From: " + Remitente(RMail.NombreEmisor, RMail.Emisor);
+    const QByteArray cabTo = "To: " + para.join(", ");
+    const QByteArray cabCc = "Cc: " + Direccion(RMail.MailCC);
+    const QByteArray cabReply = "Reply-To: " + Direccion(RMail.Emisor);
+    const QByteArray cabSubject = "Subject: " + TextoCabecera(RMail.Asunto);
+    h = curl_slist_append(h, cabFrom.constData());
+    h = curl_slist_append(h, cabTo.constData());
+    if (!RMail.MailCC.trimmed().isEmpty())
+        h = curl_slist_append(h, cabCc.constData());
+    h = curl_slist_append(h, cabReply.constData());
+    h = curl_slist_append(h, cabSubject.constData());
+    h = curl_slist_append(h, "MIME-Version: 1.0");
+    std::unique_ptr<curl_slist, ListaLibre> cabeceras(h);
+    curl_easy_setopt(c, CURLOPT_HTTPHEADER, cabeceras.get());
+
+    std::unique_ptr<curl_mime, MimeLibre> mime(curl_mime_init(c));
+    curl_mimepart* parte = curl_mime_addpart(mime.get());
+    const QByteArray cuerpo = html.join(QStringLiteral("\r\n")).toUtf8();
+    curl_mime_data(parte, cuerpo.constData(), size_t(cuerpo.size()));
+    curl_mime_type(parte, "text/html; charset=UTF-8");
+    curl_mime_encoder(parte, "quoted-printable");
+    for (const QString& adjunto : RMail.FAdjuntos) {
+        const QFileInfo fi(adjunto);
+        if (!fi.isFile())
+            continue; // a file that is not there is left out
+        const QByteArray ruta = QFile::encodeName(fi.absoluteFilePath());
+        const QByteArray nombre = fi.fileName().toUtf8();
+        curl_mimepart* a = curl_mime_addpart(mime.get());
+        if (curl_mime_filedata(a, ruta.constData()) != CURLE_OK) {
+            r.error = QStringLiteral("No se pudo leer el adjunto %1.").arg(adjunto);
+            return r;
+        }
+        curl_mime_filename(a, nombre.constData());
+        curl_mime_type(a, "application/octet-stream");
+        curl_mime_encoder(a, "base64");
+    }
+    curl_easy_setopt(c, CURLOPT_MIMEPOST, mime.get());
+
+    const CURLcode rc = curl_easy_perform(c);
+    if (rc == CURLE_OK) {
+        r.enviado = true;
+        return r;
+    }
+    if (rc == CURLE_USE_SSL_FAILED && RMail.ConAutenticacion)
+        r.error = QStringLiteral("El servidor %1 no ofrece una conexión cifrada; el usuario y la contraseña no "
+                                 "se envían sin ella.")
+                      .arg(RMail.Server);
+    else
+        r.error = QStringLiteral("Error al enviar el correo por %1:%2: %3")
+                      .arg(RMail.Server)
+                      .arg(RMail.Port)
+                      .arg(TextoError(rc, error));
+    return r;
+}
+
+bool EnviarEmail(TRMail& RMail)
+{
+    const QStringList html = CuerpoHtmlMail(RMail, true);
+    ShowMsgProcess(TMsgProcess::TMProcMail, QStringLiteral("Enviando correo electrónico a ") + RMail.MailDestinatario);
+    struct Cierra {
+        ~Cierra() { HideMsgProcess(); }
+    } cierra;
+    return EnviarMailSmtp(RMail, html).enviado;
+}
+
+bool EnviarEmailxDll(TRMail& RMail)
+{
+    const QStringList html = CuerpoHtmlMail(RMail, false);
+    ResultadoEnvioMail r;
+    {
+        ShowMsgProcess(TMsgProcess::TMProcMail,
+                       QStringLiteral("Enviando correo electrónico a ") + RMail.MailDestinatario);
+        struct Cierra {
+            ~Cierra() { HideMsgProcess(); }
+        } cierra;
+        r = EnviarMailSmtp(RMail, html);
+    }
+    if (!r.enviado)
+        MsjError(r.error);
+    return r.enviado;
+}
+
+bool EMailSMTPTestConnect(const TRMail& RMail)
+{
+    bool ok = false;
+    if (!TieneSaltoDeLinea(RMail.Server)) {
+        std::unique_ptr<CURL, CurlLibre> curl(curl_easy_init());
+        if (curl) {
+            char error[CURL_ERROR_SIZE] = {};
+            OpcionesComunes(curl.get(), UrlServidor(RMail), QFile::encodeName(soap::RutaCertificadosCA()), error);
+            // Greeting, EHLO and a NOOP: no TLS and no login.
+            curl_easy_setopt(curl.get(), CURLOPT_USE_SSL, long(CURLUSESSL_NONE));
+            curl_easy_setopt(curl.get(), CURLOPT_CUSTOMREQUEST, "NOOP");
+            ok = curl_easy_perform(curl.get()) == CURLE_OK;
+        }
+    }
+    if (!ok)
+        MsjError(QStringLiteral("Imposible conectar al servidor SMTP : %1:%2").arg(RMail.Server).arg(RMail.Port));
+    return ok;
+}
+
+void LiberarRMail(TRMail& RMail)
+{
+    RMail.PassW.fill(QLatin1Char('\0'));
+    RMail = TRMail();
+}
+
+QString ChAnsiToWide(const QByteArray& StrA)
+{
+    if (StrA.isEmpty())
+        return QString();
+    return FromCp1252(StrA).normalized(QString::NormalizationForm_C);
+}
+
+} // namespace trv
