@@ -782,11 +782,10 @@ void TLibroIVADigital::ArmaCompCompras(const TRCompLibroIVA& c, const TRTasasCom
         InsertVTCompsRes(c, kMsjSumaIVA, true);
         return;
     }
-    // 6. Operation code: exempt only when nothing of the voucher is taxed;
-    // a voucher with VAT and an exempt part states its exempt part in the
-    // exempt amount instead.
+    // 6. Operation code. An exempt part beside taxed VAT does not make the
+    // operation exempt: it goes to the exempt amount (step 8).
     QString codOperacion = QStringLiteral(" ");
-    if (totalIVA == 0)
+    if (totalIVA == 0 || tasas.tieneTasa(1) || tasas.tieneTasa(3))
         codOperacion = QStringLiteral("E");
     else if (esDespacho)
         codOperacion = QStringLiteral("X");

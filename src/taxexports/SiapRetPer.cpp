@@ -298,9 +298,13 @@ void TSiapRetPer::Abrir(const TOpcionesSiap& o)
     for (int i = 0; i < MyQ.recordCount(); ++i) {
         MyQ.setRecNo(i);
         const TFilaSiap fila = FilaSiap(m_miembro, MyQ);
-        // The grid and its total show the amount the file writes (in pesos).
-        if (!fila.SinImporte)
+        // The grid and its total show the amount the file writes: a row of
+        // another currency is left holding its amount in pesos, at rate 1.
+        if (!fila.SinImporte && m_miembro == TSiap::IVAPerEnCompras) {
             MyQ.setValue(i, Datos().CampoImporte, fila.Importe);
+            MyQ.setValue(i, QStringLiteral("Divisa"), QStringLiteral("P"));
+            MyQ.setValue(i, QStringLiteral("CotizacionDivisa"), 1.0);
+        }
         const TLineaSiap l = ArmarLineaSiap(m_miembro, fila);
         MyQ.setValue(i, kLinea, l.Motivo.isEmpty() ? QVariant(l.Linea) : QVariant(QMetaType(QMetaType::QString)));
         MyQ.setValue(i, kCrtExp, l.Motivo.isEmpty() ? QVariant(qlonglong(l.Linea.size()))

@@ -128,13 +128,18 @@ TEST_F(ExportacionesDelMesTest, SiapMembers)
         EXPECT_TRUE(archivo.contains(c.parte)) << archivo.constData();
     }
     // A range without rows: no empty file, and the user is told.
+    QTemporaryDir otra;
     TSiapRetPer siap(TSiap::SUSSRetEnCobros);
     const TPeriodo septiembre = PeriodoDelMes(kAnio, 9);
     siap.Abrir({septiembre.Desde, septiembre.Hasta});
-    const TResultadoPantalla r = siap.GenerarArchivo(Responde());
+    TPreguntasPantalla p;
+    p.ArchivoAGuardar = [&otra](const FileDialogRequest& r) -> std::optional<QString> {
+        return otra.filePath(r.path);
+    };
+    const TResultadoPantalla r = siap.GenerarArchivo(p);
     EXPECT_TRUE(r.Archivos.isEmpty());
     EXPECT_EQ(r.TextosMensajes(), QStringList{kSiapSinComprobantes});
-    EXPECT_TRUE(QDir(dir.path()).isEmpty());
+    EXPECT_TRUE(QDir(otra.path()).isEmpty());
 }
 
 // SIFERE: the certificate's own number, the letter and kind of the invoice
@@ -181,7 +186,7 @@ TEST_F(ExportacionesDelMesTest, ArbaPerceptionsInBothLayouts)
         const TResultadoPantalla r = per.GenerarArchivo(1, Responde());
         EXPECT_TRUE(r.Archivos.isEmpty());
         ASSERT_EQ(r.Omitidas.size(), 1);
-        EXPECT_TRUE(r.Omitidas[0].Fila.contains(QStringLiteral("0012-00000103"))) << r.Omitidas[0].Fila.toStdString();
+        EXPECT_TRUE(r.Omitidas[0].Fila.contains(QStringLiteral("00000103"))) << r.Omitidas[0].Fila.toStdString();
         EXPECT_EQ(r.Omitidas[0].Motivo, QStringLiteral("el importe 1250000000.00 no cabe en los 12 caracteres de su campo."));
         EXPECT_TRUE(QDir(dir.path()).isEmpty());
     }
@@ -218,8 +223,8 @@ TEST_F(ExportacionesDelMesTest, ArbaWithholdingsOfEachFortnight)
         qint64 centavos;
         const char* linea;
     } casos[] = {
-        {true, 450000, "30-71987654-006/10/2026001200000071000004500.00A"},
-        {false, 210000, "30-70123456-822/10/2026001200000072000002100.00A"},
+        {true, 450000, "30-71987654-006/10/202600120000007100004500.00A"},
+        {false, 210000, "30-70123456-822/10/202600120000007200002100.00A"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.primera);

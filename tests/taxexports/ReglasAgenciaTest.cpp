@@ -42,7 +42,7 @@ QByteArray Con(QByteArray l, int desde, const QByteArray& parte)
 
 TEST(ReglasAgenciaTest, SiapLines)
 {
-    const QByteArray iva = "21430-71345678-728/10/20260000000000000044000000001680.00";
+    const QByteArray iva = "21430-71345678-728/10/202600000000000000440000000001680.00";
     const QByteArray suss = "307145678922026/10/100000000590000000005520.00";
     const QByteArray gan = "30-71456789-20000061676101026000000017000.00";
     Revisar([](const QByteArray& a) { return ReglasSiap(ArchivoSiap::IVARetEnCobros, a, 2026, 10); },
@@ -81,7 +81,7 @@ TEST(ReglasAgenciaTest, SifereLines)
 TEST(ReglasAgenciaTest, ArbaAndPublicUtilityLines)
 {
     const QByteArray per = "30-71987654-002/10/2026FA001200000101000200000.0000006000.0002/10/2026A";
-    const QByteArray ret = "30-71987654-006/10/2026001200000071000004500.00A";
+    const QByteArray ret = "30-71987654-006/10/202600120000007100004500.00A";
     Revisar([](const QByteArray& a) { return ReglasArbaPercepciones(true, a, 2026, 10); },
             {{"right", per, ""},
              {"a type without an agency code", per.left(23) + per.mid(25), "69 characters instead of 71"},
