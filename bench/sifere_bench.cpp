@@ -81,7 +81,8 @@ double Exportacion(TOperacionSifere operacion, const QString& archivo, int& line
     t.start();
     TextoExportTemporal texto;
     lineas = ArmarArchivoSifere(operacion, EncodeDate(2025, 9, 1), EncodeDate(2025, 9, 30),
-                                [&texto](const QString& l) { texto.Agregar(l); });
+                                [&texto](const QString& l) { texto.Agregar(l); })
+                 .Lineas;
     EscribirModoAgregar(archivo, texto);
     return double(t.nsecsElapsed()) / 1e6;
 }

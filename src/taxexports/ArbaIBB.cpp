@@ -97,6 +97,15 @@ bool EmpaquetarArba(const QString& archivoTxt, const QStringList& lineas, TResul
 
 namespace {
 
+// A row as the user knows it: "dd/mm/yyyy - FA 0003-00000021".
+QString DescripcionFilaArba(const DataCursor& q)
+{
+    QString comp = q.value(QStringLiteral("Comprobante")).toString().trimmed();
+    if (comp.isEmpty())
+        comp = QStringLiteral("Comprobante Id %1").arg(q.value(QStringLiteral("Id_Comprobante")).toLongLong());
+    return FDate(VariantAFecha(q.value(QStringLiteral("Fecha")))) + QStringLiteral(" - ") + comp;
+}
+
 const QString kPtoVtaDisenio = QStringLiteral("AND (COT.PtoVta IN (77,78))");
 
 QString DeComprobante(const char* campo, const char* alias = nullptr)
@@ -148,16 +157,20 @@ QString SQLArbaPer(const QString& idsPtosVta, quint16 idSucursal)
     sql.replace(kPtoVtaDisenio, ids.isEmpty() ? QString() : QStringLiteral("AND (COT.Id_PtoVta IN (") + ids + QStringLiteral("))"),
                 Qt::CaseInsensitive);
     sql.replace(QStringLiteral(":IdSuc"), QString::number(idSucursal));
-    // The company's own rows only.
-    return sql + QStringLiteral("\r\n  AND ") + GetFiltrosGralesSQLStr({fgIdEnt, fgEEliminado}, QStringLiteral("COT"))
-           + QStringLiteral("\r\nORDER BY COT.Fecha");
+    // The company's own rows, neither annulled nor deleted, of vouchers that
+    // are neither: an annulled invoice was never charged.
+    return sql + QStringLiteral("\r\n  AND ")
+           + GetFiltrosGralesSQLStr({fgIdEnt, fgEEliminado, fgEAnulado}, QStringLiteral("COT"))
+           + QStringLiteral("\r\n  AND NOT EXISTS(SELECT 1 FROM Comprobantes AS CA"
+                            " WHERE (CA.Id_Comprobante = COT.Id_Comprobante)AND(CA.Estado IN(3,21,22)))"
+                            "\r\nORDER BY COT.Fecha");
 }
 
 QString LineaArbaPer(const TFilaArbaPer& f, bool percibido)
 {
     const QString fecha = FDate(f.Fecha);
-    return FormatCUIT(f.NroCuit) + fecha + GetTipoCompARBA(f.TipoComprobante) + FStrNum(f.NroPtoVta, 4)
-           + FStrNum(f.NroComprobante, 8) + FFloatL92(f.BaseImp) + FFloatL82(f.Importe)
+    return FormatCUIT(f.NroCuit) + fecha + GetTipoCompARBA(f.TipoComprobante) + FStrNumDer(f.NroPtoVta, 4)
+           + FStrNumDer(f.NroComprobante, 8) + FFloatL92(f.BaseImp) + FFloatL82(f.Importe)
            + (percibido ? fecha : QString()) + QStringLiteral("A");
 }
 
@@ -184,6 +197,11 @@ TResultadoPantalla TArbaIBBPer::Consultar(const TOpcionesArbaPer& o)
 
 QStringList TArbaIBBPer::Lineas()
 {
+    return ArmarLineas(nullptr);
+}
+
+QStringList TArbaIBBPer::ArmarLineas(QList<TFilaOmitida>* excedidas)
+{
     QStringList lineas;
     if (!MyQ.active())
         return lineas;
@@ -196,7 +214,13 @@ QStringList TArbaIBBPer::Lineas()
         f.NroComprobante = MyQ.value(QStringLiteral("NroComprobante")).toString();
         f.BaseImp = MyQ.value(QStringLiteral("BaseImp")).toDouble();
         f.Importe = MyQ.value(QStringLiteral("Importe")).toDouble();
-        lineas << LineaArbaPer(f, m_opciones.Percibido);
+        try {
+            lineas << LineaArbaPer(f, m_opciones.Percibido);
+        } catch (const ImporteExcedido& e) {
+            if (!excedidas)
+                throw;
+            *excedidas << TFilaOmitida{DescripcionFilaArba(MyQ), e.text()};
+        }
     }
     MyQ.first();
     return lineas;
@@ -208,6 +232,14 @@ TResultadoPantalla TArbaIBBPer::GenerarArchivo(int lote, const TPreguntasPantall
     TResultadoPantalla r;
     if (!HayFilas())
         return r;
+    // No declaration carries a cut amount: nothing is asked nor written.
+    QList<TFilaOmitida> excedidas;
+    const QStringList lineas = ArmarLineas(&excedidas);
+    if (!excedidas.isEmpty()) {
+        r.Omitidas = excedidas;
+        r.Error(MensajeImportesExcedidos(excedidas));
+        return r;
+    }
     const TPeriodo periodo = PeriodoDeCajas(m_opciones.IndiceMes, m_opciones.TextoAnio);
     FileDialogRequest pedido;
     pedido.caption = QStringLiteral("Guardar como");
@@ -218,7 +250,7 @@ TResultadoPantalla TArbaIBBPer::GenerarArchivo(int lote, const TPreguntasPantall
     const std::optional<QString> nombre = preguntas.PedirArchivoAGuardar(pedido);
     if (!nombre || nombre->isEmpty())
         return r;
-    EmpaquetarArba(*nombre, Lineas(), r, pasos);
+    EmpaquetarArba(*nombre, lineas, r, pasos);
     return r;
 }
 
@@ -251,15 +283,6 @@ std::unique_ptr<ReporteQr> TArbaIBBPer::ArmarReporte()
 
 namespace {
 
-// Row descriptions and messages of rows left out.
-QString DescripcionFilaRet(const DataCursor& q)
-{
-    QString comp = q.value(QStringLiteral("Comprobante")).toString().trimmed();
-    if (comp.isEmpty())
-        comp = QStringLiteral("Comprobante Id %1").arg(q.value(QStringLiteral("Id_Comprobante")).toLongLong());
-    return FDate(VariantAFecha(q.value(QStringLiteral("Fecha")))) + QStringLiteral(" - ") + comp;
-}
-
 TFilaArbaRet FilaRet(const DataCursor& q)
 {
     TFilaArbaRet f;
@@ -269,12 +292,6 @@ TFilaArbaRet FilaRet(const DataCursor& q)
     f.NroComprobante = q.value(QStringLiteral("NroComprobante")).toString();
     f.Total = q.value(QStringLiteral("Total")).toDouble();
     return f;
-}
-
-// Filled on the left with "0"; a longer text keeps its first characters.
-QString Ceros(const QString& s, int ancho)
-{
-    return s.size() >= ancho ? s.left(ancho) : QString(ancho - s.size(), QLatin1Char('0')) + s;
 }
 
 } // namespace
@@ -302,9 +319,11 @@ QString SQLOriArbaRet()
 
 QString SQLArbaRet()
 {
-    // The company's own vouchers only, whatever the user's filters say.
+    // The company's own vouchers only, whatever the user's filters say,
+    // neither annulled nor deleted.
     return SQLOriArbaRet() + QStringLiteral("\r\n  AND ")
-           + GetFiltrosGralesSQLStr({fgIdEnt, fgEEliminado}, QStringLiteral("F"))
+           + GetFiltrosGralesSQLStr({fgIdEnt, fgEEliminado, fgEAnulado}, QStringLiteral("F"))
+           + QStringLiteral("AND NOT(F.Estado IN(3,21,22))")
            + QStringLiteral("\r\n  AND (F.TipoComprobante = 105)AND NOT(F.Total = 0)\r\nORDER BY F.Fecha");
 }
 
@@ -312,8 +331,8 @@ QString LineaArbaRet(const TFilaArbaRet& f)
 {
     if (SacarLetras(f.NroCuit).isEmpty())
         return QString();
-    return FormatCUIT(f.NroCuit) + FDate(f.Fecha) + Ceros(f.NroPtoVta.trimmed(), 4)
-           + Ceros(f.NroComprobante.trimmed(), 8) + FFloatL82(f.Total) + QStringLiteral("A");
+    return FormatCUIT(f.NroCuit) + FDate(f.Fecha) + FStrNumDer(f.NroPtoVta, 4) + FStrNumDer(f.NroComprobante, 8)
+           + FFloatL82(f.Total) + QStringLiteral("A");
 }
 
 TArbaIBBRet::TArbaIBBRet() = default;
@@ -323,6 +342,7 @@ TResultadoPantalla TArbaIBBRet::Consultar(const TOpcionesArbaRet& o)
     TResultadoPantalla r;
     m_opciones = o;
     TotRetenciones = 0;
+    m_excedidas.clear();
     const TPeriodo periodo = PeriodoDeCajas(o.IndiceMes, o.TextoAnio, o.PrimeraQuincena, !o.PrimeraQuincena);
     m_consulta.SetSQLOri(SQLArbaRet());
     m_consulta.SetParametroFecha(QStringLiteral("FDesde"), periodo.Desde);
@@ -334,7 +354,12 @@ TResultadoPantalla TArbaIBBRet::Consultar(const TOpcionesArbaRet& o)
     }
     for (int i = 0; i < MyQ.recordCount(); ++i) {
         MyQ.setRecNo(i);
-        const QString linea = LineaArbaRet(FilaRet(MyQ));
+        QString linea;
+        try {
+            linea = LineaArbaRet(FilaRet(MyQ));
+        } catch (const ImporteExcedido& e) {
+            m_excedidas << TFilaOmitida{DescripcionFilaArba(MyQ), e.text()};
+        }
         MyQ.setValue(i, QStringLiteral("LineaAExportar"),
                      linea.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(linea));
         MyQ.setValue(i, QStringLiteral("CrtExp"), linea.isEmpty() ? QVariant(QMetaType(QMetaType::LongLong))
@@ -350,6 +375,11 @@ TResultadoPantalla TArbaIBBRet::GenerarArchivo(int lote, const TPreguntasPantall
     TResultadoPantalla r;
     if (!MyQ.active()) {
         r.Error(kArbaQueryNoEjecutada);
+        return r;
+    }
+    if (!m_excedidas.isEmpty()) {
+        r.Omitidas = m_excedidas;
+        r.Error(MensajeImportesExcedidos(m_excedidas));
         return r;
     }
     const TPeriodo periodo = PeriodoDeCajas(m_opciones.IndiceMes, m_opciones.TextoAnio);
@@ -370,7 +400,7 @@ TResultadoPantalla TArbaIBBRet::GenerarArchivo(int lote, const TPreguntasPantall
     for (bool hay = MyQ.first(); hay; hay = MyQ.next()) {
         const QString linea = MyQ.value(QStringLiteral("LineaAExportar")).toString();
         if (linea.isEmpty())
-            r.Omitidas << TFilaOmitida{DescripcionFilaRet(MyQ), QStringLiteral("no tiene C.U.I.T.")};
+            r.Omitidas << TFilaOmitida{DescripcionFilaArba(MyQ), QStringLiteral("no tiene C.U.I.T.")};
         else
             lineas << linea;
     }

@@ -9,7 +9,10 @@
 // The archive is built in a temporary folder beside the chosen file and
 // moved into place only when every step went well: a failure is reported and
 // leaves the folder as it was (no text file, no half archive). Each run
-// starts its text afresh.
+// starts its text afresh. Only rows and vouchers that are neither annulled
+// nor deleted are declared; points of sale and numbers keep their last
+// digits; an amount wider than its field writes no file and names the
+// voucher.
 #include "core/data/DataCursor.h"
 #include "core/reports/ReportePaginas.h"
 #include "core/reports/ResultadoPantalla.h"
@@ -109,12 +112,17 @@ public:
     TResultadoPantalla GenerarArchivo(int lote, const TPreguntasPantalla& preguntas,
                                       const TPasosZipArba& pasos = PasosZipArbaSistema());
 
-    // The lines of the rows, from the first.
+    // The lines of the rows, from the first. Raises ImporteExcedido for an
+    // amount wider than its field.
     QStringList Lineas();
 
     std::unique_ptr<ReporteQr> ArmarReporte();
 
 private:
+    // The lines; a row whose amount does not fit goes to `excedidas`
+    // (raised when it is null).
+    QStringList ArmarLineas(QList<TFilaOmitida>* excedidas);
+
     TOpcionesArbaPer m_opciones;
     ConsultaExport m_consulta;
 };
@@ -176,6 +184,7 @@ public:
 
 private:
     TOpcionesArbaRet m_opciones;
+    QList<TFilaOmitida> m_excedidas; // rows whose amount does not fit: no file
     ConsultaExport m_consulta;
 };
 

@@ -113,4 +113,11 @@ bool EscribirModoColumna(const QString& archivo, DataCursor& query, const QStrin
     return CrearArchivoTxtConCampoStrDeTabla(query, campo, archivo);
 }
 
+QString MensajeImportesExcedidos(const QList<TFilaOmitida>& excedidas)
+{
+    return MensajeFilasOmitidas(
+        excedidas, QStringLiteral("No se generó el archivo: el importe de un comprobante no cabe en el archivo:"),
+        QStringLiteral("No se generó el archivo: los importes de %1 comprobantes no caben en el archivo:"));
+}
+
 } // namespace trv

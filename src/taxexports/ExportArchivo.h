@@ -9,6 +9,8 @@
 // - column mode: the query builds each line itself in the text column
 //   `LineaAExportar`, and its rows are written into a new file; an existing
 //   file is refused and never touched.
+#include "core/reports/ResultadoPantalla.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -75,6 +77,11 @@ bool AgregarModoAgregar(GrupoArchivosTxt& grupo, const QString& archivo, const T
 // The same with records written as they were built.
 bool EscribirModoAgregar(const QString& archivo, TextoExportTemporal& texto);
 bool AgregarModoAgregar(GrupoArchivosTxt& grupo, const QString& archivo, TextoExportTemporal& texto);
+
+// The message of an export that wrote no file because the amounts of some
+// vouchers do not fit their fields (ImporteExcedido): each voucher with its
+// amount and the field's width.
+QString MensajeImportesExcedidos(const QList<TFilaOmitida>& excedidas);
 
 // Writes the `LineaAExportar` column of every row of the query into a new
 // file, one line per row. Refuses an existing file with "No se pudo crear el

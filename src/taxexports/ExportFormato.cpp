@@ -61,6 +61,12 @@ QString FSiNo(bool b)
     return b ? QStringLiteral("S") : QStringLiteral("N");
 }
 
+ImporteExcedido::ImporteExcedido(const QString& importe, int ancho)
+    : AppError(QStringLiteral("el importe %1 no cabe en los %2 caracteres de su campo.").arg(importe).arg(ancho)),
+      m_importe(importe), m_ancho(ancho)
+{
+}
+
 QString FormatearImporte(double valor, const FormatoImporte& f)
 {
     // One decimal value serves sign and digits: truncated or rounded, it has
@@ -90,6 +96,9 @@ QString FormatearImporte(double valor, const FormatoImporte& f)
     }
 
     const int ancho = negativo ? f.ancho - 1 : f.ancho;
+    // Cut, the amount would read as another one: the field refuses it.
+    if (texto.size() > qMax(0, ancho))
+        throw ImporteExcedido((negativo ? QStringLiteral("-") : QString()) + texto, f.ancho);
     texto = CompletarIzq(texto, quint8(qBound(0, ancho, 255)), f.relleno);
     if (negativo)
         texto.prepend(QLatin1Char('-'));

@@ -6,7 +6,10 @@
 // export names its variant instead of keeping its own copy.
 //
 // A text longer than its width is cut to its first characters of that width
-// (CompletarIzq and CompletarDer).
+// (CompletarIzq and CompletarDer). An amount never is: one whose digits do
+// not fit its field raises ImporteExcedido, and the export names the voucher
+// and writes no file.
+#include "core/seam/AppError.h"
 #include "core/text/Fechas.h"
 
 #include <QString>
@@ -35,6 +38,20 @@ QString FStrS(const QString& texto, int ancho);
 // "S" for true, "N" for false.
 QString FSiNo(bool b);
 
+// An amount wider than its field. Its text is the reason an export gives
+// after the voucher's name: "el importe 1000000000.00 no cabe en los 11
+// caracteres de su campo."
+class ImporteExcedido : public AppError {
+public:
+    ImporteExcedido(const QString& importe, int ancho);
+    const QString& importe() const { return m_importe; }
+    int ancho() const { return m_ancho; }
+
+private:
+    QString m_importe;
+    int m_ancho;
+};
+
 // How an amount becomes a field.
 struct FormatoImporte {
     enum class Cifras { Truncadas, Redondeadas };
@@ -52,7 +69,8 @@ struct FormatoImporte {
 // The amount truncated toward zero (TruncadoTest) or rounded half away from
 // zero to the decimals, written with that many decimals and the separator
 // asked for (none leaves only the digits: the amount in hundredths for two
-// decimals), then filled on the left to the width.
+// decimals), then filled on the left to the width. Raises ImporteExcedido
+// when the amount (its sign included) is wider than the field.
 QString FormatearImporte(double valor, const FormatoImporte& formato);
 
 // Blanks, regional separator, truncated, sign in the first column.

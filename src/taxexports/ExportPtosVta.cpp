@@ -1,10 +1,19 @@
 #include "taxexports/ExportPtosVta.h"
 
 #include "core/data/DataCursor.h"
+#include "core/data/FiltrosGrals.h"
+#include "core/data/Usuarios.h"
 
 #include <QStringList>
 
 namespace trv {
+
+QString SQLPtosVtaUsuarioActivo()
+{
+    QStringList sql = SQLLineas(kSQLPtosVta);
+    SetFiltrosUsuarioActivoSQL({fgIdEnt, fgNotIdPtoVta, fgEEliminado}, QString(), sql);
+    return sql.join(QLatin1Char('\n'));
+}
 
 QList<ItemPtoVta> ItemsPtosVta(DataCursor& query)
 {

@@ -17,6 +17,11 @@ inline const QString kSQLPtosVta = QStringLiteral("SELECT *,\r\n"
                                                   "FROM PuntosDeVentas\r\n"
                                                   "ORDER BY NroPtoVta");
 
+// The chooser's query with the active user's filters: the active company's
+// points of sale when the user is kept to it, none deleted, none the user is
+// denied.
+QString SQLPtosVtaUsuarioActivo();
+
 struct ItemPtoVta {
     QString descripcion; // `Descripcion`
     QString nroPtoVta;   // `NroPtoVta`, the item's short text

@@ -701,7 +701,14 @@ void TLibroIVADigital::ArmaCompsCompras(TextoExportTemporal& Cab, TextoExportTem
     m_res.IdsINComprasError.clear();
     m_res.VTCompsRes.reserve(m_res.VTCompsRes.size() + m_cantComps);
     Recorrer([&](const TRCompLibroIVA& c, const TRTasasCompLibroIVA& tasas, const DatosEmp& emp) {
-        ArmaCompCompras(c, tasas, emp, Cab, Alicuotas, AlicuotasImport);
+        // An amount wider than its field leaves the voucher out with its
+        // reason, like any check it fails: no record carries it cut. The
+        // records are written only once the voucher's are all built.
+        try {
+            ArmaCompCompras(c, tasas, emp, Cab, Alicuotas, AlicuotasImport);
+        } catch (const ImporteExcedido& e) {
+            InsertVTCompsRes(c, QStringLiteral("ERROR : ") + e.text(), true);
+        }
     });
     m_res.IdsINComprasOK = SacarUltimaComa(m_res.IdsINComprasOK);
     m_res.IdsINComprasError = SacarUltimaComa(m_res.IdsINComprasError);
@@ -730,8 +737,13 @@ void TLibroIVADigital::ArmaCompCompras(const TRCompLibroIVA& c, const TRTasasCom
         InsertVTCompsRes(c, kMsjCuitInvalido, true);
         return;
     }
+    // A person's or company's CUIT begins with 2 or 3; a supplier abroad
+    // has its country's CUIT, which begins with 50, 51 or 55.
     const QChar primero = digitosCuit.isEmpty() ? QChar() : digitosCuit.at(0);
-    if (primero == QLatin1Char('1') || (primero >= QLatin1Char('4') && primero <= QLatin1Char('9'))) {
+    const bool cuitPais = digitosCuit.startsWith(QLatin1String("50")) || digitosCuit.startsWith(QLatin1String("51"))
+                          || digitosCuit.startsWith(QLatin1String("55"));
+    if (!cuitPais
+        && (primero == QLatin1Char('1') || (primero >= QLatin1Char('4') && primero <= QLatin1Char('9')))) {
         InsertVTCompsRes(c, kMsjCuitInvalido, true);
         return;
     }
@@ -770,9 +782,10 @@ void TLibroIVADigital::ArmaCompCompras(const TRCompLibroIVA& c, const TRTasasCom
         InsertVTCompsRes(c, kMsjSumaIVA, true);
         return;
     }
-    // 6. Operation code.
+    // 6. Operation code. An exempt part beside taxed VAT does not make the
+    // operation exempt: it goes to the exempt amount (step 8).
     QString codOperacion = QStringLiteral(" ");
-    if (totalIVA == 0 || tasas.tieneTasa(1) || tasas.tieneTasa(2) || tasas.tieneTasa(3))
+    if (totalIVA == 0 || tasas.tieneTasa(1) || tasas.tieneTasa(3))
         codOperacion = QStringLiteral("E");
     else if (esDespacho)
         codOperacion = QStringLiteral("X");
@@ -785,6 +798,7 @@ void TLibroIVADigital::ArmaCompCompras(const TRCompLibroIVA& c, const TRTasasCom
     const QString nro8 = LastChars(c.NroComprobante, 8);
     const QString despacho = CompletarIzq(c.NroComprobante, 16, QLatin1Char('0'));
     QStringList registrosTasas;
+    double exento = 0;
     if (esDespacho || !(condIva == 4 || condIva == 7 || letraB || letraC)) {
         const int docFila = c.TipoDocEmpresa == 0 && CuitValido(c.NroCUIT) ? 80 : c.TipoDocEmpresa;
         // What the rate records of a voucher start with.
@@ -812,6 +826,12 @@ void TLibroIVADigital::ArmaCompCompras(const TRCompLibroIVA& c, const TRTasasCom
         }
         for (const TRTasaLibroIVA& f : tasas.filas) {
             int codTasa = f.IdTasaIVA;
+            // An exempt base beside taxed ones is the exempt amount, not a
+            // rate of 0% (alone it stays the voucher's 0% rate).
+            if (codTasa == 2 && totalIVA != 0) {
+                exento += Abs2(f.NetoGravado);
+                continue;
+            }
             if (codTasa == 1 || codTasa == 2)
                 codTasa = 3;
             else if (codTasa == 7)
@@ -840,7 +860,7 @@ void TLibroIVADigital::ArmaCompCompras(const TRCompLibroIVA& c, const TRTasasCom
     reg += Nombre30(c.NombreEmpresa);
     AgregarImporte15(reg, total);
     AgregarImporte15(reg, noGravado);
-    reg += QString(15, QLatin1Char('0'));
+    AgregarImporte15(reg, exento);
     AgregarImporte15(reg, std::fabs(c.ImpRetPercIVA));
     AgregarImporte15(reg, std::fabs(c.ImpRetPercGanancias));
     AgregarImporte15(reg, std::fabs(c.ImpRetPercIngBrutos));
@@ -868,7 +888,11 @@ void TLibroIVADigital::ArmaCompsVentas(TextoExportTemporal& Cab, TextoExportTemp
     m_res.IdsINVentasError.clear();
     m_res.VTCompsRes.reserve(m_res.VTCompsRes.size() + m_cantComps);
     Recorrer([&](const TRCompLibroIVA& c, const TRTasasCompLibroIVA& tasas, const DatosEmp& emp) {
-        ArmaCompVentas(c, tasas, emp, Cab, Alicuotas);
+        try {
+            ArmaCompVentas(c, tasas, emp, Cab, Alicuotas);
+        } catch (const ImporteExcedido& e) {
+            InsertVTCompsRes(c, QStringLiteral("ERROR : ") + e.text(), true);
+        }
     });
     m_res.IdsINVentasOK = SacarUltimaComa(m_res.IdsINVentasOK);
     m_res.IdsINVentasError = SacarUltimaComa(m_res.IdsINVentasError);
@@ -984,7 +1008,8 @@ void TLibroIVADigital::ArmaCompVentas(const TRCompLibroIVA& c, const TRTasasComp
     // Payment due date: the voucher date; credit invoices carry their
     // own due date, zeros when they have none.
     const bool esFCE = (c.TipoComprobante >= 201 && c.TipoComprobante <= 203)
-                       || (c.TipoComprobante >= 206 && c.TipoComprobante <= 208);
+                       || (c.TipoComprobante >= 206 && c.TipoComprobante <= 208)
+                       || (c.TipoComprobante >= 211 && c.TipoComprobante <= 213);
     const QString vence = esFCE ? FechaOCeros(c.Vence) : FechaAMD(c.Fecha);
 
     // 4. The voucher record. The amounts are in pesos, so the record

@@ -5,7 +5,6 @@
 #include "core/data/Divisas.h"
 #include "core/data/LecturaValores.h"
 #include "core/data/ServiciosDataModule.h"
-#include "core/reports/ReportePaginas.h"
 #include "core/seam/AppError.h"
 #include "core/settings/ArchivosTexto.h"
 #include "core/settings/ProgramFolder.h"
@@ -13,6 +12,9 @@
 #include "core/text/Numeros.h"
 #include "core/text/SqlTexto.h"
 #include "core/text/Textos.h"
+#include "printing/Formularios.h"
+#include "printing/RptForms.h"
+#include "printing/VariablesFormulario.h"
 #include "taxexports/ExportFormato.h"
 #include "taxexports/SiapServiciosPublicos.h"
 #include "vouchers/Comprobantes.h"
@@ -200,33 +202,52 @@ bool TDtPami::ExecQ(qint64 IdComp)
 bool ImprimirPdfPami(const TDtPami& datos, const QString& archivoPdf, QString& error)
 {
     const TCompPami& c = datos.Comp;
-    DataCursor lineas(kSqlDetalle.arg(Int64MySqlStr(c.IdComprobante)));
-    lineas.open(Conexion().MyConnection);
-    ReporteQr QR;
-    PreparaQR(QR);
-    QR.titulo = c.ComprobanteCompleto;
-    const QList<ColumnaQr> columnas = {
-        {QStringLiteral("Cantidad"), QStringLiteral("Cantidad"), 70, QStringLiteral("0.00"), Qt::AlignRight | Qt::AlignVCenter},
-        {QStringLiteral("Descripción"), QStringLiteral("DescripcionArticulo"), 330},
-        {QStringLiteral("Precio"), QStringLiteral("PrecioConIVA"), 100, QStringLiteral("0.00"), Qt::AlignRight | Qt::AlignVCenter},
-        {QStringLiteral("Importe"), QStringLiteral("ImporteLinea"), 100, QStringLiteral("0.00"), Qt::AlignRight | Qt::AlignVCenter},
+    // The voucher's form: "forms.ini", section Frm1, key the type's name.
+    QSqlQuery t = Conexion().query(
+        QStringLiteral("SELECT Nombre FROM TiposComprobantes WHERE Tipo = %1").arg(c.TipoComprobante));
+    const QString nombreTipo = t.next() ? VariantATexto(t.value(0)).trimmed() : QString();
+    t.finish();
+    QString formulario;
+    if (!GetFormINI(1, nombreTipo, formulario)) {
+        error = QStringLiteral("no hay formulario de impresión para \"%1\" en %2 (sección Frm1).")
+                    .arg(nombreTipo, NomArchFormsINI);
+        return false;
+    }
+
+    // The voucher's values into the form variables.
+    ResetVarFormulario();
+    const auto poner = [](const char* nombre, const QVariant& valor, int renglon = 1, quint8 decimales = 2) {
+        SetVarFormulario(QLatin1String(nombre), renglon, valor, decimales);
     };
-    ArmarListadoQr(QR, c.ComprobanteCompleto, columnas, &lineas);
-    const FuentesQr fuentes = FuentesListadoQr();
-    BandaQr* titulo = QR.AgregarBanda(TipoBanda::Titulo, 52);
-    const auto etiqueta = [&](BandaQr* b, const char* nombre, double y, const QString& texto) {
-        b->Etiqueta(QLatin1String(nombre), QRectF(0, y, 600, 16), texto).fuente = fuentes.normal;
-    };
-    etiqueta(titulo, "QRLblFecha", 0, QStringLiteral("Fecha : ") + FDate(c.Fecha));
-    etiqueta(titulo, "QRLblCliente", 16, QStringLiteral("Cliente : ") + c.NombreEmpresa);
-    etiqueta(titulo, "QRLblCuit", 32, QStringLiteral("C.U.I.T. : ") + c.NroCUIT);
-    BandaQr* resumen = QR.Banda(TipoBanda::Resumen);
-    const double ancho = QR.Pagina().paintRect(QPageLayout::Millimeter).width() * kUnidadesPorMm;
-    resumen->Etiqueta(QStringLiteral("QRLblTotal"), QRectF(ancho - 300, 4, 300, 16),
-                      QStringLiteral("Total : ") + FormatFloat(QStringLiteral("0.00"), c.Total),
-                      Qt::AlignRight | Qt::AlignVCenter)
-        .fuente = fuentes.negrita;
-    return QR.GuardarPDF(archivoPdf, &error);
+    const qint64 idEntidad = GetIdEntidadActiva();
+    poner("NombreEmisor", GetRazonSocialEntidad(idEntidad));
+    poner("CuitEmisor", FormatCUIT(GetNroCUITEntidad(idEntidad)));
+    poner("FechaComprobante", ToQDate(c.Fecha));
+    poner("NombreComprobante", nombreTipo);
+    const QString numero = FStrNumDer(c.NroPtoVta, 4) + QLatin1Char('-') + FStrNumDer(c.NroComprobante, 8);
+    poner("NroComprobante", numero);
+    poner("NroCompYNroPtoVta", numero);
+    poner("NombreYNroCompleto", c.ComprobanteCompleto);
+    poner("NombreCliente", c.NombreEmpresa);
+    poner("NroCUITCliente", c.NroCUIT);
+    poner("TotalComprobante", c.Total);
+    int renglon = 0;
+    for (const TLineaPami& l : datos.Lineas) {
+        if (++renglon > kCantRenglonesVarFrm)
+            break;
+        poner("CantidadRn", l.Cantidad, renglon);
+        poner("DescripcionRn", l.Descripcion, renglon);
+        poner("ImporteUnitFinalRn", l.PrecioConIVA, renglon);
+        poner("ImporteTotalRn", l.Importe, renglon);
+        poner("ImporteTotalFinalRn", l.Importe, renglon);
+    }
+    try {
+        ImprimeFormulario(c.ComprobanteCompleto, formulario, archivoPdf, false, false, true, 1, 0);
+    } catch (const AppError& e) {
+        error = e.text();
+        return false;
+    }
+    return QFileInfo::exists(archivoPdf);
 }
 
 TResultadoPantalla ExportarComp2Pami(qint64 IdComp, const TImprimirPdfPami& imprimir)

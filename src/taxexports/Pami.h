@@ -7,9 +7,15 @@
 // number. Each export writes the four files afresh (a second export of the
 // same voucher leaves one copy of every record), all four or none.
 //
-// The PDF is drawn with the report pages (core/reports): the voucher, its
-// counterpart, its lines and its totals. The result says which of the five
-// files were written.
+// The PDF is the voucher printed on its form (the form of "forms.ini",
+// section Frm1, whose key is the voucher type's name) by the form page
+// renderer, its variables filled from the voucher: the issuer, the voucher's
+// name, number and date, the customer, the lines and the total. Without a
+// form no PDF is made. The result says which of the five files were written.
+//
+// The export is reached from the voucher inspector's command for the voucher
+// on screen (INI switch ExportarAPAMI) once that window exists; until then
+// no window of the module starts it.
 #include "core/reports/ResultadoPantalla.h"
 #include "core/text/Fechas.h"
 

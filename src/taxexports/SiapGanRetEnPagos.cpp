@@ -89,7 +89,8 @@ QString SQLExportSiapGanRetEnPagos(const QStringList& condiciones)
                "SELECT F.TipoComprobante, F.Fecha, F.Concepto, F.NroCuit, F.Total,\n"
                "       OP.Id_Comprobante, OP.NroPtoVta, OP.NroComprobante, OP.Total,\n"
                "       E.TipoDocumento,\n"
-               "       OT.Id_OtroTributo, OT.CodigoRegimen, OT.BaseImp, OT.EsInscripto, OT.EsDevolucion\n"
+               "       OT.Id_OtroTributo, OT.CodigoRegimen, OT.BaseImp, OT.EsInscripto, OT.EsDevolucion,\n"
+               "       F.NroComprobanteLegal\n"
                "FROM (SELECT F.*,\n"
                "             %1 AS IdOrden,\n"
                "             (SELECT MIN(O.Id_OtroTributo) FROM ComprobantesFacturasOtrosTributos AS O"
@@ -113,6 +114,9 @@ QString ImporteSiapGanRetEnPagos(double importe, int ancho)
     QString s = (d.whole().isEmpty() ? QStringLiteral("0") : d.whole()) + QLatin1Char('.') + fraccion.left(2);
     if (d.negative() && !d.isZero())
         s.prepend(QLatin1Char('-'));
+    // Cut, the amount would read as another one: the field refuses it.
+    if (s.size() > ancho)
+        throw ImporteExcedido(s, ancho);
     return CompletarIzq(s, quint8(ancho), QLatin1Char(' '));
 }
 
@@ -140,11 +144,15 @@ QString LineaSiapGanRetEnPagos(const TFilaSiapGanRetEnPagos& f)
     s += codigo;
     s += fecha;
     s += CompletarIzq(nroOrigen, 16, QLatin1Char(' '));
-    s += ImporteSiapGanRetEnPagos(f.HayOrden ? f.OrdenTotal : 0, 16);
-    s += f.TipoComprobante == 116 ? QStringLiteral("0767") : QStringLiteral("0217");
+    // SICORE's amounts are magnitudes: a refund is told by its code (03),
+    // not by a sign, so its base is written as its amount is.
+    s += ImporteSiapGanRetEnPagos(f.HayOrden ? std::fabs(f.OrdenTotal) : 0, 16);
+    // VAT certificates (115 and 116) under the VAT tax code, the others
+    // under income tax.
+    s += f.TipoComprobante == 116 || f.TipoComprobante == 115 ? QStringLiteral("0767") : QStringLiteral("0217");
     s += CompletarIzq(f.HayOtroTributo ? f.CodigoRegimen : QString(), 3, QLatin1Char('0'));
     s += QLatin1Char('1');
-    s += ImporteSiapGanRetEnPagos(f.HayOtroTributo ? f.BaseImp : 0, 14);
+    s += ImporteSiapGanRetEnPagos(f.HayOtroTributo ? std::fabs(f.BaseImp) : 0, 14);
     s += fecha;
     s += (f.HayOtroTributo && f.EsInscripto) ? QStringLiteral("01") : QStringLiteral("02");
     s += QLatin1Char('0');
@@ -167,7 +175,8 @@ QString PreguntaReemplazarSiapGanRetEnPagos(const QString& archivo)
     return QStringLiteral("El archivo %1 ya existe.\n¿Desea reemplazarlo?").arg(QDir::toNativeSeparators(archivo));
 }
 
-int ArmarArchivoSiapGanRetEnPagos(const QStringList& condiciones, const std::function<void(const QString&)>& escribir)
+int ArmarArchivoSiapGanRetEnPagos(const QStringList& condiciones, const std::function<void(const QString&)>& escribir,
+                                  QList<TFilaOmitida>* excedidas)
 {
     int lineas = 0;
     CursorAdelante q(Conexion().MyConnection, SQLExportSiapGanRetEnPagos(condiciones));
@@ -188,7 +197,16 @@ int ArmarArchivoSiapGanRetEnPagos(const QStringList& condiciones, const std::fun
         f.BaseImp = q.real(12);
         f.EsInscripto = q.entero(13) != 0;
         f.EsDevolucion = q.entero(14) != 0;
-        escribir(LineaSiapGanRetEnPagos(f));
+        QString linea;
+        try {
+            linea = LineaSiapGanRetEnPagos(f);
+        } catch (const ImporteExcedido& e) {
+            if (!excedidas)
+                throw;
+            *excedidas << TFilaOmitida{FDate(f.Fecha) + QStringLiteral(" - ") + q.texto(15), e.text()};
+            continue;
+        }
+        escribir(linea);
         ++lineas;
     }
     return lineas;
@@ -227,9 +245,17 @@ TResultadoPantalla TSiapGanRetEnPagos::GenerarArchivo(const TPreguntasPantalla& 
     if (QFileInfo::exists(destino) && !preguntas.PedirConfirmacion(PreguntaReemplazarSiapGanRetEnPagos(destino)))
         return r;
     // The lines are written as they are built, then replace the old file in
-    // one move: a failure leaves the old file as it was.
+    // one move: a failure leaves the old file as it was, and so does an
+    // amount that does not fit its field.
     TextoExportTemporal texto;
-    ArmarArchivoSiapGanRetEnPagos(m_condiciones, [&texto](const QString& linea) { texto.Agregar(linea); });
+    QList<TFilaOmitida> excedidas;
+    ArmarArchivoSiapGanRetEnPagos(m_condiciones, [&texto](const QString& linea) { texto.Agregar(linea); },
+                                  &excedidas);
+    if (!excedidas.isEmpty()) {
+        r.Omitidas = excedidas;
+        r.Error(MensajeImportesExcedidos(excedidas));
+        return r;
+    }
     GrupoArchivosTxt grupo;
     grupo.Reemplazar(destino, QByteArray());
     AgregarModoAgregar(grupo, destino, texto);

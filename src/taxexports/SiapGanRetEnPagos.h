@@ -57,6 +57,7 @@ struct TFilaSiapGanRetEnPagos {
 
 // An amount of this file: rounded to two decimals, a point, filled left with
 // blanks to the width (a negative amount keeps its "-" before the digits).
+// Raises ImporteExcedido when it is wider than the field.
 QString ImporteSiapGanRetEnPagos(double importe, int ancho);
 // The line of a certificate.
 QString LineaSiapGanRetEnPagos(const TFilaSiapGanRetEnPagos& f);
@@ -67,9 +68,12 @@ QString NombreArchivoSiapGanRetEnPagos(const QString& periodoStr);
 QString PreguntaReemplazarSiapGanRetEnPagos(const QString& archivo);
 
 // The lines of the rows the condition lines choose, read forward only in
-// one query and handed to `escribir` as they are built. The count.
+// one query and handed to `escribir` as they are built. The count. A row
+// whose amount does not fit its field goes to `excedidas` with its reason
+// (raised when that is null).
 int ArmarArchivoSiapGanRetEnPagos(const QStringList& condiciones,
-                                  const std::function<void(const QString&)>& escribir);
+                                  const std::function<void(const QString&)>& escribir,
+                                  QList<TFilaOmitida>* excedidas = nullptr);
 
 // The period the dialog gave.
 struct TOpcionesSiapGanRetEnPagos {

@@ -5,6 +5,8 @@
 #include "core/data/LecturaValores.h"
 #include "core/settings/ArchivosTexto.h"
 #include "core/text/Decimal.h"
+#include "core/text/Textos.h"
+#include "core/text/Validaciones.h"
 #include "taxexports/ExportArchivo.h"
 #include "taxexports/ExportFormato.h"
 
@@ -113,6 +115,7 @@ QString SQLOriSiap(TSiap miembro)
     return QStringLiteral("SELECT COT.Fecha,\r\n"
                           "GetNombreAbrevYNroLegalComprobante(COT.Id_Comprobante) AS Comprobante,\r\n")
            + deComp("CodigoEmpresa") + deComp("NombreEmpresa") + deComp("NroCuit") + deComp("NroComprobante")
+           + deComp("Divisa") + deComp("CotizacionDivisa")
            + QStringLiteral("COT.CodigoRegimen,\r\n"
                             "COT.Porc,\r\n"
                             "COT.BaseImp,\r\n"
@@ -168,14 +171,27 @@ QString ImporteSiap(double importe, int ancho)
     return (negativo ? QStringLiteral("-") : QString()) + Izq(magnitud, lugar);
 }
 
+QString NumeroSiap(const QString& nroComprobante, int ancho)
+{
+    // A number typed with its point of sale ("0001-00061676") gives the part
+    // after it; then its digits, the last ones when there are more.
+    const qsizetype guion = nroComprobante.lastIndexOf(QLatin1Char('-'));
+    return FStrNumDer(guion < 0 ? nroComprobante : nroComprobante.mid(guion + 1), ancho);
+}
+
 TLineaSiap ArmarLineaSiap(TSiap miembro, const TFilaSiap& f)
 {
     TLineaSiap r;
-    if (f.NroCuit.trimmed().isEmpty()) {
+    const QString digitosCuit = SoloNumerosEnteros(f.NroCuit);
+    if (digitosCuit.isEmpty()) {
         r.Motivo = QStringLiteral("no tiene C.U.I.T.");
         return r;
     }
-    if (f.NroComprobante.trimmed().isEmpty()) {
+    if (!EsCUITValido(digitosCuit, false)) {
+        r.Motivo = QStringLiteral("su C.U.I.T. %1 no es válido (dígito verificador).").arg(f.NroCuit.trimmed());
+        return r;
+    }
+    if (SoloNumerosEnteros(f.NroComprobante).isEmpty()) {
         r.Motivo = QStringLiteral("no tiene número de comprobante.");
         return r;
     }
@@ -193,27 +209,30 @@ TLineaSiap ArmarLineaSiap(TSiap miembro, const TFilaSiap& f)
                        .arg(ancho);
         return r;
     }
+    // The tax id as the agency writes it, whatever blanks or hyphens it was
+    // stored with: "NN-NNNNNNNN-N", or its eleven digits for SUSS.
+    const QString cuit = FormatCUIT(digitosCuit);
     switch (miembro) {
     case TSiap::GananciasRetEnCobros:
-        r.Linea = f.NroCuit + Izq(f.NroComprobante, 10) + Fecha(f.Fecha, QStringLiteral("ddMMyy")) + importe;
+        r.Linea = cuit + NumeroSiap(f.NroComprobante, 10) + Fecha(f.Fecha, QStringLiteral("ddMMyy")) + importe;
         break;
     case TSiap::IVARetEnCobros:
-        r.Linea = QStringLiteral("214") + f.NroCuit + Fecha(f.Fecha, QStringLiteral("dd/MM/yyyy"))
-                  + Izq(f.NroComprobante, 16) + importe;
+        r.Linea = QStringLiteral("214") + cuit + Fecha(f.Fecha, QStringLiteral("dd/MM/yyyy"))
+                  + NumeroSiap(f.NroComprobante, 16) + importe;
         break;
     case TSiap::IVAPerEnCompras: {
         // The regime written as stored; "241" when the row has none (empty or 0).
         bool ok = false;
         const QString codigo = f.CodigoRegimen.trimmed();
         const bool sinRegimen = codigo.isEmpty() || (codigo.toLongLong(&ok) == 0 && ok);
-        const QString nro = Izq(f.NroComprobante, 8);
-        r.Linea = (sinRegimen ? QStringLiteral("241") : f.CodigoRegimen) + f.NroCuit
+        const QString nro = NumeroSiap(f.NroComprobante, 8);
+        r.Linea = (sinRegimen ? QStringLiteral("241") : f.CodigoRegimen) + cuit
                   + Fecha(f.Fecha, QStringLiteral("dd/MM/yyyy")) + nro + nro + importe;
         break;
     }
     case TSiap::SUSSRetEnCobros:
-        r.Linea = QString(f.NroCuit).remove(QLatin1Char('-')) + Fecha(f.Fecha, QStringLiteral("yyyy/MM/dd"))
-                  + Izq(f.NroComprobante, 10) + importe;
+        r.Linea = digitosCuit + Fecha(f.Fecha, QStringLiteral("yyyy/MM/dd")) + NumeroSiap(f.NroComprobante, 10)
+                  + importe;
         break;
     }
     return r;
@@ -230,6 +249,14 @@ TFilaSiap FilaSiap(TSiap miembro, const DataCursor& q)
     const QVariant importe = q.value(DatosSiap(miembro).CampoImporte);
     f.SinImporte = importe.isNull();
     f.Importe = importe.toDouble();
+    // A perception on a purchase in another currency, in pesos at the
+    // voucher's rate (as SICORE writes the same row).
+    if (miembro == TSiap::IVAPerEnCompras) {
+        const QString divisa = q.value(QStringLiteral("Divisa")).toString().trimmed();
+        const double cotizacion = q.value(QStringLiteral("CotizacionDivisa")).toDouble();
+        if (!divisa.isEmpty() && divisa.at(0).toUpper() != QLatin1Char('P') && cotizacion > 0)
+            f.Importe = ProductoRedondeado(f.Importe, cotizacion, 2);
+    }
     return f;
 }
 
@@ -270,7 +297,15 @@ void TSiapRetPer::Abrir(const TOpcionesSiap& o)
     m_consulta.Abrir(MyQ, Datos().NombreForm, Datos().NombreQuery);
     for (int i = 0; i < MyQ.recordCount(); ++i) {
         MyQ.setRecNo(i);
-        const TLineaSiap l = ArmarLineaSiap(m_miembro, FilaSiap(m_miembro, MyQ));
+        const TFilaSiap fila = FilaSiap(m_miembro, MyQ);
+        // The grid and its total show the amount the file writes: a row of
+        // another currency is left holding its amount in pesos, at rate 1.
+        if (!fila.SinImporte && m_miembro == TSiap::IVAPerEnCompras) {
+            MyQ.setValue(i, Datos().CampoImporte, fila.Importe);
+            MyQ.setValue(i, QStringLiteral("Divisa"), QStringLiteral("P"));
+            MyQ.setValue(i, QStringLiteral("CotizacionDivisa"), 1.0);
+        }
+        const TLineaSiap l = ArmarLineaSiap(m_miembro, fila);
         MyQ.setValue(i, kLinea, l.Motivo.isEmpty() ? QVariant(l.Linea) : QVariant(QMetaType(QMetaType::QString)));
         MyQ.setValue(i, kCrtExp, l.Motivo.isEmpty() ? QVariant(qlonglong(l.Linea.size()))
                                                     : QVariant(QMetaType(QMetaType::LongLong)));
@@ -285,10 +320,18 @@ TResultadoPantalla TSiapRetPer::GenerarArchivo(const TPreguntasPantalla& pregunt
     // A sworn return never carries a wrong amount: nothing is written.
     if (!archivo.Excedidas.isEmpty()) {
         r.Omitidas = archivo.Excedidas;
-        r.Error(MensajeFilasOmitidas(
-            archivo.Excedidas,
-            QStringLiteral("No se generó el archivo: el importe de un comprobante no cabe en el archivo:"),
-            QStringLiteral("No se generó el archivo: los importes de %1 comprobantes no caben en el archivo:")));
+        r.Error(MensajeImportesExcedidos(archivo.Excedidas));
+        return r;
+    }
+    // Nothing to declare: no empty file, and the user is told why.
+    if (archivo.Lineas.isEmpty()) {
+        r.Omitidas = archivo.Omitidas;
+        if (r.Omitidas.isEmpty())
+            r.Info(kSiapSinComprobantes);
+        else
+            r.Error(MensajeFilasOmitidas(
+                r.Omitidas, QStringLiteral("No se generó el archivo: su único comprobante no se puede incluir:"),
+                QStringLiteral("No se generó el archivo: ninguno de sus %1 comprobantes se puede incluir:")));
         return r;
     }
     FileDialogRequest pedido;

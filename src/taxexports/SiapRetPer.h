@@ -9,9 +9,15 @@
 //
 // The lines are built here from each row (the amounts through the decimal
 // module) and shown in the rows' `LineaAExportar` and `CrtExp` columns, which
-// the query leaves empty for that purpose. A row without tax id gives no
-// line and is reported; an amount that does not fit its field stops the
-// file; a negative amount is written with its sign first.
+// the query leaves empty for that purpose. A row without tax id, or with one
+// whose check digit is wrong, gives no line and is reported; an amount that
+// does not fit its field stops the file; a negative amount is written with
+// its sign first. Tax ids are written from their digits ("NN-NNNNNNNN-N",
+// the eleven digits for SUSS) and numbers from theirs (a point of sale typed
+// before the number left out, the last digits kept, zeros to the left); a
+// VAT perception on a purchase in another currency is written in pesos at
+// the voucher's rate. A range with nothing to declare writes no file and
+// says so.
 #include "core/data/DataCursor.h"
 #include "core/reports/ReportePaginas.h"
 #include "core/reports/ResultadoPantalla.h"
@@ -98,6 +104,13 @@ struct TOpcionesSiap {
 
 // Texts of the file step.
 inline const QString kSiapArchivoExiste = QStringLiteral("No se pudo crear el archivo, o ya existe.");
+inline const QString kSiapSinComprobantes =
+    QStringLiteral("No se registran comprobantes en el período: no se generó el archivo.");
+
+// The number field of a line: the voucher number's digits (a point of sale
+// typed before it, up to the last "-", left out), zero-filled to the width,
+// the last ones kept.
+QString NumeroSiap(const QString& nroComprobante, int ancho);
 
 class TSiapRetPer {
 public:

@@ -14,7 +14,9 @@
 #include "taxexports/ExportPeriodo.h"
 #include "vouchers/Comprobantes.h"
 
+#include <QDir>
 #include <QFileInfo>
+#include <QSet>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
@@ -116,6 +118,11 @@ int CodigoTasaIVAAfip(int idTasaIVA)
     return idTasaIVA;
 }
 
+QString PreguntaReemplazarServiciosPublicos(const QString& archivo)
+{
+    return QStringLiteral("El archivo %1 ya existe.\n¿Desea reemplazarlo?").arg(QDir::toNativeSeparators(archivo));
+}
+
 QString NombreArchivoServiciosPublicos(int anio, int mes)
 {
     return QStringLiteral("CBTES_SERVICIOS_PUBLICOS_") + QString::number(anio)
@@ -137,7 +144,7 @@ QString LineaServiciosPublicos(const TFilaServiciosPublicos& f, const TOpcionesS
 
     QString l;
     l.reserve(kAnchoLineaServPub);
-    l += FStrNum(QString::number(f.TipoAFIP), 2);                        // 1
+    l += FStrNum(QString::number(f.TipoAFIP), 3);                        // 1, whole
     l += FStrNum(f.NroPtoVta, 5);                                        // 2
     l += FStrNum(f.NroComprobante, 8);                                   // 3
     l += FStrNum(f.NroComprobante, 50);                                  // 4
@@ -380,12 +387,17 @@ bool TSiapServiciosPublicos::ExecQ()
         f.CodPostal = VariantATexto(q.value(iCP));
         f.NetoGravado = VariantAReal(q.value(iNG));
         f.IVA = VariantAReal(q.value(iIva));
-        // The non-taxed amount in the local currency: only this amount is
-        // converted; the taxed base and the VAT go as stored.
         f.NoGravado = VariantAReal(q.value(iNoGr));
+        // Every amount of a voucher in another currency in the local one,
+        // each at the voucher's rate and rounded to the cent.
         const QString divisa = VariantATexto(q.value(iDiv)).trimmed();
-        if (!divisa.isEmpty() && divisa.at(0).toUpper() != QLatin1Char('P'))
-            f.NoGravado = ProductoRedondeado(f.NoGravado, VariantAReal(q.value(iCot)), 9);
+        if (!divisa.isEmpty() && divisa.at(0).toUpper() != QLatin1Char('P')) {
+            const double cotizacion = VariantAReal(q.value(iCot));
+            for (double* importe : {&f.NetoGravado, &f.IVA, &f.NoGravado})
+                *importe = ProductoRedondeado(*importe, cotizacion, 2);
+        }
+        f.SinAutorizar = SoloNumerosEnteros(f.NroComprobante).count(QLatin1Char('0'))
+                         == SoloNumerosEnteros(f.NroComprobante).size();
         m_filas.append(std::move(f));
     }
     q.finish();
@@ -393,7 +405,24 @@ bool TSiapServiciosPublicos::ExecQ()
         return false;
     LeerTasas();
     LeerCantidades();
+    LeerSinAutorizar();
     return true;
+}
+
+void TSiapServiciosPublicos::LeerSinAutorizar()
+{
+    // Electronic vouchers whose calculated copy says they are not
+    // authorised yet (the rule of EsComprobanteFENoAutorizado).
+    QSqlQuery q = Conexion().query(QStringLiteral("SELECT DISTINCT T.Id_Comprobante\n"
+                                                  "FROM CompsTMP AS T\n"
+                                                  "     INNER JOIN ComprobantesCalc AS C ON (C.Id_Comp = T.Id_Comprobante)\n"
+                                                  "WHERE (C.EsFE OR C.EsFEx)AND NOT C.Autorizado"));
+    QSet<qint64> ids;
+    while (q.next())
+        ids.insert(q.value(0).toLongLong());
+    q.finish();
+    for (TFilaServiciosPublicos& f : m_filas)
+        f.SinAutorizar = f.SinAutorizar || ids.contains(f.IdComprobante);
 }
 
 void TSiapServiciosPublicos::LeerTasas()
@@ -455,6 +484,7 @@ TResultadoPantalla TSiapServiciosPublicos::Exportar(const TOpcionesServiciosPubl
     if (progreso)
         progreso->Iniciar(1, total);
     int sinDomicilio = 0;
+    QList<TFilaOmitida> excedidas;
     for (int i = 0; i < total; ++i) {
         if (progreso && progreso->Cancelado()) {
             progreso->Terminar();
@@ -464,9 +494,19 @@ TResultadoPantalla TSiapServiciosPublicos::Exportar(const TOpcionesServiciosPubl
         if (progreso)
             progreso->Avanzar(i + 1, QStringLiteral("Exportando %1 de %2 Comprobantes").arg(i + 1).arg(total));
         const TFilaServiciosPublicos& f = m_filas.at(i);
+        const QString fila = Fecha8(f.FechaLibroIVA) + QStringLiteral(" - ") + f.ComprobanteCompleto;
+        if (f.SinAutorizar) {
+            r.Omitidas << TFilaOmitida{fila, kServPubSinAutorizar};
+            continue;
+        }
+        try {
+            texto.Agregar(LineaServiciosPublicos(f, o));
+        } catch (const ImporteExcedido& e) {
+            excedidas << TFilaOmitida{fila, e.text()};
+            continue;
+        }
         if (!RellenosServiciosPublicos(f).isEmpty())
             ++sinDomicilio;
-        texto.Agregar(LineaServiciosPublicos(f, o));
     }
     if (progreso) {
         // A cancel pressed on the last step counts too.
@@ -478,6 +518,18 @@ TResultadoPantalla TSiapServiciosPublicos::Exportar(const TOpcionesServiciosPubl
         }
     }
 
+    // No return carries a cut amount.
+    if (!excedidas.isEmpty()) {
+        r.Omitidas = excedidas;
+        r.Error(MensajeImportesExcedidos(excedidas));
+        return r;
+    }
+    const QString omitidas = MensajeFilasOmitidas(r.Omitidas, QStringLiteral("Un comprobante no se incluyó en el archivo:"),
+                                                  QStringLiteral("%1 comprobantes no se incluyeron en el archivo:"));
+    if (texto.Vacio()) {
+        r.Error(omitidas);
+        return r;
+    }
     if (!preguntas.PedirConfirmacion(PreguntaRellenosServiciosPublicos(sinDomicilio))) {
         r.Info(kServPubCancelada);
         return r;
@@ -491,6 +543,12 @@ TResultadoPantalla TSiapServiciosPublicos::Exportar(const TOpcionesServiciosPubl
         r.Info(kServPubCancelada);
         return r;
     }
+    // The dialog does not ask before it names a file that exists: the
+    // screen asks, and a "no" writes nothing.
+    if (QFileInfo::exists(*nombre) && !preguntas.PedirConfirmacion(PreguntaReemplazarServiciosPublicos(*nombre))) {
+        r.Info(kServPubCancelada);
+        return r;
+    }
     // The file starts afresh: a second run never repeats the vouchers.
     GrupoArchivosTxt grupo;
     grupo.Reemplazar(*nombre, QByteArray());
@@ -498,6 +556,8 @@ TResultadoPantalla TSiapServiciosPublicos::Exportar(const TOpcionesServiciosPubl
     grupo.Confirmar();
     r.Archivos << *nombre;
     r.Info(kServPubExitosa);
+    if (!omitidas.isEmpty())
+        r.Error(omitidas);
     return r;
 }
 

@@ -2,9 +2,15 @@
 // Return of the vouchers of a public utility (water or electricity) to the
 // national agency through SIAP: the month's sales invoices, debit and credit
 // notes read by their VAT-book date into the work table CompsTMP, one
-// fixed-width line of 1454 characters per voucher, written into a new file
+// fixed-width line of 1455 characters per voucher, written into a new file
 // "CBTES_SERVICIOS_PUBLICOS_<yyyymm>.TXT" (a file of the same name is
-// replaced, never extended).
+// replaced, never extended, once the user agrees).
+//
+// The agency's voucher code is written whole on three places (201 and its
+// kin have three digits). A voucher in another currency has every amount
+// converted at its rate, rounded to the cent. An electronic voucher not yet
+// authorised (or still without a number) is left out and listed; an amount
+// wider than its field writes no file and names the voucher.
 //
 // The screen (taxexports/ui/FrmSiapServiciosPublicos.h) fills the options
 // from its controls and runs Exportar with the progress window; the lines
@@ -34,7 +40,13 @@ inline const QString kServPubAgua = QStringLiteral("Agua");
 inline const QString kServPubEnergia = QStringLiteral("Energía Eléctrica");
 
 // Width of a line.
-inline constexpr int kAnchoLineaServPub = 1454;
+inline constexpr int kAnchoLineaServPub = 1455;
+
+// Why a voucher is left out of the return.
+inline const QString kServPubSinAutorizar =
+    QStringLiteral("es un comprobante electrónico sin autorizar (o sin número): no se incluye.");
+// The question before a file of the chosen name is replaced.
+QString PreguntaReemplazarServiciosPublicos(const QString& archivo);
 
 // The agency's kind of tax id of a VAT condition ("05" for condition 1 ...);
 // empty for a condition without one.
@@ -77,10 +89,11 @@ struct TFilaServiciosPublicos {
     QString CUIT;
     QString CodPostal;
     double CantidadServicio = 0; // quantity of the lines of article type 2 or 9
-    double NetoGravado = 0;      // truncated to 2 decimals
-    double IVA = 0;              // the voucher's VAT rows, summed
+    double NetoGravado = 0;      // truncated to 2 decimals, in the local currency
+    double IVA = 0;              // the voucher's VAT rows, summed, in the local currency
     int CodigoTasa = 3;          // the agency's code of the voucher's main rate
     double NoGravado = 0;        // non-taxed concepts, in the local currency
+    bool SinAutorizar = false;   // electronic and not authorised, or number zero
 };
 
 // The voucher's line (kAnchoLineaServPub characters).
@@ -127,6 +140,7 @@ public:
 private:
     void LeerTasas();
     void LeerCantidades();
+    void LeerSinAutorizar();
 
     TOpcionesServiciosPublicos m_op;
     QVector<TFilaServiciosPublicos> m_filas;

@@ -4,6 +4,7 @@
 #include "core/data/DataModule.h"
 #include "core/data/FiltrosGrals.h"
 #include "core/text/Textos.h"
+#include "taxexports/ExportArchivo.h"
 #include "taxexports/ExportFormato.h"
 #include "taxexports/ExportPeriodo.h"
 #include "vouchers/Comprobantes.h"
@@ -198,7 +199,8 @@ QStringList CondicionesSQLSicore(TRegimenSicore regimen, TOperacionSicore operac
                           : QStringLiteral("AND(TipoCompCertificado = 92)"));
     } else if (operacion == TOperacionSicore::Retenciones) {
         l << QStringLiteral("AND(Id_TipoAnticipoTributo = 2)AND(Id_Tributo = 3)");
-        l << (practicadas ? QStringLiteral("AND(TipoCompCertificado = 116)")
+        // Both kinds of VAT certificate the company issues (115 and 116).
+        l << (practicadas ? QStringLiteral("AND(TipoCompCertificado IN (115,116))")
                           : QStringLiteral("AND(TipoCompCertificado = 52)"));
     } else {
         l << QStringLiteral("AND(Id_TipoAnticipoTributo = 1)AND(Id_Tributo = 3)");
@@ -382,20 +384,34 @@ TArchivoSicore ArmarArchivoSicore(const QStringList& condiciones, TRegimenSicore
             continue;
         }
         const TCompSicore C = CompDeFila(q, iC);
+        const auto nombreFila = [&] {
+            const TipoSicore t = tipos.value(C.TipoComprobante);
+            const QString nombre = ((t.TieneNombre ? t.NombreAbreviado : QString()) + QLatin1Char(' ')
+                                    + NroLegalSicore(C.NroPtoVta, C.NroComprobante))
+                                       .trimmed();
+            return FDate(VariantAFecha(q.value(iFecha))) + QStringLiteral(" - ") + nombre;
+        };
         const double baseImp = q.real(iBase);
         const double importe = q.real(iImporte);
         TCodigosSicore codigosFila = codigos;
         codigosFila.CodigoRegimen = CodigoRegimenSicore(q.texto(iRegimen), codigos.CodigoRegimen);
-        if (percepcion) {
-            const qint16 codigo = tipos.value(C.TipoComprobante).CodigoAFIP;
-            escribir(LineaPercepcionSicore(C, codigo, NotasDeCredito.contains(C.TipoComprobante), baseImp, importe,
-                                           codigosFila));
-        } else {
-            TCompSicore R = CompDeFila(q, iR);
-            if (R.TipoDoc == 0)
-                R.TipoDoc = C.IdEmpresa == 0 ? 0 : quint8(q.entero(iTipoDocEmpresa));
-            escribir(LineaRetencionSicore(C, R, baseImp, importe, codigosFila));
+        QString linea;
+        try {
+            if (percepcion) {
+                const qint16 codigo = tipos.value(C.TipoComprobante).CodigoAFIP;
+                linea = LineaPercepcionSicore(C, codigo, NotasDeCredito.contains(C.TipoComprobante), baseImp, importe,
+                                              codigosFila);
+            } else {
+                TCompSicore R = CompDeFila(q, iR);
+                if (R.TipoDoc == 0)
+                    R.TipoDoc = C.IdEmpresa == 0 ? 0 : quint8(q.entero(iTipoDocEmpresa));
+                linea = LineaRetencionSicore(C, R, baseImp, importe, codigosFila);
+            }
+        } catch (const ImporteExcedido& e) {
+            out.Excedidas << TFilaOmitida{nombreFila(), e.text()};
+            continue;
         }
+        escribir(linea);
         ++out.Lineas;
     }
     return out;
@@ -459,6 +475,13 @@ TResultadoSicore TSicore::GenerarArchivo(const TOpcionesSicore& o, const TPregun
     TArchivoSicore archivo = ArmarArchivoSicore(m_condiciones, o.Regimen, o.Operacion,
                                                 [&texto](const QString& linea) { texto.Agregar(linea); });
     r.Lineas = archivo.Lineas;
+    // No file carries a cut amount: nothing is asked nor written.
+    if (!archivo.Excedidas.isEmpty()) {
+        r.Lineas = 0;
+        r.Omitidas = archivo.Excedidas;
+        r.Error(MensajeImportesExcedidos(archivo.Excedidas));
+        return r;
+    }
     r.Omitidas = std::move(archivo.Omitidas);
     if (!texto.Vacio()) {
         FileDialogRequest pedido;

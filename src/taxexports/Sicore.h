@@ -103,6 +103,8 @@ struct TArchivoSicore {
     // (date and voucher, or the voucher's id when it is missing) and which
     // voucher could not be read.
     QList<TFilaOmitida> Omitidas;
+    // Rows whose amount does not fit its field: no file is written.
+    QList<TFilaOmitida> Excedidas;
 };
 
 // Builds the file's lines from the rows the condition lines choose, read

@@ -48,10 +48,17 @@ QString FilasSifere(TOperacionSifere operacion, TDateTime desde, TDateTime hasta
         l << QStringLiteral("WHERE (TipoCompCertificado = 91)");
     else
         l << QStringLiteral("WHERE (Id_Tributo = 2)AND(Id_TipoAnticipoTributo = 1)AND(TipoCompCertificado IN (")
-                 + ListaIN(TiposComprobante().FacturasDeCompra) + QStringLiteral("))");
+                 + ListaIN(TiposComprobante().FacturasDeCompra + TiposComprobante().NotasDeDebitoCompra
+                           + TiposComprobante().NotasDeCreditoCompra + TiposComprobante().ComprobantesDeImportacion)
+                 + QStringLiteral("))");
     l << QStringLiteral("  AND(Fecha >= ") + FechaMySqlSTR(desde) + QStringLiteral(")AND(Fecha <= ")
              + FechaMySqlSTR(hasta) + QStringLiteral(")");
     l << QStringLiteral("  AND") + GetFiltrosGralesSQLStr({fgIdEnt, fgEEliminado, fgEAnulado}, QString());
+    // A row left live on a voucher that was annulled or deleted was never
+    // suffered.
+    l << QStringLiteral("  AND NOT EXISTS(SELECT 1 FROM Comprobantes AS CA"
+                        " WHERE (CA.Id_Comprobante = ComprobantesFacturasOtrosTributos.Id_Comprobante)"
+                        "AND(CA.Estado IN(3,21,22)))");
     return l.join(QLatin1Char('\n'));
 }
 
@@ -84,10 +91,17 @@ QString SQLExportSifere(TOperacionSifere operacion, TDateTime desde, TDateTime h
     const bool ret = operacion == TOperacionSifere::Retenciones;
     QString sql = QStringLiteral("SELECT OT.Id_Provincia, OT.Fecha, OT.Importe,\n"
                                  "       C.NroCUIT, C.NroPtoVta, C.NroComprobante, C.TipoComprobante,\n");
+    // Columns 12 and 13: what names the row to the user.
+    // Columns 14 and 15: the currency of the amount.
+    const QString nombre = QStringLiteral(",\n       %1 AS Nombre, OT.Id_Comprobante, C.Divisa, C.CotizacionDivisa\n")
+                               .arg(NombreYNro(QStringLiteral("CN"), QStringLiteral("TN")));
     sql += ret ? QStringLiteral("       A.Id_ComprobanteAfectado AS IdAfectado, F.NroCUIT, F.NroPtoVta, F.NroComprobante,"
-                                " F.TipoComprobante\n")
-               : QStringLiteral("       NULL AS IdAfectado, NULL, NULL, NULL, NULL\n");
+                                " F.TipoComprobante")
+               : QStringLiteral("       NULL AS IdAfectado, NULL, NULL, NULL, NULL");
+    sql += nombre;
     sql += QStringLiteral("FROM (") + FilasSifere(operacion, desde, hasta) + QStringLiteral(")AS OT\n");
+    sql += QStringLiteral("     LEFT JOIN Comprobantes AS CN ON (CN.Id_Comprobante = OT.Id_Comprobante)\n"
+                          "     LEFT JOIN TiposComprobantes AS TN ON (TN.Tipo = CN.TipoComprobante)\n");
     sql += QStringLiteral("     LEFT JOIN Comprobantes AS C ON (C.Id_Comprobante = OT.%1)\n")
                .arg(ret ? QStringLiteral("Id_CompCertificado") : QStringLiteral("Id_Comprobante"));
     // A withholding's applied voucher: the first live application row of
@@ -110,6 +124,15 @@ QChar LetraSifere(quint8 tipo)
     return c == '\0' ? QLatin1Char(' ') : QLatin1Char(c);
 }
 
+QChar TipoSifere(quint8 tipo)
+{
+    if (NotasDeDebito.contains(tipo) || NotasDeDebitoCompra.contains(tipo))
+        return QLatin1Char('D');
+    if (NotasDeCredito.contains(tipo) || NotasDeCreditoCompra.contains(tipo))
+        return QLatin1Char('C');
+    return QLatin1Char('F');
+}
+
 namespace {
 
 QString Inicio(int idProvincia, TDateTime fecha, const QString& cuit)
@@ -122,16 +145,32 @@ QString Inicio(int idProvincia, TDateTime fecha, const QString& cuit)
 QString LineaRetencionSifere(int idProvincia, TDateTime fecha, double importe, const TCompSifere& C,
                              const TCompSifere& F)
 {
-    const QChar letra = FacturasDeCompra.contains(F.TipoComprobante) ? LetraSifere(F.TipoComprobante)
-                                                                     : QLatin1Char('A');
-    return Inicio(idProvincia, fecha, C.NroCUIT) + FStrNum(F.NroPtoVta, 4) + FStrNum(F.NroComprobante, 16)
-           + QLatin1Char('F') + letra + FStrNum(F.NroPtoVta, 12) + FStrNum(F.NroComprobante, 8) + FFloatL11(importe);
+    // Sales invoices (a collection's) and purchase ones alike: the letter
+    // is the type's.
+    const QChar modelo = LetraSifere(F.TipoComprobante);
+    const QChar letra = modelo == QLatin1Char(' ') ? QLatin1Char('A') : modelo;
+    return Inicio(idProvincia, fecha, C.NroCUIT) + FStrNumDer(C.NroPtoVta, 4) + FStrNumDer(C.NroComprobante, 16)
+           + TipoSifere(F.TipoComprobante) + letra + FStrNumDer(F.NroPtoVta, 12) + FStrNumDer(F.NroComprobante, 8)
+           + FFloatL11(importe);
 }
 
 QString LineaPercepcionSifere(int idProvincia, TDateTime fecha, double importe, const TCompSifere& C)
 {
-    return Inicio(idProvincia, fecha, C.NroCUIT) + FStrNum(C.NroPtoVta, 4) + FStrNum(C.NroComprobante, 8)
-           + QLatin1Char('F') + LetraSifere(C.TipoComprobante) + FFloatL11(importe);
+    const QChar tipo = TipoSifere(C.TipoComprobante);
+    // A credit note lowers the perceptions claimed: "-" and the magnitude
+    // on the ten places left, as FFloatL11 writes it otherwise.
+    QString monto;
+    if (tipo == QLatin1Char('C')) {
+        FormatoImporte f;
+        f.ancho = 10;
+        f.relleno = QLatin1Char('0');
+        f.conSigno = false;
+        monto = QStringLiteral("-") + FormatearImporte(importe, f);
+    } else {
+        monto = FFloatL11(importe);
+    }
+    return Inicio(idProvincia, fecha, C.NroCUIT) + FStrNumDer(C.NroPtoVta, 4) + FStrNumDer(C.NroComprobante, 8)
+           + tipo + LetraSifere(C.TipoComprobante) + monto;
 }
 
 QString NombreArchivoSifere(TOperacionSifere operacion, const QString& nombreMes, const QString& anio)
@@ -141,10 +180,10 @@ QString NombreArchivoSifere(TOperacionSifere operacion, const QString& nombreMes
            + nombreMes + anio + QStringLiteral(".TXT");
 }
 
-int ArmarArchivoSifere(TOperacionSifere operacion, TDateTime desde, TDateTime hasta,
-                       const std::function<void(const QString&)>& escribir)
+TArchivoSifere ArmarArchivoSifere(TOperacionSifere operacion, TDateTime desde, TDateTime hasta,
+                                  const std::function<void(const QString&)>& escribir)
 {
-    int lineas = 0;
+    TArchivoSifere a;
     CursorAdelante q(Conexion().MyConnection, SQLExportSifere(operacion, desde, hasta));
     const auto comp = [&q](int i) {
         TCompSifere c;
@@ -157,15 +196,32 @@ int ArmarArchivoSifere(TOperacionSifere operacion, TDateTime desde, TDateTime ha
     while (q.next()) {
         const int provincia = int(q.entero(0));
         const TDateTime fecha = VariantAFecha(q.value(1));
-        const double importe = q.real(2);
+        // The amount in pesos: a voucher in another currency at its rate.
+        double importe = q.real(2);
+        const QString divisa = q.texto(14).trimmed();
+        if (!divisa.isEmpty() && divisa.at(0).toUpper() != QLatin1Char('P') && q.real(15) > 0)
+            importe = ProductoRedondeado(importe, q.real(15), 2);
         const TCompSifere C = comp(3);
-        if (operacion == TOperacionSifere::Retenciones)
-            escribir(LineaRetencionSifere(provincia, fecha, importe, C, q.isNull(7) ? C : comp(8)));
-        else
-            escribir(LineaPercepcionSifere(provincia, fecha, importe, C));
-        ++lineas;
+        QString nombre = q.texto(12).trimmed();
+        if (nombre.isEmpty())
+            nombre = QStringLiteral("Comprobante Id %1").arg(q.entero(13));
+        const QString fila = FDate(fecha) + QStringLiteral(" - ") + nombre;
+        if (operacion == TOperacionSifere::Percepciones && ComprobantesDeImportacion.contains(C.TipoComprobante)) {
+            a.Omitidas << TFilaOmitida{fila, kSifereMotivoAduana};
+            continue;
+        }
+        try {
+            if (operacion == TOperacionSifere::Retenciones)
+                escribir(LineaRetencionSifere(provincia, fecha, importe, C, q.isNull(7) ? C : comp(8)));
+            else
+                escribir(LineaPercepcionSifere(provincia, fecha, importe, C));
+        } catch (const ImporteExcedido& e) {
+            a.Excedidas << TFilaOmitida{fila, e.text()};
+            continue;
+        }
+        ++a.Lineas;
     }
-    return lineas;
+    return a;
 }
 
 TSifere::TSifere() = default;
@@ -194,8 +250,13 @@ TResultadoPantalla TSifere::GenerarArchivo(const TOpcionesSifere& o, const TPreg
     if (!HayFilas() || !(o == m_opciones))
         return r;
     TextoExportTemporal texto;
-    ArmarArchivoSifere(o.Operacion, m_periodo.Desde, m_periodo.Hasta,
-                       [&texto](const QString& l) { texto.Agregar(l); });
+    const TArchivoSifere archivo = ArmarArchivoSifere(o.Operacion, m_periodo.Desde, m_periodo.Hasta,
+                                                      [&texto](const QString& l) { texto.Agregar(l); });
+    if (!archivo.Excedidas.isEmpty()) {
+        r.Omitidas = archivo.Excedidas;
+        r.Error(MensajeImportesExcedidos(archivo.Excedidas));
+        return r;
+    }
     FileDialogRequest pedido;
     pedido.caption = QStringLiteral("Guardar como");
     pedido.path = NombreArchivoSifere(o.Operacion, ItemsMeses().value(o.IndiceMes), o.TextoAnio);
@@ -203,9 +264,15 @@ TResultadoPantalla TSifere::GenerarArchivo(const TOpcionesSifere& o, const TPreg
     const std::optional<QString> nombre = preguntas.PedirArchivoAGuardar(pedido);
     if (!nombre || nombre->isEmpty())
         return r;
-    EscribirModoAgregar(*nombre, texto);
-    r.Archivos << *nombre;
-    r.Info(kSifereGenerado);
+    if (!texto.Vacio()) {
+        EscribirModoAgregar(*nombre, texto);
+        r.Archivos << *nombre;
+        r.Info(kSifereGenerado);
+    }
+    r.Omitidas = archivo.Omitidas;
+    if (!r.Omitidas.isEmpty())
+        r.Error(MensajeFilasOmitidas(r.Omitidas, QStringLiteral("Una percepción no se incluyó en el archivo:"),
+                                     QStringLiteral("%1 percepciones no se incluyeron en el archivo:")));
     return r;
 }
 

@@ -4,6 +4,15 @@
 // jurisdiction (province + 900), the agent's tax id with hyphens, the date,
 // the voucher numbers and the amount with the regional decimal separator.
 // Only the active company's rows are listed and written.
+//
+// Numbers and points of sale keep their last digits when they are longer
+// than their fields. The perceptions are those of purchase invoices, debit
+// notes and credit notes: a credit note's perception lowers the credit
+// claimed, so it is written as type "C" with its amount negative. A customs
+// dispatch's perception is listed but not written: the agency takes those
+// in its own design of customs perceptions, which this file is not; the
+// user is told which were left out. An amount wider than its field writes
+// no file and names the voucher.
 #include "core/data/DataCursor.h"
 #include "core/reports/ResultadoPantalla.h"
 #include "core/text/Fechas.h"
@@ -38,20 +47,32 @@ struct TCompSifere {
 // The letter of a voucher type (A, B, C, E, M or X); a type without a letter
 // model writes a blank.
 QChar LetraSifere(quint8 tipo);
+// The agency's kind of a voucher: "D" a debit note, "C" a credit note, "F"
+// an invoice and anything else.
+QChar TipoSifere(quint8 tipo);
 
 // A withholding: C the certificate, F the first voucher the row's voucher
-// applies (C itself when it applies none).
+// applies (C itself when it applies none). The branch and number of the
+// certificate come first (the agency's "constancia"), then the kind and
+// letter of F by its type (a type without a letter writes "A") and F's
+// number as the original voucher.
 QString LineaRetencionSifere(int idProvincia, TDateTime fecha, double importe, const TCompSifere& C,
                              const TCompSifere& F);
-// A perception: C the voucher that carries it.
+// A perception: C the voucher that carries it; a credit note's amount is
+// written with "-" before ten places.
 QString LineaPercepcionSifere(int idProvincia, TDateTime fecha, double importe, const TCompSifere& C);
 
 // "SIFERE Percepciones - Marzo2024.TXT".
 QString NombreArchivoSifere(TOperacionSifere operacion, const QString& nombreMes, const QString& anio);
 
 // The lines of the month, read forward only in one query.
-int ArmarArchivoSifere(TOperacionSifere operacion, TDateTime desde, TDateTime hasta,
-                       const std::function<void(const QString&)>& escribir);
+struct TArchivoSifere {
+    int Lineas = 0;
+    QList<TFilaOmitida> Omitidas;  // rows that are not written (customs dispatches)
+    QList<TFilaOmitida> Excedidas; // amounts wider than their field: no file
+};
+TArchivoSifere ArmarArchivoSifere(TOperacionSifere operacion, TDateTime desde, TDateTime hasta,
+                                  const std::function<void(const QString&)>& escribir);
 
 struct TOpcionesSifere {
     TOperacionSifere Operacion = TOperacionSifere::Retenciones;
@@ -62,6 +83,8 @@ struct TOpcionesSifere {
 
 inline const QString kSifereSinOperaciones = QStringLiteral("No se registran Operaciones en el periodo.");
 inline const QString kSifereGenerado = QStringLiteral("Archivo de Exportación generado con exíto.");
+inline const QString kSifereMotivoAduana = QStringLiteral(
+    "es una percepción aduanera: se declara con el diseño de percepciones aduaneras de SIFERE, no en este archivo.");
 
 class TSifere {
 public:

@@ -276,4 +276,240 @@ QStringList ReglasSicore(const QByteArray& archivo, int anio, int mes)
     return e;
 }
 
+namespace {
+
+bool SoloDigitos(const QByteArray& campo)
+{
+    if (campo.isEmpty())
+        return false;
+    for (char c : campo)
+        if (c < '0' || c > '9')
+            return false;
+    return true;
+}
+
+void Digitos(const QByteArray& r, int desde, int ancho, const char* que, const QString& quien, QStringList& e)
+{
+    if (!SoloDigitos(r.mid(desde, ancho)))
+        e << QStringLiteral("%1: the %2 at %3 is not digits only: %4")
+                 .arg(quien, QLatin1String(que))
+                 .arg(desde + 1)
+                 .arg(QString::fromLatin1(r.mid(desde, ancho)));
+}
+
+// "NN-NNNNNNNN-N" with the right check digit.
+void CuitConGuiones(const QByteArray& campo, const QString& quien, QStringList& e)
+{
+    const bool forma = campo.size() == 13 && campo[2] == '-' && campo[11] == '-';
+    QByteArray d = campo;
+    d.replace('-', QByteArray());
+    if (!forma || !CuitConDigitoCorrecto(d))
+        e << QStringLiteral("%1: the tax id %2 is not NN-NNNNNNNN-N with its check digit")
+                 .arg(quien, QString::fromLatin1(campo));
+}
+
+void CuitDigitos(const QByteArray& campo, const QString& quien, QStringList& e)
+{
+    QByteArray d = campo;
+    while (d.size() > 11 && d.startsWith('0'))
+        d = d.mid(1);
+    if (!SoloDigitos(campo) || !CuitConDigitoCorrecto(d))
+        e << QStringLiteral("%1: the tax id %2 is not eleven digits with their check digit")
+                 .arg(quien, QString::fromLatin1(campo));
+}
+
+void Fecha(const QByteArray& r, int desde, const QString& formato, int anio, int mes, const QString& quien,
+           QStringList& e)
+{
+    FechaEnElMes(QDate::fromString(QString::fromLatin1(r.mid(desde, formato.size())), formato), anio, mes, quien, e);
+}
+
+// An amount with two decimals after a point or a comma, zeros on its left,
+// "-" first when negative; in cents.
+qint64 ImporteDecimal(const QByteArray& r, int desde, int ancho, const QString& quien, QStringList& e)
+{
+    QByteArray c = r.mid(desde, ancho);
+    const bool negativo = c.startsWith('-');
+    if (negativo)
+        c = c.mid(1);
+    const int sep = c.size() - 3;
+    const bool ok = c.size() >= 4 && (c[sep] == '.' || c[sep] == ',') && SoloDigitos(c.left(sep))
+                    && SoloDigitos(c.mid(sep + 1));
+    if (!ok) {
+        e << QStringLiteral("%1: the amount at %2 is not a number: %3")
+                 .arg(quien)
+                 .arg(desde + 1)
+                 .arg(QString::fromLatin1(r.mid(desde, ancho)));
+        return 0;
+    }
+    const qint64 v = c.left(sep).toLongLong() * 100 + c.mid(sep + 1).toLongLong();
+    return negativo ? -v : v;
+}
+
+} // namespace
+
+QStringList ReglasSiap(ArchivoSiap m, const QByteArray& archivo, int anio, int mes, qint64* total)
+{
+    QStringList e;
+    const char* nombre = "SIAP";
+    for (const QByteArray& r : Registros(archivo, nombre, e)) {
+        const QString quien = QStringLiteral("SIAP ") + QString::fromLatin1(r);
+        qint64 v = 0;
+        switch (m) {
+        case ArchivoSiap::GananciasRetEnCobros:
+            if (!Ancho(r, 44, nombre, e))
+                continue;
+            CuitConGuiones(r.mid(0, 13), quien, e);
+            Digitos(r, 13, 10, "number", quien, e);
+            // Day, month and the year's last two digits.
+            FechaEnElMes(QDate::fromString(QString::fromLatin1(r.mid(23, 4) + "20" + r.mid(27, 2)),
+                                           QStringLiteral("ddMMyyyy")),
+                         anio, mes, quien, e);
+            v = ImporteDecimal(r, 29, 15, quien, e);
+            break;
+        case ArchivoSiap::IVARetEnCobros:
+            if (!Ancho(r, 58, nombre, e))
+                continue;
+            if (r.left(3) != "214")
+                e << quien + QStringLiteral(": the regime is not 214");
+            CuitConGuiones(r.mid(3, 13), quien, e);
+            Fecha(r, 16, QStringLiteral("dd/MM/yyyy"), anio, mes, quien, e);
+            Digitos(r, 26, 16, "number", quien, e);
+            v = ImporteDecimal(r, 42, 16, quien, e);
+            break;
+        case ArchivoSiap::IVAPerEnCompras:
+            if (!Ancho(r, 58, nombre, e))
+                continue;
+            Digitos(r, 0, 3, "regime", quien, e);
+            CuitConGuiones(r.mid(3, 13), quien, e);
+            Fecha(r, 16, QStringLiteral("dd/MM/yyyy"), anio, mes, quien, e);
+            Digitos(r, 26, 16, "number", quien, e);
+            v = ImporteDecimal(r, 42, 16, quien, e);
+            break;
+        case ArchivoSiap::SUSSRetEnCobros:
+            if (!Ancho(r, 46, nombre, e))
+                continue;
+            CuitDigitos(r.mid(0, 11), quien, e);
+            Fecha(r, 11, QStringLiteral("yyyy/MM/dd"), anio, mes, quien, e);
+            Digitos(r, 21, 10, "number", quien, e);
+            v = ImporteDecimal(r, 31, 15, quien, e);
+            break;
+        }
+        if (total)
+            *total += v;
+    }
+    return e;
+}
+
+QStringList ReglasSifere(bool retenciones, const QByteArray& archivo, int anio, int mes, qint64* total)
+{
+    QStringList e;
+    const char* nombre = "SIFERE";
+    for (const QByteArray& r : Registros(archivo, nombre, e)) {
+        if (!Ancho(r, retenciones ? 79 : 51, nombre, e))
+            continue;
+        const QString quien = QStringLiteral("SIFERE ") + QString::fromLatin1(r);
+        const int jurisdiccion = r.left(3).toInt();
+        if (!SoloDigitos(r.left(3)) || jurisdiccion < 901 || jurisdiccion > 924)
+            e << quien + QStringLiteral(": the jurisdiction is not 901 to 924");
+        CuitConGuiones(r.mid(3, 13), quien, e);
+        Fecha(r, 16, QStringLiteral("dd/MM/yyyy"), anio, mes, quien, e);
+        Digitos(r, 26, 4, "point of sale", quien, e);
+        const int nro = retenciones ? 16 : 8;
+        Digitos(r, 30, nro, "number", quien, e);
+        const char tipo = r[30 + nro];
+        if (QByteArray("FDCR").indexOf(tipo) < 0)
+            e << quien + QStringLiteral(": the voucher kind is not F, D, C or R");
+        if (QByteArray("ABCEMX ").indexOf(r[31 + nro]) < 0)
+            e << quien + QStringLiteral(": the letter is not one of the agency's");
+        if (retenciones)
+            Digitos(r, 48, 20, "original number", quien, e);
+        const int desde = retenciones ? 68 : 40;
+        const qint64 v = ImporteDecimal(r, desde, 11, quien, e);
+        if (!retenciones && (v < 0) != (tipo == 'C'))
+            e << quien + QStringLiteral(": only a credit note's perception is negative");
+        if (total)
+            *total += v;
+    }
+    return e;
+}
+
+QStringList ReglasArbaPercepciones(bool percibido, const QByteArray& archivo, int anio, int mes, qint64* total,
+                                   qint64* base)
+{
+    QStringList e;
+    const char* nombre = "ARBANet perceptions";
+    static const QSet<QByteArray> kCodigos = {"FA", "FB", "DA", "DB", "CA", "CB", "RA", "RB"};
+    for (const QByteArray& r : Registros(archivo, nombre, e)) {
+        if (!Ancho(r, percibido ? 71 : 61, nombre, e))
+            continue;
+        const QString quien = QStringLiteral("ARBANet ") + QString::fromLatin1(r);
+        CuitConGuiones(r.mid(0, 13), quien, e);
+        Fecha(r, 13, QStringLiteral("dd/MM/yyyy"), anio, mes, quien, e);
+        if (!kCodigos.contains(r.mid(23, 2)))
+            e << quien + QStringLiteral(": the voucher code is not one of the agency's");
+        Digitos(r, 25, 4, "point of sale", quien, e);
+        Digitos(r, 29, 8, "number", quien, e);
+        const qint64 b = ImporteDecimal(r, 37, 12, quien, e);
+        const qint64 v = ImporteDecimal(r, 49, 11, quien, e);
+        if (percibido)
+            Fecha(r, 60, QStringLiteral("dd/MM/yyyy"), anio, mes, quien, e);
+        if (r.right(1) != "A")
+            e << quien + QStringLiteral(": the line does not end with A");
+        if (total)
+            *total += v;
+        if (base)
+            *base += b;
+    }
+    return e;
+}
+
+QStringList ReglasArbaRetenciones(const QByteArray& archivo, int anio, int mes, qint64* total)
+{
+    QStringList e;
+    const char* nombre = "ARBANet withholdings";
+    for (const QByteArray& r : Registros(archivo, nombre, e)) {
+        if (!Ancho(r, 47, nombre, e))
+            continue;
+        const QString quien = QStringLiteral("ARBANet ") + QString::fromLatin1(r);
+        CuitConGuiones(r.mid(0, 13), quien, e);
+        Fecha(r, 13, QStringLiteral("dd/MM/yyyy"), anio, mes, quien, e);
+        Digitos(r, 23, 4, "point of sale", quien, e);
+        Digitos(r, 27, 8, "number", quien, e);
+        const qint64 v = ImporteDecimal(r, 35, 11, quien, e);
+        if (r.right(1) != "A")
+            e << quien + QStringLiteral(": the line does not end with A");
+        if (total)
+            *total += v;
+    }
+    return e;
+}
+
+QStringList ReglasServiciosPublicos(const QByteArray& archivo, int anio, int mes, qint64* total)
+{
+    QStringList e;
+    const char* nombre = "public utilities";
+    for (const QByteArray& r : Registros(archivo, nombre, e)) {
+        if (!Ancho(r, 1455, nombre, e))
+            continue;
+        const QString quien = QStringLiteral("public utilities ") + QString::fromLatin1(r.left(66));
+        Digitos(r, 0, 3, "voucher code", quien, e);
+        Digitos(r, 3, 5, "point of sale", quien, e);
+        Digitos(r, 8, 8, "number", quien, e);
+        Digitos(r, 16, 50, "number", quien, e);
+        if (r.mid(8, 8) == "00000000")
+            e << quien + QStringLiteral(": a voucher without its number");
+        Fecha(r, 66, QStringLiteral("yyyyMMdd"), anio, mes, quien, e);
+        Digitos(r, 76, 2, "document", quien, e);
+        Digitos(r, 78, 20, "tax id", quien, e);
+        Documento(r.mid(76, 2), r.mid(78, 20), quien, e);
+        qint64 v = 0;
+        for (int desde : {1070, 1086, 1103})
+            v += Importe(r, desde, 15, quien, e);
+        if (total)
+            *total += v;
+    }
+    return e;
+}
+
 } // namespace trv::test

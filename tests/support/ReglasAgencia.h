@@ -21,6 +21,16 @@
 //
 // SICORE: every line is 159 characters, its dates lie inside the month, its
 // amounts are numbers, and its CUIT or CUIL has the right check digit.
+//
+// SIAP (the four members), SIFERE WEB (withholdings and perceptions),
+// ARBANet (perceptions perceived or accrued, withholdings) and the return of
+// public-utility vouchers: every line has its layout's width and ends with
+// CR LF; every date lies inside the month; every tax id is written in the
+// layout's form with the right check digit; points of sale, numbers and
+// codes are digits only; every amount is a number of its field's form. The
+// amounts (in cents, the sign kept) of a file are added into `total` when
+// one is given, so a test compares them with the month's rows that belong
+// in it.
 #include <QByteArray>
 #include <QStringList>
 
@@ -33,5 +43,19 @@ QStringList ReglasLibroIVACompras(const QByteArray& cbte, const QByteArray& alic
                                   const QByteArray& importacion, int anio, int mes);
 QStringList ReglasLibroIVAVentas(const QByteArray& cbte, const QByteArray& alicuotas, int anio, int mes);
 QStringList ReglasSicore(const QByteArray& archivo, int anio, int mes);
+
+enum class ArchivoSiap { GananciasRetEnCobros, IVARetEnCobros, IVAPerEnCompras, SUSSRetEnCobros };
+QStringList ReglasSiap(ArchivoSiap miembro, const QByteArray& archivo, int anio, int mes, qint64* total = nullptr);
+// Withholdings (79 characters) or perceptions (51); the amount with the
+// regional separator, a credit note's perception negative.
+QStringList ReglasSifere(bool retenciones, const QByteArray& archivo, int anio, int mes, qint64* total = nullptr);
+// Perceptions (71 characters perceived, 61 accrued; the total adds the
+// perceptions, `base` the bases) and withholdings (47).
+QStringList ReglasArbaPercepciones(bool percibido, const QByteArray& archivo, int anio, int mes,
+                                   qint64* total = nullptr, qint64* base = nullptr);
+QStringList ReglasArbaRetenciones(const QByteArray& archivo, int anio, int mes, qint64* total = nullptr);
+// 1455 characters; the total adds the taxed net, the VAT and the non-taxed
+// amount of every line.
+QStringList ReglasServiciosPublicos(const QByteArray& archivo, int anio, int mes, qint64* total = nullptr);
 
 } // namespace trv::test

@@ -3,6 +3,7 @@
 #include "support/GoldenExportaciones.h"
 #include "support/TestDb.h"
 #include "taxexports/ArbaIBB.h"
+#include "taxexports/ExportFormato.h"
 
 #include <gtest/gtest.h>
 
@@ -115,6 +116,24 @@ TEST(ArbaIBB, WithholdingLinesWriteANegativeAmountWithItsSignFirst)
     EXPECT_EQ(LineaArbaRet(f), QStringLiteral("30-50012345-805/08/2025000200000401-0000012.50A"));
     f.NroCuit.clear();
     EXPECT_TRUE(LineaArbaRet(f).isEmpty());
+}
+
+// A five-digit point of sale and a number typed with its point of sale keep
+// their last digits in both layouts; an amount wider than its field is
+// refused, never cut.
+TEST(ArbaIBB, PointsOfSaleAndNumbersKeepTheirLastDigits)
+{
+    const TFilaArbaRet ret{QStringLiteral("30-50012345-8"), EncodeDate(2025, 8, 5), QStringLiteral("00012"),
+                           QStringLiteral("0001-00000401"), 12.5};
+    EXPECT_EQ(LineaArbaRet(ret), QStringLiteral("30-50012345-805/08/202500120000040100000012.50A"));
+    TFilaArbaPer per{QStringLiteral("30-50012345-8"), EncodeDate(2025, 8, 5), 12, QStringLiteral("00012"),
+                     QStringLiteral("00012-00000401"), 100, 3};
+    EXPECT_EQ(LineaArbaPer(per, false), QStringLiteral("30-50012345-805/08/2025FA001200000401000000100.0000000003.00A"));
+    per.BaseImp = 1000000000;
+    EXPECT_THROW(LineaArbaPer(per, false), ImporteExcedido);
+    TFilaArbaRet grande = ret;
+    grande.Total = 100000000;
+    EXPECT_THROW(LineaArbaRet(grande), ImporteExcedido);
 }
 
 TEST(ArbaIBB, PointOfSaleChoiceReplacesOrRemovesTheDesignCondition)

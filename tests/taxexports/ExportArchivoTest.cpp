@@ -1,5 +1,6 @@
 #include "core/data/DataCursor.h"
 #include "core/data/DataModule.h"
+#include "core/data/Usuarios.h"
 #include "core/settings/IniSistema.h"
 #include "taxexports/ExportArchivo.h"
 #include "taxexports/ExportConsulta.h"
@@ -14,6 +15,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 
 using namespace trv;
 using namespace trv::test;
@@ -143,4 +145,32 @@ TEST_F(ExportArchivoTest, PointsOfSaleChosen)
     EXPECT_EQ(IdsPtosVtaSeleccionados(false, items), QStringLiteral("4,2"));
     EXPECT_EQ(IdsPtosVtaSeleccionados(true, items), QString());
     EXPECT_EQ(IdsPtosVtaSeleccionados(false, {}), QString());
+}
+
+// The ARBA chooser offers what the active user may see: the active company's
+// points of sale when the user is kept to it, none deleted, none denied.
+TEST_F(ExportArchivoTest, PointsOfSaleOfTheActiveUsersFilters)
+{
+    DtMod->exec(QStringLiteral("INSERT INTO PuntosDeVentas (Id_PtoVta, Id_Entidad, Id_PtoVtaClase, NroPtoVta, Descripcion, "
+                               "FechaCreacion, Estado) VALUES (90, 1, 1, '00090', 'Borrado', '2020-01-01', 22)"));
+    const auto limpiar = qScopeGuard([] {
+        DtMod->exec(QStringLiteral("DELETE FROM PuntosDeVentas WHERE Id_PtoVta = 90"));
+        SetUsuarioActivoById(1);
+    });
+    const auto ids = [] {
+        DataCursor q(SQLPtosVtaUsuarioActivo());
+        q.open(DtMod->MyConnection);
+        return IdsPtosVtaSeleccionados(false, ItemsPtosVta(q));
+    };
+    const struct {
+        quint16 usuario;
+        const char* ids;
+    } casos[] = {
+        {1, "1,4,2,3"}, // every company, the deleted one left out
+        {2, "1,2"},     // kept to company 1 and denied point of sale 3 (its denial of 4 is deleted)
+    };
+    for (const auto& c : casos) {
+        ASSERT_TRUE(SetUsuarioActivoById(c.usuario));
+        EXPECT_EQ(ids(), QLatin1String(c.ids)) << c.usuario;
+    }
 }

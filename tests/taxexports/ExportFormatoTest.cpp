@@ -5,6 +5,7 @@
 #include "taxexports/ExportFormato.h"
 #include "support/QStringPrint.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 #include <QLocale>
@@ -78,7 +79,6 @@ TEST(ExportFormatoTest, EveryVariantOfTheFamily)
         {"FFloat 0", FFloat(0, 6), QStringLiteral("  0,00")},
         {"FFloat truncates", FFloat(10.999, 14), QStringLiteral("         10,99")},
         {"FFloat 2.675", FFloat(2.675, 6), QStringLiteral("  2,67")},
-        {"FFloat long", FFloat(123456789.5, 8), QStringLiteral("12345678")},
         {"FFloat tiny negative", FFloat(-0.001, 6), QStringLiteral("  0,00")},
         {"FFloat no thousands", FFloat(1234567.891, 14), QStringLiteral("    1234567,89")},
         // FFloatL11: zeros, comma, truncated, no sign.
@@ -149,12 +149,25 @@ QString PorPatron(double valor, const FormatoImporte& f)
     QString texto = FormatFloat(patron, magnitud);
     if (f.separador == FormatoImporte::Separador::Ninguno)
         texto = SoloNumerosEnteros(texto);
+    // Wider than its field, the amount is refused: the sign's place counts.
+    if (texto.size() > (negativo ? f.ancho - 1 : f.ancho))
+        return QStringLiteral("no cabe");
     texto = CompletarIzq(texto, quint8(qBound(0, negativo ? f.ancho - 1 : f.ancho, 255)), f.relleno);
     if (negativo)
         texto.prepend(QLatin1Char('-'));
     if (f.separador == FormatoImporte::Separador::Punto)
         texto = CambiarComasPorPuntos(texto);
     return texto;
+}
+
+// The formatter's field, or "no cabe" when it refuses the amount.
+QString Formateado(double valor, const FormatoImporte& f)
+{
+    try {
+        return FormatearImporte(valor, f);
+    } catch (const ImporteExcedido&) {
+        return QStringLiteral("no cabe");
+    }
 }
 
 void CompararConElPatron()
@@ -185,7 +198,7 @@ void CompararConElPatron()
                         f.separador = separador;
                         f.conSigno = conSigno;
                         for (double v : valores)
-                            ASSERT_EQ(FormatearImporte(v, f), PorPatron(v, f))
+                            ASSERT_EQ(Formateado(v, f), PorPatron(v, f))
                                 << v << " decimales " << decimales << " ancho " << ancho << " separador "
                                 << int(separador) << " cifras " << int(cifras) << " signo " << conSigno;
                     }
@@ -199,6 +212,41 @@ TEST(ExportFormatoTest, AmountsAgreeWithTheDisplayPatternToTheByte)
     CompararConElPatron();
     ConPunto punto;
     CompararConElPatron();
+}
+
+// An amount wider than its field is refused, never cut: the sign's place
+// counts, and the reason names the amount and the width.
+TEST(ExportFormatoTest, AmountsWiderThanTheirFieldAreRefused)
+{
+    ConPunto punto;
+    const struct {
+        const char* nombre;
+        std::function<QString()> formatear;
+        const char* motivo; // empty: it fits
+    } casos[] = {
+        {"FFloatL11 1e9", [] { return FFloatL11(1000000000.00); },
+         "el importe 1000000000.00 no cabe en los 11 caracteres de su campo."},
+        {"FFloatL11 fits", [] { return FFloatL11(99999999.99); }, ""},
+        {"FFloat long", [] { return FFloat(123456789.5, 8); },
+         "el importe 123456789.50 no cabe en los 8 caracteres de su campo."},
+        {"FFloatL82 negative", [] { return FFloatL82(-10000000); },
+         "el importe -10000000.00 no cabe en los 11 caracteres de su campo."},
+        {"FFloatL82 negative fits", [] { return FFloatL82(-1000000); }, ""},
+        {"FFloatL92", [] { return FFloatL92(1000000000); },
+         "el importe 1000000000.00 no cabe en los 12 caracteres de su campo."},
+        {"FFloatL15", [] { return FFloatL15(1e13); },
+         "el importe 1000000000000000 no cabe en los 15 caracteres de su campo."},
+        {"FFloatL46 rate", [] { return FFloatL46(10000); },
+         "el importe 10000000000 no cabe en los 10 caracteres de su campo."},
+    };
+    for (const auto& c : casos) {
+        try {
+            const QString s = c.formatear();
+            EXPECT_STREQ("", c.motivo) << c.nombre << " wrote " << s.toStdString();
+        } catch (const ImporteExcedido& e) {
+            EXPECT_EQ(e.text().toStdString(), c.motivo) << c.nombre;
+        }
+    }
 }
 
 TEST(ExportFormatoTest, NumbersLongerThanTheirFieldKeepTheirLastDigits)

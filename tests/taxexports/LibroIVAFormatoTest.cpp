@@ -55,8 +55,24 @@ TEST(LibroIVAFormatoTest, AmountsAsTheGeneralFormatterWritesThem)
                             1e-9, 5e-324, std::numeric_limits<double>::max(),
                             std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
                             std::numeric_limits<double>::quiet_NaN(), 0.07 * 3, 100.0 / 3, -2.0 / 3};
+    // Both refuse an amount wider than the field alike.
+    const auto general = [](double v) {
+        try {
+            return FFloatL15(v);
+        } catch (const ImporteExcedido&) {
+            return QStringLiteral("no cabe");
+        }
+    };
+    const auto corto = [](double v) {
+        try {
+            return Importe(v);
+        } catch (const ImporteExcedido&) {
+            return QStringLiteral("no cabe");
+        }
+    };
     for (double v : casos)
-        EXPECT_EQ(Importe(v), FFloatL15(v)) << v;
+        EXPECT_EQ(corto(v), general(v)) << v;
+    EXPECT_EQ(general(1e13), QStringLiteral("no cabe"));
 
     // Amounts as the vouchers hold them: cents, tenths of a cent, products
     // by rates and sums of parts, of every size and sign.
@@ -74,7 +90,7 @@ TEST(LibroIVAFormatoTest, AmountsAsTheGeneralFormatterWritesThem)
         const double v4 = v1 + v3;
         const double v5 = real(azar);
         for (double v : {v1, v2, v3, v4, v5})
-            ASSERT_EQ(Importe(v), FFloatL15(v)) << v;
+            ASSERT_EQ(corto(v), general(v)) << v;
     }
 }
 

@@ -1,8 +1,12 @@
 #include "core/data/DataModule.h"
+#include "core/settings/IniFile.h"
 #include "core/text/Textos.h"
+#include "printing/Formularios.h"
+#include "printing/FormulariosPrueba.h"
 #include "support/GoldenExportaciones.h"
 #include "support/PdfText.h"
 #include "support/QStringPrint.h"
+#include "support/ScriptedSeam.h"
 #include "support/TempProgramFolder.h"
 #include "support/TestDb.h"
 #include "taxexports/Pami.h"
@@ -13,6 +17,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <memory>
 
@@ -22,6 +27,18 @@ using namespace trv::test;
 namespace {
 
 const QString kPrefijo = QStringLiteral("30712345674_03_0003_00000215");
+
+// The voucher form the PDF is printed on: its name, number, customer, lines
+// and total.
+const QByteArray kFormulario = R"({
+  "Formato": "V21", "TipoHoja": 9, "PaginaAnchoMM": 210, "PaginaAltoMM": 297, "Orientacion": 0, "Renglones": 10,
+  "Items": [
+    {"Caption": "NombreYNroCompleto", "Top": 40, "Left": 30, "Height": 20, "Width": 400, "FontName": "Arial", "FontSize": 11},
+    {"Caption": "NombreCliente", "Top": 80, "Left": 30, "Height": 20, "Width": 400, "FontName": "Arial", "FontSize": 10},
+    {"Caption": "DescripcionRn", "Top": 200, "Left": 30, "Height": 20, "Width": 500, "FontName": "Arial", "FontSize": 9},
+    {"Caption": "TotalComprobante", "Top": 900, "Left": 500, "Height": 20, "Width": 200, "FontName": "Arial", "FontSize": 10}
+  ]
+})";
 
 QByteArray GoldenPami(const QString& archivo)
 {
@@ -42,9 +59,21 @@ protected:
         DefinirComprobantesAUtilizar(0);
         // The program folder changes once the module is connected.
         carpeta = std::make_unique<TempProgramFolder>();
+        // The form of each voucher type exported, found through "forms.ini"
+        // by its bare name in the working folder.
+        ASSERT_TRUE(formularios.isValid());
+        iniAnterior = NomArchFormsINI;
+        dirAnterior = QDir::currentPath();
+        NomArchFormsINI = formularios.filePath(QStringLiteral("forms.ini"));
+        IniFile::WriteLines(NomArchFormsINI, {QStringLiteral("[Frm1]"), QStringLiteral("Nota de Credito A=Pami"),
+                                              QStringLiteral("Factura A=Pami"), QStringLiteral("Factura B=Pami")});
+        EscribirFormulario(formularios.filePath(QStringLiteral("pami.frm")), kFormulario);
+        ASSERT_TRUE(QDir::setCurrent(formularios.path()));
     }
     void TearDown() override
     {
+        QDir::setCurrent(dirAnterior);
+        NomArchFormsINI = iniAnterior;
         LiberarDataModule();
         carpeta.reset();
     }
@@ -54,6 +83,9 @@ protected:
 
     static inline QString schema;
     std::unique_ptr<TempProgramFolder> carpeta;
+    QTemporaryDir formularios;
+    QString iniAnterior, dirAnterior;
+    ScriptedSeam seam;
 };
 
 TEST_F(PamiTest, ACreditNoteWritesItsFourFilesAndItsPdf)
@@ -120,6 +152,19 @@ TEST_F(PamiTest, AVoucherInDollarsAtOneWithoutLinesNorRates)
     EXPECT_EQ(ventas.mid(228, 15), QByteArray("DOL00010000000E"));
     EXPECT_TRUE(LeerArchivo(dir + QStringLiteral("_ALICUOTAS.txt")).isEmpty());
     EXPECT_TRUE(LeerArchivo(dir + QStringLiteral("_DETALLE.txt")).isEmpty());
+}
+
+// Without a form for the voucher's type the text files are written and the
+// message says the PDF was not, and why.
+TEST_F(PamiTest, WithoutAFormForItsTypeThereIsNoPdf)
+{
+    IniFile::WriteLines(NomArchFormsINI, {QStringLiteral("[Frm1]"), QStringLiteral("Factura A=Pami")});
+    const TResultadoPantalla r = ExportarComp2Pami(5311);
+    EXPECT_EQ(r.Archivos.size(), 4);
+    ASSERT_EQ(r.Mensajes.size(), 1);
+    EXPECT_TRUE(r.Mensajes[0].Texto.contains(QStringLiteral("no hay formulario de impresión para \"Nota de Credito A\"")))
+        << r.Mensajes[0].Texto.toStdString();
+    EXPECT_FALSE(QFile::exists(Archivo(QStringLiteral(".pdf"))));
 }
 
 TEST_F(PamiTest, AMissingVoucherWritesNothing)

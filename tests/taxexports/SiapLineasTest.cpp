@@ -34,14 +34,14 @@ TEST(SiapLineasTest, EachMembersLayout)
     TFilaSiap f;
     f.Fecha = EncodeDate(2025, 7, 3);
     f.NroCuit = QStringLiteral("30-70845612-4");
-    f.NroComprobante = QStringLiteral("0001-00000701"); // longer than the fields: its first characters
+    f.NroComprobante = QStringLiteral("0001-00000701"); // typed with its point of sale: the number's digits
     f.Importe = 1234.5;
     EXPECT_EQ(ArmarLineaSiap(TSiap::GananciasRetEnCobros, f).Linea,
-              QStringLiteral("30-70845612-40001-00000030725000000001234.50"));
+              QStringLiteral("30-70845612-40000000701030725000000001234.50"));
     EXPECT_EQ(ArmarLineaSiap(TSiap::IVARetEnCobros, f).Linea,
-              QStringLiteral("21430-70845612-403/07/20250000001-000007010000000001234.50"));
+              QStringLiteral("21430-70845612-403/07/202500000000000007010000000001234.50"));
     EXPECT_EQ(ArmarLineaSiap(TSiap::SUSSRetEnCobros, f).Linea,
-              QStringLiteral("307084561242025/07/030001-00000000000001234.50"));
+              QStringLiteral("307084561242025/07/030000000701000000001234.50"));
     f.NroComprobante = QStringLiteral("00000701");
     const struct {
         const char* regimen;
@@ -74,4 +74,40 @@ TEST(SiapLineasTest, RowsWithoutALineSayWhy)
     EXPECT_TRUE(l.Linea.isEmpty());
     EXPECT_TRUE(l.ImporteExcedido);
     EXPECT_EQ(l.Motivo, QStringLiteral("el importe 10000000000000.00 no cabe en los 15 caracteres de su campo."));
+}
+
+// Tax ids and numbers come from their digits, whatever they were stored with,
+// so every field stays in its place; the last digits of a long number stay.
+TEST(SiapLineasTest, TaxIdsAndNumbersFromTheirDigits)
+{
+    TFilaSiap f;
+    f.Fecha = EncodeDate(2025, 7, 3);
+    f.Importe = 10;
+    f.CodigoRegimen = QStringLiteral("493");
+    const struct {
+        const char* cuit;
+        const char* numero;
+        const char* nro8; // member 3's number field, twice; empty: no line
+        const char* motivo;
+    } casos[] = {
+        {"30-70845612-4", "0001-00061676", "00061676", ""},
+        {" 30 70845612 4 ", "00061676", "00061676", ""},
+        {"30708456124", "123456789012", "56789012", ""},
+        {"30-70845612-5", "00061676", "", "su C.U.I.T. 30-70845612-5 no es válido (dígito verificador)."},
+        {"30-7084561", "00061676", "", "su C.U.I.T. 30-7084561 no es válido (dígito verificador)."},
+        {"30-70845612-4", "S/N", "", "no tiene número de comprobante."},
+    };
+    for (const auto& c : casos) {
+        f.NroCuit = QLatin1String(c.cuit);
+        f.NroComprobante = QLatin1String(c.numero);
+        const TLineaSiap l = ArmarLineaSiap(TSiap::IVAPerEnCompras, f);
+        const QString nro = QLatin1String(c.nro8);
+        const QString linea = nro.isEmpty() ? QString()
+                                            : QStringLiteral("49330-70845612-403/07/2025") + nro + nro
+                                                  + QStringLiteral("0000000000010.00");
+        EXPECT_EQ(l.Linea, linea) << c.cuit << " " << c.numero;
+        EXPECT_EQ(l.Motivo, QString::fromUtf8(c.motivo)) << c.cuit << " " << c.numero;
+    }
+    EXPECT_EQ(NumeroSiap(QStringLiteral("0001-00061676"), 8), QStringLiteral("00061676"));
+    EXPECT_EQ(NumeroSiap(QStringLiteral("00012-00000044"), 16), QStringLiteral("0000000000000044"));
 }

@@ -1,6 +1,7 @@
 #include "core/data/DataModule.h"
 #include "core/seam/Progreso.h"
 #include "support/GoldenExportaciones.h"
+#include "taxexports/ExportFormato.h"
 #include "support/QStringPrint.h"
 #include "support/TestDb.h"
 #include "taxexports/SiapServiciosPublicos.h"
@@ -129,22 +130,29 @@ TEST(SiapServiciosPublicos, ChoicesOfTheScreenGoToTheirColumns)
     o.RecibeSubsidios = true;
     const QString energia = LineaServiciosPublicos(f, o);
     ASSERT_EQ(energia.size(), kAnchoLineaServPub);
-    EXPECT_EQ(agua.mid(73, 2), QStringLiteral("AS"));
-    EXPECT_EQ(energia.mid(73, 2), QStringLiteral("EN"));
-    EXPECT_EQ(agua.at(1007), QLatin1Char('N'));
-    EXPECT_EQ(energia.at(1007), QLatin1Char('S'));
+    EXPECT_EQ(agua.left(3), QStringLiteral("001"));
+    EXPECT_EQ(agua.mid(74, 2), QStringLiteral("AS"));
+    EXPECT_EQ(energia.mid(74, 2), QStringLiteral("EN"));
+    EXPECT_EQ(agua.at(1008), QLatin1Char('N'));
+    EXPECT_EQ(energia.at(1008), QLatin1Char('S'));
     QString resto = energia;
-    resto[73] = QLatin1Char('A');
-    resto[74] = QLatin1Char('S');
-    resto[1007] = QLatin1Char('N');
+    resto[74] = QLatin1Char('A');
+    resto[75] = QLatin1Char('S');
+    resto[1008] = QLatin1Char('N');
     EXPECT_EQ(resto, agua);
     // A credit note's amounts keep their sign.
-    EXPECT_EQ(agua.mid(1069, 15), QStringLiteral("-00000000125050"));
-    EXPECT_EQ(agua.mid(1085, 15), QStringLiteral("-00000000026260"));
+    EXPECT_EQ(agua.mid(1070, 15), QStringLiteral("-00000000125050"));
+    EXPECT_EQ(agua.mid(1086, 15), QStringLiteral("-00000000026260"));
     // A tax id made only of zeros is no tax id.
     f.CUIT = QStringLiteral("00-00000000-0");
     const QString sin = LineaServiciosPublicos(f, TOpcionesServiciosPublicos{});
-    EXPECT_EQ(sin.mid(75, 22), QStringLiteral("99") + QString(20, QLatin1Char('0')));
+    EXPECT_EQ(sin.mid(76, 22), QStringLiteral("99") + QString(20, QLatin1Char('0')));
+    // Codes of three digits are written whole.
+    f.TipoAFIP = 201;
+    EXPECT_EQ(LineaServiciosPublicos(f, TOpcionesServiciosPublicos{}).left(3), QStringLiteral("201"));
+    // An amount wider than its field is refused, never cut.
+    f.NetoGravado = 1e13;
+    EXPECT_THROW(LineaServiciosPublicos(f, TOpcionesServiciosPublicos{}), ImporteExcedido);
 }
 
 TEST_F(SiapServiciosPublicosTest, JuneOfPointOfSale2MatchesTheGoldenFile)
@@ -210,6 +218,36 @@ TEST_F(SiapServiciosPublicosTest, DecliningTheNoticeOrTheSaveDialogWritesNothing
     r = s.Exportar(op, Responde(std::nullopt), nullptr);
     EXPECT_EQ(r.TextosMensajes(), QStringList{kServPubCancelada});
     EXPECT_FALSE(QFile::exists(Archivo()));
+}
+
+// The save dialog names a file that exists without asking: the screen asks,
+// and a "no" leaves the file as it was.
+TEST_F(SiapServiciosPublicosTest, AnExistingFileIsReplacedOnlyWhenTheUserAgrees)
+{
+    for (bool reemplazar : {false, true}) {
+        SCOPED_TRACE(reemplazar);
+        QFile previo(Archivo());
+        ASSERT_TRUE(previo.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        previo.write("anterior\r\n");
+        previo.close();
+        preguntas.clear();
+        TPreguntasPantalla p = Responde(Archivo());
+        p.Confirmar = [this, reemplazar](const QString& pregunta) {
+            preguntas << pregunta;
+            return pregunta.contains(QStringLiteral("ya existe")) ? reemplazar : true;
+        };
+        const TResultadoPantalla r = TSiapServiciosPublicos().Exportar(op, p, nullptr);
+        ASSERT_EQ(preguntas.size(), 2);
+        EXPECT_EQ(preguntas[1], PreguntaReemplazarServiciosPublicos(Archivo()));
+        if (reemplazar) {
+            EXPECT_EQ(r.TextosMensajes(), QStringList{kServPubExitosa});
+            EXPECT_EQ(LeerArchivo(Archivo()), Golden(QStringLiteral("servicios-publicos/junio-2025.txt")));
+        } else {
+            EXPECT_EQ(r.TextosMensajes(), QStringList{kServPubCancelada});
+            EXPECT_TRUE(r.Archivos.isEmpty());
+            EXPECT_EQ(LeerArchivo(Archivo()), QByteArray("anterior\r\n"));
+        }
+    }
 }
 
 TEST_F(SiapServiciosPublicosTest, PointsOfSaleCompanyAndMonthChooseTheVouchers)

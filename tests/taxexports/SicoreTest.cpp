@@ -1,3 +1,4 @@
+#include "taxexports/ExportFormato.h"
 #include "taxexports/Sicore.h"
 
 #include <gtest/gtest.h>
@@ -30,7 +31,8 @@ TEST(Sicore, CodesAndFileNames)
 
 TEST(Sicore, LinesKeepTheirWidthWhateverTheFields)
 {
-    // Fields longer than their width are cut, never widen the line.
+    // Texts longer than their width are cut, never widen the line; an
+    // amount wider than its field is refused, never cut.
     TCompSicore C;
     C.TipoComprobante = 201;
     C.NroPtoVta = QStringLiteral("12345");
@@ -39,9 +41,12 @@ TEST(Sicore, LinesKeepTheirWidthWhateverTheFields)
     C.TipoDoc = 255;
     C.Total = -123456789012345678.9;
     const TCodigosSicore cod = GetCodigosSicore(TRegimenSicore::IVA, TOperacionSicore::Percepciones);
-    const QString p = LineaPercepcionSicore(C, 201, true, 1e15, -1e15, cod);
+    EXPECT_THROW(LineaPercepcionSicore(C, 201, true, 1e15, -1e15, cod), ImporteExcedido);
+    EXPECT_THROW(LineaRetencionSicore(C, C, -1e15, 1e15, cod), ImporteExcedido);
+    C.Total = -1234567890.9;
+    const QString p = LineaPercepcionSicore(C, 201, true, 99999999.99, -99999999.99, cod);
     EXPECT_EQ(p.size(), CLargoLineaSicore);
     EXPECT_TRUE(p.startsWith(QStringLiteral("20")));
-    const QString r = LineaRetencionSicore(C, C, -1e15, 1e15, cod);
+    const QString r = LineaRetencionSicore(C, C, -9999999.99, 99999999.99, cod);
     EXPECT_EQ(r.size(), CLargoLineaSicore);
 }

@@ -1,6 +1,7 @@
 #include "core/data/DataModule.h"
 #include "support/GoldenExportaciones.h"
 #include "support/TestDb.h"
+#include "taxexports/ExportFormato.h"
 #include "taxexports/ExportPeriodo.h"
 #include "taxexports/Sifere.h"
 #include "vouchers/Comprobantes.h"
@@ -139,14 +140,36 @@ TEST(SifereLineas, JurisdictionLetterAndAmount)
     EXPECT_FALSE(l.contains(QChar(0)));
 }
 
+// The letter comes from the voucher's type, sales invoices included; the
+// certificate's own branch and number come first; numbers keep their last
+// digits; a credit note's perception is negative; no amount is cut.
+TEST_F(SifereTest, LinesLettersKindsNumbersAndSigns)
+{
+    const TDateTime fecha = EncodeDate(2025, 9, 1);
+    const TCompSifere certificado{QStringLiteral("30708456124"), QStringLiteral("00012"), QStringLiteral("0001-00000077"), 91};
+    const TCompSifere facturaC{QStringLiteral("30708456124"), QStringLiteral("00004"), QStringLiteral("00000210"), 14};
+    EXPECT_EQ(LineaRetencionSifere(4, fecha, 10, certificado, facturaC),
+              QStringLiteral("90430-70845612-401/09/202500120000000100000077FC00000000000400000210") + FFloatL11(10));
+    const TCompSifere nota{QStringLiteral("30708456124"), QStringLiteral("00004"), QStringLiteral("00004-0001-00082324"), 34};
+    const QString l = LineaPercepcionSifere(4, fecha, 45.678, nota);
+    EXPECT_EQ(l.mid(26, 14), QStringLiteral("000400082324CA"));
+    EXPECT_EQ(l.mid(40), QStringLiteral("-") + FFloatL11(45.678).mid(1));
+    EXPECT_EQ(l.size(), 51);
+    EXPECT_THROW(LineaPercepcionSifere(4, fecha, 1000000000.00, facturaC), ImporteExcedido);
+    EXPECT_THROW(LineaPercepcionSifere(4, fecha, 100000000.00, nota), ImporteExcedido); // ten places after the sign
+}
+
 TEST_F(SifereTest, DemoMonthGivesBothFiles)
 {
     struct Caso {
         TOperacionSifere operacion;
         QSet<qint64> certificados;
+        int lineas;
     };
-    const Caso casos[] = {{TOperacionSifere::Retenciones, {54, 56}},
-                          {TOperacionSifere::Percepciones, {31, 32, 33, 35}}};
+    // The perceptions of the purchase credit note 38 and of the customs
+    // dispatch 39 are listed; the dispatch's is not written (its own design).
+    const Caso casos[] = {{TOperacionSifere::Retenciones, {54, 56}, 2},
+                          {TOperacionSifere::Percepciones, {31, 32, 33, 35, 38, 39}, 5}};
     for (const Caso& c : casos) {
         TSifere sifere;
         const TOpcionesSifere noviembre{c.operacion, 10, QStringLiteral("2026")};
@@ -155,6 +178,6 @@ TEST_F(SifereTest, DemoMonthGivesBothFiles)
         QString propuesto;
         const QString ruta = Ruta(propuesto.isEmpty() ? QStringLiteral("demo-%1.txt").arg(int(c.operacion)) : propuesto);
         sifere.GenerarArchivo(noviembre, Guardar(ruta, &propuesto));
-        EXPECT_EQ(LeerArchivo(ruta).count("\r\n"), c.certificados.size());
+        EXPECT_EQ(LeerArchivo(ruta).count("\r\n"), c.lineas);
     }
 }

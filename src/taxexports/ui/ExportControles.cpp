@@ -84,6 +84,8 @@ void SelectorPtosVta::TodosClick()
     if (!m_lista->isEnabled())
         return;
     m_query.close();
+    if (m_filtrosUsuario)
+        m_query.setSql(SQLPtosVtaUsuarioActivo());
     m_query.open(Conexion().MyConnection);
     for (const ItemPtoVta& i : ItemsPtosVta(m_query)) {
         auto* item = new QListWidgetItem(i.descripcion, m_lista);

@@ -38,6 +38,9 @@ public:
     QListWidget* Lista() const { return m_lista; }
     // The query that fills the list (design text kSQLPtosVta).
     DataCursor& Query() { return m_query; }
+    // The list offers only what the active user's filters let through
+    // (SQLPtosVtaUsuarioActivo), read each time it is filled.
+    void SetFiltrosUsuario(bool filtrar) { m_filtrosUsuario = filtrar; }
 
     // The ids of the checked points of sale separated by ","; empty when
     // "Todos los Puntos de Ventas" is checked or the list is empty.
@@ -49,6 +52,7 @@ private:
     QCheckBox* m_todos;
     QListWidget* m_lista;
     DataCursor m_query;
+    bool m_filtrosUsuario = false;
 };
 
 } // namespace trv

@@ -79,6 +79,7 @@ TfrmArbaIBBPer_Practicadas::TfrmArbaIBBPer_Practicadas(QWidget* parent) : QDialo
     form->addRow(QStringLiteral("Metodo :"), metodo);
 
     PtosVta = new SelectorPtosVta(this);
+    PtosVta->SetFiltrosUsuario(true);
     PtosVta->ChkTodos()->setObjectName(QStringLiteral("ChkBxAllPtsVts"));
     PtosVta->Lista()->setObjectName(QStringLiteral("cxChkCboBxPtoVta"));
     PtosVta->Lista()->setMaximumHeight(90);
