@@ -436,6 +436,31 @@ TEST_F(LibroIVADigitalTest, DemoMonthExportsBothBooks)
         EXPECT_EQ(r.size(), 84);
 }
 
+// Every credit invoice of the agency's regime (A, B and C, and their notes)
+// carries its own due date.
+TEST_F(LibroIVADigitalTest, CreditInvoicesOfEveryLetterCarryTheirOwnDueDate)
+{
+    op.Mes = 11;
+    const struct {
+        int tipo;
+        QByteArray vence;
+    } casos[] = {{201, "20261223"}, {203, "20261223"}, {206, "20261223"}, {208, "20261223"},
+                 {211, "20261223"}, {213, "20261223"}};
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.tipo);
+        AdminSql(schema, QStringLiteral("UPDATE Comprobantes SET TipoComprobante = %1 WHERE Id_Comprobante = 30")
+                             .arg(k.tipo));
+        ASSERT_TRUE(Exportar(TRegistroLibroIVA::Ventas));
+        QByteArray fila;
+        for (const QByteArray& r : Registros(Leer(Archivo(QStringLiteral("LIBRO_IVA_DIGITAL_VENTAS_CBTE.TXT")))))
+            if (r.mid(11, 5) == "00003" && r.mid(16, 20) == "00000000000000000012")
+                fila = r;
+        ASSERT_FALSE(fila.isEmpty());
+        EXPECT_EQ(fila.right(8), k.vence);
+    }
+    AdminSql(schema, QStringLiteral("UPDATE Comprobantes SET TipoComprobante = 201 WHERE Id_Comprobante = 30"));
+}
+
 TEST_F(LibroIVADigitalTest, WorkTableAmountsAreThoseOfTheHostRoutines)
 {
     for (int mes : {6, 8, 10, 11}) {
