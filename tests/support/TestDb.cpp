@@ -298,7 +298,16 @@ QStringList TablasBloqueadas(const QString& schema)
 
 ::testing::AssertionResult SinTablasBloqueadas(const QString& schema)
 {
-    const QStringList tablas = TablasBloqueadas(schema);
+    // A table another thread's statement has open at that instant (an
+    // editor's heartbeat, say) is in use for a moment; one left locked stays
+    // so. Asked again for a few seconds before it counts.
+    QStringList tablas = TablasBloqueadas(schema);
+    QElapsedTimer reloj;
+    reloj.start();
+    while (!tablas.isEmpty() && reloj.elapsed() < 3000) {
+        QThread::msleep(50);
+        tablas = TablasBloqueadas(schema);
+    }
     if (tablas.isEmpty())
         return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "tables still locked: " << tablas.join(QStringLiteral(", ")).toStdString();
