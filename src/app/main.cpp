@@ -14,7 +14,6 @@
 #include "treasury/ui/FrmCobrosPagosImputarComprobrobantesImpagos.h"
 #include "treasury/CertificadoRetencion.h"
 #include "treasury/OperacionesInterrumpidas.h"
-#include "treasury/ui/FrmDlgNroCompLegalPtsVtas.h"
 
 #include <exception>
 
@@ -39,7 +38,6 @@ int main(int argc, char* argv[])
     }
     trv::InstallAppHooks();
     trv::InstalarAnulacionCuentasCaja();
-    trv::InstalarGuardarCobrosPagos();
     trv::SetAlIniciarModulo([] { trv::RecuperarOperacionesInterrumpidas(); });
     trv::SetProponenteRetenciones(trv::ProponenteRetencionesPagos());
     trv::InstalarImpresionCertificados();

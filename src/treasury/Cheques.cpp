@@ -8,6 +8,7 @@
 #include "core/data/UsuarioActivo.h"
 #include "core/data/Usuarios.h"
 #include "core/messages/Mensajes.h"
+#include "core/seam/AppError.h"
 #include "core/seam/DbError.h"
 #include "core/settings/Log.h"
 #include "core/text/SqlTexto.h"
@@ -76,16 +77,13 @@ bool GetRChequeXNroInterno(qint64 NroIntCh, TRCheque& Ch)
     return GetRCheque(id, Ch);
 }
 
-bool ExisteChequeXNroInt(const QString& NroInt, bool EmiteMsj)
+bool ExisteChequeXNroInt(const QString& NroInt)
 {
     const qint64 n = ValorEntero(Lineas({QStringLiteral("SELECT COUNT(*) AS Result"), QStringLiteral("FROM Cheques"),
                                          QStringLiteral("WHERE (NroInterno = ") + StrMySqlStr(NroInt) +
                                              QStringLiteral(")"),
                                          QStringLiteral("  AND ") + FiltrosVigentes() + QLatin1Char(';')}));
-    const bool existe = n > 0;
-    if (existe && EmiteMsj)
-        MsjError(QStringLiteral("Ya existe el Cheque ") + NroInt);
-    return existe;
+    return n > 0;
 }
 
 bool InicializaRCheque(TRCheque& Ch)
@@ -115,17 +113,17 @@ bool InicializaRCheque(TRCheque& Ch)
         Transaccion numeracion(lock + LockRegistroOperacion());
         const quint16 pto = quint16(Ch.IdPtoVta);
         Ch.NroInterno = GetProxNroComprobante(pto, TipoCompCheque).left(10);
-        libre = !ExisteChequeXNroInt(Ch.NroInterno.str(), false);
+        libre = !ExisteChequeXNroInt(Ch.NroInterno.str());
         if (libre) {
             IncProxNroComprobante(pto, TipoCompCheque);
             RegistrarNumeroEnOperacion(pto, TipoCompCheque, Ch.NroInterno.str());
         }
         numeracion.Confirmar();
     }
-    // Told once the locks are given back: no workstation waits on the box.
+    // Raised once the locks are given back.
     if (!libre)
-        MsjError(QStringLiteral("Ya existe el Cheque ") + Ch.NroInterno.str());
-    return libre;
+        throw AppError(QStringLiteral("Ya existe el Cheque ") + Ch.NroInterno.str());
+    return true;
 }
 
 qint32 GetUltIdCheque() { return qint32(ValorEntero(QStringLiteral("SELECT MAX(Id_Cheque)AS Result FROM Cheques"))); }
@@ -159,10 +157,8 @@ void InsertRegCheque(TRCheque& Ch)
 
 bool UpdateRegCheque(const TRCheque& Ch)
 {
-    if (Ch.IdCheque == 0) {
-        MsjError(QStringLiteral("Parametro debe tener cargo el campo Id"));
-        return false;
-    }
+    if (Ch.IdCheque == 0)
+        throw AppError(QStringLiteral("Parametro debe tener cargo el campo Id"));
     ExecuteScriptSQL(ColumnasCheque().update(Ch), false, false);
     return true;
 }

@@ -29,24 +29,23 @@ bool GetRChequeXNroInterno(qint64 NroIntCh, TRCheque& Ch);
 // Prepares a new cheque of the active company, branch, user and default
 // currency, and reserves its internal number from the numerator of type 96
 // of the company's first point of sale: the number is read, checked and the
-// numerator advanced under the numbering locks, in one transaction. False
-// when a cheque of the company already has that number: the numerator is
-// left as it was and "Ya existe el Cheque " + the number is shown once the
-// locks are released. A database error reaches the caller with nothing
+// numerator advanced under the numbering locks, in one transaction. True;
+// when a cheque of the company already has that number the numerator is
+// left as it was and "Ya existe el Cheque " + the number is raised
+// (AppError) once the locks are released. A database error reaches the caller with nothing
 // taken.
 bool InicializaRCheque(TRCheque& Ch);
 // A cheque of the active company, neither annulled nor deleted, has that
-// internal number; with EmiteMsj the user is told "Ya existe el Cheque " +
-// the number.
-bool ExisteChequeXNroInt(const QString& NroInt, bool EmiteMsj);
+// internal number.
+bool ExisteChequeXNroInt(const QString& NroInt);
 
 // Writes a new cheque and gives back its id in Ch.IdCheque. The row, the
 // reading of its id (the table's highest, read before the lock is let go of)
 // and the "Alta Cheque" log line are kept or undone together. A database
 // error reaches the caller with nothing written.
 void InsertRegCheque(TRCheque& Ch);
-// Rewrites every column of the cheque of Ch.IdCheque. An id of 0 is told to
-// the user and gives false. A database error reaches the caller.
+// Rewrites every column of the cheque of Ch.IdCheque; true once written.
+// An id of 0 raises "Parametro debe tener cargo el campo Id" (AppError). A database error reaches the caller.
 bool UpdateRegCheque(const TRCheque& Ch);
 // Removes the row (BorradoFisico) or sets its Estado to EstadoAE, and logs
 // "Eliminó Cheque". True at once for an id of 0 or less; false when the user

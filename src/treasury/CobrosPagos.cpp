@@ -1,7 +1,7 @@
 #include "treasury/CobrosPagos.h"
 #include "treasury/CobrosPagosServicios.h"
 
-#include "core/messages/Mensajes.h"
+#include "core/settings/Log.h"
 #include "core/seam/AppError.h"
 #include "core/seam/DbError.h"
 #include "vouchers/ComprobantesAplicaciones.h"
@@ -10,7 +10,6 @@
 
 namespace trv {
 
-qint32 IdCobroPago = 0;
 char CajaRubrosIntCodOper = 0;
 
 TServiciosCobrosPagos& ServiciosCobrosPagos()
@@ -30,17 +29,12 @@ bool GuardaRelacionCobro_CompsAfectadosSaldos(const TRComprobante& Cobro, const 
             // A relation row that is not written would leave the paid
             // voucher's new balance without its cause: the save must fail.
             if (!InsertRegRelacionCompsSaldos(Cobro.IdComprobante, 0, e.C.IdComprobante, e.C.Saldo, e.ImporteAImputar,
-                                              e.SaldoRestante, e.EstadoPos)) {
-                MsjError(error);
-                return false;
-            }
+                                              e.SaldoRestante, e.EstadoPos))
+                throw AppError(error);
         }
-    } catch (const DbError&) {
-        MsjError(error);
-        return false;
-    } catch (const AppError&) {
-        MsjError(error);
-        return false;
+    } catch (const DbError& e) {
+        AgregaLOG(error + QStringLiteral(": ") + e.text());
+        throw AppError(error);
     }
     return true;
 }
@@ -59,27 +53,23 @@ bool PagarCompAfectadosYCambiarSaldos(const TAComprobantesImpagos& CImpagos, TDa
             // Every voucher in use must take its new balance; one that cannot
             // be read back or rewritten fails the save.
             TRComprobante C;
-            if (!GetRComprobante(e.C.IdComprobante, C)) {
-                MsjError(error);
-                return false;
-            }
+            if (!GetRComprobante(e.C.IdComprobante, C))
+                throw AppError(error);
             C.Saldo = e.SaldoRestante;
             C.Estado = e.EstadoPos;
             if (e.EstadoPos == 1)
                 C.FechaPago = FechaPago;
-            if (!UpdateRegComprobante(C)) {
-                MsjError(error);
-                return false;
-            }
+            UpdateRegComprobante(C);
             hecho = true;
         }
         return hecho;
-    } catch (const DbError&) {
-        MsjError(error);
-        return false;
-    } catch (const AppError&) {
-        MsjError(error);
-        return false;
+    } catch (const DbError& e) {
+        AgregaLOG(error + QStringLiteral(": ") + e.text());
+        throw AppError(error);
+    } catch (const AppError& e) {
+        if (e.text() != error)
+            AgregaLOG(error + QStringLiteral(": ") + e.text());
+        throw AppError(error);
     }
 }
 

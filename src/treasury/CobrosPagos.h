@@ -14,9 +14,6 @@
 
 namespace trv {
 
-// Id of the last collection or payment voucher written; the means and the
-// withholding vouchers link to it, and the composition reads it after a save.
-extern qint32 IdCobroPago;
 // Cash category of the operation for every cash row of a save: 'J' for a
 // collection, 'E' for a payment. Deposits and cheque sales keep the last one.
 extern char CajaRubrosIntCodOper;
@@ -48,16 +45,17 @@ private:
 
 // One balance-relation row per entry in use (1 to 128, in order): the
 // collection or payment applied to the entry's voucher, with its balance
-// before, the amount applied, the balance after and the state after. False,
-// after "Error al Guardar Realación Comprobante Pago/Comprobantes afectados",
-// when a row cannot be written (the walk stops there); true otherwise, also
-// with no entry in use.
+// before, the amount applied, the balance after and the state after. True;
+// a row that cannot be written stops the walk and raises "Error al Guardar
+// Realación Comprobante Pago/Comprobantes afectados" (AppError, the server's
+// reason logged).
 bool GuardaRelacionCobro_CompsAfectadosSaldos(const TRComprobante& Cobro, const TAComprobantesImpagos& CImpagos);
 
 // Gives every paid voucher its balance and state after the operation, and
-// the payment date when it is settled. True with no entry in use. False,
-// after "Error al cambiar saldos de comprobantes Afectados", when a voucher
-// in use cannot be read back or rewritten (the walk stops there).
+// the payment date when it is settled. True with no entry in use; false
+// when every entry was empty. A voucher in use that cannot be read back or
+// rewritten stops the walk and raises "Error al cambiar saldos de
+// comprobantes Afectados" (AppError, the reason logged).
 bool PagarCompAfectadosYCambiarSaldos(const TAComprobantesImpagos& CImpagos, TDateTime FechaPago);
 
 } // namespace trv

@@ -4,7 +4,7 @@
 #include "core/data/Divisas.h"
 #include "core/data/FiltrosGrals.h"
 #include "core/data/LecturaValores.h"
-#include "core/messages/Mensajes.h"
+#include "core/settings/Log.h"
 #include "core/seam/AppError.h"
 #include "core/seam/DbError.h"
 #include "core/settings/IniSistema.h"
@@ -39,6 +39,12 @@ constexpr qint32 kIdEmpresaPorCuentaYOrden = 201;
 
 // A commission voucher could not be written: the caller reports it.
 struct ErrorComision {};
+
+// The reason a commission of the voucher C was not paid, into the log.
+void LogFallaComision(const TRComprobante& C, const QString& motivo)
+{
+    AgregaLOG(kErrorComisionVendedor + QStringLiteral(" (comprobante %1): ").arg(C.IdComprobante) + motivo);
+}
 
 void Exigir(bool hecho)
 {
@@ -281,17 +287,19 @@ bool PagarComisionVendedor(const TRComprobante& Cobro, const TAComprobantesImpag
             if (ComisionVendedorDe(Cobro, e, liquidaImpagos, porCuenta) == Paso::Terminar)
                 break;
         } catch (const ErrorComision&) {
-            MsjError(kErrorComisionVendedor);
+            LogFallaComision(e.C, QStringLiteral("no se pudo escribir"));
             resultado = false;
-        } catch (const DbError&) {
-            MsjError(kErrorComisionVendedor);
+        } catch (const DbError& x) {
+            LogFallaComision(e.C, x.text());
             resultado = false;
-        } catch (const AppError&) {
-            MsjError(kErrorComisionVendedor);
+        } catch (const AppError& x) {
+            LogFallaComision(e.C, x.text());
             resultado = false;
         }
     }
-    return resultado;
+    if (!resultado)
+        throw AppError(kErrorComisionVendedor);
+    return true;
 }
 
 namespace {
@@ -346,11 +354,13 @@ bool PagarComisionVendedorPorNotaCredito(const TRComprobante& C)
         ComisionNotaCredito(C);
         return true;
     } catch (const ErrorComision&) {
-    } catch (const DbError&) {
-    } catch (const AppError&) {
+        LogFallaComision(C, QStringLiteral("no se pudo escribir"));
+    } catch (const DbError& x) {
+        LogFallaComision(C, x.text());
+    } catch (const AppError& x) {
+        LogFallaComision(C, x.text());
     }
-    MsjError(kErrorComisionVendedor);
-    return false;
+    throw AppError(kErrorComisionVendedor);
 }
 
 bool PagarComisionCobrador(TRComprobante& Cobro, qint32 IdCobrador, const TConformacionCobrosPagos* W)
@@ -360,7 +370,7 @@ bool PagarComisionCobrador(TRComprobante& Cobro, qint32 IdCobrador, const TConfo
             return true;
         if (W == nullptr || W->OrigenImputacion != TOrigenImputacion::TOIMenu || IdCobrador == 0)
             return true;
-        if (YaImputoComsionDelComprobante(Cobro.IdComprobante, IdCobrador))
+        if (YaImputoComisionDelComprobante(Cobro.IdComprobante, IdCobrador))
             return true;
 
         double porc = GetPorcComisionCobrador(Cobro.IdEmpresa);
@@ -389,8 +399,11 @@ bool PagarComisionCobrador(TRComprobante& Cobro, qint32 IdCobrador, const TConfo
         Exigir(UpdateRegComprobante(Cobro));
         return true;
     } catch (const ErrorComision&) {
-    } catch (const DbError&) {
-    } catch (const AppError&) {
+        LogFallaComision(Cobro, QStringLiteral("no se pudo escribir la comisión del cobrador"));
+    } catch (const DbError& x) {
+        LogFallaComision(Cobro, x.text());
+    } catch (const AppError& x) {
+        LogFallaComision(Cobro, x.text());
     }
     return false;
 }

@@ -11,14 +11,17 @@ namespace trv {
 
 class TConformacionCobrosPagos;
 
-// Salesman commissions for the vouchers the collection Cobro pays. True
-// unless paying one of them failed (that one is skipped, the rest go on).
+// Salesman commissions for the vouchers the collection Cobro pays. True;
+// a voucher whose commission fails is skipped with its reason logged, the
+// rest go on, and then "Error Pagando Comisiones de vendedor" is raised
+// (AppError).
 bool PagarComisionVendedor(const TRComprobante& Cobro, const TAComprobantesImpagos& CImpagos);
-// Commission reversal for the sales credit note C. False only on an error.
+// Commission reversal for the sales credit note C. True; on an error its
+// reason is logged and "Error Pagando Comisiones de vendedor" raised.
 bool PagarComisionVendedorPorNotaCredito(const TRComprobante& C);
 // Collector commission of the collection Cobro; W is the composition it was
 // entered in (nullptr: none). Cobro takes the collector as its salesman.
-// False only on an error.
+// False only on an error, whose reason is logged first.
 bool PagarComisionCobrador(TRComprobante& Cobro, qint32 IdCobrador, const TConformacionCobrosPagos* W);
 
 } // namespace trv

@@ -4,7 +4,7 @@
 #include "core/data/DataModule.h"
 #include "core/data/Divisas.h"
 #include "core/data/ServiciosDataModule.h"
-#include "core/messages/Mensajes.h"
+#include "core/settings/Log.h"
 #include "core/seam/AppError.h"
 #include "core/seam/DbError.h"
 #include "core/settings/IniSistema.h"
@@ -33,21 +33,9 @@ namespace trv {
 
 namespace {
 
-TPedirNroCompLegal& PedirNro()
+TFacturarParteBancarizadaDeCobro& Facturador()
 {
-    static TPedirNroCompLegal f;
-    return f;
-}
-
-TPedirNotaComprobante& PedirNota()
-{
-    static TPedirNotaComprobante f;
-    return f;
-}
-
-THabilitarConformacion& Habilitar()
-{
-    static THabilitarConformacion f;
+    static TFacturarParteBancarizadaDeCobro f;
     return f;
 }
 
@@ -68,46 +56,26 @@ quint8 CodCondIVAPropia()
     return quint8(v.toInt());
 }
 
-// The window is disabled for the whole save and enabled again on every way
-// out.
-class VentanaDeshabilitada {
-public:
-    VentanaDeshabilitada()
-    {
-        if (Habilitar())
-            Habilitar()(false);
-    }
-    ~VentanaDeshabilitada() { Habilita(); }
-    void Habilita()
-    {
-        if (m_deshabilitada && Habilitar())
-            Habilitar()(true);
-        m_deshabilitada = false;
-    }
-
-private:
-    bool m_deshabilitada = true;
-};
-
 // The manual-number loop: true when there is nothing to ask or a free
 // number was typed (it goes into the voucher and the point of sale into W);
 // false when the dialog was cancelled.
-bool NumeroManual(TConformacionCobrosPagos& W, TRComprobante& C, quint8 tipo)
+bool NumeroManual(TConformacionCobrosPagos& W, TRComprobante& C, quint8 tipo, const TPreguntasCobroPago& P)
 {
     if (!ReglaSucursalActiva("PreguntaNroRecibo"))
         return true;
+    QString motivo;
     for (;;) {
         qint32 pto = W.IdPtoVtaConformacion;
         QString nro;
-        const quint8 r = PedirNro() ? PedirNro()(GetNombreTipoComp(tipo), true, tipo, pto, nro) : quint8(0);
-        if (r != 1)
+        if (!P.NumeroComprobante || !P.NumeroComprobante(GetNombreTipoComp(tipo), tipo, motivo, pto, nro))
             return false;
         nro = nro.trimmed();
+        motivo.clear();
         if (nro.isEmpty())
             continue;
-        const bool usado = EsBrisel() ? ExisteComprobanteXNroStr(tipo, GetNroPtoVta(quint16(pto)), nro, true)
-                                      : ExisteComprobanteXNro(quint16(pto), tipo, nro, true);
-        if (usado)
+        motivo = EsBrisel() ? ComprobanteTomadoXNroStr(tipo, GetNroPtoVta(quint16(pto)), nro)
+                            : ComprobanteTomadoXNro(quint16(pto), tipo, nro);
+        if (!motivo.isEmpty())
             continue;
         W.IdPtoVtaConformacion = pto;
         C.IdPtoVta = pto;
@@ -118,7 +86,7 @@ bool NumeroManual(TConformacionCobrosPagos& W, TRComprobante& C, quint8 tipo)
 }
 
 // Printing, the note and the e-mail of a printable voucher.
-void Imprimir(TConformacionCobrosPagos& W, const TRComprobante& C)
+void Imprimir(TConformacionCobrosPagos& W, const TRComprobante& C, const TPreguntasCobroPago& P)
 {
     TServiciosCobrosPagos& s = ServiciosCobrosPagos();
     if (!ComprobantesImprimibles.contains(C.TipoComprobante) || !s.DeterminarTipoForm || !s.DeterminarTipoForm(C, 0))
@@ -126,8 +94,8 @@ void Imprimir(TConformacionCobrosPagos& W, const TRComprobante& C)
     QString nota = GetTipoCompNota(C.IdPtoVta, C.TipoComprobante);
     if (nota.isEmpty())
         nota = W.Nota;
-    if (s.FormPoseeNota && s.FormPoseeNota() && PedirNota() &&
-        PedirNota()(QStringLiteral("Nota del Comprobante ") + GetNombreTipoComp(C.TipoComprobante), nota) == 1) {
+    if (s.FormPoseeNota && s.FormPoseeNota() && P.NotaComprobante &&
+        P.NotaComprobante(QStringLiteral("Nota del Comprobante ") + GetNombreTipoComp(C.TipoComprobante), nota)) {
         Conexion().exec(QStringLiteral("INSERT INTO ComprobantesCalc (Id_Entidad, Id_Sucursal, Id_Comp, Id_PtoVta, Fecha, "
                                        "Tipo, NroPtoVta, TotalFinal, Nota, Estado) VALUES (%1, %2, %3, %4, %5, %6, %7, %8, "
                                        "%9, 20)")
@@ -159,7 +127,8 @@ void LiberarCredito(const TConformacionCobrosPagos& W)
         SetEmpresaEstado(W.E.IdEmpresa, 20);
 }
 
-// Steps 4 to 11; false or an exception sends the save to the failure path.
+// The steps that write the operation; false or an exception sends the save
+// to the failure path.
 bool Pasos(TConformacionCobrosPagos& W, TRComprobante& C, quint8 tipo)
 {
     if (!AsignaCobro(W, C, tipo))
@@ -167,32 +136,39 @@ bool Pasos(TConformacionCobrosPagos& W, TRComprobante& C, quint8 tipo)
     C.Total = C.Total - GetTotalConfNotasDeCredito();
     if (W.IdUsuarioCaja != 0)
         C.IdUsuario = W.IdUsuarioCaja;
-    if (!GuardarCobroYCtaCte(W, C))
-        return false;
-    if (!GuardaRelacionCobro_CompsAfectadosSaldos(C, W.CImpagos))
-        return false;
-    if (!PagarCompAfectadosYCambiarSaldos(W.CImpagos, C.Fecha))
-        return false;
+    GuardarCobroYCtaCte(W, C);
+    GuardaRelacionCobro_CompsAfectadosSaldos(C, W.CImpagos);
+    PagarCompAfectadosYCambiarSaldos(W.CImpagos, C.Fecha);
     if (W.TOper == TOperCobranza::TOCCobro) {
-        if (!PagarComisionVendedor(C, W.CImpagos))
-            return false;
+        PagarComisionVendedor(C, W.CImpagos);
         if (!PagarComisionCobrador(C, W.E.Id_Cobrador, &W))
             return false;
     }
     // Every means must be stored whole, or the operation is not saved.
-    if (!GuardarComfSaldoCtaCte(C, W) || !GuardarComfNotasDeCredito(C, W) || !GuardarComfEfectivo(C, W) ||
-        !GuardarComfCheques(C, W) || !GuardarComfTransfBco(C, W) || !GuardarComfTarjetas(C, W))
+    if (!GuardarConfSaldoCtaCte(C, W) || !GuardarConfNotasDeCredito(C, W) || !GuardarConfEfectivo(C, W) ||
+        !GuardarConfCheques(C, W) || !GuardarConfTransfBco(C, W) || !GuardarConfTarjetas(C, W))
         return false;
-    return GuardarComfRetenciones(C, W);
+    return GuardarConfRetenciones(C, W);
 }
 
 const QString kErrorGuardar = QStringLiteral("Error al Guardar Comprobante");
 
+// Runs a step whose failure is told but does not undo what stands.
+template <typename F>
+void Aparte(TResultadoCobroPago& r, F&& paso)
+{
+    try {
+        paso();
+    } catch (const DbError& e) {
+        r.Error(e.text());
+    } catch (const AppError& e) {
+        r.Error(e.text());
+    }
+}
+
 } // namespace
 
-void SetPedirNroCompLegal(TPedirNroCompLegal f) { PedirNro() = std::move(f); }
-void SetPedirNotaComprobante(TPedirNotaComprobante f) { PedirNota() = std::move(f); }
-void SetHabilitarConformacion(THabilitarConformacion f) { Habilitar() = std::move(f); }
+void SetFacturarParteBancarizadaDeCobro(TFacturarParteBancarizadaDeCobro facturar) { Facturador() = std::move(facturar); }
 
 QString ConceptoCobroPago(bool DesdeFacturador, const QString& Concepto, double TotSaldoCtaCte)
 {
@@ -202,14 +178,15 @@ QString ConceptoCobroPago(bool DesdeFacturador, const QString& Concepto, double 
     return c;
 }
 
-quint8 TipoReciboCobro(quint8 CodCondIVAPropia, quint8 CodCondIVAEmpresa, bool& Recibo)
+quint8 TipoReciboCobro(quint8 CodCondIVAPropia, quint8 CodCondIVAEmpresa, bool& Recibo,
+                       const TPreguntasPantalla& Preguntas)
 {
     quint8 tipo = 42;
     const int suc = GetIdSucursalActiva();
     bool x = EmiteReciboX(suc);
     const bool legal = EmiteRecibosLegales(suc);
     if (IniSi("ParchePreguntaReciboXAlCobrar"))
-        x = MsgConfirma(QStringLiteral("Generar Recibo X"));
+        x = Preguntas.PedirConfirmacion(QStringLiteral("Generar Recibo X"));
     Recibo = x || legal;
     if (!Recibo)
         return tipo;
@@ -217,7 +194,7 @@ quint8 TipoReciboCobro(quint8 CodCondIVAPropia, quint8 CodCondIVAEmpresa, bool& 
         tipo = 90;
     bool sinModelo = false;
     if (x && legal)
-        sinModelo = MsgConfirma(QStringLiteral("Imprime Recibo X?."));
+        sinModelo = Preguntas.PedirConfirmacion(QStringLiteral("Imprime Recibo X?."));
     if (legal && !sinModelo) {
         static constexpr quint8 kPorModelo[5] = {42, 24, 29, 30, 48};
         const quint8 m = Modelo(CodCondIVAPropia, CodCondIVAEmpresa);
@@ -229,70 +206,54 @@ quint8 TipoReciboCobro(quint8 CodCondIVAPropia, quint8 CodCondIVAEmpresa, bool& 
 
 bool AsignaCobro(const TConformacionCobrosPagos& W, TRComprobante& C, quint8 Tipo)
 {
-    try {
-        C.IdPtoVta = W.IdPtoVtaConformacion;
-        C.NroPtoVta = GetNroPtoVta(quint16(W.IdPtoVtaConformacion)).left(4);
-        const char divisa = C.Divisa;
-        if (!InicializaRComp(W.E, Tipo, C))
-            return false;
-        // The operation's currency at its value; the numbering gave the
-        // branch's.
-        if (divisa != 0) {
-            C.Divisa = divisa;
-            C.CotizacionDivisa = GetDivisaValor(divisa);
-        }
-        C.Fecha = DateOf(W.FechaImputacion);
-        C.Concepto = ConceptoCobroPago(W.OrigenImputacion == TOrigenImputacion::TOIFacturador, W.Concepto,
-                                       W.TotSaldoCtaCte);
-        C.SubTotal = W.VTTOT.NetoGrabado;
-        C.NetoGravado = W.VTTOT.NetoGrabado;
-        C.IVA = W.VTTOT.ImporteIVA;
-        C.TotalOtrosTributos = W.VTTOT.ImporteOT;
-        C.Total = W.TotalTotal;
-        const double saldo = GetSaldoCtaCteDeEmpresa(C.IdEmpresa);
-        C.SaldoCtaCte = EsTipoCtaCteInvertido(Tipo) ? saldo - W.TotalTotal : saldo + W.TotalTotal;
-        C.IdVendedor = 0;
-        C.CodigoVendedor = QString();
-        C.PorcComisionVendedor = 0;
-        C.ImporteComisionVendedor = 0;
-        return true;
-    } catch (const DbError&) {
+    C.IdPtoVta = W.IdPtoVtaConformacion;
+    C.NroPtoVta = GetNroPtoVta(quint16(W.IdPtoVtaConformacion)).left(4);
+    const char divisa = C.Divisa;
+    if (!InicializaRComp(W.E, Tipo, C))
         return false;
-    } catch (const AppError&) {
-        return false;
+    // The operation's currency at its value; the numbering gave the
+    // branch's.
+    if (divisa != 0) {
+        C.Divisa = divisa;
+        C.CotizacionDivisa = GetDivisaValor(divisa);
     }
+    C.Fecha = DateOf(W.FechaImputacion);
+    C.Concepto = ConceptoCobroPago(W.OrigenImputacion == TOrigenImputacion::TOIFacturador, W.Concepto,
+                                   W.TotSaldoCtaCte);
+    C.SubTotal = W.VTTOT.NetoGravado;
+    C.NetoGravado = W.VTTOT.NetoGravado;
+    C.IVA = W.VTTOT.ImporteIVA;
+    C.TotalOtrosTributos = W.VTTOT.ImporteOT;
+    C.Total = W.TotalTotal;
+    const double saldo = GetSaldoCtaCteDeEmpresa(C.IdEmpresa);
+    C.SaldoCtaCte = EsTipoCtaCteInvertido(Tipo) ? saldo - W.TotalTotal : saldo + W.TotalTotal;
+    C.IdVendedor = 0;
+    C.CodigoVendedor = QString();
+    C.PorcComisionVendedor = 0;
+    C.ImporteComisionVendedor = 0;
+    return true;
 }
 
-bool GuardarCobroYCtaCte(const TConformacionCobrosPagos& W, TRComprobante& C)
+void GuardarCobroYCtaCte(const TConformacionCobrosPagos& W, TRComprobante& C)
 {
     try {
-        try {
-            InsertRegComprobante(C);
-        } catch (...) {
-            // A voucher kept before the failure is still the operation's.
-            IdCobroPago = C.IdComprobante;
-            throw;
-        }
-        IdCobroPago = C.IdComprobante;
-        if (C.IdComprobante == 0)
-            return false;
+        // A voucher kept before a failure is still the operation's: its id
+        // stays in C.
+        if (!InsertRegComprobante(C) || C.IdComprobante == 0)
+            throw AppError(kErrorGuardar);
         // An entry that is not written leaves the account without the
         // operation: the save must fail.
-        if (W.E.CuentaCC && !InsertRegCtaCte(C))
-            return false;
-        return true;
-    } catch (const DbError&) {
-        MsjError(kErrorGuardar);
-        return false;
-    } catch (const AppError&) {
-        MsjError(kErrorGuardar);
-        return false;
+        if (W.E.CuentaCC)
+            InsertRegCtaCte(C);
+    } catch (const DbError& e) {
+        AgregaLOG(kErrorGuardar + QStringLiteral(": ") + e.text());
+        throw AppError(kErrorGuardar);
     }
 }
 
-bool CobrarPagar(TConformacionCobrosPagos& W)
+TResultadoCobroPago CobrarPagar(TConformacionCobrosPagos& W, const TPreguntasCobroPago& P)
 {
-    VentanaDeshabilitada ventana;
+    TResultadoCobroPago r;
     TRComprobante C;
     C.Divisa = W.DivisaOperacion;
 
@@ -314,22 +275,21 @@ bool CobrarPagar(TConformacionCobrosPagos& W)
         break;
     }
 
-    if (W.TOper == TOperCobranza::TOCCobro && W.TotalTotal != 0) {
-        bool recibo = false;
-        tipo = TipoReciboCobro(CodCondIVAPropia(), W.E.CodCondIVA, recibo);
-        if (recibo && !NumeroManual(W, C, tipo))
-            return false;
-    }
-
     // What an earlier save or annulment left half done is undone first.
     try {
+        if (W.TOper == TOperCobranza::TOCCobro && W.TotalTotal != 0) {
+            bool recibo = false;
+            tipo = TipoReciboCobro(CodCondIVAPropia(), W.E.CodCondIVA, recibo, P);
+            if (recibo && !NumeroManual(W, C, tipo, P))
+                return r;
+        }
         RecuperarOperacionesInterrumpidas();
     } catch (const DbError& e) {
-        MsjError(e.text());
-        return false;
+        r.Error(e.text());
+        return r;
     } catch (const AppError& e) {
-        MsjError(e.text());
-        return false;
+        r.Error(e.text());
+        return r;
     }
 
     // The save is an operation of the journal: its row is written before the
@@ -344,11 +304,12 @@ bool CobrarPagar(TConformacionCobrosPagos& W)
             operacion->Terminar();
     } catch (const DbError& e) {
         ok = false;
-        MsjError(e.text());
+        r.Error(e.text());
     } catch (const AppError& e) {
         ok = false;
-        MsjError(e.text());
+        r.Error(e.text());
     }
+    r.IdOperacion = C.IdComprobante;
     if (!ok) {
         // Nothing written when the journal row could not be; else what the
         // save wrote is undone and the row removed, or left for recovery.
@@ -358,44 +319,44 @@ bool CobrarPagar(TConformacionCobrosPagos& W)
             try {
                 deshecho = CompensarOperacion(*operacion, sueltos);
             } catch (const DbError& e) {
-                MsjError(e.text());
+                r.Error(e.text());
             } catch (const AppError& e) {
-                MsjError(e.text());
+                r.Error(e.text());
             }
             operacion.reset();
         }
         if (!deshecho) {
-            MsjError(kOperacionNoDeshecha);
-            return false;
+            r.Error(kOperacionNoDeshecha);
+            return r;
         }
-        MsjError(QStringLiteral("Se ha cancelado la operación, no obstante se han generado comprobantes ") +
-                 QLatin1Char('\r') + QString(9, QLatin1Char(' ')) +
-                 QStringLiteral("Recuerde reestablecer los númeradores del Sistema."));
-        return false;
+        r.Error(QStringLiteral("Se ha cancelado la operación, no obstante se han generado comprobantes ") +
+                QLatin1Char('\r') + QString(9, QLatin1Char(' ')) +
+                QStringLiteral("Recuerde reestablecer los númeradores del Sistema."));
+        return r;
     }
     operacion.reset();
+    r.Guardado = true;
 
     // From here on the operation stands: what fails is told and skipped.
-    try {
-        Imprimir(W, C);
-    } catch (const DbError& e) {
-        MsjError(e.text());
-    } catch (const AppError& e) {
-        MsjError(e.text());
-    }
-    ventana.Habilita();
-    try {
+    Aparte(r, [&] { Imprimir(W, C, P); });
+    Aparte(r, [&] {
         TServiciosCobrosPagos& s = ServiciosCobrosPagos();
         if (W.OrigenImputacion == TOrigenImputacion::TOIMenu && UsaModuloContabilidad() && s.UsaAsientosAutomaticos &&
             s.UsaAsientosAutomaticos() && s.AsientaComprobante)
             s.AsientaComprobante(C);
         LiberarCredito(W);
-    } catch (const DbError& e) {
-        MsjError(e.text());
-    } catch (const AppError& e) {
-        MsjError(e.text());
+    });
+    // The invoice of the banked part reports its own problems; the
+    // collection stays saved, so a failure of the invoice is told and the
+    // save still counts as done (a second "Terminar" would save the
+    // collection again).
+    if (W.TOper == TOperCobranza::TOCCobro && EsQXR() && Facturador()) {
+        Aparte(r, [&] {
+            qint32 idUltCompGenerado = 0;
+            Facturador()(C.IdComprobante, idUltCompGenerado);
+        });
     }
-    return true;
+    return r;
 }
 
 } // namespace trv

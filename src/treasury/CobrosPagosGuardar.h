@@ -3,12 +3,20 @@
 // sale: the type and number of its voucher, the voucher and its
 // current-account entry, the links to the vouchers it pays and their new
 // balances, the commissions, the means, the withholdings, the printout, note
-// and e-mail, the journal entry and the credit release.
+// and e-mail, the journal entry and the credit release, and for a collection
+// saved with "EsQXR" on, the invoice of its banked part.
+//
+// It is the model of the composition window's "Terminar": the window calls
+// CobrarPagar once, with the questions the save may ask on the way (the
+// receipt number typed by hand, the voucher's note, the yes-or-no of the X
+// receipt), and shows the messages of the result. The save itself shows
+// nothing and asks nothing but through those questions.
 //
 // There is no transaction around it (the numbering takes table locks of its
 // own): when a step fails, everything the voucher generated so far is
 // marked deleted (state 22), the paid vouchers get their balances back and
-// the user is told to check the numbering.
+// the result tells the user to check the numbering.
+#include "core/reports/ResultadoPantalla.h"
 #include "vouchers/TComprobantes.h"
 
 #include <QString>
@@ -20,38 +28,53 @@ namespace trv {
 
 class TConformacionCobrosPagos;
 
-// The number dialog of a receipt typed by hand: caption, whether the point
-// of sale may be changed, the voucher type; the point of sale in and out and
-// the number typed. 1 accepted, 2 cancelled, 0 not shown.
-using TPedirNroCompLegal =
-    std::function<quint8(const QString& Titulo, bool PtoVtaEditable, quint8 Tipo, qint32& IdPtoVta, QString& NroComp)>;
-// The note dialog of a voucher whose form prints a note: caption and the
-// note in and out. 1 accepted.
-using TPedirNotaComprobante = std::function<quint8(const QString& Titulo, QString& Nota)>;
-// Enables (true) or disables the composition's window.
-using THabilitarConformacion = std::function<void(bool Habilitada)>;
+// What the save may ask. Confirmar (of the screen questions) answers
+// "Generar Recibo X" and "Imprime Recibo X?."; a question left empty counts
+// as cancelled (the number) or not wanted (the note, a yes-or-no).
+struct TPreguntasCobroPago : TPreguntasPantalla {
+    // The number of a receipt typed by hand: the caption (the voucher
+    // type's name), the type, why the number typed before was refused
+    // ("Ya exite el comprobante …", empty the first time), the point of
+    // sale in and out and the number typed. False when cancelled.
+    std::function<bool(const QString& Titulo, quint8 Tipo, const QString& Motivo, qint32& IdPtoVta, QString& NroComp)>
+        NumeroComprobante;
+    // The note of a voucher whose form prints one: caption, the note in and
+    // out. False when not accepted.
+    std::function<bool(const QString& Titulo, QString& Nota)> NotaComprobante;
+};
 
-// Set by the windows (nullptr: no window; the number dialog then counts as
-// cancelled and the note is not asked for).
-void SetPedirNroCompLegal(TPedirNroCompLegal f);
-void SetPedirNotaComprobante(TPedirNotaComprobante f);
-void SetHabilitarConformacion(THabilitarConformacion f);
+// What the save gives back: whether the operation stands, the id of its
+// voucher (also of one written by a save that then failed and was undone;
+// 0 when none was written) and the messages, in order.
+struct TResultadoCobroPago : TResultadoPantalla {
+    bool Guardado = false;
+    qint32 IdOperacion = 0;
+};
 
-// The whole save of the composition W (the save interface of the
-// composition). True when every step up to the withholdings succeeded;
-// printing, the journal entry and the credit release cannot make it false.
-bool CobrarPagar(TConformacionCobrosPagos& W);
+// The whole save of the composition W. Guardado when every step up to the
+// withholdings succeeded; printing, the journal entry, the credit release
+// and the banked part's invoice cannot undo it (what fails there is told in
+// the messages). A cancelled number dialog saves nothing and tells nothing.
+TResultadoCobroPago CobrarPagar(TConformacionCobrosPagos& W, const TPreguntasCobroPago& Preguntas);
+
+// Invoices the part of a collection that was paid through banks (the
+// invoicing subsystem installs it). IdUltCompGenerado comes back with the
+// invoice made, 0 when none; callers do not rely on it.
+using TFacturarParteBancarizadaDeCobro = std::function<void(qint32 IdCobro, qint32& IdUltCompGenerado)>;
+// Installs it; an empty one (the default) makes nothing.
+void SetFacturarParteBancarizadaDeCobro(TFacturarParteBancarizadaDeCobro facturar);
 
 // Fills the voucher of the operation of type Tipo: point of sale, the
 // voucher's number from the numerator unless one was typed, date, concept,
 // amounts from the VAT totals and the balance after the operation. False
-// when the number is taken or on an error (no message of its own).
+// when the number is taken; a database error reaches the caller.
 bool AsignaCobro(const TConformacionCobrosPagos& W, TRComprobante& C, quint8 Tipo);
 
-// Inserts the voucher (IdCobroPago takes its id) and, when the company runs
-// a current account, its entry there. False, after "Error al Guardar
-// Comprobante", on a database error, and when the entry is not written.
-bool GuardarCobroYCtaCte(const TConformacionCobrosPagos& W, TRComprobante& C);
+// Inserts the voucher and, when the company runs a current account, its
+// entry there. On a refusal of either it raises "Error al Guardar
+// Comprobante" (AppError); C.IdComprobante keeps the id of a voucher that
+// was written.
+void GuardarCobroYCtaCte(const TConformacionCobrosPagos& W, TRComprobante& C);
 
 // The voucher's concept: "* " for an operation from the voucher editor,
 // the composition's concept, cut to 80, and " c/Saldo Cta." when the
@@ -62,7 +85,8 @@ QString ConceptoCobroPago(bool DesdeFacturador, const QString& Concepto, double 
 // or the legal receipt of the VAT model (0 42, 1 24, 2 29, 3 30, 4 48; any
 // other model keeps the type), asking "Generar Recibo X" (INI
 // "ParchePreguntaReciboXAlCobrar") and "Imprime Recibo X?." as they apply.
-// Legal tells whether a receipt number may be asked for.
-quint8 TipoReciboCobro(quint8 CodCondIVAPropia, quint8 CodCondIVAEmpresa, bool& Recibo);
+// Recibo tells whether a receipt number may be asked for.
+quint8 TipoReciboCobro(quint8 CodCondIVAPropia, quint8 CodCondIVAEmpresa, bool& Recibo,
+                       const TPreguntasPantalla& Preguntas);
 
 } // namespace trv

@@ -99,7 +99,7 @@ bool CuentaYRelacionDeMedio(const TRComprobante& C, const TRComprobante& V, cons
     if (!InsertCtaCteDeMedio(X))
         return false;
     ActualizarFechaUltOpEmpresa(contraparte.IdEmpresa, C.Fecha);
-    return InsertRegRelacionCompsSaldos(V.IdComprobante, 0, IdCobroPago, 0, V.Total, 0, 20);
+    return InsertRegRelacionCompsSaldos(V.IdComprobante, 0, C.IdComprobante, 0, V.Total, 0, 20);
 }
 
 } // namespace
@@ -109,7 +109,7 @@ double GetTotalConfNotasDeCredito()
     return VariantAReal(Conexion().scalar(QStringLiteral("SELECT IFNULL(SUM(ABS(Importe)), 0) FROM CobroConfNotasCredito")));
 }
 
-bool GuardarComfSaldoCtaCte(const TRComprobante& C, const TConformacionCobrosPagos& W)
+bool GuardarConfSaldoCtaCte(const TRComprobante& C, const TConformacionCobrosPagos& W)
 {
     if (W.TotSaldoCtaCte <= 0)
         return true;
@@ -117,7 +117,7 @@ bool GuardarComfSaldoCtaCte(const TRComprobante& C, const TConformacionCobrosPag
                                      TipoMovCajaSaldoCtaCte);
 }
 
-bool GuardarComfNotasDeCredito(const TRComprobante& C, const TConformacionCobrosPagos&)
+bool GuardarConfNotasDeCredito(const TRComprobante& C, const TConformacionCobrosPagos&)
 {
     for (const Fila& f : Filas(QStringLiteral("SELECT IdCompNC, Importe FROM CobroConfNotasCredito"))) {
         if (f.d("Importe") <= 0)
@@ -125,7 +125,7 @@ bool GuardarComfNotasDeCredito(const TRComprobante& C, const TConformacionCobros
         TRComprobante nc;
         if (!GetRComprobante(qint32(f.i64("IdCompNC")), nc))
             continue;
-        if (!InsertRegRelacionCompsSaldos(nc.IdComprobante, 0, IdCobroPago, 0, nc.Total, 0, 20))
+        if (!InsertRegRelacionCompsSaldos(nc.IdComprobante, 0, C.IdComprobante, 0, nc.Total, 0, 20))
             return false;
         if (!InsertRegFormaPagoDetalle(C, nc, kCodNotaCredito))
             return false;
@@ -133,7 +133,7 @@ bool GuardarComfNotasDeCredito(const TRComprobante& C, const TConformacionCobros
     return true;
 }
 
-bool GuardarComfEfectivo(const TRComprobante& C, const TConformacionCobrosPagos&)
+bool GuardarConfEfectivo(const TRComprobante& C, const TConformacionCobrosPagos&)
 {
     for (const Fila& f : Filas(QStringLiteral("SELECT CodDivisa, CotDivisa, Importe, ImporteDiv FROM CobroConfEfectivo"))) {
         const char divisa = f.letra("CodDivisa", 0);
@@ -146,7 +146,7 @@ bool GuardarComfEfectivo(const TRComprobante& C, const TConformacionCobrosPagos&
     return true;
 }
 
-bool GuardarComfCheques(const TRComprobante& C, const TConformacionCobrosPagos& W)
+bool GuardarConfCheques(const TRComprobante& C, const TConformacionCobrosPagos& W)
 {
     const QList<Fila> filas = Filas(
         QStringLiteral("SELECT Id_Cheque, FechaDeposito, Id_EntidadBancaria, Id_Banco, CodigoBanco, Id_Chequera, NroCheque, "
@@ -288,7 +288,7 @@ bool GuardarComfCheques(const TRComprobante& C, const TConformacionCobrosPagos& 
     return true;
 }
 
-bool GuardarComfTransfBco(const TRComprobante& C, const TConformacionCobrosPagos& W)
+bool GuardarConfTransfBco(const TRComprobante& C, const TConformacionCobrosPagos& W)
 {
     const bool cobro = W.TOper == TOperCobranza::TOCCobro;
     const quint8 tipo = cobro ? kTipoTrfRecibida : kTipoTrfEnviada;
@@ -355,7 +355,7 @@ bool GuardarComfTransfBco(const TRComprobante& C, const TConformacionCobrosPagos
     return true;
 }
 
-bool GuardarComfTarjetas(const TRComprobante& C, const TConformacionCobrosPagos& W)
+bool GuardarConfTarjetas(const TRComprobante& C, const TConformacionCobrosPagos& W)
 {
     const bool pago = W.TOper == TOperCobranza::TOCPago;
     const QList<Fila> filas = Filas(

@@ -17,21 +17,21 @@ class TConformacionCobrosPagos;
 
 // The current-account balance used (code 9): one detail row when it is
 // above 0.
-bool GuardarComfSaldoCtaCte(const TRComprobante& C, const TConformacionCobrosPagos& W);
+bool GuardarConfSaldoCtaCte(const TRComprobante& C, const TConformacionCobrosPagos& W);
 // The credit notes used (code 8): each linked to the operation for its own
 // total; its balance is left as it is. A note that cannot be read is left
 // out.
-bool GuardarComfNotasDeCredito(const TRComprobante& C, const TConformacionCobrosPagos& W);
+bool GuardarConfNotasDeCredito(const TRComprobante& C, const TConformacionCobrosPagos& W);
 // The cash rows (code 3), each with its detail and cash row.
-bool GuardarComfEfectivo(const TRComprobante& C, const TConformacionCobrosPagos& W);
+bool GuardarConfEfectivo(const TRComprobante& C, const TConformacionCobrosPagos& W);
 // The cheques: received on a collection (code 4, into the portfolio with
 // its images), handed over from the portfolio (code 5), or own cheques
 // drawn on a bank account (code 4, with the bank's current-account entry).
-bool GuardarComfCheques(const TRComprobante& C, const TConformacionCobrosPagos& W);
+bool GuardarConfCheques(const TRComprobante& C, const TConformacionCobrosPagos& W);
 // The bank transfers (code 7): a voucher 104 received or 107 sent each.
-bool GuardarComfTransfBco(const TRComprobante& C, const TConformacionCobrosPagos& W);
+bool GuardarConfTransfBco(const TRComprobante& C, const TConformacionCobrosPagos& W);
 // The card coupons (6 credit, 15 debit); on a payment a voucher 99 each.
-bool GuardarComfTarjetas(const TRComprobante& C, const TConformacionCobrosPagos& W);
+bool GuardarConfTarjetas(const TRComprobante& C, const TConformacionCobrosPagos& W);
 
 // The credit notes used as means: the sum of the absolute amounts of the
 // list; 0 when there is none.

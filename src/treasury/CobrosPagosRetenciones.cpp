@@ -134,18 +134,22 @@ public:
 // The certificate types a payment issues whose numbers the preparation of a
 // voucher does not check (it numbers them outside the numerators): an income-
 // tax certificate must still not take a number its point of sale already
-// gave, nor a gross-income one a number of its province. Tells the user, as
-// the preparation does, when the number is taken.
-bool NumeroCertificadoTomado(const TRComprobante& V)
+// gave, nor a gross-income one a number of its province. A number taken
+// raises the refusal that names it, as the preparation does.
+void ExigirNumeroCertificadoLibre(const TRComprobante& V)
 {
     if (!ComprobantesSinNumerador.contains(V.TipoComprobante))
-        return false;
+        return;
     const QString nro = V.NroComprobante.str();
     const quint16 pto = quint16(V.IdPtoVta);
-    if (V.TipoComprobante == TipoRetGanPago)
-        return ExisteComprobanteXNro(pto, V.TipoComprobante, nro, true);
+    if (V.TipoComprobante == TipoRetGanPago) {
+        const QString tomado = ComprobanteTomadoXNro(pto, V.TipoComprobante, nro);
+        if (!tomado.isEmpty())
+            throw AppError(tomado);
+        return;
+    }
     if (V.TipoComprobante != TipoRetIIBBPago)
-        return false;
+        return;
     const bool tomado =
         Conexion()
             .scalar(QStringLiteral("SELECT COUNT(*) AS Result\nFROM Comprobantes\n"
@@ -158,9 +162,8 @@ bool NumeroCertificadoTomado(const TRComprobante& V)
                     StrMySqlStrEspecial(nro, QStringLiteral("''")) + QStringLiteral("))"))
             .toLongLong() > 0;
     if (tomado)
-        MsjError(QStringLiteral("Ya exite el comprobante ") + GetNombreTipoComp(V.TipoComprobante) +
-                 QStringLiteral(" : ") + ArmaPtoVtaYNroComp(GetNroPtoVta(pto), nro));
-    return tomado;
+        throw AppError(QStringLiteral("Ya exite el comprobante ") + GetNombreTipoComp(V.TipoComprobante) +
+                       QStringLiteral(" : ") + ArmaPtoVtaYNroComp(GetNroPtoVta(pto), nro));
 }
 
 class TGuardadoRetenciones {
@@ -293,8 +296,8 @@ bool TGuardadoRetenciones::GuardarFila(const TImpuestoRet& t, const TFilaRet& r)
             return false; // the number is taken
         if (t.clase == TClaseRet::IB)
             V.CodigoProvincia = r.IdProvincia;
-        if (!m_cobro && NumeroCertificadoTomado(V))
-            return false;
+        if (!m_cobro)
+            ExigirNumeroCertificadoLibre(V);
         SetEmisorRet(V);
 
         if (m_cobro && t.clase != TClaseRet::Otra) {
@@ -332,7 +335,7 @@ bool TGuardadoRetenciones::GuardarFila(const TImpuestoRet& t, const TFilaRet& r)
     if (!GuardarOtroTributo(t, r, V))
         return false;
     // The certificate applied to the collection or payment.
-    if (!InsertRegRelacionCompsSaldos(V.IdComprobante, 0, IdCobroPago, 0, V.Total, 0, 20))
+    if (!InsertRegRelacionCompsSaldos(V.IdComprobante, 0, m_C.IdComprobante, 0, V.Total, 0, 20))
         return false;
     if (!InsertRegFormaPagoDetalle(m_C, V, t.codigo))
         return false;
@@ -396,7 +399,7 @@ void TGuardadoRetenciones::Imprimir()
 
 } // namespace
 
-bool GuardarComfRetenciones(const TRComprobante& C, TConformacionCobrosPagos& W)
+bool GuardarConfRetenciones(const TRComprobante& C, TConformacionCobrosPagos& W)
 {
     if (W.TOper != TOperCobranza::TOCCobro && W.TOper != TOperCobranza::TOCPago)
         return true;

@@ -44,6 +44,6 @@ inline constexpr quint8 TipoMovCajaRetOtra = 14;
 // list was written, a payment's certificates are printed and mailed through
 // ServiciosCobrosPagos(). Bank deposits and cheque sales carry no
 // withholdings: nothing is written for them.
-bool GuardarComfRetenciones(const TRComprobante& C, TConformacionCobrosPagos& W);
+bool GuardarConfRetenciones(const TRComprobante& C, TConformacionCobrosPagos& W);
 
 } // namespace trv

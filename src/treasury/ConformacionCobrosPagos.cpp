@@ -2,6 +2,7 @@
 
 #include "core/data/ConsultasImpositivas.h"
 #include "core/data/DataModule.h"
+#include "core/data/LecturaValores.h"
 #include "core/data/Divisas.h"
 #include "core/data/RegistroEmpresa.h"
 #include "core/data/UsuarioActivo.h"
@@ -52,18 +53,7 @@ const QStringList kTablasRetencion{QStringLiteral("CobroConfRetIva"), QStringLit
 
 QString NombreDivisaOp(char c) { return GetDivisaNombre(c); }
 
-TFacturarParteBancarizadaDeCobro& Facturador()
-{
-    static TFacturarParteBancarizadaDeCobro f;
-    return f;
-}
-
 } // namespace
-
-void SetFacturarParteBancarizadaDeCobro(TFacturarParteBancarizadaDeCobro facturar)
-{
-    Facturador() = std::move(facturar);
-}
 
 bool AplicaImporte(double Importe, bool EnEdicion, char CodDivisaFila, double CotDivisa, char DivisaOperacion,
                    char DivisaDefault, double& ImporteDiv, double& ImporteOperacion)
@@ -508,6 +498,85 @@ QList<QPair<qint32, QString>> TConformacionCobrosPagos::PuntosDeVenta()
     return r;
 }
 
+QList<QPair<QString, QString>> TConformacionCobrosPagos::Monedas()
+{
+    QList<QPair<QString, QString>> r;
+    QSqlQuery q = Conexion().query(QStringLiteral("SELECT Codigo, Nombre FROM Divisas WHERE Estado NOT IN (3, 22) "
+                                                  "ORDER BY Id_Divisa"));
+    while (q.next()) {
+        const Fila f(q.record());
+        r.append({f.s("Codigo"), f.s("Nombre")});
+    }
+    return r;
+}
+
+QList<TBancoPropio> TConformacionCobrosPagos::BancosPropios()
+{
+    QList<TBancoPropio> r;
+    QSqlQuery q = Conexion().query(QStringLiteral("SELECT Id_Empresa, Codigo, CONCAT(Codigo, ' - ', Nombre) AS Texto "
+                                                  "FROM Empresas WHERE Clase = 'B' AND Id_Entidad = %1 AND Estado <> 22 "
+                                                  "ORDER BY Nombre")
+                                       .arg(Int64MySqlStr(GetIdEntidadActiva())));
+    while (q.next()) {
+        const Fila f(q.record());
+        r.append({qint32(f.i64("Id_Empresa")), f.s("Codigo"), f.s("Texto")});
+    }
+    return r;
+}
+
+QList<QPair<qint32, QString>> TConformacionCobrosPagos::UsuariosCaja()
+{
+    QList<QPair<qint32, QString>> r;
+    QSqlQuery q = Conexion().query(QStringLiteral("SELECT Id_Usuario, Usuario FROM Usuarios WHERE Estado = 20 AND UsaCaja "
+                                                  "ORDER BY Usuario"));
+    while (q.next()) {
+        const Fila f(q.record());
+        r.append({qint32(f.i64("Id_Usuario")), f.s("Usuario")});
+    }
+    return r;
+}
+
+namespace {
+
+TGrillaConformacion Grilla(const QString& sql)
+{
+    TGrillaConformacion g;
+    QSqlQuery q = Conexion().query(sql);
+    const QSqlRecord r = q.record();
+    for (int c = 0; c < r.count(); ++c)
+        g.Columnas << r.fieldName(c);
+    while (q.next()) {
+        const QSqlRecord fila = q.record();
+        QVariantList valores;
+        for (int c = 0; c < fila.count(); ++c)
+            valores << fila.value(c);
+        g.Filas << valores;
+    }
+    return g;
+}
+
+} // namespace
+
+TGrillaConformacion TConformacionCobrosPagos::GrillaEfectivo() const
+{
+    return Grilla(QStringLiteral("SELECT CodDivisa AS Moneda, DivisaAbrev AS Abrev, DivisaNombre AS Nombre, "
+                                 "EsCrypto AS Crypto, CotDivisa AS Cotizacion, Importe AS `Importe Aplicado`, "
+                                 "ImporteDiv AS `Importe Divisa` FROM CobroConfEfectivo"));
+}
+
+TGrillaConformacion TConformacionCobrosPagos::GrillaTransferencias() const
+{
+    return Grilla(QStringLiteral("SELECT CodigoBanco AS `Cod.Banco`, DATE_FORMAT(FechaRecibido, '%d/%m/%y') AS "
+                                 "`F.Recibido`, NroPtoVta AS `Nro.Suc`, NroTrfBco AS `Nro.Transferencia`, "
+                                 "Importe, ImporteDiv AS `Importe Divisa` FROM CobroConfTrfBco"));
+}
+
+TGrillaConformacion TConformacionCobrosPagos::GrillaNotasCredito() const
+{
+    return Grilla(QStringLiteral("SELECT DATE_FORMAT(Fecha, '%d/%m/%y') AS Fecha, NombreCompletoComp AS "
+                                 "`Notas de crédito`, Importe FROM CobroConfNotasCredito"));
+}
+
 int TConformacionCobrosPagos::NuevaRetencion(TTablaRetencion t, QString* Mensaje)
 {
     const bool pago = TOper == TOperCobranza::TOCPago;
@@ -525,7 +594,7 @@ int TConformacionCobrosPagos::NuevaRetencion(TTablaRetencion t, QString* Mensaje
                 if (m.NuevaGananciasPago()) {
                     QList<TRRetencionPago> g = LeerRetenciones(t);
                     TRRetencionPago& f = g.last();
-                    m.R.CalcularRG830(f, m.R.VTTOT.NetoGrabado);
+                    m.R.CalcularRG830(f, m.R.VTTOT.NetoGravado);
                     GuardarRetenciones(t, g);
                     fila = int(g.size()) - 1;
                 }
@@ -590,7 +659,7 @@ bool TConformacionCobrosPagos::CalcularRetencion(TTablaRetencion t, int fila, QS
     const bool ok = ConMotorRetenciones(*this, [&](TRetencionesConformacion& m) {
         switch (t) {
         case TTablaRetencion::Ganancias: {
-            const TResultadoRG830 r = m.CalcularGanancias(fila, m.R.VTTOT.NetoGrabado);
+            const TResultadoRG830 r = m.CalcularGanancias(fila, m.R.VTTOT.NetoGravado);
             Mensaje = r.Mensaje;
             return r.Ok;
         }
@@ -681,33 +750,6 @@ QString TConformacionCobrosPagos::NotasCreditoDisponibles() const
     QString ids;
     GetWhereInIdsComprobantesAfectantesSinRelacion(0, 0, E.IdEmpresa, NotasDeCredito + NotasDeCreditoCompra, {}, ids);
     return ids;
-}
-
-bool TConformacionCobrosPagos::Terminar()
-{
-    if (!TerminarHabilitado || !Grabar)
-        return false;
-    return GrabarYFacturar();
-}
-
-bool TConformacionCobrosPagos::GrabarYFacturar()
-{
-    if (!Grabar || !Grabar(*this))
-        return false;
-    if (TOper == TOperCobranza::TOCCobro && EsQXR() && Facturador()) {
-        // The invoice reports its own problems; the collection stays saved,
-        // so a failure of the invoice is told and the save still counts as
-        // done (a second "Terminar" would save the collection again).
-        qint32 idUltCompGenerado = 0;
-        try {
-            Facturador()(IdCobroPago, idUltCompGenerado);
-        } catch (const DbError& e) {
-            CapturaException(e);
-        } catch (const AppError& e) {
-            CapturaException(e);
-        }
-    }
-    return true;
 }
 
 bool TConformacionCobrosPagos::LeerRetencion(TTablaRetencion t, int fila, TRRetencionPago& f)
@@ -834,7 +876,7 @@ bool TConformacionCobrosPagos::GuardarRetencion(TTablaRetencion t, int fila, con
 
 namespace {
 
-void Auto(TConformacionCobrosPagos& c, TOperCobranza oper, TOrigenImputacion origen, TAComprobantesImpagos& impagos,
+void Auto(TConformacionCobrosPagos& c, TOperCobranza oper, TOrigenImputacion origen, const TAComprobantesImpagos& impagos,
           TDateTime fecha, const TREmpresa& emp, double importe)
 {
     c.TOper = oper;
@@ -853,26 +895,21 @@ void Auto(TConformacionCobrosPagos& c, TOperCobranza oper, TOrigenImputacion ori
 
 } // namespace
 
-void ConformacionAutoEnEfectivo(TOperCobranza oper, TOrigenImputacion origen, TAComprobantesImpagos& impagos,
-                                TDateTime fecha, const TREmpresa& emp, double importe, const TGrabarCobroPago& grabar)
+void ConformacionAutoEnEfectivo(TConformacionCobrosPagos& c, TOperCobranza oper, TOrigenImputacion origen,
+                                const TAComprobantesImpagos& impagos, TDateTime fecha, const TREmpresa& emp,
+                                double importe)
 {
-    TConformacionCobrosPagos c;
     Auto(c, oper, origen, impagos, fecha, emp, importe);
     c.CalcularTotales();
-    if (grabar)
-        grabar(c);
 }
 
-void ConformacionAutoSaldoCtaCte(TOperCobranza oper, TOrigenImputacion origen, TDateTime fecha,
-                                 TAComprobantesImpagos& impagos, const TREmpresa& emp, double importe,
-                                 const TGrabarCobroPago& grabar)
+void ConformacionAutoSaldoCtaCte(TConformacionCobrosPagos& c, TOperCobranza oper, TOrigenImputacion origen,
+                                 TDateTime fecha, const TAComprobantesImpagos& impagos, const TREmpresa& emp,
+                                 double importe)
 {
-    TConformacionCobrosPagos c;
     Auto(c, oper, origen, impagos, fecha, emp, importe);
     c.TotSaldoCtaCte = c.ImpAImputar;
     c.CalcularTotales();
-    if (grabar)
-        grabar(c);
 }
 
 } // namespace trv

@@ -18,6 +18,8 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <QStringList>
+#include <QVariant>
 #include <QtGlobal>
 
 #include <functional>
@@ -34,23 +36,12 @@ public:
     virtual bool Proponer(TConformacionCobrosPagos& conf) = 0;
 };
 
-// The save sequence: turns the composition into its voucher and rows. True
-// when saved.
-using TGrabarCobroPago = std::function<bool(TConformacionCobrosPagos& conf)>;
-
 // The imputation window: imputes an amount to the entity's unpaid vouchers
 // (in automatic mode without asking); 1 accepted, 2 cancelled, 3 back. The
 // array and the amount come back changed.
 using TImputarComprobantesImpagos =
     std::function<quint8(TOperCobranza TOper, bool ModoAutomatico, TDateTime FechaImputacion, char CodDivisa,
                          TAComprobantesImpagos& CImpagos, double& ImporteAImputar, const TREmpresa& E)>;
-
-// Invoices the part of a collection that was paid through banks (the
-// invoicing subsystem installs it). IdUltCompGenerado comes back with the
-// invoice made, 0 when none; callers do not rely on it.
-using TFacturarParteBancarizadaDeCobro = std::function<void(qint32 IdCobro, qint32& IdUltCompGenerado)>;
-// Installs it; an empty one (the default) makes nothing.
-void SetFacturarParteBancarizadaDeCobro(TFacturarParteBancarizadaDeCobro facturar);
 
 // One cheque row of the composition.
 struct TRChequeConformacion {
@@ -68,6 +59,20 @@ struct TRChequeConformacion {
     bool EsPropio = false;
     QString FirmanteCuit;
     QString FirmanteNombre;
+};
+
+// A grid of the composition as the window shows it: the columns' captions
+// and the rows' values as read (amounts as numbers).
+struct TGrillaConformacion {
+    QStringList Columnas;
+    QList<QVariantList> Filas;
+};
+
+// A bank of the active company a transfer may go to.
+struct TBancoPropio {
+    qint32 IdEmpresa = 0;
+    QString Codigo;
+    QString Texto; // "code - name"
 };
 
 // The amounts of a row from the typed amount (AplicaImporte): nothing for
@@ -139,9 +144,8 @@ public:
     // The refusal of the last entry that refused a row.
     QString UltimoError;
 
-    // The hooks; without a proponent a payment proposes nothing.
+    // Without a proponent a payment proposes nothing.
     TProponenteRetenciones* Retenciones = nullptr;
-    TGrabarCobroPago Grabar;
 
     // Steps 2 to 7 of the opening: stores the operation, prepares with the
     // date (0: the server's), builds the concept, creates the temporary
@@ -179,6 +183,16 @@ public:
     bool ProponerRetenciones();
     // The points of sale of the active company: id and "number - name".
     static QList<QPair<qint32, QString>> PuntosDeVenta();
+    // The currencies in use (code, name), the company's banks and the users
+    // that work the cash (id, name), for the window's lists.
+    static QList<QPair<QString, QString>> Monedas();
+    static QList<TBancoPropio> BancosPropios();
+    static QList<QPair<qint32, QString>> UsuariosCaja();
+    // The rows of the cash, transfer and credit-note tabs; the composition's
+    // tables stay its own.
+    TGrillaConformacion GrillaEfectivo() const;
+    TGrillaConformacion GrillaTransferencias() const;
+    TGrillaConformacion GrillaNotasCredito() const;
 
     // The withholdings tab. New on a sub-tab: a row of that kind with its
     // defaults (a payment's income tax, gross income and social security
@@ -258,13 +272,6 @@ public:
     // ("1,2,3"; empty when none).
     QString NotasCreditoDisponibles() const;
 
-    // Terminar without its questions: the save interface must succeed.
-    bool Terminar();
-    // The save through the save interface and, for a collection saved with
-    // the switch "EsQXR" on, the invoice of its banked part. True when
-    // saved.
-    bool GrabarYFacturar();
-
     // Rows of the tables, 0 when the table does not exist yet.
     static int CantidadFilas(const QString& tabla);
 
@@ -275,13 +282,14 @@ private:
     bool TrasNotasCredito();
 };
 
-// The automatic entries: prepare without showing a window and save at once
-// through the save interface (its result is ignored). The balance entry
-// applies the whole amount from the current account.
-void ConformacionAutoEnEfectivo(TOperCobranza oper, TOrigenImputacion origen, TAComprobantesImpagos& impagos,
-                                TDateTime fecha, const TREmpresa& emp, double importe, const TGrabarCobroPago& grabar);
-void ConformacionAutoSaldoCtaCte(TOperCobranza oper, TOrigenImputacion origen, TDateTime fecha,
-                                 TAComprobantesImpagos& impagos, const TREmpresa& emp, double importe,
-                                 const TGrabarCobroPago& grabar);
+// The automatic entries: the composition prepared without a window, in
+// cash for the whole amount or with the whole amount from the current
+// account, ready to be saved (treasury/CobrosPagosGuardar.h).
+void ConformacionAutoEnEfectivo(TConformacionCobrosPagos& c, TOperCobranza oper, TOrigenImputacion origen,
+                                const TAComprobantesImpagos& impagos, TDateTime fecha, const TREmpresa& emp,
+                                double importe);
+void ConformacionAutoSaldoCtaCte(TConformacionCobrosPagos& c, TOperCobranza oper, TOrigenImputacion origen,
+                                 TDateTime fecha, const TAComprobantesImpagos& impagos, const TREmpresa& emp,
+                                 double importe);
 
 } // namespace trv

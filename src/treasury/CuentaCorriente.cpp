@@ -6,7 +6,7 @@
 #include "core/data/LecturaValores.h"
 #include "core/data/ServiciosDataModule.h"
 #include "core/data/UsuarioActivo.h"
-#include "core/messages/Mensajes.h"
+#include "core/seam/AppError.h"
 #include "core/settings/IniSistema.h"
 #include "core/settings/Log.h"
 #include "core/text/Numeros.h"
@@ -110,9 +110,9 @@ bool InsertCalculado(const TRComprobante& C)
         TRCtaCte leido;
         if (GetRCtaCte(C.IdComprobante, leido))
             return true;
-        MsjError(kErrorGuardarIni);
+        AgregaLOG(kErrorGuardarIni + QStringLiteral(" (intento %1)").arg(intento));
         if (intento >= kIntentosInsertCtaCte)
-            return false;
+            throw AppError(kErrorGuardarIni);
     }
 }
 
@@ -183,21 +183,21 @@ bool InsertRegCtaCte(const TRComprobante& C)
 {
     try {
         return IniSi("UsaOldFuncInsertCtaCte") ? InsertCalculado(C) : InsertPorRutina(C);
-    } catch (const AppError&) {
-        MsjError(kErrorGuardar);
-        return false;
-    } catch (const DbError&) {
-        MsjError(kErrorGuardar);
-        return false;
+    } catch (const DbError& e) {
+        AgregaLOG(kErrorGuardar + QLatin1Char(' ') + e.text());
+        throw AppError(kErrorGuardar);
+    } catch (const AppError& e) {
+        if (e.text() == kErrorGuardarIni)
+            throw;
+        AgregaLOG(kErrorGuardar + QLatin1Char(' ') + e.text());
+        throw AppError(kErrorGuardar);
     }
 }
 
 void UpdateRegCtaCteXRComp(const TRComprobante& C)
 {
-    if (C.IdComprobante == 0) {
-        MsjError(kSinId);
-        return;
-    }
+    if (C.IdComprobante == 0)
+        throw AppError(kSinId);
     TRCtaCte R;
     DatosDelComprobante(C, R);
     R.Concepto = C.Concepto.str();
@@ -218,10 +218,8 @@ void UpdateRegCtaCteXRComp(const TRComprobante& C)
 
 void UpdateRegCtaCte(const TRCtaCte& RCtaCte)
 {
-    if (RCtaCte.IdCtaCte == 0) {
-        MsjError(kSinId);
-        return;
-    }
+    if (RCtaCte.IdCtaCte == 0)
+        throw AppError(kSinId);
     Conexion().exec(ColumnasCtaCte().update(RCtaCte));
 }
 

@@ -30,14 +30,16 @@ bool EsTipoCtaCteInvertido(quint16 TipoComprobante);
 TRCtaCte ArmarRCtaCteDeComprobante(const TRComprobante& C);
 
 // Writes the movement of the saved voucher C. True when the statement ran;
-// on a database error shows "Error al guardar Cta.Cte, Comuniquese con el
-// Dpto. de Soporte." and gives false (nothing is undone here).
+// a database error raises "Error al guardar Cta.Cte, Comuniquese con el
+// Dpto. de Soporte." (AppError, the server's reason logged; nothing is
+// undone here), a movement the INI check "ChkInsertCtaCte" cannot read back
+// after three tries the same text with ".Cod.INI".
 bool InsertRegCtaCte(const TRComprobante& C);
 
 // Rewrites every movement of the voucher C.IdComprobante from C (amount
 // converted at current rates with the sign rule, not truncated); the second
-// id and the state stay. With id 0 shows "Parametro debe tener cargo el
-// campo Id" and writes nothing. Database errors reach the caller.
+// id and the state stay. An id 0 raises "Parametro debe tener cargo el
+// campo Id" (AppError) and writes nothing. Database errors reach the caller.
 void UpdateRegCtaCteXRComp(const TRComprobante& C);
 // Rewrites the movement RCtaCte.IdCtaCte with every column of the record.
 // Same id check and errors as above.

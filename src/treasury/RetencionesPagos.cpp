@@ -93,7 +93,7 @@ double TRetencionesPagos::ImporteEnDivisaDefault(double ImporteOperacion) const
 void TRetencionesPagos::CalculaNetoGragado()
 {
     double neto = TruncadoTest(Op.ImpAImputar - VTTOT.ImporteOT - VTTOT.ImporteIVA, 2) - Op.TotNCs;
-    VTTOT.NetoGrabado = ImporteEnDivisaDefault(neto);
+    VTTOT.NetoGravado = ImporteEnDivisaDefault(neto);
 }
 
 void TRetencionesPagos::CorreccionNotasCredito(const QString& IdsNotasCredito, double TotalNotasCredito)
@@ -261,7 +261,7 @@ TResultadoRG830 TRetencionesPagos::CalcularRG830(TRRetencionPago& fila, double P
 bool TRetencionesPagos::CalcularRetIBB(TRRetencionPago& fila, QString& Mensaje)
 {
     TRRetencionPago f = fila;
-    const double importe = TruncadoTest(f.Porc * VTTOT.NetoGrabado / 100.0, 2);
+    const double importe = TruncadoTest(f.Porc * VTTOT.NetoGravado / 100.0, 2);
     switch (f.IdProvincia) {
     case 1:
     case 14:
@@ -283,7 +283,7 @@ bool TRetencionesPagos::CalcularRetIBB(TRRetencionPago& fila, QString& Mensaje)
     default:
         return false;
     }
-    f.BaseImp = VTTOT.NetoGrabado;
+    f.BaseImp = VTTOT.NetoGravado;
     AplicarImporteCalculado(f, importe);
     fila = f;
     return true;
@@ -299,10 +299,10 @@ bool TRetencionesPagos::CalcularRetSUSS(TRRetencionPago& fila, const TRConceptoS
     }
     fila.IdTasaIVA = VTTOT.IdTasaIVA;
     fila.PorcAlicuotaIVA = VTTOT.PorcIVA;
-    const double importe = TruncadoTest(fila.Porc * VTTOT.NetoGrabado / 100.0, 2);
+    const double importe = TruncadoTest(fila.Porc * VTTOT.NetoGravado / 100.0, 2);
     const double minimo = concepto && concepto->ImpMinMesCal > 0 ? concepto->ImpMinMesCal : MinimoRetSUSS;
     if (importe > minimo) {
-        fila.BaseImp = VTTOT.NetoGrabado;
+        fila.BaseImp = VTTOT.NetoGravado;
         AplicarImporteCalculado(fila, importe);
         return true;
     }
@@ -438,7 +438,7 @@ bool TRetencionesPagos::InicRetencionesPagos()
             if (EsMonotributo() && !MsgConfirma(PreguntaMonotributo(QStringLiteral("Aplicar Retención de Ganancias?"))))
                 continue;
             TRRetencionPago f = NuevaRetGanPago();
-            CalcularRG830(f, VTTOT.NetoGrabado);
+            CalcularRG830(f, VTTOT.NetoGravado);
             RetGan.append(f);
         }
     }
@@ -449,7 +449,7 @@ bool TRetencionesPagos::InicRetencionesPagos()
         TRRetencionPago g = NuevaRetGanPago();
         g.CodigoRegimen = QStringLiteral("099");
         g.Porc = 3.00;
-        CalcularRG830(g, VTTOT.NetoGrabado);
+        CalcularRG830(g, VTTOT.NetoGravado);
         RetGan.append(g);
 
         TRRetencionPago v = FilaBase(TipoRetIVAPago);
@@ -459,7 +459,7 @@ bool TRetencionesPagos::InicRetencionesPagos()
         v.EsInscripto = true;
         v.CodigoRegimen = QStringLiteral("499");
         v.Porc = VTTOT.PorcIVA;
-        v.BaseImp = VTTOT.NetoGrabado;
+        v.BaseImp = VTTOT.NetoGravado;
         // The VAT is already an amount of the operation.
         v.Importe = VTTOT.ImporteIVA;
         v.ImporteDiv = ImporteEnDivisaDefault(VTTOT.ImporteIVA);

@@ -73,7 +73,7 @@ struct TRTotalesTributos {
     double PorcIVA = 21.00;
     double ImporteOT = 0;   // other taxes (perceptions) included in the amount
     double ImporteIVA = 0;  // VAT included in the amount
-    double NetoGrabado = 0; // taxable base, in the default currency
+    double NetoGravado = 0; // taxable base, in the default currency
 
     friend bool operator==(const TRTotalesTributos&, const TRTotalesTributos&) = default;
 };
@@ -126,7 +126,7 @@ public:
     void CalculaIVA();
     // The caption of the button "IVA".
     QString SetButonIVA() const;
-    // NetoGrabado from the amount, the other taxes, the VAT and the credit
+    // NetoGravado from the amount, the other taxes, the VAT and the credit
     // notes, in the default currency.
     void CalculaNetoGragado();
     // After a credit note is added: the credit notes' total and ids; VAT and

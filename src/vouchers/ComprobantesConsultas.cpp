@@ -219,7 +219,7 @@ bool EsComprobanteAfectante(qint32 IdCompAfectante)
         > 0;
 }
 
-bool YaImputoComsionDelComprobante(qint32 IdComp, qint32 IdVendedor)
+bool YaImputoComisionDelComprobante(qint32 IdComp, qint32 IdVendedor)
 {
     if (IdVendedor == 0)
         return false;

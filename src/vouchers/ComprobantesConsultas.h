@@ -42,7 +42,7 @@ QString GetNombreAbrevYNroComprobante(qint32 IdComp);
 
 bool EsComprobanteAfectado(qint32 IdCompAfectado);
 bool EsComprobanteAfectante(qint32 IdCompAfectante);
-bool YaImputoComsionDelComprobante(qint32 IdComp, qint32 IdVendedor);
+bool YaImputoComisionDelComprobante(qint32 IdComp, qint32 IdVendedor);
 bool EsComprobanteAfectoStock(qint32 IdComp);
 bool EsComprobanteDeConcepto(qint32 IdComp);
 bool EsComprobanteFE(qint32 IdComp);

@@ -6,7 +6,7 @@
 #include "core/data/ServiciosDataModule.h"
 #include "core/data/UsuarioActivo.h"
 #include "core/data/Usuarios.h"
-#include "core/messages/Mensajes.h"
+#include "core/seam/AppError.h"
 #include "core/settings/Log.h"
 #include "core/text/SqlTexto.h"
 #include "entities/Empresas.h"
@@ -107,10 +107,8 @@ bool InsertRegComprobante(TRComprobante& C)
 
 bool UpdateRegComprobante(const TRComprobante& C)
 {
-    if (C.IdComprobante == 0) {
-        MsjError(QStringLiteral("Parametro debe tener cargado el campo Id"));
-        return false;
-    }
+    if (C.IdComprobante == 0)
+        throw AppError(QStringLiteral("Parametro debe tener cargado el campo Id"));
     ExecuteScriptSQL(ColumnasComprobante().update(C), false, false);
     return true;
 }
@@ -145,9 +143,9 @@ bool InsertRegFormaPagoDetalle(const TRComprobante& C, const TRComprobante& CDet
     try {
         Conexion().exec(QStringLiteral("INSERT INTO ") + mapa.tabla() + QLatin1Char('(') + mapa.listaInsert() +
                         QStringLiteral(")VALUES\n(") + mapa.valoresInsert(d) + QStringLiteral(");"));
-    } catch (const DbError&) {
-        MsjError(QStringLiteral("Error al grabar detalle de operación."));
-        return false;
+    } catch (const DbError& e) {
+        AgregaLOG(kErrorDetalleOperacion + QLatin1Char(' ') + e.text());
+        throw AppError(kErrorDetalleOperacion);
     }
     return true;
 }

@@ -29,17 +29,19 @@ inline constexpr quint8 TipoMovCajaTarjetaDebito = 15;
 bool InsertRegComprobante(TRComprobante& C);
 
 // Rewrites every written column of the voucher C.IdComprobante (Vence3
-// included). False, after the error "Parametro debe tener cargado el campo
-// Id", when the id is 0; true once the statement has run. A database error
-// reaches the caller.
+// included). True once the statement has run; an id 0 raises "Parametro
+// debe tener cargado el campo Id" (AppError). A database error reaches the
+// caller.
 bool UpdateRegComprobante(const TRComprobante& C);
 
 // The breakdown line of the collection or payment C paid by TipoMovCaja with
 // the part voucher CDetalle. Cash, credit card, current-account balance and
 // debit card need no part voucher (its id, type, company and state are then
-// written NULL); every other means does. False for a collection without id,
-// for a means that needs a part voucher without one, and, after the error
-// "Error al grabar detalle de operación.", when the database refuses it.
+// written NULL); every other means does. False for a collection without id
+// and for a means that needs a part voucher without one. A refusal of the
+// database raises kErrorDetalleOperacion (AppError; the server's reason
+// logged).
+inline const QString kErrorDetalleOperacion = QStringLiteral("Error al grabar detalle de operación.");
 bool InsertRegFormaPagoDetalle(const TRComprobante& C, const TRComprobante& CDetalle, quint8 TipoMovCaja);
 // The row InsertRegFormaPagoDetalle writes.
 TRFormaPagoDetalle ArmarFormaPagoDetalle(const TRComprobante& C, const TRComprobante& CDetalle, quint8 TipoMovCaja);

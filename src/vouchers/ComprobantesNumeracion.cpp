@@ -8,7 +8,7 @@
 #include "core/data/RegistroEmpresa.h"
 #include "core/data/ServiciosDataModule.h"
 #include "core/data/UsuarioActivo.h"
-#include "core/messages/Mensajes.h"
+#include "core/seam/AppError.h"
 #include "core/settings/Log.h"
 #include "core/text/Fechas.h"
 #include "core/text/SqlTexto.h"
@@ -227,32 +227,22 @@ QString GetUltNroComprobanteEnTabla(quint16 IdPtoVta, quint16 TipoComp)
     return u.isEmpty() ? QStringLiteral("1") : u;
 }
 
-bool ExisteComprobanteXNro(quint16 IdPtoVta, quint16 TipoComp, const QString& NroComp, bool EmiteMsj)
+QString ComprobanteTomadoXNro(quint16 IdPtoVta, quint16 TipoComp, const QString& NroComp)
 {
     QString mensaje;
-    const bool existe = ExisteXNro(IdPtoVta, TipoComp, NroComp, mensaje);
-    if (existe && EmiteMsj)
-        MsjError(mensaje);
-    return existe;
+    return ExisteXNro(IdPtoVta, TipoComp, NroComp, mensaje) ? mensaje : QString();
 }
 
-bool ExisteComprobanteXNroStr(quint16 TipoComp, const QString& NroPtoVta, const QString& NroComp, bool EmiteMsj)
+QString ComprobanteTomadoXNroStr(quint16 TipoComp, const QString& NroPtoVta, const QString& NroComp)
 {
     QString mensaje;
-    const bool existe = ExisteXNroStr(TipoComp, -1, NroPtoVta, NroComp, mensaje, true);
-    if (existe && EmiteMsj)
-        MsjError(mensaje);
-    return existe;
+    return ExisteXNroStr(TipoComp, -1, NroPtoVta, NroComp, mensaje, true) ? mensaje : QString();
 }
 
-bool ExisteComprobanteCompraXNro(quint16 TipoComp, qint32 IdEmisor, const QString& NroPtoVta, const QString& NroComp,
-                                 bool EmiteMsj)
+QString ComprobanteCompraTomadoXNro(quint16 TipoComp, qint32 IdEmisor, const QString& NroPtoVta, const QString& NroComp)
 {
     QString mensaje;
-    const bool existe = ExisteXNroStr(TipoComp, qMax<qint64>(IdEmisor, 0), NroPtoVta, NroComp, mensaje, false);
-    if (existe && EmiteMsj)
-        MsjError(mensaje);
-    return existe;
+    return ExisteXNroStr(TipoComp, qMax<qint64>(IdEmisor, 0), NroPtoVta, NroComp, mensaje, false) ? mensaje : QString();
 }
 
 qint32 GetIdComprobanteXNro(quint16 TipoComp, quint16 IdPtoVta, const QString& NroComp)
@@ -441,7 +431,7 @@ bool InicializaRComp(const TREmpresa& E, quint8 TipoComp, TRComprobante& C)
         }
     }
     if (!resultado && !mensaje.isEmpty())
-        MsjError(mensaje);
+        throw AppError(mensaje);
     return resultado;
 }
 

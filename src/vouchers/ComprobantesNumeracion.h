@@ -30,8 +30,8 @@ inline const QString LockNumeracionComprobantes =
 // CodigoProvincia and EsFE. The number is read, checked and the numerator
 // advanced under the numbering locks, in one transaction: two workstations
 // never get the same number, and an error leaves the numerators as they
-// were. False when the number is taken (the duplicate message is shown once
-// the locks are released). A purchase is checked against the vouchers of its
+// were. A number taken raises the duplicate's refusal (AppError) once the
+// locks are released; false when it is taken without one. A purchase is checked against the vouchers of its
 // issuer, the supplier E. A database error reaches the caller.
 bool InicializaRComp(const TREmpresa& E, quint8 TipoComp, TRComprobante& C);
 
@@ -53,11 +53,11 @@ QString GetProxNroRetIBBPagosEnTabla(quint16 IdPtoVta, quint16 CodProvincia);
 // vouchers neither deleted nor annulled; "1" when there is none.
 QString GetUltNroComprobanteEnTabla(quint16 IdPtoVta, quint16 TipoComp);
 
-// Duplicate tests; with EmiteMsj a voucher found is told to the user.
-bool ExisteComprobanteXNro(quint16 IdPtoVta, quint16 TipoComp, const QString& NroComp, bool EmiteMsj);
-bool ExisteComprobanteXNroStr(quint16 TipoComp, const QString& NroPtoVta, const QString& NroComp, bool EmiteMsj);
-bool ExisteComprobanteCompraXNro(quint16 TipoComp, qint32 IdEmisor, const QString& NroPtoVta, const QString& NroComp,
-                                 bool EmiteMsj);
+// Duplicate tests: the refusal that names the voucher found ("Ya exite el
+// comprobante …"), empty when the number is free.
+QString ComprobanteTomadoXNro(quint16 IdPtoVta, quint16 TipoComp, const QString& NroComp);
+QString ComprobanteTomadoXNroStr(quint16 TipoComp, const QString& NroPtoVta, const QString& NroComp);
+QString ComprobanteCompraTomadoXNro(quint16 TipoComp, qint32 IdEmisor, const QString& NroPtoVta, const QString& NroComp);
 qint32 GetIdComprobanteXNro(quint16 TipoComp, quint16 IdPtoVta, const QString& NroComp);
 qint32 GetIdComprobanteCompraXNro(quint16 TipoComp, qint32 IdEmisor, const QString& NroPtoVta, const QString& NroComp);
 

@@ -178,8 +178,8 @@ TEST(Arithmetic, SignsPercentagesAndVat)
     EXPECT_EQ(DelImporteIVA(0, 121), 0.0);
     EXPECT_DOUBLE_EQ(GetImporteIVA(100, 50, 21), 10.5);
     EXPECT_EQ(GetImporteIVA(100, 0, 21), 0.0);
-    EXPECT_EQ(GetImporteNetoGrabado(100, 0), 100.0);
-    EXPECT_EQ(GetImporteNetoGrabado(100, 50), 50.0);
+    EXPECT_EQ(GetImporteNetoGravado(100, 0), 100.0);
+    EXPECT_EQ(GetImporteNetoGravado(100, 50), 50.0);
     double v = 100;
     AddImporteIVA(100, 21, v);
     EXPECT_DOUBLE_EQ(v, 121.0);

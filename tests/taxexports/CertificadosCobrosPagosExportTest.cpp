@@ -149,12 +149,11 @@ protected:
         CrearTablasTemporalesConformacion();
         for (const QString& f : filas)
             Conexion().exec(f);
-        IdCobroPago = C.IdComprobante;
         CajaRubrosIntCodOper = oper == TOperCobranza::TOCCobro ? 'J' : 'E';
         TConformacionCobrosPagos W;
         W.TOper = oper;
         W.E = Empresa(idEmpresa);
-        ASSERT_TRUE(GuardarComfRetenciones(C, W));
+        ASSERT_TRUE(GuardarConfRetenciones(C, W));
     }
 
     QString Ruta(const QString& n) const { return QDir(dir.path()).filePath(n); }

@@ -23,6 +23,8 @@
 #include "treasury/Cheques.h"
 #include "treasury/ChequesColumnas.h"
 
+#include "core/seam/AppError.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -156,8 +158,14 @@ TEST_F(Cheques, ATakenInternalNumberIsRefusedAndTheNumeratorStays)
 {
     AdminSql(schema, QStringLiteral("INSERT INTO Cheques (Id_Entidad, NroInterno, Importe, Estado) VALUES (1, '121', 500, 20)"));
     TRCheque c;
-    EXPECT_FALSE(InicializaRCheque(c));
-    EXPECT_EQ(seam.messages(), QStringList{QStringLiteral("Ya existe el Cheque 121")});
+    QString refusal;
+    try {
+        InicializaRCheque(c);
+    } catch (const AppError& e) {
+        refusal = e.text();
+    }
+    EXPECT_EQ(refusal, QStringLiteral("Ya existe el Cheque 121"));
+    EXPECT_TRUE(seam.messages().isEmpty()) << "the register shows nothing itself";
     EXPECT_EQ(Proximo(), 121);
     EXPECT_TRUE(SinTablasBloqueadas(schema));
 }
@@ -178,12 +186,10 @@ TEST_F(Cheques, OnlyTheCompanysLiveChequesHoldANumber)
         SCOPED_TRACE(k.fila);
         AdminSql(schema, QStringLiteral("DELETE FROM Cheques WHERE NroInterno = '300'"));
         AdminSql(schema, QStringLiteral("INSERT INTO Cheques (Id_Entidad, NroInterno, Estado) VALUES %1").arg(QLatin1String(k.fila)));
-        seam.clear();
-        EXPECT_EQ(ExisteChequeXNroInt(QStringLiteral("300"), true), k.existe);
-        EXPECT_EQ(seam.messages().size(), k.existe ? 1 : 0);
-        EXPECT_FALSE(ExisteChequeXNroInt(QStringLiteral("301"), true));
+        EXPECT_EQ(ExisteChequeXNroInt(QStringLiteral("300")), k.existe);
+        EXPECT_FALSE(ExisteChequeXNroInt(QStringLiteral("301")));
     }
-    EXPECT_EQ(seam.lastMessage(), QString());
+    EXPECT_TRUE(seam.messages().isEmpty());
 }
 
 TEST_F(Cheques, AChequeReadChangedAndUpdatedKeepsItsOtherColumns)

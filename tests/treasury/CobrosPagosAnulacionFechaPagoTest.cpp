@@ -66,13 +66,12 @@ protected:
         }();
         if (!abierta)
             return false;
-        W.Grabar = CobrarPagar;
         W.IdUsuarioCaja = 1;
         W.Concepto = QStringLiteral("Cobranza factura");
-        W.VTTOT.NetoGrabado = DecimalNumber::FromDouble(importe / 1.21).truncated(2).toDouble();
-        W.VTTOT.ImporteIVA = DecimalNumber::FromDouble(importe - W.VTTOT.NetoGrabado).toDouble();
+        W.VTTOT.NetoGravado = DecimalNumber::FromDouble(importe / 1.21).truncated(2).toDouble();
+        W.VTTOT.ImporteIVA = DecimalNumber::FromDouble(importe - W.VTTOT.NetoGravado).toDouble();
         EXPECT_TRUE(W.AgregarEfectivo('P', 1, importe));
-        return CobrarPagar(W);
+        return PruebaCobrosPagos::Cobrar(W);
     }
 };
 
@@ -84,12 +83,12 @@ TEST_F(AnulacionFechaPago, AnInvoiceSettledByAnAnnulledReceiptOwesAgainWithoutAP
     const qint32 f = Factura(12, kCliente, QStringLiteral("00001801"), 726000, EncodeDate(2026, 11, 20)).IdComprobante;
     const QString antes = Estado(f);
     ASSERT_EQ(antes, QStringLiteral("726000|2|-"));
-    ASSERT_TRUE(Cobrar(f, 726000, k10Dic)) << seam.lastMessage().toStdString();
+    ASSERT_TRUE(Cobrar(f, 726000, k10Dic)) << mensajes.join(QStringLiteral(" / ")).toStdString();
     ASSERT_EQ(Estado(f), QStringLiteral("0|1|2026-12-10"));
-    ASSERT_TRUE(AnularEliminarCobroPago(IdCobroPago, 3));
+    ASSERT_TRUE(AnularEliminarCobroPago(idCobro, 3));
     EXPECT_EQ(Estado(f), antes);
     // Annulled twice (a second workstation, a retry): nothing more changes.
-    ASSERT_TRUE(AnularEliminarCobroPago(IdCobroPago, 3));
+    ASSERT_TRUE(AnularEliminarCobroPago(idCobro, 3));
     EXPECT_EQ(Estado(f), antes);
 }
 
@@ -101,7 +100,7 @@ TEST_F(AnulacionFechaPago, ASaveThatFailsAfterSettlingTheInvoiceGivesBackItsPaym
     InyectarFalla(QStringLiteral("INSERT"), QStringLiteral("Caja"), 1);
     EXPECT_FALSE(Cobrar(f, 181500, k10Dic));
     EXPECT_FALSE(HayFallasPendientes());
-    EXPECT_EQ(Valor(QStringLiteral("SELECT Estado FROM Comprobantes WHERE Id_Comprobante = %1").arg(IdCobroPago)).toInt(),
+    EXPECT_EQ(Valor(QStringLiteral("SELECT Estado FROM Comprobantes WHERE Id_Comprobante = %1").arg(idCobro)).toInt(),
               22);
     EXPECT_EQ(Estado(f), antes);
 }
@@ -109,13 +108,13 @@ TEST_F(AnulacionFechaPago, ASaveThatFailsAfterSettlingTheInvoiceGivesBackItsPaym
 TEST_F(AnulacionFechaPago, TheSecondReceiptThatCompletedAPartPaidInvoiceIsAnnulled)
 {
     const qint32 f = Factura(12, kCliente, QStringLiteral("00001803"), 484000, EncodeDate(2026, 11, 22)).IdComprobante;
-    ASSERT_TRUE(Cobrar(f, 200000, k3Dic)) << seam.lastMessage().toStdString();
-    const qint32 primero = IdCobroPago;
+    ASSERT_TRUE(Cobrar(f, 200000, k3Dic)) << mensajes.join(QStringLiteral(" / ")).toStdString();
+    const qint32 primero = idCobro;
     const QString parte = Estado(f);
     ASSERT_EQ(parte, QStringLiteral("284000|2|-"));
-    ASSERT_TRUE(Cobrar(f, 284000, k10Dic)) << seam.lastMessage().toStdString();
+    ASSERT_TRUE(Cobrar(f, 284000, k10Dic)) << mensajes.join(QStringLiteral(" / ")).toStdString();
     ASSERT_EQ(Estado(f), QStringLiteral("0|1|2026-12-10"));
-    ASSERT_TRUE(AnularEliminarCobroPago(IdCobroPago, 3));
+    ASSERT_TRUE(AnularEliminarCobroPago(idCobro, 3));
     EXPECT_EQ(Estado(f), parte);
     ASSERT_TRUE(AnularEliminarCobroPago(primero, 3));
     EXPECT_EQ(Estado(f), QStringLiteral("484000|2|-"));
@@ -126,12 +125,12 @@ TEST_F(AnulacionFechaPago, AnInvoiceSettledBeforeByAStandingReceiptGetsThatDateB
     // Settled on 3 December; 12,100.00 charged again on it later (a rejected
     // cheque's expenses) and collected on 10 December.
     const qint32 f = Factura(12, kCliente, QStringLiteral("00001804"), 60500, EncodeDate(2026, 11, 23)).IdComprobante;
-    ASSERT_TRUE(Cobrar(f, 60500, k3Dic)) << seam.lastMessage().toStdString();
+    ASSERT_TRUE(Cobrar(f, 60500, k3Dic)) << mensajes.join(QStringLiteral(" / ")).toStdString();
     Exec(QStringLiteral("UPDATE Comprobantes SET Saldo = 12100, Estado = 2 WHERE Id_Comprobante = %1").arg(f));
     ASSERT_EQ(Estado(f), QStringLiteral("12100|2|2026-12-03"));
-    ASSERT_TRUE(Cobrar(f, 12100, k10Dic)) << seam.lastMessage().toStdString();
+    ASSERT_TRUE(Cobrar(f, 12100, k10Dic)) << mensajes.join(QStringLiteral(" / ")).toStdString();
     ASSERT_EQ(Estado(f), QStringLiteral("0|1|2026-12-10"));
-    ASSERT_TRUE(AnularEliminarCobroPago(IdCobroPago, 3));
+    ASSERT_TRUE(AnularEliminarCobroPago(idCobro, 3));
     EXPECT_EQ(Estado(f), QStringLiteral("12100|2|2026-12-03"));
 }
 
@@ -140,7 +139,7 @@ TEST_F(AnulacionFechaPago, AFailureBeforeTheBalancesChangedLeavesThePartPaidInvo
     // Paid in part on 3 December; the receipt for the rest fails when the
     // invoice's new balance is written: nothing of the invoice moves.
     const qint32 f = Factura(12, kCliente, QStringLiteral("00001805"), 60500, EncodeDate(2026, 11, 23)).IdComprobante;
-    ASSERT_TRUE(Cobrar(f, 48400, k3Dic)) << seam.lastMessage().toStdString();
+    ASSERT_TRUE(Cobrar(f, 48400, k3Dic)) << mensajes.join(QStringLiteral(" / ")).toStdString();
     const QString antes = Estado(f);
     ASSERT_EQ(antes, QStringLiteral("12100|2|-"));
     InyectarFalla(QStringLiteral("UPDATE"), QStringLiteral("Comprobantes"), 1);

@@ -78,7 +78,6 @@ protected:
         W.Retenciones = ProponenteRetencionesPagos();
         ASSERT_TRUE(W.Abrir(TOperCobranza::TOCPago, TOrigenImputacion::TOIMenu, imp, EncodeDate(2026, 12, 10),
                             Empresa(kProveedor), 'P', 363000));
-        W.Grabar = CobrarPagar;
         W.IdUsuarioCaja = 1;
         ASSERT_TRUE(W.CambioPuntoDeVenta(3));
         if (conCheque) {
@@ -163,8 +162,8 @@ TEST_F(CobrosPagosCompleto, PaymentOrderWithProposedWithholdingsInCashLeavesEver
     EXPECT_EQ(Filas(QStringLiteral("SELECT Importe + 0e0 FROM CobroConfRetIB")), QStringList{QStringLiteral("1500")});
     const qint64 n5 = Numerador(3, 5), n100 = Numerador(3, 100);
     seam.clear();
-    ASSERT_TRUE(W.Terminar()) << seam.messages().join(QStringLiteral(" / ")).toStdString();
-    const qint32 id = IdCobroPago;
+    ASSERT_TRUE(Cobrar(W)) << mensajes.join(QStringLiteral(" / ")).toStdString();
+    const qint32 id = idCobro;
 
     // The order and its two certificates, linked to it.
     EXPECT_EQ(Filas(QStringLiteral("SELECT TipoComprobante, Id_PtoVta, Total, Estado, Id_Empresa FROM Comprobantes WHERE "
@@ -216,7 +215,6 @@ TEST_F(CobrosPagosCompleto, PaymentOrderWithProposedWithholdingsInCashLeavesEver
         << impresos.join(QStringLiteral(", ")).toStdString();
     EXPECT_TRUE(impresos.filter(QRegularExpression(QStringLiteral("^105 "))).size() == 1)
         << impresos.join(QStringLiteral(", ")).toStdString();
-    EXPECT_EQ(habilitada, (QList<bool>{false, true}));
 }
 
 // Every write of the save failed in its turn: the save fails, the window
@@ -230,11 +228,11 @@ TEST_F(CobrosPagosCompleto, EveryWriteOfAPaymentWithWithholdingsAndAChequeFailed
         TConformacionCobrosPagos W;
         Componer(W, true);
         RegistrarSentencias();
-        ASSERT_TRUE(CobrarPagar(W)) << seam.lastMessage().toStdString();
+        ASSERT_TRUE(Cobrar(W)) << mensajes.join(QStringLiteral(" / ")).toStdString();
         sentencias = SentenciasRegistradas();
         QuitarFallasInyectadas();
         InstalarAnulacionCuentasCaja();
-        ASSERT_TRUE(AnularEliminarComprobante(IdCobroPago, false, false, 22)) << seam.lastMessage().toStdString();
+        ASSERT_TRUE(AnularEliminarComprobante(idCobro, false, false, 22)) << seam.lastMessage().toStdString();
         ASSERT_EQ(Factura(), factura);
         ASSERT_EQ(ChequeCartera(), cheque);
     }
@@ -280,15 +278,14 @@ TEST_F(CobrosPagosCompleto, EveryWriteOfAPaymentWithWithholdingsAndAChequeFailed
         TConformacionCobrosPagos W;
         Componer(W, true);
         const QMap<QString, int> antes = Vivas(22);
-        const qint32 anterior = IdCobroPago;
+        const qint32 anterior = idCobro;
         seam.clear();
-        habilitada.clear();
         impresos.clear();
         k.inyectar();
-        const bool ok = CobrarPagar(W);
+        const bool ok = Cobrar(W);
         QuitarFallasInyectadas();
         Conexion().exec(QStringLiteral("SET @FallaTabla = NULL, @FallaOperacion = NULL, @FallaTras = NULL"));
-        const qint32 id = IdCobroPago != anterior ? IdCobroPago : 0;
+        const qint32 id = idCobro != anterior ? idCobro : 0;
         if (ok) {
             // A write the save may do without: it stands whole; taken back
             // for the next case.
@@ -299,8 +296,7 @@ TEST_F(CobrosPagosCompleto, EveryWriteOfAPaymentWithWithholdingsAndAChequeFailed
             continue;
         }
         ++fallidas;
-        EXPECT_EQ(seam.lastMessage(), kMensajeFinal) << seam.messages().join(QStringLiteral(" / ")).toStdString();
-        EXPECT_EQ(habilitada, (QList<bool>{false, true}));
+        EXPECT_EQ(UltimoMensaje(), kMensajeFinal) << mensajes.join(QStringLiteral(" / ")).toStdString();
         EXPECT_TRUE(impresos.isEmpty());
         NadaEnVigor(id, 22, antes, factura, cheque);
     }
@@ -315,8 +311,8 @@ TEST_F(CobrosPagosCompleto, ThePaymentAnnulledByHandLeavesNothingInForce)
     TConformacionCobrosPagos W;
     Componer(W, true);
     const QMap<QString, int> antes = Vivas(3);
-    ASSERT_TRUE(CobrarPagar(W)) << seam.lastMessage().toStdString();
-    const qint32 id = IdCobroPago;
+    ASSERT_TRUE(Cobrar(W)) << mensajes.join(QStringLiteral(" / ")).toStdString();
+    const qint32 id = idCobro;
     ASSERT_EQ(ChequeCartera().section(QLatin1Char('|'), 0, 0), QStringLiteral("0"));
     InstalarAnulacionCuentasCaja();
     seam.clear();

@@ -58,9 +58,11 @@ TEST(CobrosPagosConcurrenciaPuesto, UnPuesto)
                             1000 + i));
         W.Concepto = prefijo + QString::number(i);
         ASSERT_TRUE(W.AgregarEfectivo('P', 1, 1000 + i));
-        ASSERT_TRUE(CobrarPagar(W)) << seam.messages().join(QStringLiteral(" / ")).toStdString();
+        const TResultadoCobroPago r = CobrarPagar(W, {});
+        ASSERT_TRUE(r.Guardado) << r.TextosMensajes().join(QStringLiteral(" / ")).toStdString();
+        ASSERT_TRUE(r.Mensajes.isEmpty()) << r.TextosMensajes().join(QStringLiteral(" / ")).toStdString();
         ASSERT_EQ(Conexion()
-                      .scalar(QStringLiteral("SELECT Concepto FROM Comprobantes WHERE Id_Comprobante = %1").arg(IdCobroPago))
+                      .scalar(QStringLiteral("SELECT Concepto FROM Comprobantes WHERE Id_Comprobante = %1").arg(r.IdOperacion))
                       .toString(),
                   W.Concepto)
             << "another workstation's receipt was read back";

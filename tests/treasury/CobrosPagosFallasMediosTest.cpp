@@ -251,10 +251,11 @@ TEST_F(CobrosPagosFallasMedios, TheTableNamesEveryWriteOfBothSaves)
         Componer(op, W);
         RegistrarSentencias();
         seam.clear();
-        ASSERT_TRUE(CobrarPagar(W)) << seam.messages().join(QStringLiteral(" / ")).toStdString();
+        ASSERT_TRUE(Cobrar(W)) << mensajes.join(QStringLiteral(" / ")).toStdString();
         const QStringList escrituras = Escrituras(SentenciasRegistradas());
         QuitarFallasInyectadas();
-        EXPECT_TRUE(seam.messages().isEmpty()) << seam.messages().join(QStringLiteral(" / ")).toStdString();
+        EXPECT_TRUE(seam.messages().isEmpty() && mensajes.isEmpty())
+            << (seam.messages() + mensajes).join(QStringLiteral(" / ")).toStdString();
         QStringList enLaTabla;
         for (const Punto& p : kPuntos)
             if (p.operacion == op && !p.servidor)
@@ -262,7 +263,7 @@ TEST_F(CobrosPagosFallasMedios, TheTableNamesEveryWriteOfBothSaves)
         EXPECT_EQ(enLaTabla, escrituras);
 
         // What the save wrote when nothing failed.
-        const QString id = QString::number(IdCobroPago);
+        const QString id = QString::number(idCobro);
         if (op == Operacion::Cobro) {
             // Both salesmen at 3 % of their invoice's net, the collector at
             // 1.5 % of the collection, each owed in his account.
@@ -330,9 +331,9 @@ TEST_F(CobrosPagosFallasMedios, BothSavesAnnulledByHandLeaveNothingInForce)
         TConformacionCobrosPagos W;
         Componer(op, W);
         const Foto antes = Fotografiar(3);
-        ASSERT_TRUE(CobrarPagar(W)) << seam.messages().join(QStringLiteral(" / ")).toStdString();
+        ASSERT_TRUE(Cobrar(W)) << mensajes.join(QStringLiteral(" / ")).toStdString();
         seam.clear();
-        ASSERT_TRUE(AnularEliminarComprobante(IdCobroPago, false, false, 3))
+        ASSERT_TRUE(AnularEliminarComprobante(idCobro, false, false, 3))
             << seam.messages().join(QStringLiteral(" / ")).toStdString();
         EXPECT_TRUE(seam.messages().isEmpty()) << seam.messages().join(QStringLiteral(" / ")).toStdString();
         NadaEnVigor(antes, 3);
@@ -345,32 +346,32 @@ TEST_P(CobrosPagosFallasMedios, TheSaveFailsAndLeavesNothingInForce)
     TConformacionCobrosPagos W;
     Componer(p.operacion, W);
     const Foto antes = Fotografiar(22);
-    const qint32 anterior = IdCobroPago;
+    const qint32 anterior = idCobro;
     seam.clear();
-    habilitada.clear();
     impresos.clear();
     mails.clear();
     asientos.clear();
 
     Armar(p);
-    const bool ok = CobrarPagar(W);
+    const bool ok = Cobrar(W);
     EXPECT_FALSE(Desarmar()) << "the failure was never reached";
     EXPECT_FALSE(ok);
 
-    // The window back, the user told, nothing printed, mailed nor entered.
-    EXPECT_EQ(habilitada, (QList<bool>{false, true}));
+    // The user told through the result (the save shows nothing itself),
+    // nothing printed, mailed nor entered.
     EXPECT_TRUE(impresos.isEmpty());
     EXPECT_TRUE(mails.isEmpty());
     EXPECT_TRUE(asientos.isEmpty());
-    QStringList mensajes = seam.messages();
-    for (QString& m : mensajes)
+    EXPECT_TRUE(seam.messages().isEmpty()) << seam.messages().join(QStringLiteral(" / ")).toStdString();
+    QStringList dichos = mensajes;
+    for (QString& m : dichos)
         if (m.contains(QLatin1String("Falla provocada")))
             m = kTextoDelServidor;
-    EXPECT_EQ(mensajes, p.mensajes + QStringList{kMensajeFinal});
+    EXPECT_EQ(dichos, p.mensajes + QStringList{kMensajeFinal});
 
     NadaEnVigor(antes, 22);
-    if (IdCobroPago != anterior) {
-        EXPECT_EQ(Valor(QStringLiteral("SELECT Estado FROM Comprobantes WHERE Id_Comprobante = %1").arg(IdCobroPago)).toInt(),
+    if (idCobro != anterior) {
+        EXPECT_EQ(Valor(QStringLiteral("SELECT Estado FROM Comprobantes WHERE Id_Comprobante = %1").arg(idCobro)).toInt(),
                   22);
     }
 }

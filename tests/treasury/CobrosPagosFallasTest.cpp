@@ -9,6 +9,7 @@
 
 #include "core/data/DataModule.h"
 #include "core/data/FallasInyectadas.h"
+#include "core/seam/AppError.h"
 #include "support/QStringPrint.h"
 #include "support/TestDb.h"
 #include "treasury/CobrosPagos.h"
@@ -22,6 +23,17 @@ using namespace trv;
 using namespace trv::test;
 
 namespace {
+
+// The text of the AppError the work raises; empty when it raises none.
+QString Error(const std::function<void()>& trabajo)
+{
+    try {
+        trabajo();
+    } catch (const AppError& e) {
+        return e.text();
+    }
+    return QString();
+}
 
 class CobrosPagosFallas : public PruebaCobrosPagos {
 protected:
@@ -122,25 +134,23 @@ TEST_F(CobrosPagosFallas, AFailureAtEachStepFailsTheSaveAndAnnulsWhatWasWritten)
 
         k.preparar();
         const int comprobantes = Valor(QStringLiteral("SELECT COUNT(*) FROM Comprobantes")).toInt();
-        const int anterior = IdCobroPago;
+        const int anterior = idCobro;
         seam.clear();
-        habilitada.clear();
-        EXPECT_FALSE(CobrarPagar(W));
+        EXPECT_FALSE(Cobrar(W));
         AdminSql(schema, k.deshacer);
 
-        EXPECT_EQ(seam.lastMessage(), kMensajeFinal);
+        EXPECT_EQ(UltimoMensaje(), kMensajeFinal);
         if (!k.mensaje.isEmpty()) {
-            EXPECT_TRUE(seam.messages().contains(k.mensaje)) << seam.messages().join(QStringLiteral(" / ")).toStdString();
+            EXPECT_TRUE(mensajes.contains(k.mensaje)) << mensajes.join(QStringLiteral(" / ")).toStdString();
         }
-        EXPECT_EQ(habilitada, (QList<bool>{false, true}));
         EXPECT_TRUE(impresos.isEmpty());
         if (!k.comprobanteEscrito) {
             EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM Comprobantes")).toInt(), comprobantes);
-            EXPECT_EQ(IdCobroPago, anterior);
+            EXPECT_EQ(idCobro, anterior);
             Exec(QStringLiteral("UPDATE NumeradoresComprobantes SET ProximoNro = 500 WHERE Id_PtoVta = 2 AND Tipo = 42"));
             continue;
         }
-        const qint32 id = IdCobroPago;
+        const qint32 id = idCobro;
         ASSERT_NE(id, anterior);
         // The transfer's own voucher is taken back however far it got.
         EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM Comprobantes WHERE TipoComprobante = 104 AND Estado <> 22"))
@@ -191,8 +201,9 @@ TEST_F(CobrosPagosFallas, ALinkThatCannotBeWrittenOrAVoucherThatCannotBeReadFail
     Rechazar(QStringLiteral("f_rel2"), QStringLiteral("INSERT"), QStringLiteral("ComprobantesAfectadosSaldos"),
              QStringLiteral("NEW.Id_ComprobanteAfectado = %1").arg(b.IdComprobante));
     seam.clear();
-    EXPECT_FALSE(GuardaRelacionCobro_CompsAfectadosSaldos(cobro, imp));
-    EXPECT_EQ(seam.messages(), QStringList{QStringLiteral("Error al Guardar Realación Comprobante Pago/Comprobantes afectados")});
+    EXPECT_EQ(Error([&] { GuardaRelacionCobro_CompsAfectadosSaldos(cobro, imp); }),
+              QStringLiteral("Error al Guardar Realación Comprobante Pago/Comprobantes afectados"));
+    EXPECT_TRUE(seam.messages().isEmpty()) << "the routine shows nothing itself";
     AdminSql(schema, QStringLiteral("DROP TRIGGER f_rel2"));
     EXPECT_TRUE(GuardaRelacionCobro_CompsAfectadosSaldos(cobro, imp));
 
@@ -211,8 +222,9 @@ TEST_F(CobrosPagosFallas, ALinkThatCannotBeWrittenOrAVoucherThatCannotBeReadFail
     TAComprobantesImpagos perdido = imp;
     perdido[2].C.IdComprobante = 999999;
     seam.clear();
-    EXPECT_FALSE(PagarCompAfectadosYCambiarSaldos(perdido, EncodeDate(2026, 12, 10)));
-    EXPECT_EQ(seam.messages(), QStringList{QStringLiteral("Error al cambiar saldos de comprobantes Afectados")});
+    EXPECT_EQ(Error([&] { PagarCompAfectadosYCambiarSaldos(perdido, EncodeDate(2026, 12, 10)); }),
+              QStringLiteral("Error al cambiar saldos de comprobantes Afectados"));
+    EXPECT_TRUE(seam.messages().isEmpty());
 }
 
 // Every statement that writes, failed in its turn as the server would
@@ -254,7 +266,7 @@ TEST_F(CobrosPagosFallas, EveryWriteOfTheSaveFailedInTurnLeavesAllOrNothing)
         TConformacionCobrosPagos W;
         componer(W);
         RegistrarSentencias();
-        ASSERT_TRUE(CobrarPagar(W)) << seam.lastMessage().toStdString();
+        ASSERT_TRUE(Cobrar(W)) << mensajes.join(QStringLiteral(" / ")).toStdString();
         sentencias = SentenciasRegistradas();
         QuitarFallasInyectadas();
     }
@@ -269,16 +281,16 @@ TEST_F(CobrosPagosFallas, EveryWriteOfTheSaveFailedInTurnLeavesAllOrNothing)
         SCOPED_TRACE(QStringLiteral("%1 %2 #%3").arg(v.verbo, v.tabla).arg(enesima).toStdString());
         TConformacionCobrosPagos W;
         componer(W);
-        const qint32 anterior = IdCobroPago;
+        const qint32 anterior = idCobro;
         const QString activas104 = QStringLiteral("SELECT COUNT(*) FROM Comprobantes WHERE TipoComprobante = 104 AND Estado <> 22");
         const int transferencias = Valor(activas104).toInt();
         seam.clear();
         InyectarFalla(v.verbo, v.tabla, enesima);
-        const bool ok = CobrarPagar(W);
+        const bool ok = Cobrar(W);
         EXPECT_FALSE(HayFallasPendientes());
         QuitarFallasInyectadas();
         ++probadas;
-        const qint32 id = IdCobroPago != anterior ? IdCobroPago : 0;
+        const qint32 id = idCobro != anterior ? idCobro : 0;
         if (ok) {
             // Complete: its movement, link, three means with their detail
             // and cash rows, the cheque and the transfer.
@@ -299,7 +311,7 @@ TEST_F(CobrosPagosFallas, EveryWriteOfTheSaveFailedInTurnLeavesAllOrNothing)
                       0);
             continue;
         }
-        EXPECT_EQ(seam.lastMessage(), kMensajeFinal);
+        EXPECT_EQ(UltimoMensaje(), kMensajeFinal);
         EXPECT_EQ(Valor(QStringLiteral("SELECT Saldo FROM Comprobantes WHERE Id_Comprobante = %1").arg(fac.IdComprobante))
                       .toDouble(),
                   24200);

@@ -84,11 +84,13 @@ TEST_F(CobrosPagosGuardar, ReceiptTypeByBranchAnswersAndVatModel)
         seam.clear();
         impresos.clear();
         mails.clear();
+        preguntas.clear();
         if (k.respuesta != 0)
-            seam.answerMessage(k.respuesta);
-        ASSERT_TRUE(CobrarPagar(W)) << seam.lastMessage().toStdString();
-        EXPECT_EQ(Tipo(IdCobroPago), k.tipo);
-        EXPECT_EQ(seam.messages(), k.preguntas);
+            confirmaciones = {k.respuesta == mrYes};
+        ASSERT_TRUE(Cobrar(W)) << mensajes.join(QStringLiteral(" / ")).toStdString();
+        EXPECT_EQ(Tipo(idCobro), k.tipo);
+        EXPECT_EQ(preguntas, k.preguntas);
+        EXPECT_TRUE(seam.messages().isEmpty()) << "the save asks through its questions only";
         EXPECT_EQ(CajaRubrosIntCodOper, 'J');
         // A plain receipt is neither printed nor mailed.
         EXPECT_EQ(impresos.size(), k.tipo == 42 ? 0 : 1);
@@ -106,9 +108,9 @@ TEST_F(CobrosPagosGuardar, ReceiptTypeByBranchAnswersAndVatModel)
     Abrir(W, TOperCobranza::TOCCobro, TOrigenImputacion::TOIMenu, {}, kCliente, 500);
     W.E.CodCondIVA = 2;
     ASSERT_TRUE(W.AgregarEfectivo('P', 1, 500));
-    seam.answerMessage(mrNo);
-    ASSERT_TRUE(CobrarPagar(W));
-    EXPECT_EQ(Tipo(IdCobroPago), 90);
+    confirmaciones = {false};
+    ASSERT_TRUE(Cobrar(W));
+    EXPECT_EQ(Tipo(idCobro), 90);
 }
 
 TEST_F(CobrosPagosGuardar, NumberTypedByHandReopensWhenUsedAndCancelWritesNothing)
@@ -124,33 +126,33 @@ TEST_F(CobrosPagosGuardar, NumberTypedByHandReopensWhenUsedAndCancelWritesNothin
     ASSERT_TRUE(W.AgregarEfectivo('P', 1, 1500));
     respuestasNro = {{3, QStringLiteral("7090")}, {3, QStringLiteral("123")}};
     seam.clear();
-    ASSERT_TRUE(CobrarPagar(W)) << seam.lastMessage().toStdString();
+    ASSERT_TRUE(Cobrar(W)) << mensajes.join(QStringLiteral(" / ")).toStdString();
     EXPECT_EQ(titulosNro, QStringList(2, GetNombreTipoComp(90)));
-    EXPECT_EQ(seam.messages().size(), 1) << "the used number is told once";
-    EXPECT_NE(IdCobroPago, usado.IdComprobante);
+    // The used number is told once, before the dialog opens again.
+    EXPECT_EQ(motivosNro, (QStringList{QString(), QStringLiteral("Ya exite el comprobante ") + GetNombreTipoComp(90) +
+                                                      QStringLiteral(" : 0003-00007090")}));
+    EXPECT_TRUE(seam.messages().isEmpty()) << seam.lastMessage().toStdString();
+    EXPECT_NE(idCobro, usado.IdComprobante);
     EXPECT_EQ(Filas(QStringLiteral("SELECT Id_PtoVta, NroPtoVta, NroComprobante FROM Comprobantes WHERE Id_Comprobante = %1")
-                        .arg(IdCobroPago)),
+                        .arg(idCobro)),
               QStringList{QStringLiteral("3|0003|123")});
     EXPECT_EQ(W.IdPtoVtaConformacion, 3);
     EXPECT_EQ(Numerador(2, 90), numerador2);
     EXPECT_EQ(Numerador(3, 90), numerador3);
-    EXPECT_EQ(habilitada, (QList<bool>{false, true}));
 
     // Cancel: nothing is written and the window is enabled again.
     const int comprobantes = Cantidad(QStringLiteral("Comprobantes"));
     const int caja = Cantidad(QStringLiteral("Caja"));
-    const qint32 anterior = IdCobroPago;
+    const qint32 anterior = idCobro;
     TConformacionCobrosPagos W2;
     Abrir(W2, TOperCobranza::TOCCobro, TOrigenImputacion::TOIMenu, {}, kCliente, 800);
     ASSERT_TRUE(W2.AgregarEfectivo('P', 1, 800));
-    habilitada.clear();
     seam.clear();
-    EXPECT_FALSE(CobrarPagar(W2));
-    EXPECT_TRUE(seam.messages().isEmpty()) << seam.lastMessage().toStdString();
+    EXPECT_FALSE(Cobrar(W2));
+    EXPECT_TRUE(seam.messages().isEmpty() && mensajes.isEmpty()) << mensajes.join(QStringLiteral(" / ")).toStdString();
     EXPECT_EQ(Cantidad(QStringLiteral("Comprobantes")), comprobantes);
     EXPECT_EQ(Cantidad(QStringLiteral("Caja")), caja);
-    EXPECT_EQ(IdCobroPago, anterior);
-    EXPECT_EQ(habilitada, (QList<bool>{false, true}));
+    EXPECT_EQ(idCobro, anterior);
 }
 
 TEST_F(CobrosPagosGuardar, PaymentOrderInCashLeavesItsVoucherAccountLinksBalancesAndCash)
@@ -171,9 +173,9 @@ TEST_F(CobrosPagosGuardar, PaymentOrderInCashLeavesItsVoucherAccountLinksBalance
     ASSERT_TRUE(W.CompletaConEfectivo());
     ASSERT_TRUE(W.TerminarHabilitado);
     seam.clear();
-    ASSERT_TRUE(W.Terminar()) << seam.lastMessage().toStdString();
-    EXPECT_TRUE(seam.messages().isEmpty()) << seam.lastMessage().toStdString();
-    const qint32 id = IdCobroPago;
+    ASSERT_TRUE(Cobrar(W)) << mensajes.join(QStringLiteral(" / ")).toStdString();
+    EXPECT_TRUE(seam.messages().isEmpty() && mensajes.isEmpty()) << mensajes.join(QStringLiteral(" / ")).toStdString();
+    const qint32 id = idCobro;
     ASSERT_NE(id, 0);
     EXPECT_EQ(CajaRubrosIntCodOper, 'E');
 
@@ -224,7 +226,6 @@ TEST_F(CobrosPagosGuardar, PaymentOrderInCashLeavesItsVoucherAccountLinksBalance
     EXPECT_EQ(impresos.size(), 1);
     EXPECT_EQ(mails, QStringList{QStringLiteral("5")});
     EXPECT_EQ(asientos, QList<qint32>{id});
-    EXPECT_EQ(habilitada, (QList<bool>{false, true}));
 }
 
 TEST_F(CobrosPagosGuardar, ConceptCutAt80WithEditorMarkAndNoJournalEntryFromTheEditor)
@@ -255,17 +256,17 @@ TEST_F(CobrosPagosGuardar, ConceptCutAt80WithEditorMarkAndNoJournalEntryFromTheE
     W.Concepto = c78;
     W.AplicarSaldoCtaCte(420);
     ASSERT_TRUE(W.AgregarEfectivo('P', 1, 2000));
-    ASSERT_TRUE(CobrarPagar(W)) << seam.lastMessage().toStdString();
-    EXPECT_EQ(Valor(QStringLiteral("SELECT Concepto FROM Comprobantes WHERE Id_Comprobante = %1").arg(IdCobroPago)).toString(),
+    ASSERT_TRUE(Cobrar(W)) << mensajes.join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Valor(QStringLiteral("SELECT Concepto FROM Comprobantes WHERE Id_Comprobante = %1").arg(idCobro)).toString(),
               QStringLiteral("* ") + c78);
     EXPECT_TRUE(asientos.isEmpty());
     // The balance used is a detail row of its own; the voucher's total is
     // what was composed without it.
     EXPECT_EQ(Filas(QStringLiteral("SELECT TipoMovCaja, Importe FROM ComprobantesFormaPagoDetalle WHERE Id_Comprobante = %1 "
                                    "ORDER BY TipoMovCaja")
-                        .arg(IdCobroPago)),
+                        .arg(idCobro)),
               (QStringList{QStringLiteral("3|2000"), QStringLiteral("9|420")}));
-    EXPECT_DOUBLE_EQ(Valor(QStringLiteral("SELECT Total FROM Comprobantes WHERE Id_Comprobante = %1").arg(IdCobroPago)).toDouble(),
+    EXPECT_DOUBLE_EQ(Valor(QStringLiteral("SELECT Total FROM Comprobantes WHERE Id_Comprobante = %1").arg(idCobro)).toDouble(),
                      2000);
 }
 
@@ -274,17 +275,17 @@ TEST_F(CobrosPagosGuardar, NoteOfThePrintedReceiptAndAFormThatIsNotFound)
     SetSucursal(true, false, false); // X receipts, printable
     Exec(QStringLiteral("UPDATE NumeradoresComprobantes SET Nota = 'Gracias por su pago' WHERE Tipo = 90"));
     QStringList titulos;
-    SetPedirNotaComprobante([&](const QString& titulo, QString& nota) -> quint8 {
-        titulos << titulo << nota;
-        nota = QStringLiteral("Recibimos cheques a 30 días");
-        return 1;
-    });
+    nota = [&](const QString& titulo, QString& n) {
+        titulos << titulo << n;
+        n = QStringLiteral("Recibimos cheques a 30 días");
+        return true;
+    };
     ServiciosCobrosPagos().FormPoseeNota = [] { return true; };
     TConformacionCobrosPagos W;
     Abrir(W, TOperCobranza::TOCCobro, TOrigenImputacion::TOIMenu, {}, kCliente, 1800);
     ASSERT_TRUE(W.AgregarEfectivo('P', 1, 1800));
-    ASSERT_TRUE(CobrarPagar(W)) << seam.lastMessage().toStdString();
-    const qint32 id = IdCobroPago;
+    ASSERT_TRUE(Cobrar(W)) << mensajes.join(QStringLiteral(" / ")).toStdString();
+    const qint32 id = idCobro;
     EXPECT_EQ(titulos, (QStringList{QStringLiteral("Nota del Comprobante ") + GetNombreTipoComp(90),
                                     QStringLiteral("Gracias por su pago")}));
     EXPECT_EQ(Filas(QStringLiteral("SELECT Id_Entidad, Id_Sucursal, Tipo, TotalFinal, Nota, Estado FROM ComprobantesCalc "
@@ -302,11 +303,11 @@ TEST_F(CobrosPagosGuardar, NoteOfThePrintedReceiptAndAFormThatIsNotFound)
     TConformacionCobrosPagos W2;
     Abrir(W2, TOperCobranza::TOCCobro, TOrigenImputacion::TOIMenu, {}, kCliente, 900);
     ASSERT_TRUE(W2.AgregarEfectivo('P', 1, 900));
-    EXPECT_TRUE(CobrarPagar(W2));
+    EXPECT_TRUE(Cobrar(W2));
     EXPECT_TRUE(titulos.isEmpty());
     EXPECT_TRUE(impresos.isEmpty());
     EXPECT_TRUE(mails.isEmpty());
-    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM ComprobantesCalc WHERE Id_Comp = %1").arg(IdCobroPago)).toInt(), 0);
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM ComprobantesCalc WHERE Id_Comp = %1").arg(idCobro)).toInt(), 0);
 }
 
 TEST_F(CobrosPagosGuardar, CollectionReleasesACustomerBlockedForOldUnpaidVouchers)
@@ -327,7 +328,7 @@ TEST_F(CobrosPagosGuardar, CollectionReleasesACustomerBlockedForOldUnpaidVoucher
         TConformacionCobrosPagos W;
         Abrir(W, TOperCobranza::TOCCobro, TOrigenImputacion::TOIMenu, {}, kCliente, 700);
         ASSERT_TRUE(W.AgregarEfectivo('P', 1, 700));
-        ASSERT_TRUE(CobrarPagar(W)) << seam.lastMessage().toStdString();
+        ASSERT_TRUE(Cobrar(W)) << mensajes.join(QStringLiteral(" / ")).toStdString();
         EXPECT_EQ(Valor(QStringLiteral("SELECT Estado FROM Empresas WHERE Id_Empresa = %1").arg(kCliente)).toInt(), k.estado);
     }
     // Without the switch nothing changes.
@@ -336,7 +337,7 @@ TEST_F(CobrosPagosGuardar, CollectionReleasesACustomerBlockedForOldUnpaidVoucher
     TConformacionCobrosPagos W;
     Abrir(W, TOperCobranza::TOCCobro, TOrigenImputacion::TOIMenu, {}, kCliente, 700);
     ASSERT_TRUE(W.AgregarEfectivo('P', 1, 700));
-    ASSERT_TRUE(CobrarPagar(W));
+    ASSERT_TRUE(Cobrar(W));
     EXPECT_EQ(Valor(QStringLiteral("SELECT Estado FROM Empresas WHERE Id_Empresa = %1").arg(kCliente)).toInt(), 45);
 }
 
@@ -348,14 +349,14 @@ TEST_F(CobrosPagosGuardar, CollectionInDollarsCarriesTheDollarRateIntoItsVoucher
                         'D', 100));
     W.IdUsuarioCaja = 1;
     ASSERT_TRUE(W.AgregarEfectivo('D', 1488, 100));
-    ASSERT_TRUE(CobrarPagar(W)) << seam.lastMessage().toStdString();
+    ASSERT_TRUE(Cobrar(W)) << mensajes.join(QStringLiteral(" / ")).toStdString();
     EXPECT_EQ(Filas(QStringLiteral("SELECT Divisa, CotizacionDivisa, Total FROM Comprobantes WHERE Id_Comprobante = %1")
-                        .arg(IdCobroPago)),
+                        .arg(idCobro)),
               QStringList{QStringLiteral("D|1488|100")});
     // The customer's account is in pesos: 100 dollars at 1488.
-    EXPECT_EQ(Filas(QStringLiteral("SELECT Divisa, Importe FROM CCEmpre WHERE Id_Comprobante = %1").arg(IdCobroPago)),
+    EXPECT_EQ(Filas(QStringLiteral("SELECT Divisa, Importe FROM CCEmpre WHERE Id_Comprobante = %1").arg(idCobro)),
               QStringList{QStringLiteral("P|-148800")});
-    EXPECT_EQ(Filas(QStringLiteral("SELECT Divisa, Importe FROM Caja WHERE Id_Comprobante = %1").arg(IdCobroPago)),
+    EXPECT_EQ(Filas(QStringLiteral("SELECT Divisa, Importe FROM Caja WHERE Id_Comprobante = %1").arg(idCobro)),
               QStringList{QStringLiteral("D|100")});
 }
 

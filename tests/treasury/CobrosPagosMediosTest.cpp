@@ -77,9 +77,10 @@ TEST_F(CobrosPagosMedios, CollectionWithCashInTwoCurrenciesReceivedChequeTransfe
     EXPECT_DOUBLE_EQ(GetTotalConfNotasDeCredito(), 100);
 
     seam.clear();
-    ASSERT_TRUE(W.Terminar()) << seam.lastMessage().toStdString();
-    EXPECT_TRUE(seam.messages().isEmpty()) << seam.lastMessage().toStdString();
-    const qint32 id = IdCobroPago;
+    ASSERT_TRUE(Cobrar(W)) << mensajes.join(QStringLiteral(" / ")).toStdString();
+    EXPECT_TRUE(seam.messages().isEmpty() && mensajes.isEmpty())
+        << (seam.messages() + mensajes).join(QStringLiteral(" / ")).toStdString();
+    const qint32 id = idCobro;
     // The credit note used comes off the voucher's total.
     EXPECT_DOUBLE_EQ(Valor(QStringLiteral("SELECT Total FROM Comprobantes WHERE Id_Comprobante = %1").arg(id)).toDouble(), 26500);
 
@@ -152,8 +153,8 @@ TEST_F(CobrosPagosMedios, PaymentWithPortfolioChequeAndOwnCheque)
     W.CalcularTotales();
     ASSERT_TRUE(W.TerminarHabilitado);
     seam.clear();
-    ASSERT_TRUE(W.Terminar()) << seam.lastMessage().toStdString();
-    const qint32 id = IdCobroPago;
+    ASSERT_TRUE(Cobrar(W)) << mensajes.join(QStringLiteral(" / ")).toStdString();
+    const qint32 id = idCobro;
     const qint32 propio = Id(QStringLiteral("SELECT Id_Cheque FROM Cheques WHERE NroCheque = '30460001'"));
     ASSERT_NE(propio, 0);
 
@@ -192,8 +193,8 @@ TEST_F(CobrosPagosMedios, DebitCardOnACollectionAndOnAPaymentAndABalanceThatIsNo
     cobro.TotSaldoCtaCte = -50; // a balance that is not positive writes no row
     cobro.CalcularTotales();
     cobro.TotalTotal = 1000;
-    ASSERT_TRUE(CobrarPagar(cobro)) << seam.lastMessage().toStdString();
-    const qint32 idCobro = IdCobroPago;
+    ASSERT_TRUE(Cobrar(cobro)) << mensajes.join(QStringLiteral(" / ")).toStdString();
+    const qint32 idCobro = idCobro;
     EXPECT_EQ(Detalle(idCobro), QStringList{QStringLiteral("15|1000|0|P|1|0|0|20")});
     EXPECT_EQ(CajaDe(idCobro), QStringList{QStringLiteral("J|15|1000|P|1|0")});
     EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM Comprobantes WHERE TipoComprobante = 99")).toInt(), 0);
@@ -203,8 +204,8 @@ TEST_F(CobrosPagosMedios, DebitCardOnACollectionAndOnAPaymentAndABalanceThatIsNo
     Exec(tarjeta);
     pago.CalcularTotales();
     const qint64 numerador = Numerador(2, 99);
-    ASSERT_TRUE(CobrarPagar(pago)) << seam.lastMessage().toStdString();
-    const qint32 idPago = IdCobroPago;
+    ASSERT_TRUE(Cobrar(pago)) << mensajes.join(QStringLiteral(" / ")).toStdString();
+    const qint32 idPago = idCobro;
     const qint32 cupon = Id(QStringLiteral("SELECT Id_Comprobante FROM Comprobantes WHERE TipoComprobante = 99"));
     ASSERT_NE(cupon, 0);
     EXPECT_EQ(Numerador(2, 99), numerador + 1);

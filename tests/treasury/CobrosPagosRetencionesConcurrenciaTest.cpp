@@ -58,7 +58,6 @@ TEST(CobrosPagosRetencionesPuesto, UnPuesto)
         try {
             const TRComprobante C = ComprobanteGuardado(5, 363000, 12, 'P', 1, prefijo + QString::number(i),
                                                         EncodeDate(2026, 12, 3));
-            IdCobroPago = C.IdComprobante;
             CajaRubrosIntCodOper = 'E';
             TConformacionCobrosPagos W;
             W.TOper = TOperCobranza::TOCPago;
@@ -71,7 +70,7 @@ TEST(CobrosPagosRetencionesPuesto, UnPuesto)
                                                "ImporteDiv, Importe) VALUES (3, '0003', '%1', 1, '78', 2, 300000, 'P', 1, "
                                                "1520, 1520)")
                                     .arg(GetProxNroComprobante(3, TipoRetGanPago)));
-                guardado = GuardarComfRetenciones(C, W);
+                guardado = GuardarConfRetenciones(C, W);
             }
             ASSERT_TRUE(guardado) << (prefijo + QString::number(i)).toStdString();
         } catch (const DbError& e) {

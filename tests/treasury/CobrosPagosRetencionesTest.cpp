@@ -109,7 +109,6 @@ protected:
         const TRComprobante C =
             cobro ? ComprobanteGuardado(42, total, kCliente, 'P', 1, QStringLiteral("Cobranza FA 0003-00000245"), fecha)
                   : ComprobanteGuardado(5, total, kProveedor, 'P', 1, QStringLiteral("Pago FAC 0007-00012345"), fecha);
-        IdCobroPago = C.IdComprobante;
         CajaRubrosIntCodOper = cobro ? 'J' : 'E';
         W.TOper = cobro ? TOperCobranza::TOCCobro : TOperCobranza::TOCPago;
         W.E = Empresa(cobro ? kCliente : kProveedor);
@@ -235,7 +234,7 @@ TEST_F(Retenciones, CollectionVatWithholdingCertifiedInAnotherCurrency)
     RetIva(QStringLiteral("2026-12-02"), QStringLiteral("0012"), QStringLiteral("00004567"), QStringLiteral("831"), 'D',
            1000, 0.15, 150.00);
 
-    EXPECT_TRUE(GuardarComfRetenciones(C, W));
+    EXPECT_TRUE(GuardarConfRetenciones(C, W));
     // The certificate the customer issued, in dollars at its own rate.
     EXPECT_EQ(Certificados(C.IdComprobante),
               QStringList{QStringLiteral("52|3|0012|00004567|2026-12-02|D|1000|0.15|0.15|1|1|1|1|4")});
@@ -259,7 +258,7 @@ TEST_F(Retenciones, PaymentVatAndIncomeTaxCertificatesAdvanceTheSharedNumeratorA
     RetIva(QStringLiteral("2026-12-03"), QStringLiteral("0003"), QStringLiteral("41"), QStringLiteral("831"), 'P', 1,
            31500.00, 31500.00);
 
-    EXPECT_TRUE(GuardarComfRetenciones(C, W));
+    EXPECT_TRUE(GuardarConfRetenciones(C, W));
     // Income tax first, then VAT; the supplier is not their issuer.
     EXPECT_EQ(Certificados(C.IdComprobante),
               (QStringList{QStringLiteral("100|3|0003|41|2026-12-03|P|1|1520|1520|20|NULL||12|2"),
@@ -307,7 +306,7 @@ TEST_F(Retenciones, PrintingSkipsACertificateWithoutFormAndMailsOnlyWhenEnabled)
         RetGan(nro, true, QStringLiteral("78"), 2, 300000, 1520.00);
         RetSUSS(QString::number(Numerador(115)), QStringLiteral("755"), QStringLiteral("Ret. SUSS Limpieza"), 6, 50000,
                 3000);
-        EXPECT_TRUE(GuardarComfRetenciones(C, W));
+        EXPECT_TRUE(GuardarConfRetenciones(C, W));
         EXPECT_EQ(imp.formularios.size(), 2);
         EXPECT_EQ(imp.impresos.size(), k.impresos);
         EXPECT_EQ(imp.enviados.size(), k.enviados);
@@ -333,7 +332,7 @@ TEST_F(Retenciones, GrossIncomeOnAPaymentTakesTheProvincesAgentOrItsName)
         const TRComprobante C = Operacion(false, W);
         RetIB(QString::fromUtf8(k.nro), k.provincia, 1.75, 300000, 5250.00);
         const qint64 n100 = Numerador(100);
-        EXPECT_TRUE(GuardarComfRetenciones(C, W));
+        EXPECT_TRUE(GuardarConfRetenciones(C, W));
         EXPECT_EQ(Certificados(C.IdComprobante),
                   QStringList{QStringLiteral("105|3|0003|%1|2026-12-03|P|1|5250|5250|1|NULL||12|%2")
                                   .arg(QString::fromUtf8(k.nro))
@@ -366,7 +365,7 @@ TEST_F(Retenciones, IncomeTaxOfNothingIsRecordedByAnAgentAndTheRowsAfterItAreSti
         const TRComprobante C = Operacion(false, W);
         RetGan(QString::number(Numerador(100)), true, QStringLiteral("78"), 2, 100000, 0);
         RetGan(QString::number(Numerador(100)), true, QStringLiteral("94"), 28, 8000, 2240.00);
-        EXPECT_TRUE(GuardarComfRetenciones(C, W));
+        EXPECT_TRUE(GuardarConfRetenciones(C, W));
         const QStringList ot = OtrosTributos(C.IdComprobante);
         ASSERT_EQ(ot.size(), k.otrosTributos);
         if (k.agente) {
@@ -400,7 +399,7 @@ TEST_F(Retenciones, NotPositiveRowsAndOtherWithholdingsOfPaymentsLeaveNoTrace)
         if (cobro)
             RetGan(QStringLiteral("54"), true, QStringLiteral("78"), 2, 1000, 0);
         const QString antes = Cuenta();
-        EXPECT_TRUE(GuardarComfRetenciones(C, W));
+        EXPECT_TRUE(GuardarConfRetenciones(C, W));
         EXPECT_EQ(Cuenta(), antes);
     }
     EXPECT_TRUE(imp.formularios.isEmpty());
@@ -414,7 +413,7 @@ TEST_F(Retenciones, CollectionWritesEveryListWithItsOwnTypeCodeAndCurrency)
     RetIB(QStringLiteral("3302"), 4, 3, 150000, 4500.00);
     RetSUSS(QStringLiteral("3303"), QStringLiteral("755"), QStringLiteral("Ret. SUSS Limpieza"), 6, 20000, 1200);
     RetOtra(QStringLiteral("3304"), QStringLiteral("Tasa municipal"), 1, 150000, 1500.00);
-    EXPECT_TRUE(GuardarComfRetenciones(C, W));
+    EXPECT_TRUE(GuardarConfRetenciones(C, W));
     const QStringList mov = Movimientos(C.IdComprobante);
     ASSERT_EQ(mov.size(), 4);
     // type | detail code | detail state | cash code and amount (positive)
@@ -446,7 +445,7 @@ TEST_F(Retenciones, SocialSecurityNumeratorMovesSoTheNextPaymentGetsTheNextNumbe
         // The composition proposes the numerator's next number.
         const QString nro = GetProxNroComprobante(3, TipoRetSUSSPago);
         RetSUSS(nro, QStringLiteral("755"), QStringLiteral("Ret. SUSS Limpieza"), 6, 50000, 3000);
-        ASSERT_TRUE(GuardarComfRetenciones(C, W)) << seam.lastMessage().toStdString();
+        ASSERT_TRUE(GuardarConfRetenciones(C, W)) << seam.lastMessage().toStdString();
         numeros << nro;
     }
     EXPECT_EQ(numeros, (QStringList{QStringLiteral("7"), QStringLiteral("8")}));
@@ -469,7 +468,7 @@ TEST_F(Retenciones, ACertificateNumberAlreadyTakenStopsAtThatRow)
         TConformacionCobrosPagos W1;
         const TRComprobante C1 = Operacion(k.cobro, W1);
         RetGan(QStringLiteral("41"), true, QStringLiteral("78"), 2, 300000, 1520.00);
-        ASSERT_TRUE(GuardarComfRetenciones(C1, W1));
+        ASSERT_TRUE(GuardarConfRetenciones(C1, W1));
 
         // The second one proposes 41 again after a good row: it stops there,
         // and the lists after it are not written.
@@ -481,7 +480,7 @@ TEST_F(Retenciones, ACertificateNumberAlreadyTakenStopsAtThatRow)
         RetIva(QStringLiteral("2026-12-03"), QStringLiteral("0003"), QStringLiteral("77"), QStringLiteral("831"), 'P', 1,
                100, 100);
         imp = Impresiones();
-        EXPECT_FALSE(GuardarComfRetenciones(C2, W2));
+        EXPECT_FALSE(GuardarConfRetenciones(C2, W2));
         EXPECT_EQ(seam.lastMessage(), QString::fromUtf8(k.mensaje));
         // Number 40 and its rows stay for the save's annulment.
         const QStringList cert = Certificados(C2.IdComprobante);
@@ -529,7 +528,7 @@ TEST_F(Retenciones, AFailedInsertFailsTheStepWithTheRowsBeforeItLeftForTheAnnulm
         bool resultado = true;
         bool lanzo = false;
         try {
-            resultado = GuardarComfRetenciones(C, W);
+            resultado = GuardarConfRetenciones(C, W);
         } catch (const DbError&) {
             lanzo = true;
         }
@@ -566,7 +565,7 @@ TEST_F(Retenciones, DepositsAndChequeSalesWriteNoWithholdings)
         W.TOper = oper;
         RetGan(QStringLiteral("41"), true, QStringLiteral("78"), 2, 300000, 1520.00);
         const QString antes = Cuenta();
-        EXPECT_TRUE(GuardarComfRetenciones(C, W));
+        EXPECT_TRUE(GuardarConfRetenciones(C, W));
         EXPECT_EQ(Cuenta(), antes);
     }
 }
@@ -596,7 +595,7 @@ TEST_F(Retenciones, CertificatePageIsPrintedForCertificatesOnly)
         otros << QStringLiteral("print %1").arg(V.TipoComprobante);
     };
     InstalarImpresionCertificados();
-    EXPECT_TRUE(GuardarComfRetenciones(C, W));
+    EXPECT_TRUE(GuardarConfRetenciones(C, W));
     SetDestinoPaginas(antes);
     QLocale::setDefault(localeAntes);
 

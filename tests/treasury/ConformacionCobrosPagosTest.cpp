@@ -282,50 +282,20 @@ TEST_F(Conformacion, CreditNoteCountsByItsTotalMadePositive)
     EXPECT_TRUE(Valor(QStringLiteral("SELECT NombreCompletoComp FROM CobroConfNotasCredito")).toString().startsWith(QStringLiteral("NCA ")));
 }
 
-TEST_F(Conformacion, AutomaticEntriesSaveAtOnce)
+TEST_F(Conformacion, AutomaticEntriesAreReadyToSave)
 {
     TAComprobantesImpagos imp;
-    int llamadas = 0;
-    double saldo = -1, pantalla = -1;
-    char divisa = 0;
-    const TGrabarCobroPago grabar = [&](TConformacionCobrosPagos& c) {
-        ++llamadas;
-        saldo = c.TotSaldoCtaCte;
-        pantalla = c.TotalPantalla;
-        divisa = c.DivisaOperacion;
-        return false; // ignored
-    };
-    ConformacionAutoSaldoCtaCte(TOperCobranza::TOCPago, TOrigenImputacion::TOIFacturador, EncodeDate(2026, 12, 1), imp,
-                                Empresa(kProveedor), 742.5, grabar);
-    EXPECT_EQ(llamadas, 1);
-    EXPECT_DOUBLE_EQ(saldo, 742.5);
-    EXPECT_DOUBLE_EQ(pantalla, 742.5);
-    EXPECT_EQ(divisa, 'P');
-    ConformacionAutoEnEfectivo(TOperCobranza::TOCCobro, TOrigenImputacion::TOIFacturador, imp, EncodeDate(2026, 12, 1),
-                               Empresa(kCliente), 300, grabar);
-    EXPECT_EQ(llamadas, 2);
-    EXPECT_DOUBLE_EQ(saldo, 0);
-}
-
-TEST_F(Conformacion, TerminarNeedsEnablingAndASuccessfulSave)
-{
-    TREmpresa e = Empresa(kCliente);
-    e.CuentaCC = false;
-    TConformacionCobrosPagos c;
-    bool resultado = true;
-    int llamadas = 0;
-    c.Grabar = [&](TConformacionCobrosPagos&) {
-        ++llamadas;
-        return resultado;
-    };
-    c.Abrir(TOperCobranza::TOCCobro, TOrigenImputacion::TOIMenu, {}, EncodeDate(2026, 12, 1), e, 0, 200);
-    EXPECT_FALSE(c.Terminar());
-    EXPECT_EQ(llamadas, 0);
-    c.AgregarEfectivo('P', 1, 200);
-    EXPECT_TRUE(c.Terminar());
-    resultado = false;
-    EXPECT_FALSE(c.Terminar());
-    EXPECT_EQ(llamadas, 2);
+    TConformacionCobrosPagos saldo;
+    ConformacionAutoSaldoCtaCte(saldo, TOperCobranza::TOCPago, TOrigenImputacion::TOIFacturador, EncodeDate(2026, 12, 1),
+                                imp, Empresa(kProveedor), 742.5);
+    EXPECT_DOUBLE_EQ(saldo.TotSaldoCtaCte, 742.5);
+    EXPECT_DOUBLE_EQ(saldo.TotalPantalla, 742.5);
+    EXPECT_EQ(saldo.DivisaOperacion, 'P');
+    EXPECT_TRUE(saldo.TerminarHabilitado);
+    TConformacionCobrosPagos efectivo;
+    ConformacionAutoEnEfectivo(efectivo, TOperCobranza::TOCCobro, TOrigenImputacion::TOIFacturador, imp,
+                               EncodeDate(2026, 12, 1), Empresa(kCliente), 300);
+    EXPECT_DOUBLE_EQ(efectivo.TotSaldoCtaCte, 0);
 }
 
 } // namespace

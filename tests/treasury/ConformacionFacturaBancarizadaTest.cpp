@@ -1,16 +1,17 @@
-// The invoice of a collection's banked part after the composition is saved:
-// asked once, with the collection's id, only for a collection, only with
-// the switch "EsQXR" on and only when the save succeeded; nothing happens
-// while no invoice maker is installed; an invoice that fails is told and the
-// collection still counts as saved.
-#include "core/settings/IniFile.h"
-#include "core/settings/IniSistema.h"
+// The invoice of a collection's banked part after the save: asked once, with
+// the collection's id, only for a collection, only with the switch "EsQXR"
+// on and only when the save succeeded; nothing happens while no invoice
+// maker is installed; an invoice that fails is told in the save's messages
+// and the collection still counts as saved.
+#include "PruebaCobrosPagos.h"
+
+#include "core/data/FallasInyectadas.h"
 #include "core/seam/AppError.h"
 #include "core/seam/DbError.h"
-#include "support/ScriptedSeam.h"
-#include "support/TempProgramFolder.h"
-#include "treasury/CobrosPagos.h"
-#include "treasury/ConformacionCobrosPagos.h"
+#include "core/settings/IniFile.h"
+#include "core/settings/IniSistema.h"
+#include "support/TestDb.h"
+#include "treasury/CobrosPagosGuardar.h"
 
 #include <gtest/gtest.h>
 
@@ -22,21 +23,30 @@ using namespace trv::test;
 
 namespace {
 
-class ConformacionFacturaBancarizada : public ::testing::Test {
+class ConformacionFacturaBancarizada : public PruebaCobrosPagos {
 protected:
-    void SetUp() override { InicIni(); }
+    ConformacionFacturaBancarizada() : PruebaCobrosPagos(QStringLiteral("factbanc")) {}
+    void SetUp() override
+    {
+        PruebaCobrosPagos::SetUp();
+        SetSucursal(false, false, false);
+    }
     void TearDown() override
     {
         SetFacturarParteBancarizadaDeCobro({});
-        IdCobroPago = 0;
-        LiberarIni();
+        QuitarFallasInyectadas();
+        PruebaCobrosPagos::TearDown();
     }
     static void Switch(const char* valor)
     {
         IniFile(NombreINI()).WriteString(SeccionIniSistema(), QStringLiteral("EsQXR"), QLatin1String(valor));
     }
-    TempProgramFolder programa;
-    ScriptedSeam seam;
+    // A composition of the operation in cash for 1210.
+    static void Componer(TConformacionCobrosPagos& W, TOperCobranza oper)
+    {
+        Abrir(W, oper, TOrigenImputacion::TOIMenu, {}, oper == TOperCobranza::TOCPago ? kProveedor : kCliente, 1210);
+        ASSERT_TRUE(W.AgregarEfectivo('P', 1, 1210));
+    }
 };
 
 TEST_F(ConformacionFacturaBancarizada, OnlyASavedCollectionWithTheSwitchOnIsInvoiced)
@@ -53,8 +63,6 @@ TEST_F(ConformacionFacturaBancarizada, OnlyASavedCollectionWithTheSwitchOnIsInvo
         {TOperCobranza::TOCCobro, "", true, false},
         {TOperCobranza::TOCCobro, "SI", false, false},
         {TOperCobranza::TOCPago, "SI", true, false},
-        {TOperCobranza::TOCDepBco, "SI", true, false},
-        {TOperCobranza::TOCVtaChq, "SI", true, false},
     };
     int n = 0;
     for (const Caso& c : casos) {
@@ -65,32 +73,23 @@ TEST_F(ConformacionFacturaBancarizada, OnlyASavedCollectionWithTheSwitchOnIsInvo
             facturados << idCobro;
             idUlt = 0;
         });
-        TConformacionCobrosPagos conf;
-        conf.TOper = c.oper;
-        conf.Grabar = [&](TConformacionCobrosPagos&) {
-            IdCobroPago = 7100 + n;
-            return c.grabado;
-        };
-        EXPECT_EQ(conf.GrabarYFacturar(), c.grabado) << n;
-        EXPECT_EQ(facturados, c.facturado ? QList<qint32>{7100 + n} : QList<qint32>{}) << n;
+        TConformacionCobrosPagos W;
+        Componer(W, c.oper);
+        if (!c.grabado)
+            InyectarFalla(QStringLiteral("INSERT"), QStringLiteral("Caja"), 1);
+        EXPECT_EQ(Cobrar(W), c.grabado) << n << mensajes.join(QStringLiteral(" / ")).toStdString();
+        QuitarFallasInyectadas();
+        EXPECT_EQ(facturados, c.facturado ? QList<qint32>{resultado.IdOperacion} : QList<qint32>{}) << n;
     }
 }
 
 TEST_F(ConformacionFacturaBancarizada, WithoutAnInvoiceMakerTheCollectionIsStillSaved)
 {
     Switch("SI");
-    TConformacionCobrosPagos conf;
-    conf.TOper = TOperCobranza::TOCCobro;
-    int grabados = 0;
-    conf.Grabar = [&](TConformacionCobrosPagos&) { return ++grabados > 0; };
-    EXPECT_TRUE(conf.GrabarYFacturar());
-    EXPECT_EQ(grabados, 1);
-    // No save interface: nothing saved, nothing invoiced.
-    int facturas = 0;
-    SetFacturarParteBancarizadaDeCobro([&](qint32, qint32&) { ++facturas; });
-    conf.Grabar = {};
-    EXPECT_FALSE(conf.GrabarYFacturar());
-    EXPECT_EQ(facturas, 0);
+    TConformacionCobrosPagos W;
+    Componer(W, TOperCobranza::TOCCobro);
+    EXPECT_TRUE(Cobrar(W));
+    EXPECT_TRUE(mensajes.isEmpty()) << mensajes.join(QStringLiteral(" / ")).toStdString();
 }
 
 TEST_F(ConformacionFacturaBancarizada, AFailingInvoiceIsToldAndTheCollectionStaysSaved)
@@ -111,17 +110,17 @@ TEST_F(ConformacionFacturaBancarizada, AFailingInvoiceIsToldAndTheCollectionStay
             ++facturas;
             falla();
         });
-        TConformacionCobrosPagos conf;
-        conf.TOper = TOperCobranza::TOCCobro;
-        int grabados = 0;
-        conf.Grabar = [&](TConformacionCobrosPagos&) {
-            IdCobroPago = 7200 + n;
-            return ++grabados > 0;
-        };
-        EXPECT_TRUE(conf.GrabarYFacturar()) << n;
-        EXPECT_EQ(grabados, 1) << n;
+        TConformacionCobrosPagos W;
+        Componer(W, TOperCobranza::TOCCobro);
+        EXPECT_TRUE(Cobrar(W)) << n;
+        EXPECT_EQ(Valor(QStringLiteral("SELECT Estado FROM Comprobantes WHERE Id_Comprobante = %1")
+                            .arg(resultado.IdOperacion))
+                      .toInt(),
+                  20)
+            << n;
         EXPECT_EQ(facturas, 1) << n;
-        EXPECT_EQ(seam.messages().size(), 1) << n;
+        EXPECT_EQ(mensajes.size(), 1) << n;
+        EXPECT_TRUE(seam.messages().isEmpty()) << n;
     }
 }
 

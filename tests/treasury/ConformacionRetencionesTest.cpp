@@ -124,7 +124,7 @@ TEST_F(ConformacionRetenciones, PaymentOfTwoInvoicesGetsTheEngineProposalInTheTa
     EXPECT_DOUBLE_EQ(c.VTTOT.PorcIVA, 21);
     EXPECT_DOUBLE_EQ(c.VTTOT.ImporteIVA, 105000);
     EXPECT_DOUBLE_EQ(c.VTTOT.ImporteOT, 6500);
-    EXPECT_DOUBLE_EQ(c.VTTOT.NetoGrabado, 500000);
+    EXPECT_DOUBLE_EQ(c.VTTOT.NetoGravado, 500000);
     EXPECT_EQ(c.CaptionBotonIVA, QStringLiteral("IVA %") + FormatFloat(QStringLiteral("0.00"), 21));
 
     // At point of sale 3 both gross income of Buenos Aires and income tax.
@@ -172,7 +172,7 @@ TEST_F(ConformacionRetenciones, TributosChangesMoveTheBaseAndProposeAgain)
         ASSERT_TRUE(p.hacer()) << p.que;
         EXPECT_DOUBLE_EQ(c.VTTOT.ImporteOT, p.ot) << p.que;
         EXPECT_DOUBLE_EQ(c.VTTOT.ImporteIVA, p.iva) << p.que;
-        EXPECT_DOUBLE_EQ(c.VTTOT.NetoGrabado, p.neto) << p.que;
+        EXPECT_DOUBLE_EQ(c.VTTOT.NetoGravado, p.neto) << p.que;
         EXPECT_DOUBLE_EQ(Valor(QStringLiteral("SELECT Importe FROM CobroConfRetGan")).toDouble(), p.gan) << p.que;
         EXPECT_DOUBLE_EQ(Valor(QStringLiteral("SELECT Importe FROM CobroConfRetIB")).toDouble(), p.iibb) << p.que;
         EXPECT_DOUBLE_EQ(c.TotRet, p.gan + p.iibb) << p.que;
@@ -189,7 +189,7 @@ TEST_F(ConformacionRetenciones, ACreditNoteLowersTheBaseAndItsDeletionRestoresIt
     EXPECT_DOUBLE_EQ(c.TotNCs, 12100);
     EXPECT_DOUBLE_EQ(c.VTTOT.ImporteIVA, 102900);
     EXPECT_DOUBLE_EQ(c.VTTOT.ImporteOT, 6500);
-    EXPECT_DOUBLE_EQ(c.VTTOT.NetoGrabado, 490000);
+    EXPECT_DOUBLE_EQ(c.VTTOT.NetoGravado, 490000);
     EXPECT_EQ(Filas(QStringLiteral("CobroConfRetGan")), QStringLiteral("100|78|2|490000|5320"));
     EXPECT_EQ(Filas(QStringLiteral("CobroConfRetIB")), QStringLiteral("105||0.5|490000|2450"));
     EXPECT_DOUBLE_EQ(c.Restan, 611500 - 12100 - 5320 - 2450);
@@ -197,7 +197,7 @@ TEST_F(ConformacionRetenciones, ACreditNoteLowersTheBaseAndItsDeletionRestoresIt
     c.EliminarFila(QStringLiteral("CobroConfNotasCredito"), 0);
     EXPECT_DOUBLE_EQ(c.TotNCs, 0);
     EXPECT_DOUBLE_EQ(c.VTTOT.ImporteIVA, 105000);
-    EXPECT_DOUBLE_EQ(c.VTTOT.NetoGrabado, 500000);
+    EXPECT_DOUBLE_EQ(c.VTTOT.NetoGravado, 500000);
     EXPECT_EQ(Filas(QStringLiteral("CobroConfRetGan")), QStringLiteral("100|78|2|500000|5520"));
     EXPECT_DOUBLE_EQ(c.Restan, 611500 - 8020);
 }
@@ -220,25 +220,20 @@ TEST_F(ConformacionRetenciones, EveryOperationHasItsTaxFiguresAndTheActiveCashUs
     TConformacionCobrosPagos aCuenta;
     ASSERT_TRUE(aCuenta.Abrir(TOperCobranza::TOCCobro, TOrigenImputacion::TOIMenu, {}, EncodeDate(2026, 12, 1),
                               Empresa(kCliente), 0, 1000));
-    EXPECT_DOUBLE_EQ(aCuenta.VTTOT.NetoGrabado, 826.44);
+    EXPECT_DOUBLE_EQ(aCuenta.VTTOT.NetoGravado, 826.44);
     EXPECT_NEAR(aCuenta.VTTOT.ImporteIVA, 173.5524, 1e-9);
 
     // The automatic entries hand the save the same figures.
-    TRTotalesTributos visto;
-    qint32 usuario = -1;
-    const TGrabarCobroPago grabar = [&](TConformacionCobrosPagos& w) {
-        visto = w.VTTOT;
-        usuario = w.IdUsuarioCaja;
-        return true;
-    };
-    ConformacionAutoEnEfectivo(TOperCobranza::TOCCobro, TOrigenImputacion::TOIFacturador, cobro, EncodeDate(2026, 12, 1),
-                               Empresa(kCliente), 6630, grabar);
-    EXPECT_EQ(visto, esperado);
-    EXPECT_EQ(usuario, UsuarioActivo.IdUsuario);
-    visto = {};
-    ConformacionAutoSaldoCtaCte(TOperCobranza::TOCPago, TOrigenImputacion::TOIFacturador, EncodeDate(2026, 12, 1),
-                                impagos, Empresa(kProveedor), 611500, grabar);
-    EXPECT_DOUBLE_EQ(visto.NetoGrabado, 500000);
+    TConformacionCobrosPagos autoCobro;
+    ConformacionAutoEnEfectivo(autoCobro, TOperCobranza::TOCCobro, TOrigenImputacion::TOIFacturador, cobro,
+                               EncodeDate(2026, 12, 1), Empresa(kCliente), 6630);
+    EXPECT_EQ(autoCobro.VTTOT, esperado);
+    EXPECT_EQ(autoCobro.IdUsuarioCaja, UsuarioActivo.IdUsuario);
+    TConformacionCobrosPagos autoPago;
+    ConformacionAutoSaldoCtaCte(autoPago, TOperCobranza::TOCPago, TOrigenImputacion::TOIFacturador, EncodeDate(2026, 12, 1),
+                                impagos, Empresa(kProveedor), 611500);
+    const TRTotalesTributos visto = autoPago.VTTOT;
+    EXPECT_DOUBLE_EQ(visto.NetoGravado, 500000);
     EXPECT_DOUBLE_EQ(visto.ImporteOT, 6500);
     // No proposal in the automatic entries.
     EXPECT_EQ(TConformacionCobrosPagos::CantidadFilas(QStringLiteral("CobroConfRetGan")), 0);
@@ -384,7 +379,7 @@ TEST_F(ConformacionRetenciones, AnExcessIsReimputedThroughTheImputationWindow)
         EXPECT_DOUBLE_EQ(c.CImpagos[2].ImporteAImputar, b.Total);
         EXPECT_DOUBLE_EQ(c.VTTOT.ImporteIVA, 126000);
         EXPECT_DOUBLE_EQ(c.VTTOT.ImporteOT, 8000);
-        EXPECT_DOUBLE_EQ(c.VTTOT.NetoGrabado, 600000);
+        EXPECT_DOUBLE_EQ(c.VTTOT.NetoGravado, 600000);
         EXPECT_DOUBLE_EQ(c.Restan, 84000);
     }
     EXPECT_EQ(ll.veces, 2);

@@ -227,7 +227,7 @@ TEST_F(OperacionesInterrumpidasPuesto, Trabaja)
     TConformacionCobrosPagos W;
     if (trabajo[0] == QLatin1String("cobro") || trabajo[0] == QLatin1String("pago")) {
         Componer(trabajo[0] == QLatin1String("cobro") ? Operacion::Cobro : Operacion::Pago, W);
-        CobrarPagar(W);
+        Cobrar(W);
     } else if (trabajo[0] == QLatin1String("anular")) {
         AnularEliminarCobroPago(trabajo[1].toInt(), quint8(trabajo[2].toInt()));
     } else if (trabajo[0] == QLatin1String("factura")) {
@@ -239,7 +239,7 @@ TEST_F(OperacionesInterrumpidasPuesto, Trabaja)
         ASSERT_TRUE(W.AgregarEfectivo('P', 1, f.Total - 10000));
         ASSERT_TRUE(W.AgregarTransferencia(kBanco, QStringLiteral("930"), EncodeDate(2026, 12, 10),
                                            QStringLiteral("7%1").arg(trabajo[1]), 'P', 1, 10000));
-        CobrarPagar(W);
+        Cobrar(W);
     }
 }
 
@@ -281,16 +281,16 @@ TEST_F(OperacionesInterrumpidas, AKilledAnnulmentIsCompletedWithItsOwnState)
         TConformacionCobrosPagos W;
         Componer(op, W);
         const Foto antes = Fotografiar(3);
-        ASSERT_TRUE(CobrarPagar(W)) << seam.messages().join(QStringLiteral(" / ")).toStdString();
-        ASSERT_NO_FATAL_FAILURE(MatarEnLaPausa(QStringLiteral("anular:%1:3").arg(IdCobroPago), QStringLiteral("Caja,UPDATE,1")));
+        ASSERT_TRUE(Cobrar(W)) << mensajes.join(QStringLiteral(" / ")).toStdString();
+        ASSERT_NO_FATAL_FAILURE(MatarEnLaPausa(QStringLiteral("anular:%1:3").arg(idCobro), QStringLiteral("Caja,UPDATE,1")));
         EXPECT_EQ(Valor(QStringLiteral("SELECT CONCAT(Clase, ' ', EstadoAE, ' ', Id_Comprobante) FROM OperacionesEnCurso"))
                       .toString(),
-                  QStringLiteral("A 3 %1").arg(IdCobroPago));
+                  QStringLiteral("A 3 %1").arg(idCobro));
         seam.clear();
         const TResultadoRecuperacion r = RecuperarOperacionesInterrumpidas();
         EXPECT_EQ(r.deshechas, 1);
         EXPECT_EQ(FilasDiario(), 0);
-        EXPECT_EQ(Valor(QStringLiteral("SELECT Estado FROM Comprobantes WHERE Id_Comprobante = %1").arg(IdCobroPago)).toInt(), 3);
+        EXPECT_EQ(Valor(QStringLiteral("SELECT Estado FROM Comprobantes WHERE Id_Comprobante = %1").arg(idCobro)).toInt(), 3);
         NadaEnVigor(antes, 3);
     }
 }
@@ -328,7 +328,7 @@ TEST_F(OperacionesInterrumpidas, AFailedReleaseAfterCommitStillHandsBackTheVouch
         Componer(Operacion::Pago, seco);
         RegistrarSentencias();
         InyectarFalla(QStringLiteral("INSERT"), QStringLiteral("ComprobantesINX"), 1);
-        EXPECT_FALSE(CobrarPagar(seco));
+        EXPECT_FALSE(Cobrar(seco));
         for (const TSentenciaVista& v : SentenciasRegistradas()) {
             if (v.verbo == QLatin1String("INSERT") && v.tabla.compare(QLatin1String("ComprobantesINX"), Qt::CaseInsensitive) == 0)
                 break;
@@ -341,15 +341,15 @@ TEST_F(OperacionesInterrumpidas, AFailedReleaseAfterCommitStillHandsBackTheVouch
     Componer(Operacion::Pago, W);
     const Foto foto = Fotografiar(22);
     seam.clear();
-    const qint32 anterior = IdCobroPago;
+    const qint32 anterior = idCobro;
     InyectarFalla(QStringLiteral("SET"), QString(), sets + 1);
-    EXPECT_FALSE(CobrarPagar(W));
+    EXPECT_FALSE(Cobrar(W));
     EXPECT_FALSE(HayFallasPendientes());
     QuitarFallasInyectadas();
-    ASSERT_NE(IdCobroPago, anterior);
-    EXPECT_EQ(Valor(QStringLiteral("SELECT Estado FROM Comprobantes WHERE Id_Comprobante = %1").arg(IdCobroPago)).toInt(), 22);
+    ASSERT_NE(idCobro, anterior);
+    EXPECT_EQ(Valor(QStringLiteral("SELECT Estado FROM Comprobantes WHERE Id_Comprobante = %1").arg(idCobro)).toInt(), 22);
     EXPECT_TRUE(seam.messages().contains(kConexionRecuperada)) << seam.messages().join(QStringLiteral(" / ")).toStdString();
-    EXPECT_EQ(seam.lastMessage(), kMensajeFinal);
+    EXPECT_EQ(UltimoMensaje(), kMensajeFinal);
     EXPECT_EQ(FilasDiario(), 0);
     NadaEnVigor(foto, 22);
 }
@@ -366,10 +366,10 @@ TEST_F(OperacionesInterrumpidas, AFailurePathThatCannotUndoSaysSoAndTheNextSaveU
     InyectarFalla(QStringLiteral("INSERT"), QStringLiteral("Caja"), 2);
     InyectarFalla(QStringLiteral("UPDATE"), QStringLiteral("Caja"), 1);
     seam.clear();
-    EXPECT_FALSE(CobrarPagar(W));
+    EXPECT_FALSE(Cobrar(W));
     QuitarFallasInyectadas();
-    EXPECT_EQ(seam.lastMessage(), kOperacionNoDeshecha);
-    EXPECT_FALSE(seam.messages().contains(kMensajeFinal));
+    EXPECT_EQ(UltimoMensaje(), kOperacionNoDeshecha);
+    EXPECT_FALSE(mensajes.contains(kMensajeFinal));
     EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM OperacionesEnCurso WHERE Clase = 'G'")).toInt(), 1);
 
     // The next save starts by undoing it.
@@ -585,11 +585,11 @@ TEST_F(ServidorCaido, AtThreeSteps)
                                       "sleep 0.05; done; exit 1")});
         ASSERT_TRUE(verdugo.waitForStarted(30000));
         seam.clear();
-        EXPECT_FALSE(CobrarPagar(W));
+        EXPECT_FALSE(Cobrar(W));
         ASSERT_TRUE(verdugo.waitForFinished(120000));
         ASSERT_EQ(verdugo.exitCode(), 0) << verdugo.readAll().toStdString();
-        EXPECT_EQ(seam.lastMessage(), kOperacionNoDeshecha) << seam.messages().join(QStringLiteral(" / ")).toStdString();
-        EXPECT_FALSE(seam.messages().contains(kMensajeFinal));
+        EXPECT_EQ(UltimoMensaje(), kOperacionNoDeshecha) << seam.messages().join(QStringLiteral(" / ")).toStdString();
+        EXPECT_FALSE(mensajes.contains(kMensajeFinal));
 
         ASSERT_TRUE(Script(QStringLiteral("db/server.sh"), QStringLiteral("start"), env));
         AdminSql(schema, durable);

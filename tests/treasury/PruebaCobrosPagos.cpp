@@ -43,24 +43,41 @@ void PruebaCobrosPagos::SetUp()
     s.EnviarComprobanteXMail = [this](const TRComprobante& c) { mails << QString::number(c.TipoComprobante); };
     s.UsaAsientosAutomaticos = [] { return true; };
     s.AsientaComprobante = [this](const TRComprobante& c) { asientos << c.IdComprobante; };
-    SetHabilitarConformacion([this](bool h) { habilitada << h; });
-    SetPedirNroCompLegal([this](const QString& titulo, bool, quint8, qint32& pto, QString& nro) -> quint8 {
+}
+
+TPreguntasCobroPago PruebaCobrosPagos::Preguntas()
+{
+    TPreguntasCobroPago p;
+    p.Confirmar = [this](const QString& pregunta) {
+        preguntas << pregunta;
+        return !confirmaciones.isEmpty() && confirmaciones.takeFirst();
+    };
+    p.NumeroComprobante = [this](const QString& titulo, quint8, const QString& motivo, qint32& pto, QString& nro) {
         titulosNro << titulo;
+        motivosNro << motivo;
         if (respuestasNro.isEmpty())
-            return 2;
+            return false;
         const auto r = respuestasNro.takeFirst();
         pto = r.first;
         nro = r.second;
-        return 1;
-    });
+        return true;
+    };
+    p.NotaComprobante = [this](const QString& titulo, QString& n) { return nota && nota(titulo, n); };
+    return p;
+}
+
+bool PruebaCobrosPagos::Cobrar(TConformacionCobrosPagos& W)
+{
+    resultado = CobrarPagar(W, Preguntas());
+    mensajes = resultado.TextosMensajes();
+    if (resultado.IdOperacion != 0)
+        idCobro = resultado.IdOperacion;
+    return resultado.Guardado;
 }
 
 void PruebaCobrosPagos::TearDown()
 {
     ServiciosCobrosPagos() = TServiciosCobrosPagos();
-    SetHabilitarConformacion(nullptr);
-    SetPedirNroCompLegal(nullptr);
-    SetPedirNotaComprobante(nullptr);
     PruebaCuentasCaja::TearDown();
 }
 
@@ -95,10 +112,9 @@ void PruebaCobrosPagos::Abrir(TConformacionCobrosPagos& W, TOperCobranza oper, T
                               const TAComprobantesImpagos& imp, qint32 idEmpresa, double importe)
 {
     ASSERT_TRUE(W.Abrir(oper, origen, imp, EncodeDate(2026, 12, 10), Empresa(idEmpresa), 'P', importe));
-    W.Grabar = CobrarPagar;
     W.IdUsuarioCaja = 1;
-    W.VTTOT.NetoGrabado = DecimalNumber::FromDouble(importe / 1.21).truncated(2).toDouble();
-    W.VTTOT.ImporteIVA = DecimalNumber::FromDouble(importe - W.VTTOT.NetoGrabado).toDouble();
+    W.VTTOT.NetoGravado = DecimalNumber::FromDouble(importe / 1.21).truncated(2).toDouble();
+    W.VTTOT.ImporteIVA = DecimalNumber::FromDouble(importe - W.VTTOT.NetoGravado).toDouble();
 }
 
 QStringList PruebaCobrosPagos::Filas(const QString& sql)

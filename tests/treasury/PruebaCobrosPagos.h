@@ -5,6 +5,7 @@
 // purchase and sales invoices, and readers of the rows a save leaves.
 #include "PruebaCuentasCaja.h"
 
+#include "treasury/CobrosPagosGuardar.h"
 #include "treasury/ConformacionCobrosPagos.h"
 
 #include <QList>
@@ -50,14 +51,30 @@ protected:
     static qint64 Numerador(int pto, int tipo);
     static void SetSucursal(bool x, bool legal, bool preguntaNro);
 
-    // What the services and hooks were asked.
+    // The save with the questions below; whether it stands. The last
+    // result, its messages and the id of the last voucher a save wrote (as
+    // a workstation would see them) are kept.
+    bool Cobrar(TConformacionCobrosPagos& W);
+    TPreguntasCobroPago Preguntas();
+    // The last save's last message; empty when it told nothing.
+    QString UltimoMensaje() const { return mensajes.isEmpty() ? QString() : mensajes.last(); }
+    TResultadoCobroPago resultado;
+    QStringList mensajes;   // the last save's messages
+    qint32 idCobro = 0;
+
+    // What the services and questions were asked.
     QStringList impresos;   // "tipo nro" of each voucher printed
     QStringList mails;
     QList<qint32> asientos;
-    QList<bool> habilitada;
     QList<QString> titulosNro;
+    QStringList motivosNro; // the refusal shown before each number dialog
     // Answers of the number dialog: point of sale, number; none left: cancel.
     QList<QPair<qint32, QString>> respuestasNro;
+    // Answers of the yes-or-no questions, in order; none left: No.
+    QList<bool> confirmaciones;
+    QStringList preguntas;  // the yes-or-no questions asked
+    // The note dialog; empty: not shown.
+    std::function<bool(const QString&, QString&)> nota;
 };
 
 } // namespace trv::test

@@ -62,7 +62,7 @@ TEST_F(RetencionesConformacionTest, TheProposalFillsTheTablesAndLeavesTheOtherWi
     Conexion().exec(QStringLiteral("INSERT INTO CobroConfRetSUSS (Fecha, TipoComprobante, Porc, CotDivisa, Importe) "
                                    "VALUES ('2026-09-25', 115, 2, 1, 50)"));
     ASSERT_TRUE(c.AlAbrir());
-    EXPECT_DOUBLE_EQ(c.R.VTTOT.NetoGrabado, 100000);
+    EXPECT_DOUBLE_EQ(c.R.VTTOT.NetoGravado, 100000);
     const QList<TRRetencionPago> gan = LeerRetenciones(TTablaRetencion::Ganancias);
     ASSERT_EQ(gan.size(), 1);
     EXPECT_EQ(gan[0].TipoComprobante, 100);
@@ -84,12 +84,12 @@ TEST_F(RetencionesConformacionTest, ChangesOfTheFiguresProposeAgain)
     ASSERT_TRUE(c.AlAbrir());
     // Perceptions of 1000 typed: the base loses them.
     ASSERT_TRUE(c.CambioOtrosTributos(1000));
-    EXPECT_DOUBLE_EQ(c.R.VTTOT.NetoGrabado, 99000);
+    EXPECT_DOUBLE_EQ(c.R.VTTOT.NetoGravado, 99000);
     EXPECT_DOUBLE_EQ(LeerRetenciones(TTablaRetencion::Ganancias)[0].Importe, 1980.00);
     // A VAT typed stays and gives the base.
     ASSERT_TRUE(c.CambioIVA(20000));
     EXPECT_DOUBLE_EQ(c.R.VTTOT.ImporteIVA, 20000);
-    EXPECT_DOUBLE_EQ(c.R.VTTOT.NetoGrabado, 100000);
+    EXPECT_DOUBLE_EQ(c.R.VTTOT.NetoGravado, 100000);
     // The VAT dialog's rows give it again.
     ASSERT_TRUE(c.TrasDialogoIVA());
     EXPECT_DOUBLE_EQ(c.R.VTTOT.ImporteIVA, 21000);
@@ -117,7 +117,7 @@ TEST_F(RetencionesConformacionTest, CreditNotesOfTheCompositionCorrectTheBase)
     // Nothing composed: nothing changes.
     ASSERT_TRUE(c.AlAbrir());
     ASSERT_TRUE(c.TrasNotaCredito());
-    EXPECT_DOUBLE_EQ(c.R.VTTOT.NetoGrabado, 100000);
+    EXPECT_DOUBLE_EQ(c.R.VTTOT.NetoGravado, 100000);
 
     // Credit note 9309: VAT 2100.00, perception 100.00, amount 12200.00.
     Conexion().exec(QStringLiteral("INSERT INTO CobroConfNotasCredito (Fecha, IdCompNC, Importe) VALUES "
@@ -126,7 +126,7 @@ TEST_F(RetencionesConformacionTest, CreditNotesOfTheCompositionCorrectTheBase)
     EXPECT_DOUBLE_EQ(c.R.Op.TotNCs, 12200);
     EXPECT_DOUBLE_EQ(c.R.VTTOT.ImporteIVA, 21000 - 2100);
     EXPECT_DOUBLE_EQ(c.R.VTTOT.ImporteOT, -100);
-    EXPECT_DOUBLE_EQ(c.R.VTTOT.NetoGrabado, 121000 + 100 - 18900 - 12200);
+    EXPECT_DOUBLE_EQ(c.R.VTTOT.NetoGravado, 121000 + 100 - 18900 - 12200);
     // 450000 + 90000 - 224000 at 2 %, less 4520.00.
     EXPECT_DOUBLE_EQ(LeerRetenciones(TTablaRetencion::Ganancias)[0].Importe, 1800.00);
 }

@@ -212,7 +212,7 @@ TEST_P(IIBB, AmountAndMinimum)
     const CasoIIBB& c = GetParam();
     Escenario e;
     e.Op().ImpAImputar = c.impAImputar;
-    e.r.VTTOT.NetoGrabado = c.neto;
+    e.r.VTTOT.NetoGravado = c.neto;
     e.r.VTTOT.IdTasaIVA = 4;
     e.r.VTTOT.PorcIVA = 10.5;
     TRRetencionPago f = e.r.NuevaRetIB();
@@ -246,7 +246,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(IIBBMensaje, BelowTheMinimumSaysWhichMinimum)
 {
     Escenario e;
-    e.r.VTTOT.NetoGrabado = 9000;
+    e.r.VTTOT.NetoGravado = 9000;
     TRRetencionPago f = e.r.NuevaRetIB();
     f.Porc = 1;
     f.Minimo = 100;
@@ -263,11 +263,11 @@ TEST(SUSS, FortyIsNotWithheldFortyAndFiveCentsIs)
     TRRetencionPago f = e.r.NuevaRetSUSS();
     f.Porc = 5;
     QString msj;
-    e.r.VTTOT.NetoGrabado = 800;
+    e.r.VTTOT.NetoGravado = 800;
     EXPECT_FALSE(e.r.CalcularRetSUSS(f, nullptr, msj));
     EXPECT_DOUBLE_EQ(f.Importe, 0);
     EXPECT_EQ(msj, QStringLiteral("El cálculo no supera el monto mínimo($ 40,00)de retención. No debe Retener."));
-    e.r.VTTOT.NetoGrabado = 801;
+    e.r.VTTOT.NetoGravado = 801;
     EXPECT_TRUE(e.r.CalcularRetSUSS(f, nullptr, msj));
     EXPECT_DOUBLE_EQ(f.Importe, 40.05);
     EXPECT_DOUBLE_EQ(f.BaseImp, 801);
@@ -279,17 +279,17 @@ TEST(SUSS, AConceptWithAMonthlyMinimumUsesItInsteadOfForty)
     TRConceptoSUSS c{1, QStringLiteral("1784/04"), QStringLiteral("Limpieza de edificios"), 400, 0, 6, 20};
     TRRetencionPago f = e.r.NuevaRetSUSS();
     QString msj;
-    e.r.VTTOT.NetoGrabado = 6000; // 360.00
+    e.r.VTTOT.NetoGravado = 6000; // 360.00
     EXPECT_FALSE(e.r.ElegirConceptoSUSS(f, c, msj));
     EXPECT_EQ(f.CodigoRegimen, QStringLiteral("1784/04"));
     EXPECT_EQ(f.Concepto, QStringLiteral("Limpieza de edificios"));
     EXPECT_DOUBLE_EQ(f.Porc, 6);
     EXPECT_EQ(msj, QStringLiteral("El cálculo no supera el monto mínimo($ 400,00)de retención. No debe Retener."));
-    e.r.VTTOT.NetoGrabado = 7000; // 420.00
+    e.r.VTTOT.NetoGravado = 7000; // 420.00
     EXPECT_TRUE(e.r.ElegirConceptoSUSS(f, c, msj));
     EXPECT_DOUBLE_EQ(f.Importe, 420.00);
     c.ImpMinMesCal = 0;
-    e.r.VTTOT.NetoGrabado = 700; // 42.00
+    e.r.VTTOT.NetoGravado = 700; // 42.00
     EXPECT_TRUE(e.r.ElegirConceptoSUSS(f, c, msj));
     EXPECT_DOUBLE_EQ(f.Importe, 42.00);
 }
@@ -298,7 +298,7 @@ TEST(SUSS, AMonotributoSupplierIsExempt)
 {
     Escenario e;
     e.Op().E.CodCondIVA = 7;
-    e.r.VTTOT.NetoGrabado = 100000;
+    e.r.VTTOT.NetoGravado = 100000;
     TRRetencionPago f = e.r.NuevaRetSUSS();
     f.Porc = 5;
     QString msj;
@@ -341,7 +341,7 @@ TEST(Tributos, OneRateGivesTheBaseAndTheRateOfTheFigures)
     e.r.CalculaIVA();
     e.r.CalculaNetoGragado();
     EXPECT_DOUBLE_EQ(e.r.VTTOT.ImporteIVA, 105);
-    EXPECT_DOUBLE_EQ(e.r.VTTOT.NetoGrabado, 1000);
+    EXPECT_DOUBLE_EQ(e.r.VTTOT.NetoGravado, 1000);
     EXPECT_EQ(e.r.VTTOT.IdTasaIVA, 4);
     EXPECT_DOUBLE_EQ(e.r.VTTOT.PorcIVA, 10.5);
     EXPECT_EQ(e.r.SetButonIVA(), QStringLiteral("IVA %10,50"));
@@ -369,10 +369,10 @@ TEST(Tributos, TheBaseIsTruncatedThenLosesTheCreditNotes)
     e.Op().ImpAImputar = 1210.019;
     e.r.VTTOT.ImporteIVA = 210;
     e.r.CalculaNetoGragado();
-    EXPECT_DOUBLE_EQ(e.r.VTTOT.NetoGrabado, 1000.01);
+    EXPECT_DOUBLE_EQ(e.r.VTTOT.NetoGravado, 1000.01);
     e.Op().TotNCs = 100;
     e.r.CalculaNetoGragado();
-    EXPECT_DOUBLE_EQ(e.r.VTTOT.NetoGrabado, 900.01);
+    EXPECT_DOUBLE_EQ(e.r.VTTOT.NetoGravado, 900.01);
 }
 
 TEST(Tributos, AForeignCurrencyBaseIsInTheDefaultCurrency)
@@ -384,7 +384,7 @@ TEST(Tributos, AForeignCurrencyBaseIsInTheDefaultCurrency)
     e.Op().ImpAImputar = 1.21;
     e.r.CalculaIVA();
     e.r.CalculaNetoGragado();
-    EXPECT_DOUBLE_EQ(e.r.VTTOT.NetoGrabado, 1000);
+    EXPECT_DOUBLE_EQ(e.r.VTTOT.NetoGravado, 1000);
 }
 
 TEST(Tributos, CreditNotesTakeTheirVATAndOtherTaxesOff)
@@ -400,7 +400,7 @@ TEST(Tributos, CreditNotesTakeTheirVATAndOtherTaxesOff)
     EXPECT_DOUBLE_EQ(e.Op().TotNCs, 121);
     EXPECT_DOUBLE_EQ(e.r.VTTOT.ImporteIVA, 189);
     EXPECT_DOUBLE_EQ(e.r.VTTOT.ImporteOT, 36);
-    EXPECT_DOUBLE_EQ(e.r.VTTOT.NetoGrabado, 1250 - 36 - 189 - 121);
+    EXPECT_DOUBLE_EQ(e.r.VTTOT.NetoGravado, 1250 - 36 - 189 - 121);
 }
 
 // ---- Foreign currency ---------------------------------------------------------------
@@ -417,7 +417,7 @@ TEST(Divisa, TheAmountComputedInPesosIsStoredInTheOperationCurrency)
     TRRetencionPago f = e.r.NuevaRetGanPago();
     EXPECT_EQ(f.CodDivisa, 'P');
     EXPECT_DOUBLE_EQ(f.CotDivisa, 1000);
-    ASSERT_TRUE(e.r.CalcularRG830(f, e.r.VTTOT.NetoGrabado).Ok);
+    ASSERT_TRUE(e.r.CalcularRG830(f, e.r.VTTOT.NetoGravado).Ok);
     EXPECT_DOUBLE_EQ(f.ImporteDiv, 1520.00);
     EXPECT_DOUBLE_EQ(f.Importe, 1.52);
     EXPECT_DOUBLE_EQ(f.BaseImp, 300000);

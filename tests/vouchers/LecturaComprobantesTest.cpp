@@ -343,9 +343,9 @@ TEST_F(LecturaComprobantesTest, TypeStateNamesAndPredicates)
     EXPECT_FALSE(EsComprobanteAfectado(51));
     EXPECT_TRUE(EsComprobanteAfectante(51));
     EXPECT_FALSE(EsComprobanteAfectante(31));
-    EXPECT_TRUE(YaImputoComsionDelComprobante(1, 1));
-    EXPECT_FALSE(YaImputoComsionDelComprobante(1, 18));
-    EXPECT_FALSE(YaImputoComsionDelComprobante(1, 0));
+    EXPECT_TRUE(YaImputoComisionDelComprobante(1, 1));
+    EXPECT_FALSE(YaImputoComisionDelComprobante(1, 18));
+    EXPECT_FALSE(YaImputoComisionDelComprobante(1, 0));
 
     EXPECT_TRUE(EsComprobanteAfectoStock(1));
     EXPECT_FALSE(EsComprobanteAfectoStock(8));

@@ -23,12 +23,26 @@
 #include "vouchers/ComprobantesLectura.h"
 #include "vouchers/ComprobantesNumeracion.h"
 
+#include "core/seam/AppError.h"
+
 #include <gtest/gtest.h>
 
 using namespace trv;
 using namespace trv::test;
 
 namespace {
+
+// The refusal the work raises (AppError); empty when it succeeds, "false"
+// when it fails without one.
+QString Rechazo(const std::function<bool()>& trabajo)
+{
+    try {
+        return trabajo() ? QString() : QStringLiteral("false");
+    } catch (const AppError& e) {
+        return e.text();
+    }
+}
+
 
 TREmpresa Cliente()
 {
@@ -134,18 +148,15 @@ TEST_F(NumeracionComprobantes, AGivenNumberIsCheckedAndAdvancesOnlyWithoutAPoint
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.nro);
         const qint64 antes = Proximo(3, 12);
-        const int mensajes = seam.messages().size();
         TRComprobante c;
         c.IdPtoVta = 3;
         c.NroPtoVta = k.pto;
         c.NroComprobante = k.nro;
-        EXPECT_EQ(InicializaRComp(Cliente(), 12, c), k.resultado);
+        // A taken number is refused with the voucher that holds it.
+        EXPECT_EQ(Rechazo([&] { return InicializaRComp(Cliente(), 12, c); }), QString::fromUtf8(k.mensaje));
         EXPECT_EQ(c.NroComprobante.str(), k.nro);
         EXPECT_EQ(Proximo(3, 12), antes + (k.proximo == 246 ? 1 : 0));
-        if (k.resultado)
-            EXPECT_EQ(seam.messages().size(), mensajes);
-        else
-            EXPECT_EQ(seam.lastMessage(), k.mensaje);
+        EXPECT_TRUE(seam.messages().isEmpty());
     }
 }
 
@@ -161,8 +172,8 @@ TEST_F(NumeracionComprobantes, TheSharedSeriesChecksTheThreeTypesAndMovesTheirNu
 
     TRComprobante fa;
     fa.IdPtoVta = 2;
-    EXPECT_FALSE(InicializaRComp(Cliente(), 12, fa));
-    EXPECT_EQ(seam.lastMessage(), "Ya exite el comprobante Nota de Debito A : 0002-00001531");
+    EXPECT_EQ(Rechazo([&] { return InicializaRComp(Cliente(), 12, fa); }),
+              "Ya exite el comprobante Nota de Debito A : 0002-00001531");
     EXPECT_EQ(Proximo(2, 12), 1531);
 
     AdminSql(schema, QStringLiteral("UPDATE NumeradoresComprobantes SET ProximoNro = 1540 WHERE Id_PtoVta = 2 AND Tipo = 12"));
@@ -236,15 +247,15 @@ TEST_F(NumeracionComprobantes, APurchaseIsCheckedAgainstItsOwnSupplier)
     TRComprobante otra;
     otra.NroPtoVta = "4";
     otra.NroComprobante = "12399";
-    EXPECT_FALSE(InicializaRComp(herramientas, 26, otra)) << "the same supplier's number twice";
-    EXPECT_EQ(seam.lastMessage(), "Ya existe el comprobante Factura A Compra : 0004-00012399");
+    EXPECT_EQ(Rechazo([&] { return InicializaRComp(herramientas, 26, otra); }),
+              "Ya existe el comprobante Factura A Compra : 0004-00012399")
+        << "the same supplier's number twice";
 
-    const int mensajes = seam.messages().size();
     TRComprobante deOtro;
     deOtro.NroPtoVta = "0004";
     deOtro.NroComprobante = "00012399";
     EXPECT_TRUE(InicializaRComp(bulonera, 26, deOtro)) << "another supplier may use the same number";
-    EXPECT_EQ(seam.messages().size(), mensajes);
+    EXPECT_TRUE(seam.messages().isEmpty());
     EXPECT_EQ(GetIdComprobanteCompraXNro(26, 12, "0004", "00012399"), c.IdComprobante);
     EXPECT_EQ(GetIdComprobanteCompraXNro(26, 13, "0004", "00012399"), 0);
 }
@@ -338,10 +349,9 @@ TEST_F(NumeracionComprobantes, NumeratorReadsAndLookUps)
     EXPECT_FALSE(GetRCAI(2, 99, cai));
     EXPECT_EQ(cai, TRCAI{});
 
-    EXPECT_TRUE(ExisteComprobanteXNro(3, 12, "00001531", false));
-    EXPECT_TRUE(ExisteComprobanteXNroStr(12, "3", "1531", true));
-    EXPECT_EQ(seam.lastMessage(), "Ya existe el comprobante Factura A : 0003-00001531");
-    EXPECT_FALSE(ExisteComprobanteXNro(3, 12, "00001999", true));
+    EXPECT_EQ(ComprobanteTomadoXNro(3, 12, "00001531"), "Ya exite el comprobante Factura A : 0003-00001531");
+    EXPECT_EQ(ComprobanteTomadoXNroStr(12, "3", "1531"), "Ya existe el comprobante Factura A : 0003-00001531");
+    EXPECT_EQ(ComprobanteTomadoXNro(3, 12, "00001999"), QString());
     EXPECT_EQ(GetIdComprobanteXNro(12, 3, "00001531"), 1);
     EXPECT_EQ(GetIdComprobanteXNro(12, 3, "1531"), 0) << "the number is matched exactly";
 }

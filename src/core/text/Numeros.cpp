@@ -142,7 +142,7 @@ double AplicarDescuentoStr(double i, const QString& Dto)
 
 // ---- VAT of an amount --------------------------------------------------
 
-double GetImporteNetoGrabado(double ValorSinIva, double ProcGrabado)
+double GetImporteNetoGravado(double ValorSinIva, double ProcGrabado)
 {
     if (ValorSinIva != 0.0 && ProcGrabado != 0.0)
         return ValorSinIva * ProcGrabado / 100.0;
@@ -152,7 +152,7 @@ double GetImporteNetoGrabado(double ValorSinIva, double ProcGrabado)
 double GetImporteIVA(double Valor, double ProcGrabado, double PorcIVA)
 {
     if (Valor != 0.0 && ProcGrabado != 0.0 && PorcIVA != 0.0)
-        return PorcIVA * GetImporteNetoGrabado(Valor, ProcGrabado) / 100.0;
+        return PorcIVA * GetImporteNetoGravado(Valor, ProcGrabado) / 100.0;
     return 0.0;
 }
 

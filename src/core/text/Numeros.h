@@ -49,7 +49,7 @@ double AplicarDescuento(double Importe, double Descuento);
 double AplicarDescuentoStr(double i, const QString& Dto);
 
 // ---- VAT of an amount --------------------------------------------------
-double GetImporteNetoGrabado(double ValorSinIva, double ProcGrabado);
+double GetImporteNetoGravado(double ValorSinIva, double ProcGrabado);
 double GetImporteIVA(double Valor, double ProcGrabado, double PorcIVA);
 void AddImporteIVA(double ProcGrabado, double PorcIVA, double& Valor);
 double DelImporteIVA(double PorcIVA, double ValorFinal);

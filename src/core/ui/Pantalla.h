@@ -27,6 +27,18 @@ public:
     // PreguntasAlUsuario, each question asked with the notice and the wait
     // cursor put away.
     TPreguntasPantalla Preguntas();
+    // A question of the step's own (a dialog of its screen) asked with both
+    // put away; its answer is given back.
+    template <typename F>
+    auto Preguntar(F&& pregunta)
+    {
+        Ocultar();
+        struct Vuelve {
+            TrabajoLargo* t;
+            ~Vuelve() { t->Mostrar(); }
+        } vuelve{this};
+        return pregunta();
+    }
     // Puts both away for good (before the step's messages are shown).
     void Terminar();
 

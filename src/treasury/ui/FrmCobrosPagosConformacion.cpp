@@ -10,10 +10,12 @@
 #include "core/messages/Mensajes.h"
 #include "core/text/Decimal.h"
 #include "core/text/Fechas.h"
-#include "core/text/SqlTexto.h"
 #include "core/ui/InputDlgs.h"
+#include "core/ui/Pantalla.h"
 #include "core/ui/PrendeModal.h"
+#include "treasury/CobrosPagosGuardar.h"
 #include "treasury/TablasTemporalesConformacion.h"
+#include "treasury/ui/FrmDlgNroCompLegalPtsVtas.h"
 #include "treasury/ui/FrmTasasIVATotales.h"
 #include "vouchers/ComprobantesConsultas.h"
 #include "vouchers/IniSwitches.h"
@@ -30,8 +32,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSqlQuery>
-#include <QSqlRecord>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -39,15 +39,8 @@
 
 namespace trv {
 
-TFrmCobrosPagosConformacion* FrmCobrosPagosConformacion = nullptr;
-
 namespace {
 
-TGrabarCobroPago& Grabador()
-{
-    static TGrabarCobroPago g;
-    return g;
-}
 TProponenteRetenciones*& Proponente()
 {
     static TProponenteRetenciones* p = nullptr;
@@ -63,9 +56,17 @@ QString Monto(double v) { return FormatFloat(QStringLiteral(",0.00"), v); }
 
 QString TextoDivisa(char c) { return QString(QLatin1Char(c)); }
 
+// The number of a receipt typed by hand, through its dialog; the refusal of
+// the number typed before is shown first.
+bool PedirNumeroComprobante(const QString& titulo, quint8 tipo, const QString& motivo, qint32& pto, QString& nro)
+{
+    if (!motivo.isEmpty())
+        MsjError(motivo);
+    return PrendeFrmDlgNroCompLegalPtsVtas(titulo, true, tipo, pto, nro) == 1;
+}
+
 } // namespace
 
-void SetGrabarCobroPago(TGrabarCobroPago grabar) { Grabador() = std::move(grabar); }
 void SetProponenteRetenciones(TProponenteRetenciones* proponente) { Proponente() = proponente; }
 void SetImputarComprobantesImpagos(TImputarComprobantesImpagos imputar) { Imputador() = std::move(imputar); }
 
@@ -271,10 +272,8 @@ TFrmCobrosPagosConformacion::TFrmCobrosPagosConformacion(QWidget* parent) : QDia
 void TFrmCobrosPagosConformacion::LlenarMonedas(QComboBox* c)
 {
     c->clear();
-    QSqlQuery q = Conexion().query(QStringLiteral("SELECT Codigo, Nombre FROM Divisas WHERE Estado NOT IN (3, 22) "
-                                                  "ORDER BY Id_Divisa"));
-    while (q.next())
-        c->addItem(q.value(1).toString(), q.value(0).toString());
+    for (const auto& [codigo, nombre] : TConformacionCobrosPagos::Monedas())
+        c->addItem(nombre, codigo);
 }
 
 bool TFrmCobrosPagosConformacion::Preparar(TDateTime Fecha)
@@ -322,11 +321,8 @@ bool TFrmCobrosPagosConformacion::Preparar(TDateTime Fecha)
     LlenarMonedas(CmbMoneda);
     LlenarMonedas(CmbMonedaTrf);
     CmbBancoPropio->clear();
-    QSqlQuery q = Conexion().query(QStringLiteral("SELECT Id_Empresa, Codigo, CONCAT(Codigo, ' - ', Nombre) FROM Empresas "
-                                                  "WHERE Clase = 'B' AND Id_Entidad = %1 AND Estado <> 22 ORDER BY Nombre")
-                                       .arg(Int64MySqlStr(GetIdEntidadActiva())));
-    while (q.next())
-        CmbBancoPropio->addItem(q.value(2).toString(), QVariantList{q.value(0), q.value(1)});
+    for (const TBancoPropio& b : TConformacionCobrosPagos::BancosPropios())
+        CmbBancoPropio->addItem(b.Texto, QVariantList{b.IdEmpresa, b.Codigo});
 
     ArmaUsers();
 
@@ -347,23 +343,18 @@ bool TFrmCobrosPagosConformacion::Preparar(TDateTime Fecha)
 void TFrmCobrosPagosConformacion::SetStMsj(const QString& Msj) { StatusBar->showMessage(Msj); }
 QString TFrmCobrosPagosConformacion::StMsj() const { return StatusBar->currentMessage(); }
 
-void TFrmCobrosPagosConformacion::LlenarGrilla(QTableWidget* g, const QString& sql)
+void TFrmCobrosPagosConformacion::LlenarGrilla(QTableWidget* g, const TGrillaConformacion& datos)
 {
-    QSqlQuery q = Conexion().query(sql);
-    const QSqlRecord r = q.record();
     g->clear();
     g->setRowCount(0);
-    g->setColumnCount(r.count());
-    QStringList cab;
-    for (int c = 0; c < r.count(); ++c)
-        cab << r.fieldName(c);
-    g->setHorizontalHeaderLabels(cab);
-    while (q.next()) {
+    g->setColumnCount(int(datos.Columnas.size()));
+    g->setHorizontalHeaderLabels(datos.Columnas);
+    for (const QVariantList& valores : datos.Filas) {
         const int fila = g->rowCount();
         g->insertRow(fila);
-        for (int c = 0; c < r.count(); ++c) {
-            const QVariant v = q.value(c);
-            const bool numero = v.typeId() == QMetaType::Double || r.fieldName(c).startsWith(QLatin1String("Importe"));
+        for (int c = 0; c < valores.size(); ++c) {
+            const QVariant& v = valores[c];
+            const bool numero = v.typeId() == QMetaType::Double || datos.Columnas[c].startsWith(QLatin1String("Importe"));
             g->setItem(fila, c, new QTableWidgetItem(numero ? Monto(v.toDouble()) : v.toString()));
         }
     }
@@ -373,14 +364,9 @@ void TFrmCobrosPagosConformacion::LlenarGrilla(QTableWidget* g, const QString& s
 
 void TFrmCobrosPagosConformacion::Refrescar()
 {
-    LlenarGrilla(GrdEfectivo, QStringLiteral("SELECT CodDivisa AS Moneda, DivisaAbrev AS Abrev, DivisaNombre AS Nombre, "
-                                             "EsCrypto AS Crypto, CotDivisa AS Cotizacion, Importe AS `Importe Aplicado`, "
-                                             "ImporteDiv AS `Importe Divisa` FROM CobroConfEfectivo"));
-    LlenarGrilla(GrdTrfBco, QStringLiteral("SELECT CodigoBanco AS `Cod.Banco`, DATE_FORMAT(FechaRecibido, '%d/%m/%y') AS "
-                                           "`F.Recibido`, NroPtoVta AS `Nro.Suc`, NroTrfBco AS `Nro.Transferencia`, "
-                                           "Importe, ImporteDiv AS `Importe Divisa` FROM CobroConfTrfBco"));
-    LlenarGrilla(GrdNCs, QStringLiteral("SELECT DATE_FORMAT(Fecha, '%d/%m/%y') AS Fecha, NombreCompletoComp AS "
-                                        "`Notas de crédito`, Importe FROM CobroConfNotasCredito"));
+    LlenarGrilla(GrdEfectivo, Conf.GrillaEfectivo());
+    LlenarGrilla(GrdTrfBco, Conf.GrillaTransferencias());
+    LlenarGrilla(GrdNCs, Conf.GrillaNotasCredito());
     PnlRet->Refrescar();
     RefrescarTotales();
 }
@@ -620,7 +606,26 @@ void TFrmCobrosPagosConformacion::Terminar()
     Refrescar();
     if (reimputado == 3)
         return;
-    if (!Conf.GrabarYFacturar())
+    TResultadoCobroPago r;
+    {
+        // The window waits disabled while the operation is saved.
+        setEnabled(false);
+        struct Habilita {
+            QWidget* w;
+            ~Habilita() { w->setEnabled(true); }
+        } habilita{this};
+        TrabajoLargo trabajo(QStringLiteral("Guardando la operación..."));
+        TPreguntasCobroPago preguntas;
+        static_cast<TPreguntasPantalla&>(preguntas) = trabajo.Preguntas();
+        preguntas.NumeroComprobante = [&trabajo](const QString& titulo, quint8 tipo, const QString& motivo, qint32& pto,
+                                                 QString& nro) {
+            return trabajo.Preguntar([&] { return PedirNumeroComprobante(titulo, tipo, motivo, pto, nro); });
+        };
+        r = CobrarPagar(Conf, preguntas);
+        trabajo.Terminar();
+    }
+    MostrarMensajes(r);
+    if (!r.Guardado)
         return;
     SetStMsj(QString());
     done(1);
@@ -629,10 +634,8 @@ void TFrmCobrosPagosConformacion::Terminar()
 void TFrmCobrosPagosConformacion::ArmaUsers()
 {
     CmbUsuario->clear();
-    QSqlQuery q = Conexion().query(QStringLiteral("SELECT Id_Usuario, Usuario FROM Usuarios WHERE Estado = 20 AND UsaCaja "
-                                                  "ORDER BY Usuario"));
-    while (q.next())
-        CmbUsuario->addItem(q.value(1).toString(), q.value(0).toInt());
+    for (const auto& [id, nombre] : TConformacionCobrosPagos::UsuariosCaja())
+        CmbUsuario->addItem(nombre, id);
     Conf.IdUsuarioCaja = UsuarioActivo.IdUsuario;
     CmbUsuario->setCurrentIndex(CmbUsuario->findData(UsuarioActivo.IdUsuario));
     // Only a user of profile 1 records the operation for another cash user.
@@ -811,7 +814,7 @@ quint8 PrendeFrmCobrosPagosConformacion(TOperCobranza TOper, TOrigenImputacion O
     } restaura{conEnter};
     bool mostrado = true;
     const int r = PrendeModal<TFrmCobrosPagosConformacion>(
-        &FrmCobrosPagosConformacion,
+        nullptr,
         [&](TFrmCobrosPagosConformacion& f) {
             f.Conf.TOper = TOper;
             f.Conf.OrigenImputacion = Origen;
@@ -819,7 +822,6 @@ quint8 PrendeFrmCobrosPagosConformacion(TOperCobranza TOper, TOrigenImputacion O
             f.Conf.E = E;
             f.Conf.DivisaOperacion = CodDivisa;
             f.Conf.ImpAImputar = Importe;
-            f.Conf.Grabar = Grabador();
             f.Conf.Retenciones = Proponente();
             mostrado = f.Preparar(Fecha);
             return mostrado;
@@ -828,18 +830,36 @@ quint8 PrendeFrmCobrosPagosConformacion(TOperCobranza TOper, TOrigenImputacion O
     return mostrado ? quint8(r) : quint8(0);
 }
 
+namespace {
+
+// The automatic entries save at once; the number of a receipt is asked with
+// the number dialog, and what the save tells is shown.
+void GuardarAuto(TConformacionCobrosPagos& c)
+{
+    TPreguntasCobroPago preguntas;
+    static_cast<TPreguntasPantalla&>(preguntas) = PreguntasAlUsuario();
+    preguntas.NumeroComprobante = PedirNumeroComprobante;
+    MostrarMensajes(CobrarPagar(c, preguntas));
+}
+
+} // namespace
+
 void PrendeFrmCobrosPagosConformacionAutoEnEfectivo(TOperCobranza TOper, TOrigenImputacion Origen,
                                                     TAComprobantesImpagos& CImpagos, TDateTime Fecha, const TREmpresa& E,
                                                     double Importe)
 {
-    ConformacionAutoEnEfectivo(TOper, Origen, CImpagos, Fecha, E, Importe, Grabador());
+    TConformacionCobrosPagos c;
+    ConformacionAutoEnEfectivo(c, TOper, Origen, CImpagos, Fecha, E, Importe);
+    GuardarAuto(c);
 }
 
 void PrendeFrmCobrosPagosConformacionAutoSaldoCtaCte(TOperCobranza TOper, TOrigenImputacion Origen, TDateTime Fecha,
                                                      TAComprobantesImpagos& CImpagos, const TREmpresa& E,
                                                      double Importe)
 {
-    ConformacionAutoSaldoCtaCte(TOper, Origen, Fecha, CImpagos, E, Importe, Grabador());
+    TConformacionCobrosPagos c;
+    ConformacionAutoSaldoCtaCte(c, TOper, Origen, Fecha, CImpagos, E, Importe);
+    GuardarAuto(c);
 }
 
 } // namespace trv

@@ -2,7 +2,8 @@
 // "Cobro/Pago a Empresa - Conformación": the means with which one amount is
 // collected from or paid to one entity (cash, transfers, credit notes, the
 // current-account balance) and the withholdings, checked against the amount
-// to impute and handed to the save sequence.
+// to impute; "Terminar" saves it with CobrarPagar
+// (treasury/CobrosPagosGuardar.h) and shows what the save tells.
 #include "treasury/ConformacionCobrosPagos.h"
 #include "treasury/ui/PnlRetencionesConformacion.h"
 
@@ -144,17 +145,13 @@ private:
     void AlCambiarTab();
     QString TablaActual() const;
     QTableWidget* GrillaActual() const;
-    void LlenarGrilla(QTableWidget* g, const QString& sql);
+    void LlenarGrilla(QTableWidget* g, const TGrillaConformacion& datos);
     void LlenarMonedas(QComboBox* c);
     void ArmaUsers();
     bool m_editando = false;
 };
 
-// The window's global while an entry runs (nullptr otherwise).
-extern TFrmCobrosPagosConformacion* FrmCobrosPagosConformacion;
-
-// The save sequence and the withholding engine the entries use.
-void SetGrabarCobroPago(TGrabarCobroPago grabar);
+// The withholding engine the entries use.
 void SetProponenteRetenciones(TProponenteRetenciones* proponente);
 // The imputation window that re-imputes an excess at "Terminar".
 void SetImputarComprobantesImpagos(

@@ -1,19 +1,15 @@
 #include "treasury/ui/FrmDlgNroCompLegalPtsVtas.h"
 
-#include "core/data/DataModule.h"
 #include "core/messages/Mensajes.h"
 #include "core/seam/Seam.h"
-#include "core/text/SqlTexto.h"
 #include "core/ui/PrendeModal.h"
-#include "treasury/CobrosPagosGuardar.h"
-#include "treasury/ui/FrmCobrosPagosConformacion.h"
+#include "treasury/ConformacionCobrosPagos.h"
 
 #include <QComboBox>
 #include <QFormLayout>
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
-#include <QSqlQuery>
 
 namespace trv {
 
@@ -37,11 +33,8 @@ void TFrmDlgNroCompLegalPtsVtas::PreparaFrm(const QString& Titulo, bool PtoVtaEd
 {
     PoneTitulo(Titulo, QStringLiteral("Número de Comprobante"));
     CmbxPtoVta->clear();
-    QSqlQuery q = Conexion().query(QStringLiteral("SELECT Id_PtoVta, NroPtoVta, Descripcion FROM PuntosDeVentas "
-                                                  "WHERE Id_Entidad = %1 AND Estado NOT IN (3, 22) ORDER BY NroPtoVta")
-                                       .arg(IntMySqlStr(GetIdEntidadActiva())));
-    while (q.next())
-        CmbxPtoVta->addItem(q.value(1).toString() + QStringLiteral(" - ") + q.value(2).toString(), q.value(0).toInt());
+    for (const auto& [id, texto] : TConformacionCobrosPagos::PuntosDeVenta())
+        CmbxPtoVta->addItem(texto, id);
     const int i = CmbxPtoVta->findData(IdPtoVta);
     if (i >= 0)
         CmbxPtoVta->setCurrentIndex(i);
@@ -74,16 +67,6 @@ quint8 PrendeFrmDlgNroCompLegalPtsVtas(const QString& Titulo, bool PtoVtaEditabl
             }
             return quint8(2);
         });
-}
-
-void InstalarGuardarCobrosPagos()
-{
-    SetGrabarCobroPago(CobrarPagar);
-    SetPedirNroCompLegal(PrendeFrmDlgNroCompLegalPtsVtas);
-    SetHabilitarConformacion([](bool habilitada) {
-        if (FrmCobrosPagosConformacion != nullptr)
-            FrmCobrosPagosConformacion->setEnabled(habilitada);
-    });
 }
 
 } // namespace trv

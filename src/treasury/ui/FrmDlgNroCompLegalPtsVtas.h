@@ -31,9 +31,4 @@ protected:
 quint8 PrendeFrmDlgNroCompLegalPtsVtas(const QString& Titulo, bool PtoVtaEditable, quint8 Tipo, qint32& IdPtoVta,
                                        QString& NroComp);
 
-// Connects the save of collections and payments to its windows: the
-// composition saves through it, the number is asked through this dialog
-// and the composition's window is disabled while it saves.
-void InstalarGuardarCobrosPagos();
-
 } // namespace trv

@@ -358,7 +358,7 @@ void TPnlRetencionesConformacion::TextosConcepto(bool reiniciarImporte)
     LblTasa->setText(x.Tasa);
     LblPagoActual->setText(x.LabelPagoActual);
     EdtPagoActual->setReadOnly(!x.PagoActualEditable);
-    m_pagoActual = m_conf.VTTOT.NetoGrabado;
+    m_pagoActual = m_conf.VTTOT.NetoGravado;
     EdtPagoActual->setText(Dos(m_pagoActual));
     LblBaseMesTitulo->setText(x.LabelBaseMes);
     LblRetenidoMesTitulo->setText(x.LabelRetenidoMes);

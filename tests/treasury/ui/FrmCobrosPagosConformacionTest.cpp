@@ -5,6 +5,8 @@
 // the letter-M box, the point of sale and the cash user of a payment, a
 // withholding typed on its tab, and an excess re-imputed at "Terminar".
 #include "core/data/DataModule.h"
+#include "core/data/FallasInyectadas.h"
+#include "treasury/CobrosPagosGuardar.h"
 #include "core/data/UsuarioActivo.h"
 #include "core/data/Usuarios.h"
 #include "core/settings/IniFile.h"
@@ -68,7 +70,7 @@ public:
         ++veces;
         ptoVta = c.IdPtoVtaConformacion;
         facturaM = c.FacturaM;
-        neto = c.VTTOT.NetoGrabado;
+        neto = c.VTTOT.NetoGravado;
         return true;
     }
     int veces = 0;
@@ -86,10 +88,33 @@ protected:
         ConnectModule(*schema, 1, 1);
         SetUsuarioActivoById(1);
         DefinirComprobantesAUtilizar(0);
+        // The receipts the window's saves write are numbered at every point
+        // of sale; the branch issues plain receipts without asking.
+        Conexion().exec(QStringLiteral(
+            "INSERT INTO NumeradoresComprobantes (Id_PtoVta, Tipo, Nombre, NombreAbreviado, Activo, Grupo, ProximoNro, "
+            "Copias) SELECT P.Id_PtoVta, 42, 'Recibo', 'RC', 1, 'Cobros', 900, 1 FROM PuntosDeVentas P WHERE NOT EXISTS "
+            "(SELECT 1 FROM NumeradoresComprobantes N WHERE N.Id_PtoVta = P.Id_PtoVta AND N.Tipo = 42)"));
+        Conexion().exec(QStringLiteral("UPDATE Sucursales SET EmiteReciboX = 0, EmiteRecibosLegales = 0, "
+                                       "PreguntaNroRecibo = 0"));
+    }
+    // The collections saved so far (receipts in force) and the last one.
+    static int Cobros()
+    {
+        return Conexion().scalar(QStringLiteral("SELECT COUNT(*) FROM Comprobantes WHERE TipoComprobante = 42 AND Estado = 20"))
+            .toInt();
+    }
+    static qint32 UltimoCobro()
+    {
+        return Conexion().scalar(QStringLiteral("SELECT MAX(Id_Comprobante) FROM Comprobantes WHERE TipoComprobante = 42"))
+            .toInt();
+    }
+    static double TotalDe(qint32 id)
+    {
+        return Conexion().scalar(QStringLiteral("SELECT Total FROM Comprobantes WHERE Id_Comprobante = %1").arg(id)).toDouble();
     }
     void TearDown() override
     {
-        SetGrabarCobroPago({});
+        QuitarFallasInyectadas();
         SetProponenteRetenciones(nullptr);
         SetImputarComprobantesImpagos({});
         EXPECT_TRUE(SinTablasBloqueadas(*schema));
@@ -116,7 +141,6 @@ TEST_F(FrmConformacion, FunctionKeysSwitchTabsAndCancelAsksFirst)
     seam.answerMessage(mrNo);  // "Cancela la operación?." No: stays open
     AlAbrir([](QDialog* d) {
         TFrmCobrosPagosConformacion* f = Frm(d);
-        EXPECT_EQ(FrmCobrosPagosConformacion, f);
         EXPECT_TRUE(f->windowTitle().startsWith(QStringLiteral("Conformación de Pago en Pesos a Empresa : ")));
         EXPECT_EQ(f->EdtConcepto->text(), QStringLiteral("Pago a Cuenta"));
         EXPECT_EQ(f->LblImporte->text(), QStringLiteral("Total a Imputar $ :"));
@@ -137,7 +161,6 @@ TEST_F(FrmConformacion, FunctionKeysSwitchTabsAndCancelAsksFirst)
     EXPECT_EQ(PrendeFrmCobrosPagosConformacion(TOperCobranza::TOCPago, TOrigenImputacion::TOIMenu, imp, 0, Empresa(12), 0,
                                                1000),
               3);
-    EXPECT_EQ(FrmCobrosPagosConformacion, nullptr);
     EXPECT_EQ(seam.messages(), QStringList{QStringLiteral("Cancela la operación?.")});
 
     seam.answerMessage(mrYes);
@@ -155,13 +178,7 @@ TEST_F(FrmConformacion, FunctionKeysSwitchTabsAndCancelAsksFirst)
 
 TEST_F(FrmConformacion, CashTypedAndSavedThenTerminarReturnsOneWhenTheSaveSucceeds)
 {
-    int grabados = 0;
-    double efectivo = 0;
-    SetGrabarCobroPago([&](TConformacionCobrosPagos& c) {
-        ++grabados;
-        efectivo = c.TotEfectivo;
-        return true;
-    });
+    const int antes = Cobros();
     TREmpresa e = Empresa(3);
     e.CuentaCC = false;
     TAComprobantesImpagos imp;
@@ -186,19 +203,14 @@ TEST_F(FrmConformacion, CashTypedAndSavedThenTerminarReturnsOneWhenTheSaveSuccee
     EXPECT_EQ(PrendeFrmCobrosPagosConformacion(TOperCobranza::TOCCobro, TOrigenImputacion::TOIFacturador, imp, 0, e, 'P',
                                                1250),
               1);
-    EXPECT_EQ(grabados, 1);
-    EXPECT_DOUBLE_EQ(efectivo, 1250);
+    EXPECT_EQ(Cobros(), antes + 1);
+    EXPECT_DOUBLE_EQ(TotalDe(UltimoCobro()), 1250);
     EXPECT_EQ(seam.messages(), QStringList{QStringLiteral("Realiza la operación?.")});
 }
 
 TEST_F(FrmConformacion, TerminarInvoicesTheBankedPartOfACollectionWithTheSwitchOn)
 {
     IniFile(NombreINI()).WriteString(SeccionIniSistema(), QStringLiteral("EsQXR"), QStringLiteral("SI"));
-    bool grabar = false;
-    SetGrabarCobroPago([&](TConformacionCobrosPagos&) {
-        IdCobroPago = 4242;
-        return grabar;
-    });
     QList<qint32> facturados;
     SetFacturarParteBancarizadaDeCobro([&](qint32 idCobro, qint32&) { facturados << idCobro; });
     TREmpresa e = Empresa(3);
@@ -213,6 +225,7 @@ TEST_F(FrmConformacion, TerminarInvoicesTheBankedPartOfACollectionWithTheSwitchO
     };
     // The save fails: the window stays and nothing is invoiced.
     seam.answerMessage(mrYes);
+    InyectarFalla(QStringLiteral("INSERT"), QStringLiteral("Caja"), 1);
     AlAbrir([&](QDialog* d) {
         componer(d);
         EXPECT_TRUE(d->isVisible());
@@ -221,26 +234,20 @@ TEST_F(FrmConformacion, TerminarInvoicesTheBankedPartOfACollectionWithTheSwitchO
     EXPECT_EQ(PrendeFrmCobrosPagosConformacion(TOperCobranza::TOCCobro, TOrigenImputacion::TOIMenu, imp, 0, e, 'P', 800),
               3);
     EXPECT_TRUE(facturados.isEmpty());
+    QuitarFallasInyectadas();
     // Saved: the collection just written is invoiced, once.
-    grabar = true;
     seam.answerMessage(mrYes);
     AlAbrir(componer);
     EXPECT_EQ(PrendeFrmCobrosPagosConformacion(TOperCobranza::TOCCobro, TOrigenImputacion::TOIMenu, imp, 0, e, 'P', 800),
               1);
-    EXPECT_EQ(facturados, QList<qint32>{4242});
+    EXPECT_EQ(facturados, QList<qint32>{UltimoCobro()});
     SetFacturarParteBancarizadaDeCobro({});
-    IdCobroPago = 0;
 }
 
 TEST_F(FrmConformacion, AFailingBankedPartInvoiceStillClosesTheSavedCollection)
 {
     IniFile(NombreINI()).WriteString(SeccionIniSistema(), QStringLiteral("EsQXR"), QStringLiteral("SI"));
-    int grabados = 0;
-    SetGrabarCobroPago([&](TConformacionCobrosPagos&) {
-        ++grabados;
-        IdCobroPago = 4343;
-        return true;
-    });
+    const int antes = Cobros();
     int facturas = 0;
     SetFacturarParteBancarizadaDeCobro([&](qint32, qint32&) {
         ++facturas;
@@ -266,7 +273,7 @@ TEST_F(FrmConformacion, AFailingBankedPartInvoiceStillClosesTheSavedCollection)
     });
     EXPECT_EQ(PrendeFrmCobrosPagosConformacion(TOperCobranza::TOCCobro, TOrigenImputacion::TOIMenu, imp, 0, e, 'P', 650),
               1);
-    EXPECT_EQ(grabados, 1);
+    EXPECT_EQ(Cobros(), antes + 1);
     EXPECT_EQ(facturas, 1);
     // The confirmation, then the invoice's error.
     const QStringList m = seam.messages();
@@ -274,26 +281,33 @@ TEST_F(FrmConformacion, AFailingBankedPartInvoiceStillClosesTheSavedCollection)
     EXPECT_EQ(m[0], QStringLiteral("Realiza la operación?."));
     EXPECT_TRUE(m[1].contains(QStringLiteral("factura"))) << m[1].toStdString();
     SetFacturarParteBancarizadaDeCobro({});
-    IdCobroPago = 0;
 }
 
 TEST_F(FrmConformacion, AFailedSaveKeepsTheWindowOpen)
 {
-    SetGrabarCobroPago([](TConformacionCobrosPagos&) { return false; });
+    // The save is refused at its cash row: the user is told why and that
+    // nothing stands, and the window stays open.
+    InyectarFalla(QStringLiteral("INSERT"), QStringLiteral("Caja"), 1);
+    const int antes = Cobros();
     TAComprobantesImpagos imp;
     seam.answerMessage(mrYes);
     AlAbrir([](QDialog* d) {
         TFrmCobrosPagosConformacion* f = Frm(d);
-        f->Conf.AplicarSaldoCtaCte(400);
+        f->Conf.AgregarEfectivo('P', 1, 400);
         f->Refrescar();
         EXPECT_TRUE(f->JvXPBtnOk->isEnabled());
         f->JvXPBtnOk->click();
         EXPECT_TRUE(f->isVisible());
         f->BtnVolver->click();
     });
-    EXPECT_EQ(PrendeFrmCobrosPagosConformacion(TOperCobranza::TOCCobro, TOrigenImputacion::TOIMenu, imp, 0, Empresa(3), 0,
-                                               400),
-              3);
+    TREmpresa e = Empresa(3);
+    e.CuentaCC = false;
+    EXPECT_EQ(PrendeFrmCobrosPagosConformacion(TOperCobranza::TOCCobro, TOrigenImputacion::TOIMenu, imp, 0, e, 0, 400), 3);
+    EXPECT_EQ(Cobros(), antes);
+    ASSERT_GE(seam.messages().size(), 2) << seam.messages().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(seam.messages().first(), QStringLiteral("Realiza la operación?."));
+    EXPECT_TRUE(seam.lastMessage().startsWith(QStringLiteral("Se ha cancelado la operación")))
+        << seam.lastMessage().toStdString();
 }
 
 TEST_F(FrmConformacion, PaymentShowsTributosLetterMPointOfSaleAndCashUser)
@@ -319,7 +333,7 @@ TEST_F(FrmConformacion, PaymentShowsTributosLetterMPointOfSaleAndCashUser)
         emit f->EdtOtrosTributos->editingFinished();
         EXPECT_EQ(espia.veces, 3);
         EXPECT_DOUBLE_EQ(espia.neto, 4000);
-        EXPECT_DOUBLE_EQ(f->Conf.VTTOT.NetoGrabado, 4000);
+        EXPECT_DOUBLE_EQ(f->Conf.VTTOT.NetoGravado, 4000);
         emit f->EdtOtrosTributos->editingFinished(); // unchanged: nothing
         EXPECT_EQ(espia.veces, 3);
         // Another point of sale from the picker (the branch's is 2).
@@ -425,13 +439,7 @@ TEST_F(FrmConformacion, TerminarReimputesAnExcessBeforeSaving)
     imp[1].PorcAPagar = 50;
     imp[1].SaldoRestante = 100;
 
-    double importeGrabado = 0;
-    int grabados = 0;
-    SetGrabarCobroPago([&](TConformacionCobrosPagos& c) {
-        ++grabados;
-        importeGrabado = c.ImpAImputar;
-        return true;
-    });
+    const int antes = Cobros();
     TREmpresa e = Empresa(3);
     e.CuentaCC = true;
     quint8 respuesta = 3;
@@ -463,7 +471,7 @@ TEST_F(FrmConformacion, TerminarReimputesAnExcessBeforeSaving)
     });
     EXPECT_EQ(PrendeFrmCobrosPagosConformacion(TOperCobranza::TOCCobro, TOrigenImputacion::TOIMenu, imp, 0, e, 'P', 100),
               3);
-    EXPECT_EQ(grabados, 0);
+    EXPECT_EQ(Cobros(), antes);
     EXPECT_EQ(imputaciones, 1);
 
     // Accepted: the new amount is saved.
@@ -473,8 +481,8 @@ TEST_F(FrmConformacion, TerminarReimputesAnExcessBeforeSaving)
     AlAbrir(componer);
     EXPECT_EQ(PrendeFrmCobrosPagosConformacion(TOperCobranza::TOCCobro, TOrigenImputacion::TOIMenu, imp, 0, e, 'P', 100),
               1);
-    EXPECT_EQ(grabados, 1);
-    EXPECT_DOUBLE_EQ(importeGrabado, 150);
+    EXPECT_EQ(Cobros(), antes + 1);
+    EXPECT_DOUBLE_EQ(TotalDe(UltimoCobro()), 150);
 }
 
 TEST_F(FrmConformacion, APaymentShowsTheEngineProposalAndF2ComputesARowAgain)
@@ -484,7 +492,7 @@ TEST_F(FrmConformacion, APaymentShowsTheEngineProposalAndF2ComputesARowAgain)
     AlAbrir([](QDialog* d) {
         TFrmCobrosPagosConformacion* f = Frm(d);
         // 605000 on account: net 500000, income tax (500000 - 224000) at 2 %.
-        EXPECT_DOUBLE_EQ(f->Conf.VTTOT.NetoGrabado, 500000);
+        EXPECT_DOUBLE_EQ(f->Conf.VTTOT.NetoGravado, 500000);
         TSubTabRetencion& s = f->PnlRet->RetGanPago;
         ASSERT_EQ(s.Grd->rowCount(), 1);
         EXPECT_DOUBLE_EQ(f->Conf.TotRet, 5520);

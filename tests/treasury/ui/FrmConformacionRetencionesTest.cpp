@@ -66,7 +66,6 @@ protected:
     }
     void TearDown() override
     {
-        SetGrabarCobroPago({});
         SetProponenteRetenciones(nullptr);
         EXPECT_TRUE(SinTablasBloqueadas(*schema));
         LiberarDataModule();
@@ -427,7 +426,7 @@ TEST_F(FrmConformacionRetenciones, ADollarPaymentKeepsTheExactBaseRateAndAmountW
     AlAbrir([](QDialog* d) {
         TFrmCobrosPagosConformacion* f = Frm(d);
         TPnlRetencionesConformacion* p = f->PnlRet;
-        const double neto = f->Conf.VTTOT.NetoGrabado;
+        const double neto = f->Conf.VTTOT.NetoGravado;
         // The base in pesos has more than two decimals.
         ASSERT_NE(Dos(neto).toDouble(), neto);
         Tecla(Foco(f), Qt::Key_F8);

@@ -1,0 +1,89 @@
+#!/usr/bin/env python3
+"""Logic shows nothing: no file of the logic and data units includes a widget
+header or calls the message boxes (MsjError, MsgConfirma).
+
+Logic raises DbError/AppError and hands its questions and messages to the
+form (core/reports/ResultadoPantalla.h); only the forms (every ui/ unit and
+core/ui), the message routines themselves (core/messages) and the program
+(app) show anything.
+
+Files that still call the message boxes are listed in PENDIENTES below, each
+to be moved to the error policy; the list only shrinks: a listed file that no
+longer calls them fails the check too, so it leaves the list as it is mended.
+
+Usage: check-logic.py <src folder> [--sin-pendientes]
+(--sin-pendientes checks a tree of its own, without the list.)
+"""
+import os
+import re
+import sys
+
+# Units whose files may show things.
+FORMULARIOS = ("app", "core/ui", "core/messages", "hosttool", "formtool")
+
+# Logic files not yet moved to the error policy (relative to src/).
+PENDIENTES = {
+    "core/data/ArchivoTextoConsulta.cpp",
+    "core/data/DataModule.cpp",
+    "core/data/Usuarios.cpp",
+    "core/program/Program.cpp",
+    "core/reports/Planillas.cpp",
+    "printing/Formularios.cpp",
+    "printing/RptForms.cpp",
+    "taxexports/Actualizador.cpp",
+    "treasury/CentrosCosto.cpp",
+    "treasury/Cheques.cpp",
+    "treasury/CobrosPagosAnulacion.cpp",
+    "treasury/ConformacionCobrosPagos.cpp",
+    "treasury/OperacionesInterrumpidas.cpp",
+    "treasury/RetencionesConformacion.cpp",
+    "treasury/RetencionesPagos.cpp",
+    "vouchers/ComprobantesAnulacion.cpp",
+    "vouchers/ComprobantesConsultas.cpp",
+    "vouchers/ComprobantesDetalleDatos.cpp",
+}
+
+WIDGETS = re.compile(
+    r'#\s*include\s*<(QtWidgets(/\w+)?|QWidget|QDialog|QMessageBox|QApplication|QMainWindow|QLabel|QPushButton|'
+    r'QLineEdit|QComboBox|QTableWidget|QTabWidget|QCheckBox|QFileDialog|QInputDialog|QStatusBar|QGroupBox|'
+    r'QLayout|QVBoxLayout|QHBoxLayout|QFormLayout|QGridLayout|QSpinBox|QDateEdit|QTreeWidget|QListWidget)>')
+MENSAJES = re.compile(r'\b(MsjError|MsgConfirma)\s*\(')
+COMENTARIO = re.compile(r'//.*?$|/\*.*?\*/', re.S | re.M)
+
+
+def es_formulario(rel):
+    unidad = os.path.dirname(rel)
+    if unidad.endswith("/ui") or unidad == "ui":
+        return True
+    return any(unidad == f or unidad.startswith(f + "/") for f in FORMULARIOS)
+
+
+def main(src, pendientes):
+    fallas = []
+    for base, _, archivos in os.walk(src):
+        for a in sorted(archivos):
+            if not a.endswith((".cpp", ".h")):
+                continue
+            ruta = os.path.join(base, a)
+            rel = os.path.relpath(ruta, src).replace(os.sep, "/")
+            if es_formulario(rel):
+                continue
+            with open(ruta, encoding="utf-8", errors="replace") as f:
+                texto = COMENTARIO.sub("", f.read())
+            for m in WIDGETS.finditer(texto):
+                fallas.append(f"{rel}: includes <{m.group(1)}> (a widget in logic)")
+            llama = MENSAJES.search(texto)
+            if llama and rel not in pendientes:
+                fallas.append(f"{rel}: calls {llama.group(1)} (logic raises or returns its messages)")
+            if not llama and rel in pendientes:
+                fallas.append(f"{rel}: no longer calls the message boxes; take it off PENDIENTES")
+    for rel in sorted(pendientes):
+        if not os.path.exists(os.path.join(src, rel)):
+            fallas.append(f"{rel}: listed in PENDIENTES but not in the tree")
+    for f in fallas:
+        print(f)
+    return 1 if fallas else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1], set() if "--sin-pendientes" in sys.argv[2:] else PENDIENTES))
