@@ -31,7 +31,6 @@ PENDIENTES = {
     "printing/Formularios.cpp",
     "printing/RptForms.cpp",
     "taxexports/Actualizador.cpp",
-    "treasury/CentrosCosto.cpp",
     "treasury/Cheques.cpp",
     "treasury/CobrosPagosAnulacion.cpp",
     "treasury/ConformacionCobrosPagos.cpp",

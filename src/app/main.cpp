@@ -11,7 +11,7 @@
 #include "treasury/AnulacionCuentasCaja.h"
 #include "treasury/ProponenteRetencionesPagos.h"
 #include "treasury/ui/FrmCobrosPagosConformacion.h"
-#include "treasury/ui/FrmCobrosPagosImputarComprobrobantesImpagos.h"
+#include "treasury/ui/FrmCobrosPagosImputarComprobantesImpagos.h"
 #include "treasury/CertificadoRetencion.h"
 #include "treasury/OperacionesInterrumpidas.h"
 
@@ -41,7 +41,7 @@ int main(int argc, char* argv[])
     trv::SetAlIniciarModulo([] { trv::RecuperarOperacionesInterrumpidas(); });
     trv::SetProponenteRetenciones(trv::ProponenteRetencionesPagos());
     trv::InstalarImpresionCertificados();
-    trv::SetImputarComprobantesImpagos(&trv::PrendeFrmCobrosPagosImputarComprobrobantesImpagos);
+    trv::SetImputarComprobantesImpagos(&trv::PrendeFrmCobrosPagosImputarComprobantesImpagos);
     const int code = trv::RunModule(trv::TrvApplication::arguments().mid(1), &trv::PrendePpal);
     trv::HaltProcess(code);
 }

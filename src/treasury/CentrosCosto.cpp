@@ -2,7 +2,7 @@
 
 #include "core/data/DataModule.h"
 #include "core/data/ServiciosDataModule.h"
-#include "core/messages/Mensajes.h"
+#include "core/seam/AppError.h"
 #include "core/seam/DbError.h"
 #include "core/settings/IniSistema.h"
 #include "core/text/SqlTexto.h"
@@ -129,10 +129,8 @@ void UpdateCentroDeCostoConcepto(qint32 IdCCCpto, const TRCentroDeCostoCpto& C)
 
 bool EliminaCentroDeCostoConcepto(qint32 IdCCCpto)
 {
-    if (GetCantSubConceptos(IdCCCpto) > 0) {
-        MsjError(MsjConceptoConSubConceptos);
-        return false;
-    }
+    if (GetCantSubConceptos(IdCCCpto) > 0)
+        throw AppError(MsjConceptoConSubConceptos);
     Ejecutar(QStringLiteral("UPDATE CajaCentroDeCostosConceptos\n  SET Estado:= 22\nWHERE (Id_CCCpto = ") + N(IdCCCpto) +
              QStringLiteral(");"));
     return true;

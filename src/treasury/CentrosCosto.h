@@ -52,8 +52,8 @@ int GetCantSubConceptos(qint32 IdCCCpto);
 // limit cut to two decimals. Database errors reach the caller.
 void InsertCentroDeCostoConcepto(const TRCentroDeCostoCpto& C);
 void UpdateCentroDeCostoConcepto(qint32 IdCCCpto, const TRCentroDeCostoCpto& C);
-// Marks the concept deleted (22); refuses a concept that still has
-// sub-concepts, telling the user so, and gives false.
+// Marks the concept deleted (22); true. A concept that still has
+// sub-concepts is refused with MsjConceptoConSubConceptos (AppError).
 bool EliminaCentroDeCostoConcepto(qint32 IdCCCpto);
 void InsertCentroDeCostoSubConcepto(qint32 IdCCCpto, const TRCentroDeCostoCpto& C);
 void UpdateCentroDeCostoSubConcepto(qint32 IdSubCCCpto, const TRCentroDeCostoCpto& C);

@@ -206,32 +206,39 @@ quint8 TipoReciboCobro(quint8 CodCondIVAPropia, quint8 CodCondIVAEmpresa, bool& 
 
 bool AsignaCobro(const TConformacionCobrosPagos& W, TRComprobante& C, quint8 Tipo)
 {
-    C.IdPtoVta = W.IdPtoVtaConformacion;
-    C.NroPtoVta = GetNroPtoVta(quint16(W.IdPtoVtaConformacion)).left(4);
-    const char divisa = C.Divisa;
-    if (!InicializaRComp(W.E, Tipo, C))
+    try {
+        C.IdPtoVta = W.IdPtoVtaConformacion;
+        C.NroPtoVta = GetNroPtoVta(quint16(W.IdPtoVtaConformacion)).left(4);
+        const char divisa = C.Divisa;
+        if (!InicializaRComp(W.E, Tipo, C))
+            return false;
+        // The operation's currency at its value; the numbering gave the
+        // branch's.
+        if (divisa != 0) {
+            C.Divisa = divisa;
+            C.CotizacionDivisa = GetDivisaValor(divisa);
+        }
+        C.Fecha = DateOf(W.FechaImputacion);
+        C.Concepto = ConceptoCobroPago(W.OrigenImputacion == TOrigenImputacion::TOIFacturador, W.Concepto,
+                                       W.TotSaldoCtaCte);
+        C.SubTotal = W.VTTOT.NetoGravado;
+        C.NetoGravado = W.VTTOT.NetoGravado;
+        C.IVA = W.VTTOT.ImporteIVA;
+        C.TotalOtrosTributos = W.VTTOT.ImporteOT;
+        C.Total = W.TotalTotal;
+        const double saldo = GetSaldoCtaCteDeEmpresa(C.IdEmpresa);
+        C.SaldoCtaCte = EsTipoCtaCteInvertido(Tipo) ? saldo - W.TotalTotal : saldo + W.TotalTotal;
+        C.IdVendedor = 0;
+        C.CodigoVendedor = QString();
+        C.PorcComisionVendedor = 0;
+        C.ImporteComisionVendedor = 0;
+        return true;
+    } catch (const DbError& e) {
+        // The numbering refused by the server: the save fails with its
+        // final message only; the reason goes to the log.
+        AgregaLOG(QStringLiteral("No se pudo numerar el comprobante: ") + e.text());
         return false;
-    // The operation's currency at its value; the numbering gave the
-    // branch's.
-    if (divisa != 0) {
-        C.Divisa = divisa;
-        C.CotizacionDivisa = GetDivisaValor(divisa);
     }
-    C.Fecha = DateOf(W.FechaImputacion);
-    C.Concepto = ConceptoCobroPago(W.OrigenImputacion == TOrigenImputacion::TOIFacturador, W.Concepto,
-                                   W.TotSaldoCtaCte);
-    C.SubTotal = W.VTTOT.NetoGravado;
-    C.NetoGravado = W.VTTOT.NetoGravado;
-    C.IVA = W.VTTOT.ImporteIVA;
-    C.TotalOtrosTributos = W.VTTOT.ImporteOT;
-    C.Total = W.TotalTotal;
-    const double saldo = GetSaldoCtaCteDeEmpresa(C.IdEmpresa);
-    C.SaldoCtaCte = EsTipoCtaCteInvertido(Tipo) ? saldo - W.TotalTotal : saldo + W.TotalTotal;
-    C.IdVendedor = 0;
-    C.CodigoVendedor = QString();
-    C.PorcComisionVendedor = 0;
-    C.ImporteComisionVendedor = 0;
-    return true;
 }
 
 void GuardarCobroYCtaCte(const TConformacionCobrosPagos& W, TRComprobante& C)

@@ -66,8 +66,9 @@ void SetFacturarParteBancarizadaDeCobro(TFacturarParteBancarizadaDeCobro factura
 
 // Fills the voucher of the operation of type Tipo: point of sale, the
 // voucher's number from the numerator unless one was typed, date, concept,
-// amounts from the VAT totals and the balance after the operation. False
-// when the number is taken; a database error reaches the caller.
+// amounts from the VAT totals and the balance after the operation. A number
+// taken raises its refusal (AppError); false, with the reason logged, when
+// the server refuses the numbering.
 bool AsignaCobro(const TConformacionCobrosPagos& W, TRComprobante& C, quint8 Tipo);
 
 // Inserts the voucher and, when the company runs a current account, its

@@ -143,7 +143,7 @@ void TImputacionComprobantesImpagos::ArmaTmp(const TAComprobantesImpagos& CImpag
             << QStringLiteral("LIMIT ") + QString::number(CMaxComprobantesImpagos) + QLatin1Char(';');
     }
     const QString insertar = Lineas(sql);
-    QueryDebug(QStringLiteral("FrmCobrosPagosImputarComprobrobantesImpagos"), QStringLiteral("MyScrTmpCompImpagos"),
+    QueryDebug(QStringLiteral("FrmCobrosPagosImputarComprobantesImpagos"), QStringLiteral("MyScrTmpCompImpagos"),
                Lineas({drop, crear, insertar}));
     // One statement at a time: the driver runs one per call.
     Conexion().exec(drop);

@@ -17,6 +17,8 @@
 #include "vouchers/Comprobantes.h"
 #include "vouchers/ComprobantesAnulacion.h"
 
+#include "core/seam/AppError.h"
+
 #include <gtest/gtest.h>
 
 using namespace trv;
@@ -133,8 +135,14 @@ TEST_F(CentrosCosto, ConceptsAndSubConceptsAreKeptAndDeletedInOrder)
               QStringLiteral("1|%1|OBR01|MATERIALES DE OBRA|1200|1").arg(id));
 
     // A concept that still has a sub-concept is refused.
-    EXPECT_FALSE(EliminaCentroDeCostoConcepto(qint32(id)));
-    EXPECT_EQ(seam.lastMessage(), MsjConceptoConSubConceptos);
+    QString rechazo;
+    try {
+        EliminaCentroDeCostoConcepto(qint32(id));
+    } catch (const AppError& e) {
+        rechazo = e.text();
+    }
+    EXPECT_EQ(rechazo, MsjConceptoConSubConceptos);
+    EXPECT_TRUE(seam.messages().isEmpty());
     EXPECT_EQ(Entero(QStringLiteral("SELECT Estado FROM CajaCentroDeCostosConceptos WHERE Id_CCCpto = %1").arg(id)), 20);
     // Once its sub-concepts are deleted it can go; deleted ones do not count.
     EliminaCentroDeCostoSubConcepto(qint32(sub));

@@ -25,6 +25,8 @@
 
 #include "core/seam/AppError.h"
 
+#include "support/Rechazo.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -237,8 +239,7 @@ TEST_F(Cheques, AChequeReadChangedAndUpdatedKeepsItsOtherColumns)
     EXPECT_EQ(ColumnasCheque().insert(otra), ColumnasCheque().insert(leido));
 
     TRCheque sinId;
-    EXPECT_FALSE(UpdateRegCheque(sinId));
-    EXPECT_EQ(seam.lastMessage(), QStringLiteral("Parametro debe tener cargo el campo Id"));
+    EXPECT_EQ(Rechazo([&] { UpdateRegCheque(sinId); }), QStringLiteral("Parametro debe tener cargo el campo Id"));
 }
 
 TEST_F(Cheques, AnInsertedChequeReadsBackEveryField)

@@ -21,6 +21,8 @@
 #include "vouchers/ComprobantesAplicaciones.h"
 #include "vouchers/ComprobantesLectura.h"
 
+#include "support/Rechazo.h"
+
 #include <gtest/gtest.h>
 
 #include <QSqlQuery>
@@ -341,8 +343,8 @@ TEST_F(Comisiones, AFailingCommissionIsReportedAndTheOthersStillPaid)
     TAComprobantesImpagos a = Paga(9424, 0, 1);
     a[2] = Paga(kFactura, 0, 1)[1];
     a[1].C.IdVendedor = 9999;
-    EXPECT_FALSE(PagarComisionVendedor(Comp(kRecibo), a));
-    EXPECT_EQ(seam.messages(), QStringList{QStringLiteral("Error Pagando Comisiones de vendedor")});
+    EXPECT_EQ(Rechazo([&] { PagarComisionVendedor(Comp(kRecibo), a); }), QStringLiteral("Error Pagando Comisiones de vendedor"));
+    EXPECT_TRUE(seam.messages().isEmpty());
     EXPECT_EQ(Comisiones113(), QStringList{QStringLiteral("15|50|50|2|") + kConceptoFactura});
 }
 
@@ -378,8 +380,9 @@ TEST_F(Comisiones, AFailureAtEachStepIsReportedAndLeavesNothingTheAnnulmentCanno
         SetUsuarioActivoById(1);
         seam.clear();
 
-        EXPECT_FALSE(PagarComisionVendedor(Comp(kRecibo), Paga(kFactura, 0, 1)));
-        EXPECT_EQ(seam.messages(), QStringList{QStringLiteral("Error Pagando Comisiones de vendedor")});
+        EXPECT_EQ(Rechazo([&] { PagarComisionVendedor(Comp(kRecibo), Paga(kFactura, 0, 1)); }),
+                  QStringLiteral("Error Pagando Comisiones de vendedor"));
+        EXPECT_TRUE(seam.messages().isEmpty());
         const qint32 comision = UltimaComision();
         if (k.estadoComision == 0) {
             EXPECT_EQ(comision, 0);
@@ -558,9 +561,10 @@ TEST_F(Comisiones, ARefusedStepOfTheRefundLeavesNothingTheAnnulmentCannotUndo)
         const QString cuentas = SaldosCuentas();
         const TAComprobantesImpagos a = IngresoQueSaldaLaFactura();
 
-        EXPECT_FALSE(PagarComisionVendedor(Comp(kIngresoCaja), a));
-        // (A refused movement is told by the account routine first.)
-        EXPECT_EQ(seam.lastMessage(), QStringLiteral("Error Pagando Comisiones de vendedor"));
+        // (A refused movement's own reason is logged by the account routine.)
+        EXPECT_EQ(Rechazo([&] { PagarComisionVendedor(Comp(kIngresoCaja), a); }),
+                  QStringLiteral("Error Pagando Comisiones de vendedor"));
+        EXPECT_TRUE(seam.messages().isEmpty());
         const qint32 d = Valor(QStringLiteral("SELECT Id_Comprobante FROM Comprobantes WHERE TipoComprobante = 112")).toInt();
         ASSERT_NE(d, 0);
         if (k.estadoDevolucion != 0)

@@ -194,9 +194,9 @@ TEST_F(CobrosPagosMedios, DebitCardOnACollectionAndOnAPaymentAndABalanceThatIsNo
     cobro.CalcularTotales();
     cobro.TotalTotal = 1000;
     ASSERT_TRUE(Cobrar(cobro)) << mensajes.join(QStringLiteral(" / ")).toStdString();
-    const qint32 idCobro = idCobro;
-    EXPECT_EQ(Detalle(idCobro), QStringList{QStringLiteral("15|1000|0|P|1|0|0|20")});
-    EXPECT_EQ(CajaDe(idCobro), QStringList{QStringLiteral("J|15|1000|P|1|0")});
+    const qint32 idDelCobro = idCobro;
+    EXPECT_EQ(Detalle(idDelCobro), QStringList{QStringLiteral("15|1000|0|P|1|0|0|20")});
+    EXPECT_EQ(CajaDe(idDelCobro), QStringList{QStringLiteral("J|15|1000|P|1|0")});
     EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM Comprobantes WHERE TipoComprobante = 99")).toInt(), 0);
 
     TConformacionCobrosPagos pago;

@@ -25,6 +25,8 @@
 #include "vouchers/Comprobantes.h"
 #include "vouchers/ComprobantesNumeracion.h"
 
+#include "core/seam/AppError.h"
+
 #include <gtest/gtest.h>
 
 using namespace trv;
@@ -54,6 +56,7 @@ TEST(CobrosPagosRetencionesPuesto, UnPuesto)
     DefinirComprobantesAUtilizar(0);
     TREmpresa proveedor;
     ASSERT_TRUE(GetREmpresa(EmpOrdXId, 12, proveedor));
+    QStringList rechazos;
     for (int i = 1; i <= PagosPorPuesto(); ++i) {
         try {
             const TRComprobante C = ComprobanteGuardado(5, 363000, 12, 'P', 1, prefijo + QString::number(i),
@@ -70,16 +73,22 @@ TEST(CobrosPagosRetencionesPuesto, UnPuesto)
                                                "ImporteDiv, Importe) VALUES (3, '0003', '%1', 1, '78', 2, 300000, 'P', 1, "
                                                "1520, 1520)")
                                     .arg(GetProxNroComprobante(3, TipoRetGanPago)));
-                guardado = GuardarConfRetenciones(C, W);
+                try {
+                    guardado = GuardarConfRetenciones(C, W);
+                } catch (const AppError& e) {
+                    rechazos << e.text();
+                }
             }
             ASSERT_TRUE(guardado) << (prefijo + QString::number(i)).toStdString();
         } catch (const DbError& e) {
             FAIL() << e.text().toStdString() << " in: " << e.statement().toStdString();
         }
     }
-    // The only thing a workstation may have been told: a number was taken.
-    for (const QString& m : seam.messages())
+    // The only refusal a workstation may have met: a number was taken; and
+    // the save showed nothing itself.
+    for (const QString& m : rechazos)
         EXPECT_TRUE(m.startsWith(QStringLiteral("Ya exite el comprobante "))) << m.toStdString();
+    EXPECT_TRUE(seam.messages().isEmpty()) << seam.messages().join(QStringLiteral(" / ")).toStdString();
     LiberarDataModule();
 }
 

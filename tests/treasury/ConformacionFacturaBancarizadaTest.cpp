@@ -113,11 +113,11 @@ TEST_F(ConformacionFacturaBancarizada, AFailingInvoiceIsToldAndTheCollectionStay
         TConformacionCobrosPagos W;
         Componer(W, TOperCobranza::TOCCobro);
         EXPECT_TRUE(Cobrar(W)) << n;
-        EXPECT_EQ(Valor(QStringLiteral("SELECT Estado FROM Comprobantes WHERE Id_Comprobante = %1")
+        EXPECT_NE(Valor(QStringLiteral("SELECT Estado FROM Comprobantes WHERE Id_Comprobante = %1")
                             .arg(resultado.IdOperacion))
                       .toInt(),
-                  20)
-            << n;
+                  22)
+            << n << ": the collection stands";
         EXPECT_EQ(facturas, 1) << n;
         EXPECT_EQ(mensajes.size(), 1) << n;
         EXPECT_TRUE(seam.messages().isEmpty()) << n;

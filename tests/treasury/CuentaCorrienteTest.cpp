@@ -15,6 +15,8 @@
 #include "treasury/CuentasColumnas.h"
 #include "vouchers/Comprobantes.h"
 
+#include "support/Rechazo.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -202,8 +204,9 @@ TEST_F(CuentaCorriente, FailedWriteIsReportedAndLeavesNoRowNorBalance)
             SCOPED_TRACE((QLatin1String(usaOld) + QLatin1Char(' ') + falla).toStdString());
             AdminSql(schema, falla);
             seam.clear();
-            EXPECT_FALSE(InsertRegCtaCte(c));
-            EXPECT_EQ(seam.lastMessage(), QStringLiteral("Error al guardar Cta.Cte, Comuniquese con el Dpto. de Soporte."));
+            EXPECT_EQ(Rechazo([&] { InsertRegCtaCte(c); }),
+                      QStringLiteral("Error al guardar Cta.Cte, Comuniquese con el Dpto. de Soporte."));
+            EXPECT_TRUE(seam.messages().isEmpty());
             EXPECT_EQ(Filas(c.IdComprobante).size(), 0);
             EXPECT_DOUBLE_EQ(Saldo(9, 'P'), antes);
             AdminSql(schema, QStringLiteral("DROP TRIGGER IF EXISTS falla_forzada"));
@@ -217,8 +220,8 @@ TEST_F(CuentaCorriente, FailedWriteIsReportedAndLeavesNoRowNorBalance)
     Ini(QStringLiteral("UsaOldFuncInsertCtaCte"), QStringLiteral("NO"));
     TRComprobante fantasma = c;
     fantasma.IdComprobante = 987654;
-    EXPECT_FALSE(InsertRegCtaCte(fantasma));
-    EXPECT_EQ(seam.lastMessage(), QStringLiteral("Error al guardar Cta.Cte, Comuniquese con el Dpto. de Soporte."));
+    EXPECT_EQ(Rechazo([&] { InsertRegCtaCte(fantasma); }),
+              QStringLiteral("Error al guardar Cta.Cte, Comuniquese con el Dpto. de Soporte."));
     EXPECT_EQ(Filas(987654).size(), 0);
 
     // Marking the movement when the balance cannot follow: nothing changes.
@@ -268,12 +271,13 @@ TEST_F(CuentaCorriente, ReadBackCheckRetriesAndGivesUp)
     ASSERT_TRUE(InsertRegCtaCte(c));
     EXPECT_EQ(Filas(c.IdComprobante).size(), 1);
     EXPECT_TRUE(seam.messages().isEmpty());
-    // A movement that never reads back: written three times, told each time.
+    // A movement that never reads back: written three times, each logged,
+    // then refused.
     AdminSql(schema, QStringLiteral("CREATE TRIGGER se_pierde BEFORE INSERT ON CCEmpre FOR EACH ROW SET NEW.Id_Comprobante = NULL"));
     const TRComprobante d = ComprobanteGuardado(12, 10, 1, 'P', 1, QStringLiteral("Perdido"), EncodeDate(2026, 11, 22));
-    EXPECT_FALSE(InsertRegCtaCte(d));
-    EXPECT_EQ(seam.messages().size(), 3);
-    EXPECT_EQ(seam.lastMessage(), QStringLiteral("Error al guardar Cta.Cte, Comuniquese con el Dpto. de Soporte.Cod.INI"));
+    EXPECT_EQ(Rechazo([&] { InsertRegCtaCte(d); }),
+              QStringLiteral("Error al guardar Cta.Cte, Comuniquese con el Dpto. de Soporte.Cod.INI"));
+    EXPECT_TRUE(seam.messages().isEmpty());
     EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM CCEmpre WHERE Concepto = 'Perdido'")).toInt(), 3);
 }
 
@@ -325,11 +329,8 @@ TEST_F(CuentaCorriente, ReadersRewritesAndRemoval)
 
     // Missing ids.
     TRComprobante sinId;
-    UpdateRegCtaCteXRComp(sinId);
-    EXPECT_EQ(seam.lastMessage(), QStringLiteral("Parametro debe tener cargo el campo Id"));
-    seam.clear();
-    UpdateRegCtaCte(TRCtaCte());
-    EXPECT_EQ(seam.lastMessage(), QStringLiteral("Parametro debe tener cargo el campo Id"));
+    EXPECT_EQ(Rechazo([&] { UpdateRegCtaCteXRComp(sinId); }), QStringLiteral("Parametro debe tener cargo el campo Id"));
+    EXPECT_EQ(Rechazo([&] { UpdateRegCtaCte(TRCtaCte()); }), QStringLiteral("Parametro debe tener cargo el campo Id"));
     EXPECT_FALSE(DeleteRegCtaCte(0, false, 3));
     EXPECT_FALSE(DeleteRegCtaCte(-5, true, 3));
 

@@ -17,6 +17,8 @@
 #include "vouchers/ComprobantesLectura.h"
 #include "vouchers/VouchersDb.h"
 
+#include "core/seam/AppError.h"
+
 #include <gtest/gtest.h>
 
 #include <QTime>
@@ -25,6 +27,18 @@ using namespace trv;
 using namespace trv::test;
 
 namespace {
+
+// The text of the AppError the work raises; empty when it raises none.
+QString Rechazo(const std::function<void()>& trabajo)
+{
+    try {
+        trabajo();
+    } catch (const AppError& e) {
+        return e.text();
+    }
+    return QString();
+}
+
 
 class EscrituraComprobantes : public PruebaComprobantes {
 protected:
@@ -209,8 +223,7 @@ TEST_F(EscrituraComprobantes, ARewriteKeepsEveryColumnItWasGivenAndTouchesNothin
 
     TRComprobante sinId = r;
     sinId.IdComprobante = 0;
-    EXPECT_FALSE(UpdateRegComprobante(sinId));
-    EXPECT_EQ(seam.lastMessage(), QStringLiteral("Parametro debe tener cargado el campo Id"));
+    EXPECT_EQ(Rechazo([&] { UpdateRegComprobante(sinId); }), QStringLiteral("Parametro debe tener cargado el campo Id"));
 }
 
 // A failure forced at each step of the insert: the error reaches the caller,
@@ -322,8 +335,9 @@ TEST_F(EscrituraComprobantes, BreakdownLinesWithAndWithoutAPartVoucher)
 
     AdminSql(schema, QStringLiteral("CREATE TRIGGER falla_forzada BEFORE INSERT ON ComprobantesFormaPagoDetalle FOR EACH ROW "
                                     "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla forzada';"));
-    EXPECT_FALSE(InsertRegFormaPagoDetalle(recibo, retencion, 12));
-    EXPECT_EQ(seam.lastMessage(), QStringLiteral("Error al grabar detalle de operación."));
+    EXPECT_EQ(Rechazo([&] { InsertRegFormaPagoDetalle(recibo, retencion, 12); }),
+              QStringLiteral("Error al grabar detalle de operación."));
+    EXPECT_TRUE(seam.messages().isEmpty()) << "the routine shows nothing itself";
 }
 
 TEST_F(EscrituraComprobantes, TheLegalNumberGoesToItsThreePlacesOrToNone)

@@ -100,7 +100,7 @@ protected:
     // The collections saved so far (receipts in force) and the last one.
     static int Cobros()
     {
-        return Conexion().scalar(QStringLiteral("SELECT COUNT(*) FROM Comprobantes WHERE TipoComprobante = 42 AND Estado = 20"))
+        return Conexion().scalar(QStringLiteral("SELECT COUNT(*) FROM Comprobantes WHERE TipoComprobante = 42 AND Estado <> 22"))
             .toInt();
     }
     static qint32 UltimoCobro()

@@ -12,10 +12,10 @@ class QTableWidget;
 
 namespace trv {
 
-class TFrmCobrosPagosImputarComprobrobantesImpagos : public TFrmDlgBase {
+class TFrmCobrosPagosImputarComprobantesImpagos : public TFrmDlgBase {
     Q_OBJECT
 public:
-    explicit TFrmCobrosPagosImputarComprobrobantesImpagos(QWidget* parent = nullptr);
+    explicit TFrmCobrosPagosImputarComprobantesImpagos(QWidget* parent = nullptr);
 
     TImputacionComprobantesImpagos M;
 
@@ -65,7 +65,7 @@ private:
 // automatic mode the window is not shown: the automatic method runs and the
 // result is 1. A company without unpaid vouchers is asked whether to pay on
 // account: 1 leaves the array as it came, 2 otherwise.
-quint8 PrendeFrmCobrosPagosImputarComprobrobantesImpagos(TOperCobranza TOperacion, bool ModoAutomatico,
+quint8 PrendeFrmCobrosPagosImputarComprobantesImpagos(TOperCobranza TOperacion, bool ModoAutomatico,
                                                         TDateTime FechaImputacion, char CodDivisa,
                                                         TAComprobantesImpagos& CImpagos, double& ImporteAImputar,
                                                         const TREmpresa& E);

@@ -1,4 +1,4 @@
-#include "treasury/ui/FrmCobrosPagosImputarComprobrobantesImpagos.h"
+#include "treasury/ui/FrmCobrosPagosImputarComprobantesImpagos.h"
 
 #include "core/messages/AppMessage.h"
 #include "core/messages/Mensajes.h"
@@ -42,10 +42,10 @@ QPushButton* Boton(QWidget* padre, const char* nombre, const QString& caption)
 
 } // namespace
 
-TFrmCobrosPagosImputarComprobrobantesImpagos::TFrmCobrosPagosImputarComprobrobantesImpagos(QWidget* parent)
+TFrmCobrosPagosImputarComprobantesImpagos::TFrmCobrosPagosImputarComprobantesImpagos(QWidget* parent)
     : TFrmDlgBase(parent)
 {
-    setObjectName(QStringLiteral("FrmCobrosPagosImputarComprobrobantesImpagos"));
+    setObjectName(QStringLiteral("FrmCobrosPagosImputarComprobantesImpagos"));
     setWindowTitle(QStringLiteral("Imputar Comprobantes Impagos"));
 
     auto* cab = new QGridLayout();
@@ -149,7 +149,7 @@ TFrmCobrosPagosImputarComprobrobantesImpagos::TFrmCobrosPagosImputarComprobroban
     });
 }
 
-void TFrmCobrosPagosImputarComprobrobantesImpagos::MostrarFila(int i)
+void TFrmCobrosPagosImputarComprobantesImpagos::MostrarFila(int i)
 {
     const TFilaImputacion& f = M.Filas[i];
     const QStringList textos{FechaAStr(true, f.Fecha),
@@ -169,7 +169,7 @@ void TFrmCobrosPagosImputarComprobrobantesImpagos::MostrarFila(int i)
     }
 }
 
-void TFrmCobrosPagosImputarComprobrobantesImpagos::MostrarTotales()
+void TFrmCobrosPagosImputarComprobantesImpagos::MostrarTotales()
 {
     EdtImpAImputar->setText(FormatFloat(kFormato, M.ImpAImputar));
     EdtTotImputado->setText(FormatFloat(kFormato, M.TotImputado));
@@ -181,7 +181,7 @@ void TFrmCobrosPagosImputarComprobrobantesImpagos::MostrarTotales()
         EdtImporte->selectAll();
 }
 
-void TFrmCobrosPagosImputarComprobrobantesImpagos::Refrescar()
+void TFrmCobrosPagosImputarComprobantesImpagos::Refrescar()
 {
     m_refrescando = true;
     setWindowTitle(M.Titulo);
@@ -196,14 +196,14 @@ void TFrmCobrosPagosImputarComprobrobantesImpagos::Refrescar()
     MostrarTotales();
 }
 
-void TFrmCobrosPagosImputarComprobrobantesImpagos::MostrarMensajes()
+void TFrmCobrosPagosImputarComprobantesImpagos::MostrarMensajes()
 {
     for (const QString& m : M.Mensajes)
         MsjInfo(m);
     M.Mensajes.clear();
 }
 
-void TFrmCobrosPagosImputarComprobrobantesImpagos::IrAFila(int fila)
+void TFrmCobrosPagosImputarComprobantesImpagos::IrAFila(int fila)
 {
     RunGuarded([&] {
         M.IrAFila(fila);
@@ -211,7 +211,7 @@ void TFrmCobrosPagosImputarComprobrobantesImpagos::IrAFila(int fila)
     });
 }
 
-void TFrmCobrosPagosImputarComprobrobantesImpagos::Imputar()
+void TFrmCobrosPagosImputarComprobantesImpagos::Imputar()
 {
     RunGuarded([this] {
         M.ImputarManual(EdtImporte->text());
@@ -222,7 +222,7 @@ void TFrmCobrosPagosImputarComprobrobantesImpagos::Imputar()
     });
 }
 
-void TFrmCobrosPagosImputarComprobrobantesImpagos::Automatico()
+void TFrmCobrosPagosImputarComprobantesImpagos::Automatico()
 {
     RunGuarded([this] {
         M.Automatico();
@@ -230,7 +230,7 @@ void TFrmCobrosPagosImputarComprobrobantesImpagos::Automatico()
     });
 }
 
-void TFrmCobrosPagosImputarComprobrobantesImpagos::Restablecer()
+void TFrmCobrosPagosImputarComprobantesImpagos::Restablecer()
 {
     RunGuarded([this] {
         M.Restablecer();
@@ -239,7 +239,7 @@ void TFrmCobrosPagosImputarComprobrobantesImpagos::Restablecer()
     });
 }
 
-void TFrmCobrosPagosImputarComprobrobantesImpagos::RestablecerTodo()
+void TFrmCobrosPagosImputarComprobantesImpagos::RestablecerTodo()
 {
     RunGuarded([this] {
         M.RestablecerTodo();
@@ -247,7 +247,7 @@ void TFrmCobrosPagosImputarComprobrobantesImpagos::RestablecerTodo()
     });
 }
 
-void TFrmCobrosPagosImputarComprobrobantesImpagos::SalirTotal()
+void TFrmCobrosPagosImputarComprobantesImpagos::SalirTotal()
 {
     if (m_refrescando)
         return;
@@ -257,7 +257,7 @@ void TFrmCobrosPagosImputarComprobrobantesImpagos::SalirTotal()
     });
 }
 
-bool TFrmCobrosPagosImputarComprobrobantesImpagos::Aceptable()
+bool TFrmCobrosPagosImputarComprobantesImpagos::Aceptable()
 {
     bool aceptar = false;
     RunGuarded([&] {
@@ -267,13 +267,13 @@ bool TFrmCobrosPagosImputarComprobrobantesImpagos::Aceptable()
     return aceptar;
 }
 
-void TFrmCobrosPagosImputarComprobrobantesImpagos::reject()
+void TFrmCobrosPagosImputarComprobantesImpagos::reject()
 {
     if (MsgConfirma(QStringLiteral("Cancela la operación?.")))
         TFrmDlgBase::reject();
 }
 
-bool TFrmCobrosPagosImputarComprobrobantesImpagos::eventFilter(QObject* watched, QEvent* event)
+bool TFrmCobrosPagosImputarComprobantesImpagos::eventFilter(QObject* watched, QEvent* event)
 {
     // A left click in the amount edit selects its whole text.
     if (watched == EdtImporte && event->type() == QEvent::MouseButtonRelease &&
@@ -282,7 +282,7 @@ bool TFrmCobrosPagosImputarComprobrobantesImpagos::eventFilter(QObject* watched,
     return TFrmDlgBase::eventFilter(watched, event);
 }
 
-bool TFrmCobrosPagosImputarComprobrobantesImpagos::TeclaDialogo(QKeyEvent* key)
+bool TFrmCobrosPagosImputarComprobantesImpagos::TeclaDialogo(QKeyEvent* key)
 {
     if (key->modifiers() & ~Qt::KeypadModifier)
         return false;
@@ -307,7 +307,7 @@ bool TFrmCobrosPagosImputarComprobrobantesImpagos::TeclaDialogo(QKeyEvent* key)
     }
 }
 
-quint8 PrendeFrmCobrosPagosImputarComprobrobantesImpagos(TOperCobranza TOperacion, bool ModoAutomatico,
+quint8 PrendeFrmCobrosPagosImputarComprobantesImpagos(TOperCobranza TOperacion, bool ModoAutomatico,
                                                         TDateTime FechaImputacion, char CodDivisa,
                                                         TAComprobantesImpagos& CImpagos, double& ImporteAImputar,
                                                         const TREmpresa& E)
@@ -317,9 +317,9 @@ quint8 PrendeFrmCobrosPagosImputarComprobrobantesImpagos(TOperCobranza TOperacio
         return 0;
     }
     const EnterModeScope enterOn(true);
-    return PrendeModal<TFrmCobrosPagosImputarComprobrobantesImpagos>(
+    return PrendeModal<TFrmCobrosPagosImputarComprobantesImpagos>(
         nullptr,
-        [&](TFrmCobrosPagosImputarComprobrobantesImpagos& f) {
+        [&](TFrmCobrosPagosImputarComprobantesImpagos& f) {
             f.M.Preparar(TOperacion, FechaImputacion, CodDivisa, CImpagos, ImporteAImputar, E);
             f.Refrescar();
             // Nothing to show: the pay-on-account question decides; the
@@ -333,7 +333,7 @@ quint8 PrendeFrmCobrosPagosImputarComprobrobantesImpagos(TOperCobranza TOperacio
             f.EdtImporte->setFocus();
             return true;
         },
-        [&](TFrmCobrosPagosImputarComprobrobantesImpagos& f, int modal) -> quint8 {
+        [&](TFrmCobrosPagosImputarComprobantesImpagos& f, int modal) -> quint8 {
             if (!f.M.HayFilas())
                 return MsgConfirma(f.M.PreguntaSinComprobantes()) ? quint8(mrOk) : quint8(mrCancel);
             const int r = ModoAutomatico ? int(mrOk) : modal;

@@ -12,7 +12,7 @@
 #include "support/ScriptedSeam.h"
 #include "support/TempProgramFolder.h"
 #include "support/TestDb.h"
-#include "treasury/ui/FrmCobrosPagosImputarComprobrobantesImpagos.h"
+#include "treasury/ui/FrmCobrosPagosImputarComprobantesImpagos.h"
 #include "vouchers/Comprobantes.h"
 
 #include <gtest/gtest.h>
@@ -52,7 +52,7 @@ protected:
     }
     quint8 Prende(bool automatico, char divisa, TAComprobantesImpagos& a, double& importe)
     {
-        return PrendeFrmCobrosPagosImputarComprobrobantesImpagos(TOperCobranza::TOCCobro, automatico,
+        return PrendeFrmCobrosPagosImputarComprobantesImpagos(TOperCobranza::TOCCobro, automatico,
                                                                 EncodeDate(2026, 12, 5), divisa, a, importe, E);
     }
 
@@ -70,9 +70,9 @@ void Tecla(QWidget* w, int key)
     QApplication::sendEvent(w, &release);
 }
 
-TFrmCobrosPagosImputarComprobrobantesImpagos* Ventana()
+TFrmCobrosPagosImputarComprobantesImpagos* Ventana()
 {
-    return qobject_cast<TFrmCobrosPagosImputarComprobrobantesImpagos*>(QApplication::activeModalWidget());
+    return qobject_cast<TFrmCobrosPagosImputarComprobantesImpagos*>(QApplication::activeModalWidget());
 }
 
 } // namespace
