@@ -16,7 +16,6 @@
 #include "entities/Empresas.h"
 #include "treasury/CobrosPagos.h"
 #include "treasury/CuentaCorriente.h"
-#include "treasury/ProponenteRetencionesPagos.h"
 #include "treasury/TablasTemporalesConformacion.h"
 #include "vouchers/ComprobantesAplicaciones.h"
 #include "vouchers/ComprobantesConsultas.h"
@@ -25,10 +24,117 @@
 #include "vouchers/Comprobantes.h"
 #include "vouchers/OtrosTributos.h"
 
+#include <optional>
+
 #include <QSqlQuery>
 #include <QSqlRecord>
 
 namespace trv {
+
+namespace {
+
+// The database's answers, save that the regime code last used with a
+// supplier is given as the agency's list spells it: certificates store it
+// with leading zeros ("078") and the list without ("78"); a code the list
+// lacks would be computed at no rate, by the scale.
+class TConsultasConformacion final : public TConsultasRetenciones {
+public:
+    QList<TRAgenteRetencion> ConceptosAgente() override { return m_db.ConceptosAgente(); }
+    bool SoyAgenteDeAlgunaRetencion() override { return m_db.SoyAgenteDeAlgunaRetencion(); }
+    bool ExencionImpuesto(qint32 IdEmpresa, qint32 IdAgentePercRet, TDateTime& FechaHasta) override
+    {
+        return m_db.ExencionImpuesto(IdEmpresa, IdAgentePercRet, FechaHasta);
+    }
+    bool RegistroPercRet(qint32 IdEmpresa, quint16 IdTipoTributo, quint16 IdProvincia, TREmpPercRet& Registro) override
+    {
+        return m_db.RegistroPercRet(IdEmpresa, IdTipoTributo, IdProvincia, Registro);
+    }
+    QList<TRConceptoRG830> ConceptosRG830() override
+    {
+        if (!m_rg830)
+            m_rg830 = m_db.ConceptosRG830();
+        return *m_rg830;
+    }
+    QList<TREscalaRG830> EscalaRG830() override { return m_db.EscalaRG830(); }
+    QList<TRConceptoSUSS> ConceptosSUSS() override { return m_db.ConceptosSUSS(); }
+    double BaseImpAcumuladaGanancias(qint32 IdEmpresa, const QString& CodigoRegimen, TDateTime Desde,
+                                     TDateTime Hasta) override
+    {
+        return m_db.BaseImpAcumuladaGanancias(IdEmpresa, CodigoRegimen, Desde, Hasta);
+    }
+    double RetenidoGanancias(qint32 IdEmpresa, const QString& CodigoRegimen, TDateTime Desde, TDateTime Hasta) override
+    {
+        return m_db.RetenidoGanancias(IdEmpresa, CodigoRegimen, Desde, Hasta);
+    }
+    QString UltCodigoRegimenGanancias(qint32 IdEmpresa) override
+    {
+        const QString cod = m_db.UltCodigoRegimenGanancias(IdEmpresa);
+        bool esNumero = false;
+        const qint64 n = cod.trimmed().toLongLong(&esNumero);
+        if (!esNumero)
+            return cod;
+        for (const TRConceptoRG830& c : ConceptosRG830()) {
+            bool ok = false;
+            if (c.Codigo == cod)
+                return cod;
+            if (c.Codigo.trimmed().toLongLong(&ok) == n && ok)
+                return c.Codigo;
+        }
+        return cod;
+    }
+    void TotalesNotasCredito(const QString& IdsComps, double& ImporteIVA, double& ImporteOT) override
+    {
+        m_db.TotalesNotasCredito(IdsComps, ImporteIVA, ImporteOT);
+    }
+    QString ProxNroComprobante(qint32 IdPtoVta, quint16 Tipo) override { return m_db.ProxNroComprobante(IdPtoVta, Tipo); }
+    qint64 ProxNroComprobanteInt(qint32 IdPtoVta, quint16 Tipo) override
+    {
+        return m_db.ProxNroComprobanteInt(IdPtoVta, Tipo);
+    }
+    QString NombreAbrevTipo(quint16 Tipo) override { return m_db.NombreAbrevTipo(Tipo); }
+    QString NombreProvincia(quint16 IdProvincia) override { return m_db.NombreProvincia(IdProvincia); }
+    double PorcTasaIva(quint8 IdTasa) override { return m_db.PorcTasaIva(IdTasa); }
+    TDateTime AhoraServidor() override { return m_db.AhoraServidor(); }
+    TDateTime Hoy() override { return m_db.Hoy(); }
+    bool EsSotrel() override { return m_db.EsSotrel(); }
+
+private:
+    TConsultasRetencionesDb m_db;
+    std::optional<QList<TRConceptoRG830>> m_rg830;
+};
+
+} // namespace
+
+TOperacionRetenciones TConformacionCobrosPagos::OperacionRetenciones() const
+{
+    TOperacionRetenciones op;
+    op.EsPago = TOper == TOperCobranza::TOCPago;
+    op.E = E;
+    op.FechaImputacion = FechaImputacion;
+    op.IdPtoVta = IdPtoVtaConformacion;
+    op.ImpAImputar = ImpAImputar;
+    op.DivisaDefault = GetCodDivisaDefault();
+    op.DivisaOperacion = DivisaOperacion != 0 ? DivisaOperacion : op.DivisaDefault;
+    op.CotOperacion = CotizacionOperacion != 0 ? CotizacionOperacion : 1.0;
+    op.ACIVA = ACIVA;
+    op.TotalOTFacturas = TotalOTFacturas;
+    op.TotNCs = TotNCs;
+    op.EmpresaInscripta = VariantAEntero(Conexion().MyTEntidades.value(QStringLiteral("CodCondIVA"))) == 2;
+    op.FacturaM = FacturaM;
+    return op;
+}
+
+bool TConformacionCobrosPagos::ConMotor(const std::function<bool(TRetencionesConformacion&)>& paso)
+{
+    TConsultasConformacion consultas;
+    TRetencionesConformacion motor(consultas);
+    motor.R.Op = OperacionRetenciones();
+    motor.R.VTTOT = VTTOT;
+    const bool ok = paso(motor);
+    VTTOT = motor.R.VTTOT;
+    return ok;
+}
+
 
 namespace {
 
@@ -308,7 +414,6 @@ void TConformacionCobrosPagos::CalcularTotales()
 
 bool TConformacionCobrosPagos::AgregarEfectivo(char codDivisa, double cotDivisa, double importe)
 {
-    UltimoError.clear();
     TRDivisa d;
     if (!GetRDivisa(codDivisa, d))
         return false;
@@ -328,11 +433,8 @@ bool TConformacionCobrosPagos::AgregarTransferencia(qint32 idBanco, const QStrin
                                                     const QString& nroTrf, char codDivisa, double cotDivisa,
                                                     double importe)
 {
-    UltimoError.clear();
-    if (idBanco == 0) {
-        UltimoError = QStringLiteral("Debe especificar un Banco para la transferencia.");
-        return false;
-    }
+    if (idBanco == 0) 
+        throw AppError(QStringLiteral("Debe especificar un Banco para la transferencia."));
     double div = importe, imp = importe;
     AplicaImporte(importe, true, codDivisa, cotDivisa, DivisaOperacion, GetCodDivisaDefault(), div, imp);
     Conexion().exec(QStringLiteral("INSERT INTO CobroConfTrfBco (Id_Banco, CodigoBanco, FechaRecibido, Id_PtoVta, "
@@ -349,15 +451,10 @@ bool TConformacionCobrosPagos::AgregarTransferencia(qint32 idBanco, const QStrin
 
 bool TConformacionCobrosPagos::AgregarCheque(const TRChequeConformacion& ch)
 {
-    UltimoError.clear();
-    if (ch.NroCheque.trimmed().isEmpty()) {
-        UltimoError = QStringLiteral("Debe especificar el número del cheque.");
-        return false;
-    }
-    if (ch.Importe <= 0) {
-        UltimoError = QStringLiteral("Debe especificar el importe del cheque.");
-        return false;
-    }
+    if (ch.NroCheque.trimmed().isEmpty()) 
+        throw AppError(QStringLiteral("Debe especificar el número del cheque."));
+    if (ch.Importe <= 0) 
+        throw AppError(QStringLiteral("Debe especificar el importe del cheque."));
     Conexion().exec(QStringLiteral("INSERT INTO CobroConfCheques (Id_Cheque, FechaDeposito, Id_EntidadBancaria, Id_Banco, "
                                    "CodigoBanco, NroInterno, NroCheque, CodDivisa, CotDivisa, Importe, ImporteDiv, Clase, "
                                    "EsPropio, FirmanteCuit, FirmanteNombre) VALUES (%1, %2, %3, %4, %5, %6, %7, %8, %9, "
@@ -374,7 +471,6 @@ bool TConformacionCobrosPagos::AgregarCheque(const TRChequeConformacion& ch)
 
 bool TConformacionCobrosPagos::AgregarNotaCredito(qint32 idCompNC)
 {
-    UltimoError.clear();
     TRComprobante c;
     if (idCompNC == 0 || !GetRComprobante(idCompNC, c))
         return false;
@@ -405,7 +501,7 @@ bool TConformacionCobrosPagos::TrasNotasCredito()
         CalcularTributos();
     } else {
         const double total = TotNCs;
-        ConMotorRetenciones(*this, [&](TRetencionesConformacion& m) {
+        ConMotor([&](TRetencionesConformacion& m) {
             m.R.CorreccionNotasCredito(ids.join(QLatin1Char(',')), total);
             return true;
         });
@@ -417,7 +513,7 @@ bool TConformacionCobrosPagos::TrasNotasCredito()
 
 void TConformacionCobrosPagos::CalcularTributos()
 {
-    ConMotorRetenciones(*this, [this](TRetencionesConformacion& m) {
+    ConMotor([this](TRetencionesConformacion& m) {
         m.R.CalculaIVA();
         m.R.CalculaNetoGragado();
         CaptionBotonIVA = m.R.SetButonIVA();
@@ -435,7 +531,7 @@ bool TConformacionCobrosPagos::ProponerRetenciones()
 bool TConformacionCobrosPagos::CambioOtrosTributos(double ImporteOT)
 {
     VTTOT.ImporteOT = ImporteOT;
-    ConMotorRetenciones(*this, [](TRetencionesConformacion& m) {
+    ConMotor([](TRetencionesConformacion& m) {
         m.R.CalculaIVA();
         m.R.CalculaNetoGragado();
         return true;
@@ -448,7 +544,7 @@ bool TConformacionCobrosPagos::CambioOtrosTributos(double ImporteOT)
 bool TConformacionCobrosPagos::CambioIVA(double ImporteIVA)
 {
     VTTOT.ImporteIVA = ImporteIVA;
-    ConMotorRetenciones(*this, [](TRetencionesConformacion& m) {
+    ConMotor([](TRetencionesConformacion& m) {
         m.R.CalculaNetoGragado();
         return true;
     });
@@ -459,7 +555,7 @@ bool TConformacionCobrosPagos::CambioIVA(double ImporteIVA)
 
 bool TConformacionCobrosPagos::TrasDialogoIVA()
 {
-    ConMotorRetenciones(*this, [this](TRetencionesConformacion& m) {
+    ConMotor([this](TRetencionesConformacion& m) {
         m.R.CalculaIVA();
         m.R.CalculaNetoGragado();
         CaptionBotonIVA = m.R.SetButonIVA();
@@ -536,6 +632,17 @@ QList<QPair<qint32, QString>> TConformacionCobrosPagos::UsuariosCaja()
     return r;
 }
 
+QList<QPair<qint32, QString>> TConformacionCobrosPagos::Provincias()
+{
+    QList<QPair<qint32, QString>> r;
+    QSqlQuery q = Conexion().query(QStringLiteral("SELECT Id_Provincia, Provincia FROM vxtables.Provincias ORDER BY Provincia"));
+    while (q.next()) {
+        const Fila f(q.record());
+        r.append({qint32(f.i64("Id_Provincia")), f.s("Provincia")});
+    }
+    return r;
+}
+
 namespace {
 
 TGrillaConformacion Grilla(const QString& sql)
@@ -581,7 +688,7 @@ int TConformacionCobrosPagos::NuevaRetencion(TTablaRetencion t, QString* Mensaje
 {
     const bool pago = TOper == TOperCobranza::TOCPago;
     int fila = -1;
-    ConMotorRetenciones(*this, [&](TRetencionesConformacion& m) {
+    ConMotor([&](TRetencionesConformacion& m) {
         QList<TRRetencionPago> filas = LeerRetenciones(t);
         switch (t) {
         case TTablaRetencion::Ganancias:
@@ -656,7 +763,7 @@ bool TConformacionCobrosPagos::CalcularRetencion(TTablaRetencion t, int fila, QS
     Mensaje.clear();
     if (TOper != TOperCobranza::TOCPago)
         return false;
-    const bool ok = ConMotorRetenciones(*this, [&](TRetencionesConformacion& m) {
+    const bool ok = ConMotor([&](TRetencionesConformacion& m) {
         switch (t) {
         case TTablaRetencion::Ganancias: {
             const TResultadoRG830 r = m.CalcularGanancias(fila, m.R.VTTOT.NetoGravado);
@@ -715,9 +822,12 @@ bool TConformacionCobrosPagos::CompletaConEfectivo()
     return AgregarEfectivo(DivisaOperacion, CotizacionOperacion, Restan);
 }
 
-void TConformacionCobrosPagos::EliminarFila(const QString& tabla, int fila)
+namespace {
+
+// Deletes the row at `fila` of one of the composition's tables.
+void EliminarFilaDe(const QString& tabla, int fila)
 {
-    if (!TablasTemporalesConformacion().contains(tabla) || fila < 0)
+    if (fila < 0)
         return;
     // The tables have no key: the row is found by its position, as read.
     QSqlQuery q = Conexion().query(QStringLiteral("SELECT * FROM %1").arg(tabla));
@@ -740,9 +850,32 @@ void TConformacionCobrosPagos::EliminarFila(const QString& tabla, int fila)
                               valores);
         break;
     }
+}
+
+} // namespace
+
+void TConformacionCobrosPagos::EliminarFila(TListaConformacion lista, int fila)
+{
+    switch (lista) {
+    case TListaConformacion::Efectivo:
+        EliminarFilaDe(QStringLiteral("CobroConfEfectivo"), fila);
+        break;
+    case TListaConformacion::Transferencias:
+        EliminarFilaDe(QStringLiteral("CobroConfTrfBco"), fila);
+        break;
+    case TListaConformacion::NotasCredito:
+        EliminarFilaDe(QStringLiteral("CobroConfNotasCredito"), fila);
+        break;
+    }
     CalcularTotales();
-    if (tabla == QLatin1String("CobroConfNotasCredito"))
+    if (lista == TListaConformacion::NotasCredito)
         TrasNotasCredito();
+}
+
+void TConformacionCobrosPagos::EliminarFila(TTablaRetencion t, int fila)
+{
+    EliminarFilaDe(NombreTablaRetencion(t), fila);
+    CalcularTotales();
 }
 
 QString TConformacionCobrosPagos::NotasCreditoDisponibles() const
@@ -775,7 +908,7 @@ void TConformacionCobrosPagos::CambioConceptoRG830(int fila, const QString& Codi
 
 void TConformacionCobrosPagos::CambioInscripto(int fila, bool EsInscripto)
 {
-    ConMotorRetenciones(*this, [&](TRetencionesConformacion& m) {
+    ConMotor([&](TRetencionesConformacion& m) {
         m.CambioInscripto(fila, EsInscripto);
         return true;
     });
@@ -787,7 +920,7 @@ TResultadoRG830 TConformacionCobrosPagos::CalcularRG830(int fila, double PagoAct
     TResultadoRG830 r;
     if (TOper != TOperCobranza::TOCPago)
         return r;
-    ConMotorRetenciones(*this, [&](TRetencionesConformacion& m) {
+    ConMotor([&](TRetencionesConformacion& m) {
         r = m.CalcularGanancias(fila, PagoActualSinImp);
         return r.Ok;
     });
@@ -807,7 +940,7 @@ void TConformacionCobrosPagos::TotalesMesRG830(const QString& CodigoRegimen, dou
 bool TConformacionCobrosPagos::PresentaCertificadoExencion(int fila)
 {
     bool borrada = false;
-    ConMotorRetenciones(*this, [&](TRetencionesConformacion& m) {
+    ConMotor([&](TRetencionesConformacion& m) {
         borrada = m.PresentaCertificadoExencion(fila);
         return borrada;
     });
@@ -818,7 +951,7 @@ bool TConformacionCobrosPagos::PresentaCertificadoExencion(int fila)
 bool TConformacionCobrosPagos::ElegirConceptoSUSS(int fila, const TRConceptoSUSS& Concepto, QString& Mensaje)
 {
     Mensaje.clear();
-    const bool ok = ConMotorRetenciones(*this, [&](TRetencionesConformacion& m) {
+    const bool ok = ConMotor([&](TRetencionesConformacion& m) {
         m.R.RetSUSS = LeerRetenciones(TTablaRetencion::SUSS);
         return m.CalcularSUSS(fila, &Concepto, Mensaje);
     });
@@ -831,7 +964,7 @@ bool TConformacionCobrosPagos::CambioPorcRetencion(TTablaRetencion t, int fila, 
     Mensaje.clear();
     bool ok = true;
     if (t == TTablaRetencion::Otra) {
-        ConMotorRetenciones(*this, [&](TRetencionesConformacion& m) {
+        ConMotor([&](TRetencionesConformacion& m) {
             m.SalirPorcOtraRetencion(fila, Porc);
             return true;
         });
@@ -841,7 +974,7 @@ bool TConformacionCobrosPagos::CambioPorcRetencion(TTablaRetencion t, int fila, 
             return false;
         filas[fila].Porc = Porc;
         GuardarRetenciones(t, filas);
-        ok = ConMotorRetenciones(*this, [&](TRetencionesConformacion& m) {
+        ok = ConMotor([&](TRetencionesConformacion& m) {
             return t == TTablaRetencion::IIBB ? m.CalcularIIBB(fila, Mensaje) : m.CalcularSUSS(fila, nullptr, Mensaje);
         });
     }

@@ -28,6 +28,10 @@ namespace trv {
 
 class TConformacionCobrosPagos;
 
+// The composition's lists of cash, transfers and credit notes, as the window
+// names them (the withholdings have their own, TTablaRetencion).
+enum class TListaConformacion { Efectivo, Transferencias, NotasCredito };
+
 // Proposes a payment's withholdings into the composition's withholding
 // tables. False: the payment must not go on (the window is not shown).
 class TProponenteRetenciones {
@@ -141,13 +145,11 @@ public:
     int CantTransferencias = 0;
     int CantTarjetas = 0;
     int CantRetenciones = 0;
-    // The refusal of the last entry that refused a row.
-    QString UltimoError;
 
     // Without a proponent a payment proposes nothing.
     TProponenteRetenciones* Retenciones = nullptr;
 
-    // Steps 2 to 7 of the opening: stores the operation, prepares with the
+    // The opening: stores the operation, prepares with the
     // date (0: the server's), builds the concept, creates the temporary
     // tables, proposes the withholdings of a payment and computes the
     // totals. False when the proposal stops the payment. CodDivisa 0 takes
@@ -181,6 +183,14 @@ public:
     // The proposal of a payment's withholdings through the proponent; true
     // for the other kinds or without a proponent.
     bool ProponerRetenciones();
+    // The engine's input from what the composition knows (the operation,
+    // the entity, the amount, the VAT and other taxes of the settled
+    // vouchers in proportion, the credit notes, the currency and its rate,
+    // the point of sale, the imputation date and the letter-M box).
+    TOperacionRetenciones OperacionRetenciones() const;
+    // Runs `paso` on an engine over the composition's tables, answered by
+    // the database; the tax figures (VTTOT) go in and come back changed.
+    bool ConMotor(const std::function<bool(TRetencionesConformacion&)>& paso);
     // The points of sale of the active company: id and "number - name".
     static QList<QPair<qint32, QString>> PuntosDeVenta();
     // The currencies in use (code, name), the company's banks and the users
@@ -188,6 +198,8 @@ public:
     static QList<QPair<QString, QString>> Monedas();
     static QList<TBancoPropio> BancosPropios();
     static QList<QPair<qint32, QString>> UsuariosCaja();
+    // The provinces (id, name) by name, for the gross-income rows.
+    static QList<QPair<qint32, QString>> Provincias();
     // The rows of the cash, transfer and credit-note tabs; the composition's
     // tables stay its own.
     TGrillaConformacion GrillaEfectivo() const;
@@ -248,7 +260,8 @@ public:
     quint8 AplicaSaldoExcedente2(const TImputarComprobantesImpagos& imputar);
 
     // Entries that fill the composition as the tabs do; each recomputes the
-    // totals. A refused row sets UltimoError and returns false.
+    // totals. A row refused for what the user typed raises AppError with
+    // the reason; false: nothing was added.
     // Cash in a currency at a rate: the typed amount applied.
     bool AgregarEfectivo(char codDivisa, double cotDivisa, double importe);
     // A transfer to one of the company's banks.
@@ -265,9 +278,10 @@ public:
     // "Completa con efectivo": the remaining as cash in the operation
     // currency; nothing when the remaining is 0.
     bool CompletaConEfectivo();
-    // Deletes one row (0-based, in the order rows were written) of a
-    // composition table.
-    void EliminarFila(const QString& tabla, int fila);
+    // Deletes one row (0-based, in the order rows were written) of one of
+    // the composition's lists.
+    void EliminarFila(TListaConformacion lista, int fila);
+    void EliminarFila(TTablaRetencion t, int fila);
     // The credit notes of the entity not yet related to another voucher
     // ("1,2,3"; empty when none).
     QString NotasCreditoDisponibles() const;

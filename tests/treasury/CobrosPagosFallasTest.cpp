@@ -126,7 +126,7 @@ TEST_F(CobrosPagosFallas, AFailureAtEachStepFailsTheSaveAndAnnulsWhatWasWritten)
             ch.Clase = 2;
             ch.FirmanteCuit = QStringLiteral("30711234566");
             ch.FirmanteNombre = QStringLiteral("CORRALON EL PROGRESO S.A.");
-            ASSERT_TRUE(W.AgregarCheque(ch)) << W.UltimoError.toStdString();
+            ASSERT_TRUE(W.AgregarCheque(ch));
         }
         ASSERT_TRUE(W.AgregarTransferencia(kBanco, QStringLiteral("930"), EncodeDate(2026, 12, 10), QStringLiteral("88120"),
                                            'P', 1, 50000));

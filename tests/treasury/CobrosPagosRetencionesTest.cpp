@@ -55,6 +55,30 @@ QStringList Filas(const QString& sql)
     return filas;
 }
 
+// How a save of the withholdings ended, as the screen learns it: false with
+// the message already shown, an application error whose text the screen
+// shows, or a database error.
+struct Desenlace {
+    bool ok = false;
+    bool errorDb = false;
+    QString mensaje;
+};
+
+Desenlace GuardarRetenciones(const TRComprobante& C, TConformacionCobrosPagos& W, const ScriptedSeam& seam)
+{
+    Desenlace d;
+    try {
+        d.ok = GuardarConfRetenciones(C, W);
+        if (!d.ok)
+            d.mensaje = seam.lastMessage();
+    } catch (const DbError&) {
+        d.errorDb = true;
+    } catch (const AppError& e) {
+        d.mensaje = e.text();
+    }
+    return d;
+}
+
 // What the printing services were asked.
 struct Impresiones {
     QStringList formularios; // "type/province"
@@ -480,8 +504,9 @@ TEST_F(Retenciones, ACertificateNumberAlreadyTakenStopsAtThatRow)
         RetIva(QStringLiteral("2026-12-03"), QStringLiteral("0003"), QStringLiteral("77"), QStringLiteral("831"), 'P', 1,
                100, 100);
         imp = Impresiones();
-        EXPECT_FALSE(GuardarConfRetenciones(C2, W2));
-        EXPECT_EQ(seam.lastMessage(), QString::fromUtf8(k.mensaje));
+        const Desenlace d = GuardarRetenciones(C2, W2, seam);
+        EXPECT_FALSE(d.ok);
+        EXPECT_EQ(d.mensaje, QString::fromUtf8(k.mensaje));
         // Number 40 and its rows stay for the save's annulment.
         const QStringList cert = Certificados(C2.IdComprobante);
         ASSERT_EQ(cert.size(), 1);
@@ -497,7 +522,7 @@ TEST_F(Retenciones, AFailedInsertFailsTheStepWithTheRowsBeforeItLeftForTheAnnulm
     struct Caso {
         const char* tabla;
         bool lanza;           // the database error reaches the caller
-        const char* mensaje;  // shown by the insert routine
+        const char* mensaje;  // what the user is told
         const char* cuenta;   // certificates, other-tax, relation, detail and cash rows of the operation
     } casos[] = {
         {"Comprobantes", true, "", "1|1|1|1|1"},
@@ -525,21 +550,14 @@ TEST_F(Retenciones, AFailedInsertFailsTheStepWithTheRowsBeforeItLeftForTheAnnulm
         ServiciosCobrosPagos().DeterminarTipoForm = nullptr;
         AdminSql(schema, QStringLiteral("CREATE TRIGGER arma_falla AFTER INSERT ON Caja FOR EACH ROW "
                                         "SET @falla_certificado = 1"));
-        bool resultado = true;
-        bool lanzo = false;
-        try {
-            resultado = GuardarConfRetenciones(C, W);
-        } catch (const DbError&) {
-            lanzo = true;
-        }
+        const Desenlace d = GuardarRetenciones(C, W, seam);
         AdminSql(schema, QStringLiteral("DROP TRIGGER falla_forzada"));
         AdminSql(schema, QStringLiteral("DROP TRIGGER arma_falla"));
         Exec(QStringLiteral("SET @falla_certificado = 0"));
-        EXPECT_EQ(lanzo, k.lanza);
-        if (!k.lanza)
-            EXPECT_FALSE(resultado);
+        EXPECT_EQ(d.errorDb, k.lanza);
+        EXPECT_FALSE(d.ok);
         if (*k.mensaje)
-            EXPECT_EQ(seam.lastMessage(), QString::fromUtf8(k.mensaje));
+            EXPECT_EQ(d.mensaje, QString::fromUtf8(k.mensaje));
         const QString id = QString::number(C.IdComprobante);
         EXPECT_EQ(Filas(QStringLiteral("SELECT (SELECT COUNT(*) FROM Comprobantes WHERE TipoComprobante IN (100, 116) AND "
                                        "Id_Comprobante > %1), (SELECT COUNT(*) FROM ComprobantesFacturasOtrosTributos WHERE "

@@ -4,6 +4,7 @@
 // finished (with and without current account, to the cent), cheque rows
 // that look alike, the entries that fill the composition and the automatic
 // entries.
+#include "core/seam/AppError.h"
 #include "PruebaCuentasCaja.h"
 
 #include "core/data/DataModule.h"
@@ -21,6 +22,17 @@ using namespace trv;
 using namespace trv::test;
 
 namespace {
+
+// The text of the refusal an entry raises; empty when it raised none.
+template <class F> QString Rechazo(F&& entrada)
+{
+    try {
+        entrada();
+    } catch (const AppError& e) {
+        return e.text();
+    }
+    return QString();
+}
 
 constexpr qint32 kProveedor = 12; // HERRAMIENTAS ARGENTINAS S.A., current account in pesos
 constexpr qint32 kCliente = 3;    // PEREYRA MARIA LAURA
@@ -200,8 +212,8 @@ TEST_F(Conformacion, MeansAddUpAndMoveTheNewBalance)
     c.Abrir(TOperCobranza::TOCCobro, TOrigenImputacion::TOIMenu, {}, EncodeDate(2026, 12, 1), Empresa(kCliente), 0, 10000);
     const double antes = c.CtaCteSaldoActual;
     EXPECT_TRUE(c.AgregarEfectivo('D', 1000, 2)); // two dollars at 1000
-    EXPECT_FALSE(c.AgregarTransferencia(0, QString(), EncodeDate(2026, 12, 1), QStringLiteral("55"), 'P', 1, 3000));
-    EXPECT_EQ(c.UltimoError, QStringLiteral("Debe especificar un Banco para la transferencia."));
+    EXPECT_EQ(Rechazo([&] { c.AgregarTransferencia(0, QString(), EncodeDate(2026, 12, 1), QStringLiteral("55"), 'P', 1, 3000); }),
+              QStringLiteral("Debe especificar un Banco para la transferencia."));
     EXPECT_TRUE(c.AgregarTransferencia(22, QStringLiteral("930"), EncodeDate(2026, 12, 1), QStringLiteral("55"), 'P', 1, 3000));
     c.AplicarSaldoCtaCte(1500);
     EXPECT_DOUBLE_EQ(c.TotEfectivo, 2000);
@@ -217,7 +229,7 @@ TEST_F(Conformacion, MeansAddUpAndMoveTheNewBalance)
     EXPECT_TRUE(c.TerminarHabilitado);
     EXPECT_FALSE(c.CompletaConEfectivo());
     // Deleting the transfer takes it out of the totals.
-    c.EliminarFila(QStringLiteral("CobroConfTrfBco"), 0);
+    c.EliminarFila(TListaConformacion::Transferencias, 0);
     EXPECT_EQ(c.CantTransferencias, 0);
     EXPECT_DOUBLE_EQ(c.Restan, 3000);
     EXPECT_EQ(Valor(QStringLiteral("SELECT GROUP_CONCAT(CONCAT_WS('|', CodDivisa, DivisaAbrev, CotDivisa * 1e0, ImporteDiv * 1e0, "
@@ -258,12 +270,10 @@ TEST_F(Conformacion, TwinChequesOnlyWhenBankAndDrawerMatchToo)
     // totals when they reach the table.
     TRChequeConformacion sinNro = ch;
     sinNro.NroCheque.clear();
-    EXPECT_FALSE(c.AgregarCheque(sinNro));
-    EXPECT_EQ(c.UltimoError, QStringLiteral("Debe especificar el número del cheque."));
+    EXPECT_EQ(Rechazo([&] { c.AgregarCheque(sinNro); }), QStringLiteral("Debe especificar el número del cheque."));
     TRChequeConformacion sinImporte = ch;
     sinImporte.Importe = 0;
-    EXPECT_FALSE(c.AgregarCheque(sinImporte));
-    EXPECT_EQ(c.UltimoError, QStringLiteral("Debe especificar el importe del cheque."));
+    EXPECT_EQ(Rechazo([&] { c.AgregarCheque(sinImporte); }), QStringLiteral("Debe especificar el importe del cheque."));
     Exec(QStringLiteral("INSERT INTO CobroConfCheques (NroCheque, Importe) VALUES ('', 500), ('123', 0), (NULL, 10)"));
     c.CalcularTotales();
     EXPECT_EQ(c.CantCheques, 3);

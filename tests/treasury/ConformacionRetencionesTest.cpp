@@ -194,7 +194,7 @@ TEST_F(ConformacionRetenciones, ACreditNoteLowersTheBaseAndItsDeletionRestoresIt
     EXPECT_EQ(Filas(QStringLiteral("CobroConfRetIB")), QStringLiteral("105||0.5|490000|2450"));
     EXPECT_DOUBLE_EQ(c.Restan, 611500 - 12100 - 5320 - 2450);
 
-    c.EliminarFila(QStringLiteral("CobroConfNotasCredito"), 0);
+    c.EliminarFila(TListaConformacion::NotasCredito, 0);
     EXPECT_DOUBLE_EQ(c.TotNCs, 0);
     EXPECT_DOUBLE_EQ(c.VTTOT.ImporteIVA, 105000);
     EXPECT_DOUBLE_EQ(c.VTTOT.NetoGravado, 500000);

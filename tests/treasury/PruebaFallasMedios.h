@@ -113,7 +113,7 @@ protected:
         ch.Clase = 2;
         ch.FirmanteCuit = QStringLiteral("30708456124");
         ch.FirmanteNombre = QStringLiteral("CONSTRUCTORA MEDITERRANEA S.R.L.");
-        ASSERT_TRUE(W.AgregarCheque(ch)) << W.UltimoError.toStdString();
+        ASSERT_TRUE(W.AgregarCheque(ch));
         Exec(QStringLiteral("UPDATE CobroConfCheques SET ImagenFrente = X'%1', ImagenDorso = X'%2'")
                  .arg(QString::fromLatin1(kFrente.toHex()), QString::fromLatin1(kDorso.toHex())));
         Exec(QStringLiteral("INSERT INTO CobroConfTarjetas (Clase, FechaDeposito, Id_Tarjeta, CodigoTarjeta, NroCupon, "

@@ -8,6 +8,7 @@
 #include "core/data/UsuarioActivo.h"
 #include "core/messages/AppMessage.h"
 #include "core/messages/Mensajes.h"
+#include "core/seam/AppError.h"
 #include "core/text/Decimal.h"
 #include "core/text/Fechas.h"
 #include "core/ui/InputDlgs.h"
@@ -400,18 +401,6 @@ void TFrmCobrosPagosConformacion::RefrescarTotales()
     ActivarBtn();
 }
 
-QString TFrmCobrosPagosConformacion::TablaActual() const
-{
-    QWidget* t = PgCtrl->currentWidget();
-    if (t == TabEfectivo)
-        return QStringLiteral("CobroConfEfectivo");
-    if (t == TabTrfBco)
-        return QStringLiteral("CobroConfTrfBco");
-    if (t == TabNCs)
-        return QStringLiteral("CobroConfNotasCredito");
-    return QString();
-}
-
 QTableWidget* TFrmCobrosPagosConformacion::GrillaActual() const
 {
     QWidget* t = PgCtrl->currentWidget();
@@ -511,27 +500,33 @@ void TFrmCobrosPagosConformacion::Guardar()
     if (!m_editando)
         return;
     QWidget* t = PgCtrl->currentWidget();
-    bool ok = true;
-    if (t == TabEfectivo) {
-        const QString cod = CmbMoneda->currentData().toString();
-        const char c = cod.isEmpty() ? Conf.DivisaOperacion : cod.at(0).toLatin1();
-        ok = Conf.AgregarEfectivo(c, LeerMonto(EdtCotEfectivo), LeerMonto(EdtImporteEfectivo));
-    } else if (t == TabTrfBco) {
-        const QVariantList banco = CmbBancoPropio->currentData().toList();
-        const QString cod = CmbMonedaTrf->currentData().toString();
-        ok = Conf.AgregarTransferencia(banco.isEmpty() ? 0 : banco[0].toInt(), banco.isEmpty() ? QString() : banco[1].toString(),
-                                       ToTDateTime(DtFechaTrf->date()), EdtNroTrf->text(),
-                                       cod.isEmpty() ? Conf.DivisaOperacion : cod.at(0).toLatin1(), LeerMonto(EdtCotTrf),
-                                       LeerMonto(EdtImporteTrf));
-    } else if (t == TabRetenciones) {
-        PnlRet->Guardar();
+    // A refused row: the entry closes as it does after a save, then the
+    // reason is shown.
+    QString rechazo;
+    try {
+        if (t == TabEfectivo) {
+            const QString cod = CmbMoneda->currentData().toString();
+            const char c = cod.isEmpty() ? Conf.DivisaOperacion : cod.at(0).toLatin1();
+            Conf.AgregarEfectivo(c, LeerMonto(EdtCotEfectivo), LeerMonto(EdtImporteEfectivo));
+        } else if (t == TabTrfBco) {
+            const QVariantList banco = CmbBancoPropio->currentData().toList();
+            const QString cod = CmbMonedaTrf->currentData().toString();
+            Conf.AgregarTransferencia(banco.isEmpty() ? 0 : banco[0].toInt(), banco.isEmpty() ? QString() : banco[1].toString(),
+                                      ToTDateTime(DtFechaTrf->date()), EdtNroTrf->text(),
+                                      cod.isEmpty() ? Conf.DivisaOperacion : cod.at(0).toLatin1(), LeerMonto(EdtCotTrf),
+                                      LeerMonto(EdtImporteTrf));
+        }
+    } catch (const AppError& e) {
+        rechazo = e.text();
     }
+    if (t == TabRetenciones)
+        PnlRet->Guardar();
     m_editando = false;
     if (t != TabRetenciones)
         ActivarObjetos(t, false);
     Refrescar();
-    if (!ok && !Conf.UltimoError.isEmpty())
-        MsjError(Conf.UltimoError);
+    if (!rechazo.isEmpty())
+        MsjError(rechazo);
 }
 
 void TFrmCobrosPagosConformacion::Cancelar()
@@ -556,18 +551,22 @@ void TFrmCobrosPagosConformacion::Elimina()
     const int fila = g->currentRow();
     if (fila < 0)
         return;
-    QString pregunta, tabla = TablaActual();
-    int filaTabla = fila;
+    QString pregunta;
+    TListaConformacion lista = TListaConformacion::Efectivo;
     if (t == TabEfectivo) {
         pregunta = QStringLiteral("Seguro de Eliminar el Efectivo en ") + g->item(fila, 2)->text() + QLatin1Char('?');
     } else if (t == TabTrfBco) {
         pregunta = QStringLiteral("Seguro de Eliminar la Transferencia Bancaria?");
+        lista = TListaConformacion::Transferencias;
     } else if (t == TabNCs) {
         pregunta = QStringLiteral("Seguro de Eliminar la Nota de Credito?");
+        lista = TListaConformacion::NotasCredito;
+    } else {
+        return;
     }
     if (!MsgConfirma(pregunta))
         return;
-    Conf.EliminarFila(tabla, filaTabla);
+    Conf.EliminarFila(lista, fila);
     Refrescar();
 }
 

@@ -143,7 +143,6 @@ private:
     void ActivarObjetos(QWidget* tab, bool on);
     void ActivarBtn();
     void AlCambiarTab();
-    QString TablaActual() const;
     QTableWidget* GrillaActual() const;
     void LlenarGrilla(QTableWidget* g, const TGrillaConformacion& datos);
     void LlenarMonedas(QComboBox* c);

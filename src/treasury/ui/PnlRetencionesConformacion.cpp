@@ -2,7 +2,6 @@
 #include "treasury/ui/CamposConformacion.h"
 
 #include "core/data/ConsultasImpositivas.h"
-#include "core/data/DataModule.h"
 #include "core/data/LecturaValores.h"
 #include "core/messages/Mensajes.h"
 #include "core/text/Decimal.h"
@@ -21,7 +20,6 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
-#include <QSqlQuery>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -217,10 +215,8 @@ void TPnlRetencionesConformacion::Preparar()
     }
     CmbConceptoSUSS->setVisible(pago);
     CmbProvincia->clear();
-    QSqlQuery p = Conexion().query(QStringLiteral("SELECT Id_Provincia, Provincia FROM vxtables.Provincias "
-                                                  "ORDER BY Provincia"));
-    while (p.next())
-        CmbProvincia->addItem(p.value(1).toString(), p.value(0).toInt());
+    for (const auto& [id, nombre] : TConformacionCobrosPagos::Provincias())
+        CmbProvincia->addItem(nombre, id);
     for (TSubTabRetencion* s : {&RetIVA, &RetGanCobro, &RetGanPago, &RetIB, &RetSUSS, &RetOtra}) {
         ActivarCampos(*s, false);
         s->LblMsj->clear();
@@ -540,7 +536,7 @@ void TPnlRetencionesConformacion::Elimina()
         return;
     if (!MsgConfirma(QStringLiteral("Seguro de Eliminar la Retención?")))
         return;
-    m_conf.EliminarFila(NombreTablaRetencion(s.Tabla), fila);
+    m_conf.EliminarFila(s.Tabla, fila);
     Refrescar();
     ActivarCampos(s, false);
     emit Cambio();

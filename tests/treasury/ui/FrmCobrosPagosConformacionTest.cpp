@@ -188,6 +188,9 @@ TEST_F(FrmConformacion, CashTypedAndSavedThenTerminarReturnsOneWhenTheSaveSuccee
         EXPECT_EQ(f->PgCtrl->currentWidget(), f->TabEfectivo);
         EXPECT_FALSE(f->JvXPBtnOk->isEnabled());
         EXPECT_EQ(f->StMsj(), QStringLiteral("El Importe a Aplicar debe ser Igual al Importe a Imputar."));
+        // F9 before the amounts agree asks nothing and saves nothing.
+        Tecla(Foco(f), Qt::Key_F9);
+        EXPECT_TRUE(f->isVisible());
         EXPECT_FALSE(f->EdtImporteEfectivo->isEnabled());
         Tecla(Foco(f), Qt::Key_Insert);
         EXPECT_TRUE(f->Editando());
@@ -430,7 +433,6 @@ TEST_F(FrmConformacion, AWithholdingTypedOnItsTabCountsInTheTotals)
 
 TEST_F(FrmConformacion, TerminarReimputesAnExcessBeforeSaving)
 {
-    GTEST_SKIP() << "the real save after the re-imputation waits on a dialog this test does not answer yet";
     // A sales invoice of the customer, half of it imputed.
     const qint32 id = Conexion().scalar(QStringLiteral("SELECT MIN(Id_Comprobante) FROM Comprobantes WHERE Id_Empresa = 3")).toInt();
     ASSERT_NE(id, 0);
@@ -439,6 +441,7 @@ TEST_F(FrmConformacion, TerminarReimputesAnExcessBeforeSaving)
     imp[1].ImporteAImputar = 100;
     imp[1].PorcAPagar = 50;
     imp[1].SaldoRestante = 100;
+    imp[1].EstadoPos = 2; // partly paid
 
     const int antes = Cobros();
     TREmpresa e = Empresa(3);
@@ -479,7 +482,14 @@ TEST_F(FrmConformacion, TerminarReimputesAnExcessBeforeSaving)
     respuesta = 1;
     seam.answerMessage(mrYes);
     seam.answerMessage(mrYes);
-    AlAbrir(componer);
+    AlAbrir([&](QDialog* d) {
+        componer(d);
+        // Still open means the save did not stand: say why, and leave.
+        if (d->isVisible()) {
+            ADD_FAILURE() << seam.messages().join(QLatin1Char('|')).toStdString();
+            Frm(d)->BtnVolver->click();
+        }
+    });
     EXPECT_EQ(PrendeFrmCobrosPagosConformacion(TOperCobranza::TOCCobro, TOrigenImputacion::TOIMenu, imp, 0, e, 'P', 100),
               1);
     EXPECT_EQ(Cobros(), antes + 1);
