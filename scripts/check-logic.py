@@ -33,7 +33,6 @@ PENDIENTES = {
     "taxexports/Actualizador.cpp",
     "treasury/Cheques.cpp",
     "treasury/CobrosPagosAnulacion.cpp",
-    "treasury/ConformacionCobrosPagos.cpp",
     "treasury/OperacionesInterrumpidas.cpp",
     "treasury/RetencionesConformacion.cpp",
     "treasury/RetencionesPagos.cpp",

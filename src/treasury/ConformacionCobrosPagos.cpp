@@ -7,7 +7,6 @@
 #include "core/data/RegistroEmpresa.h"
 #include "core/data/UsuarioActivo.h"
 #include "core/messages/AppMessage.h"
-#include "core/messages/Mensajes.h"
 #include "core/seam/AppError.h"
 #include "core/seam/DbError.h"
 #include "core/text/Decimal.h"
@@ -784,14 +783,16 @@ bool TConformacionCobrosPagos::CalcularRetencion(TTablaRetencion t, int fila, QS
     return ok;
 }
 
-quint8 TConformacionCobrosPagos::AplicaSaldoExcedente2(const TImputarComprobantesImpagos& imputar)
+quint8 TConformacionCobrosPagos::AplicaSaldoExcedente2(const TImputarComprobantesImpagos& imputar,
+                                                       const TPreguntasPantalla& preguntas)
 {
     if (!(Restan < 0) || !EsAComprobantesImpagosAsignado(CImpagos))
         return 0;
     if (SaldoNoImputado == 0 &&
         GetCantComprobantesTipoXEmpresaWNOTIdsComps(E.IdEmpresa, 0, 0, {}, {2}, IdsCompsIN) == 0)
         return 0;
-    if (!MsgConfirma(QStringLiteral("La Operación actual, posee un valor Excedente, desea reeimputar el nuevo Valor?")))
+    if (!preguntas.PedirConfirmacion(
+            QStringLiteral("La Operación actual, posee un valor Excedente, desea reeimputar el nuevo Valor?")))
         return 0;
     if (!imputar)
         return 0;

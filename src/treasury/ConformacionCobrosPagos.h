@@ -9,6 +9,7 @@
 // The withholdings of a payment are proposed by the withholding engine and
 // the operation is saved by the save sequence; both are reached through the
 // interfaces below, which the caller sets.
+#include "core/reports/ResultadoPantalla.h"
 #include "core/text/Fechas.h"
 #include "entities/TEmpresas.h"
 #include "treasury/RetencionesConformacion.h"
@@ -257,7 +258,7 @@ public:
     // window on the displayed total; its result (1: the vouchers, the
     // amount, the concept and the figures are the new ones), 0 when not
     // asked or not wanted.
-    quint8 AplicaSaldoExcedente2(const TImputarComprobantesImpagos& imputar);
+    quint8 AplicaSaldoExcedente2(const TImputarComprobantesImpagos& imputar, const TPreguntasPantalla& preguntas);
 
     // Entries that fill the composition as the tabs do; each recomputes the
     // totals. A row refused for what the user typed raises AppError with

@@ -323,6 +323,14 @@ TEST_F(ConformacionRetenciones, AnExcessIsReimputedThroughTheImputationWindow)
         bool vacio = false;
     } ll;
     quint8 resultado = 1;
+    // The question is answered by the test and counted.
+    bool reimputar = true;
+    QStringList preguntado;
+    TPreguntasPantalla preguntas;
+    preguntas.Confirmar = [&](const QString& q) {
+        preguntado << q;
+        return reimputar;
+    };
     const TImputarComprobantesImpagos imputar = [&](TOperCobranza oper, bool automatico, TDateTime,
                                                     char divisa, TAComprobantesImpagos& ci, double& importe,
                                                     const TREmpresa&) {
@@ -350,24 +358,23 @@ TEST_F(ConformacionRetenciones, AnExcessIsReimputedThroughTheImputationWindow)
     {
         TConformacionCobrosPagos c;
         abrir(c);
-        seam.answerMessage(mrNo);
-        EXPECT_EQ(c.AplicaSaldoExcedente2(imputar), 0);
+        reimputar = false;
+        EXPECT_EQ(c.AplicaSaldoExcedente2(imputar, preguntas), 0);
         EXPECT_EQ(ll.veces, 0);
     }
     {
         TConformacionCobrosPagos c;
         abrir(c);
-        seam.answerMessage(mrYes);
+        reimputar = true;
         resultado = 3;
-        EXPECT_EQ(c.AplicaSaldoExcedente2(imputar), 3);
+        EXPECT_EQ(c.AplicaSaldoExcedente2(imputar, preguntas), 3);
         EXPECT_DOUBLE_EQ(c.ImpAImputar, 611500);
     }
     {
         TConformacionCobrosPagos c;
         abrir(c);
-        seam.answerMessage(mrYes);
         resultado = 1;
-        EXPECT_EQ(c.AplicaSaldoExcedente2(imputar), 1);
+        EXPECT_EQ(c.AplicaSaldoExcedente2(imputar, preguntas), 1);
         EXPECT_EQ(ll.oper, TOperCobranza::TOCPago);
         EXPECT_FALSE(ll.automatico);
         EXPECT_EQ(ll.divisa, 0);
@@ -383,8 +390,8 @@ TEST_F(ConformacionRetenciones, AnExcessIsReimputedThroughTheImputationWindow)
         EXPECT_DOUBLE_EQ(c.Restan, 84000);
     }
     EXPECT_EQ(ll.veces, 2);
-    EXPECT_EQ(seam.messages().count(QStringLiteral("La Operación actual, posee un valor Excedente, desea reeimputar el "
-                                                   "nuevo Valor?")),
+    EXPECT_EQ(preguntado.count(QStringLiteral("La Operación actual, posee un valor Excedente, desea reeimputar el "
+                                              "nuevo Valor?")),
               3);
 
     // Nothing left unpaid of the vouchers and no other unpaid voucher of the
@@ -395,15 +402,15 @@ TEST_F(ConformacionRetenciones, AnExcessIsReimputedThroughTheImputationWindow)
     ASSERT_TRUE(c.Abrir(TOperCobranza::TOCPago, TOrigenImputacion::TOIMenu, impagos, EncodeDate(2026, 12, 1),
                         Empresa(kProveedor), 0, 734000));
     ASSERT_TRUE(c.AgregarEfectivo('P', 1, 800000));
-    seam.clear();
-    EXPECT_EQ(c.AplicaSaldoExcedente2(imputar), 0);
-    EXPECT_TRUE(seam.messages().isEmpty());
+    preguntado.clear();
+    EXPECT_EQ(c.AplicaSaldoExcedente2(imputar, preguntas), 0);
+    EXPECT_TRUE(preguntado.isEmpty());
     // Without vouchers settled there is nothing to re-impute either.
     TConformacionCobrosPagos sin;
     ASSERT_TRUE(sin.Abrir(TOperCobranza::TOCPago, TOrigenImputacion::TOIMenu, {}, EncodeDate(2026, 12, 1),
                           Empresa(kProveedor), 0, 100));
     ASSERT_TRUE(sin.AgregarEfectivo('P', 1, 200));
-    EXPECT_EQ(sin.AplicaSaldoExcedente2(imputar), 0);
+    EXPECT_EQ(sin.AplicaSaldoExcedente2(imputar, preguntas), 0);
     EXPECT_EQ(ll.veces, 2);
 }
 

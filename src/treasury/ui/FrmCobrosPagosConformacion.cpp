@@ -601,7 +601,7 @@ void TFrmCobrosPagosConformacion::Terminar()
         return;
     if (!MsgConfirma(QStringLiteral("Realiza la operación?.")))
         return;
-    const quint8 reimputado = Conf.AplicaSaldoExcedente2(Imputador());
+    const quint8 reimputado = Conf.AplicaSaldoExcedente2(Imputador(), PreguntasAlUsuario());
     Refrescar();
     if (reimputado == 3)
         return;
