@@ -1,5 +1,6 @@
 #include "printing/MailCuentas.h"
 
+#include "core/data/Consulta.h"
 #include "core/data/DataCursor.h"
 #include "core/data/DataModule.h"
 #include "core/data/FiltrosGrals.h"
@@ -16,11 +17,6 @@
 
 namespace trv {
 namespace {
-
-QString N(qint64 n)
-{
-    return QString::number(n);
-}
 
 using C = TRCuentaMailComps;
 
@@ -233,11 +229,9 @@ void TMailCuentasABM::SetActual(int fila)
 void TMailCuentasABM::ComprobantesDefault(int idCuenta)
 {
     const QString id = N(idCuenta);
-    const int n = Conexion()
-                      .scalar(QStringLiteral("SELECT COUNT(*)AS Result\nFROM CuentasMailComprobantes\n"
+    const int n = Valor<int>(QStringLiteral("SELECT COUNT(*)AS Result\nFROM CuentasMailComprobantes\n"
                                              "WHERE (Id_CuentaMail = %1)")
-                                  .arg(id))
-                      .toInt();
+                                  .arg(id));
     if (n > 0)
         return;
     Conexion().exec(QStringLiteral("INSERT INTO CuentasMailComprobantes(Id_CuentaMail)VALUES(%1);").arg(id));
@@ -301,7 +295,7 @@ void TMailCuentasABM::Nuevo()
                                VariantATexto(s.value(QStringLiteral("Telefono"))),
                                VariantATexto(s.value(QStringLiteral("Fax"))));
     Conexion().exec(ColumnasCuentaMail().insert(c));
-    const int id = Conexion().scalar(QStringLiteral("SELECT LAST_INSERT_ID()")).toInt();
+    const int id = Valor<int>(QStringLiteral("SELECT LAST_INSERT_ID()"));
     LeerCuentas(id);
     Editar();
 }

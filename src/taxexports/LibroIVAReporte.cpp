@@ -1,6 +1,7 @@
 // The result report of the digital VAT book export: one line per voucher of
 // the run with its outcome, and the summary of processed, exported and
 // rejected vouchers with their totals read from the database.
+#include "core/data/Consulta.h"
 #include "taxexports/LibroIVADigital.h"
 
 #include "core/data/DataModule.h"
@@ -27,7 +28,7 @@ namespace {
 
 double SumaDeLista(const QString& sql)
 {
-    const QVariant v = Conexion().scalar(sql);
+    const QVariant v = Valor<QVariant>(sql);
     return v.isValid() && !v.isNull() ? v.toDouble() : 0.0;
 }
 

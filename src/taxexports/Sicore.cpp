@@ -1,5 +1,6 @@
 #include "taxexports/Sicore.h"
 
+#include "core/data/Consulta.h"
 #include "core/data/DataCursor.h"
 #include "core/data/DataModule.h"
 #include "core/data/FiltrosGrals.h"
@@ -8,7 +9,6 @@
 #include "taxexports/ExportFormato.h"
 #include "taxexports/ExportPeriodo.h"
 #include "vouchers/Comprobantes.h"
-#include "vouchers/VouchersDb.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,5 +1,6 @@
 #include "treasury/CentrosCosto.h"
 
+#include "core/data/Consulta.h"
 #include "core/data/DataModule.h"
 #include "core/data/ServiciosDataModule.h"
 #include "core/seam/AppError.h"
@@ -7,16 +8,12 @@
 #include "core/settings/IniSistema.h"
 #include "core/text/SqlTexto.h"
 #include "vouchers/ComprobantesAnulacion.h"
-#include "vouchers/VouchersDb.h"
 
 #include <QStringList>
 
 namespace trv {
 
 namespace {
-
-QString N(qint64 n) { return QString::number(n); }
-QString Lineas(const QStringList& l) { return l.join(QLatin1Char('\n')); }
 
 void Ejecutar(const QString& sql) { ExecuteScriptSQL(sql, false, false); }
 
@@ -28,7 +25,7 @@ qint32 GetCentroDeCostoGetIdCCCptoFromIdSubCCCpto(qint32 IdSubCCCpto)
 {
     if (IdSubCCCpto == 0)
         return 0;
-    return qint32(ValorEntero(QStringLiteral("SELECT GetCentroDeCostoGetIdCCCptoFromIdSubCCCpto(") + N(IdSubCCCpto) +
+    return qint32(Valor<qint64>(QStringLiteral("SELECT GetCentroDeCostoGetIdCCCptoFromIdSubCCCpto(") + N(IdSubCCCpto) +
                               QStringLiteral(")AS Result;")));
 }
 
@@ -36,7 +33,7 @@ QString GetCentroDeCostoConceptoDescripcion(qint32 IdCCCpto)
 {
     if (IdCCCpto == 0)
         return QString();
-    return ValorTexto(QStringLiteral("SELECT GetCentroDeCostoConceptoDescripcion(") + N(IdCCCpto) +
+    return Valor<QString>(QStringLiteral("SELECT GetCentroDeCostoConceptoDescripcion(") + N(IdCCCpto) +
                       QStringLiteral(")AS Result;"));
 }
 
@@ -44,7 +41,7 @@ QString GeCentroDeCostosubConceptoDescripcion(qint32 IdSubCCCpto)
 {
     if (IdSubCCCpto == 0)
         return QString();
-    return ValorTexto(QStringLiteral("SELECT GetCentroDeCostoSubConceptoDescripcion(") + N(IdSubCCCpto) +
+    return Valor<QString>(QStringLiteral("SELECT GetCentroDeCostoSubConceptoDescripcion(") + N(IdSubCCCpto) +
                       QStringLiteral(")AS Result;"));
 }
 
@@ -52,7 +49,7 @@ qint32 GetCentroDeCostoGetIdCCSubCptoFromEmpresa(qint32 IdEmpresa)
 {
     if (IdEmpresa == 0)
         return 0;
-    return qint32(ValorEntero(QStringLiteral("SELECT Id_SubCCCpto AS Result FROM Empresas WHERE (Id_Empresa = ") +
+    return qint32(Valor<qint64>(QStringLiteral("SELECT Id_SubCCCpto AS Result FROM Empresas WHERE (Id_Empresa = ") +
                               N(IdEmpresa) + QStringLiteral(");")));
 }
 
@@ -102,7 +99,7 @@ void InstalarAnulacionCentrosCosto()
 
 int GetCantSubConceptos(qint32 IdCCCpto)
 {
-    return int(ValorEntero(QStringLiteral("SELECT COUNT(*) AS Result FROM CajaCentroDeCostosSubConceptos "
+    return int(Valor<qint64>(QStringLiteral("SELECT COUNT(*) AS Result FROM CajaCentroDeCostosSubConceptos "
                                           "WHERE (Id_CCCpto = ") +
                            N(IdCCCpto) + QStringLiteral(")AND NOT(Estado = 22);")));
 }

@@ -1,6 +1,7 @@
 #include "treasury/CobrosPagosAnulacion.h"
 
 #include "core/data/Bloqueos.h"
+#include "core/data/Consulta.h"
 #include "core/data/DataModule.h"
 #include "core/data/LecturaValores.h"
 #include "core/messages/Mensajes.h"
@@ -25,8 +26,6 @@
 namespace trv {
 
 namespace {
-
-QString N(qint64 v) { return QString::number(v); }
 
 // Types whose portfolio cheques handed over go back to the portfolio.
 bool EntregaChequesDeCartera(quint8 tipo) { return ComprobantesPagos.contains(tipo) || tipo == 106 || tipo == 110; }

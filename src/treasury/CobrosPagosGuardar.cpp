@@ -1,5 +1,6 @@
 #include "treasury/CobrosPagosGuardar.h"
 
+#include "core/data/Consulta.h"
 #include "core/data/ConsultasImpositivas.h"
 #include "core/data/DataModule.h"
 #include "core/data/Divisas.h"
@@ -44,14 +45,14 @@ bool IniSi(const char* clave) { return LeerINIBool(SeccionIniSistema(), QLatin1S
 // A switch of the active branch's row.
 bool ReglaSucursalActiva(const char* columna)
 {
-    const QVariant v = Conexion().scalar(QStringLiteral("SELECT %1 FROM Sucursales WHERE Id_Sucursal = %2")
+    const QVariant v = Valor<QVariant>(QStringLiteral("SELECT %1 FROM Sucursales WHERE Id_Sucursal = %2")
                                              .arg(QLatin1String(columna), IntMySqlStr(GetIdSucursalActiva())));
     return v.isValid() && !v.isNull() && v.toInt() != 0;
 }
 
 quint8 CodCondIVAPropia()
 {
-    const QVariant v = Conexion().scalar(QStringLiteral("SELECT CodCondIVA FROM entidades WHERE Id_Entidad = %1")
+    const QVariant v = Valor<QVariant>(QStringLiteral("SELECT CodCondIVA FROM entidades WHERE Id_Entidad = %1")
                                              .arg(IntMySqlStr(GetIdEntidadActiva())));
     return quint8(v.toInt());
 }

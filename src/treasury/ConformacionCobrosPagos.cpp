@@ -1,5 +1,6 @@
 #include "treasury/ConformacionCobrosPagos.h"
 
+#include "core/data/Consulta.h"
 #include "core/data/ConsultasImpositivas.h"
 #include "core/data/DataModule.h"
 #include "core/data/LecturaValores.h"
@@ -137,7 +138,7 @@ void TConformacionCobrosPagos::PreparaFrm(TDateTime fecha)
     const quint8 suc = GetIdSucursalActiva();
     if (TOper == TOperCobranza::TOCCobro && EmiteReciboX(suc))
         IdPtoVtaConformacion = GetWRegDefaultIdPtoVtaRecibosX(GetIdEntidadActiva(), suc);
-    const QVariant def = Conexion().scalar(QStringLiteral("SELECT Id_PtoVtaGralDef FROM Sucursales WHERE Id_Sucursal = %1")
+    const QVariant def = Valor<QVariant>(QStringLiteral("SELECT Id_PtoVtaGralDef FROM Sucursales WHERE Id_Sucursal = %1")
                                                .arg(int(suc)));
     if (def.isValid() && !def.isNull() && def.toInt() != 0)
         IdPtoVtaConformacion = def.toInt();
@@ -225,7 +226,7 @@ void TConformacionCobrosPagos::ArmaCptoYComprobantes()
 
 double TConformacionCobrosPagos::SumaTabla(const QString& tabla, const QString& columna) const
 {
-    const QVariant v = Conexion().scalar(QStringLiteral("SELECT SUM(%1) FROM %2").arg(columna, tabla));
+    const QVariant v = Valor<QVariant>(QStringLiteral("SELECT SUM(%1) FROM %2").arg(columna, tabla));
     return v.isValid() && !v.isNull() ? v.toDouble() : 0.0;
 }
 
@@ -233,7 +234,7 @@ int TConformacionCobrosPagos::CantidadFilas(const QString& tabla)
 {
     if (!TablasTemporalesConformacion().contains(tabla))
         return 0;
-    return Conexion().scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(tabla)).toInt();
+    return Valor<int>(QStringLiteral("SELECT COUNT(*) FROM %1").arg(tabla));
 }
 
 // Empty cheque rows go; of two rows of the same deposit date, number,

@@ -1,6 +1,7 @@
 #include "vouchers/ComprobantesAnulacion.h"
 
 #include "core/data/Bloqueos.h"
+#include "core/data/Consulta.h"
 #include "core/data/DataModule.h"
 #include "core/data/ServiciosDataModule.h"
 #include "core/data/Usuarios.h"
@@ -13,7 +14,6 @@
 #include "vouchers/ComprobantesDetalleDatos.h"
 #include "vouchers/ComprobantesNumeracion.h"
 #include "vouchers/ComprobantesSentencias.h"
-#include "vouchers/VouchersDb.h"
 
 #include <QSqlQuery>
 #include <QStringList>
@@ -24,9 +24,6 @@
 namespace trv {
 
 namespace {
-
-QString Lineas(const QStringList& l) { return l.join(QLatin1Char('\n')); }
-QString N(qint64 v) { return QString::number(v); }
 
 TAnulacionOtrosSubsistemas& Hooks()
 {

@@ -2,6 +2,7 @@
 
 #include "core/data/Bloqueos.h"
 #include "core/data/ColumnMap.h"
+#include "core/data/Consulta.h"
 #include "core/data/DataModule.h"
 #include "core/data/ServiciosDataModule.h"
 #include "core/data/UsuarioActivo.h"
@@ -25,7 +26,6 @@ namespace {
 
 const QString kTablaINX = QStringLiteral("ComprobantesINX");
 
-QString Lineas(const QStringList& l) { return l.join(QLatin1Char('\n')); }
 
 // The index row copied from the voucher row just written.
 QString InsertIndice(qint32 id, quint8 tipo, bool esFE)

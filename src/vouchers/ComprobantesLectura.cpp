@@ -1,5 +1,6 @@
 #include "vouchers/ComprobantesLectura.h"
 
+#include "core/data/Consulta.h"
 #include "core/data/DataModule.h"
 #include "core/data/ServiciosDataModule.h"
 #include "core/text/Textos.h"
@@ -7,7 +8,6 @@
 #include "entities/TEmpresas.h"
 #include "vouchers/Comprobantes.h"
 #include "vouchers/ComprobantesColumnas.h"
-#include "vouchers/VouchersDb.h"
 
 #include <QRegularExpression>
 #include <QSqlField>
@@ -149,7 +149,7 @@ double GetTotalesConceptosNoGravadosComprobante(qint32 IdComp, const QString& Co
 {
     if (IdComp == 0 || !HayModulo())
         return 0;
-    return ValorReal(QStringLiteral("SELECT GetTotalConceptosNoGravadosComprobante(%1,%2)AS Result;")
+    return Valor<double>(QStringLiteral("SELECT GetTotalConceptosNoGravadosComprobante(%1,%2)AS Result;")
                          .arg(IdComp)
                          .arg(QuotedStrMySql(ConceptoLike)));
 }
@@ -185,7 +185,7 @@ TDateTime GetFechaComprobante(qint32 IdComp)
 {
     if (!HayModulo())
         return 0;
-    return ValorFecha(QStringLiteral("SELECT Fecha AS Result\nFROM %1\nWHERE (Id_Comprobante = %2)")
+    return Valor<EnDias>(QStringLiteral("SELECT Fecha AS Result\nFROM %1\nWHERE (Id_Comprobante = %2)")
                           .arg(NombreTablaComprobante)
                           .arg(IdComp));
 }
@@ -195,7 +195,7 @@ TDateTime GetCampoFechaFROMComprobante(qint32 IdComp, const QString& FieldName)
     if (IdComp == 0 || FieldName.trimmed().isEmpty() || !HayModulo())
         return 0;
     const QString columna = ColumnaDeComprobantes(FieldName, "GetCampoFechaFROMComprobante");
-    return ValorFecha(QStringLiteral("SELECT %1 AS Result\nFROM %2\nWHERE (Id_Comprobante = %3)")
+    return Valor<EnDias>(QStringLiteral("SELECT %1 AS Result\nFROM %2\nWHERE (Id_Comprobante = %3)")
                           .arg(columna, NombreTablaComprobante)
                           .arg(IdComp));
 }
@@ -204,7 +204,7 @@ QString GetUsuarioComprobante(qint32 IdComp)
 {
     if (!HayModulo())
         return QString();
-    return ValorTexto(QStringLiteral("SELECT GetUsuario(Id_Usuario)AS Result\nFROM %1\nWHERE (Id_Comprobante = %2)\nLIMIT 1")
+    return Valor<QString>(QStringLiteral("SELECT GetUsuario(Id_Usuario)AS Result\nFROM %1\nWHERE (Id_Comprobante = %2)\nLIMIT 1")
                           .arg(NombreTablaComprobante)
                           .arg(IdComp));
 }
@@ -213,21 +213,21 @@ double GetImporteDescuentoComprobante(qint32 IdComp)
 {
     if (!HayModulo())
         return 0;
-    return ValorReal(QStringLiteral("SELECT GetDescuentoComprobante(%1)AS Result;").arg(IdComp));
+    return Valor<double>(QStringLiteral("SELECT GetDescuentoComprobante(%1)AS Result;").arg(IdComp));
 }
 
 QString GetCAIEComprobante(qint32 IdComp)
 {
     if (IdComp == 0 || !HayModulo())
         return QString();
-    return ValorTexto(QStringLiteral("SELECT CAIE AS Result\nFROM ComprobantesCalc\nWHERE (Id_Comp = %1)\nLIMIT 1").arg(IdComp));
+    return Valor<QString>(QStringLiteral("SELECT CAIE AS Result\nFROM ComprobantesCalc\nWHERE (Id_Comp = %1)\nLIMIT 1").arg(IdComp));
 }
 
 TDateTime GeFVtotCAIEComprobante(qint32 IdComp)
 {
     if (!HayModulo())
         return 0;
-    return ValorFecha(QStringLiteral("SELECT CAIEVto AS Result\nFROM ComprobantesCalc\nWHERE (Id_Comp = %1)").arg(IdComp));
+    return Valor<EnDias>(QStringLiteral("SELECT CAIEVto AS Result\nFROM ComprobantesCalc\nWHERE (Id_Comp = %1)").arg(IdComp));
 }
 
 void GetTransporteComprobante(qint32 IdComp, qint32& IdTransporte, QString& NomTransp)

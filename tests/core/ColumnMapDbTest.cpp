@@ -3,6 +3,7 @@
 // with its table catches a column the map lacks; the core's own maps agree
 // with their tables; a user is read without the stored password.
 #include "core/data/ColumnMap.h"
+#include "core/data/Consulta.h"
 #include "core/data/DataModule.h"
 #include "core/data/DivisasColumnas.h"
 #include "core/data/UsuarioActivo.h"
@@ -307,7 +308,7 @@ TRLegajo Leer(qint64 id)
 qint64 Insertar(const TRLegajo& l)
 {
     DtMod->exec(MapaLegajo().insert(l));
-    return DtMod->scalar(QStringLiteral("SELECT LAST_INSERT_ID()")).toLongLong();
+    return Valor<qint64>(QStringLiteral("SELECT LAST_INSERT_ID()"));
 }
 
 class ColumnMapDb : public ::testing::Test {

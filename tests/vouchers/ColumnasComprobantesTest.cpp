@@ -1,6 +1,7 @@
 // The voucher records' column maps: each agrees with its table, a voucher
 // written through its map reads back whole, and the other-tax insert keeps
 // its statement.
+#include "core/data/Consulta.h"
 #include "core/data/DataModule.h"
 #include "core/text/Fechas.h"
 #include "support/ColumnasTabla.h"
@@ -125,7 +126,7 @@ TEST_F(ColumnasComprobantes, AVoucherWrittenThroughItsMapReadsBackWhole)
     EXPECT_EQ(mapa.listaInsert().count(QLatin1Char(',')) + 1, 72);
     TRComprobante c = Factura();
     DtMod->exec(mapa.insert(c));
-    const qint32 id = qint32(DtMod->scalar(QStringLiteral("SELECT LAST_INSERT_ID()")).toLongLong());
+    const qint32 id = qint32(Valor<qint64>(QStringLiteral("SELECT LAST_INSERT_ID()")));
     TRComprobante leido;
     ASSERT_TRUE(GetRComprobante(id, leido));
     c.IdComprobante = id;

@@ -6,13 +6,14 @@
 //     {
 //         BloqueoTablas bloqueo(QStringLiteral("Empresas WRITE"));
 //         Conexion().exec(insert);
-//         id = Conexion().scalar(ultimoId).toLongLong();
+//         id = Valor<qint64>(ultimoId);
 //     } // unlocked here, also when a statement above raised
 //
 // The server allows one set of table locks and one transaction per session:
 // a second LOCK TABLES lets go of the first one's locks, and LOCK TABLES or
 // START TRANSACTION commit a transaction that is open. So the guards do not
 // nest: making one while another holds the connection raises AppError.
+#include "core/data/Consulta.h"
 #include <QString>
 
 namespace trv {

@@ -1,5 +1,6 @@
 #include "core/data/Divisas.h"
 
+#include "core/data/Consulta.h"
 #include "core/data/DataModule.h"
 #include "core/data/DivisasColumnas.h"
 #include "core/data/LecturaValores.h"
@@ -13,8 +14,6 @@
 namespace trv {
 
 namespace {
-TDtModDivisas g_dtModDivisas;
-
 char CodigoOLocal(char c)
 {
     return c == 0 ? 'P' : c;
@@ -26,20 +25,6 @@ char PrimerCaracter(const QVariant& v)
 }
 } // namespace
 
-TDtModDivisas* DtModDivisas = &g_dtModDivisas;
-
-QString TDtModDivisas::QueryString(const QString& sql) const
-{
-    QSqlQuery q = Conexion().query(sql);
-    return q.next() ? q.value(0).toString() : QString();
-}
-
-double TDtModDivisas::QueryReal(const QString& sql) const
-{
-    QSqlQuery q = Conexion().query(sql);
-    return q.next() ? q.value(0).toDouble() : 0;
-}
-
 QString DivisaMySqlStr(char CodDivisa)
 {
     return StrMySqlStr(QString(QChar::fromLatin1(CodigoOLocal(CodDivisa))));
@@ -47,17 +32,17 @@ QString DivisaMySqlStr(char CodDivisa)
 
 QString GetDivisaNombre(char CodDivisa)
 {
-    return DtModDivisas->QueryString(QStringLiteral("SELECT GetNombreDivisa(%1) AS Result").arg(DivisaMySqlStr(CodDivisa)));
+    return Valor<QString>(QStringLiteral("SELECT GetNombreDivisa(%1) AS Result").arg(DivisaMySqlStr(CodDivisa)));
 }
 
 QString GetDivisaAbrev(char CodDivisa)
 {
-    return DtModDivisas->QueryString(QStringLiteral("SELECT GetNombreAbrDivisa(%1) AS Result").arg(DivisaMySqlStr(CodDivisa)));
+    return Valor<QString>(QStringLiteral("SELECT GetNombreAbrDivisa(%1) AS Result").arg(DivisaMySqlStr(CodDivisa)));
 }
 
 double GetDivisaValor(char CodDivisa)
 {
-    return DtModDivisas->QueryReal(QStringLiteral("SELECT Valor AS Result\n"
+    return Valor<double>(QStringLiteral("SELECT Valor AS Result\n"
                                                   "FROM Divisas\n"
                                                   "WHERE (Codigo = %1)\n"
                                                   "LIMIT 1")
@@ -123,7 +108,7 @@ char GetDivisaEqComprobante(qint32 IdComp)
 {
     if (IdComp == 0)
         return GetCodDivisaDefault();
-    const QString s = DtModDivisas->QueryString(
+    const QString s = Valor<QString>(
         QStringLiteral("SELECT GetDivisaEqComprobante(%1) AS Result;").arg(IdComp));
     return s.isEmpty() ? GetCodDivisaDefault() : s.at(0).toLatin1();
 }
@@ -132,7 +117,7 @@ double GetCotizacionDivisaEqComprobante(qint32 IdComp)
 {
     if (IdComp == 0)
         return 0;
-    return DtModDivisas->QueryReal(QStringLiteral("SELECT GetCotDivisaEqComprobante(%1)AS Result;").arg(IdComp));
+    return Valor<double>(QStringLiteral("SELECT GetCotDivisaEqComprobante(%1)AS Result;").arg(IdComp));
 }
 
 double PasarADivisa(double Valor, char CodDivisaAConvertir, char CodDivisaResultado)

@@ -29,15 +29,6 @@ struct TRDivisa {
     friend bool operator==(const TRDivisa&, const TRDivisa&) = default;
 };
 
-// The currency data module: its look-ups run one statement each on the
-// central connection. Created with the process and kept until it ends.
-class TDtModDivisas {
-public:
-    QString QueryString(const QString& sql) const;  // empty for no row or NULL
-    double QueryReal(const QString& sql) const;     // 0 for no row or NULL
-};
-extern TDtModDivisas* DtModDivisas;
-
 // Look-ups by code.
 QString GetDivisaNombre(char CodDivisa);
 QString GetDivisaAbrev(char CodDivisa);
