@@ -267,8 +267,10 @@ void TMailCuentasABM::LeerComprobantes()
                                                   "WHERE (Id_CuentaMailComps = %1) AND NOT(Estado = 22)\n"
                                                   "ORDER BY Id_CuentaMailCompsPtVta")
                                        .arg(N(m_comps.IdCuentaMailComps)));
-    while (p.next())
-        m_ptos.append({VariantAEntero(p.value(0)), VariantAEntero(p.value(1)), VariantATexto(p.value(2))});
+    while (p.next()) {
+        const Fila f(p.record());
+        m_ptos.append({f.i64("Id_CuentaMailCompsPtVta"), f.i64("Id_PtoVta"), f.s("NroPtoVta")});
+    }
 }
 
 void TMailCuentasABM::Editar()

@@ -66,8 +66,9 @@ std::pair<double, double> SumasDeCorrida(const QString& suma, const QString& des
     QSqlQuery q = Conexion().query(sql);
     if (!q.next())
         return {0, 0};
-    const double todos = q.value(0).isNull() ? 0.0 : q.value(0).toDouble();
-    const double resto = lista.isEmpty() ? todos : (q.value(1).isNull() ? 0.0 : q.value(1).toDouble());
+    const Fila f(q.record());
+    const double todos = f.d("Result");
+    const double resto = lista.isEmpty() ? todos : f.d("Resto");
     return {todos, resto};
 }
 

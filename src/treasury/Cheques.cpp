@@ -259,10 +259,12 @@ void InsertChequeImagen(qint64 IdChq, bool Frente, const QByteArray& Jpeg)
         throw;
     }
     BorrarTablaImagen();
-    Conexion().exec(Lineas({QStringLiteral("INSERT INTO Cheques_Imagenes(Id_Cheque, Frente, FileNameServer, Id_Usuario)"),
-                            QStringLiteral("VALUES(") + Int64MySqlStr(IdChq) + QStringLiteral(", ") +
-                                BoolMySqlStr(Frente) + QStringLiteral(", ") + StrMySqlStr(nombre) + QStringLiteral(", ") +
-                                IntMySqlStr(UsuarioActivo.IdUsuario) + QStringLiteral(");")}));
+    TRChequeImagen img;
+    img.IdCheque = IdChq;
+    img.Frente = Frente;
+    img.FileNameServer = nombre;
+    img.IdUsuario = UsuarioActivo.IdUsuario;
+    Conexion().exec(ColumnasChequeImagen().insert(img));
 }
 
 QString GetChequeImagenFileNameServer(qint64 IdChq, bool Frente)
@@ -286,7 +288,7 @@ bool GetChequeImagen(qint64 IdChq, const QString& FileNameServer, QByteArray& Jp
                         QStringLiteral(", LOAD_FILE(") + StrMySqlStr(FileNameServer) + QStringLiteral("));"));
         QSqlQuery q = Conexion().query(QStringLiteral("SELECT FileBin FROM ChqsImgTmp LIMIT 1;"));
         if (q.next())
-            bin = q.value(0);
+            bin = Fila(q.record()).v("FileBin");
     } catch (...) {
         BorrarTablaImagen();
         throw;

@@ -395,9 +395,11 @@ bool TConformacionCobrosPagos::TrasNotasCredito()
         return true;
     QStringList ids;
     QSqlQuery q = Conexion().query(QStringLiteral("SELECT IdCompNC FROM CobroConfNotasCredito"));
-    while (q.next())
-        if (q.value(0).toLongLong() != 0)
-            ids << QString::number(q.value(0).toLongLong());
+    while (q.next()) {
+        const qint64 id = Fila(q.record()).i64("IdCompNC");
+        if (id != 0)
+            ids << QString::number(id);
+    }
     q.finish();
     if (ids.isEmpty()) {
         // The last credit note went: the figures are the vouchers' again.
@@ -490,12 +492,14 @@ bool TConformacionCobrosPagos::CambioFacturaM(bool on)
 QList<QPair<qint32, QString>> TConformacionCobrosPagos::PuntosDeVenta()
 {
     QList<QPair<qint32, QString>> r;
-    QSqlQuery q = Conexion().query(QStringLiteral("SELECT Id_PtoVta, CONCAT_WS(' - ', NroPtoVta, Descripcion) "
+    QSqlQuery q = Conexion().query(QStringLiteral("SELECT Id_PtoVta, CONCAT_WS(' - ', NroPtoVta, Descripcion)AS Nombre "
                                                   "FROM PuntosDeVentas WHERE Id_Entidad = %1 AND Estado NOT IN (3, 22) "
                                                   "ORDER BY NroPtoVta")
                                        .arg(Int64MySqlStr(GetIdEntidadActiva())));
-    while (q.next())
-        r.append({q.value(0).toInt(), q.value(1).toString()});
+    while (q.next()) {
+        const Fila f(q.record());
+        r.append({qint32(f.i64("Id_PtoVta")), f.s("Nombre")});
+    }
     return r;
 }
 

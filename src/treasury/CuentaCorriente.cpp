@@ -326,10 +326,11 @@ quint8 GetSaldosGralesCtaCtaDeEmpresa_v50(qint32 IdEmp, TARCtaCteSaldos& ARCtaCt
     int n = 0;
     while (n < TARCtaCteSaldos::high() && q.next()) {
         TRCtaCteSaldos& s = ARCtaCteSaldos[++n];
-        s.IdEntidad = VariantAEntero(q.value(0));
+        const Fila f(q.record());
+        s.IdEntidad = f.i64("Id_Entidad");
         s.IdEmpresa = IdEmp;
-        s.Divisa = VariantALetra(q.value(1), ' ');
-        s.Saldo = VariantAReal(q.value(2));
+        s.Divisa = f.letra("Divisa", ' ');
+        s.Saldo = f.d("Saldo");
     }
     return quint8(n);
 }

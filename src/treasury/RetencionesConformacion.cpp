@@ -223,7 +223,7 @@ bool TRetencionesConformacion::TrasNotaCredito()
     QStringList ids;
     QSqlQuery q = Conexion().query(QStringLiteral("SELECT IdCompNC FROM CobroConfNotasCredito"));
     while (q.next()) {
-        const qint64 id = VariantAEntero(q.value(0));
+        const qint64 id = Fila(q.record()).i64("IdCompNC");
         if (id != 0)
             ids << QString::number(id);
     }

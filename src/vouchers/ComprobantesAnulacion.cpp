@@ -243,9 +243,11 @@ bool AnularEliminarComprobante(qint32 IdComp, bool Confirma, bool AnularEliminar
                                                        QStringLiteral("      AND (Id_Comprobante = ") + N(id) + QLatin1Char(')'),
                                                        QStringLiteral("      AND NOT(Estado = 3)AND NOT(Estado = 22)"),
                                                        QStringLiteral("ORDER BY Fecha;")}));
-                while (q.next())
-                    if (!l.contains(q.value(0).toLongLong()))
-                        l << q.value(0).toLongLong();
+                while (q.next()) {
+                    const qint64 afectado = Fila(q.record()).i64("Id_ComprobanteAfectado");
+                    if (!l.contains(afectado))
+                        l << afectado;
+                }
                 return l;
             }();
             for (qint64 a64 : afectados) {

@@ -13,6 +13,7 @@
 #include "core/text/Numeros.h"
 #include "core/text/SqlTexto.h"
 #include "vouchers/Comprobantes.h"
+#include "vouchers/ComprobantesColumnas.h"
 #include "vouchers/ComprobantesConsultas.h"
 #include "vouchers/ComprobantesLectura.h"
 #include "vouchers/ComprobantesSentencias.h"
@@ -40,7 +41,7 @@ QString IdsDeConsulta(const QString& sql)
     QStringList ids;
     QSqlQuery q = Conexion().query(sql);
     while (q.next()) {
-        const qint64 id = VariantAEntero(q.value(0));
+        const qint64 id = Fila(q.record()).i64("Id");
         if (id != 0)
             ids << N(id);
     }
@@ -63,19 +64,15 @@ bool InsertRegRelacionCompsSaldos(qint32 IdComp, qint32 IdSubComp, qint32 IdComp
 {
     if (IdComp == 0 || IdCompAfectado == 0)
         return false;
-    const QString comp = IntMySqlStr(IdComp);
-    const QString sub = IntMySqlStr(IdSubComp);
-    const QString afectado = IntMySqlStr(IdCompAfectado);
-    const QString sql =
-        Lineas({QStringLiteral("INSERT INTO ComprobantesAfectadosSaldos(Fecha, Tipo, TipoSub, TipoAfectado, Id_Comprobante, "
-                               "Id_SubComprobante, Id_ComprobanteAfectado,"),
-                QStringLiteral("SaldoAnt, ImporteAplicado, SaldoPos, Estado)VALUES"),
-                QStringLiteral("(GetFechaComprobanteId(") + comp + QStringLiteral("), GetTipoComprobante(") + comp +
-                    QStringLiteral("),GetTipoComprobante(") + sub + QStringLiteral("),GetTipoComprobante(") + afectado +
-                    QStringLiteral("),") + comp + QLatin1Char(',') + sub + QLatin1Char(',') + afectado + QLatin1Char(',') +
-                    RealMySqlStr(CDecDB, SaldoAnterior) + QLatin1Char(',') + RealMySqlStr(CDecDB, ImporteAImputar) +
-                    QLatin1Char(',') + RealMySqlStr(CDecDB, SaldoRestante) + QLatin1Char(',') + IntMySqlStr(EstadoPos) +
-                    QStringLiteral(");")});
+    TRCompAfectadoSaldo a;
+    a.IdComprobante = IdComp;
+    a.IdSubComprobante = IdSubComp;
+    a.IdComprobanteAfectado = IdCompAfectado;
+    a.SaldoAnt = SaldoAnterior;
+    a.ImporteAplicado = ImporteAImputar;
+    a.SaldoPos = SaldoRestante;
+    a.Estado = EstadoPos;
+    const QString sql = ColumnasCompAfectadoSaldo().insert(a);
     return Intentar([&] {
         Conexion().exec(sql);
         return true;
@@ -310,7 +307,7 @@ bool GetAComprobantesAfectadosFromCompAfectante(qint32 IdCompAfectante, TACompro
                                                    QLatin1Char(')'),
                                                QStringLiteral("      AND ") + NoAnuladoNiEliminado()}));
         while (q.next())
-            ids << qint32(VariantAEntero(q.value(0)));
+            ids << qint32(Fila(q.record()).i64("Id"));
     }
     if (ids.isEmpty())
         return false;
@@ -372,7 +369,7 @@ QString GetIdsOpRcSinAplicarFROMEmpresa(qint32 IdEmp, quint8 TC)
 {
     if (IdEmp == 0 || !(TC == 5 || Recibos.contains(TC)))
         return QString();
-    return IdsDeConsulta(Lineas({QStringLiteral("SELECT F.Id_Comprobante AS Result"),
+    return IdsDeConsulta(Lineas({QStringLiteral("SELECT F.Id_Comprobante AS Id"),
                                  QStringLiteral("FROM Comprobantes AS F"),
                                  QStringLiteral("WHERE (F.Id_Empresa = ") + N(IdEmp) + QStringLiteral(")AND "),
                                  QStringLiteral("      (TipoComprobante = 5)AND NOT (Estado IN (3,22))"),
@@ -537,14 +534,15 @@ Vencimientos LeerVencimientos(TDateTime FechaImputacion, qint32 IdComp)
     if (!q.next())
         return v;
     v.hallado = true;
-    v.fecha = VariantAFecha(q.value(0));
-    v.vence = VariantAFecha(q.value(1));
-    v.vence2 = VariantAFecha(q.value(2));
-    v.vence3 = VariantAFecha(q.value(3));
-    v.total = VariantAReal(q.value(4));
-    v.totalVto = VariantAReal(q.value(5));
-    v.total2Vto = VariantAReal(q.value(6));
-    v.saldo = VariantAReal(q.value(7));
+    const Fila f(q.record());
+    v.fecha = f.fecha("Fecha");
+    v.vence = f.fecha("Vence");
+    v.vence2 = f.fecha("Vence2");
+    v.vence3 = f.fecha("Vence3");
+    v.total = f.d("Total");
+    v.totalVto = f.d("TotalVto");
+    v.total2Vto = f.d("Total2Vto");
+    v.saldo = f.d("Saldo");
     v.enRango = ImporteDelRango(v, FechaImputacion, v.importeRango);
     return v;
 }

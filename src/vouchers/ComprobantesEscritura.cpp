@@ -30,15 +30,10 @@ const QString kTablaINX = QStringLiteral("ComprobantesINX");
 // The index row copied from the voucher row just written.
 QString InsertIndice(qint32 id, quint8 tipo, bool esFE)
 {
-    return Lineas({QStringLiteral("INSERT INTO ComprobantesINX(Id_Comp, Id_Entidad, Id_Sucursal, Id_PtoVta, TipoComp, "
-                                  "Id_Empresa, Id_Vendedor, CodDivisa, CotDivisa, Fecha, FechaLIVA, SubTotal, Saldo, IVA, "
-                                  "Total, EsFE, Estado)"),
-                   QStringLiteral("SELECT Id_Comprobante, Id_Entidad, Id_Sucursal, Id_PtoVta, TipoComprobante, Id_Empresa, "
-                                  "Id_Vendedor, Divisa, CotizacionDivisa, Fecha, FechaLibroIVA, SubTotal, Saldo, ") +
-                       (tipo == 52 ? QStringLiteral("Total") : QStringLiteral("IVA")) + QStringLiteral(", Total, ") +
-                       BoolMySqlStr(esFE) + QStringLiteral(", Estado"),
-                   QStringLiteral("FROM ") + NombreTablaComprobante + QStringLiteral(" WHERE (Id_Comprobante = ") +
-                       QString::number(id) + QStringLiteral(");")});
+    return ColumnasComprobanteINX().insertSelect(TRComprobanteINX{id, tipo, esFE},
+                                                 {QStringLiteral("FROM ") + NombreTablaComprobante +
+                                                  QStringLiteral(" WHERE (Id_Comprobante = ") + N(id) +
+                                                  QStringLiteral(");")});
 }
 
 bool MueveFechaUltOp(quint8 tipo)

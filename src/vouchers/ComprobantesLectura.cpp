@@ -88,12 +88,14 @@ bool GetRCompIVA(qint32 IdComp, TARCompIVA& A)
 }
 
 namespace {
-void SumasDosColumnas(const QString& sql, double& a, double& b)
+// The two sums of the statement, named TtlBaseImp and `importe`.
+void SumasDosColumnas(const QString& sql, const char* importe, double& a, double& b)
 {
     QSqlQuery q = Conexion().query(sql);
     if (q.next()) {
-        a = q.value(0).toDouble();
-        b = q.value(1).toDouble();
+        const Fila f(q.record());
+        a = f.d("TtlBaseImp");
+        b = f.d(importe);
     }
 }
 } // namespace
@@ -111,7 +113,7 @@ void GetTotalesFromCompTasasIVA(qint32 IdComp, quint8 IdTasa, double& TotalBaseI
     if (IdTasa != 0)
         sql += QStringLiteral("  AND(Id_TasaIVA = %1)\n").arg(IdTasa);
     sql += QStringLiteral("GROUP BY Id_Comprobante");
-    SumasDosColumnas(sql, TotalBaseImp, TotalImporteIVA);
+    SumasDosColumnas(sql, "TtlImporteIVA", TotalBaseImp, TotalImporteIVA);
 }
 
 void GetTotalesFromWCompsINTasasIVA(const QString& WhereINIdComps, quint8 IdTasa, double& TotalBaseImp,
@@ -128,7 +130,7 @@ void GetTotalesFromWCompsINTasasIVA(const QString& WhereINIdComps, quint8 IdTasa
                       .arg(WhereINIdComps);
     if (IdTasa != 0)
         sql += QStringLiteral("\n  AND(Id_TasaIVA = %1)").arg(IdTasa);
-    SumasDosColumnas(sql, TotalBaseImp, TotalImporteIVA);
+    SumasDosColumnas(sql, "TtlImporteIVA", TotalBaseImp, TotalImporteIVA);
 }
 
 void GetTotalesFromWCompsINOtrosTributos(const QString& WhereINIdComps, double& TotalBaseImp, double& TotalImporteOT)
@@ -142,7 +144,7 @@ void GetTotalesFromWCompsINOtrosTributos(const QString& WhereINIdComps, double& 
                                     "FROM ComprobantesFacturasOtrosTributos\n"
                                     "WHERE (Id_Comprobante IN (%1))AND NOT(Estado IN(3,22))")
                          .arg(WhereINIdComps),
-                     TotalBaseImp, TotalImporteOT);
+                     "TtlImporteOT", TotalBaseImp, TotalImporteOT);
 }
 
 double GetTotalesConceptosNoGravadosComprobante(qint32 IdComp, const QString& ConceptoLike)

@@ -206,6 +206,22 @@ Columna<R> ColFija(const char* nombre, const QString& literal)
     return c;
 }
 
+// A column whose value the server works out as the row is written:
+// `expresion` gives its SQL for the record (a routine called on values put
+// through the literal builders, CURTIME(), or in an INSERT ... SELECT the
+// copied row's column). Never read nor updated.
+template <class R>
+Columna<R> ColCalculada(const char* nombre, std::function<QString(const R&)> expresion)
+{
+    Columna<R> c;
+    c.nombre = QLatin1String(nombre);
+    c.forma = FormaSql::Fijo;
+    c.lee = false;
+    c.actualiza = false;
+    c.escribir = [expresion = std::move(expresion)](const R& r, const Columna<R>&) { return expresion(r); };
+    return c;
+}
+
 // What the comparison with a table needs of any map.
 class MapaColumnas {
 public:
@@ -245,7 +261,7 @@ public:
         for (const Columna<R>& c : m_columnas) {
             if (c.esClave) {
                 if (m_clave)
-                    throw AppError(QStringLiteral("El mapa de columnas de %1 tiene dos claves.").arg(tabla()));
+                    throw AppError(QStringLiteral("El mapa de columnas de %1 tiene dos claves.").arg(MapaColumnas::tabla()));
                 m_clave = &c;
             }
         }
@@ -301,6 +317,55 @@ public:
     {
         return QStringLiteral("INSERT INTO ") + tabla() + QLatin1Char('(') + listaInsert() + QStringLiteral(")VALUES(") +
                valoresInsert(r) + QStringLiteral(");");
+    }
+
+    // The INSERT of the named columns only, in the map's order: the table
+    // gives the others its defaults. Raises AppError for an empty list or a
+    // name that is not a column the map inserts.
+    QString insert(const R& r, const QStringList& columnas) const
+    {
+        if (columnas.isEmpty())
+            throw AppError(QStringLiteral("Alta en %1 sin columnas.").arg(tabla()));
+        for (const QString& nombre : columnas) {
+            bool hay = false;
+            for (const Columna<R>& c : m_columnas)
+                hay = hay || (c.inserta && c.nombre.compare(nombre, Qt::CaseInsensitive) == 0);
+            if (!hay)
+                throw AppError(QStringLiteral("\"%1\" no es una columna que se inserte en %2.").arg(nombre, tabla()));
+        }
+        const auto nombrada = [&columnas](const Columna<R>& c) {
+            return c.inserta && columnas.contains(c.nombre, Qt::CaseInsensitive);
+        };
+        return QStringLiteral("INSERT INTO ") + tabla() + QLatin1Char('(') +
+               Unir(nombrada, [](const Columna<R>& c) { return c.nombre; }, QStringLiteral(", "), QString(), false) +
+               QStringLiteral(")VALUES(") +
+               Unir(nombrada, [&r](const Columna<R>& c) { return c.literal(r); }, QStringLiteral(","), QString(), false) +
+               QStringLiteral(");");
+    }
+
+    // One INSERT of several records: "INSERT INTO <table>(<columns>)VALUES",
+    // "(<values>),", ... "(<values>);", lines joined by line feeds. Empty for
+    // no record.
+    QString insert(const std::vector<R>& rs) const
+    {
+        if (rs.empty())
+            return QString();
+        QStringList filas;
+        for (const R& r : rs)
+            filas << QLatin1Char('(') + valoresInsert(r) + QLatin1Char(')');
+        return QStringLiteral("INSERT INTO ") + tabla() + QLatin1Char('(') + listaInsert() + QStringLiteral(")VALUES\n") +
+               filas.join(QStringLiteral(",\n")) + QLatin1Char(';');
+    }
+
+    // "INSERT INTO <table>(<columns>)", "SELECT <values>", then the lines of
+    // `resto` (the FROM and WHERE of the copied row), joined by line feeds:
+    // a row copied from another table's, its values the map's expressions.
+    QString insertSelect(const R& r, const QStringList& resto) const
+    {
+        return (QStringList{QStringLiteral("INSERT INTO ") + tabla() + QLatin1Char('(') + listaInsert() + QLatin1Char(')'),
+                            QStringLiteral("SELECT ") + valoresInsert(r)} +
+                resto)
+            .join(QLatin1Char('\n'));
     }
 
     // "UPDATE <table>", "  SET <column>:= <value>,", "      <column>:= <value>"

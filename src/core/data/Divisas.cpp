@@ -3,7 +3,9 @@
 #include "core/data/Consulta.h"
 #include "core/data/DataModule.h"
 #include "core/data/DivisasColumnas.h"
+#include "core/data/FiltrosGrals.h"
 #include "core/data/LecturaValores.h"
+#include "core/data/ServiciosDataModule.h"
 #include "core/text/Numeros.h"
 #include "core/text/SqlTexto.h"
 
@@ -139,6 +141,37 @@ double CotizacionADivisa(double Valor, double Cotizacion, char CodDivisaResultad
     if (Cotizacion == 0)
         return Valor;
     return Dividir0(Valor * Cotizacion, GetDivisaValor(CodDivisaResultado));
+}
+
+QList<QPair<QString, QString>> DivisasCotizables()
+{
+    QList<QPair<QString, QString>> l;
+    QSqlQuery q = Conexion().query(QStringLiteral("SELECT Codigo, Nombre\nFROM Divisas\nWHERE %1\nORDER BY Id_Divisa")
+                                       .arg(GetFiltrosGralesSQLStr({fgEAnulado}, QString())));
+    while (q.next()) {
+        const Fila f(q.record());
+        l.append({f.s("Codigo"), f.s("Nombre")});
+    }
+    return l;
+}
+
+bool DivisaTieneMovimientos(char CodDivisa)
+{
+    return Valor<qint64>(QStringLiteral("SELECT COUNT(1) AS Result\nFROM ComprobantesDetalles WHERE Divisa=%1\nLIMIT 1")
+                             .arg(StrMySqlStr(QString(QChar::fromLatin1(CodDivisa))))) > 0;
+}
+
+void GrabarCotizacionDivisa(const TRDivisaHistorico& Cotizacion)
+{
+    Conexion().exec(ColumnasDivisaHistorico().insert(Cotizacion));
+    ExecuteScriptSQL(QStringLiteral("UPDATE Divisas\n"
+                                    "  SET Valor  := %1,\n"
+                                    "      Fecha  := %2,\n"
+                                    "      Hora   := %3\n"
+                                    "WHERE (Codigo = %4)")
+                         .arg(RealMySqlStr(4, Cotizacion.ValorVenta), FechaMySqlSTR(Cotizacion.Fecha),
+                              HoraMySqlSTR(Cotizacion.Hora), StrMySqlStr(QString(QChar::fromLatin1(Cotizacion.Codigo)))),
+                     false, false);
 }
 
 } // namespace trv

@@ -185,38 +185,33 @@ void SetPerfilUsuario(quint8 IdPerfil, int IdUsr)
     if (!GetRUsuarios(IdUsr, u))
         return;
     const QString id = N(IdUsr);
-    const QString usuario = StrMySqlStr(u.Usuario);
 
-    QString valores;
+    std::vector<TRUsuarioPermiso> permisos;
     QSqlQuery q = Conexion().query(QStringLiteral("SELECT Id_Permiso, EsSistema, Id_Perfil\n"
                                                   "FROM vxtables.Permisos\nWHERE (Estado = 20)"));
     while (q.next()) {
-        if (FilaDelSistema(q.value(1).toString()) && q.value(2).toUInt() >= IdPerfil)
-            valores += QStringLiteral("(%1, %2, %3),\n").arg(id, usuario, q.value(0).toString());
+        const Fila f(q.record());
+        if (FilaDelSistema(f.s("EsSistema")) && f.u("Id_Perfil") >= IdPerfil)
+            permisos.push_back({0, qint32(IdUsr), u.Usuario, qint32(f.i64("Id_Permiso")), QString()});
     }
-    if (!valores.isEmpty()) {
-        valores.chop(2);
-        Conexion().exec(QStringLiteral("INSERT INTO UsuariosPermisos(Id_Usuario, Usuario, Id_Permiso)VALUES\n")
-                        + valores + QLatin1Char(';'));
+    if (!permisos.empty()) {
+        Conexion().exec(ColumnasUsuarioPermiso().insert(permisos));
         Conexion().exec(QStringLiteral("UPDATE UsuariosPermisos\nSET Valor:= %1\n"
                                        "WHERE (Id_Permiso = 25)AND(Id_Usuario = %2);")
                             .arg(StrMySqlStr(QStringLiteral("0-2047")), id));
     }
 
     DeleteRegUsuariosAlists(IdUsr, false, 22);
-    valores.clear();
+    std::vector<TRUsuarioAList> listas;
     q = Conexion().query(QStringLiteral("SELECT Id_AList, ActionListName, EsSistema, Id_Perfil\n"
                                         "FROM vxtables.ActionsLists\nWHERE (Estado = 20)"));
     while (q.next()) {
-        if (FilaDelSistema(q.value(2).toString()) && q.value(3).toUInt() >= IdPerfil)
-            valores += QStringLiteral("(%1, %2, %3, %4),\n")
-                           .arg(id, usuario, q.value(0).toString(), StrMySqlStr(q.value(1).toString()));
+        const Fila f(q.record());
+        if (FilaDelSistema(f.s("EsSistema")) && f.u("Id_Perfil") >= IdPerfil)
+            listas.push_back({0, qint32(IdUsr), u.Usuario, qint32(f.i64("Id_AList")), f.s("ActionListName")});
     }
-    if (!valores.isEmpty()) {
-        valores.chop(2);
-        Conexion().exec(QStringLiteral("INSERT INTO UsuariosALists(Id_Usuario, Usuario, Id_AList, ActionListName)VALUES\n")
-                        + valores + QLatin1Char(';'));
-    }
+    if (!listas.empty())
+        Conexion().exec(ColumnasUsuarioAList().insert(listas));
 }
 
 // ---- User log ----------------------------------------------------------------
@@ -227,10 +222,13 @@ void AddLogUsuario(const TAccionLogUsuario& Accion, const QString& Tabla, qint64
         return;
     if (Accion.isEmpty())
         return;
-    Conexion().exec(QStringLiteral("INSERT INTO UsuariosLog(Id_Usuario, Accion, Tabla, Id_KeyTabla, EstadoTabla)VALUES\n"
-                                   "(%1, %2, %3, %4, %5);")
-                        .arg(N(UsuarioActivo.IdUsuario), StrMySqlStr(Accion.left(80)), StrMySqlStr(Tabla),
-                             N(IdKeyTabla), N(EstadoTabla)));
+    TRUsuarioLog l;
+    l.IdUsuario = UsuarioActivo.IdUsuario;
+    l.Accion = Accion.left(80);
+    l.Tabla = Tabla;
+    l.IdKeyTabla = IdKeyTabla;
+    l.EstadoTabla = EstadoTabla;
+    Conexion().exec(ColumnasUsuarioLog().insert(l));
 }
 
 // ---- General filters of the active user -----------------------------------

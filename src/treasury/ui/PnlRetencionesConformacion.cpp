@@ -219,8 +219,10 @@ void TPnlRetencionesConformacion::Preparar()
     CmbProvincia->clear();
     QSqlQuery p = Conexion().query(QStringLiteral("SELECT Id_Provincia, Provincia FROM vxtables.Provincias "
                                                   "ORDER BY Provincia"));
-    while (p.next())
-        CmbProvincia->addItem(p.value(1).toString(), p.value(0).toInt());
+    while (p.next()) {
+        const Fila f(p.record());
+        CmbProvincia->addItem(f.s("Provincia"), int(f.i64("Id_Provincia")));
+    }
     for (TSubTabRetencion* s : {&RetIVA, &RetGanCobro, &RetGanPago, &RetIB, &RetSUSS, &RetOtra}) {
         ActivarCampos(*s, false);
         s->LblMsj->clear();
