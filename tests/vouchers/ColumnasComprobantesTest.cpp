@@ -115,7 +115,8 @@ TEST_F(ColumnasComprobantes, EachMapAgreesWithItsTable)
 {
     const MapaColumnas* mapas[] = {&ColumnasComprobante(), &ColumnasCompIVA(), &ColumnasOtrosTributos(),
                                    &ColumnasFormaPagoDetalle(), &ColumnasOperacionEnCurso(),
-                                   &ColumnasOperacionComprobante()};
+                                   &ColumnasOperacionComprobante(), &ColumnasComprobanteINX(),
+                                   &ColumnasCompAfectadoSaldo(), &ColumnasComprobanteCalc()};
     for (const MapaColumnas* m : mapas)
         EXPECT_EQ(DiferenciasConTabla(*m), QString()) << m->tabla().toStdString();
 }
