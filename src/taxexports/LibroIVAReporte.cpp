@@ -28,8 +28,7 @@ namespace {
 
 double SumaDeLista(const QString& sql)
 {
-    const QVariant v = Valor<QVariant>(sql);
-    return v.isValid() && !v.isNull() ? v.toDouble() : 0.0;
+    return Valor<double>(sql);
 }
 
 double TotalDeLista(const QString& ids)

@@ -139,9 +139,7 @@ TResultadoPantalla TSiapIBB::Consultar(const TOpcionesListaIBB& o)
 
 double TSiapIBB::Suma(const QString& condicion) const
 {
-    const QVariant v = Valor<QVariant>(QStringLiteral("SELECT SUM(Importe)AS Result\r\nFROM %1%2")
-                                             .arg(Datos().Tabla, condicion));
-    return v.isValid() && !v.isNull() ? v.toDouble() : 0.0;
+    return Valor<double>(QStringLiteral("SELECT SUM(Importe)AS Result\r\nFROM %1%2").arg(Datos().Tabla, condicion));
 }
 
 TResultadoPantalla TSiapIBB::Imprimir(const std::function<void(ReporteQr&)>& ver)

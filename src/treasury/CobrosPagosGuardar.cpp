@@ -46,16 +46,14 @@ bool IniSi(const char* clave) { return LeerINIBool(SeccionIniSistema(), QLatin1S
 // A switch of the active branch's row.
 bool ReglaSucursalActiva(const char* columna)
 {
-    const QVariant v = Valor<QVariant>(QStringLiteral("SELECT %1 FROM Sucursales WHERE Id_Sucursal = %2")
-                                             .arg(QLatin1String(columna), IntMySqlStr(GetIdSucursalActiva())));
-    return v.isValid() && !v.isNull() && v.toInt() != 0;
+    return Valor<int>(QStringLiteral("SELECT %1 FROM Sucursales WHERE Id_Sucursal = %2")
+                          .arg(QLatin1String(columna), IntMySqlStr(GetIdSucursalActiva()))) != 0;
 }
 
 quint8 CodCondIVAPropia()
 {
-    const QVariant v = Valor<QVariant>(QStringLiteral("SELECT CodCondIVA FROM entidades WHERE Id_Entidad = %1")
-                                             .arg(IntMySqlStr(GetIdEntidadActiva())));
-    return quint8(v.toInt());
+    return Valor<quint8>(QStringLiteral("SELECT CodCondIVA FROM entidades WHERE Id_Entidad = %1")
+                             .arg(IntMySqlStr(GetIdEntidadActiva())));
 }
 
 // The manual-number loop: true when there is nothing to ask or a free

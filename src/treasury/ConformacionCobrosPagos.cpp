@@ -226,8 +226,7 @@ void TConformacionCobrosPagos::ArmaCptoYComprobantes()
 
 double TConformacionCobrosPagos::SumaTabla(const QString& tabla, const QString& columna) const
 {
-    const QVariant v = Valor<QVariant>(QStringLiteral("SELECT SUM(%1) FROM %2").arg(columna, tabla));
-    return v.isValid() && !v.isNull() ? v.toDouble() : 0.0;
+    return Valor<double>(QStringLiteral("SELECT SUM(%1) FROM %2").arg(columna, tabla));
 }
 
 int TConformacionCobrosPagos::CantidadFilas(const QString& tabla)

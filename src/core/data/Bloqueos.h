@@ -13,7 +13,6 @@
 // a second LOCK TABLES lets go of the first one's locks, and LOCK TABLES or
 // START TRANSACTION commit a transaction that is open. So the guards do not
 // nest: making one while another holds the connection raises AppError.
-#include "core/data/Consulta.h"
 #include <QString>
 
 namespace trv {
