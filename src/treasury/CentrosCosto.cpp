@@ -19,7 +19,7 @@ namespace {
 void Ejecutar(const QString& sql) { ExecuteScriptSQL(sql, false, false); }
 
 // The row of a concept or sub-concept as the window gives it, in capitals.
-TRCentroDeCostoFila Fila(qint64 id, qint64 idCCCpto, const TRCentroDeCostoCpto& C)
+TRCentroDeCostoFila FilaCentro(qint64 id, qint64 idCCCpto, const TRCentroDeCostoCpto& C)
 {
     TRCentroDeCostoFila f;
     f.Id = id;
@@ -124,12 +124,12 @@ int GetCantSubConceptos(qint32 IdCCCpto)
 
 void InsertCentroDeCostoConcepto(const TRCentroDeCostoCpto& C)
 {
-    Ejecutar(ColumnasCentroDeCostoConcepto().insert(Fila(0, 0, C)));
+    Ejecutar(ColumnasCentroDeCostoConcepto().insert(FilaCentro(0, 0, C)));
 }
 
 void UpdateCentroDeCostoConcepto(qint32 IdCCCpto, const TRCentroDeCostoCpto& C)
 {
-    Ejecutar(ColumnasCentroDeCostoConcepto().update(Fila(IdCCCpto, 0, C), kEditables));
+    Ejecutar(ColumnasCentroDeCostoConcepto().update(FilaCentro(IdCCCpto, 0, C), kEditables));
 }
 
 bool EliminaCentroDeCostoConcepto(qint32 IdCCCpto)
@@ -143,12 +143,12 @@ bool EliminaCentroDeCostoConcepto(qint32 IdCCCpto)
 
 void InsertCentroDeCostoSubConcepto(qint32 IdCCCpto, const TRCentroDeCostoCpto& C)
 {
-    Ejecutar(ColumnasCentroDeCostoSubConcepto().insert(Fila(0, IdCCCpto, C)));
+    Ejecutar(ColumnasCentroDeCostoSubConcepto().insert(FilaCentro(0, IdCCCpto, C)));
 }
 
 void UpdateCentroDeCostoSubConcepto(qint32 IdSubCCCpto, const TRCentroDeCostoCpto& C)
 {
-    Ejecutar(ColumnasCentroDeCostoSubConcepto().update(Fila(IdSubCCCpto, 0, C), kEditables));
+    Ejecutar(ColumnasCentroDeCostoSubConcepto().update(FilaCentro(IdSubCCCpto, 0, C), kEditables));
 }
 
 void EliminaCentroDeCostoSubConcepto(qint32 IdSubCCCpto)
