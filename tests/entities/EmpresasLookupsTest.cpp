@@ -23,7 +23,7 @@ namespace {
 
 const QStringList kSeeds{QStringLiteral("db/demo/010-empresa.sql"), QStringLiteral("db/demo/200-empresas.sql")};
 
-QVariant Valor(const QString& sql) { return Valor<QVariant>(sql); }
+QVariant Valor(const QString& sql) { return trv::Valor<QVariant>(sql); }
 
 // The server's data directory, where the file store's folder lives.
 QString CarpetaDatosServidor()

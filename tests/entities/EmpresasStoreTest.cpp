@@ -21,7 +21,7 @@ namespace {
 const QStringList kSeeds{QStringLiteral("db/demo/010-empresa.sql"), QStringLiteral("db/demo/050-usuarios-impuestos.sql"),
                          QStringLiteral("db/demo/200-empresas.sql")};
 
-QVariant Valor(const QString& sql) { return Valor<QVariant>(sql); }
+QVariant Valor(const QString& sql) { return trv::Valor<QVariant>(sql); }
 
 } // namespace
 

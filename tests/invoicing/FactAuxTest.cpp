@@ -166,7 +166,7 @@ protected:
     }
 
 public:
-    QVariant Valor(const QString& sql) { return Valor<QVariant>(sql); }
+    QVariant Valor(const QString& sql) { return trv::Valor<QVariant>(sql); }
     int Cuenta(const QString& tabla, const QString& where)
     {
         return Valor(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(tabla, where)).toInt();

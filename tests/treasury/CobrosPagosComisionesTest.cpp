@@ -64,7 +64,7 @@ protected:
     {
         IniFile(NombreINI()).WriteString(SeccionIniSistema(), clave, valor);
     }
-    static QVariant Valor(const QString& sql) { return Valor<QVariant>(sql); }
+    static QVariant Valor(const QString& sql) { return trv::Valor<QVariant>(sql); }
     static void Sucursal(const char* campo, bool valor)
     {
         Conexion().exec(QStringLiteral("UPDATE Sucursales SET %1 = %2 WHERE Id_Sucursal = 1;")
@@ -446,7 +446,7 @@ QString SaldosCuentas()
 {
     QStringList l;
     for (int e : {941, 15, 201})
-        l << Valor<QString>(QStringLiteral("SELECT IFNULL(SUM(Saldo), 0) + 0 FROM CCEmpreInxSaldos WHERE Id_Emp = %1").arg(e));
+        l << trv::Valor<QString>(QStringLiteral("SELECT IFNULL(SUM(Saldo), 0) + 0 FROM CCEmpreInxSaldos WHERE Id_Emp = %1").arg(e));
     return l.join(QLatin1Char('|'));
 }
 
@@ -469,13 +469,13 @@ int FilasVivasDelIngreso()
           // salesman and 201 is one the operation linked.
           QStringLiteral("SELECT COUNT(*) FROM Comprobantes WHERE TipoComprobante IN (111, 112, 113) AND "
                          "Id_Comprobante NOT IN ") + subs + vivo})
-        n += Valor<int>(sql);
+        n += trv::Valor<int>(sql);
     return n;
 }
 
 QString Factura9421()
 {
-    return Valor<QString>(QStringLiteral("SELECT CONCAT_WS('|', Saldo + 0, Estado, IFNULL(FechaPago, '-')) FROM Comprobantes "
+    return trv::Valor<QString>(QStringLiteral("SELECT CONCAT_WS('|', Saldo + 0, Estado, IFNULL(FechaPago, '-')) FROM Comprobantes "
                                "WHERE Id_Comprobante = 9421"));
 }
 
