@@ -1,6 +1,7 @@
 #include "entities/Empresas.h"
 
 #include "core/data/Bloqueos.h"
+#include "core/data/Consulta.h"
 #include "core/data/DataModule.h"
 #include "core/data/LecturaValores.h"
 #include "core/seam/AppError.h"
@@ -59,9 +60,6 @@ const TDtMod& Db() { return Conexion(); }
 
 bool HayDataModule() { return DtModEmpresas != nullptr && ExisteDataModule(); }
 
-QString Lineas(const QStringList& l) { return l.join(kCRLF); }
-
-QString Num(qint64 n) { return QString::number(n); }
 
 // The user filter: company, branch, seller and not deleted as restricted by
 // the active user.
@@ -82,12 +80,6 @@ QString NoEliminado() { return GetFiltrosGralesSQLStr(TFiltrosGrals{fgEEliminado
 // code being the empty literal rather than NULL.
 QString CodigoSql(const QString& cod) { return StrMySqlStrEspecial(cod, QStringLiteral("''")); }
 
-QString TextoResult(const QString& sql)
-{
-    const QVariant v = Db().scalar(sql);
-    return v.isNull() ? QString() : v.toString();
-}
-
 // Runs a query and hands its first row over; false when there is none.
 bool PrimeraFila(const QString& sql, QSqlRecord& r)
 {
@@ -100,8 +92,7 @@ bool PrimeraFila(const QString& sql, QSqlRecord& r)
 
 qint32 IdNavegacion(const QStringList& lineas)
 {
-    const QVariant v = Db().scalar(Lineas(lineas));
-    return v.isNull() ? 0 : qint32(v.toLongLong());
+    return Valor<qint32>(Lineas(lineas, kCRLF));
 }
 
 } // namespace
@@ -118,7 +109,7 @@ bool GetREmpresa(TEmpresasOrdenadasX BuscarX, const QVariant& Valor, TREmpresa& 
     if (BuscarX == EmpOrdXId) {
         bool ok = false;
         const qint64 id = Valor.toLongLong(&ok);
-        sql << QStringLiteral("WHERE(Id_Empresa = ") + Num(ok ? id : 0) + QStringLiteral(")");
+        sql << QStringLiteral("WHERE(Id_Empresa = ") + N(ok ? id : 0) + QStringLiteral(")");
     } else {
         sql << QStringLiteral("WHERE ") + FiltroUsuario();
         const QString v = StrMySqlStr(Valor.toString());
@@ -138,7 +129,7 @@ bool GetREmpresa(TEmpresasOrdenadasX BuscarX, const QVariant& Valor, TREmpresa& 
     }
     sql << QStringLiteral("LIMIT 1");
     QSqlRecord r;
-    if (!PrimeraFila(Lineas(sql), r))
+    if (!PrimeraFila(Lineas(sql, kCRLF), r))
         return false;
     ColumnasEmpresa().leer(r, E);
     return true;
@@ -165,10 +156,10 @@ bool InsertREmpresa(TREmpresa& E)
         // The new id is read back while the table is still locked.
         BloqueoTablas bloqueo(lock);
         db.exec(insert);
-        const QVariant v = db.scalar(Lineas({QStringLiteral("SELECT Id_Empresa AS Result"),
+        const QVariant v = Valor<QVariant>(Lineas({QStringLiteral("SELECT Id_Empresa AS Result"),
                                             QStringLiteral("FROM ") + NombreTablaEmpresas,
                                             QStringLiteral("ORDER BY Id_Empresa DESC"),
-                                            QStringLiteral("LIMIT 1;")}));
+                                            QStringLiteral("LIMIT 1;")}, kCRLF));
         nuevoId = v.toLongLong();
     }
     return GetREmpresa(EmpOrdXId, nuevoId, E);
@@ -184,39 +175,37 @@ QString GetCodNom(const TREmpresa& E)
 
 namespace {
 
-QStringList ValorXId(const QString& columna, qint32 IdEmp, bool limit1)
+// The statement that reads one column (or expression) of a company by id.
+QString ColumnaDeEmpresa(const QString& columna, qint32 IdEmp)
 {
-    QStringList sql{QStringLiteral("SELECT ") + columna + QStringLiteral(" AS Result"),
-                    QStringLiteral("FROM ") + NombreTablaEmpresas};
-    if (limit1)
-        sql << QStringLiteral("WHERE (Id_Empresa = ") + Num(IdEmp) + QStringLiteral(")") << QStringLiteral("LIMIT 1");
-    else
-        sql << QStringLiteral("WHERE (Id_Empresa = ") + Num(IdEmp) + QStringLiteral(");");
-    return sql;
+    return Lineas({QStringLiteral("SELECT ") + columna + QStringLiteral(" AS Result"),
+                   QStringLiteral("FROM ") + NombreTablaEmpresas,
+                   QStringLiteral("WHERE (Id_Empresa = ") + N(IdEmp) + QStringLiteral(")"), QStringLiteral("LIMIT 1")},
+                  kCRLF);
 }
 
 } // namespace
 
 QString GetCodigoEmpresa(qint32 IdEmp)
 {
-    return TextoResult(Lineas(ValorXId(QStringLiteral("Codigo"), IdEmp, true)));
+    return Valor<QString>(ColumnaDeEmpresa(QStringLiteral("Codigo"), IdEmp));
 }
 
 QString GetNombreEmpresa(qint32 IdEmp)
 {
-    return TextoResult(Lineas(ValorXId(QStringLiteral("Nombre"), IdEmp, true)));
+    return Valor<QString>(ColumnaDeEmpresa(QStringLiteral("Nombre"), IdEmp));
 }
 
 QString GetCodigoYNombreEmpresa(qint32 IdEmp)
 {
     if (IdEmp == 0)
         return QString();
-    return TextoResult(Lineas(ValorXId(QStringLiteral("CONCAT(Codigo, '-', Nombre)"), IdEmp, true)));
+    return Valor<QString>(ColumnaDeEmpresa(QStringLiteral("CONCAT(Codigo, '-', Nombre)"), IdEmp));
 }
 
 char GetDivisaDeEmpresa(qint32 IdEmp)
 {
-    const QString s = TextoResult(Lineas(ValorXId(QStringLiteral("Divisa"), IdEmp, true)));
+    const QString s = Valor<QString>(ColumnaDeEmpresa(QStringLiteral("Divisa"), IdEmp));
     if (s.isEmpty())
         return 'P';
     return s.at(0).toLatin1();
@@ -226,34 +215,34 @@ quint8 GetTipoDocEmpresa(qint32 IdEmp)
 {
     if (IdEmp == 0)
         return 0;
-    return quint8(Db().scalar(Lineas(ValorXId(QStringLiteral("TipoDocumento"), IdEmp, false))).toUInt());
+    return quint8(Valor<quint32>(ColumnaDeEmpresa(QStringLiteral("TipoDocumento"), IdEmp)));
 }
 
 bool EmpresaTieneCtaCte(qint32 IdEmp)
 {
     if (IdEmp == 0)
         return false;
-    return Db().scalar(Lineas(ValorXId(QStringLiteral("CuentaCC"), IdEmp, false))).toInt() != 0;
+    return Valor<int>(ColumnaDeEmpresa(QStringLiteral("CuentaCC"), IdEmp)) != 0;
 }
 
 double GetPorcComisionCobrador(qint32 IdEmp)
 {
-    return Db().scalar(Lineas(ValorXId(QStringLiteral("ComisionCobrador"), IdEmp, true))).toDouble();
+    return Valor<double>(ColumnaDeEmpresa(QStringLiteral("ComisionCobrador"), IdEmp));
 }
 
 bool EmpresaRecibeComprobantesMiPyMEs(qint32 IdEmp)
 {
     if (IdEmp == 0)
         return false;
-    return Db().scalar(Lineas(ValorXId(QStringLiteral("RecibeComprobantesMiPyMEs"), IdEmp, false))).toInt() != 0;
+    return Valor<int>(ColumnaDeEmpresa(QStringLiteral("RecibeComprobantesMiPyMEs"), IdEmp)) != 0;
 }
 
 bool EmpresaTieneMensajes(qint32 IdEmp)
 {
-    const QVariant v = Db().scalar(Lineas({QStringLiteral("SELECT COUNT(Id_Empresa_Mensaje) AS Result"),
+    const QVariant v = Valor<QVariant>(Lineas({QStringLiteral("SELECT COUNT(Id_Empresa_Mensaje) AS Result"),
                                            QStringLiteral("FROM Empresas_Mensajes"),
-                                           QStringLiteral("WHERE (Id_Empresa = ") + Num(IdEmp) + QStringLiteral(")"),
-                                           QStringLiteral("      AND") + NoEliminado()}));
+                                           QStringLiteral("WHERE (Id_Empresa = ") + N(IdEmp) + QStringLiteral(")"),
+                                           QStringLiteral("      AND") + NoEliminado()}, kCRLF));
     return v.toLongLong() > 0;
 }
 
@@ -312,21 +301,19 @@ bool GetIdEmpresaXCod(const QString& Cod, qint32& Id)
 
 qint64 GetCantidadEmpresas()
 {
-    return Db()
-        .scalar(Lineas({QStringLiteral("SELECT COUNT(Id_Empresa)AS Result"),
+    return Valor<qint64>(Lineas({QStringLiteral("SELECT COUNT(Id_Empresa)AS Result"),
                         QStringLiteral("FROM ") + NombreTablaEmpresas,
                         QStringLiteral("WHERE ") +
-                            GetFiltrosGralesSQLStr(TFiltrosGrals{fgIdEnt, fgEEliminado}, QString())}))
-        .toLongLong();
+                            GetFiltrosGralesSQLStr(TFiltrosGrals{fgIdEnt, fgEEliminado}, QString())}, kCRLF));
 }
 
 namespace {
 
 int EstadoEmpresa(qint32 IdEmp)
 {
-    const QString s = TextoResult(Lineas({QStringLiteral("SELECT CAST(Estado AS CHAR(80))AS RESULT"),
+    const QString s = Valor<QString>(Lineas({QStringLiteral("SELECT CAST(Estado AS CHAR(80))AS RESULT"),
                                           QStringLiteral("FROM ") + NombreTablaEmpresas,
-                                          QStringLiteral("WHERE (Id_Empresa = ") + Num(IdEmp) + QStringLiteral(")")}));
+                                          QStringLiteral("WHERE (Id_Empresa = ") + N(IdEmp) + QStringLiteral(")")}, kCRLF));
     bool ok = false;
     const int n = s.trimmed().toInt(&ok);
     return ok ? n : -1;
@@ -335,7 +322,7 @@ int EstadoEmpresa(qint32 IdEmp)
 void UpdateEmpresa(qint32 IdEmp, const QString& set)
 {
     Db().exec(QStringList{QStringLiteral("UPDATE ") + NombreTablaEmpresas, set,
-                          QStringLiteral("WHERE (Id_Empresa = ") + Num(IdEmp) + QStringLiteral(");")}
+                          QStringLiteral("WHERE (Id_Empresa = ") + N(IdEmp) + QStringLiteral(");")}
                   .join(QLatin1Char('\r')));
 }
 
@@ -362,7 +349,7 @@ void SetEmpresaEstado(qint32 IdEmp, quint8 Estado)
 {
     if (IdEmp == 0)
         return;
-    UpdateEmpresa(IdEmp, QStringLiteral("  SET Estado:= ") + Num(Estado));
+    UpdateEmpresa(IdEmp, QStringLiteral("  SET Estado:= ") + N(Estado));
 }
 
 void SetEmpresaFechaCambioDatos(qint32 IdEmp, TDateTime Fecha)
@@ -377,9 +364,9 @@ void ActualizarFechaUltOpEmpresa(qint32 IdEmp, TDateTime Fecha)
     const QString f = FechaMySqlSTR(Fecha);
     Db().exec(Lineas({QStringLiteral("UPDATE ") + NombreTablaEmpresas,
                       QStringLiteral("  SET FechaUltimaOper:= ") + f,
-                      QStringLiteral("WHERE (Id_Empresa = ") + Num(IdEmp) + QStringLiteral(") AND"),
+                      QStringLiteral("WHERE (Id_Empresa = ") + N(IdEmp) + QStringLiteral(") AND"),
                       QStringLiteral("      ((") + f +
-                          QStringLiteral(" > FechaUltimaOper) OR (FechaUltimaOper IS NULL));")}));
+                          QStringLiteral(" > FechaUltimaOper) OR (FechaUltimaOper IS NULL));")}, kCRLF));
 }
 
 bool ExisteEmpresaXCuit(const QString& Cuit, const SetOfClasesEmpresas& SoCEmp, bool EmiteMsj)
@@ -392,7 +379,7 @@ bool ExisteEmpresaXCuit(const QString& Cuit, const SetOfClasesEmpresas& SoCEmp, 
     if (SoCEmp.any())
         sql << QStringLiteral("      AND(Clase IN (") + SetOfCharToStrIN(SoCEmp) + QStringLiteral("))");
     sql << QStringLiteral("      AND") + FiltroEmpresaUsuario();
-    const qint32 id = qint32(Db().scalar(Lineas(sql)).toLongLong());
+    const qint32 id = qint32(Valor<qint64>(Lineas(sql, kCRLF)));
     if (id == 0)
         return false;
     if (EmiteMsj)
@@ -411,12 +398,12 @@ bool GetREmpPercRet(qint32 IdEmp, qint32 IdTTributo, qint32 IdProv, TREmpPercRet
     PREmp = TREmpPercRet{};
     QSqlRecord r;
     const QString sql = Lineas({QStringLiteral("SELECT *"), QStringLiteral("FROM Empresas_PercRet"),
-                                QStringLiteral("WHERE (Id_Empresa = ") + Num(IdEmp) + QStringLiteral(")"),
-                                QStringLiteral("      AND(Id_TipoTributo = ") + Num(IdTTributo) +
-                                    QStringLiteral(")AND(Id_Provincia = ") + Num(IdProv) + QStringLiteral(")"),
+                                QStringLiteral("WHERE (Id_Empresa = ") + N(IdEmp) + QStringLiteral(")"),
+                                QStringLiteral("      AND(Id_TipoTributo = ") + N(IdTTributo) +
+                                    QStringLiteral(")AND(Id_Provincia = ") + N(IdProv) + QStringLiteral(")"),
                                 QStringLiteral("      AND") +
                                     GetFiltrosGralesSQLStr(TFiltrosGrals{fgEAnulado, fgEEliminado}, QString()),
-                                QStringLiteral("ORDER BY FPublicacion DESC LIMIT 1")});
+                                QStringLiteral("ORDER BY FPublicacion DESC LIMIT 1")}, kCRLF);
     if (!PrimeraFila(sql, r))
         return false;
     ColumnasEmpPercRet().leer(r, PREmp);
@@ -431,11 +418,11 @@ bool EmpresaTieneExencionDeImpuesto(qint32 IdEmp, qint32 IdAgentePercRet, TDateT
     QSqlRecord r;
     const QString sql = Lineas({QStringLiteral("SELECT Id_EmpExImp, FechaHasta"),
                                 QStringLiteral("FROM Empresas_ExencionesImp"),
-                                QStringLiteral("WHERE (Id_Empresa = ") + Num(IdEmp) + QStringLiteral(")"),
-                                QStringLiteral("      AND(Id_AgentePercRet = ") + Num(IdAgentePercRet) +
+                                QStringLiteral("WHERE (Id_Empresa = ") + N(IdEmp) + QStringLiteral(")"),
+                                QStringLiteral("      AND(Id_AgentePercRet = ") + N(IdAgentePercRet) +
                                     QStringLiteral(")"),
                                 QStringLiteral("      AND ") + NoEliminado(),
-                                QStringLiteral("ORDER BY Id_EmpExImp DESC LIMIT 1;")});
+                                QStringLiteral("ORDER BY Id_EmpExImp DESC LIMIT 1;")}, kCRLF);
     if (!PrimeraFila(sql, r))
         return false;
     FechaHasta = VariantAFecha(r.value(QStringLiteral("FechaHasta")));
@@ -453,8 +440,8 @@ bool GetRLugarEntrega(qint32 IdEmpLug, TRLugarEntrega& L)
     QSqlRecord r;
     const QString sql = Lineas({QStringLiteral("SELECT *"), QStringLiteral("FROM Empresas_LugaresEntrega"),
                                 QStringLiteral("WHERE ") + NoEliminado(),
-                                QStringLiteral("     AND(Id_EmpLugEntrega = ") + Num(IdEmpLug) +
-                                    QStringLiteral(");")});
+                                QStringLiteral("     AND(Id_EmpLugEntrega = ") + N(IdEmpLug) +
+                                    QStringLiteral(");")}, kCRLF);
     if (!PrimeraFila(sql, r))
         return false;
     ColumnasLugarEntrega().leer(r, L);
@@ -474,7 +461,7 @@ bool InicLugaresEntregaEmpresa(qint32 IdEmp)
                  StrMySqlStr(QStringLiteral("Domicilio Fiscal")) +
                  QStringLiteral(", Id_Pais, Pais, CodigoProvincia, Provincia, Localidad, CodPostal, Direccion, "
                                 "Expreso, Telefono, Contacto, Id_Transporte FROM ") +
-                 NombreTablaEmpresas + QStringLiteral(" WHERE(Id_Empresa = ") + Num(IdEmp) + QStringLiteral(");")}));
+                 NombreTablaEmpresas + QStringLiteral(" WHERE(Id_Empresa = ") + N(IdEmp) + QStringLiteral(");")}, kCRLF));
     } catch (const DbError&) {
         return false;
     }
@@ -489,12 +476,12 @@ void AbrirClasesEmpresa(const SetOfClasesEmpresas& SoCEmp)
     if (!HayDataModule())
         return;
     const SetOfClasesEmpresas pedidas = SoCEmp.any() ? SoCEmp : SoClasesTodas;
-    const QString idEnt = Num(GetIdEntidadActiva());
+    const QString idEnt = N(GetIdEntidadActiva());
     SetOfClasesEmpresas elegidas;
     {
         QSqlQuery q = Db().query(Lineas({QStringLiteral("SELECT * FROM Empresas_Clases"),
                                          QStringLiteral("WHERE Activo AND (Id_Entidad = ") + idEnt +
-                                             QStringLiteral(")")}));
+                                             QStringLiteral(")")}, kCRLF));
         while (q.next()) {
             const QString tipo = q.value(QStringLiteral("Tipo")).toString();
             const QString esSistema = q.value(QStringLiteral("EsSistema")).toString();
@@ -514,7 +501,7 @@ void AbrirClasesEmpresa(const SetOfClasesEmpresas& SoCEmp)
                     QStringLiteral("  FROM Empresas_Clases"),
                     QStringLiteral("WHERE (Tipo IN (") + SetOfCharToStrIN(elegidas) +
                         QStringLiteral(")) AND Activo AND (Id_Entidad = ") + idEnt + QStringLiteral(")"),
-                    QStringLiteral("ORDER BY Orden")}));
+                    QStringLiteral("ORDER BY Orden")}, kCRLF));
     DataCursor& q = DtModEmpresas->MyQEmpClasesSis;
     q.close();
     q.open(db.MyConnection);
@@ -525,10 +512,10 @@ QString GetNombreClaseEmpresa(const SetOfClasesEmpresas& SoCEmp)
     if (SoCEmp.none())
         return QStringLiteral("Todas");
     const QChar letra = GetItemFromSetOfChar(SoCEmp);
-    return TextoResult(Lineas({QStringLiteral("SELECT Nombre AS Result"), QStringLiteral("FROM Empresas_Clases"),
+    return Valor<QString>(Lineas({QStringLiteral("SELECT Nombre AS Result"), QStringLiteral("FROM Empresas_Clases"),
                                QStringLiteral("WHERE (Tipo = ") + StrMySqlStr(QString(letra)) +
-                                   QStringLiteral(")AND(Id_Entidad = ") + Num(GetIdEntidadActiva()) +
-                                   QStringLiteral(");")}));
+                                   QStringLiteral(")AND(Id_Entidad = ") + N(GetIdEntidadActiva()) +
+                                   QStringLiteral(");")}, kCRLF));
 }
 
 // ---------------------------------------------------------------------------
@@ -536,12 +523,10 @@ QString GetNombreClaseEmpresa(const SetOfClasesEmpresas& SoCEmp)
 
 void InicEmpresasCategorias()
 {
-    const qint64 n = Db()
-                         .scalar(Lineas({QStringLiteral("SELECT COUNT(Id_Categoria)AS Result"),
+    const qint64 n = Valor<qint64>(Lineas({QStringLiteral("SELECT COUNT(Id_Categoria)AS Result"),
                                          QStringLiteral("FROM Empresas_Categorias"),
                                          QStringLiteral("WHERE ") +
-                                             GetFiltrosGralesSQLStr(TFiltrosGrals{fgIdEnt, fgEEliminado}, QString())}))
-                         .toLongLong();
+                                             GetFiltrosGralesSQLStr(TFiltrosGrals{fgIdEnt, fgEEliminado}, QString())}, kCRLF));
     if (n == 0)
         Db().exec(QStringLiteral("INSERT INTO Empresas_Categorias(Id_Entidad, Categoria)VALUES(") +
                   Int64MySqlStr(GetIdEntidadActiva()) + QStringLiteral(", ") +
@@ -552,10 +537,10 @@ qint32 GetPrimerIdCategoria()
 {
     const QString sql = Lineas({QStringLiteral("SELECT CAST(Id_Categoria AS CHAR(20))AS Result"),
                                 QStringLiteral("FROM Empresas_Categorias"),
-                                QStringLiteral("ORDER BY Id_Categoria ASC LIMIT 1;")});
+                                QStringLiteral("ORDER BY Id_Categoria ASC LIMIT 1;")}, kCRLF);
     // Asked again once after the default category is made; never loops.
     for (int intento = 0; intento < 2; ++intento) {
-        const QString s = TextoResult(sql);
+        const QString s = Valor<QString>(sql);
         if (!s.isEmpty())
             return s.toInt();
         InicEmpresasCategorias();
@@ -565,9 +550,9 @@ qint32 GetPrimerIdCategoria()
 
 QString GetNombreCategoriaEmpresa(quint16 IdCat)
 {
-    return TextoResult(Lineas({QStringLiteral("SELECT Categoria AS Result"), QStringLiteral("FROM Empresas_Categorias"),
-                               QStringLiteral("WHERE (Id_Categoria = ") + Num(IdCat) + QStringLiteral(")"),
-                               QStringLiteral("LIMIT 1")}));
+    return Valor<QString>(Lineas({QStringLiteral("SELECT Categoria AS Result"), QStringLiteral("FROM Empresas_Categorias"),
+                               QStringLiteral("WHERE (Id_Categoria = ") + N(IdCat) + QStringLiteral(")"),
+                               QStringLiteral("LIMIT 1")}, kCRLF));
 }
 
 // ---------------------------------------------------------------------------
@@ -575,16 +560,16 @@ QString GetNombreCategoriaEmpresa(quint16 IdCat)
 
 QString GetZonaDescripcion(qint32 IdZona)
 {
-    return TextoResult(Lineas({QStringLiteral("SELECT Descripcion AS Result"), QStringLiteral("FROM Zonas"),
-                               QStringLiteral("WHERE (Id_Zona = ") + Num(IdZona) + QStringLiteral(")"),
-                               QStringLiteral("LIMIT 1")}));
+    return Valor<QString>(Lineas({QStringLiteral("SELECT Descripcion AS Result"), QStringLiteral("FROM Zonas"),
+                               QStringLiteral("WHERE (Id_Zona = ") + N(IdZona) + QStringLiteral(")"),
+                               QStringLiteral("LIMIT 1")}, kCRLF));
 }
 
 QString GetZonaCodigo(qint32 IdZona)
 {
-    return TextoResult(Lineas({QStringLiteral("SELECT Codigo AS Result"), QStringLiteral("FROM Zonas"),
-                               QStringLiteral("WHERE (Id_Zona = ") + Num(IdZona) + QStringLiteral(")"),
-                               QStringLiteral("LIMIT 1")}));
+    return Valor<QString>(Lineas({QStringLiteral("SELECT Codigo AS Result"), QStringLiteral("FROM Zonas"),
+                               QStringLiteral("WHERE (Id_Zona = ") + N(IdZona) + QStringLiteral(")"),
+                               QStringLiteral("LIMIT 1")}, kCRLF));
 }
 
 // ---------------------------------------------------------------------------
@@ -597,7 +582,7 @@ quint8 GetCantEmailEmpresa(qint32 IdEmp)
     QSqlRecord r;
     if (!PrimeraFila(Lineas({QStringLiteral("SELECT EMail, EMail2, EMailCC"),
                              QStringLiteral("FROM ") + NombreTablaEmpresas,
-                             QStringLiteral("WHERE (Id_Empresa = ") + Num(IdEmp) + QStringLiteral(");")}),
+                             QStringLiteral("WHERE (Id_Empresa = ") + N(IdEmp) + QStringLiteral(");")}, kCRLF),
                      r))
         return 0;
     const QString email = VariantATexto(r.value(QStringLiteral("EMail")));
@@ -618,7 +603,7 @@ QString GetEmailEmpresa(qint32 IdEmp, quint8 Index)
     const QString columna = Index <= 1 ? QStringLiteral("Email")
                             : Index == 2 ? QStringLiteral("Email2")
                                          : QStringLiteral("EmailCC");
-    return TextoResult(Lineas(ValorXId(columna, IdEmp, true)));
+    return Valor<QString>(ColumnaDeEmpresa(columna, IdEmp));
 }
 
 // ---------------------------------------------------------------------------
@@ -657,7 +642,7 @@ void RecrearEmpProfileImgTmp()
     db.exec(QStringLiteral("DROP TEMPORARY TABLE If EXISTS EmpProfileImgTmp;"));
     db.exec(Lineas({QStringLiteral("CREATE TEMPORARY TABLE EmpProfileImgTmp"),
                     QStringLiteral("(Id_Emp   BIGINT DEFAULT NULL,"),
-                    QStringLiteral("FileBin  LONGBLOB DEFAULT NULL);")}));
+                    QStringLiteral("FileBin  LONGBLOB DEFAULT NULL);")}, kCRLF));
 }
 
 QString CarpetaTemporal()
@@ -685,9 +670,9 @@ QString GetValorEmpresasAux(qint32 IdEmp, const QString& Campo)
     const QString columna = ColumnaEmpresasAux(Campo.trimmed());
     if (columna.isEmpty())
         return QString();
-    const QVariant v = Db().scalar(Lineas({QStringLiteral("SELECT ") + columna + QStringLiteral(" AS Result"),
+    const QVariant v = Valor<QVariant>(Lineas({QStringLiteral("SELECT ") + columna + QStringLiteral(" AS Result"),
                                            QStringLiteral("FROM EmpresasAux"),
-                                           QStringLiteral("WHERE (Id_Emp = ") + Num(IdEmp) + QStringLiteral(");")}));
+                                           QStringLiteral("WHERE (Id_Emp = ") + N(IdEmp) + QStringLiteral(");")}, kCRLF));
     return TextoDeValor(v);
 }
 
@@ -696,10 +681,10 @@ bool GetEmpresaFotoPerfil(qint32 IdEmp, QString& ImgFileTmp)
     ImgFileTmp.clear();
     if (IdEmp == 0)
         return false;
-    const QString nombre = TextoResult(Lineas({QStringLiteral("SELECT FotoPerfilFileNameServer AS Result"),
+    const QString nombre = Valor<QString>(Lineas({QStringLiteral("SELECT FotoPerfilFileNameServer AS Result"),
                                                QStringLiteral("FROM EmpresasAux"),
-                                               QStringLiteral("WHERE (Id_Emp = ") + Num(IdEmp) +
-                                                   QStringLiteral(");")}));
+                                               QStringLiteral("WHERE (Id_Emp = ") + N(IdEmp) +
+                                                   QStringLiteral(");")}, kCRLF));
     if (nombre.isEmpty())
         return false;
     // A name that leaves the store's folder is never handed to the server.
@@ -707,9 +692,9 @@ bool GetEmpresaFotoPerfil(qint32 IdEmp, QString& ImgFileTmp)
         return false;
     RecrearEmpProfileImgTmp();
     Db().exec(Lineas({QStringLiteral("INSERT INTO EmpProfileImgTmp(Id_Emp, FileBin)"),
-                      QStringLiteral("       VALUES(") + Num(IdEmp) + QStringLiteral(", LOAD_FILE(") +
-                          StrMySqlStr(nombre) + QStringLiteral("));")}));
-    QSqlQuery q = Db().query(QStringLiteral("SELECT * FROM EmpProfileImgTmp WHERE(Id_Emp = ") + Num(IdEmp) +
+                      QStringLiteral("       VALUES(") + N(IdEmp) + QStringLiteral(", LOAD_FILE(") +
+                          StrMySqlStr(nombre) + QStringLiteral("));")}, kCRLF));
+    QSqlQuery q = Db().query(QStringLiteral("SELECT * FROM EmpProfileImgTmp WHERE(Id_Emp = ") + N(IdEmp) +
                              QStringLiteral(");"));
     if (!q.next())
         return false;
@@ -717,8 +702,8 @@ bool GetEmpresaFotoPerfil(qint32 IdEmp, QString& ImgFileTmp)
     // The server gives NULL when it cannot read the file: no photo.
     if (bin.isNull())
         return false;
-    const QString local = CarpetaTemporal() + QStringLiteral("EmpProfileImgTmp") + CleanFileName(Num(IdEmp)) +
-                          QStringLiteral("_") + Num(QRandomGenerator::global()->bounded(9999)) +
+    const QString local = CarpetaTemporal() + QStringLiteral("EmpProfileImgTmp") + CleanFileName(N(IdEmp)) +
+                          QStringLiteral("_") + N(QRandomGenerator::global()->bounded(9999)) +
                           QStringLiteral(".jpg");
     QFile f(local);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
@@ -752,18 +737,16 @@ bool SetEmpresaFotoPerfil(qint32 IdEmp)
 
     // A company without its auxiliary row could not keep the name: nothing
     // is written to the server for it.
-    const qint64 filas = Db()
-                             .scalar(QStringLiteral("SELECT COUNT(*) AS Result FROM EmpresasAux WHERE (Id_Emp = ") +
-                                     Num(IdEmp) + QStringLiteral(");"))
-                             .toLongLong();
+    const qint64 filas = Valor<qint64>(QStringLiteral("SELECT COUNT(*) AS Result FROM EmpresasAux WHERE (Id_Emp = ") +
+                                     N(IdEmp) + QStringLiteral(");"));
     if (filas == 0)
         return false;
 
     RecrearEmpProfileImgTmp();
     const QString nombre = CarpetaArchivosServidor +
-                           CleanFileName(Num(GetIdEntidadActiva()) + QStringLiteral("EmpPF") + QStringLiteral("_") +
-                                         CompletarIzq(Num(IdEmp), 10, QLatin1Char('0')) + QStringLiteral("@") +
-                                         Num(QRandomGenerator::global()->bounded(99999))) +
+                           CleanFileName(N(GetIdEntidadActiva()) + QStringLiteral("EmpPF") + QStringLiteral("_") +
+                                         CompletarIzq(N(IdEmp), 10, QLatin1Char('0')) + QStringLiteral("@") +
+                                         N(QRandomGenerator::global()->bounded(99999))) +
                            QStringLiteral(".jpg");
     const TDtMod& db = Db();
     {
@@ -779,7 +762,7 @@ bool SetEmpresaFotoPerfil(qint32 IdEmp)
     db.exec(QStringLiteral("DROP TEMPORARY TABLE IF EXISTS EmpProfileImgTmp;"));
     db.exec(Lineas({QStringLiteral("UPDATE EmpresasAux"),
                     QStringLiteral("  SET FotoPerfilFileNameServer:= ") + StrMySqlStr(nombre),
-                    QStringLiteral("WHERE(Id_Emp = ") + Num(IdEmp) + QStringLiteral(");")}));
+                    QStringLiteral("WHERE(Id_Emp = ") + N(IdEmp) + QStringLiteral(");")}, kCRLF));
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "invoicing/EditorFacturador.h"
 
 #include "core/data/Bloqueos.h"
+#include "core/data/Consulta.h"
 #include "core/data/ConsultasImpositivas.h"
 #include "core/data/DataModule.h"
 #include "core/data/LecturaValores.h"
@@ -89,8 +90,8 @@ void TEditorFacturador::InsertNuevoTMP()
         // is the row just inserted.
         BloqueoTablas bloqueo(QStringLiteral("Tmp_Comprobante WRITE"));
         dm.exec(insert);
-        id = VariantAEntero(dm.scalar(QStringLiteral("SELECT Id_TmpComp AS Result\rFROM Tmp_Comprobante\r"
-                                                     "ORDER BY Id_TmpComp DESC\rLIMIT 1;")));
+        id = Valor<qint64>(QStringLiteral("SELECT Id_TmpComp AS Result\rFROM Tmp_Comprobante\r"
+                                                     "ORDER BY Id_TmpComp DESC\rLIMIT 1;"));
     }
     m_idCompTmp = id;
     m_latido->SetIdCompTmp(id);

@@ -1,6 +1,7 @@
 #include "invoicing/FactAux.h"
 
 #include "core/data/Bloqueos.h"
+#include "core/data/Consulta.h"
 #include "core/data/DataModule.h"
 #include "core/data/LecturaValores.h"
 #include "core/seam/AppError.h"
@@ -27,7 +28,6 @@ constexpr quint8 kTipoArticuloCompuesto = 8;
 
 QString Id(qint64 id) { return QString::number(id); }
 
-QString Lineas(const QStringList& l) { return l.join(QLatin1Char('\r')); }
 
 // An expression with the credit-note sign in front when `negativo`.
 QString ConSigno(bool negativo, const QString& expresion)
@@ -81,22 +81,22 @@ QString LineaNoBorrada(const TEditorFacturador& ed)
 // decimals by the server.
 double ImporteTtlTributo(const TEditorFacturador& ed, int idTributo)
 {
-    return VariantAReal(Conexion().scalar(
+    return Valor<double>(
         QStringLiteral("SELECT CAST(IFNULL(SUM(CAST(Importe AS DECIMAL(65,15))), 0) AS DOUBLE) AS Result\r"
                        "FROM TMP_CompOtrosTributos\r"
                        "WHERE %1 AND(Id_Tributo = %2)AND NOT(Estado = %3);")
             .arg(DeLaTmp(ed))
             .arg(idTributo)
-            .arg(kEstadoBorrado)));
+            .arg(kEstadoBorrado));
 }
 
 // Whether the voucher has lines with an article.
 bool DetalleConArticulos(const TEditorFacturador& ed)
 {
-    return VariantAEntero(Conexion().scalar(QStringLiteral("SELECT COUNT(*) AS Result\rFROM Tmp_ComprobanteDetalle\r"
+    return Valor<qint64>(QStringLiteral("SELECT COUNT(*) AS Result\rFROM Tmp_ComprobanteDetalle\r"
                                                            "WHERE %1 AND(Id_Articulo > 0)AND NOT(Estado = %2);")
                                                 .arg(DeLaTmp(ed))
-                                                .arg(kEstadoBorrado))) > 0;
+                                                .arg(kEstadoBorrado)) > 0;
 }
 
 double Negado(double v) { return v == 0 ? 0 : -v; }
@@ -107,19 +107,19 @@ double Negado(double v) { return v == 0 ? 0 : -v; }
 QStringList SentenciasDeposito(const TEditorFacturador& ed)
 {
     const bool hayLineas =
-        VariantAEntero(Conexion().scalar(QStringLiteral("SELECT COUNT(*) AS Result\rFROM Tmp_ComprobanteDetalle\rWHERE %1;")
-                                             .arg(DeLaTmp(ed)))) > 0;
+        Valor<qint64>(QStringLiteral("SELECT COUNT(*) AS Result\rFROM Tmp_ComprobanteDetalle\rWHERE %1;")
+                                             .arg(DeLaTmp(ed))) > 0;
     if (!hayLineas)
         return {};
-    const quint8 tipo = quint8(VariantAEntero(Conexion().scalar(
-        QStringLiteral("SELECT Tipo AS Result\rFROM Tmp_Comprobante\rWHERE %1;").arg(DeLaTmp(ed)))));
+    const quint8 tipo = quint8(Valor<qint64>(
+        QStringLiteral("SELECT Tipo AS Result\rFROM Tmp_Comprobante\rWHERE %1;").arg(DeLaTmp(ed))));
     quint16 deposito = 0;
     if (ComprobantesDecStock.contains(tipo))
         deposito = ed.IdDepositoOUT;
     else if (ComprobantesIncStock.contains(tipo))
         deposito = ed.IdDepositoIN;
     return {Lineas({QStringLiteral("UPDATE Tmp_ComprobanteDetalle"), QStringLiteral("SET Id_Deposito:= %1").arg(deposito),
-                    QStringLiteral("WHERE %1;").arg(DeLaTmp(ed))})};
+                    QStringLiteral("WHERE %1;").arg(DeLaTmp(ed))}, u"\r")};
 }
 
 QStringList SentenciasDetalle(const TEditorFacturador& ed, const TRComprobante& C)
@@ -198,19 +198,19 @@ QStringList SentenciasDetalle(const TEditorFacturador& ed, const TRComprobante& 
                 QStringLiteral("SELECT %1").arg(valores.join(QStringLiteral(",\r       "))),
                 QStringLiteral("FROM TMP_ComprobanteDetalle"),
                 QStringLiteral("WHERE %1 AND NOT(Estado = %2)").arg(DeLaTmp(ed)).arg(kEstadoBorrado),
-                QStringLiteral("ORDER BY NroRenglon;")}),
+                QStringLiteral("ORDER BY NroRenglon;")}, u"\r"),
         // Each work line learns the voucher line it became ...
         Lineas({QStringLiteral("UPDATE TMP_ComprobanteDetalle AS DT, %1 AS CD").arg(NombreTablaComprobanteDetalle),
                 QStringLiteral("  SET DT.Id_CompDetalle:= CD.Id_Venta"),
                 QStringLiteral("WHERE (DT.Id_TmpComp = %1)AND(CD.Id_Comprobante = %2)AND(CD.Id_DetTMP = DT.Id_TmpCompDet);")
-                    .arg(tmp, Id(C.IdComprobante))}),
+                    .arg(tmp, Id(C.IdComprobante))}, u"\r"),
         // ... and so do its lots and their serial numbers.
         Lineas({QStringLiteral("UPDATE TMP_CompDetalleLotes AS TL, TMP_ComprobanteDetalle AS TD"),
                 QStringLiteral("  SET TL.Id_CompDetalle:= TD.Id_CompDetalle"),
-                QStringLiteral("WHERE (TL.Id_TmpComp = %1)AND(TL.Id_TmpCompDet = TD.Id_TmpCompDet);").arg(tmp)}),
+                QStringLiteral("WHERE (TL.Id_TmpComp = %1)AND(TL.Id_TmpCompDet = TD.Id_TmpCompDet);").arg(tmp)}, u"\r"),
         Lineas({QStringLiteral("UPDATE TMP_CompDetalleLotesSeries AS TS, TMP_ComprobanteDetalle AS TD"),
                 QStringLiteral("  SET TS.Id_CompDetalle:= TD.Id_CompDetalle"),
-                QStringLiteral("WHERE (TS.Id_TmpComp = %1)AND(TS.Id_TmpCompDet = TD.Id_TmpCompDet);").arg(tmp)}),
+                QStringLiteral("WHERE (TS.Id_TmpComp = %1)AND(TS.Id_TmpCompDet = TD.Id_TmpCompDet);").arg(tmp)}, u"\r"),
     };
 }
 
@@ -223,7 +223,7 @@ QStringList SentenciasTasasIva(const TEditorFacturador& ed, const TRComprobante&
                         .arg(Id(C.IdComprobante), ConSigno(neg, QStringLiteral("BaseImp")),
                              ConSigno(neg, QStringLiteral("ImpNoGrabado")), ConSigno(neg, QStringLiteral("ImporteIVA"))),
                     QStringLiteral("  FROM TMP_TasasIVA"),
-                    QStringLiteral("  WHERE %1 AND NOT(Estado = %2);").arg(DeLaTmp(ed)).arg(kEstadoBorrado)})};
+                    QStringLiteral("  WHERE %1 AND NOT(Estado = %2);").arg(DeLaTmp(ed)).arg(kEstadoBorrado)}, u"\r")};
 }
 
 QStringList SentenciasOtrosTributos(const TEditorFacturador& ed, const TRComprobante& C)
@@ -245,7 +245,7 @@ QStringList SentenciasOtrosTributos(const TEditorFacturador& ed, const TRComprob
          QStringLiteral("       EsCptoNoGravado, Concepto, Porc, %1, %2")
              .arg(ConSigno(neg, QStringLiteral("BaseImp")), ConSigno(neg, QStringLiteral("Importe"))),
          QStringLiteral("  FROM TMP_CompOtrosTributos"),
-         QStringLiteral("  WHERE %1 AND NOT(Importe = 0)AND NOT(Estado = %2);").arg(DeLaTmp(ed)).arg(kEstadoBorrado)})};
+         QStringLiteral("  WHERE %1 AND NOT(Importe = 0)AND NOT(Estado = %2);").arg(DeLaTmp(ed)).arg(kEstadoBorrado)}, u"\r")};
 }
 
 QStringList SentenciasDespachos(const TEditorFacturador& ed, const TRComprobante& C)
@@ -263,7 +263,7 @@ QStringList SentenciasDespachos(const TEditorFacturador& ed, const TRComprobante
                         "GetNroDocEmpresa(Id_Despachante),"),
          QStringLiteral("       Divisa, Cotizacion, CondicionVenta, Id_Unidad, EsPropio, %1").arg(IntMySqlStr(C.IdUsuario)),
          QStringLiteral("  FROM TMP_CompExpImp"),
-         QStringLiteral("  WHERE %1 AND NOT(Estado = %2);").arg(DeLaTmp(ed)).arg(kEstadoBorrado)})};
+         QStringLiteral("  WHERE %1 AND NOT(Estado = %2);").arg(DeLaTmp(ed)).arg(kEstadoBorrado)}, u"\r")};
 }
 
 // The insert of calculated lines from the work lines that pass `condicion`.
@@ -289,7 +289,7 @@ QString InsertLineasCalc(const TEditorFacturador& ed, const TRComprobante& C, co
                    QStringLiteral("SELECT %1").arg(valores.join(QStringLiteral(", "))),
                    QStringLiteral("FROM Tmp_ComprobanteDetalle"),
                    QStringLiteral("WHERE %1 AND NOT(Estado = %2)%3").arg(DeLaTmp(ed)).arg(kEstadoBorrado).arg(condicion),
-                   QStringLiteral("ORDER BY NroRenglon;")});
+                   QStringLiteral("ORDER BY NroRenglon;")}, u"\r");
 }
 
 } // namespace
@@ -392,7 +392,7 @@ void AsignaPtoVta_Nro_Fechas_ATmp(const TEditorFacturador& ed, const TRComproban
                             QStringLiteral("      Numero:= %1,").arg(StrMySqlStr(C.NroComprobante.str())),
                             QStringLiteral("      Fecha_y_Hora:= %1,").arg(FechaHoraMySqlSTR(C.Fecha)),
                             QStringLiteral("      VENCE:= %1").arg(FechaMySqlSTR(C.Vence)),
-                            QStringLiteral("WHERE %1;").arg(DeLaTmp(ed))}));
+                            QStringLiteral("WHERE %1;").arg(DeLaTmp(ed))}, u"\r"));
 }
 
 void AsignaDepositoTMPDetalle(const TEditorFacturador& ed) { EnTransaccion(SentenciasDeposito(ed)); }
@@ -445,7 +445,7 @@ void DepurarDetTMP(const TEditorFacturador& ed)
     Conexion().exec(Lineas({QStringLiteral("DELETE FROM TMP_ComprobanteDetalle"), QStringLiteral("WHERE %1").arg(DeLaTmp(ed)),
                             QStringLiteral("      AND(IFNULL(Id_Articulo, 0) = 0)"),
                             QStringLiteral("      AND((Descripcion = '')OR(Descripcion IS NULL))"),
-                            QStringLiteral("      AND(IFNULL(ImportePantalla, 0) = 0);")}));
+                            QStringLiteral("      AND(IFNULL(ImportePantalla, 0) = 0);")}, u"\r"));
 }
 
 std::vector<TRCompDetalle> AsignaDetTMPADetalle(const TEditorFacturador& ed, const TRComprobante& C)
@@ -547,7 +547,7 @@ std::vector<TRCompDetalle> AsignaDetTMPADetalle(const TEditorFacturador& ed, con
                  .arg(kEstadoBorrado),
              QStringLiteral("      AND(I.Id_Articulo = TD.Id_Articulo)AND(I.Id_Entidad = %1)AND NOT(I.Estado = %2);")
                  .arg(Int64MySqlStr(C.IdEntidad))
-                 .arg(kEstadoBorrado)}));
+                 .arg(kEstadoBorrado)}, u"\r"));
     }
     return lineas;
 }
@@ -577,7 +577,7 @@ void Insert_TablasTMP2TablasCalculadas(const TEditorFacturador& ed, const TRComp
     QStringList script{Lineas({QStringLiteral("INSERT INTO ComprobantesCalc(%1)").arg(columnas.join(QStringLiteral(", "))),
                                QStringLiteral("SELECT %1").arg(valores.join(QStringLiteral(", "))),
                                QStringLiteral("FROM Tmp_Comprobante"), QStringLiteral("WHERE %1").arg(DeLaTmp(ed)),
-                               QStringLiteral("LIMIT 1;")})};
+                               QStringLiteral("LIMIT 1;")}, u"\r")};
     // 2. The lines.
     script << InsertLineasCalc(ed, C, QString());
     // 3-4. Lots and serial numbers, tied to the voucher lines.
@@ -587,12 +587,12 @@ void Insert_TablasTMP2TablasCalculadas(const TEditorFacturador& ed, const TRComp
                                      "FVtoPartida")
                           .arg(Int64MySqlStr(C.IdEntidad), comp),
                       QStringLiteral("  FROM TMP_CompDetalleLotes"),
-                      QStringLiteral("  WHERE %1 AND %2;").arg(DeLaTmp(ed), LineaNoBorrada(ed))});
+                      QStringLiteral("  WHERE %1 AND %2;").arg(DeLaTmp(ed), LineaNoBorrada(ed))}, u"\r");
     script << Lineas({QStringLiteral("INSERT INTO CompDetalleCalcLotesSeries(Id_Comp, Id_CompDetalle, Id_Lote, "
                                      "Id_LoteSerie, NroSerie, Id_Articulo)"),
                       QStringLiteral("SELECT %1, Id_CompDetalle, Id_Lote, Id_LoteSerie, NroSerie, Id_Articulo").arg(comp),
                       QStringLiteral("  FROM TMP_CompDetalleLotesSeries"),
-                      QStringLiteral("  WHERE %1 AND %2;").arg(DeLaTmp(ed), LineaNoBorrada(ed))});
+                      QStringLiteral("  WHERE %1 AND %2;").arg(DeLaTmp(ed), LineaNoBorrada(ed))}, u"\r");
     // 5. Other taxes as computed; a perception of 0 is none.
     script << Lineas({QStringLiteral("INSERT INTO CompCalcOtrosTributos(Id_Comp, Id_Tributo, Id_GrupoAFIP, "
                                      "Id_AgentePercRet, Id_Provincia, Concepto, Porc, BaseImp, Importe)"),
@@ -600,7 +600,7 @@ void Insert_TablasTMP2TablasCalculadas(const TEditorFacturador& ed, const TRComp
                                      "BaseImp, Importe")
                           .arg(comp),
                       QStringLiteral("  FROM TMP_CompOtrosTributos"),
-                      QStringLiteral("  WHERE %1 AND NOT(Importe = 0)AND NOT(Estado = %2);").arg(DeLaTmp(ed)).arg(kEstadoBorrado)});
+                      QStringLiteral("  WHERE %1 AND NOT(Importe = 0)AND NOT(Estado = %2);").arg(DeLaTmp(ed)).arg(kEstadoBorrado)}, u"\r");
     // 6. Export data.
     script << Lineas({QStringLiteral("INSERT INTO CompCalcExpImp(Id_Comp, Id_DestinoCmp, Id_Idioma, Ape, IncoTerms, "
                                      "DetalleIncoTerms, OtrosDatosComerciales, OtrosDatosGenerales,"),
@@ -610,7 +610,7 @@ void Insert_TablasTMP2TablasCalculadas(const TEditorFacturador& ed, const TRComp
                           .arg(comp),
                       QStringLiteral("  FOB, Flete, Seguro, DerechosDeImportacion, TasaEstadistica"),
                       QStringLiteral("  FROM TMP_CompExpImp"),
-                      QStringLiteral("  WHERE %1 AND NOT(Estado = %2);").arg(DeLaTmp(ed)).arg(kEstadoBorrado)});
+                      QStringLiteral("  WHERE %1 AND NOT(Estado = %2);").arg(DeLaTmp(ed)).arg(kEstadoBorrado)}, u"\r");
     // 7. The mixed collection (its work table names the work id Id_CompTmp).
     script << Lineas({QStringLiteral("INSERT INTO CompCalcCobroMixto(Id_Comp, Id_Entidad, TipoMovCaja, Id_Banco, "
                                      "Id_TarjetaPlan, Id_Tarjeta, NroPlan, Cuotas, Importe,"),
@@ -622,7 +622,7 @@ void Insert_TablasTMP2TablasCalculadas(const TEditorFacturador& ed, const TRComp
                       QStringLiteral("  FROM TMP_CompCobroMixto"),
                       QStringLiteral("  WHERE (Id_CompTmp = %1)AND NOT(Importe = 0)AND NOT(Estado = %2);")
                           .arg(tmp)
-                          .arg(kEstadoBorrado)});
+                          .arg(kEstadoBorrado)}, u"\r");
     EnTransaccion(script);
 }
 
@@ -659,7 +659,7 @@ void GuardarCambios_TablasTMP2TablasCalculadas(const TEditorFacturador& ed, cons
         sets << QStringLiteral("CL.%1:= Tmp.%1").arg(c);
     QStringList script{Lineas({QStringLiteral("UPDATE ComprobantesCalc AS CL, Tmp_Comprobante AS Tmp"),
                                QStringLiteral("  SET ") + sets.join(QStringLiteral(",\r      ")),
-                               QStringLiteral("  WHERE (CL.Id_Comp = %1)AND(Tmp.Id_TmpComp = %2);").arg(comp, tmp)})};
+                               QStringLiteral("  WHERE (CL.Id_Comp = %1)AND(Tmp.Id_TmpComp = %2);").arg(comp, tmp)}, u"\r")};
 
     // 2. Lines already copied, in place.
     const QStringList fueraDet = {QStringLiteral("Id_CompDetalleCalc"), QStringLiteral("Id_Comp"),
@@ -676,7 +676,7 @@ void GuardarCambios_TablasTMP2TablasCalculadas(const TEditorFacturador& ed, cons
     script << Lineas({QStringLiteral("UPDATE CompDetallesCalc AS CL, Tmp_ComprobanteDetalle AS Tmp"),
                       QStringLiteral("  SET ") + setsDet.join(QStringLiteral(",\r      ")),
                       QStringLiteral("  WHERE (CL.Id_CompDetalleCalc = Tmp.Id_CompDetalleCalc)AND(Tmp.Id_TmpComp = %1);")
-                          .arg(tmp)});
+                          .arg(tmp)}, u"\r");
     // 3. Lines added in the edit.
     script << InsertLineasCalc(ed, C, QStringLiteral("AND(Id_CompDetalleCalc IS NULL)"));
     EnTransaccion(script);

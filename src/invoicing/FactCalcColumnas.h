@@ -5,10 +5,10 @@
 // column from these maps.
 #include "core/data/ColumnMap.h"
 #include "invoicing/FactCalcRegistros.h"
+#include "vouchers/ComprobantesColumnas.h"
 
 namespace trv {
 
-const ColumnMap<TRComprobanteCalc>& ColumnasComprobanteCalc();
 const ColumnMap<TRCompDetalleCalc>& ColumnasCompDetalleCalc();
 const ColumnMap<TRCompDetalleCalcLote>& ColumnasCompDetalleCalcLote();
 const ColumnMap<TRCompDetalleCalcLoteSerie>& ColumnasCompDetalleCalcLoteSerie();

@@ -1,6 +1,7 @@
 #include "invoicing/FactTmpDatos.h"
 
 #include "core/data/Bloqueos.h"
+#include "core/data/Consulta.h"
 #include "core/data/DataModule.h"
 #include "core/data/LecturaValores.h"
 #include "core/text/SqlTexto.h"
@@ -105,7 +106,7 @@ void GuardarComprobanteTmp(TComprobanteTmp& f)
         d.IdTmpComp = id;
         if (d.IdTmpCompDet == 0) {
             dm.exec(ColumnasCompDetTmp().insert(d));
-            nuevos[i] = dm.scalar(QStringLiteral("SELECT LAST_INSERT_ID()")).toLongLong();
+            nuevos[i] = Valor<qint64>(QStringLiteral("SELECT LAST_INSERT_ID()"));
         } else {
             dm.exec(ColumnasCompDetTmp().update(d));
         }

@@ -1,5 +1,6 @@
 #include "printing/MailCuentas.h"
 
+#include "core/data/Consulta.h"
 #include "core/data/DataCursor.h"
 #include "core/data/DataModule.h"
 #include "core/data/FiltrosGrals.h"
@@ -16,11 +17,6 @@
 
 namespace trv {
 namespace {
-
-QString N(qint64 n)
-{
-    return QString::number(n);
-}
 
 using C = TRCuentaMailComps;
 
@@ -233,11 +229,9 @@ void TMailCuentasABM::SetActual(int fila)
 void TMailCuentasABM::ComprobantesDefault(int idCuenta)
 {
     const QString id = N(idCuenta);
-    const int n = Conexion()
-                      .scalar(QStringLiteral("SELECT COUNT(*)AS Result\nFROM CuentasMailComprobantes\n"
+    const int n = Valor<int>(QStringLiteral("SELECT COUNT(*)AS Result\nFROM CuentasMailComprobantes\n"
                                              "WHERE (Id_CuentaMail = %1)")
-                                  .arg(id))
-                      .toInt();
+                                  .arg(id));
     if (n > 0)
         return;
     Conexion().exec(QStringLiteral("INSERT INTO CuentasMailComprobantes(Id_CuentaMail)VALUES(%1);").arg(id));
@@ -273,8 +267,10 @@ void TMailCuentasABM::LeerComprobantes()
                                                   "WHERE (Id_CuentaMailComps = %1) AND NOT(Estado = 22)\n"
                                                   "ORDER BY Id_CuentaMailCompsPtVta")
                                        .arg(N(m_comps.IdCuentaMailComps)));
-    while (p.next())
-        m_ptos.append({VariantAEntero(p.value(0)), VariantAEntero(p.value(1)), VariantATexto(p.value(2))});
+    while (p.next()) {
+        const Fila f(p.record());
+        m_ptos.append({f.i64("Id_CuentaMailCompsPtVta"), f.i64("Id_PtoVta"), f.s("NroPtoVta")});
+    }
 }
 
 void TMailCuentasABM::Editar()
@@ -301,7 +297,7 @@ void TMailCuentasABM::Nuevo()
                                VariantATexto(s.value(QStringLiteral("Telefono"))),
                                VariantATexto(s.value(QStringLiteral("Fax"))));
     Conexion().exec(ColumnasCuentaMail().insert(c));
-    const int id = Conexion().scalar(QStringLiteral("SELECT LAST_INSERT_ID()")).toInt();
+    const int id = Valor<int>(QStringLiteral("SELECT LAST_INSERT_ID()"));
     LeerCuentas(id);
     Editar();
 }

@@ -335,10 +335,11 @@ bool TLibroIVADigital::ExecQ()
     QList<quint16> tipos;
     {
         QSqlQuery q = Conexion().query(
-            QStringLiteral("SELECT TipoComprobante, COUNT(*)\nFROM CompsTMP\nGROUP BY TipoComprobante"));
+            QStringLiteral("SELECT TipoComprobante, COUNT(*)AS Cantidad\nFROM CompsTMP\nGROUP BY TipoComprobante"));
         while (q.next()) {
-            tipos << quint16(q.value(0).toUInt());
-            m_cantComps += q.value(1).toInt();
+            const Fila f(q.record());
+            tipos << quint16(f.i64("TipoComprobante"));
+            m_cantComps += int(f.i64("Cantidad"));
         }
         q.finish();
     }

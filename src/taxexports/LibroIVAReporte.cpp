@@ -1,6 +1,7 @@
 // The result report of the digital VAT book export: one line per voucher of
 // the run with its outcome, and the summary of processed, exported and
 // rejected vouchers with their totals read from the database.
+#include "core/data/Consulta.h"
 #include "taxexports/LibroIVADigital.h"
 
 #include "core/data/DataModule.h"
@@ -27,8 +28,7 @@ namespace {
 
 double SumaDeLista(const QString& sql)
 {
-    const QVariant v = Conexion().scalar(sql);
-    return v.isValid() && !v.isNull() ? v.toDouble() : 0.0;
+    return Valor<double>(sql);
 }
 
 double TotalDeLista(const QString& ids)
@@ -65,8 +65,9 @@ std::pair<double, double> SumasDeCorrida(const QString& suma, const QString& des
     QSqlQuery q = Conexion().query(sql);
     if (!q.next())
         return {0, 0};
-    const double todos = q.value(0).isNull() ? 0.0 : q.value(0).toDouble();
-    const double resto = lista.isEmpty() ? todos : (q.value(1).isNull() ? 0.0 : q.value(1).toDouble());
+    const Fila f(q.record());
+    const double todos = f.d("Result");
+    const double resto = lista.isEmpty() ? todos : f.d("Resto");
     return {todos, resto};
 }
 

@@ -179,7 +179,8 @@ bool TDtPami::ExecQ(qint64 IdComp)
                                        .arg(Int64MySqlStr(IdComp)),
                                    QSql::LowPrecisionDouble);
     while (t.next()) {
-        TTasaPami x{t.value(0).toInt(), VariantAReal(t.value(1)), VariantAReal(t.value(2))};
+        const Fila f(t.record());
+        TTasaPami x{int(f.i64("Id_TasaIVA")), f.d("NetoGravado"), f.d("ImporteIVA")};
         if (credito) {
             x.NetoGravado = PasarAPositivo(x.NetoGravado);
             x.ImporteIVA = PasarAPositivo(x.ImporteIVA);
@@ -205,7 +206,7 @@ bool ImprimirPdfPami(const TDtPami& datos, const QString& archivoPdf, QString& e
     // The voucher's form: "forms.ini", section Frm1, key the type's name.
     QSqlQuery t = Conexion().query(
         QStringLiteral("SELECT Nombre FROM TiposComprobantes WHERE Tipo = %1").arg(c.TipoComprobante));
-    const QString nombreTipo = t.next() ? VariantATexto(t.value(0)).trimmed() : QString();
+    const QString nombreTipo = t.next() ? Fila(t.record()).s("Nombre").trimmed() : QString();
     t.finish();
     QString formulario;
     if (!GetFormINI(1, nombreTipo, formulario)) {

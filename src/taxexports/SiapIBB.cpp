@@ -1,5 +1,6 @@
 #include "taxexports/SiapIBB.h"
 
+#include "core/data/Consulta.h"
 #include "core/data/DataModule.h"
 #include "core/data/FiltrosGrals.h"
 #include "core/data/LecturaValores.h"
@@ -138,9 +139,7 @@ TResultadoPantalla TSiapIBB::Consultar(const TOpcionesListaIBB& o)
 
 double TSiapIBB::Suma(const QString& condicion) const
 {
-    const QVariant v = Conexion().scalar(QStringLiteral("SELECT SUM(Importe)AS Result\r\nFROM %1%2")
-                                             .arg(Datos().Tabla, condicion));
-    return v.isValid() && !v.isNull() ? v.toDouble() : 0.0;
+    return Valor<double>(QStringLiteral("SELECT SUM(Importe)AS Result\r\nFROM %1%2").arg(Datos().Tabla, condicion));
 }
 
 TResultadoPantalla TSiapIBB::Imprimir(const std::function<void(ReporteQr&)>& ver)

@@ -419,7 +419,7 @@ void TSiapServiciosPublicos::LeerSinAutorizar()
                                                   "WHERE (C.EsFE OR C.EsFEx)AND NOT C.Autorizado"));
     QSet<qint64> ids;
     while (q.next())
-        ids.insert(q.value(0).toLongLong());
+        ids.insert(Fila(q.record()).i64("Id_Comprobante"));
     q.finish();
     for (TFilaServiciosPublicos& f : m_filas)
         f.SinAutorizar = f.SinAutorizar || ids.contains(f.IdComprobante);
@@ -440,9 +440,10 @@ void TSiapServiciosPublicos::LeerTasas()
                                                   "ORDER BY I.Id_Comprobante, Base DESC, Primera"));
     QHash<qint64, int> codigos;
     while (q.next()) {
-        const qint64 id = q.value(0).toLongLong();
+        const Fila f(q.record());
+        const qint64 id = f.i64("Id_Comprobante");
         if (!codigos.contains(id))
-            codigos.insert(id, CodigoTasaIVAAfip(q.value(1).toInt()));
+            codigos.insert(id, CodigoTasaIVAAfip(int(f.i64("Id_TasaIVA"))));
     }
     q.finish();
     for (TFilaServiciosPublicos& f : m_filas)
@@ -461,7 +462,7 @@ void TSiapServiciosPublicos::LeerCantidades()
                                    QSql::LowPrecisionDouble);
     QHash<qint64, double> cantidades;
     while (q.next())
-        cantidades.insert(q.value(0).toLongLong(), VariantAReal(q.value(1)));
+        cantidades.insert(Fila(q.record()).i64("Id_Comprobante"), Fila(q.record()).d("Cantidad"));
     q.finish();
     for (TFilaServiciosPublicos& f : m_filas)
         f.CantidadServicio = cantidades.value(f.IdComprobante, 0);

@@ -1,5 +1,6 @@
 #include "taxexports/Sicore.h"
 
+#include "core/data/Consulta.h"
 #include "core/data/DataCursor.h"
 #include "core/data/DataModule.h"
 #include "core/data/FiltrosGrals.h"
@@ -8,7 +9,6 @@
 #include "taxexports/ExportFormato.h"
 #include "taxexports/ExportPeriodo.h"
 #include "vouchers/Comprobantes.h"
-#include "vouchers/VouchersDb.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -78,11 +78,12 @@ QHash<int, TipoSicore> LeerTiposSicore()
     QSqlQuery q = Conexion().query(QStringLiteral("SELECT Tipo, TipoAFIP, NombreAbreviado\nFROM TiposComprobantes"));
     const bool conCodigos = ExisteDataModule() && DtModComprobantes;
     while (q.next()) {
+        const Fila f(q.record());
         TipoSicore t;
-        t.CodigoAFIP = conCodigos ? qint16(q.value(1).toInt()) : qint16(0);
-        t.TieneNombre = !q.value(2).isNull();
-        t.NombreAbreviado = q.value(2).toString();
-        out.insert(q.value(0).toInt(), t);
+        t.CodigoAFIP = conCodigos ? qint16(f.i64("TipoAFIP")) : qint16(0);
+        t.TieneNombre = !f.v("NombreAbreviado").isNull();
+        t.NombreAbreviado = f.s("NombreAbreviado");
+        out.insert(int(f.i64("Tipo")), t);
     }
     return out;
 }
@@ -317,19 +318,19 @@ QHash<qint32, TCompSicore> LeerComprobantesSicore(const QList<qint32>& ids)
                                        "WHERE Id_Comprobante IN (%2)")
                             .arg(NombreTablaComprobante, QStringLiteral("%1"));
     PorTramosDeIds(distintos, sql, [&](const QSqlQuery& q) {
+        const Fila f(q.record());
         TCompSicore C;
-        C.IdComprobante = qint32(q.value(0).toLongLong());
-        C.TipoComprobante = quint8(q.value(1).toUInt());
-        C.NroPtoVta = q.value(2).toString();
-        C.NroComprobante = q.value(3).toString();
-        C.Fecha = VariantAFecha(q.value(4));
-        C.IdEmpresa = qint32(q.value(5).toLongLong());
-        C.TipoDoc = quint8(q.value(6).toUInt());
-        C.NroCUIT = q.value(7).toString();
-        C.Total = q.value(8).toDouble();
-        const QString divisa = q.value(9).toString();
-        C.Divisa = divisa.isEmpty() ? char(0) : char(divisa.at(0).toLatin1());
-        C.CotizacionDivisa = q.value(10).toDouble();
+        C.IdComprobante = qint32(f.i64("Id_Comprobante"));
+        C.TipoComprobante = quint8(f.i64("TipoComprobante"));
+        C.NroPtoVta = f.s("NroPtoVta");
+        C.NroComprobante = f.s("NroComprobante");
+        C.Fecha = f.fecha("Fecha");
+        C.IdEmpresa = qint32(f.i64("Id_Empresa"));
+        C.TipoDoc = quint8(f.i64("TipoDocumento"));
+        C.NroCUIT = f.s("NroCUIT");
+        C.Total = f.d("Total");
+        C.Divisa = f.letra("Divisa", 0);
+        C.CotizacionDivisa = f.d("CotizacionDivisa");
         out.insert(C.IdComprobante, C);
     });
     return out;
@@ -343,7 +344,10 @@ QHash<qint32, quint8> LeerTiposDocEmpresas(const QList<qint32>& idsEmpresas)
         return out;
     PorTramosDeIds(distintos,
                    QStringLiteral("SELECT Id_Empresa, TipoDocumento\nFROM Empresas\nWHERE Id_Empresa IN (%1)"),
-                   [&](const QSqlQuery& q) { out.insert(qint32(q.value(0).toLongLong()), quint8(q.value(1).toUInt())); });
+                   [&](const QSqlQuery& q) {
+                       const Fila f(q.record());
+                       out.insert(qint32(f.i64("Id_Empresa")), quint8(f.i64("TipoDocumento")));
+                   });
     return out;
 }
 

@@ -1,13 +1,14 @@
 #include "treasury/CentrosCosto.h"
 
+#include "core/data/Consulta.h"
 #include "core/data/DataModule.h"
 #include "core/data/ServiciosDataModule.h"
 #include "core/seam/AppError.h"
 #include "core/seam/DbError.h"
 #include "core/settings/IniSistema.h"
 #include "core/text/SqlTexto.h"
+#include "treasury/CentrosCostoColumnas.h"
 #include "vouchers/ComprobantesAnulacion.h"
-#include "vouchers/VouchersDb.h"
 
 #include <QStringList>
 
@@ -15,12 +16,25 @@ namespace trv {
 
 namespace {
 
-QString N(qint64 n) { return QString::number(n); }
-QString Lineas(const QStringList& l) { return l.join(QLatin1Char('\n')); }
-
 void Ejecutar(const QString& sql) { ExecuteScriptSQL(sql, false, false); }
 
-QString Mayus(const QString& s) { return StrMySqlStr(s.toUpper()); }
+// The row of a concept or sub-concept as the window gives it, in capitals.
+TRCentroDeCostoFila FilaCentro(qint64 id, qint64 idCCCpto, const TRCentroDeCostoCpto& C)
+{
+    TRCentroDeCostoFila f;
+    f.Id = id;
+    f.IdEntidad = id == 0 ? GetIdEntidadActiva() : 0;
+    f.IdCCCpto = idCCCpto;
+    f.Codigo = C.Codigo.toUpper();
+    f.Descripcion = C.Descripcion.toUpper();
+    f.ChequearLimite = C.ChkLimite;
+    f.Limite = C.Limite;
+    return f;
+}
+
+// What the window edits of a concept or sub-concept.
+const QStringList kEditables{QStringLiteral("Codigo"), QStringLiteral("Descripcion"), QStringLiteral("Limite"),
+                             QStringLiteral("ChequearLimite")};
 
 } // namespace
 
@@ -28,7 +42,7 @@ qint32 GetCentroDeCostoGetIdCCCptoFromIdSubCCCpto(qint32 IdSubCCCpto)
 {
     if (IdSubCCCpto == 0)
         return 0;
-    return qint32(ValorEntero(QStringLiteral("SELECT GetCentroDeCostoGetIdCCCptoFromIdSubCCCpto(") + N(IdSubCCCpto) +
+    return qint32(Valor<qint64>(QStringLiteral("SELECT GetCentroDeCostoGetIdCCCptoFromIdSubCCCpto(") + N(IdSubCCCpto) +
                               QStringLiteral(")AS Result;")));
 }
 
@@ -36,7 +50,7 @@ QString GetCentroDeCostoConceptoDescripcion(qint32 IdCCCpto)
 {
     if (IdCCCpto == 0)
         return QString();
-    return ValorTexto(QStringLiteral("SELECT GetCentroDeCostoConceptoDescripcion(") + N(IdCCCpto) +
+    return Valor<QString>(QStringLiteral("SELECT GetCentroDeCostoConceptoDescripcion(") + N(IdCCCpto) +
                       QStringLiteral(")AS Result;"));
 }
 
@@ -44,7 +58,7 @@ QString GeCentroDeCostosubConceptoDescripcion(qint32 IdSubCCCpto)
 {
     if (IdSubCCCpto == 0)
         return QString();
-    return ValorTexto(QStringLiteral("SELECT GetCentroDeCostoSubConceptoDescripcion(") + N(IdSubCCCpto) +
+    return Valor<QString>(QStringLiteral("SELECT GetCentroDeCostoSubConceptoDescripcion(") + N(IdSubCCCpto) +
                       QStringLiteral(")AS Result;"));
 }
 
@@ -52,7 +66,7 @@ qint32 GetCentroDeCostoGetIdCCSubCptoFromEmpresa(qint32 IdEmpresa)
 {
     if (IdEmpresa == 0)
         return 0;
-    return qint32(ValorEntero(QStringLiteral("SELECT Id_SubCCCpto AS Result FROM Empresas WHERE (Id_Empresa = ") +
+    return qint32(Valor<qint64>(QStringLiteral("SELECT Id_SubCCCpto AS Result FROM Empresas WHERE (Id_Empresa = ") +
                               N(IdEmpresa) + QStringLiteral(");")));
 }
 
@@ -61,14 +75,15 @@ bool InsertCajaCentroDeCostosDet(qint32 IdSubCCCpto, qint32 IdComprobante, qint3
 {
     if (IdSubCCCpto == 0)
         return false;
-    const QString sql = Lineas(
-        {QStringLiteral("INSERT INTO CajaCentroDeCostosDet(Id_Entidad, Id_Sucursal, Id_CajaEnt, Id_Comprobante, "
-                        "Id_CCCpto, Id_SubCCCpto, Id_Empresa, Fecha, Hora, Importe)"),
-         QStringLiteral("VALUES(") + Int64MySqlStr(GetIdEntidadActiva()) + QStringLiteral(", ") +
-             IntMySqlStr(GetIdSucursalActiva()) + QStringLiteral(", NULL, ") + IntMySqlStr(IdComprobante) +
-             QStringLiteral(", GetCentroDeCostoGetIdCCCptoFromIdSubCCCpto(") + N(IdSubCCCpto) + QStringLiteral("), ") +
-             IntMySqlStr(IdSubCCCpto) + QStringLiteral(", ") + IntMySqlStr(IdEmpresa) + QStringLiteral(", ") +
-             FechaMySqlSTR(Fecha) + QStringLiteral(", CURTIME(), ") + RealMySqlStr(2, Importe) + QStringLiteral(");")});
+    TRCentroDeCostoDet d;
+    d.IdEntidad = GetIdEntidadActiva();
+    d.IdSucursal = GetIdSucursalActiva();
+    d.IdComprobante = IdComprobante;
+    d.IdSubCCCpto = IdSubCCCpto;
+    d.IdEmpresa = IdEmpresa;
+    d.Fecha = Fecha;
+    d.Importe = Importe;
+    const QString sql = ColumnasCentroDeCostoDet().insert(d);
     try {
         ExecuteScriptSQL(sql, LeerIniQueryDebug(), false);
     } catch (const DbError&) {
@@ -102,29 +117,19 @@ void InstalarAnulacionCentrosCosto()
 
 int GetCantSubConceptos(qint32 IdCCCpto)
 {
-    return int(ValorEntero(QStringLiteral("SELECT COUNT(*) AS Result FROM CajaCentroDeCostosSubConceptos "
+    return int(Valor<qint64>(QStringLiteral("SELECT COUNT(*) AS Result FROM CajaCentroDeCostosSubConceptos "
                                           "WHERE (Id_CCCpto = ") +
                            N(IdCCCpto) + QStringLiteral(")AND NOT(Estado = 22);")));
 }
 
 void InsertCentroDeCostoConcepto(const TRCentroDeCostoCpto& C)
 {
-    Ejecutar(Lineas({QStringLiteral("INSERT INTO CajaCentroDeCostosConceptos(Id_Entidad, Codigo, Descripcion, "
-                                    "ChequearLimite, Limite)"),
-                     QStringLiteral("VALUES(") + Int64MySqlStr(GetIdEntidadActiva()) + QStringLiteral(", ") +
-                         Mayus(C.Codigo) + QStringLiteral(", ") + Mayus(C.Descripcion) + QStringLiteral(", ") +
-                         BoolMySqlStr(C.ChkLimite) + QStringLiteral(", ") + RealMySqlStr(2, C.Limite) +
-                         QStringLiteral(");")}));
+    Ejecutar(ColumnasCentroDeCostoConcepto().insert(FilaCentro(0, 0, C)));
 }
 
 void UpdateCentroDeCostoConcepto(qint32 IdCCCpto, const TRCentroDeCostoCpto& C)
 {
-    Ejecutar(Lineas({QStringLiteral("UPDATE CajaCentroDeCostosConceptos"),
-                     QStringLiteral("  SET Codigo:= ") + Mayus(C.Codigo) + QLatin1Char(','),
-                     QStringLiteral("      Descripcion:= ") + Mayus(C.Descripcion) + QLatin1Char(','),
-                     QStringLiteral("      Limite:= ") + RealMySqlStr(2, C.Limite) + QLatin1Char(','),
-                     QStringLiteral("      ChequearLimite:= ") + BoolMySqlStr(C.ChkLimite),
-                     QStringLiteral("WHERE (Id_CCCpto = ") + N(IdCCCpto) + QStringLiteral(");")}));
+    Ejecutar(ColumnasCentroDeCostoConcepto().update(FilaCentro(IdCCCpto, 0, C), kEditables));
 }
 
 bool EliminaCentroDeCostoConcepto(qint32 IdCCCpto)
@@ -138,28 +143,32 @@ bool EliminaCentroDeCostoConcepto(qint32 IdCCCpto)
 
 void InsertCentroDeCostoSubConcepto(qint32 IdCCCpto, const TRCentroDeCostoCpto& C)
 {
-    Ejecutar(Lineas({QStringLiteral("INSERT INTO CajaCentroDeCostosSubConceptos(Id_Entidad, Id_CCCpto, Codigo, "
-                                    "Descripcion, Limite, ChequearLimite)"),
-                     QStringLiteral("VALUES(") + Int64MySqlStr(GetIdEntidadActiva()) + QStringLiteral(", ") +
-                         IntMySqlStr(IdCCCpto) + QStringLiteral(", ") + Mayus(C.Codigo) + QStringLiteral(", ") +
-                         Mayus(C.Descripcion) + QStringLiteral(", ") + RealMySqlStr(2, C.Limite) + QStringLiteral(", ") +
-                         BoolMySqlStr(C.ChkLimite) + QStringLiteral(");")}));
+    Ejecutar(ColumnasCentroDeCostoSubConcepto().insert(FilaCentro(0, IdCCCpto, C)));
 }
 
 void UpdateCentroDeCostoSubConcepto(qint32 IdSubCCCpto, const TRCentroDeCostoCpto& C)
 {
-    Ejecutar(Lineas({QStringLiteral("UPDATE CajaCentroDeCostosSubConceptos"),
-                     QStringLiteral("  SET Codigo:= ") + Mayus(C.Codigo) + QLatin1Char(','),
-                     QStringLiteral("      Descripcion:= ") + Mayus(C.Descripcion) + QLatin1Char(','),
-                     QStringLiteral("      Limite:= ") + RealMySqlStr(2, C.Limite) + QLatin1Char(','),
-                     QStringLiteral("      ChequearLimite:= ") + BoolMySqlStr(C.ChkLimite),
-                     QStringLiteral("WHERE (Id_SubCCCpto = ") + N(IdSubCCCpto) + QStringLiteral(");")}));
+    Ejecutar(ColumnasCentroDeCostoSubConcepto().update(FilaCentro(IdSubCCCpto, 0, C), kEditables));
 }
 
 void EliminaCentroDeCostoSubConcepto(qint32 IdSubCCCpto)
 {
     Ejecutar(QStringLiteral("UPDATE CajaCentroDeCostosSubConceptos\n  SET Estado:= 22\nWHERE (Id_SubCCCpto = ") +
              N(IdSubCCCpto) + QStringLiteral(");"));
+}
+
+QString ConsultaConceptosCentroDeCosto()
+{
+    return QStringLiteral("SELECT Id_CCCpto, Codigo, Descripcion, Limite, ChequearLimite\nFROM CajaCentroDeCostosConceptos\n"
+                          "WHERE (Id_Entidad = ") +
+           N(GetIdEntidadActiva()) + QStringLiteral(")AND NOT(Estado = 22)\nORDER BY Codigo;");
+}
+
+QString ConsultaSubConceptosCentroDeCosto(qint32 IdCCCpto)
+{
+    return QStringLiteral("SELECT Id_SubCCCpto, Codigo, Descripcion, Limite, ChequearLimite\n"
+                          "FROM CajaCentroDeCostosSubConceptos\nWHERE (Id_CCCpto = ") +
+           N(IdCCCpto) + QStringLiteral(")AND NOT(Estado = 22)\nORDER BY Codigo;");
 }
 
 } // namespace trv

@@ -50,6 +50,11 @@ int GetCantSubConceptos(qint32 IdCCCpto);
 
 // The statements of the window's buttons: texts stored in capitals, the
 // limit cut to two decimals. Database errors reach the caller.
+// The statements of the window's two grids: the active company's concepts
+// and one concept's sub-concepts, not deleted, by code; each row has the id
+// (Id_CCCpto / Id_SubCCCpto), Codigo, Descripcion, Limite and ChequearLimite.
+QString ConsultaConceptosCentroDeCosto();
+QString ConsultaSubConceptosCentroDeCosto(qint32 IdCCCpto);
 void InsertCentroDeCostoConcepto(const TRCentroDeCostoCpto& C);
 void UpdateCentroDeCostoConcepto(qint32 IdCCCpto, const TRCentroDeCostoCpto& C);
 // Marks the concept deleted (22); true. A concept that still has

@@ -1,11 +1,11 @@
 #include "treasury/Chequeras.h"
 
+#include "core/data/Consulta.h"
 #include "core/data/DataModule.h"
 #include "core/data/LecturaValores.h"
 #include "core/data/ServiciosDataModule.h"
 #include "core/text/Conjuntos.h"
 #include "core/text/SqlTexto.h"
-#include "vouchers/VouchersDb.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -14,9 +14,6 @@
 namespace trv {
 
 namespace {
-
-QString N(qint64 n) { return QString::number(n); }
-QString Lineas(const QStringList& l) { return l.join(QLatin1Char('\n')); }
 
 struct Rango {
     qint64 desde = 0;
@@ -49,7 +46,7 @@ int GetCantidadChequesAsignadosAChequera(qint32 IdChequera, const TSetOfByte& So
                     QStringLiteral("WHERE (Id_Chequera = ") + N(IdChequera) + QStringLiteral(")AND NOT(Estado = 22)")};
     if (SoEstados.any())
         sql << QStringLiteral("  AND(Estado IN (") + SetOfToStrIN(SoEstados) + QStringLiteral("))");
-    const QString n = ValorTexto(Lineas(sql) + QLatin1Char(';'));
+    const QString n = Valor<QString>(Lineas(sql) + QLatin1Char(';'));
     return n.isEmpty() ? 0 : n.toInt();
 }
 

@@ -1,6 +1,7 @@
 #include "treasury/Cheques.h"
 
 #include "core/data/Bloqueos.h"
+#include "core/data/Consulta.h"
 #include "core/data/DataModule.h"
 #include "core/data/Divisas.h"
 #include "core/data/FiltrosGrals.h"
@@ -17,7 +18,6 @@
 #include "treasury/ChequesColumnas.h"
 #include "vouchers/OperacionesEnCurso.h"
 #include "vouchers/ComprobantesNumeracion.h"
-#include "vouchers/VouchersDb.h"
 
 #include <QRandomGenerator>
 #include <QSqlQuery>
@@ -30,9 +30,6 @@ namespace {
 
 const QString kTablaLog = QStringLiteral("CHEQUES");
 
-QString N(qint64 n) { return QString::number(n); }
-
-QString Lineas(const QStringList& l) { return l.join(QLatin1Char('\n')); }
 
 // The company's cheques neither annulled nor deleted.
 QString FiltrosVigentes(const QString& alias = QString())
@@ -65,7 +62,7 @@ bool GetRCheque(qint64 IdCheque, TRCheque& Ch)
 
 bool GetRChequeXNroInterno(qint64 NroIntCh, TRCheque& Ch)
 {
-    const qint64 id = ValorEntero(Lineas({QStringLiteral("SELECT Id_Cheque AS Result"), QStringLiteral("FROM Cheques"),
+    const qint64 id = Valor<qint64>(Lineas({QStringLiteral("SELECT Id_Cheque AS Result"), QStringLiteral("FROM Cheques"),
                                           QStringLiteral("WHERE (NroInterno = ") + StrMySqlStr(N(NroIntCh)) +
                                               QStringLiteral(")"),
                                           QStringLiteral("  AND ") + GetFiltrosGralesSQLStr({fgIdEnt, fgEEliminado}, {}),
@@ -79,7 +76,7 @@ bool GetRChequeXNroInterno(qint64 NroIntCh, TRCheque& Ch)
 
 bool ExisteChequeXNroInt(const QString& NroInt)
 {
-    const qint64 n = ValorEntero(Lineas({QStringLiteral("SELECT COUNT(*) AS Result"), QStringLiteral("FROM Cheques"),
+    const qint64 n = Valor<qint64>(Lineas({QStringLiteral("SELECT COUNT(*) AS Result"), QStringLiteral("FROM Cheques"),
                                          QStringLiteral("WHERE (NroInterno = ") + StrMySqlStr(NroInt) +
                                              QStringLiteral(")"),
                                          QStringLiteral("  AND ") + FiltrosVigentes() + QLatin1Char(';')}));
@@ -126,7 +123,7 @@ bool InicializaRCheque(TRCheque& Ch)
     return true;
 }
 
-qint32 GetUltIdCheque() { return qint32(ValorEntero(QStringLiteral("SELECT MAX(Id_Cheque)AS Result FROM Cheques"))); }
+qint32 GetUltIdCheque() { return qint32(Valor<qint64>(QStringLiteral("SELECT MAX(Id_Cheque)AS Result FROM Cheques"))); }
 
 void InsertRegCheque(TRCheque& Ch)
 {
@@ -201,14 +198,14 @@ void AsignarEmpEntregadoAARCheque(const TREmpresa& E, TRCheque& Ch)
 
 double GetChequesDeEmpresaEnCartera(qint32 IdEmp)
 {
-    return ValorReal(Lineas({QStringLiteral("SELECT IFNULL(SUM(Importe), 0)AS Result"), QStringLiteral("FROM Cheques"),
+    return Valor<double>(Lineas({QStringLiteral("SELECT IFNULL(SUM(Importe), 0)AS Result"), QStringLiteral("FROM Cheques"),
                              QStringLiteral("WHERE (EnCartera)AND(Id_RecibidoDe = ") + N(IdEmp) + QStringLiteral(")"),
                              QStringLiteral("  AND ") + FiltrosVigentes() + QLatin1Char(';')}));
 }
 
 double GetChequesDeEmpresaEntregadosA3ros(qint32 IdEmp)
 {
-    return ValorReal(Lineas({QStringLiteral("SELECT IFNULL(SUM(Importe), 0)AS Result"), QStringLiteral("FROM Cheques"),
+    return Valor<double>(Lineas({QStringLiteral("SELECT IFNULL(SUM(Importe), 0)AS Result"), QStringLiteral("FROM Cheques"),
                              QStringLiteral("WHERE NOT(EnCartera)AND(FechaDeposito >= CURDATE())AND(Id_RecibidoDe = ") +
                                  N(IdEmp) + QStringLiteral(")"),
                              QStringLiteral("  AND ") + FiltrosVigentes() + QLatin1Char(';')}));
@@ -216,7 +213,7 @@ double GetChequesDeEmpresaEntregadosA3ros(qint32 IdEmp)
 
 QString GetClaseChequesNombre(quint8 IdClase)
 {
-    return ValorTexto(QStringLiteral("SELECT Nombre AS Result FROM vxtables.Clases_Cheques WHERE (Id_ClaseCheque = ") +
+    return Valor<QString>(QStringLiteral("SELECT Nombre AS Result FROM vxtables.Clases_Cheques WHERE (Id_ClaseCheque = ") +
                       N(IdClase) + QStringLiteral(");"));
 }
 
@@ -262,15 +259,17 @@ void InsertChequeImagen(qint64 IdChq, bool Frente, const QByteArray& Jpeg)
         throw;
     }
     BorrarTablaImagen();
-    Conexion().exec(Lineas({QStringLiteral("INSERT INTO Cheques_Imagenes(Id_Cheque, Frente, FileNameServer, Id_Usuario)"),
-                            QStringLiteral("VALUES(") + Int64MySqlStr(IdChq) + QStringLiteral(", ") +
-                                BoolMySqlStr(Frente) + QStringLiteral(", ") + StrMySqlStr(nombre) + QStringLiteral(", ") +
-                                IntMySqlStr(UsuarioActivo.IdUsuario) + QStringLiteral(");")}));
+    TRChequeImagen img;
+    img.IdCheque = IdChq;
+    img.Frente = Frente;
+    img.FileNameServer = nombre;
+    img.IdUsuario = UsuarioActivo.IdUsuario;
+    Conexion().exec(ColumnasChequeImagen().insert(img));
 }
 
 QString GetChequeImagenFileNameServer(qint64 IdChq, bool Frente)
 {
-    return ValorTexto(Lineas({QStringLiteral("SELECT FileNameServer AS Result"), QStringLiteral("FROM Cheques_Imagenes"),
+    return Valor<QString>(Lineas({QStringLiteral("SELECT FileNameServer AS Result"), QStringLiteral("FROM Cheques_Imagenes"),
                               QStringLiteral("WHERE (Id_Cheque = ") + N(IdChq) + QStringLiteral(")AND(Frente = ") +
                                   BoolMySqlStr(Frente) + QStringLiteral(")AND NOT(Estado = 22)"),
                               QStringLiteral("ORDER BY Id_ChqImagenes DESC"), QStringLiteral("LIMIT 1;")}));
@@ -289,7 +288,7 @@ bool GetChequeImagen(qint64 IdChq, const QString& FileNameServer, QByteArray& Jp
                         QStringLiteral(", LOAD_FILE(") + StrMySqlStr(FileNameServer) + QStringLiteral("));"));
         QSqlQuery q = Conexion().query(QStringLiteral("SELECT FileBin FROM ChqsImgTmp LIMIT 1;"));
         if (q.next())
-            bin = q.value(0);
+            bin = Fila(q.record()).v("FileBin");
     } catch (...) {
         BorrarTablaImagen();
         throw;

@@ -66,4 +66,19 @@ const ColumnMap<TRCheque>& ColumnasCheque()
     return m;
 }
 
+const ColumnMap<TRChequeImagen>& ColumnasChequeImagen()
+{
+    using I = TRChequeImagen;
+    static const ColumnMap<I> m(QStringLiteral("Cheques_Imagenes"),
+                                {
+                                    Col("Id_ChqImagenes", &I::IdChqImagenes).clave(),
+                                    Col("Id_Cheque", &I::IdCheque),
+                                    Col("Frente", &I::Frente),
+                                    Col("FileNameServer", &I::FileNameServer),
+                                    Col("Id_Usuario", &I::IdUsuario),
+                                },
+                                {QStringLiteral("FechaHoraAlta"), QStringLiteral("Estado")});
+    return m;
+}
+
 } // namespace trv

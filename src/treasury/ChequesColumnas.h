@@ -10,4 +10,15 @@ namespace trv {
 // CompletoMySQL is left out: nothing here reads or writes it.
 const ColumnMap<TRCheque>& ColumnasCheque();
 
+// A picture of one side of a cheque, kept as a file on the server.
+struct TRChequeImagen {
+    qint32 IdChqImagenes = 0;
+    qint64 IdCheque = 0;
+    bool Frente = false;
+    QString FileNameServer;
+    qint32 IdUsuario = 0;
+};
+// Cheques_Imagenes; FechaHoraAlta and Estado keep the table's defaults.
+const ColumnMap<TRChequeImagen>& ColumnasChequeImagen();
+
 } // namespace trv

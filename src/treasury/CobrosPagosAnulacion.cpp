@@ -1,6 +1,7 @@
 #include "treasury/CobrosPagosAnulacion.h"
 
 #include "core/data/Bloqueos.h"
+#include "core/data/Consulta.h"
 #include "core/data/DataModule.h"
 #include "core/data/LecturaValores.h"
 #include "core/messages/Mensajes.h"
@@ -26,8 +27,6 @@ namespace trv {
 
 namespace {
 
-QString N(qint64 v) { return QString::number(v); }
-
 // Types whose portfolio cheques handed over go back to the portfolio.
 bool EntregaChequesDeCartera(quint8 tipo) { return ComprobantesPagos.contains(tipo) || tipo == 106 || tipo == 110; }
 
@@ -44,9 +43,10 @@ std::vector<RenglonDetallePago> LeerDetallePago(qint32 IdCobro)
                                                   "FROM ComprobantesFormaPagoDetalle\n"
                                                   "WHERE (Id_Comprobante = ") +
                                    N(IdCobro) + QStringLiteral(")\nORDER BY Id_CompFormaPagoDetalle;"));
-    while (q.next())
-        renglones.push_back({quint8(VariantAEntero(q.value(0))), quint8(VariantAEntero(q.value(1))),
-                             VariantAEntero(q.value(2))});
+    while (q.next()) {
+        const Fila f(q.record());
+        renglones.push_back({quint8(f.i64("TipoMovCaja")), quint8(f.i64("Tipo")), f.i64("Id_ComprobanteModoPago")});
+    }
     return renglones;
 }
 
@@ -290,8 +290,10 @@ bool AnularDevolucionesComisiones(qint32 IdCompMaestro, quint8 EstadoAE)
                                                       "WHERE (Id_Comprobante = ") +
                                        N(IdCompMaestro) +
                                        QStringLiteral(")AND(TipoSub IN (111, 112))\nORDER BY Id_SubComprobante;"));
-        while (q.next())
-            devoluciones.push_back({qint32(VariantAEntero(q.value(0))), quint8(VariantAEntero(q.value(1)))});
+        while (q.next()) {
+            const Fila f(q.record());
+            devoluciones.push_back({qint32(f.i64("Id_SubComprobante")), quint8(f.i64("TipoSub"))});
+        }
     } catch (const DbError&) {
         return false;
     }

@@ -1,5 +1,6 @@
 #include "treasury/CobrosPagosComisiones.h"
 
+#include "core/data/Consulta.h"
 #include "core/data/DataModule.h"
 #include "core/data/Divisas.h"
 #include "core/data/FiltrosGrals.h"
@@ -110,7 +111,7 @@ bool ExisteComisionDelComprobante(qint32 IdCompAfectado)
                             .arg(IntMySqlStr(IdCompAfectado))
                             .arg(kTipoComision)
                             .arg(GetFiltrosGralesSQLStr({fgEAnulado, fgEEliminado}, QString()));
-    return VariantAEntero(Conexion().scalar(sql)) != 0;
+    return Valor<qint64>(sql) != 0;
 }
 
 // The relation row through which the collection's annulment finds the

@@ -1,5 +1,6 @@
 #include "treasury/CobrosPagosGuardar.h"
 
+#include "core/data/Consulta.h"
 #include "core/data/ConsultasImpositivas.h"
 #include "core/data/DataModule.h"
 #include "core/data/Divisas.h"
@@ -20,6 +21,7 @@
 #include "treasury/ConformacionCobrosPagos.h"
 #include "treasury/CuentaCorriente.h"
 #include "treasury/OperacionesInterrumpidas.h"
+#include "vouchers/ComprobantesColumnas.h"
 #include "vouchers/Comprobantes.h"
 #include "vouchers/ComprobantesConsultas.h"
 #include "vouchers/ComprobantesEscritura.h"
@@ -44,16 +46,14 @@ bool IniSi(const char* clave) { return LeerINIBool(SeccionIniSistema(), QLatin1S
 // A switch of the active branch's row.
 bool ReglaSucursalActiva(const char* columna)
 {
-    const QVariant v = Conexion().scalar(QStringLiteral("SELECT %1 FROM Sucursales WHERE Id_Sucursal = %2")
-                                             .arg(QLatin1String(columna), IntMySqlStr(GetIdSucursalActiva())));
-    return v.isValid() && !v.isNull() && v.toInt() != 0;
+    return Valor<int>(QStringLiteral("SELECT %1 FROM Sucursales WHERE Id_Sucursal = %2")
+                          .arg(QLatin1String(columna), IntMySqlStr(GetIdSucursalActiva()))) != 0;
 }
 
 quint8 CodCondIVAPropia()
 {
-    const QVariant v = Conexion().scalar(QStringLiteral("SELECT CodCondIVA FROM entidades WHERE Id_Entidad = %1")
-                                             .arg(IntMySqlStr(GetIdEntidadActiva())));
-    return quint8(v.toInt());
+    return Valor<quint8>(QStringLiteral("SELECT CodCondIVA FROM entidades WHERE Id_Entidad = %1")
+                             .arg(IntMySqlStr(GetIdEntidadActiva())));
 }
 
 // The manual-number loop: true when there is nothing to ask or a free
@@ -96,12 +96,22 @@ void Imprimir(TConformacionCobrosPagos& W, const TRComprobante& C, const TPregun
         nota = W.Nota;
     if (s.FormPoseeNota && s.FormPoseeNota() && P.NotaComprobante &&
         P.NotaComprobante(QStringLiteral("Nota del Comprobante ") + GetNombreTipoComp(C.TipoComprobante), nota)) {
-        Conexion().exec(QStringLiteral("INSERT INTO ComprobantesCalc (Id_Entidad, Id_Sucursal, Id_Comp, Id_PtoVta, Fecha, "
-                                       "Tipo, NroPtoVta, TotalFinal, Nota, Estado) VALUES (%1, %2, %3, %4, %5, %6, %7, %8, "
-                                       "%9, 20)")
-                            .arg(IntMySqlStr(C.IdEntidad), IntMySqlStr(C.IdSucursal), IntMySqlStr(C.IdComprobante),
-                                 IntMySqlStr(C.IdPtoVta), FechaMySqlSTR(C.Fecha), IntMySqlStr(C.TipoComprobante),
-                                 StrMySqlStr(C.NroPtoVta.str()), RealMySqlStr(9, C.Total), StrMySqlStr(nota)));
+        TRComprobanteCalc calc;
+        calc.IdEntidad = C.IdEntidad;
+        calc.IdSucursal = qint16(C.IdSucursal);
+        calc.IdComp = C.IdComprobante;
+        calc.IdPtoVta = qint16(C.IdPtoVta);
+        calc.Fecha = C.Fecha;
+        calc.Tipo = C.TipoComprobante;
+        calc.NroPtoVta = C.NroPtoVta.str();
+        calc.TotalFinal = C.Total;
+        calc.Nota = nota;
+        calc.Estado = 20;
+        Conexion().exec(ColumnasComprobanteCalc().insert(
+            calc, {QStringLiteral("Id_Entidad"), QStringLiteral("Id_Sucursal"), QStringLiteral("Id_Comp"),
+                   QStringLiteral("Id_PtoVta"), QStringLiteral("Fecha"), QStringLiteral("Tipo"),
+                   QStringLiteral("NroPtoVta"), QStringLiteral("TotalFinal"), QStringLiteral("Nota"),
+                   QStringLiteral("Estado")}));
     }
     W.MensajeEstado = QStringLiteral("Imprimiendo ") + ArmaPtoVtaYNroComp(C.NroPtoVta.str(), C.NroComprobante.str());
     if (s.ImprimirComprobante)

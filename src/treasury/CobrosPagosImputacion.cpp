@@ -1,5 +1,6 @@
 #include "treasury/CobrosPagosImputacion.h"
 
+#include "core/data/Consulta.h"
 #include "core/data/DataModule.h"
 #include "core/data/Divisas.h"
 #include "core/data/FiltrosGrals.h"
@@ -37,7 +38,6 @@ const QString kTabla = QStringLiteral("ComprobantesImpagosDeEmpresa");
 const QString kSaltoLinea = QStringLiteral("\n");
 const QString kFormatoImporte = QStringLiteral("#,##0.00");
 
-QString Lineas(const QStringList& l) { return l.join(QLatin1Char('\n')); }
 
 // Amounts of the window move in whole cents: each term is cut to 2 decimals
 // first, so the totals keep TotImputado + Resta = ImpAImputar exactly.
@@ -359,7 +359,7 @@ QString TImputacionComprobantesImpagos::PreguntaAceptar() const
     if (Centavos(Resta) == 0)
         return QString();
     const qint64 owing = VariantAEntero(
-        Conexion().scalar(QStringLiteral("SELECT COUNT(*) FROM ComprobantesImpagosDeEmpresa WHERE (EstadoPos = 2);")));
+        Valor<QVariant>(QStringLiteral("SELECT COUNT(*) FROM ComprobantesImpagosDeEmpresa WHERE (EstadoPos = 2);")));
     if (owing == 0)
         return QString();
     return QStringLiteral("Todavía restan ") + FormatFloat(QStringLiteral("$ 0.00"), Resta) + kSaltoLinea +

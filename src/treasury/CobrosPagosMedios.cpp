@@ -1,5 +1,6 @@
 #include "treasury/CobrosPagosMedios.h"
 
+#include "core/data/Consulta.h"
 #include "core/data/DataModule.h"
 #include "core/data/Divisas.h"
 #include "core/data/LecturaValores.h"
@@ -106,7 +107,7 @@ bool CuentaYRelacionDeMedio(const TRComprobante& C, const TRComprobante& V, cons
 
 double GetTotalConfNotasDeCredito()
 {
-    return VariantAReal(Conexion().scalar(QStringLiteral("SELECT IFNULL(SUM(ABS(Importe)), 0) FROM CobroConfNotasCredito")));
+    return Valor<double>(QStringLiteral("SELECT IFNULL(SUM(ABS(Importe)), 0) FROM CobroConfNotasCredito"));
 }
 
 bool GuardarConfSaldoCtaCte(const TRComprobante& C, const TConformacionCobrosPagos& W)

@@ -1,6 +1,7 @@
 #include "treasury/CobrosPagosRetenciones.h"
 
 #include "core/data/Bloqueos.h"
+#include "core/data/Consulta.h"
 #include "core/data/ConsultasImpositivas.h"
 #include "core/data/DataModule.h"
 #include "core/data/LecturaValores.h"
@@ -151,16 +152,14 @@ void ExigirNumeroCertificadoLibre(const TRComprobante& V)
     if (V.TipoComprobante != TipoRetIIBBPago)
         return;
     const bool tomado =
-        Conexion()
-            .scalar(QStringLiteral("SELECT COUNT(*) AS Result\nFROM Comprobantes\n"
+        Valor<qint64>(QStringLiteral("SELECT COUNT(*) AS Result\nFROM Comprobantes\n"
                                    "WHERE (Id_Entidad = ") +
                     Int64MySqlStr(V.IdEntidad) + QStringLiteral(")AND(Id_PtoVta = ") + IntMySqlStr(V.IdPtoVta) +
                     QStringLiteral(")AND(TipoComprobante = ") + IntMySqlStr(V.TipoComprobante) +
                     QStringLiteral(")\n  AND(CodigoProvincia = ") + IntMySqlStr(V.CodigoProvincia) +
                     QStringLiteral(")AND(IFNULL(Estado, 0) <> 22)\n  AND(TRIM(LEADING '0' FROM NroComprobante) = "
                                    "TRIM(LEADING '0' FROM ") +
-                    StrMySqlStrEspecial(nro, QStringLiteral("''")) + QStringLiteral("))"))
-            .toLongLong() > 0;
+                    StrMySqlStrEspecial(nro, QStringLiteral("''")) + QStringLiteral("))")) > 0;
     if (tomado)
         throw AppError(QStringLiteral("Ya exite el comprobante ") + GetNombreTipoComp(V.TipoComprobante) +
                        QStringLiteral(" : ") + ArmaPtoVtaYNroComp(GetNroPtoVta(pto), nro));

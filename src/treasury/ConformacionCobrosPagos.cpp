@@ -1,5 +1,6 @@
 #include "treasury/ConformacionCobrosPagos.h"
 
+#include "core/data/Consulta.h"
 #include "core/data/ConsultasImpositivas.h"
 #include "core/data/DataModule.h"
 #include "core/data/LecturaValores.h"
@@ -242,7 +243,7 @@ void TConformacionCobrosPagos::PreparaFrm(TDateTime fecha)
     const quint8 suc = GetIdSucursalActiva();
     if (TOper == TOperCobranza::TOCCobro && EmiteReciboX(suc))
         IdPtoVtaConformacion = GetWRegDefaultIdPtoVtaRecibosX(GetIdEntidadActiva(), suc);
-    const QVariant def = Conexion().scalar(QStringLiteral("SELECT Id_PtoVtaGralDef FROM Sucursales WHERE Id_Sucursal = %1")
+    const QVariant def = Valor<QVariant>(QStringLiteral("SELECT Id_PtoVtaGralDef FROM Sucursales WHERE Id_Sucursal = %1")
                                                .arg(int(suc)));
     if (def.isValid() && !def.isNull() && def.toInt() != 0)
         IdPtoVtaConformacion = def.toInt();
@@ -330,15 +331,14 @@ void TConformacionCobrosPagos::ArmaCptoYComprobantes()
 
 double TConformacionCobrosPagos::SumaTabla(const QString& tabla, const QString& columna) const
 {
-    const QVariant v = Conexion().scalar(QStringLiteral("SELECT SUM(%1) FROM %2").arg(columna, tabla));
-    return v.isValid() && !v.isNull() ? v.toDouble() : 0.0;
+    return Valor<double>(QStringLiteral("SELECT SUM(%1) FROM %2").arg(columna, tabla));
 }
 
 int TConformacionCobrosPagos::CantidadFilas(const QString& tabla)
 {
     if (!TablasTemporalesConformacion().contains(tabla))
         return 0;
-    return Conexion().scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(tabla)).toInt();
+    return Valor<int>(QStringLiteral("SELECT COUNT(*) FROM %1").arg(tabla));
 }
 
 // Empty cheque rows go; of two rows of the same deposit date, number,
@@ -489,9 +489,11 @@ bool TConformacionCobrosPagos::TrasNotasCredito()
         return true;
     QStringList ids;
     QSqlQuery q = Conexion().query(QStringLiteral("SELECT IdCompNC FROM CobroConfNotasCredito"));
-    while (q.next())
-        if (q.value(0).toLongLong() != 0)
-            ids << QString::number(q.value(0).toLongLong());
+    while (q.next()) {
+        const qint64 id = Fila(q.record()).i64("IdCompNC");
+        if (id != 0)
+            ids << QString::number(id);
+    }
     q.finish();
     if (ids.isEmpty()) {
         // The last credit note went: the figures are the vouchers' again.
@@ -584,12 +586,14 @@ bool TConformacionCobrosPagos::CambioFacturaM(bool on)
 QList<QPair<qint32, QString>> TConformacionCobrosPagos::PuntosDeVenta()
 {
     QList<QPair<qint32, QString>> r;
-    QSqlQuery q = Conexion().query(QStringLiteral("SELECT Id_PtoVta, CONCAT_WS(' - ', NroPtoVta, Descripcion) "
+    QSqlQuery q = Conexion().query(QStringLiteral("SELECT Id_PtoVta, CONCAT_WS(' - ', NroPtoVta, Descripcion)AS Nombre "
                                                   "FROM PuntosDeVentas WHERE Id_Entidad = %1 AND Estado NOT IN (3, 22) "
                                                   "ORDER BY NroPtoVta")
                                        .arg(Int64MySqlStr(GetIdEntidadActiva())));
-    while (q.next())
-        r.append({q.value(0).toInt(), q.value(1).toString()});
+    while (q.next()) {
+        const Fila f(q.record());
+        r.append({qint32(f.i64("Id_PtoVta")), f.s("Nombre")});
+    }
     return r;
 }
 

@@ -1,5 +1,6 @@
 #include "treasury/CuentaCorriente.h"
 
+#include "core/data/Consulta.h"
 #include "core/data/DataModule.h"
 #include "core/data/Divisas.h"
 #include "core/data/FiltrosGrals.h"
@@ -34,7 +35,6 @@ const QString kSinId = QStringLiteral("Parametro debe tener cargo el campo Id");
 // before it gives up.
 constexpr int kIntentosInsertCtaCte = 3;
 
-QString Lineas(const QStringList& l) { return l.join(QLatin1Char('\n')); }
 
 bool IniSi(const char* clave) { return LeerINIBool(SeccionIniSistema(), QLatin1String(clave)); }
 
@@ -69,7 +69,7 @@ QString CondicionEntidades(const QString& IdsEntsIn)
 double ValorRealV50(const QString& sql)
 {
     QueryDebug(QStringLiteral("DtModCuentas_v50"), QStringLiteral("MyQReal"), sql);
-    return VariantAReal(Conexion().scalar(sql));
+    return Valor<double>(sql);
 }
 
 // The sum of the movements neither annulled nor deleted of the entity in the
@@ -276,8 +276,8 @@ double GetSaldoCtaCteDeEmpresa(qint32 IdEmp)
     const QString filtro = GetFiltrosGralesSQLStr({fgIdEnt}, QString());
     if (!filtro.isEmpty())
         where += QStringLiteral("AND") + filtro;
-    return VariantAReal(Conexion().scalar(Lineas({QStringLiteral("SELECT vxtables.IfNullZero(SUM(Saldo)) AS Result"),
-                                                  QStringLiteral("FROM CCEmpreInxSaldos"), where + QLatin1Char(';')})));
+    return Valor<double>(Lineas({QStringLiteral("SELECT vxtables.IfNullZero(SUM(Saldo)) AS Result"),
+                                                  QStringLiteral("FROM CCEmpreInxSaldos"), where + QLatin1Char(';')}));
 }
 
 double GetSaldoCtaCteDeEmpresa_v50(const QString& IdsEntsIn, qint32 IdEmp, char CodDivisa)
@@ -326,10 +326,11 @@ quint8 GetSaldosGralesCtaCtaDeEmpresa_v50(qint32 IdEmp, TARCtaCteSaldos& ARCtaCt
     int n = 0;
     while (n < TARCtaCteSaldos::high() && q.next()) {
         TRCtaCteSaldos& s = ARCtaCteSaldos[++n];
-        s.IdEntidad = VariantAEntero(q.value(0));
+        const Fila f(q.record());
+        s.IdEntidad = f.i64("Id_Entidad");
         s.IdEmpresa = IdEmp;
-        s.Divisa = VariantALetra(q.value(1), ' ');
-        s.Saldo = VariantAReal(q.value(2));
+        s.Divisa = f.letra("Divisa", ' ');
+        s.Saldo = f.d("Saldo");
     }
     return quint8(n);
 }

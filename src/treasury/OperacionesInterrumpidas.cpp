@@ -1,5 +1,6 @@
 #include "treasury/OperacionesInterrumpidas.h"
 
+#include "core/data/Consulta.h"
 #include "core/data/DataModule.h"
 #include "core/messages/Mensajes.h"
 #include "core/seam/AppError.h"
@@ -23,8 +24,6 @@ const QString kOperacionNoDeshecha =
 
 namespace {
 
-QString N(qint64 v) { return QString::number(v); }
-
 // A line of the log; a log that cannot be written does not stop the
 // recovery (what it found is told to the user as well).
 void Anotar(const QString& linea) noexcept
@@ -38,7 +37,7 @@ void Anotar(const QString& linea) noexcept
 // The state of a voucher or cheque; -1 when it is not there.
 int EstadoDe(const QString& tabla, const QString& clave, qint32 id)
 {
-    const QVariant v = Conexion().scalar(QStringLiteral("SELECT Estado FROM ") + tabla + QStringLiteral(" WHERE (") + clave +
+    const QVariant v = Valor<QVariant>(QStringLiteral("SELECT Estado FROM ") + tabla + QStringLiteral(" WHERE (") + clave +
                                          QStringLiteral(" = ") + N(id) + QStringLiteral(");"));
     return v.isValid() && !v.isNull() ? v.toInt() : -1;
 }
@@ -59,7 +58,7 @@ bool NumeroUsado(const TROperacionComprobante& r)
               QStringLiteral(")AND(TipoComprobante = ") + N(r.TipoComprobante) +
               QStringLiteral(")AND(TRIM(LEADING '0' FROM NroComprobante) = TRIM(LEADING '0' FROM ") + nro +
               QStringLiteral("));");
-    return Conexion().scalar(sql).toLongLong() > 0;
+    return Valor<qint64>(sql) > 0;
 }
 
 bool Intentar(const std::function<bool()>& f)
@@ -152,9 +151,9 @@ TResultadoRecuperacion RecuperarOperacionesInterrumpidas()
     for (const TROperacionEnCurso& r : OperacionesEnCursoDeLaEmpresa()) {
         const QString nombre = StrMySqlStr(r.NombreBloqueo);
         // Held: its workstation is still at it.
-        if (Conexion().scalar(QStringLiteral("SELECT IS_FREE_LOCK(") + nombre + QLatin1Char(')')).toInt() != 1)
+        if (Valor<int>(QStringLiteral("SELECT IS_FREE_LOCK(") + nombre + QLatin1Char(')')) != 1)
             continue;
-        if (Conexion().scalar(QStringLiteral("SELECT GET_LOCK(") + nombre + QStringLiteral(", 0)")).toInt() != 1)
+        if (Valor<int>(QStringLiteral("SELECT GET_LOCK(") + nombre + QStringLiteral(", 0)")) != 1)
             continue; // another workstation is recovering it
         // Under the lock, the row read again: another workstation may have
         // recovered it between the reading of the list and the lock.

@@ -1,5 +1,6 @@
 #include "treasury/RetencionesConformacion.h"
 
+#include "core/data/Consulta.h"
 #include "core/data/DataModule.h"
 #include "core/data/LecturaValores.h"
 #include "core/messages/Mensajes.h"
@@ -76,7 +77,7 @@ void ColumnasValores(TTablaRetencion t, const TRRetencionPago& f, QStringList& c
 
 double SumaImportes(const QString& tabla)
 {
-    return VariantAReal(Conexion().scalar(QStringLiteral("SELECT SUM(Importe) FROM ") + tabla));
+    return Valor<double>(QStringLiteral("SELECT SUM(Importe) FROM ") + tabla);
 }
 
 } // namespace
@@ -222,7 +223,7 @@ bool TRetencionesConformacion::TrasNotaCredito()
     QStringList ids;
     QSqlQuery q = Conexion().query(QStringLiteral("SELECT IdCompNC FROM CobroConfNotasCredito"));
     while (q.next()) {
-        const qint64 id = VariantAEntero(q.value(0));
+        const qint64 id = Fila(q.record()).i64("IdCompNC");
         if (id != 0)
             ids << QString::number(id);
     }
@@ -258,7 +259,7 @@ int TRetencionesConformacion::CantidadRetenciones() const
     qint64 n = 0;
     for (TTablaRetencion t : {TTablaRetencion::IVA, TTablaRetencion::Ganancias, TTablaRetencion::IIBB,
                               TTablaRetencion::SUSS, TTablaRetencion::Otra})
-        n += VariantAEntero(Conexion().scalar(QStringLiteral("SELECT COUNT(*) FROM ") + NombreTablaRetencion(t)));
+        n += Valor<qint64>(QStringLiteral("SELECT COUNT(*) FROM ") + NombreTablaRetencion(t));
     return int(n);
 }
 

@@ -1,5 +1,6 @@
 #include "vouchers/Comprobantes.h"
 
+#include "core/data/Consulta.h"
 #include "core/data/DataCursor.h"
 #include "core/data/DataModule.h"
 #include "vouchers/IniSwitches.h"
@@ -13,14 +14,6 @@ TDtModComprobantes g_dtModComprobantes;
 }
 
 TDtModComprobantes* DtModComprobantes = &g_dtModComprobantes;
-
-QString TDtModComprobantes::QueryString(const QString& sql) const
-{
-    QSqlQuery q = Conexion().query(sql);
-    if (!q.next())
-        return QString();
-    return q.value(0).toString();
-}
 
 // ---------------------------------------------------------------------------
 // The type sets
@@ -328,7 +321,7 @@ static QString NombrePorFuncion(const char* funcion, int valor)
 {
     if (!DtModComprobantes)
         return QString();
-    return DtModComprobantes->QueryString(
+    return Valor<QString>(
         QStringLiteral("SELECT %1(%2)AS Result;").arg(QLatin1String(funcion)).arg(valor));
 }
 
@@ -340,7 +333,7 @@ QString GetNombreCondIVA(quint8 CodCondIVA)
 {
     if (!DtModComprobantes)
         return QString();
-    return DtModComprobantes->QueryString(QStringLiteral("SELECT Nombre AS Result\n"
+    return Valor<QString>(QStringLiteral("SELECT Nombre AS Result\n"
                                                          "FROM vxtables.condicionesivaGes\n"
                                                          "WHERE (Tipo = %1)\n"
                                                          "LIMIT 1;")

@@ -12,12 +12,9 @@
 
 namespace trv {
 
-// The voucher data module. It works on the central connection; its one-value
-// look-ups run one statement each and read the column "Result".
+// The voucher data module. It works on the central connection.
 class TDtModComprobantes {
 public:
-    // First column of the first row as text; empty for no row or NULL.
-    QString QueryString(const QString& sql) const;
     // The application list of one voucher (ArmaQCompAfectados).
     DataCursor MyQComprobantesAfectados;
 };

@@ -1,6 +1,7 @@
 #include "vouchers/ComprobantesAnulacion.h"
 
 #include "core/data/Bloqueos.h"
+#include "core/data/Consulta.h"
 #include "core/data/DataModule.h"
 #include "core/data/ServiciosDataModule.h"
 #include "core/data/Usuarios.h"
@@ -13,7 +14,6 @@
 #include "vouchers/ComprobantesDetalleDatos.h"
 #include "vouchers/ComprobantesNumeracion.h"
 #include "vouchers/ComprobantesSentencias.h"
-#include "vouchers/VouchersDb.h"
 
 #include <QSqlQuery>
 #include <QStringList>
@@ -24,9 +24,6 @@
 namespace trv {
 
 namespace {
-
-QString Lineas(const QStringList& l) { return l.join(QLatin1Char('\n')); }
-QString N(qint64 v) { return QString::number(v); }
 
 TAnulacionOtrosSubsistemas& Hooks()
 {
@@ -246,9 +243,11 @@ bool AnularEliminarComprobante(qint32 IdComp, bool Confirma, bool AnularEliminar
                                                        QStringLiteral("      AND (Id_Comprobante = ") + N(id) + QLatin1Char(')'),
                                                        QStringLiteral("      AND NOT(Estado = 3)AND NOT(Estado = 22)"),
                                                        QStringLiteral("ORDER BY Fecha;")}));
-                while (q.next())
-                    if (!l.contains(q.value(0).toLongLong()))
-                        l << q.value(0).toLongLong();
+                while (q.next()) {
+                    const qint64 afectado = Fila(q.record()).i64("Id_ComprobanteAfectado");
+                    if (!l.contains(afectado))
+                        l << afectado;
+                }
                 return l;
             }();
             for (qint64 a64 : afectados) {

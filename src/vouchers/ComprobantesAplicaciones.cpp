@@ -1,6 +1,7 @@
 #include "vouchers/ComprobantesAplicaciones.h"
 
 #include "core/data/Bloqueos.h"
+#include "core/data/Consulta.h"
 #include "core/data/DataModule.h"
 #include "core/data/FiltrosGrals.h"
 #include "core/data/LecturaValores.h"
@@ -12,11 +13,11 @@
 #include "core/text/Numeros.h"
 #include "core/text/SqlTexto.h"
 #include "vouchers/Comprobantes.h"
+#include "vouchers/ComprobantesColumnas.h"
 #include "vouchers/ComprobantesConsultas.h"
 #include "vouchers/ComprobantesLectura.h"
 #include "vouchers/ComprobantesSentencias.h"
 #include "vouchers/OtrosTributos.h"
-#include "vouchers/VouchersDb.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -27,9 +28,6 @@ namespace trv {
 namespace {
 
 const QString kOwner = QStringLiteral("DtModComprobantes");
-
-QString Lineas(const QStringList& l) { return l.join(QLatin1Char('\n')); }
-QString Num(qint64 n) { return QString::number(n); }
 
 // " NOT(Estado = 3)AND NOT(Estado = 22)" on the alias.
 QString NoAnuladoNiEliminado(const QString& alias = QString())
@@ -43,16 +41,16 @@ QString IdsDeConsulta(const QString& sql)
     QStringList ids;
     QSqlQuery q = Conexion().query(sql);
     while (q.next()) {
-        const qint64 id = VariantAEntero(q.value(0));
+        const qint64 id = Fila(q.record()).i64("Id");
         if (id != 0)
-            ids << Num(id);
+            ids << N(id);
     }
     return ids.join(QLatin1Char(','));
 }
 
 bool BajaStockSoloConRemito()
 {
-    return ValorBool(QStringLiteral("SELECT BajaStockSoloConRemito AS Result\nFROM Sucursales\n"
+    return Valor<bool>(QStringLiteral("SELECT BajaStockSoloConRemito AS Result\nFROM Sucursales\n"
                                     "WHERE (Id_Sucursal = %1);")
                          .arg(GetIdSucursalActiva()));
 }
@@ -66,19 +64,15 @@ bool InsertRegRelacionCompsSaldos(qint32 IdComp, qint32 IdSubComp, qint32 IdComp
 {
     if (IdComp == 0 || IdCompAfectado == 0)
         return false;
-    const QString comp = IntMySqlStr(IdComp);
-    const QString sub = IntMySqlStr(IdSubComp);
-    const QString afectado = IntMySqlStr(IdCompAfectado);
-    const QString sql =
-        Lineas({QStringLiteral("INSERT INTO ComprobantesAfectadosSaldos(Fecha, Tipo, TipoSub, TipoAfectado, Id_Comprobante, "
-                               "Id_SubComprobante, Id_ComprobanteAfectado,"),
-                QStringLiteral("SaldoAnt, ImporteAplicado, SaldoPos, Estado)VALUES"),
-                QStringLiteral("(GetFechaComprobanteId(") + comp + QStringLiteral("), GetTipoComprobante(") + comp +
-                    QStringLiteral("),GetTipoComprobante(") + sub + QStringLiteral("),GetTipoComprobante(") + afectado +
-                    QStringLiteral("),") + comp + QLatin1Char(',') + sub + QLatin1Char(',') + afectado + QLatin1Char(',') +
-                    RealMySqlStr(CDecDB, SaldoAnterior) + QLatin1Char(',') + RealMySqlStr(CDecDB, ImporteAImputar) +
-                    QLatin1Char(',') + RealMySqlStr(CDecDB, SaldoRestante) + QLatin1Char(',') + IntMySqlStr(EstadoPos) +
-                    QStringLiteral(");")});
+    TRCompAfectadoSaldo a;
+    a.IdComprobante = IdComp;
+    a.IdSubComprobante = IdSubComp;
+    a.IdComprobanteAfectado = IdCompAfectado;
+    a.SaldoAnt = SaldoAnterior;
+    a.ImporteAplicado = ImporteAImputar;
+    a.SaldoPos = SaldoRestante;
+    a.Estado = EstadoPos;
+    const QString sql = ColumnasCompAfectadoSaldo().insert(a);
     return Intentar([&] {
         Conexion().exec(sql);
         return true;
@@ -105,7 +99,7 @@ bool ReestablecerSaldosComprobantesAfectado(qint32 IdCompAfectante)
         // and the voucher is left as it is. Amounts are added and compared in
         // decimal; the payment date and the state are worked out from the new
         // balance before the balance itself changes.
-        const QString id = Num(IdCompAfectante);
+        const QString id = N(IdCompAfectante);
         const QString d = QStringLiteral("CAST(%1 AS DECIMAL(30,9))");
         const QString saldo = d.arg(QStringLiteral("F.Saldo"));
         const QString antes = d.arg(QStringLiteral("P.SaldoAnt"));
@@ -196,7 +190,7 @@ bool ReestablecerRealacionComprobanteAfectado(qint32 IdCompAfectado, qint32 IdCo
             abierto = 36;
             cumplido = 35;
         }
-        const QString afectado = Num(IdCompAfectado);
+        const QString afectado = N(IdCompAfectado);
 
         QStringList script;
         {
@@ -207,7 +201,7 @@ bool ReestablecerRealacionComprobanteAfectado(qint32 IdCompAfectado, qint32 IdCo
                                                           "O.Id_CompDetalleCalc FROM CompDetallesCalc AS O WHERE (O.Id_Comp = ") +
                                            afectado + QStringLiteral(")), 0)AS DelAfectado\nFROM CompDetallesCalc AS C\n"
                                                                      "WHERE (C.Id_Comp = ") +
-                                           Num(IdCompAfectante) + QLatin1Char(')'));
+                                           N(IdCompAfectante) + QLatin1Char(')'));
             bool hayLineas = false;
             while (q.next()) {
                 hayLineas = true;
@@ -218,17 +212,17 @@ bool ReestablecerRealacionComprobanteAfectado(qint32 IdCompAfectado, qint32 IdCo
                 const double cantidad = VariantAReal(r.value(QStringLiteral("Cantidad")));
                 script << Lineas({QStringLiteral("UPDATE CompDetallesCalc"),
                                   QStringLiteral("  SET Pendiente:= Pendiente + ") + RealMySqlStr(2, cantidad),
-                                  QStringLiteral("WHERE (Id_CompDetalleCalc = ") + Num(ori) + QStringLiteral(");")})
+                                  QStringLiteral("WHERE (Id_CompDetalleCalc = ") + N(ori) + QStringLiteral(");")})
                        << Lineas({QStringLiteral("UPDATE CompDetallesCalc"),
                                   QStringLiteral("  SET Entregado:= (Cantidad - Pendiente)"),
-                                  QStringLiteral("WHERE (Id_CompDetalleCalc = ") + Num(ori) + QStringLiteral(");")});
+                                  QStringLiteral("WHERE (Id_CompDetalleCalc = ") + N(ori) + QStringLiteral(");")});
             }
             if (!hayLineas)
                 return true;
         }
         script << Lineas({QStringLiteral("UPDATE CompDetallesCalc"),
-                          QStringLiteral("  SET Estado:= IF((Pendiente <= 0), ") + Num(cumplido) + QStringLiteral(", ") +
-                              Num(abierto) + QLatin1Char(')'),
+                          QStringLiteral("  SET Estado:= IF((Pendiente <= 0), ") + N(cumplido) + QStringLiteral(", ") +
+                              N(abierto) + QLatin1Char(')'),
                           QStringLiteral("WHERE (Id_Comp = ") + afectado + QStringLiteral(");")})
                // Only the applied voucher's own calculated lines give their
                // state to its lines.
@@ -240,17 +234,17 @@ bool ReestablecerRealacionComprobanteAfectado(qint32 IdCompAfectado, qint32 IdCo
                           QStringLiteral("                        WHERE (Id_Comp = ") + afectado +
                               QStringLiteral(")AND NOT(Pendiente = 0));")})
                << Lineas({QStringLiteral("UPDATE Comprobantes"),
-                          QStringLiteral("  SET Estado:= IF((@CantPendientes = 0), ") + Num(cumplido) +
-                              QStringLiteral(", ") + Num(abierto) + QLatin1Char(')'),
+                          QStringLiteral("  SET Estado:= IF((@CantPendientes = 0), ") + N(cumplido) +
+                              QStringLiteral(", ") + N(abierto) + QLatin1Char(')'),
                           QStringLiteral("WHERE (Id_Comprobante = ") + afectado + QStringLiteral(");")});
         const QString estadoAbierto = Lineas({QStringLiteral("UPDATE Comprobantes"),
-                                              QStringLiteral("  SET Estado:= ") + Num(abierto),
+                                              QStringLiteral("  SET Estado:= ") + N(abierto),
                                               QStringLiteral("WHERE (Id_Comprobante = ") + afectado + QStringLiteral(");")});
         if (casoRemito)
             script << estadoAbierto;
         if (LeerINIBool(SeccionIniSistema(), QStringLiteral("ForzarEstadoAnteriorAlEliminarPedidoRemito")))
             script << Lineas({QStringLiteral("UPDATE ComprobantesDetalles AS V"),
-                              QStringLiteral("  SET V.Estado:= ") + Num(abierto),
+                              QStringLiteral("  SET V.Estado:= ") + N(abierto),
                               QStringLiteral("WHERE (Id_Comprobante = ") + afectado + QStringLiteral(");")})
                    << estadoAbierto;
 
@@ -272,7 +266,7 @@ void ArmaQCompAfectados(qint32 IdComp)
                      QStringLiteral("       GetNombreEstado(Estado) AS EstadoPosSTR"),
                      QStringLiteral("FROM ComprobantesAfectadosSaldos"),
                      QStringLiteral("WHERE (Id_SubComprobante IS NULL) -- no muestro las comisiones"),
-                     QStringLiteral("      AND (Id_Comprobante = ") + Num(IdComp) + QLatin1Char(')'),
+                     QStringLiteral("      AND (Id_Comprobante = ") + N(IdComp) + QLatin1Char(')'),
                      QStringLiteral("      AND NOT(Estado = 3)AND NOT(Estado = 22)"), QStringLiteral("ORDER BY Fecha;")}));
     q.open(Conexion().MyConnection);
     q.first();
@@ -284,9 +278,9 @@ bool ExisteRealacionEntreTipoCompAfectanteYCompAfectado(qint32 TipoAfectante, qi
 {
     if (TipoAfectante == 0 || IdCompAfectado == 0)
         return false;
-    return ValorEntero(Lineas({QStringLiteral("SELECT COUNT(*)AS Result"), QStringLiteral("FROM ComprobantesAfectadosSaldos"),
-                               QStringLiteral("WHERE (Tipo = ") + Num(TipoAfectante) +
-                                   QStringLiteral(")AND(Id_ComprobanteAfectado = ") + Num(IdCompAfectado) +
+    return Valor<qint64>(Lineas({QStringLiteral("SELECT COUNT(*)AS Result"), QStringLiteral("FROM ComprobantesAfectadosSaldos"),
+                               QStringLiteral("WHERE (Tipo = ") + N(TipoAfectante) +
+                                   QStringLiteral(")AND(Id_ComprobanteAfectado = ") + N(IdCompAfectado) +
                                    QLatin1Char(')'),
                                QStringLiteral("      AND ") + NoAnuladoNiEliminado()})) != 0;
 }
@@ -295,10 +289,10 @@ qint32 GetIdCompInteresesDelCompAfectado(qint32 IdCompAfectado)
 {
     if (IdCompAfectado == 0)
         return 0;
-    return qint32(ValorEntero(Lineas({QStringLiteral("SELECT Id_Comprobante AS Result"),
+    return qint32(Valor<qint64>(Lineas({QStringLiteral("SELECT Id_Comprobante AS Result"),
                                       QStringLiteral("FROM ComprobantesAfectadosSaldos"),
                                       QStringLiteral("WHERE (Tipo = 57)AND(Id_ComprobanteAfectado = ") +
-                                          Num(IdCompAfectado) + QLatin1Char(')'),
+                                          N(IdCompAfectado) + QLatin1Char(')'),
                                       QStringLiteral("      AND ") + NoAnuladoNiEliminado(), QStringLiteral("LIMIT 1;")})));
 }
 
@@ -309,11 +303,11 @@ bool GetAComprobantesAfectadosFromCompAfectante(qint32 IdCompAfectante, TACompro
     {
         QSqlQuery q = Conexion().query(Lineas({QStringLiteral("SELECT Id_ComprobanteAfectado AS Id"),
                                                QStringLiteral("FROM ComprobantesAfectadosSaldos"),
-                                               QStringLiteral("WHERE (Id_Comprobante = ") + Num(IdCompAfectante) +
+                                               QStringLiteral("WHERE (Id_Comprobante = ") + N(IdCompAfectante) +
                                                    QLatin1Char(')'),
                                                QStringLiteral("      AND ") + NoAnuladoNiEliminado()}));
         while (q.next())
-            ids << qint32(VariantAEntero(q.value(0)));
+            ids << qint32(Fila(q.record()).i64("Id"));
     }
     if (ids.isEmpty())
         return false;
@@ -330,7 +324,7 @@ bool GetWhereInIdsComprobantesAfectantosFromCompAfectantes(qint32 IdCompAfectant
     if (IdCompAfectante == 0)
         return false;
     QStringList sql{QStringLiteral("SELECT Id_ComprobanteAfectado AS Id"), QStringLiteral("FROM ComprobantesAfectadosSaldos"),
-                    QStringLiteral("WHERE (Id_Comprobante = ") + Num(IdCompAfectante) + QLatin1Char(')')};
+                    QStringLiteral("WHERE (Id_Comprobante = ") + N(IdCompAfectante) + QLatin1Char(')')};
     if (!TiposAfectados.isEmpty())
         sql << QStringLiteral("AND (TipoAfectado IN(") + SetOfTiposToStrIN(TiposAfectados) + QStringLiteral("))");
     sql << QStringLiteral("      AND ") + NoAnuladoNiEliminado();
@@ -343,10 +337,10 @@ bool GetWhereInIdsComprobantesAfectantosFromCompAfectantes(qint32 IdCompAfectant
 
 qint32 GetCantidadComprobantesAfectadosFromCompAfectante(qint32 IdCompAfectante, quint8 TipoAfectados)
 {
-    return ValorTexto(Lineas({QStringLiteral("SELECT CAST(COUNT(*) AS CHAR(20))AS RESULT"),
+    return Valor<QString>(Lineas({QStringLiteral("SELECT CAST(COUNT(*) AS CHAR(20))AS RESULT"),
                               QStringLiteral("FROM ComprobantesAfectadosSaldos"),
-                              QStringLiteral("WHERE (Id_Comprobante = ") + Num(IdCompAfectante) + QLatin1Char(')'),
-                              QStringLiteral("      AND (TipoAfectado = ") + Num(TipoAfectados) + QLatin1Char(')'),
+                              QStringLiteral("WHERE (Id_Comprobante = ") + N(IdCompAfectante) + QLatin1Char(')'),
+                              QStringLiteral("      AND (TipoAfectado = ") + N(TipoAfectados) + QLatin1Char(')'),
                               QStringLiteral("      AND ") + NoAnuladoNiEliminado()}))
         .trimmed()
         .toInt();
@@ -375,9 +369,9 @@ QString GetIdsOpRcSinAplicarFROMEmpresa(qint32 IdEmp, quint8 TC)
 {
     if (IdEmp == 0 || !(TC == 5 || Recibos.contains(TC)))
         return QString();
-    return IdsDeConsulta(Lineas({QStringLiteral("SELECT F.Id_Comprobante AS Result"),
+    return IdsDeConsulta(Lineas({QStringLiteral("SELECT F.Id_Comprobante AS Id"),
                                  QStringLiteral("FROM Comprobantes AS F"),
-                                 QStringLiteral("WHERE (F.Id_Empresa = ") + Num(IdEmp) + QStringLiteral(")AND "),
+                                 QStringLiteral("WHERE (F.Id_Empresa = ") + N(IdEmp) + QStringLiteral(")AND "),
                                  QStringLiteral("      (TipoComprobante = 5)AND NOT (Estado IN (3,22))"),
                                  QStringLiteral("      AND NOT (F.Total = 0)AND"),
                                  QStringLiteral("      NOT (GetImporteAplicadoFromCobroPago(F.Id_Comprobante) = F.Total);")}));
@@ -387,16 +381,16 @@ double GetImporteSinAplicarFromComprobanteCobroPago(qint32 IdCobroPago)
 {
     if (IdCobroPago == 0)
         return 0;
-    return ValorReal(Lineas({QStringLiteral("SELECT (F.Total - GetImporteAplicadoFromCobroPago(F.Id_Comprobante))AS Result"),
+    return Valor<double>(Lineas({QStringLiteral("SELECT (F.Total - GetImporteAplicadoFromCobroPago(F.Id_Comprobante))AS Result"),
                              QStringLiteral("FROM Comprobantes AS F"),
-                             QStringLiteral("WHERE (F.Id_Comprobante = ") + Num(IdCobroPago) + QStringLiteral(");")}));
+                             QStringLiteral("WHERE (F.Id_Comprobante = ") + N(IdCobroPago) + QStringLiteral(");")}));
 }
 
 double GetImporteAplicadoFromComprobanteAfectado(qint32 IdComp)
 {
     if (IdComp == 0)
         return 0;
-    return ValorReal(QStringLiteral("SELECT GetImporteAplicadoFROMComprobanteAfectado(") + Num(IdComp) +
+    return Valor<double>(QStringLiteral("SELECT GetImporteAplicadoFROMComprobanteAfectado(") + N(IdComp) +
                      QStringLiteral(")AS Result"));
 }
 
@@ -412,7 +406,7 @@ bool GetWhereInIdsComprobantes(TDateTime FDesde, TDateTime FHasta, qint32 IdEmpr
     if (!SoEstados.isEmpty())
         sql << QStringLiteral("AND(Estado IN(") + SetOfTiposToStrIN(SoEstados) + QStringLiteral("))");
     if (IdEmpresa != 0)
-        sql << QStringLiteral("AND(Id_Empresa = ") + Num(IdEmpresa) + QLatin1Char(')');
+        sql << QStringLiteral("AND(Id_Empresa = ") + N(IdEmpresa) + QLatin1Char(')');
     if (!FechaVacia(FDesde))
         sql << QStringLiteral("AND(Fecha >= ") + FechaMySqlSTR(FDesde) + QLatin1Char(')');
     if (!FechaVacia(FHasta))
@@ -433,7 +427,7 @@ bool GetWhereInIdsComprobantesFromEmpresa(qint32 IdEmpresa, TDateTime FDesde, TD
     if (IdEmpresa == 0)
         return false;
     QStringList sql{QStringLiteral("SELECT Id_Comprobante AS Id"), QStringLiteral("FROM Comprobantes"),
-                    QStringLiteral("WHERE (Id_Empresa = ") + Num(IdEmpresa) + QLatin1Char(')')};
+                    QStringLiteral("WHERE (Id_Empresa = ") + N(IdEmpresa) + QLatin1Char(')')};
     if (!FechaVacia(FDesde))
         sql << QStringLiteral("AND(Fecha >= ") + FechaMySqlSTR(FDesde) + QLatin1Char(')');
     if (!FechaVacia(FHasta))
@@ -456,7 +450,7 @@ double GetTotalSaldoWhereInIdsComprobantes(const QString& WhereIdsIN)
         return 0;
     ChequearListaDeIds(WhereIdsIN, "GetTotalSaldoWhereInIdsComprobantes");
     try {
-        return TruncadoTest(ValorReal(Lineas({QStringLiteral("SELECT SUM(Saldo)AS Result"),
+        return TruncadoTest(Valor<double>(Lineas({QStringLiteral("SELECT SUM(Saldo)AS Result"),
                                               QStringLiteral("FROM Comprobantes"),
                                               QStringLiteral("WHERE (Id_Comprobante IN(") + WhereIdsIN +
                                                   QStringLiteral("));")})),
@@ -473,7 +467,7 @@ qint32 GetCantidadComprobantesWIdsIN(const QString& WIdsIN)
     if (WIdsIN.isEmpty())
         return 0;
     ChequearListaDeIds(WIdsIN, "GetCantidadComprobantesWIdsIN");
-    return qint32(ValorEntero(Lineas({QStringLiteral("SELECT COUNT(*)AS Result"), QStringLiteral("FROM Comprobantes"),
+    return qint32(Valor<qint64>(Lineas({QStringLiteral("SELECT COUNT(*)AS Result"), QStringLiteral("FROM Comprobantes"),
                                       QStringLiteral("WHERE (Id_Comprobante IN (") + WIdsIN + QStringLiteral("))")})));
 }
 
@@ -482,10 +476,10 @@ double GetDifDeBalanceoComprobante(qint32 IdComp)
     if (IdComp == 0)
         return 0;
     try {
-        return TruncadoTest(ValorReal(Lineas({QStringLiteral("SELECT ChkComprobanteBalancea(") + Num(IdComp) +
+        return TruncadoTest(Valor<double>(Lineas({QStringLiteral("SELECT ChkComprobanteBalancea(") + N(IdComp) +
                                                   QStringLiteral(")AS Result"),
                                               QStringLiteral("FROM Comprobantes"),
-                                              QStringLiteral("WHERE (Id_Comprobante = ") + Num(IdComp) +
+                                              QStringLiteral("WHERE (Id_Comprobante = ") + N(IdComp) +
                                                   QStringLiteral(");")})),
                             2);
     } catch (const DbError&) {
@@ -540,14 +534,15 @@ Vencimientos LeerVencimientos(TDateTime FechaImputacion, qint32 IdComp)
     if (!q.next())
         return v;
     v.hallado = true;
-    v.fecha = VariantAFecha(q.value(0));
-    v.vence = VariantAFecha(q.value(1));
-    v.vence2 = VariantAFecha(q.value(2));
-    v.vence3 = VariantAFecha(q.value(3));
-    v.total = VariantAReal(q.value(4));
-    v.totalVto = VariantAReal(q.value(5));
-    v.total2Vto = VariantAReal(q.value(6));
-    v.saldo = VariantAReal(q.value(7));
+    const Fila f(q.record());
+    v.fecha = f.fecha("Fecha");
+    v.vence = f.fecha("Vence");
+    v.vence2 = f.fecha("Vence2");
+    v.vence3 = f.fecha("Vence3");
+    v.total = f.d("Total");
+    v.totalVto = f.d("TotalVto");
+    v.total2Vto = f.d("Total2Vto");
+    v.saldo = f.d("Saldo");
     v.enRango = ImporteDelRango(v, FechaImputacion, v.importeRango);
     return v;
 }

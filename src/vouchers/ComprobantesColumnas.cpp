@@ -165,4 +165,240 @@ const ColumnMap<TRFormaPagoDetalle>& ColumnasFormaPagoDetalle()
     return m;
 }
 
+const ColumnMap<TRComprobanteINX>& ColumnasComprobanteINX()
+{
+    using X = TRComprobanteINX;
+    // Every value is a column of the copied Comprobantes row; a delivery
+    // receipt (52) carries its total as its VAT.
+    const auto copia = [](const char* columna) {
+        return [c = QString::fromLatin1(columna)](const X&) { return c; };
+    };
+    static const ColumnMap<X> m(
+        QStringLiteral("ComprobantesINX"),
+        {
+            ColCalculada<X>("Id_Comp", copia("Id_Comprobante")),
+            ColCalculada<X>("Id_Entidad", copia("Id_Entidad")),
+            ColCalculada<X>("Id_Sucursal", copia("Id_Sucursal")),
+            ColCalculada<X>("Id_PtoVta", copia("Id_PtoVta")),
+            ColCalculada<X>("TipoComp", copia("TipoComprobante")),
+            ColCalculada<X>("Id_Empresa", copia("Id_Empresa")),
+            ColCalculada<X>("Id_Vendedor", copia("Id_Vendedor")),
+            ColCalculada<X>("CodDivisa", copia("Divisa")),
+            ColCalculada<X>("CotDivisa", copia("CotizacionDivisa")),
+            ColCalculada<X>("Fecha", copia("Fecha")),
+            ColCalculada<X>("FechaLIVA", copia("FechaLibroIVA")),
+            ColCalculada<X>("SubTotal", copia("SubTotal")),
+            ColCalculada<X>("Saldo", copia("Saldo")),
+            ColCalculada<X>("IVA",
+                            [](const X& x) { return x.TipoComprobante == 52 ? QStringLiteral("Total") : QStringLiteral("IVA"); }),
+            ColCalculada<X>("Total", copia("Total")),
+            ColCalculada<X>("EsFE", [](const X& x) { return BoolMySqlStr(x.EsFE); }),
+            ColCalculada<X>("Estado", copia("Estado")),
+        },
+        {QStringLiteral("Autorizado")});
+    return m;
+}
+
+const ColumnMap<TRCompAfectadoSaldo>& ColumnasCompAfectadoSaldo()
+{
+    using A = TRCompAfectadoSaldo;
+    const auto tipo = [](qint32 A::*campo) {
+        return [campo](const A& a) { return QStringLiteral("GetTipoComprobante(") + IntMySqlStr(a.*campo) + QLatin1Char(')'); };
+    };
+    static const ColumnMap<A> m(
+        QStringLiteral("ComprobantesAfectadosSaldos"),
+        {
+            Col("Id_CompAfectadoSaldo", &A::IdCompAfectadoSaldo).clave(),
+            ColCalculada<A>("Fecha",
+                            [](const A& a) {
+                                return QStringLiteral("GetFechaComprobanteId(") + IntMySqlStr(a.IdComprobante) +
+                                       QLatin1Char(')');
+                            }),
+            ColCalculada<A>("Tipo", tipo(&A::IdComprobante)),
+            ColCalculada<A>("TipoSub", tipo(&A::IdSubComprobante)),
+            ColCalculada<A>("TipoAfectado", tipo(&A::IdComprobanteAfectado)),
+            Col("Id_Comprobante", &A::IdComprobante),
+            Col("Id_SubComprobante", &A::IdSubComprobante),
+            Col("Id_ComprobanteAfectado", &A::IdComprobanteAfectado),
+            Col("SaldoAnt", &A::SaldoAnt),
+            Col("ImporteAplicado", &A::ImporteAplicado),
+            Col("SaldoPos", &A::SaldoPos),
+            Col("Estado", &A::Estado),
+        });
+    return m;
+}
+
+namespace {
+// The calculated header keeps every digit the editor's work rows hold.
+constexpr quint8 kDecimalesCalc = 15;
+} // namespace
+
+const ColumnMap<TRComprobanteCalc>& ColumnasComprobanteCalc()
+{
+    using C = TRComprobanteCalc;
+    static const ColumnMap<C> m(
+        QStringLiteral("ComprobantesCalc"),
+        {
+            Col("Id_ComprobanteCalc", &C::IdComprobanteCalc).clave(),
+            Col("Id_Entidad", &C::IdEntidad),
+            Col("Id_Sucursal", &C::IdSucursal),
+            Col("Id_PtoVta", &C::IdPtoVta),
+            Col("Id_Emisor", &C::IdEmisor),
+            Col("CodigoEmisor", &C::CodigoEmisor).maximo(10),
+            Col("Id_Comp", &C::IdComp),
+            ColFecha("Fecha", &C::Fecha),
+            Col("Tipo", &C::Tipo),
+            Col("NroPtoVta", &C::NroPtoVta).maximo(4),
+            Col("Numero", &C::Numero).maximo(20),
+            Col("Id_Empresa", &C::IdEmpresa),
+            Col("CodEmpresa", &C::CodEmpresa).maximo(10),
+            Col("EmpresaNombre", &C::EmpresaNombre).maximo(40),
+            Col("CUIT", &C::CUIT).maximo(20),
+            Col("TipoDocEmpresa", &C::TipoDocEmpresa),
+            Col("CodCondIVA", &C::CodCondIVA),
+            Col("Id_Concepto", &C::IdConcepto),
+            Col("NROINGBRUTOS", &C::NROINGBRUTOS).maximo(15),
+            Col("DIRECCION", &C::DIRECCION).maximo(40),
+            Col("LOCALIDAD", &C::LOCALIDAD).maximo(20),
+            Col("PROVINCIA", &C::PROVINCIA).maximo(20),
+            Col("CodPROV", &C::CodPROV),
+            Col("Id_Pais", &C::IdPais),
+            Col("TELEFONO", &C::TELEFONO).maximo(40),
+            Col("CODPOSTAL", &C::CODPOSTAL).maximo(8),
+            Col("CONTACTO", &C::CONTACTO).maximo(40),
+            Col("HORARIO", &C::HORARIO).maximo(30),
+            Col("Observaciones", &C::Observaciones).maximo(80),
+            Col("EmpresaTieneCtaCte", &C::EmpresaTieneCtaCte),
+            Col("DivisaCtaCte", &C::DivisaCtaCte),
+            Col("Saldo_CtaCte", &C::SaldoCtaCte).decimales(kDecimalesCalc),
+            Col("Limite_CtaCte", &C::LimiteCtaCte).decimales(kDecimalesCalc),
+            Col("Id_Vendedor", &C::IdVendedor),
+            Col("CodigoVendedor", &C::CodigoVendedor).maximo(10),
+            Col("Id_Garante", &C::IdGarante),
+            Col("CodigoGarante", &C::CodigoGarante).maximo(10),
+            Col("CodigoProveedorParaElCliente", &C::CodigoProveedorParaElCliente).maximo(10),
+            Col("PorcDescuento", &C::PorcDescuento).maximo(10),
+            Col("PorcRecargo", &C::PorcRecargo).decimales(kDecimalesCalc),
+            Col("ImporteRecargoFijo", &C::ImporteRecargoFijo).decimales(kDecimalesCalc),
+            Col("PrecioSeleccionado", &C::PrecioSeleccionado),
+            Col("DivisaComprobante", &C::DivisaComprobante),
+            Col("CotizacionDivisaComprobante", &C::CotizacionDivisaComprobante).decimales(kDecimalesCalc),
+            Col("DivisaEq", &C::DivisaEq),
+            Col("CotizacionDivisaEq", &C::CotizacionDivisaEq).decimales(kDecimalesCalc),
+            Col("Expreso", &C::Expreso).maximo(80),
+            Col("Id_EmpLugEntrega", &C::IdEmpLugEntrega),
+            Col("DireccionEntrega", &C::DireccionEntrega).maximo(60),
+            Col("LocalidadEntrega", &C::LocalidadEntrega).maximo(20),
+            Col("CodigoProvinciaEntrega", &C::CodigoProvinciaEntrega),
+            Col("ProvinciaEntrega", &C::ProvinciaEntrega).maximo(20),
+            Col("Id_PaisEntrega", &C::IdPaisEntrega),
+            Col("Id_Transporte", &C::IdTransporte),
+            Col("CodTransporte", &C::CodTransporte).maximo(10),
+            Col("NroRemito", &C::NroRemito).maximo(20),
+            Col("NroPresup", &C::NroPresup).maximo(20),
+            Col("NroPedido", &C::NroPedido).maximo(20),
+            Col("NroOCompra", &C::NroOCompra).maximo(120),
+            Col("NroOTrabajo", &C::NroOTrabajo).maximo(20),
+            Col("CONCEPTO", &C::CONCEPTO).maximo(60),
+            Col("FConIVAIncluido", &C::FConIVAIncluido),
+            ColFechaHora("FECHA_y_Hora", &C::FECHAyHora),
+            ColFecha("VENCE", &C::VENCE),
+            ColFecha("FechaEntregaMax", &C::FechaEntregaMax),
+            Col("PorcComisionVendedor", &C::PorcComisionVendedor).decimales(kDecimalesCalc),
+            Col("PorcComisionVendedorCalculada", &C::PorcComisionVendedorCalculada).decimales(kDecimalesCalc),
+            Col("SubTotal1FRM", &C::SubTotal1FRM).decimales(kDecimalesCalc),
+            Col("SubTotal2FRM", &C::SubTotal2FRM).decimales(kDecimalesCalc),
+            Col("Subtotal3FRM", &C::Subtotal3FRM).decimales(kDecimalesCalc),
+            Col("ImporteIVAFRM", &C::ImporteIVAFRM).decimales(kDecimalesCalc),
+            Col("ImporteDescuentoSinIVA", &C::ImporteDescuentoSinIVA).decimales(kDecimalesCalc),
+            Col("ImporteDescuentoConIVA", &C::ImporteDescuentoConIVA).decimales(kDecimalesCalc),
+            Col("ImporteDescuentoFRM", &C::ImporteDescuentoFRM).decimales(kDecimalesCalc),
+            Col("ImporteIVA", &C::ImporteIVA).decimales(kDecimalesCalc),
+            Col("ImporteIVAFinal", &C::ImporteIVAFinal).decimales(kDecimalesCalc),
+            Col("PorcIVA1", &C::PorcIVA1).decimales(kDecimalesCalc),
+            Col("BaseImpIVA1", &C::BaseImpIVA1).decimales(kDecimalesCalc),
+            Col("NoGrabadoIVA1", &C::NoGrabadoIVA1).decimales(kDecimalesCalc),
+            Col("ImporteIVA1", &C::ImporteIVA1).decimales(kDecimalesCalc),
+            Col("PorcIVA2", &C::PorcIVA2).decimales(kDecimalesCalc),
+            Col("BaseImpIVA2", &C::BaseImpIVA2).decimales(kDecimalesCalc),
+            Col("NoGrabadoIVA2", &C::NoGrabadoIVA2).decimales(kDecimalesCalc),
+            Col("ImporteIVA2", &C::ImporteIVA2).decimales(kDecimalesCalc),
+            Col("PorcIVA3", &C::PorcIVA3).decimales(kDecimalesCalc),
+            Col("BaseImpIVA3", &C::BaseImpIVA3).decimales(kDecimalesCalc),
+            Col("NoGrabadoIVA3", &C::NoGrabadoIVA3).decimales(kDecimalesCalc),
+            Col("ImporteIVA3", &C::ImporteIVA3).decimales(kDecimalesCalc),
+            Col("PorcIVA4", &C::PorcIVA4).decimales(kDecimalesCalc),
+            Col("BaseImpIVA4", &C::BaseImpIVA4).decimales(kDecimalesCalc),
+            Col("NoGrabadoIVA4", &C::NoGrabadoIVA4).decimales(kDecimalesCalc),
+            Col("ImporteIVA4", &C::ImporteIVA4).decimales(kDecimalesCalc),
+            Col("PorcIVA5", &C::PorcIVA5).decimales(kDecimalesCalc),
+            Col("BaseImpIVA5", &C::BaseImpIVA5).decimales(kDecimalesCalc),
+            Col("NoGrabadoIVA5", &C::NoGrabadoIVA5).decimales(kDecimalesCalc),
+            Col("ImporteIVA5", &C::ImporteIVA5).decimales(kDecimalesCalc),
+            Col("PorcIVA6", &C::PorcIVA6).decimales(kDecimalesCalc),
+            Col("BaseImpIVA6", &C::BaseImpIVA6).decimales(kDecimalesCalc),
+            Col("NoGrabadoIVA6", &C::NoGrabadoIVA6).decimales(kDecimalesCalc),
+            Col("ImporteIVA6", &C::ImporteIVA6).decimales(kDecimalesCalc),
+            Col("PorcIVA7", &C::PorcIVA7).decimales(kDecimalesCalc),
+            Col("BaseImpIVA7", &C::BaseImpIVA7).decimales(kDecimalesCalc),
+            Col("NoGrabadoIVA7", &C::NoGrabadoIVA7).decimales(kDecimalesCalc),
+            Col("ImporteIVA7", &C::ImporteIVA7).decimales(kDecimalesCalc),
+            Col("PorcIVA8", &C::PorcIVA8).decimales(kDecimalesCalc),
+            Col("BaseImpIVA8", &C::BaseImpIVA8).decimales(kDecimalesCalc),
+            Col("NoGrabadoIVA8", &C::NoGrabadoIVA8).decimales(kDecimalesCalc),
+            Col("ImporteIVA8", &C::ImporteIVA8).decimales(kDecimalesCalc),
+            Col("PorcIVA9", &C::PorcIVA9).decimales(kDecimalesCalc),
+            Col("BaseImpIVA9", &C::BaseImpIVA9).decimales(kDecimalesCalc),
+            Col("NoGrabadoIVA9", &C::NoGrabadoIVA9).decimales(kDecimalesCalc),
+            Col("ImporteIVA9", &C::ImporteIVA9).decimales(kDecimalesCalc),
+            Col("NetoGravado", &C::NetoGravado).decimales(kDecimalesCalc),
+            Col("NetoNoGravado", &C::NetoNoGravado).decimales(kDecimalesCalc),
+            Col("NetoTotal", &C::NetoTotal).decimales(kDecimalesCalc),
+            Col("NetoGravadoFinal", &C::NetoGravadoFinal).decimales(kDecimalesCalc),
+            Col("NetoNoGravadoFinal", &C::NetoNoGravadoFinal).decimales(kDecimalesCalc),
+            Col("NetoTotalFinal", &C::NetoTotalFinal).decimales(kDecimalesCalc),
+            Col("NetoComputableFinal", &C::NetoComputableFinal).decimales(kDecimalesCalc),
+            Col("NetoNoComputableFinal", &C::NetoNoComputableFinal).decimales(kDecimalesCalc),
+            Col("ImportePercepcionesTotal", &C::ImportePercepcionesTotal).decimales(kDecimalesCalc),
+            Col("ImporteImpInternoTotal", &C::ImporteImpInternoTotal).decimales(kDecimalesCalc),
+            Col("ImporteImpInternoPorc", &C::ImporteImpInternoPorc).decimales(kDecimalesCalc),
+            Col("ImporteImpInternoFijo", &C::ImporteImpInternoFijo).decimales(kDecimalesCalc),
+            Col("ImporteImpInternoTotalFinal", &C::ImporteImpInternoTotalFinal).decimales(kDecimalesCalc),
+            Col("ImporteImpInternoPorcFinal", &C::ImporteImpInternoPorcFinal).decimales(kDecimalesCalc),
+            Col("ImporteRetencionunitaria", &C::ImporteRetencionunitaria).decimales(kDecimalesCalc),
+            Col("TotalIVAIncluidoFinal", &C::TotalIVAIncluidoFinal).decimales(kDecimalesCalc),
+            Col("TotalSinIVAIncluidoFinal", &C::TotalSinIVAIncluidoFinal).decimales(kDecimalesCalc),
+            Col("ImporteComisionVendedor", &C::ImporteComisionVendedor).decimales(kDecimalesCalc),
+            Col("TotalFinal", &C::TotalFinal).decimales(kDecimalesCalc),
+            Col("IVAPantalla", &C::IVAPantalla).decimales(kDecimalesCalc),
+            Col("SubTotalPantalla", &C::SubTotalPantalla).decimales(kDecimalesCalc),
+            Col("TotalPantalla", &C::TotalPantalla).decimales(kDecimalesCalc),
+            Col("TotalCosto", &C::TotalCosto).decimales(kDecimalesCalc),
+            Col("TotalGanancia", &C::TotalGanancia).decimales(kDecimalesCalc),
+            Col("Tasa", &C::Tasa).decimales(kDecimalesCalc),
+            Col("Peso", &C::Peso).decimales(kDecimalesCalc),
+            Col("Volumen", &C::Volumen).decimales(kDecimalesCalc),
+            Col("Piezas", &C::Piezas).decimales(kDecimalesCalc),
+            Col("CantArticulos", &C::CantArticulos).decimales(kDecimalesCalc),
+            Col("CantBultos", &C::CantBultos),
+            Col("EfectivoRecibido", &C::EfectivoRecibido).decimales(kDecimalesCalc),
+            Col("Id_CondicionPago", &C::IdCondicionPago),
+            Col("CondPago", &C::CondPago).maximo(100),
+            Col("Nota", &C::Nota),
+            Col("Id_SubCCCpto", &C::IdSubCCCpto),
+            Col("Preguntar", &C::Preguntar),
+            Col("MultPiezas", &C::MultPiezas),
+            Col("EsConcepto", &C::EsConcepto),
+            Col("EsFE", &C::EsFE),
+            Col("EsFEx", &C::EsFEx),
+            Col("EsFiscal", &C::EsFiscal),
+            Col("AfectoStock", &C::AfectoStock),
+            Col("Autorizado", &C::Autorizado),
+            Col("CAIE", &C::CAIE).maximo(20),
+            ColFecha("CAIEVto", &C::CAIEVto),
+            Col("Estado", &C::Estado).ceroComoCero(),
+        });
+    return m;
+}
+
 } // namespace trv

@@ -2,6 +2,7 @@
 // The column maps of the voucher records: which column of its table feeds
 // each field and how it is written.
 #include "core/data/ColumnMap.h"
+#include "vouchers/ComprobantesCalc.h"
 #include "vouchers/TComprobantes.h"
 
 namespace trv {
@@ -18,5 +19,37 @@ const ColumnMap<TRCompIVA>& ColumnasCompIVA();
 const ColumnMap<TROtrosTributos>& ColumnasOtrosTributos();
 // ComprobantesFormaPagoDetalle.
 const ColumnMap<TRFormaPagoDetalle>& ColumnasFormaPagoDetalle();
+
+// ComprobantesCalc, every column: the editor copies its work header into it
+// column by column (invoicing/FactAux.h), keeping every digit; a collection
+// or payment writes the few columns of its note.
+const ColumnMap<TRComprobanteCalc>& ColumnasComprobanteCalc();
+
+// The index row of a voucher, copied from its Comprobantes row as it is
+// written (an INSERT ... SELECT): the voucher, its type and whether it is
+// electronic are all the copy needs.
+struct TRComprobanteINX {
+    qint32 IdComprobante = 0;
+    quint8 TipoComprobante = 0;
+    bool EsFE = false;
+};
+// ComprobantesINX; Autorizado keeps the table's default.
+const ColumnMap<TRComprobanteINX>& ColumnasComprobanteINX();
+
+// One application of a voucher to another: the balance the applied voucher
+// had, the amount applied and the balance left. The date and the three
+// types are taken from the vouchers by the server as the row is written.
+struct TRCompAfectadoSaldo {
+    qint64 IdCompAfectadoSaldo = 0;
+    qint32 IdComprobante = 0;
+    qint32 IdSubComprobante = 0;
+    qint32 IdComprobanteAfectado = 0;
+    double SaldoAnt = 0;
+    double ImporteAplicado = 0;
+    double SaldoPos = 0;
+    quint8 Estado = 0;
+};
+// ComprobantesAfectadosSaldos.
+const ColumnMap<TRCompAfectadoSaldo>& ColumnasCompAfectadoSaldo();
 
 } // namespace trv

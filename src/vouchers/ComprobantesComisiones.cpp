@@ -1,21 +1,18 @@
 #include "vouchers/ComprobantesComisiones.h"
 
 #include "core/data/Bloqueos.h"
+#include "core/data/Consulta.h"
 #include "core/data/ServiciosDataModule.h"
 #include "core/text/SqlTexto.h"
 #include "vouchers/Comprobantes.h"
 #include "vouchers/ComprobantesEscritura.h"
 #include "vouchers/ComprobantesLectura.h"
-#include "vouchers/VouchersDb.h"
 
 #include <QStringList>
 
 namespace trv {
 
 namespace {
-
-QString Lineas(const QStringList& l) { return l.join(QLatin1Char('\n')); }
-QString N(qint64 v) { return QString::number(v); }
 
 void Script(const QStringList& sentencias) { ExecuteScriptSQL(sentencias.join(QLatin1Char('\n')), false, false); }
 
@@ -74,7 +71,7 @@ void Cambiar(Quien quien, qint32 IdComp, const TREmpresa& E, bool CambiaComi, do
         Script({Lineas(det)});
     }
 
-    const qint32 idComision = qint32(ValorEntero(Lineas(
+    const qint32 idComision = qint32(Valor<qint64>(Lineas(
         {QStringLiteral("SELECT Id_SubComprobante AS Result"), QStringLiteral("FROM ComprobantesAfectadosSaldos"),
          QStringLiteral("WHERE (Id_ComprobanteAfectado = ") + id +
              (vendedor ? QStringLiteral(") AND (TipoSub = 113)") : QStringLiteral(") AND (TipoSub=113)")),

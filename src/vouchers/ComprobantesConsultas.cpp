@@ -1,5 +1,6 @@
 #include "vouchers/ComprobantesConsultas.h"
 
+#include "core/data/Consulta.h"
 #include "core/data/DataModule.h"
 #include "core/data/FiltrosGrals.h"
 #include "core/messages/Mensajes.h"
@@ -14,7 +15,6 @@
 #include "vouchers/Comprobantes.h"
 #include "vouchers/ComprobantesLectura.h"
 #include "vouchers/OtrosTributos.h"
-#include "vouchers/VouchersDb.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -38,7 +38,7 @@ void EjecutarScript(const QString& sql)
 // An integer read from the text the query gives ("" reads as 0).
 qint64 EnteroDeTexto(const QString& sql)
 {
-    return ValorTexto(sql).trimmed().toLongLong();
+    return Valor<QString>(sql).trimmed().toLongLong();
 }
 
 QString Filtros(TFiltrosGrals f)
@@ -70,7 +70,7 @@ QString CondicionesCuenta(qint32 IdEmpresa, TDateTime FDesde, TDateTime FHasta, 
 qint32 GetCantComprobantesTipoXEmpresa(qint32 IdEmpresa, TDateTime FDesde, TDateTime FHasta,
                                        const SetOfTipoComprobante& SoTipos, const SetOfEstadoComprobante& SoEstados)
 {
-    return qint32(ValorEntero(CondicionesCuenta(IdEmpresa, FDesde, FHasta, SoTipos, SoEstados, QString())));
+    return qint32(Valor<qint64>(CondicionesCuenta(IdEmpresa, FDesde, FHasta, SoTipos, SoEstados, QString())));
 }
 
 qint32 GetCantComprobantesTipoXEmpresaWNOTIdsComps(qint32 IdEmpresa, TDateTime FDesde, TDateTime FHasta,
@@ -80,13 +80,13 @@ qint32 GetCantComprobantesTipoXEmpresaWNOTIdsComps(qint32 IdEmpresa, TDateTime F
     if (WNOTIdsComps.isEmpty())
         return 0;
     ChequearListaDeIds(WNOTIdsComps, "GetCantComprobantesTipoXEmpresaWNOTIdsComps");
-    return qint32(ValorEntero(CondicionesCuenta(IdEmpresa, FDesde, FHasta, SoTipos, SoEstados, WNOTIdsComps)));
+    return qint32(Valor<qint64>(CondicionesCuenta(IdEmpresa, FDesde, FHasta, SoTipos, SoEstados, WNOTIdsComps)));
 }
 
 qint32 GetUltIdComp()
 {
-    const qint64 porFuncion = ValorEntero(QStringLiteral("SELECT GetUltIdComprobante()AS Result"));
-    const qint64 porOrden = ValorEntero(QStringLiteral("SELECT Id_Comprobante AS Result\nFROM Comprobantes\n"
+    const qint64 porFuncion = Valor<qint64>(QStringLiteral("SELECT GetUltIdComprobante()AS Result"));
+    const qint64 porOrden = Valor<qint64>(QStringLiteral("SELECT Id_Comprobante AS Result\nFROM Comprobantes\n"
                                                        "ORDER BY Id_Comprobante DESC LIMIT 1;"));
     if (porFuncion == porOrden)
         return qint32(porOrden);
@@ -108,7 +108,7 @@ qint32 GetUltIdCompXEmpresa(const SetOfTipoComprobante& SoTipos, qint32 IdEmp)
                             .arg(IdEmp)
                             .arg(Filtros({fgIdEnt, fgEEliminado, fgEAnulado}));
     QueryDebug(QStringLiteral("DtModComprobantes"), QStringLiteral("MyQInt"), sql);
-    return qint32(ValorEntero(sql));
+    return qint32(Valor<qint64>(sql));
 }
 
 namespace {
@@ -127,7 +127,7 @@ qint32 IdCompXEmpresaXFecha(const SetOfTipoComprobante& SoTipos, const SetOfEsta
     sql += QStringLiteral("\n      AND %1\n%2\nLIMIT 1;")
                .arg(Filtros({fgIdEnt, fgEEliminado, fgEAnulado}),
                     ultimo ? QStringLiteral("ORDER BY Fecha DESC") : QStringLiteral("ORDER BY Fecha ASC"));
-    return qint32(ValorEntero(sql));
+    return qint32(Valor<qint64>(sql));
 }
 } // namespace
 
@@ -145,7 +145,7 @@ qint32 GetUltIdRemitoNoFacturadoXEmpresa(quint8 TipoRemito, qint32 IdEmp)
 {
     if (!Remitos.contains(TipoRemito))
         return 0;
-    return qint32(ValorEntero(QStringLiteral("SELECT Id_Comprobante AS Result\nFROM Comprobantes\n"
+    return qint32(Valor<qint64>(QStringLiteral("SELECT Id_Comprobante AS Result\nFROM Comprobantes\n"
                                              "WHERE (TipoComprobante = %1)\n"
                                              "      AND(Estado = 8)\n"
                                              "      AND(Id_Empresa = %2)\n"
@@ -159,7 +159,7 @@ qint32 GetUltIdRemitoNoFacturadoXEmpresa(quint8 TipoRemito, qint32 IdEmp)
 
 qint32 GetIdCompAfectado(qint32 IdCompAfectante)
 {
-    return qint32(ValorEntero(QStringLiteral("SELECT Id_ComprobanteAfectado AS Result\nFROM ComprobantesAfectadosSaldos\n"
+    return qint32(Valor<qint64>(QStringLiteral("SELECT Id_ComprobanteAfectado AS Result\nFROM ComprobantesAfectadosSaldos\n"
                                              "WHERE (Id_Comprobante = %1)\nLIMIT 1")
                                   .arg(IdCompAfectante)));
 }
@@ -178,7 +178,7 @@ quint8 GetEstadoComp(qint32 IdComp)
 
 QString GetNombreAbrevTipoCompXComp(qint32 IdComp)
 {
-    return ValorTexto(QStringLiteral("SELECT GetNombreAbrevComprobante(TipoComprobante)AS Result\nFROM Comprobantes\n"
+    return Valor<QString>(QStringLiteral("SELECT GetNombreAbrevComprobante(TipoComprobante)AS Result\nFROM Comprobantes\n"
                                      "WHERE (Id_Comprobante = %1)\nLIMIT 1")
                           .arg(IdComp));
 }
@@ -203,7 +203,7 @@ QString GetNombreAbrevYNroComprobante(qint32 IdComp)
 
 bool EsComprobanteAfectado(qint32 IdCompAfectado)
 {
-    return ValorEntero(QStringLiteral("SELECT COUNT(*)AS Result\nFROM ComprobantesAfectadosSaldos\nWHERE %1\n"
+    return Valor<qint64>(QStringLiteral("SELECT COUNT(*)AS Result\nFROM ComprobantesAfectadosSaldos\nWHERE %1\n"
                                       "      AND(Id_ComprobanteAfectado = %2)")
                            .arg(Filtros({fgEEliminado, fgEAnulado}))
                            .arg(IdCompAfectado))
@@ -212,7 +212,7 @@ bool EsComprobanteAfectado(qint32 IdCompAfectado)
 
 bool EsComprobanteAfectante(qint32 IdCompAfectante)
 {
-    return ValorEntero(QStringLiteral("SELECT COUNT(*)AS Result\nFROM ComprobantesAfectadosSaldos\nWHERE %1\n"
+    return Valor<qint64>(QStringLiteral("SELECT COUNT(*)AS Result\nFROM ComprobantesAfectadosSaldos\nWHERE %1\n"
                                       "      AND(Id_Comprobante = %2)AND(Id_SubComprobante IS NULL)")
                            .arg(Filtros({fgEEliminado, fgEAnulado}))
                            .arg(IdCompAfectante))
@@ -223,7 +223,7 @@ bool YaImputoComisionDelComprobante(qint32 IdComp, qint32 IdVendedor)
 {
     if (IdVendedor == 0)
         return false;
-    return ValorEntero(QStringLiteral("SELECT COUNT(*)AS Result\nFROM CCEmpre\nWHERE (Id_Comprobante = %1)AND\n"
+    return Valor<qint64>(QStringLiteral("SELECT COUNT(*)AS Result\nFROM CCEmpre\nWHERE (Id_Comprobante = %1)AND\n"
                                       "      (Id_Empresa = %2);")
                            .arg(IdComp)
                            .arg(IdVendedor))
@@ -234,7 +234,7 @@ bool EsComprobanteAfectoStock(qint32 IdComp)
 {
     if (IdComp == 0)
         return false;
-    return ValorBool(QStringLiteral("SELECT AfectoStock AS Result\nFROM Comprobantes\nWHERE (Id_Comprobante = %1)\nLIMIT 1")
+    return Valor<bool>(QStringLiteral("SELECT AfectoStock AS Result\nFROM Comprobantes\nWHERE (Id_Comprobante = %1)\nLIMIT 1")
                          .arg(IdComp));
 }
 
@@ -247,31 +247,31 @@ QString SelectCalc(const QString& select, qint32 IdComp)
 
 bool EsComprobanteDeConcepto(qint32 IdComp)
 {
-    return IdComp != 0 && ValorBool(SelectCalc(QStringLiteral("SELECT EsConcepto AS Result"), IdComp));
+    return IdComp != 0 && Valor<bool>(SelectCalc(QStringLiteral("SELECT EsConcepto AS Result"), IdComp));
 }
 
 bool EsComprobanteFE(qint32 IdComp)
 {
     return IdComp != 0
-        && ValorTexto(SelectCalc(QStringLiteral("SELECT IF((EsFE OR EsFEx), 'S', 'N')AS Result"), IdComp))
+        && Valor<QString>(SelectCalc(QStringLiteral("SELECT IF((EsFE OR EsFEx), 'S', 'N')AS Result"), IdComp))
                == QLatin1String("S");
 }
 
 bool EsComprobanteFEAutorizada(qint32 IdComp)
 {
     return IdComp != 0
-        && ValorTexto(SelectCalc(QStringLiteral("SELECT IF(((EsFE OR EsFEx)AND Autorizado), 'S', 'N')AS Result"), IdComp))
+        && Valor<QString>(SelectCalc(QStringLiteral("SELECT IF(((EsFE OR EsFEx)AND Autorizado), 'S', 'N')AS Result"), IdComp))
                == QLatin1String("S");
 }
 
 bool EsComprobanteFiscal(qint32 IdComp)
 {
-    return IdComp != 0 && ValorBool(SelectCalc(QStringLiteral("SELECT EsFiscal AS Result"), IdComp));
+    return IdComp != 0 && Valor<bool>(SelectCalc(QStringLiteral("SELECT EsFiscal AS Result"), IdComp));
 }
 
 bool CompTieneTasaIVA(qint32 IdComp, quint8 IdTasaIVA)
 {
-    return ValorEntero(QStringLiteral("SELECT COUNT(Id_Comprobante)AS Result\nFROM ComprobantesTasasIVA\n"
+    return Valor<qint64>(QStringLiteral("SELECT COUNT(Id_Comprobante)AS Result\nFROM ComprobantesTasasIVA\n"
                                       "WHERE (Id_Comprobante = %1)\n"
                                       "      AND(Id_TasaIVA = %2)AND NOT(Estado = 22);")
                            .arg(IdComp)
@@ -281,7 +281,7 @@ bool CompTieneTasaIVA(qint32 IdComp, quint8 IdTasaIVA)
 
 qint32 GetCantidadTasasIVA(qint32 IdComp)
 {
-    return qint32(ValorEntero(QStringLiteral("SELECT COUNT(Id_Comprobante)AS Result\nFROM ComprobantesTasasIVA\n"
+    return qint32(Valor<qint64>(QStringLiteral("SELECT COUNT(Id_Comprobante)AS Result\nFROM ComprobantesTasasIVA\n"
                                              "WHERE (Id_Comprobante = %1)AND NOT(Estado = 22)")
                                   .arg(IdComp)));
 }
@@ -290,7 +290,7 @@ QString GetDescripcionCondPago(quint16 IdCondPago)
 {
     if (IdCondPago == 0)
         return QString();
-    return ValorTexto(QStringLiteral("SELECT Descripcion AS Result\nFROM CondicionesPago\n"
+    return Valor<QString>(QStringLiteral("SELECT Descripcion AS Result\nFROM CondicionesPago\n"
                                      "WHERE (Id_CondicionPago = %1)\nLIMIT 1")
                           .arg(IdCondPago));
 }
@@ -402,7 +402,7 @@ void InicComprobantesPeriodoActivo(qint64 IdEntidad)
 {
     if (!ExisteDataModule())
         return;
-    if (ValorTexto(QStringLiteral("SELECT IF((COUNT(Id_CompsPeriodoActDato) > 0), 'S', 'N')AS Result\n"
+    if (Valor<QString>(QStringLiteral("SELECT IF((COUNT(Id_CompsPeriodoActDato) > 0), 'S', 'N')AS Result\n"
                                   "FROM ComprobantesPeriodoActivoDatos\nWHERE (Id_Entidad = %1)")
                        .arg(IdEntidad))
         != QLatin1String("S"))

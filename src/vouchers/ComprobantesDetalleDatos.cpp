@@ -1,6 +1,7 @@
 #include "vouchers/ComprobantesDetalleDatos.h"
 
 #include "core/data/Bloqueos.h"
+#include "core/data/Consulta.h"
 #include "core/data/DataModule.h"
 #include "core/data/FiltrosGrals.h"
 #include "core/data/LecturaValores.h"
@@ -11,7 +12,6 @@
 #include "vouchers/ComprobantesConsultas.h"
 #include "vouchers/ComprobantesSentencias.h"
 #include "vouchers/OtrosTributos.h"
-#include "vouchers/VouchersDb.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -22,9 +22,6 @@
 namespace trv {
 
 namespace {
-
-QString Lineas(const QStringList& l) { return l.join(QLatin1Char('\n')); }
-QString Num(qint64 n) { return QString::number(n); }
 
 // Raised inside the close of an order when a stock movement is refused, so
 // that the transaction is undone.
@@ -99,9 +96,9 @@ bool DevolverStockDelDetalleComprobante(qint32 IdComp)
     else
         return true; // a type that neither adds nor takes stock has nothing to give back
     ExecuteScriptSQL(Lineas({QStringLiteral("SELECT InsertStockFunc(Id_Articulo, Id_Entidad, Id_Deposito, 0, 0, 0, ") +
-                                 Num(IdComp) + QStringLiteral(", ") + expresion + QLatin1Char(')'),
+                                 N(IdComp) + QStringLiteral(", ") + expresion + QLatin1Char(')'),
                              QStringLiteral("FROM ") + NombreTablaComprobanteDetalle,
-                             QStringLiteral("WHERE (Id_Comprobante = ") + Num(IdComp) + QStringLiteral(")AND AfectoStock"),
+                             QStringLiteral("WHERE (Id_Comprobante = ") + N(IdComp) + QStringLiteral(")AND AfectoStock"),
                              QStringLiteral("      AND NOT(GetTipoArticulo(Id_Articulo) = 8)"),
                              QStringLiteral("      AND NOT(Estado = 22);")}),
                      false, false);
@@ -113,7 +110,7 @@ bool InsertStockArticulo(qint64 IdEnt, qint32 IdDep, qint32 IdComprobante, qint3
 {
     try {
         ExecuteScriptSQL(QStringLiteral("CALL InsertStock(%1, %2, %3, %4, %5, 0, %6, %7)")
-                             .arg(Num(IdArt), Num(IdEnt), Num(IdDep), Num(IdDespacho), Num(IdLote), Num(IdComprobante),
+                             .arg(N(IdArt), N(IdEnt), N(IdDep), N(IdDespacho), N(IdLote), N(IdComprobante),
                                   RealMySqlStr(CDecDB, Cantidad)),
                          false, false);
     } catch (const DbError&) {
@@ -144,7 +141,7 @@ bool FinalizarPedido(qint32 IdComp, quint8 EstadoFin)
     {
         QSqlQuery q = Conexion().query(Lineas({QStringLiteral("SELECT *"),
                                                QStringLiteral("FROM ") + NombreTablaComprobanteDetalle,
-                                               QStringLiteral("WHERE (Id_Comprobante = ") + Num(IdComp) +
+                                               QStringLiteral("WHERE (Id_Comprobante = ") + N(IdComp) +
                                                    QLatin1Char(')'),
                                                QStringLiteral("  AND (Estado IN(5, 8));")}));
         while (q.next()) {
@@ -168,8 +165,8 @@ bool FinalizarPedido(qint32 IdComp, quint8 EstadoFin)
         Transaccion transaccion;
         for (const Linea& l : lineas) {
             Conexion().exec(Lineas({QStringLiteral("UPDATE ") + NombreTablaComprobanteDetalle,
-                                    QStringLiteral("  SET Estado:= ") + Num(EstadoFin),
-                                    QStringLiteral("WHERE (Id_Venta = ") + Num(l.idVenta) + QStringLiteral(");")}));
+                                    QStringLiteral("  SET Estado:= ") + N(EstadoFin),
+                                    QStringLiteral("WHERE (Id_Venta = ") + N(l.idVenta) + QStringLiteral(");")}));
             double cantidad = 0;
             if (l.afectoStock && l.idArticulo != 0 && CantidadDevolucion(l.tipo, l.cantidad, cantidad) &&
                 !InsertStockArticulo(l.idEntidad, 0, IdComp, qint32(l.idArticulo), qint32(l.idDespacho), 0, cantidad))
@@ -192,9 +189,9 @@ double GetCantidadTipoArticuloFROMComprobante(qint32 IdComp, const TSetOfByte& T
     const QString tipos = SetOfToStrIN(TipoArtIN);
     if (IdComp == 0 || tipos.isEmpty())
         return 0;
-    return ValorReal(Lineas({QStringLiteral("SELECT SUM(Cantidad)AS Result"),
+    return Valor<double>(Lineas({QStringLiteral("SELECT SUM(Cantidad)AS Result"),
                              QStringLiteral("FROM ") + NombreTablaComprobanteDetalle,
-                             QStringLiteral("WHERE (Id_Comprobante = ") + Num(IdComp) + QLatin1Char(')'),
+                             QStringLiteral("WHERE (Id_Comprobante = ") + N(IdComp) + QLatin1Char(')'),
                              QStringLiteral("      AND(GetTipoArticulo(Id_Articulo) IN(") + tipos + QStringLiteral("))"),
                              QStringLiteral("      AND NOT(Estado = 22)")}));
 }
@@ -202,9 +199,9 @@ double GetCantidadTipoArticuloFROMComprobante(qint32 IdComp, const TSetOfByte& T
 double GetCantidadArticulosDeUnComprobante(qint32 IdComp)
 {
     bool ok = false;
-    const double v = ValorTexto(Lineas({QStringLiteral("SELECT CAST(SUM(Cantidad) AS CHAR(20))AS RESULT"),
+    const double v = Valor<QString>(Lineas({QStringLiteral("SELECT CAST(SUM(Cantidad) AS CHAR(20))AS RESULT"),
                                         QStringLiteral("FROM ") + NombreTablaComprobanteDetalle,
-                                        QStringLiteral("WHERE (Id_Comprobante = ") + Num(IdComp) + QLatin1Char(')'),
+                                        QStringLiteral("WHERE (Id_Comprobante = ") + N(IdComp) + QLatin1Char(')'),
                                         QStringLiteral("GROUP BY Id_Comprobante;")}))
                          .trimmed()
                          .toDouble(&ok);
@@ -218,19 +215,19 @@ double GetCantidadVendidosDeUnArticuloEntreFecha(qint32 IdArt, qint32 IdEmp, qin
         return 0;
     QStringList sql{QStringLiteral("SELECT SUM(Cantidad)AS RESULT"),
                     QStringLiteral("FROM ") + NombreTablaComprobanteDetalle,
-                    QStringLiteral("WHERE (Id_Articulo = ") + Num(IdArt) + QLatin1Char(')')};
+                    QStringLiteral("WHERE (Id_Articulo = ") + N(IdArt) + QLatin1Char(')')};
     if (IdEmp != 0)
-        sql << QStringLiteral("      AND (Id_Empresa = ") + Num(IdEmp) + QLatin1Char(')');
+        sql << QStringLiteral("      AND (Id_Empresa = ") + N(IdEmp) + QLatin1Char(')');
     if (IdVendedor != 0)
-        sql << QStringLiteral("      AND (Id_Vendedor = ") + Num(IdVendedor) + QLatin1Char(')');
+        sql << QStringLiteral("      AND (Id_Vendedor = ") + N(IdVendedor) + QLatin1Char(')');
     if (IdPtoVta != 0)
-        sql << QStringLiteral("      AND (Id_PtoVta = ") + Num(IdPtoVta) + QLatin1Char(')');
+        sql << QStringLiteral("      AND (Id_PtoVta = ") + N(IdPtoVta) + QLatin1Char(')');
     sql << QStringLiteral("      AND(TipoComprobante IN (") + SetOfTiposToStrIN(ComprobantesDeVenta) +
                QStringLiteral("))")
         << QStringLiteral("      AND(Fecha >= ") + FechaMySqlSTR(FDesde) + QStringLiteral(")AND(Fecha <= ") +
                FechaMySqlSTR(FHasta) + QLatin1Char(')')
         << QStringLiteral("      AND") + NoEliminado() << QStringLiteral("GROUP BY Id_Articulo;");
-    return ValorReal(Lineas(sql));
+    return Valor<double>(Lineas(sql));
 }
 
 double GetImporteVendidosEntreFecha(qint32 IdArt, qint32 IdEmp, qint32 IdVendedor, TDateTime FDesde, TDateTime FHasta)
@@ -242,22 +239,22 @@ double GetImporteVendidosEntreFecha(qint32 IdArt, qint32 IdEmp, qint32 IdVendedo
                     QStringLiteral("WHERE (Fecha >= ") + FechaMySqlSTR(FDesde) + QStringLiteral(")AND(Fecha <= ") +
                         FechaMySqlSTR(FHasta) + QLatin1Char(')')};
     if (IdArt != 0)
-        sql << QStringLiteral("      AND (Id_Articulo = ") + Num(IdArt) + QLatin1Char(')');
+        sql << QStringLiteral("      AND (Id_Articulo = ") + N(IdArt) + QLatin1Char(')');
     if (IdEmp != 0)
-        sql << QStringLiteral("      AND (Id_Empresa = ") + Num(IdEmp) + QLatin1Char(')');
+        sql << QStringLiteral("      AND (Id_Empresa = ") + N(IdEmp) + QLatin1Char(')');
     if (IdVendedor != 0)
-        sql << QStringLiteral("      AND (Id_Vendedor = ") + Num(IdVendedor) + QLatin1Char(')');
+        sql << QStringLiteral("      AND (Id_Vendedor = ") + N(IdVendedor) + QLatin1Char(')');
     sql << QStringLiteral("      AND") + NoEliminado();
-    return ValorReal(Lineas(sql));
+    return Valor<double>(Lineas(sql));
 }
 
 qint32 GetCantidadVehiculosDetalle(qint32 IdCompDet)
 {
     if (IdCompDet == 0)
         return 0;
-    return qint32(ValorEntero(Lineas({QStringLiteral("SELECT COUNT(*)AS Result"),
+    return qint32(Valor<qint64>(Lineas({QStringLiteral("SELECT COUNT(*)AS Result"),
                                       QStringLiteral("FROM VehiculosComprobantes"),
-                                      QStringLiteral("WHERE (Id_CompDetalle = ") + Num(IdCompDet) +
+                                      QStringLiteral("WHERE (Id_CompDetalle = ") + N(IdCompDet) +
                                           QStringLiteral(");")})));
 }
 
@@ -273,7 +270,7 @@ bool GetDatosLoteFromDetalle(qint32 IdCompDet, qint32& IdLote, QString& Lote, TD
         return false;
     QSqlQuery q = Conexion().query(Lineas({QStringLiteral("SELECT Id_Lote, Lote, FVtoLote, Partida, FVtoPartida"),
                                            QStringLiteral("FROM CompDetalleCalcLotes"),
-                                           QStringLiteral("WHERE (Id_CompDetalle = ") + Num(IdCompDet) +
+                                           QStringLiteral("WHERE (Id_CompDetalle = ") + N(IdCompDet) +
                                                QStringLiteral(");")}));
     if (!q.next())
         return false;
@@ -290,9 +287,9 @@ qint32 GetIdDepositoFromDetalleComp(qint32 IdComp)
 {
     if (IdComp == 0)
         return 0;
-    return qint32(ValorTexto(Lineas({QStringLiteral("SELECT CAST(Id_Deposito AS CHAR(10))AS RESULT"),
+    return qint32(Valor<QString>(Lineas({QStringLiteral("SELECT CAST(Id_Deposito AS CHAR(10))AS RESULT"),
                                      QStringLiteral("FROM ") + NombreTablaComprobanteDetalle,
-                                     QStringLiteral("WHERE (Id_Comprobante = ") + Num(IdComp) +
+                                     QStringLiteral("WHERE (Id_Comprobante = ") + N(IdComp) +
                                          QStringLiteral(")LIMIT 1")}))
                       .trimmed()
                       .toInt());

@@ -2,6 +2,7 @@
 
 #include "core/data/Bloqueos.h"
 #include "core/data/ColumnMap.h"
+#include "core/data/Consulta.h"
 #include "core/data/DataModule.h"
 #include "core/data/ServiciosDataModule.h"
 #include "core/data/UsuarioActivo.h"
@@ -25,20 +26,14 @@ namespace {
 
 const QString kTablaINX = QStringLiteral("ComprobantesINX");
 
-QString Lineas(const QStringList& l) { return l.join(QLatin1Char('\n')); }
 
 // The index row copied from the voucher row just written.
 QString InsertIndice(qint32 id, quint8 tipo, bool esFE)
 {
-    return Lineas({QStringLiteral("INSERT INTO ComprobantesINX(Id_Comp, Id_Entidad, Id_Sucursal, Id_PtoVta, TipoComp, "
-                                  "Id_Empresa, Id_Vendedor, CodDivisa, CotDivisa, Fecha, FechaLIVA, SubTotal, Saldo, IVA, "
-                                  "Total, EsFE, Estado)"),
-                   QStringLiteral("SELECT Id_Comprobante, Id_Entidad, Id_Sucursal, Id_PtoVta, TipoComprobante, Id_Empresa, "
-                                  "Id_Vendedor, Divisa, CotizacionDivisa, Fecha, FechaLibroIVA, SubTotal, Saldo, ") +
-                       (tipo == 52 ? QStringLiteral("Total") : QStringLiteral("IVA")) + QStringLiteral(", Total, ") +
-                       BoolMySqlStr(esFE) + QStringLiteral(", Estado"),
-                   QStringLiteral("FROM ") + NombreTablaComprobante + QStringLiteral(" WHERE (Id_Comprobante = ") +
-                       QString::number(id) + QStringLiteral(");")});
+    return ColumnasComprobanteINX().insertSelect(TRComprobanteINX{id, tipo, esFE},
+                                                 {QStringLiteral("FROM ") + NombreTablaComprobante +
+                                                  QStringLiteral(" WHERE (Id_Comprobante = ") + N(id) +
+                                                  QStringLiteral(");")});
 }
 
 bool MueveFechaUltOp(quint8 tipo)

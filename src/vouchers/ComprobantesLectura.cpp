@@ -1,5 +1,6 @@
 #include "vouchers/ComprobantesLectura.h"
 
+#include "core/data/Consulta.h"
 #include "core/data/DataModule.h"
 #include "core/data/ServiciosDataModule.h"
 #include "core/text/Textos.h"
@@ -7,7 +8,6 @@
 #include "entities/TEmpresas.h"
 #include "vouchers/Comprobantes.h"
 #include "vouchers/ComprobantesColumnas.h"
-#include "vouchers/VouchersDb.h"
 
 #include <QRegularExpression>
 #include <QSqlField>
@@ -88,12 +88,14 @@ bool GetRCompIVA(qint32 IdComp, TARCompIVA& A)
 }
 
 namespace {
-void SumasDosColumnas(const QString& sql, double& a, double& b)
+// The two sums of the statement, named TtlBaseImp and `importe`.
+void SumasDosColumnas(const QString& sql, const char* importe, double& a, double& b)
 {
     QSqlQuery q = Conexion().query(sql);
     if (q.next()) {
-        a = q.value(0).toDouble();
-        b = q.value(1).toDouble();
+        const Fila f(q.record());
+        a = f.d("TtlBaseImp");
+        b = f.d(importe);
     }
 }
 } // namespace
@@ -111,7 +113,7 @@ void GetTotalesFromCompTasasIVA(qint32 IdComp, quint8 IdTasa, double& TotalBaseI
     if (IdTasa != 0)
         sql += QStringLiteral("  AND(Id_TasaIVA = %1)\n").arg(IdTasa);
     sql += QStringLiteral("GROUP BY Id_Comprobante");
-    SumasDosColumnas(sql, TotalBaseImp, TotalImporteIVA);
+    SumasDosColumnas(sql, "TtlImporteIVA", TotalBaseImp, TotalImporteIVA);
 }
 
 void GetTotalesFromWCompsINTasasIVA(const QString& WhereINIdComps, quint8 IdTasa, double& TotalBaseImp,
@@ -128,7 +130,7 @@ void GetTotalesFromWCompsINTasasIVA(const QString& WhereINIdComps, quint8 IdTasa
                       .arg(WhereINIdComps);
     if (IdTasa != 0)
         sql += QStringLiteral("\n  AND(Id_TasaIVA = %1)").arg(IdTasa);
-    SumasDosColumnas(sql, TotalBaseImp, TotalImporteIVA);
+    SumasDosColumnas(sql, "TtlImporteIVA", TotalBaseImp, TotalImporteIVA);
 }
 
 void GetTotalesFromWCompsINOtrosTributos(const QString& WhereINIdComps, double& TotalBaseImp, double& TotalImporteOT)
@@ -142,14 +144,14 @@ void GetTotalesFromWCompsINOtrosTributos(const QString& WhereINIdComps, double& 
                                     "FROM ComprobantesFacturasOtrosTributos\n"
                                     "WHERE (Id_Comprobante IN (%1))AND NOT(Estado IN(3,22))")
                          .arg(WhereINIdComps),
-                     TotalBaseImp, TotalImporteOT);
+                     "TtlImporteOT", TotalBaseImp, TotalImporteOT);
 }
 
 double GetTotalesConceptosNoGravadosComprobante(qint32 IdComp, const QString& ConceptoLike)
 {
     if (IdComp == 0 || !HayModulo())
         return 0;
-    return ValorReal(QStringLiteral("SELECT GetTotalConceptosNoGravadosComprobante(%1,%2)AS Result;")
+    return Valor<double>(QStringLiteral("SELECT GetTotalConceptosNoGravadosComprobante(%1,%2)AS Result;")
                          .arg(IdComp)
                          .arg(QuotedStrMySql(ConceptoLike)));
 }
@@ -185,7 +187,7 @@ TDateTime GetFechaComprobante(qint32 IdComp)
 {
     if (!HayModulo())
         return 0;
-    return ValorFecha(QStringLiteral("SELECT Fecha AS Result\nFROM %1\nWHERE (Id_Comprobante = %2)")
+    return Valor<EnDias>(QStringLiteral("SELECT Fecha AS Result\nFROM %1\nWHERE (Id_Comprobante = %2)")
                           .arg(NombreTablaComprobante)
                           .arg(IdComp));
 }
@@ -195,7 +197,7 @@ TDateTime GetCampoFechaFROMComprobante(qint32 IdComp, const QString& FieldName)
     if (IdComp == 0 || FieldName.trimmed().isEmpty() || !HayModulo())
         return 0;
     const QString columna = ColumnaDeComprobantes(FieldName, "GetCampoFechaFROMComprobante");
-    return ValorFecha(QStringLiteral("SELECT %1 AS Result\nFROM %2\nWHERE (Id_Comprobante = %3)")
+    return Valor<EnDias>(QStringLiteral("SELECT %1 AS Result\nFROM %2\nWHERE (Id_Comprobante = %3)")
                           .arg(columna, NombreTablaComprobante)
                           .arg(IdComp));
 }
@@ -204,7 +206,7 @@ QString GetUsuarioComprobante(qint32 IdComp)
 {
     if (!HayModulo())
         return QString();
-    return ValorTexto(QStringLiteral("SELECT GetUsuario(Id_Usuario)AS Result\nFROM %1\nWHERE (Id_Comprobante = %2)\nLIMIT 1")
+    return Valor<QString>(QStringLiteral("SELECT GetUsuario(Id_Usuario)AS Result\nFROM %1\nWHERE (Id_Comprobante = %2)\nLIMIT 1")
                           .arg(NombreTablaComprobante)
                           .arg(IdComp));
 }
@@ -213,21 +215,21 @@ double GetImporteDescuentoComprobante(qint32 IdComp)
 {
     if (!HayModulo())
         return 0;
-    return ValorReal(QStringLiteral("SELECT GetDescuentoComprobante(%1)AS Result;").arg(IdComp));
+    return Valor<double>(QStringLiteral("SELECT GetDescuentoComprobante(%1)AS Result;").arg(IdComp));
 }
 
 QString GetCAIEComprobante(qint32 IdComp)
 {
     if (IdComp == 0 || !HayModulo())
         return QString();
-    return ValorTexto(QStringLiteral("SELECT CAIE AS Result\nFROM ComprobantesCalc\nWHERE (Id_Comp = %1)\nLIMIT 1").arg(IdComp));
+    return Valor<QString>(QStringLiteral("SELECT CAIE AS Result\nFROM ComprobantesCalc\nWHERE (Id_Comp = %1)\nLIMIT 1").arg(IdComp));
 }
 
 TDateTime GeFVtotCAIEComprobante(qint32 IdComp)
 {
     if (!HayModulo())
         return 0;
-    return ValorFecha(QStringLiteral("SELECT CAIEVto AS Result\nFROM ComprobantesCalc\nWHERE (Id_Comp = %1)").arg(IdComp));
+    return Valor<EnDias>(QStringLiteral("SELECT CAIEVto AS Result\nFROM ComprobantesCalc\nWHERE (Id_Comp = %1)").arg(IdComp));
 }
 
 void GetTransporteComprobante(qint32 IdComp, qint32& IdTransporte, QString& NomTransp)

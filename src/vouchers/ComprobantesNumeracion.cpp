@@ -1,6 +1,7 @@
 #include "vouchers/ComprobantesNumeracion.h"
 
 #include "core/data/Bloqueos.h"
+#include "core/data/Consulta.h"
 #include "core/data/ConsultasImpositivas.h"
 #include "core/data/DataModule.h"
 #include "core/data/Divisas.h"
@@ -18,7 +19,6 @@
 #include "vouchers/ComprobantesLectura.h"
 #include "vouchers/IniSwitches.h"
 #include "vouchers/OperacionesEnCurso.h"
-#include "vouchers/VouchersDb.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -29,9 +29,6 @@
 namespace trv {
 
 namespace {
-
-QString Lineas(const QStringList& l) { return l.join(QLatin1Char('\n')); }
-QString N(qint64 v) { return QString::number(v); }
 
 QString Filtros(TFiltrosGrals f) { return GetFiltrosGralesSQLStr(f, QString()); }
 
@@ -56,7 +53,7 @@ QString Nro8(const QString& Nro) { return CompletarIzq(Nro, 8, QLatin1Char('0'))
 // it does, `mensaje` gets the text to tell the user.
 bool ExisteXNro(quint16 IdPtoVta, quint16 TipoComp, const QString& NroComp, QString& mensaje)
 {
-    const bool existe = ValorBool(QStringLiteral("SELECT ExisteComprobanteXNro(") + GetIdEntidadActivaStr() +
+    const bool existe = Valor<bool>(QStringLiteral("SELECT ExisteComprobanteXNro(") + GetIdEntidadActivaStr() +
                                   QStringLiteral(", ") + N(GetIdSucursalActiva()) + QStringLiteral(", ") +
                                   N(IdPtoVta) + QStringLiteral(", ") + N(TipoComp) + QStringLiteral(", ") +
                                   StrMySqlStrEspecial(NroComp, QStringLiteral("''")) + QStringLiteral(")AS Result"));
@@ -85,7 +82,7 @@ bool ExisteXNroStr(quint16 TipoComp, qint64 IdEmisor, const QString& NroPtoVta, 
                                     QLatin1Char(')')});
     if (debug)
         QueryDebug(QStringLiteral("DtModComprobantes"), QStringLiteral("MyQInt"), sql);
-    const bool existe = ValorEntero(sql) > 0;
+    const bool existe = Valor<qint64>(sql) > 0;
     if (existe)
         mensaje = QStringLiteral("Ya existe el comprobante ") + GetNombreTipoComp(TipoComp) + QStringLiteral(" : ") +
                   pto + QLatin1Char('-') + Nro8(NroComp);
@@ -102,7 +99,7 @@ QString MayorNroEnTabla(const QString& where, const QString& columna, bool soloD
     l << QStringLiteral("ORDER BY CompletarCodigo(") + columna + QStringLiteral(")DESC") << QStringLiteral("LIMIT 1;");
     const QString sql = Lineas(l);
     QueryDebug(QStringLiteral("DtModComprobantes"), QStringLiteral("MyQStr"), sql);
-    return ValorTexto(sql).trimmed();
+    return Valor<QString>(sql).trimmed();
 }
 
 QString ProxNroEnTabla(const QString& where)
@@ -117,7 +114,7 @@ QString ProxNroEnTabla(const QString& where)
 // neither deleted nor annulled; empty when there is none.
 QString UltNroEnTabla(quint16 IdPtoVta, quint16 TipoComp)
 {
-    return ValorTexto(Lineas({QStringLiteral("SELECT NroComprobante AS RESULT"), QStringLiteral("FROM Comprobantes"),
+    return Valor<QString>(Lineas({QStringLiteral("SELECT NroComprobante AS RESULT"), QStringLiteral("FROM Comprobantes"),
                               QStringLiteral("WHERE ") + Filtros({fgIdEnt, fgEEliminado, fgEAnulado}),
                               QStringLiteral("      AND(Id_PtoVta = ") + N(IdPtoVta) +
                                   QStringLiteral(")AND(TipoComprobante = ") + N(TipoComp) + QLatin1Char(')'),
@@ -146,7 +143,7 @@ QString GetProxNroComprobante(quint16 IdPtoVta, quint16 TipoComp) { return N(Get
 
 qint64 GetProxNroComprobanteInt(quint16 IdPtoVta, quint16 TipoComp)
 {
-    return ValorEntero(QStringLiteral("SELECT GetProxNroTipoComprobante(") + N(IdPtoVta) + QStringLiteral(", ") +
+    return Valor<qint64>(QStringLiteral("SELECT GetProxNroTipoComprobante(") + N(IdPtoVta) + QStringLiteral(", ") +
                        N(TipoComp) + QStringLiteral(")AS Result"));
 }
 
@@ -169,14 +166,14 @@ bool EsTipoCompNroAutoIncremental(quint16 IdPtoVta, quint8 Tipo)
 {
     if (IdPtoVta == 0)
         return false;
-    return ValorBool(Lineas({QStringLiteral("SELECT EsAutoIncremental AS RESULT"),
+    return Valor<bool>(Lineas({QStringLiteral("SELECT EsAutoIncremental AS RESULT"),
                              QStringLiteral("FROM NumeradoresComprobantes"),
                              WhereNumerador(IdPtoVta, Tipo) + QStringLiteral(" LIMIT 1;")}));
 }
 
 quint8 GetCantCopiasComprobante(quint16 IdPtoVta, quint16 TipoComp)
 {
-    return quint8(ValorEntero(Lineas({QStringLiteral("SELECT Copias AS Result"), QStringLiteral("FROM NumeradoresComprobantes"),
+    return quint8(Valor<qint64>(Lineas({QStringLiteral("SELECT Copias AS Result"), QStringLiteral("FROM NumeradoresComprobantes"),
                                       WhereNumerador(IdPtoVta, TipoComp), QStringLiteral("LIMIT 1;")})));
 }
 
@@ -211,7 +208,7 @@ QString GetProxNroComprobanteEnTablaXNroPtoVta(const QString& NroPtoVta, quint16
 
 QString GetProxNroRetIBBPagosEnTabla(quint16 IdPtoVta, quint16 CodProvincia)
 {
-    return SiguienteDe(ValorTexto(Lineas({QStringLiteral("SELECT NroComprobante AS RESULT"), QStringLiteral("FROM Comprobantes"),
+    return SiguienteDe(Valor<QString>(Lineas({QStringLiteral("SELECT NroComprobante AS RESULT"), QStringLiteral("FROM Comprobantes"),
                                           QStringLiteral("WHERE (Id_PtoVta = ") + N(IdPtoVta) +
                                               QStringLiteral(")AND(TipoComprobante = 105)"),
                                           QStringLiteral("      AND(CodigoProvincia = ") + N(CodProvincia) + QLatin1Char(')'),
@@ -247,7 +244,7 @@ QString ComprobanteCompraTomadoXNro(quint16 TipoComp, qint32 IdEmisor, const QSt
 
 qint32 GetIdComprobanteXNro(quint16 TipoComp, quint16 IdPtoVta, const QString& NroComp)
 {
-    return qint32(ValorEntero(Lineas({QStringLiteral("SELECT Id_Comprobante AS Result"), QStringLiteral("FROM Comprobantes"),
+    return qint32(Valor<qint64>(Lineas({QStringLiteral("SELECT Id_Comprobante AS Result"), QStringLiteral("FROM Comprobantes"),
                                       QStringLiteral("WHERE ") + Filtros({fgIdEnt, fgEEliminado}),
                                       QStringLiteral("      AND(TipoComprobante = ") + N(TipoComp) +
                                           QStringLiteral(")AND(Id_PtoVta = ") + N(IdPtoVta) +
@@ -258,7 +255,7 @@ qint32 GetIdComprobanteXNro(quint16 TipoComp, quint16 IdPtoVta, const QString& N
 
 qint32 GetIdComprobanteCompraXNro(quint16 TipoComp, qint32 IdEmisor, const QString& NroPtoVta, const QString& NroComp)
 {
-    return qint32(ValorEntero(Lineas({QStringLiteral("SELECT Id_Comprobante AS Result"), QStringLiteral("FROM Comprobantes"),
+    return qint32(Valor<qint64>(Lineas({QStringLiteral("SELECT Id_Comprobante AS Result"), QStringLiteral("FROM Comprobantes"),
                                       QStringLiteral("WHERE ") + Filtros({fgIdEnt, fgEEliminado}),
                                       QStringLiteral("      AND(TipoComprobante = ") + N(TipoComp) +
                                           QStringLiteral(")AND(Id_Emisor = ") + N(IdEmisor) +
@@ -287,7 +284,7 @@ bool GetUltCAIEEmisorPtoVtaTipoComp(qint32 IdEmisor, const QString& PtoVta, quin
                         QStringLiteral(") AND (CAIE > 0)"),
                     QStringLiteral("ORDER BY Fecha DESC"), QStringLiteral("LIMIT 1")};
     SetFiltrosGralesSQL({fgIdEnt, fgEEliminado}, QString(), sql);
-    const qint64 id = ValorEntero(Lineas(sql).replace(QStringLiteral("SELECT *"), QStringLiteral("SELECT Id_Comprobante")));
+    const qint64 id = Valor<qint64>(Lineas(sql).replace(QStringLiteral("SELECT *"), QStringLiteral("SELECT Id_Comprobante")));
     if (id == 0)
         return false;
     return GetRComprobante(qint32(id), C);

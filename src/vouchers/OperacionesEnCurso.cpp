@@ -1,6 +1,7 @@
 #include "vouchers/OperacionesEnCurso.h"
 
 #include "core/data/Bloqueos.h"
+#include "core/data/Consulta.h"
 #include "core/data/DataModule.h"
 #include "core/data/ServiciosDataModule.h"
 #include "core/data/UsuarioActivo.h"
@@ -20,8 +21,6 @@ namespace trv {
 namespace {
 
 TOperacionEnCurso* g_abierta = nullptr;
-
-QString N(qint64 v) { return QString::number(v); }
 
 void Registrar(const TROperacionComprobante& r)
 {
@@ -69,9 +68,9 @@ TOperacionEnCurso::TOperacionEnCurso(char clase, quint8 estadoAE, qint32 idCompr
     if (g_abierta)
         throw AppError(QStringLiteral("Ya hay una operación en curso en este puesto."));
     // A name no other operation has had: the server's short unique id.
-    const QString nombre = QStringLiteral("trvop_") + Conexion().scalar(QStringLiteral("SELECT UUID_SHORT()")).toString();
+    const QString nombre = QStringLiteral("trvop_") + Valor<QString>(QStringLiteral("SELECT UUID_SHORT()"));
     const QVariant r =
-        Conexion().scalar(QStringLiteral("SELECT GET_LOCK(") + StrMySqlStr(nombre) + QStringLiteral(", 0)"));
+        Valor<QVariant>(QStringLiteral("SELECT GET_LOCK(") + StrMySqlStr(nombre) + QStringLiteral(", 0)"));
     if (r.isNull() || r.toInt() != 1)
         throw AppError(kTablaBloqueadaPorOtraEstacion);
     m_fila.IdEntidad = GetIdEntidadActiva();
@@ -81,11 +80,11 @@ TOperacionEnCurso::TOperacionEnCurso(char clase, quint8 estadoAE, qint32 idCompr
     m_fila.EstadoAE = estadoAE;
     m_fila.IdComprobante = idComprobante;
     try {
-        const QVariant conexion = Conexion().scalar(QStringLiteral("SELECT CONNECTION_ID()"));
+        const QVariant conexion = Valor<QVariant>(QStringLiteral("SELECT CONNECTION_ID()"));
         m_fila.IdConexion = conexion.toLongLong();
         m_fila.Fecha = ToTDateTime(GetServerDateTime());
         Conexion().exec(ColumnasOperacionEnCurso().insert(m_fila));
-        m_fila.IdOperacion = Conexion().scalar(QStringLiteral("SELECT LAST_INSERT_ID()")).toLongLong();
+        m_fila.IdOperacion = Valor<qint64>(QStringLiteral("SELECT LAST_INSERT_ID()"));
         if (m_fila.IdOperacion == 0)
             throw AppError(QStringLiteral("No se pudo registrar la operación en curso."));
     } catch (...) {

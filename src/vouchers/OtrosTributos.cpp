@@ -1,5 +1,6 @@
 #include "vouchers/OtrosTributos.h"
 
+#include "core/data/Consulta.h"
 #include "core/text/ByteSets.h"
 #include "core/data/DataModule.h"
 #include "core/data/FiltrosGrals.h"
@@ -10,7 +11,6 @@
 #include "core/text/SqlTexto.h"
 #include "vouchers/ComprobantesColumnas.h"
 #include "vouchers/ComprobantesLectura.h"
-#include "vouchers/VouchersDb.h"
 
 #include <QSqlQuery>
 #include <QStringList>
@@ -88,7 +88,7 @@ double GetImporteTotalFromOtrosTibutos(qint32 IdComp)
 {
     if (IdComp == 0)
         return 0;
-    return ValorReal(QStringLiteral("SELECT SUM(Importe)AS Result\nFROM ComprobantesFacturasOtrosTributos\n"
+    return Valor<double>(QStringLiteral("SELECT SUM(Importe)AS Result\nFROM ComprobantesFacturasOtrosTributos\n"
                                     "WHERE (Id_Comprobante = %1)AND NOT(Estado = 22)")
                          .arg(IdComp));
 }
@@ -109,7 +109,7 @@ double GetImporteTotalxTipoComp(bool PorEmpresa, qint32 IdEmpresa, const SetOfTi
     if (!FechaVacia(FHasta))
         sql += QStringLiteral("\n      AND(Fecha <= %1)").arg(Fecha(FHasta));
     sql += QStringLiteral("\n      AND") + CondicionUsuarioActivo({fgIdEnt, fgIdSuc, fgEAnulado, fgEEliminado});
-    return ValorReal(sql);
+    return Valor<double>(sql);
 }
 
 double GetCampoImporteFROMComprobante(qint32 IdComp, const QString& FieldName)
@@ -117,14 +117,14 @@ double GetCampoImporteFROMComprobante(qint32 IdComp, const QString& FieldName)
     if (IdComp == 0 || FieldName.trimmed().isEmpty())
         return 0;
     const QString columna = ColumnaDeComprobantes(FieldName, "GetCampoImporteFROMComprobante");
-    return ValorReal(QStringLiteral("SELECT %1 AS Result\nFROM Comprobantes\nWHERE (Id_Comprobante = %2);").arg(columna).arg(IdComp));
+    return Valor<double>(QStringLiteral("SELECT %1 AS Result\nFROM Comprobantes\nWHERE (Id_Comprobante = %2);").arg(columna).arg(IdComp));
 }
 
 double GetImporteFromCobroPagoXTipoMovCaja(qint32 IdCobroPago, const SetOfTipoComprobante& SOBTiposMovsCaja)
 {
     if (IdCobroPago == 0 || SOBTiposMovsCaja.isEmpty())
         return 0;
-    return ValorReal(QStringLiteral("SELECT SUM(Importe)AS Result\nFROM ComprobantesFormaPagoDetalle\n"
+    return Valor<double>(QStringLiteral("SELECT SUM(Importe)AS Result\nFROM ComprobantesFormaPagoDetalle\n"
                                     "WHERE (Id_Comprobante = %1)AND NOT(Estado = 22)\n"
                                     "AND(TipoMovCaja IN (%2));")
                          .arg(IdCobroPago)
@@ -151,7 +151,7 @@ double GetBaseImpAcumuladaXTipoTributo(bool PorEmpresa, qint32 IdEmpresa, const 
     sql += QStringLiteral("\nAND") + CondicionUsuarioActivo({fgIdEnt, fgEAnulado, fgEEliminado});
     sql += QStringLiteral("\nGROUP BY Id_Tributo");
     QueryDebug(QStringLiteral("DtModComprobantes"), QStringLiteral("MyQReal"), sql);
-    return ValorReal(sql);
+    return Valor<double>(sql);
 }
 
 double GetTotalImporteRetencion(bool PorEmpresa, qint32 IdEmpresa, quint8 TipoRentencion, quint8 IdTributo,
@@ -171,14 +171,14 @@ double GetTotalImporteRetencion(bool PorEmpresa, qint32 IdEmpresa, quint8 TipoRe
                    .arg(QuotedStrMySql(CodigoRegimen));
     sql += QStringLiteral("\nAND") + CondicionUsuarioActivo({fgIdEnt, fgEAnulado, fgEEliminado});
     sql += QStringLiteral("\nGROUP BY TipoCompCertificado");
-    return ValorReal(sql);
+    return Valor<double>(sql);
 }
 
 QString GetUltCodigoRegimenRetPerc(qint32 IdEmpresa, quint8 TipoComp)
 {
     if (IdEmpresa == 0 || TipoComp == 0)
         return QString();
-    return ValorTexto(QStringLiteral("SELECT CodigoRegimen AS Result\nFROM ComprobantesFacturasOtrosTributos\n"
+    return Valor<QString>(QStringLiteral("SELECT CodigoRegimen AS Result\nFROM ComprobantesFacturasOtrosTributos\n"
                                      "WHERE (TipoCompCertificado = %1)AND(Id_Empresa = %2)\n"
                                      "AND NOT(CodigoRegimen = '099')AND NOT(CodigoRegimen = '499')\n"
                                      "AND %3\n"

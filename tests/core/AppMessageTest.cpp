@@ -1,3 +1,4 @@
+#include "core/data/Consulta.h"
 #include "support/QStringPrint.h"
 #include "core/messages/AppMessage.h"
 #include "core/text/Cp1252.h"
@@ -43,7 +44,7 @@ QStringList LineasLog(const QString& fileName)
 // The module's connection as the server numbers it.
 QString IdConexion()
 {
-    return DtMod->scalar(QStringLiteral("SELECT CONNECTION_ID()")).toString();
+    return Valor<QString>(QStringLiteral("SELECT CONNECTION_ID()"));
 }
 
 } // namespace
@@ -156,7 +157,7 @@ TEST_F(ExceptionHookDb, DuplicateKeyFromTheServerIsToldInPlainWordsAndTheProgram
         << log.last().toStdString();
     EXPECT_EQ(seam.events().first().caption, QStringLiteral("Error"));
     // The connection is still good.
-    EXPECT_TRUE(RunGuarded([] { DtMod->scalar(QStringLiteral("SELECT 1")); }));
+    EXPECT_TRUE(RunGuarded([] { Valor<QVariant>(QStringLiteral("SELECT 1")); }));
     EXPECT_EQ(seam.messages().size(), 1);
 }
 
@@ -166,7 +167,7 @@ TEST_F(ExceptionHookDb, AConnectionKilledFromAnotherIsToldEveryTime)
     for (int perdida = 1; perdida <= 3; ++perdida) {
         ConnectModule(schema);
         AdminSql(schema, QStringLiteral("KILL %1").arg(IdConexion()));
-        EXPECT_FALSE(RunGuarded([] { DtMod->scalar(QStringLiteral("SELECT COUNT(*) FROM entidades")); }));
+        EXPECT_FALSE(RunGuarded([] { Valor<QVariant>(QStringLiteral("SELECT COUNT(*) FROM entidades")); }));
         ASSERT_EQ(seam.messages().size(), perdida);
         EXPECT_TRUE(seam.lastMessage().startsWith(kPerdida)) << seam.lastMessage().toStdString();
         EXPECT_EQ(NoConnectionTries(), 1 + perdida);
@@ -196,7 +197,7 @@ TEST(ExceptionHookLoss, TheEighthLostConnectionEndsTheProgram)
         for (int i = 1; i <= 8; ++i) {
             ConnectModule(schema);
             AdminSql(schema, QStringLiteral("KILL %1").arg(IdConexion()));
-            RunGuarded([] { DtMod->scalar(QStringLiteral("SELECT 1")); });
+            RunGuarded([] { Valor<QVariant>(QStringLiteral("SELECT 1")); });
             std::fprintf(stderr, "survived loss %d\n", i);
         }
         std::exit(0); // not reached

@@ -2,6 +2,7 @@
 // what another session can do while they are held and after they end, by a
 // normal end, by an error, and by a connection lost under them.
 #include "core/data/Bloqueos.h"
+#include "core/data/Consulta.h"
 #include "core/data/DataModule.h"
 #include "core/data/ServiciosDataModule.h"
 #include "core/seam/DbError.h"
@@ -36,7 +37,7 @@ protected:
     {
         Conexion().exec(QStringLiteral("INSERT INTO DBInfo(URLExeVersion, Estado) VALUES('%1', 20)").arg(url));
     }
-    static qint64 Autocommit() { return Conexion().scalar(QStringLiteral("SELECT @@autocommit")).toLongLong(); }
+    static qint64 Autocommit() { return Valor<qint64>(QStringLiteral("SELECT @@autocommit")); }
 
     static QString schema;
     ScriptedSeam seam;
@@ -56,7 +57,7 @@ TEST_F(BloqueosTest, LockHeldForTheScopeOnlyAndOtherSessionsTakeItAfter)
     EXPECT_TRUE(SinTablasBloqueadas(schema));
     EXPECT_TRUE(otra.PuedeBloquear(QStringLiteral("PuntosDeVentas WRITE, Sucursales WRITE")));
     // The session reaches tables outside the lock again.
-    EXPECT_EQ(Conexion().scalar(QStringLiteral("SELECT COUNT(*) FROM Usuarios")).toInt(), 4);
+    EXPECT_EQ(Valor<int>(QStringLiteral("SELECT COUNT(*) FROM Usuarios")), 4);
     // An empty list locks nothing.
     {
         BloqueoTablas nada{QString()};
@@ -204,7 +205,7 @@ TEST_F(BloqueosTest, TransactionWithLocksGivesBackLocksAndAutocommitOnEveryPath)
 TEST_F(BloqueosTest, AConnectionLostUnderTheGuardKeepsNothingAndHoldsNothing)
 {
     OtraSesion otra(schema);
-    const QString id = Conexion().scalar(QStringLiteral("SELECT CONNECTION_ID()")).toString();
+    const QString id = Valor<QString>(QStringLiteral("SELECT CONNECTION_ID()"));
     try {
         Transaccion t(QStringLiteral("DBInfo WRITE"));
         Alta(QStringLiteral("perdida"));

@@ -3,11 +3,13 @@
 // with its table catches a column the map lacks; the core's own maps agree
 // with their tables; a user is read without the stored password.
 #include "core/data/ColumnMap.h"
+#include "core/data/Consulta.h"
 #include "core/data/DataModule.h"
 #include "core/data/DivisasColumnas.h"
 #include "core/data/UsuarioActivo.h"
 #include "core/data/Usuarios.h"
 #include "core/data/UsuariosColumnas.h"
+#include "core/seam/AppError.h"
 #include "core/text/Fechas.h"
 #include "support/ColumnasTabla.h"
 #include "support/QStringPrint.h"
@@ -307,7 +309,7 @@ TRLegajo Leer(qint64 id)
 qint64 Insertar(const TRLegajo& l)
 {
     DtMod->exec(MapaLegajo().insert(l));
-    return DtMod->scalar(QStringLiteral("SELECT LAST_INSERT_ID()")).toLongLong();
+    return Valor<qint64>(QStringLiteral("SELECT LAST_INSERT_ID()"));
 }
 
 class ColumnMapDb : public ::testing::Test {
@@ -402,9 +404,51 @@ TEST_F(ColumnMapDb, TheComparisonWithTheTableCatchesAColumnMissingFromTheMap)
     EXPECT_EQ(DiferenciasConTabla(MapaLegajo()), QString());
 }
 
+TEST_F(ColumnMapDb, NamedColumnsAndSeveralRowsAreWrittenByTheMapAlone)
+{
+    // Two files in one statement, then a third with its names alone: the
+    // columns left out keep the table's defaults (NULL).
+    TRLegajo a = Legajo();
+    a.NroLegajo = "0101";
+    TRLegajo b = Legajo();
+    b.NroLegajo = "0102";
+    b.Apellido = "SOSA";
+    DtMod->exec(MapaLegajo().insert(std::vector<TRLegajo>{a, b}));
+    const qint64 primero = Valor<qint64>(QStringLiteral("SELECT LAST_INSERT_ID()"));
+    a.IdLegajo = qint32(primero);
+    b.IdLegajo = qint32(Valor<qint64>(
+        QStringLiteral("SELECT Id_Legajo FROM LegajosPrueba WHERE NroLegajo = '0102'")));
+    EXPECT_EQ(Leer(a.IdLegajo), a);
+    EXPECT_EQ(Leer(b.IdLegajo), b);
+    EXPECT_EQ(MapaLegajo().insert(std::vector<TRLegajo>{}), QString());
+
+    TRLegajo c = Legajo();
+    c.NroLegajo = "0103";
+    DtMod->exec(MapaLegajo().insert(c, {QStringLiteral("NroLegajo"), QStringLiteral("apellido")}));
+    const qint64 idC = Valor<qint64>(QStringLiteral("SELECT LAST_INSERT_ID()"));
+    EXPECT_EQ(Valor<QString>(QStringLiteral("SELECT CONCAT_WS('|', NroLegajo, Apellido, IFNULL(CUIL, '-'), "
+                                            "IFNULL(SueldoBasico, '-')) FROM LegajosPrueba WHERE Id_Legajo = %1")
+                                 .arg(idC)),
+              QStringLiteral("0103|") + c.Apellido.str() + QStringLiteral("|-|-"));
+    EXPECT_THROW(MapaLegajo().insert(c, {}), AppError);
+    EXPECT_THROW(MapaLegajo().insert(c, {QStringLiteral("Id_Legajo")}), AppError);
+
+    // Changing one column leaves the rest of the row as the table has it,
+    // even where the record holds something else.
+    TRLegajo cambio = b;
+    cambio.Apellido = "SOSA DE PAZ";
+    cambio.NroLegajo = "9999";
+    DtMod->exec(MapaLegajo().update(cambio, {QStringLiteral("Apellido")}));
+    TRLegajo esperado = b;
+    esperado.Apellido = "SOSA DE PAZ";
+    EXPECT_EQ(Leer(b.IdLegajo), esperado);
+    EXPECT_EQ(Leer(a.IdLegajo), a);
+}
+
 TEST_F(ColumnMapDb, CoreMapsAgreeWithTheirTables)
 {
-    const MapaColumnas* mapas[] = {&ColumnasDivisa(), &ColumnasUsuario()};
+    const MapaColumnas* mapas[] = {&ColumnasDivisa(),        &ColumnasDivisaHistorico(), &ColumnasUsuario(),
+                                   &ColumnasUsuarioPermiso(), &ColumnasUsuarioAList(),     &ColumnasUsuarioLog()};
     for (const MapaColumnas* m : mapas)
         EXPECT_EQ(DiferenciasConTabla(*m), QString()) << m->tabla().toStdString();
 }

@@ -2,6 +2,7 @@
 // field, the UPDATE and SELECT it builds, reading a row by hand, the value
 // readers, and the comparison with a table's column list.
 #include "core/data/ColumnMap.h"
+#include "core/seam/AppError.h"
 #include "core/data/LecturaValores.h"
 #include "core/text/Fechas.h"
 #include "support/QStringPrint.h"
@@ -147,7 +148,23 @@ TEST(ColumnMap, UpdateSetsTheWrittenColumnsOfOneRow)
     EXPECT_FALSE(sql.contains(QStringLiteral("Estado")));
 
     // An update without its key would reach every row: refused.
-    EXPECT_THROW(Mapa().update(TRPrueba{}), std::invalid_argument);
+    EXPECT_THROW(Mapa().update(TRPrueba{}), AppError);
+}
+
+TEST(ColumnMap, PartialUpdateSetsOnlyTheNamedColumns)
+{
+    const TRPrueba p = Lleno();
+    // In the order given, names in any case, the key in the WHERE only.
+    EXPECT_EQ(Mapa().update(p, {QStringLiteral("codigo"), QStringLiteral("TipoComp")}),
+              QStringLiteral("UPDATE Pruebas\r  SET Codigo:= 'R-12',\r      TipoComp:= 92\rWHERE (Id_Prueba = 41);"));
+    // Nothing to set, a column the map does not update (the key, a
+    // not-updated, a fixed or an unknown one) and a record without its key
+    // are refused: a partial update never writes what the whole one would not.
+    for (const QStringList& cols : {QStringList{}, QStringList{QStringLiteral("Id_Prueba")},
+                                    QStringList{QStringLiteral("Interes")}, QStringList{QStringLiteral("Estado")},
+                                    QStringList{QStringLiteral("Codigo"), QStringLiteral("SinColumna")}})
+        EXPECT_THROW(Mapa().update(p, cols), AppError) << cols.join(QLatin1Char(',')).toStdString();
+    EXPECT_THROW(Mapa().update(TRPrueba{}, {QStringLiteral("Codigo")}), AppError);
 }
 
 TEST(ColumnMap, SelectByKeyAndSingleLiterals)
@@ -159,16 +176,16 @@ TEST(ColumnMap, SelectByKeyAndSingleLiterals)
     const TRPrueba p = Lleno();
     EXPECT_EQ(Mapa().literal(p, QStringLiteral("fecha")), QStringLiteral("'2026-11-28'"));
     EXPECT_EQ(Mapa().literal(p, QStringLiteral("Estado")), QStringLiteral("20"));
-    EXPECT_THROW(Mapa().literal(p, QStringLiteral("SinColumna")), std::invalid_argument);
+    EXPECT_THROW(Mapa().literal(p, QStringLiteral("SinColumna")), AppError);
 
     struct TRSinClave {
         qint32 A = 0;
     };
     const ColumnMap<TRSinClave> sinClave(QStringLiteral("T"), {Col("A", &TRSinClave::A)});
-    EXPECT_THROW(sinClave.selectPorClave(1), std::logic_error);
+    EXPECT_THROW(sinClave.selectPorClave(1), AppError);
     TRSinClave r;
     r.A = 3;
-    EXPECT_THROW(sinClave.update(r), std::logic_error);
+    EXPECT_THROW(sinClave.update(r), AppError);
 }
 
 TEST(ColumnMap, ReadsARowByTheReadingRules)

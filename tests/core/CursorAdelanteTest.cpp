@@ -1,5 +1,6 @@
 // The forward-only cursor of the exports: the same values as the screens'
 // cursor, errors raised, the connection free again after it.
+#include "core/data/Consulta.h"
 #include "core/data/DataCursor.h"
 #include "core/data/DataModule.h"
 #include "core/seam/DbError.h"
@@ -94,7 +95,7 @@ TEST_F(CursorAdelanteTest, AStatementTheServerRefusesRaisesItsError)
         EXPECT_EQ(e.statement(), sql);
     }
     // The connection goes on.
-    EXPECT_EQ(DtMod->scalar(QStringLiteral("SELECT 41 + 1")).toInt(), 42);
+    EXPECT_EQ(Valor<int>(QStringLiteral("SELECT 41 + 1")), 42);
 }
 
 TEST_F(CursorAdelanteTest, TheConnectionIsFreeAfterTheLastRowOrWhenTheCursorGoesMidway)
@@ -105,12 +106,12 @@ TEST_F(CursorAdelanteTest, TheConnectionIsFreeAfterTheLastRowOrWhenTheCursorGoes
         while (c.next())
             ++n;
         EXPECT_EQ(n, 10000);
-        EXPECT_EQ(DtMod->scalar(QStringLiteral("SELECT 1 + 1")).toInt(), 2);
+        EXPECT_EQ(Valor<int>(QStringLiteral("SELECT 1 + 1")), 2);
     }
     {
         CursorAdelante c(DtMod->MyConnection, QStringLiteral("SELECT seq FROM seq_1_to_100000"));
         ASSERT_TRUE(c.next());
         EXPECT_EQ(c.entero(0), 1);
     }
-    EXPECT_EQ(DtMod->scalar(QStringLiteral("SELECT 2 + 2")).toInt(), 4);
+    EXPECT_EQ(Valor<int>(QStringLiteral("SELECT 2 + 2")), 4);
 }

@@ -1,5 +1,8 @@
+#include "core/data/Consulta.h"
 #include "core/data/DataModule.h"
 #include "core/data/RegistroEmpresa.h"
+#include "core/seam/DbError.h"
+#include "core/text/Fechas.h"
 #include "support/ScriptedSeam.h"
 #include "support/TestDb.h"
 
@@ -100,4 +103,39 @@ TEST_F(DataModuleTest, EmptyCompanyTableGivesZero)
     ConnectModule(empty, 1, 1);
     EXPECT_EQ(GetIdEntidadActiva(), 0);
     EXPECT_EQ(GetIdEntidadActivaStr(), QString());
+}
+
+TEST_F(DataModuleTest, OneValueIsReadByTheRulesOfTheRecords)
+{
+    ConnectModule(schema, 1, 1);
+    // Each kind from the same row; no row and NULL give the default asked for.
+    const QString fila = QStringLiteral("SELECT %1 FROM (SELECT 42 AS I, 2.5 AS D, 'abc' AS T, DATE'2026-11-20' AS F, "
+                                        "NULL AS N) AS X WHERE %2");
+    const auto sql = [&fila](const char* col, bool hay = true) {
+        return fila.arg(QLatin1String(col), hay ? QStringLiteral("1") : QStringLiteral("0"));
+    };
+    EXPECT_EQ(Valor<qint64>(sql("I")), 42);
+    EXPECT_EQ(Valor<quint8>(sql("I")), 42);
+    EXPECT_EQ(Valor<double>(sql("D")), 2.5);
+    EXPECT_EQ(Valor<QString>(sql("T")), QStringLiteral("abc"));
+    EXPECT_TRUE(Valor<bool>(sql("I")));
+    EXPECT_EQ(Valor<EnDias>(sql("F")), EncodeDate(2026, 11, 20));
+    EXPECT_EQ(Valor<QDate>(sql("F")), QDate(2026, 11, 20));
+    EXPECT_EQ(Valor<qint64>(sql("N")), 0);
+    EXPECT_EQ(Valor<qint64>(sql("I", false)), 0);
+    EXPECT_EQ(Valor<qint64>(sql("N"), -1), -1);
+    EXPECT_EQ(Valor<qint64>(sql("I", false), -1), -1);
+    EXPECT_EQ(Valor<QString>(sql("N"), QStringLiteral("-")), QStringLiteral("-"));
+    EXPECT_FALSE(Valor<bool>(sql("N")));
+    // As the driver read it: NULL stays NULL, no row is no value.
+    EXPECT_TRUE(Valor<QVariant>(sql("N")).isNull());
+    EXPECT_TRUE(Valor<QVariant>(sql("N")).isValid());
+    EXPECT_FALSE(Valor<QVariant>(sql("I", false)).isValid());
+    // A refusal of the server reaches the caller.
+    EXPECT_THROW(Valor<qint64>(QStringLiteral("SELECT SinColumna FROM Entidades")), DbError);
+
+    EXPECT_EQ(Lineas({QStringLiteral("SELECT 1"), QStringLiteral("FROM DUAL")}), QStringLiteral("SELECT 1\nFROM DUAL"));
+    EXPECT_EQ(Lineas({QStringLiteral("A"), QStringLiteral("B")}, u"\r\n"), QStringLiteral("A\r\nB"));
+    EXPECT_EQ(N(0), QStringLiteral("0"));
+    EXPECT_EQ(N(-30708456124), QStringLiteral("-30708456124"));
 }

@@ -1,6 +1,7 @@
 // The connection under faults: a query whose connection dies while its rows
 // come, a table another workstation keeps locked, a server that does not
 // answer.
+#include "core/data/Consulta.h"
 #include "core/data/DataCursor.h"
 #include "core/data/DataModule.h"
 #include "core/data/ServiciosDataModule.h"
@@ -44,7 +45,7 @@ class Asesino {
 public:
     Asesino(const QString& schema, int ms)
     {
-        const QString id = DtMod->scalar(QStringLiteral("SELECT CONNECTION_ID()")).toString();
+        const QString id = Valor<QString>(QStringLiteral("SELECT CONNECTION_ID()"));
         m_p.start(QStringLiteral("sh"),
                   {QStringLiteral("-c"),
                    QStringLiteral("sleep %1; mariadb --no-defaults --protocol=socket -S '%2' -uroot '%3' -e 'KILL %4'")
@@ -181,7 +182,7 @@ TEST_F(FallasConexionTest, ATableAnotherWorkstationKeepsLockedIsWaitedForABounde
     QElapsedTimer espera;
     espera.start();
     QVariant otraConexion;
-    while ((otraConexion = DtMod->scalar(QStringLiteral("SELECT IS_USED_LOCK('trv_prueba_bloqueo')"))).isNull()) {
+    while ((otraConexion = Valor<QVariant>(QStringLiteral("SELECT IS_USED_LOCK('trv_prueba_bloqueo')"))).isNull()) {
         ASSERT_LT(espera.elapsed(), 20000) << "the other workstation never took the table";
         QThread::msleep(50);
     }
@@ -213,7 +214,7 @@ TEST_F(FallasConexionTest, ATableAnotherWorkstationKeepsLockedIsWaitedForABounde
     ASSERT_EQ(fin2.exitCode(), 0) << fin2.readAllStandardError().toStdString();
     otra.waitForFinished(10000);
     espera.restart();
-    while (!DtMod->scalar(QStringLiteral("SELECT IS_USED_LOCK('trv_prueba_bloqueo')")).isNull()) {
+    while (!Valor<QVariant>(QStringLiteral("SELECT IS_USED_LOCK('trv_prueba_bloqueo')")).isNull()) {
         ASSERT_LT(espera.elapsed(), 20000) << "the other workstation's session never ended";
         QThread::msleep(50);
     }

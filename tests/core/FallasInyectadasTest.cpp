@@ -3,6 +3,7 @@
 // both reach the caller as the DbError a refusal of the server gives, with
 // locks and transactions given back on the way out.
 #include "core/data/Bloqueos.h"
+#include "core/data/Consulta.h"
 #include "core/data/DataModule.h"
 #include "core/data/FallasInyectadas.h"
 #include "core/seam/DbError.h"
@@ -42,7 +43,7 @@ protected:
     }
     static int Filas(const QString& detalle = QStringLiteral("Fondo fijo"))
     {
-        return Conexion().scalar(QStringLiteral("SELECT COUNT(*) FROM Caja WHERE Detalle = '%1'").arg(detalle)).toInt();
+        return Valor<int>(QStringLiteral("SELECT COUNT(*) FROM Caja WHERE Detalle = '%1'").arg(detalle));
     }
     // Runs the statement; the error number and text of the DbError it
     // raised, or "ok".
@@ -113,7 +114,7 @@ TEST_F(FallasInyectadas, RecordedStatementsListThePointsAWorkMayFailAt)
 {
     RegistrarSentencias();
     Conexion().exec(Insert(QStringLiteral("10.00")));
-    Conexion().scalar(QStringLiteral("SELECT COUNT(*) FROM Caja"));
+    Valor<QVariant>(QStringLiteral("SELECT COUNT(*) FROM Caja"));
     Conexion().exec(QStringLiteral("DELETE FROM Caja WHERE Detalle = 'Fondo fijo'"));
     const QList<TSentenciaVista> esperadas{{QStringLiteral("INSERT"), QStringLiteral("Caja")},
                                            {QStringLiteral("SELECT"), QStringLiteral("Caja")},

@@ -1,3 +1,4 @@
+#include "core/data/Consulta.h"
 #include "core/data/DataCursor.h"
 #include "core/data/DataModule.h"
 #include "core/data/FiltrosGrals.h"
@@ -86,7 +87,7 @@ TEST_F(FiltrosGralsTest, QueryRewriteKeepsTheClauseOrderAndRuns)
     SetFiltrosGralesSQL({fgIdEnt, fgEAnulado, fgEEliminado}, QString(), desdeFrom);
     EXPECT_EQ(desdeFrom, (QStringList{"SELECT COUNT(*)", "FROM PuntosDeVentas",
                                       "WHERE  NOT(Estado = 3)AND NOT(Estado = 22)AND(Id_Entidad = 1)"}));
-    EXPECT_EQ(DtMod->scalar(desdeFrom.join(QLatin1Char('\n'))).toInt(), 2);
+    EXPECT_EQ(Valor<int>(desdeFrom.join(QLatin1Char('\n'))), 2);
 
     // GROUP BY, HAVING and ORDER BY stay in their order after the filter.
     DataCursor q(QStringLiteral("SELECT Id_PtoVtaClase, COUNT(*) AS n\r\nFROM PuntosDeVentas p\r\n"

@@ -1,3 +1,4 @@
+#include "core/data/Consulta.h"
 #include "core/data/DataCursor.h"
 #include "core/data/DataModule.h"
 #include "core/reports/GrillaModelo.h"
@@ -170,7 +171,7 @@ TEST_F(ExcelTest, ASheetWithTitlesOnlyGivesAnEmptyTable)
                                      "`Precio` VARCHAR(6));\r"));
     for (const QString& sentencia : script.split(QStringLiteral(";\r"), Qt::SkipEmptyParts))
         DtMod->exec(sentencia);
-    EXPECT_EQ(DtMod->scalar(QStringLiteral("SELECT COUNT(*) FROM T")).toInt(), 0);
+    EXPECT_EQ(Valor<int>(QStringLiteral("SELECT COUNT(*) FROM T")), 0);
 }
 
 TEST_F(ExcelTest, FailuresGiveAnEmptyScript)

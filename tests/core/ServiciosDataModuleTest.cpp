@@ -1,3 +1,4 @@
+#include "core/data/Consulta.h"
 #include "core/data/DataModule.h"
 #include "core/data/ServiciosDataModule.h"
 #include "core/data/UsuarioActivo.h"
@@ -29,7 +30,7 @@ protected:
     static QString schema;
     ScriptedSeam seam;
 
-    static int Cuenta(const QString& sql) { return DtMod->scalar(sql).toInt(); }
+    static int Cuenta(const QString& sql) { return Valor<int>(sql); }
 };
 QString ServiciosDataModuleTest::schema;
 
@@ -161,9 +162,9 @@ TEST_F(ServiciosDataModuleTest, AFailingStatementSaysWhichOneAndWhatTheServerSai
         EXPECT_TRUE(e.statement().contains(QStringLiteral("TablaQueNoExiste")));
     }
     // What ran before the failure stays; what follows did not run.
-    EXPECT_EQ(DtMod->scalar(QStringLiteral("SELECT Descripcion FROM TasasIva WHERE Id_TasaIVA = 5")).toString(),
+    EXPECT_EQ(Valor<QString>(QStringLiteral("SELECT Descripcion FROM TasasIva WHERE Id_TasaIVA = 5")),
               QStringLiteral("primera"));
-    EXPECT_EQ(DtMod->scalar(QStringLiteral("SELECT Descripcion FROM TasasIva WHERE Id_TasaIVA = 4")).toString(),
+    EXPECT_EQ(Valor<QString>(QStringLiteral("SELECT Descripcion FROM TasasIva WHERE Id_TasaIVA = 4")),
               QStringLiteral("10,5%"));
 }
 
@@ -198,7 +199,7 @@ TEST_F(ServiciosDataModuleTest, TableLocksAndTheirListsChecked)
     LockTables(QStringLiteral("PuntosDeVentas WRITE, TipoDePrecios READ, Usuarios AS u READ LOCAL;"));
     // Under the lock only the locked tables can be used.
     EXPECT_EQ(Cuenta(QStringLiteral("SELECT COUNT(*) FROM PuntosDeVentas")), 4);
-    EXPECT_THROW(DtMod->scalar(QStringLiteral("SELECT COUNT(*) FROM Sucursales")), DbError);
+    EXPECT_THROW(Valor<QVariant>(QStringLiteral("SELECT COUNT(*) FROM Sucursales")), DbError);
     UnLockTables();
     EXPECT_EQ(Cuenta(QStringLiteral("SELECT COUNT(*) FROM Sucursales")), 3);
     LockTables(QString()); // nothing

@@ -1,3 +1,4 @@
+#include "core/data/Consulta.h"
 #include "core/data/DataModule.h"
 #include "core/text/SqlTexto.h"
 #include "core/text/Textos.h"
@@ -172,13 +173,12 @@ TEST_F(StrMySqlStrDb, HostileTextIsStoredAsOneHarmlessValue)
     DtMod->exec(QStringLiteral("INSERT INTO LitPrueba (Id, Texto) VALUES (%1, %2)")
                     .arg(IntMySqlStr(2), StrMySqlStr(QStringLiteral("x\\"))));
 
-    EXPECT_EQ(DtMod->scalar(QStringLiteral("SELECT COUNT(*) FROM LitPrueba")).toInt(), 2);
-    EXPECT_EQ(DtMod->scalar(QStringLiteral("SELECT Texto FROM LitPrueba WHERE Id = 1")).toString(), expected);
-    EXPECT_EQ(DtMod->scalar(QStringLiteral("SELECT Texto FROM LitPrueba WHERE Id = 2")).toString(),
+    EXPECT_EQ(Valor<int>(QStringLiteral("SELECT COUNT(*) FROM LitPrueba")), 2);
+    EXPECT_EQ(Valor<QString>(QStringLiteral("SELECT Texto FROM LitPrueba WHERE Id = 1")), expected);
+    EXPECT_EQ(Valor<QString>(QStringLiteral("SELECT Texto FROM LitPrueba WHERE Id = 2")),
               QStringLiteral("x/"));
     // The same literal finds the row again in a WHERE.
-    EXPECT_EQ(DtMod->scalar(QStringLiteral("SELECT Id FROM LitPrueba WHERE Texto = %1").arg(StrMySqlStr(hostile)))
-                  .toInt(),
+    EXPECT_EQ(Valor<int>(QStringLiteral("SELECT Id FROM LitPrueba WHERE Texto = %1").arg(StrMySqlStr(hostile))),
               1);
     // Amounts and NULL ids go in as written.
     DtMod->exec(QStringLiteral("CREATE TABLE LitNum (Id INT NULL, Importe DECIMAL(18,9), Activo BOOL)"));

@@ -1,3 +1,4 @@
+#include "core/data/Consulta.h"
 #include "core/data/DataModule.h"
 #include "core/program/Program.h"
 #include "core/settings/Scrambler.h"
@@ -217,7 +218,7 @@ TEST_F(UsuariosTest, UserLogRowsAndTheSwitchThatTurnsThemOff)
     AddLogUsuario(ALogUsrAltaComp, QStringLiteral("Comprobantes"), 1, 20);
     DtMod->Disconnect();
     ConnectModule(schema);
-    EXPECT_EQ(DtMod->scalar(QStringLiteral("SELECT COUNT(*) FROM UsuariosLog")).toInt(), 0);
+    EXPECT_EQ(Valor<int>(QStringLiteral("SELECT COUNT(*) FROM UsuariosLog")), 0);
 }
 
 TEST_F(UsuariosTest, DeletingOrMarkingAUsersGrants)
@@ -229,8 +230,8 @@ TEST_F(UsuariosTest, DeletingOrMarkingAUsersGrants)
     EXPECT_EQ(Filas(QStringLiteral("SELECT DISTINCT Estado FROM UsuariosPermisos WHERE Id_Usuario = 2")),
               QStringList{"21"});
     EXPECT_TRUE(DeleteRegUsuariosAlists(3, true, 0));
-    EXPECT_EQ(DtMod->scalar(QStringLiteral("SELECT COUNT(*) FROM UsuariosALists WHERE Id_Usuario = 3")).toInt(), 0);
-    EXPECT_EQ(DtMod->scalar(QStringLiteral("SELECT COUNT(*) FROM UsuariosALists WHERE Id_Usuario = 2")).toInt(), 2);
+    EXPECT_EQ(Valor<int>(QStringLiteral("SELECT COUNT(*) FROM UsuariosALists WHERE Id_Usuario = 3")), 0);
+    EXPECT_EQ(Valor<int>(QStringLiteral("SELECT COUNT(*) FROM UsuariosALists WHERE Id_Usuario = 2")), 2);
     // A statement the server refuses gives false.
     AdminSql(schema, QStringLiteral("DROP TABLE UsuariosALists;"));
     EXPECT_FALSE(DeleteRegUsuariosAlists(2, true, 0));
@@ -258,12 +259,12 @@ TEST_F(UsuariosTest, AProfileGrantsTheProductsRowsOfItsLevelAndAbove)
     EXPECT_EQ(Filas(permisos), (QStringList{"6|", "25|0-2047", "41|"}));
     EXPECT_EQ(Filas(acciones), QStringList{"101|ActCompEstado|1|rperez"});
     // The rows of the previous grants are kept, marked deleted.
-    EXPECT_EQ(DtMod->scalar(QStringLiteral("SELECT COUNT(*) FROM UsuariosPermisos WHERE Id_Usuario = 3 "
-                                           "AND Estado = 22")).toInt(), 3 + 6);
+    EXPECT_EQ(Valor<int>(QStringLiteral("SELECT COUNT(*) FROM UsuariosPermisos WHERE Id_Usuario = 3 "
+                                           "AND Estado = 22")), 3 + 6);
 
     // A user that does not exist gets nothing.
     SetPerfilUsuario(1, 99);
-    EXPECT_EQ(DtMod->scalar(QStringLiteral("SELECT COUNT(*) FROM UsuariosPermisos WHERE Id_Usuario = 99")).toInt(), 0);
+    EXPECT_EQ(Valor<int>(QStringLiteral("SELECT COUNT(*) FROM UsuariosPermisos WHERE Id_Usuario = 99")), 0);
 }
 
 TEST_F(UsuariosTest, ReconfirmationWithAProfile)
@@ -332,7 +333,7 @@ TEST_F(UsuariosTest, SupervisedActionsAndAuthorisationCodes)
     EXPECT_EQ(GetIdUsuarioByCodSupervision(QStringLiteral("Viejo1")), 0); // deleted user
     EXPECT_EQ(GetIdUsuarioByCodSupervision(QString()), 0);
     EXPECT_EQ(GetIdUsuarioByCodSupervision(QStringLiteral("x' OR '1'='1")), 0);
-    EXPECT_EQ(DtMod->scalar(QStringLiteral("SELECT COUNT(*) FROM Usuarios")).toInt(), 4);
+    EXPECT_EQ(Valor<int>(QStringLiteral("SELECT COUNT(*) FROM Usuarios")), 4);
 
     qputenv("TRV_SUPERUSUARIOS", Server().user.toUtf8());
     EXPECT_FALSE(EsActionSupervisada(&estado));

@@ -1,5 +1,6 @@
 // The look-ups that hang from a company, against the real database, and the
 // profile photo through the server's file store.
+#include "core/data/Consulta.h"
 #include "core/data/DataModule.h"
 #include "core/data/UsuarioActivo.h"
 #include "core/text/Fechas.h"
@@ -22,7 +23,7 @@ namespace {
 
 const QStringList kSeeds{QStringLiteral("db/demo/010-empresa.sql"), QStringLiteral("db/demo/200-empresas.sql")};
 
-QVariant Valor(const QString& sql) { return DtMod->scalar(sql); }
+QVariant Valor(const QString& sql) { return trv::Valor<QVariant>(sql); }
 
 // The server's data directory, where the file store's folder lives.
 QString CarpetaDatosServidor()

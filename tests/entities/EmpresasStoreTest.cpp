@@ -1,5 +1,6 @@
 // The company store against the real database: the demo company's customers
 // and suppliers (db/demo/200-empresas.sql) in a fresh schema per process.
+#include "core/data/Consulta.h"
 #include "core/data/DataModule.h"
 #include "core/seam/DbError.h"
 #include "core/data/UsuarioActivo.h"
@@ -20,7 +21,7 @@ namespace {
 const QStringList kSeeds{QStringLiteral("db/demo/010-empresa.sql"), QStringLiteral("db/demo/050-usuarios-impuestos.sql"),
                          QStringLiteral("db/demo/200-empresas.sql")};
 
-QVariant Valor(const QString& sql) { return DtMod->scalar(sql); }
+QVariant Valor(const QString& sql) { return trv::Valor<QVariant>(sql); }
 
 } // namespace
 

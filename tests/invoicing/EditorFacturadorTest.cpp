@@ -3,6 +3,7 @@
 // its statements, several workstations at once), the heartbeat while the
 // window thread is busy, the purge by the server's clock with its optional
 // orphan deletes, and the host routines the invoicing queries call.
+#include "core/data/Consulta.h"
 #include "core/data/DataModule.h"
 #include "core/data/FallasInyectadas.h"
 #include "core/seam/DbError.h"
@@ -44,7 +45,7 @@ protected:
         SetHoraServidorFacturadorParaPruebas(nullptr);
         LiberarDataModule();
     }
-    QVariant Valor(const QString& sql) { return Conexion().scalar(sql); }
+    QVariant Valor(const QString& sql) { return trv::Valor<QVariant>(sql); }
     int Cuenta(const QString& tabla, const QString& where = QStringLiteral("1"))
     {
         return Valor(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(tabla, where)).toInt();
@@ -292,7 +293,7 @@ TEST(EditorFacturadorPuesto, Reserva)
         for (int i = 0; i < DelEntorno("TRV_FACT_RESERVAS", 15); ++i) {
             e.InsertNuevoTMP();
             // The id read back is the row this session inserted.
-            ASSERT_EQ(Conexion().scalar(QStringLiteral("SELECT LAST_INSERT_ID()")).toLongLong(), e.IdCompTmp());
+            ASSERT_EQ(trv::Valor<qint64>(QStringLiteral("SELECT LAST_INSERT_ID()")), e.IdCompTmp());
             Conexion().exec(QStringLiteral("UPDATE Tmp_Comprobante SET Observaciones = CONCAT(IFNULL(Observaciones, ''), %1) "
                                            "WHERE Id_TmpComp = %2")
                                 .arg(StrMySqlStr(PrefijoDelPuesto()))

@@ -3,6 +3,7 @@
 // lines, VAT rows, other taxes and calculated copies), the sign rules and the
 // edge cases of the copy, a failure at each statement of each group of
 // writes, and several workstations generating vouchers of one type at once.
+#include "core/data/Consulta.h"
 #include "core/data/DataModule.h"
 #include "core/data/FallasInyectadas.h"
 #include "core/data/UsuarioActivo.h"
@@ -165,7 +166,7 @@ protected:
     }
 
 public:
-    QVariant Valor(const QString& sql) { return Conexion().scalar(sql); }
+    QVariant Valor(const QString& sql) { return trv::Valor<QVariant>(sql); }
     int Cuenta(const QString& tabla, const QString& where)
     {
         return Valor(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(tabla, where)).toInt();

@@ -3,6 +3,7 @@
 // its totals and perception rows, further passes change nothing, a failure
 // while storing leaves the rows as they were, and several workstations
 // recalculate their own work vouchers at once.
+#include "core/data/Consulta.h"
 #include "core/data/DataModule.h"
 #include "core/seam/DbError.h"
 #include "core/text/SqlTexto.h"
@@ -156,7 +157,7 @@ TEST_F(FactTmpDatos, RecalculaYLasPasadasSiguientesNoCambianNada)
         EsperarTotales(f.Cab);
         // The empty line is gone; the deleted one stays as it was.
         EXPECT_EQ(f.Detalles.size(), 4u);
-        EXPECT_EQ(Conexion().scalar(QStringLiteral("SELECT COUNT(*) FROM Tmp_ComprobanteDetalle")).toInt(), 5);
+        EXPECT_EQ(Valor<int>(QStringLiteral("SELECT COUNT(*) FROM Tmp_ComprobanteDetalle")), 5);
         EXPECT_IMPORTE(f.Detalles[2].ImporteImpInternoPorcBase, 80);
         EXPECT_IMPORTE(f.Detalles[3].ImporteImpInternoTotalBase, 150);
         // The perception rows, each with its base, rate and amount.
@@ -208,8 +209,8 @@ TEST_F(FactTmpDatos, UnaFallaAlGuardarDejaLasFilasComoEstaban)
     // Without the failure the new line is stored and given its id.
     GuardarComprobanteTmp(f);
     EXPECT_NE(f.Detalles.back().IdTmpCompDet, 0);
-    EXPECT_EQ(Conexion().scalar(QStringLiteral("SELECT COUNT(*) FROM Tmp_ComprobanteDetalle WHERE Id_TmpComp = 1 "
-                                               "AND Estado = 20")).toInt(), 6);
+    EXPECT_EQ(Valor<int>(QStringLiteral("SELECT COUNT(*) FROM Tmp_ComprobanteDetalle WHERE Id_TmpComp = 1 "
+                                               "AND Estado = 20")), 6);
 }
 
 // A copy of the seeded work voucher under a new work id, as another
@@ -220,7 +221,7 @@ qint32 CopiaDelComprobante()
     if (!CargarComprobanteTmp(1, f))
         return 0;
     Conexion().exec(ColumnasCompTmp().insert(f.Cab));
-    const qint32 id = Conexion().scalar(QStringLiteral("SELECT LAST_INSERT_ID()")).toInt();
+    const qint32 id = Valor<int>(QStringLiteral("SELECT LAST_INSERT_ID()"));
     for (TRCompOtroTributoTmp t : f.OtrosTributos) {
         t.IdTmpComp = id;
         Conexion().exec(ColumnasCompOtroTributoTmp().insert(t));

@@ -1,3 +1,4 @@
+#include "core/data/Consulta.h"
 #include "core/data/DataModule.h"
 #include "core/settings/IniFile.h"
 #include "core/settings/IniSistema.h"
@@ -469,7 +470,7 @@ TEST_F(LibroIVADigitalTest, WorkTableAmountsAreThoseOfTheHostRoutines)
             op.TRegistro = reg;
             exp.SetOpciones(op);
             ASSERT_TRUE(exp.ExecQ());
-            const QVariant distintos = DtMod->scalar(QStringLiteral(
+            const QVariant distintos = Valor<QVariant>(QStringLiteral(
                 "SELECT COUNT(*)\nFROM CompsTMP AS T\n"
                 "WHERE NOT(T.ComprobanteCompleto <=> GetNombreAbrevYNroLegalComprobante(T.Id_Comprobante))\n"
                 "   OR T.ImpRetPercIngBrutos <> TRUNCATE(CAST(GetTotalPercepcionesComprobante(T.Id_Comprobante,2,'') AS DECIMAL(30,9)), 2)\n"
@@ -479,7 +480,7 @@ TEST_F(LibroIVADigitalTest, WorkTableAmountsAreThoseOfTheHostRoutines)
                 "   OR T.PercOtrasPercepciones <> TRUNCATE(CAST(GetTotalOtrasPercepcionesComprobante(T.Id_Comprobante, NULL) AS DECIMAL(30,9)), 2)"));
             EXPECT_EQ(distintos.toInt(), 0) << mes;
             const QVariant conPercepcion =
-                DtMod->scalar(QStringLiteral("SELECT COUNT(*) FROM CompsTMP WHERE ImpRetPercIngBrutos <> 0 OR ImpRetPercIVA <> 0"));
+                Valor<QVariant>(QStringLiteral("SELECT COUNT(*) FROM CompsTMP WHERE ImpRetPercIngBrutos <> 0 OR ImpRetPercIVA <> 0"));
             EXPECT_GT(conPercepcion.toInt(), 0) << mes;
             for (const TRCompLibroIVA& c : exp.Comprobantes()) {
                 if (c.NetoNoGravado == 0 && reg == TRegistroLibroIVA::Compras) {
@@ -807,7 +808,7 @@ TEST_F(LibroIVADigitalTest, TheSummarySumsTheVouchersOfEachOutcome)
     const auto suma = [](const QString& sql, const QString& ids) {
         if (ids.isEmpty())
             return 0.0;
-        return DtMod->scalar(sql.arg(ids)).toDouble();
+        return Valor<double>(sql.arg(ids));
     };
     const QString total = QStringLiteral("SELECT SUM(Total) FROM Comprobantes WHERE Id_Comprobante IN (%1)");
     const QString iva = QStringLiteral(

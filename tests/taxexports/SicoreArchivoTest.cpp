@@ -1,3 +1,4 @@
+#include "core/data/Consulta.h"
 #include "core/data/DataCursor.h"
 #include "core/data/DataModule.h"
 #include "support/ReglasAgencia.h"
@@ -180,7 +181,7 @@ TEST_F(SicoreArchivoTest, TheVouchersNameIsTheHostRoutinesTextForEveryKindOfNumb
     for (bool hay = q.first(); hay; hay = q.next()) {
         const QString id = q.value(QStringLiteral("Id_Comprobante")).toString();
         const QVariant esperado =
-            DtMod->scalar(QStringLiteral("SELECT GetNombreAbrevYNroLegalComprobante(%1)").arg(id.isEmpty() ? QStringLiteral("NULL") : id));
+            Valor<QVariant>(QStringLiteral("SELECT GetNombreAbrevYNroLegalComprobante(%1)").arg(id.isEmpty() ? QStringLiteral("NULL") : id));
         const QVariant nombre = q.value(QStringLiteral("Comprobante"));
         EXPECT_EQ(nombre.isNull(), esperado.isNull()) << id.toStdString();
         EXPECT_EQ(nombre.toString().toUtf8(), esperado.toString().toUtf8()) << id.toStdString();

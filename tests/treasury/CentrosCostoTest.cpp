@@ -10,10 +10,12 @@
 #include "core/data/Usuarios.h"
 #include "core/seam/DbError.h"
 #include "core/text/Fechas.h"
+#include "support/ColumnasTabla.h"
 #include "support/QStringPrint.h"
 #include "support/ScriptedSeam.h"
 #include "support/TestDb.h"
 #include "treasury/CentrosCosto.h"
+#include "treasury/CentrosCostoColumnas.h"
 #include "vouchers/Comprobantes.h"
 #include "vouchers/ComprobantesAnulacion.h"
 
@@ -44,6 +46,14 @@ protected:
 };
 
 } // namespace
+
+TEST_F(CentrosCosto, TheMapsAgreeWithTheirTables)
+{
+    const MapaColumnas* mapas[] = {&ColumnasCentroDeCostoConcepto(), &ColumnasCentroDeCostoSubConcepto(),
+                                   &ColumnasCentroDeCostoDet()};
+    for (const MapaColumnas* m : mapas)
+        EXPECT_EQ(DiferenciasConTabla(*m), QString()) << m->tabla().toStdString();
+}
 
 TEST_F(CentrosCosto, LookUps)
 {

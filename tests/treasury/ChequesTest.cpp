@@ -118,6 +118,7 @@ protected:
 TEST_F(Cheques, TheMapAgreesWithTheTable)
 {
     EXPECT_EQ(DiferenciasConTabla(ColumnasCheque()), QString());
+    EXPECT_EQ(DiferenciasConTabla(ColumnasChequeImagen()), QString());
 }
 
 TEST_F(Cheques, TwoChequesPreparedAndInsertedGetConsecutiveNumbersAndTheirIds)

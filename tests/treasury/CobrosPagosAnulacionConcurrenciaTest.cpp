@@ -14,6 +14,7 @@
 //
 // CI runs 4 workstations and 6 rounds; TRV_ANU_PUESTOS and TRV_ANU_RONDAS
 // change that.
+#include "core/data/Consulta.h"
 #include "core/data/DataModule.h"
 #include "core/data/ServiciosDataModule.h"
 #include "core/data/UsuarioActivo.h"
@@ -51,7 +52,7 @@ int Recibo(int r, int k) { return Factura(r) + k; }
 int Nota(int r) { return Factura(r) + 99; }
 
 void Exec(const QString& sql) { Conexion().exec(sql); }
-QString Texto(const QString& sql) { return Conexion().scalar(sql).toString(); }
+QString Texto(const QString& sql) { return Valor<QString>(sql); }
 
 void Comprobante(int id, int tipo, const QString& nro, const QString& total, const QString& saldo, int estado,
                  const QString& fecha, const QString& fechaPago = QString())
@@ -108,11 +109,9 @@ int FilasVivas(int id)
 {
     int n = 0;
     for (const char* t : {"Comprobantes", "ComprobantesAfectadosSaldos", "ComprobantesFormaPagoDetalle", "Caja", "CCEmpre"})
-        n += Conexion()
-                 .scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE Id_Comprobante = %2 AND Estado NOT IN (3, 22)")
+        n += Valor<int>(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE Id_Comprobante = %2 AND Estado NOT IN (3, 22)")
                              .arg(QLatin1String(t))
-                             .arg(id))
-                 .toInt();
+                             .arg(id));
     return n;
 }
 
@@ -132,7 +131,7 @@ void Barrera(int ronda, int puesto, int puestos)
 {
     Exec(QStringLiteral("INSERT INTO BarreraPuestos (Ronda, Puesto) VALUES (%1, %2)").arg(ronda).arg(puesto));
     for (int i = 0; i < 60000; ++i) {
-        if (Conexion().scalar(QStringLiteral("SELECT COUNT(*) FROM BarreraPuestos WHERE Ronda = %1").arg(ronda)).toInt() >=
+        if (Valor<int>(QStringLiteral("SELECT COUNT(*) FROM BarreraPuestos WHERE Ronda = %1").arg(ronda)) >=
             puestos)
             return;
         QThread::msleep(1);
@@ -380,12 +379,12 @@ TEST_F(AnulacionConcurrencia, ACreditNoteWaitsForTheWorkstationGivingBalancesBac
         EXPECT_TRUE(entorno->Seam().lastMessage().contains(QStringLiteral("Falló: saldos de los comprobantes aplicados (")))
             << entorno->Seam().lastMessage().toStdString();
         EXPECT_EQ(SaldoEstadoYFecha(f), QStringLiteral("1089000|2|-"));
-        EXPECT_EQ(Conexion().scalar(vivas).toInt(), 1);
+        EXPECT_EQ(Valor<int>(vivas), 1);
     }
     SetEsperaLockTablesSegundos(espera);
     // Once it is done, the annulment run again completes.
     ASSERT_TRUE(AnularEliminarComprobante(nc, false, false, 3)) << entorno->Seam().lastMessage().toStdString();
     EXPECT_EQ(SaldoEstadoYFecha(f), QStringLiteral("1210000|2|-"));
-    EXPECT_EQ(Conexion().scalar(vivas).toInt(), 0);
+    EXPECT_EQ(Valor<int>(vivas), 0);
     EXPECT_EQ(FilasVivas(nc), 0);
 }

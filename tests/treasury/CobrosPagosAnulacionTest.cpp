@@ -3,6 +3,7 @@
 // go back to the balance and state they had, commission vouchers are reached
 // through its relation rows, and a step that cannot do its part makes the
 // whole annulment a failure, with the real error of the server behind it.
+#include "core/data/Consulta.h"
 #include "core/data/DataModule.h"
 #include "core/data/FallasInyectadas.h"
 #include "core/data/UsuarioActivo.h"
@@ -47,7 +48,7 @@ protected:
     }
 
     static void Exec(const QString& sql) { Conexion().exec(sql); }
-    static QString Texto(const QString& sql) { return Conexion().scalar(sql).toString(); }
+    static QString Texto(const QString& sql) { return Valor<QString>(sql); }
 
     // A voucher of the demo company, point of sale 3.
     static void Comprobante(int id, int tipo, int empresa, const QString& nro, const QString& total, const QString& saldo,

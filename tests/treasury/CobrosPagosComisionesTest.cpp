@@ -3,6 +3,7 @@
 // under the collection, the branch setting for unsettled invoices, no second
 // commission, the collector's percentage from the menu only, the credit
 // note's reversal, and the commissions paid on behalf of a third company.
+#include "core/data/Consulta.h"
 #include "core/data/DataModule.h"
 #include "core/data/UsuarioActivo.h"
 #include "core/data/Usuarios.h"
@@ -63,7 +64,7 @@ protected:
     {
         IniFile(NombreINI()).WriteString(SeccionIniSistema(), clave, valor);
     }
-    static QVariant Valor(const QString& sql) { return Conexion().scalar(sql); }
+    static QVariant Valor(const QString& sql) { return trv::Valor<QVariant>(sql); }
     static void Sucursal(const char* campo, bool valor)
     {
         Conexion().exec(QStringLiteral("UPDATE Sucursales SET %1 = %2 WHERE Id_Sucursal = 1;")
@@ -445,9 +446,7 @@ QString SaldosCuentas()
 {
     QStringList l;
     for (int e : {941, 15, 201})
-        l << Conexion()
-                 .scalar(QStringLiteral("SELECT IFNULL(SUM(Saldo), 0) + 0 FROM CCEmpreInxSaldos WHERE Id_Emp = %1").arg(e))
-                 .toString();
+        l << trv::Valor<QString>(QStringLiteral("SELECT IFNULL(SUM(Saldo), 0) + 0 FROM CCEmpreInxSaldos WHERE Id_Emp = %1").arg(e));
     return l.join(QLatin1Char('|'));
 }
 
@@ -470,16 +469,14 @@ int FilasVivasDelIngreso()
           // salesman and 201 is one the operation linked.
           QStringLiteral("SELECT COUNT(*) FROM Comprobantes WHERE TipoComprobante IN (111, 112, 113) AND "
                          "Id_Comprobante NOT IN ") + subs + vivo})
-        n += Conexion().scalar(sql).toInt();
+        n += trv::Valor<int>(sql);
     return n;
 }
 
 QString Factura9421()
 {
-    return Conexion()
-        .scalar(QStringLiteral("SELECT CONCAT_WS('|', Saldo + 0, Estado, IFNULL(FechaPago, '-')) FROM Comprobantes "
-                               "WHERE Id_Comprobante = 9421"))
-        .toString();
+    return trv::Valor<QString>(QStringLiteral("SELECT CONCAT_WS('|', Saldo + 0, Estado, IFNULL(FechaPago, '-')) FROM Comprobantes "
+                               "WHERE Id_Comprobante = 9421"));
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 // CI runs 4 workstations of 8 collections each; TRV_CP_PUESTOS and
 // TRV_CP_COBROS change that.
 #include "PruebaCobrosPagos.h"
+#include "core/data/Consulta.h"
 
 #include "core/data/DataModule.h"
 #include "core/data/UsuarioActivo.h"
@@ -61,9 +62,7 @@ TEST(CobrosPagosConcurrenciaPuesto, UnPuesto)
         const TResultadoCobroPago r = CobrarPagar(W, {});
         ASSERT_TRUE(r.Guardado) << r.TextosMensajes().join(QStringLiteral(" / ")).toStdString();
         ASSERT_TRUE(r.Mensajes.isEmpty()) << r.TextosMensajes().join(QStringLiteral(" / ")).toStdString();
-        ASSERT_EQ(Conexion()
-                      .scalar(QStringLiteral("SELECT Concepto FROM Comprobantes WHERE Id_Comprobante = %1").arg(r.IdOperacion))
-                      .toString(),
+        ASSERT_EQ(Valor<QString>(QStringLiteral("SELECT Concepto FROM Comprobantes WHERE Id_Comprobante = %1").arg(r.IdOperacion)),
                   W.Concepto)
             << "another workstation's receipt was read back";
     }

@@ -9,6 +9,7 @@
 // rows that remain are the numerators it advanced, the user log and the
 // cheque's image rows with their files.
 #include "PruebaFallasMedios.h"
+#include "core/data/Consulta.h"
 
 #include "core/data/DataModule.h"
 #include "core/data/FallasInyectadas.h"
@@ -210,7 +211,7 @@ void Armar(const Punto& p)
 // Whether the row's failure was armed and never reached; disarms it.
 bool Desarmar()
 {
-    const bool pendiente = HayFallasPendientes() || !Conexion().scalar(QStringLiteral("SELECT @FallaTabla")).isNull();
+    const bool pendiente = HayFallasPendientes() || !Valor<QVariant>(QStringLiteral("SELECT @FallaTabla")).isNull();
     QuitarFallasInyectadas();
     Conexion().exec(QStringLiteral("SET @FallaTabla = NULL, @FallaOperacion = NULL, @FallaTras = NULL, @FallaUnaVez = NULL"));
     return pendiente;

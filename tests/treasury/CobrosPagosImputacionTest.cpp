@@ -4,6 +4,7 @@
 // method and its refusals, restoring one row and all, the total edit, the
 // question before accepting, the array handed back, and the settling of a
 // voucher with an earlier payment order's unapplied part.
+#include "core/data/Consulta.h"
 #include "core/data/DataModule.h"
 #include "core/data/UsuarioActivo.h"
 #include "core/data/Usuarios.h"
@@ -274,13 +275,11 @@ TEST_F(Imputacion, SettlingWithAnOrderOnAccountRemovesPagoACuenta)
     const QString concepto = QStringLiteral(" ") + GetNombreAbrevYNroComprobante(kFacturaCompra) + QLatin1Char(' ');
     EXPECT_EQ(op.Concepto.str(), concepto.trimmed());
     EXPECT_FALSE(op.Concepto.str().contains(QStringLiteral("Pago a Cuenta")));
-    EXPECT_EQ(Conexion().scalar(QStringLiteral("SELECT Concepto FROM CCEmpre WHERE Id_Comprobante = 9411")).toString(),
+    EXPECT_EQ(Valor<QString>(QStringLiteral("SELECT Concepto FROM CCEmpre WHERE Id_Comprobante = 9411")),
               concepto.trimmed());
     EXPECT_DOUBLE_EQ(GetImporteSinAplicarFromComprobanteCobroPago(kOrdenPago), 0.0);
-    EXPECT_EQ(Conexion()
-                  .scalar(QStringLiteral("SELECT CONCAT_WS('|', SaldoAnt, ImporteAplicado, SaldoPos, Estado) FROM "
-                                         "ComprobantesAfectadosSaldos WHERE Id_Comprobante = 9411"))
-                  .toString(),
+    EXPECT_EQ(Valor<QString>(QStringLiteral("SELECT CONCAT_WS('|', SaldoAnt, ImporteAplicado, SaldoPos, Estado) FROM "
+                                         "ComprobantesAfectadosSaldos WHERE Id_Comprobante = 9411")),
               QStringLiteral("1000|1000|0|1"));
     EXPECT_TRUE(seam.messages().isEmpty()) << seam.lastMessage().toStdString();
 }

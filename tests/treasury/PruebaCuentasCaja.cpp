@@ -1,5 +1,6 @@
 #include "PruebaCuentasCaja.h"
 
+#include "core/data/Consulta.h"
 #include "core/data/DataModule.h"
 #include "core/data/UsuarioActivo.h"
 #include "core/data/Usuarios.h"
@@ -37,7 +38,7 @@ void PruebaCuentasCaja::Ini(const QString& clave, const QString& valor)
     IniFile(NombreINI()).WriteString(SeccionIniSistema(), clave, valor);
 }
 
-QVariant PruebaCuentasCaja::Valor(const QString& sql) { return Conexion().scalar(sql); }
+QVariant PruebaCuentasCaja::Valor(const QString& sql) { return Valor<QVariant>(sql); }
 
 void PruebaCuentasCaja::Exec(const QString& sql) { Conexion().exec(sql); }
 

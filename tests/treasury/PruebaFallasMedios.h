@@ -6,6 +6,7 @@
 // with cash and a debit card; and the check that an undone save leaves
 // nothing in force.
 #include "PruebaCobrosPagos.h"
+#include "core/data/Consulta.h"
 
 #include "core/data/DataModule.h"
 #include "support/Puestos.h"
@@ -210,11 +211,11 @@ inline Foto Fotografiar(int estado)
     Foto f;
     for (const QString& t : Renglones(QStringLiteral("SELECT TABLE_NAME FROM information_schema.TABLES WHERE TABLE_SCHEMA = "
                                                       "DATABASE() AND TABLE_TYPE = 'BASE TABLE' ORDER BY 1")))
-        f.filas[t.toLower()] = Conexion().scalar(QStringLiteral("SELECT COUNT(*) FROM `%1`").arg(t)).toInt();
+        f.filas[t.toLower()] = Valor<int>(QStringLiteral("SELECT COUNT(*) FROM `%1`").arg(t));
     for (const TablaConEstado& t : kTablasConEstado) {
         const QString tabla = QLatin1String(t.tabla);
         f.maximos[tabla] =
-            Conexion().scalar(QStringLiteral("SELECT IFNULL(MAX(%1), 0) FROM %2").arg(QLatin1String(t.clave), tabla)).toLongLong();
+            Valor<qint64>(QStringLiteral("SELECT IFNULL(MAX(%1), 0) FROM %2").arg(QLatin1String(t.clave), tabla));
         f.vigentes[tabla] = Renglones(QStringLiteral("SELECT %1, %2 FROM %3 WHERE Estado NOT IN (22, %4) ORDER BY 1")
                                           .arg(QLatin1String(t.clave), QLatin1String(t.columnas), tabla)
                                           .arg(estado));

@@ -1,6 +1,7 @@
 // The temporary tables of a collection or payment being composed, made on
 // the module's connection: made twice they are empty, with the columns,
 // defaults and collation the composition relies on.
+#include "core/data/Consulta.h"
 #include "core/data/DataModule.h"
 #include "support/TestDb.h"
 #include "treasury/TablasTemporalesConformacion.h"
@@ -21,7 +22,7 @@ protected:
     void SetUp() override { ConnectModule(*schema, 1, 1); }
     void TearDown() override { LiberarDataModule(); }
 
-    static QVariant Valor(const QString& sql) { return Conexion().scalar(sql); }
+    static QVariant Valor(const QString& sql) { return Valor<QVariant>(sql); }
     // "column default null" of each column of the table, from the server.
     static QStringList Columnas(const QString& tabla)
     {

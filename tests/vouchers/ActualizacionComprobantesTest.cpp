@@ -1,13 +1,13 @@
 // The small updates of a voucher (state, balance, VAT-book date, cash
 // received, the copy to the calculated table) with their user-log lines, and
 // the active period of new vouchers.
+#include "core/data/Consulta.h"
 #include "core/data/DataModule.h"
 #include "core/data/Usuarios.h"
 #include "core/text/Fechas.h"
 #include "support/ScriptedSeam.h"
 #include "support/TestDb.h"
 #include "vouchers/ComprobantesConsultas.h"
-#include "vouchers/VouchersDb.h"
 
 #include <gtest/gtest.h>
 
@@ -30,7 +30,7 @@ protected:
     void TearDown() override { LiberarDataModule(); }
     static qint64 LogRows(const QString& accion, qint64 id)
     {
-        return ValorEntero(QStringLiteral("SELECT COUNT(*) FROM UsuariosLog WHERE Accion = '%1' AND Tabla = 'COMPROBANTES' "
+        return Valor<qint64>(QStringLiteral("SELECT COUNT(*) FROM UsuariosLog WHERE Accion = '%1' AND Tabla = 'COMPROBANTES' "
                                           "AND Id_KeyTabla = %2 AND Id_Usuario = 1")
                                .arg(accion)
                                .arg(id));
@@ -43,43 +43,43 @@ protected:
 
 TEST_F(ActualizacionComprobantesTest, PaidStampsThePaymentDateAndWritesTheUserLog)
 {
-    ASSERT_EQ(ValorResult(QStringLiteral("SELECT FechaPago FROM Comprobantes WHERE Id_Comprobante = 2")).isNull(), true);
+    ASSERT_EQ(Valor<QVariant>(QStringLiteral("SELECT FechaPago FROM Comprobantes WHERE Id_Comprobante = 2")).isNull(), true);
     CambiarEstado(2, 1);
-    EXPECT_EQ(ValorEntero(QStringLiteral("SELECT Estado FROM Comprobantes WHERE Id_Comprobante = 2")), 1);
-    EXPECT_EQ(ValorFecha(QStringLiteral("SELECT FechaPago FROM Comprobantes WHERE Id_Comprobante = 2")),
-              ValorFecha(QStringLiteral("SELECT CURDATE()")));
+    EXPECT_EQ(Valor<qint64>(QStringLiteral("SELECT Estado FROM Comprobantes WHERE Id_Comprobante = 2")), 1);
+    EXPECT_EQ(Valor<EnDias>(QStringLiteral("SELECT FechaPago FROM Comprobantes WHERE Id_Comprobante = 2")),
+              Valor<EnDias>(QStringLiteral("SELECT CURDATE()")));
     EXPECT_EQ(LogRows(QStringLiteral("Cambió Estado Comprobante"), 2), 1);
-    EXPECT_EQ(ValorEntero(QStringLiteral("SELECT EstadoTabla FROM UsuariosLog WHERE Id_KeyTabla = 2")), 1);
+    EXPECT_EQ(Valor<qint64>(QStringLiteral("SELECT EstadoTabla FROM UsuariosLog WHERE Id_KeyTabla = 2")), 1);
 
     // To pending the payment date stays as it was; the log gets its line.
     CambiarEstado(10, 2);
-    EXPECT_TRUE(ValorResult(QStringLiteral("SELECT FechaPago FROM Comprobantes WHERE Id_Comprobante = 10")).isNull());
+    EXPECT_TRUE(Valor<QVariant>(QStringLiteral("SELECT FechaPago FROM Comprobantes WHERE Id_Comprobante = 10")).isNull());
     EXPECT_EQ(LogRows(QStringLiteral("Cambió Estado Comprobante"), 10), 1);
 
     // By hand: no payment date and no log line.
     SetEstadoManualComp(12, 1);
-    EXPECT_EQ(ValorEntero(QStringLiteral("SELECT Estado FROM Comprobantes WHERE Id_Comprobante = 12")), 1);
-    EXPECT_TRUE(ValorResult(QStringLiteral("SELECT FechaPago FROM Comprobantes WHERE Id_Comprobante = 12")).isNull());
-    EXPECT_EQ(ValorEntero(QStringLiteral("SELECT COUNT(*) FROM UsuariosLog WHERE Id_KeyTabla = 12")), 0);
+    EXPECT_EQ(Valor<qint64>(QStringLiteral("SELECT Estado FROM Comprobantes WHERE Id_Comprobante = 12")), 1);
+    EXPECT_TRUE(Valor<QVariant>(QStringLiteral("SELECT FechaPago FROM Comprobantes WHERE Id_Comprobante = 12")).isNull());
+    EXPECT_EQ(Valor<qint64>(QStringLiteral("SELECT COUNT(*) FROM UsuariosLog WHERE Id_KeyTabla = 12")), 0);
 }
 
 TEST_F(ActualizacionComprobantesTest, BalanceVatBookDateCashAndCalculatedCopy)
 {
     SetSaldoManualComp(2, 10.239);
-    EXPECT_DOUBLE_EQ(ValorReal(QStringLiteral("SELECT Saldo FROM Comprobantes WHERE Id_Comprobante = 2")), 10.23);
+    EXPECT_DOUBLE_EQ(Valor<double>(QStringLiteral("SELECT Saldo FROM Comprobantes WHERE Id_Comprobante = 2")), 10.23);
     EXPECT_EQ(LogRows(QStringLiteral("Cambió Saldo Comprobante"), 2), 1);
-    EXPECT_EQ(ValorEntero(QStringLiteral("SELECT EstadoTabla FROM UsuariosLog WHERE Id_KeyTabla = 2")), 0);
+    EXPECT_EQ(Valor<qint64>(QStringLiteral("SELECT EstadoTabla FROM UsuariosLog WHERE Id_KeyTabla = 2")), 0);
 
     SetFechaLibroIVAComp(40, EncodeDate(2026, 12, 1));
-    EXPECT_EQ(ValorFecha(QStringLiteral("SELECT FechaLibroIVA FROM Comprobantes WHERE Id_Comprobante = 40")),
+    EXPECT_EQ(Valor<EnDias>(QStringLiteral("SELECT FechaLibroIVA FROM Comprobantes WHERE Id_Comprobante = 40")),
               EncodeDate(2026, 12, 1));
     SetFechaLibroIVAComp(40, 0);
-    EXPECT_TRUE(ValorResult(QStringLiteral("SELECT FechaLibroIVA FROM Comprobantes WHERE Id_Comprobante = 40")).isNull());
+    EXPECT_TRUE(Valor<QVariant>(QStringLiteral("SELECT FechaLibroIVA FROM Comprobantes WHERE Id_Comprobante = 40")).isNull());
 
     SetEfectivoRecibidoEnCompCalc(4, 0);
-    EXPECT_DOUBLE_EQ(ValorReal(QStringLiteral("SELECT EfectivoRecibido FROM ComprobantesCalc WHERE Id_Comp = 4")), 5000);
+    EXPECT_DOUBLE_EQ(Valor<double>(QStringLiteral("SELECT EfectivoRecibido FROM ComprobantesCalc WHERE Id_Comp = 4")), 5000);
     SetEfectivoRecibidoEnCompCalc(4, 6000.567);
-    EXPECT_DOUBLE_EQ(ValorReal(QStringLiteral("SELECT EfectivoRecibido FROM ComprobantesCalc WHERE Id_Comp = 4")), 6000.56);
+    EXPECT_DOUBLE_EQ(Valor<double>(QStringLiteral("SELECT EfectivoRecibido FROM ComprobantesCalc WHERE Id_Comp = 4")), 6000.56);
 
     DtMod->exec(QStringLiteral("UPDATE Comprobantes SET NombreEmpresa = 'CORRALON EL PROGRESO S.A. (RIO IV)', "
                                "Concepto = 'Pedido 4471', Vence = '2026-12-20' WHERE Id_Comprobante = 2"));
@@ -143,10 +143,10 @@ TEST_F(ActualizacionComprobantesTest, ACompanyWithoutPeriodRowGetsOneAndAnyDate)
 {
     LiberarDataModule();
     ConnectModule(schema, 2, 3);
-    EXPECT_EQ(ValorEntero(QStringLiteral("SELECT COUNT(*) FROM ComprobantesPeriodoActivoDatos WHERE Id_Entidad = 2")), 0);
+    EXPECT_EQ(Valor<qint64>(QStringLiteral("SELECT COUNT(*) FROM ComprobantesPeriodoActivoDatos WHERE Id_Entidad = 2")), 0);
     EXPECT_TRUE(CheckFechaEnCompsPeriodoActivo(EncodeDate(2001, 1, 1)));
-    EXPECT_EQ(ValorEntero(QStringLiteral("SELECT COUNT(*) FROM ComprobantesPeriodoActivoDatos WHERE Id_Entidad = 2")), 1);
+    EXPECT_EQ(Valor<qint64>(QStringLiteral("SELECT COUNT(*) FROM ComprobantesPeriodoActivoDatos WHERE Id_Entidad = 2")), 1);
     InicComprobantesPeriodoActivo(2); // a second call adds nothing
-    EXPECT_EQ(ValorEntero(QStringLiteral("SELECT COUNT(*) FROM ComprobantesPeriodoActivoDatos WHERE Id_Entidad = 2")), 1);
+    EXPECT_EQ(Valor<qint64>(QStringLiteral("SELECT COUNT(*) FROM ComprobantesPeriodoActivoDatos WHERE Id_Entidad = 2")), 1);
     EXPECT_TRUE(seam.messages().isEmpty());
 }

@@ -2,6 +2,7 @@
 // two invoices and an invoice made from a quote (with a failure forced), the
 // questions about applications, the id lists with and without parentheses
 // and the balance of a voucher at a payment date.
+#include "core/data/Consulta.h"
 #include "core/data/DataModule.h"
 #include "core/data/ServiciosDataModule.h"
 #include "core/data/UsuarioActivo.h"
@@ -15,7 +16,6 @@
 #include "vouchers/ComprobantesAplicaciones.h"
 #include "vouchers/ComprobantesEscritura.h"
 #include "vouchers/ComprobantesLectura.h"
-#include "vouchers/VouchersDb.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,7 @@
 // The voucher records' column maps: each agrees with its table, a voucher
 // written through its map reads back whole, and the other-tax insert keeps
 // its statement.
+#include "core/data/Consulta.h"
 #include "core/data/DataModule.h"
 #include "core/text/Fechas.h"
 #include "support/ColumnasTabla.h"
@@ -114,7 +115,8 @@ TEST_F(ColumnasComprobantes, EachMapAgreesWithItsTable)
 {
     const MapaColumnas* mapas[] = {&ColumnasComprobante(), &ColumnasCompIVA(), &ColumnasOtrosTributos(),
                                    &ColumnasFormaPagoDetalle(), &ColumnasOperacionEnCurso(),
-                                   &ColumnasOperacionComprobante()};
+                                   &ColumnasOperacionComprobante(), &ColumnasComprobanteINX(),
+                                   &ColumnasCompAfectadoSaldo(), &ColumnasComprobanteCalc()};
     for (const MapaColumnas* m : mapas)
         EXPECT_EQ(DiferenciasConTabla(*m), QString()) << m->tabla().toStdString();
 }
@@ -125,7 +127,7 @@ TEST_F(ColumnasComprobantes, AVoucherWrittenThroughItsMapReadsBackWhole)
     EXPECT_EQ(mapa.listaInsert().count(QLatin1Char(',')) + 1, 72);
     TRComprobante c = Factura();
     DtMod->exec(mapa.insert(c));
-    const qint32 id = qint32(DtMod->scalar(QStringLiteral("SELECT LAST_INSERT_ID()")).toLongLong());
+    const qint32 id = qint32(Valor<qint64>(QStringLiteral("SELECT LAST_INSERT_ID()")));
     TRComprobante leido;
     ASSERT_TRUE(GetRComprobante(id, leido));
     c.IdComprobante = id;

@@ -2,6 +2,7 @@
 // voucher's lines, giving the stock of an annulled voucher back, closing an
 // order (with a failing stock movement forced), and the quantity and amount
 // questions over the demo month's lines.
+#include "core/data/Consulta.h"
 #include "core/data/DataModule.h"
 #include "core/data/UsuarioActivo.h"
 #include "core/data/Usuarios.h"
@@ -14,7 +15,6 @@
 #include "vouchers/ComprobantesDetalleDatos.h"
 #include "vouchers/ComprobantesEscritura.h"
 #include "vouchers/ComprobantesLectura.h"
-#include "vouchers/VouchersDb.h"
 
 #include <gtest/gtest.h>
 

@@ -2,6 +2,7 @@
 // the user log; the rewrite of every column; a forced failure at each step
 // of an insert leaves nothing written and nothing locked; breakdown lines;
 // the legal number written into its three places or none; the voucher list.
+#include "core/data/Consulta.h"
 #include "core/data/DataModule.h"
 #include "core/data/ServiciosDataModule.h"
 #include "core/data/UsuarioActivo.h"
@@ -15,7 +16,6 @@
 #include "vouchers/Comprobantes.h"
 #include "vouchers/ComprobantesEscritura.h"
 #include "vouchers/ComprobantesLectura.h"
-#include "vouchers/VouchersDb.h"
 
 #include "core/seam/AppError.h"
 

@@ -1,5 +1,6 @@
 // Other-tax rows: the one multi-row insert, reading a voucher's or a
 // certificate's rows back, and the aggregates over the demo month.
+#include "core/data/Consulta.h"
 #include "core/data/DataModule.h"
 #include "core/data/ServiciosDataModule.h"
 #include "core/data/Usuarios.h"
@@ -7,7 +8,6 @@
 #include "support/ScriptedSeam.h"
 #include "support/TestDb.h"
 #include "vouchers/OtrosTributos.h"
-#include "vouchers/VouchersDb.h"
 
 #include <gtest/gtest.h>
 
@@ -132,14 +132,14 @@ TEST_F(OtrosTributosTest, WritesExactlyTheFilledEntriesInOneStatement)
     EXPECT_EQ(sql.count(QStringLiteral(",20)")), 3);
     EXPECT_TRUE(sql.endsWith(QStringLiteral(",20);")));
 
-    const qint64 previas = ValorEntero(QStringLiteral("SELECT COUNT(*) FROM ComprobantesFacturasOtrosTributos"));
+    const qint64 previas = Valor<qint64>(QStringLiteral("SELECT COUNT(*) FROM ComprobantesFacturasOtrosTributos"));
     // The rows written here (the only ones of that day) go again at the end,
     // so the month's aggregates of the other tests stay the demo's.
     auto quitar = qScopeGuard([] {
         DtMod->exec(QStringLiteral("DELETE FROM ComprobantesFacturasOtrosTributos WHERE Fecha = '2026-11-28'"));
     });
     ASSERT_TRUE(InsertAROtrosTributos(OT));
-    EXPECT_EQ(ValorEntero(QStringLiteral("SELECT COUNT(*) FROM ComprobantesFacturasOtrosTributos")), previas + 3);
+    EXPECT_EQ(Valor<qint64>(QStringLiteral("SELECT COUNT(*) FROM ComprobantesFacturasOtrosTributos")), previas + 3);
 
     QSqlQuery q = DtMod->query(QStringLiteral(
         "SELECT Id_Tributo, Id_Provincia, Id_AgentePercRet, CodigoRegimen, BaseImp, Importe, Estado, EsInscripto, "
@@ -177,7 +177,7 @@ TEST_F(OtrosTributosTest, AnEmptyFirstEntryWritesNothingAndAFailureIsReported)
 {
     TAROtrosTributos OT;
     OT[2] = NuevaFila(64, 4, 0, 100, 2);
-    const qint64 previas = ValorEntero(QStringLiteral("SELECT COUNT(*) FROM ComprobantesFacturasOtrosTributos"));
+    const qint64 previas = Valor<qint64>(QStringLiteral("SELECT COUNT(*) FROM ComprobantesFacturasOtrosTributos"));
     EXPECT_FALSE(InsertAROtrosTributos(OT));
     EXPECT_TRUE(InsertAROtrosTributosSQL(OT).isEmpty());
 
@@ -187,7 +187,7 @@ TEST_F(OtrosTributosTest, AnEmptyFirstEntryWritesNothingAndAFailureIsReported)
     OT[2].Importe = 5e9;
     EXPECT_FALSE(InsertAROtrosTributos(OT));
     AdminSql(schema, QStringLiteral("ALTER TABLE ComprobantesFacturasOtrosTributos DROP CONSTRAINT chk_prueba"));
-    EXPECT_EQ(ValorEntero(QStringLiteral("SELECT COUNT(*) FROM ComprobantesFacturasOtrosTributos")), previas);
+    EXPECT_EQ(Valor<qint64>(QStringLiteral("SELECT COUNT(*) FROM ComprobantesFacturasOtrosTributos")), previas);
     EXPECT_EQ(seam.messages(), QStringList{QStringLiteral("Error al grabar Otros Tributos del Comprobante.")});
 }
 

@@ -1,3 +1,4 @@
+#include "core/data/Consulta.h"
 #include "core/data/DataModule.h"
 #include "core/settings/IniFile.h"
 #include "core/settings/IniSistema.h"
@@ -280,7 +281,7 @@ TEST_F(VoucherTypesDb, ArrayOfTypesHoldsEveryRowFromEntryOne)
     Array1<quint8, 255> tipos;
     tipos[255] = 9; // cleared first
     ASSERT_TRUE(GetArrayTiposComprobantes(tipos));
-    const int rows = DtMod->scalar(QStringLiteral("SELECT COUNT(*) FROM TiposComprobantes")).toInt();
+    const int rows = Valor<int>(QStringLiteral("SELECT COUNT(*) FROM TiposComprobantes"));
     ASSERT_GT(rows, 100);
     QSet<int> seen;
     for (int i = 1; i <= rows; ++i)

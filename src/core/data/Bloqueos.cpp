@@ -1,5 +1,6 @@
 #include "core/data/Bloqueos.h"
 
+#include "core/data/Consulta.h"
 #include "core/data/DataModule.h"
 #include "core/data/ServiciosDataModule.h"
 #include "core/messages/AppMessage.h"
@@ -162,10 +163,10 @@ void Transaccion::Confirmar()
 
 BloqueoNombrado::BloqueoNombrado(const QString& clase)
 {
-    m_nombre = (clase + Conexion().scalar(QStringLiteral("SELECT DATABASE()")).toString() + QLatin1Char('_') +
+    m_nombre = (clase + Valor<QString>(QStringLiteral("SELECT DATABASE()")) + QLatin1Char('_') +
                 GetIdEntidadActivaStr())
                    .left(64);
-    const QVariant r = Conexion().scalar(QStringLiteral("SELECT GET_LOCK(") + StrMySqlStr(m_nombre) + QStringLiteral(", ") +
+    const QVariant r = Valor<QVariant>(QStringLiteral("SELECT GET_LOCK(") + StrMySqlStr(m_nombre) + QStringLiteral(", ") +
                                          QString::number(EsperaLockTablesSegundos()) + QLatin1Char(')'));
     if (r.isNull() || r.toInt() != 1)
         throw AppError(kTablaBloqueadaPorOtraEstacion);

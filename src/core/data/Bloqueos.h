@@ -6,7 +6,7 @@
 //     {
 //         BloqueoTablas bloqueo(QStringLiteral("Empresas WRITE"));
 //         Conexion().exec(insert);
-//         id = Conexion().scalar(ultimoId).toLongLong();
+//         id = Valor<qint64>(ultimoId);
 //     } // unlocked here, also when a statement above raised
 //
 // The server allows one set of table locks and one transaction per session:

@@ -29,6 +29,7 @@
 // and the read rules those of LecturaValores.h, texts cut to their field.
 #include "core/data/DataModule.h"
 #include "core/data/LecturaValores.h"
+#include "core/seam/AppError.h"
 #include "core/text/FixedText.h"
 #include "core/text/SqlTexto.h"
 
@@ -39,7 +40,6 @@
 
 #include <functional>
 #include <initializer_list>
-#include <stdexcept>
 #include <type_traits>
 #include <vector>
 
@@ -206,6 +206,22 @@ Columna<R> ColFija(const char* nombre, const QString& literal)
     return c;
 }
 
+// A column whose value the server works out as the row is written:
+// `expresion` gives its SQL for the record (a routine called on values put
+// through the literal builders, CURTIME(), or in an INSERT ... SELECT the
+// copied row's column). Never read nor updated.
+template <class R>
+Columna<R> ColCalculada(const char* nombre, std::function<QString(const R&)> expresion)
+{
+    Columna<R> c;
+    c.nombre = QLatin1String(nombre);
+    c.forma = FormaSql::Fijo;
+    c.lee = false;
+    c.actualiza = false;
+    c.escribir = [expresion = std::move(expresion)](const R& r, const Columna<R>&) { return expresion(r); };
+    return c;
+}
+
 // What the comparison with a table needs of any map.
 class MapaColumnas {
 public:
@@ -245,7 +261,7 @@ public:
         for (const Columna<R>& c : m_columnas) {
             if (c.esClave) {
                 if (m_clave)
-                    throw std::logic_error("un mapa de columnas con dos claves");
+                    throw AppError(QStringLiteral("El mapa de columnas de %1 tiene dos claves.").arg(MapaColumnas::tabla()));
                 m_clave = &c;
             }
         }
@@ -303,25 +319,84 @@ public:
                valoresInsert(r) + QStringLiteral(");");
     }
 
+    // The INSERT of the named columns only, in the map's order: the table
+    // gives the others its defaults. Raises AppError for an empty list or a
+    // name that is not a column the map inserts.
+    QString insert(const R& r, const QStringList& columnas) const
+    {
+        if (columnas.isEmpty())
+            throw AppError(QStringLiteral("Alta en %1 sin columnas.").arg(tabla()));
+        for (const QString& nombre : columnas) {
+            bool hay = false;
+            for (const Columna<R>& c : m_columnas)
+                hay = hay || (c.inserta && c.nombre.compare(nombre, Qt::CaseInsensitive) == 0);
+            if (!hay)
+                throw AppError(QStringLiteral("\"%1\" no es una columna que se inserte en %2.").arg(nombre, tabla()));
+        }
+        const auto nombrada = [&columnas](const Columna<R>& c) {
+            return c.inserta && columnas.contains(c.nombre, Qt::CaseInsensitive);
+        };
+        return QStringLiteral("INSERT INTO ") + tabla() + QLatin1Char('(') +
+               Unir(nombrada, [](const Columna<R>& c) { return c.nombre; }, QStringLiteral(", "), QString(), false) +
+               QStringLiteral(")VALUES(") +
+               Unir(nombrada, [&r](const Columna<R>& c) { return c.literal(r); }, QStringLiteral(","), QString(), false) +
+               QStringLiteral(");");
+    }
+
+    // One INSERT of several records: "INSERT INTO <table>(<columns>)VALUES",
+    // "(<values>),", ... "(<values>);", lines joined by line feeds. Empty for
+    // no record.
+    QString insert(const std::vector<R>& rs) const
+    {
+        if (rs.empty())
+            return QString();
+        QStringList filas;
+        for (const R& r : rs)
+            filas << QLatin1Char('(') + valoresInsert(r) + QLatin1Char(')');
+        return QStringLiteral("INSERT INTO ") + tabla() + QLatin1Char('(') + listaInsert() + QStringLiteral(")VALUES\n") +
+               filas.join(QStringLiteral(",\n")) + QLatin1Char(';');
+    }
+
+    // "INSERT INTO <table>(<columns>)", "SELECT <values>", then the lines of
+    // `resto` (the FROM and WHERE of the copied row), joined by line feeds:
+    // a row copied from another table's, its values the map's expressions.
+    QString insertSelect(const R& r, const QStringList& resto) const
+    {
+        return (QStringList{QStringLiteral("INSERT INTO ") + tabla() + QLatin1Char('(') + listaInsert() + QLatin1Char(')'),
+                            QStringLiteral("SELECT ") + valoresInsert(r)} +
+                resto)
+            .join(QLatin1Char('\n'));
+    }
+
     // "UPDATE <table>", "  SET <column>:= <value>,", "      <column>:= <value>"
-    // ..., "WHERE (<key> = <id>);", lines joined by carriage returns. Throws
-    // std::logic_error for a map without a key and std::invalid_argument for
-    // a record whose key is 0: an update never reaches every row.
+    // ..., "WHERE (<key> = <id>);", lines joined by carriage returns. Raises
+    // AppError for a map without a key or a record whose key is 0: an update
+    // never reaches every row.
     QString update(const R& r) const
     {
-        QStringList lineas{QStringLiteral("UPDATE ") + tabla()};
-        for (const Columna<R>& c : m_columnas) {
-            if (!c.actualiza)
-                continue;
-            lineas << (lineas.size() == 1 ? QStringLiteral("  SET ") : QStringLiteral("      ")) + c.nombre +
-                          QStringLiteral(":= ") + c.literal(r) + QLatin1Char(',');
+        std::vector<const Columna<R>*> cols;
+        for (const Columna<R>& c : m_columnas)
+            if (c.actualiza)
+                cols.push_back(&c);
+        return armarUpdate(r, cols);
+    }
+
+    // The same UPDATE for the named columns only, in the order given; the
+    // record's other columns stay as the table has them. Raises AppError for
+    // an empty list or a name that is not a column the map updates.
+    QString update(const R& r, const QStringList& columnas) const
+    {
+        std::vector<const Columna<R>*> cols;
+        for (const QString& nombre : columnas) {
+            const Columna<R>* hallada = nullptr;
+            for (const Columna<R>& c : m_columnas)
+                if (c.actualiza && c.nombre.compare(nombre, Qt::CaseInsensitive) == 0)
+                    hallada = &c;
+            if (!hallada)
+                throw AppError(QStringLiteral("\"%1\" no es una columna que se actualice en %2.").arg(nombre, tabla()));
+            cols.push_back(hallada);
         }
-        if (lineas.size() == 1)
-            throw std::logic_error("un mapa de columnas sin columnas que actualizar");
-        lineas.last().chop(1);
-        lineas << QStringLiteral("WHERE (") + clave().nombre + QStringLiteral(" = ") + literalClave(r) +
-                      QStringLiteral(");");
-        return lineas.join(QLatin1Char('\r'));
+        return armarUpdate(r, cols);
     }
 
     // "SELECT <read columns>", "FROM <table>", "WHERE (<key> = <id>)",
@@ -338,7 +413,7 @@ public:
     const Columna<R>& clave() const
     {
         if (!m_clave)
-            throw std::logic_error("el mapa de columnas de " + tabla().toStdString() + " no tiene clave");
+            throw AppError(QStringLiteral("El mapa de columnas de %1 no tiene clave.").arg(tabla()));
         return *m_clave;
     }
 
@@ -348,8 +423,7 @@ public:
         for (const Columna<R>& c : m_columnas)
             if ((c.inserta || c.actualiza || c.esClave) && c.nombre.compare(columna, Qt::CaseInsensitive) == 0)
                 return c.literal(r);
-        throw std::invalid_argument("\"" + columna.toStdString() + "\" no es una columna escrita de " +
-                                    tabla().toStdString());
+        throw AppError(QStringLiteral("\"%1\" no es una columna escrita de %2.").arg(columna, tabla()));
     }
 
 private:
@@ -357,8 +431,22 @@ private:
     {
         const QString v = clave().literal(r);
         if (v == QLatin1String("NULL") || v == QLatin1String("0"))
-            throw std::invalid_argument("actualización de " + tabla().toStdString() + " sin clave");
+            throw AppError(QStringLiteral("Actualización de %1 sin clave.").arg(tabla()));
         return v;
+    }
+
+    QString armarUpdate(const R& r, const std::vector<const Columna<R>*>& cols) const
+    {
+        if (cols.empty())
+            throw AppError(QStringLiteral("Actualización de %1 sin columnas.").arg(tabla()));
+        QStringList lineas{QStringLiteral("UPDATE ") + tabla()};
+        for (const Columna<R>* c : cols)
+            lineas << (lineas.size() == 1 ? QStringLiteral("  SET ") : QStringLiteral("      ")) + c->nombre +
+                          QStringLiteral(":= ") + c->literal(r) + QLatin1Char(',');
+        lineas.last().chop(1);
+        lineas << QStringLiteral("WHERE (") + clave().nombre + QStringLiteral(" = ") + literalClave(r) +
+                      QStringLiteral(");");
+        return lineas.join(QLatin1Char('\r'));
     }
 
     template <class Incluye, class Texto>

@@ -1,5 +1,6 @@
 #include "core/data/ConsultasImpositivas.h"
 
+#include "core/data/Consulta.h"
 #include "core/data/DataModule.h"
 #include "core/data/FiltrosGrals.h"
 
@@ -13,12 +14,7 @@ namespace {
 // data module, as for a missing row.
 QVariant Resultado(const QString& sql)
 {
-    return ExisteDataModule() ? Conexion().scalar(sql) : QVariant();
-}
-
-QString N(qint64 n)
-{
-    return QString::number(n);
+    return ExisteDataModule() ? Valor<QVariant>(sql) : QVariant();
 }
 
 // Text of the TipoAgente member the search compares with.

@@ -1,4 +1,5 @@
 #include "core/data/DataModule.h"
+#include "core/data/Consulta.h"
 #include "core/data/FallasInyectadas.h"
 
 #include "core/seam/DbError.h"
@@ -151,12 +152,6 @@ QSqlQuery TDtMod::query(const QString& sql, QSql::NumericalPrecisionPolicy preci
 void TDtMod::exec(const QString& sql) const
 {
     query(sql);
-}
-
-QVariant TDtMod::scalar(const QString& sql) const
-{
-    QSqlQuery q = query(sql);
-    return q.next() ? q.value(0) : QVariant();
 }
 
 QSqlQuery TDtMod::queryBound(const QString& sql, const QVariantList& values) const
@@ -405,7 +400,7 @@ QDateTime GetServerDateTime()
 {
     if (!ExisteDataModule())
         return QDateTime();
-    return Conexion().scalar(QStringLiteral("SELECT SYSDATE()AS Result")).toDateTime();
+    return Valor<QDateTime>(QStringLiteral("SELECT SYSDATE()AS Result"));
 }
 
 bool SetIdEntidadActiva(qint64 idEnt)
@@ -455,14 +450,14 @@ QString TextOf(const QString& sql)
 {
     if (!ExisteDataModule())
         return QString();
-    return Conexion().scalar(sql).toString();
+    return Valor<QString>(sql);
 }
 
 int IntOf(const QString& sql)
 {
     if (!ExisteDataModule())
         return 0;
-    return Conexion().scalar(sql).toInt();
+    return Valor<int>(sql);
 }
 
 int BranchInt(const char* field)

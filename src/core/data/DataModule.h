@@ -45,8 +45,6 @@ public:
     QSqlQuery query(const QString& sql, QSql::NumericalPrecisionPolicy precision = QSql::HighPrecision) const;
     // Runs a statement that returns nothing; throws DbError on failure.
     void exec(const QString& sql) const;
-    // First column of the first row; an invalid QVariant when there is none.
-    QVariant scalar(const QString& sql) const;
     // Runs a statement with "?" placeholders and the values bound to them
     // (values that must reach the server exactly as given and never stand in
     // the statement's text); throws DbError on failure.

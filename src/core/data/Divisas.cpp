@@ -1,8 +1,11 @@
 #include "core/data/Divisas.h"
 
+#include "core/data/Consulta.h"
 #include "core/data/DataModule.h"
 #include "core/data/DivisasColumnas.h"
+#include "core/data/FiltrosGrals.h"
 #include "core/data/LecturaValores.h"
+#include "core/data/ServiciosDataModule.h"
 #include "core/text/Numeros.h"
 #include "core/text/SqlTexto.h"
 
@@ -13,8 +16,6 @@
 namespace trv {
 
 namespace {
-TDtModDivisas g_dtModDivisas;
-
 char CodigoOLocal(char c)
 {
     return c == 0 ? 'P' : c;
@@ -26,20 +27,6 @@ char PrimerCaracter(const QVariant& v)
 }
 } // namespace
 
-TDtModDivisas* DtModDivisas = &g_dtModDivisas;
-
-QString TDtModDivisas::QueryString(const QString& sql) const
-{
-    QSqlQuery q = Conexion().query(sql);
-    return q.next() ? q.value(0).toString() : QString();
-}
-
-double TDtModDivisas::QueryReal(const QString& sql) const
-{
-    QSqlQuery q = Conexion().query(sql);
-    return q.next() ? q.value(0).toDouble() : 0;
-}
-
 QString DivisaMySqlStr(char CodDivisa)
 {
     return StrMySqlStr(QString(QChar::fromLatin1(CodigoOLocal(CodDivisa))));
@@ -47,17 +34,17 @@ QString DivisaMySqlStr(char CodDivisa)
 
 QString GetDivisaNombre(char CodDivisa)
 {
-    return DtModDivisas->QueryString(QStringLiteral("SELECT GetNombreDivisa(%1) AS Result").arg(DivisaMySqlStr(CodDivisa)));
+    return Valor<QString>(QStringLiteral("SELECT GetNombreDivisa(%1) AS Result").arg(DivisaMySqlStr(CodDivisa)));
 }
 
 QString GetDivisaAbrev(char CodDivisa)
 {
-    return DtModDivisas->QueryString(QStringLiteral("SELECT GetNombreAbrDivisa(%1) AS Result").arg(DivisaMySqlStr(CodDivisa)));
+    return Valor<QString>(QStringLiteral("SELECT GetNombreAbrDivisa(%1) AS Result").arg(DivisaMySqlStr(CodDivisa)));
 }
 
 double GetDivisaValor(char CodDivisa)
 {
-    return DtModDivisas->QueryReal(QStringLiteral("SELECT Valor AS Result\n"
+    return Valor<double>(QStringLiteral("SELECT Valor AS Result\n"
                                                   "FROM Divisas\n"
                                                   "WHERE (Codigo = %1)\n"
                                                   "LIMIT 1")
@@ -123,7 +110,7 @@ char GetDivisaEqComprobante(qint32 IdComp)
 {
     if (IdComp == 0)
         return GetCodDivisaDefault();
-    const QString s = DtModDivisas->QueryString(
+    const QString s = Valor<QString>(
         QStringLiteral("SELECT GetDivisaEqComprobante(%1) AS Result;").arg(IdComp));
     return s.isEmpty() ? GetCodDivisaDefault() : s.at(0).toLatin1();
 }
@@ -132,7 +119,7 @@ double GetCotizacionDivisaEqComprobante(qint32 IdComp)
 {
     if (IdComp == 0)
         return 0;
-    return DtModDivisas->QueryReal(QStringLiteral("SELECT GetCotDivisaEqComprobante(%1)AS Result;").arg(IdComp));
+    return Valor<double>(QStringLiteral("SELECT GetCotDivisaEqComprobante(%1)AS Result;").arg(IdComp));
 }
 
 double PasarADivisa(double Valor, char CodDivisaAConvertir, char CodDivisaResultado)
@@ -154,6 +141,37 @@ double CotizacionADivisa(double Valor, double Cotizacion, char CodDivisaResultad
     if (Cotizacion == 0)
         return Valor;
     return Dividir0(Valor * Cotizacion, GetDivisaValor(CodDivisaResultado));
+}
+
+QList<QPair<QString, QString>> DivisasCotizables()
+{
+    QList<QPair<QString, QString>> l;
+    QSqlQuery q = Conexion().query(QStringLiteral("SELECT Codigo, Nombre\nFROM Divisas\nWHERE %1\nORDER BY Id_Divisa")
+                                       .arg(GetFiltrosGralesSQLStr({fgEAnulado}, QString())));
+    while (q.next()) {
+        const Fila f(q.record());
+        l.append({f.s("Codigo"), f.s("Nombre")});
+    }
+    return l;
+}
+
+bool DivisaTieneMovimientos(char CodDivisa)
+{
+    return Valor<qint64>(QStringLiteral("SELECT COUNT(1) AS Result\nFROM ComprobantesDetalles WHERE Divisa=%1\nLIMIT 1")
+                             .arg(StrMySqlStr(QString(QChar::fromLatin1(CodDivisa))))) > 0;
+}
+
+void GrabarCotizacionDivisa(const TRDivisaHistorico& Cotizacion)
+{
+    Conexion().exec(ColumnasDivisaHistorico().insert(Cotizacion));
+    ExecuteScriptSQL(QStringLiteral("UPDATE Divisas\n"
+                                    "  SET Valor  := %1,\n"
+                                    "      Fecha  := %2,\n"
+                                    "      Hora   := %3\n"
+                                    "WHERE (Codigo = %4)")
+                         .arg(RealMySqlStr(4, Cotizacion.ValorVenta), FechaMySqlSTR(Cotizacion.Fecha),
+                              HoraMySqlSTR(Cotizacion.Hora), StrMySqlStr(QString(QChar::fromLatin1(Cotizacion.Codigo)))),
+                     false, false);
 }
 
 } // namespace trv

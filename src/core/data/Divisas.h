@@ -8,6 +8,10 @@
 // (no currency) counts as 'P' in every look-up by code.
 #include "core/text/FixedText.h"
 
+#include "core/text/Fechas.h"
+
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <QtGlobal>
 
@@ -28,15 +32,6 @@ struct TRDivisa {
 
     friend bool operator==(const TRDivisa&, const TRDivisa&) = default;
 };
-
-// The currency data module: its look-ups run one statement each on the
-// central connection. Created with the process and kept until it ends.
-class TDtModDivisas {
-public:
-    QString QueryString(const QString& sql) const;  // empty for no row or NULL
-    double QueryReal(const QString& sql) const;     // 0 for no row or NULL
-};
-extern TDtModDivisas* DtModDivisas;
 
 // Look-ups by code.
 QString GetDivisaNombre(char CodDivisa);
@@ -78,5 +73,25 @@ double CotizacionADivisa(double Valor, double Cotizacion, char CodDivisaResultad
 
 // The SQL text literal of a code (a missing code gives 'P').
 QString DivisaMySqlStr(char CodDivisa);
+
+// A quote of a currency as the quote dialog records it: a row of
+// DIVISAS_HISTORICO.
+struct TRDivisaHistorico {
+    qint32 IdDivisaHistorico = 0;
+    char Codigo = 0;
+    TDateTime Fecha = 0;
+    TDateTime Hora = 0;   // the time of day, as a fraction of a day
+    double ValorCompra = 0;
+    double ValorVenta = 0;
+};
+
+// The currencies a quote may be entered for (not annulled), as code and name,
+// in the order of the table.
+QList<QPair<QString, QString>> DivisasCotizables();
+// Whether any voucher line is in the currency (it may not be deleted then).
+bool DivisaTieneMovimientos(char CodDivisa);
+// Records the quote in the history and makes its selling value the
+// currency's value, with the quote's date and time.
+void GrabarCotizacionDivisa(const TRDivisaHistorico& Cotizacion);
 
 } // namespace trv

@@ -22,4 +22,19 @@ const ColumnMap<TRDivisa>& ColumnasDivisa()
     return m;
 }
 
+const ColumnMap<TRDivisaHistorico>& ColumnasDivisaHistorico()
+{
+    using H = TRDivisaHistorico;
+    static const ColumnMap<H> m(QStringLiteral("DIVISAS_HISTORICO"),
+                                {
+                                    Col("Id_DivisaHistorico", &H::IdDivisaHistorico).clave(),
+                                    Col("CODIGO", &H::Codigo),
+                                    ColFecha("FECHA", &H::Fecha),
+                                    ColHora("HORA", &H::Hora),
+                                    Col("VALORCOMPRA", &H::ValorCompra).decimales(quint8(GetCDCot())),
+                                    Col("VALORVENTA", &H::ValorVenta).decimales(quint8(GetCDCot())),
+                                });
+    return m;
+}
+
 } // namespace trv

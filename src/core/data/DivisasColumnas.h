@@ -9,5 +9,7 @@ namespace trv {
 // Divisas. ValorDivRef has no column (GetRDivisa looks it up); the quote's
 // date and time are not carried.
 const ColumnMap<TRDivisa>& ColumnasDivisa();
+// DIVISAS_HISTORICO; the values keep the quotes' decimals (GetCDCot).
+const ColumnMap<TRDivisaHistorico>& ColumnasDivisaHistorico();
 
 } // namespace trv

@@ -1,5 +1,6 @@
 #include "core/data/Permisos.h"
 
+#include "core/data/Consulta.h"
 #include "core/data/DataModule.h"
 #include "core/messages/Mensajes.h"
 #include "core/data/UsuarioActivo.h"
@@ -69,11 +70,10 @@ bool EsPerfilUsuario(const TSetOfByte& Perfiles, bool EmiteMsj)
     // A set without profiles (or with 0 alone) names no user's profile.
     bool tiene = false;
     if (!lista.isEmpty()) {
-        tiene = Conexion().scalar(QStringLiteral("SELECT IF((COUNT(*) = 0), 'N', 'S')AS Result\nFROM Usuarios\n"
+        tiene = Valor<QString>(QStringLiteral("SELECT IF((COUNT(*) = 0), 'N', 'S')AS Result\nFROM Usuarios\n"
                                                  "WHERE (Id_Usuario = %1)\n  AND(Id_Perfil IN(%2))AND(Estado = 20);")
                                       .arg(UsuarioActivo.IdUsuario)
                                       .arg(lista))
-                    .toString()
                 == QStringLiteral("S");
     }
     if (!tiene && EmiteMsj)

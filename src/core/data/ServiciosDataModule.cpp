@@ -1,5 +1,6 @@
 #include "core/data/ServiciosDataModule.h"
 
+#include "core/data/Consulta.h"
 #include "core/data/DataCursor.h"
 #include "core/data/DataModule.h"
 #include "core/data/FiltrosGrals.h"
@@ -19,11 +20,6 @@
 namespace trv {
 
 namespace {
-
-QString N(qint64 n)
-{
-    return QString::number(n);
-}
 
 bool FilaDelSistema(const QVariant& esSistema)
 {
@@ -347,8 +343,7 @@ bool ExisteTabla(const QString& TableName)
         throw SqlTextoRechazado(QStringLiteral("Nombre de tabla no válido: \"%1\"").arg(TableName));
     const TDtMod& db = Conexion();
     try {
-        return db.scalar(QStringLiteral("SELECT IF((COUNT(*) = 0), 'OK', 'OK')AS Result\nFROM ") + TableName)
-                   .toString()
+        return Valor<QString>(QStringLiteral("SELECT IF((COUNT(*) = 0), 'OK', 'OK')AS Result\nFROM ") + TableName)
             == QStringLiteral("OK");
     } catch (const DbError&) {
         return false;
@@ -364,11 +359,10 @@ bool UsaListaEspecial(int idAListEsp)
     if (!ExisteDataModule())
         return false;
     try {
-        return Conexion().scalar(QStringLiteral("SELECT IF((COUNT(*) = 0), 'N', 'S')AS Result\n"
+        return Valor<QString>(QStringLiteral("SELECT IF((COUNT(*) = 0), 'N', 'S')AS Result\n"
                                                 "FROM UsuariosAlistsEspeciales\n"
                                                 "WHERE (Id_AListEsp = %1)\n  AND%2")
                                      .arg(N(idAListEsp), GetFiltrosGralesSQLStr({fgEEliminado}, QString())))
-                   .toString()
             == QStringLiteral("S");
     } catch (const std::exception&) {
         return false;
@@ -391,28 +385,25 @@ int GetCountWhereINFromTable(const QString& Table, const QString& IdField, const
         throw SqlTextoRechazado(QStringLiteral("Nombre de columna no válido: \"%1\"").arg(IdField));
     if (!EsListaIdsSQL(WIds))
         throw SqlTextoRechazado(QStringLiteral("Lista de identificadores no válida: \"%1\"").arg(WIds));
-    return Conexion().scalar(QStringLiteral("SELECT COUNT(*) AS Result\nFROM %1\nWHERE%2\n  AND(%3 IN(%4))")
-                             .arg(Table, GetFiltrosGralesSQLStr({fgEEliminado}, QString()), IdField, WIds))
-        .toInt();
+    return Valor<int>(QStringLiteral("SELECT COUNT(*) AS Result\nFROM %1\nWHERE%2\n  AND(%3 IN(%4))")
+                             .arg(Table, GetFiltrosGralesSQLStr({fgEEliminado}, QString()), IdField, WIds));
 }
 
 QString GetNombrePrecio(quint8 TipoPrecio)
 {
     if (TipoPrecio == 0)
         return QString();
-    return Conexion().scalar(QStringLiteral("SELECT Nombre AS Result\nFROM TipoDePrecios\nWHERE (Tipo = %1)\nLIMIT 1")
-                             .arg(TipoPrecio))
-        .toString();
+    return Valor<QString>(QStringLiteral("SELECT Nombre AS Result\nFROM TipoDePrecios\nWHERE (Tipo = %1)\nLIMIT 1")
+                             .arg(TipoPrecio));
 }
 
 QString GetNombrePrecioEqEnTablaArticulos(quint8 TipoPrecio)
 {
     if (TipoPrecio == 0)
         return QString();
-    return Conexion().scalar(QStringLiteral("SELECT EqEnTablaArticulos AS Result\nFROM TipoDePrecios\n"
+    return Valor<QString>(QStringLiteral("SELECT EqEnTablaArticulos AS Result\nFROM TipoDePrecios\n"
                                             "WHERE (Tipo = %1)\nLIMIT 1")
-                                 .arg(TipoPrecio))
-        .toString();
+                                 .arg(TipoPrecio));
 }
 
 // ---- Mail accounts of the active company ----------------------------------
@@ -454,24 +445,21 @@ bool InicRMail(int IdCMail, TRMail& RMail)
 
 int GetIdCMailDefault()
 {
-    return Conexion().scalar(QStringLiteral("SELECT Id_CuentaMail AS Result\nFROM CuentasMail\n"
+    return Valor<int>(QStringLiteral("SELECT Id_CuentaMail AS Result\nFROM CuentasMail\n"
                                             "WHERE (CuentaDefault)\n  AND%1\nLIMIT 1")
-                                 .arg(GetFiltrosGralesSQLStr({fgIdEnt, fgEEliminado}, QString())))
-        .toInt();
+                                 .arg(GetFiltrosGralesSQLStr({fgIdEnt, fgEEliminado}, QString())));
 }
 
 qint16 GetCountCMail()
 {
-    return qint16(Conexion().scalar(QStringLiteral("SELECT COUNT(*) AS Result\nFROM CuentasMail\nWHERE%1")
-                                    .arg(GetFiltrosGralesSQLStr({fgIdEnt, fgEEliminado}, QString())))
-                      .toInt());
+    return qint16(Valor<int>(QStringLiteral("SELECT COUNT(*) AS Result\nFROM CuentasMail\nWHERE%1")
+                                    .arg(GetFiltrosGralesSQLStr({fgIdEnt, fgEEliminado}, QString()))));
 }
 
 qint16 GetFirstCMail()
 {
-    return qint16(Conexion().scalar(QStringLiteral("SELECT MIN(Id_CuentaMail) AS Result\nFROM CuentasMail\nWHERE%1")
-                                    .arg(GetFiltrosGralesSQLStr({fgIdEnt, fgEEliminado}, QString())))
-                      .toInt());
+    return qint16(Valor<int>(QStringLiteral("SELECT MIN(Id_CuentaMail) AS Result\nFROM CuentasMail\nWHERE%1")
+                                    .arg(GetFiltrosGralesSQLStr({fgIdEnt, fgEEliminado}, QString()))));
 }
 
 } // namespace trv

@@ -1,5 +1,6 @@
 #include "core/data/Usuarios.h"
 
+#include "core/data/Consulta.h"
 #include "core/data/DataCursor.h"
 #include "core/data/DataModule.h"
 #include "core/data/UsuariosColumnas.h"
@@ -29,11 +30,6 @@ QString ColumnasUsuarioSql()
     return ColumnasUsuario().listaLectura(QStringLiteral("\n       "));
 }
 
-QString Num(qint64 n)
-{
-    return QString::number(n);
-}
-
 // The ids of the first column of every row, joined by ",".
 QString IdsDe(const QString& sql)
 {
@@ -49,8 +45,8 @@ bool BorrarOMarcar(const QString& tabla, int IdUsr, bool BorradoFisico, quint8 E
     if (IdUsr <= 0)
         return true;
     const QString sql = BorradoFisico
-        ? QStringLiteral("DELETE FROM %1\nWHERE (Id_Usuario = %2);").arg(tabla, Num(IdUsr))
-        : QStringLiteral("UPDATE %1\n  SET Estado:= %2\nWHERE (Id_Usuario = %3);").arg(tabla, Num(EstadoAE), Num(IdUsr));
+        ? QStringLiteral("DELETE FROM %1\nWHERE (Id_Usuario = %2);").arg(tabla, N(IdUsr))
+        : QStringLiteral("UPDATE %1\n  SET Estado:= %2\nWHERE (Id_Usuario = %3);").arg(tabla, N(EstadoAE), N(IdUsr));
     const TDtMod& db = Conexion();
     try {
         db.exec(sql);
@@ -83,7 +79,7 @@ bool GetRUsuarios(int IdUsuario, TRUsuario& RUsuario)
     VaciarRUsuarios(RUsuario);
     QSqlQuery q = Conexion().query(QStringLiteral("SELECT %1\nFROM Usuarios\nWHERE (Id_Usuario = %2)\n"
                                                   "ORDER BY Id_Usuario DESC LIMIT 1;")
-                                       .arg(ColumnasUsuarioSql(), Num(IdUsuario)));
+                                       .arg(ColumnasUsuarioSql(), N(IdUsuario)));
     if (!q.next())
         return false;
     ColumnasUsuario().leer(q.record(), RUsuario);
@@ -130,10 +126,9 @@ QString GetNombrePerfil(quint8 IdPerfil)
 {
     if (IdPerfil == 0)
         return QString();
-    return Conexion().scalar(QStringLiteral("SELECT Descripcion AS Result\nFROM vxtables.perfiles\n"
+    return Valor<QString>(QStringLiteral("SELECT Descripcion AS Result\nFROM vxtables.perfiles\n"
                                             "WHERE (Id_Perfil = %1)\nLIMIT 1")
-                                 .arg(IdPerfil))
-        .toString();
+                                 .arg(IdPerfil));
 }
 
 // ---- Companies and branches of a user -------------------------------------
@@ -142,10 +137,9 @@ int GetCantUsuarioEntidadesAsignadas(int IdUsr)
 {
     if (IdUsr == 0)
         return 0;
-    return Conexion().scalar(QStringLiteral("SELECT COUNT(*) AS Result\nFROM UsuariosEntidades\n"
+    return Valor<int>(QStringLiteral("SELECT COUNT(*) AS Result\nFROM UsuariosEntidades\n"
                                             "WHERE (Id_Usuario = %1)\n  AND%2")
-                                 .arg(Num(IdUsr), GetFiltrosGralesSQLStr({fgEEliminado, fgEAnulado}, QString())))
-        .toInt();
+                                 .arg(N(IdUsr), GetFiltrosGralesSQLStr({fgEEliminado, fgEAnulado}, QString())));
 }
 
 void GetIdsInSucursalesAsignadasFromUsuario(int IdUsr, QString& WIdsIn)
@@ -155,7 +149,7 @@ void GetIdsInSucursalesAsignadasFromUsuario(int IdUsr, QString& WIdsIn)
         return;
     WIdsIn = IdsDe(QStringLiteral("SELECT Id_Sucursal\nFROM UsuariosSucursales\n"
                                   "WHERE (Id_Usuario = %1)\n  AND%2")
-                       .arg(Num(IdUsr), GetFiltrosGralesSQLStr({fgEEliminado, fgEAnulado}, QString())));
+                       .arg(N(IdUsr), GetFiltrosGralesSQLStr({fgEEliminado, fgEAnulado}, QString())));
 }
 
 bool GetIdsINEntidadesUsuario(int IdUsr, QString& IdsIN)
@@ -166,7 +160,7 @@ bool GetIdsINEntidadesUsuario(int IdUsr, QString& IdsIN)
         ? IdsDe(QStringLiteral("SELECT Id_Entidad\nFROM UsuariosEntidades\nWHERE%1\nGROUP BY Id_Entidad")
                     .arg(noEliminado))
         : IdsDe(QStringLiteral("SELECT Id_Entidad\nFROM UsuariosEntidades\nWHERE (Id_Usuario = %1)\n  AND%2")
-                    .arg(Num(IdUsr), noEliminado));
+                    .arg(N(IdUsr), noEliminado));
     return !IdsIN.isEmpty();
 }
 
@@ -190,39 +184,34 @@ void SetPerfilUsuario(quint8 IdPerfil, int IdUsr)
     TRUsuario u;
     if (!GetRUsuarios(IdUsr, u))
         return;
-    const QString id = Num(IdUsr);
-    const QString usuario = StrMySqlStr(u.Usuario);
+    const QString id = N(IdUsr);
 
-    QString valores;
+    std::vector<TRUsuarioPermiso> permisos;
     QSqlQuery q = Conexion().query(QStringLiteral("SELECT Id_Permiso, EsSistema, Id_Perfil\n"
                                                   "FROM vxtables.Permisos\nWHERE (Estado = 20)"));
     while (q.next()) {
-        if (FilaDelSistema(q.value(1).toString()) && q.value(2).toUInt() >= IdPerfil)
-            valores += QStringLiteral("(%1, %2, %3),\n").arg(id, usuario, q.value(0).toString());
+        const Fila f(q.record());
+        if (FilaDelSistema(f.s("EsSistema")) && f.u("Id_Perfil") >= IdPerfil)
+            permisos.push_back({0, qint32(IdUsr), u.Usuario, qint32(f.i64("Id_Permiso")), QString()});
     }
-    if (!valores.isEmpty()) {
-        valores.chop(2);
-        Conexion().exec(QStringLiteral("INSERT INTO UsuariosPermisos(Id_Usuario, Usuario, Id_Permiso)VALUES\n")
-                        + valores + QLatin1Char(';'));
+    if (!permisos.empty()) {
+        Conexion().exec(ColumnasUsuarioPermiso().insert(permisos));
         Conexion().exec(QStringLiteral("UPDATE UsuariosPermisos\nSET Valor:= %1\n"
                                        "WHERE (Id_Permiso = 25)AND(Id_Usuario = %2);")
                             .arg(StrMySqlStr(QStringLiteral("0-2047")), id));
     }
 
     DeleteRegUsuariosAlists(IdUsr, false, 22);
-    valores.clear();
+    std::vector<TRUsuarioAList> listas;
     q = Conexion().query(QStringLiteral("SELECT Id_AList, ActionListName, EsSistema, Id_Perfil\n"
                                         "FROM vxtables.ActionsLists\nWHERE (Estado = 20)"));
     while (q.next()) {
-        if (FilaDelSistema(q.value(2).toString()) && q.value(3).toUInt() >= IdPerfil)
-            valores += QStringLiteral("(%1, %2, %3, %4),\n")
-                           .arg(id, usuario, q.value(0).toString(), StrMySqlStr(q.value(1).toString()));
+        const Fila f(q.record());
+        if (FilaDelSistema(f.s("EsSistema")) && f.u("Id_Perfil") >= IdPerfil)
+            listas.push_back({0, qint32(IdUsr), u.Usuario, qint32(f.i64("Id_AList")), f.s("ActionListName")});
     }
-    if (!valores.isEmpty()) {
-        valores.chop(2);
-        Conexion().exec(QStringLiteral("INSERT INTO UsuariosALists(Id_Usuario, Usuario, Id_AList, ActionListName)VALUES\n")
-                        + valores + QLatin1Char(';'));
-    }
+    if (!listas.empty())
+        Conexion().exec(ColumnasUsuarioAList().insert(listas));
 }
 
 // ---- User log ----------------------------------------------------------------
@@ -233,10 +222,13 @@ void AddLogUsuario(const TAccionLogUsuario& Accion, const QString& Tabla, qint64
         return;
     if (Accion.isEmpty())
         return;
-    Conexion().exec(QStringLiteral("INSERT INTO UsuariosLog(Id_Usuario, Accion, Tabla, Id_KeyTabla, EstadoTabla)VALUES\n"
-                                   "(%1, %2, %3, %4, %5);")
-                        .arg(Num(UsuarioActivo.IdUsuario), StrMySqlStr(Accion.left(80)), StrMySqlStr(Tabla),
-                             Num(IdKeyTabla), Num(EstadoTabla)));
+    TRUsuarioLog l;
+    l.IdUsuario = UsuarioActivo.IdUsuario;
+    l.Accion = Accion.left(80);
+    l.Tabla = Tabla;
+    l.IdKeyTabla = IdKeyTabla;
+    l.EstadoTabla = EstadoTabla;
+    Conexion().exec(ColumnasUsuarioLog().insert(l));
 }
 
 // ---- General filters of the active user -----------------------------------
@@ -246,7 +238,7 @@ bool GetIdsINPtsVtsDenegadosUsuarioActivo(QString& WhereNotIdsIN)
     WhereNotIdsIN.clear();
     const QString ids = IdsDe(QStringLiteral("SELECT Id_PtoVta\nFROM UsuariosPuntosDeVentasDenegados\n"
                                              "WHERE (Id_Usuario = %1)\n  AND%2")
-                                  .arg(Num(UsuarioActivo.IdUsuario), GetFiltrosGralesSQLStr({fgEEliminado}, QString())));
+                                  .arg(N(UsuarioActivo.IdUsuario), GetFiltrosGralesSQLStr({fgEEliminado}, QString())));
     if (ids.isEmpty())
         return false;
     WhereNotIdsIN = QLatin1Char('(') + ids + QLatin1Char(')');
@@ -338,11 +330,10 @@ bool EsActionSupervisada(const QObject* Action)
 {
     if (EsSuperuser() || !Action)
         return false;
-    const QString n = Conexion().scalar(QStringLiteral("SELECT COUNT(*) AS Result\nFROM UsuariosAListsSupervisadas\n"
+    const QString n = Valor<QString>(QStringLiteral("SELECT COUNT(*) AS Result\nFROM UsuariosAListsSupervisadas\n"
                                                        "WHERE (ActionListName = %1)\n  AND%2")
                                             .arg(StrMySqlStr(Action->objectName()),
-                                                 GetFiltrosGralesSQLStr({fgEEliminado}, QString())))
-                          .toString();
+                                                 GetFiltrosGralesSQLStr({fgEEliminado}, QString())));
     return n != QStringLiteral("0");
 }
 
@@ -350,11 +341,10 @@ bool UsuarioTieneActionSupervisada(int IdUsr, const QObject* Action)
 {
     if (IdUsr == 0 || !Action)
         return false;
-    return Conexion().scalar(QStringLiteral("SELECT COUNT(*) AS Result\nFROM UsuariosAListsSupervisadas\n"
+    return Valor<int>(QStringLiteral("SELECT COUNT(*) AS Result\nFROM UsuariosAListsSupervisadas\n"
                                             "WHERE (Id_Usuario = %1)\n  AND (ActionListName = %2)\n  AND%3")
-                                 .arg(Num(IdUsr), StrMySqlStr(Action->objectName()),
+                                 .arg(N(IdUsr), StrMySqlStr(Action->objectName()),
                                       GetFiltrosGralesSQLStr({fgEEliminado}, QString())))
-               .toInt()
         > 0;
 }
 

@@ -196,9 +196,7 @@ void TFrmDivisasABM::Elimina()
     const QString nombre = MyQDivisas->data(MyQDivisas->index(i.row(), MyQDivisas->ColNombre), Qt::EditRole).toString();
     if (!MsgConfirma(QStringLiteral("Desea Eliminar Divisa : ") + nombre))
         return;
-    QSqlQuery q = Conexion().query(QStringLiteral("SELECT COUNT(1) AS Result\nFROM ComprobantesDetalles WHERE Divisa=%1\nLIMIT 1")
-                                       .arg(StrMySqlStr(QString(QChar::fromLatin1(codigo)))));
-    if (q.next() && q.value(0).toLongLong() > 0) {
+    if (DivisaTieneMovimientos(codigo)) {
         MsjInfo(QStringLiteral("No se Puede Borrar la Divisa porque posee Movimientos"));
         return;
     }
@@ -240,10 +238,8 @@ TFrmDivisasCotizacion::TFrmDivisasCotizacion(QWidget* parent) : TFrmDlgBase(pare
     auto* form = new QFormLayout;
     CboDivisa = new QComboBox(this);
     CboDivisa->setObjectName(QStringLiteral("CboDivisa"));
-    QSqlQuery q = Conexion().query(QStringLiteral("SELECT Codigo, Nombre\nFROM Divisas\nWHERE %1\nORDER BY Id_Divisa")
-                                       .arg(GetFiltrosGralesSQLStr({fgEAnulado}, QString())));
-    while (q.next())
-        CboDivisa->addItem(q.value(1).toString(), q.value(0).toString());
+    for (const auto& [codigo, nombre] : DivisasCotizables())
+        CboDivisa->addItem(nombre, codigo);
     CboDivisa->setCurrentIndex(-1);
     form->addRow(QStringLiteral("Divisa"), CboDivisa);
 
@@ -295,18 +291,13 @@ bool TFrmDivisasCotizacion::Grabar()
     if ((compra == 0 && venta == 0) || CboDivisa->currentIndex() < 0)
         return true; // nothing entered: nothing stored
     const QString codigo = CboDivisa->currentData().toString();
-    const TDateTime fecha = ToTDateTime(m_fecha);
-    const TDateTime hora = m_hora.msecsSinceStartOfDay() / 86400000.0;
-    Conexion().exec(QStringLiteral("INSERT INTO DIVISAS_HISTORICO(CODIGO, FECHA, HORA, VALORCOMPRA, VALORVENTA)VALUES(%1,%2,%3,%4,%5);")
-                        .arg(StrMySqlStr(codigo), FechaMySqlSTR(fecha), HoraMySqlSTR(hora), RealMySqlStr(GetCDCot(), compra),
-                             RealMySqlStr(GetCDCot(), venta)));
-    ExecuteScriptSQL(QStringLiteral("UPDATE Divisas\n"
-                                    "  SET Valor  := %1,\n"
-                                    "      Fecha  := %2,\n"
-                                    "      Hora   := %3\n"
-                                    "WHERE (Codigo = %4)")
-                         .arg(RealMySqlStr(4, venta), FechaMySqlSTR(fecha), HoraMySqlSTR(hora), StrMySqlStr(codigo)),
-                     false, false);
+    TRDivisaHistorico h;
+    h.Codigo = codigo.isEmpty() ? char(0) : codigo.at(0).toLatin1();
+    h.Fecha = ToTDateTime(m_fecha);
+    h.Hora = m_hora.msecsSinceStartOfDay() / 86400000.0;
+    h.ValorCompra = compra;
+    h.ValorVenta = venta;
+    GrabarCotizacionDivisa(h);
     return true;
 }
 

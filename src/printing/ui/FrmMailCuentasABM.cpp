@@ -57,8 +57,9 @@ qint64 ElegirDeLista(QWidget* padre, const QString& sql)
     auto* lista = new QListWidget(&d);
     QSqlQuery q = Conexion().query(sql);
     while (q.next()) {
-        auto* it = new QListWidgetItem(VariantATexto(q.value(1)) + QStringLiteral("  ") + VariantATexto(q.value(2)), lista);
-        it->setData(Qt::UserRole, q.value(0));
+        const Fila f(q.record());
+        auto* it = new QListWidgetItem(f.s("NroPtoVta") + QStringLiteral("  ") + f.s("Descripcion"), lista);
+        it->setData(Qt::UserRole, f.v("Id_PtoVta"));
     }
     l->addWidget(lista);
     auto* bb = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &d);
@@ -257,13 +258,13 @@ TFrmMailCuentasABM::TFrmMailCuentasABM(bool modoABM, const QSet<quint8>& soCuent
 
     ElegirPtoVta = [this] {
         const TRCuentaMail* c = m_modelo->Cuenta();
-        return ElegirDeLista(this, QStringLiteral("SELECT Id_PtoVta, GetNroPtoVta(Id_PtoVta), Descripcion\n"
+        return ElegirDeLista(this, QStringLiteral("SELECT Id_PtoVta, GetNroPtoVta(Id_PtoVta)AS NroPtoVta, Descripcion\n"
                                                   "FROM PuntosDeVentas\nWHERE (Id_Entidad = %1) AND NOT(Estado = 22)\n"
                                                   "ORDER BY NroPtoVta")
                                        .arg(c ? c->IdEntidad : 0));
     };
     ElegirPtoVtaDe = [this](const QString& ids) {
-        return ElegirDeLista(this, QStringLiteral("SELECT Id_PtoVta, GetNroPtoVta(Id_PtoVta), Descripcion\n"
+        return ElegirDeLista(this, QStringLiteral("SELECT Id_PtoVta, GetNroPtoVta(Id_PtoVta)AS NroPtoVta, Descripcion\n"
                                                   "FROM PuntosDeVentas\nWHERE Id_PtoVta IN(%1)\nORDER BY NroPtoVta")
                                        .arg(ids));
     };

@@ -259,7 +259,7 @@ void TFrmCentroDeCostosCptosABM::Posicionar(qint32 IdCCCpto, qint32 IdSubCCCpto)
 {
     if (IdCCCpto != 0)
         for (int r = 0; r < MyQConceptos->rowCount(); ++r)
-            if (MyQConceptos->record(r).value(0).toInt() == IdCCCpto) {
+            if (MyQConceptos->record(r).value(QStringLiteral("Id_CCCpto")).toInt() == IdCCCpto) {
                 GrdConceptos->setCurrentIndex(MyQConceptos->index(r, 1));
                 GrdConceptos->selectRow(r);
                 break;
@@ -267,7 +267,7 @@ void TFrmCentroDeCostosCptosABM::Posicionar(qint32 IdCCCpto, qint32 IdSubCCCpto)
     RefrescarSubConceptos();
     if (IdSubCCCpto != 0)
         for (int r = 0; r < MyQSubConceptos->rowCount(); ++r)
-            if (MyQSubConceptos->record(r).value(0).toInt() == IdSubCCCpto) {
+            if (MyQSubConceptos->record(r).value(QStringLiteral("Id_SubCCCpto")).toInt() == IdSubCCCpto) {
                 GrdSubConceptos->setCurrentIndex(MyQSubConceptos->index(r, 1));
                 GrdSubConceptos->selectRow(r);
                 break;
@@ -279,9 +279,7 @@ void TFrmCentroDeCostosCptosABM::RefrescarConceptos()
 {
     const qint32 actual = IdCCCptoActual();
     Cargar(MyQConceptos, GrdConceptos,
-           QStringLiteral("SELECT Id_CCCpto, Codigo, Descripcion, Limite, ChequearLimite\nFROM CajaCentroDeCostosConceptos\n"
-                          "WHERE (Id_Entidad = ") +
-               QString::number(GetIdEntidadActiva()) + QStringLiteral(")AND NOT(Estado = 22)\nORDER BY Codigo;"));
+           ConsultaConceptosCentroDeCosto());
     if (MyQConceptos->rowCount() > 0)
         GrdConceptos->setCurrentIndex(MyQConceptos->index(0, 1));
     if (actual != 0)
@@ -294,9 +292,7 @@ void TFrmCentroDeCostosCptosABM::RefrescarSubConceptos()
 {
     const qint32 cpto = IdCCCptoActual();
     Cargar(MyQSubConceptos, GrdSubConceptos,
-           QStringLiteral("SELECT Id_SubCCCpto, Codigo, Descripcion, Limite, ChequearLimite\n"
-                          "FROM CajaCentroDeCostosSubConceptos\nWHERE (Id_CCCpto = ") +
-               QString::number(cpto) + QStringLiteral(")AND NOT(Estado = 22)\nORDER BY Codigo;"));
+           ConsultaSubConceptosCentroDeCosto(cpto));
     if (MyQSubConceptos->rowCount() > 0)
         GrdSubConceptos->setCurrentIndex(MyQSubConceptos->index(0, 1));
     GbxSubConceptos->setTitle(QStringLiteral("Sub-Concepto de ") +

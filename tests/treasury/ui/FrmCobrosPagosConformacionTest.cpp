@@ -4,6 +4,7 @@
 // whose withholdings stop it before the window shows, the "Tributos" group,
 // the letter-M box, the point of sale and the cash user of a payment, a
 // withholding typed on its tab, and an excess re-imputed at "Terminar".
+#include "core/data/Consulta.h"
 #include "core/data/DataModule.h"
 #include "core/data/FallasInyectadas.h"
 #include "treasury/CobrosPagosGuardar.h"
@@ -100,17 +101,15 @@ protected:
     // The collections saved so far (receipts in force) and the last one.
     static int Cobros()
     {
-        return Conexion().scalar(QStringLiteral("SELECT COUNT(*) FROM Comprobantes WHERE TipoComprobante = 42 AND Estado <> 22"))
-            .toInt();
+        return Valor<int>(QStringLiteral("SELECT COUNT(*) FROM Comprobantes WHERE TipoComprobante = 42 AND Estado <> 22"));
     }
     static qint32 UltimoCobro()
     {
-        return Conexion().scalar(QStringLiteral("SELECT MAX(Id_Comprobante) FROM Comprobantes WHERE TipoComprobante = 42"))
-            .toInt();
+        return Valor<int>(QStringLiteral("SELECT MAX(Id_Comprobante) FROM Comprobantes WHERE TipoComprobante = 42"));
     }
     static double TotalDe(qint32 id)
     {
-        return Conexion().scalar(QStringLiteral("SELECT Total FROM Comprobantes WHERE Id_Comprobante = %1").arg(id)).toDouble();
+        return Valor<double>(QStringLiteral("SELECT Total FROM Comprobantes WHERE Id_Comprobante = %1").arg(id));
     }
     void TearDown() override
     {
@@ -434,7 +433,7 @@ TEST_F(FrmConformacion, AWithholdingTypedOnItsTabCountsInTheTotals)
 TEST_F(FrmConformacion, TerminarReimputesAnExcessBeforeSaving)
 {
     // A sales invoice of the customer, half of it imputed.
-    const qint32 id = Conexion().scalar(QStringLiteral("SELECT MIN(Id_Comprobante) FROM Comprobantes WHERE Id_Empresa = 3")).toInt();
+    const qint32 id = Valor<int>(QStringLiteral("SELECT MIN(Id_Comprobante) FROM Comprobantes WHERE Id_Empresa = 3"));
     ASSERT_NE(id, 0);
     TAComprobantesImpagos imp;
     ASSERT_TRUE(GetRComprobante(id, imp[1].C));
