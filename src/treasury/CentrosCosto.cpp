@@ -1,5 +1,6 @@
 #include "treasury/CentrosCosto.h"
 
+#include "core/settings/LogFalla.h"
 #include "core/data/DataModule.h"
 #include "core/data/ServiciosDataModule.h"
 #include "core/seam/AppError.h"
@@ -71,7 +72,8 @@ bool InsertCajaCentroDeCostosDet(qint32 IdSubCCCpto, qint32 IdComprobante, qint3
              FechaMySqlSTR(Fecha) + QStringLiteral(", CURTIME(), ") + RealMySqlStr(2, Importe) + QStringLiteral(");")});
     try {
         ExecuteScriptSQL(sql, LeerIniQueryDebug(), false);
-    } catch (const DbError&) {
+    } catch (const DbError& e) {
+        LogFalla(QStringLiteral("Centro de costos del comprobante %1 no escrito").arg(IdComprobante), e);
         return false;
     }
     return true;
@@ -85,7 +87,8 @@ bool DeleteCajaCentroDeCostosDetWithComprobante(qint32 IdComp)
         ExecuteScriptSQL(QStringLiteral("UPDATE CajaCentroDeCostosDet\r  SET Estado:= 22\rWHERE (Id_Comprobante = ") +
                              N(IdComp) + QStringLiteral(");"),
                          false, false);
-    } catch (const DbError&) {
+    } catch (const DbError& e) {
+        LogFalla(QStringLiteral("Centros de costos del comprobante %1 sin marcar").arg(IdComp), e);
         return false;
     }
     return true;

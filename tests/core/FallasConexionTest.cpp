@@ -252,7 +252,8 @@ TEST_F(ServidorMudoTest, AServerThatDoesNotAnswerIsToldWithinTheWait)
     c.Port = ntohs(dir.sin_port);
     QElapsedTimer reloj;
     reloj.start();
-    EXPECT_FALSE(ConnectByParam(c));
+    // The refusal raised reaches the user through the guard, as it stands.
+    EXPECT_FALSE(RunGuarded([&] { ConnectByParam(c); }));
     EXPECT_LT(reloj.elapsed(), 8000);
     EXPECT_EQ(seam.messages(), QStringList{QStringLiteral("Imposible conectar al motor MySQL por Parametros: "
                                                           "el servidor 127.0.0.1 no respondió en 2 segundos.")});
@@ -269,7 +270,8 @@ TEST_F(ServidorMudoTest, ANameThatDoesNotResolveInTimeIsToldWithinTheWait)
     c.Host = QStringLiteral("servidor.sucursal.invalid");
     QElapsedTimer reloj;
     reloj.start();
-    EXPECT_FALSE(ConnectByParam(c));
+    // The refusal raised reaches the user through the guard, as it stands.
+    EXPECT_FALSE(RunGuarded([&] { ConnectByParam(c); }));
     EXPECT_LT(reloj.elapsed(), 5000);
     EXPECT_EQ(DtMod, nullptr) << "no connection is attempted";
     EXPECT_EQ(seam.messages(), QStringList{QStringLiteral("Imposible conectar al motor MySQL por Parametros: "
@@ -284,7 +286,8 @@ TEST_F(ServidorMudoTest, ANameThatDoesNotExistFailsAtOnce)
     c.Host = QStringLiteral("servidor.sucursal.invalid");
     QElapsedTimer reloj;
     reloj.start();
-    EXPECT_FALSE(ConnectByParam(c));
+    // The refusal raised reaches the user through the guard, as it stands.
+    EXPECT_FALSE(RunGuarded([&] { ConnectByParam(c); }));
     EXPECT_LT(reloj.elapsed(), 1500);
     EXPECT_EQ(seam.messages(), QStringList{QStringLiteral("Imposible conectar al motor MySQL por Parametros")});
 }

@@ -107,7 +107,9 @@ TEST_F(ProgramTest, FailedConnectionLogsTheServersReasonButNeverThePassword)
     QFile log(NombreLog());
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
     const QString text = QString::fromLatin1(log.readAll());
-    const qsizetype at = text.lastIndexOf(QStringLiteral("Imposible conectar"));
+    // The server's reason is logged on its own line, before the guard logs
+    // the message the user saw.
+    const qsizetype at = text.lastIndexOf(QStringLiteral("Imposible conectar al motor MySQL por Parametros ("));
     ASSERT_GE(at, 0) << text.toStdString();
     const QString line = text.mid(at).section(QStringLiteral("\r\n"), 0, 0);
     EXPECT_TRUE(line.contains(QStringLiteral("Access denied"))) << line.toStdString();

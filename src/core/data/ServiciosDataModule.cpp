@@ -1,5 +1,6 @@
 #include "core/data/ServiciosDataModule.h"
 
+#include "core/settings/LogFalla.h"
 #include "core/data/DataCursor.h"
 #include "core/data/DataModule.h"
 #include "core/data/FiltrosGrals.h"
@@ -350,7 +351,10 @@ bool ExisteTabla(const QString& TableName)
         return db.scalar(QStringLiteral("SELECT IF((COUNT(*) = 0), 'OK', 'OK')AS Result\nFROM ") + TableName)
                    .toString()
             == QStringLiteral("OK");
-    } catch (const DbError&) {
+    } catch (const DbError& e) {
+        // A table that is not there is the answer; any other refusal is logged.
+        if (e.nativeCode() != 1146)
+            LogFalla(QStringLiteral("Tabla %1 no consultada").arg(TableName), e);
         return false;
     }
 }
@@ -370,7 +374,8 @@ bool UsaListaEspecial(int idAListEsp)
                                      .arg(N(idAListEsp), GetFiltrosGralesSQLStr({fgEEliminado}, QString())))
                    .toString()
             == QStringLiteral("S");
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        LogFalla(QStringLiteral("Lista especial %1 no consultada").arg(idAListEsp), e);
         return false;
     }
 }
