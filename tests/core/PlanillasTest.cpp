@@ -2,7 +2,6 @@
 #include "core/data/DataModule.h"
 #include "core/reports/GrillaModelo.h"
 #include "core/reports/Planillas.h"
-#include "core/messages/AppMessage.h"
 #include "support/Rechazo.h"
 #include "support/ScriptedSeam.h"
 #include "support/TestDb.h"
@@ -108,12 +107,12 @@ TEST_F(ExcelTest, AnUnwritableFileIsReportedAndAnExistingOneSurvives)
 {
     GrillaModelo grilla;
     seam.answerFile(Archivo(QStringLiteral("no/existe/planilla.xlsx")));
-    // The refusal reaches the user through the form's guard, as it stands.
-    EXPECT_FALSE(RunGuarded([&] { cxGridToExcel(&grilla, false, QString()); }));
-    ASSERT_EQ(seam.messages().size(), 1);
-    EXPECT_TRUE(seam.lastMessage().startsWith(QStringLiteral("No se pudo guardar la planilla ")
-                                              + Archivo(QStringLiteral("no/existe/planilla.xlsx")) + QStringLiteral(": ")))
-        << seam.lastMessage().toStdString();
+    // Refused with the text the form's guard shows as it stands.
+    const QString rechazo = test::Rechazo([&] { cxGridToExcel(&grilla, false, QString()); });
+    EXPECT_TRUE(rechazo.startsWith(QStringLiteral("No se pudo guardar la planilla ")
+                                   + Archivo(QStringLiteral("no/existe/planilla.xlsx")) + QStringLiteral(": ")))
+        << rechazo.toStdString();
+    EXPECT_EQ(seam.events().size(), 1) << "only the save dialog";
 
     // Replacing a workbook leaves no temporary file behind.
     const QString f = Archivo(QStringLiteral("a.xlsx"));

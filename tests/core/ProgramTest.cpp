@@ -4,6 +4,7 @@
 #include "core/settings/Log.h"
 #include "core/settings/Scrambler.h"
 #include "support/ScriptedSeam.h"
+#include "support/TempProgramFolder.h"
 #include "support/TestDb.h"
 #include "taxexports/ui/FrmPpal.h"
 
@@ -20,7 +21,10 @@ using namespace trv::test;
 class ProgramTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { schema = FreshCompany(QStringLiteral("start"), true); }
+    // The guard logs what it shows: the log goes to a folder of the test's.
+    void SetUp() override { InicLog(); }
     void TearDown() override { LiberarDataModule(); }
+    TempProgramFolder carpeta;
     static QString Arg(const TRMySQLConnection& c) { return VxEncriptaStr(PlainStartArgument(c)); }
     static QString schema;
     ScriptedSeam seam;
