@@ -23,22 +23,8 @@ FORMULARIOS = ("app", "core/ui", "core/messages", "hosttool", "formtool")
 
 # Logic files not yet moved to the error policy (relative to src/).
 PENDIENTES = {
-    "core/data/ArchivoTextoConsulta.cpp",
-    "core/data/DataModule.cpp",
-    "core/data/Usuarios.cpp",
-    "core/program/Program.cpp",
-    "core/reports/Planillas.cpp",
-    "printing/Formularios.cpp",
-    "printing/RptForms.cpp",
-    "taxexports/Actualizador.cpp",
-    "treasury/Cheques.cpp",
-    "treasury/CobrosPagosAnulacion.cpp",
-    "treasury/OperacionesInterrumpidas.cpp",
     "treasury/RetencionesConformacion.cpp",
     "treasury/RetencionesPagos.cpp",
-    "vouchers/ComprobantesAnulacion.cpp",
-    "vouchers/ComprobantesConsultas.cpp",
-    "vouchers/ComprobantesDetalleDatos.cpp",
 }
 
 WIDGETS = re.compile(

@@ -3,6 +3,7 @@
 #include "core/messages/Mensajes.h"
 #include "treasury/CentrosCosto.h"
 #include "core/program/Program.h"
+#include "core/ui/Pantalla.h"
 #include "core/ui/AppHooks.h"
 #include "core/ui/Traducciones.h"
 #include "core/ui/WidgetSeam.h"
@@ -38,7 +39,7 @@ int main(int argc, char* argv[])
     }
     trv::InstallAppHooks();
     trv::InstalarAnulacionCuentasCaja();
-    trv::SetAlIniciarModulo([] { trv::RecuperarOperacionesInterrumpidas(); });
+    trv::SetAlIniciarModulo([] { trv::MostrarMensajes(trv::RecuperarOperacionesInterrumpidas()); });
     trv::SetProponenteRetenciones(trv::ProponenteRetencionesPagos());
     trv::InstalarImpresionCertificados();
     trv::SetImputarComprobantesImpagos(&trv::PrendeFrmCobrosPagosImputarComprobantesImpagos);

@@ -1,5 +1,6 @@
 #include "einvoicing/Twsaa.h"
 
+#include "core/settings/LogFalla.h"
 #include "core/seam/AppError.h"
 #include "core/seam/Seam.h"
 #include "core/settings/IniFile.h"
@@ -394,7 +395,9 @@ bool Twsaa::TokenValido(const QString& Servicio)
         if (!QFile::exists(archivo))
             return false;
         e = LeerEntradaToken(archivo, Servicio);
-    } catch (const AppError&) {
+    } catch (const AppError& ex) {
+        // An unreadable tokens file means asking for a new ticket.
+        LogFalla(QStringLiteral("Ticket de acceso de %1 no leído").arg(Servicio), ex);
         return false;
     }
     FToken = e.Token;

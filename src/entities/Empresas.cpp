@@ -1,5 +1,6 @@
 #include "entities/Empresas.h"
 
+#include "core/settings/LogFalla.h"
 #include "core/data/Bloqueos.h"
 #include "core/data/Consulta.h"
 #include "core/data/DataModule.h"
@@ -462,7 +463,8 @@ bool InicLugaresEntregaEmpresa(qint32 IdEmp)
                  QStringLiteral(", Id_Pais, Pais, CodigoProvincia, Provincia, Localidad, CodPostal, Direccion, "
                                 "Expreso, Telefono, Contacto, Id_Transporte FROM ") +
                  NombreTablaEmpresas + QStringLiteral(" WHERE(Id_Empresa = ") + N(IdEmp) + QStringLiteral(");")}, kCRLF));
-    } catch (const DbError&) {
+    } catch (const DbError& e) {
+        LogFalla(QStringLiteral("Lugar de entrega fiscal de la empresa %1 no escrito").arg(IdEmp), e);
         return false;
     }
     return true;

@@ -53,7 +53,10 @@ int Pdf(const QString& formulario, const QString& valores, const QString& pdf)
 {
     trv::CargarValoresJson(Leer(valores));
     QFile::remove(pdf);
-    trv::ImprimeFormulario(QFileInfo(formulario).completeBaseName(), formulario, pdf, false, false, false, 0, 0);
+    const trv::TResultadoPantalla r =
+        trv::ImprimeFormulario(QFileInfo(formulario).completeBaseName(), formulario, pdf, false, false, false, 0, 0);
+    for (const QString& m : r.TextosMensajes())
+        std::fprintf(stderr, "trv-formtool: %s\n", qPrintable(m));
     return QFileInfo::exists(pdf) ? 0 : 1;
 }
 

@@ -1,8 +1,9 @@
 #include "printing/Formularios.h"
 
-#include "core/messages/Mensajes.h"
 #include "core/seam/AppError.h"
+#include "core/seam/ErrorAlUsuario.h"
 #include "core/settings/IniFile.h"
+#include "core/settings/LogFalla.h"
 #include "core/text/Textos.h"
 
 #include <QFile>
@@ -65,23 +66,22 @@ TRegistroFormularioV21& RegistroConversion()
     return reg;
 }
 
-void AvisarConversion(Conversion c, const QString& nombre, bool avisarDanada)
+// What the rewrite's outcome tells the user; empty when it has nothing to
+// tell (a damaged V1 file only when avisarDanada).
+QString AvisoConversion(Conversion c, const QString& nombre, bool avisarDanada)
 {
     switch (c) {
     case Conversion::SinAcceso:
-        MsjError(kErrFrmSinAcceso + nombre);
-        break;
+        return kErrFrmSinAcceso + nombre;
     case Conversion::Danada:
-        if (avisarDanada)
-            MsjError(kErrFrmCorrupto + nombre);
-        break;
+        return avisarDanada ? kErrFrmCorrupto + nombre : QString();
     case Conversion::NoGuardada:
-        MsjError(kErrFrmNoGuardado + nombre);
-        break;
+        return kErrFrmNoGuardado + nombre;
     case Conversion::Hecha:
     case Conversion::NoEsV1:
         break;
     }
+    return QString();
 }
 
 bool NombreFormINI(const QString& seccion, const QString& clave, QString& ArchFrm)
@@ -106,40 +106,41 @@ const TVariableFormulario* VariablePorRenglon(const QString& nombre)
 
 } // namespace
 
-bool AbrirFrm(const QString& NombreArchivo)
+void AbrirFrm(const QString& NombreArchivo)
 {
     VaciarRegistroFormulario(RegistroFormulario);
     QByteArray bytes;
     {
         QFile f(NombreArchivo);
-        if (!f.open(kLecturaEscritura)) {
-            MsjError(kErrFrmSinAcceso + NombreArchivo);
-            return false;
-        }
+        if (!f.open(kLecturaEscritura))
+            throw ErrorAlUsuario(kErrFrmSinAcceso + NombreArchivo);
         bytes = f.read(kTamRegFormV21);
     }
     if (bytes.size() != kTamRegFormV21) {
-        MsjError(kErrFrmCorrupto + NombreArchivo);
-        AvisarConversion(ConvertirV1(NombreArchivo, RegistroConversion()), NombreArchivo, false);
-        return false;
+        // A V1 file is rewritten on the way; what the rewrite has to say
+        // follows on the next line.
+        const QString conversion = AvisoConversion(ConvertirV1(NombreArchivo, RegistroConversion()), NombreArchivo, false);
+        throw ErrorAlUsuario(kErrFrmCorrupto + NombreArchivo
+                             + (conversion.isEmpty() ? QString() : QLatin1Char('\n') + conversion));
     }
     try {
         DecodificarFormulario(bytes, TVersionFrm::V21, NombreArchivo, RegistroFormulario);
         // Places and sizes a page cannot hold are a damaged form too.
         VerificarMedidasFormulario(RegistroFormulario, NombreArchivo);
-    } catch (const AppError&) {
+    } catch (const AppError& e) {
         VaciarRegistroFormulario(RegistroFormulario);
-        MsjError(kErrFrmCorrupto + NombreArchivo);
-        return false;
+        LogFalla(kErrFrmCorrupto + NombreArchivo, e);
+        throw ErrorAlUsuario(kErrFrmCorrupto + NombreArchivo);
     }
-    return true;
 }
 
 void ConvertirTRegFormV1_A_TRegFormV2(const QString& ArchFrm)
 {
     if (ArchFrm.isEmpty())
         return;
-    AvisarConversion(ConvertirV1(ArchFrm, RegistroConversion()), ArchFrm, true);
+    const QString aviso = AvisoConversion(ConvertirV1(ArchFrm, RegistroConversion()), ArchFrm, true);
+    if (!aviso.isEmpty())
+        throw ErrorAlUsuario(aviso);
 }
 
 bool GetFormINI(quint8 NroFrm, const QString& TipoCompNombre, QString& ArchFrm)

@@ -7,6 +7,7 @@
 // Printing goes: a form-choice routine finds the form through "forms.ini"
 // and opens it here; a printer routine resets and fills the variables and
 // hands the file name to the page renderer, which reads the file again.
+#include "core/seam/ErrorAlUsuario.h"
 #include "printing/RegistroFormulario.h"
 #include "printing/VariablesFormulario.h"
 
@@ -26,21 +27,24 @@ extern TRegistroFormularioV21 RegistroFormulario;
 extern QString NomArchFormsINI;
 
 // Loads a form file into RegistroFormulario. The file is opened for reading
-// and writing; when that fails (missing, read-only, a folder) the error box
-// says kErrFrmSinAcceso + name. A file of at least one V21 record opens
-// whatever its version tag says (its first record is taken). A shorter file
-// is reported with kErrFrmCorrupto + name and handed to the V1 rewrite; a
-// record whose texts overflow their fields is reported the same way and left
-// alone. On any failure the definition stays empty and the result is false.
-bool AbrirFrm(const QString& NombreArchivo);
+// and writing; when that fails (missing, read-only, a folder) it raises
+// ErrorAlUsuario kErrFrmSinAcceso + name. A file of at least one V21 record
+// opens whatever its version tag says (its first record is taken). A
+// shorter file is refused with kErrFrmCorrupto + name after it is handed to
+// the V1 rewrite (a failed rewrite adds its own line); a record whose texts
+// overflow their fields is refused the same way (the reason logged) and
+// left alone. On any failure the definition stays empty.
+void AbrirFrm(const QString& NombreArchivo);
 
 // Rewrites a file of the "V1" layout as "V2": the header, items, boxes,
 // pictures and bar codes copied field by field into an empty record, the tag
 // "V2", LargoMaxDescripcionCpto 120, EsMultiPage false, no memos. A file
 // whose tag is not "V1" is left untouched; so is a "V1" file that is not one
-// whole record or whose texts overflow their fields (reported with
+// whole record or whose texts overflow their fields (refused with
 // kErrFrmCorrupto + name). The new content replaces the old one whole or
-// not at all (kErrFrmNoGuardado + name). Nothing for an empty name.
+// not at all (kErrFrmNoGuardado + name). A file that cannot be opened is
+// refused with kErrFrmSinAcceso + name. Refusals raise ErrorAlUsuario.
+// Nothing for an empty name.
 void ConvertirTRegFormV1_A_TRegFormV2(const QString& ArchFrm);
 
 // Form names of "forms.ini" (NomArchFormsINI): the value of the key, with

@@ -70,9 +70,11 @@ struct NombreCampo {
     }
 };
 
-// A fault of the record, told with the field it was found in.
-struct Danado {
-    QString detalle;
+// A fault of the record, told with the field it was found in; the reader
+// of the file puts the file's name before it.
+class Danado : public AppError {
+public:
+    explicit Danado(const QString& detalle) : AppError(detalle) {}
 };
 
 // Reads fields of one record; every offset is checked against its size.
@@ -99,8 +101,8 @@ public:
     {
         const int largo = Byte(off);
         if (largo > N)
-            throw Danado{QStringLiteral("el texto de %1 dice tener %2 caracteres y su campo admite %3")
-                             .arg(campo.texto()).arg(largo).arg(N)};
+            throw Danado(QStringLiteral("el texto de %1 dice tener %2 caracteres y su campo admite %3")
+                             .arg(campo.texto()).arg(largo).arg(N));
         Verificar(off + 1, largo);
         destino = FromCp1252(m_bytes.mid(off + 1, largo));
     }
@@ -109,7 +111,7 @@ private:
     void Verificar(qint64 off, qint64 largo) const
     {
         if (off < 0 || largo < 0 || off + largo > m_bytes.size())
-            throw Danado{QStringLiteral("un campo queda fuera del registro (byte %1)").arg(off)};
+            throw Danado(QStringLiteral("un campo queda fuera del registro (byte %1)").arg(off));
     }
     const QByteArray& m_bytes;
 };
@@ -288,10 +290,10 @@ void VerificarMedidas(const T& e, const char* arreglo, int i)
     } medidas[] = {{"Top", e.Top}, {"Left", e.Left}, {"Height", e.Height}, {"Width", e.Width}};
     for (const auto& m : medidas)
         if (m.valor < -kMaxMedidaFrm || m.valor > kMaxMedidaFrm)
-            throw Danado{QStringLiteral("%1 vale %2, fuera de lo que cabe en una página (de -%3 a %3)")
+            throw Danado(QStringLiteral("%1 vale %2, fuera de lo que cabe en una página (de -%3 a %3)")
                              .arg(NombreCampo{arreglo, i, m.campo}.texto())
                              .arg(m.valor)
-                             .arg(kMaxMedidaFrm)};
+                             .arg(kMaxMedidaFrm));
 }
 
 } // namespace
@@ -312,7 +314,7 @@ void VerificarMedidasFormulario(const TRegistroFormularioV21& reg, const QString
             if (!reg.BarCodes[i].BarCode.str().trimmed().isEmpty())
                 VerificarMedidas(reg.BarCodes[i], "BarCodes", i);
     } catch (const Danado& e) {
-        throw AppError(EncabezadoDanado(nombre) + e.detalle);
+        throw AppError(EncabezadoDanado(nombre) + e.text());
     }
 }
 
@@ -327,7 +329,7 @@ void DecodificarFormulario(const QByteArray& bytes, TVersionFrm version, const Q
     try {
         Leer(Lector(bytes), d, reg);
     } catch (const Danado& e) {
-        throw AppError(encabezado + e.detalle);
+        throw AppError(encabezado + e.text());
     }
 }
 

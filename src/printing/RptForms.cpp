@@ -1,10 +1,10 @@
 #include "printing/RptForms.h"
 
 #include "core/data/RegistroEmpresa.h"
-#include "core/messages/Mensajes.h"
 #include "core/reports/FuentesImpresion.h"
 #include "core/reports/ReportePaginas.h"
 #include "core/seam/AppError.h"
+#include "core/seam/ErrorAlUsuario.h"
 #include "core/settings/Imagenes.h"
 #include "core/settings/IniSistema.h"
 #include "printing/BarCodes.h"
@@ -437,10 +437,11 @@ void TFrmRptForms::DibujarHoja(QPainter& p, double k) const
 
 // ------------------------------------------------------------ printing
 
-void ImprimeFormulario(const QString& DescripcionComprobante, const QString& ArchivoFormulario,
-                       const QString& PDFExportDefault, bool Preview, bool MultiFormulario,
-                       bool EmbebedFontsForPDF, quint8 Copias, quint8 PrinterIndex)
+TResultadoPantalla ImprimeFormulario(const QString& DescripcionComprobante, const QString& ArchivoFormulario,
+                                     const QString& PDFExportDefault, bool Preview, bool MultiFormulario,
+                                     bool EmbebedFontsForPDF, quint8 Copias, quint8 PrinterIndex)
 {
+    TResultadoPantalla r;
     if (PDFExportDefault.isEmpty() && !Preview && Copias == 0)
         Preview = true;
     TFrmRptForms frm;
@@ -451,9 +452,12 @@ void ImprimeFormulario(const QString& DescripcionComprobante, const QString& Arc
     frm.ZeroIfEmptyInFrm = LeerINIBool(SeccionIniSistema(), QStringLiteral("ZeroIfEmptyInFrm"));
     frm.EmbebedFontsForPDF = EmbebedFontsForPDF;
     frm.ZoomGral = GetWRegZoomReportsComprobantes();
-    if (!AbrirFrm(ArchivoFormulario)) {
-        MsjError(kErrImposibleImprimir);
-        return;
+    try {
+        AbrirFrm(ArchivoFormulario);
+    } catch (const ErrorAlUsuario& e) {
+        r.Error(e.text());
+        r.Error(kErrImposibleImprimir);
+        return r;
     }
     frm.MultiFormulario = MultiFormulario = RegistroFormulario.EsMultiPage;
     frm.PrintCount = frm.MultiFormulario ? GetCantidadHojasXRenglones() : 1;
@@ -465,18 +469,20 @@ void ImprimeFormulario(const QString& DescripcionComprobante, const QString& Arc
     if (!PDFExportDefault.isEmpty()) {
         const QString carpeta = QFileInfo(PDFExportDefault).path();
         if (!QDir().mkpath(carpeta)) {
-            MsjError(kErrDirectorioPDF + QLatin1Char('"') + carpeta + QLatin1Char('"'));
-            return;
+            r.Error(kErrDirectorioPDF + QLatin1Char('"') + carpeta + QLatin1Char('"'));
+            return r;
         }
         GuardarDocumentoPDF(doc, PDFExportDefault);
+        r.Archivos << PDFExportDefault;
         if (Preview)
             DestinoPaginas().VistaPrevia(doc);
-        return;
+        return r;
     }
     if (Preview)
         DestinoPaginas().VistaPrevia(doc);
     else
         DestinoPaginas().Imprimir(doc);
+    return r;
 }
 
 void ExportAsPdf(ReporteQr& QuickRep, const QString& aFileName)
@@ -493,11 +499,13 @@ void ExportAsPdf(ReporteQr& QuickRep, const QString& aFileName)
         QuickRep.tamanoPagina = QPageSize(QPageSize::A4);
         break;
     }
-    QString error;
-    const bool ok = QuickRep.GuardarPDF(aFileName, &error);
+    try {
+        QuickRep.GuardarPDF(aFileName);
+    } catch (...) {
+        QuickRep.tamanoPagina = antes;
+        throw;
+    }
     QuickRep.tamanoPagina = antes;
-    if (!ok)
-        throw ErrorArchivo(aFileName, error);
 }
 
 bool GenerarQrPDF(ReporteQr* Qr, const QString& PDFFile)

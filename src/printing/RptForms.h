@@ -8,6 +8,7 @@
 // needs; before each one the line labels take that sheet's lines, totals read
 // "** Continua **" but on the last sheet, the sheet number reads "Página n de
 // m" and the copy name "Original", "Duplicado", "Triplicado".
+#include "core/reports/ResultadoPantalla.h"
 #include "printing/DestinoPaginas.h"
 #include "printing/VariablesFormulario.h"
 
@@ -108,20 +109,23 @@ extern TFrmRptForms* FrmRptForms;
 
 // Renders the form file with the current variables. With no PDF name, no
 // preview and no copies it previews. The file is opened again
-// (AbrirFrm); when it cannot be, kErrImposibleImprimir is shown and nothing
-// is printed. The form file's EsMultiPage replaces MultiFormulario; a
+// (AbrirFrm); when it cannot be, the result holds its refusal and
+// kErrImposibleImprimir, and nothing is printed. The form file's EsMultiPage replaces MultiFormulario; a
 // multi-sheet form prints as many sheets as its lines need. With a PDF name
 // the folder of the file is created when missing (when it cannot be,
-// kErrDirectorioPDF and the folder in double quotes, nothing written) and
-// the PDF is written, then previewed when Preview is set, never printed.
+// kErrDirectorioPDF and the folder in double quotes in the result, nothing
+// written) and the PDF is written (listed among the result's files), then
+// previewed when Preview is set, never printed.
 // Without one, the document is previewed or printed on printer PrinterIndex
 // with Copias copies (1 when 0). The preview zoom of the user's settings
 // scales every element; the INI switch "ZeroIfEmptyInFrm" prints zero
 // amounts of the lines instead of blanking them. Throws AppError when the
 // PDF cannot be written.
-void ImprimeFormulario(const QString& DescripcionComprobante, const QString& ArchivoFormulario,
-                       const QString& PDFExportDefault, bool Preview, bool MultiFormulario,
-                       bool EmbebedFontsForPDF, quint8 Copias, quint8 PrinterIndex);
+// The messages for the caller to show are in the result; nothing is shown
+// here.
+TResultadoPantalla ImprimeFormulario(const QString& DescripcionComprobante, const QString& ArchivoFormulario,
+                                     const QString& PDFExportDefault, bool Preview, bool MultiFormulario,
+                                     bool EmbebedFontsForPDF, quint8 Copias, quint8 PrinterIndex);
 
 // Writes every page of a report into a PDF file, on the report's paper when
 // it is Letter, Legal, A3, A4 or A5 and on A4 otherwise. Throws AppError

@@ -1,5 +1,6 @@
 #include "printing/TrvMail.h"
 
+#include "core/seam/ErrorAlUsuario.h"
 #include "core/messages/Mensajes.h"
 #include "core/text/Cp1252.h"
 #include "einvoicing/Soap.h"
@@ -303,7 +304,7 @@ bool EnviarEmail(TRMail& RMail)
     return EnviarMailSmtp(RMail, html).enviado;
 }
 
-bool EnviarEmailxDll(TRMail& RMail)
+void EnviarEmailxDll(TRMail& RMail)
 {
     const QStringList html = CuerpoHtmlMail(RMail, false);
     ResultadoEnvioMail r;
@@ -316,11 +317,10 @@ bool EnviarEmailxDll(TRMail& RMail)
         r = EnviarMailSmtp(RMail, html);
     }
     if (!r.enviado)
-        MsjError(r.error);
-    return r.enviado;
+        throw ErrorAlUsuario(r.error);
 }
 
-bool EMailSMTPTestConnect(const TRMail& RMail)
+void EMailSMTPTestConnect(const TRMail& RMail)
 {
     bool ok = false;
     if (!TieneSaltoDeLinea(RMail.Server)) {
@@ -335,8 +335,7 @@ bool EMailSMTPTestConnect(const TRMail& RMail)
         }
     }
     if (!ok)
-        MsjError(QStringLiteral("Imposible conectar al servidor SMTP : %1:%2").arg(RMail.Server).arg(RMail.Port));
-    return ok;
+        throw ErrorAlUsuario(QStringLiteral("Imposible conectar al servidor SMTP : %1:%2").arg(RMail.Server).arg(RMail.Port));
 }
 
 void LiberarRMail(TRMail& RMail)

@@ -31,12 +31,12 @@ QStringList CuerpoHtmlMail(TRMail& RMail, bool conLogo);
 // Sends over SMTP; true when the server took the message. A failure gives
 // false without a message of its own.
 bool EnviarEmail(TRMail& RMail);
-// The same transport for the voucher e-mails: true when the message went;
-// a failure shows the transport's error text in an error box.
-bool EnviarEmailxDll(TRMail& RMail);
-// True when the account's server answers its greeting and EHLO; otherwise
-// the error box "Imposible conectar al servidor SMTP : host:port".
-bool EMailSMTPTestConnect(const TRMail& RMail);
+// The same transport for the voucher e-mails; a failure raises
+// ErrorAlUsuario with the transport's error text (never the password).
+void EnviarEmailxDll(TRMail& RMail);
+// Checks that the account's server answers its greeting and EHLO; otherwise
+// raises ErrorAlUsuario "Imposible conectar al servidor SMTP : host:port".
+void EMailSMTPTestConnect(const TRMail& RMail);
 // Empties the record: every list, text and flag.
 void LiberarRMail(TRMail& RMail);
 // A single-byte text (Windows-1252) as a text with accented letters composed.

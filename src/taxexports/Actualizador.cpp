@@ -3,7 +3,8 @@
 #include "core/settings/IniSistema.h"
 
 #include "core/settings/LocalSettings.h"
-#include "core/messages/Mensajes.h"
+#include "core/seam/AppError.h"
+#include "core/seam/ErrorAlUsuario.h"
 #include "core/settings/ProgramFolder.h"
 #include "core/seam/Seam.h"
 #include "core/data/UpdateAddresses.h"
@@ -36,35 +37,30 @@ QStringList DireccionesDeDescargaSeguras(const QStringList& urls)
     return out;
 }
 
-bool LanzarActualizador()
+void LanzarActualizador()
 {
     QString url1, url2, url3;
     if (!GetURLExeVersion(url1, url2, url3)) {
-        MsjError(QStringLiteral("No se encuentra la URL de la version que se intenta descargar."));
-        return false;
+        throw ErrorAlUsuario(QStringLiteral("No se encuentra la URL de la version que se intenta descargar."));
     }
     const QStringList urls = DireccionesDeDescargaSeguras({url1, url2, url3});
     if (urls.isEmpty()) {
-        MsjError(QStringLiteral("Las direcciones de descarga de la version no son seguras (se requiere https). "
+        throw ErrorAlUsuario(QStringLiteral("Las direcciones de descarga de la version no son seguras (se requiere https). "
                                 "No se inicia la actualizacion."));
-        return false;
     }
     const QString updater = RutaActualizador();
     const QFileInfo fi(updater);
     if (updater.isEmpty() || !fi.isAbsolute() || !fi.isFile() || !fi.isExecutable()) {
-        MsjError(QStringLiteral("No se encuentra el programa de actualizacion \"%1\". Revise el valor %2 "
+        throw ErrorAlUsuario(QStringLiteral("No se encuentra el programa de actualizacion \"%1\". Revise el valor %2 "
                                 "de la configuracion, en la seccion [%3] del archivo \"%4\".")
                      .arg(updater, kSettingRutaActualizador, SeccionIniSistema(), NombreINI()));
-        return false;
     }
     const QStringList args = QStringList{ExecutablePath()} + urls;
     const ProgramResult r = UserSeam().startProgram(fi.absoluteFilePath(), args, false);
     if (!r.started) {
-        MsjError(QStringLiteral("No se pudo iniciar el programa de actualizacion \"%1\". %2")
+        throw ErrorAlUsuario(QStringLiteral("No se pudo iniciar el programa de actualizacion \"%1\". %2")
                      .arg(updater, r.error).trimmed());
-        return false;
     }
-    return true;
 }
 
 } // namespace trv

@@ -17,9 +17,9 @@ QString RutaActualizador();
 QStringList DireccionesDeDescargaSeguras(const QStringList& urls);
 
 // Starts the updater with the module's own executable path followed by the
-// secure download addresses. True when it started; otherwise the user is
-// told why (no addresses, none secure, no updater at the configured path,
-// the start failed) and the result is false.
-bool LanzarActualizador();
+// secure download addresses. When it cannot (no addresses, none secure, no
+// updater at the configured path, the start failed) it raises ErrorAlUsuario
+// with the reason told to the user.
+void LanzarActualizador();
 
 } // namespace trv

@@ -83,15 +83,15 @@ bool AgregarModoAgregar(GrupoArchivosTxt& grupo, const QString& archivo, TextoEx
 // amount and the field's width.
 QString MensajeImportesExcedidos(const QList<TFilaOmitida>& excedidas);
 
-// Writes the `LineaAExportar` column of every row of the query into a new
-// file, one line per row. Refuses an existing file with "No se pudo crear el
-// archivo, o ya existe." and a query that is not open with "La query no fue
-// ejecutada."; false in both cases.
 // Writes the lines into a NEW file, all of them or none (no line: an empty
 // file). False, and nothing is touched, when the file already exists; a
 // failure raises ErrorArchivo and leaves no file behind.
 bool EscribirArchivoNuevo(const QString& archivo, const QStringList& lineas);
 
+// Writes the `LineaAExportar` column of every row of the query into a new
+// file, one line per row. Refuses an existing file with "No se pudo crear el
+// archivo, o ya existe." and a query that is not open with "La query no fue
+// ejecutada." (AppError in both cases).
 bool EscribirModoColumna(const QString& archivo, DataCursor& query,
                          const QString& campo = kCampoLineaAExportar);
 

@@ -1213,9 +1213,10 @@ bool TLibroIVADigital::GuardarReporte()
     m_reporte = ArmarReporte();
     const QString pdf =
         QFileInfo(m_res.ArchivoCbte).absoluteDir().filePath(TituloReporte() + QStringLiteral(".PDF"));
-    QString error;
-    if (!m_reporte->GuardarPDF(pdf, &error)) {
-        m_res.Error(QStringLiteral("No se pudo guardar el informe %1: %2").arg(pdf, error));
+    try {
+        m_reporte->GuardarPDF(pdf);
+    } catch (const ErrorArchivo& e) {
+        m_res.Error(QStringLiteral("No se pudo guardar el informe %1: %2").arg(pdf, e.motivo()));
         return false;
     }
     m_res.ArchivoPDF = pdf;

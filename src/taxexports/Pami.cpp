@@ -200,7 +200,7 @@ bool TDtPami::ExecQ(qint64 IdComp)
     return true;
 }
 
-bool ImprimirPdfPami(const TDtPami& datos, const QString& archivoPdf, QString& error)
+void ImprimirPdfPami(const TDtPami& datos, const QString& archivoPdf)
 {
     const TCompPami& c = datos.Comp;
     // The voucher's form: "forms.ini", section Frm1, key the type's name.
@@ -209,11 +209,9 @@ bool ImprimirPdfPami(const TDtPami& datos, const QString& archivoPdf, QString& e
     const QString nombreTipo = t.next() ? Fila(t.record()).s("Nombre").trimmed() : QString();
     t.finish();
     QString formulario;
-    if (!GetFormINI(1, nombreTipo, formulario)) {
-        error = QStringLiteral("no hay formulario de impresión para \"%1\" en %2 (sección Frm1).")
-                    .arg(nombreTipo, NomArchFormsINI);
-        return false;
-    }
+    if (!GetFormINI(1, nombreTipo, formulario))
+        throw AppError(QStringLiteral("no hay formulario de impresión para \"%1\" en %2 (sección Frm1).")
+                           .arg(nombreTipo, NomArchFormsINI));
 
     // The voucher's values into the form variables.
     ResetVarFormulario();
@@ -242,13 +240,10 @@ bool ImprimirPdfPami(const TDtPami& datos, const QString& archivoPdf, QString& e
         poner("ImporteTotalRn", l.Importe, renglon);
         poner("ImporteTotalFinalRn", l.Importe, renglon);
     }
-    try {
+    const TResultadoPantalla impreso =
         ImprimeFormulario(c.ComprobanteCompleto, formulario, archivoPdf, false, false, true, 1, 0);
-    } catch (const AppError& e) {
-        error = e.text();
-        return false;
-    }
-    return QFileInfo::exists(archivoPdf);
+    if (!impreso.Mensajes.isEmpty())
+        throw AppError(impreso.TextosMensajes().join(QLatin1Char(' ')));
 }
 
 TResultadoPantalla ExportarComp2Pami(qint64 IdComp, const TImprimirPdfPami& imprimir)
@@ -289,7 +284,13 @@ TResultadoPantalla ExportarComp2Pami(qint64 IdComp, const TImprimirPdfPami& impr
         QString error;
         // A PDF of an earlier export never passes for this one's.
         QFile::remove(a.Pdf);
-        if (imprimir && imprimir(dt, a.Pdf, error) && QFileInfo::exists(a.Pdf))
+        try {
+            if (imprimir)
+                imprimir(dt, a.Pdf);
+        } catch (const AppError& e) {
+            error = e.text();
+        }
+        if (imprimir && error.isEmpty() && QFileInfo::exists(a.Pdf))
             r.Archivos << a.Pdf;
         else
             fallas << QStringLiteral("No se pudo generar el PDF del comprobante%1")

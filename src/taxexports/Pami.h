@@ -96,9 +96,10 @@ public:
     QList<TLineaPami> Lineas;
 };
 
-// Draws the voucher's PDF; tests replace it to make it fail.
-using TImprimirPdfPami = std::function<bool(const TDtPami& datos, const QString& archivoPdf, QString& error)>;
-bool ImprimirPdfPami(const TDtPami& datos, const QString& archivoPdf, QString& error);
+// Draws the voucher's PDF; a form that is missing or cannot be printed
+// raises AppError with the reason. Tests replace it to make it fail.
+using TImprimirPdfPami = std::function<void(const TDtPami& datos, const QString& archivoPdf)>;
+void ImprimirPdfPami(const TDtPami& datos, const QString& archivoPdf);
 
 // The export of the voucher: the folder, the four files afresh, the PDF, and
 // the message that says what was written and what was not.

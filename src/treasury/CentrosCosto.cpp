@@ -1,6 +1,7 @@
 #include "treasury/CentrosCosto.h"
 
 #include "core/data/Consulta.h"
+#include "core/settings/LogFalla.h"
 #include "core/data/DataModule.h"
 #include "core/data/ServiciosDataModule.h"
 #include "core/seam/AppError.h"
@@ -86,7 +87,8 @@ bool InsertCajaCentroDeCostosDet(qint32 IdSubCCCpto, qint32 IdComprobante, qint3
     const QString sql = ColumnasCentroDeCostoDet().insert(d);
     try {
         ExecuteScriptSQL(sql, LeerIniQueryDebug(), false);
-    } catch (const DbError&) {
+    } catch (const DbError& e) {
+        LogFalla(QStringLiteral("Centro de costos del comprobante %1 no escrito").arg(IdComprobante), e);
         return false;
     }
     return true;
@@ -100,7 +102,8 @@ bool DeleteCajaCentroDeCostosDetWithComprobante(qint32 IdComp)
         ExecuteScriptSQL(QStringLiteral("UPDATE CajaCentroDeCostosDet\r  SET Estado:= 22\rWHERE (Id_Comprobante = ") +
                              N(IdComp) + QStringLiteral(");"),
                          false, false);
-    } catch (const DbError&) {
+    } catch (const DbError& e) {
+        LogFalla(QStringLiteral("Centros de costos del comprobante %1 sin marcar").arg(IdComp), e);
         return false;
     }
     return true;

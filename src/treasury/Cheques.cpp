@@ -8,10 +8,10 @@
 #include "core/data/ServiciosDataModule.h"
 #include "core/data/UsuarioActivo.h"
 #include "core/data/Usuarios.h"
-#include "core/messages/Mensajes.h"
 #include "core/seam/AppError.h"
 #include "core/seam/DbError.h"
 #include "core/settings/Log.h"
+#include "core/settings/LogFalla.h"
 #include "core/text/SqlTexto.h"
 #include "core/text/Textos.h"
 #include "entities/Empresas.h"
@@ -160,11 +160,11 @@ bool UpdateRegCheque(const TRCheque& Ch)
     return true;
 }
 
-bool DeleteRegCheque(qint64 IdChq, bool BorradoFisico, bool Confirma, quint8 EstadoAE)
+bool DeleteRegCheque(qint64 IdChq, bool BorradoFisico, const TPreguntasPantalla* Confirma, quint8 EstadoAE)
 {
     if (IdChq <= 0)
         return true;
-    if (Confirma && !MsgConfirma(QStringLiteral("Borrar Cheque?")))
+    if (Confirma && !Confirma->PedirConfirmacion(QStringLiteral("Borrar Cheque?")))
         return false;
     const QString sql = BorradoFisico
                             ? Lineas({QStringLiteral("DELETE FROM Cheques"),
@@ -176,7 +176,8 @@ bool DeleteRegCheque(qint64 IdChq, bool BorradoFisico, bool Confirma, quint8 Est
     try {
         ExecuteScriptSQL(sql, false, false);
         AddLogUsuario(ALogUsrDelCheque, kTablaLog, IdChq, EstadoAE);
-    } catch (const DbError&) {
+    } catch (const DbError& e) {
+        LogFalla(QStringLiteral("No se eliminó el cheque %1").arg(IdChq), e);
         return false;
     }
     return true;
@@ -227,7 +228,8 @@ bool DeleteChequeFromCCEmpre(qint64 IdCheque)
                                      QStringLiteral(")AND(TipoComprobante = ") + N(TipoCompCheque) +
                                      QStringLiteral(");")}),
                          false, false);
-    } catch (const DbError&) {
+    } catch (const DbError& e) {
+        LogFalla(QStringLiteral("No se anuló en la cuenta corriente el cheque %1").arg(IdCheque), e);
         return false;
     }
     return true;

@@ -7,6 +7,7 @@
 // InicializaRCheque and InsertRegCheque take their own table locks and
 // transaction: they are not called while the connection holds another lock
 // or transaction guard (core/data/Bloqueos.h).
+#include "core/reports/ResultadoPantalla.h"
 #include "entities/TEmpresas.h"
 #include "treasury/TCheques.h"
 
@@ -49,8 +50,9 @@ void InsertRegCheque(TRCheque& Ch);
 bool UpdateRegCheque(const TRCheque& Ch);
 // Removes the row (BorradoFisico) or sets its Estado to EstadoAE, and logs
 // "Eliminó Cheque". True at once for an id of 0 or less; false when the user
-// declines the confirmation (Confirma) or the database refuses.
-bool DeleteRegCheque(qint64 IdChq, bool BorradoFisico, bool Confirma, quint8 EstadoAE);
+// declines "Borrar Cheque?" (asked through Confirma when given) or the
+// database refuses (the reason logged).
+bool DeleteRegCheque(qint64 IdChq, bool BorradoFisico, const TPreguntasPantalla* Confirma, quint8 EstadoAE);
 // The highest Id_Cheque of the table; 0 when it is empty.
 qint32 GetUltIdCheque();
 
@@ -69,7 +71,7 @@ double GetChequesDeEmpresaEntregadosA3ros(qint32 IdEmp);
 QString GetClaseChequesNombre(quint8 IdClase);
 
 // Sets Estado 22 on the cheque's lines (type 96) in the current accounts.
-// False for id 0 or when the database refuses.
+// False for id 0 or when the database refuses (the reason logged).
 bool DeleteChequeFromCCEmpre(qint64 IdCheque);
 
 // ---- Images in the server's file store --------------------------------------

@@ -4,7 +4,8 @@
 #include "core/data/Consulta.h"
 #include "core/data/DataModule.h"
 #include "core/data/LecturaValores.h"
-#include "core/messages/Mensajes.h"
+#include "core/settings/Log.h"
+#include "core/settings/LogFalla.h"
 #include "core/seam/AppError.h"
 #include "core/seam/DbError.h"
 #include "treasury/Caja.h"
@@ -91,14 +92,14 @@ bool TratarRenglon(const RenglonDetallePago& r, quint8 EstadoAE)
     switch (r.codigo) {
     case 4:
         if (ComprobantesCobros.contains(r.tipo) || ComprobantesPagos.contains(r.tipo))
-            return DeleteRegCheque(r.idModoPago, false, false, EstadoAE);
+            return DeleteRegCheque(r.idModoPago, false, nullptr, EstadoAE);
         if (NotasDeDebito.contains(r.tipo) || NotasDeDebitoCompra.contains(r.tipo))
             return DevolverChequeRechazado(r.idModoPago, NotasDeDebito.contains(r.tipo), EstadoAE);
         return true;
     case 5: {
         bool ok = true;
         if (ComprobantesCobros.contains(r.tipo))
-            ok = DeleteRegCheque(r.idModoPago, false, false, EstadoAE);
+            ok = DeleteRegCheque(r.idModoPago, false, nullptr, EstadoAE);
         if (EntregaChequesDeCartera(r.tipo))
             ok = DevolverChequeACartera(r.idModoPago) && ok;
         return ok;
@@ -106,13 +107,13 @@ bool TratarRenglon(const RenglonDetallePago& r, quint8 EstadoAE)
     case 8:
         return true; // the credit note keeps its state and balance
     case 9:
-        return DeleteRegCheque(r.idModoPago, false, false, EstadoAE);
+        return DeleteRegCheque(r.idModoPago, false, nullptr, EstadoAE);
     default: {
         // Cash, cards, transfers and withholdings: the means' own voucher,
         // and the cash rows written under it (certificates, card payments),
         // which would otherwise stay live in the cash book.
         const qint32 id = qint32(r.idModoPago);
-        bool ok = DeleteRegComprobante(id, false, false, EstadoAE);
+        bool ok = DeleteRegComprobante(id, false, nullptr, EstadoAE);
         if (id > 0 && EstadosAnulacion.contains(EstadoAE))
             ok = DeleteRegCaja(id, false, EstadoAE) && ok;
         return ok;
@@ -124,14 +125,15 @@ bool IntentarRenglon(const RenglonDetallePago& r, quint8 EstadoAE)
 {
     try {
         return TratarRenglon(r, EstadoAE);
-    } catch (const DbError&) {
+    } catch (const DbError& e) {
+        LogFalla(QStringLiteral("Detalle de pago, medio %1 de id %2").arg(r.codigo).arg(r.idModoPago), e);
         return false;
     }
 }
 
-// The walk of DeleteComprobantesDentroDeCompDetallePago; false, after the
-// message, when a row could not be treated. The rows treated stay treated,
-// and a row that could not be does not stop the walk.
+// The walk of DeleteComprobantesDentroDeCompDetallePago; false, with
+// kErrorDetallePago logged, when a row could not be treated. The rows
+// treated stay treated, and a row that could not be does not stop the walk.
 bool TratarDetallePago(qint32 IdCobro, quint8 EstadoAE)
 {
     if (IdCobro == 0)
@@ -140,13 +142,15 @@ bool TratarDetallePago(qint32 IdCobro, quint8 EstadoAE)
     try {
         for (const RenglonDetallePago& r : LeerDetallePago(IdCobro))
             ok = IntentarRenglon(r, EstadoAE) && ok;
-    } catch (const DbError&) {
+    } catch (const DbError& e) {
+        LogFalla(kErrorDetallePago, e);
         ok = false;
-    } catch (const AppError&) {
+    } catch (const AppError& e) {
+        LogFalla(kErrorDetallePago, e);
         ok = false;
     }
     if (!ok)
-        MsjError(QStringLiteral("Error Eliminando Detalle de Pago."));
+        AgregaLOG(kErrorDetallePago + QStringLiteral(" Comprobante %1.").arg(IdCobro));
     return ok;
 }
 
@@ -166,9 +170,11 @@ bool DevolverSaldosYMarcarRelaciones(qint32 id, quint8 EstadoAE)
             return false;
         transaccion.Confirmar();
         return true;
-    } catch (const DbError&) {
+    } catch (const DbError& e) {
+        LogFalla(QStringLiteral("Saldos devueltos por el comprobante %1").arg(id), e);
         return false;
-    } catch (const AppError&) {
+    } catch (const AppError& e) {
+        LogFalla(QStringLiteral("Saldos devueltos por el comprobante %1").arg(id), e);
         return false;
     }
 }
@@ -194,15 +200,17 @@ bool Anular(qint32 IdCobroPago, quint8 EstadoAE)
         [&] { return DeleteRegGasto(id, false, e); },
         [&] { return DeleteRegCaja(id, false, e); },
         [&] { return DeleteCajaCentroDeCostosDetWithComprobante(id); },
-        [&] { return DeleteRegComprobante(id, false, false, e); },
+        [&] { return DeleteRegComprobante(id, false, nullptr, e); },
     };
     bool completo = true;
     try {
         for (const auto& paso : pasos)
             completo = paso() && completo;
-    } catch (const DbError&) {
+    } catch (const DbError& e) {
+        LogFalla(QStringLiteral("Anulación del cobro/pago %1").arg(id), e);
         return false;
-    } catch (const AppError&) {
+    } catch (const AppError& e) {
+        LogFalla(QStringLiteral("Anulación del cobro/pago %1").arg(id), e);
         return false;
     }
     return completo;
@@ -223,20 +231,25 @@ bool AnularEliminarCobroPago(qint32 IdCobroPago, quint8 EstadoAE)
     // complete (or whose workstation died on the way) is run again by the
     // recovery with the same state.
     std::optional<TOperacionEnCurso> operacion;
+    const QString donde = QStringLiteral("Anulación del cobro/pago %1").arg(IdCobroPago);
     try {
         operacion.emplace('A', EstadoAE, IdCobroPago);
-    } catch (const DbError&) {
+    } catch (const DbError& e) {
+        LogFalla(donde, e);
         return false;
-    } catch (const AppError&) {
+    } catch (const AppError& e) {
+        LogFalla(donde, e);
         return false;
     }
     if (!Anular(IdCobroPago, EstadoAE))
         return false;
     try {
         operacion->Terminar();
-    } catch (const DbError&) {
+    } catch (const DbError& e) {
+        LogFalla(donde, e);
         return false;
-    } catch (const AppError&) {
+    } catch (const AppError& e) {
+        LogFalla(donde, e);
         return false;
     }
     return true;
@@ -268,7 +281,8 @@ bool DeleteRegsComprobantesComisiones(qint32 IdCompMaestro, quint8 EstadoAE)
                                                    "CCEmpre AS M WHERE (M.Id_Comprobante = ") +
                                         id + QStringLiteral("))));")}
                             .join(QLatin1Char('\n')));
-    } catch (const DbError&) {
+    } catch (const DbError& e) {
+        LogFalla(QStringLiteral("Comisiones del comprobante %1").arg(IdCompMaestro), e);
         return false;
     }
     return true;
@@ -294,7 +308,8 @@ bool AnularDevolucionesComisiones(qint32 IdCompMaestro, quint8 EstadoAE)
             const Fila f(q.record());
             devoluciones.push_back({qint32(f.i64("Id_SubComprobante")), quint8(f.i64("TipoSub"))});
         }
-    } catch (const DbError&) {
+    } catch (const DbError& e) {
+        LogFalla(QStringLiteral("Devoluciones de comisiones del comprobante %1").arg(IdCompMaestro), e);
         return false;
     }
     bool ok = true;
@@ -306,7 +321,7 @@ bool AnularDevolucionesComisiones(qint32 IdCompMaestro, quint8 EstadoAE)
         else
             ok = DeleteRegRelacionCompsSaldos(d.id, false, EstadoAE) && ok;
         ok = DeleteRegCtaCte(d.id, false, EstadoAE) && ok;
-        ok = DeleteRegComprobante(d.id, false, false, EstadoAE) && ok;
+        ok = DeleteRegComprobante(d.id, false, nullptr, EstadoAE) && ok;
     }
     return ok;
 }

@@ -2,18 +2,22 @@
 // The annulment of a collection, payment order, bank deposit or cheque sale:
 // every row it wrote is marked with the annulment state and the vouchers it
 // paid get back the balance and state they had before it.
+#include <QString>
 #include <QtGlobal>
 
 namespace trv {
 
+inline const QString kErrorDetallePago = QStringLiteral("Error Eliminando Detalle de Pago.");
+
 // Marks with EstadoAE (3, 21 or 22) everything the voucher IdCobroPago
 // generated and gives the paid vouchers back their balance and state. False
-// for id 0, another state, or when a step failed.
+// for id 0, another state, or when a step failed (its reason logged).
 bool AnularEliminarCobroPago(qint32 IdCobroPago, quint8 EstadoAE);
 // The cheques and vouchers behind the voucher's payment-detail rows, with
 // the cash rows written under those vouchers (certificates, card payments)
-// when the state is an annulment state. A row that cannot be treated shows
-// "Error Eliminando Detalle de Pago."; the rows treated stay treated.
+// when the state is an annulment state. A row that cannot be treated is
+// logged with its reason, then kErrorDetallePago with the voucher's id; the
+// rows treated stay treated.
 void DeleteComprobantesDentroDeCompDetallePago(qint32 IdCobro, quint8 EstadoAE);
 // The same walk, telling whether every row was treated (the voucher
 // annulment's hook, which must know).

@@ -38,8 +38,12 @@ constexpr quint8 kTipoDescuentoComision = 111;
 // The company that receives the commissions paid on behalf of a third party.
 constexpr qint32 kIdEmpresaPorCuentaYOrden = 201;
 
-// A commission voucher could not be written: the caller reports it.
-struct ErrorComision {};
+// A commission voucher could not be written: the caller logs it and
+// reports the commission as not paid.
+class ErrorComision : public AppError {
+public:
+    ErrorComision() : AppError(QStringLiteral("no se pudo escribir")) {}
+};
 
 // The reason a commission of the voucher C was not paid, into the log.
 void LogFallaComision(const TRComprobante& C, const QString& motivo)
@@ -50,7 +54,7 @@ void LogFallaComision(const TRComprobante& C, const QString& motivo)
 void Exigir(bool hecho)
 {
     if (!hecho)
-        throw ErrorComision{};
+        throw ErrorComision();
 }
 
 bool ComisionaPorCuentaYOrden()
@@ -126,10 +130,11 @@ void Vincular(qint32 IdCobro, const TRComprobante& K, qint32 IdCompAfectado)
         return;
     try {
         SetEstadoManualComp(K.IdComprobante, 22);
-    } catch (const DbError&) {
-        // The failure below is what the caller hears of.
+    } catch (const DbError& x) {
+        // The failure below is what the caller hears of; this one is logged.
+        LogFallaComision(K, x.text());
     }
-    throw ErrorComision{};
+    throw ErrorComision();
 }
 
 // The commission voucher of the salesman of V for V, dated Fecha, in V's

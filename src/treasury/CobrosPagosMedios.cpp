@@ -222,7 +222,7 @@ bool GuardarConfCheques(const TRComprobante& C, const TConformacionCobrosPagos& 
             ch.NoALaOrden = f.b("EsNoALaOrden");
             ch.EnCartera = true;
             InsertRegCheque(ch);
-            deshacer.emplace([id = ch.IdCheque] { DeleteRegCheque(id, false, false, 22); });
+            deshacer.emplace([id = ch.IdCheque] { DeleteRegCheque(id, false, nullptr, 22); });
             InsertChequeImagen(ch.IdCheque, true, f.v("ImagenFrente").toByteArray());
             InsertChequeImagen(ch.IdCheque, false, f.v("ImagenDorso").toByteArray());
         } else if (idCartera != 0) {
@@ -248,7 +248,7 @@ bool GuardarConfCheques(const TRComprobante& C, const TConformacionCobrosPagos& 
             datosDeLaFila();
             ch.EsPropio = true;
             InsertRegCheque(ch);
-            deshacer.emplace([id = ch.IdCheque] { DeleteRegCheque(id, false, false, 22); });
+            deshacer.emplace([id = ch.IdCheque] { DeleteRegCheque(id, false, nullptr, 22); });
             SetChequeraFinalizada(ch.IdChequera);
 
             TRComprobante X;
@@ -339,7 +339,7 @@ bool GuardarConfTransfBco(const TRComprobante& C, const TConformacionCobrosPagos
         V.SubTotal = V.Total = f.d("Importe");
         if (!InsertRegComprobante(V))
             return false;
-        TDeshacerPaso deshacer([id = V.IdComprobante] { DeleteRegComprobante(id, false, false, 22); });
+        TDeshacerPaso deshacer([id = V.IdComprobante] { DeleteRegComprobante(id, false, nullptr, 22); });
         QString nro = V.NroComprobante.str();
         nro.remove(QLatin1Char(' '));
         if (!CuentaYRelacionDeMedio(C, V, EmpresaDe(idBanco),
@@ -387,7 +387,7 @@ bool GuardarConfTarjetas(const TRComprobante& C, const TConformacionCobrosPagos&
             V.Estado = 20;
             if (!InsertRegComprobante(V))
                 return false;
-            deshacer.emplace([id = V.IdComprobante] { DeleteRegComprobante(id, false, false, 22); });
+            deshacer.emplace([id = V.IdComprobante] { DeleteRegComprobante(id, false, nullptr, 22); });
             if (!CuentaYRelacionDeMedio(C, V, EmpresaDe(idTarjeta),
                                         QStringLiteral("Pago con Cupon ") + f.s("NroCupon") + QStringLiteral(" a ") +
                                             GetCodNom(W.E)))

@@ -317,7 +317,7 @@ bool TGuardadoRetenciones::GuardarFila(const TImpuestoRet& t, const TFilaRet& r)
         // The collection's annulment finds a certificate through its
         // payment-detail row only: until that row is written, a failure
         // takes the certificate back here.
-        deshacer.emplace([id = V.IdComprobante] { DeleteRegComprobante(id, false, false, 22); });
+        deshacer.emplace([id = V.IdComprobante] { DeleteRegComprobante(id, false, nullptr, 22); });
         AgregarItem2ArrayRComprobantes(m_certificados, V);
 
         if (!m_cobro) {

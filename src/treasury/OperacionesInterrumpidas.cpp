@@ -2,7 +2,6 @@
 
 #include "core/data/Consulta.h"
 #include "core/data/DataModule.h"
-#include "core/messages/Mensajes.h"
 #include "core/seam/AppError.h"
 #include "core/seam/DbError.h"
 #include "core/settings/Log.h"
@@ -110,7 +109,7 @@ bool CompensarOperacion(TOperacionEnCurso& op, QStringList& sueltos)
         else if (r.Clase == 'Q')
             completo = Intentar([&] {
                            return !EnVigor(EstadoDe(QStringLiteral("Cheques"), QStringLiteral("Id_Cheque"), r.IdComprobante)) ||
-                                  DeleteRegCheque(r.IdComprobante, false, false, estado);
+                                  DeleteRegCheque(r.IdComprobante, false, nullptr, estado);
                        }) &&
                        completo;
     }
@@ -189,7 +188,7 @@ TResultadoRecuperacion RecuperarOperacionesInterrumpidas()
         if (!res.numerosSueltos.isEmpty())
             m += QStringLiteral("\rNúmeros consumidos sin comprobante: ") + res.numerosSueltos.join(QStringLiteral("; ")) +
                  QStringLiteral(".\rRecuerde reestablecer los númeradores del Sistema.");
-        MsjError(m);
+        res.Error(m);
     }
     return res;
 }

@@ -6,6 +6,7 @@
 // annulment's own state, and every voucher or cheque it recorded that the
 // annulment does not reach is marked too. Numbers it took that no voucher
 // carries are written to the log and told to the user once.
+#include "core/reports/ResultadoPantalla.h"
 #include "vouchers/OperacionesEnCurso.h"
 
 #include <QStringList>
@@ -18,7 +19,9 @@ namespace trv {
 // the numbers the operation took that no voucher carries (each also logged).
 bool CompensarOperacion(TOperacionEnCurso& op, QStringList& sueltos);
 
-struct TResultadoRecuperacion {
+// The count of what was found and, when it undid something or left
+// something pending, the one message to tell the user.
+struct TResultadoRecuperacion : TResultadoPantalla {
     int deshechas = 0;   // operations undone and removed from the journal
     int pendientes = 0;  // operations whose undoing did not complete
     QStringList numerosSueltos;
@@ -26,8 +29,8 @@ struct TResultadoRecuperacion {
 
 // Every journal row of the active company whose saver died, undone under its
 // lock (two workstations never recover the same row); a row whose lock is
-// held belongs to an operation still running and is left alone. Tells the
-// user once when it undid something or left something pending. Runs at the
+// held belongs to an operation still running and is left alone. The message
+// for the user is in the result (an error message), shown by the caller. Runs at the
 // start of the module and before each save; does nothing inside an open
 // operation. Raises DbError when the journal cannot be read.
 TResultadoRecuperacion RecuperarOperacionesInterrumpidas();

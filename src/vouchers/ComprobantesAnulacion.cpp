@@ -5,7 +5,7 @@
 #include "core/data/DataModule.h"
 #include "core/data/ServiciosDataModule.h"
 #include "core/data/Usuarios.h"
-#include "core/messages/Mensajes.h"
+#include "core/settings/LogFalla.h"
 #include "core/seam/AppError.h"
 #include "core/seam/DbError.h"
 #include "vouchers/Comprobantes.h"
@@ -97,7 +97,8 @@ bool DeleteRegsComprobantesOtrosTributos(qint32 IdComp, bool BorradoFisico, quin
                                                                                          : QStringLiteral("Id_Comprobante");
         return BorrarOMarcar(QStringLiteral("ComprobantesFacturasOtrosTributos"), clave, IdComp, BorradoFisico,
                              EstadoAE);
-    } catch (const DbError&) {
+    } catch (const DbError& e) {
+        LogFalla(QStringLiteral("Otros tributos del comprobante %1 sin marcar").arg(IdComp), e);
         return false;
     }
 }
@@ -113,11 +114,11 @@ bool DeleteRegProyecto(qint32 IdComp, bool BorradoFisico, quint8 EstadoAE)
     return IdComp != 0 && BorrarOMarcar(QStringLiteral("Proyectos"), QStringLiteral("Id_Comp"), IdComp, BorradoFisico, EstadoAE);
 }
 
-bool DeleteRegComprobante(qint32 IdComp, bool BorradoFisico, bool Confirma, quint8 EstadoAE)
+bool DeleteRegComprobante(qint32 IdComp, bool BorradoFisico, const TPreguntasPantalla* Confirma, quint8 EstadoAE)
 {
     if (IdComp <= 0)
         return true;
-    if (Confirma && !MsgConfirma(QStringLiteral("Borrar Comprobante?")))
+    if (Confirma && !Confirma->PedirConfirmacion(QStringLiteral("Borrar Comprobante?")))
         return false;
     return Intentar([&] {
         // The header and its log line go together.
@@ -164,10 +165,13 @@ bool DeleteRegVehiculos(qint32 IdCompMaestro, bool BorradoFisico)
     });
 }
 
-bool AnularEliminarComprobante(qint32 IdComp, bool Confirma, bool AnularEliminarAfectados, quint8 EstadoAnulacion)
+TResultadoAnulacion AnularEliminarComprobante(qint32 IdComp, const TPreguntasPantalla* Preguntas,
+                                              bool AnularEliminarAfectados, quint8 EstadoAnulacion)
 {
+    TResultadoAnulacion resultado;
     if (IdComp == 0)
-        return false;
+        return resultado;
+    const bool Confirma = Preguntas != nullptr;
     const quint8 estado = EstadoAnulacion;
     const quint8 tipo = GetTipoComp(IdComp);
     const QString cstr = GetNombreYNroComprobante(IdComp);
@@ -177,27 +181,27 @@ bool AnularEliminarComprobante(qint32 IdComp, bool Confirma, bool AnularEliminar
 
     // Guards: nothing is written before they pass.
     if (UsaModuloContabilidad() && h.ComprobanteTieneAsientoAsignado && h.ComprobanteTieneAsientoAsignado(IdComp)) {
-        MsjInfo(elComp + QStringLiteral(", se encuentra relacionado a un Asiento Contable, elimine este, e intentelo nuevamente."));
-        return false;
+        resultado.Info(elComp + QStringLiteral(", se encuentra relacionado a un Asiento Contable, elimine este, e intentelo nuevamente."));
+        return resultado;
     }
     if (EsComprobanteAfectado(IdComp)) {
         if (!cobroPago && !EsSuperuser()) {
-            MsjInfo(elComp + QStringLiteral(", se encuentra afectado por otro/s, anule/elimine estos, e intentelo nuevamente."));
-            return false;
+            resultado.Info(elComp + QStringLiteral(", se encuentra afectado por otro/s, anule/elimine estos, e intentelo nuevamente."));
+            return resultado;
         }
-        if (Confirma && !MsgConfirma(elComp + QStringLiteral(", se encuentra afectado por otro/s, Continua ?")))
-            return false;
+        if (Confirma && !Preguntas->PedirConfirmacion(elComp + QStringLiteral(", se encuentra afectado por otro/s, Continua ?")))
+            return resultado;
     }
     if (Confirma && EsComprobanteAfectante(IdComp))
-        MsjInfo(elComp + QStringLiteral(", afecta el Estado/Saldo de otros Comprobantes."));
+        Preguntas->Aviso(MsgKind::Information, elComp + QStringLiteral(", afecta el Estado/Saldo de otros Comprobantes."));
     if (Confirma && (estado == 3 || estado == 22)) {
         const QString texto = estado == 3 ? QString(15, QLatin1Char(' ')) + QStringLiteral("Esta operación es IRREVERSIBLE.\n") +
                                                 QStringLiteral("Está absolutamente SEGURO de Anular : ") + cstr + QStringLiteral(" ?")
                                           : QString(20, QLatin1Char(' ')) + QStringLiteral("Esta operación es IRREVERSIBLE.\n") +
                                                 QStringLiteral("Está absolutamente SEGURO de Eliminar : ") + cstr +
                                                 QStringLiteral(" ?");
-        if (!MsgConfirma(texto))
-            return false;
+        if (!Preguntas->PedirConfirmacion(texto))
+            return resultado;
     }
 
     // The steps, in order. From the give-back of the balances this voucher
@@ -264,7 +268,7 @@ bool AnularEliminarComprobante(qint32 IdComp, bool Confirma, bool AnularEliminar
                                      }});
                     pasos.push_back({nombre + QStringLiteral(": aplicaciones"), [a, estado]() { return DeleteRegRelacionCompsSaldos(a, false, estado); }});
                     pasos.push_back({nombre + QStringLiteral(": líneas"), [a, estado]() { return DeleteRegDetalleComprobante(a, false, estado); }});
-                    pasos.push_back({nombre, [a, estado]() { return DeleteRegComprobante(a, false, false, estado); }});
+                    pasos.push_back({nombre, [a, estado]() { return DeleteRegComprobante(a, false, nullptr, estado); }});
                 } else {
                     pasos.push_back({nombre + QStringLiteral(": cantidades pendientes"),
                                      [a, id]() { return ReestablecerRealacionComprobanteAfectado(a, id); }});
@@ -301,7 +305,7 @@ bool AnularEliminarComprobante(qint32 IdComp, bool Confirma, bool AnularEliminar
         pasos.push_back({QStringLiteral("relación con la orden de venta en línea"), [id, estado]() {
                              return DeleteRelacionCompOrdenML(id, false, estado);
                          }});
-        pasos.push_back({QStringLiteral("comprobante"), [id, estado]() { return DeleteRegComprobante(id, false, false, estado); }});
+        pasos.push_back({QStringLiteral("comprobante"), [id, estado]() { return DeleteRegComprobante(id, false, nullptr, estado); }});
     }
     pasos.push_back({QStringLiteral("devolución del número"), [id, estado]() {
                          DevolverNroComprobante(id, estado);
@@ -316,8 +320,10 @@ bool AnularEliminarComprobante(qint32 IdComp, bool Confirma, bool AnularEliminar
             ok = pasos[i].hacer();
         } catch (const DbError& e) {
             motivo = e.text();
+            LogFalla(elComp + QStringLiteral(": ") + pasos[i].nombre, e);
         } catch (const AppError& e) {
             motivo = e.text();
+            LogFalla(elComp + QStringLiteral(": ") + pasos[i].nombre, e);
         }
         if (ok) {
             hechos << pasos[i].nombre;
@@ -331,10 +337,11 @@ bool AnularEliminarComprobante(qint32 IdComp, bool Confirma, bool AnularEliminar
         texto += QStringLiteral("\nRealizado (queda aplicado): ") + Lista(hechos) + QLatin1Char('.');
         texto += QStringLiteral("\nFalló: ") + pasos[i].nombre + (motivo.isEmpty() ? QString() : QStringLiteral(" (") + motivo + QLatin1Char(')')) + QLatin1Char('.');
         texto += QStringLiteral("\nSin realizar: ") + Lista(pendientes) + QLatin1Char('.');
-        MsjError(texto);
-        return false;
+        resultado.Error(texto);
+        return resultado;
     }
-    return true;
+    resultado.Hecho = true;
+    return resultado;
 }
 
 } // namespace trv

@@ -15,6 +15,7 @@
 // applied until its applications are marked it holds BloqueoSaldosAfectados,
 // as the annulment of a collection does.
 #include "core/data/UsuarioActivo.h"
+#include "core/reports/ResultadoPantalla.h"
 
 #include <QString>
 #include <QtGlobal>
@@ -37,9 +38,10 @@ bool DeleteRegsComprobantesOtrosTributos(qint32 IdComp, bool BorradoFisico, quin
 bool DeleteRegsComprobantesTasasIVA(qint32 IdComp, bool BorradoFisico, quint8 EstadoAE);
 bool DeleteRegProyecto(qint32 IdComp, bool BorradoFisico, quint8 EstadoAE);
 // The header and its user-log line "Eliminó Comprobante", together. True
-// without doing anything for an id of 0 or less; with Confirma the user is
-// asked "Borrar Comprobante?" first (false on No).
-bool DeleteRegComprobante(qint32 IdComp, bool BorradoFisico, bool Confirma, quint8 EstadoAE);
+// without doing anything for an id of 0 or less; given Confirma, it asks
+// "Borrar Comprobante?" first (false on No). False on a database error, its
+// reason logged.
+bool DeleteRegComprobante(qint32 IdComp, bool BorradoFisico, const TPreguntasPantalla* Confirma, quint8 EstadoAE);
 // The vehicles of a sales invoice or delivery note go back to stock and their
 // relation rows are deleted or marked 22, together. False when vehicles are
 // not in use, for another type, or on a database error.
@@ -69,15 +71,26 @@ struct TAnulacionOtrosSubsistemas {
 void SetAnulacionOtrosSubsistemas(const TAnulacionOtrosSubsistemas& hooks);
 const TAnulacionOtrosSubsistemas& AnulacionOtrosSubsistemas();
 
+// What an annulment gives back: whether it was done whole, and the messages
+// for the form to show (why it was refused, or which steps stay applied).
+struct TResultadoAnulacion : TResultadoPantalla {
+    bool Hecho = false;
+    explicit operator bool() const { return Hecho; }
+};
+
 // Annuls (EstadoAnulacion 3 or 21) or deletes (22) the voucher with all that
-// depends on it. Confirma asks the user first; AnularEliminarAfectados also
-// annuls or deletes the vouchers an invoice, delivery note or import voucher
-// was made from, instead of giving them back their pending quantities.
+// depends on it. Given Preguntas, it tells and asks first (a notice through
+// Avisar, then the questions; nothing asked without them); AnularEliminarAfectados also annuls or deletes the vouchers
+// an invoice, delivery note or import voucher was made from, instead of
+// giving them back their pending quantities. A voucher a guard refuses
+// (applied to an accounting entry, applied by others) is told in the
+// result's messages, nothing written.
 //
 // The steps run in order and the cascade stops at the first that fails:
-// the user is then told which steps were done and stay applied, which one
-// failed and which were not run, and the result is false. A voucher deleted
-// (22) that held the last number of its numerator gives the number back.
-bool AnularEliminarComprobante(qint32 IdComp, bool Confirma, bool AnularEliminarAfectados, quint8 EstadoAnulacion);
+// the result's error message then tells which steps were done and stay
+// applied, which one failed and which were not run. A voucher deleted (22)
+// that held the last number of its numerator gives the number back.
+TResultadoAnulacion AnularEliminarComprobante(qint32 IdComp, const TPreguntasPantalla* Preguntas,
+                                              bool AnularEliminarAfectados, quint8 EstadoAnulacion);
 
 } // namespace trv

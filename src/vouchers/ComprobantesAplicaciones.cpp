@@ -10,6 +10,7 @@
 #include "core/seam/AppError.h"
 #include "core/settings/IniSistema.h"
 #include "core/settings/Log.h"
+#include "core/settings/LogFalla.h"
 #include "core/text/Numeros.h"
 #include "core/text/SqlTexto.h"
 #include "vouchers/Comprobantes.h"
@@ -455,9 +456,11 @@ double GetTotalSaldoWhereInIdsComprobantes(const QString& WhereIdsIN)
                                               QStringLiteral("WHERE (Id_Comprobante IN(") + WhereIdsIN +
                                                   QStringLiteral("));")})),
                             2);
-    } catch (const DbError&) {
+    } catch (const DbError& e) {
+        LogFalla(QStringLiteral("Saldo de los comprobantes %1 no leído").arg(WhereIdsIN), e);
         return 0;
-    } catch (const SinConexionError&) {
+    } catch (const SinConexionError& e) {
+        LogFalla(QStringLiteral("Saldo de los comprobantes %1 no leído").arg(WhereIdsIN), e);
         return 0;
     }
 }
@@ -482,9 +485,11 @@ double GetDifDeBalanceoComprobante(qint32 IdComp)
                                               QStringLiteral("WHERE (Id_Comprobante = ") + N(IdComp) +
                                                   QStringLiteral(");")})),
                             2);
-    } catch (const DbError&) {
+    } catch (const DbError& e) {
+        LogFalla(QStringLiteral("Balanceo del comprobante %1 no leído").arg(IdComp), e);
         return 0;
-    } catch (const SinConexionError&) {
+    } catch (const SinConexionError& e) {
+        LogFalla(QStringLiteral("Balanceo del comprobante %1 no leído").arg(IdComp), e);
         return 0;
     }
 }

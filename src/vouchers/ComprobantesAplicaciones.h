@@ -95,14 +95,14 @@ bool GetWhereInIdsComprobantesFromEmpresa(qint32 IdEmpresa, TDateTime FDesde, TD
                                           const SetOfTipoComprobante& SoTipos, const SetOfEstadoComprobante& SoEstados,
                                           QString& WhereIdsIN);
 // Sum of the balances of a list given WITHOUT parentheses, cut to 2
-// decimals; 0 for an empty list or a database error. A text that is not a
+// decimals; 0 for an empty list or a database error (its reason logged). A text that is not a
 // list of ids is refused (SqlTextoRechazado) before any SQL is built.
 double GetTotalSaldoWhereInIdsComprobantes(const QString& WhereIdsIN);
 // Vouchers of a list given WITHOUT parentheses; 0 for an empty list. Checked
 // like the one above.
 qint32 GetCantidadComprobantesWIdsIN(const QString& WIdsIN);
 // How far the voucher's VAT rows and totals are from balancing, cut to 2
-// decimals; 0 for id 0 or a database error.
+// decimals; 0 for id 0 or a database error (its reason logged).
 double GetDifDeBalanceoComprobante(qint32 IdComp);
 // The voucher's total at a payment date: Total up to Vence, TotalVto up to
 // Vence2, Total2Vto up to Vence3 (the last range holding the date wins);

@@ -3,7 +3,6 @@
 #include "core/data/Consulta.h"
 #include "core/data/DataModule.h"
 #include "core/data/FiltrosGrals.h"
-#include "core/messages/Mensajes.h"
 #include "core/text/ByteSets.h"
 #include "core/data/ServiciosDataModule.h"
 #include "core/data/UsuarioActivo.h"
@@ -90,7 +89,9 @@ qint32 GetUltIdComp()
                                                        "ORDER BY Id_Comprobante DESC LIMIT 1;"));
     if (porFuncion == porOrden)
         return qint32(porOrden);
-    MsjError(QStringLiteral("Error obteniendo ultimo Id de Comprobante. Comuniquese al servicio técnico."));
+    AgregaLOG(QStringLiteral("Error obteniendo ultimo Id de Comprobante. Comuniquese al servicio técnico. (%1 / %2)")
+                  .arg(porFuncion)
+                  .arg(porOrden));
     return 0;
 }
 
@@ -368,7 +369,7 @@ void CopiarComprobanteACalc(qint32 IdComp)
     EjecutarScript(lineas.join(QLatin1Char('\r')));
 }
 
-bool CheckFechaEnCompsPeriodoActivo(TDateTime Fecha)
+bool CheckFechaEnCompsPeriodoActivo(TDateTime Fecha, const TPreguntasPantalla& Preguntas)
 {
     if (FechaVacia(Fecha))
         return true;
@@ -392,9 +393,10 @@ bool CheckFechaEnCompsPeriodoActivo(TDateTime Fecha)
         ok = FechaEnRango(DateOf(Fecha), PrimerDiaDelMes(ahora), UltimoDiaDelMes(ahora));
     if (ok)
         return true;
-    MsjError(QStringLiteral("El Comprobante que desea dar de alta, se encuentra fuera del rango de tiempo establecido"));
+    Preguntas.Aviso(MsgKind::Error,
+                    QStringLiteral("El Comprobante que desea dar de alta, se encuentra fuera del rango de tiempo establecido"));
     if (EsPerfilUsuario(SetOfByte({1}), false))
-        return MsgConfirma(QStringLiteral("Confirmar el Alta del comprobante fuera de Rango.?"));
+        return Preguntas.PedirConfirmacion(QStringLiteral("Confirmar el Alta del comprobante fuera de Rango.?"));
     return false;
 }
 

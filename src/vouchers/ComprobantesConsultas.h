@@ -3,6 +3,7 @@
 // company's vouchers, type, state and names of one voucher, applications,
 // flags of the calculated copy, VAT rows, payment conditions, the few
 // single-column updates and the active period of new vouchers.
+#include "core/reports/ResultadoPantalla.h"
 #include "core/text/Fechas.h"
 #include "vouchers/TComprobantes.h"
 
@@ -19,8 +20,9 @@ qint32 GetCantComprobantesTipoXEmpresa(qint32 IdEmpresa, TDateTime FDesde, TDate
 qint32 GetCantComprobantesTipoXEmpresaWNOTIdsComps(qint32 IdEmpresa, TDateTime FDesde, TDateTime FHasta,
                                                    const SetOfTipoComprobante& SoTipos,
                                                    const SetOfEstadoComprobante& SoEstados, const QString& WNOTIdsComps);
-// Id of the last inserted voucher; 0, after an error message, when the
-// database's two answers disagree.
+// Id of the last inserted voucher; 0, with "Error obteniendo ultimo Id de
+// Comprobante..." and both answers logged, when the database's two answers
+// disagree.
 qint32 GetUltIdComp();
 // Newest (by date) voucher of the company of the types; 0 for an empty set.
 qint32 GetUltIdCompXEmpresa(const SetOfTipoComprobante& SoTipos, qint32 IdEmp);
@@ -67,8 +69,12 @@ void SetEfectivoRecibidoEnCompCalc(qint32 IdComp, double EfectivoRecibido);
 // Copies the header data of the voucher into its calculated copy.
 void CopiarComprobanteACalc(qint32 IdComp);
 
-// May a new voucher of the active company carry this date?
-bool CheckFechaEnCompsPeriodoActivo(TDateTime Fecha);
+// May a new voucher of the active company carry this date? Out of the
+// active period it tells "El Comprobante que desea dar de alta, se encuentra
+// fuera del rango de tiempo establecido" (Preguntas.Avisar, an error) and
+// false, unless a user of profile 1 confirms "Confirmar el Alta del
+// comprobante fuera de Rango.?". Without questions nothing is told or asked.
+bool CheckFechaEnCompsPeriodoActivo(TDateTime Fecha, const TPreguntasPantalla& Preguntas = {});
 // Creates the company's period row when it has none.
 void InicComprobantesPeriodoActivo(qint64 IdEntidad);
 

@@ -6,7 +6,8 @@
 #include "core/data/FiltrosGrals.h"
 #include "core/data/LecturaValores.h"
 #include "core/data/ServiciosDataModule.h"
-#include "core/messages/Mensajes.h"
+#include "core/seam/ErrorAlUsuario.h"
+#include "core/settings/LogFalla.h"
 #include "core/text/Conjuntos.h"
 #include "core/text/SqlTexto.h"
 #include "vouchers/ComprobantesConsultas.h"
@@ -23,9 +24,6 @@ namespace trv {
 
 namespace {
 
-// Raised inside the close of an order when a stock movement is refused, so
-// that the transaction is undone.
-struct StockNoDevuelto {};
 
 // The quantity that gives back what a line of this voucher type moved: the
 // types that took stock get it back (positive), those that added it take it
@@ -113,7 +111,8 @@ bool InsertStockArticulo(qint64 IdEnt, qint32 IdDep, qint32 IdComprobante, qint3
                              .arg(N(IdArt), N(IdEnt), N(IdDep), N(IdDespacho), N(IdLote), N(IdComprobante),
                                   RealMySqlStr(CDecDB, Cantidad)),
                          false, false);
-    } catch (const DbError&) {
+    } catch (const DbError& e) {
+        LogFalla(QStringLiteral("Movimiento de stock del artículo %1 del comprobante %2").arg(IdArt).arg(IdComprobante), e);
         return false;
     }
     return true;
@@ -170,16 +169,13 @@ bool FinalizarPedido(qint32 IdComp, quint8 EstadoFin)
             double cantidad = 0;
             if (l.afectoStock && l.idArticulo != 0 && CantidadDevolucion(l.tipo, l.cantidad, cantidad) &&
                 !InsertStockArticulo(l.idEntidad, 0, IdComp, qint32(l.idArticulo), qint32(l.idDespacho), 0, cantidad))
-                throw StockNoDevuelto{};
+                throw ErrorAlUsuario(kErrorStockPedido); // undoes the transaction; the reason is logged
         }
         CambiarEstado(IdComp, EstadoFin);
         transaccion.Confirmar();
-    } catch (const StockNoDevuelto&) {
-        MsjError(QStringLiteral("Error al devolver Stock del Pedido."));
-        return false;
-    } catch (const DbError&) {
-        MsjError(QStringLiteral("Error al devolver Stock del Pedido."));
-        return false;
+    } catch (const DbError& e) {
+        LogFalla(kErrorStockPedido, e);
+        throw ErrorAlUsuario(kErrorStockPedido);
     }
     return true;
 }

@@ -39,16 +39,17 @@ bool DeleteRegDetalleComprobante(qint32 IdComp, bool BorradoFisico, quint8 Estad
 bool DevolverStockDelDetalleComprobante(qint32 IdComp);
 
 // One stock movement through the host's procedure InsertStock; false on a
-// database error.
+// database error, its reason logged.
 bool InsertStockArticulo(qint64 IdEnt, qint32 IdDep, qint32 IdComprobante, qint32 IdArt, qint32 IdDespacho,
                          qint32 IdLote, double Cantidad);
 
 // Closes an order: its open lines (states 5 and 8) and its header take
 // EstadoFin and the stock those lines moved is given back, all in one
 // transaction. An order that moves no stock takes state 42; an annulled or
-// deleted one is left as it is (true). When giving the stock back fails the
-// error "Error al devolver Stock del Pedido." is shown, nothing of the close
-// stays and the answer is false. False for id 0.
+// deleted one is left as it is (true). When giving the stock back fails
+// nothing of the close stays and it raises ErrorAlUsuario kErrorStockPedido
+// (the server's reason logged). False for id 0.
+inline const QString kErrorStockPedido = QStringLiteral("Error al devolver Stock del Pedido.");
 bool FinalizarPedido(qint32 IdComp, quint8 EstadoFin);
 
 // Sum of the quantities of the voucher's lines (not deleted) whose article

@@ -20,7 +20,8 @@ bool EjecutarSentencia(const QString& sql)
 {
     try {
         Conexion().exec(sql);
-    } catch (const DbError&) {
+    } catch (const DbError& e) {
+        LogFalla(QStringLiteral("Sentencia no ejecutada"), e);
         return false;
     }
     return true;

@@ -6,6 +6,7 @@
 #include "core/data/DataModule.h"
 #include "core/seam/AppError.h"
 #include "core/seam/DbError.h"
+#include "core/settings/LogFalla.h"
 
 #include <QString>
 
@@ -17,20 +18,23 @@ namespace trv {
 QString SentenciaBorrarOMarcar(const QString& tabla, const QString& clave, qint64 id, bool BorradoFisico,
                                quint8 EstadoAE, const QString& fin = QString());
 
-// Runs one statement on the central connection; false on a database error.
+// Runs one statement on the central connection; false on a database error,
+// its reason logged.
 bool EjecutarSentencia(const QString& sql);
 
 // Runs the work: false when it says so or fails with a database or an
-// application error. A transaction it opened and did not confirm is undone
-// on the way out.
+// application error, whose reason is logged first. A transaction it opened
+// and did not confirm is undone on the way out.
 template <typename Trabajo>
 bool Intentar(Trabajo&& trabajo)
 {
     try {
         return trabajo();
-    } catch (const DbError&) {
+    } catch (const DbError& e) {
+        LogFalla(QStringLiteral("Operación no realizada"), e);
         return false;
-    } catch (const AppError&) {
+    } catch (const AppError& e) {
+        LogFalla(QStringLiteral("Operación no realizada"), e);
         return false;
     }
 }

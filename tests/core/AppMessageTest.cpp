@@ -4,9 +4,11 @@
 #include "core/text/Cp1252.h"
 #include "core/data/DataModule.h"
 #include "core/seam/DbError.h"
+#include "core/seam/ErrorAlUsuario.h"
 #include "core/seam/ExitPath.h"
 #include "core/program/Program.h"
 #include "core/settings/Log.h"
+#include "core/settings/LogFalla.h"
 #include "support/ScriptedSeam.h"
 #include "support/TempProgramFolder.h"
 #include "support/TestDb.h"
@@ -122,6 +124,30 @@ TEST(ExceptionHook, ErrorsEscapingAPieceOfWorkReachTheHook)
                                             QStringLiteral("Error desconocido")}));
 }
 
+// A refusal in the system's own words reaches the user as it stands; a
+// plain AppError is cleaned of numbers and signs by the hook.
+TEST(ExceptionHook, ARefusalInTheSystemsWordsIsShownAsItStands)
+{
+    ScriptedSeam seam;
+    const QString texto = QStringLiteral("Imposible conectar al servidor SMTP : 127.0.0.1:2525");
+    EXPECT_FALSE(RunGuarded([&] { throw ErrorAlUsuario(texto); }));
+    EXPECT_FALSE(RunGuarded([&] { throw AppError(texto); }));
+    ASSERT_EQ(seam.messages().size(), 2);
+    EXPECT_EQ(seam.messages()[0], texto);
+    EXPECT_EQ(seam.events()[0].kind, MsgKind::Error);
+    EXPECT_NE(seam.messages()[1], texto);
+}
+
+// The reason of a failure a routine answers for itself: the place, the
+// server's number, its words and the statement's opening.
+TEST(ExceptionHook, TheLoggedReasonNamesThePlaceTheNumberAndTheStatement)
+{
+    EXPECT_EQ(LineaFalla(QStringLiteral("Cheque 3"), ErrorDb(1644, QStringLiteral("falla forzada"))),
+              QStringLiteral("Cheque 3: error 1644 del servidor: falla forzada QMYSQL: Unable to execute query [SELECT 1]"));
+    EXPECT_EQ(LineaFalla(QStringLiteral("Ticket"), AppError(QStringLiteral("archivo ilegible"))),
+              QStringLiteral("Ticket: archivo ilegible"));
+}
+
 class ExceptionHookDb : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { schema = FreshCompany(QStringLiteral("hook"), true); }
@@ -159,6 +185,21 @@ TEST_F(ExceptionHookDb, DuplicateKeyFromTheServerIsToldInPlainWordsAndTheProgram
     // The connection is still good.
     EXPECT_TRUE(RunGuarded([] { Valor<QVariant>(QStringLiteral("SELECT 1")); }));
     EXPECT_EQ(seam.messages().size(), 1);
+}
+
+// The guard with a message of its own shows that message, and the log
+// keeps the reason it replaced.
+TEST_F(ExceptionHookDb, TheGuardWithItsOwnMessageLogsTheReasonItHides)
+{
+    ScriptedSeam seam;
+    const QString mensaje = QStringLiteral("No se pudo grabar el tributo.");
+    EXPECT_FALSE(RunGuarded([] { DtMod->exec(QStringLiteral("SELECT * FROM tabla_que_no_existe")); }, mensaje));
+    EXPECT_EQ(seam.messages(), QStringList{mensaje});
+    const QStringList log = LineasLog(NombreLog());
+    ASSERT_FALSE(log.isEmpty());
+    EXPECT_TRUE(log.last().mid(17).startsWith(mensaje + QStringLiteral(": error 1146 del servidor: ")))
+        << log.last().toStdString();
+    EXPECT_TRUE(log.last().contains(QStringLiteral("[SELECT * FROM tabla_que_no_existe]"))) << log.last().toStdString();
 }
 
 TEST_F(ExceptionHookDb, AConnectionKilledFromAnotherIsToldEveryTime)

@@ -3,6 +3,7 @@
 #include "core/data/DataModule.h"
 #include "core/data/ArchivoTextoConsulta.h"
 #include "core/settings/ArchivosTexto.h"
+#include "support/Rechazo.h"
 #include "support/ScriptedSeam.h"
 #include "support/TempProgramFolder.h"
 #include "support/TestDb.h"
@@ -88,14 +89,15 @@ TEST_F(TxtFromQueryTest, NeverOverwritesAndSaysWhy)
     q.open(DtMod->MyConnection);
     const QString f = program.file(QStringLiteral("existe.txt"));
     WriteAll(f, "previo\r\n");
-    EXPECT_FALSE(CrearArchivoTxtConCampoStrDeTabla(q, QStringLiteral("LineaAExportar"), f));
-    EXPECT_EQ(seam.lastMessage(), QStringLiteral("No se pudo crear el archivo, o ya existe."));
+    EXPECT_EQ(test::Rechazo([&] { CrearArchivoTxtConCampoStrDeTabla(q, QStringLiteral("LineaAExportar"), f); }),
+              QStringLiteral("No se pudo crear el archivo, o ya existe."));
     EXPECT_EQ(ReadAll(f), QByteArray("previo\r\n"));
 
     DataCursor closed(QStringLiteral("SELECT 'x' AS LineaAExportar"));
     const QString g = program.file(QStringLiteral("sinconsulta.txt"));
-    EXPECT_FALSE(CrearArchivoTxtConCampoStrDeTabla(closed, QStringLiteral("LineaAExportar"), g));
-    EXPECT_EQ(seam.lastMessage(), QStringLiteral("La query no fue ejecutada."));
+    EXPECT_EQ(test::Rechazo([&] { CrearArchivoTxtConCampoStrDeTabla(closed, QStringLiteral("LineaAExportar"), g); }),
+              QStringLiteral("La query no fue ejecutada."));
+    EXPECT_TRUE(seam.messages().isEmpty());
     EXPECT_TRUE(QFile::exists(g));
     EXPECT_EQ(ReadAll(g), QByteArray());
 

@@ -216,7 +216,7 @@ TEST(EscritorPdfTest, TheReportReadsAsThePaintersPdfWordForWordAndPlaceForPlace)
         const QString propio = dir.filePath(QStringLiteral("propio.pdf"));
         const QString pintor = dir.filePath(QStringLiteral("pintor.pdf"));
         QString error;
-        ASSERT_TRUE(qr.GuardarPDF(propio, &error)) << error.toStdString();
+        ASSERT_NO_THROW(qr.GuardarPDF(propio));
         const int paginas = qr.Paginas();
         PdfDelPintor(qr, pintor);
         EXPECT_EQ(paginas, qr.Paginas());
@@ -275,7 +275,7 @@ TEST(EscritorPdfTest, TheFirstPageLooksAsThePaintersPage)
     Listado(qr);
     const QString propio = dir.filePath(QStringLiteral("propio.pdf"));
     const QString pintor = dir.filePath(QStringLiteral("pintor.pdf"));
-    ASSERT_TRUE(qr.GuardarPDF(propio));
+    ASSERT_NO_THROW(qr.GuardarPDF(propio));
     PdfDelPintor(qr, pintor);
     const auto [tinta, distintos] = TintaYDiferencias(propio, pintor);
     EXPECT_GT(tinta, 2000);
@@ -296,7 +296,7 @@ TEST(EscritorPdfTest, AReportInAFaceTheWriterCannotEmbedRunsItsBodyOnceOnQtsDevi
     const QString propio = dir.filePath(QStringLiteral("propio.pdf"));
     const QString pintor = dir.filePath(QStringLiteral("pintor.pdf"));
     QString error;
-    ASSERT_TRUE(qr.GuardarPDF(propio, &error)) << error.toStdString();
+    ASSERT_NO_THROW(qr.GuardarPDF(propio));
     EXPECT_EQ(cuerpos, 1);
     const int paginas = qr.Paginas();
     EXPECT_GE(paginas, 3);
@@ -337,7 +337,7 @@ TEST(EscritorPdfTest, AFaceMetOnlyWhileLayingOutIsFilledAsItsOutlines)
     const QString propio = dir.filePath(QStringLiteral("propio.pdf"));
     const QString pintor = dir.filePath(QStringLiteral("pintor.pdf"));
     QString error;
-    ASSERT_TRUE(qr.GuardarPDF(propio, &error)) << error.toStdString();
+    ASSERT_NO_THROW(qr.GuardarPDF(propio));
     EXPECT_EQ(cuerpos, 1);
     const int paginas = qr.Paginas();
     const QStringList fuentes = Fuentes(propio);

@@ -8,6 +8,7 @@
 #include "core/messages/AppMessage.h"
 #include "core/seam/DbError.h"
 #include "support/QStringPrint.h"
+#include "support/Rechazo.h"
 #include "support/ScriptedSeam.h"
 #include "support/TempProgramFolder.h"
 #include "support/TestDb.h"
@@ -253,10 +254,12 @@ TEST_F(ServidorMudoTest, AServerThatDoesNotAnswerIsToldWithinTheWait)
     c.Port = ntohs(dir.sin_port);
     QElapsedTimer reloj;
     reloj.start();
-    EXPECT_FALSE(ConnectByParam(c));
+    // The refusal is raised with the text the user is shown.
+    const QString rechazo = test::Rechazo([&] { ConnectByParam(c); });
     EXPECT_LT(reloj.elapsed(), 8000);
-    EXPECT_EQ(seam.messages(), QStringList{QStringLiteral("Imposible conectar al motor MySQL por Parametros: "
-                                                          "el servidor 127.0.0.1 no respondió en 2 segundos.")});
+    EXPECT_EQ(rechazo, QStringLiteral("Imposible conectar al motor MySQL por Parametros: "
+                                                          "el servidor 127.0.0.1 no respondió en 2 segundos."));
+    EXPECT_TRUE(seam.messages().isEmpty());
 }
 
 // A name whose look-up never ends: the start does not wait for it.
@@ -270,11 +273,13 @@ TEST_F(ServidorMudoTest, ANameThatDoesNotResolveInTimeIsToldWithinTheWait)
     c.Host = QStringLiteral("servidor.sucursal.invalid");
     QElapsedTimer reloj;
     reloj.start();
-    EXPECT_FALSE(ConnectByParam(c));
+    // The refusal is raised with the text the user is shown.
+    const QString rechazo = test::Rechazo([&] { ConnectByParam(c); });
     EXPECT_LT(reloj.elapsed(), 5000);
     EXPECT_EQ(DtMod, nullptr) << "no connection is attempted";
-    EXPECT_EQ(seam.messages(), QStringList{QStringLiteral("Imposible conectar al motor MySQL por Parametros: "
-                                                          "el servidor servidor.sucursal.invalid no respondió en 2 segundos.")});
+    EXPECT_EQ(rechazo, QStringLiteral("Imposible conectar al motor MySQL por Parametros: "
+                                                          "el servidor servidor.sucursal.invalid no respondió en 2 segundos."));
+    EXPECT_TRUE(seam.messages().isEmpty());
 }
 
 // A name that does not exist is told at once, as any failed connection.
@@ -285,7 +290,9 @@ TEST_F(ServidorMudoTest, ANameThatDoesNotExistFailsAtOnce)
     c.Host = QStringLiteral("servidor.sucursal.invalid");
     QElapsedTimer reloj;
     reloj.start();
-    EXPECT_FALSE(ConnectByParam(c));
+    // The refusal is raised with the text the user is shown.
+    const QString rechazo = test::Rechazo([&] { ConnectByParam(c); });
     EXPECT_LT(reloj.elapsed(), 1500);
-    EXPECT_EQ(seam.messages(), QStringList{QStringLiteral("Imposible conectar al motor MySQL por Parametros")});
+    EXPECT_EQ(rechazo, QStringLiteral("Imposible conectar al motor MySQL por Parametros"));
+    EXPECT_TRUE(seam.messages().isEmpty());
 }

@@ -3,6 +3,7 @@
 // refused quickly, with bounded memory, and says why.
 #include "core/reports/Planillas.h"
 #include "support/QStringPrint.h"
+#include "support/Rechazo.h"
 #include "support/ScriptedSeam.h"
 
 #include <gtest/gtest.h>
@@ -85,16 +86,18 @@ protected:
     {
         QElapsedTimer reloj;
         reloj.start();
-        QString script;
+        QString script = QStringLiteral("x");
         seam.clear();
-        const bool ok = ExcelToMySQLScript(archivo, QStringLiteral("T"), script);
+        bool ok = false;
+        const QString rechazo = test::Rechazo([&] { ok = ExcelToMySQLScript(archivo, QStringLiteral("T"), script); });
         if (ms)
             *ms = reloj.elapsed();
-        EXPECT_EQ(ok, seam.messages().isEmpty());
+        EXPECT_EQ(ok, rechazo.isEmpty());
         if (!ok) {
             EXPECT_TRUE(script.isEmpty());
         }
-        return seam.lastMessage();
+        EXPECT_TRUE(seam.messages().isEmpty());
+        return rechazo;
     }
     QTemporaryDir dir;
     ScriptedSeam seam;
@@ -123,7 +126,7 @@ TEST_F(PlanillasLimitesTest, RowNumbersOutOfRangeAreRefused)
     Xlsx(f, "<row r=\"1048576\"><c r=\"A1048576\"><v>1</v></c></row>");
     HojaPlanilla hoja;
     QString error;
-    ASSERT_TRUE(LeerPrimeraHoja(f, hoja, &error)) << error.toStdString();
+    ASSERT_EQ(test::Rechazo([&] { LeerPrimeraHoja(f, hoja); }), QString());
     EXPECT_EQ(hoja.Filas(), 1048576);
     EXPECT_EQ(hoja.columnas, 1);
     EXPECT_EQ(hoja.Texto(1048575, 0), QStringLiteral("1"));
@@ -151,11 +154,12 @@ TEST_F(PlanillasLimitesTest, TheLargestSheetReadAndTheFirstBeyondIt)
     Xlsx(cabe, "<row r=\"1\"><c r=\"A1\"><v>1</v></c></row><row r=\"2000\"><c r=\"ALL2000\"><v>2</v></c></row>");
     HojaPlanilla hoja;
     QString error;
-    ASSERT_TRUE(LeerPrimeraHoja(cabe, hoja, &error)) << error.toStdString();
+    ASSERT_EQ(test::Rechazo([&] { LeerPrimeraHoja(cabe, hoja); }), QString());
     EXPECT_EQ(qint64(hoja.Filas()) * hoja.columnas, kMaxCeldasPlanilla);
     const QString noCabe = Ruta(QStringLiteral("nocabe.xlsx"));
     Xlsx(noCabe, "<row r=\"1\"><c r=\"A1\"><v>1</v></c></row><row r=\"2001\"><c r=\"ALL2001\"><v>2</v></c></row>");
-    EXPECT_FALSE(LeerPrimeraHoja(noCabe, hoja, &error));
+    error = test::Rechazo([&] { LeerPrimeraHoja(noCabe, hoja); });
+    EXPECT_FALSE(error.isEmpty());
     EXPECT_EQ(error, QStringLiteral("la hoja ocupa 2001 filas por 1000 columnas, más de las 2000000 celdas que se leen"));
     EXPECT_EQ(hoja.Filas(), 0);
 }
@@ -184,7 +188,8 @@ TEST_F(PlanillasLimitesTest, AStringNestedFarTooDeepIsRefusedAsADamagedSheet)
     HojaPlanilla hoja;
     QString error;
     EXPECT_EQ(Importar(enHoja), QStringLiteral("Imposible Abrir ") + enHoja);
-    EXPECT_FALSE(LeerPrimeraHoja(enHoja, hoja, &error));
+    error = test::Rechazo([&] { LeerPrimeraHoja(enHoja, hoja); });
+    EXPECT_FALSE(error.isEmpty());
     EXPECT_EQ(error, QStringLiteral("la primera hoja está dañada"));
 
     const QString enCadenas = Ruta(QStringLiteral("cadenas-anidadas.xlsx"));
@@ -194,14 +199,15 @@ TEST_F(PlanillasLimitesTest, AStringNestedFarTooDeepIsRefusedAsADamagedSheet)
              + "</si></sst>");
     EXPECT_LT(QFileInfo(enCadenas).size(), 4000);
     EXPECT_EQ(Importar(enCadenas), QStringLiteral("Imposible Abrir ") + enCadenas);
-    EXPECT_FALSE(LeerPrimeraHoja(enCadenas, hoja, &error));
+    error = test::Rechazo([&] { LeerPrimeraHoja(enCadenas, hoja); });
+    EXPECT_FALSE(error.isEmpty());
     EXPECT_EQ(error, QStringLiteral("la primera hoja está dañada"));
 
     // Rich text a few levels down still reads, phonetic runs left out.
     const QString rica = Ruta(QStringLiteral("rica.xlsx"));
     Xlsx(rica, "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><r><rPr><b/></rPr><t>Ho</t></r><r><t>la</t></r>"
                "<rPh><t>x</t></rPh></is></c></row>");
-    ASSERT_TRUE(LeerPrimeraHoja(rica, hoja, &error)) << error.toStdString();
+    ASSERT_EQ(test::Rechazo([&] { LeerPrimeraHoja(rica, hoja); }), QString());
     EXPECT_EQ(hoja.Texto(0, 0), QStringLiteral("Hola"));
 }
 
@@ -225,7 +231,8 @@ TEST_F(PlanillasLimitesTest, ASharedStringNumberThatNamesNoStringIsRefused)
              kFinHoja, cadenas);
         HojaPlanilla hoja;
         QString error;
-        const bool leida = LeerPrimeraHoja(f, hoja, &error);
+        error = test::Rechazo([&] { LeerPrimeraHoja(f, hoja); });
+        const bool leida = error.isEmpty();
         if (c.texto) {
             ASSERT_TRUE(leida) << c.indice << ": " << error.toStdString();
             EXPECT_EQ(hoja.Texto(0, 0), QLatin1String(c.texto));

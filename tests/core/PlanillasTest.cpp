@@ -3,6 +3,7 @@
 #include "core/data/DataModule.h"
 #include "core/reports/GrillaModelo.h"
 #include "core/reports/Planillas.h"
+#include "support/Rechazo.h"
 #include "support/ScriptedSeam.h"
 #include "support/TestDb.h"
 #include "support/QStringPrint.h"
@@ -79,7 +80,7 @@ TEST_F(ExcelTest, AGridExportsToAWorkbookThatReadsBackWithTheSameCells)
 
     HojaPlanilla hoja;
     QString error;
-    ASSERT_TRUE(LeerPrimeraHoja(Archivo(QStringLiteral("Percepciones.xlsx")), hoja, &error)) << error.toStdString();
+    ASSERT_EQ(test::Rechazo([&] { LeerPrimeraHoja(Archivo(QStringLiteral("Percepciones.xlsx")), hoja); }), QString());
     const QVector<QStringList> esperado = FilasDeGrilla(grilla);
     ASSERT_EQ(hoja.Filas(), esperado.size());
     EXPECT_EQ(hoja.columnas, 4);
@@ -107,16 +108,19 @@ TEST_F(ExcelTest, AnUnwritableFileIsReportedAndAnExistingOneSurvives)
 {
     GrillaModelo grilla;
     seam.answerFile(Archivo(QStringLiteral("no/existe/planilla.xlsx")));
-    cxGridToExcel(&grilla, false, QString());
-    ASSERT_EQ(seam.messages().size(), 1);
-    EXPECT_TRUE(seam.lastMessage().startsWith(QStringLiteral("No se pudo guardar la planilla ")));
+    // Refused with the text the form's guard shows as it stands.
+    const QString rechazo = test::Rechazo([&] { cxGridToExcel(&grilla, false, QString()); });
+    EXPECT_TRUE(rechazo.startsWith(QStringLiteral("No se pudo guardar la planilla ")
+                                   + Archivo(QStringLiteral("no/existe/planilla.xlsx")) + QStringLiteral(": ")))
+        << rechazo.toStdString();
+    EXPECT_EQ(seam.events().size(), 1) << "only the save dialog";
 
     // Replacing a workbook leaves no temporary file behind.
     const QString f = Archivo(QStringLiteral("a.xlsx"));
-    ASSERT_TRUE(EscribirXlsx(f, {{QStringLiteral("uno")}}, false));
-    ASSERT_TRUE(EscribirXlsx(f, {{QStringLiteral("dos")}}, false));
+    ASSERT_NO_THROW(EscribirXlsx(f, {{QStringLiteral("uno")}}, false));
+    ASSERT_NO_THROW(EscribirXlsx(f, {{QStringLiteral("dos")}}, false));
     HojaPlanilla hoja;
-    ASSERT_TRUE(LeerPrimeraHoja(f, hoja));
+    ASSERT_EQ(test::Rechazo([&] { LeerPrimeraHoja(f, hoja); }), QString());
     EXPECT_EQ(hoja.Texto(0, 0), QStringLiteral("dos"));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("a.xlsx")});
 }
@@ -124,7 +128,7 @@ TEST_F(ExcelTest, AnUnwritableFileIsReportedAndAnExistingOneSurvives)
 TEST_F(ExcelTest, TheScriptOfATwoColumnSheet)
 {
     const QString f = Archivo(QStringLiteral("articulos.xlsx"));
-    ASSERT_TRUE(EscribirXlsx(f,
+    ASSERT_NO_THROW(EscribirXlsx(f,
                              {{QStringLiteral("Codigo"), QString()},
                               {QStringLiteral("a,b"), QStringLiteral("x")},
                               {QStringLiteral("O'Brien\\12"), QString()},
@@ -163,7 +167,7 @@ TEST_F(ExcelTest, TheScriptOfATwoColumnSheet)
 TEST_F(ExcelTest, ASheetWithTitlesOnlyGivesAnEmptyTable)
 {
     const QString f = Archivo(QStringLiteral("titulos.xlsx"));
-    ASSERT_TRUE(EscribirXlsx(f, {{QStringLiteral("Cod`igo"), QStringLiteral("Precio")}}, true));
+    ASSERT_NO_THROW(EscribirXlsx(f, {{QStringLiteral("Cod`igo"), QStringLiteral("Precio")}}, true));
     QString script;
     ASSERT_TRUE(ExcelToMySQLScript(f, QStringLiteral("T"), script));
     EXPECT_EQ(script, QStringLiteral("DROP TEMPORARY TABLE IF EXISTS T;\r"
@@ -183,21 +187,22 @@ TEST_F(ExcelTest, FailuresGiveAnEmptyScript)
     EXPECT_TRUE(seam.messages().isEmpty());
 
     const QString falta = Archivo(QStringLiteral("falta.xlsx"));
-    EXPECT_FALSE(ExcelToMySQLScript(falta, QStringLiteral("T"), script));
-    EXPECT_EQ(seam.lastMessage(), QStringLiteral("No se encuentra la planilla ") + falta);
+    EXPECT_EQ(test::Rechazo([&] { ExcelToMySQLScript(falta, QStringLiteral("T"), script); }),
+              QStringLiteral("No se encuentra la planilla ") + falta);
 
     const QString texto = Archivo(QStringLiteral("texto.xlsx"));
     QFile t(texto);
     ASSERT_TRUE(t.open(QIODevice::WriteOnly));
     t.write("Codigo;Precio\r\n");
     t.close();
-    EXPECT_FALSE(ExcelToMySQLScript(texto, QStringLiteral("T"), script));
-    EXPECT_EQ(seam.lastMessage(), QStringLiteral("Imposible Abrir ") + texto);
+    EXPECT_EQ(test::Rechazo([&] { ExcelToMySQLScript(texto, QStringLiteral("T"), script); }),
+              QStringLiteral("Imposible Abrir ") + texto);
     EXPECT_TRUE(script.isEmpty());
+    EXPECT_TRUE(seam.messages().isEmpty()) << "the import shows nothing itself";
 
     // A cancel in the progress window, in either stage.
     const QString f = Archivo(QStringLiteral("ok.xlsx"));
-    ASSERT_TRUE(EscribirXlsx(f, {{QStringLiteral("A")}, {QStringLiteral("1")}, {QStringLiteral("2")}}, false));
+    ASSERT_NO_THROW(EscribirXlsx(f, {{QStringLiteral("A")}, {QStringLiteral("1")}, {QStringLiteral("2")}}, false));
     for (int paso : {1, 3}) {
         ProgresoGrabado progreso;
         progreso.cancelarEn = paso;
@@ -231,7 +236,7 @@ TEST_F(ExcelTest, NumbersDatesAndFlagsOfAWorkbookReadAsTheirValues)
 
     HojaPlanilla h;
     QString error;
-    ASSERT_TRUE(LeerPrimeraHoja(f, h, &error)) << error.toStdString();
+    ASSERT_EQ(test::Rechazo([&] { LeerPrimeraHoja(f, h); }), QString());
     EXPECT_EQ(h.Filas(), 5);
     EXPECT_EQ(h.columnas, 4);
     EXPECT_EQ(Linea(h.filas[0]), QStringLiteral("Texto|||"));

@@ -4,6 +4,7 @@
 #include "core/settings/Log.h"
 #include "core/settings/Scrambler.h"
 #include "support/ScriptedSeam.h"
+#include "support/TempProgramFolder.h"
 #include "support/TestDb.h"
 #include "taxexports/ui/FrmPpal.h"
 
@@ -20,7 +21,10 @@ using namespace trv::test;
 class ProgramTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { schema = FreshCompany(QStringLiteral("start"), true); }
+    // The guard logs what it shows: the log goes to a folder of the test's.
+    void SetUp() override { InicLog(); }
     void TearDown() override { LiberarDataModule(); }
+    TempProgramFolder carpeta;
     static QString Arg(const TRMySQLConnection& c) { return VxEncriptaStr(PlainStartArgument(c)); }
     static QString schema;
     ScriptedSeam seam;
@@ -107,7 +111,9 @@ TEST_F(ProgramTest, FailedConnectionLogsTheServersReasonButNeverThePassword)
     QFile log(NombreLog());
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
     const QString text = QString::fromLatin1(log.readAll());
-    const qsizetype at = text.lastIndexOf(QStringLiteral("Imposible conectar"));
+    // The server's reason is logged on its own line, before the guard logs
+    // the message the user saw.
+    const qsizetype at = text.lastIndexOf(QStringLiteral("Imposible conectar al motor MySQL por Parametros ("));
     ASSERT_GE(at, 0) << text.toStdString();
     const QString line = text.mid(at).section(QStringLiteral("\r\n"), 0, 0);
     EXPECT_TRUE(line.contains(QStringLiteral("Access denied"))) << line.toStdString();

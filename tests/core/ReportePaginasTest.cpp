@@ -12,6 +12,7 @@
 #include "support/TestDb.h"
 #include "support/QStringPrint.h"
 
+#include "core/seam/AppError.h"
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -75,7 +76,7 @@ TEST_F(QrTest, ASampleReportRendersToAPdfWithHeaderFooterAndSummary)
     PreparaQR(qr);
     const QString pdf = dir.filePath(QStringLiteral("listado.pdf"));
     QString error;
-    ASSERT_TRUE(qr.GuardarPDF(pdf, &error)) << error.toStdString();
+    ASSERT_NO_THROW(qr.GuardarPDF(pdf));
     EXPECT_EQ(qr.Paginas(), 2);
 
     const QString pie = GetInfoSistema() + QStringLiteral(" by Tarvelon");
@@ -121,7 +122,7 @@ TEST_F(QrTest, WithoutPreparationTheFirstHeaderAndLastFooterAreLeftOut)
     BandaQr* pie = qr.AgregarBanda(TipoBanda::PiePagina, 20);
     pie->Etiqueta(QStringLiteral("Pie"), QRectF(0, 2, 300, 14), QStringLiteral("pie de página"));
     const QString pdf = dir.filePath(QStringLiteral("crudo.pdf"));
-    ASSERT_TRUE(qr.GuardarPDF(pdf));
+    ASSERT_NO_THROW(qr.GuardarPDF(pdf));
     const QString p1 = PdfText(pdf, 1, 1);
     const QString p2 = PdfText(pdf, 2, 2);
     EXPECT_FALSE(p1.contains(QStringLiteral("Fecha :")));
@@ -131,7 +132,7 @@ TEST_F(QrTest, WithoutPreparationTheFirstHeaderAndLastFooterAreLeftOut)
 
     // Only the header on the first page.
     PreparaQROnlyHeader(qr);
-    ASSERT_TRUE(qr.GuardarPDF(pdf));
+    ASSERT_NO_THROW(qr.GuardarPDF(pdf));
     EXPECT_TRUE(PdfText(pdf, 1, 1).contains(QStringLiteral("Fecha :")));
     EXPECT_FALSE(PdfText(pdf, 2, 2).contains(QStringLiteral("pie de página")));
 }
@@ -144,7 +145,7 @@ TEST_F(QrTest, AnEmptyReportStillPrintsItsPage)
     Listado(qr, vacio);
     PreparaQR(qr);
     const QString pdf = dir.filePath(QStringLiteral("vacio.pdf"));
-    ASSERT_TRUE(qr.GuardarPDF(pdf));
+    ASSERT_NO_THROW(qr.GuardarPDF(pdf));
     EXPECT_EQ(qr.Paginas(), 1);
     const QString t = PdfText(pdf);
     EXPECT_TRUE(t.contains(QStringLiteral("Página 1")));
@@ -180,7 +181,7 @@ TEST_F(QrTest, ScreensPrintTheirOwnBodyAndHideBands)
                 imp.Imprimir(*grupo);
         };
         const QString pdf = dir.filePath(QStringLiteral("grupos.pdf"));
-        ASSERT_TRUE(qr.GuardarPDF(pdf));
+        ASSERT_NO_THROW(qr.GuardarPDF(pdf));
         const QString t = PdfText(pdf);
         EXPECT_EQ(cuerpos, 1);
         EXPECT_EQ(impresas, 3);
@@ -241,7 +242,12 @@ TEST_F(QrTest, APdfThatCannotBeWrittenIsReported)
 {
     ReporteQr qr;
     Listado(qr, q);
-    QString error;
-    EXPECT_FALSE(qr.GuardarPDF(dir.filePath(QStringLiteral("no/existe/x.pdf")), &error));
-    EXPECT_FALSE(error.isEmpty());
+    const QString destino = dir.filePath(QStringLiteral("no/existe/x.pdf"));
+    try {
+        qr.GuardarPDF(destino);
+        ADD_FAILURE() << "written";
+    } catch (const ErrorArchivo& e) {
+        EXPECT_EQ(e.archivo(), destino);
+        EXPECT_FALSE(e.motivo().isEmpty());
+    }
 }

@@ -273,31 +273,34 @@ TEST_F(UsuariosTest, ReconfirmationWithAProfile)
     ASSERT_TRUE(SetUsuarioActivoById(2));
     std::deque<std::pair<const char*, const char*>> tipeos; // nullptr user: cancelled
     int abiertos = 0;
-    SetConfirmacionUsuario([&](TRUsuario& u) {
-        ++abiertos;
-        const auto t = tipeos.front();
-        tipeos.pop_front();
-        if (!t.first)
-            return false;
-        u.Usuario = QString::fromUtf8(t.first);
-        u.PassW = QString::fromUtf8(t.second);
-        return true;
-    });
+    // What the form is told between attempts, in order: its kind and text.
+    QList<std::pair<MsgKind, QString>> avisos;
+    SetConfirmacionUsuario({[&](TRUsuario& u) {
+                                ++abiertos;
+                                const auto t = tipeos.front();
+                                tipeos.pop_front();
+                                if (!t.first)
+                                    return false;
+                                u.Usuario = QString::fromUtf8(t.first);
+                                u.PassW = QString::fromUtf8(t.second);
+                                return true;
+                            },
+                            [&](MsgKind k, const QString& t) { avisos.append({k, t}); }});
 
     tipeos = {{"rperez", "mala"}, {"mlopez", "vende2024"}, {"rperez", "cuentas"}};
     EXPECT_TRUE(ChkLoginUsuarioPerfil(20));
-    EXPECT_EQ(seam.messages(),
-              (QStringList{"Usuario inexistente o contraseña incorrecta.",
-                           "Se necesita la confirmacion de un usuario con perfil Contable para realizar lo "
-                           "operacion deseada."}));
-    EXPECT_EQ(seam.events()[1].kind, MsgKind::Error);
+    EXPECT_EQ(avisos, (QList<std::pair<MsgKind, QString>>{
+                          {MsgKind::Information, "Usuario inexistente o contraseña incorrecta."},
+                          {MsgKind::Error, "Se necesita la confirmacion de un usuario con perfil Contable para "
+                                           "realizar lo operacion deseada."}}));
+    EXPECT_TRUE(seam.messages().isEmpty()) << "the logic shows nothing itself";
 
-    seam.clear();
+    avisos.clear();
     abiertos = 0;
     tipeos = {{nullptr, nullptr}, {nullptr, nullptr}, {nullptr, nullptr}, {"rperez", "cuentas"}};
     EXPECT_FALSE(ChkLoginUsuarioPerfil(20));
     EXPECT_EQ(abiertos, 3);
-    EXPECT_TRUE(seam.messages().isEmpty());
+    EXPECT_TRUE(avisos.isEmpty());
 
     // Without the confirmation form every attempt is a cancelled one.
     SetConfirmacionUsuario({});

@@ -1,6 +1,7 @@
 // Reading the legacy .xls format: a small workbook is built here byte by
 // byte (a compound file holding a BIFF8 stream) and read back.
 #include "core/reports/Planillas.h"
+#include "support/Rechazo.h"
 #include "support/ScriptedSeam.h"
 #include "support/QStringPrint.h"
 
@@ -213,7 +214,7 @@ TEST(XlsLecturaTest, TheFirstSheetOfAnXlsFileReadsAsItsCellsTexts)
 
     HojaPlanilla hoja;
     QString error;
-    ASSERT_TRUE(LeerPrimeraHoja(f, hoja, &error)) << error.toStdString();
+    ASSERT_EQ(test::Rechazo([&] { LeerPrimeraHoja(f, hoja); }), QString());
     ASSERT_EQ(hoja.Filas(), 3);
     ASSERT_EQ(hoja.columnas, 3);
     EXPECT_EQ(hoja.filas[0].join(QLatin1Char('|')), QStringLiteral("Codigo|Precio|Alta"));
@@ -241,10 +242,10 @@ TEST(XlsLecturaTest, ABrokenCompoundFileIsNotASpreadsheet)
     out.write(QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + QByteArray(600, '\x01'));
     out.close();
     HojaPlanilla hoja;
-    EXPECT_FALSE(LeerPrimeraHoja(f, hoja));
+    EXPECT_FALSE(test::Rechazo([&] { LeerPrimeraHoja(f, hoja); }).isEmpty());
     QString script;
-    EXPECT_FALSE(ExcelToMySQLScript(f, QStringLiteral("T"), script));
-    EXPECT_EQ(seam.lastMessage(), QStringLiteral("Imposible Abrir ") + f);
+    EXPECT_EQ(test::Rechazo([&] { ExcelToMySQLScript(f, QStringLiteral("T"), script); }),
+              QStringLiteral("Imposible Abrir ") + f);
 }
 
 // The .xls library is only ever run in the reader's own process: a sheet
@@ -259,9 +260,9 @@ TEST(XlsLecturaTest, AnXlsSheetBeyondTheBoundIsRefused)
     out.write(ArchivoCompuesto(Libro({{0, 0, QStringLiteral("Codigo")}, {60000, 200, QStringLiteral("lejos")}}, 65536, 256)));
     out.close();
     QString script;
-    EXPECT_FALSE(ExcelToMySQLScript(f, QStringLiteral("T"), script));
-    EXPECT_EQ(seam.lastMessage(), QStringLiteral("Imposible Abrir ") + f
-                                      + QStringLiteral(": la hoja tiene más de 2000000 celdas, más de las que se leen"));
+    EXPECT_EQ(test::Rechazo([&] { ExcelToMySQLScript(f, QStringLiteral("T"), script); }),
+              QStringLiteral("Imposible Abrir ") + f
+                  + QStringLiteral(": la hoja tiene más de 2000000 celdas, más de las que se leen"));
 }
 
 // Whatever happens to the reader (it dies, it says nonsense, it is missing),
@@ -298,17 +299,19 @@ TEST(XlsLecturaTest, AReaderThatDiesOrTalksNonsenseIsAFileThatCannotBeRead)
         SetProgramaLectorXls(c.programa);
         HojaPlanilla hoja;
         QString error;
-        EXPECT_FALSE(LeerPrimeraHoja(f, hoja, &error)) << c.programa.toStdString();
+        error = test::Rechazo([&] { LeerPrimeraHoja(f, hoja); });
+        EXPECT_FALSE(error.isEmpty()) << c.programa.toStdString();
         EXPECT_EQ(error, c.motivo) << c.programa.toStdString();
         EXPECT_EQ(hoja.Filas(), 0);
     }
     SetProgramaLectorXls(dir.filePath(QStringLiteral("no-existe")));
     HojaPlanilla hoja;
     QString error;
-    EXPECT_FALSE(LeerPrimeraHoja(f, hoja, &error));
+    error = test::Rechazo([&] { LeerPrimeraHoja(f, hoja); });
+    EXPECT_FALSE(error.isEmpty());
     EXPECT_TRUE(error.startsWith(QStringLiteral("no se pudo iniciar el lector de planillas"))) << error.toStdString();
     SetProgramaLectorXls(propio);
-    EXPECT_TRUE(LeerPrimeraHoja(f, hoja, &error)) << error.toStdString();
+    EXPECT_EQ(test::Rechazo([&] { LeerPrimeraHoja(f, hoja); }), QString());
 }
 
 // Damaged copies of a good file: read or refused, never a fault here.
@@ -336,7 +339,8 @@ TEST(XlsLecturaTest, DamagedFilesAreReadOrRefusedInTheReadersProcess)
         out.close();
         HojaPlanilla hoja;
         QString error;
-        if (LeerPrimeraHoja(f, hoja, &error)) {
+        error = test::Rechazo([&] { LeerPrimeraHoja(f, hoja); });
+        if (error.isEmpty()) {
             for (const QStringList& fila : hoja.filas)
                 EXPECT_EQ(fila.size(), hoja.columnas);
         } else {

@@ -6,6 +6,7 @@
 
 #include "core/seam/AppError.h"
 #include "printing/Formularios.h"
+#include "support/Rechazo.h"
 #include "support/ScriptedSeam.h"
 
 #include <gtest/gtest.h>
@@ -136,7 +137,8 @@ TEST(FormularioFuzz, TheOpenerSurvivesDamagedFilesAndEveryAnswerAgreesWithTheFil
         const QString archivo = dir.filePath(QStringLiteral("f%1.frm").arg(i));
         WriteAll(archivo, bytes);
         seam.clear();
-        const bool abierto = AbrirFrm(archivo);
+        const QString rechazo = test::Rechazo([&] { AbrirFrm(archivo); });
+        const bool abierto = rechazo.isEmpty();
         const QByteArray despues = ReadAll(archivo);
         if (abierto) {
             ++abiertos;
@@ -148,8 +150,8 @@ TEST(FormularioFuzz, TheOpenerSurvivesDamagedFilesAndEveryAnswerAgreesWithTheFil
             GetCantidadHojasXRenglones();
             FrmPoseeNota();
         } else {
-            ASSERT_EQ(seam.messages().size(), 1);
-            ASSERT_TRUE(seam.lastMessage().endsWith(archivo));
+            ASSERT_TRUE(seam.messages().isEmpty());
+            ASSERT_TRUE(rechazo.endsWith(archivo)) << rechazo.toStdString();
             if (despues != bytes) {
                 // Only a whole, sound V1 record is rewritten, into a V2 one.
                 ++convertidos;

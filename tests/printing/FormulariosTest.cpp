@@ -2,9 +2,11 @@
 // look-ups.
 #include "FormulariosPrueba.h"
 
+#include "core/messages/AppMessage.h"
 #include "core/seam/Seam.h"
 #include "core/settings/IniFile.h"
 #include "printing/Formularios.h"
+#include "support/Rechazo.h"
 #include "support/ScriptedSeam.h"
 
 #include <gtest/gtest.h>
@@ -37,7 +39,7 @@ protected:
     {
         const QString otro = Archivo(QStringLiteral("otro.frm"));
         EscribirFormulario(otro, DescripcionFactura("V21"));
-        ASSERT_TRUE(AbrirFrm(otro));
+        ASSERT_NO_THROW(AbrirFrm(otro));
         ASSERT_EQ(RegistroFormulario.Items[1].Caption.str(), QStringLiteral("NombreEmisor"));
         seam.clear();
     }
@@ -73,7 +75,7 @@ TEST_F(AbrirFrmTest, AV21FileOpensWhateverItsTagSaysAndAnOversizedOneByItsFirstR
         const QString archivo = Archivo(QString::fromLatin1(c.nombre));
         WriteAll(archivo, c.bytes);
         VaciarRegistroFormulario(RegistroFormulario);
-        EXPECT_TRUE(AbrirFrm(archivo));
+        EXPECT_NO_THROW(AbrirFrm(archivo));
         EXPECT_TRUE(seam.messages().isEmpty()) << seam.lastMessage().toStdString();
         EXPECT_EQ(RegistroFormulario.Version.str(), QLatin1String(c.version));
         EXPECT_EQ(RegistroFormulario.Renglones, 12);
@@ -94,7 +96,8 @@ TEST_F(AbrirFrmTest, AFileThatCannotBeOpenedIsReportedWithItsName)
     ASSERT_TRUE(QDir().mkpath(carpeta));
     for (const QString& nombre : {faltante, carpeta}) {
         seam.clear();
-        EXPECT_FALSE(AbrirFrm(nombre));
+        // Refused, the text reaches the user through the guard as it stands.
+        EXPECT_FALSE(RunGuarded([&] { AbrirFrm(nombre); }));
         EXPECT_EQ(seam.messages(), QStringList{QStringLiteral("ERROR: Imposible acceder al Formulario de Impresión ") + nombre});
         EXPECT_EQ(seam.events().at(0).kind, MsgKind::Error);
         EXPECT_TRUE(DefinicionVacia());
@@ -123,8 +126,7 @@ TEST_F(AbrirFrmTest, AShortFileIsCorruptAndOnlyAV1FileIsRewritten)
         CargarOtroFormulario();
         const QString archivo = Archivo(QString::fromLatin1(c.nombre));
         WriteAll(archivo, c.bytes);
-        EXPECT_FALSE(AbrirFrm(archivo));
-        EXPECT_EQ(seam.messages(), QStringList{QStringLiteral("ERROR Archivo corrupto: Imposible acceder al archivo ") + archivo});
+        EXPECT_EQ(test::Rechazo([&] { AbrirFrm(archivo); }), QStringLiteral("ERROR Archivo corrupto: Imposible acceder al archivo ") + archivo);
         EXPECT_TRUE(DefinicionVacia());
         EXPECT_EQ(ReadAll(archivo), c.bytes) << "left untouched";
     }
@@ -139,8 +141,7 @@ TEST_F(AbrirFrmTest, AV1FileIsRewrittenAsV2ByteForByteAndStillDoesNotOpen)
     const QByteArray esperado = BytesDeDescripcion(DescripcionFactura(
         "V2", R"("Version": "V2", "LargoMaxDescripcionCpto": 120, "EsMultiPage": false,)", false));
 
-    EXPECT_FALSE(AbrirFrm(archivo));
-    EXPECT_EQ(seam.messages(), QStringList{QStringLiteral("ERROR Archivo corrupto: Imposible acceder al archivo ") + archivo});
+    EXPECT_EQ(test::Rechazo([&] { AbrirFrm(archivo); }), QStringLiteral("ERROR Archivo corrupto: Imposible acceder al archivo ") + archivo);
     EXPECT_TRUE(DefinicionVacia());
     const QByteArray reescrito = ReadAll(archivo);
     ASSERT_EQ(reescrito.size(), 304452);
@@ -157,8 +158,8 @@ TEST_F(AbrirFrmTest, AV1FileIsRewrittenAsV2ByteForByteAndStillDoesNotOpen)
     // A V2 file is not printed: every later open fails the same way and
     // leaves it as it is.
     seam.clear();
-    EXPECT_FALSE(AbrirFrm(archivo));
-    EXPECT_EQ(seam.messages().size(), 1);
+    EXPECT_EQ(test::Rechazo([&] { AbrirFrm(archivo); }),
+              QStringLiteral("ERROR Archivo corrupto: Imposible acceder al archivo ") + archivo);
     EXPECT_EQ(ReadAll(archivo), esperado);
 }
 
@@ -175,8 +176,8 @@ TEST_F(AbrirFrmTest, TheRewriteCopiesFieldByFieldSoStrayBytesOfTheV1FileBecomeZe
     const QString bien = Archivo(QStringLiteral("limpio.frm"));
     WriteAll(sucio, v1);
     WriteAll(bien, limpio);
-    ConvertirTRegFormV1_A_TRegFormV2(sucio);
-    ConvertirTRegFormV1_A_TRegFormV2(bien);
+    ASSERT_NO_THROW(ConvertirTRegFormV1_A_TRegFormV2(sucio));
+    ASSERT_NO_THROW(ConvertirTRegFormV1_A_TRegFormV2(bien));
     EXPECT_TRUE(seam.messages().isEmpty());
     EXPECT_EQ(ReadAll(sucio).size(), 304452);
     EXPECT_EQ(ReadAll(sucio), ReadAll(bien));
@@ -205,22 +206,23 @@ TEST_F(AbrirFrmTest, TheRewriteLeavesAloneWhatIsNotAWholeSoundV1File)
         seam.clear();
         const QString archivo = Archivo(QString::fromLatin1(c.nombre));
         WriteAll(archivo, c.bytes);
-        ConvertirTRegFormV1_A_TRegFormV2(archivo);
-        EXPECT_EQ(seam.messages(), c.mensaje.isEmpty() ? QStringList() : QStringList{c.mensaje + archivo});
+        EXPECT_EQ(test::Rechazo([&] { ConvertirTRegFormV1_A_TRegFormV2(archivo); }),
+                  c.mensaje.isEmpty() ? QString() : c.mensaje + archivo);
+        EXPECT_TRUE(seam.messages().isEmpty());
         EXPECT_EQ(ReadAll(archivo), c.bytes);
         // Opened, it is reported once: the rewrite does not repeat the opener.
         seam.clear();
         if (c.bytes.size() < 305472) {
-            EXPECT_FALSE(AbrirFrm(archivo));
-            EXPECT_EQ(seam.messages().size(), 1);
+            EXPECT_EQ(test::Rechazo([&] { AbrirFrm(archivo); }),
+                      QStringLiteral("ERROR Archivo corrupto: Imposible acceder al archivo ") + archivo);
             EXPECT_EQ(ReadAll(archivo), c.bytes);
         }
     }
     seam.clear();
-    ConvertirTRegFormV1_A_TRegFormV2(QString());
+    EXPECT_NO_THROW(ConvertirTRegFormV1_A_TRegFormV2(QString()));
     const QString faltante = Archivo(QStringLiteral("falta.frm"));
-    ConvertirTRegFormV1_A_TRegFormV2(faltante);
-    EXPECT_EQ(seam.messages(), QStringList{QStringLiteral("ERROR: Imposible acceder al Formulario de Impresión ") + faltante});
+    EXPECT_EQ(test::Rechazo([&] { ConvertirTRegFormV1_A_TRegFormV2(faltante); }),
+              QStringLiteral("ERROR: Imposible acceder al Formulario de Impresión ") + faltante);
     EXPECT_FALSE(QFile::exists(faltante));
 }
 
@@ -232,8 +234,7 @@ TEST_F(AbrirFrmTest, ARecordWhoseTextsOverflowTheirFieldsIsCorruptNotLoadedAndNo
     danado[185112 + 254 * 236 + 120] = char(255);  // bar code 255 font: 255 characters in 100
     const QString archivo = Archivo(QStringLiteral("danado.frm"));
     WriteAll(archivo, danado);
-    EXPECT_FALSE(AbrirFrm(archivo));
-    EXPECT_EQ(seam.messages(), QStringList{QStringLiteral("ERROR Archivo corrupto: Imposible acceder al archivo ") + archivo});
+    EXPECT_EQ(test::Rechazo([&] { AbrirFrm(archivo); }), QStringLiteral("ERROR Archivo corrupto: Imposible acceder al archivo ") + archivo);
     EXPECT_TRUE(DefinicionVacia());
     EXPECT_EQ(ReadAll(archivo), danado);
 }
@@ -253,12 +254,12 @@ TEST_F(AbrirFrmTest, AFailedRewriteKeepsTheV1Content)
     } else {
         ASSERT_TRUE(QFile::setPermissions(carpeta, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
     }
-    ConvertirTRegFormV1_A_TRegFormV2(archivo);
+    const QString rechazo = test::Rechazo([&] { ConvertirTRegFormV1_A_TRegFormV2(archivo); });
     if (geteuid() == 0)
         [[maybe_unused]] const int r = std::system(("chattr -i '" + carpetaLocal + "'").constData());
     else
         QFile::setPermissions(carpeta, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    EXPECT_EQ(seam.messages(), QStringList{QStringLiteral("ERROR: Imposible guardar el archivo ") + archivo});
+    EXPECT_EQ(rechazo, QStringLiteral("ERROR: Imposible guardar el archivo ") + archivo);
     EXPECT_EQ(ReadAll(archivo), v1);
 }
 

@@ -209,7 +209,7 @@ TEST_F(RptFormsTest, PicturesAndBoxesLieBehindAndAJpgPictureWinsOverAPng)
 TEST_F(RptFormsTest, ThePageIsBuiltOfNamedElementsBoxesAndPicturesAtTheBack)
 {
     const QString frm = Muestra();
-    ASSERT_TRUE(AbrirFrm(frm));
+    ASSERT_NO_THROW(AbrirFrm(frm));
     TFrmRptForms f;
     f.ArchivoFrm = frm;
     f.CargarRpt();
@@ -339,16 +339,18 @@ TEST_F(RptFormsTest, PreviewPrintAndPdfByTheArguments)
 TEST_F(RptFormsTest, AFormThatCannotBeOpenedOrAPdfFolderThatCannotBeMadePrintsNothing)
 {
     const QString falta = Archivo(QStringLiteral("no_existe.frm"));
-    ImprimeFormulario(kTitulo, falta, QString(), true, false, false, 1, 0);
-    EXPECT_EQ(seam.messages(), (QStringList{kErrFrmSinAcceso + falta, kErrImposibleImprimir}));
+    EXPECT_EQ(ImprimeFormulario(kTitulo, falta, QString(), true, false, false, 1, 0).TextosMensajes(),
+              (QStringList{kErrFrmSinAcceso + falta, kErrImposibleImprimir}));
+    EXPECT_TRUE(seam.messages().isEmpty()) << "printing shows nothing itself";
     EXPECT_TRUE(destino.Documentos().isEmpty());
 
     seam.clear();
     const QString frm = Muestra();
     WriteAll(Archivo(QStringLiteral("ocupado")), "un archivo, no una carpeta");
     const QString carpeta = Archivo(QStringLiteral("ocupado/pdf"));
-    ImprimeFormulario(kTitulo, frm, carpeta + QStringLiteral("/factura.pdf"), true, false, false, 1, 0);
-    EXPECT_EQ(seam.messages(), QStringList{kErrDirectorioPDF + QLatin1Char('"') + carpeta + QLatin1Char('"')});
+    EXPECT_EQ(ImprimeFormulario(kTitulo, frm, carpeta + QStringLiteral("/factura.pdf"), true, false, false, 1, 0)
+                  .TextosMensajes(),
+              QStringList{kErrDirectorioPDF + QLatin1Char('"') + carpeta + QLatin1Char('"')});
     EXPECT_TRUE(destino.Documentos().isEmpty()) << "nothing previewed either";
     EXPECT_EQ(FrmRptForms, nullptr);
 }
@@ -378,12 +380,12 @@ TEST_F(RptFormsTest, PlacesAndSizesNoPageCanHoldAreADamagedForm)
             json.replace(c.de, c.a);
         });
         const int antes = int(destino.Documentos().size());
-        ImprimeFormulario(kTitulo, frm, QString(), true, false, false, 1, 0);
+        const QStringList mensajes = ImprimeFormulario(kTitulo, frm, QString(), true, false, false, 1, 0).TextosMensajes();
         if (c.imprime) {
-            EXPECT_TRUE(seam.messages().isEmpty()) << c.a;
+            EXPECT_TRUE(mensajes.isEmpty()) << c.a;
             EXPECT_EQ(destino.Documentos().size(), antes + 1) << c.a;
         } else {
-            EXPECT_EQ(seam.messages(), (QStringList{kErrFrmCorrupto + frm, kErrImposibleImprimir})) << c.a;
+            EXPECT_EQ(mensajes, (QStringList{kErrFrmCorrupto + frm, kErrImposibleImprimir})) << c.a;
             EXPECT_EQ(destino.Documentos().size(), antes) << c.a;
         }
     }
@@ -484,7 +486,7 @@ TEST_F(RptFormsTest, LineBarCodesFollowTheirLinesFromSheetToSheet)
         ASSERT_TRUE(SetVarFormulario(QStringLiteral("CodBarrasArticuloRn"), r, codigos.last(), 0));
         ASSERT_TRUE(SetVarFormulario(QStringLiteral("DescripcionRn"), r, QStringLiteral("Artículo %1").arg(r), 0));
     }
-    ASSERT_TRUE(AbrirFrm(frm));
+    ASSERT_NO_THROW(AbrirFrm(frm));
     TFrmRptForms f;
     f.ArchivoFrm = frm;
     f.MultiFormulario = true;

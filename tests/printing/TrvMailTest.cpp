@@ -1,5 +1,6 @@
 // The mail transport: the HTML body, and every send against the local SMTP
 // sink, which records what each session received.
+#include "core/messages/AppMessage.h"
 #include "printing/TrvMail.h"
 #include "support/ScriptedSeam.h"
 #include "support/SmtpSumidero.h"
@@ -357,7 +358,7 @@ TEST_F(EnvioMail, EnviarEmailxDllMuestraElErrorSinLaClave)
     ScriptedSeam seam;
     TRMail m = RegistroSumidero();
     m.URLLogoEmisor = QStringLiteral("www.ferre.test/logo.png");
-    EXPECT_TRUE(EnviarEmailxDll(m));
+    EXPECT_NO_THROW(EnviarEmailxDll(m));
     EXPECT_TRUE(seam.messages().isEmpty());
     const QJsonArray s = Nuevas();
     ASSERT_EQ(s.size(), 1);
@@ -367,7 +368,8 @@ TEST_F(EnvioMail, EnviarEmailxDllMuestraElErrorSinLaClave)
     m.ConAutenticacion = true;
     m.Usr = QStringLiteral("ventas");
     m.PassW = QStringLiteral("Cl@ve-Secreta-123");
-    EXPECT_FALSE(EnviarEmailxDll(m));
+    // Raised, the error reaches the user through the guard as it stands.
+    EXPECT_FALSE(RunGuarded([&] { EnviarEmailxDll(m); }));
     ASSERT_EQ(seam.messages().size(), 1);
     EXPECT_TRUE(seam.lastMessage().contains(QStringLiteral("no ofrece una conexión cifrada")));
     EXPECT_FALSE(seam.lastMessage().contains(m.PassW));
@@ -408,7 +410,7 @@ TEST_F(EnvioMail, PruebaDeConexion)
         m.ConAutenticacion = true;
         m.Usr = QStringLiteral("ventas");
         m.PassW = QStringLiteral("x");
-        EXPECT_TRUE(EMailSMTPTestConnect(m));
+        EXPECT_NO_THROW(EMailSMTPTestConnect(m));
         EXPECT_TRUE(seam.messages().isEmpty());
         const QJsonArray s = Nuevas();
         ASSERT_EQ(s.size(), 1);
@@ -422,7 +424,7 @@ TEST_F(EnvioMail, PruebaDeConexion)
         ScriptedSeam seam;
         TRMail m = RegistroSumidero();
         m.Port = puerto;
-        EXPECT_FALSE(EMailSMTPTestConnect(m));
+        EXPECT_FALSE(RunGuarded([&] { EMailSMTPTestConnect(m); }));
         EXPECT_EQ(seam.messages(),
                   QStringList{QStringLiteral("Imposible conectar al servidor SMTP : 127.0.0.1:%1").arg(puerto)});
         EXPECT_FALSE(EnviarEmail(m));

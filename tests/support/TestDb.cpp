@@ -275,7 +275,7 @@ void AdminSql(const QString& schema, const QString& sql)
 
 void ConnectModule(const QString& schema, qint64 idEntidad, quint16 idSuc)
 {
-    ASSERT_TRUE(ConnectByParam(ConnectionTo(schema, idEntidad, idSuc)));
+    ASSERT_NO_THROW(ConnectByParam(ConnectionTo(schema, idEntidad, idSuc)));
     SetIdSucursalActiva(idSuc);
 }
 

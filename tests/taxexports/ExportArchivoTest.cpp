@@ -6,6 +6,7 @@
 #include "taxexports/ExportConsulta.h"
 #include "taxexports/ExportPeriodo.h"
 #include "taxexports/ExportPtosVta.h"
+#include "support/Rechazo.h"
 #include "support/ScriptedSeam.h"
 #include "support/TempProgramFolder.h"
 #include "support/TestDb.h"
@@ -56,8 +57,8 @@ TEST_F(ExportArchivoTest, ColumnModeWritesANewFileAndRefusesAnExistingOne)
                                 "FROM PuntosDeVentas ORDER BY Id_PtoVta"));
     const QString f = program.file(QStringLiteral("SUSS.txt"));
     // A query that was not run.
-    EXPECT_FALSE(EscribirModoColumna(f, q));
-    EXPECT_EQ(seam.lastMessage(), QStringLiteral("La query no fue ejecutada."));
+    EXPECT_EQ(test::Rechazo([&] { EscribirModoColumna(f, q); }), QStringLiteral("La query no fue ejecutada."));
+    EXPECT_TRUE(seam.messages().isEmpty());
     QFile::remove(f);
 
     q.open(DtMod->MyConnection);
@@ -68,9 +69,9 @@ TEST_F(ExportArchivoTest, ColumnModeWritesANewFileAndRefusesAnExistingOne)
     EXPECT_EQ(q.recNo(), 3); // left on its last row
 
     // An existing file is refused and never touched.
-    seam.clear();
-    EXPECT_FALSE(EscribirModoColumna(f, q));
-    EXPECT_EQ(seam.messages(), QStringList{QStringLiteral("No se pudo crear el archivo, o ya existe.")});
+    EXPECT_EQ(test::Rechazo([&] { EscribirModoColumna(f, q); }),
+              QStringLiteral("No se pudo crear el archivo, o ya existe."));
+    EXPECT_TRUE(seam.messages().isEmpty());
     EXPECT_EQ(ReadAll(f), escrito);
 }
 

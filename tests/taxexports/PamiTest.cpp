@@ -12,6 +12,7 @@
 #include "taxexports/Pami.h"
 #include "vouchers/Comprobantes.h"
 
+#include "core/seam/AppError.h"
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -123,9 +124,8 @@ TEST_F(PamiTest, ASecondExportStartsEveryFileAfresh)
 
 TEST_F(PamiTest, WithoutThePdfTheMessageSaysWhatWasWrittenAndWhatWasNot)
 {
-    const TResultadoPantalla r = ExportarComp2Pami(5311, [](const TDtPami&, const QString&, QString& error) {
-        error = QStringLiteral("sin impresora");
-        return false;
+    const TResultadoPantalla r = ExportarComp2Pami(5311, [](const TDtPami&, const QString&) {
+        throw AppError(QStringLiteral("sin impresora"));
     });
     ASSERT_EQ(r.Mensajes.size(), 1);
     EXPECT_EQ(r.Mensajes[0].Tipo, MsgKind::Error);

@@ -67,7 +67,7 @@ TEST_F(SiapIBBTest, AVoucherWithThreeProvincesPrintsOneBandThreeLinesAndOneTotal
     const TResultadoPantalla r = lista.Imprimir([&](ReporteQr& qr) {
         filasAlImprimir = lista.MyQ.recordCount();
         EXPECT_EQ(qr.titulo, QStringLiteral("Percepciones en Compras de Julio 2025"));
-        ASSERT_TRUE(qr.GuardarPDF(pdf));
+        ASSERT_NO_THROW(qr.GuardarPDF(pdf));
     });
     EXPECT_TRUE(r.Mensajes.isEmpty());
     EXPECT_EQ(filasAlImprimir, 1); // one row per voucher while it prints

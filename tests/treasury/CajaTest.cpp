@@ -189,9 +189,9 @@ TEST_F(Caja, VoucherAnnulmentMarksItsCashAndCurrentAccountRows)
     ASSERT_TRUE(InsertRegCtaCte(fa));
     CajaPagoContado(fa, 1210, 'P', 1);
     CajaPagoContado(fa, 0.5, 'P', 1);
-    const bool anulado = AnularEliminarComprobante(fa.IdComprobante, false, false, 3);
+    const TResultadoAnulacion anulado = AnularEliminarComprobante(fa.IdComprobante, nullptr, false, 3);
     SetAnulacionOtrosSubsistemas(antes);
-    ASSERT_TRUE(anulado) << seam.lastMessage().toStdString();
+    ASSERT_TRUE(anulado.Hecho) << anulado.TextosMensajes().join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(Valor(QStringLiteral("SELECT GROUP_CONCAT(Estado) FROM Caja WHERE Id_Comprobante = %1").arg(fa.IdComprobante)).toString(),
               QStringLiteral("3,3"));
     EXPECT_EQ(Valor(QStringLiteral("SELECT Estado FROM CCEmpre WHERE Id_Comprobante = %1").arg(fa.IdComprobante)).toInt(), 3);

@@ -176,7 +176,10 @@ TEST_F(CentrosCosto, AnnullingAVoucherTakesItOffItsCostCentre)
     ASSERT_TRUE(InsertCajaCentroDeCostosDet(1, 5, 11, EncodeDate(2026, 11, 10), 3025));
     ASSERT_TRUE(InsertCajaCentroDeCostosDet(2, 2, 2, EncodeDate(2026, 11, 5), 410));
 
-    EXPECT_TRUE(AnularEliminarComprobante(5, false, false, 3)) << seam.lastMessage().toStdString();
+    {
+        const TResultadoAnulacion anulacion = AnularEliminarComprobante(5, nullptr, false, 3);
+        EXPECT_TRUE(anulacion.Hecho) << anulacion.TextosMensajes().join(QLatin1Char('\n')).toStdString();
+    }
     EXPECT_TRUE(otro);
     EXPECT_EQ(Entero(QStringLiteral("SELECT Estado FROM CajaCentroDeCostosDet WHERE Id_Comprobante = 5")), 22);
     EXPECT_EQ(Entero(QStringLiteral("SELECT Estado FROM CajaCentroDeCostosDet WHERE Id_Comprobante = 2")), 20);

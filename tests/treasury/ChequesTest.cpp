@@ -25,6 +25,7 @@
 
 #include "core/seam/AppError.h"
 
+#include "support/LogPrueba.h"
 #include "support/Rechazo.h"
 
 #include <gtest/gtest.h>
@@ -282,18 +283,26 @@ TEST_F(Cheques, ReadingWhatIsNotThere)
 
 TEST_F(Cheques, DeletingAndMarking)
 {
-    EXPECT_TRUE(DeleteRegCheque(0, true, true, 22));
-    EXPECT_TRUE(seam.messages().isEmpty()); // nothing asked for id 0
+    // The confirmation is asked through the caller's questions.
+    QStringList preguntado;
+    bool respuesta = false;
+    TPreguntasPantalla preguntas;
+    preguntas.Confirmar = [&](const QString& p) {
+        preguntado << p;
+        return respuesta;
+    };
+    EXPECT_TRUE(DeleteRegCheque(0, true, &preguntas, 22));
+    EXPECT_TRUE(preguntado.isEmpty()); // nothing asked for id 0
 
-    seam.answerMessage(mrNo);
-    EXPECT_FALSE(DeleteRegCheque(2, false, true, 22));
-    EXPECT_EQ(seam.lastMessage(), QStringLiteral("Borrar Cheque?"));
+    EXPECT_FALSE(DeleteRegCheque(2, false, &preguntas, 22));
+    EXPECT_EQ(preguntado, QStringList{QStringLiteral("Borrar Cheque?")});
     EXPECT_EQ(Entero(QStringLiteral("SELECT Estado FROM Cheques WHERE Id_Cheque = 2")), 20);
 
-    seam.answerMessage(mrYes);
-    EXPECT_TRUE(DeleteRegCheque(2, false, true, 3));
+    respuesta = true;
+    EXPECT_TRUE(DeleteRegCheque(2, false, &preguntas, 3));
     EXPECT_EQ(Entero(QStringLiteral("SELECT Estado FROM Cheques WHERE Id_Cheque = 2")), 3);
-    EXPECT_TRUE(DeleteRegCheque(1, true, false, 22));
+    EXPECT_TRUE(DeleteRegCheque(1, true, nullptr, 22));
+    EXPECT_TRUE(seam.messages().isEmpty()) << "the logic shows nothing";
     EXPECT_EQ(Entero(QStringLiteral("SELECT COUNT(*) FROM Cheques WHERE Id_Cheque = 1")), 0);
     EXPECT_EQ(Entero(QStringLiteral("SELECT COUNT(*) FROM Cheques")), 3);
     EXPECT_EQ(Valor(QStringLiteral("SELECT GROUP_CONCAT(CONCAT(Id_KeyTabla, ':', EstadoTabla) ORDER BY Id_KeyTabla) "
@@ -301,12 +310,14 @@ TEST_F(Cheques, DeletingAndMarking)
                   .toString(),
               QStringLiteral("1:22,2:3"));
 
-    // A refusal of the database is told by the result alone.
+    // A refusal of the database is told by the result; its reason is logged.
     Falla(QStringLiteral("Cheques"), QStringLiteral("BEFORE UPDATE"));
     seam.clear();
-    EXPECT_FALSE(DeleteRegCheque(3, false, false, 22));
+    EXPECT_FALSE(DeleteRegCheque(3, false, nullptr, 22));
     EXPECT_TRUE(seam.messages().isEmpty());
     SinFalla();
+    EXPECT_TRUE(test::UltimaLineaLog().startsWith(QStringLiteral("No se eliminó el cheque 3: error 1644 del servidor: ")))
+        << test::UltimaLineaLog().toStdString();
 }
 
 TEST_F(Cheques, PortfolioSumsForTheCreditCheck)

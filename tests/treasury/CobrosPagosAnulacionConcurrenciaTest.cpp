@@ -204,7 +204,7 @@ TEST(AnulacionConcurrenciaPuesto, UnPuesto)
         if (t.nota) {
             // The first annuls the credit note, each other one receipt.
             if (t.puesto == 1)
-                EXPECT_TRUE(AnularEliminarComprobante(Nota(r), false, false, 3)) << "round " << r;
+                EXPECT_TRUE(AnularEliminarComprobante(Nota(r), nullptr, false, 3)) << "round " << r;
             else
                 EXPECT_TRUE(AnularEliminarCobroPago(Recibo(r, t.puesto - 1), 3)) << "round " << r;
             continue;
@@ -375,15 +375,19 @@ TEST_F(AnulacionConcurrencia, ACreditNoteWaitsForTheWorkstationGivingBalancesBac
                                          .arg(GetIdEntidadActivaStr()));
         otra.Exec(QStringLiteral("DO GET_LOCK('%1', 0)").arg(nombre));
         ASSERT_FALSE(Texto(QStringLiteral("SELECT IS_USED_LOCK('%1')").arg(nombre)).isEmpty());
-        EXPECT_FALSE(AnularEliminarComprobante(nc, false, false, 3));
-        EXPECT_TRUE(entorno->Seam().lastMessage().contains(QStringLiteral("Falló: saldos de los comprobantes aplicados (")))
-            << entorno->Seam().lastMessage().toStdString();
+        const TResultadoAnulacion r = AnularEliminarComprobante(nc, nullptr, false, 3);
+        EXPECT_FALSE(r.Hecho);
+        EXPECT_TRUE(r.TextosMensajes().join(QLatin1Char('\n')).contains(QStringLiteral("Falló: saldos de los comprobantes aplicados (")))
+            << r.TextosMensajes().join(QLatin1Char('\n')).toStdString();
         EXPECT_EQ(SaldoEstadoYFecha(f), QStringLiteral("1089000|2|-"));
         EXPECT_EQ(Valor<int>(vivas), 1);
     }
     SetEsperaLockTablesSegundos(espera);
     // Once it is done, the annulment run again completes.
-    ASSERT_TRUE(AnularEliminarComprobante(nc, false, false, 3)) << entorno->Seam().lastMessage().toStdString();
+    {
+        const TResultadoAnulacion anulacion = AnularEliminarComprobante(nc, nullptr, false, 3);
+        ASSERT_TRUE(anulacion.Hecho) << anulacion.TextosMensajes().join(QLatin1Char('\n')).toStdString();
+    }
     EXPECT_EQ(SaldoEstadoYFecha(f), QStringLiteral("1210000|2|-"));
     EXPECT_EQ(Valor<int>(vivas), 0);
     EXPECT_EQ(FilasVivas(nc), 0);

@@ -10,6 +10,7 @@
 #include "core/data/Usuarios.h"
 #include "core/settings/IniSistema.h"
 #include "support/QStringPrint.h"
+#include "support/LogPrueba.h"
 #include "support/ScriptedSeam.h"
 #include "support/TempProgramFolder.h"
 #include "support/TestDb.h"
@@ -250,7 +251,10 @@ TEST_F(AnulacionCobrosPagos, TheVoucherAnnulmentOfACollectionMarksTheSameRows)
 {
     CobroCompleto();
     InstalarAnulacionCuentasCaja();
-    ASSERT_TRUE(AnularEliminarComprobante(9010, false, false, 3)) << seam.lastMessage().toStdString();
+    {
+        const TResultadoAnulacion anulacion = AnularEliminarComprobante(9010, nullptr, false, 3);
+        ASSERT_TRUE(anulacion.Hecho) << anulacion.TextosMensajes().join(QLatin1Char('\n')).toStdString();
+    }
     EXPECT_EQ(EstadosCobro(), EsperadoCobro(3, QStringLiteral("605000|2,350900|2,0|1")));
 }
 
@@ -261,10 +265,13 @@ TEST_F(AnulacionCobrosPagos, APartialAnnulmentIsToldByTheVoucherAnnulment)
     CobroCompleto();
     InstalarAnulacionCuentasCaja();
     InyectarFalla(QStringLiteral("UPDATE"), QStringLiteral("CCEmpre"));
-    EXPECT_FALSE(AnularEliminarComprobante(9010, false, false, 3));
-    ASSERT_EQ(seam.messages().size(), 1);
-    EXPECT_TRUE(seam.lastMessage().contains(QStringLiteral(", no pudo anularse por completo.")));
-    EXPECT_TRUE(seam.lastMessage().contains(QStringLiteral("\nFalló: anulación del cobro/pago.")));
+    const TResultadoAnulacion r = AnularEliminarComprobante(9010, nullptr, false, 3);
+    EXPECT_FALSE(r.Hecho);
+    ASSERT_EQ(r.Mensajes.size(), 1);
+    EXPECT_EQ(r.Mensajes[0].Tipo, MsgKind::Error);
+    EXPECT_TRUE(r.Mensajes[0].Texto.contains(QStringLiteral(", no pudo anularse por completo.")));
+    EXPECT_TRUE(r.Mensajes[0].Texto.contains(QStringLiteral("\nFalló: anulación del cobro/pago.")));
+    EXPECT_TRUE(seam.messages().isEmpty()) << "the annulment shows nothing itself";
     EXPECT_EQ(Estados(QStringLiteral("CCEmpre"), QStringLiteral("Id_Comprobante"), 9010), QStringLiteral("20,20"));
     EXPECT_EQ(Estado(9010), QStringLiteral("3"));
 }
@@ -361,7 +368,10 @@ TEST_P(AnulacionNotaDeDebito, TheVoucherAnnulmentOfTheNoteReachesTheCheque)
                         "WHERE Id_Cheque = 9103"));
     DetallePago(9301, caso.tipo, 4, QStringLiteral("150000.00"), 9103, 96);
     InstalarAnulacionCuentasCaja();
-    ASSERT_TRUE(AnularEliminarComprobante(9301, false, false, 3)) << seam.lastMessage().toStdString();
+    {
+        const TResultadoAnulacion anulacion = AnularEliminarComprobante(9301, nullptr, false, 3);
+        ASSERT_TRUE(anulacion.Hecho) << anulacion.TextosMensajes().join(QLatin1Char('\n')).toStdString();
+    }
     EXPECT_EQ(Texto(QStringLiteral("SELECT CONCAT_WS('|', IFNULL(FechaRechazo, '-'), IFNULL(Id_ComprobanteRechazo, 0), EnCartera, "
                                    "Estado) FROM Cheques WHERE Id_Cheque = 9103")),
               QStringLiteral("-|0|") + QLatin1String(caso.enCartera) + QStringLiteral("|20"));
@@ -514,9 +524,11 @@ TEST_F(AnulacionCobrosPagos, ARefusedCashStepMakesTheAnnulmentAFailure)
     InyectarFalla(QStringLiteral("UPDATE"), QStringLiteral("Caja"), 2);
     EXPECT_FALSE(AnularEliminarCobroPago(9010, 22));
     EXPECT_FALSE(HayFallasPendientes());
-    // The refused update was under the payment-detail walk, which tells the
-    // user; the receipt's own cash row is marked by its own step.
-    EXPECT_EQ(seam.messages(), QStringList{QStringLiteral("Error Eliminando Detalle de Pago.")});
+    // The refused update was under the payment-detail walk, which logs it
+    // (the server's reason, then its own line) and shows nothing; the
+    // receipt's own cash row is marked by its own step.
+    EXPECT_TRUE(seam.messages().isEmpty());
+    EXPECT_EQ(test::UltimaLineaLog(), QStringLiteral("Error Eliminando Detalle de Pago. Comprobante 9010."));
     EXPECT_EQ(Estados(QStringLiteral("Caja"), QStringLiteral("Id_Comprobante"), 9012), QStringLiteral("20"));
     EXPECT_EQ(Estados(QStringLiteral("Caja"), QStringLiteral("Id_Comprobante"), 9010), QStringLiteral("22"));
     EXPECT_EQ(Estado(9010), QStringLiteral("22"));

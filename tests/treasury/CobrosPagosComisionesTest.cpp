@@ -613,9 +613,9 @@ TEST_F(Comisiones, AnnullingTheCreditNoteAnnulsItsCommissionsDiscountAndTheirEnt
     // The note's own discount applies to it: only a superuser annuls it.
     InstalarAnulacionCuentasCaja();
     qputenv("TRV_SUPERUSUARIOS", Server().user.toUtf8());
-    const bool anulada = AnularEliminarComprobante(kNotaCredito, false, false, 3);
+    const TResultadoAnulacion anulada = AnularEliminarComprobante(kNotaCredito, nullptr, false, 3);
     qunsetenv("TRV_SUPERUSUARIOS");
-    ASSERT_TRUE(anulada) << seam.lastMessage().toStdString();
+    ASSERT_TRUE(anulada.Hecho) << anulada.TextosMensajes().join(QLatin1Char('\n')).toStdString();
 
     const QString ids = QStringList{N(kNotaCredito), N(d), N(k), N(k201)}.join(QLatin1Char(','));
     EXPECT_EQ(Valor(QStringLiteral("SELECT GROUP_CONCAT(Estado ORDER BY Id_Comprobante) FROM Comprobantes "

@@ -232,7 +232,10 @@ TEST_F(CobrosPagosCompleto, EveryWriteOfAPaymentWithWithholdingsAndAChequeFailed
         sentencias = SentenciasRegistradas();
         QuitarFallasInyectadas();
         InstalarAnulacionCuentasCaja();
-        ASSERT_TRUE(AnularEliminarComprobante(idCobro, false, false, 22)) << seam.lastMessage().toStdString();
+        {
+            const TResultadoAnulacion anulacion = AnularEliminarComprobante(idCobro, nullptr, false, 22);
+            ASSERT_TRUE(anulacion.Hecho) << anulacion.TextosMensajes().join(QLatin1Char('\n')).toStdString();
+        }
         ASSERT_EQ(Factura(), factura);
         ASSERT_EQ(ChequeCartera(), cheque);
     }
@@ -292,7 +295,10 @@ TEST_F(CobrosPagosCompleto, EveryWriteOfAPaymentWithWithholdingsAndAChequeFailed
             ASSERT_NE(id, 0);
             EXPECT_EQ(Factura(), QStringLiteral("0|1"));
             EXPECT_EQ(Escritos(id).size(), 3);
-            ASSERT_TRUE(AnularEliminarComprobante(id, false, false, 22)) << seam.lastMessage().toStdString();
+            {
+                const TResultadoAnulacion anulacion = AnularEliminarComprobante(id, nullptr, false, 22);
+                ASSERT_TRUE(anulacion.Hecho) << anulacion.TextosMensajes().join(QLatin1Char('\n')).toStdString();
+            }
             continue;
         }
         ++fallidas;
@@ -316,7 +322,10 @@ TEST_F(CobrosPagosCompleto, ThePaymentAnnulledByHandLeavesNothingInForce)
     ASSERT_EQ(ChequeCartera().section(QLatin1Char('|'), 0, 0), QStringLiteral("0"));
     InstalarAnulacionCuentasCaja();
     seam.clear();
-    ASSERT_TRUE(AnularEliminarComprobante(id, false, false, 3)) << seam.lastMessage().toStdString();
+    {
+        const TResultadoAnulacion anulacion = AnularEliminarComprobante(id, nullptr, false, 3);
+        ASSERT_TRUE(anulacion.Hecho) << anulacion.TextosMensajes().join(QLatin1Char('\n')).toStdString();
+    }
     EXPECT_EQ(Escritos(id).size(), 3);
     NadaEnVigor(id, 3, antes, factura, cheque);
 }

@@ -334,7 +334,7 @@ TEST_F(CobrosPagosFallasMedios, BothSavesAnnulledByHandLeaveNothingInForce)
         const Foto antes = Fotografiar(3);
         ASSERT_TRUE(Cobrar(W)) << mensajes.join(QStringLiteral(" / ")).toStdString();
         seam.clear();
-        ASSERT_TRUE(AnularEliminarComprobante(idCobro, false, false, 3))
+        ASSERT_TRUE(AnularEliminarComprobante(idCobro, nullptr, false, 3))
             << seam.messages().join(QStringLiteral(" / ")).toStdString();
         EXPECT_TRUE(seam.messages().isEmpty()) << seam.messages().join(QStringLiteral(" / ")).toStdString();
         NadaEnVigor(antes, 3);

@@ -260,14 +260,14 @@ TEST_P(OperacionesInterrumpidas, KilledAtAStepThenRecoveredLeavesNothingInForce)
     const TResultadoRecuperacion r = RecuperarOperacionesInterrumpidas();
     EXPECT_EQ(r.pendientes, 0);
     EXPECT_EQ(r.deshechas, habiaDiario ? 1 : 0);
-    EXPECT_EQ(seam.messages().size(), habiaDiario ? 1 : 0) << seam.messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(r.Mensajes.size(), habiaDiario ? 1 : 0) << r.TextosMensajes().join(QStringLiteral(" / ")).toStdString();
     EXPECT_EQ(FilasDiario(), 0);
     NadaEnVigor(antes, 22);
     NumerosDadosCuentan(numeradores, r.numerosSueltos);
     // Run again, it finds nothing more to do.
-    seam.clear();
-    EXPECT_EQ(RecuperarOperacionesInterrumpidas().deshechas, 0);
-    EXPECT_TRUE(seam.messages().isEmpty());
+    const TResultadoRecuperacion otra = RecuperarOperacionesInterrumpidas();
+    EXPECT_EQ(otra.deshechas, 0);
+    EXPECT_TRUE(otra.Mensajes.isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(EachStep, OperacionesInterrumpidas, ::testing::ValuesIn(kMuertes),
@@ -378,7 +378,9 @@ TEST_F(OperacionesInterrumpidas, AFailurePathThatCannotUndoSaysSoAndTheNextSaveU
     seam.clear();
     const TResultadoRecuperacion r = RecuperarOperacionesInterrumpidas();
     EXPECT_EQ(r.deshechas, 1);
-    EXPECT_EQ(seam.messages().size(), 1);
+    ASSERT_EQ(r.Mensajes.size(), 1);
+    EXPECT_TRUE(r.Mensajes[0].Texto.startsWith(QStringLiteral("Se encontraron operaciones de cobro/pago interrumpidas: 1 deshecha(s)")))
+        << r.Mensajes[0].Texto.toStdString();
     EXPECT_EQ(FilasDiario(), 0);
     NadaEnVigor(antes, 22);
 }

@@ -2,6 +2,7 @@
 // received, the copy to the calculated table) with their user-log lines, and
 // the active period of new vouchers.
 #include "core/data/Consulta.h"
+#include "core/ui/Pantalla.h"
 #include "core/data/DataModule.h"
 #include "core/data/Usuarios.h"
 #include "core/text/Fechas.h"
@@ -102,14 +103,15 @@ TEST_F(ActualizacionComprobantesTest, ActivePeriodOfNewVouchers)
     DtMod->exec(QStringLiteral("UPDATE ComprobantesPeriodoActivoDatos SET Activo = 1, MesesAtras = 1, MesesAdelante = 0, "
                                "SoloMesEnCurso = 0 WHERE Id_Entidad = 1"));
     const TDateTime haceUnMes = DateOf(RestaMeses(1, hoy));
-    // User 3 has profile 20: refused without a question.
+    // The form's questions: the refusal is told and the question asked
+    // through them. User 3 has profile 20: refused without a question.
     SetUsuarioActivoById(3);
-    EXPECT_TRUE(CheckFechaEnCompsPeriodoActivo(0));
-    EXPECT_TRUE(CheckFechaEnCompsPeriodoActivo(hoy));
-    EXPECT_TRUE(CheckFechaEnCompsPeriodoActivo(haceUnMes + 1));
+    EXPECT_TRUE(CheckFechaEnCompsPeriodoActivo(0, PreguntasAlUsuario()));
+    EXPECT_TRUE(CheckFechaEnCompsPeriodoActivo(hoy, PreguntasAlUsuario()));
+    EXPECT_TRUE(CheckFechaEnCompsPeriodoActivo(haceUnMes + 1, PreguntasAlUsuario()));
     EXPECT_TRUE(seam.messages().isEmpty());
-    EXPECT_FALSE(CheckFechaEnCompsPeriodoActivo(haceUnMes - 5));
-    EXPECT_FALSE(CheckFechaEnCompsPeriodoActivo(hoy + 5));
+    EXPECT_FALSE(CheckFechaEnCompsPeriodoActivo(haceUnMes - 5, PreguntasAlUsuario()));
+    EXPECT_FALSE(CheckFechaEnCompsPeriodoActivo(hoy + 5, PreguntasAlUsuario()));
     EXPECT_EQ(seam.messages().size(), 2);
     EXPECT_EQ(seam.lastMessage(),
               QStringLiteral("El Comprobante que desea dar de alta, se encuentra fuera del rango de tiempo establecido"));
@@ -119,10 +121,10 @@ TEST_F(ActualizacionComprobantesTest, ActivePeriodOfNewVouchers)
     seam.clear();
     seam.answerMessage(mrOk);
     seam.answerMessage(mrNo);
-    EXPECT_FALSE(CheckFechaEnCompsPeriodoActivo(hoy + 5));
+    EXPECT_FALSE(CheckFechaEnCompsPeriodoActivo(hoy + 5, PreguntasAlUsuario()));
     seam.answerMessage(mrOk);
     seam.answerMessage(mrYes);
-    EXPECT_TRUE(CheckFechaEnCompsPeriodoActivo(hoy + 5));
+    EXPECT_TRUE(CheckFechaEnCompsPeriodoActivo(hoy + 5, PreguntasAlUsuario()));
     EXPECT_EQ(seam.messages().size(), 4);
     EXPECT_EQ(seam.messages()[1], QStringLiteral("Confirmar el Alta del comprobante fuera de Rango.?"));
 
@@ -130,13 +132,13 @@ TEST_F(ActualizacionComprobantesTest, ActivePeriodOfNewVouchers)
     DtMod->exec(QStringLiteral("UPDATE ComprobantesPeriodoActivoDatos SET SoloMesEnCurso = 1 WHERE Id_Entidad = 1"));
     SetUsuarioActivoById(3);
     seam.clear();
-    EXPECT_TRUE(CheckFechaEnCompsPeriodoActivo(UltimoDiaDelMes(hoy)));
-    EXPECT_TRUE(CheckFechaEnCompsPeriodoActivo(PrimerDiaDelMes(hoy)));
-    EXPECT_FALSE(CheckFechaEnCompsPeriodoActivo(PrimerDiaDelMes(hoy) - 1));
+    EXPECT_TRUE(CheckFechaEnCompsPeriodoActivo(UltimoDiaDelMes(hoy), PreguntasAlUsuario()));
+    EXPECT_TRUE(CheckFechaEnCompsPeriodoActivo(PrimerDiaDelMes(hoy), PreguntasAlUsuario()));
+    EXPECT_FALSE(CheckFechaEnCompsPeriodoActivo(PrimerDiaDelMes(hoy) - 1, PreguntasAlUsuario()));
 
     // Control off: any date goes.
     DtMod->exec(QStringLiteral("UPDATE ComprobantesPeriodoActivoDatos SET Activo = 0 WHERE Id_Entidad = 1"));
-    EXPECT_TRUE(CheckFechaEnCompsPeriodoActivo(EncodeDate(2001, 1, 1)));
+    EXPECT_TRUE(CheckFechaEnCompsPeriodoActivo(EncodeDate(2001, 1, 1), PreguntasAlUsuario()));
 }
 
 TEST_F(ActualizacionComprobantesTest, ACompanyWithoutPeriodRowGetsOneAndAnyDate)
@@ -144,7 +146,7 @@ TEST_F(ActualizacionComprobantesTest, ACompanyWithoutPeriodRowGetsOneAndAnyDate)
     LiberarDataModule();
     ConnectModule(schema, 2, 3);
     EXPECT_EQ(Valor<qint64>(QStringLiteral("SELECT COUNT(*) FROM ComprobantesPeriodoActivoDatos WHERE Id_Entidad = 2")), 0);
-    EXPECT_TRUE(CheckFechaEnCompsPeriodoActivo(EncodeDate(2001, 1, 1)));
+    EXPECT_TRUE(CheckFechaEnCompsPeriodoActivo(EncodeDate(2001, 1, 1), PreguntasAlUsuario()));
     EXPECT_EQ(Valor<qint64>(QStringLiteral("SELECT COUNT(*) FROM ComprobantesPeriodoActivoDatos WHERE Id_Entidad = 2")), 1);
     InicComprobantesPeriodoActivo(2); // a second call adds nothing
     EXPECT_EQ(Valor<qint64>(QStringLiteral("SELECT COUNT(*) FROM ComprobantesPeriodoActivoDatos WHERE Id_Entidad = 2")), 1);

@@ -114,32 +114,53 @@ TEST_F(AnulacionComprobantes, AnInvoicePaidByAReceiptIsRefusedForAnOrdinaryUser)
 {
     // Invoice 1 was settled by the credit note 6 and the collection 51.
     const QString antes = Texto(QStringLiteral("SELECT CONCAT(Estado, '/', Saldo) FROM Comprobantes WHERE Id_Comprobante = 1"));
-    EXPECT_FALSE(AnularEliminarComprobante(1, true, false, 22));
-    ASSERT_EQ(seam.messages().size(), 1);
-    EXPECT_EQ(seam.lastMessage(), QStringLiteral("El Comprobante : ") + GetNombreYNroComprobante(1) +
-                                      QStringLiteral(", se encuentra afectado por otro/s, anule/elimine estos, e intentelo nuevamente."));
+    TPreguntasPantalla preguntas;
+    QStringList preguntado;
+    preguntas.Confirmar = [&](const QString& p) {
+        preguntado << p;
+        return true;
+    };
+    const TResultadoAnulacion r = AnularEliminarComprobante(1, &preguntas, false, 22);
+    EXPECT_FALSE(r.Hecho);
+    EXPECT_TRUE(preguntado.isEmpty()) << "refused before anything is asked";
+    ASSERT_EQ(r.Mensajes.size(), 1);
+    EXPECT_EQ(r.Mensajes[0].Tipo, MsgKind::Information);
+    EXPECT_EQ(r.Mensajes[0].Texto, QStringLiteral("El Comprobante : ") + GetNombreYNroComprobante(1) +
+                                       QStringLiteral(", se encuentra afectado por otro/s, anule/elimine estos, e intentelo nuevamente."));
+    EXPECT_TRUE(seam.messages().isEmpty()) << "the logic shows nothing itself";
     EXPECT_EQ(Texto(QStringLiteral("SELECT CONCAT(Estado, '/', Saldo) FROM Comprobantes WHERE Id_Comprobante = 1")), antes);
-    EXPECT_FALSE(AnularEliminarComprobante(0, false, false, 22));
+    EXPECT_FALSE(AnularEliminarComprobante(0, nullptr, false, 22));
 }
 
 TEST_F(AnulacionComprobantes, TheQuestionNamesTheOperationAndNoStopsIt)
 {
     const qint32 f = FacturaDeDosRemitos();
     const QString cstr = GetNombreYNroComprobante(f);
-    // The invoice acts on the two notes: told first, then asked.
-    seam.answerMessage(mrOk);
-    seam.answerMessage(mrNo);
-    EXPECT_FALSE(AnularEliminarComprobante(f, true, false, 3));
-    ASSERT_GE(seam.messages().size(), 2);
-    EXPECT_EQ(seam.messages().at(seam.messages().size() - 2),
-              QStringLiteral("El Comprobante : ") + cstr + QStringLiteral(", afecta el Estado/Saldo de otros Comprobantes."));
-    EXPECT_EQ(seam.lastMessage(), QString(15, QLatin1Char(' ')) + QStringLiteral("Esta operación es IRREVERSIBLE.\n") +
-                                      QStringLiteral("Está absolutamente SEGURO de Anular : ") + cstr + QStringLiteral(" ?"));
-    seam.answerMessage(mrOk);
-    seam.answerMessage(mrNo);
-    EXPECT_FALSE(AnularEliminarComprobante(f, true, false, 22));
-    EXPECT_EQ(seam.lastMessage(), QString(20, QLatin1Char(' ')) + QStringLiteral("Esta operación es IRREVERSIBLE.\n") +
-                                      QStringLiteral("Está absolutamente SEGURO de Eliminar : ") + cstr + QStringLiteral(" ?"));
+    // The invoice acts on the two notes: told first, then asked, in that
+    // order, through the form's questions.
+    QStringList dicho;
+    TPreguntasPantalla preguntas;
+    preguntas.Avisar = [&](const TMensajePantalla& m) {
+        EXPECT_EQ(m.Tipo, MsgKind::Information);
+        dicho << QStringLiteral("aviso: ") + m.Texto;
+    };
+    preguntas.Confirmar = [&](const QString& p) {
+        dicho << QStringLiteral("pregunta: ") + p;
+        return false;
+    };
+    EXPECT_FALSE(AnularEliminarComprobante(f, &preguntas, false, 3).Hecho);
+    EXPECT_EQ(dicho, (QStringList{QStringLiteral("aviso: El Comprobante : ") + cstr +
+                                      QStringLiteral(", afecta el Estado/Saldo de otros Comprobantes."),
+                                  QStringLiteral("pregunta: ") + QString(15, QLatin1Char(' ')) +
+                                      QStringLiteral("Esta operación es IRREVERSIBLE.\n") +
+                                      QStringLiteral("Está absolutamente SEGURO de Anular : ") + cstr + QStringLiteral(" ?")}));
+    dicho.clear();
+    EXPECT_FALSE(AnularEliminarComprobante(f, &preguntas, false, 22).Hecho);
+    ASSERT_EQ(dicho.size(), 2);
+    EXPECT_EQ(dicho.last(), QStringLiteral("pregunta: ") + QString(20, QLatin1Char(' ')) +
+                                QStringLiteral("Esta operación es IRREVERSIBLE.\n") +
+                                QStringLiteral("Está absolutamente SEGURO de Eliminar : ") + cstr + QStringLiteral(" ?"));
+    EXPECT_TRUE(seam.messages().isEmpty());
     EXPECT_EQ(Estados(f), "20 20 7 2 20 2") << "nothing was touched";
 }
 
@@ -149,7 +170,10 @@ TEST_F(AnulacionComprobantes, DeletingAnInvoiceMadeFromTwoDeliveryNotesRestoresB
     ASSERT_EQ(Notas(), "0/5/7,0/3/7");
     const qint64 proximo = OtraSesion(schema).Valor(QStringLiteral(
         "SELECT ProximoNro FROM NumeradoresComprobantes WHERE Id_PtoVta = 3 AND Tipo = 12")).toLongLong();
-    ASSERT_TRUE(AnularEliminarComprobante(f, false, false, 22)) << seam.lastMessage().toStdString();
+    {
+        const TResultadoAnulacion anulacion = AnularEliminarComprobante(f, nullptr, false, 22);
+        ASSERT_TRUE(anulacion.Hecho) << anulacion.TextosMensajes().join(QLatin1Char('\n')).toStdString();
+    }
     EXPECT_TRUE(seam.messages().isEmpty()) << seam.lastMessage().toStdString();
     EXPECT_EQ(Notas(), "5/0/8,3/0/8") << "each note gets its own units back, once";
     EXPECT_EQ(Texto(QStringLiteral("SELECT GROUP_CONCAT(Estado ORDER BY Id_Comprobante) FROM Comprobantes "
@@ -168,7 +192,10 @@ TEST_F(AnulacionComprobantes, DeletingAnInvoiceMadeFromTwoDeliveryNotesRestoresB
 TEST_F(AnulacionComprobantes, WithItsAppliedVouchersBothNotesAreDeletedToo)
 {
     const qint32 f = FacturaDeDosRemitos();
-    ASSERT_TRUE(AnularEliminarComprobante(f, false, true, 3)) << seam.lastMessage().toStdString();
+    {
+        const TResultadoAnulacion anulacion = AnularEliminarComprobante(f, nullptr, true, 3);
+        ASSERT_TRUE(anulacion.Hecho) << anulacion.TextosMensajes().join(QLatin1Char('\n')).toStdString();
+    }
     EXPECT_EQ(Texto(QStringLiteral("SELECT GROUP_CONCAT(Estado ORDER BY Id_Comprobante) FROM Comprobantes "
                                    "WHERE Id_Comprobante IN (19, 20, %1)").arg(f)),
               "3,3,3");
@@ -216,12 +243,15 @@ TEST_F(AnulacionComprobantes, AFailureAtEachStepIsReportedAsItIsLeftInTheTables)
                                             "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla forzada'"));
         }
         seam.clear();
-        EXPECT_FALSE(AnularEliminarComprobante(f, false, false, 22));
+        const TResultadoAnulacion r = AnularEliminarComprobante(f, nullptr, false, 22);
+        EXPECT_FALSE(r.Hecho);
         if (k.tabla)
             AdminSql(schema, QStringLiteral("DROP TRIGGER falla_forzada"));
         SetAnulacionOtrosSubsistemas({});
-        ASSERT_EQ(seam.messages().size(), 1);
-        const QString msj = seam.lastMessage();
+        EXPECT_TRUE(seam.messages().isEmpty());
+        ASSERT_EQ(r.Mensajes.size(), 1);
+        EXPECT_EQ(r.Mensajes[0].Tipo, MsgKind::Error);
+        const QString msj = r.Mensajes[0].Texto;
         EXPECT_TRUE(msj.startsWith(QStringLiteral("El Comprobante : ") + GetNombreYNroComprobante(f) +
                                    QStringLiteral(", no pudo eliminarse por completo.")))
             << msj.toStdString();
@@ -253,10 +283,16 @@ TEST_F(AnulacionComprobantes, DeleteOrMarkRoutines)
     const qint32 f = FacturaDeDosRemitos();
     EXPECT_FALSE(DeleteRegsComprobantesTasasIVA(0, false, 22));
     EXPECT_FALSE(DeleteRegRelacionCompsSaldos(-1, false, 22));
-    EXPECT_TRUE(DeleteRegComprobante(0, false, true, 22));
-    seam.answerMessage(mrNo);
-    EXPECT_FALSE(DeleteRegComprobante(f, false, true, 22));
-    EXPECT_EQ(seam.lastMessage(), "Borrar Comprobante?");
+    QStringList preguntado;
+    TPreguntasPantalla preguntas;
+    preguntas.Confirmar = [&](const QString& p) {
+        preguntado << p;
+        return false;
+    };
+    EXPECT_TRUE(DeleteRegComprobante(0, false, &preguntas, 22));
+    EXPECT_TRUE(preguntado.isEmpty());
+    EXPECT_FALSE(DeleteRegComprobante(f, false, &preguntas, 22));
+    EXPECT_EQ(preguntado, QStringList{"Borrar Comprobante?"});
     EXPECT_TRUE(DeleteRegsComprobantesTasasIVA(f, false, 21));
     EXPECT_EQ(Texto(QStringLiteral("SELECT Estado FROM ComprobantesTasasIva WHERE Id_Comprobante = %1").arg(f)), "21");
     EXPECT_TRUE(DeleteRegsComprobantesTasasIVA(f, true, 0));

@@ -7,7 +7,9 @@
 #include "core/data/UsuarioActivo.h"
 #include "core/data/Usuarios.h"
 #include "core/text/Fechas.h"
+#include "support/LogPrueba.h"
 #include "support/QStringPrint.h"
+#include "support/Rechazo.h"
 #include "support/ScriptedSeam.h"
 #include "support/TestDb.h"
 #include "PruebaComprobantes.h"
@@ -180,8 +182,12 @@ TEST_F(DetalleComprobantes, AStockReturnThatFailsLeavesTheOrderAsItWas)
                                     "CREATE TRIGGER falla_forzada BEFORE INSERT ON StockMovimientos FOR EACH ROW "
                                     "IF NEW.Id_Articulo = 2 THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla forzada'; "
                                     "END IF$$\nDELIMITER ;\n"));
-    EXPECT_FALSE(FinalizarPedido(id, 7));
-    EXPECT_EQ(seam.lastMessage(), QStringLiteral("Error al devolver Stock del Pedido."));
+    EXPECT_EQ(test::Rechazo([&] { FinalizarPedido(id, 7); }), QStringLiteral("Error al devolver Stock del Pedido."));
+    EXPECT_TRUE(seam.messages().isEmpty());
+    // The server's reason is in the log.
+    EXPECT_TRUE(test::UltimaLineaLog().startsWith(
+        QStringLiteral("Movimiento de stock del artículo 2 del comprobante %1: error 1644 del servidor: ").arg(id)))
+        << test::UltimaLineaLog().toStdString();
     EXPECT_EQ(EstadosLineas(id), QStringLiteral("8,5,20"));
     EXPECT_EQ(Valor(QStringLiteral("SELECT Estado FROM Comprobantes WHERE Id_Comprobante = %1").arg(id)).toInt(), 8);
     EXPECT_EQ(Movimientos(id), QString());

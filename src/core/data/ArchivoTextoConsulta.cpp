@@ -1,7 +1,6 @@
 #include "core/data/ArchivoTextoConsulta.h"
 
 #include "core/data/DataCursor.h"
-#include "core/messages/Mensajes.h"
 #include "core/seam/AppError.h"
 #include "core/settings/ArchivosTexto.h"
 
@@ -20,14 +19,10 @@ bool CrearArchivoTxtConCampoStrDeTabla(DataCursor& myQuery, const QString& campo
     } catch (const ErrorArchivo&) {
         creado = false;
     }
-    if (!creado) {
-        MsjError(QStringLiteral("No se pudo crear el archivo, o ya existe."));
-        return false;
-    }
-    if (!myQuery.active()) {
-        MsjError(QStringLiteral("La query no fue ejecutada."));
-        return false;
-    }
+    if (!creado)
+        throw AppError(QStringLiteral("No se pudo crear el archivo, o ya existe."));
+    if (!myQuery.active())
+        throw AppError(QStringLiteral("La query no fue ejecutada."));
     // Then its lines, all of them or none: a failure takes back the new file.
     try {
         QByteArray lineas;

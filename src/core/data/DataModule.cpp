@@ -6,6 +6,7 @@
 #include "core/settings/LocalSettings.h"
 #include "core/settings/Log.h"
 #include "core/seam/AppError.h"
+#include "core/seam/ErrorAlUsuario.h"
 #include "core/messages/Mensajes.h"
 #include "core/text/Textos.h"
 
@@ -297,22 +298,14 @@ void LiberarDataModule()
 
 bool ConnectByParam(const TRMySQLConnection& r)
 {
-    if (r.Host.isEmpty()) {
-        MsjError(QStringLiteral("Parametro MySQLHost, sin valor"));
-        return false;
-    }
-    if (r.Port == 0) {
-        MsjError(QStringLiteral("Parametro MySQLPort, sin valor"));
-        return false;
-    }
-    if (r.DB.isEmpty()) {
-        MsjError(QStringLiteral("Parametro MySQLDB, sin valor"));
-        return false;
-    }
-    if (r.User.isEmpty()) {
-        MsjError(QStringLiteral("Parametro MySQLUser, sin valor"));
-        return false;
-    }
+    if (r.Host.isEmpty())
+        throw ErrorAlUsuario(QStringLiteral("Parametro MySQLHost, sin valor"));
+    if (r.Port == 0)
+        throw ErrorAlUsuario(QStringLiteral("Parametro MySQLPort, sin valor"));
+    if (r.DB.isEmpty())
+        throw ErrorAlUsuario(QStringLiteral("Parametro MySQLDB, sin valor"));
+    if (r.User.isEmpty())
+        throw ErrorAlUsuario(QStringLiteral("Parametro MySQLUser, sin valor"));
     // The user waits for the server a bounded time, the look-up of its name
     // included (the driver's own look-up knows no limit): an address or the
     // local host needs none, a name is looked up first within the wait.
@@ -328,11 +321,9 @@ bool ConnectByParam(const TRMySQLConnection& r)
         case Resolucion::Resuelto:
             break;
         case Resolucion::NoResuelto:
-            MsjError(QStringLiteral("Imposible conectar al motor MySQL por Parametros"));
-            return false;
+            throw ErrorAlUsuario(QStringLiteral("Imposible conectar al motor MySQL por Parametros"));
         case Resolucion::SinRespuesta:
-            MsjError(sinRespuesta);
-            return false;
+            throw ErrorAlUsuario(sinRespuesta);
         }
     }
     PrendeDataModule();
@@ -354,8 +345,10 @@ bool ConnectByParam(const TRMySQLConnection& r)
             UltimaConexion() = r;
             SetIdEntidadActiva(r.IdEntidad);
         }
-    } catch (...) {
+    } catch (const std::exception& e) {
+        // The company's rows could not be read on the new connection.
         open = false;
+        reason = QString::fromUtf8(e.what());
     }
     if (!open) {
         // The log keeps the server's reason (it never holds the password);
@@ -371,9 +364,9 @@ bool ConnectByParam(const TRMySQLConnection& r)
             // A log that cannot be written must not hide the message below.
         }
         // A failure that took the whole wait is a server that did not answer.
-        MsjError(reloj.elapsed() >= esperaMs - 250 ? sinRespuesta
-                                                   : QStringLiteral("Imposible conectar al motor MySQL por Parametros"));
-        return false;
+        throw ErrorAlUsuario(reloj.elapsed() >= esperaMs - 250
+                                 ? sinRespuesta
+                                 : QStringLiteral("Imposible conectar al motor MySQL por Parametros"));
     }
     return true;
 }

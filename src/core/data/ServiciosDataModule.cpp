@@ -1,6 +1,7 @@
 #include "core/data/ServiciosDataModule.h"
 
 #include "core/data/Consulta.h"
+#include "core/settings/LogFalla.h"
 #include "core/data/DataCursor.h"
 #include "core/data/DataModule.h"
 #include "core/data/FiltrosGrals.h"
@@ -345,7 +346,10 @@ bool ExisteTabla(const QString& TableName)
     try {
         return Valor<QString>(QStringLiteral("SELECT IF((COUNT(*) = 0), 'OK', 'OK')AS Result\nFROM ") + TableName)
             == QStringLiteral("OK");
-    } catch (const DbError&) {
+    } catch (const DbError& e) {
+        // A table that is not there is the answer; any other refusal is logged.
+        if (e.nativeCode() != 1146)
+            LogFalla(QStringLiteral("Tabla %1 no consultada").arg(TableName), e);
         return false;
     }
 }
@@ -364,7 +368,8 @@ bool UsaListaEspecial(int idAListEsp)
                                                 "WHERE (Id_AListEsp = %1)\n  AND%2")
                                      .arg(N(idAListEsp), GetFiltrosGralesSQLStr({fgEEliminado}, QString())))
             == QStringLiteral("S");
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        LogFalla(QStringLiteral("Lista especial %1 no consultada").arg(idAListEsp), e);
         return false;
     }
 }

@@ -1,10 +1,10 @@
 #include "core/data/Usuarios.h"
 
 #include "core/data/Consulta.h"
+#include "core/settings/LogFalla.h"
 #include "core/data/DataCursor.h"
 #include "core/data/DataModule.h"
 #include "core/data/UsuariosColumnas.h"
-#include "core/messages/Mensajes.h"
 #include "core/seam/DbError.h"
 #include "core/settings/IniSistema.h"
 #include "core/settings/Sistemas.h"
@@ -50,7 +50,8 @@ bool BorrarOMarcar(const QString& tabla, int IdUsr, bool BorradoFisico, quint8 E
     const TDtMod& db = Conexion();
     try {
         db.exec(sql);
-    } catch (const DbError&) {
+    } catch (const DbError& e) {
+        LogFalla(QStringLiteral("Usuario %1 sin marcar en %2").arg(IdUsr).arg(tabla), e);
         return false;
     }
     return true;
@@ -309,7 +310,7 @@ bool ChkLoginUsuarioPerfil(quint8 IdPerfil)
         return true;
     for (int intento = 1; intento <= 3; ++intento) {
         TRUsuario tipeado;
-        if (!Confirmacion() || !Confirmacion()(tipeado))
+        if (!Confirmacion().Pedir || !Confirmacion().Pedir(tipeado))
             continue;
         TRUsuario encontrado;
         const bool existe = GetRUsuariosXUsuPsw(tipeado.Usuario, tipeado.PassW, encontrado);
@@ -317,11 +318,14 @@ bool ChkLoginUsuarioPerfil(quint8 IdPerfil)
         tipeado.PassW.clear();
         if (existe && encontrado.IdPerfil == IdPerfil)
             return true;
+        if (!Confirmacion().Avisar)
+            continue;
         if (existe)
-            MsjError(QStringLiteral("Se necesita la confirmacion de un usuario con perfil ") + GetNombrePerfil(IdPerfil)
-                     + QStringLiteral(" para realizar lo operacion deseada."));
+            Confirmacion().Avisar(MsgKind::Error, QStringLiteral("Se necesita la confirmacion de un usuario con perfil ")
+                                                      + GetNombrePerfil(IdPerfil)
+                                                      + QStringLiteral(" para realizar lo operacion deseada."));
         else
-            MsjInfo(QStringLiteral("Usuario inexistente o contraseña incorrecta."));
+            Confirmacion().Avisar(MsgKind::Information, QStringLiteral("Usuario inexistente o contraseña incorrecta."));
     }
     return false;
 }

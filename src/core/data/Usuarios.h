@@ -2,6 +2,7 @@
 // Users of the host system as the module reads them: the active user, the
 // companies and branches assigned to a user, the user log, profiles and
 // their grants, the per-user general filters and the supervised actions.
+#include "core/seam/Seam.h"
 #include "core/text/ByteSets.h"
 #include "core/data/FiltrosGrals.h"
 #include "core/data/UsuarioActivo.h"
@@ -77,9 +78,15 @@ void SetFiltrosUsuarioActivoSQL(TFiltrosGrals FiltrosGrals, const QString& Alias
 
 // ---- Re-confirmation and supervised actions -------------------------------
 
-// The connection form in its user-confirmation mode: true when the user
+// The questions of the re-confirmation, answered by a form. Pedir: the
+// connection form in its user-confirmation mode, true when the user
 // confirmed it, with the typed name (lower case) and password in the record.
-using TConfirmacionUsuario = std::function<bool(TRUsuario& RUsuario)>;
+// Avisar: tells the user why an attempt was not taken ("Usuario inexistente
+// o contraseña incorrecta.", an information; the profile wanted, an error).
+struct TConfirmacionUsuario {
+    std::function<bool(TRUsuario& RUsuario)> Pedir;
+    std::function<void(MsgKind Tipo, const QString& Texto)> Avisar;
+};
 // Installs the form that ChkLoginUsuarioPerfil opens; without one every
 // attempt counts as cancelled.
 void SetConfirmacionUsuario(TConfirmacionUsuario confirmacion);

@@ -1,9 +1,11 @@
 #include "core/messages/AppMessage.h"
 
 #include "core/seam/AppError.h"
+#include "core/seam/ErrorAlUsuario.h"
 #include "core/seam/DbError.h"
 #include "core/messages/Mensajes.h"
 #include "core/settings/Log.h"
+#include "core/settings/LogFalla.h"
 #include "core/text/Textos.h"
 
 namespace trv {
@@ -199,6 +201,8 @@ void CapturaException(const std::exception& e)
         Informar(archivo->text(), 0, true);
     else if (const auto* campo = dynamic_cast<const ErrorValorCampo*>(&e))
         Informar(campo->text(), 0, true);
+    else if (const auto* usuario = dynamic_cast<const ErrorAlUsuario*>(&e))
+        Informar(usuario->text(), 0, true);
     else
         Informar(QString::fromUtf8(e.what()), 0, false);
 }
@@ -221,8 +225,10 @@ bool RunGuarded(const std::function<void()>& work, const QString& mensaje)
     try {
         work();
         return true;
-    } catch (const DbError&) {
-    } catch (const AppError&) {
+    } catch (const DbError& e) {
+        LogFalla(mensaje, e);
+    } catch (const AppError& e) {
+        LogFalla(mensaje, e);
     }
     MsjError(mensaje);
     return false;

@@ -68,8 +68,8 @@ RespuestaExcepcion ClasificaExcepcion(const QString& mensaje, int nativeCode);
 
 // The hook: logs "Excepción : " and the message, then tells the user. The
 // eighth connection loss of the run ends the program through the exit path.
-// A file's failure (ErrorArchivo) is shown as it stands: the file's path and
-// the system's reason are what the user needs to put it right.
+// A file's failure (ErrorArchivo) and a refusal in the system's own words
+// (ErrorAlUsuario, core/seam/ErrorAlUsuario.h) are shown as they stand.
 void CapturaException(const std::exception& e);
 void CapturaExceptionMsg(const QString& mensaje, int nativeCode);
 
@@ -79,8 +79,8 @@ void CapturaExceptionMsg(const QString& mensaje, int nativeCode);
 // raises DbError or AppError and leaves telling the user to this guard.
 bool RunGuarded(const std::function<void()>& work);
 // The guard of a routine whose failure has a message of its own: a DbError
-// or AppError that leaves work is shown as `mensaje` in an error box and the
-// answer is false. Any other exception goes on to the caller.
+// or AppError that leaves work is logged with its text, shown as `mensaje`
+// in an error box, and the answer is false. Others go on to the caller.
 bool RunGuarded(const std::function<void()>& work, const QString& mensaje);
 
 } // namespace trv

@@ -1,8 +1,8 @@
 #pragma once
-// Message boxes: the common way the system talks to the user outside its
-// forms. Failures are reported where they happen through these routines and
-// the operation then returns false; MsjError with its halt flag is the one
-// way to end the program after a message.
+// Message boxes: how forms, the guard and the program talk to the user.
+// Logic never calls them: it raises DbError/AppError or returns its messages,
+// and the form shows them. MsjError with its halt flag is the one way to end
+// the program after a message.
 #include <QList>
 #include <QString>
 #include <QStringList>

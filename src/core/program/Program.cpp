@@ -3,7 +3,8 @@
 #include "core/data/DataModule.h"
 #include "core/seam/ExitPath.h"
 #include "core/messages/AppMessage.h"
-#include "core/messages/Mensajes.h"
+#include "core/seam/AppError.h"
+#include "core/seam/ErrorAlUsuario.h"
 #include "core/data/StartArgument.h"
 #include "core/settings/IniSistema.h"
 #include "core/settings/Log.h"
@@ -44,21 +45,16 @@ int RunModule(const QStringList& arguments, const std::function<void()>& showMai
     // The host hands over exactly one argument; anything beside it means the
     // start was not the host's.
     const QString argument = arguments.size() == 1 ? arguments.first() : QString();
-    if (argument.isEmpty()) {
-        MsjError(QStringLiteral("Parametro incorrecto"));
-        return 1;
-    }
-    QString why;
-    if (!DecriptParamsConnection(argument, RMySQLConnection, &why)) {
-        MsjError(QStringLiteral("Parametro incorrecto: %1.").arg(why));
-        return 1;
-    }
     // An error of the start is told by the application's guard and ends
     // the process like any other failed step.
     int code = 1;
     RunGuarded([&] {
-        if (!ConnectByParam(RMySQLConnection))
-            return;
+        if (argument.isEmpty())
+            throw ErrorAlUsuario(QStringLiteral("Parametro incorrecto"));
+        QString why;
+        if (!DecriptParamsConnection(argument, RMySQLConnection, &why))
+            throw ErrorAlUsuario(QStringLiteral("Parametro incorrecto: %1.").arg(why));
+        ConnectByParam(RMySQLConnection);
         SetIdEntidadActiva(RMySQLConnection.IdEntidad);
         SetIdSucursalActiva(RMySQLConnection.IdSuc);
         SetUsuarioActivoById(RMySQLConnection.IdInterfaceUser);

@@ -1,5 +1,7 @@
 #include "core/reports/EscritorPdf.h"
 
+#include "core/seam/AppError.h"
+
 #include <QHash>
 #include <QIODevice>
 #include <QImage>
@@ -722,7 +724,7 @@ int EscritorPdf::Paginas() const
     return int(d->paginas.size()) + (d->paginaAbierta ? 1 : 0);
 }
 
-bool EscritorPdf::Terminar(QString* error)
+void EscritorPdf::Terminar()
 {
     if (d->paginaAbierta)
         d->CerrarPagina();
@@ -795,9 +797,8 @@ bool EscritorPdf::Terminar(QString* error)
     Entero(x, inicioIndice);
     x += "\n%%EOF\n";
     d->Escribir(x);
-    if (d->falla && error)
-        *error = d->salida.errorString();
-    return !d->falla;
+    if (d->falla)
+        throw AppError(d->salida.errorString());
 }
 
 } // namespace trv

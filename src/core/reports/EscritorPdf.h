@@ -58,9 +58,9 @@ public:
     void NuevaPagina();
     int Paginas() const;
 
-    // Writes the last page, the fonts and the file's index. False, with the
-    // device's error, when something could not be written.
-    bool Terminar(QString* error = nullptr);
+    // Writes the last page, the fonts and the file's index. Raises AppError
+    // with the device's error when something could not be written.
+    void Terminar();
 
 private:
     struct Impl;

@@ -1,8 +1,8 @@
 #include "core/reports/Planillas.h"
 
 #include "core/reports/GrillaModelo.h"
-#include "core/messages/Mensajes.h"
 #include "core/seam/AppError.h"
+#include "core/seam/ErrorAlUsuario.h"
 #include "core/seam/Seam.h"
 #include "core/settings/ArchivosTexto.h"
 #include "core/text/Decimal.h"
@@ -805,14 +805,12 @@ bool LeerHoja(const QString& archivo, HojaPlanilla& hoja, QString& motivo, bool&
 
 } // namespace
 
-bool LeerPrimeraHoja(const QString& archivo, HojaPlanilla& hoja, QString* error)
+void LeerPrimeraHoja(const QString& archivo, HojaPlanilla& hoja)
 {
     QString motivo;
     bool limite = false;
-    const bool ok = LeerHoja(archivo, hoja, motivo, limite);
-    if (!ok && error)
-        *error = motivo;
-    return ok;
+    if (!LeerHoja(archivo, hoja, motivo, limite))
+        throw ErrorPlanilla(motivo, limite);
 }
 
 QString ProgramaLectorXls()
@@ -827,8 +825,7 @@ void SetProgramaLectorXls(const QString& programa)
     ProgramaLectorXlsElegido() = programa;
 }
 
-bool EscribirXlsx(const QString& archivo, const QVector<QStringList>& filas, bool primeraFilaTitulos,
-                  QString* error)
+void EscribirXlsx(const QString& archivo, const QVector<QStringList>& filas, bool primeraFilaTitulos)
 {
     const QFileInfo destino(archivo);
     QString temporal;
@@ -836,16 +833,11 @@ bool EscribirXlsx(const QString& archivo, const QVector<QStringList>& filas, boo
         LimpiarTemporalesAbandonados(destino.absolutePath());
         temporal = NombreTemporalJunto(archivo, ".tmp");
     } catch (const ErrorArchivo& e) {
-        if (error)
-            *error = e.motivo();
-        return false;
+        throw ErrorArchivo(archivo, e.motivo());
     }
     lxw_workbook* libro = workbook_new(QFile::encodeName(temporal).constData());
-    if (!libro) {
-        if (error)
-            *error = QStringLiteral("no se puede crear el archivo");
-        return false;
-    }
+    if (!libro)
+        throw ErrorArchivo(archivo, QStringLiteral("no se puede crear el archivo"));
     lxw_worksheet* hoja = workbook_add_worksheet(libro, nullptr);
     lxw_format* negrita = workbook_add_format(libro);
     format_set_bold(negrita);
@@ -872,23 +864,16 @@ bool EscribirXlsx(const QString& archivo, const QVector<QStringList>& filas, boo
         rc = cierre;
     if (rc != LXW_NO_ERROR) {
         QFile::remove(temporal);
-        if (error)
-            *error = QString::fromUtf8(lxw_strerror(rc));
-        return false;
+        throw ErrorArchivo(archivo, QString::fromUtf8(lxw_strerror(rc)));
     }
     if (QFile::exists(archivo) && !QFile::remove(archivo)) {
         QFile::remove(temporal);
-        if (error)
-            *error = QStringLiteral("no se puede reemplazar el archivo existente");
-        return false;
+        throw ErrorArchivo(archivo, QStringLiteral("no se puede reemplazar el archivo existente"));
     }
     if (!QFile::rename(temporal, archivo)) {
         QFile::remove(temporal);
-        if (error)
-            *error = QStringLiteral("no se puede crear el archivo");
-        return false;
+        throw ErrorArchivo(archivo, QStringLiteral("no se puede crear el archivo"));
     }
-    return true;
 }
 
 QVector<QStringList> FilasDeGrilla(const GrillaModelo& grilla)
@@ -930,9 +915,12 @@ void cxGridToExcel(GrillaModelo* cxGrdTV, bool Totaliza, const QString& ExcelNam
         archivo += kExtensionPlanilla;
     if (Totaliza)
         cxGridAddSummary(cxGrdTV);
-    QString error;
-    if (!EscribirXlsx(archivo, FilasDeGrilla(*cxGrdTV), true, &error))
-        MsjError(QStringLiteral("No se pudo guardar la planilla ") + archivo + QStringLiteral(": ") + error);
+    try {
+        EscribirXlsx(archivo, FilasDeGrilla(*cxGrdTV), true);
+    } catch (const ErrorArchivo& e) {
+        throw ErrorAlUsuario(QStringLiteral("No se pudo guardar la planilla ") + archivo + QStringLiteral(": ")
+                             + e.motivo());
+    }
 }
 
 bool ExcelToMySQLScript(const QString& XlsFileName, const QString& TmpTableName, QString& SQLScript,
@@ -941,17 +929,15 @@ bool ExcelToMySQLScript(const QString& XlsFileName, const QString& TmpTableName,
     SQLScript.clear();
     if (TmpTableName.isEmpty())
         return false;
-    if (!QFileInfo::exists(XlsFileName)) {
-        MsjError(QStringLiteral("No se encuentra la planilla ") + XlsFileName);
-        return false;
-    }
+    if (!QFileInfo::exists(XlsFileName))
+        throw ErrorAlUsuario(QStringLiteral("No se encuentra la planilla ") + XlsFileName);
     HojaPlanilla hoja;
     QString motivo;
     bool limite = false;
     if (!LeerHoja(XlsFileName, hoja, motivo, limite)) {
         // A file refused for its size says so; any other is one that cannot be opened.
-        MsjError(QStringLiteral("Imposible Abrir ") + XlsFileName + (limite ? QStringLiteral(": ") + motivo : QString()));
-        return false;
+        throw ErrorAlUsuario(QStringLiteral("Imposible Abrir ") + XlsFileName
+                             + (limite ? QStringLiteral(": ") + motivo : QString()));
     }
 
     struct Cierre {

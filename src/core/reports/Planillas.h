@@ -3,6 +3,7 @@
 // (libxlsxwriter), the first sheet of an .xlsx (zip and XML) or .xls (freexl)
 // read back as the texts of its cells, and that sheet turned into a MySQL
 // script that loads it into a temporary table.
+#include "core/seam/AppError.h"
 #include "core/seam/Progreso.h"
 
 #include <QString>
@@ -36,11 +37,26 @@ inline constexpr qint64 kMaxBytesPlanilla = 100ll * 1024 * 1024;
 inline constexpr int kSegundosLectorXls = 30;
 inline constexpr qint64 kMemoriaLectorXls = 1024ll * 1024 * 1024;
 
+// A file that cannot be read as a spreadsheet: its text is the reason;
+// Limite() when it goes beyond the bounds above.
+class ErrorPlanilla : public AppError {
+public:
+    ErrorPlanilla(const QString& motivo, bool limite)
+        : AppError(motivo.isEmpty() ? QStringLiteral("no se puede leer la planilla") : motivo), m_limite(limite)
+    {
+    }
+    bool Limite() const { return m_limite; }
+
+private:
+    bool m_limite;
+};
+
 // Reads the first worksheet of an .xlsx or .xls file (told apart by their
-// content, not by the name). False, with the reason in `error`, when the file
-// cannot be read as a spreadsheet or goes beyond the bounds above. An .xls
-// file is read by the helper program trv-xls, in a process of its own.
-bool LeerPrimeraHoja(const QString& archivo, HojaPlanilla& hoja, QString* error = nullptr);
+// content, not by the name). Raises ErrorPlanilla when the file cannot be
+// read as a spreadsheet or goes beyond the bounds above (hoja is left
+// empty). An .xls file is read by the helper program trv-xls, in a process
+// of its own.
+void LeerPrimeraHoja(const QString& archivo, HojaPlanilla& hoja);
 // The .xls reader: trv-xls beside the running executable, or the one set.
 QString ProgramaLectorXls();
 void SetProgramaLectorXls(const QString& programa);
@@ -48,8 +64,8 @@ void SetProgramaLectorXls(const QString& programa);
 // Writes rows of texts as the first sheet of a new .xlsx file; the first row
 // in bold when `primeraFilaTitulos`. The file is written whole or not at all:
 // an existing file of that name is replaced only once the new one is complete.
-bool EscribirXlsx(const QString& archivo, const QVector<QStringList>& filas,
-                  bool primeraFilaTitulos, QString* error = nullptr);
+// A failure raises ErrorArchivo with the reason.
+void EscribirXlsx(const QString& archivo, const QVector<QStringList>& filas, bool primeraFilaTitulos);
 
 // The rows of a grid as its user sees them: the captions, every row with the
 // cells' displayed texts, and the footer texts when the footer is shown.
@@ -64,17 +80,19 @@ inline const QString kExtensionPlanilla = QStringLiteral(".xlsx");
 // Asks for a file name (proposing `ExcelName` when not empty) and exports the
 // grid there as shown, with column sums first when `Totaliza`. Nothing
 // happens without a grid or when the dialog is cancelled; a name without the
-// .xlsx extension gets it. A file that cannot be written is reported.
+// .xlsx extension gets it. A file that cannot be written raises
+// ErrorAlUsuario "No se pudo guardar la planilla <file>: <reason>".
 void cxGridToExcel(GrillaModelo* cxGrdTV, bool Totaliza, const QString& ExcelName);
 
 // Turns the first sheet of a spreadsheet file into the script that creates
 // the temporary table `TmpTableName` with one VARCHAR column per sheet column
 // and inserts one row per sheet row after the first. Lines end with a
 // carriage return alone. True when a complete script was built; false with an
-// empty script on a missing table name (no message), a missing file ("No se
-// encuentra la planilla ..."), a file that cannot be read ("Imposible Abrir
-// ...", followed by ": " and the reason when it goes beyond the bounds of
-// what is read) or a cancel in the progress window.
+// empty script on a missing table name or a cancel in the progress window.
+// A missing file ("No se encuentra la planilla ...") and a file that cannot
+// be read ("Imposible Abrir ...", followed by ": " and the reason when it
+// goes beyond the bounds of what is read) raise ErrorAlUsuario, the script
+// left empty.
 bool ExcelToMySQLScript(const QString& XlsFileName, const QString& TmpTableName,
                         QString& SQLScript, Progreso* progreso = nullptr);
 

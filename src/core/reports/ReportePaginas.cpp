@@ -1,5 +1,7 @@
 #include "core/reports/ReportePaginas.h"
 
+#include "core/seam/AppError.h"
+
 #include "core/reports/EscritorPdf.h"
 #include "core/reports/FormatoCampo.h"
 #include "core/reports/FuentesImpresion.h"
@@ -584,15 +586,12 @@ int ReporteQr::Imprimir(QPagedPaintDevice& dispositivo)
     return m_paginas;
 }
 
-bool ReporteQr::GuardarPDF(const QString& archivo, QString* error)
+void ReporteQr::GuardarPDF(const QString& archivo)
 {
     m_paginas = 0;
     QSaveFile f(archivo);
-    if (!f.open(QIODevice::WriteOnly)) {
-        if (error)
-            *error = f.errorString();
-        return false;
-    }
+    if (!f.open(QIODevice::WriteOnly))
+        throw ErrorArchivo(archivo, f.errorString());
     if (FuentesAdmitidas(*this, kResolucionPdf)) {
         const QPageLayout pagina = Pagina();
         EscritorPdf pdf(f, pagina, kResolucionPdf);
@@ -600,20 +599,16 @@ bool ReporteQr::GuardarPDF(const QString& archivo, QString* error)
         pdf.Creador(GetNombreSistema());
         LienzoPdf lienzo(pdf, kResolucionPdf);
         const int paginas = Paginar(*this, lienzo, kResolucionPdf, pagina);
-        QString falla;
-        if (!pdf.Terminar(&falla)) {
+        try {
+            pdf.Terminar();
+        } catch (const AppError& e) {
             f.cancelWriting();
-            if (error)
-                *error = falla;
-            return false;
+            throw ErrorArchivo(archivo, e.text());
         }
-        if (!f.commit()) {
-            if (error)
-                *error = f.errorString();
-            return false;
-        }
+        if (!f.commit())
+            throw ErrorArchivo(archivo, f.errorString());
         m_paginas = paginas;
-        return true;
+        return;
     }
     // A face of PostScript outlines: Qt's own PDF device writes it.
     {
@@ -623,18 +618,13 @@ bool ReporteQr::GuardarPDF(const QString& archivo, QString* error)
         pdf.setResolution(kResolucionPdf);
         if (Imprimir(pdf) == 0) {
             f.cancelWriting();
-            if (error)
-                *error = QStringLiteral("no se pudo dibujar el reporte");
-            return false;
+            throw ErrorArchivo(archivo, QStringLiteral("no se pudo dibujar el reporte"));
         }
     }
     if (!f.commit()) {
-        if (error)
-            *error = f.errorString();
         m_paginas = 0;
-        return false;
+        throw ErrorArchivo(archivo, f.errorString());
     }
-    return true;
 }
 
 // ------------------------------------------------------------ preparation

@@ -126,11 +126,11 @@ public:
 
     // Draws the report on the device's pages; returns the number of pages.
     int Imprimir(QPagedPaintDevice& dispositivo);
-    // Writes the report as a PDF file, whole or not at all; false (with the
-    // reason) on failure. The body runs once: when a font of the bands is of
+    // Writes the report as a PDF file, whole or not at all; a failure raises
+    // ErrorArchivo with the reason. The body runs once: when a font of the bands is of
     // a face the report's own writer does not embed (PostScript outlines),
     // the report goes to Qt's PDF device instead, decided before laying out.
-    bool GuardarPDF(const QString& archivo, QString* error = nullptr);
+    void GuardarPDF(const QString& archivo);
     // Pages the last print took.
     int Paginas() const { return m_paginas; }
 

@@ -56,6 +56,15 @@ struct TPreguntasPantalla {
     // on, false (or no answer) to stop.
     std::function<bool(const QString&)> Confirmar;
 
+    // A message told on the way (a refusal, a notice), at once and before
+    // whatever the step asks next; nothing when not set.
+    std::function<void(const TMensajePantalla&)> Avisar;
+
+    void Aviso(MsgKind tipo, const QString& texto) const
+    {
+        if (Avisar)
+            Avisar({tipo, texto});
+    }
     std::optional<QString> PedirArchivoAGuardar(const FileDialogRequest& pedido) const
     {
         return ArchivoAGuardar ? ArchivoAGuardar(pedido) : std::nullopt;

@@ -1,6 +1,8 @@
 #include "core/settings/Log.h"
+#include "core/settings/LogFalla.h"
 
 #include "core/seam/AppError.h"
+#include "core/seam/DbError.h"
 #include "core/text/Cp1252.h"
 #include "core/seam/ExitPath.h"
 #include "core/settings/ProgramFolder.h"
@@ -47,6 +49,29 @@ void AgregaLOG(const QString& linea, const QDateTime& fechaHora)
     if (!QFile::exists(g_nombreLog))
         CrearLog();
     Write(g_nombreLog, false, LineaLog(linea, fechaHora));
+}
+
+QString LineaFalla(const QString& donde, const std::exception& e)
+{
+    if (const auto* db = dynamic_cast<const DbError*>(&e)) {
+        // The statement's opening words name the table it touched.
+        const QString sentencia = db->statement().simplified().left(120);
+        return QStringLiteral("%1: error %2 del servidor: %3%4")
+            .arg(donde)
+            .arg(db->nativeCode())
+            .arg(db->text(), sentencia.isEmpty() ? QString() : QStringLiteral(" [") + sentencia + QLatin1Char(']'));
+    }
+    if (const auto* app = dynamic_cast<const AppError*>(&e))
+        return donde + QStringLiteral(": ") + app->text();
+    return donde + QStringLiteral(": ") + QString::fromUtf8(e.what());
+}
+
+void LogFalla(const QString& donde, const std::exception& e)
+{
+    try {
+        AgregaLOG(LineaFalla(donde, e));
+    } catch (const AppError&) {
+    }
 }
 
 void InicLog()

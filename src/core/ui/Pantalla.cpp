@@ -13,6 +13,7 @@ TPreguntasPantalla PreguntasAlUsuario()
     TPreguntasPantalla p;
     p.ArchivoAGuardar = [](const FileDialogRequest& pedido) { return UserSeam().saveFileName(pedido); };
     p.Confirmar = [](const QString& pregunta) { return MsgConfirma(pregunta); };
+    p.Avisar = [](const TMensajePantalla& m) { MostrarMensajes(TResultadoPantalla{{}, {}, {m}}); };
     return p;
 }
 
@@ -75,6 +76,11 @@ TPreguntasPantalla TrabajoLargo::Preguntas()
         const bool r = usuario.PedirConfirmacion(pregunta);
         Mostrar();
         return r;
+    };
+    p.Avisar = [this, usuario](const TMensajePantalla& m) {
+        Ocultar();
+        usuario.Avisar(m);
+        Mostrar();
     };
     return p;
 }

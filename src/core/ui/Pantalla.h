@@ -4,6 +4,10 @@
 // shown with the message boxes.
 #include "core/reports/ResultadoPantalla.h"
 
+#include <optional>
+#include <type_traits>
+#include <utility>
+
 namespace trv {
 
 // Questions answered by the user through the seam (the save dialog).
@@ -11,6 +15,35 @@ TPreguntasPantalla PreguntasAlUsuario();
 
 // Shows the step's messages in order: information boxes and error boxes.
 void MostrarMensajes(const TResultadoPantalla& resultado);
+
+// Runs a step of the model and then refreshes the window from it (the
+// grid from the model's rows), whether the step succeeded or raised: a step
+// that failed halfway still leaves on screen what the model holds, and its
+// error goes on to the guard. Gives back what the step gives.
+template <typename Paso, typename Refrescar>
+auto PasoYRefresco(Paso&& paso, Refrescar&& refrescar)
+{
+    using Resultado = decltype(paso());
+    if constexpr (std::is_void_v<Resultado>) {
+        try {
+            paso();
+        } catch (...) {
+            refrescar();
+            throw;
+        }
+        refrescar();
+    } else {
+        std::optional<std::remove_cvref_t<Resultado>> r;
+        try {
+            r.emplace(paso());
+        } catch (...) {
+            refrescar();
+            throw;
+        }
+        refrescar();
+        return std::remove_cvref_t<Resultado>(std::move(*r));
+    }
+}
 
 // Long work of a step (a query, an export): the wait cursor and the module's
 // process notice with the text, from construction to the end of the scope

@@ -476,7 +476,7 @@ void TFrmMailCuentasABM::Test()
     if (!InicRMail(IdCuentaActual(), m))
         return;
     m.UsaSSL = true;
-    const bool ok = EMailSMTPTestConnect(m);
+    const bool ok = RunGuarded([&] { EMailSMTPTestConnect(m); });
     LiberarRMail(m);
     if (ok)
         MsjInfo(QStringLiteral("Conexión exitosa."));

@@ -179,14 +179,8 @@ void TfrmArbaIBBPer_Practicadas::OpcionCambiada()
 
 void TfrmArbaIBBPer_Practicadas::cxBtnQClick()
 {
-    TResultadoPantalla r;
-    try {
-        r = Per.Consultar(Opciones());
-    } catch (...) {
-        cxGrid->Recargar();
-        throw;
-    }
-    cxGrid->Recargar();
+    const TResultadoPantalla r = PasoYRefresco([&] { return Per.Consultar(Opciones()); },
+                                               [this] { cxGrid->Recargar(); });
     const bool hay = Per.HayFilas();
     cxCurrencyEditTotal->setText(hay ? TotalStr(Per.TotImporte) : QString());
     JvXPBtnExportar2->setEnabled(hay);
@@ -322,14 +316,8 @@ void TFrmARBAIBBRet_Practicadas::OpcionCambiada()
 
 void TFrmARBAIBBRet_Practicadas::cxBtnQClick()
 {
-    TResultadoPantalla r;
-    try {
-        r = Ret.Consultar(Opciones());
-    } catch (...) {
-        cxGrid->Recargar();
-        throw;
-    }
-    cxGrid->Recargar();
+    const TResultadoPantalla r = PasoYRefresco([&] { return Ret.Consultar(Opciones()); },
+                                               [this] { cxGrid->Recargar(); });
     cxCurrencyEditTotal->setText(Ret.HayFilas() ? TotalStr(Ret.TotRetenciones) : QString());
     MostrarMensajes(r);
 }

@@ -1,4 +1,6 @@
 #include "taxexports/ui/FrmPpal.h"
+
+#include "core/messages/AppMessage.h"
 #include "taxexports/ui/FrmArbaIBB.h"
 #include "taxexports/ui/SiapRegInfoComprasVentas.h"
 #include "taxexports/ui/FrmSiapIBB.h"
@@ -253,8 +255,8 @@ void TPpal_Taxes::dxBarBtnUpdateClick()
     if (!Pregunta(QStringLiteral("Desea actualizar el modulo ?")))
         return;
     // The module ends only once the updater is running; otherwise the user
-    // has been told why and the window stays open.
-    if (LanzarActualizador())
+    // is told why and the window stays open.
+    if (RunGuarded([] { LanzarActualizador(); }))
         HaltProcess(0);
 }
 

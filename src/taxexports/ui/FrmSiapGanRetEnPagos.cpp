@@ -63,13 +63,7 @@ void TFrmSiapGanRetEnPagos::Preparar(const TOpcionesSiapGanRetEnPagos& opciones)
 {
     PeriodoStr = opciones.PeriodoStr;
     setWindowTitle(QStringLiteral("Ganancias - Retenciones en Pagos - Período : ") + PeriodoStr);
-    try {
-        Siap.Abrir(opciones);
-    } catch (...) {
-        cxGrid->Recargar();
-        throw;
-    }
-    cxGrid->Recargar();
+    PasoYRefresco([&] { Siap.Abrir(opciones); }, [this] { cxGrid->Recargar(); });
 }
 
 void TFrmSiapGanRetEnPagos::JvXPBtnExportarClick()

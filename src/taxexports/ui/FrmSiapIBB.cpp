@@ -130,14 +130,8 @@ void TfrmSiapIBB::MostrarFilas()
 void TfrmSiapIBB::cxBtnQClick()
 {
     RunGuarded([this] {
-        TResultadoPantalla r;
-        try {
-            r = Lista.Consultar(Opciones());
-        } catch (...) {
-            MostrarFilas();
-            throw;
-        }
-        MostrarFilas();
+        const TResultadoPantalla r = PasoYRefresco([&] { return Lista.Consultar(Opciones()); },
+                                                   [this] { MostrarFilas(); });
         MostrarMensajes(r);
     });
 }
@@ -145,17 +139,14 @@ void TfrmSiapIBB::cxBtnQClick()
 void TfrmSiapIBB::cxBtnImprimirClick()
 {
     RunGuarded([this] {
-        TResultadoPantalla r;
-        try {
-            r = Lista.Imprimir([this](ReporteQr& qr) {
-                if (Previsualizar)
-                    Previsualizar(qr, this);
-            });
-        } catch (...) {
-            MostrarFilas();
-            throw;
-        }
-        MostrarFilas();
+        const TResultadoPantalla r = PasoYRefresco(
+            [&] {
+                return Lista.Imprimir([this](ReporteQr& qr) {
+                    if (Previsualizar)
+                        Previsualizar(qr, this);
+                });
+            },
+            [this] { MostrarFilas(); });
         MostrarMensajes(r);
     });
 }

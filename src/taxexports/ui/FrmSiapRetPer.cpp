@@ -106,13 +106,7 @@ TfrmSiapRetPer::TfrmSiapRetPer(TSiap miembro, QWidget* parent) : QDialog(parent)
 
 void TfrmSiapRetPer::Preparar(const TOpcionesSiap& opciones)
 {
-    try {
-        Siap.Abrir(opciones);
-    } catch (...) {
-        cxGrid->Recargar();
-        throw;
-    }
-    cxGrid->Recargar();
+    PasoYRefresco([&] { Siap.Abrir(opciones); }, [this] { cxGrid->Recargar(); });
     if (LblTotal)
         LblTotal->setText(TotalStr(Siap.TotComprobantes));
 }

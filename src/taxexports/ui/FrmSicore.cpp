@@ -221,14 +221,7 @@ void TfrmSicore::cxBtnQClick()
         TResultadoPantalla r;
         {
             TrabajoLargo trabajo(QStringLiteral("Consultando las operaciones del período..."));
-            try {
-                r = Sicore.Consultar(opciones);
-            } catch (...) {
-                trabajo.Terminar();
-                MostrarFilas();
-                throw;
-            }
-            MostrarFilas();
+            r = PasoYRefresco([&] { return Sicore.Consultar(opciones); }, [this] { MostrarFilas(); });
         }
         MostrarMensajes(r);
     });

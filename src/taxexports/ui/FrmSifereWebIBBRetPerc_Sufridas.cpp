@@ -134,14 +134,8 @@ void TFrmSifereWebIBBRetPerc_Sufridas::OpcionesCambiadas()
 void TFrmSifereWebIBBRetPerc_Sufridas::cxBtnQClick()
 {
     RunGuarded([this] {
-        TResultadoPantalla r;
-        try {
-            r = Sifere.Consultar(Opciones());
-        } catch (...) {
-            MostrarFilas();
-            throw;
-        }
-        MostrarFilas();
+        const TResultadoPantalla r = PasoYRefresco([&] { return Sifere.Consultar(Opciones()); },
+                                                   [this] { MostrarFilas(); });
         MostrarMensajes(r);
     });
 }

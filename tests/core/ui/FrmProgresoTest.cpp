@@ -15,7 +15,7 @@ TEST(FrmProgresoTest, TheScriptShowsItsStepsAndCanBeCancelled)
     ScriptedSeam seam;
     QTemporaryDir dir;
     const QString f = dir.filePath(QStringLiteral("hoja.xlsx"));
-    ASSERT_TRUE(EscribirXlsx(f, {{QStringLiteral("Codigo")}, {QStringLiteral("1")}, {QStringLiteral("2")}}, true));
+    ASSERT_NO_THROW(EscribirXlsx(f, {{QStringLiteral("Codigo")}, {QStringLiteral("1")}, {QStringLiteral("2")}}, true));
 
     FrmProgreso progreso(QStringLiteral("Importando"));
     QString script;

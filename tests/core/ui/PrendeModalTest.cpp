@@ -1,8 +1,11 @@
 #include "core/ui/PrendeModal.h"
+#include "core/seam/AppError.h"
+#include "core/ui/Pantalla.h"
 
 #include <gtest/gtest.h>
 
 #include <QDialog>
+#include <QStringList>
 #include <stdexcept>
 
 using namespace trv;
@@ -68,4 +71,35 @@ TEST(PrendeModal, AFailingStepStillClearsTheGlobalAndFreesTheForm)
     // No global: the form is only built, shown and freed.
     EXPECT_EQ(PrendeModal<TFrmPrueba>(nullptr, SinPreparar, ResultadoModal, int(mrYes)), int(mrYes));
     EXPECT_EQ(TFrmPrueba::vivos, 0);
+}
+
+// A step of the model and the refresh of its window: the window is
+// refreshed whether the step gives its result or raises, and the step's
+// error goes on unchanged.
+TEST(PasoYRefresco, TheWindowIsRefreshedAfterTheStepWhateverItGives)
+{
+    QStringList hecho;
+    const auto refrescar = [&] { hecho << QStringLiteral("refresco"); };
+    EXPECT_EQ(PasoYRefresco(
+                  [&] {
+                      hecho << QStringLiteral("paso");
+                      return 7;
+                  },
+                  refrescar),
+              7);
+    EXPECT_EQ(hecho, (QStringList{QStringLiteral("paso"), QStringLiteral("refresco")}));
+
+    hecho.clear();
+    try {
+        PasoYRefresco([]() -> int { throw AppError(QStringLiteral("rechazado")); }, refrescar);
+        ADD_FAILURE() << "the error was swallowed";
+    } catch (const AppError& e) {
+        EXPECT_EQ(e.text(), QStringLiteral("rechazado"));
+    }
+    EXPECT_EQ(hecho, QStringList{QStringLiteral("refresco")});
+
+    hecho.clear();
+    EXPECT_THROW(PasoYRefresco([] { throw std::runtime_error("x"); }, refrescar), std::runtime_error);
+    PasoYRefresco([&] { hecho << QStringLiteral("paso"); }, refrescar);
+    EXPECT_EQ(hecho, (QStringList{QStringLiteral("refresco"), QStringLiteral("paso"), QStringLiteral("refresco")}));
 }

@@ -602,7 +602,7 @@ TEST_F(MainWindowTest, UpdaterGetsTheModulePathAndTheSecureAddressesInOrder)
     InicIni();
     IniFile(NombreINI()).WriteString(SeccionIniSistema(), QStringLiteral("RutaActualizador"), updater);
     EXPECT_EQ(RutaActualizador(), updater);
-    EXPECT_TRUE(LanzarActualizador());
+    EXPECT_NO_THROW(LanzarActualizador());
     ASSERT_EQ(seam.events().size(), 1) << seam.lastMessage().toStdString();
     const SeamEvent& e = seam.events()[0];
     EXPECT_EQ(e.what, QStringLiteral("startProgram"));
