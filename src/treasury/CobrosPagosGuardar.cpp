@@ -300,7 +300,7 @@ TResultadoCobroPago CobrarPagar(TConformacionCobrosPagos& W, const TPreguntasCob
             if (recibo && !NumeroManual(W, C, tipo, P))
                 return r;
         }
-        RecuperarOperacionesInterrumpidas();
+        r.Mensajes += RecuperarOperacionesInterrumpidas().Mensajes;
     } catch (const DbError& e) {
         r.Error(e.text());
         return r;

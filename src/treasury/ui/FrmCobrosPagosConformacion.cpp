@@ -597,7 +597,7 @@ void TFrmCobrosPagosConformacion::Terminar()
     if (!Conf.TerminarHabilitado)
         return;
     Conf.FechaImputacion = ToTDateTime(DTPckFImputacion->date());
-    if (!CheckFechaEnCompsPeriodoActivo(Conf.FechaImputacion))
+    if (!CheckFechaEnCompsPeriodoActivo(Conf.FechaImputacion, PreguntasAlUsuario()))
         return;
     if (!MsgConfirma(QStringLiteral("Realiza la operación?.")))
         return;
