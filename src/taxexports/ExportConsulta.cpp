@@ -62,7 +62,7 @@ void ConsultaExport::Abrir(DataCursor& query, const QString& owner, const QStrin
 
 double SumarColumna(DataCursor& query, const QString& campo)
 {
-    SumaImportes total;
+    SumaExacta total;
     for (bool hay = query.first(); hay; hay = query.next())
         total.Sumar(query.value(campo).toDouble());
     query.first();

@@ -718,7 +718,7 @@ void TLibroIVADigital::ArmaCompCompras(const TRCompLibroIVA& c, const TRTasasCom
     int docCode = tipoDoc;
     if (letraA) {
         // Added exactly: the sum is the record's total.
-        SumaImportes partes;
+        SumaExacta partes;
         for (const double v : {noGravado, c.NetoGravado, c.IVA, c.ImpRetPercGanancias, c.ImpRetPercIVA,
                                c.ImpRetPercIngBrutos, c.ImpRetPercImpInternos, c.PercOtrasPercepciones})
             partes.Sumar(std::fabs(v));
@@ -930,7 +930,7 @@ void TLibroIVADigital::ArmaCompVentas(const TRCompLibroIVA& c, const TRTasasComp
     AgregarDigitos(prefijo, c.NroPtoVta, 5);
     prefijo += nro20;
     double exento = 0, totalIVA = 0;
-    SumaImportes totalTasas;
+    SumaExacta totalTasas;
     bool noGravadoEnTasas = false;
     QStringList registrosTasas;
     for (const TRTasaLibroIVA& f : tasas.filas) {
@@ -956,7 +956,7 @@ void TLibroIVADigital::ArmaCompVentas(const TRCompLibroIVA& c, const TRTasasComp
         registrosTasas << RegistroTasa(prefijo, 0, 3, 0);
     // In another currency the total is the sum of its converted parts.
     if (!enPesos && !letraC) {
-        SumaImportes partes = totalTasas;
+        SumaExacta partes = totalTasas;
         for (const double v : {noGravado, exento, nacionales, ingBrutos, impInternos, otros})
             partes.Sumar(v);
         total = partes.Total().redondeado(2).real();

@@ -33,15 +33,10 @@ namespace trv {
 
 namespace {
 
-// Whole cents of an amount truncated toward zero at two decimals.
-qint64 CentavosTruncados(double v)
+// An amount truncated toward zero at two decimals, held exactly.
+ImporteExacto CentavosTruncados(double v)
 {
-    const DecimalNumber d = DecimalNumber::FromDouble(v).truncated(2);
-    QString f = d.fraction();
-    while (f.size() < 2)
-        f += QLatin1Char('0');
-    const qint64 c = (d.whole().isEmpty() ? 0 : d.whole().toLongLong()) * 100 + f.toLongLong();
-    return d.negative() ? -c : c;
+    return ImporteExacto::DesdeDecimal(DecimalNumber::FromDouble(v).truncated(2));
 }
 
 QString Formato2(double v) { return FormatFloat(QStringLiteral("0.00"), v, QLocale::c()); }
@@ -74,7 +69,7 @@ bool AplicaImporte(double Importe, bool EnEdicion, char CodDivisaFila, double Co
 
 double RestanTruncado(double ImpAImputar, double TotalPantalla)
 {
-    return double(CentavosTruncados(ImpAImputar) - CentavosTruncados(TotalPantalla)) / 100.0;
+    return (CentavosTruncados(ImpAImputar) - CentavosTruncados(TotalPantalla)).real();
 }
 
 bool TConformacionCobrosPagos::Abrir(TOperCobranza oper, TOrigenImputacion origen, const TAComprobantesImpagos& impagos,
@@ -152,7 +147,7 @@ void TConformacionCobrosPagos::ArmaCptoYComprobantes()
         IdsCompsIN.clear();
         // Added exactly: the imputed sum is compared with the amount to
         // impute to the cent.
-        SumaImportes imputado, saldo;
+        SumaExacta imputado, saldo;
         TotalOTFacturas = 0;
         QString cpto;
         for (int i = CImpagos.low(); i <= CImpagos.high(); ++i) {
@@ -277,7 +272,7 @@ void TConformacionCobrosPagos::CalcularTotales()
     TotTrfBco = SumaTabla(QStringLiteral("CobroConfTrfBco"), QStringLiteral("Importe"));
     TotTarjetas = SumaTabla(QStringLiteral("CobroConfTarjetas"), QStringLiteral("ImporteTotal"));
     TotNCs = SumaTabla(QStringLiteral("CobroConfNotasCredito"), QStringLiteral("Importe"));
-    SumaImportes retenciones;
+    SumaExacta retenciones;
     CantRetenciones = 0;
     for (const QString& t : kTablasRetencion) {
         retenciones.Sumar(SumaTabla(t, QStringLiteral("Importe")));
@@ -285,7 +280,7 @@ void TConformacionCobrosPagos::CalcularTotales()
     }
     TotRet = retenciones.Real();
     // Added exactly, so that the total has the digits of its parts.
-    SumaImportes pantalla;
+    SumaExacta pantalla;
     for (const double p : {TotEfectivo, TotSaldoCtaCte, TotCheques, TotTrfBco, TotTarjetas, TotRet, TotNCs})
         pantalla.Sumar(p);
     TotalPantalla = pantalla.Real();

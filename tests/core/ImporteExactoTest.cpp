@@ -74,7 +74,7 @@ TEST(ImporteExacto, ManySmallAmountsAddUpExactly)
     // A cent added a hundred thousand times: the binary sum drifts, the
     // exact one is a thousand.
     double binario = 0;
-    SumaImportes suma;
+    SumaExacta suma;
     for (int i = 0; i < 100000; ++i) {
         binario += 0.01;
         suma.Sumar(0.01);
@@ -86,7 +86,7 @@ TEST(ImporteExacto, ManySmallAmountsAddUpExactly)
     // A large amount and a thousand and three cents: the binary sum is shown
     // a cent short.
     double grande = 99999999999.99;
-    SumaImportes conCentavos;
+    SumaExacta conCentavos;
     conCentavos.Sumar(grande);
     for (int i = 0; i < 1003; ++i) {
         grande += 0.01;

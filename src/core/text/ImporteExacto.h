@@ -77,7 +77,7 @@ private:
 
 // Adds reals as exact amounts: each taken by its decimal value, the sum
 // given back as the nearest real.
-class SumaImportes {
+class SumaExacta {
 public:
     void Sumar(double valor) { m_total += ImporteExacto::DesdeReal(valor); }
     void Sumar(ImporteExacto valor) { m_total += valor; }
