@@ -5,6 +5,7 @@
 #include "core/settings/IniSistema.h"
 #include "core/settings/Log.h"
 #include "core/text/Decimal.h"
+#include "core/text/ImporteExacto.h"
 
 #include <QRegularExpression>
 
@@ -61,11 +62,11 @@ void ConsultaExport::Abrir(DataCursor& query, const QString& owner, const QStrin
 
 double SumarColumna(DataCursor& query, const QString& campo)
 {
-    double total = 0.0;
+    SumaExacta total;
     for (bool hay = query.first(); hay; hay = query.next())
-        total += query.value(campo).toDouble();
+        total.Sumar(query.value(campo).toDouble());
     query.first();
-    return total;
+    return total.Real();
 }
 
 QString TotalStr(double total)

@@ -49,7 +49,8 @@ private:
     QHash<QString, QString> m_parametros;
 };
 
-// Sums a column over every row in one walk and leaves the query on its first
+// Sums a column of amounts exactly (each taken by its decimal value) over
+// every row in one walk and leaves the query on its first
 // row.
 double SumarColumna(DataCursor& query, const QString& campo);
 // An amount as the screens show their totals: the default number of

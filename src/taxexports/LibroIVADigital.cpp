@@ -12,6 +12,7 @@
 #include "core/settings/ArchivosTexto.h"
 #include "core/text/Decimal.h"
 #include "core/text/Fechas.h"
+#include "core/text/ImporteExacto.h"
 #include "core/text/Numeros.h"
 #include "core/text/Conjuntos.h"
 #include "core/text/SqlTexto.h"
@@ -128,63 +129,21 @@ QString RegistroTasa(const QString& prefijo, double neto, int codTasa, double iv
     return r;
 }
 
-// The sum of a column of decimals as the server writes them ("-12.345",
-// at most 9 decimals and 29 digits in all), added exactly in units of
-// 10^-9; its value read as the server's own SUM of them reads. A sum of no
-// value is zero, as a NULL sum reads.
+// The sum of a column of decimals as the server writes them ("-12.345", at
+// most 9 decimals), added exactly; its value read as the server's own SUM of
+// them reads. A sum of no value is zero, as a NULL sum reads.
 class SumaDecimal {
 public:
     void Sumar(const CursorAdelante& q, int columna)
     {
-        if (q.isNull(columna))
-            return;
-        const QString t = q.texto(columna);
-        __int128 v = 0;
-        int decimales = -1;
-        bool negativo = false;
-        for (const QChar ch : t) {
-            const char16_t u = ch.unicode();
-            if (u == u'-') {
-                negativo = true;
-            } else if (u == u'.') {
-                decimales = 0;
-            } else if (u >= u'0' && u <= u'9') {
-                if (decimales >= 9)
-                    throw AppError(QStringLiteral("Importe con demasiados decimales: %1").arg(t));
-                v = v * 10 + (u - u'0');
-                if (decimales >= 0)
-                    ++decimales;
-            } else {
-                throw AppError(QStringLiteral("Importe no numérico: %1").arg(t));
-            }
-        }
-        for (int d = decimales < 0 ? 0 : decimales; d < 9; ++d)
-            v *= 10;
-        m_total += negativo ? -v : v;
+        if (!q.isNull(columna))
+            m_total += ImporteExacto::DesdeTexto(q.texto(columna));
     }
 
-    double Valor() const
-    {
-        if (m_total == 0)
-            return 0;
-        unsigned __int128 m = m_total < 0 ? -static_cast<unsigned __int128>(m_total) : m_total;
-        char digitos[48];
-        int n = 0;
-        for (; m != 0 || n < 10; m /= 10)
-            digitos[n++] = char('0' + int(m % 10));
-        QByteArray texto;
-        if (m_total < 0)
-            texto += '-';
-        for (int i = n - 1; i >= 0; --i) {
-            texto += digitos[i];
-            if (i == 9)
-                texto += '.';
-        }
-        return texto.toDouble();
-    }
+    double Valor() const { return m_total.real(); }
 
 private:
-    __int128 m_total = 0;
+    ImporteExacto m_total;
 };
 
 } // namespace
@@ -759,12 +718,12 @@ void TLibroIVADigital::ArmaCompCompras(const TRCompLibroIVA& c, const TRTasasCom
     double total = Abs2(c.Total);
     int docCode = tipoDoc;
     if (letraA) {
-        const double suma = TruncadoTest(std::fabs(noGravado) + std::fabs(c.NetoGravado) + std::fabs(c.IVA)
-                                             + std::fabs(c.ImpRetPercGanancias) + std::fabs(c.ImpRetPercIVA)
-                                             + std::fabs(c.ImpRetPercIngBrutos)
-                                             + std::fabs(c.ImpRetPercImpInternos)
-                                             + std::fabs(c.PercOtrasPercepciones),
-                                         2);
+        // Added exactly: the sum is the record's total.
+        SumaExacta partes;
+        for (const double v : {noGravado, c.NetoGravado, c.IVA, c.ImpRetPercGanancias, c.ImpRetPercIVA,
+                               c.ImpRetPercIngBrutos, c.ImpRetPercImpInternos, c.PercOtrasPercepciones})
+            partes.Sumar(std::fabs(v));
+        const double suma = partes.Total().truncado(2).real();
         if (std::fabs(suma - total) > 1.0 + 1e-9) {
             InsertVTCompsRes(c, kMsjSumaImportes, true);
             return;
@@ -971,7 +930,8 @@ void TLibroIVADigital::ArmaCompVentas(const TRCompLibroIVA& c, const TRTasasComp
     AgregarEntero(prefijo, TipoAFIP(PasarTipoCompraAVenta(quint8(c.TipoComprobante))), 3);
     AgregarDigitos(prefijo, c.NroPtoVta, 5);
     prefijo += nro20;
-    double exento = 0, totalTasas = 0, totalIVA = 0;
+    double exento = 0, totalIVA = 0;
+    SumaExacta totalTasas;
     bool noGravadoEnTasas = false;
     QStringList registrosTasas;
     for (const TRTasaLibroIVA& f : tasas.filas) {
@@ -988,15 +948,20 @@ void TLibroIVADigital::ArmaCompVentas(const TRCompLibroIVA& c, const TRTasasComp
         const double iva = enPesos || porc < 0 ? pesos(std::fabs(f.ImporteIVA)) : ProductoRedondeado(neto, porc / 100.0, 2);
         if (neto == 0 && iva == 0)
             continue;
-        totalTasas += neto + iva;
+        totalTasas.Sumar(neto);
+        totalTasas.Sumar(iva);
         totalIVA += iva;
         registrosTasas << RegistroTasa(prefijo, neto, codTasa, iva);
     }
     if (registrosTasas.isEmpty() && !letraC)
         registrosTasas << RegistroTasa(prefijo, 0, 3, 0);
     // In another currency the total is the sum of its converted parts.
-    if (!enPesos && !letraC)
-        total = Truncado(noGravado + exento + nacionales + ingBrutos + impInternos + otros + totalTasas, 2);
+    if (!enPesos && !letraC) {
+        SumaExacta partes = totalTasas;
+        for (const double v : {noGravado, exento, nacionales, ingBrutos, impInternos, otros})
+            partes.Sumar(v);
+        total = partes.Total().redondeado(2).real();
+    }
     // Operation code: exports, and operations without VAT.
     QString codOperacion = QStringLiteral("0");
     if (ComprobantesModeloE.contains(c.TipoComprobante))

@@ -139,7 +139,10 @@ TResultadoPantalla TSiapIBB::Consultar(const TOpcionesListaIBB& o)
 
 double TSiapIBB::Suma(const QString& condicion) const
 {
-    return Valor<double>(QStringLiteral("SELECT SUM(Importe)AS Result\r\nFROM %1%2").arg(Datos().Tabla, condicion));
+    // Each amount taken as the decimal it was written as and added in
+    // decimal: a sum of the reals themselves drifts.
+    return Valor<double>(QStringLiteral("SELECT SUM(CAST(Importe AS DECIMAL(30,9)))AS Result\r\nFROM %1%2")
+                             .arg(Datos().Tabla, condicion));
 }
 
 TResultadoPantalla TSiapIBB::Imprimir(const std::function<void(ReporteQr&)>& ver)
@@ -159,7 +162,7 @@ TResultadoPantalla TSiapIBB::Imprimir(const std::function<void(ReporteQr&)>& ver
         AbrirGrilla(todas + QStringLiteral("\r\nGROUP BY Id_Comprobante"));
         MyQTotales.close();
         MyQTotales.setSql(QStringLiteral("SELECT vxtables.GetNombreProvincia(Id_Provincia)AS Pronicia,\r\n"
-                                         "       SUM(Importe)AS TotalProv\r\n"
+                                         "       SUM(CAST(Importe AS DECIMAL(30,9)))AS TotalProv\r\n"
                                          "FROM %1\r\n"
                                          "GROUP BY Id_Provincia;")
                               .arg(Datos().Tabla));

@@ -8,6 +8,7 @@
 #include "core/messages/Mensajes.h"
 #include "core/settings/Log.h"
 #include "core/text/Decimal.h"
+#include "core/text/ImporteExacto.h"
 #include "core/text/Numeros.h"
 #include "core/text/SqlTexto.h"
 #include "core/text/Textos.h"
@@ -39,16 +40,14 @@ const QString kSaltoLinea = QStringLiteral("\n");
 const QString kFormatoImporte = QStringLiteral("#,##0.00");
 
 
-// Amounts of the window move in whole cents: each term is cut to 2 decimals
-// first, so the totals keep TotImputado + Resta = ImpAImputar exactly.
-qint64 Centavos(double v)
+// Amounts of the window move in whole cents, added exactly: each term is cut
+// to 2 decimals first, so the totals keep TotImputado + Resta = ImpAImputar
+// exactly.
+ImporteExacto Centavos(double v)
 {
-    const DecimalNumber d = DecimalNumber::FromDouble(v).truncated(2);
-    QString digitos = d.whole() + d.fraction().leftJustified(2, QLatin1Char('0'));
-    const qint64 c = digitos.isEmpty() ? 0 : digitos.toLongLong();
-    return d.negative() ? -c : c;
+    return ImporteExacto::DesdeDecimal(DecimalNumber::FromDouble(v).truncated(2));
 }
-double DeCentavos(qint64 c) { return double(c) / 100.0; }
+double DeCentavos(ImporteExacto c) { return c.real(); }
 
 // Amounts compared as the system compares them: formatted with 2 decimals,
 // padded to 20 characters with "0" on the left, as texts.
@@ -200,7 +199,7 @@ void TImputacionComprobantesImpagos::AsignarImporte(TFilaImputacion& f, double i
 {
     f.ImporteAImputar = importe;
     f.SaldoRestante = DeCentavos(Centavos(f.Saldo) - Centavos(importe));
-    f.EstadoPos = Centavos(f.SaldoRestante) != 0 ? 2 : 1;
+    f.EstadoPos = !Centavos(f.SaldoRestante).esCero() ? 2 : 1;
     f.EstadoPosSTR = GetNombreEstado(f.EstadoPos);
     GuardarFila(f);
 }
@@ -264,7 +263,7 @@ void TImputacionComprobantesImpagos::ProponerImporte()
     if (Fila < 0 || Fila >= Filas.size())
         return;
     const TFilaImputacion& f = Filas[Fila];
-    if (Centavos(f.ImporteAImputar) == 0 && Centavos(Resta) > 0)
+    if (Centavos(f.ImporteAImputar).esCero() && Centavos(Resta) > ImporteExacto())
         ImporteEdit = Minimo(f.Saldo, Resta);
 }
 
@@ -297,9 +296,9 @@ bool TImputacionComprobantesImpagos::ImputarManual(const QString& Texto)
 void TImputacionComprobantesImpagos::Automatico()
 {
     int i = 0;
-    while (i < Filas.size() && Centavos(Resta) > 0) {
+    while (i < Filas.size() && Centavos(Resta) > ImporteExacto()) {
         TFilaImputacion& f = Filas[i];
-        if (Centavos(f.ImporteAImputar) == 0) {
+        if (Centavos(f.ImporteAImputar).esCero()) {
             const double importe = Minimo(f.Saldo, Resta);
             AsignarImporte(f, importe);
             TotImputado = DeCentavos(Centavos(TotImputado) + Centavos(importe));
@@ -333,7 +332,7 @@ void TImputacionComprobantesImpagos::RestablecerTodo()
                 continue;
             f.ImporteAImputar = o.ImporteAImputar;
             f.SaldoRestante = o.SaldoRestante;
-            f.EstadoPos = Centavos(o.SaldoRestante) != 0 ? 2 : 1;
+            f.EstadoPos = !Centavos(o.SaldoRestante).esCero() ? 2 : 1;
             f.EstadoPosSTR = GetNombreEstado(f.EstadoPos);
             GuardarFila(f);
         }
@@ -356,7 +355,7 @@ double TImputacionComprobantesImpagos::SalirTotal(double Valor)
 
 QString TImputacionComprobantesImpagos::PreguntaAceptar() const
 {
-    if (Centavos(Resta) == 0)
+    if (Centavos(Resta).esCero())
         return QString();
     const qint64 owing = VariantAEntero(
         Valor<QVariant>(QStringLiteral("SELECT COUNT(*) FROM ComprobantesImpagosDeEmpresa WHERE (EstadoPos = 2);")));
@@ -433,7 +432,7 @@ bool AplicarComprobanteImpagoACobroPagoSinAplicar(const TRComprobante& CompASald
         SetSaldoManualComp(CompASaldar.IdComprobante, 0);
 
         QString concepto = (OP.Concepto.str() + QLatin1Char(' ') + nombreSaldado + QLatin1Char(' ')).left(80);
-        if (Centavos(GetImporteSinAplicarFromComprobanteCobroPago(elegido)) == 0)
+        if (Centavos(GetImporteSinAplicarFromComprobanteCobroPago(elegido)).esCero())
             concepto.remove(QStringLiteral("Pago a Cuenta"));
         // The voucher keeps its concept without the blanks at its ends; its
         // movement takes the same text.

@@ -84,7 +84,7 @@ public:
     // them).
     QStringList Mensajes;
 
-    // Steps 1 and 3 to 7 of the opening: the operation, the company and the
+    // Opens the imputation of an operation: the operation, the company and the
     // currency (0: the company's), the totals, the temporary table of the
     // unpaid vouchers (or of the entries of CImpagos when it has any), the
     // re-pricing of public-utility vouchers, the opening copy. A database

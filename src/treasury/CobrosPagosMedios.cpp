@@ -76,9 +76,9 @@ bool InsertCtaCteDeMedio(const TRComprobante& X)
     return true;
 }
 
-// Steps 3 to 5 shared by transfers and card payments: the counterpart's
-// entry, its last-operation date and the link of the means' voucher V to
-// the operation.
+// What transfers and card payments do alike once the means' voucher V is
+// saved: the counterpart's entry, its last-operation date and the link of V
+// to the operation.
 bool CuentaYRelacionDeMedio(const TRComprobante& C, const TRComprobante& V, const TREmpresa& contraparte,
                             const QString& concepto)
 {

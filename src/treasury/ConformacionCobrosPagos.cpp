@@ -11,6 +11,7 @@
 #include "core/seam/AppError.h"
 #include "core/seam/DbError.h"
 #include "core/text/Decimal.h"
+#include "core/text/ImporteExacto.h"
 #include "core/text/Numeros.h"
 #include "core/text/SqlTexto.h"
 #include "entities/Empresas.h"
@@ -138,15 +139,10 @@ bool TConformacionCobrosPagos::ConMotor(const std::function<bool(TRetencionesCon
 
 namespace {
 
-// Whole cents of an amount truncated toward zero at two decimals.
-qint64 CentavosTruncados(double v)
+// An amount truncated toward zero at two decimals, held exactly.
+ImporteExacto CentavosTruncados(double v)
 {
-    const DecimalNumber d = DecimalNumber::FromDouble(v).truncated(2);
-    QString f = d.fraction();
-    while (f.size() < 2)
-        f += QLatin1Char('0');
-    const qint64 c = (d.whole().isEmpty() ? 0 : d.whole().toLongLong()) * 100 + f.toLongLong();
-    return d.negative() ? -c : c;
+    return ImporteExacto::DesdeDecimal(DecimalNumber::FromDouble(v).truncated(2));
 }
 
 QString Formato2(double v) { return FormatFloat(QStringLiteral("0.00"), v, QLocale::c()); }
@@ -179,7 +175,7 @@ bool AplicaImporte(double Importe, bool EnEdicion, char CodDivisaFila, double Co
 
 double RestanTruncado(double ImpAImputar, double TotalPantalla)
 {
-    return double(CentavosTruncados(ImpAImputar) - CentavosTruncados(TotalPantalla)) / 100.0;
+    return (CentavosTruncados(ImpAImputar) - CentavosTruncados(TotalPantalla)).real();
 }
 
 bool TConformacionCobrosPagos::Abrir(TOperCobranza oper, TOrigenImputacion origen, const TAComprobantesImpagos& impagos,
@@ -255,19 +251,20 @@ void TConformacionCobrosPagos::ArmaCptoYComprobantes()
     VaciarARCompIVA(ACIVA);
     if (EsAComprobantesImpagosAsignado(CImpagos)) {
         IdsCompsIN.clear();
-        SaldoNoImputado = 0;
+        // Added exactly: the imputed sum is compared with the amount to
+        // impute to the cent.
+        SumaExacta imputado, saldo;
         TotalOTFacturas = 0;
-        double imputado = 0;
         QString cpto;
         for (int i = CImpagos.low(); i <= CImpagos.high(); ++i) {
             const TRComprobanteImpago& ci = CImpagos[i];
             if (!EsRComprobanteAsignado(ci.C))
                 continue;
-            imputado += ci.ImporteAImputar;
+            imputado.Sumar(ci.ImporteAImputar);
             cpto += GetNombreAbrevTipoComp(ci.C.TipoComprobante) + QLatin1Char(' ') + ci.C.NroComprobante.str() +
                     QLatin1Char(',');
             IdsCompsIN += QString::number(ci.C.IdComprobante) + QLatin1Char(',');
-            SaldoNoImputado += ci.SaldoRestante;
+            saldo.Sumar(ci.SaldoRestante);
 
             TARCompIVA iva;
             if (GetRCompIVA(ci.C.IdComprobante, iva)) {
@@ -300,10 +297,11 @@ void TConformacionCobrosPagos::ArmaCptoYComprobantes()
                 TotalOTFacturas += suma * ci.PorcAPagar / 100.0;
             }
         }
+        SaldoNoImputado = saldo.Real();
         VTTOT.ImporteOT = TotalOTFacturas;
         if (IdsCompsIN.endsWith(QLatin1Char(',')))
             IdsCompsIN.chop(1);
-        if (Rellenado20(imputado) != Rellenado20(ImpAImputar))
+        if (Rellenado20(imputado.Real()) != Rellenado20(ImpAImputar))
             cpto += QStringLiteral(" Pago a Cuenta ");
         cpto.chop(1);
         Concepto = cpto;
@@ -379,24 +377,23 @@ void TConformacionCobrosPagos::CalcularTotales()
     TotTrfBco = SumaTabla(QStringLiteral("CobroConfTrfBco"), QStringLiteral("Importe"));
     TotTarjetas = SumaTabla(QStringLiteral("CobroConfTarjetas"), QStringLiteral("ImporteTotal"));
     TotNCs = SumaTabla(QStringLiteral("CobroConfNotasCredito"), QStringLiteral("Importe"));
-    TotRet = 0;
+    SumaExacta retenciones;
     CantRetenciones = 0;
     for (const QString& t : kTablasRetencion) {
-        TotRet += SumaTabla(t, QStringLiteral("Importe"));
+        retenciones.Sumar(SumaTabla(t, QStringLiteral("Importe")));
         CantRetenciones += CantidadFilas(t);
     }
-    // Added in decimal so that the total has the digits of its parts.
-    const double partes[] = {TotEfectivo, TotSaldoCtaCte, TotCheques, TotTrfBco, TotTarjetas, TotRet, TotNCs};
-    double suma = 0;
-    for (double p : partes)
-        suma += p;
-    TotalPantalla = DecimalNumber::FromDouble(suma).toDouble();
-    TotalTotal = DecimalNumber::FromDouble(TotalPantalla - TotSaldoCtaCte).toDouble();
+    TotRet = retenciones.Real();
+    // Added exactly, so that the total has the digits of its parts.
+    SumaExacta pantalla;
+    for (const double p : {TotEfectivo, TotSaldoCtaCte, TotCheques, TotTrfBco, TotTarjetas, TotRet, TotNCs})
+        pantalla.Sumar(p);
+    TotalPantalla = pantalla.Real();
+    const ImporteExacto total = pantalla.Total() - ImporteExacto::DesdeReal(TotSaldoCtaCte);
+    TotalTotal = total.real();
     Restan = RestanTruncado(ImpAImputar, TotalPantalla);
-    if (TOper == TOperCobranza::TOCCobro)
-        CtaCteSaldoNuevo = DecimalNumber::FromDouble(CtaCteSaldoActual - TotalTotal).toDouble();
-    else
-        CtaCteSaldoNuevo = DecimalNumber::FromDouble(CtaCteSaldoActual + TotalTotal).toDouble();
+    const ImporteExacto saldoActual = ImporteExacto::DesdeReal(CtaCteSaldoActual);
+    CtaCteSaldoNuevo = (TOper == TOperCobranza::TOCCobro ? saldoActual - total : saldoActual + total).real();
     CantCheques = CantidadFilas(QStringLiteral("CobroConfCheques"));
     CantTransferencias = CantidadFilas(QStringLiteral("CobroConfTrfBco"));
     CantTarjetas = CantidadFilas(QStringLiteral("CobroConfTarjetas"));

@@ -150,7 +150,7 @@ public:
     // Without a proponent a payment proposes nothing.
     TProponenteRetenciones* Retenciones = nullptr;
 
-    // The opening: stores the operation, prepares with the
+    // Opens the composition of an operation: stores it, prepares with the
     // date (0: the server's), builds the concept, creates the temporary
     // tables, proposes the withholdings of a payment and computes the
     // totals. False when the proposal stops the payment. CodDivisa 0 takes

@@ -132,8 +132,10 @@ void Sembrar(const TEditorFacturador& ed, const Trabajo& t)
              .arg(id));
 }
 
-// Steps 1 and 6 to 10 of a generation (the VAT rows of the work were set up
-// by the editor before). False when the number was refused.
+// A voucher generated from the editor's work: the work rows cleaned and the
+// VAT rows started, the header numbered and dated and saved, then its lines
+// and its calculated copies written (the VAT rows of the work were set up by
+// the editor before). False when the number was refused.
 bool Generar(TEditorFacturador& ed, TRComprobante& c)
 {
     DepurarDetTMP(ed);

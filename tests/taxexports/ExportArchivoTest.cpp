@@ -103,6 +103,21 @@ TEST_F(ExportArchivoTest, QueryTextIsTheDesignTextThenTheConditionLines)
     EXPECT_EQ(q.recordCount(), 3);
 }
 
+TEST_F(ExportArchivoTest, ColumnTotalIsTheExactSumOfItsAmounts)
+{
+    // A large amount then a thousand and three cents, as reals: added in
+    // binary the total would show a cent short (100.000.000.010,01).
+    DataCursor q;
+    q.setSql(QStringLiteral("SELECT 0 AS k, 99999999999.99e0 AS Importe "
+                            "UNION ALL SELECT seq, 0.01e0 FROM seq_1_to_1003 ORDER BY k"));
+    q.open(Conexion().MyConnection);
+    ASSERT_EQ(q.recordCount(), 1004);
+    const double total = SumarColumna(q, QStringLiteral("Importe"));
+    EXPECT_EQ(total, 100000000010.02);
+    EXPECT_EQ(TotalStr(total), QStringLiteral("100.000.000.010,02"));
+    EXPECT_EQ(q.recNo(), 0);
+}
+
 TEST_F(ExportArchivoTest, PeriodsOfTheMonthAndYearBoxes)
 {
     const TPeriodo mes = PeriodoDeCajas(1, QStringLiteral("2024"));

@@ -87,6 +87,30 @@ TEST_F(SiapIBBTest, AVoucherWithThreeProvincesPrintsOneBandThreeLinesAndOneTotal
     EXPECT_TRUE(texto.contains(QStringLiteral("Percepciones en Compras de Julio 2025")));
 }
 
+TEST_F(SiapIBBTest, TotalsAreTheExactSumsOfTheAmounts)
+{
+    // The voucher's rows become one large perception and a thousand and
+    // three of a cent, all of Buenos Aires: the server's sum of the reals
+    // reads 100000000010.0145, a cent short once shown.
+    TSiapIBB lista(TListaIBB::PerEnCompras);
+    ASSERT_TRUE(lista.Consultar(Mes(7, 2025)).Mensajes.isEmpty());
+    const QString tabla = lista.Datos().Tabla;
+    Conexion().exec(QStringLiteral("CREATE TEMPORARY TABLE IbbUna SELECT * FROM %1 WHERE Id_Provincia = 2").arg(tabla));
+    Conexion().exec(QStringLiteral("DELETE FROM %1").arg(tabla));
+    Conexion().exec(QStringLiteral("UPDATE IbbUna SET Importe = 99999999999.99"));
+    Conexion().exec(QStringLiteral("INSERT INTO %1 SELECT * FROM IbbUna").arg(tabla));
+    Conexion().exec(QStringLiteral("UPDATE IbbUna SET Importe = 0.01"));
+    Conexion().exec(QStringLiteral("INSERT INTO %1 SELECT IbbUna.* FROM IbbUna, seq_1_to_1003").arg(tabla));
+    Conexion().exec(QStringLiteral("DROP TEMPORARY TABLE IbbUna"));
+
+    const QString pdf = QDir(dir.path()).filePath(QStringLiteral("ibb.pdf"));
+    lista.Imprimir([&](ReporteQr& qr) { ASSERT_TRUE(qr.GuardarPDF(pdf)); });
+    const QString texto = PdfText(pdf).simplified();
+    // The voucher's, the province's and the general total.
+    EXPECT_EQ(texto.count(QStringLiteral("100.000.000.010,02")), 3) << texto.right(400).toStdString();
+    EXPECT_FALSE(texto.contains(QStringLiteral("100.000.000.010,01")));
+}
+
 TEST_F(SiapIBBTest, PrintingBeforeAQuerySaysThereIsNothingToPrint)
 {
     TSiapIBB lista(TListaIBB::RetEnPagos);

@@ -150,6 +150,30 @@ TEST_F(Conformacion, PaymentOfTwoInvoicesGivesConceptVatAndProposedWithholdings)
     EXPECT_DOUBLE_EQ(cobro.TotRet, 0);
 }
 
+TEST_F(Conformacion, ImputedVouchersAddUpToTheAmountToTheCent)
+{
+    // A large invoice and 86 of six cents, imputed whole: added in binary
+    // their sum reads 1000000000005.16, a cent over the amount, and the
+    // concept would call the rest a payment on account.
+    TAComprobantesImpagos imp;
+    for (int i = 1; i <= 87; ++i) {
+        TRComprobanteImpago& f = imp[i];
+        f.C.IdComprobante = 990000 + i; // no VAT nor other tax rows
+        f.C.TipoComprobante = 1;
+        f.C.IdEmpresa = kCliente;
+        f.C.NroComprobante = QStringLiteral("%1").arg(i, 8, 10, QLatin1Char('0'));
+        f.C.Total = f.ImporteAImputar = i == 1 ? 999999999999.99 : 0.06;
+        f.PorcAPagar = 100;
+        f.SaldoRestante = i == 1 ? 0.01 : 0.02;
+    }
+    TConformacionCobrosPagos c;
+    ASSERT_TRUE(c.Abrir(TOperCobranza::TOCCobro, TOrigenImputacion::TOIMenu, imp, EncodeDate(2026, 12, 1),
+                        Empresa(kCliente), 0, 1000000000005.15));
+    EXPECT_TRUE(c.Concepto.endsWith(QStringLiteral(" 00000087"))) << c.Concepto.right(40).toStdString();
+    EXPECT_FALSE(c.Concepto.contains(QStringLiteral("Pago a Cuenta")));
+    EXPECT_EQ(c.SaldoNoImputado, 1.73); // 0.01 + 86 times 0.02
+}
+
 TEST_F(Conformacion, NothingImputedIsPaymentOnAccountWithOneVatRowAt21)
 {
     for (TOperCobranza op : {TOperCobranza::TOCCobro, TOperCobranza::TOCPago}) {

@@ -2,7 +2,8 @@
 // Arithmetic that money code shares: truncation and rounding to a number of
 // decimals, signs, percentages, discounts, the VAT of an amount, division
 // without failure and the amount in Spanish words. Amounts are doubles; their
-// digits come from trvDecimal.h (15 significant digits, never exponent form).
+// digits come from core/text/Decimal.h (15 significant digits, never exponent
+// form).
 //
 // Mind the two names: TruncadoTest TRUNCATES (agency files: 10.999 -> 10.99),
 // Truncado ROUNDS (10.999 -> 11).

@@ -5,7 +5,8 @@
 // one of these builders: each returns the complete token (quotes included)
 // or the bare word NULL, so callers write a column, "=" and the builder's
 // result. Nothing else may put a value into SQL text. Date and time literals
-// (FechaMySqlSTR, HoraMySqlSTR, FechaHoraMySqlSTR) come from trvFecha.h.
+// (FechaMySqlSTR, HoraMySqlSTR, FechaHoraMySqlSTR) come from
+// core/text/Fechas.h.
 #include "core/text/Fechas.h"
 
 #include <QString>

@@ -5,8 +5,9 @@
 // state. Texts are 16-bit Unicode; "blank" is the character 32. A character
 // set holds codes 0 to 255 only: a character above 255 never belongs to it.
 //
-// The SQL literal builders are in trvSql.h, numbers in trvNumero.h, dates in
-// trvFecha.h, sets in trvRConj.h, CUIT and CBU checks in trvValida.h.
+// The SQL literal builders are in core/text/SqlTexto.h, numbers in
+// core/text/Numeros.h, dates in core/text/Fechas.h, sets in
+// core/text/Conjuntos.h, CUIT and CBU checks in core/text/Validaciones.h.
 #include "core/seam/AppError.h"
 #include "core/text/ByteSets.h"
 

@@ -30,8 +30,10 @@ public:
 
     TConformacionCobrosPagos Conf;
 
-    // Steps 3 to 7 of the opening on the stored operation; false when the
-    // withholdings stop the payment.
+    // Prepares the window on the stored operation: the composition's
+    // preparation and concept, the captions and pages of its kind, the
+    // temporary tables and lists, the taxes, the proposed withholdings and
+    // the totals; false when the withholdings stop the payment.
     bool Preparar(TDateTime Fecha);
     // The status bar's only panel.
     void SetStMsj(const QString& Msj);

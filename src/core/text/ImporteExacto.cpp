@@ -1,0 +1,170 @@
+#include "core/text/ImporteExacto.h"
+
+#include <limits>
+
+namespace trv {
+namespace {
+
+using Unidades = ImporteExacto::Unidades;
+
+// The least value is left out so that every amount held can change sign.
+constexpr Unidades kMaximo = std::numeric_limits<Unidades>::max();
+
+constexpr Unidades Potencia10(int n)
+{
+    Unidades p = 1;
+    for (int i = 0; i < n; ++i)
+        p *= 10;
+    return p;
+}
+
+[[noreturn]] void Desborde(const QString& que)
+{
+    throw ImporteDesbordado(QStringLiteral("Importe fuera del rango exacto: %1").arg(que));
+}
+
+Unidades Comprobado(bool desbordo, Unidades v, const char* operacion)
+{
+    if (desbordo || v < -kMaximo)
+        Desborde(QString::fromLatin1(operacion));
+    return v;
+}
+
+// The digits of whole and fraction, scaled to units; false when they do not
+// fit.
+bool AUnidades(const QString& entero, const QString& fraccion, bool negativo, Unidades& out)
+{
+    Unidades v = 0;
+    const auto agregar = [&v](char16_t digito) {
+        return !__builtin_mul_overflow(v, Unidades(10), &v) && !__builtin_add_overflow(v, Unidades(digito - u'0'), &v);
+    };
+    for (const QChar c : entero)
+        if (!agregar(c.unicode()))
+            return false;
+    for (int i = 0; i < ImporteExacto::kDecimales; ++i)
+        if (!agregar(i < fraccion.size() ? fraccion[i].unicode() : u'0'))
+            return false;
+    out = negativo ? -v : v;
+    return true;
+}
+
+} // namespace
+
+ImporteExacto ImporteExacto::DesdeReal(double valor)
+{
+    const DecimalNumber d = DecimalNumber::FromDouble(valor);
+    if (!d.finite())
+        throw ImporteDesbordado(QStringLiteral("Importe no numérico: %1").arg(valor));
+    return DesdeDecimal(d);
+}
+
+ImporteExacto ImporteExacto::DesdeDecimal(const DecimalNumber& valor)
+{
+    if (!valor.finite())
+        throw ImporteDesbordado(QStringLiteral("Importe no numérico"));
+    const DecimalNumber d = valor.rounded(kDecimales);
+    Unidades u = 0;
+    if (!AUnidades(d.whole(), d.fraction(), d.negative(), u))
+        Desborde(d.plain());
+    return ImporteExacto(u);
+}
+
+ImporteExacto ImporteExacto::DesdeTexto(const QString& texto)
+{
+    DecimalNumber d;
+    if (!DecimalNumber::Parse(texto, d))
+        throw AppError(QStringLiteral("Importe no numérico: %1").arg(texto));
+    if (d.fraction().size() > kDecimales)
+        throw AppError(QStringLiteral("Importe con demasiados decimales: %1").arg(texto));
+    Unidades u = 0;
+    if (!AUnidades(d.whole(), d.fraction(), d.negative(), u))
+        Desborde(texto);
+    return ImporteExacto(u);
+}
+
+ImporteExacto ImporteExacto::DesdeUnidades(Unidades u)
+{
+    return ImporteExacto(Comprobado(false, u, "unidades"));
+}
+
+DecimalNumber ImporteExacto::decimal() const
+{
+    // |m_u| fits: the least value is never held.
+    Unidades m = m_u < 0 ? -m_u : m_u;
+    char digitos[48];
+    int n = 0;
+    for (; m != 0 || n <= kDecimales; m /= 10)
+        digitos[n++] = char('0' + int(m % 10));
+    QString texto;
+    texto.reserve(n + 2);
+    if (m_u < 0)
+        texto += QLatin1Char('-');
+    for (int i = n - 1; i >= 0; --i) {
+        texto += QLatin1Char(digitos[i]);
+        if (i == kDecimales)
+            texto += QLatin1Char('.');
+    }
+    DecimalNumber d;
+    DecimalNumber::Parse(texto, d);
+    return d;
+}
+
+double ImporteExacto::real() const
+{
+    return decimal().toDouble();
+}
+
+QString ImporteExacto::texto(QChar separador) const
+{
+    return decimal().plain(separador);
+}
+
+ImporteExacto ImporteExacto::redondeado(int decimales) const
+{
+    if (decimales >= kDecimales)
+        return *this;
+    const Unidades paso = Potencia10(kDecimales - (decimales < 0 ? 0 : decimales));
+    Unidades cociente = m_u / paso;
+    const Unidades resto = m_u % paso;
+    if ((resto < 0 ? -resto : resto) * 2 >= paso)
+        cociente += m_u < 0 ? -1 : 1;
+    Unidades v = 0;
+    const bool desbordo = __builtin_mul_overflow(cociente, paso, &v);
+    return ImporteExacto(Comprobado(desbordo, v, "redondeo"));
+}
+
+ImporteExacto ImporteExacto::truncado(int decimales) const
+{
+    if (decimales >= kDecimales)
+        return *this;
+    const Unidades paso = Potencia10(kDecimales - (decimales < 0 ? 0 : decimales));
+    return ImporteExacto(m_u / paso * paso);
+}
+
+ImporteExacto ImporteExacto::abs() const
+{
+    return m_u < 0 ? -*this : *this;
+}
+
+ImporteExacto& ImporteExacto::operator+=(ImporteExacto otro)
+{
+    Unidades v = 0;
+    const bool desbordo = __builtin_add_overflow(m_u, otro.m_u, &v);
+    m_u = Comprobado(desbordo, v, "suma");
+    return *this;
+}
+
+ImporteExacto& ImporteExacto::operator-=(ImporteExacto otro)
+{
+    Unidades v = 0;
+    const bool desbordo = __builtin_sub_overflow(m_u, otro.m_u, &v);
+    m_u = Comprobado(desbordo, v, "resta");
+    return *this;
+}
+
+ImporteExacto ImporteExacto::operator-() const
+{
+    return ImporteExacto(-m_u);
+}
+
+} // namespace trv

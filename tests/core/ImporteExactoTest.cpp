@@ -1,0 +1,164 @@
+#include "support/QStringPrint.h"
+#include "core/text/ImporteExacto.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+using namespace trv;
+
+namespace {
+
+constexpr ImporteExacto::Unidades kMil = 1000000000; // units of one whole
+
+} // namespace
+
+TEST(ImporteExacto, FromARealItsDecimalValueRoundedToNineDecimals)
+{
+    struct Caso { double real; const char* texto; };
+    const Caso casos[] = {
+        {0.0, "0"},
+        {-0.0, "0"},
+        {2.675, "2.675"},                 // binary 2.67499999...
+        {0.1 + 0.2, "0.3"},               // binary 0.30000000000000004
+        {38230.13, "38230.13"},           // binary 38230.1299999...
+        {-0.125, "-0.125"},
+        {1.23456789012345, "1.23456789"}, // the tenth decimal drops
+        {0.0000000015, "0.000000002"},    // half away from zero
+        {-0.0000000015, "-0.000000002"},
+        {0.0000000004, "0"},
+        {1e-10, "0"},
+        {123456789012345.0, "123456789012345"},
+        {1e20, "100000000000000000000"},
+    };
+    for (const Caso& c : casos) {
+        const ImporteExacto i = ImporteExacto::DesdeReal(c.real);
+        EXPECT_EQ(i.texto(), QLatin1String(c.texto)) << c.real;
+        // Back to a real, the decimal value reads the same.
+        EXPECT_EQ(DecimalNumber::FromDouble(i.real()).plain(), QLatin1String(c.texto)) << c.real;
+        EXPECT_EQ(i, ImporteExacto::DesdeTexto(QLatin1String(c.texto))) << c.texto;
+    }
+    EXPECT_EQ(ImporteExacto::DesdeReal(2.675).real(), 2.675);
+    EXPECT_EQ(ImporteExacto::DesdeReal(-0.125).unidades(), -125000000);
+}
+
+TEST(ImporteExacto, TextBothWays)
+{
+    struct Caso { const char* entra; const char* sale; ImporteExacto::Unidades unidades; };
+    const Caso casos[] = {
+        {"0", "0", 0},
+        {"-0.000", "0", 0},
+        {"12.345", "12.345", 12 * kMil + 345000000},
+        {"+7", "7", 7 * kMil},
+        {"-12.345000000", "-12.345", -(12 * kMil + 345000000)},
+        {".5", "0.5", 500000000},
+        {"0.000000001", "0.000000001", 1},
+        {"-1.000000001", "-1.000000001", -(kMil + 1)},
+        {"00042.10", "42.1", 42 * kMil + 100000000},
+    };
+    for (const Caso& c : casos) {
+        const ImporteExacto i = ImporteExacto::DesdeTexto(QLatin1String(c.entra));
+        EXPECT_EQ(i.unidades(), c.unidades) << c.entra;
+        EXPECT_EQ(i.texto(), QLatin1String(c.sale)) << c.entra;
+        EXPECT_EQ(i.decimal().plain(), QLatin1String(c.sale)) << c.entra;
+    }
+    EXPECT_EQ(ImporteExacto::DesdeTexto(QStringLiteral("-1234.5")).texto(QLatin1Char(',')), QStringLiteral("-1234,5"));
+    // Text it cannot hold whole, or that is no number, is refused.
+    for (const char* malo : {"", "-", "1.2.3", "12a", "1e5", "1,5", "0.0000000001", " 1"})
+        EXPECT_THROW(ImporteExacto::DesdeTexto(QLatin1String(malo)), AppError) << malo;
+}
+
+TEST(ImporteExacto, ManySmallAmountsAddUpExactly)
+{
+    // A cent added a hundred thousand times: the binary sum drifts, the
+    // exact one is a thousand.
+    double binario = 0;
+    SumaExacta suma;
+    for (int i = 0; i < 100000; ++i) {
+        binario += 0.01;
+        suma.Sumar(0.01);
+    }
+    ASSERT_NE(binario, 1000.0);
+    EXPECT_EQ(suma.Real(), 1000.0);
+    EXPECT_EQ(suma.Total().texto(), QStringLiteral("1000"));
+
+    // A large amount and a thousand and three cents: the binary sum is shown
+    // a cent short.
+    double grande = 99999999999.99;
+    SumaExacta conCentavos;
+    conCentavos.Sumar(grande);
+    for (int i = 0; i < 1003; ++i) {
+        grande += 0.01;
+        conCentavos.Sumar(0.01);
+    }
+    ASSERT_EQ(FormatFloat(QStringLiteral("0.00"), grande, QLocale::c()), QStringLiteral("100000000010.01"));
+    EXPECT_EQ(FormatFloat(QStringLiteral("0.00"), conCentavos.Real(), QLocale::c()), QStringLiteral("100000000010.02"));
+
+    // 0.1 + 0.2 is 0.3, and taking it away leaves nothing.
+    ImporteExacto a = ImporteExacto::DesdeReal(0.1) + ImporteExacto::DesdeReal(0.2);
+    EXPECT_EQ(a, ImporteExacto::DesdeReal(0.3));
+    EXPECT_TRUE((a - ImporteExacto::DesdeReal(0.3)).esCero());
+
+    // Negatives: signs, order, absolute value.
+    const ImporteExacto menos = ImporteExacto::DesdeReal(-10.05);
+    EXPECT_TRUE(menos.negativo());
+    EXPECT_LT(menos, ImporteExacto());
+    EXPECT_EQ((-menos).texto(), QStringLiteral("10.05"));
+    EXPECT_EQ(menos.abs(), -menos);
+    EXPECT_EQ((menos + ImporteExacto::DesdeReal(10.05)), ImporteExacto());
+    EXPECT_EQ((ImporteExacto::DesdeReal(3.3) - ImporteExacto::DesdeReal(5.5)).texto(), QStringLiteral("-2.2"));
+}
+
+TEST(ImporteExacto, RoundsAndTruncatesToFewerDecimals)
+{
+    struct Caso { const char* valor; int decimales; const char* redondeado; const char* truncado; };
+    const Caso casos[] = {
+        {"2.675", 2, "2.68", "2.67"},
+        {"-2.675", 2, "-2.68", "-2.67"},
+        {"-0.125", 2, "-0.13", "-0.12"},
+        {"0.004999999", 2, "0", "0"},
+        {"0.005", 2, "0.01", "0"},
+        {"9.999", 2, "10", "9.99"},
+        {"-9.5", 0, "-10", "-9"},
+        {"1.234567891", 9, "1.234567891", "1.234567891"},
+        {"1.234567891", 12, "1.234567891", "1.234567891"},
+    };
+    for (const Caso& c : casos) {
+        const ImporteExacto i = ImporteExacto::DesdeTexto(QLatin1String(c.valor));
+        EXPECT_EQ(i.redondeado(c.decimales).texto(), QLatin1String(c.redondeado)) << c.valor << " " << c.decimales;
+        EXPECT_EQ(i.truncado(c.decimales).texto(), QLatin1String(c.truncado)) << c.valor << " " << c.decimales;
+    }
+}
+
+TEST(ImporteExacto, OverflowIsRefusedWithAnError)
+{
+    const auto maximo = ImporteExacto::DesdeUnidades(std::numeric_limits<ImporteExacto::Unidades>::max());
+    const ImporteExacto unidad = ImporteExacto::DesdeUnidades(1);
+    // The largest amount held: 30 whole digits and 9 decimals.
+    EXPECT_EQ(maximo.texto(), QStringLiteral("170141183460469231731687303715.884105727"));
+    EXPECT_EQ(ImporteExacto::DesdeTexto(maximo.texto()), maximo);
+    EXPECT_EQ((-maximo).texto(), QStringLiteral("-170141183460469231731687303715.884105727"));
+
+    EXPECT_THROW(maximo + unidad, ImporteDesbordado);
+    EXPECT_THROW(-maximo - unidad, ImporteDesbordado);
+    EXPECT_THROW(-maximo + -unidad, ImporteDesbordado);
+    EXPECT_THROW(maximo - (-unidad), ImporteDesbordado);
+    EXPECT_THROW(maximo.redondeado(0), ImporteDesbordado);
+    EXPECT_EQ(maximo.truncado(0).texto(), QStringLiteral("170141183460469231731687303715"));
+    EXPECT_THROW(ImporteExacto::DesdeUnidades(std::numeric_limits<ImporteExacto::Unidades>::min()),
+                 ImporteDesbordado);
+    EXPECT_THROW(ImporteExacto::DesdeTexto(QStringLiteral("170141183460469231731687303715.884105728")),
+                 ImporteDesbordado);
+    EXPECT_THROW(ImporteExacto::DesdeTexto(QStringLiteral("1000000000000000000000000000000")), ImporteDesbordado);
+    EXPECT_THROW(ImporteExacto::DesdeReal(1e30), ImporteDesbordado);
+    EXPECT_THROW(ImporteExacto::DesdeReal(-1e30), ImporteDesbordado);
+    EXPECT_THROW(ImporteExacto::DesdeReal(std::nan("")), ImporteDesbordado);
+    EXPECT_THROW(ImporteExacto::DesdeReal(std::numeric_limits<double>::infinity()), ImporteDesbordado);
+    // A sum that failed leaves the amount as it was.
+    ImporteExacto suma = maximo;
+    EXPECT_THROW(suma += unidad, ImporteDesbordado);
+    EXPECT_EQ(suma, maximo);
+    // Just inside the range the sum stands.
+    EXPECT_EQ(((maximo - unidad) + unidad), maximo);
+}
