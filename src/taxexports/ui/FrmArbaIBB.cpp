@@ -157,7 +157,7 @@ TfrmArbaIBBPer_Practicadas::TfrmArbaIBBPer_Practicadas(QWidget* parent) : QDialo
 void TfrmArbaIBBPer_Practicadas::PreparaFrm()
 {
     const QSignalBlocker b1(CmbxMes), b2(CmbxAno);
-    PrepararCajasPeriodo(CmbxMes, CmbxAno, 1980, 2020, FechaReferencia(ReferenciaPeriodo::MesAnterior));
+    PrepararCajasPeriodo(CmbxMes, CmbxAno, FechaReferencia(ReferenciaPeriodo::MesAnterior));
 }
 
 TOpcionesArbaPer TfrmArbaIBBPer_Practicadas::Opciones() const
@@ -303,7 +303,7 @@ TFrmARBAIBBRet_Practicadas::TFrmARBAIBBRet_Practicadas(QWidget* parent) : QDialo
 void TFrmARBAIBBRet_Practicadas::PreparaFrm()
 {
     const QSignalBlocker b1(CmbxMes), b2(CmbxAno);
-    PrepararCajasPeriodo(CmbxMes, CmbxAno, 1980, 2020, FechaReferencia(ReferenciaPeriodo::Hoy));
+    PrepararCajasPeriodo(CmbxMes, CmbxAno, FechaReferencia(ReferenciaPeriodo::Hoy));
 }
 
 TOpcionesArbaRet TFrmARBAIBBRet_Practicadas::Opciones() const

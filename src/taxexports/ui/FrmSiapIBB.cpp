@@ -107,7 +107,7 @@ TfrmSiapIBB::TfrmSiapIBB(TListaIBB lista, QWidget* parent) : QDialog(parent), Li
 
 void TfrmSiapIBB::PrepararPeriodo(TDateTime fecha)
 {
-    PrepararCajasPeriodo(CmbxMes, CmbxAno, 1980, 2100, fecha);
+    PrepararCajasPeriodo(CmbxMes, CmbxAno, fecha);
 }
 
 TOpcionesListaIBB TfrmSiapIBB::Opciones() const

@@ -159,7 +159,7 @@ TfrmSicore::~TfrmSicore()
 
 void TfrmSicore::PrepararPeriodo(TDateTime fecha)
 {
-    PrepararCajasPeriodo(CmbxMes, CmbxAno, 2000, 2100, fecha);
+    PrepararCajasPeriodo(CmbxMes, CmbxAno, fecha);
 }
 
 TOpcionesSicore TfrmSicore::Opciones() const

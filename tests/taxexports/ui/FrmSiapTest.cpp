@@ -99,7 +99,7 @@ TEST_F(FrmSiapTest, TwoListScreensOpenAtOnceKeepTheirRowsThroughTheButtons)
     EXPECT_EQ(compras.windowTitle(), QStringLiteral("IB - Percepciones en Compras"));
     EXPECT_TRUE(compras.cxChkBx1erQuincena->isChecked());
     EXPECT_TRUE(compras.cxChkBx2daQuincena->isChecked());
-    EXPECT_EQ(compras.CmbxAno->itemText(0), QStringLiteral("1980"));
+    EXPECT_EQ(compras.CmbxAno->itemText(0), QString::number(kAnioPeriodoPrimero));
     EXPECT_EQ(compras.cxGrid->TextoVacio(), QStringLiteral("Sin Datos"));
     EXPECT_FALSE(compras.cxBtnImprimir->isEnabled());
     EXPECT_FALSE(compras.cxBtnExcel->isEnabled());
