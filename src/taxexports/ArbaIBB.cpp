@@ -417,9 +417,17 @@ TResultadoPantalla TArbaIBBRet::GenerarArchivo(int lote, const TPreguntasPantall
         return r;
     }
     r.Archivos << *nombre;
+    r.Info(MensajeArbaSinHash(*nombre, int(lineas.size())));
     if (!omitidas.isEmpty())
         r.Error(omitidas);
     return r;
+}
+
+QString MensajeArbaSinHash(const QString& archivo, int lineas)
+{
+    return QStringLiteral("Se generó el archivo de texto sin Hash de Seguridad (no se comprimió):\n%1\n%2")
+        .arg(QDir::toNativeSeparators(archivo),
+             lineas == 1 ? QStringLiteral("1 línea.") : QStringLiteral("%1 líneas.").arg(lineas));
 }
 
 std::unique_ptr<ReporteQr> TArbaIBBRet::ArmarReporte()

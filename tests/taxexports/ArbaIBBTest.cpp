@@ -326,8 +326,13 @@ TEST_F(ArbaIBBTest, WithholdingsWithoutHashExistingFileAndQueryNotRun)
     TResultadoPantalla r = ret.GenerarArchivo(2, GuardarYHash(txt, false, &preguntas));
     EXPECT_EQ(preguntas, QStringList{kArbaHashSeguridad});
     EXPECT_EQ(r.Archivos, QStringList{txt});
-    EXPECT_TRUE(r.Mensajes.isEmpty());
     EXPECT_EQ(LeerArchivo(txt), Golden(QStringLiteral("arbanet-retenciones-2025-08-q1.txt")));
+    // The user is told what was written: the plain file, where, how many lines.
+    const int lineas = int(QString::fromLatin1(LeerArchivo(txt)).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts).size());
+    ASSERT_GT(lineas, 0);
+    EXPECT_EQ(r.Mensajes, (QList<TMensajePantalla>{{MsgKind::Information, MensajeArbaSinHash(txt, lineas)}}));
+    EXPECT_TRUE(r.Mensajes.first().Texto.contains(QDir::toNativeSeparators(txt)));
+    EXPECT_TRUE(r.Mensajes.first().Texto.contains(QStringLiteral("sin Hash de Seguridad")));
 
     // The same file again: refused, untouched, no question.
     preguntas.clear();

@@ -30,7 +30,7 @@ TFrmARBAIBBRet_Practicadas* FrmARBAIBBRet_Practicadas = nullptr;
 std::function<void(ReporteQr&, QWidget*)> TfrmArbaIBBPer_Practicadas::Previsualizar =
     [](ReporteQr& qr, QWidget* parent) { PrevisualizarQR(qr, parent); };
 std::function<bool(int&)> TfrmArbaIBBPer_Practicadas::PedirLote = [](int& lote) {
-    return PrendeFrmIntDlg(kArbaTituloLote, lote) == 1;
+    return PrendeFrmIntDlg(kArbaTituloLote, kArbaEtiquetaLote, kArbaLoteMinimo, kArbaLoteMaximo, lote) == 1;
 };
 
 namespace {
@@ -276,6 +276,10 @@ TFrmARBAIBBRet_Practicadas::TFrmARBAIBBRet_Practicadas(QWidget* parent) : QDialo
     JvXPBtnReporte->setObjectName(QStringLiteral("JvXPBtnReporte"));
     JvXPBtnSalir = new QPushButton(QStringLiteral("&Salir"), this);
     JvXPBtnSalir->setObjectName(QStringLiteral("JvXPBtnSalir"));
+    // The file and the report are made of a query's rows: enabled once one
+    // gave rows.
+    JvXPBtnExportar->setEnabled(false);
+    JvXPBtnReporte->setEnabled(false);
     auto* botones = new QHBoxLayout;
     botones->addStretch();
     for (QPushButton* b : {cxBtnQ, JvXPBtnExportar, JvXPBtnReporte, JvXPBtnSalir}) {
@@ -318,6 +322,8 @@ void TFrmARBAIBBRet_Practicadas::OpcionCambiada()
     Ret.MyQ.close();
     cxGrid->Recargar();
     cxCurrencyEditTotal->clear();
+    JvXPBtnExportar->setEnabled(false);
+    JvXPBtnReporte->setEnabled(false);
 }
 
 void TFrmARBAIBBRet_Practicadas::cxBtnQClick()
@@ -330,7 +336,10 @@ void TFrmARBAIBBRet_Practicadas::cxBtnQClick()
         throw;
     }
     cxGrid->Recargar();
-    cxCurrencyEditTotal->setText(Ret.HayFilas() ? TotalStr(Ret.TotRetenciones) : QString());
+    const bool hay = Ret.HayFilas();
+    cxCurrencyEditTotal->setText(hay ? TotalStr(Ret.TotRetenciones) : QString());
+    JvXPBtnExportar->setEnabled(hay);
+    JvXPBtnReporte->setEnabled(hay);
     MostrarMensajes(r);
 }
 
