@@ -24,6 +24,10 @@ void PrepararCajasPeriodo(QComboBox* CmbxMes, QComboBox* CmbxAno, TDateTime refe
 TPeriodo PeriodoDeCajas(const QComboBox* CmbxMes, const QComboBox* CmbxAno, bool primeraQuincena = false,
                         bool segundaQuincena = false);
 
+// Captions of the columns that show an agency file's line and its length.
+inline const QString kTituloLineaExportar = QStringLiteral("Línea a Exportar");
+inline const QString kTituloLargoLinea = QStringLiteral("Largo");
+
 // The report button of a screen: the query on its first row, the report's
 // preview, and the first row again.
 void VerReporteExport(ReporteQr& qr, DataCursor& query, QWidget* parent = nullptr);

@@ -102,12 +102,14 @@ TfrmArbaIBBPer_Practicadas::TfrmArbaIBBPer_Practicadas(QWidget* parent) : QDialo
     cxGrid = new GrillaVista(this);
     cxGrid->setObjectName(QStringLiteral("cxGrid"));
     cxGrid->SetQuery(&Per.MyQ);
-    cxGrid->SetColumnas({ColumnaGrilla(QStringLiteral("Fecha")), ColumnaGrilla(QStringLiteral("Comprobante")),
-                         ColumnaGrilla(QStringLiteral("CodigoEmpresa"), QStringLiteral("Código")),
-                         ColumnaGrilla(QStringLiteral("NombreEmpresa"), QStringLiteral("Empresa")),
-                         ColumnaGrilla(QStringLiteral("NroCuit"), QStringLiteral("C.U.I.T.")),
-                         ColumnaGrilla(QStringLiteral("Porc")), ColumnaGrilla(QStringLiteral("BaseImp")),
-                         ColumnaGrilla(QStringLiteral("Importe"))});
+    cxGrid->SetColumnasLista({ColumnaGrilla(QStringLiteral("Fecha")), ColumnaGrilla(QStringLiteral("Comprobante")),
+                              ColumnaGrilla(QStringLiteral("CodigoEmpresa"), QStringLiteral("Código")),
+                              ColumnaGrilla(QStringLiteral("NombreEmpresa"), QStringLiteral("Empresa")),
+                              ColumnaGrilla(QStringLiteral("NroCuit"), QStringLiteral("C.U.I.T.")),
+                              ColumnaGrilla(QStringLiteral("Porc"), QStringLiteral("% Perc")),
+                              ColumnaGrilla(QStringLiteral("BaseImp"), QStringLiteral("Base Imponible")),
+                              ColumnaGrilla(QStringLiteral("Importe"))},
+                             QStringLiteral("NombreEmpresa"));
 
     cxCurrencyEditTotal = new QLineEdit(this);
     cxCurrencyEditTotal->setObjectName(QStringLiteral("cxCurrencyEditTotal"));
@@ -254,12 +256,14 @@ TFrmARBAIBBRet_Practicadas::TFrmARBAIBBRet_Practicadas(QWidget* parent) : QDialo
     cxGrid = new GrillaVista(this);
     cxGrid->setObjectName(QStringLiteral("cxGrid"));
     cxGrid->SetQuery(&Ret.MyQ);
-    cxGrid->SetColumnas({ColumnaGrilla(QStringLiteral("Fecha")), ColumnaGrilla(QStringLiteral("Comprobante")),
-                         ColumnaGrilla(QStringLiteral("CodigoEmpresa"), QStringLiteral("Código")),
-                         ColumnaGrilla(QStringLiteral("NombreEmpresa"), QStringLiteral("Empresa")),
-                         ColumnaGrilla(QStringLiteral("NroCuit"), QStringLiteral("C.U.I.T.")),
-                         ColumnaGrilla(QStringLiteral("Total"), QStringLiteral("Importe Ret.")),
-                         ColumnaGrilla(QStringLiteral("LineaAExportar")), ColumnaGrilla(QStringLiteral("CrtExp"))});
+    cxGrid->SetColumnasLista({ColumnaGrilla(QStringLiteral("Fecha")), ColumnaGrilla(QStringLiteral("Comprobante")),
+                              ColumnaGrilla(QStringLiteral("CodigoEmpresa"), QStringLiteral("Código")),
+                              ColumnaGrilla(QStringLiteral("NombreEmpresa"), QStringLiteral("Empresa")),
+                              ColumnaGrilla(QStringLiteral("NroCuit"), QStringLiteral("C.U.I.T.")),
+                              ColumnaGrilla(QStringLiteral("Total"), QStringLiteral("Importe Ret.")),
+                              ColumnaGrilla(QStringLiteral("LineaAExportar"), kTituloLineaExportar),
+                              ColumnaGrilla(QStringLiteral("CrtExp"), kTituloLargoLinea)},
+                             QStringLiteral("NombreEmpresa"));
 
     cxCurrencyEditTotal = new QLineEdit(this);
     cxCurrencyEditTotal->setObjectName(QStringLiteral("cxCurrencyEditTotal"));

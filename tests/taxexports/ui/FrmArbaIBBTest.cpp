@@ -2,6 +2,7 @@
 #include "core/ui/GrillaVista.h"
 #include "core/ui/InputDlgs.h"
 #include "core/ui/UiKeys.h"
+#include "taxexports/ui/GrillaLegible.h"
 #include "support/ScriptedSeam.h"
 #include "support/TestDb.h"
 #include "taxexports/ui/FrmArbaIBB.h"
@@ -165,5 +166,32 @@ TEST_F(FrmArbaIBBTest, TheBatchNumberDialogSaysWhatItAsksAndKeepsItsRange)
             << c.tecleado;
         if (c.aceptado)
             EXPECT_EQ(lote, c.lote) << c.tecleado;
+    }
+}
+
+TEST_F(FrmArbaIBBTest, BothGridsShowCaptionsRegionalAmountsAndFollowTheWindow)
+{
+    {
+        TfrmArbaIBBPer_Practicadas frm;
+        frm.PreparaFrm();
+        frm.resize(700, 500);
+        frm.show();
+        frm.CmbxMes->setCurrentIndex(7);
+        frm.CmbxAno->setCurrentText(QStringLiteral("2025"));
+        frm.cxBtnQ->click();
+        QApplication::processEvents();
+        ComprobarGrillaLegible(&frm, frm.cxGrid, "perceptions");
+    }
+    {
+        TFrmARBAIBBRet_Practicadas frm;
+        frm.PreparaFrm();
+        frm.resize(700, 500);
+        frm.show();
+        frm.CmbxMes->setCurrentIndex(7);
+        frm.CmbxAno->setCurrentText(QStringLiteral("2025"));
+        frm.RdBtn2daQuincena->setChecked(true);
+        frm.cxBtnQ->click();
+        QApplication::processEvents();
+        ComprobarGrillaLegible(&frm, frm.cxGrid, "withholdings");
     }
 }
