@@ -784,7 +784,8 @@ ElementoQr& AgregarTotalListadoQr(ReporteQr& QR, const QString& campo, const QSt
         if (e.tipo == ElementoQr::Campo && e.campo == campo)
             columna = &e;
     const QRectF r = columna ? QRectF(columna->rect.x(), 4, columna->rect.width(), 16) : QRectF(0, 4, 200, 16);
-    const Qt::Alignment a = columna && columna->alineacion ? columna->alineacion : Qt::AlignRight | Qt::AlignVCenter;
+    const Qt::Alignment a = columna && columna->alineacion.toInt() != 0 ? columna->alineacion
+                                                                         : Qt::AlignRight | Qt::AlignVCenter;
     ElementoQr& e = resumen->Etiqueta(QStringLiteral("QRLblTotal") + campo, r, texto, a);
     e.fuente = FuentesListadoQr().negrita;
     e.ajustarFuente = true;

@@ -137,7 +137,7 @@ void GrillaVista::AjustarColumnas()
     int masAncha = 0;
     for (int i = 0; i < columnas; ++i) {
         const ColumnaGrilla& c = m_modelo->Columnas()[i];
-        int ancho = qMax(c.ancho, h->sectionSizeFromContents(i).width());
+        int ancho = qMax(c.ancho, h->sectionSizeHint(i));
         if (m_modelo->rowCount() > 0)
             ancho = qMax(ancho, vista->sizeHintForColumn(i));
         if (m_modelo->PieVisible() && !m_modelo->TextoPie(i).isEmpty())

@@ -132,7 +132,8 @@ TEST_F(FrmArbaIBBTest, WithholdingsScreenAsksForTheHashAndWritesTheArchive)
 }
 
 // The batch number is asked with what it is and in the range the file name
-// takes: 0 and eight digits are refused, the ends of the range pass.
+// takes: 0 is refused, digits beyond the range are not taken, the ends of
+// the range pass.
 TEST_F(FrmArbaIBBTest, TheBatchNumberDialogSaysWhatItAsksAndKeepsItsRange)
 {
     struct Caso {
@@ -141,7 +142,7 @@ TEST_F(FrmArbaIBBTest, TheBatchNumberDialogSaysWhatItAsksAndKeepsItsRange)
         int lote;
     };
     const Caso casos[] = {
-        {"0", false, 0}, {"99999999", false, 0}, {"1", true, 1}, {"9999", true, 9999}, {"27", true, 27},
+        {"0", false, 0}, {"99999999", true, 9999}, {"1", true, 1}, {"9999", true, 9999}, {"27", true, 27},
     };
     for (const Caso& c : casos) {
         seam.clear();

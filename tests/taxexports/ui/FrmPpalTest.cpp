@@ -299,7 +299,7 @@ TEST_F(MainWindowTest, AltLettersAndF10OpenTheMenusFromTheKeyboard)
     };
     WithMainWindow([&] {
         Ppal_Taxes->activateWindow();
-        QApplication::setActiveWindow(Ppal_Taxes);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(Ppal_Taxes));
         for (const Case& c : cases) {
             seam.clear();
             QTest::keyClick(Ppal_Taxes, Qt::Key(c.key), c.mods);

@@ -47,7 +47,7 @@ inline void ComprobarGrillaLegible(QWidget* ventana, GrillaVista* g, const char*
         if (CamposSinTitulo().contains(campo))
             EXPECT_NE(titulo, campo) << "the caption of column " << c << " is its field's name";
         // Nothing cut: the caption and every cell fit their column.
-        EXPECT_GE(g->columnWidth(c), g->horizontalHeader()->sectionSizeFromContents(c).width()) << titulo.toStdString();
+        EXPECT_GE(g->columnWidth(c), g->horizontalHeader()->sectionSizeHint(c)) << titulo.toStdString();
         EXPECT_GE(g->columnWidth(c), static_cast<const QAbstractItemView*>(g)->sizeHintForColumn(c))
             << titulo.toStdString();
         if (m->TipoColumna(c) != TipoCampo::Real || !m->Columnas()[c].formato.isEmpty())
