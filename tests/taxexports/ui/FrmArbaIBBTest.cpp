@@ -16,7 +16,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
-#include <QTest>
 
 using namespace trv;
 using namespace trv::test;
@@ -153,8 +152,9 @@ TEST_F(FrmArbaIBBTest, TheBatchNumberDialogSaysWhatItAsksAndKeepsItsRange)
             EXPECT_EQ(frm->windowTitle(), kArbaTituloLote);
             EXPECT_EQ(frm->LblEtiqueta->text(), kArbaEtiquetaLote);
             EXPECT_FALSE(frm->LblEtiqueta->isHidden());
+            frm->JvSpnEditCant->setFocus();
             frm->JvSpnEditCant->selectAll();
-            QTest::keyClicks(frm->JvSpnEditCant, QLatin1String(c.tecleado));
+            Escribe(frm, QLatin1String(c.tecleado));
             frm->cxBtnAceptar->click();
             if (!c.aceptado) {
                 EXPECT_TRUE(frm->isVisible()) << c.tecleado;

@@ -1,3 +1,4 @@
+#include "core/ui/UiKeys.h"
 #include "core/data/DataModule.h"
 #include "core/seam/ExitPath.h"
 #include "core/settings/IniFile.h"
@@ -25,8 +26,6 @@
 #include "vouchers/TComprobantes.h"
 
 #include <gtest/gtest.h>
-
-#include <QTest>
 
 #include <QAction>
 #include <QApplication>
@@ -299,10 +298,11 @@ TEST_F(MainWindowTest, AltLettersAndF10OpenTheMenusFromTheKeyboard)
     };
     WithMainWindow([&] {
         Ppal_Taxes->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(Ppal_Taxes));
+        QApplication::processEvents();
+        ASSERT_EQ(QApplication::activeWindow(), Ppal_Taxes);
         for (const Case& c : cases) {
             seam.clear();
-            QTest::keyClick(Ppal_Taxes, Qt::Key(c.key), c.mods);
+            Tecla(Ppal_Taxes, c.key, c.mods);
             QApplication::processEvents();
             QWidget* popup = QApplication::activePopupWidget();
             ASSERT_NE(popup, nullptr) << c.what << " opened no menu";
