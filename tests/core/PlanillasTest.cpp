@@ -152,11 +152,8 @@ TEST_F(ExcelTest, AmountsAndDatesAreNumbersWithTheirDisplayFormats)
     }
     // An empty value leaves its cell out.
     EXPECT_TRUE(Celda(hoja, QStringLiteral("E3")).isEmpty());
-    // The date formats are the workbook's own; the amounts' is the built-in
-    // "#,##0.00" (number 4).
-    for (const char* formato : {kFormatoPlanillaFecha, kFormatoPlanillaFechaHora})
+    for (const char* formato : {kFormatoPlanillaImporte, kFormatoPlanillaFecha, kFormatoPlanillaFechaHora})
         EXPECT_TRUE(estilos.contains(QStringLiteral("formatCode=\"%1\"").arg(QLatin1String(formato)))) << formato;
-    EXPECT_TRUE(estilos.contains(QStringLiteral("numFmtId=\"4\""))) << estilos.toStdString();
 }
 
 TEST_F(ExcelTest, ACancelledSaveWritesNothingAndNoGridDoesNothing)
