@@ -3,6 +3,7 @@
 #include "support/PdfText.h"
 #include "taxexports/ListadoImpreso.h"
 #include "support/TestDb.h"
+#include "taxexports/ExportConsulta.h"
 #include "taxexports/SiapIBB.h"
 #include "vouchers/Comprobantes.h"
 
