@@ -146,9 +146,10 @@ TEST_F(ExcelTest, AmountsAndDatesAreNumbersWithTheirDisplayFormats)
         const QString celda = Celda(hoja, QLatin1String(c.ref));
         ASSERT_FALSE(celda.isEmpty()) << c.ref;
         EXPECT_EQ(celda.contains(QStringLiteral(" t=\"s\"")), !c.numero) << c.ref << ": " << celda.toStdString();
-        if (c.valor)
+        if (c.valor) {
             EXPECT_TRUE(celda.contains(QStringLiteral("<v>%1</v>").arg(QLatin1String(c.valor))))
                 << c.ref << ": " << celda.toStdString();
+        }
     }
     // An empty value leaves its cell out.
     EXPECT_TRUE(Celda(hoja, QStringLiteral("E3")).isEmpty());

@@ -43,8 +43,9 @@ inline void ComprobarListadoImpreso(const QString& pdf, const ListadoEsperado& e
     EXPECT_TRUE(plano.contains(QStringLiteral("Período : ") + e.periodo)) << plano.toStdString();
     EXPECT_TRUE(plano.contains(QStringLiteral("Página 1")));
     EXPECT_TRUE(plano.contains(e.filaImporte)) << plano.toStdString();
-    if (!e.nombre.isEmpty())
+    if (!e.nombre.isEmpty()) {
         EXPECT_TRUE(plano.contains(e.nombre)) << "the name is cut: " << plano.toStdString();
+    }
     // The total ends where the amounts of its column end.
     const int finTotal = FinDeColumna(lineas, e.total);
     const int finFila = FinDeColumna(lineas, e.filaImporte);

@@ -165,8 +165,9 @@ TEST_F(FrmArbaIBBTest, TheBatchNumberDialogSaysWhatItAsksAndKeepsItsRange)
         EXPECT_EQ(PrendeFrmIntDlg(kArbaTituloLote, kArbaEtiquetaLote, kArbaLoteMinimo, kArbaLoteMaximo, lote),
                   c.aceptado ? 1 : 2)
             << c.tecleado;
-        if (c.aceptado)
+        if (c.aceptado) {
             EXPECT_EQ(lote, c.lote) << c.tecleado;
+        }
     }
 }
 

@@ -44,8 +44,9 @@ inline void ComprobarGrillaLegible(QWidget* ventana, GrillaVista* g, const char*
     for (int c = 0; c < m->columnCount(); ++c) {
         const QString campo = m->Columnas()[c].campo;
         const QString titulo = m->TituloColumna(c);
-        if (CamposSinTitulo().contains(campo))
+        if (CamposSinTitulo().contains(campo)) {
             EXPECT_NE(titulo, campo) << "the caption of column " << c << " is its field's name";
+        }
         // Nothing cut: the caption and every cell fit their column.
         EXPECT_GE(g->columnWidth(c), g->horizontalHeader()->sectionSizeHint(c)) << titulo.toStdString();
         EXPECT_GE(g->columnWidth(c), static_cast<const QAbstractItemView*>(g)->sizeHintForColumn(c))
