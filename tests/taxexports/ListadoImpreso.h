@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QProcess>
 #include <QString>
 #include <QStringList>
 
@@ -19,6 +20,16 @@ struct ListadoEsperado {
     QString filaImporte; // an amount of a row, in the same format
     QString nombre;     // a name longer than its column
 };
+
+// The PDF's text in the order its pages draw it (pdftotext -raw).
+inline QString TextoEnOrden(const QString& pdf)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf,
+                                          QStringLiteral("-")});
+    EXPECT_TRUE(p.waitForFinished(60000));
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
 
 // The column (in characters of the layout text) where the last occurrence
 // of `texto` ends; -1 when absent.
@@ -44,7 +55,10 @@ inline void ComprobarListadoImpreso(const QString& pdf, const ListadoEsperado& e
     EXPECT_TRUE(plano.contains(QStringLiteral("Página 1")));
     EXPECT_TRUE(plano.contains(e.filaImporte)) << plano.toStdString();
     if (!e.nombre.isEmpty()) {
-        EXPECT_TRUE(plano.contains(e.nombre)) << "the name is cut: " << plano.toStdString();
+        // In the order the page draws its texts: a name drawn smaller shares
+        // its line with larger texts, which the layout text interleaves.
+        const QString enOrden = TextoEnOrden(pdf).simplified();
+        EXPECT_TRUE(enOrden.contains(e.nombre)) << "the name is cut: " << enOrden.toStdString();
     }
     // The total ends where the amounts of its column end.
     const int finTotal = FinDeColumna(lineas, e.total);
