@@ -290,10 +290,10 @@ TEST_F(MainWindowTest, AltLettersAndF10OpenTheMenusFromTheKeyboard)
         Qt::KeyboardModifiers mods;
         const char* menu; // object name of the menu that opens
     };
+    // ("Varios", Alt+V, shows only for profile 1 and the superuser.)
     const Case cases[] = {
         {"Alt+D", Qt::Key_D, Qt::AltModifier, "MnDatos"},
         {"Alt+I", Qt::Key_I, Qt::AltModifier, "MnImpuestos"},
-        {"Alt+V", Qt::Key_V, Qt::AltModifier, "MnVarios"},
         {"F10", Qt::Key_F10, Qt::NoModifier, "MnDatos"},
     };
     WithMainWindow([&] {
