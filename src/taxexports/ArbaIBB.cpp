@@ -259,23 +259,23 @@ std::unique_ptr<ReporteQr> TArbaIBBPer::ArmarReporte()
     auto qr = std::make_unique<ReporteQr>();
     ReporteQr& QR = *qr;
     PreparaQR(QR);
+    // Amounts in the format of the totals, which stand under their columns.
+    const QString importe = GetCDDefStr();
+    const Qt::Alignment der = Qt::AlignRight | Qt::AlignVCenter;
     const QList<ColumnaQr> columnas = {
-        {QStringLiteral("Fecha"), QStringLiteral("Fecha"), 70},
-        {QStringLiteral("Comprobante"), QStringLiteral("Comprobante"), 130},
-        {QStringLiteral("Empresa"), QStringLiteral("CodigoEmpresa"), 50},
-        {QString(), QStringLiteral("NombreEmpresa"), 170},
-        {QStringLiteral("C.U.I.T."), QStringLiteral("NroCuit"), 100},
-        {QStringLiteral("Base Im"), QStringLiteral("BaseImp"), 80, QStringLiteral("0.00"), Qt::AlignRight | Qt::AlignVCenter},
-        {QStringLiteral("% Perc"), QStringLiteral("Porc"), 45, QStringLiteral("0.00"), Qt::AlignRight | Qt::AlignVCenter},
-        {QStringLiteral("Importe"), QStringLiteral("Importe"), 80, QStringLiteral("0.00"), Qt::AlignRight | Qt::AlignVCenter},
+        {QStringLiteral("Fecha"), QStringLiteral("Fecha"), 62},
+        {QStringLiteral("Comprobante"), QStringLiteral("Comprobante"), 120},
+        {QStringLiteral("Empresa"), QStringLiteral("CodigoEmpresa"), 44},
+        {QString(), QStringLiteral("NombreEmpresa"), 0},
+        {QStringLiteral("C.U.I.T."), QStringLiteral("NroCuit"), 86},
+        {QStringLiteral("Base Im"), QStringLiteral("BaseImp"), 80, importe, der},
+        {QStringLiteral("% Perc"), QStringLiteral("Porc"), 45, QStringLiteral("0.00"), der},
+        {QStringLiteral("Importe"), QStringLiteral("Importe"), 80, importe, der},
     };
-    ArmarListadoQr(QR, QStringLiteral("Percepciones en Ventas ARBA"), columnas, &MyQ);
-    BandaQr* resumen = QR.Banda(TipoBanda::Resumen);
-    const double ancho = QR.Pagina().paintRect(QPageLayout::Millimeter).width() * kUnidadesPorMm;
-    resumen->Etiqueta(QStringLiteral("QRLblTotalBase"), QRectF(ancho - 400, 4, 200, 16), TotalStr(TotBaseImp),
-                      Qt::AlignRight | Qt::AlignVCenter);
-    resumen->Etiqueta(QStringLiteral("QRLblTotal"), QRectF(ancho - 200, 4, 200, 16), TotalStr(TotImporte),
-                      Qt::AlignRight | Qt::AlignVCenter);
+    ArmarListadoQr(QR, QStringLiteral("Percepciones en Ventas ARBA"), columnas, &MyQ,
+                   EncabezadoReporteExport(TextoPeriodoReporte(m_opciones.IndiceMes, m_opciones.TextoAnio)));
+    AgregarTotalListadoQr(QR, QStringLiteral("BaseImp"), TotalStr(TotBaseImp)).nombre = QStringLiteral("QRLblTotalBase");
+    AgregarTotalListadoQr(QR, QStringLiteral("Importe"), TotalStr(TotImporte)).nombre = QStringLiteral("QRLblTotal");
     return qr;
 }
 
@@ -417,9 +417,17 @@ TResultadoPantalla TArbaIBBRet::GenerarArchivo(int lote, const TPreguntasPantall
         return r;
     }
     r.Archivos << *nombre;
+    r.Info(MensajeArbaSinHash(*nombre, int(lineas.size())));
     if (!omitidas.isEmpty())
         r.Error(omitidas);
     return r;
+}
+
+QString MensajeArbaSinHash(const QString& archivo, int lineas)
+{
+    return QStringLiteral("Se generó el archivo de texto sin Hash de Seguridad (no se comprimió):\n%1\n%2")
+        .arg(QDir::toNativeSeparators(archivo),
+             lineas == 1 ? QStringLiteral("1 línea.") : QStringLiteral("%1 líneas.").arg(lineas));
 }
 
 std::unique_ptr<ReporteQr> TArbaIBBRet::ArmarReporte()
@@ -428,18 +436,18 @@ std::unique_ptr<ReporteQr> TArbaIBBRet::ArmarReporte()
     ReporteQr& QR = *qr;
     PreparaQR(QR);
     const QList<ColumnaQr> columnas = {
-        {QStringLiteral("Fecha"), QStringLiteral("Fecha"), 70},
-        {QStringLiteral("Comprobante"), QStringLiteral("Comprobante"), 130},
-        {QStringLiteral("Empresa"), QStringLiteral("CodigoEmpresa"), 50},
-        {QString(), QStringLiteral("NombreEmpresa"), 210},
-        {QStringLiteral("C.U.I.T."), QStringLiteral("NroCuit"), 100},
-        {QStringLiteral("Importe"), QStringLiteral("Total"), 90, QStringLiteral("0.00"), Qt::AlignRight | Qt::AlignVCenter},
+        {QStringLiteral("Fecha"), QStringLiteral("Fecha"), 62},
+        {QStringLiteral("Comprobante"), QStringLiteral("Comprobante"), 120},
+        {QStringLiteral("Empresa"), QStringLiteral("CodigoEmpresa"), 44},
+        {QString(), QStringLiteral("NombreEmpresa"), 0},
+        {QStringLiteral("C.U.I.T."), QStringLiteral("NroCuit"), 86},
+        {QStringLiteral("Importe"), QStringLiteral("Total"), 90, GetCDDefStr(), Qt::AlignRight | Qt::AlignVCenter},
     };
-    ArmarListadoQr(QR, QStringLiteral("Retenciones en Pagos ARBA"), columnas, &MyQ);
-    BandaQr* resumen = QR.Banda(TipoBanda::Resumen);
-    const double ancho = QR.Pagina().paintRect(QPageLayout::Millimeter).width() * kUnidadesPorMm;
-    resumen->Etiqueta(QStringLiteral("QRLblTotal"), QRectF(ancho - 200, 4, 200, 16), TotalStr(TotRetenciones),
-                      Qt::AlignRight | Qt::AlignVCenter);
+    ArmarListadoQr(QR, QStringLiteral("Retenciones en Pagos ARBA"), columnas, &MyQ,
+                   EncabezadoReporteExport(TextoPeriodoReporte(m_opciones.IndiceMes, m_opciones.TextoAnio,
+                                                               m_opciones.PrimeraQuincena,
+                                                               !m_opciones.PrimeraQuincena)));
+    AgregarTotalListadoQr(QR, QStringLiteral("Total"), TotalStr(TotRetenciones)).nombre = QStringLiteral("QRLblTotal");
     return qr;
 }
 

@@ -29,6 +29,10 @@ namespace trv {
 
 // Texts of the screens.
 inline const QString kArbaTituloLote = QStringLiteral("Número de Lote");
+// What the batch-number dialog asks, and the numbers it takes.
+inline const QString kArbaEtiquetaLote = QStringLiteral("Número de lote del archivo (1 a 9999) :");
+inline constexpr int kArbaLoteMinimo = 1;
+inline constexpr int kArbaLoteMaximo = 9999;
 inline const QString kArbaGenerado = QStringLiteral("Archivo de Exportación generado con exíto.");
 inline const QString kArbaSinPercepciones = QStringLiteral("No se registran Percepciones en el periodo.");
 
@@ -131,6 +135,9 @@ private:
 
 inline const QString kArbaSinRetenciones = QStringLiteral("No se registran Retenciones en el periodo.");
 inline const QString kArbaHashSeguridad = QStringLiteral("Desea aplicar Hash de Seguridad?");
+// Said after the file was written without the security hash: the plain text
+// file, its name and how many lines it holds.
+QString MensajeArbaSinHash(const QString& archivo, int lineas);
 inline const QString kArbaArchivoExiste = QStringLiteral("No se pudo crear el archivo, o ya existe.");
 inline const QString kArbaQueryNoEjecutada = QStringLiteral("La query no fue ejecutada.");
 

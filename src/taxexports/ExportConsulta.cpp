@@ -74,4 +74,23 @@ QString TotalStr(double total)
     return FormatFloat(GetCDDefStr(), total);
 }
 
+QString TextoPeriodoReporte(int indiceMes, const QString& textoAnio, bool primeraQuincena, bool segundaQuincena)
+{
+    QString t = NombreDelMes[qBound(0, indiceMes, 11) + 1] + QLatin1Char(' ') + textoAnio.trimmed();
+    if (primeraQuincena != segundaQuincena)
+        t += primeraQuincena ? QStringLiteral(" - 1er. Quincena") : QStringLiteral(" - 2da. Quincena");
+    return t;
+}
+
+QString TextoPeriodoReporte(TDateTime desde, TDateTime hasta)
+{
+    const QString formato = QStringLiteral("dd/MM/yyyy");
+    return ToQDate(desde).toString(formato) + QStringLiteral(" al ") + ToQDate(hasta).toString(formato);
+}
+
+EncabezadoListadoQr EncabezadoReporteExport(const QString& periodo)
+{
+    return {GetRazonSocialEntidad(GetIdEntidadActiva()).trimmed(), periodo};
+}
+
 } // namespace trv

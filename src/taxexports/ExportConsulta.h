@@ -2,6 +2,7 @@
 // The query of an export screen: its design text, kept once, and the
 // condition lines each run appends to it; the total of its amount column;
 // the dump of its SQL when the INI switch asks for it.
+#include "core/reports/ReportePaginas.h"
 #include "core/text/Fechas.h"
 
 #include <QHash>
@@ -56,5 +57,16 @@ double SumarColumna(DataCursor& query, const QString& campo);
 // An amount as the screens show their totals: the default number of
 // decimals with the regional separators.
 QString TotalStr(double total);
+
+// The period a printed list covers, as its page header says it: the month
+// and the year ("Julio 2025"), followed by " - 1er. Quincena" or
+// " - 2da. Quincena" when only one fortnight is chosen.
+QString TextoPeriodoReporte(int indiceMes, const QString& textoAnio, bool primeraQuincena = true,
+                            bool segundaQuincena = true);
+// A range of days: "01/07/2025 al 31/07/2025".
+QString TextoPeriodoReporte(TDateTime desde, TDateTime hasta);
+// The page header's lines of an export's list: the active company's name and
+// the period.
+EncabezadoListadoQr EncabezadoReporteExport(const QString& periodo);
 
 } // namespace trv

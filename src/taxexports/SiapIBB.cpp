@@ -194,10 +194,12 @@ std::unique_ptr<ReporteQr> TSiapIBB::ArmarReporte()
     const auto [normal, negrita, grande] = FuentesListadoQr();
     const Qt::Alignment der = Qt::AlignRight | Qt::AlignVCenter;
 
-    // Page header.
+    // Page header: the listings' own, with the company and the period.
     BandaQr* enc = QR.AgregarBanda(TipoBanda::EncabezadoPagina, 44);
-    AgregarFechaYPagina(*enc, ancho, 200, normal, QStringLiteral("QRSysData"));
-    enc->Etiqueta(QStringLiteral("QRLblTitulo"), QRectF(0, 16, ancho, 24), QR.titulo, Qt::AlignCenter).fuente = grande;
+    AgregarEncabezadoListadoQr(*enc, ancho, QR.titulo,
+                               EncabezadoReporteExport(TextoPeriodoReporte(m_ultimas.IndiceMes, m_ultimas.TextoAnio,
+                                                                           m_ultimas.PrimeraQuincena,
+                                                                           m_ultimas.SegundaQuincena)));
 
     // Voucher band: date, voucher, company code and name, tax id, base.
     BandaQr* comp = QR.AgregarBanda(TipoBanda::Grupo, 18);
@@ -209,18 +211,23 @@ std::unique_ptr<ReporteQr> TSiapIBB::ArmarReporte()
                 {"QRDBTextNombre", 246, 200},    {"QRDBTextCuit", 448, 90},        {"QRDBTextBaseImp", 540, 0}};
     for (const auto& c : cols) {
         const double w = c.w > 0 ? c.w : ancho - c.x;
-        comp->Etiqueta(QLatin1String(c.nombre), QRectF(c.x, 2, w, 14), QString(),
-                       c.w > 0 ? Qt::AlignLeft | Qt::AlignVCenter : der)
-            .fuente = negrita;
+        ElementoQr& e = comp->Etiqueta(QLatin1String(c.nombre), QRectF(c.x, 2, w, 14), QString(),
+                                       c.w > 0 ? Qt::AlignLeft | Qt::AlignVCenter : der);
+        e.fuente = negrita;
+        e.ajustarFuente = true; // names and vouchers whole, in a smaller size when long
     }
     // One line per province of the voucher.
     BandaQr* det = QR.AgregarBanda(TipoBanda::Grupo, 15);
-    det->Etiqueta(QStringLiteral("QRDBTextConcepto"), QRectF(40, 1, 300, 13), QString()).fuente = normal;
+    ElementoQr& concepto = det->Etiqueta(QStringLiteral("QRDBTextConcepto"), QRectF(40, 1, 300, 13), QString());
+    concepto.fuente = normal;
+    concepto.ajustarFuente = true;
     det->Etiqueta(QStringLiteral("QRDBTextPorc"), QRectF(350, 1, 80, 13), QString(), der).fuente = normal;
     det->Etiqueta(QStringLiteral("QRDBTextImporte"), QRectF(ancho - 120, 1, 120, 13), QString(), der).fuente = normal;
     // The voucher's total.
     BandaQr* totComp = QR.AgregarBanda(TipoBanda::Grupo, 17);
-    totComp->Etiqueta(QStringLiteral("QRLblTotalComp"), QRectF(40, 1, ancho - 170, 14), QString(), der).fuente = negrita;
+    ElementoQr& totalComp = totComp->Etiqueta(QStringLiteral("QRLblTotalComp"), QRectF(40, 1, ancho - 170, 14), QString(), der);
+    totalComp.fuente = negrita;
+    totalComp.ajustarFuente = true;
     totComp->Etiqueta(QStringLiteral("QRLblTotalCompImp"), QRectF(ancho - 120, 1, 120, 14), QString(), der).fuente =
         negrita;
     // Totals by province.
@@ -240,7 +247,8 @@ std::unique_ptr<ReporteQr> TSiapIBB::ArmarReporte()
     // Summary: the total of every row.
     BandaQr* resumen = QR.AgregarBanda(TipoBanda::Resumen, 20);
     resumen->marcoArriba = true;
-    resumen->Etiqueta(QStringLiteral("QRLblTotalGral"), QRectF(ancho - 200, 3, 200, 14), QString(), der).fuente =
+    // Under the amounts' column, as every other amount of the list.
+    resumen->Etiqueta(QStringLiteral("QRLblTotalGral"), QRectF(ancho - 120, 3, 120, 14), QString(), der).fuente =
         negrita;
 
     QR.cuerpo = [this, comp, det, totComp, encProv, prov, resumen](ImpresorQr& imp) {

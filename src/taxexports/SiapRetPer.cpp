@@ -288,6 +288,7 @@ TSiapRetPer::TSiapRetPer(TSiap miembro) : m_miembro(miembro), m_consulta(SQLOriS
 
 void TSiapRetPer::Abrir(const TOpcionesSiap& o)
 {
+    m_opciones = o;
     m_consulta.Nueva();
     m_consulta.SetParametroFecha(QStringLiteral("FDesde"), o.Desde);
     m_consulta.SetParametroFecha(QStringLiteral("FHasta"), o.Hasta);
@@ -365,24 +366,19 @@ std::unique_ptr<ReporteQr> TSiapRetPer::ArmarReporte()
     const bool percepciones = m_miembro == TSiap::IVAPerEnCompras;
     const QString importe = Datos().CampoImporte;
     QList<ColumnaQr> columnas = {
-        {QStringLiteral("Fecha"), QStringLiteral("Fecha"), 70},
-        {QStringLiteral("Comprobante"), QStringLiteral("Comprobante"), 130},
-        {QStringLiteral("Empresa"), QStringLiteral("CodigoEmpresa"), 50},
-        {QString(), QStringLiteral("NombreEmpresa"), percepciones ? 170.0 : 210.0},
-        {QStringLiteral("C.U.I.T."), QStringLiteral("NroCuit"), 100},
+        {QStringLiteral("Fecha"), QStringLiteral("Fecha"), 62},
+        {QStringLiteral("Comprobante"), QStringLiteral("Comprobante"), 120},
+        {QStringLiteral("Empresa"), QStringLiteral("CodigoEmpresa"), 44},
+        {QString(), QStringLiteral("NombreEmpresa"), 0},
+        {QStringLiteral("C.U.I.T."), QStringLiteral("NroCuit"), 86},
     };
     if (percepciones)
-        columnas << ColumnaQr(QStringLiteral("Cod.Reg"), QStringLiteral("CodigoRegimen"), 40);
-    columnas << ColumnaQr(QStringLiteral("Importe"), importe, 90, QStringLiteral("0.00"), Qt::AlignRight | Qt::AlignVCenter);
-    ArmarListadoQr(QR, Datos().TituloReporte, columnas, &MyQ);
-    // The total: the default decimals for the withholdings in a label, the
-    // pattern "0.00" for the VAT members.
-    const bool iva = m_miembro == TSiap::IVARetEnCobros || percepciones;
-    BandaQr* resumen = QR.Banda(TipoBanda::Resumen);
-    const double ancho = QR.Pagina().paintRect(QPageLayout::Millimeter).width() * kUnidadesPorMm;
-    resumen->Etiqueta(QStringLiteral("QRLblTotal"), QRectF(ancho - 200, 4, 200, 16),
-                      iva ? FormatFloat(QStringLiteral("0.00"), TotComprobantes) : TotalStr(TotComprobantes),
-                      Qt::AlignRight | Qt::AlignVCenter);
+        columnas << ColumnaQr(QStringLiteral("Cod.Reg"), QStringLiteral("CodigoRegimen"), 44);
+    // Rows and total in the one amount format, the total under its column.
+    columnas << ColumnaQr(QStringLiteral("Importe"), importe, 90, GetCDDefStr(), Qt::AlignRight | Qt::AlignVCenter);
+    ArmarListadoQr(QR, Datos().TituloReporte, columnas, &MyQ,
+                   EncabezadoReporteExport(TextoPeriodoReporte(m_opciones.Desde, m_opciones.Hasta)));
+    AgregarTotalListadoQr(QR, importe, TotalStr(TotComprobantes)).nombre = QStringLiteral("QRLblTotal");
     return qr;
 }
 

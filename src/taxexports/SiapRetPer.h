@@ -143,6 +143,7 @@ public:
 private:
     TSiap m_miembro;
     ConsultaExport m_consulta;
+    TOpcionesSiap m_opciones; // of the last Abrir, for the report's header
 };
 
 } // namespace trv

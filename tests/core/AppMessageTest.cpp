@@ -37,7 +37,7 @@ DbError ErrorDb(int code, const QString& text)
 // The lines of a log, without their CR LF ends.
 QStringList LineasLog(const QString& fileName)
 {
-    QStringList lines = FromCp1252(ReadAll(fileName)).split(QStringLiteral("\r\n"));
+    QStringList lines = QString::fromUtf8(ReadAll(fileName)).split(QStringLiteral("\r\n"));
     if (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast();
     return lines;

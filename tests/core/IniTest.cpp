@@ -49,6 +49,24 @@ TEST_F(IniTest, FirstStartCreatesTheFileWithExactlyTheDefaultLines)
     EXPECT_FALSE(LeerIniSoundsMute());
 }
 
+// The settings hold the FTP login and the installation's keys: the file is
+// its owner's alone when created, and when written again after an earlier
+// version left it readable by others.
+TEST_F(IniTest, TheFileIsReadableByItsOwnerOnly)
+{
+    const auto soloDueno = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    const auto deOtros = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
+                         | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+    Start();
+    EXPECT_EQ(QFile::permissions(ini()) & deOtros, 0);
+    EXPECT_EQ(QFile::permissions(ini()) & soloDueno, soloDueno);
+
+    QFile::setPermissions(ini(), soloDueno | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    IniFile(ini()).WriteString(SeccionIniSistema(), QStringLiteral("DefaultDB"), QStringLiteral("2"));
+    EXPECT_EQ(QFile::permissions(ini()) & deOtros, 0);
+    EXPECT_EQ(LeerIniDefaultDB(), QStringLiteral("02"));
+}
+
 TEST_F(IniTest, AnExistingFileIsNeverChanged)
 {
     const QByteArray mine("[Test_core]\nDefaultDB=3\n");

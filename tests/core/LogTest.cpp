@@ -24,7 +24,7 @@ QStringList LogLines(const QString& fileName)
 {
     const QByteArray bytes = ReadAll(fileName);
     EXPECT_TRUE(bytes.endsWith("\r\n"));
-    QStringList lines = QString::fromLatin1(bytes).split(QStringLiteral("\r\n"));
+    QStringList lines = QString::fromUtf8(bytes).split(QStringLiteral("\r\n"));
     lines.removeLast();
     return lines;
 }
@@ -60,8 +60,9 @@ TEST_F(LogTest, FirstStartWritesTheStartLineAndEveryEndTheEndLine)
     QStringList lines = LogLines(log());
     ASSERT_EQ(lines.size(), 1);
     EXPECT_TRUE(IsStamped(lines[0], QStringLiteral("Inició Aplicación."))) << lines[0].toStdString();
-    // The text is Windows-1252 on disk.
-    EXPECT_TRUE(ReadAll(log()).contains("Inici\xf3 Aplicaci\xf3n."));
+    // The text is UTF-8 on disk, as a terminal of this machine shows it.
+    EXPECT_TRUE(ReadAll(log()).contains("Inici\xc3\xb3 Aplicaci\xc3\xb3n."));
+    EXPECT_FALSE(ReadAll(log()).contains("Inici\xf3"));
 
     RunFinalizers();
     EXPECT_EQ(VXSecurity, nullptr);

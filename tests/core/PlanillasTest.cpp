@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
@@ -81,17 +83,79 @@ TEST_F(ExcelTest, AGridExportsToAWorkbookThatReadsBackWithTheSameCells)
     HojaPlanilla hoja;
     QString error;
     ASSERT_EQ(test::Rechazo([&] { LeerPrimeraHoja(Archivo(QStringLiteral("Percepciones.xlsx")), hoja); }), QString());
-    const QVector<QStringList> esperado = FilasDeGrilla(grilla);
-    ASSERT_EQ(hoja.Filas(), esperado.size());
+    ASSERT_EQ(hoja.Filas(), FilasDeGrilla(grilla).size());
     EXPECT_EQ(hoja.columnas, 4);
-    for (int f = 0; f < esperado.size(); ++f)
-        EXPECT_EQ(Linea(hoja.filas[f]), Linea(esperado[f])) << "row " << f;
-    // What the user saw: captions, displayed texts, and the sums added by Totaliza.
+    // The captions, the texts, and the values the sheet keeps: numbers read
+    // back as numbers (whatever their display format), dates as dates; the
+    // sums added by Totaliza.
     EXPECT_EQ(Linea(hoja.filas[0]), QStringLiteral("Nro|Razón Social|Importe|Fecha"));
-    EXPECT_EQ(Linea(hoja.filas[1]), QStringLiteral("1|Ñandú & \"Cía\" <S.A.>|1.234,50|05/03/2024"));
+    EXPECT_EQ(Linea(hoja.filas[1]), QStringLiteral("1|Ñandú & \"Cía\" <S.A.>|1234,5|05/03/2024"));
     EXPECT_EQ(Linea(hoja.filas[2]), QStringLiteral("2|O'Brien|-0,25|"));
-    EXPECT_EQ(Linea(hoja.filas[4]), QStringLiteral("||1.334,25|"));
+    EXPECT_EQ(Linea(hoja.filas[3]), QStringLiteral("3||100|31/12/2024"));
+    EXPECT_EQ(Linea(hoja.filas[4]), QStringLiteral("||1334,25|"));
     EXPECT_TRUE(seam.messages().isEmpty());
+}
+
+namespace {
+
+// A part of an .xlsx file, as its XML.
+QString ParteXlsx(const QString& archivo, const QString& parte)
+{
+    QProcess p;
+    p.start(QStringLiteral("unzip"), {QStringLiteral("-p"), archivo, parte});
+    EXPECT_TRUE(p.waitForFinished(60000));
+    EXPECT_EQ(p.exitCode(), 0) << parte.toStdString();
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// The XML of one cell ("C2") of the sheet; empty when the sheet has none.
+QString Celda(const QString& hoja, const QString& ref)
+{
+    const QRegularExpression re(QStringLiteral("<c r=\"%1\"[^>]*(/>|>.*?</c>)").arg(ref));
+    return re.match(hoja).captured(0);
+}
+
+} // namespace
+
+// Amounts and dates are kept as numbers with their display formats, so the
+// user can sum and sort them; texts stay texts.
+TEST_F(ExcelTest, AmountsAndDatesAreNumbersWithTheirDisplayFormats)
+{
+    DataCursor q(QStringLiteral(
+        "SELECT * FROM (SELECT 1 AS Nro, 'Ferretería' AS Empresa, CAST(1234.5 AS DECIMAL(12,2)) AS Importe,"
+        " CAST(-0.25 AS DOUBLE) AS Saldo, DATE('2024-03-05') AS Fecha, TIMESTAMP('2024-03-05 10:30:00') AS Alta"
+        " UNION ALL SELECT 2, '0001', 100, 7.5, NULL, NULL) AS T ORDER BY Nro"));
+    q.open(DtMod->MyConnection);
+    GrillaModelo grilla;
+    grilla.SetQuery(&q);
+    const QString f = Archivo(QStringLiteral("numeros.xlsx"));
+    ASSERT_EQ(test::Rechazo([&] { EscribirXlsxGrilla(f, grilla); }), QString());
+    const QString hoja = ParteXlsx(f, QStringLiteral("xl/worksheets/sheet1.xml"));
+    const QString estilos = ParteXlsx(f, QStringLiteral("xl/styles.xml"));
+
+    struct Caso {
+        const char* ref;
+        const char* valor; // what <v> holds
+        bool numero;       // a number (no type attribute) rather than a shared string
+    };
+    const Caso casos[] = {
+        {"A2", "1", true},     {"C2", "1234.5", true}, {"D2", "-0.25", true}, {"E2", "45356", true},
+        {"F2", "45356.4375", true}, {"A3", "2", true},  {"C3", "100", true},   {"D3", "7.5", true},
+        {"B2", nullptr, false}, {"B3", nullptr, false}, {"C1", nullptr, false},
+    };
+    for (const Caso& c : casos) {
+        const QString celda = Celda(hoja, QLatin1String(c.ref));
+        ASSERT_FALSE(celda.isEmpty()) << c.ref;
+        EXPECT_EQ(celda.contains(QStringLiteral(" t=\"s\"")), !c.numero) << c.ref << ": " << celda.toStdString();
+        if (c.valor) {
+            EXPECT_TRUE(celda.contains(QStringLiteral("<v>%1</v>").arg(QLatin1String(c.valor))))
+                << c.ref << ": " << celda.toStdString();
+        }
+    }
+    // An empty value leaves its cell out.
+    EXPECT_TRUE(Celda(hoja, QStringLiteral("E3")).isEmpty());
+    for (const char* formato : {kFormatoPlanillaImporte, kFormatoPlanillaFecha, kFormatoPlanillaFechaHora})
+        EXPECT_TRUE(estilos.contains(QStringLiteral("formatCode=\"%1\"").arg(QLatin1String(formato)))) << formato;
 }
 
 TEST_F(ExcelTest, ACancelledSaveWritesNothingAndNoGridDoesNothing)

@@ -4,6 +4,8 @@
 #include "support/TestDb.h"
 #include "taxexports/ArbaIBB.h"
 #include "taxexports/ExportFormato.h"
+#include "taxexports/ListadoImpreso.h"
+#include "core/text/Decimal.h"
 
 #include <gtest/gtest.h>
 
@@ -326,8 +328,13 @@ TEST_F(ArbaIBBTest, WithholdingsWithoutHashExistingFileAndQueryNotRun)
     TResultadoPantalla r = ret.GenerarArchivo(2, GuardarYHash(txt, false, &preguntas));
     EXPECT_EQ(preguntas, QStringList{kArbaHashSeguridad});
     EXPECT_EQ(r.Archivos, QStringList{txt});
-    EXPECT_TRUE(r.Mensajes.isEmpty());
     EXPECT_EQ(LeerArchivo(txt), Golden(QStringLiteral("arbanet-retenciones-2025-08-q1.txt")));
+    // The user is told what was written: the plain file, where, how many lines.
+    const int lineas = int(QString::fromLatin1(LeerArchivo(txt)).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts).size());
+    ASSERT_GT(lineas, 0);
+    EXPECT_EQ(r.Mensajes, (QList<TMensajePantalla>{{MsgKind::Information, MensajeArbaSinHash(txt, lineas)}}));
+    EXPECT_TRUE(r.Mensajes.first().Texto.contains(QDir::toNativeSeparators(txt)));
+    EXPECT_TRUE(r.Mensajes.first().Texto.contains(QStringLiteral("sin Hash de Seguridad")));
 
     // The same file again: refused, untouched, no question.
     preguntas.clear();
@@ -361,4 +368,38 @@ TEST_F(ArbaIBBTest, TheDemoMonthHasWithholdings)
     ret.Consultar({10, QStringLiteral("2026"), false});
     EXPECT_TRUE(ret.HayFilas());
     EXPECT_FALSE(ret.MyQ.value(QStringLiteral("LineaAExportar")).toString().isEmpty());
+}
+
+// Both lists: the shared page header with the company and the period, the
+// rows' amounts in the totals' format, each total under its column.
+TEST_F(ArbaIBBTest, PrintedListsCarryTheHeaderOneAmountFormatAndTheirTotalsUnderTheirColumns)
+{
+    const QString empresa = GetRazonSocialEntidad(GetIdEntidadActiva()).trimmed();
+    {
+        TArbaIBBPer per;
+        per.Consultar(Agosto());
+        ASSERT_TRUE(per.HayFilas());
+        const QString pdf = Ruta(QStringLiteral("percepciones.pdf"));
+        ASSERT_TRUE(per.ArmarReporte()->GuardarPDF(pdf));
+        per.MyQ.setRecNo(per.MyQ.recordCount() - 1);
+        const QString fila = FormatFloat(GetCDDefStr(), per.MyQ.value(QStringLiteral("Importe")).toDouble());
+        ComprobarListadoImpreso(pdf, {empresa, QStringLiteral("Agosto 2025"), TotalStr(per.TotImporte), fila, {}},
+                                "perceptions, amount");
+        const QString base = FormatFloat(GetCDDefStr(), per.MyQ.value(QStringLiteral("BaseImp")).toDouble());
+        ComprobarListadoImpreso(pdf, {empresa, QStringLiteral("Agosto 2025"), TotalStr(per.TotBaseImp), base, {}},
+                                "perceptions, base");
+    }
+    {
+        TArbaIBBRet ret;
+        ret.Consultar({7, QStringLiteral("2025"), false});
+        ASSERT_TRUE(ret.HayFilas());
+        const QString pdf = Ruta(QStringLiteral("retenciones.pdf"));
+        ASSERT_TRUE(ret.ArmarReporte()->GuardarPDF(pdf));
+        ret.MyQ.setRecNo(ret.MyQ.recordCount() - 1);
+        const QString fila = FormatFloat(GetCDDefStr(), ret.MyQ.value(QStringLiteral("Total")).toDouble());
+        ComprobarListadoImpreso(pdf,
+                                {empresa, QStringLiteral("Agosto 2025 - 2da. Quincena"), TotalStr(ret.TotRetenciones),
+                                 fila, {}},
+                                "withholdings");
+    }
 }

@@ -1,7 +1,9 @@
 #include "core/data/DataModule.h"
 #include "core/text/Fechas.h"
 #include "support/PdfText.h"
+#include "taxexports/ListadoImpreso.h"
 #include "support/TestDb.h"
+#include "taxexports/ExportConsulta.h"
 #include "taxexports/SiapIBB.h"
 #include "vouchers/Comprobantes.h"
 
@@ -9,6 +11,7 @@
 
 #include <QDir>
 #include <QSet>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 
 using namespace trv;
@@ -183,4 +186,32 @@ TEST_F(SiapIBBTest, EveryListHasRowsInTheDemoMonthAndWithholdingsNameTheCertific
     EXPECT_EQ(cobros.MyQ.value(QStringLiteral("Comprobante")).toString(), QStringLiteral("RIV 0001-00000589"));
     EXPECT_EQ(cobros.MyQ.value(QStringLiteral("NombreEmpresa")).toString(),
               QStringLiteral("CONSTRUCTORA MEDITERRANEA S.R.L."));
+}
+
+// The list by voucher: the shared page header with the company and the
+// period, a long company name whole, the grand total under the amounts.
+TEST_F(SiapIBBTest, ThePrintedListCarriesTheHeaderAndItsTotalUnderTheAmounts)
+{
+    const QString largo = QStringLiteral("DISTRIBUIDORA MAYORISTA DE BULONES Y TORNILLOS DEL LITORAL S.A.");
+    QSqlQuery antes(DtMod->MyConnection);
+    ASSERT_TRUE(antes.exec(QStringLiteral("SELECT NombreEmpresa FROM Comprobantes WHERE Id_Comprobante = 9641")));
+    ASSERT_TRUE(antes.next());
+    const QString original = antes.value(0).toString();
+    AdminSql(schema, QStringLiteral("UPDATE Comprobantes SET NombreEmpresa = '%1' WHERE Id_Comprobante = 9641").arg(largo));
+    TSiapIBB lista(TListaIBB::PerEnCompras);
+    lista.Consultar(Mes(7, 2025));
+    const QString pdf = QDir(dir.path()).filePath(QStringLiteral("ibb-lista.pdf"));
+    double total = 0;
+    QString fila;
+    for (bool hay = lista.MyQ.first(); hay; hay = lista.MyQ.next()) {
+        total += lista.MyQ.value(QStringLiteral("Importe")).toDouble();
+        fila = TotalStr(lista.MyQ.value(QStringLiteral("Importe")).toDouble());
+    }
+    lista.Imprimir([&](ReporteQr& qr) { ASSERT_TRUE(qr.GuardarPDF(pdf)); });
+    ComprobarListadoImpreso(pdf,
+                            {GetRazonSocialEntidad(GetIdEntidadActiva()).trimmed(),
+                             QStringLiteral("Julio 2025"), TotalStr(total), fila, largo},
+                            "gross income in purchases");
+    AdminSql(schema, QStringLiteral("UPDATE Comprobantes SET NombreEmpresa = '%1' WHERE Id_Comprobante = 9641")
+                         .arg(QString(original).replace(QLatin1Char('\''), QStringLiteral("''"))));
 }

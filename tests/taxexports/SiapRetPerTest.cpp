@@ -1,7 +1,9 @@
 #include "core/data/DataModule.h"
 #include "core/text/Fechas.h"
+#include "core/text/Decimal.h"
 #include "support/GoldenExportaciones.h"
 #include "support/PdfText.h"
+#include "taxexports/ListadoImpreso.h"
 #include "support/TestDb.h"
 #include "taxexports/SiapRetPer.h"
 
@@ -204,4 +206,45 @@ TEST_F(SiapRetPerTest, EveryMemberHasRowsInTheDemoMonth)
         EXPECT_FALSE(a.Lineas.isEmpty()) << int(m);
         EXPECT_TRUE(a.Omitidas.isEmpty()) << int(m);
     }
+}
+
+// Each member's list: the shared page header, amounts in one format and the
+// total under them, a long company name whole.
+TEST_F(SiapRetPerTest, PrintedListsCarryTheHeaderOneAmountFormatAndTheirTotalUnderItsColumn)
+{
+    const QString largo = QStringLiteral("DISTRIBUIDORA MAYORISTA DE BULONES Y TORNILLOS DEL LITORAL S.A.");
+    struct Caso {
+        TSiap miembro;
+        const char* que;
+        QString filaImporte;
+    };
+    const Caso casos[] = {
+        {TSiap::IVAPerEnCompras, "VAT perceptions", QStringLiteral("30,00")},
+        {TSiap::SUSSRetEnCobros, "SUSS", QString()},
+        {TSiap::GananciasRetEnCobros, "income-tax withholdings", QString()},
+    };
+    AdminSql(schema, QStringLiteral("UPDATE Comprobantes SET NombreEmpresa = '%1' "
+                                    "WHERE NombreEmpresa = 'BULONERA CORDOBESA S.R.L.'").arg(largo));
+    for (const Caso& c : casos) {
+        TSiapRetPer siap(c.miembro);
+        siap.Abrir(Julio());
+        ASSERT_TRUE(siap.HayFilas()) << c.que;
+        std::unique_ptr<ReporteQr> qr = siap.ArmarReporte();
+        const QString pdf = Ruta(QStringLiteral("lista.pdf"));
+        QFile::remove(pdf);
+        ASSERT_TRUE(qr->GuardarPDF(pdf)) << c.que;
+        // The last row's amount, in the format of the rows.
+        siap.MyQ.setRecNo(siap.MyQ.recordCount() - 1);
+        const QString fila = c.filaImporte.isEmpty()
+                                 ? FormatFloat(GetCDDefStr(), siap.MyQ.value(siap.Datos().CampoImporte).toDouble())
+                                 : c.filaImporte;
+        const bool conLargo = PdfText(pdf).contains(QStringLiteral("DISTRIBUIDORA"));
+        ComprobarListadoImpreso(pdf,
+                                {GetRazonSocialEntidad(GetIdEntidadActiva()).trimmed(),
+                                 QStringLiteral("01/07/2025 al 31/07/2025"), TotalStr(siap.TotComprobantes), fila,
+                                 conLargo ? largo : QString()},
+                                c.que);
+    }
+    AdminSql(schema, QStringLiteral("UPDATE Comprobantes SET NombreEmpresa = 'BULONERA CORDOBESA S.R.L.' "
+                                    "WHERE NombreEmpresa = '%1'").arg(largo));
 }

@@ -78,7 +78,10 @@ QString GrillaModelo::TextoCelda(int fila, int col) const
 {
     if (col < 0 || col >= m_columnas.size())
         return QString();
-    return TextoCampo(ValorCelda(fila, col), TipoColumna(col), m_columnas[col].formato);
+    const TipoCampo tipo = TipoColumna(col);
+    const QString& formato = m_columnas[col].formato;
+    return TextoCampo(ValorCelda(fila, col), tipo,
+                      formato.isEmpty() && tipo == TipoCampo::Real ? formatoReales : formato);
 }
 
 QString GrillaModelo::TituloColumna(int col) const

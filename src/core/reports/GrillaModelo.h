@@ -64,6 +64,9 @@ public:
 
     // Text shown across an empty grid ("Sin Operaciones").
     QString textoVacio;
+    // Display format of the real columns that have none of their own; empty
+    // shows their plain digits.
+    QString formatoReales;
 
     // The caption of a column in bold (the column the rows are sorted by).
     void SetTituloNegrita(int col, bool negrita);

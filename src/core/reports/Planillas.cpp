@@ -26,6 +26,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <memory>
 
 #include <sys/resource.h>
@@ -825,7 +826,12 @@ void SetProgramaLectorXls(const QString& programa)
     ProgramaLectorXlsElegido() = programa;
 }
 
-void EscribirXlsx(const QString& archivo, const QVector<QStringList>& filas, bool primeraFilaTitulos)
+namespace {
+
+// Writes a new .xlsx file whole or not at all: `llenar` fills the first sheet
+// (returning the first error of the library), the file is built beside the
+// target and put in its place only once complete; ErrorArchivo otherwise.
+void EscribirLibro(const QString& archivo, const std::function<lxw_error(lxw_workbook*, lxw_worksheet*)>& llenar)
 {
     const QFileInfo destino(archivo);
     QString temporal;
@@ -839,26 +845,7 @@ void EscribirXlsx(const QString& archivo, const QVector<QStringList>& filas, boo
     if (!libro)
         throw ErrorArchivo(archivo, QStringLiteral("no se puede crear el archivo"));
     lxw_worksheet* hoja = workbook_add_worksheet(libro, nullptr);
-    lxw_format* negrita = workbook_add_format(libro);
-    format_set_bold(negrita);
-    QList<int> anchos;
-    lxw_error rc = LXW_NO_ERROR;
-    for (int f = 0; f < filas.size() && rc == LXW_NO_ERROR; ++f) {
-        const QStringList& fila = filas[f];
-        for (int c = 0; c < fila.size() && rc == LXW_NO_ERROR; ++c) {
-            if (fila[c].isEmpty())
-                continue;
-            // A cell holds at most 32767 characters.
-            const QByteArray texto = fila[c].left(32767).toUtf8();
-            rc = worksheet_write_string(hoja, lxw_row_t(f), lxw_col_t(c), texto.constData(),
-                                        primeraFilaTitulos && f == 0 ? negrita : nullptr);
-            while (anchos.size() <= c)
-                anchos << 0;
-            anchos[c] = qMax(anchos[c], int(fila[c].size()));
-        }
-    }
-    for (int c = 0; c < anchos.size() && rc == LXW_NO_ERROR; ++c)
-        rc = worksheet_set_column(hoja, lxw_col_t(c), lxw_col_t(c), qBound(8, anchos[c] + 2, 60), nullptr);
+    lxw_error rc = llenar(libro, hoja);
     const lxw_error cierre = workbook_close(libro);
     if (rc == LXW_NO_ERROR)
         rc = cierre;
@@ -874,6 +861,152 @@ void EscribirXlsx(const QString& archivo, const QVector<QStringList>& filas, boo
         QFile::remove(temporal);
         throw ErrorArchivo(archivo, QStringLiteral("no se puede crear el archivo"));
     }
+}
+
+// A text cell; a cell holds at most 32767 characters.
+lxw_error CeldaTexto(lxw_worksheet* hoja, int f, int c, const QString& texto, lxw_format* formato)
+{
+    const QByteArray utf8 = texto.left(32767).toUtf8();
+    return worksheet_write_string(hoja, lxw_row_t(f), lxw_col_t(c), utf8.constData(), formato);
+}
+
+// Column widths in characters from the longest text of each column.
+lxw_error AnchosColumnas(lxw_worksheet* hoja, const QList<int>& anchos)
+{
+    lxw_error rc = LXW_NO_ERROR;
+    for (int c = 0; c < anchos.size() && rc == LXW_NO_ERROR; ++c)
+        rc = worksheet_set_column(hoja, lxw_col_t(c), lxw_col_t(c), qBound(8, anchos[c] + 2, 60), nullptr);
+    return rc;
+}
+
+void Ensanchar(QList<int>& anchos, int c, int largo)
+{
+    while (anchos.size() <= c)
+        anchos << 0;
+    anchos[c] = qMax(anchos[c], largo);
+}
+
+} // namespace
+
+void EscribirXlsx(const QString& archivo, const QVector<QStringList>& filas, bool primeraFilaTitulos)
+{
+    EscribirLibro(
+        archivo,
+        [&](lxw_workbook* libro, lxw_worksheet* hoja) {
+            lxw_format* negrita = workbook_add_format(libro);
+            format_set_bold(negrita);
+            QList<int> anchos;
+            lxw_error rc = LXW_NO_ERROR;
+            for (int f = 0; f < filas.size() && rc == LXW_NO_ERROR; ++f) {
+                const QStringList& fila = filas[f];
+                for (int c = 0; c < fila.size() && rc == LXW_NO_ERROR; ++c) {
+                    if (fila[c].isEmpty())
+                        continue;
+                    rc = CeldaTexto(hoja, f, c, fila[c], primeraFilaTitulos && f == 0 ? negrita : nullptr);
+                    Ensanchar(anchos, c, int(fila[c].size()));
+                }
+            }
+            return rc == LXW_NO_ERROR ? AnchosColumnas(hoja, anchos) : rc;
+        });
+}
+
+void EscribirXlsxGrilla(const QString& archivo, const GrillaModelo& grilla)
+{
+    EscribirLibro(
+        archivo,
+        [&](lxw_workbook* libro, lxw_worksheet* hoja) {
+            lxw_format* negrita = workbook_add_format(libro);
+            format_set_bold(negrita);
+            lxw_format* importe = workbook_add_format(libro);
+            format_set_num_format(importe, kFormatoPlanillaImporte);
+            lxw_format* entero = workbook_add_format(libro);
+            format_set_num_format(entero, kFormatoPlanillaEntero);
+            lxw_format* fecha = workbook_add_format(libro);
+            format_set_num_format(fecha, kFormatoPlanillaFecha);
+            lxw_format* fechaHora = workbook_add_format(libro);
+            format_set_num_format(fechaHora, kFormatoPlanillaFechaHora);
+            lxw_format* hora = workbook_add_format(libro);
+            format_set_num_format(hora, kFormatoPlanillaHora);
+            lxw_format* sumaImporte = workbook_add_format(libro);
+            format_set_num_format(sumaImporte, kFormatoPlanillaImporte);
+            format_set_bold(sumaImporte);
+
+            const int columnas = grilla.columnCount();
+            QList<int> anchos;
+            lxw_error rc = LXW_NO_ERROR;
+            for (int c = 0; c < columnas && rc == LXW_NO_ERROR; ++c) {
+                rc = CeldaTexto(hoja, 0, c, grilla.TituloColumna(c), negrita);
+                Ensanchar(anchos, c, int(grilla.TituloColumna(c).size()));
+            }
+            const auto numero = [&](int f, int c, double v, lxw_format* formato) {
+                return worksheet_write_number(hoja, lxw_row_t(f), lxw_col_t(c), v, formato);
+            };
+            const auto momento = [&](int f, int c, const QDateTime& dt, lxw_format* formato) {
+                lxw_datetime d{dt.date().year(), dt.date().month(), dt.date().day(),
+                               dt.time().hour(),  dt.time().minute(), dt.time().second() + dt.time().msec() / 1000.0};
+                return worksheet_write_datetime(hoja, lxw_row_t(f), lxw_col_t(c), &d, formato);
+            };
+            for (int fila = 0; fila < grilla.rowCount() && rc == LXW_NO_ERROR; ++fila) {
+                const int f = fila + 1;
+                for (int c = 0; c < columnas && rc == LXW_NO_ERROR; ++c) {
+                    const QVariant v = grilla.ValorCelda(fila, c);
+                    const QString texto = grilla.TextoCelda(fila, c);
+                    if (v.isNull() || texto.isEmpty())
+                        continue;
+                    Ensanchar(anchos, c, int(texto.size()));
+                    bool ok = false;
+                    switch (grilla.TipoColumna(c)) {
+                    case TipoCampo::Real: {
+                        const double d = v.toDouble(&ok);
+                        rc = ok ? numero(f, c, d, importe) : CeldaTexto(hoja, f, c, texto, nullptr);
+                        break;
+                    }
+                    case TipoCampo::Entero: {
+                        const double d = double(v.toLongLong(&ok));
+                        rc = ok ? numero(f, c, d, entero) : CeldaTexto(hoja, f, c, texto, nullptr);
+                        break;
+                    }
+                    case TipoCampo::Fecha: {
+                        const QDate d = v.toDate();
+                        rc = d.isValid() ? momento(f, c, QDateTime(d, QTime(0, 0)), fecha)
+                                         : CeldaTexto(hoja, f, c, texto, nullptr);
+                        break;
+                    }
+                    case TipoCampo::FechaHora: {
+                        const QDateTime d = v.toDateTime();
+                        rc = d.isValid() ? momento(f, c, d, fechaHora) : CeldaTexto(hoja, f, c, texto, nullptr);
+                        break;
+                    }
+                    case TipoCampo::Hora: {
+                        const QTime t = v.toTime();
+                        rc = t.isValid() ? numero(f, c, t.msecsSinceStartOfDay() / 86400000.0, hora)
+                                         : CeldaTexto(hoja, f, c, texto, nullptr);
+                        break;
+                    }
+                    default:
+                        rc = CeldaTexto(hoja, f, c, texto, nullptr);
+                        break;
+                    }
+                }
+            }
+            // The footer: each sum a number under its column, its caption
+            // (when it has one) in the cell before.
+            if (grilla.PieVisible()) {
+                const int f = grilla.rowCount() + 1;
+                for (int c = 0; c < columnas && rc == LXW_NO_ERROR; ++c) {
+                    const ColumnaGrilla& col = grilla.Columnas()[c];
+                    if (!col.sumaPie)
+                        continue;
+                    if (!col.tituloPie.isEmpty() && c > 0 && !grilla.Columnas()[c - 1].sumaPie)
+                        rc = CeldaTexto(hoja, f, c - 1, col.tituloPie, negrita);
+                    if (rc == LXW_NO_ERROR)
+                        rc = numero(f, c, grilla.SumaColumna(c),
+                                    grilla.TipoColumna(c) == TipoCampo::Entero ? entero : sumaImporte);
+                    Ensanchar(anchos, c, int(grilla.TextoPie(c).size()));
+                }
+            }
+            return rc == LXW_NO_ERROR ? AnchosColumnas(hoja, anchos) : rc;
+        });
 }
 
 QVector<QStringList> FilasDeGrilla(const GrillaModelo& grilla)
@@ -916,7 +1049,7 @@ void cxGridToExcel(GrillaModelo* cxGrdTV, bool Totaliza, const QString& ExcelNam
     if (Totaliza)
         cxGridAddSummary(cxGrdTV);
     try {
-        EscribirXlsx(archivo, FilasDeGrilla(*cxGrdTV), true);
+        EscribirXlsxGrilla(archivo, *cxGrdTV);
     } catch (const ErrorArchivo& e) {
         throw ErrorAlUsuario(QStringLiteral("No se pudo guardar la planilla ") + archivo + QStringLiteral(": ")
                              + e.motivo());

@@ -67,6 +67,19 @@ void SetProgramaLectorXls(const QString& programa);
 // A failure raises ErrorArchivo with the reason.
 void EscribirXlsx(const QString& archivo, const QVector<QStringList>& filas, bool primeraFilaTitulos);
 
+// A grid as a new .xlsx file: the captions in bold, then each row with its
+// values as the spreadsheet keeps them: amounts and whole numbers as numbers,
+// dates, times and date-times as dates, each with its display format below,
+// so that a column can be summed or sorted; texts and Booleans as shown.
+// The footer's sums are numbers under their columns. Written whole or not
+// at all, as EscribirXlsx.
+void EscribirXlsxGrilla(const QString& archivo, const GrillaModelo& grilla);
+inline constexpr const char* kFormatoPlanillaImporte = "#,##0.00";
+inline constexpr const char* kFormatoPlanillaEntero = "0";
+inline constexpr const char* kFormatoPlanillaFecha = "dd/mm/yyyy";
+inline constexpr const char* kFormatoPlanillaFechaHora = "dd/mm/yyyy hh:mm:ss";
+inline constexpr const char* kFormatoPlanillaHora = "hh:mm:ss";
+
 // The rows of a grid as its user sees them: the captions, every row with the
 // cells' displayed texts, and the footer texts when the footer is shown.
 QVector<QStringList> FilasDeGrilla(const GrillaModelo& grilla);
@@ -78,7 +91,7 @@ inline const QString kFiltroPlanilla = QStringLiteral("Planillas MsExcel (*.XLSX
 inline const QString kExtensionPlanilla = QStringLiteral(".xlsx");
 
 // Asks for a file name (proposing `ExcelName` when not empty) and exports the
-// grid there as shown, with column sums first when `Totaliza`. Nothing
+// grid there (EscribirXlsxGrilla), with column sums first when `Totaliza`. Nothing
 // happens without a grid or when the dialog is cancelled; a name without the
 // .xlsx extension gets it. A file that cannot be written raises
 // ErrorAlUsuario "No se pudo guardar la planilla <file>: <reason>".

@@ -128,6 +128,22 @@ public:
     virtual void NuevaPagina() = 0;
 };
 
+// The element's font, or a smaller size of it when the text is wider than
+// the element's rectangle (report units), down to 5 points.
+QFont FuenteQueCabe(const ElementoQr& e, const QString& texto)
+{
+    QFont f = e.fuente;
+    if (texto.isEmpty() || f.pointSizeF() <= 0)
+        return f;
+    while (f.pointSizeF() > 5) {
+        const QFontMetricsF fm(f);
+        if (fm.horizontalAdvance(texto) * 96.0 / fm.fontDpi() <= e.rect.width())
+            break;
+        f.setPointSizeF(f.pointSizeF() - 0.5);
+    }
+    return f;
+}
+
 // The rectangle a text is cut at: its sides, with room above and below.
 QRectF Recorte(const QRectF& r)
 {
@@ -399,7 +415,8 @@ private:
                 m_l.Linea(r.topLeft(), r.topRight(), m_k);
                 break;
             default:
-                Texto(r, AlineacionDe(b, e), e.fuente, TextoDe(b, e));
+                Texto(r, AlineacionDe(b, e), e.ajustarFuente ? FuenteQueCabe(e, TextoDe(b, e)) : e.fuente,
+                      TextoDe(b, e));
                 break;
             }
         }
@@ -690,8 +707,28 @@ void AgregarFechaYPagina(BandaQr& banda, double ancho, double anchoElemento, con
     banda.Agregar(pagina);
 }
 
+void AgregarEncabezadoListadoQr(BandaQr& banda, double ancho, const QString& titulo,
+                                const EncabezadoListadoQr& encabezado)
+{
+    const auto [normal, negrita, grande] = FuentesListadoQr();
+    AgregarFechaYPagina(banda, ancho, 200, normal);
+    banda.Etiqueta(QStringLiteral("Titulo"), QRectF(0, 16, ancho, 24), titulo, Qt::AlignCenter).fuente = grande;
+    double y = 42;
+    const auto linea = [&](const QString& nombre, const QString& prefijo, const QString& texto) {
+        if (texto.isEmpty())
+            return;
+        ElementoQr& e = banda.Etiqueta(nombre, QRectF(0, y, ancho, 14), prefijo + texto);
+        e.fuente = negrita;
+        e.ajustarFuente = true;
+        y += 15;
+    };
+    linea(QStringLiteral("Empresa"), kPrefijoEmpresa, encabezado.empresa);
+    linea(QStringLiteral("Periodo"), kPrefijoPeriodo, encabezado.periodo);
+    banda.alto = y + 2;
+}
+
 void ArmarListadoQr(ReporteQr& QR, const QString& titulo, const QList<ColumnaQr>& columnas,
-                    DataCursor* datos)
+                    DataCursor* datos, const EncabezadoListadoQr& encabezado)
 {
     QR.titulo = titulo;
     QR.datos = datos;
@@ -699,25 +736,50 @@ void ArmarListadoQr(ReporteQr& QR, const QString& titulo, const QList<ColumnaQr>
     const auto [normal, negrita, grande] = FuentesListadoQr();
 
     BandaQr* enc = QR.AgregarBanda(TipoBanda::EncabezadoPagina, 44);
-    AgregarFechaYPagina(*enc, ancho, 200, normal);
-    enc->Etiqueta(QStringLiteral("Titulo"), QRectF(0, 16, ancho, 24), titulo, Qt::AlignCenter).fuente = grande;
+    AgregarEncabezadoListadoQr(*enc, ancho, titulo, encabezado);
 
     BandaQr* cols = QR.AgregarBanda(TipoBanda::EncabezadoColumnas, 20);
     cols->marcoAbajo = true;
     BandaQr* det = QR.AgregarBanda(TipoBanda::Detalle, 16);
+    double fijas = 0;
+    for (const ColumnaQr& c : columnas)
+        fijas += c.ancho;
     double x = 0;
     for (const ColumnaQr& c : columnas) {
         Qt::Alignment a = c.alineacion;
         const int i = datos ? datos->fields().indexOf(c.campo) : -1;
         if (!a && i >= 0)
             a = AlineacionCampo(GetTipoCampo(datos->fields().field(i)));
-        const QRectF r(x + 2, 2, c.ancho - 4, 14);
-        cols->Etiqueta(c.campo, r, c.titulo, a).fuente = negrita;
-        det->Campo(c.campo, QRectF(x + 2, 1, c.ancho - 4, 14), c.formato, a).fuente = normal;
-        x += c.ancho;
+        const double w = c.ancho > 0 ? c.ancho : qMax(40.0, ancho - fijas);
+        const QRectF r(x + 2, 2, w - 4, 14);
+        ElementoQr& caption = cols->Etiqueta(c.campo, r, c.titulo, a);
+        caption.fuente = negrita;
+        caption.ajustarFuente = true;
+        ElementoQr& campo = det->Campo(c.campo, QRectF(x + 2, 1, w - 4, 14), c.formato, a);
+        campo.fuente = normal;
+        campo.ajustarFuente = true;
+        x += w;
     }
     BandaQr* resumen = QR.AgregarBanda(TipoBanda::Resumen, 24);
     resumen->marcoArriba = true;
+}
+
+ElementoQr& AgregarTotalListadoQr(ReporteQr& QR, const QString& campo, const QString& texto)
+{
+    BandaQr* det = QR.Banda(TipoBanda::Detalle);
+    BandaQr* resumen = QR.Banda(TipoBanda::Resumen);
+    Q_ASSERT(det && resumen);
+    const ElementoQr* columna = nullptr;
+    for (const ElementoQr& e : det->elementos)
+        if (e.tipo == ElementoQr::Campo && e.campo == campo)
+            columna = &e;
+    const QRectF r = columna ? QRectF(columna->rect.x(), 4, columna->rect.width(), 16) : QRectF(0, 4, 200, 16);
+    const Qt::Alignment a = columna && columna->alineacion.toInt() != 0 ? columna->alineacion
+                                                                         : Qt::AlignRight | Qt::AlignVCenter;
+    ElementoQr& e = resumen->Etiqueta(QStringLiteral("QRLblTotal") + campo, r, texto, a);
+    e.fuente = FuentesListadoQr().negrita;
+    e.ajustarFuente = true;
+    return e;
 }
 
 } // namespace trv

@@ -56,6 +56,9 @@ struct ElementoQr {
     Qt::Alignment alineacion = Qt::AlignLeft | Qt::AlignVCenter;
     QImage imagen;
     bool visible = true;
+    // A text wider than its rectangle is drawn in a smaller size of its font
+    // (down to 5 points) rather than cut.
+    bool ajustarFuente = false;
 };
 
 class BandaQr {
@@ -170,8 +173,30 @@ struct ColumnaQr {
     QString formato;            // display format of the field
     Qt::Alignment alineacion;   // by the field's kind when empty
 };
+// What the page header of a listing says under its title: the company the
+// list is of and the period it covers, each on a line of its own when given.
+struct EncabezadoListadoQr {
+    QString empresa;
+    QString periodo;
+};
+inline const QString kPrefijoEmpresa = QStringLiteral("Empresa : ");
+inline const QString kPrefijoPeriodo = QStringLiteral("Período : ");
+
+// A column of width 0 takes what the others leave of the page; texts that do
+// not fit their column are drawn smaller rather than cut.
 void ArmarListadoQr(ReporteQr& QR, const QString& titulo, const QList<ColumnaQr>& columnas,
-                    DataCursor* datos);
+                    DataCursor* datos, const EncabezadoListadoQr& encabezado = {});
+// The page header every listing shares, added to a page header band: the
+// print date and the page number (AgregarFechaYPagina), the title centred
+// under them (element "Titulo"), then "Empresa : " and the company and
+// "Período : " and the period (elements "Empresa" and "Periodo"). Sets the
+// band's height to what it holds.
+void AgregarEncabezadoListadoQr(BandaQr& banda, double ancho, const QString& titulo,
+                                const EncabezadoListadoQr& encabezado);
+// A total in the summary band of a listing, under the detail field of its
+// column: same left and right edges, same alignment, the captions' font.
+// Returns the label (named "QRLblTotal" + campo).
+ElementoQr& AgregarTotalListadoQr(ReporteQr& QR, const QString& campo, const QString& texto);
 
 // Texts of the page header.
 inline const QString kPrefijoFecha = QStringLiteral("Fecha : ");

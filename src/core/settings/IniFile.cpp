@@ -83,10 +83,16 @@ QByteArray Encode(const QStringList& lines)
     return out;
 }
 
+// Settings may hold connection data: only their owner reads them, and a file
+// an earlier version left readable by others becomes the owner's when it is
+// written again.
+constexpr QFileDevice::Permissions kSoloDueno = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+
 void Store(const QString& fileName, const QByteArray& bytes)
 {
     QSaveFile f(fileName);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit())
+    if (!f.open(QIODevice::WriteOnly) || !f.setPermissions(kSoloDueno) || f.write(bytes) != bytes.size()
+        || !f.commit())
         throw ErrorArchivo(fileName, f.errorString());
 }
 

@@ -22,9 +22,10 @@ QString g_nombreLog;
 // owner reads them.
 constexpr QFileDevice::Permissions kSoloDueno = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
 
+// The log is read on this machine's terminals and editors, which take UTF-8.
 void Write(const QString& fileName, bool vaciar, const QString& line)
 {
-    EscribirArchivoDirecto(fileName, ToCp1252(line) + "\r\n", vaciar, kSoloDueno);
+    EscribirArchivoDirecto(fileName, line.toUtf8() + "\r\n", vaciar, kSoloDueno);
 }
 
 } // namespace

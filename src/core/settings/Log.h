@@ -2,7 +2,7 @@
 // The log beside the executable and the query dumps.
 //
 // Log: program folder + executable name lower-cased + ".Log"; one line per
-// event, "yy-mm-dd HH:MM - text", Windows-1252 with CR LF, always appended.
+// event, "yy-mm-dd HH:MM - text", UTF-8 with CR LF, always appended.
 #include <QDateTime>
 #include <QString>
 

@@ -115,6 +115,11 @@ int MesesEntreFechas(TDateTime Fecha1, TDateTime Fecha2);
 bool FechaEnRango(TDateTime Fecha, TDateTime FechaDesde, TDateTime FechaHasta);
 
 // ---- Periods ----------------------------------------------------------------
+// The years every period screen offers in its year box (a year typed by hand
+// outside them is still taken).
+inline constexpr int kAnioPeriodoPrimero = 2000;
+inline constexpr int kAnioPeriodoUltimo = 2100;
+
 // The range that stands for "no period": 1900-01-01 to 2099-12-31.
 TDateTime SinPeriodoDesde();
 TDateTime SinPeriodoHasta();

@@ -25,7 +25,7 @@ TFrmDlgPeriodo::TFrmDlgPeriodo(QWidget* parent) : TFrmDlgBase(parent)
     CmbxAno->setObjectName(QStringLiteral("CmbxAno"));
     CmbxAno->setEditable(true);
     CmbxAno->setInsertPolicy(QComboBox::NoInsert);
-    for (int anio = 1980; anio <= 2099; ++anio)
+    for (int anio = kAnioPeriodoPrimero; anio <= kAnioPeriodoUltimo; ++anio)
         CmbxAno->addItem(QString::number(anio));
     cxChkBx1erQ = new QCheckBox(QStringLiteral("Primer Quincena"), this);
     cxChkBx1erQ->setObjectName(QStringLiteral("cxChkBx1erQ"));

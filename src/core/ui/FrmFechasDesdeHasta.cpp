@@ -79,7 +79,7 @@ TFrmFechasDesdeHasta::TFrmFechasDesdeHasta(QWidget* parent) : TFrmDlgBase(parent
     CmbxAno->setObjectName(QStringLiteral("CmbxAno"));
     CmbxAno->setEditable(true);
     CmbxAno->setInsertPolicy(QComboBox::NoInsert);
-    for (int anio = 2000; anio <= 2100; ++anio)
+    for (int anio = kAnioPeriodoPrimero; anio <= kAnioPeriodoUltimo; ++anio)
         CmbxAno->addItem(QString::number(anio));
     DTPckFDesde = EditFecha(this, QStringLiteral("DTPckFDesde"));
     DTPckFHasta = EditFecha(this, QStringLiteral("DTPckFHasta"));
@@ -184,7 +184,8 @@ void TFrmFechasDesdeHasta::ActivaObj()
 
 bool TFrmFechasDesdeHasta::Aceptable()
 {
-    if (Hasta() < Desde()) {
+    // With no period the dates are disabled and not used: nothing to check.
+    if (!SinPeriodo() && Hasta() < Desde()) {
         MsjError(QStringLiteral("La fecha \"Desde\" no puede ser superior a la fecha \"Hasta\"."));
         DTPckFDesde->setFocus();
         return false;

@@ -1,6 +1,7 @@
 #include "core/ui/GrillaVista.h"
 
 #include "core/settings/Sistemas.h"
+#include "core/text/Textos.h"
 
 #include <QHeaderView>
 #include <QPainter>
@@ -113,6 +114,62 @@ void GrillaVista::Recargar()
     const DataCursor* q = Query();
     if (q && q->recNo() >= 0)
         setCurrentIndex(m_modelo->index(q->recNo(), 0));
+    if (m_lista)
+        AjustarColumnas();
+}
+
+void GrillaVista::SetColumnasLista(const QList<ColumnaGrilla>& columnas, const QString& elastica)
+{
+    m_lista = true;
+    m_campoElastico = elastica;
+    m_modelo->formatoReales = SetDisplayFormatXCantDecimales(2);
+    SetColumnas(columnas);
+    AjustarColumnas();
+}
+
+void GrillaVista::AjustarColumnas()
+{
+    const int columnas = m_modelo->columnCount();
+    m_anchosMinimos.clear();
+    const QHeaderView* h = horizontalHeader();
+    const QAbstractItemView* vista = this;
+    int elastica = m_campoElastico.isEmpty() ? -1 : m_modelo->IndiceColumna(m_campoElastico);
+    int masAncha = 0;
+    for (int i = 0; i < columnas; ++i) {
+        const ColumnaGrilla& c = m_modelo->Columnas()[i];
+        int ancho = qMax(c.ancho, h->sectionSizeHint(i));
+        if (m_modelo->rowCount() > 0)
+            ancho = qMax(ancho, vista->sizeHintForColumn(i));
+        if (m_modelo->PieVisible() && !m_modelo->TextoPie(i).isEmpty())
+            ancho = qMax(ancho, fontMetrics().horizontalAdvance(m_modelo->TextoPie(i)) + 12);
+        m_anchosMinimos << ancho;
+        // Without a column named, the widest one of texts takes the rest.
+        if (m_campoElastico.isEmpty() && m_modelo->TipoColumna(i) == TipoCampo::Texto && ancho > masAncha) {
+            masAncha = ancho;
+            elastica = i;
+        }
+    }
+    m_elastica = elastica;
+    LlenarAncho();
+}
+
+void GrillaVista::LlenarAncho()
+{
+    if (!m_lista)
+        return;
+    int total = 0;
+    for (int i = 0; i < m_anchosMinimos.size(); ++i)
+        total += m_anchosMinimos[i];
+    const int libre = viewport()->width() - total;
+    for (int i = 0; i < m_anchosMinimos.size(); ++i)
+        setColumnWidth(i, m_anchosMinimos[i] + (i == m_elastica && libre > 0 ? libre : 0));
+    m_pie->update();
+}
+
+void GrillaVista::resizeEvent(QResizeEvent* event)
+{
+    QTableView::resizeEvent(event);
+    LlenarAncho();
 }
 
 void GrillaVista::SetTextoVacio(const QString& texto)

@@ -35,19 +35,37 @@ public:
     // The footer's widget (visible while the model's footer is).
     QWidget* Pie() const { return m_pie; }
 
+    // The look of the lists a person reads: the columns with their captions,
+    // real amounts without a format of their own in the regional format with
+    // two decimals ("1.556,60"), each column at least as wide as its caption
+    // and what it shows after every Recargar, and the column `elastica`
+    // (a field name; the widest text column when empty) taking what is left
+    // of the grid's width whenever the window is resized.
+    void SetColumnasLista(const QList<ColumnaGrilla>& columnas, const QString& elastica = QString());
+    // Widens each column to its caption and contents and fills the width;
+    // Recargar calls it on a list grid.
+    void AjustarColumnas();
+    int ColumnaElastica() const { return m_elastica; }
+
 signals:
     void FilaDobleClick(int fila);
     void TituloClick(int columna);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void updateGeometries() override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
 
 private:
     void ActualizarPie();
+    void LlenarAncho();
 
     GrillaModelo* m_modelo;
+    bool m_lista = false;
+    QString m_campoElastico;
+    int m_elastica = -1;
+    QList<int> m_anchosMinimos; // what each column needs, before filling the width
     QWidget* m_pie;
     bool m_alternadas = false;
 };

@@ -11,6 +11,7 @@
 #include <QDateEdit>
 #include <QDoubleSpinBox>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -135,8 +136,13 @@ void AlFrente(QWidget* w)
 TFrmIntDlg::TFrmIntDlg(QWidget* parent) : TFrmDlgBase(parent)
 {
     setObjectName(QStringLiteral("FrmIntDlg"));
+    LblEtiqueta = new QLabel(this);
+    LblEtiqueta->setObjectName(QStringLiteral("LblEtiqueta"));
+    LblEtiqueta->hide();
+    cuerpo()->addWidget(LblEtiqueta);
     JvSpnEditCant = new TSpinEdit64(this);
     JvSpnEditCant->setObjectName(QStringLiteral("JvSpnEditCant"));
+    LblEtiqueta->setBuddy(JvSpnEditCant);
     cuerpo()->addWidget(JvSpnEditCant);
     TimerFront = new QTimer(this);
     TimerFront->setObjectName(QStringLiteral("TimerFront"));
@@ -154,6 +160,20 @@ bool TFrmIntDlg::TeclaDialogo(QKeyEvent* key)
     return false;
 }
 
+bool TFrmIntDlg::Aceptable()
+{
+    bool ok = false;
+    const qint64 v = JvSpnEditCant->text().trimmed().toLongLong(&ok);
+    const qint64 minimo = JvSpnEditCant->Minimo();
+    const qint64 maximo = JvSpnEditCant->Maximo();
+    if (ok && v >= minimo && v <= maximo)
+        return true;
+    MsjError(QStringLiteral("Ingrese un número entre %1 y %2.").arg(minimo).arg(maximo));
+    JvSpnEditCant->setFocus();
+    JvSpnEditCant->selectAll();
+    return false;
+}
+
 void TFrmIntDlg::showEvent(QShowEvent* event)
 {
     TFrmDlgBase::showEvent(event);
@@ -165,13 +185,16 @@ void TFrmIntDlg::showEvent(QShowEvent* event)
 
 namespace {
 
-quint8 EjecutaIntDlg(const QString& titulo, qint64& valor, qint64 minimo, qint64 maximo)
+quint8 EjecutaIntDlg(const QString& titulo, qint64& valor, qint64 minimo, qint64 maximo,
+                     const QString& etiqueta = QString())
 {
     const EnterModeScope enterOff(false);
     return PrendeModal<TFrmIntDlg>(
         nullptr,
         [&](TFrmIntDlg& frm) {
             frm.setWindowTitle(titulo);
+            frm.LblEtiqueta->setText(etiqueta);
+            frm.LblEtiqueta->setVisible(!etiqueta.isEmpty());
             frm.JvSpnEditCant->setRange(minimo, maximo);
             frm.JvSpnEditCant->setValue(valor);
         },
@@ -189,6 +212,15 @@ quint8 PrendeFrmIntDlg(const QString& Titulo, int& ValorInt)
 {
     qint64 v = ValorInt;
     const quint8 r = EjecutaIntDlg(Titulo, v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+    if (r == mrOk)
+        ValorInt = int(v);
+    return r;
+}
+
+quint8 PrendeFrmIntDlg(const QString& Titulo, const QString& Etiqueta, int Minimo, int Maximo, int& ValorInt)
+{
+    qint64 v = qBound(qint64(Minimo), qint64(ValorInt), qint64(Maximo));
+    const quint8 r = EjecutaIntDlg(Titulo, v, Minimo, Maximo, Etiqueta);
     if (r == mrOk)
         ValorInt = int(v);
     return r;

@@ -13,6 +13,7 @@
 #include <QStringList>
 
 class QDateEdit;
+class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPlainTextEdit;
@@ -29,6 +30,8 @@ public:
     qint64 value() const;
     void setValue(qint64 v);
     void setRange(qint64 minimo, qint64 maximo);
+    qint64 Minimo() const { return m_min; }
+    qint64 Maximo() const { return m_max; }
     void stepBy(int steps) override;
     QValidator::State validate(QString& input, int& pos) const override;
     void fixup(QString& input) const override;
@@ -56,10 +59,14 @@ class TFrmIntDlg : public TFrmDlgBase {
     Q_OBJECT
 public:
     explicit TFrmIntDlg(QWidget* parent = nullptr);
+    // What the number is, above the edit; hidden while empty.
+    QLabel* LblEtiqueta = nullptr;
     TSpinEdit64* JvSpnEditCant = nullptr;
     QTimer* TimerFront = nullptr;
 
 protected:
+    // A number outside the edit's range is refused with the range it takes.
+    bool Aceptable() override;
     bool TeclaDialogo(QKeyEvent* key) override;
     void showEvent(QShowEvent* event) override;
 };
@@ -122,6 +129,9 @@ protected:
 };
 
 quint8 PrendeFrmIntDlg(const QString& Titulo, int& ValorInt);
+// The same with a label saying what is asked and the range a valid answer
+// lies in (both ends included).
+quint8 PrendeFrmIntDlg(const QString& Titulo, const QString& Etiqueta, int Minimo, int Maximo, int& ValorInt);
 quint8 PrendeFrmInt64Dlg(const QString& Titulo, qint64& ValorInt64);
 // CDecimales is accepted and not used: the amount always shows two decimals.
 quint8 PrendeFrmFloatDlg(const QString& Titulo, bool PermiteNegativo, quint8 CDecimales, double& Valor);

@@ -12,8 +12,7 @@
 
 namespace trv {
 
-void PrepararCajasPeriodo(QComboBox* CmbxMes, QComboBox* CmbxAno, int anioDesde, int anioHasta,
-                          TDateTime referencia)
+void PrepararCajasPeriodo(QComboBox* CmbxMes, QComboBox* CmbxAno, TDateTime referencia)
 {
     const CajasPeriodo c = CajasDeFecha(referencia);
     CmbxMes->clear();
@@ -22,7 +21,7 @@ void PrepararCajasPeriodo(QComboBox* CmbxMes, QComboBox* CmbxAno, int anioDesde,
     CmbxAno->clear();
     CmbxAno->setEditable(true);
     CmbxAno->setInsertPolicy(QComboBox::NoInsert);
-    CmbxAno->addItems(ItemsAnios(anioDesde, anioHasta));
+    CmbxAno->addItems(ItemsAnios(kAnioPeriodoPrimero, kAnioPeriodoUltimo));
     CmbxAno->setCurrentText(c.textoAnio);
 }
 

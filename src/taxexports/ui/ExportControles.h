@@ -14,15 +14,19 @@ class QListWidget;
 
 namespace trv {
 
-// Fills the month box with the twelve month names and the year box with its
-// fixed list of years, then shows the reference date's month and year (the
+// Fills the month box with the twelve month names and the year box with the
+// years every period screen offers (kAnioPeriodoPrimero to
+// kAnioPeriodoUltimo), then shows the reference date's month and year (the
 // year as text, even when the list does not hold it).
-void PrepararCajasPeriodo(QComboBox* CmbxMes, QComboBox* CmbxAno, int anioDesde, int anioHasta,
-                          TDateTime referencia);
+void PrepararCajasPeriodo(QComboBox* CmbxMes, QComboBox* CmbxAno, TDateTime referencia);
 // The range the boxes give (see PeriodoDeCajas). Throws ConvertError when
 // the year box does not hold a whole number.
 TPeriodo PeriodoDeCajas(const QComboBox* CmbxMes, const QComboBox* CmbxAno, bool primeraQuincena = false,
                         bool segundaQuincena = false);
+
+// Captions of the columns that show an agency file's line and its length.
+inline const QString kTituloLineaExportar = QStringLiteral("Línea a Exportar");
+inline const QString kTituloLargoLinea = QStringLiteral("Largo");
 
 // The report button of a screen: the query on its first row, the report's
 // preview, and the first row again.

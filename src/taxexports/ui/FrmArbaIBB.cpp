@@ -30,7 +30,7 @@ TFrmARBAIBBRet_Practicadas* FrmARBAIBBRet_Practicadas = nullptr;
 std::function<void(ReporteQr&, QWidget*)> TfrmArbaIBBPer_Practicadas::Previsualizar =
     [](ReporteQr& qr, QWidget* parent) { PrevisualizarQR(qr, parent); };
 std::function<bool(int&)> TfrmArbaIBBPer_Practicadas::PedirLote = [](int& lote) {
-    return PrendeFrmIntDlg(kArbaTituloLote, lote) == 1;
+    return PrendeFrmIntDlg(kArbaTituloLote, kArbaEtiquetaLote, kArbaLoteMinimo, kArbaLoteMaximo, lote) == 1;
 };
 
 namespace {
@@ -102,12 +102,14 @@ TfrmArbaIBBPer_Practicadas::TfrmArbaIBBPer_Practicadas(QWidget* parent) : QDialo
     cxGrid = new GrillaVista(this);
     cxGrid->setObjectName(QStringLiteral("cxGrid"));
     cxGrid->SetQuery(&Per.MyQ);
-    cxGrid->SetColumnas({ColumnaGrilla(QStringLiteral("Fecha")), ColumnaGrilla(QStringLiteral("Comprobante")),
-                         ColumnaGrilla(QStringLiteral("CodigoEmpresa"), QStringLiteral("Código")),
-                         ColumnaGrilla(QStringLiteral("NombreEmpresa"), QStringLiteral("Empresa")),
-                         ColumnaGrilla(QStringLiteral("NroCuit"), QStringLiteral("C.U.I.T.")),
-                         ColumnaGrilla(QStringLiteral("Porc")), ColumnaGrilla(QStringLiteral("BaseImp")),
-                         ColumnaGrilla(QStringLiteral("Importe"))});
+    cxGrid->SetColumnasLista({ColumnaGrilla(QStringLiteral("Fecha")), ColumnaGrilla(QStringLiteral("Comprobante")),
+                              ColumnaGrilla(QStringLiteral("CodigoEmpresa"), QStringLiteral("Código")),
+                              ColumnaGrilla(QStringLiteral("NombreEmpresa"), QStringLiteral("Empresa")),
+                              ColumnaGrilla(QStringLiteral("NroCuit"), QStringLiteral("C.U.I.T.")),
+                              ColumnaGrilla(QStringLiteral("Porc"), QStringLiteral("% Perc")),
+                              ColumnaGrilla(QStringLiteral("BaseImp"), QStringLiteral("Base Imponible")),
+                              ColumnaGrilla(QStringLiteral("Importe"))},
+                             QStringLiteral("NombreEmpresa"));
 
     cxCurrencyEditTotal = new QLineEdit(this);
     cxCurrencyEditTotal->setObjectName(QStringLiteral("cxCurrencyEditTotal"));
@@ -157,7 +159,7 @@ TfrmArbaIBBPer_Practicadas::TfrmArbaIBBPer_Practicadas(QWidget* parent) : QDialo
 void TfrmArbaIBBPer_Practicadas::PreparaFrm()
 {
     const QSignalBlocker b1(CmbxMes), b2(CmbxAno);
-    PrepararCajasPeriodo(CmbxMes, CmbxAno, 1980, 2020, FechaReferencia(ReferenciaPeriodo::MesAnterior));
+    PrepararCajasPeriodo(CmbxMes, CmbxAno, FechaReferencia(ReferenciaPeriodo::MesAnterior));
 }
 
 TOpcionesArbaPer TfrmArbaIBBPer_Practicadas::Opciones() const
@@ -248,12 +250,14 @@ TFrmARBAIBBRet_Practicadas::TFrmARBAIBBRet_Practicadas(QWidget* parent) : QDialo
     cxGrid = new GrillaVista(this);
     cxGrid->setObjectName(QStringLiteral("cxGrid"));
     cxGrid->SetQuery(&Ret.MyQ);
-    cxGrid->SetColumnas({ColumnaGrilla(QStringLiteral("Fecha")), ColumnaGrilla(QStringLiteral("Comprobante")),
-                         ColumnaGrilla(QStringLiteral("CodigoEmpresa"), QStringLiteral("Código")),
-                         ColumnaGrilla(QStringLiteral("NombreEmpresa"), QStringLiteral("Empresa")),
-                         ColumnaGrilla(QStringLiteral("NroCuit"), QStringLiteral("C.U.I.T.")),
-                         ColumnaGrilla(QStringLiteral("Total"), QStringLiteral("Importe Ret.")),
-                         ColumnaGrilla(QStringLiteral("LineaAExportar")), ColumnaGrilla(QStringLiteral("CrtExp"))});
+    cxGrid->SetColumnasLista({ColumnaGrilla(QStringLiteral("Fecha")), ColumnaGrilla(QStringLiteral("Comprobante")),
+                              ColumnaGrilla(QStringLiteral("CodigoEmpresa"), QStringLiteral("Código")),
+                              ColumnaGrilla(QStringLiteral("NombreEmpresa"), QStringLiteral("Empresa")),
+                              ColumnaGrilla(QStringLiteral("NroCuit"), QStringLiteral("C.U.I.T.")),
+                              ColumnaGrilla(QStringLiteral("Total"), QStringLiteral("Importe Ret.")),
+                              ColumnaGrilla(QStringLiteral("LineaAExportar"), kTituloLineaExportar),
+                              ColumnaGrilla(QStringLiteral("CrtExp"), kTituloLargoLinea)},
+                             QStringLiteral("NombreEmpresa"));
 
     cxCurrencyEditTotal = new QLineEdit(this);
     cxCurrencyEditTotal->setObjectName(QStringLiteral("cxCurrencyEditTotal"));
@@ -270,6 +274,10 @@ TFrmARBAIBBRet_Practicadas::TFrmARBAIBBRet_Practicadas(QWidget* parent) : QDialo
     JvXPBtnReporte->setObjectName(QStringLiteral("JvXPBtnReporte"));
     JvXPBtnSalir = new QPushButton(QStringLiteral("&Salir"), this);
     JvXPBtnSalir->setObjectName(QStringLiteral("JvXPBtnSalir"));
+    // The file and the report are made of a query's rows: enabled once one
+    // gave rows.
+    JvXPBtnExportar->setEnabled(false);
+    JvXPBtnReporte->setEnabled(false);
     auto* botones = new QHBoxLayout;
     botones->addStretch();
     for (QPushButton* b : {cxBtnQ, JvXPBtnExportar, JvXPBtnReporte, JvXPBtnSalir}) {
@@ -297,7 +305,7 @@ TFrmARBAIBBRet_Practicadas::TFrmARBAIBBRet_Practicadas(QWidget* parent) : QDialo
 void TFrmARBAIBBRet_Practicadas::PreparaFrm()
 {
     const QSignalBlocker b1(CmbxMes), b2(CmbxAno);
-    PrepararCajasPeriodo(CmbxMes, CmbxAno, 1980, 2020, FechaReferencia(ReferenciaPeriodo::Hoy));
+    PrepararCajasPeriodo(CmbxMes, CmbxAno, FechaReferencia(ReferenciaPeriodo::Hoy));
 }
 
 TOpcionesArbaRet TFrmARBAIBBRet_Practicadas::Opciones() const
@@ -312,13 +320,18 @@ void TFrmARBAIBBRet_Practicadas::OpcionCambiada()
     Ret.MyQ.close();
     cxGrid->Recargar();
     cxCurrencyEditTotal->clear();
+    JvXPBtnExportar->setEnabled(false);
+    JvXPBtnReporte->setEnabled(false);
 }
 
 void TFrmARBAIBBRet_Practicadas::cxBtnQClick()
 {
     const TResultadoPantalla r = PasoYRefresco([&] { return Ret.Consultar(Opciones()); },
                                                [this] { cxGrid->Recargar(); });
-    cxCurrencyEditTotal->setText(Ret.HayFilas() ? TotalStr(Ret.TotRetenciones) : QString());
+    const bool hay = Ret.HayFilas();
+    cxCurrencyEditTotal->setText(hay ? TotalStr(Ret.TotRetenciones) : QString());
+    JvXPBtnExportar->setEnabled(hay);
+    JvXPBtnReporte->setEnabled(hay);
     MostrarMensajes(r);
 }
 

@@ -113,7 +113,7 @@ void TPpal_Taxes::BuildMenu()
     MnDatos->setObjectName(QStringLiteral("MnDatos"));
     add(MnDatos, "MnSalir", QStringLiteral("Salir"), &TPpal_Taxes::MnSalirClick);
 
-    MnImpuestos = dxBarMgr->addMenu(QStringLiteral("Impuestos"));
+    MnImpuestos = dxBarMgr->addMenu(QStringLiteral("&Impuestos"));
     MnImpuestos->setObjectName(QStringLiteral("MnImpuestos"));
 
     QMenu* ib = MnImpuestos->addMenu(QStringLiteral("Ingresos Brutos"));
@@ -171,7 +171,7 @@ void TPpal_Taxes::BuildMenu()
     add(suss, "SUSSRetencionesenCobros", QStringLiteral("S.U.S.S. Retenciones en Cobros"),
         &TPpal_Taxes::SUSSRetencionesenCobrosClick);
 
-    MnVarios = dxBarMgr->addMenu(QStringLiteral("Varios"));
+    MnVarios = dxBarMgr->addMenu(QStringLiteral("&Varios"));
     MnVarios->setObjectName(QStringLiteral("MnVarios"));
     add(MnVarios, "dxBarBtnUpdate", QStringLiteral("Actualizar Modulo"), &TPpal_Taxes::dxBarBtnUpdateClick);
 }
@@ -194,6 +194,10 @@ void TPpal_Taxes::keyPressEvent(QKeyEvent* event)
         close();
         return;
     }
+    if (event->key() == Qt::Key_F10 && !(event->modifiers() & ~Qt::KeypadModifier)) {
+        AbrirMenu();
+        return;
+    }
     QDialog::keyPressEvent(event);
 }
 
@@ -206,6 +210,19 @@ bool TPpal_Taxes::eventFilter(QObject* watched, QEvent* event)
         return true;
     }
     return QDialog::eventFilter(watched, event);
+}
+
+void TPpal_Taxes::AbrirMenu()
+{
+    // The first menu the user sees opens, as F10 does in any window with a
+    // menu bar.
+    for (QAction* a : dxBarMgr->actions()) {
+        if (a->isVisible() && a->isEnabled() && a->menu()) {
+            dxBarMgr->setFocus(Qt::ShortcutFocusReason);
+            dxBarMgr->setActiveAction(a);
+            return;
+        }
+    }
 }
 
 void TPpal_Taxes::reject()

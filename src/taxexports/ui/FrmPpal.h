@@ -50,6 +50,8 @@ public:
 
     // Closing (menu "Salir", Esc, the window's close button) asks first.
     void reject() override;
+    // F10: the menu bar takes the keyboard with its first visible menu open.
+    void AbrirMenu();
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -76,7 +76,7 @@ TfrmSiapIBB::TfrmSiapIBB(TListaIBB lista, QWidget* parent) : QDialog(parent), Li
     };
     columnas.last().sumaPie = true;
     columnas.last().formatoPie = QStringLiteral("0.00");
-    cxGrid->SetColumnas(columnas);
+    cxGrid->SetColumnasLista(columnas, QStringLiteral("NombreEmpresa"));
     cxGrid->SetTextoVacio(QStringLiteral("Sin Datos"));
 
     auto* periodo = new QHBoxLayout;
@@ -107,7 +107,7 @@ TfrmSiapIBB::TfrmSiapIBB(TListaIBB lista, QWidget* parent) : QDialog(parent), Li
 
 void TfrmSiapIBB::PrepararPeriodo(TDateTime fecha)
 {
-    PrepararCajasPeriodo(CmbxMes, CmbxAno, 1980, 2100, fecha);
+    PrepararCajasPeriodo(CmbxMes, CmbxAno, fecha);
 }
 
 TOpcionesListaIBB TfrmSiapIBB::Opciones() const

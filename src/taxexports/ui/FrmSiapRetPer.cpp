@@ -6,6 +6,7 @@
 #include "core/ui/Pantalla.h"
 #include "core/ui/PrendeModal.h"
 #include "core/ui/ReporteVista.h"
+#include "taxexports/ui/ExportControles.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -49,8 +50,8 @@ TfrmSiapRetPer::TfrmSiapRetPer(TSiap miembro, QWidget* parent) : QDialog(parent)
                     Col("NombreEmpresa", QStringLiteral("Empresa")),
                     Col("NroCuit", QStringLiteral("C.U.I.T.")),
                     Col("Total"),
-                    Col("LineaAExportar"),
-                    Col("CrtExp")};
+                    Col("LineaAExportar", kTituloLineaExportar),
+                    Col("CrtExp", kTituloLargoLinea)};
     } else {
         if (miembro == TSiap::IVARetEnCobros) {
             columnas = {Col("Fecha"),
@@ -61,15 +62,20 @@ TfrmSiapRetPer::TfrmSiapRetPer(TSiap miembro, QWidget* parent) : QDialog(parent)
                         Col("NroCuit", QStringLiteral("Cuit")),
                         Col("Total")};
         } else {
-            columnas = {Col("Fecha"),         Col("Comprobante"), Col("CodigoEmpresa"),
-                        Col("NombreEmpresa"), Col("NroCuit"),     Col("CodigoRegimen", QStringLiteral("Regimen")),
-                        Col("Porc"),          Col("Importe")};
+            columnas = {Col("Fecha"),
+                        Col("Comprobante"),
+                        Col("CodigoEmpresa", QStringLiteral("Código")),
+                        Col("NombreEmpresa", QStringLiteral("Empresa")),
+                        Col("NroCuit", QStringLiteral("C.U.I.T.")),
+                        Col("CodigoRegimen", QStringLiteral("Regimen")),
+                        Col("Porc", QStringLiteral("Alícuota %")),
+                        Col("Importe")};
         }
         columnas.last().sumaPie = true;
         columnas.last().formatoPie = QStringLiteral("0.00");
         cxGrid->SetTextoVacio(QStringLiteral("Sin tasas de IVA"));
     }
-    cxGrid->SetColumnas(columnas);
+    cxGrid->SetColumnasLista(columnas, QStringLiteral("NombreEmpresa"));
 
     JvXPBtnExportar = new QPushButton(QStringLiteral("&Generar Archivo"), this);
     JvXPBtnExportar->setObjectName(QStringLiteral("JvXPBtnExportar"));

@@ -94,7 +94,7 @@ TFrmSiapRendicionComprobantesDeServiciosPublicos::TFrmSiapRendicionComprobantesD
 void TFrmSiapRendicionComprobantesDeServiciosPublicos::PreparaFrm()
 {
     const QSignalBlocker b1(CmbxMes), b2(CmbxAno);
-    PrepararCajasPeriodo(CmbxMes, CmbxAno, 1980, 2020, FechaReferencia(ReferenciaPeriodo::MesAnteriorServidor));
+    PrepararCajasPeriodo(CmbxMes, CmbxAno, FechaReferencia(ReferenciaPeriodo::MesAnteriorServidor));
     ChkBxDebug->setVisible(EsSuperuser());
 }
 

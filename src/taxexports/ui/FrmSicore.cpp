@@ -98,7 +98,7 @@ TfrmSicore::TfrmSicore(QWidget* parent) : QDialog(parent)
     };
     for (const auto& [i, ancho] : {std::pair{0, 80}, {1, 170}, {2, 70}, {3, 200}, {4, 80}, {5, 120}, {6, 110}})
         columnas[i].ancho = ancho;
-    cxGrid->SetColumnas(columnas);
+    cxGrid->SetColumnasLista(columnas, QStringLiteral("Concepto"));
     cxGrid->SetTextoVacio(QStringLiteral("Sin Operaciones"));
 
     // Layout.
@@ -159,7 +159,7 @@ TfrmSicore::~TfrmSicore()
 
 void TfrmSicore::PrepararPeriodo(TDateTime fecha)
 {
-    PrepararCajasPeriodo(CmbxMes, CmbxAno, 2000, 2100, fecha);
+    PrepararCajasPeriodo(CmbxMes, CmbxAno, fecha);
 }
 
 TOpcionesSicore TfrmSicore::Opciones() const
@@ -196,12 +196,6 @@ void TfrmSicore::MostrarFilas()
 {
     cxGrid->Recargar();
     cxBtnTXT->setEnabled(Sicore.HayFilas());
-    // Each column at least as wide as what it shows.
-    if (Sicore.HayFilas()) {
-        const QAbstractItemView* vista = cxGrid;
-        for (int i = 0; i < cxGrid->model()->columnCount(); ++i)
-            cxGrid->setColumnWidth(i, qMax(cxGrid->columnWidth(i), vista->sizeHintForColumn(i)));
-    }
 }
 
 void TfrmSicore::OpcionesCambiadas()

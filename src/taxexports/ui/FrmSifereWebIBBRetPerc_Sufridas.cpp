@@ -103,7 +103,7 @@ TFrmSifereWebIBBRetPerc_Sufridas::TFrmSifereWebIBBRetPerc_Sufridas(QWidget* pare
 
 void TFrmSifereWebIBBRetPerc_Sufridas::PrepararPeriodo(TDateTime fecha)
 {
-    PrepararCajasPeriodo(CmbxMes, CmbxAno, 1980, 2020, fecha);
+    PrepararCajasPeriodo(CmbxMes, CmbxAno, fecha);
 }
 
 TOpcionesSifere TFrmSifereWebIBBRetPerc_Sufridas::Opciones() const

@@ -98,10 +98,7 @@ void TFrmSiapRegInfoComprasVentas::PreparaFrm()
     ChkDebug->setVisible(EsSuperuser());
     {
         const QSignalBlocker b1(CmbxMes), b2(CmbxAno);
-        // The years offered reach the current one.
-        const TDateTime referencia = FechaReferencia(ReferenciaPeriodo::MesAnteriorServidor);
-        PrepararCajasPeriodo(CmbxMes, CmbxAno, 1980, qMax(2020, qMax(QDate::currentDate().year(), GetYearInt(referencia))),
-                             referencia);
+        PrepararCajasPeriodo(CmbxMes, CmbxAno, FechaReferencia(ReferenciaPeriodo::MesAnteriorServidor));
     }
     CmbxMesChange();
 }

@@ -268,6 +268,23 @@ TEST_F(FrmFechasDesdeHastaTest, NoPeriodGreysTheDatesAndGivesTheWholeRange)
     EXPECT_TRUE(EsSinPeriodo(desde, hasta));
 }
 
+TEST_F(FrmFechasDesdeHastaTest, NoPeriodDoesNotCheckTheDatesItLeavesUnused)
+{
+    // The edits hold a to-date before the from-date; with no period chosen
+    // they are not used, so they are not checked either.
+    TDateTime desde = EncodeDate(2024, 7, 31);
+    TDateTime hasta = EncodeDate(2024, 7, 1);
+    AlAbrir([](QDialog* d) {
+        auto* frm = Dlg<TFrmFechasDesdeHasta>(d);
+        ASSERT_TRUE(frm);
+        Tecla(Foco(frm), Qt::Key_F12);
+        Tecla(Foco(frm), Qt::Key_F2);
+    });
+    EXPECT_EQ(PrendeFrmFechasDesdeHasta(QString(), desde, hasta), 1);
+    EXPECT_TRUE(seam.messages().isEmpty()) << seam.lastMessage().toStdString();
+    EXPECT_TRUE(EsSinPeriodo(desde, hasta));
+}
+
 TEST_F(FrmFechasDesdeHastaTest, MonthAndYearShortcutsAndTheOrderCheck)
 {
     TDateTime desde = EncodeDate(2024, 7, 10);

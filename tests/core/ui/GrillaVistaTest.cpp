@@ -218,3 +218,54 @@ TEST_F(GrillaVistaTest, FooterAndEmptyText)
     emit g.doubleClicked(g.Modelo()->index(1, 0));
     EXPECT_EQ(dobles, 1);
 }
+
+// A list grid: reals in the regional two-decimal format unless a column has
+// a format of its own, every column as wide as its caption and cells, and
+// the elastic column (named, or the widest text column) taking the width
+// the window gives.
+TEST_F(GrillaVistaTest, AListGridFormatsAmountsFitsItsColumnsAndFollowsTheWindow)
+{
+    struct Caso {
+        const char* que;
+        QString elastica;
+        int esperada; // column that takes the rest
+    };
+    const Caso casos[] = {
+        {"named", QStringLiteral("Fecha"), 3},
+        {"widest text", QString(), 1},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.que);
+        QWidget ventana;
+        auto* g = new GrillaVista(&ventana);
+        g->SetQuery(&q);
+        g->SetColumnasLista({ColumnaGrilla(QStringLiteral("Id"), QStringLiteral("Número de renglón")),
+                             ColumnaGrilla(QStringLiteral("Nombre"), QStringLiteral("Empresa")),
+                             ColumnaGrilla(QStringLiteral("Importe")),
+                             ColumnaGrilla(QStringLiteral("Fecha"))},
+                            c.elastica);
+        ventana.resize(500, 300);
+        g->setGeometry(0, 0, 500, 300);
+        ventana.show();
+        g->Recargar();
+        QApplication::processEvents();
+        EXPECT_EQ(Columna(*g, 2), (QStringList{QStringLiteral("30,50"), QStringLiteral("10,25"),
+                                               QStringLiteral("20,00")}));
+        EXPECT_EQ(g->ColumnaElastica(), c.esperada);
+        int suma = 0;
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_GE(g->columnWidth(i), g->horizontalHeader()->sectionSizeHint(i)) << i;
+            suma += g->columnWidth(i);
+        }
+        EXPECT_EQ(suma, g->viewport()->width());
+        const int antes = g->columnWidth(c.esperada);
+        g->setGeometry(0, 0, 800, 300);
+        QApplication::processEvents();
+        EXPECT_EQ(g->columnWidth(c.esperada), antes + 300);
+    }
+    // A format of the column's own wins.
+    GrillaVista g;
+    g.SetQuery(&q);
+    g.SetColumnasLista({ColumnaGrilla(QStringLiteral("Importe"), QString(), QStringLiteral("0.000"))});
+    EXPECT_EQ(Columna(g, 0).first(), QStringLiteral("30,500"));
+}

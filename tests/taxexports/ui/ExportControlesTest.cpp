@@ -31,7 +31,7 @@ QString ExportControlesTest::schema;
 TEST_F(ExportControlesTest, MonthAndYearBoxes)
 {
     QComboBox mes, ano;
-    PrepararCajasPeriodo(&mes, &ano, 2000, 2100, EncodeDate(1998, 2, 10));
+    PrepararCajasPeriodo(&mes, &ano, EncodeDate(1998, 2, 10));
     EXPECT_EQ(mes.count(), 12);
     EXPECT_EQ(mes.currentText(), QStringLiteral("Febrero"));
     EXPECT_EQ(ano.count(), 101);

@@ -1,3 +1,4 @@
+#include "core/ui/UiKeys.h"
 #include "core/data/DataModule.h"
 #include "core/seam/ExitPath.h"
 #include "core/settings/IniFile.h"
@@ -220,36 +221,36 @@ TEST_F(MainWindowTest, MenuHoldsEveryCommandInOrderWithItsSeparators)
     const QStringList expected{
         "&Datos",
         "&Datos > Salir",
-        "Impuestos",
-        "Impuestos > Ingresos Brutos >>",
-        "Impuestos > Ingresos Brutos > IB Percepciones en Compras",
-        "Impuestos > Ingresos Brutos > IB Percepciones en Ventas",
-        "Impuestos > Ingresos Brutos > IB Retenciones en Pagos",
-        "Impuestos > Ingresos Brutos > IB Retenciones en Cobros",
-        "Impuestos > Ingresos Brutos > -",
-        "Impuestos > Ingresos Brutos > SIFERE WEB - Ret.Perc. Sufridas",
-        "Impuestos > Ingresos Brutos > -",
-        "Impuestos > Ingresos Brutos > ARBA - Prov.Bs.As >>",
-        "Impuestos > Ingresos Brutos > ARBA - Prov.Bs.As > ARBANet - Exportar Percepciones",
-        "Impuestos > Ingresos Brutos > ARBA - Prov.Bs.As > ARBANet - Exportar Retenciones",
-        "Impuestos > I.V.A. >>",
-        "Impuestos > I.V.A. > SICORE",
-        "Impuestos > I.V.A. > IVA Percepciones en Compras",
-        "Impuestos > I.V.A. > IVA Retenciones en Cobros",
-        "Impuestos > I.V.A. > -",
-        "Impuestos > I.V.A. > Libro IVA Digital",
-        "Impuestos > I.V.A. > Rendicion Comprobantes De Servicios Publicos - SIAP",
-        "Impuestos > Ganancias >>",
-        "Impuestos > Ganancias > Ganancias Retenciones en Cobros",
-        "Impuestos > Ganancias > -",
-        "Impuestos > Ganancias > Retenciones de Ganancias en Pago - SICORE",
-        "Impuestos > Ganancias > Ganancias Retenciones Pago a cuenta - Imprimir Form.799/s",
-        "Impuestos > Ganancias > Retención por Sueldo",
-        "Impuestos > Ganancias > Retencion por Devolución",
-        "Impuestos > S.U.S.S. >>",
-        "Impuestos > S.U.S.S. > S.U.S.S. Retenciones en Cobros",
-        "Varios",
-        "Varios > Actualizar Modulo",
+        "&Impuestos",
+        "&Impuestos > Ingresos Brutos >>",
+        "&Impuestos > Ingresos Brutos > IB Percepciones en Compras",
+        "&Impuestos > Ingresos Brutos > IB Percepciones en Ventas",
+        "&Impuestos > Ingresos Brutos > IB Retenciones en Pagos",
+        "&Impuestos > Ingresos Brutos > IB Retenciones en Cobros",
+        "&Impuestos > Ingresos Brutos > -",
+        "&Impuestos > Ingresos Brutos > SIFERE WEB - Ret.Perc. Sufridas",
+        "&Impuestos > Ingresos Brutos > -",
+        "&Impuestos > Ingresos Brutos > ARBA - Prov.Bs.As >>",
+        "&Impuestos > Ingresos Brutos > ARBA - Prov.Bs.As > ARBANet - Exportar Percepciones",
+        "&Impuestos > Ingresos Brutos > ARBA - Prov.Bs.As > ARBANet - Exportar Retenciones",
+        "&Impuestos > I.V.A. >>",
+        "&Impuestos > I.V.A. > SICORE",
+        "&Impuestos > I.V.A. > IVA Percepciones en Compras",
+        "&Impuestos > I.V.A. > IVA Retenciones en Cobros",
+        "&Impuestos > I.V.A. > -",
+        "&Impuestos > I.V.A. > Libro IVA Digital",
+        "&Impuestos > I.V.A. > Rendicion Comprobantes De Servicios Publicos - SIAP",
+        "&Impuestos > Ganancias >>",
+        "&Impuestos > Ganancias > Ganancias Retenciones en Cobros",
+        "&Impuestos > Ganancias > -",
+        "&Impuestos > Ganancias > Retenciones de Ganancias en Pago - SICORE",
+        "&Impuestos > Ganancias > Ganancias Retenciones Pago a cuenta - Imprimir Form.799/s",
+        "&Impuestos > Ganancias > Retención por Sueldo",
+        "&Impuestos > Ganancias > Retencion por Devolución",
+        "&Impuestos > S.U.S.S. >>",
+        "&Impuestos > S.U.S.S. > S.U.S.S. Retenciones en Cobros",
+        "&Varios",
+        "&Varios > Actualizar Modulo",
     };
     WithMainWindow([&] { EXPECT_EQ(MenuLines(Ppal_Taxes->dxBarMgr), expected); });
 }
@@ -262,8 +263,8 @@ TEST_F(MainWindowTest, VariosIsForProfileOneAndTheSuperuser)
         bool superuser;
         QStringList menus;
     };
-    const QStringList all{"&Datos", "Impuestos", "Varios"};
-    const QStringList ordinary{"&Datos", "Impuestos"};
+    const QStringList all{"&Datos", "&Impuestos", "&Varios"};
+    const QStringList ordinary{"&Datos", "&Impuestos"};
     const Case cases[] = {
         {"profile 1", 1, false, all},
         {"profile 20", 3, false, ordinary},
@@ -279,6 +280,39 @@ TEST_F(MainWindowTest, VariosIsForProfileOneAndTheSuperuser)
         SetUsuarioActivoById(k.idUsuario);
         WithMainWindow([&] { EXPECT_EQ(VisibleTopMenus(Ppal_Taxes->dxBarMgr), k.menus) << k.who; });
     }
+}
+
+TEST_F(MainWindowTest, AltLettersAndF10OpenTheMenusFromTheKeyboard)
+{
+    struct Case {
+        const char* what;
+        int key;
+        Qt::KeyboardModifiers mods;
+        const char* menu; // object name of the menu that opens
+    };
+    // ("Varios", Alt+V, shows only for profile 1 and the superuser.)
+    const Case cases[] = {
+        {"Alt+D", Qt::Key_D, Qt::AltModifier, "MnDatos"},
+        {"Alt+I", Qt::Key_I, Qt::AltModifier, "MnImpuestos"},
+        {"F10", Qt::Key_F10, Qt::NoModifier, "MnDatos"},
+    };
+    WithMainWindow([&] {
+        Ppal_Taxes->activateWindow();
+        QApplication::processEvents();
+        ASSERT_EQ(QApplication::activeWindow(), Ppal_Taxes);
+        for (const Case& c : cases) {
+            seam.clear();
+            Tecla(Ppal_Taxes, c.key, c.mods);
+            QApplication::processEvents();
+            QWidget* popup = QApplication::activePopupWidget();
+            ASSERT_NE(popup, nullptr) << c.what << " opened no menu";
+            EXPECT_EQ(popup->objectName(), QLatin1String(c.menu)) << c.what;
+            popup->close();
+            Ppal_Taxes->dxBarMgr->setActiveAction(nullptr);
+            QApplication::processEvents();
+            EXPECT_TRUE(seam.messages().isEmpty()) << c.what;
+        }
+    });
 }
 
 TEST_F(MainWindowTest, EscAsksAndNoKeepsTheWindowOpenAndUsable)

@@ -50,8 +50,8 @@ TEST_F(FrmSiapServiciosPublicosTest, ExportsTheChosenMonthWithItsProgressWindow)
     EXPECT_EQ(frm.CmbxTipoServicio->currentText(), QStringLiteral("Agua"));
     EXPECT_TRUE(frm.ChkBxDisponeInfoUsuario->isChecked());
     EXPECT_FALSE(frm.ChkBxRecibeSubsidios->isChecked());
-    EXPECT_EQ(frm.CmbxAno->itemText(0), QStringLiteral("1980"));
-    EXPECT_EQ(frm.CmbxAno->itemText(frm.CmbxAno->count() - 1), QStringLiteral("2020"));
+    EXPECT_EQ(frm.CmbxAno->itemText(0), QString::number(kAnioPeriodoPrimero));
+    EXPECT_EQ(frm.CmbxAno->itemText(frm.CmbxAno->count() - 1), QString::number(kAnioPeriodoUltimo));
 
     frm.CmbxMes->setCurrentIndex(5);
     frm.CmbxAno->setEditText(QStringLiteral("2025"));

@@ -7,6 +7,7 @@
 #include "taxexports/ui/FrmSiapIBB.h"
 #include "taxexports/ui/FrmSiapRetPer.h"
 #include "vouchers/Comprobantes.h"
+#include "taxexports/ui/GrillaLegible.h"
 
 #include <gtest/gtest.h>
 
@@ -18,6 +19,9 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
+
+#include <functional>
+#include <memory>
 
 using namespace trv;
 using namespace trv::test;
@@ -99,7 +103,7 @@ TEST_F(FrmSiapTest, TwoListScreensOpenAtOnceKeepTheirRowsThroughTheButtons)
     EXPECT_EQ(compras.windowTitle(), QStringLiteral("IB - Percepciones en Compras"));
     EXPECT_TRUE(compras.cxChkBx1erQuincena->isChecked());
     EXPECT_TRUE(compras.cxChkBx2daQuincena->isChecked());
-    EXPECT_EQ(compras.CmbxAno->itemText(0), QStringLiteral("1980"));
+    EXPECT_EQ(compras.CmbxAno->itemText(0), QString::number(kAnioPeriodoPrimero));
     EXPECT_EQ(compras.cxGrid->TextoVacio(), QStringLiteral("Sin Datos"));
     EXPECT_FALSE(compras.cxBtnImprimir->isEnabled());
     EXPECT_FALSE(compras.cxBtnExcel->isEnabled());
@@ -131,4 +135,41 @@ TEST_F(FrmSiapTest, TwoListScreensOpenAtOnceKeepTheirRowsThroughTheButtons)
     EXPECT_EQ(seam.lastMessage(), QStringLiteral("No se registran Percepciones en el periodo."));
     EXPECT_FALSE(ventas.cxBtnImprimir->isEnabled());
     EXPECT_EQ(compras.cxGrid->Modelo()->rowCount(), 3);
+}
+
+// Every list grid of these screens reads as the SICORE grid does: captions,
+// regional amounts, nothing cut, columns that follow the window.
+TEST_F(FrmSiapTest, ListGridsShowCaptionsRegionalAmountsAndFollowTheWindow)
+{
+    const TOpcionesSiap julio{EncodeDate(2025, 7, 1), EncodeDate(2025, 7, 31)};
+    struct Caso {
+        const char* que;
+        std::function<std::unique_ptr<QDialog>()> crear;
+        std::function<GrillaVista*(QDialog*)> grilla;
+    };
+    const auto siap = [julio](auto* f) {
+        f->Preparar(julio);
+        return std::unique_ptr<QDialog>(f);
+    };
+    const auto lista = [](TfrmSiapIBB* f) {
+        f->CmbxMes->setCurrentIndex(6);
+        f->CmbxAno->setCurrentText(QStringLiteral("2025"));
+        f->cxBtnQ->click();
+        return std::unique_ptr<QDialog>(f);
+    };
+    const auto deSiap = [](QDialog* d) { return static_cast<TfrmSiapRetPer*>(d)->cxGrid; };
+    const auto deLista = [](QDialog* d) { return static_cast<TfrmSiapIBB*>(d)->cxGrid; };
+    const Caso casos[] = {
+        {"SUSS", [&] { return siap(new TfrmSiapSUSSRetEnCobros); }, deSiap},
+        {"IVA perceptions", [&] { return siap(new TfrmSiapIvaPerEnVentas); }, deSiap},
+        {"gross income in purchases", [&] { return lista(new TfrmSiapIBPerEnCompras); }, deLista},
+        {"gross income in sales", [&] { return lista(new TfrmSiapIBPerEnVentas); }, deLista},
+    };
+    for (const Caso& c : casos) {
+        std::unique_ptr<QDialog> frm = c.crear();
+        frm->resize(700, 400);
+        frm->show();
+        QApplication::processEvents();
+        ComprobarGrillaLegible(frm.get(), c.grilla(frm.get()), c.que);
+    }
 }

@@ -120,7 +120,7 @@ TEST_F(LibroIVADigitalScreenTest, TheYearListReachesTheCurrentYear)
     frm.IdEntidad = 1;
     frm.PreparaFrm();
     const QString actual = QString::number(QDate::currentDate().year());
-    EXPECT_EQ(frm.CmbxAno->itemText(0), QStringLiteral("1980"));
+    EXPECT_EQ(frm.CmbxAno->itemText(0), QString::number(kAnioPeriodoPrimero));
     EXPECT_GE(frm.CmbxAno->findText(actual), 0);
     EXPECT_GE(frm.CmbxAno->findText(QStringLiteral("2020")), 0);
     frm.CmbxAno->setCurrentIndex(frm.CmbxAno->findText(actual));
