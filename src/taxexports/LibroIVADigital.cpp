@@ -17,6 +17,7 @@
 #include "core/text/SqlTexto.h"
 #include "core/text/Textos.h"
 #include "core/text/Validaciones.h"
+#include "taxexports/ExportArchivo.h"
 #include "taxexports/ExportFormato.h"
 #include "taxexports/LibroIVAFormato.h"
 #include "vouchers/Comprobantes.h"
@@ -248,7 +249,7 @@ QString TLibroIVADigital::SQLTmpOri()
         "       F.Vence,\n"
         "       F.TipoDocumento AS TipoDocEmpresa,\n"
         "       CONCAT(IFNULL(TC.NombreAbreviado, ''), ' ',\n"
-        "              IF(CHAR_LENGTH(IFNULL(TRIM(F.NroPtoVta), '')) >= 4, LEFT(TRIM(F.NroPtoVta), 4), LPAD(IFNULL(TRIM(F.NroPtoVta), ''), 4, '0')), '-',\n"
+        "              IF(CHAR_LENGTH(IFNULL(TRIM(F.NroPtoVta), '')) >= 4, TRIM(F.NroPtoVta), LPAD(IFNULL(TRIM(F.NroPtoVta), ''), 4, '0')), '-',\n"
         "              IF(CHAR_LENGTH(IFNULL(TRIM(F.NroComprobante), '')) > 8, TRIM(F.NroComprobante), LPAD(IFNULL(TRIM(F.NroComprobante), ''), 8, '0')))AS ComprobanteCompleto,\n"
         "       TRUNCATE(CAST(F.SubTotal AS DECIMAL(30,9)), 2)AS SubTotal,\n"
         "       TRUNCATE(CAST(F.IVA AS DECIMAL(30,9)), 2)AS IVA,\n"
@@ -1132,6 +1133,11 @@ const TResultadoLibroIVA& TLibroIVADigital::Exportar(const TOpcionesLibroIVA& op
     else
         ArmaCompsVentas(cab, alicuotas);
 
+    // An agency file never leaves with a wrong company CUIT unnoticed.
+    if (!SeguirConCuitEmpresa(preguntas)) {
+        m_res.Info(QStringLiteral("La exportación se ha cancelado"));
+        return m_res;
+    }
     FileDialogRequest dlg;
     dlg.caption = QStringLiteral("Guardar");
     dlg.path = (compras ? kLIVACompraCbte : kLIVAVentaCbte) + QStringLiteral(".TXT");

@@ -64,7 +64,9 @@ QString ScriptedSeam::lastMessage() const
 
 int ScriptedSeam::message(const MessageRequest& r)
 {
-    m_events.append({QStringLiteral("message"), r.caption, r.text, {}, r.kind});
+    SeamEvent e{QStringLiteral("message"), r.caption, r.text, {}, r.kind};
+    e.defaultResult = r.defaultResult;
+    m_events.append(e);
     if (onMessage)
         onMessage(r);
     if (m_answers.empty())

@@ -809,9 +809,14 @@ TEST_F(LibroIVADigitalTest, TheSummarySumsTheVouchersOfEachOutcome)
             return 0.0;
         return DtMod->scalar(sql.arg(ids)).toDouble();
     };
-    const QString total = QStringLiteral("SELECT SUM(Total) FROM Comprobantes WHERE Id_Comprobante IN (%1)");
+    // In pesos: a voucher in another currency at its rate, to the cent.
+    const QString total = QStringLiteral(
+        "SELECT SUM(ROUND(Total * IF(IFNULL(TRIM(Divisa), '') IN ('', 'P'), 1, CotizacionDivisa), 2))"
+        " FROM Comprobantes WHERE Id_Comprobante IN (%1)");
     const QString iva = QStringLiteral(
-        "SELECT SUM(ImporteIVA) FROM ComprobantesTasasIva WHERE Id_Comprobante IN (%1) AND NOT(Estado IN(3,22))");
+        "SELECT SUM(ROUND(I.ImporteIVA * IF(IFNULL(TRIM(C.Divisa), '') IN ('', 'P'), 1, C.CotizacionDivisa), 2))"
+        " FROM ComprobantesTasasIva AS I INNER JOIN Comprobantes AS C ON (C.Id_Comprobante = I.Id_Comprobante)"
+        " WHERE I.Id_Comprobante IN (%1) AND NOT(I.Estado IN(3,22))");
     const auto comparar = [&](const TResumenLibroIVA& r, const QString& ok, const QString& error) {
         const QString todos = ok.isEmpty() ? error : error.isEmpty() ? ok : ok + QLatin1Char(',') + error;
         EXPECT_NEAR(r.totalProcesados, suma(total, todos), 0.005);

@@ -26,7 +26,7 @@ using namespace trv::test;
 
 namespace {
 
-const QString kPrefijo = QStringLiteral("30712345674_03_0003_00000215");
+const QString kPrefijo = QStringLiteral("30712345671_03_0003_00000215");
 
 // The voucher form the PDF is printed on: its name, number, customer, lines
 // and total.
@@ -144,7 +144,7 @@ TEST_F(PamiTest, AVoucherInDollarsAtOneWithoutLinesNorRates)
 {
     const TResultadoPantalla r = ExportarComp2Pami(5312);
     EXPECT_EQ(r.Archivos.size(), 5) << r.TextosMensajes().join(QLatin1Char('\n')).toStdString();
-    const QString pref = QStringLiteral("30712345674_06_0003_00000990");
+    const QString pref = QStringLiteral("30712345671_06_0003_00000990");
     const QString dir = carpeta->folder() + QStringLiteral("ComprobantesPAMI/") + pref + QLatin1Char('/') + pref;
     const QByteArray ventas = LeerArchivo(dir + QStringLiteral("_VENTAS.txt"));
     ASSERT_EQ(ventas.size(), 268);

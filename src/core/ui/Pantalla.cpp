@@ -13,6 +13,7 @@ TPreguntasPantalla PreguntasAlUsuario()
     TPreguntasPantalla p;
     p.ArchivoAGuardar = [](const FileDialogRequest& pedido) { return UserSeam().saveFileName(pedido); };
     p.Confirmar = [](const QString& pregunta) { return MsgConfirma(pregunta); };
+    p.ConfirmarPorDefectoNo = [](const QString& pregunta) { return MsgConfirmaPorDefectoNo(pregunta); };
     return p;
 }
 
@@ -73,6 +74,12 @@ TPreguntasPantalla TrabajoLargo::Preguntas()
     p.Confirmar = [this, usuario](const QString& pregunta) {
         Ocultar();
         const bool r = usuario.PedirConfirmacion(pregunta);
+        Mostrar();
+        return r;
+    };
+    p.ConfirmarPorDefectoNo = [this, usuario](const QString& pregunta) {
+        Ocultar();
+        const bool r = usuario.PedirConfirmacionPorDefectoNo(pregunta);
         Mostrar();
         return r;
     };
