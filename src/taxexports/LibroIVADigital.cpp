@@ -648,12 +648,16 @@ void TLibroIVADigital::InsertVTCompsRes(const TRCompLibroIVA& c, const QString& 
     r.CodigoEmpresa = c.CodigoEmpresa.left(10);
     r.NombreEmpresa = c.NombreEmpresa.left(120);
     r.NroCUIT = c.NroCUIT.left(20);
-    r.SubTotal = c.SubTotal;
-    r.IVA = c.IVA;
-    r.Total = c.Total;
-    r.Monotributo = c.Monotributo;
-    r.NetoGravado = c.NetoGravado;
-    r.NetoNoGravado = c.NetoNoGravado;
+    // The amounts as the files hold them: in pesos, a voucher in another
+    // currency at its rate, rounded to the cent.
+    const bool enPesos = CodDivisa(c.Divisa) == QLatin1Char('P') || c.CotizacionDivisa <= 0;
+    const auto pesos = [&](double v) { return enPesos ? v : ProductoRedondeado(v, c.CotizacionDivisa, 2); };
+    r.SubTotal = pesos(c.SubTotal);
+    r.IVA = pesos(c.IVA);
+    r.Total = pesos(c.Total);
+    r.Monotributo = pesos(c.Monotributo);
+    r.NetoGravado = pesos(c.NetoGravado);
+    r.NetoNoGravado = pesos(c.NetoNoGravado);
     r.TRegistro = m_op.TRegistro == TRegistroLibroIVA::Compras ? QStringLiteral("Compras") : QStringLiteral("Ventas");
     r.Msj = Msj.left(60);
     r.EsError = EsError;

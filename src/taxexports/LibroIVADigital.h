@@ -103,7 +103,7 @@ struct TRTasasCompLibroIVA {
     bool tieneTasa(int idTasa) const;
 };
 
-// One row of the result table.
+// One row of the result table; its amounts in pesos, as the files hold them.
 struct TRVTCompsRes {
     qint64 IdComprobante = 0;
     QDate Fecha;

@@ -439,6 +439,12 @@ TEST_F(ExportacionesDelMesTest, DollarVouchersShowThePesosTheirFilesHold)
         }
         const TResumenLibroIVA r = exp.CalcularResumen();
         EXPECT_NEAR(r.totalOK, double(centavos) / 100.0, 0.001);
+        // The report's lines too: each voucher's total as its record holds it.
+        qint64 lineas = 0;
+        for (const TRVTCompsRes& f : exp.Resultado().VTCompsRes)
+            if (!f.EsError)
+                lineas += qRound64(f.Total * 100);
+        EXPECT_EQ(lineas, centavos);
     }
 }
 
