@@ -225,11 +225,12 @@ TEST_F(FrmSicoreTest, TheGridShowsReadableTitlesRegionalAmountsAndWholeTexts)
         titulos << m->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
     EXPECT_EQ(titulos, (QStringList{QStringLiteral("Fecha"), QStringLiteral("Comprobante"), QStringLiteral("Régimen"),
                                     QStringLiteral("Concepto"), QStringLiteral("Alícuota %"),
-                                    QStringLiteral("Base Imponible"), QStringLiteral("Importe")}));
+                                    QStringLiteral("Base Imponible"), QStringLiteral("Importe"),
+                                    QStringLiteral("Moneda Comp."), QStringLiteral("Importe en Moneda Comp.")}));
     const QFontMetrics fm(frm->cxGrid->font());
     const QRegularExpression importe(QStringLiteral("^-?\\d{1,3}(\\.\\d{3})*,\\d{2}$"));
     for (int r = 0; r < m->rowCount(); ++r) {
-        for (int c : {4, 5, 6}) {
+        for (int c : {4, 5, 6, 8}) {
             const QString t = m->data(m->index(r, c)).toString();
             EXPECT_TRUE(importe.match(t).hasMatch()) << r << "," << c << ": " << t.toStdString();
         }
