@@ -101,7 +101,10 @@ using TImprimirPdfPami = std::function<bool(const TDtPami& datos, const QString&
 bool ImprimirPdfPami(const TDtPami& datos, const QString& archivoPdf, QString& error);
 
 // The export of the voucher: the folder, the four files afresh, the PDF, and
-// the message that says what was written and what was not.
-TResultadoPantalla ExportarComp2Pami(qint64 IdComp, const TImprimirPdfPami& imprimir = ImprimirPdfPami);
+// the message that says what was written and what was not. A company CUIT
+// that fails its check digit is asked about first (SeguirConCuitEmpresa);
+// without an answer nothing is written.
+TResultadoPantalla ExportarComp2Pami(qint64 IdComp, const TImprimirPdfPami& imprimir = ImprimirPdfPami,
+                                     const TPreguntasPantalla& preguntas = TPreguntasPantalla());
 
 } // namespace trv

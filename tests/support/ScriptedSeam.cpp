@@ -64,7 +64,11 @@ QString ScriptedSeam::lastMessage() const
 
 int ScriptedSeam::message(const MessageRequest& r)
 {
-    SeamEvent e{QStringLiteral("message"), r.caption, r.text, {}, r.kind};
+    SeamEvent e;
+    e.what = QStringLiteral("message");
+    e.caption = r.caption;
+    e.text = r.text;
+    e.kind = r.kind;
     e.defaultResult = r.defaultResult;
     m_events.append(e);
     if (onMessage)

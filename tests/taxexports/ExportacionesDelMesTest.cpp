@@ -487,8 +487,9 @@ TEST_F(ExportacionesDelMesTest, ACompanyCuitThatFailsItsCheckDigitIsToldBeforeTh
         };
         pagos.GenerarArchivo(p);
         EXPECT_EQ(preguntas.size(), c.preguntas);
-        if (c.preguntas > 0)
+        if (c.preguntas > 0) {
             EXPECT_EQ(preguntas[0], PreguntaCuitEmpresaInvalido(QLatin1String(c.cuit)));
+        }
         EXPECT_EQ(QFile::exists(ruta), c.archivo);
         ++n;
     }
