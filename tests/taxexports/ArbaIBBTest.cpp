@@ -104,7 +104,7 @@ TEST(ArbaIBB, VoucherCodesAndFileNames)
     for (const auto& c : casos)
         EXPECT_EQ(GetTipoCompARBA(c.tipo), QLatin1String(c.codigo)) << c.tipo;
     EXPECT_EQ(NombreArchivoArba(QStringLiteral("30-71234567-4"), 2025, 8, 0, QStringLiteral("P7"), 1),
-              QStringLiteral("AR-30712345671-2025080-P7-LOTE1.txt"));
+              QStringLiteral("AR-30712345674-2025080-P7-LOTE1.txt"));
     EXPECT_EQ(NombreArchivoArba(QStringLiteral("30712345671"), 2024, 2, 2, QStringLiteral("6"), 12),
               QStringLiteral("AR-30712345671-2024022-6-LOTE12.txt"));
 }

@@ -430,11 +430,17 @@ TEST_F(ExportacionesDelMesTest, DollarVouchersShowThePesosTheirFilesHold)
         TPreguntasPantalla q = Responde();
         q.ArchivoAGuardar = [cbte](const FileDialogRequest&) -> std::optional<QString> { return cbte; };
         ASSERT_TRUE(exp.Exportar(op, q).Exportado);
-        // Credit notes are written without sign; the report adds them with theirs.
+        // Each record's total at its rate (purchases are written in their
+        // currency with the rate, sales in pesos at rate one), rounded to
+        // the cent; credit notes are written without sign, the report adds
+        // them with theirs.
         const QSet<int> notasDeCredito = {3, 8, 13, 53, 110, 112, 113, 114, 203, 208, 213};
         qint64 centavos = 0;
+        const int corrimiento = compras ? 0 : 4; // a sale's record has four more places before its total
         for (const QByteArray& l : Lineas(LeerArchivo(cbte))) {
-            const qint64 c = l.mid(compras ? 104 : 108, 15).toLongLong();
+            const __int128 total = l.mid(104 + corrimiento, 15).toLongLong();
+            const __int128 millonesimos = l.mid(227 + corrimiento, 10).toLongLong();
+            const qint64 c = qint64((total * millonesimos + 500000) / 1000000);
             centavos += notasDeCredito.contains(l.mid(8, 3).toInt()) ? -c : c;
         }
         const TResumenLibroIVA r = exp.CalcularResumen();

@@ -95,7 +95,7 @@ void SelectorPtosVta::TodosClick()
         item->setData(kRolId, i.idPtoVta);
         item->setData(kRolNro, i.nroPtoVta);
         item->setData(kRolDescripcion, i.descripcion);
-        item->setToolTip(i.descripcion);
+        item->setToolTip(i.nroPtoVta);
     }
 }
 

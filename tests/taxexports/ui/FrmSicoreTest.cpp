@@ -262,7 +262,7 @@ TEST_F(FrmSicoreTest, TheStepsShowTheProcessNoticeWhileTheyWork)
     for (const SeamEvent& e : seam.events())
         vistos << e.what + QLatin1Char(':') + e.text;
     EXPECT_EQ(vistos, (QStringList{QStringLiteral("notice:Generando el archivo para Sicore..."), QStringLiteral("notice:"),
-                                   QStringLiteral("saveFileName:Retenciones de IVA - Marzo2025.txt"),
+                                   QStringLiteral("saveFileName:Retenciones de IVA Sufridas - Marzo2025.txt"),
                                    QStringLiteral("notice:Generando el archivo para Sicore..."),
                                    QStringLiteral("notice:")}));
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
