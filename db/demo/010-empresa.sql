@@ -3,10 +3,10 @@
 INSERT INTO entidades (Id_Entidad, FechaAlta, NroCUIT, CodCondIVA, RazonSocial, NombreFantasia,
   Direccion, CodPostal, Localidad, CodigoProvincia, NroIva, NroIBrut, FechaInicAct, Web, Estado)
 VALUES
-  (1, '2015-03-02 09:00:00', '30712345674', 1, 'FERRETERIA DEL CENTRO S.A.', 'Ferretería del Centro',
-   'Av. Colón 1234', '5000', 'Córdoba', 4, '30712345674', '904-123456-7', '2015-03-01', 'www.ferrecentro.com.ar', 20),
-  (2, '2019-07-15 10:30:00', '20287654329', 6, 'GOMEZ JUAN CARLOS', 'Insumos Gómez',
-   'San Martín 55', '5900', 'Villa María', 4, '20287654329', '280876543', '2019-07-01', NULL, 20);
+  (1, '2015-03-02 09:00:00', '30712345671', 1, 'FERRETERIA DEL CENTRO S.A.', 'Ferretería del Centro',
+   'Av. Colón 1234', '5000', 'Córdoba', 4, '30712345671', '904-123456-7', '2015-03-01', 'www.ferrecentro.com.ar', 20),
+  (2, '2019-07-15 10:30:00', '20287654325', 6, 'GOMEZ JUAN CARLOS', 'Insumos Gómez',
+   'San Martín 55', '5900', 'Villa María', 4, '20287654325', '280876543', '2019-07-01', NULL, 20);
 
 INSERT INTO Sucursales (Id_Sucursal, Id_Entidad, CodSucursal, Nombre, Direccion, Localidad, CodPostal,
   Telefono, TituloPantalla, Moneda, MonedaEq, CodigoProvincia, DecimalesPrecios, DecimalesUnidades,

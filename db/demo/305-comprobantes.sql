@@ -143,6 +143,10 @@ INSERT INTO ComprobantesAfectadosSaldos (Fecha, Tipo, TipoSub, TipoAfectado, Id_
 ('2026-11-23', 34, NULL, 26, 38, NULL, 31, 1961700.00, 77965.00, 1883735.00, 2),
 ('2026-11-25', 5, NULL, 26, 61, NULL, 31, 1883735.00, 1883735.00, 0, 1),
 ('2026-11-27', 5, NULL, 26, 64, NULL, 34, 175450.00, 175450.00, 0, 1),
+('2026-11-25', 100, NULL, 5, 62, NULL, 61, 0, 25480.00, 0, 20),
+('2026-11-25', 105, NULL, 5, 63, NULL, 61, 0, 14980.00, 0, 20),
+('2026-11-27', 100, NULL, 5, 65, NULL, 64, 0, 1556.60, 0, 20),
+('2026-11-27', 116, NULL, 5, 66, NULL, 64, 0, 15225.00, 0, 20),
 ('2026-11-03', 12, NULL, 25, 1, NULL, 19, 0, 0, 0, 42);
 
 INSERT INTO ComprobantesFormaPagoDetalle (Id_Comprobante, Tipo, Fecha, TipoMovCaja, Importe, ImporteDivAplicado, Divisa,

@@ -149,6 +149,15 @@ INSERT INTO ComprobantesFacturasOtrosTributos (Id_Entidad, Id_Sucursal, Id_Compr
 (1, 1, 1071, 2, 1073, 52, 10, '2026-10-23', 3, 1, 0, '831', 'Retención IVA sufrida', 10, 178500.00, 17850.00, 20),
 (1, 1, 1074, 2, 1075, 52, 10, '2026-10-29', 3, 1, 0, '831', 'Retención IVA sufrida', 10, 315000.00, 31500.00, 20);
 
+-- Each certificate of the payments applied to its payment order, as the
+-- payment's save leaves it.
+INSERT INTO ComprobantesAfectadosSaldos (Fecha, Tipo, TipoSub, TipoAfectado, Id_Comprobante, Id_SubComprobante,
+  Id_ComprobanteAfectado, SaldoAnt, ImporteAplicado, SaldoPos, Estado) VALUES
+('2026-10-20', 100, NULL, 5, 1062, NULL, 1061, 0, 25480.00, 0, 20),
+('2026-10-20', 116, NULL, 5, 1063, NULL, 1061, 0, 163800.00, 0, 20),
+('2026-10-27', 100, NULL, 5, 1065, NULL, 1064, 0, 2100.00, 0, 20),
+('2026-10-27', 116, NULL, 5, 1066, NULL, 1064, 0, 15225.00, 0, 20);
+
 INSERT INTO ComprobantesINX (Id_Comp, Id_Entidad, Id_Sucursal, Id_PtoVta, TipoComp, Id_Empresa, Id_Vendedor, CodDivisa, CotDivisa,
   Fecha, FechaLIVA, SubTotal, Saldo, IVA, Total, EsFE, Autorizado, Estado)
 SELECT Id_Comprobante, Id_Entidad, Id_Sucursal, Id_PtoVta, TipoComprobante, Id_Empresa, Id_Vendedor, Divisa, CotizacionDivisa,

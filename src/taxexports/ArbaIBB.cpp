@@ -8,6 +8,7 @@
 #include "core/settings/Zip.h"
 #include "core/text/Textos.h"
 #include "taxexports/ExportArchivo.h"
+#include "taxexports/ExportConsulta.h"
 #include "taxexports/ExportFormato.h"
 #include "taxexports/ExportPeriodo.h"
 
@@ -121,7 +122,7 @@ QString SQLOriArbaPer()
 {
     return QStringLiteral("SELECT COT.Id_Comprobante,\r\n"
                           "       COT.Fecha,\r\n"
-                          "       GetNombreAbrevYNroLegalComprobante(COT.Id_Comprobante) AS Comprobante,\r\n")
+                          "       ") + SQLNombreYNroLegal(QStringLiteral("COT.Id_Comprobante")) + QStringLiteral(" AS Comprobante,\r\n")
            + DeComprobante("CodigoEmpresa") + DeComprobante("NombreEmpresa") + DeComprobante("NroCuit")
            + DeComprobante("Fecha", "FechaComprobante") + DeComprobante("TipoComprobante")
            + DeComprobante("NroPtoVta") + DeComprobante("NroComprobante")
@@ -241,6 +242,9 @@ TResultadoPantalla TArbaIBBPer::GenerarArchivo(int lote, const TPreguntasPantall
         return r;
     }
     const TPeriodo periodo = PeriodoDeCajas(m_opciones.IndiceMes, m_opciones.TextoAnio);
+    // An agency file never leaves with a wrong company CUIT unnoticed.
+    if (!SeguirConCuitEmpresa(preguntas))
+        return r;
     FileDialogRequest pedido;
     pedido.caption = QStringLiteral("Guardar como");
     pedido.path = NombreArchivoArba(GetNroCUITEntidad(GetIdEntidadActiva()), GetYearInt(periodo.Desde),
@@ -300,7 +304,7 @@ QString SQLOriArbaRet()
 {
     return QStringLiteral("SELECT\r\n"
                           "F.Fecha,\r\n"
-                          "GetNombreAbrevYNroLegalComprobante(F.Id_Comprobante) AS Comprobante,\r\n"
+                          ) + SQLNombreYNroLegal(QStringLiteral("F.Id_Comprobante")) + QStringLiteral(" AS Comprobante,\r\n"
                           "F.CodigoEmpresa,\r\n"
                           "F.NombreEmpresa,\r\n"
                           "F.NroCuit,\r\n"
@@ -383,6 +387,9 @@ TResultadoPantalla TArbaIBBRet::GenerarArchivo(int lote, const TPreguntasPantall
         return r;
     }
     const TPeriodo periodo = PeriodoDeCajas(m_opciones.IndiceMes, m_opciones.TextoAnio);
+    // An agency file never leaves with a wrong company CUIT unnoticed.
+    if (!SeguirConCuitEmpresa(preguntas))
+        return r;
     FileDialogRequest pedido;
     pedido.caption = QStringLiteral("Guardar como");
     pedido.path = NombreArchivoArba(GetNroCUITEntidad(GetIdEntidadActiva()), GetYearInt(periodo.Desde),

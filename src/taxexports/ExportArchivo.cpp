@@ -1,9 +1,11 @@
 #include "taxexports/ExportArchivo.h"
 
 #include "core/data/DataCursor.h"
+#include "core/data/DataModule.h"
 #include "core/data/ArchivoTextoConsulta.h"
 #include "core/seam/AppError.h"
 #include "core/settings/ArchivosTexto.h"
+#include "core/text/Validaciones.h"
 
 #include <QFile>
 #include <QDir>
@@ -118,6 +120,24 @@ QString MensajeImportesExcedidos(const QList<TFilaOmitida>& excedidas)
     return MensajeFilasOmitidas(
         excedidas, QStringLiteral("No se generó el archivo: el importe de un comprobante no cabe en el archivo:"),
         QStringLiteral("No se generó el archivo: los importes de %1 comprobantes no caben en el archivo:"));
+}
+
+QString PreguntaCuitEmpresaInvalido(const QString& cuit)
+{
+    const QString t = cuit.trimmed().isEmpty() ? QStringLiteral("(vacía)") : cuit.trimmed();
+    return QStringLiteral("La C.U.I.T. de la empresa, %1, no es válida: su dígito verificador no corresponde.\n"
+                          "El archivo la llevará así y el organismo puede rechazarlo.\n"
+                          "¿Generar el archivo de todos modos?")
+        .arg(t);
+}
+
+bool SeguirConCuitEmpresa(const TPreguntasPantalla& preguntas)
+{
+    const qint64 id = GetIdEntidadActiva();
+    if (id == 0)
+        return true;
+    const QString cuit = GetNroCUITEntidad(id);
+    return EsCUITValido(cuit, false) || preguntas.PedirConfirmacionPorDefectoNo(PreguntaCuitEmpresaInvalido(cuit));
 }
 
 } // namespace trv

@@ -83,6 +83,15 @@ bool AgregarModoAgregar(GrupoArchivosTxt& grupo, const QString& archivo, TextoEx
 // amount and the field's width.
 QString MensajeImportesExcedidos(const QList<TFilaOmitida>& excedidas);
 
+// The question asked before an agency file is written for a company whose
+// CUIT fails its check digit.
+QString PreguntaCuitEmpresaInvalido(const QString& cuit);
+// True when an agency file may be written: the active company's CUIT carries
+// its check digit, or the user chose to go on anyway (asked with "No"
+// proposed, PreguntaCuitEmpresaInvalido). Without an active company there is
+// nothing to check.
+bool SeguirConCuitEmpresa(const TPreguntasPantalla& preguntas);
+
 // Writes the lines into a NEW file, all of them or none (no line: an empty
 // file). False, and nothing is touched, when the file already exists; a
 // failure raises ErrorArchivo and leaves no file behind.

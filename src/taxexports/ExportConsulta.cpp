@@ -93,4 +93,17 @@ EncabezadoListadoQr EncabezadoReporteExport(const QString& periodo)
     return {GetRazonSocialEntidad(GetIdEntidadActiva()).trimmed(), periodo};
 }
 
+QString SQLNombreYNroLegal(const QString& idComprobante)
+{
+    return QStringLiteral(
+               "(SELECT CONCAT(IFNULL(TN.NombreAbreviado, ''), ' ',"
+               " IF(CHAR_LENGTH(IFNULL(TRIM(CN.NroPtoVta), '')) >= 4, TRIM(CN.NroPtoVta),"
+               " LPAD(IFNULL(TRIM(CN.NroPtoVta), ''), 4, '0')), '-',"
+               " IF(CHAR_LENGTH(IFNULL(TRIM(CN.NroComprobante), '')) > 8, TRIM(CN.NroComprobante),"
+               " LPAD(IFNULL(TRIM(CN.NroComprobante), ''), 8, '0')))"
+               " FROM Comprobantes AS CN LEFT JOIN TiposComprobantes AS TN ON (TN.Tipo = CN.TipoComprobante)"
+               " WHERE CN.Id_Comprobante = %1 LIMIT 1)")
+        .arg(idComprobante);
+}
+
 } // namespace trv

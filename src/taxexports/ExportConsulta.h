@@ -50,9 +50,16 @@ private:
     QHash<QString, QString> m_parametros;
 };
 
+// The voucher whose id the SQL expression gives, as the export screens name
+// it: abbreviated type name, a blank and the legal number ("FA
+// 0002-00000015"); NULL when there is no such voucher. The point of sale
+// fills to four digits and a longer one stays whole ("00012"), as the
+// agency files hold it; the number fills to eight, a longer one whole. A
+// sub-select with a join, so the query calls no routine per row.
+QString SQLNombreYNroLegal(const QString& idComprobante);
+
 // Sums a column of amounts exactly (each taken by its decimal value) over
-// every row in one walk and leaves the query on its first
-// row.
+// every row in one walk and leaves the query on its first row.
 double SumarColumna(DataCursor& query, const QString& campo);
 // An amount as the screens show their totals: the default number of
 // decimals with the regional separators.

@@ -15,6 +15,12 @@ QString SQLPtosVtaUsuarioActivo()
     return sql.join(QLatin1Char('\n'));
 }
 
+QString ItemPtoVta::Texto() const
+{
+    const QString nro = nroPtoVta.trimmed();
+    return nro.isEmpty() ? descripcion : nro + QStringLiteral(" - ") + descripcion;
+}
+
 QList<ItemPtoVta> ItemsPtosVta(DataCursor& query)
 {
     QList<ItemPtoVta> items;

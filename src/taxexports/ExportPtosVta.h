@@ -27,6 +27,10 @@ struct ItemPtoVta {
     QString nroPtoVta;   // `NroPtoVta`, the item's short text
     qint64 idPtoVta = 0; // `Id_PtoVta`
     bool marcado = true;
+    // What the chooser shows: the number beside the name ("0002 - Mostrador"),
+    // so points of sale of the same name are told apart; the name alone
+    // when the number is empty.
+    QString Texto() const;
 };
 
 // One item per row of the chooser's query, all checked.

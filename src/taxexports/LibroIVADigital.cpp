@@ -18,6 +18,7 @@
 #include "core/text/SqlTexto.h"
 #include "core/text/Textos.h"
 #include "core/text/Validaciones.h"
+#include "taxexports/ExportArchivo.h"
 #include "taxexports/ExportFormato.h"
 #include "taxexports/LibroIVAFormato.h"
 #include "vouchers/Comprobantes.h"
@@ -207,7 +208,7 @@ QString TLibroIVADigital::SQLTmpOri()
         "       F.Vence,\n"
         "       F.TipoDocumento AS TipoDocEmpresa,\n"
         "       CONCAT(IFNULL(TC.NombreAbreviado, ''), ' ',\n"
-        "              IF(CHAR_LENGTH(IFNULL(TRIM(F.NroPtoVta), '')) >= 4, LEFT(TRIM(F.NroPtoVta), 4), LPAD(IFNULL(TRIM(F.NroPtoVta), ''), 4, '0')), '-',\n"
+        "              IF(CHAR_LENGTH(IFNULL(TRIM(F.NroPtoVta), '')) >= 4, TRIM(F.NroPtoVta), LPAD(IFNULL(TRIM(F.NroPtoVta), ''), 4, '0')), '-',\n"
         "              IF(CHAR_LENGTH(IFNULL(TRIM(F.NroComprobante), '')) > 8, TRIM(F.NroComprobante), LPAD(IFNULL(TRIM(F.NroComprobante), ''), 8, '0')))AS ComprobanteCompleto,\n"
         "       TRUNCATE(CAST(F.SubTotal AS DECIMAL(30,9)), 2)AS SubTotal,\n"
         "       TRUNCATE(CAST(F.IVA AS DECIMAL(30,9)), 2)AS IVA,\n"
@@ -607,12 +608,16 @@ void TLibroIVADigital::InsertVTCompsRes(const TRCompLibroIVA& c, const QString& 
     r.CodigoEmpresa = c.CodigoEmpresa.left(10);
     r.NombreEmpresa = c.NombreEmpresa.left(120);
     r.NroCUIT = c.NroCUIT.left(20);
-    r.SubTotal = c.SubTotal;
-    r.IVA = c.IVA;
-    r.Total = c.Total;
-    r.Monotributo = c.Monotributo;
-    r.NetoGravado = c.NetoGravado;
-    r.NetoNoGravado = c.NetoNoGravado;
+    // The amounts as the files hold them: in pesos, a voucher in another
+    // currency at its rate, rounded to the cent.
+    const bool enPesos = CodDivisa(c.Divisa) == QLatin1Char('P') || c.CotizacionDivisa <= 0;
+    const auto pesos = [&](double v) { return enPesos ? v : ProductoRedondeado(v, c.CotizacionDivisa, 2); };
+    r.SubTotal = pesos(c.SubTotal);
+    r.IVA = pesos(c.IVA);
+    r.Total = pesos(c.Total);
+    r.Monotributo = pesos(c.Monotributo);
+    r.NetoGravado = pesos(c.NetoGravado);
+    r.NetoNoGravado = pesos(c.NetoNoGravado);
     r.TRegistro = m_op.TRegistro == TRegistroLibroIVA::Compras ? QStringLiteral("Compras") : QStringLiteral("Ventas");
     r.Msj = Msj.left(60);
     r.EsError = EsError;
@@ -1098,6 +1103,11 @@ const TResultadoLibroIVA& TLibroIVADigital::Exportar(const TOpcionesLibroIVA& op
     else
         ArmaCompsVentas(cab, alicuotas);
 
+    // An agency file never leaves with a wrong company CUIT unnoticed.
+    if (!SeguirConCuitEmpresa(preguntas)) {
+        m_res.Info(QStringLiteral("La exportación se ha cancelado"));
+        return m_res;
+    }
     FileDialogRequest dlg;
     dlg.caption = QStringLiteral("Guardar");
     dlg.path = (compras ? kLIVACompraCbte : kLIVAVentaCbte) + QStringLiteral(".TXT");

@@ -103,7 +103,7 @@ struct TRTasasCompLibroIVA {
     bool tieneTasa(int idTasa) const;
 };
 
-// One row of the result table.
+// One row of the result table; its amounts in pesos, as the files hold them.
 struct TRVTCompsRes {
     qint64 IdComprobante = 0;
     QDate Fecha;
@@ -190,7 +190,9 @@ private:
     QStringList m_msjs;
 };
 
-// The amounts of the summary band, read from the database.
+// The amounts of the summary band, read from the database and in pesos as
+// the files hold them: a voucher in another currency at its rate, each
+// amount rounded to the cent.
 struct TResumenLibroIVA {
     int cantProcesados = 0;
     int cantErrores = 0;

@@ -1,18 +1,21 @@
 // The result report of the digital VAT book export: one line per voucher of
 // the run with its outcome, and the summary of processed, exported and
-// rejected vouchers with their totals read from the database.
-#include "core/data/Consulta.h"
+// rejected vouchers with their totals read from the database, in pesos as
+// the files hold them.
 #include "taxexports/LibroIVADigital.h"
 
+#include "core/data/DataCursor.h"
 #include "core/data/DataModule.h"
 #include "core/reports/FormatoCampo.h"
 #include "core/reports/FuentesImpresion.h"
 #include "core/text/Decimal.h"
 #include "core/text/Fechas.h"
 #include "core/text/SqlTexto.h"
+#include "taxexports/ExportFormato.h"
 
 #include <QFontMetricsF>
 #include <QHash>
+#include <QSet>
 #include <QSqlQuery>
 #include <QVariant>
 
@@ -26,19 +29,60 @@
 namespace trv {
 namespace {
 
-double SumaDeLista(const QString& sql)
+// An amount in whole cents, rounded half away from zero on its decimal value.
+qint64 Centavos(double v)
 {
-    return Valor<double>(sql);
+    const DecimalNumber d = DecimalNumber::FromDouble(v).rounded(2);
+    QString fraccion = d.fraction();
+    while (fraccion.size() < 2)
+        fraccion += QLatin1Char('0');
+    const qint64 c = (d.whole().isEmpty() ? 0 : d.whole().toLongLong()) * 100 + fraccion.left(2).toLongLong();
+    return d.negative() ? -c : c;
 }
+
+// Sums in pesos the amounts of a query whose columns are the voucher's id,
+// the amount, the voucher's currency and its rate: an amount in another
+// currency is taken at the voucher's rate, rounded to the cent, as the book's
+// files write it. All the rows, and those whose voucher is not in
+// `excluidos`.
+std::pair<double, double> SumaEnPesos(const QString& sql, const QSet<qint64>& excluidos = {})
+{
+    qint64 todos = 0, resto = 0;
+    CursorAdelante q(Conexion().MyConnection, sql);
+    while (q.next()) {
+        if (q.isNull(1))
+            continue;
+        const QString divisa = q.texto(2).trimmed();
+        const double cotizacion = q.real(3);
+        double importe = q.real(1);
+        if (!divisa.isEmpty() && divisa.at(0).toUpper() != QLatin1Char('P') && cotizacion > 0)
+            importe = ProductoRedondeado(importe, cotizacion, 2);
+        const qint64 c = Centavos(importe);
+        todos += c;
+        if (!excluidos.contains(q.entero(0)))
+            resto += c;
+    }
+    return {double(todos) / 100.0, double(resto) / 100.0};
+}
+
+QSet<qint64> IdsDeLista(const QString& ids)
+{
+    QSet<qint64> out;
+    for (const QString& id : LimpiarWhereINIds(ids).split(QLatin1Char(','), Qt::SkipEmptyParts))
+        out.insert(id.trimmed().toLongLong());
+    return out;
+}
+
+const QString kTotales = QStringLiteral("SELECT C.Id_Comprobante, C.Total, C.Divisa, C.CotizacionDivisa\n");
+const QString kIVAs = QStringLiteral("SELECT I.Id_Comprobante, I.ImporteIVA, C.Divisa, C.CotizacionDivisa\n");
 
 double TotalDeLista(const QString& ids)
 {
     const QString lista = LimpiarWhereINIds(ids);
     if (lista.isEmpty())
         return 0;
-    return SumaDeLista(QStringLiteral("SELECT SUM(Total)AS Result\nFROM Comprobantes\n"
-                                      "WHERE (Id_Comprobante IN (%1))")
-                           .arg(lista));
+    return SumaEnPesos(kTotales + QStringLiteral("FROM Comprobantes AS C\nWHERE (C.Id_Comprobante IN (%1))").arg(lista))
+        .first;
 }
 
 double IVADeLista(const QString& ids)
@@ -46,46 +90,34 @@ double IVADeLista(const QString& ids)
     const QString lista = LimpiarWhereINIds(ids);
     if (lista.isEmpty())
         return 0;
-    return SumaDeLista(QStringLiteral("SELECT SUM(ImporteIVA)AS Result\nFROM ComprobantesTasasIva\n"
-                                      "WHERE (Id_Comprobante IN (%1))\n      AND NOT(Estado IN(3,22))")
-                           .arg(lista));
+    return SumaEnPesos(kIVAs
+                       + QStringLiteral("FROM ComprobantesTasasIva AS I\n"
+                                        "     INNER JOIN Comprobantes AS C ON (C.Id_Comprobante = I.Id_Comprobante)\n"
+                                        "WHERE (I.Id_Comprobante IN (%1))\n      AND NOT(I.Estado IN(3,22))")
+                             .arg(lista))
+        .first;
 }
 
 // The same sums over the vouchers of the work table, in one pass for both:
 // all of them, and all but those of `excluidos` (the same when it is empty).
 // The run's vouchers and those of one outcome, without a statement as long
 // as the month.
-std::pair<double, double> SumasDeCorrida(const QString& suma, const QString& desde, const QString& excluidos)
-{
-    const QString lista = LimpiarWhereINIds(excluidos);
-    const QString sql = lista.isEmpty()
-                            ? QStringLiteral("SELECT SUM(%1)AS Result\n%2").arg(suma, desde)
-                            : QStringLiteral("SELECT SUM(%1)AS Result,\n       SUM(IF(T.Id_Comprobante IN (%3), 0, %1))AS Resto\n%2")
-                                  .arg(suma, desde, lista);
-    QSqlQuery q = Conexion().query(sql);
-    if (!q.next())
-        return {0, 0};
-    const Fila f(q.record());
-    const double todos = f.d("Result");
-    const double resto = lista.isEmpty() ? todos : f.d("Resto");
-    return {todos, resto};
-}
-
 std::pair<double, double> TotalesDeCorrida(const QString& excluidos)
 {
-    return SumasDeCorrida(QStringLiteral("C.Total"),
-                          QStringLiteral("FROM CompsTMP AS T\n"
-                                         "     INNER JOIN Comprobantes AS C ON (C.Id_Comprobante = T.Id_Comprobante)"),
-                          excluidos);
+    return SumaEnPesos(kTotales
+                           + QStringLiteral("FROM CompsTMP AS T\n"
+                                            "     INNER JOIN Comprobantes AS C ON (C.Id_Comprobante = T.Id_Comprobante)"),
+                       IdsDeLista(excluidos));
 }
 
 std::pair<double, double> IVAsDeCorrida(const QString& excluidos)
 {
-    return SumasDeCorrida(QStringLiteral("I.ImporteIVA"),
-                          QStringLiteral("FROM CompsTMP AS T\n"
-                                         "     INNER JOIN ComprobantesTasasIva AS I ON (I.Id_Comprobante = T.Id_Comprobante)\n"
-                                         "WHERE NOT(I.Estado IN(3,22))"),
-                          excluidos);
+    return SumaEnPesos(kIVAs
+                           + QStringLiteral("FROM CompsTMP AS T\n"
+                                            "     INNER JOIN ComprobantesTasasIva AS I ON (I.Id_Comprobante = T.Id_Comprobante)\n"
+                                            "     INNER JOIN Comprobantes AS C ON (C.Id_Comprobante = T.Id_Comprobante)\n"
+                                            "WHERE NOT(I.Estado IN(3,22))"),
+                       IdsDeLista(excluidos));
 }
 
 QString Unir(const QString& a, const QString& b)

@@ -15,6 +15,7 @@
 #include "printing/Formularios.h"
 #include "printing/RptForms.h"
 #include "printing/VariablesFormulario.h"
+#include "taxexports/ExportArchivo.h"
 #include "taxexports/ExportFormato.h"
 #include "taxexports/SiapServiciosPublicos.h"
 #include "vouchers/Comprobantes.h"
@@ -246,12 +247,16 @@ void ImprimirPdfPami(const TDtPami& datos, const QString& archivoPdf)
         throw AppError(impreso.TextosMensajes().join(QLatin1Char(' ')));
 }
 
-TResultadoPantalla ExportarComp2Pami(qint64 IdComp, const TImprimirPdfPami& imprimir)
+TResultadoPantalla ExportarComp2Pami(qint64 IdComp, const TImprimirPdfPami& imprimir, const TPreguntasPantalla& preguntas)
 {
     TResultadoPantalla r;
     TDtPami dt;
     if (!dt.ExecQ(IdComp)) {
         r.Error(QStringLiteral("No se encontró el comprobante Id %1: no se exportó nada.").arg(IdComp));
+        return r;
+    }
+    if (!SeguirConCuitEmpresa(preguntas)) {
+        r.Info(QStringLiteral("No se exportó el comprobante: la C.U.I.T. de la empresa no es válida."));
         return r;
     }
     const QString cuitEmpresa = GetNroCUITEntidad(GetIdEntidadActiva());

@@ -102,7 +102,10 @@ using TImprimirPdfPami = std::function<void(const TDtPami& datos, const QString&
 void ImprimirPdfPami(const TDtPami& datos, const QString& archivoPdf);
 
 // The export of the voucher: the folder, the four files afresh, the PDF, and
-// the message that says what was written and what was not.
-TResultadoPantalla ExportarComp2Pami(qint64 IdComp, const TImprimirPdfPami& imprimir = ImprimirPdfPami);
+// the message that says what was written and what was not. A company CUIT
+// that fails its check digit is asked about first (SeguirConCuitEmpresa);
+// without an answer nothing is written.
+TResultadoPantalla ExportarComp2Pami(qint64 IdComp, const TImprimirPdfPami& imprimir = ImprimirPdfPami,
+                                     const TPreguntasPantalla& preguntas = TPreguntasPantalla());
 
 } // namespace trv

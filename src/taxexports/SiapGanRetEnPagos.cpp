@@ -28,6 +28,13 @@ const QString kIdOrden = QStringLiteral(
     " WHERE (F.Id_Comprobante = CS.Id_Comprobante)AND NOT(CS.Estado IN (3,22))"
     " ORDER BY CS.Id_CompAfectadoSaldo DESC LIMIT 1)");
 
+// The certificate's number as the grid shows it: "0000-", the point of
+// sale, "-" and the number on six places, a longer number kept whole (a
+// cut one would name another certificate).
+const QString kNroRetencion = QStringLiteral(
+    "CONCAT('0000-',F.NroPtoVta,'-',"
+    "IF(CHAR_LENGTH(F.NroComprobante) > 6, F.NroComprobante, LPAD(F.NroComprobante,6,'0')))");
+
 QString ListaIN(const SetOfTipoComprobante& s)
 {
     TSetOfByte b;
@@ -45,11 +52,11 @@ const QString SQLOriSiapGanRetEnPagos = QStringLiteral(
     "       F.TipoComprobante,\n"
     "       %1 AS IdOrden,\n"
     "       F.Fecha,\n"
-    "       CONCAT('0000-',F.NroPtoVta,'-',LPAD(F.NROCOMPROBANTE,6,'0'))AS NroComprobanteLegal,\n"
+    "       %2 AS NroComprobanteLegal,\n"
     "       IF((%1 IS NULL),\n"
     "          F.Concepto,\n"
     "          (SELECT CONCAT(IFNULL(TN.NombreAbreviado, ''), ' ',\n"
-    "                         IF(CHAR_LENGTH(IFNULL(TRIM(CN.NroPtoVta), '')) >= 4, LEFT(TRIM(CN.NroPtoVta), 4),"
+    "                         IF(CHAR_LENGTH(IFNULL(TRIM(CN.NroPtoVta), '')) >= 4, TRIM(CN.NroPtoVta),"
     " LPAD(IFNULL(TRIM(CN.NroPtoVta), ''), 4, '0')), '-',\n"
     "                         IF(CHAR_LENGTH(IFNULL(TRIM(CN.NroComprobante), '')) > 8, TRIM(CN.NroComprobante),"
     " LPAD(IFNULL(TRIM(CN.NroComprobante), ''), 8, '0')))\n"
@@ -63,7 +70,7 @@ const QString SQLOriSiapGanRetEnPagos = QStringLiteral(
     "       NroCuit,\n"
     "       F.Total\n"
     "-- FROM Facturas AS F")
-                                                 .arg(kIdOrden);
+                                                 .arg(kIdOrden, kNroRetencion);
 
 QStringList CondicionesSQLSiapGanRetEnPagos(qint64 idEntidad, TDateTime desde, TDateTime hasta)
 {
@@ -95,8 +102,8 @@ QString SQLExportSiapGanRetEnPagos(const QStringList& condiciones)
                "             %1 AS IdOrden,\n"
                "             (SELECT MIN(O.Id_OtroTributo) FROM ComprobantesFacturasOtrosTributos AS O"
                " WHERE (O.Id_CompCertificado = F.Id_Comprobante)AND NOT(O.Estado = 22))AS IdOtroTributo,\n"
-               "             CONCAT('0000-',F.NroPtoVta,'-',LPAD(F.NROCOMPROBANTE,6,'0'))AS NroComprobanteLegal\n")
-               .arg(kIdOrden)
+               "             %2 AS NroComprobanteLegal\n")
+               .arg(kIdOrden, kNroRetencion)
            + filtro.join(QLatin1Char('\n'))
            + QStringLiteral(")AS F\n"
                             "     LEFT JOIN Comprobantes AS OP ON (OP.Id_Comprobante = F.IdOrden)\n"
@@ -175,8 +182,16 @@ QString PreguntaReemplazarSiapGanRetEnPagos(const QString& archivo)
     return QStringLiteral("El archivo %1 ya existe.\n¿Desea reemplazarlo?").arg(QDir::toNativeSeparators(archivo));
 }
 
+QString NroOrigenSiapGanRetEnPagos(const TFilaSiapGanRetEnPagos& f)
+{
+    const bool sueldo = f.Concepto.contains(QStringLiteral("Recibo de Sueldo"), Qt::CaseInsensitive);
+    if (sueldo || (f.HayOtroTributo && f.EsDevolucion))
+        return QString::number(SacarLetrasInt(f.Concepto));
+    return f.HayOrden ? f.OrdenNroComprobante.trimmed() : QString();
+}
+
 int ArmarArchivoSiapGanRetEnPagos(const QStringList& condiciones, const std::function<void(const QString&)>& escribir,
-                                  QList<TFilaOmitida>* excedidas)
+                                  QList<TFilaOmitida>* excedidas, QList<TFilaOmitida>* sinNumero)
 {
     int lineas = 0;
     CursorAdelante q(Conexion().MyConnection, SQLExportSiapGanRetEnPagos(condiciones));
@@ -197,6 +212,17 @@ int ArmarArchivoSiapGanRetEnPagos(const QStringList& condiciones, const std::fun
         f.BaseImp = q.real(12);
         f.EsInscripto = q.entero(13) != 0;
         f.EsDevolucion = q.entero(14) != 0;
+        // A line without the number of the voucher it comes from is never
+        // written: the row is told instead.
+        const QString origen = NroOrigenSiapGanRetEnPagos(f);
+        if (origen.isEmpty() || SoloNumerosEnteros(origen).remove(QLatin1Char('0')).isEmpty()) {
+            if (!sinNumero)
+                continue;
+            *sinNumero << TFilaOmitida{FDate(f.Fecha) + QStringLiteral(" - ") + q.texto(15),
+                                       f.HayOrden ? QStringLiteral("su orden de pago no tiene número.")
+                                                  : QStringLiteral("no está aplicado a una orden de pago.")};
+            continue;
+        }
         QString linea;
         try {
             linea = LineaSiapGanRetEnPagos(f);
@@ -232,6 +258,9 @@ TResultadoPantalla TSiapGanRetEnPagos::GenerarArchivo(const TPreguntasPantalla& 
     TResultadoPantalla r;
     if (!HayFilas())
         return r;
+    // An agency file never leaves with a wrong company CUIT unnoticed.
+    if (!SeguirConCuitEmpresa(preguntas))
+        return r;
     FileDialogRequest pedido;
     pedido.caption = QStringLiteral("Guardar como");
     pedido.path = NombreArchivoSiapGanRetEnPagos(m_periodoStr);
@@ -249,8 +278,9 @@ TResultadoPantalla TSiapGanRetEnPagos::GenerarArchivo(const TPreguntasPantalla& 
     // amount that does not fit its field.
     TextoExportTemporal texto;
     QList<TFilaOmitida> excedidas;
+    QList<TFilaOmitida> sinNumero;
     ArmarArchivoSiapGanRetEnPagos(m_condiciones, [&texto](const QString& linea) { texto.Agregar(linea); },
-                                  &excedidas);
+                                  &excedidas, &sinNumero);
     if (!excedidas.isEmpty()) {
         r.Omitidas = excedidas;
         r.Error(MensajeImportesExcedidos(excedidas));
@@ -261,6 +291,12 @@ TResultadoPantalla TSiapGanRetEnPagos::GenerarArchivo(const TPreguntasPantalla& 
     AgregarModoAgregar(grupo, destino, texto);
     grupo.Confirmar();
     r.Archivos << destino;
+    r.Omitidas = sinNumero;
+    if (!sinNumero.isEmpty())
+        r.Error(MensajeFilasOmitidas(
+            sinNumero,
+            QStringLiteral("Un certificado no se incluyó en el archivo porque le falta el número de su comprobante de origen:"),
+            QStringLiteral("%1 certificados no se incluyeron en el archivo porque les falta el número de su comprobante de origen:")));
     return r;
 }
 

@@ -67,13 +67,21 @@ QString NombreArchivoSiapGanRetEnPagos(const QString& periodoStr);
 // The question before a file of that name is replaced.
 QString PreguntaReemplazarSiapGanRetEnPagos(const QString& archivo);
 
+// The number of the voucher a certificate comes from (field 3): the digits
+// of the concept for a salary or refund withholding, else the number of the
+// payment order it is applied to; empty when it is applied to none.
+QString NroOrigenSiapGanRetEnPagos(const TFilaSiapGanRetEnPagos& f);
+
 // The lines of the rows the condition lines choose, read forward only in
 // one query and handed to `escribir` as they are built. The count. A row
 // whose amount does not fit its field goes to `excedidas` with its reason
-// (raised when that is null).
+// (raised when that is null). A row without the number of its source
+// voucher (NroOrigenSiapGanRetEnPagos empty or all zeros) gives no line and
+// goes to `sinNumero` with its reason.
 int ArmarArchivoSiapGanRetEnPagos(const QStringList& condiciones,
                                   const std::function<void(const QString&)>& escribir,
-                                  QList<TFilaOmitida>* excedidas = nullptr);
+                                  QList<TFilaOmitida>* excedidas = nullptr,
+                                  QList<TFilaOmitida>* sinNumero = nullptr);
 
 // The period the dialog gave.
 struct TOpcionesSiapGanRetEnPagos {
@@ -98,8 +106,10 @@ public:
     void Abrir(const TOpcionesSiapGanRetEnPagos& opciones);
 
     // "&Exportar a Sicore": asks the file (the period's name proposed); a
-    // file that exists is replaced once the user agrees. One line per row.
-    // A cancelled question writes nothing and says nothing.
+    // file that exists is replaced once the user agrees. One line per row;
+    // a certificate without the number of its source voucher is left out and
+    // named in an error message. A cancelled question writes nothing and
+    // says nothing.
     TResultadoPantalla GenerarArchivo(const TPreguntasPantalla& preguntas);
 
 private:

@@ -6,6 +6,7 @@
 #include "core/data/LecturaValores.h"
 #include "core/data/ServiciosDataModule.h"
 #include "core/text/Decimal.h"
+#include "core/text/SqlTexto.h"
 #include "taxexports/ExportConsulta.h"
 #include "taxexports/ExportFormato.h"
 #include "taxexports/ExportPeriodo.h"
@@ -78,10 +79,13 @@ QString SQLOriListaIBB(TListaIBB lista)
                           "CREATE TEMPORARY TABLE %1(\r\n"
                           "SELECT COT.Id_Comprobante,\r\n"
                           "       COT.Fecha,\r\n"
-                          "       GetNombreAbrevYNroLegalComprobante(%2) AS Comprobante,\r\n")
-               .arg(d.Tabla, comp)
+                          "       %2 AS Comprobante,\r\n")
+               .arg(d.Tabla, SQLNombreYNroLegal(comp))
            + deComp("CodigoEmpresa") + deComp("NombreEmpresa") + deComp("NroCuit")
-           + QStringLiteral("       COT.Id_Provincia,\r\n"
+           + deComp("Divisa") + deComp("CotizacionDivisa")
+           + QStringLiteral("       COT.Id_OtroTributo,\r\n"
+                            "       COT.Importe AS ImporteDivisa,\r\n"
+                            "       COT.Id_Provincia,\r\n"
                             "       (COT.Id_Provincia + 900) AS CodProvAfip,\r\n"
                             "       COT.Porc,\r\n"
                             "       COT.BaseImp,\r\n"
@@ -111,6 +115,34 @@ QString ScriptListaIBB(TListaIBB lista, TDateTime desde, TDateTime hasta)
     return l.join(QStringLiteral("\r\n"));
 }
 
+void PasarAPesosListaIBB(const QString& tabla)
+{
+    // The rows of another currency, read whole before they are written.
+    struct Fila {
+        qint64 id;
+        QVariant base, importe;
+        double cotizacion;
+    };
+    QList<Fila> filas;
+    {
+        CursorAdelante q(Conexion().MyConnection,
+                         QStringLiteral("SELECT Id_OtroTributo, BaseImp, Importe, CotizacionDivisa\r\nFROM %1\r\n"
+                                        "WHERE NOT(UPPER(LEFT(IFNULL(TRIM(Divisa), ''), 1)) IN ('', 'P'))"
+                                        "AND(CotizacionDivisa > 0)")
+                             .arg(tabla));
+        while (q.next())
+            filas << Fila{q.entero(0), q.value(1), q.value(2), q.real(3)};
+    }
+    const auto pesos = [](const QVariant& v, double cotizacion) {
+        return v.isNull() ? QStringLiteral("NULL")
+                          : RealMySqlStr(2, ProductoRedondeado(v.toDouble(), cotizacion, 2));
+    };
+    for (const Fila& f : filas)
+        Conexion().exec(QStringLiteral("UPDATE %1\r\n   SET BaseImp = %2, Importe = %3\r\nWHERE (Id_OtroTributo = %4)")
+                            .arg(tabla, pesos(f.base, f.cotizacion), pesos(f.importe, f.cotizacion),
+                                 Int64MySqlStr(f.id)));
+}
+
 TSiapIBB::TSiapIBB(TListaIBB lista) : m_lista(lista) {}
 
 void TSiapIBB::AbrirGrilla(const QString& sql)
@@ -129,6 +161,7 @@ TResultadoPantalla TSiapIBB::Consultar(const TOpcionesListaIBB& o)
     m_consultado = false;
     MyQ.close();
     ExecuteScriptSQL(ScriptListaIBB(m_lista, periodo.Desde, periodo.Hasta), false, false);
+    PasarAPesosListaIBB(Datos().Tabla);
     AbrirGrilla(QStringLiteral("SELECT * FROM %1;").arg(Datos().Tabla));
     m_consultado = true;
     m_ultimas = o;

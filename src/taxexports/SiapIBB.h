@@ -47,6 +47,12 @@ QString CondicionFechaListaIBB(TListaIBB lista, TDateTime desde, TDateTime hasta
 // table's definition.
 QString ScriptListaIBB(TListaIBB lista, TDateTime desde, TDateTime hasta);
 
+// The screen's table as the agency files hold it: the base and amount of a
+// row whose voucher is in another currency become pesos at the voucher's
+// rate, rounded to the cent (`ImporteDivisa` keeps the amount in the
+// voucher's currency, `Divisa`).
+void PasarAPesosListaIBB(const QString& tabla);
+
 // What the controls choose; the defaults are the screen's start but for
 // the month and year, which start on today's.
 struct TOpcionesListaIBB {

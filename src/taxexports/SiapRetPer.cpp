@@ -8,6 +8,7 @@
 #include "core/text/Textos.h"
 #include "core/text/Validaciones.h"
 #include "taxexports/ExportArchivo.h"
+#include "taxexports/ExportConsulta.h"
 #include "taxexports/ExportFormato.h"
 
 #include <QFile>
@@ -43,7 +44,7 @@ QString SQLComprobantes(const QString& tipo)
 {
     return QStringLiteral("SELECT\r\n"
                           "F.Fecha,\r\n"
-                          "GetNombreAbrevYNroLegalComprobante(F.Id_Comprobante) AS Comprobante,\r\n"
+                          ) + SQLNombreYNroLegal(QStringLiteral("F.Id_Comprobante")) + QStringLiteral(" AS Comprobante,\r\n"
                           "F.CodigoEmpresa,\r\n"
                           "F.NombreEmpresa,\r\n"
                           "F.NroCuit,\r\n"
@@ -101,7 +102,7 @@ QString SQLOriSiap(TSiap miembro)
                               "F.NombreEmpresa,\r\n"
                               "F.NroCuit,\r\n"
                               "F.Total,\r\n"
-                              "GetNombreAbrevYNroLegalComprobante(F.Id_Comprobante) AS Comprobante,\r\n"
+                              ) + SQLNombreYNroLegal(QStringLiteral("F.Id_Comprobante")) + QStringLiteral(" AS Comprobante,\r\n"
                               "F.Id_Comprobante,\r\n"
                               "F.NroComprobante,\r\n")
                + kColumnasLinea + QStringLiteral("\r\nFROM Comprobantes AS F");
@@ -113,7 +114,7 @@ QString SQLOriSiap(TSiap miembro)
             .arg(QLatin1String(campo));
     };
     return QStringLiteral("SELECT COT.Fecha,\r\n"
-                          "GetNombreAbrevYNroLegalComprobante(COT.Id_Comprobante) AS Comprobante,\r\n")
+                          ) + SQLNombreYNroLegal(QStringLiteral("COT.Id_Comprobante")) + QStringLiteral(" AS Comprobante,\r\n")
            + deComp("CodigoEmpresa") + deComp("NombreEmpresa") + deComp("NroCuit") + deComp("NroComprobante")
            + deComp("Divisa") + deComp("CotizacionDivisa")
            + QStringLiteral("COT.CodigoRegimen,\r\n"
@@ -335,6 +336,9 @@ TResultadoPantalla TSiapRetPer::GenerarArchivo(const TPreguntasPantalla& pregunt
                 QStringLiteral("No se generó el archivo: ninguno de sus %1 comprobantes se puede incluir:")));
         return r;
     }
+    // An agency file never leaves with a wrong company CUIT unnoticed.
+    if (!SeguirConCuitEmpresa(preguntas))
+        return r;
     FileDialogRequest pedido;
     pedido.caption = QStringLiteral("Guardar como");
     pedido.path = Datos().Archivo;

@@ -322,7 +322,7 @@ QString ScriptTablaCompsTMP(const QStringList& cond, bool percIVAComoGuardada)
         tmp += QStringLiteral("       %1 AS %2,\n").arg(Trunc2(QStringLiteral("F.") + QLatin1String(c)), QLatin1String(c));
     tmp += QStringLiteral(
         "       CONCAT(IFNULL(TC.NombreAbreviado, ''), ' ',\n"
-        "              IF(CHAR_LENGTH(IFNULL(TRIM(F.NroPtoVta), '')) >= 4, LEFT(TRIM(F.NroPtoVta), 4), LPAD(IFNULL(TRIM(F.NroPtoVta), ''), 4, '0')), '-',\n"
+        "              IF(CHAR_LENGTH(IFNULL(TRIM(F.NroPtoVta), '')) >= 4, TRIM(F.NroPtoVta), LPAD(IFNULL(TRIM(F.NroPtoVta), ''), 4, '0')), '-',\n"
         "              IF(CHAR_LENGTH(IFNULL(TRIM(F.NroComprobante), '')) > 8, TRIM(F.NroComprobante), LPAD(IFNULL(TRIM(F.NroComprobante), ''), 8, '0')))AS ComprobanteCompleto,\n"
         "       IFNULL(TC.TipoAFIP, 0)AS TipoAFIP,\n"
         "       E.TipoDocumento AS TipoDocumentoEmp, E.CUIT AS CUITEmp, E.CodPostal AS CodPostalEmp,\n");
@@ -532,6 +532,11 @@ TResultadoPantalla TSiapServiciosPublicos::Exportar(const TOpcionesServiciosPubl
         return r;
     }
     if (!preguntas.PedirConfirmacion(PreguntaRellenosServiciosPublicos(sinDomicilio))) {
+        r.Info(kServPubCancelada);
+        return r;
+    }
+    // An agency file never leaves with a wrong company CUIT unnoticed.
+    if (!SeguirConCuitEmpresa(preguntas)) {
         r.Info(kServPubCancelada);
         return r;
     }

@@ -4,6 +4,7 @@
 #include "core/data/DataCursor.h"
 #include "core/data/DataModule.h"
 #include "core/data/FiltrosGrals.h"
+#include "core/seam/AppError.h"
 #include "core/text/Textos.h"
 #include "taxexports/ExportArchivo.h"
 #include "taxexports/ExportFormato.h"
@@ -11,6 +12,7 @@
 #include "vouchers/Comprobantes.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSet>
 #include <QSqlQuery>
@@ -101,7 +103,7 @@ QString NroLegalSicore(const QString& ptoVta, const QString& numero)
     };
     const QString p = recorta(ptoVta);
     const QString n = recorta(numero);
-    return (p.size() >= 4 ? p.left(4) : p.rightJustified(4, QLatin1Char('0'))) + QLatin1Char('-')
+    return (p.size() >= 4 ? p : p.rightJustified(4, QLatin1Char('0'))) + QLatin1Char('-')
            + (n.size() > 8 ? n : n.rightJustified(8, QLatin1Char('0')));
 }
 
@@ -139,21 +141,25 @@ TCodigosSicore GetCodigosSicore(TRegimenSicore regimen, TOperacionSicore operaci
 
 // The voucher's abbreviated name and legal number ("FA 0002-00000015"),
 // NULL when the voucher is missing: the point of sale on four characters
-// (its first four when longer), "-", the number on eight (whole when
-// longer). The same text as the host routine
-// GetNombreAbrevYNroLegalComprobante, read with the row instead of one
-// routine call per row.
+// (whole when longer: a five-digit point of sale is shown as the file holds
+// it), "-", the number on eight (whole when longer). Read with the row
+// instead of one routine call per row.
 const QString SQLOriSicore = QStringLiteral(
     "SELECT *,\n"
     "       (SELECT IF(CN.TipoComprobante IS NULL, NULL,\n"
     "                  CONCAT(IFNULL(TN.NombreAbreviado, ''), ' ',\n"
-    "                         IF(CHAR_LENGTH(IFNULL(TRIM(CN.NroPtoVta), '')) >= 4, LEFT(TRIM(CN.NroPtoVta), 4),"
+    "                         IF(CHAR_LENGTH(IFNULL(TRIM(CN.NroPtoVta), '')) >= 4, TRIM(CN.NroPtoVta),"
     " LPAD(IFNULL(TRIM(CN.NroPtoVta), ''), 4, '0')), '-',\n"
     "                         IF(CHAR_LENGTH(IFNULL(TRIM(CN.NroComprobante), '')) > 8, TRIM(CN.NroComprobante),"
     " LPAD(IFNULL(TRIM(CN.NroComprobante), ''), 8, '0'))))\n"
     "        FROM Comprobantes AS CN\n"
     "             LEFT JOIN TiposComprobantes AS TN ON (TN.Tipo = CN.TipoComprobante)\n"
-    "        WHERE CN.Id_Comprobante = ComprobantesFacturasOtrosTributos.Id_Comprobante)AS Comprobante\n"
+    "        WHERE CN.Id_Comprobante = ComprobantesFacturasOtrosTributos.Id_Comprobante)AS Comprobante,\n"
+    "       (SELECT CD.Divisa FROM Comprobantes AS CD"
+    " WHERE CD.Id_Comprobante = ComprobantesFacturasOtrosTributos.Id_Comprobante)AS Divisa,\n"
+    "       (SELECT CD.CotizacionDivisa FROM Comprobantes AS CD"
+    " WHERE CD.Id_Comprobante = ComprobantesFacturasOtrosTributos.Id_Comprobante)AS CotizacionDivisa,\n"
+    "       Importe AS ImporteDivisa\n"
     "FROM ComprobantesFacturasOtrosTributos");
 
 QString SQLExportSicore(const QStringList& condiciones, TOperacionSicore operacion)
@@ -218,6 +224,23 @@ double ImporteSicoreEnPesos(const TCompSicore& C, double importe)
     return ProductoRedondeado(importe, C.CotizacionDivisa, 2);
 }
 
+void PasarAPesosSicore(DataCursor& q)
+{
+    const QString base = QStringLiteral("BaseImp"), importe = QStringLiteral("Importe");
+    for (int i = 0; i < q.recordCount(); ++i) {
+        const QSqlRecord fila = q.record(i);
+        TCompSicore C;
+        const QString divisa = fila.value(QStringLiteral("Divisa")).toString().trimmed();
+        C.Divisa = divisa.isEmpty() ? char(0) : char(divisa.at(0).toUpper().toLatin1());
+        C.CotizacionDivisa = fila.value(QStringLiteral("CotizacionDivisa")).toDouble();
+        if (C.Divisa == 0 || C.Divisa == 'P' || C.CotizacionDivisa <= 0)
+            continue;
+        for (const QString& campo : {base, importe})
+            if (!fila.isNull(campo))
+                q.setValue(i, campo, ImporteSicoreEnPesos(C, fila.value(campo).toDouble()));
+    }
+}
+
 QString CodigoRegimenSicore(const QString& codigoFila, const QString& codigoPantalla)
 {
     const QString c = codigoFila.trimmed();
@@ -278,11 +301,12 @@ QString LineaRetencionSicore(const TCompSicore& C, const TCompSicore& R, double 
     return s;
 }
 
-QString NombreArchivoSicore(TOperacionSicore operacion, TRegimenSicore regimen, const QString& nombreMes,
-                            const QString& anio)
+QString NombreArchivoSicore(TOperacionSicore operacion, TRegimenSicore regimen, TMetodoSicore metodo,
+                            const QString& nombreMes, const QString& anio)
 {
     return (operacion == TOperacionSicore::Percepciones ? QStringLiteral("Percepciones") : QStringLiteral("Retenciones"))
            + QStringLiteral(" de ") + (regimen == TRegimenSicore::IVA ? QStringLiteral("IVA") : QStringLiteral("Ganancias"))
+           + (metodo == TMetodoSicore::Practicadas ? QStringLiteral(" Practicadas") : QStringLiteral(" Sufridas"))
            + QStringLiteral(" - ") + nombreMes + anio + QStringLiteral(".txt");
 }
 
@@ -439,6 +463,44 @@ QString PreguntaAgregarSicore(const QString& archivo, int lineas)
         .arg(QDir::toNativeSeparators(archivo), nuevas);
 }
 
+QString PreguntaLineasRepetidasSicore(const QString& archivo, int lineas)
+{
+    const QString ya = lineas == 1 ? QStringLiteral("La línea de esta exportación ya está")
+                                   : QStringLiteral("Las %1 líneas de esta exportación ya están").arg(lineas);
+    return QStringLiteral("%1 en el archivo %2: si se agregan, el archivo las tendrá repetidas.\n"
+                          "¿Agregarlas de todos modos?")
+        .arg(ya, QDir::toNativeSeparators(archivo));
+}
+
+bool ArchivoTieneLineas(const QString& archivo, const QString& lineas)
+{
+    // Lines compared as written, without their line ends.
+    const auto leer = [](const QString& nombre, const std::function<bool(const QByteArray&)>& cada) {
+        QFile f(nombre);
+        if (!f.open(QIODevice::ReadOnly))
+            throw ErrorArchivo(QDir::toNativeSeparators(nombre), f.errorString());
+        while (!f.atEnd()) {
+            QByteArray l = f.readLine();
+            while (l.endsWith('\n') || l.endsWith('\r'))
+                l.chop(1);
+            if (!l.isEmpty() && !cada(l))
+                return false;
+        }
+        return true;
+    };
+    QSet<QByteArray> existentes;
+    leer(archivo, [&existentes](const QByteArray& l) {
+        existentes.insert(l);
+        return true;
+    });
+    bool alguna = false;
+    const bool todas = leer(lineas, [&](const QByteArray& l) {
+        alguna = true;
+        return existentes.contains(l);
+    });
+    return todas && alguna;
+}
+
 TSicore::TSicore() : m_consulta(SQLOriSicore) {}
 
 TResultadoPantalla TSicore::Consultar(const TOpcionesSicore& o)
@@ -463,6 +525,7 @@ TResultadoPantalla TSicore::Consultar(const TOpcionesSicore& o)
     m_condiciones.clear();
     m_consulta.Abrir(MyQSicore, QStringLiteral("frmSicore"), QStringLiteral("MyQSicore"));
     m_condiciones = m_consulta.Lineas().mid(1);
+    PasarAPesosSicore(MyQSicore);
     if (!HayFilas())
         r.Info(QStringLiteral("No se registran operaciones en el periodo."));
     return r;
@@ -488,17 +551,26 @@ TResultadoSicore TSicore::GenerarArchivo(const TOpcionesSicore& o, const TPregun
     }
     r.Omitidas = std::move(archivo.Omitidas);
     if (!texto.Vacio()) {
+        // An agency file never leaves with a wrong company CUIT unnoticed.
+        if (!SeguirConCuitEmpresa(preguntas))
+            return r;
         FileDialogRequest pedido;
         pedido.caption = QStringLiteral("Guardar como");
-        pedido.path = NombreArchivoSicore(o.Operacion, o.Regimen, ItemsMeses().value(o.IndiceMes), o.TextoAnio);
+        pedido.path = NombreArchivoSicore(o.Operacion, o.Regimen, o.Metodo, ItemsMeses().value(o.IndiceMes), o.TextoAnio);
         pedido.filter = QStringLiteral("Archivos de texto (*.txt);;Todos los archivos (*)");
         const std::optional<QString> nombre = preguntas.PedirArchivoAGuardar(pedido);
         if (!nombre || nombre->isEmpty())
             return r;
         // The file is extended, never replaced: the user is told so, and a
-        // "no" writes nothing.
-        if (QFileInfo::exists(*nombre) && !preguntas.PedirConfirmacion(PreguntaAgregarSicore(*nombre, r.Lineas)))
-            return r;
+        // "no" writes nothing. When the file already holds every line of
+        // this run (the same export made before), adding them would repeat
+        // them: the user is told and "No" is the answer proposed.
+        if (QFileInfo::exists(*nombre)) {
+            const bool repetidas = ArchivoTieneLineas(*nombre, texto.Cerrar());
+            if (repetidas ? !preguntas.PedirConfirmacionPorDefectoNo(PreguntaLineasRepetidasSicore(*nombre, r.Lineas))
+                          : !preguntas.PedirConfirmacion(PreguntaAgregarSicore(*nombre, r.Lineas)))
+                return r;
+        }
         EscribirModoAgregar(*nombre, texto);
         r.Archivos << *nombre;
     }

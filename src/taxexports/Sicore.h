@@ -75,6 +75,11 @@ struct TCompSicore {
 // currency, rounded to the cent; unchanged in pesos.
 double ImporteSicoreEnPesos(const TCompSicore& C, double importe);
 
+// The screen's rows as the file holds them: the base and amount of a row
+// whose voucher is in another currency become pesos (ImporteSicoreEnPesos);
+// `ImporteDivisa` keeps the amount in the voucher's currency (`Divisa`).
+void PasarAPesosSicore(DataCursor& query);
+
 // The regime code of a line: the row's own code when it holds one (one to
 // three digits), else the code of the screen's regime and operation.
 QString CodigoRegimenSicore(const QString& codigoFila, const QString& codigoPantalla);
@@ -93,9 +98,11 @@ QString LineaPercepcionSicore(const TCompSicore& C, qint16 codigoAFIP, bool esNo
 QString LineaRetencionSicore(const TCompSicore& C, const TCompSicore& R, double baseImp, double importe,
                              const TCodigosSicore& codigos);
 
-// "Percepciones de IVA - Noviembre2026.txt" and the like.
-QString NombreArchivoSicore(TOperacionSicore operacion, TRegimenSicore regimen, const QString& nombreMes,
-                            const QString& anio);
+// "Percepciones de IVA Practicadas - Noviembre2026.txt" and the like: the
+// method in the name, so withholdings made and suffered never meet in one
+// file.
+QString NombreArchivoSicore(TOperacionSicore operacion, TRegimenSicore regimen, TMetodoSicore metodo,
+                            const QString& nombreMes, const QString& anio);
 
 struct TArchivoSicore {
     int Lineas = 0; // lines written
@@ -122,6 +129,12 @@ QString MensajeFilasOmitidasSicore(const QList<TFilaOmitida>& omitidas);
 
 // The question asked before lines are added to a file that already exists.
 QString PreguntaAgregarSicore(const QString& archivo, int lineas);
+// The question asked instead when the file already holds every line of the
+// run; "No" is the answer proposed.
+QString PreguntaLineasRepetidasSicore(const QString& archivo, int lineas);
+// True when every line of the file `lineas` (at least one) is a line of
+// `archivo`, line ends aside. Throws ErrorArchivo when one cannot be read.
+bool ArchivoTieneLineas(const QString& archivo, const QString& lineas);
 
 // What the screen's controls choose; the defaults are the screen's start.
 struct TOpcionesSicore {
@@ -163,7 +176,9 @@ public:
     // codes of the options' regime and operation. When there is at least
     // one, the file is asked for under the name the options give and the
     // records are appended to it; when it already exists the user is asked
-    // first whether to add the lines to it (PreguntaAgregarSicore). A
+    // first whether to add the lines to it (PreguntaAgregarSicore, or
+    // PreguntaLineasRepetidasSicore with "No" proposed when it already
+    // holds all of them). A
     // cancelled question writes nothing and says nothing. The rows left out
     // are listed in an error message.
     TResultadoSicore GenerarArchivo(const TOpcionesSicore& opciones, const TPreguntasPantalla& preguntas);

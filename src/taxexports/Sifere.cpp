@@ -31,7 +31,7 @@ QString NombreYNro(const QString& c, const QString& t)
 {
     return QStringLiteral(
                "IF(%1.Id_Comprobante IS NULL, NULL, CONCAT(IFNULL(%2.NombreAbreviado, ''), ' ',"
-               " IF(CHAR_LENGTH(IFNULL(TRIM(%1.NroPtoVta), '')) >= 4, LEFT(TRIM(%1.NroPtoVta), 4),"
+               " IF(CHAR_LENGTH(IFNULL(TRIM(%1.NroPtoVta), '')) >= 4, TRIM(%1.NroPtoVta),"
                " LPAD(IFNULL(TRIM(%1.NroPtoVta), ''), 4, '0')), '-',"
                " IF(CHAR_LENGTH(IFNULL(TRIM(%1.NroComprobante), '')) > 8, TRIM(%1.NroComprobante),"
                " LPAD(IFNULL(TRIM(%1.NroComprobante), ''), 8, '0'))))")
@@ -257,6 +257,9 @@ TResultadoPantalla TSifere::GenerarArchivo(const TOpcionesSifere& o, const TPreg
         r.Error(MensajeImportesExcedidos(archivo.Excedidas));
         return r;
     }
+    // An agency file never leaves with a wrong company CUIT unnoticed.
+    if (!SeguirConCuitEmpresa(preguntas))
+        return r;
     FileDialogRequest pedido;
     pedido.caption = QStringLiteral("Guardar como");
     pedido.path = NombreArchivoSifere(o.Operacion, ItemsMeses().value(o.IndiceMes), o.TextoAnio);

@@ -28,7 +28,7 @@ TEST_F(DataModuleTest, ConnectsAndActivatesTheCompanyAndBranch)
     EXPECT_EQ(GetIdSucursalActiva(), 3);
     EXPECT_EQ(GetRazonSocialEntidad(1), QStringLiteral("FERRETERIA DEL CENTRO S.A."));
     EXPECT_EQ(GetRazonSocialEntidad(99), QString());
-    EXPECT_EQ(GetNroCUITEntidad(1), QStringLiteral("30712345674"));
+    EXPECT_EQ(GetNroCUITEntidad(1), QStringLiteral("30712345671"));
     EXPECT_EQ(GetCodSucursal(2), QStringLiteral("002"));
     EXPECT_EQ(GetTituloPantallaSucursal(3), QStringLiteral("Insumos Gómez"));
     EXPECT_TRUE(seam.messages().isEmpty());

@@ -64,7 +64,13 @@ QString ScriptedSeam::lastMessage() const
 
 int ScriptedSeam::message(const MessageRequest& r)
 {
-    m_events.append({QStringLiteral("message"), r.caption, r.text, {}, r.kind});
+    SeamEvent e;
+    e.what = QStringLiteral("message");
+    e.caption = r.caption;
+    e.text = r.text;
+    e.kind = r.kind;
+    e.defaultResult = r.defaultResult;
+    m_events.append(e);
     if (onMessage)
         onMessage(r);
     if (m_answers.empty())

@@ -19,6 +19,7 @@ struct SeamEvent {
     MsgKind kind = MsgKind::Plain;
     QString value;       // a text question's initial value
     bool masked = false; // a text question that hides what is typed
+    int defaultResult = mrNone; // a message's answer proposed (the button with the focus)
 };
 
 class ScriptedSeam final : public Seam {

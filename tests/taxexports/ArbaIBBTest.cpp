@@ -107,8 +107,8 @@ TEST(ArbaIBB, VoucherCodesAndFileNames)
         EXPECT_EQ(GetTipoCompARBA(c.tipo), QLatin1String(c.codigo)) << c.tipo;
     EXPECT_EQ(NombreArchivoArba(QStringLiteral("30-71234567-4"), 2025, 8, 0, QStringLiteral("P7"), 1),
               QStringLiteral("AR-30712345674-2025080-P7-LOTE1.txt"));
-    EXPECT_EQ(NombreArchivoArba(QStringLiteral("30712345674"), 2024, 2, 2, QStringLiteral("6"), 12),
-              QStringLiteral("AR-30712345674-2024022-6-LOTE12.txt"));
+    EXPECT_EQ(NombreArchivoArba(QStringLiteral("30712345671"), 2024, 2, 2, QStringLiteral("6"), 12),
+              QStringLiteral("AR-30712345671-2024022-6-LOTE12.txt"));
 }
 
 TEST(ArbaIBB, WithholdingLinesWriteANegativeAmountWithItsSignFirst)
@@ -157,8 +157,8 @@ TEST_F(ArbaIBBTest, ArchiveHoldsTheMonthsLinesOfTheActiveCompanyAndNothingElseIs
         const char* golden;
         const char* nombre;
     } casos[] = {
-        {true, "arbanet-percepciones-percibido-2025-08.txt", "AR-30712345674-2025080-P7-LOTE1.txt"},
-        {false, "arbanet-percepciones-devengado-2025-08.txt", "AR-30712345674-2025080-D7-LOTE1.txt"},
+        {true, "arbanet-percepciones-percibido-2025-08.txt", "AR-30712345671-2025080-P7-LOTE1.txt"},
+        {false, "arbanet-percepciones-devengado-2025-08.txt", "AR-30712345671-2025080-D7-LOTE1.txt"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.golden);
@@ -209,7 +209,7 @@ TEST_F(ArbaIBBTest, AFailureAtEachStepIsReportedAndLeavesTheFolderAsItWas)
 {
     TArbaIBBPer per;
     per.Consultar(Agosto());
-    const QString txt = Ruta(QStringLiteral("AR-30712345674-2025080-P7-LOTE1.txt"));
+    const QString txt = Ruta(QStringLiteral("AR-30712345671-2025080-P7-LOTE1.txt"));
     {
         QFile f(Ruta(QStringLiteral("otro.txt")));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -220,9 +220,9 @@ TEST_F(ArbaIBBTest, AFailureAtEachStepIsReportedAndLeavesTheFolderAsItWas)
         int paso;
         const char* mensaje;
     } casos[] = {
-        {0, "No se pudo comprimir el archivo AR-30712345674-2025080-P7-LOTE1.txt."},
-        {1, "No se pudo borrar el archivo AR-30712345674-2025080-P7-LOTE1.txt."},
-        {2, "No se pudo renombrar el archivo AR-30712345674-2025080-P7-LOTE1.zip a AR-30712345674-2025080-P7-LOTE1_"},
+        {0, "No se pudo comprimir el archivo AR-30712345671-2025080-P7-LOTE1.txt."},
+        {1, "No se pudo borrar el archivo AR-30712345671-2025080-P7-LOTE1.txt."},
+        {2, "No se pudo renombrar el archivo AR-30712345671-2025080-P7-LOTE1.zip a AR-30712345671-2025080-P7-LOTE1_"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.paso);
@@ -278,8 +278,8 @@ TEST_F(ArbaIBBTest, WithholdingsByFortnightWithTheSecurityHash)
         const char* nombre;
         int omitidas;
     } casos[] = {
-        {true, {9721, 9722}, 1250 + 87.35, "arbanet-retenciones-2025-08-q1.txt", "AR-30712345674-2025081-6-LOTE1.txt", 0},
-        {false, {9727, 9728}, 15400 + 96, "arbanet-retenciones-2025-08-q2.txt", "AR-30712345674-2025082-6-LOTE1.txt", 1},
+        {true, {9721, 9722}, 1250 + 87.35, "arbanet-retenciones-2025-08-q1.txt", "AR-30712345671-2025081-6-LOTE1.txt", 0},
+        {false, {9727, 9728}, 15400 + 96, "arbanet-retenciones-2025-08-q2.txt", "AR-30712345671-2025082-6-LOTE1.txt", 1},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.golden);
@@ -320,7 +320,7 @@ TEST_F(ArbaIBBTest, WithholdingsWithoutHashExistingFileAndQueryNotRun)
 {
     TArbaIBBRet ret;
     QStringList preguntas;
-    const QString txt = Ruta(QStringLiteral("AR-30712345674-2025081-6-LOTE2.txt"));
+    const QString txt = Ruta(QStringLiteral("AR-30712345671-2025081-6-LOTE2.txt"));
     EXPECT_EQ(ret.GenerarArchivo(2, GuardarYHash(txt, false, &preguntas)).TextosMensajes(),
               QStringList{kArbaQueryNoEjecutada});
 

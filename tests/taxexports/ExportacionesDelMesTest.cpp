@@ -3,10 +3,14 @@
 // held to the agency's rules (support/ReglasAgencia.h) and its amounts to the
 // month's rows that belong in it, in pesos.
 #include "core/data/DataModule.h"
+#include "core/text/Validaciones.h"
 #include "support/LeerArchivo.h"
 #include "support/ReglasAgencia.h"
 #include "support/TestDb.h"
 #include "taxexports/ArbaIBB.h"
+#include "taxexports/ExportFormato.h"
+#include "taxexports/ExportPtosVta.h"
+#include "taxexports/SiapIBB.h"
 #include "taxexports/ExportPeriodo.h"
 #include "taxexports/LibroIVADigital.h"
 #include "taxexports/SiapGanRetEnPagos.h"
@@ -21,6 +25,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QSet>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 
@@ -364,5 +369,152 @@ TEST_F(ExportacionesDelMesTest, VatBookOfTheMonth)
                       QStringList());
             EXPECT_EQ(Lineas(v).size(), 7);
         }
+    }
+}
+
+// A dollar voucher stands beside its files in pesos: the SICORE grid, the
+// gross-income list and the VAT book's result report show what the files
+// hold (the voucher's own amount apart, labelled by its currency), and its
+// five-digit point of sale whole.
+TEST_F(ExportacionesDelMesTest, DollarVouchersShowThePesosTheirFilesHold)
+{
+    // SICORE: the purchase 921 of 2000 dollars at 1452 with its 60 dollars
+    // of VAT perception, on point of sale 00015.
+    TOpcionesSicore o;
+    o.Operacion = TOperacionSicore::Percepciones;
+    o.Metodo = TMetodoSicore::Sufridas;
+    o.IndiceMes = kIndiceMes;
+    o.TextoAnio = kTextoAnio;
+    TSicore sicore;
+    sicore.Consultar(o);
+    ASSERT_TRUE(sicore.MyQSicore.locate(QStringLiteral("Id_Comprobante"), 921));
+    const auto v = [&](const char* campo) { return sicore.MyQSicore.value(QLatin1String(campo)); };
+    EXPECT_DOUBLE_EQ(v("BaseImp").toDouble(), 2904000.00);
+    EXPECT_DOUBLE_EQ(v("Importe").toDouble(), 87120.00);
+    EXPECT_EQ(v("Divisa").toString(), QStringLiteral("D"));
+    EXPECT_DOUBLE_EQ(v("ImporteDivisa").toDouble(), 60.00);
+    EXPECT_TRUE(v("Comprobante").toString().endsWith(QStringLiteral("00015-00012345"))) << v("Comprobante").toString().toStdString();
+    TPreguntasPantalla p = Responde();
+    p.ArchivoAGuardar = [this](const FileDialogRequest&) -> std::optional<QString> { return Ruta(QStringLiteral("sicore.txt")); };
+    sicore.GenerarArchivo(o, p);
+    bool hallada = false;
+    for (const QByteArray& l : Lineas(LeerArchivo(Ruta(QStringLiteral("sicore.txt")))))
+        if (l.mid(12, 13) == "0001500012345") {
+            hallada = true;
+            EXPECT_EQ(l.mid(52, 14), FFloat(v("BaseImp").toDouble(), 14).toLatin1()) << l.constData();
+            EXPECT_EQ(l.mid(79, 14), FFloat(v("Importe").toDouble(), 14).toLatin1()) << l.constData();
+        }
+    EXPECT_TRUE(hallada);
+
+    // The gross-income perceptions of the sales: 902's 30 dollars at 1450.
+    TSiapIBB lista(TListaIBB::PerEnVentas);
+    lista.Consultar({kIndiceMes, kTextoAnio, true, true});
+    ASSERT_TRUE(lista.MyQ.locate(QStringLiteral("Id_Comprobante"), 902));
+    EXPECT_DOUBLE_EQ(lista.MyQ.value(QStringLiteral("Importe")).toDouble(), 43500.00);
+    EXPECT_DOUBLE_EQ(lista.MyQ.value(QStringLiteral("BaseImp")).toDouble(), 1450000.00);
+    EXPECT_DOUBLE_EQ(lista.MyQ.value(QStringLiteral("ImporteDivisa")).toDouble(), 30.00);
+    EXPECT_TRUE(lista.MyQ.value(QStringLiteral("Comprobante")).toString().contains(QStringLiteral("00012-")));
+
+    // The VAT book: the report's totals are the sums of the files' totals.
+    for (TRegistroLibroIVA reg : {TRegistroLibroIVA::Compras, TRegistroLibroIVA::Ventas}) {
+        const bool compras = reg == TRegistroLibroIVA::Compras;
+        SCOPED_TRACE(compras);
+        TLibroIVADigital exp;
+        TOpcionesLibroIVA op;
+        op.IdEntidad = 2;
+        op.Mes = kMes;
+        op.Anio = kAnio;
+        op.TRegistro = reg;
+        const QString cbte = Ruta(compras ? QStringLiteral("LIBRO_IVA_DIGITAL_COMPRAS_CBTE.TXT")
+                                          : QStringLiteral("LIBRO_IVA_DIGITAL_VENTAS_CBTE.TXT"));
+        TPreguntasPantalla q = Responde();
+        q.ArchivoAGuardar = [cbte](const FileDialogRequest&) -> std::optional<QString> { return cbte; };
+        ASSERT_TRUE(exp.Exportar(op, q).Exportado);
+        // Each record's total at its rate (purchases are written in their
+        // currency with the rate, sales in pesos at rate one), rounded to
+        // the cent; credit notes are written without sign, the report adds
+        // them with theirs.
+        const QSet<int> notasDeCredito = {3, 8, 13, 53, 110, 112, 113, 114, 203, 208, 213};
+        qint64 centavos = 0;
+        const int corrimiento = compras ? 0 : 4; // a sale's record has four more places before its total
+        for (const QByteArray& l : Lineas(LeerArchivo(cbte))) {
+            const __int128 total = l.mid(104 + corrimiento, 15).toLongLong();
+            const __int128 millonesimos = l.mid(227 + corrimiento, 10).toLongLong();
+            const qint64 c = qint64((total * millonesimos + 500000) / 1000000);
+            centavos += notasDeCredito.contains(l.mid(8, 3).toInt()) ? -c : c;
+        }
+        const TResumenLibroIVA r = exp.CalcularResumen();
+        EXPECT_NEAR(r.totalOK, double(centavos) / 100.0, 0.001);
+        // The report's lines too: each voucher's total as its record holds it.
+        qint64 lineas = 0;
+        for (const TRVTCompsRes& f : exp.Resultado().VTCompsRes)
+            if (!f.EsError)
+                lineas += qRound64(f.Total * 100);
+        EXPECT_EQ(lineas, centavos);
+    }
+}
+
+// Every agency file is written for a company whose CUIT carries its check
+// digit; one that fails it is told before the file, and the user decides.
+TEST_F(ExportacionesDelMesTest, ACompanyCuitThatFailsItsCheckDigitIsToldBeforeTheFile)
+{
+    ASSERT_TRUE(EsCUITValido(GetNroCUITEntidad(1), false));
+    ASSERT_TRUE(EsCUITValido(GetNroCUITEntidad(2), false));
+    const QString bueno = GetNroCUITEntidad(2);
+    const auto restaurar = qScopeGuard([&] {
+        AdminSql(schema, QStringLiteral("UPDATE entidades SET NroCUIT = '%1' WHERE Id_Entidad = 2").arg(bueno));
+    });
+    const struct {
+        const char* cuit;
+        bool seguir;
+        int preguntas;
+        bool archivo;
+    } casos[] = {{"20287654325", false, 0, true}, {"20287654329", false, 1, false}, {"20287654329", true, 1, true}};
+    int n = 0;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(n);
+        AdminSql(schema, QStringLiteral("UPDATE entidades SET NroCUIT = '%1' WHERE Id_Entidad = 2").arg(QLatin1String(c.cuit)));
+        LiberarDataModule();
+        ConnectModule(schema);
+        ASSERT_TRUE(SetIdEntidadActiva(2));
+        ASSERT_TRUE(SetIdSucursalActiva(3));
+        DefinirComprobantesAUtilizar(0);
+        TSiapGanRetEnPagos pagos;
+        const TPeriodo mes = PeriodoDelMes(kAnio, kMes);
+        pagos.Abrir({2, mes.Desde, mes.Hasta, QStringLiteral("10/2026")});
+        QStringList preguntas;
+        TPreguntasPantalla p = Responde();
+        const QString ruta = Ruta(QStringLiteral("cuit-%1.TXT").arg(n));
+        p.ArchivoAGuardar = [ruta](const FileDialogRequest&) -> std::optional<QString> { return ruta; };
+        p.Confirmar = [](const QString&) { return true; };
+        p.ConfirmarPorDefectoNo = [&](const QString& q) {
+            preguntas << q;
+            return c.seguir;
+        };
+        pagos.GenerarArchivo(p);
+        EXPECT_EQ(preguntas.size(), c.preguntas);
+        if (c.preguntas > 0) {
+            EXPECT_EQ(preguntas[0], PreguntaCuitEmpresaInvalido(QLatin1String(c.cuit)));
+        }
+        EXPECT_EQ(QFile::exists(ruta), c.archivo);
+        ++n;
+    }
+}
+
+// The points of sale of the chooser are told apart by their numbers.
+TEST(ExportPtosVta, TheChooserShowsEachNumberBesideItsName)
+{
+    const struct {
+        const char* nro;
+        const char* desc;
+        const char* texto;
+    } casos[] = {{"0002", "Mostrador", "0002 - Mostrador"},
+                 {"00012", "Mostrador", "00012 - Mostrador"},
+                 {"", "Sin número", "Sin número"}};
+    for (const auto& c : casos) {
+        ItemPtoVta i;
+        i.nroPtoVta = QString::fromUtf8(c.nro);
+        i.descripcion = QString::fromUtf8(c.desc);
+        EXPECT_EQ(i.Texto(), QString::fromUtf8(c.texto));
     }
 }

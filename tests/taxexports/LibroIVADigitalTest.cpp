@@ -190,10 +190,12 @@ TEST_F(LibroIVADigitalTest, PurchasesMatchTheGoldenFilesAndListEveryVoucher)
                           "Período : Agosto 2026", "Secuencia : Original", "Comprobantes Procesados :",
                           "Cantidad Comprobantes Procesados del Período   :11", "Comprobante Exportados",
                           "Comprobante no Exportados con Errores", "ERROR : Nro. CUIT Invalido",
-                          "Credito Fiscal Fiscal Procesado     : 846,50",
-                          "Importe Total de comprobantes Procesados               : 15.503,50",
-                          "Importe Total de Compras              : 13.835,50",
-                          "Credito Fiscal Fiscal a Exportar     : 576,50",
+                          // In pesos, as the files give them: 9004's 121 dollars
+                          // (21 of VAT) at 350 are 42.350,00 (7.350,00).
+                          "Credito Fiscal Fiscal Procesado     : 8.175,50",
+                          "Importe Total de comprobantes Procesados               : 57.732,50",
+                          "Importe Total de Compras              : 56.064,50",
+                          "Credito Fiscal Fiscal a Exportar     : 7.905,50",
                           "Importe Total de Compras              : 1.668,00",
                           "Credito Fiscal Fiscal a Exportar     : 270,00"})
         EXPECT_TRUE(texto.contains(QString::fromUtf8(s).simplified())) << s << "\n" << texto.toStdString();
@@ -810,9 +812,14 @@ TEST_F(LibroIVADigitalTest, TheSummarySumsTheVouchersOfEachOutcome)
             return 0.0;
         return Valor<double>(sql.arg(ids));
     };
-    const QString total = QStringLiteral("SELECT SUM(Total) FROM Comprobantes WHERE Id_Comprobante IN (%1)");
+    // In pesos: a voucher in another currency at its rate, to the cent.
+    const QString total = QStringLiteral(
+        "SELECT SUM(ROUND(Total * IF(IFNULL(TRIM(Divisa), '') IN ('', 'P'), 1, CotizacionDivisa), 2))"
+        " FROM Comprobantes WHERE Id_Comprobante IN (%1)");
     const QString iva = QStringLiteral(
-        "SELECT SUM(ImporteIVA) FROM ComprobantesTasasIva WHERE Id_Comprobante IN (%1) AND NOT(Estado IN(3,22))");
+        "SELECT SUM(ROUND(I.ImporteIVA * IF(IFNULL(TRIM(C.Divisa), '') IN ('', 'P'), 1, C.CotizacionDivisa), 2))"
+        " FROM ComprobantesTasasIva AS I INNER JOIN Comprobantes AS C ON (C.Id_Comprobante = I.Id_Comprobante)"
+        " WHERE I.Id_Comprobante IN (%1) AND NOT(I.Estado IN(3,22))");
     const auto comparar = [&](const TResumenLibroIVA& r, const QString& ok, const QString& error) {
         const QString todos = ok.isEmpty() ? error : error.isEmpty() ? ok : ok + QLatin1Char(',') + error;
         EXPECT_NEAR(r.totalProcesados, suma(total, todos), 0.005);
@@ -846,7 +853,8 @@ TEST_F(LibroIVADigitalTest, TheReportShowsRegionalAmountsInColumnsThatDoNotTouch
     // A total of thousands, then its outcome.
     EXPECT_TRUE(QRegularExpression(QStringLiteral("\\s\\d{1,3}(\\.\\d{3})+,\\d{2}\\s+(OK|ERROR)")).match(texto).hasMatch())
         << texto.toStdString();
-    EXPECT_TRUE(texto.contains(QStringLiteral("15.503,50")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("57.732,50")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("42.350,00"))); // 9004's line, in pesos
     EXPECT_FALSE(QRegularExpression(QStringLiteral("\\d,\\d{3}\\.\\d{2}")).match(texto).hasMatch()) << texto.toStdString();
 
     const std::unique_ptr<ReporteQr> qr = exp.ArmarReporte();

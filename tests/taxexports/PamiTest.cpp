@@ -9,6 +9,7 @@
 #include "support/ScriptedSeam.h"
 #include "support/TempProgramFolder.h"
 #include "support/TestDb.h"
+#include "taxexports/ExportArchivo.h"
 #include "taxexports/Pami.h"
 #include "vouchers/Comprobantes.h"
 
@@ -18,6 +19,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -27,7 +29,7 @@ using namespace trv::test;
 
 namespace {
 
-const QString kPrefijo = QStringLiteral("30712345674_03_0003_00000215");
+const QString kPrefijo = QStringLiteral("30712345671_03_0003_00000215");
 
 // The voucher form the PDF is printed on: its name, number, customer, lines
 // and total.
@@ -144,7 +146,7 @@ TEST_F(PamiTest, AVoucherInDollarsAtOneWithoutLinesNorRates)
 {
     const TResultadoPantalla r = ExportarComp2Pami(5312);
     EXPECT_EQ(r.Archivos.size(), 5) << r.TextosMensajes().join(QLatin1Char('\n')).toStdString();
-    const QString pref = QStringLiteral("30712345674_06_0003_00000990");
+    const QString pref = QStringLiteral("30712345671_06_0003_00000990");
     const QString dir = carpeta->folder() + QStringLiteral("ComprobantesPAMI/") + pref + QLatin1Char('/') + pref;
     const QByteArray ventas = LeerArchivo(dir + QStringLiteral("_VENTAS.txt"));
     ASSERT_EQ(ventas.size(), 268);
@@ -181,4 +183,25 @@ TEST_F(PamiTest, AnInvoiceOfTheDemoMonthIsExportedWhole)
     EXPECT_EQ(r.Archivos.size(), 5) << r.TextosMensajes().join(QLatin1Char('\n')).toStdString();
     ASSERT_EQ(r.Mensajes.size(), 1);
     EXPECT_EQ(r.Mensajes[0].Tipo, MsgKind::Information);
+}
+
+// A company CUIT that fails its check digit is asked about before the files
+// are written; without a "yes" nothing is.
+TEST_F(PamiTest, ACompanyCuitThatFailsItsCheckDigitIsAskedAboutFirst)
+{
+    AdminSql(schema, QStringLiteral("UPDATE entidades SET NroCUIT = '30712345674' WHERE Id_Entidad = 1"));
+    const auto restaurar = qScopeGuard(
+        [] { AdminSql(schema, QStringLiteral("UPDATE entidades SET NroCUIT = '30712345671' WHERE Id_Entidad = 1")); });
+    for (const bool seguir : {false, true}) {
+        SCOPED_TRACE(seguir);
+        QStringList preguntas;
+        TPreguntasPantalla p;
+        p.ConfirmarPorDefectoNo = [&](const QString& q) {
+            preguntas << q;
+            return seguir;
+        };
+        const TResultadoPantalla r = ExportarComp2Pami(5311, ImprimirPdfPami, p);
+        EXPECT_EQ(preguntas, QStringList{PreguntaCuitEmpresaInvalido(QStringLiteral("30712345674"))});
+        EXPECT_EQ(r.Archivos.size(), seguir ? 5 : 0) << r.TextosMensajes().join(QLatin1Char('|')).toStdString();
+    }
 }

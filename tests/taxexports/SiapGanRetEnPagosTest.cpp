@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLocale>
+#include <QScopeGuard>
 #include <QSet>
 #include <QTemporaryDir>
 
@@ -179,4 +180,67 @@ TEST_F(SiapGanRetEnPagosTest, DemoMonthGivesItsCertificates)
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(lineas[i], lineas[i].left(CLargoLineaSiapGanRetEnPagos) + '\r') << i;
     EXPECT_TRUE(lineas[3].isEmpty());
+}
+
+// The demo company's October: each certificate shows its whole number and
+// the payment order it is applied to, and its line carries that order's
+// number and total.
+TEST_F(SiapGanRetEnPagosTest, DemoOctoberWritesTheOrdersNumbersAndAmounts)
+{
+    TSiapGanRetEnPagos siap;
+    siap.Abrir({1, EncodeDate(2026, 10, 1), EncodeDate(2026, 10, 31), QStringLiteral("10/2026")});
+    QHash<qint64, QPair<QString, QString>> filas;
+    for (bool hay = siap.MyQSiapGanRetPagos.first(); hay; hay = siap.MyQSiapGanRetPagos.next())
+        filas.insert(siap.MyQSiapGanRetPagos.value(QStringLiteral("Id_Comprobante")).toLongLong(),
+                     {siap.MyQSiapGanRetPagos.value(QStringLiteral("NroComprobanteLegal")).toString(),
+                      siap.MyQSiapGanRetPagos.value(QStringLiteral("NroOrdenPago")).toString()});
+    const struct {
+        qint64 id;
+        const char* nro;
+        const char* orden;
+        const char* total; // the order's total, field 4
+    } casos[] = {{1062, "0000-0002-00001461", "OP 0002-00000151", "      1989280.00"},
+                 {1063, "0000-0002-00001462", "OP 0002-00000151", "      1989280.00"},
+                 {1065, "0000-0002-00001463", "OP 0002-00000152", "       175450.00"},
+                 {1066, "0000-0002-00001464", "OP 0002-00000152", "       175450.00"}};
+    ASSERT_EQ(filas.size(), 4);
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.id);
+        EXPECT_EQ(filas.value(c.id).first, QLatin1String(c.nro));
+        EXPECT_EQ(filas.value(c.id).second, QLatin1String(c.orden));
+    }
+    Respuestas resp;
+    resp.ruta = Ruta(QStringLiteral("102026.TXT"));
+    const TResultadoPantalla r = siap.GenerarArchivo(Preguntas(resp));
+    EXPECT_TRUE(r.TextosMensajes().isEmpty()) << r.TextosMensajes().join(QLatin1Char('|')).toStdString();
+    QList<QByteArray> lineas = LeerArchivo(resp.ruta).split('\n');
+    ASSERT_EQ(lineas.size(), 5);
+    lineas.removeLast();
+    for (const QByteArray& l : lineas) {
+        SCOPED_TRACE(l.constData());
+        const QByteArray origen = l.mid(12, 16).trimmed();
+        EXPECT_TRUE(origen == "00000151" || origen == "00000152");
+        EXPECT_EQ(l.mid(28, 16), QByteArray(origen == "00000151" ? casos[0].total : casos[2].total));
+    }
+}
+
+// A certificate applied to no payment order has no source number: its line
+// is not written, and the user is told which one.
+TEST_F(SiapGanRetEnPagosTest, ACertificateWithoutItsOrderIsLeftOutAndNamed)
+{
+    AdminSql(schema, QStringLiteral("UPDATE ComprobantesAfectadosSaldos SET Estado = 3 WHERE Id_Comprobante = 1065"));
+    const auto restaurar = qScopeGuard([] {
+        AdminSql(schema, QStringLiteral("UPDATE ComprobantesAfectadosSaldos SET Estado = 20 WHERE Id_Comprobante = 1065"));
+    });
+    TSiapGanRetEnPagos siap;
+    siap.Abrir({1, EncodeDate(2026, 10, 1), EncodeDate(2026, 10, 31), QStringLiteral("10/2026")});
+    Respuestas resp;
+    resp.ruta = Ruta(QStringLiteral("102026.TXT"));
+    const TResultadoPantalla r = siap.GenerarArchivo(Preguntas(resp));
+    EXPECT_EQ(LeerArchivo(resp.ruta).count('\n'), 3);
+    ASSERT_EQ(r.Omitidas.size(), 1);
+    EXPECT_EQ(r.Omitidas[0].Fila, QStringLiteral("27/10/2026 - 0000-0002-00001463"));
+    EXPECT_EQ(r.Omitidas[0].Motivo, QStringLiteral("no está aplicado a una orden de pago."));
+    ASSERT_EQ(r.Mensajes.size(), 1);
+    EXPECT_EQ(r.Mensajes[0].Tipo, MsgKind::Error);
 }

@@ -195,7 +195,8 @@ TEST_F(SicoreArchivoTest, TheVouchersNameIsTheHostRoutinesTextForEveryKindOfNumb
     for (bool hay = muestra.first(); hay; hay = muestra.next())
         nombres << muestra.value(QStringLiteral("Comprobante")).toString();
     EXPECT_EQ(nombres.size(), 5);
-    EXPECT_EQ(nombres.value(0).mid(nombres.value(0).indexOf(QLatin1Char(' '))), QStringLiteral(" 0001-00004567"));
+    // A five-digit point of sale whole, as the file holds it.
+    EXPECT_EQ(nombres.value(0).mid(nombres.value(0).indexOf(QLatin1Char(' '))), QStringLiteral(" 00012-00004567"));
     EXPECT_EQ(nombres.value(1).mid(nombres.value(1).indexOf(QLatin1Char(' '))), QStringLiteral(" 0007-0007-00004711"));
     EXPECT_EQ(nombres.value(2).mid(nombres.value(2).indexOf(QLatin1Char(' '))), QStringLiteral(" 0012-00000045"));
     EXPECT_EQ(nombres.value(3), QStringLiteral(" 0000-00000000"));

@@ -50,6 +50,7 @@ struct Respuestas {
     QList<FileDialogRequest> pedidos;
     std::deque<std::optional<QString>> archivos;
     QStringList preguntas;
+    QStringList preguntasPorDefectoNo; // those asked with "No" proposed
     std::deque<bool> confirmaciones;
 
     TPreguntasPantalla Preguntas()
@@ -57,11 +58,11 @@ struct Respuestas {
         TPreguntasPantalla p;
         p.Confirmar = [this](const QString& pregunta) {
             preguntas << pregunta;
-            if (confirmaciones.empty())
-                return false;
-            const bool si = confirmaciones.front();
-            confirmaciones.pop_front();
-            return si;
+            return Respuesta();
+        };
+        p.ConfirmarPorDefectoNo = [this](const QString& pregunta) {
+            preguntasPorDefectoNo << pregunta;
+            return Respuesta();
         };
         p.ArchivoAGuardar = [this](const FileDialogRequest& pedido) -> std::optional<QString> {
             pedidos << pedido;
@@ -72,6 +73,14 @@ struct Respuestas {
             return a;
         };
         return p;
+    }
+    bool Respuesta()
+    {
+        if (confirmaciones.empty())
+            return false;
+        const bool si = confirmaciones.front();
+        confirmaciones.pop_front();
+        return si;
     }
 };
 
@@ -193,17 +202,17 @@ TEST_F(SicorePantallaTest, EveryChoiceWritesItsFileByteForByte)
 {
     const Eleccion casos[] = {
         {"IVA", "Percepciones", "Practicadas", "sicore-iva-percepciones-practicadas-2025-03.txt",
-         "Percepciones de IVA - Marzo2025.txt"},
+         "Percepciones de IVA Practicadas - Marzo2025.txt"},
         {"IVA", "Percepciones", "Sufridas", "sicore-iva-percepciones-sufridas-2025-03.txt",
-         "Percepciones de IVA - Marzo2025.txt"},
+         "Percepciones de IVA Sufridas - Marzo2025.txt"},
         {"IVA", "Retenciones", "Practicadas", "sicore-iva-retenciones-practicadas-2025-03.txt",
-         "Retenciones de IVA - Marzo2025.txt"},
+         "Retenciones de IVA Practicadas - Marzo2025.txt"},
         {"IVA", "Retenciones", "Sufridas", "sicore-iva-retenciones-sufridas-2025-03.txt",
-         "Retenciones de IVA - Marzo2025.txt"},
+         "Retenciones de IVA Sufridas - Marzo2025.txt"},
         {"Ganancias", "Retenciones", "Practicadas", "sicore-ganancias-retenciones-practicadas-2025-03.txt",
-         "Retenciones de Ganancias - Marzo2025.txt"},
+         "Retenciones de Ganancias Practicadas - Marzo2025.txt"},
         {"Ganancias", "Retenciones", "Sufridas", "sicore-ganancias-retenciones-sufridas-2025-03.txt",
-         "Retenciones de Ganancias - Marzo2025.txt"},
+         "Retenciones de Ganancias Sufridas - Marzo2025.txt"},
     };
     for (const Eleccion& c : casos) {
         SCOPED_TRACE(c.golden);
@@ -226,25 +235,61 @@ TEST_F(SicorePantallaTest, EveryChoiceWritesItsFileByteForByte)
     }
 }
 
-TEST_F(SicorePantallaTest, ASecondRunToTheSameNameAppends)
+TEST_F(SicorePantallaTest, ASecondRunToTheSameNameSaysTheLinesAreThereAndProposesNo)
 {
+    // The file keeps being extended, never replaced; but a run whose every
+    // line the file already holds is told as such, with "No" proposed.
+    const TOpcionesSicore o =
+        Opciones(QStringLiteral("IVA"), QStringLiteral("Retenciones"), QStringLiteral("Sufridas"), 3, 2025);
+    const QByteArray una = Golden(QStringLiteral("sicore-iva-retenciones-sufridas-2025-03.txt"));
+    const struct {
+        bool agregar;
+        int veces; // copies of the month in the file afterwards
+    } casos[] = {{false, 1}, {true, 2}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.agregar);
+        TSicore s;
+        s.Consultar(o);
+        Respuestas resp;
+        const QString ruta = Ruta(QStringLiteral("dos-veces-%1.txt").arg(c.agregar));
+        resp.archivos = {ruta, ruta};
+        resp.confirmaciones = {c.agregar};
+        const TResultadoSicore r1 = s.GenerarArchivo(o, resp.Preguntas());
+        // A new file needs no question.
+        EXPECT_TRUE(resp.preguntas.isEmpty());
+        EXPECT_TRUE(resp.preguntasPorDefectoNo.isEmpty());
+        const TResultadoSicore r2 = s.GenerarArchivo(o, resp.Preguntas());
+        EXPECT_TRUE(resp.preguntas.isEmpty());
+        ASSERT_EQ(resp.preguntasPorDefectoNo, QStringList{PreguntaLineasRepetidasSicore(ruta, una.count('\n'))});
+        EXPECT_TRUE(resp.preguntasPorDefectoNo[0].contains(QStringLiteral("ya están en el archivo")));
+        EXPECT_EQ(LeerArchivo(ruta), una.repeated(c.veces));
+        EXPECT_TRUE(r1.Mensajes.isEmpty());
+        EXPECT_TRUE(r2.Mensajes.isEmpty());
+        EXPECT_EQ(r2.Archivos, c.agregar ? QStringList{ruta} : QStringList{});
+    }
+}
+
+TEST_F(SicorePantallaTest, AFileWithOnlySomeOfTheLinesGetsTheUsualQuestion)
+{
+    // One line of the run missing from the file: the lines are not all
+    // there, so the question is the usual one.
     const TOpcionesSicore o =
         Opciones(QStringLiteral("IVA"), QStringLiteral("Retenciones"), QStringLiteral("Sufridas"), 3, 2025);
     sicore.Consultar(o);
-    const QString ruta = Ruta(QStringLiteral("Retenciones de IVA - Marzo2025.txt"));
-    respuestas.archivos = {ruta, ruta};
-    respuestas.confirmaciones = {true};
-    const TResultadoSicore r1 = sicore.GenerarArchivo(o, respuestas.Preguntas());
-    // A new file needs no question; an existing one is extended only when
-    // the user says so, knowing the lines are added to it.
-    EXPECT_TRUE(respuestas.preguntas.isEmpty());
-    const TResultadoSicore r2 = sicore.GenerarArchivo(o, respuestas.Preguntas());
     const QByteArray una = Golden(QStringLiteral("sicore-iva-retenciones-sufridas-2025-03.txt"));
-    EXPECT_EQ(LeerArchivo(ruta), una + una);
+    ASSERT_GE(una.count('\n'), 2);
+    const QString ruta = Ruta(QStringLiteral("parcial.txt"));
+    {
+        QFile f(ruta);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(una.left(una.indexOf('\n') + 1));
+    }
+    respuestas.archivos = {ruta};
+    respuestas.confirmaciones = {true};
+    sicore.GenerarArchivo(o, respuestas.Preguntas());
+    EXPECT_TRUE(respuestas.preguntasPorDefectoNo.isEmpty());
     EXPECT_EQ(respuestas.preguntas, QStringList{PreguntaAgregarSicore(ruta, una.count('\n'))});
-    EXPECT_TRUE(r1.Mensajes.isEmpty());
-    EXPECT_TRUE(r2.Mensajes.isEmpty());
-    EXPECT_EQ(r2.Archivos, QStringList{ruta});
+    EXPECT_EQ(LeerArchivo(ruta), una.left(una.indexOf('\n') + 1) + una);
 }
 
 TEST_F(SicorePantallaTest, AppendingToAnExistingFileSaysSoAndANoWritesNothing)
@@ -252,7 +297,7 @@ TEST_F(SicorePantallaTest, AppendingToAnExistingFileSaysSoAndANoWritesNothing)
     const TOpcionesSicore o =
         Opciones(QStringLiteral("IVA"), QStringLiteral("Retenciones"), QStringLiteral("Sufridas"), 3, 2025);
     sicore.Consultar(o);
-    const QString ruta = Ruta(QStringLiteral("Retenciones de IVA - Marzo2025.txt"));
+    const QString ruta = Ruta(QStringLiteral("Retenciones de IVA Sufridas - Marzo2025.txt"));
     {
         QFile f(ruta);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -356,7 +401,7 @@ TEST_F(SicorePantallaTest, TheDemoMonthExportsItsPerceptions)
     respuestas.archivos.push_back(ruta);
     const TResultadoSicore r = sicore.GenerarArchivo(o, respuestas.Preguntas());
     ASSERT_EQ(respuestas.pedidos.size(), 1);
-    EXPECT_EQ(respuestas.pedidos[0].path, QStringLiteral("Percepciones de IVA - Noviembre2026.txt"));
+    EXPECT_EQ(respuestas.pedidos[0].path, QStringLiteral("Percepciones de IVA Practicadas - Noviembre2026.txt"));
     const QList<QByteArray> lineas = LeerArchivo(ruta).split('\n');
     ASSERT_GE(lineas.size(), 3);
     EXPECT_TRUE(lineas.last().isEmpty());

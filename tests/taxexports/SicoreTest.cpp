@@ -7,24 +7,34 @@ using namespace trv;
 
 TEST(Sicore, CodesAndFileNames)
 {
+    // Made and suffered withholdings of one month never share a file name.
     struct Caso {
         TRegimenSicore regimen;
         TOperacionSicore operacion;
+        TMetodoSicore metodo;
         const char* impuesto;
         const char* regimenCod;
         const char* archivo;
     };
     const Caso casos[] = {
-        {TRegimenSicore::Ganancias, TOperacionSicore::Retenciones, "0217", "078",
-         "Retenciones de Ganancias - Marzo2024.txt"},
-        {TRegimenSicore::IVA, TOperacionSicore::Percepciones, "0767", "602", "Percepciones de IVA - Marzo2024.txt"},
-        {TRegimenSicore::IVA, TOperacionSicore::Retenciones, "0767", "000", "Retenciones de IVA - Marzo2024.txt"},
+        {TRegimenSicore::Ganancias, TOperacionSicore::Retenciones, TMetodoSicore::Practicadas, "0217", "078",
+         "Retenciones de Ganancias Practicadas - Marzo2024.txt"},
+        {TRegimenSicore::Ganancias, TOperacionSicore::Retenciones, TMetodoSicore::Sufridas, "0217", "078",
+         "Retenciones de Ganancias Sufridas - Marzo2024.txt"},
+        {TRegimenSicore::IVA, TOperacionSicore::Percepciones, TMetodoSicore::Practicadas, "0767", "602",
+         "Percepciones de IVA Practicadas - Marzo2024.txt"},
+        {TRegimenSicore::IVA, TOperacionSicore::Percepciones, TMetodoSicore::Sufridas, "0767", "602",
+         "Percepciones de IVA Sufridas - Marzo2024.txt"},
+        {TRegimenSicore::IVA, TOperacionSicore::Retenciones, TMetodoSicore::Practicadas, "0767", "000",
+         "Retenciones de IVA Practicadas - Marzo2024.txt"},
+        {TRegimenSicore::IVA, TOperacionSicore::Retenciones, TMetodoSicore::Sufridas, "0767", "000",
+         "Retenciones de IVA Sufridas - Marzo2024.txt"},
     };
     for (const Caso& c : casos) {
         const TCodigosSicore cod = GetCodigosSicore(c.regimen, c.operacion);
         EXPECT_EQ(cod.CodigoImpuesto, QLatin1String(c.impuesto));
         EXPECT_EQ(cod.CodigoRegimen, QLatin1String(c.regimenCod));
-        EXPECT_EQ(NombreArchivoSicore(c.operacion, c.regimen, QStringLiteral("Marzo"), QStringLiteral("2024")),
+        EXPECT_EQ(NombreArchivoSicore(c.operacion, c.regimen, c.metodo, QStringLiteral("Marzo"), QStringLiteral("2024")),
                   QLatin1String(c.archivo));
     }
 }

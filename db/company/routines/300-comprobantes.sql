@@ -28,13 +28,13 @@ BEGIN
 END$$
 
 -- Legal number: point of sale on four digits, "-", number on eight (a longer
--- number is kept whole).
+-- point of sale or number is kept whole: "00012-00000102").
 CREATE FUNCTION GetNroLegalComprobante(pNroPtoVta VARCHAR(10), pNro VARCHAR(30)) RETURNS VARCHAR(45)
   DETERMINISTIC
 BEGIN
   DECLARE p VARCHAR(10) DEFAULT IFNULL(TRIM(pNroPtoVta), '');
   DECLARE n VARCHAR(30) DEFAULT IFNULL(TRIM(pNro), '');
-  SET p = IF(CHAR_LENGTH(p) >= 4, LEFT(p, 4), LPAD(p, 4, '0'));
+  SET p = IF(CHAR_LENGTH(p) >= 4, p, LPAD(p, 4, '0'));
   SET n = IF(CHAR_LENGTH(n) > 8, n, LPAD(n, 8, '0'));
   RETURN CONCAT(p, '-', n);
 END$$

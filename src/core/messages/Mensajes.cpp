@@ -121,6 +121,19 @@ bool MsgConfirma(const QString& linea)
     return UserSeam().message(r) == mrYes;
 }
 
+bool MsgConfirmaPorDefectoNo(const QString& linea)
+{
+    MessageRequest r;
+    r.kind = MsgKind::Confirmation;
+    r.caption = kCaptionConfirmar;
+    r.text = linea;
+    r.buttons = {{mrYes, kBotonSi}, {mrNo, kBotonNo}};
+    r.defaultResult = mrNo;
+    r.escapeResult = mrNo;
+    const EnterModeScope enterOff(false);
+    return UserSeam().message(r) == mrYes;
+}
+
 int CustomMsgDlg(const QString& caption, const QString& msg, TMsgDlgType dlgType,
                  const TMsgDlgButtons& buttons, const QStringList& buttonCaptions)
 {

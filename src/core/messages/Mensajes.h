@@ -34,6 +34,9 @@ bool MsgQuerySinResultado(int recCount, const QString& linea = QString());
 // Yes/No confirmation; true on Yes. The Enter-moves-focus mode is off while
 // the box is shown and restored afterwards.
 bool MsgConfirma(const QString& linea);
+// The same question with "No" as the default answer (the button with the
+// focus): for a step that is most likely a mistake.
+bool MsgConfirmaPorDefectoNo(const QString& linea);
 
 // Type and buttons of CustomMsgDlg, in the order the dialog holds its buttons.
 enum class TMsgDlgType { mtWarning, mtError, mtInformation, mtConfirmation, mtCustom };

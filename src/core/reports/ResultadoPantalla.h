@@ -65,11 +65,21 @@ struct TPreguntasPantalla {
         if (Avisar)
             Avisar({tipo, texto});
     }
+
+    // The same with "No" as the default answer, for a step that is most
+    // likely a mistake (adding lines a file already holds). Left empty, the
+    // question goes to Confirmar.
+    std::function<bool(const QString&)> ConfirmarPorDefectoNo;
+
     std::optional<QString> PedirArchivoAGuardar(const FileDialogRequest& pedido) const
     {
         return ArchivoAGuardar ? ArchivoAGuardar(pedido) : std::nullopt;
     }
     bool PedirConfirmacion(const QString& pregunta) const { return Confirmar && Confirmar(pregunta); }
+    bool PedirConfirmacionPorDefectoNo(const QString& pregunta) const
+    {
+        return ConfirmarPorDefectoNo ? ConfirmarPorDefectoNo(pregunta) : PedirConfirmacion(pregunta);
+    }
 };
 
 // The message that lists rows left out: `una` heads it for one row, `varias`

@@ -14,6 +14,7 @@ TPreguntasPantalla PreguntasAlUsuario()
     p.ArchivoAGuardar = [](const FileDialogRequest& pedido) { return UserSeam().saveFileName(pedido); };
     p.Confirmar = [](const QString& pregunta) { return MsgConfirma(pregunta); };
     p.Avisar = [](const TMensajePantalla& m) { MostrarMensajes(TResultadoPantalla{{}, {}, {m}}); };
+    p.ConfirmarPorDefectoNo = [](const QString& pregunta) { return MsgConfirmaPorDefectoNo(pregunta); };
     return p;
 }
 
@@ -81,6 +82,12 @@ TPreguntasPantalla TrabajoLargo::Preguntas()
         Ocultar();
         usuario.Avisar(m);
         Mostrar();
+    };
+    p.ConfirmarPorDefectoNo = [this, usuario](const QString& pregunta) {
+        Ocultar();
+        const bool r = usuario.PedirConfirmacionPorDefectoNo(pregunta);
+        Mostrar();
+        return r;
     };
     return p;
 }

@@ -60,6 +60,7 @@ protected:
 
 constexpr int kRolId = Qt::UserRole;
 constexpr int kRolNro = Qt::UserRole + 1;
+constexpr int kRolDescripcion = Qt::UserRole + 2;
 
 } // namespace
 
@@ -87,11 +88,12 @@ void SelectorPtosVta::TodosClick()
         m_query.setSql(SQLPtosVtaUsuarioActivo());
     m_query.open(Conexion().MyConnection);
     for (const ItemPtoVta& i : ItemsPtosVta(m_query)) {
-        auto* item = new QListWidgetItem(i.descripcion, m_lista);
+        auto* item = new QListWidgetItem(i.Texto(), m_lista);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Checked);
         item->setData(kRolId, i.idPtoVta);
         item->setData(kRolNro, i.nroPtoVta);
+        item->setData(kRolDescripcion, i.descripcion);
         item->setToolTip(i.nroPtoVta);
     }
 }
@@ -102,7 +104,7 @@ QString SelectorPtosVta::IdsSeleccionados() const
     for (int r = 0; r < m_lista->count(); ++r) {
         const QListWidgetItem* it = m_lista->item(r);
         ItemPtoVta i;
-        i.descripcion = it->text();
+        i.descripcion = it->data(kRolDescripcion).toString();
         i.nroPtoVta = it->data(kRolNro).toString();
         i.idPtoVta = it->data(kRolId).toLongLong();
         i.marcado = it->checkState() == Qt::Checked;

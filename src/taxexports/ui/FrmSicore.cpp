@@ -95,8 +95,13 @@ TfrmSicore::TfrmSicore(QWidget* parent) : QDialog(parent)
         ColumnaGrilla(QStringLiteral("Porc"), QStringLiteral("Alícuota %"), QStringLiteral("0.00")),
         ColumnaGrilla(QStringLiteral("BaseImp"), QStringLiteral("Base Imponible"), importe),
         ColumnaGrilla(QStringLiteral("Importe"), QStringLiteral("Importe"), importe),
+        // Base and amount are in pesos, as the file holds them; a voucher in
+        // another currency shows its own amount apart.
+        ColumnaGrilla(QStringLiteral("Divisa"), QStringLiteral("Moneda Comp.")),
+        ColumnaGrilla(QStringLiteral("ImporteDivisa"), QStringLiteral("Importe en Moneda Comp."), importe),
     };
-    for (const auto& [i, ancho] : {std::pair{0, 80}, {1, 170}, {2, 70}, {3, 200}, {4, 80}, {5, 120}, {6, 110}})
+    for (const auto& [i, ancho] :
+         {std::pair{0, 80}, {1, 170}, {2, 70}, {3, 200}, {4, 80}, {5, 120}, {6, 110}, {7, 90}, {8, 150}})
         columnas[i].ancho = ancho;
     cxGrid->SetColumnasLista(columnas, QStringLiteral("Concepto"));
     cxGrid->SetTextoVacio(QStringLiteral("Sin Operaciones"));

@@ -57,7 +57,11 @@ TEST_F(ExportControlesTest, ThePointOfSaleChooser)
     EXPECT_FALSE(s.ChkTodos()->isChecked());
     EXPECT_TRUE(s.Lista()->isEnabled());
     ASSERT_EQ(s.Lista()->count(), 4);
-    EXPECT_EQ(s.Lista()->item(0)->text(), QStringLiteral("Mostrador (anulado)"));
+    // Each point of sale by its number and name: the two "Mostrador" differ.
+    EXPECT_EQ(s.Lista()->item(0)->text(), QStringLiteral("0001 - Mostrador (anulado)"));
+    EXPECT_EQ(s.Lista()->item(1)->text(), QStringLiteral("0001 - Mostrador"));
+    EXPECT_EQ(s.Lista()->item(2)->text(), QStringLiteral("0002 - Mostrador"));
+    EXPECT_EQ(s.Lista()->item(0)->toolTip(), QStringLiteral("0001"));
     EXPECT_EQ(s.IdsSeleccionados(), QStringLiteral("1,4,2,3"));
     s.Lista()->item(1)->setCheckState(Qt::Unchecked);
     EXPECT_EQ(s.IdsSeleccionados(), QStringLiteral("1,2,3"));

@@ -71,14 +71,14 @@ TEST_F(FrmArbaIBBTest, PerceptionsScreenListsTheMonthAndWritesItsArchive)
     frm.JvXPBtnReporte->click();
     EXPECT_EQ(titulos, QStringList{QStringLiteral("Percepciones en Ventas ARBA")});
 
-    seam.answerFile(QDir(dir.path()).filePath(QStringLiteral("AR-30712345674-2025080-P7-LOTE3.txt")));
+    seam.answerFile(QDir(dir.path()).filePath(QStringLiteral("AR-30712345671-2025080-P7-LOTE3.txt")));
     frm.JvXPBtnExportar2->click();
     ASSERT_GE(seam.events().size(), 2);
-    EXPECT_EQ(seam.events()[0].text, QStringLiteral("AR-30712345674-2025080-P7-LOTE3.txt"));
+    EXPECT_EQ(seam.events()[0].text, QStringLiteral("AR-30712345671-2025080-P7-LOTE3.txt"));
     EXPECT_EQ(seam.lastMessage(), kArbaGenerado);
     const QStringList archivos = QDir(dir.path()).entryList(QDir::Files);
     ASSERT_EQ(archivos.size(), 1);
-    EXPECT_TRUE(archivos[0].startsWith(QStringLiteral("AR-30712345674-2025080-P7-LOTE3_")));
+    EXPECT_TRUE(archivos[0].startsWith(QStringLiteral("AR-30712345671-2025080-P7-LOTE3_")));
 
     // Another choice clears the rows.
     frm.RdBtnDevengado->setChecked(true);
@@ -113,16 +113,16 @@ TEST_F(FrmArbaIBBTest, WithholdingsScreenAsksForTheHashAndWritesTheArchive)
     frm.JvXPBtnReporte->click();
     EXPECT_EQ(titulos, QStringList{QStringLiteral("Retenciones en Pagos ARBA")});
 
-    seam.answerFile(QDir(dir.path()).filePath(QStringLiteral("AR-30712345674-2025082-6-LOTE3.txt")));
+    seam.answerFile(QDir(dir.path()).filePath(QStringLiteral("AR-30712345671-2025082-6-LOTE3.txt")));
     seam.answerMessage(mrYes);
     frm.JvXPBtnExportar->click();
     ASSERT_GE(seam.events().size(), 2);
-    EXPECT_EQ(seam.events()[0].text, QStringLiteral("AR-30712345674-2025082-6-LOTE3.txt"));
+    EXPECT_EQ(seam.events()[0].text, QStringLiteral("AR-30712345671-2025082-6-LOTE3.txt"));
     EXPECT_TRUE(seam.messages().contains(kArbaHashSeguridad));
     EXPECT_TRUE(seam.messages().contains(kArbaGenerado));
     const QStringList archivos = QDir(dir.path()).entryList(QDir::Files);
     ASSERT_EQ(archivos.size(), 1);
-    EXPECT_TRUE(archivos[0].startsWith(QStringLiteral("AR-30712345674-2025082-6-LOTE3_")));
+    EXPECT_TRUE(archivos[0].startsWith(QStringLiteral("AR-30712345671-2025082-6-LOTE3_")));
 
     // Another choice clears the rows and disables the file again.
     frm.RdBtn1erQuincena->setChecked(true);

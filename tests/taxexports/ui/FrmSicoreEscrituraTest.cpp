@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -71,11 +73,17 @@ TEST_F(FrmSicoreEscrituraTest, AFullDiskLeavesTheFileAsItWasAndARetryWritesTheRu
     SetFallaArchivosParaPruebas([&](const char* paso, const QString& nombre) {
         return std::strcmp(paso, "escribir") == 0 && nombre == ruta ? ENOSPC : 0;
     });
-    // The file exists: the user is asked whether to add the lines to it.
-    const QString pregunta = PreguntaAgregarSicore(ruta, int(una.count('\n')));
+    // The file exists and holds every line of the run: the user is told so
+    // and asked, with "No" proposed, whether to add them again.
+    const QString pregunta = PreguntaLineasRepetidasSicore(ruta, int(una.count('\n')));
     seam.answerFile(ruta);
     seam.answerMessage(mrYes);
     frm->cxBtnTXT->click();
+    const QList<SeamEvent> eventos = seam.events();
+    const auto it = std::find_if(eventos.cbegin(), eventos.cend(),
+                                 [&](const SeamEvent& e) { return e.what == QStringLiteral("message") && e.text == pregunta; });
+    ASSERT_NE(it, eventos.cend());
+    EXPECT_EQ(it->defaultResult, mrNo);
     EXPECT_EQ(LeerArchivo(ruta), una);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
     EXPECT_EQ(seam.messages().join(QLatin1Char('|')).toStdString(),

@@ -156,7 +156,7 @@ TEST_F(FrmSicoreTest, SmokeRunThroughTheButtons)
     const QList<SeamEvent> preguntas = SinAvisos(seam.events()); // the process notice aside
     ASSERT_EQ(preguntas.size(), 1);
     EXPECT_EQ(preguntas[0].what, QStringLiteral("saveFileName"));
-    EXPECT_EQ(preguntas[0].text, QStringLiteral("Retenciones de IVA - Marzo2025.txt"));
+    EXPECT_EQ(preguntas[0].text, QStringLiteral("Retenciones de IVA Sufridas - Marzo2025.txt"));
     EXPECT_EQ(LeerArchivo(ruta), Golden(QStringLiteral("sicore-iva-retenciones-sufridas-2025-03.txt")));
 
     Elegir(QStringLiteral("IVA"), QStringLiteral("Percepciones"), QStringLiteral("Practicadas"), 1, 2025);
@@ -225,11 +225,12 @@ TEST_F(FrmSicoreTest, TheGridShowsReadableTitlesRegionalAmountsAndWholeTexts)
         titulos << m->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
     EXPECT_EQ(titulos, (QStringList{QStringLiteral("Fecha"), QStringLiteral("Comprobante"), QStringLiteral("Régimen"),
                                     QStringLiteral("Concepto"), QStringLiteral("Alícuota %"),
-                                    QStringLiteral("Base Imponible"), QStringLiteral("Importe")}));
+                                    QStringLiteral("Base Imponible"), QStringLiteral("Importe"),
+                                    QStringLiteral("Moneda Comp."), QStringLiteral("Importe en Moneda Comp.")}));
     const QFontMetrics fm(frm->cxGrid->font());
     const QRegularExpression importe(QStringLiteral("^-?\\d{1,3}(\\.\\d{3})*,\\d{2}$"));
     for (int r = 0; r < m->rowCount(); ++r) {
-        for (int c : {4, 5, 6}) {
+        for (int c : {4, 5, 6, 8}) {
             const QString t = m->data(m->index(r, c)).toString();
             EXPECT_TRUE(importe.match(t).hasMatch()) << r << "," << c << ": " << t.toStdString();
         }
@@ -261,7 +262,7 @@ TEST_F(FrmSicoreTest, TheStepsShowTheProcessNoticeWhileTheyWork)
     for (const SeamEvent& e : seam.events())
         vistos << e.what + QLatin1Char(':') + e.text;
     EXPECT_EQ(vistos, (QStringList{QStringLiteral("notice:Generando el archivo para Sicore..."), QStringLiteral("notice:"),
-                                   QStringLiteral("saveFileName:Retenciones de IVA - Marzo2025.txt"),
+                                   QStringLiteral("saveFileName:Retenciones de IVA Sufridas - Marzo2025.txt"),
                                    QStringLiteral("notice:Generando el archivo para Sicore..."),
                                    QStringLiteral("notice:")}));
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
