@@ -5,6 +5,7 @@
 //
 // A case beginning "HOJA\n", "TEXT\n" or "ESTI\n" is that part's XML; any
 // other case is a whole file.
+#include "core/seam/AppError.h"
 #include "Motor.h"
 
 #include "core/reports/Planillas.h"
@@ -115,7 +116,13 @@ void Caso(const QByteArray& bytes)
     reloj.start();
     HojaPlanilla hoja;
     QString error;
-    const bool ok = LeerPrimeraHoja(archivo, hoja, &error);
+    bool ok = true;
+    try {
+        LeerPrimeraHoja(archivo, hoja);
+    } catch (const AppError& e) {
+        ok = false;
+        error = e.text();
+    }
     if (reloj.elapsed() > 20000)
         fuzz::Hallazgo("la lectura tardó más de 20 segundos");
     if (ok) {
@@ -149,9 +156,13 @@ int main(int argc, char** argv)
     // Whole files: a workbook as the module writes them, the seed workbook
     // and the .xls files of the seeds folder.
     const QString escrito = dir.filePath(QStringLiteral("escrito.xlsx"));
-    if (EscribirXlsx(escrito, {{QStringLiteral("Codigo"), QStringLiteral("Precio")}, {QStringLiteral("A1"), QStringLiteral("12,5")}},
-                     true))
+    try {
+        EscribirXlsx(escrito, {{QStringLiteral("Codigo"), QStringLiteral("Precio")}, {QStringLiteral("A1"), QStringLiteral("12,5")}},
+                     true);
         o.semillas << Leer(escrito);
+    } catch (const AppError&) {
+        // no written workbook among the seeds
+    }
     const QString armado = dir.filePath(QStringLiteral("armado.xlsx"));
     if (ArmarXlsx(armado, kHoja, kTextos, kEstilos))
         o.semillas << Leer(armado);

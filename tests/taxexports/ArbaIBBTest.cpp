@@ -380,7 +380,7 @@ TEST_F(ArbaIBBTest, PrintedListsCarryTheHeaderOneAmountFormatAndTheirTotalsUnder
         per.Consultar(Agosto());
         ASSERT_TRUE(per.HayFilas());
         const QString pdf = Ruta(QStringLiteral("percepciones.pdf"));
-        ASSERT_TRUE(per.ArmarReporte()->GuardarPDF(pdf));
+        ASSERT_NO_THROW(per.ArmarReporte()->GuardarPDF(pdf));
         per.MyQ.setRecNo(per.MyQ.recordCount() - 1);
         const QString fila = FormatFloat(GetCDDefStr(), per.MyQ.value(QStringLiteral("Importe")).toDouble());
         ComprobarListadoImpreso(pdf, {empresa, QStringLiteral("Agosto 2025"), TotalStr(per.TotImporte), fila, {}},
@@ -394,7 +394,7 @@ TEST_F(ArbaIBBTest, PrintedListsCarryTheHeaderOneAmountFormatAndTheirTotalsUnder
         ret.Consultar({7, QStringLiteral("2025"), false});
         ASSERT_TRUE(ret.HayFilas());
         const QString pdf = Ruta(QStringLiteral("retenciones.pdf"));
-        ASSERT_TRUE(ret.ArmarReporte()->GuardarPDF(pdf));
+        ASSERT_NO_THROW(ret.ArmarReporte()->GuardarPDF(pdf));
         ret.MyQ.setRecNo(ret.MyQ.recordCount() - 1);
         const QString fila = FormatFloat(GetCDDefStr(), ret.MyQ.value(QStringLiteral("Total")).toDouble());
         ComprobarListadoImpreso(pdf,

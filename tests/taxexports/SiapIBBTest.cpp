@@ -107,7 +107,7 @@ TEST_F(SiapIBBTest, TotalsAreTheExactSumsOfTheAmounts)
     Conexion().exec(QStringLiteral("DROP TEMPORARY TABLE IbbUna"));
 
     const QString pdf = QDir(dir.path()).filePath(QStringLiteral("ibb.pdf"));
-    lista.Imprimir([&](ReporteQr& qr) { ASSERT_TRUE(qr.GuardarPDF(pdf)); });
+    lista.Imprimir([&](ReporteQr& qr) { ASSERT_NO_THROW(qr.GuardarPDF(pdf)); });
     const QString texto = PdfText(pdf).simplified();
     // The voucher's, the province's and the general total.
     EXPECT_EQ(texto.count(QStringLiteral("100.000.000.010,02")), 3) << texto.right(400).toStdString();
@@ -207,7 +207,7 @@ TEST_F(SiapIBBTest, ThePrintedListCarriesTheHeaderAndItsTotalUnderTheAmounts)
         total += lista.MyQ.value(QStringLiteral("Importe")).toDouble();
         fila = TotalStr(lista.MyQ.value(QStringLiteral("Importe")).toDouble());
     }
-    lista.Imprimir([&](ReporteQr& qr) { ASSERT_TRUE(qr.GuardarPDF(pdf)); });
+    lista.Imprimir([&](ReporteQr& qr) { ASSERT_NO_THROW(qr.GuardarPDF(pdf)); });
     ComprobarListadoImpreso(pdf,
                             {GetRazonSocialEntidad(GetIdEntidadActiva()).trimmed(),
                              QStringLiteral("Julio 2025"), TotalStr(total), fila, largo},

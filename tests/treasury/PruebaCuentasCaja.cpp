@@ -38,7 +38,7 @@ void PruebaCuentasCaja::Ini(const QString& clave, const QString& valor)
     IniFile(NombreINI()).WriteString(SeccionIniSistema(), clave, valor);
 }
 
-QVariant PruebaCuentasCaja::Valor(const QString& sql) { return Valor<QVariant>(sql); }
+QVariant PruebaCuentasCaja::Valor(const QString& sql) { return trv::Valor<QVariant>(sql); }
 
 void PruebaCuentasCaja::Exec(const QString& sql) { Conexion().exec(sql); }
 

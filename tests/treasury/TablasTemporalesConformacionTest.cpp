@@ -22,7 +22,7 @@ protected:
     void SetUp() override { ConnectModule(*schema, 1, 1); }
     void TearDown() override { LiberarDataModule(); }
 
-    static QVariant Valor(const QString& sql) { return Valor<QVariant>(sql); }
+    static QVariant Valor(const QString& sql) { return trv::Valor<QVariant>(sql); }
     // "column default null" of each column of the table, from the server.
     static QStringList Columnas(const QString& tabla)
     {
