@@ -131,7 +131,8 @@ void PasarAPesosListaIBB(const QString& tabla)
                                         "AND(CotizacionDivisa > 0)")
                              .arg(tabla));
         while (q.next())
-            filas << Fila{q.entero(0), q.value(1), q.value(2), q.real(3)};
+            filas << Fila{q.entero(0), q.isNull(1) ? QVariant() : QVariant(q.real(1)),
+                          q.isNull(2) ? QVariant() : QVariant(q.real(2)), q.real(3)};
     }
     const auto pesos = [](const QVariant& v, double cotizacion) {
         return v.isNull() ? QStringLiteral("NULL")

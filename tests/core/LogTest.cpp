@@ -104,9 +104,11 @@ TEST_F(LogTest, AFailedStartThroughTheProgramBodyWritesTheEndLine)
             HaltProcess(RunModule({}, [] {}));
         },
         ::testing::ExitedWithCode(1), "");
+    // The start, the reason the start failed, and the end.
     const QStringList lines = LogLines(log());
-    ASSERT_EQ(lines.size(), 2);
-    EXPECT_TRUE(IsStamped(lines[1], QStringLiteral("Finalizó Aplicación.")));
+    ASSERT_EQ(lines.size(), 3) << lines.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(IsStamped(lines[0], QStringLiteral("Inició Aplicación.")));
+    EXPECT_TRUE(IsStamped(lines[2], QStringLiteral("Finalizó Aplicación.")));
 }
 
 TEST_F(LogTest, NoEndLineWhenTheLogWasRemoved)

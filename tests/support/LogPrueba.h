@@ -1,7 +1,6 @@
 #pragma once
 // The module's log as a test reads it: its last line, without the stamp.
 #include "core/settings/Log.h"
-#include "core/text/Cp1252.h"
 
 #include <QFile>
 #include <QString>
@@ -16,7 +15,7 @@ inline QString UltimaLineaLog()
     QFile f(NombreLog());
     if (NombreLog().isEmpty() || !f.open(QIODevice::ReadOnly))
         return QString();
-    QStringList lineas = FromCp1252(f.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    QStringList lineas = QString::fromUtf8(f.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
     if (lineas.isEmpty())
         return QString();
     const QString& ultima = lineas.last();

@@ -9,6 +9,7 @@
 #include "core/data/Usuarios.h"
 #include "core/seam/DbError.h"
 #include "core/text/Fechas.h"
+#include "support/LogPrueba.h"
 #include "support/QStringPrint.h"
 #include "support/ScriptedSeam.h"
 #include "support/TestDb.h"
@@ -280,8 +281,10 @@ TEST_F(EscrituraComprobantes, IdReadingsThatDisagreeLeaveNoVoucherBehind)
     TRComprobante c = FacturaA();
     EXPECT_FALSE(InsertRegComprobante(c));
     EXPECT_EQ(c.IdComprobante, 0);
-    EXPECT_EQ(seam.lastMessage(),
-              QStringLiteral("Error obteniendo ultimo Id de Comprobante. Comuniquese al servicio técnico."));
+    // The reason stays in the log; the caller tells the user of the false.
+    EXPECT_TRUE(test::UltimaLineaLog().startsWith(
+        QStringLiteral("Error obteniendo ultimo Id de Comprobante. Comuniquese al servicio técnico.")))
+        << test::UltimaLineaLog().toStdString();
     EXPECT_EQ(Cuenta(QStringLiteral("SELECT COUNT(*) FROM Comprobantes")), comps);
     EXPECT_EQ(Cuenta(QStringLiteral("SELECT COUNT(*) FROM ComprobantesINX")), inxs);
 }
