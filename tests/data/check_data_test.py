@@ -61,9 +61,9 @@ for que, (archivos, esperado) in casos.items():
 
 # The list only shrinks: a listed exception that is gone fails, one that is
 # still there passes.
-spec = importlib.util.spec_from_file_location("check_data", check)
-modulo = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(modulo)
+cargador = importlib.util.spec_from_file_location("check_data", check)
+modulo = importlib.util.module_from_spec(cargador)
+cargador.loader.exec_module(modulo)
 with tempfile.TemporaryDirectory() as d:
     os.makedirs(os.path.join(d, "printing"))
     with open(os.path.join(d, "printing", "Mail.cpp"), "w") as f:
