@@ -8,6 +8,11 @@ set(TRV_ROOT "${CMAKE_SOURCE_DIR}")
 # Compile flags shared by every target of the project.
 add_library(trv_options INTERFACE)
 target_compile_options(trv_options INTERFACE -Wall -Wextra -Wno-unused-parameter)
+# scripts/test.sh (what CI runs) turns warnings into errors.
+option(TRV_WERROR "Treat compiler warnings as errors" OFF)
+if(TRV_WERROR)
+  target_compile_options(trv_options INTERFACE -Werror)
+endif()
 
 # Precompiled Qt headers, built once for logic libraries and once for windows.
 # Logic libraries may use Qt's images, fonts and colours (Gui), never widgets.

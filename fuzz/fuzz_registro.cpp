@@ -4,7 +4,7 @@
 // read is set aside byte for byte, never lost.
 #include "Motor.h"
 
-#include "platform/Registry.h"
+#include "core/settings/Registry.h"
 
 #include <QCoreApplication>
 #include <QDir>

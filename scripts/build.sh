@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
-# Configures and builds into build/ (or $TRV_BUILD_DIR).
+# Configures and builds into build/ (or $TRV_BUILD_DIR). TRV_WERROR=ON (set
+# by scripts/test.sh) turns compiler warnings into errors.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${TRV_BUILD_DIR:-$root/build}
 if [ ! -f "$build/build.ninja" ]; then
-  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTRV_WERROR="${TRV_WERROR:-OFF}"
+elif [ -n "${TRV_WERROR:-}" ]; then
+  cmake -S "$root" -B "$build" -DTRV_WERROR="$TRV_WERROR" >/dev/null
 fi
 cmake --build "$build" "$@"

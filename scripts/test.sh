@@ -7,7 +7,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh"
-"$root/scripts/build.sh"
+TRV_WERROR=ON "$root/scripts/build.sh"
 source "$root/db/env.sh"
 started=0
 finish() {

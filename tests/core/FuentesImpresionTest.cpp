@@ -83,7 +83,8 @@ TEST(FuentesImpresionTest, AFormsFontKeepsItsNameAndAGenericSansResolvesToThePri
         if (!c.resuelta)
             continue;
         const QString cara = CaraEnPdf(f).familyName();
-        if (cara != QString::fromLatin1(c.familia)) // the named face is not on this machine
+        if (cara != QString::fromLatin1(c.familia)) { // the named face is not on this machine
             EXPECT_EQ(cara, QString::fromLatin1(c.resuelta));
+        }
     }
 }

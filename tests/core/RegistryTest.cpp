@@ -3,7 +3,7 @@
 #include "core/settings/ProgramFolder.h"
 #include "core/settings/Scrambler.h"
 #include "core/settings/RegistroUsuario.h"
-#include "platform/Registry.h"
+#include "core/settings/Registry.h"
 #include "support/ScriptedSeam.h"
 #include "support/TempProgramFolder.h"
 #include "support/TestDb.h"

@@ -1,9 +1,6 @@
 #!/usr/bin/env python3
-"""The layer check fails on an include that climbs a layer and passes without it.
-
-Builds a small source tree in a temporary folder: a core unit, a vouchers unit
-above it, and a core header that includes a vouchers header.
-"""
+"""The layer check passes a tree that agrees with its layers.txt and fails on
+each kind of offence, one small tree per case, with the line it must print."""
 import os
 import subprocess
 import sys
@@ -11,31 +8,53 @@ import tempfile
 
 check = sys.argv[1]
 
+LAYERS = "core/text:\nvouchers: core/text\nvouchers/ui: vouchers core/text\n"
+FILES = {
+    "core/text/Textos.h": '#pragma once\n#include <QString>\n',
+    "vouchers/Comprobantes.h": '#pragma once\n#include "core/text/Textos.h"\n',
+    "vouchers/ui/FrmComp.h": '#pragma once\n#include "vouchers/Comprobantes.h"\n#include "core/text/Textos.h"\n',
+}
 
-def tree(root, climbing):
-    os.makedirs(os.path.join(root, "core/text"))
-    os.makedirs(os.path.join(root, "vouchers/ui"))
-    with open(os.path.join(root, "layers.txt"), "w") as f:
-        f.write("core/text:\nvouchers: core/text\nvouchers/ui: vouchers\n")
-    with open(os.path.join(root, "vouchers/Comprobantes.h"), "w") as f:
-        f.write('#pragma once\n#include "core/text/Textos.h"\n')
-    with open(os.path.join(root, "vouchers/ui/FrmComp.h"), "w") as f:
-        f.write('#pragma once\n#include "vouchers/Comprobantes.h"\n#include "core/text/Textos.h"\n')
-    with open(os.path.join(root, "core/text/Textos.h"), "w") as f:
-        f.write('#pragma once\n#include <QString>\n')
-        if climbing:
-            f.write('#include "vouchers/Comprobantes.h"\n')
+# (case, layers.txt, files added or replaced, line expected; None: passes)
+CASES = [
+    ("clean", LAYERS, {}, None),
+    ("climbing include", LAYERS,
+     {"core/text/Textos.h": '#pragma once\n#include "vouchers/Comprobantes.h"\n'},
+     "core/text/Textos.h: includes vouchers/Comprobantes.h (core/text does not name vouchers)"),
+    ("include of a unit below, not named", "core/text:\nvouchers: core/text\nvouchers/ui: vouchers\n", {},
+     "vouchers/ui/FrmComp.h: includes core/text/Textos.h (vouchers/ui does not name core/text)"),
+    ("named link nobody uses", LAYERS + "extra: vouchers core/text\n",
+     {"extra/Extra.h": '#pragma once\n#include "vouchers/Comprobantes.h"\n'},
+     "extra: names core/text, but none of its files includes it"),
+    ("unit without a folder", LAYERS + "articles: core/text\n", {},
+     "articles: listed in layers.txt but has no folder"),
+    ("folder that is no unit", LAYERS, {"platform/Registry.h": '#pragma once\n'},
+     "platform/Registry.h: folder not listed in layers.txt"),
+    ("unit named before it is listed", "vouchers: core/text\ncore/text:\nvouchers/ui: vouchers core/text\n", {},
+     "layers.txt:1: vouchers names core/text, which is not listed above it"),
+]
 
 
-def run(climbing):
+def run(layers, changes):
     with tempfile.TemporaryDirectory() as d:
-        tree(d, climbing)
+        files = dict(FILES)
+        files.update(changes)
+        with open(os.path.join(d, "layers.txt"), "w") as f:
+            f.write(layers)
+        for rel, text in files.items():
+            os.makedirs(os.path.dirname(os.path.join(d, rel)), exist_ok=True)
+            with open(os.path.join(d, rel), "w") as f:
+                f.write(text)
         return subprocess.run([sys.executable, check, d], capture_output=True, text=True)
 
 
-clean = run(False)
-if clean.returncode != 0:
-    sys.exit("clean tree refused:\n" + clean.stdout)
-bad = run(True)
-if bad.returncode == 0 or "core/text/Textos.h: includes vouchers/Comprobantes.h" not in bad.stdout:
-    sys.exit("climbing include not caught:\n" + bad.stdout)
+failures = []
+for name, layers, changes, expected in CASES:
+    r = run(layers, changes)
+    if expected is None:
+        if r.returncode != 0:
+            failures.append("%s: refused:\n%s" % (name, r.stdout))
+    elif r.returncode == 0 or expected not in r.stdout.splitlines():
+        failures.append("%s: expected %r, got (rc %d):\n%s" % (name, expected, r.returncode, r.stdout))
+if failures:
+    sys.exit("\n".join(failures))

@@ -9,7 +9,7 @@
 #include "core/seam/AppError.h"
 #include "core/settings/IniSistema.h"
 #include "core/settings/RegistroUsuario.h"
-#include "platform/Registry.h"
+#include "core/settings/Registry.h"
 #include "printing/BarCodes.h"
 #include "printing/Formularios.h"
 #include "printing/RptForms.h"

@@ -80,37 +80,37 @@ int ScriptedSeam::message(const MessageRequest& r)
 
 std::optional<QString> ScriptedSeam::askText(const TextRequest& r)
 {
-    m_events.append({QStringLiteral("askText"), r.caption, r.prompt, {}, MsgKind::Plain, r.value, r.masked});
+    m_events.append({QStringLiteral("askText"), r.caption, r.prompt, {}, MsgKind::Plain, r.value, r.masked, mrNone});
     return take<QString>();
 }
 
 std::optional<QString> ScriptedSeam::openFileName(const FileDialogRequest& r)
 {
-    m_events.append({QStringLiteral("openFileName"), r.caption, r.path, {}, MsgKind::Plain});
+    m_events.append({QStringLiteral("openFileName"), r.caption, r.path, {}, MsgKind::Plain, {}, false, mrNone});
     return take<QString>();
 }
 
 std::optional<QString> ScriptedSeam::saveFileName(const FileDialogRequest& r)
 {
-    m_events.append({QStringLiteral("saveFileName"), r.caption, r.path, {}, MsgKind::Plain});
+    m_events.append({QStringLiteral("saveFileName"), r.caption, r.path, {}, MsgKind::Plain, {}, false, mrNone});
     return take<QString>();
 }
 
 std::optional<QString> ScriptedSeam::chooseFolder(const FileDialogRequest& r)
 {
-    m_events.append({QStringLiteral("chooseFolder"), r.caption, r.path, {}, MsgKind::Plain});
+    m_events.append({QStringLiteral("chooseFolder"), r.caption, r.path, {}, MsgKind::Plain, {}, false, mrNone});
     return take<QString>();
 }
 
 bool ScriptedSeam::openDocument(const QString& pathOrUrl)
 {
-    m_events.append({QStringLiteral("openDocument"), {}, pathOrUrl, {}, MsgKind::Plain});
+    m_events.append({QStringLiteral("openDocument"), {}, pathOrUrl, {}, MsgKind::Plain, {}, false, mrNone});
     return true;
 }
 
 ProgramResult ScriptedSeam::startProgram(const QString& program, const QStringList& arguments, bool wait)
 {
-    m_events.append({QStringLiteral("startProgram"), {}, program, arguments, MsgKind::Plain});
+    m_events.append({QStringLiteral("startProgram"), {}, program, arguments, MsgKind::Plain, {}, false, mrNone});
     if (m_answers.empty() && m_runPrograms) {
         ProgramResult r;
         if (!wait) {
@@ -137,7 +137,7 @@ ProgramResult ScriptedSeam::startProgram(const QString& program, const QStringLi
 PipedResult ScriptedSeam::runProgramPiped(const QString& program, const QStringList& arguments,
                                           const QByteArray& input, int timeoutMs)
 {
-    m_events.append({QStringLiteral("startProgram"), {}, program, arguments, MsgKind::Plain});
+    m_events.append({QStringLiteral("startProgram"), {}, program, arguments, MsgKind::Plain, {}, false, mrNone});
     m_pipedInputs.append(input);
     if (m_answers.empty() && m_runPrograms)
         return RunProgramPiped(program, arguments, input, timeoutMs);
@@ -151,7 +151,7 @@ PipedResult ScriptedSeam::runProgramPiped(const QString& program, const QStringL
 
 void ScriptedSeam::processNotice(const QString& caption, const QString& text)
 {
-    m_events.append({QStringLiteral("notice"), caption, text, {}, MsgKind::Plain});
+    m_events.append({QStringLiteral("notice"), caption, text, {}, MsgKind::Plain, {}, false, mrNone});
 }
 
 } // namespace trv::test

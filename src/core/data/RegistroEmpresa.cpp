@@ -3,7 +3,7 @@
 #include "core/data/DataModule.h"
 #include "core/settings/ProgramFolder.h"
 #include "core/settings/RegistroUsuario.h"
-#include "platform/Registry.h"
+#include "core/settings/Registry.h"
 
 namespace trv {
 

@@ -342,7 +342,7 @@ bool ExisteTabla(const QString& TableName)
         return false;
     if (!EsIdentificadorSQL(TableName))
         throw SqlTextoRechazado(QStringLiteral("Nombre de tabla no válido: \"%1\"").arg(TableName));
-    const TDtMod& db = Conexion();
+    Conexion(); // no connection raises here, not as a missing table below
     try {
         return Valor<QString>(QStringLiteral("SELECT IF((COUNT(*) = 0), 'OK', 'OK')AS Result\nFROM ") + TableName)
             == QStringLiteral("OK");

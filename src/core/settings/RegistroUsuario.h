@@ -1,7 +1,7 @@
 #pragma once
 // The product key of the user's settings store: last connection and user, the
 // default server and port, printer indexes and copies, generic value access.
-#include "platform/Registry.h"
+#include "core/settings/Registry.h"
 
 #include <QString>
 #include <QVariant>

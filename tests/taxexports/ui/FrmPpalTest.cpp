@@ -10,7 +10,7 @@
 #include "core/settings/IniSistema.h"
 #include "core/settings/IdentidadProducto.h"
 #include "core/settings/RegistroUsuario.h"
-#include "platform/Registry.h"
+#include "core/settings/Registry.h"
 #include "support/ScriptedSeam.h"
 #include "support/TempProgramFolder.h"
 #include "support/TestDb.h"

@@ -1,4 +1,4 @@
-#include "platform/Registry.h"
+#include "core/settings/Registry.h"
 
 #include <QDateTime>
 #include <QDir>
