@@ -32,23 +32,6 @@ EXCEPCIONES = {
     ("treasury/ConformacionCobrosPagos.cpp", "insert CobroConfTrfBco"): "temporary table",
     ("treasury/ConformacionCobrosPagos.cpp", "insert CobroConfCheques"): "temporary table",
     ("treasury/ConformacionCobrosPagos.cpp", "insert CobroConfNotasCredito"): "temporary table",
-    # The editor's copies of its work rows (INSERT ... SELECT from the Tmp_
-    # tables, column for column) not yet built from their maps.
-    ("invoicing/FactAux.cpp", "insert ComprobantesTasasIVA"): "copy of work rows",
-    ("invoicing/FactAux.cpp", "insert ComprobantesFacturasOtrosTributos"): "copy of work rows",
-    ("invoicing/FactAux.cpp", "insert Despachos"): "copy of work rows",
-    ("invoicing/FactAux.cpp", "insert CompDetalleCalcLotes"): "copy of work rows",
-    ("invoicing/FactAux.cpp", "insert CompDetalleCalcLotesSeries"): "copy of work rows",
-    ("invoicing/FactAux.cpp", "insert CompCalcOtrosTributos"): "copy of work rows",
-    ("invoicing/FactAux.cpp", "insert CompCalcExpImp"): "copy of work rows",
-    ("invoicing/FactAux.cpp", "insert CompCalcCobroMixto"): "copy of work rows",
-    # Rows of one or two columns, or copied by INSERT ... SELECT, in tables
-    # whose maps do not exist yet.
-    ("entities/Empresas.cpp", "insert Empresas_LugaresEntrega"): "copy of another company's rows",
-    ("entities/Empresas.cpp", "insert Empresas_Categorias"): "no map yet",
-    ("printing/MailCuentas.cpp", "insert CuentasMailComprobantes"): "the key alone, then the map's update",
-    ("printing/MailCuentas.cpp", "insert CuentasMailCompPtosVtas"): "no map yet",
-    ("vouchers/ComprobantesConsultas.cpp", "insert ComprobantesPeriodoActivoDatos"): "the key alone",
     # The exports' forward-only walks read their columns by position
     # (CursorAdelante).
     ("taxexports/Sifere.cpp", "posicional"): "forward-only walk",

@@ -454,15 +454,25 @@ bool InicLugaresEntregaEmpresa(qint32 IdEmp)
     if (IdEmp == 0)
         return true;
     try {
-        Db().exec(Lineas(
-            {QStringLiteral("INSERT INTO Empresas_LugaresEntrega(Id_Empresa, Codigo, Descripcion, Id_Pais, Pais, "
-                            "CodigoProvincia, Provincia, Localidad, CodPostal, Direccion, Expreso, Telefonos, "
-                            "Contacto, Id_Transporte)"),
-             QStringLiteral("SELECT Id_Empresa, ") + StrMySqlStr(QStringLiteral("DF")) + QStringLiteral(", ") +
-                 StrMySqlStr(QStringLiteral("Domicilio Fiscal")) +
-                 QStringLiteral(", Id_Pais, Pais, CodigoProvincia, Provincia, Localidad, CodPostal, Direccion, "
-                                "Expreso, Telefono, Contacto, Id_Transporte FROM ") +
-                 NombreTablaEmpresas + QStringLiteral(" WHERE(Id_Empresa = ") + N(IdEmp) + QStringLiteral(");")}, kCRLF));
+        Db().exec(InsertSelect(
+            QStringLiteral("Empresas_LugaresEntrega"),
+            {{QStringLiteral("Id_Empresa")},
+             {QStringLiteral("Codigo"), StrMySqlStr(QStringLiteral("DF"))},
+             {QStringLiteral("Descripcion"), StrMySqlStr(QStringLiteral("Domicilio Fiscal"))},
+             {QStringLiteral("Id_Pais")},
+             {QStringLiteral("Pais")},
+             {QStringLiteral("CodigoProvincia")},
+             {QStringLiteral("Provincia")},
+             {QStringLiteral("Localidad")},
+             {QStringLiteral("CodPostal")},
+             {QStringLiteral("Direccion")},
+             {QStringLiteral("Expreso")},
+             {QStringLiteral("Telefonos"), QStringLiteral("Telefono")},
+             {QStringLiteral("Contacto")},
+             {QStringLiteral("Id_Transporte")}},
+            {QStringLiteral("FROM ") + NombreTablaEmpresas + QStringLiteral(" WHERE(Id_Empresa = ") + N(IdEmp) +
+             QStringLiteral(");")},
+            kCRLF));
     } catch (const DbError& e) {
         LogFalla(QStringLiteral("Lugar de entrega fiscal de la empresa %1 no escrito").arg(IdEmp), e);
         return false;
@@ -530,9 +540,9 @@ void InicEmpresasCategorias()
                                          QStringLiteral("WHERE ") +
                                              GetFiltrosGralesSQLStr(TFiltrosGrals{fgIdEnt, fgEEliminado}, QString())}, kCRLF));
     if (n == 0)
-        Db().exec(QStringLiteral("INSERT INTO Empresas_Categorias(Id_Entidad, Categoria)VALUES(") +
-                  Int64MySqlStr(GetIdEntidadActiva()) + QStringLiteral(", ") +
-                  StrMySqlStr(QStringLiteral("Sin Categoría")) + QStringLiteral(");"));
+        Db().exec(InsertValores(QStringLiteral("Empresas_Categorias"),
+                                {{QStringLiteral("Id_Entidad"), Int64MySqlStr(GetIdEntidadActiva())},
+                                 {QStringLiteral("Categoria"), StrMySqlStr(QStringLiteral("Sin Categoría"))}}));
 }
 
 qint32 GetPrimerIdCategoria()

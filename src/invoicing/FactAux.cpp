@@ -127,11 +127,7 @@ QStringList SentenciasDetalle(const TEditorFacturador& ed, const TRComprobante& 
     const bool neg = EsKindNotaDeCredito(ed);
     const QString dto = StrMySqlStr(C.Descuentos.str());
     const QString divisa = Letra(C.Divisa);
-    struct Par {
-        const char* columna;
-        QString valor;
-    };
-    const QList<Par> pares = {
+    const QList<ColumnaCopiada> pares = {
         {"Id_Entidad", Int64MySqlStr(C.IdEntidad)},
         {"Id_Sucursal", IntMySqlStr(C.IdSucursal)},
         {"Id_PtoVta", IntMySqlStr(C.IdPtoVta)},
@@ -187,18 +183,12 @@ QStringList SentenciasDetalle(const TEditorFacturador& ed, const TRComprobante& 
         {"Estado", QStringLiteral("Estado")},
         {"Id_DetTMP", QStringLiteral("Id_TmpCompDet")},
     };
-    QStringList columnas, valores;
-    for (const Par& p : pares) {
-        columnas << QLatin1String(p.columna);
-        valores << p.valor;
-    }
     const QString tmp = Id(ed.IdCompTmp());
     return {
-        Lineas({QStringLiteral("INSERT INTO %1(%2)").arg(NombreTablaComprobanteDetalle, columnas.join(QStringLiteral(", "))),
-                QStringLiteral("SELECT %1").arg(valores.join(QStringLiteral(",\r       "))),
-                QStringLiteral("FROM TMP_ComprobanteDetalle"),
-                QStringLiteral("WHERE %1 AND NOT(Estado = %2)").arg(DeLaTmp(ed)).arg(kEstadoBorrado),
-                QStringLiteral("ORDER BY NroRenglon;")}, u"\r"),
+        InsertSelect(NombreTablaComprobanteDetalle, pares,
+                     {QStringLiteral("FROM TMP_ComprobanteDetalle"),
+                      QStringLiteral("WHERE %1 AND NOT(Estado = %2)").arg(DeLaTmp(ed)).arg(kEstadoBorrado),
+                      QStringLiteral("ORDER BY NroRenglon;")}),
         // Each work line learns the voucher line it became ...
         Lineas({QStringLiteral("UPDATE TMP_ComprobanteDetalle AS DT, %1 AS CD").arg(NombreTablaComprobanteDetalle),
                 QStringLiteral("  SET DT.Id_CompDetalle:= CD.Id_Venta"),
@@ -217,13 +207,15 @@ QStringList SentenciasDetalle(const TEditorFacturador& ed, const TRComprobante& 
 QStringList SentenciasTasasIva(const TEditorFacturador& ed, const TRComprobante& C)
 {
     const bool neg = EsNotaDeCredito(C.TipoComprobante);
-    return {Lineas({QStringLiteral("INSERT INTO ComprobantesTasasIVA(Id_Comprobante, Id_TasaIVA, PorcIVA, BaseImp, "
-                                   "ImpNoGrabado, ImporteIVA)"),
-                    QStringLiteral("SELECT %1, Id_TasaIVA, PorcIVA, %2, %3, %4")
-                        .arg(Id(C.IdComprobante), ConSigno(neg, QStringLiteral("BaseImp")),
-                             ConSigno(neg, QStringLiteral("ImpNoGrabado")), ConSigno(neg, QStringLiteral("ImporteIVA"))),
-                    QStringLiteral("  FROM TMP_TasasIVA"),
-                    QStringLiteral("  WHERE %1 AND NOT(Estado = %2);").arg(DeLaTmp(ed)).arg(kEstadoBorrado)}, u"\r")};
+    return {InsertSelect(QStringLiteral("ComprobantesTasasIVA"),
+                         {{QStringLiteral("Id_Comprobante"), Id(C.IdComprobante)},
+                          {QStringLiteral("Id_TasaIVA")},
+                          {QStringLiteral("PorcIVA")},
+                          {QStringLiteral("BaseImp"), ConSigno(neg, QStringLiteral("BaseImp"))},
+                          {QStringLiteral("ImpNoGrabado"), ConSigno(neg, QStringLiteral("ImpNoGrabado"))},
+                          {QStringLiteral("ImporteIVA"), ConSigno(neg, QStringLiteral("ImporteIVA"))}},
+                         {QStringLiteral("  FROM TMP_TasasIVA"),
+                          QStringLiteral("  WHERE %1 AND NOT(Estado = %2);").arg(DeLaTmp(ed)).arg(kEstadoBorrado)})};
 }
 
 QStringList SentenciasOtrosTributos(const TEditorFacturador& ed, const TRComprobante& C)
@@ -232,38 +224,62 @@ QStringList SentenciasOtrosTributos(const TEditorFacturador& ed, const TRComprob
         !(ComprobantesDeVenta.contains(C.TipoComprobante) || ComprobantesDeCompra.contains(C.TipoComprobante)))
         return {};
     const bool neg = EsNotaDeCredito(C.TipoComprobante);
-    return {Lineas(
-        {QStringLiteral("INSERT INTO ComprobantesFacturasOtrosTributos(Id_Entidad, Id_Sucursal, Id_PtoVta, Id_Comprobante, "
-                        "Id_TipoAnticipoTributo, TipoCompCertificado, Id_Empresa, Fecha, Id_Emisor, Id_Tributo, Id_GrupoAFIP, "
-                        "Id_AgentePercRet, Id_Provincia, EsCptoNoGravado, Concepto, Porc, BaseImp, Importe)"),
-         QStringLiteral("SELECT %1, %2, %3, %4, Id_TipoAnticipoTributo, %5, %6, %7, %8,")
-             .arg(Int64MySqlStr(C.IdEntidad), IntMySqlStr(C.IdSucursal), IntMySqlStr(C.IdPtoVta), Id(C.IdComprobante),
-                  QString::number(C.TipoComprobante), IntMySqlStr(C.IdEmpresa), FechaMySqlSTR(C.Fecha),
-                  IntMySqlStr(C.IdEmisor)),
-         QStringLiteral("       vxtables.IfNullZero(Id_Tributo), vxtables.IfNullZero(Id_GrupoAFIP), "
-                        "vxtables.IfNullZero(Id_AgentePercRet), vxtables.IfNullZero(Id_Provincia),"),
-         QStringLiteral("       EsCptoNoGravado, Concepto, Porc, %1, %2")
-             .arg(ConSigno(neg, QStringLiteral("BaseImp")), ConSigno(neg, QStringLiteral("Importe"))),
-         QStringLiteral("  FROM TMP_CompOtrosTributos"),
-         QStringLiteral("  WHERE %1 AND NOT(Importe = 0)AND NOT(Estado = %2);").arg(DeLaTmp(ed)).arg(kEstadoBorrado)}, u"\r")};
+    const auto sinNulo = [](const char* c) {
+        return ColumnaCopiada{QLatin1String(c), QStringLiteral("vxtables.IfNullZero(%1)").arg(QLatin1String(c))};
+    };
+    return {InsertSelect(QStringLiteral("ComprobantesFacturasOtrosTributos"),
+                         {{QStringLiteral("Id_Entidad"), Int64MySqlStr(C.IdEntidad)},
+                          {QStringLiteral("Id_Sucursal"), IntMySqlStr(C.IdSucursal)},
+                          {QStringLiteral("Id_PtoVta"), IntMySqlStr(C.IdPtoVta)},
+                          {QStringLiteral("Id_Comprobante"), Id(C.IdComprobante)},
+                          {QStringLiteral("Id_TipoAnticipoTributo")},
+                          {QStringLiteral("TipoCompCertificado"), QString::number(C.TipoComprobante)},
+                          {QStringLiteral("Id_Empresa"), IntMySqlStr(C.IdEmpresa)},
+                          {QStringLiteral("Fecha"), FechaMySqlSTR(C.Fecha)},
+                          {QStringLiteral("Id_Emisor"), IntMySqlStr(C.IdEmisor)},
+                          sinNulo("Id_Tributo"),
+                          sinNulo("Id_GrupoAFIP"),
+                          sinNulo("Id_AgentePercRet"),
+                          sinNulo("Id_Provincia"),
+                          {QStringLiteral("EsCptoNoGravado")},
+                          {QStringLiteral("Concepto")},
+                          {QStringLiteral("Porc")},
+                          {QStringLiteral("BaseImp"), ConSigno(neg, QStringLiteral("BaseImp"))},
+                          {QStringLiteral("Importe"), ConSigno(neg, QStringLiteral("Importe"))}},
+                         {QStringLiteral("  FROM TMP_CompOtrosTributos"),
+                          QStringLiteral("  WHERE %1 AND NOT(Importe = 0)AND NOT(Estado = %2);")
+                              .arg(DeLaTmp(ed))
+                              .arg(kEstadoBorrado)})};
 }
 
 QStringList SentenciasDespachos(const TEditorFacturador& ed, const TRComprobante& C)
 {
     if (ed.TipoFacturador() != TFDespachoAPlaza || C.IdComprobante == 0)
         return {};
-    return {Lineas(
-        {QStringLiteral("INSERT INTO Despachos(Id_Entidad, Id_Sucursal, Id_Comprobante, FechaAlta, Despacho, Id_Proveedor, "
-                        "CUITProveedor, NombreProveedor, FOficializacion, Via, Id_Origen, Id_Aduana, Aduana, Id_Despachante, "
-                        "CUITDespachante, Divisa, Cotizacion, CondicionVenta, Id_Unidad, EsPropio, Id_Usuario)"),
-         QStringLiteral("SELECT %1, %2, %3, %4, Despacho, Id_Proveedor, GetNroDocEmpresa(Id_Proveedor), "
-                        "GetNombreEmpresaXId(Id_Proveedor),")
-             .arg(Int64MySqlStr(C.IdEntidad), IntMySqlStr(C.IdSucursal), Id(C.IdComprobante), FechaMySqlSTR(C.Fecha)),
-         QStringLiteral("       FOficializacion, Via, Id_Origen, Id_Aduana, GetNombreEmpresaXId(Id_Aduana), Id_Despachante, "
-                        "GetNroDocEmpresa(Id_Despachante),"),
-         QStringLiteral("       Divisa, Cotizacion, CondicionVenta, Id_Unidad, EsPropio, %1").arg(IntMySqlStr(C.IdUsuario)),
-         QStringLiteral("  FROM TMP_CompExpImp"),
-         QStringLiteral("  WHERE %1 AND NOT(Estado = %2);").arg(DeLaTmp(ed)).arg(kEstadoBorrado)}, u"\r")};
+    return {InsertSelect(QStringLiteral("Despachos"),
+                         {{QStringLiteral("Id_Entidad"), Int64MySqlStr(C.IdEntidad)},
+                          {QStringLiteral("Id_Sucursal"), IntMySqlStr(C.IdSucursal)},
+                          {QStringLiteral("Id_Comprobante"), Id(C.IdComprobante)},
+                          {QStringLiteral("FechaAlta"), FechaMySqlSTR(C.Fecha)},
+                          {QStringLiteral("Despacho")},
+                          {QStringLiteral("Id_Proveedor")},
+                          {QStringLiteral("CUITProveedor"), QStringLiteral("GetNroDocEmpresa(Id_Proveedor)")},
+                          {QStringLiteral("NombreProveedor"), QStringLiteral("GetNombreEmpresaXId(Id_Proveedor)")},
+                          {QStringLiteral("FOficializacion")},
+                          {QStringLiteral("Via")},
+                          {QStringLiteral("Id_Origen")},
+                          {QStringLiteral("Id_Aduana")},
+                          {QStringLiteral("Aduana"), QStringLiteral("GetNombreEmpresaXId(Id_Aduana)")},
+                          {QStringLiteral("Id_Despachante")},
+                          {QStringLiteral("CUITDespachante"), QStringLiteral("GetNroDocEmpresa(Id_Despachante)")},
+                          {QStringLiteral("Divisa")},
+                          {QStringLiteral("Cotizacion")},
+                          {QStringLiteral("CondicionVenta")},
+                          {QStringLiteral("Id_Unidad")},
+                          {QStringLiteral("EsPropio")},
+                          {QStringLiteral("Id_Usuario"), IntMySqlStr(C.IdUsuario)}},
+                         {QStringLiteral("  FROM TMP_CompExpImp"),
+                          QStringLiteral("  WHERE %1 AND NOT(Estado = %2);").arg(DeLaTmp(ed)).arg(kEstadoBorrado)})};
 }
 
 // The insert of calculated lines from the work lines that pass `condicion`.
@@ -581,48 +597,56 @@ void Insert_TablasTMP2TablasCalculadas(const TEditorFacturador& ed, const TRComp
     // 2. The lines.
     script << InsertLineasCalc(ed, C, QString());
     // 3-4. Lots and serial numbers, tied to the voucher lines.
-    script << Lineas({QStringLiteral("INSERT INTO CompDetalleCalcLotes(Id_Entidad, Id_Comp, Id_CompDetalle, Id_Articulo, "
-                                     "Id_Lote, Lote, FVtoLote, Partida, FVtoPartida)"),
-                      QStringLiteral("SELECT %1, %2, Id_CompDetalle, Id_Articulo, Id_Lote, Lote, FVtoLote, Partida, "
-                                     "FVtoPartida")
-                          .arg(Int64MySqlStr(C.IdEntidad), comp),
-                      QStringLiteral("  FROM TMP_CompDetalleLotes"),
-                      QStringLiteral("  WHERE %1 AND %2;").arg(DeLaTmp(ed), LineaNoBorrada(ed))}, u"\r");
-    script << Lineas({QStringLiteral("INSERT INTO CompDetalleCalcLotesSeries(Id_Comp, Id_CompDetalle, Id_Lote, "
-                                     "Id_LoteSerie, NroSerie, Id_Articulo)"),
-                      QStringLiteral("SELECT %1, Id_CompDetalle, Id_Lote, Id_LoteSerie, NroSerie, Id_Articulo").arg(comp),
-                      QStringLiteral("  FROM TMP_CompDetalleLotesSeries"),
-                      QStringLiteral("  WHERE %1 AND %2;").arg(DeLaTmp(ed), LineaNoBorrada(ed))}, u"\r");
+    const ColumnaCopiada idComp{QStringLiteral("Id_Comp"), comp};
+    script << InsertSelect(QStringLiteral("CompDetalleCalcLotes"),
+                           QList<ColumnaCopiada>{{QStringLiteral("Id_Entidad"), Int64MySqlStr(C.IdEntidad)}, idComp} +
+                               ColumnasCopiadas({QStringLiteral("Id_CompDetalle"), QStringLiteral("Id_Articulo"),
+                                                 QStringLiteral("Id_Lote"), QStringLiteral("Lote"),
+                                                 QStringLiteral("FVtoLote"), QStringLiteral("Partida"),
+                                                 QStringLiteral("FVtoPartida")}),
+                           {QStringLiteral("  FROM TMP_CompDetalleLotes"),
+                            QStringLiteral("  WHERE %1 AND %2;").arg(DeLaTmp(ed), LineaNoBorrada(ed))});
+    script << InsertSelect(QStringLiteral("CompDetalleCalcLotesSeries"),
+                           QList<ColumnaCopiada>{idComp} +
+                               ColumnasCopiadas({QStringLiteral("Id_CompDetalle"), QStringLiteral("Id_Lote"),
+                                                 QStringLiteral("Id_LoteSerie"), QStringLiteral("NroSerie"),
+                                                 QStringLiteral("Id_Articulo")}),
+                           {QStringLiteral("  FROM TMP_CompDetalleLotesSeries"),
+                            QStringLiteral("  WHERE %1 AND %2;").arg(DeLaTmp(ed), LineaNoBorrada(ed))});
     // 5. Other taxes as computed; a perception of 0 is none.
-    script << Lineas({QStringLiteral("INSERT INTO CompCalcOtrosTributos(Id_Comp, Id_Tributo, Id_GrupoAFIP, "
-                                     "Id_AgentePercRet, Id_Provincia, Concepto, Porc, BaseImp, Importe)"),
-                      QStringLiteral("SELECT %1, Id_Tributo, Id_GrupoAFIP, Id_AgentePercRet, Id_Provincia, Concepto, Porc, "
-                                     "BaseImp, Importe")
-                          .arg(comp),
-                      QStringLiteral("  FROM TMP_CompOtrosTributos"),
-                      QStringLiteral("  WHERE %1 AND NOT(Importe = 0)AND NOT(Estado = %2);").arg(DeLaTmp(ed)).arg(kEstadoBorrado)}, u"\r");
+    script << InsertSelect(QStringLiteral("CompCalcOtrosTributos"),
+                           QList<ColumnaCopiada>{idComp} +
+                               ColumnasCopiadas({QStringLiteral("Id_Tributo"), QStringLiteral("Id_GrupoAFIP"),
+                                                 QStringLiteral("Id_AgentePercRet"), QStringLiteral("Id_Provincia"),
+                                                 QStringLiteral("Concepto"), QStringLiteral("Porc"),
+                                                 QStringLiteral("BaseImp"), QStringLiteral("Importe")}),
+                      {QStringLiteral("  FROM TMP_CompOtrosTributos"),
+                      QStringLiteral("  WHERE %1 AND NOT(Importe = 0)AND NOT(Estado = %2);").arg(DeLaTmp(ed)).arg(kEstadoBorrado)});
     // 6. Export data.
-    script << Lineas({QStringLiteral("INSERT INTO CompCalcExpImp(Id_Comp, Id_DestinoCmp, Id_Idioma, Ape, IncoTerms, "
-                                     "DetalleIncoTerms, OtrosDatosComerciales, OtrosDatosGenerales,"),
-                      QStringLiteral("  FOB, Flete, Seguro, DerechosDeImportacion, TasaEstadistica)"),
-                      QStringLiteral("SELECT %1, Id_DestinoCmp, Id_Idioma, Ape, IncoTerms, DetalleIncoTerms, "
-                                     "OtrosDatosComerciales, OtrosDatosGenerales,")
-                          .arg(comp),
-                      QStringLiteral("  FOB, Flete, Seguro, DerechosDeImportacion, TasaEstadistica"),
-                      QStringLiteral("  FROM TMP_CompExpImp"),
-                      QStringLiteral("  WHERE %1 AND NOT(Estado = %2);").arg(DeLaTmp(ed)).arg(kEstadoBorrado)}, u"\r");
+    script << InsertSelect(QStringLiteral("CompCalcExpImp"),
+                           QList<ColumnaCopiada>{idComp} +
+                               ColumnasCopiadas({QStringLiteral("Id_DestinoCmp"), QStringLiteral("Id_Idioma"),
+                                                 QStringLiteral("Ape"), QStringLiteral("IncoTerms"),
+                                                 QStringLiteral("DetalleIncoTerms"), QStringLiteral("OtrosDatosComerciales"),
+                                                 QStringLiteral("OtrosDatosGenerales"), QStringLiteral("FOB"),
+                                                 QStringLiteral("Flete"), QStringLiteral("Seguro"),
+                                                 QStringLiteral("DerechosDeImportacion"), QStringLiteral("TasaEstadistica")}),
+                           {QStringLiteral("  FROM TMP_CompExpImp"),
+                            QStringLiteral("  WHERE %1 AND NOT(Estado = %2);").arg(DeLaTmp(ed)).arg(kEstadoBorrado)});
     // 7. The mixed collection (its work table names the work id Id_CompTmp).
-    script << Lineas({QStringLiteral("INSERT INTO CompCalcCobroMixto(Id_Comp, Id_Entidad, TipoMovCaja, Id_Banco, "
-                                     "Id_TarjetaPlan, Id_Tarjeta, NroPlan, Cuotas, Importe,"),
-                      QStringLiteral("  PorcInteres, ImporteRecargo, ImporteCuota, TotalConRecargo, Estado)"),
-                      QStringLiteral("SELECT %1, Id_Entidad, TipoMovCaja, Id_Banco, Id_TarjetaPlan, Id_Tarjeta, NroPlan, "
-                                     "Cuotas, Importe,")
-                          .arg(comp),
-                      QStringLiteral("  PorcInteres, ImporteRecargo, ImporteCuota, TotalConRecargo, Estado"),
-                      QStringLiteral("  FROM TMP_CompCobroMixto"),
-                      QStringLiteral("  WHERE (Id_CompTmp = %1)AND NOT(Importe = 0)AND NOT(Estado = %2);")
-                          .arg(tmp)
-                          .arg(kEstadoBorrado)}, u"\r");
+    script << InsertSelect(QStringLiteral("CompCalcCobroMixto"),
+                           QList<ColumnaCopiada>{idComp} +
+                               ColumnasCopiadas({QStringLiteral("Id_Entidad"), QStringLiteral("TipoMovCaja"),
+                                                 QStringLiteral("Id_Banco"), QStringLiteral("Id_TarjetaPlan"),
+                                                 QStringLiteral("Id_Tarjeta"), QStringLiteral("NroPlan"),
+                                                 QStringLiteral("Cuotas"), QStringLiteral("Importe"),
+                                                 QStringLiteral("PorcInteres"), QStringLiteral("ImporteRecargo"),
+                                                 QStringLiteral("ImporteCuota"), QStringLiteral("TotalConRecargo"),
+                                                 QStringLiteral("Estado")}),
+                           {QStringLiteral("  FROM TMP_CompCobroMixto"),
+                            QStringLiteral("  WHERE (Id_CompTmp = %1)AND NOT(Importe = 0)AND NOT(Estado = %2);")
+                                .arg(tmp)
+                                .arg(kEstadoBorrado)});
     EnTransaccion(script);
 }
 

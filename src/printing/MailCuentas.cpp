@@ -234,7 +234,7 @@ void TMailCuentasABM::ComprobantesDefault(int idCuenta)
                                   .arg(id));
     if (n > 0)
         return;
-    Conexion().exec(QStringLiteral("INSERT INTO CuentasMailComprobantes(Id_CuentaMail)VALUES(%1);").arg(id));
+    Conexion().exec(InsertValores(QStringLiteral("CuentasMailComprobantes"), {{QStringLiteral("Id_CuentaMail"), id}}));
     Conexion().exec(QStringLiteral("UPDATE CuentasMailComprobantes\r  SET MensajeFacturas:= %1\rWHERE (Id_CuentaMail = %2);")
                         .arg(StrMySqlStr(MensajeComprobantesDefault()), id));
     QStringList sets;
@@ -245,12 +245,13 @@ void TMailCuentasABM::ComprobantesDefault(int idCuenta)
                         .arg(sets.join(QStringLiteral(",\r      ")), id));
     // The live points of sale of the account's company.
     const TRCuentaMail& c = m_cuentas[m_actual];
-    Conexion().exec(QStringLiteral("INSERT INTO CuentasMailCompPtosVtas(Id_CuentaMailComps, Id_PtoVta)\r"
-                                   "  SELECT c.Id_CuentaMailComps, p.Id_PtoVta\r"
-                                   "  FROM CuentasMailComprobantes c, PuntosDeVentas p\r"
-                                   "  WHERE (c.Id_CuentaMail = %1) AND (p.Id_Entidad = %2) AND NOT(p.Estado = 22)\r"
-                                   "  ORDER BY p.Id_PtoVta;")
-                        .arg(id, N(c.IdEntidad)));
+    Conexion().exec(InsertSelect(QStringLiteral("CuentasMailCompPtosVtas"),
+                                 {{QStringLiteral("Id_CuentaMailComps"), QStringLiteral("c.Id_CuentaMailComps")},
+                                  {QStringLiteral("Id_PtoVta"), QStringLiteral("p.Id_PtoVta")}},
+                                 {QStringLiteral("  FROM CuentasMailComprobantes c, PuntosDeVentas p"),
+                                  QStringLiteral("  WHERE (c.Id_CuentaMail = %1) AND (p.Id_Entidad = %2) AND NOT(p.Estado = 22)")
+                                      .arg(id, N(c.IdEntidad)),
+                                  QStringLiteral("  ORDER BY p.Id_PtoVta;")}));
 }
 
 void TMailCuentasABM::LeerComprobantes()
@@ -414,8 +415,9 @@ bool TMailCuentasABM::AgregarPtoVta(qint64 idPtoVta)
     for (const PtoVtaCuentaMail& p : m_ptos)
         if (p.IdPtoVta == idPtoVta)
             return false;
-    Conexion().exec(QStringLiteral("INSERT INTO CuentasMailCompPtosVtas(Id_CuentaMailComps, Id_PtoVta)VALUES(%1, %2);")
-                        .arg(N(m_comps.IdCuentaMailComps), N(idPtoVta)));
+    Conexion().exec(InsertValores(QStringLiteral("CuentasMailCompPtosVtas"),
+                                  {{QStringLiteral("Id_CuentaMailComps"), N(m_comps.IdCuentaMailComps)},
+                                   {QStringLiteral("Id_PtoVta"), N(idPtoVta)}}));
     LeerComprobantes();
     return true;
 }

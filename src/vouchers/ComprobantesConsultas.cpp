@@ -408,7 +408,8 @@ void InicComprobantesPeriodoActivo(qint64 IdEntidad)
                                   "FROM ComprobantesPeriodoActivoDatos\nWHERE (Id_Entidad = %1)")
                        .arg(IdEntidad))
         != QLatin1String("S"))
-        EjecutarScript(QStringLiteral("INSERT INTO ComprobantesPeriodoActivoDatos(Id_Entidad)VALUES(%1);").arg(IdEntidad));
+        EjecutarScript(InsertValores(QStringLiteral("ComprobantesPeriodoActivoDatos"),
+                                     {{QStringLiteral("Id_Entidad"), N(IdEntidad)}}));
 }
 
 } // namespace trv

@@ -2,6 +2,8 @@
 // field, the UPDATE and SELECT it builds, reading a row by hand, the value
 // readers, and the comparison with a table's column list.
 #include "core/data/ColumnMap.h"
+#include "core/data/Consulta.h"
+#include "core/data/ServiciosDataModule.h"
 #include "core/seam/AppError.h"
 #include "core/data/LecturaValores.h"
 #include "core/text/Fechas.h"
@@ -277,4 +279,27 @@ TEST(ColumnMap, DifferencesWithTheTablesColumns)
     };
     for (const auto& c : casos)
         EXPECT_EQ(DiferenciasConColumnas(Mapa(), c.tabla).join(QStringLiteral("; ")), c.diferencias);
+}
+
+// A copied row names each column beside its value, so the two lists of the
+// INSERT cannot drift apart; a name that is not a plain identifier never
+// reaches the statement.
+TEST(ColumnasCopiadas, EachColumnStandsBesideItsValue)
+{
+    EXPECT_EQ(InsertSelect(QStringLiteral("CompCalcOtrosTributos"),
+                           QList<ColumnaCopiada>{{QStringLiteral("Id_Comp"), QStringLiteral("45")}} +
+                               ColumnasCopiadas({QStringLiteral("Id_Tributo"), QStringLiteral("Importe")}),
+                           {QStringLiteral("FROM TMP_CompOtrosTributos"), QStringLiteral("WHERE (Id_TmpComp = 7);")}),
+              QStringLiteral("INSERT INTO CompCalcOtrosTributos(Id_Comp, Id_Tributo, Importe)\r"
+                             "SELECT 45, Id_Tributo, Importe\rFROM TMP_CompOtrosTributos\rWHERE (Id_TmpComp = 7);"));
+    EXPECT_EQ(InsertValores(QStringLiteral("Empresas_Categorias"),
+                            {{QStringLiteral("Id_Entidad"), QStringLiteral("1")},
+                             {QStringLiteral("Categoria"), QStringLiteral("'Sin Categoría'")}}),
+              QStringLiteral("INSERT INTO Empresas_Categorias(Id_Entidad, Categoria)VALUES(1, 'Sin Categoría');"));
+
+    const QStringList malos = {QStringLiteral("Id_Comp) SELECT 1; --"), QStringLiteral("a b"), QString()};
+    for (const QString& malo : malos) {
+        EXPECT_THROW(InsertValores(malo, {{QStringLiteral("Id"), QStringLiteral("1")}}), SqlTextoRechazado) << malo;
+        EXPECT_THROW(InsertSelect(QStringLiteral("T"), {{malo, QStringLiteral("1")}}, {}), SqlTextoRechazado) << malo;
+    }
 }

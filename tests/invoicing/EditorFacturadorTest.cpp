@@ -394,10 +394,11 @@ TEST_F(EditorFacturador, LasRutinasDelServidorResponden)
         SCOPED_TRACE(c.expresion);
         const QVariant v = Valor(QStringLiteral("SELECT %1").arg(QLatin1String(c.expresion)));
         ASSERT_FALSE(v.isNull()) << "NULL";
-        if (c.esperado.typeId() == QMetaType::Double)
+        if (c.esperado.typeId() == QMetaType::Double) {
             EXPECT_DOUBLE_EQ(v.toDouble(), c.esperado.toDouble());
-        else
+        } else {
             EXPECT_EQ(v.toString(), c.esperado.toString());
+        }
     }
     // A routine inside a write changes the row and stops nothing.
     Conexion().exec(QStringLiteral("INSERT INTO Tmp_Comprobante (Id_TmpComp, PorcRecargo) VALUES "

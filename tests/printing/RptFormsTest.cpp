@@ -319,8 +319,9 @@ TEST_F(RptFormsTest, PreviewPrintAndPdfByTheArguments)
         ImprimeFormulario(kTitulo, frm, c.pdf, c.preview, false, false, c.copias, c.impresora);
         EXPECT_TRUE(seam.messages().isEmpty());
         EXPECT_EQ(QFile::exists(pdf), !c.pdf.isEmpty()) << "the folder is created when missing";
-        if (!c.pdf.isEmpty())
+        if (!c.pdf.isEmpty()) {
             EXPECT_EQ(Paginas(pdf), 3);
+        }
         const QList<TDestinoPaginasArchivo::Documento> docs = destino.Documentos().mid(antes);
         ASSERT_EQ(docs.size(), (c.vista || c.impreso) ? 1 : 0);
         if (docs.isEmpty())

@@ -203,10 +203,11 @@ TEST(AnulacionConcurrenciaPuesto, UnPuesto)
         ASSERT_NO_FATAL_FAILURE(Barrera(r, t.puesto, t.puestos));
         if (t.nota) {
             // The first annuls the credit note, each other one receipt.
-            if (t.puesto == 1)
+            if (t.puesto == 1) {
                 EXPECT_TRUE(AnularEliminarComprobante(Nota(r), nullptr, false, 3)) << "round " << r;
-            else
+            } else {
                 EXPECT_TRUE(AnularEliminarCobroPago(Recibo(r, t.puesto - 1), 3)) << "round " << r;
+            }
             continue;
         }
         // The same last receipt for all, or each its own, the last saved first.

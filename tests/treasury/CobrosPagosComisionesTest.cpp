@@ -392,8 +392,9 @@ TEST_F(Comisiones, AFailureAtEachStepIsReportedAndLeavesNothingTheAnnulmentCanno
             EXPECT_EQ(Comp(comision).Estado, k.estadoComision);
         }
         // A commission still owed is reachable from the collection.
-        if (k.estadoComision == 2)
+        if (k.estadoComision == 2) {
             EXPECT_EQ(Relaciones(QStringLiteral("Id_Comprobante = ") + N(kRecibo)).size(), 1);
+        }
         // No live movement of the salesman is left without its commission.
         EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM CCEmpre WHERE Id_Empresa = 15 AND Estado = 20")).toInt(), 0);
 
@@ -408,10 +409,11 @@ TEST_F(Comisiones, AFailureAtEachStepIsReportedAndLeavesNothingTheAnnulmentCanno
         EXPECT_TRUE(seam.messages().isEmpty()); // it reports only its result
         EXPECT_EQ(Comp(kReciboMenu).IdVendedor, 0);
         const qint32 delCobrador = ComisionDe(kCobrador);
-        if (k.estadoComision == 0)
+        if (k.estadoComision == 0) {
             EXPECT_EQ(delCobrador, 0);
-        else
+        } else {
             EXPECT_EQ(Comp(delCobrador).Estado, k.estadoComision);
+        }
     }
 }
 
@@ -564,8 +566,9 @@ TEST_F(Comisiones, ARefusedStepOfTheRefundLeavesNothingTheAnnulmentCannotUndo)
         EXPECT_TRUE(seam.messages().isEmpty());
         const qint32 d = Valor(QStringLiteral("SELECT Id_Comprobante FROM Comprobantes WHERE TipoComprobante = 112")).toInt();
         ASSERT_NE(d, 0);
-        if (k.estadoDevolucion != 0)
+        if (k.estadoDevolucion != 0) {
             EXPECT_EQ(Comp(d).Estado, k.estadoDevolucion);
+        }
         EXPECT_EQ(Factura9421(), QLatin1String(k.factura));
 
         EXPECT_TRUE(AnularEliminarCobroPago(kIngresoCaja, 22));

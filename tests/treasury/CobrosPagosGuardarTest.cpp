@@ -79,8 +79,9 @@ TEST_F(CobrosPagosGuardar, ReceiptTypeByBranchAnswersAndVatModel)
         TConformacionCobrosPagos W;
         Abrir(W, TOperCobranza::TOCCobro, TOrigenImputacion::TOIMenu, {}, kCliente, k.total);
         W.E.CodCondIVA = quint8(k.condCliente);
-        if (k.total != 0)
+        if (k.total != 0) {
             ASSERT_TRUE(W.AgregarEfectivo('P', 1, k.total));
+        }
         seam.clear();
         impresos.clear();
         mails.clear();

@@ -556,8 +556,9 @@ TEST_F(Retenciones, AFailedInsertFailsTheStepWithTheRowsBeforeItLeftForTheAnnulm
         Exec(QStringLiteral("SET @falla_certificado = 0"));
         EXPECT_EQ(d.errorDb, k.lanza);
         EXPECT_FALSE(d.ok);
-        if (*k.mensaje)
+        if (*k.mensaje) {
             EXPECT_EQ(d.mensaje, QString::fromUtf8(k.mensaje));
+        }
         const QString id = QString::number(C.IdComprobante);
         EXPECT_EQ(Filas(QStringLiteral("SELECT (SELECT COUNT(*) FROM Comprobantes WHERE TipoComprobante IN (100, 116) AND "
                                        "Id_Comprobante > %1), (SELECT COUNT(*) FROM ComprobantesFacturasOtrosTributos WHERE "

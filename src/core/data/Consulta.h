@@ -20,6 +20,28 @@ QString Lineas(const QStringList& lineas, QStringView separador = u"\n");
 // A whole number as it stands in a statement (0 is "0", never NULL).
 QString N(qint64 v);
 
+// One column of a row copied with INSERT ... SELECT: the column written and
+// the expression of the SELECT that fills it (empty: the column of the same
+// name of the table read).
+struct ColumnaCopiada {
+    QString columna;
+    QString valor = {};
+};
+
+// Columns copied as they are, each from the column of the same name.
+QList<ColumnaCopiada> ColumnasCopiadas(const QStringList& nombres);
+
+// "INSERT INTO <tabla>(<columns>)", "SELECT <values>" and the lines of
+// `resto` (FROM, WHERE, ORDER BY), joined by `separador`: each column beside
+// its value, so the two lists cannot drift apart. Raises SqlTextoRechazado
+// for a table or column name that is not a plain identifier.
+QString InsertSelect(const QString& tabla, const QList<ColumnaCopiada>& columnas, const QStringList& resto,
+                     QStringView separador = u"\r");
+
+// "INSERT INTO <tabla>(<columns>)VALUES(<values>);" of one row, each column
+// beside its value (a literal built by the caller); same checks.
+QString InsertValores(const QString& tabla, const QList<ColumnaCopiada>& columnas);
+
 // A date, date-time or time read as a day count (TDateTime) by Valor.
 struct EnDias {};
 
