@@ -19,6 +19,7 @@
 
 #include <QFileInfo>
 #include <QSqlQuery>
+#include <QSqlRecord>
 
 #include <utility>
 
@@ -75,7 +76,7 @@ std::optional<QList<int>> TiposComprobantesBase()
     QList<int> tipos;
     QSqlQuery q = Conexion().query(QStringLiteral("SELECT Tipo FROM TiposComprobantes ORDER BY Tipo"));
     while (q.next())
-        tipos << q.value(0).toInt();
+        tipos << int(Fila(q.record()).i64("Tipo"));
     return tipos;
 }
 

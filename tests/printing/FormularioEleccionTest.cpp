@@ -393,3 +393,43 @@ TEST_F(FormularioEleccion, TaxAgencySheetsFillTheirLinesAndGoToPdfOnlyWhenAsked)
     EXPECT_TRUE(PdfText(destino.Documentos()[1].archivo).contains(QStringLiteral("CORRALON EL PROGRESO S.A.")));
     EXPECT_TRUE(seam.messages().isEmpty()) << seam.lastMessage().toStdString();
 }
+
+// With the INI switch "DEBUG" the choice tells where it looks; a voucher
+// other than a certificate has no calculated copy to print from yet: told,
+// and the choice is forgotten all the same.
+TEST_F(FormularioEleccion, DebugNoticesAndAVoucherWithoutItsCalculatedCopy)
+{
+    const QString carpeta = dir.filePath(QStringLiteral("pto3"));
+    Carpeta(carpeta, {QStringLiteral("Factura A=Factura")}, {QStringLiteral("factura.frm")});
+    PtoVta(3, carpeta);
+    TRComprobante C;
+    VaciarRComp(C);
+    C.IdComprobante = 1;
+    C.IdPtoVta = 3;
+    C.TipoComprobante = 12;
+    const QString r = QStringLiteral("\r");
+    for (bool debug : {false, true}) {
+        SCOPED_TRACE(debug);
+        IniFile(NombreINI()).WriteString(SeccionIniSistema(), QStringLiteral("DEBUG"),
+                                         debug ? QStringLiteral("SI") : QStringLiteral("NO"));
+        seam.clear();
+        ASSERT_TRUE(DeterminarTipoForm(false, false, 3, 12, 0, P));
+        QStringList esperados;
+        if (debug)
+            esperados << QStringLiteral("Forms.ini : ") + ProgramFolder() + QStringLiteral("forms.ini")
+                      << QStringLiteral("\"NomArchFormsINI := FormsINITmp\" : ") + carpeta + QStringLiteral("/forms.ini")
+                      << QStringLiteral("IdPtoVta           : 3") + r + QStringLiteral("Tipo               : 12") + r +
+                             QStringLiteral("GetTipoPapelPtoVta : 3") + r +
+                             QStringLiteral("GetNombreTipoComp  : Factura A") + r +
+                             QStringLiteral("GetFormINI         : factura.frm");
+        EXPECT_EQ(seam.messages(), esperados);
+        seam.clear();
+        QString pdf = QStringLiteral("sin cambio");
+        ImprimirComprobante(C, GetTipoImprimeDetOrd(), false, pdf, P);
+        EXPECT_EQ(seam.messages(), QStringList{kErrSinCopiaCalculo});
+        EXPECT_FALSE(DeterminoTipoFormulario);
+        EXPECT_TRUE(NomArchFormActual.isEmpty());
+        EXPECT_FALSE(DtModComprobantesImpGral);
+        EXPECT_TRUE(pdf.isEmpty());
+    }
+}
