@@ -271,3 +271,35 @@ TEST_F(CertificadosImpresion, OwnChequePrintsItsDaysFilledAndItsMonthsByName)
     for (const char* s : {"120", "Marzo", "2027", "Noviembre", "BULONERA CORDOBESA S.R.L."})
         EXPECT_TRUE(texto.contains(QString::fromUtf8(s))) << s << "\n" << texto.toStdString();
 }
+
+// Printed, not to PDF: every certificate goes to the printer of type 100 at
+// its point of sale, with the preview, PDF and copies of its own type.
+TEST_F(CertificadosImpresion, ACertificatePrintsOnTheIncomeTaxPrinterWithItsOwnTypesSettings)
+{
+    Exec(QStringLiteral("INSERT INTO NumeradoresComprobantes (Id_PtoVta, Tipo, Nombre, NombreAbreviado, Activo, Grupo, "
+                        "ProximoNro, Copias) VALUES (3, 100, 'Certif. Retencion Ganancias', 'CRG', 1, 'Tesoreria', 1, 1), "
+                        "(3, 105, 'Certif. Retencion IIBB', 'CRIB', 1, 'Tesoreria', 1, 2)"));
+    Registry reg;
+    ASSERT_TRUE(reg.OpenKey(ClavePtoVta(1, 3), false));
+    reg.WriteInteger(QStringLiteral("PrnTipoCmp_100"), 4);
+    reg.WriteInteger(QStringLiteral("PrnTipoCmp_105"), 2);
+    reg.WriteInteger(QStringLiteral("PrnTipoCmpPDF_105"), 0);
+    reg.WriteInteger(QStringLiteral("PrnTipoCmpPrev_105"), 0);
+    const TRComprobante orden = Voucher(5, 701, 363000, QStringLiteral("Pago FAC 0007-00012345"));
+    const TRComprobante cert = Voucher(105, 401, 1500, QStringLiteral("Pago a proveedor"));
+    Fila(cert, orden.IdComprobante, QString(), QStringLiteral("Ret. IIBB Buenos Aires"), false, 0.5, 300000);
+    TDestinoPaginasArchivo destino(dir.path());
+    TDestinoPaginas* antes = SetDestinoPaginas(&destino);
+    const TPreguntasImpresion P = PreguntasImpresionPrueba();
+    ASSERT_TRUE(DeterminarTipoForm(false, false, 3, 105, 2, P));
+    QString pdf;
+    ImprimirComprobante(cert, TImprimeDetalleOrdenadoPor::IDOxRenglon, false, pdf, P);
+    SetDestinoPaginas(antes);
+    EXPECT_TRUE(pdf.isEmpty());
+    ASSERT_EQ(destino.Documentos().size(), 1);
+    EXPECT_FALSE(destino.Documentos()[0].vistaPrevia);
+    EXPECT_EQ(destino.Documentos()[0].PrinterIndex, 4);
+    EXPECT_EQ(destino.Documentos()[0].copias, 2);
+    EXPECT_EQ(destino.Documentos()[0].titulo,
+              QStringLiteral("Certif. Retencion IIBB 0003-00000401_03-12-26_HERRAMIENTAS ARGENTINAS S.A."));
+}
