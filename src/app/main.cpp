@@ -7,13 +7,14 @@
 #include "core/ui/AppHooks.h"
 #include "core/ui/Traducciones.h"
 #include "core/ui/WidgetSeam.h"
+#include "printing/ui/PreguntasImpresion.h"
 #include "printing/ui/VistaPaginas.h"
 #include "taxexports/ui/FrmPpal.h"
 #include "treasury/AnulacionCuentasCaja.h"
+#include "treasury/ImpresionCobrosPagos.h"
 #include "treasury/ProponenteRetencionesPagos.h"
 #include "treasury/ui/FrmCobrosPagosConformacion.h"
 #include "treasury/ui/FrmCobrosPagosImputarComprobantesImpagos.h"
-#include "treasury/CertificadoRetencion.h"
 #include "treasury/OperacionesInterrumpidas.h"
 
 #include <exception>
@@ -41,7 +42,7 @@ int main(int argc, char* argv[])
     trv::InstalarAnulacionCuentasCaja();
     trv::SetAlIniciarModulo([] { trv::MostrarMensajes(trv::RecuperarOperacionesInterrumpidas()); });
     trv::SetProponenteRetenciones(trv::ProponenteRetencionesPagos());
-    trv::InstalarImpresionCertificados();
+    trv::InstalarImpresionCobrosPagos(trv::PreguntasImpresionAlUsuario());
     trv::SetImputarComprobantesImpagos(&trv::PrendeFrmCobrosPagosImputarComprobantesImpagos);
     const int code = trv::RunModule(trv::TrvApplication::arguments().mid(1), &trv::PrendePpal);
     trv::HaltProcess(code);

@@ -19,7 +19,9 @@ QString NomArchFormsINI = QStringLiteral("Forms.ini");
 
 namespace {
 
-constexpr QIODevice::OpenMode kLecturaEscritura = QIODevice::ReadWrite | QIODevice::ExistingOnly;
+// Form files are only read; the V1 rewrite alone writes one (through a
+// file saved beside it), so a read-only forms folder still prints.
+constexpr QIODevice::OpenMode kLectura = QIODevice::ReadOnly | QIODevice::ExistingOnly;
 
 // Outcome of the V1 rewrite, for the opener to say nothing twice.
 enum class Conversion { Hecha, NoEsV1, SinAcceso, Danada, NoGuardada };
@@ -30,7 +32,7 @@ Conversion ConvertirV1(const QString& nombre, TRegistroFormularioV21& reg)
     qint64 tam = 0;
     {
         QFile f(nombre);
-        if (!f.open(kLecturaEscritura))
+        if (!f.open(kLectura))
             return Conversion::SinAcceso;
         tam = f.size();
         bytes = f.read(kTamRegFormV1);
@@ -112,7 +114,7 @@ void AbrirFrm(const QString& NombreArchivo)
     QByteArray bytes;
     {
         QFile f(NombreArchivo);
-        if (!f.open(kLecturaEscritura))
+        if (!f.open(kLectura))
             throw ErrorAlUsuario(kErrFrmSinAcceso + NombreArchivo);
         bytes = f.read(kTamRegFormV21);
     }

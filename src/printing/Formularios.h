@@ -27,7 +27,8 @@ extern TRegistroFormularioV21 RegistroFormulario;
 extern QString NomArchFormsINI;
 
 // Loads a form file into RegistroFormulario. The file is opened for reading
-// and writing; when that fails (missing, read-only, a folder) it raises
+// only (a read-only file or folder opens); when that fails (missing,
+// unreadable, a folder) it raises
 // ErrorAlUsuario kErrFrmSinAcceso + name. A file of at least one V21 record
 // opens whatever its version tag says (its first record is taken). A
 // shorter file is refused with kErrFrmCorrupto + name after it is handed to

@@ -8,23 +8,29 @@
 // annulled by hand through the voucher annulment: nothing of it left in
 // force, the invoice owing exactly what it owed, the cheque back in the
 // portfolio.
+#include "ImpresionPrueba.h"
 #include "PruebaCobrosPagos.h"
 
 #include "core/data/DataModule.h"
 #include "core/data/FallasInyectadas.h"
+#include "support/PdfText.h"
 #include "support/QStringPrint.h"
 #include "support/Rutas.h"
 #include "support/TestDb.h"
 #include "treasury/AnulacionCuentasCaja.h"
 #include "treasury/CobrosPagos.h"
 #include "treasury/CobrosPagosGuardar.h"
+#include "treasury/ImpresionCobrosPagos.h"
 #include "treasury/ProponenteRetencionesPagos.h"
 #include "vouchers/ComprobantesAnulacion.h"
 #include "vouchers/ComprobantesEscritura.h"
 
 #include <gtest/gtest.h>
 
+#include <QDirIterator>
+#include <QLocale>
 #include <QMap>
+#include <QTemporaryDir>
 #include <QRegularExpression>
 
 using namespace trv;
@@ -215,6 +221,60 @@ TEST_F(CobrosPagosCompleto, PaymentOrderWithProposedWithholdingsInCashLeavesEver
         << impresos.join(QStringLiteral(", ")).toStdString();
     EXPECT_TRUE(impresos.filter(QRegularExpression(QStringLiteral("^105 "))).size() == 1)
         << impresos.join(QStringLiteral(", ")).toStdString();
+}
+
+// The same payment printed by the program's own services on the sample
+// forms of the build, each certificate into a PDF by the point of sale's
+// template: the income-tax certificate on the national form, the gross-income
+// one on the form of its province. The order itself has no form: the
+// chooser says so, through the seam, in its seven lines.
+TEST_F(CobrosPagosCompleto, PaymentOrderWithWithholdingsPrintsBothCertificatesOnTheirForms)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QLocale localeAntes;
+    QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Argentina));
+    PtoVtaImprimePDF(3, dir.path() + QStringLiteral("/@TIPOCOMPROBANTE\\@NROCOMPROBANTE.pdf"), {5, 100, 105});
+    InstalarImpresionCobrosPagos(PreguntasImpresionPrueba());
+    TConformacionCobrosPagos W;
+    Componer(W, false);
+    seam.clear();
+    const bool guardado = Cobrar(W);
+    QLocale::setDefault(localeAntes);
+    ASSERT_TRUE(guardado) << mensajes.join(QStringLiteral(" / ")).toStdString();
+    // (Income-tax certificates are numbered by year.)
+
+    QStringList pdfs;
+    for (QDirIterator it(dir.path(), {QStringLiteral("*.pdf")}, QDir::Files, QDirIterator::Subdirectories); it.hasNext();)
+        pdfs << it.next().mid(dir.path().size() + 1);
+    pdfs.sort();
+    const QString nroIB = Valor(QStringLiteral("SELECT NroComprobante FROM Comprobantes WHERE TipoComprobante = 105 AND "
+                                               "Id_Comprobante > %1")
+                                    .arg(idCobro))
+                              .toString();
+    ASSERT_EQ(pdfs, (QStringList{QStringLiteral("Certif. Retencion Ganancias/2026-00000041.pdf"),
+                                 QStringLiteral("Certif. Retencion IIBB/0003-%1.pdf").arg(nroIB, 8, QLatin1Char('0'))}))
+        << seam.messages().join(QStringLiteral(" / ")).toStdString();
+
+    const QString ganancias = PdfText(dir.filePath(pdfs[0])).simplified();
+    for (const char* s : {"CERTIFICADO DE RETENCION", "0000-2026-00000041", "Impuesto a las Ganancias",
+                          "Enajenación de bienes muebles y bienes de cambio", "Orden de Pago 0003-00000310",
+                          "$ 363.000,00", "$ 1.520,00", "Anulado: NO", "HERRAMIENTAS ARGENTINAS S.A.",
+                          "Calle: Av. Colón 1234", "10 de Diciembre de 2026"})
+        EXPECT_TRUE(ganancias.contains(QString::fromUtf8(s))) << s << "\n" << ganancias.toStdString();
+    const QString ibb = PdfText(dir.filePath(pdfs[1])).simplified();
+    for (const char* s : {"INGRESOS BRUTOS", "Orden de Pago 0003-00000310", "$ 300.000,00", "% 0,50", "$ 1.500,00"})
+        EXPECT_TRUE(ibb.contains(QString::fromUtf8(s))) << s << "\n" << ibb.toStdString();
+
+    // The payment order: no form of its type in the forms folder.
+    const QString r = QStringLiteral("\r");
+    EXPECT_EQ(seam.messages(),
+              QStringList{QStringLiteral("Imposible Imprimir, no se encuentra Formulario de Impresion : \"") +
+                          BuildPath(QStringLiteral("bin")) + QStringLiteral("/\"") + r +
+                          QStringLiteral("IdPtoVta           : 3") + r + QStringLiteral("NroPtoVta          : 0003") + r +
+                          QStringLiteral("Tipo               : 5") + r + QStringLiteral("GetTipoPapelPtoVta : 3") + r +
+                          QStringLiteral("GetNombreTipoComp  : Orden de Pago") + r +
+                          QStringLiteral("GetFormINI         : ")});
 }
 
 // Every write of the save failed in its turn: the save fails, the window

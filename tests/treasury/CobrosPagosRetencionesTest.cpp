@@ -4,6 +4,7 @@
 // save leaves read back (certificate, other-tax, relation, payment detail,
 // cash), with the numerators, the printing services and a forced failure at
 // each insert.
+#include "ImpresionPrueba.h"
 #include "PruebaCuentasCaja.h"
 
 #include "core/data/DataModule.h"
@@ -17,7 +18,7 @@
 #include "support/PdfText.h"
 #include "support/QStringPrint.h"
 #include "support/TestDb.h"
-#include "treasury/CertificadoRetencion.h"
+#include "treasury/ImpresionCobrosPagos.h"
 #include "treasury/CobrosPagos.h"
 #include "treasury/CobrosPagosRetenciones.h"
 #include "treasury/CobrosPagosServicios.h"
@@ -30,6 +31,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QLocale>
+#include <QFile>
 #include <QTemporaryDir>
 
 using namespace trv;
@@ -589,50 +591,42 @@ TEST_F(Retenciones, DepositsAndChequeSalesWriteNoWithholdings)
     }
 }
 
-// The page the program prints for a certificate until forms exist, and the
-// services it installs: certificates are drawn by the program, every other
-// voucher still goes to the services set before.
-TEST_F(Retenciones, CertificatePageIsPrintedForCertificatesOnly)
+// The certificate printed by the program's own services on the national
+// form of the build, into the PDF the point of sale's template names: the
+// certificate, the supplier, the payment order, the regime and the amount;
+// a payment order has no form there, and the chooser says so.
+TEST_F(Retenciones, CertificateIsPrintedOnItsFormAndAVoucherWithoutFormIsTold)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QLocale localeAntes;
     QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Argentina));
-    TDestinoPaginasArchivo destino(dir.path());
-    TDestinoPaginas* antes = SetDestinoPaginas(&destino);
+    PtoVtaImprimePDF(3, dir.path() + QStringLiteral("/@TIPOCOMPROBANTE\\@NROCOMPROBANTE.pdf"), {5, 100});
 
     TConformacionCobrosPagos W;
     const TRComprobante C = Operacion(false, W);
     RetGan(QStringLiteral("41"), true, QStringLiteral("78"), 2, 300000, 1520.00);
-    QStringList otros;
     ServiciosCobrosPagos() = TServiciosCobrosPagos();
-    ServiciosCobrosPagos().DeterminarTipoForm = [&otros](const TRComprobante& V, quint8) {
-        otros << QStringLiteral("form %1").arg(V.TipoComprobante);
-        return true;
-    };
-    ServiciosCobrosPagos().ImprimirComprobante = [&otros](const TRComprobante& V) {
-        otros << QStringLiteral("print %1").arg(V.TipoComprobante);
-    };
-    InstalarImpresionCertificados();
+    InstalarImpresionCobrosPagos(PreguntasImpresionPrueba());
+    seam.clear();
     EXPECT_TRUE(GuardarConfRetenciones(C, W));
-    SetDestinoPaginas(antes);
     QLocale::setDefault(localeAntes);
+    EXPECT_TRUE(seam.messages().isEmpty()) << seam.lastMessage().toStdString();
 
-    ASSERT_EQ(destino.Documentos().size(), 1);
-    EXPECT_EQ(destino.Documentos()[0].titulo, QStringLiteral("Certif. Retencion Ganancias 0003-00000041"));
-    EXPECT_EQ(destino.Documentos()[0].paginas, 1);
-    EXPECT_FALSE(destino.Documentos()[0].vistaPrevia);
-    const QString texto = PdfText(destino.Documentos()[0].archivo).simplified();
-    for (const char* s : {"Certif. Retencion Ganancias", "Nro. 0003-00000041", "Fecha: 03-12-2026",
-                          "HERRAMIENTAS ARGENTINAS S.A.", "Orden de Pago 0003-00007005", "Régimen: 78",
-                          "Ret. Ganancias RG 830", "Base imponible: 300.000,00", "Alícuota: 2,00 %",
-                          "Importe retenido: 1.520,00"})
+    const QString pdf = dir.filePath(QStringLiteral("Certif. Retencion Ganancias/0003-00000041.pdf"));
+    ASSERT_TRUE(QFile::exists(pdf));
+    const QString texto = PdfText(pdf).simplified();
+    for (const char* s : {"CERTIFICADO DE RETENCION", "Nro.: 0000-0003-00000041", "Fecha: 03/12/2026",
+                          "HERRAMIENTAS ARGENTINAS S.A.", "Orden de Pago 0003-00007005", "Impuesto a las Ganancias",
+                          "Enajenación de bienes muebles y bienes de cambio", "Monto retenido: $ 1.520,00",
+                          "Monto del comprobante: $ 363.000,00"})
         EXPECT_TRUE(texto.contains(QString::fromUtf8(s))) << s << "\n" << texto.toStdString();
-    EXPECT_TRUE(otros.isEmpty());
 
-    // A payment order is not a certificate: the earlier services answer.
-    TRComprobante orden = C;
-    EXPECT_TRUE(ServiciosCobrosPagos().DeterminarTipoForm(orden, 0));
-    ServiciosCobrosPagos().ImprimirComprobante(orden);
-    EXPECT_EQ(otros, (QStringList{QStringLiteral("form 5"), QStringLiteral("print 5")}));
+    // A payment order is not a certificate: the sample forms have none.
+    seam.clear();
+    EXPECT_FALSE(ServiciosCobrosPagos().DeterminarTipoForm(C, 0));
+    ASSERT_EQ(seam.messages().size(), 1);
+    EXPECT_TRUE(seam.lastMessage().startsWith(QStringLiteral("Imposible Imprimir, no se encuentra Formulario de Impresion : ")))
+        << seam.lastMessage().toStdString();
+    EXPECT_FALSE(DeterminoTipoFormulario);
 }

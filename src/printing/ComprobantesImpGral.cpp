@@ -1,0 +1,394 @@
+#include "printing/ComprobantesImpGral.h"
+
+#include "core/data/ConsultasImpositivas.h"
+#include "core/data/Consulta.h"
+#include "core/data/DataModule.h"
+#include "core/data/FiltrosGrals.h"
+#include "core/data/RegistroEmpresa.h"
+#include "core/seam/ErrorAlUsuario.h"
+#include "core/settings/IniSistema.h"
+#include "core/settings/LogFalla.h"
+#include "core/settings/ProgramFolder.h"
+#include "core/text/Fechas.h"
+#include "core/text/Textos.h"
+#include "printing/CertificadosRetencion.h"
+#include "printing/Formularios.h"
+#include "printing/VariablesFormulario.h"
+#include "vouchers/Comprobantes.h"
+#include "vouchers/ComprobantesNumeracion.h"
+
+#include <QFileInfo>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+#include <utility>
+
+namespace trv {
+
+std::unique_ptr<TDtModComprobantesImpGral> DtModComprobantesImpGral;
+bool DeterminoTipoFormulario = false;
+QString NomArchFormActual;
+quint16 CantRenglonesFormActual = 0;
+
+TDtModComprobantesImpGral& CrearDtModComprobantesImpGral()
+{
+    if (!DtModComprobantesImpGral)
+        DtModComprobantesImpGral = std::make_unique<TDtModComprobantesImpGral>();
+    return *DtModComprobantesImpGral;
+}
+
+void LiberarDtModComprobantesImpGral() { DtModComprobantesImpGral.reset(); }
+
+void TerminarImpresion()
+{
+    DeterminoTipoFormulario = false;
+    NomArchFormActual.clear();
+    LiberarDtModComprobantesImpGral();
+}
+
+namespace {
+
+QString ConBarra(const QString& carpeta)
+{
+    if (carpeta.endsWith(QLatin1Char('/')) || carpeta.endsWith(QLatin1Char('\\')))
+        return carpeta;
+    return carpeta + QLatin1Char('/');
+}
+
+// The branch's default forms folder, the program folder when there is none.
+QString CarpetaFormsDefault()
+{
+    const QString c = GetWRegFormsPathDef();
+    return ConBarra(c.isEmpty() ? ProgramFolder() : c);
+}
+
+// The name without its last extension.
+QString SinExtension(const QString& nombre)
+{
+    const int punto = nombre.lastIndexOf(QLatin1Char('.'));
+    const int barra = std::max(nombre.lastIndexOf(QLatin1Char('/')), nombre.lastIndexOf(QLatin1Char('\\')));
+    return punto > barra ? nombre.left(punto) : nombre;
+}
+
+// The voucher types of the database, for the settings of a new point of sale.
+std::optional<QList<int>> TiposComprobantesBase()
+{
+    QList<int> tipos;
+    QSqlQuery q = Conexion().query(QStringLiteral("SELECT Tipo FROM TiposComprobantes ORDER BY Tipo"));
+    while (q.next())
+        tipos << int(Fila(q.record()).i64("Tipo"));
+    return tipos;
+}
+
+QString FechaGuiones(TDateTime f) { return ToQDate(f).toString(QStringLiteral("dd-MM-yy")); }
+
+QString CampoEmpresa(const char* campo) { return VariantATexto(Conexion().MyTEntidades.value(QLatin1String(campo))); }
+QString CampoSucursal(const char* campo)
+{
+    return VariantATexto(Conexion().MyTSucursales.value(QLatin1String(campo)));
+}
+
+// The address of the company's default mail account; empty when it has none.
+QString MailCuentaDefault()
+{
+    return Valor<QString>(Lineas({QStringLiteral("SELECT CuentaMail"), QStringLiteral("FROM CuentasMail"),
+                                  QStringLiteral("WHERE ") +
+                                      GetFiltrosGralesSQLStr({fgIdEnt, fgEEliminado}, QString()),
+                                  QStringLiteral("  AND (CuentaDefault = 1)"),
+                                  QStringLiteral("ORDER BY Id_CuentaMail"), QStringLiteral("LIMIT 1")}));
+}
+
+// The choice is forgotten at the end of every print, whatever happens on the
+// way; the PDF written goes back to the caller.
+class FinImpresion {
+public:
+    explicit FinImpresion(QString* OnlyPDFName = nullptr) : m_nombre(OnlyPDFName) {}
+    ~FinImpresion()
+    {
+        if (m_nombre && DtModComprobantesImpGral)
+            *m_nombre = DtModComprobantesImpGral->OPDFName;
+        TerminarImpresion();
+    }
+    FinImpresion(const FinImpresion&) = delete;
+    FinImpresion& operator=(const FinImpresion&) = delete;
+
+private:
+    QString* m_nombre;
+};
+
+// Opens the chosen file as the current form; the opener's refusal is told.
+bool AbrirFormularioElegido(const QString& archivo, const TPreguntasImpresion& P)
+{
+    NomArchFormActual = archivo;
+    try {
+        AbrirFrm(archivo);
+    } catch (const ErrorAlUsuario& e) {
+        LogFalla(QStringLiteral("Formulario ") + archivo, e);
+        P.Aviso(MsgKind::Error, e.text());
+        DeterminoTipoFormulario = false;
+        return false;
+    }
+    DeterminoTipoFormulario = true;
+    return true;
+}
+
+} // namespace
+
+QString NombreFormularioComprobante(const QString& base, bool EsFE, bool EsConcepto, int IdTipoComp, int CodProvincia)
+{
+    if (base.isEmpty())
+        return base;
+    const QString ext = QStringLiteral(".frm");
+    QString n = base;
+    if (IdTipoComp == kTipoCertRetIIBB)
+        n = SinExtension(n) + QString::number(CodProvincia) + ext;
+    if (EsFE)
+        n = SinExtension(n) + QStringLiteral("_FE") + ext;
+    if (EsConcepto && IdTipoComp != 214 && IdTipoComp != 215) {
+        n = SinExtension(n) + QStringLiteral("_Cpto") + ext;
+        if (EsFE)
+            n = SinExtension(n) + QStringLiteral("_FECpto") + ext;
+    }
+    return n;
+}
+
+bool DeterminarTipoForm(bool EsFE, bool EsConcepto, int IdPtoVta, int IdTipoComp, int CodProvincia,
+                        const TPreguntasImpresion& P)
+{
+    if (IdTipoComp < 0 || IdTipoComp > 255 || !ComprobantesImprimibles.contains(quint8(IdTipoComp)))
+        return false;
+    DeterminoTipoFormulario = false;
+    const QString carpetaDef = CarpetaFormsDefault();
+    NomArchFormsINI = carpetaDef + QStringLiteral("forms.ini");
+    NomArchFormActual.clear();
+    const bool debug = LeerIniDebug();
+    if (debug)
+        P.Aviso(MsgKind::Plain, QStringLiteral("Forms.ini : ") + NomArchFormsINI);
+    CrearDtModComprobantesImpGral();
+
+    QString carpeta = GetWRegFormsPath(IdPtoVta);
+    if (carpeta.isEmpty()) {
+        // A point of sale without settings yet gets them here, its forms
+        // folder being the branch's.
+        InicWRegPtoVta(GetIdEntidadActiva(), IdPtoVta, TiposComprobantesBase());
+        SetWRegFormsPath(IdPtoVta, carpetaDef);
+        carpeta = carpetaDef;
+    }
+    carpeta = ConBarra(carpeta);
+    if (QFileInfo(carpeta + QStringLiteral("forms.ini")).isFile())
+        NomArchFormsINI = carpeta + QStringLiteral("forms.ini");
+    if (debug)
+        P.Aviso(MsgKind::Plain, QStringLiteral("\"NomArchFormsINI := FormsINITmp\" : ") + NomArchFormsINI);
+
+    const quint8 papel = GetTipoPapelPtoVta(IdPtoVta);
+    const QString nombreTipo = GetNombreTipoComp(quint16(IdTipoComp));
+    QString base;
+    GetFormINI(papel, nombreTipo, base);
+    const QString r = QStringLiteral("\r");
+    if (debug)
+        P.Aviso(MsgKind::Plain, QStringLiteral("IdPtoVta           : ") + QString::number(IdPtoVta) + r +
+                                    QStringLiteral("Tipo               : ") + QString::number(IdTipoComp) + r +
+                                    QStringLiteral("GetTipoPapelPtoVta : ") + QString::number(papel) + r +
+                                    QStringLiteral("GetNombreTipoComp  : ") + nombreTipo + r +
+                                    QStringLiteral("GetFormINI         : ") + base);
+
+    const QString nombre = NombreFormularioComprobante(base, EsFE, EsConcepto, IdTipoComp, CodProvincia);
+    if (!nombre.isEmpty() && QFileInfo(carpeta + nombre).isFile()) {
+        if (!AbrirFormularioElegido(carpeta + nombre, P))
+            return false;
+        CantRenglonesFormActual =
+            RegistroFormulario.EsMultiPage ? kRenglonesFormMultiPagina : quint16(RegistroFormulario.Renglones);
+        return true;
+    }
+    P.Aviso(MsgKind::Error,
+            kErrSinFormulario + QLatin1Char('"') + carpeta + nombre + QLatin1Char('"') + r +
+                QStringLiteral("IdPtoVta           : ") + QString::number(IdPtoVta) + r +
+                QStringLiteral("NroPtoVta          : ") + GetNroPtoVta(quint16(IdPtoVta)) + r +
+                QStringLiteral("Tipo               : ") + QString::number(IdTipoComp) + r +
+                QStringLiteral("GetTipoPapelPtoVta : ") + QString::number(papel) + r +
+                QStringLiteral("GetNombreTipoComp  : ") + nombreTipo + r +
+                QStringLiteral("GetFormINI         : ") + nombre);
+    return false;
+}
+
+namespace {
+
+bool DeterminarFormDefault(const QString& nombre, const TPreguntasImpresion& P)
+{
+    DeterminoTipoFormulario = false;
+    const QString carpeta = CarpetaFormsDefault();
+    NomArchFormsINI = carpeta + QStringLiteral("forms.ini");
+    NomArchFormActual = carpeta + nombre;
+    if (nombre.isEmpty())
+        return false;
+    return AbrirFormularioElegido(carpeta + nombre, P);
+}
+
+} // namespace
+
+bool DeterminarTipoFormEtiqueta(quint8 NroEtiqueta, const TPreguntasImpresion& P)
+{
+    NomArchFormsINI = CarpetaFormsDefault() + QStringLiteral("forms.ini");
+    QString nombre;
+    GetEtiquetaINI(NroEtiqueta, nombre);
+    return DeterminarFormDefault(nombre, P);
+}
+
+bool DeterminarTipoFormAFIP(quint16 TipoAFIPForm, const TPreguntasImpresion& P)
+{
+    NomArchFormsINI = CarpetaFormsDefault() + QStringLiteral("forms.ini");
+    QString clave;
+    switch (TipoAFIPForm) {
+    case 780: clave = QStringLiteral("AFIPForm799s"); break;
+    case 781: clave = QStringLiteral("AFIPCHKCAE"); break;
+    case 900: clave = QStringLiteral("ARBACOTForm"); break;
+    default: break;
+    }
+    QString nombre;
+    if (!clave.isEmpty())
+        GetAFIPFormINI(clave, nombre);
+    return DeterminarFormDefault(nombre, P);
+}
+
+TImprimeDetalleOrdenadoPor GetTipoImprimeDetOrd()
+{
+    const QString orden = CampoSucursal("OrdenImpresionComprobantes");
+    using O = TImprimeDetalleOrdenadoPor;
+    if (orden == QLatin1String("Codigo"))
+        return O::IDOxCodigo;
+    if (orden == QLatin1String("Cantidad"))
+        return O::IDOxCantidad;
+    if (orden == QLatin1String("Descripcion"))
+        return O::IDOxDescripcion;
+    if (orden == QLatin1String("Importe"))
+        return O::IDOxImporte;
+    return O::IDOxRenglon;
+}
+
+QString ValorArchivoLimpio(const QString& valor)
+{
+    if (valor.isEmpty())
+        return valor;
+    // The cleaner refuses a name it empties: the mark keeps one character.
+    QString s = CleanFileName(valor + QLatin1Char('_'));
+    s.chop(1);
+    while (s.contains(QLatin1String("..")))
+        s.replace(QLatin1String(".."), QLatin1String("."));
+    return s.isEmpty() ? QStringLiteral("_") : s;
+}
+
+QString ReemplazarPlantillaPDF(const QString& plantilla, const TRComprobante& C)
+{
+    Conexion().MyTEntidades.refresh();
+    const QString tipo = GetNombreTipoComp(C.TipoComprobante);
+    const QString nro = ArmaPtoVtaYNroComp(C.NroPtoVta.str(), C.NroComprobante.str());
+    const QString nombre = C.NombreEmpresa.str();
+    const std::pair<const char*, QString> valores[] = {
+        {"@FECHAACTUAL", ToQDate(ToTDateTime(GetServerDateTime())).toString(QStringLiteral("dd-MM-yy"))},
+        {"@NOMBREEMISOR", CampoEmpresa("RazonSocial")},
+        {"@NOMBREFANTASIAEMISOR", CampoEmpresa("NombreFantasia")},
+        {"@CUITEMISOR", CampoEmpresa("NroCUIT")},
+        {"@CODIGOCLIENTE", C.CodigoEmpresa.str()},
+        {"@PRIMERLETRANOMCLIENTE", nombre.left(1)},
+        {"@NOMBRECLIENTE", nombre},
+        {"@FECHACOMPROBANTE", FechaGuiones(C.Fecha)},
+        {"@DIACOMPROBANTE", QString::number(GetDayInt(C.Fecha))},
+        {"@MESCOMPROBANTE", QString::number(GetMonthInt(C.Fecha))},
+        {"@MESNOMCOMPROBANTE", GetNombreMes(C.Fecha)},
+        {"@AÑOCOMPROBANTE", QString::number(GetYearInt(C.Fecha))},
+        {"@FECHAVTOCOMPROBANTE", FechaGuiones(C.Vence)},
+        {"@TIPOCOMPROBANTE", tipo},
+        {"@NROCOMPROBANTE", nro},
+        {"@COMPROBANTE", tipo + QLatin1Char(' ') + nro},
+        {"@CONCEPTOCOMPROBANTE", C.Concepto.str()},
+    };
+    QString s = plantilla;
+    for (const auto& [marca, valor] : valores)
+        s.replace(QString::fromUtf8(marca), ValorArchivoLimpio(valor), Qt::CaseSensitive);
+    // The template's own separators make the folders.
+    s.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    return s;
+}
+
+QString NombreDocumentoComprobante(const TRComprobante& C)
+{
+    return GetNombreTipoComp(C.TipoComprobante) + QLatin1Char(' ') +
+           ArmaPtoVtaYNroComp(C.NroPtoVta.str(), C.NroComprobante.str()) + QLatin1Char('_') + FechaGuiones(C.Fecha) +
+           QLatin1Char('_') + C.NombreEmpresa.str();
+}
+
+QString NombrePDFComprobante(const TRComprobante& C)
+{
+    if (!GetWRegPrinterPDFXTipoComp(C.IdPtoVta, C.TipoComprobante))
+        return QString();
+    return ReemplazarPlantillaPDF(GetWRegPDFPath(C.IdPtoVta), C);
+}
+
+QString NombrePDFSoloArchivo(const QString& subcarpeta, const QString& DocumentoNombre)
+{
+    QString carpeta = ProgramFolder();
+    if (!subcarpeta.isEmpty())
+        carpeta += ValorArchivoLimpio(subcarpeta) + QLatin1Char('/');
+    return carpeta + ValorArchivoLimpio(DocumentoNombre) + QStringLiteral(".pdf");
+}
+
+void ImprimirComprobante(const TRComprobante& C, TImprimeDetalleOrdenadoPor ImpDetOrdX, bool OnlyPDF,
+                         QString& OnlyPDFName, const TPreguntasImpresion& P)
+{
+    Q_UNUSED(ImpDetOrdX);
+    if (C.IdComprobante == 0 || !ComprobantesImprimibles.contains(C.TipoComprobante))
+        return;
+    FinImpresion fin(&OnlyPDFName);
+    TDtModComprobantesImpGral& dm = CrearDtModComprobantesImpGral();
+    dm.OnlyPDF = OnlyPDF;
+    if (OnlyPDF && !OnlyPDFName.isEmpty())
+        dm.OPDFName = OnlyPDFName;
+    switch (C.TipoComprobante) {
+    case kTipoCertRetGanancias:
+    case kTipoCertRetSUSS:
+    case kTipoCertRetIVA:
+        ImprimeCertSicore(C, P);
+        return;
+    case kTipoCertRetIIBB:
+        ImprimeCertRetIBB(C, P);
+        return;
+    default:
+        break;
+    }
+    // Vouchers print from their calculated copies, which this program does
+    // not print yet.
+    P.Aviso(MsgKind::Error, kErrSinCopiaCalculo);
+}
+
+void CargarVarsFormDatosEmisor()
+{
+    TDtMod& dm = Conexion();
+    dm.MyTEntidades.refresh();
+    dm.MyTSucursales.refresh();
+    auto set = [](const char* var, const QVariant& v) { SetVarFormulario(QLatin1String(var), 0, v, 2); };
+    set("NombreEmisor", CampoEmpresa("RazonSocial"));
+    set("NombreFantasiaEmisor", CampoEmpresa("NombreFantasia"));
+    set("DireccionEmisor", CampoSucursal("Direccion"));
+    set("TelefonoEmisor", CampoSucursal("Telefono"));
+    set("LocalidadEmisor", CampoSucursal("Localidad"));
+    set("CodPostalEmisor", QLatin1Char('(') + CampoSucursal("CodPostal") + QLatin1Char(')'));
+    const quint16 provincia = quint16(VariantAEntero(dm.MyTSucursales.value(QStringLiteral("CodigoProvincia"))));
+    set("DomicilioCompletoEmisor", ArmaDomicilioCompleto(CampoSucursal("Direccion"), CampoSucursal("Localidad"),
+                                                         GetProvincia(provincia), QString(), CampoSucursal("CodPostal")));
+    set("FaxEmisor", CampoSucursal("Fax"));
+    // The company's own web page and the address of its default mail account.
+    set("MailEmisor", MailCuentaDefault());
+    set("WebEmisor", CampoEmpresa("Web"));
+    set("CuitEmisor", FormatCUIT(CampoEmpresa("NroCUIT")));
+    set("CondicionIVAEmisor",
+        GetNombreCondIVA(quint8(VariantAEntero(dm.MyTEntidades.value(QStringLiteral("CodCondIVA"))))));
+    set("NroIngBrutosEmisor", CampoEmpresa("NroIBrut"));
+    set("NroImpInternosEmisor", CampoEmpresa("NroImpInt"));
+    set("NroJubilacionEmisor", CampoEmpresa("NroJubilacion"));
+    set("LineaEspecialEmisor", CampoSucursal("LineaEspecial1"));
+    const QVariant inicio = dm.MyTEntidades.value(QStringLiteral("FechaInicAct"));
+    set("FechaInicActividades", inicio.isNull() ? QVariant() : QVariant(VariantAQDate(inicio)));
+    set("CBUEmisor", CampoEmpresa("CBUMiPymes"));
+}
+
+} // namespace trv

@@ -1,0 +1,126 @@
+#pragma once
+// Choosing the form a document prints on and printing a voucher with it.
+//
+// Printing always goes in two steps: a choice (DeterminarTipoForm and its
+// label and tax-agency sheet kin) finds the form file through "forms.ini" and
+// opens it; a printer then fills the form variables and hands the file to the
+// page renderer (RptForms.h), which prints, previews or writes the PDF as the
+// point of sale's settings for the voucher type say. The chosen form stays
+// loaded until the end of the next print, which forgets it: every print needs
+// a fresh choice.
+//
+// Nothing here shows anything: refusals and the notices of the DEBUG switch
+// are told through the caller's questions (TPreguntasImpresion), and the
+// copies question is asked there too.
+#include "core/reports/ResultadoPantalla.h"
+#include "vouchers/TComprobantes.h"
+
+#include <QString>
+#include <QtGlobal>
+
+#include <functional>
+#include <memory>
+
+namespace trv {
+
+// What a print asks and tells on the way.
+struct TPreguntasImpresion : TPreguntasPantalla {
+    // The number of copies, starting from the proposed one, under the title
+    // ("Copias " + type name); false (or unset) cancels the print.
+    std::function<bool(const QString& titulo, int& copias)> CantidadCopias;
+
+    bool PedirCopias(const QString& titulo, int& copias) const { return CantidadCopias && CantidadCopias(titulo, copias); }
+};
+
+// Order of the printed lines of a voucher.
+enum class TImprimeDetalleOrdenadoPor : quint8 { IDOxRenglon, IDOxCodigo, IDOxCantidad, IDOxDescripcion, IDOxImporte };
+
+// The print in progress: created by the first choice or print and freed at
+// the end of every voucher, cheque or sheet print.
+struct TDtModComprobantesImpGral {
+    bool OnlyPDF = false; // the current print only writes a PDF
+    QString OPDFName;     // the PDF the current print wrote or will write
+};
+extern std::unique_ptr<TDtModComprobantesImpGral> DtModComprobantesImpGral;
+// Creates it when missing; the one in force.
+TDtModComprobantesImpGral& CrearDtModComprobantesImpGral();
+void LiberarDtModComprobantesImpGral();
+
+// A form was found and opened by the last choice.
+extern bool DeterminoTipoFormulario;
+// Full path of the chosen form file.
+extern QString NomArchFormActual;
+// Detail lines of the chosen form: its Renglones, or 127 for a form that runs
+// over several sheets.
+extern quint16 CantRenglonesFormActual;
+inline constexpr quint16 kRenglonesFormMultiPagina = 127;
+
+// Texts told by the choice and the voucher print.
+inline const QString kErrSinFormulario = QStringLiteral("Imposible Imprimir, no se encuentra Formulario de Impresion : ");
+inline const QString kErrSinCopiaCalculo =
+    QStringLiteral("Imposible imprimir comprobante, no se encuentra copia del cálculo.");
+inline const QString kErrNoDeterminoFormulario = QStringLiteral("No determino el formulario previamente.");
+
+// The form file a base name becomes for a voucher: type 105 adds the
+// province code, an electronic voucher "_FE", a concept voucher (types 214
+// and 215 aside) "_Cpto", and one both electronic and of concept "_FECpto"
+// after that, each before the extension ".frm".
+QString NombreFormularioComprobante(const QString& base, bool EsFE, bool EsConcepto, int IdTipoComp,
+                                    int CodProvincia);
+
+// Chooses and opens the form of a voucher type at a point of sale. A type
+// that is not printable gives false with the choice as it was. The point of
+// sale's forms folder is its FormsPath (a point of sale without settings
+// gets them, FormsPath the branch's default forms folder); its "forms.ini"
+// is used when it has one, the default folder's otherwise. A missing form
+// file is told (kErrSinFormulario, the file in double quotes and seven lines
+// naming what was looked for) and gives false; so does a form that does not
+// open (the opener's refusal is told).
+bool DeterminarTipoForm(bool EsFE, bool EsConcepto, int IdPtoVta, int IdTipoComp, int CodProvincia,
+                        const TPreguntasImpresion& P);
+// The label form "Eti" + number, from the branch's default forms folder.
+bool DeterminarTipoFormEtiqueta(quint8 NroEtiqueta, const TPreguntasImpresion& P);
+// A tax-agency sheet: 780 (form 799/S list), 781 (CAE check sheet), 900
+// (ARBA COT); any other number has no form name.
+bool DeterminarTipoFormAFIP(quint16 TipoAFIPForm, const TPreguntasImpresion& P);
+
+// The line order of the active branch's "OrdenImpresionComprobantes".
+TImprimeDetalleOrdenadoPor GetTipoImprimeDetOrd();
+
+// The PDF name template of a point of sale filled for a voucher. Each value
+// is cleaned for a file name (no "/", "\\", "..", nor the other characters a
+// file name cannot hold), so only the template's own separators ("\\" or
+// "/") make folders.
+QString ReemplazarPlantillaPDF(const QString& plantilla, const TRComprobante& C);
+// The cleaned form of one value of the template ("_" for a value that
+// cleans to nothing).
+QString ValorArchivoLimpio(const QString& valor);
+
+// Document name of a voucher print: type name, a blank, the legal number,
+// "_", the date "dd-mm-yy", "_", the counterpart's name.
+QString NombreDocumentoComprobante(const TRComprobante& C);
+
+// The PDF file a print writes when the point of sale prints the type to PDF:
+// its template filled for the voucher; empty otherwise.
+QString NombrePDFComprobante(const TRComprobante& C);
+// The PDF of a print in PDF-only mode: the program folder + the cleaned
+// document name + ".pdf" (within the subfolder, when given).
+QString NombrePDFSoloArchivo(const QString& subcarpeta, const QString& DocumentoNombre);
+
+// Prints a voucher on the form chosen before: certificates (types 100, 115,
+// 116 and 105) on their own printers; other vouchers need their calculated
+// copies, which are not printed here yet ("Imposible imprimir comprobante,
+// no se encuentra copia del cálculo."). Always ends by forgetting the chosen
+// form; OnlyPDFName gets the PDF written in PDF-only mode.
+void ImprimirComprobante(const TRComprobante& C, TImprimeDetalleOrdenadoPor ImpDetOrdX, bool OnlyPDF,
+                         QString& OnlyPDFName, const TPreguntasImpresion& P);
+
+// The end of every print: the chosen form is forgotten and the print's
+// module freed.
+void TerminarImpresion();
+
+// The issuer's variables from the active company and branch (both read
+// again first).
+void CargarVarsFormDatosEmisor();
+
+} // namespace trv
