@@ -49,10 +49,6 @@ EXCEPCIONES = {
     ("printing/MailCuentas.cpp", "insert CuentasMailComprobantes"): "the key alone, then the map's update",
     ("printing/MailCuentas.cpp", "insert CuentasMailCompPtosVtas"): "no map yet",
     ("vouchers/ComprobantesConsultas.cpp", "insert ComprobantesPeriodoActivoDatos"): "the key alone",
-    # The exports' forward-only walks read their columns by position
-    # (CursorAdelante).
-    ("taxexports/Sifere.cpp", "posicional"): "forward-only walk",
-    ("taxexports/SiapGanRetEnPagos.cpp", "posicional"): "forward-only walk",
 }
 
 CAPA_DE_DATOS = "core/data/"
