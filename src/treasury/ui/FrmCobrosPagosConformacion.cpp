@@ -495,8 +495,11 @@ void TFrmCobrosPagosConformacion::Nuevo()
         if (PrendeFrmListBoxDlg(QStringLiteral("Seleccione una Nota de Credito"), nombres, elegido) != 1)
             return;
         const int i = nombres.indexOf(elegido);
-        if (i >= 0)
-            Conf.AgregarNotaCredito(lista[i]);
+        if (i >= 0) {
+            // The withholdings are proposed again, which may refuse.
+            PasoYRefresco([&] { Conf.AgregarNotaCredito(lista[i]); }, [this] { Refrescar(); });
+            return;
+        }
     } else if (t == TabRetenciones) {
         PnlRet->Nuevo();
         m_editando = PnlRet->Editando();
@@ -577,8 +580,8 @@ void TFrmCobrosPagosConformacion::Elimina()
     }
     if (!MsgConfirma(pregunta))
         return;
-    Conf.EliminarFila(lista, fila);
-    Refrescar();
+    // A credit note gone proposes the withholdings again, which may refuse.
+    PasoYRefresco([&] { Conf.EliminarFila(lista, fila); }, [this] { Refrescar(); });
 }
 
 void TFrmCobrosPagosConformacion::AplicarSaldoCtaCte()
