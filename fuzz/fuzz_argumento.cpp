@@ -4,6 +4,7 @@
 #include "Motor.h"
 
 #include "core/data/StartArgument.h"
+#include "core/seam/ErrorAlUsuario.h"
 #include "core/settings/Scrambler.h"
 
 #include <QCoreApplication>
@@ -19,32 +20,45 @@ bool Igual(const TRMySQLConnection& a, const TRMySQLConnection& b)
            && a.IdInterfaceUser == b.IdInterfaceUser;
 }
 
+// Reads the argument: the refusal's text, empty when it was accepted (a
+// refusal without text reads "?").
+QString Leer(const QString& argumento, TRMySQLConnection& r)
+{
+    try {
+        DecriptParamsConnection(argumento, r);
+    } catch (const ErrorAlUsuario& e) {
+        return e.text().isEmpty() ? QStringLiteral("?") : e.text();
+    }
+    return QString();
+}
+
 void Caso(const QByteArray& bytes)
 {
     const QString plano = QString::fromUtf8(bytes);
     const QStringList campos = SplitDelimitedText(plano);
 
     TRMySQLConnection r;
-    QString why;
-    if (DecriptParamsConnection(VxEncriptaStr(plano), r, &why)) {
+    const QString why = Leer(VxEncriptaStr(plano), r);
+    if (why.isEmpty()) {
         // Accepted: exactly nine fields, and the record written again reads
         // back the same.
         if (campos.size() != 9)
             fuzz::Hallazgo("aceptado con otra cantidad de campos");
         TRMySQLConnection otra;
-        if (!DecriptParamsConnection(VxEncriptaStr(PlainStartArgument(r)), otra) || !Igual(r, otra))
+        if (!Leer(VxEncriptaStr(PlainStartArgument(r)), otra).isEmpty() || !Igual(r, otra))
             fuzz::Hallazgo("el registro aceptado no se vuelve a leer igual");
     } else {
         if (!r.Host.isEmpty() || !r.Psw.isEmpty() || r.Port != 0)
             fuzz::Hallazgo("rechazado con datos en el registro");
-        if (why.isEmpty())
+        const QString prefijo = QStringLiteral("Parametro incorrecto: ");
+        if (!why.startsWith(prefijo) || why.size() <= prefijo.size() + 1)
             fuzz::Hallazgo("rechazado sin motivo");
     }
 
     // The bytes as a scrambled argument: only the scrambler's own Base64.
     const QString crudo = QString::fromLatin1(bytes);
     TRMySQLConnection s;
-    if (DecriptParamsConnection(crudo, s)) {
+    if (Leer(crudo, s).isEmpty()) {
         const QByteArray b = crudo.toLatin1();
         if (QByteArray::fromBase64(b).toBase64() != b)
             fuzz::Hallazgo("aceptado un texto que no es el Base64 del codificador");

@@ -32,10 +32,6 @@ EXCEPCIONES = {
     ("treasury/ConformacionCobrosPagos.cpp", "insert CobroConfTrfBco"): "temporary table",
     ("treasury/ConformacionCobrosPagos.cpp", "insert CobroConfCheques"): "temporary table",
     ("treasury/ConformacionCobrosPagos.cpp", "insert CobroConfNotasCredito"): "temporary table",
-    # The exports' forward-only walks read their columns by position
-    # (CursorAdelante).
-    ("taxexports/Sifere.cpp", "posicional"): "forward-only walk",
-    ("taxexports/SiapGanRetEnPagos.cpp", "posicional"): "forward-only walk",
 }
 
 CAPA_DE_DATOS = "core/data/"

@@ -22,10 +22,7 @@ import sys
 FORMULARIOS = ("app", "core/ui", "core/messages", "hosttool", "formtool")
 
 # Logic files not yet moved to the error policy (relative to src/).
-PENDIENTES = {
-    "treasury/RetencionesConformacion.cpp",
-    "treasury/RetencionesPagos.cpp",
-}
+PENDIENTES = set()
 
 WIDGETS = re.compile(
     r'#\s*include\s*<(QtWidgets(/\w+)?|QWidget|QDialog|QMessageBox|QApplication|QMainWindow|QLabel|QPushButton|'

@@ -94,7 +94,8 @@ QString SQLExportSiapGanRetEnPagos(const QStringList& condiciones)
         filtro.removeLast();
     return QStringLiteral(
                "SELECT F.TipoComprobante, F.Fecha, F.Concepto, F.NroCuit, F.Total,\n"
-               "       OP.Id_Comprobante, OP.NroPtoVta, OP.NroComprobante, OP.Total,\n"
+               "       OP.Id_Comprobante AS OrdenId, OP.NroPtoVta AS OrdenNroPtoVta,"
+               " OP.NroComprobante AS OrdenNroComprobante, OP.Total AS OrdenTotal,\n"
                "       E.TipoDocumento,\n"
                "       OT.Id_OtroTributo, OT.CodigoRegimen, OT.BaseImp, OT.EsInscripto, OT.EsDevolucion,\n"
                "       F.NroComprobanteLegal\n"
@@ -195,30 +196,38 @@ int ArmarArchivoSiapGanRetEnPagos(const QStringList& condiciones, const std::fun
 {
     int lineas = 0;
     CursorAdelante q(Conexion().MyConnection, SQLExportSiapGanRetEnPagos(condiciones));
+    const ColumnaAdelante cTipo = q.columna("TipoComprobante"), cFecha = q.columna("Fecha"),
+                          cConcepto = q.columna("Concepto"), cCuit = q.columna("NroCuit"), cTotal = q.columna("Total"),
+                          cOrden = q.columna("OrdenId"), cOrdenPtoVta = q.columna("OrdenNroPtoVta"),
+                          cOrdenNro = q.columna("OrdenNroComprobante"), cOrdenTotal = q.columna("OrdenTotal"),
+                          cTipoDoc = q.columna("TipoDocumento"), cOtroTributo = q.columna("Id_OtroTributo"),
+                          cRegimen = q.columna("CodigoRegimen"), cBase = q.columna("BaseImp"),
+                          cInscripto = q.columna("EsInscripto"), cDevolucion = q.columna("EsDevolucion"),
+                          cNroLegal = q.columna("NroComprobanteLegal");
     while (q.next()) {
         TFilaSiapGanRetEnPagos f;
-        f.TipoComprobante = quint8(q.entero(0));
-        f.Fecha = VariantAFecha(q.value(1));
-        f.Concepto = q.texto(2);
-        f.NroCuit = q.texto(3);
-        f.Total = q.real(4);
-        f.HayOrden = !q.isNull(5);
-        f.OrdenNroPtoVta = q.texto(6);
-        f.OrdenNroComprobante = q.texto(7);
-        f.OrdenTotal = q.real(8);
-        f.TipoDocumento = quint8(q.entero(9));
-        f.HayOtroTributo = !q.isNull(10);
-        f.CodigoRegimen = q.texto(11);
-        f.BaseImp = q.real(12);
-        f.EsInscripto = q.entero(13) != 0;
-        f.EsDevolucion = q.entero(14) != 0;
+        f.TipoComprobante = quint8(q.i64(cTipo));
+        f.Fecha = q.fecha(cFecha);
+        f.Concepto = q.s(cConcepto);
+        f.NroCuit = q.s(cCuit);
+        f.Total = q.d(cTotal);
+        f.HayOrden = !q.nulo(cOrden);
+        f.OrdenNroPtoVta = q.s(cOrdenPtoVta);
+        f.OrdenNroComprobante = q.s(cOrdenNro);
+        f.OrdenTotal = q.d(cOrdenTotal);
+        f.TipoDocumento = quint8(q.i64(cTipoDoc));
+        f.HayOtroTributo = !q.nulo(cOtroTributo);
+        f.CodigoRegimen = q.s(cRegimen);
+        f.BaseImp = q.d(cBase);
+        f.EsInscripto = q.i64(cInscripto) != 0;
+        f.EsDevolucion = q.i64(cDevolucion) != 0;
         // A line without the number of the voucher it comes from is never
         // written: the row is told instead.
         const QString origen = NroOrigenSiapGanRetEnPagos(f);
         if (origen.isEmpty() || SoloNumerosEnteros(origen).remove(QLatin1Char('0')).isEmpty()) {
             if (!sinNumero)
                 continue;
-            *sinNumero << TFilaOmitida{FDate(f.Fecha) + QStringLiteral(" - ") + q.texto(15),
+            *sinNumero << TFilaOmitida{FDate(f.Fecha) + QStringLiteral(" - ") + q.s(cNroLegal),
                                        f.HayOrden ? QStringLiteral("su orden de pago no tiene número.")
                                                   : QStringLiteral("no está aplicado a una orden de pago.")};
             continue;
@@ -229,7 +238,7 @@ int ArmarArchivoSiapGanRetEnPagos(const QStringList& condiciones, const std::fun
         } catch (const ImporteExcedido& e) {
             if (!excedidas)
                 throw;
-            *excedidas << TFilaOmitida{FDate(f.Fecha) + QStringLiteral(" - ") + q.texto(15), e.text()};
+            *excedidas << TFilaOmitida{FDate(f.Fecha) + QStringLiteral(" - ") + q.s(cNroLegal), e.text()};
             continue;
         }
         escribir(linea);

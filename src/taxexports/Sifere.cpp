@@ -91,13 +91,15 @@ QString SQLExportSifere(TOperacionSifere operacion, TDateTime desde, TDateTime h
     const bool ret = operacion == TOperacionSifere::Retenciones;
     QString sql = QStringLiteral("SELECT OT.Id_Provincia, OT.Fecha, OT.Importe,\n"
                                  "       C.NroCUIT, C.NroPtoVta, C.NroComprobante, C.TipoComprobante,\n");
-    // Columns 12 and 13: what names the row to the user.
-    // Columns 14 and 15: the currency of the amount.
+    // What names the row to the user, and the currency of the amount.
     const QString nombre = QStringLiteral(",\n       %1 AS Nombre, OT.Id_Comprobante, C.Divisa, C.CotizacionDivisa\n")
                                .arg(NombreYNro(QStringLiteral("CN"), QStringLiteral("TN")));
-    sql += ret ? QStringLiteral("       A.Id_ComprobanteAfectado AS IdAfectado, F.NroCUIT, F.NroPtoVta, F.NroComprobante,"
-                                " F.TipoComprobante")
-               : QStringLiteral("       NULL AS IdAfectado, NULL, NULL, NULL, NULL");
+    // The applied voucher of a withholding (none for a perception).
+    sql += ret ? QStringLiteral("       A.Id_ComprobanteAfectado AS IdAfectado, F.NroCUIT AS AfNroCUIT,"
+                                " F.NroPtoVta AS AfNroPtoVta, F.NroComprobante AS AfNroComprobante,"
+                                " F.TipoComprobante AS AfTipoComprobante")
+               : QStringLiteral("       NULL AS IdAfectado, NULL AS AfNroCUIT, NULL AS AfNroPtoVta,"
+                                " NULL AS AfNroComprobante, NULL AS AfTipoComprobante");
     sql += nombre;
     sql += QStringLiteral("FROM (") + FilasSifere(operacion, desde, hasta) + QStringLiteral(")AS OT\n");
     sql += QStringLiteral("     LEFT JOIN Comprobantes AS CN ON (CN.Id_Comprobante = OT.Id_Comprobante)\n"
@@ -185,26 +187,38 @@ TArchivoSifere ArmarArchivoSifere(TOperacionSifere operacion, TDateTime desde, T
 {
     TArchivoSifere a;
     CursorAdelante q(Conexion().MyConnection, SQLExportSifere(operacion, desde, hasta));
-    const auto comp = [&q](int i) {
+    // The voucher's columns and those of the applied voucher.
+    struct ColumnasComp {
+        ColumnaAdelante Cuit, PtoVta, Nro, Tipo;
+    };
+    const ColumnasComp cComp{q.columna("NroCUIT"), q.columna("NroPtoVta"), q.columna("NroComprobante"),
+                             q.columna("TipoComprobante")};
+    const ColumnasComp cAfectado{q.columna("AfNroCUIT"), q.columna("AfNroPtoVta"), q.columna("AfNroComprobante"),
+                                 q.columna("AfTipoComprobante")};
+    const ColumnaAdelante cProvincia = q.columna("Id_Provincia"), cFecha = q.columna("Fecha"),
+                          cImporte = q.columna("Importe"), cIdAfectado = q.columna("IdAfectado"),
+                          cNombre = q.columna("Nombre"), cIdComp = q.columna("Id_Comprobante"),
+                          cDivisa = q.columna("Divisa"), cCotizacion = q.columna("CotizacionDivisa");
+    const auto comp = [&q](const ColumnasComp& col) {
         TCompSifere c;
-        c.NroCUIT = q.texto(i);
-        c.NroPtoVta = q.texto(i + 1);
-        c.NroComprobante = q.texto(i + 2);
-        c.TipoComprobante = quint8(q.entero(i + 3));
+        c.NroCUIT = q.s(col.Cuit);
+        c.NroPtoVta = q.s(col.PtoVta);
+        c.NroComprobante = q.s(col.Nro);
+        c.TipoComprobante = quint8(q.i64(col.Tipo));
         return c;
     };
     while (q.next()) {
-        const int provincia = int(q.entero(0));
-        const TDateTime fecha = VariantAFecha(q.value(1));
+        const int provincia = int(q.i64(cProvincia));
+        const TDateTime fecha = q.fecha(cFecha);
         // The amount in pesos: a voucher in another currency at its rate.
-        double importe = q.real(2);
-        const QString divisa = q.texto(14).trimmed();
-        if (!divisa.isEmpty() && divisa.at(0).toUpper() != QLatin1Char('P') && q.real(15) > 0)
-            importe = ProductoRedondeado(importe, q.real(15), 2);
-        const TCompSifere C = comp(3);
-        QString nombre = q.texto(12).trimmed();
+        double importe = q.d(cImporte);
+        const QString divisa = q.s(cDivisa).trimmed();
+        if (!divisa.isEmpty() && divisa.at(0).toUpper() != QLatin1Char('P') && q.d(cCotizacion) > 0)
+            importe = ProductoRedondeado(importe, q.d(cCotizacion), 2);
+        const TCompSifere C = comp(cComp);
+        QString nombre = q.s(cNombre).trimmed();
         if (nombre.isEmpty())
-            nombre = QStringLiteral("Comprobante Id %1").arg(q.entero(13));
+            nombre = QStringLiteral("Comprobante Id %1").arg(q.i64(cIdComp));
         const QString fila = FDate(fecha) + QStringLiteral(" - ") + nombre;
         if (operacion == TOperacionSifere::Percepciones && ComprobantesDeImportacion.contains(C.TipoComprobante)) {
             a.Omitidas << TFilaOmitida{fila, kSifereMotivoAduana};
@@ -212,7 +226,7 @@ TArchivoSifere ArmarArchivoSifere(TOperacionSifere operacion, TDateTime desde, T
         }
         try {
             if (operacion == TOperacionSifere::Retenciones)
-                escribir(LineaRetencionSifere(provincia, fecha, importe, C, q.isNull(7) ? C : comp(8)));
+                escribir(LineaRetencionSifere(provincia, fecha, importe, C, q.nulo(cIdAfectado) ? C : comp(cAfectado)));
             else
                 escribir(LineaPercepcionSifere(provincia, fecha, importe, C));
         } catch (const ImporteExcedido& e) {

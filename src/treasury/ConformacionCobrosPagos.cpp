@@ -128,7 +128,7 @@ TOperacionRetenciones TConformacionCobrosPagos::OperacionRetenciones() const
 bool TConformacionCobrosPagos::ConMotor(const std::function<bool(TRetencionesConformacion&)>& paso)
 {
     TConsultasConformacion consultas;
-    TRetencionesConformacion motor(consultas);
+    TRetencionesConformacion motor(consultas, Preguntas);
     motor.R.Op = OperacionRetenciones();
     motor.R.VTTOT = VTTOT;
     const bool ok = paso(motor);

@@ -34,7 +34,8 @@ class TConformacionCobrosPagos;
 enum class TListaConformacion { Efectivo, Transferencias, NotasCredito };
 
 // Proposes a payment's withholdings into the composition's withholding
-// tables. False: the payment must not go on (the window is not shown).
+// tables. False: the payment must not go on (the window is not shown); a
+// refusal the user is told (ErrorAlUsuario) is raised and stops it alike.
 class TProponenteRetenciones {
 public:
     virtual ~TProponenteRetenciones() = default;
@@ -149,12 +150,17 @@ public:
 
     // Without a proponent a payment proposes nothing.
     TProponenteRetenciones* Retenciones = nullptr;
+    // What the withholdings ask and tell on the way (a monotributo supplier,
+    // one who is not a supplier, an exemption, a deletion): the window sets
+    // the user's. Left empty, every question counts as No and nothing is
+    // told.
+    TPreguntasPantalla Preguntas;
 
     // Opens the composition of an operation: stores it, prepares with the
     // date (0: the server's), builds the concept, creates the temporary
     // tables, proposes the withholdings of a payment and computes the
-    // totals. False when the proposal stops the payment. CodDivisa 0 takes
-    // the entity's currency.
+    // totals. False when the proposal stops the payment (its refusal, raised,
+    // stops it too). CodDivisa 0 takes the entity's currency.
     bool Abrir(TOperCobranza oper, TOrigenImputacion origen, const TAComprobantesImpagos& impagos, TDateTime fecha,
                const TREmpresa& emp, char codDivisa, double importe);
 
@@ -175,7 +181,9 @@ public:
     // The changes of the "Tributos" group, of the point of sale and of the
     // letter-M box: the figures follow, a payment's withholdings are
     // proposed again (manual changes to the proposed rows are lost) and the
-    // totals recomputed. False when the proposal stops the payment.
+    // totals recomputed. False when the proposal stops the payment; the
+    // engine's refusal (an out-of-date registry) is raised as ErrorAlUsuario
+    // with the withholding tables as they were.
     bool CambioOtrosTributos(double ImporteOT);
     bool CambioIVA(double ImporteIVA);
     bool TrasDialogoIVA();
@@ -190,7 +198,8 @@ public:
     // the point of sale, the imputation date and the letter-M box).
     TOperacionRetenciones OperacionRetenciones() const;
     // Runs `paso` on an engine over the composition's tables, answered by
-    // the database; the tax figures (VTTOT) go in and come back changed.
+    // the database and asking through Preguntas; the tax figures (VTTOT) go
+    // in and come back changed.
     bool ConMotor(const std::function<bool(TRetencionesConformacion&)>& paso);
     // The points of sale of the active company: id and "number - name".
     static QList<QPair<qint32, QString>> PuntosDeVenta();

@@ -4,7 +4,10 @@ namespace trv {
 
 bool TProponenteRetencionesPagos::Proponer(TConformacionCobrosPagos& conf)
 {
-    return conf.ConMotor([](TRetencionesConformacion& m) { return m.Proponer(); });
+    return conf.ConMotor([](TRetencionesConformacion& m) {
+        m.Proponer();
+        return true;
+    });
 }
 
 TProponenteRetenciones* ProponenteRetencionesPagos()

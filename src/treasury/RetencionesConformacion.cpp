@@ -3,7 +3,6 @@
 #include "core/data/Consulta.h"
 #include "core/data/DataModule.h"
 #include "core/data/LecturaValores.h"
-#include "core/messages/Mensajes.h"
 #include "core/text/Decimal.h"
 #include "core/text/SqlTexto.h"
 
@@ -165,60 +164,65 @@ TTextosRG830 TextosRG830(const TRConceptoRG830& c, bool EsInscripto, TDateTime F
     return x;
 }
 
-TRetencionesConformacion::TRetencionesConformacion(TConsultasRetenciones& consultas) : R(consultas) {}
-
-bool TRetencionesConformacion::ProponerYGuardar()
+TRetencionesConformacion::TRetencionesConformacion(TConsultasRetenciones& consultas,
+                                                   const TPreguntasPantalla& preguntas)
+    : R(consultas, preguntas), m_preguntas(preguntas)
 {
-    const bool ok = R.InicRetencionesPagos();
+}
+
+void TRetencionesConformacion::ProponerYGuardar()
+{
+    // A refused proposal raises before anything is written: the tables keep
+    // the rows they had, never half a proposal.
+    R.InicRetencionesPagos();
     if (R.Op.EsPago) {
         GuardarRetenciones(TTablaRetencion::IIBB, R.RetIB);
         GuardarRetenciones(TTablaRetencion::Ganancias, R.RetGan);
         GuardarRetenciones(TTablaRetencion::IVA, R.RetIVA);
         GuardarRetenciones(TTablaRetencion::SUSS, R.RetSUSS);
     }
-    return ok;
 }
 
-bool TRetencionesConformacion::Proponer()
+void TRetencionesConformacion::Proponer()
 {
     // What the tables hold now: a proposal that is not made keeps them.
     R.RetIVA = LeerRetenciones(TTablaRetencion::IVA);
     R.RetGan = LeerRetenciones(TTablaRetencion::Ganancias);
     R.RetIB = LeerRetenciones(TTablaRetencion::IIBB);
     R.RetSUSS = LeerRetenciones(TTablaRetencion::SUSS);
-    return ProponerYGuardar();
+    ProponerYGuardar();
 }
 
-bool TRetencionesConformacion::AlAbrir()
+void TRetencionesConformacion::AlAbrir()
 {
     R.CalculaIVA();
     R.CalculaNetoGragado();
-    return Proponer();
+    Proponer();
 }
 
-bool TRetencionesConformacion::CambioOtrosTributos(double ImporteOT)
+void TRetencionesConformacion::CambioOtrosTributos(double ImporteOT)
 {
     R.VTTOT.ImporteOT = ImporteOT;
     R.CalculaIVA();
     R.CalculaNetoGragado();
-    return Proponer();
+    Proponer();
 }
 
-bool TRetencionesConformacion::CambioIVA(double ImporteIVA)
+void TRetencionesConformacion::CambioIVA(double ImporteIVA)
 {
     R.VTTOT.ImporteIVA = ImporteIVA;
     R.CalculaNetoGragado();
-    return Proponer();
+    Proponer();
 }
 
-bool TRetencionesConformacion::TrasDialogoIVA()
+void TRetencionesConformacion::TrasDialogoIVA()
 {
     R.CalculaIVA();
     R.CalculaNetoGragado();
-    return Proponer();
+    Proponer();
 }
 
-bool TRetencionesConformacion::TrasNotaCredito()
+void TRetencionesConformacion::TrasNotaCredito()
 {
     QStringList ids;
     QSqlQuery q = Conexion().query(QStringLiteral("SELECT IdCompNC FROM CobroConfNotasCredito"));
@@ -228,21 +232,21 @@ bool TRetencionesConformacion::TrasNotaCredito()
             ids << QString::number(id);
     }
     if (ids.isEmpty())
-        return true;
+        return;
     R.CorreccionNotasCredito(ids.join(QLatin1Char(',')), SumaImportes(QStringLiteral("CobroConfNotasCredito")));
-    return Proponer();
+    Proponer();
 }
 
-bool TRetencionesConformacion::CambioPuntoDeVenta(qint32 IdPtoVta)
+void TRetencionesConformacion::CambioPuntoDeVenta(qint32 IdPtoVta)
 {
     R.Op.IdPtoVta = IdPtoVta;
-    return Proponer();
+    Proponer();
 }
 
-bool TRetencionesConformacion::CambioFacturaM(bool FacturaM)
+void TRetencionesConformacion::CambioFacturaM(bool FacturaM)
 {
     R.Op.FacturaM = FacturaM;
-    return Proponer();
+    Proponer();
 }
 
 double TRetencionesConformacion::TotalRetenciones() const
@@ -269,11 +273,11 @@ bool TRetencionesConformacion::NuevaGananciasPago()
     if (filas.size() == 1)
         return false;
     if (R.Op.E.CodCondIVA == 7 &&
-        !MsgConfirma(QStringLiteral("Sujeto adherido al Monotributo es exento de Retención.") + kSaltoLinea +
-                     QStringLiteral("Recuerde que para cumplir esta condición, el beneficiario deberá ") +
-                     kSaltoLinea +
-                     QStringLiteral("entregar copia del comprobante de acreditación de inscripción vigente.") +
-                     kSaltoLinea + QStringLiteral("Aplicar Retención?")))
+        !m_preguntas.PedirConfirmacion(
+            QStringLiteral("Sujeto adherido al Monotributo es exento de Retención.") + kSaltoLinea +
+            QStringLiteral("Recuerde que para cumplir esta condición, el beneficiario deberá ") + kSaltoLinea +
+            QStringLiteral("entregar copia del comprobante de acreditación de inscripción vigente.") + kSaltoLinea +
+            QStringLiteral("Aplicar Retención?")))
         return false;
     filas.append(R.NuevaRetGanPago());
     GuardarRetenciones(TTablaRetencion::Ganancias, filas);
@@ -284,14 +288,14 @@ bool TRetencionesConformacion::NuevaGananciasPago()
 bool TRetencionesConformacion::NuevaSUSSPago()
 {
     if (R.Op.E.CodCondIVA == 7) {
-        MsjInfo(QStringLiteral("Sujeto adherido al Monotributo es exento de Retención."));
+        m_preguntas.Aviso(MsgKind::Information, QStringLiteral("Sujeto adherido al Monotributo es exento de Retención."));
         return false;
     }
     R.RetSUSS = LeerRetenciones(TTablaRetencion::SUSS);
     TRRetencionPago f = R.NuevaRetSUSS();
     QString mensaje;
     if (!R.CalcularRetSUSS(f, nullptr, mensaje))
-        MsjInfo(mensaje);
+        m_preguntas.Aviso(MsgKind::Information, mensaje);
     R.RetSUSS.append(f);
     GuardarRetenciones(TTablaRetencion::SUSS, R.RetSUSS);
     return true;
@@ -302,10 +306,10 @@ bool TRetencionesConformacion::PresentaCertificadoExencion(int fila)
     QList<TRRetencionPago> filas = LeerRetenciones(TTablaRetencion::Ganancias);
     if (filas.isEmpty())
         return false;
-    if (!MsgConfirma(QStringLiteral("Recuerde que para cumplir esta condición, el beneficiario deberá ") +
-                     kSaltoLinea +
-                     QStringLiteral("entregar copia del comprobante de acreditación de inscripción vigente.") +
-                     kSaltoLinea + QStringLiteral("Anula la Retención?")))
+    if (!m_preguntas.PedirConfirmacion(
+            QStringLiteral("Recuerde que para cumplir esta condición, el beneficiario deberá ") + kSaltoLinea +
+            QStringLiteral("entregar copia del comprobante de acreditación de inscripción vigente.") + kSaltoLinea +
+            QStringLiteral("Anula la Retención?")))
         return false;
     if (fila < 0 || fila >= filas.size())
         return false;
@@ -320,7 +324,7 @@ bool TRetencionesConformacion::EliminarRetencion(TTablaRetencion t, int fila)
     QList<TRRetencionPago> filas = LeerRetenciones(t);
     if (fila < 0 || fila >= filas.size())
         return false;
-    if (!MsgConfirma(QStringLiteral("Seguro de Eliminar la Retención?")))
+    if (!m_preguntas.PedirConfirmacion(QStringLiteral("Seguro de Eliminar la Retención?")))
         return false;
     filas.removeAt(fila);
     GuardarRetenciones(t, filas);

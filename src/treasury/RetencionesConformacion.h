@@ -4,7 +4,7 @@
 // the payment's proposal written into them, what each change of the tax
 // figures, the credit notes or the point of sale sets off, the income-tax
 // sub-tab's texts and the questions of New, Delete and the exemption
-// certificate.
+// certificate, asked through the caller's questions (TPreguntasPantalla).
 //
 // The tables are the composition's temporary tables (CobroConfRetIva,
 // CobroConfRetGan, CobroConfRetIB, CobroConfRetSUSS, CobroConfRetOtraRet),
@@ -35,26 +35,28 @@ TTextosRG830 TextosRG830(const TRConceptoRG830& c, bool EsInscripto, TDateTime F
 
 class TRetencionesConformacion {
 public:
-    explicit TRetencionesConformacion(TConsultasRetenciones& consultas);
+    // Both must outlive the engine.
+    TRetencionesConformacion(TConsultasRetenciones& consultas, const TPreguntasPantalla& preguntas);
 
     TRetencionesPagos R;
 
     // Proposes the payment's withholdings into the tables; the other
-    // withholdings stay. False: the payment must not go on.
-    bool Proponer();
+    // withholdings stay. A refusal that stops the payment (an out-of-date
+    // registry) raises ErrorAlUsuario and leaves the tables as they were.
+    void Proponer();
 
     // The tax figures: at opening, after the other taxes or the VAT were
     // typed, after the VAT dialog; each proposes again.
-    bool AlAbrir();
-    bool CambioOtrosTributos(double ImporteOT);
-    bool CambioIVA(double ImporteIVA);
-    bool TrasDialogoIVA();
+    void AlAbrir();
+    void CambioOtrosTributos(double ImporteOT);
+    void CambioIVA(double ImporteIVA);
+    void TrasDialogoIVA();
     // After a credit note row was posted: the credit notes of the
     // composition (CobroConfNotasCredito) correct the figures.
-    bool TrasNotaCredito();
+    void TrasNotaCredito();
     // Another point of sale, or a click on the letter-M box.
-    bool CambioPuntoDeVenta(qint32 IdPtoVta);
-    bool CambioFacturaM(bool FacturaM);
+    void CambioPuntoDeVenta(qint32 IdPtoVta);
+    void CambioFacturaM(bool FacturaM);
 
     // The withholdings total and the number of rows of the five tables.
     double TotalRetenciones() const;
@@ -92,7 +94,8 @@ public:
     void CambioInscripto(int fila, bool EsInscripto);
 
 private:
-    bool ProponerYGuardar();
+    const TPreguntasPantalla& m_preguntas;
+    void ProponerYGuardar();
 };
 
 } // namespace trv

@@ -1,7 +1,7 @@
 #include "treasury/RetencionesPagos.h"
 
 #include "core/data/DataModule.h"
-#include "core/messages/Mensajes.h"
+#include "core/seam/ErrorAlUsuario.h"
 #include "core/text/Conjuntos.h"
 #include "core/text/Decimal.h"
 #include "core/text/Numeros.h"
@@ -42,7 +42,10 @@ QString PreguntaMonotributo(const QString& pie)
            QStringLiteral("                                ") + pie;
 }
 
-TRetencionesPagos::TRetencionesPagos(TConsultasRetenciones& consultas) : m_q(consultas) {}
+TRetencionesPagos::TRetencionesPagos(TConsultasRetenciones& consultas, const TPreguntasPantalla& preguntas)
+    : m_q(consultas), m_preguntas(preguntas)
+{
+}
 
 // ---- Tax figures ------------------------------------------------------------
 
@@ -321,64 +324,55 @@ bool TRetencionesPagos::ElegirConceptoSUSS(TRRetencionPago& fila, const TRConcep
 
 // ---- Proposal -----------------------------------------------------------------
 
-bool TRetencionesPagos::TasaIIBB(const TRAgenteRetencion& a, double& Tasa, bool& Omitir)
+double TRetencionesPagos::TasaIIBB(const TRAgenteRetencion& a)
 {
-    Tasa = 0;
-    Omitir = false;
     const auto porRegistro = [&](const QString& padron) {
         TREmpPercRet reg;
         if (a.UsaPadron && m_q.RegistroPercRet(Op.E.IdEmpresa, TributoIIBB, a.IdProvincia, reg)) {
-            Tasa = reg.Retencion;
             const TDateTime hoy = DateOf(m_q.Hoy());
             if (DateOf(reg.FHasta) == hoy)
-                MsjInfo(QStringLiteral("Recuerde actualizar padrón ") + padron + QStringLiteral("."));
-            if (DateOf(reg.FHasta) < hoy) {
-                MsjError(QStringLiteral("Para proseguir con la operación deberá") + kSaltoLinea +
-                         QStringLiteral("actualizar el padrón de %RetIBB ") + padron +
-                         QStringLiteral(" de sus Empresas."));
-                return false;
-            }
-            return true;
+                m_preguntas.Aviso(MsgKind::Information, QStringLiteral("Recuerde actualizar padrón ") + padron +
+                                                            QStringLiteral("."));
+            if (DateOf(reg.FHasta) < hoy)
+                throw ErrorAlUsuario(QStringLiteral("Para proseguir con la operación deberá") + kSaltoLinea +
+                                     QStringLiteral("actualizar el padrón de %RetIBB ") + padron +
+                                     QStringLiteral(" de sus Empresas."));
+            return reg.Retencion;
         }
-        Tasa = Op.E.CodigoProvincia == a.IdProvincia ? a.PorcDefault : 0.0;
-        return true;
+        return Op.E.CodigoProvincia == a.IdProvincia ? a.PorcDefault : 0.0;
     };
     switch (a.IdProvincia) {
     case 1:
         return porRegistro(QStringLiteral("AGIP"));
     case 2:
-        if (EsMonotributo() && !MsgConfirma(PreguntaMonotributo(QStringLiteral("Aplicar Retención de IBB?")))) {
-            Omitir = true;
-            return true;
-        }
+        if (EsMonotributo() &&
+            !m_preguntas.PedirConfirmacion(PreguntaMonotributo(QStringLiteral("Aplicar Retención de IBB?"))))
+            return 0;
         return porRegistro(QStringLiteral("ARBA"));
     case 14: {
         const bool sotrel = m_q.EsSotrel();
-        if (sotrel && Op.E.IdCategoria != 2 && Op.E.IdCategoria != 3) {
-            Omitir = true;
-            return true;
-        }
-        if (EsMonotributo() || !MsgConfirma(QStringLiteral("Desea practicar la Retencion de Misiones ?"))) {
-            Omitir = true;
-            return true;
-        }
-        Tasa = sotrel && Op.E.IdCategoria == 3 ? a.PorcRetDefPorConvenio : a.PorcDefault;
-        return true;
+        if (sotrel && Op.E.IdCategoria != 2 && Op.E.IdCategoria != 3)
+            return 0;
+        if (EsMonotributo() ||
+            !m_preguntas.PedirConfirmacion(QStringLiteral("Desea practicar la Retencion de Misiones ?")))
+            return 0;
+        return sotrel && Op.E.IdCategoria == 3 ? a.PorcRetDefPorConvenio : a.PorcDefault;
     }
     default:
-        return true;
+        return 0;
     }
 }
 
-bool TRetencionesPagos::InicRetencionesPagos()
+void TRetencionesPagos::InicRetencionesPagos()
 {
     if (!Op.EsPago)
-        return true;
+        return;
     const TREmpresa& E = Op.E;
     if (E.Clase != 'P' && E.Clase != 'R' && m_q.SoyAgenteDeAlgunaRetencion()) {
-        if (!MsgConfirma(QStringLiteral("La Empresa ") + E.Codigo.str() + QStringLiteral(" - ") + E.Nombre.str() +
-                         QStringLiteral(" no es un Proveedor, desea practicar retenciónes?")))
-            return true;
+        if (!m_preguntas.PedirConfirmacion(QStringLiteral("La Empresa ") + E.Codigo.str() + QStringLiteral(" - ") +
+                                           E.Nombre.str() +
+                                           QStringLiteral(" no es un Proveedor, desea practicar retenciónes?")))
+            return;
     }
     RetIB.clear();
     RetGan.clear();
@@ -395,15 +389,17 @@ bool TRetencionesPagos::InicRetencionesPagos()
         if (m_q.ExencionImpuesto(E.IdEmpresa, a.IdAgentePercRet, hasta)) {
             // An exemption holds through the whole of its last day.
             if (FechaVacia(hasta) || DateOf(hasta) >= DateOf(m_q.AhoraServidor())) {
-                MsjInfo(QStringLiteral("La empresa ") + E.Nombre.str() + QStringLiteral(" posee exención de ") +
-                        a.Concepto + QStringLiteral(", ") + kSaltoLinea +
-                        QStringLiteral("no se practicarán Retenciónes de este tipo."));
+                m_preguntas.Aviso(MsgKind::Information,
+                                  QStringLiteral("La empresa ") + E.Nombre.str() + QStringLiteral(" posee exención de ") +
+                                      a.Concepto + QStringLiteral(", ") + kSaltoLinea +
+                                      QStringLiteral("no se practicarán Retenciónes de este tipo."));
                 continue;
             }
-            MsjInfo(QStringLiteral("La empresa ") + E.Nombre.str() + QStringLiteral(" posee una exención de ") +
-                    a.Concepto + QStringLiteral(" expirada en ") +
-                    ToQDate(hasta).toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(".") + kSaltoLinea +
-                    QStringLiteral("Se practicarán las Percepciónes correspondientes."));
+            m_preguntas.Aviso(MsgKind::Information,
+                              QStringLiteral("La empresa ") + E.Nombre.str() + QStringLiteral(" posee una exención de ") +
+                                  a.Concepto + QStringLiteral(" expirada en ") +
+                                  ToQDate(hasta).toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(".") +
+                                  kSaltoLinea + QStringLiteral("Se practicarán las Percepciónes correspondientes."));
         }
 
         if (!a.IdsPtosVtsNOT.trimmed().isEmpty()) {
@@ -416,11 +412,8 @@ bool TRetencionesPagos::InicRetencionesPagos()
         if (a.IdTipoTributo == TributoIIBB) {
             if (E.CodCondIVA == 1)
                 continue;
-            double tasa = 0;
-            bool omitir = false;
-            if (!TasaIIBB(a, tasa, omitir))
-                return false;
-            if (omitir || tasa == 0)
+            const double tasa = TasaIIBB(a);
+            if (tasa == 0)
                 continue;
             TRRetencionPago f = FilaBase(TipoRetIIBBPago);
             f.IdPtoVta = Op.IdPtoVta;
@@ -435,7 +428,8 @@ bool TRetencionesPagos::InicRetencionesPagos()
             if (CalcularRetIBB(f, mensaje))
                 RetIB.append(f);
         } else if (a.IdTipoTributo == TributoGanancias) {
-            if (EsMonotributo() && !MsgConfirma(PreguntaMonotributo(QStringLiteral("Aplicar Retención de Ganancias?"))))
+            if (EsMonotributo() &&
+                !m_preguntas.PedirConfirmacion(PreguntaMonotributo(QStringLiteral("Aplicar Retención de Ganancias?"))))
                 continue;
             TRRetencionPago f = NuevaRetGanPago();
             CalcularRG830(f, VTTOT.NetoGravado);
@@ -466,7 +460,6 @@ bool TRetencionesPagos::InicRetencionesPagos()
         RetIVA.append(v);
         m_letraM = true;
     }
-    return true;
 }
 
 } // namespace trv

@@ -13,7 +13,10 @@
 // converted to it); a withholding's ImporteDiv keeps that amount and its
 // Importe is the same amount in the operation's currency.
 //
-// Questions and notices go to the user through the message routines.
+// Its questions and notices go through the caller's questions
+// (TPreguntasPantalla: Confirmar, Avisar); a refusal that stops the payment
+// is raised as ErrorAlUsuario.
+#include "core/reports/ResultadoPantalla.h"
 #include "core/text/Fechas.h"
 #include "entities/TEmpresas.h"
 #include "treasury/RetencionesConsultas.h"
@@ -109,7 +112,8 @@ struct TResultadoRG830 {
 
 class TRetencionesPagos {
 public:
-    explicit TRetencionesPagos(TConsultasRetenciones& consultas);
+    // Both must outlive the model.
+    TRetencionesPagos(TConsultasRetenciones& consultas, const TPreguntasPantalla& preguntas);
 
     TOperacionRetenciones Op;
     TRTotalesTributos VTTOT;
@@ -134,9 +138,11 @@ public:
     void CorreccionNotasCredito(const QString& IdsNotasCredito, double TotalNotasCredito);
 
     // ---- Proposal -------------------------------------------------------------
-    // Refills the VAT, income-tax, gross-income and social-security lists.
-    // False: an out-of-date registry, the payment must not go on.
-    bool InicRetencionesPagos();
+    // Refills the VAT, income-tax, gross-income and social-security lists;
+    // a supplier that is not one is asked first (No keeps the lists). An
+    // out-of-date registry raises ErrorAlUsuario (the payment must not go
+    // on); the lists are then half refilled.
+    void InicRetencionesPagos();
     // True when the last proposal applied the letter-M rule.
     bool LetraMAplicada() const { return m_letraM; }
 
@@ -175,12 +181,13 @@ public:
 
 private:
     TConsultasRetenciones& m_q;
+    const TPreguntasPantalla& m_preguntas;
     bool m_letraM = false;
     TRRetencionPago FilaBase(quint8 Tipo);
     bool EsMonotributo() const { return Op.E.CodCondIVA == 7; }
-    // The rate of a gross-income concept for the supplier; false ends the
-    // proposal (out-of-date registry). Rate 0: not proposed.
-    bool TasaIIBB(const TRAgenteRetencion& a, double& Tasa, bool& Omitir);
+    // The rate of a gross-income concept for the supplier; 0: not proposed.
+    // An out-of-date registry raises ErrorAlUsuario.
+    double TasaIIBB(const TRAgenteRetencion& a);
 };
 
 // The question put to a monotributo supplier before a withholding; `pie` is

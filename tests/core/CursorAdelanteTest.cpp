@@ -3,7 +3,9 @@
 #include "core/data/Consulta.h"
 #include "core/data/DataCursor.h"
 #include "core/data/DataModule.h"
+#include "core/data/LecturaValores.h"
 #include "core/seam/DbError.h"
+#include "support/Rechazo.h"
 #include "support/TestDb.h"
 
 #include <gtest/gtest.h>
@@ -82,6 +84,52 @@ TEST_F(CursorAdelanteTest, TypedReadersOfARow)
     EXPECT_TRUE(c.texto(6).isEmpty());
     EXPECT_FALSE(c.value(4).toDate().isValid());
     EXPECT_FALSE(c.next());
+}
+
+// Read by column name, a row gives what every row's reader gives
+// (LecturaValores): the same values, NULL as 0, empty or no date.
+TEST_F(CursorAdelanteTest, ColumnsByNameReadAsEveryRowsReaderReads)
+{
+    DataCursor pantalla(kTipos);
+    pantalla.open(DtMod->MyConnection);
+    CursorAdelante c(DtMod->MyConnection, kTipos);
+    const char* const nombres[] = {"Entero", "SinSigno", "Decimal9", "Doble", "Fecha", "Momento", "Texto", "Corto"};
+    QList<ColumnaAdelante> columnas;
+    for (const char* n : nombres)
+        columnas << c.columna(n);
+    // Any case finds it, as the server's names do.
+    const ColumnaAdelante texto = c.columna("TEXTO");
+    int fila = 0;
+    while (c.next()) {
+        const Fila esperada(pantalla.record(fila));
+        for (int i = 0; i < columnas.size(); ++i) {
+            SCOPED_TRACE(nombres[i]);
+            EXPECT_EQ(c.nulo(columnas[i]), esperada.v(nombres[i]).isNull());
+            EXPECT_EQ(c.i64(columnas[i]), esperada.i64(nombres[i]));
+            EXPECT_EQ(c.d(columnas[i]), esperada.d(nombres[i]));
+            EXPECT_EQ(c.s(columnas[i]), esperada.s(nombres[i]));
+            EXPECT_EQ(c.b(columnas[i]), esperada.b(nombres[i]));
+            EXPECT_EQ(c.letra(columnas[i], '-'), esperada.letra(nombres[i], '-'));
+        }
+        EXPECT_EQ(c.fecha(columnas[4]), esperada.fecha("Fecha"));
+        EXPECT_EQ(c.fecha(columnas[5]), esperada.fecha("Momento"));
+        EXPECT_EQ(c.s(texto), esperada.s("Texto"));
+        ++fila;
+    }
+    EXPECT_EQ(fila, 2);
+    EXPECT_DOUBLE_EQ(VariantAFecha(pantalla.record(0).value(QStringLiteral("Fecha"))), EncodeDate(2025, 5, 31));
+}
+
+// A name the result lacks, or holds twice, is refused before any row is read.
+TEST_F(CursorAdelanteTest, AColumnMissingOrTwiceIsRefusedByName)
+{
+    CursorAdelante c(DtMod->MyConnection, QStringLiteral("SELECT 1 AS Uno, 2 AS Dos, 3 AS uno"));
+    EXPECT_EQ(test::Rechazo([&] { c.columna("Tres"); }), QStringLiteral("Falta la columna Tres en la consulta"));
+    EXPECT_EQ(test::Rechazo([&] { c.columna("Uno"); }),
+              QStringLiteral("La columna Uno figura dos veces en la consulta"));
+    const ColumnaAdelante dos = c.columna("Dos");
+    ASSERT_TRUE(c.next());
+    EXPECT_EQ(c.i64(dos), 2);
 }
 
 TEST_F(CursorAdelanteTest, AStatementTheServerRefusesRaisesItsError)

@@ -40,7 +40,7 @@ TEST(HostTool, TheModulesEnvironmentHoldsNoPassword)
     EXPECT_FALSE(entorno.contains("clave-de-prueba-7"));
     // The password is in the argument, where the module reads it.
     TRMySQLConnection r;
-    ASSERT_TRUE(DecriptParamsConnection(QString::fromLatin1(ReadAll(salida + QStringLiteral(".arg"))), r));
+    ASSERT_NO_THROW(DecriptParamsConnection(QString::fromLatin1(ReadAll(salida + QStringLiteral(".arg"))), r));
     EXPECT_EQ(r.Psw, QStringLiteral("clave-de-prueba-7"));
     EXPECT_EQ(r.DB, QStringLiteral("kdm00_demo"));
 }

@@ -1,6 +1,7 @@
 #include "core/settings/Scrambler.h"
 #include "core/data/StartArgument.h"
 
+#include "support/Rechazo.h"
 #include "support/Rutas.h"
 #include "support/TempProgramFolder.h"
 
@@ -77,7 +78,7 @@ TEST(DelimitedText, JoinQuotesWhatNeedsIt)
 TEST(StartArgument, FillsTheNineFields)
 {
     TRMySQLConnection r;
-    ASSERT_TRUE(DecriptParamsConnection(
+    ASSERT_NO_THROW(DecriptParamsConnection(
         Scr(QStringLiteral("db.local;3307;kdm00_demo;trv;\"se cret\";9000000000;2;3;4")), r));
     EXPECT_EQ(r.Host, QStringLiteral("db.local"));
     EXPECT_EQ(r.Port, 3307);
@@ -93,7 +94,7 @@ TEST(StartArgument, FillsTheNineFields)
 TEST(StartArgument, NumbersMustBeInTheirRangeNeverWrapped)
 {
     TRMySQLConnection r;
-    ASSERT_TRUE(DecriptParamsConnection(
+    ASSERT_NO_THROW(DecriptParamsConnection(
         Scr(QStringLiteral("h;65535;d;u;p;-9223372036854775808;65535;0;65535")), r));
     EXPECT_EQ(r.Port, 65535);
     EXPECT_EQ(r.IdEntidad, INT64_MIN);
@@ -114,8 +115,8 @@ TEST(StartArgument, NumbersMustBeInTheirRangeNeverWrapped)
         {"h;3306;d;u;p;1;1;1;\u0661", "IdInterfaceUser"}, // a digit of another script
     };
     for (const Case& c : cases) {
-        QString why;
-        EXPECT_FALSE(DecriptParamsConnection(Scr(QString::fromUtf8(c.plain)), r, &why)) << c.plain;
+        const QString why = test::Rechazo([&] { DecriptParamsConnection(Scr(QString::fromUtf8(c.plain)), r); });
+        EXPECT_TRUE(why.startsWith(QStringLiteral("Parametro incorrecto: el dato "))) << c.plain;
         EXPECT_TRUE(why.contains(QLatin1String(c.field))) << c.plain << " " << why.toStdString();
         EXPECT_EQ(r.IdInterfaceUser, 0);
         EXPECT_EQ(r.Port, 0);
@@ -125,23 +126,22 @@ TEST(StartArgument, NumbersMustBeInTheirRangeNeverWrapped)
 TEST(StartArgument, ExactlyNineFieldsAndOnlyTheScramblersOwnText)
 {
     TRMySQLConnection r;
-    QString why;
     // A tenth field: an unquoted blank split one, or one added.
     for (const char* plain : {"h;3306;d;u;pa ss;1;1;1;1", "h;3306;d;u;p;1;1;1;1;9", "h;3306;d;u;p;1;1 2;1;1"}) {
-        EXPECT_FALSE(DecriptParamsConnection(Scr(QString::fromUtf8(plain)), r, &why)) << plain;
-        EXPECT_TRUE(why.contains(QStringLiteral("9 datos"))) << why.toStdString();
+        const QString why = test::Rechazo([&] { DecriptParamsConnection(Scr(QString::fromUtf8(plain)), r); });
+        EXPECT_EQ(why, QStringLiteral("Parametro incorrecto: se esperaban 9 datos y se recibieron 10.")) << plain;
     }
     // The scrambled text without its padding, or with anything around it,
     // is not the host's argument.
     const QString bueno = Scr(QStringLiteral("h;3306;d;u;p;1;1;1;1"));
     ASSERT_TRUE(bueno.endsWith(QLatin1Char('=')));
-    ASSERT_TRUE(DecriptParamsConnection(bueno, r));
+    ASSERT_NO_THROW(DecriptParamsConnection(bueno, r));
     QString sinRelleno = bueno;
     while (sinRelleno.endsWith(QLatin1Char('=')))
         sinRelleno.chop(1);
     for (const QString& malo : {sinRelleno, bueno + QStringLiteral("\n"), QStringLiteral(" ") + bueno,
                                 bueno.left(8) + QStringLiteral("\n") + bueno.mid(8)}) {
-        EXPECT_FALSE(DecriptParamsConnection(malo, r)) << malo.toStdString();
+        EXPECT_FALSE(test::Rechazo([&] { DecriptParamsConnection(malo, r); }).isEmpty()) << malo.toStdString();
         EXPECT_EQ(VxDesencriptaStr(malo), kEncrypException) << malo.toStdString();
     }
 }
@@ -161,8 +161,9 @@ TEST(StartArgument, RefusesWhatCannotBeRead)
     for (const Case& c : cases) {
         TRMySQLConnection r;
         r.Host = QStringLiteral("stale");
-        QString why;
-        EXPECT_FALSE(DecriptParamsConnection(c.argument, r, &why)) << c.reason;
+        const QString why = test::Rechazo([&] { DecriptParamsConnection(c.argument, r); });
+        EXPECT_TRUE(why.startsWith(QStringLiteral("Parametro incorrecto: "))) << c.reason;
+        EXPECT_TRUE(why.endsWith(QLatin1Char('.'))) << why.toStdString();
         EXPECT_TRUE(why.contains(QString::fromUtf8(c.reason))) << why.toStdString();
         EXPECT_TRUE(r.Host.isEmpty());
         EXPECT_TRUE(r.Psw.isEmpty());
@@ -180,12 +181,12 @@ TEST(StartArgument, RandomAndMalformedArgumentsNeverCrash)
         for (int k = 0; k < len; ++k)
             plain.append(alphabet.at(int(rng.bounded(alphabet.size()))));
         TRMySQLConnection r;
-        DecriptParamsConnection(Scr(plain), r);
+        test::Rechazo([&] { DecriptParamsConnection(Scr(plain), r); });
         SplitDelimitedText(plain);
         QByteArray raw(int(rng.bounded(40)), '\0');
         for (auto& b : raw)
             b = char(rng.bounded(256));
-        DecriptParamsConnection(QString::fromLatin1(raw), r);
+        test::Rechazo([&] { DecriptParamsConnection(QString::fromLatin1(raw), r); });
     }
     SUCCEED();
 }

@@ -13,6 +13,7 @@
 
 #include "core/data/DataModule.h"
 #include "core/data/FallasInyectadas.h"
+#include "core/ui/Pantalla.h"
 #include "support/PdfText.h"
 #include "support/QStringPrint.h"
 #include "support/Rutas.h"
@@ -82,6 +83,7 @@ protected:
         TAComprobantesImpagos imp;
         imp[1] = Impago(fac, 363000);
         W.Retenciones = ProponenteRetencionesPagos();
+        W.Preguntas = PreguntasAlUsuario();
         ASSERT_TRUE(W.Abrir(TOperCobranza::TOCPago, TOrigenImputacion::TOIMenu, imp, EncodeDate(2026, 12, 10),
                             Empresa(kProveedor), 'P', 363000));
         W.IdUsuarioCaja = 1;

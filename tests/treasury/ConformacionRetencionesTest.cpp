@@ -10,9 +10,11 @@
 #include "core/data/UsuarioActivo.h"
 #include "core/text/Fechas.h"
 #include "core/text/Decimal.h"
+#include "core/ui/Pantalla.h"
 #include "entities/Empresas.h"
 #include "entities/TEmpresas.h"
 #include "support/QStringPrint.h"
+#include "support/Rechazo.h"
 #include "support/TestDb.h"
 #include "treasury/ConformacionCobrosPagos.h"
 #include "treasury/ProponenteRetencionesPagos.h"
@@ -93,6 +95,8 @@ protected:
     void AbrirPago(TConformacionCobrosPagos& c, double importe = 611500)
     {
         c.Retenciones = ProponenteRetencionesPagos();
+        // Asked as the window asks: through the scripted seam.
+        c.Preguntas = PreguntasAlUsuario();
         ASSERT_TRUE(c.Abrir(TOperCobranza::TOCPago, TOrigenImputacion::TOIMenu, impagos, EncodeDate(2026, 12, 1),
                             Empresa(kProveedor), 0, importe));
     }
@@ -486,6 +490,73 @@ TEST_F(ConformacionRetenciones, TheSubTabsEntriesWorkWithoutTheWindow)
     EXPECT_TRUE(c.PresentaCertificadoExencion(0));
     EXPECT_EQ(TConformacionCobrosPagos::CantidadFilas(QStringLiteral("CobroConfRetGan")), 0);
     EXPECT_DOUBLE_EQ(c.TotRet, 4800 + 6000);
+}
+
+// The engine asks and tells through the composition's questions, in order,
+// and their answers take effect; left empty, every question counts as No and
+// nothing reaches the user.
+TEST_F(ConformacionRetenciones, TheEngineAsksThroughTheCompositionsQuestions)
+{
+    QStringList preguntado;
+    QList<bool> respuestas;
+    TConformacionCobrosPagos c;
+    c.Retenciones = ProponenteRetencionesPagos();
+    c.Preguntas.Confirmar = [&](const QString& p) {
+        preguntado << p;
+        return !respuestas.isEmpty() && respuestas.takeFirst();
+    };
+    c.Preguntas.Avisar = [&](const TMensajePantalla& m) { preguntado << QStringLiteral("aviso: ") + m.Texto; };
+    const QString noProveedor =
+        QStringLiteral("La Empresa 3 - PEREYRA MARIA LAURA no es un Proveedor, desea practicar retenciónes?");
+
+    // A payment to a customer, a monotributo one: No proposes nothing.
+    respuestas = {false};
+    ASSERT_TRUE(c.Abrir(TOperCobranza::TOCPago, TOrigenImputacion::TOIMenu, {}, EncodeDate(2026, 12, 1),
+                        Empresa(kCliente), 0, 121000));
+    EXPECT_EQ(preguntado, QStringList{noProveedor});
+    EXPECT_EQ(c.CantRetenciones, 0);
+
+    // Yes: each withholding is asked for the monotributo supplier in turn;
+    // No to each leaves it out.
+    preguntado.clear();
+    respuestas = {true, false, false};
+    ASSERT_TRUE(c.CambioPuntoDeVenta(3));
+    EXPECT_EQ(preguntado, (QStringList{noProveedor,
+                                       PreguntaMonotributo(QStringLiteral("Aplicar Retención de Ganancias?")),
+                                       PreguntaMonotributo(QStringLiteral("Aplicar Retención de IBB?"))}));
+    EXPECT_EQ(c.CantRetenciones, 0);
+    // Yes to the income tax: its row is proposed.
+    preguntado.clear();
+    respuestas = {true, true, false};
+    ASSERT_TRUE(c.CambioFacturaM(false));
+    EXPECT_EQ(preguntado.size(), 3);
+    EXPECT_EQ(TConformacionCobrosPagos::CantidadFilas(QStringLiteral("CobroConfRetGan")), 1);
+    EXPECT_EQ(TConformacionCobrosPagos::CantidadFilas(QStringLiteral("CobroConfRetIB")), 0);
+
+    // Without questions nothing is asked of the user and nothing proposed.
+    c.Preguntas = {};
+    ASSERT_TRUE(c.CambioPuntoDeVenta(2));
+    EXPECT_EQ(TConformacionCobrosPagos::CantidadFilas(QStringLiteral("CobroConfRetGan")), 1);
+    EXPECT_TRUE(seam.messages().isEmpty()) << seam.lastMessage().toStdString();
+}
+
+// An out-of-date registry stops the payment in the user's words, and the
+// rows proposed before stay whole: never half a proposal.
+TEST_F(ConformacionRetenciones, AnOutOfDateRegistryIsRefusedAndKeepsTheRowsProposedBefore)
+{
+    TConformacionCobrosPagos c;
+    AbrirPago(c);
+    ASSERT_TRUE(c.CambioPuntoDeVenta(3));
+    ASSERT_DOUBLE_EQ(c.TotRet, 8020);
+    Exec(QStringLiteral("UPDATE Empresas_PercRet SET FHasta = '2026-11-30' WHERE Id_Empresa = 12"));
+    seam.clear();
+    EXPECT_EQ(Rechazo([&] { c.CambioIVA(100000); }),
+              QStringLiteral("Para proseguir con la operación deberá\n"
+                             "actualizar el padrón de %RetIBB ARBA de sus Empresas."));
+    EXPECT_EQ(Filas(QStringLiteral("CobroConfRetGan")), QStringLiteral("100|78|2|500000|5520"));
+    EXPECT_EQ(Filas(QStringLiteral("CobroConfRetIB")), QStringLiteral("105||0.5|500000|2500"));
+    EXPECT_DOUBLE_EQ(c.TotRet, 8020);
+    EXPECT_TRUE(seam.messages().isEmpty()) << seam.lastMessage().toStdString();
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // the questions of its buttons.
 #include "core/data/DataModule.h"
 #include "core/data/Usuarios.h"
+#include "core/ui/Pantalla.h"
 #include "support/ScriptedSeam.h"
 #include "support/TestDb.h"
 #include "treasury/RetencionesConformacion.h"
@@ -49,7 +50,8 @@ protected:
     static inline QString schema;
     ScriptedSeam seam;
     TConsultasRetencionesDb q;
-    TRetencionesConformacion c{q};
+    TPreguntasPantalla preguntas = PreguntasAlUsuario();
+    TRetencionesConformacion c{q, preguntas};
 };
 
 } // namespace
@@ -61,7 +63,7 @@ TEST_F(RetencionesConformacionTest, TheProposalFillsTheTablesAndLeavesTheOtherWi
                                    "121000, 1, 1210, 1210)"));
     Conexion().exec(QStringLiteral("INSERT INTO CobroConfRetSUSS (Fecha, TipoComprobante, Porc, CotDivisa, Importe) "
                                    "VALUES ('2026-09-25', 115, 2, 1, 50)"));
-    ASSERT_TRUE(c.AlAbrir());
+    c.AlAbrir();
     EXPECT_DOUBLE_EQ(c.R.VTTOT.NetoGravado, 100000);
     const QList<TRRetencionPago> gan = LeerRetenciones(TTablaRetencion::Ganancias);
     ASSERT_EQ(gan.size(), 1);
@@ -81,22 +83,22 @@ TEST_F(RetencionesConformacionTest, TheProposalFillsTheTablesAndLeavesTheOtherWi
 
 TEST_F(RetencionesConformacionTest, ChangesOfTheFiguresProposeAgain)
 {
-    ASSERT_TRUE(c.AlAbrir());
+    c.AlAbrir();
     // Perceptions of 1000 typed: the base loses them.
-    ASSERT_TRUE(c.CambioOtrosTributos(1000));
+    c.CambioOtrosTributos(1000);
     EXPECT_DOUBLE_EQ(c.R.VTTOT.NetoGravado, 99000);
     EXPECT_DOUBLE_EQ(LeerRetenciones(TTablaRetencion::Ganancias)[0].Importe, 1980.00);
     // A VAT typed stays and gives the base.
-    ASSERT_TRUE(c.CambioIVA(20000));
+    c.CambioIVA(20000);
     EXPECT_DOUBLE_EQ(c.R.VTTOT.ImporteIVA, 20000);
     EXPECT_DOUBLE_EQ(c.R.VTTOT.NetoGravado, 100000);
     // The VAT dialog's rows give it again.
-    ASSERT_TRUE(c.TrasDialogoIVA());
+    c.TrasDialogoIVA();
     EXPECT_DOUBLE_EQ(c.R.VTTOT.ImporteIVA, 21000);
 
     // Letter M above 1000: income tax "099" at 3 % and the whole VAT.
     c.R.Op.EmpresaInscripta = true;
-    ASSERT_TRUE(c.CambioFacturaM(true));
+    c.CambioFacturaM(true);
     const QList<TRRetencionPago> gan = LeerRetenciones(TTablaRetencion::Ganancias);
     const QList<TRRetencionPago> iva = LeerRetenciones(TTablaRetencion::IVA);
     ASSERT_EQ(gan.size(), 1);
@@ -107,7 +109,7 @@ TEST_F(RetencionesConformacionTest, ChangesOfTheFiguresProposeAgain)
     EXPECT_DOUBLE_EQ(iva[0].Porc, 21);
     EXPECT_DOUBLE_EQ(iva[0].Importe, 21000);
     EXPECT_EQ(iva[0].NroComprobante.toLongLong(), gan[0].NroComprobante.toLongLong() + 1);
-    ASSERT_TRUE(c.CambioFacturaM(false));
+    c.CambioFacturaM(false);
     EXPECT_TRUE(LeerRetenciones(TTablaRetencion::IVA).isEmpty());
     EXPECT_EQ(LeerRetenciones(TTablaRetencion::Ganancias)[0].CodigoRegimen, QStringLiteral("78"));
 }
@@ -115,14 +117,14 @@ TEST_F(RetencionesConformacionTest, ChangesOfTheFiguresProposeAgain)
 TEST_F(RetencionesConformacionTest, CreditNotesOfTheCompositionCorrectTheBase)
 {
     // Nothing composed: nothing changes.
-    ASSERT_TRUE(c.AlAbrir());
-    ASSERT_TRUE(c.TrasNotaCredito());
+    c.AlAbrir();
+    c.TrasNotaCredito();
     EXPECT_DOUBLE_EQ(c.R.VTTOT.NetoGravado, 100000);
 
     // Credit note 9309: VAT 2100.00, perception 100.00, amount 12200.00.
     Conexion().exec(QStringLiteral("INSERT INTO CobroConfNotasCredito (Fecha, IdCompNC, Importe) VALUES "
                                    "('2026-09-20', 9309, 12200)"));
-    ASSERT_TRUE(c.TrasNotaCredito());
+    c.TrasNotaCredito();
     EXPECT_DOUBLE_EQ(c.R.Op.TotNCs, 12200);
     EXPECT_DOUBLE_EQ(c.R.VTTOT.ImporteIVA, 21000 - 2100);
     EXPECT_DOUBLE_EQ(c.R.VTTOT.ImporteOT, -100);
@@ -210,10 +212,10 @@ TEST_F(RetencionesConformacionTest, SocialSecurityOtherAndDelete)
 
 TEST_F(RetencionesConformacionTest, ANonSupplierAnsweredNoKeepsTheRowsOfTheTables)
 {
-    ASSERT_TRUE(c.AlAbrir());
+    c.AlAbrir();
     c.R.Op.E.Clase = 'C';
     seam.answerMessage(mrNo);
-    ASSERT_TRUE(c.CambioPuntoDeVenta(4));
+    c.CambioPuntoDeVenta(4);
     EXPECT_EQ(LeerRetenciones(TTablaRetencion::Ganancias).size(), 1);
     EXPECT_EQ(seam.lastMessage(), QStringLiteral("La Empresa 9931 - FUNDICION LOS ANDES S.A. no es un Proveedor, "
                                                  "desea practicar retenciónes?"));

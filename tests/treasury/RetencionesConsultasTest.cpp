@@ -3,7 +3,9 @@
 // and a proposal read from the database.
 #include "core/data/DataModule.h"
 #include "core/data/Usuarios.h"
+#include "core/ui/Pantalla.h"
 #include "entities/Empresas.h"
+#include "support/Rechazo.h"
 #include "support/ScriptedSeam.h"
 #include "support/TestDb.h"
 #include "treasury/RetencionesPagos.h"
@@ -78,7 +80,8 @@ TEST_F(RetencionesConsultasTest, TheMonthSumsCountOnlyTheSuppliersPaymentsOfTheR
 TEST_F(RetencionesConsultasTest, TheIncomeTaxOfAPaymentAddsToTheMonth)
 {
     TConsultasRetencionesDb consultas;
-    TRetencionesPagos r(consultas);
+    const TPreguntasPantalla preguntas = PreguntasAlUsuario();
+    TRetencionesPagos r(consultas, preguntas);
     r.Op.E = Proveedor(931, "9931", "FUNDICION LOS ANDES S.A.", 4);
     r.Op.FechaImputacion = D(2026, 9, 25);
     r.Op.IdPtoVta = 2;
@@ -133,7 +136,8 @@ TEST_F(RetencionesConsultasTest, TheAgencyTables)
 
 TEST_F(RetencionesConsultasTest, AnExpiredRegistryStopsTheProposal)
 {
-    TRetencionesPagos r(q);
+    const TPreguntasPantalla preguntas = PreguntasAlUsuario();
+    TRetencionesPagos r(q, preguntas);
     r.Op.E = Proveedor(933, "9933", "GOMEZ RAUL ALBERTO", 2);
     r.Op.FechaImputacion = D(2026, 9, 25);
     r.Op.IdPtoVta = 3;
@@ -141,14 +145,16 @@ TEST_F(RetencionesConsultasTest, AnExpiredRegistryStopsTheProposal)
     r.Op.ACIVA[1] = {0, 0, 5, 21, 100000, 0, 21000};
     r.CalculaIVA();
     r.CalculaNetoGragado();
-    EXPECT_FALSE(r.InicRetencionesPagos());
-    EXPECT_EQ(seam.lastMessage(), QStringLiteral("Para proseguir con la operación deberá\n"
-                                                 "actualizar el padrón de %RetIBB ARBA de sus Empresas."));
+    // The refusal is raised in the user's words; nothing is shown on the way.
+    EXPECT_EQ(test::Rechazo([&] { r.InicRetencionesPagos(); }),
+              QStringLiteral("Para proseguir con la operación deberá\n"
+                             "actualizar el padrón de %RetIBB ARBA de sus Empresas."));
+    EXPECT_TRUE(seam.messages().isEmpty());
 
     // At the point of sale the concept leaves out, the registry is not read.
     seam.clear();
     r.Op.IdPtoVta = 2;
-    EXPECT_TRUE(r.InicRetencionesPagos());
+    r.InicRetencionesPagos();
     EXPECT_TRUE(r.RetIB.isEmpty());
     ASSERT_EQ(r.RetGan.size(), 1);
     EXPECT_EQ(r.RetGan[0].CodigoRegimen, QStringLiteral("78"));

@@ -4,6 +4,7 @@
 // the code is asked for, and the payment's withholding takes them in.
 #include "core/data/DataModule.h"
 #include "core/data/Usuarios.h"
+#include "core/ui/Pantalla.h"
 #include "support/QStringPrint.h"
 #include "support/ScriptedSeam.h"
 #include "support/TestDb.h"
@@ -56,7 +57,8 @@ TEST_F(RetencionesPagosCodigoRegimen, LeadingZerosDoNotSplitTheMonth)
 
 TEST_F(RetencionesPagosCodigoRegimen, TheThirdPaymentOfTheMonthWithholdsOnTheWholeBase)
 {
-    TRetencionesPagos r(q);
+    const TPreguntasPantalla preguntas = PreguntasAlUsuario();
+    TRetencionesPagos r(q, preguntas);
     r.Op.E.IdEmpresa = 934;
     r.Op.E.IdEntidad = 1;
     r.Op.E.Codigo = "9934";

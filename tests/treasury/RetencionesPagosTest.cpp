@@ -1,7 +1,10 @@
 // Withholdings practised on payments, computed against look-ups kept in
-// memory; questions and notices answered by the scripted seam.
+// memory; questions and notices asked as a window asks them, answered by the
+// scripted seam.
 #include "treasury/RetencionesPagos.h"
 
+#include "core/ui/Pantalla.h"
+#include "support/Rechazo.h"
 #include "support/ScriptedSeam.h"
 
 #include <gtest/gtest.h>
@@ -59,7 +62,8 @@ TREmpPercRet Registro(qint32 idEmp, quint16 provincia, double retencion, TDateTi
 
 struct Escenario {
     TConsultasRetencionesMemoria q;
-    TRetencionesPagos r{q};
+    TPreguntasPantalla preguntas = PreguntasAlUsuario();
+    TRetencionesPagos r{q, preguntas};
     ScriptedSeam seam;
 
     Escenario()
@@ -441,7 +445,7 @@ TEST(Propuesta, ACollectionProposesNothing)
     e.Op().EsPago = false;
     e.q.Agentes = {Agente(1, 2, 1, QStringLiteral("IIBB CABA"), 3)};
     e.r.RetIB.append(TRRetencionPago{});
-    EXPECT_TRUE(e.r.InicRetencionesPagos());
+    e.r.InicRetencionesPagos();
     EXPECT_EQ(e.r.RetIB.size(), 1);
     EXPECT_TRUE(e.seam.messages().isEmpty());
 }
@@ -453,7 +457,7 @@ TEST(Propuesta, ANonSupplierIsAskedFirstAndNoKeepsTheRows)
     e.q.Agentes = {Agente(1, 2, 1, QStringLiteral("IIBB CABA"), 3)};
     e.r.RetIB.append(TRRetencionPago{});
     e.seam.answerMessage(mrNo);
-    EXPECT_TRUE(e.r.InicRetencionesPagos());
+    e.r.InicRetencionesPagos();
     EXPECT_EQ(e.seam.messages(), QStringList{QStringLiteral(
                                      "La Empresa P0012 - METALURGICA SAN MARTIN S.R.L. no es un Proveedor, desea "
                                      "practicar retenciónes?")});
@@ -461,7 +465,7 @@ TEST(Propuesta, ANonSupplierIsAskedFirstAndNoKeepsTheRows)
 
     e.seam.answerMessage(mrYes);
     e.PagoAl21(20000);
-    EXPECT_TRUE(e.r.InicRetencionesPagos());
+    e.r.InicRetencionesPagos();
     ASSERT_EQ(e.r.RetIB.size(), 1);
     EXPECT_DOUBLE_EQ(e.r.RetIB[0].Importe, 600.00);
 }
@@ -473,7 +477,7 @@ TEST(Propuesta, AgipFromTheRegistryWithItsReminderAndItsRow)
     TRAgenteRetencion a = Agente(7, 2, 1, QStringLiteral("IIBB CABA"), 3, 10, true);
     e.q.Agentes = {a};
     e.q.Registros = {Registro(12, 1, 1.5, D(2026, 11, 20))};
-    EXPECT_TRUE(e.r.InicRetencionesPagos());
+    e.r.InicRetencionesPagos();
     EXPECT_EQ(e.seam.messages(), QStringList{QStringLiteral("Recuerde actualizar padrón AGIP.")});
     ASSERT_EQ(e.r.RetIB.size(), 1);
     const TRRetencionPago& f = e.r.RetIB[0];
@@ -496,11 +500,11 @@ TEST(Propuesta, AnExpiredRegistryStopsThePayment)
     e.q.Agentes = {Agente(7, 2, 2, QStringLiteral("IIBB ARBA"), 3, 0, true)};
     e.q.Registros = {Registro(12, 2, 1.5, D(2026, 11, 19))};
     e.r.RetGan.append(TRRetencionPago{});
-    EXPECT_FALSE(e.r.InicRetencionesPagos());
-    ASSERT_EQ(e.seam.events().size(), 1);
-    EXPECT_EQ(e.seam.events()[0].kind, MsgKind::Error);
-    EXPECT_EQ(e.seam.lastMessage(), QStringLiteral("Para proseguir con la operación deberá\n"
-                                                   "actualizar el padrón de %RetIBB ARBA de sus Empresas."));
+    // The refusal is raised in the user's words for the window to show.
+    EXPECT_EQ(trv::test::Rechazo([&] { e.r.InicRetencionesPagos(); }),
+              QStringLiteral("Para proseguir con la operación deberá\n"
+                             "actualizar el padrón de %RetIBB ARBA de sus Empresas."));
+    EXPECT_TRUE(e.seam.events().isEmpty());
     EXPECT_TRUE(e.r.RetIB.isEmpty());
     EXPECT_TRUE(e.r.RetGan.isEmpty());
 }
@@ -511,13 +515,13 @@ TEST(Propuesta, WithoutRegistryRowTheDefaultRateOnlyInItsOwnProvince)
     e.PagoAl21(20000);
     e.q.Agentes = {Agente(7, 2, 1, QStringLiteral("IIBB CABA"), 3, 0, true),
                    Agente(8, 2, 2, QStringLiteral("IIBB ARBA"), 4, 0, true)};
-    EXPECT_TRUE(e.r.InicRetencionesPagos());
+    e.r.InicRetencionesPagos();
     ASSERT_EQ(e.r.RetIB.size(), 1);
     EXPECT_EQ(e.r.RetIB[0].IdProvincia, 1);
     EXPECT_DOUBLE_EQ(e.r.RetIB[0].Importe, 600.00);
 
     e.Op().E.CodigoProvincia = 2;
-    EXPECT_TRUE(e.r.InicRetencionesPagos());
+    e.r.InicRetencionesPagos();
     ASSERT_EQ(e.r.RetIB.size(), 1);
     EXPECT_EQ(e.r.RetIB[0].IdProvincia, 2);
     EXPECT_DOUBLE_EQ(e.r.RetIB[0].Importe, 800.00);
@@ -528,7 +532,7 @@ TEST(Propuesta, BelowItsMinimumTheGrossIncomeRowIsDiscarded)
     Escenario e;
     e.PagoAl21(9000);
     e.q.Agentes = {Agente(7, 2, 1, QStringLiteral("IIBB CABA"), 1, 100)};
-    EXPECT_TRUE(e.r.InicRetencionesPagos());
+    e.r.InicRetencionesPagos();
     EXPECT_TRUE(e.r.RetIB.isEmpty());
 }
 
@@ -538,7 +542,7 @@ TEST(Propuesta, FinalConsumersAreNotWithheldGrossIncome)
     e.PagoAl21(20000);
     e.Op().E.CodCondIVA = 1;
     e.q.Agentes = {Agente(7, 2, 1, QStringLiteral("IIBB CABA"), 3)};
-    EXPECT_TRUE(e.r.InicRetencionesPagos());
+    e.r.InicRetencionesPagos();
     EXPECT_TRUE(e.r.RetIB.isEmpty());
 }
 
@@ -551,7 +555,7 @@ TEST(Propuesta, MonotributoIsAskedForArbaAndIncomeTax)
     e.q.Agentes = {Agente(8, 2, 2, QStringLiteral("IIBB ARBA"), 4), Agente(9, 4, 0, QStringLiteral("Ganancias"), 0)};
     e.seam.answerMessage(mrNo);
     e.seam.answerMessage(mrNo);
-    EXPECT_TRUE(e.r.InicRetencionesPagos());
+    e.r.InicRetencionesPagos();
     EXPECT_TRUE(e.r.RetIB.isEmpty());
     EXPECT_TRUE(e.r.RetGan.isEmpty());
     ASSERT_EQ(e.seam.messages().size(), 2);
@@ -564,7 +568,7 @@ TEST(Propuesta, MonotributoIsAskedForArbaAndIncomeTax)
     e.seam.clear();
     e.seam.answerMessage(mrYes);
     e.seam.answerMessage(mrYes);
-    EXPECT_TRUE(e.r.InicRetencionesPagos());
+    e.r.InicRetencionesPagos();
     EXPECT_EQ(e.r.RetIB.size(), 1);
     EXPECT_EQ(e.r.RetGan.size(), 1);
 }
@@ -577,31 +581,31 @@ TEST(Propuesta, MisionesAsksAndFollowsTheCategoriesOfSotrel)
     a.PorcRetDefPorConvenio = 1;
     e.q.Agentes = {a};
     e.seam.answerMessage(mrNo);
-    EXPECT_TRUE(e.r.InicRetencionesPagos());
+    e.r.InicRetencionesPagos();
     EXPECT_EQ(e.seam.lastMessage(), QStringLiteral("Desea practicar la Retencion de Misiones ?"));
     EXPECT_TRUE(e.r.RetIB.isEmpty());
 
     e.seam.answerMessage(mrYes);
-    EXPECT_TRUE(e.r.InicRetencionesPagos());
+    e.r.InicRetencionesPagos();
     ASSERT_EQ(e.r.RetIB.size(), 1);
     EXPECT_DOUBLE_EQ(e.r.RetIB[0].Importe, 200.00);
 
     e.q.Sotrel = true;
     e.seam.clear();
     e.Op().E.IdCategoria = 1;
-    EXPECT_TRUE(e.r.InicRetencionesPagos());
+    e.r.InicRetencionesPagos();
     EXPECT_TRUE(e.seam.messages().isEmpty());
     EXPECT_TRUE(e.r.RetIB.isEmpty());
     e.Op().E.IdCategoria = 3;
     e.seam.answerMessage(mrYes);
-    EXPECT_TRUE(e.r.InicRetencionesPagos());
+    e.r.InicRetencionesPagos();
     ASSERT_EQ(e.r.RetIB.size(), 1);
     EXPECT_DOUBLE_EQ(e.r.RetIB[0].Porc, 1);
     EXPECT_DOUBLE_EQ(e.r.RetIB[0].Importe, 100.00);
 
     e.Op().E.CodCondIVA = 7;
     e.seam.clear();
-    EXPECT_TRUE(e.r.InicRetencionesPagos());
+    e.r.InicRetencionesPagos();
     EXPECT_TRUE(e.seam.messages().isEmpty());
     EXPECT_TRUE(e.r.RetIB.isEmpty());
 }
@@ -613,19 +617,19 @@ TEST(Propuesta, ExemptionsWithAndWithoutEndDate)
     e.q.Agentes = {Agente(7, 2, 1, QStringLiteral("IIBB CABA"), 3)};
 
     e.q.Exenciones = {{12, 7, 0}};
-    EXPECT_TRUE(e.r.InicRetencionesPagos());
+    e.r.InicRetencionesPagos();
     EXPECT_TRUE(e.r.RetIB.isEmpty());
     EXPECT_EQ(e.seam.lastMessage(), QStringLiteral("La empresa METALURGICA SAN MARTIN S.R.L. posee exención de IIBB "
                                                    "CABA, \nno se practicarán Retenciónes de este tipo."));
 
     // Valid through its last day, whatever the hour.
     e.q.Exenciones = {{12, 7, D(2026, 11, 20)}};
-    EXPECT_TRUE(e.r.InicRetencionesPagos());
+    e.r.InicRetencionesPagos();
     EXPECT_TRUE(e.r.RetIB.isEmpty());
 
     // Ended yesterday: said, then withheld.
     e.q.Exenciones = {{12, 7, D(2026, 11, 19)}};
-    EXPECT_TRUE(e.r.InicRetencionesPagos());
+    e.r.InicRetencionesPagos();
     EXPECT_EQ(e.seam.lastMessage(), QStringLiteral("La empresa METALURGICA SAN MARTIN S.R.L. posee una exención de IIBB "
                                                    "CABA expirada en 19/11/2026.\nSe practicarán las Percepciónes "
                                                    "correspondientes."));
@@ -635,7 +639,7 @@ TEST(Propuesta, ExemptionsWithAndWithoutEndDate)
     // Another supplier's exemption is not this one's.
     e.q.Exenciones = {{13, 7, 0}};
     e.seam.clear();
-    EXPECT_TRUE(e.r.InicRetencionesPagos());
+    e.r.InicRetencionesPagos();
     EXPECT_TRUE(e.seam.messages().isEmpty());
     EXPECT_EQ(e.r.RetIB.size(), 1);
 }
@@ -647,15 +651,15 @@ TEST(Propuesta, APointOfSaleOutOfTheConceptIsNotProposed)
     TRAgenteRetencion a = Agente(7, 2, 1, QStringLiteral("IIBB CABA"), 3);
     a.IdsPtosVtsNOT = QStringLiteral("1, 3-4");
     e.q.Agentes = {a};
-    EXPECT_TRUE(e.r.InicRetencionesPagos());
+    e.r.InicRetencionesPagos();
     EXPECT_TRUE(e.r.RetIB.isEmpty());
     e.Op().IdPtoVta = 5;
-    EXPECT_TRUE(e.r.InicRetencionesPagos());
+    e.r.InicRetencionesPagos();
     EXPECT_EQ(e.r.RetIB.size(), 1);
     EXPECT_EQ(e.r.RetIB[0].IdPtoVta, 5);
     // A text that is not a set excludes nothing.
     e.q.Agentes[0].IdsPtosVtsNOT = QStringLiteral("5-x");
-    EXPECT_TRUE(e.r.InicRetencionesPagos());
+    e.r.InicRetencionesPagos();
     EXPECT_EQ(e.r.RetIB.size(), 1);
 }
 
@@ -667,7 +671,7 @@ TEST(Propuesta, IncomeTaxRowIsProposedAndComputed)
                    Agente(11, 5, 0, QStringLiteral("SUSS"), 0)};
     e.r.RetSUSS.append(TRRetencionPago{});
     e.r.RetOtra.append(TRRetencionPago{});
-    EXPECT_TRUE(e.r.InicRetencionesPagos());
+    e.r.InicRetencionesPagos();
     ASSERT_EQ(e.r.RetGan.size(), 1);
     EXPECT_DOUBLE_EQ(e.r.RetGan[0].Importe, 1520.00);
     EXPECT_EQ(e.r.RetGan[0].NroComprobante, QStringLiteral("41"));
@@ -687,7 +691,7 @@ TEST(Propuesta, LetterMOnlyAboveOneThousand)
     e.Op().ImpAImputar = 1000.00;
     e.r.CalculaIVA();
     e.r.CalculaNetoGragado();
-    EXPECT_TRUE(e.r.InicRetencionesPagos());
+    e.r.InicRetencionesPagos();
     EXPECT_FALSE(e.r.LetraMAplicada());
     EXPECT_TRUE(e.r.RetIVA.isEmpty());
     ASSERT_EQ(e.r.RetGan.size(), 1);
@@ -698,7 +702,7 @@ TEST(Propuesta, LetterMOnlyAboveOneThousand)
     e.r.CalculaIVA();
     e.r.CalculaNetoGragado();
     e.q.ProximoNumero[100] = 99;
-    EXPECT_TRUE(e.r.InicRetencionesPagos());
+    e.r.InicRetencionesPagos();
     EXPECT_TRUE(e.r.LetraMAplicada());
     ASSERT_EQ(e.r.RetGan.size(), 1);
     const TRRetencionPago& g = e.r.RetGan[0];
@@ -725,13 +729,13 @@ TEST(Propuesta, LetterMNeedsARegisteredCompanyAndTheBox)
     Escenario e;
     e.PagoAl21(2000);
     e.Op().FacturaM = true;
-    EXPECT_TRUE(e.r.InicRetencionesPagos());
+    e.r.InicRetencionesPagos();
     EXPECT_FALSE(e.r.LetraMAplicada());
     e.Op().EmpresaInscripta = true;
     e.Op().FacturaM = false;
-    EXPECT_TRUE(e.r.InicRetencionesPagos());
+    e.r.InicRetencionesPagos();
     EXPECT_FALSE(e.r.LetraMAplicada());
     e.Op().FacturaM = true;
-    EXPECT_TRUE(e.r.InicRetencionesPagos());
+    e.r.InicRetencionesPagos();
     EXPECT_TRUE(e.r.LetraMAplicada());
 }

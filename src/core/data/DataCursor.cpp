@@ -1,6 +1,8 @@
 #include "core/data/DataCursor.h"
 #include "core/data/FallasInyectadas.h"
+#include "core/data/LecturaValores.h"
 
+#include "core/seam/AppError.h"
 #include "core/seam/DbError.h"
 
 #include <QDateTime>
@@ -93,107 +95,153 @@ struct CursorAdelante::Impl {
     }
 };
 
-CursorAdelante::CursorAdelante(const QSqlDatabase& db, const QString& sql) : d(std::make_unique<Impl>()), m_sql(sql)
+CursorAdelante::CursorAdelante(const QSqlDatabase& db, const QString& sql) : m_impl(std::make_unique<Impl>()), m_sql(sql)
 {
-    d->mysql = ManejadorMySql(db.driver());
-    if (!d->mysql || !db.isOpen())
+    m_impl->mysql = ManejadorMySql(db.driver());
+    if (!m_impl->mysql || !db.isOpen())
         throw DbError(QSqlError(QStringLiteral("QMYSQL: Unable to execute query"),
                                 QStringLiteral("MySQL server has gone away"), QSqlError::ConnectionError,
                                 QString::number(CR_SERVER_GONE_ERROR)),
                       sql);
     const QByteArray texto = sql.toUtf8();
-    if (mysql_real_query(d->mysql, texto.constData(), texto.size()) != 0)
-        ErrorMySql(d->mysql, sql, QStringLiteral("QMYSQL: Unable to execute query"));
-    d->res = mysql_use_result(d->mysql);
-    if (!d->res) {
+    if (mysql_real_query(m_impl->mysql, texto.constData(), texto.size()) != 0)
+        ErrorMySql(m_impl->mysql, sql, QStringLiteral("QMYSQL: Unable to execute query"));
+    m_impl->res = mysql_use_result(m_impl->mysql);
+    if (!m_impl->res) {
         // A statement without rows is not what a cursor is for; without a
         // result and with an error the result was lost.
-        if (mysql_errno(d->mysql) != 0 || mysql_field_count(d->mysql) != 0)
-            ErrorMySql(d->mysql, sql, QStringLiteral("QMYSQL: Unable to store result"));
+        if (mysql_errno(m_impl->mysql) != 0 || mysql_field_count(m_impl->mysql) != 0)
+            ErrorMySql(m_impl->mysql, sql, QStringLiteral("QMYSQL: Unable to store result"));
         return;
     }
-    d->columnas = mysql_num_fields(d->res);
-    d->campos = mysql_fetch_fields(d->res);
-    d->nombres.reserve(int(d->columnas));
-    for (unsigned int i = 0; i < d->columnas; ++i)
-        d->nombres << QString::fromUtf8(d->campos[i].name, int(d->campos[i].name_length));
+    m_impl->columnas = mysql_num_fields(m_impl->res);
+    m_impl->campos = mysql_fetch_fields(m_impl->res);
+    m_impl->nombres.reserve(int(m_impl->columnas));
+    for (unsigned int i = 0; i < m_impl->columnas; ++i)
+        m_impl->nombres << QString::fromUtf8(m_impl->campos[i].name, int(m_impl->campos[i].name_length));
 }
 
 CursorAdelante::~CursorAdelante()
 {
-    d->Liberar();
+    m_impl->Liberar();
 }
 
 bool CursorAdelante::next()
 {
-    if (!d->res)
+    if (!m_impl->res)
         return false;
-    d->fila = mysql_fetch_row(d->res);
-    if (!d->fila) {
+    m_impl->fila = mysql_fetch_row(m_impl->res);
+    if (!m_impl->fila) {
         // The end of the rows, or the rows cut short: only the connection's
         // error tells them apart.
-        const bool fallo = mysql_errno(d->mysql) != 0;
+        const bool fallo = mysql_errno(m_impl->mysql) != 0;
         if (fallo) {
-            const unsigned int codigo = mysql_errno(d->mysql);
-            const QString texto = QString::fromUtf8(mysql_error(d->mysql));
-            d->Liberar();
+            const unsigned int codigo = mysql_errno(m_impl->mysql);
+            const QString texto = QString::fromUtf8(mysql_error(m_impl->mysql));
+            m_impl->Liberar();
             throw DbError(QSqlError(QStringLiteral("QMYSQL: Unable to fetch data"), texto,
                                     codigo >= 2000 && codigo < 3000 ? QSqlError::ConnectionError
                                                                     : QSqlError::StatementError,
                                     QString::number(codigo)),
                           m_sql);
         }
-        d->Liberar();
+        m_impl->Liberar();
         return false;
     }
-    d->largos = mysql_fetch_lengths(d->res);
+    m_impl->largos = mysql_fetch_lengths(m_impl->res);
     return true;
 }
 
 int CursorAdelante::indexOf(const QString& campo) const
 {
-    for (int i = 0; i < d->nombres.size(); ++i)
-        if (d->nombres[i].compare(campo, Qt::CaseInsensitive) == 0)
+    for (int i = 0; i < m_impl->nombres.size(); ++i)
+        if (m_impl->nombres[i].compare(campo, Qt::CaseInsensitive) == 0)
             return i;
     return -1;
 }
 
+ColumnaAdelante CursorAdelante::columna(const char* nombre) const
+{
+    const QString n = QString::fromLatin1(nombre);
+    int hallada = -1;
+    for (int i = 0; i < m_impl->nombres.size(); ++i) {
+        if (m_impl->nombres[i].compare(n, Qt::CaseInsensitive) != 0)
+            continue;
+        if (hallada >= 0)
+            throw AppError(QStringLiteral("La columna %1 figura dos veces en la consulta").arg(n));
+        hallada = i;
+    }
+    if (hallada < 0)
+        throw AppError(QStringLiteral("Falta la columna %1 en la consulta").arg(n));
+    return ColumnaAdelante(hallada);
+}
+
+qint64 CursorAdelante::i64(ColumnaAdelante c) const
+{
+    return VariantAEntero(v(c));
+}
+
+double CursorAdelante::d(ColumnaAdelante c) const
+{
+    return VariantAReal(v(c));
+}
+
+bool CursorAdelante::b(ColumnaAdelante c) const
+{
+    return VariantABool(v(c));
+}
+
+QString CursorAdelante::s(ColumnaAdelante c) const
+{
+    return VariantATexto(v(c));
+}
+
+TDateTime CursorAdelante::fecha(ColumnaAdelante c) const
+{
+    return VariantAFecha(v(c));
+}
+
+char CursorAdelante::letra(ColumnaAdelante c, char vacio) const
+{
+    return VariantALetra(v(c), vacio);
+}
+
 int CursorAdelante::columnas() const
 {
-    return int(d->columnas);
+    return int(m_impl->columnas);
 }
 
 bool CursorAdelante::isNull(int i) const
 {
-    return !d->fila || i < 0 || unsigned(i) >= d->columnas || !d->fila[i];
+    return !m_impl->fila || i < 0 || unsigned(i) >= m_impl->columnas || !m_impl->fila[i];
 }
 
 QString CursorAdelante::texto(int i) const
 {
     if (isNull(i))
         return QString();
-    return QString::fromUtf8(d->fila[i], qsizetype(d->largos[i]));
+    return QString::fromUtf8(m_impl->fila[i], qsizetype(m_impl->largos[i]));
 }
 
 qint64 CursorAdelante::entero(int i) const
 {
     if (isNull(i))
         return 0;
-    return QByteArray::fromRawData(d->fila[i], qsizetype(d->largos[i])).toLongLong();
+    return QByteArray::fromRawData(m_impl->fila[i], qsizetype(m_impl->largos[i])).toLongLong();
 }
 
 double CursorAdelante::real(int i) const
 {
     if (isNull(i))
         return 0;
-    return QByteArray::fromRawData(d->fila[i], qsizetype(d->largos[i])).toDouble();
+    return QByteArray::fromRawData(m_impl->fila[i], qsizetype(m_impl->largos[i])).toDouble();
 }
 
 QVariant CursorAdelante::value(int i) const
 {
-    if (!d->fila || i < 0 || unsigned(i) >= d->columnas)
+    if (!m_impl->fila || i < 0 || unsigned(i) >= m_impl->columnas)
         return QVariant();
-    const MYSQL_FIELD& f = d->campos[i];
+    const MYSQL_FIELD& f = m_impl->campos[i];
     const bool sinSigno = (f.flags & UNSIGNED_FLAG) != 0;
     QMetaType tipo;
     switch (f.type) {
@@ -224,9 +272,9 @@ QVariant CursorAdelante::value(int i) const
         tipo = QMetaType(QMetaType::QString);
         break;
     }
-    if (!d->fila[i])
+    if (!m_impl->fila[i])
         return QVariant(tipo);
-    const QByteArray bytes = QByteArray::fromRawData(d->fila[i], qsizetype(d->largos[i]));
+    const QByteArray bytes = QByteArray::fromRawData(m_impl->fila[i], qsizetype(m_impl->largos[i]));
     switch (tipo.id()) {
     case QMetaType::Int: return QVariant(bytes.toInt());
     case QMetaType::UInt: return QVariant(bytes.toUInt());

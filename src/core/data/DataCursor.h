@@ -2,6 +2,8 @@
 // A query read whole into memory with a current row: the module's stand-in
 // for a dataset bound to a table. Rows are read once on open (and again on
 // refresh); moving the cursor never touches the server.
+#include "core/text/Fechas.h"
+
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -28,6 +30,18 @@ void VerificaResultado(const QSqlQuery& q, const QString& sql);
 // that connection until it is destroyed (or has read its last row). Throws
 // DbError when the statement fails, and also when the connection is lost
 // while the rows come (next() never reads that as the last row).
+// A column of a forward-only result, found by its name once per query and
+// then read on every row without looking for it again.
+class ColumnaAdelante {
+public:
+    ColumnaAdelante() = default;
+
+private:
+    friend class CursorAdelante;
+    explicit ColumnaAdelante(int indice) : m_indice(indice) {}
+    int m_indice = -1;
+};
+
 class CursorAdelante {
 public:
     // Runs the statement; the cursor stands before the first row.
@@ -45,6 +59,23 @@ public:
     int columnas() const;
     const QString& sql() const { return m_sql; }
 
+    // The column of the result by its name (any case). Raises AppError
+    // naming it when the result has no such column, or has it twice (the
+    // statement must give it an alias of its own).
+    ColumnaAdelante columna(const char* nombre) const;
+
+    // Values of the current row by column, read with the rules of every
+    // row's reader (core/data/LecturaValores.h): NULL gives 0, an empty
+    // text, false or no date.
+    QVariant v(ColumnaAdelante c) const { return value(c.m_indice); }
+    bool nulo(ColumnaAdelante c) const { return isNull(c.m_indice); }
+    qint64 i64(ColumnaAdelante c) const;
+    double d(ColumnaAdelante c) const;
+    bool b(ColumnaAdelante c) const;
+    QString s(ColumnaAdelante c) const;
+    TDateTime fecha(ColumnaAdelante c) const;
+    char letra(ColumnaAdelante c, char vacio) const;
+
     // Values of the current row by column position, converted as the screens'
     // cursor gives them: whole numbers as integers, decimals and reals as
     // reals, dates and times as such, the rest as text; NULL as a null value.
@@ -57,7 +88,7 @@ public:
 
 private:
     struct Impl;
-    std::unique_ptr<Impl> d;
+    std::unique_ptr<Impl> m_impl;
     QString m_sql;
 };
 

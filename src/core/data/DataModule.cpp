@@ -296,7 +296,7 @@ void LiberarDataModule()
     DtMod = nullptr;
 }
 
-bool ConnectByParam(const TRMySQLConnection& r)
+void ConnectByParam(const TRMySQLConnection& r)
 {
     if (r.Host.isEmpty())
         throw ErrorAlUsuario(QStringLiteral("Parametro MySQLHost, sin valor"));
@@ -368,7 +368,6 @@ bool ConnectByParam(const TRMySQLConnection& r)
                                  ? sinRespuesta
                                  : QStringLiteral("Imposible conectar al motor MySQL por Parametros"));
     }
-    return true;
 }
 
 bool ParametrosUltimaConexion(TRMySQLConnection& r)

@@ -113,11 +113,11 @@ void PrendeDataModule();
 // Frees the data module and closes its connection (tests and the exit path).
 void LiberarDataModule();
 
-// Checks the record, creates the data module and connects; true once the
-// connection is open. A failure raises ErrorAlUsuario with the user's message
-// (the server's reason logged); a server that does not answer within
+// Checks the record, creates the data module and connects; it returns with
+// the connection open. A failure raises ErrorAlUsuario with the user's
+// message (the server's reason logged); a server that does not answer within
 // EsperaConexionSegundos (its name's look-up included) is told as such.
-bool ConnectByParam(const TRMySQLConnection& r);
+void ConnectByParam(const TRMySQLConnection& r);
 // How long the start waits for the server: 10 seconds (tests shorten it).
 int EsperaConexionSegundos();
 void SetEsperaConexionSegundos(int segundos);

@@ -1,5 +1,6 @@
 #include "core/data/StartArgument.h"
 
+#include "core/seam/ErrorAlUsuario.h"
 #include "core/settings/Scrambler.h"
 
 #include <cstring>
@@ -16,6 +17,12 @@ void VaciarRMySQLConnection(TRMySQLConnection& r)
 }
 
 namespace {
+
+// The start argument refused, with what was wrong in it.
+[[noreturn]] void ArgumentoIncorrecto(const QString& motivo)
+{
+    throw ErrorAlUsuario(QStringLiteral("Parametro incorrecto: %1.").arg(motivo));
+}
 
 bool IsBlankOrControl(QChar c)
 {
@@ -101,22 +108,17 @@ QString JoinDelimitedText(const QStringList& items, QChar delimiter)
     return out.join(delimiter);
 }
 
-bool DecriptParamsConnection(const QString& encryptParams, TRMySQLConnection& out, QString* why)
+void DecriptParamsConnection(const QString& encryptParams, TRMySQLConnection& out)
 {
     VaciarRMySQLConnection(out);
-    auto fail = [why](const QString& reason) {
-        if (why)
-            *why = reason;
-        return false;
-    };
     if (encryptParams.isEmpty())
-        return fail(QStringLiteral("el parámetro está vacío"));
+        ArgumentoIncorrecto(QStringLiteral("el parámetro está vacío"));
 
     const QStringList f = SplitDelimitedText(VxDesencriptaStr(encryptParams));
     // Exactly nine: a tenth field means a field was split (a blank inside an
     // unquoted field) and every later one moved to another place.
     if (f.size() != 9)
-        return fail(QStringLiteral("se esperaban 9 datos y se recibieron %1").arg(f.size()));
+        ArgumentoIncorrecto(QStringLiteral("se esperaban 9 datos y se recibieron %1").arg(f.size()));
 
     static const char* const names[9] = {"Host", "Port", "DB", "User", "Psw",
                                          "IdEntidad", "IdSuc", "IdPtoVta", "IdInterfaceUser"};
@@ -148,9 +150,8 @@ bool DecriptParamsConnection(const QString& encryptParams, TRMySQLConnection& ou
     if (bad >= 0) {
         VaciarRMySQLConnection(out);
         // The value itself is not shown: a shifted field may hold the password.
-        return fail(QStringLiteral("el dato %1 no es un número entero válido").arg(QLatin1String(names[bad])));
+        ArgumentoIncorrecto(QStringLiteral("el dato %1 no es un número entero válido").arg(QLatin1String(names[bad])));
     }
-    return true;
 }
 
 QString PlainStartArgument(const TRMySQLConnection& c)

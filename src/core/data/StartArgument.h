@@ -33,11 +33,11 @@ QStringList SplitDelimitedText(const QString& text, QChar delimiter = QLatin1Cha
 // The inverse, quoting every item that needs it.
 QString JoinDelimitedText(const QStringList& items, QChar delimiter = QLatin1Char(';'));
 
-// Unscrambles the argument and fills the record. False for an empty
-// argument, fewer than nine fields or a number that does not convert; then
-// `why` (when given) tells which.
-bool DecriptParamsConnection(const QString& encryptParams, TRMySQLConnection& out,
-                             QString* why = nullptr);
+// Unscrambles the argument and fills the record. An empty argument, other
+// than nine fields or a number that does not convert leaves the record empty
+// and raises ErrorAlUsuario "Parametro incorrecto: <which>." (never showing
+// a field's value: a shifted field may hold the password).
+void DecriptParamsConnection(const QString& encryptParams, TRMySQLConnection& out);
 
 // Builds the plain nine-field text the host scrambles (host tool, tests).
 QString PlainStartArgument(const TRMySQLConnection& c);

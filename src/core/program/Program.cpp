@@ -51,9 +51,7 @@ int RunModule(const QStringList& arguments, const std::function<void()>& showMai
     RunGuarded([&] {
         if (argument.isEmpty())
             throw ErrorAlUsuario(QStringLiteral("Parametro incorrecto"));
-        QString why;
-        if (!DecriptParamsConnection(argument, RMySQLConnection, &why))
-            throw ErrorAlUsuario(QStringLiteral("Parametro incorrecto: %1.").arg(why));
+        DecriptParamsConnection(argument, RMySQLConnection);
         ConnectByParam(RMySQLConnection);
         SetIdEntidadActiva(RMySQLConnection.IdEntidad);
         SetIdSucursalActiva(RMySQLConnection.IdSuc);

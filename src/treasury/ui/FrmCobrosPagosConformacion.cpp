@@ -9,6 +9,7 @@
 #include "core/messages/AppMessage.h"
 #include "core/messages/Mensajes.h"
 #include "core/seam/AppError.h"
+#include "core/seam/ErrorAlUsuario.h"
 #include "core/text/Decimal.h"
 #include "core/text/Fechas.h"
 #include "core/ui/InputDlgs.h"
@@ -74,6 +75,8 @@ void SetImputarComprobantesImpagos(TImputarComprobantesImpagos imputar) { Imputa
 TFrmCobrosPagosConformacion::TFrmCobrosPagosConformacion(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("FrmCobrosPagosConformacion"));
+    // The withholdings ask and tell the user on the way.
+    Conf.Preguntas = PreguntasAlUsuario();
     setWindowTitle(QStringLiteral("Cobro/Pago a Empresa - Conformación"));
     auto* raiz = new QVBoxLayout(this);
 
@@ -330,8 +333,16 @@ bool TFrmCobrosPagosConformacion::Preparar(TDateTime Fecha)
     Conf.CalcularTributos();
     if (Conf.Retenciones == nullptr)
         Conf.Retenciones = Proponente();
-    if (!Conf.ProponerRetenciones())
+    // A proposal that stops the payment keeps the window from showing; its
+    // refusal is told first (logged and shown by the hook), any other error
+    // goes on to the caller.
+    try {
+        if (!Conf.ProponerRetenciones())
+            return false;
+    } catch (const ErrorAlUsuario& e) {
+        CapturaException(e);
         return false;
+    }
     Conf.TotNCs = 0;
     Conf.CalcularTotales();
     ActivarObjetos(TabEfectivo, false);
@@ -484,8 +495,11 @@ void TFrmCobrosPagosConformacion::Nuevo()
         if (PrendeFrmListBoxDlg(QStringLiteral("Seleccione una Nota de Credito"), nombres, elegido) != 1)
             return;
         const int i = nombres.indexOf(elegido);
-        if (i >= 0)
-            Conf.AgregarNotaCredito(lista[i]);
+        if (i >= 0) {
+            // The withholdings are proposed again, which may refuse.
+            PasoYRefresco([&] { Conf.AgregarNotaCredito(lista[i]); }, [this] { Refrescar(); });
+            return;
+        }
     } else if (t == TabRetenciones) {
         PnlRet->Nuevo();
         m_editando = PnlRet->Editando();
@@ -566,8 +580,8 @@ void TFrmCobrosPagosConformacion::Elimina()
     }
     if (!MsgConfirma(pregunta))
         return;
-    Conf.EliminarFila(lista, fila);
-    Refrescar();
+    // A credit note gone proposes the withholdings again, which may refuse.
+    PasoYRefresco([&] { Conf.EliminarFila(lista, fila); }, [this] { Refrescar(); });
 }
 
 void TFrmCobrosPagosConformacion::AplicarSaldoCtaCte()
@@ -682,8 +696,7 @@ void TFrmCobrosPagosConformacion::CambiarPuntoDeVenta()
     if (i < 0 || ptos[i].first == Conf.IdPtoVtaConformacion)
         return;
     CancelarEdicionRetencion();
-    Conf.CambioPuntoDeVenta(ptos[i].first);
-    Refrescar();
+    PasoYRefresco([&] { Conf.CambioPuntoDeVenta(ptos[i].first); }, [this] { Refrescar(); });
 }
 
 void TFrmCobrosPagosConformacion::SalirOtrosTributos()
@@ -692,8 +705,7 @@ void TFrmCobrosPagosConformacion::SalirOtrosTributos()
     if (FormatFloat(QStringLiteral("0.00"), v) == FormatFloat(QStringLiteral("0.00"), Conf.VTTOT.ImporteOT))
         return;
     CancelarEdicionRetencion();
-    Conf.CambioOtrosTributos(v);
-    Refrescar();
+    PasoYRefresco([&] { Conf.CambioOtrosTributos(v); }, [this] { Refrescar(); });
 }
 
 void TFrmCobrosPagosConformacion::SalirIVA()
@@ -702,8 +714,7 @@ void TFrmCobrosPagosConformacion::SalirIVA()
     if (FormatFloat(QStringLiteral("0.00"), v) == FormatFloat(QStringLiteral("0.00"), Conf.VTTOT.ImporteIVA))
         return;
     CancelarEdicionRetencion();
-    Conf.CambioIVA(v);
-    Refrescar();
+    PasoYRefresco([&] { Conf.CambioIVA(v); }, [this] { Refrescar(); });
 }
 
 void TFrmCobrosPagosConformacion::DialogoIVA()
@@ -711,15 +722,13 @@ void TFrmCobrosPagosConformacion::DialogoIVA()
     if (PrendeFrmTasasIVATotales(Conf.ACIVA) != 1)
         return;
     CancelarEdicionRetencion();
-    Conf.TrasDialogoIVA();
-    Refrescar();
+    PasoYRefresco([&] { Conf.TrasDialogoIVA(); }, [this] { Refrescar(); });
 }
 
 void TFrmCobrosPagosConformacion::ClickFacturaM()
 {
     CancelarEdicionRetencion();
-    Conf.CambioFacturaM(ChkBoxFactM->isChecked());
-    Refrescar();
+    PasoYRefresco([&] { Conf.CambioFacturaM(ChkBoxFactM->isChecked()); }, [this] { Refrescar(); });
 }
 
 void TFrmCobrosPagosConformacion::CancelarOperacion()
