@@ -176,7 +176,8 @@ bool AbrirQuerysCalc(qint32 IdComprobante)
     else
         dm.CompTasasIVA = Filas(Lineas({QStringLiteral("SELECT *"), QStringLiteral("FROM ComprobantesTasasIva"),
                                         QStringLiteral("WHERE (Id_Comprobante = ") + id +
-                                            QStringLiteral(")AND NOT(Estado = 22)")}));
+                                            QStringLiteral(")AND NOT(Estado = 22)"),
+                                        QStringLiteral("ORDER BY Id_CompTasasIVA")}));
     dm.CompDatosExpImp = Filas(Lineas({QStringLiteral("SELECT *"), QStringLiteral("FROM CompCalcExpImp"),
                                        QStringLiteral("WHERE (Id_Comp = ") + id + QLatin1Char(')')}));
     if (calc.isEmpty())

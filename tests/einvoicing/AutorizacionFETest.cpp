@@ -290,13 +290,7 @@ TEST_F(AutorizacionFE, RequestEqualsTheGoldenEnvelope)
     Sembrar(schema, v);
     ASSERT_TRUE(AutorizarComprobanteFE(101, false, p)) << qPrintable(avisos.join(QLatin1Char('\n')));
     const QByteArray cuerpo = UltimoPedido(QStringLiteral("FECAESolicitar")).value(QStringLiteral("cuerpo")).toString().toUtf8();
-    const QString golden = SourcePath(QStringLiteral("tests/einvoicing/golden/AutorizarFacturaA.xml"));
-    if (!QFile::exists(golden) && qEnvironmentVariableIsSet("TRV_ESCRIBIR_GOLDEN")) {
-        QFile f(golden);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(cuerpo);
-    }
-    EXPECT_EQ(cuerpo, LeerArchivo(golden));
+    EXPECT_EQ(cuerpo, LeerArchivo(SourcePath(QStringLiteral("tests/einvoicing/golden/AutorizarFacturaA.xml"))));
     EXPECT_FALSE(Operaciones().contains(QStringLiteral("loginCms")));
 }
 
