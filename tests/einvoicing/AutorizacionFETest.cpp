@@ -16,6 +16,7 @@
 #include "support/AgenciaSimulada.h"
 #include "support/FeAFIPFalsa.h"
 #include "support/LeerArchivo.h"
+#include "support/QStringPrint.h"
 #include "support/Rutas.h"
 #include "support/ScriptedSeam.h"
 #include "support/TempProgramFolder.h"
