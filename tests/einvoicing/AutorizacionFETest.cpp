@@ -6,9 +6,12 @@
 #include "core/data/Consulta.h"
 #include "core/data/ConsultasImpositivas.h"
 #include "core/data/DataModule.h"
+#include "core/data/RegistroEmpresa.h"
+#include "platform/Registry.h"
 #include "core/settings/IniFile.h"
 #include "core/settings/IniSistema.h"
 #include "core/settings/Log.h"
+#include "einvoicing/CodigosAFIP.h"
 #include "einvoicing/Twsaa.h"
 #include "einvoicing/WsFE.h"
 #include "einvoicing/trvARCAws.h"
@@ -564,6 +567,83 @@ TEST_F(AutorizacionFE, EarlierUnauthorisedInvoiceBlocksASameDayOneDoesNot)
     AdminSql(schema, QStringLiteral("UPDATE ComprobantesCalc SET Autorizado = 1 WHERE Id_Comp = 110"));
     avisos.clear();
     EXPECT_TRUE(AutorizarComprobanteFE(112, false, p)) << qPrintable(avisos.join(QLatin1Char('\n')));
+}
+
+TEST_F(AutorizacionFE, TestModeStoresTheTestingTextWithTheAgencysNextNumber)
+{
+    CredencialesEnCache();
+    Registry reg;
+    ASSERT_TRUE(reg.OpenKey(ClavePtoVta(1, 5), true));
+    reg.WriteBool(QStringLiteral("TestFE"), true);
+    Voucher v;
+    v.numero = QStringLiteral("00000999"); // whatever it had, the agency's next one is stored
+    Sembrar(schema, v);
+    ASSERT_TRUE(AutorizarComprobanteFE(101, false, p)) << qPrintable(avisos.join(QLatin1Char('\n')));
+    EXPECT_EQ(Autorizado(101), QStringLiteral("1|*** Modo Testing ***|2026-11-30|1|123|123"));
+    EXPECT_TRUE(trvARCAwsTestMode);
+}
+
+// A credit note that applies no invoice lets the user choose among the
+// customer's invoices; the choice is a list of ids or nothing.
+TEST_F(AutorizacionFE, CreditNoteWithoutApplicationsOffersTheCustomersInvoices)
+{
+    CredencialesEnCache();
+    Voucher nota;
+    nota.id = 106;
+    nota.tipo = 18;
+    Sembrar(schema, nota);
+    respuestas = {false};
+    EXPECT_FALSE(AutorizarComprobanteFE(106, false, p));
+    ASSERT_EQ(preguntas.size(), 1);
+    EXPECT_TRUE(preguntas.first().startsWith(QStringLiteral("Asociar Comprobantes\n"))) << qPrintable(preguntas.first());
+    EXPECT_TRUE(preguntas.first().contains(QStringLiteral("00000122"))) << qPrintable(preguntas.first());
+    EXPECT_EQ(avisos, QStringList{QStringLiteral("Debe asociar alguna Factura para la Autorizar el comprobante.")});
+
+    // A picker that gives something other than ids is not listened to.
+    SetSelectorComprobantesAsociar([](const QString&, const QString&, const TPreguntasPantalla&) {
+        return std::optional<QString>(QStringLiteral("(100) OR (1=1)"));
+    });
+    avisos.clear();
+    EXPECT_FALSE(AutorizarComprobanteFE(106, false, p));
+    EXPECT_EQ(avisos, QStringList{QStringLiteral("Debe asociar alguna Factura para la Autorizar el comprobante.")});
+
+    SetSelectorComprobantesAsociar([](const QString& titulo, const QString& ids, const TPreguntasPantalla&) {
+        EXPECT_EQ(titulo, QStringLiteral("Asociar Comprobantes"));
+        EXPECT_TRUE(ids.contains(QStringLiteral("100")));
+        return std::optional<QString>(QStringLiteral("(100)"));
+    });
+    avisos.clear();
+    const bool ok = AutorizarComprobanteFE(106, false, p);
+    SetSelectorComprobantesAsociar(nullptr);
+    ASSERT_TRUE(ok) << qPrintable(avisos.join(QLatin1Char('\n')));
+    const QString cuerpo = UltimoPedido(QStringLiteral("FECAESolicitar")).value(QStringLiteral("cuerpo")).toString();
+    EXPECT_EQ(cuerpo.count(QStringLiteral("<CbteAsoc>")), 1) << qPrintable(cuerpo);
+    EXPECT_TRUE(cuerpo.contains(QStringLiteral("<Nro>122</Nro>")));
+}
+
+// The QR payload of a stored voucher: a credit note's total comes out as
+// the agency authorised it, and the stored numbers as JSON numbers.
+TEST_F(AutorizacionFE, QRPayloadOfAStoredCreditNoteParses)
+{
+    QString link;
+    GetLinkQRBase64(6, link); // demo credit note A 0003-00000212, total -53130
+    ASSERT_FALSE(link.isEmpty());
+    EXPECT_FALSE(link.contains(QLatin1Char('\n')));
+    QJsonParseError error{};
+    const QJsonObject o = QJsonDocument::fromJson(QByteArray::fromBase64(link.toLatin1()), &error).object();
+    ASSERT_EQ(error.error, QJsonParseError::NoError);
+    EXPECT_EQ(o.value(QStringLiteral("fecha")).toString(), QStringLiteral("2026-11-12"));
+    EXPECT_EQ(o.value(QStringLiteral("cuit")).toDouble(), 20123456786.0);
+    EXPECT_EQ(o.value(QStringLiteral("ptoVta")).toInt(), 3);
+    EXPECT_EQ(o.value(QStringLiteral("tipoCmp")).toInt(), 3);
+    EXPECT_EQ(o.value(QStringLiteral("nroCmp")).toInt(), 212);
+    EXPECT_EQ(o.value(QStringLiteral("importe")).toDouble(), 53130.0);
+    EXPECT_EQ(o.value(QStringLiteral("moneda")).toString(), QStringLiteral("PES"));
+    EXPECT_EQ(o.value(QStringLiteral("tipoDocRec")).toInt(), 80);
+    EXPECT_EQ(o.value(QStringLiteral("nroDocRec")).toDouble(), 30708456124.0);
+    EXPECT_EQ(o.value(QStringLiteral("codAut")).toDouble(), 76451234578168.0);
+    const QString json = QString::fromUtf8(QByteArray::fromBase64(link.toLatin1()));
+    EXPECT_TRUE(json.contains(QStringLiteral("\"importe\":53130.00,"))) << qPrintable(json);
 }
 
 // ---- The outside library ----------------------------------------------------------
