@@ -6,6 +6,8 @@
 #include "core/data/Consulta.h"
 #include "core/data/ConsultasImpositivas.h"
 #include "core/data/DataModule.h"
+#include "core/data/FallasInyectadas.h"
+#include "core/seam/DbError.h"
 #include "core/data/RegistroEmpresa.h"
 #include "platform/Registry.h"
 #include "core/settings/IniFile.h"
@@ -644,6 +646,46 @@ TEST_F(AutorizacionFE, QRPayloadOfAStoredCreditNoteParses)
     EXPECT_EQ(o.value(QStringLiteral("codAut")).toDouble(), 76451234578168.0);
     const QString json = QString::fromUtf8(QByteArray::fromBase64(link.toLatin1()));
     EXPECT_TRUE(json.contains(QStringLiteral("\"importe\":53130.00,"))) << qPrintable(json);
+}
+
+// The code and the number are stored together: a failure at any of the
+// statements leaves the voucher as it was and logs what the agency gave; the
+// next run finds the voucher at the agency and stores it without a second
+// authorisation.
+TEST_F(AutorizacionFE, CodeAndNumberAreStoredTogetherOrNotAtAll)
+{
+    CredencialesEnCache();
+    Sembrar(schema, Voucher{});
+    const struct {
+        const char* verbo;
+        const char* tabla;
+        int enesima;
+    } casos[] = {
+        {"UPDATE", "ComprobantesCalc", 1}, {"UPDATE", "ComprobantesINX", 1}, {"UPDATE", "Comprobantes", 1},
+        {"UPDATE", "ComprobantesCalc", 2}, {"UPDATE", "CCEmpre", 1},
+    };
+    for (const auto& c : casos) {
+        InyectarFalla(QString::fromLatin1(c.verbo), QString::fromLatin1(c.tabla), c.enesima);
+        EXPECT_THROW(AutorizarComprobanteFE(101, false, p), DbError) << c.tabla << " " << c.enesima;
+        QuitarFallasInyectadas();
+        EXPECT_EQ(Autorizado(101), QStringLiteral("0|||0|00000000|00000000")) << c.tabla << " " << c.enesima;
+        EXPECT_EQ(Texto(QStringLiteral("SELECT NroComprobante FROM CCEmpre WHERE Id_Comprobante = 101")),
+                  QStringLiteral("00000000"));
+        EXPECT_TRUE(SinTablasBloqueadas(schema));
+    }
+    const QString cae = m_agencia.fe()
+                            .value(QStringLiteral("emitidos"))
+                            .toObject()
+                            .value(kCuit + QStringLiteral(":5:1:123"))
+                            .toObject()
+                            .value(QStringLiteral("cae"))
+                            .toString();
+    const QString log = QString::fromUtf8(LeerArchivo(NombreLog()));
+    EXPECT_TRUE(log.contains(QStringLiteral("Id_Comp 101, número 123, CAE ") + cae)) << qPrintable(log);
+
+    ASSERT_TRUE(AutorizarComprobanteFE(101, false, p)) << qPrintable(avisos.join(QLatin1Char('\n')));
+    EXPECT_EQ(Autorizado(101), QStringLiteral("1|%1|2026-11-30|1|123|123").arg(cae));
+    EXPECT_EQ(Emitidos(), 1);
 }
 
 // ---- The outside library ----------------------------------------------------------
