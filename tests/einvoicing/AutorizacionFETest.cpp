@@ -728,7 +728,14 @@ TEST_F(AutorizacionFELibreria, CallsInOrderStoreTheCodeAndClearTheCache)
     v.total = 1240;
     Sembrar(schema, v);
     WriteAll(Cache(), "cache");
+    // The library writes its cache during the run; a success removes it again.
+    bool habiaCache = true;
+    lib.alAutorizar = [&] {
+        habiaCache = QFile::exists(Cache());
+        WriteAll(Cache(), "cache");
+    };
     ASSERT_TRUE(AutorizarComprobanteFE(101, true, p)) << qPrintable(avisos.join(QLatin1Char('\n')));
+    EXPECT_FALSE(habiaCache) << "removed before the run";
     const QString login = m_agencia.urlLogin();
     const QString wsfe = m_agencia.urlFactura();
     EXPECT_EQ(lib.llamadas,
@@ -845,7 +852,11 @@ TEST_F(AutorizacionFELibreria, ReceivedPurchaseInvoiceIsCheckedAsASalesTypeInPro
     c.Fecha = ToTDateTime(QDate(2026, 11, 2));
     c.Total = 1961700;
     c.CAIE = QStringLiteral("76451234560001");
-    // Test mode on the point of sale changes nothing: the service is the production one.
+    // Test mode on the point of sale changes nothing: service and login are the production ones.
+    Registry reg;
+    ASSERT_TRUE(reg.OpenKey(ClavePtoVta(1, 5), true));
+    reg.WriteBool(QStringLiteral("TestFE"), true);
+    qputenv("TRV_URLLOGINPRUEBA", "https://homologacion.invalid/ws/services/LoginCms");
     ASSERT_TRUE(CheckCAE(c, p));
     EXPECT_EQ(avisos, QStringList{QStringLiteral("AFIP : Comprobante constatado con éxito.")});
     EXPECT_TRUE(lib.llamadas.contains(QStringLiteral(

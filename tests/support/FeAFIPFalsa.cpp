@@ -56,6 +56,8 @@ public:
     bool Autorizar(int ptoVta, int tipo) override
     {
         f.Anotar(o, QStringLiteral("Autorizar"), {QString::number(ptoVta), QString::number(tipo)});
+        if (f.alAutorizar)
+            f.alAutorizar();
         return true;
     }
     bool AutorizarRespuesta(int indice, QString& cae, QString& vto, QString& resultado, QString& reproceso) override

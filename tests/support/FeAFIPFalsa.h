@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace trv::test {
 
 class FeAFIPFalsa final : public feafip::IFabrica {
@@ -28,6 +30,8 @@ public:
     QString obs;
     QString errorDesc = QStringLiteral("Error de la librería");
     bool constatarOk = true;
+    // Run inside wsfev1.Autorizar (a test's look at the world mid-run).
+    std::function<void()> alAutorizar;
     // Taxpayer register.
     QString nombre = QStringLiteral("GOBIERNO DE LA CIUDAD");
     QString estadoClave = QStringLiteral("ACTIVO");
