@@ -24,7 +24,7 @@ bool EscribirPrivado(const QString& ruta, const QByteArray& bytes)
         f.remove();
         return false;
     }
-    const bool ok = f.write(bytes) == bytes.size() && f.flush();
+    const bool ok = (bytes.isEmpty() || f.write(bytes) == bytes.size()) && f.flush();
     f.close();
     if (!ok)
         f.remove();
@@ -57,10 +57,9 @@ TCertificadoFE::TCertificadoFE(qint64 IdEntidad, int IdPtoVta)
     if (!q.next())
         return;
     const Fila f(q.record());
+    // An empty file is written as it is: the signer then says what is wrong.
     const QByteArray crt = f.v("FileCRTBin").toByteArray();
     const QByteArray key = f.v("FileKEYBin").toByteArray();
-    if (crt.isEmpty() || key.isEmpty())
-        return;
     const QString temporal = QDir::tempPath();
     LimpiarTemporalesAbandonados(temporal);
     // QTemporaryDir makes its folder readable by its owner only (0700).

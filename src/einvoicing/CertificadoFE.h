@@ -15,8 +15,8 @@ namespace trv {
 class TCertificadoFE {
 public:
     // The newest active certificate of the company's point of sale, written
-    // out; empty (Valido() false) when the company's point of sale has none,
-    // when either file is empty or when they cannot be written.
+    // out; empty (Valido() false) when the company's point of sale has none
+    // or when the files cannot be written.
     TCertificadoFE(qint64 IdEntidad, int IdPtoVta);
     ~TCertificadoFE();
     TCertificadoFE(const TCertificadoFE&) = delete;

@@ -149,6 +149,46 @@ QString DireccionWsfeFE(bool prueba)
     return prueba ? DireccionWsfePrueba() : DireccionWsfeProduccion();
 }
 
+bool GetCRTFromTable(int IdPtoVta, QString& CrtFile, QString& KeyFile)
+{
+    TDtModtrvARCAws& dm = DtModtrvARCAws();
+    dm.Certificado.reset();
+    CrtFile.clear();
+    KeyFile.clear();
+    if (IdPtoVta == 0)
+        return false;
+    auto c = std::make_shared<TCertificadoFE>(GetIdEntidadActiva(), IdPtoVta);
+    if (!c->Valido())
+        return false;
+    CrtFile = c->Crt();
+    KeyFile = c->Key();
+    dm.Certificado = std::move(c);
+    return true;
+}
+
+bool SetCRT(int IdPtoVta, const TPreguntasPantalla& p)
+{
+    TDtModtrvARCAws& dm = DtModtrvARCAws();
+    if (IdPtoVta == 0)
+        return false;
+    trvARCAwsTestMode = GetWRegFETest(IdPtoVta);
+    dm.CRT.clear();
+    dm.CRTKEY.clear();
+    if (!GetCRTFromTable(IdPtoVta, dm.CRT, dm.CRTKEY)) {
+        p.Aviso(MsgKind::Error, kMsgSinCertificados);
+        return false;
+    }
+    return true;
+}
+
+void LiberarCRT()
+{
+    TDtModtrvARCAws& dm = DtModtrvARCAws();
+    dm.CRT.clear();
+    dm.CRTKEY.clear();
+    dm.Certificado.reset();
+}
+
 bool AbrirQuerysCalc(qint32 IdComprobante)
 {
     TDtModtrvARCAws& dm = DtModtrvARCAws();

@@ -23,6 +23,8 @@
 
 namespace trv {
 
+class TCertificadoFE;
+
 // The voucher's calculated rows (AbrirQuerysCalc).
 struct TDtModtrvARCAws {
     std::optional<QSqlRecord> CompCalc;
@@ -30,7 +32,19 @@ struct TDtModtrvARCAws {
     QList<QSqlRecord> CompCalcOTributos;
     QList<QSqlRecord> CompTasasIVA;
     QList<QSqlRecord> CompDatosExpImp;
-    void Vaciar() { *this = TDtModtrvARCAws(); }
+    // Paths of the certificate and key written by SetCRT, and their folder.
+    QString CRT;
+    QString CRTKEY;
+    std::shared_ptr<TCertificadoFE> Certificado;
+    // The calculated rows only; the certificate stays until LiberarCRT.
+    void Vaciar()
+    {
+        CompCalc.reset();
+        CompDetCalc.clear();
+        CompCalcOTributos.clear();
+        CompTasasIVA.clear();
+        CompDatosExpImp.clear();
+    }
 };
 TDtModtrvARCAws& DtModtrvARCAws();
 
@@ -39,6 +53,17 @@ extern bool trvARCAwsTestMode;
 
 // The code stored for a voucher authorised in test mode.
 inline const QString kCAEModoTesting = QStringLiteral("*** Modo Testing ***");
+
+// The certificate and key of a company's point of sale, written out for the
+// current run (CRT and CRTKEY of the data module). GetCRTFromTable writes the
+// newest active certificate of the active company's point of sale into a
+// private folder kept by the data module and gives both paths; false when
+// there is none. SetCRT also sets the test mode from the point of sale's
+// "TestFE" and tells the two-line message when there is no certificate.
+// LiberarCRT removes the folder and both files (every run ends with it).
+bool GetCRTFromTable(int IdPtoVta, QString& CrtFile, QString& KeyFile);
+bool SetCRT(int IdPtoVta, const TPreguntasPantalla& p);
+void LiberarCRT();
 
 // Reads the voucher's calculated copies into DtModtrvARCAws(); true when it
 // has a ComprobantesCalc row, false for id 0.
@@ -102,8 +127,6 @@ struct TImportesFE {
 // reason in `motivo`, when that remainder is further from the voucher's own
 // taxed net than one cent per part (the voucher does not balance).
 std::optional<TImportesFE> ImportesFE(bool letraC, QString& motivo);
-
-class TCertificadoFE;
 
 // Steps 2 to 8 and 12 to 15 of a run, shared by both paths: what the request
 // is made of. The certificate folder goes when the last copy goes.

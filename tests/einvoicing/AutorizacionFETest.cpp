@@ -426,19 +426,43 @@ TEST_F(AutorizacionFE, CertificateMissingOrDamagedStopsBeforeAnyLogin)
                                                  "para el Punto De Venta")});
     EXPECT_EQ(m_agencia.pedidos(), 0);
 
-    // A damaged key: the signer's error, no login.
-    Certificado(LeerArchivo(m_agencia.certificadoEmisor()), QByteArray("-----BEGIN PRIVATE KEY-----\nroto\n"));
-    avisos.clear();
-    EXPECT_FALSE(AutorizarComprobanteFE(101, false, p));
-    ASSERT_EQ(avisos.size(), 1);
-    EXPECT_TRUE(avisos.first().startsWith(QStringLiteral("Error de encriptación"))) << qPrintable(avisos.first());
-    EXPECT_EQ(m_agencia.pedidos(), 0);
+    // A damaged or empty key: the signer's error, no login.
+    for (const QByteArray& clave : {QByteArray("-----BEGIN PRIVATE KEY-----\nroto\n"), QByteArray()}) {
+        Certificado(LeerArchivo(m_agencia.certificadoEmisor()), clave);
+        avisos.clear();
+        EXPECT_FALSE(AutorizarComprobanteFE(101, false, p));
+        ASSERT_EQ(avisos.size(), 1);
+        EXPECT_TRUE(avisos.first().startsWith(QStringLiteral("Error de encriptación"))) << qPrintable(avisos.first());
+        EXPECT_EQ(m_agencia.pedidos(), 0);
+    }
     EXPECT_TRUE(CarpetasCertificado().isEmpty());
     EXPECT_TRUE(Autorizado(101).startsWith(QStringLiteral("0||")));
 }
 
 // The signer sees the key in a folder of its own that only the user can
 // enter, readable by the user only; both are gone after the run.
+// The certificate of a point of sale written out on request, and removed.
+TEST_F(AutorizacionFE, SetCRTWritesTheCompanysCertificateUntilItIsReleased)
+{
+    ASSERT_TRUE(SetCRT(5, p));
+    const QString crt = DtModtrvARCAws().CRT;
+    const QString key = DtModtrvARCAws().CRTKEY;
+    EXPECT_TRUE(crt.endsWith(QStringLiteral("/trvprueba.crt"))) << qPrintable(crt);
+    EXPECT_TRUE(key.endsWith(QStringLiteral("/trvprueba.Key"))) << qPrintable(key);
+    EXPECT_EQ(LeerArchivo(key), LeerArchivo(m_agencia.claveEmisor()));
+    EXPECT_EQ(QFile::permissions(key), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser |
+                                           QFileDevice::WriteUser);
+    EXPECT_FALSE(trvARCAwsTestMode);
+    LiberarCRT();
+    EXPECT_FALSE(QFile::exists(key));
+    EXPECT_FALSE(QFileInfo::exists(QFileInfo(key).path()));
+
+    EXPECT_FALSE(SetCRT(3, p)); // the demo's point of sale has none
+    EXPECT_EQ(avisos, QStringList{QStringLiteral("No se han establecido Certificados digtales de AFIP\n"
+                                                 "para el Punto De Venta")});
+    EXPECT_TRUE(DtModtrvARCAws().CRT.isEmpty());
+}
+
 TEST_F(AutorizacionFE, KeyLivesInAPrivateFolderOnlyWhileTheRunLasts)
 {
     const QString informe = m_programa.file(QStringLiteral("permisos.txt"));
