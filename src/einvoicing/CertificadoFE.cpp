@@ -63,7 +63,7 @@ TCertificadoFE::TCertificadoFE(qint64 IdEntidad, int IdPtoVta)
     const QString temporal = QDir::tempPath();
     LimpiarTemporalesAbandonados(temporal);
     // QTemporaryDir makes its folder readable by its owner only (0700).
-    m_dir = std::make_unique<QTemporaryDir>(temporal + QStringLiteral("/trvcrt.") + MarcaTemporal() +
+    m_dir = std::make_unique<QTemporaryDir>(temporal + QStringLiteral("/.trvcrt.") + MarcaTemporal() +
                                             QStringLiteral("XXXXXX"));
     if (!m_dir->isValid()) {
         m_dir.reset();

@@ -10,6 +10,7 @@
 #include "core/seam/DbError.h"
 #include "core/data/RegistroEmpresa.h"
 #include "platform/Registry.h"
+#include "core/settings/ArchivosTexto.h"
 #include "core/settings/IniFile.h"
 #include "core/settings/IniSistema.h"
 #include "core/settings/Log.h"
@@ -31,6 +32,7 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QProcess>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -239,7 +241,8 @@ protected:
     // Temporary certificate folders of this process left behind.
     QStringList CarpetasCertificado() const
     {
-        return QDir(QDir::tempPath()).entryList({QStringLiteral("trvcrt.*")}, QDir::Dirs | QDir::Hidden);
+        return QDir(QDir::tempPath())
+            .entryList({QStringLiteral(".trvcrt.") + MarcaTemporal() + QLatin1Char('*')}, QDir::Dirs | QDir::Hidden);
     }
 
     QTemporaryDir m_cache;
@@ -444,7 +447,19 @@ TEST_F(AutorizacionFE, CertificateMissingOrDamagedStopsBeforeAnyLogin)
 // The certificate of a point of sale written out on request, and removed.
 TEST_F(AutorizacionFE, SetCRTWritesTheCompanysCertificateUntilItIsReleased)
 {
+    // The folder of a run that was killed is cleaned away by the next one.
+    QProcess muerto;
+    muerto.start(QStringLiteral("sleep"), {QStringLiteral("0.2")});
+    ASSERT_TRUE(muerto.waitForStarted());
+    const qint64 pid = muerto.processId();
+    ASSERT_TRUE(muerto.waitForFinished());
+    const QString abandonada =
+        QDir::tempPath() + QStringLiteral("/.trvcrt.") + MarcaTemporal(pid) + QStringLiteral("aB3dE9");
+    ASSERT_TRUE(QDir().mkpath(abandonada));
+    WriteAll(abandonada + QStringLiteral("/trvprueba.Key"), "clave");
+
     ASSERT_TRUE(SetCRT(5, p));
+    EXPECT_FALSE(QFileInfo::exists(abandonada));
     const QString crt = DtModtrvARCAws().CRT;
     const QString key = DtModtrvARCAws().CRTKEY;
     EXPECT_TRUE(crt.endsWith(QStringLiteral("/trvprueba.crt"))) << qPrintable(crt);
