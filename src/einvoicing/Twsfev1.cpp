@@ -383,6 +383,30 @@ bool Twsfev1::CmpConsultar(int tipo_cbte, int punto_vta, double cbt_nro, QString
     return true;
 }
 
+bool Twsfev1::CmpConsultarDatos(int tipo_cbte, int punto_vta, double cbt_nro, TComprobanteConsultado& Datos)
+{
+    Datos = {};
+    const QString operacion = QStringLiteral("FECompConsultar");
+    auto pedido = Pedido(operacion);
+    ObjetoSoap& consulta = pedido->NuevoObjeto(QStringLiteral("FeCompConsReq"));
+    consulta.SetEntero(QStringLiteral("CbteTipo"), tipo_cbte);
+    consulta.SetEntero(QStringLiteral("CbteNro"), Truncar(cbt_nro, "cbt_nro"));
+    consulta.SetEntero(QStringLiteral("PtoVta"), punto_vta);
+    const auto respuesta = Llamar(operacion, *pedido);
+    const ObjetoSoap& r = ResultadoDe(*respuesta, operacion);
+    if (!SinErrores(r))
+        return false;
+    const ObjetoSoap& c = ResultGet(r, operacion);
+    Datos.CbteFch = c.Texto(QStringLiteral("CbteFch"));
+    Datos.ImpTotal = c.Doble(QStringLiteral("ImpTotal"));
+    Datos.DocTipo = int(c.Entero(QStringLiteral("DocTipo")));
+    Datos.DocNro = c.Entero(QStringLiteral("DocNro"));
+    Datos.CAE = c.Texto(QStringLiteral("CodAutorizacion"));
+    Datos.FchVto = c.Texto(QStringLiteral("FchVto"));
+    Datos.Resultado = c.Texto(QStringLiteral("Resultado"));
+    return true;
+}
+
 bool Twsfev1::Dummy(QString& appserver, QString& authserver, QString& dbserver)
 {
     const QString operacion = QStringLiteral("FEDummy");

@@ -23,6 +23,17 @@
 
 namespace trv {
 
+// What the agency keeps of one authorised voucher (FECompConsultar).
+struct TComprobanteConsultado {
+    QString CbteFch; // "yyyymmdd"
+    double ImpTotal = 0;
+    int DocTipo = 0;
+    qint64 DocNro = 0;
+    QString CAE;
+    QString FchVto; // "yyyymmdd"
+    QString Resultado;
+};
+
 class Twsfev1 {
 public:
     Twsfev1();
@@ -65,6 +76,8 @@ public:
     bool RecuperaQTYRequest(int qty);
     // One request per call: the code and due date of an authorised voucher.
     bool CmpConsultar(int tipo_cbte, int punto_vta, double cbt_nro, QString& CAE, QString& Vencimiento);
+    // The same request, with the voucher's date, total and document as well.
+    bool CmpConsultarDatos(int tipo_cbte, int punto_vta, double cbt_nro, TComprobanteConsultado& Datos);
     // The service's health check; true when its result came back.
     bool Dummy(QString& appserver, QString& authserver, QString& dbserver);
     bool CAEASolicitar(int Periodo, int Orden, QString& CAEA, QString& FchVigDesde, QString& FchVigHasta,

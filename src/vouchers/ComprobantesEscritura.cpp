@@ -145,13 +145,11 @@ bool InsertRegFormaPagoDetalle(const TRComprobante& C, const TRComprobante& CDet
     return true;
 }
 
-bool SetNroCompEnSistema(qint32 IdComp, const QString& NroComp)
+QStringList SentenciasNroCompEnSistema(qint32 IdComp, const QString& NroComp)
 {
-    if (IdComp == 0 || NroComp.isEmpty())
-        return false;
     const QString id = QString::number(IdComp);
     const QString nro = QuotedStrMySql(NroComp);
-    const QStringList sentencias{
+    return {
         Lineas({QStringLiteral("UPDATE ") + NombreTablaComprobante, QStringLiteral("  SET NroComprobante:= ") + nro,
                 QStringLiteral("WHERE (Id_Comprobante = ") + id + QStringLiteral(");")}),
         Lineas({QStringLiteral("UPDATE ComprobantesCalc"), QStringLiteral("  SET Numero:= ") + nro,
@@ -160,6 +158,13 @@ bool SetNroCompEnSistema(qint32 IdComp, const QString& NroComp)
                 QStringLiteral("      Concepto      := GetNombreAbrevYNroLegalComprobante(") + id + QLatin1Char(')'),
                 QStringLiteral("WHERE (Id_Comprobante = ") + id + QStringLiteral(");")}),
     };
+}
+
+bool SetNroCompEnSistema(qint32 IdComp, const QString& NroComp)
+{
+    if (IdComp == 0 || NroComp.isEmpty())
+        return false;
+    const QStringList sentencias = SentenciasNroCompEnSistema(IdComp, NroComp);
     return Intentar([&] {
         // The three copies of the number change together or not at all.
         Transaccion transaccion;

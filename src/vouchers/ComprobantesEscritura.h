@@ -9,6 +9,7 @@
 #include "vouchers/TComprobantes.h"
 
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
 namespace trv {
@@ -50,6 +51,9 @@ TRFormaPagoDetalle ArmarFormaPagoDetalle(const TRComprobante& C, const TRComprob
 // current-account rows (whose concept is computed again), all or none.
 // False for id 0, an empty number or a database error (no message).
 bool SetNroCompEnSistema(qint32 IdComp, const QString& NroComp);
+// The statements SetNroCompEnSistema runs, for a caller that runs them inside
+// a transaction of its own together with other work.
+QStringList SentenciasNroCompEnSistema(qint32 IdComp, const QString& NroComp);
 
 // Copies AddComp into the first free entry of the list; a full list is left
 // as it is.

@@ -44,7 +44,8 @@ request and written back when a voucher is approved, holds:
 
     "credenciales": [{"token", "sign", "cuit"}]   granted by logins (or seeded)
     "ultimos": {"CUIT:PTOVTA:TIPO": n}            the last number authorised
-    "emitidos": {"CUIT:PTOVTA:TIPO:NRO": {...}}   what FECompConsultar finds
+    "emitidos": {"CUIT:PTOVTA:TIPO:NRO": {...}}   what FECompConsultar finds (cae,
+                                                   vto, total, fecha, doctipo, docnro)
     "fecha": "yyyymmdd"                            the agency's today (FchProceso,
                                                    rates; a CAE is due ten days on)
     "eventos": [[code, "msg"], ...]                Events added to every result
@@ -53,7 +54,7 @@ request and written back when a voucher is approved, holds:
 FECAESolicitar checks CantReg against the details (an Errors item when they
 differ) and each detail: CbteDesde = CbteHasta = last + 1, ImpTotal the sum
 of ImpTotConc, ImpNeto, ImpOpEx, ImpTrib and ImpIVA, ImpIVA the sum of the
-AlicIva amounts (within 0.01). A good detail is approved ("A", a 14-digit
+AlicIva amounts (to the cent: a sum that misses by one is rejected). A good detail is approved ("A", a 14-digit
 CAE, Reproceso "N") and advances the last number; a bad one is rejected
 ("R") with Observaciones. FEDummy, FECompUltimoAutorizado, FECompConsultar,
 FEParamGetCotizacion, the parameter lists and the CAEA operations answer
@@ -64,6 +65,8 @@ canned results. "modo" scripts the replies:
     {"modo": "malformado"}     a reply cut in the middle
     {"modo": "http500"}        HTTP 500 with a page that is no fault
     {"modo": "nada"}           the connection is closed unanswered
+    {"modo": "perder-respuesta"}  FECAESolicitar is carried out (approved and
+                               kept) and its connection closed unanswered
     {"modo": "demora", "segundos": S}   the reply comes S seconds late
     {"modo": "crudo", "cuerpo": "<...>"}  this element as the reply's body Every request is recorded before it is answered, as
 DIR/estado/pedidos/NNNN.json (path, headers, body, and for logins the
@@ -377,6 +380,14 @@ class Manejador(http.server.BaseHTTPRequestHandler):
             resultado = servicio.responder()
             if servicio.cambiado:
                 estado.guardar_fe(fe)
+            if clase == "perder-respuesta" and operacion == "FECAESolicitar":
+                # Approved and kept, but the reply never reaches the client.
+                self.close_connection = True
+                try:
+                    self.connection.shutdown(2)
+                except OSError:
+                    pass
+                return
         try:
             self.responder(200, sobre('<%sResponse xmlns="%s">%s</%sResponse>'
                                       % (operacion, FEV1, resultado, operacion)))
@@ -548,10 +559,10 @@ class ServicioFE:
                 obs.append([10016, "El numero de comprobante debe ser el siguiente al ultimo autorizado (%d)"
                             % esperado])
             partes = sum(self.numero(m, d) for m in ("ImpTotConc", "ImpNeto", "ImpOpEx", "ImpTrib", "ImpIVA"))
-            if not abs(self.numero("ImpTotal", d) - partes) <= 0.01:
+            if round(self.numero("ImpTotal", d) * 100) != round(partes * 100):
                 obs.append([10048, "ImpTotal debe ser la suma de ImpTotConc, ImpNeto, ImpOpEx, ImpTrib e ImpIVA"])
             iva = sum(self.numero("Importe", a) for a in self.todos("Iva", "AlicIva", d))
-            if not abs(self.numero("ImpIVA", d) - iva) <= 0.01:
+            if round(self.numero("ImpIVA", d) * 100) != round(iva * 100):
                 obs.append([10051, "ImpIVA debe ser la suma de los importes de AlicIva"])
             comunes = [x(m, self.texto(m, d)) for m in ("Concepto", "DocTipo", "DocNro", "CbteDesde",
                                                         "CbteHasta", "CbteFch")]
@@ -564,7 +575,9 @@ class ServicioFE:
             cae = "7" + "".join(str(secrets.randbelow(10)) for _ in range(13))
             ultimos[clave] = esperado
             self.fe.setdefault("emitidos", {})["%s:%d" % (clave, esperado)] = {
-                "cae": cae, "vto": self.fecha_mas(10), "total": self.texto("ImpTotal", d)}
+                "cae": cae, "vto": self.fecha_mas(10), "total": self.texto("ImpTotal", d),
+                "fecha": self.texto("CbteFch", d), "doctipo": self.texto("DocTipo", d),
+                "docnro": self.texto("DocNro", d)}
             self.cambiado = True
             resultados.append("A")
             respuestas.append(x("FECAEDetResponse", comunes + [
@@ -582,7 +595,9 @@ class ServicioFE:
         if emitido is None:
             return [lista_codigos("Errors", "Err", [[602, "No existen datos en nuestros registros para los "
                                                      "parametros ingresados."]])]
-        return [x("ResultGet", [x("CbteDesde", nro), x("CbteHasta", nro), x("ImpTotal", emitido["total"]),
+        return [x("ResultGet", [x("DocTipo", emitido.get("doctipo") or 0), x("DocNro", emitido.get("docnro") or 0),
+                                x("CbteDesde", nro), x("CbteHasta", nro), x("CbteFch", emitido.get("fecha", "")),
+                                x("ImpTotal", emitido["total"]),
                                 x("Resultado", "A"), x("CodAutorizacion", emitido["cae"]),
                                 x("EmisionTipo", "CAE"), x("FchVto", emitido["vto"]),
                                 x("FchProceso", self.hoy), x("PtoVta", pto), x("CbteTipo", tipo)])]

@@ -1,0 +1,911 @@
+// Authorising a stored voucher with the system's own client, on the real
+// server against the stand-in agency: what is sent (a golden envelope), what
+// is stored, amounts whose parts add up to the cent, a reply lost after the
+// agency approved, rejections and dropped replies, and the private folder of
+// the certificate and key.
+#include "core/data/Consulta.h"
+#include "core/data/ConsultasImpositivas.h"
+#include "core/data/DataModule.h"
+#include "core/data/FallasInyectadas.h"
+#include "core/seam/DbError.h"
+#include "core/data/RegistroEmpresa.h"
+#include "platform/Registry.h"
+#include "core/settings/ArchivosTexto.h"
+#include "core/settings/IniFile.h"
+#include "core/settings/IniSistema.h"
+#include "core/settings/Log.h"
+#include "einvoicing/CodigosAFIP.h"
+#include "einvoicing/Twsaa.h"
+#include "einvoicing/WsFE.h"
+#include "einvoicing/trvARCAws.h"
+#include "vouchers/Comprobantes.h"
+#include "support/AgenciaSimulada.h"
+#include "support/FeAFIPFalsa.h"
+#include "support/LeerArchivo.h"
+#include "support/QStringPrint.h"
+#include "support/Rutas.h"
+#include "support/ScriptedSeam.h"
+#include "support/TempProgramFolder.h"
+#include "support/TestDb.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QDirIterator>
+#include <QProcess>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QRegularExpression>
+#include <QSqlQuery>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <array>
+#include <functional>
+
+using namespace trv;
+using namespace trv::test;
+
+namespace {
+
+const QString kCuit = QStringLiteral("20123456786");
+const QString kHoy = QStringLiteral("20261120");
+
+// One voucher of the electronic point of sale 5 ("0005") of company 1,
+// with its calculated copy, index row, VAT rows and current-account row.
+struct Voucher {
+    int id = 101;
+    int tipo = 12;
+    int idEmpresa = 1;
+    QString cuit = QStringLiteral("30-70845612-4");
+    int condIva = 2;
+    double netoGravado = 1000;
+    double netoNoGravado = 0;
+    double iva = 210;
+    double total = 1210;
+    QList<std::array<double, 3>> tasas{{5, 1000, 210}}; // Id_TasaIVA, BaseImp, ImporteIVA
+    QList<std::array<double, 4>> tributos;              // Id_GrupoAFIP, Porc, BaseImp, Importe
+    QString divisa = QStringLiteral("P");
+    double cotizacion = 1;
+    QString numero = QStringLiteral("00000000");
+    bool autorizado = false;
+    QString fecha = QStringLiteral("2026-11-20");
+    QString vence = QStringLiteral("2026-12-20");
+};
+
+QString Sql(const QString& s)
+{
+    return QLatin1Char('\'') + s + QLatin1Char('\'');
+}
+
+QString Num(double v)
+{
+    return QString::number(v, 'f', 6);
+}
+
+void Sembrar(const QString& schema, const Voucher& v)
+{
+    const QString id = QString::number(v.id);
+    QStringList sql;
+    sql << QStringLiteral(
+               "INSERT INTO Comprobantes (Id_Comprobante, Id_Entidad, Id_Sucursal, Id_PtoVta, TipoComprobante, NroPtoVta, "
+               "NroComprobante, Fecha, Vence, Id_Empresa, CodigoEmpresa, NombreEmpresa, CodCondIva, Id_CondicionPago, "
+               "TipoDocumento, NroCUIT, SubTotal, IVA, Total, Saldo, Divisa, CotizacionDivisa, NetoGravado, NetoNoGravado, "
+               "Hora, Id_Usuario, Estado) VALUES (%1, 1, 1, 5, %2, '0005', %3, %4, %5, %6, '%6', 'CLIENTE %6', %7, 2, %8, %9, "
+               "%10, %11, %12, %12, %13, %14, %10, %15, '10:30:00', 1, 2);")
+               .arg(id, QString::number(v.tipo), Sql(v.numero), Sql(v.fecha), Sql(v.vence), QString::number(v.idEmpresa),
+                    QString::number(v.condIva), QString::number(v.condIva == 1 ? 96 : 80), Sql(v.cuit))
+               .arg(Num(v.netoGravado), Num(v.iva), Num(v.total), Sql(v.divisa), Num(v.cotizacion), Num(v.netoNoGravado));
+    sql << QStringLiteral(
+               "INSERT INTO ComprobantesINX (Id_Comp, Id_Entidad, Id_Sucursal, Id_PtoVta, TipoComp, Id_Empresa, CodDivisa, "
+               "CotDivisa, Fecha, SubTotal, Saldo, IVA, Total, EsFE, Autorizado, Estado) SELECT Id_Comprobante, Id_Entidad, "
+               "Id_Sucursal, Id_PtoVta, TipoComprobante, Id_Empresa, Divisa, CotizacionDivisa, Fecha, SubTotal, Saldo, IVA, "
+               "Total, 1, %2, Estado FROM Comprobantes WHERE Id_Comprobante = %1;")
+               .arg(id, v.autorizado ? QStringLiteral("1") : QStringLiteral("0"));
+    sql << QStringLiteral(
+               "INSERT INTO ComprobantesCalc (Id_Entidad, Id_Sucursal, Id_PtoVta, Id_Comp, Fecha, Tipo, NroPtoVta, Numero, "
+               "Id_Empresa, EmpresaNombre, CUIT, CodCondIVA, DivisaComprobante, CotizacionDivisaComprobante, FECHA_y_Hora, "
+               "VENCE, NetoGravadoFinal, NetoNoGravadoFinal, ImporteIVAFinal, TotalFinal, EsConcepto, EsFE, EsFEx, Autorizado, "
+               "CAIE, Estado) SELECT Id_Entidad, Id_Sucursal, Id_PtoVta, Id_Comprobante, Fecha, TipoComprobante, NroPtoVta, "
+               "NroComprobante, Id_Empresa, NombreEmpresa, NroCUIT, CodCondIva, Divisa, CotizacionDivisa, TIMESTAMP(Fecha, "
+               "Hora), Vence, NetoGravado, NetoNoGravado, IVA, Total, 0, 1, 0, %2, %3, Estado FROM Comprobantes "
+               "WHERE Id_Comprobante = %1;")
+               .arg(id, v.autorizado ? QStringLiteral("1") : QStringLiteral("0"),
+                    v.autorizado ? QStringLiteral("'71234567890123'") : QStringLiteral("NULL"));
+    for (const auto& t : v.tasas)
+        sql << QStringLiteral("INSERT INTO ComprobantesTasasIva (Id_Comprobante, Id_TasaIVA, PorcIVA, BaseImp, ImporteIVA, "
+                              "Estado) VALUES (%1, %2, 21, %3, %4, 20);")
+                   .arg(id, QString::number(int(t[0])), Num(t[1]), Num(t[2]));
+    for (const auto& t : v.tributos)
+        sql << QStringLiteral("INSERT INTO CompCalcOtrosTributos (Id_Comp, Id_Tributo, Id_GrupoAFIP, Porc, BaseImp, "
+                              "Importe) VALUES (%1, 2, %2, %3, %4, %5);")
+                   .arg(id, QString::number(int(t[0])), Num(t[1]), Num(t[2]), Num(t[3]));
+    sql << QStringLiteral(
+               "INSERT INTO CCEmpre (Id_Entidad, Id_Sucursal, Id_PtoVta, Id_Comprobante, TipoComprobante, NroPtoVta, "
+               "NroComprobante, Fecha, Id_Empresa, CodigoEmpresa, NombreEmpresa, Divisa, Cotizacion, Concepto, Importe, "
+               "Conciliado, Estado, Id_Usuario) SELECT Id_Entidad, Id_Sucursal, Id_PtoVta, Id_Comprobante, TipoComprobante, "
+               "NroPtoVta, NroComprobante, Fecha, Id_Empresa, CodigoEmpresa, NombreEmpresa, Divisa, CotizacionDivisa, "
+               "'FA', Total, 0, 20, 1 FROM Comprobantes WHERE Id_Comprobante = %1;")
+               .arg(id);
+    AdminSql(schema, sql.join(QLatin1Char('\n')));
+}
+
+QString Texto(const QString& sql)
+{
+    return Valor<QString>(sql);
+}
+
+} // namespace
+
+class AutorizacionFE : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_cache.isValid());
+        m_cacheAnterior = qgetenv("XDG_CACHE_HOME");
+        qputenv("XDG_CACHE_HOME", QFile::encodeName(m_cache.path()));
+        ASSERT_TRUE(m_agencia.enMarcha());
+        qputenv("TRV_CERTIFICADOSCA", QFile::encodeName(m_agencia.ca()));
+        for (const char* clave : {"TRV_URLLOGINPRODUCCION", "TRV_URLLOGINPRUEBA"})
+            qputenv(clave, m_agencia.urlLogin().toUtf8());
+        for (const char* clave : {"TRV_URLWSFEPRODUCCION", "TRV_URLWSFEPRUEBA"})
+            qputenv(clave, m_agencia.urlFactura().toUtf8());
+        m_seam.runPrograms(true);
+        m_agencia.fe(QStringLiteral("fecha"), kHoy);
+        InicIni();
+        InicLog();
+
+        schema = FreshCompany(QStringLiteral("fe"), true);
+        AdminSql(schema, QStringLiteral(
+                             "UPDATE entidades SET NroCUIT = '20-12345678-6', ImporteLimiteVentaSinIdentificar = 50000, "
+                             "CBUMiPymes = '0170099220000067797370' WHERE Id_Entidad = 1;\n"
+                             "INSERT INTO PuntosDeVentas (Id_PtoVta, Id_Entidad, Id_PtoVtaClase, NroPtoVta, Descripcion, "
+                             "FechaCreacion, Estado) VALUES (5, 1, 4, '0005', 'Factura electrónica web', "
+                             "'2026-01-02 09:00:00', 20);"));
+        ConnectModule(schema);
+        DefinirComprobantesAUtilizar(0);
+        Certificado(LeerArchivo(m_agencia.certificadoEmisor()), LeerArchivo(m_agencia.claveEmisor()));
+        // The last invoice A of point of sale 5, authorised: 122 here and there.
+        Voucher anterior;
+        anterior.id = 100;
+        anterior.numero = QStringLiteral("00000122");
+        anterior.autorizado = true;
+        anterior.fecha = QStringLiteral("2026-11-18");
+        Sembrar(schema, anterior);
+        m_agencia.ultimoAutorizado(kCuit, 5, 1, 122);
+
+        p.Confirmar = [this](const QString& pregunta) {
+            preguntas << pregunta;
+            return respuestas.isEmpty() ? true : respuestas.takeFirst();
+        };
+        p.Avisar = [this](const TMensajePantalla& m) { avisos << m.Texto; };
+    }
+    void TearDown() override
+    {
+        for (const char* clave : {"TRV_CERTIFICADOSCA", "TRV_URLLOGINPRODUCCION", "TRV_URLLOGINPRUEBA",
+                                  "TRV_URLWSFEPRODUCCION", "TRV_URLWSFEPRUEBA"})
+            qunsetenv(clave);
+        if (m_cacheAnterior.isNull())
+            qunsetenv("XDG_CACHE_HOME");
+        else
+            qputenv("XDG_CACHE_HOME", m_cacheAnterior);
+        LiberarIni();
+    }
+
+    void Certificado(const QByteArray& crt, const QByteArray& key, int idPtoVta = 5, qint64 idEntidad = 1)
+    {
+        Conexion().queryBound(QStringLiteral("INSERT INTO CrtsWSAFIP (Id_Entidad, Id_PtoVta, FechaVto, FileCRTName, "
+                                             "FileCRTBin, FileKEYBin, Estado) VALUES (?, ?, '2027-12-31', ?, ?, ?, 20)"),
+                              {idEntidad, idPtoVta, QStringLiteral("trvprueba.crt"), crt, key});
+    }
+
+    // Token and sign granted beforehand and kept in the cache: no login.
+    void CredencialesEnCache()
+    {
+        m_agencia.concederCredenciales(QStringLiteral("TOKEN-FE"), QStringLiteral("SIGN-FE"), kCuit);
+        EntradaToken e;
+        e.Token = QStringLiteral("TOKEN-FE");
+        e.Sign = QStringLiteral("SIGN-FE");
+        e.Expiration = AhoraWsaa().addSecs(6 * 3600);
+        GuardarEntradaToken(ArchivoTokens(kCuit), kServicioWsfe, e);
+    }
+
+    QStringList Operaciones() const
+    {
+        QStringList r;
+        for (int i = 0; i < m_agencia.pedidos(); ++i) {
+            const QJsonObject o = m_agencia.pedido(i);
+            r << (o.value(QStringLiteral("ruta")).toString().contains(QStringLiteral("LoginCms"))
+                      ? QStringLiteral("loginCms")
+                      : o.value(QStringLiteral("operacion")).toString());
+        }
+        return r;
+    }
+    QJsonObject UltimoPedido(const QString& operacion) const
+    {
+        for (int i = m_agencia.pedidos() - 1; i >= 0; --i)
+            if (m_agencia.pedido(i).value(QStringLiteral("operacion")).toString() == operacion)
+                return m_agencia.pedido(i);
+        return {};
+    }
+    int Emitidos() const { return m_agencia.fe().value(QStringLiteral("emitidos")).toObject().size(); }
+    QString Autorizado(int id) const
+    {
+        return Texto(QStringLiteral("SELECT CONCAT_WS('|', cc.Autorizado, IFNULL(cc.CAIE, ''), IFNULL(cc.CAIEVto, ''), "
+                                    "i.Autorizado, c.NroComprobante, cc.Numero) FROM Comprobantes c JOIN ComprobantesINX i "
+                                    "ON i.Id_Comp = c.Id_Comprobante JOIN ComprobantesCalc cc ON cc.Id_Comp = "
+                                    "c.Id_Comprobante WHERE c.Id_Comprobante = ") +
+                     QString::number(id));
+    }
+    // Temporary certificate folders of this process left behind.
+    QStringList CarpetasCertificado() const
+    {
+        return QDir(QDir::tempPath())
+            .entryList({QStringLiteral(".trvcrt.") + MarcaTemporal() + QLatin1Char('*')}, QDir::Dirs | QDir::Hidden);
+    }
+
+    QTemporaryDir m_cache;
+    QByteArray m_cacheAnterior;
+    TempProgramFolder m_programa;
+    AgenciaSimulada m_agencia;
+    ScriptedSeam m_seam;
+    QString schema;
+    TPreguntasPantalla p;
+    QStringList preguntas;
+    QList<bool> respuestas;
+    QStringList avisos;
+};
+
+TEST_F(AutorizacionFE, InvoiceAIsAuthorisedWithTheNextNumberAndASecondOneNeedsNoLogin)
+{
+    Sembrar(schema, Voucher{});
+    ASSERT_TRUE(AutorizarComprobanteFE(101, false, p)) << qPrintable(avisos.join(QLatin1Char('\n')));
+    EXPECT_TRUE(avisos.isEmpty()) << qPrintable(avisos.join(QLatin1Char('\n')));
+
+    const QJsonObject emitido =
+        m_agencia.fe().value(QStringLiteral("emitidos")).toObject().value(kCuit + QStringLiteral(":5:1:123")).toObject();
+    ASSERT_FALSE(emitido.isEmpty());
+    const QString cae = emitido.value(QStringLiteral("cae")).toString();
+    EXPECT_EQ(Autorizado(101), QStringLiteral("1|%1|2026-11-30|1|123|123").arg(cae));
+    EXPECT_EQ(Texto(QStringLiteral("SELECT NroComprobante FROM CCEmpre WHERE Id_Comprobante = 101")), QStringLiteral("123"));
+    EXPECT_EQ(Operaciones(), (QStringList{QStringLiteral("loginCms"), QStringLiteral("FECompUltimoAutorizado"),
+                                           QStringLiteral("FECAESolicitar")}));
+
+    const QString log = QString::fromUtf8(LeerArchivo(NombreLog()));
+    EXPECT_TRUE(log.contains(QStringLiteral("Conectado a WSAA:") + m_agencia.urlLogin())) << qPrintable(log);
+    EXPECT_TRUE(log.contains(QStringLiteral("Conectado a WSW :") + m_agencia.urlFactura())) << qPrintable(log);
+    EXPECT_FALSE(log.contains(QStringLiteral("PRIVATE KEY")));
+
+    // The next invoice: the login of the first one serves.
+    Voucher segunda;
+    segunda.id = 102;
+    Sembrar(schema, segunda);
+    ASSERT_TRUE(AutorizarComprobanteFE(102, false, p)) << qPrintable(avisos.join(QLatin1Char('\n')));
+    EXPECT_EQ(Operaciones().count(QStringLiteral("loginCms")), 1);
+    EXPECT_TRUE(Autorizado(102).endsWith(QStringLiteral("|1|124|124"))) << qPrintable(Autorizado(102));
+    EXPECT_TRUE(CarpetasCertificado().isEmpty()) << qPrintable(CarpetasCertificado().join(QLatin1Char(' ')));
+    EXPECT_TRUE(SinTablasBloqueadas(schema));
+}
+
+TEST_F(AutorizacionFE, RequestEqualsTheGoldenEnvelope)
+{
+    CredencialesEnCache();
+    Voucher v;
+    v.tasas = {{5, 800, 168}, {4, 200, 21}};
+    v.iva = 189;
+    v.tributos = {{7, 3, 1000, 30}};
+    v.total = 1219;
+    Sembrar(schema, v);
+    ASSERT_TRUE(AutorizarComprobanteFE(101, false, p)) << qPrintable(avisos.join(QLatin1Char('\n')));
+    const QByteArray cuerpo = UltimoPedido(QStringLiteral("FECAESolicitar")).value(QStringLiteral("cuerpo")).toString().toUtf8();
+    EXPECT_EQ(cuerpo, LeerArchivo(SourcePath(QStringLiteral("tests/einvoicing/golden/AutorizarFacturaA.xml"))));
+    EXPECT_FALSE(Operaciones().contains(QStringLiteral("loginCms")));
+}
+
+// Vouchers whose parts, each cut to the cent on its own, used to miss the
+// total by a cent: the taxed net now takes the remainder, and the stand-in
+// (which checks both sums to the cent) approves every one.
+TEST_F(AutorizacionFE, PartsAddUpToTheTotalToTheCent)
+{
+    CredencialesEnCache();
+    const struct {
+        const char* nombre;
+        double neto, noGravado, total;
+        QList<std::array<double, 3>> tasas;
+        QList<std::array<double, 4>> tributos;
+    } casos[] = {
+        {"one rate", 826.4462, 0, 1000.00, {{5, 826.4462, 173.5537}}, {}},
+        {"two rates", 909.0899, 0, 1052.27, {{5, 454.5449, 95.4544}, {4, 454.545, 47.7272}}, {}},
+        {"untaxed part and a tax", 413.2231, 12.3456, 525.26, {{5, 413.2231, 86.7768}}, {{7, 2.5, 413.22, 12.91}}},
+    };
+    int id = 200;
+    qint64 numero = 122;
+    for (const auto& c : casos) {
+        Voucher v;
+        v.id = ++id;
+        v.netoGravado = c.neto;
+        v.netoNoGravado = c.noGravado;
+        v.total = c.total;
+        v.tasas = c.tasas;
+        v.tributos = c.tributos;
+        v.iva = 0;
+        for (const auto& t : c.tasas)
+            v.iva += t[2];
+        Sembrar(schema, v);
+        avisos.clear();
+        ASSERT_TRUE(AutorizarComprobanteFE(v.id, false, p)) << c.nombre << ": " << qPrintable(avisos.join(QLatin1Char('\n')));
+        ++numero;
+        const QJsonObject pedido = UltimoPedido(QStringLiteral("FECAESolicitar"));
+        const QString cuerpo = pedido.value(QStringLiteral("cuerpo")).toString();
+        const auto valor = [&cuerpo](const char* elemento) {
+            const QRegularExpression re(QStringLiteral("<(?:\\w+:)?%1>([^<]*)<").arg(QLatin1String(elemento)));
+            return re.match(cuerpo).captured(1).toDouble();
+        };
+        const double suma = valor("ImpNeto") + valor("ImpTotConc") + valor("ImpOpEx") + valor("ImpIVA") + valor("ImpTrib");
+        EXPECT_EQ(qRound64(valor("ImpTotal") * 100), qRound64(suma * 100)) << c.nombre << ": " << qPrintable(cuerpo);
+        EXPECT_TRUE(Autorizado(v.id).endsWith(QStringLiteral("|%1|%1").arg(numero))) << c.nombre;
+    }
+}
+
+// The agency approves and the reply is lost: the voucher stays unauthorised
+// and the next run finds it at the agency, stores its code and asks for no
+// second authorisation.
+TEST_F(AutorizacionFE, ReplyLostAfterApprovalEndsInOneAuthorisation)
+{
+    CredencialesEnCache();
+    Sembrar(schema, Voucher{});
+    m_agencia.facturaModo(QJsonObject{{QStringLiteral("modo"), QStringLiteral("perder-respuesta")}});
+    EXPECT_FALSE(AutorizarComprobanteFE(101, false, p));
+    ASSERT_EQ(avisos.size(), 1);
+    EXPECT_TRUE(avisos.first().startsWith(QStringLiteral("Error : metodo Autorizar\n"))) << qPrintable(avisos.first());
+    EXPECT_TRUE(Autorizado(101).startsWith(QStringLiteral("0||"))) << qPrintable(Autorizado(101));
+    EXPECT_EQ(Emitidos(), 1);
+
+    // The token cache went with the failure: grant the credentials again.
+    m_agencia.facturaModo(QJsonObject{});
+    CredencialesEnCache();
+    avisos.clear();
+    ASSERT_TRUE(AutorizarComprobanteFE(101, false, p)) << qPrintable(avisos.join(QLatin1Char('\n')));
+    EXPECT_EQ(Emitidos(), 1) << "one voucher, one authorisation";
+    const QString cae = m_agencia.fe()
+                            .value(QStringLiteral("emitidos"))
+                            .toObject()
+                            .value(kCuit + QStringLiteral(":5:1:123"))
+                            .toObject()
+                            .value(QStringLiteral("cae"))
+                            .toString();
+    EXPECT_EQ(Autorizado(101), QStringLiteral("1|%1|2026-11-30|1|123|123").arg(cae));
+    EXPECT_EQ(Operaciones().count(QStringLiteral("FECAESolicitar")), 1);
+    EXPECT_EQ(Operaciones().count(QStringLiteral("FECompConsultar")), 1);
+
+    // Another voucher of the same day and total is not taken for it.
+    Voucher otra;
+    otra.id = 102;
+    Sembrar(schema, otra);
+    m_agencia.ultimoAutorizado(kCuit, 5, 1, 124); // one the system does not hold
+    avisos.clear();
+    EXPECT_FALSE(AutorizarComprobanteFE(102, false, p));
+    ASSERT_EQ(avisos.size(), 1);
+    EXPECT_TRUE(avisos.first().contains(QStringLiteral("(124)")) && avisos.first().contains(QStringLiteral("(123)")))
+        << qPrintable(avisos.first());
+    EXPECT_TRUE(Autorizado(102).startsWith(QStringLiteral("0||")));
+}
+
+TEST_F(AutorizacionFE, RejectionAndDroppedRequestStoreNothing)
+{
+    CredencialesEnCache();
+    Sembrar(schema, Voucher{});
+    m_agencia.facturaModo(QJsonObject{
+        {QStringLiteral("modo"), QStringLiteral("rechazar")},
+        {QStringLiteral("observaciones"), QJsonArray{QJsonArray{10015, QStringLiteral("Receptor no inscripto")}}}});
+    EXPECT_FALSE(AutorizarComprobanteFE(101, false, p));
+    ASSERT_EQ(avisos.size(), 1);
+    EXPECT_TRUE(avisos.first().contains(QStringLiteral("Receptor no inscripto"))) << qPrintable(avisos.first());
+    EXPECT_TRUE(Autorizado(101).startsWith(QStringLiteral("0||")));
+    EXPECT_TRUE(QFile::exists(ArchivoTokens(kCuit)));
+
+    // FECAESolicitar dropped (the last number is read before it).
+    avisos.clear();
+    m_agencia.facturaModo(QJsonObject{{QStringLiteral("modo"), QStringLiteral("perder-respuesta")}});
+    EXPECT_FALSE(AutorizarComprobanteFE(101, false, p));
+    ASSERT_EQ(avisos.size(), 1);
+    EXPECT_EQ(avisos.first(), QStringLiteral("Error : metodo Autorizar\n"
+                                             "ARCA interrumpió su servicio de Facturación Electrónica.\n"
+                                             "INTENTE AUTORIZAR EN UNOS MINUTOS, desde el MENU - Comprobantes - "
+                                             "Comprobantes Electrónicos"));
+    EXPECT_FALSE(QFile::exists(ArchivoTokens(kCuit))) << "the token cache goes with the failure";
+    EXPECT_TRUE(Autorizado(101).startsWith(QStringLiteral("0||")));
+    EXPECT_TRUE(CarpetasCertificado().isEmpty());
+}
+
+TEST_F(AutorizacionFE, CertificateMissingOrDamagedStopsBeforeAnyLogin)
+{
+    Sembrar(schema, Voucher{});
+    // Another company's certificate for the same point of sale does not serve.
+    AdminSql(schema, QStringLiteral("UPDATE CrtsWSAFIP SET Id_Entidad = 2"));
+    EXPECT_FALSE(AutorizarComprobanteFE(101, false, p));
+    EXPECT_EQ(avisos, QStringList{QStringLiteral("No se han establecido Certificados digtales de AFIP\n"
+                                                 "para el Punto De Venta")});
+    EXPECT_EQ(m_agencia.pedidos(), 0);
+
+    // A damaged or empty key: the signer's error, no login.
+    for (const QByteArray& clave : {QByteArray("-----BEGIN PRIVATE KEY-----\nroto\n"), QByteArray()}) {
+        Certificado(LeerArchivo(m_agencia.certificadoEmisor()), clave);
+        avisos.clear();
+        EXPECT_FALSE(AutorizarComprobanteFE(101, false, p));
+        ASSERT_EQ(avisos.size(), 1);
+        EXPECT_TRUE(avisos.first().startsWith(QStringLiteral("Error de encriptación"))) << qPrintable(avisos.first());
+        EXPECT_EQ(m_agencia.pedidos(), 0);
+    }
+    EXPECT_TRUE(CarpetasCertificado().isEmpty());
+    EXPECT_TRUE(Autorizado(101).startsWith(QStringLiteral("0||")));
+}
+
+// The signer sees the key in a folder of its own that only the user can
+// enter, readable by the user only; both are gone after the run.
+// The certificate of a point of sale written out on request, and removed.
+TEST_F(AutorizacionFE, SetCRTWritesTheCompanysCertificateUntilItIsReleased)
+{
+    // The folder of a run that was killed is cleaned away by the next one.
+    QProcess muerto;
+    muerto.start(QStringLiteral("sleep"), {QStringLiteral("0.2")});
+    ASSERT_TRUE(muerto.waitForStarted());
+    const qint64 pid = muerto.processId();
+    ASSERT_TRUE(muerto.waitForFinished());
+    const QString abandonada =
+        QDir::tempPath() + QStringLiteral("/.trvcrt.") + MarcaTemporal(pid) + QStringLiteral("aB3dE9");
+    ASSERT_TRUE(QDir().mkpath(abandonada));
+    WriteAll(abandonada + QStringLiteral("/trvprueba.Key"), "clave");
+
+    ASSERT_TRUE(SetCRT(5, p));
+    EXPECT_FALSE(QFileInfo::exists(abandonada));
+    const QString crt = DtModtrvARCAws().CRT;
+    const QString key = DtModtrvARCAws().CRTKEY;
+    EXPECT_TRUE(crt.endsWith(QStringLiteral("/trvprueba.crt"))) << qPrintable(crt);
+    EXPECT_TRUE(key.endsWith(QStringLiteral("/trvprueba.Key"))) << qPrintable(key);
+    EXPECT_EQ(LeerArchivo(key), LeerArchivo(m_agencia.claveEmisor()));
+    EXPECT_EQ(QFile::permissions(key), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser |
+                                           QFileDevice::WriteUser);
+    EXPECT_FALSE(trvARCAwsTestMode);
+    LiberarCRT();
+    EXPECT_FALSE(QFile::exists(key));
+    EXPECT_FALSE(QFileInfo::exists(QFileInfo(key).path()));
+
+    EXPECT_FALSE(SetCRT(3, p)); // the demo's point of sale has none
+    EXPECT_EQ(avisos, QStringList{QStringLiteral("No se han establecido Certificados digtales de AFIP\n"
+                                                 "para el Punto De Venta")});
+    EXPECT_TRUE(DtModtrvARCAws().CRT.isEmpty());
+}
+
+TEST_F(AutorizacionFE, KeyLivesInAPrivateFolderOnlyWhileTheRunLasts)
+{
+    const QString informe = m_programa.file(QStringLiteral("permisos.txt"));
+    const QString openssl = QStandardPaths::findExecutable(QStringLiteral("openssl"));
+    ASSERT_FALSE(openssl.isEmpty());
+    WriteAll(m_programa.file(QStringLiteral("openssl")),
+             QStringLiteral("#!/bin/sh\n"
+                            "key=\"\"; prev=\"\"\n"
+                            "for a in \"$@\"; do [ \"$prev\" = \"-inkey\" ] && key=\"$a\"; prev=\"$a\"; done\n"
+                            "stat -c '%a' \"$key\" \"$(dirname \"$key\")\" > '%1'\n"
+                            "exec '%2' \"$@\"\n")
+                 .arg(informe, openssl)
+                 .toUtf8());
+    QFile::setPermissions(m_programa.file(QStringLiteral("openssl")),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    Sembrar(schema, Voucher{});
+    ASSERT_TRUE(AutorizarComprobanteFE(101, false, p)) << qPrintable(avisos.join(QLatin1Char('\n')));
+    EXPECT_EQ(QString::fromUtf8(LeerArchivo(informe)), QStringLiteral("600\n700\n"));
+    EXPECT_TRUE(CarpetasCertificado().isEmpty());
+}
+
+// What the request carries for each kind of voucher.
+TEST_F(AutorizacionFE, CreditNoteSendsItsInvoicesAndAMiPymeInvoiceItsOptionals)
+{
+    CredencialesEnCache();
+    Voucher nota;
+    nota.id = 103;
+    nota.tipo = 18; // credit note A, applying invoice 100 (0005-00000122)
+    Sembrar(schema, nota);
+    AdminSql(schema, QStringLiteral("INSERT INTO ComprobantesAfectadosSaldos (Fecha, Tipo, TipoAfectado, Id_Comprobante, "
+                                    "Id_ComprobanteAfectado, SaldoAnt, ImporteAplicado, SaldoPos, Estado) VALUES "
+                                    "('2026-11-20', 18, 12, 103, 100, 1210, 1210, 0, 20);"));
+    ASSERT_TRUE(AutorizarComprobanteFE(103, false, p)) << qPrintable(avisos.join(QLatin1Char('\n')));
+    QString cuerpo = UltimoPedido(QStringLiteral("FECAESolicitar")).value(QStringLiteral("cuerpo")).toString();
+    EXPECT_TRUE(cuerpo.contains(QStringLiteral("<CbtesAsoc><CbteAsoc><Tipo>1</Tipo><PtoVta>5</PtoVta><Nro>122</Nro>"
+                                               "<Cuit>20123456786</Cuit><CbteFch>20261118</CbteFch></CbteAsoc></CbtesAsoc>")))
+        << qPrintable(cuerpo);
+    EXPECT_TRUE(Autorizado(103).endsWith(QStringLiteral("|1|1|1")));
+
+    Voucher mipyme;
+    mipyme.id = 104;
+    mipyme.tipo = 201;
+    Sembrar(schema, mipyme);
+    respuestas = {true};
+    ASSERT_TRUE(AutorizarComprobanteFE(104, false, p)) << qPrintable(avisos.join(QLatin1Char('\n')));
+    EXPECT_EQ(preguntas.last(), QStringLiteral("SI = TRANSFERENCIA AL SISTEMA DE CIRCULACION ABIERTA (SCA)\n"
+                                               "NO = AGENTE DE DEPOSITO COLECTIVO (ADC)"));
+    cuerpo = UltimoPedido(QStringLiteral("FECAESolicitar")).value(QStringLiteral("cuerpo")).toString();
+    EXPECT_TRUE(cuerpo.contains(QStringLiteral("<FchVtoPago>20261220</FchVtoPago>"))) << qPrintable(cuerpo);
+    EXPECT_TRUE(cuerpo.contains(QStringLiteral("<Opcional><Id>2101</Id><Valor>0170099220000067797370</Valor></Opcional>"
+                                               "<Opcional><Id>27</Id><Valor>SCA</Valor></Opcional>")))
+        << qPrintable(cuerpo);
+
+    // A credit note of a customer without invoices cannot go.
+    Voucher sola;
+    sola.id = 105;
+    sola.tipo = 18;
+    sola.idEmpresa = 99;
+    Sembrar(schema, sola);
+    avisos.clear();
+    EXPECT_FALSE(AutorizarComprobanteFE(105, false, p));
+    EXPECT_EQ(avisos, QStringList{QStringLiteral("Debe asociar alguna Factura para la Autorizar el comprobante.")});
+}
+
+TEST_F(AutorizacionFE, DocumentCurrencyAndLetterOfTheRequest)
+{
+    CredencialesEnCache();
+    const struct {
+        const char* nombre;
+        std::function<void(Voucher&)> cambio;
+        QStringList esperados; // pieces of the request
+    } casos[] = {
+        {"final consumer at the limit", [](Voucher& v) { v.condIva = 1; v.cuit = QStringLiteral("25346789");
+             v.total = 50000; v.netoGravado = 41322.31; v.iva = 8677.69; v.tasas = {{5, 41322.31, 8677.69}}; },
+         {QStringLiteral("<DocTipo>99</DocTipo><DocNro>0</DocNro>")}},
+        {"final consumer a cent above", [](Voucher& v) { v.condIva = 1; v.cuit = QStringLiteral("25346789");
+             v.total = 50000.01; v.netoGravado = 41322.32; v.iva = 8677.69; v.tasas = {{5, 41322.32, 8677.69}}; },
+         {QStringLiteral("<DocTipo>96</DocTipo><DocNro>25346789</DocNro>")}},
+        {"dollars", [](Voucher& v) { v.divisa = QStringLiteral("D"); v.cotizacion = 1000; },
+         {QStringLiteral("<MonId>DOL</MonId><MonCotiz>1050.5</MonCotiz><CanMisMonExt>S</CanMisMonExt>")}},
+        {"letter C", [](Voucher& v) { v.tipo = 14; v.netoGravado = 1210; v.iva = 0; },
+         {QStringLiteral("<ImpTotal>1210</ImpTotal><ImpTotConc>0</ImpTotConc><ImpNeto>1210</ImpNeto>")}},
+    };
+    int id = 300;
+    for (const auto& c : casos) {
+        Voucher v;
+        v.id = ++id;
+        c.cambio(v);
+        Sembrar(schema, v);
+        avisos.clear();
+        ASSERT_TRUE(AutorizarComprobanteFE(v.id, false, p)) << c.nombre << ": " << qPrintable(avisos.join(QLatin1Char('\n')));
+        const QString cuerpo = UltimoPedido(QStringLiteral("FECAESolicitar")).value(QStringLiteral("cuerpo")).toString();
+        for (const QString& e : c.esperados)
+            EXPECT_TRUE(cuerpo.contains(e)) << c.nombre << ": " << qPrintable(cuerpo);
+        if (v.tipo == 14) {
+            EXPECT_FALSE(cuerpo.contains(QStringLiteral("<Iva>"))) << c.nombre;
+        }
+    }
+
+    // A registered customer whose CUIT fails its check digit: asked, and No stops.
+    Voucher mal;
+    mal.id = 399;
+    mal.cuit = QStringLiteral("30-70845612-5");
+    Sembrar(schema, mal);
+    respuestas = {false};
+    const int antes = Operaciones().count(QStringLiteral("FECAESolicitar"));
+    EXPECT_FALSE(AutorizarComprobanteFE(399, false, p));
+    EXPECT_EQ(preguntas.last(), QStringLiteral("CUIT Incorrecto, Continua?."));
+    EXPECT_EQ(Operaciones().count(QStringLiteral("FECAESolicitar")), antes);
+}
+
+TEST_F(AutorizacionFE, EarlierUnauthorisedInvoiceBlocksASameDayOneDoesNot)
+{
+    CredencialesEnCache();
+    Voucher previa;
+    previa.id = 110;
+    previa.fecha = QStringLiteral("2026-11-19");
+    Sembrar(schema, previa);
+    Voucher mismoDia;
+    mismoDia.id = 111;
+    Sembrar(schema, mismoDia);
+    Voucher v;
+    v.id = 112;
+    Sembrar(schema, v);
+    EXPECT_FALSE(AutorizarComprobanteFE(112, false, p));
+    EXPECT_EQ(avisos, QStringList{QStringLiteral("Existen comprobantes pendientes de Autorizar con Fecha anterior al que "
+                                                 "se intenta autorizar.\nAutorize dichos comprobantes.")});
+    AdminSql(schema, QStringLiteral("UPDATE ComprobantesCalc SET Autorizado = 1 WHERE Id_Comp = 110"));
+    avisos.clear();
+    EXPECT_TRUE(AutorizarComprobanteFE(112, false, p)) << qPrintable(avisos.join(QLatin1Char('\n')));
+}
+
+TEST_F(AutorizacionFE, TestModeStoresTheTestingTextWithTheAgencysNextNumber)
+{
+    CredencialesEnCache();
+    Registry reg;
+    ASSERT_TRUE(reg.OpenKey(ClavePtoVta(1, 5), true));
+    reg.WriteBool(QStringLiteral("TestFE"), true);
+    Voucher v;
+    v.numero = QStringLiteral("00000999"); // whatever it had, the agency's next one is stored
+    Sembrar(schema, v);
+    ASSERT_TRUE(AutorizarComprobanteFE(101, false, p)) << qPrintable(avisos.join(QLatin1Char('\n')));
+    EXPECT_EQ(Autorizado(101), QStringLiteral("1|*** Modo Testing ***|2026-11-30|1|123|123"));
+    EXPECT_TRUE(trvARCAwsTestMode);
+}
+
+// A credit note that applies no invoice lets the user choose among the
+// customer's invoices; the choice is a list of ids or nothing.
+TEST_F(AutorizacionFE, CreditNoteWithoutApplicationsOffersTheCustomersInvoices)
+{
+    CredencialesEnCache();
+    Voucher nota;
+    nota.id = 106;
+    nota.tipo = 18;
+    Sembrar(schema, nota);
+    respuestas = {false};
+    EXPECT_FALSE(AutorizarComprobanteFE(106, false, p));
+    ASSERT_EQ(preguntas.size(), 1);
+    EXPECT_TRUE(preguntas.first().startsWith(QStringLiteral("Asociar Comprobantes\n"))) << qPrintable(preguntas.first());
+    EXPECT_TRUE(preguntas.first().contains(QStringLiteral("00000122"))) << qPrintable(preguntas.first());
+    EXPECT_EQ(avisos, QStringList{QStringLiteral("Debe asociar alguna Factura para la Autorizar el comprobante.")});
+
+    // A picker that gives something other than ids is not listened to.
+    SetSelectorComprobantesAsociar([](const QString&, const QString&, const TPreguntasPantalla&) {
+        return std::optional<QString>(QStringLiteral("(100) OR (1=1)"));
+    });
+    avisos.clear();
+    EXPECT_FALSE(AutorizarComprobanteFE(106, false, p));
+    EXPECT_EQ(avisos, QStringList{QStringLiteral("Debe asociar alguna Factura para la Autorizar el comprobante.")});
+
+    SetSelectorComprobantesAsociar([](const QString& titulo, const QString& ids, const TPreguntasPantalla&) {
+        EXPECT_EQ(titulo, QStringLiteral("Asociar Comprobantes"));
+        EXPECT_TRUE(ids.contains(QStringLiteral("100")));
+        return std::optional<QString>(QStringLiteral("(100)"));
+    });
+    avisos.clear();
+    const bool ok = AutorizarComprobanteFE(106, false, p);
+    SetSelectorComprobantesAsociar(nullptr);
+    ASSERT_TRUE(ok) << qPrintable(avisos.join(QLatin1Char('\n')));
+    const QString cuerpo = UltimoPedido(QStringLiteral("FECAESolicitar")).value(QStringLiteral("cuerpo")).toString();
+    EXPECT_EQ(cuerpo.count(QStringLiteral("<CbteAsoc>")), 1) << qPrintable(cuerpo);
+    EXPECT_TRUE(cuerpo.contains(QStringLiteral("<Nro>122</Nro>")));
+}
+
+// The QR payload of a stored voucher: a credit note's total comes out as
+// the agency authorised it, and the stored numbers as JSON numbers.
+TEST_F(AutorizacionFE, QRPayloadOfAStoredCreditNoteParses)
+{
+    QString link;
+    GetLinkQRBase64(6, link); // demo credit note A 0003-00000212, total -53130
+    ASSERT_FALSE(link.isEmpty());
+    EXPECT_FALSE(link.contains(QLatin1Char('\n')));
+    QJsonParseError error{};
+    const QJsonObject o = QJsonDocument::fromJson(QByteArray::fromBase64(link.toLatin1()), &error).object();
+    ASSERT_EQ(error.error, QJsonParseError::NoError);
+    EXPECT_EQ(o.value(QStringLiteral("fecha")).toString(), QStringLiteral("2026-11-12"));
+    EXPECT_EQ(o.value(QStringLiteral("cuit")).toDouble(), 20123456786.0);
+    EXPECT_EQ(o.value(QStringLiteral("ptoVta")).toInt(), 3);
+    EXPECT_EQ(o.value(QStringLiteral("tipoCmp")).toInt(), 3);
+    EXPECT_EQ(o.value(QStringLiteral("nroCmp")).toInt(), 212);
+    EXPECT_EQ(o.value(QStringLiteral("importe")).toDouble(), 53130.0);
+    EXPECT_EQ(o.value(QStringLiteral("moneda")).toString(), QStringLiteral("PES"));
+    EXPECT_EQ(o.value(QStringLiteral("tipoDocRec")).toInt(), 80);
+    EXPECT_EQ(o.value(QStringLiteral("nroDocRec")).toDouble(), 30708456124.0);
+    EXPECT_EQ(o.value(QStringLiteral("codAut")).toDouble(), 76451234578168.0);
+    const QString json = QString::fromUtf8(QByteArray::fromBase64(link.toLatin1()));
+    EXPECT_TRUE(json.contains(QStringLiteral("\"importe\":53130.00,"))) << qPrintable(json);
+}
+
+// The code and the number are stored together: a failure at any of the
+// statements leaves the voucher as it was and logs what the agency gave; the
+// next run finds the voucher at the agency and stores it without a second
+// authorisation.
+TEST_F(AutorizacionFE, CodeAndNumberAreStoredTogetherOrNotAtAll)
+{
+    CredencialesEnCache();
+    Sembrar(schema, Voucher{});
+    const struct {
+        const char* verbo;
+        const char* tabla;
+        int enesima;
+    } casos[] = {
+        {"UPDATE", "ComprobantesCalc", 1}, {"UPDATE", "ComprobantesINX", 1}, {"UPDATE", "Comprobantes", 1},
+        {"UPDATE", "ComprobantesCalc", 2}, {"UPDATE", "CCEmpre", 1},
+    };
+    for (const auto& c : casos) {
+        InyectarFalla(QString::fromLatin1(c.verbo), QString::fromLatin1(c.tabla), c.enesima);
+        EXPECT_THROW(AutorizarComprobanteFE(101, false, p), DbError) << c.tabla << " " << c.enesima;
+        QuitarFallasInyectadas();
+        EXPECT_EQ(Autorizado(101), QStringLiteral("0|||0|00000000|00000000")) << c.tabla << " " << c.enesima;
+        EXPECT_EQ(Texto(QStringLiteral("SELECT NroComprobante FROM CCEmpre WHERE Id_Comprobante = 101")),
+                  QStringLiteral("00000000"));
+        EXPECT_TRUE(SinTablasBloqueadas(schema));
+    }
+    const QString cae = m_agencia.fe()
+                            .value(QStringLiteral("emitidos"))
+                            .toObject()
+                            .value(kCuit + QStringLiteral(":5:1:123"))
+                            .toObject()
+                            .value(QStringLiteral("cae"))
+                            .toString();
+    const QString log = QString::fromUtf8(LeerArchivo(NombreLog()));
+    EXPECT_TRUE(log.contains(QStringLiteral("Id_Comp 101, número 123, CAE ") + cae)) << qPrintable(log);
+
+    ASSERT_TRUE(AutorizarComprobanteFE(101, false, p)) << qPrintable(avisos.join(QLatin1Char('\n')));
+    EXPECT_EQ(Autorizado(101), QStringLiteral("1|%1|2026-11-30|1|123|123").arg(cae));
+    EXPECT_EQ(Emitidos(), 1);
+}
+
+// ---- The outside library ----------------------------------------------------------
+
+class AutorizacionFELibreria : public AutorizacionFE {
+protected:
+    void SetUp() override
+    {
+        AutorizacionFE::SetUp();
+        ASSERT_TRUE(m_dll.isValid());
+        qputenv("TRV_FEDLLDIR", QFile::encodeName(m_dll.path()));
+        IniFile(NombreINI()).WriteString(SeccionIniSistema(), QStringLiteral("UseBitIngLib"), QStringLiteral("SI"));
+    }
+    void TearDown() override
+    {
+        qunsetenv("TRV_FEDLLDIR");
+        AutorizacionFE::TearDown();
+    }
+    QString Cache() const { return m_dll.filePath(QStringLiteral("FEAfip.cache")); }
+
+    QTemporaryDir m_dll;
+};
+
+TEST_F(AutorizacionFELibreria, WithoutTheLibraryTheEntrySaysSoAndStoresNothing)
+{
+    Sembrar(schema, Voucher{});
+    EXPECT_FALSE(AutorizarComprobanteFE(101, false, p));
+    EXPECT_EQ(avisos, QStringList{QStringLiteral("Error al cargar FeAFIP.dll")});
+    EXPECT_EQ(m_agencia.pedidos(), 0);
+    EXPECT_TRUE(Autorizado(101).startsWith(QStringLiteral("0||")));
+    EXPECT_TRUE(CarpetasCertificado().isEmpty());
+}
+
+TEST_F(AutorizacionFELibreria, CallsInOrderStoreTheCodeAndClearTheCache)
+{
+    FeAFIPFalsa lib;
+    lib.ultimo = 122;
+    Voucher v;
+    v.tributos = {{7, 3, 1000, 30}};
+    v.total = 1240;
+    Sembrar(schema, v);
+    WriteAll(Cache(), "cache");
+    // The library writes its cache during the run; a success removes it again.
+    bool habiaCache = true;
+    lib.alAutorizar = [&] {
+        habiaCache = QFile::exists(Cache());
+        WriteAll(Cache(), "cache");
+    };
+    ASSERT_TRUE(AutorizarComprobanteFE(101, true, p)) << qPrintable(avisos.join(QLatin1Char('\n')));
+    EXPECT_FALSE(habiaCache) << "removed before the run";
+    const QString login = m_agencia.urlLogin();
+    const QString wsfe = m_agencia.urlFactura();
+    EXPECT_EQ(lib.llamadas,
+              (QStringList{
+                  QStringLiteral("fabrica.wsfev1()"),
+                  QStringLiteral("wsfev1.Set_CUIT(20123456786)"),
+                  QStringLiteral("wsfev1.Set_URL(%1)").arg(wsfe),
+                  QStringLiteral("wsfev1.login(crt,key,%1)").arg(login),
+                  QStringLiteral("wsfev1.RecuperaLastCMP(5,1)"),
+                  QStringLiteral("wsfev1.Reset()"),
+                  QStringLiteral("wsfev1.AgregaFactura(1,80,30708456124,123,123,20261120,1240.00,0.00,1000.00,0.00,,,,PES,"
+                                 "1.00)"),
+                  QStringLiteral("wsfev1.AgregaIVA(5,1000.00,210.00)"),
+                  QStringLiteral("wsfev1.AgregaTributo(7,%1,1000.00,3.00,30.00)").arg(GetDescripcionTributo(2)),
+                  QStringLiteral("wsfev1.Autorizar(5,1)"),
+                  QStringLiteral("wsfev1.AutorizarRespuesta(0)"),
+              }));
+    EXPECT_EQ(Autorizado(101), QStringLiteral("1|74123456789012|2026-11-30|1|123|123"));
+    EXPECT_FALSE(QFile::exists(Cache()));
+    EXPECT_EQ(m_agencia.pedidos(), 0);
+    const QString log = QString::fromUtf8(LeerArchivo(NombreLog()));
+    EXPECT_TRUE(log.contains(QStringLiteral("Conectado a WSAA:") + login));
+}
+
+TEST_F(AutorizacionFELibreria, CacheGoesBeforeTheRunAndARejectionStoresNothing)
+{
+    FeAFIPFalsa lib;
+    lib.resultado = QStringLiteral("R");
+    lib.obs = QStringLiteral("10015: Receptor no inscripto");
+    Sembrar(schema, Voucher{});
+    WriteAll(Cache(), "cache");
+    EXPECT_FALSE(AutorizarComprobanteFE(101, true, p));
+    EXPECT_EQ(avisos, QStringList{QStringLiteral("10015: Receptor no inscripto")});
+    EXPECT_FALSE(QFile::exists(Cache()));
+    EXPECT_TRUE(Autorizado(101).startsWith(QStringLiteral("0||")));
+
+    // Without BorrarCache the library's cache stays.
+    WriteAll(Cache(), "cache");
+    avisos.clear();
+    EXPECT_FALSE(AutorizarComprobanteFE(101, false, p));
+    EXPECT_TRUE(QFile::exists(Cache()));
+}
+
+TEST_F(AutorizacionFELibreria, ExportVoucherReachesOnlyTheExportService)
+{
+    FeAFIPFalsa lib;
+    lib.ultimo = 7;
+    Voucher v;
+    v.tipo = 44;
+    v.tasas = {};
+    v.iva = 0;
+    v.netoGravado = 0;
+    v.total = 2500;
+    v.divisa = QStringLiteral("D");
+    v.cotizacion = 1050.5;
+    Sembrar(schema, v);
+    AdminSql(schema, QStringLiteral("UPDATE ComprobantesCalc SET EsFEx = 1, DIRECCION = 'Rúa Augusta 12', LOCALIDAD = "
+                                    "'Montevideo', CondPago = 'Contado' WHERE Id_Comp = 101;\n"
+                                    "INSERT INTO CompCalcExpImp (Id_Comp, Id_DestinoCmp, Id_Idioma, Ape, IncoTerms) "
+                                    "VALUES (101, 203, 1, 1, 'FOB');"));
+    ASSERT_TRUE(AutorizarComprobanteFE(101, false, p)) << qPrintable(avisos.join(QLatin1Char('\n')));
+    EXPECT_FALSE(lib.llamadas.join(QLatin1Char(' ')).contains(QStringLiteral("wsfev1")));
+    ASSERT_GE(lib.llamadas.size(), 6);
+    EXPECT_EQ(lib.llamadas.first(), QStringLiteral("fabrica.wsfexv1()"));
+    EXPECT_TRUE(lib.llamadas.contains(QStringLiteral(
+        "wsfexv1.AgregaFactura(101,20261120,19,5,8,1,S,203,CLIENTE 1,30708456124,Rua Augusta 12 - Montevideo,"
+        "30708456124,DOL,1050.50,2500.00,Contado,FOB,1,)")))
+        << qPrintable(lib.llamadas.join(QLatin1Char('\n')));
+    EXPECT_EQ(Autorizado(101), QStringLiteral("1|74123456789012|2026-11-30|1|8|8"));
+}
+
+TEST_F(AutorizacionFELibreria, TaxpayerRegisterFillsTheCompany)
+{
+    FeAFIPFalsa lib;
+    const struct {
+        const char* cuit;
+        const char* condicion;
+        int codCondIva;
+        int tipoDoc;
+    } casos[] = {
+        {"30-54667616-8", "IVA Responsable Inscripto", 2, 80},
+        {"30-54667616-8", "Responsable Monotributo", 7, 80},
+        {"30-54667616-8", "Otra cosa", 1, 80},
+        {"30-54667616-9", "IVA Responsable Inscripto", 1, 96}, // fails the check digit
+    };
+    for (const auto& c : casos) {
+        lib.condicionIVA = QString::fromUtf8(c.condicion);
+        TREmpresa e;
+        QString estado;
+        ASSERT_TRUE(GetDatosFromAFIP(QString::fromUtf8(c.cuit), e, estado, p)) << qPrintable(avisos.join(QLatin1Char('\n')));
+        EXPECT_EQ(e.Provincia.str(), QStringLiteral("Capital Federal"));
+        EXPECT_EQ(e.Direccion.str(), QStringLiteral("USPALLATA 3160"));
+        EXPECT_EQ(e.CUIT.str(), QString::fromUtf8(c.cuit));
+        EXPECT_EQ(e.CodPostal.str(), QStringLiteral("1437"));
+        EXPECT_EQ(e.CodCondIVA, c.codCondIva) << c.condicion;
+        EXPECT_EQ(e.TipoDocumento, c.tipoDoc) << c.cuit;
+        EXPECT_EQ(estado, QStringLiteral("ACTIVO"));
+    }
+    EXPECT_TRUE(lib.llamadas.contains(QStringLiteral("wsPadron.Set_ModoProduccion(true)")));
+    TREmpresa e;
+    QString estado;
+    EXPECT_FALSE(GetDatosFromAFIP(QStringLiteral("--"), e, estado, p));
+}
+
+TEST_F(AutorizacionFELibreria, ReceivedPurchaseInvoiceIsCheckedAsASalesTypeInProduction)
+{
+    FeAFIPFalsa lib;
+    TRComprobante c;
+    c.IdComprobante = 31;
+    c.TipoComprobante = 26; // invoice A received
+    c.NroCUIT = QStringLiteral("30-50012345-8");
+    c.NroPtoVta = QStringLiteral("0004");
+    c.NroComprobante = QStringLiteral("00012345");
+    c.Fecha = ToTDateTime(QDate(2026, 11, 2));
+    c.Total = 1961700;
+    c.CAIE = QStringLiteral("76451234560001");
+    // Test mode on the point of sale changes nothing: service and login are the production ones.
+    Registry reg;
+    ASSERT_TRUE(reg.OpenKey(ClavePtoVta(1, 5), true));
+    reg.WriteBool(QStringLiteral("TestFE"), true);
+    qputenv("TRV_URLLOGINPRUEBA", "https://homologacion.invalid/ws/services/LoginCms");
+    ASSERT_TRUE(CheckCAE(c, p));
+    EXPECT_EQ(avisos, QStringList{QStringLiteral("AFIP : Comprobante constatado con éxito.")});
+    EXPECT_TRUE(lib.llamadas.contains(QStringLiteral(
+        "wscdc.ComprobanteConstatar(CAE,30500123458,4,1,12345,20261102,1961700.00,76451234560001,80,20123456786)")))
+        << qPrintable(lib.llamadas.join(QLatin1Char('\n')));
+    EXPECT_TRUE(lib.llamadas.contains(QStringLiteral("wscdc.login(%1)").arg(m_agencia.urlLogin())));
+
+    lib.constatarOk = false;
+    lib.errorDesc = QStringLiteral("No existe el comprobante");
+    avisos.clear();
+    EXPECT_FALSE(CheckCAE(c, p));
+    EXPECT_EQ(avisos, QStringList{QStringLiteral("AFIP : No existe el comprobante")});
+}
