@@ -40,10 +40,7 @@ using namespace trv;
 
 namespace {
 
-void Exec(const QString& sql)
-{
-    DtMod->exec(sql);
-}
+void Exec(const QString& sql) { DtMod->exec(sql); }
 
 void Sembrar(int compras, int ventas)
 {
@@ -61,20 +58,23 @@ void Sembrar(int compras, int ventas)
         "FROM (SELECT seq AS i FROM seq_1_to_%1) AS n");
     Exec(comps.arg(compras).arg(1000000).arg(26));
     Exec(comps.arg(ventas).arg(2000000).arg(12));
-    Exec(QStringLiteral("INSERT INTO ComprobantesTasasIva (Id_Comprobante, Id_TasaIVA, PorcIVA, BaseImp, ImpNoGrabado, ImporteIVA, Estado)\n"
-                        "SELECT Id_Comprobante, 5, 21, NetoGravado, 0, IVA, 20 FROM Comprobantes WHERE Id_Comprobante > 1000000"));
-    Exec(QStringLiteral("INSERT INTO ComprobantesFacturasOtrosTributos (Id_Entidad, Id_Comprobante, Id_Tributo, Id_GrupoAFIP,"
-                        " EsCptoNoGravado, Concepto, Importe, Estado)\n"
-                        "SELECT 1, Id_Comprobante, 2, 2, 0, 'Percepción IIBB', 30, 20 FROM Comprobantes"
-                        " WHERE Id_Comprobante > 1000000 AND ImpRetPercIngBrutos <> 0"));
+    Exec(QStringLiteral(
+        "INSERT INTO ComprobantesTasasIva (Id_Comprobante, Id_TasaIVA, PorcIVA, BaseImp, ImpNoGrabado, ImporteIVA, Estado)\n"
+        "SELECT Id_Comprobante, 5, 21, NetoGravado, 0, IVA, 20 FROM Comprobantes WHERE Id_Comprobante > 1000000"));
+    Exec(QStringLiteral(
+        "INSERT INTO ComprobantesFacturasOtrosTributos (Id_Entidad, Id_Comprobante, Id_Tributo, Id_GrupoAFIP,"
+        " EsCptoNoGravado, Concepto, Importe, Estado)\n"
+        "SELECT 1, Id_Comprobante, 2, 2, 0, 'Percepción IIBB', 30, 20 FROM Comprobantes"
+        " WHERE Id_Comprobante > 1000000 AND ImpRetPercIngBrutos <> 0"));
 }
 
 // The vouchers of the book read as they are, every column of every row.
 double SelectDesnudo(TRegistroLibroIVA reg, int& filas)
 {
-    SetOfTipoComprobante tipos = reg == TRegistroLibroIVA::Compras
-                                     ? SetOfTipoComprobante{80, 81, 127} + NotasDeDebitoCompra + FacturasDeCompra + NotasDeCreditoCompra
-                                     : NotasDeDebito + FacturasDeVenta + NotasDeCredito;
+    SetOfTipoComprobante tipos =
+        reg == TRegistroLibroIVA::Compras
+            ? SetOfTipoComprobante{80, 81, 127} + NotasDeDebitoCompra + FacturasDeCompra + NotasDeCreditoCompra
+            : NotasDeDebito + FacturasDeVenta + NotasDeCredito;
     QStringList t;
     for (int n : tipos.members())
         if (n != 51 || reg == TRegistroLibroIVA::Ventas)
@@ -125,8 +125,9 @@ double Libro(TRegistroLibroIVA reg, const QString& carpeta, int& filas, double& 
     QDir(carpeta).removeRecursively();
     QDir().mkpath(carpeta);
     const qint64 antesArchivos = timer.nsecsElapsed();
-    l.EscribirArchivos(QDir(carpeta).filePath(reg == TRegistroLibroIVA::Compras ? kLIVACompraCbte + QStringLiteral(".TXT")
-                                                                                : kLIVAVentaCbte + QStringLiteral(".TXT")),
+    l.EscribirArchivos(QDir(carpeta).filePath(reg == TRegistroLibroIVA::Compras
+                                                  ? kLIVACompraCbte + QStringLiteral(".TXT")
+                                                  : kLIVAVentaCbte + QStringLiteral(".TXT")),
                        cab, ali, imp);
     const double t = timer.nsecsElapsed() / 1e9;
     if (qEnvironmentVariableIsSet("TRV_BENCH_DETALLE"))
@@ -149,7 +150,9 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv); // the report's fonts
     QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Argentina));
-    const auto arg = [&](int i, int def) { return argc > i ? std::max(1, QString::fromLocal8Bit(argv[i]).toInt()) : def; };
+    const auto arg = [&](int i, int def) {
+        return argc > i ? std::max(1, QString::fromLocal8Bit(argv[i]).toInt()) : def;
+    };
     const int compras = arg(1, 50000);
     const int ventas = arg(2, 150000);
     const int corridas = arg(3, 5);
@@ -189,9 +192,10 @@ int main(int argc, char** argv)
         const double mSel = Mediana(sels), mLib = Mediana(libs), pdf = Mediana(pdfs);
         totalLibro += mLib;
         totalSelect += mSel;
-        std::printf("%-8s SELECT plano %6d filas %7.3f s | libro %6d registros %7.3f s | razon %.2f | informe PDF %.2f s"
-                    " (%.2f del libro) | memoria pico %ld MB (con el PDF %ld MB)\n",
-                    nombre, filasSel, mSel, filasLib, mLib, mLib / mSel, pdf, pdf / mLib, pico / 1024, picoPdf / 1024);
+        std::printf(
+            "%-8s SELECT plano %6d filas %7.3f s | libro %6d registros %7.3f s | razon %.2f | informe PDF %.2f s"
+            " (%.2f del libro) | memoria pico %ld MB (con el PDF %ld MB)\n",
+            nombre, filasSel, mSel, filasLib, mLib, mLib / mSel, pdf, pdf / mLib, pico / 1024, picoPdf / 1024);
         std::fflush(stdout);
     }
     std::printf("Ambos libros: razon %.2f (objetivo: 2 o menos)\n", totalLibro / totalSelect);

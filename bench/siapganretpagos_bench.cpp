@@ -109,8 +109,7 @@ int main(int argc, char** argv)
     }
     DefinirComprobantesAUtilizar(0);
 
-    const QStringList condiciones =
-        CondicionesSQLSiapGanRetEnPagos(1, EncodeDate(2025, 8, 1), EncodeDate(2025, 8, 31));
+    const QStringList condiciones = CondicionesSQLSiapGanRetEnPagos(1, EncodeDate(2025, 8, 1), EncodeDate(2025, 8, 31));
     QStringList filtro = condiciones;
     filtro.removeLast();
     const QString plano = QStringLiteral("SELECT *\n") + filtro.join(QLatin1Char('\n'));

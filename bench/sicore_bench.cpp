@@ -127,7 +127,8 @@ struct Escenario {
     QString SqlPantalla() const { return SQLOriSicore + QLatin1Char('\n') + Condiciones().join(QLatin1Char('\n')); }
     QString SqlPlano() const
     {
-        return QStringLiteral("SELECT *\nFROM ComprobantesFacturasOtrosTributos\n") + Condiciones().join(QLatin1Char('\n'));
+        return QStringLiteral("SELECT *\nFROM ComprobantesFacturasOtrosTributos\n") +
+               Condiciones().join(QLatin1Char('\n'));
     }
 };
 

@@ -39,22 +39,26 @@ namespace {
 QString SeedSql(int filas)
 {
     const QString seq = QStringLiteral("seq_1_to_%1").arg(filas);
-    const QString comp = QStringLiteral(
-        "INSERT INTO Comprobantes (Id_Comprobante, Id_Entidad, Id_Sucursal, TipoComprobante, NroPtoVta, "
-        "NroComprobante, Fecha, Id_Empresa, NombreEmpresa, TipoDocumento, NroCUIT, Total, Estado)\n");
+    const QString comp =
+        QStringLiteral("INSERT INTO Comprobantes (Id_Comprobante, Id_Entidad, Id_Sucursal, TipoComprobante, NroPtoVta, "
+                       "NroComprobante, Fecha, Id_Empresa, NombreEmpresa, TipoDocumento, NroCUIT, Total, Estado)\n");
     QStringList s;
     s << comp + QStringLiteral("SELECT 4000000 + seq, 1, 1, 4, '0001', LPAD(seq, 8, '0'), DATE('2025-09-01') + "
                                "INTERVAL (seq MOD 30) DAY, 1 + seq MOD 20, 'CLIENTE', 80, '30-70845612-4', 1000, 1 "
-                               "FROM %1;").arg(seq);
+                               "FROM %1;")
+                    .arg(seq);
     s << comp + QStringLiteral("SELECT 5000000 + seq, 1, 1, 13, '0003', LPAD(seq, 8, '0'), DATE('2025-08-01') + "
                                "INTERVAL (seq MOD 30) DAY, 1 + seq MOD 20, 'CLIENTE', 80, '30-70845612-4', 1000, 1 "
-                               "FROM %1;").arg(seq);
+                               "FROM %1;")
+                    .arg(seq);
     s << comp + QStringLiteral("SELECT 6000000 + seq, 1, 1, 91, '0002', LPAD(seq, 8, '0'), DATE('2025-09-01') + "
                                "INTERVAL (seq MOD 30) DAY, 1 + seq MOD 20, 'CLIENTE', 80, '30-70845612-4', 10, 20 "
-                               "FROM %1;").arg(seq);
+                               "FROM %1;")
+                    .arg(seq);
     s << comp + QStringLiteral("SELECT 7000000 + seq, 1, 1, 26 + seq MOD 3, '0004', LPAD(seq, 8, '0'), "
                                "DATE('2025-09-01') + INTERVAL (seq MOD 30) DAY, 1 + seq MOD 20, 'PROVEEDOR', 80, "
-                               "'30-50012345-8', 1210, 2 FROM %1;").arg(seq);
+                               "'30-50012345-8', 1210, 2 FROM %1;")
+                    .arg(seq);
     s << QStringLiteral(
              "INSERT INTO ComprobantesAfectadosSaldos (Fecha, Tipo, TipoAfectado, Id_Comprobante, Id_ComprobanteAfectado, "
              "SaldoAnt, ImporteAplicado, SaldoPos, Estado)\n"
@@ -80,9 +84,9 @@ double Exportacion(TOperacionSifere operacion, const QString& archivo, int& line
     QElapsedTimer t;
     t.start();
     TextoExportTemporal texto;
-    lineas = ArmarArchivoSifere(operacion, EncodeDate(2025, 9, 1), EncodeDate(2025, 9, 30),
-                                [&texto](const QString& l) { texto.Agregar(l); })
-                 .Lineas;
+    lineas = ArmarArchivoSifere(operacion, EncodeDate(2025, 9, 1), EncodeDate(2025, 9, 30), [&texto](const QString& l) {
+                 texto.Agregar(l);
+             }).Lineas;
     EscribirModoAgregar(archivo, texto);
     return double(t.nsecsElapsed()) / 1e6;
 }
@@ -123,10 +127,10 @@ int main(int argc, char** argv)
     };
     const QString archivo = programa.file(QStringLiteral("sifere.txt"));
     for (const Escenario& e : escenarios) {
-        const QString plano = QStringLiteral("SELECT *\nFROM ComprobantesFacturasOtrosTributos\nWHERE ")
-                              + QLatin1String(e.condicion)
-                              + QStringLiteral("\n  AND(Fecha >= '2025-09-01')AND(Fecha <= '2025-09-30')"
-                                               "\n  AND(Id_Entidad = 1)AND NOT(Estado IN (3,22))");
+        const QString plano = QStringLiteral("SELECT *\nFROM ComprobantesFacturasOtrosTributos\nWHERE ") +
+                              QLatin1String(e.condicion) +
+                              QStringLiteral("\n  AND(Fecha >= '2025-09-01')AND(Fecha <= '2025-09-30')"
+                                             "\n  AND(Id_Entidad = 1)AND NOT(Estado IN (3,22))");
         std::vector<double> tPlano, tExport;
         int leidas = 0, lineas = 0;
         for (int i = 0; i <= corridas; ++i) {

@@ -40,8 +40,8 @@ private:
 
     char ByteRaro()
     {
-        static const char raros[] = {'\0', '\x7F', '\x80', '\xFF', '\xFE', '"', '\'', ';', ' ', '\t', '\r', '\n',
-                                     '-', '+', '0', '9', '<', '>', '&', '\\', '{', '}', '[', ']', '=', ':'};
+        static const char raros[] = {'\0', '\x7F', '\x80', '\xFF', '\xFE', '"', '\'', ';', ' ', '\t', '\r', '\n', '-',
+                                     '+',  '0',    '9',    '<',    '>',    '&', '\\', '{', '}', '[',  ']',  '=',  ':'};
         return Uno(2) ? raros[Uno(int(sizeof raros))] : char(Uno(256));
     }
 
@@ -81,7 +81,8 @@ private:
                 }
             }
             break;
-        case 6: case 7: // a token of the dictionary inserted
+        case 6:
+        case 7: // a token of the dictionary inserted
             if (!m_o.diccionario.isEmpty())
                 b.insert(pos, m_o.diccionario[Uno(m_o.diccionario.size())]);
             break;

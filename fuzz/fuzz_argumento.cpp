@@ -15,9 +15,9 @@ namespace {
 
 bool Igual(const TRMySQLConnection& a, const TRMySQLConnection& b)
 {
-    return a.Host == b.Host && a.Port == b.Port && a.DB == b.DB && a.User == b.User && a.Psw == b.Psw
-           && a.IdEntidad == b.IdEntidad && a.IdSuc == b.IdSuc && a.IdPtoVta == b.IdPtoVta
-           && a.IdInterfaceUser == b.IdInterfaceUser;
+    return a.Host == b.Host && a.Port == b.Port && a.DB == b.DB && a.User == b.User && a.Psw == b.Psw &&
+           a.IdEntidad == b.IdEntidad && a.IdSuc == b.IdSuc && a.IdPtoVta == b.IdPtoVta &&
+           a.IdInterfaceUser == b.IdInterfaceUser;
 }
 
 // Reads the argument: the refusal's text, empty when it was accepted (a
@@ -82,9 +82,29 @@ int main(int argc, char** argv)
         ";;;;;;;;",
         "\"open;3306;d;u;p;1;1;1;1",
     };
-    o.diccionario = {";", "\"", "\"\"", " ", "\t", "65535", "65536", "-1", "0", "+1", "-0",
-                     "9223372036854775807", "9223372036854775808", "-9223372036854775808", "4294967296",
-                     "2147483648", "=", "==", "127.0.0.1", "localhost", "\xC3\xB1", "\xE2\x82\xAC", "\x01"};
+    o.diccionario = {";",
+                     "\"",
+                     "\"\"",
+                     " ",
+                     "\t",
+                     "65535",
+                     "65536",
+                     "-1",
+                     "0",
+                     "+1",
+                     "-0",
+                     "9223372036854775807",
+                     "9223372036854775808",
+                     "-9223372036854775808",
+                     "4294967296",
+                     "2147483648",
+                     "=",
+                     "==",
+                     "127.0.0.1",
+                     "localhost",
+                     "\xC3\xB1",
+                     "\xE2\x82\xAC",
+                     "\x01"};
     o.caso = Caso;
     o.maxLargo = 512;
     return fuzz::Correr(argc, argv, o);

@@ -24,8 +24,8 @@ void Caso(const QByteArray& bytes)
             fuzz::Hallazgo("no se pudo escribir el INI del caso");
     }
     const IniFile ini(archivo);
-    const QStringList secciones = {QStringLiteral("Modulo"), QStringLiteral("sistema"), QStringLiteral("X"),
-                                   QString(), QStringLiteral(" a b ")};
+    const QStringList secciones = {QStringLiteral("Modulo"), QStringLiteral("sistema"), QStringLiteral("X"), QString(),
+                                   QStringLiteral(" a b ")};
     const QStringList claves = {QStringLiteral("QUERYDEBUG"), QStringLiteral("SoundsMute"), QStringLiteral("k"),
                                 QString(), QStringLiteral("EsPalundo")};
     // What every section and key reads before the write.
@@ -47,8 +47,8 @@ void Caso(const QByteArray& bytes)
     for (const QString& s : secciones)
         for (const QString& k : claves) {
             const auto despues = ini.ReadValue(s, k);
-            const bool laEscrita = s.compare(QStringLiteral("Modulo"), Qt::CaseInsensitive) == 0
-                                   && k.compare(QStringLiteral("Nueva"), Qt::CaseInsensitive) == 0;
+            const bool laEscrita = s.compare(QStringLiteral("Modulo"), Qt::CaseInsensitive) == 0 &&
+                                   k.compare(QStringLiteral("Nueva"), Qt::CaseInsensitive) == 0;
             // A key that was there is still there with its value.
             if (!laEscrita && antes[i].has_value() && despues != antes[i])
                 fuzz::Hallazgo("escribir una clave cambió otra");
@@ -73,8 +73,8 @@ int main(int argc, char** argv)
         "",
         "sin seccion=1\r\n[Modulo",
     };
-    o.diccionario = {"[", "]", "=", "\r\n", "\n", "\r", ";", "\"", "'", " ", "\t", "[Modulo]", "Nueva", "QUERYDEBUG",
-                     "\xF1", "\x80", "\x00", "\xEF\xBB\xBF", "==", "[]"};
+    o.diccionario = {"[",  "]",        "=",     "\r\n",       "\n",   "\r",   ";",    "\"",           "'",  " ",
+                     "\t", "[Modulo]", "Nueva", "QUERYDEBUG", "\xF1", "\x80", "\x00", "\xEF\xBB\xBF", "==", "[]"};
     o.caso = Caso;
     o.maxLargo = 4096;
     return fuzz::Correr(argc, argv, o);

@@ -62,11 +62,10 @@ const char* const kTextos =
     "<sst xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" count=\"3\" uniqueCount=\"3\">"
     "<si><t>Codigo</t></si><si><t>Precio</t></si><si><r><t>a,b</t></r><r><t xml:space=\"preserve\"> \xC3\xB1</t></r>"
     "<rPh><t>x</t></rPh></si></sst>";
-const char* const kEstilos =
-    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
-    "<styleSheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
-    "<numFmts count=\"1\"><numFmt numFmtId=\"164\" formatCode=\"dd/mm/yyyy\"/></numFmts>"
-    "<cellXfs count=\"2\"><xf numFmtId=\"0\"/><xf numFmtId=\"164\"/></cellXfs></styleSheet>";
+const char* const kEstilos = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
+                             "<styleSheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
+                             "<numFmts count=\"1\"><numFmt numFmtId=\"164\" formatCode=\"dd/mm/yyyy\"/></numFmts>"
+                             "<cellXfs count=\"2\"><xf numFmtId=\"0\"/><xf numFmtId=\"164\"/></cellXfs></styleSheet>";
 
 bool Entrada(zipFile z, const char* nombre, const QByteArray& datos)
 {
@@ -83,9 +82,9 @@ bool ArmarXlsx(const QString& archivo, const QByteArray& hoja, const QByteArray&
     zipFile z = zipOpen64(QFile::encodeName(archivo).constData(), APPEND_STATUS_CREATE);
     if (!z)
         return false;
-    const bool ok = Entrada(z, "xl/workbook.xml", kLibro) && Entrada(z, "xl/_rels/workbook.xml.rels", kRelaciones)
-                    && Entrada(z, "xl/worksheets/sheet1.xml", hoja) && Entrada(z, "xl/sharedStrings.xml", textos)
-                    && Entrada(z, "xl/styles.xml", estilos);
+    const bool ok = Entrada(z, "xl/workbook.xml", kLibro) && Entrada(z, "xl/_rels/workbook.xml.rels", kRelaciones) &&
+                    Entrada(z, "xl/worksheets/sheet1.xml", hoja) && Entrada(z, "xl/sharedStrings.xml", textos) &&
+                    Entrada(z, "xl/styles.xml", estilos);
     return zipClose(z, nullptr) == ZIP_OK && ok;
 }
 
@@ -105,7 +104,8 @@ void Caso(const QByteArray& bytes)
     const QByteArray resto = bytes.mid(5);
     if (cabeza == "HOJA\n" || cabeza == "TEXT\n" || cabeza == "ESTI\n") {
         if (!ArmarXlsx(archivo, cabeza == "HOJA\n" ? resto : QByteArray(kHoja),
-                       cabeza == "TEXT\n" ? resto : QByteArray(kTextos), cabeza == "ESTI\n" ? resto : QByteArray(kEstilos)))
+                       cabeza == "TEXT\n" ? resto : QByteArray(kTextos),
+                       cabeza == "ESTI\n" ? resto : QByteArray(kEstilos)))
             fuzz::Hallazgo("no se pudo armar el archivo del caso");
     } else {
         QFile f(archivo);
@@ -157,8 +157,10 @@ int main(int argc, char** argv)
     // and the .xls files of the seeds folder.
     const QString escrito = dir.filePath(QStringLiteral("escrito.xlsx"));
     try {
-        EscribirXlsx(escrito, {{QStringLiteral("Codigo"), QStringLiteral("Precio")}, {QStringLiteral("A1"), QStringLiteral("12,5")}},
-                     true);
+        EscribirXlsx(
+            escrito,
+            {{QStringLiteral("Codigo"), QStringLiteral("Precio")}, {QStringLiteral("A1"), QStringLiteral("12,5")}},
+            true);
         o.semillas << Leer(escrito);
     } catch (const AppError&) {
         // no written workbook among the seeds
@@ -166,14 +168,47 @@ int main(int argc, char** argv)
     const QString armado = dir.filePath(QStringLiteral("armado.xlsx"));
     if (ArmarXlsx(armado, kHoja, kTextos, kEstilos))
         o.semillas << Leer(armado);
-    for (const QFileInfo& f : QDir(QStringLiteral(TRV_FUZZ_SEMILLAS)).entryInfoList({QStringLiteral("*.xls")}, QDir::Files))
+    for (const QFileInfo& f :
+         QDir(QStringLiteral(TRV_FUZZ_SEMILLAS)).entryInfoList({QStringLiteral("*.xls")}, QDir::Files))
         o.semillas << Leer(f.filePath());
-    o.diccionario = {"<row r=\"", "<c r=\"", "XFD1048576", "A1", "1048577", "2147483647", "-2147483648", "0",
-                     "t=\"s\"", "t=\"inlineStr\"", "t=\"b\"", "s=\"1\"", "<v>", "</v>", "<is><t>", "</t></is>",
-                     "<si><t>", "</t></si>", "<rPh>", "</rPh>", "numFmtId=\"14\"", "formatCode=\"[h]:mm\"",
-                     "1e308", "-1e308", "nan", "inf", "2958466", "</row>", "</c>", "&amp;", "&#0;", "<![CDATA[",
-                     QByteArray("\x09\x08\x10\x00\x00\x06", 6), QByteArray("\xFC\x00", 2), QByteArray("\xFD\x00", 2),
-                     QByteArray("\xFF\xFF\xFF\xFF", 4), QByteArray("\xFE\xFF\xFF\xFF", 4), QByteArray("\x00\x02", 2)};
+    o.diccionario = {"<row r=\"",
+                     "<c r=\"",
+                     "XFD1048576",
+                     "A1",
+                     "1048577",
+                     "2147483647",
+                     "-2147483648",
+                     "0",
+                     "t=\"s\"",
+                     "t=\"inlineStr\"",
+                     "t=\"b\"",
+                     "s=\"1\"",
+                     "<v>",
+                     "</v>",
+                     "<is><t>",
+                     "</t></is>",
+                     "<si><t>",
+                     "</t></si>",
+                     "<rPh>",
+                     "</rPh>",
+                     "numFmtId=\"14\"",
+                     "formatCode=\"[h]:mm\"",
+                     "1e308",
+                     "-1e308",
+                     "nan",
+                     "inf",
+                     "2958466",
+                     "</row>",
+                     "</c>",
+                     "&amp;",
+                     "&#0;",
+                     "<![CDATA[",
+                     QByteArray("\x09\x08\x10\x00\x00\x06", 6),
+                     QByteArray("\xFC\x00", 2),
+                     QByteArray("\xFD\x00", 2),
+                     QByteArray("\xFF\xFF\xFF\xFF", 4),
+                     QByteArray("\xFE\xFF\xFF\xFF", 4),
+                     QByteArray("\x00\x02", 2)};
     o.caso = Caso;
     o.maxLargo = 64 * 1024;
     return fuzz::Correr(argc, argv, o);

@@ -35,13 +35,16 @@ void Caso(const QByteArray& bytes)
     }
     try {
         Registry reg;
-        for (const QString& clave : {QStringLiteral("Software"), QStringLiteral("Software\\Tarvelon\\X"),
-                                     QStringLiteral("K"), QString()}) {
+        for (const QString& clave :
+             {QStringLiteral("Software"), QStringLiteral("Software\\Tarvelon\\X"), QStringLiteral("K"), QString()}) {
             if (!reg.OpenKey(clave, false))
                 continue;
             for (const QString& v : reg.GetValueNames()) {
                 switch (reg.GetDataType(v)) {
-                case RegDataType::Integer: reg.ReadInteger(v); reg.ReadBool(v); break;
+                case RegDataType::Integer:
+                    reg.ReadInteger(v);
+                    reg.ReadBool(v);
+                    break;
                 case RegDataType::Binary: reg.ReadBinaryData(v); break;
                 case RegDataType::String:
                 case RegDataType::ExpandString: reg.ReadString(v); break;
@@ -92,10 +95,31 @@ int main(int argc, char** argv)
         "",
         "{}",
     };
-    o.diccionario = {"1e300", "-1e300", "2147483648", "-2147483649", "1.5", "9007199254740993", "1e-400",
-                     "\"REG_DWORD\"", "\"REG_SZ\"", "\"REG_BINARY\"", "\"REG_EXPAND_SZ\"", "\"data\":", "\"name\":",
-                     "\"keys\":[", "\"values\":[", "null", "true", "[]", "{}", "\"\\u0000\"", "\"\\ud800\"",
-                     "\"format\":\"trv-registro-usuario\"", ",", "]", "}"};
+    o.diccionario = {"1e300",
+                     "-1e300",
+                     "2147483648",
+                     "-2147483649",
+                     "1.5",
+                     "9007199254740993",
+                     "1e-400",
+                     "\"REG_DWORD\"",
+                     "\"REG_SZ\"",
+                     "\"REG_BINARY\"",
+                     "\"REG_EXPAND_SZ\"",
+                     "\"data\":",
+                     "\"name\":",
+                     "\"keys\":[",
+                     "\"values\":[",
+                     "null",
+                     "true",
+                     "[]",
+                     "{}",
+                     "\"\\u0000\"",
+                     "\"\\ud800\"",
+                     "\"format\":\"trv-registro-usuario\"",
+                     ",",
+                     "]",
+                     "}"};
     o.caso = Caso;
     o.maxLargo = 8192;
     return fuzz::Correr(argc, argv, o);

@@ -49,8 +49,8 @@ void Caso(const QByteArray& bytes)
 QByteArray Sobre(const QByteArray& cuerpo)
 {
     return "<?xml version=\"1.0\" encoding=\"utf-8\"?><soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/"
-           "envelope/\"><soap:Body>"
-        + cuerpo + "</soap:Body></soap:Envelope>";
+           "envelope/\"><soap:Body>" +
+           cuerpo + "</soap:Body></soap:Envelope>";
 }
 
 } // namespace
@@ -83,9 +83,12 @@ int main(int argc, char** argv)
         Sobre("<FEDummyResponse xmlns=\"http://ar.gov.afip.dif.FEV1/\"><FEDummyResult><AppServer>OK</AppServer>"
               "</FEDummyResult></FEDummyResponse>"),
     };
-    o.diccionario = {"<", ">", "</", "/>", "\"", "&amp;", "&#0;", "<![CDATA[", "]]>", "xmlns=\"urn:x\"",
-                     "<Errors>", "</Errors>", "<Err>", "<Code>", "</Code>", "<CbteNro>", "</CbteNro>", "-", "1e308",
-                     "9223372036854775808", "32768", "NaN", "INF", "1,5", " ", "\xC3\xB1", "\xFF"};
+    o.diccionario = {"<",         ">",          "</",        "/>",     "\"",
+                     "&amp;",     "&#0;",       "<![CDATA[", "]]>",    "xmlns=\"urn:x\"",
+                     "<Errors>",  "</Errors>",  "<Err>",     "<Code>", "</Code>",
+                     "<CbteNro>", "</CbteNro>", "-",         "1e308",  "9223372036854775808",
+                     "32768",     "NaN",        "INF",       "1,5",    " ",
+                     "\xC3\xB1",  "\xFF"};
     o.caso = Caso;
     o.maxLargo = 8192;
     return fuzz::Correr(argc, argv, o);

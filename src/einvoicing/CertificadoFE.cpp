@@ -83,9 +83,6 @@ TCertificadoFE::TCertificadoFE(qint64 IdEntidad, int IdPtoVta)
 
 TCertificadoFE::~TCertificadoFE() = default; // QTemporaryDir removes the folder and both files
 
-QString TCertificadoFE::Carpeta() const
-{
-    return m_dir ? m_dir->path() : QString();
-}
+QString TCertificadoFE::Carpeta() const { return m_dir ? m_dir->path() : QString(); }
 
 } // namespace trv

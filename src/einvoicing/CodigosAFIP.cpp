@@ -76,10 +76,7 @@ QString ArmarJsonQR(const TDatosQR& d)
     return QLatin1Char('{') + miembros.join(QLatin1Char(',')) + QLatin1Char('}');
 }
 
-QString JsonQRBase64(const TDatosQR& d)
-{
-    return QString::fromLatin1(ArmarJsonQR(d).toUtf8().toBase64());
-}
+QString JsonQRBase64(const TDatosQR& d) { return QString::fromLatin1(ArmarJsonQR(d).toUtf8().toBase64()); }
 
 void GetLinkQRBase64(qint32 IdComp, QString& Link)
 {

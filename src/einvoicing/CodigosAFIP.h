@@ -13,16 +13,16 @@ namespace trv {
 // company hold it.
 struct TDatosQR {
     QDate Fecha;
-    QString Cuit;        // the issuer's CUIT, as written ("30-71234567-1")
-    QString NroPtoVta;   // "0005"
-    int TipoCmp = 0;     // the agency's voucher type
-    QString NroCmp;      // "00001531"
-    double Importe = 0;  // the voucher's total (negative for a credit note)
-    QString Moneda;      // "PES", "DOL", "060"
+    QString Cuit;       // the issuer's CUIT, as written ("30-71234567-1")
+    QString NroPtoVta;  // "0005"
+    int TipoCmp = 0;    // the agency's voucher type
+    QString NroCmp;     // "00001531"
+    double Importe = 0; // the voucher's total (negative for a credit note)
+    QString Moneda;     // "PES", "DOL", "060"
     double Ctz = 0;
     int TipoDocRec = 0;
-    QString NroDocRec;   // the customer's document, as written
-    QString CodAut;      // the stored authorisation code (or the test-mode text)
+    QString NroDocRec; // the customer's document, as written
+    QString CodAut;    // the stored authorisation code (or the test-mode text)
 };
 
 // The JSON object of the payload, one line without blanks. Every number is

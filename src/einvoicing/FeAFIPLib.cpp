@@ -15,10 +15,7 @@ public:
     std::unique_ptr<Iwscdc> Crear_wscdc() override { Falta(); }
 
 private:
-    [[noreturn]] static void Falta()
-    {
-        throw AppError(QStringLiteral("La librería FeAFIP no está disponible."));
-    }
+    [[noreturn]] static void Falta() { throw AppError(QStringLiteral("La librería FeAFIP no está disponible.")); }
 };
 
 FabricaSinLibreria g_sinLibreria;
@@ -33,9 +30,6 @@ IFabrica* SetFabrica(IFabrica* fabrica)
     return anterior;
 }
 
-IFabrica& Fabrica()
-{
-    return g_fabrica ? *g_fabrica : g_sinLibreria;
-}
+IFabrica& Fabrica() { return g_fabrica ? *g_fabrica : g_sinLibreria; }
 
 } // namespace trv::feafip

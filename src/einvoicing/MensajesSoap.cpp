@@ -49,7 +49,8 @@ EsquemaSoap::EsquemaSoap(QString espacio, std::span<const FilaClase> clases, std
         if (f.base) {
             const ClaseSoap* base = Clase(QString::fromLatin1(f.base));
             if (!base || base == &c)
-                throw ErrorTabla(m_espacio, QStringLiteral("la base %1 de %2 no está").arg(QLatin1String(f.base), c.nombre));
+                throw ErrorTabla(m_espacio,
+                                 QStringLiteral("la base %1 de %2 no está").arg(QLatin1String(f.base), c.nombre));
             const bool antes = std::any_of(m_clases.begin(), m_clases.begin() + qsizetype(i),
                                            [&](const auto& p) { return p.get() == base; });
             if (!antes)
@@ -89,7 +90,8 @@ EsquemaSoap::EsquemaSoap(QString espacio, std::span<const FilaClase> clases, std
                                                     .arg(m.nombre, c.nombre, nombreClase));
             }
             if (c.Indice(m.nombre) >= 0)
-                throw ErrorTabla(m_espacio, QStringLiteral("el miembro %1 de %2 está dos veces").arg(m.nombre, c.nombre));
+                throw ErrorTabla(m_espacio,
+                                 QStringLiteral("el miembro %1 de %2 está dos veces").arg(m.nombre, c.nombre));
             c.miembros.push_back(std::move(m));
         }
     }
@@ -105,10 +107,7 @@ EsquemaSoap::EsquemaSoap(QString espacio, std::span<const FilaClase> clases, std
     }
 }
 
-const ClaseSoap* EsquemaSoap::Clase(const QString& nombre) const
-{
-    return m_porNombre.value(nombre, nullptr);
-}
+const ClaseSoap* EsquemaSoap::Clase(const QString& nombre) const { return m_porNombre.value(nombre, nullptr); }
 
 const OperacionSoap* EsquemaSoap::Operacion(const QString& nombre) const
 {
@@ -140,10 +139,7 @@ ObjetoSoap::ObjetoSoap(const ObjetoSoap& otro) : m_clase(otro.m_clase), m_valore
 
 namespace {
 
-bool EsEntero(TipoMiembro t)
-{
-    return t == TipoMiembro::Int16 || t == TipoMiembro::Int32 || t == TipoMiembro::Int64;
-}
+bool EsEntero(TipoMiembro t) { return t == TipoMiembro::Int16 || t == TipoMiembro::Int32 || t == TipoMiembro::Int64; }
 
 bool CabeEn(TipoMiembro t, qint64 v)
 {
@@ -170,14 +166,16 @@ const char* NombreTipo(TipoMiembro t)
 
 } // namespace
 
-const MiembroSoap& ObjetoSoap::Miembro(const QString& nombre, std::initializer_list<TipoMiembro> tipos, int& indice) const
+const MiembroSoap& ObjetoSoap::Miembro(const QString& nombre, std::initializer_list<TipoMiembro> tipos,
+                                       int& indice) const
 {
     indice = m_clase->Indice(nombre);
     if (indice < 0)
         throw AppError(QStringLiteral("La clase %1 no tiene el miembro %2.").arg(m_clase->nombre, nombre));
     const MiembroSoap& m = m_clase->miembros[size_t(indice)];
     if (std::find(tipos.begin(), tipos.end(), m.tipo) == tipos.end())
-        throw AppError(QStringLiteral("El miembro %1 de %2 es %3.").arg(nombre, m_clase->nombre, QLatin1String(NombreTipo(m.tipo))));
+        throw AppError(QStringLiteral("El miembro %1 de %2 es %3.")
+                           .arg(nombre, m_clase->nombre, QLatin1String(NombreTipo(m.tipo))));
     return m;
 }
 
@@ -269,7 +267,8 @@ void ObjetoSoap::AgregarItem(const QString& miembro, const ObjetoSoap& item)
     int i = 0;
     const MiembroSoap& m = Miembro(miembro, {TipoMiembro::Arreglo}, i);
     if (&item.Clase() != m.clase)
-        throw AppError(QStringLiteral("El miembro %1 de %2 no lleva un %3.").arg(miembro, m_clase->nombre, item.Clase().nombre));
+        throw AppError(
+            QStringLiteral("El miembro %1 de %2 no lleva un %3.").arg(miembro, m_clase->nombre, item.Clase().nombre));
     Valor& v = m_valores[size_t(i)];
     v.items.push_back(std::make_unique<ObjetoSoap>(item));
     v.especificado = true;
@@ -374,12 +373,8 @@ ElementoSoap EscribirObjeto(const ObjetoSoap& objeto, const QString& elemento, c
             break;
         case TipoMiembro::Int16:
         case TipoMiembro::Int32:
-        case TipoMiembro::Int64:
-            hoja(QString::number(objeto.Entero(m.nombre)));
-            break;
-        case TipoMiembro::Doble:
-            hoja(TextoDoble(objeto.Doble(m.nombre)));
-            break;
+        case TipoMiembro::Int64: hoja(QString::number(objeto.Entero(m.nombre))); break;
+        case TipoMiembro::Doble: hoja(TextoDoble(objeto.Doble(m.nombre))); break;
         case TipoMiembro::Objeto:
             if (const ObjetoSoap* o = objeto.Objeto(m.nombre))
                 e.hijos.append(EscribirObjeto(*o, m.nombre, espacio));

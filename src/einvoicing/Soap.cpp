@@ -20,10 +20,7 @@ std::optional<LimitesSoap>& LimitesDePrueba()
 }
 } // namespace
 
-LimitesSoap LimitesSoapVigentes()
-{
-    return LimitesDePrueba().value_or(LimitesSoap{});
-}
+LimitesSoap LimitesSoapVigentes() { return LimitesDePrueba().value_or(LimitesSoap{}); }
 
 void SetLimitesSoapParaPruebas(const LimitesSoap* limites)
 {
@@ -33,10 +30,7 @@ void SetLimitesSoapParaPruebas(const LimitesSoap* limites)
         LimitesDePrueba().reset();
 }
 
-QString RutaCertificadosCA()
-{
-    return LocalSetting(kSettingCertificadosCA, QString()).trimmed();
-}
+QString RutaCertificadosCA() { return LocalSetting(kSettingCertificadosCA, QString()).trimmed(); }
 
 const ElementoSoap* ElementoSoap::Hijo(const QString& nombreLocal) const
 {
@@ -72,10 +66,7 @@ QString Escapar(const QString& s)
     return out;
 }
 
-QString EscaparAtributo(const QString& s)
-{
-    return Escapar(s).replace(QLatin1Char('"'), QStringLiteral("&quot;"));
-}
+QString EscaparAtributo(const QString& s) { return Escapar(s).replace(QLatin1Char('"'), QStringLiteral("&quot;")); }
 
 // An element and its children; a namespace other than the one in force is
 // declared as the element's default namespace.
@@ -130,9 +121,7 @@ ElementoSoap LeerElemento(QXmlStreamReader& r, int profundidadMaxima, const QStr
                                metodo);
             abiertos.append(ElementoSoap{r.name().toString(), r.namespaceUri().toString(), {}, {}});
             break;
-        case QXmlStreamReader::Characters:
-            abiertos.last().texto += r.text();
-            break;
+        case QXmlStreamReader::Characters: abiertos.last().texto += r.text(); break;
         case QXmlStreamReader::EndElement: {
             ElementoSoap hecho = abiertos.takeLast();
             if (abiertos.isEmpty())
@@ -143,8 +132,7 @@ ElementoSoap LeerElemento(QXmlStreamReader& r, int profundidadMaxima, const QStr
         case QXmlStreamReader::DTD:
         case QXmlStreamReader::EntityReference:
             throw Ilegible(QStringLiteral("el documento declara un DTD o entidades"), metodo);
-        default:
-            break;
+        default: break;
         }
     }
     throw Ilegible(r.hasError() ? r.errorString() : QStringLiteral("el documento termina antes de tiempo"), metodo);
@@ -241,8 +229,8 @@ struct ListaLibre {
 
 } // namespace
 
-QByteArray ProxySoap::Enviar(const QString& url, const QString& accionSoap, const QByteArray& sobre,
-                             long& estadoHttp, const QString& metodo)
+QByteArray ProxySoap::Enviar(const QString& url, const QString& accionSoap, const QByteArray& sobre, long& estadoHttp,
+                             const QString& metodo)
 {
     const LimitesSoap limites = LimitesSoapVigentes();
     estadoHttp = 0;
@@ -296,7 +284,8 @@ QByteArray ProxySoap::Enviar(const QString& url, const QString& accionSoap, cons
                            .arg(Operacion(metodo, url))
                            .arg(QString::number(limites.milisegundos / 1000.0)));
     if (rc != CURLE_OK) {
-        const QString porque = error[0] ? QString::fromUtf8(error).trimmed() : QString::fromUtf8(curl_easy_strerror(rc));
+        const QString porque =
+            error[0] ? QString::fromUtf8(error).trimmed() : QString::fromUtf8(curl_easy_strerror(rc));
         throw AppError(QStringLiteral("Error de comunicación con %1: %2").arg(url, porque));
     }
     curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &estadoHttp);

@@ -43,8 +43,8 @@ QString RutaCertificadosCA();
 // One element of a message: a name in a namespace, its text or its child
 // elements (in order).
 struct ElementoSoap {
-    QString nombre;   // local name
-    QString espacio;  // namespace URI ("" for none)
+    QString nombre;  // local name
+    QString espacio; // namespace URI ("" for none)
     QString texto;
     QList<ElementoSoap> hijos;
 
@@ -57,8 +57,7 @@ class SoapFault : public AppError {
 public:
     SoapFault(QString codigo, QString texto, QString actor, QString detalle)
         : AppError(texto), m_codigo(std::move(codigo)), m_actor(std::move(actor)), m_detalle(std::move(detalle))
-    {
-    }
+    {}
     // faultcode as written ("ns1:coe.alreadyAuthenticated").
     const QString& codigo() const { return m_codigo; }
     const QString& actor() const { return m_actor; }
@@ -105,8 +104,8 @@ public:
     // The transfer alone: the raw response and the HTTP status. Throws
     // AppError when no response arrived, and when the response is longer or
     // takes longer than the limits in force (naming `metodo`).
-    static QByteArray Enviar(const QString& url, const QString& accionSoap, const QByteArray& sobre,
-                             long& estadoHttp, const QString& metodo = QString());
+    static QByteArray Enviar(const QString& url, const QString& accionSoap, const QByteArray& sobre, long& estadoHttp,
+                             const QString& metodo = QString());
 };
 
 } // namespace trv::soap

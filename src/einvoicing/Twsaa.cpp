@@ -43,15 +43,9 @@ std::function<QDateTime()>& Reloj()
 }
 } // namespace
 
-void SetRelojWsaa(std::function<QDateTime()> reloj)
-{
-    Reloj() = std::move(reloj);
-}
+void SetRelojWsaa(std::function<QDateTime()> reloj) { Reloj() = std::move(reloj); }
 
-QDateTime AhoraWsaa()
-{
-    return Reloj() ? Reloj()() : QDateTime::currentDateTime();
-}
+QDateTime AhoraWsaa() { return Reloj() ? Reloj()() : QDateTime::currentDateTime(); }
 
 // ---- Token cache -----------------------------------------------------------------
 
@@ -88,18 +82,17 @@ QString CarpetaTokens()
 QString ArchivoTokens(const QString& cuit)
 {
     for (QChar c : cuit) {
-        const bool permitido = (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
-            || (c >= QLatin1Char('a') && c <= QLatin1Char('z')) || c == QLatin1Char('-') || c == QLatin1Char('_');
+        const bool permitido =
+            (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) ||
+            (c >= QLatin1Char('a') && c <= QLatin1Char('z')) || c == QLatin1Char('-') || c == QLatin1Char('_');
         if (!permitido)
-            throw AppError(QStringLiteral("El CUIT \"%1\" no sirve para nombrar el archivo de credenciales.").arg(cuit));
+            throw AppError(
+                QStringLiteral("El CUIT \"%1\" no sirve para nombrar el archivo de credenciales.").arg(cuit));
     }
     return CarpetaTokens() + QStringLiteral("trvARCA") + cuit + QStringLiteral(".tmp");
 }
 
-QString FechaHoraTokenStr(const QDateTime& fechaHora)
-{
-    return QLocale().toString(fechaHora, FormatoFechaHoraToken());
-}
+QString FechaHoraTokenStr(const QDateTime& fechaHora) { return QLocale().toString(fechaHora, FormatoFechaHoraToken()); }
 
 QDateTime StrFechaHoraToken(const QString& texto)
 {
@@ -131,18 +124,16 @@ bool ServicioValido(const QString& servicio)
         return false;
     for (qsizetype i = 0; i < servicio.size(); ++i) {
         const QChar c = servicio.at(i);
-        const bool alfanumerico = (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
-            || (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) || (c >= QLatin1Char('a') && c <= QLatin1Char('z'));
+        const bool alfanumerico = (c >= QLatin1Char('0') && c <= QLatin1Char('9')) ||
+                                  (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) ||
+                                  (c >= QLatin1Char('a') && c <= QLatin1Char('z'));
         if (!alfanumerico && (i == 0 || (c != QLatin1Char('-') && c != QLatin1Char('_'))))
             return false;
     }
     return true;
 }
 
-QString Codificar(const QString& valor)
-{
-    return QString::fromLatin1(valor.toUtf8().toBase64());
-}
+QString Codificar(const QString& valor) { return QString::fromLatin1(valor.toUtf8().toBase64()); }
 
 std::optional<QString> Decodificar(const QString& texto)
 {
@@ -174,8 +165,8 @@ QList<SeccionCache> LeerCache(const QString& archivo)
             return {};
         secciones.last().claves.append({linea.left(igual), linea.mid(igual + 1)});
     }
-    if (secciones.isEmpty() || secciones.first().nombre != kSeccionFormato
-        || secciones.first().claves != QList<std::pair<QString, QString>>{{kClaveVersion, kVersionCache}})
+    if (secciones.isEmpty() || secciones.first().nombre != kSeccionFormato ||
+        secciones.first().claves != QList<std::pair<QString, QString>>{{kClaveVersion, kVersionCache}})
         return {};
     secciones.removeFirst();
     return secciones;
@@ -183,8 +174,8 @@ QList<SeccionCache> LeerCache(const QString& archivo)
 
 QByteArray TextoCache(const QList<SeccionCache>& secciones)
 {
-    QByteArray texto = "[" + kSeccionFormato.toLatin1() + "]\r\n" + kClaveVersion.toLatin1() + "="
-                     + kVersionCache.toLatin1() + "\r\n";
+    QByteArray texto =
+        "[" + kSeccionFormato.toLatin1() + "]\r\n" + kClaveVersion.toLatin1() + "=" + kVersionCache.toLatin1() + "\r\n";
     for (const SeccionCache& s : secciones) {
         texto += "[" + s.nombre.toLatin1() + "]\r\n";
         for (const auto& [clave, valor] : s.claves)
@@ -208,7 +199,8 @@ public:
         while (::flock(m_fd, LOCK_EX | LOCK_NB) != 0) {
             if ((errno != EWOULDBLOCK && errno != EINTR) || limite.hasExpired()) {
                 ::close(m_fd);
-                throw AppError(QStringLiteral("El archivo de credenciales %1 está en uso por otro proceso.").arg(archivo));
+                throw AppError(
+                    QStringLiteral("El archivo de credenciales %1 está en uso por otro proceso.").arg(archivo));
             }
             QThread::usleep(500);
         }
@@ -319,8 +311,8 @@ QStringList TOpenSSL::GetCmdLine() const
 {
     // No -in nor -out: the ticket goes in through standard input and the
     // signed ticket comes out through standard output.
-    return {QStringLiteral("cms"),     QStringLiteral("-sign"),   QStringLiteral("-signer"), FCertificado,
-            QStringLiteral("-inkey"),  FClavePrivada,             QStringLiteral("-nodetach")};
+    return {QStringLiteral("cms"),    QStringLiteral("-sign"), QStringLiteral("-signer"),  FCertificado,
+            QStringLiteral("-inkey"), FClavePrivada,           QStringLiteral("-nodetach")};
 }
 
 bool TOpenSSL::Execute(const QString& aCertificado, const QString& aClavePrivada, const QString& aServicio,
@@ -375,10 +367,7 @@ bool TOpenSSL::Execute(const QString& aCertificado, const QString& aClavePrivada
 
 Iwsaa::~Iwsaa() = default;
 
-QString Twsaa::GetTokensFileName() const
-{
-    return ArchivoTokens(FCuit);
-}
+QString Twsaa::GetTokensFileName() const { return ArchivoTokens(FCuit); }
 
 bool Twsaa::Falla(int codigo, const QString& texto)
 {
@@ -403,8 +392,8 @@ bool Twsaa::TokenValido(const QString& Servicio)
     FToken = e.Token;
     FSign = e.Sign;
     FExpiration = e.Expiration;
-    return !e.Token.isEmpty() && !e.Sign.isEmpty() && e.Expiration.isValid()
-        && e.Expiration.addSecs(-kHorasValidezToken * 3600) < AhoraWsaa();
+    return !e.Token.isEmpty() && !e.Sign.isEmpty() && e.Expiration.isValid() &&
+           e.Expiration.addSecs(-kHorasValidezToken * 3600) < AhoraWsaa();
 }
 
 void Twsaa::DeleteTokenFile()
@@ -424,13 +413,9 @@ bool Twsaa::GenerarCms(QString& cms)
     return Falla(-1, firmante.ErrorDesc());
 }
 
-void Twsaa::ResponseService(const QString&, const QByteArray& SOAPResponse)
-{
-    FXMLResponse = SOAPResponse;
-}
+void Twsaa::ResponseService(const QString&, const QByteArray& SOAPResponse) { FXMLResponse = SOAPResponse; }
 
-bool Twsaa::Login(const QString& Certificado, const QString& ClavePrivada, const QString& URL,
-                  const QString& Servicio)
+bool Twsaa::Login(const QString& Certificado, const QString& ClavePrivada, const QString& URL, const QString& Servicio)
 {
     FServicio = Servicio;
     FCertificado = Certificado;

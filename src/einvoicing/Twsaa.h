@@ -38,7 +38,8 @@ inline const QString kServicioWsfe = QStringLiteral("wsfe");
 // Texts of the signer's failures ("%1": a full path).
 inline const QString kMsgNoCertificado = QStringLiteral("No se encontró el certificado \"%1\"");
 inline const QString kMsgNoClavePrivada = QStringLiteral("No se encontró la clave privada \"%1\"");
-inline const QString kMsgNoInicioOpenSSL = QStringLiteral("Error de encriptación: No se pudo inicializar el proceso \"%1\"");
+inline const QString kMsgNoInicioOpenSSL =
+    QStringLiteral("Error de encriptación: No se pudo inicializar el proceso \"%1\"");
 inline const QString kMsgErrorEncriptacion = QStringLiteral("Error de encriptación");
 // A login reply that grants no token or no sign.
 inline const QString kMsgSinCredenciales =

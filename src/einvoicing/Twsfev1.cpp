@@ -26,10 +26,7 @@ qint64 Truncar(double valor, const char* nombre)
 
 // A running total of amounts, kept at its decimal value (15 significant
 // digits) after each addition.
-double Sumar(double total, double importe)
-{
-    return DecimalNumber::FromDouble(total + importe, 15).toDouble();
-}
+double Sumar(double total, double importe) { return DecimalNumber::FromDouble(total + importe, 15).toDouble(); }
 
 AppError SinResultado(const QString& operacion, const QString& elemento)
 {
@@ -55,10 +52,7 @@ const ObjetoSoap& ResultGet(const ObjetoSoap& resultado, const QString& operacio
     return *r;
 }
 
-QString Unir(const QStringList& lineas)
-{
-    return lineas.join(QLatin1Char('\n'));
-}
+QString Unir(const QStringList& lineas) { return lineas.join(QLatin1Char('\n')); }
 
 } // namespace
 
@@ -72,20 +66,11 @@ Twsfev1::Twsfev1() : FHTTPRIO(std::make_shared<soap::ProxySoap>())
 
 Twsfev1::~Twsfev1() = default;
 
-void Twsfev1::ResponseService(const QString&, const QByteArray& SOAPResponse)
-{
-    FxmlResponse = SOAPResponse;
-}
+void Twsfev1::ResponseService(const QString&, const QByteArray& SOAPResponse) { FxmlResponse = SOAPResponse; }
 
-QString Twsfev1::URL() const
-{
-    return FHTTPRIO->URL;
-}
+QString Twsfev1::URL() const { return FHTTPRIO->URL; }
 
-void Twsfev1::SetURL(const QString& Value)
-{
-    FHTTPRIO->URL = Value;
-}
+void Twsfev1::SetURL(const QString& Value) { FHTTPRIO->URL = Value; }
 
 void Twsfev1::ProcesaError(const ObjetoSoap& Err)
 {
@@ -177,7 +162,8 @@ ObjetoSoap& Twsfev1::UltimoDetalle(const QString& operacion)
     const ObjetoSoap* req = CAESolicitar ? CAESolicitar->Objeto(QStringLiteral("FeCAEReq")) : nullptr;
     const ObjetoSoap* lista = req ? req->Objeto(QStringLiteral("FeDetReq")) : nullptr;
     if (!lista || lista->Items(QStringLiteral("FECAEDetRequest")).empty())
-        throw AppError(QStringLiteral("%1: no hay un comprobante al que agregarlo; falta AgregaFactura.").arg(operacion));
+        throw AppError(
+            QStringLiteral("%1: no hay un comprobante al que agregarlo; falta AgregaFactura.").arg(operacion));
     return *lista->Items(QStringLiteral("FECAEDetRequest")).back();
 }
 
@@ -252,7 +238,8 @@ bool Twsfev1::Autorizar(int ptoVenta, quint32 CbteTipo)
     SetTokenSignCuit(*CAESolicitar);
     // The reply of an earlier call is gone before this one is read: a call
     // that fails leaves no reply to take for its own.
-    CAESolicitarResponse = std::make_unique<ObjetoSoap>(*EsquemaWsfev1().Clase(QStringLiteral("FECAESolicitarResponse")));
+    CAESolicitarResponse =
+        std::make_unique<ObjetoSoap>(*EsquemaWsfev1().Clase(QStringLiteral("FECAESolicitarResponse")));
     auto respuesta = Llamar(operacion, *CAESolicitar);
     const ObjetoSoap& resultado = ResultadoDe(*respuesta, operacion);
     CAESolicitarResponse = std::move(respuesta);
@@ -275,13 +262,13 @@ const ObjetoSoap* Twsfev1::DetalleRespuesta(int Indice) const
 
 int Twsfev1::AutorizarRespCount() const
 {
-    const ObjetoSoap* r = CAESolicitarResponse ? CAESolicitarResponse->Objeto(QStringLiteral("FECAESolicitarResult")) : nullptr;
+    const ObjetoSoap* r =
+        CAESolicitarResponse ? CAESolicitarResponse->Objeto(QStringLiteral("FECAESolicitarResult")) : nullptr;
     const ObjetoSoap* cab = r ? r->Objeto(QStringLiteral("FeCabResp")) : nullptr;
     return cab ? int(cab->Entero(QStringLiteral("CantReg"))) : 0;
 }
 
-bool Twsfev1::AutorizarRespuesta(int Indice, QString& CAE, QString& Vencimiento, QString& Resultado,
-                                 QString& Reproceso)
+bool Twsfev1::AutorizarRespuesta(int Indice, QString& CAE, QString& Vencimiento, QString& Resultado, QString& Reproceso)
 {
     CAE.clear();
     Vencimiento.clear();
@@ -293,7 +280,8 @@ bool Twsfev1::AutorizarRespuesta(int Indice, QString& CAE, QString& Vencimiento,
     CAE = d->Texto(QStringLiteral("CAE"));
     Vencimiento = d->Texto(QStringLiteral("CAEFchVto"));
     Resultado = d->Texto(QStringLiteral("Resultado"));
-    const ObjetoSoap* cab = CAESolicitarResponse->Objeto(QStringLiteral("FECAESolicitarResult"))->Objeto(QStringLiteral("FeCabResp"));
+    const ObjetoSoap* cab =
+        CAESolicitarResponse->Objeto(QStringLiteral("FECAESolicitarResult"))->Objeto(QStringLiteral("FeCabResp"));
     if (cab)
         Reproceso = cab->Texto(QStringLiteral("Reproceso"));
     return true;
@@ -314,15 +302,9 @@ QString Observaciones(const ObjetoSoap* detalle, bool codigos)
 
 } // namespace
 
-QString Twsfev1::AutorizarRespuestaObs(int Indice) const
-{
-    return Observaciones(DetalleRespuesta(Indice), false);
-}
+QString Twsfev1::AutorizarRespuestaObs(int Indice) const { return Observaciones(DetalleRespuesta(Indice), false); }
 
-QString Twsfev1::AutorizarRespuestaObsCode(int Indice) const
-{
-    return Observaciones(DetalleRespuesta(Indice), true);
-}
+QString Twsfev1::AutorizarRespuestaObsCode(int Indice) const { return Observaciones(DetalleRespuesta(Indice), true); }
 
 QString Twsfev1::SFCAE(int Indice) const
 {
@@ -360,10 +342,7 @@ bool Twsfev1::RecuperaLastCMP(int PtoVta, int TipoComp, double& Cmp)
     return true;
 }
 
-bool Twsfev1::RecuperaQTYRequest(int)
-{
-    return true;
-}
+bool Twsfev1::RecuperaQTYRequest(int) { return true; }
 
 bool Twsfev1::CmpConsultar(int tipo_cbte, int punto_vta, double cbt_nro, QString& CAE, QString& Vencimiento)
 {
@@ -542,10 +521,7 @@ bool Twsfev1::ParamGetTiposMonedas(QString& Resultado)
     return true;
 }
 
-bool Twsfev1::SFRecuperaLastCMP(int PtoVta, int TipoComp)
-{
-    return RecuperaLastCMP(PtoVta, TipoComp, FSFLastCMP);
-}
+bool Twsfev1::SFRecuperaLastCMP(int PtoVta, int TipoComp) { return RecuperaLastCMP(PtoVta, TipoComp, FSFLastCMP); }
 
 bool Twsfev1::SFCmpConsultar(int tipo_cbte, int punto_vta, double cbt_nro)
 {

@@ -47,8 +47,7 @@ public:
     void AgregaFactura(int Concepto, int DocTipo, double DocNro, double CbteDesde, double CbteHasta,
                        const QString& CbteFch, double ImpTotal, double ImpTotConc, double ImpNeto, double ImpOpEx,
                        const QString& FchServDesde, const QString& FchServHasta, const QString& FchVtoPago,
-                       const QString& MonId, double MonCotiz, const QString& CanMisMonExt,
-                       int CondicionIVAReceptorId);
+                       const QString& MonId, double MonCotiz, const QString& CanMisMonExt, int CondicionIVAReceptorId);
     // Token and sign for the service through the login client (its cache or a
     // new signed login). False with the login client's ErrorCode and ErrorDesc.
     bool Login(const QString& Certificado, const QString& ClavePrivada, const QString& URL);

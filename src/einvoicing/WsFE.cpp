@@ -30,15 +30,14 @@
 
 namespace trv {
 
-QString FEDllDir()
-{
-    return LocalSetting(QStringLiteral("FEDllDir"), QStringLiteral("C:\\trvFeAfip")).trimmed();
-}
+QString FEDllDir() { return LocalSetting(QStringLiteral("FEDllDir"), QStringLiteral("C:\\trvFeAfip")).trimmed(); }
 
 QString ArchivoCacheFEDll()
 {
-    const QString nombre = QDir(FEDllDir()).filePath(
-        QFileInfo(LocalSetting(QStringLiteral("FEDllCache"), QStringLiteral("FEAfip.cache")).trimmed()).fileName());
+    const QString nombre =
+        QDir(FEDllDir())
+            .filePath(QFileInfo(LocalSetting(QStringLiteral("FEDllCache"), QStringLiteral("FEAfip.cache")).trimmed())
+                          .fileName());
     return nombre;
 }
 
@@ -49,15 +48,18 @@ namespace {
 QString DireccionWsfex(bool prueba)
 {
     return prueba ? LocalSetting(QStringLiteral("URLWsfexPrueba"),
-                                 QStringLiteral("https://wswhomo.afip.gov.ar/wsfexv1/service.asmx")).trimmed()
+                                 QStringLiteral("https://wswhomo.afip.gov.ar/wsfexv1/service.asmx"))
+                        .trimmed()
                   : LocalSetting(QStringLiteral("URLWsfexProduccion"),
-                                 QStringLiteral("https://servicios1.afip.gov.ar/wsfexv1/service.asmx")).trimmed();
+                                 QStringLiteral("https://servicios1.afip.gov.ar/wsfexv1/service.asmx"))
+                        .trimmed();
 }
 
 QString DireccionWscdcProduccion()
 {
     return LocalSetting(QStringLiteral("URLWscdcProduccion"),
-                        QStringLiteral("https://servicios1.afip.gov.ar/wscdc/service.asmx")).trimmed();
+                        QStringLiteral("https://servicios1.afip.gov.ar/wscdc/service.asmx"))
+        .trimmed();
 }
 
 void BorrarCacheLibreria(bool BorrarCache)
@@ -153,8 +155,9 @@ bool AutorizarConLibreria(qint32 IdComp, const TPreparacionFE& prep, const TPreg
             return error(ws->Get_ErrorDesc());
     } catch (const std::exception& e) {
         LogFalla(QStringLiteral("FeAFIP RecuperaLastCMP"), e);
-        return error(QStringLiteral("Error : RecuperaLastCMP\n") + kMsgServicioAFIP +
-                     QStringLiteral("\nAguarde e intente autorizar nuevamente en Comprobantes - Comprobantes Electrónicos"));
+        return error(
+            QStringLiteral("Error : RecuperaLastCMP\n") + kMsgServicioAFIP +
+            QStringLiteral("\nAguarde e intente autorizar nuevamente en Comprobantes - Comprobantes Electrónicos"));
     }
     const qint64 numero = qint64(ultimo) + 1;
     const double cotizacion = prep.Divisa == 'P' ? 1.0 : prep.CotizacionPropia;
@@ -306,13 +309,12 @@ bool AutorizarComprobanteFEx(const QString& Crt, const QString& Key, bool prueba
     const QString permiso = esNota ? QString() : (x.b("Ape") ? QStringLiteral("S") : QStringLiteral("N"));
     const QString divisa = c.s("DivisaComprobante");
     const QString fecha = ToQDate(c.fecha("FECHA_y_Hora")).toString(QStringLiteral("yyyyMMdd"));
-    ws->AgregaFactura(double(idComp), fecha, TC, ptoVta, double(numero), 1, permiso, int(x.i64("Id_DestinoCmp")),
-                      c.s("EmpresaNombre"), double(DigitosEntero(c.s("CUIT"))), CortarEnPalabra(domicilio, 300),
-                      SoloNumerosEnteros(c.s("CUIT")).left(20),
-                      GetEqMonedaAFIP(divisa.isEmpty() ? 'P' : divisa.at(0).toLatin1()),
-                      c.d("CotizacionDivisaComprobante"), x.s("OtrosDatosComerciales"), c.d("TotalFinal"),
-                      x.s("OtrosDatosGenerales"), c.s("CondPago"), x.s("IncoTerms"), x.s("IncoTerms"),
-                      int(x.i64("Id_Idioma")), QString());
+    ws->AgregaFactura(
+        double(idComp), fecha, TC, ptoVta, double(numero), 1, permiso, int(x.i64("Id_DestinoCmp")),
+        c.s("EmpresaNombre"), double(DigitosEntero(c.s("CUIT"))), CortarEnPalabra(domicilio, 300),
+        SoloNumerosEnteros(c.s("CUIT")).left(20), GetEqMonedaAFIP(divisa.isEmpty() ? 'P' : divisa.at(0).toLatin1()),
+        c.d("CotizacionDivisaComprobante"), x.s("OtrosDatosComerciales"), c.d("TotalFinal"), x.s("OtrosDatosGenerales"),
+        c.s("CondPago"), x.s("IncoTerms"), x.s("IncoTerms"), int(x.i64("Id_Idioma")), QString());
     for (const QSqlRecord& rec : dm.CompDetCalc) {
         const Fila d(rec);
         if (d.d("CantTotal") == 0)

@@ -43,20 +43,15 @@ TXmlObject::TXmlObject(const QString& XMLContent)
     int linea = 0;
     int columna = 0;
     if (!FXmlDoc.setContent(XMLContent, &error, &linea, &columna))
-        throw AppError(QStringLiteral("Documento XML inválido (línea %1, columna %2): %3")
-                           .arg(linea)
-                           .arg(columna)
-                           .arg(error));
+        throw AppError(
+            QStringLiteral("Documento XML inválido (línea %1, columna %2): %3").arg(linea).arg(columna).arg(error));
     const QDomNode primero = FXmlDoc.firstChild();
     if (!primero.isProcessingInstruction() || primero.nodeName() != QLatin1String("xml"))
-        FXmlDoc.insertBefore(FXmlDoc.createProcessingInstruction(QStringLiteral("xml"), QStringLiteral("version=\"1.0\"")),
-                             primero);
+        FXmlDoc.insertBefore(
+            FXmlDoc.createProcessingInstruction(QStringLiteral("xml"), QStringLiteral("version=\"1.0\"")), primero);
 }
 
-QString TXmlObject::XMLContent() const
-{
-    return FXmlDoc.toString(-1);
-}
+QString TXmlObject::XMLContent() const { return FXmlDoc.toString(-1); }
 
 QDomNode TXmlObject::ObtenerNodo(const QDomNode& aNodo, const QString& aRutaPorPuntos)
 {
@@ -70,10 +65,7 @@ QDomNode TXmlObject::ObtenerNodo(const QDomNode& aNodo, const QString& aRutaPorP
     return nodo;
 }
 
-QString TXmlObject::Texto(const QString& ruta)
-{
-    return ObtenerNodo(ruta).toElement().text();
-}
+QString TXmlObject::Texto(const QString& ruta) { return ObtenerNodo(ruta).toElement().text(); }
 
 void TXmlObject::SetTexto(const QString& ruta, const QString& valor)
 {
@@ -118,28 +110,16 @@ QString TTicketAccesoCustom::UTCformat(const QDateTime& value)
 {
     // The offset is fixed; the moment is shown in that zone whatever the
     // workstation's own zone is.
-    return value.toOffsetFromUtc(kDesplazamientoHorarioAgencia).toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss"))
-        + QStringLiteral("-03:00");
+    return value.toOffsetFromUtc(kDesplazamientoHorarioAgencia).toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss")) +
+           QStringLiteral("-03:00");
 }
 
-QString TTicketAcceso::service()
-{
-    return Texto(QStringLiteral("loginTicketRequest.service"));
-}
+QString TTicketAcceso::service() { return Texto(QStringLiteral("loginTicketRequest.service")); }
 
-void TTicketAcceso::Setservice(const QString& value)
-{
-    SetTexto(QStringLiteral("loginTicketRequest.service"), value);
-}
+void TTicketAcceso::Setservice(const QString& value) { SetTexto(QStringLiteral("loginTicketRequest.service"), value); }
 
-QString TRespTicketAcceso::token()
-{
-    return Texto(QStringLiteral("loginTicketResponse.credentials.token"));
-}
+QString TRespTicketAcceso::token() { return Texto(QStringLiteral("loginTicketResponse.credentials.token")); }
 
-QString TRespTicketAcceso::sign()
-{
-    return Texto(QStringLiteral("loginTicketResponse.credentials.sign"));
-}
+QString TRespTicketAcceso::sign() { return Texto(QStringLiteral("loginTicketResponse.credentials.sign")); }
 
 } // namespace trv

@@ -12,11 +12,11 @@ namespace trv {
 
 // The request as the agency's manual shows it; every value is replaced
 // before the ticket is signed.
-inline const QString kPlantillaTicketAcceso = QStringLiteral(
-    "<loginTicketRequest version=\"1.0\"><header><uniqueId>4325399</uniqueId>"
-    "<generationTime>2011-01-19T12:00:00-03:00</generationTime>"
-    "<expirationTime>2011-01-20T12:10:00-03:00</expirationTime></header>"
-    "<service>%s</service></loginTicketRequest>");
+inline const QString kPlantillaTicketAcceso =
+    QStringLiteral("<loginTicketRequest version=\"1.0\"><header><uniqueId>4325399</uniqueId>"
+                   "<generationTime>2011-01-19T12:00:00-03:00</generationTime>"
+                   "<expirationTime>2011-01-20T12:10:00-03:00</expirationTime></header>"
+                   "<service>%s</service></loginTicketRequest>");
 
 // Offset of the agency's times, in seconds east of UTC ("-03:00").
 inline constexpr int kDesplazamientoHorarioAgencia = -3 * 3600;

@@ -67,15 +67,9 @@ qint64 DigitosEntero(const QString& s)
     return ok ? n : 0;
 }
 
-QString Aaaammdd(TDateTime f)
-{
-    return f == 0 ? QString() : ToQDate(f).toString(QStringLiteral("yyyyMMdd"));
-}
+QString Aaaammdd(TDateTime f) { return f == 0 ? QString() : ToQDate(f).toString(QStringLiteral("yyyyMMdd")); }
 
-ImporteExacto Centavos(double v)
-{
-    return ImporteExacto::DesdeReal(v).truncado(2);
-}
+ImporteExacto Centavos(double v) { return ImporteExacto::DesdeReal(v).truncado(2); }
 
 // The modeless notice for the run's length.
 class AvisoProceso {
@@ -87,9 +81,9 @@ public:
     ~AvisoProceso() { UserSeam().processNotice(QString(), QString()); }
 };
 
-const QString kMsgPendientes = QStringLiteral(
-    "Existen comprobantes pendientes de Autorizar con Fecha anterior al que se intenta autorizar.\n"
-    "Autorize dichos comprobantes.");
+const QString kMsgPendientes =
+    QStringLiteral("Existen comprobantes pendientes de Autorizar con Fecha anterior al que se intenta autorizar.\n"
+                   "Autorize dichos comprobantes.");
 const QString kMsgAsociar = QStringLiteral("Debe asociar alguna Factura para la Autorizar el comprobante.");
 const QString kMsgServicioARCA = QStringLiteral("ARCA interrumpió su servicio de Facturación Electrónica.");
 
@@ -118,14 +112,15 @@ std::optional<QString> SelectorPorDefecto(const QString& titulo, const QString& 
     QSqlQuery q = Conexion().query(Lineas({
         QStringLiteral("SELECT GetNombreAbrevYNroLegalComprobante(Id_Comprobante) AS Nombre, Fecha, Total"),
         QStringLiteral("FROM Comprobantes"),
-        QStringLiteral("WHERE (Id_Comprobante IN(") + LimpiarWhereINIds(QString(ids).remove(QLatin1Char('(')).remove(QLatin1Char(')'))) +
-            QStringLiteral("))"),
+        QStringLiteral("WHERE (Id_Comprobante IN(") +
+            LimpiarWhereINIds(QString(ids).remove(QLatin1Char('(')).remove(QLatin1Char(')'))) + QStringLiteral("))"),
         QStringLiteral("ORDER BY Fecha, Id_Comprobante"),
     }));
     while (q.next()) {
         const Fila f(q.record());
-        lineas << f.s("Nombre") + QStringLiteral(" - ") + ToQDate(f.fecha("Fecha")).toString(QStringLiteral("dd/MM/yyyy")) +
-                      QStringLiteral(" - ") + QString::number(f.d("Total"), 'f', 2);
+        lineas << f.s("Nombre") + QStringLiteral(" - ") +
+                      ToQDate(f.fecha("Fecha")).toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" - ") +
+                      QString::number(f.d("Total"), 'f', 2);
     }
     if (!p.PedirConfirmacion(lineas.join(QLatin1Char('\n'))))
         return std::nullopt;
@@ -134,20 +129,11 @@ std::optional<QString> SelectorPorDefecto(const QString& titulo, const QString& 
 
 } // namespace
 
-void SetSelectorComprobantesAsociar(TSelectorComprobantes selector)
-{
-    Selector() = std::move(selector);
-}
+void SetSelectorComprobantesAsociar(TSelectorComprobantes selector) { Selector() = std::move(selector); }
 
-QString DireccionLoginFE(bool prueba)
-{
-    return prueba ? DireccionLoginPrueba() : DireccionLoginProduccion();
-}
+QString DireccionLoginFE(bool prueba) { return prueba ? DireccionLoginPrueba() : DireccionLoginProduccion(); }
 
-QString DireccionWsfeFE(bool prueba)
-{
-    return prueba ? DireccionWsfePrueba() : DireccionWsfeProduccion();
-}
+QString DireccionWsfeFE(bool prueba) { return prueba ? DireccionWsfePrueba() : DireccionWsfeProduccion(); }
 
 bool GetCRTFromTable(int IdPtoVta, QString& CrtFile, QString& KeyFile)
 {
@@ -196,11 +182,11 @@ bool AbrirQuerysCalc(qint32 IdComprobante)
     if (IdComprobante == 0)
         return false;
     const QString id = N(IdComprobante);
-    const QList<QSqlRecord> calc =
-        Filas(Lineas({QStringLiteral("SELECT *"), QStringLiteral("FROM ComprobantesCalc"),
-                      QStringLiteral("WHERE (Id_Comp = ") + id + QLatin1Char(')')}));
-    dm.CompDetCalc = Filas(Lineas({QStringLiteral("SELECT *"), QStringLiteral("FROM CompDetallesCalc"),
-                                   QStringLiteral("WHERE (Id_Comp = ") + id + QStringLiteral(")AND NOT(Estado = 22)")}));
+    const QList<QSqlRecord> calc = Filas(Lineas({QStringLiteral("SELECT *"), QStringLiteral("FROM ComprobantesCalc"),
+                                                 QStringLiteral("WHERE (Id_Comp = ") + id + QLatin1Char(')')}));
+    dm.CompDetCalc =
+        Filas(Lineas({QStringLiteral("SELECT *"), QStringLiteral("FROM CompDetallesCalc"),
+                      QStringLiteral("WHERE (Id_Comp = ") + id + QStringLiteral(")AND NOT(Estado = 22)")}));
     dm.CompCalcOTributos = Filas(Lineas({QStringLiteral("SELECT *"), QStringLiteral("FROM CompCalcOtrosTributos"),
                                          QStringLiteral("WHERE (Id_Comp = ") + id + QLatin1Char(')')}));
     if (LeerINIBool(SeccionIniSistema(), QStringLiteral("EsPalundo")))
@@ -214,10 +200,10 @@ bool AbrirQuerysCalc(qint32 IdComprobante)
             QStringLiteral("ORDER BY Id_TasaIVA;"),
         }));
     else
-        dm.CompTasasIVA = Filas(Lineas({QStringLiteral("SELECT *"), QStringLiteral("FROM ComprobantesTasasIva"),
-                                        QStringLiteral("WHERE (Id_Comprobante = ") + id +
-                                            QStringLiteral(")AND NOT(Estado = 22)"),
-                                        QStringLiteral("ORDER BY Id_CompTasasIVA")}));
+        dm.CompTasasIVA =
+            Filas(Lineas({QStringLiteral("SELECT *"), QStringLiteral("FROM ComprobantesTasasIva"),
+                          QStringLiteral("WHERE (Id_Comprobante = ") + id + QStringLiteral(")AND NOT(Estado = 22)"),
+                          QStringLiteral("ORDER BY Id_CompTasasIVA")}));
     dm.CompDatosExpImp = Filas(Lineas({QStringLiteral("SELECT *"), QStringLiteral("FROM CompCalcExpImp"),
                                        QStringLiteral("WHERE (Id_Comp = ") + id + QLatin1Char(')')}));
     if (calc.isEmpty())
@@ -356,8 +342,8 @@ std::optional<TPreparacionFE> PrepararComprobanteFE(qint32 IdComp, bool exportac
     const TDateTime fechaHora = c.fecha("FECHA_y_Hora");
 
     // 3
-    if (!LeerINIBool(SeccionIniSistema(), QStringLiteral("NOChequeaComprobantesSinAutorizarPreviamente"))
-        && GetCantComprobantesNoAutorizadasHastaFecha(fechaHora) > 0)
+    if (!LeerINIBool(SeccionIniSistema(), QStringLiteral("NOChequeaComprobantesSinAutorizarPreviamente")) &&
+        GetCantComprobantesNoAutorizadasHastaFecha(fechaHora) > 0)
         return error(kMsgPendientes);
 
     // 4: the company's point of sale's certificate, in a private folder.
@@ -392,9 +378,9 @@ std::optional<TPreparacionFE> PrepararComprobanteFE(qint32 IdComp, bool exportac
             if (GetWhereInIdsComprobantesFromEmpresa(qint32(c.i64("Id_Empresa")), 0, 0, FacturasDeVenta, {},
                                                      idsCliente)) {
                 const TSelectorComprobantes& s = Selector();
-                const std::optional<QString> elegidos = s ? s(QStringLiteral("Asociar Comprobantes"), idsCliente, p)
-                                                          : SelectorPorDefecto(QStringLiteral("Asociar Comprobantes"),
-                                                                               idsCliente, p);
+                const std::optional<QString> elegidos =
+                    s ? s(QStringLiteral("Asociar Comprobantes"), idsCliente, p)
+                      : SelectorPorDefecto(QStringLiteral("Asociar Comprobantes"), idsCliente, p);
                 // A choice is a list of ids and nothing else: it goes into a statement.
                 if (elegidos && EsListaDeIds(QString(*elegidos).remove(QLatin1Char('(')).remove(QLatin1Char(')'))))
                     r.IdsAsociados = *elegidos;
@@ -408,15 +394,17 @@ std::optional<TPreparacionFE> PrepararComprobanteFE(qint32 IdComp, bool exportac
     r.DocTipo = 80;
     const double totalFinal = c.d("TotalFinal");
     if (c.i64("CodCondIVA") == 1) {
-        const double limite = Valor<double>(QStringLiteral("SELECT ImporteLimiteVentaSinIdentificar FROM Entidades WHERE (Id_Entidad = ") +
-                                            N(GetIdEntidadActiva()) + QLatin1Char(')'));
+        const double limite = Valor<double>(
+            QStringLiteral("SELECT ImporteLimiteVentaSinIdentificar FROM Entidades WHERE (Id_Entidad = ") +
+            N(GetIdEntidadActiva()) + QLatin1Char(')'));
         if (ImporteExacto::DesdeReal(limite) >= ImporteExacto::DesdeReal(std::fabs(totalFinal))) {
             r.DocTipo = 99;
             r.NroCliente = 0;
         } else {
             r.DocTipo = 96;
         }
-    } else if (!EsCUITValido(c.s("CUIT"), false) && !p.PedirConfirmacion(QStringLiteral("CUIT Incorrecto, Continua?."))) {
+    } else if (!EsCUITValido(c.s("CUIT"), false) &&
+               !p.PedirConfirmacion(QStringLiteral("CUIT Incorrecto, Continua?."))) {
         return std::nullopt;
     }
 
@@ -459,8 +447,9 @@ QList<QPair<QString, QString>> OpcionalesFE(int TC, const TPreguntasPantalla& p)
         const QString cbu = Valor<QString>(QStringLiteral("SELECT CBUMiPymes FROM Entidades WHERE (Id_Entidad = ") +
                                            N(GetIdEntidadActiva()) + QLatin1Char(')'));
         r.append({QStringLiteral("2101"), cbu});
-        const bool sca = p.PedirConfirmacion(QStringLiteral("SI = TRANSFERENCIA AL SISTEMA DE CIRCULACION ABIERTA (SCA)\n"
-                                                            "NO = AGENTE DE DEPOSITO COLECTIVO (ADC)"));
+        const bool sca =
+            p.PedirConfirmacion(QStringLiteral("SI = TRANSFERENCIA AL SISTEMA DE CIRCULACION ABIERTA (SCA)\n"
+                                               "NO = AGENTE DE DEPOSITO COLECTIVO (ADC)"));
         r.append({QStringLiteral("27"), sca ? QStringLiteral("SCA") : QStringLiteral("ADC")});
         break;
     }
@@ -474,8 +463,7 @@ QList<QPair<QString, QString>> OpcionalesFE(int TC, const TPreguntasPantalla& p)
         r.append({QStringLiteral("22"), rechazo ? QStringLiteral("S") : QStringLiteral("N")});
         break;
     }
-    default:
-        break;
+    default: break;
     }
     return r;
 }
@@ -555,8 +543,9 @@ bool AutorizarComprobanteFE_trvARCAws(qint32 IdComp, bool BorrarCache, const TPr
         }
     } catch (const std::exception& e) {
         LogFalla(QStringLiteral("RecuperaLastCMP"), e);
-        return error(QStringLiteral("Error : RecuperaLastCMP\n") + kMsgServicioARCA +
-                     QStringLiteral("\nAguarde e intente autorizar nuevamente en Comprobantes - Comprobantes Electrónicos"));
+        return error(
+            QStringLiteral("Error : RecuperaLastCMP\n") + kMsgServicioARCA +
+            QStringLiteral("\nAguarde e intente autorizar nuevamente en Comprobantes - Comprobantes Electrónicos"));
     }
     const qint64 ultimoAgencia = qint64(ultimo);
 
@@ -572,11 +561,11 @@ bool AutorizarComprobanteFE_trvARCAws(qint32 IdComp, bool BorrarCache, const TPr
         } catch (const std::exception& e) {
             LogFalla(QStringLiteral("CmpConsultar"), e);
         }
-        const bool coincide = leido && consultado.CbteFch == fechaComp && consultado.DocTipo == docTipo &&
-                              consultado.DocNro == nroCliente &&
-                              ImporteExacto::DesdeReal(consultado.ImpTotal).truncado(2) ==
-                                  ImporteExacto::DesdeReal(importes->ImpTotal) &&
-                              !consultado.CAE.isEmpty();
+        const bool coincide =
+            leido && consultado.CbteFch == fechaComp && consultado.DocTipo == docTipo &&
+            consultado.DocNro == nroCliente &&
+            ImporteExacto::DesdeReal(consultado.ImpTotal).truncado(2) == ImporteExacto::DesdeReal(importes->ImpTotal) &&
+            !consultado.CAE.isEmpty();
         if (coincide) {
             AgregaLOG(QStringLiteral("Comprobante ya autorizado por ARCA: Id_Comp %1, número %2")
                           .arg(IdComp)
@@ -614,8 +603,9 @@ bool AutorizarComprobanteFE_trvARCAws(qint32 IdComp, bool BorrarCache, const TPr
     try {
         ws.Reset();
         ws.AgregaFactura(prep->Concepto, docTipo, double(nroCliente), double(numero), double(numero), fechaComp,
-                         importes->ImpTotal, importes->ImpTotConc, importes->ImpNeto, importes->ImpOpEx, prep->ServDesde,
-                         prep->ServHasta, prep->FechaVtoPago, prep->MonId, monCotiz, canMisMonExt, condIvaReceptor);
+                         importes->ImpTotal, importes->ImpTotConc, importes->ImpNeto, importes->ImpOpEx,
+                         prep->ServDesde, prep->ServHasta, prep->FechaVtoPago, prep->MonId, monCotiz, canMisMonExt,
+                         condIvaReceptor);
     } catch (const std::exception& e) {
         LogFalla(QStringLiteral("AgregaFactura"), e);
         return error(QStringLiteral("Error en metodo AgregaFactura"));

@@ -91,10 +91,7 @@ bool PrimeraFila(const QString& sql, QSqlRecord& r)
     return true;
 }
 
-qint32 IdNavegacion(const QStringList& lineas)
-{
-    return Valor<qint32>(Lineas(lineas, kCRLF));
-}
+qint32 IdNavegacion(const QStringList& lineas) { return Valor<qint32>(Lineas(lineas, kCRLF)); }
 
 } // namespace
 
@@ -115,17 +112,12 @@ bool GetREmpresa(TEmpresasOrdenadasX BuscarX, const QVariant& Valor, TREmpresa& 
         sql << QStringLiteral("WHERE ") + FiltroUsuario();
         const QString v = StrMySqlStr(Valor.toString());
         switch (BuscarX) {
-        case EmpOrdXCodigo:
-            sql << QStringLiteral("     AND(Codigo     = ") + v + QStringLiteral(")");
-            break;
-        case EmpOrdXNombre:
-            sql << QStringLiteral("     AND(Nombre     = ") + v + QStringLiteral(")");
-            break;
+        case EmpOrdXCodigo: sql << QStringLiteral("     AND(Codigo     = ") + v + QStringLiteral(")"); break;
+        case EmpOrdXNombre: sql << QStringLiteral("     AND(Nombre     = ") + v + QStringLiteral(")"); break;
         case EmpOrdXNroCuit:
             sql << QStringLiteral("     AND(Replace(Replace(Cuit,'-',''),' ','') = ") + v + QStringLiteral(")");
             break;
-        default:
-            break;
+        default: break;
         }
     }
     sql << QStringLiteral("LIMIT 1");
@@ -157,19 +149,16 @@ bool InsertREmpresa(TREmpresa& E)
         // The new id is read back while the table is still locked.
         BloqueoTablas bloqueo(lock);
         db.exec(insert);
-        const QVariant v = Valor<QVariant>(Lineas({QStringLiteral("SELECT Id_Empresa AS Result"),
-                                            QStringLiteral("FROM ") + NombreTablaEmpresas,
-                                            QStringLiteral("ORDER BY Id_Empresa DESC"),
-                                            QStringLiteral("LIMIT 1;")}, kCRLF));
+        const QVariant v = Valor<QVariant>(
+            Lineas({QStringLiteral("SELECT Id_Empresa AS Result"), QStringLiteral("FROM ") + NombreTablaEmpresas,
+                    QStringLiteral("ORDER BY Id_Empresa DESC"), QStringLiteral("LIMIT 1;")},
+                   kCRLF));
         nuevoId = v.toLongLong();
     }
     return GetREmpresa(EmpOrdXId, nuevoId, E);
 }
 
-QString GetCodNom(const TREmpresa& E)
-{
-    return E.Codigo.str() + QStringLiteral(" - ") + E.Nombre.str();
-}
+QString GetCodNom(const TREmpresa& E) { return E.Codigo.str() + QStringLiteral(" - ") + E.Nombre.str(); }
 
 // ---------------------------------------------------------------------------
 // Single values by id
@@ -187,15 +176,9 @@ QString ColumnaDeEmpresa(const QString& columna, qint32 IdEmp)
 
 } // namespace
 
-QString GetCodigoEmpresa(qint32 IdEmp)
-{
-    return Valor<QString>(ColumnaDeEmpresa(QStringLiteral("Codigo"), IdEmp));
-}
+QString GetCodigoEmpresa(qint32 IdEmp) { return Valor<QString>(ColumnaDeEmpresa(QStringLiteral("Codigo"), IdEmp)); }
 
-QString GetNombreEmpresa(qint32 IdEmp)
-{
-    return Valor<QString>(ColumnaDeEmpresa(QStringLiteral("Nombre"), IdEmp));
-}
+QString GetNombreEmpresa(qint32 IdEmp) { return Valor<QString>(ColumnaDeEmpresa(QStringLiteral("Nombre"), IdEmp)); }
 
 QString GetCodigoYNombreEmpresa(qint32 IdEmp)
 {
@@ -240,10 +223,11 @@ bool EmpresaRecibeComprobantesMiPyMEs(qint32 IdEmp)
 
 bool EmpresaTieneMensajes(qint32 IdEmp)
 {
-    const QVariant v = Valor<QVariant>(Lineas({QStringLiteral("SELECT COUNT(Id_Empresa_Mensaje) AS Result"),
-                                           QStringLiteral("FROM Empresas_Mensajes"),
-                                           QStringLiteral("WHERE (Id_Empresa = ") + N(IdEmp) + QStringLiteral(")"),
-                                           QStringLiteral("      AND") + NoEliminado()}, kCRLF));
+    const QVariant v = Valor<QVariant>(
+        Lineas({QStringLiteral("SELECT COUNT(Id_Empresa_Mensaje) AS Result"), QStringLiteral("FROM Empresas_Mensajes"),
+                QStringLiteral("WHERE (Id_Empresa = ") + N(IdEmp) + QStringLiteral(")"),
+                QStringLiteral("      AND") + NoEliminado()},
+               kCRLF));
     return v.toLongLong() > 0;
 }
 
@@ -302,10 +286,10 @@ bool GetIdEmpresaXCod(const QString& Cod, qint32& Id)
 
 qint64 GetCantidadEmpresas()
 {
-    return Valor<qint64>(Lineas({QStringLiteral("SELECT COUNT(Id_Empresa)AS Result"),
-                        QStringLiteral("FROM ") + NombreTablaEmpresas,
-                        QStringLiteral("WHERE ") +
-                            GetFiltrosGralesSQLStr(TFiltrosGrals{fgIdEnt, fgEEliminado}, QString())}, kCRLF));
+    return Valor<qint64>(
+        Lineas({QStringLiteral("SELECT COUNT(Id_Empresa)AS Result"), QStringLiteral("FROM ") + NombreTablaEmpresas,
+                QStringLiteral("WHERE ") + GetFiltrosGralesSQLStr(TFiltrosGrals{fgIdEnt, fgEEliminado}, QString())},
+               kCRLF));
 }
 
 namespace {
@@ -313,8 +297,9 @@ namespace {
 int EstadoEmpresa(qint32 IdEmp)
 {
     const QString s = Valor<QString>(Lineas({QStringLiteral("SELECT CAST(Estado AS CHAR(80))AS RESULT"),
-                                          QStringLiteral("FROM ") + NombreTablaEmpresas,
-                                          QStringLiteral("WHERE (Id_Empresa = ") + N(IdEmp) + QStringLiteral(")")}, kCRLF));
+                                             QStringLiteral("FROM ") + NombreTablaEmpresas,
+                                             QStringLiteral("WHERE (Id_Empresa = ") + N(IdEmp) + QStringLiteral(")")},
+                                            kCRLF));
     bool ok = false;
     const int n = s.trimmed().toInt(&ok);
     return ok ? n : -1;
@@ -363,11 +348,11 @@ void SetEmpresaFechaCambioDatos(qint32 IdEmp, TDateTime Fecha)
 void ActualizarFechaUltOpEmpresa(qint32 IdEmp, TDateTime Fecha)
 {
     const QString f = FechaMySqlSTR(Fecha);
-    Db().exec(Lineas({QStringLiteral("UPDATE ") + NombreTablaEmpresas,
-                      QStringLiteral("  SET FechaUltimaOper:= ") + f,
-                      QStringLiteral("WHERE (Id_Empresa = ") + N(IdEmp) + QStringLiteral(") AND"),
-                      QStringLiteral("      ((") + f +
-                          QStringLiteral(" > FechaUltimaOper) OR (FechaUltimaOper IS NULL));")}, kCRLF));
+    Db().exec(
+        Lineas({QStringLiteral("UPDATE ") + NombreTablaEmpresas, QStringLiteral("  SET FechaUltimaOper:= ") + f,
+                QStringLiteral("WHERE (Id_Empresa = ") + N(IdEmp) + QStringLiteral(") AND"),
+                QStringLiteral("      ((") + f + QStringLiteral(" > FechaUltimaOper) OR (FechaUltimaOper IS NULL));")},
+               kCRLF));
 }
 
 bool ExisteEmpresaXCuit(const QString& Cuit, const SetOfClasesEmpresas& SoCEmp, bool EmiteMsj)
@@ -398,13 +383,14 @@ bool GetREmpPercRet(qint32 IdEmp, qint32 IdTTributo, qint32 IdProv, TREmpPercRet
         return false;
     PREmp = TREmpPercRet{};
     QSqlRecord r;
-    const QString sql = Lineas({QStringLiteral("SELECT *"), QStringLiteral("FROM Empresas_PercRet"),
-                                QStringLiteral("WHERE (Id_Empresa = ") + N(IdEmp) + QStringLiteral(")"),
-                                QStringLiteral("      AND(Id_TipoTributo = ") + N(IdTTributo) +
-                                    QStringLiteral(")AND(Id_Provincia = ") + N(IdProv) + QStringLiteral(")"),
-                                QStringLiteral("      AND") +
-                                    GetFiltrosGralesSQLStr(TFiltrosGrals{fgEAnulado, fgEEliminado}, QString()),
-                                QStringLiteral("ORDER BY FPublicacion DESC LIMIT 1")}, kCRLF);
+    const QString sql = Lineas(
+        {QStringLiteral("SELECT *"), QStringLiteral("FROM Empresas_PercRet"),
+         QStringLiteral("WHERE (Id_Empresa = ") + N(IdEmp) + QStringLiteral(")"),
+         QStringLiteral("      AND(Id_TipoTributo = ") + N(IdTTributo) + QStringLiteral(")AND(Id_Provincia = ") +
+             N(IdProv) + QStringLiteral(")"),
+         QStringLiteral("      AND") + GetFiltrosGralesSQLStr(TFiltrosGrals{fgEAnulado, fgEEliminado}, QString()),
+         QStringLiteral("ORDER BY FPublicacion DESC LIMIT 1")},
+        kCRLF);
     if (!PrimeraFila(sql, r))
         return false;
     ColumnasEmpPercRet().leer(r, PREmp);
@@ -417,13 +403,12 @@ bool EmpresaTieneExencionDeImpuesto(qint32 IdEmp, qint32 IdAgentePercRet, TDateT
     if (IdEmp == 0 || IdAgentePercRet == 0)
         return false;
     QSqlRecord r;
-    const QString sql = Lineas({QStringLiteral("SELECT Id_EmpExImp, FechaHasta"),
-                                QStringLiteral("FROM Empresas_ExencionesImp"),
-                                QStringLiteral("WHERE (Id_Empresa = ") + N(IdEmp) + QStringLiteral(")"),
-                                QStringLiteral("      AND(Id_AgentePercRet = ") + N(IdAgentePercRet) +
-                                    QStringLiteral(")"),
-                                QStringLiteral("      AND ") + NoEliminado(),
-                                QStringLiteral("ORDER BY Id_EmpExImp DESC LIMIT 1;")}, kCRLF);
+    const QString sql =
+        Lineas({QStringLiteral("SELECT Id_EmpExImp, FechaHasta"), QStringLiteral("FROM Empresas_ExencionesImp"),
+                QStringLiteral("WHERE (Id_Empresa = ") + N(IdEmp) + QStringLiteral(")"),
+                QStringLiteral("      AND(Id_AgentePercRet = ") + N(IdAgentePercRet) + QStringLiteral(")"),
+                QStringLiteral("      AND ") + NoEliminado(), QStringLiteral("ORDER BY Id_EmpExImp DESC LIMIT 1;")},
+               kCRLF);
     if (!PrimeraFila(sql, r))
         return false;
     FechaHasta = VariantAFecha(r.value(QStringLiteral("FechaHasta")));
@@ -441,8 +426,8 @@ bool GetRLugarEntrega(qint32 IdEmpLug, TRLugarEntrega& L)
     QSqlRecord r;
     const QString sql = Lineas({QStringLiteral("SELECT *"), QStringLiteral("FROM Empresas_LugaresEntrega"),
                                 QStringLiteral("WHERE ") + NoEliminado(),
-                                QStringLiteral("     AND(Id_EmpLugEntrega = ") + N(IdEmpLug) +
-                                    QStringLiteral(");")}, kCRLF);
+                                QStringLiteral("     AND(Id_EmpLugEntrega = ") + N(IdEmpLug) + QStringLiteral(");")},
+                               kCRLF);
     if (!PrimeraFila(sql, r))
         return false;
     ColumnasLugarEntrega().leer(r, L);
@@ -454,25 +439,24 @@ bool InicLugaresEntregaEmpresa(qint32 IdEmp)
     if (IdEmp == 0)
         return true;
     try {
-        Db().exec(InsertSelect(
-            QStringLiteral("Empresas_LugaresEntrega"),
-            {{QStringLiteral("Id_Empresa")},
-             {QStringLiteral("Codigo"), StrMySqlStr(QStringLiteral("DF"))},
-             {QStringLiteral("Descripcion"), StrMySqlStr(QStringLiteral("Domicilio Fiscal"))},
-             {QStringLiteral("Id_Pais")},
-             {QStringLiteral("Pais")},
-             {QStringLiteral("CodigoProvincia")},
-             {QStringLiteral("Provincia")},
-             {QStringLiteral("Localidad")},
-             {QStringLiteral("CodPostal")},
-             {QStringLiteral("Direccion")},
-             {QStringLiteral("Expreso")},
-             {QStringLiteral("Telefonos"), QStringLiteral("Telefono")},
-             {QStringLiteral("Contacto")},
-             {QStringLiteral("Id_Transporte")}},
-            {QStringLiteral("FROM ") + NombreTablaEmpresas + QStringLiteral(" WHERE(Id_Empresa = ") + N(IdEmp) +
-             QStringLiteral(");")},
-            kCRLF));
+        Db().exec(InsertSelect(QStringLiteral("Empresas_LugaresEntrega"),
+                               {{QStringLiteral("Id_Empresa")},
+                                {QStringLiteral("Codigo"), StrMySqlStr(QStringLiteral("DF"))},
+                                {QStringLiteral("Descripcion"), StrMySqlStr(QStringLiteral("Domicilio Fiscal"))},
+                                {QStringLiteral("Id_Pais")},
+                                {QStringLiteral("Pais")},
+                                {QStringLiteral("CodigoProvincia")},
+                                {QStringLiteral("Provincia")},
+                                {QStringLiteral("Localidad")},
+                                {QStringLiteral("CodPostal")},
+                                {QStringLiteral("Direccion")},
+                                {QStringLiteral("Expreso")},
+                                {QStringLiteral("Telefonos"), QStringLiteral("Telefono")},
+                                {QStringLiteral("Contacto")},
+                                {QStringLiteral("Id_Transporte")}},
+                               {QStringLiteral("FROM ") + NombreTablaEmpresas + QStringLiteral(" WHERE(Id_Empresa = ") +
+                                N(IdEmp) + QStringLiteral(");")},
+                               kCRLF));
     } catch (const DbError& e) {
         LogFalla(QStringLiteral("Lugar de entrega fiscal de la empresa %1 no escrito").arg(IdEmp), e);
         return false;
@@ -491,9 +475,10 @@ void AbrirClasesEmpresa(const SetOfClasesEmpresas& SoCEmp)
     const QString idEnt = N(GetIdEntidadActiva());
     SetOfClasesEmpresas elegidas;
     {
-        QSqlQuery q = Db().query(Lineas({QStringLiteral("SELECT * FROM Empresas_Clases"),
-                                         QStringLiteral("WHERE Activo AND (Id_Entidad = ") + idEnt +
-                                             QStringLiteral(")")}, kCRLF));
+        QSqlQuery q =
+            Db().query(Lineas({QStringLiteral("SELECT * FROM Empresas_Clases"),
+                               QStringLiteral("WHERE Activo AND (Id_Entidad = ") + idEnt + QStringLiteral(")")},
+                              kCRLF));
         while (q.next()) {
             const QString tipo = q.value(QStringLiteral("Tipo")).toString();
             const QString esSistema = q.value(QStringLiteral("EsSistema")).toString();
@@ -513,7 +498,8 @@ void AbrirClasesEmpresa(const SetOfClasesEmpresas& SoCEmp)
                     QStringLiteral("  FROM Empresas_Clases"),
                     QStringLiteral("WHERE (Tipo IN (") + SetOfCharToStrIN(elegidas) +
                         QStringLiteral(")) AND Activo AND (Id_Entidad = ") + idEnt + QStringLiteral(")"),
-                    QStringLiteral("ORDER BY Orden")}, kCRLF));
+                    QStringLiteral("ORDER BY Orden")},
+                   kCRLF));
     DataCursor& q = DtModEmpresas->MyQEmpClasesSis;
     q.close();
     q.open(db.MyConnection);
@@ -524,10 +510,11 @@ QString GetNombreClaseEmpresa(const SetOfClasesEmpresas& SoCEmp)
     if (SoCEmp.none())
         return QStringLiteral("Todas");
     const QChar letra = GetItemFromSetOfChar(SoCEmp);
-    return Valor<QString>(Lineas({QStringLiteral("SELECT Nombre AS Result"), QStringLiteral("FROM Empresas_Clases"),
-                               QStringLiteral("WHERE (Tipo = ") + StrMySqlStr(QString(letra)) +
-                                   QStringLiteral(")AND(Id_Entidad = ") + N(GetIdEntidadActiva()) +
-                                   QStringLiteral(");")}, kCRLF));
+    return Valor<QString>(
+        Lineas({QStringLiteral("SELECT Nombre AS Result"), QStringLiteral("FROM Empresas_Clases"),
+                QStringLiteral("WHERE (Tipo = ") + StrMySqlStr(QString(letra)) + QStringLiteral(")AND(Id_Entidad = ") +
+                    N(GetIdEntidadActiva()) + QStringLiteral(");")},
+               kCRLF));
 }
 
 // ---------------------------------------------------------------------------
@@ -535,10 +522,10 @@ QString GetNombreClaseEmpresa(const SetOfClasesEmpresas& SoCEmp)
 
 void InicEmpresasCategorias()
 {
-    const qint64 n = Valor<qint64>(Lineas({QStringLiteral("SELECT COUNT(Id_Categoria)AS Result"),
-                                         QStringLiteral("FROM Empresas_Categorias"),
-                                         QStringLiteral("WHERE ") +
-                                             GetFiltrosGralesSQLStr(TFiltrosGrals{fgIdEnt, fgEEliminado}, QString())}, kCRLF));
+    const qint64 n = Valor<qint64>(
+        Lineas({QStringLiteral("SELECT COUNT(Id_Categoria)AS Result"), QStringLiteral("FROM Empresas_Categorias"),
+                QStringLiteral("WHERE ") + GetFiltrosGralesSQLStr(TFiltrosGrals{fgIdEnt, fgEEliminado}, QString())},
+               kCRLF));
     if (n == 0)
         Db().exec(InsertValores(QStringLiteral("Empresas_Categorias"),
                                 {{QStringLiteral("Id_Entidad"), Int64MySqlStr(GetIdEntidadActiva())},
@@ -547,9 +534,10 @@ void InicEmpresasCategorias()
 
 qint32 GetPrimerIdCategoria()
 {
-    const QString sql = Lineas({QStringLiteral("SELECT CAST(Id_Categoria AS CHAR(20))AS Result"),
-                                QStringLiteral("FROM Empresas_Categorias"),
-                                QStringLiteral("ORDER BY Id_Categoria ASC LIMIT 1;")}, kCRLF);
+    const QString sql =
+        Lineas({QStringLiteral("SELECT CAST(Id_Categoria AS CHAR(20))AS Result"),
+                QStringLiteral("FROM Empresas_Categorias"), QStringLiteral("ORDER BY Id_Categoria ASC LIMIT 1;")},
+               kCRLF);
     // Asked again once after the default category is made; never loops.
     for (int intento = 0; intento < 2; ++intento) {
         const QString s = Valor<QString>(sql);
@@ -562,9 +550,10 @@ qint32 GetPrimerIdCategoria()
 
 QString GetNombreCategoriaEmpresa(quint16 IdCat)
 {
-    return Valor<QString>(Lineas({QStringLiteral("SELECT Categoria AS Result"), QStringLiteral("FROM Empresas_Categorias"),
-                               QStringLiteral("WHERE (Id_Categoria = ") + N(IdCat) + QStringLiteral(")"),
-                               QStringLiteral("LIMIT 1")}, kCRLF));
+    return Valor<QString>(
+        Lineas({QStringLiteral("SELECT Categoria AS Result"), QStringLiteral("FROM Empresas_Categorias"),
+                QStringLiteral("WHERE (Id_Categoria = ") + N(IdCat) + QStringLiteral(")"), QStringLiteral("LIMIT 1")},
+               kCRLF));
 }
 
 // ---------------------------------------------------------------------------
@@ -572,16 +561,18 @@ QString GetNombreCategoriaEmpresa(quint16 IdCat)
 
 QString GetZonaDescripcion(qint32 IdZona)
 {
-    return Valor<QString>(Lineas({QStringLiteral("SELECT Descripcion AS Result"), QStringLiteral("FROM Zonas"),
-                               QStringLiteral("WHERE (Id_Zona = ") + N(IdZona) + QStringLiteral(")"),
-                               QStringLiteral("LIMIT 1")}, kCRLF));
+    return Valor<QString>(
+        Lineas({QStringLiteral("SELECT Descripcion AS Result"), QStringLiteral("FROM Zonas"),
+                QStringLiteral("WHERE (Id_Zona = ") + N(IdZona) + QStringLiteral(")"), QStringLiteral("LIMIT 1")},
+               kCRLF));
 }
 
 QString GetZonaCodigo(qint32 IdZona)
 {
-    return Valor<QString>(Lineas({QStringLiteral("SELECT Codigo AS Result"), QStringLiteral("FROM Zonas"),
-                               QStringLiteral("WHERE (Id_Zona = ") + N(IdZona) + QStringLiteral(")"),
-                               QStringLiteral("LIMIT 1")}, kCRLF));
+    return Valor<QString>(
+        Lineas({QStringLiteral("SELECT Codigo AS Result"), QStringLiteral("FROM Zonas"),
+                QStringLiteral("WHERE (Id_Zona = ") + N(IdZona) + QStringLiteral(")"), QStringLiteral("LIMIT 1")},
+               kCRLF));
 }
 
 // ---------------------------------------------------------------------------
@@ -592,10 +583,11 @@ quint8 GetCantEmailEmpresa(qint32 IdEmp)
     if (IdEmp == 0)
         return 0;
     QSqlRecord r;
-    if (!PrimeraFila(Lineas({QStringLiteral("SELECT EMail, EMail2, EMailCC"),
-                             QStringLiteral("FROM ") + NombreTablaEmpresas,
-                             QStringLiteral("WHERE (Id_Empresa = ") + N(IdEmp) + QStringLiteral(");")}, kCRLF),
-                     r))
+    if (!PrimeraFila(
+            Lineas({QStringLiteral("SELECT EMail, EMail2, EMailCC"), QStringLiteral("FROM ") + NombreTablaEmpresas,
+                    QStringLiteral("WHERE (Id_Empresa = ") + N(IdEmp) + QStringLiteral(");")},
+                   kCRLF),
+            r))
         return 0;
     const QString email = VariantATexto(r.value(QStringLiteral("EMail")));
     const QString lower = email.toLower();
@@ -612,7 +604,7 @@ QString GetEmailEmpresa(qint32 IdEmp, quint8 Index)
 {
     if (IdEmp == 0)
         return QString();
-    const QString columna = Index <= 1 ? QStringLiteral("Email")
+    const QString columna = Index <= 1   ? QStringLiteral("Email")
                             : Index == 2 ? QStringLiteral("Email2")
                                          : QStringLiteral("EmailCC");
     return Valor<QString>(ColumnaDeEmpresa(columna, IdEmp));
@@ -639,12 +631,9 @@ QString TextoDeValor(const QVariant& v)
     if (v.isNull())
         return QString();
     switch (v.metaType().id()) {
-    case QMetaType::QDate:
-        return v.toDate().toString(QStringLiteral("yyyy-MM-dd"));
-    case QMetaType::QDateTime:
-        return v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    default:
-        return v.toString();
+    case QMetaType::QDate: return v.toDate().toString(QStringLiteral("yyyy-MM-dd"));
+    case QMetaType::QDateTime: return v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    default: return v.toString();
     }
 }
 
@@ -652,9 +641,10 @@ void RecrearEmpProfileImgTmp()
 {
     const TDtMod& db = Db();
     db.exec(QStringLiteral("DROP TEMPORARY TABLE If EXISTS EmpProfileImgTmp;"));
-    db.exec(Lineas({QStringLiteral("CREATE TEMPORARY TABLE EmpProfileImgTmp"),
-                    QStringLiteral("(Id_Emp   BIGINT DEFAULT NULL,"),
-                    QStringLiteral("FileBin  LONGBLOB DEFAULT NULL);")}, kCRLF));
+    db.exec(
+        Lineas({QStringLiteral("CREATE TEMPORARY TABLE EmpProfileImgTmp"),
+                QStringLiteral("(Id_Emp   BIGINT DEFAULT NULL,"), QStringLiteral("FileBin  LONGBLOB DEFAULT NULL);")},
+               kCRLF));
 }
 
 QString CarpetaTemporal()
@@ -682,9 +672,10 @@ QString GetValorEmpresasAux(qint32 IdEmp, const QString& Campo)
     const QString columna = ColumnaEmpresasAux(Campo.trimmed());
     if (columna.isEmpty())
         return QString();
-    const QVariant v = Valor<QVariant>(Lineas({QStringLiteral("SELECT ") + columna + QStringLiteral(" AS Result"),
-                                           QStringLiteral("FROM EmpresasAux"),
-                                           QStringLiteral("WHERE (Id_Emp = ") + N(IdEmp) + QStringLiteral(");")}, kCRLF));
+    const QVariant v = Valor<QVariant>(
+        Lineas({QStringLiteral("SELECT ") + columna + QStringLiteral(" AS Result"), QStringLiteral("FROM EmpresasAux"),
+                QStringLiteral("WHERE (Id_Emp = ") + N(IdEmp) + QStringLiteral(");")},
+               kCRLF));
     return TextoDeValor(v);
 }
 
@@ -693,10 +684,10 @@ bool GetEmpresaFotoPerfil(qint32 IdEmp, QString& ImgFileTmp)
     ImgFileTmp.clear();
     if (IdEmp == 0)
         return false;
-    const QString nombre = Valor<QString>(Lineas({QStringLiteral("SELECT FotoPerfilFileNameServer AS Result"),
-                                               QStringLiteral("FROM EmpresasAux"),
-                                               QStringLiteral("WHERE (Id_Emp = ") + N(IdEmp) +
-                                                   QStringLiteral(");")}, kCRLF));
+    const QString nombre = Valor<QString>(
+        Lineas({QStringLiteral("SELECT FotoPerfilFileNameServer AS Result"), QStringLiteral("FROM EmpresasAux"),
+                QStringLiteral("WHERE (Id_Emp = ") + N(IdEmp) + QStringLiteral(");")},
+               kCRLF));
     if (nombre.isEmpty())
         return false;
     // A name that leaves the store's folder is never handed to the server.
@@ -705,9 +696,10 @@ bool GetEmpresaFotoPerfil(qint32 IdEmp, QString& ImgFileTmp)
     RecrearEmpProfileImgTmp();
     Db().exec(Lineas({QStringLiteral("INSERT INTO EmpProfileImgTmp(Id_Emp, FileBin)"),
                       QStringLiteral("       VALUES(") + N(IdEmp) + QStringLiteral(", LOAD_FILE(") +
-                          StrMySqlStr(nombre) + QStringLiteral("));")}, kCRLF));
-    QSqlQuery q = Db().query(QStringLiteral("SELECT * FROM EmpProfileImgTmp WHERE(Id_Emp = ") + N(IdEmp) +
-                             QStringLiteral(");"));
+                          StrMySqlStr(nombre) + QStringLiteral("));")},
+                     kCRLF));
+    QSqlQuery q =
+        Db().query(QStringLiteral("SELECT * FROM EmpProfileImgTmp WHERE(Id_Emp = ") + N(IdEmp) + QStringLiteral(");"));
     if (!q.next())
         return false;
     const QVariant bin = q.value(QStringLiteral("FileBin"));
@@ -715,8 +707,7 @@ bool GetEmpresaFotoPerfil(qint32 IdEmp, QString& ImgFileTmp)
     if (bin.isNull())
         return false;
     const QString local = CarpetaTemporal() + QStringLiteral("EmpProfileImgTmp") + CleanFileName(N(IdEmp)) +
-                          QStringLiteral("_") + N(QRandomGenerator::global()->bounded(9999)) +
-                          QStringLiteral(".jpg");
+                          QStringLiteral("_") + N(QRandomGenerator::global()->bounded(9999)) + QStringLiteral(".jpg");
     QFile f(local);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return false;
@@ -750,7 +741,7 @@ bool SetEmpresaFotoPerfil(qint32 IdEmp)
     // A company without its auxiliary row could not keep the name: nothing
     // is written to the server for it.
     const qint64 filas = Valor<qint64>(QStringLiteral("SELECT COUNT(*) AS Result FROM EmpresasAux WHERE (Id_Emp = ") +
-                                     N(IdEmp) + QStringLiteral(");"));
+                                       N(IdEmp) + QStringLiteral(");"));
     if (filas == 0)
         return false;
 
@@ -774,7 +765,8 @@ bool SetEmpresaFotoPerfil(qint32 IdEmp)
     db.exec(QStringLiteral("DROP TEMPORARY TABLE IF EXISTS EmpProfileImgTmp;"));
     db.exec(Lineas({QStringLiteral("UPDATE EmpresasAux"),
                     QStringLiteral("  SET FotoPerfilFileNameServer:= ") + StrMySqlStr(nombre),
-                    QStringLiteral("WHERE(Id_Emp = ") + N(IdEmp) + QStringLiteral(");")}, kCRLF));
+                    QStringLiteral("WHERE(Id_Emp = ") + N(IdEmp) + QStringLiteral(");")},
+                   kCRLF));
     return true;
 }
 

@@ -19,7 +19,7 @@ namespace trv {
 // One company: a row of table Empresas.
 struct TREmpresa {
     qint32 IdEmpresa = 0;
-    qint64 IdEntidad = 0;          // the company (tenant) that owns the row
+    qint64 IdEntidad = 0; // the company (tenant) that owns the row
     quint8 IdSucursal = 0;
     FixedText<10> Codigo;
     FixedText<120> Nombre;
@@ -32,7 +32,7 @@ struct TREmpresa {
     FixedText<20> Telefono2;
     FixedText<20> Telefono3;
     FixedText<20> Telefono4;
-    FixedText<8> CodPostal;        // the column holds 10
+    FixedText<8> CodPostal; // the column holds 10
     FixedText<60> Contacto;
     FixedText<60> Contacto2;
     FixedText<60> Contacto3;
@@ -71,23 +71,23 @@ struct TREmpresa {
     FixedText<15> NroIngBrutos;
     FixedText<15> FAX;
     FixedText<30> Horario;
-    double Interes = 0;            // written, never loaded
+    double Interes = 0; // written, never loaded
     qint32 Id_Transporte = 0;
     FixedText<10> Cod_Transporte;
     double SueldoTransporte = 0;
     FixedText<40> Observaciones;
     FixedText<30> Actividad;
     FixedText<30> CuentaBancaria;
-    FixedText<10> CodigoZona;      // work field of its users; no column
+    FixedText<10> CodigoZona; // work field of its users; no column
     FixedText<40> NombreFantasia;
-    FixedText<80> EMail;           // the column holds 120
+    FixedText<80> EMail; // the column holds 120
     FixedText<80> EMail2;
     FixedText<80> EMailCC;
     FixedText<40> PaginaWeb;
     quint16 IdPais = 0;
     FixedText<60> Pais;
     quint8 Estado = 0;
-    double SaldoCtaCteTMP = 0;     // balance kept by payment screens; no column
+    double SaldoCtaCteTMP = 0; // balance kept by payment screens; no column
 
     friend bool operator==(const TREmpresa&, const TREmpresa&) = default;
 };
@@ -137,14 +137,14 @@ struct TREmpPercRet {
     double FechaAlta = 0;
     qint32 IdEmpresa = 0;
     FixedText<20> CUIT;
-    quint16 IdTipoTributo = 0;     // 2 = gross income
-    quint16 IdProvincia = 0;       // 1 Ciudad de Buenos Aires, 2 Buenos Aires
+    quint16 IdTipoTributo = 0; // 2 = gross income
+    quint16 IdProvincia = 0;   // 1 Ciudad de Buenos Aires, 2 Buenos Aires
     double FPublicacion = 0;
     double FDesde = 0;
     double FHasta = 0;
-    FixedText<1> Clase;            // column ClaseARBA
-    FixedText<1> Alta_Baja;        // column Alta_BajaARBA
-    FixedText<1> CambioUltPer;     // column CambioUltPerARBA
+    FixedText<1> Clase;        // column ClaseARBA
+    FixedText<1> Alta_Baja;    // column Alta_BajaARBA
+    FixedText<1> CambioUltPer; // column CambioUltPerARBA
     double Percepcion = 0;
     double Retencion = 0;
     quint16 GrupoPercepcionARBA = 0;
@@ -158,7 +158,7 @@ struct TREmpPercRet {
 
 // The geo-reference of a company's address: a row of table Empresas_GeoRef.
 struct TREmpGeoRef {
-    qint32 IdEmpLugEntrega = 0;    // column Id_EmpresaGeoRef
+    qint32 IdEmpLugEntrega = 0; // column Id_EmpresaGeoRef
     double FechaAlta = 0;
     qint32 IdEmpresa = 0;
     quint16 IdPais = 0;
@@ -170,8 +170,8 @@ struct TREmpGeoRef {
     FixedText<60> Calle;
     FixedText<60> CalleEntre1;
     FixedText<60> CalleEntre2;
-    qint32 NroCalle = 0;           // column Numero
-    qint32 NroCalleHasta = 0;      // column NumeroHasta
+    qint32 NroCalle = 0;      // column Numero
+    qint32 NroCalleHasta = 0; // column NumeroHasta
     FixedText<60> Barrio;
     FixedText<60> Manzana;
     FixedText<60> Torre;
@@ -224,7 +224,7 @@ enum TEmpresasOrdenadasX : quint8 {
     EmpOrdXId = 1,
     EmpOrdXCodigo = 2,
     EmpOrdXNombre = 3,
-    EmpOrdXNroCuit = 4,  // the document number without hyphens and blanks
+    EmpOrdXNroCuit = 4, // the document number without hyphens and blanks
 };
 
 // Name of the company table, from which the store builds its FROM, UPDATE and

@@ -38,15 +38,30 @@ struct Campo {
     std::function<void(T&, const Valor&)> escribir;
 };
 
-#define TRV_TEXTO(T, f, n)                                                                        \
-    Campo<T>{QStringLiteral(#f), Tipo::Texto, n, [](const T& e) { return Valor{e.f.str()}; },     \
-             [](T& e, const Valor& v) { e.f = v.texto; }}
-#define TRV_NUMERO(T, f, tipo)                                                                    \
-    Campo<T>{QStringLiteral(#f), tipo, 0, [](const T& e) { return Valor{{}, qint64(e.f)}; },       \
-             [](T& e, const Valor& v) { e.f = decltype(e.f)(v.numero); }}
-#define TRV_BOOLEANO(T, f)                                                                        \
-    Campo<T>{QStringLiteral(#f), Tipo::Booleano, 0, [](const T& e) { return Valor{{}, 0, e.f}; },  \
-             [](T& e, const Valor& v) { e.f = v.verdad; }}
+#define TRV_TEXTO(T, f, n)                                                                                             \
+    Campo<T>                                                                                                           \
+    {                                                                                                                  \
+        QStringLiteral(#f), Tipo::Texto, n, [](const T& e) { return Valor{e.f.str()}; },                               \
+            [](T& e, const Valor& v) { e.f = v.texto; }                                                                \
+    }
+#define TRV_NUMERO(T, f, tipo)                                                                                         \
+    Campo<T>                                                                                                           \
+    {                                                                                                                  \
+        QStringLiteral(#f), tipo, 0,                                                                                   \
+            [](const T& e) {                                                                                           \
+                return Valor{{}, qint64(e.f)};                                                                         \
+            },                                                                                                         \
+            [](T& e, const Valor& v) { e.f = decltype(e.f)(v.numero); }                                                \
+    }
+#define TRV_BOOLEANO(T, f)                                                                                             \
+    Campo<T>                                                                                                           \
+    {                                                                                                                  \
+        QStringLiteral(#f), Tipo::Booleano, 0,                                                                         \
+            [](const T& e) {                                                                                           \
+                return Valor{{}, 0, e.f};                                                                              \
+            },                                                                                                         \
+            [](T& e, const Valor& v) { e.f = v.verdad; }                                                               \
+    }
 
 const std::vector<Campo<TRegistroFormularioV21>>& CamposCabecera()
 {
@@ -72,10 +87,16 @@ const std::vector<Campo<TRegistroItems>>& CamposDe<TRegistroItems>()
 {
     using R = TRegistroItems;
     static const std::vector<Campo<R>> c = {
-        TRV_TEXTO(R, Caption, 100), TRV_NUMERO(R, Top, Tipo::Integer), TRV_NUMERO(R, Left, Tipo::Integer),
-        TRV_NUMERO(R, Height, Tipo::Integer), TRV_NUMERO(R, Width, Tipo::Integer), TRV_TEXTO(R, FontName, 100),
-        TRV_NUMERO(R, Alignment, Tipo::Byte), TRV_NUMERO(R, FontSize, Tipo::Integer),
-        TRV_NUMERO(R, FontColor, Tipo::Integer), TRV_NUMERO(R, FontStyle, Tipo::Byte),
+        TRV_TEXTO(R, Caption, 100),
+        TRV_NUMERO(R, Top, Tipo::Integer),
+        TRV_NUMERO(R, Left, Tipo::Integer),
+        TRV_NUMERO(R, Height, Tipo::Integer),
+        TRV_NUMERO(R, Width, Tipo::Integer),
+        TRV_TEXTO(R, FontName, 100),
+        TRV_NUMERO(R, Alignment, Tipo::Byte),
+        TRV_NUMERO(R, FontSize, Tipo::Integer),
+        TRV_NUMERO(R, FontColor, Tipo::Integer),
+        TRV_NUMERO(R, FontStyle, Tipo::Byte),
         TRV_NUMERO(R, FontCharset, Tipo::Byte),
     };
     return c;
@@ -86,9 +107,14 @@ const std::vector<Campo<TRegistroCuadros>>& CamposDe<TRegistroCuadros>()
 {
     using R = TRegistroCuadros;
     static const std::vector<Campo<R>> c = {
-        TRV_TEXTO(R, Name, 100), TRV_NUMERO(R, Top, Tipo::Integer), TRV_NUMERO(R, Left, Tipo::Integer),
-        TRV_NUMERO(R, Height, Tipo::Integer), TRV_NUMERO(R, Width, Tipo::Integer),
-        TRV_NUMERO(R, Grosor, Tipo::Integer), TRV_NUMERO(R, Estilo, Tipo::Byte), TRV_NUMERO(R, Color, Tipo::Integer),
+        TRV_TEXTO(R, Name, 100),
+        TRV_NUMERO(R, Top, Tipo::Integer),
+        TRV_NUMERO(R, Left, Tipo::Integer),
+        TRV_NUMERO(R, Height, Tipo::Integer),
+        TRV_NUMERO(R, Width, Tipo::Integer),
+        TRV_NUMERO(R, Grosor, Tipo::Integer),
+        TRV_NUMERO(R, Estilo, Tipo::Byte),
+        TRV_NUMERO(R, Color, Tipo::Integer),
     };
     return c;
 }
@@ -98,8 +124,11 @@ const std::vector<Campo<TRegistroImagenes>>& CamposDe<TRegistroImagenes>()
 {
     using R = TRegistroImagenes;
     static const std::vector<Campo<R>> c = {
-        TRV_TEXTO(R, Name, 100), TRV_NUMERO(R, Top, Tipo::Integer), TRV_NUMERO(R, Left, Tipo::Integer),
-        TRV_NUMERO(R, Height, Tipo::Integer), TRV_NUMERO(R, Width, Tipo::Integer),
+        TRV_TEXTO(R, Name, 100),
+        TRV_NUMERO(R, Top, Tipo::Integer),
+        TRV_NUMERO(R, Left, Tipo::Integer),
+        TRV_NUMERO(R, Height, Tipo::Integer),
+        TRV_NUMERO(R, Width, Tipo::Integer),
     };
     return c;
 }
@@ -109,11 +138,18 @@ const std::vector<Campo<TRegistroBarCode>>& CamposDe<TRegistroBarCode>()
 {
     using R = TRegistroBarCode;
     static const std::vector<Campo<R>> c = {
-        TRV_TEXTO(R, BarCode, 100), TRV_NUMERO(R, Top, Tipo::Integer), TRV_NUMERO(R, Left, Tipo::Integer),
-        TRV_NUMERO(R, Height, Tipo::Integer), TRV_NUMERO(R, Width, Tipo::Integer), TRV_TEXTO(R, FontName, 100),
-        TRV_NUMERO(R, FontSize, Tipo::Integer), TRV_NUMERO(R, FontColor, Tipo::Integer),
-        TRV_NUMERO(R, FontStyle, Tipo::Byte), TRV_NUMERO(R, FontCharset, Tipo::Byte),
-        TRV_BOOLEANO(R, ShowLabels), TRV_NUMERO(R, TypeBarCode, Tipo::Byte),
+        TRV_TEXTO(R, BarCode, 100),
+        TRV_NUMERO(R, Top, Tipo::Integer),
+        TRV_NUMERO(R, Left, Tipo::Integer),
+        TRV_NUMERO(R, Height, Tipo::Integer),
+        TRV_NUMERO(R, Width, Tipo::Integer),
+        TRV_TEXTO(R, FontName, 100),
+        TRV_NUMERO(R, FontSize, Tipo::Integer),
+        TRV_NUMERO(R, FontColor, Tipo::Integer),
+        TRV_NUMERO(R, FontStyle, Tipo::Byte),
+        TRV_NUMERO(R, FontCharset, Tipo::Byte),
+        TRV_BOOLEANO(R, ShowLabels),
+        TRV_NUMERO(R, TypeBarCode, Tipo::Byte),
     };
     return c;
 }
@@ -123,10 +159,16 @@ const std::vector<Campo<TRegistroMemos>>& CamposDe<TRegistroMemos>()
 {
     using R = TRegistroMemos;
     static const std::vector<Campo<R>> c = {
-        TRV_TEXTO(R, Name, 100), TRV_NUMERO(R, Top, Tipo::Integer), TRV_NUMERO(R, Left, Tipo::Integer),
-        TRV_NUMERO(R, Height, Tipo::Integer), TRV_NUMERO(R, Width, Tipo::Integer), TRV_TEXTO(R, FontName, 100),
-        TRV_NUMERO(R, Alignment, Tipo::Byte), TRV_NUMERO(R, FontSize, Tipo::Integer),
-        TRV_NUMERO(R, FontColor, Tipo::Integer), TRV_NUMERO(R, FontStyle, Tipo::Byte),
+        TRV_TEXTO(R, Name, 100),
+        TRV_NUMERO(R, Top, Tipo::Integer),
+        TRV_NUMERO(R, Left, Tipo::Integer),
+        TRV_NUMERO(R, Height, Tipo::Integer),
+        TRV_NUMERO(R, Width, Tipo::Integer),
+        TRV_TEXTO(R, FontName, 100),
+        TRV_NUMERO(R, Alignment, Tipo::Byte),
+        TRV_NUMERO(R, FontSize, Tipo::Integer),
+        TRV_NUMERO(R, FontColor, Tipo::Integer),
+        TRV_NUMERO(R, FontStyle, Tipo::Byte),
         TRV_NUMERO(R, FontCharset, Tipo::Byte),
     };
     return c;
@@ -140,9 +182,8 @@ const std::vector<Campo<TRegistroMemos>>& CamposDe<TRegistroMemos>()
 // array alone.
 bool FaltaEnFormato(TVersionFrm version, const QString& lugar)
 {
-    if (version == TVersionFrm::V1
-        && (lugar == QLatin1String("LargoMaxDescripcionCpto") || lugar == QLatin1String("EsMultiPage")
-            || lugar == QLatin1String("Memos")))
+    if (version == TVersionFrm::V1 && (lugar == QLatin1String("LargoMaxDescripcionCpto") ||
+                                       lugar == QLatin1String("EsMultiPage") || lugar == QLatin1String("Memos")))
         return true;
     return version != TVersionFrm::V21 && lugar == QLatin1String("Cuadros.Color");
 }
@@ -176,7 +217,7 @@ Valor LeerValor(const QJsonValue& j, Tipo tipo, int capacidad, const QString& do
     case Tipo::Byte: {
         const qint64 minimo = tipo == Tipo::Integer ? std::numeric_limits<qint32>::min() : 0;
         const qint64 maximo = tipo == Tipo::Integer ? std::numeric_limits<qint32>::max()
-                            : tipo == Tipo::Word    ? 65535
+                              : tipo == Tipo::Word  ? 65535
                                                     : 255;
         const double d = j.toDouble(std::nan(""));
         if (!j.isDouble() || d != std::trunc(d) || d < double(minimo) || d > double(maximo))
@@ -214,8 +255,8 @@ void LeerCampos(const QJsonObject& o, const std::vector<Campo<T>>& campos, T& e,
         const QString lugar = arreglo.isEmpty() ? campo->nombre : arreglo + QLatin1Char('.') + campo->nombre;
         if (FaltaEnFormato(version, lugar))
             Error(donde, QStringLiteral("el formato %1 no tiene %2").arg(NombreVersionFrm(version), campo->nombre));
-        campo->escribir(e, LeerValor(it.value(), campo->tipo, campo->capacidad,
-                                     donde + QLatin1Char('.') + campo->nombre));
+        campo->escribir(e,
+                        LeerValor(it.value(), campo->tipo, campo->capacidad, donde + QLatin1Char('.') + campo->nombre));
     }
 }
 
@@ -354,8 +395,8 @@ void CargarValor(const QString& nombre, int renglon, const QJsonValue& v)
     } else if (v.isObject()) {
         const QJsonObject o = v.toObject();
         if (o.contains(QStringLiteral("GZCode25"))) {
-            valor = GZCode25(o.value(QStringLiteral("GZCode25")).toString(),
-                             o.value(QStringLiteral("CheckSum")).toBool());
+            valor =
+                GZCode25(o.value(QStringLiteral("GZCode25")).toString(), o.value(QStringLiteral("CheckSum")).toBool());
         } else if (o.contains(QStringLiteral("Valor"))) {
             const QJsonValue x = o.value(QStringLiteral("Valor"));
             valor = x.isDouble() ? QVariant(x.toDouble()) : QVariant(x.toString());
@@ -379,7 +420,8 @@ void CargarValoresJson(const QByteArray& json)
     QJsonParseError error;
     const QJsonDocument doc = QJsonDocument::fromJson(json, &error);
     if (error.error != QJsonParseError::NoError)
-        throw AppError(QStringLiteral("Valores: JSON inválido en la posición %1: %2").arg(error.offset).arg(error.errorString()));
+        throw AppError(
+            QStringLiteral("Valores: JSON inválido en la posición %1: %2").arg(error.offset).arg(error.errorString()));
     if (!doc.isObject())
         throw AppError(QStringLiteral("Valores: se esperaba un objeto"));
     ResetVarFormulario();

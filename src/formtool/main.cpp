@@ -24,10 +24,9 @@ namespace {
 
 int Usage()
 {
-    std::fprintf(stderr,
-                 "usage: trv-formtool write DESCRIPTION.json FORM.frm\n"
-                 "       trv-formtool dump FORM.frm [DESCRIPTION.json]\n"
-                 "       trv-formtool pdf FORM.frm VALUES.json OUT.pdf\n");
+    std::fprintf(stderr, "usage: trv-formtool write DESCRIPTION.json FORM.frm\n"
+                         "       trv-formtool dump FORM.frm [DESCRIPTION.json]\n"
+                         "       trv-formtool pdf FORM.frm VALUES.json OUT.pdf\n");
     return 2;
 }
 

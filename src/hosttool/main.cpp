@@ -22,12 +22,11 @@ namespace {
 
 int Usage()
 {
-    std::fprintf(stderr,
-                 "usage: trv-host scramble TEXT\n"
-                 "       trv-host argument [--host H] [--port P] [--db NAME] [--user U]\n"
-                 "                         [--company ID] [--branch ID] [--pos ID] [--userid ID] [--key KEY]\n"
-                 "       trv-host start MODULE [same options]\n"
-                 "The database password comes from the environment variable TRV_DB_PASSWORD.\n");
+    std::fprintf(stderr, "usage: trv-host scramble TEXT\n"
+                         "       trv-host argument [--host H] [--port P] [--db NAME] [--user U]\n"
+                         "                         [--company ID] [--branch ID] [--pos ID] [--userid ID] [--key KEY]\n"
+                         "       trv-host start MODULE [same options]\n"
+                         "The database password comes from the environment variable TRV_DB_PASSWORD.\n");
     return 2;
 }
 
@@ -70,16 +69,26 @@ int main(int argc, char* argv[])
     for (int i = 0; i + 1 < args.size(); i += 2) {
         const QString& o = args[i];
         const QString& v = args[i + 1];
-        if (o == QLatin1String("--host")) c.Host = v;
-        else if (o == QLatin1String("--port")) c.Port = quint16(v.toUInt());
-        else if (o == QLatin1String("--db")) c.DB = v;
-        else if (o == QLatin1String("--user")) c.User = v;
-        else if (o == QLatin1String("--company")) c.IdEntidad = v.toLongLong();
-        else if (o == QLatin1String("--branch")) c.IdSuc = quint16(v.toUInt());
-        else if (o == QLatin1String("--pos")) c.IdPtoVta = quint16(v.toUInt());
-        else if (o == QLatin1String("--userid")) c.IdInterfaceUser = quint16(v.toUInt());
-        else if (o == QLatin1String("--key")) key = v;
-        else return Usage();
+        if (o == QLatin1String("--host"))
+            c.Host = v;
+        else if (o == QLatin1String("--port"))
+            c.Port = quint16(v.toUInt());
+        else if (o == QLatin1String("--db"))
+            c.DB = v;
+        else if (o == QLatin1String("--user"))
+            c.User = v;
+        else if (o == QLatin1String("--company"))
+            c.IdEntidad = v.toLongLong();
+        else if (o == QLatin1String("--branch"))
+            c.IdSuc = quint16(v.toUInt());
+        else if (o == QLatin1String("--pos"))
+            c.IdPtoVta = quint16(v.toUInt());
+        else if (o == QLatin1String("--userid"))
+            c.IdInterfaceUser = quint16(v.toUInt());
+        else if (o == QLatin1String("--key"))
+            key = v;
+        else
+            return Usage();
     }
     if (args.size() % 2 != 0)
         return Usage();

@@ -34,15 +34,9 @@ QString BoolSucursal(TDtMod& dm, const char* campo)
 
 } // namespace
 
-QDateTime HoraServidorFacturador()
-{
-    return HoraFijada() ? HoraFijada()() : GetServerDateTime();
-}
+QDateTime HoraServidorFacturador() { return HoraFijada() ? HoraFijada()() : GetServerDateTime(); }
 
-void SetHoraServidorFacturadorParaPruebas(std::function<QDateTime()> hora)
-{
-    HoraFijada() = std::move(hora);
-}
+void SetHoraServidorFacturadorParaPruebas(std::function<QDateTime()> hora) { HoraFijada() = std::move(hora); }
 
 TEditorFacturador::TEditorFacturador(int tipo, TModoEdicionFacturador modo, int intervaloLatidoMs)
     : ModoEdicionFact(modo), m_intervaloLatidoMs(intervaloLatidoMs)
@@ -91,7 +85,7 @@ void TEditorFacturador::InsertNuevoTMP()
         BloqueoTablas bloqueo(QStringLiteral("Tmp_Comprobante WRITE"));
         dm.exec(insert);
         id = Valor<qint64>(QStringLiteral("SELECT Id_TmpComp AS Result\rFROM Tmp_Comprobante\r"
-                                                     "ORDER BY Id_TmpComp DESC\rLIMIT 1;"));
+                                          "ORDER BY Id_TmpComp DESC\rLIMIT 1;"));
     }
     m_idCompTmp = id;
     m_latido->SetIdCompTmp(id);
@@ -111,11 +105,12 @@ void TEditorFacturador::CleanTMPs()
 {
     TDtMod& dm = Conexion();
     const QDateTime limite = HoraServidorFacturador().addSecs(-kSegundosHeaderAbandonado);
-    const QString sinHeader = QStringLiteral("WHERE Id_TmpComp NOT IN (SELECT T.Id_TmpComp FROM TMP_Comprobante AS T);");
+    const QString sinHeader =
+        QStringLiteral("WHERE Id_TmpComp NOT IN (SELECT T.Id_TmpComp FROM TMP_Comprobante AS T);");
     QString script = QStringLiteral("DELETE FROM Tmp_Comprobante\rWHERE (ChkValidate <= %1)OR(ChkValidate IS NULL);")
                          .arg(FechaHoraMySqlSTR(limite));
-    for (const char* tabla : {"TMP_ComprobanteDetalle", "TMP_CompDetalleLotes", "TMP_CompDetalleLotesSeries",
-                              "Tmp_CompOtrosTributos"})
+    for (const char* tabla :
+         {"TMP_ComprobanteDetalle", "TMP_CompDetalleLotes", "TMP_CompDetalleLotesSeries", "Tmp_CompOtrosTributos"})
         script += QStringLiteral("\rDELETE FROM %1\r%2").arg(QLatin1String(tabla), sinHeader);
     if (VariantABool(dm.MyTSucursales.value(QStringLiteral("UsaCobroMixtoAlFacturar"))))
         script += QStringLiteral("\rDELETE FROM TMP_CompCobroMixto\r"

@@ -94,9 +94,9 @@ double ImporteTtlTributo(const TEditorFacturador& ed, int idTributo)
 bool DetalleConArticulos(const TEditorFacturador& ed)
 {
     return Valor<qint64>(QStringLiteral("SELECT COUNT(*) AS Result\rFROM Tmp_ComprobanteDetalle\r"
-                                                           "WHERE %1 AND(Id_Articulo > 0)AND NOT(Estado = %2);")
-                                                .arg(DeLaTmp(ed))
-                                                .arg(kEstadoBorrado)) > 0;
+                                        "WHERE %1 AND(Id_Articulo > 0)AND NOT(Estado = %2);")
+                             .arg(DeLaTmp(ed))
+                             .arg(kEstadoBorrado)) > 0;
 }
 
 double Negado(double v) { return v == 0 ? 0 : -v; }
@@ -107,19 +107,20 @@ double Negado(double v) { return v == 0 ? 0 : -v; }
 QStringList SentenciasDeposito(const TEditorFacturador& ed)
 {
     const bool hayLineas =
-        Valor<qint64>(QStringLiteral("SELECT COUNT(*) AS Result\rFROM Tmp_ComprobanteDetalle\rWHERE %1;")
-                                             .arg(DeLaTmp(ed))) > 0;
+        Valor<qint64>(
+            QStringLiteral("SELECT COUNT(*) AS Result\rFROM Tmp_ComprobanteDetalle\rWHERE %1;").arg(DeLaTmp(ed))) > 0;
     if (!hayLineas)
         return {};
-    const quint8 tipo = quint8(Valor<qint64>(
-        QStringLiteral("SELECT Tipo AS Result\rFROM Tmp_Comprobante\rWHERE %1;").arg(DeLaTmp(ed))));
+    const quint8 tipo = quint8(
+        Valor<qint64>(QStringLiteral("SELECT Tipo AS Result\rFROM Tmp_Comprobante\rWHERE %1;").arg(DeLaTmp(ed))));
     quint16 deposito = 0;
     if (ComprobantesDecStock.contains(tipo))
         deposito = ed.IdDepositoOUT;
     else if (ComprobantesIncStock.contains(tipo))
         deposito = ed.IdDepositoIN;
-    return {Lineas({QStringLiteral("UPDATE Tmp_ComprobanteDetalle"), QStringLiteral("SET Id_Deposito:= %1").arg(deposito),
-                    QStringLiteral("WHERE %1;").arg(DeLaTmp(ed))}, u"\r")};
+    return {Lineas({QStringLiteral("UPDATE Tmp_ComprobanteDetalle"),
+                    QStringLiteral("SET Id_Deposito:= %1").arg(deposito), QStringLiteral("WHERE %1;").arg(DeLaTmp(ed))},
+                   u"\r")};
 }
 
 QStringList SentenciasDetalle(const TEditorFacturador& ed, const TRComprobante& C)
@@ -146,15 +147,17 @@ QStringList SentenciasDetalle(const TEditorFacturador& ed, const TRComprobante& 
         {"Precio", QStringLiteral("vxtables.IfNullZero(TotalSinImpuestoIncluido)")},
         {"Id_Vendedor", IntMySqlStr(C.IdVendedor)},
         {"Rubro", QStringLiteral("Rubro")},
-        {"PrecioCosto", QStringLiteral("IF(DivisaArticulo <=> %1, CostoNeto, CostoNeto * GetValorDivisa(DivisaArticulo))")
-                            .arg(divisa)},
+        {"PrecioCosto",
+         QStringLiteral("IF(DivisaArticulo <=> %1, CostoNeto, CostoNeto * GetValorDivisa(DivisaArticulo))")
+             .arg(divisa)},
         {"Divisa", divisa},
         {"DivisaArticulo", QStringLiteral("DivisaArticulo")},
         {"CotizacionDivisa", QStringLiteral("CotizacionDivisa")},
         {"Id_Despacho", QStringLiteral("Id_Despacho")},
         {"Despacho", QStringLiteral("Despacho")},
         {"ComisionVendedor",
-         QStringLiteral("vxtables.IfNullZero(AplicarDescuentoStr(AplicarDescuento(ImporteComisionVendedor, PorcDescuento), %1))")
+         QStringLiteral(
+             "vxtables.IfNullZero(AplicarDescuentoStr(AplicarDescuento(ImporteComisionVendedor, PorcDescuento), %1))")
              .arg(dto)},
         {"Origen", QStringLiteral("Origen")},
         {"Aduana", QStringLiteral("Aduana")},
@@ -192,15 +195,19 @@ QStringList SentenciasDetalle(const TEditorFacturador& ed, const TRComprobante& 
         // Each work line learns the voucher line it became ...
         Lineas({QStringLiteral("UPDATE TMP_ComprobanteDetalle AS DT, %1 AS CD").arg(NombreTablaComprobanteDetalle),
                 QStringLiteral("  SET DT.Id_CompDetalle:= CD.Id_Venta"),
-                QStringLiteral("WHERE (DT.Id_TmpComp = %1)AND(CD.Id_Comprobante = %2)AND(CD.Id_DetTMP = DT.Id_TmpCompDet);")
-                    .arg(tmp, Id(C.IdComprobante))}, u"\r"),
+                QStringLiteral(
+                    "WHERE (DT.Id_TmpComp = %1)AND(CD.Id_Comprobante = %2)AND(CD.Id_DetTMP = DT.Id_TmpCompDet);")
+                    .arg(tmp, Id(C.IdComprobante))},
+               u"\r"),
         // ... and so do its lots and their serial numbers.
         Lineas({QStringLiteral("UPDATE TMP_CompDetalleLotes AS TL, TMP_ComprobanteDetalle AS TD"),
                 QStringLiteral("  SET TL.Id_CompDetalle:= TD.Id_CompDetalle"),
-                QStringLiteral("WHERE (TL.Id_TmpComp = %1)AND(TL.Id_TmpCompDet = TD.Id_TmpCompDet);").arg(tmp)}, u"\r"),
+                QStringLiteral("WHERE (TL.Id_TmpComp = %1)AND(TL.Id_TmpCompDet = TD.Id_TmpCompDet);").arg(tmp)},
+               u"\r"),
         Lineas({QStringLiteral("UPDATE TMP_CompDetalleLotesSeries AS TS, TMP_ComprobanteDetalle AS TD"),
                 QStringLiteral("  SET TS.Id_CompDetalle:= TD.Id_CompDetalle"),
-                QStringLiteral("WHERE (TS.Id_TmpComp = %1)AND(TS.Id_TmpCompDet = TD.Id_TmpCompDet);").arg(tmp)}, u"\r"),
+                QStringLiteral("WHERE (TS.Id_TmpComp = %1)AND(TS.Id_TmpCompDet = TD.Id_TmpCompDet);").arg(tmp)},
+               u"\r"),
     };
 }
 
@@ -227,29 +234,28 @@ QStringList SentenciasOtrosTributos(const TEditorFacturador& ed, const TRComprob
     const auto sinNulo = [](const char* c) {
         return ColumnaCopiada{QLatin1String(c), QStringLiteral("vxtables.IfNullZero(%1)").arg(QLatin1String(c))};
     };
-    return {InsertSelect(QStringLiteral("ComprobantesFacturasOtrosTributos"),
-                         {{QStringLiteral("Id_Entidad"), Int64MySqlStr(C.IdEntidad)},
-                          {QStringLiteral("Id_Sucursal"), IntMySqlStr(C.IdSucursal)},
-                          {QStringLiteral("Id_PtoVta"), IntMySqlStr(C.IdPtoVta)},
-                          {QStringLiteral("Id_Comprobante"), Id(C.IdComprobante)},
-                          {QStringLiteral("Id_TipoAnticipoTributo")},
-                          {QStringLiteral("TipoCompCertificado"), QString::number(C.TipoComprobante)},
-                          {QStringLiteral("Id_Empresa"), IntMySqlStr(C.IdEmpresa)},
-                          {QStringLiteral("Fecha"), FechaMySqlSTR(C.Fecha)},
-                          {QStringLiteral("Id_Emisor"), IntMySqlStr(C.IdEmisor)},
-                          sinNulo("Id_Tributo"),
-                          sinNulo("Id_GrupoAFIP"),
-                          sinNulo("Id_AgentePercRet"),
-                          sinNulo("Id_Provincia"),
-                          {QStringLiteral("EsCptoNoGravado")},
-                          {QStringLiteral("Concepto")},
-                          {QStringLiteral("Porc")},
-                          {QStringLiteral("BaseImp"), ConSigno(neg, QStringLiteral("BaseImp"))},
-                          {QStringLiteral("Importe"), ConSigno(neg, QStringLiteral("Importe"))}},
-                         {QStringLiteral("  FROM TMP_CompOtrosTributos"),
-                          QStringLiteral("  WHERE %1 AND NOT(Importe = 0)AND NOT(Estado = %2);")
-                              .arg(DeLaTmp(ed))
-                              .arg(kEstadoBorrado)})};
+    return {InsertSelect(
+        QStringLiteral("ComprobantesFacturasOtrosTributos"),
+        {{QStringLiteral("Id_Entidad"), Int64MySqlStr(C.IdEntidad)},
+         {QStringLiteral("Id_Sucursal"), IntMySqlStr(C.IdSucursal)},
+         {QStringLiteral("Id_PtoVta"), IntMySqlStr(C.IdPtoVta)},
+         {QStringLiteral("Id_Comprobante"), Id(C.IdComprobante)},
+         {QStringLiteral("Id_TipoAnticipoTributo")},
+         {QStringLiteral("TipoCompCertificado"), QString::number(C.TipoComprobante)},
+         {QStringLiteral("Id_Empresa"), IntMySqlStr(C.IdEmpresa)},
+         {QStringLiteral("Fecha"), FechaMySqlSTR(C.Fecha)},
+         {QStringLiteral("Id_Emisor"), IntMySqlStr(C.IdEmisor)},
+         sinNulo("Id_Tributo"),
+         sinNulo("Id_GrupoAFIP"),
+         sinNulo("Id_AgentePercRet"),
+         sinNulo("Id_Provincia"),
+         {QStringLiteral("EsCptoNoGravado")},
+         {QStringLiteral("Concepto")},
+         {QStringLiteral("Porc")},
+         {QStringLiteral("BaseImp"), ConSigno(neg, QStringLiteral("BaseImp"))},
+         {QStringLiteral("Importe"), ConSigno(neg, QStringLiteral("Importe"))}},
+        {QStringLiteral("  FROM TMP_CompOtrosTributos"),
+         QStringLiteral("  WHERE %1 AND NOT(Importe = 0)AND NOT(Estado = %2);").arg(DeLaTmp(ed)).arg(kEstadoBorrado)})};
 }
 
 QStringList SentenciasDespachos(const TEditorFacturador& ed, const TRComprobante& C)
@@ -301,11 +307,13 @@ QString InsertLineasCalc(const TEditorFacturador& ed, const TRComprobante& C, co
         else
             valores << col;
     }
-    return Lineas({QStringLiteral("INSERT INTO CompDetallesCalc(%1)").arg(columnas.join(QStringLiteral(", "))),
-                   QStringLiteral("SELECT %1").arg(valores.join(QStringLiteral(", "))),
-                   QStringLiteral("FROM Tmp_ComprobanteDetalle"),
-                   QStringLiteral("WHERE %1 AND NOT(Estado = %2)%3").arg(DeLaTmp(ed)).arg(kEstadoBorrado).arg(condicion),
-                   QStringLiteral("ORDER BY NroRenglon;")}, u"\r");
+    return Lineas(
+        {QStringLiteral("INSERT INTO CompDetallesCalc(%1)").arg(columnas.join(QStringLiteral(", "))),
+         QStringLiteral("SELECT %1").arg(valores.join(QStringLiteral(", "))),
+         QStringLiteral("FROM Tmp_ComprobanteDetalle"),
+         QStringLiteral("WHERE %1 AND NOT(Estado = %2)%3").arg(DeLaTmp(ed)).arg(kEstadoBorrado).arg(condicion),
+         QStringLiteral("ORDER BY NroRenglon;")},
+        u"\r");
 }
 
 } // namespace
@@ -391,9 +399,9 @@ bool AsignaTMPComprobante(TEditorFacturador& ed, TRComprobante& C)
     }
 
     if (EsNotaDeCredito(tipo)) {
-        for (double* v : {&C.ImporteComisionVendedor, &C.SubTotal, &C.NetoGravado, &C.NetoNoGravado,
-                          &C.ImpRetPercImpInternos, &C.ImpRetPercUnitaria, &C.ImpRetPercIngBrutos,
-                          &C.ImpRetPercGanancias, &C.ImpRetPercIVA, &C.IVA})
+        for (double* v :
+             {&C.ImporteComisionVendedor, &C.SubTotal, &C.NetoGravado, &C.NetoNoGravado, &C.ImpRetPercImpInternos,
+              &C.ImpRetPercUnitaria, &C.ImpRetPercIngBrutos, &C.ImpRetPercGanancias, &C.ImpRetPercIVA, &C.IVA})
             *v = Negado(*v);
         C.Saldo = Negado(C.Total);
         C.Total = Negado(C.Total);
@@ -408,14 +416,21 @@ void AsignaPtoVta_Nro_Fechas_ATmp(const TEditorFacturador& ed, const TRComproban
                             QStringLiteral("      Numero:= %1,").arg(StrMySqlStr(C.NroComprobante.str())),
                             QStringLiteral("      Fecha_y_Hora:= %1,").arg(FechaHoraMySqlSTR(C.Fecha)),
                             QStringLiteral("      VENCE:= %1").arg(FechaMySqlSTR(C.Vence)),
-                            QStringLiteral("WHERE %1;").arg(DeLaTmp(ed))}, u"\r"));
+                            QStringLiteral("WHERE %1;").arg(DeLaTmp(ed))},
+                           u"\r"));
 }
 
 void AsignaDepositoTMPDetalle(const TEditorFacturador& ed) { EnTransaccion(SentenciasDeposito(ed)); }
 
-void DetTMPA2DetalleTable(const TEditorFacturador& ed, const TRComprobante& C) { EnTransaccion(SentenciasDetalle(ed, C)); }
+void DetTMPA2DetalleTable(const TEditorFacturador& ed, const TRComprobante& C)
+{
+    EnTransaccion(SentenciasDetalle(ed, C));
+}
 
-void InsertRegsCompTasaIva(const TEditorFacturador& ed, const TRComprobante& C) { EnTransaccion(SentenciasTasasIva(ed, C)); }
+void InsertRegsCompTasaIva(const TEditorFacturador& ed, const TRComprobante& C)
+{
+    EnTransaccion(SentenciasTasasIva(ed, C));
+}
 
 void InsertOtrosTributos(const TEditorFacturador& ed, const TRComprobante& C)
 {
@@ -458,10 +473,12 @@ void DepurarDetTMP(const TEditorFacturador& ed)
 {
     if (ed.EsConcepto)
         return;
-    Conexion().exec(Lineas({QStringLiteral("DELETE FROM TMP_ComprobanteDetalle"), QStringLiteral("WHERE %1").arg(DeLaTmp(ed)),
-                            QStringLiteral("      AND(IFNULL(Id_Articulo, 0) = 0)"),
-                            QStringLiteral("      AND((Descripcion = '')OR(Descripcion IS NULL))"),
-                            QStringLiteral("      AND(IFNULL(ImportePantalla, 0) = 0);")}, u"\r"));
+    Conexion().exec(
+        Lineas({QStringLiteral("DELETE FROM TMP_ComprobanteDetalle"), QStringLiteral("WHERE %1").arg(DeLaTmp(ed)),
+                QStringLiteral("      AND(IFNULL(Id_Articulo, 0) = 0)"),
+                QStringLiteral("      AND((Descripcion = '')OR(Descripcion IS NULL))"),
+                QStringLiteral("      AND(IFNULL(ImportePantalla, 0) = 0);")},
+               u"\r"));
 }
 
 std::vector<TRCompDetalle> AsignaDetTMPADetalle(const TEditorFacturador& ed, const TRComprobante& C)
@@ -471,18 +488,18 @@ std::vector<TRCompDetalle> AsignaDetTMPADetalle(const TEditorFacturador& ed, con
     const bool neg = EsKindNotaDeCredito(ed);
     const QString dto = t.PorcDescuento;
     std::vector<TRCompDetalle> lineas;
-    QSqlQuery q = dm.query(QStringLiteral("SELECT %1,\r       AplicarDescuentoStr(AplicarDescuento(ImporteComisionVendedor, "
-                                          "PorcDescuento), %2) AS ComisionCalc,\r"
-                                          "       (100 - AplicarDescuentoStr(100, %2)) AS DescuentoTotalCalc,\r"
-                                          "       GetIdArticuloBase(Id_Articulo) AS IdArtBaseCalc,\r"
-                                          "       IF(DivisaArticulo <=> %5, CostoNeto, "
-                                          "CostoNeto * GetValorDivisa(DivisaArticulo)) AS PrecioCostoCalc\r"
-                                          "FROM Tmp_ComprobanteDetalle\r"
-                                          "WHERE %3 AND NOT(Estado = %4)\rORDER BY NroRenglon;")
-                               // One pass: a text put in is never read for markers again.
-                               .arg(ColumnasCompDetTmp().listaLectura(), StrMySqlStr(dto), DeLaTmp(ed),
-                                    QString::number(kEstadoBorrado),
-                                    ed.EsMovIntStk ? QStringLiteral("NULL") : Letra(t.DivisaComprobante)));
+    QSqlQuery q = dm.query(
+        QStringLiteral("SELECT %1,\r       AplicarDescuentoStr(AplicarDescuento(ImporteComisionVendedor, "
+                       "PorcDescuento), %2) AS ComisionCalc,\r"
+                       "       (100 - AplicarDescuentoStr(100, %2)) AS DescuentoTotalCalc,\r"
+                       "       GetIdArticuloBase(Id_Articulo) AS IdArtBaseCalc,\r"
+                       "       IF(DivisaArticulo <=> %5, CostoNeto, "
+                       "CostoNeto * GetValorDivisa(DivisaArticulo)) AS PrecioCostoCalc\r"
+                       "FROM Tmp_ComprobanteDetalle\r"
+                       "WHERE %3 AND NOT(Estado = %4)\rORDER BY NroRenglon;")
+            // One pass: a text put in is never read for markers again.
+            .arg(ColumnasCompDetTmp().listaLectura(), StrMySqlStr(dto), DeLaTmp(ed), QString::number(kEstadoBorrado),
+                 ed.EsMovIntStk ? QStringLiteral("NULL") : Letra(t.DivisaComprobante)));
     while (q.next()) {
         TRCompDetTmp w;
         ColumnasCompDetTmp().leer(q.record(), w);
@@ -544,17 +561,20 @@ std::vector<TRCompDetalle> AsignaDetTMPADetalle(const TEditorFacturador& ed, con
         const QString cantidad = QStringLiteral("vxtables.%1((I.Cantidad * TD.CantTotal))")
                                      .arg(neg ? QStringLiteral("PasarANegativo") : QStringLiteral("PasarAPositivo"));
         dm.exec(Lineas(
-            {QStringLiteral("INSERT INTO %1(Id_Entidad, Id_Sucursal, Id_PtoVta, Id_Comprobante, Fecha, TipoComprobante, "
-                            "Id_Empresa, Id_Articulo, CodigoArticulo, DescripcionArticulo, Rubro, Id_Deposito, Cantidad, "
-                            "AfectoStock, Estado)")
+            {QStringLiteral(
+                 "INSERT INTO %1(Id_Entidad, Id_Sucursal, Id_PtoVta, Id_Comprobante, Fecha, TipoComprobante, "
+                 "Id_Empresa, Id_Articulo, CodigoArticulo, DescripcionArticulo, Rubro, Id_Deposito, Cantidad, "
+                 "AfectoStock, Estado)")
                  .arg(NombreTablaComprobanteDetalle),
-             QStringLiteral("SELECT TD.Id_Entidad, TD.Id_Sucursal, TD.Id_PtoVta, %1, DATE(TD.Fecha), %2, %3, I.Id_ArtInsumo,")
+             QStringLiteral(
+                 "SELECT TD.Id_Entidad, TD.Id_Sucursal, TD.Id_PtoVta, %1, DATE(TD.Fecha), %2, %3, I.Id_ArtInsumo,")
                  .arg(Id(C.IdComprobante), QString::number(C.TipoComprobante), IntMySqlStr(C.IdEmpresa)),
              // The line's category is the component's category id (the
              // column is a number; GetRubroArticulo gives its name).
-             QStringLiteral("       GetCodArticulo(I.Id_ArtInsumo), GetDescripcionArticulo(I.Id_ArtInsumo), "
-                            "(SELECT A.Rubro FROM Articulos AS A WHERE A.Id_Articulo = I.Id_ArtInsumo LIMIT 1), TD.Id_Deposito, "
-                            "%1, TRUE, 20")
+             QStringLiteral(
+                 "       GetCodArticulo(I.Id_ArtInsumo), GetDescripcionArticulo(I.Id_ArtInsumo), "
+                 "(SELECT A.Rubro FROM Articulos AS A WHERE A.Id_Articulo = I.Id_ArtInsumo LIMIT 1), TD.Id_Deposito, "
+                 "%1, TRUE, 20")
                  .arg(cantidad),
              QStringLiteral("FROM Tmp_ComprobanteDetalle AS TD, Articulos_Insumos AS I"),
              QStringLiteral("WHERE (TD.Id_TmpComp = %1)AND(TD.TipoArticulo = %2)AND NOT(TD.Estado = %3)")
@@ -563,7 +583,8 @@ std::vector<TRCompDetalle> AsignaDetTMPADetalle(const TEditorFacturador& ed, con
                  .arg(kEstadoBorrado),
              QStringLiteral("      AND(I.Id_Articulo = TD.Id_Articulo)AND(I.Id_Entidad = %1)AND NOT(I.Estado = %2);")
                  .arg(Int64MySqlStr(C.IdEntidad))
-                 .arg(kEstadoBorrado)}, u"\r"));
+                 .arg(kEstadoBorrado)},
+            u"\r"));
     }
     return lineas;
 }
@@ -590,22 +611,23 @@ void Insert_TablasTMP2TablasCalculadas(const TEditorFacturador& ed, const TRComp
         else
             valores << col;
     }
-    QStringList script{Lineas({QStringLiteral("INSERT INTO ComprobantesCalc(%1)").arg(columnas.join(QStringLiteral(", "))),
-                               QStringLiteral("SELECT %1").arg(valores.join(QStringLiteral(", "))),
-                               QStringLiteral("FROM Tmp_Comprobante"), QStringLiteral("WHERE %1").arg(DeLaTmp(ed)),
-                               QStringLiteral("LIMIT 1;")}, u"\r")};
+    QStringList script{Lineas(
+        {QStringLiteral("INSERT INTO ComprobantesCalc(%1)").arg(columnas.join(QStringLiteral(", "))),
+         QStringLiteral("SELECT %1").arg(valores.join(QStringLiteral(", "))), QStringLiteral("FROM Tmp_Comprobante"),
+         QStringLiteral("WHERE %1").arg(DeLaTmp(ed)), QStringLiteral("LIMIT 1;")},
+        u"\r")};
     // 2. The lines.
     script << InsertLineasCalc(ed, C, QString());
     // 3-4. Lots and serial numbers, tied to the voucher lines.
     const ColumnaCopiada idComp{QStringLiteral("Id_Comp"), comp};
-    script << InsertSelect(QStringLiteral("CompDetalleCalcLotes"),
-                           QList<ColumnaCopiada>{{QStringLiteral("Id_Entidad"), Int64MySqlStr(C.IdEntidad)}, idComp} +
-                               ColumnasCopiadas({QStringLiteral("Id_CompDetalle"), QStringLiteral("Id_Articulo"),
-                                                 QStringLiteral("Id_Lote"), QStringLiteral("Lote"),
-                                                 QStringLiteral("FVtoLote"), QStringLiteral("Partida"),
-                                                 QStringLiteral("FVtoPartida")}),
-                           {QStringLiteral("  FROM TMP_CompDetalleLotes"),
-                            QStringLiteral("  WHERE %1 AND %2;").arg(DeLaTmp(ed), LineaNoBorrada(ed))});
+    script << InsertSelect(
+        QStringLiteral("CompDetalleCalcLotes"),
+        QList<ColumnaCopiada>{{QStringLiteral("Id_Entidad"), Int64MySqlStr(C.IdEntidad)}, idComp} +
+            ColumnasCopiadas({QStringLiteral("Id_CompDetalle"), QStringLiteral("Id_Articulo"),
+                              QStringLiteral("Id_Lote"), QStringLiteral("Lote"), QStringLiteral("FVtoLote"),
+                              QStringLiteral("Partida"), QStringLiteral("FVtoPartida")}),
+        {QStringLiteral("  FROM TMP_CompDetalleLotes"),
+         QStringLiteral("  WHERE %1 AND %2;").arg(DeLaTmp(ed), LineaNoBorrada(ed))});
     script << InsertSelect(QStringLiteral("CompDetalleCalcLotesSeries"),
                            QList<ColumnaCopiada>{idComp} +
                                ColumnasCopiadas({QStringLiteral("Id_CompDetalle"), QStringLiteral("Id_Lote"),
@@ -614,39 +636,39 @@ void Insert_TablasTMP2TablasCalculadas(const TEditorFacturador& ed, const TRComp
                            {QStringLiteral("  FROM TMP_CompDetalleLotesSeries"),
                             QStringLiteral("  WHERE %1 AND %2;").arg(DeLaTmp(ed), LineaNoBorrada(ed))});
     // 5. Other taxes as computed; a perception of 0 is none.
-    script << InsertSelect(QStringLiteral("CompCalcOtrosTributos"),
-                           QList<ColumnaCopiada>{idComp} +
-                               ColumnasCopiadas({QStringLiteral("Id_Tributo"), QStringLiteral("Id_GrupoAFIP"),
-                                                 QStringLiteral("Id_AgentePercRet"), QStringLiteral("Id_Provincia"),
-                                                 QStringLiteral("Concepto"), QStringLiteral("Porc"),
-                                                 QStringLiteral("BaseImp"), QStringLiteral("Importe")}),
-                      {QStringLiteral("  FROM TMP_CompOtrosTributos"),
-                      QStringLiteral("  WHERE %1 AND NOT(Importe = 0)AND NOT(Estado = %2);").arg(DeLaTmp(ed)).arg(kEstadoBorrado)});
+    script << InsertSelect(
+        QStringLiteral("CompCalcOtrosTributos"),
+        QList<ColumnaCopiada>{idComp} +
+            ColumnasCopiadas({QStringLiteral("Id_Tributo"), QStringLiteral("Id_GrupoAFIP"),
+                              QStringLiteral("Id_AgentePercRet"), QStringLiteral("Id_Provincia"),
+                              QStringLiteral("Concepto"), QStringLiteral("Porc"), QStringLiteral("BaseImp"),
+                              QStringLiteral("Importe")}),
+        {QStringLiteral("  FROM TMP_CompOtrosTributos"),
+         QStringLiteral("  WHERE %1 AND NOT(Importe = 0)AND NOT(Estado = %2);").arg(DeLaTmp(ed)).arg(kEstadoBorrado)});
     // 6. Export data.
-    script << InsertSelect(QStringLiteral("CompCalcExpImp"),
-                           QList<ColumnaCopiada>{idComp} +
-                               ColumnasCopiadas({QStringLiteral("Id_DestinoCmp"), QStringLiteral("Id_Idioma"),
-                                                 QStringLiteral("Ape"), QStringLiteral("IncoTerms"),
-                                                 QStringLiteral("DetalleIncoTerms"), QStringLiteral("OtrosDatosComerciales"),
-                                                 QStringLiteral("OtrosDatosGenerales"), QStringLiteral("FOB"),
-                                                 QStringLiteral("Flete"), QStringLiteral("Seguro"),
-                                                 QStringLiteral("DerechosDeImportacion"), QStringLiteral("TasaEstadistica")}),
-                           {QStringLiteral("  FROM TMP_CompExpImp"),
-                            QStringLiteral("  WHERE %1 AND NOT(Estado = %2);").arg(DeLaTmp(ed)).arg(kEstadoBorrado)});
+    script << InsertSelect(
+        QStringLiteral("CompCalcExpImp"),
+        QList<ColumnaCopiada>{idComp} +
+            ColumnasCopiadas({QStringLiteral("Id_DestinoCmp"), QStringLiteral("Id_Idioma"), QStringLiteral("Ape"),
+                              QStringLiteral("IncoTerms"), QStringLiteral("DetalleIncoTerms"),
+                              QStringLiteral("OtrosDatosComerciales"), QStringLiteral("OtrosDatosGenerales"),
+                              QStringLiteral("FOB"), QStringLiteral("Flete"), QStringLiteral("Seguro"),
+                              QStringLiteral("DerechosDeImportacion"), QStringLiteral("TasaEstadistica")}),
+        {QStringLiteral("  FROM TMP_CompExpImp"),
+         QStringLiteral("  WHERE %1 AND NOT(Estado = %2);").arg(DeLaTmp(ed)).arg(kEstadoBorrado)});
     // 7. The mixed collection (its work table names the work id Id_CompTmp).
-    script << InsertSelect(QStringLiteral("CompCalcCobroMixto"),
-                           QList<ColumnaCopiada>{idComp} +
-                               ColumnasCopiadas({QStringLiteral("Id_Entidad"), QStringLiteral("TipoMovCaja"),
-                                                 QStringLiteral("Id_Banco"), QStringLiteral("Id_TarjetaPlan"),
-                                                 QStringLiteral("Id_Tarjeta"), QStringLiteral("NroPlan"),
-                                                 QStringLiteral("Cuotas"), QStringLiteral("Importe"),
-                                                 QStringLiteral("PorcInteres"), QStringLiteral("ImporteRecargo"),
-                                                 QStringLiteral("ImporteCuota"), QStringLiteral("TotalConRecargo"),
-                                                 QStringLiteral("Estado")}),
-                           {QStringLiteral("  FROM TMP_CompCobroMixto"),
-                            QStringLiteral("  WHERE (Id_CompTmp = %1)AND NOT(Importe = 0)AND NOT(Estado = %2);")
-                                .arg(tmp)
-                                .arg(kEstadoBorrado)});
+    script << InsertSelect(
+        QStringLiteral("CompCalcCobroMixto"),
+        QList<ColumnaCopiada>{idComp} +
+            ColumnasCopiadas({QStringLiteral("Id_Entidad"), QStringLiteral("TipoMovCaja"), QStringLiteral("Id_Banco"),
+                              QStringLiteral("Id_TarjetaPlan"), QStringLiteral("Id_Tarjeta"), QStringLiteral("NroPlan"),
+                              QStringLiteral("Cuotas"), QStringLiteral("Importe"), QStringLiteral("PorcInteres"),
+                              QStringLiteral("ImporteRecargo"), QStringLiteral("ImporteCuota"),
+                              QStringLiteral("TotalConRecargo"), QStringLiteral("Estado")}),
+        {QStringLiteral("  FROM TMP_CompCobroMixto"),
+         QStringLiteral("  WHERE (Id_CompTmp = %1)AND NOT(Importe = 0)AND NOT(Estado = %2);")
+             .arg(tmp)
+             .arg(kEstadoBorrado)});
     EnTransaccion(script);
 }
 
@@ -656,25 +678,79 @@ void GuardarCambios_TablasTMP2TablasCalculadas(const TEditorFacturador& ed, cons
     const QString tmp = Id(ed.IdCompTmp());
 
     // 1. The header's figures; its identity, number and dates but VENCE stay.
-    QStringList antes = {"Id_Vendedor", "CodigoVendedor", "Id_Garante", "CodigoGarante", "CodigoProveedorParaElCliente",
-                         "PorcDescuento", "PorcRecargo", "ImporteRecargoFijo", "PrecioSeleccionado", "DivisaComprobante",
-                         "CotizacionDivisaComprobante", "DivisaEq", "CotizacionDivisaEq", "Expreso", "DireccionEntrega",
-                         "LocalidadEntrega", "CodigoProvinciaEntrega", "ProvinciaEntrega", "Id_PaisEntrega",
-                         "Id_Transporte", "CodTransporte", "CONCEPTO", "FConIVAIncluido"};
-    QStringList despues = {"VENCE", "PorcComisionVendedor", "PorcComisionVendedorCalculada", "SubTotal1FRM",
-                           "SubTotal2FRM", "SubTotal3FRM", "ImporteIVAFRM", "ImporteDescuentoSinIVA",
-                           "ImporteDescuentoConIVA", "ImporteDescuentoFRM", "ImporteIVA", "ImporteIVAFinal"};
+    QStringList antes = {"Id_Vendedor",
+                         "CodigoVendedor",
+                         "Id_Garante",
+                         "CodigoGarante",
+                         "CodigoProveedorParaElCliente",
+                         "PorcDescuento",
+                         "PorcRecargo",
+                         "ImporteRecargoFijo",
+                         "PrecioSeleccionado",
+                         "DivisaComprobante",
+                         "CotizacionDivisaComprobante",
+                         "DivisaEq",
+                         "CotizacionDivisaEq",
+                         "Expreso",
+                         "DireccionEntrega",
+                         "LocalidadEntrega",
+                         "CodigoProvinciaEntrega",
+                         "ProvinciaEntrega",
+                         "Id_PaisEntrega",
+                         "Id_Transporte",
+                         "CodTransporte",
+                         "CONCEPTO",
+                         "FConIVAIncluido"};
+    QStringList despues = {"VENCE",
+                           "PorcComisionVendedor",
+                           "PorcComisionVendedorCalculada",
+                           "SubTotal1FRM",
+                           "SubTotal2FRM",
+                           "SubTotal3FRM",
+                           "ImporteIVAFRM",
+                           "ImporteDescuentoSinIVA",
+                           "ImporteDescuentoConIVA",
+                           "ImporteDescuentoFRM",
+                           "ImporteIVA",
+                           "ImporteIVAFinal"};
     for (int k = 1; k <= 9; ++k)
         for (const char* b : {"PorcIVA", "BaseImpIVA", "NoGrabadoIVA", "ImporteIVA"})
             despues << QStringLiteral("%1%2").arg(QLatin1String(b)).arg(k);
-    despues << QStringList{"NetoGravado", "NetoNoGravado", "NetoTotal", "NetoGravadoFinal", "NetoNoGravadoFinal",
-                           "NetoTotalFinal", "NetoComputableFinal", "NetoNoComputableFinal", "ImportePercepcionesTotal",
-                           "ImporteImpInternoTotal", "ImporteImpInternoFijo", "ImporteImpInternoTotalFinal",
-                           "ImporteImpInternoPorcFinal", "ImporteImpInternoPorc", "ImporteRetencionunitaria",
-                           "TotalIVAIncluidoFinal", "TotalSinIVAIncluidoFinal", "ImporteComisionVendedor", "TotalFinal",
-                           "IVAPantalla", "SubTotalPantalla", "TotalPantalla", "TotalCosto", "TotalGanancia", "Tasa",
-                           "Peso", "Volumen", "Piezas", "CantArticulos", "CantBultos", "Id_CondicionPago", "CondPago",
-                           "Nota", "Preguntar", "MultPiezas"};
+    despues << QStringList{"NetoGravado",
+                           "NetoNoGravado",
+                           "NetoTotal",
+                           "NetoGravadoFinal",
+                           "NetoNoGravadoFinal",
+                           "NetoTotalFinal",
+                           "NetoComputableFinal",
+                           "NetoNoComputableFinal",
+                           "ImportePercepcionesTotal",
+                           "ImporteImpInternoTotal",
+                           "ImporteImpInternoFijo",
+                           "ImporteImpInternoTotalFinal",
+                           "ImporteImpInternoPorcFinal",
+                           "ImporteImpInternoPorc",
+                           "ImporteRetencionunitaria",
+                           "TotalIVAIncluidoFinal",
+                           "TotalSinIVAIncluidoFinal",
+                           "ImporteComisionVendedor",
+                           "TotalFinal",
+                           "IVAPantalla",
+                           "SubTotalPantalla",
+                           "TotalPantalla",
+                           "TotalCosto",
+                           "TotalGanancia",
+                           "Tasa",
+                           "Peso",
+                           "Volumen",
+                           "Piezas",
+                           "CantArticulos",
+                           "CantBultos",
+                           "Id_CondicionPago",
+                           "CondPago",
+                           "Nota",
+                           "Preguntar",
+                           "MultPiezas"};
     QStringList sets;
     for (const QString& c : antes)
         sets << QStringLiteral("CL.%1:= Tmp.%1").arg(c);
@@ -683,24 +759,30 @@ void GuardarCambios_TablasTMP2TablasCalculadas(const TEditorFacturador& ed, cons
         sets << QStringLiteral("CL.%1:= Tmp.%1").arg(c);
     QStringList script{Lineas({QStringLiteral("UPDATE ComprobantesCalc AS CL, Tmp_Comprobante AS Tmp"),
                                QStringLiteral("  SET ") + sets.join(QStringLiteral(",\r      ")),
-                               QStringLiteral("  WHERE (CL.Id_Comp = %1)AND(Tmp.Id_TmpComp = %2);").arg(comp, tmp)}, u"\r")};
+                               QStringLiteral("  WHERE (CL.Id_Comp = %1)AND(Tmp.Id_TmpComp = %2);").arg(comp, tmp)},
+                              u"\r")};
 
     // 2. Lines already copied, in place.
-    const QStringList fueraDet = {QStringLiteral("Id_CompDetalleCalc"), QStringLiteral("Id_Comp"),
-                                  QStringLiteral("Id_Entidad"),         QStringLiteral("Inicializo"),
-                                  QStringLiteral("TipoArticulo"),       QStringLiteral("EsArticuloImportado"),
+    const QStringList fueraDet = {QStringLiteral("Id_CompDetalleCalc"),
+                                  QStringLiteral("Id_Comp"),
+                                  QStringLiteral("Id_Entidad"),
+                                  QStringLiteral("Inicializo"),
+                                  QStringLiteral("TipoArticulo"),
+                                  QStringLiteral("EsArticuloImportado"),
                                   QStringLiteral("Fecha")};
     QStringList setsDet{QStringLiteral("CL.Id_Comp:= %1").arg(comp)};
     for (const QString& col : ColumnasCompDetalleCalc().columnas()) {
         if (fueraDet.contains(col, Qt::CaseInsensitive))
             continue;
-        setsDet << (col == QLatin1String("CodigoArticuloAnterior") ? QStringLiteral("CL.%1:= Tmp.CodigoArticulo").arg(col)
-                                                                   : QStringLiteral("CL.%1:= Tmp.%1").arg(col));
+        setsDet << (col == QLatin1String("CodigoArticuloAnterior")
+                        ? QStringLiteral("CL.%1:= Tmp.CodigoArticulo").arg(col)
+                        : QStringLiteral("CL.%1:= Tmp.%1").arg(col));
     }
-    script << Lineas({QStringLiteral("UPDATE CompDetallesCalc AS CL, Tmp_ComprobanteDetalle AS Tmp"),
-                      QStringLiteral("  SET ") + setsDet.join(QStringLiteral(",\r      ")),
-                      QStringLiteral("  WHERE (CL.Id_CompDetalleCalc = Tmp.Id_CompDetalleCalc)AND(Tmp.Id_TmpComp = %1);")
-                          .arg(tmp)}, u"\r");
+    script << Lineas(
+        {QStringLiteral("UPDATE CompDetallesCalc AS CL, Tmp_ComprobanteDetalle AS Tmp"),
+         QStringLiteral("  SET ") + setsDet.join(QStringLiteral(",\r      ")),
+         QStringLiteral("  WHERE (CL.Id_CompDetalleCalc = Tmp.Id_CompDetalleCalc)AND(Tmp.Id_TmpComp = %1);").arg(tmp)},
+        u"\r");
     // 3. Lines added in the edit.
     script << InsertLineasCalc(ed, C, QStringLiteral("AND(Id_CompDetalleCalc IS NULL)"));
     EnTransaccion(script);

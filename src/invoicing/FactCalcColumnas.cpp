@@ -128,142 +128,136 @@ const ColumnMap<TRCompDetalleCalc>& ColumnasCompDetalleCalc()
 const ColumnMap<TRCompDetalleCalcLote>& ColumnasCompDetalleCalcLote()
 {
     using C = TRCompDetalleCalcLote;
-    static const ColumnMap<C> m(
-        QStringLiteral("CompDetalleCalcLotes"),
-        {
-            Col("Id_CompDetalleCalcLote", &C::IdCompDetalleCalcLote).clave(),
-            Col("Id_Entidad", &C::IdEntidad),
-            Col("Id_Comp", &C::IdComp),
-            Col("Id_CompDetalle", &C::IdCompDetalle),
-            Col("Id_Articulo", &C::IdArticulo),
-            Col("Id_Lote", &C::IdLote),
-            Col("Lote", &C::Lote).maximo(60),
-            ColFecha("FVtoLote", &C::FVtoLote),
-            Col("Partida", &C::Partida).maximo(60),
-            ColFecha("FVtoPartida", &C::FVtoPartida),
-            Col("Cantidad", &C::Cantidad).decimales(kDecimales),
-            Col("Estado", &C::Estado).ceroComoCero(),
-        });
+    static const ColumnMap<C> m(QStringLiteral("CompDetalleCalcLotes"),
+                                {
+                                    Col("Id_CompDetalleCalcLote", &C::IdCompDetalleCalcLote).clave(),
+                                    Col("Id_Entidad", &C::IdEntidad),
+                                    Col("Id_Comp", &C::IdComp),
+                                    Col("Id_CompDetalle", &C::IdCompDetalle),
+                                    Col("Id_Articulo", &C::IdArticulo),
+                                    Col("Id_Lote", &C::IdLote),
+                                    Col("Lote", &C::Lote).maximo(60),
+                                    ColFecha("FVtoLote", &C::FVtoLote),
+                                    Col("Partida", &C::Partida).maximo(60),
+                                    ColFecha("FVtoPartida", &C::FVtoPartida),
+                                    Col("Cantidad", &C::Cantidad).decimales(kDecimales),
+                                    Col("Estado", &C::Estado).ceroComoCero(),
+                                });
     return m;
 }
 
 const ColumnMap<TRCompDetalleCalcLoteSerie>& ColumnasCompDetalleCalcLoteSerie()
 {
     using C = TRCompDetalleCalcLoteSerie;
-    static const ColumnMap<C> m(
-        QStringLiteral("CompDetalleCalcLotesSeries"),
-        {
-            Col("Id_CompDetalleCalcLoteSerie", &C::IdCompDetalleCalcLoteSerie).clave(),
-            Col("Id_Comp", &C::IdComp),
-            Col("Id_CompDetalle", &C::IdCompDetalle),
-            Col("Id_Lote", &C::IdLote),
-            Col("Id_LoteSerie", &C::IdLoteSerie),
-            Col("NroSerie", &C::NroSerie).maximo(60),
-            Col("Id_Articulo", &C::IdArticulo),
-        });
+    static const ColumnMap<C> m(QStringLiteral("CompDetalleCalcLotesSeries"),
+                                {
+                                    Col("Id_CompDetalleCalcLoteSerie", &C::IdCompDetalleCalcLoteSerie).clave(),
+                                    Col("Id_Comp", &C::IdComp),
+                                    Col("Id_CompDetalle", &C::IdCompDetalle),
+                                    Col("Id_Lote", &C::IdLote),
+                                    Col("Id_LoteSerie", &C::IdLoteSerie),
+                                    Col("NroSerie", &C::NroSerie).maximo(60),
+                                    Col("Id_Articulo", &C::IdArticulo),
+                                });
     return m;
 }
 
 const ColumnMap<TRCompCalcOtroTributo>& ColumnasCompCalcOtroTributo()
 {
     using C = TRCompCalcOtroTributo;
-    static const ColumnMap<C> m(
-        QStringLiteral("CompCalcOtrosTributos"),
-        {
-            Col("Id_CompCalcOT", &C::IdCompCalcOT).clave(),
-            Col("Id_Comp", &C::IdComp),
-            Col("Id_Tributo", &C::IdTributo),
-            Col("Id_GrupoAFIP", &C::IdGrupoAFIP),
-            Col("Id_AgentePercRet", &C::IdAgentePercRet),
-            Col("Id_Provincia", &C::IdProvincia),
-            Col("Concepto", &C::Concepto).maximo(50),
-            Col("Porc", &C::Porc).decimales(kDecimales),
-            Col("BaseImp", &C::BaseImp).decimales(kDecimales),
-            Col("Importe", &C::Importe).decimales(kDecimales),
-        });
+    static const ColumnMap<C> m(QStringLiteral("CompCalcOtrosTributos"),
+                                {
+                                    Col("Id_CompCalcOT", &C::IdCompCalcOT).clave(),
+                                    Col("Id_Comp", &C::IdComp),
+                                    Col("Id_Tributo", &C::IdTributo),
+                                    Col("Id_GrupoAFIP", &C::IdGrupoAFIP),
+                                    Col("Id_AgentePercRet", &C::IdAgentePercRet),
+                                    Col("Id_Provincia", &C::IdProvincia),
+                                    Col("Concepto", &C::Concepto).maximo(50),
+                                    Col("Porc", &C::Porc).decimales(kDecimales),
+                                    Col("BaseImp", &C::BaseImp).decimales(kDecimales),
+                                    Col("Importe", &C::Importe).decimales(kDecimales),
+                                });
     return m;
 }
 
 const ColumnMap<TRCompCalcExpImp>& ColumnasCompCalcExpImp()
 {
     using C = TRCompCalcExpImp;
-    static const ColumnMap<C> m(
-        QStringLiteral("CompCalcExpImp"),
-        {
-            Col("Id_CompCalcExpImp", &C::IdCompCalcExpImp).clave(),
-            Col("Id_Comp", &C::IdComp),
-            Col("Id_DestinoCmp", &C::IdDestinoCmp),
-            Col("Id_Idioma", &C::IdIdioma),
-            Col("Ape", &C::Ape),
-            Col("IncoTerms", &C::IncoTerms).maximo(3),
-            Col("DetalleIncoTerms", &C::DetalleIncoTerms).maximo(20),
-            Col("OtrosDatosComerciales", &C::OtrosDatosComerciales),
-            Col("OtrosDatosGenerales", &C::OtrosDatosGenerales),
-            Col("FOB", &C::FOB).decimales(kDecimales),
-            Col("Flete", &C::Flete).decimales(kDecimales),
-            Col("Seguro", &C::Seguro).decimales(kDecimales),
-            Col("DerechosDeImportacion", &C::DerechosDeImportacion).decimales(kDecimales),
-            Col("TasaEstadistica", &C::TasaEstadistica).decimales(kDecimales),
-        });
+    static const ColumnMap<C> m(QStringLiteral("CompCalcExpImp"),
+                                {
+                                    Col("Id_CompCalcExpImp", &C::IdCompCalcExpImp).clave(),
+                                    Col("Id_Comp", &C::IdComp),
+                                    Col("Id_DestinoCmp", &C::IdDestinoCmp),
+                                    Col("Id_Idioma", &C::IdIdioma),
+                                    Col("Ape", &C::Ape),
+                                    Col("IncoTerms", &C::IncoTerms).maximo(3),
+                                    Col("DetalleIncoTerms", &C::DetalleIncoTerms).maximo(20),
+                                    Col("OtrosDatosComerciales", &C::OtrosDatosComerciales),
+                                    Col("OtrosDatosGenerales", &C::OtrosDatosGenerales),
+                                    Col("FOB", &C::FOB).decimales(kDecimales),
+                                    Col("Flete", &C::Flete).decimales(kDecimales),
+                                    Col("Seguro", &C::Seguro).decimales(kDecimales),
+                                    Col("DerechosDeImportacion", &C::DerechosDeImportacion).decimales(kDecimales),
+                                    Col("TasaEstadistica", &C::TasaEstadistica).decimales(kDecimales),
+                                });
     return m;
 }
 
 const ColumnMap<TRCompCalcCobroMixto>& ColumnasCompCalcCobroMixto()
 {
     using C = TRCompCalcCobroMixto;
-    static const ColumnMap<C> m(
-        QStringLiteral("CompCalcCobroMixto"),
-        {
-            Col("Id_CompCalcCobroMixto", &C::IdCompCalcCobroMixto).clave(),
-            Col("Id_Comp", &C::IdComp),
-            Col("Id_Entidad", &C::IdEntidad),
-            Col("TipoMovCaja", &C::TipoMovCaja),
-            Col("Id_Banco", &C::IdBanco),
-            Col("Id_TarjetaPlan", &C::IdTarjetaPlan),
-            Col("Id_Tarjeta", &C::IdTarjeta),
-            Col("NroPlan", &C::NroPlan),
-            Col("Cuotas", &C::Cuotas),
-            Col("Importe", &C::Importe).decimales(kDecimales),
-            Col("PorcInteres", &C::PorcInteres).decimales(kDecimales),
-            Col("ImporteRecargo", &C::ImporteRecargo).decimales(kDecimales),
-            Col("ImporteCuota", &C::ImporteCuota).decimales(kDecimales),
-            Col("TotalConRecargo", &C::TotalConRecargo).decimales(kDecimales),
-            Col("Estado", &C::Estado).ceroComoCero(),
-        });
+    static const ColumnMap<C> m(QStringLiteral("CompCalcCobroMixto"),
+                                {
+                                    Col("Id_CompCalcCobroMixto", &C::IdCompCalcCobroMixto).clave(),
+                                    Col("Id_Comp", &C::IdComp),
+                                    Col("Id_Entidad", &C::IdEntidad),
+                                    Col("TipoMovCaja", &C::TipoMovCaja),
+                                    Col("Id_Banco", &C::IdBanco),
+                                    Col("Id_TarjetaPlan", &C::IdTarjetaPlan),
+                                    Col("Id_Tarjeta", &C::IdTarjeta),
+                                    Col("NroPlan", &C::NroPlan),
+                                    Col("Cuotas", &C::Cuotas),
+                                    Col("Importe", &C::Importe).decimales(kDecimales),
+                                    Col("PorcInteres", &C::PorcInteres).decimales(kDecimales),
+                                    Col("ImporteRecargo", &C::ImporteRecargo).decimales(kDecimales),
+                                    Col("ImporteCuota", &C::ImporteCuota).decimales(kDecimales),
+                                    Col("TotalConRecargo", &C::TotalConRecargo).decimales(kDecimales),
+                                    Col("Estado", &C::Estado).ceroComoCero(),
+                                });
     return m;
 }
 
 const ColumnMap<TRDespachoAduana>& ColumnasDespachoAduana()
 {
     using C = TRDespachoAduana;
-    static const ColumnMap<C> m(
-        QStringLiteral("Despachos"),
-        {
-            Col("Id_Despacho", &C::IdDespacho).clave(),
-            Col("Id_Entidad", &C::IdEntidad),
-            Col("Id_Sucursal", &C::IdSucursal),
-            Col("Id_Comprobante", &C::IdComprobante),
-            ColFecha("FechaAlta", &C::FechaAlta),
-            Col("Despacho", &C::Despacho).maximo(50),
-            Col("Id_Proveedor", &C::IdProveedor),
-            Col("CUITProveedor", &C::CUITProveedor).maximo(20),
-            Col("NombreProveedor", &C::NombreProveedor).maximo(120),
-            ColFecha("FOficializacion", &C::FOficializacion),
-            Col("Via", &C::Via).maximo(20),
-            Col("Id_Origen", &C::IdOrigen),
-            Col("Id_Aduana", &C::IdAduana),
-            Col("Aduana", &C::Aduana).maximo(120),
-            Col("Id_Despachante", &C::IdDespachante),
-            Col("CUITDespachante", &C::CUITDespachante).maximo(20),
-            Col("Divisa", &C::Divisa),
-            Col("Cotizacion", &C::Cotizacion).decimales(kDecimales),
-            Col("CondicionVenta", &C::CondicionVenta).maximo(3),
-            Col("Id_Unidad", &C::IdUnidad),
-            Col("EsPropio", &C::EsPropio),
-            Col("Id_Usuario", &C::IdUsuario),
-            ColFechaHora("LastUpdate", &C::LastUpdate),
-            Col("Estado", &C::Estado).ceroComoCero(),
-        });
+    static const ColumnMap<C> m(QStringLiteral("Despachos"),
+                                {
+                                    Col("Id_Despacho", &C::IdDespacho).clave(),
+                                    Col("Id_Entidad", &C::IdEntidad),
+                                    Col("Id_Sucursal", &C::IdSucursal),
+                                    Col("Id_Comprobante", &C::IdComprobante),
+                                    ColFecha("FechaAlta", &C::FechaAlta),
+                                    Col("Despacho", &C::Despacho).maximo(50),
+                                    Col("Id_Proveedor", &C::IdProveedor),
+                                    Col("CUITProveedor", &C::CUITProveedor).maximo(20),
+                                    Col("NombreProveedor", &C::NombreProveedor).maximo(120),
+                                    ColFecha("FOficializacion", &C::FOficializacion),
+                                    Col("Via", &C::Via).maximo(20),
+                                    Col("Id_Origen", &C::IdOrigen),
+                                    Col("Id_Aduana", &C::IdAduana),
+                                    Col("Aduana", &C::Aduana).maximo(120),
+                                    Col("Id_Despachante", &C::IdDespachante),
+                                    Col("CUITDespachante", &C::CUITDespachante).maximo(20),
+                                    Col("Divisa", &C::Divisa),
+                                    Col("Cotizacion", &C::Cotizacion).decimales(kDecimales),
+                                    Col("CondicionVenta", &C::CondicionVenta).maximo(3),
+                                    Col("Id_Unidad", &C::IdUnidad),
+                                    Col("EsPropio", &C::EsPropio),
+                                    Col("Id_Usuario", &C::IdUsuario),
+                                    ColFechaHora("LastUpdate", &C::LastUpdate),
+                                    Col("Estado", &C::Estado).ceroComoCero(),
+                                });
     return m;
 }
 

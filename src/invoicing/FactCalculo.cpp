@@ -11,15 +11,9 @@ namespace trv {
 
 namespace {
 
-double r2(double x)
-{
-    return RoundTest(x, 2);
-}
+double r2(double x) { return RoundTest(x, 2); }
 
-double trunc(double x, quint8 n)
-{
-    return TruncadoTest(x, n);
-}
+double trunc(double x, quint8 n) { return TruncadoTest(x, n); }
 
 bool EnCondiciones(quint8 cond, std::initializer_list<quint8> lista)
 {
@@ -106,8 +100,8 @@ void SumarDetalle(TComprobanteTmp& f, TRCompDetTmp& d)
     c.NetoNoGravadoFinal = r2(AplicarDescuentoStr(c.NetoNoGravado, H));
     c.NetoTotalFinal = r2(AplicarDescuentoStr(c.NetoTotal, H));
     if (e.EsCompra) {
-        for (double* v : {&c.NetoGravado, &c.NetoNoGravado, &c.NetoTotal, &c.NetoGravadoFinal,
-                          &c.NetoNoGravadoFinal, &c.NetoTotalFinal})
+        for (double* v : {&c.NetoGravado, &c.NetoNoGravado, &c.NetoTotal, &c.NetoGravadoFinal, &c.NetoNoGravadoFinal,
+                          &c.NetoTotalFinal})
             TruncFloatField(*v, cdp);
     }
     IncFloatFieldTrunc(c.NetoComputableFinal, cdp, AplicarDescuento(q * d.ImporteNetoComputableBase, dto));
@@ -181,8 +175,8 @@ void SumarDetalle(TComprobanteTmp& f, TRCompDetTmp& d)
     const bool empresaMonotributo = e.CodCondIVAEmpresa == CondMonotributo;
     // A subject not categorised is billed with VAT included, like a final
     // consumer.
-    if (EnCondiciones(cond, {CondConsumidorFinal, CondExento, CondNoResponsable, CondNoCategorizado,
-                             CondIVANoAlcanzado}) ||
+    if (EnCondiciones(cond,
+                      {CondConsumidorFinal, CondExento, CondNoResponsable, CondNoCategorizado, CondIVANoAlcanzado}) ||
         empresaMonotributo) {
         c.TotalPantalla = r2(c.TotalFinal);
         c.SubTotalPantalla = r2(c.TotalIVAIncluidoFinal);
@@ -253,30 +247,52 @@ SlotIVA SlotIVADe(TRCompTmp& c, int k)
     }
 }
 
-void TruncFloatField(double& campo, quint8 decimales)
-{
-    campo = trunc(campo, decimales);
-}
+void TruncFloatField(double& campo, quint8 decimales) { campo = trunc(campo, decimales); }
 
-void IncFloatFieldTrunc(double& campo, quint8 decimales, double importe)
-{
-    campo = trunc(campo + importe, decimales);
-}
+void IncFloatFieldTrunc(double& campo, quint8 decimales, double importe) { campo = trunc(campo + importe, decimales); }
 
 void VaciarTotalesCompTMP(TComprobanteTmp* f)
 {
     if (!f)
         return;
     TRCompTmp& c = f->Cab;
-    for (double* v : {&c.NetoGravado, &c.NetoNoGravado, &c.NetoTotal, &c.NetoGravadoFinal, &c.NetoNoGravadoFinal,
-                      &c.NetoTotalFinal, &c.NetoComputableFinal, &c.NetoNoComputableFinal, &c.ImporteIVA,
-                      &c.ImporteIVAFinal, &c.ImporteImpInternoFijo, &c.ImporteImpInternoPorc,
-                      &c.ImporteImpInternoPorcFinal, &c.ImporteImpInternoTotal, &c.ImporteImpInternoTotalFinal,
-                      &c.ImporteRetencionunitaria, &c.TotalSinIVAIncluidoFinal, &c.TotalIVAIncluidoFinal,
-                      &c.TotalFinal, &c.ImporteDescuentoSinIVA, &c.ImporteDescuentoConIVA,
-                      &c.ImporteComisionVendedor, &c.Peso, &c.Volumen, &c.Piezas, &c.CantArticulos, &c.TotalCosto,
-                      &c.TotalGanancia, &c.SubTotalPantalla, &c.IVAPantalla, &c.TotalPantalla, &c.SubTotal1FRM,
-                      &c.SubTotal2FRM, &c.Subtotal3FRM, &c.ImporteIVAFRM, &c.ImporteDescuentoFRM, &c.Tasa})
+    for (double* v : {&c.NetoGravado,
+                      &c.NetoNoGravado,
+                      &c.NetoTotal,
+                      &c.NetoGravadoFinal,
+                      &c.NetoNoGravadoFinal,
+                      &c.NetoTotalFinal,
+                      &c.NetoComputableFinal,
+                      &c.NetoNoComputableFinal,
+                      &c.ImporteIVA,
+                      &c.ImporteIVAFinal,
+                      &c.ImporteImpInternoFijo,
+                      &c.ImporteImpInternoPorc,
+                      &c.ImporteImpInternoPorcFinal,
+                      &c.ImporteImpInternoTotal,
+                      &c.ImporteImpInternoTotalFinal,
+                      &c.ImporteRetencionunitaria,
+                      &c.TotalSinIVAIncluidoFinal,
+                      &c.TotalIVAIncluidoFinal,
+                      &c.TotalFinal,
+                      &c.ImporteDescuentoSinIVA,
+                      &c.ImporteDescuentoConIVA,
+                      &c.ImporteComisionVendedor,
+                      &c.Peso,
+                      &c.Volumen,
+                      &c.Piezas,
+                      &c.CantArticulos,
+                      &c.TotalCosto,
+                      &c.TotalGanancia,
+                      &c.SubTotalPantalla,
+                      &c.IVAPantalla,
+                      &c.TotalPantalla,
+                      &c.SubTotal1FRM,
+                      &c.SubTotal2FRM,
+                      &c.Subtotal3FRM,
+                      &c.ImporteIVAFRM,
+                      &c.ImporteDescuentoFRM,
+                      &c.Tasa})
         *v = 0;
     for (int k = 1; k <= 9; ++k) {
         SlotIVA s = SlotIVADe(c, k);
@@ -392,8 +408,8 @@ void CalcularDetalle(TComprobanteTmp* f, double Importe, bool PrecioVieneConIVAI
     d.TotalSinImpuestoIncluido = d.ImporteNetoTotalBase;
     d.TotalImpuestoIncluido = d.ImporteImpInternoTotalBase + d.ImporteNetoTotalBase + d.ImporteIVABase;
     d.TotalSinImpuestoIncluidoFinal = AplicarDescuento(d.ImporteNetoTotalBase, dto);
-    d.TotalImpuestoIncluidoFinal =
-        d.ImporteImpInternoFijoBase + AplicarDescuento(d.ImporteNetoTotalBase + d.ImporteImpuestosDescontablesBase, dto);
+    d.TotalImpuestoIncluidoFinal = d.ImporteImpInternoFijoBase +
+                                   AplicarDescuento(d.ImporteNetoTotalBase + d.ImporteImpuestosDescontablesBase, dto);
 
     d.TotalxCantNetoGravadoCDescFRM = AplicarDescuento(d.ImporteNetoGravadoBase * q, dto);
     d.TotalxCantNetoNoGravadoCDescFRM = AplicarDescuento(d.ImporteNetoNoGravadoBase * q, dto);
@@ -402,8 +418,8 @@ void CalcularDetalle(TComprobanteTmp* f, double Importe, bool PrecioVieneConIVAI
     if (MuestraConIVA) {
         d.ImportePantallaunitarioSD =
             d.ImporteNetoTotalBase + d.ImporteImpuestosDescontablesBase + d.ImporteImpInternoFijoBase;
-        d.ImportePantallaunitario =
-            d.ImporteImpInternoFijoBase + AplicarDescuento(d.ImporteNetoTotalBase + d.ImporteImpuestosDescontablesBase, dto);
+        d.ImportePantallaunitario = d.ImporteImpInternoFijoBase +
+                                    AplicarDescuento(d.ImporteNetoTotalBase + d.ImporteImpuestosDescontablesBase, dto);
     } else {
         d.ImportePantallaunitarioSD = d.ImporteNetoTotalBase;
         d.ImportePantallaunitario = AplicarDescuento(d.ImporteNetoTotalBase, dto);

@@ -310,23 +310,22 @@ const ColumnMap<TRCompDetTmp>& ColumnasCompDetTmp()
 const ColumnMap<TRCompOtroTributoTmp>& ColumnasCompOtroTributoTmp()
 {
     using T = TRCompOtroTributoTmp;
-    static const ColumnMap<T> m(
-        QStringLiteral("TMP_CompOtrosTributos"),
-        {
-            Col("Id_TMPOT", &T::IdTMPOT).clave(),
-            Col("Id_TmpComp", &T::IdTmpComp),
-            Col("Id_TipoAnticipoTributo", &T::IdTipoAnticipoTributo),
-            Col("Id_Tributo", &T::IdTributo),
-            Col("Id_GrupoAFIP", &T::IdGrupoAFIP),
-            Col("Id_AgentePercRet", &T::IdAgentePercRet),
-            Col("Id_Provincia", &T::IdProvincia),
-            Col("EsCptoNoGravado", &T::EsCptoNoGravado),
-            Col("Concepto", &T::Concepto).maximo(50),
-            Col("Porc", &T::Porc).decimales(kDecimales),
-            Col("BaseImp", &T::BaseImp).decimales(kDecimales),
-            Col("Importe", &T::Importe).decimales(kDecimales),
-            Col("Estado", &T::Estado).ceroComoCero(),
-        });
+    static const ColumnMap<T> m(QStringLiteral("TMP_CompOtrosTributos"),
+                                {
+                                    Col("Id_TMPOT", &T::IdTMPOT).clave(),
+                                    Col("Id_TmpComp", &T::IdTmpComp),
+                                    Col("Id_TipoAnticipoTributo", &T::IdTipoAnticipoTributo),
+                                    Col("Id_Tributo", &T::IdTributo),
+                                    Col("Id_GrupoAFIP", &T::IdGrupoAFIP),
+                                    Col("Id_AgentePercRet", &T::IdAgentePercRet),
+                                    Col("Id_Provincia", &T::IdProvincia),
+                                    Col("EsCptoNoGravado", &T::EsCptoNoGravado),
+                                    Col("Concepto", &T::Concepto).maximo(50),
+                                    Col("Porc", &T::Porc).decimales(kDecimales),
+                                    Col("BaseImp", &T::BaseImp).decimales(kDecimales),
+                                    Col("Importe", &T::Importe).decimales(kDecimales),
+                                    Col("Estado", &T::Estado).ceroComoCero(),
+                                });
     return m;
 }
 

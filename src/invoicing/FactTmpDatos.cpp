@@ -16,10 +16,7 @@ namespace trv {
 
 namespace {
 
-QString DeLaTmp(qint64 IdTmpComp)
-{
-    return QStringLiteral("WHERE (Id_TmpComp = %1)").arg(IdTmpComp);
-}
+QString DeLaTmp(qint64 IdTmpComp) { return QStringLiteral("WHERE (Id_TmpComp = %1)").arg(IdTmpComp); }
 
 } // namespace
 

@@ -293,12 +293,12 @@ struct TRAgentePercepcion {
 struct TEstadoFacturador {
     bool EsCompra = false;
     bool EsMovIntStk = false;
-    bool EsVelin = false;                 // the INI switch, as the editor read it
-    bool YaAplicoRecargo = false;         // the surcharge is already in the line prices
-    bool BajaStockSoloConRemito = false;  // stock goes down with delivery notes only
-    bool CambioDBGrid = false;            // a grid cell was changed
-    bool MuestraFacturaConIVA = false;    // the grid shows prices with VAT
-    quint8 CDP = 2;                       // decimals of prices, the branch's
+    bool EsVelin = false;                         // the INI switch, as the editor read it
+    bool YaAplicoRecargo = false;                 // the surcharge is already in the line prices
+    bool BajaStockSoloConRemito = false;          // stock goes down with delivery notes only
+    bool CambioDBGrid = false;                    // a grid cell was changed
+    bool MuestraFacturaConIVA = false;            // the grid shows prices with VAT
+    quint8 CDP = 2;                               // decimals of prices, the branch's
     quint8 CodCondIVAEmpresa = CondRespInscripto; // the active company's own condition
 };
 

@@ -86,8 +86,9 @@ struct TLatidoFacturador::Estado {
                             .arg(kEsperaBloqueoSegundos));
         }
         QSqlQuery q(db);
-        const QString sql = QStringLiteral("UPDATE TMP_Comprobante\r  SET ChkValidate:= NOW()\rWHERE (Id_TmpComp = %1);")
-                                .arg(Int64MySqlStr(idComp));
+        const QString sql =
+            QStringLiteral("UPDATE TMP_Comprobante\r  SET ChkValidate:= NOW()\rWHERE (Id_TmpComp = %1);")
+                .arg(Int64MySqlStr(idComp));
         if (q.exec(sql)) {
             ++estampados;
             Error(QString());

@@ -22,14 +22,10 @@ QString NombreTipoFacturador(int tipo)
 QString NombreModoEdicion(int modo)
 {
     switch (modo) {
-    case TMEFNormal:
-        return QStringLiteral("TMEFNormal");
-    case TMEFChkItems:
-        return QStringLiteral("TMEFChkItems");
-    case TMEFChkQuantity:
-        return QStringLiteral("TMEFChkQuantity");
-    default:
-        return QString();
+    case TMEFNormal: return QStringLiteral("TMEFNormal");
+    case TMEFChkItems: return QStringLiteral("TMEFChkItems");
+    case TMEFChkQuantity: return QStringLiteral("TMEFChkQuantity");
+    default: return QString();
     }
 }
 

@@ -14,37 +14,37 @@ namespace trv {
 
 // The editor kinds (the ordinal is the editor's kind number).
 enum TFacturador : quint8 {
-    TFFactNULL = 0,                // none: an editor on a saved voucher of a type without kind
-    TFFactArticulos = 1,           // sales invoice of articles
-    TFFactConcepto = 2,            // sales invoice of services
-    TFNCreArticulos = 3,           // credit note returning articles
-    TFNCreConcepto = 4,            // credit note of services
-    TFNDebArticulos = 5,           // debit note (articles)
-    TFNDebConcepto = 6,            // debit note (services)
-    TFRemitoArticulos = 7,         // delivery note
-    TFPresupuestoArticulos = 8,    // quote of articles
-    TFPresupuestoConcepto = 9,     // quote of services
-    TFNPedidoArticulos = 10,       // order of articles
-    TFNPedidoArticulosExpress = 11,// express order (simplified screen)
-    TFNPedidoConcepto = 12,        // order of services
-    TFFCompraArticulos = 13,       // purchase invoice of articles
-    TFFCompraConcepto = 14,        // purchase invoice of services
-    TFNCreCompraArticulos = 15,    // purchase credit note (articles)
-    TFNCreCompraConcepto = 16,     // purchase credit note (services)
-    TFNDebCompraArticulos = 17,    // purchase debit note (articles)
-    TFNDebCompraConcepto = 18,     // purchase debit note (services)
-    TFNOrdenCompraArticulos = 19,  // purchase order (articles)
-    TFNOrdenCompraConcepto = 20,   // purchase order (services)
-    TFNDebChequesRech = 21,        // debit note for bounced cheques
-    TFNDebCompraChequesRech = 22,  // purchase debit note for bounced cheques
-    TFDespachoAPlaza = 23,         // import dispatch to the local market
-    TFIngresoStock = 24,           // internal stock movement, entry
-    TFEgresoStock = 25,            // internal stock movement, exit
-    TFOrdenTrabajo = 26,           // work order
-    TFGastoBancario = 27,          // bank expenses
+    TFFactNULL = 0,                    // none: an editor on a saved voucher of a type without kind
+    TFFactArticulos = 1,               // sales invoice of articles
+    TFFactConcepto = 2,                // sales invoice of services
+    TFNCreArticulos = 3,               // credit note returning articles
+    TFNCreConcepto = 4,                // credit note of services
+    TFNDebArticulos = 5,               // debit note (articles)
+    TFNDebConcepto = 6,                // debit note (services)
+    TFRemitoArticulos = 7,             // delivery note
+    TFPresupuestoArticulos = 8,        // quote of articles
+    TFPresupuestoConcepto = 9,         // quote of services
+    TFNPedidoArticulos = 10,           // order of articles
+    TFNPedidoArticulosExpress = 11,    // express order (simplified screen)
+    TFNPedidoConcepto = 12,            // order of services
+    TFFCompraArticulos = 13,           // purchase invoice of articles
+    TFFCompraConcepto = 14,            // purchase invoice of services
+    TFNCreCompraArticulos = 15,        // purchase credit note (articles)
+    TFNCreCompraConcepto = 16,         // purchase credit note (services)
+    TFNDebCompraArticulos = 17,        // purchase debit note (articles)
+    TFNDebCompraConcepto = 18,         // purchase debit note (services)
+    TFNOrdenCompraArticulos = 19,      // purchase order (articles)
+    TFNOrdenCompraConcepto = 20,       // purchase order (services)
+    TFNDebChequesRech = 21,            // debit note for bounced cheques
+    TFNDebCompraChequesRech = 22,      // purchase debit note for bounced cheques
+    TFDespachoAPlaza = 23,             // import dispatch to the local market
+    TFIngresoStock = 24,               // internal stock movement, entry
+    TFEgresoStock = 25,                // internal stock movement, exit
+    TFOrdenTrabajo = 26,               // work order
+    TFGastoBancario = 27,              // bank expenses
     TFPresupuestoCompraArticulos = 28, // purchase quote
-    TFRemitoCompraArticulos = 29,  // purchase delivery note
-    TFFactServiciosPublicos = 30,  // public-utility invoice
+    TFRemitoCompraArticulos = 29,      // purchase delivery note
+    TFFactServiciosPublicos = 30,      // public-utility invoice
 };
 
 inline constexpr int CantTiposFacturador = 31;
@@ -62,10 +62,7 @@ public:
     constexpr TSetFacturador() = default;
     constexpr explicit TSetFacturador(quint32 bits) : m_bits(bits) {}
     // False for a value outside 0 to 30.
-    constexpr bool Contiene(int tipo) const
-    {
-        return tipo >= 0 && tipo < CantTiposFacturador && (m_bits >> tipo) & 1u;
-    }
+    constexpr bool Contiene(int tipo) const { return tipo >= 0 && tipo < CantTiposFacturador && (m_bits >> tipo) & 1u; }
     constexpr quint32 Bits() const { return m_bits; }
     constexpr bool operator==(const TSetFacturador&) const = default;
 
@@ -75,16 +72,16 @@ private:
 
 // The named groups, as columns of the kinds' table.
 enum TGrupoFacturador : quint16 {
-    GrDeArticulos = 1u << 0,   // article lines: the new header's AfectoStock, lots, stock, price lists
-    GrDeConcepto = 1u << 1,    // service kinds (with 30 they make EsConcepto)
-    GrNotasCredito = 1u << 2,  // credit notes: amounts saved with a negative sign
-    GrFiscales = 1u << 3,      // may go to the fiscal printer
-    GrElectronicos = 1u << 4,  // may be electronic vouchers
-    GrRemitos = 1u << 5,       // delivery notes
-    GrImprimibles = 1u << 6,   // printable (EsImprimible)
-    GrCompras = 1u << 7,       // purchases (EsCompra)
-    GrMovIntStock = 1u << 8,   // internal stock movements (EsMovIntStk)
-    GrInternos = 1u << 9,      // internal kinds: the general point of sale
+    GrDeArticulos = 1u << 0,  // article lines: the new header's AfectoStock, lots, stock, price lists
+    GrDeConcepto = 1u << 1,   // service kinds (with 30 they make EsConcepto)
+    GrNotasCredito = 1u << 2, // credit notes: amounts saved with a negative sign
+    GrFiscales = 1u << 3,     // may go to the fiscal printer
+    GrElectronicos = 1u << 4, // may be electronic vouchers
+    GrRemitos = 1u << 5,      // delivery notes
+    GrImprimibles = 1u << 6,  // printable (EsImprimible)
+    GrCompras = 1u << 7,      // purchases (EsCompra)
+    GrMovIntStock = 1u << 8,  // internal stock movements (EsMovIntStk)
+    GrInternos = 1u << 9,     // internal kinds: the general point of sale
 };
 
 // One row of the kinds' table.

@@ -73,8 +73,8 @@ int main(int argc, char* argv[])
     }
     unsigned int filas = 0;
     unsigned short columnas = 0;
-    if (freexl_select_active_worksheet(h, 0) != FREEXL_OK
-        || freexl_worksheet_dimensions(h, &filas, &columnas) != FREEXL_OK) {
+    if (freexl_select_active_worksheet(h, 0) != FREEXL_OK ||
+        freexl_worksheet_dimensions(h, &filas, &columnas) != FREEXL_OK) {
         freexl_close(h);
         return kHojaIlegible;
     }
@@ -120,8 +120,7 @@ int main(int argc, char* argv[])
                 U32(f), U16(c), U8(6);
                 Texto(v.value.text_value);
                 break;
-            default:
-                break;
+            default: break;
             }
             if (g_salida.size() >= (1u << 20) && !Volcar()) {
                 freexl_close(h);

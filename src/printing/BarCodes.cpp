@@ -24,10 +24,7 @@ bool SoloDigitos(const QString& s)
     return true;
 }
 
-QChar CaracterDePar(int v)
-{
-    return QChar(char16_t(v <= 93 ? v + 33 : v + 101));
-}
+QChar CaracterDePar(int v) { return QChar(char16_t(v <= 93 ? v + 33 : v + 101)); }
 
 int DigitoControl(const QString& s)
 {

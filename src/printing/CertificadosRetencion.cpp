@@ -31,10 +31,7 @@ namespace {
 
 void Set(const char* variable, const QVariant& valor) { SetVarFormulario(QLatin1String(variable), 0, valor, 2); }
 
-QString CampoSucursal(const char* campo)
-{
-    return VariantATexto(Conexion().MyTSucursales.value(QLatin1String(campo)));
-}
+QString CampoSucursal(const char* campo) { return VariantATexto(Conexion().MyTSucursales.value(QLatin1String(campo))); }
 
 // What both certificates read before they fill anything.
 struct TDatosCertificado {
@@ -72,11 +69,13 @@ void CargarVariablesComunes(const TDatosCertificado& d, bool conDomicilioComplet
 {
     ResetVarFormulario();
     CargarVarsFormDatosEmisor();
-    const quint16 provincia = quint16(VariantAEntero(Conexion().MyTSucursales.value(QStringLiteral("CodigoProvincia"))));
+    const quint16 provincia =
+        quint16(VariantAEntero(Conexion().MyTSucursales.value(QStringLiteral("CodigoProvincia"))));
     Set("NombreEmisor", CampoSucursal("Nombre"));
     Set("DireccionEmisor", QStringLiteral("Calle: ") + CampoSucursal("Direccion"));
-    Set("LocalidadEmisor", QStringLiteral("Localidad: ") + CampoSucursal("Localidad") + QStringLiteral(" - Provincia : ") +
-                               GetProvincia(provincia) + QStringLiteral(" - C.P : ") + CampoSucursal("CodPostal"));
+    Set("LocalidadEmisor", QStringLiteral("Localidad: ") + CampoSucursal("Localidad") +
+                               QStringLiteral(" - Provincia : ") + GetProvincia(provincia) +
+                               QStringLiteral(" - C.P : ") + CampoSucursal("CodPostal"));
     const TREmpresa& s = d.Sujeto;
     Set("NombreCliente", s.Nombre.str());
     Set("NombreFantasiaCliente", s.NombreFantasia.str());
@@ -106,7 +105,8 @@ void RenderizarCertificado(const TRComprobante& C, const TDatosCertificado& d, c
         if (!P.PedirCopias(QStringLiteral("Copias ") + GetNombreTipoComp(C.TipoComprobante), copias))
             return;
     }
-    const quint8 impresora = quint8(qBound(0, GetWRegPrinterIndexXTipoComp(d.Cert.IdPtoVta, kTipoCertRetGanancias), 255));
+    const quint8 impresora =
+        quint8(qBound(0, GetWRegPrinterIndexXTipoComp(d.Cert.IdPtoVta, kTipoCertRetGanancias), 255));
     const QString documento = NombreDocumentoComprobante(C);
     TResultadoPantalla r;
     if (dm.OnlyPDF) {
@@ -125,10 +125,9 @@ void RenderizarCertificado(const TRComprobante& C, const TDatosCertificado& d, c
 // The regime's description; nullopt when the regime table lacks the code.
 std::optional<QString> DescripcionRegimen(const QString& codigo)
 {
-    const QVariant v = Valor<QVariant>(Lineas({QStringLiteral("SELECT IFNULL(Descripcion, '')"),
-                                               QStringLiteral("FROM vxtables.Afip_RetGanRG830"),
-                                               QStringLiteral("WHERE (Codigo = ") + StrMySqlStr(codigo) + QLatin1Char(')'),
-                                               QStringLiteral("LIMIT 1")}));
+    const QVariant v = Valor<QVariant>(Lineas(
+        {QStringLiteral("SELECT IFNULL(Descripcion, '')"), QStringLiteral("FROM vxtables.Afip_RetGanRG830"),
+         QStringLiteral("WHERE (Codigo = ") + StrMySqlStr(codigo) + QLatin1Char(')'), QStringLiteral("LIMIT 1")}));
     if (!v.isValid())
         return std::nullopt;
     return VariantATexto(v);
@@ -148,9 +147,9 @@ void ImprimeCertSicore(const TRComprobante& C, const TPreguntasImpresion& P)
     const bool hayVinculado = d.IdVinculado != 0;
 
     CargarVariablesComunes(d, false);
-    Set("NroCompYNroPtoVta", suss ? d.Cert.NroComprobante.str()
-                                  : QStringLiteral("0000-") +
-                                        ArmaPtoVtaYNroComp(d.Cert.NroPtoVta.str(), d.Cert.NroComprobante.str()));
+    Set("NroCompYNroPtoVta",
+        suss ? d.Cert.NroComprobante.str()
+             : QStringLiteral("0000-") + ArmaPtoVtaYNroComp(d.Cert.NroPtoVta.str(), d.Cert.NroComprobante.str()));
     if (suss)
         Set("ValorGen1", QStringLiteral("Contribución SUSS"));
     else if (regimen == QLatin1String("499"))

@@ -83,19 +83,15 @@ std::optional<QList<int>> TiposComprobantesBase()
 QString FechaGuiones(TDateTime f) { return ToQDate(f).toString(QStringLiteral("dd-MM-yy")); }
 
 QString CampoEmpresa(const char* campo) { return VariantATexto(Conexion().MyTEntidades.value(QLatin1String(campo))); }
-QString CampoSucursal(const char* campo)
-{
-    return VariantATexto(Conexion().MyTSucursales.value(QLatin1String(campo)));
-}
+QString CampoSucursal(const char* campo) { return VariantATexto(Conexion().MyTSucursales.value(QLatin1String(campo))); }
 
 // The address of the company's default mail account; empty when it has none.
 QString MailCuentaDefault()
 {
     return Valor<QString>(Lineas({QStringLiteral("SELECT CuentaMail"), QStringLiteral("FROM CuentasMail"),
-                                  QStringLiteral("WHERE ") +
-                                      GetFiltrosGralesSQLStr({fgIdEnt, fgEEliminado}, QString()),
-                                  QStringLiteral("  AND (CuentaDefault = 1)"),
-                                  QStringLiteral("ORDER BY Id_CuentaMail"), QStringLiteral("LIMIT 1")}));
+                                  QStringLiteral("WHERE ") + GetFiltrosGralesSQLStr({fgIdEnt, fgEEliminado}, QString()),
+                                  QStringLiteral("  AND (CuentaDefault = 1)"), QStringLiteral("ORDER BY Id_CuentaMail"),
+                                  QStringLiteral("LIMIT 1")}));
 }
 
 // The choice is forgotten at the end of every print, whatever happens on the
@@ -200,14 +196,13 @@ bool DeterminarTipoForm(bool EsFE, bool EsConcepto, int IdPtoVta, int IdTipoComp
             RegistroFormulario.EsMultiPage ? kRenglonesFormMultiPagina : quint16(RegistroFormulario.Renglones);
         return true;
     }
-    P.Aviso(MsgKind::Error,
-            kErrSinFormulario + QLatin1Char('"') + carpeta + nombre + QLatin1Char('"') + r +
-                QStringLiteral("IdPtoVta           : ") + QString::number(IdPtoVta) + r +
-                QStringLiteral("NroPtoVta          : ") + GetNroPtoVta(quint16(IdPtoVta)) + r +
-                QStringLiteral("Tipo               : ") + QString::number(IdTipoComp) + r +
-                QStringLiteral("GetTipoPapelPtoVta : ") + QString::number(papel) + r +
-                QStringLiteral("GetNombreTipoComp  : ") + nombreTipo + r +
-                QStringLiteral("GetFormINI         : ") + nombre);
+    P.Aviso(MsgKind::Error, kErrSinFormulario + QLatin1Char('"') + carpeta + nombre + QLatin1Char('"') + r +
+                                QStringLiteral("IdPtoVta           : ") + QString::number(IdPtoVta) + r +
+                                QStringLiteral("NroPtoVta          : ") + GetNroPtoVta(quint16(IdPtoVta)) + r +
+                                QStringLiteral("Tipo               : ") + QString::number(IdTipoComp) + r +
+                                QStringLiteral("GetTipoPapelPtoVta : ") + QString::number(papel) + r +
+                                QStringLiteral("GetNombreTipoComp  : ") + nombreTipo + r +
+                                QStringLiteral("GetFormINI         : ") + nombre);
     return false;
 }
 
@@ -346,14 +341,9 @@ void ImprimirComprobante(const TRComprobante& C, TImprimeDetalleOrdenadoPor ImpD
     switch (C.TipoComprobante) {
     case kTipoCertRetGanancias:
     case kTipoCertRetSUSS:
-    case kTipoCertRetIVA:
-        ImprimeCertSicore(C, P);
-        return;
-    case kTipoCertRetIIBB:
-        ImprimeCertRetIBB(C, P);
-        return;
-    default:
-        break;
+    case kTipoCertRetIVA: ImprimeCertSicore(C, P); return;
+    case kTipoCertRetIIBB: ImprimeCertRetIBB(C, P); return;
+    default: break;
     }
     // Vouchers print from their calculated copies, which this program does
     // not print yet.
@@ -373,8 +363,9 @@ void CargarVarsFormDatosEmisor()
     set("LocalidadEmisor", CampoSucursal("Localidad"));
     set("CodPostalEmisor", QLatin1Char('(') + CampoSucursal("CodPostal") + QLatin1Char(')'));
     const quint16 provincia = quint16(VariantAEntero(dm.MyTSucursales.value(QStringLiteral("CodigoProvincia"))));
-    set("DomicilioCompletoEmisor", ArmaDomicilioCompleto(CampoSucursal("Direccion"), CampoSucursal("Localidad"),
-                                                         GetProvincia(provincia), QString(), CampoSucursal("CodPostal")));
+    set("DomicilioCompletoEmisor",
+        ArmaDomicilioCompleto(CampoSucursal("Direccion"), CampoSucursal("Localidad"), GetProvincia(provincia),
+                              QString(), CampoSucursal("CodPostal")));
     set("FaxEmisor", CampoSucursal("Fax"));
     // The company's own web page and the address of its default mail account.
     set("MailEmisor", MailCuentaDefault());

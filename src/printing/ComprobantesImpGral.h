@@ -29,7 +29,10 @@ struct TPreguntasImpresion : TPreguntasPantalla {
     // ("Copias " + type name); false (or unset) cancels the print.
     std::function<bool(const QString& titulo, int& copias)> CantidadCopias;
 
-    bool PedirCopias(const QString& titulo, int& copias) const { return CantidadCopias && CantidadCopias(titulo, copias); }
+    bool PedirCopias(const QString& titulo, int& copias) const
+    {
+        return CantidadCopias && CantidadCopias(titulo, copias);
+    }
 };
 
 // Order of the printed lines of a voucher.
@@ -56,7 +59,8 @@ extern quint16 CantRenglonesFormActual;
 inline constexpr quint16 kRenglonesFormMultiPagina = 127;
 
 // Texts told by the choice and the voucher print.
-inline const QString kErrSinFormulario = QStringLiteral("Imposible Imprimir, no se encuentra Formulario de Impresion : ");
+inline const QString kErrSinFormulario =
+    QStringLiteral("Imposible Imprimir, no se encuentra Formulario de Impresion : ");
 inline const QString kErrSinCopiaCalculo =
     QStringLiteral("Imposible imprimir comprobante, no se encuentra copia del cálculo.");
 inline const QString kErrNoDeterminoFormulario = QStringLiteral("No determino el formulario previamente.");
@@ -65,8 +69,7 @@ inline const QString kErrNoDeterminoFormulario = QStringLiteral("No determino el
 // province code, an electronic voucher "_FE", a concept voucher (types 214
 // and 215 aside) "_Cpto", and one both electronic and of concept "_FECpto"
 // after that, each before the extension ".frm".
-QString NombreFormularioComprobante(const QString& base, bool EsFE, bool EsConcepto, int IdTipoComp,
-                                    int CodProvincia);
+QString NombreFormularioComprobante(const QString& base, bool EsFE, bool EsConcepto, int IdTipoComp, int CodProvincia);
 
 // Chooses and opens the form of a voucher type at a point of sale. A type
 // that is not printable gives false with the choice as it was. The point of

@@ -62,10 +62,8 @@ void GuardarDocumentoPDF(const TDocumentoPaginas& doc, const QString& archivo)
         throw ErrorArchivo(archivo, f.errorString());
 }
 
-TDestinoPaginasArchivo::TDestinoPaginasArchivo(const QString& carpeta, bool abrir)
-    : m_carpeta(carpeta), m_abrir(abrir)
-{
-}
+TDestinoPaginasArchivo::TDestinoPaginasArchivo(const QString& carpeta, bool abrir) : m_carpeta(carpeta), m_abrir(abrir)
+{}
 
 TDestinoPaginasArchivo::Documento TDestinoPaginasArchivo::Escribir(const TDocumentoPaginas& doc, bool vistaPrevia)
 {
@@ -87,10 +85,7 @@ TDestinoPaginasArchivo::Documento TDestinoPaginasArchivo::Escribir(const TDocume
     return d;
 }
 
-void TDestinoPaginasArchivo::VistaPrevia(const TDocumentoPaginas& doc)
-{
-    Escribir(doc, true);
-}
+void TDestinoPaginasArchivo::VistaPrevia(const TDocumentoPaginas& doc) { Escribir(doc, true); }
 
 bool TDestinoPaginasArchivo::Imprimir(const TDocumentoPaginas& doc)
 {

@@ -20,8 +20,8 @@ namespace trv {
 inline constexpr double kPixelesPorPulgada = 96.0;
 
 struct TDocumentoPaginas {
-    QString titulo;       // the document's name for the spooler and the preview
-    QPageLayout pagina;   // paper, orientation; margins are the drawing's own
+    QString titulo;     // the document's name for the spooler and the preview
+    QPageLayout pagina; // paper, orientation; margins are the drawing's own
     int paginas = 0;
     int PrinterIndex = 0; // printer of the workstation's list (0 the first)
     int copias = 1;

@@ -73,15 +73,11 @@ TRegistroFormularioV21& RegistroConversion()
 QString AvisoConversion(Conversion c, const QString& nombre, bool avisarDanada)
 {
     switch (c) {
-    case Conversion::SinAcceso:
-        return kErrFrmSinAcceso + nombre;
-    case Conversion::Danada:
-        return avisarDanada ? kErrFrmCorrupto + nombre : QString();
-    case Conversion::NoGuardada:
-        return kErrFrmNoGuardado + nombre;
+    case Conversion::SinAcceso: return kErrFrmSinAcceso + nombre;
+    case Conversion::Danada: return avisarDanada ? kErrFrmCorrupto + nombre : QString();
+    case Conversion::NoGuardada: return kErrFrmNoGuardado + nombre;
     case Conversion::Hecha:
-    case Conversion::NoEsV1:
-        break;
+    case Conversion::NoEsV1: break;
     }
     return QString();
 }
@@ -121,9 +117,10 @@ void AbrirFrm(const QString& NombreArchivo)
     if (bytes.size() != kTamRegFormV21) {
         // A V1 file is rewritten on the way; what the rewrite has to say
         // follows on the next line.
-        const QString conversion = AvisoConversion(ConvertirV1(NombreArchivo, RegistroConversion()), NombreArchivo, false);
-        throw ErrorAlUsuario(kErrFrmCorrupto + NombreArchivo
-                             + (conversion.isEmpty() ? QString() : QLatin1Char('\n') + conversion));
+        const QString conversion =
+            AvisoConversion(ConvertirV1(NombreArchivo, RegistroConversion()), NombreArchivo, false);
+        throw ErrorAlUsuario(kErrFrmCorrupto + NombreArchivo +
+                             (conversion.isEmpty() ? QString() : QLatin1Char('\n') + conversion));
     }
     try {
         DecodificarFormulario(bytes, TVersionFrm::V21, NombreArchivo, RegistroFormulario);
@@ -176,10 +173,7 @@ bool FrmPoseeNota()
     return false;
 }
 
-bool FrmPoseeFechaVence()
-{
-    return ExisteVarFormulario(QStringLiteral("FechaVtoComprobante"));
-}
+bool FrmPoseeFechaVence() { return ExisteVarFormulario(QStringLiteral("FechaVtoComprobante")); }
 
 int AlturaRenglonCodBarMasAlto()
 {
@@ -206,8 +200,8 @@ quint8 GetCantidadMaxDeRenglonesCargados()
         const TVariableFormulario* var = VariablePorRenglon(item.Caption);
         if (!var)
             continue;
-        const int cargados = int(std::count_if(var->ValorVar.begin(), var->ValorVar.end(),
-                                               [](const QString& v) { return !v.isEmpty(); }));
+        const int cargados = int(
+            std::count_if(var->ValorVar.begin(), var->ValorVar.end(), [](const QString& v) { return !v.isEmpty(); }));
         maximo = std::max(maximo, cargados);
     }
     return quint8(maximo);

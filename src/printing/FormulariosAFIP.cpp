@@ -73,8 +73,9 @@ void ImprimirAFIPForm(quint16 TipoAFIPForm, TDateTime Fecha, const QString& Peri
     if (OnlyPDF) {
         if (OnlyPDFName.isEmpty()) {
             const QString nombre = documento.isEmpty()
-                                       ? QStringLiteral("AFIPForm%1 %2").arg(TipoAFIPForm).arg(
-                                             ArmaPtoVtaYNroComp(ccae.NroPtoVta.str(), ccae.NroComprobante.str()))
+                                       ? QStringLiteral("AFIPForm%1 %2")
+                                             .arg(TipoAFIPForm)
+                                             .arg(ArmaPtoVtaYNroComp(ccae.NroPtoVta.str(), ccae.NroComprobante.str()))
                                        : documento;
             OnlyPDFName = NombrePDFSoloArchivo(QString(), nombre);
         }

@@ -45,33 +45,32 @@ Columna<C> ColMensajeGrupo(const QString& nombre, int g)
 const ColumnMap<TRCuentaMail>& ColumnasCuentaMail()
 {
     using R = TRCuentaMail;
-    static const ColumnMap<R> m(
-        QStringLiteral("CuentasMail"),
-        {
-            Col("Id_CuentaMail", &R::IdCuentaMail).clave(),
-            Col("Id_Entidad", &R::IdEntidad),
-            Col("Id_Sucursal", &R::IdSucursal),
-            Col("TipoCuenta", &R::TipoCuenta).ceroComoCero(),
-            Col("CuentaMail", &R::CuentaMail).maximo(100),
-            Col("CuentaCC", &R::CuentaCC).maximo(100),
-            Col("CuentaCCO", &R::CuentaCCO).maximo(100),
-            Col("Organizacion", &R::Organizacion).maximo(100),
-            Col("POP3", &R::POP3).maximo(100),
-            Col("POP3Port", &R::POP3Port),
-            Col("SMTP", &R::SMTP).maximo(100),
-            Col("SMTPPort", &R::SMTPPort),
-            Col("ConAutenticacion", &R::ConAutenticacion),
-            Col("Usr", &R::Usr).maximo(100),
-            Col("PassW", &R::PassW).maximo(40),
-            Col("AsuntoDef", &R::AsuntoDef).maximo(100),
-            Col("MensajeDef", &R::MensajeDef),
-            Col("PieMensajeDef", &R::PieMensajeDef),
-            Col("UrlLogo", &R::UrlLogo).maximo(200),
-            Col("SystemOwnerSign", &R::SystemOwnerSign),
-            Col("CuentaDefault", &R::CuentaDefault),
-            Col("Estado", &R::Estado),
-        },
-        {QStringLiteral("FechaAlta")});
+    static const ColumnMap<R> m(QStringLiteral("CuentasMail"),
+                                {
+                                    Col("Id_CuentaMail", &R::IdCuentaMail).clave(),
+                                    Col("Id_Entidad", &R::IdEntidad),
+                                    Col("Id_Sucursal", &R::IdSucursal),
+                                    Col("TipoCuenta", &R::TipoCuenta).ceroComoCero(),
+                                    Col("CuentaMail", &R::CuentaMail).maximo(100),
+                                    Col("CuentaCC", &R::CuentaCC).maximo(100),
+                                    Col("CuentaCCO", &R::CuentaCCO).maximo(100),
+                                    Col("Organizacion", &R::Organizacion).maximo(100),
+                                    Col("POP3", &R::POP3).maximo(100),
+                                    Col("POP3Port", &R::POP3Port),
+                                    Col("SMTP", &R::SMTP).maximo(100),
+                                    Col("SMTPPort", &R::SMTPPort),
+                                    Col("ConAutenticacion", &R::ConAutenticacion),
+                                    Col("Usr", &R::Usr).maximo(100),
+                                    Col("PassW", &R::PassW).maximo(40),
+                                    Col("AsuntoDef", &R::AsuntoDef).maximo(100),
+                                    Col("MensajeDef", &R::MensajeDef),
+                                    Col("PieMensajeDef", &R::PieMensajeDef),
+                                    Col("UrlLogo", &R::UrlLogo).maximo(200),
+                                    Col("SystemOwnerSign", &R::SystemOwnerSign),
+                                    Col("CuentaDefault", &R::CuentaDefault),
+                                    Col("Estado", &R::Estado),
+                                },
+                                {QStringLiteral("FechaAlta")});
     return m;
 }
 
@@ -99,11 +98,14 @@ const std::array<GrupoComprobantesMail, kGruposComprobantesMail>& GruposComproba
         for (int i = 0; i < kGruposComprobantesMail; ++i) {
             const QString s = QLatin1String(defs[i].sufijo);
             const QString a = QLatin1String(defs[i].sufijoAuto);
-            r[size_t(i)] = {QLatin1String(defs[i].titulo), QStringLiteral("Enviar ") + QLatin1String(defs[i].titulo),
-                            QStringLiteral("Envia") + s, QStringLiteral("Envia") + a + QStringLiteral("Auto"),
+            r[size_t(i)] = {QLatin1String(defs[i].titulo),
+                            QStringLiteral("Enviar ") + QLatin1String(defs[i].titulo),
+                            QStringLiteral("Envia") + s,
+                            QStringLiteral("Envia") + a + QStringLiteral("Auto"),
                             i < kGruposConCopiaVendedor ? QStringLiteral("Envia") + a + QStringLiteral("AVendedor")
                                                         : QString(),
-                            QStringLiteral("AdjuntaPDF") + s, QStringLiteral("Mensaje") + s};
+                            QStringLiteral("AdjuntaPDF") + s,
+                            QStringLiteral("Mensaje") + s};
         }
         return r;
     }();
@@ -132,20 +134,22 @@ const ColumnMap<TRCuentaMailComps>& ColumnasCuentaMailComps()
 
 QString MensajeComprobantesDefault()
 {
-    return QStringList{QStringLiteral("Señor/es: @NOMBRECLIENTE"), QString(),
+    return QStringList{QStringLiteral("Señor/es: @NOMBRECLIENTE"),
+                       QString(),
                        QStringLiteral("Le informamos que ya se encuentra disponible su comprobante: @COMPROBANTE de "
                                       "fecha @FECHACOMPROBANTE."),
-                       QStringLiteral("El comprobante se encuentra adjunto en este mensaje con formato PDF."), QString(),
+                       QStringLiteral("El comprobante se encuentra adjunto en este mensaje con formato PDF."),
+                       QString(),
                        QStringLiteral("IMPORTANTE:"),
                        QStringLiteral("Este correo es informativo, favor no responder a esta dirección de correo, ya"),
-                       QStringLiteral("que no se encuentra habilitada para recibir mensajes."), QString()}
+                       QStringLiteral("que no se encuentra habilitada para recibir mensajes."),
+                       QString()}
         .join(QLatin1Char('\r'));
 }
 
 TMailCuentasABM::TMailCuentasABM(bool modoABM, QSet<quint8> soCuentas)
     : m_modoABM(modoABM), m_soCuentas(std::move(soCuentas))
-{
-}
+{}
 
 QString TMailCuentasABM::MensajeSinCuentas()
 {
@@ -171,8 +175,8 @@ QStringList TMailCuentasABM::SqlCuentas() const
 bool TMailCuentasABM::Abrir()
 {
     m_tipos.clear();
-    QSqlQuery q = Conexion().query(
-        QStringLiteral("SELECT *\nFROM CuentasMailTipos\nWHERE (Estado = 20)\nORDER BY TipoCuenta"));
+    QSqlQuery q =
+        Conexion().query(QStringLiteral("SELECT *\nFROM CuentasMailTipos\nWHERE (Estado = 20)\nORDER BY TipoCuenta"));
     while (q.next()) {
         const QSqlRecord r = q.record();
         m_tipos.append({int(VariantAEntero(r.value(QStringLiteral("TipoCuenta")))),
@@ -230,13 +234,14 @@ void TMailCuentasABM::ComprobantesDefault(int idCuenta)
 {
     const QString id = N(idCuenta);
     const int n = Valor<int>(QStringLiteral("SELECT COUNT(*)AS Result\nFROM CuentasMailComprobantes\n"
-                                             "WHERE (Id_CuentaMail = %1)")
-                                  .arg(id));
+                                            "WHERE (Id_CuentaMail = %1)")
+                                 .arg(id));
     if (n > 0)
         return;
     Conexion().exec(InsertValores(QStringLiteral("CuentasMailComprobantes"), {{QStringLiteral("Id_CuentaMail"), id}}));
-    Conexion().exec(QStringLiteral("UPDATE CuentasMailComprobantes\r  SET MensajeFacturas:= %1\rWHERE (Id_CuentaMail = %2);")
-                        .arg(StrMySqlStr(MensajeComprobantesDefault()), id));
+    Conexion().exec(
+        QStringLiteral("UPDATE CuentasMailComprobantes\r  SET MensajeFacturas:= %1\rWHERE (Id_CuentaMail = %2);")
+            .arg(StrMySqlStr(MensajeComprobantesDefault()), id));
     QStringList sets;
     for (const GrupoComprobantesMail& g : GruposComprobantesMail())
         if (g.colMensaje != QLatin1String("MensajeFacturas"))
@@ -245,29 +250,32 @@ void TMailCuentasABM::ComprobantesDefault(int idCuenta)
                         .arg(sets.join(QStringLiteral(",\r      ")), id));
     // The live points of sale of the account's company.
     const TRCuentaMail& c = m_cuentas[m_actual];
-    Conexion().exec(InsertSelect(QStringLiteral("CuentasMailCompPtosVtas"),
-                                 {{QStringLiteral("Id_CuentaMailComps"), QStringLiteral("c.Id_CuentaMailComps")},
-                                  {QStringLiteral("Id_PtoVta"), QStringLiteral("p.Id_PtoVta")}},
-                                 {QStringLiteral("  FROM CuentasMailComprobantes c, PuntosDeVentas p"),
-                                  QStringLiteral("  WHERE (c.Id_CuentaMail = %1) AND (p.Id_Entidad = %2) AND NOT(p.Estado = 22)")
-                                      .arg(id, N(c.IdEntidad)),
-                                  QStringLiteral("  ORDER BY p.Id_PtoVta;")}));
+    Conexion().exec(
+        InsertSelect(QStringLiteral("CuentasMailCompPtosVtas"),
+                     {{QStringLiteral("Id_CuentaMailComps"), QStringLiteral("c.Id_CuentaMailComps")},
+                      {QStringLiteral("Id_PtoVta"), QStringLiteral("p.Id_PtoVta")}},
+                     {QStringLiteral("  FROM CuentasMailComprobantes c, PuntosDeVentas p"),
+                      QStringLiteral("  WHERE (c.Id_CuentaMail = %1) AND (p.Id_Entidad = %2) AND NOT(p.Estado = 22)")
+                          .arg(id, N(c.IdEntidad)),
+                      QStringLiteral("  ORDER BY p.Id_PtoVta;")}));
 }
 
 void TMailCuentasABM::LeerComprobantes()
 {
     m_comps = TRCuentaMailComps();
     m_ptos.clear();
-    QSqlQuery q = Conexion().query(QStringLiteral("SELECT *\nFROM CuentasMailComprobantes\nWHERE (Id_CuentaMail = %1)\nLIMIT 1")
-                                       .arg(N(m_cuentas[m_actual].IdCuentaMail)));
+    QSqlQuery q =
+        Conexion().query(QStringLiteral("SELECT *\nFROM CuentasMailComprobantes\nWHERE (Id_CuentaMail = %1)\nLIMIT 1")
+                             .arg(N(m_cuentas[m_actual].IdCuentaMail)));
     if (!q.next())
         return;
     ColumnasCuentaMailComps().leer(q.record(), m_comps);
-    QSqlQuery p = Conexion().query(QStringLiteral("SELECT Id_CuentaMailCompsPtVta, Id_PtoVta, GetNroPtoVta(Id_PtoVta) AS NroPtoVta\n"
-                                                  "FROM CuentasMailCompPtosVtas\n"
-                                                  "WHERE (Id_CuentaMailComps = %1) AND NOT(Estado = 22)\n"
-                                                  "ORDER BY Id_CuentaMailCompsPtVta")
-                                       .arg(N(m_comps.IdCuentaMailComps)));
+    QSqlQuery p = Conexion().query(
+        QStringLiteral("SELECT Id_CuentaMailCompsPtVta, Id_PtoVta, GetNroPtoVta(Id_PtoVta) AS NroPtoVta\n"
+                       "FROM CuentasMailCompPtosVtas\n"
+                       "WHERE (Id_CuentaMailComps = %1) AND NOT(Estado = 22)\n"
+                       "ORDER BY Id_CuentaMailCompsPtVta")
+            .arg(N(m_comps.IdCuentaMailComps)));
     while (p.next()) {
         const Fila f(p.record());
         m_ptos.append({f.i64("Id_CuentaMailCompsPtVta"), f.i64("Id_PtoVta"), f.s("NroPtoVta")});
@@ -293,10 +301,10 @@ void TMailCuentasABM::Nuevo()
     c.SMTPPort = 25;
     c.ConAutenticacion = true;
     const DataCursor& s = DtMod->MyTSucursales;
-    c.PieMensajeDef = QStringLiteral("Cordialmente.\r%1\rTel/Fax: %2/%3")
-                          .arg(VariantATexto(s.value(QStringLiteral("Nombre"))),
-                               VariantATexto(s.value(QStringLiteral("Telefono"))),
-                               VariantATexto(s.value(QStringLiteral("Fax"))));
+    c.PieMensajeDef =
+        QStringLiteral("Cordialmente.\r%1\rTel/Fax: %2/%3")
+            .arg(VariantATexto(s.value(QStringLiteral("Nombre"))), VariantATexto(s.value(QStringLiteral("Telefono"))),
+                 VariantATexto(s.value(QStringLiteral("Fax"))));
     Conexion().exec(ColumnasCuentaMail().insert(c));
     const int id = Valor<int>(QStringLiteral("SELECT LAST_INSERT_ID()"));
     LeerCuentas(id);
@@ -339,10 +347,7 @@ std::optional<RechazoCuentaMail> TMailCuentasABM::Grabar()
     return std::nullopt;
 }
 
-void TMailCuentasABM::Cancelar()
-{
-    m_editando = false;
-}
+void TMailCuentasABM::Cancelar() { m_editando = false; }
 
 void TMailCuentasABM::Eliminar()
 {

@@ -43,8 +43,8 @@ inline constexpr int kGruposComprobantesMail = 10;
 // Groups from here on have no copy-to-seller column.
 inline constexpr int kGruposConCopiaVendedor = 7;
 struct GrupoComprobantesMail {
-    QString titulo;     // the radio's caption
-    QString enviar;     // the send box's caption
+    QString titulo;                                             // the radio's caption
+    QString enviar;                                             // the send box's caption
     QString colEnvia, colAuto, colVendedor, colPDF, colMensaje; // colVendedor empty: none
 };
 const std::array<GrupoComprobantesMail, kGruposComprobantesMail>& GruposComprobantesMail();

@@ -28,9 +28,9 @@ using PtrQr = std::unique_ptr<QRcode, decltype(&QRcode_free)>;
 PtrQr CodigoUtf8(const QByteArray& utf8)
 {
     std::unique_ptr<QRinput, decltype(&QRinput_free)> entrada(QRinput_new2(0, QR_ECLEVEL_L), &QRinput_free);
-    if (!entrada || QRinput_appendECIheader(entrada.get(), 26) != 0
-        || QRinput_append(entrada.get(), QR_MODE_8, int(utf8.size()),
-                          reinterpret_cast<const unsigned char*>(utf8.constData())) != 0)
+    if (!entrada || QRinput_appendECIheader(entrada.get(), 26) != 0 ||
+        QRinput_append(entrada.get(), QR_MODE_8, int(utf8.size()),
+                       reinterpret_cast<const unsigned char*>(utf8.constData())) != 0)
         return PtrQr(nullptr, &QRcode_free);
     return PtrQr(QRcode_encodeInput(entrada.get()), &QRcode_free);
 }
@@ -41,11 +41,12 @@ QImage MatrizQr(const QString& Text)
 {
     if (Text.isEmpty())
         return QImage();
-    PtrQr qr = EsLatin1(Text)
-                   ? PtrQr(QRcode_encodeString(Text.toLatin1().constData(), 0, QR_ECLEVEL_L, QR_MODE_8, 1), &QRcode_free)
-                   : CodigoUtf8(Text.toUtf8());
+    PtrQr qr = EsLatin1(Text) ? PtrQr(QRcode_encodeString(Text.toLatin1().constData(), 0, QR_ECLEVEL_L, QR_MODE_8, 1),
+                                      &QRcode_free)
+                              : CodigoUtf8(Text.toUtf8());
     if (!qr)
-        throw AppError(QStringLiteral("No se pudo generar el código QR de un texto de %1 caracteres.").arg(Text.size()));
+        throw AppError(
+            QStringLiteral("No se pudo generar el código QR de un texto de %1 caracteres.").arg(Text.size()));
     const int lado = qr->width + 2;
     QImage img(lado, lado, QImage::Format_RGB32);
     img.fill(Qt::white);
@@ -63,8 +64,8 @@ void GetQrCode2BMP(const QString& Text, QImage& Bmp)
         return;
     QImage img(kLadoImagenQr, kLadoImagenQr, QImage::Format_RGB32);
     img.fill(Qt::white);
-    const double factor = img.width() < img.height() ? double(img.width()) / modulos.width()
-                                                     : double(img.height()) / modulos.height();
+    const double factor =
+        img.width() < img.height() ? double(img.width()) / modulos.width() : double(img.height()) / modulos.height();
     const int ancho = int(modulos.width() * factor);
     const int alto = int(modulos.height() * factor);
     QPainter p(&img);

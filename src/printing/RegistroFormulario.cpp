@@ -15,13 +15,13 @@ namespace {
 // Where the parts of a record start in each layout.
 struct Disposicion {
     qint64 tam;
-    bool cabeceraLarga;   // LargoMaxDescripcionCpto and EsMultiPage at 18, 19
+    bool cabeceraLarga; // LargoMaxDescripcionCpto and EsMultiPage at 18, 19
     qint64 items;
     qint64 cuadros;
-    qint64 tamCuadro;     // 132 with the fill colour, 128 without
+    qint64 tamCuadro; // 132 with the fill colour, 128 without
     qint64 imagenes;
     qint64 barCodes;
-    qint64 memos;         // -1: none
+    qint64 memos; // -1: none
 };
 
 constexpr qint64 kTamItem = 236;
@@ -37,12 +37,10 @@ constexpr Disposicion kV21{kTamRegFormV21, true, 20, 120852, 132, 154512, 185112
 constexpr bool Encadenada(const Disposicion& d)
 {
     const qint64 finBarCodes = d.barCodes + kCantBarCodesFrm * kTamBarCode;
-    return d.items == (d.cabeceraLarga ? 20 : 18)
-        && d.cuadros == d.items + kCantItemsFrm * kTamItem
-        && d.imagenes == d.cuadros + kCantCuadrosFrm * d.tamCuadro
-        && d.barCodes == d.imagenes + kCantImagenesFrm * kTamImagen
-        && (d.memos < 0 ? finBarCodes == d.tam
-                        : d.memos == finBarCodes && d.memos + kCantMemosFrm * kTamMemo == d.tam);
+    return d.items == (d.cabeceraLarga ? 20 : 18) && d.cuadros == d.items + kCantItemsFrm * kTamItem &&
+           d.imagenes == d.cuadros + kCantCuadrosFrm * d.tamCuadro &&
+           d.barCodes == d.imagenes + kCantImagenesFrm * kTamImagen &&
+           (d.memos < 0 ? finBarCodes == d.tam : d.memos == finBarCodes && d.memos + kCantMemosFrm * kTamMemo == d.tam);
 }
 static_assert(Encadenada(kV1) && Encadenada(kV2) && Encadenada(kV21));
 
@@ -87,14 +85,11 @@ public:
         Verificar(off, 1);
         return quint8(m_bytes.at(off));
     }
-    quint16 Word(qint64 off) const
-    {
-        return quint16(Byte(off) | (Byte(off + 1) << 8));
-    }
+    quint16 Word(qint64 off) const { return quint16(Byte(off) | (Byte(off + 1) << 8)); }
     qint32 Integer(qint64 off) const
     {
-        return qint32(quint32(Byte(off)) | (quint32(Byte(off + 1)) << 8) | (quint32(Byte(off + 2)) << 16)
-                      | (quint32(Byte(off + 3)) << 24));
+        return qint32(quint32(Byte(off)) | (quint32(Byte(off + 1)) << 8) | (quint32(Byte(off + 2)) << 16) |
+                      (quint32(Byte(off + 3)) << 24));
     }
     template <int N>
     void Texto(qint64 off, FixedText<N>& destino, const NombreCampo& campo) const
@@ -102,7 +97,9 @@ public:
         const int largo = Byte(off);
         if (largo > N)
             throw Danado(QStringLiteral("el texto de %1 dice tener %2 caracteres y su campo admite %3")
-                             .arg(campo.texto()).arg(largo).arg(N));
+                             .arg(campo.texto())
+                             .arg(largo)
+                             .arg(N));
         Verificar(off + 1, largo);
         destino = FromCp1252(m_bytes.mid(off + 1, largo));
     }
@@ -131,7 +128,8 @@ public:
         const QString s = texto.str();
         if (!IsCp1252(s))
             throw AppError(QStringLiteral("El texto de %1 del formulario tiene caracteres que no se pueden "
-                                          "escribir en Windows-1252: %2").arg(campo.texto(), s));
+                                          "escribir en Windows-1252: %2")
+                               .arg(campo.texto(), s));
         const QByteArray b = ToCp1252(s);
         Q_ASSERT(b.size() <= N); // FixedText<N> holds at most N characters
         char* p = Lugar(off, 1 + b.size());
@@ -253,10 +251,7 @@ const TRegistroFormularioV21& RegistroVacio()
 
 } // namespace
 
-qint64 TamRegistroFormulario(TVersionFrm version)
-{
-    return DisposicionDe(version).tam;
-}
+qint64 TamRegistroFormulario(TVersionFrm version) { return DisposicionDe(version).tam; }
 
 QString NombreVersionFrm(TVersionFrm version)
 {
@@ -268,10 +263,7 @@ QString NombreVersionFrm(TVersionFrm version)
     return QStringLiteral("V21");
 }
 
-void VaciarRegistroFormulario(TRegistroFormularioV21& reg)
-{
-    reg = RegistroVacio();
-}
+void VaciarRegistroFormulario(TRegistroFormularioV21& reg) { reg = RegistroVacio(); }
 
 namespace {
 
@@ -325,7 +317,9 @@ void DecodificarFormulario(const QByteArray& bytes, TVersionFrm version, const Q
     const QString encabezado = EncabezadoDanado(nombre);
     if (bytes.size() != d.tam)
         throw AppError(encabezado + QStringLiteral("tiene %1 bytes y un registro %2 tiene %3")
-                                        .arg(bytes.size()).arg(NombreVersionFrm(version)).arg(d.tam));
+                                        .arg(bytes.size())
+                                        .arg(NombreVersionFrm(version))
+                                        .arg(d.tam));
     try {
         Leer(Lector(bytes), d, reg);
     } catch (const Danado& e) {
@@ -404,8 +398,8 @@ TVersionFrm LeerArchivoFormulario(const QString& nombre, TRegistroFormularioV21&
 {
     QFile f(nombre);
     if (!f.open(QIODevice::ReadOnly))
-        throw AppError(QStringLiteral("No se puede leer el formulario de impresión %1: %2")
-                           .arg(nombre, f.errorString()));
+        throw AppError(
+            QStringLiteral("No se puede leer el formulario de impresión %1: %2").arg(nombre, f.errorString()));
     const qint64 tam = f.size();
     TVersionFrm version;
     if (tam == kTamRegFormV21)
@@ -417,11 +411,15 @@ TVersionFrm LeerArchivoFormulario(const QString& nombre, TRegistroFormularioV21&
     else
         throw AppError(QStringLiteral("El formulario de impresión %1 tiene %2 bytes: un formulario V21 tiene "
                                       "%3, uno V2 %4 y uno V1 %5")
-                           .arg(nombre).arg(tam).arg(kTamRegFormV21).arg(kTamRegFormV2).arg(kTamRegFormV1));
+                           .arg(nombre)
+                           .arg(tam)
+                           .arg(kTamRegFormV21)
+                           .arg(kTamRegFormV2)
+                           .arg(kTamRegFormV1));
     const QByteArray bytes = f.read(tam);
     if (bytes.size() != tam)
-        throw AppError(QStringLiteral("No se puede leer el formulario de impresión %1: %2")
-                           .arg(nombre, f.errorString()));
+        throw AppError(
+            QStringLiteral("No se puede leer el formulario de impresión %1: %2").arg(nombre, f.errorString()));
     VaciarRegistroFormulario(reg);
     try {
         DecodificarFormulario(bytes, version, nombre, reg);

@@ -55,9 +55,9 @@ struct TRegistroCuadros {
     qint32 Left = 0;
     qint32 Height = 0;
     qint32 Width = 0;
-    qint32 Grosor = 0;  // line width
-    quint8 Estilo = 0;  // pen style: 0 solid .. 8 alternate
-    qint32 Color = 0;   // fill colour
+    qint32 Grosor = 0; // line width
+    quint8 Estilo = 0; // pen style: 0 solid .. 8 alternate
+    qint32 Color = 0;  // fill colour
 };
 
 // A picture file beside the form.
@@ -102,14 +102,14 @@ struct TRegistroMemos {
 
 // One form definition. Arrays are indexed from 1.
 struct TRegistroFormularioV21 {
-    FixedText<10> Version;          // tag written by the form editor
-    quint8 TipoHoja = 0;            // paper-size ordinal (9 A4)
+    FixedText<10> Version; // tag written by the form editor
+    quint8 TipoHoja = 0;   // paper-size ordinal (9 A4)
     quint16 PaginaAnchoMM = 0;
     quint16 PaginaAltoMM = 0;
-    quint8 Orientacion = 0;         // 0 portrait, 1 landscape
-    quint8 Renglones = 0;           // detail lines per sheet
+    quint8 Orientacion = 0;             // 0 portrait, 1 landscape
+    quint8 Renglones = 0;               // detail lines per sheet
     quint8 LargoMaxDescripcionCpto = 0; // not in V1
-    bool EsMultiPage = false;       // not in V1
+    bool EsMultiPage = false;           // not in V1
     Array1<TRegistroItems, kCantItemsFrm> Items;
     Array1<TRegistroCuadros, kCantCuadrosFrm> Cuadros;
     Array1<TRegistroImagenes, kCantImagenesFrm> Imagenes;

@@ -64,10 +64,7 @@ bool EsCategoriaDeRenglones(TCategoriaVariable c)
 }
 
 // The slot of the variable a caption names exactly, 0 when none.
-int SlotDe(const QString& nombre)
-{
-    return nombre.isEmpty() ? 0 : SlotVarFormulario(nombre, Qt::CaseSensitive);
-}
+int SlotDe(const QString& nombre) { return nombre.isEmpty() ? 0 : SlotVarFormulario(nombre, Qt::CaseSensitive); }
 
 QString SinBlancos(QString s)
 {
@@ -215,8 +212,8 @@ void TFrmRptForms::Items()
         if (slot != 0) {
             const TVariableFormulario& var = AVarsFrm[slot];
             e.nombre = (var.Categoria == TCategoriaVariable::Totales ? QStringLiteral("QRLblTotal_")
-                                                                      : QStringLiteral("QRLbl_"))
-                       + QString::number(nro);
+                                                                     : QStringLiteral("QRLbl_")) +
+                       QString::number(nro);
             e.variable = var.NombreVar;
             e.caption = var.ValorVar[1];
             e.alineacion = var.Justificado;
@@ -421,7 +418,8 @@ void TFrmRptForms::DibujarHoja(QPainter& p, double k) const
             if (const std::optional<QString> digitos = DigitosCode25(e->caption)) {
                 // Narrow bars as wide as the slot allows, one pixel at least.
                 const int modulos = ModulosCode25(*digitos);
-                const double modulo = modulos > 0 ? std::max(1.0, std::floor(double(e->rect.width() - 20) / modulos)) : 1.0;
+                const double modulo =
+                    modulos > 0 ? std::max(1.0, std::floor(double(e->rect.width() - 20) / modulos)) : 1.0;
                 PintarCode25(p, r, e->caption, modulo * z * k, e->color);
             } else {
                 // Not a bar-code string: the text itself in the slot's font.
@@ -493,11 +491,8 @@ void ExportAsPdf(ReporteQr& QuickRep, const QString& aFileName)
     case QPageSize::Legal:
     case QPageSize::A3:
     case QPageSize::A4:
-    case QPageSize::A5:
-        break;
-    default:
-        QuickRep.tamanoPagina = QPageSize(QPageSize::A4);
-        break;
+    case QPageSize::A5: break;
+    default: QuickRep.tamanoPagina = QPageSize(QPageSize::A4); break;
     }
     try {
         QuickRep.GuardarPDF(aFileName);

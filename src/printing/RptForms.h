@@ -39,19 +39,19 @@ QString NombreCopiaFrm(int nro);
 struct TElementoRpt {
     enum Tipo { Etiqueta, Imagen, Cuadro, CodigoBarras };
     Tipo tipo = Etiqueta;
-    QString nombre;           // "QRLbl_3", "QRLblTotal_7", "QRLblRen_12", "QrEanImg_1", ...
+    QString nombre; // "QRLbl_3", "QRLblTotal_7", "QRLblRen_12", "QrEanImg_1", ...
     QRect rect;
     QString caption;          // text of a label; value of a bar code
     QFont fuente;             // size in points at 100 %
     QColor color = Qt::black; // text, bars
     TAlignment alineacion = TAlignment::taLeftJustify;
-    QString variable;         // the variable a label or line bar code prints
-    int renglon = 0;          // its line within the sheet (1..Renglones), 0 if none
+    QString variable; // the variable a label or line bar code prints
+    int renglon = 0;  // its line within the sheet (1..Renglones), 0 if none
     QImage imagen;
-    bool estirar = false;     // picture stretched to the rectangle
-    bool autoSize = false;    // picture at its own size
-    int grosor = 1;           // box line width
-    QColor relleno;           // box fill, none when not valid
+    bool estirar = false;  // picture stretched to the rectangle
+    bool autoSize = false; // picture at its own size
+    int grosor = 1;        // box line width
+    QColor relleno;        // box fill, none when not valid
 };
 
 // The rendering of one document: exists only while ImprimeFormulario runs.
@@ -59,13 +59,13 @@ class TFrmRptForms {
 public:
     QString ArchivoFrm;
     quint8 NroCopia = 0;
-    quint8 ZoomGral = 100;     // percentage applied to every element
-    int iLNombreCopia = 0;     // label number of "NombreCopia", 0 when none
-    int iLNroHoja = 0;         // label number of "NroHoja", 0 when none
+    quint8 ZoomGral = 100; // percentage applied to every element
+    int iLNombreCopia = 0; // label number of "NombreCopia", 0 when none
+    int iLNroHoja = 0;     // label number of "NroHoja", 0 when none
     bool MultiFormulario = false;
     bool ZeroIfEmptyInFrm = false;
     bool EmbebedFontsForPDF = false;
-    int PrintCount = 1;        // sheets (0: the sheet is not printed)
+    int PrintCount = 1; // sheets (0: the sheet is not printed)
     QString Titulo;
     int PrinterIndex = 0;
     int Copias = 1;

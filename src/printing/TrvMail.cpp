@@ -41,10 +41,7 @@ private:
     QByteArray m_bytes;
 };
 
-bool TieneSaltoDeLinea(const QString& s)
-{
-    return s.contains(QLatin1Char('\r')) || s.contains(QLatin1Char('\n'));
-}
+bool TieneSaltoDeLinea(const QString& s) { return s.contains(QLatin1Char('\r')) || s.contains(QLatin1Char('\n')); }
 
 QString EscaparHtml(const QString& s)
 {
@@ -75,10 +72,7 @@ QByteArray TextoCabecera(const QString& s)
     return "=?UTF-8?B?" + s.toUtf8().toBase64() + "?=";
 }
 
-QByteArray Direccion(const QString& s)
-{
-    return "<" + s.trimmed().toUtf8() + ">";
-}
+QByteArray Direccion(const QString& s) { return "<" + s.trimmed().toUtf8() + ">"; }
 
 // The main recipient is a list: addresses separated by commas or semicolons.
 QStringList ListaDirecciones(const QString& s)
@@ -110,16 +104,13 @@ QByteArray UrlServidor(const TRMail& RMail)
 
 QString TextoError(CURLcode rc, const char* buffer)
 {
-    const QString detalle = buffer && buffer[0] ? QString::fromUtf8(buffer).trimmed()
-                                                : QString::fromUtf8(curl_easy_strerror(rc));
+    const QString detalle =
+        buffer && buffer[0] ? QString::fromUtf8(buffer).trimmed() : QString::fromUtf8(curl_easy_strerror(rc));
     return detalle;
 }
 
 // What a server answers to a command is not wanted anywhere.
-size_t Descartar(char*, size_t tam, size_t n, void*)
-{
-    return tam * n;
-}
+size_t Descartar(char*, size_t tam, size_t n, void*) { return tam * n; }
 
 void OpcionesComunes(CURL* c, const QByteArray& url, const QByteArray& ca, char* error)
 {
@@ -140,10 +131,7 @@ void OpcionesComunes(CURL* c, const QByteArray& url, const QByteArray& ca, char*
 
 } // namespace
 
-LimitesMail LimitesMailVigentes()
-{
-    return g_limitesPrueba ? *g_limitesPrueba : LimitesMail{};
-}
+LimitesMail LimitesMailVigentes() { return g_limitesPrueba ? *g_limitesPrueba : LimitesMail{}; }
 
 void SetLimitesMailParaPruebas(const LimitesMail* limites)
 {
@@ -335,7 +323,8 @@ void EMailSMTPTestConnect(const TRMail& RMail)
         }
     }
     if (!ok)
-        throw ErrorAlUsuario(QStringLiteral("Imposible conectar al servidor SMTP : %1:%2").arg(RMail.Server).arg(RMail.Port));
+        throw ErrorAlUsuario(
+            QStringLiteral("Imposible conectar al servidor SMTP : %1:%2").arg(RMail.Server).arg(RMail.Port));
 }
 
 void LiberarRMail(TRMail& RMail)

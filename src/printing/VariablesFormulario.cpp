@@ -78,130 +78,237 @@ private:
 void ConstruirTabla(TAVariablesFormulario& t)
 {
     Tabla tabla(t);
-    tabla.Grupo(1, C::Emisor, {
-        "NombreEmisor T40L", "NombreFantasiaEmisor T40L", "DireccionEmisor T40L", "TelefonoEmisor T20L",
-        "LocalidadEmisor T80L", "CodPostalEmisor T10L", "DomicilioCompletoEmisor T120L", "FaxEmisor T20L",
-        "MailEmisor T30L", "WebEmisor T30L", "CuitEmisor T13L", "CondicionIVAEmisor T40L",
-        "NroIngBrutosEmisor T20L", "NroImpInternosEmisor T20L", "NroJubilacionEmisor T20L",
-        "LineaEspecialEmisor T100L", "FechaInicActividades F10L", "CBUEmisor T30L"});
+    tabla.Grupo(1, C::Emisor,
+                {"NombreEmisor T40L", "NombreFantasiaEmisor T40L", "DireccionEmisor T40L", "TelefonoEmisor T20L",
+                 "LocalidadEmisor T80L", "CodPostalEmisor T10L", "DomicilioCompletoEmisor T120L", "FaxEmisor T20L",
+                 "MailEmisor T30L", "WebEmisor T30L", "CuitEmisor T13L", "CondicionIVAEmisor T40L",
+                 "NroIngBrutosEmisor T20L", "NroImpInternosEmisor T20L", "NroJubilacionEmisor T20L",
+                 "LineaEspecialEmisor T100L", "FechaInicActividades F10L", "CBUEmisor T30L"});
 
-    tabla.Grupo(43, C::Comprobante, QStringList{
-        "FechaComprobante F10L", "HoraComprobante H8L", "FechaComprobanteDia T2L", "FechaComprobanteMes T2L",
-        "FechaComprobanteAno T4L", "FechaVtoComprobante F10L", "Fecha2doVtoComprobante F10L",
-        "Fecha3erVtoComprobante F10L", "NombreComprobante T30L", "NroComprobante T20L",
-        "NroCompYNroPtoVta T30L", "NombreYNroCompleto T40L", "TipoComprobante T7L", "ModeloComprobante T1L",
-        "ConceptoComprobante T100L", "CodigoVendedor T10L", "CodigoNombreVendedor T60L", "NombreVendedor T60L",
-        "CondiciondePago1 T100L", "CondiciondePago2 T100L"}
-        + Serie(QStringLiteral("NotaComprobante"), 1, 4, QStringLiteral("T100L"))
-        + QStringList{
-        "NroRemito T100L", "NroPresup T100L", "NroPedido T100L", "NroOrdenCompra T120L", "NombreCopia T15L",
-        "NroHoja T20L", "NroMesa T3L", "NroCuota T3L", "FechaEnLetras T50L", "CAIE T50L", "CAIEVto F10L",
-        "CodNroFEAFIP T40L", "CodBarrasAFIP B60L", "CodBarrasIdComp T40L", "CodQRAFIP Q10L", "IncoTerms T20L",
-        "DestinoComprobante T50L", "Periodo T20L", "FechaMaxEntrega F10L", "UsuarioComprobante T20L",
-        "EstadoComprobante T20L", "BultosDelComprobante T10L", "LeyendaMonotributoLey27618 T120L",
-        "DepositoStock T120L"});
+    tabla.Grupo(43, C::Comprobante,
+                QStringList{"FechaComprobante F10L",       "HoraComprobante H8L",         "FechaComprobanteDia T2L",
+                            "FechaComprobanteMes T2L",     "FechaComprobanteAno T4L",     "FechaVtoComprobante F10L",
+                            "Fecha2doVtoComprobante F10L", "Fecha3erVtoComprobante F10L", "NombreComprobante T30L",
+                            "NroComprobante T20L",         "NroCompYNroPtoVta T30L",      "NombreYNroCompleto T40L",
+                            "TipoComprobante T7L",         "ModeloComprobante T1L",       "ConceptoComprobante T100L",
+                            "CodigoVendedor T10L",         "CodigoNombreVendedor T60L",   "NombreVendedor T60L",
+                            "CondiciondePago1 T100L",      "CondiciondePago2 T100L"} +
+                    Serie(QStringLiteral("NotaComprobante"), 1, 4, QStringLiteral("T100L")) +
+                    QStringList{"NroRemito T100L",
+                                "NroPresup T100L",
+                                "NroPedido T100L",
+                                "NroOrdenCompra T120L",
+                                "NombreCopia T15L",
+                                "NroHoja T20L",
+                                "NroMesa T3L",
+                                "NroCuota T3L",
+                                "FechaEnLetras T50L",
+                                "CAIE T50L",
+                                "CAIEVto F10L",
+                                "CodNroFEAFIP T40L",
+                                "CodBarrasAFIP B60L",
+                                "CodBarrasIdComp T40L",
+                                "CodQRAFIP Q10L",
+                                "IncoTerms T20L",
+                                "DestinoComprobante T50L",
+                                "Periodo T20L",
+                                "FechaMaxEntrega F10L",
+                                "UsuarioComprobante T20L",
+                                "EstadoComprobante T20L",
+                                "BultosDelComprobante T10L",
+                                "LeyendaMonotributoLey27618 T120L",
+                                "DepositoStock T120L"});
 
-    tabla.Grupo(91, C::Renglon, {
-        "CodigoArticuloRn T20L", "CodigoExtArticuloRn T20L", "CantidadRn I10R", "PiezasRn I10R",
-        "PaquetesRn I10R", "UnidadRn T12R", "DescripcionRn T120L", "ImpDescuentoRn I12R", "PorcDescuentoRn I6R",
-        "ImporteUnitSinDescRn I13R", "ImporteUnitRn I13R", "ImporteUnitFinalRn I13R",
-        "ImporteUnitFinalSinDescRn I13R", "PorcIVARn I12R", "ImporteIVARn I13R", "ImporteTotalRn I13R",
-        "ImporteTotalFinalRn I13R", "CantEntregadaEnPedidoRn I8R", "CantFaltaEnPedidoRn I8R",
-        "NroDespachoRn T20L", "AduanaDelDespachoRn T20L", "OrigenDespachoRn T20L", "DespachoCompletoRn T80L",
-        "ConceptoRn T120L", "CodBarrasArticuloRn B20L", "CodArtProveedorRn T40L", "MarcaArticuloRn T40L",
-        "ObservacionRn T80L", "EstadoRn T20L", "DatosVehiculoRn T120L", "DatosLotesRn T80L", "LoteRn T30L",
-        "PartidaRn T30L", "PesoRn I8R", "PaisRn T10L", "UbicacionFisicaRn T20L"});
+    tabla.Grupo(91, C::Renglon,
+                {"CodigoArticuloRn T20L",
+                 "CodigoExtArticuloRn T20L",
+                 "CantidadRn I10R",
+                 "PiezasRn I10R",
+                 "PaquetesRn I10R",
+                 "UnidadRn T12R",
+                 "DescripcionRn T120L",
+                 "ImpDescuentoRn I12R",
+                 "PorcDescuentoRn I6R",
+                 "ImporteUnitSinDescRn I13R",
+                 "ImporteUnitRn I13R",
+                 "ImporteUnitFinalRn I13R",
+                 "ImporteUnitFinalSinDescRn I13R",
+                 "PorcIVARn I12R",
+                 "ImporteIVARn I13R",
+                 "ImporteTotalRn I13R",
+                 "ImporteTotalFinalRn I13R",
+                 "CantEntregadaEnPedidoRn I8R",
+                 "CantFaltaEnPedidoRn I8R",
+                 "NroDespachoRn T20L",
+                 "AduanaDelDespachoRn T20L",
+                 "OrigenDespachoRn T20L",
+                 "DespachoCompletoRn T80L",
+                 "ConceptoRn T120L",
+                 "CodBarrasArticuloRn B20L",
+                 "CodArtProveedorRn T40L",
+                 "MarcaArticuloRn T40L",
+                 "ObservacionRn T80L",
+                 "EstadoRn T20L",
+                 "DatosVehiculoRn T120L",
+                 "DatosLotesRn T80L",
+                 "LoteRn T30L",
+                 "PartidaRn T30L",
+                 "PesoRn I8R",
+                 "PaisRn T10L",
+                 "UbicacionFisicaRn T20L"});
 
-    tabla.Grupo(127, C::Totales, QStringList{
-        "SubtotalComprobante I20R", "Descuentos T20L", "ImpDescuento I12R", "PrecioUnitSinDesc I12R",
-        "SubtotalConDesc I20R", "ImporteIVATotal I20R", "PorcentajeIVA1 I6R", "ImporteIVA1 I12R",
-        "PorcentajeIVA2 I6R", "ImporteIVA2 I12R", "PorcentajeIVA3 I6R", "ImporteIVA3 I12R", "GravadoIVA3 I12R",
-        "PorcentajeIVA4 I6R", "ImporteIVA4 I12R", "PorcentajeImpuesto I6R", "ImporteImpuesto I12R",
-        "TotalComprobante I20R"}
-        + Serie(QStringLiteral("TotalComprobanteVto"), 1, 3, QStringLiteral("I20R"))
-        + QStringList{
-        "ImporteEnLetras1 T80L", "ImporteEnLetras2 T80L", "ValorMercaRemitida I12R", "SubtotalGravado I20R",
-        "SubtotalNoGravado I20R", "SubtotalSinImpuesto I20R", "ImpIVAMonedaNacional I20R",
-        "PorcRetIngresosBrutos I6R", "ValorRetIngresosBrutos I12R", "ValorRetIngBrutosXUnidad I12R",
-        "TotalPesoComprobante I12R", "CantidadArticuloComp I12R", "CantidadPiezasComp I12R"}
-        + Serie(QStringLiteral("TotalPercepcion"), 1, 9, QStringLiteral("T100L"))
-        + Serie(QStringLiteral("PorcPercepcion"), 1, 3, QStringLiteral("I6R"))
-        + QStringList{"EfectivoRecibido I12L", "Vuelto I12L", "ImporteRecargoFijo I12L"});
+    tabla.Grupo(127, C::Totales,
+                QStringList{"SubtotalComprobante I20R", "Descuentos T20L", "ImpDescuento I12R",
+                            "PrecioUnitSinDesc I12R", "SubtotalConDesc I20R", "ImporteIVATotal I20R",
+                            "PorcentajeIVA1 I6R", "ImporteIVA1 I12R", "PorcentajeIVA2 I6R", "ImporteIVA2 I12R",
+                            "PorcentajeIVA3 I6R", "ImporteIVA3 I12R", "GravadoIVA3 I12R", "PorcentajeIVA4 I6R",
+                            "ImporteIVA4 I12R", "PorcentajeImpuesto I6R", "ImporteImpuesto I12R",
+                            "TotalComprobante I20R"} +
+                    Serie(QStringLiteral("TotalComprobanteVto"), 1, 3, QStringLiteral("I20R")) +
+                    QStringList{"ImporteEnLetras1 T80L", "ImporteEnLetras2 T80L", "ValorMercaRemitida I12R",
+                                "SubtotalGravado I20R", "SubtotalNoGravado I20R", "SubtotalSinImpuesto I20R",
+                                "ImpIVAMonedaNacional I20R", "PorcRetIngresosBrutos I6R", "ValorRetIngresosBrutos I12R",
+                                "ValorRetIngBrutosXUnidad I12R", "TotalPesoComprobante I12R",
+                                "CantidadArticuloComp I12R", "CantidadPiezasComp I12R"} +
+                    Serie(QStringLiteral("TotalPercepcion"), 1, 9, QStringLiteral("T100L")) +
+                    Serie(QStringLiteral("PorcPercepcion"), 1, 3, QStringLiteral("I6R")) +
+                    QStringList{"EfectivoRecibido I12L", "Vuelto I12L", "ImporteRecargoFijo I12L"});
 
-    tabla.Grupo(182, C::Divisa, {
-        "NombreSegundaDivisa T10L", "AbrevSegundaDivisa T3L", "ValorSegundaDivisa  I12R",
-        "TotalEquivSegundaDivisa I12R", "ValorMonedaFacturacion I12R", "NombreDivisaFacturacion T20L",
-        "AbrevDivisaFacturacion T3L", "NombreDivisaEmpresa T20L", "AbrevDivisaEmpresa T3L"});
+    tabla.Grupo(182, C::Divisa,
+                {"NombreSegundaDivisa T10L", "AbrevSegundaDivisa T3L", "ValorSegundaDivisa  I12R",
+                 "TotalEquivSegundaDivisa I12R", "ValorMonedaFacturacion I12R", "NombreDivisaFacturacion T20L",
+                 "AbrevDivisaFacturacion T3L", "NombreDivisaEmpresa T20L", "AbrevDivisaEmpresa T3L"});
 
-    tabla.Grupo(198, C::Cliente, {
-        "CodigoCliente T10L", "NombreCliente T120L", "NombreFantasiaCliente T120L", "CodYNomCliente T70L",
-        "DireccionCliente T80L", "LocalidadCliente T80L", "ProvinciaCliente T20L",
-        "LocalidadProvinciaCliente T120L", "DomicilioCompletoCliente T120L", "TelefonoCliente T20L",
-        "FaxCliente T20L", "CodPostalCliente T10L", "NroCUITCliente T20L", "CondIVACliente T40L",
-        "CodCondIVACliente T1L", "CondIVACliCFinalX T1L", "CondIVACliRespInscX T1L", "CondIVACliMonoX T1L",
-        "CondIVACliExentoX T1L", "CodProveedorCliente T30L", "ContactoCliente T30L", "EMailCliente T40L",
-        "WebCliente T40L", "SaldoCtaCteCliente I12R", "SaldoCtaCteClienteAlImprimir I12R",
-        "LeyendaSaldoCtaCteCliente T80R", "ObservacionesCliente T80L", "CoberturaMedicaCliente T40L",
-        "CoberturaMedicaNroAfiliadoCliente T40L", "RubroCliente T20L", "HorarioCliente T20L"});
+    tabla.Grupo(198, C::Cliente,
+                {"CodigoCliente T10L",
+                 "NombreCliente T120L",
+                 "NombreFantasiaCliente T120L",
+                 "CodYNomCliente T70L",
+                 "DireccionCliente T80L",
+                 "LocalidadCliente T80L",
+                 "ProvinciaCliente T20L",
+                 "LocalidadProvinciaCliente T120L",
+                 "DomicilioCompletoCliente T120L",
+                 "TelefonoCliente T20L",
+                 "FaxCliente T20L",
+                 "CodPostalCliente T10L",
+                 "NroCUITCliente T20L",
+                 "CondIVACliente T40L",
+                 "CodCondIVACliente T1L",
+                 "CondIVACliCFinalX T1L",
+                 "CondIVACliRespInscX T1L",
+                 "CondIVACliMonoX T1L",
+                 "CondIVACliExentoX T1L",
+                 "CodProveedorCliente T30L",
+                 "ContactoCliente T30L",
+                 "EMailCliente T40L",
+                 "WebCliente T40L",
+                 "SaldoCtaCteCliente I12R",
+                 "SaldoCtaCteClienteAlImprimir I12R",
+                 "LeyendaSaldoCtaCteCliente T80R",
+                 "ObservacionesCliente T80L",
+                 "CoberturaMedicaCliente T40L",
+                 "CoberturaMedicaNroAfiliadoCliente T40L",
+                 "RubroCliente T20L",
+                 "HorarioCliente T20L"});
 
-    tabla.Grupo(243, C::Transporte, {
-        "ExpresoCliente T80L", "CodigoTransporte T10L", "NombreTransporte T80L", "DirecionTransporte T60L",
-        "LocalidaTransporte T20L", "ProvinciaTransporte T20L", "TelefonoTransporte T20L",
-        "CodPostalTransporte T10L", "NroCUITTransporte T13L", "CondIVATransporte T1L", "LugarDeEntrega T200L",
-        "LugarDeEntregaCodigo T60L", "LugarDeEntregaDescripcion T60L", "LugarDeEntregaDireccion T200L",
-        "LugarDeEntregaLocProv T120L", "LugarDeEntregaPais T40L", "LugarDeEntregaProvPais T120L",
-        "LugarDeEntregaProvPais T120L", "LugarDeEntregaCodPostal T20L", "LugarDeEntregaTelefono T20L",
-        "LugarDeEntregaProvCodPostal T120L", "LugarDeEntregaHorario T60L", "LugarDeEntregaObservaciones T200L"});
+    tabla.Grupo(243, C::Transporte,
+                {"ExpresoCliente T80L",
+                 "CodigoTransporte T10L",
+                 "NombreTransporte T80L",
+                 "DirecionTransporte T60L",
+                 "LocalidaTransporte T20L",
+                 "ProvinciaTransporte T20L",
+                 "TelefonoTransporte T20L",
+                 "CodPostalTransporte T10L",
+                 "NroCUITTransporte T13L",
+                 "CondIVATransporte T1L",
+                 "LugarDeEntrega T200L",
+                 "LugarDeEntregaCodigo T60L",
+                 "LugarDeEntregaDescripcion T60L",
+                 "LugarDeEntregaDireccion T200L",
+                 "LugarDeEntregaLocProv T120L",
+                 "LugarDeEntregaPais T40L",
+                 "LugarDeEntregaProvPais T120L",
+                 "LugarDeEntregaProvPais T120L",
+                 "LugarDeEntregaCodPostal T20L",
+                 "LugarDeEntregaTelefono T20L",
+                 "LugarDeEntregaProvCodPostal T120L",
+                 "LugarDeEntregaHorario T60L",
+                 "LugarDeEntregaObservaciones T200L"});
 
-    tabla.Grupo(269, C::Cartas, {
-        "CodigoClienteCarta T10R", "NombreClienteCarta T40L", "DireccionClienteCarta T40L",
-        "LocalidadClienteCarta T20L", "ProvinciaClienteCarta T20L", "TelefonoClienteCarta T20L",
-        "FaxClienteCarta T20L", "CodPostalClienteCarta T10L", "NroCUITClienteCarta T20L",
-        "CondIVAClienteCarta T20L", "CodCondIVAClienteCarta T1L", "ExpresoClienteCarta T40L",
-        "CodProveedorClienteCarta T10L", "ContactoClienteCarta T30L", "EMailClienteCarta T40L",
-        "WebCliente T40L", "FechaCarta F10L", "FechaEnLetrasCarta T50L"});
+    tabla.Grupo(269, C::Cartas,
+                {"CodigoClienteCarta T10R", "NombreClienteCarta T40L", "DireccionClienteCarta T40L",
+                 "LocalidadClienteCarta T20L", "ProvinciaClienteCarta T20L", "TelefonoClienteCarta T20L",
+                 "FaxClienteCarta T20L", "CodPostalClienteCarta T10L", "NroCUITClienteCarta T20L",
+                 "CondIVAClienteCarta T20L", "CodCondIVAClienteCarta T1L", "ExpresoClienteCarta T40L",
+                 "CodProveedorClienteCarta T10L", "ContactoClienteCarta T30L", "EMailClienteCarta T40L",
+                 "WebCliente T40L", "FechaCarta F10L", "FechaEnLetrasCarta T50L"});
 
-    tabla.Grupo(296, C::TarjetaCredito, {
-        "NombreTitularTCredito T40L", "TCredito T40L", "NombreTCredito T45L", "NroTCredito T20L",
-        "NroCuponTCredito T20L", "DivisaCuponTCredito T10L"});
+    tabla.Grupo(296, C::TarjetaCredito,
+                {"NombreTitularTCredito T40L", "TCredito T40L", "NombreTCredito T45L", "NroTCredito T20L",
+                 "NroCuponTCredito T20L", "DivisaCuponTCredito T10L"});
 
-    tabla.Grupo(306, C::Sueldos, {
-        "NombreEmpresaSueldos T30L", "CajaJubilacionesSueldos T20L", "NroInscripcionSueldos T20L",
-        "NroCuitEmpresaSueldos T15L", "DireccionEmpresaSueldos T30L", "LocalidadEmpresaSueldos T20L",
-        "ProvinciaEmpresaSueldos T20L", "BancoEmpresaSueldos T20L", "NroReciboSueldos T20L",
-        "NombreEmpleadoSueldos T40L", "DocumentoEmpleadoSueldos T15L", "NroCuitEmpleadoSueldos T15L",
-        "SeccionEmpleadoSueldos T10L", "CategoriaEmpleadoSueldos T15L", "NroLegajoEmpleadoSueldos T10L",
-        "EstadoCivilEmpleadoSueldos T10L", "AntiguedadRecEmpleadoSueldos T10R", "TareaDesemEmpleadoSueldos T20L",
-        "RemuneracionBasicaSueldos I12R", "FechaIngresoEmpleadoSueldos F10L", "BancoDepositoEmpleadoSueldos T20L",
-        "PeriodoDepositadoEmpleadoSueldos T15L", "FechaDepositoEmpleadoSueldos F10L",
-        "PeriodoAbonadoEmpleadoSueldos T15L", "LugarFechaPagoEmpleadoSueldos T40L", "HABCAPSueldos I12R",
-        "ASAPSueldos I12R", "SinDescuentoSueldos I12R", "TotalDescuentosSueldos I12R",
-        "TtlAsigFam+TtlHabSinDescSueldos I12R", "TotalRemuneracionesSueldos I12R", "TotalAPagarSueldos I12R"});
+    tabla.Grupo(306, C::Sueldos,
+                {"NombreEmpresaSueldos T30L",
+                 "CajaJubilacionesSueldos T20L",
+                 "NroInscripcionSueldos T20L",
+                 "NroCuitEmpresaSueldos T15L",
+                 "DireccionEmpresaSueldos T30L",
+                 "LocalidadEmpresaSueldos T20L",
+                 "ProvinciaEmpresaSueldos T20L",
+                 "BancoEmpresaSueldos T20L",
+                 "NroReciboSueldos T20L",
+                 "NombreEmpleadoSueldos T40L",
+                 "DocumentoEmpleadoSueldos T15L",
+                 "NroCuitEmpleadoSueldos T15L",
+                 "SeccionEmpleadoSueldos T10L",
+                 "CategoriaEmpleadoSueldos T15L",
+                 "NroLegajoEmpleadoSueldos T10L",
+                 "EstadoCivilEmpleadoSueldos T10L",
+                 "AntiguedadRecEmpleadoSueldos T10R",
+                 "TareaDesemEmpleadoSueldos T20L",
+                 "RemuneracionBasicaSueldos I12R",
+                 "FechaIngresoEmpleadoSueldos F10L",
+                 "BancoDepositoEmpleadoSueldos T20L",
+                 "PeriodoDepositadoEmpleadoSueldos T15L",
+                 "FechaDepositoEmpleadoSueldos F10L",
+                 "PeriodoAbonadoEmpleadoSueldos T15L",
+                 "LugarFechaPagoEmpleadoSueldos T40L",
+                 "HABCAPSueldos I12R",
+                 "ASAPSueldos I12R",
+                 "SinDescuentoSueldos I12R",
+                 "TotalDescuentosSueldos I12R",
+                 "TtlAsigFam+TtlHabSinDescSueldos I12R",
+                 "TotalRemuneracionesSueldos I12R",
+                 "TotalAPagarSueldos I12R"});
 
-    tabla.Grupo(356, C::RenglonSueldos, {
-        "DescuentosRenglonRnS I12R", "RenumeracionRenglonRnS I12R", "ValorUnitarioRnS I12R",
-        "UnidadesConceptoRnS T5L", "CodigoConceptoRnS T10L", "DescripcionConceptoRnS T30L"});
+    tabla.Grupo(356, C::RenglonSueldos,
+                {"DescuentosRenglonRnS I12R", "RenumeracionRenglonRnS I12R", "ValorUnitarioRnS I12R",
+                 "UnidadesConceptoRnS T5L", "CodigoConceptoRnS T10L", "DescripcionConceptoRnS T30L"});
 
     tabla.Grupo(377, C::ValoresGenericos, Serie(QStringLiteral("ValorGen"), 1, 20, QStringLiteral("T140L")));
-    tabla.Grupo(397, C::RenglonesValoresGenericosA, Serie(QStringLiteral("RValorGenA"), 1, 10, QStringLiteral("T100L")));
-    tabla.Grupo(407, C::RenglonesValoresGenericosB, Serie(QStringLiteral("RValorGenB"), 1, 10, QStringLiteral("T100L")));
-    tabla.Grupo(417, C::RenglonesValoresGenericosC, Serie(QStringLiteral("RValorGenC"), 1, 10, QStringLiteral("T100L")));
+    tabla.Grupo(397, C::RenglonesValoresGenericosA,
+                Serie(QStringLiteral("RValorGenA"), 1, 10, QStringLiteral("T100L")));
+    tabla.Grupo(407, C::RenglonesValoresGenericosB,
+                Serie(QStringLiteral("RValorGenB"), 1, 10, QStringLiteral("T100L")));
+    tabla.Grupo(417, C::RenglonesValoresGenericosC,
+                Serie(QStringLiteral("RValorGenC"), 1, 10, QStringLiteral("T100L")));
 
-    tabla.Grupo(432, C::ChequePropio, {
-        "ChqNroInterno T10L", "ChqDiaEmision T2L", "ChqMesLetrasEmision T20L", "ChqAnoEmision T4L",
-        "ChqDiaPago T2L", "ChqMesLetrasPago T20L", "ChqAnoPago T4L", "ChqPagueseA T80L", "ChqImporte I12R",
-        "ChqImporteLetras T80L"});
+    tabla.Grupo(432, C::ChequePropio,
+                {"ChqNroInterno T10L", "ChqDiaEmision T2L", "ChqMesLetrasEmision T20L", "ChqAnoEmision T4L",
+                 "ChqDiaPago T2L", "ChqMesLetrasPago T20L", "ChqAnoPago T4L", "ChqPagueseA T80L", "ChqImporte I12R",
+                 "ChqImporteLetras T80L"});
 
     // Company labels: 1 and 2 from slot 446, slot 470 left empty, 3 to 24 from 471.
     const auto etiquetaEmpresa = [](int n) {
         const QString s = QString::number(n);
-        return QStringList{
-            "EtiCodigoCliente" + s + " T10R", "EtiNombreCliente" + s + " T40L",
-            "EtiDireccionCliente" + s + " T40L", "EtiLocalidadProvinciaCliente" + s + " T120L",
-            "EtiCodPostalCliente" + s + " T10L", "EtiTelefonoCliente" + s + " T20L",
-            "EtiFaxCliente" + s + " T20L", "EtiNroCUITCliente" + s + " T20L",
-            "EtiCondIVACliente" + s + " T20L", "EtiExpresoCliente" + s + " T40L",
-            "EtiContactoCliente" + s + " T30L", "EtiEMailCliente" + s + " T40L"};
+        return QStringList{"EtiCodigoCliente" + s + " T10R",    "EtiNombreCliente" + s + " T40L",
+                           "EtiDireccionCliente" + s + " T40L", "EtiLocalidadProvinciaCliente" + s + " T120L",
+                           "EtiCodPostalCliente" + s + " T10L", "EtiTelefonoCliente" + s + " T20L",
+                           "EtiFaxCliente" + s + " T20L",       "EtiNroCUITCliente" + s + " T20L",
+                           "EtiCondIVACliente" + s + " T20L",   "EtiExpresoCliente" + s + " T40L",
+                           "EtiContactoCliente" + s + " T30L",  "EtiEMailCliente" + s + " T40L"};
     };
     QStringList empresas12;
     for (int n = 1; n <= 2; ++n)
@@ -215,12 +322,16 @@ void ConstruirTabla(TAVariablesFormulario& t)
     QStringList articulos;
     for (int n = 1; n <= 19; ++n) {
         const QString s = QLatin1Char('_') + QString::number(n);
-        articulos << "EtiArtCodigoArticulo" + s + " T20L" << "EtiArtCodExtArticulo" + s + " T20L"
-                  << "EtiArtCodBarrasArticulo" + s + " T20L" << "EtiArtPaquetes" + s + " I12R"
-                  << "EtiArtUnidad" + s + " I12R" << "EtiArtDescripcion" + s + " T80L";
+        articulos << "EtiArtCodigoArticulo" + s + " T20L"
+                  << "EtiArtCodExtArticulo" + s + " T20L"
+                  << "EtiArtCodBarrasArticulo" + s + " T20L"
+                  << "EtiArtPaquetes" + s + " I12R"
+                  << "EtiArtUnidad" + s + " I12R"
+                  << "EtiArtDescripcion" + s + " T80L";
         for (int p = 1; p <= 6; ++p)
             articulos << "EtiArtPrecioVenta" + QString::number(p) + s + " I12R";
-        articulos << "EtiArtPeso" + s + " I12R" << "EtiArtMarcaArticulo" + s + " T20L"
+        articulos << "EtiArtPeso" + s + " I12R"
+                  << "EtiArtMarcaArticulo" + s + " T20L"
                   << "EtiArtRubroNomArticulo" + s + " T20L";
     }
     tabla.Grupo(737, C::EtiquetasArticulos, articulos);
@@ -235,18 +346,12 @@ QString TextoDeValor(const QVariant& v)
         return QString();
     switch (v.typeId()) {
     case QMetaType::Double:
-    case QMetaType::Float:
-        return DecimalNumber::FromDouble(v.toDouble()).plain(DecimalSeparator());
-    case QMetaType::Bool:
-        return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
-    case QMetaType::QDate:
-        return QLocale().toString(v.toDate(), QLocale::ShortFormat);
-    case QMetaType::QDateTime:
-        return QLocale().toString(v.toDateTime(), QLocale::ShortFormat);
-    case QMetaType::QTime:
-        return QLocale().toString(v.toTime(), QLocale::ShortFormat);
-    default:
-        return v.toString();
+    case QMetaType::Float: return DecimalNumber::FromDouble(v.toDouble()).plain(DecimalSeparator());
+    case QMetaType::Bool: return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    case QMetaType::QDate: return QLocale().toString(v.toDate(), QLocale::ShortFormat);
+    case QMetaType::QDateTime: return QLocale().toString(v.toDateTime(), QLocale::ShortFormat);
+    case QMetaType::QTime: return QLocale().toString(v.toTime(), QLocale::ShortFormat);
+    default: return v.toString();
     }
 }
 
@@ -259,13 +364,20 @@ QString TextoDeValor(const QVariant& v)
 bool EsNumerico(const QVariant& v)
 {
     switch (v.typeId()) {
-    case QMetaType::Double: case QMetaType::Float: case QMetaType::Int: case QMetaType::UInt:
-    case QMetaType::LongLong: case QMetaType::ULongLong: case QMetaType::Short: case QMetaType::UShort:
-    case QMetaType::Long: case QMetaType::ULong: case QMetaType::Char: case QMetaType::SChar:
-    case QMetaType::UChar:
-        return true;
-    default:
-        return false;
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UChar: return true;
+    default: return false;
     }
 }
 
@@ -290,10 +402,8 @@ TDateTime FechaHora(const QString& variable, const QVariant& v, bool soloHora)
     if (v.isNull())
         return 0;
     switch (v.typeId()) {
-    case QMetaType::QDate:
-        return ToTDateTime(v.toDate());
-    case QMetaType::QDateTime:
-        return ToTDateTime(v.toDateTime());
+    case QMetaType::QDate: return ToTDateTime(v.toDate());
+    case QMetaType::QDateTime: return ToTDateTime(v.toDateTime());
     case QMetaType::QTime: {
         const QTime t = v.toTime();
         return t.isValid() ? t.msecsSinceStartOfDay() / 86400000.0 : 0;
@@ -369,10 +479,8 @@ bool EsCategoriaPorRenglon(TCategoriaVariable categoria)
     case C::RenglonSueldos:
     case C::RenglonesValoresGenericosA:
     case C::RenglonesValoresGenericosB:
-    case C::RenglonesValoresGenericosC:
-        return true;
-    default:
-        return false;
+    case C::RenglonesValoresGenericosC: return true;
+    default: return false;
     }
 }
 
@@ -411,31 +519,20 @@ bool SetVarFormulario(const QString& VarACargar, int NroRenglon, const QVariant&
     case TTipoDato::tdTexto:
     case TTipoDato::tdNota:
     case TTipoDato::tdCodBarras:
-    case TTipoDato::tdCodRQ:
-        texto = TextoDeValor(Valor);
-        break;
+    case TTipoDato::tdCodRQ: texto = TextoDeValor(Valor); break;
     case TTipoDato::tdImporte:
         texto = FormatFloat(SetDisplayFormatXCantDecimales(CantDecimales),
                             TruncadoTest(Importe(var.NombreVar, Valor), CantDecimales));
         break;
-    case TTipoDato::tdFecha:
-        texto = TextoFecha(FechaHora(var.NombreVar, Valor, false));
-        break;
-    case TTipoDato::tdHora:
-        texto = HoraMinutoSegundoStr(true, FechaHora(var.NombreVar, Valor, true));
-        break;
+    case TTipoDato::tdFecha: texto = TextoFecha(FechaHora(var.NombreVar, Valor, false)); break;
+    case TTipoDato::tdHora: texto = HoraMinutoSegundoStr(true, FechaHora(var.NombreVar, Valor, true)); break;
     }
 
     if (var.TipoDato != TTipoDato::tdCodRQ) {
         switch (var.Justificado) {
-        case TAlignment::taLeftJustify:
-            texto = CompletarDer(texto, var.LargoFVar, QLatin1Char(' '));
-            break;
-        case TAlignment::taRightJustify:
-            texto = CompletarIzq(texto, var.LargoFVar, QLatin1Char(' '));
-            break;
-        case TAlignment::taCenter:
-            break;
+        case TAlignment::taLeftJustify: texto = CompletarDer(texto, var.LargoFVar, QLatin1Char(' ')); break;
+        case TAlignment::taRightJustify: texto = CompletarIzq(texto, var.LargoFVar, QLatin1Char(' ')); break;
+        case TAlignment::taCenter: break;
         }
     }
     var.ValorVar[porRenglon ? NroRenglon : 1] = texto;

@@ -46,7 +46,7 @@ inline constexpr int kCantRenglonesVarFrm = 128;
 
 struct TVariableFormulario {
     TCategoriaVariable Categoria = TCategoriaVariable::SinCategoria;
-    QString NombreVar;  // the name form items use (at most 40 characters)
+    QString NombreVar; // the name form items use (at most 40 characters)
     TTipoDato TipoDato = TTipoDato::tdTexto;
     quint8 LargoFVar = 0; // field width in characters
     TAlignment Justificado = TAlignment::taLeftJustify;

@@ -45,21 +45,23 @@ void LanzarActualizador()
     }
     const QStringList urls = DireccionesDeDescargaSeguras({url1, url2, url3});
     if (urls.isEmpty()) {
-        throw ErrorAlUsuario(QStringLiteral("Las direcciones de descarga de la version no son seguras (se requiere https). "
-                                "No se inicia la actualizacion."));
+        throw ErrorAlUsuario(
+            QStringLiteral("Las direcciones de descarga de la version no son seguras (se requiere https). "
+                           "No se inicia la actualizacion."));
     }
     const QString updater = RutaActualizador();
     const QFileInfo fi(updater);
     if (updater.isEmpty() || !fi.isAbsolute() || !fi.isFile() || !fi.isExecutable()) {
         throw ErrorAlUsuario(QStringLiteral("No se encuentra el programa de actualizacion \"%1\". Revise el valor %2 "
-                                "de la configuracion, en la seccion [%3] del archivo \"%4\".")
-                     .arg(updater, kSettingRutaActualizador, SeccionIniSistema(), NombreINI()));
+                                            "de la configuracion, en la seccion [%3] del archivo \"%4\".")
+                                 .arg(updater, kSettingRutaActualizador, SeccionIniSistema(), NombreINI()));
     }
     const QStringList args = QStringList{ExecutablePath()} + urls;
     const ProgramResult r = UserSeam().startProgram(fi.absoluteFilePath(), args, false);
     if (!r.started) {
         throw ErrorAlUsuario(QStringLiteral("No se pudo iniciar el programa de actualizacion \"%1\". %2")
-                     .arg(updater, r.error).trimmed());
+                                 .arg(updater, r.error)
+                                 .trimmed());
     }
 }
 

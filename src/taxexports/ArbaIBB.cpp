@@ -22,12 +22,18 @@ namespace trv {
 QString GetTipoCompARBA(int tipo)
 {
     switch (tipo) {
-    case 12: case 201: return QStringLiteral("FA");
-    case 13: case 206: return QStringLiteral("FB");
-    case 15: case 202: return QStringLiteral("DA");
-    case 16: case 207: return QStringLiteral("DB");
-    case 18: case 203: return QStringLiteral("CA");
-    case 19: case 208: return QStringLiteral("CB");
+    case 12:
+    case 201: return QStringLiteral("FA");
+    case 13:
+    case 206: return QStringLiteral("FB");
+    case 15:
+    case 202: return QStringLiteral("DA");
+    case 16:
+    case 207: return QStringLiteral("DB");
+    case 18:
+    case 203: return QStringLiteral("CA");
+    case 19:
+    case 208: return QStringLiteral("CB");
     case 24: return QStringLiteral("RA");
     case 29: return QStringLiteral("RB");
     default: return QString();
@@ -37,17 +43,15 @@ QString GetTipoCompARBA(int tipo)
 QString NombreArchivoArba(const QString& cuitEmpresa, int anio, int mes, int digitoPeriodo, const QString& tipo,
                           int lote)
 {
-    return QStringLiteral("AR-") + SacarLetras(cuitEmpresa) + QLatin1Char('-') + QString::number(anio)
-           + QStringLiteral("%1").arg(mes, 2, 10, QLatin1Char('0')) + QString::number(digitoPeriodo)
-           + QLatin1Char('-') + tipo + QStringLiteral("-LOTE") + QString::number(lote) + QStringLiteral(".txt");
+    return QStringLiteral("AR-") + SacarLetras(cuitEmpresa) + QLatin1Char('-') + QString::number(anio) +
+           QStringLiteral("%1").arg(mes, 2, 10, QLatin1Char('0')) + QString::number(digitoPeriodo) + QLatin1Char('-') +
+           tipo + QStringLiteral("-LOTE") + QString::number(lote) + QStringLiteral(".txt");
 }
 
 TPasosZipArba PasosZipArbaSistema()
 {
     TPasosZipArba p;
-    p.Comprimir = [](const QString& zip, const QString& txt) {
-        return ComprimirArchivo(TCZip, zip, txt, QString());
-    };
+    p.Comprimir = [](const QString& zip, const QString& txt) { return ComprimirArchivo(TCZip, zip, txt, QString()); };
     p.Borrar = [](const QString& archivo) { return QFile::remove(archivo); };
     p.Renombrar = [](const QString& de, const QString& a) { return QFile::rename(de, a); };
     return p;
@@ -63,8 +67,8 @@ bool EmpaquetarArba(const QString& archivoTxt, const QStringList& lineas, TResul
     // finished archive leaves it, and the folder goes with what is left.
     // What an earlier run that died left there goes first.
     LimpiarTemporalesAbandonados(carpeta);
-    QTemporaryDir trabajo(QDir(carpeta).filePath(QStringLiteral(".arbanet.") + MarcaTemporal()
-                                                 + QStringLiteral("XXXXXX")));
+    QTemporaryDir trabajo(
+        QDir(carpeta).filePath(QStringLiteral(".arbanet.") + MarcaTemporal() + QStringLiteral("XXXXXX")));
     if (!trabajo.isValid()) {
         r.Error(QStringLiteral("No se pudo escribir en la carpeta %1: %2")
                     .arg(QDir::toNativeSeparators(carpeta), trabajo.errorString()));
@@ -82,11 +86,10 @@ bool EmpaquetarArba(const QString& archivoTxt, const QStringList& lineas, TResul
         r.Error(QStringLiteral("No se pudo borrar el archivo %1.").arg(nombre));
         return false;
     }
-    const QString final = QDir(carpeta).filePath(QFileInfo(zipNombre).completeBaseName() + QLatin1Char('_')
-                                                 + MD5(zip) + QStringLiteral(".zip"));
+    const QString final = QDir(carpeta).filePath(QFileInfo(zipNombre).completeBaseName() + QLatin1Char('_') + MD5(zip) +
+                                                 QStringLiteral(".zip"));
     if (QFileInfo::exists(final) || !pasos.Renombrar(zip, final)) {
-        r.Error(QStringLiteral("No se pudo renombrar el archivo %1 a %2.")
-                    .arg(zipNombre, QFileInfo(final).fileName()));
+        r.Error(QStringLiteral("No se pudo renombrar el archivo %1 a %2.").arg(zipNombre, QFileInfo(final).fileName()));
         return false;
     }
     r.Archivos << final;
@@ -122,11 +125,12 @@ QString SQLOriArbaPer()
 {
     return QStringLiteral("SELECT COT.Id_Comprobante,\r\n"
                           "       COT.Fecha,\r\n"
-                          "       ") + SQLNombreYNroLegal(QStringLiteral("COT.Id_Comprobante")) + QStringLiteral(" AS Comprobante,\r\n")
-           + DeComprobante("CodigoEmpresa") + DeComprobante("NombreEmpresa") + DeComprobante("NroCuit")
-           + DeComprobante("Fecha", "FechaComprobante") + DeComprobante("TipoComprobante")
-           + DeComprobante("NroPtoVta") + DeComprobante("NroComprobante")
-           + QStringLiteral(
+                          "       ") +
+           SQLNombreYNroLegal(QStringLiteral("COT.Id_Comprobante")) + QStringLiteral(" AS Comprobante,\r\n") +
+           DeComprobante("CodigoEmpresa") + DeComprobante("NombreEmpresa") + DeComprobante("NroCuit") +
+           DeComprobante("Fecha", "FechaComprobante") + DeComprobante("TipoComprobante") + DeComprobante("NroPtoVta") +
+           DeComprobante("NroComprobante") +
+           QStringLiteral(
                "       COT.Porc,\r\n"
                "       GetCotizacionDivisaFromComprobante(COT.Id_Comprobante)AS CotizacionDivisaComprobante,\r\n"
                "       PasarADivisaXCotizaciones(COT.BaseImp, GetCotizacionDivisaFromComprobante(COT.Id_Comprobante) "
@@ -155,24 +159,25 @@ QString SQLArbaPer(const QString& idsPtosVta, quint16 idSucursal)
         if (ok)
             ids += (ids.isEmpty() ? QString() : QStringLiteral(",")) + QString::number(n);
     }
-    sql.replace(kPtoVtaDisenio, ids.isEmpty() ? QString() : QStringLiteral("AND (COT.Id_PtoVta IN (") + ids + QStringLiteral("))"),
+    sql.replace(kPtoVtaDisenio,
+                ids.isEmpty() ? QString() : QStringLiteral("AND (COT.Id_PtoVta IN (") + ids + QStringLiteral("))"),
                 Qt::CaseInsensitive);
     sql.replace(QStringLiteral(":IdSuc"), QString::number(idSucursal));
     // The company's own rows, neither annulled nor deleted, of vouchers that
     // are neither: an annulled invoice was never charged.
-    return sql + QStringLiteral("\r\n  AND ")
-           + GetFiltrosGralesSQLStr({fgIdEnt, fgEEliminado, fgEAnulado}, QStringLiteral("COT"))
-           + QStringLiteral("\r\n  AND NOT EXISTS(SELECT 1 FROM Comprobantes AS CA"
-                            " WHERE (CA.Id_Comprobante = COT.Id_Comprobante)AND(CA.Estado IN(3,21,22)))"
-                            "\r\nORDER BY COT.Fecha");
+    return sql + QStringLiteral("\r\n  AND ") +
+           GetFiltrosGralesSQLStr({fgIdEnt, fgEEliminado, fgEAnulado}, QStringLiteral("COT")) +
+           QStringLiteral("\r\n  AND NOT EXISTS(SELECT 1 FROM Comprobantes AS CA"
+                          " WHERE (CA.Id_Comprobante = COT.Id_Comprobante)AND(CA.Estado IN(3,21,22)))"
+                          "\r\nORDER BY COT.Fecha");
 }
 
 QString LineaArbaPer(const TFilaArbaPer& f, bool percibido)
 {
     const QString fecha = FDate(f.Fecha);
-    return FormatCUIT(f.NroCuit) + fecha + GetTipoCompARBA(f.TipoComprobante) + FStrNumDer(f.NroPtoVta, 4)
-           + FStrNumDer(f.NroComprobante, 8) + FFloatL92(f.BaseImp) + FFloatL82(f.Importe)
-           + (percibido ? fecha : QString()) + QStringLiteral("A");
+    return FormatCUIT(f.NroCuit) + fecha + GetTipoCompARBA(f.TipoComprobante) + FStrNumDer(f.NroPtoVta, 4) +
+           FStrNumDer(f.NroComprobante, 8) + FFloatL92(f.BaseImp) + FFloatL82(f.Importe) +
+           (percibido ? fecha : QString()) + QStringLiteral("A");
 }
 
 TArbaIBBPer::TArbaIBBPer() = default;
@@ -196,10 +201,7 @@ TResultadoPantalla TArbaIBBPer::Consultar(const TOpcionesArbaPer& o)
     return r;
 }
 
-QStringList TArbaIBBPer::Lineas()
-{
-    return ArmarLineas(nullptr);
-}
+QStringList TArbaIBBPer::Lineas() { return ArmarLineas(nullptr); }
 
 QStringList TArbaIBBPer::ArmarLineas(QList<TFilaOmitida>* excedidas)
 {
@@ -247,9 +249,9 @@ TResultadoPantalla TArbaIBBPer::GenerarArchivo(int lote, const TPreguntasPantall
         return r;
     FileDialogRequest pedido;
     pedido.caption = QStringLiteral("Guardar como");
-    pedido.path = NombreArchivoArba(GetNroCUITEntidad(GetIdEntidadActiva()), GetYearInt(periodo.Desde),
-                                    m_opciones.IndiceMes + 1, 0,
-                                    m_opciones.Percibido ? QStringLiteral("P7") : QStringLiteral("D7"), lote);
+    pedido.path =
+        NombreArchivoArba(GetNroCUITEntidad(GetIdEntidadActiva()), GetYearInt(periodo.Desde), m_opciones.IndiceMes + 1,
+                          0, m_opciones.Percibido ? QStringLiteral("P7") : QStringLiteral("D7"), lote);
     pedido.filter = QStringLiteral("Archivos de texto (*.txt);;Todos los archivos (*)");
     const std::optional<QString> nombre = preguntas.PedirArchivoAGuardar(pedido);
     if (!nombre || nombre->isEmpty())
@@ -278,7 +280,8 @@ std::unique_ptr<ReporteQr> TArbaIBBPer::ArmarReporte()
     };
     ArmarListadoQr(QR, QStringLiteral("Percepciones en Ventas ARBA"), columnas, &MyQ,
                    EncabezadoReporteExport(TextoPeriodoReporte(m_opciones.IndiceMes, m_opciones.TextoAnio)));
-    AgregarTotalListadoQr(QR, QStringLiteral("BaseImp"), TotalStr(TotBaseImp)).nombre = QStringLiteral("QRLblTotalBase");
+    AgregarTotalListadoQr(QR, QStringLiteral("BaseImp"), TotalStr(TotBaseImp)).nombre =
+        QStringLiteral("QRLblTotalBase");
     AgregarTotalListadoQr(QR, QStringLiteral("Importe"), TotalStr(TotImporte)).nombre = QStringLiteral("QRLblTotal");
     return qr;
 }
@@ -303,8 +306,9 @@ TFilaArbaRet FilaRet(const DataCursor& q)
 QString SQLOriArbaRet()
 {
     return QStringLiteral("SELECT\r\n"
-                          "F.Fecha,\r\n"
-                          ) + SQLNombreYNroLegal(QStringLiteral("F.Id_Comprobante")) + QStringLiteral(" AS Comprobante,\r\n"
+                          "F.Fecha,\r\n") +
+           SQLNombreYNroLegal(QStringLiteral("F.Id_Comprobante")) +
+           QStringLiteral(" AS Comprobante,\r\n"
                           "F.CodigoEmpresa,\r\n"
                           "F.NombreEmpresa,\r\n"
                           "F.NroCuit,\r\n"
@@ -325,18 +329,18 @@ QString SQLArbaRet()
 {
     // The company's own vouchers only, whatever the user's filters say,
     // neither annulled nor deleted.
-    return SQLOriArbaRet() + QStringLiteral("\r\n  AND ")
-           + GetFiltrosGralesSQLStr({fgIdEnt, fgEEliminado, fgEAnulado}, QStringLiteral("F"))
-           + QStringLiteral("AND NOT(F.Estado IN(3,21,22))")
-           + QStringLiteral("\r\n  AND (F.TipoComprobante = 105)AND NOT(F.Total = 0)\r\nORDER BY F.Fecha");
+    return SQLOriArbaRet() + QStringLiteral("\r\n  AND ") +
+           GetFiltrosGralesSQLStr({fgIdEnt, fgEEliminado, fgEAnulado}, QStringLiteral("F")) +
+           QStringLiteral("AND NOT(F.Estado IN(3,21,22))") +
+           QStringLiteral("\r\n  AND (F.TipoComprobante = 105)AND NOT(F.Total = 0)\r\nORDER BY F.Fecha");
 }
 
 QString LineaArbaRet(const TFilaArbaRet& f)
 {
     if (SacarLetras(f.NroCuit).isEmpty())
         return QString();
-    return FormatCUIT(f.NroCuit) + FDate(f.Fecha) + FStrNumDer(f.NroPtoVta, 4) + FStrNumDer(f.NroComprobante, 8)
-           + FFloatL82(f.Total) + QStringLiteral("A");
+    return FormatCUIT(f.NroCuit) + FDate(f.Fecha) + FStrNumDer(f.NroPtoVta, 4) + FStrNumDer(f.NroComprobante, 8) +
+           FFloatL82(f.Total) + QStringLiteral("A");
 }
 
 TArbaIBBRet::TArbaIBBRet() = default;
@@ -366,8 +370,8 @@ TResultadoPantalla TArbaIBBRet::Consultar(const TOpcionesArbaRet& o)
         }
         MyQ.setValue(i, QStringLiteral("LineaAExportar"),
                      linea.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(linea));
-        MyQ.setValue(i, QStringLiteral("CrtExp"), linea.isEmpty() ? QVariant(QMetaType(QMetaType::LongLong))
-                                                                  : QVariant(qlonglong(linea.size())));
+        MyQ.setValue(i, QStringLiteral("CrtExp"),
+                     linea.isEmpty() ? QVariant(QMetaType(QMetaType::LongLong)) : QVariant(qlonglong(linea.size())));
     }
     TotRetenciones = SumarColumna(MyQ, QStringLiteral("Total"));
     return r;
@@ -392,9 +396,9 @@ TResultadoPantalla TArbaIBBRet::GenerarArchivo(int lote, const TPreguntasPantall
         return r;
     FileDialogRequest pedido;
     pedido.caption = QStringLiteral("Guardar como");
-    pedido.path = NombreArchivoArba(GetNroCUITEntidad(GetIdEntidadActiva()), GetYearInt(periodo.Desde),
-                                    m_opciones.IndiceMes + 1, m_opciones.PrimeraQuincena ? 1 : 2,
-                                    QStringLiteral("6"), lote);
+    pedido.path =
+        NombreArchivoArba(GetNroCUITEntidad(GetIdEntidadActiva()), GetYearInt(periodo.Desde), m_opciones.IndiceMes + 1,
+                          m_opciones.PrimeraQuincena ? 1 : 2, QStringLiteral("6"), lote);
     pedido.filter = QStringLiteral("Archivos de texto (*.txt);;Todos los archivos (*)");
     const std::optional<QString> nombre = preguntas.PedirArchivoAGuardar(pedido);
     if (!nombre || nombre->isEmpty())
@@ -412,8 +416,9 @@ TResultadoPantalla TArbaIBBRet::GenerarArchivo(int lote, const TPreguntasPantall
             lineas << linea;
     }
     MyQ.first();
-    const QString omitidas = MensajeFilasOmitidas(r.Omitidas, QStringLiteral("Un comprobante no se incluyó en el archivo:"),
-                                                  QStringLiteral("%1 comprobantes no se incluyeron en el archivo:"));
+    const QString omitidas =
+        MensajeFilasOmitidas(r.Omitidas, QStringLiteral("Un comprobante no se incluyó en el archivo:"),
+                             QStringLiteral("%1 comprobantes no se incluyeron en el archivo:"));
     if (preguntas.PedirConfirmacion(kArbaHashSeguridad)) {
         if (EmpaquetarArba(*nombre, lineas, r, pasos) && !omitidas.isEmpty())
             r.Error(omitidas);
@@ -450,10 +455,10 @@ std::unique_ptr<ReporteQr> TArbaIBBRet::ArmarReporte()
         {QStringLiteral("C.U.I.T."), QStringLiteral("NroCuit"), 86},
         {QStringLiteral("Importe"), QStringLiteral("Total"), 90, GetCDDefStr(), Qt::AlignRight | Qt::AlignVCenter},
     };
-    ArmarListadoQr(QR, QStringLiteral("Retenciones en Pagos ARBA"), columnas, &MyQ,
-                   EncabezadoReporteExport(TextoPeriodoReporte(m_opciones.IndiceMes, m_opciones.TextoAnio,
-                                                               m_opciones.PrimeraQuincena,
-                                                               !m_opciones.PrimeraQuincena)));
+    ArmarListadoQr(
+        QR, QStringLiteral("Retenciones en Pagos ARBA"), columnas, &MyQ,
+        EncabezadoReporteExport(TextoPeriodoReporte(m_opciones.IndiceMes, m_opciones.TextoAnio,
+                                                    m_opciones.PrimeraQuincena, !m_opciones.PrimeraQuincena)));
     AgregarTotalListadoQr(QR, QStringLiteral("Total"), TotalStr(TotRetenciones)).nombre = QStringLiteral("QRLblTotal");
     return qr;
 }

@@ -77,12 +77,12 @@ QString SQLArbaPer(const QString& idsPtosVta, quint16 idSucursal);
 
 // The parts of a perception row that its line uses.
 struct TFilaArbaPer {
-    QString NroCuit;      // the voucher's tax id as stored
-    TDateTime Fecha = 0;  // the voucher's date
+    QString NroCuit;     // the voucher's tax id as stored
+    TDateTime Fecha = 0; // the voucher's date
     int TipoComprobante = 0;
     QString NroPtoVta;
     QString NroComprobante;
-    double BaseImp = 0;   // in the branch's currency
+    double BaseImp = 0; // in the branch's currency
     double Importe = 0;
 };
 // One line: tax id "NN-NNNNNNNN-N", date, the agency's voucher code, point
@@ -91,7 +91,7 @@ struct TFilaArbaPer {
 QString LineaArbaPer(const TFilaArbaPer& fila, bool percibido);
 
 struct TOpcionesArbaPer {
-    int IndiceMes = 0;   // 0 for January
+    int IndiceMes = 0; // 0 for January
     QString TextoAnio;
     bool Percibido = true; // "Percibido"; false for "Devengado"
     QString IdsPtosVta;    // empty: every point of sale

@@ -23,10 +23,7 @@ void TextoExport::Agregar(const QString& linea)
     ++m_lineas;
 }
 
-QString TextoExport::Texto() const
-{
-    return m_texto;
-}
+QString TextoExport::Texto() const { return m_texto; }
 
 void TextoExport::Limpiar()
 {

@@ -101,7 +101,6 @@ bool EscribirArchivoNuevo(const QString& archivo, const QStringList& lineas);
 // file, one line per row. Refuses an existing file with "No se pudo crear el
 // archivo, o ya existe." and a query that is not open with "La query no fue
 // ejecutada." (AppError in both cases).
-bool EscribirModoColumna(const QString& archivo, DataCursor& query,
-                         const QString& campo = kCampoLineaAExportar);
+bool EscribirModoColumna(const QString& archivo, DataCursor& query, const QString& campo = kCampoLineaAExportar);
 
 } // namespace trv

@@ -11,10 +11,7 @@
 
 namespace trv {
 
-ConsultaExport::ConsultaExport(const QString& sqlOri) : m_sqlOri(sqlOri)
-{
-    Nueva();
-}
+ConsultaExport::ConsultaExport(const QString& sqlOri) : m_sqlOri(sqlOri) { Nueva(); }
 
 void ConsultaExport::SetSQLOri(const QString& sqlOri)
 {
@@ -28,23 +25,19 @@ void ConsultaExport::Nueva()
     m_lineas << m_sqlOri;
 }
 
-void ConsultaExport::Agregar(const QString& linea)
-{
-    m_lineas << linea;
-}
+void ConsultaExport::Agregar(const QString& linea) { m_lineas << linea; }
 
 void ConsultaExport::SetParametroFecha(const QString& nombre, TDateTime fecha)
 {
-    m_parametros.insert(nombre, QLatin1Char('\'') + ToQDate(fecha).toString(QStringLiteral("yyyy-MM-dd"))
-                                    + QLatin1Char('\''));
+    m_parametros.insert(nombre,
+                        QLatin1Char('\'') + ToQDate(fecha).toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char('\''));
 }
 
 QString ConsultaExport::Texto() const
 {
     QString sql = m_lineas.join(QStringLiteral("\r\n"));
     for (auto it = m_parametros.cbegin(); it != m_parametros.cend(); ++it) {
-        const QRegularExpression marca(QLatin1Char(':') + QRegularExpression::escape(it.key())
-                                       + QStringLiteral("\\b"));
+        const QRegularExpression marca(QLatin1Char(':') + QRegularExpression::escape(it.key()) + QStringLiteral("\\b"));
         sql.replace(marca, it.value());
     }
     return sql;
@@ -69,10 +62,7 @@ double SumarColumna(DataCursor& query, const QString& campo)
     return total.Real();
 }
 
-QString TotalStr(double total)
-{
-    return FormatFloat(GetCDDefStr(), total);
-}
+QString TotalStr(double total) { return FormatFloat(GetCDDefStr(), total); }
 
 QString TextoPeriodoReporte(int indiceMes, const QString& textoAnio, bool primeraQuincena, bool segundaQuincena)
 {
@@ -95,14 +85,13 @@ EncabezadoListadoQr EncabezadoReporteExport(const QString& periodo)
 
 QString SQLNombreYNroLegal(const QString& idComprobante)
 {
-    return QStringLiteral(
-               "(SELECT CONCAT(IFNULL(TN.NombreAbreviado, ''), ' ',"
-               " IF(CHAR_LENGTH(IFNULL(TRIM(CN.NroPtoVta), '')) >= 4, TRIM(CN.NroPtoVta),"
-               " LPAD(IFNULL(TRIM(CN.NroPtoVta), ''), 4, '0')), '-',"
-               " IF(CHAR_LENGTH(IFNULL(TRIM(CN.NroComprobante), '')) > 8, TRIM(CN.NroComprobante),"
-               " LPAD(IFNULL(TRIM(CN.NroComprobante), ''), 8, '0')))"
-               " FROM Comprobantes AS CN LEFT JOIN TiposComprobantes AS TN ON (TN.Tipo = CN.TipoComprobante)"
-               " WHERE CN.Id_Comprobante = %1 LIMIT 1)")
+    return QStringLiteral("(SELECT CONCAT(IFNULL(TN.NombreAbreviado, ''), ' ',"
+                          " IF(CHAR_LENGTH(IFNULL(TRIM(CN.NroPtoVta), '')) >= 4, TRIM(CN.NroPtoVta),"
+                          " LPAD(IFNULL(TRIM(CN.NroPtoVta), ''), 4, '0')), '-',"
+                          " IF(CHAR_LENGTH(IFNULL(TRIM(CN.NroComprobante), '')) > 8, TRIM(CN.NroComprobante),"
+                          " LPAD(IFNULL(TRIM(CN.NroComprobante), ''), 8, '0')))"
+                          " FROM Comprobantes AS CN LEFT JOIN TiposComprobantes AS TN ON (TN.Tipo = CN.TipoComprobante)"
+                          " WHERE CN.Id_Comprobante = %1 LIMIT 1)")
         .arg(idComprobante);
 }
 

@@ -12,8 +12,7 @@ namespace trv {
 QString FDate(TDateTime fecha, FormatoFecha formato)
 {
     const QDate d = ToQDate(fecha);
-    return d.toString(formato == FormatoFecha::AnioMesDia ? QStringLiteral("yyyyMMdd")
-                                                           : QStringLiteral("dd/MM/yyyy"));
+    return d.toString(formato == FormatoFecha::AnioMesDia ? QStringLiteral("yyyyMMdd") : QStringLiteral("dd/MM/yyyy"));
 }
 
 QString FStrNum(const QString& texto, int ancho)
@@ -28,10 +27,7 @@ QString FStrNumDer(const QString& texto, int ancho)
     return CompletarIzq(digitos.size() > n ? digitos.right(n) : digitos, quint8(n), QLatin1Char('0'));
 }
 
-QString FCuit(const QString& texto)
-{
-    return SoloNumerosEnteros(texto);
-}
+QString FCuit(const QString& texto) { return SoloNumerosEnteros(texto); }
 
 QString FStrS(const QString& texto, int ancho)
 {
@@ -56,16 +52,12 @@ QString FStrS(const QString& texto, int ancho)
     return s;
 }
 
-QString FSiNo(bool b)
-{
-    return b ? QStringLiteral("S") : QStringLiteral("N");
-}
+QString FSiNo(bool b) { return b ? QStringLiteral("S") : QStringLiteral("N"); }
 
 ImporteExcedido::ImporteExcedido(const QString& importe, int ancho)
     : AppError(QStringLiteral("el importe %1 no cabe en los %2 caracteres de su campo.").arg(importe).arg(ancho)),
       m_importe(importe), m_ancho(ancho)
-{
-}
+{}
 
 QString FormatearImporte(double valor, const FormatoImporte& f)
 {
@@ -73,8 +65,8 @@ QString FormatearImporte(double valor, const FormatoImporte& f)
     // at most 15 significant digits, so it is already what the display
     // pattern "0.00" would write of its magnitude.
     const DecimalNumber exacto = DecimalNumber::FromDouble(valor);
-    const DecimalNumber cifras = f.cifras == FormatoImporte::Cifras::Truncadas ? exacto.truncated(f.decimales)
-                                                                                : exacto.rounded(f.decimales);
+    const DecimalNumber cifras =
+        f.cifras == FormatoImporte::Cifras::Truncadas ? exacto.truncated(f.decimales) : exacto.rounded(f.decimales);
     const bool negativo = f.conSigno && cifras.negative() && !cifras.isZero();
 
     const int decimales = qMax(0, f.decimales);
@@ -87,9 +79,8 @@ QString FormatearImporte(double valor, const FormatoImporte& f)
     if (decimales > 0) {
         if (f.separador != FormatoImporte::Separador::Ninguno) {
             const QChar regional = DecimalSeparator();
-            texto += f.separador == FormatoImporte::Separador::Punto && regional == QLatin1Char(',')
-                         ? QLatin1Char('.')
-                         : regional;
+            texto += f.separador == FormatoImporte::Separador::Punto && regional == QLatin1Char(',') ? QLatin1Char('.')
+                                                                                                     : regional;
         }
         texto += cifras.fraction();
         texto += QString(decimales - cifras.fraction().size(), QLatin1Char('0'));

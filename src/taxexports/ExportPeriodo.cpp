@@ -8,12 +8,9 @@ namespace trv {
 TDateTime FechaReferencia(ReferenciaPeriodo referencia)
 {
     switch (referencia) {
-    case ReferenciaPeriodo::Hoy:
-        return Date();
-    case ReferenciaPeriodo::MesAnterior:
-        return RestaMes(Date());
-    case ReferenciaPeriodo::MesAnteriorServidor:
-        return RestaMes(DateOf(ToTDateTime(GetServerDateTime())));
+    case ReferenciaPeriodo::Hoy: return Date();
+    case ReferenciaPeriodo::MesAnterior: return RestaMes(Date());
+    case ReferenciaPeriodo::MesAnteriorServidor: return RestaMes(DateOf(ToTDateTime(GetServerDateTime())));
     }
     return Date();
 }

@@ -14,9 +14,9 @@ inline const QString kTituloPeriodoExportacion = QStringLiteral("Selecione Perio
 
 // The date a screen starts its month and year boxes on.
 enum class ReferenciaPeriodo {
-    Hoy,                 // the current date
-    MesAnterior,         // the current date minus one month
-    MesAnteriorServidor  // the server's date minus one month
+    Hoy,                // the current date
+    MesAnterior,        // the current date minus one month
+    MesAnteriorServidor // the server's date minus one month
 };
 TDateTime FechaReferencia(ReferenciaPeriodo referencia);
 

@@ -47,15 +47,9 @@ QString ListaIN(const SetOfTipoComprobante& s)
 }
 
 // Magnitude truncated to two decimals.
-double Abs2(double v)
-{
-    return TruncadoTest(std::fabs(v), 2);
-}
+double Abs2(double v) { return TruncadoTest(std::fabs(v), 2); }
 
-QString LastChars(const QString& s, int n)
-{
-    return s.size() > n ? s.right(n) : s;
-}
+QString LastChars(const QString& s, int n) { return s.size() > n ? s.right(n) : s; }
 
 // The first character of the currency code; a missing code is the local one.
 QChar CodDivisa(const QString& divisa)
@@ -70,10 +64,7 @@ QString FechaOCeros(const QDate& d)
     return d.isValid() ? FDate(ToTDateTime(d), FormatoFecha::AnioMesDia) : QStringLiteral("00000000");
 }
 
-QString FechaAMD(const QDate& d)
-{
-    return FDate(d.isValid() ? ToTDateTime(d) : 0, FormatoFecha::AnioMesDia);
-}
+QString FechaAMD(const QDate& d) { return FDate(d.isValid() ? ToTDateTime(d) : 0, FormatoFecha::AnioMesDia); }
 
 // A number field.
 QString Entero(qint64 n, int ancho)
@@ -100,15 +91,9 @@ double PorcentajeTasaIVA(int codigo)
 }
 
 // A voucher's date as a row left out shows it.
-QString FechaFila(const QDate& d)
-{
-    return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString();
-}
+QString FechaFila(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString(); }
 
-QString SacarUltimaComa(const QString& s)
-{
-    return s.isEmpty() ? s : s.left(s.size() - 1);
-}
+QString SacarUltimaComa(const QString& s) { return s.isEmpty() ? s : s.left(s.size() - 1); }
 
 // The voucher file as written: the chosen name, ".txt" added when it has no
 // extension.
@@ -241,9 +226,9 @@ QString TLibroIVADigital::SQLPercepciones(const QStringList& condiciones)
                "       SUM(IF((O.Id_GrupoAFIP = 2)AND NOT O.EsCptoNoGravado AND NOT(O.Id_Tributo IN (1, 2, 3, 4)), CAST(O.Importe AS DECIMAL(30,9)), 0))AS Otras,\n"
                "       SUM(IF(O.EsCptoNoGravado, CAST(O.Importe AS DECIMAL(30,9)), 0))AS NoGravados\n"
                "FROM (SELECT F.Id_Comprobante\n"
-               "      FROM Comprobantes AS F\n")
-           + condiciones.join(QLatin1Char('\n'))
-           + QStringLiteral(
+               "      FROM Comprobantes AS F\n") +
+           condiciones.join(QLatin1Char('\n')) +
+           QStringLiteral(
                ")AS F\n"
                "     INNER JOIN ComprobantesFacturasOtrosTributos AS O ON (O.Id_Comprobante = F.Id_Comprobante)\n"
                "WHERE ((O.Id_GrupoAFIP = 2) OR O.EsCptoNoGravado)AND NOT(O.Estado IN(3,21,22))\n"
@@ -309,8 +294,8 @@ bool TLibroIVADigital::ExecQ()
         TipoAFIP(tipo);
         TipoAFIP(PasarTipoCompraAVenta(quint8(tipo)));
     }
-    if (m_op.TRegistro == TRegistroLibroIVA::Ventas && !m_tasasPorPorcentaje
-        && LeerINIBool(SeccionIniSistema(), QStringLiteral("EsPalundo")))
+    if (m_op.TRegistro == TRegistroLibroIVA::Ventas && !m_tasasPorPorcentaje &&
+        LeerINIBool(SeccionIniSistema(), QStringLiteral("EsPalundo")))
         m_tasasPorPorcentaje = true;
     return true;
 }
@@ -327,13 +312,12 @@ bool TLibroIVADigital::ExecQ()
 QString TLibroIVADigital::SQLRecorrido() const
 {
     const bool porPorcentaje = m_op.TRegistro == TRegistroLibroIVA::Ventas && m_tasasPorPorcentaje;
-    QString sql = QStringLiteral(
-        "SELECT T.*,\n"
-        "       I.Id_TasaIVA AS TasaIdTasaIVA,\n"
-        "       I.NetoGravado AS TasaNetoGravado,\n"
-        "       I.ImporteIVA AS TasaImporteIVA,\n"
-        "       I.Estado AS TasaEstado,\n"
-        "       I.Orden AS TasaOrden");
+    QString sql = QStringLiteral("SELECT T.*,\n"
+                                 "       I.Id_TasaIVA AS TasaIdTasaIVA,\n"
+                                 "       I.NetoGravado AS TasaNetoGravado,\n"
+                                 "       I.ImporteIVA AS TasaImporteIVA,\n"
+                                 "       I.Estado AS TasaEstado,\n"
+                                 "       I.Orden AS TasaOrden");
     if (porPorcentaje)
         sql += QStringLiteral(",\n"
                               "       S.Cantidad AS CantidadTasas,\n"
@@ -370,17 +354,17 @@ QString TLibroIVADigital::SQLRecorrido() const
             "                WHERE NOT(I.Estado = 22)\n"
             "                GROUP BY I.Id_Comprobante, I.PorcIVA)AS I ON (I.Id_Comprobante = T.Id_Comprobante)\n");
     else
-        sql += QStringLiteral(
-            "     LEFT JOIN (SELECT I.Id_Comprobante,\n"
-            "                       I.Id_TasaIVA,\n"
-            "                       TRUNCATE(CAST(I.BaseImp AS DECIMAL(30,9)), 2)AS NetoGravado,\n"
-            "                       TRUNCATE(CAST(I.ImporteIVA AS DECIMAL(30,9)), 2)AS ImporteIVA,\n"
-            "                       I.Estado,\n"
-            "                       I.Id_CompTasasIVA AS Orden,\n"
-            "                       CAST(I.BaseImp AS DECIMAL(30,9))AS BaseImp,\n"
-            "                       CAST(I.ImporteIVA AS DECIMAL(30,9))AS ImporteIVADecimal\n"
-            "                FROM ComprobantesTasasIva AS I\n"
-            "                WHERE NOT(I.Estado = 22))AS I ON (I.Id_Comprobante = T.Id_Comprobante)\n");
+        sql +=
+            QStringLiteral("     LEFT JOIN (SELECT I.Id_Comprobante,\n"
+                           "                       I.Id_TasaIVA,\n"
+                           "                       TRUNCATE(CAST(I.BaseImp AS DECIMAL(30,9)), 2)AS NetoGravado,\n"
+                           "                       TRUNCATE(CAST(I.ImporteIVA AS DECIMAL(30,9)), 2)AS ImporteIVA,\n"
+                           "                       I.Estado,\n"
+                           "                       I.Id_CompTasasIVA AS Orden,\n"
+                           "                       CAST(I.BaseImp AS DECIMAL(30,9))AS BaseImp,\n"
+                           "                       CAST(I.ImporteIVA AS DECIMAL(30,9))AS ImporteIVADecimal\n"
+                           "                FROM ComprobantesTasasIva AS I\n"
+                           "                WHERE NOT(I.Estado = 22))AS I ON (I.Id_Comprobante = T.Id_Comprobante)\n");
     if (m_op.CUITFromEmpresas)
         sql += QStringLiteral("     LEFT JOIN Empresas AS E ON (E.Id_Empresa = T.Id_Empresa)\n");
     sql += QStringLiteral("ORDER BY T.Orden");
@@ -394,7 +378,8 @@ void TLibroIVADigital::Recorrer(const Recorrido& hacer) const
     const auto col = [&q](const char* nombre) {
         const int i = q.indexOf(QLatin1String(nombre));
         if (i < 0)
-            throw AppError(QStringLiteral("Falta la columna %1 en la consulta de comprobantes").arg(QLatin1String(nombre)));
+            throw AppError(
+                QStringLiteral("Falta la columna %1 en la consulta de comprobantes").arg(QLatin1String(nombre)));
         return i;
     };
     const int iOrden = col("Orden"), iId = col("Id_Comprobante"), iFecha = col("Fecha"), iTipo = col("TipoComprobante"),
@@ -404,13 +389,11 @@ void TLibroIVADigital::Recorrer(const Recorrido& hacer) const
               iCot = col("CotizacionDivisa"), iVence = col("Vence"), iTDoc = col("TipoDocEmpresa"),
               iCompl = col("ComprobanteCompleto"), iSub = col("SubTotal"), iIva = col("IVA"), iTot = col("Total"),
               iMono = col("Monotributo"), iNG = col("NetoGravado"), iNNG = col("NetoNoGravado"),
-              iII = col("ImpRetPercImpInternos"), iIB = col("ImpRetPercIngBrutos"),
-              iGan = col("ImpRetPercGanancias"), iPIva = col("ImpRetPercIVA"),
-              iOtras = col("PercOtrasPercepciones"), iCNG = col("ConceptosNoGravados"),
+              iII = col("ImpRetPercImpInternos"), iIB = col("ImpRetPercIngBrutos"), iGan = col("ImpRetPercGanancias"),
+              iPIva = col("ImpRetPercIVA"), iOtras = col("PercOtrasPercepciones"), iCNG = col("ConceptosNoGravados"),
               iTasa = col("TasaIdTasaIVA"), iTasaNeto = col("TasaNetoGravado"), iTasaIva = col("TasaImporteIVA"),
               iTasaEstado = col("TasaEstado"), iTasaOrden = col("TasaOrden");
-    const int iCant = porPorcentaje ? col("CantidadTasas") : -1,
-              iTotBase = porPorcentaje ? col("TotalBaseImp") : -1,
+    const int iCant = porPorcentaje ? col("CantidadTasas") : -1, iTotBase = porPorcentaje ? col("TotalBaseImp") : -1,
               iTotIva = porPorcentaje ? col("TotalImporteIVA") : -1,
               iTasaBase = porPorcentaje ? -1 : col("TasaBaseImp"),
               iTasaIvaDec = porPorcentaje ? -1 : col("TasaImporteIVADecimal");
@@ -481,8 +464,7 @@ void TLibroIVADigital::Recorrer(const Recorrido& hacer) const
             }
             hay = q.next();
         } while (hay && q.entero(iOrden) == orden);
-        std::stable_sort(filas.begin(), filas.end(),
-                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        std::stable_sort(filas.begin(), filas.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
         tasas.filas.clear();
         for (const auto& f : std::as_const(filas))
             tasas.filas.append(f.second);
@@ -681,9 +663,9 @@ void TLibroIVADigital::ArmaCompsCompras(TextoExportTemporal& Cab, TextoExportTem
     m_registroCompsTMP = TRegistroLibroIVA::Compras;
 }
 
-void TLibroIVADigital::ArmaCompCompras(const TRCompLibroIVA& c, const TRTasasCompLibroIVA& tasas,
-                                       const DatosEmp& emp, TextoExportTemporal& Cab,
-                                       TextoExportTemporal& Alicuotas, TextoExportTemporal& AlicuotasImport)
+void TLibroIVADigital::ArmaCompCompras(const TRCompLibroIVA& c, const TRTasasCompLibroIVA& tasas, const DatosEmp& emp,
+                                       TextoExportTemporal& Cab, TextoExportTemporal& Alicuotas,
+                                       TextoExportTemporal& AlicuotasImport)
 {
     int condIva = 0, tipoDoc = 0;
     QString cuit;
@@ -705,10 +687,9 @@ void TLibroIVADigital::ArmaCompCompras(const TRCompLibroIVA& c, const TRTasasCom
     // A person's or company's CUIT begins with 2 or 3; a supplier abroad
     // has its country's CUIT, which begins with 50, 51 or 55.
     const QChar primero = digitosCuit.isEmpty() ? QChar() : digitosCuit.at(0);
-    const bool cuitPais = digitosCuit.startsWith(QLatin1String("50")) || digitosCuit.startsWith(QLatin1String("51"))
-                          || digitosCuit.startsWith(QLatin1String("55"));
-    if (!cuitPais
-        && (primero == QLatin1Char('1') || (primero >= QLatin1Char('4') && primero <= QLatin1Char('9')))) {
+    const bool cuitPais = digitosCuit.startsWith(QLatin1String("50")) || digitosCuit.startsWith(QLatin1String("51")) ||
+                          digitosCuit.startsWith(QLatin1String("55"));
+    if (!cuitPais && (primero == QLatin1Char('1') || (primero >= QLatin1Char('4') && primero <= QLatin1Char('9')))) {
         InsertVTCompsRes(c, kMsjCuitInvalido, true);
         return;
     }
@@ -781,12 +762,11 @@ void TLibroIVADigital::ArmaCompCompras(const TRCompLibroIVA& c, const TRTasasCom
         if (tasas.filas.isEmpty()) {
             // Taxed at 0%: what of the total no other amount of the
             // record holds already.
-            const double resto = TruncadoTest(total - noGravado - std::fabs(c.ImpRetPercIVA)
-                                                  - std::fabs(c.ImpRetPercGanancias)
-                                                  - std::fabs(c.ImpRetPercIngBrutos)
-                                                  - std::fabs(c.ImpRetPercImpInternos)
-                                                  - std::fabs(c.PercOtrasPercepciones),
-                                              2);
+            const double resto =
+                TruncadoTest(total - noGravado - std::fabs(c.ImpRetPercIVA) - std::fabs(c.ImpRetPercGanancias) -
+                                 std::fabs(c.ImpRetPercIngBrutos) - std::fabs(c.ImpRetPercImpInternos) -
+                                 std::fabs(c.PercOtrasPercepciones),
+                             2);
             registrosTasas << RegistroTasa(prefijo, resto > 0 ? resto : 0, 3, 0);
         }
         for (const TRTasaLibroIVA& f : tasas.filas) {
@@ -865,17 +845,16 @@ void TLibroIVADigital::ArmaCompsVentas(TextoExportTemporal& Cab, TextoExportTemp
     m_registroCompsTMP = TRegistroLibroIVA::Ventas;
 }
 
-void TLibroIVADigital::ArmaCompVentas(const TRCompLibroIVA& c, const TRTasasCompLibroIVA& tasas,
-                                      const DatosEmp& emp, TextoExportTemporal& Cab,
-                                      TextoExportTemporal& Alicuotas)
+void TLibroIVADigital::ArmaCompVentas(const TRCompLibroIVA& c, const TRTasasCompLibroIVA& tasas, const DatosEmp& emp,
+                                      TextoExportTemporal& Cab, TextoExportTemporal& Alicuotas)
 {
     int condIva = 0, tipoDoc = 0;
     QString cuit;
     DatosEmpresa(c, emp, condIva, tipoDoc, cuit);
     const QString digitosCuit = SoloNumerosEnteros(cuit);
     // The credit invoices of letter C (211 to 213) carry no VAT either.
-    const bool letraC = ComprobantesModeloC.contains(c.TipoComprobante)
-                        || (c.TipoComprobante >= 211 && c.TipoComprobante <= 213);
+    const bool letraC =
+        ComprobantesModeloC.contains(c.TipoComprobante) || (c.TipoComprobante >= 211 && c.TipoComprobante <= 213);
 
     // 1. Checks.
     if (condIva == 1 && c.Total >= 5000 && digitosCuit.isEmpty()) {
@@ -950,7 +929,8 @@ void TLibroIVADigital::ArmaCompVentas(const TRCompLibroIVA& c, const TRTasasComp
         // The tax in pesos is that of the rate on the base in pesos, so
         // that base and tax agree as they did in the voucher's currency.
         const double porc = PorcentajeTasaIVA(codTasa);
-        const double iva = enPesos || porc < 0 ? pesos(std::fabs(f.ImporteIVA)) : ProductoRedondeado(neto, porc / 100.0, 2);
+        const double iva =
+            enPesos || porc < 0 ? pesos(std::fabs(f.ImporteIVA)) : ProductoRedondeado(neto, porc / 100.0, 2);
         if (neto == 0 && iva == 0)
             continue;
         totalTasas.Sumar(neto);
@@ -978,9 +958,9 @@ void TLibroIVADigital::ArmaCompVentas(const TRCompLibroIVA& c, const TRTasasComp
 
     // Payment due date: the voucher date; credit invoices carry their
     // own due date, zeros when they have none.
-    const bool esFCE = (c.TipoComprobante >= 201 && c.TipoComprobante <= 203)
-                       || (c.TipoComprobante >= 206 && c.TipoComprobante <= 208)
-                       || (c.TipoComprobante >= 211 && c.TipoComprobante <= 213);
+    const bool esFCE = (c.TipoComprobante >= 201 && c.TipoComprobante <= 203) ||
+                       (c.TipoComprobante >= 206 && c.TipoComprobante <= 208) ||
+                       (c.TipoComprobante >= 211 && c.TipoComprobante <= 213);
     const QString vence = esFCE ? FechaOCeros(c.Vence) : FechaAMD(c.Fecha);
 
     // 4. The voucher record. The amounts are in pesos, so the record
@@ -1017,10 +997,7 @@ void TLibroIVADigital::ArmaCompVentas(const TRCompLibroIVA& c, const TRTasasComp
     InsertVTCompsRes(c, kMsjOK, false);
 }
 
-int TLibroIVADigital::GetCantErrors() const
-{
-    return int(m_res.VTCompsRes.Errores());
-}
+int TLibroIVADigital::GetCantErrors() const { return int(m_res.VTCompsRes.Errores()); }
 
 QString TLibroIVADigital::IdsOK() const
 {
@@ -1123,9 +1100,8 @@ const TResultadoLibroIVA& TLibroIVADigital::Exportar(const TOpcionesLibroIVA& op
     for (const QString& a : ArchivosLibroIVA(NombreArchivoCbte(*elegido), m_op.TRegistro, m_op.Debug))
         if (QFileInfo::exists(a))
             existentes << a;
-    if (!existentes.isEmpty()
-        && !preguntas.PedirConfirmacion(
-            PreguntaReemplazarLibroIVA(QFileInfo(NombreArchivoCbte(*elegido)).absolutePath(), existentes))) {
+    if (!existentes.isEmpty() && !preguntas.PedirConfirmacion(PreguntaReemplazarLibroIVA(
+                                     QFileInfo(NombreArchivoCbte(*elegido)).absolutePath(), existentes))) {
         m_res.Info(QStringLiteral("La exportación se ha cancelado"));
         return m_res;
     }
@@ -1186,8 +1162,7 @@ bool TLibroIVADigital::EscribirArchivos(const QString& elegido, TextoExportTempo
 bool TLibroIVADigital::GuardarReporte()
 {
     m_reporte = ArmarReporte();
-    const QString pdf =
-        QFileInfo(m_res.ArchivoCbte).absoluteDir().filePath(TituloReporte() + QStringLiteral(".PDF"));
+    const QString pdf = QFileInfo(m_res.ArchivoCbte).absoluteDir().filePath(TituloReporte() + QStringLiteral(".PDF"));
     try {
         m_reporte->GuardarPDF(pdf);
     } catch (const ErrorArchivo& e) {

@@ -97,8 +97,8 @@ struct TRTasaLibroIVA {
 // What the run knows of each voucher's VAT rows, read once for all of them.
 struct TRTasasCompLibroIVA {
     QVarLengthArray<TRTasaLibroIVA, 3> filas; // the rows the rate records are built from
-    int cantidad = 0;             // rows not deleted
-    double totalBaseImp = 0;      // rows not annulled nor deleted, summed on their decimal values
+    int cantidad = 0;                         // rows not deleted
+    double totalBaseImp = 0;                  // rows not annulled nor deleted, summed on their decimal values
     double totalImporteIVA = 0;
     bool tieneTasa(int idTasa) const;
 };
@@ -171,7 +171,7 @@ public:
 private:
     struct Fila {
         qint64 id = 0;
-        qint64 fechaJd = 0;  // QDate's julian day (its own for an invalid date)
+        qint64 fechaJd = 0;      // QDate's julian day (its own for an invalid date)
         double importes[6] = {}; // SubTotal, IVA, Total, Monotributo, NetoGravado, NetoNoGravado
         quint32 empresa = 0;     // in m_empresas
         quint32 textoIni = 0;    // the voucher's name in m_textos (UTF-8)

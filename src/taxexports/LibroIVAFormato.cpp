@@ -10,10 +10,7 @@
 namespace trv {
 namespace {
 
-void AgregarLatin1(QString& reg, const char* p, qsizetype n)
-{
-    reg.append(QLatin1StringView(p, n));
-}
+void AgregarLatin1(QString& reg, const char* p, qsizetype n) { reg.append(QLatin1StringView(p, n)); }
 
 } // namespace
 
@@ -109,9 +106,8 @@ void AgregarFechaAMD(QString& reg, const QDate& d)
         return;
     }
     const int mes = d.month(), dia = d.day();
-    const char buf[8] = {char('0' + a / 1000),      char('0' + a / 100 % 10), char('0' + a / 10 % 10),
-                         char('0' + a % 10),        char('0' + mes / 10),     char('0' + mes % 10),
-                         char('0' + dia / 10),      char('0' + dia % 10)};
+    const char buf[8] = {char('0' + a / 1000), char('0' + a / 100 % 10), char('0' + a / 10 % 10), char('0' + a % 10),
+                         char('0' + mes / 10), char('0' + mes % 10),     char('0' + dia / 10),    char('0' + dia % 10)};
     AgregarLatin1(reg, buf, 8);
 }
 

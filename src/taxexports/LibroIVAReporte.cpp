@@ -90,11 +90,11 @@ double IVADeLista(const QString& ids)
     const QString lista = LimpiarWhereINIds(ids);
     if (lista.isEmpty())
         return 0;
-    return SumaEnPesos(kIVAs
-                       + QStringLiteral("FROM ComprobantesTasasIva AS I\n"
-                                        "     INNER JOIN Comprobantes AS C ON (C.Id_Comprobante = I.Id_Comprobante)\n"
-                                        "WHERE (I.Id_Comprobante IN (%1))\n      AND NOT(I.Estado IN(3,22))")
-                             .arg(lista))
+    return SumaEnPesos(kIVAs +
+                       QStringLiteral("FROM ComprobantesTasasIva AS I\n"
+                                      "     INNER JOIN Comprobantes AS C ON (C.Id_Comprobante = I.Id_Comprobante)\n"
+                                      "WHERE (I.Id_Comprobante IN (%1))\n      AND NOT(I.Estado IN(3,22))")
+                           .arg(lista))
         .first;
 }
 
@@ -104,20 +104,20 @@ double IVADeLista(const QString& ids)
 // as the month.
 std::pair<double, double> TotalesDeCorrida(const QString& excluidos)
 {
-    return SumaEnPesos(kTotales
-                           + QStringLiteral("FROM CompsTMP AS T\n"
-                                            "     INNER JOIN Comprobantes AS C ON (C.Id_Comprobante = T.Id_Comprobante)"),
+    return SumaEnPesos(kTotales +
+                           QStringLiteral("FROM CompsTMP AS T\n"
+                                          "     INNER JOIN Comprobantes AS C ON (C.Id_Comprobante = T.Id_Comprobante)"),
                        IdsDeLista(excluidos));
 }
 
 std::pair<double, double> IVAsDeCorrida(const QString& excluidos)
 {
-    return SumaEnPesos(kIVAs
-                           + QStringLiteral("FROM CompsTMP AS T\n"
-                                            "     INNER JOIN ComprobantesTasasIva AS I ON (I.Id_Comprobante = T.Id_Comprobante)\n"
-                                            "     INNER JOIN Comprobantes AS C ON (C.Id_Comprobante = T.Id_Comprobante)\n"
-                                            "WHERE NOT(I.Estado IN(3,22))"),
-                       IdsDeLista(excluidos));
+    return SumaEnPesos(
+        kIVAs + QStringLiteral("FROM CompsTMP AS T\n"
+                               "     INNER JOIN ComprobantesTasasIva AS I ON (I.Id_Comprobante = T.Id_Comprobante)\n"
+                               "     INNER JOIN Comprobantes AS C ON (C.Id_Comprobante = T.Id_Comprobante)\n"
+                               "WHERE NOT(I.Estado IN(3,22))"),
+        IdsDeLista(excluidos));
 }
 
 QString Unir(const QString& a, const QString& b)
@@ -129,15 +129,9 @@ QString Unir(const QString& a, const QString& b)
     return a + QLatin1Char(',') + b;
 }
 
-QString Importe(double v, const QString& formato)
-{
-    return FormatFloat(formato, v);
-}
+QString Importe(double v, const QString& formato) { return FormatFloat(formato, v); }
 
-QString Importe(double v)
-{
-    return Importe(v, GetCDDefStr());
-}
+QString Importe(double v) { return Importe(v, GetCDDefStr()); }
 
 // A text cut with an ellipsis where it is wider than its column. Most texts
 // are narrower than their column: the widths of their characters and of the
@@ -267,7 +261,8 @@ std::unique_ptr<ReporteQr> TLibroIVADigital::ArmarReporte() const
                   QStringLiteral("REGIMEN DE INFORMACION DE COMPRAS Y VENTAS RG 3685"), Qt::AlignCenter)
         .fuente = grande;
     const QStringList lineas = {
-        compras ? QStringLiteral("Registro : Comprobantes de Compras") : QStringLiteral("Registro : Comprobantes de Ventas"),
+        compras ? QStringLiteral("Registro : Comprobantes de Compras")
+                : QStringLiteral("Registro : Comprobantes de Ventas"),
         QStringLiteral("Período : ") + periodo,
         QStringLiteral("Secuencia : ") + m_op.Secuencia,
         QStringLiteral("Prorrateo Crédito Fiscal  : ") + QStringLiteral("Global"),
@@ -327,7 +322,8 @@ std::unique_ptr<ReporteQr> TLibroIVADigital::ArmarReporte() const
     QR.cuerpo = [filas, det, corto](ImpresorQr& imp) {
         const QString formato = GetCDDefStr();
         for (const TRVTCompsRes& r : *filas) {
-            det->SetTexto(QStringLiteral("QRDBText0"), r.Fecha.isValid() ? r.Fecha.toString(QStringLiteral("dd/MM/yy")) : QString());
+            det->SetTexto(QStringLiteral("QRDBText0"),
+                          r.Fecha.isValid() ? r.Fecha.toString(QStringLiteral("dd/MM/yy")) : QString());
             det->SetTexto(QStringLiteral("QRDBText1"), corto(1, r.ComprobanteCompleto));
             det->SetTexto(QStringLiteral("QRDBText2"), corto(2, r.CodigoEmpresa));
             det->SetTexto(QStringLiteral("QRDBText3"), corto(3, r.NombreEmpresa));
@@ -355,8 +351,9 @@ std::unique_ptr<ReporteQr> TLibroIVADigital::ArmarReporte() const
         credito + QStringLiteral(" Fiscal a Exportar     : ") + Importe(s.ivaOK),
         QStringLiteral("Comprobante no Exportados con Errores  "),
         QStringLiteral("Cantidad         :") + QString::number(s.cantErrores),
-        sinErrores ? QStringLiteral("Importe Total de ") + op + QStringLiteral("              : 0.00")
-                   : QStringLiteral("Importe Total de ") + op + QStringLiteral("              : ") + Importe(s.totalError),
+        sinErrores
+            ? QStringLiteral("Importe Total de ") + op + QStringLiteral("              : 0.00")
+            : QStringLiteral("Importe Total de ") + op + QStringLiteral("              : ") + Importe(s.totalError),
         sinErrores ? credito + QStringLiteral(" Fiscal a Exportar     : 0.00")
                    : credito + QStringLiteral(" Fiscal a Exportar     : ") + Importe(s.ivaError),
     };

@@ -30,10 +30,7 @@ namespace trv {
 
 namespace {
 
-QString Fecha8(TDateTime f)
-{
-    return FDate(f, FormatoFecha::AnioMesDia);
-}
+QString Fecha8(TDateTime f) { return FDate(f, FormatoFecha::AnioMesDia); }
 
 QString Moneda(const QString& divisa)
 {
@@ -42,15 +39,9 @@ QString Moneda(const QString& divisa)
     return CompletarDer(GetEqMonedaAFIP(cod), 3, QLatin1Char(' '));
 }
 
-QString Ceros(int n)
-{
-    return QString(n, QLatin1Char('0'));
-}
+QString Ceros(int n) { return QString(n, QLatin1Char('0')); }
 
-QString Blancos(int n)
-{
-    return QString(n, QLatin1Char(' '));
-}
+QString Blancos(int n) { return QString(n, QLatin1Char(' ')); }
 
 // The text of the lines file's quantity: "0.00000" with its digits only.
 QString Cantidad12(double cantidad)
@@ -82,45 +73,45 @@ TContenidoPami ArmaCompPami(const TCompPami& c, const QList<TTasaPami>& tasas, c
     const QString cantTasas = QString::number(qMin<qsizetype>(tasas.size(), 9));
     const QString nombre30 = FStrS(c.NombreEmpresa, 30);
 
-    QString cab = QStringLiteral("1") + fecha + FStrNum(codigo, 2) + QStringLiteral(" ") + FStrNum(c.NroPtoVta, 4)
-                  + FStrNum(c.NroComprobante, 8) + FStrNum(c.NroComprobante, 8) + QStringLiteral("001")
-                  + FStrNum(QString::number(c.TipoDocEmpresa), 2) + FStrNum(FCuit(c.NroCUIT), 11) + nombre30 + T;
+    QString cab = QStringLiteral("1") + fecha + FStrNum(codigo, 2) + QStringLiteral(" ") + FStrNum(c.NroPtoVta, 4) +
+                  FStrNum(c.NroComprobante, 8) + FStrNum(c.NroComprobante, 8) + QStringLiteral("001") +
+                  FStrNum(QString::number(c.TipoDocEmpresa), 2) + FStrNum(FCuit(c.NroCUIT), 11) + nombre30 + T;
     for (int i = 0; i < 4; ++i)
         cab += cero;
     cab += T;
     for (int i = 0; i < 5; ++i)
         cab += cero;
-    cab += FStrNum(QString::number(c.CodCondIva), 2) + moneda + cotizacion + cantTasas + QStringLiteral("E") + c.CAE
-           + Fecha8(c.VtoCAE) + Blancos(8);
+    cab += FStrNum(QString::number(c.CodCondIva), 2) + moneda + cotizacion + cantTasas + QStringLiteral("E") + c.CAE +
+           Fecha8(c.VtoCAE) + Blancos(8);
     r.Cabecera << cab;
-    r.Cabecera << QStringLiteral("2") + fecha.left(6) + Blancos(13) + QStringLiteral("00000001") + Blancos(17)
-                      + FCuit(cuitEmpresaActiva) + Blancos(22) + T + Ceros(60) + T + Ceros(60) + Blancos(62);
+    r.Cabecera << QStringLiteral("2") + fecha.left(6) + Blancos(13) + QStringLiteral("00000001") + Blancos(17) +
+                      FCuit(cuitEmpresaActiva) + Blancos(22) + T + Ceros(60) + T + Ceros(60) + Blancos(62);
 
-    r.Ventas << fecha + FStrNum(codigo, 3) + FStrNum(c.NroPtoVta, 5) + FStrNum(c.NroComprobante, 20)
-                    + FStrNum(c.NroComprobante, 20) + FStrNum(QString::number(c.TipoDocEmpresa), 2)
-                    + QStringLiteral("000000000") + FStrNum(FCuit(c.NroCUIT), 11) + nombre30 + T + cero + cero + T
-                    + cero + cero + cero + cero + moneda + cotizacion + cantTasas + QStringLiteral("E") + cero
-                    + QStringLiteral("00000000");
+    r.Ventas << fecha + FStrNum(codigo, 3) + FStrNum(c.NroPtoVta, 5) + FStrNum(c.NroComprobante, 20) +
+                    FStrNum(c.NroComprobante, 20) + FStrNum(QString::number(c.TipoDocEmpresa), 2) +
+                    QStringLiteral("000000000") + FStrNum(FCuit(c.NroCUIT), 11) + nombre30 + T + cero + cero + T +
+                    cero + cero + cero + cero + moneda + cotizacion + cantTasas + QStringLiteral("E") + cero +
+                    QStringLiteral("00000000");
 
     for (const TTasaPami& t : tasas)
-        r.Alicuotas << FStrNum(codigo, 3) + FStrNum(c.NroPtoVta, 5) + FStrNum(c.NroComprobante, 20)
-                           + FFloatL15(t.NetoGravado) + FStrNum(QString::number(CodigoTasaIVAAfip(t.IdTasaIVA)), 4)
-                           + FFloatL15(t.ImporteIVA);
+        r.Alicuotas << FStrNum(codigo, 3) + FStrNum(c.NroPtoVta, 5) + FStrNum(c.NroComprobante, 20) +
+                           FFloatL15(t.NetoGravado) + FStrNum(QString::number(CodigoTasaIVAAfip(t.IdTasaIVA)), 4) +
+                           FFloatL15(t.ImporteIVA);
 
     for (const TLineaPami& l : lineas)
-        r.Detalle << FStrNum(codigo, 2) + QStringLiteral(" ") + fecha + FStrNum(c.NroPtoVta, 4)
-                         + FStrNum(c.NroComprobante, 8) + FStrNum(c.NroComprobante, 8) + Cantidad12(l.Cantidad)
-                         + QStringLiteral("07") + FFloatL15(l.PrecioConIVA) + FFloatL16(0) + FFloatL16(0)
-                         + FFloatL15(l.Importe) + QStringLiteral("00000") + QStringLiteral("E ")
-                         + FStrS(l.Descripcion, 75);
+        r.Detalle << FStrNum(codigo, 2) + QStringLiteral(" ") + fecha + FStrNum(c.NroPtoVta, 4) +
+                         FStrNum(c.NroComprobante, 8) + FStrNum(c.NroComprobante, 8) + Cantidad12(l.Cantidad) +
+                         QStringLiteral("07") + FFloatL15(l.PrecioConIVA) + FFloatL16(0) + FFloatL16(0) +
+                         FFloatL15(l.Importe) + QStringLiteral("00000") + QStringLiteral("E ") +
+                         FStrS(l.Descripcion, 75);
     return r;
 }
 
 TArchivosPami NombresPami(const QString& carpetaPrograma, const QString& cuitEmpresaActiva, const TCompPami& c)
 {
     TArchivosPami a;
-    a.Prefijo = FCuit(cuitEmpresaActiva) + QLatin1Char('_') + FStrNum(QString::number(c.TipoAFIP), 2)
-                + QLatin1Char('_') + FStrNum(c.NroPtoVta, 4) + QLatin1Char('_') + FStrNum(c.NroComprobante, 8);
+    a.Prefijo = FCuit(cuitEmpresaActiva) + QLatin1Char('_') + FStrNum(QString::number(c.TipoAFIP), 2) +
+                QLatin1Char('_') + FStrNum(c.NroPtoVta, 4) + QLatin1Char('_') + FStrNum(c.NroComprobante, 8);
     a.Carpeta = QDir(QDir(carpetaPrograma).filePath(kCarpetaPami)).filePath(a.Prefijo);
     const QDir d(a.Carpeta);
     a.Cabecera = d.filePath(a.Prefijo + QStringLiteral("_CABECERA.txt"));
@@ -171,14 +162,15 @@ bool TDtPami::ExecQ(qint64 IdComp)
     Comp.CAE = GetCAIEComprobante(qint32(IdComp));
     Comp.VtoCAE = GeFVtotCAIEComprobante(qint32(IdComp));
 
-    QSqlQuery t = Conexion().query(QStringLiteral("SELECT I.Id_TasaIVA,\n"
-                                                  "       TRUNCATE(CAST(I.BaseImp AS DECIMAL(30,9)), 2)AS NetoGravado,\n"
-                                                  "       TRUNCATE(CAST(I.ImporteIVA AS DECIMAL(30,9)), 2)AS ImporteIVA\n"
-                                                  "FROM ComprobantesTasasIva AS I\n"
-                                                  "WHERE (I.Id_Comprobante = %1)AND NOT(I.Estado = 22)\n"
-                                                  "ORDER BY I.Id_CompTasasIVA")
-                                       .arg(Int64MySqlStr(IdComp)),
-                                   QSql::LowPrecisionDouble);
+    QSqlQuery t =
+        Conexion().query(QStringLiteral("SELECT I.Id_TasaIVA,\n"
+                                        "       TRUNCATE(CAST(I.BaseImp AS DECIMAL(30,9)), 2)AS NetoGravado,\n"
+                                        "       TRUNCATE(CAST(I.ImporteIVA AS DECIMAL(30,9)), 2)AS ImporteIVA\n"
+                                        "FROM ComprobantesTasasIva AS I\n"
+                                        "WHERE (I.Id_Comprobante = %1)AND NOT(I.Estado = 22)\n"
+                                        "ORDER BY I.Id_CompTasasIVA")
+                             .arg(Int64MySqlStr(IdComp)),
+                         QSql::LowPrecisionDouble);
     while (t.next()) {
         const Fila f(t.record());
         TTasaPami x{int(f.i64("Id_TasaIVA")), f.d("NetoGravado"), f.d("ImporteIVA")};
@@ -193,7 +185,8 @@ bool TDtPami::ExecQ(qint64 IdComp)
     QSqlQuery d = Conexion().query(kSqlDetalle.arg(Int64MySqlStr(IdComp)), QSql::LowPrecisionDouble);
     const QSqlRecord rd = d.record();
     const int iCant = rd.indexOf(QStringLiteral("Cantidad")), iPrecio = rd.indexOf(QStringLiteral("PrecioConIVA")),
-              iImp = rd.indexOf(QStringLiteral("ImporteLinea")), iDesc = rd.indexOf(QStringLiteral("DescripcionArticulo"));
+              iImp = rd.indexOf(QStringLiteral("ImporteLinea")),
+              iDesc = rd.indexOf(QStringLiteral("DescripcionArticulo"));
     while (d.next())
         Lineas << TLineaPami{VariantAReal(d.value(iCant)), VariantAReal(d.value(iPrecio)), VariantAReal(d.value(iImp)),
                              VariantATexto(d.value(iDesc))};
@@ -205,8 +198,8 @@ void ImprimirPdfPami(const TDtPami& datos, const QString& archivoPdf)
 {
     const TCompPami& c = datos.Comp;
     // The voucher's form: "forms.ini", section Frm1, key the type's name.
-    QSqlQuery t = Conexion().query(
-        QStringLiteral("SELECT Nombre FROM TiposComprobantes WHERE Tipo = %1").arg(c.TipoComprobante));
+    QSqlQuery t =
+        Conexion().query(QStringLiteral("SELECT Nombre FROM TiposComprobantes WHERE Tipo = %1").arg(c.TipoComprobante));
     const QString nombreTipo = t.next() ? Fila(t.record()).s("Nombre").trimmed() : QString();
     t.finish();
     QString formulario;
@@ -247,7 +240,8 @@ void ImprimirPdfPami(const TDtPami& datos, const QString& archivoPdf)
         throw AppError(impreso.TextosMensajes().join(QLatin1Char(' ')));
 }
 
-TResultadoPantalla ExportarComp2Pami(qint64 IdComp, const TImprimirPdfPami& imprimir, const TPreguntasPantalla& preguntas)
+TResultadoPantalla ExportarComp2Pami(qint64 IdComp, const TImprimirPdfPami& imprimir,
+                                     const TPreguntasPantalla& preguntas)
 {
     TResultadoPantalla r;
     TDtPami dt;
@@ -304,16 +298,17 @@ TResultadoPantalla ExportarComp2Pami(qint64 IdComp, const TImprimirPdfPami& impr
 
     const QString carpeta = QDir::toNativeSeparators(a.Carpeta + QLatin1Char('/'));
     if (r.Archivos.size() == 5) {
-        r.Info(QStringLiteral("La Exportacion del comprobante ") + a.Prefijo
-               + QStringLiteral(" se ha realizado correctamente en ") + carpeta);
+        r.Info(QStringLiteral("La Exportacion del comprobante ") + a.Prefijo +
+               QStringLiteral(" se ha realizado correctamente en ") + carpeta);
         return r;
     }
     QStringList escritos, faltan;
     for (const QString& f : a.Todos())
         (r.Archivos.contains(f) ? escritos : faltan) << QFileInfo(f).fileName();
-    QString t = QStringLiteral("La Exportacion del comprobante ") + a.Prefijo + QStringLiteral(" no se completó en ")
-                + carpeta;
-    t += QStringLiteral("\nArchivos generados: ") + (escritos.isEmpty() ? QStringLiteral("ninguno") : escritos.join(QStringLiteral(", ")));
+    QString t =
+        QStringLiteral("La Exportacion del comprobante ") + a.Prefijo + QStringLiteral(" no se completó en ") + carpeta;
+    t += QStringLiteral("\nArchivos generados: ") +
+         (escritos.isEmpty() ? QStringLiteral("ninguno") : escritos.join(QStringLiteral(", ")));
     t += QStringLiteral("\nArchivos no generados: ") + faltan.join(QStringLiteral(", "));
     for (const QString& f : fallas)
         t += QLatin1Char('\n') + f;

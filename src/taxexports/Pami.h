@@ -34,7 +34,7 @@ struct TCompPami {
     qint64 IdComprobante = 0;
     TDateTime Fecha = 0;
     int TipoComprobante = 0;
-    int TipoAFIP = 0;          // the agency's code of the type
+    int TipoAFIP = 0; // the agency's code of the type
     QString NroPtoVta;
     QString NroComprobante;
     QString ComprobanteCompleto;
@@ -44,7 +44,7 @@ struct TCompPami {
     int CodCondIva = 0;
     QString Divisa;
     double CotizacionDivisa = 0;
-    double Total = 0;          // truncated to cents; positive for a credit note
+    double Total = 0; // truncated to cents; positive for a credit note
     QString CAE;
     TDateTime VtoCAE = 0;
 };
@@ -59,17 +59,17 @@ struct TTasaPami {
 // One line of the voucher.
 struct TLineaPami {
     double Cantidad = 0;
-    double PrecioConIVA = 0;  // Precio + ImporteIVA
-    double Importe = 0;       // Cantidad x (Precio + ImporteIVA)
+    double PrecioConIVA = 0; // Precio + ImporteIVA
+    double Importe = 0;      // Cantidad x (Precio + ImporteIVA)
     QString Descripcion;
 };
 
 // The four contents, one record per item.
 struct TContenidoPami {
-    QStringList Cabecera;   // two records
-    QStringList Alicuotas;  // one per VAT row
-    QStringList Ventas;     // one record
-    QStringList Detalle;    // one per line
+    QStringList Cabecera;  // two records
+    QStringList Alicuotas; // one per VAT row
+    QStringList Ventas;    // one record
+    QStringList Detalle;   // one per line
 };
 TContenidoPami ArmaCompPami(const TCompPami& c, const QList<TTasaPami>& tasas, const QList<TLineaPami>& lineas,
                             const QString& cuitEmpresaActiva);
@@ -77,7 +77,7 @@ TContenidoPami ArmaCompPami(const TCompPami& c, const QList<TTasaPami>& tasas, c
 // The names of the export.
 struct TArchivosPami {
     QString Prefijo;
-    QString Carpeta;      // ".../ComprobantesPAMI/<prefijo>"
+    QString Carpeta; // ".../ComprobantesPAMI/<prefijo>"
     QString Cabecera, Alicuotas, Ventas, Detalle, Pdf;
     QStringList Todos() const { return {Cabecera, Alicuotas, Ventas, Detalle, Pdf}; }
 };

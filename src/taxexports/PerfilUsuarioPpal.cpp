@@ -13,9 +13,6 @@ bool UsuarioActivoTienePerfil(const QList<quint8>& perfiles)
     return EsPerfilUsuario(set, false);
 }
 
-bool VeMenuVarios()
-{
-    return UsuarioActivoTienePerfil({1}) || EsSuperuser();
-}
+bool VeMenuVarios() { return UsuarioActivoTienePerfil({1}) || EsSuperuser(); }
 
 } // namespace trv

@@ -23,17 +23,16 @@ namespace {
 // The voucher a certificate is applied to: its live application row (an
 // application annulled and made again leaves an annulled row beside the
 // live one), the latest when there are several.
-const QString kIdOrden = QStringLiteral(
-    "(SELECT CS.Id_ComprobanteAfectado FROM ComprobantesAfectadosSaldos AS CS"
-    " WHERE (F.Id_Comprobante = CS.Id_Comprobante)AND NOT(CS.Estado IN (3,22))"
-    " ORDER BY CS.Id_CompAfectadoSaldo DESC LIMIT 1)");
+const QString kIdOrden = QStringLiteral("(SELECT CS.Id_ComprobanteAfectado FROM ComprobantesAfectadosSaldos AS CS"
+                                        " WHERE (F.Id_Comprobante = CS.Id_Comprobante)AND NOT(CS.Estado IN (3,22))"
+                                        " ORDER BY CS.Id_CompAfectadoSaldo DESC LIMIT 1)");
 
 // The certificate's number as the grid shows it: "0000-", the point of
 // sale, "-" and the number on six places, a longer number kept whole (a
 // cut one would name another certificate).
-const QString kNroRetencion = QStringLiteral(
-    "CONCAT('0000-',F.NroPtoVta,'-',"
-    "IF(CHAR_LENGTH(F.NroComprobante) > 6, F.NroComprobante, LPAD(F.NroComprobante,6,'0')))");
+const QString kNroRetencion =
+    QStringLiteral("CONCAT('0000-',F.NroPtoVta,'-',"
+                   "IF(CHAR_LENGTH(F.NroComprobante) > 6, F.NroComprobante, LPAD(F.NroComprobante,6,'0')))");
 
 QString ListaIN(const SetOfTipoComprobante& s)
 {
@@ -47,42 +46,43 @@ QString ListaIN(const SetOfTipoComprobante& s)
 
 // The applied voucher's abbreviated name and legal number ("OP 0001-00000123")
 // built from a join, or the certificate's concept when it is applied to none.
-const QString SQLOriSiapGanRetEnPagos = QStringLiteral(
-    "SELECT F.Id_Comprobante,\n"
-    "       F.TipoComprobante,\n"
-    "       %1 AS IdOrden,\n"
-    "       F.Fecha,\n"
-    "       %2 AS NroComprobanteLegal,\n"
-    "       IF((%1 IS NULL),\n"
-    "          F.Concepto,\n"
-    "          (SELECT CONCAT(IFNULL(TN.NombreAbreviado, ''), ' ',\n"
-    "                         IF(CHAR_LENGTH(IFNULL(TRIM(CN.NroPtoVta), '')) >= 4, TRIM(CN.NroPtoVta),"
-    " LPAD(IFNULL(TRIM(CN.NroPtoVta), ''), 4, '0')), '-',\n"
-    "                         IF(CHAR_LENGTH(IFNULL(TRIM(CN.NroComprobante), '')) > 8, TRIM(CN.NroComprobante),"
-    " LPAD(IFNULL(TRIM(CN.NroComprobante), ''), 8, '0')))\n"
-    "           FROM Comprobantes AS CN\n"
-    "                LEFT JOIN TiposComprobantes AS TN ON (TN.Tipo = CN.TipoComprobante)\n"
-    "           WHERE CN.Id_Comprobante = %1))AS NroOrdenPago,\n"
-    "       F.NroComprobante,\n"
-    "       Id_Empresa,\n"
-    "       CodigoEmpresa,\n"
-    "       NombreEmpresa,\n"
-    "       NroCuit,\n"
-    "       F.Total\n"
-    "-- FROM Facturas AS F")
-                                                 .arg(kIdOrden, kNroRetencion);
+const QString SQLOriSiapGanRetEnPagos =
+    QStringLiteral(
+        "SELECT F.Id_Comprobante,\n"
+        "       F.TipoComprobante,\n"
+        "       %1 AS IdOrden,\n"
+        "       F.Fecha,\n"
+        "       %2 AS NroComprobanteLegal,\n"
+        "       IF((%1 IS NULL),\n"
+        "          F.Concepto,\n"
+        "          (SELECT CONCAT(IFNULL(TN.NombreAbreviado, ''), ' ',\n"
+        "                         IF(CHAR_LENGTH(IFNULL(TRIM(CN.NroPtoVta), '')) >= 4, TRIM(CN.NroPtoVta),"
+        " LPAD(IFNULL(TRIM(CN.NroPtoVta), ''), 4, '0')), '-',\n"
+        "                         IF(CHAR_LENGTH(IFNULL(TRIM(CN.NroComprobante), '')) > 8, TRIM(CN.NroComprobante),"
+        " LPAD(IFNULL(TRIM(CN.NroComprobante), ''), 8, '0')))\n"
+        "           FROM Comprobantes AS CN\n"
+        "                LEFT JOIN TiposComprobantes AS TN ON (TN.Tipo = CN.TipoComprobante)\n"
+        "           WHERE CN.Id_Comprobante = %1))AS NroOrdenPago,\n"
+        "       F.NroComprobante,\n"
+        "       Id_Empresa,\n"
+        "       CodigoEmpresa,\n"
+        "       NombreEmpresa,\n"
+        "       NroCuit,\n"
+        "       F.Total\n"
+        "-- FROM Facturas AS F")
+        .arg(kIdOrden, kNroRetencion);
 
 QStringList CondicionesSQLSiapGanRetEnPagos(qint64 idEntidad, TDateTime desde, TDateTime hasta)
 {
     QStringList l;
     l << QStringLiteral("FROM Comprobantes AS F");
-    l << QStringLiteral("WHERE (TipoComprobante IN(") + ListaIN(TiposComprobante().ComprobantesCertifSicore)
-             + QStringLiteral("))");
+    l << QStringLiteral("WHERE (TipoComprobante IN(") + ListaIN(TiposComprobante().ComprobantesCertifSicore) +
+             QStringLiteral("))");
     if (idEntidad != 0)
         l << QStringLiteral("      AND (Id_Entidad = ") + QString::number(idEntidad) + QStringLiteral(")");
     l << QStringLiteral("      AND NOT(Estado IN (3,22))");
-    l << QStringLiteral("      AND (F.Fecha >= ") + FechaMySqlSTR(desde) + QStringLiteral(")AND (F.Fecha <= ")
-             + FechaMySqlSTR(hasta) + QStringLiteral(")");
+    l << QStringLiteral("      AND (F.Fecha >= ") + FechaMySqlSTR(desde) + QStringLiteral(")AND (F.Fecha <= ") +
+             FechaMySqlSTR(hasta) + QStringLiteral(")");
     l << QStringLiteral("ORDER BY F.Fecha, NroComprobanteLegal;");
     return l;
 }
@@ -92,25 +92,25 @@ QString SQLExportSiapGanRetEnPagos(const QStringList& condiciones)
     QStringList filtro = condiciones;
     if (!filtro.isEmpty() && filtro.last().startsWith(QStringLiteral("ORDER BY")))
         filtro.removeLast();
-    return QStringLiteral(
-               "SELECT F.TipoComprobante, F.Fecha, F.Concepto, F.NroCuit, F.Total,\n"
-               "       OP.Id_Comprobante AS OrdenId, OP.NroPtoVta AS OrdenNroPtoVta,"
-               " OP.NroComprobante AS OrdenNroComprobante, OP.Total AS OrdenTotal,\n"
-               "       E.TipoDocumento,\n"
-               "       OT.Id_OtroTributo, OT.CodigoRegimen, OT.BaseImp, OT.EsInscripto, OT.EsDevolucion,\n"
-               "       F.NroComprobanteLegal\n"
-               "FROM (SELECT F.*,\n"
-               "             %1 AS IdOrden,\n"
-               "             (SELECT MIN(O.Id_OtroTributo) FROM ComprobantesFacturasOtrosTributos AS O"
-               " WHERE (O.Id_CompCertificado = F.Id_Comprobante)AND NOT(O.Estado = 22))AS IdOtroTributo,\n"
-               "             %2 AS NroComprobanteLegal\n")
-               .arg(kIdOrden, kNroRetencion)
-           + filtro.join(QLatin1Char('\n'))
-           + QStringLiteral(")AS F\n"
-                            "     LEFT JOIN Comprobantes AS OP ON (OP.Id_Comprobante = F.IdOrden)\n"
-                            "     LEFT JOIN Empresas AS E ON (E.Id_Empresa = F.Id_Empresa)\n"
-                            "     LEFT JOIN ComprobantesFacturasOtrosTributos AS OT ON (OT.Id_OtroTributo = F.IdOtroTributo)\n"
-                            "ORDER BY F.Fecha, F.NroComprobanteLegal");
+    return QStringLiteral("SELECT F.TipoComprobante, F.Fecha, F.Concepto, F.NroCuit, F.Total,\n"
+                          "       OP.Id_Comprobante AS OrdenId, OP.NroPtoVta AS OrdenNroPtoVta,"
+                          " OP.NroComprobante AS OrdenNroComprobante, OP.Total AS OrdenTotal,\n"
+                          "       E.TipoDocumento,\n"
+                          "       OT.Id_OtroTributo, OT.CodigoRegimen, OT.BaseImp, OT.EsInscripto, OT.EsDevolucion,\n"
+                          "       F.NroComprobanteLegal\n"
+                          "FROM (SELECT F.*,\n"
+                          "             %1 AS IdOrden,\n"
+                          "             (SELECT MIN(O.Id_OtroTributo) FROM ComprobantesFacturasOtrosTributos AS O"
+                          " WHERE (O.Id_CompCertificado = F.Id_Comprobante)AND NOT(O.Estado = 22))AS IdOtroTributo,\n"
+                          "             %2 AS NroComprobanteLegal\n")
+               .arg(kIdOrden, kNroRetencion) +
+           filtro.join(QLatin1Char('\n')) +
+           QStringLiteral(
+               ")AS F\n"
+               "     LEFT JOIN Comprobantes AS OP ON (OP.Id_Comprobante = F.IdOrden)\n"
+               "     LEFT JOIN Empresas AS E ON (E.Id_Empresa = F.Id_Empresa)\n"
+               "     LEFT JOIN ComprobantesFacturasOtrosTributos AS OT ON (OT.Id_OtroTributo = F.IdOtroTributo)\n"
+               "ORDER BY F.Fecha, F.NroComprobanteLegal");
 }
 
 QString ImporteSiapGanRetEnPagos(double importe, int ancho)
@@ -141,10 +141,12 @@ QString LineaSiapGanRetEnPagos(const TFilaSiapGanRetEnPagos& f)
         // The applied voucher's point of sale and number keep their
         // low-order digits: a number stored on eight places is still itself.
         if (f.HayOrden)
-            certOrigen = QStringLiteral("0000") + FStrNumDer(f.OrdenNroPtoVta, 4) + FStrNumDer(f.OrdenNroComprobante, 6);
+            certOrigen =
+                QStringLiteral("0000") + FStrNumDer(f.OrdenNroPtoVta, 4) + FStrNumDer(f.OrdenNroComprobante, 6);
     } else {
         codigo = sueldo ? QStringLiteral("08") : QStringLiteral("06");
-        nroOrigen = sueldo ? QString::number(SacarLetrasInt(f.Concepto)) : (f.HayOrden ? f.OrdenNroComprobante : QString());
+        nroOrigen =
+            sueldo ? QString::number(SacarLetrasInt(f.Concepto)) : (f.HayOrden ? f.OrdenNroComprobante : QString());
     }
     const QString fecha = FDate(f.Fecha);
     QString s;
@@ -288,8 +290,8 @@ TResultadoPantalla TSiapGanRetEnPagos::GenerarArchivo(const TPreguntasPantalla& 
     TextoExportTemporal texto;
     QList<TFilaOmitida> excedidas;
     QList<TFilaOmitida> sinNumero;
-    ArmarArchivoSiapGanRetEnPagos(m_condiciones, [&texto](const QString& linea) { texto.Agregar(linea); },
-                                  &excedidas, &sinNumero);
+    ArmarArchivoSiapGanRetEnPagos(
+        m_condiciones, [&texto](const QString& linea) { texto.Agregar(linea); }, &excedidas, &sinNumero);
     if (!excedidas.isEmpty()) {
         r.Omitidas = excedidas;
         r.Error(MensajeImportesExcedidos(excedidas));
@@ -304,8 +306,10 @@ TResultadoPantalla TSiapGanRetEnPagos::GenerarArchivo(const TPreguntasPantalla& 
     if (!sinNumero.isEmpty())
         r.Error(MensajeFilasOmitidas(
             sinNumero,
-            QStringLiteral("Un certificado no se incluyó en el archivo porque le falta el número de su comprobante de origen:"),
-            QStringLiteral("%1 certificados no se incluyeron en el archivo porque les falta el número de su comprobante de origen:")));
+            QStringLiteral(
+                "Un certificado no se incluyó en el archivo porque le falta el número de su comprobante de origen:"),
+            QStringLiteral(
+                "%1 certificados no se incluyeron en el archivo porque les falta el número de su comprobante de origen:")));
     return r;
 }
 

@@ -37,7 +37,7 @@ QString SQLExportSiapGanRetEnPagos(const QStringList& condiciones);
 struct TFilaSiapGanRetEnPagos {
     quint8 TipoComprobante = 0; // the certificate's type
     TDateTime Fecha = 0;
-    QString Concepto;           // the certificate's concept
+    QString Concepto; // the certificate's concept
     QString NroCuit;
     double Total = 0;
     // The applied voucher, when there is one.
@@ -78,17 +78,15 @@ QString NroOrigenSiapGanRetEnPagos(const TFilaSiapGanRetEnPagos& f);
 // (raised when that is null). A row without the number of its source
 // voucher (NroOrigenSiapGanRetEnPagos empty or all zeros) gives no line and
 // goes to `sinNumero` with its reason.
-int ArmarArchivoSiapGanRetEnPagos(const QStringList& condiciones,
-                                  const std::function<void(const QString&)>& escribir,
-                                  QList<TFilaOmitida>* excedidas = nullptr,
-                                  QList<TFilaOmitida>* sinNumero = nullptr);
+int ArmarArchivoSiapGanRetEnPagos(const QStringList& condiciones, const std::function<void(const QString&)>& escribir,
+                                  QList<TFilaOmitida>* excedidas = nullptr, QList<TFilaOmitida>* sinNumero = nullptr);
 
 // The period the dialog gave.
 struct TOpcionesSiapGanRetEnPagos {
     qint64 IdEntidad = 0; // 0: every company
     TDateTime Desde = 0;
     TDateTime Hasta = 0;
-    QString PeriodoStr;   // "03/2024", "03/2024 1er.Quincena"
+    QString PeriodoStr; // "03/2024", "03/2024 1er.Quincena"
     friend bool operator==(const TOpcionesSiapGanRetEnPagos&, const TOpcionesSiapGanRetEnPagos&) = default;
 };
 

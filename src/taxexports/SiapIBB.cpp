@@ -20,19 +20,13 @@ namespace {
 QStringList Seleccion(const QString& condicionTipo, int anticipo)
 {
     return {QStringLiteral("WHERE ") + condicionTipo + QStringLiteral("AND"),
-            QStringLiteral("      (COT.Id_Tributo = 2)AND(COT.Id_TipoAnticipoTributo = %1)").arg(anticipo)
-                + (anticipo == 1 ? QStringLiteral("-- Perc.") : QStringLiteral("-- Ret."))};
+            QStringLiteral("      (COT.Id_Tributo = 2)AND(COT.Id_TipoAnticipoTributo = %1)").arg(anticipo) +
+                (anticipo == 1 ? QStringLiteral("-- Perc.") : QStringLiteral("-- Ret."))};
 }
 
-bool EsRetencion(TListaIBB l)
-{
-    return l == TListaIBB::RetEnCobros || l == TListaIBB::RetEnPagos;
-}
+bool EsRetencion(TListaIBB l) { return l == TListaIBB::RetEnCobros || l == TListaIBB::RetEnPagos; }
 
-QString Importe(double v)
-{
-    return TotalStr(v);
-}
+QString Importe(double v) { return TotalStr(v); }
 
 } // namespace
 
@@ -68,8 +62,8 @@ QString SQLOriListaIBB(TListaIBB lista)
     const TDatosListaIBB& d = DatosListaIBB(lista);
     // Withholdings are named by their certificate; the company always comes
     // from the voucher that carries the row.
-    const QString comp = EsRetencion(lista) ? QStringLiteral("COT.Id_CompCertificado")
-                                            : QStringLiteral("COT.Id_Comprobante");
+    const QString comp =
+        EsRetencion(lista) ? QStringLiteral("COT.Id_CompCertificado") : QStringLiteral("COT.Id_Comprobante");
     const auto deComp = [](const char* campo) {
         return QStringLiteral("       (SELECT C.%1 FROM Comprobantes AS C"
                               " WHERE C.Id_Comprobante = COT.Id_Comprobante) AS %1,\r\n")
@@ -80,29 +74,29 @@ QString SQLOriListaIBB(TListaIBB lista)
                           "SELECT COT.Id_Comprobante,\r\n"
                           "       COT.Fecha,\r\n"
                           "       %2 AS Comprobante,\r\n")
-               .arg(d.Tabla, SQLNombreYNroLegal(comp))
-           + deComp("CodigoEmpresa") + deComp("NombreEmpresa") + deComp("NroCuit")
-           + deComp("Divisa") + deComp("CotizacionDivisa")
-           + QStringLiteral("       COT.Id_OtroTributo,\r\n"
-                            "       COT.Importe AS ImporteDivisa,\r\n"
-                            "       COT.Id_Provincia,\r\n"
-                            "       (COT.Id_Provincia + 900) AS CodProvAfip,\r\n"
-                            "       COT.Porc,\r\n"
-                            "       COT.BaseImp,\r\n"
-                            "       COT.Importe\r\n"
-                            "FROM ComprobantesFacturasOtrosTributos AS COT\r\n")
-           + d.Seleccion.join(QStringLiteral("\r\n"))
-           + QStringLiteral("\r\n-- The period and the filters follow.\r\n"
-                            "-- ORDER BY COT.Fecha);");
+               .arg(d.Tabla, SQLNombreYNroLegal(comp)) +
+           deComp("CodigoEmpresa") + deComp("NombreEmpresa") + deComp("NroCuit") + deComp("Divisa") +
+           deComp("CotizacionDivisa") +
+           QStringLiteral("       COT.Id_OtroTributo,\r\n"
+                          "       COT.Importe AS ImporteDivisa,\r\n"
+                          "       COT.Id_Provincia,\r\n"
+                          "       (COT.Id_Provincia + 900) AS CodProvAfip,\r\n"
+                          "       COT.Porc,\r\n"
+                          "       COT.BaseImp,\r\n"
+                          "       COT.Importe\r\n"
+                          "FROM ComprobantesFacturasOtrosTributos AS COT\r\n") +
+           d.Seleccion.join(QStringLiteral("\r\n")) +
+           QStringLiteral("\r\n-- The period and the filters follow.\r\n"
+                          "-- ORDER BY COT.Fecha);");
 }
 
 QString CondicionFechaListaIBB(TListaIBB lista, TDateTime desde, TDateTime hasta)
 {
     if (lista == TListaIBB::PerEnCompras)
-        return QStringLiteral("AND (GetFechaLivaComprobanteId(COT.Id_Comprobante) BETWEEN ") + FechaMySqlSTR(desde)
-               + QStringLiteral(" AND ") + FechaMySqlSTR(hasta) + QStringLiteral(")");
-    return QStringLiteral("AND (COT.Fecha >= ") + FechaMySqlSTR(desde) + QStringLiteral(")AND(COT.Fecha <= ")
-           + FechaMySqlSTR(hasta) + QStringLiteral(")");
+        return QStringLiteral("AND (GetFechaLivaComprobanteId(COT.Id_Comprobante) BETWEEN ") + FechaMySqlSTR(desde) +
+               QStringLiteral(" AND ") + FechaMySqlSTR(hasta) + QStringLiteral(")");
+    return QStringLiteral("AND (COT.Fecha >= ") + FechaMySqlSTR(desde) + QStringLiteral(")AND(COT.Fecha <= ") +
+           FechaMySqlSTR(hasta) + QStringLiteral(")");
 }
 
 QString ScriptListaIBB(TListaIBB lista, TDateTime desde, TDateTime hasta)
@@ -135,13 +129,12 @@ void PasarAPesosListaIBB(const QString& tabla)
                           q.isNull(2) ? QVariant() : QVariant(q.real(2)), q.real(3)};
     }
     const auto pesos = [](const QVariant& v, double cotizacion) {
-        return v.isNull() ? QStringLiteral("NULL")
-                          : RealMySqlStr(2, ProductoRedondeado(v.toDouble(), cotizacion, 2));
+        return v.isNull() ? QStringLiteral("NULL") : RealMySqlStr(2, ProductoRedondeado(v.toDouble(), cotizacion, 2));
     };
     for (const Fila& f : filas)
-        Conexion().exec(QStringLiteral("UPDATE %1\r\n   SET BaseImp = %2, Importe = %3\r\nWHERE (Id_OtroTributo = %4)")
-                            .arg(tabla, pesos(f.base, f.cotizacion), pesos(f.importe, f.cotizacion),
-                                 Int64MySqlStr(f.id)));
+        Conexion().exec(
+            QStringLiteral("UPDATE %1\r\n   SET BaseImp = %2, Importe = %3\r\nWHERE (Id_OtroTributo = %4)")
+                .arg(tabla, pesos(f.base, f.cotizacion), pesos(f.importe, f.cotizacion), Int64MySqlStr(f.id)));
 }
 
 TSiapIBB::TSiapIBB(TListaIBB lista) : m_lista(lista) {}
@@ -221,8 +214,8 @@ std::unique_ptr<ReporteQr> TSiapIBB::ArmarReporte()
     auto qr = std::make_unique<ReporteQr>();
     ReporteQr& QR = *qr;
     PreparaQR(QR);
-    QR.titulo = Datos().TituloReporte + ItemsMeses().value(m_ultimas.IndiceMes) + QLatin1Char(' ')
-                + m_ultimas.TextoAnio;
+    QR.titulo =
+        Datos().TituloReporte + ItemsMeses().value(m_ultimas.IndiceMes) + QLatin1Char(' ') + m_ultimas.TextoAnio;
 
     const double ancho = QR.Pagina().paintRect(QPageLayout::Millimeter).width() * kUnidadesPorMm;
     const auto [normal, negrita, grande] = FuentesListadoQr();
@@ -230,10 +223,10 @@ std::unique_ptr<ReporteQr> TSiapIBB::ArmarReporte()
 
     // Page header: the listings' own, with the company and the period.
     BandaQr* enc = QR.AgregarBanda(TipoBanda::EncabezadoPagina, 44);
-    AgregarEncabezadoListadoQr(*enc, ancho, QR.titulo,
-                               EncabezadoReporteExport(TextoPeriodoReporte(m_ultimas.IndiceMes, m_ultimas.TextoAnio,
-                                                                           m_ultimas.PrimeraQuincena,
-                                                                           m_ultimas.SegundaQuincena)));
+    AgregarEncabezadoListadoQr(
+        *enc, ancho, QR.titulo,
+        EncabezadoReporteExport(TextoPeriodoReporte(m_ultimas.IndiceMes, m_ultimas.TextoAnio, m_ultimas.PrimeraQuincena,
+                                                    m_ultimas.SegundaQuincena)));
 
     // Voucher band: date, voucher, company code and name, tax id, base.
     BandaQr* comp = QR.AgregarBanda(TipoBanda::Grupo, 18);
@@ -241,8 +234,8 @@ std::unique_ptr<ReporteQr> TSiapIBB::ArmarReporte()
     const struct {
         const char* nombre;
         double x, w;
-    } cols[] = {{"QRDBTextFecha", 0, 60},        {"QRDBTextComprobante", 62, 130}, {"QRDBTextCodigo", 194, 50},
-                {"QRDBTextNombre", 246, 200},    {"QRDBTextCuit", 448, 90},        {"QRDBTextBaseImp", 540, 0}};
+    } cols[] = {{"QRDBTextFecha", 0, 60},     {"QRDBTextComprobante", 62, 130}, {"QRDBTextCodigo", 194, 50},
+                {"QRDBTextNombre", 246, 200}, {"QRDBTextCuit", 448, 90},        {"QRDBTextBaseImp", 540, 0}};
     for (const auto& c : cols) {
         const double w = c.w > 0 ? c.w : ancho - c.x;
         ElementoQr& e = comp->Etiqueta(QLatin1String(c.nombre), QRectF(c.x, 2, w, 14), QString(),
@@ -259,7 +252,8 @@ std::unique_ptr<ReporteQr> TSiapIBB::ArmarReporte()
     det->Etiqueta(QStringLiteral("QRDBTextImporte"), QRectF(ancho - 120, 1, 120, 13), QString(), der).fuente = normal;
     // The voucher's total.
     BandaQr* totComp = QR.AgregarBanda(TipoBanda::Grupo, 17);
-    ElementoQr& totalComp = totComp->Etiqueta(QStringLiteral("QRLblTotalComp"), QRectF(40, 1, ancho - 170, 14), QString(), der);
+    ElementoQr& totalComp =
+        totComp->Etiqueta(QStringLiteral("QRLblTotalComp"), QRectF(40, 1, ancho - 170, 14), QString(), der);
     totalComp.fuente = negrita;
     totalComp.ajustarFuente = true;
     totComp->Etiqueta(QStringLiteral("QRLblTotalCompImp"), QRectF(ancho - 120, 1, 120, 14), QString(), der).fuente =
@@ -267,8 +261,9 @@ std::unique_ptr<ReporteQr> TSiapIBB::ArmarReporte()
     // Totals by province.
     BandaQr* encProv = QR.AgregarBanda(TipoBanda::Grupo, 40);
     encProv->marcoArriba = true;
-    encProv->Etiqueta(QStringLiteral("QRLblTotProv"), QRectF(0, 4, ancho, 16), QStringLiteral("Totales por Provincias"),
-                      Qt::AlignCenter)
+    encProv
+        ->Etiqueta(QStringLiteral("QRLblTotProv"), QRectF(0, 4, ancho, 16), QStringLiteral("Totales por Provincias"),
+                   Qt::AlignCenter)
         .fuente = grande;
     encProv->Etiqueta(QStringLiteral("QRLblProvincia"), QRectF(40, 22, 200, 14), QStringLiteral("Provincia")).fuente =
         negrita;
@@ -294,8 +289,8 @@ std::unique_ptr<ReporteQr> TSiapIBB::ArmarReporte()
             MyQDet.setSql(QStringLiteral("SELECT *,\r\n"
                                          "       CONCAT('%1', vxtables.GetNombreProvincia(Id_Provincia))AS Concepto\r\n"
                                          "FROM %2")
-                              .arg(prefijo, Datos().Tabla)
-                          + donde + QStringLiteral("\r\nORDER BY Id_Provincia"));
+                              .arg(prefijo, Datos().Tabla) +
+                          donde + QStringLiteral("\r\nORDER BY Id_Provincia"));
             MyQDet.open(Conexion().MyConnection);
             const QString nombre = MyQ.value(QStringLiteral("Comprobante")).toString();
             comp->SetTexto(QStringLiteral("QRDBTextFecha"), FDate(VariantAFecha(MyQ.value(QStringLiteral("Fecha")))));
@@ -310,16 +305,19 @@ std::unique_ptr<ReporteQr> TSiapIBB::ArmarReporte()
                 det->SetTexto(QStringLiteral("QRDBTextConcepto"), MyQDet.value(QStringLiteral("Concepto")).toString());
                 det->SetTexto(QStringLiteral("QRDBTextPorc"),
                               FormatFloat(QStringLiteral("0.00"), MyQDet.value(QStringLiteral("Porc")).toDouble()));
-                det->SetTexto(QStringLiteral("QRDBTextImporte"), Importe(MyQDet.value(QStringLiteral("Importe")).toDouble()));
+                det->SetTexto(QStringLiteral("QRDBTextImporte"),
+                              Importe(MyQDet.value(QStringLiteral("Importe")).toDouble()));
                 imp.Imprimir(*det);
             }
-            totComp->SetTexto(QStringLiteral("QRLblTotalComp"), QStringLiteral("Total IBB ") + nombre + QStringLiteral(" :"));
+            totComp->SetTexto(QStringLiteral("QRLblTotalComp"),
+                              QStringLiteral("Total IBB ") + nombre + QStringLiteral(" :"));
             totComp->SetTexto(QStringLiteral("QRLblTotalCompImp"), Importe(Suma(donde)));
             imp.Imprimir(*totComp);
         }
         imp.Imprimir(*encProv);
         for (bool hay = MyQTotales.first(); hay; hay = MyQTotales.next()) {
-            prov->SetTexto(QStringLiteral("QRDBTextProvincia"), MyQTotales.value(QStringLiteral("Pronicia")).toString());
+            prov->SetTexto(QStringLiteral("QRDBTextProvincia"),
+                           MyQTotales.value(QStringLiteral("Pronicia")).toString());
             prov->SetTexto(QStringLiteral("QRDBTextTotalProv"),
                            Importe(MyQTotales.value(QStringLiteral("TotalProv")).toDouble()));
             imp.Imprimir(*prov);

@@ -25,14 +25,14 @@ namespace trv {
 enum class TListaIBB : quint8 { PerEnCompras, PerEnVentas, RetEnCobros, RetEnPagos };
 
 struct TDatosListaIBB {
-    QString Caption;          // the form's caption
-    QString NombreForm;       // object name of the form
-    QString NombreQuery;      // the grid query's name
-    QString Tabla;            // the screen's temporary table
-    QStringList Seleccion;    // the selection lines of the script
-    QString TituloReporte;    // followed by the month name, a blank and the year
+    QString Caption;       // the form's caption
+    QString NombreForm;    // object name of the form
+    QString NombreQuery;   // the grid query's name
+    QString Tabla;         // the screen's temporary table
+    QStringList Seleccion; // the selection lines of the script
+    QString TituloReporte; // followed by the month name, a blank and the year
     QString TituloPlanilla;
-    QString PrefijoConcepto;  // "Percepción IBB de " / "Retención IBB de "
+    QString PrefijoConcepto; // "Percepción IBB de " / "Retención IBB de "
     QString MensajeSinFilas;
 };
 const TDatosListaIBB& DatosListaIBB(TListaIBB lista);
@@ -56,7 +56,7 @@ void PasarAPesosListaIBB(const QString& tabla);
 // What the controls choose; the defaults are the screen's start but for
 // the month and year, which start on today's.
 struct TOpcionesListaIBB {
-    int IndiceMes = 0;         // 0 for January
+    int IndiceMes = 0; // 0 for January
     QString TextoAnio;
     bool PrimeraQuincena = true;
     bool SegundaQuincena = true;

@@ -34,36 +34,31 @@ QString Izq(const QString& s, int ancho, QChar relleno = QLatin1Char('0'))
     return QString(ancho - s.size(), relleno) + s;
 }
 
-QString Fecha(TDateTime f, const QString& formato)
-{
-    return ToQDate(f).toString(formato);
-}
+QString Fecha(TDateTime f, const QString& formato) { return ToQDate(f).toString(formato); }
 
 // The voucher-level query of members 1 and 4: the same columns, their own type.
 QString SQLComprobantes(const QString& tipo)
 {
     return QStringLiteral("SELECT\r\n"
-                          "F.Fecha,\r\n"
-                          ) + SQLNombreYNroLegal(QStringLiteral("F.Id_Comprobante")) + QStringLiteral(" AS Comprobante,\r\n"
+                          "F.Fecha,\r\n") +
+           SQLNombreYNroLegal(QStringLiteral("F.Id_Comprobante")) +
+           QStringLiteral(" AS Comprobante,\r\n"
                           "F.CodigoEmpresa,\r\n"
                           "F.NombreEmpresa,\r\n"
                           "F.NroCuit,\r\n"
                           "F.Total, \r\n"
                           "F.Id_Comprobante,\r\n"
-                          "F.NroComprobante,\r\n")
-           + kColumnasLinea
-           + QStringLiteral("\r\nFROM Comprobantes AS F\r\n"
-                            "WHERE F.TipoComprobante='%1'\r\n"
-                            "AND F.Fecha>=:FDesde\r\n"
-                            "AND F.Fecha<=:FHasta")
-                 .arg(tipo);
+                          "F.NroComprobante,\r\n") +
+           kColumnasLinea +
+           QStringLiteral("\r\nFROM Comprobantes AS F\r\n"
+                          "WHERE F.TipoComprobante='%1'\r\n"
+                          "AND F.Fecha>=:FDesde\r\n"
+                          "AND F.Fecha<=:FHasta")
+               .arg(tipo);
 }
 
 // Active company, neither annulled nor deleted.
-QString Filtros(const QString& alias)
-{
-    return GetFiltrosGralesSQLStr({fgIdEnt, fgEEliminado, fgEAnulado}, alias);
-}
+QString Filtros(const QString& alias) { return GetFiltrosGralesSQLStr({fgIdEnt, fgEEliminado, fgEAnulado}, alias); }
 
 } // namespace
 
@@ -89,10 +84,8 @@ const TDatosSiap& DatosSiap(TSiap miembro)
 QString SQLOriSiap(TSiap miembro)
 {
     switch (miembro) {
-    case TSiap::GananciasRetEnCobros:
-        return SQLComprobantes(QStringLiteral("92"));
-    case TSiap::SUSSRetEnCobros:
-        return SQLComprobantes(QStringLiteral("103"));
+    case TSiap::GananciasRetEnCobros: return SQLComprobantes(QStringLiteral("92"));
+    case TSiap::SUSSRetEnCobros: return SQLComprobantes(QStringLiteral("103"));
     case TSiap::IVARetEnCobros:
         return QStringLiteral("SELECT F.Fecha,\r\n"
                               "(SELECT Nombre from TiposComprobantes\r\n"
@@ -101,31 +94,31 @@ QString SQLOriSiap(TSiap miembro)
                               "F.CodigoEmpresa,\r\n"
                               "F.NombreEmpresa,\r\n"
                               "F.NroCuit,\r\n"
-                              "F.Total,\r\n"
-                              ) + SQLNombreYNroLegal(QStringLiteral("F.Id_Comprobante")) + QStringLiteral(" AS Comprobante,\r\n"
+                              "F.Total,\r\n") +
+               SQLNombreYNroLegal(QStringLiteral("F.Id_Comprobante")) +
+               QStringLiteral(" AS Comprobante,\r\n"
                               "F.Id_Comprobante,\r\n"
-                              "F.NroComprobante,\r\n")
-               + kColumnasLinea + QStringLiteral("\r\nFROM Comprobantes AS F");
-    case TSiap::IVAPerEnCompras:
-        break;
+                              "F.NroComprobante,\r\n") +
+               kColumnasLinea + QStringLiteral("\r\nFROM Comprobantes AS F");
+    case TSiap::IVAPerEnCompras: break;
     }
     const auto deComp = [](const char* campo) {
-        return QStringLiteral("(SELECT C.%1 FROM Comprobantes AS C WHERE C.Id_Comprobante = COT.Id_Comprobante) AS %1,\r\n")
+        return QStringLiteral(
+                   "(SELECT C.%1 FROM Comprobantes AS C WHERE C.Id_Comprobante = COT.Id_Comprobante) AS %1,\r\n")
             .arg(QLatin1String(campo));
     };
-    return QStringLiteral("SELECT COT.Fecha,\r\n"
-                          ) + SQLNombreYNroLegal(QStringLiteral("COT.Id_Comprobante")) + QStringLiteral(" AS Comprobante,\r\n")
-           + deComp("CodigoEmpresa") + deComp("NombreEmpresa") + deComp("NroCuit") + deComp("NroComprobante")
-           + deComp("Divisa") + deComp("CotizacionDivisa")
-           + QStringLiteral("COT.CodigoRegimen,\r\n"
-                            "COT.Porc,\r\n"
-                            "COT.BaseImp,\r\n"
-                            "COT.Importe,\r\n"
-                            "COT.Id_Comprobante,\r\n")
-           + kColumnasLinea
-           + QStringLiteral("\r\nFROM ComprobantesFacturasOtrosTributos AS COT\r\n"
-                            "WHERE EsComprobanteDeCompra(GetTipoComprobante(COT.Id_Comprobante))\r\n"
-                            "AND fecha>=:FDesde and fecha<=:FHasta AND Id_Tributo=3");
+    return QStringLiteral("SELECT COT.Fecha,\r\n") + SQLNombreYNroLegal(QStringLiteral("COT.Id_Comprobante")) +
+           QStringLiteral(" AS Comprobante,\r\n") + deComp("CodigoEmpresa") + deComp("NombreEmpresa") +
+           deComp("NroCuit") + deComp("NroComprobante") + deComp("Divisa") + deComp("CotizacionDivisa") +
+           QStringLiteral("COT.CodigoRegimen,\r\n"
+                          "COT.Porc,\r\n"
+                          "COT.BaseImp,\r\n"
+                          "COT.Importe,\r\n"
+                          "COT.Id_Comprobante,\r\n") +
+           kColumnasLinea +
+           QStringLiteral("\r\nFROM ComprobantesFacturasOtrosTributos AS COT\r\n"
+                          "WHERE EsComprobanteDeCompra(GetTipoComprobante(COT.Id_Comprobante))\r\n"
+                          "AND fecha>=:FDesde and fecha<=:FHasta AND Id_Tributo=3");
 }
 
 QStringList CondicionesSQLSiap(TSiap miembro, TDateTime desde, TDateTime hasta)
@@ -137,11 +130,10 @@ QStringList CondicionesSQLSiap(TSiap miembro, TDateTime desde, TDateTime hasta)
     case TSiap::IVARetEnCobros:
         return {QStringLiteral("WHERE (F.TipoComprobante = 52)"),
                 QStringLiteral("      AND") + Filtros(QStringLiteral("F")),
-                QStringLiteral("      AND(F.Fecha BETWEEN ") + FechaMySqlSTR(desde) + QStringLiteral(" AND ")
-                    + FechaMySqlSTR(hasta) + QStringLiteral(")"),
+                QStringLiteral("      AND(F.Fecha BETWEEN ") + FechaMySqlSTR(desde) + QStringLiteral(" AND ") +
+                    FechaMySqlSTR(hasta) + QStringLiteral(")"),
                 QStringLiteral("ORDER BY Fecha")};
-    case TSiap::IVAPerEnCompras:
-        break;
+    case TSiap::IVAPerEnCompras: break;
     }
     return {QStringLiteral("AND ") + Filtros(QStringLiteral("COT")), QStringLiteral("ORDER BY COT.Fecha")};
 }
@@ -205,8 +197,8 @@ TLineaSiap ArmarLineaSiap(TSiap miembro, const TFilaSiap& f)
     if (importe.isEmpty()) {
         r.ImporteExcedido = true;
         r.Motivo = QStringLiteral("el importe %1 no cabe en los %2 caracteres de su campo.")
-                       .arg((f.Importe < 0 ? QStringLiteral("-") : QString())
-                            + Magnitud(DecimalNumber::FromDouble(f.Importe).rounded(2)))
+                       .arg((f.Importe < 0 ? QStringLiteral("-") : QString()) +
+                            Magnitud(DecimalNumber::FromDouble(f.Importe).rounded(2)))
                        .arg(ancho);
         return r;
     }
@@ -218,8 +210,8 @@ TLineaSiap ArmarLineaSiap(TSiap miembro, const TFilaSiap& f)
         r.Linea = cuit + NumeroSiap(f.NroComprobante, 10) + Fecha(f.Fecha, QStringLiteral("ddMMyy")) + importe;
         break;
     case TSiap::IVARetEnCobros:
-        r.Linea = QStringLiteral("214") + cuit + Fecha(f.Fecha, QStringLiteral("dd/MM/yyyy"))
-                  + NumeroSiap(f.NroComprobante, 16) + importe;
+        r.Linea = QStringLiteral("214") + cuit + Fecha(f.Fecha, QStringLiteral("dd/MM/yyyy")) +
+                  NumeroSiap(f.NroComprobante, 16) + importe;
         break;
     case TSiap::IVAPerEnCompras: {
         // The regime written as stored; "241" when the row has none (empty or 0).
@@ -227,13 +219,13 @@ TLineaSiap ArmarLineaSiap(TSiap miembro, const TFilaSiap& f)
         const QString codigo = f.CodigoRegimen.trimmed();
         const bool sinRegimen = codigo.isEmpty() || (codigo.toLongLong(&ok) == 0 && ok);
         const QString nro = NumeroSiap(f.NroComprobante, 8);
-        r.Linea = (sinRegimen ? QStringLiteral("241") : f.CodigoRegimen) + cuit
-                  + Fecha(f.Fecha, QStringLiteral("dd/MM/yyyy")) + nro + nro + importe;
+        r.Linea = (sinRegimen ? QStringLiteral("241") : f.CodigoRegimen) + cuit +
+                  Fecha(f.Fecha, QStringLiteral("dd/MM/yyyy")) + nro + nro + importe;
         break;
     }
     case TSiap::SUSSRetEnCobros:
-        r.Linea = digitosCuit + Fecha(f.Fecha, QStringLiteral("yyyy/MM/dd")) + NumeroSiap(f.NroComprobante, 10)
-                  + importe;
+        r.Linea =
+            digitosCuit + Fecha(f.Fecha, QStringLiteral("yyyy/MM/dd")) + NumeroSiap(f.NroComprobante, 10) + importe;
         break;
     }
     return r;
@@ -309,8 +301,9 @@ void TSiapRetPer::Abrir(const TOpcionesSiap& o)
         }
         const TLineaSiap l = ArmarLineaSiap(m_miembro, fila);
         MyQ.setValue(i, kLinea, l.Motivo.isEmpty() ? QVariant(l.Linea) : QVariant(QMetaType(QMetaType::QString)));
-        MyQ.setValue(i, kCrtExp, l.Motivo.isEmpty() ? QVariant(qlonglong(l.Linea.size()))
-                                                    : QVariant(QMetaType(QMetaType::LongLong)));
+        MyQ.setValue(i, kCrtExp,
+                     l.Motivo.isEmpty() ? QVariant(qlonglong(l.Linea.size()))
+                                        : QVariant(QMetaType(QMetaType::LongLong)));
     }
     TotComprobantes = SumarColumna(MyQ, Datos().CampoImporte);
 }
@@ -356,9 +349,8 @@ TResultadoPantalla TSiapRetPer::GenerarArchivo(const TPreguntasPantalla& pregunt
     r.Archivos << destino;
     r.Omitidas = archivo.Omitidas;
     if (!r.Omitidas.isEmpty())
-        r.Error(MensajeFilasOmitidas(
-            r.Omitidas, QStringLiteral("Un comprobante no se incluyó en el archivo:"),
-            QStringLiteral("%1 comprobantes no se incluyeron en el archivo:")));
+        r.Error(MensajeFilasOmitidas(r.Omitidas, QStringLiteral("Un comprobante no se incluyó en el archivo:"),
+                                     QStringLiteral("%1 comprobantes no se incluyeron en el archivo:")));
     return r;
 }
 

@@ -41,10 +41,10 @@ enum class TSiap : quint8 {
 
 // What tells the four screens apart.
 struct TDatosSiap {
-    QString Caption;       // the form's caption
-    QString NombreForm;    // object name of the form
-    QString NombreQuery;   // the query's name (debug dumps)
-    QString Archivo;       // file name proposed
+    QString Caption;     // the form's caption
+    QString NombreForm;  // object name of the form
+    QString NombreQuery; // the query's name (debug dumps)
+    QString Archivo;     // file name proposed
     QString TituloReporte;
     QString CampoImporte;  // the amount column: "Total" or "Importe"
     int AnchoImporte = 15; // width of the amount field in the line
@@ -76,8 +76,8 @@ struct TFilaSiap {
 
 // The line of a row, or why it has none.
 struct TLineaSiap {
-    QString Linea;          // empty when there is no line
-    QString Motivo;         // why there is no line
+    QString Linea;                // empty when there is no line
+    QString Motivo;               // why there is no line
     bool ImporteExcedido = false; // the amount does not fit its field
 };
 TLineaSiap ArmarLineaSiap(TSiap miembro, const TFilaSiap& fila);
@@ -90,8 +90,8 @@ QString DescripcionFilaSiap(const DataCursor& query);
 // The file of the query's rows, from the first, in the query's order.
 struct TArchivoSiap {
     QStringList Lineas;
-    QList<TFilaOmitida> Omitidas;   // rows that give no line (no tax id ...)
-    QList<TFilaOmitida> Excedidas;  // rows whose amount does not fit: no file
+    QList<TFilaOmitida> Omitidas;  // rows that give no line (no tax id ...)
+    QList<TFilaOmitida> Excedidas; // rows whose amount does not fit: no file
 };
 TArchivoSiap ArmarArchivoSiap(TSiap miembro, DataCursor& query);
 

@@ -27,10 +27,18 @@ namespace trv {
 namespace {
 
 // Gross-income perception columns, by province id (1 to 24).
-const char* const kProvincias[24] = {
-    "Caba",      "BsAs",     "Catamarca", "Cordoba", "Corrientes", "Chaco",     "Chubut",           "EntreRios",
-    "Formosa",   "Jujuy",    "LaPampa",   "LaRioja", "Mendoza",    "Misiones",  "Neuquen",          "RioNegro",
-    "Salta",     "SanJuan",  "SanLuis",   "SantaCruz", "SantaFe",  "SantiagoDelEstero", "TierraDelFuego", "Tucuman"};
+const char* const kProvincias[24] = {"Caba",           "BsAs",
+                                     "Catamarca",      "Cordoba",
+                                     "Corrientes",     "Chaco",
+                                     "Chubut",         "EntreRios",
+                                     "Formosa",        "Jujuy",
+                                     "LaPampa",        "LaRioja",
+                                     "Mendoza",        "Misiones",
+                                     "Neuquen",        "RioNegro",
+                                     "Salta",          "SanJuan",
+                                     "SanLuis",        "SantaCruz",
+                                     "SantaFe",        "SantiagoDelEstero",
+                                     "TierraDelFuego", "Tucuman"};
 
 // VAT rate ids of the per-rate columns.
 const struct {
@@ -49,31 +57,16 @@ QString ListaIN(const SetOfTipoComprobante& s)
 
 // A stored real taken as the decimal it was written as, then truncated to
 // cents (TRUNCATE on the real itself would cut its binary value).
-QString Trunc2(const QString& expr)
-{
-    return QStringLiteral("TRUNCATE(CAST(%1 AS DECIMAL(30,9)), 2)").arg(expr);
-}
+QString Trunc2(const QString& expr) { return QStringLiteral("TRUNCATE(CAST(%1 AS DECIMAL(30,9)), 2)").arg(expr); }
 
-QString Dec(const QString& expr)
-{
-    return QStringLiteral("CAST(%1 AS DECIMAL(30,9))").arg(expr);
-}
+QString Dec(const QString& expr) { return QStringLiteral("CAST(%1 AS DECIMAL(30,9))").arg(expr); }
 
 // Upper case, filled right with blanks, after LimpiarTexto.
-QString Texto(const QString& s, int ancho)
-{
-    return FStrS(LimpiarTexto(s), ancho);
-}
+QString Texto(const QString& s, int ancho) { return FStrS(LimpiarTexto(s), ancho); }
 
-QString Blancos(int n)
-{
-    return QString(n, QLatin1Char(' '));
-}
+QString Blancos(int n) { return QString(n, QLatin1Char(' ')); }
 
-QString Fecha8(const QDate& d)
-{
-    return FDate(d.isValid() ? ToTDateTime(d) : 0, FormatoFecha::AnioMesDia);
-}
+QString Fecha8(const QDate& d) { return FDate(d.isValid() ? ToTDateTime(d) : 0, FormatoFecha::AnioMesDia); }
 
 // The tax id's digits form no number other than zero.
 bool SinCuit(const QString& cuit)
@@ -125,8 +118,8 @@ QString PreguntaReemplazarServiciosPublicos(const QString& archivo)
 
 QString NombreArchivoServiciosPublicos(int anio, int mes)
 {
-    return QStringLiteral("CBTES_SERVICIOS_PUBLICOS_") + QString::number(anio)
-           + QStringLiteral("%1").arg(mes, 2, 10, QLatin1Char('0')) + QStringLiteral(".TXT");
+    return QStringLiteral("CBTES_SERVICIOS_PUBLICOS_") + QString::number(anio) +
+           QStringLiteral("%1").arg(mes, 2, 10, QLatin1Char('0')) + QStringLiteral(".TXT");
 }
 
 QString LineaServiciosPublicos(const TFilaServiciosPublicos& f, const TOpcionesServiciosPublicos& o)
@@ -144,33 +137,33 @@ QString LineaServiciosPublicos(const TFilaServiciosPublicos& f, const TOpcionesS
 
     QString l;
     l.reserve(kAnchoLineaServPub);
-    l += FStrNum(QString::number(f.TipoAFIP), 3);                        // 1, whole
-    l += FStrNum(f.NroPtoVta, 5);                                        // 2
-    l += FStrNum(f.NroComprobante, 8);                                   // 3
-    l += FStrNum(f.NroComprobante, 50);                                  // 4
-    l += fecha;                                                          // 5
-    l += o.Agua ? QStringLiteral("A") : QStringLiteral("E");             // 6
-    l += FSiNo(o.DisponeInfoUsuario);                                    // 7
-    l += doc;                                                            // 8
-    l += cuit;                                                           // 9
-    l += n50;                                                            // 10
-    l += n50;                                                            // 11
-    l += kind;                                                           // 12
-    l += QStringLiteral("SS");                                           // 13, 14
-    l += doc + cuit + n50;                                               // 15 to 17
-    l += kind;                                                           // 18
-    l += QStringLiteral("SS");                                           // 19, 20
-    l += doc + cuit + n50;                                               // 21 to 23
-    l += QStringLiteral("S");                                            // 24
+    l += FStrNum(QString::number(f.TipoAFIP), 3);                                             // 1, whole
+    l += FStrNum(f.NroPtoVta, 5);                                                             // 2
+    l += FStrNum(f.NroComprobante, 8);                                                        // 3
+    l += FStrNum(f.NroComprobante, 50);                                                       // 4
+    l += fecha;                                                                               // 5
+    l += o.Agua ? QStringLiteral("A") : QStringLiteral("E");                                  // 6
+    l += FSiNo(o.DisponeInfoUsuario);                                                         // 7
+    l += doc;                                                                                 // 8
+    l += cuit;                                                                                // 9
+    l += n50;                                                                                 // 10
+    l += n50;                                                                                 // 11
+    l += kind;                                                                                // 12
+    l += QStringLiteral("SS");                                                                // 13, 14
+    l += doc + cuit + n50;                                                                    // 15 to 17
+    l += kind;                                                                                // 18
+    l += QStringLiteral("SS");                                                                // 19, 20
+    l += doc + cuit + n50;                                                                    // 21 to 23
+    l += QStringLiteral("S");                                                                 // 24
     l += Texto(f.DireccionEmpresa.trimmed().isEmpty() ? kDomicilio : f.DireccionEmpresa, 30); // 25
-    l += Texto(QStringLiteral("-"), 6);                                  // 26
-    l += Texto(QStringLiteral("0"), 5);                                  // 27
-    l += Blancos(5);                                                     // 28
-    l += Texto(f.CodPostal.trimmed().isEmpty() ? kCodPostal : f.CodPostal, 8); // 29
-    l += Texto(localidad, 30);                                           // 30
-    l += Texto(localidad, 50);                                           // 31
-    l += Texto(QStringLiteral("01"), 2);                                 // 32
-    l += Texto(QStringLiteral("N"), 1);                                  // 33
+    l += Texto(QStringLiteral("-"), 6);                                                       // 26
+    l += Texto(QStringLiteral("0"), 5);                                                       // 27
+    l += Blancos(5);                                                                          // 28
+    l += Texto(f.CodPostal.trimmed().isEmpty() ? kCodPostal : f.CodPostal, 8);                // 29
+    l += Texto(localidad, 30);                                                                // 30
+    l += Texto(localidad, 50);                                                                // 31
+    l += Texto(QStringLiteral("01"), 2);                                                      // 32
+    l += Texto(QStringLiteral("N"), 1);                                                       // 33
     // The holder's address (34 to 41) and the property's (43 to 49).
     l += Texto(QStringLiteral("Direccion titular"), 30);
     l += Texto(QStringLiteral("B"), 6);
@@ -180,7 +173,7 @@ QString LineaServiciosPublicos(const TFilaServiciosPublicos& f, const TOpcionesS
     l += Texto(QStringLiteral("LOCtit"), 30);
     l += Texto(QStringLiteral("partidoTit"), 50);
     l += Texto(QStringLiteral("01"), 2);
-    l += Texto(QStringLiteral("N"), 1);                                  // 42
+    l += Texto(QStringLiteral("N"), 1); // 42
     l += Texto(QStringLiteral("Direccion titular"), 30);
     l += Texto(QStringLiteral("B"), 6);
     l += Texto(QStringLiteral("3"), 5);
@@ -188,27 +181,27 @@ QString LineaServiciosPublicos(const TFilaServiciosPublicos& f, const TOpcionesS
     l += Texto(QStringLiteral("CP"), 8);
     l += Texto(QStringLiteral("LOCimnueble"), 30);
     l += Texto(QStringLiteral("partidoInmue"), 50);
-    l += Texto(QStringLiteral("01"), 2);                                 // 50
-    l += Blancos(98);                                                    // 51
-    l += QStringLiteral("1");                                            // 52
-    l += fecha + fecha + fecha + fecha;                                  // 53 to 56
-    l += Blancos(50) + Blancos(50);                                      // 57, 58
-    l += FFloatL15(f.CantidadServicio);                                  // 59
-    l += QStringLiteral("2");                                            // 60
-    l += FSiNo(o.RecibeSubsidios);                                       // 61
-    l += cero15 + cero15 + cero15 + cero15;                              // 62 to 65
-    l += QStringLiteral("0");                                            // 66
-    l += FFloatL15(f.NetoGravado);                                       // 67
-    l += QStringLiteral("0");                                            // 68
-    l += FFloatL15(f.IVA);                                               // 69
-    l += tasa;                                                           // 70
-    l += QStringLiteral("0");                                            // 71
-    l += FFloatL15(f.NoGravado);                                         // 72
-    for (int i = 0; i < 20; ++i)                                         // 73 to 112
+    l += Texto(QStringLiteral("01"), 2);    // 50
+    l += Blancos(98);                       // 51
+    l += QStringLiteral("1");               // 52
+    l += fecha + fecha + fecha + fecha;     // 53 to 56
+    l += Blancos(50) + Blancos(50);         // 57, 58
+    l += FFloatL15(f.CantidadServicio);     // 59
+    l += QStringLiteral("2");               // 60
+    l += FSiNo(o.RecibeSubsidios);          // 61
+    l += cero15 + cero15 + cero15 + cero15; // 62 to 65
+    l += QStringLiteral("0");               // 66
+    l += FFloatL15(f.NetoGravado);          // 67
+    l += QStringLiteral("0");               // 68
+    l += FFloatL15(f.IVA);                  // 69
+    l += tasa;                              // 70
+    l += QStringLiteral("0");               // 71
+    l += FFloatL15(f.NoGravado);            // 72
+    for (int i = 0; i < 20; ++i)            // 73 to 112
         l += QStringLiteral("0") + cero15;
-    l += tasa;                                                           // 113
-    l += QStringLiteral("0");                                            // 114
-    l += cero15;                                                         // 115
+    l += tasa;                // 113
+    l += QStringLiteral("0"); // 114
+    l += cero15;              // 115
     return l;
 }
 
@@ -270,8 +263,8 @@ QString TSiapServiciosPublicos::ScriptCompsTMP() const
 QString ScriptTablaCompsTMP(const QStringList& cond, bool percIVAComoGuardada)
 {
     const QString elegidos = QStringLiteral("FROM (SELECT F.Id_Comprobante\n"
-                                            "      FROM Comprobantes AS F\n")
-                             + cond.join(QLatin1Char('\n')) + QStringLiteral(")AS F\n");
+                                            "      FROM Comprobantes AS F\n") +
+                             cond.join(QLatin1Char('\n')) + QStringLiteral(")AS F\n");
 
     // The other-tax rows and the VAT rows of the chosen vouchers, summed
     // once for all of them (the same rows the host routines sum).
@@ -280,20 +273,22 @@ QString ScriptTablaCompsTMP(const QStringList& cond, bool percIVAComoGuardada)
                                   "SELECT O.Id_Comprobante,\n");
     const QString esPerc = QStringLiteral("(O.Id_GrupoAFIP = 2)AND NOT IFNULL(O.EsCptoNoGravado, 0)");
     for (int i = 0; i < 24; ++i)
-        perc += QStringLiteral("       SUM(IF(%1 AND (O.Id_Tributo = 2)AND(O.Id_Provincia = %2), %3, 0))AS PercIBB%4,\n")
-                    .arg(esPerc)
-                    .arg(i + 1)
-                    .arg(Dec(QStringLiteral("O.Importe")), QLatin1String(kProvincias[i]));
+        perc +=
+            QStringLiteral("       SUM(IF(%1 AND (O.Id_Tributo = 2)AND(O.Id_Provincia = %2), %3, 0))AS PercIBB%4,\n")
+                .arg(esPerc)
+                .arg(i + 1)
+                .arg(Dec(QStringLiteral("O.Importe")), QLatin1String(kProvincias[i]));
     perc += QStringLiteral("       SUM(IF(%1 AND (O.Id_Tributo = 2), %2, 0))AS IngBrutos,\n"
                            "       SUM(IF(%1 AND (O.Id_Tributo = 4), %2, 0))AS Ganancias,\n"
                            "       SUM(IF(%1 AND (O.Id_Tributo = 3), %2, 0))AS PercIVA,\n"
                            "       SUM(IF(%1 AND NOT(O.Id_Tributo IN (1, 2, 3, 4)), %2, 0))AS Otras,\n"
                            "       SUM(IF(IFNULL(O.EsCptoNoGravado, 0), %2, 0))AS NoGravados\n")
                 .arg(esPerc, Dec(QStringLiteral("O.Importe")));
-    perc += elegidos
-            + QStringLiteral("     INNER JOIN ComprobantesFacturasOtrosTributos AS O ON (O.Id_Comprobante = F.Id_Comprobante)\n"
-                             "WHERE NOT(O.Estado IN(3,21,22))\n"
-                             "GROUP BY O.Id_Comprobante;");
+    perc += elegidos +
+            QStringLiteral(
+                "     INNER JOIN ComprobantesFacturasOtrosTributos AS O ON (O.Id_Comprobante = F.Id_Comprobante)\n"
+                "WHERE NOT(O.Estado IN(3,21,22))\n"
+                "GROUP BY O.Id_Comprobante;");
 
     QString iva = QStringLiteral("DROP TEMPORARY TABLE IF EXISTS CompsIVATMP;\n"
                                  "CREATE TEMPORARY TABLE CompsIVATMP(PRIMARY KEY (Id_Comprobante))\n"
@@ -304,10 +299,10 @@ QString ScriptTablaCompsTMP(const QStringList& cond, bool percIVAComoGuardada)
                    .arg(t.id)
                    .arg(Dec(QStringLiteral("I.BaseImp")), QLatin1String(t.sufijo), Dec(QStringLiteral("I.ImporteIVA")));
     iva += QStringLiteral("       SUM(%1)AS IVATasas\n").arg(Dec(QStringLiteral("I.ImporteIVA")));
-    iva += elegidos
-           + QStringLiteral("     INNER JOIN ComprobantesTasasIva AS I ON (I.Id_Comprobante = F.Id_Comprobante)\n"
-                            "WHERE NOT(I.Estado IN(3,22))\n"
-                            "GROUP BY I.Id_Comprobante;");
+    iva +=
+        elegidos + QStringLiteral("     INNER JOIN ComprobantesTasasIva AS I ON (I.Id_Comprobante = F.Id_Comprobante)\n"
+                                  "WHERE NOT(I.Estado IN(3,22))\n"
+                                  "GROUP BY I.Id_Comprobante;");
 
     QString tmp = QStringLiteral(
         "DROP TEMPORARY TABLE IF EXISTS CompsTMP;\n"
@@ -319,7 +314,8 @@ QString ScriptTablaCompsTMP(const QStringList& cond, bool percIVAComoGuardada)
         "       F.LocalidadEmpresa, F.ProvinciaEmpresa, F.NroCompHasta, F.Hora, F.NetoNoGravado,\n");
     for (const char* c : {"SubTotal", "IVA", "Total", "Saldo", "ImporteComisionVendedor", "NetoGravado",
                           "ImpRetPercImpInternos", "ImpRetPercunitaria"})
-        tmp += QStringLiteral("       %1 AS %2,\n").arg(Trunc2(QStringLiteral("F.") + QLatin1String(c)), QLatin1String(c));
+        tmp +=
+            QStringLiteral("       %1 AS %2,\n").arg(Trunc2(QStringLiteral("F.") + QLatin1String(c)), QLatin1String(c));
     tmp += QStringLiteral(
         "       CONCAT(IFNULL(TC.NombreAbreviado, ''), ' ',\n"
         "              IF(CHAR_LENGTH(IFNULL(TRIM(F.NroPtoVta), '')) >= 4, TRIM(F.NroPtoVta), LPAD(IFNULL(TRIM(F.NroPtoVta), ''), 4, '0')), '-',\n"
@@ -334,26 +330,27 @@ QString ScriptTablaCompsTMP(const QStringList& cond, bool percIVAComoGuardada)
     for (const char* p : kProvincias)
         tmp += QStringLiteral("       TRUNCATE(IFNULL(P.PercIBB%1, 0), 2)AS PercIBB%1,\n").arg(QLatin1String(p));
     tmp += QStringLiteral(
-        "       TRUNCATE(IFNULL(P.IngBrutos, 0), 2)AS ImpRetPercIngBrutos,\n"
-        "       TRUNCATE(IFNULL(P.Ganancias, 0), 2)AS ImpRetPercGanancias,\n"
-        "       TRUNCATE(IF(F.TipoComprobante = 52, CAST(F.Total AS DECIMAL(30,9)), %1), 2)AS ImpRetPercIVA,\n"
-        "       TRUNCATE(IFNULL(P.NoGravados, 0), 2)AS PercConceptoNoGravados,\n"
-        "       TRUNCATE(IFNULL(P.Otras, 0), 2)AS PercOtrasPercepciones,\n"
-        "       IFNULL(P.NoGravados, 0)AS ConceptosNoGravados,\n"
-        "       CAST(0 AS DECIMAL(20,9))AS Monotributo\n"
-        "FROM Comprobantes AS F\n"
-        "     LEFT JOIN TiposComprobantes AS TC ON (TC.Tipo = F.TipoComprobante)\n"
-        "     LEFT JOIN Empresas AS E ON (E.Id_Empresa = F.Id_Empresa)\n"
-        "     LEFT JOIN CompsIVATMP AS I ON (I.Id_Comprobante = F.Id_Comprobante)\n"
-        "     LEFT JOIN CompsPercTMP AS P ON (P.Id_Comprobante = F.Id_Comprobante)\n")
+               "       TRUNCATE(IFNULL(P.IngBrutos, 0), 2)AS ImpRetPercIngBrutos,\n"
+               "       TRUNCATE(IFNULL(P.Ganancias, 0), 2)AS ImpRetPercGanancias,\n"
+               "       TRUNCATE(IF(F.TipoComprobante = 52, CAST(F.Total AS DECIMAL(30,9)), %1), 2)AS ImpRetPercIVA,\n"
+               "       TRUNCATE(IFNULL(P.NoGravados, 0), 2)AS PercConceptoNoGravados,\n"
+               "       TRUNCATE(IFNULL(P.Otras, 0), 2)AS PercOtrasPercepciones,\n"
+               "       IFNULL(P.NoGravados, 0)AS ConceptosNoGravados,\n"
+               "       CAST(0 AS DECIMAL(20,9))AS Monotributo\n"
+               "FROM Comprobantes AS F\n"
+               "     LEFT JOIN TiposComprobantes AS TC ON (TC.Tipo = F.TipoComprobante)\n"
+               "     LEFT JOIN Empresas AS E ON (E.Id_Empresa = F.Id_Empresa)\n"
+               "     LEFT JOIN CompsIVATMP AS I ON (I.Id_Comprobante = F.Id_Comprobante)\n"
+               "     LEFT JOIN CompsPercTMP AS P ON (P.Id_Comprobante = F.Id_Comprobante)\n")
                .arg(percIVAComoGuardada ? QStringLiteral("CAST(F.ImpRetPercIVA AS DECIMAL(30,9))")
                                         : QStringLiteral("IFNULL(P.PercIVA, 0)"));
     tmp += cond.join(QLatin1Char('\n'));
     // The voucher's id last: vouchers alike in the other keys always come
     // in the order they were entered.
-    tmp += QStringLiteral("\nORDER BY ComprobanteCompleto, F.FechaLibroIva, F.Fecha, F.NroComprobante, F.Id_Comprobante);\n"
-                          "DROP TEMPORARY TABLE IF EXISTS CompsPercTMP;\n"
-                          "DROP TEMPORARY TABLE IF EXISTS CompsIVATMP;");
+    tmp += QStringLiteral(
+        "\nORDER BY ComprobanteCompleto, F.FechaLibroIva, F.Fecha, F.NroComprobante, F.Id_Comprobante);\n"
+        "DROP TEMPORARY TABLE IF EXISTS CompsPercTMP;\n"
+        "DROP TEMPORARY TABLE IF EXISTS CompsIVATMP;");
     return perc + QLatin1Char('\n') + iva + QLatin1Char('\n') + tmp;
 }
 
@@ -396,8 +393,8 @@ bool TSiapServiciosPublicos::ExecQ()
             for (double* importe : {&f.NetoGravado, &f.IVA, &f.NoGravado})
                 *importe = ProductoRedondeado(*importe, cotizacion, 2);
         }
-        f.SinAutorizar = SoloNumerosEnteros(f.NroComprobante).count(QLatin1Char('0'))
-                         == SoloNumerosEnteros(f.NroComprobante).size();
+        f.SinAutorizar =
+            SoloNumerosEnteros(f.NroComprobante).count(QLatin1Char('0')) == SoloNumerosEnteros(f.NroComprobante).size();
         m_filas.append(std::move(f));
     }
     q.finish();
@@ -413,10 +410,11 @@ void TSiapServiciosPublicos::LeerSinAutorizar()
 {
     // Electronic vouchers whose calculated copy says they are not
     // authorised yet (the rule of EsComprobanteFENoAutorizado).
-    QSqlQuery q = Conexion().query(QStringLiteral("SELECT DISTINCT T.Id_Comprobante\n"
-                                                  "FROM CompsTMP AS T\n"
-                                                  "     INNER JOIN ComprobantesCalc AS C ON (C.Id_Comp = T.Id_Comprobante)\n"
-                                                  "WHERE (C.EsFE OR C.EsFEx)AND NOT C.Autorizado"));
+    QSqlQuery q =
+        Conexion().query(QStringLiteral("SELECT DISTINCT T.Id_Comprobante\n"
+                                        "FROM CompsTMP AS T\n"
+                                        "     INNER JOIN ComprobantesCalc AS C ON (C.Id_Comp = T.Id_Comprobante)\n"
+                                        "WHERE (C.EsFE OR C.EsFEx)AND NOT C.Autorizado"));
     QSet<qint64> ids;
     while (q.next())
         ids.insert(Fila(q.record()).i64("Id_Comprobante"));
@@ -429,15 +427,16 @@ void TSiapServiciosPublicos::LeerTasas()
 {
     // The rate of the voucher: the one with the largest taxed base (the
     // first row's rate on a tie); a voucher without VAT rows is at 0 %.
-    QSqlQuery q = Conexion().query(QStringLiteral("SELECT I.Id_Comprobante,\n"
-                                                  "       I.Id_TasaIVA,\n"
-                                                  "       ABS(SUM(CAST(I.BaseImp AS DECIMAL(30,9))))AS Base,\n"
-                                                  "       MIN(I.Id_CompTasasIVA)AS Primera\n"
-                                                  "FROM ComprobantesTasasIva AS I\n"
-                                                  "     INNER JOIN CompsTMP AS T ON (T.Id_Comprobante = I.Id_Comprobante)\n"
-                                                  "WHERE NOT(I.Estado IN(3,22))\n"
-                                                  "GROUP BY I.Id_Comprobante, I.Id_TasaIVA\n"
-                                                  "ORDER BY I.Id_Comprobante, Base DESC, Primera"));
+    QSqlQuery q =
+        Conexion().query(QStringLiteral("SELECT I.Id_Comprobante,\n"
+                                        "       I.Id_TasaIVA,\n"
+                                        "       ABS(SUM(CAST(I.BaseImp AS DECIMAL(30,9))))AS Base,\n"
+                                        "       MIN(I.Id_CompTasasIVA)AS Primera\n"
+                                        "FROM ComprobantesTasasIva AS I\n"
+                                        "     INNER JOIN CompsTMP AS T ON (T.Id_Comprobante = I.Id_Comprobante)\n"
+                                        "WHERE NOT(I.Estado IN(3,22))\n"
+                                        "GROUP BY I.Id_Comprobante, I.Id_TasaIVA\n"
+                                        "ORDER BY I.Id_Comprobante, Base DESC, Primera"));
     QHash<qint64, int> codigos;
     while (q.next()) {
         const Fila f(q.record());
@@ -452,14 +451,15 @@ void TSiapServiciosPublicos::LeerTasas()
 
 void TSiapServiciosPublicos::LeerCantidades()
 {
-    QSqlQuery q = Conexion().query(QStringLiteral("SELECT D.Id_Comprobante,\n"
-                                                  "       SUM(CAST(D.Cantidad AS DECIMAL(30,9)))AS Cantidad\n"
-                                                  "FROM ComprobantesDetalles AS D\n"
-                                                  "     INNER JOIN CompsTMP AS T ON (T.Id_Comprobante = D.Id_Comprobante)\n"
-                                                  "     INNER JOIN Articulos AS A ON (A.Id_Articulo = D.Id_Articulo)\n"
-                                                  "WHERE (A.TipoArticulo IN(2,9))AND NOT(D.Estado = 22)\n"
-                                                  "GROUP BY D.Id_Comprobante"),
-                                   QSql::LowPrecisionDouble);
+    QSqlQuery q =
+        Conexion().query(QStringLiteral("SELECT D.Id_Comprobante,\n"
+                                        "       SUM(CAST(D.Cantidad AS DECIMAL(30,9)))AS Cantidad\n"
+                                        "FROM ComprobantesDetalles AS D\n"
+                                        "     INNER JOIN CompsTMP AS T ON (T.Id_Comprobante = D.Id_Comprobante)\n"
+                                        "     INNER JOIN Articulos AS A ON (A.Id_Articulo = D.Id_Articulo)\n"
+                                        "WHERE (A.TipoArticulo IN(2,9))AND NOT(D.Estado = 22)\n"
+                                        "GROUP BY D.Id_Comprobante"),
+                         QSql::LowPrecisionDouble);
     QHash<qint64, double> cantidades;
     while (q.next())
         cantidades.insert(Fila(q.record()).i64("Id_Comprobante"), Fila(q.record()).d("Cantidad"));
@@ -525,8 +525,9 @@ TResultadoPantalla TSiapServiciosPublicos::Exportar(const TOpcionesServiciosPubl
         r.Error(MensajeImportesExcedidos(excedidas));
         return r;
     }
-    const QString omitidas = MensajeFilasOmitidas(r.Omitidas, QStringLiteral("Un comprobante no se incluyó en el archivo:"),
-                                                  QStringLiteral("%1 comprobantes no se incluyeron en el archivo:"));
+    const QString omitidas =
+        MensajeFilasOmitidas(r.Omitidas, QStringLiteral("Un comprobante no se incluyó en el archivo:"),
+                             QStringLiteral("%1 comprobantes no se incluyeron en el archivo:"));
     if (texto.Vacio()) {
         r.Error(omitidas);
         return r;

@@ -61,11 +61,11 @@ QString NombreArchivoServiciosPublicos(int anio, int mes);
 
 // What the screen chooses.
 struct TOpcionesServiciosPublicos {
-    qint64 IdEntidad = 0;  // 0: every company
-    int IndiceMes = 0;     // 0 for January
+    qint64 IdEntidad = 0; // 0: every company
+    int IndiceMes = 0;    // 0 for January
     QString TextoAnio;
-    QString IdsPtosVta;    // the checked points of sale ("1,3"); empty: all
-    bool Agua = true;      // "Agua"; false for "Energía Eléctrica"
+    QString IdsPtosVta;             // the checked points of sale ("1,3"); empty: all
+    bool Agua = true;               // "Agua"; false for "Energía Eléctrica"
     bool DisponeInfoUsuario = true; // "Dispone de la información del Usuario"
     bool RecibeSubsidios = false;   // "Recibe Subsidios"
     bool Debug = false;

@@ -103,8 +103,8 @@ QString NroLegalSicore(const QString& ptoVta, const QString& numero)
     };
     const QString p = recorta(ptoVta);
     const QString n = recorta(numero);
-    return (p.size() >= 4 ? p : p.rightJustified(4, QLatin1Char('0'))) + QLatin1Char('-')
-           + (n.size() > 8 ? n : n.rightJustified(8, QLatin1Char('0')));
+    return (p.size() >= 4 ? p : p.rightJustified(4, QLatin1Char('0'))) + QLatin1Char('-') +
+           (n.size() > 8 ? n : n.rightJustified(8, QLatin1Char('0')));
 }
 
 // The voucher's fields from the columns of the export's query that begin
@@ -177,13 +177,13 @@ QString SQLExportSicore(const QStringList& condiciones, TOperacionSicore operaci
             "       E.TipoDocumento");
     sql += QStringLiteral("\nFROM (SELECT *\n      FROM ComprobantesFacturasOtrosTributos\n");
     sql += condiciones.join(QLatin1Char('\n'));
-    sql += QStringLiteral(")AS O\n     LEFT JOIN ") + NombreTablaComprobante
-           + QStringLiteral(" AS C ON (C.Id_Comprobante = O.Id_Comprobante)");
+    sql += QStringLiteral(")AS O\n     LEFT JOIN ") + NombreTablaComprobante +
+           QStringLiteral(" AS C ON (C.Id_Comprobante = O.Id_Comprobante)");
     if (retencion)
-        sql += QStringLiteral("\n     LEFT JOIN ") + NombreTablaComprobante
-               + QStringLiteral(" AS R ON (R.Id_Comprobante = O.Id_CompCertificado)\n"
-                                "     LEFT JOIN Empresas AS E ON (E.Id_Empresa = C.Id_Empresa)"
-                                "AND(IFNULL(R.TipoDocumento, 0) = 0)");
+        sql += QStringLiteral("\n     LEFT JOIN ") + NombreTablaComprobante +
+               QStringLiteral(" AS R ON (R.Id_Comprobante = O.Id_CompCertificado)\n"
+                              "     LEFT JOIN Empresas AS E ON (E.Id_Empresa = C.Id_Empresa)"
+                              "AND(IFNULL(R.TipoDocumento, 0) = 0)");
     return sql;
 }
 
@@ -193,8 +193,8 @@ QStringList CondicionesSQLSicore(TRegimenSicore regimen, TOperacionSicore operac
     const bool practicadas = metodo == TMetodoSicore::Practicadas;
     QStringList l;
     l << QStringLiteral("WHERE ") + GetFiltrosGralesSQLStr({fgIdEnt, fgEEliminado, fgEAnulado}, QString());
-    l << QStringLiteral("      AND(Fecha BETWEEN ") + FechaMySqlSTR(desde) + QStringLiteral(" AND ")
-             + FechaMySqlSTR(hasta) + QStringLiteral(")");
+    l << QStringLiteral("      AND(Fecha BETWEEN ") + FechaMySqlSTR(desde) + QStringLiteral(" AND ") +
+             FechaMySqlSTR(hasta) + QStringLiteral(")");
     // A row left live on a voucher that was annulled or deleted is not an
     // operation of the period (a row whose voucher is missing stays, and is
     // reported when the file is built).
@@ -304,10 +304,12 @@ QString LineaRetencionSicore(const TCompSicore& C, const TCompSicore& R, double 
 QString NombreArchivoSicore(TOperacionSicore operacion, TRegimenSicore regimen, TMetodoSicore metodo,
                             const QString& nombreMes, const QString& anio)
 {
-    return (operacion == TOperacionSicore::Percepciones ? QStringLiteral("Percepciones") : QStringLiteral("Retenciones"))
-           + QStringLiteral(" de ") + (regimen == TRegimenSicore::IVA ? QStringLiteral("IVA") : QStringLiteral("Ganancias"))
-           + (metodo == TMetodoSicore::Practicadas ? QStringLiteral(" Practicadas") : QStringLiteral(" Sufridas"))
-           + QStringLiteral(" - ") + nombreMes + anio + QStringLiteral(".txt");
+    return (operacion == TOperacionSicore::Percepciones ? QStringLiteral("Percepciones")
+                                                        : QStringLiteral("Retenciones")) +
+           QStringLiteral(" de ") +
+           (regimen == TRegimenSicore::IVA ? QStringLiteral("IVA") : QStringLiteral("Ganancias")) +
+           (metodo == TMetodoSicore::Practicadas ? QStringLiteral(" Practicadas") : QStringLiteral(" Sufridas")) +
+           QStringLiteral(" - ") + nombreMes + anio + QStringLiteral(".txt");
 }
 
 TCompSicore CompSicore(const TRComprobante& C)
@@ -400,12 +402,12 @@ TArchivoSicore ArmarArchivoSicore(const QStringList& condiciones, TRegimenSicore
             QString nombre;
             if (hayComp && !q.isNull(iC + 1)) {
                 const TipoSicore t = tipos.value(int(q.entero(iC + 1)));
-                nombre = (t.TieneNombre ? t.NombreAbreviado : QString()) + QLatin1Char(' ')
-                         + NroLegalSicore(q.texto(iC + 2), q.texto(iC + 3));
+                nombre = (t.TieneNombre ? t.NombreAbreviado : QString()) + QLatin1Char(' ') +
+                         NroLegalSicore(q.texto(iC + 2), q.texto(iC + 3));
             }
             TFilaOmitida o;
-            o.Fila = FDate(VariantAFecha(q.value(iFecha))) + QStringLiteral(" - ")
-                     + (nombre.trimmed().isEmpty() ? QStringLiteral("Comprobante Id %1").arg(idComp) : nombre.trimmed());
+            o.Fila = FDate(VariantAFecha(q.value(iFecha))) + QStringLiteral(" - ") +
+                     (nombre.trimmed().isEmpty() ? QStringLiteral("Comprobante Id %1").arg(idComp) : nombre.trimmed());
             o.Motivo = !hayComp ? QStringLiteral("no se encontró el comprobante (Id %1).").arg(idComp)
                                 : QStringLiteral("no se encontró el certificado de retención (Id %1).").arg(idCertif);
             out.Omitidas << o;
@@ -414,8 +416,8 @@ TArchivoSicore ArmarArchivoSicore(const QStringList& condiciones, TRegimenSicore
         const TCompSicore C = CompDeFila(q, iC);
         const auto nombreFila = [&] {
             const TipoSicore t = tipos.value(C.TipoComprobante);
-            const QString nombre = ((t.TieneNombre ? t.NombreAbreviado : QString()) + QLatin1Char(' ')
-                                    + NroLegalSicore(C.NroPtoVta, C.NroComprobante))
+            const QString nombre = ((t.TieneNombre ? t.NombreAbreviado : QString()) + QLatin1Char(' ') +
+                                    NroLegalSicore(C.NroPtoVta, C.NroComprobante))
                                        .trimmed();
             return FDate(VariantAFecha(q.value(iFecha))) + QStringLiteral(" - ") + nombre;
         };
@@ -517,8 +519,8 @@ TResultadoPantalla TSicore::Consultar(const TOpcionesSicore& o)
         r.Info(QStringLiteral("Seleccione la quincena a exportar: 1er. Quincena o 2da. Quincena."));
         return r;
     }
-    const TPeriodo periodo = PeriodoDeCajas(o.IndiceMes, o.TextoAnio, !o.Mensual && o.PrimeraQuincena,
-                                            !o.Mensual && o.SegundaQuincena);
+    const TPeriodo periodo =
+        PeriodoDeCajas(o.IndiceMes, o.TextoAnio, !o.Mensual && o.PrimeraQuincena, !o.Mensual && o.SegundaQuincena);
     m_consulta.Nueva();
     for (const QString& linea : CondicionesSQLSicore(o.Regimen, o.Operacion, o.Metodo, periodo.Desde, periodo.Hasta))
         m_consulta << linea;
@@ -556,7 +558,8 @@ TResultadoSicore TSicore::GenerarArchivo(const TOpcionesSicore& o, const TPregun
             return r;
         FileDialogRequest pedido;
         pedido.caption = QStringLiteral("Guardar como");
-        pedido.path = NombreArchivoSicore(o.Operacion, o.Regimen, o.Metodo, ItemsMeses().value(o.IndiceMes), o.TextoAnio);
+        pedido.path =
+            NombreArchivoSicore(o.Operacion, o.Regimen, o.Metodo, ItemsMeses().value(o.IndiceMes), o.TextoAnio);
         pedido.filter = QStringLiteral("Archivos de texto (*.txt);;Todos los archivos (*)");
         const std::optional<QString> nombre = preguntas.PedirArchivoAGuardar(pedido);
         if (!nombre || nombre->isEmpty())

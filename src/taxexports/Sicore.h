@@ -144,8 +144,8 @@ struct TOpcionesSicore {
     bool Mensual = true; // "Mensual"; otherwise "Quincenal", one fortnight
     bool PrimeraQuincena = false;
     bool SegundaQuincena = false;
-    int IndiceMes = 0;  // the month box's position, 0 for January
-    QString TextoAnio;  // the year box's text, read as a whole number
+    int IndiceMes = 0; // the month box's position, 0 for January
+    QString TextoAnio; // the year box's text, read as a whole number
     friend bool operator==(const TOpcionesSicore&, const TOpcionesSicore&) = default;
 };
 

@@ -29,12 +29,11 @@ QString ListaIN(const SetOfTipoComprobante& s)
 // `c` (voucher) and `t` (its type); NULL when the voucher is missing.
 QString NombreYNro(const QString& c, const QString& t)
 {
-    return QStringLiteral(
-               "IF(%1.Id_Comprobante IS NULL, NULL, CONCAT(IFNULL(%2.NombreAbreviado, ''), ' ',"
-               " IF(CHAR_LENGTH(IFNULL(TRIM(%1.NroPtoVta), '')) >= 4, TRIM(%1.NroPtoVta),"
-               " LPAD(IFNULL(TRIM(%1.NroPtoVta), ''), 4, '0')), '-',"
-               " IF(CHAR_LENGTH(IFNULL(TRIM(%1.NroComprobante), '')) > 8, TRIM(%1.NroComprobante),"
-               " LPAD(IFNULL(TRIM(%1.NroComprobante), ''), 8, '0'))))")
+    return QStringLiteral("IF(%1.Id_Comprobante IS NULL, NULL, CONCAT(IFNULL(%2.NombreAbreviado, ''), ' ',"
+                          " IF(CHAR_LENGTH(IFNULL(TRIM(%1.NroPtoVta), '')) >= 4, TRIM(%1.NroPtoVta),"
+                          " LPAD(IFNULL(TRIM(%1.NroPtoVta), ''), 4, '0')), '-',"
+                          " IF(CHAR_LENGTH(IFNULL(TRIM(%1.NroComprobante), '')) > 8, TRIM(%1.NroComprobante),"
+                          " LPAD(IFNULL(TRIM(%1.NroComprobante), ''), 8, '0'))))")
         .arg(c, t);
 }
 
@@ -47,12 +46,12 @@ QString FilasSifere(TOperacionSifere operacion, TDateTime desde, TDateTime hasta
     if (operacion == TOperacionSifere::Retenciones)
         l << QStringLiteral("WHERE (TipoCompCertificado = 91)");
     else
-        l << QStringLiteral("WHERE (Id_Tributo = 2)AND(Id_TipoAnticipoTributo = 1)AND(TipoCompCertificado IN (")
-                 + ListaIN(TiposComprobante().FacturasDeCompra + TiposComprobante().NotasDeDebitoCompra
-                           + TiposComprobante().NotasDeCreditoCompra + TiposComprobante().ComprobantesDeImportacion)
-                 + QStringLiteral("))");
-    l << QStringLiteral("  AND(Fecha >= ") + FechaMySqlSTR(desde) + QStringLiteral(")AND(Fecha <= ")
-             + FechaMySqlSTR(hasta) + QStringLiteral(")");
+        l << QStringLiteral("WHERE (Id_Tributo = 2)AND(Id_TipoAnticipoTributo = 1)AND(TipoCompCertificado IN (") +
+                 ListaIN(TiposComprobante().FacturasDeCompra + TiposComprobante().NotasDeDebitoCompra +
+                         TiposComprobante().NotasDeCreditoCompra + TiposComprobante().ComprobantesDeImportacion) +
+                 QStringLiteral("))");
+    l << QStringLiteral("  AND(Fecha >= ") + FechaMySqlSTR(desde) + QStringLiteral(")AND(Fecha <= ") +
+             FechaMySqlSTR(hasta) + QStringLiteral(")");
     l << QStringLiteral("  AND") + GetFiltrosGralesSQLStr({fgIdEnt, fgEEliminado, fgEAnulado}, QString());
     // A row left live on a voucher that was annulled or deleted was never
     // suffered.
@@ -75,15 +74,15 @@ QString SQLSifere(TOperacionSifere operacion, TDateTime desde, TDateTime hasta)
                           "       E.Nombre AS NomEmp\n"
                           "FROM (")
                .arg(NombreYNro(QStringLiteral("CN"), QStringLiteral("TN")),
-                    NombreYNro(QStringLiteral("CR"), QStringLiteral("TR")))
-           + FilasSifere(operacion, desde, hasta)
-           + QStringLiteral(")AS OT\n"
-                            "     LEFT JOIN Empresas AS E ON (E.Id_Empresa = OT.Id_Empresa)\n"
-                            "     LEFT JOIN Comprobantes AS CN ON (CN.Id_Comprobante = OT.Id_Comprobante)\n"
-                            "     LEFT JOIN TiposComprobantes AS TN ON (TN.Tipo = CN.TipoComprobante)\n"
-                            "     LEFT JOIN Comprobantes AS CR ON (CR.Id_Comprobante = OT.Id_CompCertificado)\n"
-                            "     LEFT JOIN TiposComprobantes AS TR ON (TR.Tipo = CR.TipoComprobante)\n"
-                            "ORDER BY OT.Fecha, OT.Id_OtroTributo");
+                    NombreYNro(QStringLiteral("CR"), QStringLiteral("TR"))) +
+           FilasSifere(operacion, desde, hasta) +
+           QStringLiteral(")AS OT\n"
+                          "     LEFT JOIN Empresas AS E ON (E.Id_Empresa = OT.Id_Empresa)\n"
+                          "     LEFT JOIN Comprobantes AS CN ON (CN.Id_Comprobante = OT.Id_Comprobante)\n"
+                          "     LEFT JOIN TiposComprobantes AS TN ON (TN.Tipo = CN.TipoComprobante)\n"
+                          "     LEFT JOIN Comprobantes AS CR ON (CR.Id_Comprobante = OT.Id_CompCertificado)\n"
+                          "     LEFT JOIN TiposComprobantes AS TR ON (TR.Tipo = CR.TipoComprobante)\n"
+                          "ORDER BY OT.Fecha, OT.Id_OtroTributo");
 }
 
 QString SQLExportSifere(TOperacionSifere operacion, TDateTime desde, TDateTime hasta)
@@ -109,13 +108,13 @@ QString SQLExportSifere(TOperacionSifere operacion, TDateTime desde, TDateTime h
     // A withholding's applied voucher: the first live application row of
     // the row's voucher, in the order they were made.
     if (ret)
-        sql += QStringLiteral(
-            "     LEFT JOIN (SELECT CS.Id_Comprobante, MIN(CS.Id_CompAfectadoSaldo)AS Primera\n"
-            "                FROM ComprobantesAfectadosSaldos AS CS\n"
-            "                WHERE NOT(CS.Estado IN (3,22))\n"
-            "                GROUP BY CS.Id_Comprobante)AS P ON (P.Id_Comprobante = OT.Id_Comprobante)\n"
-            "     LEFT JOIN ComprobantesAfectadosSaldos AS A ON (A.Id_CompAfectadoSaldo = P.Primera)\n"
-            "     LEFT JOIN Comprobantes AS F ON (F.Id_Comprobante = A.Id_ComprobanteAfectado)\n");
+        sql +=
+            QStringLiteral("     LEFT JOIN (SELECT CS.Id_Comprobante, MIN(CS.Id_CompAfectadoSaldo)AS Primera\n"
+                           "                FROM ComprobantesAfectadosSaldos AS CS\n"
+                           "                WHERE NOT(CS.Estado IN (3,22))\n"
+                           "                GROUP BY CS.Id_Comprobante)AS P ON (P.Id_Comprobante = OT.Id_Comprobante)\n"
+                           "     LEFT JOIN ComprobantesAfectadosSaldos AS A ON (A.Id_CompAfectadoSaldo = P.Primera)\n"
+                           "     LEFT JOIN Comprobantes AS F ON (F.Id_Comprobante = A.Id_ComprobanteAfectado)\n");
     sql += QStringLiteral("ORDER BY OT.Fecha, OT.Id_OtroTributo");
     return sql;
 }
@@ -151,9 +150,9 @@ QString LineaRetencionSifere(int idProvincia, TDateTime fecha, double importe, c
     // is the type's.
     const QChar modelo = LetraSifere(F.TipoComprobante);
     const QChar letra = modelo == QLatin1Char(' ') ? QLatin1Char('A') : modelo;
-    return Inicio(idProvincia, fecha, C.NroCUIT) + FStrNumDer(C.NroPtoVta, 4) + FStrNumDer(C.NroComprobante, 16)
-           + TipoSifere(F.TipoComprobante) + letra + FStrNumDer(F.NroPtoVta, 12) + FStrNumDer(F.NroComprobante, 8)
-           + FFloatL11(importe);
+    return Inicio(idProvincia, fecha, C.NroCUIT) + FStrNumDer(C.NroPtoVta, 4) + FStrNumDer(C.NroComprobante, 16) +
+           TipoSifere(F.TipoComprobante) + letra + FStrNumDer(F.NroPtoVta, 12) + FStrNumDer(F.NroComprobante, 8) +
+           FFloatL11(importe);
 }
 
 QString LineaPercepcionSifere(int idProvincia, TDateTime fecha, double importe, const TCompSifere& C)
@@ -171,15 +170,15 @@ QString LineaPercepcionSifere(int idProvincia, TDateTime fecha, double importe, 
     } else {
         monto = FFloatL11(importe);
     }
-    return Inicio(idProvincia, fecha, C.NroCUIT) + FStrNumDer(C.NroPtoVta, 4) + FStrNumDer(C.NroComprobante, 8)
-           + tipo + LetraSifere(C.TipoComprobante) + monto;
+    return Inicio(idProvincia, fecha, C.NroCUIT) + FStrNumDer(C.NroPtoVta, 4) + FStrNumDer(C.NroComprobante, 8) + tipo +
+           LetraSifere(C.TipoComprobante) + monto;
 }
 
 QString NombreArchivoSifere(TOperacionSifere operacion, const QString& nombreMes, const QString& anio)
 {
     return (operacion == TOperacionSifere::Retenciones ? QStringLiteral("SIFERE Retenciones - ")
-                                                       : QStringLiteral("SIFERE Percepciones - "))
-           + nombreMes + anio + QStringLiteral(".TXT");
+                                                       : QStringLiteral("SIFERE Percepciones - ")) +
+           nombreMes + anio + QStringLiteral(".TXT");
 }
 
 TArchivoSifere ArmarArchivoSifere(TOperacionSifere operacion, TDateTime desde, TDateTime hasta,

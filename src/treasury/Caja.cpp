@@ -12,8 +12,8 @@ namespace {
 
 // The movement of the voucher with its amount, currency, rate and means.
 // Nothing for a voucher without id.
-void Movimiento(const TRComprobante& C, double Importe, char Divisa, double Cotizacion, quint8 TipoMov,
-                TRCaja& Ca, bool usuarioActivo)
+void Movimiento(const TRComprobante& C, double Importe, char Divisa, double Cotizacion, quint8 TipoMov, TRCaja& Ca,
+                bool usuarioActivo)
 {
     if (!InicializaRCaja(C, RubroCajaDeTipo(C.TipoComprobante), Ca))
         return;
@@ -120,8 +120,8 @@ bool DeleteRegCaja(qint32 IdComp, bool BorradoFisico, quint8 EstadoAE)
     if (IdComp <= 0)
         return false;
     return Intentar([&] {
-        return EjecutarSentencia(SentenciaBorrarOMarcar(QStringLiteral("Caja"), QStringLiteral("Id_Comprobante"), IdComp,
-                                                        BorradoFisico, EstadoAE, QStringLiteral(";")));
+        return EjecutarSentencia(SentenciaBorrarOMarcar(QStringLiteral("Caja"), QStringLiteral("Id_Comprobante"),
+                                                        IdComp, BorradoFisico, EstadoAE, QStringLiteral(";")));
     });
 }
 
@@ -130,8 +130,8 @@ bool DeleteRegGasto(qint32 IdComp, bool BorradoFisico, quint8 EstadoAE)
     if (IdComp <= 0)
         return false;
     return Intentar([&] {
-        return EjecutarSentencia(SentenciaBorrarOMarcar(QStringLiteral("CajaGas"), QStringLiteral("Id_Comprobante"), IdComp,
-                                                        BorradoFisico, EstadoAE, QStringLiteral(";")));
+        return EjecutarSentencia(SentenciaBorrarOMarcar(QStringLiteral("CajaGas"), QStringLiteral("Id_Comprobante"),
+                                                        IdComp, BorradoFisico, EstadoAE, QStringLiteral(";")));
     });
 }
 

@@ -44,7 +44,7 @@ qint32 GetCentroDeCostoGetIdCCCptoFromIdSubCCCpto(qint32 IdSubCCCpto)
     if (IdSubCCCpto == 0)
         return 0;
     return qint32(Valor<qint64>(QStringLiteral("SELECT GetCentroDeCostoGetIdCCCptoFromIdSubCCCpto(") + N(IdSubCCCpto) +
-                              QStringLiteral(")AS Result;")));
+                                QStringLiteral(")AS Result;")));
 }
 
 QString GetCentroDeCostoConceptoDescripcion(qint32 IdCCCpto)
@@ -52,7 +52,7 @@ QString GetCentroDeCostoConceptoDescripcion(qint32 IdCCCpto)
     if (IdCCCpto == 0)
         return QString();
     return Valor<QString>(QStringLiteral("SELECT GetCentroDeCostoConceptoDescripcion(") + N(IdCCCpto) +
-                      QStringLiteral(")AS Result;"));
+                          QStringLiteral(")AS Result;"));
 }
 
 QString GeCentroDeCostosubConceptoDescripcion(qint32 IdSubCCCpto)
@@ -60,7 +60,7 @@ QString GeCentroDeCostosubConceptoDescripcion(qint32 IdSubCCCpto)
     if (IdSubCCCpto == 0)
         return QString();
     return Valor<QString>(QStringLiteral("SELECT GetCentroDeCostoSubConceptoDescripcion(") + N(IdSubCCCpto) +
-                      QStringLiteral(")AS Result;"));
+                          QStringLiteral(")AS Result;"));
 }
 
 qint32 GetCentroDeCostoGetIdCCSubCptoFromEmpresa(qint32 IdEmpresa)
@@ -68,7 +68,7 @@ qint32 GetCentroDeCostoGetIdCCSubCptoFromEmpresa(qint32 IdEmpresa)
     if (IdEmpresa == 0)
         return 0;
     return qint32(Valor<qint64>(QStringLiteral("SELECT Id_SubCCCpto AS Result FROM Empresas WHERE (Id_Empresa = ") +
-                              N(IdEmpresa) + QStringLiteral(");")));
+                                N(IdEmpresa) + QStringLiteral(");")));
 }
 
 bool InsertCajaCentroDeCostosDet(qint32 IdSubCCCpto, qint32 IdComprobante, qint32 IdEmpresa, TDateTime Fecha,
@@ -121,8 +121,8 @@ void InstalarAnulacionCentrosCosto()
 int GetCantSubConceptos(qint32 IdCCCpto)
 {
     return int(Valor<qint64>(QStringLiteral("SELECT COUNT(*) AS Result FROM CajaCentroDeCostosSubConceptos "
-                                          "WHERE (Id_CCCpto = ") +
-                           N(IdCCCpto) + QStringLiteral(")AND NOT(Estado = 22);")));
+                                            "WHERE (Id_CCCpto = ") +
+                             N(IdCCCpto) + QStringLiteral(")AND NOT(Estado = 22);")));
 }
 
 void InsertCentroDeCostoConcepto(const TRCentroDeCostoCpto& C)
@@ -139,8 +139,8 @@ bool EliminaCentroDeCostoConcepto(qint32 IdCCCpto)
 {
     if (GetCantSubConceptos(IdCCCpto) > 0)
         throw AppError(MsjConceptoConSubConceptos);
-    Ejecutar(QStringLiteral("UPDATE CajaCentroDeCostosConceptos\n  SET Estado:= 22\nWHERE (Id_CCCpto = ") + N(IdCCCpto) +
-             QStringLiteral(");"));
+    Ejecutar(QStringLiteral("UPDATE CajaCentroDeCostosConceptos\n  SET Estado:= 22\nWHERE (Id_CCCpto = ") +
+             N(IdCCCpto) + QStringLiteral(");"));
     return true;
 }
 
@@ -162,8 +162,9 @@ void EliminaCentroDeCostoSubConcepto(qint32 IdSubCCCpto)
 
 QString ConsultaConceptosCentroDeCosto()
 {
-    return QStringLiteral("SELECT Id_CCCpto, Codigo, Descripcion, Limite, ChequearLimite\nFROM CajaCentroDeCostosConceptos\n"
-                          "WHERE (Id_Entidad = ") +
+    return QStringLiteral(
+               "SELECT Id_CCCpto, Codigo, Descripcion, Limite, ChequearLimite\nFROM CajaCentroDeCostosConceptos\n"
+               "WHERE (Id_Entidad = ") +
            N(GetIdEntidadActiva()) + QStringLiteral(")AND NOT(Estado = 22)\nORDER BY Codigo;");
 }
 

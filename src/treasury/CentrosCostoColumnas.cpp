@@ -42,26 +42,26 @@ const ColumnMap<TRCentroDeCostoFila>& ColumnasCentroDeCostoSubConcepto()
 const ColumnMap<TRCentroDeCostoDet>& ColumnasCentroDeCostoDet()
 {
     using D = TRCentroDeCostoDet;
-    static const ColumnMap<D> m(
-        QStringLiteral("CajaCentroDeCostosDet"),
-        {
-            Col("Id_CCDet", &D::IdCCDet).clave(),
-            Col("Id_Entidad", &D::IdEntidad),
-            Col("Id_Sucursal", &D::IdSucursal),
-            Col("Id_CajaEnt", &D::IdCajaEnt),
-            Col("Id_Comprobante", &D::IdComprobante),
-            ColCalculada<D>("Id_CCCpto",
-                            [](const D& d) {
-                                return QStringLiteral("GetCentroDeCostoGetIdCCCptoFromIdSubCCCpto(") +
-                                       Int64MySqlStr(d.IdSubCCCpto) + QLatin1Char(')');
-                            }),
-            Col("Id_SubCCCpto", &D::IdSubCCCpto),
-            Col("Id_Empresa", &D::IdEmpresa),
-            ColFecha("Fecha", &D::Fecha),
-            ColCalculada<D>("Hora", [](const D&) { return QStringLiteral("CURTIME()"); }),
-            Col("Importe", &D::Importe).decimales(2),
-        },
-        {QStringLiteral("Estado")});
+    static const ColumnMap<D> m(QStringLiteral("CajaCentroDeCostosDet"),
+                                {
+                                    Col("Id_CCDet", &D::IdCCDet).clave(),
+                                    Col("Id_Entidad", &D::IdEntidad),
+                                    Col("Id_Sucursal", &D::IdSucursal),
+                                    Col("Id_CajaEnt", &D::IdCajaEnt),
+                                    Col("Id_Comprobante", &D::IdComprobante),
+                                    ColCalculada<D>("Id_CCCpto",
+                                                    [](const D& d) {
+                                                        return QStringLiteral(
+                                                                   "GetCentroDeCostoGetIdCCCptoFromIdSubCCCpto(") +
+                                                               Int64MySqlStr(d.IdSubCCCpto) + QLatin1Char(')');
+                                                    }),
+                                    Col("Id_SubCCCpto", &D::IdSubCCCpto),
+                                    Col("Id_Empresa", &D::IdEmpresa),
+                                    ColFecha("Fecha", &D::Fecha),
+                                    ColCalculada<D>("Hora", [](const D&) { return QStringLiteral("CURTIME()"); }),
+                                    Col("Importe", &D::Importe).decimales(2),
+                                },
+                                {QStringLiteral("Estado")});
     return m;
 }
 

@@ -24,10 +24,9 @@ struct Rango {
 
 bool LeerChequera(qint32 IdChequera, Rango& r)
 {
-    QSqlQuery q = Conexion().query(Lineas({QStringLiteral("SELECT NroChqDesde, NroChqHasta, Estado, EsECheque"),
-                                           QStringLiteral("FROM Chequeras"),
-                                           QStringLiteral("WHERE (Id_Chequera = ") + N(IdChequera) + QStringLiteral(")"),
-                                           QStringLiteral("LIMIT 1;")}));
+    QSqlQuery q = Conexion().query(Lineas(
+        {QStringLiteral("SELECT NroChqDesde, NroChqHasta, Estado, EsECheque"), QStringLiteral("FROM Chequeras"),
+         QStringLiteral("WHERE (Id_Chequera = ") + N(IdChequera) + QStringLiteral(")"), QStringLiteral("LIMIT 1;")}));
     if (!q.next())
         return false;
     const Fila f(q.record());
@@ -80,24 +79,17 @@ bool ArmaTMPChequesChequera(qint32 IdChequera)
     db.exec(QStringLiteral("DROP TEMPORARY TABLE IF EXISTS TMPChqChequera;"));
     // The columns of Cheques the list shows, in the same shape, and the
     // state's name.
-    db.exec(Lineas({QStringLiteral("CREATE TEMPORARY TABLE TMPChqChequera ("),
-                    QStringLiteral("  Id_Cheque BIGINT NULL,"),
-                    QStringLiteral("  Id_Chequera INT NULL,"),
-                    QStringLiteral("  NroInterno CHAR(10) NULL,"),
-                    QStringLiteral("  CodigoRecibidoDe VARCHAR(10) NULL,"),
-                    QStringLiteral("  RecibidoDe VARCHAR(40) NULL,"),
-                    QStringLiteral("  CodigoEntregadoA VARCHAR(10) NULL,"),
-                    QStringLiteral("  EntregadoA VARCHAR(40) NULL,"),
-                    QStringLiteral("  FechaDeposito DATE NULL,"),
-                    QStringLiteral("  Importe DOUBLE NULL,"),
-                    QStringLiteral("  EsElectronico TINYINT(1) NOT NULL DEFAULT 0,"),
-                    QStringLiteral("  CodigoBanco VARCHAR(10) NULL,"),
-                    QStringLiteral("  NroCheque VARCHAR(10) NULL,"),
-                    QStringLiteral("  FechaRecibido DATE NULL,"),
-                    QStringLiteral("  FechaEgreso DATE NULL,"),
-                    QStringLiteral("  FechaConciliacion DATE NULL,"),
-                    QStringLiteral("  EstadoStr VARCHAR(20) NULL"),
-                    QStringLiteral(");")}));
+    db.exec(Lineas(
+        {QStringLiteral("CREATE TEMPORARY TABLE TMPChqChequera ("), QStringLiteral("  Id_Cheque BIGINT NULL,"),
+         QStringLiteral("  Id_Chequera INT NULL,"), QStringLiteral("  NroInterno CHAR(10) NULL,"),
+         QStringLiteral("  CodigoRecibidoDe VARCHAR(10) NULL,"), QStringLiteral("  RecibidoDe VARCHAR(40) NULL,"),
+         QStringLiteral("  CodigoEntregadoA VARCHAR(10) NULL,"), QStringLiteral("  EntregadoA VARCHAR(40) NULL,"),
+         QStringLiteral("  FechaDeposito DATE NULL,"), QStringLiteral("  Importe DOUBLE NULL,"),
+         QStringLiteral("  EsElectronico TINYINT(1) NOT NULL DEFAULT 0,"),
+         QStringLiteral("  CodigoBanco VARCHAR(10) NULL,"), QStringLiteral("  NroCheque VARCHAR(10) NULL,"),
+         QStringLiteral("  FechaRecibido DATE NULL,"), QStringLiteral("  FechaEgreso DATE NULL,"),
+         QStringLiteral("  FechaConciliacion DATE NULL,"), QStringLiteral("  EstadoStr VARCHAR(20) NULL"),
+         QStringLiteral(");")}));
     if (r.hasta < r.desde)
         return true;
     QStringList filas;
@@ -106,21 +98,20 @@ bool ArmaTMPChequesChequera(qint32 IdChequera)
                      BoolMySqlStr(r.esECheque) + QStringLiteral(", 'Disponible')");
     db.exec(QStringLiteral("INSERT INTO TMPChqChequera(Id_Chequera, NroCheque, EsElectronico, EstadoStr) VALUES\n") +
             filas.join(QStringLiteral(",\n")) + QLatin1Char(';'));
-    db.exec(Lineas({QStringLiteral("UPDATE TMPChqChequera AS TMP, Cheques AS C"),
-                    QStringLiteral("  SET TMP.Id_Cheque:= C.Id_Cheque,"),
-                    QStringLiteral("      TMP.NroInterno:= C.NroInterno,"),
-                    QStringLiteral("      TMP.CodigoRecibidoDe:= C.CodigoRecibidoDe,"),
-                    QStringLiteral("      TMP.RecibidoDe:= C.RecibidoDe,"),
-                    QStringLiteral("      TMP.CodigoEntregadoA:= C.CodigoEntregadoA,"),
-                    QStringLiteral("      TMP.EntregadoA:= C.EntregadoA,"),
-                    QStringLiteral("      TMP.FechaDeposito:= C.FechaDeposito,"),
-                    QStringLiteral("      TMP.Importe:= C.Importe,"),
-                    QStringLiteral("      TMP.CodigoBanco:= C.CodigoBanco,"),
-                    QStringLiteral("      TMP.FechaRecibido:= C.FechaRecibido,"),
-                    QStringLiteral("      TMP.FechaEgreso:= C.FechaEgreso,"),
-                    QStringLiteral("      TMP.EstadoStr:= LEFT(GetNombreEstado(C.Estado), 20)"),
-                    QStringLiteral("WHERE (C.Id_Chequera = ") + N(IdChequera) + QStringLiteral(")AND NOT(C.Estado = 22)"),
-                    QStringLiteral("  AND(C.NroCheque = TMP.NroCheque);")}));
+    db.exec(Lineas(
+        {QStringLiteral("UPDATE TMPChqChequera AS TMP, Cheques AS C"),
+         QStringLiteral("  SET TMP.Id_Cheque:= C.Id_Cheque,"), QStringLiteral("      TMP.NroInterno:= C.NroInterno,"),
+         QStringLiteral("      TMP.CodigoRecibidoDe:= C.CodigoRecibidoDe,"),
+         QStringLiteral("      TMP.RecibidoDe:= C.RecibidoDe,"),
+         QStringLiteral("      TMP.CodigoEntregadoA:= C.CodigoEntregadoA,"),
+         QStringLiteral("      TMP.EntregadoA:= C.EntregadoA,"),
+         QStringLiteral("      TMP.FechaDeposito:= C.FechaDeposito,"), QStringLiteral("      TMP.Importe:= C.Importe,"),
+         QStringLiteral("      TMP.CodigoBanco:= C.CodigoBanco,"),
+         QStringLiteral("      TMP.FechaRecibido:= C.FechaRecibido,"),
+         QStringLiteral("      TMP.FechaEgreso:= C.FechaEgreso,"),
+         QStringLiteral("      TMP.EstadoStr:= LEFT(GetNombreEstado(C.Estado), 20)"),
+         QStringLiteral("WHERE (C.Id_Chequera = ") + N(IdChequera) + QStringLiteral(")AND NOT(C.Estado = 22)"),
+         QStringLiteral("  AND(C.NroCheque = TMP.NroCheque);")}));
     return true;
 }
 

@@ -62,11 +62,11 @@ bool GetRCheque(qint64 IdCheque, TRCheque& Ch)
 
 bool GetRChequeXNroInterno(qint64 NroIntCh, TRCheque& Ch)
 {
-    const qint64 id = Valor<qint64>(Lineas({QStringLiteral("SELECT Id_Cheque AS Result"), QStringLiteral("FROM Cheques"),
-                                          QStringLiteral("WHERE (NroInterno = ") + StrMySqlStr(N(NroIntCh)) +
-                                              QStringLiteral(")"),
-                                          QStringLiteral("  AND ") + GetFiltrosGralesSQLStr({fgIdEnt, fgEEliminado}, {}),
-                                          QStringLiteral("ORDER BY Id_Cheque"), QStringLiteral("LIMIT 1;")}));
+    const qint64 id =
+        Valor<qint64>(Lineas({QStringLiteral("SELECT Id_Cheque AS Result"), QStringLiteral("FROM Cheques"),
+                              QStringLiteral("WHERE (NroInterno = ") + StrMySqlStr(N(NroIntCh)) + QStringLiteral(")"),
+                              QStringLiteral("  AND ") + GetFiltrosGralesSQLStr({fgIdEnt, fgEEliminado}, {}),
+                              QStringLiteral("ORDER BY Id_Cheque"), QStringLiteral("LIMIT 1;")}));
     if (id == 0) {
         VaciarRCheque(Ch);
         return false;
@@ -76,10 +76,10 @@ bool GetRChequeXNroInterno(qint64 NroIntCh, TRCheque& Ch)
 
 bool ExisteChequeXNroInt(const QString& NroInt)
 {
-    const qint64 n = Valor<qint64>(Lineas({QStringLiteral("SELECT COUNT(*) AS Result"), QStringLiteral("FROM Cheques"),
-                                         QStringLiteral("WHERE (NroInterno = ") + StrMySqlStr(NroInt) +
-                                             QStringLiteral(")"),
-                                         QStringLiteral("  AND ") + FiltrosVigentes() + QLatin1Char(';')}));
+    const qint64 n =
+        Valor<qint64>(Lineas({QStringLiteral("SELECT COUNT(*) AS Result"), QStringLiteral("FROM Cheques"),
+                              QStringLiteral("WHERE (NroInterno = ") + StrMySqlStr(NroInt) + QStringLiteral(")"),
+                              QStringLiteral("  AND ") + FiltrosVigentes() + QLatin1Char(';')}));
     return n > 0;
 }
 
@@ -199,23 +199,26 @@ void AsignarEmpEntregadoAARCheque(const TREmpresa& E, TRCheque& Ch)
 
 double GetChequesDeEmpresaEnCartera(qint32 IdEmp)
 {
-    return Valor<double>(Lineas({QStringLiteral("SELECT IFNULL(SUM(Importe), 0)AS Result"), QStringLiteral("FROM Cheques"),
-                             QStringLiteral("WHERE (EnCartera)AND(Id_RecibidoDe = ") + N(IdEmp) + QStringLiteral(")"),
-                             QStringLiteral("  AND ") + FiltrosVigentes() + QLatin1Char(';')}));
+    return Valor<double>(
+        Lineas({QStringLiteral("SELECT IFNULL(SUM(Importe), 0)AS Result"), QStringLiteral("FROM Cheques"),
+                QStringLiteral("WHERE (EnCartera)AND(Id_RecibidoDe = ") + N(IdEmp) + QStringLiteral(")"),
+                QStringLiteral("  AND ") + FiltrosVigentes() + QLatin1Char(';')}));
 }
 
 double GetChequesDeEmpresaEntregadosA3ros(qint32 IdEmp)
 {
-    return Valor<double>(Lineas({QStringLiteral("SELECT IFNULL(SUM(Importe), 0)AS Result"), QStringLiteral("FROM Cheques"),
-                             QStringLiteral("WHERE NOT(EnCartera)AND(FechaDeposito >= CURDATE())AND(Id_RecibidoDe = ") +
-                                 N(IdEmp) + QStringLiteral(")"),
-                             QStringLiteral("  AND ") + FiltrosVigentes() + QLatin1Char(';')}));
+    return Valor<double>(
+        Lineas({QStringLiteral("SELECT IFNULL(SUM(Importe), 0)AS Result"), QStringLiteral("FROM Cheques"),
+                QStringLiteral("WHERE NOT(EnCartera)AND(FechaDeposito >= CURDATE())AND(Id_RecibidoDe = ") + N(IdEmp) +
+                    QStringLiteral(")"),
+                QStringLiteral("  AND ") + FiltrosVigentes() + QLatin1Char(';')}));
 }
 
 QString GetClaseChequesNombre(quint8 IdClase)
 {
-    return Valor<QString>(QStringLiteral("SELECT Nombre AS Result FROM vxtables.Clases_Cheques WHERE (Id_ClaseCheque = ") +
-                      N(IdClase) + QStringLiteral(");"));
+    return Valor<QString>(
+        QStringLiteral("SELECT Nombre AS Result FROM vxtables.Clases_Cheques WHERE (Id_ClaseCheque = ") + N(IdClase) +
+        QStringLiteral(");"));
 }
 
 bool DeleteChequeFromCCEmpre(qint64 IdCheque)
@@ -223,11 +226,11 @@ bool DeleteChequeFromCCEmpre(qint64 IdCheque)
     if (IdCheque == 0)
         return false;
     try {
-        ExecuteScriptSQL(Lineas({QStringLiteral("UPDATE CCEmpre"), QStringLiteral("  SET Estado:= 22"),
-                                 QStringLiteral("WHERE (Id_SubComprobante = ") + N(IdCheque) +
-                                     QStringLiteral(")AND(TipoComprobante = ") + N(TipoCompCheque) +
-                                     QStringLiteral(");")}),
-                         false, false);
+        ExecuteScriptSQL(
+            Lineas({QStringLiteral("UPDATE CCEmpre"), QStringLiteral("  SET Estado:= 22"),
+                    QStringLiteral("WHERE (Id_SubComprobante = ") + N(IdCheque) +
+                        QStringLiteral(")AND(TipoComprobante = ") + N(TipoCompCheque) + QStringLiteral(");")}),
+            false, false);
     } catch (const DbError& e) {
         LogFalla(QStringLiteral("No se anuló en la cuenta corriente el cheque %1").arg(IdCheque), e);
         return false;
@@ -271,10 +274,11 @@ void InsertChequeImagen(qint64 IdChq, bool Frente, const QByteArray& Jpeg)
 
 QString GetChequeImagenFileNameServer(qint64 IdChq, bool Frente)
 {
-    return Valor<QString>(Lineas({QStringLiteral("SELECT FileNameServer AS Result"), QStringLiteral("FROM Cheques_Imagenes"),
-                              QStringLiteral("WHERE (Id_Cheque = ") + N(IdChq) + QStringLiteral(")AND(Frente = ") +
-                                  BoolMySqlStr(Frente) + QStringLiteral(")AND NOT(Estado = 22)"),
-                              QStringLiteral("ORDER BY Id_ChqImagenes DESC"), QStringLiteral("LIMIT 1;")}));
+    return Valor<QString>(
+        Lineas({QStringLiteral("SELECT FileNameServer AS Result"), QStringLiteral("FROM Cheques_Imagenes"),
+                QStringLiteral("WHERE (Id_Cheque = ") + N(IdChq) + QStringLiteral(")AND(Frente = ") +
+                    BoolMySqlStr(Frente) + QStringLiteral(")AND NOT(Estado = 22)"),
+                QStringLiteral("ORDER BY Id_ChqImagenes DESC"), QStringLiteral("LIMIT 1;")}));
 }
 
 bool GetChequeImagen(qint64 IdChq, const QString& FileNameServer, QByteArray& Jpeg)

@@ -104,10 +104,8 @@ bool TratarRenglon(const RenglonDetallePago& r, quint8 EstadoAE)
             ok = DevolverChequeACartera(r.idModoPago) && ok;
         return ok;
     }
-    case 8:
-        return true; // the credit note keeps its state and balance
-    case 9:
-        return DeleteRegCheque(r.idModoPago, false, nullptr, EstadoAE);
+    case 8: return true; // the credit note keeps its state and balance
+    case 9: return DeleteRegCheque(r.idModoPago, false, nullptr, EstadoAE);
     default: {
         // Cash, cards, transfers and withholdings: the means' own voucher,
         // and the cash rows written under it (certificates, card payments),
@@ -271,16 +269,16 @@ bool DeleteRegsComprobantesComisiones(qint32 IdCompMaestro, quint8 EstadoAE)
         return false;
     try {
         const QString id = N(IdCompMaestro);
-        Conexion().exec(QStringList{QStringLiteral("UPDATE Comprobantes AS C"),
-                                    QStringLiteral("  SET C.Estado:= ") + N(EstadoAE),
-                                    QStringLiteral("WHERE (C.TipoComprobante = 113)"),
-                                    QStringLiteral("      AND ((C.Id_Comprobante IN (SELECT R.Id_SubComprobante FROM "
-                                                   "ComprobantesAfectadosSaldos AS R WHERE (R.Id_Comprobante = ") +
-                                        id + QStringLiteral(")))"),
-                                    QStringLiteral("           OR (C.Id_Comprobante IN (SELECT M.Id_SubComprobante FROM "
-                                                   "CCEmpre AS M WHERE (M.Id_Comprobante = ") +
-                                        id + QStringLiteral("))));")}
-                            .join(QLatin1Char('\n')));
+        Conexion().exec(
+            QStringList{QStringLiteral("UPDATE Comprobantes AS C"), QStringLiteral("  SET C.Estado:= ") + N(EstadoAE),
+                        QStringLiteral("WHERE (C.TipoComprobante = 113)"),
+                        QStringLiteral("      AND ((C.Id_Comprobante IN (SELECT R.Id_SubComprobante FROM "
+                                       "ComprobantesAfectadosSaldos AS R WHERE (R.Id_Comprobante = ") +
+                            id + QStringLiteral(")))"),
+                        QStringLiteral("           OR (C.Id_Comprobante IN (SELECT M.Id_SubComprobante FROM "
+                                       "CCEmpre AS M WHERE (M.Id_Comprobante = ") +
+                            id + QStringLiteral("))));")}
+                .join(QLatin1Char('\n')));
     } catch (const DbError& e) {
         LogFalla(QStringLiteral("Comisiones del comprobante %1").arg(IdCompMaestro), e);
         return false;

@@ -188,9 +188,9 @@ bool ComisionPorCuentaYOrden(const TREmpresa& Emp, const TRComprobante& V, TDate
     K.CodigoVendedor = Emp.Codigo.str();
     K.Fecha = Fecha;
     K.FechaPago = Fecha;
-    K.Concepto = (QStringLiteral("* Vendedor : ") + Emp.Codigo.str() + QStringLiteral(" por ") +
-                  EtiquetaComprobante(V).mid(2))
-                     .left(80);
+    K.Concepto =
+        (QStringLiteral("* Vendedor : ") + Emp.Codigo.str() + QStringLiteral(" por ") + EtiquetaComprobante(V).mid(2))
+            .left(80);
     K.Total = Importe;
     K.Saldo = Importe;
     K.Estado = 2;
@@ -238,8 +238,7 @@ Paso ComisionVendedorDe(const TRComprobante& Cobro, const TRComprobanteImpago& e
     TRComprobante D;
     if (!InicializaRComp(G, kTipoDevolucionComision, D))
         return Paso::Terminar;
-    const double nueva =
-        GetPorc(V.SubTotal + GetImporteDescuentoComprobante(V.IdComprobante), V.PorcComisionVendedor);
+    const double nueva = GetPorc(V.SubTotal + GetImporteDescuentoComprobante(V.IdComprobante), V.PorcComisionVendedor);
     V.ImporteComisionVendedor = nueva;
 
     TRComprobante X = K;
@@ -261,7 +260,8 @@ Paso ComisionVendedorDe(const TRComprobante& Cobro, const TRComprobanteImpago& e
     const double saldoAntes = actual.Saldo;
     actual.ImporteComisionVendedor = nueva;
     actual.Saldo = DecimalNumber::FromDouble(actual.Saldo - D.Total).toDouble();
-    Exigir(InsertRegRelacionCompsSaldos(D.IdComprobante, 0, V.IdComprobante, saldoAntes, D.Total, actual.Saldo, D.Estado));
+    Exigir(
+        InsertRegRelacionCompsSaldos(D.IdComprobante, 0, V.IdComprobante, saldoAntes, D.Total, actual.Saldo, D.Estado));
     Exigir(UpdateRegComprobante(actual));
 
     Exigir(DeleteRegCtaCteXSubComp(K.IdComprobante, false, 22));
@@ -326,8 +326,8 @@ void ComisionNotaCredito(const TRComprobante& NC)
     TRComprobante D;
     if (!InicializaRComp(G, kTipoDescuentoComision, D))
         return;
-    const double nueva = GetPorc(qAbs(C.SubTotal) + qAbs(GetImporteDescuentoComprobante(C.IdComprobante)),
-                                 C.PorcComisionVendedor);
+    const double nueva =
+        GetPorc(qAbs(C.SubTotal) + qAbs(GetImporteDescuentoComprobante(C.IdComprobante)), C.PorcComisionVendedor);
     C.ImporteComisionVendedor = nueva;
     // Linked to the note (applying and applied, the discount as
     // sub-voucher), as a collector's commission is to its collection.

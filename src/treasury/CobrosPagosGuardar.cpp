@@ -108,10 +108,10 @@ void Imprimir(TConformacionCobrosPagos& W, const TRComprobante& C, const TPregun
         calc.Nota = nota;
         calc.Estado = 20;
         Conexion().exec(ColumnasComprobanteCalc().insert(
-            calc, {QStringLiteral("Id_Entidad"), QStringLiteral("Id_Sucursal"), QStringLiteral("Id_Comp"),
-                   QStringLiteral("Id_PtoVta"), QStringLiteral("Fecha"), QStringLiteral("Tipo"),
-                   QStringLiteral("NroPtoVta"), QStringLiteral("TotalFinal"), QStringLiteral("Nota"),
-                   QStringLiteral("Estado")}));
+            calc,
+            {QStringLiteral("Id_Entidad"), QStringLiteral("Id_Sucursal"), QStringLiteral("Id_Comp"),
+             QStringLiteral("Id_PtoVta"), QStringLiteral("Fecha"), QStringLiteral("Tipo"), QStringLiteral("NroPtoVta"),
+             QStringLiteral("TotalFinal"), QStringLiteral("Nota"), QStringLiteral("Estado")}));
     }
     W.MensajeEstado = QStringLiteral("Imprimiendo ") + ArmaPtoVtaYNroComp(C.NroPtoVta.str(), C.NroComprobante.str());
     if (s.ImprimirComprobante)
@@ -178,7 +178,10 @@ void Aparte(TResultadoCobroPago& r, F&& paso)
 
 } // namespace
 
-void SetFacturarParteBancarizadaDeCobro(TFacturarParteBancarizadaDeCobro facturar) { Facturador() = std::move(facturar); }
+void SetFacturarParteBancarizadaDeCobro(TFacturarParteBancarizadaDeCobro facturar)
+{
+    Facturador() = std::move(facturar);
+}
 
 QString ConceptoCobroPago(bool DesdeFacturador, const QString& Concepto, double TotSaldoCtaCte)
 {
@@ -229,8 +232,8 @@ bool AsignaCobro(const TConformacionCobrosPagos& W, TRComprobante& C, quint8 Tip
             C.CotizacionDivisa = GetDivisaValor(divisa);
         }
         C.Fecha = DateOf(W.FechaImputacion);
-        C.Concepto = ConceptoCobroPago(W.OrigenImputacion == TOrigenImputacion::TOIFacturador, W.Concepto,
-                                       W.TotSaldoCtaCte);
+        C.Concepto =
+            ConceptoCobroPago(W.OrigenImputacion == TOrigenImputacion::TOIFacturador, W.Concepto, W.TotSaldoCtaCte);
         C.SubTotal = W.VTTOT.NetoGravado;
         C.NetoGravado = W.VTTOT.NetoGravado;
         C.IVA = W.VTTOT.ImporteIVA;
@@ -284,12 +287,8 @@ TResultadoCobroPago CobrarPagar(TConformacionCobrosPagos& W, const TPreguntasCob
         tipo = 5;
         CajaRubrosIntCodOper = 'E';
         break;
-    case TOperCobranza::TOCDepBco:
-        tipo = 106;
-        break;
-    case TOperCobranza::TOCVtaChq:
-        tipo = 110;
-        break;
+    case TOperCobranza::TOCDepBco: tipo = 106; break;
+    case TOperCobranza::TOCVtaChq: tipo = 110; break;
     }
 
     // What an earlier save or annulment left half done is undone first.

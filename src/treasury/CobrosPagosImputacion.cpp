@@ -43,10 +43,7 @@ const QString kFormatoImporte = QStringLiteral("#,##0.00");
 // Amounts of the window move in whole cents, added exactly: each term is cut
 // to 2 decimals first, so the totals keep TotImputado + Resta = ImpAImputar
 // exactly.
-ImporteExacto Centavos(double v)
-{
-    return ImporteExacto::DesdeDecimal(DecimalNumber::FromDouble(v).truncated(2));
-}
+ImporteExacto Centavos(double v) { return ImporteExacto::DesdeDecimal(DecimalNumber::FromDouble(v).truncated(2)); }
 double DeCentavos(ImporteExacto c) { return c.real(); }
 
 // Amounts compared as the system compares them: formatted with 2 decimals,
@@ -184,15 +181,14 @@ void TImputacionComprobantesImpagos::LeerFilas()
 
 void TImputacionComprobantesImpagos::GuardarFila(const TFilaImputacion& f)
 {
-    Conexion().exec(Lineas({QStringLiteral("UPDATE ComprobantesImpagosDeEmpresa"),
-                            QStringLiteral("  SET Total:= ") + RealMySqlStr(2, f.Total) + QStringLiteral(", Saldo:= ") +
-                                RealMySqlStr(2, f.Saldo) + QStringLiteral(", ImporteAImputar:= ") +
-                                RealMySqlStr(CDecDB, f.ImporteAImputar) + QStringLiteral(", SaldoRestante:= ") +
-                                RealMySqlStr(2, f.SaldoRestante) + QStringLiteral(", EstadoPos:= ") +
-                                QString::number(f.EstadoPos) + QStringLiteral(", EstadoPosSTR:= ") +
-                                StrMySqlStr(f.EstadoPosSTR),
-                            QStringLiteral("WHERE (Id_Comprobante = ") + QString::number(f.IdComprobante) +
-                                QStringLiteral(");")}));
+    Conexion().exec(
+        Lineas({QStringLiteral("UPDATE ComprobantesImpagosDeEmpresa"),
+                QStringLiteral("  SET Total:= ") + RealMySqlStr(2, f.Total) + QStringLiteral(", Saldo:= ") +
+                    RealMySqlStr(2, f.Saldo) + QStringLiteral(", ImporteAImputar:= ") +
+                    RealMySqlStr(CDecDB, f.ImporteAImputar) + QStringLiteral(", SaldoRestante:= ") +
+                    RealMySqlStr(2, f.SaldoRestante) + QStringLiteral(", EstadoPos:= ") + QString::number(f.EstadoPos) +
+                    QStringLiteral(", EstadoPosSTR:= ") + StrMySqlStr(f.EstadoPosSTR),
+                QStringLiteral("WHERE (Id_Comprobante = ") + QString::number(f.IdComprobante) + QStringLiteral(");")}));
 }
 
 void TImputacionComprobantesImpagos::AsignarImporte(TFilaImputacion& f, double importe)
@@ -255,7 +251,8 @@ void TImputacionComprobantesImpagos::IrAFila(int fila)
     Fila = fila;
     const TFilaImputacion& f = Filas[Fila];
     ImporteEdit = f.ImporteAImputar;
-    LabelImporte = QStringLiteral("Imputar importe puntal a ") + f.TipoAbreviado + QLatin1Char(' ') + f.NroComprobanteLegal;
+    LabelImporte =
+        QStringLiteral("Imputar importe puntal a ") + f.TipoAbreviado + QLatin1Char(' ') + f.NroComprobanteLegal;
 }
 
 void TImputacionComprobantesImpagos::ProponerImporte()

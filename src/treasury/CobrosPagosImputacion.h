@@ -60,7 +60,7 @@ class TImputacionComprobantesImpagos {
 public:
     TOperCobranza TOper = TOperCobranza::TOCCobro;
     TREmpresa E;
-    QString Divisa;          // abbreviation of the operation's currency
+    QString Divisa; // abbreviation of the operation's currency
     char CodDivisa = 0;
     TDateTime FechaImputacion = 0;
     double ImpAImputar = 0;
@@ -69,11 +69,11 @@ public:
     TAComprobantesImpagos ACImpagosOri;
 
     // What the window shows besides the grid.
-    QString Titulo;          // "Imputar Comprobantes Impagos en " + currency
-    QString EmpresaTexto;    // "Codigo - Nombre"
-    QString SaldoTexto;      // the company's balance with the currency
-    double ImporteEdit = 0;  // the per-voucher amount edit
-    QString LabelImporte;    // "Imputar importe puntal a FA 0003-00000012"
+    QString Titulo;         // "Imputar Comprobantes Impagos en " + currency
+    QString EmpresaTexto;   // "Codigo - Nombre"
+    QString SaldoTexto;     // the company's balance with the currency
+    double ImporteEdit = 0; // the per-voucher amount edit
+    QString LabelImporte;   // "Imputar importe puntal a FA 0003-00000012"
     bool AutomaticoHabilitado = true;
 
     // The rows in grid order (date, then legal number) and the current one.

@@ -136,7 +136,8 @@ bool GuardarConfNotasDeCredito(const TRComprobante& C, const TConformacionCobros
 
 bool GuardarConfEfectivo(const TRComprobante& C, const TConformacionCobrosPagos&)
 {
-    for (const Fila& f : Filas(QStringLiteral("SELECT CodDivisa, CotDivisa, Importe, ImporteDiv FROM CobroConfEfectivo"))) {
+    for (const Fila& f :
+         Filas(QStringLiteral("SELECT CodDivisa, CotDivisa, Importe, ImporteDiv FROM CobroConfEfectivo"))) {
         const char divisa = f.letra("CodDivisa", 0);
         TRComprobante p = Pseudo(f.d("Importe"), divisa, f.d("CotDivisa"));
         p.TotalVto = f.d("ImporteDiv");
@@ -149,10 +150,10 @@ bool GuardarConfEfectivo(const TRComprobante& C, const TConformacionCobrosPagos&
 
 bool GuardarConfCheques(const TRComprobante& C, const TConformacionCobrosPagos& W)
 {
-    const QList<Fila> filas = Filas(
-        QStringLiteral("SELECT Id_Cheque, FechaDeposito, Id_EntidadBancaria, Id_Banco, CodigoBanco, Id_Chequera, NroCheque, "
-                       "CodDivisa, CotDivisa, Importe, Clase, EsPropio, EsNoALaOrden, EsElectronico, FirmanteCuit, "
-                       "FirmanteNombre, ImagenFrente, ImagenDorso FROM CobroConfCheques"));
+    const QList<Fila> filas = Filas(QStringLiteral(
+        "SELECT Id_Cheque, FechaDeposito, Id_EntidadBancaria, Id_Banco, CodigoBanco, Id_Chequera, NroCheque, "
+        "CodDivisa, CotDivisa, Importe, Clase, EsPropio, EsNoALaOrden, EsElectronico, FirmanteCuit, "
+        "FirmanteNombre, ImagenFrente, ImagenDorso FROM CobroConfCheques"));
     const QString usuario = UsuarioActivo.Usuario.left(20);
     for (const Fila& f : filas) {
         if (f.d("Importe") <= 0)
@@ -264,7 +265,8 @@ bool GuardarConfCheques(const TRComprobante& C, const TConformacionCobrosPagos& 
             X.Divisa = ch.Divisa;
             X.CotizacionDivisa = ch.Cotizacion;
             AsignarEmpresaARComprobante(banco, X);
-            X.Concepto = (QStringLiteral("Chq-") + ch.NroCheque.str() + QStringLiteral(" a ") + ch.EntregadoA.str()).left(80);
+            X.Concepto =
+                (QStringLiteral("Chq-") + ch.NroCheque.str() + QStringLiteral(" a ") + ch.EntregadoA.str()).left(80);
             X.Total = ch.Importe;
             if (!InsertCtaCteDeMedio(X))
                 return false;
@@ -320,8 +322,8 @@ bool GuardarConfTransfBco(const TRComprobante& C, const TConformacionCobrosPagos
             V.IdCodigoEntregado = W.E.IdEmpresa;
             V.CodigoEntregado = W.E.Codigo.str();
             V.NombreEntregado = W.E.Nombre.str();
-            V.Concepto = QStringLiteral("de Banco ( ") + codBanco + QStringLiteral(" ) hacia Empresa ( ") + W.E.Codigo.str() +
-                         QStringLiteral(" )");
+            V.Concepto = QStringLiteral("de Banco ( ") + codBanco + QStringLiteral(" ) hacia Empresa ( ") +
+                         W.E.Codigo.str() + QStringLiteral(" )");
         } else {
             V.IdEmisor = W.E.IdEmpresa;
             V.CodigoEmisor = W.E.Codigo.str();
@@ -331,8 +333,8 @@ bool GuardarConfTransfBco(const TRComprobante& C, const TConformacionCobrosPagos
             V.IdCodigoEntregado = idBanco;
             V.CodigoEntregado = codBanco;
             V.NombreEntregado = nombreBanco;
-            V.Concepto = QStringLiteral("de Empresa ( ") + W.E.Codigo.str() + QStringLiteral(" ) hacia Banco ( ") + codBanco +
-                         QStringLiteral(" )");
+            V.Concepto = QStringLiteral("de Empresa ( ") + W.E.Codigo.str() + QStringLiteral(" ) hacia Banco ( ") +
+                         codBanco + QStringLiteral(" )");
         }
         V.Divisa = f.letra("CodDivisa", 0);
         V.CotizacionDivisa = f.d("CotDivisa");
@@ -359,8 +361,8 @@ bool GuardarConfTransfBco(const TRComprobante& C, const TConformacionCobrosPagos
 bool GuardarConfTarjetas(const TRComprobante& C, const TConformacionCobrosPagos& W)
 {
     const bool pago = W.TOper == TOperCobranza::TOCPago;
-    const QList<Fila> filas = Filas(
-        QStringLiteral("SELECT Clase, FechaDeposito, Id_Tarjeta, CodigoTarjeta, NroCupon, ImporteTotal FROM CobroConfTarjetas"));
+    const QList<Fila> filas = Filas(QStringLiteral(
+        "SELECT Clase, FechaDeposito, Id_Tarjeta, CodigoTarjeta, NroCupon, ImporteTotal FROM CobroConfTarjetas"));
     for (const Fila& f : filas) {
         const double importe = f.d("ImporteTotal");
         if (importe <= 0)

@@ -44,35 +44,80 @@ struct TImpuestoRet {
     const char* tabla;
     const char* columnas;
     quint8 tipoCobro;
-    quint8 tipoPago;           // 0: not saved on payments
+    quint8 tipoPago; // 0: not saved on payments
     quint8 IdTributo;
     quint8 IdTipoAnticipoTributo;
     quint16 IdGrupoAFIP;
-    quint8 codigo;             // payment-detail and cash code
-    quint8 estado;             // the certificate's state
-    quint8 tributoAgente;      // 0: no agent look-up
+    quint8 codigo;        // payment-detail and cash code
+    quint8 estado;        // the certificate's state
+    quint8 tributoAgente; // 0: no agent look-up
     const char* conceptoDefecto;
 };
 
-const TImpuestoRet kGanancias{TClaseRet::Ganancias, "CobroConfRetGan",
+const TImpuestoRet kGanancias{TClaseRet::Ganancias,
+                              "CobroConfRetGan",
                               "Id_PtoVta, NroPtoVta, NroComprobante, EsInscripto, CodigoRegimen, Porc, BaseImp, "
                               "CodDivisa, CotDivisa, ImporteDiv, Importe",
-                              TipoRetGanCobro, TipoRetGanPago, 4, 2, 1, TipoMovCajaRetGanancias, 20, 4,
+                              TipoRetGanCobro,
+                              TipoRetGanPago,
+                              4,
+                              2,
+                              1,
+                              TipoMovCajaRetGanancias,
+                              20,
+                              4,
                               "Ret.Ganancias"};
-const TImpuestoRet kIVA{TClaseRet::IVA, "CobroConfRetIva",
+const TImpuestoRet kIVA{TClaseRet::IVA,
+                        "CobroConfRetIva",
                         "Fecha, Id_PtoVta, NroPtoVta, NroComprobante, CodigoRegimen, CodDivisa, CotDivisa, ImporteDiv, "
                         "Importe",
-                        TipoRetIVACobro, TipoRetIVAPago, 3, 2, 1, TipoMovCajaRetIVA, 1, 3, "Ret.IVA"};
-const TImpuestoRet kIB{TClaseRet::IB, "CobroConfRetIB",
-                       "Id_PtoVta, NroComprobante, Id_Provincia, Porc, BaseImp, CodDivisa, CotDivisa, ImporteDiv, Importe",
-                       TipoRetIIBBCobro, TipoRetIIBBPago, 2, 2, 2, TipoMovCajaRetIB, 1, 2, "Ret.Ingresos Brutos - "};
-const TImpuestoRet kSUSS{TClaseRet::SUSS, "CobroConfRetSUSS",
+                        TipoRetIVACobro,
+                        TipoRetIVAPago,
+                        3,
+                        2,
+                        1,
+                        TipoMovCajaRetIVA,
+                        1,
+                        3,
+                        "Ret.IVA"};
+const TImpuestoRet kIB{
+    TClaseRet::IB,
+    "CobroConfRetIB",
+    "Id_PtoVta, NroComprobante, Id_Provincia, Porc, BaseImp, CodDivisa, CotDivisa, ImporteDiv, Importe",
+    TipoRetIIBBCobro,
+    TipoRetIIBBPago,
+    2,
+    2,
+    2,
+    TipoMovCajaRetIB,
+    1,
+    2,
+    "Ret.Ingresos Brutos - "};
+const TImpuestoRet kSUSS{TClaseRet::SUSS,
+                         "CobroConfRetSUSS",
                          "Id_PtoVta, NroComprobante, CodigoRegimen, Concepto, Porc, BaseImp, CodDivisa, CotDivisa, "
                          "ImporteDiv, Importe",
-                         TipoRetSUSSCobro, TipoRetSUSSPago, 5, 2, 1, TipoMovCajaRetSUSS, 1, 5, ""};
-const TImpuestoRet kOtra{TClaseRet::Otra, "CobroConfRetOtraRet",
-                         "Id_PtoVta, NroComprobante, Concepto, Porc, BaseImp, Importe", TipoRetOtra, 0, 127, 0, 0,
-                         TipoMovCajaRetOtra, 1, 0, ""};
+                         TipoRetSUSSCobro,
+                         TipoRetSUSSPago,
+                         5,
+                         2,
+                         1,
+                         TipoMovCajaRetSUSS,
+                         1,
+                         5,
+                         ""};
+const TImpuestoRet kOtra{TClaseRet::Otra,
+                         "CobroConfRetOtraRet",
+                         "Id_PtoVta, NroComprobante, Concepto, Porc, BaseImp, Importe",
+                         TipoRetOtra,
+                         0,
+                         127,
+                         0,
+                         0,
+                         TipoMovCajaRetOtra,
+                         1,
+                         0,
+                         ""};
 
 // One row of a withholding list; the columns a list does not have stay
 // empty.
@@ -153,13 +198,13 @@ void ExigirNumeroCertificadoLibre(const TRComprobante& V)
         return;
     const bool tomado =
         Valor<qint64>(QStringLiteral("SELECT COUNT(*) AS Result\nFROM Comprobantes\n"
-                                   "WHERE (Id_Entidad = ") +
-                    Int64MySqlStr(V.IdEntidad) + QStringLiteral(")AND(Id_PtoVta = ") + IntMySqlStr(V.IdPtoVta) +
-                    QStringLiteral(")AND(TipoComprobante = ") + IntMySqlStr(V.TipoComprobante) +
-                    QStringLiteral(")\n  AND(CodigoProvincia = ") + IntMySqlStr(V.CodigoProvincia) +
-                    QStringLiteral(")AND(IFNULL(Estado, 0) <> 22)\n  AND(TRIM(LEADING '0' FROM NroComprobante) = "
-                                   "TRIM(LEADING '0' FROM ") +
-                    StrMySqlStrEspecial(nro, QStringLiteral("''")) + QStringLiteral("))")) > 0;
+                                     "WHERE (Id_Entidad = ") +
+                      Int64MySqlStr(V.IdEntidad) + QStringLiteral(")AND(Id_PtoVta = ") + IntMySqlStr(V.IdPtoVta) +
+                      QStringLiteral(")AND(TipoComprobante = ") + IntMySqlStr(V.TipoComprobante) +
+                      QStringLiteral(")\n  AND(CodigoProvincia = ") + IntMySqlStr(V.CodigoProvincia) +
+                      QStringLiteral(")AND(IFNULL(Estado, 0) <> 22)\n  AND(TRIM(LEADING '0' FROM NroComprobante) = "
+                                     "TRIM(LEADING '0' FROM ") +
+                      StrMySqlStrEspecial(nro, QStringLiteral("''")) + QStringLiteral("))")) > 0;
     if (tomado)
         throw AppError(QStringLiteral("Ya exite el comprobante ") + GetNombreTipoComp(V.TipoComprobante) +
                        QStringLiteral(" : ") + ArmaPtoVtaYNroComp(GetNroPtoVta(pto), nro));

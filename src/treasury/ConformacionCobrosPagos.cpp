@@ -87,7 +87,10 @@ public:
     {
         m_db.TotalesNotasCredito(IdsComps, ImporteIVA, ImporteOT);
     }
-    QString ProxNroComprobante(qint32 IdPtoVta, quint16 Tipo) override { return m_db.ProxNroComprobante(IdPtoVta, Tipo); }
+    QString ProxNroComprobante(qint32 IdPtoVta, quint16 Tipo) override
+    {
+        return m_db.ProxNroComprobante(IdPtoVta, Tipo);
+    }
     qint64 ProxNroComprobanteInt(qint32 IdPtoVta, quint16 Tipo) override
     {
         return m_db.ProxNroComprobanteInt(IdPtoVta, Tipo);
@@ -207,9 +210,9 @@ void TConformacionCobrosPagos::PreparaFrm(TDateTime fecha)
     VTTOT = TRTotalesTributos{};
     IdUsuarioCaja = UsuarioActivo.IdUsuario;
     FacturaM = false;
-    FacturaMVisible = TOper == TOperCobranza::TOCPago &&
-                      (SoyAgentePercRet(false, quint8(TributoGanancias), 0) ||
-                       (SoyAgentePercRet(false, quint8(TributoIVA), 0) && ImpAImputar > 1000));
+    FacturaMVisible =
+        TOper == TOperCobranza::TOCPago && (SoyAgentePercRet(false, quint8(TributoGanancias), 0) ||
+                                            (SoyAgentePercRet(false, quint8(TributoIVA), 0) && ImpAImputar > 1000));
 
     if (DivisaOperacion == 0)
         DivisaOperacion = E.Divisa != 0 ? E.Divisa : GetCodDivisaDefault();
@@ -239,8 +242,8 @@ void TConformacionCobrosPagos::PreparaFrm(TDateTime fecha)
     const quint8 suc = GetIdSucursalActiva();
     if (TOper == TOperCobranza::TOCCobro && EmiteReciboX(suc))
         IdPtoVtaConformacion = GetWRegDefaultIdPtoVtaRecibosX(GetIdEntidadActiva(), suc);
-    const QVariant def = Valor<QVariant>(QStringLiteral("SELECT Id_PtoVtaGralDef FROM Sucursales WHERE Id_Sucursal = %1")
-                                               .arg(int(suc)));
+    const QVariant def =
+        Valor<QVariant>(QStringLiteral("SELECT Id_PtoVtaGralDef FROM Sucursales WHERE Id_Sucursal = %1").arg(int(suc)));
     if (def.isValid() && !def.isNull() && def.toInt() != 0)
         IdPtoVtaConformacion = def.toInt();
 }
@@ -318,12 +321,8 @@ void TConformacionCobrosPagos::ArmaCptoYComprobantes()
         ACIVA[1].ImporteIVA = ACIVA[1].BaseImp * porc / 100.0;
         break;
     }
-    case TOperCobranza::TOCDepBco:
-        Concepto = QStringLiteral("Depósito en Banco");
-        break;
-    case TOperCobranza::TOCVtaChq:
-        Concepto = QStringLiteral("Venta de Cheques");
-        break;
+    case TOperCobranza::TOCDepBco: Concepto = QStringLiteral("Depósito en Banco"); break;
+    case TOperCobranza::TOCVtaChq: Concepto = QStringLiteral("Venta de Cheques"); break;
     }
 }
 
@@ -346,8 +345,9 @@ void TConformacionCobrosPagos::DepurarCheques()
 {
     Conexion().exec(QStringLiteral("DELETE FROM CobroConfCheques WHERE NroCheque IS NULL OR NroCheque = '' "
                                    "OR Importe IS NULL OR Importe = 0"));
-    const QString claves = QStringLiteral("FechaDeposito, NroCheque, Importe, Id_EntidadBancaria, Id_Banco, CodigoBanco, "
-                                          "FirmanteCuit");
+    const QString claves =
+        QStringLiteral("FechaDeposito, NroCheque, Importe, Id_EntidadBancaria, Id_Banco, CodigoBanco, "
+                       "FirmanteCuit");
     for (;;) {
         QSqlQuery q = Conexion().query(QStringLiteral("SELECT %1 FROM CobroConfCheques GROUP BY %1 HAVING COUNT(*) > 1 "
                                                       "LIMIT 1")
@@ -363,8 +363,8 @@ void TConformacionCobrosPagos::DepurarCheques()
             valores << q.value(i);
         }
         q.finish();
-        Conexion().queryBound(QStringLiteral("DELETE FROM CobroConfCheques WHERE ") + cond.join(QStringLiteral(" AND ")) +
-                                  QStringLiteral(" LIMIT 1"),
+        Conexion().queryBound(QStringLiteral("DELETE FROM CobroConfCheques WHERE ") +
+                                  cond.join(QStringLiteral(" AND ")) + QStringLiteral(" LIMIT 1"),
                               valores);
     }
 }
@@ -429,7 +429,7 @@ bool TConformacionCobrosPagos::AgregarTransferencia(qint32 idBanco, const QStrin
                                                     const QString& nroTrf, char codDivisa, double cotDivisa,
                                                     double importe)
 {
-    if (idBanco == 0) 
+    if (idBanco == 0)
         throw AppError(QStringLiteral("Debe especificar un Banco para la transferencia."));
     double div = importe, imp = importe;
     AplicaImporte(importe, true, codDivisa, cotDivisa, DivisaOperacion, GetCodDivisaDefault(), div, imp);
@@ -437,9 +437,10 @@ bool TConformacionCobrosPagos::AgregarTransferencia(qint32 idBanco, const QStrin
                                    "NroPtoVta, NroTrfBco, CodDivisa, CotDivisa, ImporteDiv, Importe) "
                                    "VALUES (%1, %2, %3, %4, %5, %6, %7, %8, %9, %10)")
                         .arg(IntMySqlStr(idBanco), StrMySqlStr(codigoBanco), FechaMySqlSTR(fechaRecibido),
-                             IntMySqlStr(IdPtoVtaConformacion), StrMySqlStr(GetNroPtoVta(quint16(IdPtoVtaConformacion))),
-                             StrMySqlStr(nroTrf), StrMySqlStr(QString(QLatin1Char(codDivisa))),
-                             RealMySqlStr(9, cotDivisa), RealMySqlStr(9, div))
+                             IntMySqlStr(IdPtoVtaConformacion),
+                             StrMySqlStr(GetNroPtoVta(quint16(IdPtoVtaConformacion))), StrMySqlStr(nroTrf),
+                             StrMySqlStr(QString(QLatin1Char(codDivisa))), RealMySqlStr(9, cotDivisa),
+                             RealMySqlStr(9, div))
                         .arg(RealMySqlStr(9, imp)));
     CalcularTotales();
     return true;
@@ -447,20 +448,21 @@ bool TConformacionCobrosPagos::AgregarTransferencia(qint32 idBanco, const QStrin
 
 bool TConformacionCobrosPagos::AgregarCheque(const TRChequeConformacion& ch)
 {
-    if (ch.NroCheque.trimmed().isEmpty()) 
+    if (ch.NroCheque.trimmed().isEmpty())
         throw AppError(QStringLiteral("Debe especificar el número del cheque."));
-    if (ch.Importe <= 0) 
+    if (ch.Importe <= 0)
         throw AppError(QStringLiteral("Debe especificar el importe del cheque."));
-    Conexion().exec(QStringLiteral("INSERT INTO CobroConfCheques (Id_Cheque, FechaDeposito, Id_EntidadBancaria, Id_Banco, "
-                                   "CodigoBanco, NroInterno, NroCheque, CodDivisa, CotDivisa, Importe, ImporteDiv, Clase, "
-                                   "EsPropio, FirmanteCuit, FirmanteNombre) VALUES (%1, %2, %3, %4, %5, %6, %7, %8, %9, "
-                                   "%10, %11, %12, %13, %14, %15)")
-                        .arg(IntMySqlStr(ch.IdCheque), FechaMySqlSTR(ch.FechaDeposito), IntMySqlStr(ch.IdEntidadBancaria),
-                             IntMySqlStr(ch.IdBanco), StrMySqlStr(ch.CodigoBanco), StrMySqlStr(ch.NroInterno),
-                             StrMySqlStr(ch.NroCheque), StrMySqlStr(QString(QLatin1Char(ch.CodDivisa))),
-                             RealMySqlStr(9, ch.CotDivisa))
-                        .arg(RealMySqlStr(9, ch.Importe), RealMySqlStr(9, ch.Importe), QString::number(ch.Clase),
-                             BoolMySqlStr(ch.EsPropio), StrMySqlStr(ch.FirmanteCuit), StrMySqlStr(ch.FirmanteNombre)));
+    Conexion().exec(
+        QStringLiteral("INSERT INTO CobroConfCheques (Id_Cheque, FechaDeposito, Id_EntidadBancaria, Id_Banco, "
+                       "CodigoBanco, NroInterno, NroCheque, CodDivisa, CotDivisa, Importe, ImporteDiv, Clase, "
+                       "EsPropio, FirmanteCuit, FirmanteNombre) VALUES (%1, %2, %3, %4, %5, %6, %7, %8, %9, "
+                       "%10, %11, %12, %13, %14, %15)")
+            .arg(IntMySqlStr(ch.IdCheque), FechaMySqlSTR(ch.FechaDeposito), IntMySqlStr(ch.IdEntidadBancaria),
+                 IntMySqlStr(ch.IdBanco), StrMySqlStr(ch.CodigoBanco), StrMySqlStr(ch.NroInterno),
+                 StrMySqlStr(ch.NroCheque), StrMySqlStr(QString(QLatin1Char(ch.CodDivisa))),
+                 RealMySqlStr(9, ch.CotDivisa))
+            .arg(RealMySqlStr(9, ch.Importe), RealMySqlStr(9, ch.Importe), QString::number(ch.Clase),
+                 BoolMySqlStr(ch.EsPropio), StrMySqlStr(ch.FirmanteCuit), StrMySqlStr(ch.FirmanteNombre)));
     CalcularTotales();
     return true;
 }
@@ -609,10 +611,11 @@ QList<QPair<QString, QString>> TConformacionCobrosPagos::Monedas()
 QList<TBancoPropio> TConformacionCobrosPagos::BancosPropios()
 {
     QList<TBancoPropio> r;
-    QSqlQuery q = Conexion().query(QStringLiteral("SELECT Id_Empresa, Codigo, CONCAT(Codigo, ' - ', Nombre) AS Texto "
-                                                  "FROM Empresas WHERE Clase = 'B' AND Id_Entidad = %1 AND Estado <> 22 "
-                                                  "ORDER BY Nombre")
-                                       .arg(Int64MySqlStr(GetIdEntidadActiva())));
+    QSqlQuery q =
+        Conexion().query(QStringLiteral("SELECT Id_Empresa, Codigo, CONCAT(Codigo, ' - ', Nombre) AS Texto "
+                                        "FROM Empresas WHERE Clase = 'B' AND Id_Entidad = %1 AND Estado <> 22 "
+                                        "ORDER BY Nombre")
+                             .arg(Int64MySqlStr(GetIdEntidadActiva())));
     while (q.next()) {
         const Fila f(q.record());
         r.append({qint32(f.i64("Id_Empresa")), f.s("Codigo"), f.s("Texto")});
@@ -623,8 +626,9 @@ QList<TBancoPropio> TConformacionCobrosPagos::BancosPropios()
 QList<QPair<qint32, QString>> TConformacionCobrosPagos::UsuariosCaja()
 {
     QList<QPair<qint32, QString>> r;
-    QSqlQuery q = Conexion().query(QStringLiteral("SELECT Id_Usuario, Usuario FROM Usuarios WHERE Estado = 20 AND UsaCaja "
-                                                  "ORDER BY Usuario"));
+    QSqlQuery q =
+        Conexion().query(QStringLiteral("SELECT Id_Usuario, Usuario FROM Usuarios WHERE Estado = 20 AND UsaCaja "
+                                        "ORDER BY Usuario"));
     while (q.next()) {
         const Fila f(q.record());
         r.append({qint32(f.i64("Id_Usuario")), f.s("Usuario")});
@@ -635,7 +639,8 @@ QList<QPair<qint32, QString>> TConformacionCobrosPagos::UsuariosCaja()
 QList<QPair<qint32, QString>> TConformacionCobrosPagos::Provincias()
 {
     QList<QPair<qint32, QString>> r;
-    QSqlQuery q = Conexion().query(QStringLiteral("SELECT Id_Provincia, Provincia FROM vxtables.Provincias ORDER BY Provincia"));
+    QSqlQuery q =
+        Conexion().query(QStringLiteral("SELECT Id_Provincia, Provincia FROM vxtables.Provincias ORDER BY Provincia"));
     while (q.next()) {
         const Fila f(q.record());
         r.append({qint32(f.i64("Id_Provincia")), f.s("Provincia")});
@@ -726,12 +731,8 @@ int TConformacionCobrosPagos::NuevaRetencion(TTablaRetencion t, QString* Mensaje
                 filas.append(f);
             }
             break;
-        case TTablaRetencion::IVA:
-            filas.append(m.R.NuevaRetIVA());
-            break;
-        case TTablaRetencion::Otra:
-            filas.append(m.R.NuevaRetOtra());
-            break;
+        case TTablaRetencion::IVA: filas.append(m.R.NuevaRetIVA()); break;
+        case TTablaRetencion::Otra: filas.append(m.R.NuevaRetOtra()); break;
         }
         GuardarRetenciones(t, filas);
         fila = int(filas.size()) - 1;
@@ -770,13 +771,10 @@ bool TConformacionCobrosPagos::CalcularRetencion(TTablaRetencion t, int fila, QS
             Mensaje = r.Mensaje;
             return r.Ok;
         }
-        case TTablaRetencion::IIBB:
-            return m.CalcularIIBB(fila, Mensaje);
-        case TTablaRetencion::SUSS:
-            return m.CalcularSUSS(fila, nullptr, Mensaje);
+        case TTablaRetencion::IIBB: return m.CalcularIIBB(fila, Mensaje);
+        case TTablaRetencion::SUSS: return m.CalcularSUSS(fila, nullptr, Mensaje);
         case TTablaRetencion::IVA:
-        case TTablaRetencion::Otra:
-            break;
+        case TTablaRetencion::Otra: break;
         }
         return false;
     });
@@ -848,8 +846,8 @@ void EliminarFilaDe(const QString& tabla, int fila)
             valores << r.value(c);
         }
         q.finish();
-        Conexion().queryBound(QStringLiteral("DELETE FROM %1 WHERE %2 LIMIT 1").arg(tabla, cond.join(QStringLiteral(" AND "))),
-                              valores);
+        Conexion().queryBound(
+            QStringLiteral("DELETE FROM %1 WHERE %2 LIMIT 1").arg(tabla, cond.join(QStringLiteral(" AND "))), valores);
         break;
     }
 }
@@ -859,15 +857,9 @@ void EliminarFilaDe(const QString& tabla, int fila)
 void TConformacionCobrosPagos::EliminarFila(TListaConformacion lista, int fila)
 {
     switch (lista) {
-    case TListaConformacion::Efectivo:
-        EliminarFilaDe(QStringLiteral("CobroConfEfectivo"), fila);
-        break;
-    case TListaConformacion::Transferencias:
-        EliminarFilaDe(QStringLiteral("CobroConfTrfBco"), fila);
-        break;
-    case TListaConformacion::NotasCredito:
-        EliminarFilaDe(QStringLiteral("CobroConfNotasCredito"), fila);
-        break;
+    case TListaConformacion::Efectivo: EliminarFilaDe(QStringLiteral("CobroConfEfectivo"), fila); break;
+    case TListaConformacion::Transferencias: EliminarFilaDe(QStringLiteral("CobroConfTrfBco"), fila); break;
+    case TListaConformacion::NotasCredito: EliminarFilaDe(QStringLiteral("CobroConfNotasCredito"), fila); break;
     }
     CalcularTotales();
     if (lista == TListaConformacion::NotasCredito)
@@ -1011,8 +1003,8 @@ bool TConformacionCobrosPagos::GuardarRetencion(TTablaRetencion t, int fila, con
 
 namespace {
 
-void Auto(TConformacionCobrosPagos& c, TOperCobranza oper, TOrigenImputacion origen, const TAComprobantesImpagos& impagos,
-          TDateTime fecha, const TREmpresa& emp, double importe)
+void Auto(TConformacionCobrosPagos& c, TOperCobranza oper, TOrigenImputacion origen,
+          const TAComprobantesImpagos& impagos, TDateTime fecha, const TREmpresa& emp, double importe)
 {
     c.TOper = oper;
     c.OrigenImputacion = origen;

@@ -136,12 +136,12 @@ public:
     // Shown by the window.
     QString Concepto;
     QString Titulo;
-    QString LabelImporte;      // "Total a Imputar $ :"
+    QString LabelImporte; // "Total a Imputar $ :"
     double CotizacionOperacion = 0;
     TDateTime FechaImputacion = 0;
     double Restan = 0;
     bool TerminarHabilitado = false;
-    QString MensajeEstado;     // the status bar's text after the totals
+    QString MensajeEstado; // the status bar's text after the totals
     // Rows of the totals panel's tabs.
     int CantCheques = 0;
     int CantTransferencias = 0;
@@ -223,8 +223,7 @@ public:
     int NuevaRetencion(TTablaRetencion t, QString* Mensaje = nullptr);
     // What the operator typed in a withholding row: number, base, rate and
     // amount (applied to the row's currency as any means). Totals follow.
-    bool ModificarRetencion(TTablaRetencion t, int fila, const QString& nro, double base, double porc,
-                            double importe);
+    bool ModificarRetencion(TTablaRetencion t, int fila, const QString& nro, double base, double porc, double importe);
 
     // "Calcular Retención" on a payment's income-tax, gross-income or
     // social-security row: the engine computes it again on the current

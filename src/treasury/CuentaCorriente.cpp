@@ -28,7 +28,8 @@ namespace trv {
 namespace {
 
 const QString kErrorGuardar = QStringLiteral("Error al guardar Cta.Cte, Comuniquese con el Dpto. de Soporte.");
-const QString kErrorGuardarIni = QStringLiteral("Error al guardar Cta.Cte, Comuniquese con el Dpto. de Soporte.Cod.INI");
+const QString kErrorGuardarIni =
+    QStringLiteral("Error al guardar Cta.Cte, Comuniquese con el Dpto. de Soporte.Cod.INI");
 const QString kSinId = QStringLiteral("Parametro debe tener cargo el campo Id");
 
 // How many times the old path writes a movement whose reading back fails
@@ -47,9 +48,9 @@ bool LeerUno(const QString& where, TRCtaCte& R)
         return false;
     R = TRCtaCte();
     const ColumnMap<TRCtaCte>& mapa = ColumnasCtaCte();
-    QSqlQuery q = Conexion().query(Lineas({QStringLiteral("SELECT ") + mapa.listaLectura(),
-                                           QStringLiteral("FROM ") + mapa.tabla(), QStringLiteral("WHERE ") + where,
-                                           QStringLiteral("ORDER BY Id_CCEmpre"), QStringLiteral("LIMIT 1;")}));
+    QSqlQuery q = Conexion().query(
+        Lineas({QStringLiteral("SELECT ") + mapa.listaLectura(), QStringLiteral("FROM ") + mapa.tabla(),
+                QStringLiteral("WHERE ") + where, QStringLiteral("ORDER BY Id_CCEmpre"), QStringLiteral("LIMIT 1;")}));
     if (!q.next())
         return false;
     mapa.leer(q.record(), R);
@@ -91,7 +92,8 @@ bool InsertPorRutina(const TRComprobante& C)
 {
     // A cheque's movement belongs to the voucher's entity: the routine
     // takes the cheque alone.
-    QString sql = C.TipoComprobante == 96 ? QStringLiteral("CALL InsertChqCtaCte(") : QStringLiteral("CALL InsertCtaCte(");
+    QString sql =
+        C.TipoComprobante == 96 ? QStringLiteral("CALL InsertChqCtaCte(") : QStringLiteral("CALL InsertCtaCte(");
     sql += IntMySqlStr(C.IdComprobante) + QStringLiteral(", ") + IntMySqlStr(C.IdSubComprobante);
     if (C.TipoComprobante != 96)
         sql += QStringLiteral(", ") + IntMySqlStr(C.IdEmpresa);
@@ -129,10 +131,8 @@ bool EsTipoCtaCteInvertido(quint16 TipoComprobante)
     case 102:
     case 107:
     case 112:
-    case 127:
-        return true;
-    default:
-        return ComprobantesDeCompra.contains(t) || Recibos.contains(t);
+    case 127: return true;
+    default: return ComprobantesDeCompra.contains(t) || Recibos.contains(t);
     }
 }
 
@@ -169,10 +169,9 @@ TRCtaCte ArmarRCtaCteDeComprobante(const TRComprobante& C)
                          : TruncadoTest(PasarADivisaXCotizaciones(C.Total, C.CotizacionDivisa, R.Cotizacion), cd);
     R.Importe = TruncadoTest(ConSigno(R.TipoComprobante, importe), cd);
 
-    R.Concepto = !C.Concepto.isEmpty()
-                     ? C.Concepto.str()
-                     : QString(GetNombreAbrevTipoComp(C.TipoComprobante) + QLatin1Char(' ') +
-                               CompletarPtoVtaYNroCompStr(C.NroPtoVta.str(), C.NroComprobante.str()));
+    R.Concepto = !C.Concepto.isEmpty() ? C.Concepto.str()
+                                       : QString(GetNombreAbrevTipoComp(C.TipoComprobante) + QLatin1Char(' ') +
+                                                 CompletarPtoVtaYNroCompStr(C.NroPtoVta.str(), C.NroComprobante.str()));
     R.Estado = 20;
     R.IdUsuario = UsuarioActivo.IdUsuario;
     R.Conciliado = false;
@@ -211,9 +210,9 @@ void UpdateRegCtaCteXRComp(const TRComprobante& C)
                             "Fecha", "Id_Empresa", "CodigoEmpresa", "NombreEmpresa", "Divisa", "Cotizacion", "Concepto",
                             "Importe", "Conciliado", "Id_Usuario"})
         set << QLatin1String(col) + QStringLiteral(":= ") + m.literal(R, QLatin1String(col));
-    Conexion().exec(Lineas({QStringLiteral("UPDATE CCEmpre"), QStringLiteral("  SET ") + set.join(QStringLiteral(",\n      ")),
-                            QStringLiteral("WHERE (Id_Comprobante = ") + QString::number(C.IdComprobante) +
-                                QStringLiteral(");")}));
+    Conexion().exec(
+        Lineas({QStringLiteral("UPDATE CCEmpre"), QStringLiteral("  SET ") + set.join(QStringLiteral(",\n      ")),
+                QStringLiteral("WHERE (Id_Comprobante = ") + QString::number(C.IdComprobante) + QStringLiteral(");")}));
 }
 
 void UpdateRegCtaCte(const TRCtaCte& RCtaCte)
@@ -225,8 +224,9 @@ void UpdateRegCtaCte(const TRCtaCte& RCtaCte)
 
 void CambiarConceptoCtaCte(qint32 IdComp, const QString& NuevoConcepto)
 {
-    Conexion().exec(Lineas({QStringLiteral("UPDATE CCEmpre"), QStringLiteral("  SET Concepto:= ") + QuotedStrMySql(NuevoConcepto),
-                            QStringLiteral("WHERE (Id_Comprobante = ") + QString::number(IdComp) + QStringLiteral(");")}));
+    Conexion().exec(
+        Lineas({QStringLiteral("UPDATE CCEmpre"), QStringLiteral("  SET Concepto:= ") + QuotedStrMySql(NuevoConcepto),
+                QStringLiteral("WHERE (Id_Comprobante = ") + QString::number(IdComp) + QStringLiteral(");")}));
 }
 
 bool DeleteRegCtaCte(qint32 IdComp, bool BorradoFisico, quint8 EstadoAE)
@@ -234,8 +234,8 @@ bool DeleteRegCtaCte(qint32 IdComp, bool BorradoFisico, quint8 EstadoAE)
     if (IdComp <= 0)
         return false;
     return Intentar([&] {
-        return EjecutarSentencia(SentenciaBorrarOMarcar(QStringLiteral("CCEmpre"), QStringLiteral("Id_Comprobante"), IdComp,
-                                                        BorradoFisico, EstadoAE, QStringLiteral(";")));
+        return EjecutarSentencia(SentenciaBorrarOMarcar(QStringLiteral("CCEmpre"), QStringLiteral("Id_Comprobante"),
+                                                        IdComp, BorradoFisico, EstadoAE, QStringLiteral(";")));
     });
 }
 
@@ -277,7 +277,7 @@ double GetSaldoCtaCteDeEmpresa(qint32 IdEmp)
     if (!filtro.isEmpty())
         where += QStringLiteral("AND") + filtro;
     return Valor<double>(Lineas({QStringLiteral("SELECT vxtables.IfNullZero(SUM(Saldo)) AS Result"),
-                                                  QStringLiteral("FROM CCEmpreInxSaldos"), where + QLatin1Char(';')}));
+                                 QStringLiteral("FROM CCEmpreInxSaldos"), where + QLatin1Char(';')}));
 }
 
 double GetSaldoCtaCteDeEmpresa_v50(const QString& IdsEntsIn, qint32 IdEmp, char CodDivisa)
@@ -292,13 +292,15 @@ double GetSaldoCtaCteDeEmpresa_v50(const QString& IdsEntsIn, qint32 IdEmp, char 
     return ValorRealV50(Lineas(l));
 }
 
-double GetSaldoCtaCteDeEmpresaAnteriorAFecha_v50(const QString& IdsEntsIn, qint32 IdEmp, char CodDivisa, TDateTime FHasta)
+double GetSaldoCtaCteDeEmpresaAnteriorAFecha_v50(const QString& IdsEntsIn, qint32 IdEmp, char CodDivisa,
+                                                 TDateTime FHasta)
 {
     return SumaMovimientos(IdsEntsIn, IdEmp, CodDivisa,
                            QStringLiteral("(Fecha < ") + FechaMySqlSTR(DateOf(FHasta)) + QLatin1Char(')'));
 }
 
-double GetSaldoCtaCteDeEmpresaPoseriorAFecha_v50(const QString& IdsEntsIn, qint32 IdEmp, char CodDivisa, TDateTime FDesde)
+double GetSaldoCtaCteDeEmpresaPoseriorAFecha_v50(const QString& IdsEntsIn, qint32 IdEmp, char CodDivisa,
+                                                 TDateTime FDesde)
 {
     return SumaMovimientos(IdsEntsIn, IdEmp, CodDivisa,
                            QStringLiteral("(Fecha > ") + FechaMySqlSTR(DateOf(FDesde)) + QLatin1Char(')'));
@@ -317,12 +319,11 @@ quint8 GetSaldosGralesCtaCtaDeEmpresa_v50(qint32 IdEmp, TARCtaCteSaldos& ARCtaCt
     ARCtaCteSaldos = TARCtaCteSaldos();
     if (!ExisteDataModule() || IdEmp == 0)
         return 0;
-    QSqlQuery q = Conexion().query(Lineas({QStringLiteral("SELECT Id_Entidad, Divisa, Saldo"),
-                                           QStringLiteral("FROM CCEmpreInxSaldos"),
-                                           QStringLiteral("WHERE (Id_Emp = ") + QString::number(IdEmp) + QLatin1Char(')'),
-                                           QStringLiteral("  AND(Id_Entidad = ") + QString::number(GetIdEntidadActiva()) +
-                                               QLatin1Char(')'),
-                                           QStringLiteral("  AND NOT(Estado = 22);")}));
+    QSqlQuery q = Conexion().query(
+        Lineas({QStringLiteral("SELECT Id_Entidad, Divisa, Saldo"), QStringLiteral("FROM CCEmpreInxSaldos"),
+                QStringLiteral("WHERE (Id_Emp = ") + QString::number(IdEmp) + QLatin1Char(')'),
+                QStringLiteral("  AND(Id_Entidad = ") + QString::number(GetIdEntidadActiva()) + QLatin1Char(')'),
+                QStringLiteral("  AND NOT(Estado = 22);")}));
     int n = 0;
     while (n < TARCtaCteSaldos::high() && q.next()) {
         TRCtaCteSaldos& s = ARCtaCteSaldos[++n];

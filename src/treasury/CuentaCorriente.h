@@ -76,8 +76,8 @@ double GetSaldoCtaCteDeEmpresaAnteriorAFecha_v50(const QString& IdsEntsIn, qint3
                                                  TDateTime FHasta);
 double GetSaldoCtaCteDeEmpresaPoseriorAFecha_v50(const QString& IdsEntsIn, qint32 IdEmp, char CodDivisa,
                                                  TDateTime FDesde);
-double GetSaldoCtaCteDeEmpresaEntreFecha_v50(const QString& IdsEntsIn, qint32 IdEmp, char CodDivisa,
-                                             TDateTime FDesde, TDateTime FHasta);
+double GetSaldoCtaCteDeEmpresaEntreFecha_v50(const QString& IdsEntsIn, qint32 IdEmp, char CodDivisa, TDateTime FDesde,
+                                             TDateTime FHasta);
 
 // Clears the array and fills it from entry 1 with the entity's balances in
 // the active company that are not deleted, one per currency, as the

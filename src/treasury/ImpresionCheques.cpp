@@ -54,7 +54,8 @@ void ImprimirCheque(qint64 IdChq, const TPreguntasImpresion& P)
     const quint8 impresora = VXWinReg ? VXWinReg->WRegGetPrinterIndex(1) : 0;
     // The title names the cheque by its internal number.
     const QString titulo = QStringLiteral("Cheque ") + Ch.NroInterno.str();
-    const TResultadoPantalla r = ImprimeFormulario(titulo, NomArchFormActual, QString(), true, false, false, 1, impresora);
+    const TResultadoPantalla r =
+        ImprimeFormulario(titulo, NomArchFormActual, QString(), true, false, false, 1, impresora);
     for (const TMensajePantalla& m : r.Mensajes)
         P.Aviso(m.Tipo, m.Texto);
 }

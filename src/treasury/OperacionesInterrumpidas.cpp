@@ -36,8 +36,8 @@ void Anotar(const QString& linea) noexcept
 // The state of a voucher or cheque; -1 when it is not there.
 int EstadoDe(const QString& tabla, const QString& clave, qint32 id)
 {
-    const QVariant v = Valor<QVariant>(QStringLiteral("SELECT Estado FROM ") + tabla + QStringLiteral(" WHERE (") + clave +
-                                         QStringLiteral(" = ") + N(id) + QStringLiteral(");"));
+    const QVariant v = Valor<QVariant>(QStringLiteral("SELECT Estado FROM ") + tabla + QStringLiteral(" WHERE (") +
+                                       clave + QStringLiteral(" = ") + N(id) + QStringLiteral(");"));
     return v.isValid() && !v.isNull() ? v.toInt() : -1;
 }
 
@@ -50,7 +50,8 @@ bool NumeroUsado(const TROperacionComprobante& r)
     const QString nro = StrMySqlStr(r.NroComprobante.trimmed());
     QString sql;
     if (r.TipoComprobante == TipoCompCheque)
-        sql = QStringLiteral("SELECT COUNT(*) FROM Cheques WHERE (TRIM(LEADING '0' FROM NroInterno) = TRIM(LEADING '0' FROM ") +
+        sql = QStringLiteral(
+                  "SELECT COUNT(*) FROM Cheques WHERE (TRIM(LEADING '0' FROM NroInterno) = TRIM(LEADING '0' FROM ") +
               nro + QStringLiteral("));");
     else
         sql = QStringLiteral("SELECT COUNT(*) FROM Comprobantes WHERE (Id_PtoVta = ") + N(r.IdPtoVta) +
@@ -108,7 +109,8 @@ bool CompensarOperacion(TOperacionEnCurso& op, QStringList& sueltos)
                        completo;
         else if (r.Clase == 'Q')
             completo = Intentar([&] {
-                           return !EnVigor(EstadoDe(QStringLiteral("Cheques"), QStringLiteral("Id_Cheque"), r.IdComprobante)) ||
+                           return !EnVigor(EstadoDe(QStringLiteral("Cheques"), QStringLiteral("Id_Cheque"),
+                                                    r.IdComprobante)) ||
                                   DeleteRegCheque(r.IdComprobante, false, nullptr, estado);
                        }) &&
                        completo;
@@ -172,21 +174,24 @@ TResultadoRecuperacion RecuperarOperacionesInterrumpidas()
         if (CompensarOperacion(op, res.numerosSueltos)) {
             ++res.deshechas;
             Anotar(QStringLiteral("Operación interrumpida %1 deshecha (comprobante %2, estado %3).")
-                          .arg(actual.IdOperacion)
-                          .arg(actual.IdComprobante)
-                          .arg(actual.EstadoAE));
+                       .arg(actual.IdOperacion)
+                       .arg(actual.IdComprobante)
+                       .arg(actual.EstadoAE));
         } else {
             ++res.pendientes;
-            Anotar(QStringLiteral("Operación interrumpida %1: no se pudo deshacer, queda pendiente.").arg(actual.IdOperacion));
+            Anotar(QStringLiteral("Operación interrumpida %1: no se pudo deshacer, queda pendiente.")
+                       .arg(actual.IdOperacion));
         }
     }
     if (res.deshechas > 0 || res.pendientes > 0) {
-        QString m = QStringLiteral("Se encontraron operaciones de cobro/pago interrumpidas: %1 deshecha(s)").arg(res.deshechas);
+        QString m =
+            QStringLiteral("Se encontraron operaciones de cobro/pago interrumpidas: %1 deshecha(s)").arg(res.deshechas);
         if (res.pendientes > 0)
             m += QStringLiteral(", %1 pendiente(s) que se intentarán deshacer nuevamente").arg(res.pendientes);
         m += QLatin1Char('.');
         if (!res.numerosSueltos.isEmpty())
-            m += QStringLiteral("\rNúmeros consumidos sin comprobante: ") + res.numerosSueltos.join(QStringLiteral("; ")) +
+            m += QStringLiteral("\rNúmeros consumidos sin comprobante: ") +
+                 res.numerosSueltos.join(QStringLiteral("; ")) +
                  QStringLiteral(".\rRecuerde reestablecer los númeradores del Sistema.");
         res.Error(m);
     }

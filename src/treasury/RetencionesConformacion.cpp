@@ -15,20 +15,11 @@ namespace {
 
 const QString kSaltoLinea = QStringLiteral("\n");
 
-QString Real(double v)
-{
-    return RealMySqlStr(9, v);
-}
+QString Real(double v) { return RealMySqlStr(9, v); }
 
-QString Numero(qint64 v)
-{
-    return QString::number(v);
-}
+QString Numero(qint64 v) { return QString::number(v); }
 
-QString Letra(char c)
-{
-    return StrMySqlStr(c ? QString(QLatin1Char(c)) : QString());
-}
+QString Letra(char c) { return StrMySqlStr(c ? QString(QLatin1Char(c)) : QString()); }
 
 // The columns each kind of table has.
 bool TieneRegimen(TTablaRetencion t)
@@ -39,10 +30,11 @@ bool TieneRegimen(TTablaRetencion t)
 // The columns and the values of a row of a table.
 void ColumnasValores(TTablaRetencion t, const TRRetencionPago& f, QStringList& cols, QStringList& vals)
 {
-    cols = QStringList{QStringLiteral("Fecha"),     QStringLiteral("TipoComprobante"), QStringLiteral("TipoStr"),
-                       QStringLiteral("Id_PtoVta"), QStringLiteral("NroPtoVta"),       QStringLiteral("NroComprobante")};
-    vals = QStringList{FechaMySqlSTR(f.Fecha),  Numero(f.TipoComprobante),  StrMySqlStr(f.TipoStr),
-                       IntMySqlStr(f.IdPtoVta), StrMySqlStr(f.NroPtoVta), StrMySqlStr(f.NroComprobante)};
+    cols =
+        QStringList{QStringLiteral("Fecha"),     QStringLiteral("TipoComprobante"), QStringLiteral("TipoStr"),
+                    QStringLiteral("Id_PtoVta"), QStringLiteral("NroPtoVta"),       QStringLiteral("NroComprobante")};
+    vals = QStringList{FechaMySqlSTR(f.Fecha),  Numero(f.TipoComprobante), StrMySqlStr(f.TipoStr),
+                       IntMySqlStr(f.IdPtoVta), StrMySqlStr(f.NroPtoVta),  StrMySqlStr(f.NroComprobante)};
     if (t != TTablaRetencion::Otra) {
         cols << QStringLiteral("Id_AgentePercRet");
         vals << IntMySqlStr(f.IdAgentePercRet);
@@ -74,26 +66,18 @@ void ColumnasValores(TTablaRetencion t, const TRRetencionPago& f, QStringList& c
     vals << Letra(f.CodDivisa) << Real(f.CotDivisa) << Real(f.ImporteDiv) << Real(f.Importe);
 }
 
-double SumaImportes(const QString& tabla)
-{
-    return Valor<double>(QStringLiteral("SELECT SUM(Importe) FROM ") + tabla);
-}
+double SumaImportes(const QString& tabla) { return Valor<double>(QStringLiteral("SELECT SUM(Importe) FROM ") + tabla); }
 
 } // namespace
 
 QString NombreTablaRetencion(TTablaRetencion t)
 {
     switch (t) {
-    case TTablaRetencion::IVA:
-        return QStringLiteral("CobroConfRetIva");
-    case TTablaRetencion::Ganancias:
-        return QStringLiteral("CobroConfRetGan");
-    case TTablaRetencion::IIBB:
-        return QStringLiteral("CobroConfRetIB");
-    case TTablaRetencion::SUSS:
-        return QStringLiteral("CobroConfRetSUSS");
-    case TTablaRetencion::Otra:
-        break;
+    case TTablaRetencion::IVA: return QStringLiteral("CobroConfRetIva");
+    case TTablaRetencion::Ganancias: return QStringLiteral("CobroConfRetGan");
+    case TTablaRetencion::IIBB: return QStringLiteral("CobroConfRetIB");
+    case TTablaRetencion::SUSS: return QStringLiteral("CobroConfRetSUSS");
+    case TTablaRetencion::Otra: break;
     }
     return QStringLiteral("CobroConfRetOtraRet");
 }
@@ -153,8 +137,8 @@ TTextosRG830 TextosRG830(const TRConceptoRG830& c, bool EsInscripto, TDateTime F
 {
     TTextosRG830 x;
     x.NoSujeto = FormatFloat(QStringLiteral("0.00"), EsInscripto ? c.ImporteMinimo : 0.0);
-    x.Tasa = QStringLiteral("% ") +
-             FormatFloat(QStringLiteral("0.00"), EsInscripto ? c.PorcInscriptos : c.PorcNoInscriptos);
+    x.Tasa =
+        QStringLiteral("% ") + FormatFloat(QStringLiteral("0.00"), EsInscripto ? c.PorcInscriptos : c.PorcNoInscriptos);
     x.PagoActualEditable = c.Codigo == QStringLiteral("25");
     x.LabelPagoActual = x.PagoActualEditable ? QStringLiteral("Importe Actual Comisión sin Impuestos :")
                                              : QStringLiteral("Pago actual sin impuestos :");
@@ -167,8 +151,7 @@ TTextosRG830 TextosRG830(const TRConceptoRG830& c, bool EsInscripto, TDateTime F
 TRetencionesConformacion::TRetencionesConformacion(TConsultasRetenciones& consultas,
                                                    const TPreguntasPantalla& preguntas)
     : R(consultas, preguntas), m_preguntas(preguntas)
-{
-}
+{}
 
 void TRetencionesConformacion::ProponerYGuardar()
 {
@@ -288,7 +271,8 @@ bool TRetencionesConformacion::NuevaGananciasPago()
 bool TRetencionesConformacion::NuevaSUSSPago()
 {
     if (R.Op.E.CodCondIVA == 7) {
-        m_preguntas.Aviso(MsgKind::Information, QStringLiteral("Sujeto adherido al Monotributo es exento de Retención."));
+        m_preguntas.Aviso(MsgKind::Information,
+                          QStringLiteral("Sujeto adherido al Monotributo es exento de Retención."));
         return false;
     }
     R.RetSUSS = LeerRetenciones(TTablaRetencion::SUSS);

@@ -24,9 +24,9 @@ void GuardarRetenciones(TTablaRetencion t, const QList<TRRetencionPago>& filas);
 
 // The texts of the income-tax sub-tab for the concept of the list.
 struct TTextosRG830 {
-    QString NoSujeto;         // beside "Importe no sujeto a retención :"
-    QString Tasa;             // beside "Tasa :"
-    QString LabelPagoActual;  // the caption of the current payment's field
+    QString NoSujeto;        // beside "Importe no sujeto a retención :"
+    QString Tasa;            // beside "Tasa :"
+    QString LabelPagoActual; // the caption of the current payment's field
     bool PagoActualEditable = false;
     QString LabelBaseMes;     // "Total base Imponible del mes 9 :"
     QString LabelRetenidoMes; // "Total retenido del mes 9 :"

@@ -30,10 +30,7 @@ bool MismoCodigoRegimen(const QString& a, const QString& b)
     return sinCeros(a) == sinCeros(b);
 }
 
-QString TRConceptoRG830::CodDesc() const
-{
-    return (Codigo + QStringLiteral(" - ") + Descripcion).left(120);
-}
+QString TRConceptoRG830::CodDesc() const { return (Codigo + QStringLiteral(" - ") + Descripcion).left(120); }
 
 // ---- Database -----------------------------------------------------------------
 
@@ -75,10 +72,7 @@ QList<TRAgenteRetencion> TConsultasRetencionesDb::ConceptosAgente()
     return r;
 }
 
-bool TConsultasRetencionesDb::SoyAgenteDeAlgunaRetencion()
-{
-    return trv::SoyAgenteDeAlgunaRetencion();
-}
+bool TConsultasRetencionesDb::SoyAgenteDeAlgunaRetencion() { return trv::SoyAgenteDeAlgunaRetencion(); }
 
 bool TConsultasRetencionesDb::ExencionImpuesto(qint32 IdEmpresa, qint32 IdAgentePercRet, TDateTime& FechaHasta)
 {
@@ -94,24 +88,25 @@ bool TConsultasRetencionesDb::RegistroPercRet(qint32 IdEmpresa, quint16 IdTipoTr
 QList<TRConceptoRG830> TConsultasRetencionesDb::ConceptosRG830()
 {
     QList<TRConceptoRG830> r;
-    PorFila(QStringLiteral("SELECT Id_RetGanRG830, RG, Codigo, Conceptos, Descripcion, PorcInscriptos,\n"
-                           "  PorcNoInscriptos, ImporteMinimo, ImporteMinRetInscripto, ImporteMinRetNoInscriptos, Estado\n"
-                           "FROM vxtables.Afip_RetGanRG830\nORDER BY CompletarCodigo(Codigo)"),
-            [&](const Fila& f) {
-                TRConceptoRG830 c;
-                c.IdRetGanRG830 = qint32(f.i64("Id_RetGanRG830"));
-                c.RG = f.s("RG");
-                c.Codigo = f.s("Codigo");
-                c.Conceptos = f.s("Conceptos");
-                c.Descripcion = f.s("Descripcion");
-                c.PorcInscriptos = f.d("PorcInscriptos");
-                c.PorcNoInscriptos = f.d("PorcNoInscriptos");
-                c.ImporteMinimo = f.d("ImporteMinimo");
-                c.ImporteMinRetInscripto = f.d("ImporteMinRetInscripto");
-                c.ImporteMinRetNoInscriptos = f.d("ImporteMinRetNoInscriptos");
-                c.Estado = quint8(f.u("Estado"));
-                r.append(c);
-            });
+    PorFila(
+        QStringLiteral("SELECT Id_RetGanRG830, RG, Codigo, Conceptos, Descripcion, PorcInscriptos,\n"
+                       "  PorcNoInscriptos, ImporteMinimo, ImporteMinRetInscripto, ImporteMinRetNoInscriptos, Estado\n"
+                       "FROM vxtables.Afip_RetGanRG830\nORDER BY CompletarCodigo(Codigo)"),
+        [&](const Fila& f) {
+            TRConceptoRG830 c;
+            c.IdRetGanRG830 = qint32(f.i64("Id_RetGanRG830"));
+            c.RG = f.s("RG");
+            c.Codigo = f.s("Codigo");
+            c.Conceptos = f.s("Conceptos");
+            c.Descripcion = f.s("Descripcion");
+            c.PorcInscriptos = f.d("PorcInscriptos");
+            c.PorcNoInscriptos = f.d("PorcNoInscriptos");
+            c.ImporteMinimo = f.d("ImporteMinimo");
+            c.ImporteMinRetInscripto = f.d("ImporteMinRetInscripto");
+            c.ImporteMinRetNoInscriptos = f.d("ImporteMinRetNoInscriptos");
+            c.Estado = quint8(f.u("Estado"));
+            r.append(c);
+        });
     return r;
 }
 
@@ -186,35 +181,17 @@ qint64 TConsultasRetencionesDb::ProxNroComprobanteInt(qint32 IdPtoVta, quint16 T
     return GetProxNroComprobanteInt(quint16(IdPtoVta), Tipo);
 }
 
-QString TConsultasRetencionesDb::NombreAbrevTipo(quint16 Tipo)
-{
-    return GetNombreAbrevTipoComp(Tipo);
-}
+QString TConsultasRetencionesDb::NombreAbrevTipo(quint16 Tipo) { return GetNombreAbrevTipoComp(Tipo); }
 
-QString TConsultasRetencionesDb::NombreProvincia(quint16 IdProvincia)
-{
-    return GetProvincia(IdProvincia);
-}
+QString TConsultasRetencionesDb::NombreProvincia(quint16 IdProvincia) { return GetProvincia(IdProvincia); }
 
-double TConsultasRetencionesDb::PorcTasaIva(quint8 IdTasa)
-{
-    return GetPorcTasaIva(IdTasa);
-}
+double TConsultasRetencionesDb::PorcTasaIva(quint8 IdTasa) { return GetPorcTasaIva(IdTasa); }
 
-TDateTime TConsultasRetencionesDb::AhoraServidor()
-{
-    return ToTDateTime(GetServerDateTime());
-}
+TDateTime TConsultasRetencionesDb::AhoraServidor() { return ToTDateTime(GetServerDateTime()); }
 
-TDateTime TConsultasRetencionesDb::Hoy()
-{
-    return Date();
-}
+TDateTime TConsultasRetencionesDb::Hoy() { return Date(); }
 
-bool TConsultasRetencionesDb::EsSotrel()
-{
-    return LeerINIBool(SeccionIniSistema(), QStringLiteral("EsSotrel"));
-}
+bool TConsultasRetencionesDb::EsSotrel() { return LeerINIBool(SeccionIniSistema(), QStringLiteral("EsSotrel")); }
 
 // ---- Memory -------------------------------------------------------------------
 
@@ -249,25 +226,26 @@ double TConsultasRetencionesMemoria::BaseImpAcumuladaGanancias(qint32 IdEmpresa,
 {
     double s = 0;
     for (const RetencionGuardada& g : Guardadas)
-        if (g.IdEmpresa == IdEmpresa && (CodigoRegimen.isEmpty() || MismoCodigoRegimen(g.CodigoRegimen, CodigoRegimen)) &&
-            g.Fecha >= Desde && g.Fecha <= Hasta)
+        if (g.IdEmpresa == IdEmpresa &&
+            (CodigoRegimen.isEmpty() || MismoCodigoRegimen(g.CodigoRegimen, CodigoRegimen)) && g.Fecha >= Desde &&
+            g.Fecha <= Hasta)
             s += g.BaseImp;
     return s;
 }
 
-double TConsultasRetencionesMemoria::RetenidoGanancias(qint32 IdEmpresa, const QString& CodigoRegimen,
-                                                       TDateTime Desde, TDateTime Hasta)
+double TConsultasRetencionesMemoria::RetenidoGanancias(qint32 IdEmpresa, const QString& CodigoRegimen, TDateTime Desde,
+                                                       TDateTime Hasta)
 {
     double s = 0;
     for (const RetencionGuardada& g : Guardadas)
-        if (g.IdEmpresa == IdEmpresa && (CodigoRegimen.isEmpty() || MismoCodigoRegimen(g.CodigoRegimen, CodigoRegimen)) &&
-            g.Fecha >= Desde && g.Fecha <= Hasta)
+        if (g.IdEmpresa == IdEmpresa &&
+            (CodigoRegimen.isEmpty() || MismoCodigoRegimen(g.CodigoRegimen, CodigoRegimen)) && g.Fecha >= Desde &&
+            g.Fecha <= Hasta)
             s += g.Importe;
     return s;
 }
 
-void TConsultasRetencionesMemoria::TotalesNotasCredito(const QString& IdsComps, double& ImporteIVA,
-                                                       double& ImporteOT)
+void TConsultasRetencionesMemoria::TotalesNotasCredito(const QString& IdsComps, double& ImporteIVA, double& ImporteOT)
 {
     UltimasNotasCredito = IdsComps;
     ImporteIVA = IdsComps.isEmpty() ? 0 : NotasCreditoIVA;

@@ -31,11 +31,11 @@ struct TRAgenteRetencion {
     quint16 IdTipoTributo = 0;
     quint16 IdProvincia = 0;
     QString Concepto;
-    bool UsaPadron = false;          // the rate comes from a provincial registry
+    bool UsaPadron = false; // the rate comes from a provincial registry
     double PorcDefault = 0;
     double PorcRetDefPorConvenio = 0; // rate for the inter-provincial agreement
     double ImporteMinimo = 0;
-    QString IdsPtosVtsNOT;           // points of sale where it does not apply ("1-3,7")
+    QString IdsPtosVtsNOT; // points of sale where it does not apply ("1-3,7")
 
     friend bool operator==(const TRAgenteRetencion&, const TRAgenteRetencion&) = default;
 };
@@ -142,15 +142,13 @@ public:
     QList<TRAgenteRetencion> ConceptosAgente() override;
     bool SoyAgenteDeAlgunaRetencion() override;
     bool ExencionImpuesto(qint32 IdEmpresa, qint32 IdAgentePercRet, TDateTime& FechaHasta) override;
-    bool RegistroPercRet(qint32 IdEmpresa, quint16 IdTipoTributo, quint16 IdProvincia,
-                         TREmpPercRet& Registro) override;
+    bool RegistroPercRet(qint32 IdEmpresa, quint16 IdTipoTributo, quint16 IdProvincia, TREmpPercRet& Registro) override;
     QList<TRConceptoRG830> ConceptosRG830() override;
     QList<TREscalaRG830> EscalaRG830() override;
     QList<TRConceptoSUSS> ConceptosSUSS() override;
     double BaseImpAcumuladaGanancias(qint32 IdEmpresa, const QString& CodigoRegimen, TDateTime Desde,
                                      TDateTime Hasta) override;
-    double RetenidoGanancias(qint32 IdEmpresa, const QString& CodigoRegimen, TDateTime Desde,
-                             TDateTime Hasta) override;
+    double RetenidoGanancias(qint32 IdEmpresa, const QString& CodigoRegimen, TDateTime Desde, TDateTime Hasta) override;
     QString UltCodigoRegimenGanancias(qint32 IdEmpresa) override;
     void TotalesNotasCredito(const QString& IdsComps, double& ImporteIVA, double& ImporteOT) override;
     QString ProxNroComprobante(qint32 IdPtoVta, quint16 Tipo) override;
@@ -182,7 +180,7 @@ public:
 
     QList<TRAgenteRetencion> Agentes;
     QList<Exencion> Exenciones;
-    QList<TREmpPercRet> Registros;   // the newest first
+    QList<TREmpPercRet> Registros; // the newest first
     QList<TRConceptoRG830> Rg830;
     QList<TREscalaRG830> Escala;
     QList<TRConceptoSUSS> Suss;
@@ -190,7 +188,7 @@ public:
     QMap<qint32, QString> UltRegimen;
     double NotasCreditoIVA = 0;
     double NotasCreditoOT = 0;
-    QString UltimasNotasCredito;     // the ids last asked for
+    QString UltimasNotasCredito;         // the ids last asked for
     QMap<quint16, qint64> ProximoNumero; // by type; 1 when absent
     QMap<quint16, QString> Abreviaturas;
     QMap<quint16, QString> Provincias;
@@ -202,15 +200,13 @@ public:
     QList<TRAgenteRetencion> ConceptosAgente() override { return Agentes; }
     bool SoyAgenteDeAlgunaRetencion() override { return !Agentes.isEmpty(); }
     bool ExencionImpuesto(qint32 IdEmpresa, qint32 IdAgentePercRet, TDateTime& FechaHasta) override;
-    bool RegistroPercRet(qint32 IdEmpresa, quint16 IdTipoTributo, quint16 IdProvincia,
-                         TREmpPercRet& Registro) override;
+    bool RegistroPercRet(qint32 IdEmpresa, quint16 IdTipoTributo, quint16 IdProvincia, TREmpPercRet& Registro) override;
     QList<TRConceptoRG830> ConceptosRG830() override { return Rg830; }
     QList<TREscalaRG830> EscalaRG830() override { return Escala; }
     QList<TRConceptoSUSS> ConceptosSUSS() override { return Suss; }
     double BaseImpAcumuladaGanancias(qint32 IdEmpresa, const QString& CodigoRegimen, TDateTime Desde,
                                      TDateTime Hasta) override;
-    double RetenidoGanancias(qint32 IdEmpresa, const QString& CodigoRegimen, TDateTime Desde,
-                             TDateTime Hasta) override;
+    double RetenidoGanancias(qint32 IdEmpresa, const QString& CodigoRegimen, TDateTime Desde, TDateTime Hasta) override;
     QString UltCodigoRegimenGanancias(qint32 IdEmpresa) override { return UltRegimen.value(IdEmpresa); }
     void TotalesNotasCredito(const QString& IdsComps, double& ImporteIVA, double& ImporteOT) override;
     QString ProxNroComprobante(qint32 IdPtoVta, quint16 Tipo) override;

@@ -14,10 +14,7 @@ constexpr int kMaxConceptos = 255;
 constexpr int kMaxEscala = 255;
 const QString kSaltoLinea = QStringLiteral("\n");
 
-QString Pesos(double importe)
-{
-    return FormatFloat(QStringLiteral("$ 0.00"), importe);
-}
+QString Pesos(double importe) { return FormatFloat(QStringLiteral("$ 0.00"), importe); }
 
 QString MensajeMinimo(double minimo)
 {
@@ -44,8 +41,7 @@ QString PreguntaMonotributo(const QString& pie)
 
 TRetencionesPagos::TRetencionesPagos(TConsultasRetenciones& consultas, const TPreguntasPantalla& preguntas)
     : m_q(consultas), m_preguntas(preguntas)
-{
-}
+{}
 
 // ---- Tax figures ------------------------------------------------------------
 
@@ -133,15 +129,9 @@ void TRetencionesPagos::AplicarImporteCalculado(TRRetencionPago& fila, double Im
     fila.Importe = Op.EnDivisaDefault() ? Importe : Dividir0(Importe, Op.CotOperacion);
 }
 
-TRRetencionPago TRetencionesPagos::NuevaRetIVA()
-{
-    return FilaBase(TipoRetIVACobro);
-}
+TRRetencionPago TRetencionesPagos::NuevaRetIVA() { return FilaBase(TipoRetIVACobro); }
 
-TRRetencionPago TRetencionesPagos::NuevaRetGanCobro()
-{
-    return FilaBase(TipoRetGanCobro);
-}
+TRRetencionPago TRetencionesPagos::NuevaRetGanCobro() { return FilaBase(TipoRetGanCobro); }
 
 TRRetencionPago TRetencionesPagos::NuevaRetGanPago()
 {
@@ -283,8 +273,7 @@ bool TRetencionesPagos::CalcularRetIBB(TRRetencionPago& fila, QString& Mensaje)
         }
         Mensaje.clear();
         break;
-    default:
-        return false;
+    default: return false;
     }
     f.BaseImp = VTTOT.NetoGravado;
     AplicarImporteCalculado(f, importe);
@@ -331,8 +320,8 @@ double TRetencionesPagos::TasaIIBB(const TRAgenteRetencion& a)
         if (a.UsaPadron && m_q.RegistroPercRet(Op.E.IdEmpresa, TributoIIBB, a.IdProvincia, reg)) {
             const TDateTime hoy = DateOf(m_q.Hoy());
             if (DateOf(reg.FHasta) == hoy)
-                m_preguntas.Aviso(MsgKind::Information, QStringLiteral("Recuerde actualizar padrón ") + padron +
-                                                            QStringLiteral("."));
+                m_preguntas.Aviso(MsgKind::Information,
+                                  QStringLiteral("Recuerde actualizar padrón ") + padron + QStringLiteral("."));
             if (DateOf(reg.FHasta) < hoy)
                 throw ErrorAlUsuario(QStringLiteral("Para proseguir con la operación deberá") + kSaltoLinea +
                                      QStringLiteral("actualizar el padrón de %RetIBB ") + padron +
@@ -342,8 +331,7 @@ double TRetencionesPagos::TasaIIBB(const TRAgenteRetencion& a)
         return Op.E.CodigoProvincia == a.IdProvincia ? a.PorcDefault : 0.0;
     };
     switch (a.IdProvincia) {
-    case 1:
-        return porRegistro(QStringLiteral("AGIP"));
+    case 1: return porRegistro(QStringLiteral("AGIP"));
     case 2:
         if (EsMonotributo() &&
             !m_preguntas.PedirConfirmacion(PreguntaMonotributo(QStringLiteral("Aplicar Retención de IBB?"))))
@@ -358,8 +346,7 @@ double TRetencionesPagos::TasaIIBB(const TRAgenteRetencion& a)
             return 0;
         return sotrel && Op.E.IdCategoria == 3 ? a.PorcRetDefPorConvenio : a.PorcDefault;
     }
-    default:
-        return 0;
+    default: return 0;
     }
 }
 
@@ -390,14 +377,15 @@ void TRetencionesPagos::InicRetencionesPagos()
             // An exemption holds through the whole of its last day.
             if (FechaVacia(hasta) || DateOf(hasta) >= DateOf(m_q.AhoraServidor())) {
                 m_preguntas.Aviso(MsgKind::Information,
-                                  QStringLiteral("La empresa ") + E.Nombre.str() + QStringLiteral(" posee exención de ") +
-                                      a.Concepto + QStringLiteral(", ") + kSaltoLinea +
-                                      QStringLiteral("no se practicarán Retenciónes de este tipo."));
+                                  QStringLiteral("La empresa ") + E.Nombre.str() +
+                                      QStringLiteral(" posee exención de ") + a.Concepto + QStringLiteral(", ") +
+                                      kSaltoLinea + QStringLiteral("no se practicarán Retenciónes de este tipo."));
                 continue;
             }
             m_preguntas.Aviso(MsgKind::Information,
-                              QStringLiteral("La empresa ") + E.Nombre.str() + QStringLiteral(" posee una exención de ") +
-                                  a.Concepto + QStringLiteral(" expirada en ") +
+                              QStringLiteral("La empresa ") + E.Nombre.str() +
+                                  QStringLiteral(" posee una exención de ") + a.Concepto +
+                                  QStringLiteral(" expirada en ") +
                                   ToQDate(hasta).toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(".") +
                                   kSaltoLinea + QStringLiteral("Se practicarán las Percepciónes correspondientes."));
         }

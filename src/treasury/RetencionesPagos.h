@@ -55,13 +55,13 @@ struct TRRetencionPago {
     bool EsInscripto = false;
     QString CodigoRegimen;
     QString Concepto;
-    quint16 IdProvincia = 0;      // gross income
-    QString Provincia;            // gross income
+    quint16 IdProvincia = 0; // gross income
+    QString Provincia;       // gross income
     quint8 IdTasaIVA = 5;
     double PorcAlicuotaIVA = 21.00;
     double Porc = 0;
     double BaseImp = 0;
-    double Minimo = 0;            // gross income
+    double Minimo = 0; // gross income
     char CodDivisa = 'P';
     double CotDivisa = 1;
     double ImporteDiv = 0;
@@ -83,19 +83,19 @@ struct TRTotalesTributos {
 
 // What the composition of the operation knows.
 struct TOperacionRetenciones {
-    bool EsPago = true;           // false: a collection
-    TREmpresa E;                  // the supplier
+    bool EsPago = true; // false: a collection
+    TREmpresa E;        // the supplier
     TDateTime FechaImputacion = 0;
     qint32 IdPtoVta = 0;
-    double ImpAImputar = 0;       // in the operation's currency
+    double ImpAImputar = 0; // in the operation's currency
     char DivisaOperacion = 'P';
     char DivisaDefault = 'P';
-    double CotOperacion = 1;      // the operation currency's rate
-    TARCompIVA ACIVA;             // VAT per rate of the vouchers paid
-    double TotalOTFacturas = 0;   // their other taxes, in proportion
-    double TotNCs = 0;            // credit notes of the composition
+    double CotOperacion = 1;       // the operation currency's rate
+    TARCompIVA ACIVA;              // VAT per rate of the vouchers paid
+    double TotalOTFacturas = 0;    // their other taxes, in proportion
+    double TotNCs = 0;             // credit notes of the composition
     bool EmpresaInscripta = false; // the active company is a registered taxpayer
-    bool FacturaM = false;        // the letter-M box
+    bool FacturaM = false;         // the letter-M box
 
     bool EnDivisaDefault() const { return DivisaOperacion == DivisaDefault; }
 };
@@ -104,7 +104,7 @@ struct TOperacionRetenciones {
 // shows.
 struct TResultadoRG830 {
     bool Ok = false;
-    double Importe = 0;           // the amount computed (0 when not withheld)
+    double Importe = 0; // the amount computed (0 when not withheld)
     QString Mensaje;
     double BaseAcumuladaMes = 0;
     double RetenidoMes = 0;

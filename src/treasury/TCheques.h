@@ -18,28 +18,28 @@ struct TRCheque {
     qint32 IdCheque = 0;
     qint64 IdEntidad = 0;
     quint8 IdSucursal = 0;
-    qint32 IdPtoVta = 0;            // point of sale whose numerator gave NroInterno
+    qint32 IdPtoVta = 0; // point of sale whose numerator gave NroInterno
     FixedText<4> NroPtoVta;
     FixedText<10> NroInterno;
-    FixedText<10> NroCheque;        // number printed on the cheque
-    qint32 IdEntregadoA = 0;        // company it was handed to
+    FixedText<10> NroCheque; // number printed on the cheque
+    qint32 IdEntregadoA = 0; // company it was handed to
     FixedText<10> CodigoEntregadoA;
     FixedText<40> EntregadoA;
-    quint8 CompEgresoTipo = 0;      // voucher that took it out
+    quint8 CompEgresoTipo = 0; // voucher that took it out
     FixedText<4> CompEgresoSuc;
     FixedText<10> CompEgresoNro;
     FixedText<15> ImporteTexto;
-    qint32 IdEntidadBancaria = 0;   // issuing bank (EntidadesBancarias)
-    qint32 IdChequera = 0;          // chequebook of an own cheque
-    qint32 IdBancoPropio = 0;       // bank company (class "B") of an own cheque's account
+    qint32 IdEntidadBancaria = 0; // issuing bank (EntidadesBancarias)
+    qint32 IdChequera = 0;        // chequebook of an own cheque
+    qint32 IdBancoPropio = 0;     // bank company (class "B") of an own cheque's account
     FixedText<10> CodigoBanco;
     FixedText<40> Banco;
-    bool EnCartera = false;         // held in portfolio
+    bool EnCartera = false; // held in portfolio
     TDateTime FechaConciliacion = 0;
-    TDateTime FechaRecibido = 0;    // own cheque: the date written
+    TDateTime FechaRecibido = 0; // own cheque: the date written
     TDateTime FechaEgreso = 0;
-    TDateTime FechaDeposito = 0;    // collectable from
-    qint32 IdRecibidoDe = 0;        // company it came from (own cheque: its bank)
+    TDateTime FechaDeposito = 0; // collectable from
+    qint32 IdRecibidoDe = 0;     // company it came from (own cheque: its bank)
     FixedText<10> CodigoRecibidoDe;
     FixedText<40> RecibidoDe;
     qint32 IdComprobanteIngreso = 0;
@@ -50,8 +50,8 @@ struct TRCheque {
     double Importe = 0;
     FixedText<40> ConceptoIngreso;
     FixedText<40> ConceptoEgreso;
-    FixedText<10> CodigoPostal;     // of the paying bank branch
-    FixedText<4> CodigoPtoVtaBco;   // bank branch
+    FixedText<10> CodigoPostal;   // of the paying bank branch
+    FixedText<4> CodigoPtoVtaBco; // bank branch
     FixedText<4> CodigoClearing;
     bool NoALaOrden = false;
     char Divisa = 0;

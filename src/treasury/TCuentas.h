@@ -10,12 +10,12 @@ namespace trv {
 // One movement: positive Importe is a debit, negative a credit, in the
 // entity's currency Divisa.
 struct TRCtaCte {
-    qint32 IdCtaCte = 0;          // Id_CCEmpre
+    qint32 IdCtaCte = 0; // Id_CCEmpre
     qint64 IdEntidad = 0;
     quint8 IdSucursal = 0;
     qint32 IdPtoVta = 0;
     qint32 IdComprobante = 0;
-    qint32 IdSubComprobante = 0;  // the cheque of a cheque movement
+    qint32 IdSubComprobante = 0; // the cheque of a cheque movement
     quint16 TipoComprobante = 0;
     FixedText<4> NroPtoVta;
     FixedText<10> NroComprobante;

@@ -30,18 +30,11 @@ QList<TRTasaIVA> LeerTasasIVAEntidad()
 
 TTasasIVATotales::TTasasIVATotales(QList<TRTasaIVA> tasas, std::function<double(quint8)> porcTasa)
     : m_tasas(std::move(tasas)), m_porcTasa(std::move(porcTasa))
-{
-}
+{}
 
-double TTasasIVATotales::Base(int k) const
-{
-    return EsSlot(k) ? m_base[std::size_t(k)] : 0.0;
-}
+double TTasasIVATotales::Base(int k) const { return EsSlot(k) ? m_base[std::size_t(k)] : 0.0; }
 
-double TTasasIVATotales::IVA(int k) const
-{
-    return EsSlot(k) ? m_iva[std::size_t(k)] : 0.0;
-}
+double TTasasIVATotales::IVA(int k) const { return EsSlot(k) ? m_iva[std::size_t(k)] : 0.0; }
 
 void TTasasIVATotales::SetBase(int k, double v)
 {

@@ -24,15 +24,9 @@ namespace {
 TTiposComprobante g_tiposComprobante;
 } // namespace
 
-const TTiposComprobante& TiposComprobante()
-{
-    return g_tiposComprobante;
-}
+const TTiposComprobante& TiposComprobante() { return g_tiposComprobante; }
 
-void VaciarSetOfTipoComprobantes()
-{
-    g_tiposComprobante = TTiposComprobante{};
-}
+void VaciarSetOfTipoComprobantes() { g_tiposComprobante = TTiposComprobante{}; }
 
 const SetOfTipoComprobante& TodosLosComprobantes = g_tiposComprobante.TodosLosComprobantes;
 const SetOfTipoComprobante& ComprobantesDeVenta = g_tiposComprobante.ComprobantesDeVenta;
@@ -70,7 +64,8 @@ const SetOfTipoComprobante& ComprobantesDeCaja = g_tiposComprobante.Comprobantes
 const SetOfTipoComprobante& ComprobantesDeFinanciacion = g_tiposComprobante.ComprobantesDeFinanciacion;
 const SetOfTipoComprobante& CierresDeCajaFiscal = g_tiposComprobante.CierresDeCajaFiscal;
 const SetOfTipoComprobante& ComprobantesElectronicos = g_tiposComprobante.ComprobantesElectronicos;
-const SetOfTipoComprobante& ComprobantesElectronicosExportacion = g_tiposComprobante.ComprobantesElectronicosExportacion;
+const SetOfTipoComprobante& ComprobantesElectronicosExportacion =
+    g_tiposComprobante.ComprobantesElectronicosExportacion;
 const SetOfTipoComprobante& ComprobantesDeImportacion = g_tiposComprobante.ComprobantesDeImportacion;
 const SetOfTipoComprobante& ComprobantesImprimibles = g_tiposComprobante.ComprobantesImprimibles;
 const SetOfTipoComprobante& ComprobantesConTablaDeCalculo = g_tiposComprobante.ComprobantesConTablaDeCalculo;
@@ -154,9 +149,9 @@ void DefinirComprobantesAUtilizar(quint8 IdCondIVA)
     // stay empty.
 
     // 3.
-    t.ComprobantesInternos = SetOfTipoComprobante{43, 93, 94, 95, 99, 102, 110, 121, 126}
-        + t.ComprobantesMovimientoStock + t.Presupuestos + t.ComprobantesCtaCte + t.Comisiones
-        + t.ComprobantesDeCaja + t.ComprobantesPagos + t.ComprobantesDeFinanciacion;
+    t.ComprobantesInternos = SetOfTipoComprobante{43, 93, 94, 95, 99, 102, 110, 121, 126} +
+                             t.ComprobantesMovimientoStock + t.Presupuestos + t.ComprobantesCtaCte + t.Comisiones +
+                             t.ComprobantesDeCaja + t.ComprobantesPagos + t.ComprobantesDeFinanciacion;
     t.ComprobantesSinNumerador = {39, 100, Rango{104, 107}};
     t.ComprobantesCertifSicore = {100, 116};
 
@@ -164,31 +159,33 @@ void DefinirComprobantesAUtilizar(quint8 IdCondIVA)
     t.ComprobantesCobros = t.Recibos;
 
     // 5.
-    t.ComprobantesImprimibles = (SetOfTipoComprobante{11, 43, 80, 96, 106, 110, 121, 122, 126}
-                               + t.ComprobantesDeRetencionPagos + t.RecibosFactura + t.ComprobantesPagos
-                               + t.ComprobantesCobros + t.Presupuestos + t.Remitos + t.NotasDeDebito
-                               + t.FacturasDeVenta + t.NotasDeCredito)
-        - SetOfTipoComprobante{42, 95, 114};
-    t.ComprobantesConTablaDeCalculo = SetOfTipoComprobante{5, 106, 110, 126} + t.Recibos + t.NotasDeDebitoCompra
-        + t.NotasDeCreditoCompra + t.FacturasDeCompra + t.Presupuestos + t.Remitos + t.NotasDeDebito
-        + t.FacturasDeVenta + t.NotasDeCredito;
-    t.ComprobantesDeVenta = t.ComprobantesFactCredito + t.RecibosFactura + t.NotasDeDebito + t.FacturasDeVenta + t.NotasDeCredito;
-    t.ComprobantesDeCompra = SetOfTipoComprobante{3, 38, Rango{65, 69}, 75, 83} + t.ComprobantesDeImportacion
-        + t.NotasDeDebitoCompra + t.FacturasDeCompra + t.NotasDeCreditoCompra;
-    t.ComprobantesIncStock = (t.Remitos + t.ComprobantesMovimientoStock + t.ComprobantesDeImportacion
-                            + t.NotasDeDebitoCompra + t.FacturasDeCompra + t.NotasDeCredito)
-        - SetOfTipoComprobante{25, 54, 81, 85};
-    t.ComprobantesDecStock = (t.ComprobantesMovimientoStock + t.Presupuestos + t.Remitos + t.NotasDeCreditoCompra
-                            + t.FacturasDeVenta + t.NotasDeDebito)
-        - SetOfTipoComprobante{10, 11, 22, 54, 84, 114};
-    t.ComprobantesConArticulos = SetOfTipoComprobante{43, 126} + t.NotasDeDebitoCompra + t.NotasDeCreditoCompra
-        + t.Presupuestos + t.ComprobantesMovimientoStock + t.ComprobantesDeCompra + t.Remitos + t.NotasDeDebito
-        + t.ComprobantesDeVenta + t.NotasDeCredito;
-    t.ComprobantesConStock = t.NotasDeDebitoCompra + t.NotasDeCreditoCompra + t.ComprobantesMovimientoStock
-        + t.ComprobantesDeCompra + t.Remitos + t.NotasDeDebito + t.ComprobantesDeVenta + t.NotasDeCredito;
-    t.ComprobantesConSaldo = SetOfTipoComprobante{39, 57, 93} + t.ComprobantesCtaCte + t.ComprobantesDeImportacion
-        + t.NotasDeDebitoCompra + t.NotasDeCreditoCompra + t.FacturasDeCompra + t.Comisiones + t.NotasDeDebito
-        + t.FacturasDeVenta + t.NotasDeCredito;
+    t.ComprobantesImprimibles =
+        (SetOfTipoComprobante{11, 43, 80, 96, 106, 110, 121, 122, 126} + t.ComprobantesDeRetencionPagos +
+         t.RecibosFactura + t.ComprobantesPagos + t.ComprobantesCobros + t.Presupuestos + t.Remitos + t.NotasDeDebito +
+         t.FacturasDeVenta + t.NotasDeCredito) -
+        SetOfTipoComprobante{42, 95, 114};
+    t.ComprobantesConTablaDeCalculo = SetOfTipoComprobante{5, 106, 110, 126} + t.Recibos + t.NotasDeDebitoCompra +
+                                      t.NotasDeCreditoCompra + t.FacturasDeCompra + t.Presupuestos + t.Remitos +
+                                      t.NotasDeDebito + t.FacturasDeVenta + t.NotasDeCredito;
+    t.ComprobantesDeVenta =
+        t.ComprobantesFactCredito + t.RecibosFactura + t.NotasDeDebito + t.FacturasDeVenta + t.NotasDeCredito;
+    t.ComprobantesDeCompra = SetOfTipoComprobante{3, 38, Rango{65, 69}, 75, 83} + t.ComprobantesDeImportacion +
+                             t.NotasDeDebitoCompra + t.FacturasDeCompra + t.NotasDeCreditoCompra;
+    t.ComprobantesIncStock = (t.Remitos + t.ComprobantesMovimientoStock + t.ComprobantesDeImportacion +
+                              t.NotasDeDebitoCompra + t.FacturasDeCompra + t.NotasDeCredito) -
+                             SetOfTipoComprobante{25, 54, 81, 85};
+    t.ComprobantesDecStock = (t.ComprobantesMovimientoStock + t.Presupuestos + t.Remitos + t.NotasDeCreditoCompra +
+                              t.FacturasDeVenta + t.NotasDeDebito) -
+                             SetOfTipoComprobante{10, 11, 22, 54, 84, 114};
+    t.ComprobantesConArticulos = SetOfTipoComprobante{43, 126} + t.NotasDeDebitoCompra + t.NotasDeCreditoCompra +
+                                 t.Presupuestos + t.ComprobantesMovimientoStock + t.ComprobantesDeCompra + t.Remitos +
+                                 t.NotasDeDebito + t.ComprobantesDeVenta + t.NotasDeCredito;
+    t.ComprobantesConStock = t.NotasDeDebitoCompra + t.NotasDeCreditoCompra + t.ComprobantesMovimientoStock +
+                             t.ComprobantesDeCompra + t.Remitos + t.NotasDeDebito + t.ComprobantesDeVenta +
+                             t.NotasDeCredito;
+    t.ComprobantesConSaldo = SetOfTipoComprobante{39, 57, 93} + t.ComprobantesCtaCte + t.ComprobantesDeImportacion +
+                             t.NotasDeDebitoCompra + t.NotasDeCreditoCompra + t.FacturasDeCompra + t.Comisiones +
+                             t.NotasDeDebito + t.FacturasDeVenta + t.NotasDeCredito;
     t.ComprobantesConConformacion = t.ComprobantesBancarios + t.ComprobantesCobros + t.ComprobantesPagos;
 
     // 6.
@@ -204,21 +201,23 @@ void DefinirComprobantesAUtilizar(quint8 IdCondIVA)
     t.ComprobantesDeCompraModeloE = t.ComprobantesModeloE - noCompra;
 
     // 7.
-    t.ComprobantesACobrar = SetOfTipoComprobante{93, 94, 111} + t.ComprobantesDeFinanciacion
-        + (t.ComprobantesDeVenta - t.NotasDeCredito);
+    t.ComprobantesACobrar =
+        SetOfTipoComprobante{93, 94, 111} + t.ComprobantesDeFinanciacion + (t.ComprobantesDeVenta - t.NotasDeCredito);
     if (EsQXR())
         t.ComprobantesACobrar.include(6);
-    t.ComprobantesAPagar = SetOfTipoComprobante{102, 112} + t.Comisiones + (t.ComprobantesDeCompra - t.NotasDeCreditoCompra);
+    t.ComprobantesAPagar =
+        SetOfTipoComprobante{102, 112} + t.Comisiones + (t.ComprobantesDeCompra - t.NotasDeCreditoCompra);
 
     // 8.
-    t.TodosLosComprobantes = t.ComprobantesDecStock + t.ComprobantesIncStock + t.ComprobantesInternos + t.ComprobantesCtaCte
-        + t.Presupuestos + t.ComprobantesElectronicosExportacion + t.ComprobantesElectronicos + t.CierresDeCajaFiscal
-        + t.ComprobantesUsadosRecibidos + t.ComprobantesUsadosEmitidos + t.ComprobantesDeRetencionPagos
-        + t.ComprobantesDeRetencion + t.ComprobantesFiscales + t.ComprobantesConStock + t.ComprobantesConArticulos
-        + t.CamposHabilitadosFactura + t.ComprobantesBancarios + t.RecibosFacturaCompra + t.RecibosFactura
-        + t.ComprobantesFactCreditoEndosada + t.ComprobantesFactCreditoCompra + t.ComprobantesFactCredito
-        + t.ComprobantesExportacion + t.Recibos + t.Remitos + t.NotasDeDebitoCompra + t.NotasDeCreditoCompra
-        + t.NotasDeDebito + t.NotasDeCredito + t.ComprobantesDeVenta + t.ComprobantesDeCompra;
+    t.TodosLosComprobantes =
+        t.ComprobantesDecStock + t.ComprobantesIncStock + t.ComprobantesInternos + t.ComprobantesCtaCte +
+        t.Presupuestos + t.ComprobantesElectronicosExportacion + t.ComprobantesElectronicos + t.CierresDeCajaFiscal +
+        t.ComprobantesUsadosRecibidos + t.ComprobantesUsadosEmitidos + t.ComprobantesDeRetencionPagos +
+        t.ComprobantesDeRetencion + t.ComprobantesFiscales + t.ComprobantesConStock + t.ComprobantesConArticulos +
+        t.CamposHabilitadosFactura + t.ComprobantesBancarios + t.RecibosFacturaCompra + t.RecibosFactura +
+        t.ComprobantesFactCreditoEndosada + t.ComprobantesFactCreditoCompra + t.ComprobantesFactCredito +
+        t.ComprobantesExportacion + t.Recibos + t.Remitos + t.NotasDeDebitoCompra + t.NotasDeCreditoCompra +
+        t.NotasDeDebito + t.NotasDeCredito + t.ComprobantesDeVenta + t.ComprobantesDeCompra;
     if (!EsSuperuser())
         t.TodosLosComprobantes -= SetOfTipoComprobante{39, 40, 43, 57};
 
@@ -232,12 +231,18 @@ quint8 GetModeloComprobante(quint8 TipoComp)
     static constexpr SetOfTipoComprobante C{14, 17, 20, 28, 30, 33, 36, 64, Rango{211, 213}};
     static constexpr SetOfTipoComprobante E{Rango{44, 50}};
     static constexpr SetOfTipoComprobante M{117, 118, 119};
-    if (A.contains(TipoComp)) return 1;
-    if (B.contains(TipoComp)) return 2;
-    if (C.contains(TipoComp)) return 3;
-    if (E.contains(TipoComp)) return 4;
-    if (M.contains(TipoComp)) return 5;
-    if (TipoComp == 90) return 6;
+    if (A.contains(TipoComp))
+        return 1;
+    if (B.contains(TipoComp))
+        return 2;
+    if (C.contains(TipoComp))
+        return 3;
+    if (E.contains(TipoComp))
+        return 4;
+    if (M.contains(TipoComp))
+        return 5;
+    if (TipoComp == 90)
+        return 6;
     return 0;
 }
 
@@ -321,8 +326,7 @@ static QString NombrePorFuncion(const char* funcion, int valor)
 {
     if (!DtModComprobantes)
         return QString();
-    return Valor<QString>(
-        QStringLiteral("SELECT %1(%2)AS Result;").arg(QLatin1String(funcion)).arg(valor));
+    return Valor<QString>(QStringLiteral("SELECT %1(%2)AS Result;").arg(QLatin1String(funcion)).arg(valor));
 }
 
 QString GetNombreTipoComp(quint16 IdTipoComp) { return NombrePorFuncion("GetNombreComprobante", IdTipoComp); }
@@ -334,16 +338,16 @@ QString GetNombreCondIVA(quint8 CodCondIVA)
     if (!DtModComprobantes)
         return QString();
     return Valor<QString>(QStringLiteral("SELECT Nombre AS Result\n"
-                                                         "FROM vxtables.condicionesivaGes\n"
-                                                         "WHERE (Tipo = %1)\n"
-                                                         "LIMIT 1;")
-                                              .arg(CodCondIVA));
+                                         "FROM vxtables.condicionesivaGes\n"
+                                         "WHERE (Tipo = %1)\n"
+                                         "LIMIT 1;")
+                              .arg(CodCondIVA));
 }
 
 bool EsRCompAsignado(const TRComprobante& C)
 {
-    QString s = QString::number(C.IdComprobante) + C.NroPtoVta.str() + QString::number(C.TipoComprobante)
-        + QString::number(C.IdEmpresa);
+    QString s = QString::number(C.IdComprobante) + C.NroPtoVta.str() + QString::number(C.TipoComprobante) +
+                QString::number(C.IdEmpresa);
     s.remove(QLatin1Char('0'));
     return !s.isEmpty();
 }

@@ -66,14 +66,14 @@ const TAnulacionOtrosSubsistemas& AnulacionOtrosSubsistemas() { return Hooks(); 
 
 bool DeleteRegRelacionCompsSaldos(qint32 IdComp, bool BorradoFisico, quint8 EstadoAE)
 {
-    return IdComp > 0 && BorrarOMarcar(QStringLiteral("ComprobantesAfectadosSaldos"), QStringLiteral("Id_Comprobante"), IdComp,
-                                       BorradoFisico, EstadoAE);
+    return IdComp > 0 && BorrarOMarcar(QStringLiteral("ComprobantesAfectadosSaldos"), QStringLiteral("Id_Comprobante"),
+                                       IdComp, BorradoFisico, EstadoAE);
 }
 
 bool DeleteRegRelacionCompsSaldosAfectado(qint32 IdComp, bool BorradoFisico, quint8 EstadoAE)
 {
-    return IdComp > 0 && BorrarOMarcar(QStringLiteral("ComprobantesAfectadosSaldos"), QStringLiteral("Id_ComprobanteAfectado"),
-                                       IdComp, BorradoFisico, EstadoAE);
+    return IdComp > 0 && BorrarOMarcar(QStringLiteral("ComprobantesAfectadosSaldos"),
+                                       QStringLiteral("Id_ComprobanteAfectado"), IdComp, BorradoFisico, EstadoAE);
 }
 
 bool DeleteRelacionCompOrdenML(qint32 IdComp, bool BorradoFisico, quint8 EstadoAE)
@@ -84,8 +84,8 @@ bool DeleteRelacionCompOrdenML(qint32 IdComp, bool BorradoFisico, quint8 EstadoA
 
 bool DeleteRegsComprobantesDetallePago(qint32 IdComp, bool BorradoFisico, quint8 EstadoAE)
 {
-    return IdComp != 0 && BorrarOMarcar(QStringLiteral("ComprobantesFormaPagoDetalle"), QStringLiteral("Id_Comprobante"), IdComp,
-                                        BorradoFisico, EstadoAE);
+    return IdComp != 0 && BorrarOMarcar(QStringLiteral("ComprobantesFormaPagoDetalle"),
+                                        QStringLiteral("Id_Comprobante"), IdComp, BorradoFisico, EstadoAE);
 }
 
 bool DeleteRegsComprobantesOtrosTributos(qint32 IdComp, bool BorradoFisico, quint8 EstadoAE)
@@ -93,8 +93,9 @@ bool DeleteRegsComprobantesOtrosTributos(qint32 IdComp, bool BorradoFisico, quin
     if (IdComp == 0)
         return false;
     try {
-        const QString clave = ComprobantesDeRetencionPagos.contains(GetTipoComp(IdComp)) ? QStringLiteral("Id_CompCertificado")
-                                                                                         : QStringLiteral("Id_Comprobante");
+        const QString clave = ComprobantesDeRetencionPagos.contains(GetTipoComp(IdComp))
+                                  ? QStringLiteral("Id_CompCertificado")
+                                  : QStringLiteral("Id_Comprobante");
         return BorrarOMarcar(QStringLiteral("ComprobantesFacturasOtrosTributos"), clave, IdComp, BorradoFisico,
                              EstadoAE);
     } catch (const DbError& e) {
@@ -105,13 +106,14 @@ bool DeleteRegsComprobantesOtrosTributos(qint32 IdComp, bool BorradoFisico, quin
 
 bool DeleteRegsComprobantesTasasIVA(qint32 IdComp, bool BorradoFisico, quint8 EstadoAE)
 {
-    return IdComp != 0 && BorrarOMarcar(QStringLiteral("ComprobantesTasasIVA"), QStringLiteral("Id_Comprobante"), IdComp,
-                                        BorradoFisico, EstadoAE);
+    return IdComp != 0 && BorrarOMarcar(QStringLiteral("ComprobantesTasasIVA"), QStringLiteral("Id_Comprobante"),
+                                        IdComp, BorradoFisico, EstadoAE);
 }
 
 bool DeleteRegProyecto(qint32 IdComp, bool BorradoFisico, quint8 EstadoAE)
 {
-    return IdComp != 0 && BorrarOMarcar(QStringLiteral("Proyectos"), QStringLiteral("Id_Comp"), IdComp, BorradoFisico, EstadoAE);
+    return IdComp != 0 &&
+           BorrarOMarcar(QStringLiteral("Proyectos"), QStringLiteral("Id_Comp"), IdComp, BorradoFisico, EstadoAE);
 }
 
 bool DeleteRegComprobante(qint32 IdComp, bool BorradoFisico, const TPreguntasPantalla* Confirma, quint8 EstadoAE)
@@ -150,10 +152,11 @@ bool DeleteRegVehiculos(qint32 IdCompMaestro, bool BorradoFisico)
         const QString id = N(IdCompMaestro);
         // The vehicles and their relation rows change together.
         Transaccion transaccion;
-        Conexion().exec(Lineas({QStringLiteral("UPDATE Vehiculos AS V"), QStringLiteral("  SET V.Estado:= ") + N(estado),
-                                QStringLiteral("WHERE (V.Id_Vehiculo IN(SELECT VC.Id_Vehiculo FROM VehiculosComprobantes AS VC "
-                                               "WHERE(VC.Id_Comprobante = ") +
-                                    id + QStringLiteral(")));")}));
+        Conexion().exec(
+            Lineas({QStringLiteral("UPDATE Vehiculos AS V"), QStringLiteral("  SET V.Estado:= ") + N(estado),
+                    QStringLiteral("WHERE (V.Id_Vehiculo IN(SELECT VC.Id_Vehiculo FROM VehiculosComprobantes AS VC "
+                                   "WHERE(VC.Id_Comprobante = ") +
+                        id + QStringLiteral(")));")}));
         if (BorradoFisico)
             Conexion().exec(Lineas({QStringLiteral("DELETE FROM VehiculosComprobantes"),
                                     QStringLiteral("WHERE (Id_Comprobante = ") + id + QStringLiteral(");")}));
@@ -181,25 +184,31 @@ TResultadoAnulacion AnularEliminarComprobante(qint32 IdComp, const TPreguntasPan
 
     // Guards: nothing is written before they pass.
     if (UsaModuloContabilidad() && h.ComprobanteTieneAsientoAsignado && h.ComprobanteTieneAsientoAsignado(IdComp)) {
-        resultado.Info(elComp + QStringLiteral(", se encuentra relacionado a un Asiento Contable, elimine este, e intentelo nuevamente."));
+        resultado.Info(
+            elComp +
+            QStringLiteral(", se encuentra relacionado a un Asiento Contable, elimine este, e intentelo nuevamente."));
         return resultado;
     }
     if (EsComprobanteAfectado(IdComp)) {
         if (!cobroPago && !EsSuperuser()) {
-            resultado.Info(elComp + QStringLiteral(", se encuentra afectado por otro/s, anule/elimine estos, e intentelo nuevamente."));
+            resultado.Info(
+                elComp +
+                QStringLiteral(", se encuentra afectado por otro/s, anule/elimine estos, e intentelo nuevamente."));
             return resultado;
         }
-        if (Confirma && !Preguntas->PedirConfirmacion(elComp + QStringLiteral(", se encuentra afectado por otro/s, Continua ?")))
+        if (Confirma &&
+            !Preguntas->PedirConfirmacion(elComp + QStringLiteral(", se encuentra afectado por otro/s, Continua ?")))
             return resultado;
     }
     if (Confirma && EsComprobanteAfectante(IdComp))
-        Preguntas->Aviso(MsgKind::Information, elComp + QStringLiteral(", afecta el Estado/Saldo de otros Comprobantes."));
+        Preguntas->Aviso(MsgKind::Information,
+                         elComp + QStringLiteral(", afecta el Estado/Saldo de otros Comprobantes."));
     if (Confirma && (estado == 3 || estado == 22)) {
-        const QString texto = estado == 3 ? QString(15, QLatin1Char(' ')) + QStringLiteral("Esta operación es IRREVERSIBLE.\n") +
-                                                QStringLiteral("Está absolutamente SEGURO de Anular : ") + cstr + QStringLiteral(" ?")
-                                          : QString(20, QLatin1Char(' ')) + QStringLiteral("Esta operación es IRREVERSIBLE.\n") +
-                                                QStringLiteral("Está absolutamente SEGURO de Eliminar : ") + cstr +
-                                                QStringLiteral(" ?");
+        const QString texto =
+            estado == 3 ? QString(15, QLatin1Char(' ')) + QStringLiteral("Esta operación es IRREVERSIBLE.\n") +
+                              QStringLiteral("Está absolutamente SEGURO de Anular : ") + cstr + QStringLiteral(" ?")
+                        : QString(20, QLatin1Char(' ')) + QStringLiteral("Esta operación es IRREVERSIBLE.\n") +
+                              QStringLiteral("Está absolutamente SEGURO de Eliminar : ") + cstr + QStringLiteral(" ?");
         if (!Preguntas->PedirConfirmacion(texto))
             return resultado;
     }
@@ -220,18 +229,23 @@ TResultadoAnulacion AnularEliminarComprobante(qint32 IdComp, const TPreguntasPan
                          }});
     } else {
         if (NotasDeDebito.contains(tipo) || NotasDeDebitoCompra.contains(tipo)) {
-            pasos.push_back({QStringLiteral("valores de la nota de débito"), Otro(h.DeleteComprobantesDentroDeCompDetallePago, id, quint8(20))});
-            pasos.push_back({QStringLiteral("detalle de pago"), [id, estado]() { return DeleteRegsComprobantesDetallePago(id, false, estado); }});
+            pasos.push_back({QStringLiteral("valores de la nota de débito"),
+                             Otro(h.DeleteComprobantesDentroDeCompDetallePago, id, quint8(20))});
+            pasos.push_back({QStringLiteral("detalle de pago"),
+                             [id, estado]() { return DeleteRegsComprobantesDetallePago(id, false, estado); }});
         }
         if (tipo == 113)
             pasos.push_back({QStringLiteral("cuenta corriente"), Otro(h.DeleteRegCtaCteXSubComp, id, false, estado)});
         else
             pasos.push_back({QStringLiteral("cuenta corriente"), Otro(h.DeleteRegCtaCte, id, false, estado)});
         if (NotasDeCredito.contains(tipo))
-            pasos.push_back({QStringLiteral("comisiones de la nota de crédito"), Otro(h.AnularComisionesNotaCredito, id, estado)});
+            pasos.push_back(
+                {QStringLiteral("comisiones de la nota de crédito"), Otro(h.AnularComisionesNotaCredito, id, estado)});
         pasos.push_back({QStringLiteral("stock"), [id]() { return DevolverStockDelDetalleComprobante(id); }});
-        pasos.push_back({QStringLiteral("tasas de IVA"), [id, estado]() { return DeleteRegsComprobantesTasasIVA(id, false, estado); }});
-        pasos.push_back({QStringLiteral("otros tributos"), [id, estado]() { return DeleteRegsComprobantesOtrosTributos(id, false, estado); }});
+        pasos.push_back({QStringLiteral("tasas de IVA"),
+                         [id, estado]() { return DeleteRegsComprobantesTasasIVA(id, false, estado); }});
+        pasos.push_back({QStringLiteral("otros tributos"),
+                         [id, estado]() { return DeleteRegsComprobantesOtrosTributos(id, false, estado); }});
         pasos.push_back({QStringLiteral("saldos de los comprobantes aplicados"), [id, tipo, &bloqueoSaldos]() {
                              if (!bloqueoSaldos)
                                  bloqueoSaldos.emplace();
@@ -241,12 +255,13 @@ TResultadoAnulacion AnularEliminarComprobante(qint32 IdComp, const TPreguntasPan
         if (tipo == 81 || Remitos.contains(tipo) || FacturasDeVenta.contains(tipo) || FacturasDeCompra.contains(tipo)) {
             const QList<qint64> afectados = [id]() {
                 QList<qint64> l;
-                QSqlQuery q = Conexion().query(Lineas({QStringLiteral("SELECT Id_ComprobanteAfectado"),
-                                                       QStringLiteral("FROM ComprobantesAfectadosSaldos"),
-                                                       QStringLiteral("WHERE (Id_SubComprobante IS NULL)"),
-                                                       QStringLiteral("      AND (Id_Comprobante = ") + N(id) + QLatin1Char(')'),
-                                                       QStringLiteral("      AND NOT(Estado = 3)AND NOT(Estado = 22)"),
-                                                       QStringLiteral("ORDER BY Fecha;")}));
+                QSqlQuery q =
+                    Conexion().query(Lineas({QStringLiteral("SELECT Id_ComprobanteAfectado"),
+                                             QStringLiteral("FROM ComprobantesAfectadosSaldos"),
+                                             QStringLiteral("WHERE (Id_SubComprobante IS NULL)"),
+                                             QStringLiteral("      AND (Id_Comprobante = ") + N(id) + QLatin1Char(')'),
+                                             QStringLiteral("      AND NOT(Estado = 3)AND NOT(Estado = 22)"),
+                                             QStringLiteral("ORDER BY Fecha;")}));
                 while (q.next()) {
                     const qint64 afectado = Fila(q.record()).i64("Id_ComprobanteAfectado");
                     if (!l.contains(afectado))
@@ -258,17 +273,24 @@ TResultadoAnulacion AnularEliminarComprobante(qint32 IdComp, const TPreguntasPan
                 const qint32 a = qint32(a64);
                 const QString nombre = GetNombreYNroComprobante(a);
                 if (AnularEliminarAfectados) {
-                    pasos.push_back({nombre + QStringLiteral(": cuenta corriente"), Otro(h.DeleteRegCtaCte, a, false, estado)});
-                    pasos.push_back({nombre + QStringLiteral(": stock"), [a]() { return DevolverStockDelDetalleComprobante(a); }});
-                    pasos.push_back({nombre + QStringLiteral(": tasas de IVA"), [a, estado]() { return DeleteRegsComprobantesTasasIVA(a, false, estado); }});
-                    pasos.push_back({nombre + QStringLiteral(": otros tributos"), [a, estado]() { return DeleteRegsComprobantesOtrosTributos(a, false, estado); }});
+                    pasos.push_back(
+                        {nombre + QStringLiteral(": cuenta corriente"), Otro(h.DeleteRegCtaCte, a, false, estado)});
+                    pasos.push_back(
+                        {nombre + QStringLiteral(": stock"), [a]() { return DevolverStockDelDetalleComprobante(a); }});
+                    pasos.push_back({nombre + QStringLiteral(": tasas de IVA"),
+                                     [a, estado]() { return DeleteRegsComprobantesTasasIVA(a, false, estado); }});
+                    pasos.push_back({nombre + QStringLiteral(": otros tributos"),
+                                     [a, estado]() { return DeleteRegsComprobantesOtrosTributos(a, false, estado); }});
                     // Under the balances lock taken by the voucher's own give-back.
                     pasos.push_back({nombre + QStringLiteral(": saldos"), [a]() {
                                          return GetTipoComp(a) == 25 || ReestablecerSaldosComprobantesAfectado(a);
                                      }});
-                    pasos.push_back({nombre + QStringLiteral(": aplicaciones"), [a, estado]() { return DeleteRegRelacionCompsSaldos(a, false, estado); }});
-                    pasos.push_back({nombre + QStringLiteral(": líneas"), [a, estado]() { return DeleteRegDetalleComprobante(a, false, estado); }});
-                    pasos.push_back({nombre, [a, estado]() { return DeleteRegComprobante(a, false, nullptr, estado); }});
+                    pasos.push_back({nombre + QStringLiteral(": aplicaciones"),
+                                     [a, estado]() { return DeleteRegRelacionCompsSaldos(a, false, estado); }});
+                    pasos.push_back({nombre + QStringLiteral(": líneas"),
+                                     [a, estado]() { return DeleteRegDetalleComprobante(a, false, estado); }});
+                    pasos.push_back(
+                        {nombre, [a, estado]() { return DeleteRegComprobante(a, false, nullptr, estado); }});
                 } else {
                     pasos.push_back({nombre + QStringLiteral(": cantidades pendientes"),
                                      [a, id]() { return ReestablecerRealacionComprobanteAfectado(a, id); }});
@@ -288,13 +310,15 @@ TResultadoAnulacion AnularEliminarComprobante(qint32 IdComp, const TPreguntasPan
                              bloqueoSaldos.reset();
                              return hecho;
                          }});
-        pasos.push_back({QStringLiteral("líneas"), [id, estado]() { return DeleteRegDetalleComprobante(id, false, estado); }});
+        pasos.push_back(
+            {QStringLiteral("líneas"), [id, estado]() { return DeleteRegDetalleComprobante(id, false, estado); }});
         if (tipo == 57)
             pasos.push_back({QStringLiteral("intereses"), Otro(h.DeleteRegComprobantesIntereses, id, false, estado)});
         if (tipo == 39 || tipo == 40)
             pasos.push_back({QStringLiteral("financiación"), Otro(h.DeleteRegFinanciacionParams, id, false, estado)});
         if (tipo == 121)
-            pasos.push_back({QStringLiteral("proyecto"), [id, estado]() { return DeleteRegProyecto(id, false, estado); }});
+            pasos.push_back(
+                {QStringLiteral("proyecto"), [id, estado]() { return DeleteRegProyecto(id, false, estado); }});
         if (tipo == 81)
             pasos.push_back({QStringLiteral("despacho"), Otro(h.DeleteRegDespacho, id, false, estado)});
         pasos.push_back({QStringLiteral("gastos"), Otro(h.DeleteRegGasto, id, false, estado)});
@@ -302,10 +326,10 @@ TResultadoAnulacion AnularEliminarComprobante(qint32 IdComp, const TPreguntasPan
         pasos.push_back({QStringLiteral("expedición"), Otro(h.DeleteRegExpedicionComprobante, id, false, estado)});
         pasos.push_back({QStringLiteral("lotes y series"), Otro(h.DeleteRegLotesSeriesComprobante, id, false, estado)});
         pasos.push_back({QStringLiteral("centros de costos"), Otro(h.DeleteCajaCentroDeCostosDetWithComprobante, id)});
-        pasos.push_back({QStringLiteral("relación con la orden de venta en línea"), [id, estado]() {
-                             return DeleteRelacionCompOrdenML(id, false, estado);
-                         }});
-        pasos.push_back({QStringLiteral("comprobante"), [id, estado]() { return DeleteRegComprobante(id, false, nullptr, estado); }});
+        pasos.push_back({QStringLiteral("relación con la orden de venta en línea"),
+                         [id, estado]() { return DeleteRelacionCompOrdenML(id, false, estado); }});
+        pasos.push_back({QStringLiteral("comprobante"),
+                         [id, estado]() { return DeleteRegComprobante(id, false, nullptr, estado); }});
     }
     pasos.push_back({QStringLiteral("devolución del número"), [id, estado]() {
                          DevolverNroComprobante(id, estado);
@@ -335,7 +359,8 @@ TResultadoAnulacion AnularEliminarComprobante(qint32 IdComp, const TPreguntasPan
         QString texto = elComp + (estado == 22 ? QStringLiteral(", no pudo eliminarse por completo.")
                                                : QStringLiteral(", no pudo anularse por completo."));
         texto += QStringLiteral("\nRealizado (queda aplicado): ") + Lista(hechos) + QLatin1Char('.');
-        texto += QStringLiteral("\nFalló: ") + pasos[i].nombre + (motivo.isEmpty() ? QString() : QStringLiteral(" (") + motivo + QLatin1Char(')')) + QLatin1Char('.');
+        texto += QStringLiteral("\nFalló: ") + pasos[i].nombre +
+                 (motivo.isEmpty() ? QString() : QStringLiteral(" (") + motivo + QLatin1Char(')')) + QLatin1Char('.');
         texto += QStringLiteral("\nSin realizar: ") + Lista(pendientes) + QLatin1Char('.');
         resultado.Error(texto);
         return resultado;

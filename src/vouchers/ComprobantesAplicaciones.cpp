@@ -52,8 +52,8 @@ QString IdsDeConsulta(const QString& sql)
 bool BajaStockSoloConRemito()
 {
     return Valor<bool>(QStringLiteral("SELECT BajaStockSoloConRemito AS Result\nFROM Sucursales\n"
-                                    "WHERE (Id_Sucursal = %1);")
-                         .arg(GetIdSucursalActiva()));
+                                      "WHERE (Id_Sucursal = %1);")
+                           .arg(GetIdSucursalActiva()));
 }
 
 } // namespace
@@ -105,24 +105,26 @@ bool ReestablecerSaldosComprobantesAfectado(qint32 IdCompAfectante)
         const QString saldo = d.arg(QStringLiteral("F.Saldo"));
         const QString antes = d.arg(QStringLiteral("P.SaldoAnt"));
         const QString despues = d.arg(QStringLiteral("U.SaldoPos"));
-        const QString vivas = QStringLiteral("(R.Id_ComprobanteAfectado = F.Id_Comprobante)AND(R.Id_SubComprobante IS NULL)"
-                                             "AND(R.Id_Comprobante <> ") +
-                              id + QStringLiteral(")AND NOT(R.Estado = 3)AND NOT(R.Estado = 22)");
-        const QString previa = QStringLiteral("(R.Id_ComprobanteAfectado = F.Id_Comprobante)AND(R.Id_SubComprobante IS NULL)"
-                                              "AND(R.Id_Comprobante <> ") +
-                               id + QStringLiteral(")");
+        const QString vivas =
+            QStringLiteral("(R.Id_ComprobanteAfectado = F.Id_Comprobante)AND(R.Id_SubComprobante IS NULL)"
+                           "AND(R.Id_Comprobante <> ") +
+            id + QStringLiteral(")AND NOT(R.Estado = 3)AND NOT(R.Estado = 22)");
+        const QString previa =
+            QStringLiteral("(R.Id_ComprobanteAfectado = F.Id_Comprobante)AND(R.Id_SubComprobante IS NULL)"
+                           "AND(R.Id_Comprobante <> ") +
+            id + QStringLiteral(")");
         const QString base =
             d.arg(QStringLiteral("IFNULL((SELECT IF((R.Estado = 3)OR(R.Estado = 22), R.SaldoAnt, R.SaldoPos) "
                                  "FROM ComprobantesAfectadosSaldos AS R WHERE ") +
                   previa +
                   QStringLiteral("AND(R.Id_CompAfectadoSaldo < CAS.Primero) "
                                  "ORDER BY R.Id_CompAfectadoSaldo DESC LIMIT 1), P.SaldoAnt)"));
-        const QString posterior = QStringLiteral("EXISTS(SELECT 1 FROM ComprobantesAfectadosSaldos AS R WHERE ") + vivas +
-                                  QStringLiteral("AND(R.Id_CompAfectadoSaldo > CAS.Ultimo))");
+        const QString posterior = QStringLiteral("EXISTS(SELECT 1 FROM ComprobantesAfectadosSaldos AS R WHERE ") +
+                                  vivas + QStringLiteral("AND(R.Id_CompAfectadoSaldo > CAS.Ultimo))");
         const QString sinCambio = QStringLiteral("((") + antes + QStringLiteral(" - CAS.Aplicado = ") + despues +
-                                  QStringLiteral(")AND(") + saldo + QStringLiteral(" = ") + antes + QStringLiteral(")AND(") +
-                                  base + QStringLiteral(" = ") + antes + QStringLiteral(")AND NOT ") + posterior +
-                                  QLatin1Char(')');
+                                  QStringLiteral(")AND(") + saldo + QStringLiteral(" = ") + antes +
+                                  QStringLiteral(")AND(") + base + QStringLiteral(" = ") + antes +
+                                  QStringLiteral(")AND NOT ") + posterior + QLatin1Char(')');
         const QString sumado = QStringLiteral("(") + saldo + QStringLiteral(" + CAS.Aplicado)");
         // The payment date. Settling a voucher stamps it with the acting
         // voucher's date; when the voucher owes again after the give-back and
@@ -134,14 +136,15 @@ bool ReestablecerSaldosComprobantesAfectado(qint32 IdCompAfectante)
         QStringList notas;
         for (int t : (NotasDeCredito + NotasDeCreditoCompra).members())
             notas << IntMySqlStr(t);
-        const QString fechaDeAlta = notas.isEmpty() ? QStringLiteral("NULL")
-                                                    : QStringLiteral("IF(F.TipoComprobante IN(") +
-                                                          notas.join(QLatin1Char(',')) + QStringLiteral("), F.Fecha, NULL)");
-        const QString fechaAnterior = QStringLiteral("IFNULL((SELECT R.Fecha FROM ComprobantesAfectadosSaldos AS R WHERE ") +
-                                      vivas +
-                                      QStringLiteral("AND(R.Estado = 1)AND(R.Id_CompAfectadoSaldo < CAS.Primero) "
-                                                     "ORDER BY R.Id_CompAfectadoSaldo DESC LIMIT 1), ") +
-                                      fechaDeAlta + QLatin1Char(')');
+        const QString fechaDeAlta = notas.isEmpty()
+                                        ? QStringLiteral("NULL")
+                                        : QStringLiteral("IF(F.TipoComprobante IN(") + notas.join(QLatin1Char(',')) +
+                                              QStringLiteral("), F.Fecha, NULL)");
+        const QString fechaAnterior =
+            QStringLiteral("IFNULL((SELECT R.Fecha FROM ComprobantesAfectadosSaldos AS R WHERE ") + vivas +
+            QStringLiteral("AND(R.Estado = 1)AND(R.Id_CompAfectadoSaldo < CAS.Primero) "
+                           "ORDER BY R.Id_CompAfectadoSaldo DESC LIMIT 1), ") +
+            fechaDeAlta + QLatin1Char(')');
         const QString vuelveFecha = QStringLiteral("(NOT ") + sinCambio + QStringLiteral(")AND NOT(") + sumado +
                                     QStringLiteral(" = 0)AND") + fechaDelAfectante;
         Conexion().exec(Lineas({
@@ -177,9 +180,10 @@ bool ReestablecerRealacionComprobanteAfectado(qint32 IdCompAfectado, qint32 IdCo
         const quint8 tipoAfectante = GetTipoComp(IdCompAfectante);
         const bool casoRemito =
             tipoAfectante == 25 && FacturasDeVenta.contains(tipoAfectado) && BajaStockSoloConRemito();
-        const bool procede = (tipoAfectado == 53 || Presupuestos.contains(tipoAfectado) || Remitos.contains(tipoAfectado)) &&
-                             (tipoAfectante == 81 || FacturasDeCompra.contains(tipoAfectante) ||
-                              Remitos.contains(tipoAfectante) || FacturasDeVenta.contains(tipoAfectante));
+        const bool procede =
+            (tipoAfectado == 53 || Presupuestos.contains(tipoAfectado) || Remitos.contains(tipoAfectado)) &&
+            (tipoAfectante == 81 || FacturasDeCompra.contains(tipoAfectante) || Remitos.contains(tipoAfectante) ||
+             FacturasDeVenta.contains(tipoAfectante));
         if (!procede && !casoRemito)
             return true;
 
@@ -198,11 +202,13 @@ bool ReestablecerRealacionComprobanteAfectado(qint32 IdCompAfectado, qint32 IdCo
             // Only the lines taken from this applied voucher give quantities
             // back: an invoice made from two delivery notes gives each note
             // its own quantities, once.
-            QSqlQuery q = Conexion().query(QStringLiteral("SELECT C.*, IFNULL(C.Id_CompDetalleCalcOri IN (SELECT "
-                                                          "O.Id_CompDetalleCalc FROM CompDetallesCalc AS O WHERE (O.Id_Comp = ") +
-                                           afectado + QStringLiteral(")), 0)AS DelAfectado\nFROM CompDetallesCalc AS C\n"
-                                                                     "WHERE (C.Id_Comp = ") +
-                                           N(IdCompAfectante) + QLatin1Char(')'));
+            QSqlQuery q =
+                Conexion().query(QStringLiteral("SELECT C.*, IFNULL(C.Id_CompDetalleCalcOri IN (SELECT "
+                                                "O.Id_CompDetalleCalc FROM CompDetallesCalc AS O WHERE (O.Id_Comp = ") +
+                                 afectado +
+                                 QStringLiteral(")), 0)AS DelAfectado\nFROM CompDetallesCalc AS C\n"
+                                                "WHERE (C.Id_Comp = ") +
+                                 N(IdCompAfectante) + QLatin1Char(')'));
             bool hayLineas = false;
             while (q.next()) {
                 hayLineas = true;
@@ -229,8 +235,9 @@ bool ReestablecerRealacionComprobanteAfectado(qint32 IdCompAfectado, qint32 IdCo
                // state to its lines.
                << Lineas({QStringLiteral("UPDATE ComprobantesDetalles AS V, CompDetallesCalc AS CDC "),
                           QStringLiteral("  SET V.Estado:= CDC.Estado"),
-                          QStringLiteral("WHERE (V.Id_Comprobante = ") + afectado + QStringLiteral(")AND(CDC.Id_Comp = ") +
-                              afectado + QStringLiteral(")AND(V.Id_Venta = CDC.Id_CompDetalleOri);")})
+                          QStringLiteral("WHERE (V.Id_Comprobante = ") + afectado +
+                              QStringLiteral(")AND(CDC.Id_Comp = ") + afectado +
+                              QStringLiteral(")AND(V.Id_Venta = CDC.Id_CompDetalleOri);")})
                << Lineas({QStringLiteral("SET @CantPendientes := (SELECT COUNT(*)FROM CompDetallesCalc"),
                           QStringLiteral("                        WHERE (Id_Comp = ") + afectado +
                               QStringLiteral(")AND NOT(Pendiente = 0));")})
@@ -238,9 +245,9 @@ bool ReestablecerRealacionComprobanteAfectado(qint32 IdCompAfectado, qint32 IdCo
                           QStringLiteral("  SET Estado:= IF((@CantPendientes = 0), ") + N(cumplido) +
                               QStringLiteral(", ") + N(abierto) + QLatin1Char(')'),
                           QStringLiteral("WHERE (Id_Comprobante = ") + afectado + QStringLiteral(");")});
-        const QString estadoAbierto = Lineas({QStringLiteral("UPDATE Comprobantes"),
-                                              QStringLiteral("  SET Estado:= ") + N(abierto),
-                                              QStringLiteral("WHERE (Id_Comprobante = ") + afectado + QStringLiteral(");")});
+        const QString estadoAbierto =
+            Lineas({QStringLiteral("UPDATE Comprobantes"), QStringLiteral("  SET Estado:= ") + N(abierto),
+                    QStringLiteral("WHERE (Id_Comprobante = ") + afectado + QStringLiteral(");")});
         if (casoRemito)
             script << estadoAbierto;
         if (LeerINIBool(SeccionIniSistema(), QStringLiteral("ForzarEstadoAnteriorAlEliminarPedidoRemito")))
@@ -261,14 +268,15 @@ void ArmaQCompAfectados(qint32 IdComp)
 {
     DataCursor& q = DtModComprobantes->MyQComprobantesAfectados;
     q.close();
-    q.setSql(Lineas({QStringLiteral("SELECT Fecha, TipoAfectado, Id_ComprobanteAfectado,"),
-                     QStringLiteral("       GetNombreAbrevYNroLegalComprobante(Id_ComprobanteAfectado)AS TipoNroLegal,"),
-                     QStringLiteral("       SaldoAnt, ImporteAplicado, SaldoPos, Estado,"),
-                     QStringLiteral("       GetNombreEstado(Estado) AS EstadoPosSTR"),
-                     QStringLiteral("FROM ComprobantesAfectadosSaldos"),
-                     QStringLiteral("WHERE (Id_SubComprobante IS NULL) -- no muestro las comisiones"),
-                     QStringLiteral("      AND (Id_Comprobante = ") + N(IdComp) + QLatin1Char(')'),
-                     QStringLiteral("      AND NOT(Estado = 3)AND NOT(Estado = 22)"), QStringLiteral("ORDER BY Fecha;")}));
+    q.setSql(
+        Lineas({QStringLiteral("SELECT Fecha, TipoAfectado, Id_ComprobanteAfectado,"),
+                QStringLiteral("       GetNombreAbrevYNroLegalComprobante(Id_ComprobanteAfectado)AS TipoNroLegal,"),
+                QStringLiteral("       SaldoAnt, ImporteAplicado, SaldoPos, Estado,"),
+                QStringLiteral("       GetNombreEstado(Estado) AS EstadoPosSTR"),
+                QStringLiteral("FROM ComprobantesAfectadosSaldos"),
+                QStringLiteral("WHERE (Id_SubComprobante IS NULL) -- no muestro las comisiones"),
+                QStringLiteral("      AND (Id_Comprobante = ") + N(IdComp) + QLatin1Char(')'),
+                QStringLiteral("      AND NOT(Estado = 3)AND NOT(Estado = 22)"), QStringLiteral("ORDER BY Fecha;")}));
     q.open(Conexion().MyConnection);
     q.first();
 }
@@ -279,22 +287,21 @@ bool ExisteRealacionEntreTipoCompAfectanteYCompAfectado(qint32 TipoAfectante, qi
 {
     if (TipoAfectante == 0 || IdCompAfectado == 0)
         return false;
-    return Valor<qint64>(Lineas({QStringLiteral("SELECT COUNT(*)AS Result"), QStringLiteral("FROM ComprobantesAfectadosSaldos"),
-                               QStringLiteral("WHERE (Tipo = ") + N(TipoAfectante) +
-                                   QStringLiteral(")AND(Id_ComprobanteAfectado = ") + N(IdCompAfectado) +
-                                   QLatin1Char(')'),
-                               QStringLiteral("      AND ") + NoAnuladoNiEliminado()})) != 0;
+    return Valor<qint64>(
+               Lineas({QStringLiteral("SELECT COUNT(*)AS Result"), QStringLiteral("FROM ComprobantesAfectadosSaldos"),
+                       QStringLiteral("WHERE (Tipo = ") + N(TipoAfectante) +
+                           QStringLiteral(")AND(Id_ComprobanteAfectado = ") + N(IdCompAfectado) + QLatin1Char(')'),
+                       QStringLiteral("      AND ") + NoAnuladoNiEliminado()})) != 0;
 }
 
 qint32 GetIdCompInteresesDelCompAfectado(qint32 IdCompAfectado)
 {
     if (IdCompAfectado == 0)
         return 0;
-    return qint32(Valor<qint64>(Lineas({QStringLiteral("SELECT Id_Comprobante AS Result"),
-                                      QStringLiteral("FROM ComprobantesAfectadosSaldos"),
-                                      QStringLiteral("WHERE (Tipo = 57)AND(Id_ComprobanteAfectado = ") +
-                                          N(IdCompAfectado) + QLatin1Char(')'),
-                                      QStringLiteral("      AND ") + NoAnuladoNiEliminado(), QStringLiteral("LIMIT 1;")})));
+    return qint32(Valor<qint64>(
+        Lineas({QStringLiteral("SELECT Id_Comprobante AS Result"), QStringLiteral("FROM ComprobantesAfectadosSaldos"),
+                QStringLiteral("WHERE (Tipo = 57)AND(Id_ComprobanteAfectado = ") + N(IdCompAfectado) + QLatin1Char(')'),
+                QStringLiteral("      AND ") + NoAnuladoNiEliminado(), QStringLiteral("LIMIT 1;")})));
 }
 
 bool GetAComprobantesAfectadosFromCompAfectante(qint32 IdCompAfectante, TAComprobantes& ACompAfectantes)
@@ -302,11 +309,10 @@ bool GetAComprobantesAfectadosFromCompAfectante(qint32 IdCompAfectante, TACompro
     VaciarAComp(ACompAfectantes);
     QList<qint32> ids;
     {
-        QSqlQuery q = Conexion().query(Lineas({QStringLiteral("SELECT Id_ComprobanteAfectado AS Id"),
-                                               QStringLiteral("FROM ComprobantesAfectadosSaldos"),
-                                               QStringLiteral("WHERE (Id_Comprobante = ") + N(IdCompAfectante) +
-                                                   QLatin1Char(')'),
-                                               QStringLiteral("      AND ") + NoAnuladoNiEliminado()}));
+        QSqlQuery q = Conexion().query(Lineas(
+            {QStringLiteral("SELECT Id_ComprobanteAfectado AS Id"), QStringLiteral("FROM ComprobantesAfectadosSaldos"),
+             QStringLiteral("WHERE (Id_Comprobante = ") + N(IdCompAfectante) + QLatin1Char(')'),
+             QStringLiteral("      AND ") + NoAnuladoNiEliminado()}));
         while (q.next())
             ids << qint32(Fila(q.record()).i64("Id"));
     }
@@ -318,13 +324,14 @@ bool GetAComprobantesAfectadosFromCompAfectante(qint32 IdCompAfectante, TACompro
 }
 
 bool GetWhereInIdsComprobantesAfectantosFromCompAfectantes(qint32 IdCompAfectante,
-                                                          const SetOfTipoComprobante& TiposAfectados,
-                                                          QString& WhereIdsIN)
+                                                           const SetOfTipoComprobante& TiposAfectados,
+                                                           QString& WhereIdsIN)
 {
     WhereIdsIN.clear();
     if (IdCompAfectante == 0)
         return false;
-    QStringList sql{QStringLiteral("SELECT Id_ComprobanteAfectado AS Id"), QStringLiteral("FROM ComprobantesAfectadosSaldos"),
+    QStringList sql{QStringLiteral("SELECT Id_ComprobanteAfectado AS Id"),
+                    QStringLiteral("FROM ComprobantesAfectadosSaldos"),
                     QStringLiteral("WHERE (Id_Comprobante = ") + N(IdCompAfectante) + QLatin1Char(')')};
     if (!TiposAfectados.isEmpty())
         sql << QStringLiteral("AND (TipoAfectado IN(") + SetOfTiposToStrIN(TiposAfectados) + QStringLiteral("))");
@@ -339,10 +346,10 @@ bool GetWhereInIdsComprobantesAfectantosFromCompAfectantes(qint32 IdCompAfectant
 qint32 GetCantidadComprobantesAfectadosFromCompAfectante(qint32 IdCompAfectante, quint8 TipoAfectados)
 {
     return Valor<QString>(Lineas({QStringLiteral("SELECT CAST(COUNT(*) AS CHAR(20))AS RESULT"),
-                              QStringLiteral("FROM ComprobantesAfectadosSaldos"),
-                              QStringLiteral("WHERE (Id_Comprobante = ") + N(IdCompAfectante) + QLatin1Char(')'),
-                              QStringLiteral("      AND (TipoAfectado = ") + N(TipoAfectados) + QLatin1Char(')'),
-                              QStringLiteral("      AND ") + NoAnuladoNiEliminado()}))
+                                  QStringLiteral("FROM ComprobantesAfectadosSaldos"),
+                                  QStringLiteral("WHERE (Id_Comprobante = ") + N(IdCompAfectante) + QLatin1Char(')'),
+                                  QStringLiteral("      AND (TipoAfectado = ") + N(TipoAfectados) + QLatin1Char(')'),
+                                  QStringLiteral("      AND ") + NoAnuladoNiEliminado()}))
         .trimmed()
         .toInt();
 }
@@ -370,21 +377,22 @@ QString GetIdsOpRcSinAplicarFROMEmpresa(qint32 IdEmp, quint8 TC)
 {
     if (IdEmp == 0 || !(TC == 5 || Recibos.contains(TC)))
         return QString();
-    return IdsDeConsulta(Lineas({QStringLiteral("SELECT F.Id_Comprobante AS Id"),
-                                 QStringLiteral("FROM Comprobantes AS F"),
-                                 QStringLiteral("WHERE (F.Id_Empresa = ") + N(IdEmp) + QStringLiteral(")AND "),
-                                 QStringLiteral("      (TipoComprobante = 5)AND NOT (Estado IN (3,22))"),
-                                 QStringLiteral("      AND NOT (F.Total = 0)AND"),
-                                 QStringLiteral("      NOT (GetImporteAplicadoFromCobroPago(F.Id_Comprobante) = F.Total);")}));
+    return IdsDeConsulta(
+        Lineas({QStringLiteral("SELECT F.Id_Comprobante AS Id"), QStringLiteral("FROM Comprobantes AS F"),
+                QStringLiteral("WHERE (F.Id_Empresa = ") + N(IdEmp) + QStringLiteral(")AND "),
+                QStringLiteral("      (TipoComprobante = 5)AND NOT (Estado IN (3,22))"),
+                QStringLiteral("      AND NOT (F.Total = 0)AND"),
+                QStringLiteral("      NOT (GetImporteAplicadoFromCobroPago(F.Id_Comprobante) = F.Total);")}));
 }
 
 double GetImporteSinAplicarFromComprobanteCobroPago(qint32 IdCobroPago)
 {
     if (IdCobroPago == 0)
         return 0;
-    return Valor<double>(Lineas({QStringLiteral("SELECT (F.Total - GetImporteAplicadoFromCobroPago(F.Id_Comprobante))AS Result"),
-                             QStringLiteral("FROM Comprobantes AS F"),
-                             QStringLiteral("WHERE (F.Id_Comprobante = ") + N(IdCobroPago) + QStringLiteral(");")}));
+    return Valor<double>(
+        Lineas({QStringLiteral("SELECT (F.Total - GetImporteAplicadoFromCobroPago(F.Id_Comprobante))AS Result"),
+                QStringLiteral("FROM Comprobantes AS F"),
+                QStringLiteral("WHERE (F.Id_Comprobante = ") + N(IdCobroPago) + QStringLiteral(");")}));
 }
 
 double GetImporteAplicadoFromComprobanteAfectado(qint32 IdComp)
@@ -392,7 +400,7 @@ double GetImporteAplicadoFromComprobanteAfectado(qint32 IdComp)
     if (IdComp == 0)
         return 0;
     return Valor<double>(QStringLiteral("SELECT GetImporteAplicadoFROMComprobanteAfectado(") + N(IdComp) +
-                     QStringLiteral(")AS Result"));
+                         QStringLiteral(")AS Result"));
 }
 
 bool GetWhereInIdsComprobantes(TDateTime FDesde, TDateTime FHasta, qint32 IdEmpresa, char CodDivisa,
@@ -451,11 +459,10 @@ double GetTotalSaldoWhereInIdsComprobantes(const QString& WhereIdsIN)
         return 0;
     ChequearListaDeIds(WhereIdsIN, "GetTotalSaldoWhereInIdsComprobantes");
     try {
-        return TruncadoTest(Valor<double>(Lineas({QStringLiteral("SELECT SUM(Saldo)AS Result"),
-                                              QStringLiteral("FROM Comprobantes"),
-                                              QStringLiteral("WHERE (Id_Comprobante IN(") + WhereIdsIN +
-                                                  QStringLiteral("));")})),
-                            2);
+        return TruncadoTest(
+            Valor<double>(Lineas({QStringLiteral("SELECT SUM(Saldo)AS Result"), QStringLiteral("FROM Comprobantes"),
+                                  QStringLiteral("WHERE (Id_Comprobante IN(") + WhereIdsIN + QStringLiteral("));")})),
+            2);
     } catch (const DbError& e) {
         LogFalla(QStringLiteral("Saldo de los comprobantes %1 no leído").arg(WhereIdsIN), e);
         return 0;
@@ -470,8 +477,9 @@ qint32 GetCantidadComprobantesWIdsIN(const QString& WIdsIN)
     if (WIdsIN.isEmpty())
         return 0;
     ChequearListaDeIds(WIdsIN, "GetCantidadComprobantesWIdsIN");
-    return qint32(Valor<qint64>(Lineas({QStringLiteral("SELECT COUNT(*)AS Result"), QStringLiteral("FROM Comprobantes"),
-                                      QStringLiteral("WHERE (Id_Comprobante IN (") + WIdsIN + QStringLiteral("))")})));
+    return qint32(
+        Valor<qint64>(Lineas({QStringLiteral("SELECT COUNT(*)AS Result"), QStringLiteral("FROM Comprobantes"),
+                              QStringLiteral("WHERE (Id_Comprobante IN (") + WIdsIN + QStringLiteral("))")})));
 }
 
 double GetDifDeBalanceoComprobante(qint32 IdComp)
@@ -479,12 +487,12 @@ double GetDifDeBalanceoComprobante(qint32 IdComp)
     if (IdComp == 0)
         return 0;
     try {
-        return TruncadoTest(Valor<double>(Lineas({QStringLiteral("SELECT ChkComprobanteBalancea(") + N(IdComp) +
-                                                  QStringLiteral(")AS Result"),
-                                              QStringLiteral("FROM Comprobantes"),
-                                              QStringLiteral("WHERE (Id_Comprobante = ") + N(IdComp) +
-                                                  QStringLiteral(");")})),
-                            2);
+        return TruncadoTest(
+            Valor<double>(
+                Lineas({QStringLiteral("SELECT ChkComprobanteBalancea(") + N(IdComp) + QStringLiteral(")AS Result"),
+                        QStringLiteral("FROM Comprobantes"),
+                        QStringLiteral("WHERE (Id_Comprobante = ") + N(IdComp) + QStringLiteral(");")})),
+            2);
     } catch (const DbError& e) {
         LogFalla(QStringLiteral("Balanceo del comprobante %1 no leído").arg(IdComp), e);
         return 0;

@@ -69,8 +69,8 @@ bool GetAComprobantesAfectadosFromCompAfectante(qint32 IdCompAfectante, TACompro
 // Ids of the vouchers it applies to (of the types, when the set is not
 // empty) as "(1,2)", WITH parentheses; false and empty when none.
 bool GetWhereInIdsComprobantesAfectantosFromCompAfectantes(qint32 IdCompAfectante,
-                                                          const SetOfTipoComprobante& TiposAfectados,
-                                                          QString& WhereIdsIN);
+                                                           const SetOfTipoComprobante& TiposAfectados,
+                                                           QString& WhereIdsIN);
 qint32 GetCantidadComprobantesAfectadosFromCompAfectante(qint32 IdCompAfectante, quint8 TipoAfectados);
 // Vouchers of the types (and states) between the dates that apply to no
 // other voucher, as "1,2" WITHOUT parentheses; false for an empty type set or

@@ -32,21 +32,24 @@ void Cambiar(Quien quien, qint32 IdComp, const TREmpresa& E, bool CambiaComi, do
     // The seller (or collector) changes everywhere, or nowhere.
     Transaccion transaccion;
     if (vendedor) {
-        QStringList cab{QStringLiteral("UPDATE Comprobantes"), QStringLiteral("  SET Id_Vendedor   := ") + idE + QLatin1Char(','),
-                        QStringLiteral("      CodigoVendedor:= ") + codigo + (CambiaComi ? QStringLiteral(",") : QString())};
+        QStringList cab{
+            QStringLiteral("UPDATE Comprobantes"), QStringLiteral("  SET Id_Vendedor   := ") + idE + QLatin1Char(','),
+            QStringLiteral("      CodigoVendedor:= ") + codigo + (CambiaComi ? QStringLiteral(",") : QString())};
         if (CambiaComi)
             cab << QStringLiteral("      PorcComisionVendedor   := ") + tasa + QLatin1Char(',')
                 << QStringLiteral("      ImporteComisionVendedor:= SubTotal * ") + tasa + QStringLiteral("/100");
         cab << QStringLiteral("WHERE (Id_Comprobante = ") + id + QStringLiteral(");");
-        QStringList calc{QStringLiteral("UPDATE ComprobantesCalc"),
-                         QStringLiteral("  SET Id_Vendedor         := ") + idE + (CambiaComi ? QStringLiteral(",") : QString())};
+        QStringList calc{QStringLiteral("UPDATE ComprobantesCalc"), QStringLiteral("  SET Id_Vendedor         := ") +
+                                                                        idE +
+                                                                        (CambiaComi ? QStringLiteral(",") : QString())};
         if (CambiaComi)
             calc << QStringLiteral("      PorcComisionVendedor  := ") + tasa + QLatin1Char(',')
                  << QStringLiteral("      ImporteComisionVendedor:= NetoTotal * ") + tasa + QStringLiteral("/100");
         calc << QStringLiteral("WHERE (Id_Comp = ") + id + QStringLiteral(");");
         Script({Lineas(cab), Lineas(calc)});
     } else {
-        QStringList cab{QStringLiteral("UPDATE Comprobantes"), QStringLiteral("  SET Id_Vendedor:= ") + idE + QLatin1Char(',')};
+        QStringList cab{QStringLiteral("UPDATE Comprobantes"),
+                        QStringLiteral("  SET Id_Vendedor:= ") + idE + QLatin1Char(',')};
         if (CambiaComi)
             cab << QStringLiteral("      PorcComisionVendedor:= ") + tasa + QLatin1Char(',')
                 << QStringLiteral("      ImporteComisionVendedor:= SubTotal*") + tasa + QStringLiteral("/100,");
@@ -90,13 +93,15 @@ void Cambiar(Quien quien, qint32 IdComp, const TREmpresa& E, bool CambiaComi, do
         UpdateRegComprobante(cc);
     }
 
-    QStringList cte{QStringLiteral("UPDATE CCempre"),
-                    QStringLiteral("  SET Id_Empresa:= ") + idE + (CambiaComi || !vendedor ? QStringLiteral(",") : QString())};
+    QStringList cte{QStringLiteral("UPDATE CCempre"), QStringLiteral("  SET Id_Empresa:= ") + idE +
+                                                          (CambiaComi || !vendedor ? QStringLiteral(",") : QString())};
     if (CambiaComi)
-        cte << QStringLiteral("      Importe:= ") + RealMySqlStr(2, comision) + (vendedor ? QString() : QStringLiteral(","));
+        cte << QStringLiteral("      Importe:= ") + RealMySqlStr(2, comision) +
+                   (vendedor ? QString() : QStringLiteral(","));
     if (!vendedor)
         cte << QStringLiteral("      CodigoEmpresa:= ") + codigo;
-    cte << QStringLiteral("WHERE (Id_SubComprobante = ") + N(idComision) + QStringLiteral(") AND (TipoComprobante=113);");
+    cte << QStringLiteral("WHERE (Id_SubComprobante = ") + N(idComision) +
+               QStringLiteral(") AND (TipoComprobante=113);");
     Script({Lineas(cte)});
     transaccion.Confirmar();
 }

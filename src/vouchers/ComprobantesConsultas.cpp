@@ -29,26 +29,18 @@ void LogUsuario(const TAccionLogUsuario& accion, qint64 id, quint8 estado)
     AddLogUsuario(accion, kTablaLog, id, estado);
 }
 
-void EjecutarScript(const QString& sql)
-{
-    ExecuteScriptSQL(sql, false, false);
-}
+void EjecutarScript(const QString& sql) { ExecuteScriptSQL(sql, false, false); }
 
 // An integer read from the text the query gives ("" reads as 0).
-qint64 EnteroDeTexto(const QString& sql)
-{
-    return Valor<QString>(sql).trimmed().toLongLong();
-}
+qint64 EnteroDeTexto(const QString& sql) { return Valor<QString>(sql).trimmed().toLongLong(); }
 
-QString Filtros(TFiltrosGrals f)
-{
-    return GetFiltrosGralesSQLStr(f, QString());
-}
+QString Filtros(TFiltrosGrals f) { return GetFiltrosGralesSQLStr(f, QString()); }
 
 QString CondicionesCuenta(qint32 IdEmpresa, TDateTime FDesde, TDateTime FHasta, const SetOfTipoComprobante& SoTipos,
                           const SetOfEstadoComprobante& SoEstados, const QString& notIds)
 {
-    QString sql = QStringLiteral("SELECT COUNT(Id_Comprobante)AS Result\nFROM Comprobantes\nWHERE (Id_Empresa = %1)").arg(IdEmpresa);
+    QString sql = QStringLiteral("SELECT COUNT(Id_Comprobante)AS Result\nFROM Comprobantes\nWHERE (Id_Empresa = %1)")
+                      .arg(IdEmpresa);
     if (!notIds.isEmpty())
         sql += QStringLiteral("\n      AND NOT(Id_Comprobante IN (%1))").arg(notIds);
     if (!FechaVacia(FDesde))
@@ -86,7 +78,7 @@ qint32 GetUltIdComp()
 {
     const qint64 porFuncion = Valor<qint64>(QStringLiteral("SELECT GetUltIdComprobante()AS Result"));
     const qint64 porOrden = Valor<qint64>(QStringLiteral("SELECT Id_Comprobante AS Result\nFROM Comprobantes\n"
-                                                       "ORDER BY Id_Comprobante DESC LIMIT 1;"));
+                                                         "ORDER BY Id_Comprobante DESC LIMIT 1;"));
     if (porFuncion == porOrden)
         return qint32(porOrden);
     AgregaLOG(QStringLiteral("Error obteniendo ultimo Id de Comprobante. Comuniquese al servicio técnico. (%1 / %2)")
@@ -132,12 +124,14 @@ qint32 IdCompXEmpresaXFecha(const SetOfTipoComprobante& SoTipos, const SetOfEsta
 }
 } // namespace
 
-qint32 GetUltIdCompXEmpresaXFecha(const SetOfTipoComprobante& SoTipos, const SetOfEstadoComprobante& SoEstados, qint32 IdEmp)
+qint32 GetUltIdCompXEmpresaXFecha(const SetOfTipoComprobante& SoTipos, const SetOfEstadoComprobante& SoEstados,
+                                  qint32 IdEmp)
 {
     return IdCompXEmpresaXFecha(SoTipos, SoEstados, IdEmp, true);
 }
 
-qint32 GetFirstIdCompXEmpresaXFecha(const SetOfTipoComprobante& SoTipos, const SetOfEstadoComprobante& SoEstados, qint32 IdEmp)
+qint32 GetFirstIdCompXEmpresaXFecha(const SetOfTipoComprobante& SoTipos, const SetOfEstadoComprobante& SoEstados,
+                                    qint32 IdEmp)
 {
     return IdCompXEmpresaXFecha(SoTipos, SoEstados, IdEmp, false);
 }
@@ -147,27 +141,29 @@ qint32 GetUltIdRemitoNoFacturadoXEmpresa(quint8 TipoRemito, qint32 IdEmp)
     if (!Remitos.contains(TipoRemito))
         return 0;
     return qint32(Valor<qint64>(QStringLiteral("SELECT Id_Comprobante AS Result\nFROM Comprobantes\n"
-                                             "WHERE (TipoComprobante = %1)\n"
-                                             "      AND(Estado = 8)\n"
-                                             "      AND(Id_Empresa = %2)\n"
-                                             "      AND %3\n"
-                                             "ORDER BY Id_Comprobante DESC\n"
-                                             "LIMIT 1;")
-                                  .arg(TipoRemito)
-                                  .arg(IdEmp)
-                                  .arg(Filtros({fgIdEnt, fgEEliminado, fgEAnulado}))));
+                                               "WHERE (TipoComprobante = %1)\n"
+                                               "      AND(Estado = 8)\n"
+                                               "      AND(Id_Empresa = %2)\n"
+                                               "      AND %3\n"
+                                               "ORDER BY Id_Comprobante DESC\n"
+                                               "LIMIT 1;")
+                                    .arg(TipoRemito)
+                                    .arg(IdEmp)
+                                    .arg(Filtros({fgIdEnt, fgEEliminado, fgEAnulado}))));
 }
 
 qint32 GetIdCompAfectado(qint32 IdCompAfectante)
 {
-    return qint32(Valor<qint64>(QStringLiteral("SELECT Id_ComprobanteAfectado AS Result\nFROM ComprobantesAfectadosSaldos\n"
-                                             "WHERE (Id_Comprobante = %1)\nLIMIT 1")
-                                  .arg(IdCompAfectante)));
+    return qint32(
+        Valor<qint64>(QStringLiteral("SELECT Id_ComprobanteAfectado AS Result\nFROM ComprobantesAfectadosSaldos\n"
+                                     "WHERE (Id_Comprobante = %1)\nLIMIT 1")
+                          .arg(IdCompAfectante)));
 }
 
 quint8 GetTipoComp(qint32 IdComp)
 {
-    return quint8(EnteroDeTexto(QStringLiteral("SELECT CAST(GetTipoComprobante(%1)AS CHAR(80))AS RESULT;").arg(IdComp)));
+    return quint8(
+        EnteroDeTexto(QStringLiteral("SELECT CAST(GetTipoComprobante(%1)AS CHAR(80))AS RESULT;").arg(IdComp)));
 }
 
 quint8 GetEstadoComp(qint32 IdComp)
@@ -179,9 +175,10 @@ quint8 GetEstadoComp(qint32 IdComp)
 
 QString GetNombreAbrevTipoCompXComp(qint32 IdComp)
 {
-    return Valor<QString>(QStringLiteral("SELECT GetNombreAbrevComprobante(TipoComprobante)AS Result\nFROM Comprobantes\n"
-                                     "WHERE (Id_Comprobante = %1)\nLIMIT 1")
-                          .arg(IdComp));
+    return Valor<QString>(
+        QStringLiteral("SELECT GetNombreAbrevComprobante(TipoComprobante)AS Result\nFROM Comprobantes\n"
+                       "WHERE (Id_Comprobante = %1)\nLIMIT 1")
+            .arg(IdComp));
 }
 
 QString GetNombreYNroComprobante(qint32 IdComp)
@@ -190,7 +187,8 @@ QString GetNombreYNroComprobante(qint32 IdComp)
         return QString();
     TRComprobante C;
     GetRComprobante(IdComp, C);
-    return GetNombreTipoComp(C.TipoComprobante) + QLatin1Char(' ') + CompletarPtoVtaYNroCompStr(C.NroPtoVta, C.NroComprobante);
+    return GetNombreTipoComp(C.TipoComprobante) + QLatin1Char(' ') +
+           CompletarPtoVtaYNroCompStr(C.NroPtoVta, C.NroComprobante);
 }
 
 QString GetNombreAbrevYNroComprobante(qint32 IdComp)
@@ -198,26 +196,24 @@ QString GetNombreAbrevYNroComprobante(qint32 IdComp)
     TRComprobante C;
     if (IdComp == 0 || !GetRComprobante(IdComp, C))
         return QString();
-    return GetNombreAbrevTipoComp(C.TipoComprobante) + QLatin1Char(' ')
-        + CompletarPtoVtaYNroCompStr(C.NroPtoVta, C.NroComprobante);
+    return GetNombreAbrevTipoComp(C.TipoComprobante) + QLatin1Char(' ') +
+           CompletarPtoVtaYNroCompStr(C.NroPtoVta, C.NroComprobante);
 }
 
 bool EsComprobanteAfectado(qint32 IdCompAfectado)
 {
     return Valor<qint64>(QStringLiteral("SELECT COUNT(*)AS Result\nFROM ComprobantesAfectadosSaldos\nWHERE %1\n"
-                                      "      AND(Id_ComprobanteAfectado = %2)")
-                           .arg(Filtros({fgEEliminado, fgEAnulado}))
-                           .arg(IdCompAfectado))
-        > 0;
+                                        "      AND(Id_ComprobanteAfectado = %2)")
+                             .arg(Filtros({fgEEliminado, fgEAnulado}))
+                             .arg(IdCompAfectado)) > 0;
 }
 
 bool EsComprobanteAfectante(qint32 IdCompAfectante)
 {
     return Valor<qint64>(QStringLiteral("SELECT COUNT(*)AS Result\nFROM ComprobantesAfectadosSaldos\nWHERE %1\n"
-                                      "      AND(Id_Comprobante = %2)AND(Id_SubComprobante IS NULL)")
-                           .arg(Filtros({fgEEliminado, fgEAnulado}))
-                           .arg(IdCompAfectante))
-        > 0;
+                                        "      AND(Id_Comprobante = %2)AND(Id_SubComprobante IS NULL)")
+                             .arg(Filtros({fgEEliminado, fgEAnulado}))
+                             .arg(IdCompAfectante)) > 0;
 }
 
 bool YaImputoComisionDelComprobante(qint32 IdComp, qint32 IdVendedor)
@@ -225,18 +221,18 @@ bool YaImputoComisionDelComprobante(qint32 IdComp, qint32 IdVendedor)
     if (IdVendedor == 0)
         return false;
     return Valor<qint64>(QStringLiteral("SELECT COUNT(*)AS Result\nFROM CCEmpre\nWHERE (Id_Comprobante = %1)AND\n"
-                                      "      (Id_Empresa = %2);")
-                           .arg(IdComp)
-                           .arg(IdVendedor))
-        > 0;
+                                        "      (Id_Empresa = %2);")
+                             .arg(IdComp)
+                             .arg(IdVendedor)) > 0;
 }
 
 bool EsComprobanteAfectoStock(qint32 IdComp)
 {
     if (IdComp == 0)
         return false;
-    return Valor<bool>(QStringLiteral("SELECT AfectoStock AS Result\nFROM Comprobantes\nWHERE (Id_Comprobante = %1)\nLIMIT 1")
-                         .arg(IdComp));
+    return Valor<bool>(
+        QStringLiteral("SELECT AfectoStock AS Result\nFROM Comprobantes\nWHERE (Id_Comprobante = %1)\nLIMIT 1")
+            .arg(IdComp));
 }
 
 namespace {
@@ -253,16 +249,15 @@ bool EsComprobanteDeConcepto(qint32 IdComp)
 
 bool EsComprobanteFE(qint32 IdComp)
 {
-    return IdComp != 0
-        && Valor<QString>(SelectCalc(QStringLiteral("SELECT IF((EsFE OR EsFEx), 'S', 'N')AS Result"), IdComp))
-               == QLatin1String("S");
+    return IdComp != 0 && Valor<QString>(SelectCalc(QStringLiteral("SELECT IF((EsFE OR EsFEx), 'S', 'N')AS Result"),
+                                                    IdComp)) == QLatin1String("S");
 }
 
 bool EsComprobanteFEAutorizada(qint32 IdComp)
 {
-    return IdComp != 0
-        && Valor<QString>(SelectCalc(QStringLiteral("SELECT IF(((EsFE OR EsFEx)AND Autorizado), 'S', 'N')AS Result"), IdComp))
-               == QLatin1String("S");
+    return IdComp != 0 &&
+           Valor<QString>(SelectCalc(QStringLiteral("SELECT IF(((EsFE OR EsFEx)AND Autorizado), 'S', 'N')AS Result"),
+                                     IdComp)) == QLatin1String("S");
 }
 
 bool EsComprobanteFiscal(qint32 IdComp)
@@ -273,18 +268,17 @@ bool EsComprobanteFiscal(qint32 IdComp)
 bool CompTieneTasaIVA(qint32 IdComp, quint8 IdTasaIVA)
 {
     return Valor<qint64>(QStringLiteral("SELECT COUNT(Id_Comprobante)AS Result\nFROM ComprobantesTasasIVA\n"
-                                      "WHERE (Id_Comprobante = %1)\n"
-                                      "      AND(Id_TasaIVA = %2)AND NOT(Estado = 22);")
-                           .arg(IdComp)
-                           .arg(IdTasaIVA))
-        != 0;
+                                        "WHERE (Id_Comprobante = %1)\n"
+                                        "      AND(Id_TasaIVA = %2)AND NOT(Estado = 22);")
+                             .arg(IdComp)
+                             .arg(IdTasaIVA)) != 0;
 }
 
 qint32 GetCantidadTasasIVA(qint32 IdComp)
 {
     return qint32(Valor<qint64>(QStringLiteral("SELECT COUNT(Id_Comprobante)AS Result\nFROM ComprobantesTasasIVA\n"
-                                             "WHERE (Id_Comprobante = %1)AND NOT(Estado = 22)")
-                                  .arg(IdComp)));
+                                               "WHERE (Id_Comprobante = %1)AND NOT(Estado = 22)")
+                                    .arg(IdComp)));
 }
 
 QString GetDescripcionCondPago(quint16 IdCondPago)
@@ -292,17 +286,18 @@ QString GetDescripcionCondPago(quint16 IdCondPago)
     if (IdCondPago == 0)
         return QString();
     return Valor<QString>(QStringLiteral("SELECT Descripcion AS Result\nFROM CondicionesPago\n"
-                                     "WHERE (Id_CondicionPago = %1)\nLIMIT 1")
-                          .arg(IdCondPago));
+                                         "WHERE (Id_CondicionPago = %1)\nLIMIT 1")
+                              .arg(IdCondPago));
 }
 
 quint8 GetCantDiasVenceCondPago(quint16 IdCondPago)
 {
     if (IdCondPago == 0)
         return 0;
-    return quint8(EnteroDeTexto(QStringLiteral("SELECT CAST(DiasFVtoComprobante AS CHAR(3)) AS Result\nFROM CondicionesPago\n"
-                                               "WHERE (Id_CondicionPago = %1)\nLIMIT 1")
-                                    .arg(IdCondPago)));
+    return quint8(
+        EnteroDeTexto(QStringLiteral("SELECT CAST(DiasFVtoComprobante AS CHAR(3)) AS Result\nFROM CondicionesPago\n"
+                                     "WHERE (Id_CondicionPago = %1)\nLIMIT 1")
+                          .arg(IdCondPago)));
 }
 
 void CambiarEstado(qint32 IdComp, quint8 IdEstado)
@@ -317,7 +312,8 @@ void CambiarEstado(qint32 IdComp, quint8 IdEstado)
 
 void SetEstadoManualComp(qint32 IdComp, quint8 Estado)
 {
-    EjecutarScript(QStringLiteral("UPDATE Comprobantes\n  SET Estado:= %1\nWHERE (Id_Comprobante = %2);").arg(Estado).arg(IdComp));
+    EjecutarScript(
+        QStringLiteral("UPDATE Comprobantes\n  SET Estado:= %1\nWHERE (Id_Comprobante = %2);").arg(Estado).arg(IdComp));
 }
 
 void SetSaldoManualComp(qint32 IdComp, double Saldo)
@@ -374,7 +370,8 @@ bool CheckFechaEnCompsPeriodoActivo(TDateTime Fecha, const TPreguntasPantalla& P
     if (FechaVacia(Fecha))
         return true;
     const qint64 entidad = GetIdEntidadActiva();
-    QSqlQuery q = Conexion().query(QStringLiteral("SELECT * FROM ComprobantesPeriodoActivoDatos WHERE(Id_Entidad = %1);").arg(entidad));
+    QSqlQuery q = Conexion().query(
+        QStringLiteral("SELECT * FROM ComprobantesPeriodoActivoDatos WHERE(Id_Entidad = %1);").arg(entidad));
     if (!q.next()) {
         q.finish();
         InicComprobantesPeriodoActivo(entidad);
@@ -388,13 +385,15 @@ bool CheckFechaEnCompsPeriodoActivo(TDateTime Fecha, const TPreguntasPantalla& P
     const bool soloMes = f.b("SoloMesEnCurso");
     q.finish();
     const TDateTime ahora = ToTDateTime(GetServerDateTime());
-    bool ok = FechaEnRango(Fecha, RestaMeses(quint16(qMax(0, atras)), ahora), SumaMeses(quint16(qMax(0, adelante)), ahora));
+    bool ok =
+        FechaEnRango(Fecha, RestaMeses(quint16(qMax(0, atras)), ahora), SumaMeses(quint16(qMax(0, adelante)), ahora));
     if (soloMes)
         ok = FechaEnRango(DateOf(Fecha), PrimerDiaDelMes(ahora), UltimoDiaDelMes(ahora));
     if (ok)
         return true;
-    Preguntas.Aviso(MsgKind::Error,
-                    QStringLiteral("El Comprobante que desea dar de alta, se encuentra fuera del rango de tiempo establecido"));
+    Preguntas.Aviso(
+        MsgKind::Error,
+        QStringLiteral("El Comprobante que desea dar de alta, se encuentra fuera del rango de tiempo establecido"));
     if (EsPerfilUsuario(SetOfByte({1}), false))
         return Preguntas.PedirConfirmacion(QStringLiteral("Confirmar el Alta del comprobante fuera de Rango.?"));
     return false;
@@ -405,9 +404,8 @@ void InicComprobantesPeriodoActivo(qint64 IdEntidad)
     if (!ExisteDataModule())
         return;
     if (Valor<QString>(QStringLiteral("SELECT IF((COUNT(Id_CompsPeriodoActDato) > 0), 'S', 'N')AS Result\n"
-                                  "FROM ComprobantesPeriodoActivoDatos\nWHERE (Id_Entidad = %1)")
-                       .arg(IdEntidad))
-        != QLatin1String("S"))
+                                      "FROM ComprobantesPeriodoActivoDatos\nWHERE (Id_Entidad = %1)")
+                           .arg(IdEntidad)) != QLatin1String("S"))
         EjecutarScript(InsertValores(QStringLiteral("ComprobantesPeriodoActivoDatos"),
                                      {{QStringLiteral("Id_Entidad"), N(IdEntidad)}}));
 }

@@ -19,16 +19,19 @@ qint32 GetCantComprobantesTipoXEmpresa(qint32 IdEmpresa, TDateTime FDesde, TDate
 // The same leaving out the vouchers of an id list; 0 for an empty list.
 qint32 GetCantComprobantesTipoXEmpresaWNOTIdsComps(qint32 IdEmpresa, TDateTime FDesde, TDateTime FHasta,
                                                    const SetOfTipoComprobante& SoTipos,
-                                                   const SetOfEstadoComprobante& SoEstados, const QString& WNOTIdsComps);
+                                                   const SetOfEstadoComprobante& SoEstados,
+                                                   const QString& WNOTIdsComps);
 // Id of the last inserted voucher; 0, with "Error obteniendo ultimo Id de
 // Comprobante..." and both answers logged, when the database's two answers
 // disagree.
 qint32 GetUltIdComp();
 // Newest (by date) voucher of the company of the types; 0 for an empty set.
 qint32 GetUltIdCompXEmpresa(const SetOfTipoComprobante& SoTipos, qint32 IdEmp);
-qint32 GetUltIdCompXEmpresaXFecha(const SetOfTipoComprobante& SoTipos, const SetOfEstadoComprobante& SoEstados, qint32 IdEmp);
+qint32 GetUltIdCompXEmpresaXFecha(const SetOfTipoComprobante& SoTipos, const SetOfEstadoComprobante& SoEstados,
+                                  qint32 IdEmp);
 // Oldest (by date).
-qint32 GetFirstIdCompXEmpresaXFecha(const SetOfTipoComprobante& SoTipos, const SetOfEstadoComprobante& SoEstados, qint32 IdEmp);
+qint32 GetFirstIdCompXEmpresaXFecha(const SetOfTipoComprobante& SoTipos, const SetOfEstadoComprobante& SoEstados,
+                                    qint32 IdEmp);
 // Newest delivery note of the type not yet invoiced (state 8); 0 for a type
 // outside the delivery notes.
 qint32 GetUltIdRemitoNoFacturadoXEmpresa(quint8 TipoRemito, qint32 IdEmp);

@@ -46,10 +46,7 @@ QString NoEliminado() { return GetFiltrosGralesSQLStr({fgEEliminado}, QString())
 
 } // namespace
 
-void VaciarARCompDet(TACompDetalle& ACD)
-{
-    ACD = TACompDetalle{};
-}
+void VaciarARCompDet(TACompDetalle& ACD) { ACD = TACompDetalle{}; }
 
 void InicializaRCompDet(const TRComprobante& C, TRCompDetalle& CD)
 {
@@ -74,9 +71,9 @@ void InicializaRCompDet(const TRComprobante& C, TRCompDetalle& CD)
 
 bool DeleteRegDetalleComprobante(qint32 IdComp, bool BorradoFisico, quint8 EstadoAE)
 {
-    return IdComp != 0 && EjecutarSentencia(SentenciaBorrarOMarcar(NombreTablaComprobanteDetalle,
-                                                                   QStringLiteral("Id_Comprobante"), IdComp,
-                                                                   BorradoFisico, EstadoAE));
+    return IdComp != 0 &&
+           EjecutarSentencia(SentenciaBorrarOMarcar(NombreTablaComprobanteDetalle, QStringLiteral("Id_Comprobante"),
+                                                    IdComp, BorradoFisico, EstadoAE));
 }
 
 bool DevolverStockDelDetalleComprobante(qint32 IdComp)
@@ -93,13 +90,14 @@ bool DevolverStockDelDetalleComprobante(qint32 IdComp)
         expresion = QStringLiteral("vxtables.PasarANegativo(Cantidad)");
     else
         return true; // a type that neither adds nor takes stock has nothing to give back
-    ExecuteScriptSQL(Lineas({QStringLiteral("SELECT InsertStockFunc(Id_Articulo, Id_Entidad, Id_Deposito, 0, 0, 0, ") +
-                                 N(IdComp) + QStringLiteral(", ") + expresion + QLatin1Char(')'),
-                             QStringLiteral("FROM ") + NombreTablaComprobanteDetalle,
-                             QStringLiteral("WHERE (Id_Comprobante = ") + N(IdComp) + QStringLiteral(")AND AfectoStock"),
-                             QStringLiteral("      AND NOT(GetTipoArticulo(Id_Articulo) = 8)"),
-                             QStringLiteral("      AND NOT(Estado = 22);")}),
-                     false, false);
+    ExecuteScriptSQL(
+        Lineas({QStringLiteral("SELECT InsertStockFunc(Id_Articulo, Id_Entidad, Id_Deposito, 0, 0, 0, ") + N(IdComp) +
+                    QStringLiteral(", ") + expresion + QLatin1Char(')'),
+                QStringLiteral("FROM ") + NombreTablaComprobanteDetalle,
+                QStringLiteral("WHERE (Id_Comprobante = ") + N(IdComp) + QStringLiteral(")AND AfectoStock"),
+                QStringLiteral("      AND NOT(GetTipoArticulo(Id_Articulo) = 8)"),
+                QStringLiteral("      AND NOT(Estado = 22);")}),
+        false, false);
     return true;
 }
 
@@ -112,7 +110,8 @@ bool InsertStockArticulo(qint64 IdEnt, qint32 IdDep, qint32 IdComprobante, qint3
                                   RealMySqlStr(CDecDB, Cantidad)),
                          false, false);
     } catch (const DbError& e) {
-        LogFalla(QStringLiteral("Movimiento de stock del artículo %1 del comprobante %2").arg(IdArt).arg(IdComprobante), e);
+        LogFalla(QStringLiteral("Movimiento de stock del artículo %1 del comprobante %2").arg(IdArt).arg(IdComprobante),
+                 e);
         return false;
     }
     return true;
@@ -138,11 +137,10 @@ bool FinalizarPedido(qint32 IdComp, quint8 EstadoFin)
     };
     QList<Linea> lineas;
     {
-        QSqlQuery q = Conexion().query(Lineas({QStringLiteral("SELECT *"),
-                                               QStringLiteral("FROM ") + NombreTablaComprobanteDetalle,
-                                               QStringLiteral("WHERE (Id_Comprobante = ") + N(IdComp) +
-                                                   QLatin1Char(')'),
-                                               QStringLiteral("  AND (Estado IN(5, 8));")}));
+        QSqlQuery q = Conexion().query(
+            Lineas({QStringLiteral("SELECT *"), QStringLiteral("FROM ") + NombreTablaComprobanteDetalle,
+                    QStringLiteral("WHERE (Id_Comprobante = ") + N(IdComp) + QLatin1Char(')'),
+                    QStringLiteral("  AND (Estado IN(5, 8));")}));
         while (q.next()) {
             const QSqlRecord r = q.record();
             lineas.append({VariantAEntero(r.value(QStringLiteral("Id_Venta"))),
@@ -185,27 +183,27 @@ double GetCantidadTipoArticuloFROMComprobante(qint32 IdComp, const TSetOfByte& T
     const QString tipos = SetOfToStrIN(TipoArtIN);
     if (IdComp == 0 || tipos.isEmpty())
         return 0;
-    return Valor<double>(Lineas({QStringLiteral("SELECT SUM(Cantidad)AS Result"),
-                             QStringLiteral("FROM ") + NombreTablaComprobanteDetalle,
-                             QStringLiteral("WHERE (Id_Comprobante = ") + N(IdComp) + QLatin1Char(')'),
-                             QStringLiteral("      AND(GetTipoArticulo(Id_Articulo) IN(") + tipos + QStringLiteral("))"),
-                             QStringLiteral("      AND NOT(Estado = 22)")}));
+    return Valor<double>(Lineas(
+        {QStringLiteral("SELECT SUM(Cantidad)AS Result"), QStringLiteral("FROM ") + NombreTablaComprobanteDetalle,
+         QStringLiteral("WHERE (Id_Comprobante = ") + N(IdComp) + QLatin1Char(')'),
+         QStringLiteral("      AND(GetTipoArticulo(Id_Articulo) IN(") + tipos + QStringLiteral("))"),
+         QStringLiteral("      AND NOT(Estado = 22)")}));
 }
 
 double GetCantidadArticulosDeUnComprobante(qint32 IdComp)
 {
     bool ok = false;
     const double v = Valor<QString>(Lineas({QStringLiteral("SELECT CAST(SUM(Cantidad) AS CHAR(20))AS RESULT"),
-                                        QStringLiteral("FROM ") + NombreTablaComprobanteDetalle,
-                                        QStringLiteral("WHERE (Id_Comprobante = ") + N(IdComp) + QLatin1Char(')'),
-                                        QStringLiteral("GROUP BY Id_Comprobante;")}))
+                                            QStringLiteral("FROM ") + NombreTablaComprobanteDetalle,
+                                            QStringLiteral("WHERE (Id_Comprobante = ") + N(IdComp) + QLatin1Char(')'),
+                                            QStringLiteral("GROUP BY Id_Comprobante;")}))
                          .trimmed()
                          .toDouble(&ok);
     return ok ? v : 0;
 }
 
 double GetCantidadVendidosDeUnArticuloEntreFecha(qint32 IdArt, qint32 IdEmp, qint32 IdVendedor, qint32 IdPtoVta,
-                                                  TDateTime FDesde, TDateTime FHasta)
+                                                 TDateTime FDesde, TDateTime FHasta)
 {
     if (IdArt == 0 || FechaVacia(FDesde) || FechaVacia(FHasta))
         return 0;
@@ -248,10 +246,9 @@ qint32 GetCantidadVehiculosDetalle(qint32 IdCompDet)
 {
     if (IdCompDet == 0)
         return 0;
-    return qint32(Valor<qint64>(Lineas({QStringLiteral("SELECT COUNT(*)AS Result"),
-                                      QStringLiteral("FROM VehiculosComprobantes"),
-                                      QStringLiteral("WHERE (Id_CompDetalle = ") + N(IdCompDet) +
-                                          QStringLiteral(");")})));
+    return qint32(
+        Valor<qint64>(Lineas({QStringLiteral("SELECT COUNT(*)AS Result"), QStringLiteral("FROM VehiculosComprobantes"),
+                              QStringLiteral("WHERE (Id_CompDetalle = ") + N(IdCompDet) + QStringLiteral(");")})));
 }
 
 bool GetDatosLoteFromDetalle(qint32 IdCompDet, qint32& IdLote, QString& Lote, TDateTime& LoteVto, QString& Partida,
@@ -264,10 +261,10 @@ bool GetDatosLoteFromDetalle(qint32 IdCompDet, qint32& IdLote, QString& Lote, TD
     PartidaVto = 0;
     if (IdCompDet == 0)
         return false;
-    QSqlQuery q = Conexion().query(Lineas({QStringLiteral("SELECT Id_Lote, Lote, FVtoLote, Partida, FVtoPartida"),
-                                           QStringLiteral("FROM CompDetalleCalcLotes"),
-                                           QStringLiteral("WHERE (Id_CompDetalle = ") + N(IdCompDet) +
-                                               QStringLiteral(");")}));
+    QSqlQuery q =
+        Conexion().query(Lineas({QStringLiteral("SELECT Id_Lote, Lote, FVtoLote, Partida, FVtoPartida"),
+                                 QStringLiteral("FROM CompDetalleCalcLotes"),
+                                 QStringLiteral("WHERE (Id_CompDetalle = ") + N(IdCompDet) + QStringLiteral(");")}));
     if (!q.next())
         return false;
     const QSqlRecord r = q.record();
@@ -283,12 +280,12 @@ qint32 GetIdDepositoFromDetalleComp(qint32 IdComp)
 {
     if (IdComp == 0)
         return 0;
-    return qint32(Valor<QString>(Lineas({QStringLiteral("SELECT CAST(Id_Deposito AS CHAR(10))AS RESULT"),
-                                     QStringLiteral("FROM ") + NombreTablaComprobanteDetalle,
-                                     QStringLiteral("WHERE (Id_Comprobante = ") + N(IdComp) +
-                                         QStringLiteral(")LIMIT 1")}))
-                      .trimmed()
-                      .toInt());
+    return qint32(
+        Valor<QString>(Lineas({QStringLiteral("SELECT CAST(Id_Deposito AS CHAR(10))AS RESULT"),
+                               QStringLiteral("FROM ") + NombreTablaComprobanteDetalle,
+                               QStringLiteral("WHERE (Id_Comprobante = ") + N(IdComp) + QStringLiteral(")LIMIT 1")}))
+            .trimmed()
+            .toInt());
 }
 
 } // namespace trv

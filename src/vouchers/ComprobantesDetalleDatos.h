@@ -61,7 +61,7 @@ double GetCantidadArticulosDeUnComprobante(qint32 IdComp);
 // deleted), limited to the company, seller and point of sale that are not 0;
 // 0 for article 0 or an empty date.
 double GetCantidadVendidosDeUnArticuloEntreFecha(qint32 IdArt, qint32 IdEmp, qint32 IdVendedor, qint32 IdPtoVta,
-                                                  TDateTime FDesde, TDateTime FHasta);
+                                                 TDateTime FDesde, TDateTime FHasta);
 // Price times quantity of the lines between the dates (any voucher type),
 // limited to the article, company and seller that are not 0; 0 for an empty
 // date.

@@ -30,16 +30,12 @@ const QString kTablaINX = QStringLiteral("ComprobantesINX");
 // The index row copied from the voucher row just written.
 QString InsertIndice(qint32 id, quint8 tipo, bool esFE)
 {
-    return ColumnasComprobanteINX().insertSelect(TRComprobanteINX{id, tipo, esFE},
-                                                 {QStringLiteral("FROM ") + NombreTablaComprobante +
-                                                  QStringLiteral(" WHERE (Id_Comprobante = ") + N(id) +
-                                                  QStringLiteral(");")});
+    return ColumnasComprobanteINX().insertSelect(
+        TRComprobanteINX{id, tipo, esFE}, {QStringLiteral("FROM ") + NombreTablaComprobante +
+                                           QStringLiteral(" WHERE (Id_Comprobante = ") + N(id) + QStringLiteral(");")});
 }
 
-bool MueveFechaUltOp(quint8 tipo)
-{
-    return FacturasDeVenta.contains(tipo) || FacturasDeCompra.contains(tipo);
-}
+bool MueveFechaUltOp(quint8 tipo) { return FacturasDeVenta.contains(tipo) || FacturasDeCompra.contains(tipo); }
 
 bool SinComprobanteParte(quint8 TipoMovCaja)
 {

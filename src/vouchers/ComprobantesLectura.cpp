@@ -19,10 +19,7 @@ namespace trv {
 
 namespace {
 
-bool HayModulo()
-{
-    return DtModComprobantes != nullptr && ExisteDataModule();
-}
+bool HayModulo() { return DtModComprobantes != nullptr && ExisteDataModule(); }
 
 } // namespace
 
@@ -35,9 +32,9 @@ bool EsListaDeIds(const QString& ids)
 void ChequearListaDeIds(const QString& ids, const char* rutina)
 {
     if (!EsListaDeIds(ids))
-        throw SqlTextoRechazado(QLatin1String(rutina)
-                                + QStringLiteral(": la lista de comprobantes no es una lista de números: ")
-                                + ids.left(80));
+        throw SqlTextoRechazado(QLatin1String(rutina) +
+                                QStringLiteral(": la lista de comprobantes no es una lista de números: ") +
+                                ids.left(80));
 }
 
 QString ColumnaDeComprobantes(const QString& FieldName, const char* rutina)
@@ -47,8 +44,8 @@ QString ColumnaDeComprobantes(const QString& FieldName, const char* rutina)
     for (int i = 0; i < columnas.count(); ++i)
         if (columnas.fieldName(i).compare(nombre, Qt::CaseInsensitive) == 0)
             return columnas.fieldName(i);
-    throw SqlTextoRechazado(QLatin1String(rutina) + QStringLiteral(": \"") + nombre.left(80)
-                            + QStringLiteral("\" no es una columna de Comprobantes"));
+    throw SqlTextoRechazado(QLatin1String(rutina) + QStringLiteral(": \"") + nombre.left(80) +
+                            QStringLiteral("\" no es una columna de Comprobantes"));
 }
 
 QString QuotedStrMySql(const QString& s)
@@ -78,8 +75,9 @@ bool GetRCompIVA(qint32 IdComp, TARCompIVA& A)
     if (!HayModulo() || IdComp == 0)
         return false;
     VaciarARCompIVA(A);
-    QSqlQuery q = Conexion().query(QStringLiteral("SELECT *\nFROM ComprobantesTasasIva\nWHERE (Id_Comprobante = %1)AND NOT(Estado = 22)")
-                                       .arg(IdComp));
+    QSqlQuery q = Conexion().query(
+        QStringLiteral("SELECT *\nFROM ComprobantesTasasIva\nWHERE (Id_Comprobante = %1)AND NOT(Estado = 22)")
+            .arg(IdComp));
     int i = 0;
     while (q.next() && i < TARCompIVA::count) {
         ColumnasCompIVA().leer(q.record(), A[++i]);
@@ -152,8 +150,8 @@ double GetTotalesConceptosNoGravadosComprobante(qint32 IdComp, const QString& Co
     if (IdComp == 0 || !HayModulo())
         return 0;
     return Valor<double>(QStringLiteral("SELECT GetTotalConceptosNoGravadosComprobante(%1,%2)AS Result;")
-                         .arg(IdComp)
-                         .arg(QuotedStrMySql(ConceptoLike)));
+                             .arg(IdComp)
+                             .arg(QuotedStrMySql(ConceptoLike)));
 }
 
 void AsignarEmpresaARComprobante(const TREmpresa& E, TRComprobante& C)
@@ -188,8 +186,8 @@ TDateTime GetFechaComprobante(qint32 IdComp)
     if (!HayModulo())
         return 0;
     return Valor<EnDias>(QStringLiteral("SELECT Fecha AS Result\nFROM %1\nWHERE (Id_Comprobante = %2)")
-                          .arg(NombreTablaComprobante)
-                          .arg(IdComp));
+                             .arg(NombreTablaComprobante)
+                             .arg(IdComp));
 }
 
 TDateTime GetCampoFechaFROMComprobante(qint32 IdComp, const QString& FieldName)
@@ -198,17 +196,18 @@ TDateTime GetCampoFechaFROMComprobante(qint32 IdComp, const QString& FieldName)
         return 0;
     const QString columna = ColumnaDeComprobantes(FieldName, "GetCampoFechaFROMComprobante");
     return Valor<EnDias>(QStringLiteral("SELECT %1 AS Result\nFROM %2\nWHERE (Id_Comprobante = %3)")
-                          .arg(columna, NombreTablaComprobante)
-                          .arg(IdComp));
+                             .arg(columna, NombreTablaComprobante)
+                             .arg(IdComp));
 }
 
 QString GetUsuarioComprobante(qint32 IdComp)
 {
     if (!HayModulo())
         return QString();
-    return Valor<QString>(QStringLiteral("SELECT GetUsuario(Id_Usuario)AS Result\nFROM %1\nWHERE (Id_Comprobante = %2)\nLIMIT 1")
-                          .arg(NombreTablaComprobante)
-                          .arg(IdComp));
+    return Valor<QString>(
+        QStringLiteral("SELECT GetUsuario(Id_Usuario)AS Result\nFROM %1\nWHERE (Id_Comprobante = %2)\nLIMIT 1")
+            .arg(NombreTablaComprobante)
+            .arg(IdComp));
 }
 
 double GetImporteDescuentoComprobante(qint32 IdComp)
@@ -222,14 +221,16 @@ QString GetCAIEComprobante(qint32 IdComp)
 {
     if (IdComp == 0 || !HayModulo())
         return QString();
-    return Valor<QString>(QStringLiteral("SELECT CAIE AS Result\nFROM ComprobantesCalc\nWHERE (Id_Comp = %1)\nLIMIT 1").arg(IdComp));
+    return Valor<QString>(
+        QStringLiteral("SELECT CAIE AS Result\nFROM ComprobantesCalc\nWHERE (Id_Comp = %1)\nLIMIT 1").arg(IdComp));
 }
 
 TDateTime GeFVtotCAIEComprobante(qint32 IdComp)
 {
     if (!HayModulo())
         return 0;
-    return Valor<EnDias>(QStringLiteral("SELECT CAIEVto AS Result\nFROM ComprobantesCalc\nWHERE (Id_Comp = %1)").arg(IdComp));
+    return Valor<EnDias>(
+        QStringLiteral("SELECT CAIEVto AS Result\nFROM ComprobantesCalc\nWHERE (Id_Comp = %1)").arg(IdComp));
 }
 
 void GetTransporteComprobante(qint32 IdComp, qint32& IdTransporte, QString& NomTransp)
@@ -238,7 +239,8 @@ void GetTransporteComprobante(qint32 IdComp, qint32& IdTransporte, QString& NomT
     NomTransp.clear();
     if (!HayModulo())
         return;
-    QSqlQuery q = Conexion().query(QStringLiteral("SELECT Expreso, Id_Transporte\nFROM ComprobantesCalc\nWHERE (Id_Comp = %1)").arg(IdComp));
+    QSqlQuery q = Conexion().query(
+        QStringLiteral("SELECT Expreso, Id_Transporte\nFROM ComprobantesCalc\nWHERE (Id_Comp = %1)").arg(IdComp));
     if (!q.next())
         return;
     const Fila f(q.record());

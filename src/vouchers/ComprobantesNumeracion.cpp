@@ -54,9 +54,9 @@ QString Nro8(const QString& Nro) { return CompletarIzq(Nro, 8, QLatin1Char('0'))
 bool ExisteXNro(quint16 IdPtoVta, quint16 TipoComp, const QString& NroComp, QString& mensaje)
 {
     const bool existe = Valor<bool>(QStringLiteral("SELECT ExisteComprobanteXNro(") + GetIdEntidadActivaStr() +
-                                  QStringLiteral(", ") + N(GetIdSucursalActiva()) + QStringLiteral(", ") +
-                                  N(IdPtoVta) + QStringLiteral(", ") + N(TipoComp) + QStringLiteral(", ") +
-                                  StrMySqlStrEspecial(NroComp, QStringLiteral("''")) + QStringLiteral(")AS Result"));
+                                    QStringLiteral(", ") + N(GetIdSucursalActiva()) + QStringLiteral(", ") +
+                                    N(IdPtoVta) + QStringLiteral(", ") + N(TipoComp) + QStringLiteral(", ") +
+                                    StrMySqlStrEspecial(NroComp, QStringLiteral("''")) + QStringLiteral(")AS Result"));
     if (existe)
         mensaje = QStringLiteral("Ya exite el comprobante ") + GetNombreTipoComp(TipoComp) + QStringLiteral(" : ") +
                   GetNroPtoVta(IdPtoVta) + QLatin1Char('-') + Nro8(NroComp);
@@ -73,13 +73,12 @@ bool ExisteXNroStr(quint16 TipoComp, qint64 IdEmisor, const QString& NroPtoVta, 
     if (IdEmisor >= 0)
         tipo = QStringLiteral("      AND(TipoComprobante = ") + N(TipoComp) + QStringLiteral(")AND(Id_Emisor = ") +
                N(IdEmisor) + QLatin1Char(')');
-    const QString sql = Lineas({QStringLiteral("SELECT COUNT(Id_Comprobante)AS Result"), QStringLiteral("FROM Comprobantes"),
-                                QStringLiteral("WHERE ") + Filtros({fgIdEnt, fgEEliminado}), tipo,
-                                QStringLiteral("      AND(LPAD(NroPtoVta, 4, '0')  = ") +
-                                    StrMySqlStrEspecial(pto, QStringLiteral("''")) +
-                                    QStringLiteral(")AND(TRIM(LEADING '0' FROM NroComprobante) = ") +
-                                    StrMySqlStrEspecial(SinCaracterIzq(QLatin1Char('0'), NroComp), QStringLiteral("''")) +
-                                    QLatin1Char(')')});
+    const QString sql = Lineas(
+        {QStringLiteral("SELECT COUNT(Id_Comprobante)AS Result"), QStringLiteral("FROM Comprobantes"),
+         QStringLiteral("WHERE ") + Filtros({fgIdEnt, fgEEliminado}), tipo,
+         QStringLiteral("      AND(LPAD(NroPtoVta, 4, '0')  = ") + StrMySqlStrEspecial(pto, QStringLiteral("''")) +
+             QStringLiteral(")AND(TRIM(LEADING '0' FROM NroComprobante) = ") +
+             StrMySqlStrEspecial(SinCaracterIzq(QLatin1Char('0'), NroComp), QStringLiteral("''")) + QLatin1Char(')')});
     if (debug)
         QueryDebug(QStringLiteral("DtModComprobantes"), QStringLiteral("MyQInt"), sql);
     const bool existe = Valor<qint64>(sql) > 0;
@@ -92,8 +91,9 @@ bool ExisteXNroStr(quint16 TipoComp, qint64 IdEmisor, const QString& NroPtoVta, 
 // The highest number (or range end) of the table for a WHERE head.
 QString MayorNroEnTabla(const QString& where, const QString& columna, bool soloDigitos)
 {
-    QStringList l{QStringLiteral("SELECT ") + columna + QStringLiteral(" AS RESULT"), QStringLiteral("FROM Comprobantes"),
-                  where, QStringLiteral("      AND ") + Filtros({fgIdEnt, fgEEliminado})};
+    QStringList l{QStringLiteral("SELECT ") + columna + QStringLiteral(" AS RESULT"),
+                  QStringLiteral("FROM Comprobantes"), where,
+                  QStringLiteral("      AND ") + Filtros({fgIdEnt, fgEEliminado})};
     if (soloDigitos)
         l << QStringLiteral("      AND vxtables.EsStrSoloNumero(NroComprobante)");
     l << QStringLiteral("ORDER BY CompletarCodigo(") + columna + QStringLiteral(")DESC") << QStringLiteral("LIMIT 1;");
@@ -114,11 +114,12 @@ QString ProxNroEnTabla(const QString& where)
 // neither deleted nor annulled; empty when there is none.
 QString UltNroEnTabla(quint16 IdPtoVta, quint16 TipoComp)
 {
-    return Valor<QString>(Lineas({QStringLiteral("SELECT NroComprobante AS RESULT"), QStringLiteral("FROM Comprobantes"),
-                              QStringLiteral("WHERE ") + Filtros({fgIdEnt, fgEEliminado, fgEAnulado}),
-                              QStringLiteral("      AND(Id_PtoVta = ") + N(IdPtoVta) +
-                                  QStringLiteral(")AND(TipoComprobante = ") + N(TipoComp) + QLatin1Char(')'),
-                              QStringLiteral("ORDER BY CompletarCodigo(NroComprobante)DESC"), QStringLiteral("LIMIT 1;")}))
+    return Valor<QString>(
+               Lineas({QStringLiteral("SELECT NroComprobante AS RESULT"), QStringLiteral("FROM Comprobantes"),
+                       QStringLiteral("WHERE ") + Filtros({fgIdEnt, fgEEliminado, fgEAnulado}),
+                       QStringLiteral("      AND(Id_PtoVta = ") + N(IdPtoVta) +
+                           QStringLiteral(")AND(TipoComprobante = ") + N(TipoComp) + QLatin1Char(')'),
+                       QStringLiteral("ORDER BY CompletarCodigo(NroComprobante)DESC"), QStringLiteral("LIMIT 1;")}))
         .trimmed();
 }
 
@@ -139,12 +140,15 @@ bool EsTipoCompra(quint8 TipoComp)
 
 } // namespace
 
-QString GetProxNroComprobante(quint16 IdPtoVta, quint16 TipoComp) { return N(GetProxNroComprobanteInt(IdPtoVta, TipoComp)); }
+QString GetProxNroComprobante(quint16 IdPtoVta, quint16 TipoComp)
+{
+    return N(GetProxNroComprobanteInt(IdPtoVta, TipoComp));
+}
 
 qint64 GetProxNroComprobanteInt(quint16 IdPtoVta, quint16 TipoComp)
 {
     return Valor<qint64>(QStringLiteral("SELECT GetProxNroTipoComprobante(") + N(IdPtoVta) + QStringLiteral(", ") +
-                       N(TipoComp) + QStringLiteral(")AS Result"));
+                         N(TipoComp) + QStringLiteral(")AS Result"));
 }
 
 void IncProxNroComprobante(quint16 IdPtoVta, quint8 TipoComp)
@@ -156,25 +160,26 @@ void IncProxNroComprobante(quint16 IdPtoVta, quint8 TipoComp)
 
 void SetProxNroComprobante(quint16 IdPtoVta, quint8 TipoComp, qint64 ProxNro)
 {
-    ExecuteScriptSQL(Lineas({QStringLiteral("UPDATE NumeradoresComprobantes"),
-                             QStringLiteral("  SET ProximoNro:= ") + N(ProxNro),
-                             WhereNumerador(IdPtoVta, TipoComp) + QLatin1Char(';')}),
-                     false, false);
+    ExecuteScriptSQL(
+        Lineas({QStringLiteral("UPDATE NumeradoresComprobantes"), QStringLiteral("  SET ProximoNro:= ") + N(ProxNro),
+                WhereNumerador(IdPtoVta, TipoComp) + QLatin1Char(';')}),
+        false, false);
 }
 
 bool EsTipoCompNroAutoIncremental(quint16 IdPtoVta, quint8 Tipo)
 {
     if (IdPtoVta == 0)
         return false;
-    return Valor<bool>(Lineas({QStringLiteral("SELECT EsAutoIncremental AS RESULT"),
-                             QStringLiteral("FROM NumeradoresComprobantes"),
-                             WhereNumerador(IdPtoVta, Tipo) + QStringLiteral(" LIMIT 1;")}));
+    return Valor<bool>(
+        Lineas({QStringLiteral("SELECT EsAutoIncremental AS RESULT"), QStringLiteral("FROM NumeradoresComprobantes"),
+                WhereNumerador(IdPtoVta, Tipo) + QStringLiteral(" LIMIT 1;")}));
 }
 
 quint8 GetCantCopiasComprobante(quint16 IdPtoVta, quint16 TipoComp)
 {
-    return quint8(Valor<qint64>(Lineas({QStringLiteral("SELECT Copias AS Result"), QStringLiteral("FROM NumeradoresComprobantes"),
-                                      WhereNumerador(IdPtoVta, TipoComp), QStringLiteral("LIMIT 1;")})));
+    return quint8(
+        Valor<qint64>(Lineas({QStringLiteral("SELECT Copias AS Result"), QStringLiteral("FROM NumeradoresComprobantes"),
+                              WhereNumerador(IdPtoVta, TipoComp), QStringLiteral("LIMIT 1;")})));
 }
 
 bool GetRCAI(quint16 IdPtoVta, quint16 TipoComp, TRCAI& R)
@@ -196,8 +201,8 @@ bool GetRCAI(quint16 IdPtoVta, quint16 TipoComp, TRCAI& R)
 
 QString GetProxNroComprobanteEnTabla(quint16 IdPtoVta, quint16 TipoComp)
 {
-    return ProxNroEnTabla(QStringLiteral("WHERE (Id_PtoVta = ") + N(IdPtoVta) + QStringLiteral(")AND(TipoComprobante = ") +
-                          N(TipoComp) + QLatin1Char(')'));
+    return ProxNroEnTabla(QStringLiteral("WHERE (Id_PtoVta = ") + N(IdPtoVta) +
+                          QStringLiteral(")AND(TipoComprobante = ") + N(TipoComp) + QLatin1Char(')'));
 }
 
 QString GetProxNroComprobanteEnTablaXNroPtoVta(const QString& NroPtoVta, quint16 TipoComp)
@@ -208,14 +213,13 @@ QString GetProxNroComprobanteEnTablaXNroPtoVta(const QString& NroPtoVta, quint16
 
 QString GetProxNroRetIBBPagosEnTabla(quint16 IdPtoVta, quint16 CodProvincia)
 {
-    return SiguienteDe(Valor<QString>(Lineas({QStringLiteral("SELECT NroComprobante AS RESULT"), QStringLiteral("FROM Comprobantes"),
-                                          QStringLiteral("WHERE (Id_PtoVta = ") + N(IdPtoVta) +
-                                              QStringLiteral(")AND(TipoComprobante = 105)"),
-                                          QStringLiteral("      AND(CodigoProvincia = ") + N(CodProvincia) + QLatin1Char(')'),
-                                          QStringLiteral("      AND ") + Filtros({fgIdEnt, fgEEliminado}),
-                                          QStringLiteral("      AND vxtables.EsStrSoloNumero(NroComprobante)"),
-                                          QStringLiteral("ORDER BY CompletarCodigo(NroComprobante)DESC"),
-                                          QStringLiteral("LIMIT 1;")})));
+    return SiguienteDe(Valor<QString>(
+        Lineas({QStringLiteral("SELECT NroComprobante AS RESULT"), QStringLiteral("FROM Comprobantes"),
+                QStringLiteral("WHERE (Id_PtoVta = ") + N(IdPtoVta) + QStringLiteral(")AND(TipoComprobante = 105)"),
+                QStringLiteral("      AND(CodigoProvincia = ") + N(CodProvincia) + QLatin1Char(')'),
+                QStringLiteral("      AND ") + Filtros({fgIdEnt, fgEEliminado}),
+                QStringLiteral("      AND vxtables.EsStrSoloNumero(NroComprobante)"),
+                QStringLiteral("ORDER BY CompletarCodigo(NroComprobante)DESC"), QStringLiteral("LIMIT 1;")})));
 }
 
 QString GetUltNroComprobanteEnTabla(quint16 IdPtoVta, quint16 TipoComp)
@@ -244,25 +248,23 @@ QString ComprobanteCompraTomadoXNro(quint16 TipoComp, qint32 IdEmisor, const QSt
 
 qint32 GetIdComprobanteXNro(quint16 TipoComp, quint16 IdPtoVta, const QString& NroComp)
 {
-    return qint32(Valor<qint64>(Lineas({QStringLiteral("SELECT Id_Comprobante AS Result"), QStringLiteral("FROM Comprobantes"),
-                                      QStringLiteral("WHERE ") + Filtros({fgIdEnt, fgEEliminado}),
-                                      QStringLiteral("      AND(TipoComprobante = ") + N(TipoComp) +
-                                          QStringLiteral(")AND(Id_PtoVta = ") + N(IdPtoVta) +
-                                          QStringLiteral(")AND(NroComprobante = ") + QuotedStrMySql(NroComp) +
-                                          QLatin1Char(')'),
-                                      QStringLiteral("LIMIT 1")})));
+    return qint32(Valor<qint64>(
+        Lineas({QStringLiteral("SELECT Id_Comprobante AS Result"), QStringLiteral("FROM Comprobantes"),
+                QStringLiteral("WHERE ") + Filtros({fgIdEnt, fgEEliminado}),
+                QStringLiteral("      AND(TipoComprobante = ") + N(TipoComp) + QStringLiteral(")AND(Id_PtoVta = ") +
+                    N(IdPtoVta) + QStringLiteral(")AND(NroComprobante = ") + QuotedStrMySql(NroComp) + QLatin1Char(')'),
+                QStringLiteral("LIMIT 1")})));
 }
 
 qint32 GetIdComprobanteCompraXNro(quint16 TipoComp, qint32 IdEmisor, const QString& NroPtoVta, const QString& NroComp)
 {
-    return qint32(Valor<qint64>(Lineas({QStringLiteral("SELECT Id_Comprobante AS Result"), QStringLiteral("FROM Comprobantes"),
-                                      QStringLiteral("WHERE ") + Filtros({fgIdEnt, fgEEliminado}),
-                                      QStringLiteral("      AND(TipoComprobante = ") + N(TipoComp) +
-                                          QStringLiteral(")AND(Id_Emisor = ") + N(IdEmisor) +
-                                          QStringLiteral(")AND(NroPtoVta = ") + QuotedStrMySql(NroPtoVta) +
-                                          QStringLiteral(")AND(NroComprobante = ") + QuotedStrMySql(NroComp) +
-                                          QLatin1Char(')'),
-                                      QStringLiteral("LIMIT 1")})));
+    return qint32(Valor<qint64>(
+        Lineas({QStringLiteral("SELECT Id_Comprobante AS Result"), QStringLiteral("FROM Comprobantes"),
+                QStringLiteral("WHERE ") + Filtros({fgIdEnt, fgEEliminado}),
+                QStringLiteral("      AND(TipoComprobante = ") + N(TipoComp) + QStringLiteral(")AND(Id_Emisor = ") +
+                    N(IdEmisor) + QStringLiteral(")AND(NroPtoVta = ") + QuotedStrMySql(NroPtoVta) +
+                    QStringLiteral(")AND(NroComprobante = ") + QuotedStrMySql(NroComp) + QLatin1Char(')'),
+                QStringLiteral("LIMIT 1")})));
 }
 
 QString ArmaPtoVtaYNroComp(const QString& NroPtoVta, const QString& Nro)
@@ -284,7 +286,8 @@ bool GetUltCAIEEmisorPtoVtaTipoComp(qint32 IdEmisor, const QString& PtoVta, quin
                         QStringLiteral(") AND (CAIE > 0)"),
                     QStringLiteral("ORDER BY Fecha DESC"), QStringLiteral("LIMIT 1")};
     SetFiltrosGralesSQL({fgIdEnt, fgEEliminado}, QString(), sql);
-    const qint64 id = Valor<qint64>(Lineas(sql).replace(QStringLiteral("SELECT *"), QStringLiteral("SELECT Id_Comprobante")));
+    const qint64 id =
+        Valor<qint64>(Lineas(sql).replace(QStringLiteral("SELECT *"), QStringLiteral("SELECT Id_Comprobante")));
     if (id == 0)
         return false;
     return GetRComprobante(qint32(id), C);
@@ -374,7 +377,8 @@ bool InicializaRComp(const TREmpresa& E, quint8 TipoComp, TRComprobante& C)
         }
         // 6. Gross-income withholding certificates of payments.
         if (TipoComp == 105)
-            C.NroComprobante = !nroDado.isEmpty() ? nroDado.left(20) : GetProxNroRetIBBPagosEnTabla(pto, codigoProvincia);
+            C.NroComprobante =
+                !nroDado.isEmpty() ? nroDado.left(20) : GetProxNroRetIBBPagosEnTabla(pto, codigoProvincia);
 
         const QString nro = C.NroComprobante.str();
         if (compra) {

@@ -57,7 +57,8 @@ QString GetUltNroComprobanteEnTabla(quint16 IdPtoVta, quint16 TipoComp);
 // comprobante …"), empty when the number is free.
 QString ComprobanteTomadoXNro(quint16 IdPtoVta, quint16 TipoComp, const QString& NroComp);
 QString ComprobanteTomadoXNroStr(quint16 TipoComp, const QString& NroPtoVta, const QString& NroComp);
-QString ComprobanteCompraTomadoXNro(quint16 TipoComp, qint32 IdEmisor, const QString& NroPtoVta, const QString& NroComp);
+QString ComprobanteCompraTomadoXNro(quint16 TipoComp, qint32 IdEmisor, const QString& NroPtoVta,
+                                    const QString& NroComp);
 qint32 GetIdComprobanteXNro(quint16 TipoComp, quint16 IdPtoVta, const QString& NroComp);
 qint32 GetIdComprobanteCompraXNro(quint16 TipoComp, qint32 IdEmisor, const QString& NroPtoVta, const QString& NroComp);
 

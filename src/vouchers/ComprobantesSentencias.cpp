@@ -7,8 +7,8 @@ namespace trv {
 QString SentenciaBorrarOMarcar(const QString& tabla, const QString& clave, qint64 id, bool BorradoFisico,
                                quint8 EstadoAE, const QString& fin)
 {
-    const QString where = QStringLiteral("WHERE (") + clave + QStringLiteral(" = ") + QString::number(id) +
-                          QLatin1Char(')') + fin;
+    const QString where =
+        QStringLiteral("WHERE (") + clave + QStringLiteral(" = ") + QString::number(id) + QLatin1Char(')') + fin;
     const QStringList lineas = BorradoFisico
                                    ? QStringList{QStringLiteral("DELETE FROM ") + tabla, where}
                                    : QStringList{QStringLiteral("UPDATE ") + tabla,

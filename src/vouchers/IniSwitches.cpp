@@ -9,14 +9,8 @@ bool EsEmpresaDeServiciosPublicos()
     return LeerINIBool(SeccionIniSistema(), QStringLiteral("EsEmpresaDeServiciosPublicos"));
 }
 
-bool EsQXR()
-{
-    return LeerINIBool(SeccionIniSistema(), QStringLiteral("EsQXR"));
-}
+bool EsQXR() { return LeerINIBool(SeccionIniSistema(), QStringLiteral("EsQXR")); }
 
-bool EsBrisel()
-{
-    return LeerINIBool(SeccionIniSistema(), QStringLiteral("EsBrisel"));
-}
+bool EsBrisel() { return LeerINIBool(SeccionIniSistema(), QStringLiteral("EsBrisel")); }
 
 } // namespace trv

@@ -22,28 +22,24 @@ namespace {
 
 TOperacionEnCurso* g_abierta = nullptr;
 
-void Registrar(const TROperacionComprobante& r)
-{
-    Conexion().exec(ColumnasOperacionComprobante().insert(r));
-}
+void Registrar(const TROperacionComprobante& r) { Conexion().exec(ColumnasOperacionComprobante().insert(r)); }
 
 } // namespace
 
 const ColumnMap<TROperacionEnCurso>& ColumnasOperacionEnCurso()
 {
     using R = TROperacionEnCurso;
-    static const ColumnMap<R> m(QStringLiteral("OperacionesEnCurso"),
-                                {
-                                    Col("Id_Operacion", &R::IdOperacion).clave(),
-                                    Col("Id_Entidad", &R::IdEntidad),
-                                    Col("Clase", &R::Clase),
-                                    Col("NombreBloqueo", &R::NombreBloqueo),
-                                    Col("Id_Conexion", &R::IdConexion),
-                                    Col("Id_Usuario", &R::IdUsuario),
-                                    ColFechaHora("Fecha", &R::Fecha),
-                                    Col("EstadoAE", &R::EstadoAE),
-                                    Col("Id_Comprobante", &R::IdComprobante),
-                                });
+    static const ColumnMap<R> m(QStringLiteral("OperacionesEnCurso"), {
+                                                                          Col("Id_Operacion", &R::IdOperacion).clave(),
+                                                                          Col("Id_Entidad", &R::IdEntidad),
+                                                                          Col("Clase", &R::Clase),
+                                                                          Col("NombreBloqueo", &R::NombreBloqueo),
+                                                                          Col("Id_Conexion", &R::IdConexion),
+                                                                          Col("Id_Usuario", &R::IdUsuario),
+                                                                          ColFechaHora("Fecha", &R::Fecha),
+                                                                          Col("EstadoAE", &R::EstadoAE),
+                                                                          Col("Id_Comprobante", &R::IdComprobante),
+                                                                      });
     return m;
 }
 
@@ -130,7 +126,8 @@ void TOperacionEnCurso::Terminar()
     Transaccion transaccion;
     Conexion().exec(QStringLiteral("DELETE FROM OperacionesEnCursoComprobantes WHERE (Id_Operacion = ") + id +
                     QStringLiteral(");"));
-    Conexion().exec(QStringLiteral("DELETE FROM OperacionesEnCurso WHERE (Id_Operacion = ") + id + QStringLiteral(");"));
+    Conexion().exec(QStringLiteral("DELETE FROM OperacionesEnCurso WHERE (Id_Operacion = ") + id +
+                    QStringLiteral(");"));
     transaccion.Confirmar();
     m_terminada = true;
 }

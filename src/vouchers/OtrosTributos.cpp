@@ -21,15 +21,9 @@ namespace {
 
 // The active user's condition for the flags (company and branch as far as
 // the user is restricted by them, and the state flags).
-QString CondicionUsuarioActivo(TFiltrosGrals flags)
-{
-    return GetFiltrosUsuarioActivoSQLStr(flags, QString());
-}
+QString CondicionUsuarioActivo(TFiltrosGrals flags) { return GetFiltrosUsuarioActivoSQLStr(flags, QString()); }
 
-QString Fecha(TDateTime f)
-{
-    return FechaMySqlSTR(f);
-}
+QString Fecha(TDateTime f) { return FechaMySqlSTR(f); }
 
 } // namespace
 
@@ -65,8 +59,7 @@ bool InsertAROtrosTributos(const TAROtrosTributos& OT)
     const QString sql = InsertAROtrosTributosSQL(OT);
     if (sql.isEmpty())
         return false;
-    return RunGuarded([&] { Conexion().exec(sql); },
-                      QStringLiteral("Error al grabar Otros Tributos del Comprobante."));
+    return RunGuarded([&] { Conexion().exec(sql); }, QStringLiteral("Error al grabar Otros Tributos del Comprobante."));
 }
 
 bool GetAROtrosTributos(qint32 IdComp, bool PorCertificado, TAROtrosTributos& OT)
@@ -74,9 +67,10 @@ bool GetAROtrosTributos(qint32 IdComp, bool PorCertificado, TAROtrosTributos& OT
     if (IdComp == 0)
         return false;
     VaciarAROtrosTributos(OT);
-    QSqlQuery q = Conexion().query(QStringLiteral("SELECT *\nFROM ComprobantesFacturasOtrosTributos\nWHERE (%1 = %2)AND NOT(Estado = 22)")
-                                   .arg(PorCertificado ? QStringLiteral("Id_CompCertificado") : QStringLiteral("Id_Comprobante"))
-                                   .arg(IdComp));
+    QSqlQuery q = Conexion().query(
+        QStringLiteral("SELECT *\nFROM ComprobantesFacturasOtrosTributos\nWHERE (%1 = %2)AND NOT(Estado = 22)")
+            .arg(PorCertificado ? QStringLiteral("Id_CompCertificado") : QStringLiteral("Id_Comprobante"))
+            .arg(IdComp));
     int i = 0;
     while (q.next() && i < TAROtrosTributos::count) {
         ColumnasOtrosTributos().leer(q.record(), OT[++i]);
@@ -89,8 +83,8 @@ double GetImporteTotalFromOtrosTibutos(qint32 IdComp)
     if (IdComp == 0)
         return 0;
     return Valor<double>(QStringLiteral("SELECT SUM(Importe)AS Result\nFROM ComprobantesFacturasOtrosTributos\n"
-                                    "WHERE (Id_Comprobante = %1)AND NOT(Estado = 22)")
-                         .arg(IdComp));
+                                        "WHERE (Id_Comprobante = %1)AND NOT(Estado = 22)")
+                             .arg(IdComp));
 }
 
 double GetImporteTotalxTipoComp(bool PorEmpresa, qint32 IdEmpresa, const SetOfTipoComprobante& SoTipos,
@@ -117,7 +111,9 @@ double GetCampoImporteFROMComprobante(qint32 IdComp, const QString& FieldName)
     if (IdComp == 0 || FieldName.trimmed().isEmpty())
         return 0;
     const QString columna = ColumnaDeComprobantes(FieldName, "GetCampoImporteFROMComprobante");
-    return Valor<double>(QStringLiteral("SELECT %1 AS Result\nFROM Comprobantes\nWHERE (Id_Comprobante = %2);").arg(columna).arg(IdComp));
+    return Valor<double>(QStringLiteral("SELECT %1 AS Result\nFROM Comprobantes\nWHERE (Id_Comprobante = %2);")
+                             .arg(columna)
+                             .arg(IdComp));
 }
 
 double GetImporteFromCobroPagoXTipoMovCaja(qint32 IdCobroPago, const SetOfTipoComprobante& SOBTiposMovsCaja)
@@ -125,15 +121,16 @@ double GetImporteFromCobroPagoXTipoMovCaja(qint32 IdCobroPago, const SetOfTipoCo
     if (IdCobroPago == 0 || SOBTiposMovsCaja.isEmpty())
         return 0;
     return Valor<double>(QStringLiteral("SELECT SUM(Importe)AS Result\nFROM ComprobantesFormaPagoDetalle\n"
-                                    "WHERE (Id_Comprobante = %1)AND NOT(Estado = 22)\n"
-                                    "AND(TipoMovCaja IN (%2));")
-                         .arg(IdCobroPago)
-                         .arg(SetOfTiposToStrIN(SOBTiposMovsCaja)));
+                                        "WHERE (Id_Comprobante = %1)AND NOT(Estado = 22)\n"
+                                        "AND(TipoMovCaja IN (%2));")
+                             .arg(IdCobroPago)
+                             .arg(SetOfTiposToStrIN(SOBTiposMovsCaja)));
 }
 
-double GetBaseImpAcumuladaXTipoTributo(bool PorEmpresa, qint32 IdEmpresa, const SetOfTipoComprobante& EnGrupoDeComprobantes,
-                                       bool EsPercepcion, quint16 IdTributo, const QString& CodigoRegimen,
-                                       TDateTime FDesde, TDateTime FHasta)
+double GetBaseImpAcumuladaXTipoTributo(bool PorEmpresa, qint32 IdEmpresa,
+                                       const SetOfTipoComprobante& EnGrupoDeComprobantes, bool EsPercepcion,
+                                       quint16 IdTributo, const QString& CodigoRegimen, TDateTime FDesde,
+                                       TDateTime FHasta)
 {
     QString sql = QStringLiteral("SELECT SUM(BaseImp)AS Result\nFROM ComprobantesFacturasOtrosTributos\n"
                                  "WHERE (Fecha >= %1)AND(Fecha <= %2)")
@@ -141,7 +138,8 @@ double GetBaseImpAcumuladaXTipoTributo(bool PorEmpresa, qint32 IdEmpresa, const 
     if (PorEmpresa)
         sql += QStringLiteral("\nAND(Id_Empresa = %1)").arg(IdEmpresa);
     if (!EnGrupoDeComprobantes.isEmpty())
-        sql += QStringLiteral("\nAND(GetTipoComprobante(Id_Comprobante) IN (%1))").arg(SetOfTiposToStrIN(EnGrupoDeComprobantes));
+        sql += QStringLiteral("\nAND(GetTipoComprobante(Id_Comprobante) IN (%1))")
+                   .arg(SetOfTiposToStrIN(EnGrupoDeComprobantes));
     sql += QStringLiteral("\nAND(Id_GrupoAFIP = %1)").arg(EsPercepcion ? QStringLiteral("2") : QStringLiteral("1"));
     sql += QStringLiteral("\nAND(Id_Tributo = %1)").arg(IdTributo);
     if (!CodigoRegimen.isEmpty())
@@ -179,14 +177,14 @@ QString GetUltCodigoRegimenRetPerc(qint32 IdEmpresa, quint8 TipoComp)
     if (IdEmpresa == 0 || TipoComp == 0)
         return QString();
     return Valor<QString>(QStringLiteral("SELECT CodigoRegimen AS Result\nFROM ComprobantesFacturasOtrosTributos\n"
-                                     "WHERE (TipoCompCertificado = %1)AND(Id_Empresa = %2)\n"
-                                     "AND NOT(CodigoRegimen = '099')AND NOT(CodigoRegimen = '499')\n"
-                                     "AND %3\n"
-                                     "ORDER BY Fecha DESC\n"
-                                     "LIMIT 1;")
-                          .arg(TipoComp)
-                          .arg(IdEmpresa)
-                          .arg(CondicionUsuarioActivo({fgIdEnt, fgEAnulado, fgEEliminado})));
+                                         "WHERE (TipoCompCertificado = %1)AND(Id_Empresa = %2)\n"
+                                         "AND NOT(CodigoRegimen = '099')AND NOT(CodigoRegimen = '499')\n"
+                                         "AND %3\n"
+                                         "ORDER BY Fecha DESC\n"
+                                         "LIMIT 1;")
+                              .arg(TipoComp)
+                              .arg(IdEmpresa)
+                              .arg(CondicionUsuarioActivo({fgIdEnt, fgEAnulado, fgEEliminado})));
 }
 
 } // namespace trv

@@ -39,9 +39,10 @@ double GetCampoImporteFROMComprobante(qint32 IdComp, const QString& FieldName);
 // Sum of a collection's or payment's breakdown lines of the payment means.
 double GetImporteFromCobroPagoXTipoMovCaja(qint32 IdCobroPago, const SetOfTipoComprobante& SOBTiposMovsCaja);
 // Accumulated taxable base of perceptions (or withholdings) of a tax.
-double GetBaseImpAcumuladaXTipoTributo(bool PorEmpresa, qint32 IdEmpresa, const SetOfTipoComprobante& EnGrupoDeComprobantes,
-                                       bool EsPercepcion, quint16 IdTributo, const QString& CodigoRegimen,
-                                       TDateTime FDesde, TDateTime FHasta);
+double GetBaseImpAcumuladaXTipoTributo(bool PorEmpresa, qint32 IdEmpresa,
+                                       const SetOfTipoComprobante& EnGrupoDeComprobantes, bool EsPercepcion,
+                                       quint16 IdTributo, const QString& CodigoRegimen, TDateTime FDesde,
+                                       TDateTime FHasta);
 // Total withheld of a tax by certificate type.
 double GetTotalImporteRetencion(bool PorEmpresa, qint32 IdEmpresa, quint8 TipoRentencion, quint8 IdTributo,
                                 const QString& CodigoRegimen, TDateTime FDesde, TDateTime FHasta);

@@ -21,7 +21,7 @@ struct Rango {
 class SetOfTipoComprobante {
 public:
     struct Item {
-        constexpr Item(int n) : desde(n), hasta(n) {}           // NOLINT: implicit on purpose
+        constexpr Item(int n) : desde(n), hasta(n) {}               // NOLINT: implicit on purpose
         constexpr Item(Rango r) : desde(r.desde), hasta(r.hasta) {} // NOLINT
         int desde;
         int hasta;
@@ -77,9 +77,18 @@ public:
             m_bits[i] &= o.m_bits[i];
         return *this;
     }
-    friend constexpr SetOfTipoComprobante operator+(SetOfTipoComprobante a, const SetOfTipoComprobante& b) { return a += b; }
-    friend constexpr SetOfTipoComprobante operator-(SetOfTipoComprobante a, const SetOfTipoComprobante& b) { return a -= b; }
-    friend constexpr SetOfTipoComprobante operator*(SetOfTipoComprobante a, const SetOfTipoComprobante& b) { return a *= b; }
+    friend constexpr SetOfTipoComprobante operator+(SetOfTipoComprobante a, const SetOfTipoComprobante& b)
+    {
+        return a += b;
+    }
+    friend constexpr SetOfTipoComprobante operator-(SetOfTipoComprobante a, const SetOfTipoComprobante& b)
+    {
+        return a -= b;
+    }
+    friend constexpr SetOfTipoComprobante operator*(SetOfTipoComprobante a, const SetOfTipoComprobante& b)
+    {
+        return a *= b;
+    }
     friend constexpr bool operator==(const SetOfTipoComprobante&, const SetOfTipoComprobante&) = default;
 
 private:

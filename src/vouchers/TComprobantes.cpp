@@ -76,9 +76,9 @@ QString FormatoEnteroTotal(double total)
 
 bool EsRComprobanteAsignado(const TRComprobante& C)
 {
-    QString s = QString::number(C.IdComprobante) + C.NroPtoVta.str() + C.NroComprobante.str()
-        + C.CodigoEmpresa.str() + C.NombreEmpresa.str() + QString::number(C.TipoComprobante)
-        + QString::number(C.IdEmpresa) + FormatoEnteroTotal(C.Total);
+    QString s = QString::number(C.IdComprobante) + C.NroPtoVta.str() + C.NroComprobante.str() + C.CodigoEmpresa.str() +
+                C.NombreEmpresa.str() + QString::number(C.TipoComprobante) + QString::number(C.IdEmpresa) +
+                FormatoEnteroTotal(C.Total);
     s.remove(QLatin1Char('0'));
     return !s.isEmpty();
 }
@@ -97,32 +97,73 @@ bool EsAComprobantesImpagosAsignado(const TAComprobantesImpagos& A)
 
 const QList<TipoSetNombrado>& TodosLosSetsDeTipos()
 {
-#define TRV_SET(name) TipoSetNombrado{#name, &name}
+#define TRV_SET(name)                                                                                                  \
+    TipoSetNombrado { #name, &name }
     static const QList<TipoSetNombrado> all{
-        TRV_SET(TodosLosComprobantes), TRV_SET(ComprobantesDeVenta), TRV_SET(ComprobantesDeCompra),
-        TRV_SET(FacturasDeVenta), TRV_SET(FacturasDeCompra), TRV_SET(NotasDeCredito),
-        TRV_SET(NotasDeDebito), TRV_SET(NotasDeCreditoCompra), TRV_SET(NotasDeDebitoCompra),
-        TRV_SET(Remitos), TRV_SET(Recibos), TRV_SET(ComprobantesExportacion),
-        TRV_SET(ComprobantesFactCredito), TRV_SET(ComprobantesFactCreditoCompra),
-        TRV_SET(ComprobantesFactCreditoEndosada), TRV_SET(RecibosFactura), TRV_SET(RecibosFacturaCompra),
-        TRV_SET(ComprobantesInternos), TRV_SET(ComprobantesBancarios), TRV_SET(CamposHabilitadosFactura),
-        TRV_SET(ComprobantesConArticulos), TRV_SET(ComprobantesConStock), TRV_SET(ComprobantesIncStock),
-        TRV_SET(ComprobantesDecStock), TRV_SET(ComprobantesFiscales), TRV_SET(ComprobantesDeRetencion),
-        TRV_SET(ComprobantesDeRetencionPagos), TRV_SET(ComprobantesCobros), TRV_SET(ComprobantesPagos),
-        TRV_SET(ComprobantesUsados), TRV_SET(ComprobantesUsadosEmitidos), TRV_SET(ComprobantesUsadosRecibidos),
-        TRV_SET(ComprobantesDeCaja), TRV_SET(ComprobantesDeFinanciacion), TRV_SET(CierresDeCajaFiscal),
-        TRV_SET(ComprobantesElectronicos), TRV_SET(ComprobantesElectronicosExportacion),
-        TRV_SET(ComprobantesDeImportacion), TRV_SET(ComprobantesImprimibles),
-        TRV_SET(ComprobantesConTablaDeCalculo), TRV_SET(Presupuestos), TRV_SET(ComprobantesCtaCte),
-        TRV_SET(Comisiones), TRV_SET(ComprobantesMovimientoStock), TRV_SET(ComprobantesConSaldo),
-        TRV_SET(ComprobantesConConformacion), TRV_SET(ComprobantesModeloA), TRV_SET(ComprobantesModeloB),
-        TRV_SET(ComprobantesModeloC), TRV_SET(ComprobantesModeloE), TRV_SET(ComprobantesModeloM),
-        TRV_SET(ComprobantesDeVentaModeloA), TRV_SET(ComprobantesDeVentaModeloB),
-        TRV_SET(ComprobantesDeVentaModeloC), TRV_SET(ComprobantesDeVentaModeloE),
-        TRV_SET(ComprobantesDeVentaModeloM), TRV_SET(ComprobantesDeCompraModeloA),
-        TRV_SET(ComprobantesDeCompraModeloB), TRV_SET(ComprobantesDeCompraModeloC),
-        TRV_SET(ComprobantesDeCompraModeloE), TRV_SET(ComprobantesDeCompraModeloM),
-        TRV_SET(ComprobantesACobrar), TRV_SET(ComprobantesAPagar), TRV_SET(ComprobantesSinNumerador),
+        TRV_SET(TodosLosComprobantes),
+        TRV_SET(ComprobantesDeVenta),
+        TRV_SET(ComprobantesDeCompra),
+        TRV_SET(FacturasDeVenta),
+        TRV_SET(FacturasDeCompra),
+        TRV_SET(NotasDeCredito),
+        TRV_SET(NotasDeDebito),
+        TRV_SET(NotasDeCreditoCompra),
+        TRV_SET(NotasDeDebitoCompra),
+        TRV_SET(Remitos),
+        TRV_SET(Recibos),
+        TRV_SET(ComprobantesExportacion),
+        TRV_SET(ComprobantesFactCredito),
+        TRV_SET(ComprobantesFactCreditoCompra),
+        TRV_SET(ComprobantesFactCreditoEndosada),
+        TRV_SET(RecibosFactura),
+        TRV_SET(RecibosFacturaCompra),
+        TRV_SET(ComprobantesInternos),
+        TRV_SET(ComprobantesBancarios),
+        TRV_SET(CamposHabilitadosFactura),
+        TRV_SET(ComprobantesConArticulos),
+        TRV_SET(ComprobantesConStock),
+        TRV_SET(ComprobantesIncStock),
+        TRV_SET(ComprobantesDecStock),
+        TRV_SET(ComprobantesFiscales),
+        TRV_SET(ComprobantesDeRetencion),
+        TRV_SET(ComprobantesDeRetencionPagos),
+        TRV_SET(ComprobantesCobros),
+        TRV_SET(ComprobantesPagos),
+        TRV_SET(ComprobantesUsados),
+        TRV_SET(ComprobantesUsadosEmitidos),
+        TRV_SET(ComprobantesUsadosRecibidos),
+        TRV_SET(ComprobantesDeCaja),
+        TRV_SET(ComprobantesDeFinanciacion),
+        TRV_SET(CierresDeCajaFiscal),
+        TRV_SET(ComprobantesElectronicos),
+        TRV_SET(ComprobantesElectronicosExportacion),
+        TRV_SET(ComprobantesDeImportacion),
+        TRV_SET(ComprobantesImprimibles),
+        TRV_SET(ComprobantesConTablaDeCalculo),
+        TRV_SET(Presupuestos),
+        TRV_SET(ComprobantesCtaCte),
+        TRV_SET(Comisiones),
+        TRV_SET(ComprobantesMovimientoStock),
+        TRV_SET(ComprobantesConSaldo),
+        TRV_SET(ComprobantesConConformacion),
+        TRV_SET(ComprobantesModeloA),
+        TRV_SET(ComprobantesModeloB),
+        TRV_SET(ComprobantesModeloC),
+        TRV_SET(ComprobantesModeloE),
+        TRV_SET(ComprobantesModeloM),
+        TRV_SET(ComprobantesDeVentaModeloA),
+        TRV_SET(ComprobantesDeVentaModeloB),
+        TRV_SET(ComprobantesDeVentaModeloC),
+        TRV_SET(ComprobantesDeVentaModeloE),
+        TRV_SET(ComprobantesDeVentaModeloM),
+        TRV_SET(ComprobantesDeCompraModeloA),
+        TRV_SET(ComprobantesDeCompraModeloB),
+        TRV_SET(ComprobantesDeCompraModeloC),
+        TRV_SET(ComprobantesDeCompraModeloE),
+        TRV_SET(ComprobantesDeCompraModeloM),
+        TRV_SET(ComprobantesACobrar),
+        TRV_SET(ComprobantesAPagar),
+        TRV_SET(ComprobantesSinNumerador),
         TRV_SET(ComprobantesCertifSicore),
     };
 #undef TRV_SET
@@ -136,12 +177,18 @@ char GetModelo(quint8 TipoComp)
     static constexpr SetOfTipoComprobante C{14, 17, 20, 30, Rango{211, 213}};
     static constexpr SetOfTipoComprobante E{44, 45, 46, 48};
     static constexpr SetOfTipoComprobante M{123, 124, 125};
-    if (A.contains(TipoComp)) return 'A';
-    if (B.contains(TipoComp)) return 'B';
-    if (C.contains(TipoComp)) return 'C';
-    if (E.contains(TipoComp)) return 'E';
-    if (M.contains(TipoComp)) return 'M';
-    if (TipoComp == 90) return 'X';
+    if (A.contains(TipoComp))
+        return 'A';
+    if (B.contains(TipoComp))
+        return 'B';
+    if (C.contains(TipoComp))
+        return 'C';
+    if (E.contains(TipoComp))
+        return 'E';
+    if (M.contains(TipoComp))
+        return 'M';
+    if (TipoComp == 90)
+        return 'X';
     return '\0';
 }
 
@@ -149,8 +196,8 @@ quint8 GetEstadoDefaultComprobante(quint8 T)
 {
     // Later tests override earlier ones.
     quint8 estado = 20;
-    const SetOfTipoComprobante conSaldo = SetOfTipoComprobante{53, 127} + ComprobantesCtaCte + Comisiones
-        + NotasDeDebitoCompra + NotasDeDebito + FacturasDeVenta + FacturasDeCompra;
+    const SetOfTipoComprobante conSaldo = SetOfTipoComprobante{53, 127} + ComprobantesCtaCte + Comisiones +
+                                          NotasDeDebitoCompra + NotasDeDebito + FacturasDeVenta + FacturasDeCompra;
     if (conSaldo.contains(T))
         estado = 2;
     if (NotasDeCredito.contains(T))

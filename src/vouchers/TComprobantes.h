@@ -22,7 +22,7 @@ enum class TOperCobranza : quint8 { TOCCobro, TOCPago, TOCDepBco, TOCVtaChq };
 // One voucher header: a row of table Comprobantes.
 struct TRComprobante {
     qint32 IdComprobante = 0;
-    qint32 IdSubComprobante = 0;     // carried between callers, no column
+    qint32 IdSubComprobante = 0; // carried between callers, no column
     qint64 IdEntidad = 0;
     quint8 IdSucursal = 0;
     qint32 IdPtoVta = 0;
@@ -78,7 +78,7 @@ struct TRComprobante {
     FixedText<40> NombreRecibido;
     double FechaRecibido = 0;
     FixedText<80> Concepto;
-    FixedText<22> Responsable;       // no column
+    FixedText<22> Responsable; // no column
     double Hora = 0;
     double CostoGravadoTotal = 0;
     double CostoNoGravadoTotal = 0;
@@ -98,8 +98,8 @@ struct TRComprobante {
     double CAIEVto = 0;
     quint8 Estado = 0;
     qint32 IdUsuario = 0;
-    bool EsFE = false;               // electronic voucher; no column
-    bool EsFiscal = false;           // printed on a fiscal printer; no column
+    bool EsFE = false;     // electronic voucher; no column
+    bool EsFiscal = false; // printed on a fiscal printer; no column
 
     friend bool operator==(const TRComprobante&, const TRComprobante&) = default;
 };
@@ -132,7 +132,7 @@ struct TROtrosTributos {
     double Fecha = 0;
     qint32 IdEmisor = 0;
     quint8 IdTributo = 0;
-    quint16 IdGrupoAFIP = 0;         // 1 withholding, 2 perception
+    quint16 IdGrupoAFIP = 0; // 1 withholding, 2 perception
     quint16 IdAgentePercRet = 0;
     quint8 IdProv = 0;
     bool EsInscripto = false;
@@ -154,12 +154,12 @@ struct TROtrosTributos {
 // ComprobantesFormaPagoDetalle.
 struct TRFormaPagoDetalle {
     qint32 IdFormaPagoDetalle = 0;
-    qint32 IdComprobante = 0;       // the collection or payment
-    quint8 Tipo = 0;                // its type
-    double Fecha = 0;               // its date
-    quint8 TipoMovCaja = 0;         // the payment means
-    double Importe = 0;             // the part voucher's total
-    double ImporteDivAplicado = 0;  // the part voucher's TotalVto
+    qint32 IdComprobante = 0;      // the collection or payment
+    quint8 Tipo = 0;               // its type
+    double Fecha = 0;              // its date
+    quint8 TipoMovCaja = 0;        // the payment means
+    double Importe = 0;            // the part voucher's total
+    double ImporteDivAplicado = 0; // the part voucher's TotalVto
     char Divisa = 0;
     double Cotizacion = 0;
     qint32 IdComprobanteModoPago = 0; // the part voucher

@@ -11,8 +11,8 @@ void VaciarRCompDet(TRCompDetalle& CD) { CD = TRCompDetalle{}; }
 
 bool EsRCompDetAsignado(const TRCompDetalle& CD)
 {
-    QString s = QString::number(CD.IdComprobante) + QString::number(CD.TipoComprobante)
-        + QString::number(CD.IdEmpresa) + CD.DescripcionArticulo.str();
+    QString s = QString::number(CD.IdComprobante) + QString::number(CD.TipoComprobante) +
+                QString::number(CD.IdEmpresa) + CD.DescripcionArticulo.str();
     s.remove(QLatin1Char('0'));
     return !s.isEmpty();
 }

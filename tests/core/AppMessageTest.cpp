@@ -29,8 +29,8 @@ const QString kDuplicado = QStringLiteral("El Codigo o la Clave, ya existen. Int
 
 DbError ErrorDb(int code, const QString& text)
 {
-    return DbError(QSqlError(QStringLiteral("QMYSQL: Unable to execute query"), text,
-                             QSqlError::StatementError, QString::number(code)),
+    return DbError(QSqlError(QStringLiteral("QMYSQL: Unable to execute query"), text, QSqlError::StatementError,
+                             QString::number(code)),
                    QStringLiteral("SELECT 1"));
 }
 
@@ -44,16 +44,18 @@ QStringList LineasLog(const QString& fileName)
 }
 
 // The module's connection as the server numbers it.
-QString IdConexion()
-{
-    return Valor<QString>(QStringLiteral("SELECT CONNECTION_ID()"));
-}
+QString IdConexion() { return Valor<QString>(QStringLiteral("SELECT CONNECTION_ID()")); }
 
 } // namespace
 
 TEST(ExceptionHook, KnownServerAndClientNumbersGiveTheFixedTexts)
 {
-    struct Case { int code; QString text; AccionExcepcion accion; QString shown; };
+    struct Case {
+        int code;
+        QString text;
+        AccionExcepcion accion;
+        QString shown;
+    };
     const Case cases[] = {
         {1062, QStringLiteral("Duplicate entry '7' for key 'PRIMARY'"), AccionExcepcion::Mensaje, kDuplicado},
         {1045, QStringLiteral("Access denied for user 'x'@'h' (using password: YES)"), AccionExcepcion::Mensaje,
@@ -85,7 +87,11 @@ TEST(ExceptionHook, KnownServerAndClientNumbersGiveTheFixedTexts)
 
 TEST(ExceptionHook, MessagesWithoutANumberAreReadByTheirWording)
 {
-    struct Case { QString text; AccionExcepcion accion; QString shown; };
+    struct Case {
+        QString text;
+        AccionExcepcion accion;
+        QString shown;
+    };
     const Case cases[] = {
         {QStringLiteral("Duplicate entry 'A' for key 'Codigo'"), AccionExcepcion::Mensaje, kDuplicado},
         {QStringLiteral("duplicate ENTRY"), AccionExcepcion::Mensaje, kDuplicado},
@@ -101,7 +107,8 @@ TEST(ExceptionHook, MessagesWithoutANumberAreReadByTheirWording)
          kPerdida + QStringLiteral("Lost connection to MySQL server during query")},
         {QStringLiteral("Socket Error Code: 10054"), AccionExcepcion::PerdidaConexion,
          kPerdida + QStringLiteral("Socket Error Code ")},
-        {QStringLiteral("Unknown host 'q'"), AccionExcepcion::PerdidaConexion, kPerdida + QStringLiteral("Unknown host q")},
+        {QStringLiteral("Unknown host 'q'"), AccionExcepcion::PerdidaConexion,
+         kPerdida + QStringLiteral("Unknown host q")},
         // Everything else, without apostrophes, quotes, punctuation and digits.
         {QStringLiteral("No se pudo abrir \"C:\\a.txt\": error 32, año_2024 - ñandú!"), AccionExcepcion::Mensaje,
          QStringLiteral("No se pudo abrir Catxt error  año_ - ñandú")},
@@ -142,8 +149,9 @@ TEST(ExceptionHook, ARefusalInTheSystemsWordsIsShownAsItStands)
 // server's number, its words and the statement's opening.
 TEST(ExceptionHook, TheLoggedReasonNamesThePlaceTheNumberAndTheStatement)
 {
-    EXPECT_EQ(LineaFalla(QStringLiteral("Cheque 3"), ErrorDb(1644, QStringLiteral("falla forzada"))),
-              QStringLiteral("Cheque 3: error 1644 del servidor: falla forzada QMYSQL: Unable to execute query [SELECT 1]"));
+    EXPECT_EQ(
+        LineaFalla(QStringLiteral("Cheque 3"), ErrorDb(1644, QStringLiteral("falla forzada"))),
+        QStringLiteral("Cheque 3: error 1644 del servidor: falla forzada QMYSQL: Unable to execute query [SELECT 1]"));
     EXPECT_EQ(LineaFalla(QStringLiteral("Ticket"), AppError(QStringLiteral("archivo ilegible"))),
               QStringLiteral("Ticket: archivo ilegible"));
 }
@@ -171,9 +179,8 @@ QString ExceptionHookDb::schema;
 TEST_F(ExceptionHookDb, DuplicateKeyFromTheServerIsToldInPlainWordsAndTheProgramGoesOn)
 {
     ScriptedSeam seam;
-    const bool sinError = RunGuarded([] {
-        DtMod->exec(QStringLiteral("INSERT INTO entidades (Id_Entidad, RazonSocial) VALUES (1, 'OTRA')"));
-    });
+    const bool sinError = RunGuarded(
+        [] { DtMod->exec(QStringLiteral("INSERT INTO entidades (Id_Entidad, RazonSocial) VALUES (1, 'OTRA')")); });
     EXPECT_FALSE(sinError);
     EXPECT_EQ(seam.messages(), QStringList{kDuplicado});
     // The log keeps the server's own words.

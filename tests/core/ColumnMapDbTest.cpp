@@ -230,10 +230,7 @@ const char* const kTablaLegajos =
     "  PRIMARY KEY (Id_Legajo)\n"
     ") ENGINE=InnoDB\n";
 
-TDateTime Hora(int h, int m)
-{
-    return QTime(h, m).msecsSinceStartOfDay() / 86400000.0;
-}
+TDateTime Hora(int h, int m) { return QTime(h, m).msecsSinceStartOfDay() / 86400000.0; }
 
 TRLegajo Legajo()
 {
@@ -354,10 +351,10 @@ TEST_F(ColumnMapDb, ARecordOfSixtyColumnsReadsInsertsAndUpdatesFromItsMapAlone)
     cambiado.Apellido = "GIMENEZ DE PAZ";
     cambiado.FechaEgreso = EncodeDate(2026, 12, 15);
     cambiado.SueldoBasico = 1250000.1;
-    cambiado.CodigoProvincia = 0;   // stored 0
-    cambiado.Telefono = QString();  // stored NULL
-    cambiado.Divisa = 0;            // stored NULL, read as 'P'
-    cambiado.FormaPago = 0;         // stored NULL, read as 'E'
+    cambiado.CodigoProvincia = 0;  // stored 0
+    cambiado.Telefono = QString(); // stored NULL
+    cambiado.Divisa = 0;           // stored NULL, read as 'P'
+    cambiado.FormaPago = 0;        // stored NULL, read as 'E'
     cambiado.AfiliadoSindicato = false;
     cambiado.HoraSalida = 0;
     cambiado.FechaUltLiquidacion = QDate();
@@ -416,8 +413,7 @@ TEST_F(ColumnMapDb, NamedColumnsAndSeveralRowsAreWrittenByTheMapAlone)
     DtMod->exec(MapaLegajo().insert(std::vector<TRLegajo>{a, b}));
     const qint64 primero = Valor<qint64>(QStringLiteral("SELECT LAST_INSERT_ID()"));
     a.IdLegajo = qint32(primero);
-    b.IdLegajo = qint32(Valor<qint64>(
-        QStringLiteral("SELECT Id_Legajo FROM LegajosPrueba WHERE NroLegajo = '0102'")));
+    b.IdLegajo = qint32(Valor<qint64>(QStringLiteral("SELECT Id_Legajo FROM LegajosPrueba WHERE NroLegajo = '0102'")));
     EXPECT_EQ(Leer(a.IdLegajo), a);
     EXPECT_EQ(Leer(b.IdLegajo), b);
     EXPECT_EQ(MapaLegajo().insert(std::vector<TRLegajo>{}), QString());
@@ -447,8 +443,8 @@ TEST_F(ColumnMapDb, NamedColumnsAndSeveralRowsAreWrittenByTheMapAlone)
 
 TEST_F(ColumnMapDb, CoreMapsAgreeWithTheirTables)
 {
-    const MapaColumnas* mapas[] = {&ColumnasDivisa(),        &ColumnasDivisaHistorico(), &ColumnasUsuario(),
-                                   &ColumnasUsuarioPermiso(), &ColumnasUsuarioAList(),     &ColumnasUsuarioLog()};
+    const MapaColumnas* mapas[] = {&ColumnasDivisa(),         &ColumnasDivisaHistorico(), &ColumnasUsuario(),
+                                   &ColumnasUsuarioPermiso(), &ColumnasUsuarioAList(),    &ColumnasUsuarioLog()};
     for (const MapaColumnas* m : mapas)
         EXPECT_EQ(DiferenciasConTabla(*m), QString()) << m->tabla().toStdString();
 }

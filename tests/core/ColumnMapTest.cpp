@@ -162,9 +162,9 @@ TEST(ColumnMap, PartialUpdateSetsOnlyTheNamedColumns)
     // Nothing to set, a column the map does not update (the key, a
     // not-updated, a fixed or an unknown one) and a record without its key
     // are refused: a partial update never writes what the whole one would not.
-    for (const QStringList& cols : {QStringList{}, QStringList{QStringLiteral("Id_Prueba")},
-                                    QStringList{QStringLiteral("Interes")}, QStringList{QStringLiteral("Estado")},
-                                    QStringList{QStringLiteral("Codigo"), QStringLiteral("SinColumna")}})
+    for (const QStringList& cols :
+         {QStringList{}, QStringList{QStringLiteral("Id_Prueba")}, QStringList{QStringLiteral("Interes")},
+          QStringList{QStringLiteral("Estado")}, QStringList{QStringLiteral("Codigo"), QStringLiteral("SinColumna")}})
         EXPECT_THROW(Mapa().update(p, cols), AppError) << cols.join(QLatin1Char(',')).toStdString();
     EXPECT_THROW(Mapa().update(TRPrueba{}, {QStringLiteral("Codigo")}), AppError);
 }
@@ -215,9 +215,9 @@ TEST(ColumnMap, ReadsARowByTheReadingRules)
     TRPrueba e;
     e.IdPrueba = 41;
     e.TipoComp = 92;
-    e.Codigo = "R-123";    // cut to the field
-    e.Nota = "una nota";   // cut to its maximum
-    e.Divisa = 'P';        // empty: the map's letter
+    e.Codigo = "R-123";  // cut to the field
+    e.Nota = "una nota"; // cut to its maximum
+    e.Divisa = 'P';      // empty: the map's letter
     e.Importe = 1556.6;
     e.ImporteLeido = 1556.6;
     e.Fecha = EncodeDate(2026, 11, 28);
@@ -225,7 +225,7 @@ TEST(ColumnMap, ReadsARowByTheReadingRules)
     e.FechaAlta = EncodeDate(2026, 11, 28) + 0.75;
     e.FechaBaja = QDate(2027, 1, 31);
     e.Activo = true;
-    e.SinColumna = "QUEDA";   // no column: untouched; Interes is never read
+    e.SinColumna = "QUEDA"; // no column: untouched; Interes is never read
     EXPECT_EQ(p, e);
 }
 
@@ -258,12 +258,13 @@ TEST(ColumnMap, ValueReaders)
 
 TEST(ColumnMap, DifferencesWithTheTablesColumns)
 {
-    const QStringList tabla{QStringLiteral("Id_Prueba"), QStringLiteral("Id_Entidad"), QStringLiteral("TipoComp"),
-                            QStringLiteral("Id_Provincia"), QStringLiteral("Codigo"), QStringLiteral("CodigoEmisor"),
-                            QStringLiteral("Nota"), QStringLiteral("Divisa"), QStringLiteral("Importe"),
-                            QStringLiteral("Cotizacion"), QStringLiteral("Fecha"), QStringLiteral("Hora"),
-                            QStringLiteral("FechaAlta"), QStringLiteral("FechaBaja"), QStringLiteral("Activo"),
-                            QStringLiteral("Interes"), QStringLiteral("Estado"), QStringLiteral("LastUpdate")};
+    const QStringList tabla{
+        QStringLiteral("Id_Prueba"),    QStringLiteral("Id_Entidad"), QStringLiteral("TipoComp"),
+        QStringLiteral("Id_Provincia"), QStringLiteral("Codigo"),     QStringLiteral("CodigoEmisor"),
+        QStringLiteral("Nota"),         QStringLiteral("Divisa"),     QStringLiteral("Importe"),
+        QStringLiteral("Cotizacion"),   QStringLiteral("Fecha"),      QStringLiteral("Hora"),
+        QStringLiteral("FechaAlta"),    QStringLiteral("FechaBaja"),  QStringLiteral("Activo"),
+        QStringLiteral("Interes"),      QStringLiteral("Estado"),     QStringLiteral("LastUpdate")};
     EXPECT_EQ(DiferenciasConColumnas(Mapa(), tabla).join(QStringLiteral("; ")), QString());
 
     const struct {

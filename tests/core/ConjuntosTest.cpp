@@ -40,15 +40,12 @@ TEST(Set2048, RangesFromText)
 
 TEST(Set2048, MalformedTextsKeepWhatWasRead)
 {
-    struct Case { const char* text; QList<int> members; };
+    struct Case {
+        const char* text;
+        QList<int> members;
+    };
     const Case cases[] = {
-        {"1,2,", {1, 2}},
-        {"1,,2", {1}},
-        {"1;2", {}},
-        {"4,1-", {4}},
-        {"4,1-3,", {1, 2, 3, 4}},
-        {"x", {}},
-        {"7,a", {7}},
+        {"1,2,", {1, 2}}, {"1,,2", {1}}, {"1;2", {}}, {"4,1-", {4}}, {"4,1-3,", {1, 2, 3, 4}}, {"x", {}}, {"7,a", {7}},
     };
     for (const Case& c : cases) {
         TipoSet2048 s;

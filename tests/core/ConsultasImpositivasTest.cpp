@@ -61,8 +61,8 @@ TEST_F(ConsultasImpositivasTest, AgentStatusOfTheActiveCompany)
     ConnectModule(schema, 1, 1);
     EXPECT_TRUE(SoyAgentePercRet(true, 7, 4));
     EXPECT_FALSE(SoyAgentePercRet(true, 7, 2));
-    EXPECT_TRUE(SoyAgentePercRet(true, 7, 0));  // any province
-    EXPECT_TRUE(SoyAgentePercRet(true, 6, 0));  // a row without province
+    EXPECT_TRUE(SoyAgentePercRet(true, 7, 0)); // any province
+    EXPECT_TRUE(SoyAgentePercRet(true, 6, 0)); // a row without province
     EXPECT_FALSE(SoyAgentePercRet(false, 7, 0));
     EXPECT_TRUE(SoyAgentePercRet(false, 12, 2));
     EXPECT_FALSE(SoyAgentePercRet(false, 10, 0)); // deleted row

@@ -19,15 +19,15 @@ using namespace trv::test;
 namespace {
 
 // Every kind of column the exports read, NULL in the second row.
-const QString kTipos = QStringLiteral(
-    "SELECT * FROM (\n"
-    "SELECT CAST(7 AS SIGNED) AS Entero, CAST(4000000000 AS UNSIGNED) AS SinSigno,"
-    " CAST(-1234.5678 AS DECIMAL(20,9)) AS Decimal9, CAST(38230.13 AS DOUBLE) AS Doble,"
-    " DATE('2025-05-31') AS Fecha, TIMESTAMP('2025-05-31 13:45:10') AS Momento,"
-    " _utf8mb4'Ñandú S.R.L.' AS Texto, CAST('0002' AS CHAR(4)) AS Corto, 1 AS Orden\n"
-    "UNION ALL\n"
-    "SELECT NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 2) AS T\n"
-    "ORDER BY Orden");
+const QString kTipos =
+    QStringLiteral("SELECT * FROM (\n"
+                   "SELECT CAST(7 AS SIGNED) AS Entero, CAST(4000000000 AS UNSIGNED) AS SinSigno,"
+                   " CAST(-1234.5678 AS DECIMAL(20,9)) AS Decimal9, CAST(38230.13 AS DOUBLE) AS Doble,"
+                   " DATE('2025-05-31') AS Fecha, TIMESTAMP('2025-05-31 13:45:10') AS Momento,"
+                   " _utf8mb4'Ñandú S.R.L.' AS Texto, CAST('0002' AS CHAR(4)) AS Corto, 1 AS Orden\n"
+                   "UNION ALL\n"
+                   "SELECT NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 2) AS T\n"
+                   "ORDER BY Orden");
 
 } // namespace
 

@@ -39,7 +39,7 @@ TEST_F(DivisasTest, LookUpsByCode)
     EXPECT_DOUBLE_EQ(GetDivisaValor(0), 1);
     EXPECT_DOUBLE_EQ(GetDivisaValor('R'), 265.40); // a deleted currency still has its value
     EXPECT_EQ(GetDivisaValor('X'), 0);
-    EXPECT_EQ(GetDivisaValor('\''), 0);            // a quote is a code like any other
+    EXPECT_EQ(GetDivisaValor('\''), 0); // a quote is a code like any other
 }
 
 TEST_F(DivisasTest, CurrencyRecord)

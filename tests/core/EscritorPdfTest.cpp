@@ -53,8 +53,12 @@ QList<Palabra> Palabras(const QString& pdf)
         const auto m = it.next();
         pagina += int(html.mid(desde, m.capturedStart() - desde).count(QStringLiteral("<page ")));
         desde = m.capturedStart();
-        l << Palabra{pagina, m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3).toDouble(),
-                     m.captured(4).toDouble(), m.captured(5)};
+        l << Palabra{pagina,
+                     m.captured(1).toDouble(),
+                     m.captured(2).toDouble(),
+                     m.captured(3).toDouble(),
+                     m.captured(4).toDouble(),
+                     m.captured(5)};
     }
     return l;
 }
@@ -109,30 +113,34 @@ void Listado(ReporteQr& qr, const QString& familia = kFamiliaImpresion, int* cue
     double x = 0;
     for (int i = 0; i < titulos.size(); ++i) {
         const Qt::Alignment a = i == 3 ? Qt::AlignRight | Qt::AlignVCenter : Qt::AlignLeft | Qt::AlignVCenter;
-        cols->Etiqueta(QStringLiteral("T%1").arg(i), QRectF(x + 2, 2, anchos[i] - 4, 14), titulos[i], a).fuente = negrita;
+        cols->Etiqueta(QStringLiteral("T%1").arg(i), QRectF(x + 2, 2, anchos[i] - 4, 14), titulos[i], a).fuente =
+            negrita;
         fila->Etiqueta(QStringLiteral("C%1").arg(i), QRectF(x + 2, 0, anchos[i] - 4, 14), QString(), a).fuente = normal;
         x += anchos[i];
     }
     qr.cuerpo = [fila, cuerpos](ImpresorQr& imp) {
         if (cuerpos)
             ++*cuerpos;
-        const QStringList nombres = {QStringLiteral("Ferretería Núñez S.R.L."), QStringLiteral("Logística Añelo S.A."),
-                                     QStringLiteral("Distribuidora del Litoral y Mesopotamia Argentina Sociedad Anónima"),
-                                     QStringLiteral("Panadería «La Espiga» de José Pérez")};
+        const QStringList nombres = {
+            QStringLiteral("Ferretería Núñez S.R.L."), QStringLiteral("Logística Añelo S.A."),
+            QStringLiteral("Distribuidora del Litoral y Mesopotamia Argentina Sociedad Anónima"),
+            QStringLiteral("Panadería «La Espiga» de José Pérez")};
         const QStringList cuits = {QStringLiteral("30-71234567-1"), QStringLiteral("30-50012345-8"),
                                    QStringLiteral("20-17254359-7"), QStringLiteral("27-28033514-8")};
         for (int i = 0; i < 150; ++i) {
             fila->SetTexto(QStringLiteral("C0"), QString::number(1000 + i));
             fila->SetTexto(QStringLiteral("C1"), nombres[i % 4]);
             fila->SetTexto(QStringLiteral("C2"), cuits[i % 4]);
-            fila->SetTexto(QStringLiteral("C3"), QStringLiteral("%1,%2").arg(12345 + i * 317).arg(i % 100, 2, 10, QLatin1Char('0')));
+            fila->SetTexto(QStringLiteral("C3"),
+                           QStringLiteral("%1,%2").arg(12345 + i * 317).arg(i % 100, 2, 10, QLatin1Char('0')));
             imp.Imprimir(*fila);
         }
     };
     BandaQr* resumen = qr.AgregarBanda(TipoBanda::Resumen, 30);
     resumen->marcoArriba = true;
-    resumen->Etiqueta(QStringLiteral("Total"), QRectF(0, 6, ancho, 16), QStringLiteral("Total del período : 5.399.725,50"),
-                      Qt::AlignRight | Qt::AlignVCenter)
+    resumen
+        ->Etiqueta(QStringLiteral("Total"), QRectF(0, 6, ancho, 16), QStringLiteral("Total del período : 5.399.725,50"),
+                   Qt::AlignRight | Qt::AlignVCenter)
         .fuente = negrita;
     BandaQr* pie = qr.AgregarBanda(TipoBanda::PiePagina, 22);
     pie->marcoArriba = true;
@@ -170,8 +178,8 @@ std::pair<qint64, qint64> TintaYDiferencias(const QString& propio, const QString
 {
     for (const QString& pdf : {propio, pintor})
         Ejecutar(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("72"),
-                                             QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
-                                             QStringLiteral("1"), QStringLiteral("-singlefile"), pdf, pdf});
+                                              QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
+                                              QStringLiteral("1"), QStringLiteral("-singlefile"), pdf, pdf});
     const QImage a(propio + QStringLiteral(".png")), b(pintor + QStringLiteral(".png"));
     if (a.isNull() || a.size() != b.size())
         return {0, -1};
@@ -224,7 +232,8 @@ TEST(EscritorPdfTest, TheReportReadsAsThePaintersPdfWordForWordAndPlaceForPlace)
 
         const QString info = Ejecutar(QStringLiteral("pdfinfo"), {propio});
         const QString infoPintor = Ejecutar(QStringLiteral("pdfinfo"), {pintor});
-        EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\\n").arg(paginas)))) << info.toStdString();
+        EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\\n").arg(paginas))))
+            << info.toStdString();
         EXPECT_TRUE(info.contains(QStringLiteral("Title:           Proveedores - Octubre 2026"))) << info.toStdString();
         const QRegularExpression tamano(QStringLiteral("Page size:.*"));
         EXPECT_EQ(tamano.match(info).captured(), tamano.match(infoPintor).captured());
@@ -238,8 +247,10 @@ TEST(EscritorPdfTest, TheReportReadsAsThePaintersPdfWordForWordAndPlaceForPlace)
                 QStringLiteral("^[A-Z]{6}\\+LiberationSans(-Bold)?\\s+CID TrueType\\s+Identity-H\\s+yes yes yes"))))
                 << f.toStdString();
 
-        const QString texto = Ejecutar(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), propio, QStringLiteral("-")});
-        EXPECT_EQ(texto, Ejecutar(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pintor, QStringLiteral("-")}));
+        const QString texto =
+            Ejecutar(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), propio, QStringLiteral("-")});
+        EXPECT_EQ(texto,
+                  Ejecutar(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pintor, QStringLiteral("-")}));
         EXPECT_TRUE(texto.contains(QStringLiteral("Ferretería Núñez S.R.L."))) << texto.toStdString();
         EXPECT_TRUE(texto.contains(QStringLiteral("Panadería «La Espiga» de José Pérez")));
         EXPECT_TRUE(texto.contains(QStringLiteral("Total del período : 5.399.725,50")));
@@ -249,7 +260,8 @@ TEST(EscritorPdfTest, TheReportReadsAsThePaintersPdfWordForWordAndPlaceForPlace)
         // may take the blocks of a page in another order).
         QList<Palabra> a = Palabras(propio), b = Palabras(pintor);
         const auto orden = [](const Palabra& p, const Palabra& q) {
-            return std::tuple(p.pagina, std::round(p.y0 * 10), p.x0) < std::tuple(q.pagina, std::round(q.y0 * 10), q.x0);
+            return std::tuple(p.pagina, std::round(p.y0 * 10), p.x0) <
+                   std::tuple(q.pagina, std::round(q.y0 * 10), q.x0);
         };
         std::sort(a.begin(), a.end(), orden);
         std::sort(b.begin(), b.end(), orden);
@@ -308,7 +320,8 @@ TEST(EscritorPdfTest, AReportInAFaceTheWriterCannotEmbedRunsItsBodyOnceOnQtsDevi
     ASSERT_FALSE(fuentes.isEmpty());
     for (const QString& f : fuentes)
         EXPECT_TRUE(f.contains(QStringLiteral("NimbusSans"))) << f.toStdString();
-    const QString texto = Ejecutar(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), propio, QStringLiteral("-")});
+    const QString texto =
+        Ejecutar(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), propio, QStringLiteral("-")});
     EXPECT_EQ(texto, Ejecutar(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pintor, QStringLiteral("-")}));
     EXPECT_EQ(texto.count(QStringLiteral("Ferretería Núñez S.R.L.")), 38) << texto.toStdString();
     EXPECT_EQ(texto.count(QStringLiteral("Total del período : 5.399.725,50")), 1);
@@ -344,7 +357,8 @@ TEST(EscritorPdfTest, AFaceMetOnlyWhileLayingOutIsFilledAsItsOutlines)
     EXPECT_EQ(fuentes.size(), 2) << fuentes.join(QLatin1Char('\n')).toStdString();
     for (const QString& f : fuentes)
         EXPECT_TRUE(f.contains(QStringLiteral("LiberationSans"))) << f.toStdString();
-    const QString texto = Ejecutar(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), propio, QStringLiteral("-")});
+    const QString texto =
+        Ejecutar(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), propio, QStringLiteral("-")});
     EXPECT_FALSE(texto.contains(QStringLiteral("Ferretería"))) << texto.toStdString();
     EXPECT_TRUE(texto.contains(QStringLiteral("30-71234567-1")));
     EXPECT_TRUE(texto.contains(QStringLiteral("Total del período : 5.399.725,50")));

@@ -41,10 +41,7 @@ QMap<QString, QByteArray> Foto(const QString& carpeta)
     return foto;
 }
 
-QString Razon(int error)
-{
-    return QString::fromLocal8Bit(std::strerror(error));
-}
+QString Razon(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
 
 class EscrituraTest : public ::testing::Test {
 protected:
@@ -83,9 +80,9 @@ TEST_F(EscrituraTest, AGroupChangesEveryFileAndKeepsTheirPermissions)
     EXPECT_EQ(ReadAll(Ruta(QStringLiteral("b.txt"))),
               QByteArray("primera corrida B\r\n") + QByteArray(20000, 'b') + "\r\n");
     EXPECT_EQ(ReadAll(Ruta(QStringLiteral("c.txt"))), QByteArray("nueva C\r\n"));
-    EXPECT_EQ(QFile::permissions(Ruta(QStringLiteral("b.txt"))),
-              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser
-                  | QFileDevice::ReadGroup);
+    EXPECT_EQ(QFile::permissions(Ruta(QStringLiteral("b.txt"))), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                                     QFileDevice::ReadUser | QFileDevice::WriteUser |
+                                                                     QFileDevice::ReadGroup);
     // Nothing else is left in the folder.
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 3);
 }
@@ -105,16 +102,16 @@ TEST_F(EscrituraTest, AFileReplacedInAGroupHoldsOnlyItsNewContent)
     EXPECT_EQ(ReadAll(Ruta(QStringLiteral("a.txt"))), QByteArray("nueva A\r\notra A\r\n"));
     EXPECT_EQ(ReadAll(Ruta(QStringLiteral("b.txt"))), QByteArray());
     EXPECT_TRUE(QFile::exists(Ruta(QStringLiteral("b.txt"))));
-    EXPECT_EQ(QFile::permissions(Ruta(QStringLiteral("b.txt"))),
-              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser
-                  | QFileDevice::ReadGroup);
+    EXPECT_EQ(QFile::permissions(Ruta(QStringLiteral("b.txt"))), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                                     QFileDevice::ReadUser | QFileDevice::WriteUser |
+                                                                     QFileDevice::ReadGroup);
     EXPECT_EQ(ReadAll(Ruta(QStringLiteral("c.txt"))), QByteArray("nueva C\r\n"));
 
     // A failure leaves the old content: nothing is emptied before every file is whole.
     const QMap<QString, QByteArray> antes = Foto(dir.path());
     SetFallaArchivosParaPruebas([](const char* paso, const QString& archivo) {
         return std::strcmp(paso, "renombrar") == 0 && QFileInfo(archivo).fileName() == QStringLiteral("c.txt") ? ENOSPC
-                                                                                                             : 0;
+                                                                                                               : 0;
     });
     g.Reemplazar(Ruta(QStringLiteral("a.txt")), QByteArray());
     g.Reemplazar(Ruta(QStringLiteral("c.txt")), BytesLineaTxt(QStringLiteral("x")));
@@ -137,7 +134,10 @@ TEST_F(EscrituraTest, AFailureAtAnyStepOfAnyFileLeavesTheFolderAsItWas)
 {
     // "aparte": the old file can be kept aside neither under a second name
     // nor as a copy (the copy's write fails).
-    struct Paso { const char* paso; int error; };
+    struct Paso {
+        const char* paso;
+        int error;
+    };
     const Paso pasos[] = {{"abrir", EACCES}, {"escribir", ENOSPC}, {"aparte", ENOSPC}, {"renombrar", EROFS}};
     const QStringList archivos = {QStringLiteral("a.txt"), QStringLiteral("b.txt"), QStringLiteral("c.txt")};
     const QMap<QString, QByteArray> antes = Foto(dir.path());
@@ -167,7 +167,8 @@ TEST_F(EscrituraTest, AFailureAtAnyStepOfAnyFileLeavesTheFolderAsItWas)
             } catch (const ErrorArchivo& e) {
                 EXPECT_EQ(e.archivo(), QDir::toNativeSeparators(Ruta(archivo)));
                 EXPECT_EQ(e.motivo(), Razon(p.error));
-                EXPECT_EQ(e.text(), QStringLiteral("No se pudo escribir el archivo %1: %2").arg(Ruta(archivo), Razon(p.error)));
+                EXPECT_EQ(e.text(),
+                          QStringLiteral("No se pudo escribir el archivo %1: %2").arg(Ruta(archivo), Razon(p.error)));
             }
             SetFallaArchivosParaPruebas(nullptr);
             EXPECT_EQ(Foto(dir.path()), antes);
@@ -196,7 +197,8 @@ TEST_F(EscrituraTest, WhereTheFolderHasNoSecondNamesTheOldFileIsKeptAsACopy)
 TEST_F(EscrituraTest, AppendingALineIsWholeOrNothing)
 {
     const QString a = Ruta(QStringLiteral("a.txt"));
-    SetFallaArchivosParaPruebas([](const char* paso, const QString&) { return std::strcmp(paso, "escribir") == 0 ? ENOSPC : 0; });
+    SetFallaArchivosParaPruebas(
+        [](const char* paso, const QString&) { return std::strcmp(paso, "escribir") == 0 ? ENOSPC : 0; });
     try {
         AgregaTxt(a, QStringLiteral("registro de 159 caracteres"));
         ADD_FAILURE() << "no failure raised";
@@ -225,8 +227,9 @@ TEST_F(EscrituraTest, TheHookShowsThePathAndTheReasonWhole)
     ScriptedSeam seam;
     const QString ruta = QStringLiteral("/tmp/rel.full/sicore-2025.txt");
     EXPECT_FALSE(RunGuarded([&] { throw ErrorArchivo(ruta, Razon(ENOSPC)); }));
-    EXPECT_EQ(seam.messages(),
-              QStringList{QStringLiteral("No se pudo escribir el archivo /tmp/rel.full/sicore-2025.txt: ") + Razon(ENOSPC)});
+    EXPECT_EQ(
+        seam.messages(),
+        QStringList{QStringLiteral("No se pudo escribir el archivo /tmp/rel.full/sicore-2025.txt: ") + Razon(ENOSPC)});
 }
 
 // A real full disk: a small memory file system (needs the administrator;
@@ -313,8 +316,9 @@ TEST_F(EscrituraTest, TemporariesOfAKilledWriterGoWithTheNextWriteAndALiveWriter
     });
     const QString marcaHijo = MarcaTemporal(hijo);
     auto temporalesDelHijo = [&] {
-        return QDir(dir.path()).entryList({QStringLiteral(".hijo.txt.") + marcaHijo + QStringLiteral("*.tmp")},
-                                          QDir::Files | QDir::Hidden);
+        return QDir(dir.path())
+            .entryList({QStringLiteral(".hijo.txt.") + marcaHijo + QStringLiteral("*.tmp")},
+                       QDir::Files | QDir::Hidden);
     };
     for (int i = 0; i < 3000 && temporalesDelHijo().isEmpty(); ++i)
         ::usleep(10000);

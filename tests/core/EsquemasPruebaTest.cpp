@@ -71,7 +71,8 @@ TEST(EsquemasPrueba, EachFixtureGetsItsOwnNameWithinTheLimitAndPassesOverOneTheS
     // A long tag is cut; the name stays unique by its number.
     const QString largo = FreshCompany(QStringLiteral("unaetiquetamuchomaslargaquelasdesiempre"), false);
     EXPECT_EQ(largo.size(), kLargoMaximoEsquemaDePrueba) << largo.toStdString();
-    EXPECT_TRUE(largo.startsWith(QStringLiteral("kdm00_t%1_%2_unaetiqueta").arg(pid).arg(n + 3))) << largo.toStdString();
+    EXPECT_TRUE(largo.startsWith(QStringLiteral("kdm00_t%1_%2_unaetiqueta").arg(pid).arg(n + 3)))
+        << largo.toStdString();
     Reparar(carpeta, dejado);
 }
 

@@ -38,8 +38,8 @@ const QString kPerdida = QStringLiteral("Se ha interrumpido la conexión con el 
 
 // The rows of this query come at once up to the 200th; then the server
 // waits, with the first rows already on their way.
-const QString kConsultaLarga = QStringLiteral(
-    "SELECT seq, REPEAT('x', 1000) AS Relleno, IF(seq = 200, SLEEP(60), 0) AS Espera FROM seq_1_to_400");
+const QString kConsultaLarga =
+    QStringLiteral("SELECT seq, REPEAT('x', 1000) AS Relleno, IF(seq = 200, SLEEP(60), 0) AS Espera FROM seq_1_to_400");
 
 // An administrator's client that ends the module's connection after `ms`.
 class Asesino {
@@ -60,10 +60,7 @@ private:
     QProcess m_p;
 };
 
-bool EsPerdida(int codigo)
-{
-    return codigo == 2013 || codigo == 2006 || codigo == 1927 || codigo == 2055;
-}
+bool EsPerdida(int codigo) { return codigo == 2013 || codigo == 2006 || codigo == 1927 || codigo == 2055; }
 
 } // namespace
 
@@ -258,7 +255,7 @@ TEST_F(ServidorMudoTest, AServerThatDoesNotAnswerIsToldWithinTheWait)
     const QString rechazo = test::Rechazo([&] { ConnectByParam(c); });
     EXPECT_LT(reloj.elapsed(), 8000);
     EXPECT_EQ(rechazo, QStringLiteral("Imposible conectar al motor MySQL por Parametros: "
-                                                          "el servidor 127.0.0.1 no respondió en 2 segundos."));
+                                      "el servidor 127.0.0.1 no respondió en 2 segundos."));
     EXPECT_TRUE(seam.messages().isEmpty());
 }
 
@@ -278,7 +275,7 @@ TEST_F(ServidorMudoTest, ANameThatDoesNotResolveInTimeIsToldWithinTheWait)
     EXPECT_LT(reloj.elapsed(), 5000);
     EXPECT_EQ(DtMod, nullptr) << "no connection is attempted";
     EXPECT_EQ(rechazo, QStringLiteral("Imposible conectar al motor MySQL por Parametros: "
-                                                          "el servidor servidor.sucursal.invalid no respondió en 2 segundos."));
+                                      "el servidor servidor.sucursal.invalid no respondió en 2 segundos."));
     EXPECT_TRUE(seam.messages().isEmpty());
 }
 

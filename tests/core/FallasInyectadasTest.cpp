@@ -22,7 +22,8 @@ class FallasInyectadas : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        schema = FreshCompany(QStringLiteral("fallas"), false, {QStringLiteral("db/testing/810-fallas-provocadas.sql")});
+        schema =
+            FreshCompany(QStringLiteral("fallas"), false, {QStringLiteral("db/testing/810-fallas-provocadas.sql")});
     }
     void SetUp() override
     {
@@ -75,7 +76,8 @@ TEST(ClasificacionSentencias, KindAndFirstTable)
         {"REPLACE INTO Cheques_Imagenes VALUES (1)", "INSERT", "Cheques_Imagenes"},
         {"UPDATE Comprobantes AS F, ComprobantesAfectadosSaldos AS R SET F.Estado = 3", "UPDATE", "Comprobantes"},
         {"UPDATE LOW_PRIORITY Caja\n  SET Estado:= 22\nWHERE (Id_Comprobante = 5);", "UPDATE", "Caja"},
-        {"DELETE FROM ComprobantesFormaPagoDetalle\nWHERE (Id_Comprobante = 5)", "DELETE", "ComprobantesFormaPagoDetalle"},
+        {"DELETE FROM ComprobantesFormaPagoDetalle\nWHERE (Id_Comprobante = 5)", "DELETE",
+         "ComprobantesFormaPagoDetalle"},
         {"SELECT COUNT(*) AS Result\nFROM Comprobantes AS F", "SELECT", "Comprobantes"},
         {"CALL IncProxNroComprobante(3, 42);", "CALL", "IncProxNroComprobante"},
         {"LOCK TABLES Caja WRITE", "LOCK", ""},
@@ -93,7 +95,8 @@ TEST_F(FallasInyectadas, TheNthStatementOfTheKindOnTheTableFailsOnceAsTheServerW
     InyectarFalla(QStringLiteral("insert"), QStringLiteral("caja"), 2);
     EXPECT_EQ(Resultado(Insert(QStringLiteral("100.00"))), QStringLiteral("ok"));
     // Other kinds and tables do not count.
-    EXPECT_EQ(Resultado(QStringLiteral("UPDATE Caja SET Estado = 20 WHERE Detalle = 'Fondo fijo'")), QStringLiteral("ok"));
+    EXPECT_EQ(Resultado(QStringLiteral("UPDATE Caja SET Estado = 20 WHERE Detalle = 'Fondo fijo'")),
+              QStringLiteral("ok"));
     EXPECT_EQ(Resultado(QStringLiteral("INSERT INTO CajaGas (Importe) VALUES (1)")), QStringLiteral("ok"));
     EXPECT_TRUE(HayFallasPendientes());
     const QString sql = Insert(QStringLiteral("200.00"));

@@ -7,15 +7,9 @@ using namespace trv;
 
 namespace {
 
-TDateTime F(int y, int m, int d, int hh = 0, int mm = 0)
-{
-    return EncodeDate(y, m, d) + EncodeTime(hh, mm, 0);
-}
+TDateTime F(int y, int m, int d, int hh = 0, int mm = 0) { return EncodeDate(y, m, d) + EncodeTime(hh, mm, 0); }
 
-std::string S(TDateTime f)
-{
-    return ToQDateTime(f).toString(QStringLiteral("yyyy-MM-dd HH:mm")).toStdString();
-}
+std::string S(TDateTime f) { return ToQDateTime(f).toString(QStringLiteral("yyyy-MM-dd HH:mm")).toStdString(); }
 
 } // namespace
 
@@ -33,7 +27,10 @@ TEST(FechaDesdeHasta, FirstAndLastDaysDropTheTime)
 TEST(FechaDesdeHasta, QuickChoicesCountFromTheServersNow)
 {
     const TDateTime ahora = F(2024, 2, 10, 14, 30);
-    struct Case { TEleccionFechas eleccion; std::string desde, hasta; };
+    struct Case {
+        TEleccionFechas eleccion;
+        std::string desde, hasta;
+    };
     const Case cases[] = {
         {TEleccionFechas::Hoy, "2024-02-10 14:30", "2024-02-10 14:30"},
         {TEleccionFechas::MesActual, "2024-02-01 00:00", "2024-02-29 00:00"},

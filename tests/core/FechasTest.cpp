@@ -35,7 +35,7 @@ TEST(DayCount, DayZeroIsTheLastDaysOf1899)
 TEST(DateLiterals, DatesTimesAndEmptyDates)
 {
     EXPECT_EQ(FechaMySqlSTR(0.0), QStringLiteral("NULL"));
-    EXPECT_EQ(FechaMySqlSTR(0.75), QStringLiteral("NULL"));  // a pure time
+    EXPECT_EQ(FechaMySqlSTR(0.75), QStringLiteral("NULL")); // a pure time
     EXPECT_EQ(FechaMySqlSTR(-0.5), QStringLiteral("NULL"));
     EXPECT_EQ(FechaMySqlSTR(F(2024, 3, 5)), QStringLiteral("'2024-03-05'"));
     EXPECT_EQ(FechaMySqlSTR(F(2024, 3, 5) + 0.999), QStringLiteral("'2024-03-05'"));
@@ -96,20 +96,15 @@ TEST(Calendar, TextDatesAndDayNumbers)
 
 TEST(MonthSteps, SumaMesEndOfMonthRules)
 {
-    struct Case { int y, m, d; int ry, rm, rd; };
+    struct Case {
+        int y, m, d;
+        int ry, rm, rd;
+    };
     const Case cases[] = {
-        {2023, 4, 30, 2023, 5, 31},
-        {2023, 3, 30, 2023, 4, 30},
-        {2024, 1, 31, 2024, 2, 29},
-        {2023, 1, 31, 2023, 2, 28},
-        {2023, 2, 28, 2023, 3, 31},
-        {2024, 2, 29, 2024, 3, 31},
-        {2024, 2, 28, 2024, 3, 28},
-        {2023, 11, 30, 2023, 12, 31},
-        {2023, 12, 31, 2024, 1, 31},
-        {2023, 1, 15, 2023, 2, 15},
-        {2023, 3, 31, 2023, 4, 30},
-        {2023, 6, 30, 2023, 7, 31},
+        {2023, 4, 30, 2023, 5, 31}, {2023, 3, 30, 2023, 4, 30},   {2024, 1, 31, 2024, 2, 29},
+        {2023, 1, 31, 2023, 2, 28}, {2023, 2, 28, 2023, 3, 31},   {2024, 2, 29, 2024, 3, 31},
+        {2024, 2, 28, 2024, 3, 28}, {2023, 11, 30, 2023, 12, 31}, {2023, 12, 31, 2024, 1, 31},
+        {2023, 1, 15, 2023, 2, 15}, {2023, 3, 31, 2023, 4, 30},   {2023, 6, 30, 2023, 7, 31},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Iso(SumaMes(F(c.y, c.m, c.d))), QDate(c.ry, c.rm, c.rd).toString(Qt::ISODate))
@@ -120,14 +115,13 @@ TEST(MonthSteps, SumaMesEndOfMonthRules)
 
 TEST(MonthSteps, RestaMesAndRepeatedSteps)
 {
-    struct Case { int y, m, d; int ry, rm, rd; };
+    struct Case {
+        int y, m, d;
+        int ry, rm, rd;
+    };
     const Case cases[] = {
-        {2023, 3, 31, 2023, 2, 28},
-        {2024, 3, 31, 2024, 2, 29},
-        {2023, 4, 30, 2023, 3, 30},
-        {2023, 3, 1, 2023, 2, 1},
-        {2023, 1, 31, 2022, 12, 31},
-        {2023, 5, 31, 2023, 4, 30},
+        {2023, 3, 31, 2023, 2, 28}, {2024, 3, 31, 2024, 2, 29},  {2023, 4, 30, 2023, 3, 30},
+        {2023, 3, 1, 2023, 2, 1},   {2023, 1, 31, 2022, 12, 31}, {2023, 5, 31, 2023, 4, 30},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Iso(RestaMes(F(c.y, c.m, c.d))), QDate(c.ry, c.rm, c.rd).toString(Qt::ISODate))
@@ -174,7 +168,12 @@ TEST(Periods, NoPeriodMonthsAndFortnights)
     EXPECT_FALSE(EsSinPeriodo(F(1900, 1, 2), F(2099, 12, 31)));
     EXPECT_TRUE(EsSinPeriodo(SinPeriodoDesde(), SinPeriodoHasta()));
 
-    struct Case { int y, m; bool q1, q2; const char* texto; int d1, d2; };
+    struct Case {
+        int y, m;
+        bool q1, q2;
+        const char* texto;
+        int d1, d2;
+    };
     const Case cases[] = {
         {2024, 3, false, false, "03/2024", 1, 31},
         {2024, 3, true, true, "03/2024", 1, 31},

@@ -49,13 +49,18 @@ TEST_F(FiltrosGralsTest, ConditionTextCases)
     ConnectModule(schema, 1, 2);
     UsuarioActivo.IdEmpVendedor = 15;
     // The default general point of sale of company 1 is its first live one: 2.
-    struct Case { TFiltrosGrals f; const char* alias; const char* text; };
+    struct Case {
+        TFiltrosGrals f;
+        const char* alias;
+        const char* text;
+    };
     const Case cases[] = {
         {{fgEActivo, fgEAnulado, fgEEliminado}, "", " (Estado = 20)"},
         {{fgEEliminado}, "F.", " NOT(F.Estado = 22)"},
         {{fgEAnulado}, "F", " NOT(F.Estado = 3)"},
         {{fgIdEnt}, "", "(Id_Entidad = 1)"},
-        {{fgIdVendedor, fgIdPtoVta, fgIdSuc, fgIdEnt}, "x",
+        {{fgIdVendedor, fgIdPtoVta, fgIdSuc, fgIdEnt},
+         "x",
          "(x.Id_Vendedor = 15)AND(x.Id_PtoVta = 2)AND(x.Id_Sucursal = 2)AND(x.Id_Entidad = 1)"},
         {{fgEEliminado, fgIdVendedor}, "", " NOT(Estado = 22)AND(Id_Vendedor = 15)"},
         {{fgNotIdPtoVta}, "a", ""},
@@ -154,7 +159,8 @@ TEST_F(FiltrosGralsTest, PerUserQueryRewriteAddsTheDeniedPointsOfSale)
     for (int i = 100; i < 400; ++i)
         filas += QStringLiteral("%1(2, %2, 20)").arg(filas.isEmpty() ? "" : ",").arg(i);
     AdminSql(schema, QStringLiteral("INSERT INTO UsuariosPuntosDeVentasDenegados (Id_Usuario, Id_PtoVta, Estado) "
-                                    "VALUES %1;").arg(filas));
+                                    "VALUES %1;")
+                         .arg(filas));
     ASSERT_TRUE(SetUsuarioActivoById(2));
     QStringList sql{"SELECT p.Id_PtoVta", "FROM PuntosDeVentas p", "ORDER BY p.Id_PtoVta"};
     SetFiltrosUsuarioActivoSQL({fgIdEnt, fgEEliminado, fgNotIdPtoVta}, QStringLiteral("p"), sql);

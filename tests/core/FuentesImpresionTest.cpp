@@ -61,8 +61,8 @@ TEST(FuentesImpresionTest, AFormsFontKeepsItsNameAndAGenericSansResolvesToThePri
 {
     const struct {
         const char* nombre;
-        const char* familia;    // what the font keeps
-        const char* resuelta;   // the face drawn where the named one is missing
+        const char* familia;  // what the font keeps
+        const char* resuelta; // the face drawn where the named one is missing
         bool generica;
     } casos[] = {
         {"", "Liberation Sans", "Liberation Sans", true},

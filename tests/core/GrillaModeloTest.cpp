@@ -67,10 +67,8 @@ TEST_F(GrillaModeloTest, ShowsEveryFieldByItsKind)
     EXPECT_EQ(m.TextoCelda(1, 1), QStringLiteral("-0,25"));
     EXPECT_EQ(m.TextoCelda(2, 1), QStringLiteral("11,00")); // display rounds, as the grid shows
     EXPECT_EQ(m.TextoCelda(0, 2), QString());
-    EXPECT_EQ(m.data(m.index(0, 1), Qt::TextAlignmentRole).value<Qt::Alignment>(),
-              Qt::AlignRight | Qt::AlignVCenter);
-    EXPECT_EQ(m.data(m.index(0, 0), Qt::TextAlignmentRole).value<Qt::Alignment>(),
-              Qt::AlignHCenter | Qt::AlignVCenter);
+    EXPECT_EQ(m.data(m.index(0, 1), Qt::TextAlignmentRole).value<Qt::Alignment>(), Qt::AlignRight | Qt::AlignVCenter);
+    EXPECT_EQ(m.data(m.index(0, 0), Qt::TextAlignmentRole).value<Qt::Alignment>(), Qt::AlignHCenter | Qt::AlignVCenter);
 }
 
 TEST_F(GrillaModeloTest, BooleanColumnsShowSiOrNothing)
@@ -100,7 +98,7 @@ TEST_F(GrillaModeloTest, SummaryAddsSumsToNumericColumnsButTheFirst)
     EXPECT_EQ(m.TextoPie(0), QString()); // Id is numeric but first
     EXPECT_EQ(m.TextoPie(1), QString());
     EXPECT_EQ(m.TextoPie(2), QStringLiteral("1.234.600")); // ",0"
-    EXPECT_EQ(m.TextoPie(3), QStringLiteral("1.245,25")); // "#,##0.00"
+    EXPECT_EQ(m.TextoPie(3), QStringLiteral("1.245,25"));  // "#,##0.00"
     EXPECT_EQ(m.TextoPie(4), QString());
 
     // Only the first column is numeric: no sums, no footer.

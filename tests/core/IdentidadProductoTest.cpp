@@ -39,9 +39,12 @@ TEST_F(SecurityTest, DatabasePrefixComesFromTheProductCodeAndDefaultDB)
 
 TEST_F(SecurityTest, ProductTestsAndNames)
 {
-    struct Case { const char* sistemas; bool es; };
-    const Case cases[] = {{"Kd", true}, {"Qx,Kd,Rv", true}, {"xxKdxx", true},
-                          {"kd", false}, {"KD", false}, {"All", false}, {"", false}};
+    struct Case {
+        const char* sistemas;
+        bool es;
+    };
+    const Case cases[] = {{"Kd", true},  {"Qx,Kd,Rv", true}, {"xxKdxx", true}, {"kd", false},
+                          {"KD", false}, {"All", false},     {"", false}};
     for (const Case& c : cases)
         EXPECT_EQ(Es(QLatin1String(c.sistemas)), c.es) << c.sistemas;
     EXPECT_EQ(GetNombreSistema(), QStringLiteral("Ordavia TRV"));

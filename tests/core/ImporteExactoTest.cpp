@@ -16,13 +16,16 @@ constexpr ImporteExacto::Unidades kMil = 1000000000; // units of one whole
 
 TEST(ImporteExacto, FromARealItsDecimalValueRoundedToNineDecimals)
 {
-    struct Caso { double real; const char* texto; };
+    struct Caso {
+        double real;
+        const char* texto;
+    };
     const Caso casos[] = {
         {0.0, "0"},
         {-0.0, "0"},
-        {2.675, "2.675"},                 // binary 2.67499999...
-        {0.1 + 0.2, "0.3"},               // binary 0.30000000000000004
-        {38230.13, "38230.13"},           // binary 38230.1299999...
+        {2.675, "2.675"},       // binary 2.67499999...
+        {0.1 + 0.2, "0.3"},     // binary 0.30000000000000004
+        {38230.13, "38230.13"}, // binary 38230.1299999...
         {-0.125, "-0.125"},
         {1.23456789012345, "1.23456789"}, // the tenth decimal drops
         {0.0000000015, "0.000000002"},    // half away from zero
@@ -45,7 +48,11 @@ TEST(ImporteExacto, FromARealItsDecimalValueRoundedToNineDecimals)
 
 TEST(ImporteExacto, TextBothWays)
 {
-    struct Caso { const char* entra; const char* sale; ImporteExacto::Unidades unidades; };
+    struct Caso {
+        const char* entra;
+        const char* sale;
+        ImporteExacto::Unidades unidades;
+    };
     const Caso casos[] = {
         {"0", "0", 0},
         {"-0.000", "0", 0},
@@ -112,7 +119,12 @@ TEST(ImporteExacto, ManySmallAmountsAddUpExactly)
 
 TEST(ImporteExacto, RoundsAndTruncatesToFewerDecimals)
 {
-    struct Caso { const char* valor; int decimales; const char* redondeado; const char* truncado; };
+    struct Caso {
+        const char* valor;
+        int decimales;
+        const char* redondeado;
+        const char* truncado;
+    };
     const Caso casos[] = {
         {"2.675", 2, "2.68", "2.67"},
         {"-2.675", 2, "-2.68", "-2.67"},
@@ -146,8 +158,7 @@ TEST(ImporteExacto, OverflowIsRefusedWithAnError)
     EXPECT_THROW(maximo - (-unidad), ImporteDesbordado);
     EXPECT_THROW(maximo.redondeado(0), ImporteDesbordado);
     EXPECT_EQ(maximo.truncado(0).texto(), QStringLiteral("170141183460469231731687303715"));
-    EXPECT_THROW(ImporteExacto::DesdeUnidades(std::numeric_limits<ImporteExacto::Unidades>::min()),
-                 ImporteDesbordado);
+    EXPECT_THROW(ImporteExacto::DesdeUnidades(std::numeric_limits<ImporteExacto::Unidades>::min()), ImporteDesbordado);
     EXPECT_THROW(ImporteExacto::DesdeTexto(QStringLiteral("170141183460469231731687303715.884105728")),
                  ImporteDesbordado);
     EXPECT_THROW(ImporteExacto::DesdeTexto(QStringLiteral("1000000000000000000000000000000")), ImporteDesbordado);

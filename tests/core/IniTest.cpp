@@ -55,8 +55,8 @@ TEST_F(IniTest, FirstStartCreatesTheFileWithExactlyTheDefaultLines)
 TEST_F(IniTest, TheFileIsReadableByItsOwnerOnly)
 {
     const auto soloDueno = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
-    const auto deOtros = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
-                         | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+    const auto deOtros = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
+                         QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
     Start();
     EXPECT_EQ(QFile::permissions(ini()) & deOtros, 0);
     EXPECT_EQ(QFile::permissions(ini()) & soloDueno, soloDueno);
@@ -77,7 +77,12 @@ TEST_F(IniTest, AnExistingFileIsNeverChanged)
 
 TEST_F(IniTest, NamesComeFromTheExecutable)
 {
-    struct Case { const char* exe; const char* ini; const char* log; const char* section; };
+    struct Case {
+        const char* exe;
+        const char* ini;
+        const char* log;
+        const char* section;
+    };
     const Case cases[] = {
         {"Modulo.exe", "modulo.ini", "modulo.Log", "Modulo"},
         {"modulo.exe", "modulo.ini", "modulo.Log", "Modulo"},
@@ -141,7 +146,10 @@ TEST_F(IniTest, TextsLoseEveryBlankAndIntegersDefaultToZero)
 
 TEST_F(IniTest, DefaultDBIsReadAsTwoDigits)
 {
-    struct Case { const char* value; const char* digits; };
+    struct Case {
+        const char* value;
+        const char* digits;
+    };
     const Case cases[] = {{"7", "07"}, {"0", "00"}, {"12", "12"}, {"123", "12"}, {"x", "00"}, {"", "00"}};
     Start();
     for (const Case& c : cases) {
@@ -159,7 +167,8 @@ TEST_F(IniTest, InstallationSettingsAreReadFromTheSystemSection)
     EXPECT_EQ(SuperuserAccounts(), (QStringList{"mantenedor", "celador"}));
     const QString builtInKey = ScramblerKey();
 
-    IniFile(ini()).WriteString(SeccionIniSistema(), QStringLiteral("Superusuarios"), QStringLiteral("soporte, auditor"));
+    IniFile(ini()).WriteString(SeccionIniSistema(), QStringLiteral("Superusuarios"),
+                               QStringLiteral("soporte, auditor"));
     IniFile(ini()).WriteString(SeccionIniSistema(), QStringLiteral("ClaveArgumento"), QStringLiteral("otra clave"));
     EXPECT_EQ(SuperuserAccounts(), (QStringList{"soporte", "auditor"}));
     EXPECT_EQ(ScramblerKey(), QStringLiteral("otra clave"));
@@ -186,15 +195,17 @@ TEST(IniFileTest, FollowsTheWindowsProfileRules)
                    "Linea=fin LF\n");
     const IniFile ini(name);
     EXPECT_EQ(ini.ReadValue(QStringLiteral("GENERAL"), QStringLiteral("CLAVE")), QStringLiteral("valor con blancos"));
-    EXPECT_EQ(ini.ReadValue(QStringLiteral("General"), QStringLiteral("Comillas")), QStringLiteral("  entre comillas  "));
+    EXPECT_EQ(ini.ReadValue(QStringLiteral("General"), QStringLiteral("Comillas")),
+              QStringLiteral("  entre comillas  "));
     EXPECT_EQ(ini.ReadValue(QStringLiteral("General"), QStringLiteral("Simples")), QStringLiteral("x"));
     EXPECT_EQ(ini.ReadValue(QStringLiteral("General"), QStringLiteral("Acento")), QStringLiteral("ñá"));
     EXPECT_EQ(ini.ReadValue(QStringLiteral("General"), QStringLiteral("SinIgual")), std::nullopt);
     EXPECT_EQ(ini.ReadValue(QStringLiteral("General"), QStringLiteral("Otra")), std::nullopt);
     EXPECT_EQ(ini.ReadValue(QStringLiteral("Unix"), QStringLiteral("Linea")), QStringLiteral("fin LF"));
     EXPECT_EQ(ini.ReadValue(QStringLiteral("Nada"), QStringLiteral("Clave")), std::nullopt);
-    EXPECT_EQ(IniFile(program.file(QStringLiteral("no.ini"))).ReadValue(QStringLiteral("General"), QStringLiteral("Clave")),
-              std::nullopt);
+    EXPECT_EQ(
+        IniFile(program.file(QStringLiteral("no.ini"))).ReadValue(QStringLiteral("General"), QStringLiteral("Clave")),
+        std::nullopt);
 }
 
 TEST(IniFileTest, WritingChangesOnlyTheKeyItWrites)
@@ -220,9 +231,12 @@ TEST(IniFileTest, SeveralKeysAreWrittenAndReadAsOne)
     const QString name = program.file(QStringLiteral("s.ini"));
     WriteAll(name, "[A]\r\nx=1\r\n\r\n[B]\r\nz=3\r\nZ=otra\r\n; nota\r\n");
     const IniFile ini(name);
-    ini.WriteStrings(QStringLiteral("a"), {{QStringLiteral("X"), QStringLiteral("9")}, {QStringLiteral("y"), QStringLiteral("2")}});
-    ini.WriteStrings(QStringLiteral("C"), {{QStringLiteral("v"), QStringLiteral("5")}, {QStringLiteral("w"), QStringLiteral("6")}});
-    EXPECT_EQ(ReadAll(name), QByteArray("[A]\r\nx=9\r\ny=2\r\n\r\n[B]\r\nz=3\r\nZ=otra\r\n; nota\r\n[C]\r\nv=5\r\nw=6\r\n"));
+    ini.WriteStrings(QStringLiteral("a"),
+                     {{QStringLiteral("X"), QStringLiteral("9")}, {QStringLiteral("y"), QStringLiteral("2")}});
+    ini.WriteStrings(QStringLiteral("C"),
+                     {{QStringLiteral("v"), QStringLiteral("5")}, {QStringLiteral("w"), QStringLiteral("6")}});
+    EXPECT_EQ(ReadAll(name),
+              QByteArray("[A]\r\nx=9\r\ny=2\r\n\r\n[B]\r\nz=3\r\nZ=otra\r\n; nota\r\n[C]\r\nv=5\r\nw=6\r\n"));
     using Entradas = QList<std::pair<QString, QString>>;
     EXPECT_EQ(ini.ReadSection(QStringLiteral("b")), (Entradas{{QStringLiteral("z"), QStringLiteral("3")}}));
     EXPECT_EQ(ini.ReadSection(QStringLiteral("A")),

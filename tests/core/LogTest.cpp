@@ -169,8 +169,8 @@ TEST_F(LogTest, QueryDumpsOnlyWhenTheSwitchIsOn)
 TEST_F(LogTest, DumpsAndLogLiveInTheProgramFolderForTheOwnerAlone)
 {
     const auto soloDueno = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
-    const auto deOtros = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther
-                         | QFileDevice::WriteOther;
+    const auto deOtros =
+        QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther | QFileDevice::WriteOther;
     // A log an earlier version left readable by everyone is closed too.
     WriteAll(log(), "24-01-01 10:00 - Inició Aplicación.\r\n");
     QFile::setPermissions(log(), soloDueno | QFileDevice::ReadGroup | QFileDevice::ReadOther);

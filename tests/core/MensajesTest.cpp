@@ -44,7 +44,12 @@ TEST(Mensajes, InformationAndErrorBoxesHaveTheirCaptionAndOneOkButton)
 
 TEST(Mensajes, QueryWithoutResultSpeaksOnlyForAnEmptyQuery)
 {
-    struct Case { int count; QString linea; bool result; QString shown; };
+    struct Case {
+        int count;
+        QString linea;
+        bool result;
+        QString shown;
+    };
     const Case cases[] = {
         {0, QString(), true, QStringLiteral("Consulta sin Resultado.")},
         {0, QStringLiteral("No hay comprobantes."), true, QStringLiteral("No hay comprobantes.")},
@@ -97,8 +102,7 @@ TEST(Mensajes, CustomDialogRelabelsItsButtonsInTheDialogsOrder)
     seam.onMessage = [&](const MessageRequest& r) { pedido = r; };
     seam.answerMessage(mrNo);
     // Asked in another order: the dialog holds Yes, No, Cancel.
-    const int r = CustomMsgDlg(QStringLiteral("Reintegro"), QStringLiteral("¿Qué hace?"),
-                               TMsgDlgType::mtConfirmation,
+    const int r = CustomMsgDlg(QStringLiteral("Reintegro"), QStringLiteral("¿Qué hace?"), TMsgDlgType::mtConfirmation,
                                {TMsgDlgBtn::mbCancel, TMsgDlgBtn::mbNo, TMsgDlgBtn::mbYes},
                                {QStringLiteral("Reintegrar"), QStringLiteral("Retener")});
     EXPECT_EQ(r, mrNo);
@@ -116,10 +120,9 @@ TEST(Mensajes, RandomKeyIsChosenByRanges)
 {
     // Number drawn -> virtual key (F1 = 112 .. F12 = 123), at every edge.
     const int casos[][2] = {
-        {0, 112},   {21, 112},  {22, 113},  {43, 113},  {44, 114},  {65, 114},  {66, 115},
-        {86, 115},  {87, 116},  {108, 116}, {109, 117}, {129, 117}, {130, 118}, {150, 118},
-        {151, 119}, {171, 119}, {172, 120}, {193, 120}, {194, 121}, {215, 121}, {216, 122},
-        {237, 122}, {238, 123}, {254, 123},
+        {0, 112},   {21, 112},  {22, 113},  {43, 113},  {44, 114},  {65, 114},  {66, 115},  {86, 115},
+        {87, 116},  {108, 116}, {109, 117}, {129, 117}, {130, 118}, {150, 118}, {151, 119}, {171, 119},
+        {172, 120}, {193, 120}, {194, 121}, {215, 121}, {216, 122}, {237, 122}, {238, 123}, {254, 123},
     };
     for (const auto& c : casos)
         EXPECT_EQ(RndKeyDeNumero(c[0]), c[1]) << c[0];

@@ -16,13 +16,16 @@ using namespace trv;
 
 TEST(DecimalText, FifteenSignificantDigitsNeverExponent)
 {
-    struct Case { double v; const char* plain; };
+    struct Case {
+        double v;
+        const char* plain;
+    };
     const Case cases[] = {
         {0.0, "0"},
         {-0.0, "0"},
         {5.0, "5"},
-        {2.675, "2.675"},             // binary 2.67499999...
-        {0.1 + 0.2, "0.3"},           // binary 0.30000000000000004
+        {2.675, "2.675"},   // binary 2.67499999...
+        {0.1 + 0.2, "0.3"}, // binary 0.30000000000000004
         {1e-7, "0.0000001"},
         {-1.5e-10, "-0.00000000015"},
         {1e20, "100000000000000000000"},
@@ -38,17 +41,16 @@ TEST(DecimalText, FifteenSignificantDigitsNeverExponent)
 
 TEST(DecimalText, RoundsHalfAwayFromZeroOnTheDecimalValue)
 {
-    struct Case { double v; int dec; const char* rounded; const char* truncated; };
+    struct Case {
+        double v;
+        int dec;
+        const char* rounded;
+        const char* truncated;
+    };
     const Case cases[] = {
-        {2.675, 2, "2.68", "2.67"},
-        {1.005, 2, "1.01", "1"},
-        {-0.125, 2, "-0.13", "-0.12"},
-        {0.5, 0, "1", "0"},
-        {-0.5, 0, "-1", "0"},
-        {2.5, 0, "3", "2"},
-        {9.995, 2, "10", "9.99"},
-        {-0.004, 2, "0", "0"},
-        {1234.5, 0, "1235", "1234"},
+        {2.675, 2, "2.68", "2.67"}, {1.005, 2, "1.01", "1"}, {-0.125, 2, "-0.13", "-0.12"},
+        {0.5, 0, "1", "0"},         {-0.5, 0, "-1", "0"},    {2.5, 0, "3", "2"},
+        {9.995, 2, "10", "9.99"},   {-0.004, 2, "0", "0"},   {1234.5, 0, "1235", "1234"},
     };
     for (const Case& c : cases) {
         const DecimalNumber d = DecimalNumber::FromDouble(c.v);
@@ -59,7 +61,11 @@ TEST(DecimalText, RoundsHalfAwayFromZeroOnTheDecimalValue)
 
 TEST(DecimalText, FormatFloatPatterns)
 {
-    struct Case { const char* fmt; double v; const char* out; };
+    struct Case {
+        const char* fmt;
+        double v;
+        const char* out;
+    };
     const Case cases[] = {
         {"0.00", 5.0, "5,00"},
         {"0.00", -5.678, "-5,68"},
@@ -67,7 +73,7 @@ TEST(DecimalText, FormatFloatPatterns)
         {"0.00", -0.001, "0,00"},
         {"#,##0.00", 1234567.891, "1.234.567,89"},
         {"#,##0.00", 0.0, "0,00"},
-        {"#,##", 0.0, ""},           // zero prints as an empty text
+        {"#,##", 0.0, ""}, // zero prints as an empty text
         {"#,##", 1234.5, "1.235"},
         {"#,##0.0000", 1.23456, "1,2346"},
         {"0.00000", 3.0, "3,00000"},
@@ -93,16 +99,14 @@ TEST(Truncation, TruncationTextAndTruncadoTest)
     EXPECT_EQ(TruncarNumerosFlotantesStr(5.7, 0), QStringLiteral("5,"));
     EXPECT_EQ(TruncarNumerosFlotantesStr(1e-7, 2), QStringLiteral("0,00"));
 
-    struct Case { double v; int dec; double out; };
+    struct Case {
+        double v;
+        int dec;
+        double out;
+    };
     const Case cases[] = {
-        {10.999, 2, 10.99},
-        {2.675, 2, 2.67},
-        {0.1 + 0.2, 1, 0.3},
-        {5.0, 2, 5.0},
-        {0.000001, 2, 0.0},
-        {-0.000001, 2, 0.0},
-        {-10.999, 2, -10.99},
-        {123456.789, 0, 123456.0},
+        {10.999, 2, 10.99}, {2.675, 2, 2.67},    {0.1 + 0.2, 1, 0.3},  {5.0, 2, 5.0},
+        {0.000001, 2, 0.0}, {-0.000001, 2, 0.0}, {-10.999, 2, -10.99}, {123456.789, 0, 123456.0},
     };
     for (const Case& c : cases)
         EXPECT_EQ(TruncadoTest(c.v, quint8(c.dec)), c.out) << c.v;
@@ -130,9 +134,24 @@ TEST(Truncation, RoundingRoutines)
 // decimal text; the result must be the decimal route's to the bit.
 TEST(Truncation, ShortcutsAgreeWithTheDecimalValueToTheBit)
 {
-    std::vector<double> valores{0.0, -0.0, 0.01, -0.01, 0.1 + 0.2, 2.675, 1.005, 123.45, -123.45, 999999999999.99,
-                                9999999999999.99, 99999999999999.9, 1e15, 123456789.123456789, 5e-10, 1e-9,
-                                std::numeric_limits<double>::denorm_min(), std::numeric_limits<double>::max()};
+    std::vector<double> valores{0.0,
+                                -0.0,
+                                0.01,
+                                -0.01,
+                                0.1 + 0.2,
+                                2.675,
+                                1.005,
+                                123.45,
+                                -123.45,
+                                999999999999.99,
+                                9999999999999.99,
+                                99999999999999.9,
+                                1e15,
+                                123456789.123456789,
+                                5e-10,
+                                1e-9,
+                                std::numeric_limits<double>::denorm_min(),
+                                std::numeric_limits<double>::max()};
     std::mt19937_64 azar(1214);
     for (int i = 0; i < 20000; ++i) {
         // Whole cents and thousandths of every size, and reals with long tails.
@@ -190,7 +209,10 @@ TEST(Arithmetic, SignsPercentagesAndVat)
 
 TEST(AmountInWords, OnePerOrderOfMagnitude)
 {
-    struct Case { double v; const char* dl1; };
+    struct Case {
+        double v;
+        const char* dl1;
+    };
     const Case cases[] = {
         {1, "UNO.- "},
         {16, "DIECISEIS.- "},

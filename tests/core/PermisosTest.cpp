@@ -37,8 +37,7 @@ TEST_F(PermisosTest, PermissionsOfTheActiveUser)
     EXPECT_FALSE(ChkPermiso(7, false)); // its row is deleted
     EXPECT_TRUE(seam.messages().isEmpty());
     EXPECT_FALSE(ChkPermiso(18, true));
-    EXPECT_EQ(seam.messages(),
-              QStringList{"El Usuario \"mlopez\" no posee permisos para realizar esta operación."});
+    EXPECT_EQ(seam.messages(), QStringList{"El Usuario \"mlopez\" no posee permisos para realizar esta operación."});
     EXPECT_EQ(seam.events().last().kind, MsgKind::Information);
 }
 

@@ -20,11 +20,10 @@ using namespace trv::test;
 
 namespace {
 
-const char* const kLibro =
-    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
-    "<workbook xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
-    "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\">"
-    "<sheets><sheet name=\"Hoja1\" sheetId=\"1\" r:id=\"rId1\"/></sheets></workbook>";
+const char* const kLibro = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
+                           "<workbook xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
+                           "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\">"
+                           "<sheets><sheet name=\"Hoja1\" sheetId=\"1\" r:id=\"rId1\"/></sheets></workbook>";
 const char* const kRelaciones =
     "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
     "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
@@ -48,7 +47,9 @@ void Xlsx(const QString& archivo, const QByteArray& inicio, const QByteArray& re
         escribir();
         ASSERT_EQ(zipCloseFileInZip(z), ZIP_OK);
     };
-    auto poner = [&](const QByteArray& b) { ASSERT_EQ(zipWriteInFileInZip(z, b.constData(), unsigned(b.size())), ZIP_OK); };
+    auto poner = [&](const QByteArray& b) {
+        ASSERT_EQ(zipWriteInFileInZip(z, b.constData(), unsigned(b.size())), ZIP_OK);
+    };
     entrada("xl/workbook.xml", [&] { poner(kLibro); });
     if (cadenas.isEmpty()) {
         entrada("xl/_rels/workbook.xml.rels", [&] { poner(kRelaciones); });
@@ -107,7 +108,10 @@ protected:
 
 TEST_F(PlanillasLimitesTest, RowNumbersOutOfRangeAreRefused)
 {
-    struct Caso { const char* fila; const char* motivo; };
+    struct Caso {
+        const char* fila;
+        const char* motivo;
+    };
     const Caso casos[] = {
         {"-2147483648", ""},
         {"0", ""},
@@ -140,9 +144,9 @@ TEST_F(PlanillasLimitesTest, AFarAwayLastCellIsRefusedAtOnce)
     Xlsx(f, "<row r=\"1\"><c r=\"A1\"><v>1</v></c></row><row r=\"1048576\"><c r=\"XFD1048576\"><v>1</v></c></row>");
     EXPECT_LT(QFileInfo(f).size(), 2000);
     qint64 ms = 0;
-    EXPECT_EQ(Importar(f, &ms), QStringLiteral("Imposible Abrir ") + f
-                                     + QStringLiteral(": la hoja ocupa 1048576 filas por 16384 columnas, más de las "
-                                                      "2000000 celdas que se leen"));
+    EXPECT_EQ(Importar(f, &ms), QStringLiteral("Imposible Abrir ") + f +
+                                    QStringLiteral(": la hoja ocupa 1048576 filas por 16384 columnas, más de las "
+                                                   "2000000 celdas que se leen"));
     EXPECT_LT(ms, 2000);
     EXPECT_LT(PicoMemoriaMB(), 400);
 }
@@ -160,7 +164,8 @@ TEST_F(PlanillasLimitesTest, TheLargestSheetReadAndTheFirstBeyondIt)
     Xlsx(noCabe, "<row r=\"1\"><c r=\"A1\"><v>1</v></c></row><row r=\"2001\"><c r=\"ALL2001\"><v>2</v></c></row>");
     error = test::Rechazo([&] { LeerPrimeraHoja(noCabe, hoja); });
     EXPECT_FALSE(error.isEmpty());
-    EXPECT_EQ(error, QStringLiteral("la hoja ocupa 2001 filas por 1000 columnas, más de las 2000000 celdas que se leen"));
+    EXPECT_EQ(error,
+              QStringLiteral("la hoja ocupa 2001 filas por 1000 columnas, más de las 2000000 celdas que se leen"));
     EXPECT_EQ(hoja.Filas(), 0);
 }
 
@@ -171,7 +176,8 @@ TEST_F(PlanillasLimitesTest, AnArchiveThatUnpacksToFarMoreIsRefusedQuickly)
     Xlsx(f, QByteArray(), QByteArray(1024 * 1024, ' '), 300);
     EXPECT_LT(QFileInfo(f).size(), 2 * 1024 * 1024);
     qint64 ms = 0;
-    EXPECT_EQ(Importar(f, &ms), QStringLiteral("Imposible Abrir ") + f + QStringLiteral(": la planilla ocupa más de 100 MB"));
+    EXPECT_EQ(Importar(f, &ms),
+              QStringLiteral("Imposible Abrir ") + f + QStringLiteral(": la planilla ocupa más de 100 MB"));
     EXPECT_LT(ms, 10000);
     EXPECT_LT(PicoMemoriaMB(), 600);
 }
@@ -182,8 +188,7 @@ TEST_F(PlanillasLimitesTest, AnArchiveThatUnpacksToFarMoreIsRefusedQuickly)
 TEST_F(PlanillasLimitesTest, AStringNestedFarTooDeepIsRefusedAsADamagedSheet)
 {
     const QString enHoja = Ruta(QStringLiteral("anidada.xlsx"));
-    Xlsx(enHoja, "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>a</t>", "<r>", 100000,
-         "</is></c></row>" + kFinHoja);
+    Xlsx(enHoja, "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>a</t>", "<r>", 100000, "</is></c></row>" + kFinHoja);
     EXPECT_LT(QFileInfo(enHoja).size(), 4000);
     HojaPlanilla hoja;
     QString error;
@@ -195,8 +200,8 @@ TEST_F(PlanillasLimitesTest, AStringNestedFarTooDeepIsRefusedAsADamagedSheet)
     const QString enCadenas = Ruta(QStringLiteral("cadenas-anidadas.xlsx"));
     const QByteArray abre("<r>");
     Xlsx(enCadenas, "<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c></row>", QByteArray(), 0, kFinHoja,
-         "<sst xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><si>" + abre.repeated(100000)
-             + "</si></sst>");
+         "<sst xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><si>" + abre.repeated(100000) +
+             "</si></sst>");
     EXPECT_LT(QFileInfo(enCadenas).size(), 4000);
     EXPECT_EQ(Importar(enCadenas), QStringLiteral("Imposible Abrir ") + enCadenas);
     error = test::Rechazo([&] { LeerPrimeraHoja(enCadenas, hoja); });
@@ -221,8 +226,8 @@ TEST_F(PlanillasLimitesTest, ASharedStringNumberThatNamesNoStringIsRefused)
         const char* indice;
         const char* texto; // nullptr: refused
     } casos[] = {
-        {"0", "primera"}, {"1", "segunda"}, {" 1 ", "segunda"}, {"2", nullptr}, {"-1", nullptr},
-        {"99999999999", nullptr}, {"1e308", nullptr}, {"0.5", nullptr}, {"", nullptr}, {"x", nullptr},
+        {"0", "primera"},         {"1", "segunda"},   {" 1 ", "segunda"}, {"2", nullptr}, {"-1", nullptr},
+        {"99999999999", nullptr}, {"1e308", nullptr}, {"0.5", nullptr},   {"", nullptr},  {"x", nullptr},
     };
     int n = 0;
     for (const auto& c : casos) {

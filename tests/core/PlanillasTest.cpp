@@ -58,11 +58,10 @@ QString ExcelTest::schema;
 
 TEST_F(ExcelTest, AGridExportsToAWorkbookThatReadsBackWithTheSameCells)
 {
-    DataCursor q(QStringLiteral(
-        "SELECT * FROM (SELECT 1 AS Nro, CAST('Ñandú & \"Cía\" <S.A.>' AS CHAR(40)) AS Empresa,"
-        " CAST(1234.5 AS DECIMAL(12,2)) AS Importe, DATE('2024-03-05') AS Fecha"
-        " UNION ALL SELECT 2, 'O''Brien', -0.25, NULL"
-        " UNION ALL SELECT 3, '', 100, DATE('2024-12-31')) AS T ORDER BY Nro"));
+    DataCursor q(QStringLiteral("SELECT * FROM (SELECT 1 AS Nro, CAST('Ñandú & \"Cía\" <S.A.>' AS CHAR(40)) AS Empresa,"
+                                " CAST(1234.5 AS DECIMAL(12,2)) AS Importe, DATE('2024-03-05') AS Fecha"
+                                " UNION ALL SELECT 2, 'O''Brien', -0.25, NULL"
+                                " UNION ALL SELECT 3, '', 100, DATE('2024-12-31')) AS T ORDER BY Nro"));
     q.open(DtMod->MyConnection);
     GrillaModelo grilla;
     grilla.SetQuery(&q);
@@ -139,9 +138,9 @@ TEST_F(ExcelTest, AmountsAndDatesAreNumbersWithTheirDisplayFormats)
         bool numero;       // a number (no type attribute) rather than a shared string
     };
     const Caso casos[] = {
-        {"A2", "1", true},     {"C2", "1234.5", true}, {"D2", "-0.25", true}, {"E2", "45356", true},
-        {"F2", "45356.4375", true}, {"A3", "2", true},  {"C3", "100", true},   {"D3", "7.5", true},
-        {"B2", nullptr, false}, {"B3", nullptr, false}, {"C1", nullptr, false},
+        {"A2", "1", true},          {"C2", "1234.5", true}, {"D2", "-0.25", true},  {"E2", "45356", true},
+        {"F2", "45356.4375", true}, {"A3", "2", true},      {"C3", "100", true},    {"D3", "7.5", true},
+        {"B2", nullptr, false},     {"B3", nullptr, false}, {"C1", nullptr, false},
     };
     for (const Caso& c : casos) {
         const QString celda = Celda(hoja, QLatin1String(c.ref));
@@ -174,8 +173,8 @@ TEST_F(ExcelTest, AnUnwritableFileIsReportedAndAnExistingOneSurvives)
     seam.answerFile(Archivo(QStringLiteral("no/existe/planilla.xlsx")));
     // Refused with the text the form's guard shows as it stands.
     const QString rechazo = test::Rechazo([&] { cxGridToExcel(&grilla, false, QString()); });
-    EXPECT_TRUE(rechazo.startsWith(QStringLiteral("No se pudo guardar la planilla ")
-                                   + Archivo(QStringLiteral("no/existe/planilla.xlsx")) + QStringLiteral(": ")))
+    EXPECT_TRUE(rechazo.startsWith(QStringLiteral("No se pudo guardar la planilla ") +
+                                   Archivo(QStringLiteral("no/existe/planilla.xlsx")) + QStringLiteral(": ")))
         << rechazo.toStdString();
     EXPECT_EQ(seam.events().size(), 1) << "only the save dialog";
 
@@ -193,11 +192,11 @@ TEST_F(ExcelTest, TheScriptOfATwoColumnSheet)
 {
     const QString f = Archivo(QStringLiteral("articulos.xlsx"));
     ASSERT_NO_THROW(EscribirXlsx(f,
-                             {{QStringLiteral("Codigo"), QString()},
-                              {QStringLiteral("a,b"), QStringLiteral("x")},
-                              {QStringLiteral("O'Brien\\12"), QString()},
-                              {QString(), QStringLiteral("ñandú")}},
-                             true));
+                                 {{QStringLiteral("Codigo"), QString()},
+                                  {QStringLiteral("a,b"), QStringLiteral("x")},
+                                  {QStringLiteral("O'Brien\\12"), QString()},
+                                  {QString(), QStringLiteral("ñandú")}},
+                                 true));
     QString script = QStringLiteral("previo");
     ProgresoGrabado progreso;
     ASSERT_TRUE(ExcelToMySQLScript(f, QStringLiteral("DataImpTMP"), script, &progreso));
@@ -208,12 +207,11 @@ TEST_F(ExcelTest, TheScriptOfATwoColumnSheet)
                                      "('A.B','X'),\r"
                                      "('O''BRIEN\\\\12','0'),\r"
                                      "('0','ÑANDÚ');\r"));
-    EXPECT_EQ(progreso.textos,
-              (QStringList{QStringLiteral("Estableciendo Columna \"Codigo\", (1 de 2)"),
-                           QStringLiteral("Estableciendo Columna \"Campo2\", (2 de 2)"),
-                           QStringLiteral("Importando Registros  1 de 3"),
-                           QStringLiteral("Importando Registros  2 de 3"),
-                           QStringLiteral("Importando Registros  3 de 3")}));
+    EXPECT_EQ(progreso.textos, (QStringList{QStringLiteral("Estableciendo Columna \"Codigo\", (1 de 2)"),
+                                            QStringLiteral("Estableciendo Columna \"Campo2\", (2 de 2)"),
+                                            QStringLiteral("Importando Registros  1 de 3"),
+                                            QStringLiteral("Importando Registros  2 de 3"),
+                                            QStringLiteral("Importando Registros  3 de 3")}));
     EXPECT_TRUE(progreso.terminado);
     EXPECT_TRUE(seam.messages().isEmpty());
 
@@ -224,8 +222,8 @@ TEST_F(ExcelTest, TheScriptOfATwoColumnSheet)
     QStringList filas;
     while (r.next())
         filas << r.value(0).toString() + QLatin1Char('/') + r.value(1).toString();
-    EXPECT_EQ(filas, (QStringList{QStringLiteral("A.B/X"), QStringLiteral("O'BRIEN\\12/0"),
-                                  QStringLiteral("0/ÑANDÚ")}));
+    EXPECT_EQ(filas,
+              (QStringList{QStringLiteral("A.B/X"), QStringLiteral("O'BRIEN\\12/0"), QStringLiteral("0/ÑANDÚ")}));
 }
 
 TEST_F(ExcelTest, ASheetWithTitlesOnlyGivesAnEmptyTable)

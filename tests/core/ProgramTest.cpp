@@ -71,7 +71,10 @@ TEST_F(ProgramTest, FailedStartsSayWhyAndConnectNothing)
         change(c);
         return Arg(c);
     };
-    struct Case { QStringList args; QString message; };
+    struct Case {
+        QStringList args;
+        QString message;
+    };
     const Case cases[] = {
         {{}, QStringLiteral("Parametro incorrecto")},
         {{QString()}, QStringLiteral("Parametro incorrecto")},
@@ -123,9 +126,9 @@ TEST_F(ProgramTest, FailedConnectionLogsTheServersReasonButNeverThePassword)
 
 TEST_F(ProgramTest, PasswordWithABlankQuotedIsReadWholeUnquotedFails)
 {
-    AdminSql(schema, QStringLiteral(
-        "CREATE USER IF NOT EXISTS 'trv_blank'@'127.0.0.1' IDENTIFIED BY 'two words';"
-        "GRANT ALL ON `%1`.* TO 'trv_blank'@'127.0.0.1';").arg(schema));
+    AdminSql(schema, QStringLiteral("CREATE USER IF NOT EXISTS 'trv_blank'@'127.0.0.1' IDENTIFIED BY 'two words';"
+                                    "GRANT ALL ON `%1`.* TO 'trv_blank'@'127.0.0.1';")
+                         .arg(schema));
     TRMySQLConnection c = ConnectionTo(schema);
     c.User = QStringLiteral("trv_blank");
     c.Psw = QStringLiteral("two words");
@@ -136,8 +139,8 @@ TEST_F(ProgramTest, PasswordWithABlankQuotedIsReadWholeUnquotedFails)
 
     seam.clear();
     shown = false;
-    const QString unquoted = QStringLiteral("127.0.0.1;%1;%2;trv_blank;two words;1;1;1;1")
-                                 .arg(Server().port).arg(schema);
+    const QString unquoted =
+        QStringLiteral("127.0.0.1;%1;%2;trv_blank;two words;1;1;1;1").arg(Server().port).arg(schema);
     EXPECT_EQ(RunModule({VxEncriptaStr(unquoted)}, [&] { shown = true; }), 1);
     EXPECT_FALSE(shown);
     EXPECT_TRUE(seam.lastMessage().startsWith(QStringLiteral("Parametro incorrecto")));
@@ -166,12 +169,12 @@ TEST_F(ProgramTest, MalformedArgumentsAreRefusedBeforeAnyConnection)
     }
     ASSERT_FALSE(sinRelleno.isEmpty());
     const QList<QStringList> casos = {
-        {bueno, QStringLiteral("otro")},                       // an argument beside the host's
+        {bueno, QStringLiteral("otro")}, // an argument beside the host's
         {bueno, bueno},
-        {sinRelleno},                                          // padding missing
+        {sinRelleno},                                                                     // padding missing
         {VxEncriptaStr(PlainStartArgument(ConnectionTo(schema)) + QStringLiteral(";9"))}, // ten fields
-        {plano(QStringLiteral("1"), QStringLiteral("65537"))}, // would have been user 1
-        {plano(QStringLiteral("65537"), QStringLiteral("1"))}, // would have been branch 1
+        {plano(QStringLiteral("1"), QStringLiteral("65537"))},                            // would have been user 1
+        {plano(QStringLiteral("65537"), QStringLiteral("1"))},                            // would have been branch 1
         {plano(QStringLiteral("1"), QStringLiteral("-1"))},
     };
     for (const QStringList& args : casos) {
@@ -180,7 +183,8 @@ TEST_F(ProgramTest, MalformedArgumentsAreRefusedBeforeAnyConnection)
         EXPECT_EQ(RunModule(args, [&] { shown = true; }), 1) << args.join(QLatin1Char(' ')).toStdString();
         EXPECT_FALSE(shown);
         ASSERT_EQ(seam.messages().size(), 1);
-        EXPECT_TRUE(seam.lastMessage().startsWith(QStringLiteral("Parametro incorrecto"))) << seam.lastMessage().toStdString();
+        EXPECT_TRUE(seam.lastMessage().startsWith(QStringLiteral("Parametro incorrecto")))
+            << seam.lastMessage().toStdString();
         EXPECT_EQ(DtMod, nullptr) << "no connection may be attempted";
     }
 }

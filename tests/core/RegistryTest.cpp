@@ -31,7 +31,9 @@ QStringList Dump(const QString& key, const QString& relative = QString())
         QString data;
         switch (reg.GetDataType(v)) {
         case RegDataType::Integer: data = QStringLiteral("int:") + QString::number(reg.ReadInteger(v)); break;
-        case RegDataType::Binary: data = QStringLiteral("bin:") + QString::fromLatin1(reg.ReadBinaryData(v).toHex()); break;
+        case RegDataType::Binary:
+            data = QStringLiteral("bin:") + QString::fromLatin1(reg.ReadBinaryData(v).toHex());
+            break;
         case RegDataType::ExpandString: data = QStringLiteral("exp:") + reg.ReadString(v); break;
         default: data = QStringLiteral("str:") + reg.ReadString(v); break;
         }
@@ -90,8 +92,7 @@ TEST_F(RegistryTest, TypedValuesWithNamesInAnyLetterCase)
 
     // Rewriting keeps the name as first written.
     other.WriteInteger(QStringLiteral("ENTERO"), 8);
-    EXPECT_EQ(other.GetValueNames(),
-              (QStringList{"Texto", "Ruta", "Entero", "Si", "Bytes"}));
+    EXPECT_EQ(other.GetValueNames(), (QStringList{"Texto", "Ruta", "Entero", "Si", "Bytes"}));
     EXPECT_TRUE(other.DeleteValue(QStringLiteral("si")));
     EXPECT_FALSE(other.ValueExists(QStringLiteral("Si")));
     EXPECT_EQ(reg.ReadInteger(QStringLiteral("Entero")), 8);
@@ -148,8 +149,8 @@ TEST_F(RegistryTest, ADamagedStoreIsSetAsideNotOverwritten)
     ASSERT_TRUE(reg.OpenKey(QStringLiteral("Software\\X"), true));
     reg.WriteInteger(QStringLiteral("v"), 1);
     EXPECT_EQ(reg.ReadInteger(QStringLiteral("v")), 1);
-    const QStringList aside = QDir(program.config() + QStringLiteral("/trv"))
-                                  .entryList({QStringLiteral("registro.json.danado-*")});
+    const QStringList aside =
+        QDir(program.config() + QStringLiteral("/trv")).entryList({QStringLiteral("registro.json.danado-*")});
     ASSERT_EQ(aside.size(), 1);
     EXPECT_EQ(ReadAll(program.config() + QStringLiteral("/trv/") + aside[0]), QByteArray("{ esto no es un registro"));
 }
@@ -161,14 +162,25 @@ TEST_F(RegistryTest, AnIntegerOutsideThirtyTwoBitsIsADamagedEntry)
 {
     const auto store = [](const char* data) {
         return QByteArray(R"({"format":"trv-registro-usuario","version":1,"root":{"name":"","values":[],)"
-                          R"("keys":[{"name":"K","keys":[],"values":[{"name":"v","type":"REG_DWORD","data":)")
-               + data + "}]}]}}";
+                          R"("keys":[{"name":"K","keys":[],"values":[{"name":"v","type":"REG_DWORD","data":)") +
+               data + "}]}]}}";
     };
-    struct Case { const char* data; bool good; int value; };
+    struct Case {
+        const char* data;
+        bool good;
+        int value;
+    };
     const Case cases[] = {
-        {"2147483647", true, 2147483647}, {"-2147483648", true, INT32_MIN}, {"0", true, 0},
-        {"1e300", false, 0}, {"-1e300", false, 0}, {"2147483648", false, 0}, {"-2147483649", false, 0},
-        {"1.5", false, 0}, {"9223372036854775808", false, 0}, {"1e-300", false, 0},
+        {"2147483647", true, 2147483647},
+        {"-2147483648", true, INT32_MIN},
+        {"0", true, 0},
+        {"1e300", false, 0},
+        {"-1e300", false, 0},
+        {"2147483648", false, 0},
+        {"-2147483649", false, 0},
+        {"1.5", false, 0},
+        {"9223372036854775808", false, 0},
+        {"1e-300", false, 0},
     };
     const QString carpeta = program.config() + QStringLiteral("/trv");
     for (const Case& c : cases) {
@@ -286,7 +298,10 @@ TEST_F(RegistryTest, FormerProductsTreeReplacesTheCurrentKey)
 TEST_F(RegistryTest, BranchDefaultsReadZeroWithoutKeyOrValue)
 {
     using Reader = int (*)(qint64, int);
-    struct Case { Reader reader; const char* value; };
+    struct Case {
+        Reader reader;
+        const char* value;
+    };
     const Case cases[] = {
         {GetWRegDefaultIdPtoVtaGral, "DefaultIdPtoVta"},
         {GetWRegDefaultIdPtoVtaFacturacionGral, "DefaultIdPtoVtaFacturacionGral"},
@@ -349,9 +364,12 @@ TEST_F(RegistryPtoVtaTest, PointOfSaleKeyDefaultsAreWrittenWhereMissing)
         QStringLiteral("|CtrFE|str:") + folder + QStringLiteral("CertificadoFE.crt"),
         QStringLiteral("|TestFE|int:0"),
         QStringLiteral("|PDFPath|str:") + folder,
-        QStringLiteral("|PrnTipoCmp_1|int:0"), QStringLiteral("|PrnTipoCmpPrev_1|int:1"),
-        QStringLiteral("|PrnTipoCmpPDF_1|int:0"), QStringLiteral("|PrnTipoCmp_6|int:0"),
-        QStringLiteral("|PrnTipoCmpPrev_6|int:1"), QStringLiteral("|PrnTipoCmpPDF_6|int:0"),
+        QStringLiteral("|PrnTipoCmp_1|int:0"),
+        QStringLiteral("|PrnTipoCmpPrev_1|int:1"),
+        QStringLiteral("|PrnTipoCmpPDF_1|int:0"),
+        QStringLiteral("|PrnTipoCmp_6|int:0"),
+        QStringLiteral("|PrnTipoCmpPrev_6|int:1"),
+        QStringLiteral("|PrnTipoCmpPDF_6|int:0"),
     };
     EXPECT_EQ(Dump(key), expected);
 

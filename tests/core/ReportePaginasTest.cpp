@@ -44,9 +44,10 @@ void Listado(ReporteQr& qr, DataCursor& q)
     double total = 0;
     for (int i = 0; i < q.recordCount(); ++i)
         total += q.record(i).value(QStringLiteral("Importe")).toDouble();
-    qr.Banda(TipoBanda::Resumen)->Etiqueta(QStringLiteral("Total"), QRectF(300, 4, 270, 16),
-                                           QStringLiteral("Total Percepciones : ") + FormatFloat(GetCDDefStr(), total),
-                                           Qt::AlignRight | Qt::AlignVCenter);
+    qr.Banda(TipoBanda::Resumen)
+        ->Etiqueta(QStringLiteral("Total"), QRectF(300, 4, 270, 16),
+                   QStringLiteral("Total Percepciones : ") + FormatFloat(GetCDDefStr(), total),
+                   Qt::AlignRight | Qt::AlignVCenter);
     qr.fechaImpresion = QDateTime(QDate(2024, 3, 5), QTime(10, 30));
 }
 
@@ -94,7 +95,7 @@ TEST_F(QrTest, ASampleReportRendersToAPdfWithHeaderFooterAndSummary)
     EXPECT_TRUE(p1.contains(QStringLiteral("Empresa número 1 ")));
     EXPECT_TRUE(p2.contains(QStringLiteral("Empresa número 70")));
     EXPECT_TRUE(p1.contains(QStringLiteral("05/03/2024"))); // row 4's date in the detail
-    EXPECT_TRUE(p2.contains(QStringLiteral("735,00")));      // row 70's amount
+    EXPECT_TRUE(p2.contains(QStringLiteral("735,00")));     // row 70's amount
     // The summary prints once, on the last page.
     EXPECT_FALSE(p1.contains(QStringLiteral("Total Percepciones")));
     EXPECT_TRUE(p2.contains(QStringLiteral("Total Percepciones : 26.092,50"))) << p2.toStdString();
@@ -106,10 +107,10 @@ TEST_F(QrTest, ASampleReportRendersToAPdfWithHeaderFooterAndSummary)
     QFile::remove(salida + QStringLiteral("/listado.pdf"));
     QFile::copy(pdf, salida + QStringLiteral("/listado.pdf"));
     QProcess ppm;
-    ppm.start(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"),
-                                           QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
-                                           QStringLiteral("1"), QStringLiteral("-singlefile"), pdf,
-                                           salida + QStringLiteral("/listado-1")});
+    ppm.start(QStringLiteral("pdftoppm"),
+              {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"), QStringLiteral("-f"),
+               QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"), QStringLiteral("-singlefile"), pdf,
+               salida + QStringLiteral("/listado-1")});
     ASSERT_TRUE(ppm.waitForFinished(60000));
     EXPECT_EQ(ppm.exitCode(), 0);
     EXPECT_TRUE(QFile::exists(salida + QStringLiteral("/listado-1.png")));
@@ -139,7 +140,8 @@ TEST_F(QrTest, WithoutPreparationTheFirstHeaderAndLastFooterAreLeftOut)
 
 TEST_F(QrTest, AnEmptyReportStillPrintsItsPage)
 {
-    DataCursor vacio(QStringLiteral("SELECT 1 AS Nro, 'x' AS Nombre, 1.0 AS Importe, CURDATE() AS Fecha FROM DUAL WHERE 1 = 0"));
+    DataCursor vacio(
+        QStringLiteral("SELECT 1 AS Nro, 'x' AS Nombre, 1.0 AS Importe, CURDATE() AS Fecha FROM DUAL WHERE 1 = 0"));
     vacio.open(DtMod->MyConnection);
     ReporteQr qr;
     Listado(qr, vacio);

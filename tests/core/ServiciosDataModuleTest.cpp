@@ -60,17 +60,27 @@ TEST_F(ServiciosDataModuleTest, ActionListsShowEnableOrHideEachAction)
 {
     CrearVXSecurity();
     ConnectModule(schema);
-    struct Case { const char* who; quint16 user; bool superuser; QStringList estados; };
+    struct Case {
+        const char* who;
+        quint16 user;
+        bool superuser;
+        QStringList estados;
+    };
     const Case cases[] = {
-        {"seller", 2, false,
+        {"seller",
+         2,
+         false,
          {"ActCompEstado:on", "ActCompABMLIva:disabled", "ActCobradores:hidden", "ActFacturar:hidden",
           "ActNoListada:hidden", "ActModuloContabilidad:hidden", "ActVehiculos:disabled",
           "ActListaPreciosEspeciales:hidden"}},
-        {"accountant", 3, false,
-         {"ActCompEstado:on", "ActCompABMLIva:on", "ActCobradores:hidden", "ActFacturar:hidden",
-          "ActNoListada:hidden", "ActModuloContabilidad:on", "ActVehiculos:hidden",
-          "ActListaPreciosEspeciales:hidden"}},
-        {"superuser", 0, true,
+        {"accountant",
+         3,
+         false,
+         {"ActCompEstado:on", "ActCompABMLIva:on", "ActCobradores:hidden", "ActFacturar:hidden", "ActNoListada:hidden",
+          "ActModuloContabilidad:on", "ActVehiculos:hidden", "ActListaPreciosEspeciales:hidden"}},
+        {"superuser",
+         0,
+         true,
          {"ActCompEstado:on", "ActCompABMLIva:on", "ActCobradores:on", "ActFacturar:hidden", "ActNoListada:hidden",
           "ActModuloContabilidad:on", "ActVehiculos:on", "ActListaPreciosEspeciales:on"}},
     };
@@ -105,14 +115,13 @@ TEST_F(ServiciosDataModuleTest, FeaturesUnderDevelopmentAreForTheSuperuserOnly)
 
 TEST(DividirScriptSQL, SplitsAtSemicolonsOutsideQuotesAndComments)
 {
-    const QString script = QStringLiteral(
-        "-- header comment; not a statement\n"
-        "UPDATE t SET a = 'x;y' , b = \"--;\"; # trailing; comment\n"
-        "/* block; comment */ INSERT INTO t VALUES ('it''s; \\'q\\';');\n"
-        "  \n"
-        "SELECT `odd;name` FROM t -- last\n"
-        ";;\n"
-        "-- only a comment at the end;");
+    const QString script = QStringLiteral("-- header comment; not a statement\n"
+                                          "UPDATE t SET a = 'x;y' , b = \"--;\"; # trailing; comment\n"
+                                          "/* block; comment */ INSERT INTO t VALUES ('it''s; \\'q\\';');\n"
+                                          "  \n"
+                                          "SELECT `odd;name` FROM t -- last\n"
+                                          ";;\n"
+                                          "-- only a comment at the end;");
     EXPECT_EQ(DividirScriptSQL(script),
               (QStringList{"-- header comment; not a statement\nUPDATE t SET a = 'x;y' , b = \"--;\"",
                            "# trailing; comment\n/* block; comment */ INSERT INTO t VALUES ('it''s; \\'q\\';')",
@@ -125,13 +134,12 @@ TEST(DividirScriptSQL, SplitsAtSemicolonsOutsideQuotesAndComments)
 TEST_F(ServiciosDataModuleTest, AScriptWithCommentsRunsWhole)
 {
     ConnectModule(schema);
-    ExecuteScriptSQL(QStringLiteral(
-                         "-- work table of the test\n"
-                         "CREATE TEMPORARY TABLE TmpScript (Id INT, Texto VARCHAR(40));\n"
-                         "/* two rows; one with a semicolon */\n"
-                         "INSERT INTO TmpScript VALUES (1, 'uno;dos'), (2, 'tres -- cuatro');\n"
-                         "# and a third\n"
-                         "INSERT INTO TmpScript VALUES (3, 'it''s');"),
+    ExecuteScriptSQL(QStringLiteral("-- work table of the test\n"
+                                    "CREATE TEMPORARY TABLE TmpScript (Id INT, Texto VARCHAR(40));\n"
+                                    "/* two rows; one with a semicolon */\n"
+                                    "INSERT INTO TmpScript VALUES (1, 'uno;dos'), (2, 'tres -- cuatro');\n"
+                                    "# and a third\n"
+                                    "INSERT INTO TmpScript VALUES (3, 'it''s');"),
                      false, false);
     QSqlQuery q = DtMod->query(QStringLiteral("SELECT GROUP_CONCAT(Texto ORDER BY Id SEPARATOR '|') FROM TmpScript"));
     ASSERT_TRUE(q.next());
@@ -144,11 +152,10 @@ TEST_F(ServiciosDataModuleTest, AScriptWithCommentsRunsWhole)
 TEST_F(ServiciosDataModuleTest, AFailingStatementSaysWhichOneAndWhatTheServerSaid)
 {
     ConnectModule(schema);
-    const QString script = QStringLiteral(
-        "UPDATE TasasIva SET Descripcion = 'primera' WHERE Id_TasaIVA = 5;\n"
-        "-- this one fails\n"
-        "UPDATE TablaQueNoExiste SET x = 1;\n"
-        "UPDATE TasasIva SET Descripcion = 'tercera' WHERE Id_TasaIVA = 4;");
+    const QString script = QStringLiteral("UPDATE TasasIva SET Descripcion = 'primera' WHERE Id_TasaIVA = 5;\n"
+                                          "-- this one fails\n"
+                                          "UPDATE TablaQueNoExiste SET x = 1;\n"
+                                          "UPDATE TasasIva SET Descripcion = 'tercera' WHERE Id_TasaIVA = 4;");
     try {
         ExecuteScriptSQL(script, false, false);
         FAIL() << "the script should fail";
@@ -157,7 +164,8 @@ TEST_F(ServiciosDataModuleTest, AFailingStatementSaysWhichOneAndWhatTheServerSai
         EXPECT_EQ(e.sentencias(), 3);
         EXPECT_EQ(e.nativeCode(), 1146);
         const QString texto = QString::fromUtf8(e.what());
-        EXPECT_TRUE(texto.startsWith(QStringLiteral("Error en la sentencia 2 de 3 del script: "))) << texto.toStdString();
+        EXPECT_TRUE(texto.startsWith(QStringLiteral("Error en la sentencia 2 de 3 del script: ")))
+            << texto.toStdString();
         EXPECT_TRUE(texto.contains(QStringLiteral("tablaquenoexiste"), Qt::CaseInsensitive)) << texto.toStdString();
         EXPECT_TRUE(e.statement().contains(QStringLiteral("TablaQueNoExiste")));
     }
@@ -226,24 +234,29 @@ TEST_F(ServiciosDataModuleTest, ExisteTablaAndCountsOverIdLists)
     EXPECT_FALSE(ExisteTabla(QString()));
     EXPECT_TRUE(seam.messages().isEmpty());
 
-    EXPECT_EQ(GetCountWhereINFromTable(QStringLiteral("entidades"), QStringLiteral("Id_Entidad"), QStringLiteral("1,2,7")), 3);
-    EXPECT_EQ(GetCountWhereINFromTable(QStringLiteral("entidades"), QStringLiteral("Id_Entidad"), QStringLiteral("2")), 1);
-    EXPECT_EQ(GetCountWhereINFromTable(QStringLiteral("entidades"), QStringLiteral("Id_Entidad"), QStringLiteral("1, 8")), 1);
+    EXPECT_EQ(
+        GetCountWhereINFromTable(QStringLiteral("entidades"), QStringLiteral("Id_Entidad"), QStringLiteral("1,2,7")),
+        3);
+    EXPECT_EQ(GetCountWhereINFromTable(QStringLiteral("entidades"), QStringLiteral("Id_Entidad"), QStringLiteral("2")),
+              1);
+    EXPECT_EQ(
+        GetCountWhereINFromTable(QStringLiteral("entidades"), QStringLiteral("Id_Entidad"), QStringLiteral("1, 8")), 1);
     EXPECT_EQ(GetCountWhereINFromTable(QStringLiteral("entidades"), QStringLiteral("Id_Entidad"), QString()), 0);
     EXPECT_EQ(GetCountWhereINFromTable(QString(), QStringLiteral("Id_Entidad"), QStringLiteral("1")), 0);
 
     // Names and lists from callers are checked before any SQL is built.
-    for (const char* malo : {"Usuarios; DROP TABLE Usuarios", "Usuarios WHERE 1", "`Usuarios`", "1Usuarios",
-                             "a.b.c", "Usuarios--"})
+    for (const char* malo :
+         {"Usuarios; DROP TABLE Usuarios", "Usuarios WHERE 1", "`Usuarios`", "1Usuarios", "a.b.c", "Usuarios--"})
         EXPECT_THROW(ExisteTabla(QString::fromUtf8(malo)), SqlTextoRechazado) << malo;
     EXPECT_THROW(GetCountWhereINFromTable(QStringLiteral("entidades"), QStringLiteral("Id_Entidad"),
                                           QStringLiteral("1) OR (1=1")),
                  SqlTextoRechazado);
-    EXPECT_THROW(GetCountWhereINFromTable(QStringLiteral("entidades"), QStringLiteral("Id_Entidad"), QStringLiteral("1,,2")),
-                 SqlTextoRechazado);
-    EXPECT_THROW(GetCountWhereINFromTable(QStringLiteral("entidades"), QStringLiteral("1=1 OR Id_Entidad"),
-                                          QStringLiteral("1")),
-                 SqlTextoRechazado);
+    EXPECT_THROW(
+        GetCountWhereINFromTable(QStringLiteral("entidades"), QStringLiteral("Id_Entidad"), QStringLiteral("1,,2")),
+        SqlTextoRechazado);
+    EXPECT_THROW(
+        GetCountWhereINFromTable(QStringLiteral("entidades"), QStringLiteral("1=1 OR Id_Entidad"), QStringLiteral("1")),
+        SqlTextoRechazado);
     EXPECT_THROW(GetCountWhereINFromTable(QStringLiteral("entidades e, Usuarios"), QStringLiteral("Id_Entidad"),
                                           QStringLiteral("1")),
                  SqlTextoRechazado);

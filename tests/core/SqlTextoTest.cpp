@@ -30,14 +30,18 @@ TEST(StrMySqlStr, NullForEmptyBlankOrLeadingNul)
 
 TEST(StrMySqlStr, QuotesAreNeutralisedAndLettersKept)
 {
-    struct Case { QString in; QString out; };
+    struct Case {
+        QString in;
+        QString out;
+    };
     const Case cases[] = {
         {QStringLiteral("  O'Brien "), U("'O´Brien'")},
         {QStringLiteral("C:\\Datos\\Export"), QStringLiteral("'C:/Datos/Export'")},
         {QStringLiteral("a") + QChar(0) + QStringLiteral("b"), QStringLiteral("'a b'")},
         // Accented letters and the rest of the page pass unchanged.
         {U("José Peña Ñandú ÁÉÍÓÚ áéíóú"), U("'José Peña Ñandú ÁÉÍÓÚ áéíóú'")},
-        {U("à Ö µ ¥ £ ¢ ¡") + QChar(0xA0) + QChar(0x201A), U("'à Ö µ ¥ £ ¢ ¡") + QChar(0xA0) + QChar(0x201A) + QLatin1Char('\'')},
+        {U("à Ö µ ¥ £ ¢ ¡") + QChar(0xA0) + QChar(0x201A),
+         U("'à Ö µ ¥ £ ¢ ¡") + QChar(0xA0) + QChar(0x201A) + QLatin1Char('\'')},
         {QStringLiteral("say \"hi\""), QStringLiteral("'say \"hi\"'")},
     };
     for (const Case& c : cases)
@@ -63,13 +67,17 @@ TEST(NumberLiterals, IntegersRealsAndBooleans)
     EXPECT_EQ(BoolMySqlStr(true), QStringLiteral("True"));
     EXPECT_EQ(BoolMySqlStr(false), QStringLiteral("False"));
 
-    struct Case { int dec; double v; const char* out; };
+    struct Case {
+        int dec;
+        double v;
+        const char* out;
+    };
     const Case cases[] = {
         {2, 0.0, "0"},
         {2, 1.239, "1.23"},
         {2, -1.239, "-1.23"},
         {2, 5.0, "5"},
-        {2, 0.000001, "0.00"},     // never read from an exponent form
+        {2, 0.000001, "0.00"}, // never read from an exponent form
         {9, 1e-7, "0.0000001"},
         {2, 10.999, "10.99"},
         {2, 2.675, "2.67"},
@@ -128,8 +136,8 @@ TEST(ClauseSplitters, CutAQueryIntoItsClauses)
 
 TEST(ClauseSplitters, LastClauseHasNoTrailingReturnAndAbsentOneIsEmpty)
 {
-    const QStringList sql = {QStringLiteral("select *"), QStringLiteral("from t"),
-                             QStringLiteral("where a = 1"), QStringLiteral("  and b = 2")};
+    const QStringList sql = {QStringLiteral("select *"), QStringLiteral("from t"), QStringLiteral("where a = 1"),
+                             QStringLiteral("  and b = 2")};
     EXPECT_EQ(GetWHEREFromQuery(sql), QStringLiteral("where a = 1\r  and b = 2"));
     EXPECT_EQ(GetORDERFromQuery(sql), QString());
     // One line holding FROM and WHERE gives an empty FROM clause.
@@ -164,22 +172,20 @@ TEST_F(StrMySqlStrDb, HostileTextIsStoredAsOneHarmlessValue)
     ConnectModule(schema);
     DtMod->exec(QStringLiteral("CREATE TABLE LitPrueba (Id INT PRIMARY KEY, Texto VARCHAR(400))"));
 
-    const QString hostile = QStringLiteral("  José 'Ñandú' \\' \\\\ \"x\" ") + QChar(0)
-                            + QStringLiteral("'); DROP TABLE LitPrueba; -- \\ áéíóú ÁÉÍÓÚ ñÑ € ´ end\\");
+    const QString hostile = QStringLiteral("  José 'Ñandú' \\' \\\\ \"x\" ") + QChar(0) +
+                            QStringLiteral("'); DROP TABLE LitPrueba; -- \\ áéíóú ÁÉÍÓÚ ñÑ € ´ end\\");
     const QString expected = U("José ´Ñandú´ /´ // \"x\"  ´); DROP TABLE LitPrueba; -- / áéíóú ÁÉÍÓÚ ñÑ € ´ end/");
 
-    DtMod->exec(QStringLiteral("INSERT INTO LitPrueba (Id, Texto) VALUES (%1, %2)")
-                    .arg(IntMySqlStr(1), StrMySqlStr(hostile)));
+    DtMod->exec(
+        QStringLiteral("INSERT INTO LitPrueba (Id, Texto) VALUES (%1, %2)").arg(IntMySqlStr(1), StrMySqlStr(hostile)));
     DtMod->exec(QStringLiteral("INSERT INTO LitPrueba (Id, Texto) VALUES (%1, %2)")
                     .arg(IntMySqlStr(2), StrMySqlStr(QStringLiteral("x\\"))));
 
     EXPECT_EQ(Valor<int>(QStringLiteral("SELECT COUNT(*) FROM LitPrueba")), 2);
     EXPECT_EQ(Valor<QString>(QStringLiteral("SELECT Texto FROM LitPrueba WHERE Id = 1")), expected);
-    EXPECT_EQ(Valor<QString>(QStringLiteral("SELECT Texto FROM LitPrueba WHERE Id = 2")),
-              QStringLiteral("x/"));
+    EXPECT_EQ(Valor<QString>(QStringLiteral("SELECT Texto FROM LitPrueba WHERE Id = 2")), QStringLiteral("x/"));
     // The same literal finds the row again in a WHERE.
-    EXPECT_EQ(Valor<int>(QStringLiteral("SELECT Id FROM LitPrueba WHERE Texto = %1").arg(StrMySqlStr(hostile))),
-              1);
+    EXPECT_EQ(Valor<int>(QStringLiteral("SELECT Id FROM LitPrueba WHERE Texto = %1").arg(StrMySqlStr(hostile))), 1);
     // Amounts and NULL ids go in as written.
     DtMod->exec(QStringLiteral("CREATE TABLE LitNum (Id INT NULL, Importe DECIMAL(18,9), Activo BOOL)"));
     DtMod->exec(QStringLiteral("INSERT INTO LitNum VALUES (%1, %2, %3)")

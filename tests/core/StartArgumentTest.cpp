@@ -48,17 +48,20 @@ TEST(Scrambler, DependsOnTheKeyAndRejectsForeignText)
 
 TEST(DelimitedText, SplitsAsAStringList)
 {
-    struct Case { const char* text; QStringList items; };
+    struct Case {
+        const char* text;
+        QStringList items;
+    };
     const Case cases[] = {
         {"a;b;c", {"a", "b", "c"}},
         {"  a ; b ;c  ", {"a", "b", "c"}},
         {"a;;c", {"a", "", "c"}},
         {"a;", {"a", ""}},
-        {"pa ss;x", {"pa", "ss", "x"}},            // a blank ends an unquoted item
+        {"pa ss;x", {"pa", "ss", "x"}}, // a blank ends an unquoted item
         {"\"pa ss\";x", {"pa ss", "x"}},
         {"\"a;b\";c", {"a;b", "c"}},
         {"\"say \"\"hi\"\"\";z", {"say \"hi\"", "z"}},
-        {"\"open", {"open"}},                      // no closing quote: the rest
+        {"\"open", {"open"}}, // no closing quote: the rest
         {"", {}},
         {"   ", {}},
         {"a\tb", {"a", "b"}},
@@ -78,8 +81,8 @@ TEST(DelimitedText, JoinQuotesWhatNeedsIt)
 TEST(StartArgument, FillsTheNineFields)
 {
     TRMySQLConnection r;
-    ASSERT_NO_THROW(DecriptParamsConnection(
-        Scr(QStringLiteral("db.local;3307;kdm00_demo;trv;\"se cret\";9000000000;2;3;4")), r));
+    ASSERT_NO_THROW(
+        DecriptParamsConnection(Scr(QStringLiteral("db.local;3307;kdm00_demo;trv;\"se cret\";9000000000;2;3;4")), r));
     EXPECT_EQ(r.Host, QStringLiteral("db.local"));
     EXPECT_EQ(r.Port, 3307);
     EXPECT_EQ(r.DB, QStringLiteral("kdm00_demo"));
@@ -94,15 +97,18 @@ TEST(StartArgument, FillsTheNineFields)
 TEST(StartArgument, NumbersMustBeInTheirRangeNeverWrapped)
 {
     TRMySQLConnection r;
-    ASSERT_NO_THROW(DecriptParamsConnection(
-        Scr(QStringLiteral("h;65535;d;u;p;-9223372036854775808;65535;0;65535")), r));
+    ASSERT_NO_THROW(
+        DecriptParamsConnection(Scr(QStringLiteral("h;65535;d;u;p;-9223372036854775808;65535;0;65535")), r));
     EXPECT_EQ(r.Port, 65535);
     EXPECT_EQ(r.IdEntidad, INT64_MIN);
     EXPECT_EQ(r.IdSuc, 65535);
     EXPECT_EQ(r.IdPtoVta, 0);
     EXPECT_EQ(r.IdInterfaceUser, 65535);
 
-    struct Case { const char* plain; const char* field; };
+    struct Case {
+        const char* plain;
+        const char* field;
+    };
     const Case cases[] = {
         {"h;65536;d;u;p;1;1;1;1", "Port"},
         {"h;-1;d;u;p;1;1;1;1", "Port"},
@@ -110,7 +116,7 @@ TEST(StartArgument, NumbersMustBeInTheirRangeNeverWrapped)
         {"h;3306;d;u;p;1;65537;1;1", "IdSuc"},
         {"h;3306;d;u;p;1;-1;1;1", "IdSuc"},
         {"h;3306;d;u;p;1;1;70000;1", "IdPtoVta"},
-        {"h;3306;d;u;p;1;1;1;65537", "IdInterfaceUser"}, // was user 1
+        {"h;3306;d;u;p;1;1;1;65537", "IdInterfaceUser"},  // was user 1
         {"h;3306;d;u;p;1;1;1;-1", "IdInterfaceUser"},     // was user 65535
         {"h;3306;d;u;p;1;1;1;\u0661", "IdInterfaceUser"}, // a digit of another script
     };
@@ -148,7 +154,10 @@ TEST(StartArgument, ExactlyNineFieldsAndOnlyTheScramblersOwnText)
 
 TEST(StartArgument, RefusesWhatCannotBeRead)
 {
-    struct Case { QString argument; const char* reason; };
+    struct Case {
+        QString argument;
+        const char* reason;
+    };
     const Case cases[] = {
         {QString(), "vacío"},
         {Scr(QStringLiteral("h;3306;d;u;p;1;1;1")), "9 datos"},

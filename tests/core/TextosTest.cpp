@@ -31,9 +31,9 @@ TEST(FixedWidth, PadOrCutToTheWidth)
         {true, "123", 6, '0', "000123"},
         {true, "1234567", 6, '0', "123456"}, // the right end is cut off
         {true, "123456", 4, '0', "1234"},
-        {true, "abcd", 4, '0', "abcd"},      // exactly the width: unchanged
+        {true, "abcd", 4, '0', "abcd"}, // exactly the width: unchanged
         {true, "x", 0, '0', ""},
-        {true, " a ", 5, '*', "** a "},      // blanks count, nothing trimmed
+        {true, " a ", 5, '*', "** a "}, // blanks count, nothing trimmed
         {false, "AB", 4, ' ', "AB  "},
         {false, "ABCDEF", 4, ' ', "ABCD"},
         {false, "ABCD", 4, ' ', "ABCD"},
@@ -59,7 +59,8 @@ TEST(FixedWidth, CentredRepeatedAndLegalNumber)
     EXPECT_EQ(CompletarPtoVtaYNroCompStr(QStringLiteral("3"), QStringLiteral("123")), QStringLiteral("0003-00000123"));
     EXPECT_EQ(CompletarPtoVtaYNroCompStr(QStringLiteral("3"), QStringLiteral("123456789")),
               QStringLiteral("0003-123456789"));
-    EXPECT_EQ(CompletarPtoVtaYNroCompStr(QStringLiteral("123456"), QStringLiteral("1")), QStringLiteral("1234-00000001"));
+    EXPECT_EQ(CompletarPtoVtaYNroCompStr(QStringLiteral("123456"), QStringLiteral("1")),
+              QStringLiteral("1234-00000001"));
 }
 
 TEST(FixedWidth, FormatCUIT)
@@ -133,7 +134,11 @@ TEST(Replacement, ReplaceAndSearch)
 
 TEST(Replacement, LikePatterns)
 {
-    struct Case { const char* s; const char* p; bool r; };
+    struct Case {
+        const char* s;
+        const char* p;
+        bool r;
+    };
     const Case cases[] = {
         {"Lost connection to MySQL server", "lost connection*", true},
         {"Lost", "lost*", true},
@@ -186,7 +191,8 @@ TEST(FilesAndFolders, NamesAndFolders)
     EXPECT_EQ(CambiarPath(QStringLiteral("/a/b/c.txt"), QStringLiteral("/x/")), QStringLiteral("/x/c.txt"));
     EXPECT_EQ(CambiarPath(QStringLiteral("C:\\a\\c.txt"), QStringLiteral("/x/")), QStringLiteral("/x/c.txt"));
     EXPECT_EQ(SacarPath(QStringLiteral("/a/b/trv.exe")), QStringLiteral("trv.exe"));
-    EXPECT_EQ(CambiarExtension(QStringLiteral("/a/b.c/trv.exe"), QStringLiteral(".Log")), QStringLiteral("/a/b.c/trv.Log"));
+    EXPECT_EQ(CambiarExtension(QStringLiteral("/a/b.c/trv.exe"), QStringLiteral(".Log")),
+              QStringLiteral("/a/b.c/trv.Log"));
     EXPECT_EQ(CambiarExtension(QStringLiteral("/a/b.c/trv"), QStringLiteral(".ini")), QStringLiteral("/a/b.c/trv.ini"));
     EXPECT_TRUE(GetApiExePath().endsWith(QLatin1Char('/')));
     EXPECT_EQ(CleanFileName(QStringLiteral("Sicore: 03/2024 \"1er\"?.txt")), QStringLiteral("Sicore 032024 1er.txt"));

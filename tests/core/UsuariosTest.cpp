@@ -55,7 +55,13 @@ QString UsuariosTest::schema;
 
 TEST_F(UsuariosTest, TheStartMakesTheArgumentsUserActive)
 {
-    struct Case { const char* who; quint16 id; bool superuser; int expectedId; const char* usuario; };
+    struct Case {
+        const char* who;
+        quint16 id;
+        bool superuser;
+        int expectedId;
+        const char* usuario;
+    };
     const Case cases[] = {
         {"seller", 2, false, 2, "mlopez"},
         {"no such user", 99, false, 0, ""},
@@ -114,18 +120,22 @@ TEST_F(UsuariosTest, LogInByNameAndPassword)
     ConnectModule(schema);
     AdminSql(schema, QStringLiteral("INSERT INTO Usuarios (Id_Usuario, Usuario, Nombre, PassW, Id_Perfil) VALUES "
                                     "(5, 'raro', 'Raro', 'a''b\\\\c\" d', 10), (6, 'sinclave', 'Sin Clave', '', 90);"));
-    struct Case { const char* usr; const char* psw; int id; };
+    struct Case {
+        const char* usr;
+        const char* psw;
+        int id;
+    };
     const Case cases[] = {
         {"mlopez", "vende2024", 2},
-        {"MLopez", "vende2024", 2},     // the name is compared lower-cased
-        {"mlopez", "VENDE2024", 0},     // the password exactly
+        {"MLopez", "vende2024", 2}, // the name is compared lower-cased
+        {"mlopez", "VENDE2024", 0}, // the password exactly
         {"mlopez", "vende2024 ", 0},
         {"mlopez", "", 0},
-        {"jbaja", "baja", 0},           // deleted
-        {"raro", "a'b\\c\" d", 5},      // quotes and backslashes reach the server as they are
+        {"jbaja", "baja", 0},      // deleted
+        {"raro", "a'b\\c\" d", 5}, // quotes and backslashes reach the server as they are
         {"raro", "a'b", 0},
         {"mlopez", "x' OR '1'='1", 0},
-        {"sinclave", "", 6},            // an empty password matches an empty one only
+        {"sinclave", "", 6}, // an empty password matches an empty one only
         {"admin", "", 0},
     };
     for (const Case& c : cases) {
@@ -213,7 +223,8 @@ TEST_F(UsuariosTest, UserLogRowsAndTheSwitchThatTurnsThemOff)
               QStringList{"2|Fin de sesion|NULL|0"});
 
     // With NoUsersLog nothing is written, the end of the session included.
-    WriteAll(NombreINI(), QStringLiteral("[%1]\r\nDefaultDB=0\r\nNoUsersLog= si\r\n").arg(SeccionIniSistema()).toUtf8());
+    WriteAll(NombreINI(),
+             QStringLiteral("[%1]\r\nDefaultDB=0\r\nNoUsersLog= si\r\n").arg(SeccionIniSistema()).toUtf8());
     DtMod->exec(QStringLiteral("DELETE FROM UsuariosLog"));
     AddLogUsuario(ALogUsrAltaComp, QStringLiteral("Comprobantes"), 1, 20);
     DtMod->Disconnect();
@@ -250,17 +261,17 @@ TEST_F(UsuariosTest, AProfileGrantsTheProductsRowsOfItsLevelAndAbove)
 
     SetPerfilUsuario(1, 3);
     EXPECT_EQ(Filas(permisos), (QStringList{"1|", "6|", "7|", "18|", "25|0-2047", "41|"}));
-    EXPECT_EQ(Filas(acciones),
-              (QStringList{"101|ActCompEstado|1|rperez", "102|ActCompABMLIva|1|rperez", "103|ActCobradores|1|rperez",
-                           "104|ActUsaContabilidad|1|rperez", "105|ActCompGuardanDocumentos|1|rperez",
-                           "106|ActCompAnular|1|rperez"}));
+    EXPECT_EQ(Filas(acciones), (QStringList{"101|ActCompEstado|1|rperez", "102|ActCompABMLIva|1|rperez",
+                                            "103|ActCobradores|1|rperez", "104|ActUsaContabilidad|1|rperez",
+                                            "105|ActCompGuardanDocumentos|1|rperez", "106|ActCompAnular|1|rperez"}));
 
     SetPerfilUsuario(50, 3);
     EXPECT_EQ(Filas(permisos), (QStringList{"6|", "25|0-2047", "41|"}));
     EXPECT_EQ(Filas(acciones), QStringList{"101|ActCompEstado|1|rperez"});
     // The rows of the previous grants are kept, marked deleted.
     EXPECT_EQ(Valor<int>(QStringLiteral("SELECT COUNT(*) FROM UsuariosPermisos WHERE Id_Usuario = 3 "
-                                           "AND Estado = 22")), 3 + 6);
+                                        "AND Estado = 22")),
+              3 + 6);
 
     // A user that does not exist gets nothing.
     SetPerfilUsuario(1, 99);
@@ -285,7 +296,9 @@ TEST_F(UsuariosTest, ReconfirmationWithAProfile)
                                 u.PassW = QString::fromUtf8(t.second);
                                 return true;
                             },
-                            [&](MsgKind k, const QString& t) { avisos.append({k, t}); }});
+                            [&](MsgKind k, const QString& t) {
+                                avisos.append({k, t});
+                            }});
 
     tipeos = {{"rperez", "mala"}, {"mlopez", "vende2024"}, {"rperez", "cuentas"}};
     EXPECT_TRUE(ChkLoginUsuarioPerfil(20));

@@ -10,19 +10,19 @@ using namespace trv::test;
 TEST(Cuit, ValidAndInvalidNumbers)
 {
     ScriptedSeam seam;
-    struct Case { const char* num; bool ok; };
+    struct Case {
+        const char* num;
+        bool ok;
+    };
     const Case cases[] = {
-        {"20123456786", true},
-        {"20-12345678-6", true},
-        {" 20 12345678 6 ", true},
-        {"30-71234567-1", true},
-        {"20123456785", false},   // wrong check digit
-        {"2012345678", false},    // 10 digits
-        {"201234567861", false},  // 12 digits
-        {"20000000001", false},   // eight zeros in 3-10, whatever the sum says
-        {"20000000010", false},   // remainder 1: check digit 10
-        {"20000000019", false},
-        {"", false},
+        {"20123456786", true},     {"20-12345678-6", true},
+        {" 20 12345678 6 ", true}, {"30-71234567-1", true},
+        {"20123456785", false},  // wrong check digit
+        {"2012345678", false},   // 10 digits
+        {"201234567861", false}, // 12 digits
+        {"20000000001", false},  // eight zeros in 3-10, whatever the sum says
+        {"20000000010", false},  // remainder 1: check digit 10
+        {"20000000019", false},    {"", false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(EsCUITValido(QLatin1String(c.num), false), c.ok) << c.num;
@@ -46,7 +46,10 @@ TEST(Cuit, TheQuestionDecidesAWrongNumber)
 
 TEST(Cbu, ValidAndInvalidKeys)
 {
-    struct Case { const char* cbu; bool ok; };
+    struct Case {
+        const char* cbu;
+        bool ok;
+    };
     const Case cases[] = {
         {"2850590940090418135201", true},
         {"0000000000000000000000", true},   // sums that are multiples of 10 need 0

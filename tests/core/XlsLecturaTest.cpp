@@ -81,13 +81,29 @@ QByteArray Libro(const QList<CeldaXls>& celdas, int filas, int columnas)
 
     Bytes g;
     g.Registro(0x0809, Bof(0x0005));
-    { Bytes d; d.U16(1200); g.Registro(0x0042, d.b()); }   // CODEPAGE
-    { Bytes d; d.U16(0); g.Registro(0x0022, d.b()); }      // DATEMODE 1900
-    for (int i = 0; i < 5; ++i) {                           // FONT
+    {
         Bytes d;
-        d.U16(200); d.U16(0); d.U16(0x7FFF); d.U16(400); d.U16(0);
-        d.U8(0); d.U8(0); d.U8(0); d.U8(0);
-        d.U8(5); d.U8(1); // "Arial", uncompressed
+        d.U16(1200);
+        g.Registro(0x0042, d.b());
+    } // CODEPAGE
+    {
+        Bytes d;
+        d.U16(0);
+        g.Registro(0x0022, d.b());
+    }                             // DATEMODE 1900
+    for (int i = 0; i < 5; ++i) { // FONT
+        Bytes d;
+        d.U16(200);
+        d.U16(0);
+        d.U16(0x7FFF);
+        d.U16(400);
+        d.U16(0);
+        d.U8(0);
+        d.U8(0);
+        d.U8(0);
+        d.U8(0);
+        d.U8(5);
+        d.U8(1); // "Arial", uncompressed
         for (QChar ch : QStringLiteral("Arial"))
             d.U16(ch.unicode());
         g.Registro(0x0031, d.b());
@@ -98,11 +114,24 @@ QByteArray Libro(const QList<CeldaXls>& celdas, int filas, int columnas)
         d.U16(0);
         d.U16(i == 17 ? 14 : 0);
         d.U16(i < 16 ? 0xFFF5 : 0x0001);
-        d.U16(0x20); d.U16(0); d.U32(0); d.U32(0); d.U16(0x20C0);
+        d.U16(0x20);
+        d.U16(0);
+        d.U32(0);
+        d.U32(0);
+        d.U16(0x20C0);
         g.Registro(0x00E0, d.b());
     }
     const int posBoundSheet = g.b().size() + 4;
-    { Bytes d; d.U32(0); d.U8(0); d.U8(0); d.U8(5); d.U8(0); d.Add("Hoja1"); g.Registro(0x0085, d.b()); }
+    {
+        Bytes d;
+        d.U32(0);
+        d.U8(0);
+        d.U8(0);
+        d.U8(5);
+        d.U8(0);
+        d.Add("Hoja1");
+        g.Registro(0x0085, d.b());
+    }
     {
         Bytes d;
         d.U32(quint32(textos.size()));
@@ -120,7 +149,15 @@ QByteArray Libro(const QList<CeldaXls>& celdas, int filas, int columnas)
     const quint32 posHoja = quint32(g.b().size());
     qToLittleEndian(posHoja, g.b().data() + posBoundSheet);
     g.Registro(0x0809, Bof(0x0010));
-    { Bytes d; d.U32(0); d.U32(quint32(filas)); d.U16(0); d.U16(quint16(columnas)); d.U16(0); g.Registro(0x0200, d.b()); }
+    {
+        Bytes d;
+        d.U32(0);
+        d.U32(quint32(filas));
+        d.U16(0);
+        d.U16(quint16(columnas));
+        d.U16(0);
+        g.Registro(0x0200, d.b());
+    }
     for (const CeldaXls& c : celdas) {
         Bytes d;
         d.U16(quint16(c.fila));
@@ -152,10 +189,21 @@ QByteArray ArchivoCompuesto(const QByteArray& stream)
     Bytes h;
     h.Add(QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8));
     h.Add(QByteArray(16, '\0'));
-    h.U16(0x003E); h.U16(0x0003); h.U16(0xFFFE); h.U16(9); h.U16(6);
+    h.U16(0x003E);
+    h.U16(0x0003);
+    h.U16(0xFFFE);
+    h.U16(9);
+    h.U16(6);
     h.Add(QByteArray(6, '\0'));
-    h.U32(0); h.U32(1); h.U32(n + 1); h.U32(0); h.U32(4096);
-    h.U32(fin); h.U32(0); h.U32(fin); h.U32(0);
+    h.U32(0);
+    h.U32(1);
+    h.U32(n + 1);
+    h.U32(0);
+    h.U32(4096);
+    h.U32(fin);
+    h.U32(0);
+    h.U32(fin);
+    h.U32(0);
     h.U32(0);
     for (int i = 1; i < 109; ++i)
         h.U32(libre);
@@ -177,12 +225,15 @@ QByteArray ArchivoCompuesto(const QByteArray& stream)
         d.U16(quint16(nombre.isEmpty() ? 0 : (nombre.size() + 1) * 2));
         d.U8(tipo);
         d.U8(1);
-        d.U32(libre); d.U32(libre); d.U32(hijo);
+        d.U32(libre);
+        d.U32(libre);
+        d.U32(hijo);
         d.Add(QByteArray(16, '\0'));
         d.U32(0);
         d.Add(QByteArray(16, '\0'));
         d.U32(inicio);
-        d.U32(largo); d.U32(0);
+        d.U32(largo);
+        d.U32(0);
     };
     Bytes dir;
     entrada(dir, QStringLiteral("Root Entry"), 5, 1, fin, 0);
@@ -257,12 +308,13 @@ TEST(XlsLecturaTest, AnXlsSheetBeyondTheBoundIsRefused)
     const QString f = dir.filePath(QStringLiteral("grande.xls"));
     QFile out(f);
     ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-    out.write(ArchivoCompuesto(Libro({{0, 0, QStringLiteral("Codigo")}, {60000, 200, QStringLiteral("lejos")}}, 65536, 256)));
+    out.write(
+        ArchivoCompuesto(Libro({{0, 0, QStringLiteral("Codigo")}, {60000, 200, QStringLiteral("lejos")}}, 65536, 256)));
     out.close();
     QString script;
     EXPECT_EQ(test::Rechazo([&] { ExcelToMySQLScript(f, QStringLiteral("T"), script); }),
-              QStringLiteral("Imposible Abrir ") + f
-                  + QStringLiteral(": la hoja tiene más de 2000000 celdas, más de las que se leen"));
+              QStringLiteral("Imposible Abrir ") + f +
+                  QStringLiteral(": la hoja tiene más de 2000000 celdas, más de las que se leen"));
 }
 
 // Whatever happens to the reader (it dies, it says nonsense, it is missing),
@@ -286,12 +338,16 @@ TEST(XlsLecturaTest, AReaderThatDiesOrTalksNonsenseIsAFileThatCannotBeRead)
         return p;
     };
     const QString propio = ProgramaLectorXls();
-    struct Caso { QString programa; QString motivo; };
+    struct Caso {
+        QString programa;
+        QString motivo;
+    };
     const Caso casos[] = {
         {lector(QStringLiteral("muere"), "kill -SEGV $$"), QStringLiteral("el archivo no es una planilla")},
         {lector(QStringLiteral("basura"), "printf 'TXL1\\001\\000\\000\\000\\001\\000\\377'"),
          QStringLiteral("el archivo no es una planilla")},
-        {lector(QStringLiteral("fuera"), "printf 'TXL1\\001\\000\\000\\000\\001\\000\\007\\000\\000\\000\\000\\000\\003\\377\\377\\377\\377'"),
+        {lector(QStringLiteral("fuera"),
+                "printf 'TXL1\\001\\000\\000\\000\\001\\000\\007\\000\\000\\000\\000\\000\\003\\377\\377\\377\\377'"),
          QStringLiteral("el archivo no es una planilla")},
         {lector(QStringLiteral("mudo"), "exit 0"), QStringLiteral("el archivo no es una planilla")},
     };

@@ -74,15 +74,9 @@ struct Voucher {
     QString vence = QStringLiteral("2026-12-20");
 };
 
-QString Sql(const QString& s)
-{
-    return QLatin1Char('\'') + s + QLatin1Char('\'');
-}
+QString Sql(const QString& s) { return QLatin1Char('\'') + s + QLatin1Char('\''); }
 
-QString Num(double v)
-{
-    return QString::number(v, 'f', 6);
-}
+QString Num(double v) { return QString::number(v, 'f', 6); }
 
 void Sembrar(const QString& schema, const Voucher& v)
 {
@@ -94,9 +88,11 @@ void Sembrar(const QString& schema, const Voucher& v)
                "TipoDocumento, NroCUIT, SubTotal, IVA, Total, Saldo, Divisa, CotizacionDivisa, NetoGravado, NetoNoGravado, "
                "Hora, Id_Usuario, Estado) VALUES (%1, 1, 1, 5, %2, '0005', %3, %4, %5, %6, '%6', 'CLIENTE %6', %7, 2, %8, %9, "
                "%10, %11, %12, %12, %13, %14, %10, %15, '10:30:00', 1, 2);")
-               .arg(id, QString::number(v.tipo), Sql(v.numero), Sql(v.fecha), Sql(v.vence), QString::number(v.idEmpresa),
-                    QString::number(v.condIva), QString::number(v.condIva == 1 ? 96 : 80), Sql(v.cuit))
-               .arg(Num(v.netoGravado), Num(v.iva), Num(v.total), Sql(v.divisa), Num(v.cotizacion), Num(v.netoNoGravado));
+               .arg(id, QString::number(v.tipo), Sql(v.numero), Sql(v.fecha), Sql(v.vence),
+                    QString::number(v.idEmpresa), QString::number(v.condIva), QString::number(v.condIva == 1 ? 96 : 80),
+                    Sql(v.cuit))
+               .arg(Num(v.netoGravado), Num(v.iva), Num(v.total), Sql(v.divisa), Num(v.cotizacion),
+                    Num(v.netoNoGravado));
     sql << QStringLiteral(
                "INSERT INTO ComprobantesINX (Id_Comp, Id_Entidad, Id_Sucursal, Id_PtoVta, TipoComp, Id_Empresa, CodDivisa, "
                "CotDivisa, Fecha, SubTotal, Saldo, IVA, Total, EsFE, Autorizado, Estado) SELECT Id_Comprobante, Id_Entidad, "
@@ -114,8 +110,9 @@ void Sembrar(const QString& schema, const Voucher& v)
                .arg(id, v.autorizado ? QStringLiteral("1") : QStringLiteral("0"),
                     v.autorizado ? QStringLiteral("'71234567890123'") : QStringLiteral("NULL"));
     for (const auto& t : v.tasas)
-        sql << QStringLiteral("INSERT INTO ComprobantesTasasIva (Id_Comprobante, Id_TasaIVA, PorcIVA, BaseImp, ImporteIVA, "
-                              "Estado) VALUES (%1, %2, 21, %3, %4, 20);")
+        sql << QStringLiteral(
+                   "INSERT INTO ComprobantesTasasIva (Id_Comprobante, Id_TasaIVA, PorcIVA, BaseImp, ImporteIVA, "
+                   "Estado) VALUES (%1, %2, 21, %3, %4, 20);")
                    .arg(id, QString::number(int(t[0])), Num(t[1]), Num(t[2]));
     for (const auto& t : v.tributos)
         sql << QStringLiteral("INSERT INTO CompCalcOtrosTributos (Id_Comp, Id_Tributo, Id_GrupoAFIP, Porc, BaseImp, "
@@ -131,10 +128,7 @@ void Sembrar(const QString& schema, const Voucher& v)
     AdminSql(schema, sql.join(QLatin1Char('\n')));
 }
 
-QString Texto(const QString& sql)
-{
-    return Valor<QString>(sql);
-}
+QString Texto(const QString& sql) { return Valor<QString>(sql); }
 
 } // namespace
 
@@ -157,12 +151,13 @@ protected:
         InicLog();
 
         schema = FreshCompany(QStringLiteral("fe"), true);
-        AdminSql(schema, QStringLiteral(
-                             "UPDATE entidades SET NroCUIT = '20-12345678-6', ImporteLimiteVentaSinIdentificar = 50000, "
-                             "CBUMiPymes = '0170099220000067797370' WHERE Id_Entidad = 1;\n"
-                             "INSERT INTO PuntosDeVentas (Id_PtoVta, Id_Entidad, Id_PtoVtaClase, NroPtoVta, Descripcion, "
-                             "FechaCreacion, Estado) VALUES (5, 1, 4, '0005', 'Factura electrónica web', "
-                             "'2026-01-02 09:00:00', 20);"));
+        AdminSql(
+            schema,
+            QStringLiteral("UPDATE entidades SET NroCUIT = '20-12345678-6', ImporteLimiteVentaSinIdentificar = 50000, "
+                           "CBUMiPymes = '0170099220000067797370' WHERE Id_Entidad = 1;\n"
+                           "INSERT INTO PuntosDeVentas (Id_PtoVta, Id_Entidad, Id_PtoVtaClase, NroPtoVta, Descripcion, "
+                           "FechaCreacion, Estado) VALUES (5, 1, 4, '0005', 'Factura electrónica web', "
+                           "'2026-01-02 09:00:00', 20);"));
         ConnectModule(schema);
         DefinirComprobantesAUtilizar(0);
         Certificado(LeerArchivo(m_agencia.certificadoEmisor()), LeerArchivo(m_agencia.claveEmisor()));
@@ -195,9 +190,10 @@ protected:
 
     void Certificado(const QByteArray& crt, const QByteArray& key, int idPtoVta = 5, qint64 idEntidad = 1)
     {
-        Conexion().queryBound(QStringLiteral("INSERT INTO CrtsWSAFIP (Id_Entidad, Id_PtoVta, FechaVto, FileCRTName, "
-                                             "FileCRTBin, FileKEYBin, Estado) VALUES (?, ?, '2027-12-31', ?, ?, ?, 20)"),
-                              {idEntidad, idPtoVta, QStringLiteral("trvprueba.crt"), crt, key});
+        Conexion().queryBound(
+            QStringLiteral("INSERT INTO CrtsWSAFIP (Id_Entidad, Id_PtoVta, FechaVto, FileCRTName, "
+                           "FileCRTBin, FileKEYBin, Estado) VALUES (?, ?, '2027-12-31', ?, ?, ?, 20)"),
+            {idEntidad, idPtoVta, QStringLiteral("trvprueba.crt"), crt, key});
     }
 
     // Token and sign granted beforehand and kept in the cache: no login.
@@ -232,11 +228,12 @@ protected:
     int Emitidos() const { return m_agencia.fe().value(QStringLiteral("emitidos")).toObject().size(); }
     QString Autorizado(int id) const
     {
-        return Texto(QStringLiteral("SELECT CONCAT_WS('|', cc.Autorizado, IFNULL(cc.CAIE, ''), IFNULL(cc.CAIEVto, ''), "
-                                    "i.Autorizado, c.NroComprobante, cc.Numero) FROM Comprobantes c JOIN ComprobantesINX i "
-                                    "ON i.Id_Comp = c.Id_Comprobante JOIN ComprobantesCalc cc ON cc.Id_Comp = "
-                                    "c.Id_Comprobante WHERE c.Id_Comprobante = ") +
-                     QString::number(id));
+        return Texto(
+            QStringLiteral("SELECT CONCAT_WS('|', cc.Autorizado, IFNULL(cc.CAIE, ''), IFNULL(cc.CAIEVto, ''), "
+                           "i.Autorizado, c.NroComprobante, cc.Numero) FROM Comprobantes c JOIN ComprobantesINX i "
+                           "ON i.Id_Comp = c.Id_Comprobante JOIN ComprobantesCalc cc ON cc.Id_Comp = "
+                           "c.Id_Comprobante WHERE c.Id_Comprobante = ") +
+            QString::number(id));
     }
     // Temporary certificate folders of this process left behind.
     QStringList CarpetasCertificado() const
@@ -263,14 +260,18 @@ TEST_F(AutorizacionFE, InvoiceAIsAuthorisedWithTheNextNumberAndASecondOneNeedsNo
     ASSERT_TRUE(AutorizarComprobanteFE(101, false, p)) << qPrintable(avisos.join(QLatin1Char('\n')));
     EXPECT_TRUE(avisos.isEmpty()) << qPrintable(avisos.join(QLatin1Char('\n')));
 
-    const QJsonObject emitido =
-        m_agencia.fe().value(QStringLiteral("emitidos")).toObject().value(kCuit + QStringLiteral(":5:1:123")).toObject();
+    const QJsonObject emitido = m_agencia.fe()
+                                    .value(QStringLiteral("emitidos"))
+                                    .toObject()
+                                    .value(kCuit + QStringLiteral(":5:1:123"))
+                                    .toObject();
     ASSERT_FALSE(emitido.isEmpty());
     const QString cae = emitido.value(QStringLiteral("cae")).toString();
     EXPECT_EQ(Autorizado(101), QStringLiteral("1|%1|2026-11-30|1|123|123").arg(cae));
-    EXPECT_EQ(Texto(QStringLiteral("SELECT NroComprobante FROM CCEmpre WHERE Id_Comprobante = 101")), QStringLiteral("123"));
+    EXPECT_EQ(Texto(QStringLiteral("SELECT NroComprobante FROM CCEmpre WHERE Id_Comprobante = 101")),
+              QStringLiteral("123"));
     EXPECT_EQ(Operaciones(), (QStringList{QStringLiteral("loginCms"), QStringLiteral("FECompUltimoAutorizado"),
-                                           QStringLiteral("FECAESolicitar")}));
+                                          QStringLiteral("FECAESolicitar")}));
 
     const QString log = QString::fromUtf8(LeerArchivo(NombreLog()));
     EXPECT_TRUE(log.contains(QStringLiteral("Conectado a WSAA:") + m_agencia.urlLogin())) << qPrintable(log);
@@ -298,7 +299,8 @@ TEST_F(AutorizacionFE, RequestEqualsTheGoldenEnvelope)
     v.total = 1219;
     Sembrar(schema, v);
     ASSERT_TRUE(AutorizarComprobanteFE(101, false, p)) << qPrintable(avisos.join(QLatin1Char('\n')));
-    const QByteArray cuerpo = UltimoPedido(QStringLiteral("FECAESolicitar")).value(QStringLiteral("cuerpo")).toString().toUtf8();
+    const QByteArray cuerpo =
+        UltimoPedido(QStringLiteral("FECAESolicitar")).value(QStringLiteral("cuerpo")).toString().toUtf8();
     EXPECT_EQ(cuerpo, LeerArchivo(SourcePath(QStringLiteral("tests/einvoicing/golden/AutorizarFacturaA.xml"))));
     EXPECT_FALSE(Operaciones().contains(QStringLiteral("loginCms")));
 }
@@ -334,7 +336,8 @@ TEST_F(AutorizacionFE, PartsAddUpToTheTotalToTheCent)
             v.iva += t[2];
         Sembrar(schema, v);
         avisos.clear();
-        ASSERT_TRUE(AutorizarComprobanteFE(v.id, false, p)) << c.nombre << ": " << qPrintable(avisos.join(QLatin1Char('\n')));
+        ASSERT_TRUE(AutorizarComprobanteFE(v.id, false, p))
+            << c.nombre << ": " << qPrintable(avisos.join(QLatin1Char('\n')));
         ++numero;
         const QJsonObject pedido = UltimoPedido(QStringLiteral("FECAESolicitar"));
         const QString cuerpo = pedido.value(QStringLiteral("cuerpo")).toString();
@@ -342,7 +345,8 @@ TEST_F(AutorizacionFE, PartsAddUpToTheTotalToTheCent)
             const QRegularExpression re(QStringLiteral("<(?:\\w+:)?%1>([^<]*)<").arg(QLatin1String(elemento)));
             return re.match(cuerpo).captured(1).toDouble();
         };
-        const double suma = valor("ImpNeto") + valor("ImpTotConc") + valor("ImpOpEx") + valor("ImpIVA") + valor("ImpTrib");
+        const double suma =
+            valor("ImpNeto") + valor("ImpTotConc") + valor("ImpOpEx") + valor("ImpIVA") + valor("ImpTrib");
         EXPECT_EQ(qRound64(valor("ImpTotal") * 100), qRound64(suma * 100)) << c.nombre << ": " << qPrintable(cuerpo);
         EXPECT_TRUE(Autorizado(v.id).endsWith(QStringLiteral("|%1|%1").arg(numero))) << c.nombre;
     }
@@ -465,8 +469,8 @@ TEST_F(AutorizacionFE, SetCRTWritesTheCompanysCertificateUntilItIsReleased)
     EXPECT_TRUE(crt.endsWith(QStringLiteral("/trvprueba.crt"))) << qPrintable(crt);
     EXPECT_TRUE(key.endsWith(QStringLiteral("/trvprueba.Key"))) << qPrintable(key);
     EXPECT_EQ(LeerArchivo(key), LeerArchivo(m_agencia.claveEmisor()));
-    EXPECT_EQ(QFile::permissions(key), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser |
-                                           QFileDevice::WriteUser);
+    EXPECT_EQ(QFile::permissions(key),
+              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser);
     EXPECT_FALSE(trvARCAwsTestMode);
     LiberarCRT();
     EXPECT_FALSE(QFile::exists(key));
@@ -507,13 +511,15 @@ TEST_F(AutorizacionFE, CreditNoteSendsItsInvoicesAndAMiPymeInvoiceItsOptionals)
     nota.id = 103;
     nota.tipo = 18; // credit note A, applying invoice 100 (0005-00000122)
     Sembrar(schema, nota);
-    AdminSql(schema, QStringLiteral("INSERT INTO ComprobantesAfectadosSaldos (Fecha, Tipo, TipoAfectado, Id_Comprobante, "
-                                    "Id_ComprobanteAfectado, SaldoAnt, ImporteAplicado, SaldoPos, Estado) VALUES "
-                                    "('2026-11-20', 18, 12, 103, 100, 1210, 1210, 0, 20);"));
+    AdminSql(schema,
+             QStringLiteral("INSERT INTO ComprobantesAfectadosSaldos (Fecha, Tipo, TipoAfectado, Id_Comprobante, "
+                            "Id_ComprobanteAfectado, SaldoAnt, ImporteAplicado, SaldoPos, Estado) VALUES "
+                            "('2026-11-20', 18, 12, 103, 100, 1210, 1210, 0, 20);"));
     ASSERT_TRUE(AutorizarComprobanteFE(103, false, p)) << qPrintable(avisos.join(QLatin1Char('\n')));
     QString cuerpo = UltimoPedido(QStringLiteral("FECAESolicitar")).value(QStringLiteral("cuerpo")).toString();
-    EXPECT_TRUE(cuerpo.contains(QStringLiteral("<CbtesAsoc><CbteAsoc><Tipo>1</Tipo><PtoVta>5</PtoVta><Nro>122</Nro>"
-                                               "<Cuit>20123456786</Cuit><CbteFch>20261118</CbteFch></CbteAsoc></CbtesAsoc>")))
+    EXPECT_TRUE(
+        cuerpo.contains(QStringLiteral("<CbtesAsoc><CbteAsoc><Tipo>1</Tipo><PtoVta>5</PtoVta><Nro>122</Nro>"
+                                       "<Cuit>20123456786</Cuit><CbteFch>20261118</CbteFch></CbteAsoc></CbtesAsoc>")))
         << qPrintable(cuerpo);
     EXPECT_TRUE(Autorizado(103).endsWith(QStringLiteral("|1|1|1")));
 
@@ -550,15 +556,38 @@ TEST_F(AutorizacionFE, DocumentCurrencyAndLetterOfTheRequest)
         std::function<void(Voucher&)> cambio;
         QStringList esperados; // pieces of the request
     } casos[] = {
-        {"final consumer at the limit", [](Voucher& v) { v.condIva = 1; v.cuit = QStringLiteral("25346789");
-             v.total = 50000; v.netoGravado = 41322.31; v.iva = 8677.69; v.tasas = {{5, 41322.31, 8677.69}}; },
+        {"final consumer at the limit",
+         [](Voucher& v) {
+             v.condIva = 1;
+             v.cuit = QStringLiteral("25346789");
+             v.total = 50000;
+             v.netoGravado = 41322.31;
+             v.iva = 8677.69;
+             v.tasas = {{5, 41322.31, 8677.69}};
+         },
          {QStringLiteral("<DocTipo>99</DocTipo><DocNro>0</DocNro>")}},
-        {"final consumer a cent above", [](Voucher& v) { v.condIva = 1; v.cuit = QStringLiteral("25346789");
-             v.total = 50000.01; v.netoGravado = 41322.32; v.iva = 8677.69; v.tasas = {{5, 41322.32, 8677.69}}; },
+        {"final consumer a cent above",
+         [](Voucher& v) {
+             v.condIva = 1;
+             v.cuit = QStringLiteral("25346789");
+             v.total = 50000.01;
+             v.netoGravado = 41322.32;
+             v.iva = 8677.69;
+             v.tasas = {{5, 41322.32, 8677.69}};
+         },
          {QStringLiteral("<DocTipo>96</DocTipo><DocNro>25346789</DocNro>")}},
-        {"dollars", [](Voucher& v) { v.divisa = QStringLiteral("D"); v.cotizacion = 1000; },
+        {"dollars",
+         [](Voucher& v) {
+             v.divisa = QStringLiteral("D");
+             v.cotizacion = 1000;
+         },
          {QStringLiteral("<MonId>DOL</MonId><MonCotiz>1050.5</MonCotiz><CanMisMonExt>S</CanMisMonExt>")}},
-        {"letter C", [](Voucher& v) { v.tipo = 14; v.netoGravado = 1210; v.iva = 0; },
+        {"letter C",
+         [](Voucher& v) {
+             v.tipo = 14;
+             v.netoGravado = 1210;
+             v.iva = 0;
+         },
          {QStringLiteral("<ImpTotal>1210</ImpTotal><ImpTotConc>0</ImpTotConc><ImpNeto>1210</ImpNeto>")}},
     };
     int id = 300;
@@ -568,8 +597,10 @@ TEST_F(AutorizacionFE, DocumentCurrencyAndLetterOfTheRequest)
         c.cambio(v);
         Sembrar(schema, v);
         avisos.clear();
-        ASSERT_TRUE(AutorizarComprobanteFE(v.id, false, p)) << c.nombre << ": " << qPrintable(avisos.join(QLatin1Char('\n')));
-        const QString cuerpo = UltimoPedido(QStringLiteral("FECAESolicitar")).value(QStringLiteral("cuerpo")).toString();
+        ASSERT_TRUE(AutorizarComprobanteFE(v.id, false, p))
+            << c.nombre << ": " << qPrintable(avisos.join(QLatin1Char('\n')));
+        const QString cuerpo =
+            UltimoPedido(QStringLiteral("FECAESolicitar")).value(QStringLiteral("cuerpo")).toString();
         for (const QString& e : c.esperados)
             EXPECT_TRUE(cuerpo.contains(e)) << c.nombre << ": " << qPrintable(cuerpo);
         if (v.tipo == 14) {
@@ -603,8 +634,9 @@ TEST_F(AutorizacionFE, EarlierUnauthorisedInvoiceBlocksASameDayOneDoesNot)
     v.id = 112;
     Sembrar(schema, v);
     EXPECT_FALSE(AutorizarComprobanteFE(112, false, p));
-    EXPECT_EQ(avisos, QStringList{QStringLiteral("Existen comprobantes pendientes de Autorizar con Fecha anterior al que "
-                                                 "se intenta autorizar.\nAutorize dichos comprobantes.")});
+    EXPECT_EQ(avisos,
+              QStringList{QStringLiteral("Existen comprobantes pendientes de Autorizar con Fecha anterior al que "
+                                         "se intenta autorizar.\nAutorize dichos comprobantes.")});
     AdminSql(schema, QStringLiteral("UPDATE ComprobantesCalc SET Autorizado = 1 WHERE Id_Comp = 110"));
     avisos.clear();
     EXPECT_TRUE(AutorizarComprobanteFE(112, false, p)) << qPrintable(avisos.join(QLatin1Char('\n')));
@@ -636,7 +668,8 @@ TEST_F(AutorizacionFE, CreditNoteWithoutApplicationsOffersTheCustomersInvoices)
     respuestas = {false};
     EXPECT_FALSE(AutorizarComprobanteFE(106, false, p));
     ASSERT_EQ(preguntas.size(), 1);
-    EXPECT_TRUE(preguntas.first().startsWith(QStringLiteral("Asociar Comprobantes\n"))) << qPrintable(preguntas.first());
+    EXPECT_TRUE(preguntas.first().startsWith(QStringLiteral("Asociar Comprobantes\n")))
+        << qPrintable(preguntas.first());
     EXPECT_TRUE(preguntas.first().contains(QStringLiteral("00000122"))) << qPrintable(preguntas.first());
     EXPECT_EQ(avisos, QStringList{QStringLiteral("Debe asociar alguna Factura para la Autorizar el comprobante.")});
 
@@ -777,21 +810,22 @@ TEST_F(AutorizacionFELibreria, CallsInOrderStoreTheCodeAndClearTheCache)
     EXPECT_FALSE(habiaCache) << "removed before the run";
     const QString login = m_agencia.urlLogin();
     const QString wsfe = m_agencia.urlFactura();
-    EXPECT_EQ(lib.llamadas,
-              (QStringList{
-                  QStringLiteral("fabrica.wsfev1()"),
-                  QStringLiteral("wsfev1.Set_CUIT(20123456786)"),
-                  QStringLiteral("wsfev1.Set_URL(%1)").arg(wsfe),
-                  QStringLiteral("wsfev1.login(crt,key,%1)").arg(login),
-                  QStringLiteral("wsfev1.RecuperaLastCMP(5,1)"),
-                  QStringLiteral("wsfev1.Reset()"),
-                  QStringLiteral("wsfev1.AgregaFactura(1,80,30708456124,123,123,20261120,1240.00,0.00,1000.00,0.00,,,,PES,"
-                                 "1.00)"),
-                  QStringLiteral("wsfev1.AgregaIVA(5,1000.00,210.00)"),
-                  QStringLiteral("wsfev1.AgregaTributo(7,%1,1000.00,3.00,30.00)").arg(GetDescripcionTributo(2)),
-                  QStringLiteral("wsfev1.Autorizar(5,1)"),
-                  QStringLiteral("wsfev1.AutorizarRespuesta(0)"),
-              }));
+    EXPECT_EQ(
+        lib.llamadas,
+        (QStringList{
+            QStringLiteral("fabrica.wsfev1()"),
+            QStringLiteral("wsfev1.Set_CUIT(20123456786)"),
+            QStringLiteral("wsfev1.Set_URL(%1)").arg(wsfe),
+            QStringLiteral("wsfev1.login(crt,key,%1)").arg(login),
+            QStringLiteral("wsfev1.RecuperaLastCMP(5,1)"),
+            QStringLiteral("wsfev1.Reset()"),
+            QStringLiteral("wsfev1.AgregaFactura(1,80,30708456124,123,123,20261120,1240.00,0.00,1000.00,0.00,,,,PES,"
+                           "1.00)"),
+            QStringLiteral("wsfev1.AgregaIVA(5,1000.00,210.00)"),
+            QStringLiteral("wsfev1.AgregaTributo(7,%1,1000.00,3.00,30.00)").arg(GetDescripcionTributo(2)),
+            QStringLiteral("wsfev1.Autorizar(5,1)"),
+            QStringLiteral("wsfev1.AutorizarRespuesta(0)"),
+        }));
     EXPECT_EQ(Autorizado(101), QStringLiteral("1|74123456789012|2026-11-30|1|123|123"));
     EXPECT_FALSE(QFile::exists(Cache()));
     EXPECT_EQ(m_agencia.pedidos(), 0);
@@ -864,7 +898,8 @@ TEST_F(AutorizacionFELibreria, TaxpayerRegisterFillsTheCompany)
         lib.condicionIVA = QString::fromUtf8(c.condicion);
         TREmpresa e;
         QString estado;
-        ASSERT_TRUE(GetDatosFromAFIP(QString::fromUtf8(c.cuit), e, estado, p)) << qPrintable(avisos.join(QLatin1Char('\n')));
+        ASSERT_TRUE(GetDatosFromAFIP(QString::fromUtf8(c.cuit), e, estado, p))
+            << qPrintable(avisos.join(QLatin1Char('\n')));
         EXPECT_EQ(e.Provincia.str(), QStringLiteral("Capital Federal"));
         EXPECT_EQ(e.Direccion.str(), QStringLiteral("USPALLATA 3160"));
         EXPECT_EQ(e.CUIT.str(), QString::fromUtf8(c.cuit));

@@ -36,9 +36,9 @@ TEST(CodBarraAFIP, NumbersOfTheTable)
         {"20123456786", 6, 3, "74123456789019", QDate(2026, 11, 30), "2012345678606000374123456789019202611300"},
         {"20-12345678-6", 6, 3, "74123456789022", QDate(2026, 11, 30), "2012345678606000374123456789022202611300"},
         // Parts that do not make 39 characters.
-        {"30-71234567-1", 1, 5, "7412345678901", kVto, ""},    // a CAE of 13
-        {"30-71234567-1", 1, 5, "741234567890123", kVto, ""},  // a CAE of 15
-        {"3071234567", 1, 5, "74123456789012", kVto, ""},      // a CUIT of 10 digits
+        {"30-71234567-1", 1, 5, "7412345678901", kVto, ""},     // a CAE of 13
+        {"30-71234567-1", 1, 5, "741234567890123", kVto, ""},   // a CAE of 15
+        {"3071234567", 1, 5, "74123456789012", kVto, ""},       // a CUIT of 10 digits
         {"30-71234567-1", 1, 5, "74123456789012", QDate(), ""}, // no due date
         // A non-digit among the 39 characters.
         {"30-71234567-1", 1, 5, "7412345678901A", kVto, ""},
@@ -87,14 +87,25 @@ TEST(QRAFIP, PayloadIsOneLineOfValidJsonWithNumbersAsNumbers)
         const char* miembro;
         const char* esperado; // the member's JSON text
     } casos[] = {
-        {"final consumer without document", [](TDatosQR& d) { d.TipoDocRec = 99; d.NroDocRec.clear(); },
+        {"final consumer without document",
+         [](TDatosQR& d) {
+             d.TipoDocRec = 99;
+             d.NroDocRec.clear();
+         },
          "\"nroDocRec\":", "0"},
-        {"test-mode code", [](TDatosQR& d) { d.CodAut = QStringLiteral("*** Modo Testing ***"); }, "\"codAut\":",
-         "0"},
+        {"test-mode code", [](TDatosQR& d) { d.CodAut = QStringLiteral("*** Modo Testing ***"); }, "\"codAut\":", "0"},
         {"no code stored", [](TDatosQR& d) { d.CodAut.clear(); }, "\"codAut\":", "0"},
-        {"credit note's negative total", [](TDatosQR& d) { d.TipoCmp = 3; d.Importe = -1210.6; }, "\"importe\":",
-         "1210.60"},
-        {"rate with decimals", [](TDatosQR& d) { d.Moneda = QStringLiteral("DOL"); d.Ctz = 1050.505; },
+        {"credit note's negative total",
+         [](TDatosQR& d) {
+             d.TipoCmp = 3;
+             d.Importe = -1210.6;
+         },
+         "\"importe\":", "1210.60"},
+        {"rate with decimals",
+         [](TDatosQR& d) {
+             d.Moneda = QStringLiteral("DOL");
+             d.Ctz = 1050.505;
+         },
          "\"ctz\":", "1050.51"},
         {"number all zeros", [](TDatosQR& d) { d.NroCmp = QStringLiteral("00000000"); }, "\"nroCmp\":", "0"},
     };
@@ -102,9 +113,9 @@ TEST(QRAFIP, PayloadIsOneLineOfValidJsonWithNumbersAsNumbers)
         TDatosQR d = base;
         c.cambio(d);
         const QString json = ArmarJsonQR(d);
-        EXPECT_TRUE(json.contains(QString::fromUtf8(c.miembro) + QString::fromUtf8(c.esperado) +
-                                  (QString::fromUtf8(c.miembro) == QLatin1String("\"codAut\":") ? QStringLiteral("}")
-                                                                                                 : QStringLiteral(","))))
+        EXPECT_TRUE(json.contains(
+            QString::fromUtf8(c.miembro) + QString::fromUtf8(c.esperado) +
+            (QString::fromUtf8(c.miembro) == QLatin1String("\"codAut\":") ? QStringLiteral("}") : QStringLiteral(","))))
             << c.nombre << ": " << qPrintable(json);
 
         const QString b64 = JsonQRBase64(d);

@@ -29,33 +29,31 @@ const QString kNs = kEspacioWsfev1;
 // three special values. Arrays get two items.
 void Llenar(ObjetoSoap& o, int& semilla, bool opcionales)
 {
-    static const double dobles[] = {1210.5, -0.01, 123456789012345.0, 1e-7, 0.0, 100.0,
+    static const double dobles[] = {1210.5,
+                                    -0.01,
+                                    123456789012345.0,
+                                    1e-7,
+                                    0.0,
+                                    100.0,
                                     std::numeric_limits<double>::quiet_NaN(),
                                     std::numeric_limits<double>::infinity(),
-                                    -std::numeric_limits<double>::infinity(), 21.0 / 8};
+                                    -std::numeric_limits<double>::infinity(),
+                                    21.0 / 8};
     for (const MiembroSoap& m : o.Clase().miembros) {
         if (m.opcional && !opcionales)
             continue;
         ++semilla;
         switch (m.tipo) {
-        case TipoMiembro::Texto:
-            o.SetTexto(m.nombre, QStringLiteral("v%1 <ñ&é> \"x\"").arg(semilla));
-            break;
-        case TipoMiembro::Int16:
-            o.SetEntero(m.nombre, semilla % 2 ? 32767 - semilla : -32768 + semilla);
-            break;
+        case TipoMiembro::Texto: o.SetTexto(m.nombre, QStringLiteral("v%1 <ñ&é> \"x\"").arg(semilla)); break;
+        case TipoMiembro::Int16: o.SetEntero(m.nombre, semilla % 2 ? 32767 - semilla : -32768 + semilla); break;
         case TipoMiembro::Int32:
             o.SetEntero(m.nombre, semilla % 2 ? 2147483647 - semilla : -2147483647 - 1 + semilla);
             break;
         case TipoMiembro::Int64:
             o.SetEntero(m.nombre, semilla % 2 ? 9223372036854775807LL - semilla : 20123456786LL + semilla);
             break;
-        case TipoMiembro::Doble:
-            o.SetDoble(m.nombre, dobles[semilla % std::size(dobles)]);
-            break;
-        case TipoMiembro::Objeto:
-            Llenar(o.NuevoObjeto(m.nombre), semilla, opcionales);
-            break;
+        case TipoMiembro::Doble: o.SetDoble(m.nombre, dobles[semilla % std::size(dobles)]); break;
+        case TipoMiembro::Objeto: Llenar(o.NuevoObjeto(m.nombre), semilla, opcionales); break;
         case TipoMiembro::Arreglo:
             Llenar(o.NuevoItem(m.nombre), semilla, opcionales);
             Llenar(o.NuevoItem(m.nombre), semilla, opcionales);
@@ -67,16 +65,14 @@ void Llenar(ObjetoSoap& o, int& semilla, bool opcionales)
 // The object through the whole road: into an envelope, its text read back.
 std::unique_ptr<ObjetoSoap> IdaYVuelta(const ObjetoSoap& o)
 {
-    const ElementoSoap cuerpo = LeerSobre(EscribirSobre(EscribirObjeto(o, o.Clase().xml, kNs)), QStringLiteral("prueba"));
+    const ElementoSoap cuerpo =
+        LeerSobre(EscribirSobre(EscribirObjeto(o, o.Clase().xml, kNs)), QStringLiteral("prueba"));
     EXPECT_EQ(cuerpo.nombre, o.Clase().xml);
     EXPECT_EQ(cuerpo.espacio, kNs);
     return LeerObjeto(cuerpo, o.Clase(), QStringLiteral("prueba"));
 }
 
-QString Texto(const ObjetoSoap& o)
-{
-    return QString::fromUtf8(EscribirSobre(EscribirObjeto(o, o.Clase().xml, kNs)));
-}
+QString Texto(const ObjetoSoap& o) { return QString::fromUtf8(EscribirSobre(EscribirObjeto(o, o.Clase().xml, kNs))); }
 
 // The body's text of an object, without the envelope around it.
 QString Cuerpo(const ObjetoSoap& o)
@@ -178,7 +174,9 @@ TEST(MensajesWsfev1, EveryClassWrittenAndReadBackIsEqual)
             Llenar(o, semilla, opcionales);
             const auto leido = IdaYVuelta(o);
             EXPECT_TRUE(*leido == o) << qPrintable(c->nombre) << (opcionales ? " (all members)" : " (required ones)")
-                                     << "\n" << qPrintable(Texto(o)) << "\n" << qPrintable(Texto(*leido));
+                                     << "\n"
+                                     << qPrintable(Texto(o)) << "\n"
+                                     << qPrintable(Texto(*leido));
         }
     }
 }
@@ -275,10 +273,10 @@ TEST(MensajesWsfev1, NumbersReadOnlyWhenTheyAreNumbers)
         bool lee;
         double valor;
     } casos[] = {
-        {"1210.5", true, 1210.5},   {" -0.01 ", true, -0.01}, {"1E3", true, 1000},  {"7", true, 7},
-        {"INF", true, INFINITY},    {"-INF", true, -INFINITY}, {"1,5", false, 0},  {"", false, 0},
-        {"abc", false, 0},          {"1.2.3", false, 0},       {"inf", false, 0},  {"0x10", false, 0},
-        {"1e999", false, 0},        {"12 3", false, 0},
+        {"1210.5", true, 1210.5}, {" -0.01 ", true, -0.01},  {"1E3", true, 1000}, {"7", true, 7},
+        {"INF", true, INFINITY},  {"-INF", true, -INFINITY}, {"1,5", false, 0},   {"", false, 0},
+        {"abc", false, 0},        {"1.2.3", false, 0},       {"inf", false, 0},   {"0x10", false, 0},
+        {"1e999", false, 0},      {"12 3", false, 0},
     };
     for (const auto& c : casos) {
         double v = 0;
@@ -300,32 +298,39 @@ TEST(MensajesWsfev1, ReplyMemberThatIsNotItsKindIsRefusedNamingOperationAndEleme
     const struct {
         const char* valor;
         const char* tipo;
-    } casos[] = {{"abc", "entero de 32 bits"}, {"2147483648", "entero de 32 bits"}, {"", "entero de 32 bits"},
-                 {"12.5", "entero de 32 bits"}, {"<x>1</x>", "entero de 32 bits"}};
+    } casos[] = {{"abc", "entero de 32 bits"},
+                 {"2147483648", "entero de 32 bits"},
+                 {"", "entero de 32 bits"},
+                 {"12.5", "entero de 32 bits"},
+                 {"<x>1</x>", "entero de 32 bits"}};
     for (const auto& c : casos) {
-        const QByteArray sobre = QByteArray("<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\">"
-                                            "<soap:Body><FECompUltimoAutorizadoResponse xmlns=\"http://ar.gov.afip.dif.FEV1/\">"
-                                            "<FECompUltimoAutorizadoResult><PtoVta>3</PtoVta><CbteNro>")
-            + c.valor + "</CbteNro></FECompUltimoAutorizadoResult></FECompUltimoAutorizadoResponse></soap:Body></soap:Envelope>";
+        const QByteArray sobre =
+            QByteArray("<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\">"
+                       "<soap:Body><FECompUltimoAutorizadoResponse xmlns=\"http://ar.gov.afip.dif.FEV1/\">"
+                       "<FECompUltimoAutorizadoResult><PtoVta>3</PtoVta><CbteNro>") +
+            c.valor +
+            "</CbteNro></FECompUltimoAutorizadoResult></FECompUltimoAutorizadoResponse></soap:Body></soap:Envelope>";
         try {
             LeerObjeto(LeerSobre(sobre), clase, QStringLiteral("FECompUltimoAutorizado"));
             ADD_FAILURE() << "read: " << c.valor;
         } catch (const AppError& e) {
-            EXPECT_EQ(e.text(), QStringLiteral("Respuesta de FECompUltimoAutorizado ilegible: el elemento "
-                                               "FECompUltimoAutorizadoResponse/FECompUltimoAutorizadoResult/CbteNro "
-                                               "no es un %1 (\"%2\").")
-                                    .arg(QLatin1String(c.tipo),
-                                         QString::fromLatin1(c.valor).startsWith(QLatin1Char('<')) ? QString()
-                                                                                                 : QLatin1String(c.valor)))
+            EXPECT_EQ(e.text(),
+                      QStringLiteral("Respuesta de FECompUltimoAutorizado ilegible: el elemento "
+                                     "FECompUltimoAutorizadoResponse/FECompUltimoAutorizadoResult/CbteNro "
+                                     "no es un %1 (\"%2\").")
+                          .arg(QLatin1String(c.tipo), QString::fromLatin1(c.valor).startsWith(QLatin1Char('<'))
+                                                          ? QString()
+                                                          : QLatin1String(c.valor)))
                 << c.valor;
         }
     }
     // Absent members keep their initial values; unknown elements are passed over.
     const auto leido = LeerObjeto(
-        LeerSobre("<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body>"
-                  "<FECompUltimoAutorizadoResponse xmlns=\"http://ar.gov.afip.dif.FEV1/\"><FECompUltimoAutorizadoResult>"
-                  "<Otro>x</Otro><CbteNro>41</CbteNro></FECompUltimoAutorizadoResult></FECompUltimoAutorizadoResponse>"
-                  "</soap:Body></soap:Envelope>"),
+        LeerSobre(
+            "<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body>"
+            "<FECompUltimoAutorizadoResponse xmlns=\"http://ar.gov.afip.dif.FEV1/\"><FECompUltimoAutorizadoResult>"
+            "<Otro>x</Otro><CbteNro>41</CbteNro></FECompUltimoAutorizadoResult></FECompUltimoAutorizadoResponse>"
+            "</soap:Body></soap:Envelope>"),
         clase, QStringLiteral("FECompUltimoAutorizado"));
     const ObjetoSoap* r = leido->Objeto(QStringLiteral("FECompUltimoAutorizadoResult"));
     ASSERT_NE(r, nullptr);
@@ -366,8 +371,8 @@ TEST(Wsfev1Soap, ProxyGetterBindsTheAddressOrTheTestingService)
         QString wsdlLugar;
     } casos[] = {
         {false, "", DireccionWsfePrueba(), QString()},
-        {false, "https://127.0.0.1:4443/wsfev1/service.asmx", QStringLiteral("https://127.0.0.1:4443/wsfev1/service.asmx"),
-         QString()},
+        {false, "https://127.0.0.1:4443/wsfev1/service.asmx",
+         QStringLiteral("https://127.0.0.1:4443/wsfev1/service.asmx"), QString()},
         {true, "", QString(), DireccionWsfePrueba() + QStringLiteral("?wsdl")},
         {true, "https://h/wsfev1/service.asmx?wsdl", QString(), QStringLiteral("https://h/wsfev1/service.asmx?wsdl")},
     };
@@ -425,7 +430,8 @@ TEST(Twsfev1, DetailsAndTheirRowsAttachToTheLastDetail)
     EXPECT_EQ(primero.Doble(QStringLiteral("ImpIVA")), 0);
     EXPECT_EQ(segundo.Objeto(QStringLiteral("Iva"))->Items(QStringLiteral("AlicIva")).size(), 2u);
     EXPECT_EQ(segundo.Doble(QStringLiteral("ImpIVA")), 31.5);
-    EXPECT_EQ(segundo.Objeto(QStringLiteral("Tributos"))->Items(QStringLiteral("Tributo")).size(), 2u); // the refused one did not join
+    EXPECT_EQ(segundo.Objeto(QStringLiteral("Tributos"))->Items(QStringLiteral("Tributo")).size(),
+              2u); // the refused one did not join
     EXPECT_EQ(segundo.Doble(QStringLiteral("ImpTrib")), 16.8);
     EXPECT_EQ(segundo.Objeto(QStringLiteral("CbtesAsoc")), nullptr);
     // Reals that stand for whole numbers are truncated.
@@ -441,11 +447,16 @@ TEST(Twsfev1, DetailsAndTheirRowsAttachToTheLastDetail)
     for (const char* ausente : {"FchServDesde", "FchServHasta", "FchVtoPago"})
         EXPECT_FALSE(segundoTexto.contains(QLatin1String(ausente))) << ausente;
     EXPECT_FALSE(primeroTexto.contains(QStringLiteral("CanMisMonExt")));
-    EXPECT_TRUE(segundoTexto.contains(QStringLiteral("<CanMisMonExt>N</CanMisMonExt><CondicionIVAReceptorId>0</CondicionIVAReceptorId>")));
+    EXPECT_TRUE(segundoTexto.contains(
+        QStringLiteral("<CanMisMonExt>N</CanMisMonExt><CondicionIVAReceptorId>0</CondicionIVAReceptorId>")));
 
     // A new request forgets the details.
     w.Reset();
-    EXPECT_TRUE(w.PedidoPendiente()->Objeto(QStringLiteral("FeCAEReq"))->Objeto(QStringLiteral("FeDetReq"))->Items(QStringLiteral("FECAEDetRequest")).empty());
+    EXPECT_TRUE(w.PedidoPendiente()
+                    ->Objeto(QStringLiteral("FeCAEReq"))
+                    ->Objeto(QStringLiteral("FeDetReq"))
+                    ->Items(QStringLiteral("FECAEDetRequest"))
+                    .empty());
     QString cae = QStringLiteral("x"), vto = QStringLiteral("x"), res = QStringLiteral("x"), rep = QStringLiteral("x");
     EXPECT_FALSE(w.AutorizarRespuesta(0, cae, vto, res, rep));
     EXPECT_EQ(cae + vto + res + rep, QString());

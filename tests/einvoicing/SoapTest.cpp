@@ -13,8 +13,8 @@ QByteArray Sobre(const QByteArray& cuerpo)
 {
     return "<?xml version=\"1.0\" encoding=\"utf-8\"?>"
            "<soapenv:Envelope xmlns:soapenv=\"http://schemas.xmlsoap.org/soap/envelope/\">"
-           "<soapenv:Body>"
-        + cuerpo + "</soapenv:Body></soapenv:Envelope>";
+           "<soapenv:Body>" +
+           cuerpo + "</soapenv:Body></soapenv:Envelope>";
 }
 
 } // namespace
@@ -32,7 +32,8 @@ TEST(Soap, EnvelopeOfALoginCallHoldsTheOperationAndItsOneParameterInTheNamespace
 
 TEST(Soap, ReaderGivesTheBodysElementAndReadsBackWhatTheWriterWrote)
 {
-    ElementoSoap cuerpo{QStringLiteral("FECompUltimoAutorizado"), QStringLiteral("http://ar.gov.afip.dif.FEV1/"), {}, {}};
+    ElementoSoap cuerpo{
+        QStringLiteral("FECompUltimoAutorizado"), QStringLiteral("http://ar.gov.afip.dif.FEV1/"), {}, {}};
     ElementoSoap auth{QStringLiteral("Auth"), cuerpo.espacio, {}, {}};
     auth.hijos.append(ElementoSoap{QStringLiteral("Cuit"), cuerpo.espacio, QStringLiteral("30712345674"), {}});
     cuerpo.hijos.append(auth);
@@ -115,8 +116,8 @@ TEST(Soap, AReplyNestedBeyondTheLimitIsRefusedNamingTheCall)
         bool leido;
     } casos[] = {{60, true}, {61, true}, {62, false}, {60000, false}, {1000000, false}};
     for (const auto& c : casos) {
-        const QByteArray respuesta = Sobre("<r>" + QByteArray("<a>").repeated(c.niveles) + "x"
-                                           + QByteArray("</a>").repeated(c.niveles) + "</r>");
+        const QByteArray respuesta = Sobre("<r>" + QByteArray("<a>").repeated(c.niveles) + "x" +
+                                           QByteArray("</a>").repeated(c.niveles) + "</r>");
         try {
             const ElementoSoap r = LeerSobre(respuesta, QStringLiteral("FECAESolicitar"));
             EXPECT_TRUE(c.leido) << c.niveles;
@@ -158,7 +159,8 @@ TEST(Soap, ProxyReachesHttpsAddressesOnly)
     } catch (const SoapFault&) {
         FAIL() << "no fault can come from there";
     } catch (const AppError& e) {
-        EXPECT_TRUE(e.text().startsWith(QStringLiteral("Error de comunicación con http://127.0.0.1:1/"))) << qPrintable(e.text());
+        EXPECT_TRUE(e.text().startsWith(QStringLiteral("Error de comunicación con http://127.0.0.1:1/")))
+            << qPrintable(e.text());
     }
 }
 

@@ -93,8 +93,9 @@ TEST(TicketAcceso, DottedPathsCreateMissingElementsAndUniqueIdReadsZeroWhenNotAN
     TTicketAccesoCustom t(QStringLiteral("<a><header><uniqueId>abc</uniqueId></header><b/></a>"));
     EXPECT_EQ(t.UniqueId(), 0);
     t.ObtenerNodo(QStringLiteral("a.b.c.d"));
-    EXPECT_EQ(t.XMLContent(),
-              QStringLiteral("<?xml version=\"1.0\"?>\n<a><header><uniqueId>abc</uniqueId></header><b><c><d/></c></b></a>"));
+    EXPECT_EQ(
+        t.XMLContent(),
+        QStringLiteral("<?xml version=\"1.0\"?>\n<a><header><uniqueId>abc</uniqueId></header><b><c><d/></c></b></a>"));
     t.SetUniqueId(2147483646);
     EXPECT_EQ(t.UniqueId(), 2147483646);
 }
@@ -109,10 +110,10 @@ TEST(TicketAcceso, AResponseNestedDeeperThanAReplyMayBeIsRefusedBeforeItIsBuilt)
         bool leido;
     } casos[] = {{50, true}, {65, false}, {100000, false}, {1000000, false}};
     for (const auto& c : casos) {
-        const QString xml = QStringLiteral("<loginTicketResponse>") + QStringLiteral("<a>").repeated(c.niveles)
-                            + QStringLiteral("</a>").repeated(c.niveles)
-                            + QStringLiteral("<credentials><token>T</token><sign>S</sign></credentials>"
-                                             "</loginTicketResponse>");
+        const QString xml = QStringLiteral("<loginTicketResponse>") + QStringLiteral("<a>").repeated(c.niveles) +
+                            QStringLiteral("</a>").repeated(c.niveles) +
+                            QStringLiteral("<credentials><token>T</token><sign>S</sign></credentials>"
+                                           "</loginTicketResponse>");
         try {
             TRespTicketAcceso r(xml);
             EXPECT_TRUE(c.leido) << c.niveles;

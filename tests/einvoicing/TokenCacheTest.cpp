@@ -33,7 +33,8 @@ const QString kCuit = QStringLiteral("20123456786");
 TEST(TokenCache, LivesInTheUsersOwnCacheFolderOneFilePerCuit)
 {
     const QString carpeta = CarpetaTokens();
-    EXPECT_EQ(carpeta, QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) + QStringLiteral("/trv/"));
+    EXPECT_EQ(carpeta,
+              QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) + QStringLiteral("/trv/"));
     EXPECT_EQ(Modo(carpeta), 0700);
     EXPECT_EQ(ArchivoTokens(kCuit), carpeta + QStringLiteral("trvARCA20123456786.tmp"));
     EXPECT_EQ(ArchivoTokens(QString()), carpeta + QStringLiteral("trvARCA.tmp"));
@@ -49,12 +50,13 @@ TEST(TokenCache, CuitThatCouldNameAnotherFileIsRefused)
 
 TEST(TokenCache, ExpirationTextReadsBackUnchangedAndAnUnreadableOneIsLongPast)
 {
-    for (const QDateTime& momento : {QDateTime(QDate(2026, 11, 20), QTime(22, 5, 9)),
-                                     QDateTime(QDate(2027, 1, 1), QTime(0, 0, 0)),
-                                     QDateTime(QDate(2030, 12, 31), QTime(23, 59, 59))}) {
+    for (const QDateTime& momento :
+         {QDateTime(QDate(2026, 11, 20), QTime(22, 5, 9)), QDateTime(QDate(2027, 1, 1), QTime(0, 0, 0)),
+          QDateTime(QDate(2030, 12, 31), QTime(23, 59, 59))}) {
         EXPECT_EQ(StrFechaHoraToken(FechaHoraTokenStr(momento)), momento) << qPrintable(FechaHoraTokenStr(momento));
     }
-    EXPECT_EQ(FechaHoraTokenStr(QDateTime(QDate(2026, 11, 20), QTime(22, 5, 9))), QStringLiteral("20/11/2026 22:05:09"));
+    EXPECT_EQ(FechaHoraTokenStr(QDateTime(QDate(2026, 11, 20), QTime(22, 5, 9))),
+              QStringLiteral("20/11/2026 22:05:09"));
     for (const char* texto : {"", "mañana", "31/02/2026 10:00:00", "20/11/2026"})
         EXPECT_FALSE(StrFechaHoraToken(QString::fromUtf8(texto)).isValid()) << texto;
 }
@@ -69,7 +71,8 @@ TEST(TokenCache, EntriesOfSeveralServicesShareTheFileWhichOnlyItsOwnerMayRead)
 
     const QDateTime vence(QDate(2026, 11, 20), QTime(22, 0, 0));
     GuardarEntradaToken(archivo, QStringLiteral("wsfe"), {QStringLiteral("PD94bWwg"), QStringLiteral("c2ln"), vence});
-    GuardarEntradaToken(archivo, QStringLiteral("wsfex"), {QStringLiteral("T2"), QStringLiteral("S2"), vence.addSecs(60)});
+    GuardarEntradaToken(archivo, QStringLiteral("wsfex"),
+                        {QStringLiteral("T2"), QStringLiteral("S2"), vence.addSecs(60)});
     EXPECT_EQ(Modo(archivo), 0600);
 
     const EntradaToken fe = LeerEntradaToken(archivo, QStringLiteral("wsfe"));
@@ -80,9 +83,10 @@ TEST(TokenCache, EntriesOfSeveralServicesShareTheFileWhichOnlyItsOwnerMayRead)
     EXPECT_EQ(fex.Token, QStringLiteral("T2"));
     EXPECT_EQ(fex.Expiration, vence.addSecs(60));
     // The older file held nothing readable; values are written encoded.
-    EXPECT_EQ(test::ReadAll(archivo), QByteArray("[_Formato]\r\nVersion=2\r\n"
-                                                 "[wsfe]\r\nToken=UEQ5NGJXd2c=\r\nSign=YzJsbg==\r\nExpiration=20/11/2026 22:00:00\r\n"
-                                                 "[wsfex]\r\nToken=VDI=\r\nSign=UzI=\r\nExpiration=20/11/2026 22:01:00\r\n"));
+    EXPECT_EQ(test::ReadAll(archivo),
+              QByteArray("[_Formato]\r\nVersion=2\r\n"
+                         "[wsfe]\r\nToken=UEQ5NGJXd2c=\r\nSign=YzJsbg==\r\nExpiration=20/11/2026 22:00:00\r\n"
+                         "[wsfex]\r\nToken=VDI=\r\nSign=UzI=\r\nExpiration=20/11/2026 22:01:00\r\n"));
 
     const EntradaToken nada = LeerEntradaToken(archivo, QStringLiteral("wsmtxca"));
     EXPECT_TRUE(nada.Token.isEmpty());
@@ -153,8 +157,8 @@ TEST(TokenCache, ValuesOfAnyTextComeBackExactlyAndMakeNoKeyOfTheirOwn)
     QFile::remove(archivo);
     const QDateTime vence(QDate(2026, 11, 20), QTime(22, 0, 0));
     const char* const valores[] = {
-        "PD94bWwg\nc2Vn\nZHVu",                          // a token wrapped at its line length
-        "PD94\r\nbWwg\r\n",                              // wrapped with CR LF, ending in one
+        "PD94bWwg\nc2Vn\nZHVu", // a token wrapped at its line length
+        "PD94\r\nbWwg\r\n",     // wrapped with CR LF, ending in one
         "a\rb",
         "Zm9v==",
         "x\nSign=inyectado\nExpiration=31/12/2099 23:59:59",
@@ -185,7 +189,8 @@ TEST(TokenCache, ValuesOfAnyTextComeBackExactlyAndMakeNoKeyOfTheirOwn)
 TEST(TokenCache, AnOlderOrDamagedFileIsTreatedAsHoldingNoEntry)
 {
     const QString archivo = ArchivoTokens(kCuit);
-    const QByteArray vigente = "Expiration=" + FechaHoraTokenStr(QDateTime::currentDateTime().addSecs(3600)).toLatin1() + "\r\n";
+    const QByteArray vigente =
+        "Expiration=" + FechaHoraTokenStr(QDateTime::currentDateTime().addSecs(3600)).toLatin1() + "\r\n";
     const QByteArray casos[] = {
         // the older format: values as they came
         "[wsfe]\r\nToken=PD94bWwg\r\nSign=c2ln\r\n" + vigente,
@@ -206,7 +211,8 @@ TEST(TokenCache, AnOlderOrDamagedFileIsTreatedAsHoldingNoEntry)
         EXPECT_FALSE(w.TokenValido(QStringLiteral("wsfe"))) << contenido.constData();
     }
     // The next write makes a file of this format.
-    GuardarEntradaToken(archivo, QStringLiteral("wsfe"), {QStringLiteral("T"), QStringLiteral("S"), QDateTime::currentDateTime()});
+    GuardarEntradaToken(archivo, QStringLiteral("wsfe"),
+                        {QStringLiteral("T"), QStringLiteral("S"), QDateTime::currentDateTime()});
     EXPECT_EQ(LeerEntradaToken(archivo, QStringLiteral("wsfe")).Token, QStringLiteral("T"));
     QFile::remove(archivo);
 }
@@ -216,8 +222,9 @@ TEST(TokenCache, AServiceNameThatCouldNotBeASectionIsRefused)
     const QString archivo = ArchivoTokens(kCuit);
     QFile::remove(archivo);
     for (const char* servicio : {"", "wsfe]\r\n[x", "ws fe", "_Formato", "-x", "wsfe\n"}) {
-        EXPECT_THROW(GuardarEntradaToken(archivo, QString::fromLatin1(servicio), {QStringLiteral("T"), QStringLiteral("S"), {}}),
-                     AppError)
+        EXPECT_THROW(
+            GuardarEntradaToken(archivo, QString::fromLatin1(servicio), {QStringLiteral("T"), QStringLiteral("S"), {}}),
+            AppError)
             << servicio;
         EXPECT_TRUE(LeerEntradaToken(archivo, QString::fromLatin1(servicio)).Token.isEmpty());
     }
@@ -233,10 +240,7 @@ QString ServicioDe(int escritor, int n)
 {
     return QStringLiteral("p%1s%2").arg(escritor).arg(n % kServiciosPorEscritor);
 }
-QString TokenDe(int escritor, int n)
-{
-    return QStringLiteral("T%1-%2\r\n[p9s9]\r\nToken=ajeno").arg(escritor).arg(n);
-}
+QString TokenDe(int escritor, int n) { return QStringLiteral("T%1-%2\r\n[p9s9]\r\nToken=ajeno").arg(escritor).arg(n); }
 
 } // namespace
 
@@ -249,7 +253,8 @@ TEST(TokenCacheEscritor, DISABLED_EscribeServiciosPropios)
     const int yo = qEnvironmentVariableIntValue("TRV_TEST_ESCRITOR");
     ASSERT_FALSE(archivo.isEmpty());
     for (int i = 0; i < kEscrituras; ++i) {
-        GuardarEntradaToken(archivo, ServicioDe(yo, i), {TokenDe(yo, i), QStringLiteral("S"), QDateTime::currentDateTime()});
+        GuardarEntradaToken(archivo, ServicioDe(yo, i),
+                            {TokenDe(yo, i), QStringLiteral("S"), QDateTime::currentDateTime()});
         for (int j = std::max(0, i - kServiciosPorEscritor + 1); j <= i; ++j)
             ASSERT_EQ(LeerEntradaToken(archivo, ServicioDe(yo, j)).Token, TokenDe(yo, j)) << "write " << i;
     }

@@ -148,8 +148,7 @@ TEST_F(WsaaConAgencia, LoginSendsOneSignedTicketAndCachesTheCredentials)
     EXPECT_EQ(p[QStringLiteral("soapaction")].toString(), QStringLiteral("\"\""));
     EXPECT_EQ(p[QStringLiteral("operacion")].toString(), QStringLiteral("loginCms"));
     EXPECT_EQ(p[QStringLiteral("espacio")].toString(), EspacioLoginCms());
-    EXPECT_EQ(p[QStringLiteral("hijos")].toArray(),
-              QJsonArray({QStringLiteral("{%1}in0").arg(EspacioLoginCms())}));
+    EXPECT_EQ(p[QStringLiteral("hijos")].toArray(), QJsonArray({QStringLiteral("{%1}in0").arg(EspacioLoginCms())}));
     // in0 is a CMS signed-data that the test authority's chain verifies,
     // carrying the ticket.
     EXPECT_TRUE(p[QStringLiteral("verificado")].toBool());
@@ -222,7 +221,7 @@ TEST_F(WsaaConAgencia, EntryIsNotUsedBeforeItsLoginMomentNorWithoutTokenOrSign)
         const char* sign;
         int loginHace; // seconds before now of the entry's login
     } casos[] = {
-        {"T", "S", -1},  // the clock lies before the stored login
+        {"T", "S", -1}, // the clock lies before the stored login
         {"", "S", 3600},
         {"T", "", 3600},
     };
@@ -375,7 +374,8 @@ TEST_F(WsaaConAgencia, CertificateAndKeyWithoutAFolderAreTakenFromTheProgramFold
     ASSERT_TRUE(QFile::copy(m_agencia.claveEmisor(), programa.file(QStringLiteral("emisor.key"))));
     AnotarPropios();
     Cliente c;
-    ASSERT_TRUE(c.w.Login(QStringLiteral("emisor.pem"), QStringLiteral("emisor.key"), m_agencia.urlLogin(), kServicioWsfe))
+    ASSERT_TRUE(
+        c.w.Login(QStringLiteral("emisor.pem"), QStringLiteral("emisor.key"), m_agencia.urlLogin(), kServicioWsfe))
         << qPrintable(c.w.ErrorDesc());
     const QStringList args = ArgumentosFirmante();
     EXPECT_EQ(args.value(args.indexOf(QStringLiteral("-signer")) + 1), ProgramFolder() + QStringLiteral("emisor.pem"));
@@ -401,11 +401,13 @@ TEST_F(Wsaa, MissingCertificateOrKeyIsReportedAndStartsNothing)
         {falta, clave, QStringLiteral("No se encontró el certificado \"%1\"").arg(falta)},
         {cert, falta, QStringLiteral("No se encontró la clave privada \"%1\"").arg(falta)},
         {QStringLiteral("sin-carpeta.pem"), clave,
-         QStringLiteral("No se encontró el certificado \"%1\"").arg(ProgramFolder() + QStringLiteral("sin-carpeta.pem"))},
+         QStringLiteral("No se encontró el certificado \"%1\"")
+             .arg(ProgramFolder() + QStringLiteral("sin-carpeta.pem"))},
     };
     for (const auto& c : casos) {
         Cliente w;
-        EXPECT_FALSE(w.w.Login(c.cert, c.clave, QStringLiteral("https://127.0.0.1:9/ws/services/LoginCms"), kServicioWsfe));
+        EXPECT_FALSE(
+            w.w.Login(c.cert, c.clave, QStringLiteral("https://127.0.0.1:9/ws/services/LoginCms"), kServicioWsfe));
         EXPECT_EQ(w.w.ErrorCode(), -1);
         EXPECT_EQ(w.w.ErrorDesc(), c.mensaje);
     }
@@ -446,9 +448,10 @@ TEST_F(Wsaa, SignerFailuresLeaveNoTemporaryFile)
         Cliente w;
         EXPECT_FALSE(w.w.Login(cert, clave, QStringLiteral("https://127.0.0.1:9/ws/services/LoginCms"), kServicioWsfe));
         EXPECT_EQ(w.w.ErrorCode(), -1);
-        EXPECT_EQ(w.w.ErrorDesc(), c.inicia ? kMsgErrorEncriptacion
-                                            : QStringLiteral("Error de encriptación: No se pudo inicializar el proceso \"%1\"")
-                                                  .arg(openssl));
+        EXPECT_EQ(w.w.ErrorDesc(),
+                  c.inicia
+                      ? kMsgErrorEncriptacion
+                      : QStringLiteral("Error de encriptación: No se pudo inicializar el proceso \"%1\"").arg(openssl));
         EXPECT_EQ(Restos(), QStringList()) << (c.guion ? c.guion : "not runnable");
     }
     EXPECT_EQ(Arranques(), 4);

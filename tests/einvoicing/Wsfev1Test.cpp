@@ -35,10 +35,7 @@ QByteArray Golden(const QString& nombre)
     return b;
 }
 
-QJsonArray Par(int codigo, const QString& texto)
-{
-    return QJsonArray{codigo, texto};
-}
+QJsonArray Par(int codigo, const QString& texto) { return QJsonArray{codigo, texto}; }
 
 // The token cache lives in a folder of the test's own, so that no other test
 // (nor the developer's own cache) is touched.
@@ -203,7 +200,8 @@ TEST_F(Wsfev1ConAgencia, PostedEnvelopesMatchTheGoldenFiles)
         EXPECT_EQ(p[QStringLiteral("soapaction")].toString(),
                   QStringLiteral("\"http://ar.gov.afip.dif.FEV1/%1\"").arg(QLatin1String(casos[i].operacion)));
         EXPECT_EQ(p[QStringLiteral("cuerpo")].toString().toUtf8(), Golden(QLatin1String(casos[i].golden)))
-            << casos[i].operacion << "\n" << qPrintable(p[QStringLiteral("cuerpo")].toString());
+            << casos[i].operacion << "\n"
+            << qPrintable(p[QStringLiteral("cuerpo")].toString());
     }
 
     // Both approved, one after the other; there is no third.
@@ -234,11 +232,20 @@ TEST_F(Wsfev1ConAgencia, RejectedVouchersComeWithTheirObservations)
         QString obs;
         QString codigos;
     } casos[] = {
-        {"scripted", QJsonObject{{"modo", "rechazar"}, {"observaciones", QJsonArray{Par(501, " a"), Par(502, "b ")}}}, 11,
-         1210.6, 210.1, QStringLiteral("a\nb"), QStringLiteral("501\n502")},
-        {"number not the next", {}, 12, 1210.6, 210.1,
-         QStringLiteral("El numero de comprobante debe ser el siguiente al ultimo autorizado (11)"), QStringLiteral("10016")},
-        {"total not the sum of its parts", {}, 11, 1210.7, 210.1,
+        {"scripted", QJsonObject{{"modo", "rechazar"}, {"observaciones", QJsonArray{Par(501, " a"), Par(502, "b ")}}},
+         11, 1210.6, 210.1, QStringLiteral("a\nb"), QStringLiteral("501\n502")},
+        {"number not the next",
+         {},
+         12,
+         1210.6,
+         210.1,
+         QStringLiteral("El numero de comprobante debe ser el siguiente al ultimo autorizado (11)"),
+         QStringLiteral("10016")},
+        {"total not the sum of its parts",
+         {},
+         11,
+         1210.7,
+         210.1,
          QStringLiteral("ImpTotal debe ser la suma de ImpTotConc, ImpNeto, ImpOpEx, ImpTrib e ImpIVA"),
          QStringLiteral("10048")},
     };
@@ -281,15 +288,25 @@ TEST_F(Wsfev1ConAgencia, TopLevelErrorsGiveFalseWithTheFirstError)
         const char* operacion;
         std::function<bool()> llamar;
     } operaciones[] = {
-        {"FECAESolicitar", [&] { w.Reset(); Factura(11); return w.Autorizar(3, 1); }},
+        {"FECAESolicitar",
+         [&] {
+             w.Reset();
+             Factura(11);
+             return w.Autorizar(3, 1);
+         }},
         {"FECompUltimoAutorizado", [&] { return w.RecuperaLastCMP(3, 1, d); }},
         {"FECompConsultar", [&] { return w.CmpConsultar(1, 3, 11, s1, s2); }},
         {"FEParamGetCotizacion", [&] { return w.ParamGetCotizacion(QStringLiteral("DOL"), d, s1); }},
         {"FEParamGetTiposMonedas", [&] { return w.ParamGetTiposMonedas(s1); }},
-        {"FECAEASolicitar", [&] { QString x; return w.CAEASolicitar(202611, 1, s1, s2, x, x, x); }},
+        {"FECAEASolicitar",
+         [&] {
+             QString x;
+             return w.CAEASolicitar(202611, 1, s1, s2, x, x, x);
+         }},
     };
     for (const auto& o : operaciones) {
-        m_agencia.facturaModo({{"modo", "errores"}, {"errores", QJsonArray{Par(10015, "Primer error"), Par(10016, "Otro")}}});
+        m_agencia.facturaModo(
+            {{"modo", "errores"}, {"errores", QJsonArray{Par(10015, "Primer error"), Par(10016, "Otro")}}});
         const int antes = m_agencia.pedidos();
         EXPECT_FALSE(o.llamar()) << o.operacion;
         EXPECT_EQ(m_agencia.pedidos(), antes + 1) << o.operacion << ": one request per call";
@@ -371,7 +388,8 @@ TEST_F(Wsfev1ConAgencia, BrokenTransportRaisesAnErrorNamingTheOperation)
         for (const auto& o : operaciones) {
             try {
                 o.llamar();
-                ADD_FAILURE() << o.operacion << " answered under " << qPrintable(modo[QStringLiteral("modo")].toString());
+                ADD_FAILURE() << o.operacion << " answered under "
+                              << qPrintable(modo[QStringLiteral("modo")].toString());
             } catch (const soap::SoapFault& f) {
                 ADD_FAILURE() << "taken for a fault: " << qPrintable(f.text());
             } catch (const AppError& e) {
@@ -458,7 +476,8 @@ TEST_F(Wsfev1ConAgencia, RepliesThatAreNotTheOperationsAnswerAreRefused)
             w.Autorizar(3, 1);
             ADD_FAILURE() << "read: " << qPrintable(cuerpo);
         } catch (const AppError& e) {
-            EXPECT_TRUE(e.text().startsWith(QStringLiteral("Respuesta de FECAESolicitar ilegible: "))) << qPrintable(e.text());
+            EXPECT_TRUE(e.text().startsWith(QStringLiteral("Respuesta de FECAESolicitar ilegible: ")))
+                << qPrintable(e.text());
         }
         QString cae, vto, resultado, reproceso;
         EXPECT_FALSE(w.AutorizarRespuesta(0, cae, vto, resultado, reproceso));

@@ -24,16 +24,17 @@ TEST(ColumnasEmpresas, EachMapAgreesWithItsTable)
 
 TEST(ColumnasEmpresas, TheInsertWritesTheSixtySixColumnsInItsGroups)
 {
-    EXPECT_EQ(ColumnasEmpresa().listaInsert(QStringLiteral("\r ")),
-              QStringLiteral(
-                  "Id_Entidad, Id_Sucursal, Codigo, Nombre, Direccion, Expreso, CodigoProvincia, Provincia, Localidad,\r"
-                  " Telefono, Telefono2, Telefono3, Telefono4, CodPostal, Contacto, Contacto2, Contacto3, Contacto4,\r"
-                  " PorcComisionVenta, Recargo, Lista, Id_ListaEspecial, CodCondIVA, Id_CondicionPago, TipoDocumento, CUIT,\r"
-                  " Id_Cobrador, Cod_Cobrador, CodigoParaElCliente, Clase, Id_Categoria, Descuento, CuentaCC, Divisa,\r"
-                  " TipoPrecio, Id_Vendedor, CodigoVendedor, FechaCreacion, FechaUltimaOper, FechaCambioDatos, TieneMensaje,\r"
-                  " ComisionCobrador, Id_Garante, Cod_Garante, Rubro, LimiteCtaCte, LimiteDiasCompImpagos, TIngBrutos,\r"
-                  " NroIngBrutos, FAX, Horario, Interes, Id_Transporte, Cod_Transporte, SueldoTransporte, Observaciones,\r"
-                  " Actividad, CuentaBancaria, NombreFantasia, EMail, EMail2, EMailCC, PaginaWeb, Id_Pais, Pais, Estado"));
+    EXPECT_EQ(
+        ColumnasEmpresa().listaInsert(QStringLiteral("\r ")),
+        QStringLiteral(
+            "Id_Entidad, Id_Sucursal, Codigo, Nombre, Direccion, Expreso, CodigoProvincia, Provincia, Localidad,\r"
+            " Telefono, Telefono2, Telefono3, Telefono4, CodPostal, Contacto, Contacto2, Contacto3, Contacto4,\r"
+            " PorcComisionVenta, Recargo, Lista, Id_ListaEspecial, CodCondIVA, Id_CondicionPago, TipoDocumento, CUIT,\r"
+            " Id_Cobrador, Cod_Cobrador, CodigoParaElCliente, Clase, Id_Categoria, Descuento, CuentaCC, Divisa,\r"
+            " TipoPrecio, Id_Vendedor, CodigoVendedor, FechaCreacion, FechaUltimaOper, FechaCambioDatos, TieneMensaje,\r"
+            " ComisionCobrador, Id_Garante, Cod_Garante, Rubro, LimiteCtaCte, LimiteDiasCompImpagos, TIngBrutos,\r"
+            " NroIngBrutos, FAX, Horario, Interes, Id_Transporte, Cod_Transporte, SueldoTransporte, Observaciones,\r"
+            " Actividad, CuentaBancaria, NombreFantasia, EMail, EMail2, EMailCC, PaginaWeb, Id_Pais, Pais, Estado"));
 
     TREmpresa e;
     e.IdEntidad = 1;

@@ -20,7 +20,8 @@ using namespace trv::test;
 
 namespace {
 
-const QStringList kSeeds{QStringLiteral("db/demo/010-empresa.sql"), QStringLiteral("db/demo/050-usuarios-impuestos.sql"),
+const QStringList kSeeds{QStringLiteral("db/demo/010-empresa.sql"),
+                         QStringLiteral("db/demo/050-usuarios-impuestos.sql"),
                          QStringLiteral("db/demo/200-empresas.sql")};
 constexpr int kPuestos = 4;
 constexpr int kAltasPorPuesto = 12;

@@ -225,8 +225,8 @@ TEST_F(EmpresasLookups, AuxiliaryValueTakesOnlyTheTablesOwnColumns)
     EXPECT_EQ(GetValorEmpresasAux(18, QString()), QString());
     // Anything that is not a column name never reaches the server.
     for (const QString& campo :
-         {QStringLiteral("(SELECT 'inyectado')"), QStringLiteral("'inyectado'"),
-          QStringLiteral("CoberturaMedica, 'x'"), QStringLiteral("CoberturaMedica FROM EmpresasAux; --"),
+         {QStringLiteral("(SELECT 'inyectado')"), QStringLiteral("'inyectado'"), QStringLiteral("CoberturaMedica, 'x'"),
+          QStringLiteral("CoberturaMedica FROM EmpresasAux; --"),
           QStringLiteral("(SELECT Nombre FROM Empresas LIMIT 1)"), QStringLiteral("NoExiste")}) {
         EXPECT_EQ(GetValorEmpresasAux(18, campo), QString()) << campo.toStdString();
     }
@@ -291,9 +291,8 @@ TEST_F(EmpresasFoto, PhotoReadsBackByteForByte)
     ASSERT_TRUE(SetEmpresaFotoPerfil(18));
     const QString nombre = NombreEnServidor(18);
     creados << nombre;
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("^_DBsFiles/1EmpPF_0000000018@\\d{1,5}\\.jpg$"))
-                    .match(nombre)
-                    .hasMatch())
+    EXPECT_TRUE(
+        QRegularExpression(QStringLiteral("^_DBsFiles/1EmpPF_0000000018@\\d{1,5}\\.jpg$")).match(nombre).hasMatch())
         << nombre.toStdString();
     EXPECT_TRUE(QFile::exists(CarpetaDatosServidor() + nombre));
 
@@ -351,8 +350,8 @@ TEST_F(EmpresasFoto, DownloadRefusesMissingFilesAndNamesOutsideTheStore)
     creados << fuera;
     ASSERT_EQ(Valor(QStringLiteral("SELECT LOAD_FILE('%1')").arg(fuera)).toString(), QStringLiteral("secreto"));
     for (const QString& nombre : {fuera, QStringLiteral("_DBsFiles/../") + fuera}) {
-        DtMod->exec(QStringLiteral("UPDATE EmpresasAux SET FotoPerfilFileNameServer = '%1' WHERE Id_Emp = 4")
-                        .arg(nombre));
+        DtMod->exec(
+            QStringLiteral("UPDATE EmpresasAux SET FotoPerfilFileNameServer = '%1' WHERE Id_Emp = 4").arg(nombre));
         EXPECT_FALSE(GetEmpresaFotoPerfil(4, local)) << nombre.toStdString();
         EXPECT_TRUE(local.isEmpty());
     }

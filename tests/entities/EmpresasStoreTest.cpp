@@ -18,7 +18,8 @@ using namespace trv::test;
 
 namespace {
 
-const QStringList kSeeds{QStringLiteral("db/demo/010-empresa.sql"), QStringLiteral("db/demo/050-usuarios-impuestos.sql"),
+const QStringList kSeeds{QStringLiteral("db/demo/010-empresa.sql"),
+                         QStringLiteral("db/demo/050-usuarios-impuestos.sql"),
                          QStringLiteral("db/demo/200-empresas.sql")};
 
 QVariant Valor(const QString& sql) { return trv::Valor<QVariant>(sql); }
@@ -141,8 +142,8 @@ TEST_F(EmpresasStore, DocumentNumberIsComparedWithoutHyphensWithinTheUserFilter)
 
     // Typed either way, the duplicate test finds the company of the user's
     // company only.
-    for (const QString& cuit : {QStringLiteral("30-70845612-4"), QStringLiteral("30708456124"),
-                                QStringLiteral("30 70845612 4")}) {
+    for (const QString& cuit :
+         {QStringLiteral("30-70845612-4"), QStringLiteral("30708456124"), QStringLiteral("30 70845612 4")}) {
         EXPECT_TRUE(ExisteEmpresaXCuit(cuit, SetOfClasesEmpresas{}, false)) << cuit.toStdString();
     }
     EXPECT_FALSE(ExisteEmpresaXCuit(QStringLiteral("30-71589632-6"), SetOfClasesEmpresas{}, false));
@@ -202,9 +203,9 @@ TEST_F(EmpresasStore, InsertReturnsTheNewRowWithItsConversions)
     e.TipoDocumento = 80;
     e.CUIT = "30-71123456-6";
     e.Clase = 'P';
-    e.Divisa = 0;           // empty: stored NULL
-    e.Lista = 0;            // stored NULL
-    e.IdPais = 0;           // becomes the home country
+    e.Divisa = 0; // empty: stored NULL
+    e.Lista = 0;  // stored NULL
+    e.IdPais = 0; // becomes the home country
     e.CuentaCC = true;
     e.LimiteCtaCte = 1234.56789012345;
     e.Recargo = -2.0000000009;
@@ -222,10 +223,10 @@ TEST_F(EmpresasStore, InsertReturnsTheNewRowWithItsConversions)
     EXPECT_TRUE(e.CuentaCC);
     EXPECT_EQ(e.FechaCreacion, EncodeDate(2026, 12, 14));
 
-    QSqlQuery q = DtMod->query(QStringLiteral(
-        "SELECT Id_Pais, Lista, Divisa, CuentaCC, CAST(LimiteCtaCte AS CHAR), CAST(Recargo AS CHAR), "
-        "PorcComisionVenta, Id_Vendedor, FechaUltimaOper, Direccion FROM Empresas WHERE Id_Empresa = %1")
-                                   .arg(e.IdEmpresa));
+    QSqlQuery q = DtMod->query(
+        QStringLiteral("SELECT Id_Pais, Lista, Divisa, CuentaCC, CAST(LimiteCtaCte AS CHAR), CAST(Recargo AS CHAR), "
+                       "PorcComisionVenta, Id_Vendedor, FechaUltimaOper, Direccion FROM Empresas WHERE Id_Empresa = %1")
+            .arg(e.IdEmpresa));
     ASSERT_TRUE(q.next());
     EXPECT_EQ(q.value(0).toInt(), 200);
     EXPECT_TRUE(q.value(1).isNull());

@@ -69,10 +69,34 @@ TEST_F(EditorFacturador, LasTablasDeTrabajoTienenSusColumnas)
          {"Id_TmpComp", "Id_TmpCompDet", "Id_CompDetalle", "Id_Lote", "Id_LoteSerie", "NroSerie", "Id_Articulo"}},
         {"TMP_CompDetalleVehiculos", {"Id_TmpComp", "Id_TmpCompDet", "Id_Articulo", "Id_Vehiculo", "Id_CompDetalle"}},
         {"TMP_CompExpImp",
-         {"Id_TmpComp", "Id_DestinoCmp", "Id_Idioma", "Ape", "IncoTerms", "DetalleIncoTerms", "OtrosDatosComerciales",
-          "OtrosDatosGenerales", "FOB", "Flete", "Seguro", "DerechosDeImportacion", "TasaEstadistica", "Despacho",
-          "FOficializacion", "Id_Proveedor", "Via", "Id_Origen", "Id_Aduana", "Aduana", "Id_Despachante",
-          "CUITDespachante", "Divisa", "Cotizacion", "CondicionVenta", "Id_Unidad", "EsPropio", "Estado"}},
+         {"Id_TmpComp",
+          "Id_DestinoCmp",
+          "Id_Idioma",
+          "Ape",
+          "IncoTerms",
+          "DetalleIncoTerms",
+          "OtrosDatosComerciales",
+          "OtrosDatosGenerales",
+          "FOB",
+          "Flete",
+          "Seguro",
+          "DerechosDeImportacion",
+          "TasaEstadistica",
+          "Despacho",
+          "FOficializacion",
+          "Id_Proveedor",
+          "Via",
+          "Id_Origen",
+          "Id_Aduana",
+          "Aduana",
+          "Id_Despachante",
+          "CUITDespachante",
+          "Divisa",
+          "Cotizacion",
+          "CondicionVenta",
+          "Id_Unidad",
+          "EsPropio",
+          "Estado"}},
         {"TMP_TasasIVA",
          {"Id_TMPTasaIVA", "Id_TmpComp", "Id_TasaIVA", "PorcIVA", "BaseImp", "ImpNoGrabado", "ImporteIVA", "Estado"}},
         {"TMP_CompCobroMixto",
@@ -118,10 +142,12 @@ TEST_F(EditorFacturador, LaReservaCreaLaCabeceraDelTipo)
         ASSERT_GT(e.IdCompTmp(), anterior);
         anterior = e.IdCompTmp();
         EXPECT_DOUBLE_EQ(e.FactorIva, 0.21);
-        QSqlQuery q = Conexion().query(QStringLiteral(
-            "SELECT Id_Entidad, Id_Sucursal, Estado, CodCondIVA, TipoDocEmpresa, FConIVAIncluido, "
-            "PrecioSeleccionado, AfectoStock, ChkValidate IS NOT NULL AND ChkValidate >= NOW() - INTERVAL 5 SECOND "
-            "FROM Tmp_Comprobante WHERE Id_TmpComp = %1").arg(e.IdCompTmp()));
+        QSqlQuery q = Conexion().query(
+            QStringLiteral(
+                "SELECT Id_Entidad, Id_Sucursal, Estado, CodCondIVA, TipoDocEmpresa, FConIVAIncluido, "
+                "PrecioSeleccionado, AfectoStock, ChkValidate IS NOT NULL AND ChkValidate >= NOW() - INTERVAL 5 SECOND "
+                "FROM Tmp_Comprobante WHERE Id_TmpComp = %1")
+                .arg(e.IdCompTmp()));
         ASSERT_TRUE(q.next());
         EXPECT_EQ(q.value(0).toLongLong(), 1);
         EXPECT_EQ(q.value(1).toInt(), 1);
@@ -208,16 +234,17 @@ namespace {
 void SembrarTrabajo(const QDateTime& ahora)
 {
     TDtMod& dm = Conexion();
-    for (const char* tabla : {"Tmp_Comprobante", "Tmp_ComprobanteDetalle", "TMP_CompDetalleLotes",
-                              "TMP_CompDetalleLotesSeries", "TMP_CompDetalleVehiculos", "TMP_CompExpImp",
-                              "TMP_CompOtrosTributos", "TMP_TasasIVA", "TMP_CompCobroMixto"})
+    for (const char* tabla :
+         {"Tmp_Comprobante", "Tmp_ComprobanteDetalle", "TMP_CompDetalleLotes", "TMP_CompDetalleLotesSeries",
+          "TMP_CompDetalleVehiculos", "TMP_CompExpImp", "TMP_CompOtrosTributos", "TMP_TasasIVA", "TMP_CompCobroMixto"})
         dm.exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(tabla)));
     // 1 stamped exactly a minute ago, 2 fifty-nine seconds ago, 3 never.
     dm.exec(QStringLiteral("INSERT INTO Tmp_Comprobante (Id_TmpComp, ChkValidate) VALUES (1, %1), (2, %2), (3, NULL)")
                 .arg(FechaHoraMySqlSTR(ahora.addSecs(-60)), FechaHoraMySqlSTR(ahora.addSecs(-59))));
     for (int id : {1, 2, 3, 4}) {
         dm.exec(QStringLiteral("INSERT INTO Tmp_ComprobanteDetalle (Id_TmpComp, NroRenglon, Estado) VALUES "
-                               "(%1, 1, 20), (%1, 2, 22)").arg(id));
+                               "(%1, 1, 20), (%1, 2, 22)")
+                    .arg(id));
         for (const char* tabla : {"TMP_CompDetalleLotes", "TMP_CompDetalleLotesSeries", "TMP_CompDetalleVehiculos",
                                   "TMP_CompExpImp", "TMP_CompOtrosTributos", "TMP_TasasIVA"})
             dm.exec(QStringLiteral("INSERT INTO %1 (Id_TmpComp) VALUES (%2)").arg(QLatin1String(tabla)).arg(id));
@@ -248,7 +275,8 @@ TEST_F(EditorFacturador, LaPurgaSigueElRelojDelServidorYSusOpciones)
         SetIdSucursalActiva(1);
         // Another workstation has just reserved its header.
         OtraSesion otra(schema);
-        otra.Exec(QStringLiteral("INSERT INTO Tmp_Comprobante (Id_TmpComp, Estado, ChkValidate) VALUES (10, 98, NOW())"));
+        otra.Exec(
+            QStringLiteral("INSERT INTO Tmp_Comprobante (Id_TmpComp, Estado, ChkValidate) VALUES (10, 98, NOW())"));
 
         TEditorFacturador e(TFFactArticulos);
         e.ActUsaVehiculos = c.vehiculos;
@@ -294,10 +322,11 @@ TEST(EditorFacturadorPuesto, Reserva)
             e.InsertNuevoTMP();
             // The id read back is the row this session inserted.
             ASSERT_EQ(trv::Valor<qint64>(QStringLiteral("SELECT LAST_INSERT_ID()")), e.IdCompTmp());
-            Conexion().exec(QStringLiteral("UPDATE Tmp_Comprobante SET Observaciones = CONCAT(IFNULL(Observaciones, ''), %1) "
-                                           "WHERE Id_TmpComp = %2")
-                                .arg(StrMySqlStr(PrefijoDelPuesto()))
-                                .arg(e.IdCompTmp()));
+            Conexion().exec(
+                QStringLiteral("UPDATE Tmp_Comprobante SET Observaciones = CONCAT(IFNULL(Observaciones, ''), %1) "
+                               "WHERE Id_TmpComp = %2")
+                    .arg(StrMySqlStr(PrefijoDelPuesto()))
+                    .arg(e.IdCompTmp()));
         }
     }
     LiberarDataModule();

@@ -106,29 +106,33 @@ void Sembrar(const TEditorFacturador& ed, const Trabajo& t)
         sets << QStringLiteral("PorcIVA%1 = %2, BaseImpIVA%1 = %3, NoGrabadoIVA%1 = %4, ImporteIVA%1 = %5")
                     .arg(c.id)
                     .arg(N(c.porc), N(c.base), N(c.noGrabado), N(c.iva));
-    Exec(QStringLiteral("UPDATE Tmp_Comprobante SET %1 WHERE Id_TmpComp = %2").arg(sets.join(QStringLiteral(", ")), id));
+    Exec(
+        QStringLiteral("UPDATE Tmp_Comprobante SET %1 WHERE Id_TmpComp = %2").arg(sets.join(QStringLiteral(", ")), id));
     const double precio = t.total / 1.21 / 5;
-    Exec(QStringLiteral("INSERT INTO Tmp_ComprobanteDetalle (Id_TmpComp, NroRenglon, Id_Articulo, CodigoArticulo, "
-                        "Descripcion, Cantidad, Piezas, CantTotal, TotalSinImpuestoIncluido, ImportePantalla, Id_TasaIva, "
-                        "PorcAlicuotaIVA, ImporteNetoGravadoBase, ImporteIVABase, CostoNeto, DivisaArticulo, AfectaStock, "
-                        "Estado) VALUES "
-                        "(%1, 2, 102, 'AMO-115', 'AMOLADORA ANGULAR', 3, 1, 3, %2, %3, 5, 21, %2, %4, 50, 'P', 1, 20), "
-                        "(%1, 1, 101, 'PIN-LAT20', 'LATEX INTERIOR 20 L', 2, 1, 2, %2, %5, 5, 21, %2, %4, 70, 'P', 1, 20), "
-                        "(%1, 3, 105, 'DIS-4P', 'DISCO DE CORTE', 50, 1, 50, 99, 4950, 5, 21, 99, 20.79, 0, 'P', 1, 22), "
-                        "(%1, 4, NULL, NULL, NULL, 1, 1, 1, 0, 0, 5, 21, 0, 0, 0, NULL, 0, 20)")
+    Exec(QStringLiteral(
+             "INSERT INTO Tmp_ComprobanteDetalle (Id_TmpComp, NroRenglon, Id_Articulo, CodigoArticulo, "
+             "Descripcion, Cantidad, Piezas, CantTotal, TotalSinImpuestoIncluido, ImportePantalla, Id_TasaIva, "
+             "PorcAlicuotaIVA, ImporteNetoGravadoBase, ImporteIVABase, CostoNeto, DivisaArticulo, AfectaStock, "
+             "Estado) VALUES "
+             "(%1, 2, 102, 'AMO-115', 'AMOLADORA ANGULAR', 3, 1, 3, %2, %3, 5, 21, %2, %4, 50, 'P', 1, 20), "
+             "(%1, 1, 101, 'PIN-LAT20', 'LATEX INTERIOR 20 L', 2, 1, 2, %2, %5, 5, 21, %2, %4, 70, 'P', 1, 20), "
+             "(%1, 3, 105, 'DIS-4P', 'DISCO DE CORTE', 50, 1, 50, 99, 4950, 5, 21, 99, 20.79, 0, 'P', 1, 22), "
+             "(%1, 4, NULL, NULL, NULL, 1, 1, 1, 0, 0, 5, 21, 0, 0, 0, NULL, 0, 20)")
              .arg(id, N(precio), N(precio * 3), N(precio * 0.21), N(precio * 2)));
-    Exec(QStringLiteral("INSERT INTO TMP_CompDetalleLotes (Id_TmpComp, Id_TmpCompDet, Id_Articulo, Id_Lote, Lote, FVtoLote) "
-                        "SELECT Id_TmpComp, Id_TmpCompDet, Id_Articulo, 7, 'L-2026-07', '2027-07-31' "
-                        "FROM Tmp_ComprobanteDetalle WHERE Id_TmpComp = %1 AND NroRenglon = 1")
+    Exec(QStringLiteral(
+             "INSERT INTO TMP_CompDetalleLotes (Id_TmpComp, Id_TmpCompDet, Id_Articulo, Id_Lote, Lote, FVtoLote) "
+             "SELECT Id_TmpComp, Id_TmpCompDet, Id_Articulo, 7, 'L-2026-07', '2027-07-31' "
+             "FROM Tmp_ComprobanteDetalle WHERE Id_TmpComp = %1 AND NroRenglon = 1")
              .arg(id));
     Exec(QStringLiteral("INSERT INTO TMP_CompDetalleLotesSeries (Id_TmpComp, Id_TmpCompDet, Id_Lote, Id_LoteSerie, "
                         "NroSerie, Id_Articulo) SELECT Id_TmpComp, Id_TmpCompDet, 7, 70, 'SN-000123', Id_Articulo "
                         "FROM Tmp_ComprobanteDetalle WHERE Id_TmpComp = %1 AND NroRenglon = 1")
              .arg(id));
-    Exec(QStringLiteral("INSERT INTO TMP_CompOtrosTributos (Id_TmpComp, Id_TipoAnticipoTributo, Id_Tributo, Id_GrupoAFIP, "
-                        "Id_AgentePercRet, Id_Provincia, Concepto, Porc, BaseImp, Importe, Estado) VALUES "
-                        "(%1, 1, 3, 2, 2, NULL, 'Percepción IVA RG 2408', 1, 1210, 12.10, 20), "
-                        "(%1, 1, 2, 2, 1, 4, 'Percepción IIBB Córdoba', 1.5, 0, 0, 20)")
+    Exec(QStringLiteral(
+             "INSERT INTO TMP_CompOtrosTributos (Id_TmpComp, Id_TipoAnticipoTributo, Id_Tributo, Id_GrupoAFIP, "
+             "Id_AgentePercRet, Id_Provincia, Concepto, Porc, BaseImp, Importe, Estado) VALUES "
+             "(%1, 1, 3, 2, 2, NULL, 'Percepción IVA RG 2408', 1, 1210, 12.10, 20), "
+             "(%1, 1, 2, 2, 1, 4, 'Percepción IIBB Córdoba', 1.5, 0, 0, 20)")
              .arg(id));
 }
 
@@ -216,49 +220,64 @@ TEST_F(FactAux, GenerarEscribeElComprobanteYSusCopiasCalculadas)
     const QString id = QString::number(c.IdComprobante);
     ASSERT_GT(c.IdComprobante, 0);
 
-    EXPECT_EQ(Filas(QStringLiteral("SELECT TipoComprobante, NroPtoVta, NroComprobante, Total, Saldo, Estado FROM Comprobantes "
-                                   "WHERE Id_Comprobante = %1").arg(id)),
+    EXPECT_EQ(Filas(QStringLiteral(
+                        "SELECT TipoComprobante, NroPtoVta, NroComprobante, Total, Saldo, Estado FROM Comprobantes "
+                        "WHERE Id_Comprobante = %1")
+                        .arg(id)),
               QStringLiteral("12|0002|1531|1210|1210|2"));
-    EXPECT_EQ(Cuenta(QStringLiteral("Comprobantes"), QStringLiteral("1")), Cuenta(QStringLiteral("ComprobantesINX"), QStringLiteral("1")));
+    EXPECT_EQ(Cuenta(QStringLiteral("Comprobantes"), QStringLiteral("1")),
+              Cuenta(QStringLiteral("ComprobantesINX"), QStringLiteral("1")));
     EXPECT_EQ(Cuenta(QStringLiteral("ComprobantesINX"), QStringLiteral("Id_Comp = %1").arg(id)), 1);
-    EXPECT_EQ(Valor(QStringLiteral("SELECT ProximoNro FROM NumeradoresComprobantes WHERE Id_PtoVta = 2 AND Tipo = 12")).toInt(),
+    EXPECT_EQ(Valor(QStringLiteral("SELECT ProximoNro FROM NumeradoresComprobantes WHERE Id_PtoVta = 2 AND Tipo = 12"))
+                  .toInt(),
               1532);
     // The work header took the number and dates.
-    EXPECT_EQ(Filas(QStringLiteral("SELECT Numero, Fecha_y_Hora, VENCE FROM Tmp_Comprobante WHERE Id_TmpComp = %1").arg(tmp)),
-              QStringLiteral("1531|2026-12-10T10:30:00.000|2026-12-20"));
+    EXPECT_EQ(
+        Filas(QStringLiteral("SELECT Numero, Fecha_y_Hora, VENCE FROM Tmp_Comprobante WHERE Id_TmpComp = %1").arg(tmp)),
+        QStringLiteral("1531|2026-12-10T10:30:00.000|2026-12-20"));
 
     // Two voucher lines, in line order, each naming its work line, which
     // names it back; neither the removed nor the empty line.
     EXPECT_EQ(Filas(QStringLiteral("SELECT D.NroDeRenglon, D.CodigoArticulo, D.Cantidad, D.DescuentoTotal "
                                    "FROM ComprobantesDetalles AS D JOIN Tmp_ComprobanteDetalle AS T "
                                    "ON T.Id_TmpCompDet = D.Id_DetTMP AND T.Id_CompDetalle = D.Id_Venta "
-                                   "WHERE D.Id_Comprobante = %1 ORDER BY D.Id_Venta").arg(id)),
+                                   "WHERE D.Id_Comprobante = %1 ORDER BY D.Id_Venta")
+                        .arg(id)),
               QStringLiteral("1|PIN-LAT20|2|10; 2|AMO-115|3|10"));
     EXPECT_EQ(Cuenta(QStringLiteral("ComprobantesDetalles"), QStringLiteral("Id_Comprobante = %1").arg(id)), 2);
     EXPECT_EQ(Cuenta(QStringLiteral("Tmp_ComprobanteDetalle"), QStringLiteral("Id_TmpComp = %1").arg(tmp)), 3);
     EXPECT_EQ(Filas(QStringLiteral("SELECT Id_TasaIVA, PorcIVA, BaseImp, ImporteIVA FROM ComprobantesTasasIVA "
-                                   "WHERE Id_Comprobante = %1").arg(id)),
+                                   "WHERE Id_Comprobante = %1")
+                        .arg(id)),
               QStringLiteral("5|21|1000|210"));
     EXPECT_EQ(Filas(QStringLiteral("SELECT Id_Tributo, Importe, Fecha, TipoCompCertificado FROM "
-                                   "ComprobantesFacturasOtrosTributos WHERE Id_Comprobante = %1").arg(id)),
+                                   "ComprobantesFacturasOtrosTributos WHERE Id_Comprobante = %1")
+                        .arg(id)),
               QStringLiteral("3|12.1|2026-12-10|12"));
     EXPECT_DOUBLE_EQ(c.ImpRetPercIVA, 12.10);
 
     // The calculated copies.
     EXPECT_EQ(Filas(QStringLiteral("SELECT Tipo, Numero, Fecha, TotalFinal, Estado, EfectivoRecibido IS NULL "
-                                   "FROM ComprobantesCalc WHERE Id_Comp = %1").arg(id)),
+                                   "FROM ComprobantesCalc WHERE Id_Comp = %1")
+                        .arg(id)),
               QStringLiteral("12|1531|2026-12-10|1210|%1|1").arg(GetEstadoDefaultComprobante(kFacturaA)));
-    EXPECT_EQ(Filas(QStringLiteral("SELECT C.NroRenglon, C.CodigoArticuloAnterior, C.Fecha, D.NroDeRenglon "
-                                   "FROM CompDetallesCalc AS C JOIN ComprobantesDetalles AS D ON D.Id_Venta = C.Id_CompDetalle "
-                                   "WHERE C.Id_Comp = %1 ORDER BY C.Id_CompDetalleCalc").arg(id)),
+    EXPECT_EQ(Filas(QStringLiteral(
+                        "SELECT C.NroRenglon, C.CodigoArticuloAnterior, C.Fecha, D.NroDeRenglon "
+                        "FROM CompDetallesCalc AS C JOIN ComprobantesDetalles AS D ON D.Id_Venta = C.Id_CompDetalle "
+                        "WHERE C.Id_Comp = %1 ORDER BY C.Id_CompDetalleCalc")
+                        .arg(id)),
               QStringLiteral("1|PIN-LAT20|2026-12-10T00:00:00.000|1; 2|AMO-115|2026-12-10T00:00:00.000|2"));
     EXPECT_EQ(Cuenta(QStringLiteral("CompDetallesCalc"), QStringLiteral("Id_Comp = %1").arg(id)), 2);
     const QString lineaUno =
-        Valor(QStringLiteral("SELECT Id_Venta FROM ComprobantesDetalles WHERE Id_Comprobante = %1 AND NroDeRenglon = 1").arg(id))
+        Valor(QStringLiteral("SELECT Id_Venta FROM ComprobantesDetalles WHERE Id_Comprobante = %1 AND NroDeRenglon = 1")
+                  .arg(id))
             .toString();
-    EXPECT_EQ(Filas(QStringLiteral("SELECT Id_CompDetalle, Lote, Id_Entidad FROM CompDetalleCalcLotes WHERE Id_Comp = %1").arg(id)),
-              lineaUno + QStringLiteral("|L-2026-07|1"));
-    EXPECT_EQ(Filas(QStringLiteral("SELECT Id_CompDetalle, NroSerie FROM CompDetalleCalcLotesSeries WHERE Id_Comp = %1").arg(id)),
+    EXPECT_EQ(
+        Filas(QStringLiteral("SELECT Id_CompDetalle, Lote, Id_Entidad FROM CompDetalleCalcLotes WHERE Id_Comp = %1")
+                  .arg(id)),
+        lineaUno + QStringLiteral("|L-2026-07|1"));
+    EXPECT_EQ(Filas(QStringLiteral("SELECT Id_CompDetalle, NroSerie FROM CompDetalleCalcLotesSeries WHERE Id_Comp = %1")
+                        .arg(id)),
               lineaUno + QStringLiteral("|SN-000123"));
     EXPECT_EQ(Filas(QStringLiteral("SELECT Id_Tributo, Importe FROM CompCalcOtrosTributos WHERE Id_Comp = %1").arg(id)),
               QStringLiteral("3|12.1"));
@@ -288,8 +307,7 @@ TEST_F(FactAux, CasosDeLaCopia)
         return QString::fromLatin1(consulta).arg(c.IdComprobante);
     };
     const Caso casos[] = {
-        {"nota de crédito de 121", TFNCreArticulos,
-         conTrabajo([](Trabajo& t) {
+        {"nota de crédito de 121", TFNCreArticulos, conTrabajo([](Trabajo& t) {
              t.tipo = kNotaCreditoA;
              t.total = 121;
              t.cubetas = {{5, 21, 100, 0, 21}};
@@ -301,10 +319,12 @@ TEST_F(FactAux, CasosDeLaCopia)
              EXPECT_EQ(f.Filas(sql(c, "SELECT Cantidad, Piezas, PrecioBruto FROM ComprobantesDetalles "
                                       "WHERE Id_Comprobante = %1 ORDER BY NroDeRenglon")),
                        QStringLiteral("-2|-1|121; -3|-1|121"));
-             EXPECT_EQ(f.Filas(sql(c, "SELECT BaseImp, ImporteIVA FROM ComprobantesTasasIVA WHERE Id_Comprobante = %1")),
-                       QStringLiteral("-100|-21"));
-             EXPECT_EQ(f.Filas(sql(c, "SELECT Importe FROM ComprobantesFacturasOtrosTributos WHERE Id_Comprobante = %1")),
-                       QStringLiteral("-12.1"));
+             EXPECT_EQ(
+                 f.Filas(sql(c, "SELECT BaseImp, ImporteIVA FROM ComprobantesTasasIVA WHERE Id_Comprobante = %1")),
+                 QStringLiteral("-100|-21"));
+             EXPECT_EQ(
+                 f.Filas(sql(c, "SELECT Importe FROM ComprobantesFacturasOtrosTributos WHERE Id_Comprobante = %1")),
+                 QStringLiteral("-12.1"));
              // The copy's state is its type's, not one computed from the
              // voucher's state number.
              EXPECT_NE(GetEstadoDefaultComprobante(kNotaCreditoA), GetEstadoDefaultComprobante(c.Estado));
@@ -317,7 +337,8 @@ TEST_F(FactAux, CasosDeLaCopia)
          }),
          nullptr,
          [&](FactAux& f, const TRComprobante& c, TEditorFacturador&) {
-             EXPECT_EQ(f.Filas(sql(c, "SELECT Estado FROM Comprobantes WHERE Id_Comprobante = %1")), QStringLiteral("1"));
+             EXPECT_EQ(f.Filas(sql(c, "SELECT Estado FROM Comprobantes WHERE Id_Comprobante = %1")),
+                       QStringLiteral("1"));
              EXPECT_EQ(f.Cuenta(QStringLiteral("ComprobantesTasasIVA"),
                                 QStringLiteral("Id_Comprobante = %1").arg(c.IdComprobante)),
                        0);
@@ -337,8 +358,9 @@ TEST_F(FactAux, CasosDeLaCopia)
                                 QStringLiteral("Id_Comprobante = %1").arg(c.IdComprobante)),
                        3);
          }},
-        {"cubetas 1 y 3 solo no gravadas", TFFactArticulos,
-         conTrabajo([](Trabajo& t) { t.cubetas = {{1, 0, 0, 50, 0}, {3, 0, 0, 30, 0}, {5, 21, 1000, 0, 210}}; }),
+        {"cubetas 1 y 3 solo no gravadas", TFFactArticulos, conTrabajo([](Trabajo& t) {
+             t.cubetas = {{1, 0, 0, 50, 0}, {3, 0, 0, 30, 0}, {5, 21, 1000, 0, 210}};
+         }),
          nullptr,
          [&](FactAux& f, const TRComprobante&, TEditorFacturador& ed) {
              EXPECT_EQ(f.Filas(QStringLiteral("SELECT Id_TasaIVA, ImpNoGrabado FROM TMP_TasasIVA WHERE Id_TmpComp = %1 "
@@ -346,16 +368,16 @@ TEST_F(FactAux, CasosDeLaCopia)
                                    .arg(ed.IdCompTmp())),
                        QStringLiteral("1|50; 5|0"));
          }},
-        {"cubetas en cero borran las filas anteriores", TFFactArticulos, conTrabajo([](Trabajo& t) {
-             t.cubetas = {};
-         }),
+        {"cubetas en cero borran las filas anteriores", TFFactArticulos, conTrabajo([](Trabajo& t) { t.cubetas = {}; }),
          [](TEditorFacturador& ed) {
-             Exec(QStringLiteral("INSERT INTO TMP_TasasIVA (Id_TmpComp, Id_TasaIVA, PorcIVA, BaseImp, ImpNoGrabado, ImporteIVA) "
-                                 "VALUES (%1, 5, 21, 999, 0, 209.79)")
+             Exec(QStringLiteral(
+                      "INSERT INTO TMP_TasasIVA (Id_TmpComp, Id_TasaIVA, PorcIVA, BaseImp, ImpNoGrabado, ImporteIVA) "
+                      "VALUES (%1, 5, 21, 999, 0, 209.79)")
                       .arg(ed.IdCompTmp()));
          },
          [&](FactAux& f, const TRComprobante& c, TEditorFacturador& ed) {
-             EXPECT_EQ(f.Cuenta(QStringLiteral("TMP_TasasIVA"), QStringLiteral("Id_TmpComp = %1").arg(ed.IdCompTmp())), 0);
+             EXPECT_EQ(f.Cuenta(QStringLiteral("TMP_TasasIVA"), QStringLiteral("Id_TmpComp = %1").arg(ed.IdCompTmp())),
+                       0);
              EXPECT_EQ(f.Cuenta(QStringLiteral("ComprobantesTasasIVA"),
                                 QStringLiteral("Id_Comprobante = %1").arg(c.IdComprobante)),
                        0);
@@ -377,11 +399,12 @@ TEST_F(FactAux, CasosDeLaCopia)
              EXPECT_EQ(f.Filas(sql(c, "SELECT Descuentos FROM Comprobantes WHERE Id_Comprobante = %1")),
                        QStringLiteral("10+5´; --"));
              // Not a number: the routine takes nothing off.
-             EXPECT_EQ(f.Filas(sql(c, "SELECT DISTINCT DescuentoTotal FROM ComprobantesDetalles WHERE Id_Comprobante = %1")),
-                       QStringLiteral("0"));
+             EXPECT_EQ(
+                 f.Filas(sql(c, "SELECT DISTINCT DescuentoTotal FROM ComprobantesDetalles WHERE Id_Comprobante = %1")),
+                 QStringLiteral("0"));
          }},
-        {"descuento con coma decimal", TFFactArticulos, conTrabajo([](Trabajo& t) { t.descuento = QStringLiteral("10,5"); }),
-         nullptr,
+        {"descuento con coma decimal", TFFactArticulos,
+         conTrabajo([](Trabajo& t) { t.descuento = QStringLiteral("10,5"); }), nullptr,
          [&](FactAux& f, const TRComprobante& c, TEditorFacturador&) {
              EXPECT_EQ(f.Filas(sql(c, "SELECT DISTINCT Descuentos, DescuentoTotal FROM Comprobantes AS C "
                                       "JOIN ComprobantesDetalles AS D ON D.Id_Comprobante = C.Id_Comprobante "
@@ -434,28 +457,35 @@ TEST_F(FactAux, EditarReescribeLaCopiaCalculada)
     Exec(QStringLiteral("UPDATE Tmp_ComprobanteDetalle AS T, CompDetallesCalc AS C SET T.Id_CompDetalleCalc = "
                         "C.Id_CompDetalleCalc WHERE T.Id_TmpComp = %1 AND C.Id_CompDetalle = T.Id_CompDetalle")
              .arg(tmp));
-    Exec(QStringLiteral("UPDATE Tmp_ComprobanteDetalle SET Cantidad = 4 WHERE Id_TmpComp = %1 AND NroRenglon = 1").arg(tmp));
-    Exec(QStringLiteral("INSERT INTO Tmp_ComprobanteDetalle (Id_TmpComp, NroRenglon, Id_Articulo, CodigoArticulo, Descripcion, "
-                        "Cantidad, Estado) VALUES (%1, 5, 103, 'LUB-WD40', 'LUBRICANTE', 6, 20)")
+    Exec(QStringLiteral("UPDATE Tmp_ComprobanteDetalle SET Cantidad = 4 WHERE Id_TmpComp = %1 AND NroRenglon = 1")
+             .arg(tmp));
+    Exec(QStringLiteral(
+             "INSERT INTO Tmp_ComprobanteDetalle (Id_TmpComp, NroRenglon, Id_Articulo, CodigoArticulo, Descripcion, "
+             "Cantidad, Estado) VALUES (%1, 5, 103, 'LUB-WD40', 'LUBRICANTE', 6, 20)")
              .arg(tmp));
     Exec(QStringLiteral("UPDATE Tmp_Comprobante SET TotalFinal = 1500, Fecha_y_Hora = '2027-01-15 09:00:00', "
                         "Numero = '99999999' WHERE Id_TmpComp = %1")
              .arg(tmp));
     const QString antes =
-        Valor(QStringLiteral("SELECT GROUP_CONCAT(Id_CompDetalleCalc ORDER BY NroRenglon) FROM CompDetallesCalc WHERE Id_Comp = %1")
-                  .arg(id))
+        Valor(
+            QStringLiteral(
+                "SELECT GROUP_CONCAT(Id_CompDetalleCalc ORDER BY NroRenglon) FROM CompDetallesCalc WHERE Id_Comp = %1")
+                .arg(id))
             .toString();
     ed.EsEdit = true;
     GuardarCambios_TablasTMP2TablasCalculadas(ed, c);
 
-    EXPECT_EQ(Filas(QStringLiteral("SELECT Estado, TotalFinal, Numero, Fecha FROM ComprobantesCalc WHERE Id_Comp = %1").arg(id)),
+    EXPECT_EQ(Filas(QStringLiteral("SELECT Estado, TotalFinal, Numero, Fecha FROM ComprobantesCalc WHERE Id_Comp = %1")
+                        .arg(id)),
               QStringLiteral("98|1500|1531|2026-12-10"));
     EXPECT_EQ(Filas(QStringLiteral("SELECT NroRenglon, Cantidad FROM CompDetallesCalc WHERE Id_Comp = %1 "
-                                   "ORDER BY NroRenglon").arg(id)),
+                                   "ORDER BY NroRenglon")
+                        .arg(id)),
               QStringLiteral("1|4; 2|3; 5|6"));
     const QString despues =
         Valor(QStringLiteral("SELECT GROUP_CONCAT(Id_CompDetalleCalc ORDER BY NroRenglon) FROM CompDetallesCalc "
-                             "WHERE Id_Comp = %1 AND NroRenglon < 5").arg(id))
+                             "WHERE Id_Comp = %1 AND NroRenglon < 5")
+                  .arg(id))
             .toString();
     EXPECT_EQ(despues, antes);
 }
@@ -502,23 +532,27 @@ TEST_F(FactAux, LineasDeUnaEdicionDeposito_YDespacho)
         ComprobantesIncStock.contains(kNotaCreditoA) || ComprobantesDecStock.contains(kNotaCreditoA);
     // One component line per kit line, its quantity the component's times
     // the line's, with the credit note's sign.
-    EXPECT_EQ(Filas(QStringLiteral("SELECT COUNT(*), MIN(Cantidad), MAX(Cantidad), MIN(Id_Articulo) FROM ComprobantesDetalles "
-                                   "WHERE Id_Comprobante = %1 AND Id_DetTMP IS NULL").arg(c.IdComprobante)),
+    EXPECT_EQ(Filas(QStringLiteral(
+                        "SELECT COUNT(*), MIN(Cantidad), MAX(Cantidad), MIN(Id_Articulo) FROM ComprobantesDetalles "
+                        "WHERE Id_Comprobante = %1 AND Id_DetTMP IS NULL")
+                        .arg(c.IdComprobante)),
               mueveStock ? QStringLiteral("128|-3|-3|101") : QStringLiteral("0|||"));
 
     // A customs clearance only from the import dispatch editor.
-    Exec(QStringLiteral("INSERT INTO TMP_CompExpImp (Id_TmpComp, Despacho, Id_Proveedor, Via, Divisa, Cotizacion, Estado) "
-                        "VALUES (%1, '26001IC04000123X', 2, 'MARITIMA', 'D', 1050.5, 20)")
+    Exec(QStringLiteral(
+             "INSERT INTO TMP_CompExpImp (Id_TmpComp, Despacho, Id_Proveedor, Via, Divisa, Cotizacion, Estado) "
+             "VALUES (%1, '26001IC04000123X', 2, 'MARITIMA', 'D', 1050.5, 20)")
              .arg(tmp));
     InsertDespachos(ed, c);
     EXPECT_EQ(Cuenta(QStringLiteral("Despachos"), QStringLiteral("1")), 0);
     ed.SetTipoFacturador(TFDespachoAPlaza);
     InsertDespachos(ed, c);
-    EXPECT_EQ(Filas(QStringLiteral("SELECT Id_Comprobante, Despacho, NombreProveedor, CUITProveedor, Cotizacion, FechaAlta "
-                                   "FROM Despachos")),
-              QStringLiteral("%1|26001IC04000123X|CORRALON EL PROGRESO S.A.|%2|1050.5|2026-12-10")
-                  .arg(c.IdComprobante)
-                  .arg(Valor(QStringLiteral("SELECT GetNroDocEmpresa(2)")).toString()));
+    EXPECT_EQ(
+        Filas(QStringLiteral("SELECT Id_Comprobante, Despacho, NombreProveedor, CUITProveedor, Cotizacion, FechaAlta "
+                             "FROM Despachos")),
+        QStringLiteral("%1|26001IC04000123X|CORRALON EL PROGRESO S.A.|%2|1050.5|2026-12-10")
+            .arg(c.IdComprobante)
+            .arg(Valor(QStringLiteral("SELECT GetNroDocEmpresa(2)")).toString()));
 }
 
 // A failure at any statement of a group of writes leaves none of the
@@ -543,9 +577,10 @@ TEST_F(FactAux, UnaFallaEnCualquierSentenciaNoDejaNadaDelGrupo)
              return cuenta(f, "ComprobantesDetalles", "Id_Comprobante", c.IdComprobante) +
                     cuenta(f, "ComprobantesTasasIVA", "Id_Comprobante", c.IdComprobante) +
                     cuenta(f, "ComprobantesFacturasOtrosTributos", "Id_Comprobante", c.IdComprobante) +
-                    f.Cuenta(QStringLiteral("Tmp_ComprobanteDetalle"),
-                             QStringLiteral("Id_TmpComp = %1 AND (Id_CompDetalle IS NOT NULL OR Id_Deposito IS NOT NULL)")
-                                 .arg(ed.IdCompTmp())) +
+                    f.Cuenta(
+                        QStringLiteral("Tmp_ComprobanteDetalle"),
+                        QStringLiteral("Id_TmpComp = %1 AND (Id_CompDetalle IS NOT NULL OR Id_Deposito IS NOT NULL)")
+                            .arg(ed.IdCompTmp())) +
                     f.Cuenta(QStringLiteral("TMP_CompDetalleLotes"),
                              QStringLiteral("Id_TmpComp = %1 AND Id_CompDetalle IS NOT NULL").arg(ed.IdCompTmp())) +
                     f.Cuenta(QStringLiteral("TMP_CompDetalleLotesSeries"),
@@ -567,19 +602,23 @@ TEST_F(FactAux, UnaFallaEnCualquierSentenciaNoDejaNadaDelGrupo)
              Exec(QStringLiteral("UPDATE Tmp_ComprobanteDetalle AS T, CompDetallesCalc AS C SET T.Id_CompDetalleCalc = "
                                  "C.Id_CompDetalleCalc WHERE T.Id_TmpComp = %1 AND C.Id_CompDetalle = T.Id_CompDetalle")
                       .arg(ed.IdCompTmp()));
-             Exec(QStringLiteral("INSERT INTO Tmp_ComprobanteDetalle (Id_TmpComp, NroRenglon, Id_Articulo, Cantidad, Estado) "
-                                 "VALUES (%1, 5, 103, 6, 20)")
+             Exec(QStringLiteral(
+                      "INSERT INTO Tmp_ComprobanteDetalle (Id_TmpComp, NroRenglon, Id_Articulo, Cantidad, Estado) "
+                      "VALUES (%1, 5, 103, 6, 20)")
                       .arg(ed.IdCompTmp()));
-             Exec(QStringLiteral("UPDATE Tmp_Comprobante SET TotalFinal = 1500 WHERE Id_TmpComp = %1").arg(ed.IdCompTmp()));
-             Exec(QStringLiteral("UPDATE Tmp_ComprobanteDetalle SET Cantidad = 9 WHERE Id_TmpComp = %1").arg(ed.IdCompTmp()));
+             Exec(QStringLiteral("UPDATE Tmp_Comprobante SET TotalFinal = 1500 WHERE Id_TmpComp = %1")
+                      .arg(ed.IdCompTmp()));
+             Exec(QStringLiteral("UPDATE Tmp_ComprobanteDetalle SET Cantidad = 9 WHERE Id_TmpComp = %1")
+                      .arg(ed.IdCompTmp()));
              ed.EsEdit = true;
          },
          [](TEditorFacturador& ed, TRComprobante& c) { GuardarCambios_TablasTMP2TablasCalculadas(ed, c); },
          // Nothing of the edit: the header keeps its state and total, the
          // lines their quantities, and no line is added.
          [&](FactAux& f, const TRComprobante& c, const TEditorFacturador&) {
-             return f.Cuenta(QStringLiteral("ComprobantesCalc"),
-                             QStringLiteral("Id_Comp = %1 AND (Estado = 98 OR TotalFinal = 1500)").arg(c.IdComprobante)) +
+             return f.Cuenta(
+                        QStringLiteral("ComprobantesCalc"),
+                        QStringLiteral("Id_Comp = %1 AND (Estado = 98 OR TotalFinal = 1500)").arg(c.IdComprobante)) +
                     f.Cuenta(QStringLiteral("CompDetallesCalc"),
                              QStringLiteral("Id_Comp = %1 AND (Cantidad = 9 OR NroRenglon = 5)").arg(c.IdComprobante));
          }},
@@ -689,12 +728,13 @@ TEST_F(FactAux, VariosPuestosGeneranNumerosConsecutivos)
                                         "AND H.CONCEPTO = C.Concepto AND H.Numero = C.NroComprobante"))
                   .toInt(),
               2 * total);
-    EXPECT_EQ(otra.Valor(QStringLiteral("SELECT COUNT(*) FROM ComprobantesDetalles")).toInt() -
-                  otra.Valor(QStringLiteral("SELECT COUNT(*) FROM ComprobantesDetalles AS D JOIN Comprobantes AS C "
-                                            "ON C.Id_Comprobante = D.Id_Comprobante WHERE C.Concepto NOT LIKE 'PUESTO %' "
-                                            "OR C.Concepto IS NULL"))
-                      .toInt(),
-              2 * total);
+    EXPECT_EQ(
+        otra.Valor(QStringLiteral("SELECT COUNT(*) FROM ComprobantesDetalles")).toInt() -
+            otra.Valor(QStringLiteral("SELECT COUNT(*) FROM ComprobantesDetalles AS D JOIN Comprobantes AS C "
+                                      "ON C.Id_Comprobante = D.Id_Comprobante WHERE C.Concepto NOT LIKE 'PUESTO %' "
+                                      "OR C.Concepto IS NULL"))
+                .toInt(),
+        2 * total);
     EXPECT_EQ(otra.Valor(QStringLiteral("SELECT COUNT(*) FROM CompDetallesCalc AS L JOIN ComprobantesCalc AS H "
                                         "ON H.Id_Comp = L.Id_Comp WHERE H.CONCEPTO LIKE 'PUESTO %'"))
                   .toInt(),

@@ -39,8 +39,8 @@ TComprobanteTmp Comprobante(quint8 cond, bool compra = false, quint8 cdp = 2)
 struct Linea {
     double cantidad = 1;
     double precio = 0;
-    bool conIVA = false;         // the price includes VAT and internal taxes
-    bool muestraConIVA = false;  // the grid shows prices with VAT
+    bool conIVA = false;        // the price includes VAT and internal taxes
+    bool muestraConIVA = false; // the grid shows prices with VAT
     quint8 tasa = IdTasaIVA21;
     double gravado = 100;
     double dto = 0;
@@ -133,22 +133,76 @@ TEST_P(Calculo, BasesDeUnaLinea)
     };
     const Caso casos[] = {
         {"121 con IVA al 21", CondConsumidorFinal, false, TipoFacturaA, {1, 121, true}, 100, 100, 0, 21, 0, 0},
-        {"121 con IVA e internos del 8", CondConsumidorFinal, false, TipoFacturaA,
-         {1, 121, true, false, IdTasaIVA21, 100, 0, 8}, 93.80, 93.80, 0, 19.70, 7.504, 7.504},
-        {"10 sin IVA, 3 unidades, interno fijo 1", CondRespInscripto, false, TipoFacturaA,
-         {3, 10, false, false, IdTasaIVA21, 100, 0, 0, 1}, 10, 10, 0, 2.1, 0, 1},
-        {"con IVA, 4 unidades, interno fijo 2", CondConsumidorFinal, false, TipoFacturaA,
-         {4, 123, true, false, IdTasaIVA21, 100, 0, 0, 2}, 100, 100, 0, 21, 0, 2},
+        {"121 con IVA e internos del 8",
+         CondConsumidorFinal,
+         false,
+         TipoFacturaA,
+         {1, 121, true, false, IdTasaIVA21, 100, 0, 8},
+         93.80,
+         93.80,
+         0,
+         19.70,
+         7.504,
+         7.504},
+        {"10 sin IVA, 3 unidades, interno fijo 1",
+         CondRespInscripto,
+         false,
+         TipoFacturaA,
+         {3, 10, false, false, IdTasaIVA21, 100, 0, 0, 1},
+         10,
+         10,
+         0,
+         2.1,
+         0,
+         1},
+        {"con IVA, 4 unidades, interno fijo 2",
+         CondConsumidorFinal,
+         false,
+         TipoFacturaA,
+         {4, 123, true, false, IdTasaIVA21, 100, 0, 0, 2},
+         100,
+         100,
+         0,
+         21,
+         0,
+         2},
         {"cliente de condición 8", CondExentoLey, false, TipoFacturaA, {1, 121, true}, 121, 121, 0, 0, 0, 0},
-        {"tasa 1, no gravado", CondRespInscripto, false, TipoFacturaA, {1, 100, false, false, IdTasaIVANoGrabado},
-         100, 0, 100, 0, 0, 0},
-        {"exportación con IVA incluido", CondRespInsExp, false, TipoFacturaExportacion, {1, 121, true}, 121, 0,
-         121, 0, 0, 0},
+        {"tasa 1, no gravado",
+         CondRespInscripto,
+         false,
+         TipoFacturaA,
+         {1, 100, false, false, IdTasaIVANoGrabado},
+         100,
+         0,
+         100,
+         0,
+         0,
+         0},
+        {"exportación con IVA incluido",
+         CondRespInsExp,
+         false,
+         TipoFacturaExportacion,
+         {1, 121, true},
+         121,
+         0,
+         121,
+         0,
+         0,
+         0},
         {"exportación sin IVA", CondRespInscripto, false, TipoFacturaExportacion, {2, 50}, 50, 0, 50, 0, 0, 0},
         {"compra a monotributo", CondMonotributo, true, TipoFacturaCompraA, {1, 121, true}, 121, 0, 121, 0, 0, 0},
         {"compra a monotributo sin IVA", CondMonotributo, true, TipoFacturaCompraA, {1, 100}, 100, 0, 100, 0, 0, 0},
-        {"gravado a medias", CondRespInscripto, false, TipoFacturaA, {1, 200, false, false, IdTasaIVA105, 50}, 200,
-         100, 100, 10.5, 0, 0},
+        {"gravado a medias",
+         CondRespInscripto,
+         false,
+         TipoFacturaA,
+         {1, 200, false, false, IdTasaIVA105, 50},
+         200,
+         100,
+         100,
+         10.5,
+         0,
+         0},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
@@ -283,10 +337,10 @@ TEST_P(Calculo, CostoPonderado)
 TEST_P(Calculo, UnaFacturaDeVentaCompleta)
 {
     TComprobanteTmp f = Comprobante(CondRespInscripto);
-    Agregar(f, {2, 100});                                              // 200 + 42
-    Agregar(f, {1, 50, false, false, IdTasaIVA105});                   // 50 + 5.25
-    Agregar(f, {3, 10, false, false, IdTasaIVA21, 100, 0, 0, 1});      // 30 + 6.3, fixed 3
-    Agregar(f, {1, 80, false, false, IdTasaIVANoGrabado});             // 80 non-taxed
+    Agregar(f, {2, 100});                                         // 200 + 42
+    Agregar(f, {1, 50, false, false, IdTasaIVA105});              // 50 + 5.25
+    Agregar(f, {3, 10, false, false, IdTasaIVA21, 100, 0, 0, 1}); // 30 + 6.3, fixed 3
+    Agregar(f, {1, 80, false, false, IdTasaIVANoGrabado});        // 80 non-taxed
     EXPECT_IMPORTE(CalcularComprobante(&f), 416.55);
     const TRCompTmp& c = f.Cab;
     EXPECT_IMPORTE(c.NetoGravado, 280);
@@ -432,17 +486,14 @@ TEST_P(Calculo, BloquesDePantalla)
     };
     // A net of 100 with 21 of VAT and a fixed addition of 1.005.
     const Caso casos[] = {
-        {"(a) consumidor final", CondConsumidorFinal, false, CondRespInscripto, 1.005, 121, 0, 122.01, 122.005,
-         121, 0},
-        {"(a) no categorizado", CondNoCategorizado, false, CondRespInscripto, 1.005, 121, 0, 122.01, 122.005, 121,
-         0},
-        {"(a) empresa monotributo", CondRespInscripto, false, CondMonotributo, 1.005, 121, 0, 122.01, 122.005, 121,
-         0},
+        {"(a) consumidor final", CondConsumidorFinal, false, CondRespInscripto, 1.005, 121, 0, 122.01, 122.005, 121, 0},
+        {"(a) no categorizado", CondNoCategorizado, false, CondRespInscripto, 1.005, 121, 0, 122.01, 122.005, 121, 0},
+        {"(a) empresa monotributo", CondRespInscripto, false, CondMonotributo, 1.005, 121, 0, 122.01, 122.005, 121, 0},
         {"(b) exportación", CondRespInsExp, false, CondRespInscripto, 1.005, 0, 0, 122, 122.005, 100, 21},
         {"(c) no inscripto", CondRespNoInscripto, false, CondRespInscripto, 1.005, 100, 21, 122, 122, 100, 21},
         {"(d) inscripto", CondRespInscripto, false, CondRespInscripto, 1.005, 100, 21, 122, 122.005, 100, 21},
-        {"(d) sobre (b): compra a monotributo", CondMonotributo, true, CondRespInscripto, 1.005, 100, 21, 122,
-         122.005, 100, 21},
+        {"(d) sobre (b): compra a monotributo", CondMonotributo, true, CondRespInscripto, 1.005, 100, 21, 122, 122.005,
+         100, 21},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);

@@ -37,11 +37,10 @@ QStringList Volcado(qint32 id)
 {
     QStringList l;
     const QString where = QStringLiteral(" WHERE Id_TmpComp = %1").arg(id);
-    for (const QString& sql : {QStringLiteral("SELECT * FROM Tmp_Comprobante") + where,
-                               QStringLiteral("SELECT * FROM Tmp_ComprobanteDetalle") + where +
-                                   QStringLiteral(" ORDER BY Id_TmpCompDet"),
-                               QStringLiteral("SELECT * FROM TMP_CompOtrosTributos") + where +
-                                   QStringLiteral(" ORDER BY Id_TMPOT")}) {
+    for (const QString& sql :
+         {QStringLiteral("SELECT * FROM Tmp_Comprobante") + where,
+          QStringLiteral("SELECT * FROM Tmp_ComprobanteDetalle") + where + QStringLiteral(" ORDER BY Id_TmpCompDet"),
+          QStringLiteral("SELECT * FROM TMP_CompOtrosTributos") + where + QStringLiteral(" ORDER BY Id_TMPOT")}) {
         QSqlQuery q = Conexion().query(sql);
         while (q.next()) {
             const QSqlRecord r = q.record();
@@ -210,7 +209,8 @@ TEST_F(FactTmpDatos, UnaFallaAlGuardarDejaLasFilasComoEstaban)
     GuardarComprobanteTmp(f);
     EXPECT_NE(f.Detalles.back().IdTmpCompDet, 0);
     EXPECT_EQ(Valor<int>(QStringLiteral("SELECT COUNT(*) FROM Tmp_ComprobanteDetalle WHERE Id_TmpComp = 1 "
-                                               "AND Estado = 20")), 6);
+                                        "AND Estado = 20")),
+              6);
 }
 
 // A copy of the seeded work voucher under a new work id, as another
@@ -271,15 +271,12 @@ TEST(FactTmpPuesto, UnPuesto)
 TEST_F(FactTmpDatos, VariosPuestosRecalculanCadaUnoElSuyo)
 {
     const int puestos = Puestos();
-    ASSERT_NO_FATAL_FAILURE(CorrerPuestos(QStringLiteral("FactTmpPuesto.UnPuesto"), schema,
-                                          QStringLiteral("PUESTO %1"), puestos,
-                                          120000 + puestos * PasadasPorPuesto() * 200));
+    ASSERT_NO_FATAL_FAILURE(CorrerPuestos(QStringLiteral("FactTmpPuesto.UnPuesto"), schema, QStringLiteral("PUESTO %1"),
+                                          puestos, 120000 + puestos * PasadasPorPuesto() * 200));
     OtraSesion otra(schema);
-    EXPECT_EQ(otra.Valor(QStringLiteral("SELECT COUNT(*) FROM Tmp_Comprobante WHERE TotalFinal = 45529.5"))
-                  .toInt(),
+    EXPECT_EQ(otra.Valor(QStringLiteral("SELECT COUNT(*) FROM Tmp_Comprobante WHERE TotalFinal = 45529.5")).toInt(),
               puestos);
-    EXPECT_EQ(otra.Valor(QStringLiteral("SELECT COUNT(*) FROM Tmp_ComprobanteDetalle WHERE Id_TmpComp > 1"))
-                  .toInt(),
+    EXPECT_EQ(otra.Valor(QStringLiteral("SELECT COUNT(*) FROM Tmp_ComprobanteDetalle WHERE Id_TmpComp > 1")).toInt(),
               puestos * 4);
     EXPECT_EQ(otra.Valor(QStringLiteral("SELECT COUNT(DISTINCT Observacion) FROM Tmp_ComprobanteDetalle "
                                         "WHERE Observacion LIKE 'PUESTO %'"))
@@ -290,7 +287,6 @@ TEST_F(FactTmpDatos, VariosPuestosRecalculanCadaUnoElSuyo)
                   .toInt(),
               puestos * 3);
     // The seeded voucher itself was never touched.
-    EXPECT_EQ(otra.Valor(QStringLiteral("SELECT COUNT(*) FROM Tmp_ComprobanteDetalle WHERE Id_TmpComp = 1"))
-                  .toInt(),
+    EXPECT_EQ(otra.Valor(QStringLiteral("SELECT COUNT(*) FROM Tmp_ComprobanteDetalle WHERE Id_TmpComp = 1")).toInt(),
               6);
 }

@@ -40,19 +40,19 @@ TEST(GZCode25Test, FontStringOfEachCase)
         {"93", false, Caracteres({201, 126, 202})},
         {"94", false, Caracteres({201, 195, 202})},
         {"99", false, Caracteres({201, 200, 202})},
-        {"0", true, Caracteres({201, 33, 202})},  // 0 x 3 = 0: check digit 0
-        {"5", true, Caracteres({201, 88, 202})},  // 5 x 3 = 15: check digit 5
+        {"0", true, Caracteres({201, 33, 202})},                                // 0 x 3 = 0: check digit 0
+        {"5", true, Caracteres({201, 88, 202})},                                // 5 x 3 = 15: check digit 5
         {"20304050607", true, Caracteres({201, 53, 63, 73, 83, 93, 112, 202})}, // sum 81: check digit 9
-        {"123456789", true, Caracteres({201, 45, 67, 89, 111, 196, 202})},  // sum 95: check digit 5
-        {"12345", false, QString()},   // odd length without check digit
-        {"1234", true, QString()},     // even length with check digit
+        {"123456789", true, Caracteres({201, 45, 67, 89, 111, 196, 202})},      // sum 95: check digit 5
+        {"12345", false, QString()},                                            // odd length without check digit
+        {"1234", true, QString()},                                              // even length with check digit
         {"", false, QString()},
         {"", true, QString()},
         {"12a4", false, QString()},
         {"12A", true, QString()},
         {" 1234", true, QString()},
         {"12 4", false, QString()},
-        {"１２", false, QString()},    // full-width digits are not 0-9
+        {"１２", false, QString()}, // full-width digits are not 0-9
     };
     for (const CasoCode25& c : casos)
         EXPECT_EQ(GZCode25(QString::fromUtf8(c.digitos), c.checkSum), c.esperado)
@@ -104,7 +104,8 @@ TEST(GZCode25Test, PaintedBarsDecodeToTheDigits)
 
 TEST(QrCodeTest, ModulesHaveAQuietZoneOfOneModule)
 {
-    for (const QString& texto : {QStringLiteral("1234567890"), QStringLiteral("https://www.afip.gob.ar/fe/qr/?p=eyJ2ZXIiOjF9")}) {
+    for (const QString& texto :
+         {QStringLiteral("1234567890"), QStringLiteral("https://www.afip.gob.ar/fe/qr/?p=eyJ2ZXIiOjF9")}) {
         const QImage m = MatrizQr(texto);
         ASSERT_FALSE(m.isNull());
         const int n = m.width();
@@ -153,7 +154,8 @@ TEST(QrCodeTest, PictureDecodesToTheText)
         GTEST_SKIP() << kSinZbarimg;
     QTemporaryDir dir;
     const QStringList textos = {
-        QStringLiteral("https://www.afip.gob.ar/fe/qr/?p=eyJ2ZXIiOjEsImZlY2hhIjoiMjAyNi0xMi0xNSIsImN1aXQiOjMwNzEyMzQ1Njc4fQ=="),
+        QStringLiteral(
+            "https://www.afip.gob.ar/fe/qr/?p=eyJ2ZXIiOjEsImZlY2hhIjoiMjAyNi0xMi0xNSIsImN1aXQiOjMwNzEyMzQ1Njc4fQ=="),
         QStringLiteral("00012345"),
         QStringLiteral("Ferretería Núñez"),
         QStringLiteral("Pago 100 € - Ñandú"),

@@ -65,8 +65,9 @@ TEST(FormTool, WritesEachLayoutAndDumpsItBackToADescriptionThatWritesTheSameFile
         for (const QJsonValue& item : leido.value(QLatin1String("Items")).toArray())
             lugares << item.toObject().value(QLatin1String("n")).toInt();
         EXPECT_EQ(lugares, (QList<int>{1, 2, 3, 4, 10, 11, 12, 13, 512})) << "only the items that hold anything";
-        EXPECT_EQ(leido.value(QLatin1String("Items")).toArray().at(7).toObject().value(QLatin1String("Caption")).toString(),
-                  QStringLiteral("Señor/es:"));
+        EXPECT_EQ(
+            leido.value(QLatin1String("Items")).toArray().at(7).toObject().value(QLatin1String("Caption")).toString(),
+            QStringLiteral("Señor/es:"));
         EXPECT_EQ(leido.contains(QLatin1String("Memos")), QByteArray(formato) != "V1");
 
         ASSERT_EQ(Herramienta({QStringLiteral("dump"), frm, json2}).codigo, 0);
@@ -92,8 +93,12 @@ TEST(FormTool, RefusesWhatItCannotDoAndSaysWhy)
         {{}, 2, QStringLiteral("usage")},
         {{QStringLiteral("write"), malJson}, 2, QStringLiteral("usage")},
         {{QStringLiteral("dump"), corto}, 1, corto},
-        {{QStringLiteral("dump"), dir.filePath(QStringLiteral("falta.frm"))}, 1, dir.filePath(QStringLiteral("falta.frm"))},
-        {{QStringLiteral("write"), malJson, dir.filePath(QStringLiteral("x.frm"))}, 1, QStringLiteral("Items[0] (n 1).Caption")},
+        {{QStringLiteral("dump"), dir.filePath(QStringLiteral("falta.frm"))},
+         1,
+         dir.filePath(QStringLiteral("falta.frm"))},
+        {{QStringLiteral("write"), malJson, dir.filePath(QStringLiteral("x.frm"))},
+         1,
+         QStringLiteral("Items[0] (n 1).Caption")},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.argumentos.join(QLatin1Char(' ')).toStdString());
@@ -128,7 +133,8 @@ TEST(FormTool, ADescriptionIsCheckedFieldByField)
         {"place taken twice", R"({"Formato": "V21", "Items": [{"n": 2}, {"n": 1}, {}]})", "Items[2] (n 2)"},
         {"V1 has no memos", R"({"Formato": "V1", "Memos": []})", "Memos"},
         {"V1 has no multi-page flag", R"({"Formato": "V1", "EsMultiPage": false})", "EsMultiPage"},
-        {"V1 has no description length", R"({"Formato": "V1", "LargoMaxDescripcionCpto": 60})", "LargoMaxDescripcionCpto"},
+        {"V1 has no description length", R"({"Formato": "V1", "LargoMaxDescripcionCpto": 60})",
+         "LargoMaxDescripcionCpto"},
         {"V2 boxes have no colour", R"({"Formato": "V2", "Cuadros": [{"Color": 0}]})", "Cuadros[0] (n 1)"},
         {"byte out of range", R"({"Formato": "V21", "TipoHoja": 256})", "TipoHoja"},
         {"word out of range", R"({"Formato": "V21", "PaginaAltoMM": -1})", "PaginaAltoMM"},
@@ -150,8 +156,8 @@ TEST(FormTool, ADescriptionIsCheckedFieldByField)
     }
     // The limits themselves are fine.
     auto reg = NuevoRegistro();
-    FormularioDesdeJson(R"({"Formato": "V21", "Items": [{"n": 512, "Caption": ")" + cien.toUtf8()
-                            + R"(", "Top": -2147483648, "Width": 2147483647}], "PaginaAltoMM": 65535})",
+    FormularioDesdeJson(R"({"Formato": "V21", "Items": [{"n": 512, "Caption": ")" + cien.toUtf8() +
+                            R"(", "Top": -2147483648, "Width": 2147483647}], "PaginaAltoMM": 65535})",
                         *reg);
     EXPECT_EQ(reg->Items[512].Caption.str(), cien);
     EXPECT_EQ(reg->Items[512].Top, std::numeric_limits<qint32>::min());

@@ -136,8 +136,7 @@ TEST(FormularioNombres, AVoucherFormsNameFollowsItsTypeAndFlags)
 TEST_F(FormularioEleccion, ThePointOfSalesFolderGivesTheDerivedFormAndItsLines)
 {
     const QString carpeta = dir.filePath(QStringLiteral("pto3"));
-    Carpeta(carpeta,
-            {QStringLiteral("Factura A=Factura"), QStringLiteral("Certif. Retencion IIBB=RetIBB")},
+    Carpeta(carpeta, {QStringLiteral("Factura A=Factura"), QStringLiteral("Certif. Retencion IIBB=RetIBB")},
             {QStringLiteral("factura.frm"), QStringLiteral("factura_FE.frm"), QStringLiteral("factura_Cpto.frm"),
              QStringLiteral("factura_FE_Cpto_FECpto.frm")},
             {QStringLiteral("retibb2.frm")});
@@ -192,10 +191,11 @@ TEST_F(FormularioEleccion, AMissingFormIsToldInItsSevenLinesThroughTheSeam)
         EXPECT_FALSE(DeterminarTipoForm(k.fe, false, 3, k.tipo, 0, P));
         EXPECT_FALSE(DeterminoTipoFormulario);
         EXPECT_EQ(seam.messages(),
-                  QStringList{QStringLiteral("Imposible Imprimir, no se encuentra Formulario de Impresion : \"") + carpeta +
-                              QLatin1Char('/') + QString::fromLatin1(k.archivo) + QLatin1Char('"') + r +
-                              QStringLiteral("IdPtoVta           : 3") + r + QStringLiteral("NroPtoVta          : 0003") +
-                              r + QStringLiteral("Tipo               : %1").arg(k.tipo) + r +
+                  QStringList{QStringLiteral("Imposible Imprimir, no se encuentra Formulario de Impresion : \"") +
+                              carpeta + QLatin1Char('/') + QString::fromLatin1(k.archivo) + QLatin1Char('"') + r +
+                              QStringLiteral("IdPtoVta           : 3") + r +
+                              QStringLiteral("NroPtoVta          : 0003") + r +
+                              QStringLiteral("Tipo               : %1").arg(k.tipo) + r +
                               QStringLiteral("GetTipoPapelPtoVta : 3") + r + QStringLiteral("GetNombreTipoComp  : ") +
                               QString::fromUtf8(k.nombreTipo) + r + QStringLiteral("GetFormINI         : ") +
                               QString::fromLatin1(k.archivo)});
@@ -242,8 +242,8 @@ TEST_F(FormularioEleccion, AFormInAReadOnlyFolderStillOpens)
         ASSERT_TRUE(QFile::setPermissions(carpeta, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
     }
     const bool elegido = DeterminarTipoForm(false, false, 3, 12, 0, P);
-    if (root)
-        [[maybe_unused]] const int r = std::system(("chattr -i '" + local + "'").constData());
+    if (root) [[maybe_unused]]
+        const int r = std::system(("chattr -i '" + local + "'").constData());
     else
         QFile::setPermissions(carpeta, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     EXPECT_TRUE(elegido) << seam.lastMessage().toStdString();
@@ -292,8 +292,8 @@ TEST_F(FormularioEleccion, PdfTemplateValuesAreCleanedSoOnlyTheTemplateMakesFold
     ResetVarFormulario();
     const QString pdf = ReemplazarPlantillaPDF(d + QStringLiteral("/@TIPOCOMPROBANTE\\@NROCOMPROBANTE.pdf"), C);
     const TResultadoPantalla r =
-        ImprimeFormulario(QStringLiteral("Factura A 0003-00000045"), carpeta + QStringLiteral("/factura.frm"), pdf, false,
-                          false, false, 0, 0);
+        ImprimeFormulario(QStringLiteral("Factura A 0003-00000045"), carpeta + QStringLiteral("/factura.frm"), pdf,
+                          false, false, false, 0, 0);
     EXPECT_EQ(r.Archivos, QStringList{d + QStringLiteral("/Factura A/0003-00000045.pdf")});
     EXPECT_TRUE(QFile::exists(d + QStringLiteral("/Factura A/0003-00000045.pdf")));
 }
@@ -309,9 +309,10 @@ TEST_F(FormularioEleccion, IssuerVariablesComeFromTheCompanyTheBranchAndTheDefau
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.mail);
         if (*k.cuenta)
-            Conexion().exec(QStringLiteral("INSERT INTO CuentasMail (Id_Entidad, Id_Sucursal, CuentaMail, CuentaDefault, Estado) "
-                                "VALUES (1, 1, '%1', 1, 20)")
-                     .arg(QString::fromLatin1(k.cuenta)));
+            Conexion().exec(
+                QStringLiteral("INSERT INTO CuentasMail (Id_Entidad, Id_Sucursal, CuentaMail, CuentaDefault, Estado) "
+                               "VALUES (1, 1, '%1', 1, 20)")
+                    .arg(QString::fromLatin1(k.cuenta)));
         ResetVarFormulario();
         CargarVarsFormDatosEmisor();
         EXPECT_EQ(Var(QStringLiteral("MailEmisor")), QString::fromLatin1(k.mail));
@@ -326,7 +327,8 @@ TEST_F(FormularioEleccion, TaxAgencySheetsFillTheirLinesAndGoToPdfOnlyWhenAsked)
 {
     // The sample forms of the build in the default forms folder.
     for (const char* f : {"forms.ini", "f799s.frm", "chkcae.frm"})
-        ASSERT_TRUE(QFile::copy(BuildPath(QStringLiteral("bin/")) + QLatin1String(f), ProgramFolder() + QLatin1String(f)))
+        ASSERT_TRUE(
+            QFile::copy(BuildPath(QStringLiteral("bin/")) + QLatin1String(f), ProgramFolder() + QLatin1String(f)))
             << f;
     const QLocale localeAntes;
     QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Argentina));
@@ -410,14 +412,16 @@ TEST_F(FormularioEleccion, DebugNoticesAndAVoucherWithoutItsCalculatedCopy)
     const QString r = QStringLiteral("\r");
     for (bool debug : {false, true}) {
         SCOPED_TRACE(debug);
-        IniFile(NombreINI()).WriteString(SeccionIniSistema(), QStringLiteral("DEBUG"),
-                                         debug ? QStringLiteral("SI") : QStringLiteral("NO"));
+        IniFile(NombreINI())
+            .WriteString(SeccionIniSistema(), QStringLiteral("DEBUG"),
+                         debug ? QStringLiteral("SI") : QStringLiteral("NO"));
         seam.clear();
         ASSERT_TRUE(DeterminarTipoForm(false, false, 3, 12, 0, P));
         QStringList esperados;
         if (debug)
             esperados << QStringLiteral("Forms.ini : ") + ProgramFolder() + QStringLiteral("forms.ini")
-                      << QStringLiteral("\"NomArchFormsINI := FormsINITmp\" : ") + carpeta + QStringLiteral("/forms.ini")
+                      << QStringLiteral("\"NomArchFormsINI := FormsINITmp\" : ") + carpeta +
+                             QStringLiteral("/forms.ini")
                       << QStringLiteral("IdPtoVta           : 3") + r + QStringLiteral("Tipo               : 12") + r +
                              QStringLiteral("GetTipoPapelPtoVta : 3") + r +
                              QStringLiteral("GetNombreTipoComp  : Factura A") + r +

@@ -75,7 +75,8 @@ private:
 };
 
 // The decoder either reads the record or throws an AppError naming the file.
-void Decodificar(const QByteArray& bytes, TVersionFrm version, TRegistroFormularioV21& reg, int& leidos, int& rechazados)
+void Decodificar(const QByteArray& bytes, TVersionFrm version, TRegistroFormularioV21& reg, int& leidos,
+                 int& rechazados)
 {
     const QString nombre = QStringLiteral("/formularios/prueba_%1.frm").arg(leidos + rechazados);
     try {

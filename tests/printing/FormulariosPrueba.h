@@ -16,10 +16,7 @@
 namespace trv::test {
 
 // A definition on the heap (over half a megabyte).
-inline std::unique_ptr<TRegistroFormularioV21> NuevoRegistro()
-{
-    return std::make_unique<TRegistroFormularioV21>();
-}
+inline std::unique_ptr<TRegistroFormularioV21> NuevoRegistro() { return std::make_unique<TRegistroFormularioV21>(); }
 
 // The bytes of the file a description makes.
 inline QByteArray BytesDeDescripcion(const QByteArray& json)
@@ -84,7 +81,8 @@ inline QByteArray DescripcionFactura(const char* formato, const char* extra = ""
     json.replace("%MEMOS%", conMemos ? R"(,
   "Memos": [
     {"Name": "Observaciones", "Top": 940, "Left": 30, "Height": 40, "Width": 500, "FontName": "Arial", "FontSize": 8}
-  ])" : "");
+  ])"
+                                     : "");
     return json;
 }
 

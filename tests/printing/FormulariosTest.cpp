@@ -46,7 +46,8 @@ protected:
     static bool DefinicionVacia()
     {
         auto vacio = NuevoRegistro();
-        return CodificarFormulario(RegistroFormulario, TVersionFrm::V21) == CodificarFormulario(*vacio, TVersionFrm::V21);
+        return CodificarFormulario(RegistroFormulario, TVersionFrm::V21) ==
+               CodificarFormulario(*vacio, TVersionFrm::V21);
     }
 
     QTemporaryDir dir;
@@ -98,7 +99,8 @@ TEST_F(AbrirFrmTest, AFileThatCannotBeOpenedIsReportedWithItsName)
         seam.clear();
         // Refused, the text reaches the user through the guard as it stands.
         EXPECT_FALSE(RunGuarded([&] { AbrirFrm(nombre); }));
-        EXPECT_EQ(seam.messages(), QStringList{QStringLiteral("ERROR: Imposible acceder al Formulario de Impresión ") + nombre});
+        EXPECT_EQ(seam.messages(),
+                  QStringList{QStringLiteral("ERROR: Imposible acceder al Formulario de Impresión ") + nombre});
         EXPECT_EQ(seam.events().at(0).kind, MsgKind::Error);
         EXPECT_TRUE(DefinicionVacia());
     }
@@ -114,19 +116,17 @@ TEST_F(AbrirFrmTest, AShortFileIsCorruptAndOnlyAV1FileIsRewritten)
         QByteArray bytes;
     };
     const Caso casos[] = {
-        {"vacio.frm", QByteArray()},
-        {"un_byte.frm", QByteArray(1, '\x02')},
-        {"factura_v2.frm", v2},
-        {"casi_v21.frm", BytesDeDescripcion(DescripcionFactura("V21")).left(305471)},
-        {"v1_con_cola.frm", v1Largo},
-        {"v1_cortado.frm", BytesDeDescripcion(DescripcionFactura("V1")).left(200000)},
+        {"vacio.frm", QByteArray()},  {"un_byte.frm", QByteArray(1, '\x02')},
+        {"factura_v2.frm", v2},       {"casi_v21.frm", BytesDeDescripcion(DescripcionFactura("V21")).left(305471)},
+        {"v1_con_cola.frm", v1Largo}, {"v1_cortado.frm", BytesDeDescripcion(DescripcionFactura("V1")).left(200000)},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
         CargarOtroFormulario();
         const QString archivo = Archivo(QString::fromLatin1(c.nombre));
         WriteAll(archivo, c.bytes);
-        EXPECT_EQ(test::Rechazo([&] { AbrirFrm(archivo); }), QStringLiteral("ERROR Archivo corrupto: Imposible acceder al archivo ") + archivo);
+        EXPECT_EQ(test::Rechazo([&] { AbrirFrm(archivo); }),
+                  QStringLiteral("ERROR Archivo corrupto: Imposible acceder al archivo ") + archivo);
         EXPECT_TRUE(DefinicionVacia());
         EXPECT_EQ(ReadAll(archivo), c.bytes) << "left untouched";
     }
@@ -138,10 +138,11 @@ TEST_F(AbrirFrmTest, AV1FileIsRewrittenAsV2ByteForByteAndStillDoesNotOpen)
     EscribirFormulario(archivo, DescripcionFactura("V1"));
     // What the rewrite must give: the same form in the V2 layout, tagged "V2",
     // descriptions up to 120 characters, one sheet.
-    const QByteArray esperado = BytesDeDescripcion(DescripcionFactura(
-        "V2", R"("Version": "V2", "LargoMaxDescripcionCpto": 120, "EsMultiPage": false,)", false));
+    const QByteArray esperado = BytesDeDescripcion(
+        DescripcionFactura("V2", R"("Version": "V2", "LargoMaxDescripcionCpto": 120, "EsMultiPage": false,)", false));
 
-    EXPECT_EQ(test::Rechazo([&] { AbrirFrm(archivo); }), QStringLiteral("ERROR Archivo corrupto: Imposible acceder al archivo ") + archivo);
+    EXPECT_EQ(test::Rechazo([&] { AbrirFrm(archivo); }),
+              QStringLiteral("ERROR Archivo corrupto: Imposible acceder al archivo ") + archivo);
     EXPECT_TRUE(DefinicionVacia());
     const QByteArray reescrito = ReadAll(archivo);
     ASSERT_EQ(reescrito.size(), 304452);
@@ -167,11 +168,11 @@ TEST_F(AbrirFrmTest, TheRewriteCopiesFieldByFieldSoStrayBytesOfTheV1FileBecomeZe
 {
     QByteArray v1 = BytesDeDescripcion(DescripcionFactura("V1"));
     const QByteArray limpio = v1;
-    v1.replace(3, 8, QByteArray(8, 'z'));                     // after the tag "V1"
-    v1.replace(18 + 13, 90, QByteArray(90, 'q'));             // item 1 after its caption
-    v1.replace(18 + 101, 3, QByteArray(3, '\xEE'));           // item 1 padding
-    v1.replace(120850 + 125, 3, QByteArray(3, '\xEE'));       // box 1 padding
-    v1.replace(184090 + 221, 3, QByteArray(3, '\xEE'));       // bar code 1 padding
+    v1.replace(3, 8, QByteArray(8, 'z'));               // after the tag "V1"
+    v1.replace(18 + 13, 90, QByteArray(90, 'q'));       // item 1 after its caption
+    v1.replace(18 + 101, 3, QByteArray(3, '\xEE'));     // item 1 padding
+    v1.replace(120850 + 125, 3, QByteArray(3, '\xEE')); // box 1 padding
+    v1.replace(184090 + 221, 3, QByteArray(3, '\xEE')); // bar code 1 padding
     const QString sucio = Archivo(QStringLiteral("sucio.frm"));
     const QString bien = Archivo(QStringLiteral("limpio.frm"));
     WriteAll(sucio, v1);
@@ -234,7 +235,8 @@ TEST_F(AbrirFrmTest, ARecordWhoseTextsOverflowTheirFieldsIsCorruptNotLoadedAndNo
     danado[185112 + 254 * 236 + 120] = char(255);  // bar code 255 font: 255 characters in 100
     const QString archivo = Archivo(QStringLiteral("danado.frm"));
     WriteAll(archivo, danado);
-    EXPECT_EQ(test::Rechazo([&] { AbrirFrm(archivo); }), QStringLiteral("ERROR Archivo corrupto: Imposible acceder al archivo ") + archivo);
+    EXPECT_EQ(test::Rechazo([&] { AbrirFrm(archivo); }),
+              QStringLiteral("ERROR Archivo corrupto: Imposible acceder al archivo ") + archivo);
     EXPECT_TRUE(DefinicionVacia());
     EXPECT_EQ(ReadAll(archivo), danado);
 }
@@ -255,8 +257,8 @@ TEST_F(AbrirFrmTest, AFailedRewriteKeepsTheV1Content)
         ASSERT_TRUE(QFile::setPermissions(carpeta, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
     }
     const QString rechazo = test::Rechazo([&] { ConvertirTRegFormV1_A_TRegFormV2(archivo); });
-    if (geteuid() == 0)
-        [[maybe_unused]] const int r = std::system(("chattr -i '" + carpetaLocal + "'").constData());
+    if (geteuid() == 0) [[maybe_unused]]
+        const int r = std::system(("chattr -i '" + carpetaLocal + "'").constData());
     else
         QFile::setPermissions(carpeta, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     EXPECT_EQ(rechazo, QStringLiteral("ERROR: Imposible guardar el archivo ") + archivo);
@@ -274,18 +276,18 @@ protected:
         anteriorDir = QDir::currentPath();
         NomArchFormsINI = dir.filePath(QStringLiteral("forms.ini"));
         IniFile::WriteLines(NomArchFormsINI, {
-            QStringLiteral("[Frm1]"),
-            QStringLiteral("Factura A=Factura_A"),
-            QStringLiteral("Nota de Crédito A=NotaCredito_A"),
-            QStringLiteral("Recibo X="),
-            QStringLiteral("[Frm2]"),
-            QStringLiteral("Factura A=Factura_A_Continuo"),
-            QStringLiteral("[Etiquetas]"),
-            QStringLiteral("Eti3=Gondola_3x8"),
-            QStringLiteral("[AFIPForms]"),
-            QStringLiteral("AFIPForm799s=F799S"),
-            QStringLiteral("ARBACOTForm=COT"),
-        });
+                                                 QStringLiteral("[Frm1]"),
+                                                 QStringLiteral("Factura A=Factura_A"),
+                                                 QStringLiteral("Nota de Crédito A=NotaCredito_A"),
+                                                 QStringLiteral("Recibo X="),
+                                                 QStringLiteral("[Frm2]"),
+                                                 QStringLiteral("Factura A=Factura_A_Continuo"),
+                                                 QStringLiteral("[Etiquetas]"),
+                                                 QStringLiteral("Eti3=Gondola_3x8"),
+                                                 QStringLiteral("[AFIPForms]"),
+                                                 QStringLiteral("AFIPForm799s=F799S"),
+                                                 QStringLiteral("ARBACOTForm=COT"),
+                                             });
     }
     void TearDown() override
     {
@@ -299,7 +301,9 @@ protected:
 
 TEST_F(FormsIniTest, TheFileIsWindows1252)
 {
-    EXPECT_TRUE(ReadAll(NomArchFormsINI).contains("Nota de Cr\xE9" "dito A=NotaCredito_A\r\n"));
+    EXPECT_TRUE(ReadAll(NomArchFormsINI)
+                    .contains("Nota de Cr\xE9"
+                              "dito A=NotaCredito_A\r\n"));
 }
 
 TEST_F(FormsIniTest, NamesAreFoundWithFrmAppendedAndLowerCased)
@@ -352,7 +356,4 @@ TEST_F(FormsIniTest, AMissingFormsIniGivesEmptyNames)
     EXPECT_TRUE(archivo.isEmpty());
 }
 
-TEST(FormsIniInicial, TheIniStartsAsTheBareNameFormsIni)
-{
-    EXPECT_EQ(NomArchFormsINI, QStringLiteral("Forms.ini"));
-}
+TEST(FormsIniInicial, TheIniStartsAsTheBareNameFormsIni) { EXPECT_EQ(NomArchFormsINI, QStringLiteral("Forms.ini")); }

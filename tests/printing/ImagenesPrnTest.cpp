@@ -43,15 +43,9 @@ QImage Imagen(int ancho, int alto, const QColor& color)
     return img;
 }
 
-bool Azul(QRgb p)
-{
-    return qBlue(p) > 150 && qRed(p) < 80 && qGreen(p) < 80;
-}
+bool Azul(QRgb p) { return qBlue(p) > 150 && qRed(p) < 80 && qGreen(p) < 80; }
 
-bool Blanco(QRgb p)
-{
-    return qRed(p) > 240 && qGreen(p) > 240 && qBlue(p) > 240;
-}
+bool Blanco(QRgb p) { return qRed(p) > 240 && qGreen(p) > 240 && qBlue(p) > 240; }
 
 } // namespace
 

@@ -11,10 +11,7 @@
 
 namespace trv::test {
 
-inline bool HayZbarimg()
-{
-    return !QStandardPaths::findExecutable(QStringLiteral("zbarimg")).isEmpty();
-}
+inline bool HayZbarimg() { return !QStandardPaths::findExecutable(QStringLiteral("zbarimg")).isEmpty(); }
 
 inline const char* kSinZbarimg = "zbarimg is not installed (package zbar-tools): the codes cannot be read back";
 

@@ -86,12 +86,25 @@ TEST_F(MailCuentas, CuentasPorModo)
         QString filtro;
     };
     const QList<Caso> casos{
-        {"picker [1]: kinds 0 and 1", false, {1}, 1, true,
+        {"picker [1]: kinds 0 and 1",
+         false,
+         {1},
+         1,
+         true,
          {QStringLiteral("b@ferre.test"), QStringLiteral("ventas@ferrecentro.com.ar")},
          QStringLiteral("  AND(TipoCuenta IN(0, 1))")},
-        {"picker [2]: kinds 0 and 2", false, {2}, 1, true, {QStringLiteral("a@ferre.test"), QStringLiteral("b@ferre.test")},
+        {"picker [2]: kinds 0 and 2",
+         false,
+         {2},
+         1,
+         true,
+         {QStringLiteral("a@ferre.test"), QStringLiteral("b@ferre.test")},
          QStringLiteral("  AND(TipoCuenta IN(0, 2))")},
-        {"editor: every kind", true, {1}, 1, true,
+        {"editor: every kind",
+         true,
+         {1},
+         1,
+         true,
          {QStringLiteral("a@ferre.test"), QStringLiteral("b@ferre.test"), QStringLiteral("ventas@ferrecentro.com.ar")},
          QStringLiteral("ORDER BY CuentaMail")},
         {"picker [2] with none in the branch", false, {2}, 2, false, {}, QStringLiteral("  AND(TipoCuenta IN(0, 2))")},
@@ -142,8 +155,9 @@ TEST_F(MailCuentas, GrabarRechazos)
         EXPECT_EQ(r->campo, c.campo);
         EXPECT_TRUE(m.Editando());
     }
-    EXPECT_EQ(Filas(QStringLiteral("SELECT COUNT(*) FROM CuentasMail WHERE CuentaMail = 'x@y.test' OR CuentaMail IS NULL")),
-              QStringList{"0"});
+    EXPECT_EQ(
+        Filas(QStringLiteral("SELECT COUNT(*) FROM CuentasMail WHERE CuentaMail = 'x@y.test' OR CuentaMail IS NULL")),
+        QStringList{"0"});
 }
 
 // Deleting marks the row and the list no longer shows it; the kind chosen in
@@ -162,7 +176,8 @@ TEST_F(MailCuentas, EliminarYElegirTipo)
     EXPECT_TRUE(m.ConComprobantes());
     m.Cancelar();
     m.Eliminar();
-    EXPECT_EQ(Direcciones(m), (QStringList{QStringLiteral("a@ferre.test"), QStringLiteral("ventas@ferrecentro.com.ar")}));
+    EXPECT_EQ(Direcciones(m),
+              (QStringList{QStringLiteral("a@ferre.test"), QStringLiteral("ventas@ferrecentro.com.ar")}));
     EXPECT_EQ(Filas(QStringLiteral("SELECT Estado, TipoCuenta FROM CuentasMail WHERE Id_CuentaMail = 10")),
               QStringList{"22|0"});
 }
@@ -226,10 +241,11 @@ TEST_F(MailCuentas, NuevaCuentaYSusComprobantes)
     m.SetActual(m.Actual());
     EXPECT_EQ(Filas(QStringLiteral("SELECT COUNT(*) FROM CuentasMailComprobantes WHERE Id_CuentaMail = %1").arg(id)),
               QStringList{"1"});
-    EXPECT_EQ(Filas(QStringLiteral("SELECT COUNT(*), SUM(p.Estado = 22) FROM CuentasMailCompPtosVtas p "
-                                   "JOIN CuentasMailComprobantes c USING (Id_CuentaMailComps) WHERE c.Id_CuentaMail = %1")
-                        .arg(id)),
-              QStringList{"4|1"});
+    EXPECT_EQ(
+        Filas(QStringLiteral("SELECT COUNT(*), SUM(p.Estado = 22) FROM CuentasMailCompPtosVtas p "
+                             "JOIN CuentasMailComprobantes c USING (Id_CuentaMailComps) WHERE c.Id_CuentaMail = %1")
+                  .arg(id)),
+        QStringList{"4|1"});
 }
 
 // The ten groups' columns, the misspelt ones kept, written where they say.

@@ -15,10 +15,7 @@ using namespace trv::test;
 namespace {
 
 // A short string as written: the length byte, then the Windows-1252 text.
-QByteArray Corto(const QByteArray& cp1252)
-{
-    return char(cp1252.size()) + cp1252;
-}
+QByteArray Corto(const QByteArray& cp1252) { return char(cp1252.size()) + cp1252; }
 
 QByteArray LE32(quint32 v)
 {
@@ -46,8 +43,7 @@ void VerificarBytes(const QByteArray& archivo, const std::vector<Esperado>& caso
 {
     for (const Esperado& c : casos) {
         ASSERT_LE(c.offset + c.bytes.size(), archivo.size()) << c.que;
-        EXPECT_EQ(archivo.mid(c.offset, c.bytes.size()).toHex(' '), c.bytes.toHex(' '))
-            << c.que << " at " << c.offset;
+        EXPECT_EQ(archivo.mid(c.offset, c.bytes.size()).toHex(' '), c.bytes.toHex(' ')) << c.que << " at " << c.offset;
     }
 }
 
@@ -59,49 +55,50 @@ TEST(RegistroFormulario, V21FieldsStandWhereTheLayoutPutsThem)
 {
     const QByteArray f = BytesDeDescripcion(DescripcionFactura("V21", kCabeceraLarga));
     ASSERT_EQ(f.size(), 305472);
-    VerificarBytes(f, {
-        {0, Corto("V21"), "Version"},
-        {11, Bytes({9}), "TipoHoja A4"},
-        {12, Bytes({0xD2, 0x00, 0x29, 0x01}), "width 210, height 297"},
-        {16, Bytes({0, 12, 60, 1}), "Orientacion, Renglones, LargoMaxDescripcionCpto, EsMultiPage"},
-        {20, Corto("NombreEmisor"), "item 1 caption"},
-        {33, QByteArray(91, '\0'), "item 1: after the caption and the padding"},
-        {124, LE32(40) + LE32(30) + LE32(24) + LE32(300), "item 1 top, left, height, width"},
-        {140, Corto("Arial"), "item 1 font"},
-        {241, Bytes({0, 0, 0}), "item 1 alignment and padding"},
-        {244, LE32(14) + LE32(0) + Bytes({1, 0, 0, 0}), "item 1 size, colour, style, charset, padding"},
-        {256, Corto("CantidadRn"), "item 2 caption"},
-        {360, LE32(320), "item 2 top"},
-        {368, LE32(18), "item 2 height"},
-        {376, Corto("Courier New"), "item 2 font"},
-        {477, Bytes({1}), "item 2 right-aligned"},
-        {484, LE32(8388608), "item 2 colour"},
-        {2852, Corto("Se\xF1or/es:"), "item 13 caption in Windows-1252"},
-        {3085, Bytes({1}), "item 13 charset"},
-        {120616, Corto("TotalComprobante"), "item 512 caption"},
-        {120844, LE32(255) + Bytes({5, 0}), "item 512 colour and style"},
-        {120852, Corto("MarcoCabecera"), "box 1"},
-        {120972, LE32(2) + Bytes({0, 0, 0, 0}) + Bytes({0xF0, 0xF0, 0xF0, 0}), "box 1 width, style, colour"},
-        {120984, Bytes({0}), "box 2 empty"},
-        {121116, Corto("MarcoTotales"), "box 3"},
-        {121232, LE32(174), "box 3 width"},
-        {121240, Bytes({2}), "box 3 style"},
-        {121244, LE32(16777215), "box 3 colour"},
-        {154512, Corto("logo_ferreteria.bmp"), "picture 1"},
-        {154624, LE32(80), "picture 1 height"},
-        {184992, Corto("pie.jpg"), "picture 255"},
-        {185108, LE32(754), "picture 255 width"},
-        {185112, Corto("CodBarrasAFIP"), "bar code 1"},
-        {185346, Bytes({1, 11}), "bar code 1 labels, interleaved 2 of 5"},
-        {185348, Corto("CodQRAFIP"), "bar code 2"},
-        {185583, Bytes({53}), "bar code 2 QR"},
-        {245056, Corto("CodBarrasArticuloRn"), "bar code 255"},
-        {245168, LE32(30), "bar code 255 height"},
-        {245290, Bytes({0, 2}), "bar code 255 no labels, EAN-13"},
-        {245292, Corto("Observaciones"), "memo 1"},
-        {245516, LE32(8), "memo 1 font size"},
-        {305236, QByteArray(236, '\0'), "memo 255 empty"},
-    });
+    VerificarBytes(
+        f, {
+               {0, Corto("V21"), "Version"},
+               {11, Bytes({9}), "TipoHoja A4"},
+               {12, Bytes({0xD2, 0x00, 0x29, 0x01}), "width 210, height 297"},
+               {16, Bytes({0, 12, 60, 1}), "Orientacion, Renglones, LargoMaxDescripcionCpto, EsMultiPage"},
+               {20, Corto("NombreEmisor"), "item 1 caption"},
+               {33, QByteArray(91, '\0'), "item 1: after the caption and the padding"},
+               {124, LE32(40) + LE32(30) + LE32(24) + LE32(300), "item 1 top, left, height, width"},
+               {140, Corto("Arial"), "item 1 font"},
+               {241, Bytes({0, 0, 0}), "item 1 alignment and padding"},
+               {244, LE32(14) + LE32(0) + Bytes({1, 0, 0, 0}), "item 1 size, colour, style, charset, padding"},
+               {256, Corto("CantidadRn"), "item 2 caption"},
+               {360, LE32(320), "item 2 top"},
+               {368, LE32(18), "item 2 height"},
+               {376, Corto("Courier New"), "item 2 font"},
+               {477, Bytes({1}), "item 2 right-aligned"},
+               {484, LE32(8388608), "item 2 colour"},
+               {2852, Corto("Se\xF1or/es:"), "item 13 caption in Windows-1252"},
+               {3085, Bytes({1}), "item 13 charset"},
+               {120616, Corto("TotalComprobante"), "item 512 caption"},
+               {120844, LE32(255) + Bytes({5, 0}), "item 512 colour and style"},
+               {120852, Corto("MarcoCabecera"), "box 1"},
+               {120972, LE32(2) + Bytes({0, 0, 0, 0}) + Bytes({0xF0, 0xF0, 0xF0, 0}), "box 1 width, style, colour"},
+               {120984, Bytes({0}), "box 2 empty"},
+               {121116, Corto("MarcoTotales"), "box 3"},
+               {121232, LE32(174), "box 3 width"},
+               {121240, Bytes({2}), "box 3 style"},
+               {121244, LE32(16777215), "box 3 colour"},
+               {154512, Corto("logo_ferreteria.bmp"), "picture 1"},
+               {154624, LE32(80), "picture 1 height"},
+               {184992, Corto("pie.jpg"), "picture 255"},
+               {185108, LE32(754), "picture 255 width"},
+               {185112, Corto("CodBarrasAFIP"), "bar code 1"},
+               {185346, Bytes({1, 11}), "bar code 1 labels, interleaved 2 of 5"},
+               {185348, Corto("CodQRAFIP"), "bar code 2"},
+               {185583, Bytes({53}), "bar code 2 QR"},
+               {245056, Corto("CodBarrasArticuloRn"), "bar code 255"},
+               {245168, LE32(30), "bar code 255 height"},
+               {245290, Bytes({0, 2}), "bar code 255 no labels, EAN-13"},
+               {245292, Corto("Observaciones"), "memo 1"},
+               {245516, LE32(8), "memo 1 font size"},
+               {305236, QByteArray(236, '\0'), "memo 255 empty"},
+           });
 }
 
 TEST(RegistroFormulario, V2BoxesHaveNoColourAndEverythingAfterThemMoves)
@@ -109,22 +106,22 @@ TEST(RegistroFormulario, V2BoxesHaveNoColourAndEverythingAfterThemMoves)
     const QByteArray f = BytesDeDescripcion(DescripcionFactura("V2", kCabeceraLarga));
     ASSERT_EQ(f.size(), 304452);
     VerificarBytes(f, {
-        {0, Corto("V2"), "Version"},
-        {16, Bytes({0, 12, 60, 1}), "header"},
-        {20, Corto("NombreEmisor"), "item 1"},
-        {120616, Corto("TotalComprobante"), "item 512"},
-        {120852, Corto("MarcoCabecera"), "box 1"},
-        {120972, LE32(2) + Bytes({0, 0, 0, 0}), "box 1 width and style"},
-        {120980, Bytes({0}), "box 2 starts after 128 bytes"},
-        {121108, Corto("MarcoTotales"), "box 3"},
-        {121232, Bytes({2}), "box 3 style"},
-        {153492, Corto("logo_ferreteria.bmp"), "picture 1"},
-        {183972, Corto("pie.jpg"), "picture 255"},
-        {184092, Corto("CodBarrasAFIP"), "bar code 1"},
-        {244036, Corto("CodBarrasArticuloRn"), "bar code 255"},
-        {244271, Bytes({2}), "bar code 255 symbology"},
-        {244272, Corto("Observaciones"), "memo 1"},
-    });
+                          {0, Corto("V2"), "Version"},
+                          {16, Bytes({0, 12, 60, 1}), "header"},
+                          {20, Corto("NombreEmisor"), "item 1"},
+                          {120616, Corto("TotalComprobante"), "item 512"},
+                          {120852, Corto("MarcoCabecera"), "box 1"},
+                          {120972, LE32(2) + Bytes({0, 0, 0, 0}), "box 1 width and style"},
+                          {120980, Bytes({0}), "box 2 starts after 128 bytes"},
+                          {121108, Corto("MarcoTotales"), "box 3"},
+                          {121232, Bytes({2}), "box 3 style"},
+                          {153492, Corto("logo_ferreteria.bmp"), "picture 1"},
+                          {183972, Corto("pie.jpg"), "picture 255"},
+                          {184092, Corto("CodBarrasAFIP"), "bar code 1"},
+                          {244036, Corto("CodBarrasArticuloRn"), "bar code 255"},
+                          {244271, Bytes({2}), "bar code 255 symbology"},
+                          {244272, Corto("Observaciones"), "memo 1"},
+                      });
 }
 
 TEST(RegistroFormulario, V1HasAShortHeaderAndNoMemos)
@@ -132,19 +129,19 @@ TEST(RegistroFormulario, V1HasAShortHeaderAndNoMemos)
     const QByteArray f = BytesDeDescripcion(DescripcionFactura("V1"));
     ASSERT_EQ(f.size(), 244270);
     VerificarBytes(f, {
-        {0, Corto("V1"), "Version"},
-        {11, Bytes({9, 0xD2, 0x00, 0x29, 0x01, 0, 12}), "header"},
-        {18, Corto("NombreEmisor"), "item 1"},
-        {122, LE32(40), "item 1 top"},
-        {120614, Corto("TotalComprobante"), "item 512"},
-        {120850, Corto("MarcoCabecera"), "box 1"},
-        {121106, Corto("MarcoTotales"), "box 3"},
-        {153490, Corto("logo_ferreteria.bmp"), "picture 1"},
-        {183970, Corto("pie.jpg"), "picture 255"},
-        {184090, Corto("CodBarrasAFIP"), "bar code 1"},
-        {244034, Corto("CodBarrasArticuloRn"), "bar code 255"},
-        {244269, Bytes({2}), "bar code 255 symbology, the last byte"},
-    });
+                          {0, Corto("V1"), "Version"},
+                          {11, Bytes({9, 0xD2, 0x00, 0x29, 0x01, 0, 12}), "header"},
+                          {18, Corto("NombreEmisor"), "item 1"},
+                          {122, LE32(40), "item 1 top"},
+                          {120614, Corto("TotalComprobante"), "item 512"},
+                          {120850, Corto("MarcoCabecera"), "box 1"},
+                          {121106, Corto("MarcoTotales"), "box 3"},
+                          {153490, Corto("logo_ferreteria.bmp"), "picture 1"},
+                          {183970, Corto("pie.jpg"), "picture 255"},
+                          {184090, Corto("CodBarrasAFIP"), "bar code 1"},
+                          {244034, Corto("CodBarrasArticuloRn"), "bar code 255"},
+                          {244269, Bytes({2}), "bar code 255 symbology, the last byte"},
+                      });
 }
 
 TEST(RegistroFormulario, EachLayoutDecodesToWhatWasDescribedAndEncodesBackToTheSameBytes)
@@ -153,7 +150,8 @@ TEST(RegistroFormulario, EachLayoutDecodesToWhatWasDescribedAndEncodesBackToTheS
         SCOPED_TRACE(formato);
         const bool v1 = QByteArray(formato) == "V1";
         auto descrito = NuevoRegistro();
-        const TVersionFrm version = FormularioDesdeJson(DescripcionFactura(formato, v1 ? "" : kCabeceraLarga), *descrito);
+        const TVersionFrm version =
+            FormularioDesdeJson(DescripcionFactura(formato, v1 ? "" : kCabeceraLarga), *descrito);
         const QByteArray bytes = CodificarFormulario(*descrito, version);
         auto leido = NuevoRegistro();
         DecodificarFormulario(bytes, version, QStringLiteral("factura.frm"), *leido);
@@ -176,9 +174,9 @@ TEST(RegistroFormulario, BytesAfterATextAndPaddingMeanNothing)
 {
     const QByteArray limpio = BytesDeDescripcion(DescripcionFactura("V21"));
     QByteArray sucio = limpio;
-    sucio.replace(256 + 11, 90, QByteArray(90, 'x'));     // item 2 after "CantidadRn"
-    sucio.replace(256 + 101, 3, QByteArray(3, '\xAA'));  // item 2 padding
-    sucio.replace(256 + 234, 2, QByteArray(2, '\xBB'));  // item 2 padding at the end
+    sucio.replace(256 + 11, 90, QByteArray(90, 'x'));      // item 2 after "CantidadRn"
+    sucio.replace(256 + 101, 3, QByteArray(3, '\xAA'));    // item 2 padding
+    sucio.replace(256 + 234, 2, QByteArray(2, '\xBB'));    // item 2 padding at the end
     sucio.replace(120852 + 125, 3, QByteArray(3, '\xCC')); // box 1 padding
     sucio.replace(185112 + 221, 3, QByteArray(3, '\xDD')); // bar code 1 padding
     auto a = NuevoRegistro();

@@ -36,11 +36,16 @@ namespace {
 const QString kTitulo = QStringLiteral("Factura A 0003-00001234");
 const QString kCodigoAfip = QStringLiteral("3071234567101000374123456789012202612256");
 const QStringList kDescripciones = {
-    QStringLiteral("Tornillo autoperforante 8x1 (caja)"), QStringLiteral("Martillo carpintero 27 mm"),
-    QStringLiteral("Cinta metrica 5 m"),                  QStringLiteral("Flete bonificado"),
-    QStringLiteral("Tarugo nylon 8 mm (bolsa)"),          QStringLiteral("Llave combinada 13 mm"),
-    QStringLiteral("Destornillador Phillips 2"),          QStringLiteral("Lija al agua grano 220"),
-    QStringLiteral("Nivel de aluminio 40 cm"),            QStringLiteral("Bulon cabeza hexagonal 1/4"),
+    QStringLiteral("Tornillo autoperforante 8x1 (caja)"),
+    QStringLiteral("Martillo carpintero 27 mm"),
+    QStringLiteral("Cinta metrica 5 m"),
+    QStringLiteral("Flete bonificado"),
+    QStringLiteral("Tarugo nylon 8 mm (bolsa)"),
+    QStringLiteral("Llave combinada 13 mm"),
+    QStringLiteral("Destornillador Phillips 2"),
+    QStringLiteral("Lija al agua grano 220"),
+    QStringLiteral("Nivel de aluminio 40 cm"),
+    QStringLiteral("Bulon cabeza hexagonal 1/4"),
     QStringLiteral("Pinza universal 8 pulgadas"),
 };
 
@@ -80,8 +85,8 @@ void Imagen(const QString& archivo, const QColor& color, const char* formato)
 
 bool Parecido(QRgb a, const QColor& b, int tolerancia = 40)
 {
-    return std::abs(qRed(a) - b.red()) <= tolerancia && std::abs(qGreen(a) - b.green()) <= tolerancia
-           && std::abs(qBlue(a) - b.blue()) <= tolerancia;
+    return std::abs(qRed(a) - b.red()) <= tolerancia && std::abs(qGreen(a) - b.green()) <= tolerancia &&
+           std::abs(qBlue(a) - b.blue()) <= tolerancia;
 }
 
 class RptFormsTest : public ::testing::Test {
@@ -173,8 +178,8 @@ TEST_F(RptFormsTest, TheBarCodeAndTheQrCodeOnTheSheetReadBackToTheirDigitsAndTex
     for (int hoja : {1, 3}) {
         const QString png = PaginaPdfComoPng(pdf, hoja, Archivo(QStringLiteral("hoja%1").arg(hoja)));
         ASSERT_FALSE(png.isEmpty());
-        EXPECT_EQ(LeerCodigos(png), (QStringList{QStringLiteral("I2/5:") + kCodigoAfip,
-                                                 QStringLiteral("QR-Code:") + qr.ValorVar[1]}))
+        EXPECT_EQ(LeerCodigos(png),
+                  (QStringList{QStringLiteral("I2/5:") + kCodigoAfip, QStringLiteral("QR-Code:") + qr.ValorVar[1]}))
             << "sheet " << hoja;
     }
 }
@@ -263,8 +268,8 @@ TEST_F(RptFormsTest, ThePreviewZoomOfTheUsersSettingsScalesEveryElement)
     const int y0 = 19; // 5 mm
     struct Caso {
         int zoom;
-        QPoint logo;   // a point of the logo at that zoom
-        QPoint fuera;  // a point of it at the other zoom
+        QPoint logo;  // a point of the logo at that zoom
+        QPoint fuera; // a point of it at the other zoom
     } casos[] = {
         {50, {20, y0 + 70}, {140, y0 + 135}},
         // A zoom of 0 (what a missing product key reads) draws at 100 %.
@@ -300,8 +305,8 @@ TEST_F(RptFormsTest, PreviewPrintAndPdfByTheArguments)
         bool preview;
         quint8 copias;
         quint8 impresora;
-        bool vista;      // previewed
-        bool impreso;    // printed
+        bool vista;   // previewed
+        bool impreso; // printed
         int copiasDoc;
     };
     const QString pdf = Archivo(QStringLiteral("salida/2026/12/factura.pdf"));
@@ -368,11 +373,14 @@ TEST_F(RptFormsTest, PlacesAndSizesNoPageCanHoldAreADamagedForm)
         bool imprime;
     } casos[] = {
         {R"("Caption": "CantidadRn", "Top": 320,)", R"("Caption": "CantidadRn", "Top": 2147483600,)", false},
-        {R"("Caption": "CantidadRn", "Top": 320, "Left": 30,)", R"("Caption": "CantidadRn", "Top": 320, "Left": -2147483648,)", false},
+        {R"("Caption": "CantidadRn", "Top": 320, "Left": 30,)",
+         R"("Caption": "CantidadRn", "Top": 320, "Left": -2147483648,)", false},
         {R"("Name": "MarcoRenglones", "Top": 280, "Left": 20, "Height": 420, "Width": 754,)",
          R"("Name": "MarcoRenglones", "Top": 280, "Left": 20, "Height": 420, "Width": 2147483647,)", false},
-        {R"("Name": "FondoTotal", "Top": 712, "Left": 480,)", R"("Name": "FondoTotal", "Top": 712, "Left": 2147483647,)", false},
-        {R"("Name": "FondoTotal", "Top": 712, "Left": 480,)", R"("Name": "FondoTotal", "Top": 712, "Left": 100000,)", true},
+        {R"("Name": "FondoTotal", "Top": 712, "Left": 480,)",
+         R"("Name": "FondoTotal", "Top": 712, "Left": 2147483647,)", false},
+        {R"("Name": "FondoTotal", "Top": 712, "Left": 480,)", R"("Name": "FondoTotal", "Top": 712, "Left": 100000,)",
+         true},
     };
     for (const auto& c : casos) {
         seam.clear();
@@ -381,7 +389,8 @@ TEST_F(RptFormsTest, PlacesAndSizesNoPageCanHoldAreADamagedForm)
             json.replace(c.de, c.a);
         });
         const int antes = int(destino.Documentos().size());
-        const QStringList mensajes = ImprimeFormulario(kTitulo, frm, QString(), true, false, false, 1, 0).TextosMensajes();
+        const QStringList mensajes =
+            ImprimeFormulario(kTitulo, frm, QString(), true, false, false, 1, 0).TextosMensajes();
         if (c.imprime) {
             EXPECT_TRUE(mensajes.isEmpty()) << c.a;
             EXPECT_EQ(destino.Documentos().size(), antes + 1) << c.a;
@@ -407,7 +416,8 @@ TEST_F(RptFormsTest, AMultiSheetFormWithoutLinesPrintsOneEmptyPage)
 {
     const QString frm = Muestra();
     ResetVarFormulario();
-    ASSERT_TRUE(SetVarFormulario(QStringLiteral("NombreEmisor"), 0, QStringLiteral("Ferretería El Tornillo S.R.L."), 0));
+    ASSERT_TRUE(
+        SetVarFormulario(QStringLiteral("NombreEmisor"), 0, QStringLiteral("Ferretería El Tornillo S.R.L."), 0));
     const QString pdf = Archivo(QStringLiteral("vacia.pdf"));
     ImprimeFormulario(kTitulo, frm, pdf, false, false, false, 0, 0);
     EXPECT_EQ(Paginas(pdf), 1);

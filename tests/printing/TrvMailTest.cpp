@@ -80,7 +80,7 @@ struct CasoCuerpo {
     QString logo;
     bool conLogo;
     bool firma;
-    QStringList esperado;   // lines between "</head>" and "</body>"
+    QStringList esperado; // lines between "</head>" and "</body>"
     QStringList mensajeDespues;
 };
 
@@ -89,28 +89,70 @@ TEST(CuerpoHtmlMail, LineasPorCaso)
     const QString h1 = QStringLiteral("<body><h1><strong>Ferretería</strong></h1>");
     const QString br = QStringLiteral("<br>");
     const QList<CasoCuerpo> casos{
-        {"two lines joined by CR LF become one body line", {QStringLiteral("Línea uno\r\nLínea dos")},
-         {QStringLiteral("Cordialmente.")}, QStringLiteral("Ferretería"), {}, true, false,
+        {"two lines joined by CR LF become one body line",
+         {QStringLiteral("Línea uno\r\nLínea dos")},
+         {QStringLiteral("Cordialmente.")},
+         QStringLiteral("Ferretería"),
+         {},
+         true,
+         false,
          {h1, QStringLiteral("Línea uno<br>Línea dos"), br, br, QStringLiteral("Cordialmente.<br>"), br},
          {QStringLiteral("Línea uno<br>Línea dos")}},
-        {"two lines of the list likewise", {QStringLiteral("Uno"), QStringLiteral("Dos")}, {}, QStringLiteral("Ferretería"),
-         {}, true, false, {h1, QStringLiteral("Uno<br>Dos"), br, br, br}, {QStringLiteral("Uno<br>Dos")}},
-        {"no footer still makes a body", {QStringLiteral("Hola")}, {}, QStringLiteral("Ferretería"), {}, true, false,
-         {h1, QStringLiteral("Hola"), br, br, br}, {QStringLiteral("Hola")}},
-        {"logo behind http://", {QStringLiteral("Hola")}, {}, QStringLiteral("Ferretería"),
-         QStringLiteral("www.ferre.test/logo.png"), true, false,
+        {"two lines of the list likewise",
+         {QStringLiteral("Uno"), QStringLiteral("Dos")},
+         {},
+         QStringLiteral("Ferretería"),
+         {},
+         true,
+         false,
+         {h1, QStringLiteral("Uno<br>Dos"), br, br, br},
+         {QStringLiteral("Uno<br>Dos")}},
+        {"no footer still makes a body",
+         {QStringLiteral("Hola")},
+         {},
+         QStringLiteral("Ferretería"),
+         {},
+         true,
+         false,
+         {h1, QStringLiteral("Hola"), br, br, br},
+         {QStringLiteral("Hola")}},
+        {"logo behind http://",
+         {QStringLiteral("Hola")},
+         {},
+         QStringLiteral("Ferretería"),
+         QStringLiteral("www.ferre.test/logo.png"),
+         true,
+         false,
          {QStringLiteral("<img src=\"http://www.ferre.test/logo.png\" />"), h1, QStringLiteral("Hola"), br, br, br},
          {QStringLiteral("Hola")}},
-        {"no logo line for the voucher sender", {QStringLiteral("Hola")}, {}, QStringLiteral("Ferretería"),
-         QStringLiteral("www.ferre.test/logo.png"), false, false, {h1, QStringLiteral("Hola"), br, br, br},
+        {"no logo line for the voucher sender",
+         {QStringLiteral("Hola")},
+         {},
+         QStringLiteral("Ferretería"),
+         QStringLiteral("www.ferre.test/logo.png"),
+         false,
+         false,
+         {h1, QStringLiteral("Hola"), br, br, br},
          {QStringLiteral("Hola")}},
-        {"the sender's name escaped, body and footer as given", {QStringLiteral("<b>Hola</b>")},
-         {QStringLiteral("<i>Pie</i> & más")}, QStringLiteral("Pérez & Hijos <SA>"), {}, true, false,
+        {"the sender's name escaped, body and footer as given",
+         {QStringLiteral("<b>Hola</b>")},
+         {QStringLiteral("<i>Pie</i> & más")},
+         QStringLiteral("Pérez & Hijos <SA>"),
+         {},
+         true,
+         false,
          {QStringLiteral("<body><h1><strong>Pérez &amp; Hijos &lt;SA&gt;</strong></h1>"), QStringLiteral("<b>Hola</b>"),
           br, br, QStringLiteral("<i>Pie</i> & más<br>"), br},
          {QStringLiteral("<b>Hola</b>")}},
-        {"signature block last", {QStringLiteral("Hola")}, {}, QStringLiteral("Ferretería"), {}, true, true,
-         QStringList{h1, QStringLiteral("Hola"), br, br, br} + FirmaSistemaMail(), {QStringLiteral("Hola")}},
+        {"signature block last",
+         {QStringLiteral("Hola")},
+         {},
+         QStringLiteral("Ferretería"),
+         {},
+         true,
+         true,
+         QStringList{h1, QStringLiteral("Hola"), br, br, br} + FirmaSistemaMail(),
+         {QStringLiteral("Hola")}},
     };
     for (const CasoCuerpo& c : casos) {
         SCOPED_TRACE(c.nombre);
@@ -122,7 +164,8 @@ TEST(CuerpoHtmlMail, LineasPorCaso)
         m.SystemOwnerSign = c.firma;
         const QStringList l = CuerpoHtmlMail(m, c.conLogo);
         ASSERT_GE(l.size(), 5);
-        EXPECT_EQ(l.mid(0, 3), (QStringList{QStringLiteral("<Html>"), QStringLiteral("<head>"), QStringLiteral("</head>")}));
+        EXPECT_EQ(l.mid(0, 3),
+                  (QStringList{QStringLiteral("<Html>"), QStringLiteral("<head>"), QStringLiteral("</head>")}));
         EXPECT_EQ(l.mid(l.size() - 2), (QStringList{QStringLiteral("</body>"), QStringLiteral("</Html>")}));
         EXPECT_EQ(l.mid(3, l.size() - 5), c.esperado);
         EXPECT_EQ(m.Mensaje, c.mensajeDespues);
@@ -141,7 +184,9 @@ TEST(MailRegistro, LiberarYConversion)
     EXPECT_FALSE(m.ConAutenticacion);
 
     EXPECT_EQ(ChAnsiToWide(QByteArray()), QString());
-    EXPECT_EQ(ChAnsiToWide(QByteArray("Se\xf1or Garc\xed" "a \x80")), QStringLiteral("Señor García €"));
+    EXPECT_EQ(ChAnsiToWide(QByteArray("Se\xf1or Garc\xed"
+                                      "a \x80")),
+              QStringLiteral("Señor García €"));
 }
 
 // ---- sends against the sink ---------------------------------------------------
@@ -209,8 +254,13 @@ TEST_F(EnvioMail, MensajeCuerpoAdjuntosYDestinatarios)
     };
     const QList<Caso> casos{
         {"main recipient only", {}, {}, {QStringLiteral("TO:<cliente@cliente.test>")}},
-        {"an address list", {}, {}, {QStringLiteral("TO:<cliente@cliente.test>"), QStringLiteral("TO:<otro@cliente.test>")}},
-        {"copy and blind copy", QStringLiteral("copia@ferre.test"), QStringLiteral("oculta@ferre.test"),
+        {"an address list",
+         {},
+         {},
+         {QStringLiteral("TO:<cliente@cliente.test>"), QStringLiteral("TO:<otro@cliente.test>")}},
+        {"copy and blind copy",
+         QStringLiteral("copia@ferre.test"),
+         QStringLiteral("oculta@ferre.test"),
          {QStringLiteral("TO:<cliente@cliente.test>"), QStringLiteral("TO:<copia@ferre.test>"),
           QStringLiteral("TO:<oculta@ferre.test>")}},
     };
@@ -257,8 +307,7 @@ TEST_F(EnvioMail, MensajeCuerpoAdjuntosYDestinatarios)
                                      : QStringLiteral("cliente@cliente.test"));
         EXPECT_FALSE(cab.contains(QStringLiteral("Bcc")));
         EXPECT_EQ(o.value(QStringLiteral("tipo")).toString(), QStringLiteral("multipart/mixed"));
-        EXPECT_EQ(o.value(QStringLiteral("html")).toString().split(QStringLiteral("\r\n")).mid(0, html.size()),
-                  html);
+        EXPECT_EQ(o.value(QStringLiteral("html")).toString().split(QStringLiteral("\r\n")).mid(0, html.size()), html);
         const QJsonArray adj = o.value(QStringLiteral("adjuntos")).toArray();
         ASSERT_EQ(adj.size(), 1);
         EXPECT_EQ(adj[0][QStringLiteral("nombre")].toString(), QStringLiteral("Factura A 0001-00000012.pdf"));
@@ -275,11 +324,13 @@ TEST_F(EnvioMail, TlsYAutenticacionPorServidor)
         QJsonObject modo;
         bool conLogin;
         bool enviado;
-        QStringList comandos;   // verbs in order
-        QString mecanismo;      // AUTH used ("" none)
+        QStringList comandos; // verbs in order
+        QString mecanismo;    // AUTH used ("" none)
     };
-    const QJsonObject tlsLogin{{QStringLiteral("starttls"), true}, {QStringLiteral("auth"), QJsonArray{QStringLiteral("LOGIN")}},
-                               {QStringLiteral("usuario"), QStringLiteral("ventas")}, {QStringLiteral("clave"), clave}};
+    const QJsonObject tlsLogin{{QStringLiteral("starttls"), true},
+                               {QStringLiteral("auth"), QJsonArray{QStringLiteral("LOGIN")}},
+                               {QStringLiteral("usuario"), QStringLiteral("ventas")},
+                               {QStringLiteral("clave"), clave}};
     QJsonObject tlsPlain = tlsLogin;
     tlsPlain[QStringLiteral("auth")] = QJsonArray{QStringLiteral("PLAIN")};
     QJsonObject tlsAjeno = tlsLogin;
@@ -289,7 +340,7 @@ TEST_F(EnvioMail, TlsYAutenticacionPorServidor)
     QJsonObject rechazaRcpt{{QStringLiteral("rechazar"), QJsonObject{{QStringLiteral("RCPT"), 550}}}};
     QJsonObject cortaData{{QStringLiteral("cortar"), QStringLiteral("DATA")}};
     const QStringList conTls{QStringLiteral("EHLO"), QStringLiteral("STARTTLS"), QStringLiteral("EHLO"),
-                             QStringLiteral("AUTH"), QStringLiteral("MAIL"), QStringLiteral("RCPT"),
+                             QStringLiteral("AUTH"), QStringLiteral("MAIL"),     QStringLiteral("RCPT"),
                              QStringLiteral("DATA"), QStringLiteral("QUIT")};
     const QList<Caso> casos{
         {"STARTTLS before AUTH LOGIN", tlsLogin, true, true, conTls, QStringLiteral("LOGIN")},
@@ -309,15 +360,30 @@ TEST_F(EnvioMail, TlsYAutenticacionPorServidor)
          {QStringLiteral("EHLO"), QStringLiteral("STARTTLS"), QStringLiteral("EHLO"), QStringLiteral("MAIL"),
           QStringLiteral("RCPT"), QStringLiteral("DATA"), QStringLiteral("QUIT")},
          {}},
-        {"certificate of another authority refused", tlsAjeno, true, false,
-         {QStringLiteral("EHLO"), QStringLiteral("STARTTLS")}, {}},
-        {"login refused", claveMala, true, false,
+        {"certificate of another authority refused",
+         tlsAjeno,
+         true,
+         false,
+         {QStringLiteral("EHLO"), QStringLiteral("STARTTLS")},
+         {}},
+        {"login refused",
+         claveMala,
+         true,
+         false,
          {QStringLiteral("EHLO"), QStringLiteral("STARTTLS"), QStringLiteral("EHLO"), QStringLiteral("AUTH")},
          QStringLiteral("LOGIN")},
-        {"recipient refused", rechazaRcpt, false, false,
-         {QStringLiteral("EHLO"), QStringLiteral("MAIL"), QStringLiteral("RCPT")}, {}},
-        {"connection dropped at DATA", cortaData, false, false,
-         {QStringLiteral("EHLO"), QStringLiteral("MAIL"), QStringLiteral("RCPT"), QStringLiteral("DATA")}, {}},
+        {"recipient refused",
+         rechazaRcpt,
+         false,
+         false,
+         {QStringLiteral("EHLO"), QStringLiteral("MAIL"), QStringLiteral("RCPT")},
+         {}},
+        {"connection dropped at DATA",
+         cortaData,
+         false,
+         false,
+         {QStringLiteral("EHLO"), QStringLiteral("MAIL"), QStringLiteral("RCPT"), QStringLiteral("DATA")},
+         {}},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);

@@ -164,8 +164,7 @@ TEST_F(VariablesTest, SetVarFormularioFormatsEachKindAndFitsItsWidth)
         {"more than nine decimals gives two", "CantidadRn", 8, 3.14159, 12, 93, 8, QStringLiteral("      3,14")},
         {"right-justified overflow keeps the first characters", "PorcDescuentoRn", 2, 12345678.5, 2, 99, 2,
          QStringLiteral("12.345")},
-        {"negative total, line ignored", "TotalComprobante", 9, -150.5, 2, 144, 1,
-         Izq(QStringLiteral("-150,50"), 20)},
+        {"negative total, line ignored", "TotalComprobante", 9, -150.5, 2, 144, 1, Izq(QStringLiteral("-150,50"), 20)},
         {"a name ending in a blank", "ValorSegundaDivisa ", 1, 1050, 2, 184, 1, QStringLiteral("    1.050,00")},
         {"left-justified amount", "Vuelto", 1, 20.0, 2, 174, 1, QStringLiteral("20,00       ")},
         {"issuer on line 7 goes to line 1", "NombreEmisor", 7, QStringLiteral("FERRETERIA EL TORNILLO S.A."), 0, 1, 1,
@@ -174,10 +173,12 @@ TEST_F(VariablesTest, SetVarFormularioFormatsEachKindAndFitsItsWidth)
          0, 97, 7, QStringLiteral("Tornillo autoperforante 8x1\"") + QString(92, QLatin1Char(' '))},
         {"left-justified overflow", "CuitEmisor", 1, QStringLiteral("30-71234567-1 (sede)"), 0, 11, 1,
          QStringLiteral("30-71234567-1")},
-        {"right-justified text", "CodigoClienteCarta", 1, QStringLiteral("123"), 0, 269, 1, QStringLiteral("       123")},
+        {"right-justified text", "CodigoClienteCarta", 1, QStringLiteral("123"), 0, 269, 1,
+         QStringLiteral("       123")},
         {"right-justified text overflow", "CodigoClienteCarta", 1, QStringLiteral("ABCDEFGHIJKL"), 0, 269, 1,
          QStringLiteral("ABCDEFGHIJ")},
-        {"number as text", "TotalPercepcion1", 1, 1.5, 0, 161, 1, QStringLiteral("1,5") + QString(97, QLatin1Char(' '))},
+        {"number as text", "TotalPercepcion1", 1, 1.5, 0, 161, 1,
+         QStringLiteral("1,5") + QString(97, QLatin1Char(' '))},
         {"date", "FechaComprobante", 1, QDate(2026, 11, 5), 0, 43, 1, QStringLiteral("05/11/2026")},
         {"date as a day count", "FechaVtoComprobante", 1, EncodeDate(2026, 12, 5), 0, 48, 1,
          QStringLiteral("05/12/2026")},
@@ -211,7 +212,8 @@ TEST_F(VariablesTest, NothingIsStoredUnderAnUnknownNameOrOutsideTheLines)
     EXPECT_FALSE(SetVarFormulario(QString(), 1, QStringLiteral("x"), 0));
     EXPECT_FALSE(SetVarFormulario(QStringLiteral("CantidadRn"), 0, 1.0, 2));
     EXPECT_FALSE(SetVarFormulario(QStringLiteral("CantidadRn"), 129, 1.0, 2));
-    EXPECT_TRUE(SetVarFormulario(QStringLiteral("NombreEmisor"), 0, QStringLiteral("x"), 0)) << "one value: the line is ignored";
+    EXPECT_TRUE(SetVarFormulario(QStringLiteral("NombreEmisor"), 0, QStringLiteral("x"), 0))
+        << "one value: the line is ignored";
     int llenos = 0;
     for (const TVariableFormulario& v : AVarsFrm)
         for (const QString& s : v.ValorVar)
@@ -299,7 +301,8 @@ TEST_F(VariablesTest, TheFormShowsANoteOrTheDueDateOnlyByItsItemCaptions)
         {{QStringLiteral("NotaComprobante"), QStringLiteral("NotaComprobante0"), QStringLiteral("notacomprobante1"),
           QStringLiteral("NotaComprobante1 ")},
          {},
-         false, false},
+         false,
+         false},
         {{QStringLiteral("FechaVtoComprobante")}, {}, false, true},
         {{}, {QStringLiteral("NotaComprobante1"), QStringLiteral("FechaVtoComprobante")}, false, false},
         {{}, {}, false, false},
@@ -351,21 +354,15 @@ TEST_F(VariablesTest, SheetsAreTheFilledLinesOverTheLinesOfASheetRoundedUp)
     RegistroFormulario.Items[3].Caption = QStringLiteral("NombreEmisor");
     struct Caso {
         int renglonesHoja;
-        int descripciones;  // lines 1..n of DescripcionRn
-        int cantidades;     // lines 1..n of CantidadRn
-        int ajenas;         // lines of a per-line variable not on the form
+        int descripciones; // lines 1..n of DescripcionRn
+        int cantidades;    // lines 1..n of CantidadRn
+        int ajenas;        // lines of a per-line variable not on the form
         int maximo;
         int hojas;
     };
     const Caso casos[] = {
-        {5, 11, 4, 0, 11, 3},
-        {5, 10, 0, 0, 10, 2},
-        {5, 3, 6, 0, 6, 2},
-        {5, 0, 0, 0, 0, 0},
-        {5, 0, 0, 40, 0, 0},
-        {0, 11, 0, 0, 11, 0},
-        {1, 128, 0, 0, 128, 128},
-        {12, 1, 0, 0, 1, 1},
+        {5, 11, 4, 0, 11, 3}, {5, 10, 0, 0, 10, 2}, {5, 3, 6, 0, 6, 2},       {5, 0, 0, 0, 0, 0},
+        {5, 0, 0, 40, 0, 0},  {0, 11, 0, 0, 11, 0}, {1, 128, 0, 0, 128, 128}, {12, 1, 0, 0, 1, 1},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(testing::Message() << c.renglonesHoja << " a sheet, " << c.descripciones << " lines");

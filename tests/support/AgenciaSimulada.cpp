@@ -21,8 +21,8 @@ AgenciaSimulada::AgenciaSimulada()
     m_proceso.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     // It ends by itself when its input closes, should this process die first.
     m_proceso.start(QStringLiteral("python3"),
-                    {SourcePath(QStringLiteral("tests/support/agencia.py")), QStringLiteral("--carpeta"),
-                     m_dir.path(), QStringLiteral("--vigilar-entrada")});
+                    {SourcePath(QStringLiteral("tests/support/agencia.py")), QStringLiteral("--carpeta"), m_dir.path(),
+                     QStringLiteral("--vigilar-entrada")});
     // Making the certificates takes a moment on a busy machine.
     QDeadlineTimer plazo(120000);
     QByteArray salida;
@@ -57,15 +57,9 @@ QString AgenciaSimulada::url(const QString& ruta) const
     return QStringLiteral("https://127.0.0.1:%1%2").arg(m_puerto).arg(ruta);
 }
 
-QString AgenciaSimulada::urlLogin() const
-{
-    return url(QStringLiteral("/ws/services/LoginCms"));
-}
+QString AgenciaSimulada::urlLogin() const { return url(QStringLiteral("/ws/services/LoginCms")); }
 
-QString AgenciaSimulada::urlFactura() const
-{
-    return url(QStringLiteral("/wsfev1/service.asmx"));
-}
+QString AgenciaSimulada::urlFactura() const { return url(QStringLiteral("/wsfev1/service.asmx")); }
 
 QJsonObject AgenciaSimulada::fe() const
 {
@@ -95,7 +89,8 @@ void AgenciaSimulada::ultimoAutorizado(const QString& cuit, int ptoVta, int tipo
 void AgenciaSimulada::concederCredenciales(const QString& token, const QString& sign, const QString& cuit)
 {
     QJsonArray lista = fe().value(QStringLiteral("credenciales")).toArray();
-    lista.append(QJsonObject{{QStringLiteral("token"), token}, {QStringLiteral("sign"), sign}, {QStringLiteral("cuit"), cuit}});
+    lista.append(
+        QJsonObject{{QStringLiteral("token"), token}, {QStringLiteral("sign"), sign}, {QStringLiteral("cuit"), cuit}});
     fe(QStringLiteral("credenciales"), lista);
 }
 
@@ -109,25 +104,21 @@ void AgenciaSimulada::modo(const QJsonObject& login)
 
 void AgenciaSimulada::loginConToken(const QString& token, const QString& sign)
 {
-    modo({{QStringLiteral("modo"), QStringLiteral("token")}, {QStringLiteral("token"), token},
+    modo({{QStringLiteral("modo"), QStringLiteral("token")},
+          {QStringLiteral("token"), token},
           {QStringLiteral("sign"), sign}});
 }
 
 void AgenciaSimulada::loginConFalla(const QString& codigo, const QString& texto)
 {
-    modo({{QStringLiteral("modo"), QStringLiteral("falla")}, {QStringLiteral("codigo"), codigo},
+    modo({{QStringLiteral("modo"), QStringLiteral("falla")},
+          {QStringLiteral("codigo"), codigo},
           {QStringLiteral("texto"), texto}});
 }
 
-void AgenciaSimulada::loginSinCredenciales()
-{
-    modo({{QStringLiteral("modo"), QStringLiteral("sin-credenciales")}});
-}
+void AgenciaSimulada::loginSinCredenciales() { modo({{QStringLiteral("modo"), QStringLiteral("sin-credenciales")}}); }
 
-void AgenciaSimulada::loginSinRespuesta()
-{
-    modo({{QStringLiteral("modo"), QStringLiteral("nada")}});
-}
+void AgenciaSimulada::loginSinRespuesta() { modo({{QStringLiteral("modo"), QStringLiteral("nada")}}); }
 
 void AgenciaSimulada::loginAnidado(int niveles)
 {
@@ -146,15 +137,15 @@ void AgenciaSimulada::loginEnorme(qint64 bytes)
 
 void AgenciaSimulada::loginGoteo(int pausaMs, int bytes)
 {
-    modo({{QStringLiteral("modo"), QStringLiteral("goteo")}, {QStringLiteral("pausa"), pausaMs / 1000.0},
+    modo({{QStringLiteral("modo"), QStringLiteral("goteo")},
+          {QStringLiteral("pausa"), pausaMs / 1000.0},
           {QStringLiteral("bytes"), bytes}});
 }
 
 int AgenciaSimulada::pedidos() const
 {
-    return int(QDir(carpeta() + QStringLiteral("estado/pedidos"))
-                   .entryList({QStringLiteral("*.json")}, QDir::Files)
-                   .size());
+    return int(
+        QDir(carpeta() + QStringLiteral("estado/pedidos")).entryList({QStringLiteral("*.json")}, QDir::Files).size());
 }
 
 QJsonObject AgenciaSimulada::pedido(int i) const

@@ -3,10 +3,7 @@
 namespace trv::test {
 namespace {
 
-QString R(double v)
-{
-    return QString::number(v, 'f', 2);
-}
+QString R(double v) { return QString::number(v, 'f', 2); }
 
 class Wsfev1Falso final : public feafip::Iwsfev1 {
 public:
@@ -15,7 +12,8 @@ public:
     void Set_URL(const QString& url) override { f.Anotar(o, QStringLiteral("Set_URL"), {url}); }
     bool login(const QString&, const QString& key, const QString& url) override
     {
-        f.Anotar(o, QStringLiteral("login"), {key.endsWith(QStringLiteral(".Key")) ? QStringLiteral("crt,key") : key, url});
+        f.Anotar(o, QStringLiteral("login"),
+                 {key.endsWith(QStringLiteral(".Key")) ? QStringLiteral("crt,key") : key, url});
         return f.loginOk;
     }
     QString Get_ErrorDesc() override { return f.errorDesc; }
@@ -28,12 +26,13 @@ public:
     void Reset() override { f.Anotar(o, QStringLiteral("Reset")); }
     void AgregaFactura(int concepto, int docTipo, double docNro, double desde, double hasta, const QString& fecha,
                        double total, double noGravado, double neto, double exento, const QString& servDesde,
-                       const QString& servHasta, const QString& vtoPago, const QString& moneda, double cotizacion) override
+                       const QString& servHasta, const QString& vtoPago, const QString& moneda,
+                       double cotizacion) override
     {
         f.Anotar(o, QStringLiteral("AgregaFactura"),
                  {QString::number(concepto), QString::number(docTipo), QString::number(qint64(docNro)),
-                  QString::number(qint64(desde)), QString::number(qint64(hasta)), fecha, R(total), R(noGravado), R(neto),
-                  R(exento), servDesde, servHasta, vtoPago, moneda, R(cotizacion)});
+                  QString::number(qint64(desde)), QString::number(qint64(hasta)), fecha, R(total), R(noGravado),
+                  R(neto), R(exento), servDesde, servHasta, vtoPago, moneda, R(cotizacion)});
     }
     void AgregaIVA(int id, double baseImp, double importe) override
     {
@@ -102,8 +101,8 @@ public:
         f.Anotar(o, QStringLiteral("AgregaFactura"),
                  {QString::number(qint64(id)), fecha, QString::number(tipo), QString::number(ptoVta),
                   QString::number(qint64(nro)), QString::number(tipoExpo), permiso, QString::number(destino), cliente,
-                  QString::number(qint64(cuitPais)), domicilio, idImpositivo, moneda, R(cotizacion), R(total), formaPago,
-                  incoterms, QString::number(idioma), fechaPago});
+                  QString::number(qint64(cuitPais)), domicilio, idImpositivo, moneda, R(cotizacion), R(total),
+                  formaPago, incoterms, QString::number(idioma), fechaPago});
     }
     void AgregaItem(const QString& codigo, const QString&, double cantidad, int, double, double, double) override
     {
@@ -160,7 +159,10 @@ private:
 class PadronFalso final : public feafip::IwsPadron {
 public:
     explicit PadronFalso(FeAFIPFalsa& f) : f(f) {}
-    void Set_ModoProduccion(bool p) override { f.Anotar(o, QStringLiteral("Set_ModoProduccion"), {QString::fromLatin1(p ? "true" : "false")}); }
+    void Set_ModoProduccion(bool p) override
+    {
+        f.Anotar(o, QStringLiteral("Set_ModoProduccion"), {QString::fromLatin1(p ? "true" : "false")});
+    }
     void Set_CUIT(double cuit) override { f.Anotar(o, QStringLiteral("Set_CUIT"), {QString::number(qint64(cuit))}); }
     bool login(const QString&, const QString&) override
     {
@@ -182,7 +184,10 @@ private:
 class CdcFalso final : public feafip::Iwscdc {
 public:
     explicit CdcFalso(FeAFIPFalsa& f) : f(f) {}
-    void Set_Depurar(bool d) override { f.Anotar(o, QStringLiteral("Set_Depurar"), {QString::fromLatin1(d ? "true" : "false")}); }
+    void Set_Depurar(bool d) override
+    {
+        f.Anotar(o, QStringLiteral("Set_Depurar"), {QString::fromLatin1(d ? "true" : "false")});
+    }
     void Set_URL(const QString& url) override { f.Anotar(o, QStringLiteral("Set_URL"), {url}); }
     void Set_CUIT(double cuit) override { f.Anotar(o, QStringLiteral("Set_CUIT"), {QString::number(qint64(cuit))}); }
     bool login(const QString&, const QString&, const QString& url) override
@@ -209,10 +214,7 @@ private:
 } // namespace
 
 FeAFIPFalsa::FeAFIPFalsa() : m_anterior(feafip::SetFabrica(this)) {}
-FeAFIPFalsa::~FeAFIPFalsa()
-{
-    feafip::SetFabrica(m_anterior);
-}
+FeAFIPFalsa::~FeAFIPFalsa() { feafip::SetFabrica(m_anterior); }
 
 std::unique_ptr<feafip::Iwsfev1> FeAFIPFalsa::Crear_wsfev1()
 {
@@ -224,17 +226,11 @@ std::unique_ptr<feafip::Iwsfexv1> FeAFIPFalsa::Crear_wsfexv1()
     Anotar(QStringLiteral("fabrica"), QStringLiteral("wsfexv1"));
     return std::make_unique<Wsfexv1Falso>(*this);
 }
-std::unique_ptr<feafip::IwsPadron> FeAFIPFalsa::Crear_wsPadron()
-{
-    return std::make_unique<PadronFalso>(*this);
-}
+std::unique_ptr<feafip::IwsPadron> FeAFIPFalsa::Crear_wsPadron() { return std::make_unique<PadronFalso>(*this); }
 std::unique_ptr<feafip::IContribuyente> FeAFIPFalsa::Crear_Contribuyente()
 {
     return std::make_unique<ContribuyenteFalso>(*this);
 }
-std::unique_ptr<feafip::Iwscdc> FeAFIPFalsa::Crear_wscdc()
-{
-    return std::make_unique<CdcFalso>(*this);
-}
+std::unique_ptr<feafip::Iwscdc> FeAFIPFalsa::Crear_wscdc() { return std::make_unique<CdcFalso>(*this); }
 
 } // namespace trv::test

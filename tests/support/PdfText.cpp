@@ -18,4 +18,4 @@ QString PdfText(const QString& pdf, int desde, int hasta)
     return QString::fromUtf8(p.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
 }
 
-}
+} // namespace trv::test

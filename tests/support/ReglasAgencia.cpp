@@ -25,7 +25,8 @@ QList<QByteArray> Registros(const QByteArray& bytes, const char* archivo, QStrin
         errores << QStringLiteral("%1: the last record has no CR LF").arg(QLatin1String(archivo));
     for (QByteArray r : l) {
         if (!r.endsWith('\r'))
-            errores << QStringLiteral("%1: a record without CR LF: %2").arg(QLatin1String(archivo), QString::fromLatin1(r));
+            errores
+                << QStringLiteral("%1: a record without CR LF: %2").arg(QLatin1String(archivo), QString::fromLatin1(r));
         else
             r.chop(1);
         out << r;
@@ -115,14 +116,19 @@ void Tasa(const QByteArray& codigo, qint64 neto, qint64 iva, const QString& quie
 {
     const int pm = PorMil(codigo);
     if (pm < 0 || codigo.size() != 4) {
-        errores << QStringLiteral("%1: rate code %2 is not in the agency's table").arg(quien, QString::fromLatin1(codigo));
+        errores
+            << QStringLiteral("%1: rate code %2 is not in the agency's table").arg(quien, QString::fromLatin1(codigo));
         return;
     }
     // net * pm / 1000, rounded half away from zero, in cents.
     const qint64 x = neto * pm;
     const qint64 esperado = (x >= 0 ? x + 500 : x - 500) / 1000;
     if (std::llabs(esperado - iva) > 1)
-        errores << QStringLiteral("%1: tax %2 is not net %3 at rate %4").arg(quien).arg(iva).arg(neto).arg(QString::fromLatin1(codigo));
+        errores << QStringLiteral("%1: tax %2 is not net %3 at rate %4")
+                       .arg(quien)
+                       .arg(iva)
+                       .arg(neto)
+                       .arg(QString::fromLatin1(codigo));
 }
 
 struct Alicuota {
@@ -195,15 +201,19 @@ QStringList ReglasLibroIVACompras(const QByteArray& cbte, const QByteArray& alic
         // A purchase is booked in its month or a later one.
         const QDate fecha = QDate::fromString(QString::fromLatin1(r.left(8)), QStringLiteral("yyyyMMdd"));
         if (!fecha.isValid() || fecha > QDate(anio, mes, 1).addMonths(1).addDays(-1))
-            e << QStringLiteral("%1: the date %2 is after %3/%4").arg(quien, fecha.toString(Qt::ISODate)).arg(mes).arg(anio);
+            e << QStringLiteral("%1: the date %2 is after %3/%4")
+                     .arg(quien, fecha.toString(Qt::ISODate))
+                     .arg(mes)
+                     .arg(anio);
         Documento(r.mid(52, 2), r.mid(54, 20), quien, e);
         const bool despacho = !r.mid(36, 16).trimmed().isEmpty();
-        const QByteArray clave = despacho ? QByteArray("D") + r.mid(36, 16)
-                                          : r.mid(8, 28) + r.mid(52, 22);
+        const QByteArray clave = despacho ? QByteArray("D") + r.mid(36, 16) : r.mid(8, 28) + r.mid(52, 22);
         const QList<Alicuota> suyas = tasas.value(clave);
         usadas.insert(clave);
         if (r.mid(237, 1).toInt() != suyas.size())
-            e << QStringLiteral("%1: states %2 rates, %3 written").arg(quien, QString::fromLatin1(r.mid(237, 1))).arg(suyas.size());
+            e << QStringLiteral("%1: states %2 rates, %3 written")
+                     .arg(quien, QString::fromLatin1(r.mid(237, 1)))
+                     .arg(suyas.size());
         qint64 partes = 0;
         for (int desde : {119, 134, 149, 164, 179, 194, 209, 254})
             partes += Importe(r, desde, 15, quien, e);
@@ -237,13 +247,16 @@ QStringList ReglasLibroIVAVentas(const QByteArray& cbte, const QByteArray& alicu
         if (!Ancho(r, 266, "sales", e))
             continue;
         const QString quien = QStringLiteral("sale ") + QString::fromLatin1(r.left(108));
-        FechaEnElMes(QDate::fromString(QString::fromLatin1(r.left(8)), QStringLiteral("yyyyMMdd")), anio, mes, quien, e);
+        FechaEnElMes(QDate::fromString(QString::fromLatin1(r.left(8)), QStringLiteral("yyyyMMdd")), anio, mes, quien,
+                     e);
         Documento(r.mid(56, 2), r.mid(58, 20), quien, e);
         const QByteArray clave = r.mid(8, 28);
         const QList<Alicuota> suyas = tasas.value(clave);
         usadas.insert(clave);
         if (r.mid(241, 1).toInt() != suyas.size())
-            e << QStringLiteral("%1: states %2 rates, %3 written").arg(quien, QString::fromLatin1(r.mid(241, 1))).arg(suyas.size());
+            e << QStringLiteral("%1: states %2 rates, %3 written")
+                     .arg(quien, QString::fromLatin1(r.mid(241, 1)))
+                     .arg(suyas.size());
         qint64 partes = 0;
         for (int desde : {123, 138, 153, 168, 183, 198, 213, 243})
             partes += Importe(r, desde, 15, quien, e);
@@ -333,8 +346,8 @@ qint64 ImporteDecimal(const QByteArray& r, int desde, int ancho, const QString& 
     if (negativo)
         c = c.mid(1);
     const int sep = c.size() - 3;
-    const bool ok = c.size() >= 4 && (c[sep] == '.' || c[sep] == ',') && SoloDigitos(c.left(sep))
-                    && SoloDigitos(c.mid(sep + 1));
+    const bool ok =
+        c.size() >= 4 && (c[sep] == '.' || c[sep] == ',') && SoloDigitos(c.left(sep)) && SoloDigitos(c.mid(sep + 1));
     if (!ok) {
         e << QStringLiteral("%1: the amount at %2 is not a number: %3")
                  .arg(quien)
@@ -362,9 +375,9 @@ QStringList ReglasSiap(ArchivoSiap m, const QByteArray& archivo, int anio, int m
             CuitConGuiones(r.mid(0, 13), quien, e);
             Digitos(r, 13, 10, "number", quien, e);
             // Day, month and the year's last two digits.
-            FechaEnElMes(QDate::fromString(QString::fromLatin1(r.mid(23, 4) + "20" + r.mid(27, 2)),
-                                           QStringLiteral("ddMMyyyy")),
-                         anio, mes, quien, e);
+            FechaEnElMes(
+                QDate::fromString(QString::fromLatin1(r.mid(23, 4) + "20" + r.mid(27, 2)), QStringLiteral("ddMMyyyy")),
+                anio, mes, quien, e);
             v = ImporteDecimal(r, 29, 15, quien, e);
             break;
         case ArchivoSiap::IVARetEnCobros:

@@ -39,8 +39,8 @@ namespace trv::test {
 // True when the text's eleven digits carry the right check digit.
 bool CuitConDigitoCorrecto(const QByteArray& digitos);
 
-QStringList ReglasLibroIVACompras(const QByteArray& cbte, const QByteArray& alicuotas,
-                                  const QByteArray& importacion, int anio, int mes);
+QStringList ReglasLibroIVACompras(const QByteArray& cbte, const QByteArray& alicuotas, const QByteArray& importacion,
+                                  int anio, int mes);
 QStringList ReglasLibroIVAVentas(const QByteArray& cbte, const QByteArray& alicuotas, int anio, int mes);
 QStringList ReglasSicore(const QByteArray& archivo, int anio, int mes);
 

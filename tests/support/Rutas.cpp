@@ -9,7 +9,4 @@ QString SourcePath(const QString& relative)
     return root + QLatin1Char('/') + relative;
 }
 
-QString BuildPath(const QString& relative)
-{
-    return QStringLiteral(TRV_BIN_DIR) + QLatin1Char('/') + relative;
-}
+QString BuildPath(const QString& relative) { return QStringLiteral(TRV_BIN_DIR) + QLatin1Char('/') + relative; }

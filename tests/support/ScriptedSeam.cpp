@@ -10,17 +10,11 @@ namespace trv::test {
 
 namespace {
 struct NoValue {};
-}
+} // namespace
 
-ScriptedSeam::ScriptedSeam()
-{
-    m_previous = SetUserSeam(this);
-}
+ScriptedSeam::ScriptedSeam() { m_previous = SetUserSeam(this); }
 
-ScriptedSeam::~ScriptedSeam()
-{
-    SetUserSeam(m_previous);
-}
+ScriptedSeam::~ScriptedSeam() { SetUserSeam(m_previous); }
 
 void ScriptedSeam::answerMessage(int modalResult) { m_answers.emplace_back(modalResult); }
 
@@ -134,15 +128,16 @@ ProgramResult ScriptedSeam::startProgram(const QString& program, const QStringLi
     return take<ProgramResult>().value_or(ProgramResult{});
 }
 
-PipedResult ScriptedSeam::runProgramPiped(const QString& program, const QStringList& arguments,
-                                          const QByteArray& input, int timeoutMs)
+PipedResult ScriptedSeam::runProgramPiped(const QString& program, const QStringList& arguments, const QByteArray& input,
+                                          int timeoutMs)
 {
     m_events.append({QStringLiteral("startProgram"), {}, program, arguments, MsgKind::Plain, {}, false, mrNone});
     m_pipedInputs.append(input);
     if (m_answers.empty() && m_runPrograms)
         return RunProgramPiped(program, arguments, input, timeoutMs);
     PipedResult r;
-    const ProgramResult a = m_answers.empty() ? ProgramResult{true, 0, {}} : take<ProgramResult>().value_or(ProgramResult{});
+    const ProgramResult a =
+        m_answers.empty() ? ProgramResult{true, 0, {}} : take<ProgramResult>().value_or(ProgramResult{});
     r.started = a.started;
     r.exitCode = a.exitCode;
     r.error = a.error;

@@ -11,20 +11,20 @@
 namespace trv::test {
 
 struct SeamEvent {
-    QString what;    // "message", "askText", "openFileName", "saveFileName", "chooseFolder",
-                     // "openDocument", "startProgram" (piped runs too), "notice"
+    QString what; // "message", "askText", "openFileName", "saveFileName", "chooseFolder",
+                  // "openDocument", "startProgram" (piped runs too), "notice"
     QString caption;
-    QString text;    // message text, prompt, proposed path, document, program
+    QString text;          // message text, prompt, proposed path, document, program
     QStringList arguments; // program arguments
     MsgKind kind = MsgKind::Plain;
-    QString value;       // a text question's initial value
-    bool masked = false; // a text question that hides what is typed
+    QString value;              // a text question's initial value
+    bool masked = false;        // a text question that hides what is typed
     int defaultResult = mrNone; // a message's answer proposed (the button with the focus)
 };
 
 class ScriptedSeam final : public Seam {
 public:
-    ScriptedSeam();  // installs itself
+    ScriptedSeam();           // installs itself
     ~ScriptedSeam() override; // puts back the previous seam
 
     // Answers, taken in order by the next question of any kind. A question
@@ -65,7 +65,8 @@ private:
     QList<QByteArray> m_pipedInputs;
     Seam* m_previous = nullptr;
     bool m_runPrograms = false;
-    template <typename T> std::optional<T> take();
+    template <typename T>
+    std::optional<T> take();
 };
 
 } // namespace trv::test

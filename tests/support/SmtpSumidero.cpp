@@ -21,9 +21,9 @@ SmtpSumidero::SmtpSumidero()
     QDir().mkpath(carpeta() + QStringLiteral("estado"));
     m_proceso.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     // It ends by itself when its input closes, should this process die first.
-    m_proceso.start(QStringLiteral("python3"), {SourcePath(QStringLiteral("tests/support/smtp_sumidero.py")),
-                                                QStringLiteral("--carpeta"), m_dir.path(),
-                                                QStringLiteral("--vigilar-entrada")});
+    m_proceso.start(QStringLiteral("python3"),
+                    {SourcePath(QStringLiteral("tests/support/smtp_sumidero.py")), QStringLiteral("--carpeta"),
+                     m_dir.path(), QStringLiteral("--vigilar-entrada")});
     // Making the certificates takes a moment on a busy machine.
     QDeadlineTimer plazo(120000);
     QByteArray salida;

@@ -23,20 +23,11 @@ TempProgramFolder::~TempProgramFolder()
     qputenv("XDG_CONFIG_HOME", m_oldConfig);
 }
 
-QString TempProgramFolder::folder() const
-{
-    return m_dir.filePath(QStringLiteral("programa")) + QLatin1Char('/');
-}
+QString TempProgramFolder::folder() const { return m_dir.filePath(QStringLiteral("programa")) + QLatin1Char('/'); }
 
-QString TempProgramFolder::file(const QString& name) const
-{
-    return folder() + name;
-}
+QString TempProgramFolder::file(const QString& name) const { return folder() + name; }
 
-QString TempProgramFolder::config() const
-{
-    return m_dir.filePath(QStringLiteral("config"));
-}
+QString TempProgramFolder::config() const { return m_dir.filePath(QStringLiteral("config")); }
 
 QByteArray ReadAll(const QString& fileName)
 {

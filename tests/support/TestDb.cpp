@@ -36,8 +36,12 @@ QStringList& Created()
 
 QStringList AdminArgs()
 {
-    return {QStringLiteral("--no-defaults"), QStringLiteral("--protocol=socket"), QStringLiteral("-S"),
-            Server().socket, QStringLiteral("-uroot"), QStringLiteral("--default-character-set=utf8mb4"),
+    return {QStringLiteral("--no-defaults"),
+            QStringLiteral("--protocol=socket"),
+            QStringLiteral("-S"),
+            Server().socket,
+            QStringLiteral("-uroot"),
+            QStringLiteral("--default-character-set=utf8mb4"),
             QStringLiteral("-b")};
 }
 
@@ -117,12 +121,13 @@ bool HaceDdlDeDisparadores(const QString& sql)
 QString SesionesOcupadas(const QString& schema)
 {
     const QString sql =
-        QStringLiteral("SELECT CONCAT('session ', p.ID, ' ', p.COMMAND, ' ', IFNULL(p.STATE, ''), ' ', "
-                       "IF(t.trx_id IS NULL, '', 'in a transaction '), LEFT(IFNULL(p.INFO, ''), 80)) "
-                       "FROM information_schema.PROCESSLIST p LEFT JOIN information_schema.INNODB_TRX t "
-                       "ON t.trx_mysql_thread_id = p.ID "
-                       "WHERE p.DB = %1 AND p.ID <> CONNECTION_ID() AND (p.COMMAND <> 'Sleep' OR t.trx_id IS NOT NULL);\n"
-                       "SHOW OPEN TABLES FROM `%2` WHERE In_use > 0;\n")
+        QStringLiteral(
+            "SELECT CONCAT('session ', p.ID, ' ', p.COMMAND, ' ', IFNULL(p.STATE, ''), ' ', "
+            "IF(t.trx_id IS NULL, '', 'in a transaction '), LEFT(IFNULL(p.INFO, ''), 80)) "
+            "FROM information_schema.PROCESSLIST p LEFT JOIN information_schema.INNODB_TRX t "
+            "ON t.trx_mysql_thread_id = p.ID "
+            "WHERE p.DB = %1 AND p.ID <> CONNECTION_ID() AND (p.COMMAND <> 'Sleep' OR t.trx_id IS NOT NULL);\n"
+            "SHOW OPEN TABLES FROM `%2` WHERE In_use > 0;\n")
             .arg(Literal(schema), schema);
     const SalidaAdmin r = CorrerAdmin({QStringLiteral("-N")}, sql.toUtf8());
     if (!r.ok)
@@ -313,10 +318,7 @@ QStringList TablasBloqueadas(const QString& schema)
     return ::testing::AssertionFailure() << "tables still locked: " << tablas.join(QStringLiteral(", ")).toStdString();
 }
 
-OtraSesion::OtraSesion(const QString& schema) : m_nombre(NombreDeSesion())
-{
-    AbrirSesion(schema, m_nombre);
-}
+OtraSesion::OtraSesion(const QString& schema) : m_nombre(NombreDeSesion()) { AbrirSesion(schema, m_nombre); }
 
 OtraSesion::~OtraSesion()
 {

@@ -48,8 +48,7 @@ inline constexpr int kLargoMaximoEsquemaDePrueba = 40;
 void DropCreatedSchemas();
 
 // The connection record of the application account on a schema.
-TRMySQLConnection ConnectionTo(const QString& schema, qint64 idEntidad = 1, quint16 idSuc = 1,
-                               quint16 idUser = 1);
+TRMySQLConnection ConnectionTo(const QString& schema, qint64 idEntidad = 1, quint16 idSuc = 1, quint16 idUser = 1);
 
 // Runs SQL as the server's administrator on a schema (setup and checks that
 // the application account may not do). Fails the test on error. Its session

@@ -100,9 +100,8 @@ TEST(ArbaIBB, VoucherCodesAndFileNames)
     const struct {
         int tipo;
         const char* codigo;
-    } casos[] = {{12, "FA"}, {201, "FA"}, {13, "FB"}, {206, "FB"}, {15, "DA"}, {202, "DA"}, {16, "DB"},
-                 {207, "DB"}, {18, "CA"}, {203, "CA"}, {19, "CB"}, {208, "CB"}, {24, "RA"}, {29, "RB"},
-                 {14, ""},    {1, ""}};
+    } casos[] = {{12, "FA"}, {201, "FA"}, {13, "FB"}, {206, "FB"}, {15, "DA"}, {202, "DA"}, {16, "DB"}, {207, "DB"},
+                 {18, "CA"}, {203, "CA"}, {19, "CB"}, {208, "CB"}, {24, "RA"}, {29, "RB"},  {14, ""},   {1, ""}};
     for (const auto& c : casos)
         EXPECT_EQ(GetTipoCompARBA(c.tipo), QLatin1String(c.codigo)) << c.tipo;
     EXPECT_EQ(NombreArchivoArba(QStringLiteral("30-71234567-4"), 2025, 8, 0, QStringLiteral("P7"), 1),
@@ -128,9 +127,15 @@ TEST(ArbaIBB, PointsOfSaleAndNumbersKeepTheirLastDigits)
     const TFilaArbaRet ret{QStringLiteral("30-50012345-8"), EncodeDate(2025, 8, 5), QStringLiteral("00012"),
                            QStringLiteral("0001-00000401"), 12.5};
     EXPECT_EQ(LineaArbaRet(ret), QStringLiteral("30-50012345-805/08/202500120000040100000012.50A"));
-    TFilaArbaPer per{QStringLiteral("30-50012345-8"), EncodeDate(2025, 8, 5), 12, QStringLiteral("00012"),
-                     QStringLiteral("00012-00000401"), 100, 3};
-    EXPECT_EQ(LineaArbaPer(per, false), QStringLiteral("30-50012345-805/08/2025FA001200000401000000100.0000000003.00A"));
+    TFilaArbaPer per{QStringLiteral("30-50012345-8"),
+                     EncodeDate(2025, 8, 5),
+                     12,
+                     QStringLiteral("00012"),
+                     QStringLiteral("00012-00000401"),
+                     100,
+                     3};
+    EXPECT_EQ(LineaArbaPer(per, false),
+              QStringLiteral("30-50012345-805/08/2025FA001200000401000000100.0000000003.00A"));
     per.BaseImp = 1000000000;
     EXPECT_THROW(LineaArbaPer(per, false), ImporteExcedido);
     TFilaArbaRet grande = ret;
@@ -179,8 +184,8 @@ TEST_F(ArbaIBBTest, ArchiveHoldsTheMonthsLinesOfTheActiveCompanyAndNothingElseIs
             EXPECT_EQ(r.TextosMensajes(), QStringList{kArbaGenerado});
             ASSERT_EQ(r.Archivos.size(), 1);
             const QString zip = r.Archivos[0];
-            EXPECT_EQ(QFileInfo(zip).fileName(), QString::fromLatin1(c.nombre).chopped(4) + QLatin1Char('_')
-                                                      + QString::fromLatin1(Md5(zip)) + QStringLiteral(".zip"));
+            EXPECT_EQ(QFileInfo(zip).fileName(), QString::fromLatin1(c.nombre).chopped(4) + QLatin1Char('_') +
+                                                     QString::fromLatin1(Md5(zip)) + QStringLiteral(".zip"));
             EXPECT_EQ(Entradas(zip), QStringList{QLatin1String(c.nombre)});
             EXPECT_EQ(Contenido(zip), Golden(QLatin1String(c.golden)));
             EXPECT_EQ(Carpeta(), QStringList{QFileInfo(zip).fileName()});
@@ -278,8 +283,18 @@ TEST_F(ArbaIBBTest, WithholdingsByFortnightWithTheSecurityHash)
         const char* nombre;
         int omitidas;
     } casos[] = {
-        {true, {9721, 9722}, 1250 + 87.35, "arbanet-retenciones-2025-08-q1.txt", "AR-30712345671-2025081-6-LOTE1.txt", 0},
-        {false, {9727, 9728}, 15400 + 96, "arbanet-retenciones-2025-08-q2.txt", "AR-30712345671-2025082-6-LOTE1.txt", 1},
+        {true,
+         {9721, 9722},
+         1250 + 87.35,
+         "arbanet-retenciones-2025-08-q1.txt",
+         "AR-30712345671-2025081-6-LOTE1.txt",
+         0},
+        {false,
+         {9727, 9728},
+         15400 + 96,
+         "arbanet-retenciones-2025-08-q2.txt",
+         "AR-30712345671-2025082-6-LOTE1.txt",
+         1},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.golden);
@@ -300,15 +315,16 @@ TEST_F(ArbaIBBTest, WithholdingsByFortnightWithTheSecurityHash)
         EXPECT_EQ(preguntas, QStringList{kArbaHashSeguridad});
         ASSERT_EQ(r.Archivos.size(), 1);
         const QString zip = r.Archivos[0];
-        EXPECT_EQ(QFileInfo(zip).fileName(), QString::fromLatin1(c.nombre).chopped(4) + QLatin1Char('_')
-                                                  + QString::fromLatin1(Md5(zip)) + QStringLiteral(".zip"));
+        EXPECT_EQ(QFileInfo(zip).fileName(), QString::fromLatin1(c.nombre).chopped(4) + QLatin1Char('_') +
+                                                 QString::fromLatin1(Md5(zip)) + QStringLiteral(".zip"));
         EXPECT_EQ(Entradas(zip), QStringList{QLatin1String(c.nombre)});
         EXPECT_EQ(Contenido(zip), Golden(QLatin1String(c.golden)));
         EXPECT_EQ(Carpeta(), QStringList{QFileInfo(zip).fileName()});
         EXPECT_EQ(r.Mensajes.first().Texto, kArbaGenerado);
         ASSERT_EQ(r.Omitidas.size(), c.omitidas);
         if (c.omitidas) {
-            EXPECT_TRUE(r.Omitidas[0].Fila.startsWith(QStringLiteral("29/08/2025 - "))) << r.Omitidas[0].Fila.toStdString();
+            EXPECT_TRUE(r.Omitidas[0].Fila.startsWith(QStringLiteral("29/08/2025 - ")))
+                << r.Omitidas[0].Fila.toStdString();
             EXPECT_EQ(r.Omitidas[0].Motivo, QStringLiteral("no tiene C.U.I.T."));
             EXPECT_EQ(r.Mensajes.size(), 2);
         }
@@ -330,7 +346,8 @@ TEST_F(ArbaIBBTest, WithholdingsWithoutHashExistingFileAndQueryNotRun)
     EXPECT_EQ(r.Archivos, QStringList{txt});
     EXPECT_EQ(LeerArchivo(txt), Golden(QStringLiteral("arbanet-retenciones-2025-08-q1.txt")));
     // The user is told what was written: the plain file, where, how many lines.
-    const int lineas = int(QString::fromLatin1(LeerArchivo(txt)).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts).size());
+    const int lineas =
+        int(QString::fromLatin1(LeerArchivo(txt)).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts).size());
     ASSERT_GT(lineas, 0);
     EXPECT_EQ(r.Mensajes, (QList<TMensajePantalla>{{MsgKind::Information, MensajeArbaSinHash(txt, lineas)}}));
     EXPECT_TRUE(r.Mensajes.first().Texto.contains(QDir::toNativeSeparators(txt)));
@@ -397,9 +414,8 @@ TEST_F(ArbaIBBTest, PrintedListsCarryTheHeaderOneAmountFormatAndTheirTotalsUnder
         ASSERT_NO_THROW(ret.ArmarReporte()->GuardarPDF(pdf));
         ret.MyQ.setRecNo(ret.MyQ.recordCount() - 1);
         const QString fila = FormatFloat(GetCDDefStr(), ret.MyQ.value(QStringLiteral("Total")).toDouble());
-        ComprobarListadoImpreso(pdf,
-                                {empresa, QStringLiteral("Agosto 2025 - 2da. Quincena"), TotalStr(ret.TotRetenciones),
-                                 fila, {}},
-                                "withholdings");
+        ComprobarListadoImpreso(
+            pdf, {empresa, QStringLiteral("Agosto 2025 - 2da. Quincena"), TotalStr(ret.TotRetenciones), fila, {}},
+            "withholdings");
     }
 }

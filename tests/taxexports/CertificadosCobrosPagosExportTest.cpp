@@ -111,35 +111,43 @@ protected:
         // January 2027. The payment order of the supplier's invoice of
         // 300,000 plus VAT: income tax 2 % on what exceeds 224,000, half
         // the VAT, and Buenos Aires gross income at 1.75 %.
-        const TRComprobante pago =
-            Comprobante(5, QStringLiteral("00000123"), EncodeDate(2027, 1, 12), 12, 363000,
-                        QStringLiteral("Pago FAC A 0007-00012345"));
-        Guardar(pago, TOperCobranza::TOCPago, 12, {
-            QStringLiteral("INSERT INTO CobroConfRetGan (Id_PtoVta, NroPtoVta, NroComprobante, EsInscripto, CodigoRegimen, "
-                           "Porc, BaseImp, CodDivisa, CotDivisa, ImporteDiv, Importe) VALUES "
-                           "(3, '0003', '41', 1, '78', 2, 300000, 'P', 1, 1520, 1520)"),
-            QStringLiteral("INSERT INTO CobroConfRetIva (Fecha, Id_PtoVta, NroPtoVta, NroComprobante, CodigoRegimen, "
-                           "CodDivisa, CotDivisa, ImporteDiv, Importe) VALUES "
-                           "('2027-01-12', 3, '0003', '42', '831', 'P', 1, 31500, 31500)"),
-            QStringLiteral("INSERT INTO CobroConfRetIB (Id_PtoVta, NroComprobante, Id_Provincia, Porc, BaseImp, CodDivisa, "
-                           "CotDivisa, ImporteDiv, Importe) VALUES (3, '15', 2, 1.75, 300000, 'P', 1, 5250, 5250)"),
-        });
+        const TRComprobante pago = Comprobante(5, QStringLiteral("00000123"), EncodeDate(2027, 1, 12), 12, 363000,
+                                               QStringLiteral("Pago FAC A 0007-00012345"));
+        Guardar(
+            pago, TOperCobranza::TOCPago, 12,
+            {
+                QStringLiteral(
+                    "INSERT INTO CobroConfRetGan (Id_PtoVta, NroPtoVta, NroComprobante, EsInscripto, CodigoRegimen, "
+                    "Porc, BaseImp, CodDivisa, CotDivisa, ImporteDiv, Importe) VALUES "
+                    "(3, '0003', '41', 1, '78', 2, 300000, 'P', 1, 1520, 1520)"),
+                QStringLiteral(
+                    "INSERT INTO CobroConfRetIva (Fecha, Id_PtoVta, NroPtoVta, NroComprobante, CodigoRegimen, "
+                    "CodDivisa, CotDivisa, ImporteDiv, Importe) VALUES "
+                    "('2027-01-12', 3, '0003', '42', '831', 'P', 1, 31500, 31500)"),
+                QStringLiteral(
+                    "INSERT INTO CobroConfRetIB (Id_PtoVta, NroComprobante, Id_Provincia, Porc, BaseImp, CodDivisa, "
+                    "CotDivisa, ImporteDiv, Importe) VALUES (3, '15', 2, 1.75, 300000, 'P', 1, 5250, 5250)"),
+            });
 
         // The collection of the customer's invoice of 6,150: 1,500 in cash,
         // a VAT withholding the customer certified in dollars (0.15 at
         // 1,000, 150 pesos) and Córdoba gross income of 4,500.
-        const TRComprobante factura = Comprobante(12, QStringLiteral("00000245"), EncodeDate(2027, 1, 5), 1, 6150,
-                                                  QStringLiteral("Venta"));
+        const TRComprobante factura =
+            Comprobante(12, QStringLiteral("00000245"), EncodeDate(2027, 1, 5), 1, 6150, QStringLiteral("Venta"));
         const TRComprobante cobro = Comprobante(42, QStringLiteral("00000456"), EncodeDate(2027, 1, 20), 1, 6150,
                                                 QStringLiteral("Cobranza FA 0003-00000245"));
         ASSERT_TRUE(InsertRegRelacionCompsSaldos(cobro.IdComprobante, 0, factura.IdComprobante, 6150, 6150, 0, 1));
-        Guardar(cobro, TOperCobranza::TOCCobro, 1, {
-            QStringLiteral("INSERT INTO CobroConfRetIva (Fecha, Id_PtoVta, NroPtoVta, NroComprobante, CodigoRegimen, "
-                           "CodDivisa, CotDivisa, ImporteDiv, Importe) VALUES "
-                           "('2027-01-19', 3, '0012', '00004567', '831', 'D', 1000, 0.15, 150)"),
-            QStringLiteral("INSERT INTO CobroConfRetIB (Id_PtoVta, NroComprobante, Id_Provincia, Porc, BaseImp, CodDivisa, "
-                           "CotDivisa, ImporteDiv, Importe) VALUES (3, '3302', 4, 3, 150000, 'P', 1, 4500, 4500)"),
-        });
+        Guardar(
+            cobro, TOperCobranza::TOCCobro, 1,
+            {
+                QStringLiteral(
+                    "INSERT INTO CobroConfRetIva (Fecha, Id_PtoVta, NroPtoVta, NroComprobante, CodigoRegimen, "
+                    "CodDivisa, CotDivisa, ImporteDiv, Importe) VALUES "
+                    "('2027-01-19', 3, '0012', '00004567', '831', 'D', 1000, 0.15, 150)"),
+                QStringLiteral(
+                    "INSERT INTO CobroConfRetIB (Id_PtoVta, NroComprobante, Id_Provincia, Porc, BaseImp, CodDivisa, "
+                    "CotDivisa, ImporteDiv, Importe) VALUES (3, '3302', 4, 3, 150000, 'P', 1, 4500, 4500)"),
+            });
         EXPECT_TRUE(seam.messages().isEmpty()) << seam.lastMessage().toStdString();
     }
     void TearDown() override { LiberarDataModule(); }
@@ -171,7 +179,8 @@ TEST_F(CertificadosCobrosPagosExport, SicoreFilesOfTheMonthCarryTheNewCertificat
         TMetodoSicore metodo;
         const char* golden;
     } casos[] = {
-        {TRegimenSicore::Ganancias, TMetodoSicore::Practicadas, "certificados-sicore-ganancias-practicadas-2027-01.txt"},
+        {TRegimenSicore::Ganancias, TMetodoSicore::Practicadas,
+         "certificados-sicore-ganancias-practicadas-2027-01.txt"},
         {TRegimenSicore::IVA, TMetodoSicore::Practicadas, "certificados-sicore-iva-practicadas-2027-01.txt"},
         {TRegimenSicore::IVA, TMetodoSicore::Sufridas, "certificados-sicore-iva-sufridas-2027-01.txt"},
     };

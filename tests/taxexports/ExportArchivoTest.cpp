@@ -43,11 +43,14 @@ TEST_F(ExportArchivoTest, AppendModeExtendsAnExistingFile)
     t.Agregar(QStringLiteral("0602/03/2024"));
     EXPECT_EQ(t.Texto(), QStringLiteral("0601/03/2024Ñandú\r\n0602/03/2024"));
     ASSERT_TRUE(EscribirModoAgregar(f, t));
-    EXPECT_EQ(ReadAll(f), QByteArray("0601/03/2024\xD1" "and\xFA\r\n0602/03/2024\r\n"));
+    EXPECT_EQ(ReadAll(f), QByteArray("0601/03/2024\xD1"
+                                     "and\xFA\r\n0602/03/2024\r\n"));
     // The same export run again: both runs' lines stay.
     ASSERT_TRUE(EscribirModoAgregar(f, t));
-    EXPECT_EQ(ReadAll(f), QByteArray("0601/03/2024\xD1" "and\xFA\r\n0602/03/2024\r\n"
-                                     "0601/03/2024\xD1" "and\xFA\r\n0602/03/2024\r\n"));
+    EXPECT_EQ(ReadAll(f), QByteArray("0601/03/2024\xD1"
+                                     "and\xFA\r\n0602/03/2024\r\n"
+                                     "0601/03/2024\xD1"
+                                     "and\xFA\r\n0602/03/2024\r\n"));
     EXPECT_TRUE(seam.messages().isEmpty());
 }
 
@@ -167,8 +170,9 @@ TEST_F(ExportArchivoTest, PointsOfSaleChosen)
 // points of sale when the user is kept to it, none deleted, none denied.
 TEST_F(ExportArchivoTest, PointsOfSaleOfTheActiveUsersFilters)
 {
-    DtMod->exec(QStringLiteral("INSERT INTO PuntosDeVentas (Id_PtoVta, Id_Entidad, Id_PtoVtaClase, NroPtoVta, Descripcion, "
-                               "FechaCreacion, Estado) VALUES (90, 1, 1, '00090', 'Borrado', '2020-01-01', 22)"));
+    DtMod->exec(
+        QStringLiteral("INSERT INTO PuntosDeVentas (Id_PtoVta, Id_Entidad, Id_PtoVtaClase, NroPtoVta, Descripcion, "
+                       "FechaCreacion, Estado) VALUES (90, 1, 1, '00090', 'Borrado', '2020-01-01', 22)"));
     const auto limpiar = qScopeGuard([] {
         DtMod->exec(QStringLiteral("DELETE FROM PuntosDeVentas WHERE Id_PtoVta = 90"));
         SetUsuarioActivoById(1);

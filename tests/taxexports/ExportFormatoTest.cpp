@@ -100,10 +100,10 @@ TEST(ExportFormatoTest, EveryVariantOfTheFamily)
         {"FFloatL46 rate", FFloatL46(1050.1234567), QStringLiteral("1050123457")},
         {"FFloatL46 negative", FFloatL46(-0.25), QStringLiteral("-000250000")},
     });
-    for (const QString& s : {FFloat(-5.678, 8), FFloatL11(7), FFloatL92(-1), FFloatL82(1), FFloatL15(-1),
-                             FFloatL16(1), FFloatL46(-1)}) {
-        EXPECT_TRUE(s.size() == 8 || s.size() == 10 || s.size() == 11 || s.size() == 12 || s.size() == 15
-                    || s.size() == 16)
+    for (const QString& s :
+         {FFloat(-5.678, 8), FFloatL11(7), FFloatL92(-1), FFloatL82(1), FFloatL15(-1), FFloatL16(1), FFloatL46(-1)}) {
+        EXPECT_TRUE(s.size() == 8 || s.size() == 10 || s.size() == 11 || s.size() == 12 || s.size() == 15 ||
+                    s.size() == 16)
             << s.toStdString();
     }
 }
@@ -138,14 +138,14 @@ namespace {
 QString PorPatron(double valor, const FormatoImporte& f)
 {
     const DecimalNumber exacto = DecimalNumber::FromDouble(valor);
-    const DecimalNumber cifras = f.cifras == FormatoImporte::Cifras::Truncadas ? exacto.truncated(f.decimales)
-                                                                                : exacto.rounded(f.decimales);
+    const DecimalNumber cifras =
+        f.cifras == FormatoImporte::Cifras::Truncadas ? exacto.truncated(f.decimales) : exacto.rounded(f.decimales);
     const bool negativo = f.conSigno && cifras.negative() && !cifras.isZero();
     const double magnitud = f.cifras == FormatoImporte::Cifras::Truncadas
                                 ? PasarAPositivo(TruncadoTest(valor, quint8(f.decimales)))
                                 : PasarAPositivo(valor);
-    const QString patron = f.decimales > 0 ? QStringLiteral("0.") + QString(f.decimales, QLatin1Char('0'))
-                                           : QStringLiteral("0");
+    const QString patron =
+        f.decimales > 0 ? QStringLiteral("0.") + QString(f.decimales, QLatin1Char('0')) : QStringLiteral("0");
     QString texto = FormatFloat(patron, magnitud);
     if (f.separador == FormatoImporte::Separador::Ninguno)
         texto = SoloNumerosEnteros(texto);
@@ -172,10 +172,32 @@ QString Formateado(double valor, const FormatoImporte& f)
 
 void CompararConElPatron()
 {
-    std::vector<double> valores{0.0, -0.0, 0.005, -0.005, 0.004999, 2.675, -2.675, 1.005, 10.999, 0.1 + 0.2,
-                                1234.5, -1234.567, 999999.995, 99999999999.99, 123456789012.345, 1e15, -1e15,
-                                1.5e20, 1e-7, -3e-12, 4.35, 0.29, 1050.1234565, std::numeric_limits<double>::quiet_NaN(),
-                                std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()};
+    std::vector<double> valores{0.0,
+                                -0.0,
+                                0.005,
+                                -0.005,
+                                0.004999,
+                                2.675,
+                                -2.675,
+                                1.005,
+                                10.999,
+                                0.1 + 0.2,
+                                1234.5,
+                                -1234.567,
+                                999999.995,
+                                99999999999.99,
+                                123456789012.345,
+                                1e15,
+                                -1e15,
+                                1.5e20,
+                                1e-7,
+                                -3e-12,
+                                4.35,
+                                0.29,
+                                1050.1234565,
+                                std::numeric_limits<double>::quiet_NaN(),
+                                std::numeric_limits<double>::infinity(),
+                                -std::numeric_limits<double>::infinity()};
     std::mt19937_64 azar(20261214);
     for (int i = 0; i < 1000; ++i) {
         // Cents and thousandths of every size, and reals with no short decimal.
@@ -252,7 +274,8 @@ TEST(ExportFormatoTest, AmountsWiderThanTheirFieldAreRefused)
 TEST(ExportFormatoTest, NumbersLongerThanTheirFieldKeepTheirLastDigits)
 {
     Revisar({
-        {"number typed with its point of sale", FStrNumDer(QStringLiteral("0007-00004711"), 8), QStringLiteral("00004711")},
+        {"number typed with its point of sale", FStrNumDer(QStringLiteral("0007-00004711"), 8),
+         QStringLiteral("00004711")},
         {"certificate of eight digits in six", FStrNumDer(QStringLiteral("00001461"), 6), QStringLiteral("001461")},
         {"five-digit point of sale", FStrNumDer(QStringLiteral("00012"), 5), QStringLiteral("00012")},
         {"shorter, filled with zeros", FStrNumDer(QStringLiteral("587"), 6), QStringLiteral("000587")},
@@ -267,11 +290,11 @@ TEST(ExportFormatoTest, ProductsWorkedOnDecimalValuesAndRoundedToTheCent)
         int decimales;
         double esperado;
     } casos[] = {
-        {1234.57, 1448.75, 2, 1788583.29},   // 1788583.2875
-        {259.26, 1448.75, 2, 375602.93},     // 375602.925, half a cent
-        {1788583.29, 0.21, 2, 375602.49},    // 375602.4909
+        {1234.57, 1448.75, 2, 1788583.29}, // 1788583.2875
+        {259.26, 1448.75, 2, 375602.93},   // 375602.925, half a cent
+        {1788583.29, 0.21, 2, 375602.49},  // 375602.4909
         {-42000, 0.105, 2, -4410},
-        {0.005, 1, 2, 0.01},                 // half away from zero
+        {0.005, 1, 2, 0.01}, // half away from zero
         {-0.005, 1, 2, -0.01},
         {38230.13, 1, 2, 38230.13},
         {123456789.13, 1460.75, 2, 180339504721.65}, // 180339504721.6475

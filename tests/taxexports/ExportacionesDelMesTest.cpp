@@ -138,9 +138,7 @@ TEST_F(ExportacionesDelMesTest, SiapMembers)
     const TPeriodo septiembre = PeriodoDelMes(kAnio, 9);
     siap.Abrir({septiembre.Desde, septiembre.Hasta});
     TPreguntasPantalla p;
-    p.ArchivoAGuardar = [&otra](const FileDialogRequest& r) -> std::optional<QString> {
-        return otra.filePath(r.path);
-    };
+    p.ArchivoAGuardar = [&otra](const FileDialogRequest& r) -> std::optional<QString> { return otra.filePath(r.path); };
     const TResultadoPantalla r = siap.GenerarArchivo(p);
     EXPECT_TRUE(r.Archivos.isEmpty());
     EXPECT_EQ(r.TextosMensajes(), QStringList{kSiapSinComprobantes});
@@ -162,7 +160,8 @@ TEST_F(ExportacionesDelMesTest, SifereBothFiles)
         EXPECT_EQ(ReglasSifere(true, archivo, kAnio, kMes, &total), QStringList());
         EXPECT_EQ(total, 539400);
         EXPECT_EQ(Lineas(archivo),
-                  QList<QByteArray>{"90230-71456789-210/10/202600030000000000004521FA00000000001200000102""00005394,00"});
+                  QList<QByteArray>{"90230-71456789-210/10/202600030000000000004521FA00000000001200000102"
+                                    "00005394,00"});
     }
     TSifere sifere;
     const TOpcionesSifere o{TOperacionSifere::Percepciones, kIndiceMes, kTextoAnio};
@@ -172,9 +171,8 @@ TEST_F(ExportacionesDelMesTest, SifereBothFiles)
     qint64 total = 0;
     EXPECT_EQ(ReglasSifere(false, archivo, kAnio, kMes, &total), QStringList());
     EXPECT_EQ(total, 5808000 - 200000);
-    EXPECT_EQ(Lineas(archivo),
-              (QList<QByteArray>{"90430-58112233-703/10/2026001500012345FA00058080,00",
-                                 "90430-58112233-718/10/2026001500000456CA-0002000,00"}));
+    EXPECT_EQ(Lineas(archivo), (QList<QByteArray>{"90430-58112233-703/10/2026001500012345FA00058080,00",
+                                                  "90430-58112233-718/10/2026001500000456CA-0002000,00"}));
     ASSERT_EQ(r.Omitidas.size(), 1);
     EXPECT_EQ(r.Omitidas[0].Motivo, kSifereMotivoAduana);
     EXPECT_TRUE(r.Omitidas[0].Fila.contains(QStringLiteral("26073IC04005555K"))) << r.Omitidas[0].Fila.toStdString();
@@ -192,12 +190,14 @@ TEST_F(ExportacionesDelMesTest, ArbaPerceptionsInBothLayouts)
         EXPECT_TRUE(r.Archivos.isEmpty());
         ASSERT_EQ(r.Omitidas.size(), 1);
         EXPECT_TRUE(r.Omitidas[0].Fila.contains(QStringLiteral("00000103"))) << r.Omitidas[0].Fila.toStdString();
-        EXPECT_EQ(r.Omitidas[0].Motivo, QStringLiteral("el importe 1250000000.00 no cabe en los 12 caracteres de su campo."));
+        EXPECT_EQ(r.Omitidas[0].Motivo,
+                  QStringLiteral("el importe 1250000000.00 no cabe en los 12 caracteres de su campo."));
         EXPECT_TRUE(QDir(dir.path()).isEmpty());
     }
     DtMod->exec(QStringLiteral("UPDATE ComprobantesFacturasOtrosTributos SET Estado = 22 WHERE Id_Comprobante = 903"));
     const auto restaurar = qScopeGuard([] {
-        DtMod->exec(QStringLiteral("UPDATE ComprobantesFacturasOtrosTributos SET Estado = 20 WHERE Id_Comprobante = 903"));
+        DtMod->exec(
+            QStringLiteral("UPDATE ComprobantesFacturasOtrosTributos SET Estado = 20 WHERE Id_Comprobante = 903"));
     });
     for (bool percibido : {true, false}) {
         SCOPED_TRACE(percibido);
@@ -213,8 +213,8 @@ TEST_F(ExportacionesDelMesTest, ArbaPerceptionsInBothLayouts)
         EXPECT_EQ(base, 20000000 + 145000000 - 5000000 + 30000000);
         const QList<QByteArray> l = Lineas(archivo);
         EXPECT_EQ(l.size(), 4);
-        EXPECT_TRUE(Contiene(l, "CA001200000021")); // the five-digit point of sale's last four
-        EXPECT_FALSE(Contiene(l, "00000104"));      // annulled
+        EXPECT_TRUE(Contiene(l, "CA001200000021"));  // the five-digit point of sale's last four
+        EXPECT_FALSE(Contiene(l, "00000104"));       // annulled
         EXPECT_FALSE(Contiene(l, "FA001200000000")); // not authorised
         QFile::remove(r.Archivos.first());
     }
@@ -346,13 +346,15 @@ TEST_F(ExportacionesDelMesTest, VatBookOfTheMonth)
                                           : QStringLiteral("LIBRO_IVA_DIGITAL_VENTAS_CBTE.TXT"));
         TPreguntasPantalla p = Responde();
         p.ArchivoAGuardar = [cbte](const FileDialogRequest&) -> std::optional<QString> { return cbte; };
-        ASSERT_TRUE(exp.Exportar(op, p).Exportado) << exp.Resultado().TextosMensajes().join(QLatin1Char('|')).toStdString();
+        ASSERT_TRUE(exp.Exportar(op, p).Exportado)
+            << exp.Resultado().TextosMensajes().join(QLatin1Char('|')).toStdString();
         if (compras) {
             EXPECT_EQ(exp.Resultado().IdsINComprasError, QString());
             const QByteArray c = LeerArchivo(cbte);
-            EXPECT_EQ(ReglasLibroIVACompras(c, LeerArchivo(Ruta(QStringLiteral("LIBRO_IVA_DIGITAL_COMPRAS_ALICUOTAS.TXT"))),
-                                            LeerArchivo(Ruta(QStringLiteral("LIBRO_IVA_DIGITAL_IMPORTACION_BIENES_ALICUOTA.TXT"))),
-                                            kAnio, kMes),
+            EXPECT_EQ(ReglasLibroIVACompras(
+                          c, LeerArchivo(Ruta(QStringLiteral("LIBRO_IVA_DIGITAL_COMPRAS_ALICUOTAS.TXT"))),
+                          LeerArchivo(Ruta(QStringLiteral("LIBRO_IVA_DIGITAL_IMPORTACION_BIENES_ALICUOTA.TXT"))), kAnio,
+                          kMes),
                       QStringList());
             const QList<QByteArray> l = Lineas(c);
             EXPECT_EQ(l.size(), 5);
@@ -364,8 +366,8 @@ TEST_F(ExportacionesDelMesTest, VatBookOfTheMonth)
         } else {
             EXPECT_EQ(exp.Resultado().IdsINVentasError, QStringLiteral("905"));
             const QByteArray v = LeerArchivo(cbte);
-            EXPECT_EQ(ReglasLibroIVAVentas(v, LeerArchivo(Ruta(QStringLiteral("LIBRO_IVA_DIGITAL_VENTAS_ALICUOTAS.TXT"))),
-                                           kAnio, kMes),
+            EXPECT_EQ(ReglasLibroIVAVentas(
+                          v, LeerArchivo(Ruta(QStringLiteral("LIBRO_IVA_DIGITAL_VENTAS_ALICUOTAS.TXT"))), kAnio, kMes),
                       QStringList());
             EXPECT_EQ(Lineas(v).size(), 7);
         }
@@ -393,9 +395,12 @@ TEST_F(ExportacionesDelMesTest, DollarVouchersShowThePesosTheirFilesHold)
     EXPECT_DOUBLE_EQ(v("Importe").toDouble(), 87120.00);
     EXPECT_EQ(v("Divisa").toString(), QStringLiteral("D"));
     EXPECT_DOUBLE_EQ(v("ImporteDivisa").toDouble(), 60.00);
-    EXPECT_TRUE(v("Comprobante").toString().endsWith(QStringLiteral("00015-00012345"))) << v("Comprobante").toString().toStdString();
+    EXPECT_TRUE(v("Comprobante").toString().endsWith(QStringLiteral("00015-00012345")))
+        << v("Comprobante").toString().toStdString();
     TPreguntasPantalla p = Responde();
-    p.ArchivoAGuardar = [this](const FileDialogRequest&) -> std::optional<QString> { return Ruta(QStringLiteral("sicore.txt")); };
+    p.ArchivoAGuardar = [this](const FileDialogRequest&) -> std::optional<QString> {
+        return Ruta(QStringLiteral("sicore.txt"));
+    };
     sicore.GenerarArchivo(o, p);
     bool hallada = false;
     for (const QByteArray& l : Lineas(LeerArchivo(Ruta(QStringLiteral("sicore.txt")))))
@@ -473,7 +478,8 @@ TEST_F(ExportacionesDelMesTest, ACompanyCuitThatFailsItsCheckDigitIsToldBeforeTh
     int n = 0;
     for (const auto& c : casos) {
         SCOPED_TRACE(n);
-        AdminSql(schema, QStringLiteral("UPDATE entidades SET NroCUIT = '%1' WHERE Id_Entidad = 2").arg(QLatin1String(c.cuit)));
+        AdminSql(schema,
+                 QStringLiteral("UPDATE entidades SET NroCUIT = '%1' WHERE Id_Entidad = 2").arg(QLatin1String(c.cuit)));
         LiberarDataModule();
         ConnectModule(schema);
         ASSERT_TRUE(SetIdEntidadActiva(2));

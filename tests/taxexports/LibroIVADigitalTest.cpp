@@ -43,10 +43,7 @@ QByteArray Golden(const QString& name)
 }
 
 // Blanks as one: the layout of the page decides how many pdftotext keeps.
-QString TextoPdf(const QString& pdf)
-{
-    return PdfText(pdf).simplified();
-}
+QString TextoPdf(const QString& pdf) { return PdfText(pdf).simplified(); }
 
 // Lines of a file, without their CR LF, checking every one ends with it.
 QList<QByteArray> Registros(const QByteArray& bytes)
@@ -178,26 +175,27 @@ TEST_F(LibroIVADigitalTest, PurchasesMatchTheGoldenFilesAndListEveryVoucher)
     EXPECT_EQ(motivos, (QStringList{kMsjSumaIVA, kMsjCuitInvalido, kMsjSumaImportes}));
 
     // Debug id files beside the export.
-    EXPECT_EQ(Leer(Archivo(QStringLiteral("IdsCompOk.TXT"))), QByteArray("9003,9009,9001,9010,9004,9002,9011,9005\r\n"));
+    EXPECT_EQ(Leer(Archivo(QStringLiteral("IdsCompOk.TXT"))),
+              QByteArray("9003,9009,9001,9010,9004,9002,9011,9005\r\n"));
     EXPECT_EQ(Leer(Archivo(QStringLiteral("IdsCompError.TXT"))), QByteArray("9008,9006,9007\r\n"));
 
     // The report beside the files.
-    const QString pdf = Archivo(QStringLiteral("Informe de exportacion - LIBRO DE IVA  - COMPRAS - Periodo Agosto 2026.PDF"));
+    const QString pdf =
+        Archivo(QStringLiteral("Informe de exportacion - LIBRO DE IVA  - COMPRAS - Periodo Agosto 2026.PDF"));
     EXPECT_EQ(exp.ArchivoPDF(), pdf);
     ASSERT_TRUE(QFile::exists(pdf));
     const QString texto = TextoPdf(pdf);
-    for (const char* s : {"REGIMEN DE INFORMACION DE COMPRAS Y VENTAS RG 3685", "Registro : Comprobantes de Compras",
-                          "Período : Agosto 2026", "Secuencia : Original", "Comprobantes Procesados :",
-                          "Cantidad Comprobantes Procesados del Período   :11", "Comprobante Exportados",
-                          "Comprobante no Exportados con Errores", "ERROR : Nro. CUIT Invalido",
-                          // In pesos, as the files give them: 9004's 121 dollars
-                          // (21 of VAT) at 350 are 42.350,00 (7.350,00).
-                          "Credito Fiscal Fiscal Procesado     : 8.175,50",
-                          "Importe Total de comprobantes Procesados               : 57.732,50",
-                          "Importe Total de Compras              : 56.064,50",
-                          "Credito Fiscal Fiscal a Exportar     : 7.905,50",
-                          "Importe Total de Compras              : 1.668,00",
-                          "Credito Fiscal Fiscal a Exportar     : 270,00"})
+    for (const char* s :
+         {"REGIMEN DE INFORMACION DE COMPRAS Y VENTAS RG 3685", "Registro : Comprobantes de Compras",
+          "Período : Agosto 2026", "Secuencia : Original",
+          "Comprobantes Procesados :", "Cantidad Comprobantes Procesados del Período   :11", "Comprobante Exportados",
+          "Comprobante no Exportados con Errores", "ERROR : Nro. CUIT Invalido",
+          // In pesos, as the files give them: 9004's 121 dollars
+          // (21 of VAT) at 350 are 42.350,00 (7.350,00).
+          "Credito Fiscal Fiscal Procesado     : 8.175,50",
+          "Importe Total de comprobantes Procesados               : 57.732,50",
+          "Importe Total de Compras              : 56.064,50", "Credito Fiscal Fiscal a Exportar     : 7.905,50",
+          "Importe Total de Compras              : 1.668,00", "Credito Fiscal Fiscal a Exportar     : 270,00"})
         EXPECT_TRUE(texto.contains(QString::fromUtf8(s).simplified())) << s << "\n" << texto.toStdString();
 }
 
@@ -215,7 +213,8 @@ TEST_F(LibroIVADigitalTest, SalesMatchTheGoldenFilesWithPesosAtRateOneAndOwnDueD
               (QStringList{kMsjFaltaDNI, kMsjSinAlicuotas, kMsjSinNumero, kMsjNumeroLargo, kMsjCuitInvalido, kMsjOK}));
     EXPECT_EQ(exp.Resultado().IdsINVentasError, QStringLiteral("9109,9108,9111,9110,9103"));
 
-    const QString pdf = Archivo(QStringLiteral("Informe de exportacion - LIBRO IVA DIFITAL - VENTAS - Periodo Agosto 2026.PDF"));
+    const QString pdf =
+        Archivo(QStringLiteral("Informe de exportacion - LIBRO IVA DIFITAL - VENTAS - Periodo Agosto 2026.PDF"));
     ASSERT_TRUE(QFile::exists(pdf));
     const QString texto = TextoPdf(pdf);
     for (const char* s : {"Registro : Comprobantes de Ventas", "Secuencia : Rectificativa2",
@@ -228,12 +227,15 @@ TEST_F(LibroIVADigitalTest, SwitchEsPalundoWritesOneSalesRateRecordPerPercentage
 {
     // Invoice 9101 with its 21% split over two rows (600 + 400, 126 + 84),
     // put back as it was when the test ends.
-    DtMod->exec(QStringLiteral("UPDATE ComprobantesTasasIva SET BaseImp = 600, ImporteIVA = 126 WHERE Id_Comprobante = 9101"));
-    DtMod->exec(QStringLiteral("INSERT INTO ComprobantesTasasIva (Id_Comprobante, Id_TasaIVA, PorcIVA, BaseImp, ImpNoGrabado,"
-                               " ImporteIVA, Estado) VALUES (9101, 5, 21.00, 400.00, 0, 84.00, 20)"));
+    DtMod->exec(
+        QStringLiteral("UPDATE ComprobantesTasasIva SET BaseImp = 600, ImporteIVA = 126 WHERE Id_Comprobante = 9101"));
+    DtMod->exec(
+        QStringLiteral("INSERT INTO ComprobantesTasasIva (Id_Comprobante, Id_TasaIVA, PorcIVA, BaseImp, ImpNoGrabado,"
+                       " ImporteIVA, Estado) VALUES (9101, 5, 21.00, 400.00, 0, 84.00, 20)"));
     const auto restaurar = qScopeGuard([] {
         DtMod->exec(QStringLiteral("DELETE FROM ComprobantesTasasIva WHERE Id_Comprobante = 9101 AND BaseImp = 400"));
-        DtMod->exec(QStringLiteral("UPDATE ComprobantesTasasIva SET BaseImp = 1000, ImporteIVA = 210 WHERE Id_Comprobante = 9101"));
+        DtMod->exec(QStringLiteral(
+            "UPDATE ComprobantesTasasIva SET BaseImp = 1000, ImporteIVA = 210 WHERE Id_Comprobante = 9101"));
     });
 
     const QString alicuotas = QStringLiteral("LIBRO_IVA_DIGITAL_VENTAS_ALICUOTAS.TXT");
@@ -277,8 +279,8 @@ TEST_F(LibroIVADigitalTest, VouchersThatShareNameNumberAndDatesComeInTheOrderThe
         " Divisa, CotizacionDivisa, NetoGravado, NetoNoGravado, Estado)\n"
         "SELECT 9600 + seq, 1, 1, 26, '0001', '00000123', '2026-08-20', '2026-08-20', 12, 'PROVEEDOR', 2, 80,"
         " '30-50012345-8', 100, 21, 121, 'P', 1, 100, 0, 1 FROM seq_1_to_4"));
-    const auto restaurar =
-        qScopeGuard([] { DtMod->exec(QStringLiteral("DELETE FROM Comprobantes WHERE Id_Comprobante BETWEEN 9601 AND 9604")); });
+    const auto restaurar = qScopeGuard(
+        [] { DtMod->exec(QStringLiteral("DELETE FROM Comprobantes WHERE Id_Comprobante BETWEEN 9601 AND 9604")); });
     op.TRegistro = TRegistroLibroIVA::Compras;
     exp.SetOpciones(op);
     for (int corrida = 0; corrida < 2; ++corrida) {
@@ -312,9 +314,11 @@ TEST_F(LibroIVADigitalTest, ExportingTwiceIntoTheSameFolderReplacesTheFirstRun)
     ASSERT_FALSE(Leer(importacion).isEmpty());
     const QByteArray compras = Leer(Archivo(QStringLiteral("LIBRO_IVA_DIGITAL_COMPRAS_CBTE.TXT")));
     // The import dispatch moved to July: the month has none left.
-    AdminSql(schema, QStringLiteral("UPDATE Comprobantes SET FechaLibroIVA = '2026-07-10' WHERE Id_Comprobante = 9003"));
+    AdminSql(schema,
+             QStringLiteral("UPDATE Comprobantes SET FechaLibroIVA = '2026-07-10' WHERE Id_Comprobante = 9003"));
     const bool exportado = Exportar(TRegistroLibroIVA::Compras);
-    AdminSql(schema, QStringLiteral("UPDATE Comprobantes SET FechaLibroIVA = '2026-08-10' WHERE Id_Comprobante = 9003"));
+    AdminSql(schema,
+             QStringLiteral("UPDATE Comprobantes SET FechaLibroIVA = '2026-08-10' WHERE Id_Comprobante = 9003"));
     ASSERT_TRUE(exportado);
     EXPECT_EQ(Leer(importacion), QByteArray());
     const QByteArray segunda = Leer(Archivo(QStringLiteral("LIBRO_IVA_DIGITAL_COMPRAS_CBTE.TXT")));
@@ -447,12 +451,12 @@ TEST_F(LibroIVADigitalTest, CreditInvoicesOfEveryLetterCarryTheirOwnDueDate)
     const struct {
         int tipo;
         QByteArray vence;
-    } casos[] = {{201, "20261223"}, {203, "20261223"}, {206, "20261223"}, {208, "20261223"},
-                 {211, "20261223"}, {213, "20261223"}};
+    } casos[] = {{201, "20261223"}, {203, "20261223"}, {206, "20261223"},
+                 {208, "20261223"}, {211, "20261223"}, {213, "20261223"}};
     for (const auto& k : casos) {
         SCOPED_TRACE(k.tipo);
-        AdminSql(schema, QStringLiteral("UPDATE Comprobantes SET TipoComprobante = %1 WHERE Id_Comprobante = 30")
-                             .arg(k.tipo));
+        AdminSql(schema,
+                 QStringLiteral("UPDATE Comprobantes SET TipoComprobante = %1 WHERE Id_Comprobante = 30").arg(k.tipo));
         ASSERT_TRUE(Exportar(TRegistroLibroIVA::Ventas));
         QByteArray fila;
         for (const QByteArray& r : Registros(Leer(Archivo(QStringLiteral("LIBRO_IVA_DIGITAL_VENTAS_CBTE.TXT")))))
@@ -481,8 +485,8 @@ TEST_F(LibroIVADigitalTest, WorkTableAmountsAreThoseOfTheHostRoutines)
                 " GetImportePercComprobante(3,0, T.Id_Comprobante)) AS DECIMAL(30,9)), 2)\n"
                 "   OR T.PercOtrasPercepciones <> TRUNCATE(CAST(GetTotalOtrasPercepcionesComprobante(T.Id_Comprobante, NULL) AS DECIMAL(30,9)), 2)"));
             EXPECT_EQ(distintos.toInt(), 0) << mes;
-            const QVariant conPercepcion =
-                Valor<QVariant>(QStringLiteral("SELECT COUNT(*) FROM CompsTMP WHERE ImpRetPercIngBrutos <> 0 OR ImpRetPercIVA <> 0"));
+            const QVariant conPercepcion = Valor<QVariant>(
+                QStringLiteral("SELECT COUNT(*) FROM CompsTMP WHERE ImpRetPercIngBrutos <> 0 OR ImpRetPercIVA <> 0"));
             EXPECT_GT(conPercepcion.toInt(), 0) << mes;
             for (const TRCompLibroIVA& c : exp.Comprobantes()) {
                 if (c.NetoNoGravado == 0 && reg == TRegistroLibroIVA::Compras) {
@@ -516,10 +520,7 @@ QList<QByteArray> RegistrosCon(const QByteArray& archivo, int desde, const QByte
 }
 
 // An amount as the files write it: cents on 15 digits.
-QByteArray Campo15(const char* importe)
-{
-    return QByteArray(importe).replace(".", "").rightJustified(15, '0');
-}
+QByteArray Campo15(const char* importe) { return QByteArray(importe).replace(".", "").rightJustified(15, '0'); }
 
 // The end of a sales rate record: taxed net, rate code and tax.
 QByteArray Alicuota(const char* neto, const char* codigo, const char* iva)
@@ -533,7 +534,8 @@ TEST_F(LibroIVADigitalTest, AmountsThatLostACentAsRealsKeepItInTheWorkTableAndTh
 {
     // Each of these, truncated to cents as a binary real (TRUNCATE on a
     // DOUBLE), came out one cent short: 38230.13 gave 38230.12.
-    const char* const importes[] = {"38230.13", "1.15", "4.35", "8.20", "19.99", "0.29", "0.57", "1.13", "9.95", "16.15"};
+    const char* const importes[] = {"38230.13", "1.15", "4.35", "8.20", "19.99",
+                                    "0.29",     "0.57", "1.13", "9.95", "16.15"};
     const int n = int(std::size(importes));
     // For each amount, in September 2026, a purchase (9700 + i) and a sale
     // (9750 + i) whose taxed net at 0%, gross-income perception and VAT
@@ -543,8 +545,9 @@ TEST_F(LibroIVADigitalTest, AmountsThatLostACentAsRealsKeepItInTheWorkTableAndTh
         const QString v = QLatin1String(importes[i]);
         for (const int id : {9700 + i, 9750 + i}) {
             const bool compra = id < 9750;
-            comps << QStringLiteral("(%1, 1, 1, %2, %3, '0008', '%4', '2026-09-10', '2026-09-10', 1, 'CONSTRUCTORA MEDITERRANEA "
-                                    "S.R.L.', 2, 80, '30-70845612-4', %5, 0, %5 * 3, 'P', 1, %5, 0, 0, 2)")
+            comps << QStringLiteral(
+                         "(%1, 1, 1, %2, %3, '0008', '%4', '2026-09-10', '2026-09-10', 1, 'CONSTRUCTORA MEDITERRANEA "
+                         "S.R.L.', 2, 80, '30-70845612-4', %5, 0, %5 * 3, 'P', 1, %5, 0, 0, 2)")
                          .arg(id)
                          .arg(compra ? QStringLiteral("NULL") : QStringLiteral("3"))
                          .arg(compra ? 26 : 12)
@@ -555,20 +558,23 @@ TEST_F(LibroIVADigitalTest, AmountsThatLostACentAsRealsKeepItInTheWorkTableAndTh
                 << QStringLiteral("(1, %1, 3, 2, 0, 'Percepción IVA', %2, 20)").arg(id).arg(v);
         }
     }
-    DtMod->exec(QStringLiteral("INSERT INTO Comprobantes (Id_Comprobante, Id_Entidad, Id_Sucursal, Id_PtoVta, TipoComprobante,"
-                               " NroPtoVta, NroComprobante, Fecha, FechaLibroIVA, Id_Empresa, NombreEmpresa, CodCondIva,"
-                               " TipoDocumento, NroCUIT, SubTotal, IVA, Total, Divisa, CotizacionDivisa, NetoGravado,"
-                               " NetoNoGravado, ImpRetPercImpInternos, Estado) VALUES ")
-                + comps.join(QLatin1Char(',')));
-    DtMod->exec(QStringLiteral("INSERT INTO ComprobantesTasasIva (Id_Comprobante, Id_TasaIVA, PorcIVA, BaseImp, ImpNoGrabado,"
-                               " ImporteIVA, Estado) VALUES ")
-                + tasas.join(QLatin1Char(',')));
+    DtMod->exec(
+        QStringLiteral("INSERT INTO Comprobantes (Id_Comprobante, Id_Entidad, Id_Sucursal, Id_PtoVta, TipoComprobante,"
+                       " NroPtoVta, NroComprobante, Fecha, FechaLibroIVA, Id_Empresa, NombreEmpresa, CodCondIva,"
+                       " TipoDocumento, NroCUIT, SubTotal, IVA, Total, Divisa, CotizacionDivisa, NetoGravado,"
+                       " NetoNoGravado, ImpRetPercImpInternos, Estado) VALUES ") +
+        comps.join(QLatin1Char(',')));
+    DtMod->exec(
+        QStringLiteral("INSERT INTO ComprobantesTasasIva (Id_Comprobante, Id_TasaIVA, PorcIVA, BaseImp, ImpNoGrabado,"
+                       " ImporteIVA, Estado) VALUES ") +
+        tasas.join(QLatin1Char(',')));
     DtMod->exec(QStringLiteral("INSERT INTO ComprobantesFacturasOtrosTributos (Id_Entidad, Id_Comprobante, Id_Tributo,"
-                               " Id_GrupoAFIP, EsCptoNoGravado, Concepto, Importe, Estado) VALUES ")
-                + ots.join(QLatin1Char(',')));
+                               " Id_GrupoAFIP, EsCptoNoGravado, Concepto, Importe, Estado) VALUES ") +
+                ots.join(QLatin1Char(',')));
     const auto restaurar = qScopeGuard([] {
         for (const char* t : {"Comprobantes", "ComprobantesTasasIva", "ComprobantesFacturasOtrosTributos"})
-            DtMod->exec(QStringLiteral("DELETE FROM %1 WHERE Id_Comprobante BETWEEN 9700 AND 9799").arg(QLatin1String(t)));
+            DtMod->exec(
+                QStringLiteral("DELETE FROM %1 WHERE Id_Comprobante BETWEEN 9700 AND 9799").arg(QLatin1String(t)));
     });
 
     op.Mes = 9;
@@ -579,9 +585,10 @@ TEST_F(LibroIVADigitalTest, AmountsThatLostACentAsRealsKeepItInTheWorkTableAndTh
         for (int i = 0; i < n; ++i) {
             const int id = (reg == TRegistroLibroIVA::Compras ? 9700 : 9750) + i;
             QSqlQuery q = DtMod->query(
-                QStringLiteral("SELECT CAST(NetoGravado AS CHAR), CAST(ImpRetPercIngBrutos AS CHAR), CAST(ImpRetPercIVA AS CHAR),"
-                               " CAST(TRUNCATE(CAST(GetTotalPercepcionesComprobante(Id_Comprobante, 2, '') AS DECIMAL(30,9)), 2)"
-                               " AS CHAR)\nFROM CompsTMP WHERE Id_Comprobante = %1")
+                QStringLiteral(
+                    "SELECT CAST(NetoGravado AS CHAR), CAST(ImpRetPercIngBrutos AS CHAR), CAST(ImpRetPercIVA AS CHAR),"
+                    " CAST(TRUNCATE(CAST(GetTotalPercepcionesComprobante(Id_Comprobante, 2, '') AS DECIMAL(30,9)), 2)"
+                    " AS CHAR)\nFROM CompsTMP WHERE Id_Comprobante = %1")
                     .arg(id));
             ASSERT_TRUE(q.next()) << id;
             for (int col = 0; col < 4; ++col)
@@ -625,9 +632,8 @@ TEST_F(LibroIVADigitalTest, VatRowsComeInTheirOrderAndOnlyThoseNotAnnulledAreChe
         int estado;
     };
     const Fila filas[] = {
-        {5, "21.00", "0.10", "0.02", 20},       {4, "10.50", "500.00", "52.50", 3},
-        {5, "21.00", "0.20", "0.04", 20},       {6, "27.00", "100.00", "27.00", 22},
-        {5, "21.00", "38229.83", "8028.26", 20},
+        {5, "21.00", "0.10", "0.02", 20},    {4, "10.50", "500.00", "52.50", 3},      {5, "21.00", "0.20", "0.04", 20},
+        {6, "27.00", "100.00", "27.00", 22}, {5, "21.00", "38229.83", "8028.26", 20},
     };
     // Purchases 9801 (VAT 8028.32, as its rows not annulled) and 9802 (VAT
     // 8080.82, the annulled row counted), each with a taxed net of 38230.13.
@@ -648,11 +654,12 @@ TEST_F(LibroIVADigitalTest, VatRowsComeInTheirOrderAndOnlyThoseNotAnnulledAreChe
                            .arg(QLatin1String(f.porc), QLatin1String(f.base), QLatin1String(f.iva))
                            .arg(f.estado);
     DtMod->exec(QStringLiteral("INSERT INTO ComprobantesTasasIva (Id_Comprobante, Id_TasaIVA, PorcIVA, BaseImp,"
-                               " ImpNoGrabado, ImporteIVA, Estado) VALUES ")
-                + valores.join(QLatin1Char(',')));
+                               " ImpNoGrabado, ImporteIVA, Estado) VALUES ") +
+                valores.join(QLatin1Char(',')));
     const auto restaurar = qScopeGuard([] {
         for (const char* t : {"Comprobantes", "ComprobantesTasasIva"})
-            DtMod->exec(QStringLiteral("DELETE FROM %1 WHERE Id_Comprobante BETWEEN 9801 AND 9802").arg(QLatin1String(t)));
+            DtMod->exec(
+                QStringLiteral("DELETE FROM %1 WHERE Id_Comprobante BETWEEN 9801 AND 9802").arg(QLatin1String(t)));
     });
 
     op.Mes = 11;
@@ -664,7 +671,7 @@ TEST_F(LibroIVADigitalTest, VatRowsComeInTheirOrderAndOnlyThoseNotAnnulledAreChe
     const QByteArray nro = QByteArray("9801").rightJustified(20, '0');
     EXPECT_EQ(RegistrosCon(cbte, 16, QByteArray("9802").rightJustified(20, '0')), QList<QByteArray>());
     const QByteArray c = RegistroCon(cbte, 16, nro);
-    EXPECT_EQ(c.mid(237, 1), "4");            // rate records
+    EXPECT_EQ(c.mid(237, 1), "4");                 // rate records
     EXPECT_EQ(c.mid(239, 15), Campo15("8028.32")); // the VAT of the rows not annulled
     QList<QByteArray> finales;
     for (const QByteArray& r : RegistrosCon(tasas, 8, nro))
@@ -678,22 +685,29 @@ TEST_F(LibroIVADigitalTest, VatRowsComeInTheirOrderAndOnlyThoseNotAnnulledAreChe
 TEST_F(LibroIVADigitalTest, SalesWriteEveryAmountWhereTheAgencyReadsIt)
 {
     op.Mes = 6;
-    ASSERT_TRUE(Exportar(TRegistroLibroIVA::Ventas)) << exp.Resultado().TextosMensajes().join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(Exportar(TRegistroLibroIVA::Ventas))
+        << exp.Resultado().TextosMensajes().join(QLatin1Char('|')).toStdString();
     const QByteArray cbte = Leer(Archivo(QStringLiteral("LIBRO_IVA_DIGITAL_VENTAS_CBTE.TXT")));
     const QByteArray tasas = Leer(Archivo(QStringLiteral("LIBRO_IVA_DIGITAL_VENTAS_ALICUOTAS.TXT")));
     EXPECT_EQ(Mensajes({9201, 9202, 9203, 9204, 9205, 9206, 9207, 9208}), QStringList(8, kMsjOK));
     EXPECT_EQ(ReglasLibroIVAVentas(cbte, tasas, 2026, 6), QStringList());
 
     struct Caso {
-        const char* nro;                // positions 17-36
-        const char* total, *exento, *nacionales, *otros;
+        const char* nro; // positions 17-36
+        const char *total, *exento, *nacionales, *otros;
         char cantidad, operacion;
-        QList<QByteArray> alicuotas;    // the voucher's rate records, from position 29
+        QList<QByteArray> alicuotas; // the voucher's rate records, from position 29
     };
     const Caso casos[] = {
         // 21% with an exempt amount; VAT perception among the national ones,
         // the municipal contribution among the other taxes.
-        {"00000000000000003001", "1780.00", "500.00", "30.00", "10.00", '1', '0',
+        {"00000000000000003001",
+         "1780.00",
+         "500.00",
+         "30.00",
+         "10.00",
+         '1',
+         '0',
          {Alicuota("1000.00", "0005", "210.00")}},
         // All exempt: the exempt amount, one rate of 0% with nothing in it.
         {"00000000000000009501", "800.00", "800.00", "0", "0", '1', 'E', {Alicuota("0", "0003", "0")}},
@@ -723,8 +737,8 @@ TEST_F(LibroIVADigitalTest, SalesWriteEveryAmountWhereTheAgencyReadsIt)
     EXPECT_EQ(RegistroCon(cbte, 16, "00000000000000003004").mid(183, 15), Campo15("53661.70"));
 
     // Names keep the letters and signs of the code page.
-    EXPECT_EQ(RegistroCon(cbte, 16, "00000000000000003005").mid(78, 30),
-              QByteArray("M\xDCLLER INGENIER\xCD" "A S.A.        "));
+    EXPECT_EQ(RegistroCon(cbte, 16, "00000000000000003005").mid(78, 30), QByteArray("M\xDCLLER INGENIER\xCD"
+                                                                                    "A S.A.        "));
     EXPECT_EQ(RegistroCon(cbte, 16, "00000000000000003006").mid(78, 30), QByteArray("D'ANGELO & HIJOS S.R.L.       "));
 
     // A credit invoice of letter C: its total, no rate.
@@ -738,7 +752,8 @@ TEST_F(LibroIVADigitalTest, SalesWriteEveryAmountWhereTheAgencyReadsIt)
 TEST_F(LibroIVADigitalTest, PurchasesWriteDispatchesDocumentsAndSignsAsTheAgencyReadsThem)
 {
     op.Mes = 6;
-    ASSERT_TRUE(Exportar(TRegistroLibroIVA::Compras)) << exp.Resultado().TextosMensajes().join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(Exportar(TRegistroLibroIVA::Compras))
+        << exp.Resultado().TextosMensajes().join(QLatin1Char('|')).toStdString();
     const QByteArray cbte = Leer(Archivo(QStringLiteral("LIBRO_IVA_DIGITAL_COMPRAS_CBTE.TXT")));
     const QByteArray tasas = Leer(Archivo(QStringLiteral("LIBRO_IVA_DIGITAL_COMPRAS_ALICUOTAS.TXT")));
     const QByteArray importacion = Leer(Archivo(QStringLiteral("LIBRO_IVA_DIGITAL_IMPORTACION_BIENES_ALICUOTA.TXT")));
@@ -755,9 +770,8 @@ TEST_F(LibroIVADigitalTest, PurchasesWriteDispatchesDocumentsAndSignsAsTheAgency
         EXPECT_EQ(r.at(238), 'X');
         EXPECT_EQ(RegistrosCon(importacion, 0, despacho).size(), 1);
     }
-    EXPECT_EQ(Registros(importacion),
-              (QList<QByteArray>{"26001IC04000999A0000000010000000005000000000210000",
-                                 "26073IC04000777B0000000020000000004000000000210000"}));
+    EXPECT_EQ(Registros(importacion), (QList<QByteArray>{"26001IC04000999A0000000010000000005000000000210000",
+                                                         "26073IC04000777B0000000020000000004000000000210000"}));
 
     // A supplier without a document type: CUIT in both records.
     const QByteArray sinDoc = RegistroCon(cbte, 16, "00000000000000000123");
@@ -785,8 +799,10 @@ TEST_F(LibroIVADigitalTest, PurchasesWriteDispatchesDocumentsAndSignsAsTheAgency
 TEST_F(LibroIVADigitalTest, TheDemoOctoberPassesTheAgencysRules)
 {
     op.Mes = 10;
-    ASSERT_TRUE(Exportar(TRegistroLibroIVA::Compras)) << exp.Resultado().TextosMensajes().join(QLatin1Char('|')).toStdString();
-    ASSERT_TRUE(Exportar(TRegistroLibroIVA::Ventas)) << exp.Resultado().TextosMensajes().join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(Exportar(TRegistroLibroIVA::Compras))
+        << exp.Resultado().TextosMensajes().join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(Exportar(TRegistroLibroIVA::Ventas))
+        << exp.Resultado().TextosMensajes().join(QLatin1Char('|')).toStdString();
     // Every voucher of the month goes out: the annulled ones are not read.
     EXPECT_EQ(exp.Resultado().IdsINVentasError, QString());
     EXPECT_EQ(exp.Resultado().VTCompsRes.size(), 17);
@@ -798,8 +814,9 @@ TEST_F(LibroIVADigitalTest, TheDemoOctoberPassesTheAgencysRules)
                                     Leer(Archivo(QStringLiteral("LIBRO_IVA_DIGITAL_IMPORTACION_BIENES_ALICUOTA.TXT"))),
                                     2026, 10),
               QStringList());
-    EXPECT_EQ(ReglasLibroIVAVentas(ventas, Leer(Archivo(QStringLiteral("LIBRO_IVA_DIGITAL_VENTAS_ALICUOTAS.TXT"))), 2026, 10),
-              QStringList());
+    EXPECT_EQ(
+        ReglasLibroIVAVentas(ventas, Leer(Archivo(QStringLiteral("LIBRO_IVA_DIGITAL_VENTAS_ALICUOTAS.TXT"))), 2026, 10),
+        QStringList());
 }
 
 // The summary's sums are those of the id lists, whichever way they are read:
@@ -813,9 +830,9 @@ TEST_F(LibroIVADigitalTest, TheSummarySumsTheVouchersOfEachOutcome)
         return Valor<double>(sql.arg(ids));
     };
     // In pesos: a voucher in another currency at its rate, to the cent.
-    const QString total = QStringLiteral(
-        "SELECT SUM(ROUND(Total * IF(IFNULL(TRIM(Divisa), '') IN ('', 'P'), 1, CotizacionDivisa), 2))"
-        " FROM Comprobantes WHERE Id_Comprobante IN (%1)");
+    const QString total =
+        QStringLiteral("SELECT SUM(ROUND(Total * IF(IFNULL(TRIM(Divisa), '') IN ('', 'P'), 1, CotizacionDivisa), 2))"
+                       " FROM Comprobantes WHERE Id_Comprobante IN (%1)");
     const QString iva = QStringLiteral(
         "SELECT SUM(ROUND(I.ImporteIVA * IF(IFNULL(TRIM(C.Divisa), '') IN ('', 'P'), 1, C.CotizacionDivisa), 2))"
         " FROM ComprobantesTasasIva AS I INNER JOIN Comprobantes AS C ON (C.Id_Comprobante = I.Id_Comprobante)"
@@ -848,14 +865,18 @@ TEST_F(LibroIVADigitalTest, TheReportShowsRegionalAmountsInColumnsThatDoNotTouch
 {
     ASSERT_TRUE(Exportar(TRegistroLibroIVA::Compras));
     const QString texto = PdfText(exp.ArchivoPDF());
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("Cod\\.Emp\\s+Razón Social")).match(texto).hasMatch()) << texto.toStdString();
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("IVA\\s+Total\\s+Estado")).match(texto).hasMatch()) << texto.toStdString();
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("Cod\\.Emp\\s+Razón Social")).match(texto).hasMatch())
+        << texto.toStdString();
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("IVA\\s+Total\\s+Estado")).match(texto).hasMatch())
+        << texto.toStdString();
     // A total of thousands, then its outcome.
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("\\s\\d{1,3}(\\.\\d{3})+,\\d{2}\\s+(OK|ERROR)")).match(texto).hasMatch())
+    EXPECT_TRUE(
+        QRegularExpression(QStringLiteral("\\s\\d{1,3}(\\.\\d{3})+,\\d{2}\\s+(OK|ERROR)")).match(texto).hasMatch())
         << texto.toStdString();
     EXPECT_TRUE(texto.contains(QStringLiteral("57.732,50")));
     EXPECT_TRUE(texto.contains(QStringLiteral("42.350,00"))); // 9004's line, in pesos
-    EXPECT_FALSE(QRegularExpression(QStringLiteral("\\d,\\d{3}\\.\\d{2}")).match(texto).hasMatch()) << texto.toStdString();
+    EXPECT_FALSE(QRegularExpression(QStringLiteral("\\d,\\d{3}\\.\\d{2}")).match(texto).hasMatch())
+        << texto.toStdString();
 
     const std::unique_ptr<ReporteQr> qr = exp.ArmarReporte();
     for (TipoBanda tipo : {TipoBanda::EncabezadoColumnas, TipoBanda::Grupo}) {

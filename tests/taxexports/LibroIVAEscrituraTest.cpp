@@ -99,9 +99,9 @@ TEST_F(LibroIVAEscrituraTest, AFailureOnAnyFileOfTheBookLeavesTheFolderAsItWas)
             });
             EXPECT_FALSE(Exportar());
             EXPECT_EQ(Foto(dir.path()), antes);
-            EXPECT_EQ(UltimoMensaje(), QStringLiteral("No se pudo escribir el archivo %1: %2")
-                                              .arg(QDir(dir.path()).filePath(archivo),
-                                                   QString::fromLocal8Bit(std::strerror(ENOSPC))));
+            EXPECT_EQ(UltimoMensaje(),
+                      QStringLiteral("No se pudo escribir el archivo %1: %2")
+                          .arg(QDir(dir.path()).filePath(archivo), QString::fromLocal8Bit(std::strerror(ENOSPC))));
         }
     }
     // Room again: every file holds this run, once.

@@ -49,12 +49,39 @@ QString Fecha(const QDate& d)
 
 TEST(LibroIVAFormatoTest, AmountsAsTheGeneralFormatterWritesThem)
 {
-    const double casos[] = {0.0, -0.0, 1, -1, 0.01, -0.01, 0.005, -0.005, 0.1 + 0.2, 1234.5, -1234.56,
-                            38230.13, 1210.99, 1000 * 1.21, 1099 * 0.21, 230.79 + 30, 12345678.9,
-                            999999999999.99, -99999999999.99, 999999999999.999, 1e12, 1e13, -1e13, 123456789012345.0,
-                            1e-9, 5e-324, std::numeric_limits<double>::max(),
-                            std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
-                            std::numeric_limits<double>::quiet_NaN(), 0.07 * 3, 100.0 / 3, -2.0 / 3};
+    const double casos[] = {0.0,
+                            -0.0,
+                            1,
+                            -1,
+                            0.01,
+                            -0.01,
+                            0.005,
+                            -0.005,
+                            0.1 + 0.2,
+                            1234.5,
+                            -1234.56,
+                            38230.13,
+                            1210.99,
+                            1000 * 1.21,
+                            1099 * 0.21,
+                            230.79 + 30,
+                            12345678.9,
+                            999999999999.99,
+                            -99999999999.99,
+                            999999999999.999,
+                            1e12,
+                            1e13,
+                            -1e13,
+                            123456789012345.0,
+                            1e-9,
+                            5e-324,
+                            std::numeric_limits<double>::max(),
+                            std::numeric_limits<double>::infinity(),
+                            -std::numeric_limits<double>::infinity(),
+                            std::numeric_limits<double>::quiet_NaN(),
+                            0.07 * 3,
+                            100.0 / 3,
+                            -2.0 / 3};
     // Both refuse an amount wider than the field alike.
     const auto general = [](double v) {
         try {
@@ -99,8 +126,9 @@ TEST(LibroIVAFormatoTest, DigitsIntegersAndDates)
     const struct {
         const char* texto;
         int ancho;
-    } textos[] = {{"", 5}, {"0001", 5}, {"00001234", 20}, {"30-50012345-8", 20}, {"26001IC04000789M", 20},
-                  {"123456", 3}, {"A-1 b2", 4}, {"١٢٣", 5}, {"12345", 0}, {"12345", 300}, {"98765", -2}};
+    } textos[] = {{"", 5},       {"0001", 5},   {"00001234", 20}, {"30-50012345-8", 20}, {"26001IC04000789M", 20},
+                  {"123456", 3}, {"A-1 b2", 4}, {"١٢٣", 5},       {"12345", 0},          {"12345", 300},
+                  {"98765", -2}};
     for (const auto& t : textos)
         EXPECT_EQ(DigitosDe(QString::fromUtf8(t.texto), t.ancho), FStrNum(QString::fromUtf8(t.texto), t.ancho))
             << t.texto << " " << t.ancho;
@@ -108,10 +136,11 @@ TEST(LibroIVAFormatoTest, DigitsIntegersAndDates)
     for (qint64 n : enteros)
         for (int ancho : {0, 2, 3, 4, 20})
             EXPECT_EQ(Entero(n, ancho), FStrNum(QString::number(n), ancho)) << n << " " << ancho;
-    const QDate fechas[] = {QDate(2026, 10, 1), QDate(2026, 12, 31), QDate(2000, 2, 29), QDate(1000, 1, 1),
-                            QDate(9999, 12, 31), QDate(999, 12, 31), QDate(1899, 12, 30), QDate()};
+    const QDate fechas[] = {QDate(2026, 10, 1),  QDate(2026, 12, 31), QDate(2000, 2, 29),  QDate(1000, 1, 1),
+                            QDate(9999, 12, 31), QDate(999, 12, 31),  QDate(1899, 12, 30), QDate()};
     for (const QDate& d : fechas)
-        EXPECT_EQ(Fecha(d), FDate(d.isValid() ? ToTDateTime(d) : 0, FormatoFecha::AnioMesDia)) << qPrintable(d.toString());
+        EXPECT_EQ(Fecha(d), FDate(d.isValid() ? ToTDateTime(d) : 0, FormatoFecha::AnioMesDia))
+            << qPrintable(d.toString());
     QString reg = QStringLiteral("20261001");
     AgregarDigitos(reg, u"0003", 5);
     AgregarImporte15(reg, -1234.567);

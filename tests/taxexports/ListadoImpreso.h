@@ -14,19 +14,19 @@
 namespace trv::test {
 
 struct ListadoEsperado {
-    QString empresa;    // the active company's name
-    QString periodo;    // as the header says it
-    QString total;      // the total's text
+    QString empresa;     // the active company's name
+    QString periodo;     // as the header says it
+    QString total;       // the total's text
     QString filaImporte; // an amount of a row, in the same format
-    QString nombre;     // a name longer than its column
+    QString nombre;      // a name longer than its column
 };
 
 // The PDF's text in the order its pages draw it (pdftotext -raw).
 inline QString TextoEnOrden(const QString& pdf)
 {
     QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf,
-                                          QStringLiteral("-")});
+    p.start(QStringLiteral("pdftotext"),
+            {QStringLiteral("-raw"), QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf, QStringLiteral("-")});
     EXPECT_TRUE(p.waitForFinished(60000));
     return QString::fromUtf8(p.readAllStandardOutput());
 }

@@ -95,8 +95,8 @@ TEST_F(PamiTest, ACreditNoteWritesItsFourFilesAndItsPdf)
 {
     const TResultadoPantalla r = ExportarComp2Pami(5311);
     EXPECT_EQ(r.TextosMensajes(),
-              QStringList{QStringLiteral("La Exportacion del comprobante ") + kPrefijo
-                          + QStringLiteral(" se ha realizado correctamente en ") + Carpeta() + QLatin1Char('/')});
+              QStringList{QStringLiteral("La Exportacion del comprobante ") + kPrefijo +
+                          QStringLiteral(" se ha realizado correctamente en ") + Carpeta() + QLatin1Char('/')});
     EXPECT_EQ(r.Archivos.size(), 5);
     EXPECT_EQ(LeerArchivo(Archivo(QStringLiteral("_CABECERA.txt"))), GoldenPami(QStringLiteral("CABECERA.txt")));
     EXPECT_EQ(LeerArchivo(Archivo(QStringLiteral("_ALICUOTAS.txt"))), GoldenPami(QStringLiteral("ALICUOTAS.txt")));
@@ -126,9 +126,8 @@ TEST_F(PamiTest, ASecondExportStartsEveryFileAfresh)
 
 TEST_F(PamiTest, WithoutThePdfTheMessageSaysWhatWasWrittenAndWhatWasNot)
 {
-    const TResultadoPantalla r = ExportarComp2Pami(5311, [](const TDtPami&, const QString&) {
-        throw AppError(QStringLiteral("sin impresora"));
-    });
+    const TResultadoPantalla r = ExportarComp2Pami(
+        5311, [](const TDtPami&, const QString&) { throw AppError(QStringLiteral("sin impresora")); });
     ASSERT_EQ(r.Mensajes.size(), 1);
     EXPECT_EQ(r.Mensajes[0].Tipo, MsgKind::Error);
     const QString t = r.Mensajes[0].Texto;
@@ -164,7 +163,8 @@ TEST_F(PamiTest, WithoutAFormForItsTypeThereIsNoPdf)
     const TResultadoPantalla r = ExportarComp2Pami(5311);
     EXPECT_EQ(r.Archivos.size(), 4);
     ASSERT_EQ(r.Mensajes.size(), 1);
-    EXPECT_TRUE(r.Mensajes[0].Texto.contains(QStringLiteral("no hay formulario de impresión para \"Nota de Credito A\"")))
+    EXPECT_TRUE(
+        r.Mensajes[0].Texto.contains(QStringLiteral("no hay formulario de impresión para \"Nota de Credito A\"")))
         << r.Mensajes[0].Texto.toStdString();
     EXPECT_FALSE(QFile::exists(Archivo(QStringLiteral(".pdf"))));
 }
@@ -172,7 +172,8 @@ TEST_F(PamiTest, WithoutAFormForItsTypeThereIsNoPdf)
 TEST_F(PamiTest, AMissingVoucherWritesNothing)
 {
     const TResultadoPantalla r = ExportarComp2Pami(999999);
-    EXPECT_EQ(r.TextosMensajes(), QStringList{QStringLiteral("No se encontró el comprobante Id 999999: no se exportó nada.")});
+    EXPECT_EQ(r.TextosMensajes(),
+              QStringList{QStringLiteral("No se encontró el comprobante Id 999999: no se exportó nada.")});
     EXPECT_TRUE(r.Archivos.isEmpty());
     EXPECT_FALSE(QDir(carpeta->folder() + QStringLiteral("ComprobantesPAMI")).exists());
 }

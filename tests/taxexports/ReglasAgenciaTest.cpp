@@ -33,10 +33,7 @@ void Revisar(const Regla& regla, const QList<Caso>& casos)
     }
 }
 
-QByteArray Con(QByteArray l, int desde, const QByteArray& parte)
-{
-    return l.replace(desde, parte.size(), parte);
-}
+QByteArray Con(QByteArray l, int desde, const QByteArray& parte) { return l.replace(desde, parte.size(), parte); }
 
 } // namespace
 
@@ -64,7 +61,8 @@ TEST(ReglasAgenciaTest, SiapLines)
 
 TEST(ReglasAgenciaTest, SifereLines)
 {
-    const QByteArray ret = "90230-71456789-210/10/202600030000000000004521FA00000000001200000102""00005394,00";
+    const QByteArray ret = "90230-71456789-210/10/202600030000000000004521FA00000000001200000102"
+                           "00005394,00";
     const QByteArray per = "90430-58112233-718/10/2026001500000456CA-0002000,00";
     Revisar([](const QByteArray& a) { return ReglasSifere(true, a, 2026, 10); },
             {{"right", ret, ""},

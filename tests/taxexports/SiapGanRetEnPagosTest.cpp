@@ -25,8 +25,8 @@ TOpcionesSiapGanRetEnPagos Agosto(qint64 idEntidad = 1)
 }
 
 struct Respuestas {
-    QString ruta;            // the file chosen; empty: cancelled
-    bool reemplazar = true;  // the answer to the replace question
+    QString ruta;           // the file chosen; empty: cancelled
+    bool reemplazar = true; // the answer to the replace question
     QString propuesto;
     QString filtro;
     QStringList preguntas;
@@ -230,7 +230,8 @@ TEST_F(SiapGanRetEnPagosTest, ACertificateWithoutItsOrderIsLeftOutAndNamed)
 {
     AdminSql(schema, QStringLiteral("UPDATE ComprobantesAfectadosSaldos SET Estado = 3 WHERE Id_Comprobante = 1065"));
     const auto restaurar = qScopeGuard([] {
-        AdminSql(schema, QStringLiteral("UPDATE ComprobantesAfectadosSaldos SET Estado = 20 WHERE Id_Comprobante = 1065"));
+        AdminSql(schema,
+                 QStringLiteral("UPDATE ComprobantesAfectadosSaldos SET Estado = 20 WHERE Id_Comprobante = 1065"));
     });
     TSiapGanRetEnPagos siap;
     siap.Abrir({1, EncodeDate(2026, 10, 1), EncodeDate(2026, 10, 31), QStringLiteral("10/2026")});

@@ -73,7 +73,7 @@ TEST_F(SiapIBBTest, AVoucherWithThreeProvincesPrintsOneBandThreeLinesAndOneTotal
         ASSERT_NO_THROW(qr.GuardarPDF(pdf));
     });
     EXPECT_TRUE(r.Mensajes.isEmpty());
-    EXPECT_EQ(filasAlImprimir, 1); // one row per voucher while it prints
+    EXPECT_EQ(filasAlImprimir, 1);         // one row per voucher while it prints
     EXPECT_EQ(lista.MyQ.recordCount(), 3); // all rows again
     EXPECT_FALSE(lista.MyQDet.active());
     EXPECT_FALSE(lista.MyQTotales.active());
@@ -165,16 +165,19 @@ TEST_F(SiapIBBTest, FortnightsAndTheDateEachListSelectsBy)
         EXPECT_EQ(lista.MyQ.recordCount(), c.filas) << int(c.lista) << c.primera << c.segunda;
     }
     // The VAT-book date: moved to August, the purchase leaves July.
-    AdminSql(schema, QStringLiteral("UPDATE Comprobantes SET FechaLibroIVA = '2025-08-01' WHERE Id_Comprobante = 9641"));
+    AdminSql(schema,
+             QStringLiteral("UPDATE Comprobantes SET FechaLibroIVA = '2025-08-01' WHERE Id_Comprobante = 9641"));
     TSiapIBB compras(TListaIBB::PerEnCompras);
     compras.Consultar(Mes(7, 2025));
-    AdminSql(schema, QStringLiteral("UPDATE Comprobantes SET FechaLibroIVA = '2025-07-09' WHERE Id_Comprobante = 9641"));
+    AdminSql(schema,
+             QStringLiteral("UPDATE Comprobantes SET FechaLibroIVA = '2025-07-09' WHERE Id_Comprobante = 9641"));
     EXPECT_EQ(compras.MyQ.recordCount(), 0);
 }
 
 TEST_F(SiapIBBTest, EveryListHasRowsInTheDemoMonthAndWithholdingsNameTheCertificate)
 {
-    for (TListaIBB l : {TListaIBB::PerEnCompras, TListaIBB::PerEnVentas, TListaIBB::RetEnCobros, TListaIBB::RetEnPagos}) {
+    for (TListaIBB l :
+         {TListaIBB::PerEnCompras, TListaIBB::PerEnVentas, TListaIBB::RetEnCobros, TListaIBB::RetEnPagos}) {
         TSiapIBB lista(l);
         EXPECT_TRUE(lista.Consultar(Mes(11, 2026)).Mensajes.isEmpty()) << int(l);
         EXPECT_TRUE(lista.HayFilas()) << int(l);
@@ -197,7 +200,8 @@ TEST_F(SiapIBBTest, ThePrintedListCarriesTheHeaderAndItsTotalUnderTheAmounts)
     ASSERT_TRUE(antes.exec(QStringLiteral("SELECT NombreEmpresa FROM Comprobantes WHERE Id_Comprobante = 9641")));
     ASSERT_TRUE(antes.next());
     const QString original = antes.value(0).toString();
-    AdminSql(schema, QStringLiteral("UPDATE Comprobantes SET NombreEmpresa = '%1' WHERE Id_Comprobante = 9641").arg(largo));
+    AdminSql(schema,
+             QStringLiteral("UPDATE Comprobantes SET NombreEmpresa = '%1' WHERE Id_Comprobante = 9641").arg(largo));
     TSiapIBB lista(TListaIBB::PerEnCompras);
     lista.Consultar(Mes(7, 2025));
     const QString pdf = QDir(dir.path()).filePath(QStringLiteral("ibb-lista.pdf"));
@@ -209,8 +213,8 @@ TEST_F(SiapIBBTest, ThePrintedListCarriesTheHeaderAndItsTotalUnderTheAmounts)
     }
     lista.Imprimir([&](ReporteQr& qr) { ASSERT_NO_THROW(qr.GuardarPDF(pdf)); });
     ComprobarListadoImpreso(pdf,
-                            {GetRazonSocialEntidad(GetIdEntidadActiva()).trimmed(),
-                             QStringLiteral("Julio 2025"), TotalStr(total), fila, largo},
+                            {GetRazonSocialEntidad(GetIdEntidadActiva()).trimmed(), QStringLiteral("Julio 2025"),
+                             TotalStr(total), fila, largo},
                             "gross income in purchases");
     AdminSql(schema, QStringLiteral("UPDATE Comprobantes SET NombreEmpresa = '%1' WHERE Id_Comprobante = 9641")
                          .arg(QString(original).replace(QLatin1Char('\''), QStringLiteral("''"))));

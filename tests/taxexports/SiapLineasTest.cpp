@@ -16,11 +16,11 @@ TEST(SiapLineasTest, AmountsZeroFilledWithTheSignFirstAndNeverClipped)
         {-12.5, 15, "-00000000012.50"},
         {-250.75, 16, "-000000000250.75"},
         {0, 15, "000000000000.00"},
-        {-0.004, 15, "000000000000.00"},  // rounds to zero: no sign
-        {2.675, 15, "000000000002.68"},   // the amount's decimal value, half away from zero
+        {-0.004, 15, "000000000000.00"}, // rounds to zero: no sign
+        {2.675, 15, "000000000002.68"},  // the amount's decimal value, half away from zero
         {123456789.5, 15, "000123456789.50"},
         {999999999999.99, 15, "999999999999.99"},
-        {1000000000000.0, 15, ""},        // does not fit: never clipped
+        {1000000000000.0, 15, ""}, // does not fit: never clipped
         {-99999999999.99, 15, "-99999999999.99"},
         {-100000000000.0, 15, ""},
         {1000000000000.0, 16, "1000000000000.00"},
@@ -62,7 +62,8 @@ TEST(SiapLineasTest, RowsWithoutALineSayWhy)
     f.NroCuit = QStringLiteral("   ");
     f.NroComprobante = QStringLiteral("00000701");
     f.Importe = 10;
-    for (TSiap m : {TSiap::GananciasRetEnCobros, TSiap::IVARetEnCobros, TSiap::IVAPerEnCompras, TSiap::SUSSRetEnCobros}) {
+    for (TSiap m :
+         {TSiap::GananciasRetEnCobros, TSiap::IVARetEnCobros, TSiap::IVAPerEnCompras, TSiap::SUSSRetEnCobros}) {
         const TLineaSiap l = ArmarLineaSiap(m, f);
         EXPECT_TRUE(l.Linea.isEmpty());
         EXPECT_EQ(l.Motivo, QStringLiteral("no tiene C.U.I.T."));
@@ -103,8 +104,8 @@ TEST(SiapLineasTest, TaxIdsAndNumbersFromTheirDigits)
         const TLineaSiap l = ArmarLineaSiap(TSiap::IVAPerEnCompras, f);
         const QString nro = QLatin1String(c.nro8);
         const QString linea = nro.isEmpty() ? QString()
-                                            : QStringLiteral("49330-70845612-403/07/2025") + nro + nro
-                                                  + QStringLiteral("0000000000010.00");
+                                            : QStringLiteral("49330-70845612-403/07/2025") + nro + nro +
+                                                  QStringLiteral("0000000000010.00");
         EXPECT_EQ(l.Linea, linea) << c.cuit << " " << c.numero;
         EXPECT_EQ(l.Motivo, QString::fromUtf8(c.motivo)) << c.cuit << " " << c.numero;
     }

@@ -19,10 +19,7 @@ using namespace trv::test;
 
 namespace {
 
-TOpcionesSiap Julio()
-{
-    return {EncodeDate(2025, 7, 1), EncodeDate(2025, 7, 31)};
-}
+TOpcionesSiap Julio() { return {EncodeDate(2025, 7, 1), EncodeDate(2025, 7, 31)}; }
 
 TPreguntasPantalla Guardar(const QString& ruta, QString* propuesto = nullptr)
 {
@@ -50,9 +47,9 @@ struct Caso {
     TSiap miembro;
     const char* golden;
     const char* archivo;
-    QSet<qint64> ids;    // the rows listed
-    qint64 sinCuit;      // the one left out of the file
-    const char* fila;    // how the message names it
+    QSet<qint64> ids; // the rows listed
+    qint64 sinCuit;   // the one left out of the file
+    const char* fila; // how the message names it
 };
 
 } // namespace
@@ -78,14 +75,30 @@ protected:
 TEST_F(SiapRetPerTest, FilesOfTheActiveCompanyWithoutAnnulledDeletedOrTaxIdLessVouchers)
 {
     const Caso casos[] = {
-        {TSiap::GananciasRetEnCobros, "siap-retgan-en-cobros-2025-07.txt", "RetGan_en_Cobros.txt",
-         {9601, 9605, 9606, 9607}, 9606, "09/07/2025 - RGA 0001-00000705"},
-        {TSiap::IVARetEnCobros, "siap-iva-ret-en-cobros-2025-07.txt", "Iva-Ret_en_Cobros.txt",
-         {9611, 9615, 9616}, 9616, "13/07/2025 - RET 0001-00000815"},
-        {TSiap::IVAPerEnCompras, "siap-iva-per-en-compras-2025-07.txt", "IVA-Per_en_Compras.txt",
-         {9621, 9622, 9626, 9627}, 9627, "17/07/2025 - FAC 0001-00000077"},
-        {TSiap::SUSSRetEnCobros, "siap-suss-ret-en-cobros-2025-07.txt", "Suss-Ret_en_Cobros.txt",
-         {9631, 9635, 9636}, 9636, "22/07/2025 - RIB 0001-00000905"},
+        {TSiap::GananciasRetEnCobros,
+         "siap-retgan-en-cobros-2025-07.txt",
+         "RetGan_en_Cobros.txt",
+         {9601, 9605, 9606, 9607},
+         9606,
+         "09/07/2025 - RGA 0001-00000705"},
+        {TSiap::IVARetEnCobros,
+         "siap-iva-ret-en-cobros-2025-07.txt",
+         "Iva-Ret_en_Cobros.txt",
+         {9611, 9615, 9616},
+         9616,
+         "13/07/2025 - RET 0001-00000815"},
+        {TSiap::IVAPerEnCompras,
+         "siap-iva-per-en-compras-2025-07.txt",
+         "IVA-Per_en_Compras.txt",
+         {9621, 9622, 9626, 9627},
+         9627,
+         "17/07/2025 - FAC 0001-00000077"},
+        {TSiap::SUSSRetEnCobros,
+         "siap-suss-ret-en-cobros-2025-07.txt",
+         "Suss-Ret_en_Cobros.txt",
+         {9631, 9635, 9636},
+         9636,
+         "22/07/2025 - RIB 0001-00000905"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.golden);
@@ -114,9 +127,8 @@ TEST_F(SiapRetPerTest, FilesOfTheActiveCompanyWithoutAnnulledDeletedOrTaxIdLessV
         EXPECT_EQ(LeerArchivo(ruta), Golden(QLatin1String(c.golden)));
         ASSERT_EQ(r.Omitidas.size(), 1);
         EXPECT_EQ(r.Omitidas[0].Fila, QLatin1String(c.fila));
-        EXPECT_EQ(r.TextosMensajes(),
-                  QStringList{QStringLiteral("Un comprobante no se incluyó en el archivo:\r\n") + QLatin1String(c.fila)
-                              + QStringLiteral(": no tiene C.U.I.T.")});
+        EXPECT_EQ(r.TextosMensajes(), QStringList{QStringLiteral("Un comprobante no se incluyó en el archivo:\r\n") +
+                                                  QLatin1String(c.fila) + QStringLiteral(": no tiene C.U.I.T.")});
     }
 }
 
@@ -174,10 +186,10 @@ TEST_F(SiapRetPerTest, AnAmountBeyondItsFieldWritesNoFileAndNamesTheVoucher)
     EXPECT_FALSE(preguntado);
     EXPECT_TRUE(r.Archivos.isEmpty());
     EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
-    EXPECT_EQ(r.TextosMensajes(),
-              QStringList{QStringLiteral("No se generó el archivo: el importe de un comprobante no cabe en el archivo:\r\n"
-                                         "03/07/2025 - RGA 0001-00000701: el importe 1234567890123.45 no cabe en los 15 "
-                                         "caracteres de su campo.")});
+    EXPECT_EQ(r.TextosMensajes(), QStringList{QStringLiteral(
+                                      "No se generó el archivo: el importe de un comprobante no cabe en el archivo:\r\n"
+                                      "03/07/2025 - RGA 0001-00000701: el importe 1234567890123.45 no cabe en los 15 "
+                                      "caracteres de su campo.")});
     ASSERT_EQ(r.Mensajes.size(), 1);
     EXPECT_EQ(r.Mensajes[0].Tipo, MsgKind::Error);
 }
@@ -198,7 +210,8 @@ TEST_F(SiapRetPerTest, ReportListsTheRowsWithTheirTotal)
 
 TEST_F(SiapRetPerTest, EveryMemberHasRowsInTheDemoMonth)
 {
-    for (TSiap m : {TSiap::GananciasRetEnCobros, TSiap::IVARetEnCobros, TSiap::IVAPerEnCompras, TSiap::SUSSRetEnCobros}) {
+    for (TSiap m :
+         {TSiap::GananciasRetEnCobros, TSiap::IVARetEnCobros, TSiap::IVAPerEnCompras, TSiap::SUSSRetEnCobros}) {
         TSiapRetPer siap(m);
         siap.Abrir({EncodeDate(2026, 11, 1), EncodeDate(2026, 11, 30)});
         EXPECT_TRUE(siap.HayFilas()) << int(m);
@@ -224,7 +237,8 @@ TEST_F(SiapRetPerTest, PrintedListsCarryTheHeaderOneAmountFormatAndTheirTotalUnd
         {TSiap::GananciasRetEnCobros, "income-tax withholdings", QString()},
     };
     AdminSql(schema, QStringLiteral("UPDATE Comprobantes SET NombreEmpresa = '%1' "
-                                    "WHERE NombreEmpresa = 'BULONERA CORDOBESA S.R.L.'").arg(largo));
+                                    "WHERE NombreEmpresa = 'BULONERA CORDOBESA S.R.L.'")
+                         .arg(largo));
     for (const Caso& c : casos) {
         TSiapRetPer siap(c.miembro);
         siap.Abrir(Julio());
@@ -246,5 +260,6 @@ TEST_F(SiapRetPerTest, PrintedListsCarryTheHeaderOneAmountFormatAndTheirTotalUnd
                                 c.que);
     }
     AdminSql(schema, QStringLiteral("UPDATE Comprobantes SET NombreEmpresa = 'BULONERA CORDOBESA S.R.L.' "
-                                    "WHERE NombreEmpresa = '%1'").arg(largo));
+                                    "WHERE NombreEmpresa = '%1'")
+                         .arg(largo));
 }

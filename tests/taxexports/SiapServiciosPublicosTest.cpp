@@ -54,7 +54,8 @@ class SiapServiciosPublicosTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        schema = FreshCompany(QStringLiteral("servpub"), true, {QStringLiteral("tests/taxexports/seeds/servicios-publicos.sql")});
+        schema = FreshCompany(QStringLiteral("servpub"), true,
+                              {QStringLiteral("tests/taxexports/seeds/servicios-publicos.sql")});
     }
     void SetUp() override
     {
@@ -98,8 +99,8 @@ TEST(SiapServiciosPublicos, TaxIdKindsRateCodesAndFileName)
     const struct {
         int cond;
         const char* codigo;
-    } kinds[] = {{1, "05"}, {2, "01"}, {3, "02"}, {4, "04"}, {5, "03"}, {6, "01"}, {7, "06"},
-                 {8, "04"}, {9, "07"}, {10, "08"}, {15, "10"}, {0, ""},   {11, ""}, {99, ""}};
+    } kinds[] = {{1, "05"}, {2, "01"}, {3, "02"},  {4, "04"},  {5, "03"}, {6, "01"}, {7, "06"},
+                 {8, "04"}, {9, "07"}, {10, "08"}, {15, "10"}, {0, ""},   {11, ""},  {99, ""}};
     for (const auto& k : kinds)
         EXPECT_EQ(GetIdImpositivo(k.cond), QLatin1String(k.codigo)) << k.cond;
     const int tasas[][2] = {{1, 3}, {2, 3}, {3, 3}, {4, 4}, {5, 5}, {6, 6}, {7, 8}, {8, 8}, {9, 9}};
@@ -288,9 +289,10 @@ TEST_F(SiapServiciosPublicosTest, TheWorkTableHoldsThePerceptionsOfEachProvince)
     TSiapServiciosPublicos s;
     s.SetOpciones(op);
     ASSERT_TRUE(s.ExecQ());
-    QSqlQuery q = Conexion().query(QStringLiteral("SELECT PercIBBCaba, PercIBBCordoba, PercIBBTucuman, ImpRetPercIngBrutos,\n"
-                                                  "       GrabadoIVA105, IVA105, GrabadoIVA21, IVA21, GrabadoIVA27\n"
-                                                  "FROM CompsTMP WHERE Id_Comprobante = 5003"));
+    QSqlQuery q =
+        Conexion().query(QStringLiteral("SELECT PercIBBCaba, PercIBBCordoba, PercIBBTucuman, ImpRetPercIngBrutos,\n"
+                                        "       GrabadoIVA105, IVA105, GrabadoIVA21, IVA21, GrabadoIVA27\n"
+                                        "FROM CompsTMP WHERE Id_Comprobante = 5003"));
     ASSERT_TRUE(q.next());
     EXPECT_DOUBLE_EQ(q.value(0).toDouble(), 0);
     EXPECT_DOUBLE_EQ(q.value(1).toDouble(), 3750);

@@ -36,7 +36,8 @@ class SicoreArchivoTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        schema = FreshCompany(QStringLiteral("sicorearch"), true, {QStringLiteral("tests/taxexports/seeds/sicore-casos.sql")});
+        schema = FreshCompany(QStringLiteral("sicorearch"), true,
+                              {QStringLiteral("tests/taxexports/seeds/sicore-casos.sql")});
     }
     void SetUp() override
     {
@@ -101,7 +102,8 @@ TEST_F(SicoreArchivoTest, RegimeCodeOfTheRowOrOfTheScreen)
         const char* esperado;
     } casos[] = {{"831", "831"}, {"94", "094"}, {" 078 ", "078"}, {"", "000"}, {"1234", "000"}, {"RG2", "000"}};
     for (const auto& c : casos)
-        EXPECT_EQ(CodigoRegimenSicore(QLatin1String(c.fila), QStringLiteral("000")), QLatin1String(c.esperado)) << c.fila;
+        EXPECT_EQ(CodigoRegimenSicore(QLatin1String(c.fila), QStringLiteral("000")), QLatin1String(c.esperado))
+            << c.fila;
 }
 
 TEST_F(SicoreArchivoTest, TheDemoOctoberPassesTheAgencysRules)
@@ -150,26 +152,28 @@ TEST_F(SicoreArchivoTest, TheVouchersNameIsTheHostRoutinesTextForEveryKindOfNumb
     // two and no characters, with blanks, numbers typed with their point of
     // sale or short, a type without an abbreviated name, a voucher without a
     // type, and a row whose voucher is gone.
-    AdminSql(schema, QStringLiteral(
-        "INSERT INTO TiposComprobantes (Tipo, TipoAFIP, Nombre, NombreAbreviado) VALUES (249, 0, 'Prueba', NULL);\n"
-        "INSERT INTO Comprobantes (Id_Comprobante, Id_Entidad, Id_Sucursal, TipoComprobante, NroPtoVta, NroComprobante,"
-        " Fecha, Id_Empresa, NombreEmpresa, TipoDocumento, NroCUIT, Total, Estado) VALUES\n"
-        "  (9901, 1, 1, 12, '00012', '00004567', '2019-01-03', 11, 'A', 80, '30-71589632-6', 100, 2),\n"
-        "  (9902, 1, 1, 26, ' 7 ', '0007-00004711', '2019-01-03', 12, 'B', 80, '30-50012345-8', 100, 2),\n"
-        "  (9903, 1, 1, 13, '12', ' 45 ', '2019-01-03', 13, 'C', 80, '30-68901234-1', 100, 2),\n"
-        "  (9904, 1, 1, 249, NULL, NULL, '2019-01-03', 13, 'D', 80, '30-68901234-1', 100, 2),\n"
-        "  (9905, 1, 1, NULL, '0001', '00000001', '2019-01-03', 13, 'E', 80, '30-68901234-1', 100, 2),\n"
-        "  (9906, 1, 1, 18, '', '123456789012', '2019-01-03', 13, 'F', 80, '30-68901234-1', 100, 2);\n"
-        "INSERT INTO ComprobantesFacturasOtrosTributos (Id_Entidad, Id_Sucursal, Id_Comprobante, Id_TipoAnticipoTributo,"
-        " Id_CompCertificado, TipoCompCertificado, Id_Empresa, Fecha, Id_Tributo, Id_GrupoAFIP, CodigoRegimen, Concepto,"
-        " Porc, BaseImp, Importe, Estado) VALUES\n"
-        "  (1, 1, 9901, 1, 9901, 12, 11, '2019-01-03', 3, 2, '602', 'P', 3, 100, 3, 20),\n"
-        "  (1, 1, 9902, 1, 9902, 26, 12, '2019-01-03', 3, 2, '602', 'P', 3, 100, 3, 20),\n"
-        "  (1, 1, 9903, 1, 9903, 13, 13, '2019-01-03', 3, 2, '602', 'P', 3, 100, 3, 20),\n"
-        "  (1, 1, 9904, 1, 9904, 249, 13, '2019-01-03', 3, 2, '602', 'P', 3, 100, 3, 20),\n"
-        "  (1, 1, 9905, 1, 9905, 12, 13, '2019-01-03', 3, 2, '602', 'P', 3, 100, 3, 20),\n"
-        "  (1, 1, 9906, 1, 9906, 18, 13, '2019-01-03', 3, 2, '602', 'P', 3, 100, 3, 20),\n"
-        "  (1, 1, 9907, 1, 9907, 12, 13, '2019-01-03', 3, 2, '602', 'P', 3, 100, 3, 20);"));
+    AdminSql(
+        schema,
+        QStringLiteral(
+            "INSERT INTO TiposComprobantes (Tipo, TipoAFIP, Nombre, NombreAbreviado) VALUES (249, 0, 'Prueba', NULL);\n"
+            "INSERT INTO Comprobantes (Id_Comprobante, Id_Entidad, Id_Sucursal, TipoComprobante, NroPtoVta, NroComprobante,"
+            " Fecha, Id_Empresa, NombreEmpresa, TipoDocumento, NroCUIT, Total, Estado) VALUES\n"
+            "  (9901, 1, 1, 12, '00012', '00004567', '2019-01-03', 11, 'A', 80, '30-71589632-6', 100, 2),\n"
+            "  (9902, 1, 1, 26, ' 7 ', '0007-00004711', '2019-01-03', 12, 'B', 80, '30-50012345-8', 100, 2),\n"
+            "  (9903, 1, 1, 13, '12', ' 45 ', '2019-01-03', 13, 'C', 80, '30-68901234-1', 100, 2),\n"
+            "  (9904, 1, 1, 249, NULL, NULL, '2019-01-03', 13, 'D', 80, '30-68901234-1', 100, 2),\n"
+            "  (9905, 1, 1, NULL, '0001', '00000001', '2019-01-03', 13, 'E', 80, '30-68901234-1', 100, 2),\n"
+            "  (9906, 1, 1, 18, '', '123456789012', '2019-01-03', 13, 'F', 80, '30-68901234-1', 100, 2);\n"
+            "INSERT INTO ComprobantesFacturasOtrosTributos (Id_Entidad, Id_Sucursal, Id_Comprobante, Id_TipoAnticipoTributo,"
+            " Id_CompCertificado, TipoCompCertificado, Id_Empresa, Fecha, Id_Tributo, Id_GrupoAFIP, CodigoRegimen, Concepto,"
+            " Porc, BaseImp, Importe, Estado) VALUES\n"
+            "  (1, 1, 9901, 1, 9901, 12, 11, '2019-01-03', 3, 2, '602', 'P', 3, 100, 3, 20),\n"
+            "  (1, 1, 9902, 1, 9902, 26, 12, '2019-01-03', 3, 2, '602', 'P', 3, 100, 3, 20),\n"
+            "  (1, 1, 9903, 1, 9903, 13, 13, '2019-01-03', 3, 2, '602', 'P', 3, 100, 3, 20),\n"
+            "  (1, 1, 9904, 1, 9904, 249, 13, '2019-01-03', 3, 2, '602', 'P', 3, 100, 3, 20),\n"
+            "  (1, 1, 9905, 1, 9905, 12, 13, '2019-01-03', 3, 2, '602', 'P', 3, 100, 3, 20),\n"
+            "  (1, 1, 9906, 1, 9906, 18, 13, '2019-01-03', 3, 2, '602', 'P', 3, 100, 3, 20),\n"
+            "  (1, 1, 9907, 1, 9907, 12, 13, '2019-01-03', 3, 2, '602', 'P', 3, 100, 3, 20);"));
     // No routine is called per row.
     EXPECT_FALSE(SQLOriSicore.contains(QStringLiteral("GetNombreAbrevYNroLegalComprobante")));
     EXPECT_FALSE(SQLExportSicore({}, TOperacionSicore::Retenciones).contains(QStringLiteral("GetNombre")));
@@ -180,8 +184,8 @@ TEST_F(SicoreArchivoTest, TheVouchersNameIsTheHostRoutinesTextForEveryKindOfNumb
     int vistos = 0;
     for (bool hay = q.first(); hay; hay = q.next()) {
         const QString id = q.value(QStringLiteral("Id_Comprobante")).toString();
-        const QVariant esperado =
-            Valor<QVariant>(QStringLiteral("SELECT GetNombreAbrevYNroLegalComprobante(%1)").arg(id.isEmpty() ? QStringLiteral("NULL") : id));
+        const QVariant esperado = Valor<QVariant>(QStringLiteral("SELECT GetNombreAbrevYNroLegalComprobante(%1)")
+                                                      .arg(id.isEmpty() ? QStringLiteral("NULL") : id));
         const QVariant nombre = q.value(QStringLiteral("Comprobante"));
         EXPECT_EQ(nombre.isNull(), esperado.isNull()) << id.toStdString();
         EXPECT_EQ(nombre.toString().toUtf8(), esperado.toString().toUtf8()) << id.toStdString();
@@ -204,9 +208,9 @@ TEST_F(SicoreArchivoTest, TheVouchersNameIsTheHostRoutinesTextForEveryKindOfNumb
 
     // The file's query reads the same rows in the same order, and names the
     // rows it leaves out as the grid does.
-    const QStringList condiciones = CondicionesSQLSicore(TRegimenSicore::IVA, TOperacionSicore::Percepciones,
-                                                         TMetodoSicore::Practicadas, PeriodoDelMes(2019, 1).Desde,
-                                                         PeriodoDelMes(2019, 1).Hasta);
+    const QStringList condiciones =
+        CondicionesSQLSicore(TRegimenSicore::IVA, TOperacionSicore::Percepciones, TMetodoSicore::Practicadas,
+                             PeriodoDelMes(2019, 1).Desde, PeriodoDelMes(2019, 1).Hasta);
     DataCursor pantalla(SQLOriSicore + QLatin1Char('\n') + condiciones.join(QLatin1Char('\n')));
     pantalla.open(DtMod->MyConnection);
     QList<qint64> idsPantalla, idsArchivo;

@@ -13,9 +13,9 @@ namespace {
 
 bool Iguales(const TCompSicore& a, const TCompSicore& b)
 {
-    return a.IdComprobante == b.IdComprobante && a.TipoComprobante == b.TipoComprobante
-           && a.NroPtoVta == b.NroPtoVta && a.NroComprobante == b.NroComprobante && a.Fecha == b.Fecha
-           && a.IdEmpresa == b.IdEmpresa && a.TipoDoc == b.TipoDoc && a.NroCUIT == b.NroCUIT && a.Total == b.Total;
+    return a.IdComprobante == b.IdComprobante && a.TipoComprobante == b.TipoComprobante && a.NroPtoVta == b.NroPtoVta &&
+           a.NroComprobante == b.NroComprobante && a.Fecha == b.Fecha && a.IdEmpresa == b.IdEmpresa &&
+           a.TipoDoc == b.TipoDoc && a.NroCUIT == b.NroCUIT && a.Total == b.Total;
 }
 
 } // namespace

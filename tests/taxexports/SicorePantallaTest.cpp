@@ -90,7 +90,8 @@ class SicorePantallaTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        schema = FreshCompany(QStringLiteral("sicorepant"), true, {QStringLiteral("tests/taxexports/seeds/sicore.sql")});
+        schema =
+            FreshCompany(QStringLiteral("sicorepant"), true, {QStringLiteral("tests/taxexports/seeds/sicore.sql")});
     }
     void SetUp() override
     {
@@ -140,18 +141,18 @@ TEST_F(SicorePantallaTest, TheOptionsStartAsTheScreenDoes)
 
 TEST_F(SicorePantallaTest, QueryReadsTheRowsOfTheChoice)
 {
-    TResultadoPantalla r =
-        sicore.Consultar(Opciones(QStringLiteral("IVA"), QStringLiteral("Retenciones"), QStringLiteral("Sufridas"), 3, 2025));
+    TResultadoPantalla r = sicore.Consultar(
+        Opciones(QStringLiteral("IVA"), QStringLiteral("Retenciones"), QStringLiteral("Sufridas"), 3, 2025));
     EXPECT_TRUE(sicore.HayFilas());
     EXPECT_EQ(sicore.MyQSicore.sql(),
-              SQLOriSicore
-                  + QStringLiteral("\r\n"
-                             "WHERE  NOT(Estado = 3)AND NOT(Estado = 22)AND(Id_Entidad = 1)\r\n"
-                             "      AND(Fecha BETWEEN '2025-03-01' AND '2025-03-31')\r\n"
-                             "      AND NOT EXISTS(SELECT 1 FROM Comprobantes AS CA WHERE (CA.Id_Comprobante ="
-                             " ComprobantesFacturasOtrosTributos.Id_Comprobante)AND(CA.Estado IN(3,21,22)))\r\n"
-                             "AND(Id_TipoAnticipoTributo = 2)AND(Id_Tributo = 3)\r\n"
-                             "AND(TipoCompCertificado = 52)"));
+              SQLOriSicore +
+                  QStringLiteral("\r\n"
+                                 "WHERE  NOT(Estado = 3)AND NOT(Estado = 22)AND(Id_Entidad = 1)\r\n"
+                                 "      AND(Fecha BETWEEN '2025-03-01' AND '2025-03-31')\r\n"
+                                 "      AND NOT EXISTS(SELECT 1 FROM Comprobantes AS CA WHERE (CA.Id_Comprobante ="
+                                 " ComprobantesFacturasOtrosTributos.Id_Comprobante)AND(CA.Estado IN(3,21,22)))\r\n"
+                                 "AND(Id_TipoAnticipoTributo = 2)AND(Id_Tributo = 3)\r\n"
+                                 "AND(TipoCompCertificado = 52)"));
     EXPECT_EQ(sicore.MyQSicore.recordCount(), 2);
     EXPECT_EQ(sicore.MyQSicore.value(QStringLiteral("Comprobante")).toString(), QStringLiteral("REC 0002-00000410"));
     EXPECT_TRUE(r.Mensajes.isEmpty());
@@ -218,8 +219,8 @@ TEST_F(SicorePantallaTest, EveryChoiceWritesItsFileByteForByte)
         SCOPED_TRACE(c.golden);
         TSicore s;
         Respuestas preguntas;
-        const TOpcionesSicore o = Opciones(QLatin1String(c.regimen), QLatin1String(c.operacion),
-                                           QLatin1String(c.metodo), 3, 2025);
+        const TOpcionesSicore o =
+            Opciones(QLatin1String(c.regimen), QLatin1String(c.operacion), QLatin1String(c.metodo), 3, 2025);
         s.Consultar(o);
         ASSERT_TRUE(s.HayFilas());
 
@@ -322,7 +323,8 @@ TEST_F(SicorePantallaTest, AppendingToAnExistingFileSaysSoAndANoWritesNothing)
 
 TEST_F(SicorePantallaTest, AnEmptyMonthSaysSoAndLeavesNothingToExport)
 {
-    sicore.Consultar(Opciones(QStringLiteral("IVA"), QStringLiteral("Retenciones"), QStringLiteral("Sufridas"), 3, 2025));
+    sicore.Consultar(
+        Opciones(QStringLiteral("IVA"), QStringLiteral("Retenciones"), QStringLiteral("Sufridas"), 3, 2025));
     ASSERT_TRUE(sicore.HayFilas());
 
     const TResultadoPantalla r = sicore.Consultar(

@@ -34,8 +34,9 @@ TEST(Sicore, CodesAndFileNames)
         const TCodigosSicore cod = GetCodigosSicore(c.regimen, c.operacion);
         EXPECT_EQ(cod.CodigoImpuesto, QLatin1String(c.impuesto));
         EXPECT_EQ(cod.CodigoRegimen, QLatin1String(c.regimenCod));
-        EXPECT_EQ(NombreArchivoSicore(c.operacion, c.regimen, c.metodo, QStringLiteral("Marzo"), QStringLiteral("2024")),
-                  QLatin1String(c.archivo));
+        EXPECT_EQ(
+            NombreArchivoSicore(c.operacion, c.regimen, c.metodo, QStringLiteral("Marzo"), QStringLiteral("2024")),
+            QLatin1String(c.archivo));
     }
 }
 

@@ -18,10 +18,7 @@ using namespace trv::test;
 
 namespace {
 
-TOpcionesSifere Septiembre(TOperacionSifere operacion)
-{
-    return {operacion, 8, QStringLiteral("2025")};
-}
+TOpcionesSifere Septiembre(TOperacionSifere operacion) { return {operacion, 8, QStringLiteral("2025")}; }
 
 TPreguntasPantalla Guardar(const QString& ruta, QString* propuesto)
 {
@@ -92,9 +89,12 @@ TEST_F(SifereTest, FilesOfTheActiveCompanyUnderEitherDecimalSeparator)
     const double totPers = 150.00 + 80.25 + 12.34 + 45.678 + 999.99 + 10.00;
     const Caso casos[] = {
         {TOperacionSifere::Retenciones, rets, totRets, "SIFERE Retenciones - ", "sifere-retenciones-2025-09.txt", ar},
-        {TOperacionSifere::Retenciones, rets, totRets, "SIFERE Retenciones - ", "sifere-retenciones-2025-09-punto.txt", us},
-        {TOperacionSifere::Percepciones, pers, totPers, "SIFERE Percepciones - ", "sifere-percepciones-2025-09.txt", ar},
-        {TOperacionSifere::Percepciones, pers, totPers, "SIFERE Percepciones - ", "sifere-percepciones-2025-09-punto.txt", us},
+        {TOperacionSifere::Retenciones, rets, totRets, "SIFERE Retenciones - ", "sifere-retenciones-2025-09-punto.txt",
+         us},
+        {TOperacionSifere::Percepciones, pers, totPers, "SIFERE Percepciones - ", "sifere-percepciones-2025-09.txt",
+         ar},
+        {TOperacionSifere::Percepciones, pers, totPers, "SIFERE Percepciones - ",
+         "sifere-percepciones-2025-09-punto.txt", us},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.golden);
@@ -123,7 +123,8 @@ TEST_F(SifereTest, AMonthWithoutRowsSaysSoAndACancelledSaveWritesNothing)
 
     sifere.Consultar(Septiembre(TOperacionSifere::Retenciones));
     QString propuesto;
-    const TResultadoPantalla r = sifere.GenerarArchivo(Septiembre(TOperacionSifere::Retenciones), Guardar(QString(), &propuesto));
+    const TResultadoPantalla r =
+        sifere.GenerarArchivo(Septiembre(TOperacionSifere::Retenciones), Guardar(QString(), &propuesto));
     EXPECT_TRUE(r.Archivos.isEmpty());
     EXPECT_TRUE(r.TextosMensajes().isEmpty());
     EXPECT_TRUE(QDir(dir.path()).isEmpty());
@@ -146,11 +147,13 @@ TEST(SifereLineas, JurisdictionLetterAndAmount)
 TEST_F(SifereTest, LinesLettersKindsNumbersAndSigns)
 {
     const TDateTime fecha = EncodeDate(2025, 9, 1);
-    const TCompSifere certificado{QStringLiteral("30708456124"), QStringLiteral("00012"), QStringLiteral("0001-00000077"), 91};
+    const TCompSifere certificado{QStringLiteral("30708456124"), QStringLiteral("00012"),
+                                  QStringLiteral("0001-00000077"), 91};
     const TCompSifere facturaC{QStringLiteral("30708456124"), QStringLiteral("00004"), QStringLiteral("00000210"), 14};
     EXPECT_EQ(LineaRetencionSifere(4, fecha, 10, certificado, facturaC),
               QStringLiteral("90430-70845612-401/09/202500120000000100000077FC00000000000400000210") + FFloatL11(10));
-    const TCompSifere nota{QStringLiteral("30708456124"), QStringLiteral("00004"), QStringLiteral("00004-0001-00082324"), 34};
+    const TCompSifere nota{QStringLiteral("30708456124"), QStringLiteral("00004"),
+                           QStringLiteral("00004-0001-00082324"), 34};
     const QString l = LineaPercepcionSifere(4, fecha, 45.678, nota);
     EXPECT_EQ(l.mid(26, 14), QStringLiteral("000400082324CA"));
     EXPECT_EQ(l.mid(40), QStringLiteral("-") + FFloatL11(45.678).mid(1));
@@ -176,7 +179,8 @@ TEST_F(SifereTest, DemoMonthGivesBothFiles)
         sifere.Consultar(noviembre);
         EXPECT_EQ(Certificados(sifere.MyQRets), c.certificados);
         QString propuesto;
-        const QString ruta = Ruta(propuesto.isEmpty() ? QStringLiteral("demo-%1.txt").arg(int(c.operacion)) : propuesto);
+        const QString ruta =
+            Ruta(propuesto.isEmpty() ? QStringLiteral("demo-%1.txt").arg(int(c.operacion)) : propuesto);
         sifere.GenerarArchivo(noviembre, Guardar(ruta, &propuesto));
         EXPECT_EQ(LeerArchivo(ruta).count("\r\n"), c.lineas);
     }

@@ -32,10 +32,11 @@ protected:
     {
         QStringList l;
         QSqlQuery q = Conexion().query(
-            QStringLiteral("SELECT CONCAT_WS('|', Id_Entidad, Id_Sucursal, Id_PtoVta, IFNULL(Id_PtoVtaCaja,'-'), Fecha, "
-                           "IFNULL(Hora,'-'), TipoRubroCaja, Detalle, Importe, Divisa, Cotizacion, TipoMovCaja, TipoCompOri, "
-                           "IFNULL(Id_EmpreOri,'-'), IFNULL(Id_Banco,'-'), IFNULL(Id_Cheque,'-'), IFNULL(Id_UsuarioAlta,'-'), Id_Usuario, "
-                           "Estado) FROM Caja WHERE Id_Comprobante = %1 ORDER BY Id_Caja")
+            QStringLiteral(
+                "SELECT CONCAT_WS('|', Id_Entidad, Id_Sucursal, Id_PtoVta, IFNULL(Id_PtoVtaCaja,'-'), Fecha, "
+                "IFNULL(Hora,'-'), TipoRubroCaja, Detalle, Importe, Divisa, Cotizacion, TipoMovCaja, TipoCompOri, "
+                "IFNULL(Id_EmpreOri,'-'), IFNULL(Id_Banco,'-'), IFNULL(Id_Cheque,'-'), IFNULL(Id_UsuarioAlta,'-'), Id_Usuario, "
+                "Estado) FROM Caja WHERE Id_Comprobante = %1 ORDER BY Id_Caja")
                 .arg(idComp));
         while (q.next())
             l << q.value(0).toString();
@@ -45,11 +46,12 @@ protected:
 
 TEST_F(Caja, CashPaymentWritesOneNegativeRow)
 {
-    const TRComprobante op = ComprobanteGuardado(5, 1500, 12, 'P', 1, QStringLiteral("Pago Fc A 0004-00012345"),
-                                                 EncodeDate(2026, 11, 25));
+    const TRComprobante op =
+        ComprobanteGuardado(5, 1500, 12, 'P', 1, QStringLiteral("Pago Fc A 0004-00012345"), EncodeDate(2026, 11, 25));
     CajaPagoContado(op, 1500.00, 'P', 1);
     EXPECT_EQ(Filas(op.IdComprobante),
-              QStringList{QStringLiteral("1|1|3|-|2026-11-25|10:15:00|E|Pago Fc A 0004-00012345|-1500|P|1|3|5|12|-|-|1|1|20")});
+              QStringList{
+                  QStringLiteral("1|1|3|-|2026-11-25|10:15:00|E|Pago Fc A 0004-00012345|-1500|P|1|3|5|12|-|-|1|1|20")});
 }
 
 TEST_F(Caja, MovementsSignAndRubricByVoucherType)
@@ -60,16 +62,16 @@ TEST_F(Caja, MovementsSignAndRubricByVoucherType)
         double contado, cheque, transferencia;
     };
     const Caso casos[] = {
-        {4, "J", 100, 100, 100},     // collection
-        {42, "J", 100, 100, 100},
-        {5, "E", -100, -100, -100},  // payment
-        {106, "D", -100, -100, 100}, // bank deposit
-        {110, "L", 100, -100, 100},  // cheque sale
-        {40, "F", -100, 100, 100},   // financing
+        {4, "J", 100, 100, 100},                                 // collection
+        {42, "J", 100, 100, 100},    {5, "E", -100, -100, -100}, // payment
+        {106, "D", -100, -100, 100},                             // bank deposit
+        {110, "L", 100, -100, 100},                              // cheque sale
+        {40, "F", -100, 100, 100},                               // financing
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(int(k.tipo));
-        const TRComprobante c = ComprobanteGuardado(k.tipo, 300, 1, 'P', 1, QStringLiteral("Mov"), EncodeDate(2026, 11, 26));
+        const TRComprobante c =
+            ComprobanteGuardado(k.tipo, 300, 1, 'P', 1, QStringLiteral("Mov"), EncodeDate(2026, 11, 26));
         CajaPagoContado(c, 100, 'P', 1);
         TChequeCaja ch;
         ch.IdCheque = 5;
@@ -82,8 +84,10 @@ TEST_F(Caja, MovementsSignAndRubricByVoucherType)
         trf.Divisa = 'P';
         trf.IdCodigoEntregado = 22;
         CajaPagoTransferencia(c, trf);
-        QSqlQuery q = Conexion().query(QStringLiteral("SELECT TipoRubroCaja, Importe, TipoMovCaja FROM Caja WHERE Id_Comprobante = %1 "
-                                                      "ORDER BY Id_Caja").arg(c.IdComprobante));
+        QSqlQuery q = Conexion().query(
+            QStringLiteral("SELECT TipoRubroCaja, Importe, TipoMovCaja FROM Caja WHERE Id_Comprobante = %1 "
+                           "ORDER BY Id_Caja")
+                .arg(c.IdComprobante));
         const double esperado[] = {k.contado, k.cheque, k.transferencia};
         const int mov[] = {3, 4, 7};
         for (int i = 0; i < 3; ++i) {
@@ -100,7 +104,7 @@ TEST_F(Caja, ReceiptWithTwoChequesAndATransferWritesThreeRowsOfTheReceipt)
 {
     const TRComprobante rc = ComprobanteGuardado(4, 1022120, 1, 'P', 1, QStringLiteral("Cobranza Fc A 0003-00001531"),
                                                  EncodeDate(2026, 11, 20));
-    TChequeCaja propio;   // drawn on the customer's account at bank 22
+    TChequeCaja propio; // drawn on the customer's account at bank 22
     propio.IdCheque = 301;
     propio.Importe = 500000;
     propio.Divisa = 'P';
@@ -117,12 +121,13 @@ TEST_F(Caja, ReceiptWithTwoChequesAndATransferWritesThreeRowsOfTheReceipt)
     trf.Divisa = 'P';
     trf.IdCodigoEntregado = 22;
     CajaPagoTransferencia(rc, trf);
-    EXPECT_EQ(Filas(rc.IdComprobante),
-              (QStringList{
-                  QStringLiteral("1|1|3|-|2026-11-20|10:15:00|J|Cobranza Fc A 0003-00001531|500000|P|1|4|4|1|22|301|1|1|20"),
-                  QStringLiteral("1|1|3|-|2026-11-20|10:15:00|J|Cobranza Fc A 0003-00001531|322120|P|1|4|4|1|7|302|1|1|20"),
-                  QStringLiteral("1|1|3|-|2026-11-20|10:15:00|J|Cobranza Fc A 0003-00001531|200000|P|0|7|4|1|22|-|1|1|20"),
-              }));
+    EXPECT_EQ(
+        Filas(rc.IdComprobante),
+        (QStringList{
+            QStringLiteral("1|1|3|-|2026-11-20|10:15:00|J|Cobranza Fc A 0003-00001531|500000|P|1|4|4|1|22|301|1|1|20"),
+            QStringLiteral("1|1|3|-|2026-11-20|10:15:00|J|Cobranza Fc A 0003-00001531|322120|P|1|4|4|1|7|302|1|1|20"),
+            QStringLiteral("1|1|3|-|2026-11-20|10:15:00|J|Cobranza Fc A 0003-00001531|200000|P|0|7|4|1|22|-|1|1|20"),
+        }));
 }
 
 TEST_F(Caja, PreparedRecordIsWrittenActiveAndWithoutTimeWhenNone)
@@ -161,7 +166,9 @@ TEST_F(Caja, RowsOfAVoucherAreMarkedOrDeletedTogether)
              .arg(a.IdComprobante)
              .arg(b.IdComprobante));
     const auto estados = [](const QString& tabla, qint32 id) {
-        return Valor(QStringLiteral("SELECT GROUP_CONCAT(Estado ORDER BY 1) FROM %1 WHERE Id_Comprobante = %2").arg(tabla).arg(id))
+        return Valor(QStringLiteral("SELECT GROUP_CONCAT(Estado ORDER BY 1) FROM %1 WHERE Id_Comprobante = %2")
+                         .arg(tabla)
+                         .arg(id))
             .toString();
     };
 
@@ -176,8 +183,11 @@ TEST_F(Caja, RowsOfAVoucherAreMarkedOrDeletedTogether)
 
     EXPECT_TRUE(DeleteRegCaja(a.IdComprobante, true, 0));
     EXPECT_TRUE(DeleteRegGasto(a.IdComprobante, true, 0));
-    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM Caja WHERE Id_Comprobante = %1").arg(a.IdComprobante)).toInt(), 0);
-    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM CajaGas WHERE Id_Comprobante = %1").arg(a.IdComprobante)).toInt(), 0);
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM Caja WHERE Id_Comprobante = %1").arg(a.IdComprobante)).toInt(),
+              0);
+    EXPECT_EQ(
+        Valor(QStringLiteral("SELECT COUNT(*) FROM CajaGas WHERE Id_Comprobante = %1").arg(a.IdComprobante)).toInt(),
+        0);
     EXPECT_EQ(estados(QStringLiteral("Caja"), b.IdComprobante), QStringLiteral("20"));
 }
 
@@ -185,25 +195,26 @@ TEST_F(Caja, VoucherAnnulmentMarksItsCashAndCurrentAccountRows)
 {
     const TAnulacionOtrosSubsistemas antes = AnulacionOtrosSubsistemas();
     InstalarAnulacionCuentasCaja();
-    const TRComprobante fa = ComprobanteGuardado(12, 1210, 2, 'P', 1, QStringLiteral("Venta contado"), EncodeDate(2026, 11, 29));
+    const TRComprobante fa =
+        ComprobanteGuardado(12, 1210, 2, 'P', 1, QStringLiteral("Venta contado"), EncodeDate(2026, 11, 29));
     ASSERT_TRUE(InsertRegCtaCte(fa));
     CajaPagoContado(fa, 1210, 'P', 1);
     CajaPagoContado(fa, 0.5, 'P', 1);
     const TResultadoAnulacion anulado = AnularEliminarComprobante(fa.IdComprobante, nullptr, false, 3);
     SetAnulacionOtrosSubsistemas(antes);
     ASSERT_TRUE(anulado.Hecho) << anulado.TextosMensajes().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(Valor(QStringLiteral("SELECT GROUP_CONCAT(Estado) FROM Caja WHERE Id_Comprobante = %1").arg(fa.IdComprobante)).toString(),
-              QStringLiteral("3,3"));
-    EXPECT_EQ(Valor(QStringLiteral("SELECT Estado FROM CCEmpre WHERE Id_Comprobante = %1").arg(fa.IdComprobante)).toInt(), 3);
+    EXPECT_EQ(
+        Valor(QStringLiteral("SELECT GROUP_CONCAT(Estado) FROM Caja WHERE Id_Comprobante = %1").arg(fa.IdComprobante))
+            .toString(),
+        QStringLiteral("3,3"));
+    EXPECT_EQ(
+        Valor(QStringLiteral("SELECT Estado FROM CCEmpre WHERE Id_Comprobante = %1").arg(fa.IdComprobante)).toInt(), 3);
 }
 
 } // namespace
 
 namespace {
 
-TEST_F(Caja, ColumnMapMatchesTheTable)
-{
-    EXPECT_EQ(DiferenciasConTabla(ColumnasCaja()), QString());
-}
+TEST_F(Caja, ColumnMapMatchesTheTable) { EXPECT_EQ(DiferenciasConTabla(ColumnasCaja()), QString()); }
 
 } // namespace

@@ -77,13 +77,15 @@ TEST_F(CentrosCosto, AVoucherChargedToASubConceptAndTakenOff)
 
     ASSERT_TRUE(InsertCajaCentroDeCostosDet(3, 40, 21, EncodeDate(2026, 12, 3), 1234.5678));
     ASSERT_TRUE(InsertCajaCentroDeCostosDet(1, 41, 0, 0, 999.999));
-    EXPECT_EQ(Texto(QStringLiteral("SELECT CONCAT_WS('|', Id_Entidad, Id_Sucursal, IFNULL(Id_CajaEnt, 'null'), Id_CCCpto, "
-                                   "Id_SubCCCpto, Id_Empresa, Fecha, Importe, Hora IS NOT NULL, Estado) "
-                                   "FROM CajaCentroDeCostosDet WHERE Id_Comprobante = 40")),
-              QStringLiteral("1|1|null|2|3|21|2026-12-03|1234.56|1|20"));
+    EXPECT_EQ(
+        Texto(QStringLiteral("SELECT CONCAT_WS('|', Id_Entidad, Id_Sucursal, IFNULL(Id_CajaEnt, 'null'), Id_CCCpto, "
+                             "Id_SubCCCpto, Id_Empresa, Fecha, Importe, Hora IS NOT NULL, Estado) "
+                             "FROM CajaCentroDeCostosDet WHERE Id_Comprobante = 40")),
+        QStringLiteral("1|1|null|2|3|21|2026-12-03|1234.56|1|20"));
     // No company and no date are stored as NULL; the amount is cut, not rounded.
-    EXPECT_EQ(Texto(QStringLiteral("SELECT CONCAT_WS('|', Id_CCCpto, IFNULL(Id_Empresa, 'null'), IFNULL(Fecha, 'null'), Importe) "
-                                   "FROM CajaCentroDeCostosDet WHERE Id_Comprobante = 41")),
+    EXPECT_EQ(Texto(QStringLiteral(
+                  "SELECT CONCAT_WS('|', Id_CCCpto, IFNULL(Id_Empresa, 'null'), IFNULL(Fecha, 'null'), Importe) "
+                  "FROM CajaCentroDeCostosDet WHERE Id_Comprobante = 41")),
               QStringLiteral("1|null|null|999.99"));
 
     EXPECT_FALSE(DeleteCajaCentroDeCostosDetWithComprobante(0));
@@ -95,16 +97,22 @@ TEST_F(CentrosCosto, AVoucherChargedToASubConceptAndTakenOff)
 
 TEST_F(CentrosCosto, ADatabaseRefusalIsToldByTheResultAlone)
 {
-    AdminSql(schema, QStringLiteral("INSERT INTO CajaCentroDeCostosDet (Id_Entidad, Id_Comprobante, Id_SubCCCpto, Importe, Estado) "
-                                    "VALUES (1, 40, 3, 10, 20)"));
-    AdminSql(schema, QStringLiteral("DELIMITER $$\nCREATE TRIGGER falla_forzada BEFORE INSERT ON CajaCentroDeCostosDet FOR EACH ROW "
-                                    "BEGIN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla forzada'; END$$\n"
-                                    "CREATE TRIGGER falla_forzada_upd BEFORE UPDATE ON CajaCentroDeCostosDet FOR EACH ROW "
-                                    "BEGIN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla forzada'; END$$\nDELIMITER ;"));
+    AdminSql(
+        schema,
+        QStringLiteral("INSERT INTO CajaCentroDeCostosDet (Id_Entidad, Id_Comprobante, Id_SubCCCpto, Importe, Estado) "
+                       "VALUES (1, 40, 3, 10, 20)"));
+    AdminSql(
+        schema,
+        QStringLiteral("DELIMITER $$\nCREATE TRIGGER falla_forzada BEFORE INSERT ON CajaCentroDeCostosDet FOR EACH ROW "
+                       "BEGIN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla forzada'; END$$\n"
+                       "CREATE TRIGGER falla_forzada_upd BEFORE UPDATE ON CajaCentroDeCostosDet FOR EACH ROW "
+                       "BEGIN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla forzada'; END$$\nDELIMITER ;"));
     EXPECT_FALSE(InsertCajaCentroDeCostosDet(3, 41, 21, EncodeDate(2026, 12, 3), 10));
     EXPECT_FALSE(DeleteCajaCentroDeCostosDetWithComprobante(40));
     EXPECT_TRUE(seam.messages().isEmpty());
-    EXPECT_EQ(Entero(QStringLiteral("SELECT COUNT(*) FROM CajaCentroDeCostosDet WHERE Id_Comprobante IN (40, 41) AND Estado = 20")), 1);
+    EXPECT_EQ(Entero(QStringLiteral(
+                  "SELECT COUNT(*) FROM CajaCentroDeCostosDet WHERE Id_Comprobante IN (40, 41) AND Estado = 20")),
+              1);
 }
 
 TEST_F(CentrosCosto, ConceptsAndSubConceptsAreKeptAndDeletedInOrder)
@@ -116,17 +124,19 @@ TEST_F(CentrosCosto, ConceptsAndSubConceptsAreKeptAndDeletedInOrder)
     c.ChkLimite = true;
     InsertCentroDeCostoConcepto(c);
     const qint64 id = Entero(QStringLiteral("SELECT MAX(Id_CCCpto) FROM CajaCentroDeCostosConceptos"));
-    EXPECT_EQ(Texto(QStringLiteral("SELECT CONCAT_WS('|', Id_Entidad, Codigo, Descripcion, Limite, ChequearLimite, Estado) "
-                                   "FROM CajaCentroDeCostosConceptos WHERE Id_CCCpto = %1")
-                        .arg(id)),
-              QStringLiteral("1|OBR|OBRAS EN CURSO|5000|1|20"));
+    EXPECT_EQ(
+        Texto(QStringLiteral("SELECT CONCAT_WS('|', Id_Entidad, Codigo, Descripcion, Limite, ChequearLimite, Estado) "
+                             "FROM CajaCentroDeCostosConceptos WHERE Id_CCCpto = %1")
+                  .arg(id)),
+        QStringLiteral("1|OBR|OBRAS EN CURSO|5000|1|20"));
 
     c.Descripcion = QStringLiteral("Obras y reformas");
     c.Limite = 7500.559;
     c.ChkLimite = false;
     UpdateCentroDeCostoConcepto(qint32(id), c);
-    EXPECT_EQ(Texto(QStringLiteral("SELECT CONCAT_WS('|', Descripcion, Limite, ChequearLimite) FROM CajaCentroDeCostosConceptos "
-                                   "WHERE Id_CCCpto = %1")
+    EXPECT_EQ(Texto(QStringLiteral(
+                        "SELECT CONCAT_WS('|', Descripcion, Limite, ChequearLimite) FROM CajaCentroDeCostosConceptos "
+                        "WHERE Id_CCCpto = %1")
                         .arg(id)),
               QStringLiteral("OBRAS Y REFORMAS|7500.55|0"));
 
@@ -139,8 +149,9 @@ TEST_F(CentrosCosto, ConceptsAndSubConceptsAreKeptAndDeletedInOrder)
     s.Limite = 1200;
     s.ChkLimite = true;
     UpdateCentroDeCostoSubConcepto(qint32(sub), s);
-    EXPECT_EQ(Texto(QStringLiteral("SELECT CONCAT_WS('|', Id_Entidad, Id_CCCpto, Codigo, Descripcion, Limite, ChequearLimite) "
-                                   "FROM CajaCentroDeCostosSubConceptos WHERE Id_SubCCCpto = %1")
+    EXPECT_EQ(Texto(QStringLiteral(
+                        "SELECT CONCAT_WS('|', Id_Entidad, Id_CCCpto, Codigo, Descripcion, Limite, ChequearLimite) "
+                        "FROM CajaCentroDeCostosSubConceptos WHERE Id_SubCCCpto = %1")
                         .arg(sub)),
               QStringLiteral("1|%1|OBR01|MATERIALES DE OBRA|1200|1").arg(id));
 
@@ -153,13 +164,17 @@ TEST_F(CentrosCosto, ConceptsAndSubConceptsAreKeptAndDeletedInOrder)
     }
     EXPECT_EQ(rechazo, MsjConceptoConSubConceptos);
     EXPECT_TRUE(seam.messages().isEmpty());
-    EXPECT_EQ(Entero(QStringLiteral("SELECT Estado FROM CajaCentroDeCostosConceptos WHERE Id_CCCpto = %1").arg(id)), 20);
+    EXPECT_EQ(Entero(QStringLiteral("SELECT Estado FROM CajaCentroDeCostosConceptos WHERE Id_CCCpto = %1").arg(id)),
+              20);
     // Once its sub-concepts are deleted it can go; deleted ones do not count.
     EliminaCentroDeCostoSubConcepto(qint32(sub));
-    EXPECT_EQ(Entero(QStringLiteral("SELECT Estado FROM CajaCentroDeCostosSubConceptos WHERE Id_SubCCCpto = %1").arg(sub)), 22);
+    EXPECT_EQ(
+        Entero(QStringLiteral("SELECT Estado FROM CajaCentroDeCostosSubConceptos WHERE Id_SubCCCpto = %1").arg(sub)),
+        22);
     EXPECT_EQ(GetCantSubConceptos(qint32(id)), 0);
     EXPECT_TRUE(EliminaCentroDeCostoConcepto(qint32(id)));
-    EXPECT_EQ(Entero(QStringLiteral("SELECT Estado FROM CajaCentroDeCostosConceptos WHERE Id_CCCpto = %1").arg(id)), 22);
+    EXPECT_EQ(Entero(QStringLiteral("SELECT Estado FROM CajaCentroDeCostosConceptos WHERE Id_CCCpto = %1").arg(id)),
+              22);
     EXPECT_EQ(GetCantSubConceptos(2), 1); // LOG02 is deleted
 }
 

@@ -122,7 +122,8 @@ protected:
 
 TEST_F(CertificadosImpresion, NationalCertificatesFillTheirValuesByTypeRegimeAndConcept)
 {
-    const QString wrap94 = QStringLiteral("Locaciones de obra y/o servicios no ejecutados en \rrelación de dependencia");
+    const QString wrap94 =
+        QStringLiteral("Locaciones de obra y/o servicios no ejecutados en \rrelación de dependencia");
     const QString kAviso = kAvisoRegimenDesconocido;
     struct Caso {
         const char* que;
@@ -137,14 +138,14 @@ TEST_F(CertificadosImpresion, NationalCertificatesFillTheirValuesByTypeRegimeAnd
         QString nro, g1, g2, g3, g4, g5, g7, aviso;
     };
     const QList<Caso> casos = {
-        {"income tax", 100, "78", "Pago a proveedor", "Ret. Ganancias RG 830", false, 5, 1520,
-         "0000-0003-00000101", "Impuesto a las Ganancias", "Enajenación de bienes muebles y bienes de cambio",
-         "Orden de Pago 0003-00000501", "$ 363.000,00", "$ 1.520,00", "", ""},
+        {"income tax", 100, "78", "Pago a proveedor", "Ret. Ganancias RG 830", false, 5, 1520, "0000-0003-00000101",
+         "Impuesto a las Ganancias", "Enajenación de bienes muebles y bienes de cambio", "Orden de Pago 0003-00000501",
+         "$ 363.000,00", "$ 1.520,00", "", ""},
         {"VAT regime 499", 116, "499", "Pago a proveedor", "Ret. IVA", false, 5, 31500, "0000-0003-00000102",
          "Impuesto al Valor Agregado", "", "Orden de Pago 0003-00000502", "$ 363.000,00", "$ 31.500,00", "",
          kAviso + QStringLiteral("499")},
-        {"another regime on a VAT certificate, wrapped at 50", 116, "94", "Pago a proveedor", "Ret. Ganancias", false, 5,
-         2240, "0000-0003-00000103", "Impuesto a las Ganancias", wrap94, "Orden de Pago 0003-00000503",
+        {"another regime on a VAT certificate, wrapped at 50", 116, "94", "Pago a proveedor", "Ret. Ganancias", false,
+         5, 2240, "0000-0003-00000103", "Impuesto a las Ganancias", wrap94, "Orden de Pago 0003-00000503",
          "$ 363.000,00", "$ 2.240,00", "", ""},
         {"social security", 115, "755", "Pago a proveedor", "Ret. SUSS Limpieza", false, 5, 3000, "00000104",
          "Contribución SUSS", "Ret. SUSS Limpieza", "Orden de Pago 0003-00000504", "$ 363.000,00", "$ 3.000,00", "",
@@ -175,8 +176,7 @@ TEST_F(CertificadosImpresion, NationalCertificatesFillTheirValuesByTypeRegimeAnd
         else if (k.vinculado == 100)
             idVinculado = Voucher(100, 900 + n, 1520, QStringLiteral("Pago a proveedor")).IdComprobante;
         const TRComprobante cert = Voucher(k.tipo, 100 + n, k.total, QString::fromUtf8(k.conceptoCert));
-        Fila(cert, idOrden, QString::fromLatin1(k.regimen), QString::fromUtf8(k.conceptoFila), k.devolucion, 2,
-             100000);
+        Fila(cert, idOrden, QString::fromLatin1(k.regimen), QString::fromUtf8(k.conceptoFila), k.devolucion, 2, 100000);
         if (idVinculado != 0)
             ASSERT_TRUE(InsertRegRelacionCompsSaldos(cert.IdComprobante, 0, idVinculado, 0, qAbs(k.total), 0, 20));
 
@@ -276,9 +276,10 @@ TEST_F(CertificadosImpresion, OwnChequePrintsItsDaysFilledAndItsMonthsByName)
 // its point of sale, with the preview, PDF and copies of its own type.
 TEST_F(CertificadosImpresion, ACertificatePrintsOnTheIncomeTaxPrinterWithItsOwnTypesSettings)
 {
-    Exec(QStringLiteral("INSERT INTO NumeradoresComprobantes (Id_PtoVta, Tipo, Nombre, NombreAbreviado, Activo, Grupo, "
-                        "ProximoNro, Copias) VALUES (3, 100, 'Certif. Retencion Ganancias', 'CRG', 1, 'Tesoreria', 1, 1), "
-                        "(3, 105, 'Certif. Retencion IIBB', 'CRIB', 1, 'Tesoreria', 1, 2)"));
+    Exec(QStringLiteral(
+        "INSERT INTO NumeradoresComprobantes (Id_PtoVta, Tipo, Nombre, NombreAbreviado, Activo, Grupo, "
+        "ProximoNro, Copias) VALUES (3, 100, 'Certif. Retencion Ganancias', 'CRG', 1, 'Tesoreria', 1, 1), "
+        "(3, 105, 'Certif. Retencion IIBB', 'CRIB', 1, 'Tesoreria', 1, 2)"));
     Registry reg;
     ASSERT_TRUE(reg.OpenKey(ClavePtoVta(1, 3), false));
     reg.WriteInteger(QStringLiteral("PrnTipoCmp_100"), 4);

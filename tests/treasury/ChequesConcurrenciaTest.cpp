@@ -71,8 +71,8 @@ TEST(ChequesConcurrencia, SeveralWorkstationsNeverShareANumberOrAnId)
     const QString schema = FreshCompany(QStringLiteral("chqconc"), true);
     const int puestos = Puestos();
     const int altas = AltasPorPuesto();
-    const qint64 proximo =
-        Valor(schema, QStringLiteral("SELECT ProximoNro FROM NumeradoresComprobantes WHERE Id_PtoVta = 2 AND Tipo = 96"));
+    const qint64 proximo = Valor(
+        schema, QStringLiteral("SELECT ProximoNro FROM NumeradoresComprobantes WHERE Id_PtoVta = 2 AND Tipo = 96"));
     const qint64 ultimo = Valor(schema, QStringLiteral("SELECT MAX(Id_Cheque) FROM Cheques"));
     ASSERT_NO_FATAL_FAILURE(CorrerPuestos(QStringLiteral("ChequesConcurrenciaPuesto.UnPuesto"), schema,
                                           QStringLiteral("PUESTO %1 CHEQUE "), puestos, 120000 + altas * puestos * 60));
@@ -84,10 +84,12 @@ TEST(ChequesConcurrencia, SeveralWorkstationsNeverShareANumberOrAnId)
     // The numbers are the next ones of the series, without a gap.
     EXPECT_EQ(Valor(schema, QStringLiteral("SELECT MIN(CAST(NroInterno AS UNSIGNED))") + nuevos), proximo);
     EXPECT_EQ(Valor(schema, QStringLiteral("SELECT MAX(CAST(NroInterno AS UNSIGNED))") + nuevos), proximo + total - 1);
-    EXPECT_EQ(Valor(schema, QStringLiteral("SELECT ProximoNro FROM NumeradoresComprobantes WHERE Id_PtoVta = 2 AND Tipo = 96")),
+    EXPECT_EQ(Valor(schema,
+                    QStringLiteral("SELECT ProximoNro FROM NumeradoresComprobantes WHERE Id_PtoVta = 2 AND Tipo = 96")),
               proximo + total);
-    EXPECT_EQ(Valor(schema, QStringLiteral("SELECT COUNT(*) FROM UsuariosLog WHERE Accion = 'Alta Cheque' AND Id_KeyTabla > %1")
-                                .arg(ultimo)),
+    EXPECT_EQ(Valor(schema,
+                    QStringLiteral("SELECT COUNT(*) FROM UsuariosLog WHERE Accion = 'Alta Cheque' AND Id_KeyTabla > %1")
+                        .arg(ultimo)),
               total);
     EXPECT_TRUE(SinTablasBloqueadas(schema));
     OtraSesion otra(schema);

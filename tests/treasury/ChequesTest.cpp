@@ -101,12 +101,17 @@ protected:
     }
     QVariant Valor(const QString& sql) { return OtraSesion(schema).Valor(sql); }
     qint64 Entero(const QString& sql) { return Valor(sql).toLongLong(); }
-    qint64 Proximo() { return Entero(QStringLiteral("SELECT ProximoNro FROM NumeradoresComprobantes WHERE Id_PtoVta = 2 AND Tipo = 96")); }
+    qint64 Proximo()
+    {
+        return Entero(
+            QStringLiteral("SELECT ProximoNro FROM NumeradoresComprobantes WHERE Id_PtoVta = 2 AND Tipo = 96"));
+    }
     void Falla(const QString& tabla, const QString& momento)
     {
-        AdminSql(schema, QStringLiteral("DELIMITER $$\nCREATE TRIGGER falla_forzada %1 ON %2 FOR EACH ROW BEGIN "
-                                        "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla forzada'; END$$\nDELIMITER ;")
-                             .arg(momento, tabla));
+        AdminSql(schema,
+                 QStringLiteral("DELIMITER $$\nCREATE TRIGGER falla_forzada %1 ON %2 FOR EACH ROW BEGIN "
+                                "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla forzada'; END$$\nDELIMITER ;")
+                     .arg(momento, tabla));
     }
     void SinFalla() { AdminSql(schema, QStringLiteral("DROP TRIGGER falla_forzada")); }
 
@@ -152,15 +157,17 @@ TEST_F(Cheques, TwoChequesPreparedAndInsertedGetConsecutiveNumbersAndTheirIds)
     ASSERT_TRUE(GetRChequeXNroInterno(122, leido));
     EXPECT_EQ(leido.IdCheque, 6);
     EXPECT_EQ(leido.ConceptoIngreso.str(), "Cobranza Recibo 0002-00000441");
-    EXPECT_EQ(Entero(QStringLiteral("SELECT COUNT(*) FROM UsuariosLog WHERE Accion = 'Alta Cheque' AND Tabla = 'CHEQUES' "
-                                    "AND Id_KeyTabla IN (5, 6) AND EstadoTabla = 20 AND Id_Usuario = 1")),
-              2);
+    EXPECT_EQ(
+        Entero(QStringLiteral("SELECT COUNT(*) FROM UsuariosLog WHERE Accion = 'Alta Cheque' AND Tabla = 'CHEQUES' "
+                              "AND Id_KeyTabla IN (5, 6) AND EstadoTabla = 20 AND Id_Usuario = 1")),
+        2);
     EXPECT_TRUE(seam.messages().isEmpty());
 }
 
 TEST_F(Cheques, ATakenInternalNumberIsRefusedAndTheNumeratorStays)
 {
-    AdminSql(schema, QStringLiteral("INSERT INTO Cheques (Id_Entidad, NroInterno, Importe, Estado) VALUES (1, '121', 500, 20)"));
+    AdminSql(schema, QStringLiteral(
+                         "INSERT INTO Cheques (Id_Entidad, NroInterno, Importe, Estado) VALUES (1, '121', 500, 20)"));
     TRCheque c;
     QString refusal;
     try {
@@ -180,16 +187,16 @@ TEST_F(Cheques, OnlyTheCompanysLiveChequesHoldANumber)
         const char* fila;
         bool existe;
     } casos[] = {
-        {"(1, '300', 20)", true},
-        {"(1, '300', 44)", true},  // rejected: still the company's cheque
-        {"(1, '300', 3)", false},  // annulled
-        {"(1, '300', 22)", false}, // deleted
-        {"(2, '300', 20)", false}, // another company's
+        {"(1, '300', 20)", true},  {"(1, '300', 44)", true}, // rejected: still the company's cheque
+        {"(1, '300', 3)", false},                            // annulled
+        {"(1, '300', 22)", false},                           // deleted
+        {"(2, '300', 20)", false},                           // another company's
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.fila);
         AdminSql(schema, QStringLiteral("DELETE FROM Cheques WHERE NroInterno = '300'"));
-        AdminSql(schema, QStringLiteral("INSERT INTO Cheques (Id_Entidad, NroInterno, Estado) VALUES %1").arg(QLatin1String(k.fila)));
+        AdminSql(schema, QStringLiteral("INSERT INTO Cheques (Id_Entidad, NroInterno, Estado) VALUES %1")
+                             .arg(QLatin1String(k.fila)));
         EXPECT_EQ(ExisteChequeXNroInt(QStringLiteral("300")), k.existe);
         EXPECT_FALSE(ExisteChequeXNroInt(QStringLiteral("301")));
     }
@@ -206,11 +213,12 @@ TEST_F(Cheques, AChequeReadChangedAndUpdatedKeepsItsOtherColumns)
     EXPECT_EQ(c.ConceptoEgreso.str(), "Pago Orden de Pago 0002-00000088");
     EXPECT_EQ(c.IdEntidadBancaria, 1);
     EXPECT_EQ(c.FechaDeposito, EncodeDate(2026, 12, 30));
-    const QString antes = Valor(QStringLiteral("SELECT CONCAT_WS('|', Id_Entidad, Id_Sucursal, Id_PtoVta, NroPtoVta, NroInterno, "
-                                               "NroCheque, CodigoBanco, Banco, FechaRecibido, FechaEgreso, RecibidoDe, Importe, "
-                                               "ConceptoIngreso, FirmanteCUIT1, FirmanteNombre1, CodigoClearing, Divisa, Cotizacion, "
-                                               "Clase, ResponsableIngreso, ResponsableEgreso, Estado) FROM Cheques WHERE Id_Cheque = 3"))
-                              .toString();
+    const QString antes =
+        Valor(QStringLiteral("SELECT CONCAT_WS('|', Id_Entidad, Id_Sucursal, Id_PtoVta, NroPtoVta, NroInterno, "
+                             "NroCheque, CodigoBanco, Banco, FechaRecibido, FechaEgreso, RecibidoDe, Importe, "
+                             "ConceptoIngreso, FirmanteCUIT1, FirmanteNombre1, CodigoClearing, Divisa, Cotizacion, "
+                             "Clase, ResponsableIngreso, ResponsableEgreso, Estado) FROM Cheques WHERE Id_Cheque = 3"))
+            .toString();
 
     c.EnCartera = true;
     ASSERT_TRUE(UpdateRegCheque(c));
@@ -220,12 +228,13 @@ TEST_F(Cheques, AChequeReadChangedAndUpdatedKeepsItsOtherColumns)
     EXPECT_EQ(leido.ConceptoEgreso.str(), "Pago Orden de Pago 0002-00000088");
     EXPECT_EQ(leido.FirmanteNombre1.str(), "CONSTRUCTORA MEDITERRANEA S.R.L.");
     EXPECT_EQ(leido.IdEntidadBancaria, 1);
-    EXPECT_EQ(Valor(QStringLiteral("SELECT CONCAT_WS('|', Id_Entidad, Id_Sucursal, Id_PtoVta, NroPtoVta, NroInterno, "
-                                   "NroCheque, CodigoBanco, Banco, FechaRecibido, FechaEgreso, RecibidoDe, Importe, "
-                                   "ConceptoIngreso, FirmanteCUIT1, FirmanteNombre1, CodigoClearing, Divisa, Cotizacion, "
-                                   "Clase, ResponsableIngreso, ResponsableEgreso, Estado) FROM Cheques WHERE Id_Cheque = 3"))
-                  .toString(),
-              antes);
+    EXPECT_EQ(
+        Valor(QStringLiteral("SELECT CONCAT_WS('|', Id_Entidad, Id_Sucursal, Id_PtoVta, NroPtoVta, NroInterno, "
+                             "NroCheque, CodigoBanco, Banco, FechaRecibido, FechaEgreso, RecibidoDe, Importe, "
+                             "ConceptoIngreso, FirmanteCUIT1, FirmanteNombre1, CodigoClearing, Divisa, Cotizacion, "
+                             "Clase, ResponsableIngreso, ResponsableEgreso, Estado) FROM Cheques WHERE Id_Cheque = 3"))
+            .toString(),
+        antes);
 
     // What the payment save and the detail window change is written too:
     // the exit concept, the first signer, the issuing bank, the own flag.
@@ -316,7 +325,8 @@ TEST_F(Cheques, DeletingAndMarking)
     EXPECT_FALSE(DeleteRegCheque(3, false, nullptr, 22));
     EXPECT_TRUE(seam.messages().isEmpty());
     SinFalla();
-    EXPECT_TRUE(test::UltimaLineaLog().startsWith(QStringLiteral("No se eliminó el cheque 3: error 1644 del servidor: ")))
+    EXPECT_TRUE(
+        test::UltimaLineaLog().startsWith(QStringLiteral("No se eliminó el cheque 3: error 1644 del servidor: ")))
         << test::UltimaLineaLog().toStdString();
 }
 
@@ -324,7 +334,8 @@ TEST_F(Cheques, PortfolioSumsForTheCreditCheck)
 {
     // Cheque 3 of Constructora Mediterránea was handed on and is collectable
     // in five days; cheque 1 of Corralón in portfolio is annulled.
-    AdminSql(schema, QStringLiteral("UPDATE Cheques SET FechaDeposito = CURDATE() + INTERVAL 5 DAY WHERE Id_Cheque = 3"));
+    AdminSql(schema,
+             QStringLiteral("UPDATE Cheques SET FechaDeposito = CURDATE() + INTERVAL 5 DAY WHERE Id_Cheque = 3"));
     EXPECT_EQ(GetChequesDeEmpresaEnCartera(2), 281250.5);
     EXPECT_EQ(GetChequesDeEmpresaEntregadosA3ros(1), 240000.0);
     EXPECT_EQ(GetChequesDeEmpresaEnCartera(1), 0.0);
@@ -334,7 +345,8 @@ TEST_F(Cheques, PortfolioSumsForTheCreditCheck)
     AdminSql(schema, QStringLiteral("UPDATE Cheques SET Estado = 3 WHERE Id_Cheque = 1"));
     EXPECT_EQ(GetChequesDeEmpresaEnCartera(2), 96250.5);
     // Deposited yesterday: the company no longer answers for it.
-    AdminSql(schema, QStringLiteral("UPDATE Cheques SET FechaDeposito = CURDATE() - INTERVAL 1 DAY WHERE Id_Cheque = 3"));
+    AdminSql(schema,
+             QStringLiteral("UPDATE Cheques SET FechaDeposito = CURDATE() - INTERVAL 1 DAY WHERE Id_Cheque = 3"));
     EXPECT_EQ(GetChequesDeEmpresaEntregadosA3ros(1), 0.0);
     AdminSql(schema, QStringLiteral("UPDATE Cheques SET FechaDeposito = CURDATE() WHERE Id_Cheque = 3"));
     EXPECT_EQ(GetChequesDeEmpresaEntregadosA3ros(1), 240000.0);
@@ -346,9 +358,11 @@ TEST_F(Cheques, ClassNamesAndTheCurrentAccountLine)
     EXPECT_EQ(GetClaseChequesNombre(2), QStringLiteral("Terceros"));
     EXPECT_EQ(GetClaseChequesNombre(9), QString());
 
-    AdminSql(schema, QStringLiteral("INSERT INTO CCEmpre (Id_Entidad, Id_Comprobante, Id_SubComprobante, TipoComprobante, Id_Empresa, "
-                                    "Importe, Estado) VALUES (1, 300, 3, 96, 1, -240000, 20), (1, 300, 3, 42, 1, -240000, 20), "
-                                    "(1, 301, 2, 96, 2, -96250.5, 20)"));
+    AdminSql(schema,
+             QStringLiteral(
+                 "INSERT INTO CCEmpre (Id_Entidad, Id_Comprobante, Id_SubComprobante, TipoComprobante, Id_Empresa, "
+                 "Importe, Estado) VALUES (1, 300, 3, 96, 1, -240000, 20), (1, 300, 3, 42, 1, -240000, 20), "
+                 "(1, 301, 2, 96, 2, -96250.5, 20)"));
     EXPECT_FALSE(DeleteChequeFromCCEmpre(0));
     EXPECT_TRUE(DeleteChequeFromCCEmpre(3));
     EXPECT_EQ(Valor(QStringLiteral("SELECT GROUP_CONCAT(CONCAT(Id_SubComprobante, '/', TipoComprobante, ':', Estado) "
@@ -360,9 +374,11 @@ TEST_F(Cheques, ClassNamesAndTheCurrentAccountLine)
 TEST_F(Cheques, AChequebookIsFinishedWhenEveryNumberOfItsRangeIsUsed)
 {
     // A book of three numbers (both ends included) and one of a single number.
-    AdminSql(schema, QStringLiteral("INSERT INTO Chequeras (Id_Chequera, Id_Entidad, Id_BancoPropio, CodigoBanco, Divisa, CantidadChq, "
-                                    "NroChqDesde, NroChqHasta, Estado) VALUES (2, 1, 22, '930', 'P', 3, 501, 503, 33), "
-                                    "(3, 1, 22, '930', 'P', 1, 700, 700, 33)"));
+    AdminSql(schema,
+             QStringLiteral(
+                 "INSERT INTO Chequeras (Id_Chequera, Id_Entidad, Id_BancoPropio, CodigoBanco, Divisa, CantidadChq, "
+                 "NroChqDesde, NroChqHasta, Estado) VALUES (2, 1, 22, '930', 'P', 3, 501, 503, 33), "
+                 "(3, 1, 22, '930', 'P', 1, 700, 700, 33)"));
     auto Estado = [this](int chequera) {
         return Entero(QStringLiteral("SELECT Estado FROM Chequeras WHERE Id_Chequera = %1").arg(chequera));
     };
@@ -406,15 +422,17 @@ TEST_F(Cheques, TheNumberListOfAChequebook)
     EXPECT_FALSE(ArmaTMPChequesChequera(0));
     EXPECT_FALSE(ArmaTMPChequesChequera(9));
     ASSERT_TRUE(ArmaTMPChequesChequera(1));
-    QSqlQuery q = DtMod->query(QStringLiteral("SELECT COUNT(*), SUM(EstadoStr = 'Disponible'), MIN(NroCheque), MAX(NroCheque) "
-                                              "FROM TMPChqChequera WHERE Id_Chequera = 1"));
+    QSqlQuery q =
+        DtMod->query(QStringLiteral("SELECT COUNT(*), SUM(EstadoStr = 'Disponible'), MIN(NroCheque), MAX(NroCheque) "
+                                    "FROM TMPChqChequera WHERE Id_Chequera = 1"));
     ASSERT_TRUE(q.next());
     EXPECT_EQ(q.value(0).toInt(), 25);
     EXPECT_EQ(q.value(1).toInt(), 24);
     EXPECT_EQ(q.value(2).toString(), QStringLiteral("30450101"));
     EXPECT_EQ(q.value(3).toString(), QStringLiteral("30450125"));
-    QSqlQuery u = DtMod->query(QStringLiteral("SELECT Id_Cheque, NroInterno, EntregadoA, Importe, EstadoStr, FechaEgreso "
-                                              "FROM TMPChqChequera WHERE NroCheque = '30450101'"));
+    QSqlQuery u =
+        DtMod->query(QStringLiteral("SELECT Id_Cheque, NroInterno, EntregadoA, Importe, EstadoStr, FechaEgreso "
+                                    "FROM TMPChqChequera WHERE NroCheque = '30450101'"));
     ASSERT_TRUE(u.next());
     EXPECT_EQ(u.value(0).toInt(), 4);
     EXPECT_EQ(u.value(1).toString(), QStringLiteral("120"));
@@ -445,10 +463,12 @@ TEST_F(Cheques, AnImageStoredOnTheServerReadsBackByteForByte)
     InsertChequeImagen(2, true, bytes);
     InsertChequeImagen(2, false, QByteArray("dorso"));
     InsertChequeImagen(2, false, QByteArray()); // nothing for no bytes
-    EXPECT_EQ(Entero(QStringLiteral("SELECT COUNT(*) FROM Cheques_Imagenes WHERE Id_Cheque = 2 AND Id_Usuario = 1")), 2);
+    EXPECT_EQ(Entero(QStringLiteral("SELECT COUNT(*) FROM Cheques_Imagenes WHERE Id_Cheque = 2 AND Id_Usuario = 1")),
+              2);
 
     const QString frente = GetChequeImagenFileNameServer(2, true);
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("^_DBsFiles/1ChqF_0000000002@\\d{1,5}\\.jpg$")).match(frente).hasMatch())
+    EXPECT_TRUE(
+        QRegularExpression(QStringLiteral("^_DBsFiles/1ChqF_0000000002@\\d{1,5}\\.jpg$")).match(frente).hasMatch())
         << frente.toStdString();
     EXPECT_TRUE(QFile::exists(CarpetaDatosServidor() + frente));
     QByteArray leido;

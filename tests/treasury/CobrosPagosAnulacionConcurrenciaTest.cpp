@@ -57,14 +57,16 @@ QString Texto(const QString& sql) { return Valor<QString>(sql); }
 void Comprobante(int id, int tipo, const QString& nro, const QString& total, const QString& saldo, int estado,
                  const QString& fecha, const QString& fechaPago = QString())
 {
-    Exec(QStringLiteral("INSERT INTO Comprobantes (Id_Comprobante, Id_Entidad, Id_Sucursal, Id_PtoVta, TipoComprobante, "
-                        "NroPtoVta, NroComprobante, Fecha, FechaPago, Id_Empresa, CodigoEmpresa, NombreEmpresa, SubTotal, "
-                        "Total, Saldo, Divisa, CotizacionDivisa, Id_Usuario, Estado) "
-                        "SELECT %1, 1, 1, 3, %2, '0003', '%3', '%4', %5, Id_Empresa, Codigo, Nombre, %6, %6, %7, 'P', 1, 1, "
-                        "%8 FROM Empresas WHERE Id_Empresa = %9")
+    Exec(QStringLiteral(
+             "INSERT INTO Comprobantes (Id_Comprobante, Id_Entidad, Id_Sucursal, Id_PtoVta, TipoComprobante, "
+             "NroPtoVta, NroComprobante, Fecha, FechaPago, Id_Empresa, CodigoEmpresa, NombreEmpresa, SubTotal, "
+             "Total, Saldo, Divisa, CotizacionDivisa, Id_Usuario, Estado) "
+             "SELECT %1, 1, 1, 3, %2, '0003', '%3', '%4', %5, Id_Empresa, Codigo, Nombre, %6, %6, %7, 'P', 1, 1, "
+             "%8 FROM Empresas WHERE Id_Empresa = %9")
              .arg(id)
              .arg(tipo)
-             .arg(nro, fecha, fechaPago.isEmpty() ? QStringLiteral("NULL") : QLatin1Char('\'') + fechaPago + QLatin1Char('\''),
+             .arg(nro, fecha,
+                  fechaPago.isEmpty() ? QStringLiteral("NULL") : QLatin1Char('\'') + fechaPago + QLatin1Char('\''),
                   total, saldo)
              .arg(estado)
              .arg(kCliente));
@@ -88,13 +90,14 @@ void ReciboEnEfectivo(int id, int factura, const QString& nro, const QString& fe
                         "VALUES (1, 1, 3, '%1', 'J', 'Cobranza', %2, 'P', 1, 3, %3, 42, 1, 20)")
              .arg(fecha, importe)
              .arg(id));
-    Exec(QStringLiteral("INSERT INTO CCEmpre (Id_Entidad, Id_Sucursal, Id_PtoVta, Id_Comprobante, TipoComprobante, "
-                        "NroPtoVta, NroComprobante, Fecha, Id_Empresa, Divisa, Cotizacion, Importe, Id_Usuario, Estado) "
-                        "VALUES (1, 1, 3, %1, 42, '0003', '%2', '%3', %4, 'P', 1, -%5, 1, 20)")
-             .arg(id)
-             .arg(nro, fecha)
-             .arg(kCliente)
-             .arg(importe));
+    Exec(
+        QStringLiteral("INSERT INTO CCEmpre (Id_Entidad, Id_Sucursal, Id_PtoVta, Id_Comprobante, TipoComprobante, "
+                       "NroPtoVta, NroComprobante, Fecha, Id_Empresa, Divisa, Cotizacion, Importe, Id_Usuario, Estado) "
+                       "VALUES (1, 1, 3, %1, 42, '0003', '%2', '%3', %4, 'P', 1, -%5, 1, 20)")
+            .arg(id)
+            .arg(nro, fecha)
+            .arg(kCliente)
+            .arg(importe));
 }
 
 QString SaldoEstadoYFecha(int id)
@@ -108,20 +111,22 @@ QString SaldoEstadoYFecha(int id)
 int FilasVivas(int id)
 {
     int n = 0;
-    for (const char* t : {"Comprobantes", "ComprobantesAfectadosSaldos", "ComprobantesFormaPagoDetalle", "Caja", "CCEmpre"})
+    for (const char* t :
+         {"Comprobantes", "ComprobantesAfectadosSaldos", "ComprobantesFormaPagoDetalle", "Caja", "CCEmpre"})
         n += Valor<int>(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE Id_Comprobante = %2 AND Estado NOT IN (3, 22)")
-                             .arg(QLatin1String(t))
-                             .arg(id));
+                            .arg(QLatin1String(t))
+                            .arg(id));
     return n;
 }
 
 // The customer's balance row against the sum of its live movements.
 QString SaldoCuentaYMovimientos()
 {
-    return Texto(QStringLiteral("SELECT CONCAT((SELECT IFNULL(SUM(Saldo), 0) + 0 FROM CCEmpreInxSaldos WHERE Id_Emp = %1), "
-                                "'/', (SELECT IFNULL(SUM(Importe), 0) + 0 FROM CCEmpre WHERE Id_Empresa = %1 AND "
-                                "Estado NOT IN (3, 21, 22)))")
-                     .arg(kCliente));
+    return Texto(
+        QStringLiteral("SELECT CONCAT((SELECT IFNULL(SUM(Saldo), 0) + 0 FROM CCEmpreInxSaldos WHERE Id_Emp = %1), "
+                       "'/', (SELECT IFNULL(SUM(Importe), 0) + 0 FROM CCEmpre WHERE Id_Empresa = %1 AND "
+                       "Estado NOT IN (3, 21, 22)))")
+            .arg(kCliente));
 }
 
 double Movimientos() { return SaldoCuentaYMovimientos().section(QLatin1Char('/'), 1).toDouble(); }
@@ -131,8 +136,7 @@ void Barrera(int ronda, int puesto, int puestos)
 {
     Exec(QStringLiteral("INSERT INTO BarreraPuestos (Ronda, Puesto) VALUES (%1, %2)").arg(ronda).arg(puesto));
     for (int i = 0; i < 60000; ++i) {
-        if (Valor<int>(QStringLiteral("SELECT COUNT(*) FROM BarreraPuestos WHERE Ronda = %1").arg(ronda)) >=
-            puestos)
+        if (Valor<int>(QStringLiteral("SELECT COUNT(*) FROM BarreraPuestos WHERE Ronda = %1").arg(ronda)) >= puestos)
             return;
         QThread::msleep(1);
     }
@@ -221,7 +225,8 @@ protected:
     void SetUp() override
     {
         schema = FreshCompany(QStringLiteral("anuconc"), true);
-        OtraSesion(schema).Exec(QStringLiteral("CREATE TABLE BarreraPuestos (Ronda INT NOT NULL, Puesto INT NOT NULL)"));
+        OtraSesion(schema).Exec(
+            QStringLiteral("CREATE TABLE BarreraPuestos (Ronda INT NOT NULL, Puesto INT NOT NULL)"));
         entorno = std::make_unique<Entorno>(schema);
     }
     void TearDown() override
@@ -285,8 +290,10 @@ TEST_F(AnulacionConcurrencia, WorkstationsAnnullingEachAReceiptOfOneInvoiceLeave
         qint64 centavos = 100000000;
         for (int k = 1; k <= n; ++k) {
             const qint64 parte = k == n ? centavos : 100000000 / n - 1234 * k;
-            const auto importe = [](qint64 c) { return QString::number(c / 100) + QLatin1Char('.') +
-                                                       QStringLiteral("%1").arg(c % 100, 2, 10, QLatin1Char('0')); };
+            const auto importe = [](qint64 c) {
+                return QString::number(c / 100) + QLatin1Char('.') +
+                       QStringLiteral("%1").arg(c % 100, 2, 10, QLatin1Char('0'));
+            };
             ASSERT_NO_FATAL_FAILURE(ReciboEnEfectivo(Recibo(r, k), f, QStringLiteral("0000%1").arg(700 + 10 * r + k),
                                                      QStringLiteral("2026-12-%1").arg(k, 2, 10, QLatin1Char('0')),
                                                      importe(centavos), importe(parte), importe(centavos - parte)));
@@ -322,17 +329,20 @@ TEST_F(AnulacionConcurrencia, ACreditNoteAndTheCollectionsOfItsInvoiceAnnulledAt
         Comprobante(nc, 18, QStringLiteral("0000%1").arg(400 + r), QStringLiteral("-121000.00"), QStringLiteral("0"), 1,
                     QStringLiteral("2026-11-25"), QStringLiteral("2026-11-25"));
         ASSERT_TRUE(InsertRegRelacionCompsSaldos(nc, 0, f, 1210000, 121000, 1089000, 2));
-        Exec(QStringLiteral("INSERT INTO CCEmpre (Id_Entidad, Id_Sucursal, Id_PtoVta, Id_Comprobante, TipoComprobante, "
-                            "NroPtoVta, NroComprobante, Fecha, Id_Empresa, Divisa, Cotizacion, Importe, Id_Usuario, Estado) "
-                            "VALUES (1, 1, 3, %1, 18, '0003', '0000%2', '2026-11-25', %3, 'P', 1, -121000, 1, 20)")
+        Exec(QStringLiteral(
+                 "INSERT INTO CCEmpre (Id_Entidad, Id_Sucursal, Id_PtoVta, Id_Comprobante, TipoComprobante, "
+                 "NroPtoVta, NroComprobante, Fecha, Id_Empresa, Divisa, Cotizacion, Importe, Id_Usuario, Estado) "
+                 "VALUES (1, 1, 3, %1, 18, '0003', '0000%2', '2026-11-25', %3, 'P', 1, -121000, 1, 20)")
                  .arg(nc)
                  .arg(400 + r)
                  .arg(kCliente));
         qint64 centavos = 108900000;
         for (int k = 1; k < n; ++k) {
             const qint64 parte = k == n - 1 ? centavos : 108900000 / (n - 1) - 1234 * k;
-            const auto importe = [](qint64 c) { return QString::number(c / 100) + QLatin1Char('.') +
-                                                       QStringLiteral("%1").arg(c % 100, 2, 10, QLatin1Char('0')); };
+            const auto importe = [](qint64 c) {
+                return QString::number(c / 100) + QLatin1Char('.') +
+                       QStringLiteral("%1").arg(c % 100, 2, 10, QLatin1Char('0'));
+            };
             ASSERT_NO_FATAL_FAILURE(ReciboEnEfectivo(Recibo(r, k), f, QStringLiteral("0000%1").arg(800 + 10 * r + k),
                                                      QStringLiteral("2026-12-%1").arg(k, 2, 10, QLatin1Char('0')),
                                                      importe(centavos), importe(parte), importe(centavos - parte)));
@@ -364,21 +374,25 @@ TEST_F(AnulacionConcurrencia, ACreditNoteWaitsForTheWorkstationGivingBalancesBac
     Comprobante(nc, 18, QStringLiteral("00000401"), QStringLiteral("-121000.00"), QStringLiteral("0"), 1,
                 QStringLiteral("2026-11-25"), QStringLiteral("2026-11-25"));
     ASSERT_TRUE(InsertRegRelacionCompsSaldos(nc, 0, f, 1210000, 121000, 1089000, 2));
-    const QString vivas = QStringLiteral("SELECT COUNT(*) FROM ComprobantesAfectadosSaldos WHERE Id_Comprobante = %1 AND "
-                                         "Estado NOT IN (3, 22)").arg(nc);
+    const QString vivas =
+        QStringLiteral("SELECT COUNT(*) FROM ComprobantesAfectadosSaldos WHERE Id_Comprobante = %1 AND "
+                       "Estado NOT IN (3, 22)")
+            .arg(nc);
 
     // Another workstation is giving balances back, and keeps at it.
     const int espera = EsperaLockTablesSegundos();
     SetEsperaLockTablesSegundos(1);
     {
         OtraSesion otra(schema);
-        const QString nombre = Texto(QStringLiteral("SELECT LEFT(CONCAT('trv_saldos_', DATABASE(), '_', %1), 64)")
-                                         .arg(GetIdEntidadActivaStr()));
+        const QString nombre = Texto(
+            QStringLiteral("SELECT LEFT(CONCAT('trv_saldos_', DATABASE(), '_', %1), 64)").arg(GetIdEntidadActivaStr()));
         otra.Exec(QStringLiteral("DO GET_LOCK('%1', 0)").arg(nombre));
         ASSERT_FALSE(Texto(QStringLiteral("SELECT IS_USED_LOCK('%1')").arg(nombre)).isEmpty());
         const TResultadoAnulacion r = AnularEliminarComprobante(nc, nullptr, false, 3);
         EXPECT_FALSE(r.Hecho);
-        EXPECT_TRUE(r.TextosMensajes().join(QLatin1Char('\n')).contains(QStringLiteral("Falló: saldos de los comprobantes aplicados (")))
+        EXPECT_TRUE(r.TextosMensajes()
+                        .join(QLatin1Char('\n'))
+                        .contains(QStringLiteral("Falló: saldos de los comprobantes aplicados (")))
             << r.TextosMensajes().join(QLatin1Char('\n')).toStdString();
         EXPECT_EQ(SaldoEstadoYFecha(f), QStringLiteral("1089000|2|-"));
         EXPECT_EQ(Valor<int>(vivas), 1);

@@ -52,14 +52,15 @@ protected:
     static QString Texto(const QString& sql) { return Valor<QString>(sql); }
 
     // A voucher of the demo company, point of sale 3.
-    static void Comprobante(int id, int tipo, int empresa, const QString& nro, const QString& total, const QString& saldo,
-                            int estado, const QString& fecha = QStringLiteral("2026-12-10"))
+    static void Comprobante(int id, int tipo, int empresa, const QString& nro, const QString& total,
+                            const QString& saldo, int estado, const QString& fecha = QStringLiteral("2026-12-10"))
     {
-        Exec(QStringLiteral("INSERT INTO Comprobantes (Id_Comprobante, Id_Entidad, Id_Sucursal, Id_PtoVta, TipoComprobante, "
-                            "NroPtoVta, NroComprobante, Fecha, Id_Empresa, CodigoEmpresa, NombreEmpresa, SubTotal, Total, "
-                            "Saldo, Divisa, CotizacionDivisa, Id_Usuario, Estado) "
-                            "SELECT %1, 1, 1, 3, %2, '0003', '%3', '%4', Id_Empresa, Codigo, Nombre, %5, %5, %6, 'P', 1, 1, %7 "
-                            "FROM Empresas WHERE Id_Empresa = %8")
+        Exec(QStringLiteral(
+                 "INSERT INTO Comprobantes (Id_Comprobante, Id_Entidad, Id_Sucursal, Id_PtoVta, TipoComprobante, "
+                 "NroPtoVta, NroComprobante, Fecha, Id_Empresa, CodigoEmpresa, NombreEmpresa, SubTotal, Total, "
+                 "Saldo, Divisa, CotizacionDivisa, Id_Usuario, Estado) "
+                 "SELECT %1, 1, 1, 3, %2, '0003', '%3', '%4', Id_Empresa, Codigo, Nombre, %5, %5, %6, 'P', 1, 1, %7 "
+                 "FROM Empresas WHERE Id_Empresa = %8")
                  .arg(id)
                  .arg(tipo)
                  .arg(nro, fecha, total, saldo)
@@ -67,17 +68,18 @@ protected:
                  .arg(empresa));
     }
     // One application of `comp` (with its sub-voucher, 0 for none) to `afectado`.
-    static void Relacion(int comp, int sub, int afectado, const QString& ant, const QString& aplicado, const QString& pos,
-                         int estado)
+    static void Relacion(int comp, int sub, int afectado, const QString& ant, const QString& aplicado,
+                         const QString& pos, int estado)
     {
-        ASSERT_TRUE(InsertRegRelacionCompsSaldos(comp, sub, afectado, ant.toDouble(), aplicado.toDouble(), pos.toDouble(),
-                                                 quint8(estado)));
+        ASSERT_TRUE(InsertRegRelacionCompsSaldos(comp, sub, afectado, ant.toDouble(), aplicado.toDouble(),
+                                                 pos.toDouble(), quint8(estado)));
     }
     static void DetallePago(int comp, int tipo, int codigo, const QString& importe, int idModo, int tipoModo)
     {
-        Exec(QStringLiteral("INSERT INTO ComprobantesFormaPagoDetalle (Id_Comprobante, Tipo, Fecha, TipoMovCaja, Importe, "
-                            "ImporteDivAplicado, Divisa, Cotizacion, Id_ComprobanteModoPago, TipoCompModoPago, Estado) "
-                            "VALUES (%1, %2, '2026-12-10', %3, %4, 0, 'P', 1, %5, %6, 20)")
+        Exec(QStringLiteral(
+                 "INSERT INTO ComprobantesFormaPagoDetalle (Id_Comprobante, Tipo, Fecha, TipoMovCaja, Importe, "
+                 "ImporteDivAplicado, Divisa, Cotizacion, Id_ComprobanteModoPago, TipoCompModoPago, Estado) "
+                 "VALUES (%1, %2, '2026-12-10', %3, %4, 0, 'P', 1, %5, %6, 20)")
                  .arg(comp)
                  .arg(tipo)
                  .arg(codigo)
@@ -87,9 +89,10 @@ protected:
     }
     static void Caja(int comp, int tipoComp, int codigo, const QString& importe, char rubro)
     {
-        Exec(QStringLiteral("INSERT INTO Caja (Id_Entidad, Id_Sucursal, Id_PtoVta, Fecha, TipoRubroCaja, Detalle, Importe, "
-                            "Divisa, Cotizacion, TipoMovCaja, Id_Comprobante, TipoCompOri, Id_UsuarioAlta, Estado) "
-                            "VALUES (1, 1, 3, '2026-12-10', '%1', 'Cobranza diciembre', %2, 'P', 1, %3, %4, %5, 1, 20)")
+        Exec(QStringLiteral(
+                 "INSERT INTO Caja (Id_Entidad, Id_Sucursal, Id_PtoVta, Fecha, TipoRubroCaja, Detalle, Importe, "
+                 "Divisa, Cotizacion, TipoMovCaja, Id_Comprobante, TipoCompOri, Id_UsuarioAlta, Estado) "
+                 "VALUES (1, 1, 3, '2026-12-10', '%1', 'Cobranza diciembre', %2, 'P', 1, %3, %4, %5, 1, 20)")
                  .arg(QChar::fromLatin1(rubro))
                  .arg(importe)
                  .arg(codigo)
@@ -98,10 +101,11 @@ protected:
     }
     static void CtaCte(int comp, int sub, int tipo, int empresa, const QString& importe)
     {
-        Exec(QStringLiteral("INSERT INTO CCEmpre (Id_Entidad, Id_Sucursal, Id_PtoVta, Id_Comprobante, Id_SubComprobante, "
-                            "TipoComprobante, NroPtoVta, NroComprobante, Fecha, Id_Empresa, Divisa, Cotizacion, Importe, "
-                            "Id_Usuario, Estado) VALUES (1, 1, 3, %1, %2, %3, '0003', '00000001', '2026-12-10', %4, 'P', 1, "
-                            "%5, 1, 20)")
+        Exec(QStringLiteral(
+                 "INSERT INTO CCEmpre (Id_Entidad, Id_Sucursal, Id_PtoVta, Id_Comprobante, Id_SubComprobante, "
+                 "TipoComprobante, NroPtoVta, NroComprobante, Fecha, Id_Empresa, Divisa, Cotizacion, Importe, "
+                 "Id_Usuario, Estado) VALUES (1, 1, 3, %1, %2, %3, '0003', '00000001', '2026-12-10', %4, 'P', 1, "
+                 "%5, 1, 20)")
                  .arg(comp)
                  .arg(sub == 0 ? QStringLiteral("NULL") : QString::number(sub))
                  .arg(tipo)
@@ -110,21 +114,23 @@ protected:
     }
     static void Cheque(int id, const QString& nro, const QString& importe, int recibidoDe, int ingreso)
     {
-        Exec(QStringLiteral("INSERT INTO Cheques (Id_Cheque, Id_Entidad, Id_Sucursal, Id_PtoVta, NroPtoVta, NroInterno, "
-                            "NroCheque, Id_EntidadBancaria, EnCartera, FechaRecibido, FechaDeposito, Id_RecibidoDe, "
-                            "Importe, Id_Comprobante_Ingreso, CompIngresoTipo, Divisa, Cotizacion, Estado) "
-                            "VALUES (%1, 1, 1, 3, '0003', '%2', '%2', 1, 1, '2026-12-10', '2026-12-30', %3, %4, %5, 42, "
-                            "'P', 1, 20)")
-                 .arg(id)
-                 .arg(nro)
-                 .arg(recibidoDe)
-                 .arg(importe)
-                 .arg(ingreso));
+        Exec(
+            QStringLiteral("INSERT INTO Cheques (Id_Cheque, Id_Entidad, Id_Sucursal, Id_PtoVta, NroPtoVta, NroInterno, "
+                           "NroCheque, Id_EntidadBancaria, EnCartera, FechaRecibido, FechaDeposito, Id_RecibidoDe, "
+                           "Importe, Id_Comprobante_Ingreso, CompIngresoTipo, Divisa, Cotizacion, Estado) "
+                           "VALUES (%1, 1, 1, 3, '0003', '%2', '%2', 1, 1, '2026-12-10', '2026-12-30', %3, %4, %5, 42, "
+                           "'P', 1, 20)")
+                .arg(id)
+                .arg(nro)
+                .arg(recibidoDe)
+                .arg(importe)
+                .arg(ingreso));
     }
 
     static QString SaldoYEstado(int id)
     {
-        return Texto(QStringLiteral("SELECT CONCAT(Saldo + 0, '|', Estado) FROM Comprobantes WHERE Id_Comprobante = %1").arg(id));
+        return Texto(QStringLiteral("SELECT CONCAT(Saldo + 0, '|', Estado) FROM Comprobantes WHERE Id_Comprobante = %1")
+                         .arg(id));
     }
     static QString Estado(int id)
     {
@@ -148,8 +154,8 @@ protected:
     {
         Comprobante(9001, 12, 2, QStringLiteral("00001601"), QStringLiteral("605000.00"), QStringLiteral("0"), 1,
                     QStringLiteral("2026-11-20"));
-        Comprobante(9002, 12, 2, QStringLiteral("00001602"), QStringLiteral("363000.00"), QStringLiteral("168000.00"), 2,
-                    QStringLiteral("2026-11-24"));
+        Comprobante(9002, 12, 2, QStringLiteral("00001602"), QStringLiteral("363000.00"), QStringLiteral("168000.00"),
+                    2, QStringLiteral("2026-11-24"));
         Comprobante(9013, 18, 2, QStringLiteral("00000311"), QStringLiteral("70000.00"), QStringLiteral("0"), 1,
                     QStringLiteral("2026-11-28"));
         Comprobante(9010, 42, 2, QStringLiteral("00000512"), QStringLiteral("800000.00"), QStringLiteral("0"), 20);
@@ -169,10 +175,11 @@ protected:
         Caja(9012, 52, 10, QStringLiteral("30000.00"), 'J');
         CtaCte(9010, 0, 42, 2, QStringLiteral("-800000.00"));
         CtaCte(9010, 9011, 104, 22, QStringLiteral("250000.00"));
-        Exec(QStringLiteral("INSERT INTO ComprobantesFacturasOtrosTributos (Id_Entidad, Id_Sucursal, Id_PtoVta, Id_Comprobante, "
-                            "Id_TipoAnticipoTributo, Id_CompCertificado, TipoCompCertificado, Id_Empresa, Fecha, Id_Tributo, "
-                            "Concepto, Importe, Estado) VALUES (1, 1, 3, 9010, 2, 9012, 52, 2, '2026-12-10', 6, "
-                            "'Retención IVA', 30000, 20)"));
+        Exec(QStringLiteral(
+            "INSERT INTO ComprobantesFacturasOtrosTributos (Id_Entidad, Id_Sucursal, Id_PtoVta, Id_Comprobante, "
+            "Id_TipoAnticipoTributo, Id_CompCertificado, TipoCompCertificado, Id_Empresa, Fecha, Id_Tributo, "
+            "Concepto, Importe, Estado) VALUES (1, 1, 3, 9010, 2, 9012, 52, 2, '2026-12-10', 6, "
+            "'Retención IVA', 30000, 20)"));
         // The receipt beside it.
         Comprobante(9020, 42, 2, QStringLiteral("00000513"), QStringLiteral("12100.00"), QStringLiteral("0"), 20,
                     QStringLiteral("2026-12-11"));
@@ -199,8 +206,10 @@ protected:
         for (int id : {9010, 9011, 9012, 9013, 9020})
             l << QString::number(id) + QLatin1Char('=') + Estado(id);
         l << QStringLiteral("cheque=") + Texto(QStringLiteral("SELECT Estado FROM Cheques WHERE Id_Cheque = 9101"));
-        l << QStringLiteral("detalle=") + Estados(QStringLiteral("ComprobantesFormaPagoDetalle"), QStringLiteral("Id_Comprobante"), 9010);
-        l << QStringLiteral("aplica=") + Estados(QStringLiteral("ComprobantesAfectadosSaldos"), QStringLiteral("Id_Comprobante"), 9010);
+        l << QStringLiteral("detalle=") +
+                 Estados(QStringLiteral("ComprobantesFormaPagoDetalle"), QStringLiteral("Id_Comprobante"), 9010);
+        l << QStringLiteral("aplica=") +
+                 Estados(QStringLiteral("ComprobantesAfectadosSaldos"), QStringLiteral("Id_Comprobante"), 9010);
         l << QStringLiteral("aplicado=") +
                  Estados(QStringLiteral("ComprobantesAfectadosSaldos"), QStringLiteral("Id_ComprobanteAfectado"), 9010);
         l << QStringLiteral("caja=") + Estados(QStringLiteral("Caja"), QStringLiteral("Id_Comprobante"), 9010);
@@ -208,19 +217,22 @@ protected:
         l << QStringLiteral("ctacte=") + Estados(QStringLiteral("CCEmpre"), QStringLiteral("Id_Comprobante"), 9010);
         l << QStringLiteral("tributos=") +
                  Estados(QStringLiteral("ComprobantesFacturasOtrosTributos"), QStringLiteral("Id_Comprobante"), 9010);
-        l << QStringLiteral("vecino=") + Estados(QStringLiteral("ComprobantesFormaPagoDetalle"), QStringLiteral("Id_Comprobante"), 9020) +
-                 QLatin1Char('/') + Estados(QStringLiteral("Caja"), QStringLiteral("Id_Comprobante"), 9020) + QLatin1Char('/') +
-                 Estados(QStringLiteral("CCEmpre"), QStringLiteral("Id_Comprobante"), 9020) + QLatin1Char('/') +
+        l << QStringLiteral("vecino=") +
+                 Estados(QStringLiteral("ComprobantesFormaPagoDetalle"), QStringLiteral("Id_Comprobante"), 9020) +
+                 QLatin1Char('/') + Estados(QStringLiteral("Caja"), QStringLiteral("Id_Comprobante"), 9020) +
+                 QLatin1Char('/') + Estados(QStringLiteral("CCEmpre"), QStringLiteral("Id_Comprobante"), 9020) +
+                 QLatin1Char('/') +
                  Estados(QStringLiteral("ComprobantesAfectadosSaldos"), QStringLiteral("Id_Comprobante"), 9020);
-        l << QStringLiteral("facturas=") + SaldoYEstado(9001) + QLatin1Char(',') + SaldoYEstado(9002) + QLatin1Char(',') +
-                 SaldoYEstado(9013);
+        l << QStringLiteral("facturas=") + SaldoYEstado(9001) + QLatin1Char(',') + SaldoYEstado(9002) +
+                 QLatin1Char(',') + SaldoYEstado(9013);
         return l.join(QLatin1Char(' '));
     }
     static QString EsperadoCobro(int e, const QString& facturas)
     {
         const QString s = QString::number(e);
-        return QStringLiteral("9010=%1 9011=%1 9012=%1 9013=1 9020=20 cheque=%1 detalle=%1,%1,%1,%1 aplica=%1,%1 "
-                              "aplicado=%1,%1,%1 caja=%1 cajaret=%1 ctacte=%1,%1 tributos=%1 vecino=20/20/20/2 facturas=")
+        return QStringLiteral(
+                   "9010=%1 9011=%1 9012=%1 9013=1 9020=20 cheque=%1 detalle=%1,%1,%1,%1 aplica=%1,%1 "
+                   "aplicado=%1,%1,%1 caja=%1 cajaret=%1 ctacte=%1,%1 tributos=%1 vecino=20/20/20/2 facturas=")
                    .arg(s) +
                facturas;
     }
@@ -297,10 +309,11 @@ TEST_F(AnulacionCobrosPagos, APaymentOrderPutsItsPortfolioChequeBackAndMarksTheC
     Comprobante(9211, 99, 12, QStringLiteral("00000913"), QStringLiteral("184000.00"), QStringLiteral("0"), 20);
     Relacion(9210, 0, 9201, QStringLiteral("484000"), QStringLiteral("484000"), QStringLiteral("0"), 1);
     Cheque(9102, QStringLiteral("00007781"), QStringLiteral("300000.00"), 1, 51);
-    Exec(QStringLiteral("UPDATE Cheques SET EnCartera = 0, Id_Comprobante_Egreso = 9210, CompEgresoTipo = 5, CompEgresoSuc = '0003', "
-                        "CompEgresoNro = '00000042', Id_EntregadoA = 12, CodigoEntregadoA = '500', "
-                        "EntregadoA = 'HERRAMIENTAS ARGENTINAS S.A.', FechaEgreso = '2026-12-10', ResponsableEgreso = 'ADMIN' "
-                        "WHERE Id_Cheque = 9102"));
+    Exec(QStringLiteral(
+        "UPDATE Cheques SET EnCartera = 0, Id_Comprobante_Egreso = 9210, CompEgresoTipo = 5, CompEgresoSuc = '0003', "
+        "CompEgresoNro = '00000042', Id_EntregadoA = 12, CodigoEntregadoA = '500', "
+        "EntregadoA = 'HERRAMIENTAS ARGENTINAS S.A.', FechaEgreso = '2026-12-10', ResponsableEgreso = 'ADMIN' "
+        "WHERE Id_Cheque = 9102"));
     DetallePago(9210, 5, 5, QStringLiteral("300000.00"), 9102, 96);
     DetallePago(9210, 5, 6, QStringLiteral("184000.00"), 9211, 99);
     Caja(9210, 5, 5, QStringLiteral("-300000.00"), 'E');
@@ -308,10 +321,11 @@ TEST_F(AnulacionCobrosPagos, APaymentOrderPutsItsPortfolioChequeBackAndMarksTheC
     CtaCte(9210, 0, 5, 12, QStringLiteral("484000.00"));
 
     ASSERT_TRUE(AnularEliminarCobroPago(9210, 22));
-    EXPECT_EQ(Texto(QStringLiteral("SELECT CONCAT_WS('|', EnCartera, IFNULL(Id_Comprobante_Egreso, 0), IFNULL(CompEgresoTipo, 0), "
-                                   "IFNULL(CompEgresoSuc, ''), IFNULL(CompEgresoNro, ''), IFNULL(Id_EntregadoA, 0), "
-                                   "IFNULL(CodigoEntregadoA, ''), IFNULL(EntregadoA, ''), IFNULL(FechaEgreso, '-'), "
-                                   "IFNULL(ResponsableEgreso, ''), Estado) FROM Cheques WHERE Id_Cheque = 9102")),
+    EXPECT_EQ(Texto(QStringLiteral(
+                  "SELECT CONCAT_WS('|', EnCartera, IFNULL(Id_Comprobante_Egreso, 0), IFNULL(CompEgresoTipo, 0), "
+                  "IFNULL(CompEgresoSuc, ''), IFNULL(CompEgresoNro, ''), IFNULL(Id_EntregadoA, 0), "
+                  "IFNULL(CodigoEntregadoA, ''), IFNULL(EntregadoA, ''), IFNULL(FechaEgreso, '-'), "
+                  "IFNULL(ResponsableEgreso, ''), Estado) FROM Cheques WHERE Id_Cheque = 9102")),
               QStringLiteral("1|0|0|||0|||-||20"));
     EXPECT_EQ(Estado(9210), QStringLiteral("22"));
     EXPECT_EQ(Estado(9211), QStringLiteral("22"));
@@ -342,15 +356,17 @@ TEST_P(AnulacionNotaDeDebito, TheRejectedChequeIsClearedAndActiveAgain)
     Comprobante(9301, caso.tipo, caso.tipo == 15 ? 2 : 12, QStringLiteral("00000088"), QStringLiteral("151250.00"),
                 QStringLiteral("151250.00"), 2);
     Cheque(9103, QStringLiteral("00005120"), QStringLiteral("150000.00"), 2, 55);
-    Exec(QStringLiteral("UPDATE Cheques SET EnCartera = 0, FechaRechazo = '2026-12-09', Id_ComprobanteRechazo = 9301, Estado = 44 "
-                        "WHERE Id_Cheque = 9103"));
+    Exec(QStringLiteral(
+        "UPDATE Cheques SET EnCartera = 0, FechaRechazo = '2026-12-09', Id_ComprobanteRechazo = 9301, Estado = 44 "
+        "WHERE Id_Cheque = 9103"));
     DetallePago(9301, caso.tipo, 4, QStringLiteral("150000.00"), 9103, 96);
     // A missing cheque is skipped.
     DetallePago(9301, caso.tipo, 4, QStringLiteral("1250.00"), 9999, 96);
 
     DeleteComprobantesDentroDeCompDetallePago(9301, 20);
-    EXPECT_EQ(Texto(QStringLiteral("SELECT CONCAT_WS('|', IFNULL(FechaRechazo, '-'), IFNULL(Id_ComprobanteRechazo, 0), EnCartera, "
-                                   "Estado) FROM Cheques WHERE Id_Cheque = 9103")),
+    EXPECT_EQ(Texto(QStringLiteral(
+                  "SELECT CONCAT_WS('|', IFNULL(FechaRechazo, '-'), IFNULL(Id_ComprobanteRechazo, 0), EnCartera, "
+                  "Estado) FROM Cheques WHERE Id_Cheque = 9103")),
               QStringLiteral("-|0|") + QLatin1String(caso.enCartera) + QStringLiteral("|20"));
     EXPECT_TRUE(seam.messages().isEmpty());
     EXPECT_EQ(Estado(9301), QStringLiteral("2"));
@@ -364,24 +380,26 @@ TEST_P(AnulacionNotaDeDebito, TheVoucherAnnulmentOfTheNoteReachesTheCheque)
     Comprobante(9301, caso.tipo, caso.tipo == 15 ? 2 : 12, QStringLiteral("00000088"), QStringLiteral("151250.00"),
                 QStringLiteral("151250.00"), 2);
     Cheque(9103, QStringLiteral("00005120"), QStringLiteral("150000.00"), 2, 55);
-    Exec(QStringLiteral("UPDATE Cheques SET EnCartera = 0, FechaRechazo = '2026-12-09', Id_ComprobanteRechazo = 9301, Estado = 44 "
-                        "WHERE Id_Cheque = 9103"));
+    Exec(QStringLiteral(
+        "UPDATE Cheques SET EnCartera = 0, FechaRechazo = '2026-12-09', Id_ComprobanteRechazo = 9301, Estado = 44 "
+        "WHERE Id_Cheque = 9103"));
     DetallePago(9301, caso.tipo, 4, QStringLiteral("150000.00"), 9103, 96);
     InstalarAnulacionCuentasCaja();
     {
         const TResultadoAnulacion anulacion = AnularEliminarComprobante(9301, nullptr, false, 3);
         ASSERT_TRUE(anulacion.Hecho) << anulacion.TextosMensajes().join(QLatin1Char('\n')).toStdString();
     }
-    EXPECT_EQ(Texto(QStringLiteral("SELECT CONCAT_WS('|', IFNULL(FechaRechazo, '-'), IFNULL(Id_ComprobanteRechazo, 0), EnCartera, "
-                                   "Estado) FROM Cheques WHERE Id_Cheque = 9103")),
+    EXPECT_EQ(Texto(QStringLiteral(
+                  "SELECT CONCAT_WS('|', IFNULL(FechaRechazo, '-'), IFNULL(Id_ComprobanteRechazo, 0), EnCartera, "
+                  "Estado) FROM Cheques WHERE Id_Cheque = 9103")),
               QStringLiteral("-|0|") + QLatin1String(caso.enCartera) + QStringLiteral("|20"));
     EXPECT_EQ(Estado(9301), QStringLiteral("3"));
-    EXPECT_EQ(Estados(QStringLiteral("ComprobantesFormaPagoDetalle"), QStringLiteral("Id_Comprobante"), 9301), QStringLiteral("3"));
+    EXPECT_EQ(Estados(QStringLiteral("ComprobantesFormaPagoDetalle"), QStringLiteral("Id_Comprobante"), 9301),
+              QStringLiteral("3"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Notas, AnulacionNotaDeDebito,
-                         ::testing::Values(CasoNotaDeDebito{15, "1"}, CasoNotaDeDebito{31, "0"}),
-                         NombreCasoNota);
+                         ::testing::Values(CasoNotaDeDebito{15, "1"}, CasoNotaDeDebito{31, "0"}), NombreCasoNota);
 
 TEST_F(AnulacionCobrosPagos, CommissionVouchersAreMarkedThroughTheCollectionsOwnRelationRows)
 {
@@ -455,15 +473,14 @@ TEST_P(RestauracionSaldos, ThePaidVoucherGoesBackToItsBalanceAndStateBefore)
     EXPECT_EQ(SaldoYEstado(9500), QLatin1String(c.esperado)) << c.nombre << " (annulled)";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Casos, RestauracionSaldos,
-    ::testing::Values(
-        // The save failed before the balances were changed.
-        CasoSaldo{"balance never changed", "500000", "200000", "300000", "500000", 2, "500000|2"},
-        CasoSaldo{"balance changed", "500000", "200000", "300000", "300000", 2, "500000|2"},
-        CasoSaldo{"settled by the receipt", "500000", "500000", "0", "0", 1, "500000|2"},
-        CasoSaldo{"cents", "500000", "123456.78", "376543.22", "376543.22", 2, "500000|2"}),
-    NombreCasoSaldo);
+INSTANTIATE_TEST_SUITE_P(Casos, RestauracionSaldos,
+                         ::testing::Values(
+                             // The save failed before the balances were changed.
+                             CasoSaldo{"balance never changed", "500000", "200000", "300000", "500000", 2, "500000|2"},
+                             CasoSaldo{"balance changed", "500000", "200000", "300000", "300000", 2, "500000|2"},
+                             CasoSaldo{"settled by the receipt", "500000", "500000", "0", "0", 1, "500000|2"},
+                             CasoSaldo{"cents", "500000", "123456.78", "376543.22", "376543.22", 2, "500000|2"}),
+                         NombreCasoSaldo);
 
 TEST_F(AnulacionCobrosPagos, AVoucherMovedByALaterReceiptGetsTheAppliedAmountAdded)
 {

@@ -33,11 +33,11 @@ using namespace trv::test;
 
 namespace {
 
-constexpr qint32 kFactura = 9421;       // salesman 15, commission 50.00
+constexpr qint32 kFactura = 9421; // salesman 15, commission 50.00
 constexpr qint32 kFacturaSinVend = 9422;
-constexpr qint32 kNotaCredito = 9423;   // salesman 15, commission 10.00
-constexpr qint32 kRecibo = 9431;        // 2,420.00
-constexpr qint32 kReciboMenu = 9432;    // 2,000.00
+constexpr qint32 kNotaCredito = 9423; // salesman 15, commission 10.00
+constexpr qint32 kRecibo = 9431;      // 2,420.00
+constexpr qint32 kReciboMenu = 9432;  // 2,000.00
 constexpr qint32 kRecibo2 = 9433;
 constexpr qint32 kVendedor = 15;
 constexpr qint32 kCobrador = 20;
@@ -91,29 +91,34 @@ protected:
     static QStringList Comisiones113()
     {
         QStringList l;
-        QSqlQuery q = Conexion().query(QStringLiteral(
-            "SELECT CONCAT_WS('|', Id_Empresa, Total, Saldo, Estado, Concepto) FROM Comprobantes "
-            "WHERE TipoComprobante = 113 ORDER BY Id_Comprobante"));
+        QSqlQuery q = Conexion().query(
+            QStringLiteral("SELECT CONCAT_WS('|', Id_Empresa, Total, Saldo, Estado, Concepto) FROM Comprobantes "
+                           "WHERE TipoComprobante = 113 ORDER BY Id_Comprobante"));
         while (q.next())
             l << q.value(0).toString();
         return l;
     }
     static qint32 UltimaComision()
     {
-        return Valor(QStringLiteral("SELECT MAX(Id_Comprobante) FROM Comprobantes WHERE TipoComprobante = 113")).toInt();
+        return Valor(QStringLiteral("SELECT MAX(Id_Comprobante) FROM Comprobantes WHERE TipoComprobante = 113"))
+            .toInt();
     }
     static qint32 ComisionDe(qint32 idEmp)
     {
         return Valor(QStringLiteral("SELECT MAX(Id_Comprobante) FROM Comprobantes WHERE TipoComprobante = 113 "
-                                    "AND Id_Empresa = %1").arg(idEmp)).toInt();
+                                    "AND Id_Empresa = %1")
+                         .arg(idEmp))
+            .toInt();
     }
     // Relation rows: "applying|sub|applied|amount|state".
     static QStringList Relaciones(const QString& donde)
     {
         QStringList l;
-        QSqlQuery q = Conexion().query(QStringLiteral(
-            "SELECT CONCAT_WS('|', Id_Comprobante, IFNULL(Id_SubComprobante,'-'), Id_ComprobanteAfectado, "
-            "ImporteAplicado, Estado) FROM ComprobantesAfectadosSaldos WHERE %1 ORDER BY 1").arg(donde));
+        QSqlQuery q = Conexion().query(
+            QStringLiteral(
+                "SELECT CONCAT_WS('|', Id_Comprobante, IFNULL(Id_SubComprobante,'-'), Id_ComprobanteAfectado, "
+                "ImporteAplicado, Estado) FROM ComprobantesAfectadosSaldos WHERE %1 ORDER BY 1")
+                .arg(donde));
         while (q.next())
             l << q.value(0).toString();
         return l;
@@ -122,9 +127,11 @@ protected:
     static QStringList Movimientos(const QString& donde)
     {
         QStringList l;
-        QSqlQuery q = Conexion().query(QStringLiteral(
-            "SELECT CONCAT_WS('|', Id_Comprobante, IFNULL(Id_SubComprobante,'-'), TipoComprobante, Id_Empresa, "
-            "Importe, Estado) FROM CCEmpre WHERE %1 ORDER BY Id_CCEmpre").arg(donde));
+        QSqlQuery q = Conexion().query(
+            QStringLiteral(
+                "SELECT CONCAT_WS('|', Id_Comprobante, IFNULL(Id_SubComprobante,'-'), TipoComprobante, Id_Empresa, "
+                "Importe, Estado) FROM CCEmpre WHERE %1 ORDER BY Id_CCEmpre")
+                .arg(donde));
         while (q.next())
             l << q.value(0).toString();
         return l;
@@ -151,8 +158,9 @@ TEST_F(Comisiones, SettledInvoicePaysTheSalesmanLinkedToTheCollection)
     EXPECT_EQ(K.CodigoVendedor.str(), QStringLiteral("900"));
     EXPECT_EQ(K.Fecha, Comp(kRecibo).Fecha);
     EXPECT_EQ(K.FechaPago, Comp(kRecibo).Fecha);
-    EXPECT_EQ(Relaciones(QStringLiteral("Id_SubComprobante = ") + N(k)),
-              QStringList{N(kRecibo) + QLatin1Char('|') + N(k) + QLatin1Char('|') + N(kFactura) + QStringLiteral("|50|2")});
+    EXPECT_EQ(
+        Relaciones(QStringLiteral("Id_SubComprobante = ") + N(k)),
+        QStringList{N(kRecibo) + QLatin1Char('|') + N(k) + QLatin1Char('|') + N(kFactura) + QStringLiteral("|50|2")});
     EXPECT_EQ(Movimientos(QStringLiteral("Id_SubComprobante = ") + N(k)),
               QStringList{N(kRecibo) + QLatin1Char('|') + N(k) + QStringLiteral("|113|15|-50|20")});
     // The commission moves neither the invoice's applied amount nor the
@@ -203,7 +211,8 @@ TEST_F(Comisiones, ASecondCollectionPaysNoSecondCommission)
     EXPECT_TRUE(PagarComisionVendedor(Comp(kRecibo2), Paga(9424, 0, 1)));
     EXPECT_EQ(Comisiones113().size(), 2);
     // An annulled commission no longer counts.
-    Conexion().exec(QStringLiteral("UPDATE ComprobantesAfectadosSaldos SET Estado = 22 WHERE Id_ComprobanteAfectado = 9424;"));
+    Conexion().exec(
+        QStringLiteral("UPDATE ComprobantesAfectadosSaldos SET Estado = 22 WHERE Id_ComprobanteAfectado = 9424;"));
     EXPECT_TRUE(PagarComisionVendedor(Comp(kRecibo2), Paga(9424, 0, 1)));
     EXPECT_EQ(Comisiones113().size(), 3);
     EXPECT_TRUE(seam.messages().isEmpty()) << seam.lastMessage().toStdString();
@@ -238,7 +247,8 @@ TEST_F(Comisiones, OnBehalfSwitchRefundsTheCustomerAndPaysCompany201)
     ASSERT_EQ(k.size(), 2);
     EXPECT_EQ(k[0], QStringLiteral("15|-50|50|2|") + kConceptoFactura);
     EXPECT_EQ(k[1], QStringLiteral("201|50|50|2|* Vendedor : 950 por FA 0003-00004201 DISTRIBUIDORA SERRANA S.A."));
-    const qint32 d = Valor(QStringLiteral("SELECT Id_Comprobante FROM Comprobantes WHERE TipoComprobante = 112")).toInt();
+    const qint32 d =
+        Valor(QStringLiteral("SELECT Id_Comprobante FROM Comprobantes WHERE TipoComprobante = 112")).toInt();
     ASSERT_NE(d, 0);
     EXPECT_EQ(Comp(d).Concepto.str(), QStringLiteral("Devolución Comp.0003-00004201"));
     EXPECT_EQ(Comp(d).Total, 50.0);
@@ -258,7 +268,8 @@ TEST_F(Comisiones, OnBehalfSwitchRefundsTheCustomerAndPaysCompany201)
                            N(kFactura) + QLatin1Char('|') + N(ComisionDe(201)) + QLatin1Char('|') + N(kFactura) +
                                QStringLiteral("|50|2")}));
     EXPECT_EQ(Relaciones(QStringLiteral("Id_Comprobante = ") + N(d)),
-              QStringList{N(d) + QStringLiteral("|-|") + N(kFactura) + QStringLiteral("|50|") + QString::number(Comp(d).Estado)});
+              QStringList{N(d) + QStringLiteral("|-|") + N(kFactura) + QStringLiteral("|50|") +
+                          QString::number(Comp(d).Estado)});
     EXPECT_EQ(Movimientos(QStringLiteral("Id_Comprobante = ") + N(d)),
               QStringList{N(d) + QStringLiteral("|-|112|941|-50|20")});
 }
@@ -276,13 +287,12 @@ TEST_F(Comisiones, CollectorFromTheMenuEarnsHisPercentageAndTheEditorNone)
     w.OrigenImputacion = TOrigenImputacion::TOIMenu;
     EXPECT_TRUE(PagarComisionCobrador(cobro, kCobrador, &w));
     const qint32 k = UltimaComision();
-    EXPECT_EQ(Comisiones113(),
-              QStringList{QStringLiteral("20|40|0|") + QString::number(Comp(k).Estado) +
-                          QStringLiteral("|* RC 0003-00001502 DISTRIBUIDORA SERRANA S.A.")
-                              .replace(QStringLiteral("RC"), GetNombreAbrevTipoComp(42))});
+    EXPECT_EQ(Comisiones113(), QStringList{QStringLiteral("20|40|0|") + QString::number(Comp(k).Estado) +
+                                           QStringLiteral("|* RC 0003-00001502 DISTRIBUIDORA SERRANA S.A.")
+                                               .replace(QStringLiteral("RC"), GetNombreAbrevTipoComp(42))});
     EXPECT_EQ(Relaciones(QStringLiteral("Id_SubComprobante = ") + N(k)),
-              QStringList{N(kReciboMenu) + QLatin1Char('|') + N(k) + QLatin1Char('|') + N(kReciboMenu) + QStringLiteral("|40|") +
-                          QString::number(Comp(k).Estado)});
+              QStringList{N(kReciboMenu) + QLatin1Char('|') + N(k) + QLatin1Char('|') + N(kReciboMenu) +
+                          QStringLiteral("|40|") + QString::number(Comp(k).Estado)});
     // Under the collection, the commission as second id.
     EXPECT_EQ(Movimientos(QStringLiteral("Id_Empresa = 20")),
               QStringList{N(kReciboMenu) + QLatin1Char('|') + N(k) + QStringLiteral("|113|20|-40|20")});
@@ -344,7 +354,8 @@ TEST_F(Comisiones, AFailingCommissionIsReportedAndTheOthersStillPaid)
     TAComprobantesImpagos a = Paga(9424, 0, 1);
     a[2] = Paga(kFactura, 0, 1)[1];
     a[1].C.IdVendedor = 9999;
-    EXPECT_EQ(Rechazo([&] { PagarComisionVendedor(Comp(kRecibo), a); }), QStringLiteral("Error Pagando Comisiones de vendedor"));
+    EXPECT_EQ(Rechazo([&] { PagarComisionVendedor(Comp(kRecibo), a); }),
+              QStringLiteral("Error Pagando Comisiones de vendedor"));
     EXPECT_TRUE(seam.messages().isEmpty());
     EXPECT_EQ(Comisiones113(), QStringList{QStringLiteral("15|50|50|2|") + kConceptoFactura});
 }
@@ -370,13 +381,14 @@ TEST_F(Comisiones, AFailureAtEachStepIsReportedAndLeavesNothingTheAnnulmentCanno
         LiberarDataModule();
         schema = FreshCompany(QStringLiteral("comisionesfalla"), true,
                               {QStringLiteral("tests/treasury/seeds/comisiones-imputacion.sql")});
-        AdminSql(schema, QStringLiteral("DELIMITER $$\n"
-                                        "CREATE TRIGGER FallaComision BEFORE INSERT ON %1 FOR EACH ROW\n"
-                                        "BEGIN\n"
-                                        "  IF %2 THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla forzada'; END IF;\n"
-                                        "END$$\n"
-                                        "DELIMITER ;\n")
-                             .arg(QLatin1String(k.tabla), QLatin1String(k.condicion)));
+        AdminSql(schema,
+                 QStringLiteral("DELIMITER $$\n"
+                                "CREATE TRIGGER FallaComision BEFORE INSERT ON %1 FOR EACH ROW\n"
+                                "BEGIN\n"
+                                "  IF %2 THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla forzada'; END IF;\n"
+                                "END$$\n"
+                                "DELIMITER ;\n")
+                     .arg(QLatin1String(k.tabla), QLatin1String(k.condicion)));
         ConnectModule(schema, 1, 1);
         SetUsuarioActivoById(1);
         seam.clear();
@@ -396,7 +408,8 @@ TEST_F(Comisiones, AFailureAtEachStepIsReportedAndLeavesNothingTheAnnulmentCanno
             EXPECT_EQ(Relaciones(QStringLiteral("Id_Comprobante = ") + N(kRecibo)).size(), 1);
         }
         // No live movement of the salesman is left without its commission.
-        EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM CCEmpre WHERE Id_Empresa = 15 AND Estado = 20")).toInt(), 0);
+        EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM CCEmpre WHERE Id_Empresa = 15 AND Estado = 20")).toInt(),
+                  0);
 
         // The collector's commission fails alike; the collection keeps its
         // own salesman columns.
@@ -448,7 +461,8 @@ QString SaldosCuentas()
 {
     QStringList l;
     for (int e : {941, 15, 201})
-        l << trv::Valor<QString>(QStringLiteral("SELECT IFNULL(SUM(Saldo), 0) + 0 FROM CCEmpreInxSaldos WHERE Id_Emp = %1").arg(e));
+        l << trv::Valor<QString>(
+            QStringLiteral("SELECT IFNULL(SUM(Saldo), 0) + 0 FROM CCEmpreInxSaldos WHERE Id_Emp = %1").arg(e));
     return l.join(QLatin1Char('|'));
 }
 
@@ -461,24 +475,27 @@ int FilasVivasDelIngreso()
     const QString vivo = QStringLiteral(" AND Estado NOT IN (3, 22)");
     int n = 0;
     for (const QString& sql :
-         {QStringLiteral("SELECT COUNT(*) FROM Comprobantes WHERE (Id_Comprobante = 9440 OR Id_Comprobante IN ") + subs +
-              QLatin1Char(')') + vivo,
+         {QStringLiteral("SELECT COUNT(*) FROM Comprobantes WHERE (Id_Comprobante = 9440 OR Id_Comprobante IN ") +
+              subs + QLatin1Char(')') + vivo,
           QStringLiteral("SELECT COUNT(*) FROM ComprobantesAfectadosSaldos WHERE (Id_Comprobante = 9440 OR "
-                         "Id_Comprobante IN ") + subs + QLatin1Char(')') + vivo,
+                         "Id_Comprobante IN ") +
+              subs + QLatin1Char(')') + vivo,
           QStringLiteral("SELECT COUNT(*) FROM CCEmpre WHERE (Id_Comprobante = 9440 OR Id_Comprobante IN ") + subs +
               QLatin1Char(')') + vivo,
           // Every refund or commission voucher of the customer, the
           // salesman and 201 is one the operation linked.
           QStringLiteral("SELECT COUNT(*) FROM Comprobantes WHERE TipoComprobante IN (111, 112, 113) AND "
-                         "Id_Comprobante NOT IN ") + subs + vivo})
+                         "Id_Comprobante NOT IN ") +
+              subs + vivo})
         n += trv::Valor<int>(sql);
     return n;
 }
 
 QString Factura9421()
 {
-    return trv::Valor<QString>(QStringLiteral("SELECT CONCAT_WS('|', Saldo + 0, Estado, IFNULL(FechaPago, '-')) FROM Comprobantes "
-                               "WHERE Id_Comprobante = 9421"));
+    return trv::Valor<QString>(
+        QStringLiteral("SELECT CONCAT_WS('|', Saldo + 0, Estado, IFNULL(FechaPago, '-')) FROM Comprobantes "
+                       "WHERE Id_Comprobante = 9421"));
 }
 
 } // namespace
@@ -494,13 +511,15 @@ TEST_F(Comisiones, OnBehalfRefundIsLinkedToTheOperationAndItsAnnulmentUndoesAllO
 
     // The refund hangs from the operation like the two commissions, and its
     // own application took 50.00 off the invoice's balance.
-    const qint32 d = Valor(QStringLiteral("SELECT Id_Comprobante FROM Comprobantes WHERE TipoComprobante = 112")).toInt();
+    const qint32 d =
+        Valor(QStringLiteral("SELECT Id_Comprobante FROM Comprobantes WHERE TipoComprobante = 112")).toInt();
     ASSERT_NE(d, 0);
     const QString estadoD = QString::number(Comp(d).Estado);
     EXPECT_EQ(Relaciones(QStringLiteral("Id_Comprobante = 9440 AND TipoSub = 112")),
               QStringList{QStringLiteral("9440|") + N(d) + QStringLiteral("|9421|50|") + estadoD});
     EXPECT_EQ(Valor(QStringLiteral("SELECT CONCAT_WS('|', SaldoAnt + 0, ImporteAplicado + 0, SaldoPos + 0) FROM "
-                                   "ComprobantesAfectadosSaldos WHERE Id_Comprobante = ") + N(d))
+                                   "ComprobantesAfectadosSaldos WHERE Id_Comprobante = ") +
+                    N(d))
                   .toString(),
               QStringLiteral("0|50|-50"));
     EXPECT_EQ(Factura9421(), QStringLiteral("-50|1|2026-12-05"));
@@ -545,13 +564,14 @@ TEST_F(Comisiones, ARefusedStepOfTheRefundLeavesNothingTheAnnulmentCannotUndo)
         LiberarDataModule();
         schema = FreshCompany(QStringLiteral("comisionesdevol"), true,
                               {QStringLiteral("tests/treasury/seeds/comisiones-imputacion.sql")});
-        AdminSql(schema, QStringLiteral("DELIMITER $$\n"
-                                        "CREATE TRIGGER FallaDevolucion BEFORE %1 ON %2 FOR EACH ROW\n"
-                                        "BEGIN\n"
-                                        "  IF %3 THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla forzada'; END IF;\n"
-                                        "END$$\n"
-                                        "DELIMITER ;\n")
-                             .arg(QLatin1String(k.momento), QLatin1String(k.tabla), QLatin1String(k.condicion)));
+        AdminSql(schema,
+                 QStringLiteral("DELIMITER $$\n"
+                                "CREATE TRIGGER FallaDevolucion BEFORE %1 ON %2 FOR EACH ROW\n"
+                                "BEGIN\n"
+                                "  IF %3 THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla forzada'; END IF;\n"
+                                "END$$\n"
+                                "DELIMITER ;\n")
+                     .arg(QLatin1String(k.momento), QLatin1String(k.tabla), QLatin1String(k.condicion)));
         ConnectModule(schema, 1, 1);
         SetUsuarioActivoById(1);
         seam.clear();
@@ -564,7 +584,8 @@ TEST_F(Comisiones, ARefusedStepOfTheRefundLeavesNothingTheAnnulmentCannotUndo)
         EXPECT_EQ(Rechazo([&] { PagarComisionVendedor(Comp(kIngresoCaja), a); }),
                   QStringLiteral("Error Pagando Comisiones de vendedor"));
         EXPECT_TRUE(seam.messages().isEmpty());
-        const qint32 d = Valor(QStringLiteral("SELECT Id_Comprobante FROM Comprobantes WHERE TipoComprobante = 112")).toInt();
+        const qint32 d =
+            Valor(QStringLiteral("SELECT Id_Comprobante FROM Comprobantes WHERE TipoComprobante = 112")).toInt();
         ASSERT_NE(d, 0);
         if (k.estadoDevolucion != 0) {
             EXPECT_EQ(Comp(d).Estado, k.estadoDevolucion);
@@ -583,7 +604,8 @@ TEST_F(Comisiones, TheCreditNotesDiscountIsLinkedToTheNoteAndMarkedWithItsRows)
     Ini(QStringLiteral("EsCorvaComisionaPorCuentaYOrden"), QStringLiteral("SI"));
     const QString cuentas = SaldosCuentas();
     ASSERT_TRUE(PagarComisionVendedorPorNotaCredito(Comp(kNotaCredito)));
-    const qint32 d = Valor(QStringLiteral("SELECT Id_Comprobante FROM Comprobantes WHERE TipoComprobante = 111")).toInt();
+    const qint32 d =
+        Valor(QStringLiteral("SELECT Id_Comprobante FROM Comprobantes WHERE TipoComprobante = 111")).toInt();
     ASSERT_NE(d, 0);
     EXPECT_EQ(Relaciones(QStringLiteral("TipoSub = 111")),
               QStringList{N(kNotaCredito) + QLatin1Char('|') + N(d) + QLatin1Char('|') + N(kNotaCredito) +
@@ -592,9 +614,14 @@ TEST_F(Comisiones, TheCreditNotesDiscountIsLinkedToTheNoteAndMarkedWithItsRows)
     ASSERT_TRUE(AnularDevolucionesComisiones(kNotaCredito, 3));
     EXPECT_EQ(Comp(d).Estado, 3);
     EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM ComprobantesAfectadosSaldos WHERE Id_Comprobante = %1 AND "
-                                   "Estado NOT IN (3, 22)").arg(d)).toInt(), 0);
-    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM CCEmpre WHERE Id_Comprobante = %1 AND Estado NOT IN (3, 22)")
-                        .arg(d)).toInt(), 0);
+                                   "Estado NOT IN (3, 22)")
+                        .arg(d))
+                  .toInt(),
+              0);
+    EXPECT_EQ(
+        Valor(QStringLiteral("SELECT COUNT(*) FROM CCEmpre WHERE Id_Comprobante = %1 AND Estado NOT IN (3, 22)").arg(d))
+            .toInt(),
+        0);
     // The discount moved no balance of the note, and gives none back.
     EXPECT_EQ(Comp(kNotaCredito).Saldo, -484.0);
     EXPECT_EQ(SaldosCuentas().section(QLatin1Char('|'), 0, 0), cuentas.section(QLatin1Char('|'), 0, 0));
@@ -605,7 +632,8 @@ TEST_F(Comisiones, AnnullingTheCreditNoteAnnulsItsCommissionsDiscountAndTheirEnt
     Ini(QStringLiteral("EsCorvaComisionaPorCuentaYOrden"), QStringLiteral("SI"));
     const QString cuentas = SaldosCuentas();
     ASSERT_TRUE(PagarComisionVendedorPorNotaCredito(Comp(kNotaCredito)));
-    const qint32 d = Valor(QStringLiteral("SELECT Id_Comprobante FROM Comprobantes WHERE TipoComprobante = 111")).toInt();
+    const qint32 d =
+        Valor(QStringLiteral("SELECT Id_Comprobante FROM Comprobantes WHERE TipoComprobante = 111")).toInt();
     const qint32 k = ComisionDe(kVendedor);
     const qint32 k201 = ComisionDe(201);
     ASSERT_NE(d, 0);
@@ -622,12 +650,20 @@ TEST_F(Comisiones, AnnullingTheCreditNoteAnnulsItsCommissionsDiscountAndTheirEnt
 
     const QString ids = QStringList{N(kNotaCredito), N(d), N(k), N(k201)}.join(QLatin1Char(','));
     EXPECT_EQ(Valor(QStringLiteral("SELECT GROUP_CONCAT(Estado ORDER BY Id_Comprobante) FROM Comprobantes "
-                                   "WHERE Id_Comprobante IN (%1)").arg(ids)).toString(),
+                                   "WHERE Id_Comprobante IN (%1)")
+                        .arg(ids))
+                  .toString(),
               QStringLiteral("3,3,3,3"));
     EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM CCEmpre WHERE (Id_Comprobante IN (%1) OR Id_SubComprobante IN "
-                                   "(%1)) AND Estado NOT IN (3, 22)").arg(ids)).toInt(), 0);
+                                   "(%1)) AND Estado NOT IN (3, 22)")
+                        .arg(ids))
+                  .toInt(),
+              0);
     EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM ComprobantesAfectadosSaldos WHERE (Id_Comprobante IN (%1) OR "
-                                   "Id_ComprobanteAfectado IN (%1)) AND Estado NOT IN (3, 22)").arg(ids)).toInt(), 0);
+                                   "Id_ComprobanteAfectado IN (%1)) AND Estado NOT IN (3, 22)")
+                        .arg(ids))
+                  .toInt(),
+              0);
     // The customer, the salesman and company 201 stand where they stood.
     EXPECT_EQ(SaldosCuentas(), cuentas);
 }

@@ -49,27 +49,32 @@ const QStringList kTablasConEstado{QStringLiteral("Comprobantes"),
 
 class CobrosPagosCompleto : public PruebaCobrosPagos {
 protected:
-    CobrosPagosCompleto() : PruebaCobrosPagos(QStringLiteral("cpcompleto"), {QStringLiteral("db/testing/810-fallas-provocadas.sql")}) {}
+    CobrosPagosCompleto()
+        : PruebaCobrosPagos(QStringLiteral("cpcompleto"), {QStringLiteral("db/testing/810-fallas-provocadas.sql")})
+    {}
 
     void SetUp() override
     {
         PruebaCobrosPagos::SetUp();
         // The payment order and the income-tax certificate at point of sale 3.
-        Exec(QStringLiteral("INSERT INTO NumeradoresComprobantes (Id_PtoVta, Tipo, Nombre, NombreAbreviado, Activo, Grupo, "
-                            "ProximoNro, Copias) VALUES (3, 5, 'Orden de Pago', 'OP', 1, 'Pagos', 310, 1), "
-                            "(3, 100, 'Certif. Retencion Ganancias', 'CRG', 1, 'Tesoreria', 41, 1)"));
+        Exec(QStringLiteral(
+            "INSERT INTO NumeradoresComprobantes (Id_PtoVta, Tipo, Nombre, NombreAbreviado, Activo, Grupo, "
+            "ProximoNro, Copias) VALUES (3, 5, 'Orden de Pago', 'OP', 1, 'Pagos', 310, 1), "
+            "(3, 100, 'Certif. Retencion Ganancias', 'CRG', 1, 'Tesoreria', 41, 1)"));
         // The supplier's gross-income rate in the province's register.
         Exec(QStringLiteral("INSERT INTO Empresas_PercRet (Id_Entidad, Id_Sucursal, FechaAlta, Id_Empresa, CUIT, "
                             "Id_TipoTributo, Id_Provincia, FPublicacion, FDesde, FHasta, Percepcion, Retencion, "
                             "Usuario, Estado) VALUES (1, 1, '2026-12-10 09:00:00', 12, '30500123458', 2, 2, "
                             "'2026-12-10', '2026-12-01', '2099-12-31', 1, 0.5, 'admin', 20)"));
         // The supplier's invoice: 300,000 net at 21 %.
-        fac = ComprobanteGuardado(26, 363000, kProveedor, 'P', 1, QStringLiteral("Mercadería"), EncodeDate(2026, 11, 20));
+        fac =
+            ComprobanteGuardado(26, 363000, kProveedor, 'P', 1, QStringLiteral("Mercadería"), EncodeDate(2026, 11, 20));
         fac.NroComprobante = QStringLiteral("00004411");
         fac.Estado = 2;
         ASSERT_TRUE(UpdateRegComprobante(fac));
-        Exec(QStringLiteral("INSERT INTO ComprobantesTasasIva (Id_Comprobante, Id_TasaIVA, PorcIVA, BaseImp, ImpNoGrabado, "
-                            "ImporteIVA) VALUES (%1, 5, 21, 300000, 0, 63000)")
+        Exec(QStringLiteral(
+                 "INSERT INTO ComprobantesTasasIva (Id_Comprobante, Id_TasaIVA, PorcIVA, BaseImp, ImpNoGrabado, "
+                 "ImporteIVA) VALUES (%1, 5, 21, 300000, 0, 63000)")
                  .arg(fac.IdComprobante));
     }
 
@@ -78,7 +83,8 @@ protected:
     // in cash.
     void Componer(TConformacionCobrosPagos& W, bool conCheque)
     {
-        Exec(QStringLiteral("UPDATE Comprobantes SET Saldo = Total, Estado = 2, FechaPago = NULL WHERE Id_Comprobante = %1")
+        Exec(QStringLiteral(
+                 "UPDATE Comprobantes SET Saldo = Total, Estado = 2, FechaPago = NULL WHERE Id_Comprobante = %1")
                  .arg(fac.IdComprobante));
         TAComprobantesImpagos imp;
         imp[1] = Impago(fac, 363000);
@@ -89,9 +95,10 @@ protected:
         W.IdUsuarioCaja = 1;
         ASSERT_TRUE(W.CambioPuntoDeVenta(3));
         if (conCheque) {
-            Exec(QStringLiteral("INSERT INTO CobroConfCheques (Id_Cheque, FechaDeposito, Id_EntidadBancaria, Id_Banco, "
-                                "CodigoBanco, Id_Chequera, NroCheque, CodDivisa, CotDivisa, Importe, Clase, EsPropio) VALUES "
-                                "(2, '2027-01-10', 2, NULL, '007', NULL, '00981276', 'P', 1, 96250.5, 3, FALSE)"));
+            Exec(QStringLiteral(
+                "INSERT INTO CobroConfCheques (Id_Cheque, FechaDeposito, Id_EntidadBancaria, Id_Banco, "
+                "CodigoBanco, Id_Chequera, NroCheque, CodDivisa, CotDivisa, Importe, Clase, EsPropio) VALUES "
+                "(2, '2027-01-10', 2, NULL, '007', NULL, '00981276', 'P', 1, 96250.5, 3, FALSE)"));
             W.CalcularTotales();
         }
         ASSERT_TRUE(W.CompletaConEfectivo());
@@ -103,7 +110,8 @@ protected:
     {
         QMap<QString, int> m;
         for (const QString& t : kTablasConEstado)
-            m[t] = Valor(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE Estado NOT IN (22, %2)").arg(t).arg(estado)).toInt();
+            m[t] = Valor(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE Estado NOT IN (22, %2)").arg(t).arg(estado))
+                       .toInt();
         return m;
     }
     QString Factura() const
@@ -131,7 +139,8 @@ protected:
     // that are neither deleted nor annulled are those there were before,
     // every voucher it wrote carries the state, the invoice and the
     // portfolio cheque are as they were.
-    void NadaEnVigor(qint32 id, int estado, const QMap<QString, int>& antes, const QString& factura, const QString& cheque)
+    void NadaEnVigor(qint32 id, int estado, const QMap<QString, int>& antes, const QString& factura,
+                     const QString& cheque)
     {
         EXPECT_EQ(Vivas(estado), antes);
         EXPECT_EQ(Factura(), factura);
@@ -149,12 +158,13 @@ protected:
                       0)
                 << t.toStdString();
         // The certificates' own relation and cash rows.
-        EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM Caja K JOIN ComprobantesAfectadosSaldos R ON R.Id_Comprobante = "
-                                       "K.Id_Comprobante WHERE R.Id_ComprobanteAfectado = %1 AND K.Estado <> %2")
-                            .arg(id)
-                            .arg(estado))
-                      .toInt(),
-                  0);
+        EXPECT_EQ(
+            Valor(QStringLiteral("SELECT COUNT(*) FROM Caja K JOIN ComprobantesAfectadosSaldos R ON R.Id_Comprobante = "
+                                 "K.Id_Comprobante WHERE R.Id_ComprobanteAfectado = %1 AND K.Estado <> %2")
+                      .arg(id)
+                      .arg(estado))
+                .toInt(),
+            0);
     }
 
     TRComprobante fac;
@@ -174,46 +184,53 @@ TEST_F(CobrosPagosCompleto, PaymentOrderWithProposedWithholdingsInCashLeavesEver
     const qint32 id = idCobro;
 
     // The order and its two certificates, linked to it.
-    EXPECT_EQ(Filas(QStringLiteral("SELECT TipoComprobante, Id_PtoVta, Total, Estado, Id_Empresa FROM Comprobantes WHERE "
-                                   "Id_Comprobante = %1")
-                        .arg(id)),
-              QStringList{QStringLiteral("5|3|363000|1|12")});
-    EXPECT_EQ(Filas(QStringLiteral("SELECT V.TipoComprobante, V.Total, V.Estado, R.ImporteAplicado, R.Estado FROM "
-                                   "ComprobantesAfectadosSaldos R JOIN Comprobantes V ON V.Id_Comprobante = R.Id_Comprobante "
-                                   "WHERE R.Id_ComprobanteAfectado = %1 ORDER BY V.Id_Comprobante")
-                        .arg(id)),
-              (QStringList{QStringLiteral("100|1520|20|1520|20"), QStringLiteral("105|1500|1|1500|20")}));
+    EXPECT_EQ(
+        Filas(QStringLiteral("SELECT TipoComprobante, Id_PtoVta, Total, Estado, Id_Empresa FROM Comprobantes WHERE "
+                             "Id_Comprobante = %1")
+                  .arg(id)),
+        QStringList{QStringLiteral("5|3|363000|1|12")});
+    EXPECT_EQ(
+        Filas(QStringLiteral("SELECT V.TipoComprobante, V.Total, V.Estado, R.ImporteAplicado, R.Estado FROM "
+                             "ComprobantesAfectadosSaldos R JOIN Comprobantes V ON V.Id_Comprobante = R.Id_Comprobante "
+                             "WHERE R.Id_ComprobanteAfectado = %1 ORDER BY V.Id_Comprobante")
+                  .arg(id)),
+        (QStringList{QStringLiteral("100|1520|20|1520|20"), QStringLiteral("105|1500|1|1500|20")}));
     // Their other-tax rows.
-    EXPECT_EQ(Filas(QStringLiteral("SELECT TipoCompCertificado, Id_Tributo, Importe, Estado FROM "
-                                   "ComprobantesFacturasOtrosTributos WHERE Id_Comprobante = %1 ORDER BY Id_OtroTributo")
-                        .arg(id)),
-              (QStringList{QStringLiteral("100|4|1520|20"), QStringLiteral("105|2|1500|20")}));
+    EXPECT_EQ(
+        Filas(QStringLiteral("SELECT TipoCompCertificado, Id_Tributo, Importe, Estado FROM "
+                             "ComprobantesFacturasOtrosTributos WHERE Id_Comprobante = %1 ORDER BY Id_OtroTributo")
+                  .arg(id)),
+        (QStringList{QStringLiteral("100|4|1520|20"), QStringLiteral("105|2|1500|20")}));
     // The link to the invoice, paid whole.
     EXPECT_EQ(Filas(QStringLiteral("SELECT Id_ComprobanteAfectado, SaldoAnt, ImporteAplicado, SaldoPos, Estado FROM "
                                    "ComprobantesAfectadosSaldos WHERE Id_Comprobante = %1")
                         .arg(id)),
               QStringList{QStringLiteral("%1|363000|363000|0|1").arg(fac.IdComprobante)});
     // Payment detail: the cash and the two certificates.
-    EXPECT_EQ(Filas(QStringLiteral("SELECT TipoMovCaja, Importe, TipoCompModoPago, Estado FROM ComprobantesFormaPagoDetalle "
-                                   "WHERE Id_Comprobante = %1 ORDER BY TipoMovCaja")
-                        .arg(id)),
-              (QStringList{QStringLiteral("3|359980|-|20"), QStringLiteral("11|1520|100|20"),
-                           QStringLiteral("12|1500|105|1")}));
+    EXPECT_EQ(
+        Filas(QStringLiteral("SELECT TipoMovCaja, Importe, TipoCompModoPago, Estado FROM ComprobantesFormaPagoDetalle "
+                             "WHERE Id_Comprobante = %1 ORDER BY TipoMovCaja")
+                  .arg(id)),
+        (QStringList{QStringLiteral("3|359980|-|20"), QStringLiteral("11|1520|100|20"),
+                     QStringLiteral("12|1500|105|1")}));
     // Cash: the cash paid out and the certificates.
-    EXPECT_EQ(Filas(QStringLiteral("SELECT K.TipoMovCaja, K.Importe, K.Estado FROM Caja K WHERE K.Id_Comprobante = %1 OR "
-                                   "K.Id_Comprobante IN (SELECT Id_Comprobante FROM ComprobantesAfectadosSaldos WHERE "
-                                   "Id_ComprobanteAfectado = %1) ORDER BY K.TipoMovCaja")
-                        .arg(id)),
-              (QStringList{QStringLiteral("3|-359980|20"), QStringLiteral("11|-1520|20"), QStringLiteral("12|-1500|20")}));
+    EXPECT_EQ(
+        Filas(QStringLiteral("SELECT K.TipoMovCaja, K.Importe, K.Estado FROM Caja K WHERE K.Id_Comprobante = %1 OR "
+                             "K.Id_Comprobante IN (SELECT Id_Comprobante FROM ComprobantesAfectadosSaldos WHERE "
+                             "Id_ComprobanteAfectado = %1) ORDER BY K.TipoMovCaja")
+                  .arg(id)),
+        (QStringList{QStringLiteral("3|-359980|20"), QStringLiteral("11|-1520|20"), QStringLiteral("12|-1500|20")}));
     // The supplier's current account.
-    EXPECT_EQ(Filas(QStringLiteral("SELECT Id_Empresa, TipoComprobante, Importe, Estado FROM CCEmpre WHERE Id_Comprobante = %1")
+    EXPECT_EQ(Filas(QStringLiteral(
+                        "SELECT Id_Empresa, TipoComprobante, Importe, Estado FROM CCEmpre WHERE Id_Comprobante = %1")
                         .arg(id)),
               QStringList{QStringLiteral("12|5|363000|20")});
     // The invoice paid on the day.
     EXPECT_EQ(Factura(), QStringLiteral("0|1"));
-    EXPECT_EQ(Valor(QStringLiteral("SELECT FechaPago FROM Comprobantes WHERE Id_Comprobante = %1").arg(fac.IdComprobante))
-                  .toString(),
-              QStringLiteral("2026-12-10"));
+    EXPECT_EQ(
+        Valor(QStringLiteral("SELECT FechaPago FROM Comprobantes WHERE Id_Comprobante = %1").arg(fac.IdComprobante))
+            .toString(),
+        QStringLiteral("2026-12-10"));
     // Each numerator once.
     EXPECT_EQ(Numerador(3, 5), n5 + 1);
     EXPECT_EQ(Numerador(3, 100), n100 + 1);
@@ -247,13 +264,15 @@ TEST_F(CobrosPagosCompleto, PaymentOrderWithWithholdingsPrintsBothCertificatesOn
     // (Income-tax certificates are numbered by year.)
 
     QStringList pdfs;
-    for (QDirIterator it(dir.path(), {QStringLiteral("*.pdf")}, QDir::Files, QDirIterator::Subdirectories); it.hasNext();)
+    for (QDirIterator it(dir.path(), {QStringLiteral("*.pdf")}, QDir::Files, QDirIterator::Subdirectories);
+         it.hasNext();)
         pdfs << it.next().mid(dir.path().size() + 1);
     pdfs.sort();
-    const QString nroIB = Valor(QStringLiteral("SELECT NroComprobante FROM Comprobantes WHERE TipoComprobante = 105 AND "
-                                               "Id_Comprobante > %1")
-                                    .arg(idCobro))
-                              .toString();
+    const QString nroIB =
+        Valor(QStringLiteral("SELECT NroComprobante FROM Comprobantes WHERE TipoComprobante = 105 AND "
+                             "Id_Comprobante > %1")
+                  .arg(idCobro))
+            .toString();
     ASSERT_EQ(pdfs, (QStringList{QStringLiteral("Certif. Retencion Ganancias/2026-00000041.pdf"),
                                  QStringLiteral("Certif. Retencion IIBB/0003-%1.pdf").arg(nroIB, 8, QLatin1Char('0'))}))
         << seam.messages().join(QStringLiteral(" / ")).toStdString();
@@ -273,9 +292,9 @@ TEST_F(CobrosPagosCompleto, PaymentOrderWithWithholdingsPrintsBothCertificatesOn
     EXPECT_EQ(seam.messages(),
               QStringList{QStringLiteral("Imposible Imprimir, no se encuentra Formulario de Impresion : \"") +
                           BuildPath(QStringLiteral("bin")) + QStringLiteral("/\"") + r +
-                          QStringLiteral("IdPtoVta           : 3") + r + QStringLiteral("NroPtoVta          : 0003") + r +
-                          QStringLiteral("Tipo               : 5") + r + QStringLiteral("GetTipoPapelPtoVta : 3") + r +
-                          QStringLiteral("GetNombreTipoComp  : Orden de Pago") + r +
+                          QStringLiteral("IdPtoVta           : 3") + r + QStringLiteral("NroPtoVta          : 0003") +
+                          r + QStringLiteral("Tipo               : 5") + r + QStringLiteral("GetTipoPapelPtoVta : 3") +
+                          r + QStringLiteral("GetNombreTipoComp  : Orden de Pago") + r +
                           QStringLiteral("GetFormINI         : ")});
 }
 
@@ -318,23 +337,26 @@ TEST_F(CobrosPagosCompleto, EveryWriteOfAPaymentWithWithholdingsAndAChequeFailed
                       [v, enesima] { InyectarFalla(v.verbo, v.tabla, enesima); }});
     }
     // The server's own refusal, for the rows a payment adds.
-    for (const auto& [tabla, tras] : std::initializer_list<std::pair<const char*, int>>{{"Comprobantes", 0},
-                                                                                          {"Comprobantes", 1},
-                                                                                          {"Comprobantes", 2},
-                                                                                          {"CCEmpre", 0},
-                                                                                          {"ComprobantesFacturasOtrosTributos", 0},
-                                                                                          {"ComprobantesFacturasOtrosTributos", 1},
-                                                                                          {"ComprobantesFormaPagoDetalle", 2},
-                                                                                          {"Caja", 1},
-                                                                                          {"Caja", 2}})
+    for (const auto& [tabla, tras] :
+         std::initializer_list<std::pair<const char*, int>>{{"Comprobantes", 0},
+                                                            {"Comprobantes", 1},
+                                                            {"Comprobantes", 2},
+                                                            {"CCEmpre", 0},
+                                                            {"ComprobantesFacturasOtrosTributos", 0},
+                                                            {"ComprobantesFacturasOtrosTributos", 1},
+                                                            {"ComprobantesFormaPagoDetalle", 2},
+                                                            {"Caja", 1},
+                                                            {"Caja", 2}})
         casos.append({QStringLiteral("server INSERT %1 after %2").arg(QString::fromLatin1(tabla)).arg(tras),
                       [t = QString::fromLatin1(tabla), tras] {
-                          Conexion().exec(QStringLiteral("SET @FallaTabla = '%1', @FallaOperacion = 'INSERT', @FallaTras = %2")
-                                              .arg(t)
-                                              .arg(tras));
+                          Conexion().exec(
+                              QStringLiteral("SET @FallaTabla = '%1', @FallaOperacion = 'INSERT', @FallaTras = %2")
+                                  .arg(t)
+                                  .arg(tras));
                       }});
     casos.append({QStringLiteral("server UPDATE Cheques"), [] {
-                      Conexion().exec(QStringLiteral("SET @FallaTabla = 'Cheques', @FallaOperacion = 'UPDATE', @FallaTras = 0"));
+                      Conexion().exec(
+                          QStringLiteral("SET @FallaTabla = 'Cheques', @FallaOperacion = 'UPDATE', @FallaTras = 0"));
                   }});
 
     int fallidas = 0;

@@ -55,14 +55,15 @@ TEST(CobrosPagosConcurrenciaPuesto, UnPuesto)
     ASSERT_TRUE(GetREmpresa(EmpOrdXId, kCliente, cliente));
     for (int i = 1; i <= CobrosPorPuesto(); ++i) {
         TConformacionCobrosPagos W;
-        ASSERT_TRUE(W.Abrir(TOperCobranza::TOCCobro, TOrigenImputacion::TOIMenu, {}, EncodeDate(2026, 12, 10), cliente, 'P',
-                            1000 + i));
+        ASSERT_TRUE(W.Abrir(TOperCobranza::TOCCobro, TOrigenImputacion::TOIMenu, {}, EncodeDate(2026, 12, 10), cliente,
+                            'P', 1000 + i));
         W.Concepto = prefijo + QString::number(i);
         ASSERT_TRUE(W.AgregarEfectivo('P', 1, 1000 + i));
         const TResultadoCobroPago r = CobrarPagar(W, {});
         ASSERT_TRUE(r.Guardado) << r.TextosMensajes().join(QStringLiteral(" / ")).toStdString();
         ASSERT_TRUE(r.Mensajes.isEmpty()) << r.TextosMensajes().join(QStringLiteral(" / ")).toStdString();
-        ASSERT_EQ(Valor<QString>(QStringLiteral("SELECT Concepto FROM Comprobantes WHERE Id_Comprobante = %1").arg(r.IdOperacion)),
+        ASSERT_EQ(Valor<QString>(
+                      QStringLiteral("SELECT Concepto FROM Comprobantes WHERE Id_Comprobante = %1").arg(r.IdOperacion)),
                   W.Concepto)
             << "another workstation's receipt was read back";
     }
@@ -77,24 +78,31 @@ TEST(CobrosPagosConcurrencia, SeveralWorkstationsNeverShareAReceiptNumber)
     {
         OtraSesion s(schema);
         s.Exec(SqlNumeradoresTesoreria());
-        s.Exec(QStringLiteral("UPDATE Sucursales SET EmiteReciboX = 0, EmiteRecibosLegales = 0, PreguntaNroRecibo = 0"));
+        s.Exec(
+            QStringLiteral("UPDATE Sucursales SET EmiteReciboX = 0, EmiteRecibosLegales = 0, PreguntaNroRecibo = 0"));
     }
     const int puestos = Puestos();
     const int cobros = CobrosPorPuesto();
-    const qint64 proximo =
-        ValorEn(schema, QStringLiteral("SELECT ProximoNro FROM NumeradoresComprobantes WHERE Id_PtoVta = 2 AND Tipo = 42"));
+    const qint64 proximo = ValorEn(
+        schema, QStringLiteral("SELECT ProximoNro FROM NumeradoresComprobantes WHERE Id_PtoVta = 2 AND Tipo = 42"));
     ASSERT_NO_FATAL_FAILURE(CorrerPuestos(QStringLiteral("CobrosPagosConcurrenciaPuesto.UnPuesto"), schema,
-                                          QStringLiteral("PUESTO %1 COBRO "), puestos, 120000 + cobros * puestos * 2000));
+                                          QStringLiteral("PUESTO %1 COBRO "), puestos,
+                                          120000 + cobros * puestos * 2000));
     const qint64 total = qint64(puestos) * cobros;
-    const QString nuevos = QStringLiteral(" FROM Comprobantes WHERE TipoComprobante = 42 AND Concepto LIKE 'PUESTO % COBRO %'");
+    const QString nuevos =
+        QStringLiteral(" FROM Comprobantes WHERE TipoComprobante = 42 AND Concepto LIKE 'PUESTO % COBRO %'");
     EXPECT_EQ(ValorEn(schema, QStringLiteral("SELECT COUNT(*)") + nuevos), total);
-    EXPECT_EQ(ValorEn(schema, QStringLiteral("SELECT COUNT(DISTINCT CAST(NroComprobante AS UNSIGNED))") + nuevos), total);
+    EXPECT_EQ(ValorEn(schema, QStringLiteral("SELECT COUNT(DISTINCT CAST(NroComprobante AS UNSIGNED))") + nuevos),
+              total);
     EXPECT_EQ(ValorEn(schema, QStringLiteral("SELECT MIN(CAST(NroComprobante AS UNSIGNED))") + nuevos), proximo);
-    EXPECT_EQ(ValorEn(schema, QStringLiteral("SELECT MAX(CAST(NroComprobante AS UNSIGNED))") + nuevos), proximo + total - 1);
-    EXPECT_EQ(ValorEn(schema, QStringLiteral("SELECT ProximoNro FROM NumeradoresComprobantes WHERE Id_PtoVta = 2 AND Tipo = 42")),
+    EXPECT_EQ(ValorEn(schema, QStringLiteral("SELECT MAX(CAST(NroComprobante AS UNSIGNED))") + nuevos),
+              proximo + total - 1);
+    EXPECT_EQ(ValorEn(schema, QStringLiteral(
+                                  "SELECT ProximoNro FROM NumeradoresComprobantes WHERE Id_PtoVta = 2 AND Tipo = 42")),
               proximo + total);
     // Each receipt has its own movement, detail and cash row, for its amount.
-    for (const QString& t : {QStringLiteral("CCEmpre"), QStringLiteral("ComprobantesFormaPagoDetalle"), QStringLiteral("Caja")})
+    for (const QString& t :
+         {QStringLiteral("CCEmpre"), QStringLiteral("ComprobantesFormaPagoDetalle"), QStringLiteral("Caja")})
         EXPECT_EQ(ValorEn(schema, QStringLiteral("SELECT COUNT(*) FROM %1 X JOIN Comprobantes C ON C.Id_Comprobante = "
                                                  "X.Id_Comprobante WHERE C.TipoComprobante = 42 AND C.Concepto LIKE "
                                                  "'PUESTO %% COBRO %%' AND ABS(ABS(X.Importe) - C.Total) < 0.001")

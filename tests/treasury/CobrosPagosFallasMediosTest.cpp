@@ -89,23 +89,27 @@ const QList<Punto> kPuntos = {
     {"SecondInvoicesBalance", Operacion::Cobro, "UPDATE", "Comprobantes", 2, false, kDeSaldos},
     // The first salesman's commission.
     {"FirstCommissionNumber", Operacion::Cobro, "CALL", "IncProxNroComprobante", 2, false, kDeComision},
-    {"FirstCommissionNumberJournal", Operacion::Cobro, "INSERT", "OperacionesEnCursoComprobantes", 3, false, kDeComision},
+    {"FirstCommissionNumberJournal", Operacion::Cobro, "INSERT", "OperacionesEnCursoComprobantes", 3, false,
+     kDeComision},
     {"FirstCommissionVoucher", Operacion::Cobro, "INSERT", "Comprobantes", 2, false, kDeComision},
     {"FirstCommissionVoucherOnTheServer", Operacion::Cobro, "INSERT", "Comprobantes", 2, true, kDeComision},
     {"FirstCommissionIndexRow", Operacion::Cobro, "INSERT", "ComprobantesINX", 2, false, kDeComision},
     {"FirstCommissionUserLog", Operacion::Cobro, "INSERT", "UsuariosLog", 2, false, kDeComision},
-    {"FirstCommissionVoucherJournal", Operacion::Cobro, "INSERT", "OperacionesEnCursoComprobantes", 4, false, kDeComision},
+    {"FirstCommissionVoucherJournal", Operacion::Cobro, "INSERT", "OperacionesEnCursoComprobantes", 4, false,
+     kDeComision},
     {"FirstCommissionLink", Operacion::Cobro, "INSERT", "ComprobantesAfectadosSaldos", 3, false, kDeComision},
     {"FirstCommissionLinkOnTheServer", Operacion::Cobro, "INSERT", "ComprobantesAfectadosSaldos", 3, true, kDeComision},
     {"FirstSalesmansMovement", Operacion::Cobro, "INSERT", "CCEmpre", 1, false, kDeComision},
     {"FirstSalesmansBalanceRow", Operacion::Cobro, "INSERT", "CCEmpreInxSaldos", 2, true, kDeComision},
     // The second salesman's commission.
     {"SecondCommissionNumber", Operacion::Cobro, "CALL", "IncProxNroComprobante", 3, false, kDeComision},
-    {"SecondCommissionNumberJournal", Operacion::Cobro, "INSERT", "OperacionesEnCursoComprobantes", 5, false, kDeComision},
+    {"SecondCommissionNumberJournal", Operacion::Cobro, "INSERT", "OperacionesEnCursoComprobantes", 5, false,
+     kDeComision},
     {"SecondCommissionVoucher", Operacion::Cobro, "INSERT", "Comprobantes", 3, false, kDeComision},
     {"SecondCommissionIndexRow", Operacion::Cobro, "INSERT", "ComprobantesINX", 3, false, kDeComision},
     {"SecondCommissionUserLog", Operacion::Cobro, "INSERT", "UsuariosLog", 3, false, kDeComision},
-    {"SecondCommissionVoucherJournal", Operacion::Cobro, "INSERT", "OperacionesEnCursoComprobantes", 6, false, kDeComision},
+    {"SecondCommissionVoucherJournal", Operacion::Cobro, "INSERT", "OperacionesEnCursoComprobantes", 6, false,
+     kDeComision},
     {"SecondCommissionLink", Operacion::Cobro, "INSERT", "ComprobantesAfectadosSaldos", 4, false, kDeComision},
     {"SecondSalesmansMovement", Operacion::Cobro, "INSERT", "CCEmpre", 2, false, kDeComision},
     {"SecondSalesmansBalanceRow", Operacion::Cobro, "INSERT", "CCEmpreInxSaldos", 3, true, kDeComision},
@@ -151,7 +155,8 @@ const QList<Punto> kPuntos = {
     {"CardCashRowOnTheServer", Operacion::Cobro, "INSERT", "Caja", 3, true, kDelServidor},
     // The journal's rows removed: the last step, after which the save
     // stands; refused, the whole save is undone.
-    {"CollectionJournalsVouchersRemoved", Operacion::Cobro, "DELETE", "OperacionesEnCursoComprobantes", 1, false, kDelServidor},
+    {"CollectionJournalsVouchersRemoved", Operacion::Cobro, "DELETE", "OperacionesEnCursoComprobantes", 1, false,
+     kDelServidor},
     {"CollectionJournalRowRemoved", Operacion::Cobro, "DELETE", "OperacionesEnCurso", 1, false, kDelServidor},
 
     // The payment order: its voucher, the supplier's movement, the link to
@@ -186,7 +191,8 @@ const QList<Punto> kPuntos = {
     {"CardPaymentDetailRow", Operacion::Pago, "INSERT", "ComprobantesFormaPagoDetalle", 2, false, kDeDetalle},
     {"CardPaymentCashRow", Operacion::Pago, "INSERT", "Caja", 2, false, kDelServidor},
     {"CardPaymentCashRowOnTheServer", Operacion::Pago, "INSERT", "Caja", 2, true, kDelServidor},
-    {"PaymentJournalsVouchersRemoved", Operacion::Pago, "DELETE", "OperacionesEnCursoComprobantes", 1, false, kDelServidor},
+    {"PaymentJournalsVouchersRemoved", Operacion::Pago, "DELETE", "OperacionesEnCursoComprobantes", 1, false,
+     kDelServidor},
     {"PaymentJournalRowRemoved", Operacion::Pago, "DELETE", "OperacionesEnCurso", 1, false, kDelServidor},
 };
 
@@ -213,7 +219,8 @@ bool Desarmar()
 {
     const bool pendiente = HayFallasPendientes() || !Valor<QVariant>(QStringLiteral("SELECT @FallaTabla")).isNull();
     QuitarFallasInyectadas();
-    Conexion().exec(QStringLiteral("SET @FallaTabla = NULL, @FallaOperacion = NULL, @FallaTras = NULL, @FallaUnaVez = NULL"));
+    Conexion().exec(
+        QStringLiteral("SET @FallaTabla = NULL, @FallaOperacion = NULL, @FallaTras = NULL, @FallaUnaVez = NULL"));
     return pendiente;
 }
 
@@ -228,8 +235,8 @@ QStringList Escrituras(const QList<TSentenciaVista>& sentencias)
     for (const TSentenciaVista& v : sentencias) {
         const QString clave = v.verbo + QLatin1Char(' ') + v.tabla;
         const int n = ++vistas[clave];
-        if (verbos.contains(v.verbo) ||
-            (v.verbo == QLatin1String("SELECT") && v.tabla.compare(QLatin1String("ChqsImgTmp"), Qt::CaseInsensitive) == 0))
+        if (verbos.contains(v.verbo) || (v.verbo == QLatin1String("SELECT") &&
+                                         v.tabla.compare(QLatin1String("ChqsImgTmp"), Qt::CaseInsensitive) == 0))
             l << QStringLiteral("%1 #%2").arg(clave).arg(n);
     }
     return l;
@@ -268,25 +275,33 @@ TEST_F(CobrosPagosFallasMedios, TheTableNamesEveryWriteOfBothSaves)
         if (op == Operacion::Cobro) {
             // Both salesmen at 3 % of their invoice's net, the collector at
             // 1.5 % of the collection, each owed in his account.
-            EXPECT_EQ(Filas(QStringLiteral("SELECT Id_Empresa, Total, Estado FROM Comprobantes WHERE TipoComprobante = 113 "
-                                           "ORDER BY Id_Comprobante")),
-                      (QStringList{QStringLiteral("15|3000|2"), QStringLiteral("18|1500|2"), QStringLiteral("20|2722.5|2")}));
-            EXPECT_EQ(Filas(QStringLiteral("SELECT Id_Emp, Saldo FROM CCEmpreInxSaldos WHERE Id_Emp IN (15, 18, 20) ORDER BY 1")),
-                      (QStringList{QStringLiteral("15|-3000"), QStringLiteral("18|-1500"), QStringLiteral("20|-2722.5")}));
-            EXPECT_EQ(Filas(QStringLiteral("SELECT Id_Vendedor, PorcComisionVendedor, ImporteComisionVendedor FROM Comprobantes "
-                                           "WHERE Id_Comprobante = %1")
+            EXPECT_EQ(
+                Filas(QStringLiteral("SELECT Id_Empresa, Total, Estado FROM Comprobantes WHERE TipoComprobante = 113 "
+                                     "ORDER BY Id_Comprobante")),
+                (QStringList{QStringLiteral("15|3000|2"), QStringLiteral("18|1500|2"), QStringLiteral("20|2722.5|2")}));
+            EXPECT_EQ(
+                Filas(QStringLiteral(
+                    "SELECT Id_Emp, Saldo FROM CCEmpreInxSaldos WHERE Id_Emp IN (15, 18, 20) ORDER BY 1")),
+                (QStringList{QStringLiteral("15|-3000"), QStringLiteral("18|-1500"), QStringLiteral("20|-2722.5")}));
+            EXPECT_EQ(Filas(QStringLiteral(
+                                "SELECT Id_Vendedor, PorcComisionVendedor, ImporteComisionVendedor FROM Comprobantes "
+                                "WHERE Id_Comprobante = %1")
                                 .arg(id)),
                       QStringList{QStringLiteral("%1|1.5|2722.5").arg(kCobrador)});
             // Cash, the cheque and the credit card, each with its cash row.
-            EXPECT_EQ(Filas(QStringLiteral("SELECT TipoMovCaja, Importe FROM ComprobantesFormaPagoDetalle WHERE Id_Comprobante = %1 "
-                                           "ORDER BY Id_CompFormaPagoDetalle")
-                                .arg(id)),
-                      (QStringList{QStringLiteral("3|31500"), QStringLiteral("4|100000"), QStringLiteral("6|50000")}));
-            EXPECT_EQ(Filas(QStringLiteral("SELECT TipoMovCaja, Importe FROM Caja WHERE Id_Comprobante = %1 ORDER BY Id_Caja")
-                                .arg(id)),
-                      (QStringList{QStringLiteral("3|31500"), QStringLiteral("4|100000"), QStringLiteral("6|50000")}));
-            EXPECT_EQ(Filas(QStringLiteral("SELECT I.Frente FROM Cheques_Imagenes I JOIN Cheques C ON C.Id_Cheque = I.Id_Cheque "
-                                           "WHERE C.Id_Comprobante_Ingreso = %1 ORDER BY I.Frente DESC")
+            EXPECT_EQ(
+                Filas(QStringLiteral(
+                          "SELECT TipoMovCaja, Importe FROM ComprobantesFormaPagoDetalle WHERE Id_Comprobante = %1 "
+                          "ORDER BY Id_CompFormaPagoDetalle")
+                          .arg(id)),
+                (QStringList{QStringLiteral("3|31500"), QStringLiteral("4|100000"), QStringLiteral("6|50000")}));
+            EXPECT_EQ(
+                Filas(QStringLiteral("SELECT TipoMovCaja, Importe FROM Caja WHERE Id_Comprobante = %1 ORDER BY Id_Caja")
+                          .arg(id)),
+                (QStringList{QStringLiteral("3|31500"), QStringLiteral("4|100000"), QStringLiteral("6|50000")}));
+            EXPECT_EQ(Filas(QStringLiteral(
+                                "SELECT I.Frente FROM Cheques_Imagenes I JOIN Cheques C ON C.Id_Cheque = I.Id_Cheque "
+                                "WHERE C.Id_Comprobante_Ingreso = %1 ORDER BY I.Frente DESC")
                                 .arg(id)),
                       (QStringList{QStringLiteral("1"), QStringLiteral("0")}));
             EXPECT_EQ(Filas(QStringLiteral("SELECT Saldo, Estado FROM Comprobantes WHERE Id_Comprobante IN (%1, %2)")
@@ -296,27 +311,36 @@ TEST_F(CobrosPagosFallasMedios, TheTableNamesEveryWriteOfBothSaves)
         } else {
             // The card payment: its voucher, linked to the order, the card
             // company's movement, and the cash paid out under it.
-            const QStringList cupon = Filas(QStringLiteral("SELECT Id_Comprobante, Total, Estado FROM Comprobantes WHERE "
-                                                           "TipoComprobante = 99"));
+            const QStringList cupon =
+                Filas(QStringLiteral("SELECT Id_Comprobante, Total, Estado FROM Comprobantes WHERE "
+                                     "TipoComprobante = 99"));
             ASSERT_EQ(cupon.size(), 1);
             const QString idCupon = cupon[0].section(QLatin1Char('|'), 0, 0);
             EXPECT_EQ(cupon[0].section(QLatin1Char('|'), 1), QStringLiteral("60000|20"));
-            EXPECT_EQ(Filas(QStringLiteral("SELECT Id_ComprobanteAfectado FROM ComprobantesAfectadosSaldos WHERE Id_Comprobante = %1")
-                                .arg(idCupon)),
-                      QStringList{id});
-            EXPECT_EQ(Filas(QStringLiteral("SELECT Id_Empresa, Id_SubComprobante, Importe FROM CCEmpre WHERE Id_Comprobante = %1 "
-                                           "AND Id_Empresa = %2")
+            EXPECT_EQ(
+                Filas(QStringLiteral(
+                          "SELECT Id_ComprobanteAfectado FROM ComprobantesAfectadosSaldos WHERE Id_Comprobante = %1")
+                          .arg(idCupon)),
+                QStringList{id});
+            EXPECT_EQ(Filas(QStringLiteral(
+                                "SELECT Id_Empresa, Id_SubComprobante, Importe FROM CCEmpre WHERE Id_Comprobante = %1 "
+                                "AND Id_Empresa = %2")
                                 .arg(id)
                                 .arg(kTarjetas)),
                       QStringList{QStringLiteral("%1|%2|-60000").arg(kTarjetas).arg(idCupon)});
-            EXPECT_EQ(Filas(QStringLiteral("SELECT TipoMovCaja, Importe FROM ComprobantesFormaPagoDetalle WHERE Id_Comprobante = %1 "
-                                           "ORDER BY Id_CompFormaPagoDetalle")
-                                .arg(id)),
-                      (QStringList{QStringLiteral("3|36800"), QStringLiteral("15|60000")}));
-            EXPECT_EQ(Filas(QStringLiteral("SELECT TipoMovCaja, Importe FROM Caja WHERE Id_Comprobante IN (%1, %2) ORDER BY Id_Caja")
-                                .arg(id, idCupon)),
-                      (QStringList{QStringLiteral("3|-36800"), QStringLiteral("15|-60000")}));
-            EXPECT_EQ(Filas(QStringLiteral("SELECT Saldo, Estado FROM Comprobantes WHERE Id_Comprobante = %1").arg(facP.IdComprobante)),
+            EXPECT_EQ(
+                Filas(QStringLiteral(
+                          "SELECT TipoMovCaja, Importe FROM ComprobantesFormaPagoDetalle WHERE Id_Comprobante = %1 "
+                          "ORDER BY Id_CompFormaPagoDetalle")
+                          .arg(id)),
+                (QStringList{QStringLiteral("3|36800"), QStringLiteral("15|60000")}));
+            EXPECT_EQ(
+                Filas(QStringLiteral(
+                          "SELECT TipoMovCaja, Importe FROM Caja WHERE Id_Comprobante IN (%1, %2) ORDER BY Id_Caja")
+                          .arg(id, idCupon)),
+                (QStringList{QStringLiteral("3|-36800"), QStringLiteral("15|-60000")}));
+            EXPECT_EQ(Filas(QStringLiteral("SELECT Saldo, Estado FROM Comprobantes WHERE Id_Comprobante = %1")
+                                .arg(facP.IdComprobante)),
                       QStringList{QStringLiteral("0|1")});
         }
     }
@@ -372,8 +396,9 @@ TEST_P(CobrosPagosFallasMedios, TheSaveFailsAndLeavesNothingInForce)
 
     NadaEnVigor(antes, 22);
     if (idCobro != anterior) {
-        EXPECT_EQ(Valor(QStringLiteral("SELECT Estado FROM Comprobantes WHERE Id_Comprobante = %1").arg(idCobro)).toInt(),
-                  22);
+        EXPECT_EQ(
+            Valor(QStringLiteral("SELECT Estado FROM Comprobantes WHERE Id_Comprobante = %1").arg(idCobro)).toInt(),
+            22);
     }
 }
 

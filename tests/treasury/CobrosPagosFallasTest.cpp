@@ -62,7 +62,8 @@ TEST_F(CobrosPagosFallas, AFailureAtEachStepFailsTheSaveAndAnnulsWhatWasWritten)
         bool comprobanteEscrito; // the collection's voucher was inserted
         QString mensaje;         // a step message before the final one
     };
-    const QString numerador42 = QStringLiteral("UPDATE NumeradoresComprobantes SET ProximoNro = 434 WHERE Id_PtoVta = 2 AND Tipo = 42");
+    const QString numerador42 =
+        QStringLiteral("UPDATE NumeradoresComprobantes SET ProximoNro = 434 WHERE Id_PtoVta = 2 AND Tipo = 42");
     const QList<Caso> casos = {
         {"number taken",
          [&] {
@@ -71,14 +72,20 @@ TEST_F(CobrosPagosFallas, AFailureAtEachStepFailsTheSaveAndAnnulsWhatWasWritten)
                                  "WHERE TipoComprobante = 42 AND NroComprobante = '00007042'"));
              Exec(numerador42);
          },
-         QStringLiteral("UPDATE Comprobantes SET Estado = 22 WHERE TipoComprobante = 42 AND NroComprobante = '434'"), false,
-         QString()},
+         QStringLiteral("UPDATE Comprobantes SET Estado = 22 WHERE TipoComprobante = 42 AND NroComprobante = '434'"),
+         false, QString()},
         {"current account",
-         [&] { Rechazar(QStringLiteral("f_cc"), QStringLiteral("INSERT"), QStringLiteral("CCEmpre"), QStringLiteral("NEW.TipoComprobante = 42")); },
+         [&] {
+             Rechazar(QStringLiteral("f_cc"), QStringLiteral("INSERT"), QStringLiteral("CCEmpre"),
+                      QStringLiteral("NEW.TipoComprobante = 42"));
+         },
          QStringLiteral("DROP TRIGGER f_cc"), true,
          QStringLiteral("Error al guardar Cta.Cte, Comuniquese con el Dpto. de Soporte.")},
         {"link to the invoices",
-         [&] { Rechazar(QStringLiteral("f_rel"), QStringLiteral("INSERT"), QStringLiteral("ComprobantesAfectadosSaldos"), QStringLiteral("TRUE")); },
+         [&] {
+             Rechazar(QStringLiteral("f_rel"), QStringLiteral("INSERT"), QStringLiteral("ComprobantesAfectadosSaldos"),
+                      QStringLiteral("TRUE"));
+         },
          QStringLiteral("DROP TRIGGER f_rel"), true,
          QStringLiteral("Error al Guardar Realación Comprobante Pago/Comprobantes afectados")},
         {"balance of an invoice",
@@ -86,26 +93,40 @@ TEST_F(CobrosPagosFallas, AFailureAtEachStepFailsTheSaveAndAnnulsWhatWasWritten)
              Rechazar(QStringLiteral("f_saldo"), QStringLiteral("UPDATE"), QStringLiteral("Comprobantes"),
                       QStringLiteral("NEW.TipoComprobante = 12 AND NEW.Saldo = 0"));
          },
-         QStringLiteral("DROP TRIGGER f_saldo"), true, QStringLiteral("Error al cambiar saldos de comprobantes Afectados")},
+         QStringLiteral("DROP TRIGGER f_saldo"), true,
+         QStringLiteral("Error al cambiar saldos de comprobantes Afectados")},
         {"detail row of the cash",
-         [&] { Rechazar(QStringLiteral("f_det"), QStringLiteral("INSERT"), QStringLiteral("ComprobantesFormaPagoDetalle"), QStringLiteral("NEW.TipoMovCaja = 3")); },
+         [&] {
+             Rechazar(QStringLiteral("f_det"), QStringLiteral("INSERT"), QStringLiteral("ComprobantesFormaPagoDetalle"),
+                      QStringLiteral("NEW.TipoMovCaja = 3"));
+         },
          QStringLiteral("DROP TRIGGER f_det"), true, QStringLiteral("Error al grabar detalle de operación.")},
         {"cash row",
-         [&] { Rechazar(QStringLiteral("f_caja"), QStringLiteral("INSERT"), QStringLiteral("Caja"), QStringLiteral("NEW.TipoMovCaja = 3")); },
+         [&] {
+             Rechazar(QStringLiteral("f_caja"), QStringLiteral("INSERT"), QStringLiteral("Caja"),
+                      QStringLiteral("NEW.TipoMovCaja = 3"));
+         },
          QStringLiteral("DROP TRIGGER f_caja"), true, QString()},
         {"second cheque's number taken",
-         [&] { Exec(QStringLiteral("UPDATE NumeradoresComprobantes SET ProximoNro = 116 WHERE Id_PtoVta = 2 AND Tipo = 96")); },
+         [&] {
+             Exec(QStringLiteral(
+                 "UPDATE NumeradoresComprobantes SET ProximoNro = 116 WHERE Id_PtoVta = 2 AND Tipo = 96"));
+         },
          QStringLiteral("UPDATE NumeradoresComprobantes SET ProximoNro = 200 WHERE Id_PtoVta = 2 AND Tipo = 96"), true,
          QStringLiteral("Ya existe el Cheque 117")},
         {"bank's entry of the transfer",
-         [&] { Rechazar(QStringLiteral("f_trf"), QStringLiteral("INSERT"), QStringLiteral("CCEmpre"), QStringLiteral("NEW.TipoComprobante = 104")); },
+         [&] {
+             Rechazar(QStringLiteral("f_trf"), QStringLiteral("INSERT"), QStringLiteral("CCEmpre"),
+                      QStringLiteral("NEW.TipoComprobante = 104"));
+         },
          QStringLiteral("DROP TRIGGER f_trf"), true, QString()},
     };
 
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.paso);
-        Exec(QStringLiteral("UPDATE Comprobantes SET Saldo = Total, Estado = 2, FechaPago = NULL WHERE Id_Comprobante IN "
-                            "(%1, %2)")
+        Exec(QStringLiteral(
+                 "UPDATE Comprobantes SET Saldo = Total, Estado = 2, FechaPago = NULL WHERE Id_Comprobante IN "
+                 "(%1, %2)")
                  .arg(a.IdComprobante)
                  .arg(b.IdComprobante));
         TAComprobantesImpagos imp;
@@ -128,8 +149,8 @@ TEST_F(CobrosPagosFallas, AFailureAtEachStepFailsTheSaveAndAnnulsWhatWasWritten)
             ch.FirmanteNombre = QStringLiteral("CORRALON EL PROGRESO S.A.");
             ASSERT_TRUE(W.AgregarCheque(ch));
         }
-        ASSERT_TRUE(W.AgregarTransferencia(kBanco, QStringLiteral("930"), EncodeDate(2026, 12, 10), QStringLiteral("88120"),
-                                           'P', 1, 50000));
+        ASSERT_TRUE(W.AgregarTransferencia(kBanco, QStringLiteral("930"), EncodeDate(2026, 12, 10),
+                                           QStringLiteral("88120"), 'P', 1, 50000));
         ASSERT_TRUE(W.TerminarHabilitado);
 
         k.preparar();
@@ -147,27 +168,33 @@ TEST_F(CobrosPagosFallas, AFailureAtEachStepFailsTheSaveAndAnnulsWhatWasWritten)
         if (!k.comprobanteEscrito) {
             EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM Comprobantes")).toInt(), comprobantes);
             EXPECT_EQ(idCobro, anterior);
-            Exec(QStringLiteral("UPDATE NumeradoresComprobantes SET ProximoNro = 500 WHERE Id_PtoVta = 2 AND Tipo = 42"));
+            Exec(QStringLiteral(
+                "UPDATE NumeradoresComprobantes SET ProximoNro = 500 WHERE Id_PtoVta = 2 AND Tipo = 42"));
             continue;
         }
         const qint32 id = idCobro;
         ASSERT_NE(id, anterior);
         // The transfer's own voucher is taken back however far it got.
-        EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM Comprobantes WHERE TipoComprobante = 104 AND Estado <> 22"))
-                      .toInt(),
-                  0);
+        EXPECT_EQ(
+            Valor(QStringLiteral("SELECT COUNT(*) FROM Comprobantes WHERE TipoComprobante = 104 AND Estado <> 22"))
+                .toInt(),
+            0);
         // Nothing the collection wrote is left in force.
         for (const QString& t : {QStringLiteral("CCEmpre"), QStringLiteral("ComprobantesAfectadosSaldos"),
                                  QStringLiteral("ComprobantesFormaPagoDetalle"), QStringLiteral("Caja")})
-            EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE Id_Comprobante = %2 AND Estado <> 22").arg(t).arg(id))
-                          .toInt(),
-                      0)
+            EXPECT_EQ(
+                Valor(
+                    QStringLiteral("SELECT COUNT(*) FROM %1 WHERE Id_Comprobante = %2 AND Estado <> 22").arg(t).arg(id))
+                    .toInt(),
+                0)
                 << t.toStdString();
-        EXPECT_EQ(Valor(QStringLiteral("SELECT Estado FROM Comprobantes WHERE Id_Comprobante = %1").arg(id)).toInt(), 22);
-        EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM Cheques WHERE Id_Comprobante_Ingreso = %1 AND Estado <> 22")
-                            .arg(id))
-                      .toInt(),
-                  0);
+        EXPECT_EQ(Valor(QStringLiteral("SELECT Estado FROM Comprobantes WHERE Id_Comprobante = %1").arg(id)).toInt(),
+                  22);
+        EXPECT_EQ(
+            Valor(QStringLiteral("SELECT COUNT(*) FROM Cheques WHERE Id_Comprobante_Ingreso = %1 AND Estado <> 22")
+                      .arg(id))
+                .toInt(),
+            0);
         EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM Comprobantes C JOIN ComprobantesAfectadosSaldos A ON "
                                        "A.Id_Comprobante = C.Id_Comprobante WHERE A.Id_ComprobanteAfectado = %1 AND "
                                        "C.Estado <> 22")
@@ -187,8 +214,8 @@ TEST_F(CobrosPagosFallas, ALinkThatCannotBeWrittenOrAVoucherThatCannotBeReadFail
 {
     const TRComprobante a = Factura(12, kCliente, QStringLiteral("00001530"), 1210, EncodeDate(2026, 11, 10));
     const TRComprobante b = Factura(12, kCliente, QStringLiteral("00001531"), 605, EncodeDate(2026, 11, 11));
-    const TRComprobante cobro = ComprobanteGuardado(42, 1500, kCliente, 'P', 1, QStringLiteral("Cobro"),
-                                                    EncodeDate(2026, 12, 10));
+    const TRComprobante cobro =
+        ComprobanteGuardado(42, 1500, kCliente, 'P', 1, QStringLiteral("Cobro"), EncodeDate(2026, 12, 10));
     TAComprobantesImpagos imp;
     imp[1] = Impago(a, 1210);
     imp[2] = Impago(b, 290);
@@ -208,7 +235,8 @@ TEST_F(CobrosPagosFallas, ALinkThatCannotBeWrittenOrAVoucherThatCannotBeReadFail
     EXPECT_TRUE(GuardaRelacionCobro_CompsAfectadosSaldos(cobro, imp));
 
     // The balances: settled with the payment date, the other keeps its date.
-    Exec(QStringLiteral("UPDATE Comprobantes SET FechaPago = '2026-11-30' WHERE Id_Comprobante = %1").arg(b.IdComprobante));
+    Exec(QStringLiteral("UPDATE Comprobantes SET FechaPago = '2026-11-30' WHERE Id_Comprobante = %1")
+             .arg(b.IdComprobante));
     seam.clear();
     EXPECT_TRUE(PagarCompAfectadosYCambiarSaldos(imp, EncodeDate(2026, 12, 10)));
     EXPECT_TRUE(seam.messages().isEmpty());
@@ -237,7 +265,8 @@ TEST_F(CobrosPagosFallas, EveryWriteOfTheSaveFailedInTurnLeavesAllOrNothing)
     auto componer = [&](TConformacionCobrosPagos& W) {
         // The invoice owing again, as if the collections before had been
         // annulled: their links go with them, so the history stays whole.
-        Exec(QStringLiteral("UPDATE Comprobantes SET Saldo = Total, Estado = 2, FechaPago = NULL WHERE Id_Comprobante = %1")
+        Exec(QStringLiteral(
+                 "UPDATE Comprobantes SET Saldo = Total, Estado = 2, FechaPago = NULL WHERE Id_Comprobante = %1")
                  .arg(fac.IdComprobante));
         Exec(QStringLiteral("UPDATE ComprobantesAfectadosSaldos SET Estado = 22 WHERE Id_ComprobanteAfectado = %1")
                  .arg(fac.IdComprobante));
@@ -255,8 +284,8 @@ TEST_F(CobrosPagosFallas, EveryWriteOfTheSaveFailedInTurnLeavesAllOrNothing)
         ch.Importe = 15000;
         ch.Clase = 2;
         ASSERT_TRUE(W.AgregarCheque(ch));
-        ASSERT_TRUE(W.AgregarTransferencia(kBanco, QStringLiteral("930"), EncodeDate(2026, 12, 10), QStringLiteral("77001"), 'P',
-                                           1, 5000));
+        ASSERT_TRUE(W.AgregarTransferencia(kBanco, QStringLiteral("930"), EncodeDate(2026, 12, 10),
+                                           QStringLiteral("77001"), 'P', 1, 5000));
         ASSERT_TRUE(W.TerminarHabilitado);
     };
 
@@ -282,7 +311,8 @@ TEST_F(CobrosPagosFallas, EveryWriteOfTheSaveFailedInTurnLeavesAllOrNothing)
         TConformacionCobrosPagos W;
         componer(W);
         const qint32 anterior = idCobro;
-        const QString activas104 = QStringLiteral("SELECT COUNT(*) FROM Comprobantes WHERE TipoComprobante = 104 AND Estado <> 22");
+        const QString activas104 =
+            QStringLiteral("SELECT COUNT(*) FROM Comprobantes WHERE TipoComprobante = 104 AND Estado <> 22");
         const int transferencias = Valor(activas104).toInt();
         seam.clear();
         InyectarFalla(v.verbo, v.tabla, enesima);
@@ -295,40 +325,48 @@ TEST_F(CobrosPagosFallas, EveryWriteOfTheSaveFailedInTurnLeavesAllOrNothing)
             // Complete: its movement, link, three means with their detail
             // and cash rows, the cheque and the transfer.
             ASSERT_NE(id, 0);
-            EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM ComprobantesFormaPagoDetalle WHERE Id_Comprobante = %1 "
-                                           "AND Estado = 20")
-                                .arg(id))
-                          .toInt(),
-                      3);
-            EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM Caja WHERE Id_Comprobante = %1 AND Estado = 20").arg(id))
-                          .toInt(),
-                      3);
-            EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM CCEmpre WHERE Id_Comprobante = %1 AND Estado = 20").arg(id))
-                          .toInt(),
-                      2);
-            EXPECT_EQ(Valor(QStringLiteral("SELECT Saldo FROM Comprobantes WHERE Id_Comprobante = %1").arg(fac.IdComprobante))
-                          .toDouble(),
-                      0);
+            EXPECT_EQ(
+                Valor(QStringLiteral("SELECT COUNT(*) FROM ComprobantesFormaPagoDetalle WHERE Id_Comprobante = %1 "
+                                     "AND Estado = 20")
+                          .arg(id))
+                    .toInt(),
+                3);
+            EXPECT_EQ(
+                Valor(QStringLiteral("SELECT COUNT(*) FROM Caja WHERE Id_Comprobante = %1 AND Estado = 20").arg(id))
+                    .toInt(),
+                3);
+            EXPECT_EQ(
+                Valor(QStringLiteral("SELECT COUNT(*) FROM CCEmpre WHERE Id_Comprobante = %1 AND Estado = 20").arg(id))
+                    .toInt(),
+                2);
+            EXPECT_EQ(
+                Valor(QStringLiteral("SELECT Saldo FROM Comprobantes WHERE Id_Comprobante = %1").arg(fac.IdComprobante))
+                    .toDouble(),
+                0);
             continue;
         }
         EXPECT_EQ(UltimoMensaje(), kMensajeFinal);
-        EXPECT_EQ(Valor(QStringLiteral("SELECT Saldo FROM Comprobantes WHERE Id_Comprobante = %1").arg(fac.IdComprobante))
-                      .toDouble(),
-                  24200);
+        EXPECT_EQ(
+            Valor(QStringLiteral("SELECT Saldo FROM Comprobantes WHERE Id_Comprobante = %1").arg(fac.IdComprobante))
+                .toDouble(),
+            24200);
         EXPECT_EQ(Valor(activas104).toInt(), transferencias);
         if (id == 0)
             continue;
-        for (const QString& t : {QStringLiteral("Comprobantes"), QStringLiteral("CCEmpre"),
-                                 QStringLiteral("ComprobantesAfectadosSaldos"), QStringLiteral("ComprobantesFormaPagoDetalle"),
-                                 QStringLiteral("Caja")})
-            EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE Id_Comprobante = %2 AND Estado <> 22").arg(t).arg(id))
-                          .toInt(),
-                      0)
+        for (const QString& t :
+             {QStringLiteral("Comprobantes"), QStringLiteral("CCEmpre"), QStringLiteral("ComprobantesAfectadosSaldos"),
+              QStringLiteral("ComprobantesFormaPagoDetalle"), QStringLiteral("Caja")})
+            EXPECT_EQ(
+                Valor(
+                    QStringLiteral("SELECT COUNT(*) FROM %1 WHERE Id_Comprobante = %2 AND Estado <> 22").arg(t).arg(id))
+                    .toInt(),
+                0)
                 << t.toStdString();
-        EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM Cheques WHERE Id_Comprobante_Ingreso = %1 AND Estado <> 22")
-                            .arg(id))
-                      .toInt(),
-                  0);
+        EXPECT_EQ(
+            Valor(QStringLiteral("SELECT COUNT(*) FROM Cheques WHERE Id_Comprobante_Ingreso = %1 AND Estado <> 22")
+                      .arg(id))
+                .toInt(),
+            0);
     }
     EXPECT_GT(probadas, 15);
 }

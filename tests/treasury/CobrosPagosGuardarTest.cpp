@@ -29,15 +29,17 @@ protected:
 
     static QString Comprobante(qint32 id)
     {
-        const QStringList l = Filas(QStringLiteral("SELECT TipoComprobante, Id_PtoVta, NroPtoVta, NroComprobante, Fecha, "
-                                                   "Id_Empresa, Divisa, SubTotal, NetoGravado, IVA, Total, Estado, Id_Usuario "
-                                                   "FROM Comprobantes WHERE Id_Comprobante = %1")
-                                        .arg(id));
+        const QStringList l =
+            Filas(QStringLiteral("SELECT TipoComprobante, Id_PtoVta, NroPtoVta, NroComprobante, Fecha, "
+                                 "Id_Empresa, Divisa, SubTotal, NetoGravado, IVA, Total, Estado, Id_Usuario "
+                                 "FROM Comprobantes WHERE Id_Comprobante = %1")
+                      .arg(id));
         return l.isEmpty() ? QString() : l.first();
     }
     static int Tipo(qint32 id)
     {
-        return Valor(QStringLiteral("SELECT TipoComprobante FROM Comprobantes WHERE Id_Comprobante = %1").arg(id)).toInt();
+        return Valor(QStringLiteral("SELECT TipoComprobante FROM Comprobantes WHERE Id_Comprobante = %1").arg(id))
+            .toInt();
     }
     static int Cantidad(const QString& tabla)
     {
@@ -134,9 +136,10 @@ TEST_F(CobrosPagosGuardar, NumberTypedByHandReopensWhenUsedAndCancelWritesNothin
                                                       QStringLiteral(" : 0003-00007090")}));
     EXPECT_TRUE(seam.messages().isEmpty()) << seam.lastMessage().toStdString();
     EXPECT_NE(idCobro, usado.IdComprobante);
-    EXPECT_EQ(Filas(QStringLiteral("SELECT Id_PtoVta, NroPtoVta, NroComprobante FROM Comprobantes WHERE Id_Comprobante = %1")
-                        .arg(idCobro)),
-              QStringList{QStringLiteral("3|0003|123")});
+    EXPECT_EQ(
+        Filas(QStringLiteral("SELECT Id_PtoVta, NroPtoVta, NroComprobante FROM Comprobantes WHERE Id_Comprobante = %1")
+                  .arg(idCobro)),
+        QStringList{QStringLiteral("3|0003|123")});
     EXPECT_EQ(W.IdPtoVtaConformacion, 3);
     EXPECT_EQ(Numerador(2, 90), numerador2);
     EXPECT_EQ(Numerador(3, 90), numerador3);
@@ -186,33 +189,37 @@ TEST_F(CobrosPagosGuardar, PaymentOrderInCashLeavesItsVoucherAccountLinksBalance
                                                              "Id_Comprobante = %1")
                                                   .arg(id))
                                             .toString()));
-    EXPECT_EQ(Valor(QStringLiteral("SELECT CAST(NroComprobante AS UNSIGNED) FROM Comprobantes WHERE Id_Comprobante = %1")
-                        .arg(id))
-                  .toLongLong(),
-              numerador);
+    EXPECT_EQ(
+        Valor(QStringLiteral("SELECT CAST(NroComprobante AS UNSIGNED) FROM Comprobantes WHERE Id_Comprobante = %1")
+                  .arg(id))
+            .toLongLong(),
+        numerador);
     EXPECT_EQ(Numerador(2, 5), numerador + 1);
     EXPECT_EQ(Valor(QStringLiteral("SELECT Concepto FROM Comprobantes WHERE Id_Comprobante = %1").arg(id)).toString(),
               W.Concepto);
-    EXPECT_DOUBLE_EQ(Valor(QStringLiteral("SELECT SaldoCtaCte FROM Comprobantes WHERE Id_Comprobante = %1").arg(id)).toDouble(),
-                     saldoCC + 384000);
+    EXPECT_DOUBLE_EQ(
+        Valor(QStringLiteral("SELECT SaldoCtaCte FROM Comprobantes WHERE Id_Comprobante = %1").arg(id)).toDouble(),
+        saldoCC + 384000);
     // Its movement in the supplier's account.
     EXPECT_EQ(Filas(QStringLiteral("SELECT TipoComprobante, Id_Empresa, Divisa, Importe, Estado FROM CCEmpre "
                                    "WHERE Id_Comprobante = %1")
                         .arg(id)),
               QStringList{QStringLiteral("5|12|P|384000|20")});
     // One link per invoice paid.
-    EXPECT_EQ(Filas(QStringLiteral("SELECT Id_ComprobanteAfectado, IFNULL(Id_SubComprobante, 0), SaldoAnt, ImporteAplicado, "
-                                   "SaldoPos, Estado FROM ComprobantesAfectadosSaldos WHERE Id_Comprobante = %1 "
-                                   "ORDER BY Id_CompAfectadoSaldo")
-                        .arg(id)),
-              (QStringList{QStringLiteral("%1|0|363000|363000|0|1").arg(a.IdComprobante),
-                           QStringLiteral("%1|0|121000|21000|100000|2").arg(b.IdComprobante)}));
+    EXPECT_EQ(
+        Filas(QStringLiteral("SELECT Id_ComprobanteAfectado, IFNULL(Id_SubComprobante, 0), SaldoAnt, ImporteAplicado, "
+                             "SaldoPos, Estado FROM ComprobantesAfectadosSaldos WHERE Id_Comprobante = %1 "
+                             "ORDER BY Id_CompAfectadoSaldo")
+                  .arg(id)),
+        (QStringList{QStringLiteral("%1|0|363000|363000|0|1").arg(a.IdComprobante),
+                     QStringLiteral("%1|0|121000|21000|100000|2").arg(b.IdComprobante)}));
     // Their balances, states and payment dates.
-    EXPECT_EQ(Filas(QStringLiteral("SELECT Saldo, Estado, IFNULL(FechaPago, '-') FROM Comprobantes WHERE Id_Comprobante IN "
-                                   "(%1, %2) ORDER BY Id_Comprobante")
-                        .arg(a.IdComprobante)
-                        .arg(b.IdComprobante)),
-              (QStringList{QStringLiteral("0|1|2026-12-10"), QStringLiteral("100000|2|-")}));
+    EXPECT_EQ(
+        Filas(QStringLiteral("SELECT Saldo, Estado, IFNULL(FechaPago, '-') FROM Comprobantes WHERE Id_Comprobante IN "
+                             "(%1, %2) ORDER BY Id_Comprobante")
+                  .arg(a.IdComprobante)
+                  .arg(b.IdComprobante)),
+        (QStringList{QStringLiteral("0|1|2026-12-10"), QStringLiteral("100000|2|-")}));
     // The cash: one detail row and one cash row out.
     EXPECT_EQ(Filas(QStringLiteral("SELECT TipoMovCaja, Importe, ImporteDivAplicado, Divisa, Cotizacion, "
                                    "IFNULL(Id_ComprobanteModoPago, 0), Estado FROM ComprobantesFormaPagoDetalle "
@@ -258,17 +265,20 @@ TEST_F(CobrosPagosGuardar, ConceptCutAt80WithEditorMarkAndNoJournalEntryFromTheE
     W.AplicarSaldoCtaCte(420);
     ASSERT_TRUE(W.AgregarEfectivo('P', 1, 2000));
     ASSERT_TRUE(Cobrar(W)) << mensajes.join(QStringLiteral(" / ")).toStdString();
-    EXPECT_EQ(Valor(QStringLiteral("SELECT Concepto FROM Comprobantes WHERE Id_Comprobante = %1").arg(idCobro)).toString(),
-              QStringLiteral("* ") + c78);
+    EXPECT_EQ(
+        Valor(QStringLiteral("SELECT Concepto FROM Comprobantes WHERE Id_Comprobante = %1").arg(idCobro)).toString(),
+        QStringLiteral("* ") + c78);
     EXPECT_TRUE(asientos.isEmpty());
     // The balance used is a detail row of its own; the voucher's total is
     // what was composed without it.
-    EXPECT_EQ(Filas(QStringLiteral("SELECT TipoMovCaja, Importe FROM ComprobantesFormaPagoDetalle WHERE Id_Comprobante = %1 "
-                                   "ORDER BY TipoMovCaja")
-                        .arg(idCobro)),
-              (QStringList{QStringLiteral("3|2000"), QStringLiteral("9|420")}));
-    EXPECT_DOUBLE_EQ(Valor(QStringLiteral("SELECT Total FROM Comprobantes WHERE Id_Comprobante = %1").arg(idCobro)).toDouble(),
-                     2000);
+    EXPECT_EQ(
+        Filas(QStringLiteral("SELECT TipoMovCaja, Importe FROM ComprobantesFormaPagoDetalle WHERE Id_Comprobante = %1 "
+                             "ORDER BY TipoMovCaja")
+                  .arg(idCobro)),
+        (QStringList{QStringLiteral("3|2000"), QStringLiteral("9|420")}));
+    EXPECT_DOUBLE_EQ(
+        Valor(QStringLiteral("SELECT Total FROM Comprobantes WHERE Id_Comprobante = %1").arg(idCobro)).toDouble(),
+        2000);
 }
 
 TEST_F(CobrosPagosGuardar, NoteOfThePrintedReceiptAndAFormThatIsNotFound)
@@ -289,10 +299,11 @@ TEST_F(CobrosPagosGuardar, NoteOfThePrintedReceiptAndAFormThatIsNotFound)
     const qint32 id = idCobro;
     EXPECT_EQ(titulos, (QStringList{QStringLiteral("Nota del Comprobante ") + GetNombreTipoComp(90),
                                     QStringLiteral("Gracias por su pago")}));
-    EXPECT_EQ(Filas(QStringLiteral("SELECT Id_Entidad, Id_Sucursal, Tipo, TotalFinal, Nota, Estado FROM ComprobantesCalc "
-                                   "WHERE Id_Comp = %1")
-                        .arg(id)),
-              QStringList{QStringLiteral("1|1|90|1800|Recibimos cheques a 30 días|20")});
+    EXPECT_EQ(
+        Filas(QStringLiteral("SELECT Id_Entidad, Id_Sucursal, Tipo, TotalFinal, Nota, Estado FROM ComprobantesCalc "
+                             "WHERE Id_Comp = %1")
+                  .arg(id)),
+        QStringList{QStringLiteral("1|1|90|1800|Recibimos cheques a 30 días|20")});
     EXPECT_EQ(impresos.size(), 1);
     EXPECT_TRUE(W.MensajeEstado.isEmpty());
 
@@ -308,14 +319,16 @@ TEST_F(CobrosPagosGuardar, NoteOfThePrintedReceiptAndAFormThatIsNotFound)
     EXPECT_TRUE(titulos.isEmpty());
     EXPECT_TRUE(impresos.isEmpty());
     EXPECT_TRUE(mails.isEmpty());
-    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM ComprobantesCalc WHERE Id_Comp = %1").arg(idCobro)).toInt(), 0);
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM ComprobantesCalc WHERE Id_Comp = %1").arg(idCobro)).toInt(),
+              0);
 }
 
 TEST_F(CobrosPagosGuardar, CollectionReleasesACustomerBlockedForOldUnpaidVouchers)
 {
     SetSucursal(false, false, false);
     Ini(QStringLiteral("EsVelin"), QStringLiteral("SI"));
-    Exec(QStringLiteral("UPDATE Sucursales SET ChequearLimiteCtaCteCantidadDiasComprobantesImpagos = 1 WHERE Id_Sucursal = 1"));
+    Exec(QStringLiteral(
+        "UPDATE Sucursales SET ChequearLimiteCtaCteCantidadDiasComprobantesImpagos = 1 WHERE Id_Sucursal = 1"));
     const TDateTime hoy = DateOf(ToTDateTime(GetServerDateTime()));
     struct Caso {
         int diasFactura; // age of the oldest unpaid voucher
@@ -324,13 +337,15 @@ TEST_F(CobrosPagosGuardar, CollectionReleasesACustomerBlockedForOldUnpaidVoucher
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.diasFactura);
         Exec(QStringLiteral("UPDATE Comprobantes SET Estado = 1 WHERE Id_Empresa = %1 AND Estado = 2").arg(kCliente));
-        Exec(QStringLiteral("UPDATE Empresas SET Estado = 45, LimiteDiasCompImpagos = 30 WHERE Id_Empresa = %1").arg(kCliente));
+        Exec(QStringLiteral("UPDATE Empresas SET Estado = 45, LimiteDiasCompImpagos = 30 WHERE Id_Empresa = %1")
+                 .arg(kCliente));
         Factura(12, kCliente, QStringLiteral("0000160%1").arg(k.diasFactura), 5000, hoy - k.diasFactura);
         TConformacionCobrosPagos W;
         Abrir(W, TOperCobranza::TOCCobro, TOrigenImputacion::TOIMenu, {}, kCliente, 700);
         ASSERT_TRUE(W.AgregarEfectivo('P', 1, 700));
         ASSERT_TRUE(Cobrar(W)) << mensajes.join(QStringLiteral(" / ")).toStdString();
-        EXPECT_EQ(Valor(QStringLiteral("SELECT Estado FROM Empresas WHERE Id_Empresa = %1").arg(kCliente)).toInt(), k.estado);
+        EXPECT_EQ(Valor(QStringLiteral("SELECT Estado FROM Empresas WHERE Id_Empresa = %1").arg(kCliente)).toInt(),
+                  k.estado);
     }
     // Without the switch nothing changes.
     Ini(QStringLiteral("EsVelin"), QStringLiteral("NO"));
@@ -346,8 +361,8 @@ TEST_F(CobrosPagosGuardar, CollectionInDollarsCarriesTheDollarRateIntoItsVoucher
 {
     SetSucursal(false, false, false);
     TConformacionCobrosPagos W;
-    ASSERT_TRUE(W.Abrir(TOperCobranza::TOCCobro, TOrigenImputacion::TOIMenu, {}, EncodeDate(2026, 12, 10), Empresa(kCliente),
-                        'D', 100));
+    ASSERT_TRUE(W.Abrir(TOperCobranza::TOCCobro, TOrigenImputacion::TOIMenu, {}, EncodeDate(2026, 12, 10),
+                        Empresa(kCliente), 'D', 100));
     W.IdUsuarioCaja = 1;
     ASSERT_TRUE(W.AgregarEfectivo('D', 1488, 100));
     ASSERT_TRUE(Cobrar(W)) << mensajes.join(QStringLiteral(" / ")).toStdString();

@@ -32,9 +32,9 @@ namespace {
 
 constexpr qint32 kCliente = 941;
 constexpr qint32 kProveedor = 942;
-constexpr qint32 kOrdenPago = 9411;      // 1,000.00 on account
-constexpr qint32 kFacturaCompra = 9412;  // 1,000.00
-constexpr qint32 kFacturaGrande = 9413;  // 1,500.00
+constexpr qint32 kOrdenPago = 9411;     // 1,000.00 on account
+constexpr qint32 kFacturaCompra = 9412; // 1,000.00
+constexpr qint32 kFacturaGrande = 9413; // 1,500.00
 
 class Imputacion : public ::testing::Test {
 protected:
@@ -48,7 +48,8 @@ protected:
         DefinirComprobantesAUtilizar(0);
         ServiciosImputacion() = TServiciosImputacion{};
         // The salesman invoices are left out: only the three of the example.
-        Conexion().exec(QStringLiteral("UPDATE Comprobantes SET Estado = 20 WHERE Id_Comprobante IN (9421, 9422, 9424);"));
+        Conexion().exec(
+            QStringLiteral("UPDATE Comprobantes SET Estado = 20 WHERE Id_Comprobante IN (9421, 9422, 9424);"));
     }
     void TearDown() override
     {
@@ -172,8 +173,9 @@ TEST_F(Imputacion, ManualRefusesMoreThanTheBalanceOrWhatRemains)
     EXPECT_EQ(m.Mensajes, QStringList{QStringLiteral("Insuficiente importe imputable, disponible $ 200,00")});
     // Text typed with thousands separators and letters keeps its digits.
     EXPECT_TRUE(m.ImputarManual(QStringLiteral("$ 199,99")));
-    EXPECT_EQ(Filas(m), (QStringList{QStringLiteral("0003-00004101|199.99|100.01|2"),
-                                     QStringLiteral("0003-00004117|500|0|1"), QStringLiteral("0003-00004160|0|400|2")}));
+    EXPECT_EQ(Filas(m),
+              (QStringList{QStringLiteral("0003-00004101|199.99|100.01|2"), QStringLiteral("0003-00004117|500|0|1"),
+                           QStringLiteral("0003-00004160|0|400|2")}));
     EXPECT_DOUBLE_EQ(m.TotImputado, 699.99);
     EXPECT_DOUBLE_EQ(m.Resta, 0.01);
     EXPECT_EQ(m.TotImputado + m.Resta, m.ImpAImputar);
@@ -236,8 +238,9 @@ TEST_F(Imputacion, EditingAgainStartsFromTheEntriesGiven)
     m.SetACImpagos(a, true);
 
     TImputacionComprobantesImpagos otra = Abrir(1000, a);
-    EXPECT_EQ(Filas(otra), (QStringList{QStringLiteral("0003-00004101|300|0|1"), QStringLiteral("0003-00004117|500|0|1"),
-                                        QStringLiteral("0003-00004160|200|200|2")}));
+    EXPECT_EQ(Filas(otra),
+              (QStringList{QStringLiteral("0003-00004101|300|0|1"), QStringLiteral("0003-00004117|500|0|1"),
+                           QStringLiteral("0003-00004160|200|200|2")}));
     // Rows that carry an amount are left by the automatic method.
     otra.Automatico();
     EXPECT_EQ(Filas(otra)[2], QStringLiteral("0003-00004160|200|200|2"));
@@ -279,7 +282,7 @@ TEST_F(Imputacion, SettlingWithAnOrderOnAccountRemovesPagoACuenta)
               concepto.trimmed());
     EXPECT_DOUBLE_EQ(GetImporteSinAplicarFromComprobanteCobroPago(kOrdenPago), 0.0);
     EXPECT_EQ(Valor<QString>(QStringLiteral("SELECT CONCAT_WS('|', SaldoAnt, ImporteAplicado, SaldoPos, Estado) FROM "
-                                         "ComprobantesAfectadosSaldos WHERE Id_Comprobante = 9411")),
+                                            "ComprobantesAfectadosSaldos WHERE Id_Comprobante = 9411")),
               QStringLiteral("1000|1000|0|1"));
     EXPECT_TRUE(seam.messages().isEmpty()) << seam.lastMessage().toStdString();
 }
@@ -307,8 +310,8 @@ TEST_F(Imputacion, SettlingRefusesAnOrderTooSmallAndAsksAgain)
 
 TEST_F(Imputacion, PublicUtilityVouchersArePricedForTheImputationDate)
 {
-    IniFile(NombreINI()).WriteString(SeccionIniSistema(), QStringLiteral("EsEmpresaDeServiciosPublicos"),
-                                     QStringLiteral("SI"));
+    IniFile(NombreINI())
+        .WriteString(SeccionIniSistema(), QStringLiteral("EsEmpresaDeServiciosPublicos"), QStringLiteral("SI"));
     // Past its first due date the oldest invoice owes its second total.
     Conexion().exec(QStringLiteral("UPDATE Comprobantes SET Vence2 = '2026-12-10', TotalVto = 315.45 "
                                    "WHERE Id_Comprobante = 9401;"));
@@ -317,7 +320,8 @@ TEST_F(Imputacion, PublicUtilityVouchersArePricedForTheImputationDate)
     EXPECT_EQ(m.Filas[0].Total, 315.45);
     EXPECT_EQ(m.Filas[0].Saldo, 315.45);
     m.Automatico();
-    EXPECT_EQ(Filas(m), (QStringList{QStringLiteral("0003-00004101|315.45|0|1"), QStringLiteral("0003-00004117|500|0|1"),
-                                     QStringLiteral("0003-00004160|184.55|215.45|2")}));
+    EXPECT_EQ(Filas(m),
+              (QStringList{QStringLiteral("0003-00004101|315.45|0|1"), QStringLiteral("0003-00004117|500|0|1"),
+                           QStringLiteral("0003-00004160|184.55|215.45|2")}));
     EXPECT_EQ(m.Resta, 0.0);
 }

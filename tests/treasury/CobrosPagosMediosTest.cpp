@@ -27,16 +27,18 @@ protected:
 
     static QStringList Detalle(qint32 id)
     {
-        return Filas(QStringLiteral("SELECT TipoMovCaja, Importe, ImporteDivAplicado, Divisa, Cotizacion, "
-                                    "IFNULL(Id_ComprobanteModoPago, 0), IFNULL(TipoCompModoPago, 0), Estado "
-                                    "FROM ComprobantesFormaPagoDetalle WHERE Id_Comprobante = %1 ORDER BY Id_CompFormaPagoDetalle")
+        return Filas(QStringLiteral(
+                         "SELECT TipoMovCaja, Importe, ImporteDivAplicado, Divisa, Cotizacion, "
+                         "IFNULL(Id_ComprobanteModoPago, 0), IFNULL(TipoCompModoPago, 0), Estado "
+                         "FROM ComprobantesFormaPagoDetalle WHERE Id_Comprobante = %1 ORDER BY Id_CompFormaPagoDetalle")
                          .arg(id));
     }
     static QStringList CajaDe(qint32 id)
     {
-        return Filas(QStringLiteral("SELECT TipoRubroCaja, TipoMovCaja, Importe, Divisa, Cotizacion, IFNULL(Id_Cheque, 0) "
-                                    "FROM Caja WHERE Id_Comprobante = %1 ORDER BY Id_Caja")
-                         .arg(id));
+        return Filas(
+            QStringLiteral("SELECT TipoRubroCaja, TipoMovCaja, Importe, Divisa, Cotizacion, IFNULL(Id_Cheque, 0) "
+                           "FROM Caja WHERE Id_Comprobante = %1 ORDER BY Id_Caja")
+                .arg(id));
     }
     static qint32 Id(const QString& sql) { return Valor(sql).toInt(); }
 };
@@ -46,8 +48,8 @@ TEST_F(CobrosPagosMedios, CollectionWithCashInTwoCurrenciesReceivedChequeTransfe
     SetSucursal(false, false, false);
     const TRComprobante fac = Factura(12, kCliente, QStringLiteral("00001540"), 26500, EncodeDate(2026, 11, 20));
     // A credit note of 300 of which 100 is used.
-    const TRComprobante nc = ComprobanteGuardado(18, 300, kCliente, 'P', 1, QStringLiteral("Devolución"),
-                                                 EncodeDate(2026, 11, 25));
+    const TRComprobante nc =
+        ComprobanteGuardado(18, 300, kCliente, 'P', 1, QStringLiteral("Devolución"), EncodeDate(2026, 11, 25));
     TAComprobantesImpagos imp;
     imp[1] = Impago(fac, 26500);
     TConformacionCobrosPagos W;
@@ -68,8 +70,8 @@ TEST_F(CobrosPagosMedios, CollectionWithCashInTwoCurrenciesReceivedChequeTransfe
     ASSERT_TRUE(W.AgregarCheque(ch));
     Exec(QStringLiteral("UPDATE CobroConfCheques SET ImagenFrente = 'frente-jpeg', ImagenDorso = 'dorso-jpeg', "
                         "EsNoALaOrden = TRUE"));
-    ASSERT_TRUE(W.AgregarTransferencia(kBanco, QStringLiteral("930"), EncodeDate(2026, 12, 9), QStringLiteral("TR 5521"), 'P',
-                                       1, 5000));
+    ASSERT_TRUE(W.AgregarTransferencia(kBanco, QStringLiteral("930"), EncodeDate(2026, 12, 9),
+                                       QStringLiteral("TR 5521"), 'P', 1, 5000));
     ASSERT_TRUE(W.AgregarNotaCredito(nc.IdComprobante));
     Exec(QStringLiteral("UPDATE CobroConfNotasCredito SET Importe = 100"));
     W.CalcularTotales();
@@ -82,35 +84,39 @@ TEST_F(CobrosPagosMedios, CollectionWithCashInTwoCurrenciesReceivedChequeTransfe
         << (seam.messages() + mensajes).join(QStringLiteral(" / ")).toStdString();
     const qint32 id = idCobro;
     // The credit note used comes off the voucher's total.
-    EXPECT_DOUBLE_EQ(Valor(QStringLiteral("SELECT Total FROM Comprobantes WHERE Id_Comprobante = %1").arg(id)).toDouble(), 26500);
+    EXPECT_DOUBLE_EQ(
+        Valor(QStringLiteral("SELECT Total FROM Comprobantes WHERE Id_Comprobante = %1").arg(id)).toDouble(), 26500);
 
     const qint32 cheque = Id(QStringLiteral("SELECT Id_Cheque FROM Cheques WHERE Id_Comprobante_Ingreso = %1").arg(id));
     const qint32 trf = Id(QStringLiteral("SELECT Id_Comprobante FROM Comprobantes WHERE TipoComprobante = 104"));
     ASSERT_NE(cheque, 0);
     ASSERT_NE(trf, 0);
-    EXPECT_EQ(Detalle(id), (QStringList{
-                               QStringLiteral("8|300|0|P|1|%1|18|20").arg(nc.IdComprobante),
-                               QStringLiteral("3|1000|1000|P|1|0|0|20"),
-                               QStringLiteral("3|500|10|D|50|0|0|20"),
-                               QStringLiteral("4|20000|0|P|1|%1|96|20").arg(cheque),
-                               QStringLiteral("7|5000|5000|P|1|%1|104|%2")
-                                   .arg(trf)
-                                   .arg(Valor(QStringLiteral("SELECT Estado FROM Comprobantes WHERE Id_Comprobante = %1")
-                                                  .arg(trf))
-                                            .toInt()),
-                           }));
-    EXPECT_EQ(CajaDe(id), (QStringList{QStringLiteral("J|3|1000|P|1|0"), QStringLiteral("J|3|10|D|50|0"),
-                                       QStringLiteral("J|4|20000|P|1|%1").arg(cheque), QStringLiteral("J|7|5000|P|0|0")}));
+    EXPECT_EQ(Detalle(id),
+              (QStringList{
+                  QStringLiteral("8|300|0|P|1|%1|18|20").arg(nc.IdComprobante),
+                  QStringLiteral("3|1000|1000|P|1|0|0|20"),
+                  QStringLiteral("3|500|10|D|50|0|0|20"),
+                  QStringLiteral("4|20000|0|P|1|%1|96|20").arg(cheque),
+                  QStringLiteral("7|5000|5000|P|1|%1|104|%2")
+                      .arg(trf)
+                      .arg(Valor(QStringLiteral("SELECT Estado FROM Comprobantes WHERE Id_Comprobante = %1").arg(trf))
+                               .toInt()),
+              }));
+    EXPECT_EQ(CajaDe(id),
+              (QStringList{QStringLiteral("J|3|1000|P|1|0"), QStringLiteral("J|3|10|D|50|0"),
+                           QStringLiteral("J|4|20000|P|1|%1").arg(cheque), QStringLiteral("J|7|5000|P|0|0")}));
     // The cheque in the portfolio, received from the customer by this
     // collection, with its two images.
-    EXPECT_EQ(Filas(QStringLiteral("SELECT EnCartera, Id_RecibidoDe, RecibidoDe, CompIngresoTipo, NroCheque, Importe, "
-                                   "FechaRecibido, FechaDeposito, NoALaOrden, EsPropio, FirmanteCUIT1, ResponsableIngreso "
-                                   "FROM Cheques WHERE Id_Cheque = %1")
+    EXPECT_EQ(
+        Filas(QStringLiteral("SELECT EnCartera, Id_RecibidoDe, RecibidoDe, CompIngresoTipo, NroCheque, Importe, "
+                             "FechaRecibido, FechaDeposito, NoALaOrden, EsPropio, FirmanteCUIT1, ResponsableIngreso "
+                             "FROM Cheques WHERE Id_Cheque = %1")
+                  .arg(cheque)),
+        QStringList{QStringLiteral("1|2|CORRALON EL PROGRESO S.A.|42|47120990|20000|2026-12-10|2027-01-15|1|0|"
+                                   "30711234566|%1")
+                        .arg(UsuarioActivo.Usuario)});
+    EXPECT_EQ(Filas(QStringLiteral("SELECT Frente FROM Cheques_Imagenes WHERE Id_Cheque = %1 ORDER BY Frente DESC")
                         .arg(cheque)),
-              QStringList{QStringLiteral("1|2|CORRALON EL PROGRESO S.A.|42|47120990|20000|2026-12-10|2027-01-15|1|0|"
-                                         "30711234566|%1")
-                              .arg(UsuarioActivo.Usuario)});
-    EXPECT_EQ(Filas(QStringLiteral("SELECT Frente FROM Cheques_Imagenes WHERE Id_Cheque = %1 ORDER BY Frente DESC").arg(cheque)),
               (QStringList{QStringLiteral("1"), QStringLiteral("0")}));
     // The transfer: its voucher, the bank's movement and its link.
     EXPECT_EQ(Filas(QStringLiteral("SELECT NroComprobante, Fecha, Id_Emisor, Id_CodigoEntregado, Concepto, Total "
@@ -118,38 +124,42 @@ TEST_F(CobrosPagosMedios, CollectionWithCashInTwoCurrenciesReceivedChequeTransfe
                         .arg(trf)),
               QStringList{QStringLiteral("TR 5521|2026-12-09|2|22|de Empresa ( 2 ) hacia Banco ( 930 )|5000")});
     const QString codNom = GetCodNom(Empresa(kCliente));
-    EXPECT_EQ(Filas(QStringLiteral("SELECT Id_Empresa, Id_SubComprobante, TipoComprobante, Concepto, Importe FROM CCEmpre "
-                                   "WHERE Id_Comprobante = %1 AND Id_Empresa = %2")
-                        .arg(id)
-                        .arg(kBanco)),
-              QStringList{QStringLiteral("22|%1|104|TfBco-TR5521 de %2|5000").arg(trf).arg(codNom)});
+    EXPECT_EQ(
+        Filas(QStringLiteral("SELECT Id_Empresa, Id_SubComprobante, TipoComprobante, Concepto, Importe FROM CCEmpre "
+                             "WHERE Id_Comprobante = %1 AND Id_Empresa = %2")
+                  .arg(id)
+                  .arg(kBanco)),
+        QStringList{QStringLiteral("22|%1|104|TfBco-TR5521 de %2|5000").arg(trf).arg(codNom)});
     // The links to the collection: the credit note for its own total, the
     // transfer for its amount; the credit note's balance is left alone.
     EXPECT_EQ(Filas(QStringLiteral("SELECT Id_Comprobante, ImporteAplicado, Estado FROM ComprobantesAfectadosSaldos "
                                    "WHERE Id_ComprobanteAfectado = %1 ORDER BY Id_CompAfectadoSaldo")
                         .arg(id)),
               (QStringList{QStringLiteral("%1|300|20").arg(nc.IdComprobante), QStringLiteral("%1|5000|20").arg(trf)}));
-    EXPECT_DOUBLE_EQ(Valor(QStringLiteral("SELECT Saldo FROM Comprobantes WHERE Id_Comprobante = %1").arg(nc.IdComprobante))
-                         .toDouble(),
-                     300);
+    EXPECT_DOUBLE_EQ(
+        Valor(QStringLiteral("SELECT Saldo FROM Comprobantes WHERE Id_Comprobante = %1").arg(nc.IdComprobante))
+            .toDouble(),
+        300);
 }
 
 TEST_F(CobrosPagosMedios, PaymentWithPortfolioChequeAndOwnCheque)
 {
     // A chequebook of one cheque, finished by the payment.
-    Exec(QStringLiteral("INSERT INTO Chequeras (Id_Chequera, Id_Entidad, Id_Sucursal, Id_PtoVta, NroChequera, FechaCreacion, "
-                        "FechaVencimiento, Id_BancoPropio, CodigoBanco, Divisa, CantidadChq, NroChqDesde, NroChqHasta, Estado, "
-                        "EsECheque, Id_Usuario) VALUES (2, 1, 1, 2, '0458', '2026-12-01', '2027-12-01', 22, '930', 'P', 1, "
-                        "30460001, 30460001, 33, 0, 1)"));
+    Exec(QStringLiteral(
+        "INSERT INTO Chequeras (Id_Chequera, Id_Entidad, Id_Sucursal, Id_PtoVta, NroChequera, FechaCreacion, "
+        "FechaVencimiento, Id_BancoPropio, CodigoBanco, Divisa, CantidadChq, NroChqDesde, NroChqHasta, Estado, "
+        "EsECheque, Id_Usuario) VALUES (2, 1, 1, 2, '0458', '2026-12-01', '2027-12-01', 22, '930', 'P', 1, "
+        "30460001, 30460001, 33, 0, 1)"));
     const TRComprobante fac = Factura(26, kProveedor, QStringLiteral("00012500"), 146250.5, EncodeDate(2026, 11, 30));
     TAComprobantesImpagos imp;
     imp[1] = Impago(fac, 146250.5);
     TConformacionCobrosPagos W;
     Abrir(W, TOperCobranza::TOCPago, TOrigenImputacion::TOIMenu, imp, kProveedor, 146250.5);
-    Exec(QStringLiteral("INSERT INTO CobroConfCheques (Id_Cheque, FechaDeposito, Id_EntidadBancaria, Id_Banco, CodigoBanco, "
-                        "Id_Chequera, NroCheque, CodDivisa, CotDivisa, Importe, Clase, EsPropio) VALUES "
-                        "(2, '2027-01-10', 2, NULL, '007', NULL, '00981276', 'P', 1, 96250.5, 3, FALSE), "
-                        "(NULL, '2026-12-28', NULL, 22, '930', 2, '30460001', 'P', 1, 50000, 1, TRUE)"));
+    Exec(QStringLiteral(
+        "INSERT INTO CobroConfCheques (Id_Cheque, FechaDeposito, Id_EntidadBancaria, Id_Banco, CodigoBanco, "
+        "Id_Chequera, NroCheque, CodDivisa, CotDivisa, Importe, Clase, EsPropio) VALUES "
+        "(2, '2027-01-10', 2, NULL, '007', NULL, '00981276', 'P', 1, 96250.5, 3, FALSE), "
+        "(NULL, '2026-12-28', NULL, 22, '930', 2, '30460001', 'P', 1, 50000, 1, TRUE)"));
     W.CalcularTotales();
     ASSERT_TRUE(W.TerminarHabilitado);
     seam.clear();
@@ -159,21 +169,25 @@ TEST_F(CobrosPagosMedios, PaymentWithPortfolioChequeAndOwnCheque)
     ASSERT_NE(propio, 0);
 
     // The portfolio cheque leaves with its egress data.
-    EXPECT_EQ(Filas(QStringLiteral("SELECT EnCartera, Id_EntregadoA, EntregadoA, CompEgresoTipo, Id_Comprobante_Egreso, "
-                                   "FechaEgreso, EsPropio, Id_RecibidoDe FROM Cheques WHERE Id_Cheque = 2")),
-              QStringList{QStringLiteral("0|12|HERRAMIENTAS ARGENTINAS S.A.|5|%1|2026-12-10|0|2").arg(id)});
+    EXPECT_EQ(
+        Filas(QStringLiteral("SELECT EnCartera, Id_EntregadoA, EntregadoA, CompEgresoTipo, Id_Comprobante_Egreso, "
+                             "FechaEgreso, EsPropio, Id_RecibidoDe FROM Cheques WHERE Id_Cheque = 2")),
+        QStringList{QStringLiteral("0|12|HERRAMIENTAS ARGENTINAS S.A.|5|%1|2026-12-10|0|2").arg(id)});
     // The own cheque: from the bank, to the supplier, and its book finished.
-    EXPECT_EQ(Filas(QStringLiteral("SELECT EnCartera, EsPropio, Id_RecibidoDe, Id_EntregadoA, Id_Chequera, Importe, "
-                                   "FechaDeposito, Id_Comprobante_Ingreso, Id_Comprobante_Egreso FROM Cheques WHERE Id_Cheque = %1")
-                        .arg(propio)),
-              QStringList{QStringLiteral("0|1|22|12|2|50000|2026-12-28|%1|%1").arg(id)});
+    EXPECT_EQ(
+        Filas(QStringLiteral(
+                  "SELECT EnCartera, EsPropio, Id_RecibidoDe, Id_EntregadoA, Id_Chequera, Importe, "
+                  "FechaDeposito, Id_Comprobante_Ingreso, Id_Comprobante_Egreso FROM Cheques WHERE Id_Cheque = %1")
+                  .arg(propio)),
+        QStringList{QStringLiteral("0|1|22|12|2|50000|2026-12-28|%1|%1").arg(id)});
     EXPECT_EQ(Valor(QStringLiteral("SELECT Estado FROM Chequeras WHERE Id_Chequera = 2")).toInt(), 42);
     // The bank's account: the own cheque, as type 96.
-    EXPECT_EQ(Filas(QStringLiteral("SELECT TipoComprobante, Id_SubComprobante, Fecha, Concepto, Importe FROM CCEmpre "
-                                   "WHERE Id_Comprobante = %1 AND Id_Empresa = %2")
-                        .arg(id)
-                        .arg(kBanco)),
-              QStringList{QStringLiteral("96|%1|2026-12-28|Chq-30460001 a HERRAMIENTAS ARGENTINAS S.A.|-50000").arg(propio)});
+    EXPECT_EQ(
+        Filas(QStringLiteral("SELECT TipoComprobante, Id_SubComprobante, Fecha, Concepto, Importe FROM CCEmpre "
+                             "WHERE Id_Comprobante = %1 AND Id_Empresa = %2")
+                  .arg(id)
+                  .arg(kBanco)),
+        QStringList{QStringLiteral("96|%1|2026-12-28|Chq-30460001 a HERRAMIENTAS ARGENTINAS S.A.|-50000").arg(propio)});
     EXPECT_EQ(Detalle(id), (QStringList{QStringLiteral("5|96250.5|0|P|1|2|96|20"),
                                         QStringLiteral("4|50000|0|P|1|%1|96|20").arg(propio)}));
     // Only the portfolio cheque leaves the cash.
@@ -213,11 +227,13 @@ TEST_F(CobrosPagosMedios, DebitCardOnACollectionAndOnAPaymentAndABalanceThatIsNo
     // The cash row is the card payment's own, and negative.
     EXPECT_EQ(CajaDe(idPago), QStringList());
     EXPECT_EQ(CajaDe(cupon), QStringList{QStringLiteral("E|15|-1000|P|1|0")});
-    EXPECT_EQ(Filas(QStringLiteral("SELECT Id_SubComprobante, TipoComprobante, Concepto, Importe FROM CCEmpre "
-                                   "WHERE Id_Comprobante = %1 AND Id_Empresa = %2")
-                        .arg(idPago)
-                        .arg(kTarjetas)),
-              QStringList{QStringLiteral("%1|99|Pago con Cupon 0012 a %2|-1000").arg(cupon).arg(GetCodNom(Empresa(kProveedor)))});
+    EXPECT_EQ(
+        Filas(QStringLiteral("SELECT Id_SubComprobante, TipoComprobante, Concepto, Importe FROM CCEmpre "
+                             "WHERE Id_Comprobante = %1 AND Id_Empresa = %2")
+                  .arg(idPago)
+                  .arg(kTarjetas)),
+        QStringList{
+            QStringLiteral("%1|99|Pago con Cupon 0012 a %2|-1000").arg(cupon).arg(GetCodNom(Empresa(kProveedor)))});
 }
 
 } // namespace

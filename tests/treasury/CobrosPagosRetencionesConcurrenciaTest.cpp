@@ -59,8 +59,8 @@ TEST(CobrosPagosRetencionesPuesto, UnPuesto)
     QStringList rechazos;
     for (int i = 1; i <= PagosPorPuesto(); ++i) {
         try {
-            const TRComprobante C = ComprobanteGuardado(5, 363000, 12, 'P', 1, prefijo + QString::number(i),
-                                                        EncodeDate(2026, 12, 3));
+            const TRComprobante C =
+                ComprobanteGuardado(5, 363000, 12, 'P', 1, prefijo + QString::number(i), EncodeDate(2026, 12, 3));
             CajaRubrosIntCodOper = 'E';
             TConformacionCobrosPagos W;
             W.TOper = TOperCobranza::TOCPago;
@@ -68,11 +68,12 @@ TEST(CobrosPagosRetencionesPuesto, UnPuesto)
             bool guardado = false;
             for (int intento = 0; intento < 100 && !guardado; ++intento) {
                 CrearTablasTemporalesConformacion();
-                Conexion().exec(QStringLiteral("INSERT INTO CobroConfRetGan (Id_PtoVta, NroPtoVta, NroComprobante, "
-                                               "EsInscripto, CodigoRegimen, Porc, BaseImp, CodDivisa, CotDivisa, "
-                                               "ImporteDiv, Importe) VALUES (3, '0003', '%1', 1, '78', 2, 300000, 'P', 1, "
-                                               "1520, 1520)")
-                                    .arg(GetProxNroComprobante(3, TipoRetGanPago)));
+                Conexion().exec(
+                    QStringLiteral("INSERT INTO CobroConfRetGan (Id_PtoVta, NroPtoVta, NroComprobante, "
+                                   "EsInscripto, CodigoRegimen, Porc, BaseImp, CodDivisa, CotDivisa, "
+                                   "ImporteDiv, Importe) VALUES (3, '0003', '%1', 1, '78', 2, 300000, 'P', 1, "
+                                   "1520, 1520)")
+                        .arg(GetProxNroComprobante(3, TipoRetGanPago)));
                 try {
                     guardado = GuardarConfRetenciones(C, W);
                 } catch (const AppError& e) {
@@ -95,9 +96,10 @@ TEST(CobrosPagosRetencionesPuesto, UnPuesto)
 TEST(CobrosPagosRetencionesConcurrencia, SeveralWorkstationsNeverGiveACertificateNumberTwice)
 {
     const QString schema = FreshCompany(QStringLiteral("retconc"), true);
-    OtraSesion(schema).Exec(QStringLiteral("INSERT INTO NumeradoresComprobantes (Id_PtoVta, Tipo, Nombre, NombreAbreviado, "
-                                           "Activo, Grupo, ProximoNro, Copias) VALUES "
-                                           "(3, 100, 'Certif. Retencion Ganancias', 'CRG', 1, 'Tesoreria', 41, 1)"));
+    OtraSesion(schema).Exec(
+        QStringLiteral("INSERT INTO NumeradoresComprobantes (Id_PtoVta, Tipo, Nombre, NombreAbreviado, "
+                       "Activo, Grupo, ProximoNro, Copias) VALUES "
+                       "(3, 100, 'Certif. Retencion Ganancias', 'CRG', 1, 'Tesoreria', 41, 1)"));
     const int puestos = Puestos();
     const int pagos = PagosPorPuesto();
     // The demo company has certificates of its own: the rows of the
@@ -125,12 +127,14 @@ TEST(CobrosPagosRetencionesConcurrencia, SeveralWorkstationsNeverGiveACertificat
                                            "TipoComprobante = 100 AND Id_PtoVta = 3 GROUP BY CAST(NroComprobante AS "
                                            "UNSIGNED) HAVING COUNT(*) > 1) AS D")),
               0);
-    EXPECT_EQ(Valor(schema, QStringLiteral("SELECT ProximoNro FROM NumeradoresComprobantes WHERE Id_PtoVta = 3 AND Tipo = 100")),
+    EXPECT_EQ(Valor(schema, QStringLiteral(
+                                "SELECT ProximoNro FROM NumeradoresComprobantes WHERE Id_PtoVta = 3 AND Tipo = 100")),
               41 + total);
     // Every payment has exactly one certificate, with its rows.
-    EXPECT_EQ(Valor(schema, QStringLiteral("SELECT COUNT(DISTINCT R.Id_ComprobanteAfectado) FROM ComprobantesAfectadosSaldos R "
-                                           "JOIN Comprobantes P ON P.Id_Comprobante = R.Id_ComprobanteAfectado "
-                                           "WHERE R.Tipo = 100 AND P.Concepto LIKE 'PUESTO % PAGO %'")),
+    EXPECT_EQ(Valor(schema,
+                    QStringLiteral("SELECT COUNT(DISTINCT R.Id_ComprobanteAfectado) FROM ComprobantesAfectadosSaldos R "
+                                   "JOIN Comprobantes P ON P.Id_Comprobante = R.Id_ComprobanteAfectado "
+                                   "WHERE R.Tipo = 100 AND P.Concepto LIKE 'PUESTO % PAGO %'")),
               total);
     for (int i = 0; i < tablas.size(); ++i)
         EXPECT_EQ(Valor(schema, QStringLiteral("SELECT COUNT(*) FROM ") + tablas[i]) - antes[i], total)

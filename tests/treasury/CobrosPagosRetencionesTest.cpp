@@ -146,50 +146,55 @@ protected:
     static qint64 N(const QString& sql) { return Valor(sql).toLongLong(); }
     static qint64 Numerador(int tipo)
     {
-        return N(QStringLiteral("SELECT ProximoNro FROM NumeradoresComprobantes WHERE Id_PtoVta = 3 AND Tipo = %1").arg(tipo));
+        return N(QStringLiteral("SELECT ProximoNro FROM NumeradoresComprobantes WHERE Id_PtoVta = 3 AND Tipo = %1")
+                     .arg(tipo));
     }
     // Rows of the tables the save writes, to prove "no trace".
     static QString Cuenta()
     {
-        return Filas(QStringLiteral("SELECT (SELECT COUNT(*) FROM Comprobantes), (SELECT COUNT(*) FROM "
-                                    "ComprobantesFacturasOtrosTributos), (SELECT COUNT(*) FROM ComprobantesAfectadosSaldos), "
-                                    "(SELECT COUNT(*) FROM ComprobantesFormaPagoDetalle), (SELECT COUNT(*) FROM Caja)"))
+        return Filas(QStringLiteral(
+                         "SELECT (SELECT COUNT(*) FROM Comprobantes), (SELECT COUNT(*) FROM "
+                         "ComprobantesFacturasOtrosTributos), (SELECT COUNT(*) FROM ComprobantesAfectadosSaldos), "
+                         "(SELECT COUNT(*) FROM ComprobantesFormaPagoDetalle), (SELECT COUNT(*) FROM Caja)"))
             .value(0);
     }
 
     static QStringList Certificados(qint32 idCobroPago)
     {
-        return Filas(QStringLiteral("SELECT TipoComprobante, Id_PtoVta, NroPtoVta, NroComprobante, Fecha, Divisa, "
-                                    "CotizacionDivisa, SubTotal, Total, Estado, Id_Emisor, CodigoEmisor, Id_Empresa, "
-                                    "CodigoProvincia FROM Comprobantes WHERE Id_Comprobante IN (SELECT Id_Comprobante FROM "
-                                    "ComprobantesAfectadosSaldos WHERE Id_ComprobanteAfectado = %1) ORDER BY Id_Comprobante")
-                         .arg(idCobroPago));
+        return Filas(
+            QStringLiteral("SELECT TipoComprobante, Id_PtoVta, NroPtoVta, NroComprobante, Fecha, Divisa, "
+                           "CotizacionDivisa, SubTotal, Total, Estado, Id_Emisor, CodigoEmisor, Id_Empresa, "
+                           "CodigoProvincia FROM Comprobantes WHERE Id_Comprobante IN (SELECT Id_Comprobante FROM "
+                           "ComprobantesAfectadosSaldos WHERE Id_ComprobanteAfectado = %1) ORDER BY Id_Comprobante")
+                .arg(idCobroPago));
     }
     static QStringList OtrosTributos(qint32 idCobroPago)
     {
-        return Filas(QStringLiteral("SELECT Id_Entidad, Id_Sucursal, Id_PtoVta, Id_TipoAnticipoTributo, "
-                                    "IF(Id_CompCertificado IS NULL, 'sin', 'con'), IFNULL(TipoCompCertificado, 0), Id_Empresa, "
-                                    "Fecha, Id_Emisor, Id_Tributo, Id_GrupoAFIP, Id_AgentePercRet, Id_Provincia, EsInscripto, "
-                                    "CodigoRegimen, Concepto, Id_TasaIVA, PorcAlicuotaIVA, Porc, BaseImp, Importe, Estado "
-                                    "FROM ComprobantesFacturasOtrosTributos WHERE Id_Comprobante = %1 ORDER BY Id_OtroTributo")
-                         .arg(idCobroPago));
+        return Filas(
+            QStringLiteral("SELECT Id_Entidad, Id_Sucursal, Id_PtoVta, Id_TipoAnticipoTributo, "
+                           "IF(Id_CompCertificado IS NULL, 'sin', 'con'), IFNULL(TipoCompCertificado, 0), Id_Empresa, "
+                           "Fecha, Id_Emisor, Id_Tributo, Id_GrupoAFIP, Id_AgentePercRet, Id_Provincia, EsInscripto, "
+                           "CodigoRegimen, Concepto, Id_TasaIVA, PorcAlicuotaIVA, Porc, BaseImp, Importe, Estado "
+                           "FROM ComprobantesFacturasOtrosTributos WHERE Id_Comprobante = %1 ORDER BY Id_OtroTributo")
+                .arg(idCobroPago));
     }
     // Relation, detail and cash rows of each certificate, joined on it.
     static QStringList Movimientos(qint32 idCobroPago)
     {
-        return Filas(QStringLiteral(
-                         "SELECT V.TipoComprobante, R.Tipo, R.TipoAfectado, IFNULL(R.Id_SubComprobante, 'NULL'), R.SaldoAnt, "
-                         "R.ImporteAplicado, R.SaldoPos, R.Estado, D.Tipo, D.TipoMovCaja, D.Importe, D.ImporteDivAplicado, "
-                         "D.Divisa, D.Cotizacion, D.TipoCompModoPago, IFNULL(D.Id_EmpresaModoPago, 'NULL'), D.Estado, "
-                         "K.TipoRubroCaja, K.TipoMovCaja, K.Importe, K.Divisa, K.Cotizacion, K.TipoCompOri, K.Id_EmpreOri, "
-                         "K.Detalle, K.Estado, K.Id_UsuarioAlta "
-                         "FROM ComprobantesAfectadosSaldos R "
-                         "JOIN Comprobantes V ON V.Id_Comprobante = R.Id_Comprobante "
-                         "JOIN ComprobantesFormaPagoDetalle D ON D.Id_ComprobanteModoPago = V.Id_Comprobante AND "
-                         "D.Id_Comprobante = R.Id_ComprobanteAfectado "
-                         "JOIN Caja K ON K.Id_Comprobante = V.Id_Comprobante "
-                         "WHERE R.Id_ComprobanteAfectado = %1 ORDER BY V.Id_Comprobante")
-                         .arg(idCobroPago));
+        return Filas(
+            QStringLiteral(
+                "SELECT V.TipoComprobante, R.Tipo, R.TipoAfectado, IFNULL(R.Id_SubComprobante, 'NULL'), R.SaldoAnt, "
+                "R.ImporteAplicado, R.SaldoPos, R.Estado, D.Tipo, D.TipoMovCaja, D.Importe, D.ImporteDivAplicado, "
+                "D.Divisa, D.Cotizacion, D.TipoCompModoPago, IFNULL(D.Id_EmpresaModoPago, 'NULL'), D.Estado, "
+                "K.TipoRubroCaja, K.TipoMovCaja, K.Importe, K.Divisa, K.Cotizacion, K.TipoCompOri, K.Id_EmpreOri, "
+                "K.Detalle, K.Estado, K.Id_UsuarioAlta "
+                "FROM ComprobantesAfectadosSaldos R "
+                "JOIN Comprobantes V ON V.Id_Comprobante = R.Id_Comprobante "
+                "JOIN ComprobantesFormaPagoDetalle D ON D.Id_ComprobanteModoPago = V.Id_Comprobante AND "
+                "D.Id_Comprobante = R.Id_ComprobanteAfectado "
+                "JOIN Caja K ON K.Id_Comprobante = V.Id_Comprobante "
+                "WHERE R.Id_ComprobanteAfectado = %1 ORDER BY V.Id_Comprobante")
+                .arg(idCobroPago));
     }
 
     Impresiones imp;
@@ -220,13 +225,14 @@ void RetGan(const QString& nro, bool inscripto, const QString& regimen, double p
 
 void RetIB(const QString& nro, int provincia, double porc, double base, double importe)
 {
-    Conexion().exec(QStringLiteral("INSERT INTO CobroConfRetIB (Id_PtoVta, NroComprobante, Id_Provincia, Porc, BaseImp, "
-                                   "CodDivisa, CotDivisa, ImporteDiv, Importe) VALUES (3, '%1', %2, %3, %4, 'P', 1, %5, %5)")
-                        .arg(nro)
-                        .arg(provincia)
-                        .arg(porc)
-                        .arg(base)
-                        .arg(importe));
+    Conexion().exec(
+        QStringLiteral("INSERT INTO CobroConfRetIB (Id_PtoVta, NroComprobante, Id_Provincia, Porc, BaseImp, "
+                       "CodDivisa, CotDivisa, ImporteDiv, Importe) VALUES (3, '%1', %2, %3, %4, 'P', 1, %5, %5)")
+            .arg(nro)
+            .arg(provincia)
+            .arg(porc)
+            .arg(base)
+            .arg(importe));
 }
 
 void RetSUSS(const QString& nro, const QString& regimen, const QString& concepto, double porc, double base,
@@ -243,12 +249,13 @@ void RetSUSS(const QString& nro, const QString& regimen, const QString& concepto
 
 void RetOtra(const QString& nro, const QString& concepto, double porc, double base, double importe)
 {
-    Conexion().exec(QStringLiteral("INSERT INTO CobroConfRetOtraRet (Id_PtoVta, NroComprobante, Concepto, Porc, BaseImp, "
-                                   "Importe) VALUES (3, '%1', '%2', %3, %4, %5)")
-                        .arg(nro, concepto)
-                        .arg(porc)
-                        .arg(base)
-                        .arg(importe));
+    Conexion().exec(
+        QStringLiteral("INSERT INTO CobroConfRetOtraRet (Id_PtoVta, NroComprobante, Concepto, Porc, BaseImp, "
+                       "Importe) VALUES (3, '%1', '%2', %3, %4, %5)")
+            .arg(nro, concepto)
+            .arg(porc)
+            .arg(base)
+            .arg(importe));
 }
 
 } // namespace
@@ -291,9 +298,10 @@ TEST_F(Retenciones, PaymentVatAndIncomeTaxCertificatesAdvanceTheSharedNumeratorA
                            QStringLiteral("116|3|0003|41|2026-12-03|P|1|31500|31500|1|NULL||12|2")}));
     EXPECT_EQ(Numerador(100), 43);
     EXPECT_EQ(OtrosTributos(C.IdComprobante),
-              (QStringList{QStringLiteral("1|1|3|2|con|100|12|2026-12-03|NULL|4|1|682|0|1|78|Ret. Ganancias RG 830|5|21|2|"
-                                          "300000|1520|20"),
-                           QStringLiteral("1|1|3|2|con|116|12|2026-12-03|NULL|3|1|NULL|0|0|831|Ret.IVA|NULL|0|0|0|31500|20")}));
+              (QStringList{
+                  QStringLiteral("1|1|3|2|con|100|12|2026-12-03|NULL|4|1|682|0|1|78|Ret. Ganancias RG 830|5|21|2|"
+                                 "300000|1520|20"),
+                  QStringLiteral("1|1|3|2|con|116|12|2026-12-03|NULL|3|1|NULL|0|0|831|Ret.IVA|NULL|0|0|0|31500|20")}));
     // Cash rows of a payment go out.
     EXPECT_EQ(Movimientos(C.IdComprobante),
               (QStringList{QStringLiteral("100|100|5|NULL|0|1520|0|20|5|11|1520|0|P|1|100|NULL|20|"
@@ -364,7 +372,8 @@ TEST_F(Retenciones, GrossIncomeOnAPaymentTakesTheProvincesAgentOrItsName)
                                   .arg(QString::fromUtf8(k.nro))
                                   .arg(k.provincia)});
         EXPECT_EQ(OtrosTributos(C.IdComprobante),
-                  QStringList{QStringLiteral("1|1|3|2|con|105|12|2026-12-03|NULL|2|2|%1|%2|0|NULL|%3|NULL|0|1.75|300000|5250|20")
+                  QStringList{QStringLiteral(
+                                  "1|1|3|2|con|105|12|2026-12-03|NULL|2|2|%1|%2|0|NULL|%3|NULL|0|1.75|300000|5250|20")
                                   .arg(QLatin1String(k.agente))
                                   .arg(k.provincia)
                                   .arg(QString::fromUtf8(k.concepto))});
@@ -396,14 +405,16 @@ TEST_F(Retenciones, IncomeTaxOfNothingIsRecordedByAnAgentAndTheRowsAfterItAreSti
         ASSERT_EQ(ot.size(), k.otrosTributos);
         if (k.agente) {
             // No certificate: the row of nothing stands alone.
-            EXPECT_EQ(ot[0], QStringLiteral("1|1|3|2|sin|0|12|2026-12-03|NULL|4|1|682|0|1|78|Ret. Ganancias RG 830|5|21|2|"
-                                            "100000|0|20"));
+            EXPECT_EQ(ot[0],
+                      QStringLiteral("1|1|3|2|sin|0|12|2026-12-03|NULL|4|1|682|0|1|78|Ret. Ganancias RG 830|5|21|2|"
+                                     "100000|0|20"));
         }
         // The positive row after it has its certificate and every row.
         EXPECT_TRUE(ot.last().contains(QStringLiteral("|con|100|"))) << ot.last().toStdString();
-        EXPECT_TRUE(ot.last().endsWith(QStringLiteral("|94|") + (k.agente ? QStringLiteral("Ret. Ganancias RG 830")
-                                                                           : QStringLiteral("Ret.Ganancias")) +
-                                       QStringLiteral("|5|21|28|8000|2240|20")))
+        EXPECT_TRUE(
+            ot.last().endsWith(QStringLiteral("|94|") +
+                               (k.agente ? QStringLiteral("Ret. Ganancias RG 830") : QStringLiteral("Ret.Ganancias")) +
+                               QStringLiteral("|5|21|28|8000|2240|20")))
             << ot.last().toStdString();
         EXPECT_EQ(Certificados(C.IdComprobante).size(), 1);
         EXPECT_EQ(Movimientos(C.IdComprobante).size(), 1);
@@ -417,11 +428,12 @@ TEST_F(Retenciones, NotPositiveRowsAndOtherWithholdingsOfPaymentsLeaveNoTrace)
         CrearTablasTemporalesConformacion();
         TConformacionCobrosPagos W;
         const TRComprobante C = Operacion(cobro, W);
-        RetIva(QStringLiteral("2026-12-03"), QStringLiteral("0003"), QStringLiteral("50"), QStringLiteral("831"), 'P', 1,
-               0, 0);
+        RetIva(QStringLiteral("2026-12-03"), QStringLiteral("0003"), QStringLiteral("50"), QStringLiteral("831"), 'P',
+               1, 0, 0);
         RetIB(QStringLiteral("51"), 2, 1.75, 1000, -5);
         RetSUSS(QStringLiteral("52"), QStringLiteral("755"), QStringLiteral("SUSS"), 2, 1000, 0);
-        RetOtra(QStringLiteral("53"), QStringLiteral("Tasa municipal"), 1, 1000, cobro ? 0 : 10); // payment: never saved
+        RetOtra(QStringLiteral("53"), QStringLiteral("Tasa municipal"), 1, 1000,
+                cobro ? 0 : 10); // payment: never saved
         if (cobro)
             RetGan(QStringLiteral("54"), true, QStringLiteral("78"), 2, 1000, 0);
         const QString antes = Cuenta();
@@ -443,7 +455,8 @@ TEST_F(Retenciones, CollectionWritesEveryListWithItsOwnTypeCodeAndCurrency)
     const QStringList mov = Movimientos(C.IdComprobante);
     ASSERT_EQ(mov.size(), 4);
     // type | detail code | detail state | cash code and amount (positive)
-    const char* const esperados[] = {"92|11|20|J|11|3000", "91|12|1|J|12|4500", "103|13|1|J|13|1200", "120|14|1|J|14|1500"};
+    const char* const esperados[] = {"92|11|20|J|11|3000", "91|12|1|J|12|4500", "103|13|1|J|13|1200",
+                                     "120|14|1|J|14|1500"};
     for (int i = 0; i < 4; ++i) {
         const QStringList v = mov[i].split(QLatin1Char('|'));
         EXPECT_EQ(QStringList({v[0], v[9], v[16], v[17], v[18], v[19]}).join(QLatin1Char('|')),
@@ -453,9 +466,12 @@ TEST_F(Retenciones, CollectionWritesEveryListWithItsOwnTypeCodeAndCurrency)
     ASSERT_EQ(ot.size(), 4);
     // The other withholding: tax 127, no kind, no group, no agent, its own
     // concept.
-    EXPECT_EQ(ot[3], QStringLiteral("1|1|3|NULL|con|120|1|2026-12-03|1|127|NULL|NULL|0|0|NULL|Tasa municipal|NULL|0|1|150000|1500|20"));
+    EXPECT_EQ(ot[3],
+              QStringLiteral(
+                  "1|1|3|NULL|con|120|1|2026-12-03|1|127|NULL|NULL|0|0|NULL|Tasa municipal|NULL|0|1|150000|1500|20"));
     // Social security keeps the row's regime and concept; the customer issued it.
-    EXPECT_EQ(ot[2], QStringLiteral("1|1|3|2|con|103|1|2026-12-03|1|5|1|683|0|0|755|Ret. SUSS Limpieza|NULL|0|6|20000|1200|20"));
+    EXPECT_EQ(ot[2], QStringLiteral(
+                         "1|1|3|2|con|103|1|2026-12-03|1|5|1|683|0|0|755|Ret. SUSS Limpieza|NULL|0|6|20000|1200|20"));
     // A collection's numerators do not move.
     EXPECT_EQ(Numerador(100), 41);
     EXPECT_EQ(Numerador(115), 7);
@@ -476,7 +492,8 @@ TEST_F(Retenciones, SocialSecurityNumeratorMovesSoTheNextPaymentGetsTheNextNumbe
     }
     EXPECT_EQ(numeros, (QStringList{QStringLiteral("7"), QStringLiteral("8")}));
     EXPECT_EQ(Numerador(115), 9);
-    EXPECT_EQ(N(QStringLiteral("SELECT COUNT(DISTINCT NroComprobante) FROM Comprobantes WHERE TipoComprobante = 115")), 2);
+    EXPECT_EQ(N(QStringLiteral("SELECT COUNT(DISTINCT NroComprobante) FROM Comprobantes WHERE TipoComprobante = 115")),
+              2);
 }
 
 TEST_F(Retenciones, ACertificateNumberAlreadyTakenStopsAtThatRow)
@@ -503,8 +520,8 @@ TEST_F(Retenciones, ACertificateNumberAlreadyTakenStopsAtThatRow)
         const TRComprobante C2 = Operacion(k.cobro, W2);
         RetGan(QStringLiteral("40"), true, QStringLiteral("78"), 2, 300000, 1520.00);
         RetGan(QStringLiteral("41"), true, QStringLiteral("78"), 2, 300000, 1520.00);
-        RetIva(QStringLiteral("2026-12-03"), QStringLiteral("0003"), QStringLiteral("77"), QStringLiteral("831"), 'P', 1,
-               100, 100);
+        RetIva(QStringLiteral("2026-12-03"), QStringLiteral("0003"), QStringLiteral("77"), QStringLiteral("831"), 'P',
+               1, 100, 100);
         imp = Impresiones();
         const Desenlace d = GuardarRetenciones(C2, W2, seam);
         EXPECT_FALSE(d.ok);
@@ -523,9 +540,9 @@ TEST_F(Retenciones, AFailedInsertFailsTheStepWithTheRowsBeforeItLeftForTheAnnulm
 {
     struct Caso {
         const char* tabla;
-        bool lanza;           // the database error reaches the caller
-        const char* mensaje;  // what the user is told
-        const char* cuenta;   // certificates, other-tax, relation, detail and cash rows of the operation
+        bool lanza;          // the database error reaches the caller
+        const char* mensaje; // what the user is told
+        const char* cuenta;  // certificates, other-tax, relation, detail and cash rows of the operation
     } casos[] = {
         {"Comprobantes", true, "", "1|1|1|1|1"},
         {"ComprobantesFacturasOtrosTributos", false, "Error al grabar Otros Tributos del Comprobante.", "2|1|1|1|1"},
@@ -543,10 +560,11 @@ TEST_F(Retenciones, AFailedInsertFailsTheStepWithTheRowsBeforeItLeftForTheAnnulm
         RetIva(QStringLiteral("2026-12-03"), QStringLiteral("0003"), QString::number(Numerador(100) + 1),
                QStringLiteral("831"), 'P', 1, 31500, 31500);
         // The second certificate's row of the table fails.
-        AdminSql(schema, QStringLiteral("DELIMITER $$\nCREATE TRIGGER falla_forzada BEFORE INSERT ON %1 FOR EACH ROW "
-                                        "BEGIN IF @falla_certificado = 1 THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = "
-                                        "'falla forzada'; END IF; END$$\nDELIMITER ;")
-                             .arg(QLatin1String(k.tabla)));
+        AdminSql(schema,
+                 QStringLiteral("DELIMITER $$\nCREATE TRIGGER falla_forzada BEFORE INSERT ON %1 FOR EACH ROW "
+                                "BEGIN IF @falla_certificado = 1 THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = "
+                                "'falla forzada'; END IF; END$$\nDELIMITER ;")
+                     .arg(QLatin1String(k.tabla)));
         Exec(QStringLiteral("SET @falla_certificado = 0"));
         // After the first certificate's rows are written, the trigger arms.
         ServiciosCobrosPagos().DeterminarTipoForm = nullptr;
@@ -562,14 +580,15 @@ TEST_F(Retenciones, AFailedInsertFailsTheStepWithTheRowsBeforeItLeftForTheAnnulm
             EXPECT_EQ(d.mensaje, QString::fromUtf8(k.mensaje));
         }
         const QString id = QString::number(C.IdComprobante);
-        EXPECT_EQ(Filas(QStringLiteral("SELECT (SELECT COUNT(*) FROM Comprobantes WHERE TipoComprobante IN (100, 116) AND "
-                                       "Id_Comprobante > %1), (SELECT COUNT(*) FROM ComprobantesFacturasOtrosTributos WHERE "
-                                       "Id_Comprobante = %1), (SELECT COUNT(*) FROM ComprobantesAfectadosSaldos WHERE "
-                                       "Id_ComprobanteAfectado = %1), (SELECT COUNT(*) FROM ComprobantesFormaPagoDetalle "
-                                       "WHERE Id_Comprobante = %1), (SELECT COUNT(*) FROM Caja WHERE Id_Comprobante > %1)")
-                              .arg(id))
-                      .value(0),
-                  QString::fromUtf8(k.cuenta));
+        EXPECT_EQ(
+            Filas(QStringLiteral("SELECT (SELECT COUNT(*) FROM Comprobantes WHERE TipoComprobante IN (100, 116) AND "
+                                 "Id_Comprobante > %1), (SELECT COUNT(*) FROM ComprobantesFacturasOtrosTributos WHERE "
+                                 "Id_Comprobante = %1), (SELECT COUNT(*) FROM ComprobantesAfectadosSaldos WHERE "
+                                 "Id_ComprobanteAfectado = %1), (SELECT COUNT(*) FROM ComprobantesFormaPagoDetalle "
+                                 "WHERE Id_Comprobante = %1), (SELECT COUNT(*) FROM Caja WHERE Id_Comprobante > %1)")
+                      .arg(id))
+                .value(0),
+            QString::fromUtf8(k.cuenta));
         // Nothing stays locked: another workstation may number certificates.
         EXPECT_TRUE(SinTablasBloqueadas(schema));
         OtraSesion otra(schema);
@@ -616,17 +635,18 @@ TEST_F(Retenciones, CertificateIsPrintedOnItsFormAndAVoucherWithoutFormIsTold)
     const QString pdf = dir.filePath(QStringLiteral("Certif. Retencion Ganancias/0003-00000041.pdf"));
     ASSERT_TRUE(QFile::exists(pdf));
     const QString texto = PdfText(pdf).simplified();
-    for (const char* s : {"CERTIFICADO DE RETENCION", "Nro.: 0000-0003-00000041", "Fecha: 03/12/2026",
-                          "HERRAMIENTAS ARGENTINAS S.A.", "Orden de Pago 0003-00007005", "Impuesto a las Ganancias",
-                          "Enajenación de bienes muebles y bienes de cambio", "Monto retenido: $ 1.520,00",
-                          "Monto del comprobante: $ 363.000,00"})
+    for (const char* s :
+         {"CERTIFICADO DE RETENCION", "Nro.: 0000-0003-00000041", "Fecha: 03/12/2026", "HERRAMIENTAS ARGENTINAS S.A.",
+          "Orden de Pago 0003-00007005", "Impuesto a las Ganancias", "Enajenación de bienes muebles y bienes de cambio",
+          "Monto retenido: $ 1.520,00", "Monto del comprobante: $ 363.000,00"})
         EXPECT_TRUE(texto.contains(QString::fromUtf8(s))) << s << "\n" << texto.toStdString();
 
     // A payment order is not a certificate: the sample forms have none.
     seam.clear();
     EXPECT_FALSE(ServiciosCobrosPagos().DeterminarTipoForm(C, 0));
     ASSERT_EQ(seam.messages().size(), 1);
-    EXPECT_TRUE(seam.lastMessage().startsWith(QStringLiteral("Imposible Imprimir, no se encuentra Formulario de Impresion : ")))
+    EXPECT_TRUE(
+        seam.lastMessage().startsWith(QStringLiteral("Imposible Imprimir, no se encuentra Formulario de Impresion : ")))
         << seam.lastMessage().toStdString();
     EXPECT_FALSE(DeterminoTipoFormulario);
 }

@@ -24,7 +24,8 @@ using namespace trv::test;
 namespace {
 
 // The text of the refusal an entry raises; empty when it raised none.
-template <class F> QString Rechazo(F&& entrada)
+template <class F>
+QString Rechazo(F&& entrada)
 {
     try {
         entrada();
@@ -50,12 +51,13 @@ TRComprobante FacturaCompra(const QString& nro, double neto, double percepcion)
                         .arg(c.IdComprobante)
                         .arg(neto, 0, 'f', 2)
                         .arg(neto * 0.21, 0, 'f', 2));
-    Conexion().exec(QStringLiteral("INSERT INTO ComprobantesFacturasOtrosTributos (Id_Entidad, Id_Sucursal, Id_Comprobante, "
-                                   "Id_Empresa, Id_Tributo, Id_GrupoAFIP, Concepto, Importe) "
-                                   "VALUES (1, 1, %1, %2, 7, 2, 'Percepción IIBB', %3)")
-                        .arg(c.IdComprobante)
-                        .arg(kProveedor)
-                        .arg(percepcion, 0, 'f', 2));
+    Conexion().exec(
+        QStringLiteral("INSERT INTO ComprobantesFacturasOtrosTributos (Id_Entidad, Id_Sucursal, Id_Comprobante, "
+                       "Id_Empresa, Id_Tributo, Id_GrupoAFIP, Concepto, Importe) "
+                       "VALUES (1, 1, %1, %2, 7, 2, 'Percepción IIBB', %3)")
+            .arg(c.IdComprobante)
+            .arg(kProveedor)
+            .arg(percepcion, 0, 'f', 2));
     return c;
 }
 
@@ -119,7 +121,8 @@ TEST_F(Conformacion, PaymentOfTwoInvoicesGivesConceptVatAndProposedWithholdings)
                             Empresa(kProveedor), 0, k.importe));
         EXPECT_EQ(c.Concepto, QString::fromUtf8(k.concepto));
         EXPECT_EQ(c.IdsCompsIN, QStringLiteral("%1,%2").arg(a.IdComprobante).arg(b.IdComprobante));
-        EXPECT_EQ(c.Titulo, QStringLiteral("Conformación de Pago en Pesos a Empresa : ") + GetCodNom(Empresa(kProveedor)));
+        EXPECT_EQ(c.Titulo,
+                  QStringLiteral("Conformación de Pago en Pesos a Empresa : ") + GetCodNom(Empresa(kProveedor)));
         // One VAT row: the whole of the first invoice and half the second.
         EXPECT_EQ(c.ACIVA[1].IdTasaIVA, 5);
         EXPECT_DOUBLE_EQ(c.ACIVA[1].BaseImp, 2000);
@@ -206,25 +209,24 @@ TEST_F(Conformacion, RemainingAndTerminarWithAndWithoutCurrentAccount)
         bool conCC;
         bool sinCC;
     } casos[] = {
-        {100, 100, 0, true, true},
-        {100, 100.01, -0.01, true, false},
-        {100, 99.99, 0.01, false, false},
-        {100.004, 100.009, 0, true, false}, // both truncated to cents first
-        {100.004, 100.001, 0, true, true},
-        {250.5, 300, -49.5, true, false},
+        {100, 100, 0, true, true},         {100, 100.01, -0.01, true, false},
+        {100, 99.99, 0.01, false, false},  {100.004, 100.009, 0, true, false}, // both truncated to cents first
+        {100.004, 100.001, 0, true, true}, {250.5, 300, -49.5, true, false},
     };
     for (const Caso& k : casos) {
         for (bool cc : {true, false}) {
             TREmpresa e = Empresa(kCliente);
             e.CuentaCC = cc;
             TConformacionCobrosPagos c;
-            c.Abrir(TOperCobranza::TOCCobro, TOrigenImputacion::TOIMenu, {}, EncodeDate(2026, 12, 1), e, 'P', k.importe);
+            c.Abrir(TOperCobranza::TOCCobro, TOrigenImputacion::TOIMenu, {}, EncodeDate(2026, 12, 1), e, 'P',
+                    k.importe);
             ASSERT_TRUE(c.AgregarEfectivo('P', 1, k.efectivo));
             const std::string que = std::to_string(k.importe) + " / " + std::to_string(k.efectivo) + (cc ? " cc" : "");
             EXPECT_DOUBLE_EQ(c.Restan, k.restan) << que;
             EXPECT_EQ(c.TerminarHabilitado, cc ? k.conCC : k.sinCC) << que;
-            EXPECT_EQ(c.MensajeEstado, !cc && !k.sinCC ? QStringLiteral("El Importe a Aplicar debe ser Igual al Importe a Imputar.")
-                                                       : QString())
+            EXPECT_EQ(c.MensajeEstado, !cc && !k.sinCC
+                                           ? QStringLiteral("El Importe a Aplicar debe ser Igual al Importe a Imputar.")
+                                           : QString())
                 << que;
         }
     }
@@ -233,12 +235,16 @@ TEST_F(Conformacion, RemainingAndTerminarWithAndWithoutCurrentAccount)
 TEST_F(Conformacion, MeansAddUpAndMoveTheNewBalance)
 {
     TConformacionCobrosPagos c;
-    c.Abrir(TOperCobranza::TOCCobro, TOrigenImputacion::TOIMenu, {}, EncodeDate(2026, 12, 1), Empresa(kCliente), 0, 10000);
+    c.Abrir(TOperCobranza::TOCCobro, TOrigenImputacion::TOIMenu, {}, EncodeDate(2026, 12, 1), Empresa(kCliente), 0,
+            10000);
     const double antes = c.CtaCteSaldoActual;
     EXPECT_TRUE(c.AgregarEfectivo('D', 1000, 2)); // two dollars at 1000
-    EXPECT_EQ(Rechazo([&] { c.AgregarTransferencia(0, QString(), EncodeDate(2026, 12, 1), QStringLiteral("55"), 'P', 1, 3000); }),
+    EXPECT_EQ(Rechazo([&] {
+                  c.AgregarTransferencia(0, QString(), EncodeDate(2026, 12, 1), QStringLiteral("55"), 'P', 1, 3000);
+              }),
               QStringLiteral("Debe especificar un Banco para la transferencia."));
-    EXPECT_TRUE(c.AgregarTransferencia(22, QStringLiteral("930"), EncodeDate(2026, 12, 1), QStringLiteral("55"), 'P', 1, 3000));
+    EXPECT_TRUE(
+        c.AgregarTransferencia(22, QStringLiteral("930"), EncodeDate(2026, 12, 1), QStringLiteral("55"), 'P', 1, 3000));
     c.AplicarSaldoCtaCte(1500);
     EXPECT_DOUBLE_EQ(c.TotEfectivo, 2000);
     EXPECT_DOUBLE_EQ(c.TotTrfBco, 3000);
@@ -256,8 +262,9 @@ TEST_F(Conformacion, MeansAddUpAndMoveTheNewBalance)
     c.EliminarFila(TListaConformacion::Transferencias, 0);
     EXPECT_EQ(c.CantTransferencias, 0);
     EXPECT_DOUBLE_EQ(c.Restan, 3000);
-    EXPECT_EQ(Valor(QStringLiteral("SELECT GROUP_CONCAT(CONCAT_WS('|', CodDivisa, DivisaAbrev, CotDivisa * 1e0, ImporteDiv * 1e0, "
-                                   "Importe * 1e0) ORDER BY Importe) FROM CobroConfEfectivo"))
+    EXPECT_EQ(Valor(QStringLiteral(
+                        "SELECT GROUP_CONCAT(CONCAT_WS('|', CodDivisa, DivisaAbrev, CotDivisa * 1e0, ImporteDiv * 1e0, "
+                        "Importe * 1e0) ORDER BY Importe) FROM CobroConfEfectivo"))
                   .toString(),
               QStringLiteral("D|U$S|1000|2|2000,P|$|1|3500|3500"));
 }
@@ -265,7 +272,8 @@ TEST_F(Conformacion, MeansAddUpAndMoveTheNewBalance)
 TEST_F(Conformacion, TwinChequesOnlyWhenBankAndDrawerMatchToo)
 {
     TConformacionCobrosPagos c;
-    c.Abrir(TOperCobranza::TOCCobro, TOrigenImputacion::TOIMenu, {}, EncodeDate(2026, 12, 1), Empresa(kCliente), 0, 100000);
+    c.Abrir(TOperCobranza::TOCCobro, TOrigenImputacion::TOIMenu, {}, EncodeDate(2026, 12, 1), Empresa(kCliente), 0,
+            100000);
     TRChequeConformacion ch;
     ch.FechaDeposito = EncodeDate(2026, 12, 20);
     ch.IdEntidadBancaria = 7;
@@ -306,22 +314,26 @@ TEST_F(Conformacion, TwinChequesOnlyWhenBankAndDrawerMatchToo)
 
 TEST_F(Conformacion, CreditNoteCountsByItsTotalMadePositive)
 {
-    TRComprobante nc = ComprobanteGuardado(18, -1210, kCliente, 'P', 1, QStringLiteral("Devolución"), EncodeDate(2026, 11, 28));
+    TRComprobante nc =
+        ComprobanteGuardado(18, -1210, kCliente, 'P', 1, QStringLiteral("Devolución"), EncodeDate(2026, 11, 28));
     TConformacionCobrosPagos c;
-    c.Abrir(TOperCobranza::TOCCobro, TOrigenImputacion::TOIMenu, {}, EncodeDate(2026, 12, 1), Empresa(kCliente), 0, 5000);
+    c.Abrir(TOperCobranza::TOCCobro, TOrigenImputacion::TOIMenu, {}, EncodeDate(2026, 12, 1), Empresa(kCliente), 0,
+            5000);
     EXPECT_TRUE(c.NotasCreditoDisponibles().split(QLatin1Char(',')).contains(QString::number(nc.IdComprobante)));
     ASSERT_TRUE(c.AgregarNotaCredito(nc.IdComprobante));
     EXPECT_DOUBLE_EQ(c.TotNCs, 1210);
     EXPECT_DOUBLE_EQ(c.Restan, 3790);
-    EXPECT_TRUE(Valor(QStringLiteral("SELECT NombreCompletoComp FROM CobroConfNotasCredito")).toString().startsWith(QStringLiteral("NCA ")));
+    EXPECT_TRUE(Valor(QStringLiteral("SELECT NombreCompletoComp FROM CobroConfNotasCredito"))
+                    .toString()
+                    .startsWith(QStringLiteral("NCA ")));
 }
 
 TEST_F(Conformacion, AutomaticEntriesAreReadyToSave)
 {
     TAComprobantesImpagos imp;
     TConformacionCobrosPagos saldo;
-    ConformacionAutoSaldoCtaCte(saldo, TOperCobranza::TOCPago, TOrigenImputacion::TOIFacturador, EncodeDate(2026, 12, 1),
-                                imp, Empresa(kProveedor), 742.5);
+    ConformacionAutoSaldoCtaCte(saldo, TOperCobranza::TOCPago, TOrigenImputacion::TOIFacturador,
+                                EncodeDate(2026, 12, 1), imp, Empresa(kProveedor), 742.5);
     EXPECT_DOUBLE_EQ(saldo.TotSaldoCtaCte, 742.5);
     EXPECT_DOUBLE_EQ(saldo.TotalPantalla, 742.5);
     EXPECT_EQ(saldo.DivisaOperacion, 'P');

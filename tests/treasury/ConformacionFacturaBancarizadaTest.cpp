@@ -58,10 +58,8 @@ TEST_F(ConformacionFacturaBancarizada, OnlyASavedCollectionWithTheSwitchOnIsInvo
         bool facturado;
     };
     const Caso casos[] = {
-        {TOperCobranza::TOCCobro, "SI", true, true},
-        {TOperCobranza::TOCCobro, "NO", true, false},
-        {TOperCobranza::TOCCobro, "", true, false},
-        {TOperCobranza::TOCCobro, "SI", false, false},
+        {TOperCobranza::TOCCobro, "SI", true, true}, {TOperCobranza::TOCCobro, "NO", true, false},
+        {TOperCobranza::TOCCobro, "", true, false},  {TOperCobranza::TOCCobro, "SI", false, false},
         {TOperCobranza::TOCPago, "SI", true, false},
     };
     int n = 0;
@@ -113,10 +111,11 @@ TEST_F(ConformacionFacturaBancarizada, AFailingInvoiceIsToldAndTheCollectionStay
         TConformacionCobrosPagos W;
         Componer(W, TOperCobranza::TOCCobro);
         EXPECT_TRUE(Cobrar(W)) << n;
-        EXPECT_NE(Valor(QStringLiteral("SELECT Estado FROM Comprobantes WHERE Id_Comprobante = %1")
-                            .arg(resultado.IdOperacion))
-                      .toInt(),
-                  22)
+        EXPECT_NE(
+            Valor(
+                QStringLiteral("SELECT Estado FROM Comprobantes WHERE Id_Comprobante = %1").arg(resultado.IdOperacion))
+                .toInt(),
+            22)
             << n << ": the collection stands";
         EXPECT_EQ(facturas, 1) << n;
         EXPECT_EQ(mensajes.size(), 1) << n;

@@ -35,8 +35,8 @@ TRComprobante ConIVA(quint8 tipo, qint32 idEmpresa, const QString& nro, quint8 i
                      double percepcion)
 {
     const double iva = neto * porc / 100.0;
-    TRComprobante c = ComprobanteGuardado(tipo, neto + iva + percepcion, idEmpresa, 'P', 1, QStringLiteral("Mercadería"),
-                                          EncodeDate(2026, 11, 20));
+    TRComprobante c = ComprobanteGuardado(tipo, neto + iva + percepcion, idEmpresa, 'P', 1,
+                                          QStringLiteral("Mercadería"), EncodeDate(2026, 11, 20));
     c.NroComprobante = nro;
     EXPECT_TRUE(UpdateRegComprobante(c));
     Conexion().exec(QStringLiteral("INSERT INTO ComprobantesTasasIva (Id_Comprobante, Id_TasaIVA, PorcIVA, BaseImp, "
@@ -106,10 +106,11 @@ protected:
     static QString Filas(const QString& tabla)
     {
         const QString regimen = tabla == QLatin1String("CobroConfRetIB") ? QStringLiteral("''")
-                                                                          : QStringLiteral("IFNULL(CodigoRegimen, '')");
-        return Valor(QStringLiteral("SELECT GROUP_CONCAT(CONCAT_WS('|', TipoComprobante, %1, Porc * 1e0, BaseImp * 1e0, "
-                                    "Importe * 1e0)) FROM %2")
-                         .arg(regimen, tabla))
+                                                                         : QStringLiteral("IFNULL(CodigoRegimen, '')");
+        return Valor(
+                   QStringLiteral("SELECT GROUP_CONCAT(CONCAT_WS('|', TipoComprobante, %1, Porc * 1e0, BaseImp * 1e0, "
+                                  "Importe * 1e0)) FROM %2")
+                       .arg(regimen, tabla))
             .toString();
     }
 
@@ -234,8 +235,8 @@ TEST_F(ConformacionRetenciones, EveryOperationHasItsTaxFiguresAndTheActiveCashUs
     EXPECT_EQ(autoCobro.VTTOT, esperado);
     EXPECT_EQ(autoCobro.IdUsuarioCaja, UsuarioActivo.IdUsuario);
     TConformacionCobrosPagos autoPago;
-    ConformacionAutoSaldoCtaCte(autoPago, TOperCobranza::TOCPago, TOrigenImputacion::TOIFacturador, EncodeDate(2026, 12, 1),
-                                impagos, Empresa(kProveedor), 611500);
+    ConformacionAutoSaldoCtaCte(autoPago, TOperCobranza::TOCPago, TOrigenImputacion::TOIFacturador,
+                                EncodeDate(2026, 12, 1), impagos, Empresa(kProveedor), 611500);
     const TRTotalesTributos visto = autoPago.VTTOT;
     EXPECT_DOUBLE_EQ(visto.NetoGravado, 500000);
     EXPECT_DOUBLE_EQ(visto.ImporteOT, 6500);
@@ -335,9 +336,8 @@ TEST_F(ConformacionRetenciones, AnExcessIsReimputedThroughTheImputationWindow)
         preguntado << q;
         return reimputar;
     };
-    const TImputarComprobantesImpagos imputar = [&](TOperCobranza oper, bool automatico, TDateTime,
-                                                    char divisa, TAComprobantesImpagos& ci, double& importe,
-                                                    const TREmpresa&) {
+    const TImputarComprobantesImpagos imputar = [&](TOperCobranza oper, bool automatico, TDateTime, char divisa,
+                                                    TAComprobantesImpagos& ci, double& importe, const TREmpresa&) {
         ++ll.veces;
         ll.oper = oper;
         ll.automatico = automatico;
@@ -521,9 +521,9 @@ TEST_F(ConformacionRetenciones, TheEngineAsksThroughTheCompositionsQuestions)
     preguntado.clear();
     respuestas = {true, false, false};
     ASSERT_TRUE(c.CambioPuntoDeVenta(3));
-    EXPECT_EQ(preguntado, (QStringList{noProveedor,
-                                       PreguntaMonotributo(QStringLiteral("Aplicar Retención de Ganancias?")),
-                                       PreguntaMonotributo(QStringLiteral("Aplicar Retención de IBB?"))}));
+    EXPECT_EQ(preguntado,
+              (QStringList{noProveedor, PreguntaMonotributo(QStringLiteral("Aplicar Retención de Ganancias?")),
+                           PreguntaMonotributo(QStringLiteral("Aplicar Retención de IBB?"))}));
     EXPECT_EQ(c.CantRetenciones, 0);
     // Yes to the income tax: its row is proposed.
     preguntado.clear();

@@ -47,8 +47,9 @@ TEST(CuentaCorrienteConcurrenciaPuesto, UnPuesto)
     DefinirComprobantesAUtilizar(0);
     const QString prefijo = PrefijoDelPuesto();
     for (int i = 1; i <= AltasPorPuesto(); ++i) {
-        IniFile(NombreINI()).WriteString(SeccionIniSistema(), QStringLiteral("UsaOldFuncInsertCtaCte"),
-                                         i % 2 ? QStringLiteral("SI") : QStringLiteral("NO"));
+        IniFile(NombreINI())
+            .WriteString(SeccionIniSistema(), QStringLiteral("UsaOldFuncInsertCtaCte"),
+                         i % 2 ? QStringLiteral("SI") : QStringLiteral("NO"));
         // Sales to customer 9 and purchases from supplier 13, in turn.
         const TRComprobante c = ComprobanteGuardado(i % 3 ? 12 : 26, ImporteAlta(i), i % 3 ? 9 : 13, 'P', 1,
                                                     prefijo + QString::number(i), EncodeDate(2026, 12, 1 + i % 28));
@@ -65,12 +66,18 @@ TEST(CuentaCorrienteConcurrencia, ParallelMovementsAllCountInTheBalances)
     const QString schema = FreshCompany(QStringLiteral("ctacteconc"), true);
     OtraSesion otra(schema);
     const auto saldo = [&](int emp) {
-        return otra.Valor(QStringLiteral("SELECT CAST(ROUND(IFNULL(SUM(Saldo), 0), 2) AS CHAR) FROM CCEmpreInxSaldos "
-                                         "WHERE Id_Emp = %1 AND Divisa = 'P'").arg(emp)).toString();
+        return otra
+            .Valor(QStringLiteral("SELECT CAST(ROUND(IFNULL(SUM(Saldo), 0), 2) AS CHAR) FROM CCEmpreInxSaldos "
+                                  "WHERE Id_Emp = %1 AND Divisa = 'P'")
+                       .arg(emp))
+            .toString();
     };
     const auto suma = [&](int emp) {
-        return otra.Valor(QStringLiteral("SELECT CAST(ROUND(IFNULL(SUM(Importe), 0), 2) AS CHAR) FROM CCEmpre "
-                                         "WHERE Id_Empresa = %1 AND Divisa = 'P' AND Estado NOT IN (3, 22)").arg(emp)).toString();
+        return otra
+            .Valor(QStringLiteral("SELECT CAST(ROUND(IFNULL(SUM(Importe), 0), 2) AS CHAR) FROM CCEmpre "
+                                  "WHERE Id_Empresa = %1 AND Divisa = 'P' AND Estado NOT IN (3, 22)")
+                       .arg(emp))
+            .toString();
     };
     const QString antes9 = saldo(9), antes13 = saldo(13);
     const int puestos = Puestos();
@@ -83,7 +90,8 @@ TEST(CuentaCorrienteConcurrencia, ParallelMovementsAllCountInTheBalances)
               puestos * altas);
     EXPECT_EQ(otra.Valor(QStringLiteral("SELECT COUNT(*) FROM Comprobantes AS F JOIN CCEmpre AS M "
                                         "ON M.Id_Comprobante = F.Id_Comprobante AND M.Concepto = F.Concepto "
-                                        "WHERE F.Concepto LIKE 'CTACTE P%'")).toInt(),
+                                        "WHERE F.Concepto LIKE 'CTACTE P%'"))
+                  .toInt(),
               puestos * altas);
     // The kept balances are the sums of the movements.
     EXPECT_EQ(saldo(9), suma(9));

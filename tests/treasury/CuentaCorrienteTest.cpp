@@ -43,9 +43,10 @@ protected:
     static QStringList Filas(qint32 idComp)
     {
         QStringList l;
-        QSqlQuery q = Conexion().query(QStringLiteral("SELECT %1 FROM CCEmpre WHERE Id_Comprobante = %2 ORDER BY Id_CCEmpre")
-                                           .arg(kColumnasFila)
-                                           .arg(idComp));
+        QSqlQuery q =
+            Conexion().query(QStringLiteral("SELECT %1 FROM CCEmpre WHERE Id_Comprobante = %2 ORDER BY Id_CCEmpre")
+                                 .arg(kColumnasFila)
+                                 .arg(idComp));
         while (q.next())
             l << q.value(0).toString();
         return l;
@@ -62,7 +63,8 @@ protected:
     }
     static double Saldo(qint32 idEmp, char divisa)
     {
-        return Valor(QStringLiteral("SELECT IFNULL(SUM(Saldo), 0) FROM CCEmpreInxSaldos WHERE Id_Emp = %1 AND Divisa = '%2'")
+        return Valor(QStringLiteral(
+                         "SELECT IFNULL(SUM(Saldo), 0) FROM CCEmpreInxSaldos WHERE Id_Emp = %1 AND Divisa = '%2'")
                          .arg(idEmp)
                          .arg(QChar::fromLatin1(divisa)))
             .toDouble();
@@ -77,39 +79,41 @@ TEST_F(CuentaCorriente, SignRuleInvertsPurchasesReceiptsAndTheListedTypesOnBothP
         double importe;
     };
     const Caso casos[] = {
-        {12, 1210.00, 1210.00},   // sales invoice
-        {18, -242.00, -242.00},   // sales credit note: its own sign
-        {15, 363.00, 363.00},     // sales debit note
-        {26, 1210.00, -1210.00},  // purchase invoice
-        {34, -121.00, 121.00},    // purchase credit note
-        {31, 60.50, -60.50},      // purchase debit note
-        {81, 5000.00, -5000.00},  // import
-        {4, 1000.00, -1000.00},   // receipt
-        {42, 250.00, -250.00},    // advance receipt
-        {90, 99.99, -99.99},      // X receipt
-        {5, 1500.00, 1500.00},    // payment order
-        {96, 800.00, -800.00},    // cheque
-        {99, 10.00, -10.00},
-        {102, 20.00, -20.00},
-        {107, 30.00, -30.00},
-        {112, 40.00, -40.00},
-        {127, 50.00, -50.00},
-        {104, 70.00, 70.00},      // transfer received
-        {106, 80.00, 80.00},      // bank deposit
-        {111, 90.00, 90.00},
-        {113, 45.25, 45.25},      // commission
-        {40, 120.00, 120.00},     // financing
+        {12, 1210.00, 1210.00},  // sales invoice
+        {18, -242.00, -242.00},  // sales credit note: its own sign
+        {15, 363.00, 363.00},    // sales debit note
+        {26, 1210.00, -1210.00}, // purchase invoice
+        {34, -121.00, 121.00},   // purchase credit note
+        {31, 60.50, -60.50},     // purchase debit note
+        {81, 5000.00, -5000.00}, // import
+        {4, 1000.00, -1000.00},  // receipt
+        {42, 250.00, -250.00},   // advance receipt
+        {90, 99.99, -99.99},     // X receipt
+        {5, 1500.00, 1500.00},   // payment order
+        {96, 800.00, -800.00},   // cheque
+        {99, 10.00, -10.00},     {102, 20.00, -20.00}, {107, 30.00, -30.00},
+        {112, 40.00, -40.00},    {127, 50.00, -50.00}, {104, 70.00, 70.00}, // transfer received
+        {106, 80.00, 80.00},                                                // bank deposit
+        {111, 90.00, 90.00},     {113, 45.25, 45.25},                       // commission
+        {40, 120.00, 120.00},                                               // financing
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(int(k.tipo));
-        TRComprobante c = ComprobanteGuardado(k.tipo, k.total, 1, 'P', 1, QStringLiteral("Caso"), EncodeDate(2026, 12, 1));
+        TRComprobante c =
+            ComprobanteGuardado(k.tipo, k.total, 1, 'P', 1, QStringLiteral("Caso"), EncodeDate(2026, 12, 1));
         if (k.tipo == 96)
             c.IdSubComprobante = 4400 + k.tipo;
         const QStringList filas = PorLosDosCaminos(c);
         ASSERT_EQ(filas.size(), 2);
         EXPECT_EQ(filas[0], filas[1]);
-        EXPECT_DOUBLE_EQ(Valor(QStringLiteral("SELECT MIN(Importe) FROM CCEmpre WHERE Id_Comprobante = %1").arg(c.IdComprobante)).toDouble(), k.importe);
-        EXPECT_DOUBLE_EQ(Valor(QStringLiteral("SELECT MAX(Importe) FROM CCEmpre WHERE Id_Comprobante = %1").arg(c.IdComprobante)).toDouble(), k.importe);
+        EXPECT_DOUBLE_EQ(
+            Valor(QStringLiteral("SELECT MIN(Importe) FROM CCEmpre WHERE Id_Comprobante = %1").arg(c.IdComprobante))
+                .toDouble(),
+            k.importe);
+        EXPECT_DOUBLE_EQ(
+            Valor(QStringLiteral("SELECT MAX(Importe) FROM CCEmpre WHERE Id_Comprobante = %1").arg(c.IdComprobante))
+                .toDouble(),
+            k.importe);
         EXPECT_EQ(EsTipoCtaCteInvertido(k.tipo), k.importe != k.total);
     }
     EXPECT_TRUE(seam.messages().isEmpty()) << seam.lastMessage().toStdString();
@@ -150,8 +154,8 @@ TEST_F(CuentaCorriente, BothPathsWriteTheSameRow)
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.nombre);
-        const TRComprobante c = ComprobanteGuardado(k.tipo, k.total, k.emp, k.divisa, k.cot, QString::fromUtf8(k.concepto),
-                                                    EncodeDate(2026, 11, 20));
+        const TRComprobante c = ComprobanteGuardado(k.tipo, k.total, k.emp, k.divisa, k.cot,
+                                                    QString::fromUtf8(k.concepto), EncodeDate(2026, 11, 20));
         const QStringList filas = PorLosDosCaminos(c);
         ASSERT_EQ(filas.size(), 2);
         EXPECT_EQ(filas[0], filas[1]);
@@ -159,22 +163,25 @@ TEST_F(CuentaCorriente, BothPathsWriteTheSameRow)
                             .arg(c.IdComprobante))
                       .toString(),
                   QLatin1String(k.importe));
-        EXPECT_EQ(Valor(QStringLiteral("SELECT Concepto FROM CCEmpre WHERE Id_Comprobante = %1 LIMIT 1").arg(c.IdComprobante))
-                      .toString(),
-                  QString::fromUtf8(k.conceptoEscrito));
+        EXPECT_EQ(
+            Valor(QStringLiteral("SELECT Concepto FROM CCEmpre WHERE Id_Comprobante = %1 LIMIT 1").arg(c.IdComprobante))
+                .toString(),
+            QString::fromUtf8(k.conceptoEscrito));
     }
     // Ids, entity, currency and rate of one of them, whole.
     const TRComprobante c = ComprobanteGuardado(12, 500, 1, 'P', 1, QStringLiteral("Fila"), EncodeDate(2026, 11, 21));
     ASSERT_TRUE(InsertRegCtaCte(c));
     EXPECT_EQ(Filas(c.IdComprobante).value(0),
-              QStringLiteral("1|1|3|%1|-|12|0003|00007012|2026-11-21|1|1|CONSTRUCTORA MEDITERRANEA S.R.L.|P|1|Fila|500|0|20|1")
+              QStringLiteral(
+                  "1|1|3|%1|-|12|0003|00007012|2026-11-21|1|1|CONSTRUCTORA MEDITERRANEA S.R.L.|P|1|Fila|500|0|20|1")
                   .arg(c.IdComprobante));
     EXPECT_TRUE(seam.messages().isEmpty()) << seam.lastMessage().toStdString();
 }
 
 TEST_F(CuentaCorriente, ChequeMovementCarriesTheChequeAsSecondIdAndTheVoucherEntity)
 {
-    TRComprobante c = ComprobanteGuardado(96, 800, 12, 'P', 1, QStringLiteral("Cheque 00012345"), EncodeDate(2026, 11, 25));
+    TRComprobante c =
+        ComprobanteGuardado(96, 800, 12, 'P', 1, QStringLiteral("Cheque 00012345"), EncodeDate(2026, 11, 25));
     c.IdSubComprobante = 31;
     ASSERT_TRUE(InsertRegCtaCte(c));
     TRCtaCte r;
@@ -228,7 +235,8 @@ TEST_F(CuentaCorriente, FailedWriteIsReportedAndLeavesNoRowNorBalance)
     AdminSql(schema, QStringLiteral("CREATE TRIGGER falla_forzada BEFORE UPDATE ON CCEmpreInxSaldos FOR EACH ROW "
                                     "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla forzada'"));
     EXPECT_FALSE(DeleteRegCtaCte(c.IdComprobante, false, 3));
-    EXPECT_EQ(Valor(QStringLiteral("SELECT Estado FROM CCEmpre WHERE Id_Comprobante = %1").arg(c.IdComprobante)).toInt(), 20);
+    EXPECT_EQ(
+        Valor(QStringLiteral("SELECT Estado FROM CCEmpre WHERE Id_Comprobante = %1").arg(c.IdComprobante)).toInt(), 20);
     EXPECT_DOUBLE_EQ(Saldo(9, 'P'), antes + 700);
     AdminSql(schema, QStringLiteral("DROP TRIGGER falla_forzada"));
     EXPECT_TRUE(DeleteRegCtaCte(c.IdComprobante, false, 3));
@@ -273,7 +281,9 @@ TEST_F(CuentaCorriente, ReadBackCheckRetriesAndGivesUp)
     EXPECT_TRUE(seam.messages().isEmpty());
     // A movement that never reads back: written three times, each logged,
     // then refused.
-    AdminSql(schema, QStringLiteral("CREATE TRIGGER se_pierde BEFORE INSERT ON CCEmpre FOR EACH ROW SET NEW.Id_Comprobante = NULL"));
+    AdminSql(
+        schema,
+        QStringLiteral("CREATE TRIGGER se_pierde BEFORE INSERT ON CCEmpre FOR EACH ROW SET NEW.Id_Comprobante = NULL"));
     const TRComprobante d = ComprobanteGuardado(12, 10, 1, 'P', 1, QStringLiteral("Perdido"), EncodeDate(2026, 11, 22));
     EXPECT_EQ(Rechazo([&] { InsertRegCtaCte(d); }),
               QStringLiteral("Error al guardar Cta.Cte, Comuniquese con el Dpto. de Soporte.Cod.INI"));
@@ -323,8 +333,9 @@ TEST_F(CuentaCorriente, ReadersRewritesAndRemoval)
     // A concept that holds quotes and a backslash is stored as typed.
     const QString raro = QStringLiteral("D'Angelo \\' OR 1=1 -- ");
     CambiarConceptoCtaCte(c.IdComprobante, raro);
-    EXPECT_EQ(Valor(QStringLiteral("SELECT Concepto FROM CCEmpre WHERE Id_Comprobante = %1").arg(c.IdComprobante)).toString(),
-              raro);
+    EXPECT_EQ(
+        Valor(QStringLiteral("SELECT Concepto FROM CCEmpre WHERE Id_Comprobante = %1").arg(c.IdComprobante)).toString(),
+        raro);
     EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM CCEmpre WHERE Concepto LIKE 'D%Angelo%'")).toInt(), 1);
 
     // Missing ids.
@@ -337,7 +348,8 @@ TEST_F(CuentaCorriente, ReadersRewritesAndRemoval)
     // Marked, then deleted: the balance follows.
     const double saldo = Saldo(2, 'P');
     EXPECT_TRUE(DeleteRegCtaCte(c.IdComprobante, false, 3));
-    EXPECT_EQ(Valor(QStringLiteral("SELECT Estado FROM CCEmpre WHERE Id_Comprobante = %1").arg(c.IdComprobante)).toInt(), 3);
+    EXPECT_EQ(
+        Valor(QStringLiteral("SELECT Estado FROM CCEmpre WHERE Id_Comprobante = %1").arg(c.IdComprobante)).toInt(), 3);
     EXPECT_DOUBLE_EQ(Saldo(2, 'P'), saldo - 148800);
     EXPECT_TRUE(DeleteRegCtaCte(c.IdComprobante, true, 0));
     EXPECT_EQ(Filas(c.IdComprobante).size(), 0);
@@ -352,7 +364,8 @@ TEST_F(CuentaCorriente, BalancesCountTheBoundaryDatesAsTheyShould)
     EXPECT_EQ(GetSaldosGralesCtaCtaDeEmpresa_v50(4, a), 0);
 
     const TDateTime d10 = EncodeDate(2026, 11, 10), d20 = EncodeDate(2026, 11, 20), d30 = EncodeDate(2026, 11, 30);
-    for (const auto& [fecha, total] : {std::pair{d10, 100.0}, std::pair{d20, 20.0}, std::pair{d30, 3.0}, std::pair{EncodeDate(2026, 11, 19), 0.5}})
+    for (const auto& [fecha, total] :
+         {std::pair{d10, 100.0}, std::pair{d20, 20.0}, std::pair{d30, 3.0}, std::pair{EncodeDate(2026, 11, 19), 0.5}})
         ASSERT_TRUE(InsertRegCtaCte(ComprobanteGuardado(12, total, 4, 'P', 1, QStringLiteral("Mov"), fecha)));
     // An annulled one on the boundary, never counted by date.
     const TRComprobante anulado = ComprobanteGuardado(12, 4000, 4, 'P', 1, QStringLiteral("Anulado"), d20);
@@ -366,7 +379,8 @@ TEST_F(CuentaCorriente, BalancesCountTheBoundaryDatesAsTheyShould)
     EXPECT_DOUBLE_EQ(GetSaldoCtaCteDeEmpresaEntreFecha_v50(QStringLiteral("1, 2"), 4, 'P', d10, d30), 123.5);
     EXPECT_DOUBLE_EQ(GetSaldoCtaCteDeEmpresaEntreFecha_v50(QStringLiteral("2"), 4, 'P', d10, d30), 0);
     EXPECT_DOUBLE_EQ(GetSaldoCtaCteDeEmpresaEntreFecha_v50(QString(), 4, 'D', d10, d30), 0);
-    EXPECT_THROW(GetSaldoCtaCteDeEmpresaEntreFecha_v50(QStringLiteral("1) OR (1=1"), 4, 'P', d10, d30), SqlTextoRechazado);
+    EXPECT_THROW(GetSaldoCtaCteDeEmpresaEntreFecha_v50(QStringLiteral("1) OR (1=1"), 4, 'P', d10, d30),
+                 SqlTextoRechazado);
 
     // The kept balances.
     EXPECT_DOUBLE_EQ(GetSaldoCtaCteDeEmpresa(4), 123.5);
@@ -393,9 +407,6 @@ TEST_F(CuentaCorriente, BalancesCountTheBoundaryDatesAsTheyShould)
 
 namespace {
 
-TEST_F(CuentaCorriente, ColumnMapMatchesTheTable)
-{
-    EXPECT_EQ(DiferenciasConTabla(ColumnasCtaCte()), QString());
-}
+TEST_F(CuentaCorriente, ColumnMapMatchesTheTable) { EXPECT_EQ(DiferenciasConTabla(ColumnasCtaCte()), QString()); }
 
 } // namespace

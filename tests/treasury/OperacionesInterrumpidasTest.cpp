@@ -166,7 +166,8 @@ protected:
     static QMap<QString, qint64> Numeradores()
     {
         QMap<QString, qint64> m;
-        QSqlQuery q = Conexion().query(QStringLiteral("SELECT Id_PtoVta, Tipo, ProximoNro FROM NumeradoresComprobantes"));
+        QSqlQuery q =
+            Conexion().query(QStringLiteral("SELECT Id_PtoVta, Tipo, ProximoNro FROM NumeradoresComprobantes"));
         while (q.next())
             m[q.value(0).toString() + QLatin1Char(',') + q.value(1).toString()] = q.value(2).toLongLong();
         return m;
@@ -183,9 +184,11 @@ protected:
             for (qint64 n = antes.value(it.key()); n < it.value(); ++n) {
                 const QString sql =
                     k[1] == QLatin1String("96")
-                        ? QStringLiteral("SELECT COUNT(*) FROM Cheques WHERE TRIM(LEADING '0' FROM NroInterno) = '%1'").arg(n)
-                        : QStringLiteral("SELECT COUNT(*) FROM Comprobantes WHERE Id_PtoVta = %1 AND TipoComprobante = %2 AND "
-                                         "TRIM(LEADING '0' FROM NroComprobante) = '%3'")
+                        ? QStringLiteral("SELECT COUNT(*) FROM Cheques WHERE TRIM(LEADING '0' FROM NroInterno) = '%1'")
+                              .arg(n)
+                        : QStringLiteral(
+                              "SELECT COUNT(*) FROM Comprobantes WHERE Id_PtoVta = %1 AND TipoComprobante = %2 AND "
+                              "TRIM(LEADING '0' FROM NroComprobante) = '%3'")
                               .arg(k[0], k[1])
                               .arg(n);
                 const bool usado = Valor(sql).toInt() > 0;
@@ -251,10 +254,9 @@ TEST_P(OperacionesInterrumpidas, KilledAtAStepThenRecoveredLeavesNothingInForce)
     const Muerte& m = GetParam();
     const Foto antes = Fotografiar(22);
     const QMap<QString, qint64> numeradores = Numeradores();
-    ASSERT_NO_FATAL_FAILURE(MatarEnLaPausa(m.operacion == Operacion::Cobro ? QStringLiteral("cobro") : QStringLiteral("pago"),
-                                           QStringLiteral("%1,%2,%3")
-                                               .arg(QLatin1String(m.tabla), QLatin1String(m.verbo))
-                                               .arg(m.enesima)));
+    ASSERT_NO_FATAL_FAILURE(
+        MatarEnLaPausa(m.operacion == Operacion::Cobro ? QStringLiteral("cobro") : QStringLiteral("pago"),
+                       QStringLiteral("%1,%2,%3").arg(QLatin1String(m.tabla), QLatin1String(m.verbo)).arg(m.enesima)));
     const bool habiaDiario = FilasDiario() > 0;
     seam.clear();
     const TResultadoRecuperacion r = RecuperarOperacionesInterrumpidas();
@@ -282,15 +284,18 @@ TEST_F(OperacionesInterrumpidas, AKilledAnnulmentIsCompletedWithItsOwnState)
         Componer(op, W);
         const Foto antes = Fotografiar(3);
         ASSERT_TRUE(Cobrar(W)) << mensajes.join(QStringLiteral(" / ")).toStdString();
-        ASSERT_NO_FATAL_FAILURE(MatarEnLaPausa(QStringLiteral("anular:%1:3").arg(idCobro), QStringLiteral("Caja,UPDATE,1")));
-        EXPECT_EQ(Valor(QStringLiteral("SELECT CONCAT(Clase, ' ', EstadoAE, ' ', Id_Comprobante) FROM OperacionesEnCurso"))
-                      .toString(),
-                  QStringLiteral("A 3 %1").arg(idCobro));
+        ASSERT_NO_FATAL_FAILURE(
+            MatarEnLaPausa(QStringLiteral("anular:%1:3").arg(idCobro), QStringLiteral("Caja,UPDATE,1")));
+        EXPECT_EQ(
+            Valor(QStringLiteral("SELECT CONCAT(Clase, ' ', EstadoAE, ' ', Id_Comprobante) FROM OperacionesEnCurso"))
+                .toString(),
+            QStringLiteral("A 3 %1").arg(idCobro));
         seam.clear();
         const TResultadoRecuperacion r = RecuperarOperacionesInterrumpidas();
         EXPECT_EQ(r.deshechas, 1);
         EXPECT_EQ(FilasDiario(), 0);
-        EXPECT_EQ(Valor(QStringLiteral("SELECT Estado FROM Comprobantes WHERE Id_Comprobante = %1").arg(idCobro)).toInt(), 3);
+        EXPECT_EQ(
+            Valor(QStringLiteral("SELECT Estado FROM Comprobantes WHERE Id_Comprobante = %1").arg(idCobro)).toInt(), 3);
         NadaEnVigor(antes, 3);
     }
 }
@@ -312,9 +317,10 @@ TEST_F(OperacionesInterrumpidas, AFailedReleaseAfterCommitStillHandsBackTheVouch
     QuitarFallasInyectadas();
     ASSERT_NE(c.IdComprobante, 0);
     seam.clear();
-    EXPECT_EQ(Valor(QStringLiteral("SELECT NroComprobante FROM Comprobantes WHERE Id_Comprobante = %1").arg(c.IdComprobante))
-                  .toString(),
-              QStringLiteral("99001"));
+    EXPECT_EQ(
+        Valor(QStringLiteral("SELECT NroComprobante FROM Comprobantes WHERE Id_Comprobante = %1").arg(c.IdComprobante))
+            .toString(),
+        QStringLiteral("99001"));
     EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM Comprobantes")).toInt(), antes + 1);
     EXPECT_EQ(seam.messages(), QStringList{kConexionRecuperada});
     EXPECT_TRUE(SinTablasBloqueadas(schema));
@@ -330,7 +336,8 @@ TEST_F(OperacionesInterrumpidas, AFailedReleaseAfterCommitStillHandsBackTheVouch
         InyectarFalla(QStringLiteral("INSERT"), QStringLiteral("ComprobantesINX"), 1);
         EXPECT_FALSE(Cobrar(seco));
         for (const TSentenciaVista& v : SentenciasRegistradas()) {
-            if (v.verbo == QLatin1String("INSERT") && v.tabla.compare(QLatin1String("ComprobantesINX"), Qt::CaseInsensitive) == 0)
+            if (v.verbo == QLatin1String("INSERT") &&
+                v.tabla.compare(QLatin1String("ComprobantesINX"), Qt::CaseInsensitive) == 0)
                 break;
             if (v.verbo == QLatin1String("SET"))
                 ++sets;
@@ -347,8 +354,10 @@ TEST_F(OperacionesInterrumpidas, AFailedReleaseAfterCommitStillHandsBackTheVouch
     EXPECT_FALSE(HayFallasPendientes());
     QuitarFallasInyectadas();
     ASSERT_NE(idCobro, anterior);
-    EXPECT_EQ(Valor(QStringLiteral("SELECT Estado FROM Comprobantes WHERE Id_Comprobante = %1").arg(idCobro)).toInt(), 22);
-    EXPECT_TRUE(seam.messages().contains(kConexionRecuperada)) << seam.messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Valor(QStringLiteral("SELECT Estado FROM Comprobantes WHERE Id_Comprobante = %1").arg(idCobro)).toInt(),
+              22);
+    EXPECT_TRUE(seam.messages().contains(kConexionRecuperada))
+        << seam.messages().join(QStringLiteral(" / ")).toStdString();
     EXPECT_EQ(UltimoMensaje(), kMensajeFinal);
     EXPECT_EQ(FilasDiario(), 0);
     NadaEnVigor(foto, 22);
@@ -379,7 +388,8 @@ TEST_F(OperacionesInterrumpidas, AFailurePathThatCannotUndoSaysSoAndTheNextSaveU
     const TResultadoRecuperacion r = RecuperarOperacionesInterrumpidas();
     EXPECT_EQ(r.deshechas, 1);
     ASSERT_EQ(r.Mensajes.size(), 1);
-    EXPECT_TRUE(r.Mensajes[0].Texto.startsWith(QStringLiteral("Se encontraron operaciones de cobro/pago interrumpidas: 1 deshecha(s)")))
+    EXPECT_TRUE(r.Mensajes[0].Texto.startsWith(
+        QStringLiteral("Se encontraron operaciones de cobro/pago interrumpidas: 1 deshecha(s)")))
         << r.Mensajes[0].Texto.toStdString();
     EXPECT_EQ(FilasDiario(), 0);
     NadaEnVigor(antes, 22);
@@ -407,7 +417,8 @@ TEST_F(OperacionesInterrumpidas, RandomKills)
         const TRComprobante f =
             Factura(12, kCliente, QStringLiteral("%1").arg(50000 + i), 12100 + i, EncodeDate(2026, 11, 10));
         std::unique_ptr<QProcess> puesto =
-            IniciarPuesto(kPuesto, schema, QStringLiteral("m%1").arg(i), {{kTrabajo, QStringLiteral("factura:%1").arg(f.IdComprobante)}});
+            IniciarPuesto(kPuesto, schema, QStringLiteral("m%1").arg(i),
+                          {{kTrabajo, QStringLiteral("factura:%1").arg(f.IdComprobante)}});
         puesto->waitForStarted(30000);
         const int ms = int(azar.bounded(maxMs));
         if (puesto->waitForFinished(ms))
@@ -417,49 +428,56 @@ TEST_F(OperacionesInterrumpidas, RandomKills)
     seam.clear();
     const TResultadoRecuperacion r = RecuperarOperacionesInterrumpidas();
     const QString vigente = QStringLiteral("Estado NOT IN (3, 21, 22)");
-    const int sinMovimiento = Valor(QStringLiteral("SELECT COUNT(*) FROM Comprobantes C WHERE C.TipoComprobante = 42 AND C.%1 "
-                                                   "AND NOT EXISTS (SELECT 1 FROM CCEmpre M WHERE M.Id_Comprobante = "
-                                                   "C.Id_Comprobante AND M.%1)")
-                                        .arg(vigente))
-                                  .toInt();
-    const int sinRelacion = Valor(QStringLiteral("SELECT COUNT(*) FROM Comprobantes C WHERE C.TipoComprobante = 42 AND C.%1 "
-                                                 "AND NOT EXISTS (SELECT 1 FROM ComprobantesAfectadosSaldos A WHERE "
-                                                 "A.Id_Comprobante = C.Id_Comprobante AND A.%1)")
-                                      .arg(vigente))
-                                .toInt();
-    const int sinDetalle = Valor(QStringLiteral("SELECT COUNT(*) FROM Comprobantes C WHERE C.TipoComprobante = 42 AND C.%1 "
-                                                "AND (SELECT COUNT(*) FROM ComprobantesFormaPagoDetalle D WHERE "
-                                                "D.Id_Comprobante = C.Id_Comprobante AND D.%1) <> 2")
-                                     .arg(vigente))
-                               .toInt();
-    const int sinCaja = Valor(QStringLiteral("SELECT COUNT(*) FROM Comprobantes C WHERE C.TipoComprobante = 42 AND C.%1 "
-                                             "AND (SELECT COUNT(*) FROM Caja K WHERE K.Id_Comprobante = C.Id_Comprobante "
-                                             "AND K.%1) <> 2")
-                                  .arg(vigente))
-                            .toInt();
+    const int sinMovimiento =
+        Valor(QStringLiteral("SELECT COUNT(*) FROM Comprobantes C WHERE C.TipoComprobante = 42 AND C.%1 "
+                             "AND NOT EXISTS (SELECT 1 FROM CCEmpre M WHERE M.Id_Comprobante = "
+                             "C.Id_Comprobante AND M.%1)")
+                  .arg(vigente))
+            .toInt();
+    const int sinRelacion =
+        Valor(QStringLiteral("SELECT COUNT(*) FROM Comprobantes C WHERE C.TipoComprobante = 42 AND C.%1 "
+                             "AND NOT EXISTS (SELECT 1 FROM ComprobantesAfectadosSaldos A WHERE "
+                             "A.Id_Comprobante = C.Id_Comprobante AND A.%1)")
+                  .arg(vigente))
+            .toInt();
+    const int sinDetalle =
+        Valor(QStringLiteral("SELECT COUNT(*) FROM Comprobantes C WHERE C.TipoComprobante = 42 AND C.%1 "
+                             "AND (SELECT COUNT(*) FROM ComprobantesFormaPagoDetalle D WHERE "
+                             "D.Id_Comprobante = C.Id_Comprobante AND D.%1) <> 2")
+                  .arg(vigente))
+            .toInt();
+    const int sinCaja =
+        Valor(QStringLiteral("SELECT COUNT(*) FROM Comprobantes C WHERE C.TipoComprobante = 42 AND C.%1 "
+                             "AND (SELECT COUNT(*) FROM Caja K WHERE K.Id_Comprobante = C.Id_Comprobante "
+                             "AND K.%1) <> 2")
+                  .arg(vigente))
+            .toInt();
     const int transferenciasSueltas =
-        Valor(QStringLiteral("SELECT COUNT(*) FROM Comprobantes T WHERE T.TipoComprobante = 104 AND T.%1 AND NOT EXISTS "
-                             "(SELECT 1 FROM ComprobantesFormaPagoDetalle D JOIN Comprobantes C ON C.Id_Comprobante = "
-                             "D.Id_Comprobante WHERE D.Id_ComprobanteModoPago = T.Id_Comprobante AND D.%1 AND C.%2)")
-                  .arg(vigente, QStringLiteral("Estado NOT IN (3, 21, 22)")))
+        Valor(
+            QStringLiteral("SELECT COUNT(*) FROM Comprobantes T WHERE T.TipoComprobante = 104 AND T.%1 AND NOT EXISTS "
+                           "(SELECT 1 FROM ComprobantesFormaPagoDetalle D JOIN Comprobantes C ON C.Id_Comprobante = "
+                           "D.Id_Comprobante WHERE D.Id_ComprobanteModoPago = T.Id_Comprobante AND D.%1 AND C.%2)")
+                .arg(vigente, QStringLiteral("Estado NOT IN (3, 21, 22)")))
             .toInt();
     const int saldosMal =
-        Valor(QStringLiteral("SELECT COUNT(*) FROM Comprobantes F WHERE F.TipoComprobante = 12 AND F.Id_Empresa = %1 AND F.%2 AND "
-                             "ABS(F.Saldo - (F.Total - IFNULL((SELECT SUM(A.ImporteAplicado) FROM ComprobantesAfectadosSaldos A "
-                             "JOIN Comprobantes C ON C.Id_Comprobante = A.Id_Comprobante WHERE A.Id_ComprobanteAfectado = "
-                             "F.Id_Comprobante AND A.%2 AND C.%2), 0))) > 0.005")
+        Valor(QStringLiteral(
+                  "SELECT COUNT(*) FROM Comprobantes F WHERE F.TipoComprobante = 12 AND F.Id_Empresa = %1 AND F.%2 AND "
+                  "ABS(F.Saldo - (F.Total - IFNULL((SELECT SUM(A.ImporteAplicado) FROM ComprobantesAfectadosSaldos A "
+                  "JOIN Comprobantes C ON C.Id_Comprobante = A.Id_Comprobante WHERE A.Id_ComprobanteAfectado = "
+                  "F.Id_Comprobante AND A.%2 AND C.%2), 0))) > 0.005")
                   .arg(kCliente)
                   .arg(vigente))
             .toInt();
     if (saldosMal > 0) {
         QSqlQuery q = Conexion().query(
-            QStringLiteral("SELECT F.Id_Comprobante, F.Total, F.Saldo, F.Estado, (SELECT GROUP_CONCAT(CONCAT(A.Id_Comprobante, ':', "
-                           "A.ImporteAplicado, ':', A.SaldoAnt, ':', A.SaldoPos, ':', A.Estado, ':', C.Estado) SEPARATOR ' ') FROM "
-                           "ComprobantesAfectadosSaldos A JOIN Comprobantes C ON C.Id_Comprobante = A.Id_Comprobante WHERE "
-                           "A.Id_ComprobanteAfectado = F.Id_Comprobante) FROM Comprobantes F WHERE F.TipoComprobante = 12 AND "
-                           "F.Id_Empresa = %1 AND F.%2 AND ABS(F.Saldo - (F.Total - IFNULL((SELECT SUM(A.ImporteAplicado) FROM "
-                           "ComprobantesAfectadosSaldos A JOIN Comprobantes C ON C.Id_Comprobante = A.Id_Comprobante WHERE "
-                           "A.Id_ComprobanteAfectado = F.Id_Comprobante AND A.%2 AND C.%2), 0))) > 0.005")
+            QStringLiteral(
+                "SELECT F.Id_Comprobante, F.Total, F.Saldo, F.Estado, (SELECT GROUP_CONCAT(CONCAT(A.Id_Comprobante, ':', "
+                "A.ImporteAplicado, ':', A.SaldoAnt, ':', A.SaldoPos, ':', A.Estado, ':', C.Estado) SEPARATOR ' ') FROM "
+                "ComprobantesAfectadosSaldos A JOIN Comprobantes C ON C.Id_Comprobante = A.Id_Comprobante WHERE "
+                "A.Id_ComprobanteAfectado = F.Id_Comprobante) FROM Comprobantes F WHERE F.TipoComprobante = 12 AND "
+                "F.Id_Empresa = %1 AND F.%2 AND ABS(F.Saldo - (F.Total - IFNULL((SELECT SUM(A.ImporteAplicado) FROM "
+                "ComprobantesAfectadosSaldos A JOIN Comprobantes C ON C.Id_Comprobante = A.Id_Comprobante WHERE "
+                "A.Id_ComprobanteAfectado = F.Id_Comprobante AND A.%2 AND C.%2), 0))) > 0.005")
                 .arg(kCliente)
                 .arg(vigente));
         while (q.next())
@@ -476,24 +494,30 @@ TEST_F(OperacionesInterrumpidas, RandomKills)
         for (auto it = ahora.begin(); it != ahora.end(); ++it) {
             const QStringList k = it.key().split(QLatin1Char(','));
             for (qint64 n = numeradores.value(it.key()); n < it.value(); ++n) {
-                const bool usado = Valor(QStringLiteral("SELECT COUNT(*) FROM Comprobantes WHERE Id_PtoVta = %1 AND "
-                                                        "TipoComprobante = %2 AND TRIM(LEADING '0' FROM NroComprobante) = '%3'")
-                                             .arg(k[0], k[1])
-                                             .arg(n))
-                                       .toInt() > 0;
-                if (!usado && !r.numerosSueltos.contains(QStringLiteral("tipo %1, punto de venta %2, número %3").arg(k[1], k[0]).arg(n)))
+                const bool usado =
+                    Valor(QStringLiteral("SELECT COUNT(*) FROM Comprobantes WHERE Id_PtoVta = %1 AND "
+                                         "TipoComprobante = %2 AND TRIM(LEADING '0' FROM NroComprobante) = '%3'")
+                              .arg(k[0], k[1])
+                              .arg(n))
+                        .toInt() > 0;
+                if (!usado && !r.numerosSueltos.contains(
+                                  QStringLiteral("tipo %1, punto de venta %2, número %3").arg(k[1], k[0]).arg(n)))
                     ++numerosPerdidos;
             }
         }
     }
-    const int vigentes = Valor(QStringLiteral("SELECT COUNT(*) FROM Comprobantes WHERE TipoComprobante = 42 AND %1").arg(vigente)).toInt();
-    const int mitades = sinMovimiento + sinRelacion + sinDetalle + sinCaja + transferenciasSueltas + saldosMal + diario + numerosPerdidos;
+    const int vigentes =
+        Valor(QStringLiteral("SELECT COUNT(*) FROM Comprobantes WHERE TipoComprobante = 42 AND %1").arg(vigente))
+            .toInt();
+    const int mitades = sinMovimiento + sinRelacion + sinDetalle + sinCaja + transferenciasSueltas + saldosMal +
+                        diario + numerosPerdidos;
     std::printf("Saves started: %d, finished before their kill: %d, receipts in force: %d\n"
                 "Recovery: %d undone, %d pending, %d numbers consumed without a voucher (logged and told)\n"
                 "Half operations found: %d (receipts without movement %d, without link %d, without detail %d, "
                 "without cash %d; loose transfers %d; wrong balances %d; journal rows %d; numbers unaccounted %d)\n",
-                muertes, terminadas, vigentes, r.deshechas, r.pendientes, int(r.numerosSueltos.size()), mitades, sinMovimiento,
-                sinRelacion, sinDetalle, sinCaja, transferenciasSueltas, saldosMal, diario, numerosPerdidos);
+                muertes, terminadas, vigentes, r.deshechas, r.pendientes, int(r.numerosSueltos.size()), mitades,
+                sinMovimiento, sinRelacion, sinDetalle, sinCaja, transferenciasSueltas, saldosMal, diario,
+                numerosPerdidos);
     std::fflush(stdout);
     EXPECT_EQ(mitades, 0);
 }
@@ -580,11 +604,12 @@ TEST_F(ServidorCaido, AtThreeSteps)
         verdugo.setProcessChannelMode(QProcess::MergedChannels);
         verdugo.start(QStringLiteral("bash"),
                       {QStringLiteral("-c"),
-                       QStringLiteral("for i in $(seq 1200); do n=$(mariadb --no-defaults --protocol=socket -S \"$TRV_DB_SOCKET\" "
-                                      "-uroot -N -e \"SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE STATE = "
-                                      "'User sleep'\"); if [ \"$n\" -gt 0 ]; then pid=$(cat \"$TRV_DB_DIR/mariadbd.pid\"); "
-                                      "kill -9 $pid; while kill -0 $pid 2>/dev/null; do sleep 0.05; done; exit 0; fi; "
-                                      "sleep 0.05; done; exit 1")});
+                       QStringLiteral(
+                           "for i in $(seq 1200); do n=$(mariadb --no-defaults --protocol=socket -S \"$TRV_DB_SOCKET\" "
+                           "-uroot -N -e \"SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE STATE = "
+                           "'User sleep'\"); if [ \"$n\" -gt 0 ]; then pid=$(cat \"$TRV_DB_DIR/mariadbd.pid\"); "
+                           "kill -9 $pid; while kill -0 $pid 2>/dev/null; do sleep 0.05; done; exit 0; fi; "
+                           "sleep 0.05; done; exit 1")});
         ASSERT_TRUE(verdugo.waitForStarted(30000));
         seam.clear();
         EXPECT_FALSE(Cobrar(W));
@@ -598,7 +623,8 @@ TEST_F(ServidorCaido, AtThreeSteps)
         // The next action connects again, once, and recovery undoes the save.
         seam.clear();
         const TResultadoRecuperacion r = RecuperarOperacionesInterrumpidas();
-        EXPECT_EQ(seam.messages().count(kConexionRecuperada), 1) << seam.messages().join(QStringLiteral(" / ")).toStdString();
+        EXPECT_EQ(seam.messages().count(kConexionRecuperada), 1)
+            << seam.messages().join(QStringLiteral(" / ")).toStdString();
         EXPECT_EQ(r.deshechas, 1);
         EXPECT_EQ(r.pendientes, 0);
         EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM OperacionesEnCurso")).toInt(), 0);
@@ -622,7 +648,8 @@ TEST(OperacionesInterrumpidasServidor, KilledServer)
         Script(QStringLiteral("db/server.sh"), QStringLiteral("stop"), env);
         QFile pid(dir + QStringLiteral("/mariadbd.pid"));
         if (pid.open(QIODevice::ReadOnly))
-            QProcess::execute(QStringLiteral("kill"), {QStringLiteral("-9"), QString::fromLatin1(pid.readAll().trimmed())});
+            QProcess::execute(QStringLiteral("kill"),
+                              {QStringLiteral("-9"), QString::fromLatin1(pid.readAll().trimmed())});
     });
     ASSERT_TRUE(Script(QStringLiteral("db/setup.sh"), QString(), env));
     env.insert(kServidorPropio, QStringLiteral("1"));

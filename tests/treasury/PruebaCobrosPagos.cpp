@@ -88,7 +88,8 @@ TREmpresa PruebaCobrosPagos::Empresa(qint32 id)
     return e;
 }
 
-TRComprobante PruebaCobrosPagos::Factura(quint8 tipo, qint32 idEmpresa, const QString& nro, double total, TDateTime fecha)
+TRComprobante PruebaCobrosPagos::Factura(quint8 tipo, qint32 idEmpresa, const QString& nro, double total,
+                                         TDateTime fecha)
 {
     TRComprobante c = ComprobanteGuardado(tipo, total, idEmpresa, 'P', 1, QStringLiteral("Mercadería"), fecha);
     c.NroComprobante = nro;

@@ -31,8 +31,7 @@ class PruebaCobrosPagos : public PruebaCuentasCaja {
 protected:
     explicit PruebaCobrosPagos(QString etiqueta, QStringList semillas = {})
         : PruebaCuentasCaja(std::move(etiqueta), std::move(semillas))
-    {
-    }
+    {}
     void SetUp() override;
     void TearDown() override;
 
@@ -59,11 +58,11 @@ protected:
     // The last save's last message; empty when it told nothing.
     QString UltimoMensaje() const { return mensajes.isEmpty() ? QString() : mensajes.last(); }
     TResultadoCobroPago resultado;
-    QStringList mensajes;   // the last save's messages
+    QStringList mensajes; // the last save's messages
     qint32 idCobro = 0;
 
     // What the services and questions were asked.
-    QStringList impresos;   // "tipo nro" of each voucher printed
+    QStringList impresos; // "tipo nro" of each voucher printed
     QStringList mails;
     QList<qint32> asientos;
     QList<QString> titulosNro;
@@ -72,7 +71,7 @@ protected:
     QList<QPair<qint32, QString>> respuestasNro;
     // Answers of the yes-or-no questions, in order; none left: No.
     QList<bool> confirmaciones;
-    QStringList preguntas;  // the yes-or-no questions asked
+    QStringList preguntas; // the yes-or-no questions asked
     // The note dialog; empty: not shown.
     std::function<bool(const QString&, QString&)> nota;
 };

@@ -23,8 +23,7 @@ protected:
     // forced failures go in this way, before any session is open on it).
     explicit PruebaCuentasCaja(QString etiqueta, QStringList semillas = {})
         : m_etiqueta(std::move(etiqueta)), m_semillas(std::move(semillas))
-    {
-    }
+    {}
     void SetUp() override;
     void TearDown() override;
 

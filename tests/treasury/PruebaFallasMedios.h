@@ -42,8 +42,7 @@ protected:
     // any other session of the test is open.
     explicit PruebaFallasMedios(QString etiqueta)
         : PruebaCobrosPagos(std::move(etiqueta), {QStringLiteral("db/testing/810-fallas-provocadas.sql")})
-    {
-    }
+    {}
 
     void SetUp() override
     {
@@ -57,9 +56,11 @@ protected:
             return;
         }
         SetSucursal(false, false, false); // plain receipts, type 42
-        Exec(QStringLiteral("UPDATE Sucursales SET UsaCobradores = 1, LiquidarComisionesCompImpagos = 0 WHERE Id_Sucursal = 1"));
-        Exec(QStringLiteral("INSERT INTO NumeradoresComprobantes (Id_PtoVta, Tipo, Nombre, NombreAbreviado, Activo, Grupo, "
-                            "ProximoNro, Copias) VALUES (2, 113, 'Liquidacion de Comisiones', 'LC', 1, 'Comisiones', 318, 1)"));
+        Exec(QStringLiteral(
+            "UPDATE Sucursales SET UsaCobradores = 1, LiquidarComisionesCompImpagos = 0 WHERE Id_Sucursal = 1"));
+        Exec(QStringLiteral(
+            "INSERT INTO NumeradoresComprobantes (Id_PtoVta, Tipo, Nombre, NombreAbreviado, Activo, Grupo, "
+            "ProximoNro, Copias) VALUES (2, 113, 'Liquidacion de Comisiones', 'LC', 1, 'Comisiones', 318, 1)"));
         // Two invoices of the customer, each with its salesman's commission
         // (3 % of the net) worked out when it was issued.
         facA = Factura(12, kClienteConCobrador, QStringLiteral("00002310"), 121000, EncodeDate(2026, 11, 12));
@@ -70,12 +71,14 @@ protected:
         };
         for (const Venta& v : {Venta{facA.IdComprobante, kVendedora, "900", "100000", "21000", "3000"},
                                Venta{facB.IdComprobante, kVendedor, "901", "50000", "10500", "1500"}})
-            Exec(QStringLiteral("UPDATE Comprobantes SET Id_Vendedor = %2, CodigoVendedor = '%3', PorcComisionVendedor = 3, "
-                                "ImporteComisionVendedor = %4, SubTotal = %5, NetoGravado = %5, IVA = %6 "
-                                "WHERE Id_Comprobante = %1")
+            Exec(QStringLiteral(
+                     "UPDATE Comprobantes SET Id_Vendedor = %2, CodigoVendedor = '%3', PorcComisionVendedor = 3, "
+                     "ImporteComisionVendedor = %4, SubTotal = %5, NetoGravado = %5, IVA = %6 "
+                     "WHERE Id_Comprobante = %1")
                      .arg(v.id)
                      .arg(v.vendedor)
-                     .arg(QLatin1String(v.codigo), QLatin1String(v.comision), QLatin1String(v.neto), QLatin1String(v.iva)));
+                     .arg(QLatin1String(v.codigo), QLatin1String(v.comision), QLatin1String(v.neto),
+                          QLatin1String(v.iva)));
         facA = Comprobante(facA.IdComprobante);
         facB = Comprobante(facB.IdComprobante);
         // The supplier's invoice of 96,800 (80,000 plus VAT).
@@ -84,7 +87,8 @@ protected:
 
     static qint32 IdFactura(const QString& nro)
     {
-        return Valor(QStringLiteral("SELECT Id_Comprobante FROM Comprobantes WHERE NroComprobante = '%1'").arg(nro)).toInt();
+        return Valor(QStringLiteral("SELECT Id_Comprobante FROM Comprobantes WHERE NroComprobante = '%1'").arg(nro))
+            .toInt();
     }
 
     static TRComprobante Comprobante(qint32 id)
@@ -174,15 +178,15 @@ inline const TablaConEstado kTablasConEstado[] = {
 // (a copy taken when the voucher is inserted, which no later change of the
 // voucher rewrites), the user log and the cheque's images.
 inline const QStringList kPuedenCrecer{QStringLiteral("Comprobantes"),
-                                QStringLiteral("CCEmpre"),
-                                QStringLiteral("ComprobantesAfectadosSaldos"),
-                                QStringLiteral("ComprobantesFormaPagoDetalle"),
-                                QStringLiteral("Caja"),
-                                QStringLiteral("Cheques"),
-                                QStringLiteral("CCEmpreInxSaldos"),
-                                QStringLiteral("ComprobantesINX"),
-                                QStringLiteral("UsuariosLog"),
-                                QStringLiteral("Cheques_Imagenes")};
+                                       QStringLiteral("CCEmpre"),
+                                       QStringLiteral("ComprobantesAfectadosSaldos"),
+                                       QStringLiteral("ComprobantesFormaPagoDetalle"),
+                                       QStringLiteral("Caja"),
+                                       QStringLiteral("Cheques"),
+                                       QStringLiteral("CCEmpreInxSaldos"),
+                                       QStringLiteral("ComprobantesINX"),
+                                       QStringLiteral("UsuariosLog"),
+                                       QStringLiteral("Cheques_Imagenes")};
 
 inline QStringList Renglones(const QString& sql)
 {
@@ -209,8 +213,9 @@ struct Foto {
 inline Foto Fotografiar(int estado)
 {
     Foto f;
-    for (const QString& t : Renglones(QStringLiteral("SELECT TABLE_NAME FROM information_schema.TABLES WHERE TABLE_SCHEMA = "
-                                                      "DATABASE() AND TABLE_TYPE = 'BASE TABLE' ORDER BY 1")))
+    for (const QString& t :
+         Renglones(QStringLiteral("SELECT TABLE_NAME FROM information_schema.TABLES WHERE TABLE_SCHEMA = "
+                                  "DATABASE() AND TABLE_TYPE = 'BASE TABLE' ORDER BY 1")))
         f.filas[t.toLower()] = Valor<int>(QStringLiteral("SELECT COUNT(*) FROM `%1`").arg(t));
     for (const TablaConEstado& t : kTablasConEstado) {
         const QString tabla = QLatin1String(t.tabla);
@@ -220,8 +225,8 @@ inline Foto Fotografiar(int estado)
                                           .arg(QLatin1String(t.clave), QLatin1String(t.columnas), tabla)
                                           .arg(estado));
     }
-    f.vigentes[QStringLiteral("CCEmpreInxSaldos")] =
-        Renglones(QStringLiteral("SELECT Id_Emp, Id_Entidad, Divisa, Saldo FROM CCEmpreInxSaldos WHERE Saldo <> 0 ORDER BY 1, 2, 3"));
+    f.vigentes[QStringLiteral("CCEmpreInxSaldos")] = Renglones(QStringLiteral(
+        "SELECT Id_Emp, Id_Entidad, Divisa, Saldo FROM CCEmpreInxSaldos WHERE Saldo <> 0 ORDER BY 1, 2, 3"));
     return f;
 }
 
@@ -263,8 +268,9 @@ inline void NadaEnVigor(const Foto& antes, int estado)
         }
     // The scanned sides that were stored stay, each row naming a file the
     // server reads back, under a cheque that carries the state.
-    const QStringList imagenes = Renglones(QStringLiteral("SELECT I.Id_Cheque, I.Frente, I.FileNameServer, C.Estado FROM "
-                                                          "Cheques_Imagenes I LEFT JOIN Cheques C ON C.Id_Cheque = I.Id_Cheque"));
+    const QStringList imagenes =
+        Renglones(QStringLiteral("SELECT I.Id_Cheque, I.Frente, I.FileNameServer, C.Estado FROM "
+                                 "Cheques_Imagenes I LEFT JOIN Cheques C ON C.Id_Cheque = I.Id_Cheque"));
     for (const QString& renglon : imagenes) {
         const QStringList i = renglon.split(QLatin1Char('|'));
         EXPECT_EQ(i[3], QString::number(estado)) << renglon.toStdString();

@@ -17,16 +17,14 @@ using namespace trv::test;
 
 namespace {
 
-TDateTime D(int y, int m, int d)
-{
-    return EncodeDate(y, m, d);
-}
+TDateTime D(int y, int m, int d) { return EncodeDate(y, m, d); }
 
 class RetencionesConformacionTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        schema = FreshCompany(QStringLiteral("retconf"), true, {QStringLiteral("tests/treasury/seeds/retenciones-mes.sql")});
+        schema =
+            FreshCompany(QStringLiteral("retconf"), true, {QStringLiteral("tests/treasury/seeds/retenciones-mes.sql")});
     }
     void SetUp() override
     {
@@ -157,16 +155,16 @@ TEST_F(RetencionesConformacionTest, TheIncomeTaxSubTabOfAPayment)
     EXPECT_TRUE(seam.lastMessage().startsWith(QStringLiteral("Sujeto adherido")));
     EXPECT_TRUE(LeerRetenciones(TTablaRetencion::Ganancias).isEmpty());
 
-    const TTextosRG830 t = TextosRG830(c.R.ConceptoRG830(TRRetencionPago{.CodigoRegimen = QStringLiteral("25")}),
-                                       true, D(2026, 9, 25));
+    const TTextosRG830 t =
+        TextosRG830(c.R.ConceptoRG830(TRRetencionPago{.CodigoRegimen = QStringLiteral("25")}), true, D(2026, 9, 25));
     EXPECT_EQ(t.NoSujeto, QStringLiteral("16830,00"));
     EXPECT_EQ(t.Tasa, QStringLiteral("% 0,00"));
     EXPECT_TRUE(t.PagoActualEditable);
     EXPECT_EQ(t.LabelPagoActual, QStringLiteral("Importe Actual Comisión sin Impuestos :"));
     EXPECT_EQ(t.LabelBaseMes, QStringLiteral("Total base Imponible del mes 9 :"));
     EXPECT_EQ(t.LabelRetenidoMes, QStringLiteral("Total retenido del mes 9 :"));
-    const TTextosRG830 n = TextosRG830(c.R.ConceptoRG830(TRRetencionPago{.CodigoRegimen = QStringLiteral("78")}),
-                                       false, D(2026, 9, 25));
+    const TTextosRG830 n =
+        TextosRG830(c.R.ConceptoRG830(TRRetencionPago{.CodigoRegimen = QStringLiteral("78")}), false, D(2026, 9, 25));
     EXPECT_EQ(n.NoSujeto, QStringLiteral("0,00"));
     EXPECT_EQ(n.Tasa, QStringLiteral("% 10,00"));
     EXPECT_EQ(n.LabelPagoActual, QStringLiteral("Pago actual sin impuestos :"));

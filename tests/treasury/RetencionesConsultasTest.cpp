@@ -18,16 +18,14 @@ using namespace trv::test;
 
 namespace {
 
-TDateTime D(int y, int m, int d)
-{
-    return EncodeDate(y, m, d);
-}
+TDateTime D(int y, int m, int d) { return EncodeDate(y, m, d); }
 
 class RetencionesConsultasTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        schema = FreshCompany(QStringLiteral("retpagos"), true, {QStringLiteral("tests/treasury/seeds/retenciones-mes.sql")});
+        schema = FreshCompany(QStringLiteral("retpagos"), true,
+                              {QStringLiteral("tests/treasury/seeds/retenciones-mes.sql")});
     }
     void SetUp() override
     {

@@ -16,8 +16,8 @@ namespace {
 
 TDateTime D(int y, int m, int d) { return EncodeDate(y, m, d); }
 
-TRConceptoRG830 Concepto(const QString& codigo, double porcInsc, double porcNoInsc, double noSujeto,
-                         double minInsc = 0, double minNoInsc = 0)
+TRConceptoRG830 Concepto(const QString& codigo, double porcInsc, double porcNoInsc, double noSujeto, double minInsc = 0,
+                         double minNoInsc = 0)
 {
     TRConceptoRG830 c;
     c.Codigo = codigo;
@@ -70,9 +70,10 @@ struct Escenario {
     {
         q.Ahora = D(2026, 11, 20) + 0.5;
         q.FechaHoy = D(2026, 11, 20);
-        q.Abreviaturas = {{100, QStringLiteral("CRG")}, {105, QStringLiteral("CRIB")}, {115, QStringLiteral("CRS")},
-                          {116, QStringLiteral("CRIV")}, {120, QStringLiteral("RET")}, {52, QStringLiteral("RIVA")}};
-        q.Provincias = {{1, QStringLiteral("Capital Federal")}, {2, QStringLiteral("Buenos Aires")},
+        q.Abreviaturas = {{100, QStringLiteral("CRG")},  {105, QStringLiteral("CRIB")}, {115, QStringLiteral("CRS")},
+                          {116, QStringLiteral("CRIV")}, {120, QStringLiteral("RET")},  {52, QStringLiteral("RIVA")}};
+        q.Provincias = {{1, QStringLiteral("Capital Federal")},
+                        {2, QStringLiteral("Buenos Aires")},
                         {14, QStringLiteral("Misiones")}};
         q.TasasIva = {{4, 10.5}, {5, 21.0}};
         q.ProximoNumero = {{100, 41}, {115, 7}};
@@ -144,17 +145,16 @@ TEST_P(RG830, AmountToTheCent)
 
 INSTANTIATE_TEST_SUITE_P(
     Casos, RG830,
-    ::testing::Values(
-        CasoRG830{"registered_2pc", "78", true, 0, 0, 300000, 0, true, 1520.00, 2},
-        CasoRG830{"below_minimum", "78", true, 0, 0, 300000, 2000, false, 0, 2},
-        CasoRG830{"month_accumulated", "78", true, 100000, 1520, 300000, 0, true, 2000.00, 2},
-        CasoRG830{"not_registered", "78", false, 0, 0, 10000, 0, true, 1000.00, 10},
-        CasoRG830{"truncated_not_rounded", "78", true, 0, 0, 225234.99, 0, true, 24.69, 2},
-        CasoRG830{"payment_below_non_taxable", "78", true, 0, 0, 100000, 0, false, 0, 2},
-        CasoRG830{"scale_first_row", "94", true, 0, 0, 5000, 0, true, 250.00, 0},
-        CasoRG830{"scale_less_withheld", "94", true, 0, 100, 5000, 0, true, 150.00, 0},
-        CasoRG830{"scale_middle_row", "94", true, 2000, 0, 10000, 0, true, 760.00, 0},
-        CasoRG830{"scale_above_every_row", "94", true, 0, 0, 30000, 0, true, 2800.00, 0}),
+    ::testing::Values(CasoRG830{"registered_2pc", "78", true, 0, 0, 300000, 0, true, 1520.00, 2},
+                      CasoRG830{"below_minimum", "78", true, 0, 0, 300000, 2000, false, 0, 2},
+                      CasoRG830{"month_accumulated", "78", true, 100000, 1520, 300000, 0, true, 2000.00, 2},
+                      CasoRG830{"not_registered", "78", false, 0, 0, 10000, 0, true, 1000.00, 10},
+                      CasoRG830{"truncated_not_rounded", "78", true, 0, 0, 225234.99, 0, true, 24.69, 2},
+                      CasoRG830{"payment_below_non_taxable", "78", true, 0, 0, 100000, 0, false, 0, 2},
+                      CasoRG830{"scale_first_row", "94", true, 0, 0, 5000, 0, true, 250.00, 0},
+                      CasoRG830{"scale_less_withheld", "94", true, 0, 100, 5000, 0, true, 150.00, 0},
+                      CasoRG830{"scale_middle_row", "94", true, 2000, 0, 10000, 0, true, 760.00, 0},
+                      CasoRG830{"scale_above_every_row", "94", true, 0, 0, 30000, 0, true, 2800.00, 0}),
     [](const ::testing::TestParamInfo<CasoRG830>& i) { return std::string(i.param.nombre); });
 
 TEST(RG830Mensaje, TheMessageGivesTheAmountWithTwoDecimals)
@@ -164,8 +164,9 @@ TEST(RG830Mensaje, TheMessageGivesTheAmountWithTwoDecimals)
     TRRetencionPago f = e.r.NuevaRetGanPago();
     const TResultadoRG830 res = e.r.CalcularRG830(f, 300000);
     EXPECT_FALSE(res.Ok);
-    EXPECT_EQ(res.Mensaje,
-              QStringLiteral("El resultado del cálculo $ 1520,00 no supera el monto mínimo de retención. No debe Retener."));
+    EXPECT_EQ(
+        res.Mensaje,
+        QStringLiteral("El resultado del cálculo $ 1520,00 no supera el monto mínimo de retención. No debe Retener."));
 }
 
 TEST(RG830Mes, OtherMonthsEntitiesAndConceptsDoNotCount)
@@ -236,16 +237,16 @@ TEST_P(IIBB, AmountAndMinimum)
     EXPECT_EQ(f.IdTasaIVA, c.provincia == 2 ? 4 : 5);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Casos, IIBB,
-    ::testing::Values(CasoIIBB{"agip_below_minimum", 1, 1, 100, 10890, 9000, false, 0},
-                      CasoIIBB{"agip", 1, 1, 100, 24200, 20000, true, 200.00},
-                      CasoIIBB{"agip_minimum_equal", 1, 1, 90, 10890, 9000, true, 90.00},
-                      CasoIIBB{"misiones_truncated", 14, 3.31, 0, 1000, 1234.56, true, 40.86},
-                      CasoIIBB{"arba_payment_below_minimum", 2, 2.5, 50000, 40000, 33057.85, false, 0},
-                      CasoIIBB{"arba", 2, 2.5, 1000, 40000, 33057.85, true, 826.44},
-                      CasoIIBB{"province_without_rule", 5, 3, 0, 40000, 33057.85, false, 0}),
-    [](const ::testing::TestParamInfo<CasoIIBB>& i) { return std::string(i.param.nombre); });
+INSTANTIATE_TEST_SUITE_P(Casos, IIBB,
+                         ::testing::Values(CasoIIBB{"agip_below_minimum", 1, 1, 100, 10890, 9000, false, 0},
+                                           CasoIIBB{"agip", 1, 1, 100, 24200, 20000, true, 200.00},
+                                           CasoIIBB{"agip_minimum_equal", 1, 1, 90, 10890, 9000, true, 90.00},
+                                           CasoIIBB{"misiones_truncated", 14, 3.31, 0, 1000, 1234.56, true, 40.86},
+                                           CasoIIBB{"arba_payment_below_minimum", 2, 2.5, 50000, 40000, 33057.85, false,
+                                                    0},
+                                           CasoIIBB{"arba", 2, 2.5, 1000, 40000, 33057.85, true, 826.44},
+                                           CasoIIBB{"province_without_rule", 5, 3, 0, 40000, 33057.85, false, 0}),
+                         [](const ::testing::TestParamInfo<CasoIIBB>& i) { return std::string(i.param.nombre); });
 
 TEST(IIBBMensaje, BelowTheMinimumSaysWhichMinimum)
 {
@@ -458,9 +459,9 @@ TEST(Propuesta, ANonSupplierIsAskedFirstAndNoKeepsTheRows)
     e.r.RetIB.append(TRRetencionPago{});
     e.seam.answerMessage(mrNo);
     e.r.InicRetencionesPagos();
-    EXPECT_EQ(e.seam.messages(), QStringList{QStringLiteral(
-                                     "La Empresa P0012 - METALURGICA SAN MARTIN S.R.L. no es un Proveedor, desea "
-                                     "practicar retenciónes?")});
+    EXPECT_EQ(e.seam.messages(),
+              QStringList{QStringLiteral("La Empresa P0012 - METALURGICA SAN MARTIN S.R.L. no es un Proveedor, desea "
+                                         "practicar retenciónes?")});
     EXPECT_EQ(e.r.RetIB.size(), 1);
 
     e.seam.answerMessage(mrYes);
@@ -563,7 +564,8 @@ TEST(Propuesta, MonotributoIsAskedForArbaAndIncomeTax)
     EXPECT_EQ(e.seam.messages()[1], PreguntaMonotributo(QStringLiteral("Aplicar Retención de Ganancias?")));
     EXPECT_TRUE(e.seam.messages()[0].startsWith(
         QStringLiteral("      Sujeto adherido al Monotributo es exento de Retención.\nRecuerde que")));
-    EXPECT_TRUE(e.seam.messages()[0].endsWith(QStringLiteral("vigente.\n                                Aplicar Retención de IBB?")));
+    EXPECT_TRUE(e.seam.messages()[0].endsWith(
+        QStringLiteral("vigente.\n                                Aplicar Retención de IBB?")));
 
     e.seam.clear();
     e.seam.answerMessage(mrYes);
@@ -630,9 +632,10 @@ TEST(Propuesta, ExemptionsWithAndWithoutEndDate)
     // Ended yesterday: said, then withheld.
     e.q.Exenciones = {{12, 7, D(2026, 11, 19)}};
     e.r.InicRetencionesPagos();
-    EXPECT_EQ(e.seam.lastMessage(), QStringLiteral("La empresa METALURGICA SAN MARTIN S.R.L. posee una exención de IIBB "
-                                                   "CABA expirada en 19/11/2026.\nSe practicarán las Percepciónes "
-                                                   "correspondientes."));
+    EXPECT_EQ(e.seam.lastMessage(),
+              QStringLiteral("La empresa METALURGICA SAN MARTIN S.R.L. posee una exención de IIBB "
+                             "CABA expirada en 19/11/2026.\nSe practicarán las Percepciónes "
+                             "correspondientes."));
     ASSERT_EQ(e.r.RetIB.size(), 1);
     EXPECT_DOUBLE_EQ(e.r.RetIB[0].Importe, 600.00);
 

@@ -30,12 +30,14 @@ protected:
         QSqlQuery q = Conexion().query(QStringLiteral("SHOW FULL COLUMNS FROM ") + tabla);
         while (q.next()) {
             const QSqlRecord r = q.record();
-            l << r.value(QStringLiteral("Field")).toString() + QLatin1Char(' ') + r.value(QStringLiteral("Type")).toString() +
-                     QLatin1Char(' ') + (r.value(QStringLiteral("Default")).isNull() ? QStringLiteral("NULL")
-                                                                                       : r.value(QStringLiteral("Default")).toString()) +
+            l << r.value(QStringLiteral("Field")).toString() + QLatin1Char(' ') +
+                     r.value(QStringLiteral("Type")).toString() + QLatin1Char(' ') +
+                     (r.value(QStringLiteral("Default")).isNull() ? QStringLiteral("NULL")
+                                                                  : r.value(QStringLiteral("Default")).toString()) +
                      QLatin1Char(' ') + r.value(QStringLiteral("Null")).toString() +
-                     (r.value(QStringLiteral("Collation")).isNull() ? QString()
-                                                                    : QLatin1Char(' ') + r.value(QStringLiteral("Collation")).toString());
+                     (r.value(QStringLiteral("Collation")).isNull()
+                          ? QString()
+                          : QLatin1Char(' ') + r.value(QStringLiteral("Collation")).toString());
         }
         return l;
     }
@@ -56,7 +58,8 @@ TEST_F(TablasTemporales, MadeTwiceTheyAreEmptyAgain)
         EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM ") + t).toInt(), 0) << t.toStdString();
     // Temporary: the company's schema holds none of them.
     EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM information_schema.TABLES WHERE TABLE_SCHEMA = DATABASE() "
-                                   "AND TABLE_NAME LIKE 'CobroConf%'")).toInt(),
+                                   "AND TABLE_NAME LIKE 'CobroConf%'"))
+                  .toInt(),
               0);
 }
 
@@ -64,25 +67,35 @@ TEST_F(TablasTemporales, RowsWithoutValuesTakeTheDefaults)
 {
     CrearTablasTemporalesConformacion();
     Conexion().exec(QStringLiteral("INSERT INTO CobroConfRetIva (Fecha, Importe) VALUES ('2026-11-25', 2100)"));
-    EXPECT_EQ(Valor(QStringLiteral("SELECT CONCAT_WS('|', Id_TasaIVA, PorcAlicuotaIVA, Porc, BaseImp, CodDivisa, EsInscripto) "
-                                   "FROM CobroConfRetIva")).toString(),
+    EXPECT_EQ(Valor(QStringLiteral(
+                        "SELECT CONCAT_WS('|', Id_TasaIVA, PorcAlicuotaIVA, Porc, BaseImp, CodDivisa, EsInscripto) "
+                        "FROM CobroConfRetIva"))
+                  .toString(),
               QStringLiteral("5|21.000000000|0.00|0.000000000|P|0"));
-    for (const char* t : {"CobroConfTrfBco", "CobroConfCheques", "CobroConfTarjetas", "CobroConfRetGan", "CobroConfRetIB",
-                          "CobroConfRetSUSS", "CobroConfRetOtraRet"}) {
+    for (const char* t : {"CobroConfTrfBco", "CobroConfCheques", "CobroConfTarjetas", "CobroConfRetGan",
+                          "CobroConfRetIB", "CobroConfRetSUSS", "CobroConfRetOtraRet"}) {
         Conexion().exec(QStringLiteral("INSERT INTO %1 () VALUES ()").arg(QLatin1String(t)));
-        EXPECT_EQ(Valor(QStringLiteral("SELECT CodDivisa FROM %1").arg(QLatin1String(t))).toString(), QStringLiteral("P")) << t;
+        EXPECT_EQ(Valor(QStringLiteral("SELECT CodDivisa FROM %1").arg(QLatin1String(t))).toString(),
+                  QStringLiteral("P"))
+            << t;
     }
     Conexion().exec(QStringLiteral("INSERT INTO CobroConfEfectivo () VALUES ()"));
     EXPECT_TRUE(Valor(QStringLiteral("SELECT CodDivisa FROM CobroConfEfectivo")).isNull());
     Conexion().exec(QStringLiteral("INSERT INTO CobroConfNotasCredito () VALUES ()"));
-    EXPECT_EQ(Valor(QStringLiteral("SELECT CONCAT_WS('|', Divisa, CotDivisa, Importe) FROM CobroConfNotasCredito")).toString(),
+    EXPECT_EQ(Valor(QStringLiteral("SELECT CONCAT_WS('|', Divisa, CotDivisa, Importe) FROM CobroConfNotasCredito"))
+                  .toString(),
               QStringLiteral("P|0.000000000|0.000000000"));
-    EXPECT_EQ(Valor(QStringLiteral("SELECT CONCAT_WS('|', Clase, EsPropio, EsNoALaOrden, EsElectronico) FROM CobroConfCheques")).toString(),
+    EXPECT_EQ(Valor(QStringLiteral(
+                        "SELECT CONCAT_WS('|', Clase, EsPropio, EsNoALaOrden, EsElectronico) FROM CobroConfCheques"))
+                  .toString(),
               QStringLiteral("1|0|0|0"));
     EXPECT_EQ(Valor(QStringLiteral("SELECT Clase FROM CobroConfTarjetas")).toInt(), 0);
-    EXPECT_EQ(Valor(QStringLiteral("SELECT CONCAT_WS('|', TipoComprobante, Id_GrupoAFIP) FROM CobroConfRetOtraRet")).toString(),
+    EXPECT_EQ(Valor(QStringLiteral("SELECT CONCAT_WS('|', TipoComprobante, Id_GrupoAFIP) FROM CobroConfRetOtraRet"))
+                  .toString(),
               QStringLiteral("120|4"));
-    EXPECT_EQ(Valor(QStringLiteral("SELECT CONCAT_WS('|', Id_Provincia, Id_TasaIVA, PorcAlicuotaIVA, Minimo) FROM CobroConfRetIB")).toString(),
+    EXPECT_EQ(Valor(QStringLiteral(
+                        "SELECT CONCAT_WS('|', Id_Provincia, Id_TasaIVA, PorcAlicuotaIVA, Minimo) FROM CobroConfRetIB"))
+                  .toString(),
               QStringLiteral("1|5|21.000000000|0.000000000"));
 }
 
@@ -102,7 +115,8 @@ TEST_F(TablasTemporales, ColumnsAndCollation)
     EXPECT_EQ(Columnas(QStringLiteral("CobroConfRetGan")), Columnas(QStringLiteral("CobroConfRetIva")));
     EXPECT_EQ(Columnas(QStringLiteral("CobroConfRetSUSS")), Columnas(QStringLiteral("CobroConfRetIva")));
     EXPECT_TRUE(Columnas(QStringLiteral("CobroConfRetIva")).contains(QStringLiteral("Id_TasaIVA tinyint(4) 5 NO")));
-    EXPECT_TRUE(Columnas(QStringLiteral("CobroConfRetIB")).contains(QStringLiteral("Id_TasaIVA tinyint(3) unsigned 5 YES")));
+    EXPECT_TRUE(
+        Columnas(QStringLiteral("CobroConfRetIB")).contains(QStringLiteral("Id_TasaIVA tinyint(3) unsigned 5 YES")));
     EXPECT_EQ(Columnas(QStringLiteral("CobroConfCheques")).size(), 21);
     EXPECT_EQ(Columnas(QStringLiteral("CobroConfTarjetas")).size(), 25);
     EXPECT_EQ(Columnas(QStringLiteral("CobroConfRetIva")).size(), 22);

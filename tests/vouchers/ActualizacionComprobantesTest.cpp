@@ -31,10 +31,11 @@ protected:
     void TearDown() override { LiberarDataModule(); }
     static qint64 LogRows(const QString& accion, qint64 id)
     {
-        return Valor<qint64>(QStringLiteral("SELECT COUNT(*) FROM UsuariosLog WHERE Accion = '%1' AND Tabla = 'COMPROBANTES' "
-                                          "AND Id_KeyTabla = %2 AND Id_Usuario = 1")
-                               .arg(accion)
-                               .arg(id));
+        return Valor<qint64>(
+            QStringLiteral("SELECT COUNT(*) FROM UsuariosLog WHERE Accion = '%1' AND Tabla = 'COMPROBANTES' "
+                           "AND Id_KeyTabla = %2 AND Id_Usuario = 1")
+                .arg(accion)
+                .arg(id));
     }
     QString schema;
     ScriptedSeam seam;
@@ -44,7 +45,8 @@ protected:
 
 TEST_F(ActualizacionComprobantesTest, PaidStampsThePaymentDateAndWritesTheUserLog)
 {
-    ASSERT_EQ(Valor<QVariant>(QStringLiteral("SELECT FechaPago FROM Comprobantes WHERE Id_Comprobante = 2")).isNull(), true);
+    ASSERT_EQ(Valor<QVariant>(QStringLiteral("SELECT FechaPago FROM Comprobantes WHERE Id_Comprobante = 2")).isNull(),
+              true);
     CambiarEstado(2, 1);
     EXPECT_EQ(Valor<qint64>(QStringLiteral("SELECT Estado FROM Comprobantes WHERE Id_Comprobante = 2")), 1);
     EXPECT_EQ(Valor<EnDias>(QStringLiteral("SELECT FechaPago FROM Comprobantes WHERE Id_Comprobante = 2")),
@@ -54,13 +56,15 @@ TEST_F(ActualizacionComprobantesTest, PaidStampsThePaymentDateAndWritesTheUserLo
 
     // To pending the payment date stays as it was; the log gets its line.
     CambiarEstado(10, 2);
-    EXPECT_TRUE(Valor<QVariant>(QStringLiteral("SELECT FechaPago FROM Comprobantes WHERE Id_Comprobante = 10")).isNull());
+    EXPECT_TRUE(
+        Valor<QVariant>(QStringLiteral("SELECT FechaPago FROM Comprobantes WHERE Id_Comprobante = 10")).isNull());
     EXPECT_EQ(LogRows(QStringLiteral("Cambió Estado Comprobante"), 10), 1);
 
     // By hand: no payment date and no log line.
     SetEstadoManualComp(12, 1);
     EXPECT_EQ(Valor<qint64>(QStringLiteral("SELECT Estado FROM Comprobantes WHERE Id_Comprobante = 12")), 1);
-    EXPECT_TRUE(Valor<QVariant>(QStringLiteral("SELECT FechaPago FROM Comprobantes WHERE Id_Comprobante = 12")).isNull());
+    EXPECT_TRUE(
+        Valor<QVariant>(QStringLiteral("SELECT FechaPago FROM Comprobantes WHERE Id_Comprobante = 12")).isNull());
     EXPECT_EQ(Valor<qint64>(QStringLiteral("SELECT COUNT(*) FROM UsuariosLog WHERE Id_KeyTabla = 12")), 0);
 }
 
@@ -75,12 +79,15 @@ TEST_F(ActualizacionComprobantesTest, BalanceVatBookDateCashAndCalculatedCopy)
     EXPECT_EQ(Valor<EnDias>(QStringLiteral("SELECT FechaLibroIVA FROM Comprobantes WHERE Id_Comprobante = 40")),
               EncodeDate(2026, 12, 1));
     SetFechaLibroIVAComp(40, 0);
-    EXPECT_TRUE(Valor<QVariant>(QStringLiteral("SELECT FechaLibroIVA FROM Comprobantes WHERE Id_Comprobante = 40")).isNull());
+    EXPECT_TRUE(
+        Valor<QVariant>(QStringLiteral("SELECT FechaLibroIVA FROM Comprobantes WHERE Id_Comprobante = 40")).isNull());
 
     SetEfectivoRecibidoEnCompCalc(4, 0);
-    EXPECT_DOUBLE_EQ(Valor<double>(QStringLiteral("SELECT EfectivoRecibido FROM ComprobantesCalc WHERE Id_Comp = 4")), 5000);
+    EXPECT_DOUBLE_EQ(Valor<double>(QStringLiteral("SELECT EfectivoRecibido FROM ComprobantesCalc WHERE Id_Comp = 4")),
+                     5000);
     SetEfectivoRecibidoEnCompCalc(4, 6000.567);
-    EXPECT_DOUBLE_EQ(Valor<double>(QStringLiteral("SELECT EfectivoRecibido FROM ComprobantesCalc WHERE Id_Comp = 4")), 6000.56);
+    EXPECT_DOUBLE_EQ(Valor<double>(QStringLiteral("SELECT EfectivoRecibido FROM ComprobantesCalc WHERE Id_Comp = 4")),
+                     6000.56);
 
     DtMod->exec(QStringLiteral("UPDATE Comprobantes SET NombreEmpresa = 'CORRALON EL PROGRESO S.A. (RIO IV)', "
                                "Concepto = 'Pedido 4471', Vence = '2026-12-20' WHERE Id_Comprobante = 2"));
@@ -100,8 +107,9 @@ TEST_F(ActualizacionComprobantesTest, BalanceVatBookDateCashAndCalculatedCopy)
 TEST_F(ActualizacionComprobantesTest, ActivePeriodOfNewVouchers)
 {
     const TDateTime hoy = DateOf(ToTDateTime(GetServerDateTime()));
-    DtMod->exec(QStringLiteral("UPDATE ComprobantesPeriodoActivoDatos SET Activo = 1, MesesAtras = 1, MesesAdelante = 0, "
-                               "SoloMesEnCurso = 0 WHERE Id_Entidad = 1"));
+    DtMod->exec(
+        QStringLiteral("UPDATE ComprobantesPeriodoActivoDatos SET Activo = 1, MesesAtras = 1, MesesAdelante = 0, "
+                       "SoloMesEnCurso = 0 WHERE Id_Entidad = 1"));
     const TDateTime haceUnMes = DateOf(RestaMeses(1, hoy));
     // The form's questions: the refusal is told and the question asked
     // through them. User 3 has profile 20: refused without a question.
@@ -113,8 +121,9 @@ TEST_F(ActualizacionComprobantesTest, ActivePeriodOfNewVouchers)
     EXPECT_FALSE(CheckFechaEnCompsPeriodoActivo(haceUnMes - 5, PreguntasAlUsuario()));
     EXPECT_FALSE(CheckFechaEnCompsPeriodoActivo(hoy + 5, PreguntasAlUsuario()));
     EXPECT_EQ(seam.messages().size(), 2);
-    EXPECT_EQ(seam.lastMessage(),
-              QStringLiteral("El Comprobante que desea dar de alta, se encuentra fuera del rango de tiempo establecido"));
+    EXPECT_EQ(
+        seam.lastMessage(),
+        QStringLiteral("El Comprobante que desea dar de alta, se encuentra fuera del rango de tiempo establecido"));
 
     // A profile-1 user is asked and may confirm.
     SetUsuarioActivoById(1);
@@ -145,10 +154,13 @@ TEST_F(ActualizacionComprobantesTest, ACompanyWithoutPeriodRowGetsOneAndAnyDate)
 {
     LiberarDataModule();
     ConnectModule(schema, 2, 3);
-    EXPECT_EQ(Valor<qint64>(QStringLiteral("SELECT COUNT(*) FROM ComprobantesPeriodoActivoDatos WHERE Id_Entidad = 2")), 0);
+    EXPECT_EQ(Valor<qint64>(QStringLiteral("SELECT COUNT(*) FROM ComprobantesPeriodoActivoDatos WHERE Id_Entidad = 2")),
+              0);
     EXPECT_TRUE(CheckFechaEnCompsPeriodoActivo(EncodeDate(2001, 1, 1), PreguntasAlUsuario()));
-    EXPECT_EQ(Valor<qint64>(QStringLiteral("SELECT COUNT(*) FROM ComprobantesPeriodoActivoDatos WHERE Id_Entidad = 2")), 1);
+    EXPECT_EQ(Valor<qint64>(QStringLiteral("SELECT COUNT(*) FROM ComprobantesPeriodoActivoDatos WHERE Id_Entidad = 2")),
+              1);
     InicComprobantesPeriodoActivo(2); // a second call adds nothing
-    EXPECT_EQ(Valor<qint64>(QStringLiteral("SELECT COUNT(*) FROM ComprobantesPeriodoActivoDatos WHERE Id_Entidad = 2")), 1);
+    EXPECT_EQ(Valor<qint64>(QStringLiteral("SELECT COUNT(*) FROM ComprobantesPeriodoActivoDatos WHERE Id_Entidad = 2")),
+              1);
     EXPECT_TRUE(seam.messages().isEmpty());
 }

@@ -61,8 +61,9 @@ protected:
     // online order.
     qint32 FacturaDeDosRemitos()
     {
-        Exec(QStringLiteral("INSERT INTO CompDetallesCalc (Id_CompDetalleCalc, Id_Comp, NroRenglon, Id_Articulo, Cantidad, "
-                            "Pendiente, Entregado, Estado) VALUES (901, 19, 1, 1, 5, 0, 5, 7), (902, 20, 1, 2, 3, 0, 3, 7)"));
+        Exec(QStringLiteral(
+            "INSERT INTO CompDetallesCalc (Id_CompDetalleCalc, Id_Comp, NroRenglon, Id_Articulo, Cantidad, "
+            "Pendiente, Entregado, Estado) VALUES (901, 19, 1, 1, 5, 0, 5, 7), (902, 20, 1, 2, 3, 0, 3, 7)"));
         Exec(QStringLiteral("UPDATE Comprobantes SET Estado = 7 WHERE Id_Comprobante IN (19, 20)"));
         TRComprobante c;
         c.IdPtoVta = 3;
@@ -74,35 +75,41 @@ protected:
         c.Saldo = 1210;
         EXPECT_TRUE(InsertRegComprobante(c));
         const qint32 f = c.IdComprobante;
-        Exec(QStringLiteral("INSERT INTO CompDetallesCalc (Id_Comp, Id_CompDetalleCalcOri, NroRenglon, Id_Articulo, Cantidad, "
-                            "Pendiente, Entregado, Estado) VALUES (%1, 901, 1, 1, 5, 0, 5, 20), (%1, 902, 2, 2, 3, 0, 3, 20)")
+        Exec(QStringLiteral(
+                 "INSERT INTO CompDetallesCalc (Id_Comp, Id_CompDetalleCalcOri, NroRenglon, Id_Articulo, Cantidad, "
+                 "Pendiente, Entregado, Estado) VALUES (%1, 901, 1, 1, 5, 0, 5, 20), (%1, 902, 2, 2, 3, 0, 3, 20)")
                  .arg(f));
-        Exec(QStringLiteral("INSERT INTO ComprobantesDetalles (Id_Entidad, Id_Comprobante, Estado) VALUES (1, %1, 2), (1, %1, 2)")
+        Exec(QStringLiteral(
+                 "INSERT INTO ComprobantesDetalles (Id_Entidad, Id_Comprobante, Estado) VALUES (1, %1, 2), (1, %1, 2)")
                  .arg(f));
         Exec(QStringLiteral("INSERT INTO ComprobantesTasasIva (Id_Comprobante, Estado) VALUES (%1, 20)").arg(f));
-        Exec(QStringLiteral("INSERT INTO ComprobantesFacturasOtrosTributos (Id_Comprobante, Estado) VALUES (%1, 20)").arg(f));
-        Exec(QStringLiteral("INSERT INTO ML_RelOrdersComps (Id_Order, Id_Comprobante) VALUES ('2000004511', %1)").arg(f));
+        Exec(QStringLiteral("INSERT INTO ComprobantesFacturasOtrosTributos (Id_Comprobante, Estado) VALUES (%1, 20)")
+                 .arg(f));
+        Exec(QStringLiteral("INSERT INTO ML_RelOrdersComps (Id_Order, Id_Comprobante) VALUES ('2000004511', %1)")
+                 .arg(f));
         EXPECT_TRUE(InsertRegRelacionCompsSaldos(f, 0, 19, 0, 0, 0, 7));
         EXPECT_TRUE(InsertRegRelacionCompsSaldos(f, 0, 20, 0, 0, 0, 7));
         return f;
     }
     QString Notas()
     {
-        return Texto(QStringLiteral("SELECT GROUP_CONCAT(CONCAT(Pendiente, '/', Entregado, '/', Estado) ORDER BY "
-                                    "Id_CompDetalleCalc) FROM CompDetallesCalc WHERE Id_CompDetalleCalc IN (901, 902)"));
+        return Texto(
+            QStringLiteral("SELECT GROUP_CONCAT(CONCAT(Pendiente, '/', Entregado, '/', Estado) ORDER BY "
+                           "Id_CompDetalleCalc) FROM CompDetallesCalc WHERE Id_CompDetalleCalc IN (901, 902)"));
     }
     // The state of the invoice's rows in each dependent table, in cascade order.
     QString Estados(qint32 f)
     {
-        return Texto(QStringLiteral(
-                         "SELECT CONCAT_WS(' ', "
-                         "(SELECT GROUP_CONCAT(DISTINCT Estado) FROM ComprobantesTasasIva WHERE Id_Comprobante = %1), "
-                         "(SELECT GROUP_CONCAT(DISTINCT Estado) FROM ComprobantesFacturasOtrosTributos WHERE Id_Comprobante = %1), "
-                         "(SELECT GROUP_CONCAT(DISTINCT Estado) FROM ComprobantesAfectadosSaldos WHERE Id_Comprobante = %1), "
-                         "(SELECT GROUP_CONCAT(DISTINCT Estado) FROM ComprobantesDetalles WHERE Id_Comprobante = %1), "
-                         "(SELECT GROUP_CONCAT(DISTINCT Estado) FROM ML_RelOrdersComps WHERE Id_Comprobante = %1), "
-                         "(SELECT Estado FROM Comprobantes WHERE Id_Comprobante = %1))")
-                         .arg(f));
+        return Texto(
+            QStringLiteral(
+                "SELECT CONCAT_WS(' ', "
+                "(SELECT GROUP_CONCAT(DISTINCT Estado) FROM ComprobantesTasasIva WHERE Id_Comprobante = %1), "
+                "(SELECT GROUP_CONCAT(DISTINCT Estado) FROM ComprobantesFacturasOtrosTributos WHERE Id_Comprobante = %1), "
+                "(SELECT GROUP_CONCAT(DISTINCT Estado) FROM ComprobantesAfectadosSaldos WHERE Id_Comprobante = %1), "
+                "(SELECT GROUP_CONCAT(DISTINCT Estado) FROM ComprobantesDetalles WHERE Id_Comprobante = %1), "
+                "(SELECT GROUP_CONCAT(DISTINCT Estado) FROM ML_RelOrdersComps WHERE Id_Comprobante = %1), "
+                "(SELECT Estado FROM Comprobantes WHERE Id_Comprobante = %1))")
+                .arg(f));
     }
     QString schema;
     ScriptedSeam seam;
@@ -113,7 +120,8 @@ protected:
 TEST_F(AnulacionComprobantes, AnInvoicePaidByAReceiptIsRefusedForAnOrdinaryUser)
 {
     // Invoice 1 was settled by the credit note 6 and the collection 51.
-    const QString antes = Texto(QStringLiteral("SELECT CONCAT(Estado, '/', Saldo) FROM Comprobantes WHERE Id_Comprobante = 1"));
+    const QString antes =
+        Texto(QStringLiteral("SELECT CONCAT(Estado, '/', Saldo) FROM Comprobantes WHERE Id_Comprobante = 1"));
     TPreguntasPantalla preguntas;
     QStringList preguntado;
     preguntas.Confirmar = [&](const QString& p) {
@@ -125,10 +133,12 @@ TEST_F(AnulacionComprobantes, AnInvoicePaidByAReceiptIsRefusedForAnOrdinaryUser)
     EXPECT_TRUE(preguntado.isEmpty()) << "refused before anything is asked";
     ASSERT_EQ(r.Mensajes.size(), 1);
     EXPECT_EQ(r.Mensajes[0].Tipo, MsgKind::Information);
-    EXPECT_EQ(r.Mensajes[0].Texto, QStringLiteral("El Comprobante : ") + GetNombreYNroComprobante(1) +
-                                       QStringLiteral(", se encuentra afectado por otro/s, anule/elimine estos, e intentelo nuevamente."));
+    EXPECT_EQ(r.Mensajes[0].Texto,
+              QStringLiteral("El Comprobante : ") + GetNombreYNroComprobante(1) +
+                  QStringLiteral(", se encuentra afectado por otro/s, anule/elimine estos, e intentelo nuevamente."));
     EXPECT_TRUE(seam.messages().isEmpty()) << "the logic shows nothing itself";
-    EXPECT_EQ(Texto(QStringLiteral("SELECT CONCAT(Estado, '/', Saldo) FROM Comprobantes WHERE Id_Comprobante = 1")), antes);
+    EXPECT_EQ(Texto(QStringLiteral("SELECT CONCAT(Estado, '/', Saldo) FROM Comprobantes WHERE Id_Comprobante = 1")),
+              antes);
     EXPECT_FALSE(AnularEliminarComprobante(0, nullptr, false, 22));
 }
 
@@ -153,13 +163,15 @@ TEST_F(AnulacionComprobantes, TheQuestionNamesTheOperationAndNoStopsIt)
                                       QStringLiteral(", afecta el Estado/Saldo de otros Comprobantes."),
                                   QStringLiteral("pregunta: ") + QString(15, QLatin1Char(' ')) +
                                       QStringLiteral("Esta operación es IRREVERSIBLE.\n") +
-                                      QStringLiteral("Está absolutamente SEGURO de Anular : ") + cstr + QStringLiteral(" ?")}));
+                                      QStringLiteral("Está absolutamente SEGURO de Anular : ") + cstr +
+                                      QStringLiteral(" ?")}));
     dicho.clear();
     EXPECT_FALSE(AnularEliminarComprobante(f, &preguntas, false, 22).Hecho);
     ASSERT_EQ(dicho.size(), 2);
     EXPECT_EQ(dicho.last(), QStringLiteral("pregunta: ") + QString(20, QLatin1Char(' ')) +
                                 QStringLiteral("Esta operación es IRREVERSIBLE.\n") +
-                                QStringLiteral("Está absolutamente SEGURO de Eliminar : ") + cstr + QStringLiteral(" ?"));
+                                QStringLiteral("Está absolutamente SEGURO de Eliminar : ") + cstr +
+                                QStringLiteral(" ?"));
     EXPECT_TRUE(seam.messages().isEmpty());
     EXPECT_EQ(Estados(f), "20 20 7 2 20 2") << "nothing was touched";
 }
@@ -168,8 +180,10 @@ TEST_F(AnulacionComprobantes, DeletingAnInvoiceMadeFromTwoDeliveryNotesRestoresB
 {
     const qint32 f = FacturaDeDosRemitos();
     ASSERT_EQ(Notas(), "0/5/7,0/3/7");
-    const qint64 proximo = OtraSesion(schema).Valor(QStringLiteral(
-        "SELECT ProximoNro FROM NumeradoresComprobantes WHERE Id_PtoVta = 3 AND Tipo = 12")).toLongLong();
+    const qint64 proximo =
+        OtraSesion(schema)
+            .Valor(QStringLiteral("SELECT ProximoNro FROM NumeradoresComprobantes WHERE Id_PtoVta = 3 AND Tipo = 12"))
+            .toLongLong();
     {
         const TResultadoAnulacion anulacion = AnularEliminarComprobante(f, nullptr, false, 22);
         ASSERT_TRUE(anulacion.Hecho) << anulacion.TextosMensajes().join(QLatin1Char('\n')).toStdString();
@@ -180,12 +194,15 @@ TEST_F(AnulacionComprobantes, DeletingAnInvoiceMadeFromTwoDeliveryNotesRestoresB
                                    "WHERE Id_Comprobante IN (19, 20)")),
               "8,8");
     EXPECT_EQ(Estados(f), "22 22 22 22 22 22");
-    EXPECT_EQ(Texto(QStringLiteral("SELECT COUNT(*) FROM UsuariosLog WHERE Accion = 'Eliminó Comprobante' AND Id_KeyTabla = %1")
+    EXPECT_EQ(Texto(QStringLiteral(
+                        "SELECT COUNT(*) FROM UsuariosLog WHERE Accion = 'Eliminó Comprobante' AND Id_KeyTabla = %1")
                         .arg(f)),
               "1");
-    EXPECT_EQ(OtraSesion(schema).Valor(QStringLiteral(
-                  "SELECT ProximoNro FROM NumeradoresComprobantes WHERE Id_PtoVta = 3 AND Tipo = 12")).toLongLong(),
-              proximo - 1)
+    EXPECT_EQ(
+        OtraSesion(schema)
+            .Valor(QStringLiteral("SELECT ProximoNro FROM NumeradoresComprobantes WHERE Id_PtoVta = 3 AND Tipo = 12"))
+            .toLongLong(),
+        proximo - 1)
         << "the last number is given back";
 }
 
@@ -197,7 +214,8 @@ TEST_F(AnulacionComprobantes, WithItsAppliedVouchersBothNotesAreDeletedToo)
         ASSERT_TRUE(anulacion.Hecho) << anulacion.TextosMensajes().join(QLatin1Char('\n')).toStdString();
     }
     EXPECT_EQ(Texto(QStringLiteral("SELECT GROUP_CONCAT(Estado ORDER BY Id_Comprobante) FROM Comprobantes "
-                                   "WHERE Id_Comprobante IN (19, 20, %1)").arg(f)),
+                                   "WHERE Id_Comprobante IN (19, 20, %1)")
+                        .arg(f)),
               "3,3,3");
     EXPECT_EQ(Notas(), "0/5/7,0/3/7") << "deleted notes get nothing back";
 }
@@ -207,10 +225,10 @@ TEST_F(AnulacionComprobantes, WithItsAppliedVouchersBothNotesAreDeletedToo)
 TEST_F(AnulacionComprobantes, AFailureAtEachStepIsReportedAsItIsLeftInTheTables)
 {
     struct Caso {
-        const char* tabla;     // table whose update fails (nullptr: a hook fails)
-        const char* paso;      // the step told as failed
-        const char* estados;   // the invoice's rows afterwards
-        const char* notas;     // the delivery notes' lines afterwards
+        const char* tabla;   // table whose update fails (nullptr: a hook fails)
+        const char* paso;    // the step told as failed
+        const char* estados; // the invoice's rows afterwards
+        const char* notas;   // the delivery notes' lines afterwards
     };
     const Caso casos[] = {
         {nullptr, "cuenta corriente", "20 20 7 2 20 2", "0/5/7,0/3/7"},
@@ -226,10 +244,11 @@ TEST_F(AnulacionComprobantes, AFailureAtEachStepIsReportedAsItIsLeftInTheTables)
         SCOPED_TRACE(k.paso);
         const qint32 f = FacturaDeDosRemitos();
         if (k.tabla)
-            AdminSql(schema, QStringLiteral("DELIMITER $$\nCREATE TRIGGER falla_forzada BEFORE UPDATE ON %1 FOR EACH ROW BEGIN "
-                                            "IF NEW.Estado IN (3, 22) THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = "
-                                            "'falla forzada'; END IF; END$$\nDELIMITER ;")
-                                 .arg(QLatin1String(k.tabla)));
+            AdminSql(schema,
+                     QStringLiteral("DELIMITER $$\nCREATE TRIGGER falla_forzada BEFORE UPDATE ON %1 FOR EACH ROW BEGIN "
+                                    "IF NEW.Estado IN (3, 22) THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = "
+                                    "'falla forzada'; END IF; END$$\nDELIMITER ;")
+                         .arg(QLatin1String(k.tabla)));
         else {
             TAnulacionOtrosSubsistemas h;
             h.DeleteRegCtaCte = [](qint32, bool, quint8) { return false; };
@@ -239,8 +258,9 @@ TEST_F(AnulacionComprobantes, AFailureAtEachStepIsReportedAsItIsLeftInTheTables)
         // the quantities given back.
         if (k.tabla && QLatin1String(k.tabla) == QLatin1String("CompDetallesCalc")) {
             AdminSql(schema, QStringLiteral("DROP TRIGGER falla_forzada"));
-            AdminSql(schema, QStringLiteral("CREATE TRIGGER falla_forzada BEFORE UPDATE ON CompDetallesCalc FOR EACH ROW "
-                                            "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla forzada'"));
+            AdminSql(schema,
+                     QStringLiteral("CREATE TRIGGER falla_forzada BEFORE UPDATE ON CompDetallesCalc FOR EACH ROW "
+                                    "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla forzada'"));
         }
         seam.clear();
         const TResultadoAnulacion r = AnularEliminarComprobante(f, nullptr, false, 22);
@@ -261,7 +281,8 @@ TEST_F(AnulacionComprobantes, AFailureAtEachStepIsReportedAsItIsLeftInTheTables)
         EXPECT_EQ(Notas(), k.notas);
         // What the message says matches the tables: a step told as done has
         // its rows marked, a step told as not run has not.
-        QString hechosTxt = msj.section(QStringLiteral("Realizado (queda aplicado): "), 1).section(QLatin1Char('\n'), 0, 0);
+        QString hechosTxt =
+            msj.section(QStringLiteral("Realizado (queda aplicado): "), 1).section(QLatin1Char('\n'), 0, 0);
         hechosTxt.chop(1);
         const QStringList hechos = hechosTxt.split(QStringLiteral(", "));
         const QStringList est = Estados(f).split(QLatin1Char(' '));
@@ -272,7 +293,8 @@ TEST_F(AnulacionComprobantes, AFailureAtEachStepIsReportedAsItIsLeftInTheTables)
         EXPECT_EQ(hechos.contains(QStringLiteral("relación con la orden de venta en línea")), est[4] == "22");
         EXPECT_EQ(hechos.contains(QStringLiteral("comprobante")), est[5] == "22");
         // Undo what the case left, for the next one.
-        Exec(QStringLiteral("DELETE FROM CompDetallesCalc WHERE Id_CompDetalleCalc IN (901, 902) OR Id_Comp = %1").arg(f));
+        Exec(QStringLiteral("DELETE FROM CompDetallesCalc WHERE Id_CompDetalleCalc IN (901, 902) OR Id_Comp = %1")
+                 .arg(f));
         Exec(QStringLiteral("UPDATE Comprobantes SET Estado = 22 WHERE Id_Comprobante = %1").arg(f));
         EXPECT_TRUE(SinTablasBloqueadas(schema));
     }

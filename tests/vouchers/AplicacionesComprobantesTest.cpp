@@ -31,7 +31,8 @@ protected:
     void Exec(const QString& sql) { OtraSesion(schema).Exec(sql); }
     QString SaldoYEstado(qint32 id)
     {
-        return Valor(QStringLiteral("SELECT CONCAT(Saldo, '|', Estado) FROM Comprobantes WHERE Id_Comprobante = %1").arg(id))
+        return Valor(QStringLiteral("SELECT CONCAT(Saldo, '|', Estado) FROM Comprobantes WHERE Id_Comprobante = %1")
+                         .arg(id))
             .toString();
     }
     // A voucher of METALURGICA BONAERENSE S.A. (company 10) of 1 December.
@@ -67,12 +68,13 @@ TEST_F(AplicacionesComprobantes, AnApplicationStoresDateTypesAndNullsForNoSubVou
     EXPECT_FALSE(InsertRegRelacionCompsSaldos(0, 0, 7, 1, 1, 0, 2));
     EXPECT_FALSE(InsertRegRelacionCompsSaldos(recibo, 0, 0, 1, 1, 0, 2));
     ASSERT_TRUE(InsertRegRelacionCompsSaldos(recibo, 0, 7, 771825, 100000.123456789, 671824.876543211, 2));
-    EXPECT_EQ(Valor(QStringLiteral("SELECT CONCAT_WS('|', Fecha, Tipo, IFNULL(TipoSub, 'NULL'), TipoAfectado, "
-                                   "IFNULL(Id_SubComprobante, 'NULL'), Id_ComprobanteAfectado, SaldoAnt, ImporteAplicado, "
-                                   "SaldoPos, Estado) FROM ComprobantesAfectadosSaldos WHERE Id_Comprobante = %1")
-                        .arg(recibo))
-                  .toString(),
-              QStringLiteral("2026-12-01|4|NULL|12|NULL|7|771825|100000.123456789|671824.876543211|2"));
+    EXPECT_EQ(
+        Valor(QStringLiteral("SELECT CONCAT_WS('|', Fecha, Tipo, IFNULL(TipoSub, 'NULL'), TipoAfectado, "
+                             "IFNULL(Id_SubComprobante, 'NULL'), Id_ComprobanteAfectado, SaldoAnt, ImporteAplicado, "
+                             "SaldoPos, Estado) FROM ComprobantesAfectadosSaldos WHERE Id_Comprobante = %1")
+                  .arg(recibo))
+            .toString(),
+        QStringLiteral("2026-12-01|4|NULL|12|NULL|7|771825|100000.123456789|671824.876543211|2"));
 }
 
 TEST_F(AplicacionesComprobantes, UndoingAReceiptThatPaidTwoInvoicesRestoresBothExactly)
@@ -159,7 +161,8 @@ TEST_F(AplicacionesComprobantes, UndoingAnInvoiceMadeFromAQuoteGivesItsQuantitie
     // Invoice made from quote 21: both grinders (line 101) and 3 of the 4
     // drills (line 102); the discs are untouched.
     const qint32 factura = Nuevo(12, 150000, 2);
-    Exec(QStringLiteral("UPDATE CompDetallesCalc SET Pendiente = 0, Entregado = 2, Estado = 7 WHERE Id_CompDetalleCalc = 101"));
+    Exec(QStringLiteral(
+        "UPDATE CompDetallesCalc SET Pendiente = 0, Entregado = 2, Estado = 7 WHERE Id_CompDetalleCalc = 101"));
     Exec(QStringLiteral("UPDATE CompDetallesCalc SET Pendiente = 1, Entregado = 3 WHERE Id_CompDetalleCalc = 102"));
     Exec(QStringLiteral("UPDATE ComprobantesDetalles SET Estado = 7 WHERE Id_Venta = 101"));
     Exec(QStringLiteral("INSERT INTO CompDetallesCalc (Id_Comp, Id_CompDetalleCalcOri, Id_CompDetalleOri, NroRenglon, "
@@ -191,8 +194,9 @@ TEST_F(AplicacionesComprobantes, AQuoteWithNothingPendingIsCompletedAndAFailureC
     // invoice that took nothing from it leaves it completed (7).
     Exec(QStringLiteral("UPDATE CompDetallesCalc SET Entregado = Cantidad, Pendiente = 0 WHERE Id_Comp = 21"));
     const qint32 factura = Nuevo(12, 1000, 2);
-    Exec(QStringLiteral("INSERT INTO CompDetallesCalc (Id_Comp, Id_CompDetalleCalcOri, NroRenglon, Id_Articulo, Cantidad, "
-                        "Pendiente, Entregado, Estado) VALUES (%1, NULL, 1, 7, 1, 0, 1, 20)")
+    Exec(QStringLiteral(
+             "INSERT INTO CompDetallesCalc (Id_Comp, Id_CompDetalleCalcOri, NroRenglon, Id_Articulo, Cantidad, "
+             "Pendiente, Entregado, Estado) VALUES (%1, NULL, 1, 7, 1, 0, 1, 20)")
              .arg(factura));
     const QString estado21 = QStringLiteral("SELECT Estado FROM Comprobantes WHERE Id_Comprobante = 21");
 
@@ -337,9 +341,8 @@ TEST_F(AplicacionesComprobantes, TotalAndBalanceAtAPaymentDate)
     };
     const Caso casos[] = {
         {11, 30, 1000, 750}, // before its date: no range
-        {12, 1, 1000, 750},   {12, 10, 1000, 750}, {12, 11, 1100, 850}, {12, 20, 1100, 850},
-        {12, 21, 1200, 950},  {12, 31, 1200, 950},
-        {1, 1, 1000, 750}, // after the last due date: no range
+        {12, 1, 1000, 750},  {12, 10, 1000, 750}, {12, 11, 1100, 850}, {12, 20, 1100, 850},
+        {12, 21, 1200, 950}, {12, 31, 1200, 950}, {1, 1, 1000, 750}, // after the last due date: no range
     };
     for (const Caso& k : casos) {
         const TDateTime f = EncodeDate(k.mes == 1 ? 2027 : 2026, k.mes, k.dia);

@@ -113,10 +113,10 @@ TRComprobante Factura()
 
 TEST_F(ColumnasComprobantes, EachMapAgreesWithItsTable)
 {
-    const MapaColumnas* mapas[] = {&ColumnasComprobante(), &ColumnasCompIVA(), &ColumnasOtrosTributos(),
-                                   &ColumnasFormaPagoDetalle(), &ColumnasOperacionEnCurso(),
-                                   &ColumnasOperacionComprobante(), &ColumnasComprobanteINX(),
-                                   &ColumnasCompAfectadoSaldo(), &ColumnasComprobanteCalc()};
+    const MapaColumnas* mapas[] = {
+        &ColumnasComprobante(),      &ColumnasCompIVA(),           &ColumnasOtrosTributos(),
+        &ColumnasFormaPagoDetalle(), &ColumnasOperacionEnCurso(),  &ColumnasOperacionComprobante(),
+        &ColumnasComprobanteINX(),   &ColumnasCompAfectadoSaldo(), &ColumnasComprobanteCalc()};
     for (const MapaColumnas* m : mapas)
         EXPECT_EQ(DiferenciasConTabla(*m), QString()) << m->tabla().toStdString();
 }

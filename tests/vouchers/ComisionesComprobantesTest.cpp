@@ -73,39 +73,56 @@ protected:
     {
         comp = Nuevo(tipo, "00009100", 2, "CORRALON EL PROGRESO S.A.", 100000, tipo == 12 ? 21000 : 0);
         Exec(QStringLiteral("INSERT INTO ComprobantesCalc (Id_Comp, Id_Vendedor, NetoTotal, PorcComisionVendedor, "
-                            "ImporteComisionVendedor) VALUES (%1, 18, 95000, 3, 2850)").arg(comp));
-        Exec(QStringLiteral("INSERT INTO ComprobantesDetalles (Id_Entidad, Id_Comprobante, Id_Vendedor, ComisionVendedor, "
-                            "Estado) VALUES (1, %1, 18, 3, 2), (1, %1, 18, 3, 2)").arg(comp));
+                            "ImporteComisionVendedor) VALUES (%1, 18, 95000, 3, 2850)")
+                 .arg(comp));
+        Exec(QStringLiteral(
+                 "INSERT INTO ComprobantesDetalles (Id_Entidad, Id_Comprobante, Id_Vendedor, ComisionVendedor, "
+                 "Estado) VALUES (1, %1, 18, 3, 2), (1, %1, 18, 3, 2)")
+                 .arg(comp));
         comision = Nuevo(113, "00000044", 18, "GOMEZ JUAN CARLOS", 3000, 0);
         ASSERT_TRUE(InsertRegRelacionCompsSaldos(comision, comision, comp, 0, 0, 0, 20));
-        Exec(QStringLiteral("INSERT INTO CCEmpre (Id_Entidad, Id_Comprobante, Id_SubComprobante, TipoComprobante, Id_Empresa, "
-                            "CodigoEmpresa, Importe) VALUES (1, %1, %1, 113, 18, '900', 3000)").arg(comision));
+        Exec(QStringLiteral(
+                 "INSERT INTO CCEmpre (Id_Entidad, Id_Comprobante, Id_SubComprobante, TipoComprobante, Id_Empresa, "
+                 "CodigoEmpresa, Importe) VALUES (1, %1, %1, 113, 18, '900', 3000)")
+                 .arg(comision));
     }
     QString Cabecera()
     {
-        return Texto(QStringLiteral("SELECT CONCAT_WS('|', Id_Vendedor, CodigoVendedor, CAST(ROUND(PorcComisionVendedor, 4) AS DOUBLE), "
-                                    "CAST(ROUND(ImporteComisionVendedor, 4) AS DOUBLE)) FROM Comprobantes WHERE Id_Comprobante = %1").arg(comp));
+        return Texto(
+            QStringLiteral(
+                "SELECT CONCAT_WS('|', Id_Vendedor, CodigoVendedor, CAST(ROUND(PorcComisionVendedor, 4) AS DOUBLE), "
+                "CAST(ROUND(ImporteComisionVendedor, 4) AS DOUBLE)) FROM Comprobantes WHERE Id_Comprobante = %1")
+                .arg(comp));
     }
     QString Calc()
     {
-        return Texto(QStringLiteral("SELECT CONCAT_WS('|', Id_Vendedor, CAST(ROUND(PorcComisionVendedor, 4) AS DOUBLE), "
-                                    "CAST(ROUND(ImporteComisionVendedor, 4) AS DOUBLE)) FROM ComprobantesCalc WHERE Id_Comp = %1").arg(comp));
+        return Texto(QStringLiteral(
+                         "SELECT CONCAT_WS('|', Id_Vendedor, CAST(ROUND(PorcComisionVendedor, 4) AS DOUBLE), "
+                         "CAST(ROUND(ImporteComisionVendedor, 4) AS DOUBLE)) FROM ComprobantesCalc WHERE Id_Comp = %1")
+                         .arg(comp));
     }
     QString Lineas()
     {
-        return Texto(QStringLiteral("SELECT GROUP_CONCAT(CONCAT(Id_Vendedor, '/', CAST(ROUND(ComisionVendedor, 4) AS DOUBLE))) "
-                                    "FROM ComprobantesDetalles WHERE Id_Comprobante = %1").arg(comp));
+        return Texto(
+            QStringLiteral("SELECT GROUP_CONCAT(CONCAT(Id_Vendedor, '/', CAST(ROUND(ComisionVendedor, 4) AS DOUBLE))) "
+                           "FROM ComprobantesDetalles WHERE Id_Comprobante = %1")
+                .arg(comp));
     }
     QString Comision()
     {
-        return Texto(QStringLiteral("SELECT CONCAT_WS('|', Id_Empresa, Id_Vendedor, CodigoEmpresa, CodigoVendedor, "
-                                    "NombreEmpresa, IFNULL(NroCUIT, ''), CAST(ROUND(Total, 4) AS DOUBLE)) FROM Comprobantes "
-                                    "WHERE Id_Comprobante = %1").arg(comision));
+        return Texto(
+            QStringLiteral("SELECT CONCAT_WS('|', Id_Empresa, Id_Vendedor, CodigoEmpresa, CodigoVendedor, "
+                           "NombreEmpresa, IFNULL(NroCUIT, ''), CAST(ROUND(Total, 4) AS DOUBLE)) FROM Comprobantes "
+                           "WHERE Id_Comprobante = %1")
+                .arg(comision));
     }
     QString CtaCte()
     {
-        return Texto(QStringLiteral("SELECT CONCAT_WS('|', Id_Empresa, CodigoEmpresa, CAST(ROUND(Importe, 4) AS DOUBLE)) FROM CCEmpre "
-                                    "WHERE Id_SubComprobante = %1").arg(comision));
+        return Texto(
+            QStringLiteral(
+                "SELECT CONCAT_WS('|', Id_Empresa, CodigoEmpresa, CAST(ROUND(Importe, 4) AS DOUBLE)) FROM CCEmpre "
+                "WHERE Id_SubComprobante = %1")
+                .arg(comision));
     }
     QString Todo() { return Cabecera() + " " + Calc() + " " + Lineas() + " " + Comision() + " " + CtaCte(); }
     qint32 comp = 0;
@@ -124,7 +141,8 @@ TEST_F(ComisionesComprobantes, ANewSellerAndRateReachEveryCopy)
     EXPECT_EQ(Cabecera(), "19|O'NEIL|2.55|2550");
     EXPECT_EQ(Calc(), "19|2.55|2422.5");
     EXPECT_EQ(Lineas(), "19/2.55,19/2.55");
-    EXPECT_EQ(Comision().toStdString(), std::string("19|19|O´NEIL|O´NEIL|DISTRIBUCIONES Y REPRESENTACIONES DEL CE|30-71234567-1|2550"));
+    EXPECT_EQ(Comision().toStdString(),
+              std::string("19|19|O´NEIL|O´NEIL|DISTRIBUCIONES Y REPRESENTACIONES DEL CE|30-71234567-1|2550"));
     EXPECT_EQ(CtaCte(), "19|900|2550");
 }
 
@@ -135,7 +153,8 @@ TEST_F(ComisionesComprobantes, ANewSellerAloneLeavesTheAmounts)
     EXPECT_EQ(Cabecera(), "19|O'NEIL|3|3000");
     EXPECT_EQ(Calc(), "19|3|2850");
     EXPECT_EQ(Lineas(), "19/3,19/3");
-    EXPECT_EQ(Comision().toStdString(), std::string("19|19|O´NEIL|O´NEIL|DISTRIBUCIONES Y REPRESENTACIONES DEL CE|30-71234567-1|3000"));
+    EXPECT_EQ(Comision().toStdString(),
+              std::string("19|19|O´NEIL|O´NEIL|DISTRIBUCIONES Y REPRESENTACIONES DEL CE|30-71234567-1|3000"));
     EXPECT_EQ(CtaCte(), "19|900|3000");
     CambiarVendedorComisionComprobante(987654, NuevoVendedor(), true, 2) /* no such voucher: nothing */;
 }
@@ -147,7 +166,8 @@ TEST_F(ComisionesComprobantes, ANewCollectorChangesTheReceiptButNotItsCopyOrLine
     EXPECT_EQ(Cabecera(), "19|O'NEIL|2.5|2500");
     EXPECT_EQ(Calc(), "18|3|2850");
     EXPECT_EQ(Lineas(), "18/3,18/3");
-    EXPECT_EQ(Comision().toStdString(), std::string("19|19|O´NEIL|O´NEIL|DISTRIBUCIONES Y REPRESENTACIONES DEL CE|30-71234567-1|2500"));
+    EXPECT_EQ(Comision().toStdString(),
+              std::string("19|19|O´NEIL|O´NEIL|DISTRIBUCIONES Y REPRESENTACIONES DEL CE|30-71234567-1|2500"));
     EXPECT_EQ(CtaCte(), "19|O'NEIL|2500");
 }
 
@@ -170,10 +190,11 @@ TEST_F(ComisionesComprobantes, AFailureAtEachStepChangesNothing)
     };
     for (const Paso& p : pasos) {
         SCOPED_TRACE(std::string(p.tabla) + " " + p.condicion);
-        AdminSql(schema, QStringLiteral("DELIMITER $$\nCREATE TRIGGER falla_forzada BEFORE UPDATE ON %1 FOR EACH ROW BEGIN "
-                                        "IF %2 THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla forzada'; END IF; "
-                                        "END$$\nDELIMITER ;")
-                             .arg(QLatin1String(p.tabla), QLatin1String(p.condicion)));
+        AdminSql(schema,
+                 QStringLiteral("DELIMITER $$\nCREATE TRIGGER falla_forzada BEFORE UPDATE ON %1 FOR EACH ROW BEGIN "
+                                "IF %2 THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla forzada'; END IF; "
+                                "END$$\nDELIMITER ;")
+                     .arg(QLatin1String(p.tabla), QLatin1String(p.condicion)));
         EXPECT_THROW(CambiarVendedorComisionComprobante(comp, NuevoVendedor(), true, 2.5), DbError);
         AdminSql(schema, QStringLiteral("DROP TRIGGER falla_forzada"));
         EXPECT_EQ(Todo(), antes);

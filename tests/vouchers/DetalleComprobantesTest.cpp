@@ -33,17 +33,19 @@ protected:
     // article order.
     QString Movimientos(qint32 idComp)
     {
-        return Valor(QStringLiteral("SELECT IFNULL(GROUP_CONCAT(CONCAT(Id_Articulo, ':', Cantidad) ORDER BY Id_Articulo, "
-                                    "Id_StockMovimiento), '') FROM StockMovimientos WHERE Id_Comprobante = %1")
-                         .arg(idComp))
+        return Valor(
+                   QStringLiteral("SELECT IFNULL(GROUP_CONCAT(CONCAT(Id_Articulo, ':', Cantidad) ORDER BY Id_Articulo, "
+                                  "Id_StockMovimiento), '') FROM StockMovimientos WHERE Id_Comprobante = %1")
+                       .arg(idComp))
             .toString();
     }
     void Linea(qint32 idComp, quint8 tipo, int renglon, int idArt, double cantidad, int estado, bool afectoStock = true)
     {
         OtraSesion(schema).Exec(
-            QStringLiteral("INSERT INTO ComprobantesDetalles (Id_Entidad, Id_Sucursal, Id_PtoVta, Id_Comprobante, Fecha, "
-                           "TipoComprobante, NroDeRenglon, Id_Empresa, Id_Articulo, Cantidad, Precio, AfectoStock, Estado) "
-                           "VALUES (1, 1, 2, %1, '2026-12-01', %2, %3, 2, %4, %5, 1000, %6, %7)")
+            QStringLiteral(
+                "INSERT INTO ComprobantesDetalles (Id_Entidad, Id_Sucursal, Id_PtoVta, Id_Comprobante, Fecha, "
+                "TipoComprobante, NroDeRenglon, Id_Empresa, Id_Articulo, Cantidad, Precio, AfectoStock, Estado) "
+                "VALUES (1, 1, 2, %1, '2026-12-01', %2, %3, 2, %4, %5, 1000, %6, %7)")
                 .arg(idComp)
                 .arg(tipo)
                 .arg(renglon)
@@ -178,10 +180,11 @@ TEST_F(DetalleComprobantes, AStockReturnThatFailsLeavesTheOrderAsItWas)
     const qint32 id = PedidoConStock();
     const qint64 logs = Valor(QStringLiteral("SELECT COUNT(*) FROM UsuariosLog")).toLongLong();
     // The second line's movement is refused.
-    AdminSql(schema, QStringLiteral("DELIMITER $$\n"
-                                    "CREATE TRIGGER falla_forzada BEFORE INSERT ON StockMovimientos FOR EACH ROW "
-                                    "IF NEW.Id_Articulo = 2 THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla forzada'; "
-                                    "END IF$$\nDELIMITER ;\n"));
+    AdminSql(schema,
+             QStringLiteral("DELIMITER $$\n"
+                            "CREATE TRIGGER falla_forzada BEFORE INSERT ON StockMovimientos FOR EACH ROW "
+                            "IF NEW.Id_Articulo = 2 THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla forzada'; "
+                            "END IF$$\nDELIMITER ;\n"));
     EXPECT_EQ(test::Rechazo([&] { FinalizarPedido(id, 7); }), QStringLiteral("Error al devolver Stock del Pedido."));
     EXPECT_TRUE(seam.messages().isEmpty());
     // The server's reason is in the log.

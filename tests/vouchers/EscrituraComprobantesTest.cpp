@@ -163,24 +163,27 @@ TEST_F(EscrituraComprobantes, AnInvoiceLandsWithItsIndexRowCompanyDateAndUserLog
     EXPECT_EQ(leido, esperado);
 
     OtraSesion otra(schema);
-    const QString inx = QStringLiteral("SELECT CONCAT_WS('|', Id_Entidad, Id_Sucursal, Id_PtoVta, TipoComp, Id_Empresa, "
-                                       "Id_Vendedor, CodDivisa, CotDivisa, Fecha, FechaLIVA, SubTotal, Saldo, IVA, Total, "
-                                       "EsFE, Estado) FROM ComprobantesINX WHERE Id_Comp = %1")
-                            .arg(c.IdComprobante);
+    const QString inx =
+        QStringLiteral("SELECT CONCAT_WS('|', Id_Entidad, Id_Sucursal, Id_PtoVta, TipoComp, Id_Empresa, "
+                       "Id_Vendedor, CodDivisa, CotDivisa, Fecha, FechaLIVA, SubTotal, Saldo, IVA, Total, "
+                       "EsFE, Estado) FROM ComprobantesINX WHERE Id_Comp = %1")
+            .arg(c.IdComprobante);
     EXPECT_EQ(otra.Valor(inx).toString(),
               QStringLiteral("1|1|3|12|2|18|P|1|2026-12-02|2026-12-02|100000|126500|21000|126500|1|2"));
     EXPECT_EQ(otra.Valor(QStringLiteral("SELECT FechaUltimaOper FROM Empresas WHERE Id_Empresa = 2")).toDate(),
               QDate(2026, 12, 2));
-    EXPECT_EQ(otra.Valor(QStringLiteral("SELECT COUNT(*) FROM UsuariosLog WHERE Accion = 'Alta Comprobante' AND "
-                                        "Tabla = 'COMPROBANTES' AND Id_KeyTabla = %1 AND EstadoTabla = 2 AND Id_Usuario = 1")
-                             .arg(c.IdComprobante))
-                  .toLongLong(),
-              1);
+    EXPECT_EQ(
+        otra.Valor(QStringLiteral("SELECT COUNT(*) FROM UsuariosLog WHERE Accion = 'Alta Comprobante' AND "
+                                  "Tabla = 'COMPROBANTES' AND Id_KeyTabla = %1 AND EstadoTabla = 2 AND Id_Usuario = 1")
+                       .arg(c.IdComprobante))
+            .toLongLong(),
+        1);
 }
 
 TEST_F(EscrituraComprobantes, AVatWithholdingCarriesItsTotalAsVatAndWritesNullsWhereZero)
 {
-    const QDate antes = OtraSesion(schema).Valor(QStringLiteral("SELECT FechaUltimaOper FROM Empresas WHERE Id_Empresa = 1")).toDate();
+    const QDate antes =
+        OtraSesion(schema).Valor(QStringLiteral("SELECT FechaUltimaOper FROM Empresas WHERE Id_Empresa = 1")).toDate();
     TRComprobante c = RetencionIVA();
     ASSERT_TRUE(InsertRegComprobante(c));
     OtraSesion otra(schema);
@@ -219,12 +222,14 @@ TEST_F(EscrituraComprobantes, ARewriteKeepsEveryColumnItWasGivenAndTouchesNothin
     esperado.CotizacionDivisa = 1488.1234; // the rate keeps four decimals
     EXPECT_EQ(leido, esperado);
     // The index row, the company's date and the log are left as they were.
-    EXPECT_EQ(Cuenta(QStringLiteral("SELECT TipoComp FROM ComprobantesINX WHERE Id_Comp = %1").arg(c.IdComprobante)), 12);
+    EXPECT_EQ(Cuenta(QStringLiteral("SELECT TipoComp FROM ComprobantesINX WHERE Id_Comp = %1").arg(c.IdComprobante)),
+              12);
     EXPECT_EQ(Cuenta(QStringLiteral("SELECT COUNT(*) FROM UsuariosLog")), logs);
 
     TRComprobante sinId = r;
     sinId.IdComprobante = 0;
-    EXPECT_EQ(Rechazo([&] { UpdateRegComprobante(sinId); }), QStringLiteral("Parametro debe tener cargado el campo Id"));
+    EXPECT_EQ(Rechazo([&] { UpdateRegComprobante(sinId); }),
+              QStringLiteral("Parametro debe tener cargado el campo Id"));
 }
 
 // A failure forced at each step of the insert: the error reaches the caller,
@@ -266,7 +271,8 @@ TEST_F(EscrituraComprobantes, AFailureAtAnyStepLeavesNothingWrittenAndNothingLoc
     // The connection is still good for the next voucher.
     TRComprobante c = FacturaA();
     ASSERT_TRUE(InsertRegComprobante(c));
-    EXPECT_EQ(Cuenta(QStringLiteral("SELECT COUNT(*) FROM ComprobantesINX WHERE Id_Comp = %1").arg(c.IdComprobante)), 1);
+    EXPECT_EQ(Cuenta(QStringLiteral("SELECT COUNT(*) FROM ComprobantesINX WHERE Id_Comp = %1").arg(c.IdComprobante)),
+              1);
 }
 
 // The two readings of the new id disagree: the insert answers false and the
@@ -319,7 +325,8 @@ TEST_F(EscrituraComprobantes, BreakdownLinesWithAndWithoutAPartVoucher)
     efectivo.Divisa = 'P';
     efectivo.CotizacionDivisa = 1;
     ASSERT_TRUE(InsertRegFormaPagoDetalle(recibo, efectivo, TipoMovCajaEfectivo));
-    EXPECT_EQ(OtraSesion(schema).Valor(fila).toString(), QStringLiteral("4|2026-11-30|3|1500.25|1500.25|P|1|NULL|NULL|NULL|NULL"));
+    EXPECT_EQ(OtraSesion(schema).Valor(fila).toString(),
+              QStringLiteral("4|2026-11-30|3|1500.25|1500.25|P|1|NULL|NULL|NULL|NULL"));
 
     // A cheque needs its part voucher.
     const qint64 lineas = Cuenta(QStringLiteral("SELECT COUNT(*) FROM ComprobantesFormaPagoDetalle"));
@@ -336,8 +343,9 @@ TEST_F(EscrituraComprobantes, BreakdownLinesWithAndWithoutAPartVoucher)
     EXPECT_EQ(OtraSesion(schema).Valor(fila).toString(), QStringLiteral("4|2026-11-30|12|7100|7100|P|1|56|91|2|20"));
     EXPECT_TRUE(seam.messages().isEmpty());
 
-    AdminSql(schema, QStringLiteral("CREATE TRIGGER falla_forzada BEFORE INSERT ON ComprobantesFormaPagoDetalle FOR EACH ROW "
-                                    "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla forzada';"));
+    AdminSql(schema,
+             QStringLiteral("CREATE TRIGGER falla_forzada BEFORE INSERT ON ComprobantesFormaPagoDetalle FOR EACH ROW "
+                            "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla forzada';"));
     EXPECT_EQ(Rechazo([&] { InsertRegFormaPagoDetalle(recibo, retencion, 12); }),
               QStringLiteral("Error al grabar detalle de operación."));
     EXPECT_TRUE(seam.messages().isEmpty()) << "the routine shows nothing itself";
@@ -345,11 +353,11 @@ TEST_F(EscrituraComprobantes, BreakdownLinesWithAndWithoutAPartVoucher)
 
 TEST_F(EscrituraComprobantes, TheLegalNumberGoesToItsThreePlacesOrToNone)
 {
-    const QString numeros = QStringLiteral(
-        "SELECT CONCAT_WS('|', (SELECT NroComprobante FROM Comprobantes WHERE Id_Comprobante = 10), "
-        "(SELECT Numero FROM ComprobantesCalc WHERE Id_Comp = 10), "
-        "(SELECT NroComprobante FROM CCEmpre WHERE Id_Comprobante = 10), "
-        "(SELECT Concepto FROM CCEmpre WHERE Id_Comprobante = 10))");
+    const QString numeros =
+        QStringLiteral("SELECT CONCAT_WS('|', (SELECT NroComprobante FROM Comprobantes WHERE Id_Comprobante = 10), "
+                       "(SELECT Numero FROM ComprobantesCalc WHERE Id_Comp = 10), "
+                       "(SELECT NroComprobante FROM CCEmpre WHERE Id_Comprobante = 10), "
+                       "(SELECT Concepto FROM CCEmpre WHERE Id_Comprobante = 10))");
     EXPECT_FALSE(SetNroCompEnSistema(0, QStringLiteral("1")));
     EXPECT_FALSE(SetNroCompEnSistema(10, QString()));
     const QString antes = OtraSesion(schema).Valor(numeros).toString();

@@ -20,10 +20,7 @@ using namespace trv::test;
 
 namespace {
 
-TDateTime D(int y, int m, int d)
-{
-    return EncodeDate(y, m, d);
-}
+TDateTime D(int y, int m, int d) { return EncodeDate(y, m, d); }
 
 class LecturaComprobantesTest : public ::testing::Test {
 protected:

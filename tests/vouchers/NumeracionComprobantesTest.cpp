@@ -176,7 +176,8 @@ TEST_F(NumeracionComprobantes, TheSharedSeriesChecksTheThreeTypesAndMovesTheirNu
               "Ya exite el comprobante Nota de Debito A : 0002-00001531");
     EXPECT_EQ(Proximo(2, 12), 1531);
 
-    AdminSql(schema, QStringLiteral("UPDATE NumeradoresComprobantes SET ProximoNro = 1540 WHERE Id_PtoVta = 2 AND Tipo = 12"));
+    AdminSql(schema,
+             QStringLiteral("UPDATE NumeradoresComprobantes SET ProximoNro = 1540 WHERE Id_PtoVta = 2 AND Tipo = 12"));
     TRComprobante fa2;
     fa2.IdPtoVta = 2;
     ASSERT_TRUE(InicializaRComp(Cliente(), 12, fa2));
@@ -207,9 +208,11 @@ TEST_F(NumeracionComprobantes, ATypeWithoutNumeratorIsNotCheckedButAdvances)
 
 TEST_F(NumeracionComprobantes, AutoIncrementTakesTheFirstFreeNumberAfterTheTableAndStartsAtOne)
 {
-    AdminSql(schema, QStringLiteral("INSERT INTO NumeradoresComprobantes (Id_PtoVta, Tipo, Nombre, ProximoNro, EsAutoIncremental) "
-                                    "VALUES (2, 14, 'Factura C', 900, 1)"));
-    AdminSql(schema, QStringLiteral("UPDATE NumeradoresComprobantes SET EsAutoIncremental = 1 WHERE Id_PtoVta = 2 AND Tipo = 13"));
+    AdminSql(schema, QStringLiteral(
+                         "INSERT INTO NumeradoresComprobantes (Id_PtoVta, Tipo, Nombre, ProximoNro, EsAutoIncremental) "
+                         "VALUES (2, 14, 'Factura C', 900, 1)"));
+    AdminSql(schema, QStringLiteral(
+                         "UPDATE NumeradoresComprobantes SET EsAutoIncremental = 1 WHERE Id_PtoVta = 2 AND Tipo = 13"));
     EXPECT_TRUE(EsTipoCompNroAutoIncremental(2, 13));
     EXPECT_FALSE(EsTipoCompNroAutoIncremental(0, 13));
     EXPECT_FALSE(EsTipoCompNroAutoIncremental(2, 99));
@@ -270,11 +273,13 @@ TEST_F(NumeracionComprobantes, DeletingTheLastNumberGivesItBack)
     ASSERT_EQ(Proximo(3, 12), 246);
 
     // Annulled: the number stays used.
-    AdminSql(schema, QStringLiteral("UPDATE Comprobantes SET Estado = 3 WHERE Id_Comprobante = %1").arg(c.IdComprobante));
+    AdminSql(schema,
+             QStringLiteral("UPDATE Comprobantes SET Estado = 3 WHERE Id_Comprobante = %1").arg(c.IdComprobante));
     EXPECT_FALSE(DevolverNroComprobante(c.IdComprobante, 3));
     EXPECT_EQ(Proximo(3, 12), 246);
 
-    AdminSql(schema, QStringLiteral("UPDATE Comprobantes SET Estado = 22 WHERE Id_Comprobante = %1").arg(c.IdComprobante));
+    AdminSql(schema,
+             QStringLiteral("UPDATE Comprobantes SET Estado = 22 WHERE Id_Comprobante = %1").arg(c.IdComprobante));
     EXPECT_TRUE(DevolverNroComprobante(c.IdComprobante, 22));
     EXPECT_EQ(Proximo(3, 12), 245);
 
@@ -290,7 +295,8 @@ TEST_F(NumeracionComprobantes, DeletingTheLastNumberGivesItBack)
     vieja.NroComprobante = "50";
     ASSERT_TRUE(InicializaRComp(Cliente(), 12, vieja));
     ASSERT_NE(Grabar(vieja), 0);
-    AdminSql(schema, QStringLiteral("UPDATE Comprobantes SET Estado = 22 WHERE Id_Comprobante = %1").arg(vieja.IdComprobante));
+    AdminSql(schema,
+             QStringLiteral("UPDATE Comprobantes SET Estado = 22 WHERE Id_Comprobante = %1").arg(vieja.IdComprobante));
     EXPECT_FALSE(DevolverNroComprobante(vieja.IdComprobante, 22));
     EXPECT_EQ(Proximo(3, 12), 246);
 }
@@ -299,7 +305,8 @@ TEST_F(NumeracionComprobantes, NumbersTakenFromTheTable)
 {
     // Withholding certificates (105) of point of sale 3: numbers, a range and
     // a number with letters.
-    const char* filas[][3] = {{"00120", nullptr, "4"}, {"00100", "00150", "4"}, {"A-17", nullptr, "4"}, {"00007", nullptr, "2"}};
+    const char* filas[][3] = {
+        {"00120", nullptr, "4"}, {"00100", "00150", "4"}, {"A-17", nullptr, "4"}, {"00007", nullptr, "2"}};
     for (const auto& f : filas) {
         TRComprobante c;
         c.IdPtoVta = 3;
@@ -398,21 +405,27 @@ TEST_F(NumeracionComprobantes, AForcedFailureAtEachStepLeavesTheNumeratorsAsThey
         {"credit-note numerator of the shared series", 2, 12, "NEW.Tipo = 18"},
         {"auto-increment numerator", 2, 13, "NEW.Tipo = 13"},
     };
-    AdminSql(schema, QStringLiteral("UPDATE NumeradoresComprobantes SET EsAutoIncremental = 1 WHERE Id_PtoVta = 2 AND Tipo = 13"));
+    AdminSql(schema, QStringLiteral(
+                         "UPDATE NumeradoresComprobantes SET EsAutoIncremental = 1 WHERE Id_PtoVta = 2 AND Tipo = 13"));
     for (const Paso& p : pasos) {
         SCOPED_TRACE(p.nombre);
-        const QString antes = OtraSesion(schema).Valor(QStringLiteral("SELECT GROUP_CONCAT(ProximoNro ORDER BY Id_PtoVta, Tipo) "
-                                                                      "FROM NumeradoresComprobantes")).toString();
-        AdminSql(schema, QStringLiteral("DELIMITER $$\nCREATE TRIGGER falla_forzada BEFORE UPDATE ON NumeradoresComprobantes "
-                                        "FOR EACH ROW BEGIN IF %1 THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = "
-                                        "'falla forzada'; END IF; END$$\nDELIMITER ;")
-                             .arg(QLatin1String(p.condicion)));
+        const QString antes = OtraSesion(schema)
+                                  .Valor(QStringLiteral("SELECT GROUP_CONCAT(ProximoNro ORDER BY Id_PtoVta, Tipo) "
+                                                        "FROM NumeradoresComprobantes"))
+                                  .toString();
+        AdminSql(schema,
+                 QStringLiteral("DELIMITER $$\nCREATE TRIGGER falla_forzada BEFORE UPDATE ON NumeradoresComprobantes "
+                                "FOR EACH ROW BEGIN IF %1 THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = "
+                                "'falla forzada'; END IF; END$$\nDELIMITER ;")
+                     .arg(QLatin1String(p.condicion)));
         TRComprobante c;
         c.IdPtoVta = p.pto;
         EXPECT_THROW(InicializaRComp(Cliente(), quint8(p.tipo), c), DbError);
         AdminSql(schema, QStringLiteral("DROP TRIGGER falla_forzada"));
-        EXPECT_EQ(OtraSesion(schema).Valor(QStringLiteral("SELECT GROUP_CONCAT(ProximoNro ORDER BY Id_PtoVta, Tipo) "
-                                                          "FROM NumeradoresComprobantes")).toString(),
+        EXPECT_EQ(OtraSesion(schema)
+                      .Valor(QStringLiteral("SELECT GROUP_CONCAT(ProximoNro ORDER BY Id_PtoVta, Tipo) "
+                                            "FROM NumeradoresComprobantes"))
+                      .toString(),
                   antes);
         EXPECT_TRUE(SinTablasBloqueadas(schema));
         OtraSesion otra(schema);
@@ -464,7 +477,8 @@ TEST_F(NumeracionComprobantes, SeveralWorkstationsNeverGetTheSameNumber)
     const int puestos = Puestos();
     const int pedidos = PedidosPorPuesto();
     // Series well above the demo's numbers, so that no request meets one.
-    AdminSql(schema, QStringLiteral("UPDATE NumeradoresComprobantes SET ProximoNro = 100000 WHERE Id_PtoVta = 3 AND Tipo = 12"));
+    AdminSql(schema, QStringLiteral(
+                         "UPDATE NumeradoresComprobantes SET ProximoNro = 100000 WHERE Id_PtoVta = 3 AND Tipo = 12"));
     AdminSql(schema, QStringLiteral("UPDATE NumeradoresComprobantes SET ProximoNro = 200000 WHERE Id_PtoVta = 2"));
     const qint64 prox3 = Proximo(3, 12);
     const qint64 prox2 = Proximo(2, 12);

@@ -21,10 +21,7 @@ using namespace trv::test;
 
 namespace {
 
-TDateTime D(int y, int m, int d)
-{
-    return EncodeDate(y, m, d);
-}
+TDateTime D(int y, int m, int d) { return EncodeDate(y, m, d); }
 
 class OtrosTributosTest : public ::testing::Test {
 protected:
@@ -168,8 +165,9 @@ TEST_F(OtrosTributosTest, WritesExactlyTheFilledEntriesInOneStatement)
     // The aggregates add the new rows to the month's.
     EXPECT_DOUBLE_EQ(GetImporteTotalFromOtrosTibutos(64), 1556.6 + 15225 + 1556.6 + 1754.5 + 15225);
     EXPECT_DOUBLE_EQ(GetTotalImporteRetencion(true, 13, 100, 4, QString(), D(2026, 11, 28), D(2026, 11, 28)), 1556.6);
-    EXPECT_DOUBLE_EQ(GetBaseImpAcumuladaXTipoTributo(true, 13, {5}, false, 2, QString(), D(2026, 11, 28), D(2026, 11, 28)),
-                     175450.123456789);
+    EXPECT_DOUBLE_EQ(
+        GetBaseImpAcumuladaXTipoTributo(true, 13, {5}, false, 2, QString(), D(2026, 11, 28), D(2026, 11, 28)),
+        175450.123456789);
     EXPECT_TRUE(seam.messages().isEmpty());
 }
 
@@ -183,7 +181,10 @@ TEST_F(OtrosTributosTest, AnEmptyFirstEntryWritesNothingAndAFailureIsReported)
 
     // The second row fails on the server: neither row is stored.
     OT[1] = NuevaFila(64, 4, 0, 100, 2);
-    AdminSql(schema, QStringLiteral("ALTER TABLE ComprobantesFacturasOtrosTributos ADD CONSTRAINT chk_prueba CHECK (Importe < 1000000000)"));
+    AdminSql(
+        schema,
+        QStringLiteral(
+            "ALTER TABLE ComprobantesFacturasOtrosTributos ADD CONSTRAINT chk_prueba CHECK (Importe < 1000000000)"));
     OT[2].Importe = 5e9;
     EXPECT_FALSE(InsertAROtrosTributos(OT));
     AdminSql(schema, QStringLiteral("ALTER TABLE ComprobantesFacturasOtrosTributos DROP CONSTRAINT chk_prueba"));

@@ -22,8 +22,7 @@ class PruebaComprobantes : public ::testing::Test {
 protected:
     explicit PruebaComprobantes(QString etiqueta, bool vaciarUsuario = false)
         : m_etiqueta(std::move(etiqueta)), m_vaciarUsuario(vaciarUsuario)
-    {
-    }
+    {}
     void SetUp() override;
     void TearDown() override;
 

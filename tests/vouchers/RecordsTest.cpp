@@ -43,22 +43,96 @@ TEST(VoucherRecords, LongTextsAreCutToTheFieldCapacityOnAssignment)
     TROtrosTributos ot;
     TRCAI cai;
     const QString longText = QStringLiteral("ÑANDÚ ") + Repeat(QLatin1Char('x'), 200);
-    struct Case { const char* field; std::function<QString()> assignAndRead; int capacity; };
+    struct Case {
+        const char* field;
+        std::function<QString()> assignAndRead;
+        int capacity;
+    };
     const Case cases[] = {
-        {"NroPtoVta", [&] { c.NroPtoVta = longText; return c.NroPtoVta.str(); }, 4},
-        {"NroComprobante", [&] { c.NroComprobante = longText; return c.NroComprobante.str(); }, 20},
-        {"CodigoEmpresa", [&] { c.CodigoEmpresa = longText; return c.CodigoEmpresa.str(); }, 10},
-        {"NombreEmpresa", [&] { c.NombreEmpresa = longText; return c.NombreEmpresa.str(); }, 40},
-        {"LocalidadEmpresa", [&] { c.LocalidadEmpresa = longText; return c.LocalidadEmpresa.str(); }, 20},
-        {"Concepto", [&] { c.Concepto = longText; return c.Concepto.str(); }, 80},
-        {"Responsable", [&] { c.Responsable = longText; return c.Responsable.str(); }, 22},
-        {"CAIE", [&] { c.CAIE = longText; return c.CAIE.str(); }, 20},
-        {"DescripcionArticulo", [&] { d.DescripcionArticulo = longText; return d.DescripcionArticulo.str(); }, 120},
-        {"Observacion", [&] { d.Observacion = longText; return d.Observacion.str(); }, 42},
-        {"Aduana", [&] { d.Aduana = longText; return d.Aduana.str(); }, 10},
-        {"OT Concepto", [&] { ot.Concepto = longText; return ot.Concepto.str(); }, 50},
-        {"CodigoRegimen", [&] { ot.CodigoRegimen = longText; return ot.CodigoRegimen.str(); }, 20},
-        {"CAI", [&] { cai.CAI = longText; return cai.CAI.str(); }, 60},
+        {"NroPtoVta",
+         [&] {
+             c.NroPtoVta = longText;
+             return c.NroPtoVta.str();
+         },
+         4},
+        {"NroComprobante",
+         [&] {
+             c.NroComprobante = longText;
+             return c.NroComprobante.str();
+         },
+         20},
+        {"CodigoEmpresa",
+         [&] {
+             c.CodigoEmpresa = longText;
+             return c.CodigoEmpresa.str();
+         },
+         10},
+        {"NombreEmpresa",
+         [&] {
+             c.NombreEmpresa = longText;
+             return c.NombreEmpresa.str();
+         },
+         40},
+        {"LocalidadEmpresa",
+         [&] {
+             c.LocalidadEmpresa = longText;
+             return c.LocalidadEmpresa.str();
+         },
+         20},
+        {"Concepto",
+         [&] {
+             c.Concepto = longText;
+             return c.Concepto.str();
+         },
+         80},
+        {"Responsable",
+         [&] {
+             c.Responsable = longText;
+             return c.Responsable.str();
+         },
+         22},
+        {"CAIE",
+         [&] {
+             c.CAIE = longText;
+             return c.CAIE.str();
+         },
+         20},
+        {"DescripcionArticulo",
+         [&] {
+             d.DescripcionArticulo = longText;
+             return d.DescripcionArticulo.str();
+         },
+         120},
+        {"Observacion",
+         [&] {
+             d.Observacion = longText;
+             return d.Observacion.str();
+         },
+         42},
+        {"Aduana",
+         [&] {
+             d.Aduana = longText;
+             return d.Aduana.str();
+         },
+         10},
+        {"OT Concepto",
+         [&] {
+             ot.Concepto = longText;
+             return ot.Concepto.str();
+         },
+         50},
+        {"CodigoRegimen",
+         [&] {
+             ot.CodigoRegimen = longText;
+             return ot.CodigoRegimen.str();
+         },
+         20},
+        {"CAI",
+         [&] {
+             cai.CAI = longText;
+             return cai.CAI.str();
+         },
+         60},
     };
     for (const Case& k : cases) {
         EXPECT_EQ(k.assignAndRead(), longText.left(k.capacity)) << k.field;
@@ -163,9 +237,13 @@ TEST(VoucherRecords, HeaderAssignedTests)
         {"cleared", [](TRComprobante&) {}, false, false},
         {"only the number 'Sin Autorizar'", [](TRComprobante& c) { c.NroComprobante = "Sin Autorizar"; }, true, false},
         {"id 10 alone", [](TRComprobante& c) { c.IdComprobante = 10; }, true, true},
-        {"zeros only", [](TRComprobante& c) {
-             c.NroPtoVta = "0000"; c.NroComprobante = "00000000"; c.CodigoEmpresa = "000";
-         }, false, false},
+        {"zeros only",
+         [](TRComprobante& c) {
+             c.NroPtoVta = "0000";
+             c.NroComprobante = "00000000";
+             c.CodigoEmpresa = "000";
+         },
+         false, false},
         {"point of sale 0002", [](TRComprobante& c) { c.NroPtoVta = "0002"; }, true, true},
         {"type alone", [](TRComprobante& c) { c.TipoComprobante = 12; }, true, true},
         {"counterpart alone", [](TRComprobante& c) { c.IdEmpresa = 40; }, true, true},
@@ -175,9 +253,14 @@ TEST(VoucherRecords, HeaderAssignedTests)
         {"total 100", [](TRComprobante& c) { c.Total = 100; }, true, false},
         {"total -0.3 keeps its sign", [](TRComprobante& c) { c.Total = -0.3; }, true, false},
         {"total -0.0", [](TRComprobante& c) { c.Total = -0.0; }, false, false},
-        {"other fields do not count", [](TRComprobante& c) {
-             c.IdEntidad = 1; c.Fecha = 45000; c.Estado = 2; c.Concepto = "x";
-         }, false, false},
+        {"other fields do not count",
+         [](TRComprobante& c) {
+             c.IdEntidad = 1;
+             c.Fecha = 45000;
+             c.Estado = 2;
+             c.Concepto = "x";
+         },
+         false, false},
     };
     for (const Case& k : cases) {
         TRComprobante c;

@@ -27,7 +27,8 @@ struct ExpectedSet {
     const char* members;
 };
 const ExpectedSet kExpectedSets[] = {
-    {"TodosLosComprobantes", "2-6, 10-20, 22, 24-36, 38, 42, 44-56, 62-72, 74-76, 79-81, 83-95, 99-117, 119, 121-127, 201-203, 206-208, 211-213"},
+    {"TodosLosComprobantes",
+     "2-6, 10-20, 22, 24-36, 38, 42, 44-56, 62-72, 74-76, 79-81, 83-95, 99-117, 119, 121-127, 201-203, 206-208, 211-213"},
     {"ComprobantesDeVenta", "2, 12-20, 44-46, 62-64, 74, 86, 87, 123-125, 201-203, 206-208, 211-213"},
     {"ComprobantesDeCompra", "3, 26-28, 31-36, 38, 47, 49-51, 53, 65-69, 75, 81, 83, 88, 89, 117, 119"},
     {"FacturasDeVenta", "2, 12-14, 44, 86, 87, 123, 201-203, 206-208, 211-213"},
@@ -47,9 +48,12 @@ const ExpectedSet kExpectedSets[] = {
     {"ComprobantesInternos", "5, 6, 10, 11, 22, 39, 40, 43, 57, 84, 85, 93-95, 99, 101, 102, 108-113, 121, 122, 126"},
     {"ComprobantesBancarios", "55, 56, 104, 106, 107, 127"},
     {"CamposHabilitadosFactura", ""},
-    {"ComprobantesConArticulos", "2, 3, 6, 10-20, 22, 25-28, 31-36, 38, 43-47, 49-51, 53, 54, 62-69, 74, 75, 81, 83-89, 95, 114, 117, 119, 122-126, 201-203, 206-208, 211-213"},
-    {"ComprobantesConStock", "2, 3, 11-20, 25-28, 31-36, 38, 44-47, 49-51, 53, 54, 62-69, 74, 75, 81, 83-89, 114, 117, 119, 122-125, 201-203, 206-208, 211-213"},
-    {"ComprobantesIncStock", "11, 18-20, 26-28, 31-33, 46, 47, 49, 51, 53, 84, 88, 89, 114, 117, 122, 125, 203, 208, 213"},
+    {"ComprobantesConArticulos",
+     "2, 3, 6, 10-20, 22, 25-28, 31-36, 38, 43-47, 49-51, 53, 54, 62-69, 74, 75, 81, 83-89, 95, 114, 117, 119, 122-126, 201-203, 206-208, 211-213"},
+    {"ComprobantesConStock",
+     "2, 3, 11-20, 25-28, 31-36, 38, 44-47, 49-51, 53, 54, 62-69, 74, 75, 81, 83-89, 114, 117, 119, 122-125, 201-203, 206-208, 211-213"},
+    {"ComprobantesIncStock",
+     "11, 18-20, 26-28, 31-33, 46, 47, 49, 51, 53, 84, 88, 89, 114, 117, 122, 125, 203, 208, 213"},
     {"ComprobantesDecStock", "2, 6, 12-17, 25, 34-36, 44, 45, 50, 85-87, 95, 119, 122-124, 201-203, 206-208, 211-213"},
     {"ComprobantesFiscales", "79, 80"},
     {"ComprobantesDeRetencion", "52, 91, 92, 103"},
@@ -65,13 +69,16 @@ const ExpectedSet kExpectedSets[] = {
     {"ComprobantesElectronicos", "12-20, 123-125, 201-203, 206-208, 211-213"},
     {"ComprobantesElectronicosExportacion", "44-46"},
     {"ComprobantesDeImportacion", "53, 81"},
-    {"ComprobantesImprimibles", "2, 4-6, 10-20, 22, 24, 25, 29, 30, 43-46, 48, 54, 62-64, 80, 86, 87, 90, 96, 100, 105, 106, 110, 115, 116, 121-126, 201-203, 206-208, 211-213"},
-    {"ComprobantesConTablaDeCalculo", "2, 4-6, 10, 12-20, 22, 24-36, 42, 44-51, 53, 54, 86-90, 95, 106, 110, 114, 117, 119, 123-126, 201-203, 206-208, 211-213"},
+    {"ComprobantesImprimibles",
+     "2, 4-6, 10-20, 22, 24, 25, 29, 30, 43-46, 48, 54, 62-64, 80, 86, 87, 90, 96, 100, 105, 106, 110, 115, 116, 121-126, 201-203, 206-208, 211-213"},
+    {"ComprobantesConTablaDeCalculo",
+     "2, 4-6, 10, 12-20, 22, 24-36, 42, 44-51, 53, 54, 86-90, 95, 106, 110, 114, 117, 119, 123-126, 201-203, 206-208, 211-213"},
     {"Presupuestos", "6, 10, 22, 95"},
     {"ComprobantesCtaCte", "111, 112"},
     {"Comisiones", "113"},
     {"ComprobantesMovimientoStock", "11, 84, 85, 122"},
-    {"ComprobantesConSaldo", "2, 12-20, 26-28, 31-36, 39, 44-47, 49-51, 53, 57, 81, 86-89, 93, 111-113, 117, 119, 123-125, 201-203, 206-208, 211-213"},
+    {"ComprobantesConSaldo",
+     "2, 12-20, 26-28, 31-36, 39, 44-47, 49-51, 53, 57, 81, 86-89, 93, 111-113, 117, 119, 123-125, 201-203, 206-208, 211-213"},
     {"ComprobantesConConformacion", "4, 5, 24, 29, 30, 42, 48, 55, 56, 90, 104, 106, 107, 127"},
     {"ComprobantesModeloA", "12, 15, 18, 24, 26, 31, 34, 62, 66, 69, 70, 86, 88"},
     {"ComprobantesModeloB", "13, 16, 19, 27, 29, 32, 35, 63, 67, 71, 87, 89"},
@@ -88,7 +95,8 @@ const ExpectedSet kExpectedSets[] = {
     {"ComprobantesDeCompraModeloC", "28, 30, 33, 36, 68"},
     {"ComprobantesDeCompraModeloE", "47-50, 69, 73"},
     {"ComprobantesDeCompraModeloM", ""},
-    {"ComprobantesACobrar", "2, 12-17, 39, 40, 44, 45, 57, 62-64, 74, 86, 87, 93, 94, 111, 123, 124, 201, 202, 206, 207, 211, 212"},
+    {"ComprobantesACobrar",
+     "2, 12-17, 39, 40, 44, 45, 57, 62-64, 74, 86, 87, 93, 94, 111, 123, 124, 201, 202, 206, 207, 211, 212"},
     {"ComprobantesAPagar", "3, 26-28, 31-33, 38, 47, 49, 51, 53, 65-69, 75, 81, 83, 88, 89, 102, 112, 113, 117"},
     {"ComprobantesSinNumerador", "39, 100, 104-107"},
     {"ComprobantesCertifSicore", "100, 116"},
@@ -172,13 +180,18 @@ TEST(VoucherTypeSets, OrdinaryConnectionLeavesOutFinancingAndInternalAdjustments
 
 TEST(VoucherTypes, LetterOfATypeAndLetterModelAreTwoTables)
 {
-    struct Case { int tipo; char letra; int modelo; char letraModelo; };
+    struct Case {
+        int tipo;
+        char letra;
+        int modelo;
+        char letraModelo;
+    };
     const Case cases[] = {
-        {12, 'A', 1, 'A'}, {24, 'A', 1, 'A'}, {25, '\0', 1, 'A'}, {26, '\0', 1, 'A'}, {214, '\0', 1, 'A'},
-        {202, 'A', 1, 'A'}, {29, 'B', 2, 'B'}, {215, '\0', 2, 'B'}, {30, 'C', 3, 'C'}, {213, 'C', 3, 'C'},
-        {44, 'E', 4, 'E'}, {47, '\0', 4, 'E'}, {48, 'E', 4, 'E'}, {50, '\0', 4, 'E'},
-        {123, 'M', 0, '\0'}, {117, '\0', 5, 'M'}, {118, '\0', 5, 'M'}, {90, 'X', 6, 'X'},
-        {2, '\0', 0, '\0'}, {0, '\0', 0, '\0'}, {255, '\0', 0, '\0'},
+        {12, 'A', 1, 'A'},    {24, 'A', 1, 'A'},   {25, '\0', 1, 'A'},  {26, '\0', 1, 'A'}, {214, '\0', 1, 'A'},
+        {202, 'A', 1, 'A'},   {29, 'B', 2, 'B'},   {215, '\0', 2, 'B'}, {30, 'C', 3, 'C'},  {213, 'C', 3, 'C'},
+        {44, 'E', 4, 'E'},    {47, '\0', 4, 'E'},  {48, 'E', 4, 'E'},   {50, '\0', 4, 'E'}, {123, 'M', 0, '\0'},
+        {117, '\0', 5, 'M'},  {118, '\0', 5, 'M'}, {90, 'X', 6, 'X'},   {2, '\0', 0, '\0'}, {0, '\0', 0, '\0'},
+        {255, '\0', 0, '\0'},
     };
     for (const Case& k : cases) {
         EXPECT_EQ(GetModelo(quint8(k.tipo)), k.letra) << k.tipo;
@@ -190,10 +203,13 @@ TEST(VoucherTypes, LetterOfATypeAndLetterModelAreTwoTables)
 TEST(VoucherTypes, InitialStateOfANewVoucher)
 {
     DefinirComprobantesAUtilizar(0);
-    struct Case { int tipo; int estado; };
+    struct Case {
+        int tipo;
+        int estado;
+    };
     const Case cases[] = {
-        {203, 1}, {12, 2}, {25, 8}, {34, 20}, {126, 5}, {4, 1}, {5, 1}, {53, 2}, {127, 2},
-        {111, 2}, {113, 2}, {31, 2}, {26, 2}, {18, 1}, {6, 8}, {10, 8}, {22, 8}, {95, 8}, {100, 20},
+        {203, 1}, {12, 2}, {25, 8}, {34, 20}, {126, 5}, {4, 1},  {5, 1},  {53, 2}, {127, 2},  {111, 2},
+        {113, 2}, {31, 2}, {26, 2}, {18, 1},  {6, 8},   {10, 8}, {22, 8}, {95, 8}, {100, 20},
     };
     for (const Case& k : cases)
         EXPECT_EQ(GetEstadoDefaultComprobante(quint8(k.tipo)), k.estado) << k.tipo;
@@ -243,9 +259,11 @@ TEST_F(VoucherTypesDb, SuperuserConnectionKeepsEveryType)
 
 TEST_F(VoucherTypesDb, LetterModelFromVatConditions)
 {
-    struct Case { int de, a, modelo; };
+    struct Case {
+        int de, a, modelo;
+    };
     const Case cases[] = {
-        {2, 6, 4}, {6, 1, 4}, {2, 2, 1}, {2, 3, 1}, {2, 8, 1}, {1, 1, 0}, {0, 2, 0}, {2, 0, 0},
+        {2, 6, 4}, {6, 1, 4},  {2, 2, 1}, {2, 3, 1}, {2, 8, 1},  {1, 1, 0},  {0, 2, 0}, {2, 0, 0},
         {2, 1, 2}, {2, 15, 2}, {7, 2, 3}, {4, 1, 3}, {7, 10, 4}, {2, 10, 4}, {1, 2, 0}, {2, 6, 4},
     };
     for (const Case& k : cases)
@@ -320,14 +338,15 @@ TEST_F(VoucherTypeSwitches, PublicUtilityTypesReachEverySetBuiltFromSalesInvoice
 {
     Set(QStringLiteral("EsEmpresaDeServiciosPublicos"), QStringLiteral(" si "));
     DefinirComprobantesAUtilizar(0);
-    const char* with[] = {"FacturasDeVenta", "ComprobantesDeVenta", "ComprobantesImprimibles",
-                          "ComprobantesConTablaDeCalculo", "ComprobantesDecStock", "ComprobantesConArticulos",
-                          "ComprobantesConStock", "ComprobantesConSaldo", "ComprobantesACobrar",
-                          "TodosLosComprobantes"};
+    const char* with[] = {
+        "FacturasDeVenta",      "ComprobantesDeVenta",      "ComprobantesImprimibles", "ComprobantesConTablaDeCalculo",
+        "ComprobantesDecStock", "ComprobantesConArticulos", "ComprobantesConStock",    "ComprobantesConSaldo",
+        "ComprobantesACobrar",  "TodosLosComprobantes"};
     for (const char* name : with) {
-        SetOfTipoComprobante expected = Parse(QLatin1String(
-            std::find_if(std::begin(kExpectedSets), std::end(kExpectedSets),
-                         [&](const ExpectedSet& e) { return qstrcmp(e.name, name) == 0; })->members));
+        SetOfTipoComprobante expected = Parse(
+            QLatin1String(std::find_if(std::begin(kExpectedSets), std::end(kExpectedSets), [&](const ExpectedSet& e) {
+                              return qstrcmp(e.name, name) == 0;
+                          })->members));
         expected.include(214);
         expected.include(215);
         EXPECT_EQ(SetNamed(name).toRangeText(), expected.toRangeText()) << name;
@@ -343,7 +362,10 @@ TEST_F(VoucherTypeSwitches, PublicUtilityTypesReachEverySetBuiltFromSalesInvoice
 
 TEST_F(VoucherTypeSwitches, OrdersAreToCollectOnlyWithTheSwitchOn)
 {
-    struct Case { const char* value; bool on; };
+    struct Case {
+        const char* value;
+        bool on;
+    };
     const Case cases[] = {{"SI", true}, {"s i", true}, {"Si", true}, {"S", false}, {"YES", false}, {"1", false}};
     for (const Case& k : cases) {
         Set(QStringLiteral("EsQXR"), QLatin1String(k.value));

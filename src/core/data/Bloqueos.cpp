@@ -49,10 +49,7 @@ void Soltar(const TDtMod& dm, const QString& sql) noexcept
 
 // The guard's connection, while it is still the open connection of the
 // process (a data module freed or disconnected took everything with it).
-bool SigueAbierta(const TDtMod* dm)
-{
-    return dm && dm == DtMod && dm->MyConnection.isOpen();
-}
+bool SigueAbierta(const TDtMod* dm) { return dm && dm == DtMod && dm->MyConnection.isOpen(); }
 
 } // namespace
 
@@ -102,10 +99,7 @@ Transaccion::Transaccion(const QString& lock)
     }
 }
 
-Transaccion::~Transaccion()
-{
-    Deshacer();
-}
+Transaccion::~Transaccion() { Deshacer(); }
 
 void Transaccion::Deshacer() noexcept
 {
@@ -163,11 +157,12 @@ void Transaccion::Confirmar()
 
 BloqueoNombrado::BloqueoNombrado(const QString& clase)
 {
-    m_nombre = (clase + Valor<QString>(QStringLiteral("SELECT DATABASE()")) + QLatin1Char('_') +
-                GetIdEntidadActivaStr())
-                   .left(64);
-    const QVariant r = Valor<QVariant>(QStringLiteral("SELECT GET_LOCK(") + StrMySqlStr(m_nombre) + QStringLiteral(", ") +
-                                         QString::number(EsperaLockTablesSegundos()) + QLatin1Char(')'));
+    m_nombre =
+        (clase + Valor<QString>(QStringLiteral("SELECT DATABASE()")) + QLatin1Char('_') + GetIdEntidadActivaStr())
+            .left(64);
+    const QVariant r =
+        Valor<QVariant>(QStringLiteral("SELECT GET_LOCK(") + StrMySqlStr(m_nombre) + QStringLiteral(", ") +
+                        QString::number(EsperaLockTablesSegundos()) + QLatin1Char(')'));
     if (r.isNull() || r.toInt() != 1)
         throw AppError(kTablaBloqueadaPorOtraEstacion);
 }

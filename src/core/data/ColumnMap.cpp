@@ -17,12 +17,9 @@ QString LiteralTexto(const QString& s, FormaSql forma)
 QString LiteralFecha(double v, FormaSql forma)
 {
     switch (forma) {
-    case FormaSql::FechaHora:
-        return FechaHoraMySqlSTR(v);
-    case FormaSql::Hora:
-        return HoraMySqlSTR(v);
-    default:
-        return FechaMySqlSTR(v);
+    case FormaSql::FechaHora: return FechaHoraMySqlSTR(v);
+    case FormaSql::Hora: return HoraMySqlSTR(v);
+    default: return FechaMySqlSTR(v);
     }
 }
 

@@ -65,31 +65,76 @@ struct Columna {
     QString nombre;
     FormaSql forma = FormaSql::Texto;
     quint8 nDecimales = quint8(CDecDB);
-    char vacia = 0;    // a char field read from an empty column
-    int ancho = 0;     // a QString field keeps at most this many characters (0: all)
+    char vacia = 0; // a char field read from an empty column
+    int ancho = 0;  // a QString field keeps at most this many characters (0: all)
     bool lee = true;
     bool inserta = true;
     bool actualiza = true;
     bool esClave = false;
-    bool salto = false;   // a generated list breaks its line before this column
-    QString fijo;         // the literal of a FormaSql::Fijo column
+    bool salto = false; // a generated list breaks its line before this column
+    QString fijo;       // the literal of a FormaSql::Fijo column
     std::function<void(R&, const QVariant&, const Columna&)> cargar;
     std::function<QString(const R&, const Columna&)> escribir;
 
     // The key: read, never inserted nor set; the WHERE of an UPDATE.
-    Columna clave() && { esClave = true; inserta = actualiza = false; return std::move(*this); }
+    Columna clave() &&
+    {
+        esClave = true;
+        inserta = actualiza = false;
+        return std::move(*this);
+    }
     // Read into the record, never written.
-    Columna soloLectura() && { inserta = actualiza = false; return std::move(*this); }
+    Columna soloLectura() &&
+    {
+        inserta = actualiza = false;
+        return std::move(*this);
+    }
     // Written, never read into the record.
-    Columna soloEscritura() && { lee = false; return std::move(*this); }
-    Columna sinInsertar() && { inserta = false; return std::move(*this); }
-    Columna sinActualizar() && { actualiza = false; return std::move(*this); }
-    Columna decimales(quint8 n) && { nDecimales = n; return std::move(*this); }
-    Columna ceroComoCero() && { forma = FormaSql::EnteroConCero; return std::move(*this); }
-    Columna vacioComoVacio() && { forma = FormaSql::TextoOVacio; return std::move(*this); }
-    Columna siVacia(char c) && { vacia = c; return std::move(*this); }
-    Columna maximo(int n) && { ancho = n; return std::move(*this); }
-    Columna linea() && { salto = true; return std::move(*this); }
+    Columna soloEscritura() &&
+    {
+        lee = false;
+        return std::move(*this);
+    }
+    Columna sinInsertar() &&
+    {
+        inserta = false;
+        return std::move(*this);
+    }
+    Columna sinActualizar() &&
+    {
+        actualiza = false;
+        return std::move(*this);
+    }
+    Columna decimales(quint8 n) &&
+    {
+        nDecimales = n;
+        return std::move(*this);
+    }
+    Columna ceroComoCero() &&
+    {
+        forma = FormaSql::EnteroConCero;
+        return std::move(*this);
+    }
+    Columna vacioComoVacio() &&
+    {
+        forma = FormaSql::TextoOVacio;
+        return std::move(*this);
+    }
+    Columna siVacia(char c) &&
+    {
+        vacia = c;
+        return std::move(*this);
+    }
+    Columna maximo(int n) &&
+    {
+        ancho = n;
+        return std::move(*this);
+    }
+    Columna linea() &&
+    {
+        salto = true;
+        return std::move(*this);
+    }
 
     QString literal(const R& r) const { return escribir ? escribir(r, *this) : fijo; }
 };
@@ -134,15 +179,9 @@ Columna<R> Col(const char* nombre, M R::*campo)
         c.cargar = [campo](R& r, const QVariant& v, const Columna<R>& k) {
             switch (k.forma) {
             case FormaSql::Fecha:
-            case FormaSql::FechaHora:
-                r.*campo = VariantAFecha(v);
-                break;
-            case FormaSql::Hora:
-                r.*campo = VariantAHora(v);
-                break;
-            default:
-                r.*campo = VariantAReal(v);
-                break;
+            case FormaSql::FechaHora: r.*campo = VariantAFecha(v); break;
+            case FormaSql::Hora: r.*campo = VariantAHora(v); break;
+            default: r.*campo = VariantAReal(v); break;
             }
         };
         c.escribir = [campo](const R& r, const Columna<R>& k) {
@@ -253,15 +292,15 @@ public:
     // `fuera`: the table's columns the record leaves out on purpose.
     ColumnMap(QString tabla, std::initializer_list<Columna<R>> columnas, QStringList fuera = {})
         : ColumnMap(std::move(tabla), std::vector<Columna<R>>(columnas), std::move(fuera))
-    {
-    }
+    {}
     ColumnMap(QString tabla, std::vector<Columna<R>> columnas, QStringList fuera = {})
         : MapaColumnas(std::move(tabla), std::move(fuera)), m_columnas(std::move(columnas))
     {
         for (const Columna<R>& c : m_columnas) {
             if (c.esClave) {
                 if (m_clave)
-                    throw AppError(QStringLiteral("El mapa de columnas de %1 tiene dos claves.").arg(MapaColumnas::tabla()));
+                    throw AppError(
+                        QStringLiteral("El mapa de columnas de %1 tiene dos claves.").arg(MapaColumnas::tabla()));
                 m_clave = &c;
             }
         }
@@ -315,8 +354,8 @@ public:
     // "INSERT INTO <table>(<columns>)VALUES(<values>);"
     QString insert(const R& r) const
     {
-        return QStringLiteral("INSERT INTO ") + tabla() + QLatin1Char('(') + listaInsert() + QStringLiteral(")VALUES(") +
-               valoresInsert(r) + QStringLiteral(");");
+        return QStringLiteral("INSERT INTO ") + tabla() + QLatin1Char('(') + listaInsert() +
+               QStringLiteral(")VALUES(") + valoresInsert(r) + QStringLiteral(");");
     }
 
     // The INSERT of the named columns only, in the map's order: the table
@@ -337,9 +376,12 @@ public:
             return c.inserta && columnas.contains(c.nombre, Qt::CaseInsensitive);
         };
         return QStringLiteral("INSERT INTO ") + tabla() + QLatin1Char('(') +
-               Unir(nombrada, [](const Columna<R>& c) { return c.nombre; }, QStringLiteral(", "), QString(), false) +
+               Unir(
+                   nombrada, [](const Columna<R>& c) { return c.nombre; }, QStringLiteral(", "), QString(), false) +
                QStringLiteral(")VALUES(") +
-               Unir(nombrada, [&r](const Columna<R>& c) { return c.literal(r); }, QStringLiteral(","), QString(), false) +
+               Unir(
+                   nombrada, [&r](const Columna<R>& c) { return c.literal(r); }, QStringLiteral(","), QString(),
+                   false) +
                QStringLiteral(");");
     }
 
@@ -353,8 +395,8 @@ public:
         QStringList filas;
         for (const R& r : rs)
             filas << QLatin1Char('(') + valoresInsert(r) + QLatin1Char(')');
-        return QStringLiteral("INSERT INTO ") + tabla() + QLatin1Char('(') + listaInsert() + QStringLiteral(")VALUES\n") +
-               filas.join(QStringLiteral(",\n")) + QLatin1Char(';');
+        return QStringLiteral("INSERT INTO ") + tabla() + QLatin1Char('(') + listaInsert() +
+               QStringLiteral(")VALUES\n") + filas.join(QStringLiteral(",\n")) + QLatin1Char(';');
     }
 
     // "INSERT INTO <table>(<columns>)", "SELECT <values>", then the lines of
@@ -362,7 +404,8 @@ public:
     // a row copied from another table's, its values the map's expressions.
     QString insertSelect(const R& r, const QStringList& resto) const
     {
-        return (QStringList{QStringLiteral("INSERT INTO ") + tabla() + QLatin1Char('(') + listaInsert() + QLatin1Char(')'),
+        return (QStringList{QStringLiteral("INSERT INTO ") + tabla() + QLatin1Char('(') + listaInsert() +
+                                QLatin1Char(')'),
                             QStringLiteral("SELECT ") + valoresInsert(r)} +
                 resto)
             .join(QLatin1Char('\n'));

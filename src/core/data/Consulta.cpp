@@ -7,15 +7,9 @@
 
 namespace trv {
 
-QString Lineas(const QStringList& lineas, QStringView separador)
-{
-    return lineas.join(separador);
-}
+QString Lineas(const QStringList& lineas, QStringView separador) { return lineas.join(separador); }
 
-QString N(qint64 v)
-{
-    return QString::number(v);
-}
+QString N(qint64 v) { return QString::number(v); }
 
 QList<ColumnaCopiada> ColumnasCopiadas(const QStringList& nombres)
 {
@@ -52,7 +46,8 @@ QString InsertSelect(const QString& tabla, const QList<ColumnaCopiada>& columnas
                      QStringView separador)
 {
     const auto [cabeza, valores] = CabezaInsert(tabla, columnas);
-    return (QStringList{cabeza, QStringLiteral("SELECT ") + valores.join(QStringLiteral(", "))} + resto).join(separador);
+    return (QStringList{cabeza, QStringLiteral("SELECT ") + valores.join(QStringLiteral(", "))} + resto)
+        .join(separador);
 }
 
 QString InsertValores(const QString& tabla, const QList<ColumnaCopiada>& columnas)

@@ -12,10 +12,7 @@ namespace {
 
 // Every look-up of the unit answers 0, an empty text or false without the
 // data module, as for a missing row.
-QVariant Resultado(const QString& sql)
-{
-    return ExisteDataModule() ? Valor<QVariant>(sql) : QVariant();
-}
+QVariant Resultado(const QString& sql) { return ExisteDataModule() ? Valor<QVariant>(sql) : QVariant(); }
 
 // Text of the TipoAgente member the search compares with.
 QString TipoAgenteTexto(bool EsPercepcion)
@@ -27,10 +24,10 @@ QString TipoAgenteTexto(bool EsPercepcion)
 // when not 0, province.
 QString BusquedaAgente(const QString& columnas, const QString& tipoAgente, quint8 IdTributo, quint8 IdProvincia)
 {
-    QString sql = QStringLiteral("SELECT ") + columnas + QStringLiteral("\nFROM Entidades_AgentePercRet\nWHERE")
-                  + GetFiltrosGralesSQLStr({fgIdEnt, fgEEliminado}, QString())
-                  + QStringLiteral("\n  AND(TipoAgente = ") + tipoAgente + QStringLiteral(")")
-                  + QStringLiteral("\n  AND(Id_TipoTributo = ") + N(IdTributo) + QStringLiteral(")");
+    QString sql = QStringLiteral("SELECT ") + columnas + QStringLiteral("\nFROM Entidades_AgentePercRet\nWHERE") +
+                  GetFiltrosGralesSQLStr({fgIdEnt, fgEEliminado}, QString()) + QStringLiteral("\n  AND(TipoAgente = ") +
+                  tipoAgente + QStringLiteral(")") + QStringLiteral("\n  AND(Id_TipoTributo = ") + N(IdTributo) +
+                  QStringLiteral(")");
     if (IdProvincia != 0)
         sql += QStringLiteral("\n  AND(Id_Provincia = ") + N(IdProvincia) + QStringLiteral(")");
     return sql + QStringLiteral("\nLIMIT 1");
@@ -54,8 +51,8 @@ bool ReglaSucursal(const char* columna, int IdSuc)
 
 double GetPorcTasaIva(quint8 IdTasa)
 {
-    return Resultado(QStringLiteral("SELECT PorcIVA AS Result\nFROM TasasIva\nWHERE (Id_TasaIVA = %1)\nLIMIT 1")
-                         .arg(IdTasa))
+    return Resultado(
+               QStringLiteral("SELECT PorcIVA AS Result\nFROM TasasIva\nWHERE (Id_TasaIVA = %1)\nLIMIT 1").arg(IdTasa))
         .toDouble();
 }
 
@@ -70,8 +67,8 @@ quint8 GetEqCodCondicionIVAAFIP(quint8 IdCondSis)
 quint8 GetEqCodProvinciaSisEnAFIP(quint8 CodProvAFIP)
 {
     // Agency code (index) to the system's code; 0 where the agency has none.
-    static constexpr quint8 kSistema[25] = {1,  2,  3,  4,  5,  8, 10, 13, 12, 17, 18, 19, 21,
-                                            22, 24, 0,  6,  7,  9, 14, 15, 11, 16, 20, 23};
+    static constexpr quint8 kSistema[25] = {1,  2,  3, 4, 5, 8, 10, 13, 12, 17, 18, 19, 21,
+                                            22, 24, 0, 6, 7, 9, 14, 15, 11, 16, 20, 23};
     return CodProvAFIP < 25 ? kSistema[CodProvAFIP] : 0;
 }
 
@@ -110,17 +107,15 @@ bool SoyAgentePercRet(bool EsPercepcion, quint8 IdTributo, quint8 IdProvincia)
 {
     return Resultado(BusquedaAgente(QStringLiteral("Id_AgentePercRet AS Result"), TipoAgenteTexto(EsPercepcion),
                                     IdTributo, IdProvincia))
-               .toLongLong()
-        > 0;
+               .toLongLong() > 0;
 }
 
 bool SoyAgenteDeAlgunaRetencion()
 {
-    return Resultado(QStringLiteral("SELECT COUNT(*) AS Result\nFROM Entidades_AgentePercRet\nWHERE")
-                     + GetFiltrosGralesSQLStr({fgIdEnt, fgEEliminado}, QString())
-                     + QStringLiteral("\n  AND(TipoAgente = ") + TipoAgenteTexto(false) + QStringLiteral(")"))
-               .toLongLong()
-        > 0;
+    return Resultado(QStringLiteral("SELECT COUNT(*) AS Result\nFROM Entidades_AgentePercRet\nWHERE") +
+                     GetFiltrosGralesSQLStr({fgIdEnt, fgEEliminado}, QString()) +
+                     QStringLiteral("\n  AND(TipoAgente = ") + TipoAgenteTexto(false) + QStringLiteral(")"))
+               .toLongLong() > 0;
 }
 
 bool GetIdAgenteCptoPercRet(bool EsPercepcion, quint8 IdTTributo, quint8 IdProvincia, int& IdAgPercRet,

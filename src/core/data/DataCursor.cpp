@@ -42,8 +42,8 @@ MYSQL* ManejadorMySql(const QSqlDriver* driver)
         codigo = CR_SERVER_LOST;
         texto = QStringLiteral("Lost connection to server during query");
     }
-    const QSqlError::ErrorType tipo = codigo >= 2000 && codigo < 3000 ? QSqlError::ConnectionError
-                                                                      : QSqlError::StatementError;
+    const QSqlError::ErrorType tipo =
+        codigo >= 2000 && codigo < 3000 ? QSqlError::ConnectionError : QSqlError::StatementError;
     throw DbError(QSqlError(contexto, texto, tipo, QString::number(codigo)), sql);
 }
 
@@ -95,7 +95,8 @@ struct CursorAdelante::Impl {
     }
 };
 
-CursorAdelante::CursorAdelante(const QSqlDatabase& db, const QString& sql) : m_impl(std::make_unique<Impl>()), m_sql(sql)
+CursorAdelante::CursorAdelante(const QSqlDatabase& db, const QString& sql)
+    : m_impl(std::make_unique<Impl>()), m_sql(sql)
 {
     m_impl->mysql = ManejadorMySql(db.driver());
     if (!m_impl->mysql || !db.isOpen())
@@ -121,10 +122,7 @@ CursorAdelante::CursorAdelante(const QSqlDatabase& db, const QString& sql) : m_i
         m_impl->nombres << QString::fromUtf8(m_impl->campos[i].name, int(m_impl->campos[i].name_length));
 }
 
-CursorAdelante::~CursorAdelante()
-{
-    m_impl->Liberar();
-}
+CursorAdelante::~CursorAdelante() { m_impl->Liberar(); }
 
 bool CursorAdelante::next()
 {
@@ -139,11 +137,11 @@ bool CursorAdelante::next()
             const unsigned int codigo = mysql_errno(m_impl->mysql);
             const QString texto = QString::fromUtf8(mysql_error(m_impl->mysql));
             m_impl->Liberar();
-            throw DbError(QSqlError(QStringLiteral("QMYSQL: Unable to fetch data"), texto,
-                                    codigo >= 2000 && codigo < 3000 ? QSqlError::ConnectionError
-                                                                    : QSqlError::StatementError,
-                                    QString::number(codigo)),
-                          m_sql);
+            throw DbError(
+                QSqlError(QStringLiteral("QMYSQL: Unable to fetch data"), texto,
+                          codigo >= 2000 && codigo < 3000 ? QSqlError::ConnectionError : QSqlError::StatementError,
+                          QString::number(codigo)),
+                m_sql);
         }
         m_impl->Liberar();
         return false;
@@ -176,40 +174,19 @@ ColumnaAdelante CursorAdelante::columna(const char* nombre) const
     return ColumnaAdelante(hallada);
 }
 
-qint64 CursorAdelante::i64(ColumnaAdelante c) const
-{
-    return VariantAEntero(v(c));
-}
+qint64 CursorAdelante::i64(ColumnaAdelante c) const { return VariantAEntero(v(c)); }
 
-double CursorAdelante::d(ColumnaAdelante c) const
-{
-    return VariantAReal(v(c));
-}
+double CursorAdelante::d(ColumnaAdelante c) const { return VariantAReal(v(c)); }
 
-bool CursorAdelante::b(ColumnaAdelante c) const
-{
-    return VariantABool(v(c));
-}
+bool CursorAdelante::b(ColumnaAdelante c) const { return VariantABool(v(c)); }
 
-QString CursorAdelante::s(ColumnaAdelante c) const
-{
-    return VariantATexto(v(c));
-}
+QString CursorAdelante::s(ColumnaAdelante c) const { return VariantATexto(v(c)); }
 
-TDateTime CursorAdelante::fecha(ColumnaAdelante c) const
-{
-    return VariantAFecha(v(c));
-}
+TDateTime CursorAdelante::fecha(ColumnaAdelante c) const { return VariantAFecha(v(c)); }
 
-char CursorAdelante::letra(ColumnaAdelante c, char vacio) const
-{
-    return VariantALetra(v(c), vacio);
-}
+char CursorAdelante::letra(ColumnaAdelante c, char vacio) const { return VariantALetra(v(c), vacio); }
 
-int CursorAdelante::columnas() const
-{
-    return int(m_impl->columnas);
-}
+int CursorAdelante::columnas() const { return int(m_impl->columnas); }
 
 bool CursorAdelante::isNull(int i) const
 {
@@ -245,32 +222,27 @@ QVariant CursorAdelante::value(int i) const
     const bool sinSigno = (f.flags & UNSIGNED_FLAG) != 0;
     QMetaType tipo;
     switch (f.type) {
-    case MYSQL_TYPE_TINY: case MYSQL_TYPE_SHORT: case MYSQL_TYPE_LONG: case MYSQL_TYPE_INT24:
-    case MYSQL_TYPE_YEAR:
-        tipo = QMetaType(sinSigno ? QMetaType::UInt : QMetaType::Int);
-        break;
-    case MYSQL_TYPE_LONGLONG:
-        tipo = QMetaType(sinSigno ? QMetaType::ULongLong : QMetaType::LongLong);
-        break;
-    case MYSQL_TYPE_FLOAT: case MYSQL_TYPE_DOUBLE: case MYSQL_TYPE_DECIMAL: case MYSQL_TYPE_NEWDECIMAL:
-        tipo = QMetaType(QMetaType::Double);
-        break;
-    case MYSQL_TYPE_DATE: case MYSQL_TYPE_NEWDATE:
-        tipo = QMetaType(QMetaType::QDate);
-        break;
-    case MYSQL_TYPE_TIME:
-        tipo = QMetaType(QMetaType::QTime);
-        break;
-    case MYSQL_TYPE_DATETIME: case MYSQL_TYPE_TIMESTAMP:
-        tipo = QMetaType(QMetaType::QDateTime);
-        break;
-    case MYSQL_TYPE_TINY_BLOB: case MYSQL_TYPE_MEDIUM_BLOB: case MYSQL_TYPE_LONG_BLOB: case MYSQL_TYPE_BLOB:
-    case MYSQL_TYPE_BIT:
-        tipo = QMetaType(f.charsetnr == 63 ? QMetaType::QByteArray : QMetaType::QString);
-        break;
-    default:
-        tipo = QMetaType(QMetaType::QString);
-        break;
+    case MYSQL_TYPE_TINY:
+    case MYSQL_TYPE_SHORT:
+    case MYSQL_TYPE_LONG:
+    case MYSQL_TYPE_INT24:
+    case MYSQL_TYPE_YEAR: tipo = QMetaType(sinSigno ? QMetaType::UInt : QMetaType::Int); break;
+    case MYSQL_TYPE_LONGLONG: tipo = QMetaType(sinSigno ? QMetaType::ULongLong : QMetaType::LongLong); break;
+    case MYSQL_TYPE_FLOAT:
+    case MYSQL_TYPE_DOUBLE:
+    case MYSQL_TYPE_DECIMAL:
+    case MYSQL_TYPE_NEWDECIMAL: tipo = QMetaType(QMetaType::Double); break;
+    case MYSQL_TYPE_DATE:
+    case MYSQL_TYPE_NEWDATE: tipo = QMetaType(QMetaType::QDate); break;
+    case MYSQL_TYPE_TIME: tipo = QMetaType(QMetaType::QTime); break;
+    case MYSQL_TYPE_DATETIME:
+    case MYSQL_TYPE_TIMESTAMP: tipo = QMetaType(QMetaType::QDateTime); break;
+    case MYSQL_TYPE_TINY_BLOB:
+    case MYSQL_TYPE_MEDIUM_BLOB:
+    case MYSQL_TYPE_LONG_BLOB:
+    case MYSQL_TYPE_BLOB:
+    case MYSQL_TYPE_BIT: tipo = QMetaType(f.charsetnr == 63 ? QMetaType::QByteArray : QMetaType::QString); break;
+    default: tipo = QMetaType(QMetaType::QString); break;
     }
     if (!m_impl->fila[i])
         return QVariant(tipo);
@@ -283,8 +255,7 @@ QVariant CursorAdelante::value(int i) const
     case QMetaType::Double: return QVariant(bytes.toDouble());
     case QMetaType::QDate: return QVariant(QDate::fromString(QString::fromLatin1(bytes), Qt::ISODate));
     case QMetaType::QTime: return QVariant(QTime::fromString(QString::fromLatin1(bytes), Qt::ISODate));
-    case QMetaType::QDateTime:
-        return QVariant(QDateTime::fromString(QString::fromLatin1(bytes), Qt::ISODate));
+    case QMetaType::QDateTime: return QVariant(QDateTime::fromString(QString::fromLatin1(bytes), Qt::ISODate));
     case QMetaType::QByteArray: return QVariant(QByteArray(bytes.constData(), bytes.size()));
     default: return QVariant(QString::fromUtf8(bytes));
     }
@@ -374,10 +345,7 @@ QVariant DataCursor::value(const QString& field) const
     return r ? r->value(field) : QVariant();
 }
 
-const QSqlRecord* DataCursor::current() const
-{
-    return eof() ? nullptr : &m_rows[m_row];
-}
+const QSqlRecord* DataCursor::current() const { return eof() ? nullptr : &m_rows[m_row]; }
 
 bool DataCursor::setRecNo(int row)
 {
@@ -397,14 +365,21 @@ struct SortKey {
 bool IsNumeric(const QVariant& v)
 {
     switch (v.typeId()) {
-    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong:
-    case QMetaType::ULongLong: case QMetaType::Double: case QMetaType::Float:
-    case QMetaType::Short: case QMetaType::UShort: case QMetaType::Char:
-    case QMetaType::SChar: case QMetaType::UChar: case QMetaType::Long:
-    case QMetaType::ULong: case QMetaType::Bool:
-        return true;
-    default:
-        return false;
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UChar:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::Bool: return true;
+    default: return false;
     }
 }
 

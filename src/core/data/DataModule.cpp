@@ -90,15 +90,9 @@ Resolucion ResolverConLimite(const QString& host, int ms)
 
 } // namespace
 
-int EsperaConexionSegundos()
-{
-    return g_esperaConexion;
-}
+int EsperaConexionSegundos() { return g_esperaConexion; }
 
-void SetEsperaConexionSegundos(int segundos)
-{
-    g_esperaConexion = qMax(1, segundos);
-}
+void SetEsperaConexionSegundos(int segundos) { g_esperaConexion = qMax(1, segundos); }
 
 void SetResolvedorHostParaPruebas(std::function<bool(const QString&)> resolvedor)
 {
@@ -150,10 +144,7 @@ QSqlQuery TDtMod::query(const QString& sql, QSql::NumericalPrecisionPolicy preci
     return q;
 }
 
-void TDtMod::exec(const QString& sql) const
-{
-    query(sql);
-}
+void TDtMod::exec(const QString& sql) const { query(sql); }
 
 QSqlQuery TDtMod::queryBound(const QString& sql, const QVariantList& values) const
 {
@@ -177,10 +168,7 @@ void TDtMod::Fallo(const QSqlQuery& q, const QString& sql) const
     throw DbError(e, sql);
 }
 
-bool EsConexionPerdida(int errorServidor)
-{
-    return errorServidor == 2006 || errorServidor == 2013;
-}
+bool EsConexionPerdida(int errorServidor) { return errorServidor == 2006 || errorServidor == 2013; }
 
 std::function<void()>& AlDesconectar()
 {
@@ -188,10 +176,7 @@ std::function<void()>& AlDesconectar()
     return hook;
 }
 
-void SetAlDesconectar(std::function<void()> hook)
-{
-    AlDesconectar() = std::move(hook);
-}
+void SetAlDesconectar(std::function<void()> hook) { AlDesconectar() = std::move(hook); }
 
 void TDtMod::Disconnect()
 {
@@ -236,9 +221,11 @@ bool Reconectar(TDtMod& dm)
     const TRMySQLConnection& r = UltimaConexion();
     if (r.Host.isEmpty())
         return false;
-    const qint64 entidad = dm.MyTEntidades.isEmpty() ? r.IdEntidad : dm.MyTEntidades.value(QStringLiteral("Id_Entidad")).toLongLong();
-    const quint16 sucursal =
-        dm.MyTSucursales.isEmpty() ? quint16(0) : quint16(dm.MyTSucursales.value(QStringLiteral("Id_Sucursal")).toUInt());
+    const qint64 entidad =
+        dm.MyTEntidades.isEmpty() ? r.IdEntidad : dm.MyTEntidades.value(QStringLiteral("Id_Entidad")).toLongLong();
+    const quint16 sucursal = dm.MyTSucursales.isEmpty()
+                                 ? quint16(0)
+                                 : quint16(dm.MyTSucursales.value(QStringLiteral("Id_Sucursal")).toUInt());
     dm.MyTEntidades.close();
     dm.MyTSucursales.close();
     dm.MyConnection.close();
@@ -285,10 +272,7 @@ TDtMod& Conexion()
     return *DtMod;
 }
 
-bool ExisteDataModule()
-{
-    return DtMod != nullptr;
-}
+bool ExisteDataModule() { return DtMod != nullptr; }
 
 void LiberarDataModule()
 {
@@ -318,12 +302,10 @@ void ConnectByParam(const TRMySQLConnection& r)
     reloj.start();
     if (!EsDireccion(r.Host) && r.Host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) != 0) {
         switch (ResolverConLimite(r.Host, esperaMs)) {
-        case Resolucion::Resuelto:
-            break;
+        case Resolucion::Resuelto: break;
         case Resolucion::NoResuelto:
             throw ErrorAlUsuario(QStringLiteral("Imposible conectar al motor MySQL por Parametros"));
-        case Resolucion::SinRespuesta:
-            throw ErrorAlUsuario(sinRespuesta);
+        case Resolucion::SinRespuesta: throw ErrorAlUsuario(sinRespuesta);
         }
     }
     PrendeDataModule();
@@ -358,8 +340,7 @@ void ConnectByParam(const TRMySQLConnection& r)
                                      "usuario %4): %5")
                           .arg(r.Host)
                           .arg(r.Port)
-                          .arg(r.DB, r.User,
-                               reason.isEmpty() ? QStringLiteral("sin respuesta del servidor") : reason));
+                          .arg(r.DB, r.User, reason.isEmpty() ? QStringLiteral("sin respuesta del servidor") : reason));
         } catch (const AppError&) {
             // A log that cannot be written must not hide the message below.
         }
@@ -463,14 +444,13 @@ int BranchInt(const char* field)
 
 QString GetRazonSocialEntidad(qint64 idEnt)
 {
-    return TextOf(QStringLiteral("SELECT RazonSocial AS Result FROM Entidades WHERE (Id_Entidad = %1)")
-                      .arg(idEnt));
+    return TextOf(QStringLiteral("SELECT RazonSocial AS Result FROM Entidades WHERE (Id_Entidad = %1)").arg(idEnt));
 }
 
 QString GetTituloPantallaSucursal(int idSuc)
 {
-    return TextOf(QStringLiteral("SELECT TituloPantalla AS Result FROM Sucursales WHERE (Id_Sucursal = %1)")
-                      .arg(idSuc));
+    return TextOf(
+        QStringLiteral("SELECT TituloPantalla AS Result FROM Sucursales WHERE (Id_Sucursal = %1)").arg(idSuc));
 }
 
 QString GetNroCUITEntidad(qint64 idEnt)

@@ -61,7 +61,6 @@ private:
     [[noreturn]] void Fallo(const QSqlQuery& q, const QString& sql) const;
 
 public:
-
     // What the connection holds now, kept by the lock and transaction
     // guards (core/data/Bloqueos.h): table locks taken, a transaction open.
     bool BloqueoTomado = false;

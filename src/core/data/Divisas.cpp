@@ -16,21 +16,12 @@
 namespace trv {
 
 namespace {
-char CodigoOLocal(char c)
-{
-    return c == 0 ? 'P' : c;
-}
+char CodigoOLocal(char c) { return c == 0 ? 'P' : c; }
 
-char PrimerCaracter(const QVariant& v)
-{
-    return VariantALetra(v, 0);
-}
+char PrimerCaracter(const QVariant& v) { return VariantALetra(v, 0); }
 } // namespace
 
-QString DivisaMySqlStr(char CodDivisa)
-{
-    return StrMySqlStr(QString(QChar::fromLatin1(CodigoOLocal(CodDivisa))));
-}
+QString DivisaMySqlStr(char CodDivisa) { return StrMySqlStr(QString(QChar::fromLatin1(CodigoOLocal(CodDivisa)))); }
 
 QString GetDivisaNombre(char CodDivisa)
 {
@@ -45,10 +36,10 @@ QString GetDivisaAbrev(char CodDivisa)
 double GetDivisaValor(char CodDivisa)
 {
     return Valor<double>(QStringLiteral("SELECT Valor AS Result\n"
-                                                  "FROM Divisas\n"
-                                                  "WHERE (Codigo = %1)\n"
-                                                  "LIMIT 1")
-                                       .arg(DivisaMySqlStr(CodDivisa)));
+                                        "FROM Divisas\n"
+                                        "WHERE (Codigo = %1)\n"
+                                        "LIMIT 1")
+                             .arg(DivisaMySqlStr(CodDivisa)));
 }
 
 bool GetRDivisa(char CodDivisa, TRDivisa& RDivisa)
@@ -89,15 +80,9 @@ char GetCodDivisaDefault()
     return c == 0 ? 'P' : c;
 }
 
-QString GetAbrevDivisaDefault()
-{
-    return ExisteDataModule() ? GetDivisaAbrev(GetCodDivisaDefault()) : QString();
-}
+QString GetAbrevDivisaDefault() { return ExisteDataModule() ? GetDivisaAbrev(GetCodDivisaDefault()) : QString(); }
 
-QString GetNombreDivisaDefault()
-{
-    return ExisteDataModule() ? GetDivisaNombre(GetCodDivisaDefault()) : QString();
-}
+QString GetNombreDivisaDefault() { return ExisteDataModule() ? GetDivisaNombre(GetCodDivisaDefault()) : QString(); }
 
 char GetCodDivisaEq()
 {
@@ -110,8 +95,7 @@ char GetDivisaEqComprobante(qint32 IdComp)
 {
     if (IdComp == 0)
         return GetCodDivisaDefault();
-    const QString s = Valor<QString>(
-        QStringLiteral("SELECT GetDivisaEqComprobante(%1) AS Result;").arg(IdComp));
+    const QString s = Valor<QString>(QStringLiteral("SELECT GetDivisaEqComprobante(%1) AS Result;").arg(IdComp));
     return s.isEmpty() ? GetCodDivisaDefault() : s.at(0).toLatin1();
 }
 
@@ -170,7 +154,8 @@ void GrabarCotizacionDivisa(const TRDivisaHistorico& Cotizacion)
                                     "      Hora   := %3\n"
                                     "WHERE (Codigo = %4)")
                          .arg(RealMySqlStr(4, Cotizacion.ValorVenta), FechaMySqlSTR(Cotizacion.Fecha),
-                              HoraMySqlSTR(Cotizacion.Hora), StrMySqlStr(QString(QChar::fromLatin1(Cotizacion.Codigo)))),
+                              HoraMySqlSTR(Cotizacion.Hora),
+                              StrMySqlStr(QString(QChar::fromLatin1(Cotizacion.Codigo)))),
                      false, false);
 }
 

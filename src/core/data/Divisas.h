@@ -22,12 +22,12 @@ struct TRDivisa {
     char Codigo = 0;
     FixedText<20> Nombre;
     FixedText<3> Abreviacion;
-    double Valor = 0;          // value of one unit in the local currency
+    double Valor = 0; // value of one unit in the local currency
     bool EsCrypto = false;
     bool EsDefault = false;
     bool EsEquivalente = false;
-    char DivCodigoRef = 0;     // the currency this one is quoted against
-    double ValorDivRef = 0;    // that currency's value
+    char DivCodigoRef = 0;  // the currency this one is quoted against
+    double ValorDivRef = 0; // that currency's value
     quint8 Estado = 0;
 
     friend bool operator==(const TRDivisa&, const TRDivisa&) = default;
@@ -80,7 +80,7 @@ struct TRDivisaHistorico {
     qint32 IdDivisaHistorico = 0;
     char Codigo = 0;
     TDateTime Fecha = 0;
-    TDateTime Hora = 0;   // the time of day, as a fraction of a day
+    TDateTime Hora = 0; // the time of day, as a fraction of a day
     double ValorCompra = 0;
     double ValorVenta = 0;
 };

@@ -74,7 +74,8 @@ TSentenciaVista ClasificarSentencia(const QString& sql)
                                            QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression desde(QStringLiteral("\\bFROM\\s+([`\\w.]+)"),
                                           QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression call(QStringLiteral("^CALL\\s+([`\\w.]+)"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression call(QStringLiteral("^CALL\\s+([`\\w.]+)"),
+                                         QRegularExpression::CaseInsensitiveOption);
     QRegularExpressionMatch t;
     if (verbo == QLatin1String("INSERT"))
         t = insert.match(s);
@@ -98,10 +99,7 @@ void InyectarFalla(const QString& verbo, const QString& tabla, int enesima)
     Fallas().reglas << r;
 }
 
-void QuitarFallasInyectadas()
-{
-    Fallas() = Estado();
-}
+void QuitarFallasInyectadas() { Fallas() = Estado(); }
 
 bool HayFallasPendientes()
 {

@@ -90,15 +90,9 @@ TClausulasSQL SepararClausulasSQL(const QStringList& SQL)
 
 namespace {
 
-bool EsBlanco(const QString& s)
-{
-    return s.trimmed().isEmpty();
-}
+bool EsBlanco(const QString& s) { return s.trimmed().isEmpty(); }
 
-bool TerminaEnSalto(const QString& s)
-{
-    return s.endsWith(QLatin1Char('\r')) || s.endsWith(QLatin1Char('\n'));
-}
+bool TerminaEnSalto(const QString& s) { return s.endsWith(QLatin1Char('\r')) || s.endsWith(QLatin1Char('\n')); }
 
 } // namespace
 

@@ -2,37 +2,22 @@
 
 namespace trv {
 
-QString VariantATexto(const QVariant& v)
-{
-    return v.isNull() ? QString() : v.toString();
-}
+QString VariantATexto(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
 
-qint64 VariantAEntero(const QVariant& v)
-{
-    return v.isNull() ? 0 : v.toLongLong();
-}
+qint64 VariantAEntero(const QVariant& v) { return v.isNull() ? 0 : v.toLongLong(); }
 
-double VariantAReal(const QVariant& v)
-{
-    return v.isNull() ? 0 : v.toDouble();
-}
+double VariantAReal(const QVariant& v) { return v.isNull() ? 0 : v.toDouble(); }
 
-bool VariantABool(const QVariant& v)
-{
-    return !v.isNull() && v.toBool();
-}
+bool VariantABool(const QVariant& v) { return !v.isNull() && v.toBool(); }
 
 TDateTime VariantAFecha(const QVariant& v)
 {
     if (v.isNull())
         return 0;
     switch (v.metaType().id()) {
-    case QMetaType::QDateTime:
-        return ToTDateTime(v.toDateTime());
-    case QMetaType::QTime:
-        return VariantAHora(v);
-    default:
-        return ToTDateTime(v.toDate());
+    case QMetaType::QDateTime: return ToTDateTime(v.toDateTime());
+    case QMetaType::QTime: return VariantAHora(v);
+    default: return ToTDateTime(v.toDate());
     }
 }
 
@@ -50,9 +35,6 @@ char VariantALetra(const QVariant& v, char vacio)
     return s.isEmpty() ? vacio : s.at(0).toLatin1();
 }
 
-QDate VariantAQDate(const QVariant& v)
-{
-    return v.isNull() ? QDate() : v.toDate();
-}
+QDate VariantAQDate(const QVariant& v) { return v.isNull() ? QDate() : v.toDate(); }
 
 } // namespace trv

@@ -9,11 +9,11 @@ struct TRMail {
     int IdCuentaMail = 0;
     qint64 IdEntidad = 0;
     int Idsucursal = 0;
-    quint8 TCuentaMail = 0;   // kind of account
-    QString Server;           // outgoing mail server, at most 100
+    quint8 TCuentaMail = 0; // kind of account
+    QString Server;         // outgoing mail server, at most 100
     int Port = 0;
-    QString Usr;              // at most 100
-    QString PassW;            // the plain password, at most 40: only in the record that sends
+    QString Usr;   // at most 100
+    QString PassW; // the plain password, at most 40: only in the record that sends
     bool ConAutenticacion = false;
     bool UsaSSL = false;
     bool SystemOwnerSign = false;
@@ -26,8 +26,8 @@ struct TRMail {
     QString MailCCO;          // at most 100
     QStringList Mensaje;      // body lines
     QStringList Footer;
-    QStringList CC;           // further copy addresses
-    QStringList FAdjuntos;    // attachment file names
+    QStringList CC;        // further copy addresses
+    QStringList FAdjuntos; // attachment file names
 };
 
 } // namespace trv

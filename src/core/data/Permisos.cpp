@@ -12,10 +12,7 @@ namespace trv {
 
 namespace {
 
-QString NombreEntreComillas()
-{
-    return QLatin1Char('"') + UsuarioActivo.Usuario + QLatin1Char('"');
-}
+QString NombreEntreComillas() { return QLatin1Char('"') + UsuarioActivo.Usuario + QLatin1Char('"'); }
 
 // The active user's active row of the permission; false when there is none.
 bool BuscarPermiso(int IdPermiso, QString* valor)
@@ -34,8 +31,8 @@ bool BuscarPermiso(int IdPermiso, QString* valor)
 void SinPermiso(bool EmiteMsj)
 {
     if (EmiteMsj)
-        MsjInfo(QStringLiteral("El Usuario ") + NombreEntreComillas()
-                + QStringLiteral(" no posee permisos para realizar esta operación."));
+        MsjInfo(QStringLiteral("El Usuario ") + NombreEntreComillas() +
+                QStringLiteral(" no posee permisos para realizar esta operación."));
 }
 
 } // namespace
@@ -71,14 +68,13 @@ bool EsPerfilUsuario(const TSetOfByte& Perfiles, bool EmiteMsj)
     bool tiene = false;
     if (!lista.isEmpty()) {
         tiene = Valor<QString>(QStringLiteral("SELECT IF((COUNT(*) = 0), 'N', 'S')AS Result\nFROM Usuarios\n"
-                                                 "WHERE (Id_Usuario = %1)\n  AND(Id_Perfil IN(%2))AND(Estado = 20);")
-                                      .arg(UsuarioActivo.IdUsuario)
-                                      .arg(lista))
-                == QStringLiteral("S");
+                                              "WHERE (Id_Usuario = %1)\n  AND(Id_Perfil IN(%2))AND(Estado = 20);")
+                                   .arg(UsuarioActivo.IdUsuario)
+                                   .arg(lista)) == QStringLiteral("S");
     }
     if (!tiene && EmiteMsj)
-        MsjInfo(QStringLiteral("El Usuario ") + NombreEntreComillas()
-                + QStringLiteral(" no posee el perfil para realizar esta operación."));
+        MsjInfo(QStringLiteral("El Usuario ") + NombreEntreComillas() +
+                QStringLiteral(" no posee el perfil para realizar esta operación."));
     return tiene;
 }
 
@@ -90,9 +86,6 @@ QString GetRubrosPermitidos()
     return kTodosLosRubros;
 }
 
-QString GetRubrosINPermitidos()
-{
-    return DescomponerSet2048Str(GetRubrosPermitidos());
-}
+QString GetRubrosINPermitidos() { return DescomponerSet2048Str(GetRubrosPermitidos()); }
 
 } // namespace trv

@@ -9,20 +9,19 @@ namespace trv {
 
 QString ClaveSucursal(qint64 IdEntidad, int IdSuc)
 {
-    return ClaveProducto() + QStringLiteral("Ent_") + QString::number(IdEntidad) + QStringLiteral("\\Suc_")
-           + QString::number(IdSuc);
+    return ClaveProducto() + QStringLiteral("Ent_") + QString::number(IdEntidad) + QStringLiteral("\\Suc_") +
+           QString::number(IdSuc);
 }
 
 QString ClavePtoVta(qint64 IdEntidad, int IdPtoVta)
 {
-    return ClaveProducto() + QStringLiteral("Ent_") + QString::number(IdEntidad) + QStringLiteral("\\PtoVta_")
-           + QString::number(IdPtoVta);
+    return ClaveProducto() + QStringLiteral("Ent_") + QString::number(IdEntidad) + QStringLiteral("\\PtoVta_") +
+           QString::number(IdPtoVta);
 }
 
 QString PlantillaPDFPath()
 {
-    return ProgramFolder()
-           + QStringLiteral("@TIPOCOMPROBANTE/@NROCOMPROBANTE_@FECHACOMPROBANTE_@NOMBRECLIENTE.pdf");
+    return ProgramFolder() + QStringLiteral("@TIPOCOMPROBANTE/@NROCOMPROBANTE_@FECHACOMPROBANTE_@NOMBRECLIENTE.pdf");
 }
 
 namespace {
@@ -44,10 +43,7 @@ QString ProgramFolderWithoutSlash()
 }
 
 // Opens the point-of-sale key of the active company without creating it.
-bool OpenPtoVta(Registry& reg, int IdPtoVta)
-{
-    return reg.OpenKey(ClavePtoVta(GetIdEntidadActiva(), IdPtoVta), false);
-}
+bool OpenPtoVta(Registry& reg, int IdPtoVta) { return reg.OpenKey(ClavePtoVta(GetIdEntidadActiva(), IdPtoVta), false); }
 
 } // namespace
 
@@ -102,8 +98,7 @@ void InicWRegPtoVta(qint64 IdEntidad, int IdPtoVta, const std::optional<QList<in
     };
     for (int tipo : *tiposComprobantes) {
         const QString t = QString::number(tipo);
-        defaults << number(QStringLiteral("PrnTipoCmp_") + t, 0)
-                 << number(QStringLiteral("PrnTipoCmpPrev_") + t, 1)
+        defaults << number(QStringLiteral("PrnTipoCmp_") + t, 0) << number(QStringLiteral("PrnTipoCmpPrev_") + t, 1)
                  << number(QStringLiteral("PrnTipoCmpPDF_") + t, 0);
     }
     reg.WriteValues(defaults, true);

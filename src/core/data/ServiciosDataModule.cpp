@@ -73,8 +73,7 @@ void AplicarListas(const QList<QObject*>& acciones, const DataCursor& listas, co
         if (!su) {
             const QString id = lista->value(idColumna).toString();
             const QSqlRecord* grant = Buscar(grants, [&](const QSqlRecord& r) {
-                return r.value(idColumna).toString() == id
-                       && r.value(QStringLiteral("Id_Usuario")).toInt() == idUsr;
+                return r.value(idColumna).toString() == id && r.value(QStringLiteral("Id_Usuario")).toInt() == idUsr;
             });
             if (!grant)
                 continue;
@@ -124,10 +123,7 @@ void DesactivarObjEnDesarrolo(QObject* Obj)
 
 // ---- Scripts and locks -----------------------------------------------------
 
-SqlTextoRechazado::SqlTextoRechazado(const QString& texto)
-    : AppError(texto)
-{
-}
+SqlTextoRechazado::SqlTextoRechazado(const QString& texto) : AppError(texto) {}
 
 ScriptSQLError::ScriptSQLError(const DbError& error, int sentencia, int sentencias)
     : DbError(error), m_sentencia(sentencia), m_sentencias(sentencias)
@@ -191,9 +187,8 @@ QStringList DividirScriptSQL(const QString& script)
                 estado = Comilla;
                 comilla = c;
                 conCodigo = true;
-            } else if (c == QLatin1Char('#')
-                       || (c == QLatin1Char('-') && sig == QLatin1Char('-')
-                           && (i + 2 >= n || script[i + 2].isSpace()))) {
+            } else if (c == QLatin1Char('#') ||
+                       (c == QLatin1Char('-') && sig == QLatin1Char('-') && (i + 2 >= n || script[i + 2].isSpace()))) {
                 estado = ComentarioLinea;
             } else if (c == QLatin1Char('/') && sig == QLatin1Char('*')) {
                 estado = ComentarioBloque;
@@ -306,9 +301,9 @@ void LockTables(const QString& lock)
     } catch (const DbError& e) {
         if (e.nativeCode() != kErrorEsperaBloqueo)
             throw;
-        throw DbError(QSqlError(QString(), kTablaBloqueadaPorOtraEstacion, e.sqlError().type(),
-                                e.sqlError().nativeErrorCode()),
-                      e.statement());
+        throw DbError(
+            QSqlError(QString(), kTablaBloqueadaPorOtraEstacion, e.sqlError().type(), e.sqlError().nativeErrorCode()),
+            e.statement());
     }
     dm.BloqueoTomado = true;
 }
@@ -317,15 +312,9 @@ namespace {
 int g_esperaLockTables = 20;
 }
 
-int EsperaLockTablesSegundos()
-{
-    return g_esperaLockTables;
-}
+int EsperaLockTablesSegundos() { return g_esperaLockTables; }
 
-void SetEsperaLockTablesSegundos(int segundos)
-{
-    g_esperaLockTables = qMax(1, segundos);
-}
+void SetEsperaLockTablesSegundos(int segundos) { g_esperaLockTables = qMax(1, segundos); }
 
 void UnLockTables()
 {
@@ -344,8 +333,8 @@ bool ExisteTabla(const QString& TableName)
         throw SqlTextoRechazado(QStringLiteral("Nombre de tabla no válido: \"%1\"").arg(TableName));
     Conexion(); // no connection raises here, not as a missing table below
     try {
-        return Valor<QString>(QStringLiteral("SELECT IF((COUNT(*) = 0), 'OK', 'OK')AS Result\nFROM ") + TableName)
-            == QStringLiteral("OK");
+        return Valor<QString>(QStringLiteral("SELECT IF((COUNT(*) = 0), 'OK', 'OK')AS Result\nFROM ") + TableName) ==
+               QStringLiteral("OK");
     } catch (const DbError& e) {
         // A table that is not there is the answer; any other refusal is logged.
         if (e.nativeCode() != 1146)
@@ -364,10 +353,10 @@ bool UsaListaEspecial(int idAListEsp)
         return false;
     try {
         return Valor<QString>(QStringLiteral("SELECT IF((COUNT(*) = 0), 'N', 'S')AS Result\n"
-                                                "FROM UsuariosAlistsEspeciales\n"
-                                                "WHERE (Id_AListEsp = %1)\n  AND%2")
-                                     .arg(N(idAListEsp), GetFiltrosGralesSQLStr({fgEEliminado}, QString())))
-            == QStringLiteral("S");
+                                             "FROM UsuariosAlistsEspeciales\n"
+                                             "WHERE (Id_AListEsp = %1)\n  AND%2")
+                                  .arg(N(idAListEsp), GetFiltrosGralesSQLStr({fgEEliminado}, QString()))) ==
+               QStringLiteral("S");
     } catch (const std::exception& e) {
         LogFalla(QStringLiteral("Lista especial %1 no consultada").arg(idAListEsp), e);
         return false;
@@ -391,15 +380,15 @@ int GetCountWhereINFromTable(const QString& Table, const QString& IdField, const
     if (!EsListaIdsSQL(WIds))
         throw SqlTextoRechazado(QStringLiteral("Lista de identificadores no válida: \"%1\"").arg(WIds));
     return Valor<int>(QStringLiteral("SELECT COUNT(*) AS Result\nFROM %1\nWHERE%2\n  AND(%3 IN(%4))")
-                             .arg(Table, GetFiltrosGralesSQLStr({fgEEliminado}, QString()), IdField, WIds));
+                          .arg(Table, GetFiltrosGralesSQLStr({fgEEliminado}, QString()), IdField, WIds));
 }
 
 QString GetNombrePrecio(quint8 TipoPrecio)
 {
     if (TipoPrecio == 0)
         return QString();
-    return Valor<QString>(QStringLiteral("SELECT Nombre AS Result\nFROM TipoDePrecios\nWHERE (Tipo = %1)\nLIMIT 1")
-                             .arg(TipoPrecio));
+    return Valor<QString>(
+        QStringLiteral("SELECT Nombre AS Result\nFROM TipoDePrecios\nWHERE (Tipo = %1)\nLIMIT 1").arg(TipoPrecio));
 }
 
 QString GetNombrePrecioEqEnTablaArticulos(quint8 TipoPrecio)
@@ -407,8 +396,8 @@ QString GetNombrePrecioEqEnTablaArticulos(quint8 TipoPrecio)
     if (TipoPrecio == 0)
         return QString();
     return Valor<QString>(QStringLiteral("SELECT EqEnTablaArticulos AS Result\nFROM TipoDePrecios\n"
-                                            "WHERE (Tipo = %1)\nLIMIT 1")
-                                 .arg(TipoPrecio));
+                                         "WHERE (Tipo = %1)\nLIMIT 1")
+                              .arg(TipoPrecio));
 }
 
 // ---- Mail accounts of the active company ----------------------------------
@@ -418,8 +407,9 @@ bool InicRMail(int IdCMail, TRMail& RMail)
     if (!ExisteDataModule())
         return false;
     RMail = TRMail();
-    QSqlQuery q = Conexion().query(QStringLiteral("SELECT *\nFROM CuentasMail\nWHERE (Id_CuentaMail = %1)\n  AND%2\nLIMIT 1")
-                                   .arg(N(IdCMail), GetFiltrosGralesSQLStr({fgIdEnt, fgIdSuc, fgEEliminado}, QString())));
+    QSqlQuery q =
+        Conexion().query(QStringLiteral("SELECT *\nFROM CuentasMail\nWHERE (Id_CuentaMail = %1)\n  AND%2\nLIMIT 1")
+                             .arg(N(IdCMail), GetFiltrosGralesSQLStr({fgIdEnt, fgIdSuc, fgEEliminado}, QString())));
     if (!q.next())
         return false;
     auto txt = [&](const char* col, int max) { return q.value(QLatin1String(col)).toString().left(max); };
@@ -451,20 +441,20 @@ bool InicRMail(int IdCMail, TRMail& RMail)
 int GetIdCMailDefault()
 {
     return Valor<int>(QStringLiteral("SELECT Id_CuentaMail AS Result\nFROM CuentasMail\n"
-                                            "WHERE (CuentaDefault)\n  AND%1\nLIMIT 1")
-                                 .arg(GetFiltrosGralesSQLStr({fgIdEnt, fgEEliminado}, QString())));
+                                     "WHERE (CuentaDefault)\n  AND%1\nLIMIT 1")
+                          .arg(GetFiltrosGralesSQLStr({fgIdEnt, fgEEliminado}, QString())));
 }
 
 qint16 GetCountCMail()
 {
     return qint16(Valor<int>(QStringLiteral("SELECT COUNT(*) AS Result\nFROM CuentasMail\nWHERE%1")
-                                    .arg(GetFiltrosGralesSQLStr({fgIdEnt, fgEEliminado}, QString()))));
+                                 .arg(GetFiltrosGralesSQLStr({fgIdEnt, fgEEliminado}, QString()))));
 }
 
 qint16 GetFirstCMail()
 {
     return qint16(Valor<int>(QStringLiteral("SELECT MIN(Id_CuentaMail) AS Result\nFROM CuentasMail\nWHERE%1")
-                                    .arg(GetFiltrosGralesSQLStr({fgIdEnt, fgEEliminado}, QString()))));
+                                 .arg(GetFiltrosGralesSQLStr({fgIdEnt, fgEEliminado}, QString()))));
 }
 
 } // namespace trv

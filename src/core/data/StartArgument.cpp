@@ -11,10 +11,7 @@ namespace trv {
 
 TRMySQLConnection RMySQLConnection;
 
-void VaciarRMySQLConnection(TRMySQLConnection& r)
-{
-    r = TRMySQLConnection{};
-}
+void VaciarRMySQLConnection(TRMySQLConnection& r) { r = TRMySQLConnection{}; }
 
 namespace {
 
@@ -24,10 +21,7 @@ namespace {
     throw ErrorAlUsuario(QStringLiteral("Parametro incorrecto: %1.").arg(motivo));
 }
 
-bool IsBlankOrControl(QChar c)
-{
-    return c.unicode() >= 1 && c.unicode() <= 32;
-}
+bool IsBlankOrControl(QChar c) { return c.unicode() >= 1 && c.unicode() <= 32; }
 
 // Decimal integer as the host's conversion reads it: optional sign, digits,
 // nothing else. nullopt when it does not convert or leaves the range.
@@ -120,7 +114,7 @@ void DecriptParamsConnection(const QString& encryptParams, TRMySQLConnection& ou
     if (f.size() != 9)
         ArgumentoIncorrecto(QStringLiteral("se esperaban 9 datos y se recibieron %1").arg(f.size()));
 
-    static const char* const names[9] = {"Host", "Port", "DB", "User", "Psw",
+    static const char* const names[9] = {"Host",      "Port",  "DB",       "User",           "Psw",
                                          "IdEntidad", "IdSuc", "IdPtoVta", "IdInterfaceUser"};
     // 16-bit fields take 0 to 65535; anything else is refused, never wrapped.
     auto word = [&](int i, quint16& target) {
@@ -156,9 +150,9 @@ void DecriptParamsConnection(const QString& encryptParams, TRMySQLConnection& ou
 
 QString PlainStartArgument(const TRMySQLConnection& c)
 {
-    return JoinDelimitedText({c.Host, QString::number(c.Port), c.DB, c.User, c.Psw,
-                              QString::number(c.IdEntidad), QString::number(c.IdSuc),
-                              QString::number(c.IdPtoVta), QString::number(c.IdInterfaceUser)});
+    return JoinDelimitedText({c.Host, QString::number(c.Port), c.DB, c.User, c.Psw, QString::number(c.IdEntidad),
+                              QString::number(c.IdSuc), QString::number(c.IdPtoVta),
+                              QString::number(c.IdInterfaceUser)});
 }
 
 ResguardoArgumentos::ResguardoArgumentos(int argc, char** argv)

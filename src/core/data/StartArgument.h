@@ -16,7 +16,7 @@ struct TRMySQLConnection {
     QString Psw;
     qint64 IdEntidad = 0;
     quint16 IdSuc = 0;
-    quint16 IdPtoVta = 0;        // carried, not used by this module
+    quint16 IdPtoVta = 0; // carried, not used by this module
     quint16 IdInterfaceUser = 0;
 };
 

@@ -4,9 +4,6 @@ namespace trv {
 
 TRUsuario UsuarioActivo;
 
-void VaciarRUsuarios(TRUsuario& RUsuario)
-{
-    RUsuario = TRUsuario();
-}
+void VaciarRUsuarios(TRUsuario& RUsuario) { RUsuario = TRUsuario(); }
 
 } // namespace trv

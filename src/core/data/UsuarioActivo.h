@@ -9,9 +9,9 @@ namespace trv {
 struct TRUsuario {
     int IdUsuario = 0;
     QDate FechaAlta;
-    QString Usuario;  // log-in name, at most 60 characters
-    QString Nombre;   // at most 60
-    QString EMail;    // not read from the database
+    QString Usuario; // log-in name, at most 60 characters
+    QString Nombre;  // at most 60
+    QString EMail;   // not read from the database
     // Only a log-in typed by the user travels here (the confirmation form);
     // the readers never copy the stored password into a record.
     QString PassW;

@@ -25,10 +25,7 @@ namespace {
 
 // The columns a user record is filled from. The stored password is left on
 // the server: the log-in check compares it there.
-QString ColumnasUsuarioSql()
-{
-    return ColumnasUsuario().listaLectura(QStringLiteral("\n       "));
-}
+QString ColumnasUsuarioSql() { return ColumnasUsuario().listaLectura(QStringLiteral("\n       ")); }
 
 // The ids of the first column of every row, joined by ",".
 QString IdsDe(const QString& sql)
@@ -44,9 +41,9 @@ bool BorrarOMarcar(const QString& tabla, int IdUsr, bool BorradoFisico, quint8 E
 {
     if (IdUsr <= 0)
         return true;
-    const QString sql = BorradoFisico
-        ? QStringLiteral("DELETE FROM %1\nWHERE (Id_Usuario = %2);").arg(tabla, N(IdUsr))
-        : QStringLiteral("UPDATE %1\n  SET Estado:= %2\nWHERE (Id_Usuario = %3);").arg(tabla, N(EstadoAE), N(IdUsr));
+    const QString sql = BorradoFisico ? QStringLiteral("DELETE FROM %1\nWHERE (Id_Usuario = %2);").arg(tabla, N(IdUsr))
+                                      : QStringLiteral("UPDATE %1\n  SET Estado:= %2\nWHERE (Id_Usuario = %3);")
+                                            .arg(tabla, N(EstadoAE), N(IdUsr));
     const TDtMod& db = Conexion();
     try {
         db.exec(sql);
@@ -58,10 +55,7 @@ bool BorrarOMarcar(const QString& tabla, int IdUsr, bool BorradoFisico, quint8 E
 }
 
 // A row of the product family's lists applies to this module.
-bool FilaDelSistema(const QString& esSistema)
-{
-    return Es(esSistema) || esSistema == QStringLiteral("All");
-}
+bool FilaDelSistema(const QString& esSistema) { return Es(esSistema) || esSistema == QStringLiteral("All"); }
 
 TConfirmacionUsuario& Confirmacion()
 {
@@ -118,18 +112,15 @@ bool SetUsuarioActivoById(quint16 IdUsr)
     return GetRUsuarios(IdUsr, UsuarioActivo);
 }
 
-bool EsUsuarioVendedor()
-{
-    return UsuarioActivo.IdPerfil == kPerfilVendedor;
-}
+bool EsUsuarioVendedor() { return UsuarioActivo.IdPerfil == kPerfilVendedor; }
 
 QString GetNombrePerfil(quint8 IdPerfil)
 {
     if (IdPerfil == 0)
         return QString();
     return Valor<QString>(QStringLiteral("SELECT Descripcion AS Result\nFROM vxtables.perfiles\n"
-                                            "WHERE (Id_Perfil = %1)\nLIMIT 1")
-                                 .arg(IdPerfil));
+                                         "WHERE (Id_Perfil = %1)\nLIMIT 1")
+                              .arg(IdPerfil));
 }
 
 // ---- Companies and branches of a user -------------------------------------
@@ -139,8 +130,8 @@ int GetCantUsuarioEntidadesAsignadas(int IdUsr)
     if (IdUsr == 0)
         return 0;
     return Valor<int>(QStringLiteral("SELECT COUNT(*) AS Result\nFROM UsuariosEntidades\n"
-                                            "WHERE (Id_Usuario = %1)\n  AND%2")
-                                 .arg(N(IdUsr), GetFiltrosGralesSQLStr({fgEEliminado, fgEAnulado}, QString())));
+                                     "WHERE (Id_Usuario = %1)\n  AND%2")
+                          .arg(N(IdUsr), GetFiltrosGralesSQLStr({fgEEliminado, fgEAnulado}, QString())));
 }
 
 void GetIdsInSucursalesAsignadasFromUsuario(int IdUsr, QString& WIdsIn)
@@ -158,10 +149,10 @@ bool GetIdsINEntidadesUsuario(int IdUsr, QString& IdsIN)
     IdsIN.clear();
     const QString noEliminado = GetFiltrosGralesSQLStr({fgEEliminado}, QString());
     IdsIN = IdUsr == 0
-        ? IdsDe(QStringLiteral("SELECT Id_Entidad\nFROM UsuariosEntidades\nWHERE%1\nGROUP BY Id_Entidad")
-                    .arg(noEliminado))
-        : IdsDe(QStringLiteral("SELECT Id_Entidad\nFROM UsuariosEntidades\nWHERE (Id_Usuario = %1)\n  AND%2")
-                    .arg(N(IdUsr), noEliminado));
+                ? IdsDe(QStringLiteral("SELECT Id_Entidad\nFROM UsuariosEntidades\nWHERE%1\nGROUP BY Id_Entidad")
+                            .arg(noEliminado))
+                : IdsDe(QStringLiteral("SELECT Id_Entidad\nFROM UsuariosEntidades\nWHERE (Id_Usuario = %1)\n  AND%2")
+                            .arg(N(IdUsr), noEliminado));
     return !IdsIN.isEmpty();
 }
 
@@ -284,7 +275,8 @@ void SetFiltrosUsuarioActivoSQL(TFiltrosGrals FiltrosGrals, const QString& Alias
     if (!f.contains(fgNotIdPtoVta) || SQL.isEmpty() || !GetIdsINPtsVtsDenegadosUsuarioActivo(denegados))
         return;
     const TClausulasSQL c = SepararClausulasSQL(SQL);
-    const QString condicion = QStringLiteral("NOT(") + a + QStringLiteral("Id_PtoVta IN") + denegados + QLatin1Char(')');
+    const QString condicion =
+        QStringLiteral("NOT(") + a + QStringLiteral("Id_PtoVta IN") + denegados + QLatin1Char(')');
     const QString denegacion = c.Where.isEmpty() ? QStringLiteral("\rWHERE ") + condicion + QLatin1Char('\r')
                                                  : QStringLiteral(" AND ") + condicion + QLatin1Char('\r');
     SQL = SQLLineas(JuntarClausulasSQL(c, denegacion));
@@ -299,10 +291,7 @@ void SetFiltrosUsuarioActivoSQL(TFiltrosGrals FiltrosGrals, const QString& Alias
 
 // ---- Re-confirmation and supervised actions -------------------------------
 
-void SetConfirmacionUsuario(TConfirmacionUsuario confirmacion)
-{
-    Confirmacion() = std::move(confirmacion);
-}
+void SetConfirmacionUsuario(TConfirmacionUsuario confirmacion) { Confirmacion() = std::move(confirmacion); }
 
 bool ChkLoginUsuarioPerfil(quint8 IdPerfil)
 {
@@ -321,9 +310,9 @@ bool ChkLoginUsuarioPerfil(quint8 IdPerfil)
         if (!Confirmacion().Avisar)
             continue;
         if (existe)
-            Confirmacion().Avisar(MsgKind::Error, QStringLiteral("Se necesita la confirmacion de un usuario con perfil ")
-                                                      + GetNombrePerfil(IdPerfil)
-                                                      + QStringLiteral(" para realizar lo operacion deseada."));
+            Confirmacion().Avisar(
+                MsgKind::Error, QStringLiteral("Se necesita la confirmacion de un usuario con perfil ") +
+                                    GetNombrePerfil(IdPerfil) + QStringLiteral(" para realizar lo operacion deseada."));
         else
             Confirmacion().Avisar(MsgKind::Information, QStringLiteral("Usuario inexistente o contraseña incorrecta."));
     }
@@ -334,10 +323,10 @@ bool EsActionSupervisada(const QObject* Action)
 {
     if (EsSuperuser() || !Action)
         return false;
-    const QString n = Valor<QString>(QStringLiteral("SELECT COUNT(*) AS Result\nFROM UsuariosAListsSupervisadas\n"
-                                                       "WHERE (ActionListName = %1)\n  AND%2")
-                                            .arg(StrMySqlStr(Action->objectName()),
-                                                 GetFiltrosGralesSQLStr({fgEEliminado}, QString())));
+    const QString n =
+        Valor<QString>(QStringLiteral("SELECT COUNT(*) AS Result\nFROM UsuariosAListsSupervisadas\n"
+                                      "WHERE (ActionListName = %1)\n  AND%2")
+                           .arg(StrMySqlStr(Action->objectName()), GetFiltrosGralesSQLStr({fgEEliminado}, QString())));
     return n != QStringLiteral("0");
 }
 
@@ -346,10 +335,9 @@ bool UsuarioTieneActionSupervisada(int IdUsr, const QObject* Action)
     if (IdUsr == 0 || !Action)
         return false;
     return Valor<int>(QStringLiteral("SELECT COUNT(*) AS Result\nFROM UsuariosAListsSupervisadas\n"
-                                            "WHERE (Id_Usuario = %1)\n  AND (ActionListName = %2)\n  AND%3")
-                                 .arg(N(IdUsr), StrMySqlStr(Action->objectName()),
-                                      GetFiltrosGralesSQLStr({fgEEliminado}, QString())))
-        > 0;
+                                     "WHERE (Id_Usuario = %1)\n  AND (ActionListName = %2)\n  AND%3")
+                          .arg(N(IdUsr), StrMySqlStr(Action->objectName()),
+                               GetFiltrosGralesSQLStr({fgEEliminado}, QString()))) > 0;
 }
 
 int GetIdUsuarioByCodSupervision(const QString& Cod)

@@ -62,8 +62,7 @@ void SetPerfilUsuario(quint8 IdPerfil, int IdUsr);
 
 // One row in UsuariosLog for the active user, unless the INI switch
 // NoUsersLog is on or the action text is empty (cut to 80 characters).
-void AddLogUsuario(const TAccionLogUsuario& Accion, const QString& Tabla, qint64 IdKeyTabla,
-                   quint8 EstadoTabla);
+void AddLogUsuario(const TAccionLogUsuario& Accion, const QString& Tabla, qint64 IdKeyTabla, quint8 EstadoTabla);
 
 // ---- General filters of the active user -----------------------------------
 

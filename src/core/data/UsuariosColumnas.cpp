@@ -44,16 +44,16 @@ const ColumnMap<TRUsuarioPermiso>& ColumnasUsuarioPermiso()
 const ColumnMap<TRUsuarioAList>& ColumnasUsuarioAList()
 {
     using A = TRUsuarioAList;
-    static const ColumnMap<A> m(QStringLiteral("UsuariosALists"),
-                                {
-                                    Col("Id_UsuarioALists", &A::IdUsuarioALists).clave(),
-                                    Col("Id_Usuario", &A::IdUsuario).ceroComoCero(),
-                                    Col("Usuario", &A::Usuario).maximo(60),
-                                    Col("Id_AList", &A::IdAList).ceroComoCero(),
-                                    Col("ActionListName", &A::ActionListName).maximo(100),
-                                },
-                                {QStringLiteral("FechaAlta"), QStringLiteral("EsSistema"), QStringLiteral("Activo"),
-                                 QStringLiteral("Estado")});
+    static const ColumnMap<A> m(
+        QStringLiteral("UsuariosALists"),
+        {
+            Col("Id_UsuarioALists", &A::IdUsuarioALists).clave(),
+            Col("Id_Usuario", &A::IdUsuario).ceroComoCero(),
+            Col("Usuario", &A::Usuario).maximo(60),
+            Col("Id_AList", &A::IdAList).ceroComoCero(),
+            Col("ActionListName", &A::ActionListName).maximo(100),
+        },
+        {QStringLiteral("FechaAlta"), QStringLiteral("EsSistema"), QStringLiteral("Activo"), QStringLiteral("Estado")});
     return m;
 }
 

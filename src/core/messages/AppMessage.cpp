@@ -40,31 +40,19 @@ const QString kSinDB = QStringLiteral("La DB no se encuentra registrada.");
 
 QString TextoPerdida(const QString& limpio)
 {
-    return QStringLiteral("Se ha interrumpido la conexión con el Servidor.") + QLatin1Char('\r')
-           + QStringLiteral("Mensaje : ") + limpio;
+    return QStringLiteral("Se ha interrumpido la conexión con el Servidor.") + QLatin1Char('\r') +
+           QStringLiteral("Mensaje : ") + limpio;
 }
 
-RespuestaExcepcion Mostrar(const QString& texto)
-{
-    return {AccionExcepcion::Mensaje, texto};
-}
+RespuestaExcepcion Mostrar(const QString& texto) { return {AccionExcepcion::Mensaje, texto}; }
 
 } // namespace
 
-bool AppMovEnterActiva()
-{
-    return g_movEnterActiva;
-}
+bool AppMovEnterActiva() { return g_movEnterActiva; }
 
-void SetAppMoverseConEnter()
-{
-    g_movEnterActiva = true;
-}
+void SetAppMoverseConEnter() { g_movEnterActiva = true; }
 
-void UnSetAppMoverseConEnter()
-{
-    g_movEnterActiva = false;
-}
+void UnSetAppMoverseConEnter() { g_movEnterActiva = false; }
 
 EnterModeScope::EnterModeScope(bool activa) : m_previa(g_movEnterActiva)
 {
@@ -82,20 +70,11 @@ EnterModeScope::~EnterModeScope()
         UnSetAppMoverseConEnter();
 }
 
-int NoConnectionTries()
-{
-    return g_noConnectionTries;
-}
+int NoConnectionTries() { return g_noConnectionTries; }
 
-void ResetNoConnectionTriesForTests()
-{
-    g_noConnectionTries = 1;
-}
+void ResetNoConnectionTriesForTests() { g_noConnectionTries = 1; }
 
-QString LimpiaMensajeExcepcion(const QString& mensaje)
-{
-    return SacarNumeros(LimpiarTexto(mensaje));
-}
+QString LimpiaMensajeExcepcion(const QString& mensaje) { return SacarNumeros(LimpiarTexto(mensaje)); }
 
 RespuestaExcepcion ClasificaExcepcion(const QString& mensaje, int nativeCode)
 {
@@ -118,8 +97,7 @@ RespuestaExcepcion ClasificaExcepcion(const QString& mensaje, int nativeCode)
     case CR_SERVER_LOST_EXTENDED:
     case ER_SERVER_SHUTDOWN:
     case ER_CONNECTION_KILLED:
-    case ER_CLIENT_INTERACTION_TIMEOUT:
-        return {AccionExcepcion::PerdidaConexion, TextoPerdida(limpio)};
+    case ER_CLIENT_INTERACTION_TIMEOUT: return {AccionExcepcion::PerdidaConexion, TextoPerdida(limpio)};
     default: break;
     }
 
@@ -168,11 +146,8 @@ void Informar(const QString& mensaje, int nativeCode, bool comoEsta)
     }
     const RespuestaExcepcion r = ClasificaExcepcion(texto, codigo);
     switch (r.accion) {
-    case AccionExcepcion::Ninguna:
-        return;
-    case AccionExcepcion::Mensaje:
-        MsjError(r.texto, HaltEnExcepcion);
-        return;
+    case AccionExcepcion::Ninguna: return;
+    case AccionExcepcion::Mensaje: MsjError(r.texto, HaltEnExcepcion); return;
     case AccionExcepcion::PerdidaConexion:
         // Every loss is told: the operation under way has stopped. The
         // eighth of the run ends the program.
@@ -188,10 +163,7 @@ void Informar(const QString& mensaje, int nativeCode, bool comoEsta)
 
 } // namespace
 
-void CapturaExceptionMsg(const QString& mensaje, int nativeCode)
-{
-    Informar(mensaje, nativeCode, false);
-}
+void CapturaExceptionMsg(const QString& mensaje, int nativeCode) { Informar(mensaje, nativeCode, false); }
 
 void CapturaException(const std::exception& e)
 {

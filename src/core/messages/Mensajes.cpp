@@ -75,15 +75,9 @@ NoticeKind NoticeOf(TMsgProcess t)
 
 } // namespace
 
-void Sm(const QString& str)
-{
-    UserSeam().message(OkBox(MsgKind::Plain, kApplicationTitle, str));
-}
+void Sm(const QString& str) { UserSeam().message(OkBox(MsgKind::Plain, kApplicationTitle, str)); }
 
-void SmInt(qint64 nro)
-{
-    Sm(QString::number(nro));
-}
+void SmInt(qint64 nro) { Sm(QString::number(nro)); }
 
 void MsjInfo(const QString& msj)
 {
@@ -134,8 +128,8 @@ bool MsgConfirmaPorDefectoNo(const QString& linea)
     return UserSeam().message(r) == mrYes;
 }
 
-int CustomMsgDlg(const QString& caption, const QString& msg, TMsgDlgType dlgType,
-                 const TMsgDlgButtons& buttons, const QStringList& buttonCaptions)
+int CustomMsgDlg(const QString& caption, const QString& msg, TMsgDlgType dlgType, const TMsgDlgButtons& buttons,
+                 const QStringList& buttonCaptions)
 {
     MessageRequest r;
     r.kind = KindOf(dlgType);
@@ -172,10 +166,7 @@ int RndKeyDeNumero(int numero)
     return 123;
 }
 
-QString LineaConfirmaRnd(int rndKey)
-{
-    return QStringLiteral("(F%1) CONFIRMAR       (N) Anular").arg(rndKey - 111);
-}
+QString LineaConfirmaRnd(int rndKey) { return QStringLiteral("(F%1) CONFIRMAR       (N) Anular").arg(rndKey - 111); }
 
 bool MsgConfirmaKeyRandom(const QString& linea)
 {
@@ -200,9 +191,6 @@ void ShowMsgProcess(TMsgProcess tipoProceso, const QString& msj)
     UserSeam().showProcessNotice(NoticeOf(tipoProceso), msj, msj);
 }
 
-void HideMsgProcess()
-{
-    UserSeam().showProcessNotice(NoticeKind::Working, QString(), QString());
-}
+void HideMsgProcess() { UserSeam().showProcessNotice(NoticeKind::Working, QString(), QString()); }
 
 } // namespace trv

@@ -40,15 +40,26 @@ bool MsgConfirmaPorDefectoNo(const QString& linea);
 
 // Type and buttons of CustomMsgDlg, in the order the dialog holds its buttons.
 enum class TMsgDlgType { mtWarning, mtError, mtInformation, mtConfirmation, mtCustom };
-enum class TMsgDlgBtn { mbYes, mbNo, mbOK, mbCancel, mbAbort, mbRetry, mbIgnore, mbAll, mbNoToAll,
-                        mbYesToAll, mbClose };
+enum class TMsgDlgBtn {
+    mbYes,
+    mbNo,
+    mbOK,
+    mbCancel,
+    mbAbort,
+    mbRetry,
+    mbIgnore,
+    mbAll,
+    mbNoToAll,
+    mbYesToAll,
+    mbClose
+};
 using TMsgDlgButtons = QList<TMsgDlgBtn>;
 
 // A standard message dialog with its own caption whose buttons, in the order
 // the dialog holds them, take the captions given (the rest keep theirs).
 // Returns the modal result of the pressed button.
-int CustomMsgDlg(const QString& caption, const QString& msg, TMsgDlgType dlgType,
-                 const TMsgDlgButtons& buttons, const QStringList& buttonCaptions);
+int CustomMsgDlg(const QString& caption, const QString& msg, TMsgDlgType dlgType, const TMsgDlgButtons& buttons,
+                 const QStringList& buttonCaptions);
 
 // A confirmation that cannot be given by reflex: the user must press a
 // function key chosen at random; N or the keypad's decimal key cancel.

@@ -30,10 +30,7 @@ quint16 U16(const QByteArray& b, qsizetype i)
     return quint16((quint8(b[i]) << 8) | quint8(b[i + 1]));
 }
 
-quint32 U32(const QByteArray& b, qsizetype i)
-{
-    return (quint32(U16(b, i)) << 16) | U16(b, i + 2);
-}
+quint32 U32(const QByteArray& b, qsizetype i) { return (quint32(U16(b, i)) << 16) | U16(b, i + 2); }
 
 void Poner16(QByteArray& b, qsizetype i, quint16 v)
 {
@@ -122,8 +119,8 @@ QByteArray Comprimir(const QByteArray& datos, int nivel)
 
 // A font of the document: the face, the glyphs used and what they show.
 struct FuentePdf {
-    QRawFont cruda; // any size of the face
-    std::string nombre; // resource name ("F1")
+    QRawFont cruda;        // any size of the face
+    std::string nombre;    // resource name ("F1")
     QByteArray nombreBase; // "AAAAAB+DejaVuSans-Bold"
     int idType0 = 0;
     int unidadesEm = 1000;
@@ -162,7 +159,9 @@ QByteArray SubconjuntoTrueType(const QRawFont& f, std::vector<quint8> usados)
         return QByteArray();
     const int n = U16(maxp, 4);
     const bool largo = U16(head, 50) != 0;
-    const auto desde = [&](int g) -> quint32 { return largo ? U32(loca, qsizetype(g) * 4) : quint32(U16(loca, qsizetype(g) * 2)) * 2; };
+    const auto desde = [&](int g) -> quint32 {
+        return largo ? U32(loca, qsizetype(g) * 4) : quint32(U16(loca, qsizetype(g) * 2)) * 2;
+    };
     usados.resize(size_t(n), 0);
     if (n > 0)
         usados[0] = 1;
@@ -212,7 +211,7 @@ QByteArray SubconjuntoTrueType(const QRawFont& f, std::vector<quint8> usados)
         }
     }
     Agregar32(nuevaLoca, quint32(nuevoGlyf.size()));
-    Poner16(head, 50, 1); // long offsets
+    Poner16(head, 50, 1);                        // long offsets
     head[8] = head[9] = head[10] = head[11] = 0; // checksum adjustment, not used by readers
 
     std::map<QByteArray, QByteArray> tablas; // sorted by tag, as the directory must be
@@ -259,7 +258,7 @@ struct EscritorPdf::Impl {
     QIODevice& salida;
     qint64 posicion = 0;
     bool falla = false;
-    std::vector<qint64> offsets{0}; // by object number; 0 is the free head
+    std::vector<qint64> offsets{0};   // by object number; 0 is the free head
     double escala = 1;                // points per device unit
     double izquierda = 0, arriba = 0; // the printable area's corner, points from the bottom left
     QRectF hoja;                      // the page, points
@@ -340,8 +339,8 @@ struct EscritorPdf::Impl {
     {
         AbrirPagina();
         const int idContenido = Reservar();
-        QByteArray comprimido = qCompress(reinterpret_cast<const uchar*>(contenido.data()), qsizetype(contenido.size()),
-                                          kNivelCompresion);
+        QByteArray comprimido =
+            qCompress(reinterpret_cast<const uchar*>(contenido.data()), qsizetype(contenido.size()), kNivelCompresion);
         comprimido.remove(0, 4); // qCompress puts the length first
         Flujo(idContenido, QByteArrayLiteral("/Filter /FlateDecode"), comprimido);
         const int idPagina = Reservar();
@@ -366,9 +365,9 @@ struct EscritorPdf::Impl {
     {
         if (ultimaFuente && ultimaCruda == cruda)
             return ultimaFuente;
-        const QString cara = cruda.familyName() + QLatin1Char('\n') + cruda.styleName() + QLatin1Char('\n')
-                             + QString::number(int(cruda.weight())) + QLatin1Char('\n')
-                             + QString::number(int(cruda.style()));
+        const QString cara = cruda.familyName() + QLatin1Char('\n') + cruda.styleName() + QLatin1Char('\n') +
+                             QString::number(int(cruda.weight())) + QLatin1Char('\n') +
+                             QString::number(int(cruda.style()));
         FuentePdf* f = fuentesPorCara.value(cara);
         if (!f) {
             auto nueva = std::make_unique<FuentePdf>();
@@ -551,19 +550,13 @@ EscritorPdf::~EscritorPdf() = default;
 
 bool EscritorPdf::FuenteAdmitida(const QRawFont& fuente)
 {
-    return fuente.isValid() && fuente.fontTable("head").size() >= 54 && !fuente.fontTable("loca").isEmpty()
-           && !fuente.fontTable("glyf").isEmpty() && fuente.fontTable("maxp").size() >= 6;
+    return fuente.isValid() && fuente.fontTable("head").size() >= 54 && !fuente.fontTable("loca").isEmpty() &&
+           !fuente.fontTable("glyf").isEmpty() && fuente.fontTable("maxp").size() >= 6;
 }
 
-void EscritorPdf::Titulo(const QString& titulo)
-{
-    d->titulo = titulo;
-}
+void EscritorPdf::Titulo(const QString& titulo) { d->titulo = titulo; }
 
-void EscritorPdf::Creador(const QString& creador)
-{
-    d->creador = creador;
-}
+void EscritorPdf::Creador(const QString& creador) { d->creador = creador; }
 
 void EscritorPdf::Glifos(const QRawFont& fuente, const quint32* glifos, const QPointF* posiciones, qsizetype cantidad,
                          const QString& caracteres)
@@ -708,10 +701,7 @@ void EscritorPdf::Recortar(const QRectF& rect)
     c += " re W n\n";
 }
 
-void EscritorPdf::FinRecorte()
-{
-    d->contenido += "Q\n";
-}
+void EscritorPdf::FinRecorte() { d->contenido += "Q\n"; }
 
 void EscritorPdf::NuevaPagina()
 {
@@ -719,10 +709,7 @@ void EscritorPdf::NuevaPagina()
     d->AbrirPagina();
 }
 
-int EscritorPdf::Paginas() const
-{
-    return int(d->paginas.size()) + (d->paginaAbierta ? 1 : 0);
-}
+int EscritorPdf::Paginas() const { return int(d->paginas.size()) + (d->paginaAbierta ? 1 : 0); }
 
 void EscritorPdf::Terminar()
 {

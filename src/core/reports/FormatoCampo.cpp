@@ -9,8 +9,7 @@ namespace trv {
 TipoCampo GetTipoCampo(const QSqlField& campo)
 {
     switch (campo.metaType().id()) {
-    case QMetaType::Bool:
-        return TipoCampo::Logico;
+    case QMetaType::Bool: return TipoCampo::Logico;
     case QMetaType::Char:
     case QMetaType::SChar:
     case QMetaType::UChar:
@@ -23,19 +22,13 @@ TipoCampo GetTipoCampo(const QSqlField& campo)
     case QMetaType::Long:
     case QMetaType::ULong:
     case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-        return TipoCampo::Entero;
+    case QMetaType::ULongLong: return TipoCampo::Entero;
     case QMetaType::Float:
-    case QMetaType::Double:
-        return TipoCampo::Real;
-    case QMetaType::QDate:
-        return TipoCampo::Fecha;
-    case QMetaType::QDateTime:
-        return TipoCampo::FechaHora;
-    case QMetaType::QTime:
-        return TipoCampo::Hora;
-    default:
-        return TipoCampo::Texto;
+    case QMetaType::Double: return TipoCampo::Real;
+    case QMetaType::QDate: return TipoCampo::Fecha;
+    case QMetaType::QDateTime: return TipoCampo::FechaHora;
+    case QMetaType::QTime: return TipoCampo::Hora;
+    default: return TipoCampo::Texto;
     }
 }
 
@@ -44,8 +37,7 @@ QString TextoCampo(const QVariant& valor, TipoCampo tipo, const QString& formato
     if (valor.isNull() || !valor.isValid())
         return QString();
     switch (tipo) {
-    case TipoCampo::Logico:
-        return valor.toBool() ? kTextoVerdadero : QString();
+    case TipoCampo::Logico: return valor.toBool() ? kTextoVerdadero : QString();
     case TipoCampo::Entero:
         if (!formato.isEmpty())
             return FormatFloat(formato, valor.toDouble());
@@ -54,15 +46,11 @@ QString TextoCampo(const QVariant& valor, TipoCampo tipo, const QString& formato
         if (!formato.isEmpty())
             return FormatFloat(formato, valor.toDouble());
         return DecimalNumber::FromDouble(valor.toDouble()).plain(DecimalSeparator());
-    case TipoCampo::Fecha:
-        return valor.toDate().toString(formato.isEmpty() ? kFormatoFechaGrilla : formato);
+    case TipoCampo::Fecha: return valor.toDate().toString(formato.isEmpty() ? kFormatoFechaGrilla : formato);
     case TipoCampo::FechaHora:
-        return valor.toDateTime().toString(formato.isEmpty() ? QStringLiteral("dd/MM/yyyy HH:mm:ss")
-                                                             : formato);
-    case TipoCampo::Hora:
-        return valor.toTime().toString(formato.isEmpty() ? QStringLiteral("HH:mm:ss") : formato);
-    case TipoCampo::Texto:
-        break;
+        return valor.toDateTime().toString(formato.isEmpty() ? QStringLiteral("dd/MM/yyyy HH:mm:ss") : formato);
+    case TipoCampo::Hora: return valor.toTime().toString(formato.isEmpty() ? QStringLiteral("HH:mm:ss") : formato);
+    case TipoCampo::Texto: break;
     }
     return valor.toString();
 }
@@ -71,15 +59,12 @@ Qt::Alignment AlineacionCampo(TipoCampo tipo)
 {
     switch (tipo) {
     case TipoCampo::Entero:
-    case TipoCampo::Real:
-        return Qt::AlignRight | Qt::AlignVCenter;
+    case TipoCampo::Real: return Qt::AlignRight | Qt::AlignVCenter;
     case TipoCampo::Fecha:
     case TipoCampo::FechaHora:
     case TipoCampo::Hora:
-    case TipoCampo::Logico:
-        return Qt::AlignHCenter | Qt::AlignVCenter;
-    case TipoCampo::Texto:
-        break;
+    case TipoCampo::Logico: return Qt::AlignHCenter | Qt::AlignVCenter;
+    case TipoCampo::Texto: break;
     }
     return Qt::AlignLeft | Qt::AlignVCenter;
 }

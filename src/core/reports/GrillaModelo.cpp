@@ -53,10 +53,7 @@ int GrillaModelo::IndiceColumna(const QString& campo) const
     return -1;
 }
 
-int GrillaModelo::FieldIndex(int col) const
-{
-    return col >= 0 && col < m_fieldIndex.size() ? m_fieldIndex[col] : -1;
-}
+int GrillaModelo::FieldIndex(int col) const { return col >= 0 && col < m_fieldIndex.size() ? m_fieldIndex[col] : -1; }
 
 TipoCampo GrillaModelo::TipoColumna(int col) const
 {
@@ -131,10 +128,7 @@ void GrillaModelo::SetTituloNegrita(int col, bool negrita)
     emit headerDataChanged(Qt::Horizontal, col, col);
 }
 
-bool GrillaModelo::TituloNegrita(int col) const
-{
-    return col >= 0 && col < m_negrita.size() && m_negrita[col];
-}
+bool GrillaModelo::TituloNegrita(int col) const { return col >= 0 && col < m_negrita.size() && m_negrita[col]; }
 
 void GrillaModelo::Ordenar(const QString& indexFieldNames)
 {
@@ -152,26 +146,20 @@ int GrillaModelo::rowCount(const QModelIndex& parent) const
     return m_query->recordCount();
 }
 
-int GrillaModelo::columnCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : int(m_columnas.size());
-}
+int GrillaModelo::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(m_columnas.size()); }
 
 QVariant GrillaModelo::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid())
         return QVariant();
     switch (role) {
-    case Qt::DisplayRole:
-        return TextoCelda(index.row(), index.column());
+    case Qt::DisplayRole: return TextoCelda(index.row(), index.column());
     case Qt::TextAlignmentRole: {
         const Qt::Alignment a = m_columnas[index.column()].alineacion;
         return QVariant::fromValue(a ? a : AlineacionCampo(TipoColumna(index.column())));
     }
-    case Qt::EditRole:
-        return ValorCelda(index.row(), index.column());
-    default:
-        return QVariant();
+    case Qt::EditRole: return ValorCelda(index.row(), index.column());
+    default: return QVariant();
     }
 }
 
@@ -180,10 +168,8 @@ QVariant GrillaModelo::headerData(int section, Qt::Orientation orientation, int 
     if (orientation != Qt::Horizontal)
         return QAbstractTableModel::headerData(section, orientation, role);
     switch (role) {
-    case Qt::DisplayRole:
-        return TituloColumna(section);
-    case Qt::TextAlignmentRole:
-        return QVariant::fromValue(Qt::Alignment(Qt::AlignCenter));
+    case Qt::DisplayRole: return TituloColumna(section);
+    case Qt::TextAlignmentRole: return QVariant::fromValue(Qt::Alignment(Qt::AlignCenter));
     case Qt::FontRole:
         if (TituloNegrita(section)) {
             QFont f;
@@ -191,8 +177,7 @@ QVariant GrillaModelo::headerData(int section, Qt::Orientation orientation, int 
             return f;
         }
         return QVariant();
-    default:
-        return QVariant();
+    default: return QVariant();
     }
 }
 
@@ -214,8 +199,7 @@ void cxGridAddSummary(GrillaModelo* AView)
             c.formatoPie = QStringLiteral("#,##0.00");
             alguna = true;
             break;
-        default:
-            break;
+        default: break;
         }
     }
     AView->SetPieVisible(alguna);

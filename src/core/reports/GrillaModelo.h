@@ -16,17 +16,16 @@ struct ColumnaGrilla {
     ColumnaGrilla(const QString& campo = QString(), const QString& titulo = QString(),
                   const QString& formato = QString())
         : campo(campo), titulo(titulo), formato(formato)
-    {
-    }
-    QString campo;          // field of the query
-    QString titulo;         // caption; the field name when empty
-    QString formato;        // display format; by the field's kind when empty
+    {}
+    QString campo;            // field of the query
+    QString titulo;           // caption; the field name when empty
+    QString formato;          // display format; by the field's kind when empty
     Qt::Alignment alineacion; // by the field's kind when empty
-    int ancho = 0;          // in pixels; 0 leaves it to the view
+    int ancho = 0;            // in pixels; 0 leaves it to the view
     // Footer: the sum of the column over all rows, in its own format.
     bool sumaPie = false;
-    QString formatoPie;     // number pattern of the sum ("0.00")
-    QString tituloPie;      // text written before the sum ("Total")
+    QString formatoPie; // number pattern of the sum ("0.00")
+    QString tituloPie;  // text written before the sum ("Total")
 };
 
 class GrillaModelo : public QAbstractTableModel {
@@ -79,8 +78,7 @@ public:
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
-    QVariant headerData(int section, Qt::Orientation orientation,
-                        int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
 private:
     int FieldIndex(int col) const;

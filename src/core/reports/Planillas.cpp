@@ -60,10 +60,7 @@ public:
     qint64 Filas() const { return qint64(m_ultimaFila) + 1; }
     qint64 Columnas() const { return qint64(m_ultimaCol) + 1; }
     // Whether the table from A1 to the last cell fits the bound.
-    bool Cabe() const
-    {
-        return qint64(m_ultimaFila + 1) * qint64(m_ultimaCol + 1) <= kMaxCeldasPlanilla;
-    }
+    bool Cabe() const { return qint64(m_ultimaFila + 1) * qint64(m_ultimaCol + 1) <= kMaxCeldasPlanilla; }
     void Volcar(HojaPlanilla& hoja) const
     {
         hoja.filas.clear();
@@ -85,10 +82,7 @@ private:
     int m_ultimaCol = -1;
 };
 
-QString TextoNumero(double v)
-{
-    return DecimalNumber::FromDouble(v).plain(DecimalSeparator());
-}
+QString TextoNumero(double v) { return DecimalNumber::FromDouble(v).plain(DecimalSeparator()); }
 
 // Date text of a spreadsheet serial day number (days since 30 December 1899,
 // or since 1 January 1904 in the 1904 system).
@@ -118,8 +112,8 @@ QString TextoFechaSerie(double serie, bool sistema1904)
 // Whether a number format shows a date or a time.
 bool EsFormatoFecha(int numFmtId, const QString& codigo)
 {
-    if ((numFmtId >= 14 && numFmtId <= 22) || (numFmtId >= 27 && numFmtId <= 36)
-        || (numFmtId >= 45 && numFmtId <= 47) || (numFmtId >= 50 && numFmtId <= 58))
+    if ((numFmtId >= 14 && numFmtId <= 22) || (numFmtId >= 27 && numFmtId <= 36) ||
+        (numFmtId >= 45 && numFmtId <= 47) || (numFmtId >= 50 && numFmtId <= 58))
         return true;
     if (codigo.isEmpty())
         return false;
@@ -165,8 +159,7 @@ public:
     {
         datos.clear();
         const QByteArray n = nombre.toUtf8();
-        if (unzLocateFile(m_zip, n.constData(), 1) != UNZ_OK
-            && unzLocateFile(m_zip, n.constData(), 2) != UNZ_OK)
+        if (unzLocateFile(m_zip, n.constData(), 1) != UNZ_OK && unzLocateFile(m_zip, n.constData(), 2) != UNZ_OK)
             return false;
         unz_file_info64 info{};
         if (unzGetCurrentFileInfo64(m_zip, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK)
@@ -209,8 +202,7 @@ private:
     bool m_excedido = false;
 };
 
-const QString kNsRelaciones =
-    QStringLiteral("http://schemas.openxmlformats.org/officeDocument/2006/relationships");
+const QString kNsRelaciones = QStringLiteral("http://schemas.openxmlformats.org/officeDocument/2006/relationships");
 
 // Resolves a relationship target against the folder of the part that names it.
 QString RutaParte(const QString& carpeta, const QString& destino)
@@ -287,10 +279,7 @@ bool TextoItem(QXmlStreamReader& xml, QString& texto)
 }
 
 // Why a sheet whose XML is broken, or built to harm the reader, is refused.
-QString MotivoHojaDanada()
-{
-    return QStringLiteral("la primera hoja está dañada");
-}
+QString MotivoHojaDanada() { return QStringLiteral("la primera hoja está dañada"); }
 
 // Why a file beyond the bounds is refused.
 QString MotivoTamano()
@@ -359,8 +348,7 @@ bool LeerXlsx(const QString& archivo, HojaPlanilla& hoja, QString& error, bool& 
     if (zip.Leer(QStringLiteral("xl/_rels/workbook.xml.rels"), datos)) {
         QXmlStreamReader xml(datos);
         while (!xml.atEnd()) {
-            if (xml.readNext() != QXmlStreamReader::StartElement
-                || xml.name() != QLatin1String("Relationship"))
+            if (xml.readNext() != QXmlStreamReader::StartElement || xml.name() != QLatin1String("Relationship"))
                 continue;
             const QXmlStreamAttributes a = xml.attributes();
             const QString destino = RutaParte(QStringLiteral("xl/"), a.value(QLatin1String("Target")).toString());
@@ -503,12 +491,10 @@ bool LeerXlsx(const QString& archivo, HojaPlanilla& hoja, QString& error, bool& 
                 return false;
             }
             texto = cadenas.at(qsizetype(indice));
-        } else if (tipo == QLatin1String("inlineStr") || tipo == QLatin1String("str")
-                   || tipo == QLatin1String("e")) {
+        } else if (tipo == QLatin1String("inlineStr") || tipo == QLatin1String("str") || tipo == QLatin1String("e")) {
             texto = valor;
         } else if (tipo == QLatin1String("b")) {
-            texto = valor.trimmed() == QLatin1String("1") ? QStringLiteral("VERDADERO")
-                                                          : QStringLiteral("FALSO");
+            texto = valor.trimmed() == QLatin1String("1") ? QStringLiteral("VERDADERO") : QStringLiteral("FALSO");
         } else {
             bool ok = false;
             const double v = valor.toDouble(&ok);
@@ -658,7 +644,10 @@ bool LeerXls(const QString& archivo, HojaPlanilla& hoja, QString& error, bool& l
     switch (lector.exitCode()) {
     case 0: break;
     case 3: error = QStringLiteral("no se puede leer la primera hoja"); return false;
-    case 4: limite = true; error = MotivoMuchasCeldas(); return false;
+    case 4:
+        limite = true;
+        error = MotivoMuchasCeldas();
+        return false;
     default: error = QStringLiteral("el archivo no es una planilla"); return false;
     }
 
@@ -707,9 +696,7 @@ bool LeerXls(const QString& archivo, HojaPlanilla& hoja, QString& error, bool& l
             texto = TextoNumero(d);
             break;
         }
-        case 3:
-            ok = in.Texto(texto);
-            break;
+        case 3: ok = in.Texto(texto); break;
         case 4:
             ok = in.Texto(valor);
             texto = QDate::fromString(valor, QStringLiteral("yyyy-MM-dd")).toString(QStringLiteral("dd/MM/yyyy"));
@@ -721,12 +708,8 @@ bool LeerXls(const QString& archivo, HojaPlanilla& hoja, QString& error, bool& l
                                                          : QStringLiteral("dd/MM/yyyy HH:mm:ss"));
             break;
         }
-        case 6:
-            ok = in.Texto(texto);
-            break;
-        default:
-            ok = false;
-            break;
+        case 6: ok = in.Texto(texto); break;
+        default: ok = false; break;
         }
         if (!ok) {
             error = QStringLiteral("el archivo no es una planilla");
@@ -821,10 +804,7 @@ QString ProgramaLectorXls()
     return QCoreApplication::applicationDirPath() + QStringLiteral("/trv-xls");
 }
 
-void SetProgramaLectorXls(const QString& programa)
-{
-    ProgramaLectorXlsElegido() = programa;
-}
+void SetProgramaLectorXls(const QString& programa) { ProgramaLectorXlsElegido() = programa; }
 
 namespace {
 
@@ -890,123 +870,117 @@ void Ensanchar(QList<int>& anchos, int c, int largo)
 
 void EscribirXlsx(const QString& archivo, const QVector<QStringList>& filas, bool primeraFilaTitulos)
 {
-    EscribirLibro(
-        archivo,
-        [&](lxw_workbook* libro, lxw_worksheet* hoja) {
-            lxw_format* negrita = workbook_add_format(libro);
-            format_set_bold(negrita);
-            QList<int> anchos;
-            lxw_error rc = LXW_NO_ERROR;
-            for (int f = 0; f < filas.size() && rc == LXW_NO_ERROR; ++f) {
-                const QStringList& fila = filas[f];
-                for (int c = 0; c < fila.size() && rc == LXW_NO_ERROR; ++c) {
-                    if (fila[c].isEmpty())
-                        continue;
-                    rc = CeldaTexto(hoja, f, c, fila[c], primeraFilaTitulos && f == 0 ? negrita : nullptr);
-                    Ensanchar(anchos, c, int(fila[c].size()));
-                }
+    EscribirLibro(archivo, [&](lxw_workbook* libro, lxw_worksheet* hoja) {
+        lxw_format* negrita = workbook_add_format(libro);
+        format_set_bold(negrita);
+        QList<int> anchos;
+        lxw_error rc = LXW_NO_ERROR;
+        for (int f = 0; f < filas.size() && rc == LXW_NO_ERROR; ++f) {
+            const QStringList& fila = filas[f];
+            for (int c = 0; c < fila.size() && rc == LXW_NO_ERROR; ++c) {
+                if (fila[c].isEmpty())
+                    continue;
+                rc = CeldaTexto(hoja, f, c, fila[c], primeraFilaTitulos && f == 0 ? negrita : nullptr);
+                Ensanchar(anchos, c, int(fila[c].size()));
             }
-            return rc == LXW_NO_ERROR ? AnchosColumnas(hoja, anchos) : rc;
-        });
+        }
+        return rc == LXW_NO_ERROR ? AnchosColumnas(hoja, anchos) : rc;
+    });
 }
 
 void EscribirXlsxGrilla(const QString& archivo, const GrillaModelo& grilla)
 {
-    EscribirLibro(
-        archivo,
-        [&](lxw_workbook* libro, lxw_worksheet* hoja) {
-            lxw_format* negrita = workbook_add_format(libro);
-            format_set_bold(negrita);
-            lxw_format* importe = workbook_add_format(libro);
-            format_set_num_format(importe, kFormatoPlanillaImporte);
-            lxw_format* entero = workbook_add_format(libro);
-            format_set_num_format(entero, kFormatoPlanillaEntero);
-            lxw_format* fecha = workbook_add_format(libro);
-            format_set_num_format(fecha, kFormatoPlanillaFecha);
-            lxw_format* fechaHora = workbook_add_format(libro);
-            format_set_num_format(fechaHora, kFormatoPlanillaFechaHora);
-            lxw_format* hora = workbook_add_format(libro);
-            format_set_num_format(hora, kFormatoPlanillaHora);
-            lxw_format* sumaImporte = workbook_add_format(libro);
-            format_set_num_format(sumaImporte, kFormatoPlanillaImporte);
-            format_set_bold(sumaImporte);
+    EscribirLibro(archivo, [&](lxw_workbook* libro, lxw_worksheet* hoja) {
+        lxw_format* negrita = workbook_add_format(libro);
+        format_set_bold(negrita);
+        lxw_format* importe = workbook_add_format(libro);
+        format_set_num_format(importe, kFormatoPlanillaImporte);
+        lxw_format* entero = workbook_add_format(libro);
+        format_set_num_format(entero, kFormatoPlanillaEntero);
+        lxw_format* fecha = workbook_add_format(libro);
+        format_set_num_format(fecha, kFormatoPlanillaFecha);
+        lxw_format* fechaHora = workbook_add_format(libro);
+        format_set_num_format(fechaHora, kFormatoPlanillaFechaHora);
+        lxw_format* hora = workbook_add_format(libro);
+        format_set_num_format(hora, kFormatoPlanillaHora);
+        lxw_format* sumaImporte = workbook_add_format(libro);
+        format_set_num_format(sumaImporte, kFormatoPlanillaImporte);
+        format_set_bold(sumaImporte);
 
-            const int columnas = grilla.columnCount();
-            QList<int> anchos;
-            lxw_error rc = LXW_NO_ERROR;
+        const int columnas = grilla.columnCount();
+        QList<int> anchos;
+        lxw_error rc = LXW_NO_ERROR;
+        for (int c = 0; c < columnas && rc == LXW_NO_ERROR; ++c) {
+            rc = CeldaTexto(hoja, 0, c, grilla.TituloColumna(c), negrita);
+            Ensanchar(anchos, c, int(grilla.TituloColumna(c).size()));
+        }
+        const auto numero = [&](int f, int c, double v, lxw_format* formato) {
+            return worksheet_write_number(hoja, lxw_row_t(f), lxw_col_t(c), v, formato);
+        };
+        const auto momento = [&](int f, int c, const QDateTime& dt, lxw_format* formato) {
+            lxw_datetime d{dt.date().year(), dt.date().month(),  dt.date().day(),
+                           dt.time().hour(), dt.time().minute(), dt.time().second() + dt.time().msec() / 1000.0};
+            return worksheet_write_datetime(hoja, lxw_row_t(f), lxw_col_t(c), &d, formato);
+        };
+        for (int fila = 0; fila < grilla.rowCount() && rc == LXW_NO_ERROR; ++fila) {
+            const int f = fila + 1;
             for (int c = 0; c < columnas && rc == LXW_NO_ERROR; ++c) {
-                rc = CeldaTexto(hoja, 0, c, grilla.TituloColumna(c), negrita);
-                Ensanchar(anchos, c, int(grilla.TituloColumna(c).size()));
-            }
-            const auto numero = [&](int f, int c, double v, lxw_format* formato) {
-                return worksheet_write_number(hoja, lxw_row_t(f), lxw_col_t(c), v, formato);
-            };
-            const auto momento = [&](int f, int c, const QDateTime& dt, lxw_format* formato) {
-                lxw_datetime d{dt.date().year(), dt.date().month(), dt.date().day(),
-                               dt.time().hour(),  dt.time().minute(), dt.time().second() + dt.time().msec() / 1000.0};
-                return worksheet_write_datetime(hoja, lxw_row_t(f), lxw_col_t(c), &d, formato);
-            };
-            for (int fila = 0; fila < grilla.rowCount() && rc == LXW_NO_ERROR; ++fila) {
-                const int f = fila + 1;
-                for (int c = 0; c < columnas && rc == LXW_NO_ERROR; ++c) {
-                    const QVariant v = grilla.ValorCelda(fila, c);
-                    const QString texto = grilla.TextoCelda(fila, c);
-                    if (v.isNull() || texto.isEmpty())
-                        continue;
-                    Ensanchar(anchos, c, int(texto.size()));
-                    bool ok = false;
-                    switch (grilla.TipoColumna(c)) {
-                    case TipoCampo::Real: {
-                        const double d = v.toDouble(&ok);
-                        rc = ok ? numero(f, c, d, importe) : CeldaTexto(hoja, f, c, texto, nullptr);
-                        break;
-                    }
-                    case TipoCampo::Entero: {
-                        const double d = double(v.toLongLong(&ok));
-                        rc = ok ? numero(f, c, d, entero) : CeldaTexto(hoja, f, c, texto, nullptr);
-                        break;
-                    }
-                    case TipoCampo::Fecha: {
-                        const QDate d = v.toDate();
-                        rc = d.isValid() ? momento(f, c, QDateTime(d, QTime(0, 0)), fecha)
-                                         : CeldaTexto(hoja, f, c, texto, nullptr);
-                        break;
-                    }
-                    case TipoCampo::FechaHora: {
-                        const QDateTime d = v.toDateTime();
-                        rc = d.isValid() ? momento(f, c, d, fechaHora) : CeldaTexto(hoja, f, c, texto, nullptr);
-                        break;
-                    }
-                    case TipoCampo::Hora: {
-                        const QTime t = v.toTime();
-                        rc = t.isValid() ? numero(f, c, t.msecsSinceStartOfDay() / 86400000.0, hora)
-                                         : CeldaTexto(hoja, f, c, texto, nullptr);
-                        break;
-                    }
-                    default:
-                        rc = CeldaTexto(hoja, f, c, texto, nullptr);
-                        break;
-                    }
+                const QVariant v = grilla.ValorCelda(fila, c);
+                const QString texto = grilla.TextoCelda(fila, c);
+                if (v.isNull() || texto.isEmpty())
+                    continue;
+                Ensanchar(anchos, c, int(texto.size()));
+                bool ok = false;
+                switch (grilla.TipoColumna(c)) {
+                case TipoCampo::Real: {
+                    const double d = v.toDouble(&ok);
+                    rc = ok ? numero(f, c, d, importe) : CeldaTexto(hoja, f, c, texto, nullptr);
+                    break;
+                }
+                case TipoCampo::Entero: {
+                    const double d = double(v.toLongLong(&ok));
+                    rc = ok ? numero(f, c, d, entero) : CeldaTexto(hoja, f, c, texto, nullptr);
+                    break;
+                }
+                case TipoCampo::Fecha: {
+                    const QDate d = v.toDate();
+                    rc = d.isValid() ? momento(f, c, QDateTime(d, QTime(0, 0)), fecha)
+                                     : CeldaTexto(hoja, f, c, texto, nullptr);
+                    break;
+                }
+                case TipoCampo::FechaHora: {
+                    const QDateTime d = v.toDateTime();
+                    rc = d.isValid() ? momento(f, c, d, fechaHora) : CeldaTexto(hoja, f, c, texto, nullptr);
+                    break;
+                }
+                case TipoCampo::Hora: {
+                    const QTime t = v.toTime();
+                    rc = t.isValid() ? numero(f, c, t.msecsSinceStartOfDay() / 86400000.0, hora)
+                                     : CeldaTexto(hoja, f, c, texto, nullptr);
+                    break;
+                }
+                default: rc = CeldaTexto(hoja, f, c, texto, nullptr); break;
                 }
             }
-            // The footer: each sum a number under its column, its caption
-            // (when it has one) in the cell before.
-            if (grilla.PieVisible()) {
-                const int f = grilla.rowCount() + 1;
-                for (int c = 0; c < columnas && rc == LXW_NO_ERROR; ++c) {
-                    const ColumnaGrilla& col = grilla.Columnas()[c];
-                    if (!col.sumaPie)
-                        continue;
-                    if (!col.tituloPie.isEmpty() && c > 0 && !grilla.Columnas()[c - 1].sumaPie)
-                        rc = CeldaTexto(hoja, f, c - 1, col.tituloPie, negrita);
-                    if (rc == LXW_NO_ERROR)
-                        rc = numero(f, c, grilla.SumaColumna(c),
-                                    grilla.TipoColumna(c) == TipoCampo::Entero ? entero : sumaImporte);
-                    Ensanchar(anchos, c, int(grilla.TextoPie(c).size()));
-                }
+        }
+        // The footer: each sum a number under its column, its caption
+        // (when it has one) in the cell before.
+        if (grilla.PieVisible()) {
+            const int f = grilla.rowCount() + 1;
+            for (int c = 0; c < columnas && rc == LXW_NO_ERROR; ++c) {
+                const ColumnaGrilla& col = grilla.Columnas()[c];
+                if (!col.sumaPie)
+                    continue;
+                if (!col.tituloPie.isEmpty() && c > 0 && !grilla.Columnas()[c - 1].sumaPie)
+                    rc = CeldaTexto(hoja, f, c - 1, col.tituloPie, negrita);
+                if (rc == LXW_NO_ERROR)
+                    rc = numero(f, c, grilla.SumaColumna(c),
+                                grilla.TipoColumna(c) == TipoCampo::Entero ? entero : sumaImporte);
+                Ensanchar(anchos, c, int(grilla.TextoPie(c).size()));
             }
-            return rc == LXW_NO_ERROR ? AnchosColumnas(hoja, anchos) : rc;
-        });
+        }
+        return rc == LXW_NO_ERROR ? AnchosColumnas(hoja, anchos) : rc;
+    });
 }
 
 QVector<QStringList> FilasDeGrilla(const GrillaModelo& grilla)
@@ -1051,13 +1025,12 @@ void cxGridToExcel(GrillaModelo* cxGrdTV, bool Totaliza, const QString& ExcelNam
     try {
         EscribirXlsxGrilla(archivo, *cxGrdTV);
     } catch (const ErrorArchivo& e) {
-        throw ErrorAlUsuario(QStringLiteral("No se pudo guardar la planilla ") + archivo + QStringLiteral(": ")
-                             + e.motivo());
+        throw ErrorAlUsuario(QStringLiteral("No se pudo guardar la planilla ") + archivo + QStringLiteral(": ") +
+                             e.motivo());
     }
 }
 
-bool ExcelToMySQLScript(const QString& XlsFileName, const QString& TmpTableName, QString& SQLScript,
-                        Progreso* progreso)
+bool ExcelToMySQLScript(const QString& XlsFileName, const QString& TmpTableName, QString& SQLScript, Progreso* progreso)
 {
     SQLScript.clear();
     if (TmpTableName.isEmpty())
@@ -1069,8 +1042,8 @@ bool ExcelToMySQLScript(const QString& XlsFileName, const QString& TmpTableName,
     bool limite = false;
     if (!LeerHoja(XlsFileName, hoja, motivo, limite)) {
         // A file refused for its size says so; any other is one that cannot be opened.
-        throw ErrorAlUsuario(QStringLiteral("Imposible Abrir ") + XlsFileName
-                             + (limite ? QStringLiteral(": ") + motivo : QString()));
+        throw ErrorAlUsuario(QStringLiteral("Imposible Abrir ") + XlsFileName +
+                             (limite ? QStringLiteral(": ") + motivo : QString()));
     }
 
     struct Cierre {
@@ -1093,8 +1066,8 @@ bool ExcelToMySQLScript(const QString& XlsFileName, const QString& TmpTableName,
     // An empty sheet still has its first cell: one column and no rows to insert.
     const int columnas = qMax(1, hoja.columnas);
     const int filas = qMax(1, hoja.Filas());
-    QString s = QStringLiteral("DROP TEMPORARY TABLE IF EXISTS ") + TmpTableName + QLatin1Char(';') + cr
-        + QStringLiteral("CREATE TEMPORARY TABLE ") + TmpTableName + QLatin1Char('(');
+    QString s = QStringLiteral("DROP TEMPORARY TABLE IF EXISTS ") + TmpTableName + QLatin1Char(';') + cr +
+                QStringLiteral("CREATE TEMPORARY TABLE ") + TmpTableName + QLatin1Char('(');
 
     if (progreso)
         progreso->Iniciar(1, columnas);
@@ -1103,9 +1076,9 @@ bool ExcelToMySQLScript(const QString& XlsFileName, const QString& TmpTableName,
         if (nombre.isEmpty())
             nombre = QStringLiteral("Campo") + QString::number(n);
         if (progreso)
-            progreso->Avanzar(n, QStringLiteral("Estableciendo Columna \"") + nombre + QStringLiteral("\", (")
-                                     + QString::number(n) + QStringLiteral(" de ") + QString::number(columnas)
-                                     + QLatin1Char(')'));
+            progreso->Avanzar(n, QStringLiteral("Estableciendo Columna \"") + nombre + QStringLiteral("\", (") +
+                                     QString::number(n) + QStringLiteral(" de ") + QString::number(columnas) +
+                                     QLatin1Char(')'));
         if (cancelado())
             return false;
         int ancho = 0;
@@ -1113,8 +1086,7 @@ bool ExcelToMySQLScript(const QString& XlsFileName, const QString& TmpTableName,
             ancho = qMax(ancho, int(hoja.Texto(f, n - 1).size()));
         // An empty cell is stored as '0': the column holds at least that.
         ancho = qMax(ancho, 1);
-        s += IdentificadorMySql(nombre) + QStringLiteral(" VARCHAR(") + QString::number(ancho)
-            + QStringLiteral("),");
+        s += IdentificadorMySql(nombre) + QStringLiteral(" VARCHAR(") + QString::number(ancho) + QStringLiteral("),");
         if (n < columnas)
             s += cr;
     }
@@ -1128,8 +1100,8 @@ bool ExcelToMySQLScript(const QString& XlsFileName, const QString& TmpTableName,
             progreso->Iniciar(1, filas);
         for (int r = 2; r <= filas; ++r) {
             if (progreso)
-                progreso->Avanzar(r, QStringLiteral("Importando Registros  ") + QString::number(r - 1)
-                                         + QStringLiteral(" de ") + QString::number(filas - 1));
+                progreso->Avanzar(r, QStringLiteral("Importando Registros  ") + QString::number(r - 1) +
+                                         QStringLiteral(" de ") + QString::number(filas - 1));
             if (cancelado())
                 return false;
             s += QLatin1Char('(');

@@ -27,8 +27,8 @@ struct HojaPlanilla {
 };
 
 // Bounds of what is read: a file beyond them is refused, not read.
-inline constexpr int kMaxFilasPlanilla = 1048576;   // the rows of a worksheet
-inline constexpr int kMaxColumnasPlanilla = 16384;  // its columns, A to XFD
+inline constexpr int kMaxFilasPlanilla = 1048576;  // the rows of a worksheet
+inline constexpr int kMaxColumnasPlanilla = 16384; // its columns, A to XFD
 // Rows by columns from A1 to the last cell that holds something.
 inline constexpr qint64 kMaxCeldasPlanilla = 2000000;
 // What an .xlsx unpacks to, an .xls file itself, and what its reader gives.
@@ -43,8 +43,7 @@ class ErrorPlanilla : public AppError {
 public:
     ErrorPlanilla(const QString& motivo, bool limite)
         : AppError(motivo.isEmpty() ? QStringLiteral("no se puede leer la planilla") : motivo), m_limite(limite)
-    {
-    }
+    {}
     bool Limite() const { return m_limite; }
 
 private:
@@ -106,7 +105,7 @@ void cxGridToExcel(GrillaModelo* cxGrdTV, bool Totaliza, const QString& ExcelNam
 // be read ("Imposible Abrir ...", followed by ": " and the reason when it
 // goes beyond the bounds of what is read) raise ErrorAlUsuario, the script
 // left empty.
-bool ExcelToMySQLScript(const QString& XlsFileName, const QString& TmpTableName,
-                        QString& SQLScript, Progreso* progreso = nullptr);
+bool ExcelToMySQLScript(const QString& XlsFileName, const QString& TmpTableName, QString& SQLScript,
+                        Progreso* progreso = nullptr);
 
 } // namespace trv

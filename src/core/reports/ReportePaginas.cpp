@@ -33,8 +33,7 @@ ElementoQr& BandaQr::Agregar(const ElementoQr& e)
     return elementos.last();
 }
 
-ElementoQr& BandaQr::Etiqueta(const QString& nombre, const QRectF& rect, const QString& texto,
-                              Qt::Alignment alineacion)
+ElementoQr& BandaQr::Etiqueta(const QString& nombre, const QRectF& rect, const QString& texto, Qt::Alignment alineacion)
 {
     ElementoQr e;
     e.tipo = ElementoQr::Etiqueta;
@@ -45,8 +44,7 @@ ElementoQr& BandaQr::Etiqueta(const QString& nombre, const QRectF& rect, const Q
     return Agregar(e);
 }
 
-ElementoQr& BandaQr::Campo(const QString& campo, const QRectF& rect, const QString& formato,
-                           Qt::Alignment alineacion)
+ElementoQr& BandaQr::Campo(const QString& campo, const QRectF& rect, const QString& formato, Qt::Alignment alineacion)
 {
     ElementoQr e;
     e.tipo = ElementoQr::Campo;
@@ -145,10 +143,7 @@ QFont FuenteQueCabe(const ElementoQr& e, const QString& texto)
 }
 
 // The rectangle a text is cut at: its sides, with room above and below.
-QRectF Recorte(const QRectF& r)
-{
-    return r.adjusted(0, -r.height(), 0, r.height());
-}
+QRectF Recorte(const QRectF& r) { return r.adjusted(0, -r.height(), 0, r.height()); }
 
 class LienzoPintor final : public Lienzo {
 public:
@@ -373,10 +368,8 @@ private:
     QString TextoDe(const BandaQr& b, const ElementoQr& e) const
     {
         switch (e.tipo) {
-        case ElementoQr::FechaImpresion:
-            return e.texto + m_fecha.date().toString(QStringLiteral("dd/MM/yyyy"));
-        case ElementoQr::NumeroPagina:
-            return e.texto + QString::number(m_pagina);
+        case ElementoQr::FechaImpresion: return e.texto + m_fecha.date().toString(QStringLiteral("dd/MM/yyyy"));
+        case ElementoQr::NumeroPagina: return e.texto + QString::number(m_pagina);
         case ElementoQr::Campo: {
             const DataCursor* q = b.datos ? b.datos : m_r.datos;
             if (!q || !q->current())
@@ -386,8 +379,7 @@ private:
                 return QString();
             return TextoCampo(q->current()->value(i), GetTipoCampo(q->fields().field(i)), e.formato);
         }
-        default:
-            return e.texto;
+        default: return e.texto;
         }
     }
 
@@ -646,10 +638,7 @@ void ReporteQr::GuardarPDF(const QString& archivo)
 
 // ------------------------------------------------------------ preparation
 
-void SetQRDefaultPrinter(ReporteQr& QR)
-{
-    QR.PrinterIndex = VXWinReg ? VXWinReg->WRegGetPrinterIndex(1) : 0;
-}
+void SetQRDefaultPrinter(ReporteQr& QR) { QR.PrinterIndex = VXWinReg ? VXWinReg->WRegGetPrinterIndex(1) : 0; }
 
 void PreparaQR(ReporteQr& QR)
 {
@@ -727,8 +716,8 @@ void AgregarEncabezadoListadoQr(BandaQr& banda, double ancho, const QString& tit
     banda.alto = y + 2;
 }
 
-void ArmarListadoQr(ReporteQr& QR, const QString& titulo, const QList<ColumnaQr>& columnas,
-                    DataCursor* datos, const EncabezadoListadoQr& encabezado)
+void ArmarListadoQr(ReporteQr& QR, const QString& titulo, const QList<ColumnaQr>& columnas, DataCursor* datos,
+                    const EncabezadoListadoQr& encabezado)
 {
     QR.titulo = titulo;
     QR.datos = datos;
@@ -774,8 +763,8 @@ ElementoQr& AgregarTotalListadoQr(ReporteQr& QR, const QString& campo, const QSt
         if (e.tipo == ElementoQr::Campo && e.campo == campo)
             columna = &e;
     const QRectF r = columna ? QRectF(columna->rect.x(), 4, columna->rect.width(), 16) : QRectF(0, 4, 200, 16);
-    const Qt::Alignment a = columna && columna->alineacion.toInt() != 0 ? columna->alineacion
-                                                                         : Qt::AlignRight | Qt::AlignVCenter;
+    const Qt::Alignment a =
+        columna && columna->alineacion.toInt() != 0 ? columna->alineacion : Qt::AlignRight | Qt::AlignVCenter;
     ElementoQr& e = resumen->Etiqueta(QStringLiteral("QRLblTotal") + campo, r, texto, a);
     e.fuente = FuentesListadoQr().negrita;
     e.ajustarFuente = true;

@@ -38,20 +38,20 @@ enum class TipoBanda {
     EncabezadoPagina, // page header
     Titulo,           // first page, under the page header
     EncabezadoColumnas,
-    Detalle,          // once per row of the report's query
-    Grupo,            // printed by the screen's own body
-    Resumen,          // summary, after the body
-    PiePagina         // page footer
+    Detalle,  // once per row of the report's query
+    Grupo,    // printed by the screen's own body
+    Resumen,  // summary, after the body
+    PiePagina // page footer
 };
 
 struct ElementoQr {
     enum Tipo { Etiqueta, Campo, FechaImpresion, NumeroPagina, Imagen, Linea };
     Tipo tipo = Etiqueta;
-    QString nombre;       // to find it again ("QRLblTotal")
-    QRectF rect;          // report units, from the band's top left
-    QString texto;        // caption; prefix of the date and the page number
-    QString campo;        // field of the band's query (Campo)
-    QString formato;      // display format of the field
+    QString nombre;                    // to find it again ("QRLblTotal")
+    QRectF rect;                       // report units, from the band's top left
+    QString texto;                     // caption; prefix of the date and the page number
+    QString campo;                     // field of the band's query (Campo)
+    QString formato;                   // display format of the field
     QFont fuente = FuenteImpresion(9); // the printed family (core/reports/FuentesImpresion.h)
     Qt::Alignment alineacion = Qt::AlignLeft | Qt::AlignVCenter;
     QImage imagen;
@@ -107,7 +107,7 @@ public:
     ReporteQr(const ReporteQr&) = delete;
     ReporteQr& operator=(const ReporteQr&) = delete;
 
-    QString titulo;          // the report's title (also the PDF's)
+    QString titulo; // the report's title (also the PDF's)
     QPageSize tamanoPagina{QPageSize::A4};
     QPageLayout::Orientation orientacion = QPageLayout::Portrait;
     QMarginsF margenes{10, 10, 10, 10}; // millimetres
@@ -165,13 +165,12 @@ struct ColumnaQr {
     ColumnaQr(const QString& titulo, const QString& campo, double ancho, const QString& formato = QString(),
               Qt::Alignment alineacion = Qt::Alignment())
         : titulo(titulo), campo(campo), ancho(ancho), formato(formato), alineacion(alineacion)
-    {
-    }
+    {}
     QString titulo;
     QString campo;
-    double ancho;               // report units
-    QString formato;            // display format of the field
-    Qt::Alignment alineacion;   // by the field's kind when empty
+    double ancho;             // report units
+    QString formato;          // display format of the field
+    Qt::Alignment alineacion; // by the field's kind when empty
 };
 // What the page header of a listing says under its title: the company the
 // list is of and the period it covers, each on a line of its own when given.
@@ -184,8 +183,8 @@ inline const QString kPrefijoPeriodo = QStringLiteral("Período : ");
 
 // A column of width 0 takes what the others leave of the page; texts that do
 // not fit their column are drawn smaller rather than cut.
-void ArmarListadoQr(ReporteQr& QR, const QString& titulo, const QList<ColumnaQr>& columnas,
-                    DataCursor* datos, const EncabezadoListadoQr& encabezado = {});
+void ArmarListadoQr(ReporteQr& QR, const QString& titulo, const QList<ColumnaQr>& columnas, DataCursor* datos,
+                    const EncabezadoListadoQr& encabezado = {});
 // The page header every listing shares, added to a page header band: the
 // print date and the page number (AgregarFechaYPagina), the title centred
 // under them (element "Titulo"), then "Empresa : " and the company and

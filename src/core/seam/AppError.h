@@ -21,10 +21,9 @@ private:
 class ErrorArchivo : public AppError {
 public:
     ErrorArchivo(const QString& archivo, const QString& motivo)
-        : AppError(QStringLiteral("No se pudo escribir el archivo %1: %2").arg(archivo, motivo)),
-          m_archivo(archivo), m_motivo(motivo)
-    {
-    }
+        : AppError(QStringLiteral("No se pudo escribir el archivo %1: %2").arg(archivo, motivo)), m_archivo(archivo),
+          m_motivo(motivo)
+    {}
     const QString& archivo() const { return m_archivo; }
     const QString& motivo() const { return m_motivo; }
 

@@ -4,8 +4,7 @@ namespace trv {
 
 DbError::DbError(const QSqlError& error, const QString& statement)
     : std::runtime_error(error.text().toStdString()), m_error(error), m_statement(statement)
-{
-}
+{}
 
 int DbError::nativeCode() const
 {

@@ -17,10 +17,7 @@ bool g_ran = false;
 
 } // namespace
 
-void AddFinalizer(std::function<void()> step)
-{
-    Steps().push_back(std::move(step));
-}
+void AddFinalizer(std::function<void()> step) { Steps().push_back(std::move(step)); }
 
 void RunFinalizers()
 {

@@ -22,8 +22,7 @@ MessageRequest OkBox(MsgKind kind, const QString& caption, const QString& text)
     return r;
 }
 
-ProgramResult ProcessSeam::startProgram(const QString& program, const QStringList& arguments,
-                                        bool waitForEnd)
+ProgramResult ProcessSeam::startProgram(const QString& program, const QStringList& arguments, bool waitForEnd)
 {
     ProgramResult r;
     if (!waitForEnd) {
@@ -45,8 +44,8 @@ ProgramResult ProcessSeam::startProgram(const QString& program, const QStringLis
     return r;
 }
 
-PipedResult ProcessSeam::runProgramPiped(const QString& program, const QStringList& arguments,
-                                           const QByteArray& input, int timeoutMs)
+PipedResult ProcessSeam::runProgramPiped(const QString& program, const QStringList& arguments, const QByteArray& input,
+                                         int timeoutMs)
 {
     return RunProgramPiped(program, arguments, input, timeoutMs);
 }
@@ -119,10 +118,7 @@ Seam* g_seam = nullptr;
 
 } // namespace
 
-Seam& UserSeam()
-{
-    return g_seam ? *g_seam : Console();
-}
+Seam& UserSeam() { return g_seam ? *g_seam : Console(); }
 
 Seam* SetUserSeam(Seam* seam)
 {

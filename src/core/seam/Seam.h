@@ -14,15 +14,25 @@ namespace trv {
 
 // Modal results, numbered as the host's dialogs number them.
 enum ModalResult : int {
-    mrNone = 0, mrOk = 1, mrCancel = 2, mrAbort = 3, mrRetry = 4, mrIgnore = 5,
-    mrYes = 6, mrNo = 7, mrClose = 8, mrAll = 12, mrNoToAll = 13, mrYesToAll = 14
+    mrNone = 0,
+    mrOk = 1,
+    mrCancel = 2,
+    mrAbort = 3,
+    mrRetry = 4,
+    mrIgnore = 5,
+    mrYes = 6,
+    mrNo = 7,
+    mrClose = 8,
+    mrAll = 12,
+    mrNoToAll = 13,
+    mrYesToAll = 14
 };
 
 enum class MsgKind { Plain, Information, Warning, Error, Confirmation, Custom };
 
 struct MsgButton {
-    int result = mrOk;  // modal result returned when pressed
-    QString caption;    // the text on the button
+    int result = mrOk; // modal result returned when pressed
+    QString caption;   // the text on the button
 };
 
 // A key that closes a message with a result (Qt::Key value; keypad for the
@@ -61,15 +71,15 @@ struct FileDialogRequest {
 struct TextRequest {
     QString caption;
     QString prompt;
-    QString value;        // initial value
-    bool masked = false;  // password echo
+    QString value;          // initial value
+    bool masked = false;    // password echo
     bool multiline = false; // several lines, edited in the memo dialog
 };
 
 struct ProgramResult {
     bool started = false;
-    int exitCode = -1;    // meaningful only when waited for
-    QString error;        // why it did not start
+    int exitCode = -1; // meaningful only when waited for
+    QString error;     // why it did not start
 };
 
 // A program run through pipes: what ProgramResult tells, and its output.
@@ -95,15 +105,14 @@ public:
     // Opens a file or an address with the desktop's associated program.
     virtual bool openDocument(const QString& pathOrUrl) = 0;
     // Starts a program by path with an argument list (never a shell line).
-    virtual ProgramResult startProgram(const QString& program, const QStringList& arguments,
-                                       bool waitForEnd) = 0;
+    virtual ProgramResult startProgram(const QString& program, const QStringList& arguments, bool waitForEnd) = 0;
     // Starts a program by path with an argument list, hands it `input` on its
     // standard input (then closed) and waits for its end at most `timeoutMs`
     // milliseconds; its standard output comes back in `output`, its error
     // output goes to the module's own. One still running at the bound is
     // killed (timedOut, exitCode -1). Nothing passes through a file.
-    virtual PipedResult runProgramPiped(const QString& program, const QStringList& arguments,
-                                          const QByteArray& input, int timeoutMs) = 0;
+    virtual PipedResult runProgramPiped(const QString& program, const QStringList& arguments, const QByteArray& input,
+                                        int timeoutMs) = 0;
     // Modeless notice shown while a long operation runs; empty text hides it.
     virtual void processNotice(const QString& caption, const QString& text) = 0;
     // The same notice with the picture of its kind; by default the plain one.
@@ -123,14 +132,13 @@ Seam* SetUserSeam(Seam* seam);
 // Base for real seams: starts programs with QProcess.
 class ProcessSeam : public Seam {
 public:
-    ProgramResult startProgram(const QString& program, const QStringList& arguments,
-                               bool waitForEnd) override;
-    PipedResult runProgramPiped(const QString& program, const QStringList& arguments,
-                                  const QByteArray& input, int timeoutMs) override;
+    ProgramResult startProgram(const QString& program, const QStringList& arguments, bool waitForEnd) override;
+    PipedResult runProgramPiped(const QString& program, const QStringList& arguments, const QByteArray& input,
+                                int timeoutMs) override;
 };
 
 // What ProcessSeam::runProgramPiped does, for seams that really run programs.
 PipedResult RunProgramPiped(const QString& program, const QStringList& arguments, const QByteArray& input,
-                              int timeoutMs);
+                            int timeoutMs);
 
 } // namespace trv

@@ -27,25 +27,16 @@ std::function<int(const char*, const QString&)>& Falla()
     return falla;
 }
 
-int Inyectada(const char* paso, const QString& archivo)
-{
-    return Falla() ? Falla()(paso, archivo) : 0;
-}
+int Inyectada(const char* paso, const QString& archivo) { return Falla() ? Falla()(paso, archivo) : 0; }
 
-QString Motivo(int error)
-{
-    return QString::fromLocal8Bit(std::strerror(error));
-}
+QString Motivo(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
 
 [[noreturn]] void Fallo(const QString& archivo, int error)
 {
     throw ErrorArchivo(QDir::toNativeSeparators(archivo), Motivo(error));
 }
 
-[[noreturn]] void Fail(const QFile& f)
-{
-    throw ErrorArchivo(QDir::toNativeSeparators(f.fileName()), f.errorString());
-}
+[[noreturn]] void Fail(const QFile& f) { throw ErrorArchivo(QDir::toNativeSeparators(f.fileName()), f.errorString()); }
 
 void Put(QFile& f, const QString& line)
 {
@@ -54,10 +45,7 @@ void Put(QFile& f, const QString& line)
         Fail(f);
 }
 
-QByteArray Nativo(const QString& ruta)
-{
-    return QFile::encodeName(ruta);
-}
+QByteArray Nativo(const QString& ruta) { return QFile::encodeName(ruta); }
 
 // The file a name stands for: a link is followed, so that the file it
 // points to is the one written and the link stays.
@@ -200,26 +188,20 @@ bool ProcesoTerminado(qint64 pid)
 
 } // namespace
 
-QString MarcaTemporal(qint64 pid)
-{
-    return QStringLiteral("trv%1_%2_").arg(pid).arg(HostTemporal());
-}
+QString MarcaTemporal(qint64 pid) { return QStringLiteral("trv%1_%2_").arg(pid).arg(HostTemporal()); }
 
-QString MarcaTemporal()
-{
-    return MarcaTemporal(qint64(::getpid()));
-}
+QString MarcaTemporal() { return MarcaTemporal(qint64(::getpid())); }
 
 QString NombreTemporalJunto(const QString& archivo, const char* sufijo)
 {
     const QFileInfo info(archivo);
     const QString marca = MarcaTemporal();
     for (int intento = 0; intento < 100; ++intento) {
-        const QString resto = QStringLiteral(".%1%2%3")
-                                  .arg(marca)
-                                  .arg(QRandomGenerator::global()->generate64() & 0xFFFFFFFFFFFFull, 12, 16,
-                                       QLatin1Char('0'))
-                                  .arg(QLatin1String(sufijo));
+        const QString resto =
+            QStringLiteral(".%1%2%3")
+                .arg(marca)
+                .arg(QRandomGenerator::global()->generate64() & 0xFFFFFFFFFFFFull, 12, 16, QLatin1Char('0'))
+                .arg(QLatin1String(sufijo));
         const QString propio = RestoDeNombre(info.fileName(), kMaxNombre - 1 - int(Nativo(resto).size()));
         const QString nombre = info.absoluteDir().filePath(QLatin1Char('.') + propio + resto);
         struct stat st {};
@@ -289,10 +271,7 @@ void SincronizarCarpeta(const QString& archivo)
 
 } // namespace
 
-QByteArray BytesLineaTxt(const QString& linea)
-{
-    return ToCp1252(linea) + "\r\n";
-}
+QByteArray BytesLineaTxt(const QString& linea) { return ToCp1252(linea) + "\r\n"; }
 
 void CrearTxt(const QString& nombreTxt)
 {
@@ -327,10 +306,7 @@ bool CrearArchivo(const QString& nombreArchivoTxt)
     return true;
 }
 
-void EscribeLineaTxt(QFile& f, const QString& linea)
-{
-    Put(f, linea);
-}
+void EscribeLineaTxt(QFile& f, const QString& linea) { Put(f, linea); }
 
 void CierraTxt(QFile& f)
 {
@@ -384,8 +360,8 @@ void GrupoArchivosTxt::Confirmar()
 
     struct Paso {
         QString destino;
-        QString temporal;   // the new content, complete
-        QString respaldo;   // the old file under another name, while moving
+        QString temporal; // the new content, complete
+        QString respaldo; // the old file under another name, while moving
         bool existia = false;
         mode_t modo = 0;
         bool movido = false;
@@ -493,19 +469,28 @@ void EscribirArchivoDirecto(const QString& archivo, const QByteArray& bytes, boo
                             QFileDevice::Permissions permisos)
 {
     mode_t modo = 0;
-    if (permisos.testFlag(QFileDevice::ReadOwner)) modo |= S_IRUSR;
-    if (permisos.testFlag(QFileDevice::WriteOwner)) modo |= S_IWUSR;
-    if (permisos.testFlag(QFileDevice::ExeOwner)) modo |= S_IXUSR;
-    if (permisos.testFlag(QFileDevice::ReadGroup)) modo |= S_IRGRP;
-    if (permisos.testFlag(QFileDevice::WriteGroup)) modo |= S_IWGRP;
-    if (permisos.testFlag(QFileDevice::ExeGroup)) modo |= S_IXGRP;
-    if (permisos.testFlag(QFileDevice::ReadOther)) modo |= S_IROTH;
-    if (permisos.testFlag(QFileDevice::WriteOther)) modo |= S_IWOTH;
-    if (permisos.testFlag(QFileDevice::ExeOther)) modo |= S_IXOTH;
+    if (permisos.testFlag(QFileDevice::ReadOwner))
+        modo |= S_IRUSR;
+    if (permisos.testFlag(QFileDevice::WriteOwner))
+        modo |= S_IWUSR;
+    if (permisos.testFlag(QFileDevice::ExeOwner))
+        modo |= S_IXUSR;
+    if (permisos.testFlag(QFileDevice::ReadGroup))
+        modo |= S_IRGRP;
+    if (permisos.testFlag(QFileDevice::WriteGroup))
+        modo |= S_IWGRP;
+    if (permisos.testFlag(QFileDevice::ExeGroup))
+        modo |= S_IXGRP;
+    if (permisos.testFlag(QFileDevice::ReadOther))
+        modo |= S_IROTH;
+    if (permisos.testFlag(QFileDevice::WriteOther))
+        modo |= S_IWOTH;
+    if (permisos.testFlag(QFileDevice::ExeOther))
+        modo |= S_IXOTH;
     if (const int e = Inyectada("abrir", archivo))
         Fallo(archivo, e);
-    const int fd = ::open(Nativo(archivo).constData(),
-                          O_WRONLY | O_CREAT | O_CLOEXEC | (vaciar ? O_TRUNC : O_APPEND), modo);
+    const int fd =
+        ::open(Nativo(archivo).constData(), O_WRONLY | O_CREAT | O_CLOEXEC | (vaciar ? O_TRUNC : O_APPEND), modo);
     if (fd < 0)
         Fallo(archivo, errno);
     int error = EscribirTodo(fd, bytes, archivo);

@@ -15,10 +15,7 @@ QString TVXSecurity::ArmaPrefijoDB() const
     return (LaserID.mid(2, 3) + LeerIniDefaultDB() + QLatin1Char('_')).toLower();
 }
 
-QString TVXSecurity::GetPrefijoDB(const QString& DB) const
-{
-    return DB.left(6);
-}
+QString TVXSecurity::GetPrefijoDB(const QString& DB) const { return DB.left(6); }
 
 void CrearVXSecurity()
 {

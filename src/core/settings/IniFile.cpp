@@ -47,16 +47,12 @@ QString ValueOf(const QString& line)
 {
     const QString t = TrimBlanks(line);
     QString v = TrimBlanks(t.mid(t.indexOf(QLatin1Char('=')) + 1));
-    if (v.size() >= 2 && (v.front() == QLatin1Char('"') || v.front() == QLatin1Char('\''))
-        && v.back() == v.front())
+    if (v.size() >= 2 && (v.front() == QLatin1Char('"') || v.front() == QLatin1Char('\'')) && v.back() == v.front())
         v = v.mid(1, v.size() - 2);
     return v;
 }
 
-bool Same(const QString& a, const QString& b)
-{
-    return a.compare(b, Qt::CaseInsensitive) == 0;
-}
+bool Same(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 
 // Index range [first, end) of the lines of the first section of that name;
 // first == -1 when missing.
@@ -91,8 +87,7 @@ constexpr QFileDevice::Permissions kSoloDueno = QFileDevice::ReadOwner | QFileDe
 void Store(const QString& fileName, const QByteArray& bytes)
 {
     QSaveFile f(fileName);
-    if (!f.open(QIODevice::WriteOnly) || !f.setPermissions(kSoloDueno) || f.write(bytes) != bytes.size()
-        || !f.commit())
+    if (!f.open(QIODevice::WriteOnly) || !f.setPermissions(kSoloDueno) || f.write(bytes) != bytes.size() || !f.commit())
         throw ErrorArchivo(fileName, f.errorString());
 }
 
@@ -112,15 +107,9 @@ QStringList IniFile::Lines() const
     return lines;
 }
 
-bool IniFile::Exists() const
-{
-    return QFile::exists(m_fileName);
-}
+bool IniFile::Exists() const { return QFile::exists(m_fileName); }
 
-bool IniFile::SectionExists(const QString& section) const
-{
-    return SectionRange(Lines(), section).first >= 0;
-}
+bool IniFile::SectionExists(const QString& section) const { return SectionRange(Lines(), section).first >= 0; }
 
 std::optional<QString> IniFile::ReadValue(const QString& section, const QString& key) const
 {
@@ -200,9 +189,6 @@ void IniFile::WriteStrings(const QString& section, const QList<std::pair<QString
     Store(m_fileName, Encode(lines));
 }
 
-void IniFile::WriteLines(const QString& fileName, const QStringList& lines)
-{
-    Store(fileName, Encode(lines));
-}
+void IniFile::WriteLines(const QString& fileName, const QStringList& lines) { Store(fileName, Encode(lines)); }
 
 } // namespace trv

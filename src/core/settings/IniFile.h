@@ -22,8 +22,7 @@ public:
     bool SectionExists(const QString& section) const;
     // The value of a key; nullopt when the file, the section or the key is missing.
     std::optional<QString> ReadValue(const QString& section, const QString& key) const;
-    QString ReadString(const QString& section, const QString& key,
-                       const QString& defaultValue = QString()) const;
+    QString ReadString(const QString& section, const QString& key, const QString& defaultValue = QString()) const;
     // Every key of a section with its value, from one reading of the file
     // (keys as written, first of a name winning); empty when the file or the
     // section is missing.

@@ -22,10 +22,7 @@ QString RawValue(const QString& seccion, const QString& item)
     return IniFile(g_nombreIni).ReadString(seccion, item);
 }
 
-QString WithoutBlanks(QString s)
-{
-    return s.remove(QLatin1Char(' '));
-}
+QString WithoutBlanks(QString s) { return s.remove(QLatin1Char(' ')); }
 
 } // namespace
 
@@ -61,8 +58,8 @@ void InicIni()
     g_seccion = SeccionIniParaEjecutable(ExecutableFileName());
     if (g_nombreIni.isEmpty() || g_seccion.isEmpty()) {
         // The messages sit above the settings, so the box is shown here.
-        UserSeam().message(OkBox(MsgKind::Error, kCaptionError,
-                                 QStringLiteral("Error fatal en archivo de configuración INI.")));
+        UserSeam().message(
+            OkBox(MsgKind::Error, kCaptionError, QStringLiteral("Error fatal en archivo de configuración INI.")));
         HaltProcess(1);
     }
     if (!QFile::exists(g_nombreIni))
@@ -84,10 +81,7 @@ bool ExisteSeccion(const QString& seccion)
     return !g_nombreIni.isEmpty() && IniFile(g_nombreIni).SectionExists(seccion);
 }
 
-QString LeerINIStr(const QString& seccion, const QString& item)
-{
-    return WithoutBlanks(RawValue(seccion, item));
-}
+QString LeerINIStr(const QString& seccion, const QString& item) { return WithoutBlanks(RawValue(seccion, item)); }
 
 int LeerINIInt(const QString& seccion, const QString& item)
 {

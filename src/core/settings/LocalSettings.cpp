@@ -8,10 +8,7 @@ namespace {
 SettingProvider g_provider;
 }
 
-void SetLocalSettingProvider(SettingProvider provider)
-{
-    g_provider = std::move(provider);
-}
+void SetLocalSettingProvider(SettingProvider provider) { g_provider = std::move(provider); }
 
 QString LocalSetting(const QString& key, const QString& defaultValue)
 {

@@ -38,10 +38,7 @@ QString LineaLog(const QString& linea, const QDateTime& fechaHora)
     return when.toString(QStringLiteral("yy-MM-dd HH:mm")) + QStringLiteral(" - ") + linea;
 }
 
-void CrearLog()
-{
-    Write(g_nombreLog, true, LineaLog(kLogInicio, {}));
-}
+void CrearLog() { Write(g_nombreLog, true, LineaLog(kLogInicio, {})); }
 
 void AgregaLOG(const QString& linea, const QDateTime& fechaHora)
 {
@@ -95,8 +92,8 @@ QString QueryDebug(const QString& owner, const QString& component, const QString
 {
     if (!LeerIniQueryDebug())
         return QString();
-    const QString name = owner + QLatin1Char('_') + component + QLatin1Char('_')
-                         + QTime::currentTime().toString(QStringLiteral("HHmmss")) + QStringLiteral(".Sql");
+    const QString name = owner + QLatin1Char('_') + component + QLatin1Char('_') +
+                         QTime::currentTime().toString(QStringLiteral("HHmmss")) + QStringLiteral(".Sql");
     // In the program folder, beside the log, whatever the current folder.
     const QString path = ProgramFolder() + name;
     QStringList lines = sql.split(QLatin1Char('\n'));
@@ -109,8 +106,7 @@ QString QueryDebug(const QString& owner, const QString& component, const QString
         bytes += ToCp1252(l) + "\r\n";
     }
     QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || !f.setPermissions(kSoloDueno) || f.write(bytes) != bytes.size()
-        || !f.commit())
+    if (!f.open(QIODevice::WriteOnly) || !f.setPermissions(kSoloDueno) || f.write(bytes) != bytes.size() || !f.commit())
         throw ErrorArchivo(path, f.errorString());
     return name;
 }

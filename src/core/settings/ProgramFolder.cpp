@@ -6,15 +6,9 @@
 
 namespace trv {
 
-QString ExecutablePath()
-{
-    return QCoreApplication::applicationFilePath();
-}
+QString ExecutablePath() { return QCoreApplication::applicationFilePath(); }
 
-QString ExecutableFileName()
-{
-    return QFileInfo(ExecutablePath()).fileName();
-}
+QString ExecutableFileName() { return QFileInfo(ExecutablePath()).fileName(); }
 
 QString ProgramFolder()
 {

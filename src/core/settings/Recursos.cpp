@@ -7,10 +7,7 @@
 
 namespace trv {
 
-QString RutaRecurso(const QString& item)
-{
-    return QStringLiteral(":/recursos/") + item;
-}
+QString RutaRecurso(const QString& item) { return QStringLiteral(":/recursos/") + item; }
 
 bool GetBinFromRES(const QString& item, const QString& outFileName)
 {

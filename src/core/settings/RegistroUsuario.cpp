@@ -10,8 +10,8 @@ TVXWinReg* VXWinReg = nullptr;
 
 QString ClaveProducto()
 {
-    return QStringLiteral("Software\\") + kNombreEmpresaSistema + QLatin1Char('\\') + GetNombreSistema()
-           + QLatin1Char('\\');
+    return QStringLiteral("Software\\") + kNombreEmpresaSistema + QLatin1Char('\\') + GetNombreSistema() +
+           QLatin1Char('\\');
 }
 
 namespace {
@@ -21,8 +21,7 @@ QString PrnCopies(quint8 n) { return QStringLiteral("PrnCopies") + QString::numb
 
 } // namespace
 
-TVXWinReg::TVXWinReg()
-    : LocalRegKeyStr(ClaveProducto())
+TVXWinReg::TVXWinReg() : LocalRegKeyStr(ClaveProducto())
 {
     Registry reg = Open();
     QList<RegistryEntry> indexes;
@@ -66,20 +65,14 @@ void TVXWinReg::WRegSetDefPort(int port) const
     Open().WriteString(QStringLiteral("DefPort"), VxEncriptaStr(QString::number(port)));
 }
 
-QString TVXWinReg::WRegGetLstConection() const
-{
-    return Open().ReadString(QStringLiteral("LstConection"));
-}
+QString TVXWinReg::WRegGetLstConection() const { return Open().ReadString(QStringLiteral("LstConection")); }
 
 void TVXWinReg::WRegSetLstConection(const QString& conexion) const
 {
     Open().WriteString(QStringLiteral("LstConection"), conexion);
 }
 
-QString TVXWinReg::WRegGetLstUsuario() const
-{
-    return Open().ReadString(QStringLiteral("LstUser"));
-}
+QString TVXWinReg::WRegGetLstUsuario() const { return Open().ReadString(QStringLiteral("LstUser")); }
 
 void TVXWinReg::WRegSetLstUsuario(const QString& nombreUsuario) const
 {
@@ -118,14 +111,10 @@ QVariant TVXWinReg::GetRegistryData(const QString& key, const QString& value) co
         throw RegistryError(QStringLiteral("No se encontró la clave del registro %1.").arg(key));
     switch (reg.GetDataType(value)) {
     case RegDataType::String:
-    case RegDataType::ExpandString:
-        return reg.ReadString(value);
-    case RegDataType::Integer:
-        return reg.ReadInteger(value);
-    case RegDataType::Binary:
-        return reg.ReadBinaryData(value);
-    case RegDataType::Unknown:
-        break;
+    case RegDataType::ExpandString: return reg.ReadString(value);
+    case RegDataType::Integer: return reg.ReadInteger(value);
+    case RegDataType::Binary: return reg.ReadBinaryData(value);
+    case RegDataType::Unknown: break;
     }
     throw RegistryError(QStringLiteral("No se pudo leer el valor '%1' de la clave del registro %2.").arg(value, key));
 }

@@ -43,8 +43,7 @@ public:
     // A key that cannot be opened or a value of another kind raises
     // RegistryError.
     QVariant GetRegistryData(const QString& key, const QString& value) const;
-    void SetRegistryData(const QString& key, const QString& value, const QVariant& data,
-                         RegDataType regDataType) const;
+    void SetRegistryData(const QString& key, const QString& value, const QVariant& data, RegDataType regDataType) const;
 
 private:
     Registry Open() const;

@@ -17,10 +17,7 @@
 
 namespace trv {
 
-RegistryError::RegistryError(const QString& text)
-    : AppError(text)
-{
-}
+RegistryError::RegistryError(const QString& text) : AppError(text) {}
 
 namespace {
 
@@ -41,10 +38,7 @@ struct RegKey {
     std::vector<RegKey> keys;
 };
 
-bool SameName(const QString& a, const QString& b)
-{
-    return a.compare(b, Qt::CaseInsensitive) == 0;
-}
+bool SameName(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 
 RegKey* Child(RegKey& k, const QString& name)
 {
@@ -104,8 +98,7 @@ QString TypeName(RegDataType t)
 
 std::optional<RegDataType> TypeOf(const QString& name)
 {
-    for (RegDataType t : {RegDataType::String, RegDataType::ExpandString, RegDataType::Integer,
-                          RegDataType::Binary})
+    for (RegDataType t : {RegDataType::String, RegDataType::ExpandString, RegDataType::Integer, RegDataType::Binary})
         if (TypeName(t) == name)
             return t;
     return std::nullopt;
@@ -126,15 +119,14 @@ QJsonObject ToJson(const RegKey& k)
     QJsonArray keys;
     for (const RegKey& c : k.keys)
         keys.append(ToJson(c));
-    return QJsonObject{{QStringLiteral("name"), k.name},
-                       {QStringLiteral("values"), values},
-                       {QStringLiteral("keys"), keys}};
+    return QJsonObject{
+        {QStringLiteral("name"), k.name}, {QStringLiteral("values"), values}, {QStringLiteral("keys"), keys}};
 }
 
 bool FromJson(const QJsonObject& o, RegKey& k)
 {
-    if (!o.value(QStringLiteral("name")).isString() || !o.value(QStringLiteral("values")).isArray()
-        || !o.value(QStringLiteral("keys")).isArray())
+    if (!o.value(QStringLiteral("name")).isString() || !o.value(QStringLiteral("values")).isArray() ||
+        !o.value(QStringLiteral("keys")).isArray())
         return false;
     k.name = o.value(QStringLiteral("name")).toString();
     for (const QJsonValue& jv : o.value(QStringLiteral("values")).toArray()) {
@@ -183,8 +175,8 @@ std::optional<RegKey> Load()
     if (!f.exists())
         return root;
     if (!f.open(QIODevice::ReadOnly))
-        throw RegistryError(QStringLiteral("No se pudo leer el registro del usuario %1: %2")
-                                .arg(f.fileName(), f.errorString()));
+        throw RegistryError(
+            QStringLiteral("No se pudo leer el registro del usuario %1: %2").arg(f.fileName(), f.errorString()));
     QJsonParseError err{};
     const QJsonDocument doc = QJsonDocument::fromJson(f.readAll(), &err);
     if (err.error != QJsonParseError::NoError || !doc.isObject())
@@ -207,14 +199,13 @@ void Save(const RegKey& root)
 {
     const QString path = UserRegistryFile();
     QSaveFile f(path);
-    const QJsonObject o{{QStringLiteral("format"), kFormat},
-                        {QStringLiteral("version"), 1},
-                        {QStringLiteral("root"), ToJson(root)}};
+    const QJsonObject o{
+        {QStringLiteral("format"), kFormat}, {QStringLiteral("version"), 1}, {QStringLiteral("root"), ToJson(root)}};
     // Like the user's branch of the system registry, the store is the user's own.
-    if (!f.open(QIODevice::WriteOnly) || !f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)
-        || f.write(QJsonDocument(o).toJson(QJsonDocument::Indented)) < 0 || !f.commit())
-        throw RegistryError(QStringLiteral("No se pudo escribir el registro del usuario %1: %2")
-                                .arg(path, f.errorString()));
+    if (!f.open(QIODevice::WriteOnly) || !f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) ||
+        f.write(QJsonDocument(o).toJson(QJsonDocument::Indented)) < 0 || !f.commit())
+        throw RegistryError(
+            QStringLiteral("No se pudo escribir el registro del usuario %1: %2").arg(path, f.errorString()));
 }
 
 // Runs a change under the store's lock; writes the file when the change says so.
@@ -227,16 +218,15 @@ auto Change(F&& change)
                                 .arg(QFileInfo(path).absolutePath()));
     QLockFile lock(path + QStringLiteral(".lock"));
     if (!lock.tryLock(kLockWaitMs))
-        throw RegistryError(QStringLiteral("El registro del usuario está en uso por otro programa (%1).")
-                                .arg(path));
+        throw RegistryError(QStringLiteral("El registro del usuario está en uso por otro programa (%1).").arg(path));
     std::optional<RegKey> loaded = Load();
     if (!loaded) {
         // Keep what cannot be read for whoever wants to look at it.
-        const QString aside = path + QStringLiteral(".danado-")
-                              + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss"));
+        const QString aside =
+            path + QStringLiteral(".danado-") + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss"));
         if (!QFile::rename(path, aside))
-            throw RegistryError(QStringLiteral("El registro del usuario %1 está dañado y no se pudo apartar.")
-                                    .arg(path));
+            throw RegistryError(
+                QStringLiteral("El registro del usuario %1 está dañado y no se pudo apartar.").arg(path));
         qWarning("registro del usuario dañado, apartado como %s", qPrintable(aside));
         loaded = RegKey{};
     }
@@ -272,10 +262,7 @@ QString UserRegistryFile()
     return base + QStringLiteral("/trv/registro.json");
 }
 
-QStringList Registry::SplitPath(const QString& key)
-{
-    return key.split(QLatin1Char('\\'), Qt::SkipEmptyParts);
-}
+QStringList Registry::SplitPath(const QString& key) { return key.split(QLatin1Char('\\'), Qt::SkipEmptyParts); }
 
 bool Registry::OpenKey(const QString& key, bool canCreate)
 {
@@ -292,10 +279,7 @@ bool Registry::OpenKey(const QString& key, bool canCreate)
     return found;
 }
 
-void Registry::CloseKey()
-{
-    m_current.clear();
-}
+void Registry::CloseKey() { m_current.clear(); }
 
 bool Registry::KeyExists(const QString& key) const
 {
@@ -337,10 +321,7 @@ QStringList Registry::GetValueNames() const
     return names;
 }
 
-bool Registry::ValueExists(const QString& name) const
-{
-    return GetDataType(name) != RegDataType::Unknown;
-}
+bool Registry::ValueExists(const QString& name) const { return GetDataType(name) != RegDataType::Unknown; }
 
 RegDataType Registry::GetDataType(const QString& name) const
 {
@@ -376,10 +357,7 @@ int Registry::ReadInteger(const QString& name) const
     return v->number;
 }
 
-bool Registry::ReadBool(const QString& name) const
-{
-    return ReadInteger(name) != 0;
-}
+bool Registry::ReadBool(const QString& name) const { return ReadInteger(name) != 0; }
 
 QByteArray Registry::ReadBinaryData(const QString& name) const
 {
@@ -404,8 +382,8 @@ int Put(const QStringList& current, std::vector<RegValue> values, bool onlyMissi
     return Change([&](RegKey& root, bool& changed) {
         RegKey* k = OpenOf(root, current);
         if (!k)
-            throw RegistryError(QStringLiteral("La clave del registro %1 ya no existe.")
-                                    .arg(current.join(QLatin1Char('\\'))));
+            throw RegistryError(
+                QStringLiteral("La clave del registro %1 ya no existe.").arg(current.join(QLatin1Char('\\'))));
         int written = 0;
         for (RegValue& value : values) {
             if (RegValue* old = Value(*k, value.name)) {
@@ -447,10 +425,7 @@ void Registry::WriteInteger(const QString& name, int value)
     Put(m_current, RegValue{name, RegDataType::Integer, {}, value, {}});
 }
 
-void Registry::WriteBool(const QString& name, bool value)
-{
-    WriteInteger(name, value ? 1 : 0);
-}
+void Registry::WriteBool(const QString& name, bool value) { WriteInteger(name, value ? 1 : 0); }
 
 void Registry::WriteBinaryData(const QString& name, const QByteArray& value)
 {

@@ -65,9 +65,9 @@ public:
     // open or the value is missing; a value of another kind raises.
     bool ValueExists(const QString& name) const;
     RegDataType GetDataType(const QString& name) const;
-    QString ReadString(const QString& name) const;   // text or expandable text
+    QString ReadString(const QString& name) const; // text or expandable text
     int ReadInteger(const QString& name) const;
-    bool ReadBool(const QString& name) const;        // an integer, not 0
+    bool ReadBool(const QString& name) const; // an integer, not 0
     QByteArray ReadBinaryData(const QString& name) const;
 
     // Writers raise when no key is open or the key was removed meanwhile.

@@ -56,14 +56,8 @@ QString VxDesencriptaStrKey(const QString& strEncriptada, const QString& key)
     return FromCp1252(Combine(*decoded, key));
 }
 
-QString VxEncriptaStr(const QString& str)
-{
-    return VxEncriptaStrKey(str, ScramblerKey());
-}
+QString VxEncriptaStr(const QString& str) { return VxEncriptaStrKey(str, ScramblerKey()); }
 
-QString VxDesencriptaStr(const QString& strEncriptada)
-{
-    return VxDesencriptaStrKey(strEncriptada, ScramblerKey());
-}
+QString VxDesencriptaStr(const QString& strEncriptada) { return VxDesencriptaStrKey(strEncriptada, ScramblerKey()); }
 
 } // namespace trv

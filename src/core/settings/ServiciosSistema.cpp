@@ -56,8 +56,8 @@ QString GetVersionExe(const QString& exeFile)
 QStringList GetArchivosDirectorio(const QString& dir, const QString& mascara, bool soloNombres)
 {
     QDir d(dir);
-    const QFileInfoList files = d.entryInfoList({mascara}, QDir::Files | QDir::Hidden | QDir::System,
-                                                QDir::Name | QDir::IgnoreCase);
+    const QFileInfoList files =
+        d.entryInfoList({mascara}, QDir::Files | QDir::Hidden | QDir::System, QDir::Name | QDir::IgnoreCase);
     QStringList out;
     for (const QFileInfo& f : files) {
         if (out.size() >= kMaxArchivosDirectorio)

@@ -116,10 +116,9 @@ bool Zip(const QString& archive, const QString& fileName, const QByteArray& pass
     zipFile zf = zipOpen64(QFile::encodeName(archive).constData(), APPEND_STATUS_CREATE);
     if (!zf)
         return false;
-    bool ok = zipOpenNewFileInZip4_64(zf, storedName.constData(), &zi, nullptr, 0, nullptr, 0, nullptr,
-                                      Z_DEFLATED, Z_DEFAULT_COMPRESSION, 1, -MAX_WBITS, DEF_MEM_LEVEL,
-                                      Z_DEFAULT_STRATEGY, nullptr, 0, 0, flagBase, zip64)
-              == ZIP_OK;
+    bool ok = zipOpenNewFileInZip4_64(zf, storedName.constData(), &zi, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
+                                      Z_DEFAULT_COMPRESSION, 1, -MAX_WBITS, DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY, nullptr,
+                                      0, 0, flagBase, zip64) == ZIP_OK;
     auto put = [&](QByteArray bytes) {
         if (crypto)
             crypto->Encode(bytes);
@@ -137,9 +136,8 @@ bool Zip(const QString& archive, const QString& fileName, const QByteArray& pass
     }
     if (ok) {
         z_stream zs{};
-        ok = deflateInit2(&zs, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -MAX_WBITS, DEF_MEM_LEVEL,
-                          Z_DEFAULT_STRATEGY)
-             == Z_OK;
+        ok =
+            deflateInit2(&zs, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -MAX_WBITS, DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY) == Z_OK;
         QByteArray inBuf(kChunk, Qt::Uninitialized);
         QByteArray outBuf(kChunk, Qt::Uninitialized);
         bool finished = !ok;
@@ -176,8 +174,8 @@ bool Zip(const QString& archive, const QString& fileName, const QByteArray& pass
 
 } // namespace
 
-bool ComprimirArchivo(TCompresor tipoCompresor, const QString& destinationFileName,
-                      const QString& fileToCompress, const QString& psw)
+bool ComprimirArchivo(TCompresor tipoCompresor, const QString& destinationFileName, const QString& fileToCompress,
+                      const QString& psw)
 {
     if (destinationFileName.isEmpty() || fileToCompress.isEmpty())
         return false;
@@ -188,20 +186,19 @@ bool ComprimirArchivo(TCompresor tipoCompresor, const QString& destinationFileNa
     // Built under a temporary name beside the archive, then put in its place.
     const QFileInfo dest(destinationFileName);
     LimpiarTemporalesAbandonados(dest.absolutePath());
-    QTemporaryFile tmp(dest.absolutePath() + QStringLiteral("/.") + dest.fileName() + QLatin1Char('.') + MarcaTemporal()
-                       + QStringLiteral("XXXXXX"));
+    QTemporaryFile tmp(dest.absolutePath() + QStringLiteral("/.") + dest.fileName() + QLatin1Char('.') +
+                       MarcaTemporal() + QStringLiteral("XXXXXX"));
     tmp.setAutoRemove(true);
     if (!tmp.open())
         return false;
     tmp.close();
     // A temporary file is private; the archive gets the usual permissions.
-    tmp.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
-                       | QFileDevice::ReadOther);
+    tmp.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                       QFileDevice::ReadOther);
     if (!Zip(tmp.fileName(), fileToCompress, ToCp1252(psw)))
         return false;
     if (std::rename(QFile::encodeName(tmp.fileName()).constData(),
-                    QFile::encodeName(dest.absoluteFilePath()).constData())
-        != 0)
+                    QFile::encodeName(dest.absoluteFilePath()).constData()) != 0)
         return false;
     tmp.setAutoRemove(false);
     return true;

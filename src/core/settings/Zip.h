@@ -14,7 +14,7 @@ enum TCompresor { TCArj, TC7Zip, TCRar, TCZip };
 // A notice "Comprimiendo <file name>" shows while it runs. False, doing
 // nothing, when either name is empty; false for every kind but TCZip and when
 // the archive cannot be made.
-bool ComprimirArchivo(TCompresor tipoCompresor, const QString& destinationFileName,
-                      const QString& fileToCompress, const QString& psw);
+bool ComprimirArchivo(TCompresor tipoCompresor, const QString& destinationFileName, const QString& fileToCompress,
+                      const QString& psw);
 
 } // namespace trv

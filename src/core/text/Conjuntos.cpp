@@ -88,10 +88,7 @@ void RangeToSet2048(quint16 N1, quint16 N2, TipoSet2048& S)
         S[size_t(n / 256)].set(size_t(n % 256));
 }
 
-bool InSet2048(quint16 N, const TipoSet2048& S)
-{
-    return N <= 2047 && S[N / 256].test(N % 256);
-}
+bool InSet2048(quint16 N, const TipoSet2048& S) { return N <= 2047 && S[N / 256].test(N % 256); }
 
 bool IsSet2048AInSet2048B(const TipoSet2048& SA, const TipoSet2048& SB)
 {
@@ -205,10 +202,7 @@ QString ArrayOfIntToStr(const TArrayOfInt& AoI)
     return out;
 }
 
-bool EsSetOfByteConUnSoloItem(const TSetOfByte& cb)
-{
-    return cb.count() - (cb.test(0) ? 1 : 0) == 1;
-}
+bool EsSetOfByteConUnSoloItem(const TSetOfByte& cb) { return cb.count() - (cb.test(0) ? 1 : 0) == 1; }
 
 quint8 GetItemFromSetOfByte(const TSetOfByte& cb)
 {

@@ -56,10 +56,7 @@ bool IncrementDigits(QString& digits)
     return true;
 }
 
-QChar FirstChar(const QString& s, QChar fallback)
-{
-    return s.isEmpty() ? fallback : s.at(0);
-}
+QChar FirstChar(const QString& s, QChar fallback) { return s.isEmpty() ? fallback : s.at(0); }
 
 } // namespace
 
@@ -101,10 +98,11 @@ DecimalNumber DecimalNumber::FromDouble(double value, int significant)
     // value = 0.d1d2... x 10^(exponent + 1)
     const int wholeCount = exponent + 1;
     if (wholeCount <= 0) {
-        d.m_fraction = QString(-wholeCount, QLatin1Char('0')) + QString::fromLatin1(digits.data(), qsizetype(digits.size()));
+        d.m_fraction =
+            QString(-wholeCount, QLatin1Char('0')) + QString::fromLatin1(digits.data(), qsizetype(digits.size()));
     } else if (wholeCount >= int(digits.size())) {
-        d.m_whole = QString::fromLatin1(digits.data(), qsizetype(digits.size()))
-                    + QString(wholeCount - int(digits.size()), QLatin1Char('0'));
+        d.m_whole = QString::fromLatin1(digits.data(), qsizetype(digits.size())) +
+                    QString(wholeCount - int(digits.size()), QLatin1Char('0'));
     } else {
         d.m_whole = QString::fromLatin1(digits.data(), wholeCount);
         d.m_fraction = QString::fromLatin1(digits.data() + wholeCount, qsizetype(digits.size()) - wholeCount);
@@ -230,15 +228,9 @@ QString DecimalNumber::plain(QChar separator) const
     return s;
 }
 
-QChar DecimalSeparator()
-{
-    return FirstChar(QLocale().decimalPoint(), QLatin1Char('.'));
-}
+QChar DecimalSeparator() { return FirstChar(QLocale().decimalPoint(), QLatin1Char('.')); }
 
-QChar ThousandSeparator()
-{
-    return FirstChar(QLocale().groupSeparator(), QLatin1Char(','));
-}
+QChar ThousandSeparator() { return FirstChar(QLocale().groupSeparator(), QLatin1Char(',')); }
 
 namespace {
 

@@ -2,20 +2,11 @@
 
 namespace trv {
 
-TDateTime PrimerDiaAno(TDateTime Fecha)
-{
-    return EncodeDate(GetYearInt(Fecha), 1, 1);
-}
+TDateTime PrimerDiaAno(TDateTime Fecha) { return EncodeDate(GetYearInt(Fecha), 1, 1); }
 
-TDateTime UltimoDiaAno(TDateTime Fecha)
-{
-    return EncodeDate(GetYearInt(Fecha), 12, 31);
-}
+TDateTime UltimoDiaAno(TDateTime Fecha) { return EncodeDate(GetYearInt(Fecha), 12, 31); }
 
-TDateTime PrimerDiaMes(TDateTime Fecha)
-{
-    return EncodeDate(GetYearInt(Fecha), GetMonthInt(Fecha), 1);
-}
+TDateTime PrimerDiaMes(TDateTime Fecha) { return EncodeDate(GetYearInt(Fecha), GetMonthInt(Fecha), 1); }
 
 TDateTime UltimoDiaMes(TDateTime Fecha)
 {
@@ -27,12 +18,9 @@ TDateTime UltimoDiaMes(TDateTime Fecha)
 TRangoFechas RangoDeEleccion(TEleccionFechas eleccion, TDateTime ahora)
 {
     switch (eleccion) {
-    case TEleccionFechas::Hoy:
-        return {ahora, ahora};
-    case TEleccionFechas::MesActual:
-        return {PrimerDiaMes(ahora), UltimoDiaMes(ahora)};
-    case TEleccionFechas::AnioActual:
-        return {PrimerDiaAno(ahora), UltimoDiaAno(ahora)};
+    case TEleccionFechas::Hoy: return {ahora, ahora};
+    case TEleccionFechas::MesActual: return {PrimerDiaMes(ahora), UltimoDiaMes(ahora)};
+    case TEleccionFechas::AnioActual: return {PrimerDiaAno(ahora), UltimoDiaAno(ahora)};
     case TEleccionFechas::Ult6Meses: {
         const TDateTime desde = RestaMeses(6, ahora);
         return {desde, SumaMeses(6, desde)};
@@ -41,8 +29,7 @@ TRangoFechas RangoDeEleccion(TEleccionFechas eleccion, TDateTime ahora)
         const TDateTime desde = RestaAnio(1, ahora);
         return {desde, SumaAnio(1, desde)};
     }
-    case TEleccionFechas::SinPeriodo:
-        break;
+    case TEleccionFechas::SinPeriodo: break;
     }
     return {SinPeriodoDesde(), SinPeriodoHasta()};
 }

@@ -4,12 +4,19 @@
 
 namespace trv {
 
-const QString NombreDelMes[13] = {
-    QString(),
-    QStringLiteral("Enero"), QStringLiteral("Febrero"), QStringLiteral("Marzo"), QStringLiteral("Abril"),
-    QStringLiteral("Mayo"), QStringLiteral("Junio"), QStringLiteral("Julio"), QStringLiteral("Agosto"),
-    QStringLiteral("Septiembre"), QStringLiteral("Octubre"), QStringLiteral("Noviembre"),
-    QStringLiteral("Diciembre")};
+const QString NombreDelMes[13] = {QString(),
+                                  QStringLiteral("Enero"),
+                                  QStringLiteral("Febrero"),
+                                  QStringLiteral("Marzo"),
+                                  QStringLiteral("Abril"),
+                                  QStringLiteral("Mayo"),
+                                  QStringLiteral("Junio"),
+                                  QStringLiteral("Julio"),
+                                  QStringLiteral("Agosto"),
+                                  QStringLiteral("Septiembre"),
+                                  QStringLiteral("Octubre"),
+                                  QStringLiteral("Noviembre"),
+                                  QStringLiteral("Diciembre")};
 
 const quint16 DiasDelMesBase[13] = {0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
 
@@ -61,20 +68,11 @@ TDateTime Componer(qint64 dia, qint64 ms)
     return dia >= 0 ? double(dia) + hora : double(dia) - hora;
 }
 
-TDateTime DeQDate(const QDate& d)
-{
-    return double(DiaCero().daysTo(d));
-}
+TDateTime DeQDate(const QDate& d) { return double(DiaCero().daysTo(d)); }
 
-qint64 DiaDe(const QDate& d)
-{
-    return DiaCero().daysTo(d);
-}
+qint64 DiaDe(const QDate& d) { return DiaCero().daysTo(d); }
 
-QString Dos(int n)
-{
-    return QString::number(n).rightJustified(2, QLatin1Char('0'));
-}
+QString Dos(int n) { return QString::number(n).rightJustified(2, QLatin1Char('0')); }
 
 QString HoraTexto(qint64 ms, const QString& separador)
 {
@@ -82,10 +80,7 @@ QString HoraTexto(qint64 ms, const QString& separador)
     return Dos(int(s / 3600)) + separador + Dos(int(s / 60 % 60)) + separador + Dos(int(s % 60));
 }
 
-QString Entre(const QString& s)
-{
-    return QLatin1Char('\'') + s + QLatin1Char('\'');
-}
+QString Entre(const QString& s) { return QLatin1Char('\'') + s + QLatin1Char('\''); }
 
 // Milliseconds since day 0, for differences.
 qint64 MsDe(TDateTime f)
@@ -96,10 +91,7 @@ qint64 MsDe(TDateTime f)
     return p.dia * kMsPorDia + p.ms;
 }
 
-int IndiceMes(const QDate& d)
-{
-    return d.year() * 12 + d.month() - 1;
-}
+int IndiceMes(const QDate& d) { return d.year() * 12 + d.month() - 1; }
 
 } // namespace
 
@@ -126,10 +118,7 @@ TDateTime ComponerFechaHora(TDateTime fecha, TDateTime hora)
     return d >= 0 ? d + t : d - t;
 }
 
-TDateTime ToTDateTime(const QDate& d)
-{
-    return d.isValid() ? DeQDate(d) : 0.0;
-}
+TDateTime ToTDateTime(const QDate& d) { return d.isValid() ? DeQDate(d) : 0.0; }
 
 TDateTime ToTDateTime(const QDateTime& dt)
 {
@@ -166,15 +155,9 @@ TDateTime TimeOf(TDateTime f)
     return Descomponer(f, p) ? double(p.ms) / double(kMsPorDia) : 0.0;
 }
 
-TDateTime Date()
-{
-    return DeQDate(QDate::currentDate());
-}
+TDateTime Date() { return DeQDate(QDate::currentDate()); }
 
-TDateTime Now()
-{
-    return ToTDateTime(QDateTime::currentDateTime());
-}
+TDateTime Now() { return ToTDateTime(QDateTime::currentDateTime()); }
 
 // ---- SQL literals ---------------------------------------------------------
 
@@ -185,15 +168,9 @@ QString FechaMySqlSTR(TDateTime Fecha)
     return Entre(ToQDate(Fecha).toString(QStringLiteral("yyyy-MM-dd")));
 }
 
-QString FechaMySqlSTR(const QDate& Fecha)
-{
-    return FechaMySqlSTR(ToTDateTime(Fecha));
-}
+QString FechaMySqlSTR(const QDate& Fecha) { return FechaMySqlSTR(ToTDateTime(Fecha)); }
 
-QString FechaMySqlSTR(const QDateTime& Fecha)
-{
-    return FechaMySqlSTR(ToTDateTime(Fecha));
-}
+QString FechaMySqlSTR(const QDateTime& Fecha) { return FechaMySqlSTR(ToTDateTime(Fecha)); }
 
 QString HoraMySqlSTR(TDateTime Hora)
 {
@@ -221,10 +198,7 @@ QString FechaHoraMySqlSTR(TDateTime FechaHora)
     return Entre(d.toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char(' ') + HoraTexto(ms, QStringLiteral(":")));
 }
 
-QString FechaHoraMySqlSTR(const QDateTime& FechaHora)
-{
-    return FechaHoraMySqlSTR(ToTDateTime(FechaHora));
-}
+QString FechaHoraMySqlSTR(const QDateTime& FechaHora) { return FechaHoraMySqlSTR(ToTDateTime(FechaHora)); }
 
 bool FechaVacia(TDateTime Fecha)
 {
@@ -238,10 +212,7 @@ bool FechaVacia(TDateTime Fecha)
 
 // ---- Calendar -------------------------------------------------------------
 
-bool EsAnioBisiesto(quint16 Anio)
-{
-    return Anio % 4 == 0 && (Anio % 100 != 0 || Anio % 400 == 0);
-}
+bool EsAnioBisiesto(quint16 Anio) { return Anio % 4 == 0 && (Anio % 100 != 0 || Anio % 400 == 0); }
 
 quint16 DiasDelMes(quint16 Anio, quint16 Mes)
 {
@@ -290,18 +261,15 @@ int GetDayInt(TDateTime Fecha)
     return d.isValid() ? d.day() : 0;
 }
 
-QString GetNombreMes(TDateTime Fecha)
-{
-    return NombreDelMes[GetMonthInt(Fecha)];
-}
+QString GetNombreMes(TDateTime Fecha) { return NombreDelMes[GetMonthInt(Fecha)]; }
 
 QString FechaConMesEnLetras(TDateTime Fecha)
 {
     const QDate d = ToQDate(Fecha);
     if (!d.isValid())
         return QString();
-    return QString::number(d.day()) + QStringLiteral(" de ") + NombreDelMes[d.month()] + QStringLiteral(" de ")
-           + QString::number(d.year());
+    return QString::number(d.day()) + QStringLiteral(" de ") + NombreDelMes[d.month()] + QStringLiteral(" de ") +
+           QString::number(d.year());
 }
 
 QString FechaAStr(bool Formateado, TDateTime Fecha)
@@ -415,30 +383,15 @@ TDateTime MoverAnios(int anios, TDateTime Fecha)
 
 } // namespace
 
-TDateTime SumaAnio(quint16 CantidadDeAnios, TDateTime Fecha)
-{
-    return MoverAnios(CantidadDeAnios, Fecha);
-}
+TDateTime SumaAnio(quint16 CantidadDeAnios, TDateTime Fecha) { return MoverAnios(CantidadDeAnios, Fecha); }
 
-TDateTime RestaAnio(quint16 CantidadDeAnios, TDateTime Fecha)
-{
-    return MoverAnios(-int(CantidadDeAnios), Fecha);
-}
+TDateTime RestaAnio(quint16 CantidadDeAnios, TDateTime Fecha) { return MoverAnios(-int(CantidadDeAnios), Fecha); }
 
-TDateTime SumaDias(TDateTime Fecha, int CantDias)
-{
-    return Fecha + CantDias;
-}
+TDateTime SumaDias(TDateTime Fecha, int CantDias) { return Fecha + CantDias; }
 
-TDateTime RestaDias(TDateTime Fecha, int CantDias)
-{
-    return Fecha - CantDias;
-}
+TDateTime RestaDias(TDateTime Fecha, int CantDias) { return Fecha - CantDias; }
 
-TDateTime RestaSegundos(TDateTime Fecha, int CantSeg)
-{
-    return Fecha - double(CantSeg) * 1000.0 / double(kMsPorDia);
-}
+TDateTime RestaSegundos(TDateTime Fecha, int CantSeg) { return Fecha - double(CantSeg) * 1000.0 / double(kMsPorDia); }
 
 // ---- Differences and ranges -------------------------------------------------
 
@@ -488,15 +441,9 @@ bool FechaEnRango(TDateTime Fecha, TDateTime FechaDesde, TDateTime FechaHasta)
 
 // ---- Periods ----------------------------------------------------------------
 
-TDateTime SinPeriodoDesde()
-{
-    return EncodeDate(1900, 1, 1);
-}
+TDateTime SinPeriodoDesde() { return EncodeDate(1900, 1, 1); }
 
-TDateTime SinPeriodoHasta()
-{
-    return EncodeDate(2099, 12, 31);
-}
+TDateTime SinPeriodoHasta() { return EncodeDate(2099, 12, 31); }
 
 bool EsSinPeriodo(TDateTime FDesde, TDateTime FHasta)
 {
@@ -520,31 +467,20 @@ TPeriodo PeriodoDelMes(int Anio, int Mes, bool PrimerQuincena, bool SegundaQuinc
     return p;
 }
 
-TDateTime GetFechaDesdeFromPlazoDeTiempo(quint8 PdT)
-{
-    return GetFechaDesdeFromPlazoDeTiempo(PdT, Now());
-}
+TDateTime GetFechaDesdeFromPlazoDeTiempo(quint8 PdT) { return GetFechaDesdeFromPlazoDeTiempo(PdT, Now()); }
 
 TDateTime GetFechaDesdeFromPlazoDeTiempo(quint8 PdT, TDateTime Ahora)
 {
     switch (PdT) {
-    case 1:
-        return PrimerDiaDelAno(Ahora);
-    case 2:
-        return PrimerDiaDelMes(Ahora);
+    case 1: return PrimerDiaDelAno(Ahora);
+    case 2: return PrimerDiaDelMes(Ahora);
     case 3:
-    case 7:
-        return Ahora - 7;
-    case 4:
-        return Ahora;
-    case 5:
-        return RestaAnio(1, Ahora);
-    case 6:
-        return RestaMeses(1, Ahora);
-    case 8:
-        return Ahora - 1;
-    default:
-        return -1;
+    case 7: return Ahora - 7;
+    case 4: return Ahora;
+    case 5: return RestaAnio(1, Ahora);
+    case 6: return RestaMeses(1, Ahora);
+    case 8: return Ahora - 1;
+    default: return -1;
     }
 }
 

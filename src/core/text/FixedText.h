@@ -26,14 +26,22 @@ public:
     static constexpr int capacity = N;
 
     FixedText() = default;
-    FixedText(const QString& s) { assign(s); }              // NOLINT: implicit on purpose
+    FixedText(const QString& s) { assign(s); }                       // NOLINT: implicit on purpose
     FixedText(const char* utf8) { assign(QString::fromUtf8(utf8)); } // NOLINT
 
-    FixedText& operator=(const QString& s) { assign(s); return *this; }
-    FixedText& operator=(const char* utf8) { assign(QString::fromUtf8(utf8)); return *this; }
+    FixedText& operator=(const QString& s)
+    {
+        assign(s);
+        return *this;
+    }
+    FixedText& operator=(const char* utf8)
+    {
+        assign(QString::fromUtf8(utf8));
+        return *this;
+    }
 
     QString str() const { return QString(reinterpret_cast<const QChar*>(m_data.data()), m_len); }
-    operator QString() const { return str(); }                // NOLINT
+    operator QString() const { return str(); } // NOLINT
 
     // Number of UTF-16 units held (equal to the characters for every text
     // the host's code page can hold).
@@ -52,7 +60,8 @@ private:
         int chars = 0;
         const int n = int(s.size());
         while (units < n && chars < N) {
-            const int step = (s.at(units).isHighSurrogate() && units + 1 < n && s.at(units + 1).isLowSurrogate()) ? 2 : 1;
+            const int step =
+                (s.at(units).isHighSurrogate() && units + 1 < n && s.at(units + 1).isLowSurrogate()) ? 2 : 1;
             if (units + step > N)
                 break; // a pair that would not fit whole
             units += step;
@@ -78,8 +87,16 @@ class Array1 {
 public:
     static constexpr int count = N;
 
-    T& operator[](int i) { check(i); return m_items[std::size_t(i - 1)]; }
-    const T& operator[](int i) const { check(i); return m_items[std::size_t(i - 1)]; }
+    T& operator[](int i)
+    {
+        check(i);
+        return m_items[std::size_t(i - 1)];
+    }
+    const T& operator[](int i) const
+    {
+        check(i);
+        return m_items[std::size_t(i - 1)];
+    }
 
     static constexpr int low() { return 1; }
     static constexpr int high() { return N; }

@@ -82,10 +82,7 @@ ImporteExacto ImporteExacto::DesdeTexto(const QString& texto)
     return ImporteExacto(u);
 }
 
-ImporteExacto ImporteExacto::DesdeUnidades(Unidades u)
-{
-    return ImporteExacto(Comprobado(false, u, "unidades"));
-}
+ImporteExacto ImporteExacto::DesdeUnidades(Unidades u) { return ImporteExacto(Comprobado(false, u, "unidades")); }
 
 DecimalNumber ImporteExacto::decimal() const
 {
@@ -109,15 +106,9 @@ DecimalNumber ImporteExacto::decimal() const
     return d;
 }
 
-double ImporteExacto::real() const
-{
-    return decimal().toDouble();
-}
+double ImporteExacto::real() const { return decimal().toDouble(); }
 
-QString ImporteExacto::texto(QChar separador) const
-{
-    return decimal().plain(separador);
-}
+QString ImporteExacto::texto(QChar separador) const { return decimal().plain(separador); }
 
 ImporteExacto ImporteExacto::redondeado(int decimales) const
 {
@@ -141,10 +132,7 @@ ImporteExacto ImporteExacto::truncado(int decimales) const
     return ImporteExacto(m_u / paso * paso);
 }
 
-ImporteExacto ImporteExacto::abs() const
-{
-    return m_u < 0 ? -*this : *this;
-}
+ImporteExacto ImporteExacto::abs() const { return m_u < 0 ? -*this : *this; }
 
 ImporteExacto& ImporteExacto::operator+=(ImporteExacto otro)
 {
@@ -162,9 +150,6 @@ ImporteExacto& ImporteExacto::operator-=(ImporteExacto otro)
     return *this;
 }
 
-ImporteExacto ImporteExacto::operator-() const
-{
-    return ImporteExacto(-m_u);
-}
+ImporteExacto ImporteExacto::operator-() const { return ImporteExacto(-m_u); }
 
 } // namespace trv

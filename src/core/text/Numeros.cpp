@@ -90,20 +90,11 @@ qint64 RoundUp(double Valor)
 
 // ---- Signs ----------------------------------------------------------------
 
-double InvertirSigno(double a)
-{
-    return a == 0.0 ? 0.0 : -a;
-}
+double InvertirSigno(double a) { return a == 0.0 ? 0.0 : -a; }
 
-double PasarANegativo(double a)
-{
-    return a > 0 ? -a : a;
-}
+double PasarANegativo(double a) { return a > 0 ? -a : a; }
 
-double PasarAPositivo(double a)
-{
-    return std::fabs(a);
-}
+double PasarAPositivo(double a) { return std::fabs(a); }
 
 // ---- Percentages and division ------------------------------------------
 
@@ -114,15 +105,9 @@ double GetPorcEntre2Valores(double V1, double V2)
     return InvertirSigno((V1 - V2) / V1 * 100.0 - 100.0);
 }
 
-double Dividir0(double num1, double num2)
-{
-    return num2 == 0.0 ? 0.0 : num1 / num2;
-}
+double Dividir0(double num1, double num2) { return num2 == 0.0 ? 0.0 : num1 / num2; }
 
-double AplicarDescuento(double Importe, double Descuento)
-{
-    return (100.0 - Descuento) * Importe / 100.0;
-}
+double AplicarDescuento(double Importe, double Descuento) { return (100.0 - Descuento) * Importe / 100.0; }
 
 double AplicarDescuentoStr(double i, const QString& Dto)
 {
@@ -175,31 +160,28 @@ namespace {
 
 const char* const kUnidades[] = {"", "UNO", "DOS", "TRES", "CUATRO", "CINCO", "SEIS", "SIETE", "OCHO", "NUEVE"};
 const char* const kDiezAQuince[] = {"DIEZ", "ONCE", "DOCE", "TRECE", "CATORCE", "QUINCE"};
-const char* const kDecenas[] = {"", "", "", "TREINTA", "CUARENTA", "CINCUENTA", "SESENTA", "SETENTA", "OCHENTA", "NOVENTA"};
-const char* const kCentenas[] = {"", "CIENTO ", "DOSCIENTOS ", "TRESCIENTOS ", "CUATROCIENTOS ", "QUINIENTOS ",
-                                 "SEISCIENTOS ", "SETECIENTOS ", "OCHOCIENTOS ", "NOVECIENTOS "};
+const char* const kDecenas[] = {"",          "",        "",        "TREINTA", "CUARENTA",
+                                "CINCUENTA", "SESENTA", "SETENTA", "OCHENTA", "NOVENTA"};
+const char* const kCentenas[] = {"",
+                                 "CIENTO ",
+                                 "DOSCIENTOS ",
+                                 "TRESCIENTOS ",
+                                 "CUATROCIENTOS ",
+                                 "QUINIENTOS ",
+                                 "SEISCIENTOS ",
+                                 "SETECIENTOS ",
+                                 "OCHOCIENTOS ",
+                                 "NOVECIENTOS "};
 
 constexpr int kAncho = 65;
 
-int Digito(QChar c)
-{
-    return (c.unicode() >= '0' && c.unicode() <= '9') ? c.unicode() - '0' : 0;
-}
+int Digito(QChar c) { return (c.unicode() >= '0' && c.unicode() <= '9') ? c.unicode() - '0' : 0; }
 
-bool EsBlanco(const QString& grupo)
-{
-    return grupo.trimmed().isEmpty();
-}
+bool EsBlanco(const QString& grupo) { return grupo.trimmed().isEmpty(); }
 
-bool EsUno(const QString& grupo)
-{
-    return grupo == QLatin1String("  1") || grupo == QLatin1String("001");
-}
+bool EsUno(const QString& grupo) { return grupo == QLatin1String("  1") || grupo == QLatin1String("001"); }
 
-bool EsCeros(const QString& grupo)
-{
-    return grupo == QLatin1String("000");
-}
+bool EsCeros(const QString& grupo) { return grupo == QLatin1String("000"); }
 
 // Three positions (blanks in front allowed) in words: hundreds, tens, units.
 QString TresDigitos(const QString& grupo)
@@ -256,8 +238,8 @@ void NumeroEnLetras(double Numero, QString& dl1, QString& dl2)
         final = QStringLiteral(".-");
     } else {
         const int centavos = importe.fraction().leftJustified(2, QLatin1Char('0')).toInt();
-        final = QStringLiteral(" CON ") + QString::number(centavos).rightJustified(2, QLatin1Char(' '))
-                + QStringLiteral("/100.-");
+        final = QStringLiteral(" CON ") + QString::number(centavos).rightJustified(2, QLatin1Char(' ')) +
+                QStringLiteral("/100.-");
     }
 
     // Fourteen positions: billions (2), thousands of millions (3), millions

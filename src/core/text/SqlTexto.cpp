@@ -20,17 +20,12 @@ QString StrMySqlStr(const QString& s)
         return kNull;
     for (QChar& c : t) {
         switch (c.unicode()) {
-        case 0:
-            c = QLatin1Char(' ');
-            break;
+        case 0: c = QLatin1Char(' '); break;
         case u'\'':
             c = QChar(0x00B4); // acute accent
             break;
-        case u'\\':
-            c = QLatin1Char('/');
-            break;
-        default:
-            break;
+        case u'\\': c = QLatin1Char('/'); break;
+        default: break;
         }
     }
     return QLatin1Char('\'') + t + QLatin1Char('\'');
@@ -42,15 +37,9 @@ QString StrMySqlStrEspecial(const QString& s, const QString& ValorVacio)
     return r == QLatin1String("NULL") ? ValorVacio : r;
 }
 
-QString IntMySqlStr(qint32 i)
-{
-    return i == 0 ? QStringLiteral("NULL") : QString::number(i);
-}
+QString IntMySqlStr(qint32 i) { return i == 0 ? QStringLiteral("NULL") : QString::number(i); }
 
-QString Int64MySqlStr(qint64 i)
-{
-    return i == 0 ? QStringLiteral("NULL") : QString::number(i);
-}
+QString Int64MySqlStr(qint64 i) { return i == 0 ? QStringLiteral("NULL") : QString::number(i); }
 
 QString RealMySqlStr(quint8 CantidadDigitos, double Valor)
 {
@@ -62,10 +51,7 @@ QString RealMySqlStr(quint8 CantidadDigitos, double Valor)
     return s;
 }
 
-QString BoolMySqlStr(bool B)
-{
-    return B ? QStringLiteral("True") : QStringLiteral("False");
-}
+QString BoolMySqlStr(bool B) { return B ? QStringLiteral("True") : QStringLiteral("False"); }
 
 QString LimpiarWhereINIds(const QString& WhereINIds)
 {
@@ -89,8 +75,7 @@ bool ContieneAlguna(const QString& upperLine, std::initializer_list<const char*>
 
 // Start keyword (nullptr: the clause starts at the first line), stop
 // keywords, skip marker.
-QString Clausula(const QStringList& sql, const char* inicio, std::initializer_list<const char*> fin,
-                 const char* marca)
+QString Clausula(const QStringList& sql, const char* inicio, std::initializer_list<const char*> fin, const char* marca)
 {
     QString result;
     bool started = inicio == nullptr;
@@ -112,10 +97,7 @@ QString Clausula(const QStringList& sql, const char* inicio, std::initializer_li
 
 } // namespace
 
-QString GetSELECTFromQuery(const QStringList& sql)
-{
-    return Clausula(sql, nullptr, {"FROM"}, "-- SELECT");
-}
+QString GetSELECTFromQuery(const QStringList& sql) { return Clausula(sql, nullptr, {"FROM"}, "-- SELECT"); }
 
 QString GetFROMFromQuery(const QStringList& sql)
 {
@@ -132,20 +114,11 @@ QString GetGROUPBYFromQuery(const QStringList& sql)
     return Clausula(sql, "GROUP", {"ORDER", "LIMIT", "HAVING"}, "-- GROUP");
 }
 
-QString GetORDERFromQuery(const QStringList& sql)
-{
-    return Clausula(sql, "ORDER", {"LIMIT", "HAVING"}, "-- ORDER");
-}
+QString GetORDERFromQuery(const QStringList& sql) { return Clausula(sql, "ORDER", {"LIMIT", "HAVING"}, "-- ORDER"); }
 
-QString GetLIMITFromQuery(const QStringList& sql)
-{
-    return Clausula(sql, "LIMIT", {"ORDER", "HAVING"}, "-- LIMIT");
-}
+QString GetLIMITFromQuery(const QStringList& sql) { return Clausula(sql, "LIMIT", {"ORDER", "HAVING"}, "-- LIMIT"); }
 
-QString GetHAVINGFromQuery(const QStringList& sql)
-{
-    return Clausula(sql, "HAVING", {"ORDER", "LIMIT"}, "-- HAVING");
-}
+QString GetHAVINGFromQuery(const QStringList& sql) { return Clausula(sql, "HAVING", {"ORDER", "LIMIT"}, "-- HAVING"); }
 
 QString EncodeBase64(const QString& TextIn)
 {

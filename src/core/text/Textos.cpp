@@ -33,15 +33,9 @@ TSetOfChar CharRange(char16_t first, char16_t last)
 const char16_t kAcentosMin[] = u"áéíñóú";
 const char16_t kAcentosMay[] = u"ÁÉÍÑÓÚ";
 
-bool EsDigito(QChar c)
-{
-    return c.unicode() >= '0' && c.unicode() <= '9';
-}
+bool EsDigito(QChar c) { return c.unicode() >= '0' && c.unicode() <= '9'; }
 
-bool EsSeparadorCarpeta(QChar c)
-{
-    return c == QLatin1Char('/') || c == QLatin1Char('\\');
-}
+bool EsSeparadorCarpeta(QChar c) { return c == QLatin1Char('/') || c == QLatin1Char('\\'); }
 
 qsizetype UltimoSeparadorCarpeta(const QString& path)
 {
@@ -62,10 +56,7 @@ const TSetOfChar LetrasMin = CharRange(u'a', u'z') | CharSet(kAcentosMin);
 const TSetOfChar LetrasMay = CharRange(u'A', u'Z') | CharSet(kAcentosMay);
 const TSetOfChar TeclasValidas = CharSet(u"\b\r ");
 
-bool EnSet(QChar c, const TSetOfChar& set)
-{
-    return c.unicode() < 256 && set.test(c.unicode());
-}
+bool EnSet(QChar c, const TSetOfChar& set) { return c.unicode() < 256 && set.test(c.unicode()); }
 
 // ---- Fixed-width fields -------------------------------------------------
 
@@ -90,10 +81,7 @@ QString TextoCentrado(const QString& s, quint8 Ancho)
     return QString((Ancho - s.size()) / 2, QLatin1Char(' ')) + s;
 }
 
-QString Repetir(QChar Caracter, quint8 Cantidad)
-{
-    return QString(Cantidad, Caracter);
-}
+QString Repetir(QChar Caracter, quint8 Cantidad) { return QString(Cantidad, Caracter); }
 
 QString CompletarPtoVtaYNroCompStr(const QString& NroPtoVta, const QString& NroComp)
 {
@@ -154,8 +142,8 @@ QString SoloSetOfChar(const QString& s, const TSetOfChar& SoChar)
 
 QString LimpiarTexto(const QString& s)
 {
-    static const TSetOfChar kLimpio = CharSet(u" -_") | CharRange(u'0', u'9') | CharRange(u'A', u'Z')
-                                      | CharRange(u'a', u'z') | CharSet(kAcentosMin) | CharSet(kAcentosMay);
+    static const TSetOfChar kLimpio = CharSet(u" -_") | CharRange(u'0', u'9') | CharRange(u'A', u'Z') |
+                                      CharRange(u'a', u'z') | CharSet(kAcentosMin) | CharSet(kAcentosMay);
     return SoloSetOfChar(s, kLimpio);
 }
 
@@ -196,10 +184,7 @@ QString PrimerLetraMayuscula(const QString& s)
 
 // ---- Trimming and removal ----------------------------------------------
 
-QString SinEspacios(const QString& s)
-{
-    return SinCaracter(QLatin1Char(' '), s);
-}
+QString SinEspacios(const QString& s) { return SinCaracter(QLatin1Char(' '), s); }
 
 QString SinEspaciosIzq(const QString& s)
 {
@@ -232,15 +217,9 @@ QString SinCaracterIzq(QChar Caracter, const QString& s)
     return s.mid(i);
 }
 
-QString SacarUltimoCaracter(const QString& Linea)
-{
-    return Linea.left(Linea.size() - 1);
-}
+QString SacarUltimoCaracter(const QString& Linea) { return Linea.left(Linea.size() - 1); }
 
-QString SacarPrimerCaracter(const QString& Linea)
-{
-    return Linea.mid(1);
-}
+QString SacarPrimerCaracter(const QString& Linea) { return Linea.mid(1); }
 
 QString CambiarUltimoCaracter(const QString& Linea, QChar UltChar)
 {
@@ -361,10 +340,7 @@ QString SeparaStrEnRenglones(quint8 LargoMax, const QString& s)
     return out + rest;
 }
 
-QString FmtCnxUser(const QString& User)
-{
-    return TruncarTexto(User.toLower(), 16);
-}
+QString FmtCnxUser(const QString& User) { return TruncarTexto(User.toLower(), 16); }
 
 void ParseDelimited(QStringList& SL, const QString& Texto, const QString& Delimiter)
 {
@@ -405,10 +381,7 @@ QString CambiarPath(const QString& NombreArchivoConPath, const QString& NuevoPat
     return NuevoPath + NombreArchivoConPath.mid(UltimoSeparadorCarpeta(NombreArchivoConPath) + 1);
 }
 
-QString SacarPath(const QString& ExeConPath)
-{
-    return CambiarPath(ExeConPath, QString());
-}
+QString SacarPath(const QString& ExeConPath) { return CambiarPath(ExeConPath, QString()); }
 
 QString CambiarExtension(const QString& NomArchivo, const QString& NuevaExtension)
 {
@@ -420,8 +393,7 @@ QString CambiarExtension(const QString& NomArchivo, const QString& NuevaExtensio
 
 QString GetApiExePath()
 {
-    const QString dir = QCoreApplication::instance() ? QCoreApplication::applicationDirPath()
-                                                     : QDir::currentPath();
+    const QString dir = QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QDir::currentPath();
     return CompletaPath(dir);
 }
 
@@ -444,8 +416,7 @@ QString RandFileName(const QString& FileName, const QString& ExtFileName)
     if (!ext.startsWith(QLatin1Char('.')))
         ext.prepend(QLatin1Char('.'));
     for (;;) {
-        const QString name = base + QLatin1Char('_')
-                             + QString::number(QRandomGenerator::global()->bounded(9999)) + ext;
+        const QString name = base + QLatin1Char('_') + QString::number(QRandomGenerator::global()->bounded(9999)) + ext;
         if (!QFileInfo::exists(name))
             return name;
     }
@@ -500,13 +471,10 @@ QString SetDisplayFormatXCantDecimales(quint8 CantDecimales)
     return QStringLiteral("#,##0.00");
 }
 
-QString FFloatDOT(const QString& Format, double Value)
-{
-    return CambiarComasPorPuntos(FormatFloat(Format, Value));
-}
+QString FFloatDOT(const QString& Format, double Value) { return CambiarComasPorPuntos(FormatFloat(Format, Value)); }
 
-QString ArmaDomicilioCompleto(const QString& Dir, const QString& Loc, const QString& Prov,
-                              const QString& Pais, const QString& CodPostal)
+QString ArmaDomicilioCompleto(const QString& Dir, const QString& Loc, const QString& Prov, const QString& Pais,
+                              const QString& CodPostal)
 {
     const QString cp = QStringLiteral(" (") + CodPostal + QLatin1Char(')');
     if (!Dir.isEmpty() && !CodPostal.isEmpty() && Loc.isEmpty() && Prov.isEmpty() && Pais.isEmpty())

@@ -60,9 +60,9 @@ QString CompletarPtoVtaYNroCompStr(const QString& NroPtoVta, const QString& NroC
 QString FormatCUIT(const QString& cuit);
 
 // ---- Character filters -------------------------------------------------
-QString SoloNumerosEnteros(const QString& s);   // keeps 0-9
-QString SacarLetras(const QString& s);          // keeps 0-9 and the decimal separator
-QString SacarNumeros(const QString& s);         // drops 0-9
+QString SoloNumerosEnteros(const QString& s); // keeps 0-9
+QString SacarLetras(const QString& s);        // keeps 0-9 and the decimal separator
+QString SacarNumeros(const QString& s);       // drops 0-9
 QString SoloSetOfChar(const QString& s, const TSetOfChar& SoChar);
 // Keeps blank, -, 0-9, A-Z, _, a-z and the accented vowels and ñ of both cases.
 QString LimpiarTexto(const QString& s);
@@ -73,9 +73,9 @@ QChar AMayusculasChar(QChar C);
 QString PrimerLetraMayuscula(const QString& s);
 
 // ---- Trimming and removal ----------------------------------------------
-QString SinEspacios(const QString& s);     // every blank removed
-QString SinEspaciosIzq(const QString& s);  // leading codes <= 32 removed
-QString SinEspaciosDer(const QString& s);  // trailing codes <= 32 removed
+QString SinEspacios(const QString& s);    // every blank removed
+QString SinEspaciosIzq(const QString& s); // leading codes <= 32 removed
+QString SinEspaciosDer(const QString& s); // trailing codes <= 32 removed
 QString SinCaracter(QChar Caracter, const QString& s);
 // Leading occurrences removed, but at least one character is kept.
 QString SinCaracterIzq(QChar Caracter, const QString& s);
@@ -147,7 +147,7 @@ QString SetDisplayFormatXCantDecimales(quint8 CantDecimales);
 // The value formatted with the workstation's settings, then "," -> ".".
 QString FFloatDOT(const QString& Format, double Value);
 // One-line address: "Dir - Loc - Prov - Pais (CP)".
-QString ArmaDomicilioCompleto(const QString& Dir, const QString& Loc, const QString& Prov,
-                              const QString& Pais, const QString& CodPostal);
+QString ArmaDomicilioCompleto(const QString& Dir, const QString& Loc, const QString& Prov, const QString& Pais,
+                              const QString& CodPostal);
 
 } // namespace trv

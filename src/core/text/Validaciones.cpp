@@ -7,10 +7,7 @@
 namespace trv {
 namespace {
 
-int Dig(QChar c)
-{
-    return c.unicode() - '0';
-}
+int Dig(QChar c) { return c.unicode() - '0'; }
 
 bool CuitCorrecto(const QString& num)
 {

@@ -69,10 +69,7 @@ Clase Clasifica(QWidget* w)
     return Clase::Otro;
 }
 
-bool EsEnter(int key)
-{
-    return key == Qt::Key_Return || key == Qt::Key_Enter;
-}
+bool EsEnter(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
 
 // The key acts as Tab: the focus moves to the next control (the previous one
 // with Shift). Grids get the Tab themselves: it moves them to the next cell.
@@ -81,8 +78,7 @@ void ComoTab(QWidget* w, QKeyEvent* key, bool alControl)
     if (key->type() != QEvent::KeyPress)
         return;
     const bool atras = key->modifiers() & Qt::ShiftModifier;
-    QKeyEvent tab(QEvent::KeyPress, atras ? Qt::Key_Backtab : Qt::Key_Tab,
-                  atras ? Qt::ShiftModifier : Qt::NoModifier);
+    QKeyEvent tab(QEvent::KeyPress, atras ? Qt::Key_Backtab : Qt::Key_Tab, atras ? Qt::ShiftModifier : Qt::NoModifier);
     QCoreApplication::sendEvent(alControl ? w : w->window(), &tab);
 }
 
@@ -100,10 +96,7 @@ void SaltaColumna(QAbstractItemView* v, bool siguiente)
 }
 
 // Two decimals, rounded, with the regional separator.
-QString Normalizado(double valor)
-{
-    return FormatFloat(QStringLiteral("0.00"), valor);
-}
+QString Normalizado(double valor) { return FormatFloat(QStringLiteral("0.00"), valor); }
 
 bool LeeNumero(const QString& texto, double& valor)
 {
@@ -159,15 +152,15 @@ bool TAppMsg::eventFilter(QObject* watched, QEvent* event)
 bool TAppMsg::AppGlobalsKeys(QWidget* focused, QKeyEvent* key)
 {
     // The keypad's decimal key types the regional separator.
-    if ((key->modifiers() & Qt::KeypadModifier) && key->key() == Qt::Key_Period
-        && DecimalSeparator() == QLatin1Char(',')) {
+    if ((key->modifiers() & Qt::KeypadModifier) && key->key() == Qt::Key_Period &&
+        DecimalSeparator() == QLatin1Char(',')) {
         QKeyEvent coma(key->type(), Qt::Key_Comma, key->modifiers(), QStringLiteral(","), key->isAutoRepeat());
         QCoreApplication::sendEvent(focused, &coma);
         return true;
     }
     // Ctrl+F5 normalises the number of the focused control.
-    if (key->key() == Qt::Key_F5 && (key->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier
-        && focused->window()->objectName().toLower() != QLatin1String("frmconexion")) {
+    if (key->key() == Qt::Key_F5 && (key->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier &&
+        focused->window()->objectName().toLower() != QLatin1String("frmconexion")) {
         if (key->type() == QEvent::KeyPress)
             NormalizaNumero(focused);
         return true;
@@ -188,12 +181,8 @@ bool TAppMsg::AppMoverseConEnter(QWidget* focused, QKeyEvent* key)
         case Clase::Button:
         case Clase::CheckRadio:
         case Clase::List:
-        case Clase::Tabs:
-            ComoTab(focused, key, false);
-            return true;
-        case Clase::GridReadOnly:
-            ComoTab(focused, key, true);
-            return true;
+        case Clase::Tabs: ComoTab(focused, key, false); return true;
+        case Clase::GridReadOnly: ComoTab(focused, key, true); return true;
         case Clase::Memo:
             if (!ctrl)
                 return false;
@@ -205,15 +194,12 @@ bool TAppMsg::AppMoverseConEnter(QWidget* focused, QKeyEvent* key)
                 return true;
             }
             if (key->type() == QEvent::KeyPress)
-                SaltaColumna(static_cast<QAbstractItemView*>(focused),
-                             !(key->modifiers() & Qt::ShiftModifier));
+                SaltaColumna(static_cast<QAbstractItemView*>(focused), !(key->modifiers() & Qt::ShiftModifier));
             return false; // the key stays Enter
-        case Clase::Otro:
-            return false;
+        case Clase::Otro: return false;
         }
     }
-    if (key->key() == Qt::Key_Up
-        && (clase == Clase::TextEdit || clase == Clase::SpinEdit || clase == Clase::Button)) {
+    if (key->key() == Qt::Key_Up && (clase == Clase::TextEdit || clase == Clase::SpinEdit || clase == Clase::Button)) {
         ComoTab(focused, key, false);
         return true;
     }
@@ -301,10 +287,7 @@ void ActivarObjetosPanel(QWidget* pnl, bool activa)
         w->setEnabled(activa);
 }
 
-void ActivarObjetosGrpBox(QWidget* grpBx, bool activa)
-{
-    ActivarObjetosPanel(grpBx, activa);
-}
+void ActivarObjetosGrpBox(QWidget* grpBx, bool activa) { ActivarObjetosPanel(grpBx, activa); }
 
 namespace {
 

@@ -65,7 +65,8 @@ Qt::ItemFlags TDivisasModel::flags(const QModelIndex& index) const
     Qt::ItemFlags f = QSqlTableModel::flags(index);
     // The value changes only through a quote; the code is typed only for a
     // new currency, never changed afterwards.
-    const bool nueva = isDirty(index) && QSqlTableModel::data(this->index(index.row(), fieldIndex(QStringLiteral("Id_Divisa")))).isNull();
+    const bool nueva = isDirty(index) &&
+                       QSqlTableModel::data(this->index(index.row(), fieldIndex(QStringLiteral("Id_Divisa")))).isNull();
     if (index.column() == ColValor || (index.column() == ColCodigo && !nueva))
         f &= ~Qt::ItemIsEditable;
     return f;
@@ -84,11 +85,12 @@ TFrmDivisasABM::TFrmDivisasABM(bool ModoABM, QWidget* parent) : TFrmDlgBase(pare
     cxGrid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
     cxGrid->verticalHeader()->hide();
     for (int c = 0; c < MyQDivisas->columnCount(); ++c)
-        cxGrid->setColumnHidden(c, c != MyQDivisas->ColCodigo && c != MyQDivisas->ColNombre
-                                       && c != MyQDivisas->ColAbreviacion && c != MyQDivisas->ColValor);
+        cxGrid->setColumnHidden(c, c != MyQDivisas->ColCodigo && c != MyQDivisas->ColNombre &&
+                                       c != MyQDivisas->ColAbreviacion && c != MyQDivisas->ColValor);
     // Columns in the order Codigo, Nombre, Simb, Valor.
     QHeaderView* h = cxGrid->horizontalHeader();
-    const int orden[] = {MyQDivisas->ColCodigo, MyQDivisas->ColNombre, MyQDivisas->ColAbreviacion, MyQDivisas->ColValor};
+    const int orden[] = {MyQDivisas->ColCodigo, MyQDivisas->ColNombre, MyQDivisas->ColAbreviacion,
+                         MyQDivisas->ColValor};
     for (int i = 0; i < 4; ++i)
         h->moveSection(h->visualIndex(orden[i]), i);
     h->setStretchLastSection(true);
@@ -142,8 +144,8 @@ char TFrmDivisasABM::CodigoActual() const
 void TFrmDivisasABM::Posicionar(char Codigo)
 {
     for (int r = 0; r < MyQDivisas->rowCount(); ++r)
-        if (MyQDivisas->data(MyQDivisas->index(r, MyQDivisas->ColCodigo), Qt::EditRole).toString()
-            == QString(QChar::fromLatin1(Codigo))) {
+        if (MyQDivisas->data(MyQDivisas->index(r, MyQDivisas->ColCodigo), Qt::EditRole).toString() ==
+            QString(QChar::fromLatin1(Codigo))) {
             cxGrid->setCurrentIndex(MyQDivisas->index(r, MyQDivisas->ColNombre));
             cxGrid->selectRow(r);
             return;
@@ -213,10 +215,7 @@ void TFrmDivisasABM::NuevaCotizacion()
     Refrescar();
 }
 
-bool TFrmDivisasABM::Aceptable()
-{
-    return Guardar();
-}
+bool TFrmDivisasABM::Aceptable() { return Guardar(); }
 
 int PrendeFrmDivisasABM(bool ModoABM, char& Divisa)
 {
@@ -301,9 +300,6 @@ bool TFrmDivisasCotizacion::Grabar()
     return true;
 }
 
-int PrendeFrmDivisasCotizacion()
-{
-    return PrendeModal<TFrmDivisasCotizacion>(nullptr, SinPreparar, ResultadoModal);
-}
+int PrendeFrmDivisasCotizacion() { return PrendeModal<TFrmDivisasCotizacion>(nullptr, SinPreparar, ResultadoModal); }
 
 } // namespace trv

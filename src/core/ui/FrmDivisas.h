@@ -67,9 +67,9 @@ class TFrmDivisasCotizacion : public TFrmDlgBase {
 public:
     explicit TFrmDivisasCotizacion(QWidget* parent = nullptr);
 
-    QComboBox* CboDivisa = nullptr;       // names; the code in the item data
-    QLineEdit* EdtFecha = nullptr;        // server date, read-only
-    QLineEdit* EdtHora = nullptr;         // workstation time, read-only
+    QComboBox* CboDivisa = nullptr; // names; the code in the item data
+    QLineEdit* EdtFecha = nullptr;  // server date, read-only
+    QLineEdit* EdtHora = nullptr;   // workstation time, read-only
     QDoubleSpinBox* EdtPrecioCompra = nullptr;
     QDoubleSpinBox* EdtPrecioVenta = nullptr;
 

@@ -12,8 +12,7 @@
 
 namespace trv {
 
-TFrmDlgBase::TFrmDlgBase(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint)
+TFrmDlgBase::TFrmDlgBase(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint)
 {
     auto* layout = new QVBoxLayout(this);
     m_cuerpo = new QVBoxLayout();
@@ -54,15 +53,9 @@ void TFrmDlgBase::IntentaAceptar()
         done(mrOk);
 }
 
-void TFrmDlgBase::reject()
-{
-    done(mrCancel);
-}
+void TFrmDlgBase::reject() { done(mrCancel); }
 
-bool TFrmDlgBase::TeclaDialogo(QKeyEvent*)
-{
-    return false;
-}
+bool TFrmDlgBase::TeclaDialogo(QKeyEvent*) { return false; }
 
 bool TFrmDlgBase::Tecla(QKeyEvent* key)
 {

@@ -90,8 +90,8 @@ quint8 PrendeFrmDlgPeriodo(const QString& Titulo, QString& PeriodoStr, TDateTime
             if (r == mrOk) {
                 int anio = 0;
                 frm.LeeAnio(anio);
-                const TPeriodo p = PeriodoDelMes(anio, frm.CmbxMes->currentIndex() + 1,
-                                                 frm.cxChkBx1erQ->isChecked(), frm.cxChkBx2daQ->isChecked());
+                const TPeriodo p = PeriodoDelMes(anio, frm.CmbxMes->currentIndex() + 1, frm.cxChkBx1erQ->isChecked(),
+                                                 frm.cxChkBx2daQ->isChecked());
                 PeriodoStr = p.Texto;
                 FechaPerDesde = p.Desde;
                 FechaPerHasta = p.Hasta;

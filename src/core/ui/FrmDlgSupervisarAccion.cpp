@@ -133,8 +133,8 @@ bool TFrmDlgSupervisarAccion::TeclaPermitida(const QString& texto, int key) cons
         return false;
     const QChar c = texto[0];
     static const QString acentuadas = QStringLiteral("áéíóúÁÉÍÓÚñÑ");
-    return (c >= QLatin1Char('a') && c <= QLatin1Char('z')) || (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
-           || (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || acentuadas.contains(c);
+    return (c >= QLatin1Char('a') && c <= QLatin1Char('z')) || (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) ||
+           (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || acentuadas.contains(c);
 }
 
 bool TFrmDlgSupervisarAccion::eventFilter(QObject* watched, QEvent* event)

@@ -18,19 +18,19 @@ public:
 
     QLabel* LblTitulo = nullptr;
     QLabel* LblSubtitulo = nullptr;
-    QLineEdit* EditPsw = nullptr;   // the code, masked
+    QLineEdit* EditPsw = nullptr; // the code, masked
     QStackedWidget* Imagenes = nullptr;
     QLabel* ImgWait = nullptr;
     QLabel* ImgOk = nullptr;
     QLabel* ImgWrong = nullptr;
-    QTimer* TmImg = nullptr;        // 1500 ms: back from the refusal picture
-    QTimer* TmOk = nullptr;         // 2000 ms after acceptance: closes as accepted
-    QTimer* TmLimitOut = nullptr;   // 20000 ms without acceptance: closes as cancelled
+    QTimer* TmImg = nullptr;      // 1500 ms: back from the refusal picture
+    QTimer* TmOk = nullptr;       // 2000 ms after acceptance: closes as accepted
+    QTimer* TmLimitOut = nullptr; // 20000 ms without acceptance: closes as cancelled
 
-    QObject* Action = nullptr;      // the action to supervise
+    QObject* Action = nullptr; // the action to supervise
     int iTry = 1;
     static constexpr int CTries = 3;
-    int IdUsuarioAutorizante = 0;   // kept by the form only
+    int IdUsuarioAutorizante = 0; // kept by the form only
 
     // Looks up the typed code (Enter).
     void ChequearCodigo();

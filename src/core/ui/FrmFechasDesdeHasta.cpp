@@ -55,16 +55,16 @@ TFrmFechasDesdeHasta::TFrmFechasDesdeHasta(QWidget* parent) : TFrmDlgBase(parent
         return r;
     };
     RdBtnHoy = radio(QStringLiteral("RdBtnHoy"), QStringLiteral("[F5] &Hoy"), TEleccionFechas::Hoy);
-    RdBtnMesActual = radio(QStringLiteral("RdBtnMesActual"), QStringLiteral("[F6] &Mes Actual"),
-                           TEleccionFechas::MesActual);
-    RdBtnAnoActual = radio(QStringLiteral("RdBtnAnoActual"), QStringLiteral("[F7] &Año Actual"),
-                           TEleccionFechas::AnioActual);
-    RdBtnUlt6Meses = radio(QStringLiteral("RdBtnUlt6Meses"), QStringLiteral("[F8] &Ult.6 Meses"),
-                           TEleccionFechas::Ult6Meses);
-    RdBtnUlt12Meses = radio(QStringLiteral("RdBtnUlt12Meses"), QStringLiteral("[F9] &Ult.12 Meses"),
-                            TEleccionFechas::Ult12Meses);
-    RdBtnSinPeriodo = radio(QStringLiteral("RdBtnSinPeriodo"), QStringLiteral("[F12] Sin Período"),
-                            TEleccionFechas::SinPeriodo);
+    RdBtnMesActual =
+        radio(QStringLiteral("RdBtnMesActual"), QStringLiteral("[F6] &Mes Actual"), TEleccionFechas::MesActual);
+    RdBtnAnoActual =
+        radio(QStringLiteral("RdBtnAnoActual"), QStringLiteral("[F7] &Año Actual"), TEleccionFechas::AnioActual);
+    RdBtnUlt6Meses =
+        radio(QStringLiteral("RdBtnUlt6Meses"), QStringLiteral("[F8] &Ult.6 Meses"), TEleccionFechas::Ult6Meses);
+    RdBtnUlt12Meses =
+        radio(QStringLiteral("RdBtnUlt12Meses"), QStringLiteral("[F9] &Ult.12 Meses"), TEleccionFechas::Ult12Meses);
+    RdBtnSinPeriodo =
+        radio(QStringLiteral("RdBtnSinPeriodo"), QStringLiteral("[F12] Sin Período"), TEleccionFechas::SinPeriodo);
 
     auto* grid = new QGridLayout();
     LblMes = new QLabel(QStringLiteral("Mes :"), this);
@@ -137,20 +137,11 @@ void TFrmFechasDesdeHasta::Accion(TEleccionFechas eleccion)
     ActivaObj();
 }
 
-bool TFrmFechasDesdeHasta::SinPeriodo() const
-{
-    return RdBtnSinPeriodo->isChecked();
-}
+bool TFrmFechasDesdeHasta::SinPeriodo() const { return RdBtnSinPeriodo->isChecked(); }
 
-TDateTime TFrmFechasDesdeHasta::Desde() const
-{
-    return ToTDateTime(DTPckFDesde->date());
-}
+TDateTime TFrmFechasDesdeHasta::Desde() const { return ToTDateTime(DTPckFDesde->date()); }
 
-TDateTime TFrmFechasDesdeHasta::Hasta() const
-{
-    return ToTDateTime(DTPckFHasta->date());
-}
+TDateTime TFrmFechasDesdeHasta::Hasta() const { return ToTDateTime(DTPckFHasta->date()); }
 
 void TFrmFechasDesdeHasta::CambioMes(int index)
 {

@@ -5,8 +5,7 @@
 
 namespace trv {
 
-FrmProgreso::FrmProgreso(const QString& titulo, QWidget* parent)
-    : m_dlg(new QProgressDialog(parent))
+FrmProgreso::FrmProgreso(const QString& titulo, QWidget* parent) : m_dlg(new QProgressDialog(parent))
 {
     m_dlg->setWindowTitle(titulo);
     m_dlg->setCancelButtonText(QStringLiteral("Cancelar"));
@@ -16,10 +15,7 @@ FrmProgreso::FrmProgreso(const QString& titulo, QWidget* parent)
     m_dlg->setAutoReset(false);
 }
 
-FrmProgreso::~FrmProgreso()
-{
-    delete m_dlg;
-}
+FrmProgreso::~FrmProgreso() { delete m_dlg; }
 
 void FrmProgreso::Iniciar(int posicion, int maximo)
 {
@@ -42,9 +38,6 @@ bool FrmProgreso::Cancelado()
     return m_dlg->wasCanceled();
 }
 
-void FrmProgreso::Terminar()
-{
-    m_dlg->hide();
-}
+void FrmProgreso::Terminar() { m_dlg->hide(); }
 
 } // namespace trv

@@ -95,10 +95,7 @@ GrillaVista::GrillaVista(QWidget* parent)
     connect(m_modelo, &QAbstractItemModel::headerDataChanged, this, &GrillaVista::ActualizarPie);
 }
 
-void GrillaVista::SetQuery(DataCursor* query)
-{
-    m_modelo->SetQuery(query);
-}
+void GrillaVista::SetQuery(DataCursor* query) { m_modelo->SetQuery(query); }
 
 void GrillaVista::SetColumnas(const QList<ColumnaGrilla>& columnas)
 {
@@ -197,8 +194,7 @@ void GrillaVista::paintEvent(QPaintEvent* event)
     if (m_modelo->rowCount() == 0 && !m_modelo->textoVacio.isEmpty()) {
         QPainter p(viewport());
         p.setPen(palette().color(QPalette::PlaceholderText));
-        p.drawText(viewport()->rect().adjusted(4, 8, -4, 0), Qt::AlignHCenter | Qt::AlignTop,
-                   m_modelo->textoVacio);
+        p.drawText(viewport()->rect().adjusted(4, 8, -4, 0), Qt::AlignHCenter | Qt::AlignTop, m_modelo->textoVacio);
     }
 }
 

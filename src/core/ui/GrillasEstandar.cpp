@@ -61,8 +61,8 @@ void InicializarDBGrid(GrillaVista* Grid, bool Editar, DataCursor& Q)
     Grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     Grid->setShowGrid(true);
     if (Editar) {
-        Grid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
-                              | QAbstractItemView::AnyKeyPressed);
+        Grid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                              QAbstractItemView::AnyKeyPressed);
         Grid->setSelectionBehavior(QAbstractItemView::SelectItems);
         Grid->verticalHeader()->show();
     } else {
@@ -96,8 +96,7 @@ void InicializarDBGrid(GrillaVista* Grid, bool Editar, DataCursor& Q)
             if (columnas[i].formato.isEmpty())
                 columnas[i].formato = kFormatoFechaGrilla;
             break;
-        default:
-            break;
+        default: break;
         }
     }
     if (!columnas.isEmpty())
@@ -136,9 +135,6 @@ quint8 GetArrayDbGrid(GrillaVista* DBGrid)
     return 0;
 }
 
-TtrvDBGrids* GetDBGridSlot(int slot)
-{
-    return slot >= 1 && slot <= kSlotsDBGrid ? trvDBGrids[slot - 1] : nullptr;
-}
+TtrvDBGrids* GetDBGridSlot(int slot) { return slot >= 1 && slot <= kSlotsDBGrid ? trvDBGrids[slot - 1] : nullptr; }
 
 } // namespace trv

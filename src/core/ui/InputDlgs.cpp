@@ -26,8 +26,7 @@ namespace trv {
 // ---- TSpinEdit64 ------------------------------------------------------------
 
 TSpinEdit64::TSpinEdit64(QWidget* parent)
-    : QAbstractSpinBox(parent), m_min(std::numeric_limits<qint64>::min()),
-      m_max(std::numeric_limits<qint64>::max())
+    : QAbstractSpinBox(parent), m_min(std::numeric_limits<qint64>::min()), m_max(std::numeric_limits<qint64>::max())
 {
     setAlignment(Qt::AlignRight);
     lineEdit()->setText(QStringLiteral("0"));
@@ -118,10 +117,7 @@ QValidator::State TCalcEdit::validate(QString& input, int& pos) const
 
 namespace {
 
-QWidget* FormActivo()
-{
-    return QApplication::activeWindow();
-}
+QWidget* FormActivo() { return QApplication::activeWindow(); }
 
 void AlFrente(QWidget* w)
 {
@@ -229,8 +225,7 @@ quint8 PrendeFrmIntDlg(const QString& Titulo, const QString& Etiqueta, int Minim
 quint8 PrendeFrmInt64Dlg(const QString& Titulo, qint64& ValorInt64)
 {
     qint64 v = ValorInt64;
-    const quint8 r = EjecutaIntDlg(Titulo, v, std::numeric_limits<qint64>::min(),
-                                   std::numeric_limits<qint64>::max());
+    const quint8 r = EjecutaIntDlg(Titulo, v, std::numeric_limits<qint64>::min(), std::numeric_limits<qint64>::max());
     if (r == mrOk)
         ValorInt64 = v;
     return r;
@@ -337,8 +332,7 @@ quint8 PrendeFrmLinea(const QString& Titulo, QString& Linea, bool InputacionObli
     return EjecutaLinea(nullptr, Titulo, Linea, 0, InputacionObligatoria);
 }
 
-quint8 PrendeFrmLineaLargoFijo(const QString& Titulo, QString& Linea, quint8 LargoInptLinea,
-                               bool InputacionObligatoria)
+quint8 PrendeFrmLineaLargoFijo(const QString& Titulo, QString& Linea, quint8 LargoInptLinea, bool InputacionObligatoria)
 {
     return EjecutaLinea(FormActivo(), Titulo, Linea, LargoInptLinea, InputacionObligatoria);
 }

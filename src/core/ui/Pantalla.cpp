@@ -28,15 +28,9 @@ void MostrarMensajes(const TResultadoPantalla& resultado)
     }
 }
 
-TrabajoLargo::TrabajoLargo(const QString& texto) : m_texto(texto)
-{
-    Mostrar();
-}
+TrabajoLargo::TrabajoLargo(const QString& texto) : m_texto(texto) { Mostrar(); }
 
-TrabajoLargo::~TrabajoLargo()
-{
-    Terminar();
-}
+TrabajoLargo::~TrabajoLargo() { Terminar(); }
 
 void TrabajoLargo::Mostrar()
 {

@@ -33,17 +33,14 @@ protected:
         switch (e->type()) {
         case QEvent::Wheel:
         case QEvent::MouseButtonPress:
-        case QEvent::KeyPress:
-            m_usuario = true;
-            break;
+        case QEvent::KeyPress: m_usuario = true; break;
         case QEvent::Show:
         case QEvent::Resize:
         case QEvent::LayoutRequest:
             if (!m_usuario)
                 QTimer::singleShot(0, this, [this] { Subir(); });
             break;
-        default:
-            break;
+        default: break;
         }
         return QObject::eventFilter(objeto, e);
     }
@@ -77,8 +74,7 @@ void PrevisualizarQR(ReporteQr& QR, QWidget* parent)
     ConfigurarImpresora(QR, printer);
     QPrintPreviewDialog dlg(&printer, parent);
     dlg.setWindowTitle(QR.titulo);
-    QObject::connect(&dlg, &QPrintPreviewDialog::paintRequested, &dlg,
-                     [&QR](QPrinter* p) { QR.Imprimir(*p); });
+    QObject::connect(&dlg, &QPrintPreviewDialog::paintRequested, &dlg, [&QR](QPrinter* p) { QR.Imprimir(*p); });
     if (auto* vista = dlg.findChild<QPrintPreviewWidget*>()) {
         vista->setZoomMode(QPrintPreviewWidget::FitToWidth);
         if (auto* grafico = vista->findChild<QGraphicsView*>())

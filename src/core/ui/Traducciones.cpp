@@ -13,10 +13,7 @@ QLocale RegionDelPuesto(const QLocale& sistema)
     return sistema;
 }
 
-void AplicarRegionDelPuesto()
-{
-    QLocale::setDefault(RegionDelPuesto());
-}
+void AplicarRegionDelPuesto() { QLocale::setDefault(RegionDelPuesto()); }
 
 QTranslator* CargarTraduccionesQt(const QLocale& locale)
 {
@@ -24,8 +21,8 @@ QTranslator* CargarTraduccionesQt(const QLocale& locale)
         return nullptr;
     auto* translator = new QTranslator(QCoreApplication::instance());
     if (!translator->load(locale, QStringLiteral("qtbase"), QStringLiteral("_"),
-                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))
-        || !QCoreApplication::installTranslator(translator)) {
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)) ||
+        !QCoreApplication::installTranslator(translator)) {
         delete translator;
         return nullptr;
     }

@@ -15,10 +15,7 @@ namespace trv {
 
 WidgetSeam::WidgetSeam() = default;
 
-WidgetSeam::~WidgetSeam()
-{
-    delete m_notice;
-}
+WidgetSeam::~WidgetSeam() { delete m_notice; }
 
 namespace {
 
@@ -36,9 +33,15 @@ QMessageBox::Icon IconOf(MsgKind kind)
 QMessageBox::ButtonRole RoleOf(int result)
 {
     switch (result) {
-    case mrOk: case mrYes: case mrYesToAll: case mrAll: return QMessageBox::AcceptRole;
-    case mrNo: case mrNoToAll: return QMessageBox::NoRole;
-    case mrCancel: case mrAbort: case mrClose: return QMessageBox::RejectRole;
+    case mrOk:
+    case mrYes:
+    case mrYesToAll:
+    case mrAll: return QMessageBox::AcceptRole;
+    case mrNo:
+    case mrNoToAll: return QMessageBox::NoRole;
+    case mrCancel:
+    case mrAbort:
+    case mrClose: return QMessageBox::RejectRole;
     default: return QMessageBox::ActionRole;
     }
 }
@@ -53,8 +56,7 @@ int WidgetSeam::message(const MessageRequest& r)
     QString text = r.text;
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    QMessageBox box(IconOf(r.kind), r.caption, text, QMessageBox::NoButton,
-                    QApplication::activeWindow());
+    QMessageBox box(IconOf(r.kind), r.caption, text, QMessageBox::NoButton, QApplication::activeWindow());
     QList<QPair<QAbstractButton*, int>> buttons;
     for (const MsgButton& b : r.buttons) {
         QPushButton* pb = box.addButton(b.caption, RoleOf(b.result));
@@ -83,8 +85,7 @@ std::optional<QString> WidgetSeam::askText(const TextRequest& r)
     }
     bool ok = false;
     const QString v = QInputDialog::getText(QApplication::activeWindow(), r.caption, r.prompt,
-                                            r.masked ? QLineEdit::Password : QLineEdit::Normal,
-                                            r.value, &ok);
+                                            r.masked ? QLineEdit::Password : QLineEdit::Normal, r.value, &ok);
     if (!ok)
         return std::nullopt;
     return v;
@@ -101,8 +102,8 @@ std::optional<QString> WidgetSeam::openFileName(const FileDialogRequest& r)
 std::optional<QString> WidgetSeam::saveFileName(const FileDialogRequest& r)
 {
     // The export screens append to an existing file on purpose: no overwrite question.
-    const QString f = QFileDialog::getSaveFileName(QApplication::activeWindow(), r.caption, r.path, r.filter,
-                                                   nullptr, QFileDialog::DontConfirmOverwrite);
+    const QString f = QFileDialog::getSaveFileName(QApplication::activeWindow(), r.caption, r.path, r.filter, nullptr,
+                                                   QFileDialog::DontConfirmOverwrite);
     if (f.isEmpty())
         return std::nullopt;
     return f;

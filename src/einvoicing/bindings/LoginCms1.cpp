@@ -16,10 +16,7 @@ QString DireccionLoginProduccion()
         .trimmed();
 }
 
-QString EspacioLoginCms()
-{
-    return DireccionLoginPrueba();
-}
+QString EspacioLoginCms() { return DireccionLoginPrueba(); }
 
 LoginCMS::~LoginCMS() = default;
 

@@ -22,7 +22,10 @@ using soap::FilaOperacion;
 
 #define AUTH "Auth:FEAuthRequest? "
 #define ERRORES " Errors:ArrayOfErr? Events:ArrayOfEvt?"
-#define LISTA(item) {"ArrayOf" item, nullptr, nullptr, item ":[" item "]?"}
+#define LISTA(item)                                                                                                    \
+    {                                                                                                                  \
+        "ArrayOf" item, nullptr, nullptr, item ":[" item "]?"                                                          \
+    }
 
 // Every class of the service; a base comes before the classes derived from it.
 constexpr FilaClase kClases[] = {

@@ -85,7 +85,8 @@ TFrmMailCuentasABM::TFrmMailCuentasABM(bool modoABM, const QSet<quint8>& soCuent
     auto* izquierda = new QVBoxLayout;
     cxGrid = Control<QTableWidget>("cxGrid", this);
     cxGrid->setColumnCount(3);
-    cxGrid->setHorizontalHeaderLabels({QStringLiteral("Cuentas"), QStringLiteral("EMails"), QStringLiteral("Predeterminada")});
+    cxGrid->setHorizontalHeaderLabels(
+        {QStringLiteral("Cuentas"), QStringLiteral("EMails"), QStringLiteral("Predeterminada")});
     cxGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     cxGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
     cxGrid->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -435,10 +436,7 @@ void TFrmMailCuentasABM::Edita()
     Mostrar();
 }
 
-void TFrmMailCuentasABM::Grabar()
-{
-    GrabarPanel();
-}
+void TFrmMailCuentasABM::Grabar() { GrabarPanel(); }
 
 void TFrmMailCuentasABM::GrabarPanel()
 {
@@ -535,14 +533,24 @@ void TFrmMailCuentasABM::Contrasenia()
 
 void TFrmMailCuentasABM::VerVariables()
 {
-    const QStringList l{QStringLiteral("@FECHAACTUAL"), QStringLiteral("@NOMBREEMISOR"),
-                        QStringLiteral("@NOMBREFANTASIAEMISOR"), QStringLiteral("@CUITEMISOR"),
-                        QStringLiteral("@DIRECCIONEMISOR"), QStringLiteral("@TELEFONOEMISOR"),
-                        QStringLiteral("@WEBEMISOR"), QString(), QStringLiteral("@CODIGOCLIENTE"),
-                        QStringLiteral("@NOMBRECLIENTE"), QStringLiteral("@SALDOCTACTECLIENTE"), QString(),
-                        QStringLiteral("@FECHACOMPROBANTE"), QStringLiteral("@COMPROBANTE"),
-                        QStringLiteral("@NROCOMPROBANTE"), QStringLiteral("@CONDICIONDEPAGO"),
-                        QStringLiteral("@TOTALCOMPROBANTE"), QStringLiteral("@CONCEPTOCOMPROBANTE")};
+    const QStringList l{QStringLiteral("@FECHAACTUAL"),
+                        QStringLiteral("@NOMBREEMISOR"),
+                        QStringLiteral("@NOMBREFANTASIAEMISOR"),
+                        QStringLiteral("@CUITEMISOR"),
+                        QStringLiteral("@DIRECCIONEMISOR"),
+                        QStringLiteral("@TELEFONOEMISOR"),
+                        QStringLiteral("@WEBEMISOR"),
+                        QString(),
+                        QStringLiteral("@CODIGOCLIENTE"),
+                        QStringLiteral("@NOMBRECLIENTE"),
+                        QStringLiteral("@SALDOCTACTECLIENTE"),
+                        QString(),
+                        QStringLiteral("@FECHACOMPROBANTE"),
+                        QStringLiteral("@COMPROBANTE"),
+                        QStringLiteral("@NROCOMPROBANTE"),
+                        QStringLiteral("@CONDICIONDEPAGO"),
+                        QStringLiteral("@TOTALCOMPROBANTE"),
+                        QStringLiteral("@CONCEPTOCOMPROBANTE")};
     UserSeam().message(OkBox(MsgKind::Information, QStringLiteral("Variables de Mensaje"), l.join(QLatin1Char('\n'))));
 }
 

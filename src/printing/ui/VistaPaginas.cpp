@@ -11,10 +11,7 @@ namespace trv {
 
 namespace {
 
-bool HayImpresoras()
-{
-    return !QPrinterInfo::availablePrinters().isEmpty();
-}
+bool HayImpresoras() { return !QPrinterInfo::availablePrinters().isEmpty(); }
 
 void ConfigurarImpresora(const TDocumentoPaginas& doc, QPrinter& printer)
 {
@@ -32,8 +29,7 @@ void ConfigurarImpresora(const TDocumentoPaginas& doc, QPrinter& printer)
 TDestinoPaginasVentana::TDestinoPaginasVentana()
     : m_sinImpresora(std::make_unique<TDestinoPaginasArchivo>(
           QDir::temp().filePath(QStringLiteral("trv-impresiones-%1").arg(QCoreApplication::applicationPid())), true))
-{
-}
+{}
 
 TDestinoPaginasVentana::~TDestinoPaginasVentana() = default;
 

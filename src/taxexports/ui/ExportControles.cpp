@@ -25,8 +25,7 @@ void PrepararCajasPeriodo(QComboBox* CmbxMes, QComboBox* CmbxAno, TDateTime refe
     CmbxAno->setCurrentText(c.textoAnio);
 }
 
-TPeriodo PeriodoDeCajas(const QComboBox* CmbxMes, const QComboBox* CmbxAno, bool primeraQuincena,
-                        bool segundaQuincena)
+TPeriodo PeriodoDeCajas(const QComboBox* CmbxMes, const QComboBox* CmbxAno, bool primeraQuincena, bool segundaQuincena)
 {
     return PeriodoDeCajas(CmbxMes->currentIndex(), CmbxAno->currentText(), primeraQuincena, segundaQuincena);
 }
@@ -65,8 +64,8 @@ constexpr int kRolDescripcion = Qt::UserRole + 2;
 } // namespace
 
 SelectorPtosVta::SelectorPtosVta(QWidget* parent)
-    : QWidget(parent), m_todos(new QCheckBox(kCaptionTodosPtosVta, this)),
-      m_lista(new ListaConTextoVacio(this)), m_query(kSQLPtosVta)
+    : QWidget(parent), m_todos(new QCheckBox(kCaptionTodosPtosVta, this)), m_lista(new ListaConTextoVacio(this)),
+      m_query(kSQLPtosVta)
 {
     auto* l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);

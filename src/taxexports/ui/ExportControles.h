@@ -8,7 +8,9 @@
 #include <QWidget>
 
 class QCheckBox;
-namespace trv { class ReporteQr; }
+namespace trv {
+class ReporteQr;
+}
 class QComboBox;
 class QListWidget;
 

@@ -164,8 +164,7 @@ void TfrmArbaIBBPer_Practicadas::PreparaFrm()
 
 TOpcionesArbaPer TfrmArbaIBBPer_Practicadas::Opciones() const
 {
-    return {CmbxMes->currentIndex(), CmbxAno->currentText(), RdBtnPercibido->isChecked(),
-            PtosVta->IdsSeleccionados()};
+    return {CmbxMes->currentIndex(), CmbxAno->currentText(), RdBtnPercibido->isChecked(), PtosVta->IdsSeleccionados()};
 }
 
 void TfrmArbaIBBPer_Practicadas::OpcionCambiada()
@@ -181,8 +180,8 @@ void TfrmArbaIBBPer_Practicadas::OpcionCambiada()
 
 void TfrmArbaIBBPer_Practicadas::cxBtnQClick()
 {
-    const TResultadoPantalla r = PasoYRefresco([&] { return Per.Consultar(Opciones()); },
-                                               [this] { cxGrid->Recargar(); });
+    const TResultadoPantalla r =
+        PasoYRefresco([&] { return Per.Consultar(Opciones()); }, [this] { cxGrid->Recargar(); });
     const bool hay = Per.HayFilas();
     cxCurrencyEditTotal->setText(hay ? TotalStr(Per.TotImporte) : QString());
     JvXPBtnExportar2->setEnabled(hay);
@@ -326,8 +325,8 @@ void TFrmARBAIBBRet_Practicadas::OpcionCambiada()
 
 void TFrmARBAIBBRet_Practicadas::cxBtnQClick()
 {
-    const TResultadoPantalla r = PasoYRefresco([&] { return Ret.Consultar(Opciones()); },
-                                               [this] { cxGrid->Recargar(); });
+    const TResultadoPantalla r =
+        PasoYRefresco([&] { return Ret.Consultar(Opciones()); }, [this] { cxGrid->Recargar(); });
     const bool hay = Ret.HayFilas();
     cxCurrencyEditTotal->setText(hay ? TotalStr(Ret.TotRetenciones) : QString());
     JvXPBtnExportar->setEnabled(hay);

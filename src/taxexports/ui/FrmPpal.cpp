@@ -40,19 +40,24 @@ namespace {
 
 const QString kCaptionPpal = QStringLiteral("Modulo Externo TRV - Impuestos");
 
-const QString kAvisoResponsabilidad = QStringLiteral(
-    "Aviso de Responsabilidad\r\n"
-    "Este software asiste en el cálculo de impuestos, pero la precisión depende de los datos ingresados "
-    "y las normativas vigentes.\r\n"
-    "No asumimos responsabilidad por errores o consecuencias legales derivadas del uso. Recomendamos "
-    "validar los resultados con un profesional.");
+const QString kAvisoResponsabilidad =
+    QStringLiteral("Aviso de Responsabilidad\r\n"
+                   "Este software asiste en el cálculo de impuestos, pero la precisión depende de los datos ingresados "
+                   "y las normativas vigentes.\r\n"
+                   "No asumimos responsabilidad por errores o consecuencias legales derivadas del uso. Recomendamos "
+                   "validar los resultados con un profesional.");
 
 // Yes/No question; true on Yes.
 bool Pregunta(const QString& text)
 {
-    return UserSeam().message({MsgKind::Confirmation, kCaptionConfirmar, text,
-                               {{mrYes, QStringLiteral("&Sí")}, {mrNo, QStringLiteral("&No")}}, mrYes, mrNo, {}, {}})
-        == mrYes;
+    return UserSeam().message({MsgKind::Confirmation,
+                               kCaptionConfirmar,
+                               text,
+                               {{mrYes, QStringLiteral("&Sí")}, {mrNo, QStringLiteral("&No")}},
+                               mrYes,
+                               mrNo,
+                               {},
+                               {}}) == mrYes;
 }
 
 // A command whose screen this version of the module does not have yet.
@@ -63,8 +68,7 @@ void ComandoNoDisponible(const QString& caption)
 
 } // namespace
 
-TPpal_Taxes::TPpal_Taxes(QWidget* parent)
-    : QDialog(parent, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+TPpal_Taxes::TPpal_Taxes(QWidget* parent) : QDialog(parent, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("Ppal_Taxes"));
     setWindowTitle(kCaptionPpal);
@@ -183,8 +187,14 @@ void TPpal_Taxes::showEvent(QShowEvent* event)
         move(s->availableGeometry().center() - QPoint(width() / 2, height() / 2));
     if (!m_disclaimerShown) {
         m_disclaimerShown = true;
-        UserSeam().message({MsgKind::Warning, kCaptionAtencion, kAvisoResponsabilidad,
-                            {{mrOk, QStringLiteral("OK")}}, mrOk, mrOk, {}, {}});
+        UserSeam().message({MsgKind::Warning,
+                            kCaptionAtencion,
+                            kAvisoResponsabilidad,
+                            {{mrOk, QStringLiteral("OK")}},
+                            mrOk,
+                            mrOk,
+                            {},
+                            {}});
     }
 }
 
@@ -203,8 +213,8 @@ void TPpal_Taxes::keyPressEvent(QKeyEvent* event)
 
 bool TPpal_Taxes::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == dxBarMgr && event->type() == QEvent::KeyPress
-        && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape && !QApplication::activePopupWidget()) {
+    if (watched == dxBarMgr && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape && !QApplication::activePopupWidget()) {
         dxBarMgr->setActiveAction(nullptr);
         close();
         return true;
@@ -264,7 +274,10 @@ void TPpal_Taxes::dxBarLargeBtnSiapGanImpForm799sPagoACuentaClick()
     ComandoNoDisponible(QStringLiteral("Ganancias Retenciones Pago a cuenta - Imprimir Form.799/s"));
 }
 void TPpal_Taxes::dxBarLargBtnRetGanPorSueldoClick() { ComandoNoDisponible(QStringLiteral("Retención por Sueldo")); }
-void TPpal_Taxes::dxBarLrgBtnGanImpRetGanDevolucionClick() { ComandoNoDisponible(QStringLiteral("Retencion por Devolución")); }
+void TPpal_Taxes::dxBarLrgBtnGanImpRetGanDevolucionClick()
+{
+    ComandoNoDisponible(QStringLiteral("Retencion por Devolución"));
+}
 void TPpal_Taxes::SUSSRetencionesenCobrosClick() { PrendeFrmSiapSUSSRetencionesEnCobros(GetIdEntidadActiva()); }
 
 void TPpal_Taxes::dxBarBtnUpdateClick()

@@ -19,7 +19,7 @@ class TPpal_Taxes : public QDialog {
 public:
     explicit TPpal_Taxes(QWidget* parent = nullptr);
 
-    QMenuBar* dxBarMgr = nullptr;     // the "Menu General" bar
+    QMenuBar* dxBarMgr = nullptr; // the "Menu General" bar
     QWidget* PnlGral = nullptr;
     QStatusBar* StBar = nullptr;
     QMenu* MnDatos = nullptr;

@@ -105,10 +105,7 @@ TfrmSiapIBB::TfrmSiapIBB(TListaIBB lista, QWidget* parent) : QDialog(parent), Li
     connect(cxBtnSalir, &QPushButton::clicked, this, &QDialog::close);
 }
 
-void TfrmSiapIBB::PrepararPeriodo(TDateTime fecha)
-{
-    PrepararCajasPeriodo(CmbxMes, CmbxAno, fecha);
-}
+void TfrmSiapIBB::PrepararPeriodo(TDateTime fecha) { PrepararCajasPeriodo(CmbxMes, CmbxAno, fecha); }
 
 TOpcionesListaIBB TfrmSiapIBB::Opciones() const
 {
@@ -130,8 +127,8 @@ void TfrmSiapIBB::MostrarFilas()
 void TfrmSiapIBB::cxBtnQClick()
 {
     RunGuarded([this] {
-        const TResultadoPantalla r = PasoYRefresco([&] { return Lista.Consultar(Opciones()); },
-                                                   [this] { MostrarFilas(); });
+        const TResultadoPantalla r =
+            PasoYRefresco([&] { return Lista.Consultar(Opciones()); }, [this] { MostrarFilas(); });
         MostrarMensajes(r);
     });
 }

@@ -141,25 +141,17 @@ void PrendeSiap(TFrm** global, TSiap miembro)
     TOpcionesSiap o;
     if (PrendeFrmFechasDesdeHasta(DatosSiap(miembro).Caption, o.Desde, o.Hasta) != 1)
         return;
-    PrendeModal(global, [&o](TFrm& frm) { frm.Preparar(o); }, SinResultado);
+    PrendeModal(
+        global, [&o](TFrm& frm) { frm.Preparar(o); }, SinResultado);
 }
 
 } // namespace
 
-void PrendeFrmSiapGananciasRetencionesEnCobros()
-{
-    PrendeSiap(&frmSiapGanRetEnCobros, TSiap::GananciasRetEnCobros);
-}
+void PrendeFrmSiapGananciasRetencionesEnCobros() { PrendeSiap(&frmSiapGanRetEnCobros, TSiap::GananciasRetEnCobros); }
 
-void PrendeFrmSiapIVARetencionesEnCobros()
-{
-    PrendeSiap(&frmSiapIVARetEnCobros, TSiap::IVARetEnCobros);
-}
+void PrendeFrmSiapIVARetencionesEnCobros() { PrendeSiap(&frmSiapIVARetEnCobros, TSiap::IVARetEnCobros); }
 
-void PrendeFrmSiapIVAPercepcionesEnCompras()
-{
-    PrendeSiap(&frmSiapIvaPerEnVentas, TSiap::IVAPerEnCompras);
-}
+void PrendeFrmSiapIVAPercepcionesEnCompras() { PrendeSiap(&frmSiapIvaPerEnVentas, TSiap::IVAPerEnCompras); }
 
 void PrendeFrmSiapSUSSRetencionesEnCobros(qint64 /*IdEntidad*/)
 {

@@ -42,8 +42,7 @@ public:
 class TfrmSiapGanRetEnCobros : public TfrmSiapRetPer {
     Q_OBJECT
 public:
-    explicit TfrmSiapGanRetEnCobros(QWidget* parent = nullptr)
-        : TfrmSiapRetPer(TSiap::GananciasRetEnCobros, parent) {}
+    explicit TfrmSiapGanRetEnCobros(QWidget* parent = nullptr) : TfrmSiapRetPer(TSiap::GananciasRetEnCobros, parent) {}
 };
 class TfrmSiapIVARetEnCobros : public TfrmSiapRetPer {
     Q_OBJECT

@@ -24,7 +24,9 @@ namespace trv {
 TFrmSiapRendicionComprobantesDeServiciosPublicos* FrmSiapRendicionComprobantesDeServiciosPublicos = nullptr;
 
 std::function<std::unique_ptr<Progreso>(QWidget*)> TFrmSiapRendicionComprobantesDeServiciosPublicos::CrearProgreso =
-    [](QWidget* parent) -> std::unique_ptr<Progreso> { return std::make_unique<FrmProgreso>(kServPubExportando, parent); };
+    [](QWidget* parent) -> std::unique_ptr<Progreso> {
+    return std::make_unique<FrmProgreso>(kServPubExportando, parent);
+};
 
 TFrmSiapRendicionComprobantesDeServiciosPublicos::TFrmSiapRendicionComprobantesDeServiciosPublicos(QWidget* parent)
     : QDialog(parent)

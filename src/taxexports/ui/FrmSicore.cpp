@@ -162,17 +162,14 @@ TfrmSicore::~TfrmSicore()
         FrmSicore = nullptr;
 }
 
-void TfrmSicore::PrepararPeriodo(TDateTime fecha)
-{
-    PrepararCajasPeriodo(CmbxMes, CmbxAno, fecha);
-}
+void TfrmSicore::PrepararPeriodo(TDateTime fecha) { PrepararCajasPeriodo(CmbxMes, CmbxAno, fecha); }
 
 TOpcionesSicore TfrmSicore::Opciones() const
 {
     TOpcionesSicore o;
     o.Regimen = CboBxRegimen->currentText() == kRegGanancias ? TRegimenSicore::Ganancias : TRegimenSicore::IVA;
     o.Operacion = CboBxTipoOper->currentText() == kOpPercepciones ? TOperacionSicore::Percepciones
-                                                                   : TOperacionSicore::Retenciones;
+                                                                  : TOperacionSicore::Retenciones;
     o.Metodo = CboBxMetodo->currentText() == kMetPracticadas ? TMetodoSicore::Practicadas : TMetodoSicore::Sufridas;
     o.Mensual = CboBxPeriodo->currentText() == kPerMensual;
     o.PrimeraQuincena = cxRdBtn1er->isChecked();

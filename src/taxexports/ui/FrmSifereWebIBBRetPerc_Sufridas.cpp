@@ -134,8 +134,8 @@ void TFrmSifereWebIBBRetPerc_Sufridas::OpcionesCambiadas()
 void TFrmSifereWebIBBRetPerc_Sufridas::cxBtnQClick()
 {
     RunGuarded([this] {
-        const TResultadoPantalla r = PasoYRefresco([&] { return Sifere.Consultar(Opciones()); },
-                                                   [this] { MostrarFilas(); });
+        const TResultadoPantalla r =
+            PasoYRefresco([&] { return Sifere.Consultar(Opciones()); }, [this] { MostrarFilas(); });
         MostrarMensajes(r);
     });
 }

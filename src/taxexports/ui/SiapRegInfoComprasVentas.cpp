@@ -120,15 +120,9 @@ TOpcionesLibroIVA TFrmSiapRegInfoComprasVentas::Opciones() const
     return o;
 }
 
-void TFrmSiapRegInfoComprasVentas::CmbxMesChange()
-{
-    Exportacion.SetOpciones(Opciones());
-}
+void TFrmSiapRegInfoComprasVentas::CmbxMesChange() { Exportacion.SetOpciones(Opciones()); }
 
-QString TFrmSiapRegInfoComprasVentas::PtosVtaSeleccionados() const
-{
-    return PtosVta->IdsSeleccionados();
-}
+QString TFrmSiapRegInfoComprasVentas::PtosVtaSeleccionados() const { return PtosVta->IdsSeleccionados(); }
 
 void TFrmSiapRegInfoComprasVentas::cxBtnExportarClick()
 {

@@ -29,12 +29,12 @@ public:
 
     QComboBox* CmbxMes = nullptr;
     QComboBox* CmbxAno = nullptr;
-    QComboBox* CboBoxTReg = nullptr;       // "Registros"
-    QComboBox* CboBxSecuencia = nullptr;   // "Secuencia"
+    QComboBox* CboBoxTReg = nullptr;     // "Registros"
+    QComboBox* CboBxSecuencia = nullptr; // "Secuencia"
     QCheckBox* cxChkBxCUITFromEmpresas = nullptr;
-    SelectorPtosVta* PtosVta = nullptr;         // the point-of-sale chooser:
-    QCheckBox* ChkBxAllPtsVts = nullptr;        //   its "all" box
-    QListWidget* cxChkCboBxPtoVta = nullptr;    //   and its check list
+    SelectorPtosVta* PtosVta = nullptr;      // the point-of-sale chooser:
+    QCheckBox* ChkBxAllPtsVts = nullptr;     //   its "all" box
+    QListWidget* cxChkCboBxPtoVta = nullptr; //   and its check list
     QCheckBox* ChkDebug = nullptr;
     QPushButton* cxBtnExportar = nullptr;
     QPushButton* cxBtnSalir = nullptr;

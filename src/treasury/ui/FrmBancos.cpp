@@ -196,11 +196,10 @@ void TFrmBancosABM::Grabar()
         m_mapper->submit();
     Editando(false);
     const QModelIndex i = cxGrid->currentIndex();
-    const QString codigo = i.isValid()
-                               ? MyTBancos->data(MyTBancos->index(i.row(), MyTBancos->ColCodigo), Qt::EditRole)
-                                     .toString()
-                                     .trimmed()
-                               : QString();
+    const QString codigo =
+        i.isValid()
+            ? MyTBancos->data(MyTBancos->index(i.row(), MyTBancos->ColCodigo), Qt::EditRole).toString().trimmed()
+            : QString();
     if (MyTBancos->isDirty() && !MyTBancos->submitAll()) {
         const QSqlError e = MyTBancos->lastError();
         MyTBancos->revertAll();
@@ -237,12 +236,11 @@ bool TFrmBancosABM::Aceptable()
 quint8 PrendeFrmBancosABM(QString& CodEntBancaria)
 {
     CodEntBancaria.clear();
-    return PrendeModal<TFrmBancosABM>(
-        nullptr, SinPreparar, [&](TFrmBancosABM& f, int modal) {
-            if (modal == mrOk)
-                CodEntBancaria = f.CodigoActual();
-            return quint8(modal);
-        });
+    return PrendeModal<TFrmBancosABM>(nullptr, SinPreparar, [&](TFrmBancosABM& f, int modal) {
+        if (modal == mrOk)
+            CodEntBancaria = f.CodigoActual();
+        return quint8(modal);
+    });
 }
 
 } // namespace trv

@@ -278,8 +278,7 @@ void TFrmCentroDeCostosCptosABM::Posicionar(qint32 IdCCCpto, qint32 IdSubCCCpto)
 void TFrmCentroDeCostosCptosABM::RefrescarConceptos()
 {
     const qint32 actual = IdCCCptoActual();
-    Cargar(MyQConceptos, GrdConceptos,
-           ConsultaConceptosCentroDeCosto());
+    Cargar(MyQConceptos, GrdConceptos, ConsultaConceptosCentroDeCosto());
     if (MyQConceptos->rowCount() > 0)
         GrdConceptos->setCurrentIndex(MyQConceptos->index(0, 1));
     if (actual != 0)
@@ -291,8 +290,7 @@ void TFrmCentroDeCostosCptosABM::RefrescarConceptos()
 void TFrmCentroDeCostosCptosABM::RefrescarSubConceptos()
 {
     const qint32 cpto = IdCCCptoActual();
-    Cargar(MyQSubConceptos, GrdSubConceptos,
-           ConsultaSubConceptosCentroDeCosto(cpto));
+    Cargar(MyQSubConceptos, GrdSubConceptos, ConsultaSubConceptosCentroDeCosto(cpto));
     if (MyQSubConceptos->rowCount() > 0)
         GrdSubConceptos->setCurrentIndex(MyQSubConceptos->index(0, 1));
     GbxSubConceptos->setTitle(QStringLiteral("Sub-Concepto de ") +
@@ -349,8 +347,9 @@ void TFrmCentroDeCostosCptosABM::EliminaConcepto()
         MsjError(MsjConceptoConSubConceptos);
         return;
     }
-    if (!MsgConfirma(QStringLiteral("Seguro de eliminar el Concepto ") +
-                     Comillas(Valor(MyQConceptos, GrdConceptos, "Codigo"), Valor(MyQConceptos, GrdConceptos, "Descripcion"))))
+    if (!MsgConfirma(
+            QStringLiteral("Seguro de eliminar el Concepto ") +
+            Comillas(Valor(MyQConceptos, GrdConceptos, "Codigo"), Valor(MyQConceptos, GrdConceptos, "Descripcion"))))
         return;
     EliminaCentroDeCostoConcepto(id);
     RefrescarConceptos();

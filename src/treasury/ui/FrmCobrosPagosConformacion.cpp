@@ -254,14 +254,17 @@ TFrmCobrosPagosConformacion::TFrmCobrosPagosConformacion(QWidget* parent) : QDia
     connect(BtnNota, &QPushButton::clicked, this,
             [this] { PrendeFrmNotaDlg(QStringLiteral("Nota del Comprobante"), false, Conf.Nota); });
     connect(BtnSaldoCtaCte, &QPushButton::clicked, this, [this] { RunGuarded([this] { AplicarSaldoCtaCte(); }); });
-    connect(BtnCompletaEfectivo, &QPushButton::clicked, this, [this] { RunGuarded([this] { CompletaConEfectivo(); }); });
+    connect(BtnCompletaEfectivo, &QPushButton::clicked, this,
+            [this] { RunGuarded([this] { CompletaConEfectivo(); }); });
     connect(PgCtrl, &QTabWidget::currentChanged, this, [this] { AlCambiarTab(); });
     connect(BtnPtoVta, &QPushButton::clicked, this, [this] { RunGuarded([this] { CambiarPuntoDeVenta(); }); });
-    connect(EdtOtrosTributos, &QLineEdit::editingFinished, this, [this] { RunGuarded([this] { SalirOtrosTributos(); }); });
+    connect(EdtOtrosTributos, &QLineEdit::editingFinished, this,
+            [this] { RunGuarded([this] { SalirOtrosTributos(); }); });
     connect(EdtIVA, &QLineEdit::editingFinished, this, [this] { RunGuarded([this] { SalirIVA(); }); });
     connect(BtnIVA, &QPushButton::clicked, this, [this] { RunGuarded([this] { DialogoIVA(); }); });
     connect(ChkBoxFactM, &QCheckBox::clicked, this, [this] { RunGuarded([this] { ClickFacturaM(); }); });
-    connect(CmbUsuario, &QComboBox::activated, this, [this] { Conf.IdUsuarioCaja = CmbUsuario->currentData().toInt(); });
+    connect(CmbUsuario, &QComboBox::activated, this,
+            [this] { Conf.IdUsuarioCaja = CmbUsuario->currentData().toInt(); });
     connect(PnlRet, &TPnlRetencionesConformacion::Cambio, this, [this] {
         if (PgCtrl->currentWidget() == TabRetenciones)
             m_editando = PnlRet->Editando();
@@ -292,7 +295,8 @@ bool TFrmCobrosPagosConformacion::Preparar(TDateTime Fecha)
     LblPtoVta->setText(QStringLiteral("Pto.Vta. : ") + GetNroPtoVta(quint16(Conf.IdPtoVtaConformacion)));
     const char def = GetCodDivisaDefault();
     GrpCotizacion->setVisible(Conf.DivisaOperacion != def);
-    GrpCotizacion->setTitle(QStringLiteral("Cotización en ") + GetDivisaNombre(def) + QStringLiteral(" de la operación"));
+    GrpCotizacion->setTitle(QStringLiteral("Cotización en ") + GetDivisaNombre(def) +
+                            QStringLiteral(" de la operación"));
     LblCotizacion->setText(GetDivisaAbrev(def) + QLatin1Char(' ') + Monto(Conf.CotizacionOperacion));
     GrpCtaCte->setVisible(Conf.E.CuentaCC);
     GrpCtaCte->setTitle(QStringLiteral("Cuenta Corriente en ") + GetDivisaNombre(Conf.DivisaOperacion));
@@ -305,11 +309,8 @@ bool TFrmCobrosPagosConformacion::Preparar(TDateTime Fecha)
     EdtSaldoCtaCte->setVisible(saldoVisible);
     BtnSaldoCtaCte->setVisible(saldoVisible);
     switch (Conf.TOper) {
-    case TOperCobranza::TOCCobro:
-        PgCtrl->setCurrentWidget(TabEfectivo);
-        break;
-    case TOperCobranza::TOCPago:
-        break;
+    case TOperCobranza::TOCCobro: PgCtrl->setCurrentWidget(TabEfectivo); break;
+    case TOperCobranza::TOCPago: break;
     case TOperCobranza::TOCDepBco:
         LblImporte->setText(QStringLiteral("Total a Depositar :"));
         PgCtrl->setTabVisible(PgCtrl->indexOf(TabRetenciones), false);
@@ -366,7 +367,8 @@ void TFrmCobrosPagosConformacion::LlenarGrilla(QTableWidget* g, const TGrillaCon
         g->insertRow(fila);
         for (int c = 0; c < valores.size(); ++c) {
             const QVariant& v = valores[c];
-            const bool numero = v.typeId() == QMetaType::Double || datos.Columnas[c].startsWith(QLatin1String("Importe"));
+            const bool numero =
+                v.typeId() == QMetaType::Double || datos.Columnas[c].startsWith(QLatin1String("Importe"));
             g->setItem(fila, c, new QTableWidgetItem(numero ? Monto(v.toDouble()) : v.toString()));
         }
     }
@@ -385,7 +387,6 @@ void TFrmCobrosPagosConformacion::Refrescar()
 
 void TFrmCobrosPagosConformacion::RefrescarTotales()
 {
-
     LblTotEfectivo->setText(Monto(Conf.TotEfectivo));
     LblTotTrfBco->setText(Monto(Conf.TotTrfBco));
     LblTotRet->setText(Monto(Conf.TotRet));
@@ -396,8 +397,9 @@ void TFrmCobrosPagosConformacion::RefrescarTotales()
     LblSaldoActual->setText(FormatFloat(QStringLiteral("0.00"), Conf.CtaCteSaldoActual));
     LblSaldoNuevo->setText(FormatFloat(QStringLiteral("0.00"), Conf.CtaCteSaldoNuevo));
     PgCtrl->setTabText(PgCtrl->indexOf(TabTrfBco),
-                       Conf.CantTransferencias > 0 ? QStringLiteral("Transferencias[F6] (%1)").arg(Conf.CantTransferencias)
-                                                   : QStringLiteral("Transferencias[F6]"));
+                       Conf.CantTransferencias > 0
+                           ? QStringLiteral("Transferencias[F6] (%1)").arg(Conf.CantTransferencias)
+                           : QStringLiteral("Transferencias[F6]"));
     PgCtrl->setTabText(PgCtrl->indexOf(TabRetenciones),
                        Conf.CantRetenciones > 0 ? QStringLiteral("Retenciones [F8] (%1)").arg(Conf.CantRetenciones)
                                                 : QStringLiteral("Retenciones [F8]"));
@@ -525,7 +527,8 @@ void TFrmCobrosPagosConformacion::Guardar()
         } else if (t == TabTrfBco) {
             const QVariantList banco = CmbBancoPropio->currentData().toList();
             const QString cod = CmbMonedaTrf->currentData().toString();
-            Conf.AgregarTransferencia(banco.isEmpty() ? 0 : banco[0].toInt(), banco.isEmpty() ? QString() : banco[1].toString(),
+            Conf.AgregarTransferencia(banco.isEmpty() ? 0 : banco[0].toInt(),
+                                      banco.isEmpty() ? QString() : banco[1].toString(),
                                       ToTDateTime(DtFechaTrf->date()), EdtNroTrf->text(),
                                       cod.isEmpty() ? Conf.DivisaOperacion : cod.at(0).toLatin1(), LeerMonto(EdtCotTrf),
                                       LeerMonto(EdtImporteTrf));
@@ -783,8 +786,7 @@ bool TFrmCobrosPagosConformacion::Tecla(QObject* sender, int key)
         if (JvXPBtnOk->isEnabled())
             RunGuarded([this] { Terminar(); });
         return true;
-    default:
-        return false;
+    default: return false;
     }
 }
 
@@ -853,8 +855,8 @@ void GuardarAuto(TConformacionCobrosPagos& c)
 } // namespace
 
 void PrendeFrmCobrosPagosConformacionAutoEnEfectivo(TOperCobranza TOper, TOrigenImputacion Origen,
-                                                    TAComprobantesImpagos& CImpagos, TDateTime Fecha, const TREmpresa& E,
-                                                    double Importe)
+                                                    TAComprobantesImpagos& CImpagos, TDateTime Fecha,
+                                                    const TREmpresa& E, double Importe)
 {
     TConformacionCobrosPagos c;
     ConformacionAutoEnEfectivo(c, TOper, Origen, CImpagos, Fecha, E, Importe);

@@ -99,8 +99,8 @@ public:
     QPushButton* BtnCancelar = nullptr;
     QPushButton* BtnElimina = nullptr;
     // The window's buttons.
-    QPushButton* JvXPBtnOk = nullptr;      // "&Terminar [F9]"
-    QPushButton* BtnCancelarOp = nullptr;  // "&Cancelar"
+    QPushButton* JvXPBtnOk = nullptr;     // "&Terminar [F9]"
+    QPushButton* BtnCancelarOp = nullptr; // "&Cancelar"
     QPushButton* BtnVolver = nullptr;
     QPushButton* BtnNota = nullptr;
     QStatusBar* StatusBar = nullptr;
@@ -166,8 +166,8 @@ quint8 PrendeFrmCobrosPagosConformacion(TOperCobranza TOper, TOrigenImputacion O
                                         TDateTime Fecha, const TREmpresa& E, char CodDivisa, double Importe);
 // Without showing it: saves at once in cash, or from the current account.
 void PrendeFrmCobrosPagosConformacionAutoEnEfectivo(TOperCobranza TOper, TOrigenImputacion Origen,
-                                                    TAComprobantesImpagos& CImpagos, TDateTime Fecha, const TREmpresa& E,
-                                                    double Importe);
+                                                    TAComprobantesImpagos& CImpagos, TDateTime Fecha,
+                                                    const TREmpresa& E, double Importe);
 void PrendeFrmCobrosPagosConformacionAutoSaldoCtaCte(TOperCobranza TOper, TOrigenImputacion Origen, TDateTime Fecha,
                                                      TAComprobantesImpagos& CImpagos, const TREmpresa& E,
                                                      double Importe);

@@ -72,7 +72,8 @@ TFrmCobrosPagosImputarComprobantesImpagos::TFrmCobrosPagosImputarComprobantesImp
     Grilla->setObjectName(QStringLiteral("cxGrdComprobantes"));
     Grilla->setHorizontalHeaderLabels({QStringLiteral("Fecha"), QStringLiteral("Vence"), QStringLiteral("Tipo"),
                                        QStringLiteral("Número"), QStringLiteral("Total"), QStringLiteral("Saldo"),
-                                       QStringLiteral("Imputado"), QStringLiteral("Restante"), QStringLiteral("Estado")});
+                                       QStringLiteral("Imputado"), QStringLiteral("Restante"),
+                                       QStringLiteral("Estado")});
     Grilla->setSelectionBehavior(QAbstractItemView::SelectRows);
     Grilla->setSelectionMode(QAbstractItemView::SingleSelection);
     Grilla->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -287,9 +288,7 @@ bool TFrmCobrosPagosImputarComprobantesImpagos::TeclaDialogo(QKeyEvent* key)
     if (key->modifiers() & ~Qt::KeypadModifier)
         return false;
     switch (key->key()) {
-    case Qt::Key_F5:
-        Imputar();
-        return true;
+    case Qt::Key_F5: Imputar(); return true;
     case Qt::Key_F7:
         if (BtnAutomatico->isEnabled())
             Automatico();
@@ -302,15 +301,14 @@ bool TFrmCobrosPagosImputarComprobantesImpagos::TeclaDialogo(QKeyEvent* key)
             return true;
         }
         return false;
-    default:
-        return false;
+    default: return false;
     }
 }
 
 quint8 PrendeFrmCobrosPagosImputarComprobantesImpagos(TOperCobranza TOperacion, bool ModoAutomatico,
-                                                        TDateTime FechaImputacion, char CodDivisa,
-                                                        TAComprobantesImpagos& CImpagos, double& ImporteAImputar,
-                                                        const TREmpresa& E)
+                                                      TDateTime FechaImputacion, char CodDivisa,
+                                                      TAComprobantesImpagos& CImpagos, double& ImporteAImputar,
+                                                      const TREmpresa& E)
 {
     if (!(ImporteAImputar > 0)) {
         MsjInfo(QStringLiteral("Operación Cancelada"));

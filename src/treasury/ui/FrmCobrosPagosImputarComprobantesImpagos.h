@@ -66,8 +66,8 @@ private:
 // result is 1. A company without unpaid vouchers is asked whether to pay on
 // account: 1 leaves the array as it came, 2 otherwise.
 quint8 PrendeFrmCobrosPagosImputarComprobantesImpagos(TOperCobranza TOperacion, bool ModoAutomatico,
-                                                        TDateTime FechaImputacion, char CodDivisa,
-                                                        TAComprobantesImpagos& CImpagos, double& ImporteAImputar,
-                                                        const TREmpresa& E);
+                                                      TDateTime FechaImputacion, char CodDivisa,
+                                                      TAComprobantesImpagos& CImpagos, double& ImporteAImputar,
+                                                      const TREmpresa& E);
 
 } // namespace trv

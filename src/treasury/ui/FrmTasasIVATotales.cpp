@@ -74,10 +74,7 @@ TFrmTasasIVATotales::TFrmTasasIVATotales(QList<TRTasaIVA> tasas, std::function<d
     cuerpo()->addLayout(grid);
 }
 
-void TFrmTasasIVATotales::Mostrar(QLineEdit* e, double v)
-{
-    e->setText(FormatFloat(kFormato, v));
-}
+void TFrmTasasIVATotales::Mostrar(QLineEdit* e, double v) { e->setText(FormatFloat(kFormato, v)); }
 
 void TFrmTasasIVATotales::PreparaFrm(const TARCompIVA& ACIVA)
 {

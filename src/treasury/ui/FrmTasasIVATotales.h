@@ -15,8 +15,7 @@ namespace trv {
 class TFrmTasasIVATotales : public TFrmDlgBase {
     Q_OBJECT
 public:
-    TFrmTasasIVATotales(QList<TRTasaIVA> tasas, std::function<double(quint8)> porcTasa,
-                        QWidget* parent = nullptr);
+    TFrmTasasIVATotales(QList<TRTasaIVA> tasas, std::function<double(quint8)> porcTasa, QWidget* parent = nullptr);
 
     // Captions of the rates, the values of the array, the totals; the
     // modified flag cleared.

@@ -46,7 +46,9 @@ void LlenarGrilla(QTableWidget* g, const QList<TRRetencionPago>& filas, bool con
         const QStringList v{FechaVacia(f.Fecha) ? QString() : ToQDate(f.Fecha).toString(QStringLiteral("dd/MM/yy")),
                             f.NroComprobante,
                             conProvincia ? f.Provincia : (f.Concepto.isEmpty() ? f.CodigoRegimen : f.Concepto),
-                            Dos(f.BaseImp), Dos(f.Porc), Dos(f.Importe)};
+                            Dos(f.BaseImp),
+                            Dos(f.Porc),
+                            Dos(f.Importe)};
         for (int c = 0; c < v.size(); ++c)
             g->setItem(r, c, new QTableWidgetItem(v[c]));
     }
@@ -135,8 +137,10 @@ TPnlRetencionesConformacion::TPnlRetencionesConformacion(TConformacionCobrosPago
                 MostrarFila(*s, FilaActual(*s));
         });
         if (s->EdtPorc)
-            connect(s->EdtPorc, &QLineEdit::editingFinished, this, [this, s] { RunGuarded([this, s] { SalirPorc(*s); }); });
-        connect(s->EdtImporte, &QLineEdit::editingFinished, this, [this, s] { RunGuarded([this, s] { SalirImporte(*s); }); });
+            connect(s->EdtPorc, &QLineEdit::editingFinished, this,
+                    [this, s] { RunGuarded([this, s] { SalirPorc(*s); }); });
+        connect(s->EdtImporte, &QLineEdit::editingFinished, this,
+                [this, s] { RunGuarded([this, s] { SalirImporte(*s); }); });
     }
 }
 
@@ -185,7 +189,9 @@ void TPnlRetencionesConformacion::Preparar()
     m_fila = -1;
     m_sub = nullptr;
     const bool pago = Pago();
-    const auto ver = [this](const TSubTabRetencion& s, bool on) { PgCtrlRet->setTabVisible(PgCtrlRet->indexOf(s.Tab), on); };
+    const auto ver = [this](const TSubTabRetencion& s, bool on) {
+        PgCtrlRet->setTabVisible(PgCtrlRet->indexOf(s.Tab), on);
+    };
     ver(RetGanCobro, !pago);
     ver(RetGanPago, pago);
     ver(RetOtra, !pago);
@@ -247,16 +253,11 @@ const TSubTabRetencion& TPnlRetencionesConformacion::Actual() const
 TSubTabRetencion& TPnlRetencionesConformacion::SubTab(TTablaRetencion t, bool pago)
 {
     switch (t) {
-    case TTablaRetencion::IVA:
-        return RetIVA;
-    case TTablaRetencion::Ganancias:
-        return pago ? RetGanPago : RetGanCobro;
-    case TTablaRetencion::IIBB:
-        return RetIB;
-    case TTablaRetencion::SUSS:
-        return RetSUSS;
-    case TTablaRetencion::Otra:
-        break;
+    case TTablaRetencion::IVA: return RetIVA;
+    case TTablaRetencion::Ganancias: return pago ? RetGanPago : RetGanCobro;
+    case TTablaRetencion::IIBB: return RetIB;
+    case TTablaRetencion::SUSS: return RetSUSS;
+    case TTablaRetencion::Otra: break;
     }
     return RetOtra;
 }

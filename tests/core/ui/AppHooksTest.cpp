@@ -84,15 +84,14 @@ TEST_F(AppHooksTest, KeypadDecimalKeyTypesTheRegionalSeparator)
 
 TEST_F(AppHooksTest, CtrlF5WritesTheNumberWithTwoDecimals)
 {
-    struct Case { QString before, after; };
+    struct Case {
+        QString before, after;
+    };
     const Case cases[] = {
-        {QStringLiteral("12,345"), QStringLiteral("12,35")},
-        {QStringLiteral("3"), QStringLiteral("3,00")},
-        {QStringLiteral("0,004"), QStringLiteral("0,00")},
-        {QStringLiteral("abc"), QStringLiteral("abc")},
-        {QStringLiteral("-4"), QStringLiteral("-4")},   // not digits and separator only
-        {QStringLiteral("1,2,3"), QStringLiteral("1,2,3")},
-        {QString(), QString()},
+        {QStringLiteral("12,345"), QStringLiteral("12,35")}, {QStringLiteral("3"), QStringLiteral("3,00")},
+        {QStringLiteral("0,004"), QStringLiteral("0,00")},   {QStringLiteral("abc"), QStringLiteral("abc")},
+        {QStringLiteral("-4"), QStringLiteral("-4")}, // not digits and separator only
+        {QStringLiteral("1,2,3"), QStringLiteral("1,2,3")},  {QString(), QString()},
     };
     Form f;
     f.e1->setFocus();

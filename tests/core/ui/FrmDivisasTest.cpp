@@ -92,8 +92,10 @@ TEST_F(FrmDivisasTest, TheListShowsTheLiveCurrenciesAndReturnsTheCurrentOne)
 TEST_F(FrmDivisasTest, DeletingCurrencies)
 {
     // A currency with voucher lines cannot go; one of the system never.
-    DtMod->exec(QStringLiteral("INSERT INTO Divisas (Codigo, Nombre, Abreviacion, Valor, Estado) VALUES ('U', 'Uruguayos', '$U', 36.5, 20)"));
-    DtMod->exec(QStringLiteral("INSERT INTO ComprobantesDetalles (Id_Comprobante, Divisa, Estado) VALUES (2, 'E', 20)"));
+    DtMod->exec(QStringLiteral(
+        "INSERT INTO Divisas (Codigo, Nombre, Abreviacion, Valor, Estado) VALUES ('U', 'Uruguayos', '$U', 36.5, 20)"));
+    DtMod->exec(
+        QStringLiteral("INSERT INTO ComprobantesDetalles (Id_Comprobante, Divisa, Estado) VALUES (2, 'E', 20)"));
     char divisa = 'D';
     AlAbrir<TFrmDivisasABM>([this](TFrmDivisasABM* frm) {
         frm->cxBtnElimina->click();
@@ -170,8 +172,9 @@ TEST_F(FrmDivisasTest, TheDaysQuoteIsStoredAndBecomesTheValue)
     });
     EXPECT_EQ(PrendeFrmDivisasCotizacion(), 1);
     EXPECT_EQ(Escalar(QStringLiteral("SELECT COUNT(*) FROM DIVISAS_HISTORICO")), antes + 1);
-    QSqlQuery q = DtMod->query(QStringLiteral("SELECT VALORCOMPRA, VALORVENTA, FECHA = CURDATE() FROM DIVISAS_HISTORICO "
-                                              "ORDER BY Id_DivisaHistorico DESC LIMIT 1"));
+    QSqlQuery q =
+        DtMod->query(QStringLiteral("SELECT VALORCOMPRA, VALORVENTA, FECHA = CURDATE() FROM DIVISAS_HISTORICO "
+                                    "ORDER BY Id_DivisaHistorico DESC LIMIT 1"));
     ASSERT_TRUE(q.next());
     EXPECT_DOUBLE_EQ(q.value(0).toDouble(), 1490.1234);
     EXPECT_DOUBLE_EQ(q.value(1).toDouble(), 1530.5678);

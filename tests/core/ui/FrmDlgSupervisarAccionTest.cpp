@@ -36,10 +36,7 @@ void Tipear(QWidget* w, const QString& s)
         Tecla(w, c.isLetterOrNumber() ? int(c.toUpper().unicode()) : int(c.unicode()), QString(c));
 }
 
-void Enter(TFrmDlgSupervisarAccion* d)
-{
-    Tecla(d->EditPsw, Qt::Key_Return, QStringLiteral("\r"));
-}
+void Enter(TFrmDlgSupervisarAccion* d) { Tecla(d->EditPsw, Qt::Key_Return, QStringLiteral("\r")); }
 
 // Lets the dialog's timers run for a while.
 void Esperar(int ms)
@@ -49,10 +46,7 @@ void Esperar(int ms)
     loop.exec();
 }
 
-bool MuestraRechazo(TFrmDlgSupervisarAccion* d)
-{
-    return d->Imagenes->currentWidget() == d->ImgWrong;
-}
+bool MuestraRechazo(TFrmDlgSupervisarAccion* d) { return d->Imagenes->currentWidget() == d->ImgWrong; }
 
 } // namespace
 

@@ -24,12 +24,10 @@ using namespace trv::test;
 
 namespace {
 
-std::string D(TDateTime f)
-{
-    return ToQDateTime(f).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toStdString();
-}
+std::string D(TDateTime f) { return ToQDateTime(f).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toStdString(); }
 
-template <typename T> T* Dlg(QDialog* d)
+template <typename T>
+T* Dlg(QDialog* d)
 {
     auto* t = qobject_cast<T*>(d);
     EXPECT_NE(t, nullptr) << "the open dialog is " << d->metaObject()->className();
@@ -59,7 +57,12 @@ protected:
 
 TEST_F(FrmDlgPeriodoTest, MonthAndFortnightGiveTheTextAndTheDays)
 {
-    struct Case { int anio, mes; bool q1, q2; QString texto; std::string desde, hasta; };
+    struct Case {
+        int anio, mes;
+        bool q1, q2;
+        QString texto;
+        std::string desde, hasta;
+    };
     const Case cases[] = {
         {2024, 2, false, true, QStringLiteral("02/2024 2da.Quincena"), "2024-02-16 00:00:00", "2024-02-29 00:00:00"},
         {2023, 2, false, true, QStringLiteral("02/2023 2da.Quincena"), "2023-02-16 00:00:00", "2023-02-28 00:00:00"},
@@ -208,7 +211,10 @@ TEST_F(FrmFechasDesdeHastaTest, OpensOnTheDatesGivenAndCancelLeavesThemAlone)
 
 TEST_F(FrmFechasDesdeHastaTest, QuickChoicesByTheirKeys)
 {
-    struct Case { int key; QDate desde, hasta; };
+    struct Case {
+        int key;
+        QDate desde, hasta;
+    };
     const QDate primero(hoy.year(), hoy.month(), 1);
     const Case cases[] = {
         {Qt::Key_F5, hoy, hoy},
@@ -240,9 +246,9 @@ TEST_F(FrmFechasDesdeHastaTest, NoPeriodGreysTheDatesAndGivesTheWholeRange)
         ASSERT_TRUE(frm);
         Tecla(Foco(frm), Qt::Key_F12);
         EXPECT_TRUE(frm->RdBtnSinPeriodo->isChecked());
-        for (QWidget* w : std::initializer_list<QWidget*>{frm->CmbxMes, frm->CmbxAno, frm->DTPckFDesde,
-                                                          frm->DTPckFHasta, frm->LblMes, frm->LblAno,
-                                                          frm->LblDesde, frm->LblHasta})
+        for (QWidget* w :
+             std::initializer_list<QWidget*>{frm->CmbxMes, frm->CmbxAno, frm->DTPckFDesde, frm->DTPckFHasta,
+                                             frm->LblMes, frm->LblAno, frm->LblDesde, frm->LblHasta})
             EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
         EXPECT_EQ(frm->DTPckFDesde->date(), QDate(2024, 7, 10)); // the edits stay
         EXPECT_EQ(frm->LblDesde->text(), QStringLiteral("Desde :"));
@@ -304,8 +310,7 @@ TEST_F(FrmFechasDesdeHastaTest, MonthAndYearShortcutsAndTheOrderCheck)
         frm->DTPckFHasta->setDate(QDate(2025, 1, 31));
         Tecla(Foco(frm), Qt::Key_F2);
         EXPECT_TRUE(frm->isVisible());
-        EXPECT_EQ(seam.lastMessage(),
-                  QStringLiteral("La fecha \"Desde\" no puede ser superior a la fecha \"Hasta\"."));
+        EXPECT_EQ(seam.lastMessage(), QStringLiteral("La fecha \"Desde\" no puede ser superior a la fecha \"Hasta\"."));
         EXPECT_EQ(Foco(frm), frm->DTPckFDesde);
         frm->DTPckFHasta->setDate(QDate(2025, 2, 1)); // the same day is fine
         Tecla(Foco(frm), Qt::Key_F2);

@@ -148,7 +148,7 @@ TEST_F(GrillaVistaTest, RowsAreDrawnAlternatelyAndTheSelectionInTheProductColour
     g.selectRow(2);
     QApplication::processEvents();
     EXPECT_EQ(g.ColorFila(0, false), QColor(231, 241, 231)); // record 1: odd
-    EXPECT_EQ(g.ColorFila(1, false), QColor(Qt::white));      // record 2: even
+    EXPECT_EQ(g.ColorFila(1, false), QColor(Qt::white));     // record 2: even
     EXPECT_EQ(g.ColorFila(2, true), SetColor2());
     EXPECT_EQ(SetColor2(), QColor(54, 54, 54));
 
@@ -241,16 +241,15 @@ TEST_F(GrillaVistaTest, AListGridFormatsAmountsFitsItsColumnsAndFollowsTheWindow
         g->SetQuery(&q);
         g->SetColumnasLista({ColumnaGrilla(QStringLiteral("Id"), QStringLiteral("Número de renglón")),
                              ColumnaGrilla(QStringLiteral("Nombre"), QStringLiteral("Empresa")),
-                             ColumnaGrilla(QStringLiteral("Importe")),
-                             ColumnaGrilla(QStringLiteral("Fecha"))},
+                             ColumnaGrilla(QStringLiteral("Importe")), ColumnaGrilla(QStringLiteral("Fecha"))},
                             c.elastica);
         ventana.resize(500, 300);
         g->setGeometry(0, 0, 500, 300);
         ventana.show();
         g->Recargar();
         QApplication::processEvents();
-        EXPECT_EQ(Columna(*g, 2), (QStringList{QStringLiteral("30,50"), QStringLiteral("10,25"),
-                                               QStringLiteral("20,00")}));
+        EXPECT_EQ(Columna(*g, 2),
+                  (QStringList{QStringLiteral("30,50"), QStringLiteral("10,25"), QStringLiteral("20,00")}));
         EXPECT_EQ(g->ColumnaElastica(), c.esperada);
         int suma = 0;
         for (int i = 0; i < 4; ++i) {

@@ -34,7 +34,8 @@ protected:
 
 namespace {
 
-template <typename T> T* Dlg(QDialog* d)
+template <typename T>
+T* Dlg(QDialog* d)
 {
     auto* t = qobject_cast<T*>(d);
     EXPECT_NE(t, nullptr) << "the open dialog is " << d->metaObject()->className();
@@ -99,7 +100,12 @@ TEST_F(InputDlgsTest, SixtyFourBitDialogTakesLargeNumbersAndF2)
 
 TEST_F(InputDlgsTest, AmountDialogAndItsSign)
 {
-    struct Case { bool negativos; double inicial; QString tecleado; double resultado; };
+    struct Case {
+        bool negativos;
+        double inicial;
+        QString tecleado;
+        double resultado;
+    };
     const Case cases[] = {
         {true, 0, QStringLiteral("-5,5"), -5.5},
         {false, 10, QStringLiteral("1234,56"), 1234.56},

@@ -36,8 +36,7 @@ TEST(PrendeModal, HoldsTheGlobalWhileShownAndReturnsWhatTheFormSays)
     TFrmPrueba* preparado = nullptr;
     const auto r = PrendeModal(
         &TFrmPrueba::global, [&](TFrmPrueba& f) { preparado = TFrmPrueba::global == &f ? &f : nullptr; },
-        [](TFrmPrueba& f, int modal) { return std::make_pair(f.mostrado, f.vistoEnGlobal ? modal : -1); },
-        int(mrOk));
+        [](TFrmPrueba& f, int modal) { return std::make_pair(f.mostrado, f.vistoEnGlobal ? modal : -1); }, int(mrOk));
     EXPECT_NE(preparado, nullptr);
     EXPECT_EQ(r, std::make_pair(1, int(mrOk)));
     EXPECT_EQ(TFrmPrueba::global, nullptr);
@@ -62,8 +61,8 @@ TEST(PrendeModal, APreparationThatDeclinesShowsNothingAndCancels)
 TEST(PrendeModal, AFailingStepStillClearsTheGlobalAndFreesTheForm)
 {
     EXPECT_THROW(PrendeModal(
-                     &TFrmPrueba::global, [](TFrmPrueba&) { throw std::runtime_error("preparación"); },
-                     ResultadoModal, int(mrOk)),
+                     &TFrmPrueba::global, [](TFrmPrueba&) { throw std::runtime_error("preparación"); }, ResultadoModal,
+                     int(mrOk)),
                  std::runtime_error);
     EXPECT_EQ(TFrmPrueba::global, nullptr);
     EXPECT_EQ(TFrmPrueba::vivos, 0);

@@ -103,7 +103,8 @@ TEST_F(FrmMailCuentasABM, CuentaNuevaEnviaConStarttlsYLaClaveNoQuedaEnNingunLado
         EXPECT_TRUE(f->EdtCuentaMail->isEnabled());
         EXPECT_EQ(f->EdtSMTPPort->value(), 25);
         EXPECT_EQ(f->EdtPOP3Port->value(), 110);
-        EXPECT_EQ(f->MemPieMensajeDef->toPlainText(), QStringLiteral("Cordialmente.\nCasa Central\nTel/Fax: 0351-4223344/"));
+        EXPECT_EQ(f->MemPieMensajeDef->toPlainText(),
+                  QStringLiteral("Cordialmente.\nCasa Central\nTel/Fax: 0351-4223344/"));
         EXPECT_TRUE(f->ChkConAutenticacion->isChecked());
         EXPECT_TRUE(f->BtnContrasenia->isEnabled());
         f->EdtCuentaMail->setText(QStringLiteral("envios@ferre.test"));
@@ -169,7 +170,8 @@ TEST_F(FrmMailCuentasABM, SelectorSinCuentasNoAbreVentana)
     });
     EXPECT_EQ(PrendeFrmMailCuentasABM(false, {2}, id), mrCancel);
     EXPECT_EQ(seam.messages(),
-              QStringList{QStringLiteral("No se encuentran cuentas E-Mail de sistema disponibles para la operación deseada.")});
+              QStringList{
+                  QStringLiteral("No se encuentran cuentas E-Mail de sistema disponibles para la operación deseada.")});
     EXPECT_EQ(id, 77);
     QApplication::processEvents();
     EXPECT_FALSE(abrio);

@@ -109,9 +109,10 @@ QString WriteStandInUpdater(const QString& dir)
     const QString path = QDir(dir).filePath(QStringLiteral("trvUpdater"));
     QFile f(path);
     EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("#!/bin/sh\n"
-            "d=$(dirname \"$0\")\n"
-            "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$d/args.tmp\" && mv \"$d/args.tmp\" \"$d/args.txt\"\n");
+    f.write(
+        "#!/bin/sh\n"
+        "d=$(dirname \"$0\")\n"
+        "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$d/args.tmp\" && mv \"$d/args.tmp\" \"$d/args.txt\"\n");
     f.close();
     f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     return path;
@@ -207,7 +208,8 @@ TEST_F(MainWindowTest, RealStartOpensWithCaptionDisclaimerAndLeavesOnYes)
 
 TEST_F(MainWindowTest, CaptionEndsWithTheCompanyNameAsStored)
 {
-    AdminSql(schema, QStringLiteral("UPDATE entidades SET RazonSocial = '  Ñandú & Cía. S.R.L. ' WHERE Id_Entidad = 2"));
+    AdminSql(schema,
+             QStringLiteral("UPDATE entidades SET RazonSocial = '  Ñandú & Cía. S.R.L. ' WHERE Id_Entidad = 2"));
     LiberarDataModule();
     ConnectModule(schema, 2, 3);
     WithMainWindow([&] {
@@ -369,7 +371,8 @@ TEST_F(MainWindowTest, CommandsWithoutTheirScreenSaySoPlainly)
 {
     const char* commands[] = {
         "dxBarLargeBtnSiapGanImpForm799sPagoACuenta",
-        "dxBarLargBtnRetGanPorSueldo", "dxBarLrgBtnGanImpRetGanDevolucion",
+        "dxBarLargBtnRetGanPorSueldo",
+        "dxBarLrgBtnGanImpRetGanDevolucion",
     };
     WithMainWindow([&] {
         for (const char* name : commands) {
@@ -381,7 +384,8 @@ TEST_F(MainWindowTest, CommandsWithoutTheirScreenSaySoPlainly)
             ASSERT_EQ(seam.events().size(), 1) << name;
             EXPECT_EQ(seam.events()[0].kind, MsgKind::Information) << name;
             EXPECT_EQ(seam.lastMessage(), QStringLiteral("La opción \"%1\" todavía no está disponible en esta "
-                                                         "versión del módulo.").arg(a->text()))
+                                                         "versión del módulo.")
+                                              .arg(a->text()))
                 << name;
             EXPECT_TRUE(Ppal_Taxes->isVisible()) << name;
         }
@@ -582,8 +586,8 @@ TEST_F(MainWindowTest, TypeSetsAreFilledBeforeTheWindowOpens)
     });
 
     InicIni();
-    IniFile(NombreINI()).WriteString(SeccionIniSistema(), QStringLiteral("EsEmpresaDeServiciosPublicos"),
-                                     QStringLiteral("SI"));
+    IniFile(NombreINI())
+        .WriteString(SeccionIniSistema(), QStringLiteral("EsEmpresaDeServiciosPublicos"), QStringLiteral("SI"));
     VaciarSetOfTipoComprobantes();
     WithMainWindow([&] {
         EXPECT_TRUE(FacturasDeVenta.contains(214));
@@ -641,8 +645,7 @@ TEST_F(MainWindowTest, UpdaterGetsTheModulePathAndTheSecureAddressesInOrder)
     const SeamEvent& e = seam.events()[0];
     EXPECT_EQ(e.what, QStringLiteral("startProgram"));
     EXPECT_EQ(e.text, updater);
-    EXPECT_EQ(e.arguments, (QStringList{ExecutablePath(),
-                                        "https://descargas.example.com/trv/1.1/trvimpuestos.zip",
+    EXPECT_EQ(e.arguments, (QStringList{ExecutablePath(), "https://descargas.example.com/trv/1.1/trvimpuestos.zip",
                                         "https://espejo.example.com/trv/1.1/trvimpuestos.zip",
                                         "https://descargas.example.com/trv/1.1/notas.txt"}));
 }
@@ -664,8 +667,8 @@ TEST_F(MainWindowTest, UpdateThatCannotStartSaysWhyAndStaysOpen)
     const QString updater = WriteStandInUpdater(dir.path());
     struct Case {
         const char* what;
-        QString dbInfo;        // SQL that prepares DBInfo
-        QString updaterPath;   // the setting
+        QString dbInfo;      // SQL that prepares DBInfo
+        QString updaterPath; // the setting
         std::optional<ProgramResult> start;
         QString message;
     };
@@ -785,8 +788,7 @@ TEST_F(MainWindowTest, StartedUpdaterEndsTheModuleThroughTheExitPath)
     QFile f(argsFile);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << "the updater was not started";
     const QStringList args = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    EXPECT_EQ(args, (QStringList{ExecutablePath(),
-                                 "https://descargas.example.com/trv/1.1/trvimpuestos.zip",
+    EXPECT_EQ(args, (QStringList{ExecutablePath(), "https://descargas.example.com/trv/1.1/trvimpuestos.zip",
                                  "https://espejo.example.com/trv/1.1/trvimpuestos.zip",
                                  "https://descargas.example.com/trv/1.1/notas.txt"}));
 }

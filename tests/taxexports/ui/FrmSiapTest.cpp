@@ -76,7 +76,8 @@ TEST_F(FrmSiapTest, SiapScreenListsTheRangeAndWritesItsFile)
     EXPECT_EQ(seam.events()[0].text, QStringLiteral("Suss-Ret_en_Cobros.txt"));
     EXPECT_EQ(seam.lastMessage(), QStringLiteral("Un comprobante no se incluyó en el archivo:\r\n"
                                                  "22/07/2025 - RIB 0001-00000905: no tiene C.U.I.T."));
-    EXPECT_EQ(LeerArchivo(ruta), LeerArchivo(SourcePath(QStringLiteral("tests/taxexports/golden/siap-suss-ret-en-cobros-2025-07.txt"))));
+    EXPECT_EQ(LeerArchivo(ruta),
+              LeerArchivo(SourcePath(QStringLiteral("tests/taxexports/golden/siap-suss-ret-en-cobros-2025-07.txt"))));
 
     // Again onto the same file: refused, untouched.
     seam.clear();

@@ -31,7 +31,8 @@ class FrmSicoreEscrituraTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        schema = FreshCompany(QStringLiteral("sicorefull"), true, {QStringLiteral("tests/taxexports/seeds/sicore.sql")});
+        schema =
+            FreshCompany(QStringLiteral("sicorefull"), true, {QStringLiteral("tests/taxexports/seeds/sicore.sql")});
     }
     void SetUp() override
     {
@@ -80,16 +81,17 @@ TEST_F(FrmSicoreEscrituraTest, AFullDiskLeavesTheFileAsItWasAndARetryWritesTheRu
     seam.answerMessage(mrYes);
     frm->cxBtnTXT->click();
     const QList<SeamEvent> eventos = seam.events();
-    const auto it = std::find_if(eventos.cbegin(), eventos.cend(),
-                                 [&](const SeamEvent& e) { return e.what == QStringLiteral("message") && e.text == pregunta; });
+    const auto it = std::find_if(eventos.cbegin(), eventos.cend(), [&](const SeamEvent& e) {
+        return e.what == QStringLiteral("message") && e.text == pregunta;
+    });
     ASSERT_NE(it, eventos.cend());
     EXPECT_EQ(it->defaultResult, mrNo);
     EXPECT_EQ(LeerArchivo(ruta), una);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
     EXPECT_EQ(seam.messages().join(QLatin1Char('|')).toStdString(),
-              (pregunta + QLatin1Char('|')
-               + QStringLiteral("No se pudo escribir el archivo %1: %2")
-                     .arg(ruta, QString::fromLocal8Bit(std::strerror(ENOSPC))))
+              (pregunta + QLatin1Char('|') +
+               QStringLiteral("No se pudo escribir el archivo %1: %2")
+                   .arg(ruta, QString::fromLocal8Bit(std::strerror(ENOSPC))))
                   .toStdString());
 
     // Room again: the run goes in once.

@@ -66,8 +66,8 @@ protected:
     {
         // As a user does: under "IVA" the operation box opens only after the
         // regime has changed once.
-        if (regimen == QStringLiteral("IVA") && !frm->CboBxTipoOper->isEnabled()
-            && frm->CboBxTipoOper->currentText() != operacion)
+        if (regimen == QStringLiteral("IVA") && !frm->CboBxTipoOper->isEnabled() &&
+            frm->CboBxTipoOper->currentText() != operacion)
             frm->CboBxRegimen->setCurrentText(QStringLiteral("Ganancias"));
         frm->CboBxRegimen->setCurrentText(regimen);
         if (frm->CboBxTipoOper->isEnabled())
@@ -177,7 +177,8 @@ TEST_F(FrmSicoreTest, AnyChangeOfOptionClearsTheRowsAndDisablesTheFile)
         {"método", [](TfrmSicore& f) { f.CboBxMetodo->setCurrentText(QStringLiteral("Practicadas")); }},
         {"período", [](TfrmSicore& f) { f.CboBxPeriodo->setCurrentText(QStringLiteral("Quincenal")); }},
         {"mes", [](TfrmSicore& f) { f.CmbxMes->setCurrentIndex(3); }},
-        {"año de la lista", [](TfrmSicore& f) { f.CmbxAno->setCurrentIndex(f.CmbxAno->findText(QStringLiteral("2024"))); }},
+        {"año de la lista",
+         [](TfrmSicore& f) { f.CmbxAno->setCurrentIndex(f.CmbxAno->findText(QStringLiteral("2024"))); }},
         {"año escrito", [](TfrmSicore& f) { f.CmbxAno->setEditText(QStringLiteral("202")); }},
     };
     for (const auto& [nombre, cambiar] : cambios) {
@@ -261,9 +262,9 @@ TEST_F(FrmSicoreTest, TheStepsShowTheProcessNoticeWhileTheyWork)
     vistos.clear();
     for (const SeamEvent& e : seam.events())
         vistos << e.what + QLatin1Char(':') + e.text;
-    EXPECT_EQ(vistos, (QStringList{QStringLiteral("notice:Generando el archivo para Sicore..."), QStringLiteral("notice:"),
-                                   QStringLiteral("saveFileName:Retenciones de IVA Sufridas - Marzo2025.txt"),
-                                   QStringLiteral("notice:Generando el archivo para Sicore..."),
-                                   QStringLiteral("notice:")}));
+    EXPECT_EQ(vistos,
+              (QStringList{QStringLiteral("notice:Generando el archivo para Sicore..."), QStringLiteral("notice:"),
+                           QStringLiteral("saveFileName:Retenciones de IVA Sufridas - Marzo2025.txt"),
+                           QStringLiteral("notice:Generando el archivo para Sicore..."), QStringLiteral("notice:")}));
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }

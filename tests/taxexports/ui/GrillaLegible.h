@@ -17,11 +17,17 @@ namespace trv::test {
 // Fields whose names are no words a reader knows.
 inline const QSet<QString>& CamposSinTitulo()
 {
-    static const QSet<QString> campos{
-        QStringLiteral("CodigoEmpresa"), QStringLiteral("NombreEmpresa"), QStringLiteral("NroCuit"),
-        QStringLiteral("LineaAExportar"), QStringLiteral("CrtExp"), QStringLiteral("BaseImp"),
-        QStringLiteral("Porc"), QStringLiteral("CodigoRegimen"), QStringLiteral("CodProvAfip"),
-        QStringLiteral("TipoComprobanteSTR"), QStringLiteral("NroComprobanteLegal")};
+    static const QSet<QString> campos{QStringLiteral("CodigoEmpresa"),
+                                      QStringLiteral("NombreEmpresa"),
+                                      QStringLiteral("NroCuit"),
+                                      QStringLiteral("LineaAExportar"),
+                                      QStringLiteral("CrtExp"),
+                                      QStringLiteral("BaseImp"),
+                                      QStringLiteral("Porc"),
+                                      QStringLiteral("CodigoRegimen"),
+                                      QStringLiteral("CodProvAfip"),
+                                      QStringLiteral("TipoComprobanteSTR"),
+                                      QStringLiteral("NroComprobanteLegal")};
     return campos;
 }
 

@@ -92,8 +92,10 @@ TEST_F(LibroIVADigitalScreenTest, ExportsTheChosenBookAndPreviewsItsReport)
     seam.answerFile(QDir(dir.path()).filePath(QStringLiteral("LIBRO_IVA_DIGITAL_VENTAS_CBTE.TXT")));
     frm.cxBtnExportar->click();
     EXPECT_EQ(Leer(QDir(dir.path()).filePath(QStringLiteral("LIBRO_IVA_DIGITAL_VENTAS_CBTE.TXT"))),
-              Leer(SourcePath(QStringLiteral("tests/taxexports/golden/libroiva/agosto2026/LIBRO_IVA_DIGITAL_VENTAS_CBTE.TXT"))));
-    EXPECT_EQ(previstos, QStringList{QStringLiteral("Informe de exportacion - LIBRO IVA DIFITAL - VENTAS - Periodo Agosto 2026")});
+              Leer(SourcePath(
+                  QStringLiteral("tests/taxexports/golden/libroiva/agosto2026/LIBRO_IVA_DIGITAL_VENTAS_CBTE.TXT"))));
+    EXPECT_EQ(previstos,
+              QStringList{QStringLiteral("Informe de exportacion - LIBRO IVA DIFITAL - VENTAS - Periodo Agosto 2026")});
     EXPECT_TRUE(QFile::exists(frm.Exportacion.ArchivoPDF()));
 }
 

@@ -42,7 +42,8 @@ TEST(CobrosPagosNroReciboDlg, ChoosesPointOfSaleAndRequiresANumber)
     EXPECT_EQ(PrendeFrmDlgNroCompLegalPtsVtas(QStringLiteral("Recibo X"), true, 90, pto, nro), 1);
     EXPECT_EQ(pto, 2);
     EXPECT_EQ(nro, QStringLiteral("000125"));
-    EXPECT_EQ(seam.messages(), QStringList{QStringLiteral("Debe ingresar el Punto de Venta y el Número del Comprobante.")});
+    EXPECT_EQ(seam.messages(),
+              QStringList{QStringLiteral("Debe ingresar el Punto de Venta y el Número del Comprobante.")});
 
     QTimer::singleShot(0, [] {
         auto* frm = qobject_cast<TFrmDlgNroCompLegalPtsVtas*>(QApplication::activeModalWidget());

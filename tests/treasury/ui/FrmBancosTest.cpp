@@ -134,7 +134,9 @@ TEST_F(FrmBancos, ANewBankTypedInThePanelAndDeletingWithConfirmation)
     });
     EXPECT_EQ(PrendeFrmBancosABM(codigo), 1);
     EXPECT_EQ(codigo, QStringLiteral("285X"));
-    EXPECT_EQ(Texto(QStringLiteral("SELECT CONCAT(NombreEntidad, '|', Activo) FROM EntidadesBancarias WHERE CodigoEntidad = '285X'")),
+    EXPECT_EQ(Texto(QStringLiteral(
+                  "SELECT CONCAT(NombreEntidad, '|', Activo) FROM EntidadesBancarias WHERE CodigoEntidad = '285X'")),
               QStringLiteral("BANCO MACRO S.A.|0"));
-    EXPECT_EQ(Texto(QStringLiteral("SELECT COUNT(*) FROM EntidadesBancarias WHERE CodigoEntidad = '017'")), QStringLiteral("0"));
+    EXPECT_EQ(Texto(QStringLiteral("SELECT COUNT(*) FROM EntidadesBancarias WHERE CodigoEntidad = '017'")),
+              QStringLiteral("0"));
 }

@@ -38,7 +38,8 @@ protected:
         return q.next() ? q.value(0).toString() : QStringLiteral("<ninguna>");
     }
     // Fills the concept dialog that the next click opens and accepts it.
-    static void Dialogo(const QString& titulo, const QString& codigo, const QString& descripcion, double limite, bool chk)
+    static void Dialogo(const QString& titulo, const QString& codigo, const QString& descripcion, double limite,
+                        bool chk)
     {
         AlAbrir([=](QDialog* d) {
             auto* f = qobject_cast<TFrmDlgCentroDeCostosCpto*>(d);
@@ -111,8 +112,8 @@ TEST_F(FrmCentroDeCostos, MaintenanceThroughTheConceptDialog)
     EXPECT_TRUE(f.cxBtnAceptar->isHidden());
     EXPECT_FALSE(f.cxBtnSalir->isHidden());
 
-    Dialogo(QStringLiteral("Agregar Concepto de Centro de Costos"), QStringLiteral("OBR"), QStringLiteral("OBRAS EN CURSO"),
-            5000, true);
+    Dialogo(QStringLiteral("Agregar Concepto de Centro de Costos"), QStringLiteral("OBR"),
+            QStringLiteral("OBRAS EN CURSO"), 5000, true);
     f.cxBtnNuevoCpto->click();
     EXPECT_EQ(Texto(QStringLiteral("SELECT CONCAT_WS('|', Codigo, Descripcion, Limite, ChequearLimite) "
                                    "FROM CajaCentroDeCostosConceptos WHERE Codigo = 'OBR'")),
@@ -120,17 +121,20 @@ TEST_F(FrmCentroDeCostos, MaintenanceThroughTheConceptDialog)
     EXPECT_EQ(f.MyQConceptos->rowCount(), 3);
 
     // The new concept has no sub-concepts yet: its sub-concept buttons wait.
-    f.Posicionar(qint32(Texto(QStringLiteral("SELECT Id_CCCpto FROM CajaCentroDeCostosConceptos WHERE Codigo = 'OBR'")).toInt()), 0);
+    f.Posicionar(
+        qint32(Texto(QStringLiteral("SELECT Id_CCCpto FROM CajaCentroDeCostosConceptos WHERE Codigo = 'OBR'")).toInt()),
+        0);
     EXPECT_FALSE(f.cxBtnEditaSubCpto->isEnabled());
-    Dialogo(QStringLiteral("Agregar un Sub-Concepto de OBRAS EN CURSO"), QStringLiteral("OBR01"), QStringLiteral("MATERIALES"),
-            0, false);
+    Dialogo(QStringLiteral("Agregar un Sub-Concepto de OBRAS EN CURSO"), QStringLiteral("OBR01"),
+            QStringLiteral("MATERIALES"), 0, false);
     f.cxBtnNuevoSubCpto->click();
     EXPECT_EQ(f.MyQSubConceptos->rowCount(), 1);
     EXPECT_TRUE(f.cxBtnEditaSubCpto->isEnabled());
 
     // Deleting the concept is refused while it has its sub-concept.
     f.cxBtnEliminaCpto->click();
-    EXPECT_EQ(seam.lastMessage(), QStringLiteral("El Concepto que deasea elimina contiene Sub-Conceptos, Primero elimine estos."));
+    EXPECT_EQ(seam.lastMessage(),
+              QStringLiteral("El Concepto que deasea elimina contiene Sub-Conceptos, Primero elimine estos."));
     EXPECT_EQ(f.MyQConceptos->rowCount(), 3);
 
     seam.answerMessage(mrYes);
@@ -145,7 +149,8 @@ TEST_F(FrmCentroDeCostos, MaintenanceThroughTheConceptDialog)
     seam.answerMessage(mrYes);
     f.cxBtnEliminaCpto->click();
     EXPECT_EQ(f.MyQConceptos->rowCount(), 2);
-    EXPECT_EQ(Texto(QStringLiteral("SELECT Estado FROM CajaCentroDeCostosConceptos WHERE Codigo = 'OBR'")), QStringLiteral("22"));
+    EXPECT_EQ(Texto(QStringLiteral("SELECT Estado FROM CajaCentroDeCostosConceptos WHERE Codigo = 'OBR'")),
+              QStringLiteral("22"));
 
     // Editing a concept starts from its values.
     f.Posicionar(1, 0);
@@ -160,7 +165,8 @@ TEST_F(FrmCentroDeCostos, MaintenanceThroughTheConceptDialog)
         Tecla(Foco(dlg), Qt::Key_F2);
     });
     f.cxBtnEditaCpto->click();
-    EXPECT_EQ(Texto(QStringLiteral("SELECT Limite FROM CajaCentroDeCostosConceptos WHERE Id_CCCpto = 1")), QStringLiteral("400000"));
+    EXPECT_EQ(Texto(QStringLiteral("SELECT Limite FROM CajaCentroDeCostosConceptos WHERE Id_CCCpto = 1")),
+              QStringLiteral("400000"));
 }
 
 TEST_F(FrmCentroDeCostos, TheConceptDialogNeedsACodeAndADescription)

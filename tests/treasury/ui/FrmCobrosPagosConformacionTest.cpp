@@ -101,7 +101,8 @@ protected:
     // The collections saved so far (receipts in force) and the last one.
     static int Cobros()
     {
-        return Valor<int>(QStringLiteral("SELECT COUNT(*) FROM Comprobantes WHERE TipoComprobante = 42 AND Estado <> 22"));
+        return Valor<int>(
+            QStringLiteral("SELECT COUNT(*) FROM Comprobantes WHERE TipoComprobante = 42 AND Estado <> 22"));
     }
     static qint32 UltimoCobro()
     {
@@ -137,7 +138,7 @@ TEST_F(FrmConformacion, FunctionKeysSwitchTabsAndCancelAsksFirst)
     RetencionFija ret;
     SetProponenteRetenciones(&ret);
     TAComprobantesImpagos imp;
-    seam.answerMessage(mrNo);  // "Cancela la operación?." No: stays open
+    seam.answerMessage(mrNo); // "Cancela la operación?." No: stays open
     AlAbrir([](QDialog* d) {
         TFrmCobrosPagosConformacion* f = Frm(d);
         EXPECT_TRUE(f->windowTitle().startsWith(QStringLiteral("Conformación de Pago en Pesos a Empresa : ")));
@@ -157,21 +158,21 @@ TEST_F(FrmConformacion, FunctionKeysSwitchTabsAndCancelAsksFirst)
         EXPECT_TRUE(f->isVisible());
         f->BtnVolver->click();
     });
-    EXPECT_EQ(PrendeFrmCobrosPagosConformacion(TOperCobranza::TOCPago, TOrigenImputacion::TOIMenu, imp, 0, Empresa(12), 0,
-                                               1000),
+    EXPECT_EQ(PrendeFrmCobrosPagosConformacion(TOperCobranza::TOCPago, TOrigenImputacion::TOIMenu, imp, 0, Empresa(12),
+                                               0, 1000),
               3);
     EXPECT_EQ(seam.messages(), QStringList{QStringLiteral("Cancela la operación?.")});
 
     seam.answerMessage(mrYes);
     AlAbrir([](QDialog* d) { Tecla(Foco(d), Qt::Key_Escape); });
-    EXPECT_EQ(PrendeFrmCobrosPagosConformacion(TOperCobranza::TOCPago, TOrigenImputacion::TOIMenu, imp, 0, Empresa(12), 0,
-                                               1000),
+    EXPECT_EQ(PrendeFrmCobrosPagosConformacion(TOperCobranza::TOCPago, TOrigenImputacion::TOIMenu, imp, 0, Empresa(12),
+                                               0, 1000),
               2);
 
     // A proposal that stops the payment: no window, result 0.
     ret.resultado = false;
-    EXPECT_EQ(PrendeFrmCobrosPagosConformacion(TOperCobranza::TOCPago, TOrigenImputacion::TOIMenu, imp, 0, Empresa(12), 0,
-                                               1000),
+    EXPECT_EQ(PrendeFrmCobrosPagosConformacion(TOperCobranza::TOCPago, TOrigenImputacion::TOIMenu, imp, 0, Empresa(12),
+                                               0, 1000),
               0);
 }
 
@@ -202,8 +203,8 @@ TEST_F(FrmConformacion, CashTypedAndSavedThenTerminarReturnsOneWhenTheSaveSuccee
         EXPECT_TRUE(f->JvXPBtnOk->isEnabled());
         Tecla(Foco(f), Qt::Key_F9);
     });
-    EXPECT_EQ(PrendeFrmCobrosPagosConformacion(TOperCobranza::TOCCobro, TOrigenImputacion::TOIFacturador, imp, 0, e, 'P',
-                                               1250),
+    EXPECT_EQ(PrendeFrmCobrosPagosConformacion(TOperCobranza::TOCCobro, TOrigenImputacion::TOIFacturador, imp, 0, e,
+                                               'P', 1250),
               1);
     EXPECT_EQ(Cobros(), antes + 1);
     EXPECT_DOUBLE_EQ(TotalDe(UltimoCobro()), 1250);
@@ -233,15 +234,15 @@ TEST_F(FrmConformacion, TerminarInvoicesTheBankedPartOfACollectionWithTheSwitchO
         EXPECT_TRUE(d->isVisible());
         Frm(d)->BtnVolver->click();
     });
-    EXPECT_EQ(PrendeFrmCobrosPagosConformacion(TOperCobranza::TOCCobro, TOrigenImputacion::TOIMenu, imp, 0, e, 'P', 800),
-              3);
+    EXPECT_EQ(
+        PrendeFrmCobrosPagosConformacion(TOperCobranza::TOCCobro, TOrigenImputacion::TOIMenu, imp, 0, e, 'P', 800), 3);
     EXPECT_TRUE(facturados.isEmpty());
     QuitarFallasInyectadas();
     // Saved: the collection just written is invoiced, once.
     seam.answerMessage(mrYes);
     AlAbrir(componer);
-    EXPECT_EQ(PrendeFrmCobrosPagosConformacion(TOperCobranza::TOCCobro, TOrigenImputacion::TOIMenu, imp, 0, e, 'P', 800),
-              1);
+    EXPECT_EQ(
+        PrendeFrmCobrosPagosConformacion(TOperCobranza::TOCCobro, TOrigenImputacion::TOIMenu, imp, 0, e, 'P', 800), 1);
     EXPECT_EQ(facturados, QList<qint32>{UltimoCobro()});
     SetFacturarParteBancarizadaDeCobro({});
 }
@@ -273,8 +274,8 @@ TEST_F(FrmConformacion, AFailingBankedPartInvoiceStillClosesTheSavedCollection)
                 f->BtnVolver->click();
         }
     });
-    EXPECT_EQ(PrendeFrmCobrosPagosConformacion(TOperCobranza::TOCCobro, TOrigenImputacion::TOIMenu, imp, 0, e, 'P', 650),
-              1);
+    EXPECT_EQ(
+        PrendeFrmCobrosPagosConformacion(TOperCobranza::TOCCobro, TOrigenImputacion::TOIMenu, imp, 0, e, 'P', 650), 1);
     EXPECT_EQ(Cobros(), antes + 1);
     EXPECT_EQ(facturas, 1);
     // The confirmation, then the invoice's error.
@@ -304,7 +305,8 @@ TEST_F(FrmConformacion, AFailedSaveKeepsTheWindowOpen)
     });
     TREmpresa e = Empresa(3);
     e.CuentaCC = false;
-    EXPECT_EQ(PrendeFrmCobrosPagosConformacion(TOperCobranza::TOCCobro, TOrigenImputacion::TOIMenu, imp, 0, e, 0, 400), 3);
+    EXPECT_EQ(PrendeFrmCobrosPagosConformacion(TOperCobranza::TOCCobro, TOrigenImputacion::TOIMenu, imp, 0, e, 0, 400),
+              3);
     EXPECT_EQ(Cobros(), antes);
     ASSERT_GE(seam.messages().size(), 2) << seam.messages().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(seam.messages().first(), QStringLiteral("Realiza la operación?."));
@@ -364,8 +366,8 @@ TEST_F(FrmConformacion, PaymentShowsTributosLetterMPointOfSaleAndCashUser)
         EXPECT_EQ(f->Conf.IdUsuarioCaja, 2);
         f->BtnVolver->click();
     });
-    EXPECT_EQ(PrendeFrmCobrosPagosConformacion(TOperCobranza::TOCPago, TOrigenImputacion::TOIMenu, imp, 0, Empresa(12), 0,
-                                               5000),
+    EXPECT_EQ(PrendeFrmCobrosPagosConformacion(TOperCobranza::TOCPago, TOrigenImputacion::TOIMenu, imp, 0, Empresa(12),
+                                               0, 5000),
               3);
 
     // A collection has no "Tributos" group and proposes nothing.
@@ -426,8 +428,8 @@ TEST_F(FrmConformacion, AWithholdingTypedOnItsTabCountsInTheTotals)
         EXPECT_DOUBLE_EQ(f->Conf.Restan, 925);
         f->BtnVolver->click();
     });
-    EXPECT_EQ(PrendeFrmCobrosPagosConformacion(TOperCobranza::TOCCobro, TOrigenImputacion::TOIMenu, imp, 0, e, 'P', 1000),
-              3);
+    EXPECT_EQ(
+        PrendeFrmCobrosPagosConformacion(TOperCobranza::TOCCobro, TOrigenImputacion::TOIMenu, imp, 0, e, 'P', 1000), 3);
 }
 
 TEST_F(FrmConformacion, TerminarReimputesAnExcessBeforeSaving)
@@ -447,15 +449,15 @@ TEST_F(FrmConformacion, TerminarReimputesAnExcessBeforeSaving)
     e.CuentaCC = true;
     quint8 respuesta = 3;
     int imputaciones = 0;
-    SetImputarComprobantesImpagos([&](TOperCobranza, bool, TDateTime, char, TAComprobantesImpagos& ci, double& importe,
-                                      const TREmpresa&) {
-        ++imputaciones;
-        if (respuesta == 1) {
-            ci[1] = imp[1];
-            ci[1].ImporteAImputar = importe;
-        }
-        return respuesta;
-    });
+    SetImputarComprobantesImpagos(
+        [&](TOperCobranza, bool, TDateTime, char, TAComprobantesImpagos& ci, double& importe, const TREmpresa&) {
+            ++imputaciones;
+            if (respuesta == 1) {
+                ci[1] = imp[1];
+                ci[1].ImporteAImputar = importe;
+            }
+            return respuesta;
+        });
     auto componer = [](QDialog* d) {
         TFrmCobrosPagosConformacion* f = Frm(d);
         f->Conf.AgregarEfectivo('P', 1, 150);
@@ -472,8 +474,8 @@ TEST_F(FrmConformacion, TerminarReimputesAnExcessBeforeSaving)
         EXPECT_TRUE(d->isVisible());
         Frm(d)->BtnVolver->click();
     });
-    EXPECT_EQ(PrendeFrmCobrosPagosConformacion(TOperCobranza::TOCCobro, TOrigenImputacion::TOIMenu, imp, 0, e, 'P', 100),
-              3);
+    EXPECT_EQ(
+        PrendeFrmCobrosPagosConformacion(TOperCobranza::TOCCobro, TOrigenImputacion::TOIMenu, imp, 0, e, 'P', 100), 3);
     EXPECT_EQ(Cobros(), antes);
     EXPECT_EQ(imputaciones, 1);
 
@@ -489,8 +491,8 @@ TEST_F(FrmConformacion, TerminarReimputesAnExcessBeforeSaving)
             Frm(d)->BtnVolver->click();
         }
     });
-    EXPECT_EQ(PrendeFrmCobrosPagosConformacion(TOperCobranza::TOCCobro, TOrigenImputacion::TOIMenu, imp, 0, e, 'P', 100),
-              1);
+    EXPECT_EQ(
+        PrendeFrmCobrosPagosConformacion(TOperCobranza::TOCCobro, TOrigenImputacion::TOIMenu, imp, 0, e, 'P', 100), 1);
     EXPECT_EQ(Cobros(), antes + 1);
     EXPECT_DOUBLE_EQ(TotalDe(UltimoCobro()), 150);
 }
@@ -525,8 +527,8 @@ TEST_F(FrmConformacion, APaymentShowsTheEngineProposalAndF2ComputesARowAgain)
         EXPECT_EQ(s.LblMsj->text(), QString());
         f->BtnVolver->click();
     });
-    EXPECT_EQ(PrendeFrmCobrosPagosConformacion(TOperCobranza::TOCPago, TOrigenImputacion::TOIMenu, imp, 0, Empresa(12), 0,
-                                               605000),
+    EXPECT_EQ(PrendeFrmCobrosPagosConformacion(TOperCobranza::TOCPago, TOrigenImputacion::TOIMenu, imp, 0, Empresa(12),
+                                               0, 605000),
               3);
 }
 

@@ -42,7 +42,8 @@ protected:
         SetUsuarioActivoById(1);
         DefinirComprobantesAUtilizar(0);
         // Only the three unpaid invoices of the example.
-        Conexion().exec(QStringLiteral("UPDATE Comprobantes SET Estado = 20 WHERE Id_Comprobante IN (9421, 9422, 9424);"));
+        Conexion().exec(
+            QStringLiteral("UPDATE Comprobantes SET Estado = 20 WHERE Id_Comprobante IN (9421, 9422, 9424);"));
         ASSERT_TRUE(GetREmpresa(EmpOrdXId, 941, E));
     }
     void TearDown() override
@@ -53,7 +54,7 @@ protected:
     quint8 Prende(bool automatico, char divisa, TAComprobantesImpagos& a, double& importe)
     {
         return PrendeFrmCobrosPagosImputarComprobantesImpagos(TOperCobranza::TOCCobro, automatico,
-                                                                EncodeDate(2026, 12, 5), divisa, a, importe, E);
+                                                              EncodeDate(2026, 12, 5), divisa, a, importe, E);
     }
 
     static inline QString schema;

@@ -52,8 +52,8 @@ class FrmConformacionRetenciones : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        schema = new QString(FreshCompany(QStringLiteral("frmret"), true,
-                                          {QStringLiteral("tests/treasury/seeds/retenciones-mes.sql")}));
+        schema = new QString(
+            FreshCompany(QStringLiteral("frmret"), true, {QStringLiteral("tests/treasury/seeds/retenciones-mes.sql")}));
     }
     void SetUp() override
     {
@@ -293,14 +293,15 @@ TEST_F(FrmConformacionRetenciones, TheExemptionCertificateDeletesTheIncomeTaxRow
 TEST_F(FrmConformacionRetenciones, TheSocialSecurityConceptWithholdsOnlyAboveFortyPesos)
 {
     struct Caso {
-        double importe;   // the payment; its net at 8 %
-        double retenido;  // what the row keeps
-        bool mensaje;     // told that it is not withheld
+        double importe;  // the payment; its net at 8 %
+        double retenido; // what the row keeps
+        bool mensaje;    // told that it is not withheld
     };
     // 605.00: net 500.00, 40.00, not withheld; 605.77: net 500.63, 40.05.
     const Caso casos[] = {{605.00, 0, true}, {605.77, 40.05, false}};
     const QString minimo = QStringLiteral("El cálculo no supera el monto mínimo(") +
-                           FormatFloat(QStringLiteral("$ 0.00"), 40) + QStringLiteral(")de retención. No debe Retener.");
+                           FormatFloat(QStringLiteral("$ 0.00"), 40) +
+                           QStringLiteral(")de retención. No debe Retener.");
     for (const Caso& c : casos) {
         seam.clear();
         AlAbrir([&](QDialog* d) {
@@ -375,13 +376,12 @@ TEST_F(FrmConformacionRetenciones, AMonotributoSupplierIsAskedBeforeIncomeTaxAnd
               3);
     const QString linea2 = QStringLiteral("Recuerde que para cumplir esta condición, el beneficiario deberá \n"
                                           "entregar copia del comprobante de acreditación de inscripción vigente.\n");
-    EXPECT_EQ(seam.messages(),
-              (QStringList{PreguntaMonotributo(QStringLiteral("Aplicar Retención de Ganancias?")),
-                           QStringLiteral("Sujeto adherido al Monotributo es exento de Retención.\n") + linea2 +
-                               QStringLiteral("Aplicar Retención?"),
-                           QStringLiteral("Sujeto adherido al Monotributo es exento de Retención.\n") + linea2 +
-                               QStringLiteral("Aplicar Retención?"),
-                           QStringLiteral("Sujeto adherido al Monotributo es exento de Retención.")}));
+    EXPECT_EQ(seam.messages(), (QStringList{PreguntaMonotributo(QStringLiteral("Aplicar Retención de Ganancias?")),
+                                            QStringLiteral("Sujeto adherido al Monotributo es exento de Retención.\n") +
+                                                linea2 + QStringLiteral("Aplicar Retención?"),
+                                            QStringLiteral("Sujeto adherido al Monotributo es exento de Retención.\n") +
+                                                linea2 + QStringLiteral("Aplicar Retención?"),
+                                            QStringLiteral("Sujeto adherido al Monotributo es exento de Retención.")}));
 }
 
 TEST_F(FrmConformacionRetenciones, AGrossIncomeRowIsComputedWhenItsRateIsLeft)
@@ -486,7 +486,8 @@ TEST_F(FrmConformacionRetenciones, ADollarPaymentKeepsTheExactBaseRateAndAmountW
     EXPECT_EQ(PrendeFrmCobrosPagosConformacion(TOperCobranza::TOCPago, TOrigenImputacion::TOIMenu, imp,
                                                EncodeDate(2026, 9, 25), Empresa(931), 'D', 603.37),
               3);
-    Conexion().exec(QStringLiteral("UPDATE Divisas SET Valor = %1 WHERE Codigo = 'D'").arg(RealMySqlStr(4, valorAntes)));
+    Conexion().exec(
+        QStringLiteral("UPDATE Divisas SET Valor = %1 WHERE Codigo = 'D'").arg(RealMySqlStr(4, valorAntes)));
 }
 
 TEST_F(FrmConformacionRetenciones, AnotherWithholdingTakesItsRateOfTheAmountTruncated)
@@ -531,9 +532,9 @@ TEST_F(FrmConformacionRetenciones, AnotherWithholdingTakesItsRateOfTheAmountTrun
         EXPECT_EQ(TConformacionCobrosPagos::CantidadFilas(QStringLiteral("CobroConfRetIva")), 0);
         f->BtnVolver->click();
     });
-    EXPECT_EQ(PrendeFrmCobrosPagosConformacion(TOperCobranza::TOCCobro, TOrigenImputacion::TOIMenu, imp, 0, e, 'P',
-                                               1000.55),
-              3);
+    EXPECT_EQ(
+        PrendeFrmCobrosPagosConformacion(TOperCobranza::TOCCobro, TOrigenImputacion::TOIMenu, imp, 0, e, 'P', 1000.55),
+        3);
     EXPECT_EQ(seam.messages(), (QStringList{QStringLiteral("Seguro de Eliminar la Retención?"),
                                             QStringLiteral("Seguro de Eliminar la Retención?")}));
 }

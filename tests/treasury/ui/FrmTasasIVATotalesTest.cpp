@@ -14,9 +14,9 @@ namespace {
 
 QList<TRTasaIVA> SieteTasas()
 {
-    return {{1, 1, QStringLiteral("No Gravado"), 0, true},  {2, 1, QStringLiteral("Exento"), 0, true},
-            {3, 1, QStringLiteral("0%"), 0, true},          {4, 1, QStringLiteral("10,5%"), 10.5, true},
-            {5, 1, QStringLiteral("21%"), 21, true},        {6, 1, QStringLiteral("27%"), 27, true},
+    return {{1, 1, QStringLiteral("No Gravado"), 0, true}, {2, 1, QStringLiteral("Exento"), 0, true},
+            {3, 1, QStringLiteral("0%"), 0, true},         {4, 1, QStringLiteral("10,5%"), 10.5, true},
+            {5, 1, QStringLiteral("21%"), 21, true},       {6, 1, QStringLiteral("27%"), 27, true},
             {7, 1, QStringLiteral("5%"), 5, false}};
 }
 
