@@ -9,7 +9,7 @@
 #include "core/data/FallasInyectadas.h"
 #include "core/seam/DbError.h"
 #include "core/data/RegistroEmpresa.h"
-#include "platform/Registry.h"
+#include "core/settings/Registry.h"
 #include "core/settings/ArchivosTexto.h"
 #include "core/settings/IniFile.h"
 #include "core/settings/IniSistema.h"

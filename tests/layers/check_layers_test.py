@@ -28,8 +28,8 @@ CASES = [
      "extra: names core/text, but none of its files includes it"),
     ("unit without a folder", LAYERS + "articles: core/text\n", {},
      "articles: listed in layers.txt but has no folder"),
-    ("folder that is no unit", LAYERS, {"platform/Registry.h": '#pragma once\n'},
-     "platform/Registry.h: folder not listed in layers.txt"),
+    ("folder that is no unit", LAYERS, {"core/settings/Registry.h": '#pragma once\n'},
+     "core/settings/Registry.h: folder not listed in layers.txt"),
     ("unit named before it is listed", "vouchers: core/text\ncore/text:\nvouchers/ui: vouchers core/text\n", {},
      "layers.txt:1: vouchers names core/text, which is not listed above it"),
 ]

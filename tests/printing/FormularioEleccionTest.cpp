@@ -12,7 +12,7 @@
 #include "core/settings/IniSistema.h"
 #include "core/settings/ProgramFolder.h"
 #include "core/text/Fechas.h"
-#include "platform/Registry.h"
+#include "core/settings/Registry.h"
 #include "printing/ComprobantesImpGral.h"
 #include "printing/DestinoPaginas.h"
 #include "printing/Formularios.h"

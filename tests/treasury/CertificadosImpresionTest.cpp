@@ -177,8 +177,9 @@ TEST_F(CertificadosImpresion, NationalCertificatesFillTheirValuesByTypeRegimeAnd
             idVinculado = Voucher(100, 900 + n, 1520, QStringLiteral("Pago a proveedor")).IdComprobante;
         const TRComprobante cert = Voucher(k.tipo, 100 + n, k.total, QString::fromUtf8(k.conceptoCert));
         Fila(cert, idOrden, QString::fromLatin1(k.regimen), QString::fromUtf8(k.conceptoFila), k.devolucion, 2, 100000);
-        if (idVinculado != 0)
+        if (idVinculado != 0) {
             ASSERT_TRUE(InsertRegRelacionCompsSaldos(cert.IdComprobante, 0, idVinculado, 0, qAbs(k.total), 0, 20));
+        }
 
         const QString pdf = Imprimir(cert);
         EXPECT_EQ(Var("NroCompYNroPtoVta"), k.nro);

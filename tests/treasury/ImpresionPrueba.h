@@ -5,7 +5,7 @@
 // preview; and the questions of a print answered the way the program
 // answers them (messages shown through the seam), copies as proposed.
 #include "core/data/RegistroEmpresa.h"
-#include "platform/Registry.h"
+#include "core/settings/Registry.h"
 #include "printing/ComprobantesImpGral.h"
 #include "printing/ui/PreguntasImpresion.h"
 #include "support/Rutas.h"

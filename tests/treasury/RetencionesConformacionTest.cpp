@@ -17,6 +17,14 @@ using namespace trv::test;
 
 namespace {
 
+// A withholding row with only its regime code.
+TRRetencionPago ConRegimen(const QString& codigo)
+{
+    TRRetencionPago r;
+    r.CodigoRegimen = codigo;
+    return r;
+}
+
 TDateTime D(int y, int m, int d) { return EncodeDate(y, m, d); }
 
 class RetencionesConformacionTest : public ::testing::Test {
@@ -156,7 +164,7 @@ TEST_F(RetencionesConformacionTest, TheIncomeTaxSubTabOfAPayment)
     EXPECT_TRUE(LeerRetenciones(TTablaRetencion::Ganancias).isEmpty());
 
     const TTextosRG830 t =
-        TextosRG830(c.R.ConceptoRG830(TRRetencionPago{.CodigoRegimen = QStringLiteral("25")}), true, D(2026, 9, 25));
+        TextosRG830(c.R.ConceptoRG830(ConRegimen(QStringLiteral("25"))), true, D(2026, 9, 25));
     EXPECT_EQ(t.NoSujeto, QStringLiteral("16830,00"));
     EXPECT_EQ(t.Tasa, QStringLiteral("% 0,00"));
     EXPECT_TRUE(t.PagoActualEditable);
@@ -164,7 +172,7 @@ TEST_F(RetencionesConformacionTest, TheIncomeTaxSubTabOfAPayment)
     EXPECT_EQ(t.LabelBaseMes, QStringLiteral("Total base Imponible del mes 9 :"));
     EXPECT_EQ(t.LabelRetenidoMes, QStringLiteral("Total retenido del mes 9 :"));
     const TTextosRG830 n =
-        TextosRG830(c.R.ConceptoRG830(TRRetencionPago{.CodigoRegimen = QStringLiteral("78")}), false, D(2026, 9, 25));
+        TextosRG830(c.R.ConceptoRG830(ConRegimen(QStringLiteral("78"))), false, D(2026, 9, 25));
     EXPECT_EQ(n.NoSujeto, QStringLiteral("0,00"));
     EXPECT_EQ(n.Tasa, QStringLiteral("% 10,00"));
     EXPECT_EQ(n.LabelPagoActual, QStringLiteral("Pago actual sin impuestos :"));
