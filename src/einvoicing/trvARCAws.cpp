@@ -192,8 +192,8 @@ bool AbrirQuerysCalc(qint32 IdComprobante)
     if (LeerINIBool(SeccionIniSistema(), QStringLiteral("EsPalundo")))
         dm.CompTasasIVA = Filas(Lineas({
             QStringLiteral("SELECT Id_CompTasasIVA, Id_Comprobante, Id_TasaIVA, PorcIVA,"),
-            QStringLiteral("       TRUNCATE(SUM(BaseImp),2)AS BaseImp, ImpNoGrabado,"),
-            QStringLiteral("       TRUNCATE(SUM(ImporteIVA),2)AS ImporteIVA, Estado"),
+            QStringLiteral("       TRUNCATE(SUM(CAST(BaseImp AS DECIMAL(24,6))),2)AS BaseImp, ImpNoGrabado,"),
+            QStringLiteral("       TRUNCATE(SUM(CAST(ImporteIVA AS DECIMAL(24,6))),2)AS ImporteIVA, Estado"),
             QStringLiteral("FROM ComprobantesTasasIVA"),
             QStringLiteral("WHERE (Id_Comprobante = ") + id + QStringLiteral(")AND NOT(Estado = 22)"),
             QStringLiteral("GROUP BY PorcIVA"),
