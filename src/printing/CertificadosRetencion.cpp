@@ -99,27 +99,7 @@ void CargarVariablesComunes(const TDatosCertificado& d, bool conDomicilioComplet
 // copies of its own type.
 void RenderizarCertificado(const TRComprobante& C, const TDatosCertificado& d, const TPreguntasImpresion& P)
 {
-    TDtModComprobantesImpGral& dm = CrearDtModComprobantesImpGral();
-    int copias = GetCantCopiasComprobante(quint16(C.IdPtoVta), C.TipoComprobante);
-    if (!dm.OnlyPDF && VariantABool(Conexion().MyTSucursales.value(QStringLiteral("PreguntaCantidadCopias")))) {
-        if (!P.PedirCopias(QStringLiteral("Copias ") + GetNombreTipoComp(C.TipoComprobante), copias))
-            return;
-    }
-    const quint8 impresora =
-        quint8(qBound(0, GetWRegPrinterIndexXTipoComp(d.Cert.IdPtoVta, kTipoCertRetGanancias), 255));
-    const QString documento = NombreDocumentoComprobante(C);
-    TResultadoPantalla r;
-    if (dm.OnlyPDF) {
-        if (dm.OPDFName.isEmpty())
-            dm.OPDFName = NombrePDFSoloArchivo(QString(), documento);
-        r = ImprimeFormulario(documento, NomArchFormActual, dm.OPDFName, false, false, false, 0, impresora);
-    } else {
-        const bool vista = GetWRegPrinterPreviewXTipoComp(C.IdPtoVta, C.TipoComprobante);
-        r = ImprimeFormulario(documento, NomArchFormActual, NombrePDFComprobante(C), vista, false, false,
-                              quint8(qBound(0, copias, 255)), impresora);
-    }
-    for (const TMensajePantalla& m : r.Mensajes)
-        P.Aviso(m.Tipo, m.Texto);
+    RenderizarComprobante(C, d.Cert.IdPtoVta, kTipoCertRetGanancias, false, P);
 }
 
 // The regime's description; nullopt when the regime table lacks the code.

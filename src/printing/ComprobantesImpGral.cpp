@@ -13,6 +13,7 @@
 #include "core/text/Textos.h"
 #include "printing/CertificadosRetencion.h"
 #include "printing/Formularios.h"
+#include "printing/RptForms.h"
 #include "printing/VariablesFormulario.h"
 #include "vouchers/Comprobantes.h"
 #include "vouchers/ComprobantesNumeracion.h"
@@ -345,9 +346,52 @@ void ImprimirComprobante(const TRComprobante& C, TImprimeDetalleOrdenadoPor ImpD
     case kTipoCertRetIIBB: ImprimeCertRetIBB(C, P); return;
     default: break;
     }
+    if (EsTipoReciboOrdenPago(C.TipoComprobante)) {
+        if (ImpresoresComprobantes().RecibosOrdenPago) {
+            ImpresoresComprobantes().RecibosOrdenPago(C, P);
+            return;
+        }
+    }
     // Vouchers print from their calculated copies, which this program does
     // not print yet.
     P.Aviso(MsgKind::Error, kErrSinCopiaCalculo);
+}
+
+TImpresoresComprobantes& ImpresoresComprobantes()
+{
+    static TImpresoresComprobantes impresores;
+    return impresores;
+}
+
+bool EsTipoReciboOrdenPago(quint8 TipoComp)
+{
+    return Recibos.contains(TipoComp) || TipoComp == 5 || TipoComp == 106 || TipoComp == 110;
+}
+
+bool RenderizarComprobante(const TRComprobante& C, int IdPtoVtaImpresora, quint8 TipoImpresora, bool MultiPagina,
+                           const TPreguntasImpresion& P)
+{
+    TDtModComprobantesImpGral& dm = CrearDtModComprobantesImpGral();
+    int copias = GetCantCopiasComprobante(quint16(C.IdPtoVta), C.TipoComprobante);
+    if (!dm.OnlyPDF && VariantABool(Conexion().MyTSucursales.value(QStringLiteral("PreguntaCantidadCopias")))) {
+        if (!P.PedirCopias(QStringLiteral("Copias ") + GetNombreTipoComp(C.TipoComprobante), copias))
+            return false;
+    }
+    const quint8 impresora = quint8(qBound(0, GetWRegPrinterIndexXTipoComp(IdPtoVtaImpresora, TipoImpresora), 255));
+    const QString documento = NombreDocumentoComprobante(C);
+    TResultadoPantalla r;
+    if (dm.OnlyPDF) {
+        if (dm.OPDFName.isEmpty())
+            dm.OPDFName = NombrePDFSoloArchivo(QString(), documento);
+        r = ImprimeFormulario(documento, NomArchFormActual, dm.OPDFName, false, MultiPagina, false, 0, impresora);
+    } else {
+        const bool vista = GetWRegPrinterPreviewXTipoComp(C.IdPtoVta, C.TipoComprobante);
+        r = ImprimeFormulario(documento, NomArchFormActual, NombrePDFComprobante(C), vista, MultiPagina, false,
+                              quint8(qBound(0, copias, 255)), impresora);
+    }
+    for (const TMensajePantalla& m : r.Mensajes)
+        P.Aviso(m.Tipo, m.Texto);
+    return true;
 }
 
 void CargarVarsFormDatosEmisor()

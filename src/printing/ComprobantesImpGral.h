@@ -110,8 +110,30 @@ QString NombrePDFComprobante(const TRComprobante& C);
 // document name + ".pdf" (within the subfolder, when given).
 QString NombrePDFSoloArchivo(const QString& subcarpeta, const QString& DocumentoNombre);
 
+// Printers that live in the units above this one and read what this unit
+// cannot (balances, cheques), set by those units when the program starts.
+struct TImpresoresComprobantes {
+    // Receipts and payment orders (the receipt types and 5, 106 and 110).
+    std::function<void(const TRComprobante& C, const TPreguntasImpresion& P)> RecibosOrdenPago;
+};
+TImpresoresComprobantes& ImpresoresComprobantes();
+
+// The types the receipt printer prints.
+bool EsTipoReciboOrdenPago(quint8 TipoComp);
+
+// Renders the chosen form for a voucher with its point of sale's settings:
+// in PDF-only mode to the print's PDF (the program folder + the cleaned
+// document name when none was given), with no copies and no preview;
+// otherwise after the copies question (when the branch asks it), with the
+// preview, PDF template and copies of the voucher's type. The printer is
+// that of type TipoImpresora at point of sale IdPtoVtaImpresora. False when
+// the copies question was cancelled; the renderer's messages go to P.
+bool RenderizarComprobante(const TRComprobante& C, int IdPtoVtaImpresora, quint8 TipoImpresora, bool MultiPagina,
+                           const TPreguntasImpresion& P);
+
 // Prints a voucher on the form chosen before: certificates (types 100, 115,
-// 116 and 105) on their own printers; other vouchers need their calculated
+// 116 and 105) on their own printers, receipts and payment orders on the
+// receipt printer; other vouchers need their calculated
 // copies, which are not printed here yet ("Imposible imprimir comprobante,
 // no se encuentra copia del cálculo."). Always ends by forgetting the chosen
 // form; OnlyPDFName gets the PDF written in PDF-only mode.

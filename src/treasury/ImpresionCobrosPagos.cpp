@@ -2,6 +2,7 @@
 
 #include "printing/Formularios.h"
 #include "treasury/CobrosPagosServicios.h"
+#include "treasury/ImpresionRecibos.h"
 #include "vouchers/ComprobantesConsultas.h"
 
 namespace trv {
@@ -15,6 +16,9 @@ void InstalarImpresionCobrosPagos(const TPreguntasImpresion& P)
         return DeterminarTipoForm(fe, concepto, C.IdPtoVta, C.TipoComprobante, CodigoProvincia, P);
     };
     s.FormPoseeNota = [] { return FrmPoseeNota(); };
+    ImpresoresComprobantes().RecibosOrdenPago = [](const TRComprobante& C, const TPreguntasImpresion& Q) {
+        ImprimeRecibos_OrdenPago(C, Q);
+    };
     s.ImprimirComprobante = [P](const TRComprobante& C) {
         QString pdf;
         ImprimirComprobante(C, GetTipoImprimeDetOrd(), false, pdf, P);

@@ -3,7 +3,8 @@
 // (CobrosPagosServicios.h) to the voucher printing of the printing unit:
 // the form chosen for the voucher's type at its point of sale, printed
 // (previewed, or written to PDF) with that point of sale's settings. The
-// withholding certificates of a payment print on their forms this way.
+// withholding certificates of a payment print on their forms this way, and
+// receipts and payment orders on the receipt printer (ImpresionRecibos.h).
 #include "printing/ComprobantesImpGral.h"
 
 namespace trv {

@@ -274,7 +274,8 @@ TEST_F(CobrosPagosCompleto, PaymentOrderWithWithholdingsPrintsBothCertificatesOn
                   .arg(idCobro))
             .toString();
     ASSERT_EQ(pdfs, (QStringList{QStringLiteral("Certif. Retencion Ganancias/2026-00000041.pdf"),
-                                 QStringLiteral("Certif. Retencion IIBB/0003-%1.pdf").arg(nroIB, 8, QLatin1Char('0'))}))
+                                 QStringLiteral("Certif. Retencion IIBB/0003-%1.pdf").arg(nroIB, 8, QLatin1Char('0')),
+                                 QStringLiteral("Orden de Pago/0003-00000310.pdf")}))
         << seam.messages().join(QStringLiteral(" / ")).toStdString();
 
     const QString ganancias = PdfText(dir.filePath(pdfs[0])).simplified();
@@ -287,15 +288,13 @@ TEST_F(CobrosPagosCompleto, PaymentOrderWithWithholdingsPrintsBothCertificatesOn
     for (const char* s : {"INGRESOS BRUTOS", "Orden de Pago 0003-00000310", "$ 300.000,00", "% 0,50", "$ 1.500,00"})
         EXPECT_TRUE(ibb.contains(QString::fromUtf8(s))) << s << "\n" << ibb.toStdString();
 
-    // The payment order: no form of its type in the forms folder.
-    const QString r = QStringLiteral("\r");
-    EXPECT_EQ(seam.messages(),
-              QStringList{QStringLiteral("Imposible Imprimir, no se encuentra Formulario de Impresion : \"") +
-                          BuildPath(QStringLiteral("bin")) + QStringLiteral("/\"") + r +
-                          QStringLiteral("IdPtoVta           : 3") + r + QStringLiteral("NroPtoVta          : 0003") +
-                          r + QStringLiteral("Tipo               : 5") + r + QStringLiteral("GetTipoPapelPtoVta : 3") +
-                          r + QStringLiteral("GetNombreTipoComp  : Orden de Pago") + r +
-                          QStringLiteral("GetFormINI         : ")});
+    // The payment order on the receipt form: the invoice it pays, its cash
+    // and both certificates among its means.
+    const QString op = PdfText(dir.filePath(pdfs[2])).simplified();
+    for (const char* s : {"Nro.: 0003-00000310", "HERRAMIENTAS ARGENTINAS S.A. (500)", "0003-00004411",
+                          "Efvo Pesos $ 359.980,00", "$ 1.520,00", "$ 1.500,00"})
+        EXPECT_TRUE(op.contains(QString::fromUtf8(s))) << s << "\n" << op.toStdString();
+    EXPECT_EQ(seam.messages(), QStringList());
 }
 
 // Every write of the save failed in its turn: the save fails, the window

@@ -1,0 +1,195 @@
+// Receipts printed on their form, on the real server: a collection saved by
+// the save sequence for two invoices, paid with dollars, a customer's cheque
+// and a withholding, chosen and printed the way the program prints it, in
+// PDF-only mode; the values are read from the form variables and the PDF.
+#include "ImpresionPrueba.h"
+#include "PruebaCobrosPagos.h"
+
+#include "core/data/DataModule.h"
+#include "core/text/Fechas.h"
+#include "printing/ComprobantesImpGral.h"
+#include "printing/VariablesFormulario.h"
+#include "support/PdfText.h"
+#include "support/QStringPrint.h"
+#include "support/TestDb.h"
+#include "treasury/CobrosPagosGuardar.h"
+#include "treasury/ImpresionCobrosPagos.h"
+#include "treasury/ImpresionRecibos.h"
+#include "vouchers/ComprobantesConsultas.h"
+#include "vouchers/ComprobantesLectura.h"
+#include "vouchers/IniSwitches.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QLocale>
+#include <QTemporaryDir>
+
+using namespace trv;
+using namespace trv::test;
+
+namespace {
+
+// The text of a variable's line, without the blanks of its width.
+QString Var(const QString& nombre, int renglon = 1)
+{
+    TVariableFormulario v;
+    if (!GetVarFormulario(nombre, v))
+        return QStringLiteral("<no existe>");
+    QString s = v.ValorVar[renglon];
+    while (s.endsWith(QLatin1Char(' ')))
+        s.chop(1);
+    return s;
+}
+
+// A line of the lists: columns 1..n of the series joined by '|'.
+QString Linea(const char* serie, int renglon, int columnas)
+{
+    QStringList c;
+    for (int k = 1; k <= columnas; ++k)
+        c << Var(QStringLiteral("%1%2").arg(QLatin1String(serie)).arg(k), renglon);
+    return c.join(QLatin1Char('|'));
+}
+
+QString Importe20(const QString& s) { return QString(20 - s.size(), QLatin1Char(' ')) + s; }
+
+class RecibosImpresion : public PruebaCobrosPagos {
+protected:
+    RecibosImpresion() : PruebaCobrosPagos(QStringLiteral("recimp")) {}
+
+    void SetUp() override
+    {
+        PruebaCobrosPagos::SetUp();
+        ASSERT_TRUE(dir.isValid());
+        QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Argentina));
+        InstalarImpresionCobrosPagos(PreguntasImpresionPrueba());
+        Exec(QStringLiteral("UPDATE Divisas SET Valor = 1050 WHERE Codigo = 'D'"));
+    }
+    void TearDown() override
+    {
+        ImpresoresComprobantes() = {};
+        PruebaCobrosPagos::TearDown();
+    }
+
+    // The collection of the two invoices (10,000 and 6,000): 5 dollars at
+    // 1,050, a customer's cheque of 7,750 and a gross-income withholding of
+    // 3,000 withheld on a base of 100,000 at 3 %.
+    qint32 CobroDeDosFacturas()
+    {
+        // Receipts X, numbered at point of sale 3.
+        SetSucursal(true, false, false);
+        f1 = Factura(12, kCliente, QStringLiteral("00001540"), 10000, EncodeDate(2026, 11, 20));
+        f2 = Factura(12, kCliente, QStringLiteral("00001552"), 6000, EncodeDate(2026, 11, 28));
+        TAComprobantesImpagos imp;
+        imp[1] = Impago(f1, 10000);
+        imp[2] = Impago(f2, 6000);
+        TConformacionCobrosPagos W;
+        Abrir(W, TOperCobranza::TOCCobro, TOrigenImputacion::TOIMenu, imp, kCliente, 16000);
+        EXPECT_TRUE(W.AgregarEfectivo('D', 1050, 5));
+        TRChequeConformacion ch;
+        ch.FechaDeposito = EncodeDate(2027, 1, 15);
+        ch.IdEntidadBancaria = 4;
+        ch.CodigoBanco = QStringLiteral("020");
+        ch.NroCheque = QStringLiteral("47120990");
+        ch.CodDivisa = 'P';
+        ch.CotDivisa = 1;
+        ch.Importe = 7750;
+        ch.Clase = 2;
+        ch.FirmanteCuit = QStringLiteral("30711234566");
+        ch.FirmanteNombre = QStringLiteral("CORRALON EL PROGRESO S.A.");
+        EXPECT_TRUE(W.AgregarCheque(ch));
+        const int fila = W.NuevaRetencion(TTablaRetencion::IIBB);
+        EXPECT_EQ(fila, 0);
+        EXPECT_TRUE(W.ModificarRetencion(TTablaRetencion::IIBB, fila, QStringLiteral("00000077"), 100000, 3, 3000));
+        W.CalcularTotales();
+        EXPECT_DOUBLE_EQ(W.TotalTotal, 16000);
+        EXPECT_TRUE(Cobrar(W)) << mensajes.join(QStringLiteral(" / ")).toStdString();
+        return idCobro;
+    }
+
+    // Chooses the receipt's form and prints it to PDF; the PDF written.
+    QString Imprimir(const TRComprobante& C)
+    {
+        PtoVtaImprimePDF(C.IdPtoVta, dir.path() + QStringLiteral("/@NROCOMPROBANTE.pdf"), {C.TipoComprobante});
+        const TPreguntasImpresion P = PreguntasImpresionPrueba();
+        if (!DeterminarTipoForm(false, false, C.IdPtoVta, C.TipoComprobante, 0, P))
+            return QStringLiteral("<sin formulario> %1 %2 ").arg(C.TipoComprobante).arg(C.IdPtoVta) + seam.messages().join(QStringLiteral(" / "));
+        QString pdf;
+        ImprimirComprobante(C, GetTipoImprimeDetOrd(), true, pdf, P);
+        return pdf;
+    }
+
+    QTemporaryDir dir;
+    TRComprobante f1, f2;
+};
+
+TEST_F(RecibosImpresion, ACollectionOfTwoInvoicesPrintsItsAppliedRowsAndItsMeans)
+{
+    const qint32 id = CobroDeDosFacturas();
+    ASSERT_NE(id, 0);
+    TRComprobante C;
+    ASSERT_TRUE(GetRComprobante(id, C));
+    seam.clear();
+    const QString pdf = Imprimir(C);
+    EXPECT_TRUE(seam.messages().isEmpty()) << seam.messages().join(QStringLiteral(" / ")).toStdString();
+    ASSERT_TRUE(QFile::exists(pdf)) << pdf.toStdString();
+
+    // Both invoices, paid in full, with the running total.
+    const QString fa = Valor(QStringLiteral("SELECT GetNombreAbrevComprobante(12)")).toString();
+    const QString vence = Valor(QStringLiteral("SELECT IFNULL(DATE_FORMAT(Vence, '%d-%m-%Y'), '') FROM Comprobantes "
+                                               "WHERE Id_Comprobante = %1")
+                                    .arg(f1.IdComprobante))
+                              .toString();
+    EXPECT_EQ(Linea("RValorGenA", 1, 10),
+              QStringList({QStringLiteral("20-11-2026"), fa + QStringLiteral(" 0003-00001540"), vence,
+                           Importe20(QStringLiteral("10.000,00")), Importe20(QStringLiteral("10.000,00")),
+                           Importe20(QStringLiteral("10.000,00")), Importe20(QStringLiteral("0,00")),
+                           QStringLiteral("Total"), Valor(QStringLiteral("SELECT GetNombreEstado(1)")).toString(),
+                           Importe20(QStringLiteral("10.000,00"))})
+                  .join(QLatin1Char('|')));
+    EXPECT_EQ(Var(QStringLiteral("RValorGenA2"), 2), fa + QStringLiteral(" 0003-00001552"));
+    EXPECT_EQ(Var(QStringLiteral("RValorGenA6"), 2), Importe20(QStringLiteral("6.000,00")));
+    EXPECT_EQ(Var(QStringLiteral("RValorGenA10"), 2), Importe20(QStringLiteral("16.000,00")));
+    EXPECT_EQ(Var(QStringLiteral("RValorGenA1"), 3), QString());
+
+    // The means, in the order of their vouchers: cash first (it has none).
+    QStringList medios;
+    for (int i = 1; i <= 4; ++i)
+        medios << Linea("RValorGenB", i, 10);
+    const QString cheque = Valor(QStringLiteral("SELECT NroInterno FROM Cheques WHERE Id_Comprobante_Ingreso = %1")
+                                     .arg(id))
+                               .toString();
+    const QString ret = Valor(QStringLiteral("SELECT GetNombreAbrevTipoMovCaja(TipoMovCaja) FROM "
+                                             "ComprobantesFormaPagoDetalle WHERE Id_Comprobante = %1 AND "
+                                             "TipoCompModoPago = 91")
+                                  .arg(id))
+                            .toString();
+    const QString recibo = GetNombreAbrevYNroComprobante(id);
+    EXPECT_EQ(medios,
+              (QStringList{
+                  QStringLiteral("Efvo|Dólares Cotización : 1.050,0000|||||||") +
+                      Importe20(QStringLiteral("U$S 5,00")) + QLatin1Char('|') + Importe20(QStringLiteral("$ 5.250,00")),
+                  QStringLiteral("Chq|De 3ros|020|15-01-2027|%1|47120990|(2)CORRALON EL PROGRESO S.A.|30711234566|%2|")
+                          .arg(cheque, recibo) +
+                      Importe20(QStringLiteral("$ 7.750,00")),
+                  ret + QStringLiteral("|10-12-2026|Nro. : 00000077 - Cpto.: Ret. IIBB CABA - Base Imp.: 100.000,00 - "
+                                       "Porc.: %3,00|||||||") +
+                      Importe20(QStringLiteral("$ 3.000,00")),
+                  QStringLiteral("|||||||||")}));
+
+    // A column a kind does not use holds a blank, so the columns keep step.
+    TVariableFormulario b3;
+    ASSERT_TRUE(GetVarFormulario(QStringLiteral("RValorGenB3"), b3));
+    EXPECT_EQ(b3.ValorVar[1].trimmed(), QString());
+    EXPECT_FALSE(b3.ValorVar[1].isEmpty());
+    EXPECT_TRUE(b3.ValorVar[4].isEmpty());
+
+    // The header and the page.
+    EXPECT_EQ(Var(QStringLiteral("TotalComprobante")).trimmed(), QStringLiteral("16.000,00"));
+    EXPECT_EQ(Var(QStringLiteral("CodYNomCliente")), QStringLiteral("CORRALON EL PROGRESO S.A. (2)"));
+    const QString texto = PdfText(pdf);
+    for (const char* s : {"CORRALON EL PROGRESO S.A. (2)", "0003-00001540", "0003-00001552", "47120990", "Total:"})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(s))) << s << "\n" << texto.toStdString();
+}
+
+} // namespace
