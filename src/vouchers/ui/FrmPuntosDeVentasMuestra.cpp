@@ -41,7 +41,11 @@ TFrmPuntosDeVentasMuestra::TFrmPuntosDeVentasMuestra(QWidget* parent) : QDialog(
     GrdPtosVta->setSelectionMode(QAbstractItemView::SingleSelection);
     GrdPtosVta->horizontalHeader()->setStretchLastSection(true);
     raiz->addWidget(GrdPtosVta);
-    connect(GrdPtosVta, &QTableWidget::cellDoubleClicked, this, [this] { accept(); });
+    // The row double clicked is the one chosen.
+    connect(GrdPtosVta, &QTableWidget::cellDoubleClicked, this, [this](int fila, int columna) {
+        GrdPtosVta->setCurrentCell(fila, columna);
+        accept();
+    });
 }
 
 void TFrmPuntosDeVentasMuestra::PreparaFrm(const QList<TPuntoDeVentaItem>& Ptos)
