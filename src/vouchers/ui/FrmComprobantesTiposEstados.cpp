@@ -2,6 +2,7 @@
 
 #include "core/messages/AppMessage.h"
 #include "core/ui/PrendeModal.h"
+#include "vouchers/ui/ConEnterMueveFoco.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -225,6 +226,7 @@ quint8 PrendeFrmComprobantesTiposEstados(SetOfTipoComprobante& SoTipos, SetOfEst
                                          bool MuestraCuadrosTipos, bool MuestraCuadrosEstadosPosibles,
                                          bool MultiSelect)
 {
+    const ConEnterMueveFoco conEnter;
     const SetOfTipoComprobante ofrecidos = SoTipos;
     const SetOfEstadoComprobante estadosOfrecidos = SoEstados;
     return PrendeModal<TFrmComprobantesTiposEstados>(

@@ -3,6 +3,7 @@
 #include "core/messages/AppMessage.h"
 #include "core/messages/Mensajes.h"
 #include "core/ui/PrendeModal.h"
+#include "vouchers/ui/ConEnterMueveFoco.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -66,6 +67,7 @@ bool TFrmDlgNroCompLegal::Aceptable()
 
 bool PrendeFrmDlgNroCompLegal(const QString& Titulo, bool EditaSucursal, QString& NroSuc, QString& NroComp)
 {
+    const ConEnterMueveFoco conEnter;
     return PrendeModal<TFrmDlgNroCompLegal>(
         nullptr, [&](TFrmDlgNroCompLegal& f) { f.PreparaFrm(Titulo, EditaSucursal, NroSuc, NroComp); },
         [&](TFrmDlgNroCompLegal& f, int r) {
@@ -140,6 +142,7 @@ bool TFrmComprobantesSucursalYNumero::Aceptable()
 quint8 PrendeFrmComprobantesSucursalYNumero(bool MuestraPtosVtaPpios, quint16& IdPtoVta, QString& NroPtoVta,
                                             QString& NroComprobante)
 {
+    const ConEnterMueveFoco conEnter;
     return PrendeModal<TFrmComprobantesSucursalYNumero>(
         nullptr, [&](TFrmComprobantesSucursalYNumero& f) { f.PreparaFrm(MuestraPtosVtaPpios, IdPtoVta, NroComprobante); },
         [&](TFrmComprobantesSucursalYNumero& f, int r) {
