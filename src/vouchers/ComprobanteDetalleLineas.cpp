@@ -46,8 +46,8 @@ TDetalleComprobante GetDetalleComprobante(const TRComprobante& C, TUsoDetalle Us
 {
     TDetalleComprobante d;
     const QString id = N(C.IdComprobante);
-    d.ConPendientes = EsComprobanteConPendientes(C.TipoComprobante, Uso,
-                                                 FacturasDeVenta.contains(C.TipoComprobante) && BajaStockSoloConRemito());
+    d.ConPendientes = EsComprobanteConPendientes(
+        C.TipoComprobante, Uso, FacturasDeVenta.contains(C.TipoComprobante) && BajaStockSoloConRemito());
     d.DeConcepto = FacturasDeVenta.contains(C.TipoComprobante) && EsComprobanteDeConcepto(C.IdComprobante);
     const bool deCobro = Valor<bool>(QStringLiteral("SELECT EsComprobanteDeCobro(") + N(C.TipoComprobante) +
                                      QStringLiteral(") AS Result"));
@@ -56,10 +56,12 @@ TDetalleComprobante GetDetalleComprobante(const TRComprobante& C, TUsoDetalle Us
     // copy; a deleted line (state 22) is never offered, in either use.
     QStringList sql{
         QStringLiteral("SELECT V.Id_Venta, V.Id_Articulo, V.CodigoArticulo, V.DescripcionArticulo, V.Cantidad,"),
-        QStringLiteral("       V.Precio, V.ImporteIVA, V.Descuento, V.DescuentoTotal, D.Abreviacion AS DivisaAbreviacion,")};
+        QStringLiteral(
+            "       V.Precio, V.ImporteIVA, V.Descuento, V.DescuentoTotal, D.Abreviacion AS DivisaAbreviacion,")};
     if (d.ConPendientes)
-        sql << QStringLiteral("       IFNULL(CDC.Observacion, '') AS Observaciones, IFNULL(CDC.Entregado, 0) AS Entregado,"
-                              " IFNULL(CDC.Pendiente, 0) AS Pendiente");
+        sql << QStringLiteral(
+            "       IFNULL(CDC.Observacion, '') AS Observaciones, IFNULL(CDC.Entregado, 0) AS Entregado,"
+            " IFNULL(CDC.Pendiente, 0) AS Pendiente");
     else
         sql << QStringLiteral("       '' AS Observaciones, 0.00 AS Entregado, 0.00 AS Pendiente");
     sql << QStringLiteral("FROM ComprobantesDetalles AS V")
@@ -124,18 +126,21 @@ void CambiarPendiente(qint32 IdComp, const TLineaDetalle& L, double Nuevo)
                              RealMySqlStr(2, MaximoPendiente(L)) + QLatin1Char('.'));
     const QString id = N(IdComp);
     const QStringList script{
-        Lineas({QStringLiteral("UPDATE CompDetallesCalc"), QStringLiteral("  SET Pendiente:= ") + RealMySqlStr(2, Nuevo),
+        Lineas({QStringLiteral("UPDATE CompDetallesCalc"),
+                QStringLiteral("  SET Pendiente:= ") + RealMySqlStr(2, Nuevo),
                 QStringLiteral("WHERE (Id_CompDetalle = ") + N(L.IdVenta) + QStringLiteral(");")}),
         Lineas({QStringLiteral("UPDATE CompDetallesCalc"), QStringLiteral("  SET Estado:= IF((Pendiente <= 0), 42, 8)"),
                 QStringLiteral("WHERE (Id_Comp = ") + id + QStringLiteral(")AND NOT(Estado = 22);")}),
         Lineas({QStringLiteral("UPDATE ComprobantesDetalles AS V, CompDetallesCalc AS CDC "),
                 QStringLiteral("  SET V.Estado:= CDC.Estado"),
                 QStringLiteral("WHERE (V.Id_Comprobante = ") + id + QStringLiteral(")AND(CDC.Id_Comp = ") + id +
-                    QStringLiteral(")AND(V.Id_Venta = CDC.Id_CompDetalle)AND NOT(V.Estado = 22)AND NOT(CDC.Estado = 22);")}),
+                    QStringLiteral(
+                        ")AND(V.Id_Venta = CDC.Id_CompDetalle)AND NOT(V.Estado = 22)AND NOT(CDC.Estado = 22);")}),
         Lineas({QStringLiteral("SET @CantPendientes := (SELECT COUNT(*)FROM CompDetallesCalc"),
                 QStringLiteral("                        WHERE (Id_Comp = ") + id +
                     QStringLiteral(")AND NOT(Pendiente = 0)AND NOT(Estado = 22));")}),
-        Lineas({QStringLiteral("UPDATE Comprobantes"), QStringLiteral("  SET Estado:= IF((@CantPendientes = 0), 42, 8)"),
+        Lineas({QStringLiteral("UPDATE Comprobantes"),
+                QStringLiteral("  SET Estado:= IF((@CantPendientes = 0), 42, 8)"),
                 QStringLiteral("WHERE (Id_Comprobante = ") + id + QStringLiteral(");")})};
     // The quantity, the lines' states and the voucher's state change together
     // or not at all. Deleted lines and their copies keep their state and do

@@ -63,12 +63,12 @@ QList<TPuntoDeVentaItem> GetPuntosDeVentaEmpresaActiva()
 {
     // Always the active company's, whatever the user's own filters; an
     // annulled point of sale takes no new voucher.
-    return LeerPuntosDeVenta(Lineas(
-        {QStringLiteral("SELECT *,"), QStringLiteral("       CONCAT(NroPtoVta, ' - ', Descripcion)AS NroYDesc"),
-         QStringLiteral("FROM PuntosDeVentas"),
-         QStringLiteral("WHERE (Id_Entidad = ") + N(GetIdEntidadActiva()) + QStringLiteral(")AND") +
-             GetFiltrosUsuarioActivoSQLStr({fgEAnulado, fgEEliminado, fgNotIdPtoVta}, QString()),
-         QStringLiteral("ORDER BY NroPtoVta")}));
+    return LeerPuntosDeVenta(
+        Lineas({QStringLiteral("SELECT *,"), QStringLiteral("       CONCAT(NroPtoVta, ' - ', Descripcion)AS NroYDesc"),
+                QStringLiteral("FROM PuntosDeVentas"),
+                QStringLiteral("WHERE (Id_Entidad = ") + N(GetIdEntidadActiva()) + QStringLiteral(")AND") +
+                    GetFiltrosUsuarioActivoSQLStr({fgEAnulado, fgEEliminado, fgNotIdPtoVta}, QString()),
+                QStringLiteral("ORDER BY NroPtoVta")}));
 }
 
 qint32 PtoVtaInicialNroComp(qint32 IdPtoVta) { return IdPtoVta != 0 ? IdPtoVta : GetIdPtoVtaGral(); }
@@ -111,10 +111,9 @@ QList<TPuntoDeVentaItem> GetPuntosDeVentasXIds(const QString& WhereIdIN)
             throw ErrorAlUsuario(QStringLiteral("Lista de puntos de venta inválida."));
         ids << N(id.toLongLong());
     }
-    return LeerPuntosDeVenta(Lineas({SelectPicker(),
-                                     QStringLiteral("WHERE (P.Id_PtoVta IN(") + ids.join(QLatin1Char(',')) +
-                                         QStringLiteral("))"),
-                                     QStringLiteral("ORDER BY NroPtoVta")}));
+    return LeerPuntosDeVenta(Lineas(
+        {SelectPicker(), QStringLiteral("WHERE (P.Id_PtoVta IN(") + ids.join(QLatin1Char(',')) + QStringLiteral("))"),
+         QStringLiteral("ORDER BY NroPtoVta")}));
 }
 
 } // namespace trv

@@ -40,20 +40,13 @@ QList<TEstadoItem> LeerEstados(const QString& sql)
 SetOfTipoComprobante TiposDeFamilia(TFamiliaComprobantes Familia)
 {
     switch (Familia) {
-    case TFamiliaComprobantes::Ventas:
-        return ComprobantesDeVenta;
-    case TFamiliaComprobantes::Compras:
-        return ComprobantesDeCompra;
-    case TFamiliaComprobantes::Retenciones:
-        return ComprobantesDeRetencion + ComprobantesDeRetencionPagos;
-    case TFamiliaComprobantes::Pagos:
-        return ComprobantesPagos;
-    case TFamiliaComprobantes::Cobros:
-        return ComprobantesCobros;
-    case TFamiliaComprobantes::Internos:
-        return ComprobantesInternos;
-    case TFamiliaComprobantes::Todos:
-        return TodosLosComprobantes;
+    case TFamiliaComprobantes::Ventas: return ComprobantesDeVenta;
+    case TFamiliaComprobantes::Compras: return ComprobantesDeCompra;
+    case TFamiliaComprobantes::Retenciones: return ComprobantesDeRetencion + ComprobantesDeRetencionPagos;
+    case TFamiliaComprobantes::Pagos: return ComprobantesPagos;
+    case TFamiliaComprobantes::Cobros: return ComprobantesCobros;
+    case TFamiliaComprobantes::Internos: return ComprobantesInternos;
+    case TFamiliaComprobantes::Todos: return TodosLosComprobantes;
     }
     return {};
 }
@@ -92,10 +85,10 @@ QList<TTipoComprobanteItem> GetTiposComprobantes(const SetOfTipoComprobante& Tip
 
 QList<TEstadoItem> GetEstadosDeTipo(quint16 Tipo)
 {
-    return LeerEstados(Lineas({QStringLiteral("SELECT EstadoTipo, EstadoNombre"),
-                               QStringLiteral("FROM EstadosComprobantes"),
-                               QStringLiteral("WHERE (Tipo = ") + N(Tipo) + QStringLiteral(")AND EstadoActivo"),
-                               QStringLiteral("ORDER BY EstadoTipo")}));
+    return LeerEstados(
+        Lineas({QStringLiteral("SELECT EstadoTipo, EstadoNombre"), QStringLiteral("FROM EstadosComprobantes"),
+                QStringLiteral("WHERE (Tipo = ") + N(Tipo) + QStringLiteral(")AND EstadoActivo"),
+                QStringLiteral("ORDER BY EstadoTipo")}));
 }
 
 QList<TEstadoItem> GetEstadosPosibles(const SetOfEstadoComprobante& Estados)

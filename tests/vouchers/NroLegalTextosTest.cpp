@@ -37,9 +37,9 @@ TEST(NroLegalTextos, CharactersEachFieldTakes)
         bool digitosOMayusculas;
         bool nroLegal;
     } casos[] = {
-        {"00125", true, true, true},    {"12A", false, true, true},      {"12a", false, false, true},
-        {"12 5", false, false, true},   {"", false, true, true},         {"1-2.3_x", false, false, true},
-        {"12;", false, false, false},   {"1'2", false, false, false},    {"１２", false, false, false},
+        {"00125", true, true, true},  {"12A", false, true, true},   {"12a", false, false, true},
+        {"12 5", false, false, true}, {"", false, true, true},      {"1-2.3_x", false, false, true},
+        {"12;", false, false, false}, {"1'2", false, false, false}, {"１２", false, false, false},
     };
     for (const auto& c : casos) {
         const QString t = QString::fromUtf8(c.texto);

@@ -81,7 +81,8 @@ TEST_F(PendientesComprobante, LinesShownAndChosen)
     EXPECT_TRUE(ver.ConPendientes);
     EXPECT_FALSE(ver.DeConcepto);
     EXPECT_EQ(ver.Titulo.left(11), QStringLiteral("Detalle de "));
-    EXPECT_TRUE(ver.Titulo.endsWith(QStringLiteral(" de 10 - METALURGICA BONAERENSE S.A."))) << ver.Titulo.toStdString();
+    EXPECT_TRUE(ver.Titulo.endsWith(QStringLiteral(" de 10 - METALURGICA BONAERENSE S.A.")))
+        << ver.Titulo.toStdString();
     const TLineaDetalle& l = ver.Lineas[0];
     EXPECT_DOUBLE_EQ(l.PrecioUnitario, 45000.0);
     EXPECT_DOUBLE_EQ(l.PrecioTotal, 135000.0);
@@ -131,8 +132,8 @@ TEST_F(PendientesComprobante, TrackedVoucherTypesForEachUse)
         bool verConRemito;
     };
     const Caso casos[] = {
-        {10, true, true, true},   {126, true, true, true},  {6, true, true, true},   {25, true, true, true},
-        {95, true, true, true},   {114, true, true, true},  {12, false, false, true}, {4, false, false, false},
+        {10, true, true, true}, {126, true, true, true}, {6, true, true, true},    {25, true, true, true},
+        {95, true, true, true}, {114, true, true, true}, {12, false, false, true}, {4, false, false, false},
     };
     for (const Caso& c : casos) {
         EXPECT_EQ(EsComprobanteConPendientes(quint8(c.tipo), TUsoDetalle::VerComprobante, false), c.ver) << c.tipo;

@@ -136,8 +136,8 @@ TSumaEstado SumaSql(int estado, int tipo, const QString& desde, const QString& h
     const QString sql = QStringLiteral("SELECT %5 FROM Comprobantes WHERE Estado = %1 AND TipoComprobante = %2 "
                                        "AND Fecha BETWEEN '%3' AND '%4'%6");
     auto suma = [&](const char* col) {
-        return Valor<double>(sql.arg(estado).arg(tipo).arg(desde, hasta, QStringLiteral("SUM(%1)").arg(QLatin1String(col)),
-                                     condicion));
+        return Valor<double>(
+            sql.arg(estado).arg(tipo).arg(desde, hasta, QStringLiteral("SUM(%1)").arg(QLatin1String(col)), condicion));
     };
     TSumaEstado s;
     s.Cantidad = Valor<qint64>(sql.arg(estado).arg(tipo).arg(desde, hasta, QStringLiteral("COUNT(*)"), condicion));
@@ -170,12 +170,16 @@ TEST_F(TiposEstadosComprobantes, SumsByStateEqualPlainSumsOfTheMonth)
         const TSumasComprobantes r = GetSumasComprobantesEstado(quint8(c.tipo), desde, hasta);
         EXPECT_FALSE(r.SinRespuesta()) << c.nombre;
         for (std::size_t i = 0; i < 3; ++i) {
-            const TSumaEstado e =
-                SumaSql(kEstadosSumados[i], c.tipo, QStringLiteral("2026-11-01"), QStringLiteral("2026-11-30"), c.condicion);
+            const TSumaEstado e = SumaSql(kEstadosSumados[i], c.tipo, QStringLiteral("2026-11-01"),
+                                          QStringLiteral("2026-11-30"), c.condicion);
             const TSumaEstado& g = r.Estados[i];
             EXPECT_EQ(g.Cantidad, e.Cantidad) << c.nombre << " state " << int(kEstadosSumados[i]);
-            for (auto [a, b] : {std::pair{g.SubTotal, e.SubTotal}, {g.Gravado, e.Gravado}, {g.Iva, e.Iva},
-                                {g.IvaRni, e.IvaRni}, {g.ImpInternos, e.ImpInternos}, {g.Total, e.Total}})
+            for (auto [a, b] : {std::pair{g.SubTotal, e.SubTotal},
+                                {g.Gravado, e.Gravado},
+                                {g.Iva, e.Iva},
+                                {g.IvaRni, e.IvaRni},
+                                {g.ImpInternos, e.ImpInternos},
+                                {g.Total, e.Total}})
                 EXPECT_NEAR(a, b, 0.001) << c.nombre << " state " << int(kEstadosSumados[i]);
         }
     }
@@ -183,7 +187,8 @@ TEST_F(TiposEstadosComprobantes, SumsByStateEqualPlainSumsOfTheMonth)
     // Invoices B of the month: three paid, one annulled, one unpaid.
     const TSumasComprobantes b = GetSumasComprobantesEstado(13, desde, hasta);
     EXPECT_GT(b.Estados[0].Cantidad, 0);
-    EXPECT_EQ(TituloSumasComprobantes(13, desde, hasta), QStringLiteral("Totales Factura B del 01/11/2026 al 30/11/2026"));
+    EXPECT_EQ(TituloSumasComprobantes(13, desde, hasta),
+              QStringLiteral("Totales Factura B del 01/11/2026 al 30/11/2026"));
 }
 
 TEST_F(TiposEstadosComprobantes, SumsWithNothingOrOnlyUnpaid)

@@ -42,11 +42,10 @@ TFrmComprobanteDetalle::TFrmComprobanteDetalle(QWidget* parent) : TFrmDlgBase(pa
     setWindowTitle(QStringLiteral("Detalle"));
     GrdLineas = new QTableWidget(0, 9, this);
     GrdLineas->setObjectName(QStringLiteral("GrdLineas"));
-    GrdLineas->setHorizontalHeaderLabels({QStringLiteral("Código"), QStringLiteral("Cantidad"),
-                                          QStringLiteral("Descripción"), QStringLiteral("P.unitario"),
-                                          QStringLiteral("P.Total"), QStringLiteral("Divisa"),
-                                          QStringLiteral("Observaciones"), QStringLiteral("Entregado"),
-                                          QStringLiteral("Pendiente")});
+    GrdLineas->setHorizontalHeaderLabels(
+        {QStringLiteral("Código"), QStringLiteral("Cantidad"), QStringLiteral("Descripción"),
+         QStringLiteral("P.unitario"), QStringLiteral("P.Total"), QStringLiteral("Divisa"),
+         QStringLiteral("Observaciones"), QStringLiteral("Entregado"), QStringLiteral("Pendiente")});
     GrdLineas->setEditTriggers(QAbstractItemView::NoEditTriggers);
     GrdLineas->setSelectionBehavior(QAbstractItemView::SelectRows);
     GrdLineas->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -150,9 +149,9 @@ void TFrmComprobanteDetalle::Cargar()
     }
     if (!m_detalle.Lineas.isEmpty())
         GrdLineas->setCurrentCell(std::min(actual, int(m_detalle.Lineas.size()) - 1), cDescripcion,
-                                  m_uso == TUsoDetalle::ElegirLineas ? QItemSelectionModel::NoUpdate
-                                                                     : QItemSelectionModel::ClearAndSelect |
-                                                                           QItemSelectionModel::Rows);
+                                  m_uso == TUsoDetalle::ElegirLineas
+                                      ? QItemSelectionModel::NoUpdate
+                                      : QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     MovioLinea();
 }
 
@@ -212,8 +211,7 @@ bool TFrmComprobanteDetalle::TeclaDialogo(QKeyEvent* key)
 void PrendeFrmComprobanteDetalle(const TRComprobante& C)
 {
     PrendeModal<TFrmComprobanteDetalle>(
-        nullptr, [&](TFrmComprobanteDetalle& f) { return f.PreparaFrm(C, TUsoDetalle::VerComprobante); },
-        SinResultado);
+        nullptr, [&](TFrmComprobanteDetalle& f) { return f.PreparaFrm(C, TUsoDetalle::VerComprobante); }, SinResultado);
 }
 
 quint8 PrendeFrmComprobanteDetalleXIds(const QString&, const TRComprobante& C, bool SoloPendientes,

@@ -23,10 +23,9 @@ TFrmComprobantesEstadoSuma::TFrmComprobantesEstadoSuma(QWidget* parent) : QDialo
     GrdSumas->setEditTriggers(QAbstractItemView::NoEditTriggers);
     GrdSumas->setHorizontalHeaderLabels(
         {QStringLiteral("Pagos"), QStringLiteral("Impagos"), QStringLiteral("Anulados")});
-    GrdSumas->setVerticalHeaderLabels({QStringLiteral("Cantidad"), QStringLiteral("SubTotal"),
-                                       QStringLiteral("Gravado"), QStringLiteral("I.V.A."),
-                                       QStringLiteral("I.V.A R.N.I"), QStringLiteral("Imp. Internos"),
-                                       QStringLiteral("Total")});
+    GrdSumas->setVerticalHeaderLabels(
+        {QStringLiteral("Cantidad"), QStringLiteral("SubTotal"), QStringLiteral("Gravado"), QStringLiteral("I.V.A."),
+         QStringLiteral("I.V.A R.N.I"), QStringLiteral("Imp. Internos"), QStringLiteral("Total")});
     GrdSumas->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     raiz->addWidget(GrdSumas);
     auto* botones = new QHBoxLayout();
@@ -45,9 +44,9 @@ void TFrmComprobantesEstadoSuma::PreparaFrm(const QString& Titulo, const TSumasC
     const QString formato = QStringLiteral("0.00");
     for (int c = 0; c < 3; ++c) {
         const TSumaEstado& s = Sumas.Estados[std::size_t(c)];
-        const QString valores[7] = {QString::number(s.Cantidad),          FormatFloat(formato, s.SubTotal),
-                                    FormatFloat(formato, s.Gravado),      FormatFloat(formato, s.Iva),
-                                    FormatFloat(formato, s.IvaRni),       FormatFloat(formato, s.ImpInternos),
+        const QString valores[7] = {QString::number(s.Cantidad),     FormatFloat(formato, s.SubTotal),
+                                    FormatFloat(formato, s.Gravado), FormatFloat(formato, s.Iva),
+                                    FormatFloat(formato, s.IvaRni),  FormatFloat(formato, s.ImpInternos),
                                     FormatFloat(formato, s.Total)};
         for (int f = 0; f < 7; ++f) {
             auto* it = new QTableWidgetItem(valores[f]);

@@ -83,8 +83,7 @@ void TFrmComprobantesTiposEstados::PreparaFrm(const SetOfTipoComprobante& SoTipo
                                               const SetOfEstadoComprobante& SoEstados, bool MuestraCuadrosTipos,
                                               bool MuestraCuadrosEstadosPosibles, bool MultiSelect)
 {
-    LstTipos->setSelectionMode(MultiSelect ? QAbstractItemView::ExtendedSelection
-                                           : QAbstractItemView::SingleSelection);
+    LstTipos->setSelectionMode(MultiSelect ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
     ChkTodosTipos->setVisible(MultiSelect);
     GrpEstados->setVisible(MuestraCuadrosEstadosPosibles);
     GrpTipos->setVisible(MuestraCuadrosTipos);
@@ -223,8 +222,7 @@ bool TFrmComprobantesTiposEstados::eventFilter(QObject* watched, QEvent* event)
 }
 
 quint8 PrendeFrmComprobantesTiposEstados(SetOfTipoComprobante& SoTipos, SetOfEstadoComprobante& SoEstados,
-                                         bool MuestraCuadrosTipos, bool MuestraCuadrosEstadosPosibles,
-                                         bool MultiSelect)
+                                         bool MuestraCuadrosTipos, bool MuestraCuadrosEstadosPosibles, bool MultiSelect)
 {
     const ConEnterMueveFoco conEnter;
     const SetOfTipoComprobante ofrecidos = SoTipos;

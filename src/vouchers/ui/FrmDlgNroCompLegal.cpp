@@ -144,7 +144,8 @@ quint8 PrendeFrmComprobantesSucursalYNumero(bool MuestraPtosVtaPpios, quint16& I
 {
     const ConEnterMueveFoco conEnter;
     return PrendeModal<TFrmComprobantesSucursalYNumero>(
-        nullptr, [&](TFrmComprobantesSucursalYNumero& f) { f.PreparaFrm(MuestraPtosVtaPpios, IdPtoVta, NroComprobante); },
+        nullptr,
+        [&](TFrmComprobantesSucursalYNumero& f) { f.PreparaFrm(MuestraPtosVtaPpios, IdPtoVta, NroComprobante); },
         [&](TFrmComprobantesSucursalYNumero& f, int r) {
             if (r != mrOk)
                 return quint8(2);

@@ -34,7 +34,7 @@ TFrmDlgNroCompLegalPtsVtas::TFrmDlgNroCompLegalPtsVtas(QWidget* parent) : TFrmDl
 }
 
 void TFrmDlgNroCompLegalPtsVtas::PreparaFrm(const QString& Titulo, bool EditaPtoVta, quint8 TipoComprobante,
-                                           qint32 IdPtoVta, const QString& NroComp)
+                                            qint32 IdPtoVta, const QString& NroComp)
 {
     PoneTitulo(Titulo, QStringLiteral("Número Comprobante"));
     m_tipo = TipoComprobante;
@@ -82,11 +82,12 @@ bool TFrmDlgNroCompLegalPtsVtas::Aceptable()
     return true;
 }
 
-bool PrendeFrmDlgNroCompLegalPtsVtas(const QString& Titulo, bool EditaPtoVta, quint8 TipoComprobante,
-                                     qint32& IdPtoVta, QString& NroPtoVta, QString& NroComp)
+bool PrendeFrmDlgNroCompLegalPtsVtas(const QString& Titulo, bool EditaPtoVta, quint8 TipoComprobante, qint32& IdPtoVta,
+                                     QString& NroPtoVta, QString& NroComp)
 {
     return PrendeModal<TFrmDlgNroCompLegalPtsVtas>(
-        nullptr, [&](TFrmDlgNroCompLegalPtsVtas& f) { f.PreparaFrm(Titulo, EditaPtoVta, TipoComprobante, IdPtoVta, NroComp); },
+        nullptr,
+        [&](TFrmDlgNroCompLegalPtsVtas& f) { f.PreparaFrm(Titulo, EditaPtoVta, TipoComprobante, IdPtoVta, NroComp); },
         [&](TFrmDlgNroCompLegalPtsVtas& f, int r) {
             if (r != mrOk)
                 return false;

@@ -41,7 +41,7 @@ private:
 
 // Shows the dialog; true when accepted, and then IdPtoVta and NroPtoVta are
 // the chosen point of sale's and NroComp the number without leading zeros.
-bool PrendeFrmDlgNroCompLegalPtsVtas(const QString& Titulo, bool EditaPtoVta, quint8 TipoComprobante,
-                                     qint32& IdPtoVta, QString& NroPtoVta, QString& NroComp);
+bool PrendeFrmDlgNroCompLegalPtsVtas(const QString& Titulo, bool EditaPtoVta, quint8 TipoComprobante, qint32& IdPtoVta,
+                                     QString& NroPtoVta, QString& NroComp);
 
 } // namespace trv

@@ -218,7 +218,8 @@ TEST_F(FrmConformacion, AReceiptNumberTypedByHandIsProposedByItsDialogAndSaved)
     // the number dialog, which proposes the point of sale's next free number.
     Conexion().exec(QStringLiteral("UPDATE Sucursales SET EmiteReciboX = 1, PreguntaNroRecibo = 1"));
     const auto recibosX = [] {
-        return Valor<int>(QStringLiteral("SELECT COUNT(*) FROM Comprobantes WHERE TipoComprobante = 90 AND Estado <> 22"));
+        return Valor<int>(
+            QStringLiteral("SELECT COUNT(*) FROM Comprobantes WHERE TipoComprobante = 90 AND Estado <> 22"));
     };
     const int antes = recibosX();
     TREmpresa e = Empresa(3);
@@ -255,9 +256,10 @@ TEST_F(FrmConformacion, AReceiptNumberTypedByHandIsProposedByItsDialogAndSaved)
     EXPECT_EQ(recibosX(), antes + 1);
     EXPECT_FALSE(propuesto.isEmpty());
     EXPECT_EQ(propuesto, esperado);
-    EXPECT_EQ(Valor<QString>(QStringLiteral("SELECT NroComprobante FROM Comprobantes WHERE Id_Comprobante = "
-                                            "(SELECT MAX(Id_Comprobante) FROM Comprobantes WHERE TipoComprobante = 90)")),
-              propuesto);
+    EXPECT_EQ(
+        Valor<QString>(QStringLiteral("SELECT NroComprobante FROM Comprobantes WHERE Id_Comprobante = "
+                                      "(SELECT MAX(Id_Comprobante) FROM Comprobantes WHERE TipoComprobante = 90)")),
+        propuesto);
 }
 
 TEST_F(FrmConformacion, TerminarInvoicesTheBankedPartOfACollectionWithTheSwitchOn)

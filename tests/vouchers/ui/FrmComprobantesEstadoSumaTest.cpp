@@ -38,11 +38,12 @@ TEST(FrmComprobantesEstadoSuma, MonthOfInvoicesBAndNothingToSum)
     for (int estado = 1; estado <= 3; ++estado) {
         QStringList col;
         for (int f = 0; f < columnas.size(); ++f) {
-            const double v = Valor<double>(QStringLiteral("SELECT IFNULL(%1, 0) FROM Comprobantes WHERE Estado = %2 AND "
-                                                          "TipoComprobante = 13 AND Fecha BETWEEN '2026-11-01' AND "
-                                                          "'2026-11-30'")
-                                               .arg(columnas[f])
-                                               .arg(estado));
+            const double v =
+                Valor<double>(QStringLiteral("SELECT IFNULL(%1, 0) FROM Comprobantes WHERE Estado = %2 AND "
+                                             "TipoComprobante = 13 AND Fecha BETWEEN '2026-11-01' AND "
+                                             "'2026-11-30'")
+                                  .arg(columnas[f])
+                                  .arg(estado));
             col << (f == 0 ? QString::number(qint64(v)) : FormatFloat(QStringLiteral("0.00"), v));
         }
         esperado << col;
