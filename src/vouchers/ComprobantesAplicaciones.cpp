@@ -49,14 +49,14 @@ QString IdsDeConsulta(const QString& sql)
     return ids.join(QLatin1Char(','));
 }
 
+} // namespace
+
 bool BajaStockSoloConRemito()
 {
     return Valor<bool>(QStringLiteral("SELECT BajaStockSoloConRemito AS Result\nFROM Sucursales\n"
                                       "WHERE (Id_Sucursal = %1);")
                            .arg(GetIdSucursalActiva()));
 }
-
-} // namespace
 
 // ---- Writing and undoing ---------------------------------------------------
 

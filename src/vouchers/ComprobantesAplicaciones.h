@@ -16,6 +16,10 @@
 
 namespace trv {
 
+// The active branch's setting that makes stock go down with delivery notes
+// only (sales invoices then keep pending quantities too).
+bool BajaStockSoloConRemito();
+
 // ---- Writing and undoing ---------------------------------------------------
 
 // While it lives no other workstation of the company gives balances back

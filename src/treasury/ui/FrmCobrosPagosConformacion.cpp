@@ -17,10 +17,10 @@
 #include "core/ui/PrendeModal.h"
 #include "treasury/CobrosPagosGuardar.h"
 #include "treasury/TablasTemporalesConformacion.h"
-#include "treasury/ui/FrmDlgNroCompLegalPtsVtas.h"
 #include "treasury/ui/FrmTasasIVATotales.h"
 #include "vouchers/ComprobantesConsultas.h"
 #include "vouchers/IniSwitches.h"
+#include "vouchers/ui/FrmDlgNroCompLegalPtsVtas.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -64,7 +64,8 @@ bool PedirNumeroComprobante(const QString& titulo, quint8 tipo, const QString& m
 {
     if (!motivo.isEmpty())
         MsjError(motivo);
-    return PrendeFrmDlgNroCompLegalPtsVtas(titulo, true, tipo, pto, nro) == 1;
+    QString nroPtoVta;
+    return PrendeFrmDlgNroCompLegalPtsVtas(titulo, true, tipo, pto, nroPtoVta, nro);
 }
 
 } // namespace

@@ -27,6 +27,7 @@
 #include "core/ui/InputDlgs.h"
 #include "treasury/ProponenteRetencionesPagos.h"
 #include "treasury/ui/FrmCobrosPagosConformacion.h"
+#include "vouchers/ui/FrmDlgNroCompLegalPtsVtas.h"
 
 #include <gtest/gtest.h>
 
@@ -209,6 +210,56 @@ TEST_F(FrmConformacion, CashTypedAndSavedThenTerminarReturnsOneWhenTheSaveSuccee
     EXPECT_EQ(Cobros(), antes + 1);
     EXPECT_DOUBLE_EQ(TotalDe(UltimoCobro()), 1250);
     EXPECT_EQ(seam.messages(), QStringList{QStringLiteral("Realiza la operación?.")});
+}
+
+TEST_F(FrmConformacion, AReceiptNumberTypedByHandIsProposedByItsDialogAndSaved)
+{
+    // The branch issues receipts X and asks their number: the save opens
+    // the number dialog, which proposes the point of sale's next free number.
+    Conexion().exec(QStringLiteral("UPDATE Sucursales SET EmiteReciboX = 1, PreguntaNroRecibo = 1"));
+    const auto recibosX = [] {
+        return Valor<int>(
+            QStringLiteral("SELECT COUNT(*) FROM Comprobantes WHERE TipoComprobante = 90 AND Estado <> 22"));
+    };
+    const int antes = recibosX();
+    TREmpresa e = Empresa(3);
+    e.CuentaCC = false;
+    TAComprobantesImpagos imp;
+    seam.answerMessage(mrYes); // "Realiza la operación?."
+    QString propuesto;
+    QString esperado;
+    AlAbrir([&](QDialog* d) {
+        TFrmCobrosPagosConformacion* f = Frm(d);
+        Tecla(Foco(f), Qt::Key_Insert);
+        f->EdtImporteEfectivo->setText(QStringLiteral("640"));
+        Tecla(f->EdtImporteEfectivo, Qt::Key_F2);
+        ASSERT_TRUE(f->JvXPBtnOk->isEnabled());
+        AlAbrir([&](QDialog* n) {
+            auto* dlg = qobject_cast<TFrmDlgNroCompLegalPtsVtas*>(n);
+            ASSERT_NE(dlg, nullptr);
+            const int pto = dlg->CmbxPtoVta->currentData().toInt();
+            // The highest receipt number of that point of sale, plus one.
+            esperado = QString::number(
+                Valor<qint64>(QStringLiteral("SELECT IFNULL(MAX(CAST(NroComprobante AS UNSIGNED)), 0) FROM "
+                                             "Comprobantes WHERE TipoComprobante = 90 AND Id_PtoVta = %1 AND "
+                                             "Estado NOT IN (3, 22)")
+                                  .arg(pto)) +
+                1);
+            propuesto = dlg->EdtNroComp->text();
+            dlg->findChild<QPushButton*>(QStringLiteral("cxBtnAceptar"))->click();
+        });
+        Tecla(Foco(f), Qt::Key_F9);
+    });
+    EXPECT_EQ(PrendeFrmCobrosPagosConformacion(TOperCobranza::TOCCobro, TOrigenImputacion::TOIFacturador, imp, 0, e,
+                                               'P', 640),
+              1);
+    EXPECT_EQ(recibosX(), antes + 1);
+    EXPECT_FALSE(propuesto.isEmpty());
+    EXPECT_EQ(propuesto, esperado);
+    EXPECT_EQ(
+        Valor<QString>(QStringLiteral("SELECT NroComprobante FROM Comprobantes WHERE Id_Comprobante = "
+                                      "(SELECT MAX(Id_Comprobante) FROM Comprobantes WHERE TipoComprobante = 90)")),
+        propuesto);
 }
 
 TEST_F(FrmConformacion, TerminarInvoicesTheBankedPartOfACollectionWithTheSwitchOn)
