@@ -11,7 +11,7 @@ INSERT INTO TipoDePrecios (TIPO, Nombre, Activo, EqEnTablaArticulos) VALUES
   (1, 'Costo', 1, 'CostoUltimaCompra'), (2, 'Público', 1, 'PrecioVenta1'), (3, 'Gremio', 1, 'PrecioVenta2'),
   (4, 'Empresa', 1, 'PrecioVenta3'), (5, 'Especial A', 0, 'PrecioVenta4'), (6, 'Costo Promedio', 1, 'CostoPromedio'),
   (7, 'Especial B', 1, 'PrecioVenta5'), (8, 'Especial C', 1, 'PrecioVenta6'),
-  (9, 'Descripción', 1, 'Descripcion'), (10, 'Rota', 1, 'PrecioVenta1 FROM Articulos; DROP TABLE Articulos; --');
+  (9, 'Descripción', 1, 'Descripcion'), (10, 'Rota', 1, 'PrecioVenta1;DROP TABLE Articulos');
 
 CREATE TABLE IF NOT EXISTS UsuariosAlistsEspeciales (
   Id_UsrAListEsp INT NOT NULL AUTO_INCREMENT,
