@@ -35,6 +35,8 @@ void GrabarCabecera(const TComprobanteTmp& f) { Conexion().exec(ColumnasCompTmp(
 // The header's CUIT as its document type writes it.
 QString CuitPorTipoDoc(const QString& cuit, quint8 tipoDoc)
 {
+    if (SoloNumerosEnteros(cuit).isEmpty())
+        return cuit; // nothing to format: no hyphens on an empty number
     switch (tipoDoc) {
     case TDocCUIT:
     case TDocCUIL: return FormatCUIT(cuit);

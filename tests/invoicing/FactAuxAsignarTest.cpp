@@ -132,6 +132,7 @@ TEST_F(FactAuxAsignar, EmpresaEnLaCabecera)
          0},
         {"con recargo", 2, 80, QStringLiteral("30711234566"), QStringLiteral("30-71123456-6"), QStringLiteral("2"), 2, 200,
          4, 10},
+        {"CUIT vacío", 2, 80, QString(), QString(), QStringLiteral("2"), 2, 200, 4, 0},
         {"sin empresa", 0, 0, QString(), QString(), QString(), 1, 200, 4, 0},
     };
     for (const Caso& c : casos) {
