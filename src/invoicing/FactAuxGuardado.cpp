@@ -252,4 +252,20 @@ bool DetalleConArticulos(const TEditorFacturador& ed)
                                       .arg(kEstadoBorrado)})) == QStringLiteral("S");
 }
 
+void SetDetalleDespachoUnico(const TEditorFacturador& ed)
+{
+    if (ed.IdDespachoUnico == 0 || !ed.EsMovIntStk)
+        return;
+    const QVariant despacho = Valor<QVariant>(
+        QStringLiteral("SELECT Despacho AS Result FROM Despachos WHERE (Id_Despacho = %1) LIMIT 1;").arg(N(ed.IdDespachoUnico)));
+    if (!despacho.isValid())
+        return;
+    Conexion().exec(Lineas({QStringLiteral("UPDATE TMP_ComprobanteDetalle"),
+                            QStringLiteral("  SET Id_Despacho:= %1, Despacho:= %2")
+                                .arg(N(ed.IdDespachoUnico), StrMySqlStr(VariantATexto(despacho).left(20))),
+                            QStringLiteral("WHERE %1 AND(EsArticuloImportado)AND NOT(Estado = %2);")
+                                .arg(DeLaTmp(ed))
+                                .arg(kEstadoBorrado)}));
+}
+
 } // namespace trv

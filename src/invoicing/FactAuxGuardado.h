@@ -42,4 +42,9 @@ double GetCantidadTotalArt(const TEditorFacturador& ed, qint32 IdArt);
 // Whether the work id has a line with an article, not deleted.
 bool DetalleConArticulos(const TEditorFacturador& ed);
 
+// The customs dispatch chosen for a whole internal stock movement
+// (IdDespachoUnico) into every imported article's line not deleted; nothing
+// for another voucher, without a dispatch or for one that does not exist.
+void SetDetalleDespachoUnico(const TEditorFacturador& ed);
+
 } // namespace trv

@@ -267,3 +267,35 @@ TEST_F(FactAuxGuardado, ConsultasSobreLasLineas)
     EXPECT_NEAR(GetImporteTtlTributo(ed, 2), 12.4, 1e-9);
     EXPECT_DOUBLE_EQ(GetImporteTtlTributo(ed, 7), 0);
 }
+
+TEST_F(FactAuxGuardado, DespachoUnicoDeUnMovimientoInterno)
+{
+    Exec(QStringLiteral("INSERT INTO Despachos (Id_Despacho, Id_Entidad, Despacho, Estado) VALUES "
+                        "(9901, 1, '26001IC04000123K', 20)"));
+    struct Caso {
+        const char* nombre;
+        int tipo;
+        qint32 despacho;
+        QString lineas;
+    };
+    const Caso casos[] = {
+        {"movimiento interno", TFIngresoStock, 9901, QStringLiteral("1|9901|26001IC04000123K; 0|0|; 1|0|")},
+        {"despacho que no existe", TFEgresoStock, 9999, QStringLiteral("1|0|; 0|0|; 1|0|")},
+        {"sin despacho", TFIngresoStock, 0, QStringLiteral("1|0|; 0|0|; 1|0|")},
+        {"otro comprobante", TFFactArticulos, 9901, QStringLiteral("1|0|; 0|0|; 1|0|")},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        TEditorFacturador ed(c.tipo);
+        ed.InsertNuevoTMP();
+        ed.IdDespachoUnico = c.despacho;
+        Exec(QStringLiteral("INSERT INTO Tmp_ComprobanteDetalle (Id_TmpComp, NroRenglon, EsArticuloImportado, Estado) "
+                            "VALUES (%1, 1, 1, 20), (%1, 2, 0, 20), (%1, 3, 1, 22)")
+                 .arg(ed.IdCompTmp()));
+        SetDetalleDespachoUnico(ed);
+        EXPECT_EQ(Filas(QStringLiteral("SELECT EsArticuloImportado, IFNULL(Id_Despacho, 0), IFNULL(DESPACHO, '') FROM "
+                                       "Tmp_ComprobanteDetalle WHERE Id_TmpComp = %1 ORDER BY NroRenglon")
+                            .arg(ed.IdCompTmp())),
+                  c.lineas);
+    }
+}
