@@ -106,7 +106,11 @@ TEST_F(Articulos, ElRegistroLeidoTraeCadaCampo)
     TRArticulo sin;
     ASSERT_TRUE(GetRArticulo(ArtOrdXId, 9107, sin));
     EXPECT_EQ(sin.Divisa, ' ');
-    EXPECT_TRUE(ColumnasArticulo().insert(sin).contains(QStringLiteral(",NULL,")));
+    for (const auto& c : ColumnasArticulo().entradas()) {
+        if (c.nombre == QStringLiteral("Divisa")) {
+            EXPECT_EQ(c.literal(sin), QStringLiteral("NULL"));
+        }
+    }
 }
 
 TEST_F(Articulos, LectoresDeUnValor)
