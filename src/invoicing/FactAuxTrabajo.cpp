@@ -85,7 +85,7 @@ void SetDetalleCantidadOriginalFromCantidad(const TEditorFacturador& ed)
     UpdateLineas(ed, QStringLiteral("CantidadOriginal:= Cantidad"));
 }
 
-bool EsListaDeIds(const QString& s)
+bool EsListaIdsLotes(const QString& s)
 {
     static const QRegularExpression re(QStringLiteral("^[0-9]{1,19}(,[0-9]{1,19})*$"));
     return re.match(s).hasMatch();
@@ -97,7 +97,7 @@ void InsertLotaSeries(const TEditorFacturador& ed, qint64 IdTmpCompDet, const QS
     if (IdTmpCompDet == 0)
         return;
     for (const QString& lista : {IdsLotesIN, IdsLotesSeriesIN})
-        if (!lista.isEmpty() && !EsListaDeIds(lista))
+        if (!lista.isEmpty() && !EsListaIdsLotes(lista))
             throw ErrorAlUsuario(kListaIdsInvalida.arg(lista.left(60)));
     const QString tmp = N(ed.IdCompTmp());
     const QString det = N(IdTmpCompDet);

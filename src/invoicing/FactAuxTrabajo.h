@@ -32,11 +32,11 @@ void SetDetalleTodosPuedeSuperarCantidades(const TEditorFacturador& ed, bool Pue
 void SetDetalleCantidadOriginalFromCantidad(const TEditorFacturador& ed);
 
 // Whether a text is a list of ids: digits separated by commas, nothing else.
-bool EsListaDeIds(const QString& s);
+bool EsListaIdsLotes(const QString& s);
 // The lots (Articulos_Lotes) and serial numbers (Articulos_LotesSeries)
 // named by the id lists become the rows of the line IdTmpCompDet: each
 // non-empty list first removes what the line had of its kind. Both kinds or
-// none. A list that is not EsListaDeIds is refused (ErrorAlUsuario
+// none. A list that is not EsListaIdsLotes is refused (ErrorAlUsuario
 // kListaIdsInvalida) before anything is removed. Nothing for line 0.
 inline const QString kListaIdsInvalida =
     QStringLiteral("La lista de lotes o series \"%1\" no es válida: sólo admite números separados por comas.");
