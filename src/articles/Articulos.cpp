@@ -21,11 +21,10 @@ namespace {
 // TipoDePrecios row may name.
 const QStringList& ColumnasPrecio()
 {
-    static const QStringList c{QStringLiteral("CostoUltimaCompra"), QStringLiteral("PrecioVenta1"),
-                               QStringLiteral("PrecioVenta2"),      QStringLiteral("PrecioVenta3"),
-                               QStringLiteral("PrecioVenta4"),      QStringLiteral("CostoPromedio"),
-                               QStringLiteral("PrecioVenta5"),      QStringLiteral("PrecioVenta6"),
-                               QStringLiteral("Precios9")};
+    static const QStringList c{
+        QStringLiteral("CostoUltimaCompra"), QStringLiteral("PrecioVenta1"), QStringLiteral("PrecioVenta2"),
+        QStringLiteral("PrecioVenta3"),      QStringLiteral("PrecioVenta4"), QStringLiteral("CostoPromedio"),
+        QStringLiteral("PrecioVenta5"),      QStringLiteral("PrecioVenta6"), QStringLiteral("Precios9")};
     return c;
 }
 
@@ -55,14 +54,12 @@ QVariant UltimaCompra(const char* columna, qint32 IdArt, qint32 IdProveedor)
     f += fgIdEnt;
     f += fgEEliminado;
     f += fgEAnulado;
-    return Valor<QVariant>(Lineas({QStringLiteral("SELECT %1 AS Result").arg(QLatin1String(columna)),
-                                   QStringLiteral("FROM ComprobantesDetalles"),
-                                   QStringLiteral("WHERE (Id_Articulo = %1)AND(Id_Empresa = %2)")
-                                       .arg(N(IdArt), N(IdProveedor)),
-                                   QStringLiteral("      AND (TipoComprobante IN (%1))").arg(Lista(FacturasDeCompra)),
-                                   QStringLiteral("      AND ") + GetFiltrosUsuarioActivoSQLStr(f, QString()),
-                                   QStringLiteral("ORDER BY Fecha DESC, Id_Comprobante DESC"),
-                                   QStringLiteral("LIMIT 1;")}));
+    return Valor<QVariant>(Lineas(
+        {QStringLiteral("SELECT %1 AS Result").arg(QLatin1String(columna)), QStringLiteral("FROM ComprobantesDetalles"),
+         QStringLiteral("WHERE (Id_Articulo = %1)AND(Id_Empresa = %2)").arg(N(IdArt), N(IdProveedor)),
+         QStringLiteral("      AND (TipoComprobante IN (%1))").arg(Lista(FacturasDeCompra)),
+         QStringLiteral("      AND ") + GetFiltrosUsuarioActivoSQLStr(f, QString()),
+         QStringLiteral("ORDER BY Fecha DESC, Id_Comprobante DESC"), QStringLiteral("LIMIT 1;")}));
 }
 
 } // namespace
@@ -99,8 +96,8 @@ QString GetCodigoArticulo(qint32 IdArt)
 {
     if (IdArt == 0)
         return {};
-    return Valor<QString>(QStringLiteral("SELECT Codigo AS Result FROM Articulos WHERE (Id_Articulo = %1) LIMIT 1;")
-                              .arg(N(IdArt)));
+    return Valor<QString>(
+        QStringLiteral("SELECT Codigo AS Result FROM Articulos WHERE (Id_Articulo = %1) LIMIT 1;").arg(N(IdArt)));
 }
 
 QString GetCodYDescripcionArticulo(qint32 IdArt)
@@ -115,7 +112,8 @@ double GetDescuentoFijoArticulo(qint32 IdArt)
     if (IdArt == 0)
         return 0;
     return Valor<double>(
-        QStringLiteral("SELECT DescuentoFijo AS Result FROM Articulos WHERE (Id_Articulo = %1) LIMIT 1;").arg(N(IdArt)));
+        QStringLiteral("SELECT DescuentoFijo AS Result FROM Articulos WHERE (Id_Articulo = %1) LIMIT 1;")
+            .arg(N(IdArt)));
 }
 
 bool GetManejaStockArticulo(qint32 IdArt)
@@ -178,23 +176,22 @@ double GetPrecioArticuloCompuesto(qint32 IdArtCompuesto, quint8 TipoPrecio)
 {
     if (IdArtCompuesto == 0)
         return 0;
-    return Valor<double>(Lineas({QStringLiteral("SELECT SUM(GetPrecioArticulo(Id_ArtInsumo, %1) * Cantidad)AS Result")
-                                     .arg(N(TipoPrecio)),
-                                 QStringLiteral("FROM Articulos_Insumos"),
-                                 QStringLiteral("WHERE (Id_Articulo = %1)AND NOT(Estado IN (3, 22))").arg(N(IdArtCompuesto)),
-                                 QStringLiteral("GROUP BY Id_Articulo;")}));
+    return Valor<double>(Lineas(
+        {QStringLiteral("SELECT SUM(GetPrecioArticulo(Id_ArtInsumo, %1) * Cantidad)AS Result").arg(N(TipoPrecio)),
+         QStringLiteral("FROM Articulos_Insumos"),
+         QStringLiteral("WHERE (Id_Articulo = %1)AND NOT(Estado IN (3, 22))").arg(N(IdArtCompuesto)),
+         QStringLiteral("GROUP BY Id_Articulo;")}));
 }
 
 bool GetPrecioFromListaEspecial(qint32 IdListaEspecial, qint32 IdArt, double& PrecioEspecial)
 {
     if (IdListaEspecial == 0 || IdArt == 0)
         return false;
-    PrecioEspecial = Valor<double>(Lineas({QStringLiteral("SELECT Precio AS Result"),
-                                           QStringLiteral("FROM ListasPreciosEspecialesArticulos"),
-                                           QStringLiteral("WHERE (Id_ListaPrecioEsp = %1)AND(Id_Articulo = %2)")
-                                               .arg(N(IdListaEspecial), N(IdArt)),
-                                           QStringLiteral("      AND NOT(Estado = 22)"),
-                                           QStringLiteral("ORDER BY Id_ListaPrecioEspArt"), QStringLiteral("LIMIT 1;")}));
+    PrecioEspecial = Valor<double>(
+        Lineas({QStringLiteral("SELECT Precio AS Result"), QStringLiteral("FROM ListasPreciosEspecialesArticulos"),
+                QStringLiteral("WHERE (Id_ListaPrecioEsp = %1)AND(Id_Articulo = %2)").arg(N(IdListaEspecial), N(IdArt)),
+                QStringLiteral("      AND NOT(Estado = 22)"), QStringLiteral("ORDER BY Id_ListaPrecioEspArt"),
+                QStringLiteral("LIMIT 1;")}));
     return PrecioEspecial > 0;
 }
 

@@ -33,10 +33,10 @@ void LeerDetalles(const QString& tabla, const QString& columnaId, bool conArticu
     QStringList cols{QStringLiteral("Id_Directiva"), columnaId + QStringLiteral(" AS Id")};
     if (conArticulo)
         cols << QStringLiteral("ValorVariant") << QStringLiteral("TipoPrecio") << QStringLiteral("Porcentaje");
-    QSqlQuery q = Conexion().query(Lineas({QStringLiteral("SELECT ") + cols.join(QStringLiteral(", ")),
-                                           QStringLiteral("FROM ") + tabla,
-                                           QStringLiteral("WHERE (Id_Directiva IN (%1))AND NOT(Estado = 22)").arg(ids),
-                                           QStringLiteral("ORDER BY Id_Directiva, 2;")}));
+    QSqlQuery q = Conexion().query(
+        Lineas({QStringLiteral("SELECT ") + cols.join(QStringLiteral(", ")), QStringLiteral("FROM ") + tabla,
+                QStringLiteral("WHERE (Id_Directiva IN (%1))AND NOT(Estado = 22)").arg(ids),
+                QStringLiteral("ORDER BY Id_Directiva, 2;")}));
     while (q.next()) {
         const QSqlRecord r = q.record();
         TRDirectivaDetalle d;
@@ -74,7 +74,8 @@ QString Entero(double v) { return QString::number(qint64(v)); }
 // of the customer and seller when they are not 0.
 double ImporteVendidoTodosLosArticulos(qint32 IdEmp, qint32 IdVendedor, const QDate& desde, const QDateTime& hasta)
 {
-    QStringList sql{QStringLiteral("SELECT SUM(Precio * Cantidad)AS Result"), QStringLiteral("FROM ComprobantesDetalles"),
+    QStringList sql{QStringLiteral("SELECT SUM(Precio * Cantidad)AS Result"),
+                    QStringLiteral("FROM ComprobantesDetalles"),
                     QStringLiteral("WHERE (TipoComprobante IN (%1))").arg(SetOfTiposToStrIN(ComprobantesDeVenta)),
                     QStringLiteral("      AND (Fecha >= %1)AND(Fecha <= %2)")
                         .arg(FechaMySqlSTR(desde), FechaMySqlSTR(hasta.date()))};
@@ -191,9 +192,9 @@ bool LeerLimiteDirectiva(const QString& texto, double& limite)
     return true;
 }
 
-TResultadoDirectiva CheckLimitesEnDirectivasDeVenta(quint8 DirVentParam, qint32 IdEmp, qint32 IdVendedor,
-                                                    qint32 IdArt, qint32 IdPtoVta, double ValorAEvaluar,
-                                                    const QVariant& ValorInOut, bool MuestraMensajes)
+TResultadoDirectiva CheckLimitesEnDirectivasDeVenta(quint8 DirVentParam, qint32 IdEmp, qint32 IdVendedor, qint32 IdArt,
+                                                    qint32 IdPtoVta, double ValorAEvaluar, const QVariant& ValorInOut,
+                                                    bool MuestraMensajes)
 {
     TResultadoDirectiva r;
     r.ValorInOut = ValorInOut;
@@ -209,7 +210,8 @@ TResultadoDirectiva CheckLimitesEnDirectivasDeVenta(quint8 DirVentParam, qint32 
         TRDirectivaDetalle emp, vend, art, pto;
         if (!Cubre(d.Empresas, d.AplicaATodosEmp, IdEmp, emp) ||
             !Cubre(d.Vendedores, d.AplicaATodosVendedor, IdVendedor, vend) ||
-            !Cubre(d.Articulos, d.AplicaATodosArt, IdArt, art) || !Cubre(d.PtosVtas, d.AplicaATodosPtosVts, IdPtoVta, pto))
+            !Cubre(d.Articulos, d.AplicaATodosArt, IdArt, art) ||
+            !Cubre(d.PtosVtas, d.AplicaATodosPtosVts, IdPtoVta, pto))
             continue;
         r.IdDirectivaVenta = d.IdDirectiva;
 
@@ -239,9 +241,9 @@ TResultadoDirectiva CheckLimitesEnDirectivasDeVenta(quint8 DirVentParam, qint32 
             if (!todos && art.Id == 0)
                 break;
             // All articles: the period's sales of every article.
-            const double h = todos ? ImporteVendidoTodosLosArticulos(qint32(emp.Id), qint32(vend.Id), desde, ahora)
-                                   : GetImporteVendidosEntreFecha(qint32(art.Id), qint32(emp.Id), qint32(vend.Id),
-                                                                  fDesde, fHasta);
+            const double h =
+                todos ? ImporteVendidoTodosLosArticulos(qint32(emp.Id), qint32(vend.Id), desde, ahora)
+                      : GetImporteVendidosEntreFecha(qint32(art.Id), qint32(emp.Id), qint32(vend.Id), fDesde, fHasta);
             r.Permitido = limite >= h + ValorAEvaluar;
             if (!r.Permitido)
                 mensaje = todos ? QStringLiteral("La operación sobrepasa el importe de ") + art.ValorVariant +
@@ -270,12 +272,13 @@ TResultadoDirectiva CheckLimitesEnDirectivasDeVenta(quint8 DirVentParam, qint32 
         }
         case DirVentParamDenegarDescuentos:
             r.Permitido = false;
-            mensaje = QStringLiteral("La directiva de venta ") + nombre + QStringLiteral(",") + LB +
-                      QStringLiteral("limita la aplicación de descuentos ") + parteEmpresa +
-                      (vend.Id ? QStringLiteral("a través del Vendedor ") + nombreVendedor : QString()) +
-                      (art.Id ? QStringLiteral("del Artículo ") + Q + GetCodYDescripcionArticulo(qint32(art.Id)) + Q + LB
-                              : QString()) +
-                      partePto;
+            mensaje =
+                QStringLiteral("La directiva de venta ") + nombre + QStringLiteral(",") + LB +
+                QStringLiteral("limita la aplicación de descuentos ") + parteEmpresa +
+                (vend.Id ? QStringLiteral("a través del Vendedor ") + nombreVendedor : QString()) +
+                (art.Id ? QStringLiteral("del Artículo ") + Q + GetCodYDescripcionArticulo(qint32(art.Id)) + Q + LB
+                        : QString()) +
+                partePto;
             break;
         case DirVentParamAlSuperarLaCantidadCambiarTipoPrecio:
             if (art.Id == 0 || art.TipoPrecio == 0)
@@ -283,8 +286,9 @@ TResultadoDirectiva CheckLimitesEnDirectivasDeVenta(quint8 DirVentParam, qint32 
             r.Permitido = false;
             if (ValorAEvaluar > limite) {
                 r.ValorInOut = int(art.TipoPrecio);
-                mensaje = QStringLiteral("La cantidad ") + Entero(ValorAEvaluar) + QStringLiteral(" activa la Directiva ") +
-                          nombre + QStringLiteral(" que cambia el producto al precio ") + GetNombrePrecio(art.TipoPrecio) +
+                mensaje = QStringLiteral("La cantidad ") + Entero(ValorAEvaluar) +
+                          QStringLiteral(" activa la Directiva ") + nombre +
+                          QStringLiteral(" que cambia el producto al precio ") + GetNombrePrecio(art.TipoPrecio) +
                           partes;
             }
             break;
@@ -296,8 +300,9 @@ TResultadoDirectiva CheckLimitesEnDirectivasDeVenta(quint8 DirVentParam, qint32 
             r.Permitido = false;
             if (ValorAEvaluar > limite) {
                 r.ValorInOut = art.Porcentaje;
-                mensaje = QStringLiteral("La cantidad ") + Entero(ValorAEvaluar) + QStringLiteral(" activa la Directiva ") +
-                          nombre + QStringLiteral(" que aplica el descuento ") + QString::number(art.Porcentaje) + partes;
+                mensaje = QStringLiteral("La cantidad ") + Entero(ValorAEvaluar) +
+                          QStringLiteral(" activa la Directiva ") + nombre +
+                          QStringLiteral(" que aplica el descuento ") + QString::number(art.Porcentaje) + partes;
             } else {
                 r.ValorInOut = 0.0;
             }

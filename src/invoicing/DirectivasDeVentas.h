@@ -75,9 +75,9 @@ struct TResultadoDirectiva {
 // when a directive decides it). The period and validity run to the server's
 // current time; an amount directive for all articles counts the period's
 // sales of every article.
-TResultadoDirectiva CheckLimitesEnDirectivasDeVenta(quint8 DirVentParam, qint32 IdEmp, qint32 IdVendedor,
-                                                    qint32 IdArt, qint32 IdPtoVta, double ValorAEvaluar,
-                                                    const QVariant& ValorInOut, bool MuestraMensajes);
+TResultadoDirectiva CheckLimitesEnDirectivasDeVenta(quint8 DirVentParam, qint32 IdEmp, qint32 IdVendedor, qint32 IdArt,
+                                                    qint32 IdPtoVta, double ValorAEvaluar, const QVariant& ValorInOut,
+                                                    bool MuestraMensajes);
 
 // Whether the directive is past its period (Id_Plazo) at `ahora`.
 bool DirectivaVencida(const TRDirectivaVenta& d, const QDateTime& ahora);
@@ -88,7 +88,7 @@ QDate InicioPeriodoDirectiva(quint16 IdPlazo, const QDateTime& ahora);
 // holds no digit but zeros; false when it holds other digits and is not a
 // number.
 bool LeerLimiteDirectiva(const QString& texto, double& limite);
-inline const QString kLimiteDirectivaIlegible =
-    QStringLiteral("El límite \"%1\" de la directiva de venta \"%2\" no es un número válido; la operación no se realiza.");
+inline const QString kLimiteDirectivaIlegible = QStringLiteral(
+    "El límite \"%1\" de la directiva de venta \"%2\" no es un número válido; la operación no se realiza.");
 
 } // namespace trv

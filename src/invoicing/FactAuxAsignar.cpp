@@ -275,7 +275,8 @@ QStringList AsignarArticuloADetTMP(TEditorFacturador& ed, TComprobanteTmp& f, co
         d.Concepto = A.Descripcion.str();
     } else {
         d.Descripcion = A.Descripcion.str();
-        if (Remitos.contains(c.Tipo) && LeerINIBool(SeccionIniSistema(), QStringLiteral("UsaDescripcionAdicional1EnRemitos")) &&
+        if (Remitos.contains(c.Tipo) &&
+            LeerINIBool(SeccionIniSistema(), QStringLiteral("UsaDescripcionAdicional1EnRemitos")) &&
             !A.DescripcionAdicional1.str().trimmed().isEmpty())
             d.Descripcion = A.DescripcionAdicional1.str();
     }
@@ -352,10 +353,10 @@ QStringList AsignarArticuloADetTMP(TEditorFacturador& ed, TComprobanteTmp& f, co
 
     // 14. A surcharge article as a percentage of the lines already typed.
     if (d.TipoArticulo == TTipoArtRecargo && A.RecargoPorPorcetaje)
-        d.PrecioBase = GetPorc(GetTotalDetalle(ed, A.RecargoSobreTotalFinal,
-                                               SetOfByte({TTipoArtArticulo, TTipoArtServicio, TTipoArtBase,
-                                                          TTipoArtVehiculo})),
-                               porcentaje);
+        d.PrecioBase =
+            GetPorc(GetTotalDetalle(ed, A.RecargoSobreTotalFinal,
+                                    SetOfByte({TTipoArtArticulo, TTipoArtServicio, TTipoArtBase, TTipoArtVehiculo})),
+                    porcentaje);
 
     // 15. The surcharge of a mixed collection.
     if (d.TipoArticulo == TTipoArtRecargo && VariantABool(CampoSucursal("UsaCobroMixtoAlFacturar")))
@@ -378,11 +379,12 @@ QStringList AsignarArticuloADetTMP(TEditorFacturador& ed, TComprobanteTmp& f, co
 
 double GetTotalDetalle(const TEditorFacturador& ed, bool ConImpuestos, const TSetOfByte& SoBTipoArticulos)
 {
-    QStringList sql{QStringLiteral("SELECT SUM(%1 * Cantidad)AS Result")
-                        .arg(ConImpuestos ? QStringLiteral("TotalImpuestoIncluidoFinal")
-                                          : QStringLiteral("TotalSinImpuestoIncluidoFinal")),
-                    QStringLiteral("FROM TMP_ComprobanteDetalle"),
-                    QStringLiteral("WHERE (Id_TmpComp = %1)AND NOT(Estado = %2)").arg(N(ed.IdCompTmp())).arg(kEstadoBorrado)};
+    QStringList sql{
+        QStringLiteral("SELECT SUM(%1 * Cantidad)AS Result")
+            .arg(ConImpuestos ? QStringLiteral("TotalImpuestoIncluidoFinal")
+                              : QStringLiteral("TotalSinImpuestoIncluidoFinal")),
+        QStringLiteral("FROM TMP_ComprobanteDetalle"),
+        QStringLiteral("WHERE (Id_TmpComp = %1)AND NOT(Estado = %2)").arg(N(ed.IdCompTmp())).arg(kEstadoBorrado)};
     if (SoBTipoArticulos.any())
         sql << QStringLiteral("      AND (TipoArticulo IN (%1))").arg(SetOfToStrIN(SoBTipoArticulos));
     return Valor<double>(Lineas(sql));

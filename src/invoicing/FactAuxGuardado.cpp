@@ -43,14 +43,14 @@ struct LineaOrigen {
 std::vector<LineaOrigen> LineasConOrigen(const TEditorFacturador& ed)
 {
     std::vector<LineaOrigen> lineas;
-    QSqlQuery q = Conexion().query(Lineas(
-        {QStringLiteral("SELECT Id_ComprobanteOri, Id_CompDetalleOri, Id_CompDetalleCalcOri, CantTotal,"),
-         QStringLiteral("       IFNULL(TotalImpuestoIncluidoFinal, 0) * IFNULL(Cantidad, 0) AS Importe"),
-         QStringLiteral("FROM Tmp_ComprobanteDetalle"),
-         QStringLiteral("WHERE %1 AND NOT(Estado = %2)AND(IFNULL(Id_CompDetalleCalcOri, 0) <> 0)")
-             .arg(DeLaTmp(ed))
-             .arg(kEstadoBorrado),
-         QStringLiteral("ORDER BY Id_TmpCompDet;")}));
+    QSqlQuery q = Conexion().query(
+        Lineas({QStringLiteral("SELECT Id_ComprobanteOri, Id_CompDetalleOri, Id_CompDetalleCalcOri, CantTotal,"),
+                QStringLiteral("       IFNULL(TotalImpuestoIncluidoFinal, 0) * IFNULL(Cantidad, 0) AS Importe"),
+                QStringLiteral("FROM Tmp_ComprobanteDetalle"),
+                QStringLiteral("WHERE %1 AND NOT(Estado = %2)AND(IFNULL(Id_CompDetalleCalcOri, 0) <> 0)")
+                    .arg(DeLaTmp(ed))
+                    .arg(kEstadoBorrado),
+                QStringLiteral("ORDER BY Id_TmpCompDet;")}));
     while (q.next()) {
         const QSqlRecord r = q.record();
         LineaOrigen l;
@@ -80,18 +80,21 @@ ParEstados EstadosPara(const TRComprobante& C, quint8 tipoOrigen)
 
 QString SentenciaEstadoCabecera(qint32 idOrigen, ParEstados e)
 {
-    return Lineas({QStringLiteral("SET @CantPendientes := (SELECT COUNT(*) FROM CompDetallesCalc"),
-                   QStringLiteral("                        WHERE (Id_Comp = %1)AND(Pendiente > 0)AND NOT(Estado = %2));")
-                       .arg(N(idOrigen))
-                       .arg(kEstadoBorrado),
-                   QStringLiteral("UPDATE Comprobantes"),
-                   QStringLiteral("  SET Estado:= IF((@CantPendientes <= 0), %1, %2)").arg(e.cumplido).arg(e.abierto),
-                   QStringLiteral("WHERE (Id_Comprobante = %1);").arg(N(idOrigen))});
+    return Lineas(
+        {QStringLiteral("SET @CantPendientes := (SELECT COUNT(*) FROM CompDetallesCalc"),
+         QStringLiteral("                        WHERE (Id_Comp = %1)AND(Pendiente > 0)AND NOT(Estado = %2));")
+             .arg(N(idOrigen))
+             .arg(kEstadoBorrado),
+         QStringLiteral("UPDATE Comprobantes"),
+         QStringLiteral("  SET Estado:= IF((@CantPendientes <= 0), %1, %2)").arg(e.cumplido).arg(e.abierto),
+         QStringLiteral("WHERE (Id_Comprobante = %1);").arg(N(idOrigen))});
 }
 
 QString SentenciaEstadoManual(qint32 idComp, quint8 estado)
 {
-    return QStringLiteral("UPDATE Comprobantes\n  SET Estado:= %1\nWHERE (Id_Comprobante = %2);").arg(estado).arg(N(idComp));
+    return QStringLiteral("UPDATE Comprobantes\n  SET Estado:= %1\nWHERE (Id_Comprobante = %2);")
+        .arg(estado)
+        .arg(N(idComp));
 }
 
 double Centavos(double v) { return std::round(v * 100.0) / 100.0; }
@@ -111,9 +114,9 @@ void SetModoPagoCompraExpress(TEditorFacturador& ed, TRComprobante& C)
     const bool hayCaja = InicializaRCaja(pagado, 'E', ca);
     if (hayCaja) {
         ca.TipoRubroCaja = QStringLiteral("C");
-        ca.Detalle = (GetNombreAbrevTipoComp(pagado.TipoComprobante) + QStringLiteral(" de ") +
-                      pagado.NombreEmpresa.str())
-                         .left(80);
+        ca.Detalle =
+            (GetNombreAbrevTipoComp(pagado.TipoComprobante) + QStringLiteral(" de ") + pagado.NombreEmpresa.str())
+                .left(80);
         ca.Importe = -pagado.Total;
         ca.Divisa = pagado.Divisa;
         ca.Cotizacion = pagado.CotizacionDivisa;
@@ -163,9 +166,10 @@ void ActualizarComprobanteBaseProcesado(TEditorFacturador& ed, const TRComproban
                               QStringLiteral("  SET Entregado:= IFNULL(Entregado, 0) + %1,").arg(q),
                               QStringLiteral("      Pendiente:= (IFNULL(Pendiente, 0) - %1)").arg(q),
                               QStringLiteral("WHERE (Id_CompDetalleCalc = %1);").arg(calc)})
-                   << Lineas({QStringLiteral("UPDATE CompDetallesCalc"),
-                              QStringLiteral("  SET Estado:= IF((Pendiente <= 0), %1, %2)").arg(e.cumplido).arg(e.abierto),
-                              QStringLiteral("WHERE (Id_CompDetalleCalc = %1);").arg(calc)});
+                   << Lineas(
+                          {QStringLiteral("UPDATE CompDetallesCalc"),
+                           QStringLiteral("  SET Estado:= IF((Pendiente <= 0), %1, %2)").arg(e.cumplido).arg(e.abierto),
+                           QStringLiteral("WHERE (Id_CompDetalleCalc = %1);").arg(calc)});
             if (l.IdCompDetalleOri != 0)
                 script << Lineas({QStringLiteral("UPDATE ComprobantesDetalles AS V, CompDetallesCalc AS CDC"),
                                   QStringLiteral("  SET V.Estado:= CDC.Estado"),
@@ -233,12 +237,12 @@ double GetCantidadTotalArt(const TEditorFacturador& ed, qint32 IdArt)
 {
     if (IdArt == 0)
         return 0;
-    return Valor<double>(Lineas({QStringLiteral("SELECT SUM(Cantidad) AS RESULT"),
-                                 QStringLiteral("FROM tmp_comprobantedetalle"),
-                                 QStringLiteral("WHERE %1 AND(Id_Articulo = %2)AND NOT(Estado = %3)")
-                                     .arg(DeLaTmp(ed), N(IdArt))
-                                     .arg(kEstadoBorrado),
-                                 QStringLiteral("GROUP BY Id_Articulo;")}));
+    return Valor<double>(
+        Lineas({QStringLiteral("SELECT SUM(Cantidad) AS RESULT"), QStringLiteral("FROM tmp_comprobantedetalle"),
+                QStringLiteral("WHERE %1 AND(Id_Articulo = %2)AND NOT(Estado = %3)")
+                    .arg(DeLaTmp(ed), N(IdArt))
+                    .arg(kEstadoBorrado),
+                QStringLiteral("GROUP BY Id_Articulo;")}));
 }
 
 bool DetalleConArticulos(const TEditorFacturador& ed)
@@ -256,8 +260,9 @@ void SetDetalleDespachoUnico(const TEditorFacturador& ed)
 {
     if (ed.IdDespachoUnico == 0 || !ed.EsMovIntStk)
         return;
-    const QVariant despacho = Valor<QVariant>(
-        QStringLiteral("SELECT Despacho AS Result FROM Despachos WHERE (Id_Despacho = %1) LIMIT 1;").arg(N(ed.IdDespachoUnico)));
+    const QVariant despacho =
+        Valor<QVariant>(QStringLiteral("SELECT Despacho AS Result FROM Despachos WHERE (Id_Despacho = %1) LIMIT 1;")
+                            .arg(N(ed.IdDespachoUnico)));
     if (!despacho.isValid())
         return;
     Conexion().exec(Lineas({QStringLiteral("UPDATE TMP_ComprobanteDetalle"),

@@ -105,14 +105,14 @@ void InsertLotaSeries(const TEditorFacturador& ed, qint64 IdTmpCompDet, const QS
     if (!IdsLotesIN.isEmpty())
         s << QStringLiteral("DELETE FROM TMP_CompDetalleLotes WHERE (Id_TmpComp = %1)AND(Id_TmpCompDet = %2);")
                  .arg(tmp, det)
-          << InsertSelect(QStringLiteral("TMP_CompDetalleLotes"),
-                          {{QStringLiteral("Id_TmpComp"), tmp},
-                           {QStringLiteral("Id_TmpCompDet"), det},
-                           {QStringLiteral("Id_Lote"), QStringLiteral("Id_Lote")},
-                           {QStringLiteral("Lote"), QStringLiteral("Lote")},
-                           {QStringLiteral("Id_Articulo"), QStringLiteral("Id_Articulo")}},
-                          {QStringLiteral("FROM Articulos_Lotes"),
-                           QStringLiteral("WHERE (Id_Lote IN (%1));").arg(IdsLotesIN)});
+          << InsertSelect(
+                 QStringLiteral("TMP_CompDetalleLotes"),
+                 {{QStringLiteral("Id_TmpComp"), tmp},
+                  {QStringLiteral("Id_TmpCompDet"), det},
+                  {QStringLiteral("Id_Lote"), QStringLiteral("Id_Lote")},
+                  {QStringLiteral("Lote"), QStringLiteral("Lote")},
+                  {QStringLiteral("Id_Articulo"), QStringLiteral("Id_Articulo")}},
+                 {QStringLiteral("FROM Articulos_Lotes"), QStringLiteral("WHERE (Id_Lote IN (%1));").arg(IdsLotesIN)});
     if (!IdsLotesSeriesIN.isEmpty())
         s << QStringLiteral("DELETE FROM TMP_CompDetalleLotesSeries WHERE (Id_TmpComp = %1)AND(Id_TmpCompDet = %2);")
                  .arg(tmp, det)

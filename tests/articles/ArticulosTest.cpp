@@ -23,8 +23,8 @@ class Articulos : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        schema = new QString(
-            FreshCompany(QStringLiteral("articulos"), true, {QStringLiteral("tests/invoicing/seeds/articulos-directivas.sql")}));
+        schema = new QString(FreshCompany(QStringLiteral("articulos"), true,
+                                          {QStringLiteral("tests/invoicing/seeds/articulos-directivas.sql")}));
     }
     static void TearDownTestSuite()
     {
@@ -45,10 +45,7 @@ QString* Articulos::schema = nullptr;
 
 } // namespace
 
-TEST_F(Articulos, ElMapaCoincideConLaTabla)
-{
-    EXPECT_EQ(DiferenciasConTabla(ColumnasArticulo()), QString());
-}
+TEST_F(Articulos, ElMapaCoincideConLaTabla) { EXPECT_EQ(DiferenciasConTabla(ColumnasArticulo()), QString()); }
 
 TEST_F(Articulos, GetRArticuloPorCadaClave)
 {
@@ -154,7 +151,8 @@ TEST_F(Articulos, PrecioPorTipoDePrecio)
     EXPECT_EQ(ColumnaPrecioDeTipo(10), QString());
     EXPECT_EQ(ColumnaPrecioDeTipo(3), QStringLiteral("PrecioVenta2"));
     // The table is still there after the type that carried SQL.
-    EXPECT_EQ(Valor<qint64>(QStringLiteral("SELECT COUNT(*) FROM Articulos WHERE Id_Articulo BETWEEN 9101 AND 9107")), 7);
+    EXPECT_EQ(Valor<qint64>(QStringLiteral("SELECT COUNT(*) FROM Articulos WHERE Id_Articulo BETWEEN 9101 AND 9107")),
+              7);
 }
 
 TEST_F(Articulos, PrecioDeUnCompuestoYDeUnaListaEspecial)

@@ -66,12 +66,13 @@ TEST_F(Directivas, CasosDeCadaClase)
         QStringLiteral("TAL-650 - Taladro percutor 650 W") + Q + LB;
     const QString sinDescuentos = QStringLiteral("La directiva de venta ") + Q + QStringLiteral("Sin descuentos") + Q +
                                   QStringLiteral(",") + LB + QStringLiteral("limita la aplicación de descuentos ") +
-                                  QStringLiteral("a la Empresa ") + Q + QStringLiteral("CORRALON EL PROGRESO S.A.") + Q +
-                                  LB + QStringLiteral("del Artículo ") + Q + QStringLiteral("MEC-SET - Juego de mechas x 13") +
-                                  Q + LB + QStringLiteral("a traves del Punto de Venta ") + Q + QStringLiteral("0002") + Q +
-                                  LB;
-    const QString tipo3 = QStringLiteral("La cantidad 6 activa la Directiva ") + Q + QStringLiteral("Gremio por cantidad") +
-                          Q + QStringLiteral(" que cambia el producto al precio Gremio");
+                                  QStringLiteral("a la Empresa ") + Q + QStringLiteral("CORRALON EL PROGRESO S.A.") +
+                                  Q + LB + QStringLiteral("del Artículo ") + Q +
+                                  QStringLiteral("MEC-SET - Juego de mechas x 13") + Q + LB +
+                                  QStringLiteral("a traves del Punto de Venta ") + Q + QStringLiteral("0002") + Q + LB;
+    const QString tipo3 = QStringLiteral("La cantidad 6 activa la Directiva ") + Q +
+                          QStringLiteral("Gremio por cantidad") + Q +
+                          QStringLiteral(" que cambia el producto al precio Gremio");
     const QString dto5 = QStringLiteral("La cantidad 12 activa la Directiva ") + Q +
                          QStringLiteral("Descuento por cantidad") + Q + QStringLiteral(" que aplica el descuento 5");
     const QString pereyra =
@@ -79,9 +80,10 @@ TEST_F(Directivas, CasosDeCadaClase)
         QStringLiteral("Tope de Pereyra") + Q + QStringLiteral("que limita la venta del producto ") + Q +
         QStringLiteral("TAL-650 - Taladro percutor 650 W") + Q + LB + QStringLiteral("a la Empresa ") + Q +
         QStringLiteral("PEREYRA MARIA LAURA") + Q + LB;
-    const QString importe = QStringLiteral("La operación sobrepasa el importe de 1000 establecida en la directiva de venta ") +
-                            Q + QStringLiteral("Tope diario") + Q +
-                            QStringLiteral("que limita la venta al superar dicho importe por un perido de tiempo") + LB;
+    const QString importe =
+        QStringLiteral("La operación sobrepasa el importe de 1000 establecida en la directiva de venta ") + Q +
+        QStringLiteral("Tope diario") + Q +
+        QStringLiteral("que limita la venta al superar dicho importe por un perido de tiempo") + LB;
     const Caso casos[] = {
         // Quantity: 8 drills sold this month, limit 10 (the directive of
         // another customer, the expired one and the one of its last day are
@@ -91,7 +93,16 @@ TEST_F(Directivas, CasosDeCadaClase)
         {"sin mensajes", 2, 2, 9101, 2, 3, QVariant(), false, QVariant(), 9301, {}},
         {"cliente de la directiva restringida", 2, 3, 9101, 2, 2, QVariant(), false, QVariant(), 9302, {pereyra}},
         {"artículo sin directiva", 2, 2, 9104, 2, 500, QVariant(), true, QVariant(), 0, {}},
-        {"límite que no es número", 2, 2, 9106, 2, 1, QVariant(), false, QVariant(), 9305,
+        {"límite que no es número",
+         2,
+         2,
+         9106,
+         2,
+         1,
+         QVariant(),
+         false,
+         QVariant(),
+         9305,
          {kLimiteDirectivaIlegible.arg(QStringLiteral("1x5"), QStringLiteral("Tope instalaciones"))}},
         // No discounts: only for customer 2 at point of sale 2.
         {"descuento denegado", 6, 2, 9104, 2, 0, QVariant(), false, QVariant(), 9306, {sinDescuentos}},
@@ -107,7 +118,17 @@ TEST_F(Directivas, CasosDeCadaClase)
         {"límite vacío termina la consulta", 8, 2, 9104, 2, 50, 7, true, 7, 9310, {}},
         // Amount over all articles: 800 + 30 sold today (orders, delivery notes
         // and work orders are no sales).
-        {"importe de todos los artículos que sobrepasa", 1, 2, 9102, 2, 171, QVariant(), false, QVariant(), 9311, {importe}},
+        {"importe de todos los artículos que sobrepasa",
+         1,
+         2,
+         9102,
+         2,
+         171,
+         QVariant(),
+         false,
+         QVariant(),
+         9311,
+         {importe}},
         {"importe de todos los artículos que cabe", 1, 2, 9102, 2, 170, QVariant(), true, QVariant(), 9311, {}},
         // Kinds this check does not evaluate.
         {"clase sin directivas", 3, 2, 9101, 2, 1e9, QVariant(), true, QVariant(), 0, {}},

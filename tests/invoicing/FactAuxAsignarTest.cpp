@@ -123,15 +123,16 @@ TEST_F(FactAuxAsignar, EmpresaEnLaCabecera)
         double recargo;
     };
     const Caso casos[] = {
-        {"CUIT sin guiones", 2, 80, QStringLiteral("30711234566"), QStringLiteral("30-71123456-6"), QStringLiteral("2"), 2,
-         200, 4, 0},
-        {"CUIL", 2, 86, QStringLiteral("20284567893"), QStringLiteral("20-28456789-3"), QStringLiteral("2"), 2, 200, 4, 0},
-        {"DNI con puntos", 3, 96, QStringLiteral("28.456.789"), QStringLiteral("28456789"), QStringLiteral("3"), 7, 200, 4,
+        {"CUIT sin guiones", 2, 80, QStringLiteral("30711234566"), QStringLiteral("30-71123456-6"), QStringLiteral("2"),
+         2, 200, 4, 0},
+        {"CUIL", 2, 86, QStringLiteral("20284567893"), QStringLiteral("20-28456789-3"), QStringLiteral("2"), 2, 200, 4,
          0},
-        {"otro documento", 3, 99, QStringLiteral("PAS-99.1"), QStringLiteral("PAS-99.1"), QStringLiteral("3"), 7, 200, 4,
-         0},
-        {"con recargo", 2, 80, QStringLiteral("30711234566"), QStringLiteral("30-71123456-6"), QStringLiteral("2"), 2, 200,
-         4, 10},
+        {"DNI con puntos", 3, 96, QStringLiteral("28.456.789"), QStringLiteral("28456789"), QStringLiteral("3"), 7, 200,
+         4, 0},
+        {"otro documento", 3, 99, QStringLiteral("PAS-99.1"), QStringLiteral("PAS-99.1"), QStringLiteral("3"), 7, 200,
+         4, 0},
+        {"con recargo", 2, 80, QStringLiteral("30711234566"), QStringLiteral("30-71123456-6"), QStringLiteral("2"), 2,
+         200, 4, 10},
         {"CUIT vacío", 2, 80, QString(), QString(), QStringLiteral("2"), 2, 200, 4, 0},
         {"sin empresa", 0, 0, QString(), QString(), QString(), 1, 200, 4, 0},
     };
@@ -338,11 +339,10 @@ TEST_F(FactAuxAsignar, RecargoComoPorcentajeDeLasLineas)
         TComprobanteTmp f;
         Nuevo(ed, f);
         const QString id = QString::number(ed.IdCompTmp());
-        Conexion().exec(QStringLiteral(
-                            "INSERT INTO Tmp_ComprobanteDetalle (Id_TmpComp, TipoArticulo, Cantidad, "
-                            "TotalSinImpuestoIncluidoFinal, TotalImpuestoIncluidoFinal, Estado) VALUES "
-                            "(%1, 1, 2, 50, 60.5, 20), (%1, 2, 1, 100, 121, 20), (%1, 3, 1, 500, 605, 20), "
-                            "(%1, 1, 1, 1000, 1210, 22)")
+        Conexion().exec(QStringLiteral("INSERT INTO Tmp_ComprobanteDetalle (Id_TmpComp, TipoArticulo, Cantidad, "
+                                       "TotalSinImpuestoIncluidoFinal, TotalImpuestoIncluidoFinal, Estado) VALUES "
+                                       "(%1, 1, 2, 50, 60.5, 20), (%1, 2, 1, 100, 121, 20), (%1, 3, 1, 500, 605, 20), "
+                                       "(%1, 1, 1, 1000, 1210, 22)")
                             .arg(id));
         EXPECT_DOUBLE_EQ(GetTotalDetalle(ed, false), 700);
         EXPECT_DOUBLE_EQ(GetTotalDetalle(ed, true, SetOfByte({1, 2})), 242);
@@ -375,18 +375,23 @@ TEST_F(FactAuxAsignar, LotesYSeriesDeUnaLinea)
     InsertLotaSeries(ed, 88001, QStringLiteral("9601,9602"), QStringLiteral("9702"));
     EXPECT_EQ(filas(QStringLiteral("TMP_CompDetalleLotes"), QStringLiteral("CONCAT(Id_Lote, ':', Lote)")),
               QStringLiteral("9601:L-2611-A,9602:L-2611-B"));
-    EXPECT_EQ(filas(QStringLiteral("TMP_CompDetalleLotesSeries"), QStringLiteral("CONCAT(Id_LoteSerie, ':', NroSerie)")),
-              QStringLiteral("9702:SN-650-0002"));
+    EXPECT_EQ(
+        filas(QStringLiteral("TMP_CompDetalleLotesSeries"), QStringLiteral("CONCAT(Id_LoteSerie, ':', NroSerie)")),
+        QStringLiteral("9702:SN-650-0002"));
 
     // Anything but ids and commas is refused before anything is removed.
-    const QString malas[] = {QStringLiteral("9601;DELETE FROM Articulos_Lotes"), QStringLiteral("9601) OR (1=1"),
-                             QStringLiteral("9601,"), QStringLiteral(" 9601"), QStringLiteral("9601,-2"),
+    const QString malas[] = {QStringLiteral("9601;DELETE FROM Articulos_Lotes"),
+                             QStringLiteral("9601) OR (1=1"),
+                             QStringLiteral("9601,"),
+                             QStringLiteral(" 9601"),
+                             QStringLiteral("9601,-2"),
                              QStringLiteral("0x2599")};
     for (const QString& m : malas) {
         SCOPED_TRACE(m.toStdString());
         EXPECT_THROW(InsertLotaSeries(ed, 88001, m, QString()), ErrorAlUsuario);
         EXPECT_THROW(InsertLotaSeries(ed, 88001, QStringLiteral("9601"), m), ErrorAlUsuario);
-        EXPECT_EQ(filas(QStringLiteral("TMP_CompDetalleLotes"), QStringLiteral("Id_Lote")), QStringLiteral("9601,9602"));
+        EXPECT_EQ(filas(QStringLiteral("TMP_CompDetalleLotes"), QStringLiteral("Id_Lote")),
+                  QStringLiteral("9601,9602"));
         EXPECT_EQ(filas(QStringLiteral("TMP_CompDetalleLotesSeries"), QStringLiteral("Id_LoteSerie")),
                   QStringLiteral("9702"));
     }
@@ -402,7 +407,8 @@ TEST_F(FactAuxAsignar, LotesYSeriesDeUnaLinea)
         InyectarFalla(QLatin1String(verbo), QLatin1String(tabla));
         EXPECT_THROW(InsertLotaSeries(ed, 88001, QStringLiteral("9602"), QStringLiteral("9701")), DbError);
         QuitarFallasInyectadas();
-        EXPECT_EQ(filas(QStringLiteral("TMP_CompDetalleLotes"), QStringLiteral("Id_Lote")), QStringLiteral("9601,9602"));
+        EXPECT_EQ(filas(QStringLiteral("TMP_CompDetalleLotes"), QStringLiteral("Id_Lote")),
+                  QStringLiteral("9601,9602"));
         EXPECT_EQ(filas(QStringLiteral("TMP_CompDetalleLotesSeries"), QStringLiteral("Id_LoteSerie")),
                   QStringLiteral("9702"));
     }
@@ -440,9 +446,11 @@ TEST_F(FactAuxAsignar, CancelarBorraLasSieteTablasYReservaOtroId)
                   1);
     }
     EXPECT_EQ(Cuenta(QStringLiteral("SELECT COUNT(*) FROM TMP_CompCobroMixto WHERE Id_CompTmp = %1").arg(viejo)), 0);
-    EXPECT_EQ(Cuenta(QStringLiteral("SELECT COUNT(*) FROM TMP_CompCobroMixto WHERE Id_CompTmp = %1").arg(otro.IdCompTmp())),
+    EXPECT_EQ(
+        Cuenta(QStringLiteral("SELECT COUNT(*) FROM TMP_CompCobroMixto WHERE Id_CompTmp = %1").arg(otro.IdCompTmp())),
+        1);
+    EXPECT_EQ(Cuenta(QStringLiteral("SELECT COUNT(*) FROM Tmp_Comprobante WHERE Id_TmpComp = %1").arg(ed.IdCompTmp())),
               1);
-    EXPECT_EQ(Cuenta(QStringLiteral("SELECT COUNT(*) FROM Tmp_Comprobante WHERE Id_TmpComp = %1").arg(ed.IdCompTmp())), 1);
 
     // A failure at the last delete leaves every row of the work id.
     TComprobanteTmp g;
@@ -462,8 +470,8 @@ TEST_F(FactAuxAsignar, TodasLasLineasPendientes)
         bool bajaSoloConRemito;
         bool pendiente;
     };
-    const Caso casos[] = {{6, false, true},  {95, false, true},  {126, false, true}, {25, false, true},
-                          {12, false, false}, {12, true, true},   {22, false, false}};
+    const Caso casos[] = {{6, false, true},   {95, false, true}, {126, false, true}, {25, false, true},
+                          {12, false, false}, {12, true, true},  {22, false, false}};
     for (const Caso& c : casos) {
         SCOPED_TRACE(QStringLiteral("tipo %1, baja con remito %2").arg(c.tipo).arg(c.bajaSoloConRemito).toStdString());
         TEditorFacturador ed(TFFactArticulos);
@@ -478,4 +486,44 @@ TEST_F(FactAuxAsignar, TodasLasLineasPendientes)
                                            .arg(ed.IdCompTmp())),
                          c.pendiente ? 6.5 : 0);
     }
+}
+
+TEST_F(FactAuxAsignar, CompraConElDescuentoCompuestoDeLaUltimaCompra)
+{
+    Conexion().exec(QStringLiteral(
+        "INSERT INTO ComprobantesDetalles (Id_Comprobante, TipoComprobante, Fecha, Id_Empresa, Id_Articulo, Cantidad, "
+        "Descuento, PorcDescuentoStr, NetoGravado, Estado) VALUES "
+        "(9811, 26, '2026-11-02', 12, 9101, 10, 10, '10', 54, 20), "
+        "(9812, 26, '2026-11-20', 12, 9101, 10, 14.5, '10+5', 51.3, 20)"));
+    struct Caso {
+        const char* nombre;
+        bool compuesto;
+        qint32 art;
+        double base, porc;
+        QString texto;
+    };
+    const Caso casos[] = {
+        {"descuento compuesto de la última compra", true, 9101, 51.3, 14.5, QStringLiteral("10+5")},
+        {"sin compra anterior del proveedor", true, 9104, 12, 0, QString()},
+        {"sin descuento compuesto", false, 9101, 60, 5, QString()},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        ServiciosGuion s;
+        TEditorFacturador ed(TFFCompraArticulos);
+        ed.SetServicios(&s);
+        ed.DescuentoCompuestoEnDetalle = c.compuesto;
+        ed.Emp = Empresa(12);
+        TComprobanteTmp f;
+        Nuevo(ed, f);
+        AsignarTipoPrecioACompTMP(ed, f, ed.Emp);
+        InicDetalle(ed, f, Art(c.art));
+        const TRCompDetTmp& d = f.Detalles.back();
+        EXPECT_EQ(d.TipoPrecio, TPrecioCosto);
+        EXPECT_NEAR(d.PrecioBase, c.base, 1e-9);
+        EXPECT_DOUBLE_EQ(d.PorcDescuento, c.porc);
+        EXPECT_EQ(d.PorcDescuentoStr, c.texto);
+        EXPECT_EQ(d.CodigoArticuloProveedor, QString()); // the supplier codes are for sales
+    }
+    Conexion().exec(QStringLiteral("DELETE FROM ComprobantesDetalles WHERE Id_Comprobante IN (9811, 9812)"));
 }

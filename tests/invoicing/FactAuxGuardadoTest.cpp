@@ -31,7 +31,8 @@ class FactAuxGuardado : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        schema = FreshCompany(QStringLiteral("guardado"), true, {QStringLiteral("tests/invoicing/seeds/articulos-directivas.sql")});
+        schema = FreshCompany(QStringLiteral("guardado"), true,
+                              {QStringLiteral("tests/invoicing/seeds/articulos-directivas.sql")});
         VaciarRUsuarios(UsuarioActivo);
         ConnectModule(schema, 1, 1);
         SetUsuarioActivoById(1);
@@ -60,13 +61,14 @@ protected:
     // A saved voucher of the type and total.
     static TRComprobante Guardado(qint32 id, quint8 tipo, double total)
     {
-        Exec(QStringLiteral("INSERT INTO Comprobantes (Id_Comprobante, Id_Entidad, Id_Sucursal, Id_PtoVta, "
-                            "TipoComprobante, Fecha, Id_Empresa, NombreEmpresa, Total, Saldo, Divisa, CotizacionDivisa, "
-                            "Estado) VALUES (%1, 1, 1, 2, %2, '2026-12-10', 2, 'CORRALON EL PROGRESO S.A.', %3, %3, "
-                            "'P', 1, 2)")
-                 .arg(id)
-                 .arg(tipo)
-                 .arg(total));
+        Exec(
+            QStringLiteral("INSERT INTO Comprobantes (Id_Comprobante, Id_Entidad, Id_Sucursal, Id_PtoVta, "
+                           "TipoComprobante, Fecha, Id_Empresa, NombreEmpresa, Total, Saldo, Divisa, CotizacionDivisa, "
+                           "Estado) VALUES (%1, 1, 1, 2, %2, '2026-12-10', 2, 'CORRALON EL PROGRESO S.A.', %3, %3, "
+                           "'P', 1, 2)")
+                .arg(id)
+                .arg(tipo)
+                .arg(total));
         TRComprobante c;
         EXPECT_TRUE(GetRComprobante(id, c));
         return c;
@@ -101,9 +103,10 @@ TEST_F(FactAuxGuardado, CompraExpressSePagaEnEfectivo)
     TRComprobante c;
     ASSERT_TRUE(GetRComprobante(9250, c));
     // A failure at any statement leaves nothing written and the voucher owing.
-    const std::pair<QString, QString> puntos[] = {{QStringLiteral("INSERT"), QStringLiteral("Caja")},
-                                                  {QStringLiteral("INSERT"), QStringLiteral("ComprobantesFormaPagoDetalle")},
-                                                  {QStringLiteral("UPDATE"), QStringLiteral("Comprobantes")}};
+    const std::pair<QString, QString> puntos[] = {
+        {QStringLiteral("INSERT"), QStringLiteral("Caja")},
+        {QStringLiteral("INSERT"), QStringLiteral("ComprobantesFormaPagoDetalle")},
+        {QStringLiteral("UPDATE"), QStringLiteral("Comprobantes")}};
     for (const auto& [verbo, tabla] : puntos) {
         SCOPED_TRACE((verbo + QLatin1Char(' ') + tabla).toStdString());
         TRComprobante copia = c;
@@ -112,8 +115,9 @@ TEST_F(FactAuxGuardado, CompraExpressSePagaEnEfectivo)
         QuitarFallasInyectadas();
         EXPECT_EQ(copia.Estado, c.Estado);
         EXPECT_EQ(Filas(QStringLiteral("SELECT COUNT(*) FROM Caja WHERE Id_Comprobante = 9250")), QStringLiteral("0"));
-        EXPECT_EQ(Filas(QStringLiteral("SELECT COUNT(*) FROM ComprobantesFormaPagoDetalle WHERE Id_Comprobante = 9250")),
-                  QStringLiteral("0"));
+        EXPECT_EQ(
+            Filas(QStringLiteral("SELECT COUNT(*) FROM ComprobantesFormaPagoDetalle WHERE Id_Comprobante = 9250")),
+            QStringLiteral("0"));
         EXPECT_EQ(Filas(QStringLiteral("SELECT Estado, Saldo FROM Comprobantes WHERE Id_Comprobante = 9250")),
                   QStringLiteral("2|1000"));
     }
@@ -125,7 +129,8 @@ TEST_F(FactAuxGuardado, CompraExpressSePagaEnEfectivo)
     EXPECT_EQ(Filas(QStringLiteral("SELECT Importe, TipoRubroCaja, TipoMovCaja, Detalle, Divisa, Estado FROM Caja "
                                    "WHERE Id_Comprobante = 9250")),
               QStringLiteral("-1000|C|3|FAC de HERRAMIENTAS ARGENTINAS S.A.|P|20"));
-    EXPECT_EQ(Filas(QStringLiteral("SELECT TipoMovCaja, Importe FROM ComprobantesFormaPagoDetalle WHERE Id_Comprobante = 9250")),
+    EXPECT_EQ(Filas(QStringLiteral(
+                  "SELECT TipoMovCaja, Importe FROM ComprobantesFormaPagoDetalle WHERE Id_Comprobante = 9250")),
               QStringLiteral("1|1000"));
     EXPECT_EQ(Filas(QStringLiteral("SELECT Estado, Saldo FROM Comprobantes WHERE Id_Comprobante = 9250")),
               QStringLiteral("1|0"));
@@ -168,20 +173,23 @@ TEST_F(FactAuxGuardado, FacturaDeDosPedidosActualizaCadaOrigen)
         EXPECT_THROW(ActualizarComprobanteBaseProcesado(ed, c), DbError);
         QuitarFallasInyectadas();
         EXPECT_EQ(Calc(QStringLiteral("9501,9502,9503")), antes);
-        EXPECT_EQ(Filas(QStringLiteral("SELECT Estado FROM Comprobantes WHERE Id_Comprobante IN (9201, 9202) ORDER BY 1")),
-                  QStringLiteral("8; 8"));
+        EXPECT_EQ(
+            Filas(QStringLiteral("SELECT Estado FROM Comprobantes WHERE Id_Comprobante IN (9201, 9202) ORDER BY 1")),
+            QStringLiteral("8; 8"));
         EXPECT_EQ(Filas(QStringLiteral("SELECT COUNT(*) FROM ComprobantesAfectadosSaldos WHERE Id_Comprobante = 9210")),
                   QStringLiteral("0"));
     }
 
     ActualizarComprobanteBaseProcesado(ed, c);
     EXPECT_EQ(Calc(QStringLiteral("9501,9502,9503")), QStringLiteral("9501|4|6|8; 9502|5|0|7; 9503|3|0|7"));
-    EXPECT_EQ(Filas(QStringLiteral("SELECT Id_Venta, Estado FROM ComprobantesDetalles WHERE Id_Venta IN (9401, 9402, 9403) "
-                                   "ORDER BY 1")),
-              QStringLiteral("9401|8; 9402|7; 9403|7"));
-    EXPECT_EQ(Filas(QStringLiteral("SELECT Id_Comprobante, Estado FROM Comprobantes WHERE Id_Comprobante IN (9201, 9202) "
-                                   "ORDER BY 1")),
-              QStringLiteral("9201|8; 9202|7"));
+    EXPECT_EQ(
+        Filas(QStringLiteral("SELECT Id_Venta, Estado FROM ComprobantesDetalles WHERE Id_Venta IN (9401, 9402, 9403) "
+                             "ORDER BY 1")),
+        QStringLiteral("9401|8; 9402|7; 9403|7"));
+    EXPECT_EQ(
+        Filas(QStringLiteral("SELECT Id_Comprobante, Estado FROM Comprobantes WHERE Id_Comprobante IN (9201, 9202) "
+                             "ORDER BY 1")),
+        QStringLiteral("9201|8; 9202|7"));
     // One application row per source; they add up to the invoice's total
     // (9201's lines 665.5, 9202's 66).
     EXPECT_EQ(Filas(QStringLiteral("SELECT Id_ComprobanteAfectado, ImporteAplicado, SaldoAnt, SaldoPos, Estado FROM "
@@ -197,9 +205,11 @@ TEST_F(FactAuxGuardado, FacturaDeDosPedidosActualizaCadaOrigen)
     LineaDe(ed2, 9201, 9401, 9501, 6, 121);
     ActualizarComprobanteBaseProcesado(ed2, Guardado(9211, 12, 726));
     EXPECT_EQ(Calc(QStringLiteral("9501")), QStringLiteral("9501|10|0|7"));
-    EXPECT_EQ(Filas(QStringLiteral("SELECT Estado FROM Comprobantes WHERE Id_Comprobante = 9201")), QStringLiteral("7"));
-    EXPECT_EQ(Filas(QStringLiteral("SELECT ImporteAplicado FROM ComprobantesAfectadosSaldos WHERE Id_Comprobante = 9211")),
-              QStringLiteral("726"));
+    EXPECT_EQ(Filas(QStringLiteral("SELECT Estado FROM Comprobantes WHERE Id_Comprobante = 9201")),
+              QStringLiteral("7"));
+    EXPECT_EQ(
+        Filas(QStringLiteral("SELECT ImporteAplicado FROM ComprobantesAfectadosSaldos WHERE Id_Comprobante = 9211")),
+        QStringLiteral("726"));
 }
 
 TEST_F(FactAuxGuardado, EstadosSegunElTipoDeOrigenYDeComprobante)
@@ -215,7 +225,8 @@ TEST_F(FactAuxGuardado, EstadosSegunElTipoDeOrigenYDeComprobante)
     const Caso casos[] = {
         {"despacho de un remito, parcial", 81, 9203, 9404, 9504, 4, QStringLiteral("4|6|36"), QStringLiteral("36")},
         {"despacho de un remito, total", 81, 9203, 9404, 9504, 6, QStringLiteral("10|0|35"), QStringLiteral("35")},
-        {"despacho de una orden de trabajo, parcial", 81, 9204, 9405, 9505, 7, QStringLiteral("7|3|5"), QStringLiteral("5")},
+        {"despacho de una orden de trabajo, parcial", 81, 9204, 9405, 9505, 7, QStringLiteral("7|3|5"),
+         QStringLiteral("5")},
         {"despacho de una orden de trabajo, total", 81, 9204, 9405, 9505, 3, QStringLiteral("10|0|42"),
          QStringLiteral("42")},
     };
