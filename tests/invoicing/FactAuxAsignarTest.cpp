@@ -104,6 +104,10 @@ public:
         return preguntas < int(tipos.size()) ? tipos[size_t(preguntas++)] : std::optional<quint8>(2);
     }
     std::optional<QString> ElegirCodigoProveedor(qint32) override { return QStringLiteral("HA-650"); }
+    QList<qint32> mensajes;
+    void MostrarMensajesArticulo(qint32 IdArticulo) override { mensajes << IdArticulo; }
+    std::optional<TRecargoCobroMixto> recargo;
+    std::optional<TRecargoCobroMixto> RecargoCobroMixto() override { return recargo; }
 };
 
 } // namespace
@@ -526,4 +530,43 @@ TEST_F(FactAuxAsignar, CompraConElDescuentoCompuestoDeLaUltimaCompra)
         EXPECT_EQ(d.CodigoArticuloProveedor, QString()); // the supplier codes are for sales
     }
     Conexion().exec(QStringLiteral("DELETE FROM ComprobantesDetalles WHERE Id_Comprobante IN (9811, 9812)"));
+}
+
+TEST_F(FactAuxAsignar, NotasDelArticuloYRecargoDelCobroMixto)
+{
+    Conexion().exec(QStringLiteral("UPDATE Articulos SET TieneMensaje = 1 WHERE Id_Articulo = 9104"));
+    Conexion().exec(QStringLiteral("UPDATE Sucursales SET UsaCobroMixtoAlFacturar = 1 WHERE Id_Sucursal = 1"));
+    LiberarDataModule();
+    Conectar();
+    struct Caso {
+        const char* nombre;
+        qint32 art;
+        bool hayRecargo;
+        QList<qint32> mensajes;
+        QString descripcion;
+        double base;
+    };
+    const Caso casos[] = {
+        {"artículo con notas", 9104, false, {9104}, QStringLiteral("Juego de mechas x 13"), 30},
+        {"artículo sin notas", 9101, false, {}, QStringLiteral("Taladro percutor 650 W"), 100},
+        {"recargo sin cobro mixto elegido", 9105, false, {}, QStringLiteral("Recargo financiero"), 0},
+        {"recargo del cobro mixto", 9105, true, {}, QStringLiteral("Recargo tarjeta 3 cuotas"), 42.5},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        ServiciosGuion s;
+        if (c.hayRecargo)
+            s.recargo = TRecargoCobroMixto{QStringLiteral("Recargo tarjeta 3 cuotas"), 42.5};
+        TEditorFacturador ed(TFFactArticulos);
+        ed.SetServicios(&s);
+        TComprobanteTmp f;
+        Nuevo(ed, f);
+        f.Cab.PrecioSeleccionado = 2;
+        InicDetalle(ed, f, Art(c.art));
+        EXPECT_EQ(s.mensajes, c.mensajes);
+        EXPECT_EQ(f.Detalles.back().Descripcion, c.descripcion);
+        EXPECT_NEAR(f.Detalles.back().PrecioBase, c.base, 1e-9);
+    }
+    Conexion().exec(QStringLiteral("UPDATE Sucursales SET UsaCobroMixtoAlFacturar = 0 WHERE Id_Sucursal = 1"));
+    Conexion().exec(QStringLiteral("UPDATE Articulos SET TieneMensaje = 0 WHERE Id_Articulo = 9104"));
 }
