@@ -5,7 +5,9 @@
 // editor does for itself: reserving a work id with its new header, keeping
 // it alive (LatidoFacturador.h) and purging what dead editors left behind.
 // The editor window owns one; the line and header routines act on it.
+#include "articles/TArticulos.h"
 #include "entities/TEmpresas.h"
+#include "invoicing/ServiciosFacturador.h"
 #include "invoicing/LatidoFacturador.h"
 #include "invoicing/TiposFacturador.h"
 
@@ -66,6 +68,36 @@ public:
     // typed data the voucher's preparation copies in (FactAux.h).
     TREmpresa Emp;
 
+    // What the line and header routines read of the editor: the INI switch
+    // EsVelin, the currency the editor invoices in (0: none chosen), the
+    // equivalence currency and its rate, the compound line discount of
+    // purchases, the express layout, and whether a voucher is started.
+    bool EsVelin = false;
+    char DivisaAlFact = 0;
+    char DivisaEq = 0;
+    double CotizacionDivisaEq = 0;
+    bool DescuentoCompuestoEnDetalle = false;
+    bool EsExpress = false;
+    bool InicializoComp = false;
+    // The article last loaded into a line.
+    TRArticulo Art;
+
+    // What the save path reads and writes: the voucher is generated from a
+    // source voucher (IdCompOri, left on the source of the last line
+    // processed), stock goes down with delivery notes only, the amount to
+    // apply, and the customs dispatch chosen for a whole stock movement.
+    bool ProcesandoComprobanteBase = false;
+    qint32 IdCompOri = 0;
+    bool BajaStockSoloConRemito = false;
+    double ImporteAImputar = 0;
+    qint32 IdDespachoUnico = 0;
+
+    // The services the routines ask (ServiciosFacturador.h); the ones that
+    // choose nothing until the window sets its own. The object is the
+    // caller's and outlives the editor.
+    TServiciosFacturador& Servicios() const { return *m_servicios; }
+    void SetServicios(TServiciosFacturador* s) { m_servicios = s ? s : &ServiciosFacturadorNulos(); }
+
     // The VAT factor of the general rate (21 % gives 0.21), set by the
     // reservation.
     double FactorIva = 0;
@@ -104,6 +136,7 @@ private:
     int m_intervaloLatidoMs;
     qint64 m_idCompTmp = 0;
     std::unique_ptr<TLatidoFacturador> m_latido;
+    TServiciosFacturador* m_servicios = &ServiciosFacturadorNulos();
 };
 
 // The server's clock as the purge reads it: GetServerDateTime unless a test

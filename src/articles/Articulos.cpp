@@ -1,0 +1,216 @@
+#include "articles/Articulos.h"
+
+#include "articles/ArticulosColumnas.h"
+#include "core/data/Consulta.h"
+#include "core/data/DataModule.h"
+#include "core/data/FiltrosGrals.h"
+#include "core/data/Usuarios.h"
+#include "core/settings/Log.h"
+#include "core/text/SqlTexto.h"
+#include "vouchers/TComprobantes.h"
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QStringList>
+
+namespace trv {
+
+namespace {
+
+// The columns of Articulos that hold a price, one per price type a
+// TipoDePrecios row may name.
+const QStringList& ColumnasPrecio()
+{
+    static const QStringList c{
+        QStringLiteral("CostoUltimaCompra"), QStringLiteral("PrecioVenta1"), QStringLiteral("PrecioVenta2"),
+        QStringLiteral("PrecioVenta3"),      QStringLiteral("PrecioVenta4"), QStringLiteral("CostoPromedio"),
+        QStringLiteral("PrecioVenta5"),      QStringLiteral("PrecioVenta6"), QStringLiteral("Precios9")};
+    return c;
+}
+
+QString CondicionUsuario(const QString& alias = QString())
+{
+    TFiltrosGrals f;
+    f += fgIdEnt;
+    f += fgEEliminado;
+    return GetFiltrosUsuarioActivoSQLStr(f, alias);
+}
+
+QString Lista(const SetOfTipoComprobante& s)
+{
+    QStringList l;
+    for (int t : s.members())
+        l << QString::number(t);
+    return l.isEmpty() ? QStringLiteral("NULL") : l.join(QLatin1Char(','));
+}
+
+// The column of the latest purchase-invoice line of the article from the
+// supplier.
+QVariant UltimaCompra(const char* columna, qint32 IdArt, qint32 IdProveedor)
+{
+    if (IdArt == 0 || IdProveedor == 0)
+        return {};
+    TFiltrosGrals f;
+    f += fgIdEnt;
+    f += fgEEliminado;
+    f += fgEAnulado;
+    return Valor<QVariant>(Lineas(
+        {QStringLiteral("SELECT %1 AS Result").arg(QLatin1String(columna)), QStringLiteral("FROM ComprobantesDetalles"),
+         QStringLiteral("WHERE (Id_Articulo = %1)AND(Id_Empresa = %2)").arg(N(IdArt), N(IdProveedor)),
+         QStringLiteral("      AND (TipoComprobante IN (%1))").arg(Lista(FacturasDeCompra)),
+         QStringLiteral("      AND ") + GetFiltrosUsuarioActivoSQLStr(f, QString()),
+         QStringLiteral("ORDER BY Fecha DESC, Id_Comprobante DESC"), QStringLiteral("LIMIT 1;")}));
+}
+
+} // namespace
+
+void VaciarRArticulo(TRArticulo& A) { A = TRArticulo(); }
+
+bool GetRArticulo(TArticulosOrdenadosX BuscarX, const QVariant& Valor, TRArticulo& A)
+{
+    if (!ExisteDataModule())
+        return false;
+    VaciarRArticulo(A);
+    QStringList sql{QStringLiteral("SELECT *"), QStringLiteral("FROM Articulos")};
+    if (BuscarX == ArtOrdXId) {
+        sql << QStringLiteral("WHERE(Id_Articulo = %1)").arg(N(Valor.toLongLong()));
+    } else {
+        sql << QStringLiteral("WHERE ") + CondicionUsuario();
+        const QString v = StrMySqlStr(Valor.toString());
+        switch (BuscarX) {
+        case ArtOrdXCodigo: sql << QStringLiteral("AND(Codigo = %1)").arg(v); break;
+        case ArtOrdXCodigoExt: sql << QStringLiteral("AND(CodigoExtenso = %1)").arg(v); break;
+        case ArtOrdXDescripcion: sql << QStringLiteral("AND(Descripcion = %1)").arg(v); break;
+        default: break;
+        }
+    }
+    sql << QStringLiteral("LIMIT 1");
+    QSqlQuery q = Conexion().query(Lineas(sql));
+    if (!q.next())
+        return false;
+    ColumnasArticulo().leer(q.record(), A);
+    return true;
+}
+
+QString GetCodigoArticulo(qint32 IdArt)
+{
+    if (IdArt == 0)
+        return {};
+    return Valor<QString>(
+        QStringLiteral("SELECT Codigo AS Result FROM Articulos WHERE (Id_Articulo = %1) LIMIT 1;").arg(N(IdArt)));
+}
+
+QString GetCodYDescripcionArticulo(qint32 IdArt)
+{
+    if (IdArt == 0)
+        return {};
+    return Valor<QString>(QStringLiteral("SELECT GetCodYDescripcionArticulo(%1) AS Result;").arg(N(IdArt)));
+}
+
+double GetDescuentoFijoArticulo(qint32 IdArt)
+{
+    if (IdArt == 0)
+        return 0;
+    return Valor<double>(
+        QStringLiteral("SELECT DescuentoFijo AS Result FROM Articulos WHERE (Id_Articulo = %1) LIMIT 1;")
+            .arg(N(IdArt)));
+}
+
+bool GetManejaStockArticulo(qint32 IdArt)
+{
+    if (IdArt == 0)
+        return false;
+    return Valor<bool>(
+        QStringLiteral("SELECT ManejaStock AS Result FROM Articulos WHERE (Id_Articulo = %1) LIMIT 1;").arg(N(IdArt)));
+}
+
+QString GetUnidadAbrev(quint16 Codigo)
+{
+    if (Codigo == 0)
+        return {};
+    return Valor<QString>(
+        QStringLiteral("SELECT DescAbrev AS Result FROM UnidadesDeMedida WHERE (Codigo = %1) LIMIT 1;").arg(N(Codigo)));
+}
+
+QString GetMarcaNombre(qint32 IdMarca)
+{
+    if (IdMarca == 0)
+        return {};
+    return Valor<QString>(
+        QStringLiteral("SELECT Marca AS Result FROM Articulos_Marcas WHERE (Id_Marca = %1) LIMIT 1;").arg(N(IdMarca)));
+}
+
+bool EsColumnaPrecioArticulos(const QString& columna)
+{
+    return ColumnasPrecio().contains(columna.trimmed(), Qt::CaseInsensitive);
+}
+
+QString ColumnaPrecioDeTipo(quint8 CodPrecio)
+{
+    const QVariant v = Valor<QVariant>(
+        QStringLiteral("SELECT EqEnTablaArticulos AS Result FROM TipoDePrecios WHERE (TIPO = %1)AND(Activo) LIMIT 1;")
+            .arg(N(CodPrecio)));
+    if (!v.isValid())
+        return {};
+    const QString columna = v.toString().trimmed();
+    for (const QString& c : ColumnasPrecio())
+        if (c.compare(columna, Qt::CaseInsensitive) == 0)
+            return c;
+    AgregaLOG(QStringLiteral("El tipo de precio %1 nombra \"%2\", que no es una columna de precios de los artículos.")
+                  .arg(CodPrecio)
+                  .arg(columna));
+    return {};
+}
+
+double GetValorPrecioArticulo(qint32 IdArt, quint8 CodPrecio)
+{
+    const QString columna = ColumnaPrecioDeTipo(CodPrecio);
+    if (columna.isEmpty() || IdArt == 0)
+        return 0;
+    // The column is one of ColumnasPrecio(), never the table's text itself.
+    return Valor<double>(
+        QStringLiteral("SELECT %1 AS Result FROM Articulos WHERE (Id_Articulo = %2) LIMIT 1;").arg(columna, N(IdArt)));
+}
+
+double GetPrecioArticuloCompuesto(qint32 IdArtCompuesto, quint8 TipoPrecio)
+{
+    if (IdArtCompuesto == 0)
+        return 0;
+    return Valor<double>(Lineas(
+        {QStringLiteral("SELECT SUM(GetPrecioArticulo(Id_ArtInsumo, %1) * Cantidad)AS Result").arg(N(TipoPrecio)),
+         QStringLiteral("FROM Articulos_Insumos"),
+         QStringLiteral("WHERE (Id_Articulo = %1)AND NOT(Estado IN (3, 22))").arg(N(IdArtCompuesto)),
+         QStringLiteral("GROUP BY Id_Articulo;")}));
+}
+
+bool GetPrecioFromListaEspecial(qint32 IdListaEspecial, qint32 IdArt, double& PrecioEspecial)
+{
+    if (IdListaEspecial == 0 || IdArt == 0)
+        return false;
+    PrecioEspecial = Valor<double>(
+        Lineas({QStringLiteral("SELECT Precio AS Result"), QStringLiteral("FROM ListasPreciosEspecialesArticulos"),
+                QStringLiteral("WHERE (Id_ListaPrecioEsp = %1)AND(Id_Articulo = %2)").arg(N(IdListaEspecial), N(IdArt)),
+                QStringLiteral("      AND NOT(Estado = 22)"), QStringLiteral("ORDER BY Id_ListaPrecioEspArt"),
+                QStringLiteral("LIMIT 1;")}));
+    return PrecioEspecial > 0;
+}
+
+QString GetUltDescuentoCompuestoArticuloCompra(qint32 IdArt, qint32 IdProveedor)
+{
+    const QVariant v = UltimaCompra("PorcDescuentoStr", IdArt, IdProveedor);
+    return v.isNull() ? QString() : v.toString();
+}
+
+double GetUltDescuentoArticuloCompraAEmpresa(qint32 IdArt, qint32 IdProveedor)
+{
+    const QVariant v = UltimaCompra("Descuento", IdArt, IdProveedor);
+    return v.isNull() ? 0 : v.toDouble();
+}
+
+double GetUltNetoGravadoArticuloCompraAEmpresa(qint32 IdArt, qint32 IdProveedor)
+{
+    const QVariant v = UltimaCompra("NetoGravado", IdArt, IdProveedor);
+    return v.isNull() ? 0 : v.toDouble();
+}
+
+} // namespace trv

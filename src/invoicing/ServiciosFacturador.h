@@ -1,0 +1,51 @@
+#pragma once
+// What the editor's line and header routines ask of units above them or of
+// the user: the price-type picker, the supplier codes of an article, an
+// article's notes, the surcharge of a mixed collection and the accounting
+// imputation of an article. The window and the later units derive from it
+// and hand their object to the editor (TEditorFacturador::SetServicios);
+// until then every question is answered with "nothing chosen".
+#include <QString>
+#include <QtGlobal>
+
+#include <optional>
+
+namespace trv {
+
+// The surcharge line of a mixed collection: its description and amount.
+struct TRecargoCobroMixto {
+    QString Descripcion;
+    double Importe = 0;
+};
+
+class TServiciosFacturador {
+public:
+    virtual ~TServiciosFacturador() = default;
+
+    // Whether a price-type picker can be shown; without one a header that
+    // must ask for its price type is refused.
+    virtual bool HayElectorTipoPrecio() const { return false; }
+    // The price type the user confirmed; nothing when the picker was left
+    // without one.
+    virtual std::optional<quint8> ElegirTipoPrecio() { return std::nullopt; }
+
+    // The supplier's code the user chose from the article's suppliers, when
+    // the voucher's form prints it; nothing otherwise.
+    virtual std::optional<QString> ElegirCodigoProveedor(qint32 IdArticulo) { return std::nullopt; }
+
+    // Shows the notes of an article that has them.
+    virtual void MostrarMensajesArticulo(qint32 IdArticulo) {}
+
+    // The surcharge line of a mixed collection; nothing while the mixed
+    // collection does not compute one.
+    virtual std::optional<TRecargoCobroMixto> RecargoCobroMixto() { return std::nullopt; }
+
+    // Whether the article lacks the accounting imputation the accounting
+    // module requires; false while no accounting check is set.
+    virtual bool ArticuloSinImputacionContable(qint32 IdArticulo) { return false; }
+};
+
+// The services that choose nothing.
+TServiciosFacturador& ServiciosFacturadorNulos();
+
+} // namespace trv
