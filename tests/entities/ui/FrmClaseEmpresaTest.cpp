@@ -71,6 +71,7 @@ TEST_F(FrmClase, OneClassOfTheSetOffered)
         EXPECT_FALSE(f->ChkSelTodas->isVisibleTo(f));
         EXPECT_EQ(f->cxGrid->Modelo()->TituloColumna(0), QStringLiteral("Clases de Empresas"));
         EXPECT_EQ(f->cxGrid->model()->columnCount(), 1);
+        EXPECT_EQ(f->cxGrid->model()->rowCount(), 5); // Todas, Cliente, Proveedor, Vendedor, Aduana
         EnClase(f, 'P');
         Tecla(Foco(f), Qt::Key_F10); // nothing: one class only
         EXPECT_FALSE(f->ChkSelTodas->isChecked());
@@ -103,7 +104,8 @@ TEST_F(FrmClase, EveryClassWithF10AndTheCurrentOneWithoutASelection)
     EXPECT_EQ(PrendeFrmClaseEmpresa(s), 1);
     std::sort(listadas.begin(), listadas.end());
     EXPECT_EQ(Letras(s), listadas);
-    EXPECT_GT(listadas.size(), 10);
+    // Every class offered for this system, and the row of all of them.
+    EXPECT_EQ(listadas, QStringLiteral("*U"));
 
     s = SetOfByte({'*'});
     AlAbrir([](QDialog* d) {
