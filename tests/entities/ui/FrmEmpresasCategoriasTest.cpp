@@ -2,6 +2,7 @@
 // the id given back.
 #include "core/data/Consulta.h"
 #include "core/data/DataModule.h"
+#include "core/ui/GrillaVista.h"
 #include "core/ui/UiKeys.h"
 #include "entities/EmpresasColumnas.h"
 #include "entities/ui/FrmEmpresasCategoriasABM.h"
