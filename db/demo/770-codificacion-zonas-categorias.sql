@@ -32,7 +32,8 @@ INSERT INTO Empresas_Categorias (Id_Categoria, Id_Entidad, FechaHoraAlta, Catego
 UPDATE Empresas_Categorias SET FechaHoraAlta = '2016-01-04 09:00:00',
   Observacion = 'Compran por bulto cerrado' WHERE Id_Categoria = 1;
 
-UPDATE EmpresasAux SET NombrePaterno = 'Ramón Alberto Luna', FNacimientoPaterno = '1952-03-14',
+-- The shared list of countries numbers Argentina 1.
+UPDATE EmpresasAux SET IdNacionalidad = 1, NombrePaterno = 'Ramón Alberto Luna', FNacimientoPaterno = '1952-03-14',
   NombreMaterno = 'Elsa Beatriz Funes', FNacimientoMaterno = '1955-10-09',
   LaboralDireccion = 'Av. Colón 1234', LaboralProvincia = 'Córdoba', LaboralLocalidad = 'Córdoba',
   LaboralOtrosIngPermanente = 1, LaboralOtrosIngresos = 85000,

@@ -106,9 +106,9 @@ TEST_F(Codificaciones, TheFirstFreeCodeSkipsTheCodesCompaniesHold)
     EXPECT_EQ(Huella(), antes); // nothing moved
 
     // Moving on from a saved code skips the taken ones; customer 8 is deleted
-    // and its code still taken.
+    // and its code still taken, 9 to 11 are live.
     SetProxNroCodigo(ObjCodClientes, 0, 8);
-    EXPECT_EQ(Proximo(1, ObjCodClientes), 9);
+    EXPECT_EQ(Proximo(1, ObjCodClientes), 12);
     SetProxNroCodigo(ObjCodClientes, 0, ExtractNroFromCodigo(QStringLiteral("10")) + 1);
     EXPECT_EQ(Proximo(1, ObjCodClientes), 12);
     IncProxNroCodigo(ObjCodClientes, 0);

@@ -38,7 +38,7 @@ TEST(CodigoSerie, BuildsTheCodeOfANumber)
         {"ABCDE", true, '0', 5, 98, "ABCDE"}, // a prefix as long as the code leaves no place
         {"P", false, '0', 5, 7, "P7"},        // fitting off: the length plays no part
         {"cl", true, '*', 6, 5, "CL***5"},    // the prefix in upper case, any fill
-        {"LARGOPREFIJ", true, '0', 8, 5, "LARGOPREFIJ"}, // longer than the code: the prefix alone
+        {"PREFIJOLAR", true, '0', 8, 5, "PREFIJOLAR"}, // longer than the code: the prefix alone
         {"AR", true, '\0', 6, 31, "AR0031"},  // no fill character: zeros
         {"", true, '0', 6, 0, "000000"},      // number 0 is built as any other
     };

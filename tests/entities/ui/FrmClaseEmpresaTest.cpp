@@ -110,10 +110,10 @@ TEST_F(FrmClase, EveryClassWithF10AndTheCurrentOneWithoutASelection)
     s = SetOfByte({'*'});
     AlAbrir([](QDialog* d) {
         TFrmClaseEmpresa* f = Frm(d);
-        EnClase(f, 'V');
+        EnClase(f, 'U');
         f->cxGrid->clearSelection();
         Tecla(Foco(f), Qt::Key_F2);
     });
     EXPECT_EQ(PrendeFrmClaseEmpresa(s), 1);
-    EXPECT_EQ(Letras(s), QStringLiteral("V"));
+    EXPECT_EQ(Letras(s), QStringLiteral("U"));
 }

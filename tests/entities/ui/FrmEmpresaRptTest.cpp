@@ -82,7 +82,7 @@ TEST_F(FichaEmpresa, TheBandsFollowTheAuxiliaryRow)
          {kPersonales, kSituacion, kLaborales, kAutonomo, kFirma}},
         // An employee: personal and employment data, signed.
         {18, true, "Datos de 901 - LUNA MARTIN EZEQUIEL",
-         {"Nombre Materno : Elsa Beatriz Funes", "Nacionalidad : ARGENTINA", "Estado Civil : Casado",
+         {"Nombre Materno : Elsa Beatriz Funes", "Nacionalidad : Argentina", "Estado Civil : Casado",
           "Situación Laboral : Bajo relación de dependecia", "Compania : FERRETERIA DEL CENTRO S.A.",
           "Remuneración Total : 1.420.000,00", "Otros Ingresos permanentes : SI",
           "Dirección : Av. Colón 1234 Córdoba Córdoba", kFirma},
