@@ -38,10 +38,9 @@ std::optional<TRCodificacion> LeerSerie(quint8 Objeto, quint8 IdConjunto)
 {
     if (Objeto == 0)
         return std::nullopt;
-    QSqlQuery q = Conexion().query(
-        Lineas({QStringLiteral("SELECT *"), QStringLiteral("FROM Codificacion"), DondeSerie(Objeto, IdConjunto),
-                QStringLiteral("LIMIT 1")},
-               kCRLF));
+    QSqlQuery q = Conexion().query(Lineas({QStringLiteral("SELECT *"), QStringLiteral("FROM Codificacion"),
+                                           DondeSerie(Objeto, IdConjunto), QStringLiteral("LIMIT 1")},
+                                          kCRLF));
     if (!q.next())
         return std::nullopt;
     TRCodificacion c;
@@ -85,8 +84,7 @@ std::optional<std::pair<qint64, QString>> PrimerLibre(const TRCodificacion& seri
     const QString suc = CodSucursalActiva();
     QSet<QString> tomados;
     bool leidos = false;
-    for (int intento = 0; intento < kIntentosCodigoLibre && N <= std::numeric_limits<qint32>::max();
-         ++intento, ++N) {
+    for (int intento = 0; intento < kIntentosCodigoLibre && N <= std::numeric_limits<qint32>::max(); ++intento, ++N) {
         const QString codigo = N == 0 ? QString() : ArmarCodigoSerie(serie, suc, N);
         // An empty code is never a company's: the search ends there.
         if (codigo.isEmpty())
@@ -177,10 +175,10 @@ void IncProxNroCodigo(quint8 Objeto, quint8 IdConjunto)
 {
     if (Objeto == 0)
         return;
-    Conexion().exec(Lineas({QStringLiteral("UPDATE Codificacion"),
-                            QStringLiteral("  SET ProxNroCodigo := (ProxNroCodigo + 1)"),
-                            DondeSerie(Objeto, IdConjunto)},
-                           kCRLF));
+    Conexion().exec(
+        Lineas({QStringLiteral("UPDATE Codificacion"), QStringLiteral("  SET ProxNroCodigo := (ProxNroCodigo + 1)"),
+                DondeSerie(Objeto, IdConjunto)},
+               kCRLF));
 }
 
 void SetProxNroCodigo(quint8 Objeto, quint8 IdConjunto, qint32 ProxNroCodigo)
@@ -193,10 +191,10 @@ void SetProxNroCodigo(quint8 Objeto, quint8 IdConjunto, qint32 ProxNroCodigo)
     const auto libre = PrimerLibre(*serie, ProxNroCodigo);
     if (!libre)
         return;
-    Conexion().exec(Lineas({QStringLiteral("UPDATE Codificacion"),
-                            QStringLiteral("  SET ProxNroCodigo := ") + N(libre->first),
-                            DondeSerie(Objeto, IdConjunto)},
-                           kCRLF));
+    Conexion().exec(
+        Lineas({QStringLiteral("UPDATE Codificacion"), QStringLiteral("  SET ProxNroCodigo := ") + N(libre->first),
+                DondeSerie(Objeto, IdConjunto)},
+               kCRLF));
 }
 
 qint32 ExtractNroFromCodigo(const QString& Codigo)
@@ -234,11 +232,11 @@ QList<TObjetoCodificable> GetObjetosCodificables()
 QList<TConjuntoArticulos> GetConjuntosArticulos()
 {
     QList<TConjuntoArticulos> l;
-    CursorAdelante c(Conexion().MyConnection,
-                     Lineas({QStringLiteral("SELECT Id_Conjunto, CodConjunto, Nombre"),
-                             QStringLiteral("FROM Articulos_Conjuntos"), QStringLiteral("WHERE ") + DeLaEmpresaActiva(),
-                             QStringLiteral("ORDER BY CodConjunto")},
-                            kCRLF));
+    CursorAdelante c(
+        Conexion().MyConnection,
+        Lineas({QStringLiteral("SELECT Id_Conjunto, CodConjunto, Nombre"), QStringLiteral("FROM Articulos_Conjuntos"),
+                QStringLiteral("WHERE ") + DeLaEmpresaActiva(), QStringLiteral("ORDER BY CodConjunto")},
+               kCRLF));
     const ColumnaAdelante id = c.columna("Id_Conjunto");
     const ColumnaAdelante cod = c.columna("CodConjunto");
     const ColumnaAdelante nom = c.columna("Nombre");
@@ -274,9 +272,8 @@ bool ExisteCodificacionObjeto(qint32 IdObjeto)
 void GrabarCodificacion(TRCodificacion& C)
 {
     if (C.LargoTotal < kLargoTotalMinimo || C.LargoTotal > kLargoTotalMaximo)
-        throw ErrorAlUsuario(QStringLiteral("El largo total debe estar entre %1 y %2.")
-                                 .arg(kLargoTotalMinimo)
-                                 .arg(kLargoTotalMaximo));
+        throw ErrorAlUsuario(
+            QStringLiteral("El largo total debe estar entre %1 y %2.").arg(kLargoTotalMinimo).arg(kLargoTotalMaximo));
     C.Prefijo = C.Prefijo.str().toUpper().left(10);
     C.IdEntidad = GetIdEntidadActiva();
     if (C.Estado == 0)
@@ -300,11 +297,11 @@ void EliminarCodificacion(qint32 IdCodificacion)
 {
     if (IdCodificacion == 0)
         return;
-    Conexion().exec(Lineas({QStringLiteral("UPDATE Codificacion"),
-                            QStringLiteral("  SET Estado := ") + N(EstadoEliminado),
-                            QStringLiteral("WHERE (Id_Codificacion = ") + N(IdCodificacion) + QStringLiteral(")"),
-                            QStringLiteral("      AND") + DeLaEmpresaActiva()},
-                           kCRLF));
+    Conexion().exec(
+        Lineas({QStringLiteral("UPDATE Codificacion"), QStringLiteral("  SET Estado := ") + N(EstadoEliminado),
+                QStringLiteral("WHERE (Id_Codificacion = ") + N(IdCodificacion) + QStringLiteral(")"),
+                QStringLiteral("      AND") + DeLaEmpresaActiva()},
+               kCRLF));
 }
 
 } // namespace trv

@@ -20,10 +20,10 @@ const QString kCRLF = QStringLiteral("\r\n");
 
 QString NombreCategoria(qint32 IdCategoria)
 {
-    return Valor<QString>(Lineas({QStringLiteral("SELECT Categoria AS Result"),
-                                  QStringLiteral("FROM Empresas_Categorias"),
-                                  QStringLiteral("WHERE (Id_Categoria = ") + N(IdCategoria) + QStringLiteral(")")},
-                                 kCRLF));
+    return Valor<QString>(
+        Lineas({QStringLiteral("SELECT Categoria AS Result"), QStringLiteral("FROM Empresas_Categorias"),
+                QStringLiteral("WHERE (Id_Categoria = ") + N(IdCategoria) + QStringLiteral(")")},
+               kCRLF));
 }
 
 void RechazaFija(qint32 IdCategoria)
@@ -62,14 +62,12 @@ void GrabarEmpresaCategoria(TREmpresaCategoria& C)
     C.Estado = EstadoActivo;
     const TDtMod& db = Conexion();
     if (C.IdCategoria != 0) {
-        db.exec(ColumnasEmpresaCategoria().update(
-            C, {QStringLiteral("Id_Entidad"), QStringLiteral("Categoria"), QStringLiteral("Observacion"),
-                QStringLiteral("Estado")}));
+        db.exec(ColumnasEmpresaCategoria().update(C, {QStringLiteral("Id_Entidad"), QStringLiteral("Categoria"),
+                                                      QStringLiteral("Observacion"), QStringLiteral("Estado")}));
         return;
     }
-    db.exec(ColumnasEmpresaCategoria().insert(
-        C, {QStringLiteral("Id_Entidad"), QStringLiteral("Categoria"), QStringLiteral("Observacion"),
-            QStringLiteral("Estado")}));
+    db.exec(ColumnasEmpresaCategoria().insert(C, {QStringLiteral("Id_Entidad"), QStringLiteral("Categoria"),
+                                                  QStringLiteral("Observacion"), QStringLiteral("Estado")}));
     C.IdCategoria = Valor<qint32>(QStringLiteral("SELECT LAST_INSERT_ID()"));
 }
 
@@ -78,10 +76,10 @@ void EliminarEmpresaCategoria(qint32 IdCategoria)
     if (IdCategoria == 0)
         return;
     RechazaFija(IdCategoria);
-    Conexion().exec(Lineas({QStringLiteral("UPDATE Empresas_Categorias"),
-                            QStringLiteral("  SET Estado := ") + N(EstadoEliminado),
-                            QStringLiteral("WHERE (Id_Categoria = ") + N(IdCategoria) + QStringLiteral(")")},
-                           kCRLF));
+    Conexion().exec(
+        Lineas({QStringLiteral("UPDATE Empresas_Categorias"), QStringLiteral("  SET Estado := ") + N(EstadoEliminado),
+                QStringLiteral("WHERE (Id_Categoria = ") + N(IdCategoria) + QStringLiteral(")")},
+               kCRLF));
 }
 
 } // namespace trv

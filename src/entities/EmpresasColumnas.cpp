@@ -141,15 +141,14 @@ const ColumnMap<TRCodificacion>& ColumnasCodificacion()
 const ColumnMap<TRZona>& ColumnasZona()
 {
     using Z = TRZona;
-    static const ColumnMap<Z> m(QStringLiteral("Zonas"),
-                                {
-                                    Col("Id_Zona", &Z::IdZona).clave(),
-                                    Col("Id_Entidad", &Z::IdEntidad),
-                                    ColFechaHora("FechaAlta", &Z::FechaAlta),
-                                    Col("Codigo", &Z::Codigo),
-                                    Col("Descripcion", &Z::Descripcion),
-                                    Col("Estado", &Z::Estado),
-                                });
+    static const ColumnMap<Z> m(QStringLiteral("Zonas"), {
+                                                             Col("Id_Zona", &Z::IdZona).clave(),
+                                                             Col("Id_Entidad", &Z::IdEntidad),
+                                                             ColFechaHora("FechaAlta", &Z::FechaAlta),
+                                                             Col("Codigo", &Z::Codigo),
+                                                             Col("Descripcion", &Z::Descripcion),
+                                                             Col("Estado", &Z::Estado),
+                                                         });
     return m;
 }
 

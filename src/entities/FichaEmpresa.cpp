@@ -68,10 +68,7 @@ BandaQr* BandaDeFilas(ReporteQr& QR, double ancho, bool marco, const QList<Fila>
 
 } // namespace
 
-TFichaEmpresa::TFichaEmpresa()
-    : MyQEmpresa(QString()),
-      MyQEmpAux(QString())
-{}
+TFichaEmpresa::TFichaEmpresa() : MyQEmpresa(QString()), MyQEmpAux(QString()) {}
 
 QString TFichaEmpresa::Aux(const char* campo) const
 {
@@ -98,12 +95,12 @@ bool TFichaEmpresa::Preparar(qint32 IdEmp, bool ImprimeFirmaYAclaracion)
     m_firma = ImprimeFirmaYAclaracion;
     const QString id = N(IdEmp);
     MyQEmpresa.close();
-    MyQEmpresa.setSql(Lineas({QStringLiteral("SELECT *, "),
-                              QStringLiteral("       GetCategoriaEmpresa(Id_Categoria)AS Categoria,"),
-                              QStringLiteral("       vxtables.GetNomCondIVAGes(CodCondIVA)AS CondIVA,"),
-                              QStringLiteral("       GetClaseEmpresa(Clase, Id_Entidad)AS ClaseDescrip"),
-                              QStringLiteral("FROM EMPRESAS"), QStringLiteral("WHERE (Id_Empresa = ") + id + ")"},
-                             kCRLF));
+    MyQEmpresa.setSql(
+        Lineas({QStringLiteral("SELECT *, "), QStringLiteral("       GetCategoriaEmpresa(Id_Categoria)AS Categoria,"),
+                QStringLiteral("       vxtables.GetNomCondIVAGes(CodCondIVA)AS CondIVA,"),
+                QStringLiteral("       GetClaseEmpresa(Clase, Id_Entidad)AS ClaseDescrip"),
+                QStringLiteral("FROM EMPRESAS"), QStringLiteral("WHERE (Id_Empresa = ") + id + ")"},
+               kCRLF));
     MyQEmpresa.open(Conexion().MyConnection);
     if (!MyQEmpresa.first())
         return false;
@@ -169,8 +166,7 @@ bool TFichaEmpresa::Preparar(qint32 IdEmp, bool ImprimeFirmaYAclaracion)
                                         {"Fecha de Nacimiento Paterno :", {"FNacimientoPaterno"}},
                                         {"Estado Civil :", {"EstadoCivil"}}},
                                        &MyQEmpAux);
-    BandaQr* situacion = BandaDeFilas(QR, ancho, true,
-                                      {{"Situación Laboral :", {"LaboralSituacion"}}}, &MyQEmpAux);
+    BandaQr* situacion = BandaDeFilas(QR, ancho, true, {{"Situación Laboral :", {"LaboralSituacion"}}}, &MyQEmpAux);
     BandaQr* laborales =
         BandaDeFilas(QR, ancho, false,
                      {{"Modo de contratación :", {"LaboralModoContrat"}},
@@ -206,8 +202,9 @@ bool TFichaEmpresa::Preparar(qint32 IdEmp, bool ImprimeFirmaYAclaracion)
     punteada.alineacion = Qt::AlignCenter;
     punteada.fuente = f.normal;
     firma->Agregar(punteada);
-    firma->Etiqueta(QStringLiteral("QRLblFirma"), QRectF(ancho - 260, 66, 240, 14),
-                    QStringLiteral("Firma y Aclaración"), Qt::AlignCenter)
+    firma
+        ->Etiqueta(QStringLiteral("QRLblFirma"), QRectF(ancho - 260, 66, 240, 14), QStringLiteral("Firma y Aclaración"),
+                   Qt::AlignCenter)
         .fuente = f.negrita;
 
     QR.cuerpo = [this, empresa, personales, situacion, laborales, autonomo, firma](ImpresorQr& imp) {

@@ -44,12 +44,11 @@ TRZona ZonaDeFila(const QSqlRecord& r)
 
 bool ExisteZonaXCod(const QString& Codigo)
 {
-    const QVariant v = Valor<QVariant>(Lineas({QStringLiteral("SELECT Codigo"), QStringLiteral("FROM Zonas"),
-                                               QStringLiteral("WHERE (Codigo = ") + StrMySqlStr(Codigo) +
-                                                   QStringLiteral(")"),
-                                               QStringLiteral("      AND") + DeLaEmpresaActiva(),
-                                               QStringLiteral("LIMIT 1")},
-                                              kCRLF));
+    const QVariant v =
+        Valor<QVariant>(Lineas({QStringLiteral("SELECT Codigo"), QStringLiteral("FROM Zonas"),
+                                QStringLiteral("WHERE (Codigo = ") + StrMySqlStr(Codigo) + QStringLiteral(")"),
+                                QStringLiteral("      AND") + DeLaEmpresaActiva(), QStringLiteral("LIMIT 1")},
+                               kCRLF));
     return v.isValid();
 }
 
@@ -83,8 +82,7 @@ void EliminarZona(qint64 IdZona)
         return;
     Conexion().exec(Lineas({QStringLiteral("UPDATE Zonas"), QStringLiteral("  SET Estado := ") + N(EstadoEliminado),
                             QStringLiteral("WHERE (Id_Zona = ") + N(IdZona) + QStringLiteral(")"),
-                            QStringLiteral("      AND") +
-                                GetFiltrosGralesSQLStr(TFiltrosGrals{fgIdEnt}, QString())},
+                            QStringLiteral("      AND") + GetFiltrosGralesSQLStr(TFiltrosGrals{fgIdEnt}, QString())},
                            kCRLF));
 }
 

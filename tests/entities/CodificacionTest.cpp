@@ -63,10 +63,7 @@ QString Codificaciones::schema;
 
 } // namespace
 
-TEST_F(Codificaciones, TheMapAgreesWithTheTable)
-{
-    EXPECT_EQ(DiferenciasConTabla(ColumnasCodificacion()), QString());
-}
+TEST_F(Codificaciones, TheMapAgreesWithTheTable) { EXPECT_EQ(DiferenciasConTabla(ColumnasCodificacion()), QString()); }
 
 TEST_F(Codificaciones, FormatCodBuildsEachKindOfSeries)
 {

@@ -34,13 +34,13 @@ TEST(CodigoSerie, BuildsTheCodeOfANumber)
         {"CL", true, '0', 8, 42, "CL000042"},
         {"F@CS-", true, '0', 10, 123, "F02-000123"}, // the branch's code in place of @CS
         {"F@CS-", false, '0', 10, 123, "F02-123"},
-        {"CL", true, '0', 5, 1234, "CL123"}, // three places left: the first three digits stay
-        {"ABCDE", true, '0', 5, 98, "ABCDE"}, // a prefix as long as the code leaves no place
-        {"P", false, '0', 5, 7, "P7"},        // fitting off: the length plays no part
-        {"cl", true, '*', 6, 5, "CL***5"},    // the prefix in upper case, any fill
+        {"CL", true, '0', 5, 1234, "CL123"},           // three places left: the first three digits stay
+        {"ABCDE", true, '0', 5, 98, "ABCDE"},          // a prefix as long as the code leaves no place
+        {"P", false, '0', 5, 7, "P7"},                 // fitting off: the length plays no part
+        {"cl", true, '*', 6, 5, "CL***5"},             // the prefix in upper case, any fill
         {"PREFIJOLAR", true, '0', 8, 5, "PREFIJOLAR"}, // longer than the code: the prefix alone
-        {"AR", true, '\0', 6, 31, "AR0031"},  // no fill character: zeros
-        {"", true, '0', 6, 0, "000000"},      // number 0 is built as any other
+        {"AR", true, '\0', 6, 31, "AR0031"},           // no fill character: zeros
+        {"", true, '0', 6, 0, "000000"},               // number 0 is built as any other
     };
     for (const Caso& c : casos)
         EXPECT_EQ(ArmarCodigoSerie(Serie(c.prefijo, c.completa, c.relleno, c.largo), QStringLiteral("02"), c.numero),

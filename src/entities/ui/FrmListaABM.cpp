@@ -59,9 +59,9 @@ void TFrmListaABM::Armar(bool ModoABM, const QList<ColumnaGrilla>& columnas, con
     m_campoId = campoId;
     cxGrid->SetQuery(&MyQ);
     cxGrid->SetColumnasLista(columnas);
-    for (QWidget* w : {static_cast<QWidget*>(PnlEdicion), static_cast<QWidget*>(cxBtnNuevo),
-                       static_cast<QWidget*>(cxBtnEdita), static_cast<QWidget*>(cxBtnElimina),
-                       static_cast<QWidget*>(cxBtnGrabar)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(PnlEdicion), static_cast<QWidget*>(cxBtnNuevo), static_cast<QWidget*>(cxBtnEdita),
+          static_cast<QWidget*>(cxBtnElimina), static_cast<QWidget*>(cxBtnGrabar)})
         w->setVisible(ModoABM);
     Refrescar(0);
     connect(cxGrid->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { FilaMovida(); });

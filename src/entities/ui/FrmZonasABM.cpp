@@ -27,8 +27,9 @@ TFrmZonasABM::TFrmZonasABM(bool ModoABM, QWidget* parent) : TFrmListaABM(parent)
         EdtCodigo->setText(t.toUpper());
         EdtCodigo->setCursorPosition(pos);
     });
-    Armar(ModoABM, {ColumnaGrilla(QStringLiteral("Codigo"), QStringLiteral("Código")),
-                    ColumnaGrilla(QStringLiteral("Descripcion"), QStringLiteral("Descripción"))},
+    Armar(ModoABM,
+          {ColumnaGrilla(QStringLiteral("Codigo"), QStringLiteral("Código")),
+           ColumnaGrilla(QStringLiteral("Descripcion"), QStringLiteral("Descripción"))},
           QStringLiteral("Id_Zona"));
 }
 

@@ -42,10 +42,10 @@ QStringList Objetos(TFrmCodificacionABM* f)
 
 QString Series()
 {
-    return Valor<QString>(QStringLiteral(
-        "SELECT GROUP_CONCAT(CONCAT_WS('|', Id_Entidad, Id_Objeto, Objeto, Id_ConjuntoArt, Prefijo, "
-        "CompletaCharRelleno, CharRelleno, LargoTotal, ProxNroCodigo, Estado) ORDER BY Id_Codificacion) "
-        "FROM Codificacion"));
+    return Valor<QString>(
+        QStringLiteral("SELECT GROUP_CONCAT(CONCAT_WS('|', Id_Entidad, Id_Objeto, Objeto, Id_ConjuntoArt, Prefijo, "
+                       "CompletaCharRelleno, CharRelleno, LargoTotal, ProxNroCodigo, Estado) ORDER BY Id_Codificacion) "
+                       "FROM Codificacion"));
 }
 
 class FrmCodificacion : public ::testing::Test {

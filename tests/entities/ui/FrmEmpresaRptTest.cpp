@@ -76,24 +76,33 @@ TEST_F(FichaEmpresa, TheBandsFollowTheAuxiliaryRow)
         QStringList omite;
     } casos[] = {
         // No auxiliary row: the company alone.
-        {1, false, "Datos de 1 - CONSTRUCTORA MEDITERRANEA S.R.L.",
+        {1,
+         false,
+         "Datos de 1 - CONSTRUCTORA MEDITERRANEA S.R.L.",
          {"Razón Social / Nombre : CONSTRUCTORA MEDITERRANEA S.R.L.", "Condición IVA : Responsable Inscripto",
           "Categoría : Empresas constructoras", "Clase : Cliente", "Fecha de Alta : 11/04/2016"},
          {kPersonales, kSituacion, kLaborales, kAutonomo, kFirma}},
         // An employee: personal and employment data, signed.
-        {18, true, "Datos de 901 - LUNA MARTIN EZEQUIEL",
+        {18,
+         true,
+         "Datos de 901 - LUNA MARTIN EZEQUIEL",
          {"Nombre Materno : Elsa Beatriz Funes", "Nacionalidad : Argentina", "Estado Civil : Casado",
           "Situación Laboral : Bajo relación de dependecia", "Compania : FERRETERIA DEL CENTRO S.A.",
           "Remuneración Total : 1.420.000,00", "Otros Ingresos permanentes : SI",
           "Dirección : Av. Colón 1234 Córdoba Córdoba", kFirma},
          {kAutonomo}},
         // Self-employed: the situation and its own band.
-        {4, false, "Datos de 4 - GARCIA ROBERTO DANIEL",
+        {4,
+         false,
+         "Datos de 4 - GARCIA ROBERTO DANIEL",
          {"Situación Laboral : Autónomo", "Condición IVA : Responsable Monotributo", "Ramo o Profesión : Plomería",
           "Establecido desde : 01/05/2009", "Estado Civil : Soltero"},
          {kLaborales, kFirma}},
         // Another situation: printed alone.
-        {3, false, "Datos de 3 - PEREYRA MARIA LAURA", {"Situación Laboral : Jubilado"},
+        {3,
+         false,
+         "Datos de 3 - PEREYRA MARIA LAURA",
+         {"Situación Laboral : Jubilado"},
          {kPersonales, kLaborales, kAutonomo}},
     };
     for (const auto& c : casos) {

@@ -134,8 +134,7 @@ TEST_F(FrmZonas, DeletingAsksAndAnExistingZoneKeepsAnyCode)
     });
     EXPECT_EQ(PrendeFrmZonasABM(true, id), 2);
     EXPECT_EQ(id, 0);
-    EXPECT_EQ(Zona(QStringLiteral("Id_Zona IN (3, 6)")),
-              QStringLiteral("1|SCH|Sierras Chicas|22,1|NOR|Río Cuarto|20"));
+    EXPECT_EQ(Zona(QStringLiteral("Id_Zona IN (3, 6)")), QStringLiteral("1|SCH|Sierras Chicas|22,1|NOR|Río Cuarto|20"));
 }
 
 TEST_F(FrmZonas, PickingAZoneByDoubleClickAndEscapeLeavesTheId)
