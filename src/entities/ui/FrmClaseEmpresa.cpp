@@ -103,6 +103,8 @@ bool TFrmClaseEmpresa::TeclaDialogo(QKeyEvent* key)
 
 int PrendeFrmClaseEmpresa(SetOfClasesEmpresas& SoCEmp)
 {
+    // Enter does not move between controls here; the mode comes back after.
+    const EnterModeScope enter(false);
     const SetOfClasesEmpresas ofrecidas = SoCEmp;
     return PrendeModal<TFrmClaseEmpresa>(
         nullptr, [&](TFrmClaseEmpresa& f) { return RunGuarded([&] { f.Preparar(ofrecidas); }); },

@@ -1,6 +1,7 @@
 // The class picker: one class from a set, several from ['*'], the current
 // row when none is selected, and cancel.
 #include "core/data/DataModule.h"
+#include "core/messages/AppMessage.h"
 #include "core/ui/GrillaVista.h"
 #include "core/ui/UiKeys.h"
 #include "core/text/Conjuntos.h"
@@ -64,8 +65,10 @@ QString FrmClase::schema;
 TEST_F(FrmClase, OneClassOfTheSetOffered)
 {
     SetOfClasesEmpresas s = SetOfByte({'C', 'P', 'V'});
+    SetAppMoverseConEnter();
     AlAbrir([](QDialog* d) {
         TFrmClaseEmpresa* f = Frm(d);
+        EXPECT_FALSE(AppMovEnterActiva()); // off while the picker is open
         EXPECT_EQ(f->windowTitle(), QStringLiteral("Clase de Empresa"));
         EXPECT_FALSE(f->SeleccionMultiple());
         EXPECT_FALSE(f->ChkSelTodas->isVisibleTo(f));
@@ -79,6 +82,8 @@ TEST_F(FrmClase, OneClassOfTheSetOffered)
     });
     EXPECT_EQ(PrendeFrmClaseEmpresa(s), 1);
     EXPECT_EQ(Letras(s), QStringLiteral("P"));
+    EXPECT_TRUE(AppMovEnterActiva()); // and back as it was
+    UnSetAppMoverseConEnter();
 
     s = SetOfByte({'C', 'P', 'V'});
     AlAbrir([](QDialog* d) { Tecla(Foco(Frm(d)), Qt::Key_Escape); });
