@@ -118,4 +118,53 @@ const ColumnMap<TREmpPercRet>& ColumnasEmpPercRet()
     return m;
 }
 
+const ColumnMap<TRCodificacion>& ColumnasCodificacion()
+{
+    using C = TRCodificacion;
+    static const ColumnMap<C> m(QStringLiteral("Codificacion"),
+                                {
+                                    Col("Id_Codificacion", &C::IdCodificacion).clave(),
+                                    Col("Id_Entidad", &C::IdEntidad),
+                                    Col("Id_Objeto", &C::IdObjeto),
+                                    Col("Objeto", &C::Objeto),
+                                    Col("Id_ConjuntoArt", &C::IdConjuntoArt).ceroComoCero(),
+                                    Col("Prefijo", &C::Prefijo),
+                                    Col("CompletaCharRelleno", &C::CompletaCharRelleno),
+                                    Col("CharRelleno", &C::CharRelleno),
+                                    Col("LargoTotal", &C::LargoTotal),
+                                    Col("ProxNroCodigo", &C::ProxNroCodigo).ceroComoCero(),
+                                    Col("Estado", &C::Estado),
+                                });
+    return m;
+}
+
+const ColumnMap<TRZona>& ColumnasZona()
+{
+    using Z = TRZona;
+    static const ColumnMap<Z> m(QStringLiteral("Zonas"), {
+                                                             Col("Id_Zona", &Z::IdZona).clave(),
+                                                             Col("Id_Entidad", &Z::IdEntidad),
+                                                             ColFechaHora("FechaAlta", &Z::FechaAlta),
+                                                             Col("Codigo", &Z::Codigo),
+                                                             Col("Descripcion", &Z::Descripcion),
+                                                             Col("Estado", &Z::Estado),
+                                                         });
+    return m;
+}
+
+const ColumnMap<TREmpresaCategoria>& ColumnasEmpresaCategoria()
+{
+    using C = TREmpresaCategoria;
+    static const ColumnMap<C> m(QStringLiteral("Empresas_Categorias"),
+                                {
+                                    Col("Id_Categoria", &C::IdCategoria).clave(),
+                                    Col("Id_Entidad", &C::IdEntidad),
+                                    ColFechaHora("FechaHoraAlta", &C::FechaHoraAlta),
+                                    Col("Categoria", &C::Categoria),
+                                    Col("Observacion", &C::Observacion),
+                                    Col("Estado", &C::Estado),
+                                });
+    return m;
+}
+
 } // namespace trv

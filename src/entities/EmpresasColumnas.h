@@ -14,5 +14,11 @@ const ColumnMap<TREmpresa>& ColumnasEmpresa();
 const ColumnMap<TRLugarEntrega>& ColumnasLugarEntrega();
 // Empresas_PercRet.
 const ColumnMap<TREmpPercRet>& ColumnasEmpPercRet();
+// Codificacion. The article set is written 0 for the series of other objects.
+const ColumnMap<TRCodificacion>& ColumnasCodificacion();
+// Zonas.
+const ColumnMap<TRZona>& ColumnasZona();
+// Empresas_Categorias.
+const ColumnMap<TREmpresaCategoria>& ColumnasEmpresaCategoria();
 
 } // namespace trv

@@ -185,6 +185,49 @@ struct TREmpGeoRef {
     friend bool operator==(const TREmpGeoRef&, const TREmpGeoRef&) = default;
 };
 
+// One code series: a row of table Codificacion. A series is named by its
+// object (vxtables.Objetos) and, for articles, its article set (0 for every
+// other object).
+struct TRCodificacion {
+    qint32 IdCodificacion = 0;
+    qint64 IdEntidad = 0; // the company (tenant) that owns the series
+    qint32 IdObjeto = 0;
+    FixedText<60> Objeto; // the object's description
+    qint64 IdConjuntoArt = 0;
+    FixedText<10> Prefijo; // upper case; "@CS" stands for the active branch's code
+    bool CompletaCharRelleno = false;
+    char CharRelleno = 0;
+    quint8 LargoTotal = 0;
+    qint64 ProxNroCodigo = 0;
+    quint8 Estado = 0;
+
+    friend bool operator==(const TRCodificacion&, const TRCodificacion&) = default;
+};
+
+// One zone of the active company: a row of table Zonas.
+struct TRZona {
+    qint64 IdZona = 0;
+    qint64 IdEntidad = 0;
+    double FechaAlta = 0;
+    FixedText<10> Codigo;
+    FixedText<40> Descripcion;
+    quint8 Estado = 0;
+
+    friend bool operator==(const TRZona&, const TRZona&) = default;
+};
+
+// One company category: a row of table Empresas_Categorias.
+struct TREmpresaCategoria {
+    qint32 IdCategoria = 0;
+    qint64 IdEntidad = 0; // the company (tenant) that created it
+    double FechaHoraAlta = 0;
+    FixedText<60> Categoria;
+    FixedText<200> Observacion;
+    quint8 Estado = 0;
+
+    friend bool operator==(const TREmpresaCategoria&, const TREmpresaCategoria&) = default;
+};
+
 // A set of single-byte characters, used as a set of company class letters.
 // Literals: SetOfByte({'C', 'P'}); SetOfCharToStrIN turns one into an SQL IN
 // list and GetItemFromSetOfChar gives its smallest member.

@@ -14,11 +14,15 @@ CREATE TABLE Empresas_Clases (
   UNIQUE KEY ux_empclases (Id_Entidad, Tipo)
 ) ENGINE=InnoDB;
 
--- Company categories, per company (tenant).
+-- Company categories: labels given to companies, listed for every business
+-- (Id_Entidad is the one that created the row). "Sin Categoría" is the fixed
+-- row of companies without a category.
 CREATE TABLE Empresas_Categorias (
   Id_Categoria INT NOT NULL AUTO_INCREMENT,
   Id_Entidad BIGINT NULL,
-  Categoria VARCHAR(40) NULL,
+  FechaHoraAlta DATETIME NULL,
+  Categoria VARCHAR(60) NULL,
+  Observacion VARCHAR(200) NULL,
   Estado TINYINT UNSIGNED NOT NULL DEFAULT 20,
   PRIMARY KEY (Id_Categoria)
 ) ENGINE=InnoDB;
