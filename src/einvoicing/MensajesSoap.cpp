@@ -594,7 +594,7 @@ void Leer(const ElementoSoap& elemento, ObjetoSoap& objeto, const QString& opera
                 throw AppError(QStringLiteral("Respuesta de %1 ilegible: falta el elemento %2.").arg(operacion, camino));
             continue;
         }
-        if (m.tipo != TipoMiembro::Objeto && !h->hijos.isEmpty())
+        if (m.tipo != TipoMiembro::Objeto && m.tipo != TipoMiembro::Texto && !h->hijos.isEmpty())
             throw ilegible(*h);
         switch (m.tipo) {
         case TipoMiembro::Texto: objeto.SetTexto(m.nombre, h->texto); break;
