@@ -119,8 +119,9 @@ void EsquemaSoap::LeerClases(std::span<const FilaClase> clases)
                 m.tipo = TipoMiembro::Enumeracion;
                 m.valores = tipo.mid(1, tipo.size() - 2).split(QLatin1Char('|'));
                 if (m.valores.contains(QString()))
-                    throw ErrorTabla(m_espacio,
-                                     QStringLiteral("la enumeración de %1 de %2 tiene un valor vacío").arg(m.nombre, c.nombre));
+                    throw ErrorTabla(
+                        m_espacio,
+                        QStringLiteral("la enumeración de %1 de %2 tiene un valor vacío").arg(m.nombre, c.nombre));
             } else {
                 const bool arreglo = tipo.startsWith(QLatin1Char('[')) && tipo.endsWith(QLatin1Char(']'));
                 const QString nombreClase = arreglo ? tipo.mid(1, tipo.size() - 2) : tipo;
@@ -208,8 +209,6 @@ ObjetoSoap::ObjetoSoap(const ObjetoSoap& otro) : m_clase(otro.m_clase), m_valore
 }
 
 namespace {
-
-bool EsEntero(TipoMiembro t) { return t == TipoMiembro::Int16 || t == TipoMiembro::Int32 || t == TipoMiembro::Int64; }
 
 bool CabeEn(TipoMiembro t, qint64 v)
 {
@@ -591,7 +590,8 @@ void Leer(const ElementoSoap& elemento, ObjetoSoap& objeto, const QString& opera
         const ElementoSoap* h = elemento.Hijo(m.nombre);
         if (!h) {
             if (exigirRequeridos && !m.opcional && m.tipo != TipoMiembro::Texto)
-                throw AppError(QStringLiteral("Respuesta de %1 ilegible: falta el elemento %2.").arg(operacion, camino));
+                throw AppError(
+                    QStringLiteral("Respuesta de %1 ilegible: falta el elemento %2.").arg(operacion, camino));
             continue;
         }
         if (m.tipo != TipoMiembro::Objeto && m.tipo != TipoMiembro::Texto && !h->hijos.isEmpty())
@@ -633,9 +633,7 @@ void Leer(const ElementoSoap& elemento, ObjetoSoap& objeto, const QString& opera
             objeto.SetFecha(m.nombre, v);
             break;
         }
-        case TipoMiembro::Objeto:
-            Leer(*h, objeto.NuevoObjeto(m.nombre), operacion, camino, exigirRequeridos);
-            break;
+        case TipoMiembro::Objeto: Leer(*h, objeto.NuevoObjeto(m.nombre), operacion, camino, exigirRequeridos); break;
         case TipoMiembro::Arreglo:
         case TipoMiembro::ListaTexto: break; // read above
         }

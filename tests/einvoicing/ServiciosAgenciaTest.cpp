@@ -48,8 +48,8 @@ QByteArray Sobre(const QString& cuerpo)
 // Arrays and lists get two items.
 void Llenar(ObjetoSoap& o, int& semilla, bool opcionales)
 {
-    static const char* const decimales[] = {"1234.5678", "0.125", "-0.01", "123456789012345678901234.123456789",
-                                            "0", "100", "-98765.4321"};
+    static const char* const decimales[] = {"1234.5678", "0.125", "-0.01",      "123456789012345678901234.123456789",
+                                            "0",         "100",   "-98765.4321"};
     static const double dobles[] = {1210.5, -0.01, 123456789012345.0, 1e-7, 0.0, 21.0 / 8};
     for (const MiembroSoap& m : o.Clase().miembros) {
         if (m.opcional && !opcionales)
@@ -83,7 +83,10 @@ void Llenar(ObjetoSoap& o, int& semilla, bool opcionales)
     }
 }
 
-QString Texto(const ObjetoSoap& o, const EsquemaSoap& e) { return QString::fromUtf8(EscribirSobre(EscribirObjeto(o, e))); }
+QString Texto(const ObjetoSoap& o, const EsquemaSoap& e)
+{
+    return QString::fromUtf8(EscribirSobre(EscribirObjeto(o, e)));
+}
 
 // Elements inside `e` that are in a namespace.
 int Calificados(const ElementoSoap& e)
@@ -215,8 +218,7 @@ std::unique_ptr<ObjetoSoap> PedidoBFEAuthorize()
 
 std::unique_ptr<ObjetoSoap> PedidoBFETipoDoc()
 {
-    auto p =
-        std::make_unique<ObjetoSoap>(*EsquemaWsbfev1().Operacion(QStringLiteral("BFEGetPARAM_Tipo_doc"))->pedido);
+    auto p = std::make_unique<ObjetoSoap>(*EsquemaWsbfev1().Operacion(QStringLiteral("BFEGetPARAM_Tipo_doc"))->pedido);
     Auth(p->NuevoObjeto(QStringLiteral("auth")), "Token", "Sign", "Cuit");
     return p;
 }
@@ -557,8 +559,9 @@ TEST(ServiciosAgencia, WireRulesOfDecimalsDaysEnumerationsAndListsAreKept)
 
 TEST(ServiciosAgencia, SampleRepliesReadIntoTheirClasses)
 {
-    const auto cmp = LeerObjeto(Elemento(kRespuestaFEXGetCMP), *EsquemaWsfexv1().Clase(QStringLiteral("FEXGetCMPResponse2")),
-                                QStringLiteral("FEXGetCMP"), true);
+    const auto cmp =
+        LeerObjeto(Elemento(kRespuestaFEXGetCMP), *EsquemaWsfexv1().Clase(QStringLiteral("FEXGetCMPResponse2")),
+                   QStringLiteral("FEXGetCMP"), true);
     const ObjetoSoap* r = cmp->Objeto(QStringLiteral("FEXGetCMPResult"))->Objeto(QStringLiteral("FEXResultGet"));
     ASSERT_NE(r, nullptr);
     EXPECT_EQ(r->Decimal(QStringLiteral("Moneda_ctz")).plain(), QStringLiteral("1234.5678"));
@@ -585,9 +588,9 @@ TEST(ServiciosAgencia, SampleRepliesReadIntoTheirClasses)
     EXPECT_EQ(resultado->Objeto(QStringLiteral("BFEEvents"))->Texto(QStringLiteral("EventMsg")),
               QStringLiteral("Mantenimiento el domingo"));
 
-    const auto aut = LeerObjeto(Elemento(kRespuestaAutorizar),
-                                *EsquemaMtxca().Clase(QStringLiteral("autorizarComprobanteResponse")),
-                                QStringLiteral("autorizarComprobante"), true);
+    const auto aut =
+        LeerObjeto(Elemento(kRespuestaAutorizar), *EsquemaMtxca().Clase(QStringLiteral("autorizarComprobanteResponse")),
+                   QStringLiteral("autorizarComprobante"), true);
     EXPECT_EQ(aut->Texto(QStringLiteral("resultado")), QStringLiteral("O"));
     const ObjetoSoap* cae = aut->Objeto(QStringLiteral("comprobanteResponse"));
     ASSERT_NE(cae, nullptr);
@@ -703,7 +706,8 @@ TEST_F(ServiciosConAgencia, EachRequestPostedOverHttpsWithItsActionAndTheCannedR
         {"FEXAuthorize.xml", EsquemaWsfexv1(), kRutaWsfexv1, "ServiceSoap", "FEXAuthorize", PedidoFEXAuthorize,
          kRespuestaFEXAuthorize, "\"http://ar.gov.afip.dif.fexv1/FEXAuthorize\"",
          [](const ObjetoSoap& r) {
-             const ObjetoSoap* a = r.Objeto(QStringLiteral("FEXAuthorizeResult"))->Objeto(QStringLiteral("FEXResultAuth"));
+             const ObjetoSoap* a =
+                 r.Objeto(QStringLiteral("FEXAuthorizeResult"))->Objeto(QStringLiteral("FEXResultAuth"));
              EXPECT_EQ(a->Texto(QStringLiteral("Cae")), QStringLiteral("76471234567890"));
              EXPECT_EQ(a->Entero(QStringLiteral("Cbte_nro")), 57);
          }},
@@ -726,13 +730,15 @@ TEST_F(ServiciosConAgencia, EachRequestPostedOverHttpsWithItsActionAndTheCannedR
         {"BFEAuthorize.xml", EsquemaWsbfev1(), kRutaWsbfev1, "ServiceSoap", "BFEAuthorize", PedidoBFEAuthorize,
          kRespuestaBFEAuthorize, "\"http://ar.gov.afip.dif.bfev1/BFEAuthorize\"",
          [](const ObjetoSoap& r) {
-             const ObjetoSoap* a = r.Objeto(QStringLiteral("BFEAuthorizeResult"))->Objeto(QStringLiteral("BFEResultAuth"));
+             const ObjetoSoap* a =
+                 r.Objeto(QStringLiteral("BFEAuthorizeResult"))->Objeto(QStringLiteral("BFEResultAuth"));
              EXPECT_EQ(a->Texto(QStringLiteral("Cae")), QStringLiteral("76471234567891"));
          }},
         {"BFEGetPARAM_Tipo_doc.xml", EsquemaWsbfev1(), kRutaWsbfev1, "ServiceSoap", "BFEGetPARAM_Tipo_doc",
          PedidoBFETipoDoc, kRespuestaBFETipoDoc, "\"http://ar.gov.afip.dif.bfev1/BFEGetPARAM_Tipo_doc\"",
          [](const ObjetoSoap& r) {
-             const ObjetoSoap* g = r.Objeto(QStringLiteral("BFEGetPARAM_Tipo_docResult"))->Objeto(QStringLiteral("BFEResultGet"));
+             const ObjetoSoap* g =
+                 r.Objeto(QStringLiteral("BFEGetPARAM_Tipo_docResult"))->Objeto(QStringLiteral("BFEResultGet"));
              EXPECT_EQ(g->Items(QStringLiteral("ClsBFEResponse_Tipo_doc")).size(), 2u);
          }},
         {nullptr, EsquemaWsbfev1(), kRutaWsbfev1, "ServiceHttpPost", "BFEDummy", nullptr,

@@ -31,13 +31,17 @@ using soap::FilaOperacion;
 #define ERRORES " arrayErrores:ArrayCodigosDescripcionesType?" EVENTO
 #define OBSERVACIONES " arrayObservaciones:ArrayCodigosDescripcionesType?"
 // A request or response type and the element class the interface passes.
-#define PEDIDO(op, Op, miembros) {Op "RequestType", nullptr, nullptr, miembros}, {op "Request", nullptr, Op "RequestType", ""}
-#define RESPUESTA(op, Op, miembros)                                                                                  \
-    {Op "ResponseType", nullptr, nullptr, miembros}, {op "Response", nullptr, Op "ResponseType", ""}
+#define PEDIDO(op, Op, miembros)                                                                                       \
+    {Op "RequestType", nullptr, nullptr, miembros}, { op "Request", nullptr, Op "RequestType", "" }
+#define RESPUESTA(op, Op, miembros)                                                                                    \
+    {Op "ResponseType", nullptr, nullptr, miembros}, { op "Response", nullptr, Op "ResponseType", "" }
 // A query of a code table: its request holds the credentials alone.
 #define CONSULTA(op, Op, miembros) PEDIDO(op, Op, AUTH), RESPUESTA(op, Op, miembros EVENTO)
 #define LISTA_CODIGOS(miembro) miembro ":ArrayCodigosDescripcionesType"
-#define LISTA(clase, miembro, item) {clase, nullptr, nullptr, miembro ":[" item "]"}
+#define LISTA(clase, miembro, item)                                                                                    \
+    {                                                                                                                  \
+        clase, nullptr, nullptr, miembro ":[" item "]"                                                                 \
+    }
 
 constexpr FilaClase kClases[] = {
     RESPUESTA("dummy", "Dummy", "appserver:s authserver:s dbserver:s"),
@@ -48,8 +52,8 @@ constexpr FilaClase kClases[] = {
     RESPUESTA("solicitarCAEA", "SolicitarCAEA", "CAEAResponse:CAEAResponseType?" ERRORES),
     PEDIDO("informarComprobanteCAEA", "InformarComprobanteCAEA", AUTH " comprobanteCAEARequest:ComprobanteType"),
     RESPUESTA("informarComprobanteCAEA", "InformarComprobanteCAEA",
-              "resultado:" RESULTADO " fechaProceso:date comprobanteCAEAResponse:ComprobanteCAEAResponseType?"
-                  OBSERVACIONES ERRORES),
+              "resultado:" RESULTADO
+              " fechaProceso:date comprobanteCAEAResponse:ComprobanteCAEAResponseType?" OBSERVACIONES ERRORES),
     PEDIDO("consultarUltimoComprobanteAutorizado", "ConsultarUltimoComprobanteAutorizado",
            AUTH " consultaUltimoComprobanteAutorizadoRequest:ConsultaUltimoComprobanteAutorizadoRequestType"),
     RESPUESTA("consultarUltimoComprobanteAutorizado", "ConsultarUltimoComprobanteAutorizado",
@@ -91,13 +95,14 @@ constexpr FilaClase kClases[] = {
               "resultado:" RESULTADO " comprobanteResponse:ComprobanteCAEResponseType?" OBSERVACIONES ERRORES),
     PEDIDO("informarAjusteIVACAEA", "InformarAjusteIVACAEA", AUTH " comprobanteCAEARequest:ComprobanteType"),
     RESPUESTA("informarAjusteIVACAEA", "InformarAjusteIVACAEA",
-              "resultado:" RESULTADO " fechaProceso:date comprobanteCAEAResponse:ComprobanteCAEAResponseType?"
-                  OBSERVACIONES ERRORES),
+              "resultado:" RESULTADO
+              " fechaProceso:date comprobanteCAEAResponse:ComprobanteCAEAResponseType?" OBSERVACIONES ERRORES),
     CONSULTA("consultarTiposDatosAdicionales", "ConsultarTiposDatosAdicionales",
              LISTA_CODIGOS("arrayTiposDatosAdicionales")),
 
     {"AuthRequestType", nullptr, nullptr, "token:s sign:s cuitRepresentada:i64"},
-    {"ComprobanteAsociadoType", nullptr, nullptr, "codigoTipoComprobante:i16 numeroPuntoVenta:i16 numeroComprobante:i64"},
+    {"ComprobanteAsociadoType", nullptr, nullptr,
+     "codigoTipoComprobante:i16 numeroPuntoVenta:i16 numeroComprobante:i64"},
     {"CodigoDescripcionType", nullptr, nullptr, "codigo:i16 descripcion:s"},
     {"SolicitudCAEAType", nullptr, nullptr, "periodo:i32 orden:i16"},
     {"ConsultaUltimoComprobanteAutorizadoRequestType", nullptr, nullptr,
@@ -145,7 +150,10 @@ constexpr FilaClase kClases[] = {
     {"ExceptionResponseType", nullptr, nullptr, "exception:s?"},
 };
 
-#define OPERACION(op) {op, op "Request", op "Response"}
+#define OPERACION(op)                                                                                                  \
+    {                                                                                                                  \
+        op, op "Request", op "Response"                                                                                \
+    }
 
 constexpr FilaOperacion kPortType[] = {
     {"dummy", nullptr, "dummyResponse"},

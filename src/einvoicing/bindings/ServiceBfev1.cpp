@@ -25,17 +25,26 @@ using soap::FilaOperacion;
 #define AUTH "Auth:ClsBFEAuthRequest?"
 #define AUTH_PARAMETRO "auth:ClsBFEAuthRequest?"
 #define ERRORES " BFEErr:ClsBFEErr? BFEEvents:ClsBFEEvents?"
-#define PEDIDO(op, miembros) {op, nullptr, nullptr, miembros}
-#define RESPUESTA(op, clase) {op "Response", nullptr, nullptr, op "Result:" clase "?"}
-#define LISTA(item) {"ArrayOf" item, nullptr, nullptr, item ":[" item "]?"}
+#define PEDIDO(op, miembros)                                                                                           \
+    {                                                                                                                  \
+        op, nullptr, nullptr, miembros                                                                                 \
+    }
+#define RESPUESTA(op, clase)                                                                                           \
+    {                                                                                                                  \
+        op "Response", nullptr, nullptr, op "Result:" clase "?"                                                        \
+    }
+#define LISTA(item)                                                                                                    \
+    {                                                                                                                  \
+        "ArrayOf" item, nullptr, nullptr, item ":[" item "]?"                                                          \
+    }
 // A parameter table: its result (a list of rows), the row and its wrapper.
-#define TABLA(resultado, fila, miembros)                                                                             \
-    {resultado, nullptr, nullptr, "BFEResultGet:ArrayOf" fila "?" ERRORES}, {fila, nullptr, nullptr, miembros},      \
+#define TABLA(resultado, fila, miembros)                                                                               \
+    {resultado, nullptr, nullptr, "BFEResultGet:ArrayOf" fila "?" ERRORES}, {fila, nullptr, nullptr, miembros},        \
         LISTA(fila)
 #define VIGENCIA(p, id) p "_Id:" id " " p "_Ds:s? " p "_vig_desde:s? " p "_vig_hasta:s?"
 // The amounts of a voucher, as it is asked for and as it is given back.
-#define IMPORTES                                                                                                     \
-    "Imp_total:d Imp_tot_conc:d Imp_neto:d Impto_liq:d Impto_liq_rni:d Imp_op_ex:d Imp_perc:d Imp_iibb:d "           \
+#define IMPORTES                                                                                                       \
+    "Imp_total:d Imp_tot_conc:d Imp_neto:d Impto_liq:d Impto_liq_rni:d Imp_op_ex:d Imp_perc:d Imp_iibb:d "             \
     "Imp_perc_mun:d Imp_internos:d Imp_moneda_Id:s? Imp_moneda_ctz:d"
 
 constexpr FilaClase kClases[] = {
@@ -106,21 +115,18 @@ constexpr FilaClase kClases[] = {
     LISTA("Item"),
 };
 
-#define OPERACION(op) {op, op, op "Response"}
+#define OPERACION(op)                                                                                                  \
+    {                                                                                                                  \
+        op, op, op "Response"                                                                                          \
+    }
 
 constexpr FilaOperacion kServiceSoap[] = {
-    OPERACION("BFEAuthorize"),
-    {"BFEGetCMP", "BFEGetCMP", "BFEGetCMPResponse2"},
-    OPERACION("BFEGetPARAM_Tipo_doc"),
-    OPERACION("BFEGetPARAM_Tipo_IVA"),
-    OPERACION("BFEGetPARAM_Tipo_Opc"),
-    OPERACION("BFEGetPARAM_Zonas"),
-    OPERACION("BFEGetPARAM_Tipo_Cbte"),
-    OPERACION("BFEGetPARAM_UMed"),
-    OPERACION("BFEGetPARAM_NCM"),
-    OPERACION("BFEGetPARAM_MON"),
-    OPERACION("BFEGetLast_CMP"),
-    OPERACION("BFEDummy"),
+    OPERACION("BFEAuthorize"),          {"BFEGetCMP", "BFEGetCMP", "BFEGetCMPResponse2"},
+    OPERACION("BFEGetPARAM_Tipo_doc"),  OPERACION("BFEGetPARAM_Tipo_IVA"),
+    OPERACION("BFEGetPARAM_Tipo_Opc"),  OPERACION("BFEGetPARAM_Zonas"),
+    OPERACION("BFEGetPARAM_Tipo_Cbte"), OPERACION("BFEGetPARAM_UMed"),
+    OPERACION("BFEGetPARAM_NCM"),       OPERACION("BFEGetPARAM_MON"),
+    OPERACION("BFEGetLast_CMP"),        OPERACION("BFEDummy"),
     OPERACION("BFEGetLast_ID"),
 };
 

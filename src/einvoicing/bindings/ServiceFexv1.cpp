@@ -23,19 +23,28 @@ using soap::FilaOperacion;
 #define ERRORES " FEXErr:ClsFEXErr? FEXEvents:ClsFEXEvents?"
 // The request of an operation, named like it, and its response, whose one
 // member holds the result.
-#define PEDIDO(op, miembros) {op, nullptr, nullptr, miembros}
-#define RESPUESTA(op, clase) {op "Response", nullptr, nullptr, op "Result:" clase "?"}
-#define LISTA(item) {"ArrayOf" item, nullptr, nullptr, item ":[" item "]?"}
+#define PEDIDO(op, miembros)                                                                                           \
+    {                                                                                                                  \
+        op, nullptr, nullptr, miembros                                                                                 \
+    }
+#define RESPUESTA(op, clase)                                                                                           \
+    {                                                                                                                  \
+        op "Response", nullptr, nullptr, op "Result:" clase "?"                                                        \
+    }
+#define LISTA(item)                                                                                                    \
+    {                                                                                                                  \
+        "ArrayOf" item, nullptr, nullptr, item ":[" item "]?"                                                          \
+    }
 // A parameter table: its result (a list of rows), the row and its wrapper.
-#define TABLA(resultado, fila, miembros)                                                                             \
-    {resultado, nullptr, nullptr, "FEXResultGet:ArrayOf" fila "?" ERRORES}, {fila, nullptr, nullptr, miembros},      \
+#define TABLA(resultado, fila, miembros)                                                                               \
+    {resultado, nullptr, nullptr, "FEXResultGet:ArrayOf" fila "?" ERRORES}, {fila, nullptr, nullptr, miembros},        \
         LISTA(fila)
 // A row with an id, a description and the days it is in force.
 #define VIGENCIA(p, id) p "_Id:" id " " p "_Ds:s? " p "_vig_desde:s? " p "_vig_hasta:s?"
 // The voucher as it is asked for and as it is given back.
-#define COMPROBANTE                                                                                                  \
-    "Tipo_expo:i16 Permiso_existente:s? Permisos:ArrayOfPermiso? Dst_cmp:i16 Cliente:s? Cuit_pais_cliente:i64 "      \
-    "Domicilio_cliente:s? Id_impositivo:s? Moneda_Id:s? Moneda_ctz:dec Obs_comerciales:s? Imp_total:dec Obs:s? "      \
+#define COMPROBANTE                                                                                                    \
+    "Tipo_expo:i16 Permiso_existente:s? Permisos:ArrayOfPermiso? Dst_cmp:i16 Cliente:s? Cuit_pais_cliente:i64 "        \
+    "Domicilio_cliente:s? Id_impositivo:s? Moneda_Id:s? Moneda_ctz:dec Obs_comerciales:s? Imp_total:dec Obs:s? "       \
     "Cmps_asoc:ArrayOfCmp_asoc? Forma_pago:s? Incoterms:s? Incoterms_Ds:s? Idioma_cbte:i16 Items:ArrayOfItem?"
 
 constexpr FilaClase kClases[] = {
@@ -73,8 +82,7 @@ constexpr FilaClase kClases[] = {
     RESPUESTA("FEXCheck_Permiso", "FEXResponse_CheckPermiso"),
 
     {"ClsFEXAuthRequest", nullptr, nullptr, "Token:s? Sign:s? Cuit:i64"},
-    {"ClsFEXRequest", nullptr, nullptr,
-     "Id:i64 Fecha_cbte:s? Cbte_Tipo:i16 Punto_vta:i16 Cbte_nro:i64 " COMPROBANTE},
+    {"ClsFEXRequest", nullptr, nullptr, "Id:i64 Fecha_cbte:s? Cbte_Tipo:i16 Punto_vta:i16 Cbte_nro:i64 " COMPROBANTE},
     {"Permiso", nullptr, nullptr, "Id_permiso:s? Dst_merc:i32"},
     {"Cmp_asoc", nullptr, nullptr, "Cbte_tipo:i16 Cbte_punto_vta:i16 Cbte_nro:i64 Cbte_cuit:i64"},
     {"Item", nullptr, nullptr,
@@ -114,25 +122,20 @@ constexpr FilaClase kClases[] = {
     LISTA("Item"),
 };
 
-#define OPERACION(op) {op, op, op "Response"}
+#define OPERACION(op)                                                                                                  \
+    {                                                                                                                  \
+        op, op, op "Response"                                                                                          \
+    }
 
 constexpr FilaOperacion kServiceSoap[] = {
-    OPERACION("FEXAuthorize"),
-    {"FEXGetCMP", "FEXGetCMP", "FEXGetCMPResponse2"},
-    OPERACION("FEXGetPARAM_Cbte_Tipo"),
-    OPERACION("FEXGetPARAM_Tipo_Expo"),
-    OPERACION("FEXGetPARAM_Incoterms"),
-    OPERACION("FEXGetPARAM_Idiomas"),
-    OPERACION("FEXGetPARAM_UMed"),
-    OPERACION("FEXGetPARAM_DST_pais"),
-    OPERACION("FEXGetPARAM_DST_CUIT"),
-    OPERACION("FEXGetPARAM_MON"),
-    OPERACION("FEXGetLast_CMP"),
-    OPERACION("FEXDummy"),
-    OPERACION("FEXGetPARAM_Ctz"),
-    OPERACION("FEXGetLast_ID"),
-    OPERACION("FEXGetPARAM_PtoVenta"),
-    OPERACION("FEXCheck_Permiso"),
+    OPERACION("FEXAuthorize"),          {"FEXGetCMP", "FEXGetCMP", "FEXGetCMPResponse2"},
+    OPERACION("FEXGetPARAM_Cbte_Tipo"), OPERACION("FEXGetPARAM_Tipo_Expo"),
+    OPERACION("FEXGetPARAM_Incoterms"), OPERACION("FEXGetPARAM_Idiomas"),
+    OPERACION("FEXGetPARAM_UMed"),      OPERACION("FEXGetPARAM_DST_pais"),
+    OPERACION("FEXGetPARAM_DST_CUIT"),  OPERACION("FEXGetPARAM_MON"),
+    OPERACION("FEXGetLast_CMP"),        OPERACION("FEXDummy"),
+    OPERACION("FEXGetPARAM_Ctz"),       OPERACION("FEXGetLast_ID"),
+    OPERACION("FEXGetPARAM_PtoVenta"),  OPERACION("FEXCheck_Permiso"),
 };
 
 constexpr FilaInterfaz kInterfaces[] = {{"ServiceSoap", nullptr, true, kServiceSoap}};
