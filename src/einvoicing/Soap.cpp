@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QXmlStreamReader>
 
+#include <algorithm>
+
 #include <curl/curl.h>
 
 #include <memory>
@@ -68,19 +70,27 @@ QString Escapar(const QString& s)
 
 QString EscaparAtributo(const QString& s) { return Escapar(s).replace(QLatin1Char('"'), QStringLiteral("&quot;")); }
 
-// An element and its children; a namespace other than the one in force is
-// declared as the element's default namespace.
+// An element and its children; a namespace other than the default one in
+// force is declared as the element's default namespace, unless the element
+// holds children in no namespace: then it is named with a prefix, and the
+// default in force passes to its children unchanged.
 void Escribir(QString& out, const ElementoSoap& e, const QString& espacioVigente)
 {
-    out += QLatin1Char('<') + e.nombre;
-    if (e.espacio != espacioVigente)
+    const bool prefijo =
+        !e.espacio.isEmpty() && e.espacio != espacioVigente &&
+        std::any_of(e.hijos.begin(), e.hijos.end(), [](const ElementoSoap& h) { return h.espacio.isEmpty(); });
+    const QString nombre = prefijo ? QStringLiteral("ns1:") + e.nombre : e.nombre;
+    out += QLatin1Char('<') + nombre;
+    if (prefijo)
+        out += QStringLiteral(" xmlns:ns1=\"") + EscaparAtributo(e.espacio) + QLatin1Char('"');
+    else if (e.espacio != espacioVigente)
         out += QStringLiteral(" xmlns=\"") + EscaparAtributo(e.espacio) + QLatin1Char('"');
     out += QLatin1Char('>');
     if (e.hijos.isEmpty())
         out += Escapar(e.texto);
     for (const ElementoSoap& h : e.hijos)
-        Escribir(out, h, e.espacio);
-    out += QStringLiteral("</") + e.nombre + QLatin1Char('>');
+        Escribir(out, h, prefijo ? espacioVigente : e.espacio);
+    out += QStringLiteral("</") + nombre + QLatin1Char('>');
 }
 
 } // namespace
@@ -90,7 +100,8 @@ QByteArray EscribirSobre(const ElementoSoap& cuerpo)
     QString out = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
                                  "<SOAP-ENV:Envelope xmlns:SOAP-ENV=\"%1\"><SOAP-ENV:Body>")
                       .arg(kEspacioSobre);
-    Escribir(out, cuerpo, QString());
+    if (!cuerpo.nombre.isEmpty())
+        Escribir(out, cuerpo, QString());
     out += QStringLiteral("</SOAP-ENV:Body></SOAP-ENV:Envelope>");
     return out.toUtf8();
 }
@@ -185,9 +196,13 @@ ElementoSoap LeerSobre(const QByteArray& respuesta, const QString& metodo)
             return h ? h->texto.trimmed() : QString();
         };
         QString detalle;
-        if (const ElementoSoap* d = unico.Hijo(QStringLiteral("detail")); d && !d->hijos.isEmpty())
+        ElementoSoap elementoDetalle;
+        if (const ElementoSoap* d = unico.Hijo(QStringLiteral("detail")); d && !d->hijos.isEmpty()) {
             detalle = d->hijos.first().nombre;
-        throw SoapFault(texto("faultcode"), texto("faultstring"), texto("faultactor"), detalle);
+            elementoDetalle = d->hijos.first();
+        }
+        throw SoapFault(texto("faultcode"), texto("faultstring"), texto("faultactor"), detalle,
+                        std::move(elementoDetalle));
     }
     return unico;
 }

@@ -55,14 +55,17 @@ struct ElementoSoap {
 // A fault the service answered with. Its message is the fault string.
 class SoapFault : public AppError {
 public:
-    SoapFault(QString codigo, QString texto, QString actor, QString detalle)
-        : AppError(texto), m_codigo(std::move(codigo)), m_actor(std::move(actor)), m_detalle(std::move(detalle))
+    SoapFault(QString codigo, QString texto, QString actor, QString detalle, ElementoSoap elementoDetalle = {})
+        : AppError(texto), m_codigo(std::move(codigo)), m_actor(std::move(actor)), m_detalle(std::move(detalle)),
+          m_elementoDetalle(std::move(elementoDetalle))
     {}
     // faultcode as written ("ns1:coe.alreadyAuthenticated").
     const QString& codigo() const { return m_codigo; }
     const QString& actor() const { return m_actor; }
     // Local name of the detail's first element ("fault" for <detail><fault>).
     const QString& detalle() const { return m_detalle; }
+    // That element itself, with what it holds (empty when there is none).
+    const ElementoSoap& elementoDetalle() const { return m_elementoDetalle; }
     // The fault code read as a whole number; -1 when it is not one.
     int codigoNumerico() const;
 
@@ -70,9 +73,13 @@ private:
     QString m_codigo;
     QString m_actor;
     QString m_detalle;
+    ElementoSoap m_elementoDetalle;
 };
 
-// The envelope of one call: UTF-8, no header, the given element as body.
+// The envelope of one call: UTF-8, no header, the given element as body (an
+// element without a name leaves the body empty). An element in a namespace
+// whose children are in none carries its namespace by the prefix "ns1", so
+// that only it is qualified.
 QByteArray EscribirSobre(const ElementoSoap& cuerpo);
 
 // The body's element of a response. Throws SoapFault when the body holds a

@@ -15,6 +15,7 @@
 #include "core/text/Validaciones.h"
 #include "einvoicing/CertificadoFE.h"
 #include "einvoicing/FeAFIPLib.h"
+#include "einvoicing/bindings/ServiciosAgencia.h"
 #include "einvoicing/trvARCAws.h"
 #include "vouchers/Comprobantes.h"
 #include "vouchers/ComprobantesLectura.h"
@@ -44,17 +45,8 @@ QString ArchivoCacheFEDll()
 namespace {
 
 // The agency's addresses of the services only the outside library calls
-// ("URLWsfexPrueba" and its kin are settings; only the paths are fixed).
-QString DireccionWsfex(bool prueba)
-{
-    return prueba ? LocalSetting(QStringLiteral("URLWsfexPrueba"),
-                                 QStringLiteral("https://wswhomo.afip.gov.ar/wsfexv1/service.asmx"))
-                        .trimmed()
-                  : LocalSetting(QStringLiteral("URLWsfexProduccion"),
-                                 QStringLiteral("https://servicios1.afip.gov.ar/wsfexv1/service.asmx"))
-                        .trimmed();
-}
-
+// (settings; only the paths are fixed). The export service's are with its
+// description (einvoicing/bindings/ServiciosAgencia.h).
 QString DireccionWscdcProduccion()
 {
     return LocalSetting(QStringLiteral("URLWscdcProduccion"),

@@ -58,6 +58,7 @@ void Llenar(ObjetoSoap& o, int& semilla, bool opcionales)
             Llenar(o.NuevoItem(m.nombre), semilla, opcionales);
             Llenar(o.NuevoItem(m.nombre), semilla, opcionales);
             break;
+        default: ADD_FAILURE() << "the invoice service has no member of this kind: " << qPrintable(m.nombre); break;
         }
     }
 }

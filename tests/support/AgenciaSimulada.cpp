@@ -142,6 +142,19 @@ void AgenciaSimulada::loginGoteo(int pausaMs, int bytes)
           {QStringLiteral("bytes"), bytes}});
 }
 
+void AgenciaSimulada::enlaceResponde(const QString& ruta, const QString& cuerpo, int estadoHttp)
+{
+    const QString nombre = carpeta() + QStringLiteral("estado/enlaces.json");
+    QJsonObject enlaces;
+    if (QFile f(nombre); f.open(QIODevice::ReadOnly))
+        enlaces = QJsonDocument::fromJson(f.readAll()).object();
+    enlaces[ruta] = QJsonObject{{QStringLiteral("estado"), estadoHttp}, {QStringLiteral("cuerpo"), cuerpo}};
+    QSaveFile f(nombre);
+    const QByteArray texto = QJsonDocument(enlaces).toJson();
+    if (!f.open(QIODevice::WriteOnly) || f.write(texto) != texto.size() || !f.commit())
+        ADD_FAILURE() << "cannot write the stand-in agency's replies";
+}
+
 int AgenciaSimulada::pedidos() const
 {
     return int(

@@ -56,6 +56,11 @@ public:
     // Token and sign granted for a CUIT, as a login would grant them.
     void concederCredenciales(const QString& token, const QString& sign, const QString& cuit);
 
+    // How the export-invoice, fiscal-bond or detailed-invoice service at that
+    // path answers from now on: this element (a reply or a soap Fault) in an
+    // envelope, with that HTTP status.
+    void enlaceResponde(const QString& ruta, const QString& cuerpo, int estadoHttp = 200);
+
     // Requests received so far, and one of them (0 is the first).
     int pedidos() const;
     QJsonObject pedido(int i) const;

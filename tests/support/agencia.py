@@ -68,7 +68,18 @@ canned results. "modo" scripts the replies:
     {"modo": "perder-respuesta"}  FECAESolicitar is carried out (approved and
                                kept) and its connection closed unanswered
     {"modo": "demora", "segundos": S}   the reply comes S seconds late
-    {"modo": "crudo", "cuerpo": "<...>"}  this element as the reply's body Every request is recorded before it is answered, as
+    {"modo": "crudo", "cuerpo": "<...>"}  this element as the reply's body
+
+The export-invoice, fiscal-bond and detailed-invoice services (POST
+/wsfexv1/service.asmx, /wsbfev1/service.asmx, /wsmtxca/services/MTXCAService)
+answer what a test chose in DIR/estado/enlaces.json, read at every request:
+
+    {"/wsfexv1/service.asmx": {"estado": 200, "cuerpo": "<...>"}}
+
+the element (a reply, or a soap Fault) put in an envelope, with that HTTP
+status; a path without a chosen reply gets a fault with status 500.
+
+Every request is recorded before it is answered, as
 DIR/estado/pedidos/NNNN.json (path, headers, body, and for logins the
 namespace, in0, whether it verified and the signed ticket).
 """
@@ -92,6 +103,7 @@ from xml.sax.saxutils import escape
 SOBRE = "http://schemas.xmlsoap.org/soap/envelope/"
 RUTA_LOGIN = "/ws/services/LoginCms"
 RUTA_FE = "/wsfev1/service.asmx"
+RUTAS_ENLACES = ("/wsfexv1/service.asmx", "/wsbfev1/service.asmx", "/wsmtxca/services/MTXCAService")
 FEV1 = "http://ar.gov.afip.dif.FEV1/"
 CUIT_EMISOR = "20123456786"
 
@@ -171,6 +183,13 @@ class Estado:
                 return json.load(f)
         except (OSError, ValueError):
             return {}
+
+    def enlace(self, ruta):
+        try:
+            with open(os.path.join(self.dir, "enlaces.json"), encoding="utf-8") as f:
+                return json.load(f).get(ruta)
+        except (OSError, ValueError):
+            return None
 
     def guardar_fe(self, fe):
         nombre = os.path.join(self.dir, "fe.json")
@@ -275,6 +294,13 @@ class Manejador(http.server.BaseHTTPRequestHandler):
             self.login(cuerpo, pedido)
         elif self.path == RUTA_FE:
             self.factura(cuerpo, pedido)
+        elif self.path in RUTAS_ENLACES:
+            self.server.estado.registrar(pedido)
+            elegida = self.server.estado.enlace(self.path)
+            if elegida is None:
+                self.responder(500, falla("soap:Server", "Sin respuesta preparada para " + self.path))
+            else:
+                self.responder(int(elegida.get("estado", 200)), sobre(elegida.get("cuerpo", "")))
         else:
             self.server.estado.registrar(pedido)
             self.responder(404, falla("soapenv:Client", "Servicio desconocido: " + self.path))

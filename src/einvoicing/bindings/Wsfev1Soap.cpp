@@ -214,26 +214,7 @@ public:
 
     std::unique_ptr<soap::ObjetoSoap> Invocar(const QString& operacion, const soap::ObjetoSoap& pedido) override
     {
-        const soap::OperacionSoap& o = OperacionWsfev1(operacion);
-        if (&pedido.Clase() != o.pedido)
-            throw AppError(QStringLiteral("%1 no se pide con un %2.").arg(operacion, pedido.Clase().nombre));
-        const QString espacio = EsquemaWsfev1().Espacio();
-        soap::ElementoSoap respuesta;
-        try {
-            respuesta = m_proxy->Invocar(o.nombre, o.accion, soap::EscribirObjeto(pedido, o.pedido->xml, espacio));
-        } catch (const soap::SoapFault&) {
-            throw;
-        } catch (const AppError& e) {
-            // Transport failures and HTTP errors name the address; the
-            // operation is named too.
-            if (e.text().contains(operacion))
-                throw;
-            throw AppError(QStringLiteral("Error en %1: %2").arg(operacion, e.text()));
-        }
-        if (respuesta.nombre != o.respuesta->xml || respuesta.espacio != espacio)
-            throw AppError(QStringLiteral("Respuesta de %1 ilegible: trae el elemento {%2}%3 en lugar de {%4}%5.")
-                               .arg(operacion, respuesta.espacio, respuesta.nombre, espacio, o.respuesta->xml));
-        return soap::LeerObjeto(respuesta, *o.respuesta, operacion);
+        return soap::InvocarOperacion(*m_proxy, EsquemaWsfev1(), OperacionWsfev1(operacion), &pedido);
     }
 
 private:
