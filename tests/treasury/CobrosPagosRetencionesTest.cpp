@@ -641,9 +641,12 @@ TEST_F(Retenciones, CertificateIsPrintedOnItsFormAndAVoucherWithoutFormIsTold)
           "Monto retenido: $ 1.520,00", "Monto del comprobante: $ 363.000,00"})
         EXPECT_TRUE(texto.contains(QString::fromUtf8(s))) << s << "\n" << texto.toStdString();
 
-    // A payment order is not a certificate: the sample forms have none.
+    // A voucher of a type the sample forms have no form for (a voucher of
+    // cash, type 110).
+    TRComprobante vale = C;
+    vale.TipoComprobante = 110;
     seam.clear();
-    EXPECT_FALSE(ServiciosCobrosPagos().DeterminarTipoForm(C, 0));
+    EXPECT_FALSE(ServiciosCobrosPagos().DeterminarTipoForm(vale, 0));
     ASSERT_EQ(seam.messages().size(), 1);
     EXPECT_TRUE(
         seam.lastMessage().startsWith(QStringLiteral("Imposible Imprimir, no se encuentra Formulario de Impresion : ")))

@@ -6,6 +6,7 @@
 #include "PruebaCobrosPagos.h"
 
 #include "core/data/DataModule.h"
+#include "core/seam/AppError.h"
 #include "core/text/Fechas.h"
 #include "printing/ComprobantesImpGral.h"
 #include "printing/VariablesFormulario.h"
@@ -119,6 +120,49 @@ protected:
         return pdf;
     }
 
+    // A receipt X of 1,000 to the customer, written by the voucher store,
+    // with no lines of its own yet.
+    TRComprobante Recibo()
+    {
+        TRComprobante r = ComprobanteGuardado(90, 1000, kCliente, 'P', 1, QStringLiteral("Cobranza"),
+                                              EncodeDate(2026, 12, 10));
+        return r;
+    }
+    // An application row of the receipt to a voucher of the given type and
+    // state.
+    qint32 Aplicacion(const TRComprobante& r, quint8 tipo, quint8 estado, double ant, double aplicado,
+                      const QString& concepto = QStringLiteral("Cuota diciembre"))
+    {
+        TRComprobante a = ComprobanteGuardado(tipo, ant, kCliente, 'P', 1, concepto, EncodeDate(2026, 11, 30));
+        Exec(QStringLiteral("UPDATE Comprobantes SET Estado = %1 WHERE Id_Comprobante = %2").arg(estado).arg(a.IdComprobante));
+        Exec(QStringLiteral("INSERT INTO ComprobantesAfectadosSaldos (Fecha, Tipo, TipoAfectado, Id_Comprobante, "
+                            "Id_ComprobanteAfectado, SaldoAnt, ImporteAplicado, SaldoPos) VALUES ('2026-12-10', 90, "
+                            "%1, %2, %3, %4, %5, %6)")
+                 .arg(tipo)
+                 .arg(r.IdComprobante)
+                 .arg(a.IdComprobante)
+                 .arg(ant)
+                 .arg(aplicado)
+                 .arg(ant - aplicado));
+        return a.IdComprobante;
+    }
+    // A means row of the receipt.
+    void Medio(const TRComprobante& r, quint8 movCaja, double importe, char divisa, double cot, qint64 idModo,
+               quint8 tipoModo)
+    {
+        Exec(QStringLiteral("INSERT INTO ComprobantesFormaPagoDetalle (Id_Comprobante, Tipo, Fecha, TipoMovCaja, "
+                            "Importe, ImporteDivAplicado, Divisa, Cotizacion, Id_ComprobanteModoPago, "
+                            "TipoCompModoPago) VALUES (%1, 90, '2026-12-10', %2, %3, %4, '%5', %6, %7, %8)")
+                 .arg(r.IdComprobante)
+                 .arg(movCaja)
+                 .arg(importe)
+                 .arg(importe / cot)
+                 .arg(QLatin1Char(divisa))
+                 .arg(cot)
+                 .arg(idModo == 0 ? QStringLiteral("NULL") : QString::number(idModo))
+                 .arg(tipoModo == 0 ? QStringLiteral("NULL") : QString::number(tipoModo)));
+    }
+
     QTemporaryDir dir;
     TRComprobante f1, f2;
 };
@@ -190,6 +234,136 @@ TEST_F(RecibosImpresion, ACollectionOfTwoInvoicesPrintsItsAppliedRowsAndItsMeans
     const QString texto = PdfText(pdf);
     for (const char* s : {"CORRALON EL PROGRESO S.A. (2)", "0003-00001540", "0003-00001552", "47120990", "Total:"})
         EXPECT_TRUE(texto.contains(QString::fromUtf8(s))) << s << "\n" << texto.toStdString();
+}
+
+TEST_F(RecibosImpresion, TheBalanceLegendAndTheConditionBoxesFollowTheReceipt)
+{
+    TRComprobante r = Recibo();
+    struct Caso {
+        double saldo;
+        int cond;
+        const char* leyenda;
+        const char* saldoTexto;
+        const char* marcas; // final consumer, registered, monotax, exempt
+    } casos[] = {
+        {-1500.5, 1, "Saldo a su favor :", "1.500,50", "X|||"},
+        {0, 2, "Saldo de Cta.Cte :", "0,00", "|X||"},
+        {320, 7, "Saldo a nuestro favor :", "320,00", "||X|"},
+        {320, 4, "Saldo a nuestro favor :", "320,00", "|||X"},
+        {320, 5, "Saldo a nuestro favor :", "320,00", "|||"},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.cond);
+        Exec(QStringLiteral("UPDATE Comprobantes SET CodCondIva = %1 WHERE Id_Comprobante = %2")
+                 .arg(k.cond)
+                 .arg(r.IdComprobante));
+        r.SaldoCtaCte = k.saldo;
+        CargarVarsRecibo(r);
+        EXPECT_EQ(Var(QStringLiteral("LeyendaSaldoCtaCteCliente")).trimmed(), QString::fromUtf8(k.leyenda));
+        EXPECT_EQ(Var(QStringLiteral("SaldoCtaCteCliente")).trimmed(), QString::fromUtf8(k.saldoTexto));
+        EXPECT_EQ(QStringList({Var(QStringLiteral("CondIVACliCFinalX")), Var(QStringLiteral("CondIVACliRespInscX")),
+                               Var(QStringLiteral("CondIVACliMonoX")), Var(QStringLiteral("CondIVACliExentoX"))})
+                      .join(QLatin1Char('|')),
+                  QString::fromUtf8(k.marcas));
+    }
+}
+
+TEST_F(RecibosImpresion, EachKindOfMeansFillsItsColumns)
+{
+    const TRComprobante r = Recibo();
+    // An electronic cheque of a third party, an own cheque of class 1, a
+    // purchase credit note and a bank deposit by the customer.
+    Exec(QStringLiteral(
+        "INSERT INTO Cheques (Id_Cheque, Id_Entidad, NroInterno, NroCheque, CodigoBanco, FechaDeposito, "
+        "CodigoRecibidoDe, FirmanteNombre1, FirmanteCUIT1, Importe, Clase, EsPropio, EsElectronico, Estado) VALUES "
+        "(9001, 1, '501', 'E0001', '011', '2027-01-05', '2', 'CORRALON EL PROGRESO S.A.', '30711234566', 400, 2, 0, 1, "
+        "20), (9002, 1, '502', '00012', '007', '2027-01-06', '', '', '', 100, 1, 0, 0, 20)"));
+    const TRComprobante nc =
+        ComprobanteGuardado(34, 200, kCliente, 'P', 1, QStringLiteral("Devolución"), EncodeDate(2026, 12, 1));
+    const TRComprobante dep =
+        ComprobanteGuardado(104, 300, kBanco, 'P', 1, QStringLiteral("Depósito"), EncodeDate(2026, 12, 9));
+    Exec(QStringLiteral("UPDATE Comprobantes SET CodigoEntregado = '930', NombreEntregado = 'BANCO REGIONAL DEL "
+                        "CENTRO S.A. SUCURSAL CORDOBA' WHERE Id_Comprobante = %1")
+             .arg(dep.IdComprobante));
+    Medio(r, 4, 400, 'P', 1, 9001, 96);
+    Medio(r, 4, 100, 'P', 1, 9002, 96);
+    Medio(r, 8, 200, 'P', 1, nc.IdComprobante, 34);
+    Medio(r, 7, 300, 'P', 1, dep.IdComprobante, 104);
+    CargarVarsRecibo(r);
+    // In the order of their vouchers: the credit note, the deposit, then
+    // the cheques.
+    const QStringList filas = {Linea("RValorGenB", 1, 6), Linea("RValorGenB", 2, 7), Linea("RValorGenB", 3, 3),
+                               Linea("RValorGenB", 4, 3)};
+    const QString numNC = QStringLiteral("0003-") + nc.NroComprobante.str();
+    const QString numDep = QStringLiteral("0003-") + dep.NroComprobante.str();
+    EXPECT_EQ(filas, (QStringList{
+                         Valor(QStringLiteral("SELECT GetNombreAbrevTipoMovCaja(8)")).toString() +
+                             QStringLiteral("|||01-12-2026||") + numNC,
+                         Valor(QStringLiteral("SELECT GetNombreAbrevTipoMovCaja(7)")).toString() +
+                             QStringLiteral("||930|09-12-2026||") + numDep +
+                             QStringLiteral("|BANCO REGIONAL DEL CENTRO"), // cut at its last blank within 30
+                         QStringLiteral("E-Chq|De 3ros|011"),
+                         QStringLiteral("Chq|Propio|007"),
+                     }));
+    EXPECT_EQ(Var(QStringLiteral("RValorGenB9"), 2), Importe20(QStringLiteral("$ 300,00")));
+    EXPECT_EQ(Var(QStringLiteral("RValorGenB9"), 1), QString());
+}
+
+TEST_F(RecibosImpresion, UnderTheInstallationSwitchAppliedRowsAreDescribedAndAnInstalmentEndsTheList)
+{
+    Ini(QStringLiteral("EsBrisel"), QStringLiteral("SI"));
+    const TRComprobante r = Recibo();
+    Aplicacion(r, 12, 1, 700, 700, QStringLiteral("Servicio noviembre"));
+    Aplicacion(r, 57, 2, 50, 20);
+    Aplicacion(r, 40, 2, 900, 280);
+    Aplicacion(r, 12, 1, 10, 10);
+    CargarVarsRecibo(r);
+    const QString saldo = QString::number(0);
+    EXPECT_EQ(Var(QStringLiteral("RValorGenA10"), 1),
+              QStringLiteral("Pago Servicio noviembre") + QString(37, QLatin1Char('.')) + QStringLiteral(": $ 700,00"));
+    // The interest row of a customer with an open instalment says nothing.
+    EXPECT_EQ(Var(QStringLiteral("RValorGenA10"), 2), QString());
+    // The instalment: its balance, then nothing more.
+    EXPECT_TRUE(Var(QStringLiteral("RValorGenA10"), 3)
+                    .startsWith(QStringLiteral("Pago Cuota diciembre ( Saldo )") + QString(30, QLatin1Char('.')) +
+                                QStringLiteral(": $ ")))
+        << Var(QStringLiteral("RValorGenA10"), 3).toStdString();
+    EXPECT_EQ(Var(QStringLiteral("RValorGenA1"), 4), QString());
+}
+
+TEST_F(RecibosImpresion, NothingIsPrintedWithoutAFormWithTooManyLinesOrWhenTheCopiesAreRefused)
+{
+    const TRComprobante r = Recibo();
+    PtoVtaImprimePDF(r.IdPtoVta, dir.path() + QStringLiteral("/@NROCOMPROBANTE.pdf"), {90});
+    const QString pdf = dir.path() + QStringLiteral("/0003-") + r.NroComprobante.str() + QStringLiteral(".pdf");
+
+    // No form chosen.
+    seam.clear();
+    ImprimeRecibos_OrdenPago(r, PreguntasImpresionPrueba());
+    EXPECT_EQ(seam.messages(), QStringList{QStringLiteral("No Determino el formulario previamente")});
+
+    // The copies question refused.
+    Exec(QStringLiteral("UPDATE Sucursales SET PreguntaCantidadCopias = 1"));
+    Conexion().MyTSucursales.refresh();
+    TPreguntasImpresion no = PreguntasImpresionPrueba();
+    no.CantidadCopias = [](const QString&, int&) { return false; };
+    seam.clear();
+    ASSERT_TRUE(DeterminarTipoForm(false, false, r.IdPtoVta, 90, 0, no));
+    QString nombre;
+    ImprimirComprobante(r, GetTipoImprimeDetOrd(), false, nombre, no);
+    EXPECT_FALSE(QFile::exists(pdf));
+    EXPECT_EQ(seam.messages(), QStringList());
+
+    // More means than a line variable holds: refused whole, and told.
+    for (int i = 0; i < kCantRenglonesVarFrm + 1; ++i)
+        Medio(r, 3, 1, 'P', 1, 0, 0);
+    EXPECT_THROW(CargarVarsRecibo(r), AppError);
+    ASSERT_TRUE(DeterminarTipoForm(false, false, r.IdPtoVta, 90, 0, PreguntasImpresionPrueba()));
+    ImprimirComprobante(r, GetTipoImprimeDetOrd(), false, nombre, PreguntasImpresionPrueba());
+    EXPECT_FALSE(QFile::exists(pdf));
+    EXPECT_EQ(seam.messages(), QStringList{TextoDemasiadosRenglones(kCantRenglonesVarFrm + 1)});
+    EXPECT_TRUE(TextoDemasiadosRenglones(129).contains(QStringLiteral("129")));
+    EXPECT_TRUE(TextoDemasiadosRenglones(129).contains(QStringLiteral("128")));
 }
 
 } // namespace
