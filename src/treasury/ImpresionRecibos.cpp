@@ -39,7 +39,10 @@ constexpr quint8 kTipoInteres = 57;
 constexpr quint8 kTipoCuota = 40;
 constexpr quint8 kEstadoPagado = 1;
 
-void SetR(const QString& variable, int renglon, const QVariant& valor) { SetVarFormulario(variable, renglon, valor, 2); }
+void SetR(const QString& variable, int renglon, const QVariant& valor)
+{
+    SetVarFormulario(variable, renglon, valor, 2);
+}
 void Set(const char* variable, const QVariant& valor, quint8 decimales = 2)
 {
     SetVarFormulario(QLatin1String(variable), 0, valor, decimales);
@@ -57,8 +60,8 @@ QString TextoImporteDivisa(char divisa, double v)
 {
     // The abbreviation is quoted so that its characters are never read as
     // pattern digits.
-    const QString patron = QLatin1Char('"') + GetDivisaAbrev(divisa).remove(QLatin1Char('"')) +
-                           QStringLiteral("\" #,##0.00");
+    const QString patron =
+        QLatin1Char('"') + GetDivisaAbrev(divisa).remove(QLatin1Char('"')) + QStringLiteral("\" #,##0.00");
     return CompletarIzq(FormatFloat(patron, qAbs(v)), kAnchoImporte, QLatin1Char(' '));
 }
 
@@ -107,8 +110,7 @@ QList<MedioPago> LeerMedios(qint32 id)
 {
     QList<MedioPago> r;
     QSqlQuery q = Conexion().query(
-        Lineas({QStringLiteral("SELECT *,"),
-                QStringLiteral("       GetNombreTipoMovCaja(TipoMovCaja) AS MPNombre,"),
+        Lineas({QStringLiteral("SELECT *,"), QStringLiteral("       GetNombreTipoMovCaja(TipoMovCaja) AS MPNombre,"),
                 QStringLiteral("       GetNombreAbrevTipoMovCaja(TipoMovCaja) AS MPAbrev,"),
                 QStringLiteral("       GetNombreAbrDivisa(Divisa) AS DivisaAbreviacion"),
                 QStringLiteral("FROM ComprobantesFormaPagoDetalle"),
@@ -194,7 +196,8 @@ void CargarCabecera(const TRComprobante& C, const Fila& comp, const TREmpresa& E
     const QString nota = Valor<QString>(QStringLiteral("SELECT Nota FROM ComprobantesCalc WHERE Id_Comp = ") +
                                         QString::number(C.IdComprobante));
     if (!nota.isEmpty()) {
-        const QStringList lineas = QString(nota).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).split(QLatin1Char('\n'));
+        const QStringList lineas =
+            QString(nota).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).split(QLatin1Char('\n'));
         for (int k = 1; k <= qMin(4, int(lineas.size())); ++k)
             SetR(QStringLiteral("NotaComprobante%1").arg(k), 0, lineas[k - 1]);
     }
@@ -213,9 +216,10 @@ bool DescripcionBrisel(const Aplicado& a, const TRComprobante& afectado, const T
         return true;
     }
     texto = afectado.TipoComprobante == kTipoInteres ? QStringLiteral("Pago Intereses punitorios")
-                                                      : QStringLiteral("Pago ") + afectado.Concepto.str();
+                                                     : QStringLiteral("Pago ") + afectado.Concepto.str();
     if (a.SaldoPos != 0)
-        texto += afectado.TipoComprobante == kTipoCuota ? QStringLiteral(" ( Saldo )") : QStringLiteral(" ( A Cuenta )");
+        texto +=
+            afectado.TipoComprobante == kTipoCuota ? QStringLiteral(" ( Saldo )") : QStringLiteral(" ( A Cuenta )");
     else if (a.SaldoAnt != afectado.Total)
         texto += QStringLiteral(" ( Saldo )");
     texto = CompletarDer(texto, kAnchoDescripcionBrisel, QLatin1Char('.')) + QStringLiteral(": $ ");
@@ -353,9 +357,9 @@ QString TextoDemasiadosRenglones(int renglones)
 
 void CargarVarsRecibo(const TRComprobante& C)
 {
-    QSqlQuery q = Conexion().query(Lineas({QStringLiteral("SELECT *"), QStringLiteral("FROM Comprobantes"),
-                                           QStringLiteral("WHERE (Id_Comprobante = ") + QString::number(C.IdComprobante) +
-                                               QLatin1Char(')')}));
+    QSqlQuery q = Conexion().query(
+        Lineas({QStringLiteral("SELECT *"), QStringLiteral("FROM Comprobantes"),
+                QStringLiteral("WHERE (Id_Comprobante = ") + QString::number(C.IdComprobante) + QLatin1Char(')')}));
     const bool hay = q.next();
     const Fila comp(hay ? q.record() : QSqlRecord());
     const QList<MedioPago> medios = LeerMedios(C.IdComprobante);

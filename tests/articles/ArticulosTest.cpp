@@ -8,6 +8,7 @@
 #include "core/data/UsuarioActivo.h"
 #include "core/data/Usuarios.h"
 #include "support/ColumnasTabla.h"
+#include "support/EmpresaDeLaSuite.h"
 #include "support/QStringPrint.h"
 #include "support/TestDb.h"
 #include "vouchers/Comprobantes.h"
@@ -19,29 +20,8 @@ using namespace trv::test;
 
 namespace {
 
-class Articulos : public ::testing::Test {
-protected:
-    static void SetUpTestSuite()
-    {
-        schema = new QString(FreshCompany(QStringLiteral("articulos"), true,
-                                          {QStringLiteral("tests/invoicing/seeds/articulos-directivas.sql")}));
-    }
-    static void TearDownTestSuite()
-    {
-        delete schema;
-        schema = nullptr;
-    }
-    void SetUp() override
-    {
-        VaciarRUsuarios(UsuarioActivo);
-        ConnectModule(*schema, 1, 1);
-        SetUsuarioActivoById(1);
-        DefinirComprobantesAUtilizar(0);
-    }
-    void TearDown() override { LiberarDataModule(); }
-    static QString* schema;
-};
-QString* Articulos::schema = nullptr;
+inline constexpr char kEtiqueta[] = "articulos";
+class Articulos : public EmpresaDeLaSuite<kEtiqueta, kSemillaArticulos> {};
 
 } // namespace
 

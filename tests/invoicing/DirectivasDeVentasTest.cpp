@@ -7,6 +7,7 @@
 #include "core/data/UsuarioActivo.h"
 #include "core/data/Usuarios.h"
 #include "invoicing/DirectivasDeVentas.h"
+#include "support/EmpresaDeLaSuite.h"
 #include "support/QStringPrint.h"
 #include "support/TestDb.h"
 #include "vouchers/Comprobantes.h"
@@ -18,29 +19,8 @@ using namespace trv::test;
 
 namespace {
 
-class Directivas : public ::testing::Test {
-protected:
-    static void SetUpTestSuite()
-    {
-        schema = new QString(FreshCompany(QStringLiteral("directivas"), true,
-                                          {QStringLiteral("tests/invoicing/seeds/articulos-directivas.sql")}));
-    }
-    static void TearDownTestSuite()
-    {
-        delete schema;
-        schema = nullptr;
-    }
-    void SetUp() override
-    {
-        VaciarRUsuarios(UsuarioActivo);
-        ConnectModule(*schema, 1, 1);
-        SetUsuarioActivoById(1);
-        DefinirComprobantesAUtilizar(0);
-    }
-    void TearDown() override { LiberarDataModule(); }
-    static QString* schema;
-};
-QString* Directivas::schema = nullptr;
+inline constexpr char kEtiqueta[] = "directivas";
+class Directivas : public EmpresaDeLaSuite<kEtiqueta, kSemillaArticulos> {};
 
 const QString Q = QStringLiteral("\"");
 const QString LB = QStringLiteral("\r");

@@ -114,7 +114,8 @@ protected:
         PtoVtaImprimePDF(C.IdPtoVta, dir.path() + QStringLiteral("/@NROCOMPROBANTE.pdf"), {C.TipoComprobante});
         const TPreguntasImpresion P = PreguntasImpresionPrueba();
         if (!DeterminarTipoForm(false, false, C.IdPtoVta, C.TipoComprobante, 0, P))
-            return QStringLiteral("<sin formulario> %1 %2 ").arg(C.TipoComprobante).arg(C.IdPtoVta) + seam.messages().join(QStringLiteral(" / "));
+            return QStringLiteral("<sin formulario> %1 %2 ").arg(C.TipoComprobante).arg(C.IdPtoVta) +
+                   seam.messages().join(QStringLiteral(" / "));
         QString pdf;
         ImprimirComprobante(C, GetTipoImprimeDetOrd(), true, pdf, P);
         return pdf;
@@ -124,8 +125,8 @@ protected:
     // with no lines of its own yet.
     TRComprobante Recibo()
     {
-        TRComprobante r = ComprobanteGuardado(90, 1000, kCliente, 'P', 1, QStringLiteral("Cobranza"),
-                                              EncodeDate(2026, 12, 10));
+        TRComprobante r =
+            ComprobanteGuardado(90, 1000, kCliente, 'P', 1, QStringLiteral("Cobranza"), EncodeDate(2026, 12, 10));
         return r;
     }
     // An application row of the receipt to a voucher of the given type and
@@ -134,7 +135,9 @@ protected:
                       const QString& concepto = QStringLiteral("Cuota diciembre"))
     {
         TRComprobante a = ComprobanteGuardado(tipo, ant, kCliente, 'P', 1, concepto, EncodeDate(2026, 11, 30));
-        Exec(QStringLiteral("UPDATE Comprobantes SET Estado = %1 WHERE Id_Comprobante = %2").arg(estado).arg(a.IdComprobante));
+        Exec(QStringLiteral("UPDATE Comprobantes SET Estado = %1 WHERE Id_Comprobante = %2")
+                 .arg(estado)
+                 .arg(a.IdComprobante));
         Exec(QStringLiteral("INSERT INTO ComprobantesAfectadosSaldos (Fecha, Tipo, TipoAfectado, Id_Comprobante, "
                             "Id_ComprobanteAfectado, SaldoAnt, ImporteAplicado, SaldoPos) VALUES ('2026-12-10', 90, "
                             "%1, %2, %3, %4, %5, %6)")
@@ -200,26 +203,27 @@ TEST_F(RecibosImpresion, ACollectionOfTwoInvoicesPrintsItsAppliedRowsAndItsMeans
     QStringList medios;
     for (int i = 1; i <= 4; ++i)
         medios << Linea("RValorGenB", i, 10);
-    const QString cheque = Valor(QStringLiteral("SELECT NroInterno FROM Cheques WHERE Id_Comprobante_Ingreso = %1")
-                                     .arg(id))
-                               .toString();
+    const QString cheque =
+        Valor(QStringLiteral("SELECT NroInterno FROM Cheques WHERE Id_Comprobante_Ingreso = %1").arg(id)).toString();
     const QString ret = Valor(QStringLiteral("SELECT GetNombreAbrevTipoMovCaja(TipoMovCaja) FROM "
                                              "ComprobantesFormaPagoDetalle WHERE Id_Comprobante = %1 AND "
                                              "TipoCompModoPago = 91")
                                   .arg(id))
                             .toString();
     const QString recibo = GetNombreAbrevYNroComprobante(id);
-    EXPECT_EQ(medios,
-              (QStringList{
-                  QStringLiteral("Efvo|Dólares Cotización : 1.050,0000|||||||") +
-                      Importe20(QStringLiteral("U$S 5,00")) + QLatin1Char('|') + Importe20(QStringLiteral("$ 5.250,00")),
-                  QStringLiteral("Chq|De 3ros|020|15-01-2027|%1|47120990|(2)CORRALON EL PROGRESO S.A.|30711234566|%2|")
-                          .arg(cheque, recibo) +
-                      Importe20(QStringLiteral("$ 7.750,00")),
-                  ret + QStringLiteral("|10-12-2026|Nro. : 00000077 - Cpto.: Ret. IIBB CABA - Base Imp.: 100.000,00 - "
-                                       "Porc.: %3,00|||||||") +
-                      Importe20(QStringLiteral("$ 3.000,00")),
-                  QStringLiteral("|||||||||")}));
+    EXPECT_EQ(
+        medios,
+        (QStringList{
+            QStringLiteral("Efvo|Dólares Cotización : 1.050,0000|||||||") + Importe20(QStringLiteral("U$S 5,00")) +
+                QLatin1Char('|') + Importe20(QStringLiteral("$ 5.250,00")),
+            QStringLiteral("Chq|De 3ros|020|15-01-2027|%1|47120990|(2)CORRALON EL PROGRESO S.A.|30711234566|%2|")
+                    .arg(cheque, recibo) +
+                Importe20(QStringLiteral("$ 7.750,00")),
+            ret +
+                QStringLiteral("|10-12-2026|Nro. : 00000077 - Cpto.: Ret. IIBB CABA - Base Imp.: 100.000,00 - "
+                               "Porc.: %3,00|||||||") +
+                Importe20(QStringLiteral("$ 3.000,00")),
+            QStringLiteral("|||||||||")}));
 
     // A column a kind does not use holds a blank, so the columns keep step.
     TVariableFormulario b3;
@@ -246,10 +250,8 @@ TEST_F(RecibosImpresion, TheBalanceLegendAndTheConditionBoxesFollowTheReceipt)
         const char* saldoTexto;
         const char* marcas; // final consumer, registered, monotax, exempt
     } casos[] = {
-        {-1500.5, 1, "Saldo a su favor :", "1.500,50", "X|||"},
-        {0, 2, "Saldo de Cta.Cte :", "0,00", "|X||"},
-        {320, 7, "Saldo a nuestro favor :", "320,00", "||X|"},
-        {320, 4, "Saldo a nuestro favor :", "320,00", "|||X"},
+        {-1500.5, 1, "Saldo a su favor :", "1.500,50", "X|||"}, {0, 2, "Saldo de Cta.Cte :", "0,00", "|X||"},
+        {320, 7, "Saldo a nuestro favor :", "320,00", "||X|"},  {320, 4, "Saldo a nuestro favor :", "320,00", "|||X"},
         {320, 5, "Saldo a nuestro favor :", "320,00", "|||"},
     };
     for (const Caso& k : casos) {

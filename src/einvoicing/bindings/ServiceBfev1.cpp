@@ -2,6 +2,7 @@
 // ServiceSoap and the plain HTTP interfaces ServiceHttpGet and ServiceHttpPost.
 #include "core/settings/LocalSettings.h"
 #include "einvoicing/bindings/ServiciosAgencia.h"
+#include "einvoicing/bindings/TablasServicio.h"
 
 namespace trv {
 
@@ -24,24 +25,8 @@ using soap::FilaOperacion;
 // with a capital.
 #define AUTH "Auth:ClsBFEAuthRequest?"
 #define AUTH_PARAMETRO "auth:ClsBFEAuthRequest?"
+#define RESULTADO_GET "BFEResultGet"
 #define ERRORES " BFEErr:ClsBFEErr? BFEEvents:ClsBFEEvents?"
-#define PEDIDO(op, miembros)                                                                                           \
-    {                                                                                                                  \
-        op, nullptr, nullptr, miembros                                                                                 \
-    }
-#define RESPUESTA(op, clase)                                                                                           \
-    {                                                                                                                  \
-        op "Response", nullptr, nullptr, op "Result:" clase "?"                                                        \
-    }
-#define LISTA(item)                                                                                                    \
-    {                                                                                                                  \
-        "ArrayOf" item, nullptr, nullptr, item ":[" item "]?"                                                          \
-    }
-// A parameter table: its result (a list of rows), the row and its wrapper.
-#define TABLA(resultado, fila, miembros)                                                                               \
-    {resultado, nullptr, nullptr, "BFEResultGet:ArrayOf" fila "?" ERRORES}, {fila, nullptr, nullptr, miembros},        \
-        LISTA(fila)
-#define VIGENCIA(p, id) p "_Id:" id " " p "_Ds:s? " p "_vig_desde:s? " p "_vig_hasta:s?"
 // The amounts of a voucher, as it is asked for and as it is given back.
 #define IMPORTES                                                                                                       \
     "Imp_total:d Imp_tot_conc:d Imp_neto:d Impto_liq:d Impto_liq_rni:d Imp_op_ex:d Imp_perc:d Imp_iibb:d "             \

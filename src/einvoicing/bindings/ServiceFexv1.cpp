@@ -1,6 +1,7 @@
 // Export invoices: the service's classes and its one interface, ServiceSoap.
 #include "core/settings/LocalSettings.h"
 #include "einvoicing/bindings/ServiciosAgencia.h"
+#include "einvoicing/bindings/TablasServicio.h"
 
 namespace trv {
 
@@ -20,27 +21,8 @@ using soap::FilaInterfaz;
 using soap::FilaOperacion;
 
 #define AUTH "Auth:ClsFEXAuthRequest?"
+#define RESULTADO_GET "FEXResultGet"
 #define ERRORES " FEXErr:ClsFEXErr? FEXEvents:ClsFEXEvents?"
-// The request of an operation, named like it, and its response, whose one
-// member holds the result.
-#define PEDIDO(op, miembros)                                                                                           \
-    {                                                                                                                  \
-        op, nullptr, nullptr, miembros                                                                                 \
-    }
-#define RESPUESTA(op, clase)                                                                                           \
-    {                                                                                                                  \
-        op "Response", nullptr, nullptr, op "Result:" clase "?"                                                        \
-    }
-#define LISTA(item)                                                                                                    \
-    {                                                                                                                  \
-        "ArrayOf" item, nullptr, nullptr, item ":[" item "]?"                                                          \
-    }
-// A parameter table: its result (a list of rows), the row and its wrapper.
-#define TABLA(resultado, fila, miembros)                                                                               \
-    {resultado, nullptr, nullptr, "FEXResultGet:ArrayOf" fila "?" ERRORES}, {fila, nullptr, nullptr, miembros},        \
-        LISTA(fila)
-// A row with an id, a description and the days it is in force.
-#define VIGENCIA(p, id) p "_Id:" id " " p "_Ds:s? " p "_vig_desde:s? " p "_vig_hasta:s?"
 // The voucher as it is asked for and as it is given back.
 #define COMPROBANTE                                                                                                    \
     "Tipo_expo:i16 Permiso_existente:s? Permisos:ArrayOfPermiso? Dst_cmp:i16 Cliente:s? Cuit_pais_cliente:i64 "        \
