@@ -6,6 +6,7 @@
 #include "core/data/Estados.h"
 #include "core/data/ServiciosDataModule.h"
 #include "core/settings/IniSistema.h"
+#include "core/text/ImporteExacto.h"
 #include "core/text/SqlTexto.h"
 #include "invoicing/FactTmpRegistros.h"
 #include "treasury/Caja.h"
@@ -97,7 +98,6 @@ QString SentenciaEstadoManual(qint32 idComp, quint8 estado)
         .arg(N(idComp));
 }
 
-double Centavos(double v) { return std::round(v * 100.0) / 100.0; }
 
 } // namespace
 
@@ -142,7 +142,7 @@ void ActualizarComprobanteBaseProcesado(TEditorFacturador& ed, const TRComproban
     // The sources in the order their first line comes, with the amount of
     // their lines.
     std::vector<qint32> origenes;
-    std::map<qint32, double> importePorOrigen;
+    std::map<qint32, ImporteExacto> importePorOrigen;
 
     if (LeerINIBool(SeccionIniSistema(), QStringLiteral("EsDumo"))) {
         const qint32 o = ed.IdCompOri;
@@ -157,7 +157,7 @@ void ActualizarComprobanteBaseProcesado(TEditorFacturador& ed, const TRComproban
                 ed.IdCompOri = l.IdComprobanteOri;
                 if (!importePorOrigen.count(l.IdComprobanteOri))
                     origenes.push_back(l.IdComprobanteOri);
-                importePorOrigen[l.IdComprobanteOri] += l.Importe;
+                importePorOrigen[l.IdComprobanteOri] += ImporteExacto::DesdeReal(l.Importe);
             }
             const ParEstados e = EstadosPara(C, GetTipoComp(l.IdComprobanteOri));
             const QString q = RealMySqlStr(cdu, l.CantTotal);
@@ -195,20 +195,16 @@ void ActualizarComprobanteBaseProcesado(TEditorFacturador& ed, const TRComproban
 
     // C's total shared among its sources.
     std::vector<TRCompAfectadoSaldo> aplicaciones;
-    double suma = 0;
+    std::vector<ImporteExacto> pesos;
     for (qint32 o : origenes)
-        suma += importePorOrigen[o];
-    double repartido = 0;
+        pesos.push_back(importePorOrigen[o]);
+    const std::vector<ImporteExacto> partes = RepartirEnCentavos(ImporteExacto::DesdeReal(C.Total), pesos);
     for (size_t i = 0; i < origenes.size(); ++i) {
         TRCompAfectadoSaldo a;
         a.IdComprobante = C.IdComprobante;
         a.IdComprobanteAfectado = origenes[i];
         a.Estado = C.Estado;
-        if (i + 1 == origenes.size())
-            a.ImporteAplicado = Centavos(C.Total - repartido);
-        else
-            a.ImporteAplicado = suma == 0 ? 0 : Centavos(C.Total * importePorOrigen[origenes[i]] / suma);
-        repartido += a.ImporteAplicado;
+        a.ImporteAplicado = partes[i].real();
         if (C.IdComprobante != 0 && origenes[i] != 0)
             aplicaciones.push_back(a);
     }

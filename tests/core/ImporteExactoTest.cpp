@@ -173,3 +173,32 @@ TEST(ImporteExacto, OverflowIsRefusedWithAnError)
     // Just inside the range the sum stands.
     EXPECT_EQ(((maximo - unidad) + unidad), maximo);
 }
+
+TEST(ImporteExacto, ATotalSharedByWeightsAddsUpToItsCents)
+{
+    auto I = [](const char* t) { return ImporteExacto::DesdeTexto(QString::fromLatin1(t)); };
+    struct Caso {
+        const char* total;
+        std::vector<const char*> pesos;
+        std::vector<const char*> partes;
+    } casos[] = {
+        {"100", {"1", "1", "1"}, {"33.33", "33.33", "33.34"}},
+        {"731.5", {"665.5", "66"}, {"665.5", "66"}},
+        {"-100", {"1", "2"}, {"-33.33", "-66.67"}},
+        {"0.05", {"1", "1"}, {"0.03", "0.02"}}, // half a cent goes away from zero
+        {"1.005", {"3"}, {"1.01"}},
+        {"10", {"0", "0"}, {"0", "10"}},
+        {"90", {"-1", "-2"}, {"30", "60"}},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.total);
+        std::vector<ImporteExacto> pesos;
+        for (const char* p : k.pesos)
+            pesos.push_back(I(p));
+        const std::vector<ImporteExacto> partes = RepartirEnCentavos(I(k.total), pesos);
+        ASSERT_EQ(partes.size(), k.partes.size());
+        for (size_t i = 0; i < partes.size(); ++i)
+            EXPECT_EQ(partes[i].texto(), QString::fromLatin1(k.partes[i])) << i;
+    }
+    EXPECT_TRUE(RepartirEnCentavos(I("5"), {}).empty());
+}

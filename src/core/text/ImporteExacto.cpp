@@ -152,4 +152,33 @@ ImporteExacto& ImporteExacto::operator-=(ImporteExacto otro)
 
 ImporteExacto ImporteExacto::operator-() const { return ImporteExacto(-m_u); }
 
+std::vector<ImporteExacto> RepartirEnCentavos(ImporteExacto total, const std::vector<ImporteExacto>& pesos)
+{
+    using U = ImporteExacto::Unidades;
+    constexpr U kUnidadesCentavo = 10000000; // 10^-9 units in a cent
+    const U centavos = total.redondeado(2).unidades() / kUnidadesCentavo;
+    U suma = 0;
+    for (const ImporteExacto& p : pesos)
+        suma += p.unidades();
+    std::vector<ImporteExacto> partes;
+    U repartido = 0;
+    for (size_t i = 0; i < pesos.size(); ++i) {
+        U parte = 0;
+        if (i + 1 == pesos.size()) {
+            parte = centavos - repartido;
+        } else if (suma != 0) {
+            U a = centavos * pesos[i].unidades();
+            U b = suma;
+            if (b < 0) {
+                a = -a;
+                b = -b;
+            }
+            parte = (a < 0 ? 2 * a - b : 2 * a + b) / (2 * b);
+        }
+        repartido += parte;
+        partes.push_back(ImporteExacto::DesdeUnidades(parte * kUnidadesCentavo));
+    }
+    return partes;
+}
+
 } // namespace trv

@@ -16,6 +16,7 @@
 #include <QString>
 
 #include <compare>
+#include <vector>
 
 namespace trv {
 
@@ -74,6 +75,13 @@ private:
     constexpr explicit ImporteExacto(Unidades u) : m_u(u) {}
     Unidades m_u = 0;
 };
+
+// The total, rounded to cents, shared by the weights: each share is the
+// total's cents times its weight over the weights' sum, rounded half away
+// from zero, and the last takes what is left, so the shares add up to the
+// total's cents exactly. Weights that sum to zero give every share but the
+// last zero.
+std::vector<ImporteExacto> RepartirEnCentavos(ImporteExacto total, const std::vector<ImporteExacto>& pesos);
 
 // Adds reals as exact amounts: each taken by its decimal value, the sum
 // given back as the nearest real.
