@@ -243,7 +243,7 @@ void CargarAplicados(const QList<Aplicado>& aplicados, const TREmpresa& E)
         GetRComprobante(a.IdAfectado, af);
         auto set = [i](int col, const QString& v) { SetR(QStringLiteral("RValorGenA%1").arg(col), i, v); };
         set(1, TextoFecha(af.Fecha));
-        set(2, GetNombreAbrevYNroComprobante(a.IdAfectado));
+        set(2, GetNombreAbrevYNroComprobante(af));
         set(3, TextoFecha(af.Vence));
         set(4, TextoImporte(af.Total));
         set(5, TextoImporte(a.SaldoAnt));

@@ -196,6 +196,13 @@ QString GetNombreAbrevYNroComprobante(qint32 IdComp)
     TRComprobante C;
     if (IdComp == 0 || !GetRComprobante(IdComp, C))
         return QString();
+    return GetNombreAbrevYNroComprobante(C);
+}
+
+QString GetNombreAbrevYNroComprobante(const TRComprobante& C)
+{
+    if (C.IdComprobante == 0)
+        return QString();
     return GetNombreAbrevTipoComp(C.TipoComprobante) + QLatin1Char(' ') +
            CompletarPtoVtaYNroCompStr(C.NroPtoVta, C.NroComprobante);
 }

@@ -44,6 +44,8 @@ QString GetNombreAbrevTipoCompXComp(qint32 IdComp);
 // Type name (or abbreviated name), a blank and the legal number.
 QString GetNombreYNroComprobante(qint32 IdComp);
 QString GetNombreAbrevYNroComprobante(qint32 IdComp);
+// The same of a voucher already read; empty for an empty record.
+QString GetNombreAbrevYNroComprobante(const TRComprobante& C);
 
 bool EsComprobanteAfectado(qint32 IdCompAfectado);
 bool EsComprobanteAfectante(qint32 IdCompAfectante);

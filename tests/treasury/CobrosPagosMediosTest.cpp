@@ -56,17 +56,7 @@ TEST_F(CobrosPagosMedios, CollectionWithCashInTwoCurrenciesReceivedChequeTransfe
     Abrir(W, TOperCobranza::TOCCobro, TOrigenImputacion::TOIMenu, imp, kCliente, 26600);
     ASSERT_TRUE(W.AgregarEfectivo('P', 1, 1000));
     ASSERT_TRUE(W.AgregarEfectivo('D', 50, 10));
-    TRChequeConformacion ch;
-    ch.FechaDeposito = EncodeDate(2027, 1, 15);
-    ch.IdEntidadBancaria = 4;
-    ch.CodigoBanco = QStringLiteral("020");
-    ch.NroCheque = QStringLiteral("47120990");
-    ch.CodDivisa = 'P';
-    ch.CotDivisa = 1;
-    ch.Importe = 20000;
-    ch.Clase = 2;
-    ch.FirmanteCuit = QStringLiteral("30711234566");
-    ch.FirmanteNombre = QStringLiteral("CORRALON EL PROGRESO S.A.");
+    const TRChequeConformacion ch = ChequeDelCliente(20000);
     ASSERT_TRUE(W.AgregarCheque(ch));
     Exec(QStringLiteral("UPDATE CobroConfCheques SET ImagenFrente = 'frente-jpeg', ImagenDorso = 'dorso-jpeg', "
                         "EsNoALaOrden = TRUE"));

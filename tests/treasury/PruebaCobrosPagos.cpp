@@ -139,6 +139,22 @@ qint64 PruebaCobrosPagos::Numerador(int pto, int tipo)
         .toLongLong();
 }
 
+TRChequeConformacion PruebaCobrosPagos::ChequeDelCliente(double importe)
+{
+    TRChequeConformacion ch;
+    ch.FechaDeposito = EncodeDate(2027, 1, 15);
+    ch.IdEntidadBancaria = 4;
+    ch.CodigoBanco = QStringLiteral("020");
+    ch.NroCheque = QStringLiteral("47120990");
+    ch.CodDivisa = 'P';
+    ch.CotDivisa = 1;
+    ch.Importe = importe;
+    ch.Clase = 2;
+    ch.FirmanteCuit = QStringLiteral("30711234566");
+    ch.FirmanteNombre = QStringLiteral("CORRALON EL PROGRESO S.A.");
+    return ch;
+}
+
 void PruebaCobrosPagos::SetSucursal(bool x, bool legal, bool preguntaNro)
 {
     Exec(QStringLiteral("UPDATE Sucursales SET EmiteReciboX = %1, EmiteRecibosLegales = %2, PreguntaNroRecibo = %3 "

@@ -41,6 +41,9 @@ protected:
     static TRComprobante Factura(quint8 tipo, qint32 idEmpresa, const QString& nro, double total, TDateTime fecha);
     // An entry of the unpaid list that pays `imputado` of the invoice.
     static TRComprobanteImpago Impago(const TRComprobante& c, double imputado);
+    // The customer's (kCliente) cheque in pesos, drawn on bank 020 and
+    // collectable on 15 January 2027, for the amount.
+    static TRChequeConformacion ChequeDelCliente(double importe);
     // A composition opened on the operation for the company, to be saved by
     // the save sequence; VAT totals from the amount at 21 %.
     static void Abrir(TConformacionCobrosPagos& W, TOperCobranza oper, TOrigenImputacion origen,

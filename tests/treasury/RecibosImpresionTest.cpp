@@ -87,17 +87,7 @@ protected:
         TConformacionCobrosPagos W;
         Abrir(W, TOperCobranza::TOCCobro, TOrigenImputacion::TOIMenu, imp, kCliente, 16000);
         EXPECT_TRUE(W.AgregarEfectivo('D', 1050, 5));
-        TRChequeConformacion ch;
-        ch.FechaDeposito = EncodeDate(2027, 1, 15);
-        ch.IdEntidadBancaria = 4;
-        ch.CodigoBanco = QStringLiteral("020");
-        ch.NroCheque = QStringLiteral("47120990");
-        ch.CodDivisa = 'P';
-        ch.CotDivisa = 1;
-        ch.Importe = 7750;
-        ch.Clase = 2;
-        ch.FirmanteCuit = QStringLiteral("30711234566");
-        ch.FirmanteNombre = QStringLiteral("CORRALON EL PROGRESO S.A.");
+        const TRChequeConformacion ch = ChequeDelCliente(7750);
         EXPECT_TRUE(W.AgregarCheque(ch));
         const int fila = W.NuevaRetencion(TTablaRetencion::IIBB);
         EXPECT_EQ(fila, 0);
