@@ -9,6 +9,7 @@
 #include "core/seam/AppError.h"
 #include "core/text/Decimal.h"
 #include "core/text/Fechas.h"
+#include "core/text/ImporteExacto.h"
 #include "core/text/Numeros.h"
 #include "core/text/Textos.h"
 #include "entities/Empresas.h"
@@ -204,19 +205,17 @@ void CargarCabecera(const TRComprobante& C, const Fila& comp, const TREmpresa& E
 }
 
 // The description line that replaces the running total under "EsBrisel";
-// false ends the list after this row.
-bool DescripcionBrisel(const Aplicado& a, const TRComprobante& afectado, const TREmpresa& E, QString& texto,
-                       bool& sigue)
+// `sigue` false ends the list after this row.
+QString DescripcionBrisel(const Aplicado& a, const TRComprobante& afectado, const TREmpresa& E, bool& sigue)
 {
     sigue = true;
     if (a.TipoAfectado == kTipoInteres &&
         GetCantComprobantesTipoXEmpresa(E.IdEmpresa, 0, 0, SetOfTipoComprobante{kTipoCuota},
                                         SetOfEstadoComprobante{1, 2}) > 0) {
-        texto.clear();
-        return true;
+        return QString();
     }
-    texto = afectado.TipoComprobante == kTipoInteres ? QStringLiteral("Pago Intereses punitorios")
-                                                     : QStringLiteral("Pago ") + afectado.Concepto.str();
+    QString texto = afectado.TipoComprobante == kTipoInteres ? QStringLiteral("Pago Intereses punitorios")
+                                                             : QStringLiteral("Pago ") + afectado.Concepto.str();
     if (a.SaldoPos != 0)
         texto +=
             afectado.TipoComprobante == kTipoCuota ? QStringLiteral(" ( Saldo )") : QStringLiteral(" ( A Cuenta )");
@@ -229,13 +228,13 @@ bool DescripcionBrisel(const Aplicado& a, const TRComprobante& afectado, const T
     } else {
         texto += FormatFloat(QStringLiteral("#,##0.00"), a.ImporteAplicado);
     }
-    return true;
+    return texto;
 }
 
 void CargarAplicados(const QList<Aplicado>& aplicados, const TREmpresa& E)
 {
     const bool brisel = EsBrisel();
-    double acumulado = 0;
+    SumaExacta acumulado;
     int i = 0;
     for (const Aplicado& a : aplicados) {
         ++i;
@@ -251,13 +250,11 @@ void CargarAplicados(const QList<Aplicado>& aplicados, const TREmpresa& E)
         set(7, TextoImporte(a.SaldoPos));
         set(8, af.Estado == kEstadoPagado ? QStringLiteral("Total") : QStringLiteral("Parcial"));
         set(9, GetNombreEstado(af.Estado));
-        acumulado += a.ImporteAplicado;
-        set(10, TextoImporte(acumulado));
+        acumulado.Sumar(a.ImporteAplicado);
+        set(10, TextoImporte(acumulado.Real()));
         if (brisel) {
-            QString texto;
             bool sigue = true;
-            DescripcionBrisel(a, af, E, texto, sigue);
-            set(10, texto);
+            set(10, DescripcionBrisel(a, af, E, sigue));
             if (!sigue)
                 break;
         }
