@@ -6,6 +6,7 @@
 #include "einvoicing/MensajesSoap.h"
 #include "einvoicing/Twsfev1.h"
 #include "einvoicing/bindings/Wsfev1Soap.h"
+#include "LlenadoSoap.h"
 
 #include <gtest/gtest.h>
 
@@ -23,44 +24,14 @@ namespace {
 
 const QString kNs = kEspacioWsfev1;
 
-// Every member set, with values that change from member to member and test
-// the edges of each kind: text with characters XML escapes, integers at the
-// ends of their width, doubles with fifteen digits, tiny, negative and the
-// three special values. Arrays get two items.
+// Doubles with fifteen digits, tiny, negative and the three special values;
+// only the kinds the invoice service uses.
 void Llenar(ObjetoSoap& o, int& semilla, bool opcionales)
 {
-    static const double dobles[] = {1210.5,
-                                    -0.01,
-                                    123456789012345.0,
-                                    1e-7,
-                                    0.0,
-                                    100.0,
-                                    std::numeric_limits<double>::quiet_NaN(),
-                                    std::numeric_limits<double>::infinity(),
-                                    -std::numeric_limits<double>::infinity(),
-                                    21.0 / 8};
-    for (const MiembroSoap& m : o.Clase().miembros) {
-        if (m.opcional && !opcionales)
-            continue;
-        ++semilla;
-        switch (m.tipo) {
-        case TipoMiembro::Texto: o.SetTexto(m.nombre, QStringLiteral("v%1 <ñ&é> \"x\"").arg(semilla)); break;
-        case TipoMiembro::Int16: o.SetEntero(m.nombre, semilla % 2 ? 32767 - semilla : -32768 + semilla); break;
-        case TipoMiembro::Int32:
-            o.SetEntero(m.nombre, semilla % 2 ? 2147483647 - semilla : -2147483647 - 1 + semilla);
-            break;
-        case TipoMiembro::Int64:
-            o.SetEntero(m.nombre, semilla % 2 ? 9223372036854775807LL - semilla : 20123456786LL + semilla);
-            break;
-        case TipoMiembro::Doble: o.SetDoble(m.nombre, dobles[semilla % std::size(dobles)]); break;
-        case TipoMiembro::Objeto: Llenar(o.NuevoObjeto(m.nombre), semilla, opcionales); break;
-        case TipoMiembro::Arreglo:
-            Llenar(o.NuevoItem(m.nombre), semilla, opcionales);
-            Llenar(o.NuevoItem(m.nombre), semilla, opcionales);
-            break;
-        default: ADD_FAILURE() << "the invoice service has no member of this kind: " << qPrintable(m.nombre); break;
-        }
-    }
+    test::LlenarSoap(o, semilla, opcionales,
+                     {1210.5, -0.01, 123456789012345.0, 1e-7, 0.0, 100.0, std::numeric_limits<double>::quiet_NaN(),
+                      std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(), 21.0 / 8},
+                     true);
 }
 
 // The object through the whole road: into an envelope, its text read back.

@@ -5,6 +5,7 @@
 // are not what they claim, and each request posted to the stand-in agency.
 #include "einvoicing/MensajesSoap.h"
 #include "einvoicing/bindings/ServiciosAgencia.h"
+#include "LlenadoSoap.h"
 #include "support/AgenciaSimulada.h"
 #include "support/LeerArchivo.h"
 #include "support/Rutas.h"
@@ -42,45 +43,9 @@ QByteArray Sobre(const QString& cuerpo)
         .toUtf8();
 }
 
-// Every member set, with values that change from member to member: text that
-// XML escapes, integers at the ends of their width, decimals longer than a
-// double holds, days of several years, each value of an enumeration in turn.
-// Arrays and lists get two items.
 void Llenar(ObjetoSoap& o, int& semilla, bool opcionales)
 {
-    static const char* const decimales[] = {"1234.5678", "0.125", "-0.01",      "123456789012345678901234.123456789",
-                                            "0",         "100",   "-98765.4321"};
-    static const double dobles[] = {1210.5, -0.01, 123456789012345.0, 1e-7, 0.0, 21.0 / 8};
-    for (const MiembroSoap& m : o.Clase().miembros) {
-        if (m.opcional && !opcionales)
-            continue;
-        ++semilla;
-        switch (m.tipo) {
-        case TipoMiembro::Texto: o.SetTexto(m.nombre, QStringLiteral("v%1 <ñ&é> \"x\"").arg(semilla)); break;
-        case TipoMiembro::Int16: o.SetEntero(m.nombre, semilla % 2 ? 32767 - semilla : -32768 + semilla); break;
-        case TipoMiembro::Int32:
-            o.SetEntero(m.nombre, semilla % 2 ? 2147483647 - semilla : -2147483647 - 1 + semilla);
-            break;
-        case TipoMiembro::Int64:
-            o.SetEntero(m.nombre, semilla % 2 ? 9223372036854775807LL - semilla : 20123456786LL + semilla);
-            break;
-        case TipoMiembro::Doble: o.SetDoble(m.nombre, dobles[semilla % std::size(dobles)]); break;
-        case TipoMiembro::Decimal:
-            o.SetDecimal(m.nombre, QString::fromLatin1(decimales[semilla % std::size(decimales)]));
-            break;
-        case TipoMiembro::Fecha: o.SetFecha(m.nombre, QDate(2024, 2, 29).addDays(semilla * 37)); break;
-        case TipoMiembro::Enumeracion: o.SetTexto(m.nombre, m.valores[semilla % m.valores.size()]); break;
-        case TipoMiembro::ListaTexto:
-            o.AgregarTexto(m.nombre, QStringLiteral("observación %1").arg(semilla));
-            o.AgregarTexto(m.nombre, QStringLiteral("otra & más"));
-            break;
-        case TipoMiembro::Objeto: Llenar(o.NuevoObjeto(m.nombre), semilla, opcionales); break;
-        case TipoMiembro::Arreglo:
-            Llenar(o.NuevoItem(m.nombre), semilla, opcionales);
-            Llenar(o.NuevoItem(m.nombre), semilla, opcionales);
-            break;
-        }
-    }
+    test::LlenarSoap(o, semilla, opcionales, {1210.5, -0.01, 123456789012345.0, 1e-7, 0.0, 21.0 / 8});
 }
 
 QString Texto(const ObjetoSoap& o, const EsquemaSoap& e)
