@@ -570,6 +570,10 @@ bool ProcesarComprobanteBase(TEditorFacturador& ed, const TRComprobante& COri, c
     const QString tmp = Id(ed.IdCompTmp());
     int quedaron = 0;
     quint16 capacidad = 0;
+    // The editor's equivalent currency changes only with a processing that
+    // went through.
+    const char divisaEqAntes = ed.DivisaEq;
+    const double cotizacionEqAntes = ed.CotizacionDivisaEq;
 
     const bool hecho = CargarEnTransaccion(ed, QStringLiteral("ProcesarComprobanteBase"), [&]() -> QStringList {
         if (!HayCopiaCalculada(COri.IdComprobante))
@@ -698,8 +702,11 @@ bool ProcesarComprobanteBase(TEditorFacturador& ed, const TRComprobante& COri, c
     });
 
     ed.ProcesandoComprobanteBase = hecho;
-    if (!hecho)
+    if (!hecho) {
+        ed.DivisaEq = divisaEqAntes;
+        ed.CotizacionDivisaEq = cotizacionEqAntes;
         return false;
+    }
     ed.IdCompOri = COri.IdComprobante;
     if (quedaron > 0)
         preguntas.Aviso(MsgKind::Information,

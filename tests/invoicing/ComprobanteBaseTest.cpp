@@ -398,6 +398,80 @@ TEST_F(ComprobanteBase, ProcesarTraeLosRenglonesPendientesConLasReglasDeLaCadena
     Exec(QStringLiteral("UPDATE Sucursales SET UsaCobroMixtoAlFacturar = 0 WHERE Id_Sucursal = 1"));
 }
 
+TEST_F(ComprobanteBase, LaReglaDeCantidadYElRecargoSiguenALaBase)
+{
+    const TRComprobante presupuesto = CrearBase(Presupuesto());
+    const TRComprobante pedido = CrearBase(Pedido());
+    const TRComprobante factura = CrearBase(FacturaDolares());
+    Exec(QStringLiteral("UPDATE ComprobantesCalc SET PorcRecargo = 10 WHERE Id_Comp = %1").arg(presupuesto.IdComprobante));
+    struct Caso {
+        const char* nombre;
+        TRComprobante base;
+        int kind;
+        quint8 tipo;
+        bool bajaStockSoloConRemito;
+        QString puedeSuperar;
+        bool recargo;
+    };
+    const Caso casos[] = {
+        {"presupuesto con recargo a factura", presupuesto, TFFactArticulos, 12, false, QStringLiteral("1"), true},
+        {"pedido a factura", pedido, TFFactArticulos, 12, false, QStringLiteral("0"), false},
+        {"factura a remito", factura, TFRemitoArticulos, 25, false, QStringLiteral("1"), false},
+        {"factura a remito, stock sólo por remito", factura, TFRemitoArticulos, 25, true, QStringLiteral("0"), false},
+        {"factura a factura, stock sólo por remito", factura, TFFactArticulos, 12, true, QStringLiteral("1"), false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        auto ed = Editor(c.kind, c.tipo);
+        ed->BajaStockSoloConRemito = c.bajaStockSoloConRemito;
+        ASSERT_TRUE(ProcesarComprobanteBase(*ed, c.base, QString()));
+        EXPECT_EQ(Filas(QStringLiteral("SELECT DISTINCT PuedeSuperarCantidad FROM Tmp_ComprobanteDetalle "
+                                       "WHERE Id_TmpComp = %1")
+                            .arg(ed->IdCompTmp())),
+                  c.puedeSuperar);
+        EXPECT_EQ(ed->YaAplicoRecargo, c.recargo);
+    }
+}
+
+TEST_F(ComprobanteBase, LaCopiaTraeLosVehiculosSoloAUnaNotaDeCreditoDeUnaFactura)
+{
+    const TRComprobante factura = CrearBase(FacturaDolares());
+    Exec(QStringLiteral("INSERT INTO VehiculosComprobantes (Id_Vehiculo, Id_Comprobante, Id_CompDetalle, Estado) "
+                        "SELECT 41, Id_Comp, Id_CompDetalle, 20 FROM CompDetallesCalc "
+                        "WHERE Id_Comp = %1 AND CodigoArticulo = 'AMO-115'")
+             .arg(factura.IdComprobante));
+    Exec(QStringLiteral("INSERT INTO VehiculosComprobantes (Id_Vehiculo, Id_Comprobante, Id_CompDetalle, Estado) "
+                        "SELECT 42, Id_Comp, Id_CompDetalle, 22 FROM CompDetallesCalc "
+                        "WHERE Id_Comp = %1 AND CodigoArticulo = 'PIN-LAT20'")
+             .arg(factura.IdComprobante));
+    struct Caso {
+        const char* nombre;
+        int kind;
+        quint8 tipo;
+        bool usaVehiculos;
+        QString vehiculos;
+    };
+    const Caso casos[] = {
+        {"nota de crédito", TFNCreArticulos, 18, true, QStringLiteral("AMO-115|41|Ok")},
+        {"otra factura", TFFactArticulos, 12, true, QString()},
+        {"sin vehículos en uso", TFNCreArticulos, 18, false, QString()},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        auto ed = Editor(c.kind, c.tipo);
+        ed->ActUsaVehiculos = c.usaVehiculos;
+        ASSERT_TRUE(CopiarComprobanteBase(*ed, factura.IdComprobante));
+        EXPECT_EQ(Filas(QStringLiteral("SELECT D.CodigoArticulo, V.Id_Vehiculo, D.TieneVehiculo FROM "
+                                       "TMP_CompDetalleVehiculos AS V JOIN Tmp_ComprobanteDetalle AS D ON "
+                                       "D.Id_TmpCompDet = V.Id_TmpCompDet WHERE V.Id_TmpComp = %1")
+                            .arg(ed->IdCompTmp())),
+                  c.vehiculos);
+        EXPECT_EQ(Valor<qint64>(QStringLiteral("SELECT COUNT(*) FROM Tmp_ComprobanteDetalle WHERE Id_TmpComp = %1")
+                                    .arg(ed->IdCompTmp())),
+                  2);
+    }
+}
+
 TEST_F(ComprobanteBase, UnEditorDeVentasTraeLoQueCabeEnElFormularioYAvisaLoQueQueda)
 {
     const TRComprobante presupuesto = CrearBase(Presupuesto());
@@ -564,6 +638,7 @@ TEST_F(ComprobanteBase, UnaFallaDelAltaDeLineasDejaLosRenglonesComoEstaban)
 {
     const TRComprobante presupuesto = CrearBase(Presupuesto());
     const TRComprobante remito = CrearBase(Remito(), LotesDelRemito);
+    const TRComprobante dolares = CrearBase(FacturaDolares());
     struct Caso {
         const char* nombre;
         std::function<bool(TEditorFacturador&)> cargar;
@@ -572,6 +647,7 @@ TEST_F(ComprobanteBase, UnaFallaDelAltaDeLineasDejaLosRenglonesComoEstaban)
         {"copia", [&](TEditorFacturador& e) { return CopiarComprobanteBase(e, remito.IdComprobante); }},
         {"edición", [&](TEditorFacturador& e) { return EditarComprobanteBase(e, remito.IdComprobante); }},
         {"procesamiento", [&](TEditorFacturador& e) { return ProcesarComprobanteBase(e, remito, QString()); }},
+        {"procesamiento en dólares", [&](TEditorFacturador& e) { return ProcesarComprobanteBase(e, dolares, QString()); }},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
@@ -596,9 +672,11 @@ TEST_F(ComprobanteBase, UnaFallaDelAltaDeLineasDejaLosRenglonesComoEstaban)
         EXPECT_EQ(Foto(ed->IdCompTmp()), antes);
         EXPECT_EQ(Foto(ajeno), delOtro);
         EXPECT_TRUE(SinTablasBloqueadas(schema));
-        if (QByteArray(c.nombre) == "procesamiento") {
+        if (QByteArray(c.nombre).startsWith("procesamiento")) {
             EXPECT_FALSE(ed->ProcesandoComprobanteBase);
             EXPECT_EQ(ed->IdCompOri, presupuesto.IdComprobante);
+            EXPECT_EQ(ed->DivisaEq, 0);
+            EXPECT_EQ(ed->CotizacionDivisaEq, 0);
         }
     }
 }
