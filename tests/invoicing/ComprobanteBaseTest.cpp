@@ -733,22 +733,36 @@ TEST_F(ComprobanteBase, CambiarDivisaConvierteLosImportesDeTodoElComprobante)
 
 TEST_F(ComprobanteBase, ElDescuentoPorCantidadSoloEnVentasSinBaseEnProceso)
 {
+    // The drill's directive gives 5 % above 10 units; at or below it, the
+    // article's fixed discount of 2.5 %.
     struct Caso {
         const char* nombre;
         int kind;
         bool procesando;
-        double cantidad;
-        bool aplica;
-        double dto;
-        qint64 directiva;
+        double cantidad; // of the drill's line, the current one
+        bool bucle = false;
+        double cantidadBucle = 0;
+        bool columnaCodigo = false;
+        bool agrupa = false;
+        bool aplica = true;
+        double dto = 5;
+        qint64 directiva = 9309;
     };
     const Caso casos[] = {
-        {"ventas, doce taladros", TFFactArticulos, false, 12, true, 5, 9309},
-        {"compras", TFFCompraArticulos, false, 12, false, 7.5, 0},
-        {"base en proceso", TFFactArticulos, true, 12, false, 7.5, 0},
+        {"ventas, doce taladros", TFFactArticulos, false, 12},
+        {"seis taladros: el descuento fijo", TFFactArticulos, false, 6, false, 0, false, false, true, 2.5},
+        // The entry loop's quantity, plus the line being entered.
+        {"bucle de carga", TFFactArticulos, false, 1, true, 10},
+        {"código recién cambiado", TFFactArticulos, false, 6, false, 0, true},
+        {"código cambiado, productos agrupados", TFFactArticulos, false, 6, false, 0, true, true, true, 2.5},
+        {"compras", TFFCompraArticulos, false, 12, false, 0, false, false, false, 7.5, 0},
+        {"base en proceso", TFFactArticulos, true, 12, false, 0, false, false, false, 7.5, 0},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
+        Exec(QStringLiteral("UPDATE Sucursales SET AgrupaProductosAlFacturar = %1 WHERE Id_Sucursal = 1")
+                 .arg(c.agrupa ? 1 : 0));
+        SetIdSucursalActiva(1);
         auto ed = Editor(c.kind, c.kind == TFFCompraArticulos ? 26 : 12);
         Exec(QStringLiteral("UPDATE Tmp_Comprobante SET Id_Empresa = 2, Id_Vendedor = 15 WHERE Id_TmpComp = %1")
                  .arg(ed->IdCompTmp()));
@@ -756,7 +770,14 @@ TEST_F(ComprobanteBase, ElDescuentoPorCantidadSoloEnVentasSinBaseEnProceso)
                             "Cantidad, Estado) VALUES (%1, 1, 9101, 'TAL-650', %2, 20)")
                  .arg(ed->IdCompTmp())
                  .arg(c.cantidad));
+        ed->IdTmpCompDetActual = Valor<qint64>(
+            QStringLiteral("SELECT MAX(Id_TmpCompDet) FROM Tmp_ComprobanteDetalle WHERE Id_TmpComp = %1")
+                .arg(ed->IdCompTmp()));
         ed->ProcesandoComprobanteBase = c.procesando;
+        ed->EstaUsandoArtsByLoop = c.bucle;
+        ed->CantidadTmpByLoop = c.cantidadBucle;
+        ed->ColumnaActualEsCodigo = c.columnaCodigo;
+        ed->CambioDBGrid = c.columnaCodigo;
         double dto = 7.5;
         EXPECT_EQ(GetDescuentoXDirectiva(*ed, 9101, dto), c.aplica);
         EXPECT_DOUBLE_EQ(dto, c.dto);
@@ -765,6 +786,8 @@ TEST_F(ComprobanteBase, ElDescuentoPorCantidadSoloEnVentasSinBaseEnProceso)
                                     .arg(ed->IdCompTmp())),
                   c.directiva);
     }
+    Exec(QStringLiteral("UPDATE Sucursales SET AgrupaProductosAlFacturar = 0 WHERE Id_Sucursal = 1"));
+    SetIdSucursalActiva(1);
     // Article 0 is no article.
     auto ed = Editor();
     double dto = 3;
