@@ -264,7 +264,7 @@ TEST_F(Percepciones, CambiarElPuntoDeVentaRehaceLasFilas)
     EXPECT_EQ(Filas(*ed), QStringLiteral("902|0|1; 901|3.2|1; 905|1.5|1; 904|1|1; 903|3|1"));
 }
 
-TEST_F(Percepciones, NadaParaComprasNiTiposQueNoSonDeVenta)
+TEST_F(Percepciones, NadaParaComprasNiTiposQueNoSonDeVentaYElServicioSePreguntaComoTal)
 {
     struct Caso {
         const char* nombre;
@@ -282,6 +282,14 @@ TEST_F(Percepciones, NadaParaComprasNiTiposQueNoSonDeVenta)
         Guion g;
         EXPECT_FALSE(InicPercepcionesComp(*ed, g.Preguntas()));
         EXPECT_EQ(Filas(*ed), QStringLiteral("0|1|0"));
+    }
+    // A service voucher asks where the service is given.
+    {
+        auto ed = Editor(2, 2, 1);
+        ed->SetTipoFacturador(TFFactConcepto);
+        Guion g;
+        EXPECT_TRUE(InicPercepcionesComp(*ed, g.Preguntas()));
+        EXPECT_EQ(g.preguntas, QStringList{QStringLiteral("El Servicio de brindará en Provincia de Buenos Aires?.")});
     }
     // A quote gets its rows.
     auto ed = Editor(2, 2, 1, "30711234566", 22);
