@@ -48,10 +48,7 @@ constexpr quint8 kTipoOrdenTrabajo = 126;
 
 QString Id(qint64 id) { return QString::number(id); }
 
-bool OpcionSucursal(const char* campo)
-{
-    return VariantABool(Conexion().MyTSucursales.value(QLatin1String(campo)));
-}
+bool OpcionSucursal(const char* campo) { return VariantABool(Conexion().MyTSucursales.value(QLatin1String(campo))); }
 
 // ---------------------------------------------------------------------------
 // Column lists.
@@ -134,8 +131,9 @@ QStringList CabeceraCopia()
 // currency.
 QStringList CabeceraConvertida()
 {
-    QStringList l{"SubTotal1FRM", "SubTotal2FRM",       "SubTotal3FRM",           "ImporteIVAFRM", "ImporteDescuentoSinIVA",
-                  "ImporteDescuentoConIVA", "ImporteDescuentoFRM", "ImporteIVA", "ImporteIVAFinal"};
+    QStringList l{"SubTotal1FRM",           "SubTotal2FRM",           "SubTotal3FRM",        "ImporteIVAFRM",
+                  "ImporteDescuentoSinIVA", "ImporteDescuentoConIVA", "ImporteDescuentoFRM", "ImporteIVA",
+                  "ImporteIVAFinal"};
     for (int k = 1; k <= 9; ++k)
         for (const char* b : {"BaseImpIVA", "NoGrabadoIVA", "ImporteIVA"})
             l << QStringLiteral("%1%2").arg(QLatin1String(b)).arg(k);
@@ -301,9 +299,8 @@ const QStringList& LineaCopiada()
 // Work columns that may not be NULL: a copied NULL becomes 0.
 bool NoAdmiteNulo(const QString& c)
 {
-    static const QStringList l{"Inicializo", "EsArticuloImportado", "USARCantTotal", "NOFACTURAR",
-                               "SOLOAPEDIDO", "AfectaStock",          "FConIVAIncluido", "Preguntar",
-                               "MultPiezas"};
+    static const QStringList l{"Inicializo",  "EsArticuloImportado", "USARCantTotal", "NOFACTURAR", "SOLOAPEDIDO",
+                               "AfectaStock", "FConIVAIncluido",     "Preguntar",     "MultPiezas"};
     return l.contains(c, Qt::CaseInsensitive);
 }
 
@@ -321,10 +318,11 @@ QString DeLaTmp(const TEditorFacturador& ed) { return QStringLiteral("(Id_TmpCom
 // The UPDATE of the work header from the base header by SET lines.
 QString ActualizarCabecera(const TEditorFacturador& ed, qint32 IdComp, const QStringList& sets)
 {
-    return Lineas({QStringLiteral("UPDATE Tmp_Comprobante AS Tmp, ComprobantesCalc AS CL"),
-                   QStringLiteral("  SET ") + sets.join(QStringLiteral(",\r      ")),
-                   QStringLiteral("WHERE (Tmp.Id_TmpComp = %1)AND(CL.Id_Comp = %2);").arg(Id(ed.IdCompTmp()), Id(IdComp))},
-                  u"\r");
+    return Lineas(
+        {QStringLiteral("UPDATE Tmp_Comprobante AS Tmp, ComprobantesCalc AS CL"),
+         QStringLiteral("  SET ") + sets.join(QStringLiteral(",\r      ")),
+         QStringLiteral("WHERE (Tmp.Id_TmpComp = %1)AND(CL.Id_Comp = %2);").arg(Id(ed.IdCompTmp()), Id(IdComp))},
+        u"\r");
 }
 
 QStringList SetsCopiados(const QStringList& columnas)
@@ -341,8 +339,8 @@ QStringList SetsCopiados(const QStringList& columnas)
 QStringList BorrarLineas(const TEditorFacturador& ed)
 {
     QStringList l;
-    for (const char* t : {"TMP_CompDetalleLotesSeries", "TMP_CompDetalleLotes", "TMP_CompDetalleVehiculos",
-                          "Tmp_ComprobanteDetalle"})
+    for (const char* t :
+         {"TMP_CompDetalleLotesSeries", "TMP_CompDetalleLotes", "TMP_CompDetalleVehiculos", "Tmp_ComprobanteDetalle"})
         l << QStringLiteral("DELETE FROM %1\rWHERE %2;").arg(QLatin1String(t), DeLaTmp(ed));
     return l;
 }
@@ -378,25 +376,25 @@ QList<ColumnaCopiada> IdentidadDeLinea(const TEditorFacturador& ed)
 QStringList CargarLotes(const TEditorFacturador& ed, const QString& condicionBase)
 {
     const QString tmp = Id(ed.IdCompTmp());
-    return {InsertSelect(QStringLiteral("TMP_CompDetalleLotes"),
-                         {{QStringLiteral("Id_TmpComp"), tmp},
-                          {QStringLiteral("Id_TmpCompDet"), QStringLiteral("D.Id_TmpCompDet")},
-                          {QStringLiteral("Id_Articulo"), QStringLiteral("L.Id_Articulo")},
-                          {QStringLiteral("Id_Lote"), QStringLiteral("L.Id_Lote")},
-                          {QStringLiteral("Lote"), QStringLiteral("L.Lote")},
-                          {QStringLiteral("FVtoLote"), QStringLiteral("L.FVtoLote")},
-                          {QStringLiteral("Partida"), QStringLiteral("L.Partida")},
-                          {QStringLiteral("FVtoPartida"), QStringLiteral("L.FVtoPartida")}},
-                         {QStringLiteral("FROM CompDetalleCalcLotes AS L, Tmp_ComprobanteDetalle AS D"),
-                          QStringLiteral("WHERE (D.Id_TmpComp = %1)AND(D.Id_CompDetalleOri = L.Id_CompDetalle)")
-                              .arg(tmp),
-                          QStringLiteral("      AND %1 AND NOT(L.Estado = %2);").arg(condicionBase).arg(kEstadoBorrado)}),
-            Lineas({QStringLiteral("UPDATE Tmp_ComprobanteDetalle"),
-                    QStringLiteral("  SET TieneLote:= 'Ok', UsaLotesSeries:= TRUE"),
-                    QStringLiteral("WHERE %1 AND(Id_TmpCompDet IN (SELECT L.Id_TmpCompDet FROM TMP_CompDetalleLotes "
-                                   "AS L WHERE L.Id_TmpComp = %2));")
-                        .arg(DeLaTmp(ed), tmp)},
-                   u"\r")};
+    return {
+        InsertSelect(QStringLiteral("TMP_CompDetalleLotes"),
+                     {{QStringLiteral("Id_TmpComp"), tmp},
+                      {QStringLiteral("Id_TmpCompDet"), QStringLiteral("D.Id_TmpCompDet")},
+                      {QStringLiteral("Id_Articulo"), QStringLiteral("L.Id_Articulo")},
+                      {QStringLiteral("Id_Lote"), QStringLiteral("L.Id_Lote")},
+                      {QStringLiteral("Lote"), QStringLiteral("L.Lote")},
+                      {QStringLiteral("FVtoLote"), QStringLiteral("L.FVtoLote")},
+                      {QStringLiteral("Partida"), QStringLiteral("L.Partida")},
+                      {QStringLiteral("FVtoPartida"), QStringLiteral("L.FVtoPartida")}},
+                     {QStringLiteral("FROM CompDetalleCalcLotes AS L, Tmp_ComprobanteDetalle AS D"),
+                      QStringLiteral("WHERE (D.Id_TmpComp = %1)AND(D.Id_CompDetalleOri = L.Id_CompDetalle)").arg(tmp),
+                      QStringLiteral("      AND %1 AND NOT(L.Estado = %2);").arg(condicionBase).arg(kEstadoBorrado)}),
+        Lineas({QStringLiteral("UPDATE Tmp_ComprobanteDetalle"),
+                QStringLiteral("  SET TieneLote:= 'Ok', UsaLotesSeries:= TRUE"),
+                QStringLiteral("WHERE %1 AND(Id_TmpCompDet IN (SELECT L.Id_TmpCompDet FROM TMP_CompDetalleLotes "
+                               "AS L WHERE L.Id_TmpComp = %2));")
+                    .arg(DeLaTmp(ed), tmp)},
+               u"\r")};
 }
 
 // The vehicles (state 20) of the base lines, on the work lines made from
@@ -404,20 +402,21 @@ QStringList CargarLotes(const TEditorFacturador& ed, const QString& condicionBas
 QStringList CargarVehiculos(const TEditorFacturador& ed)
 {
     const QString tmp = Id(ed.IdCompTmp());
-    return {InsertSelect(QStringLiteral("TMP_CompDetalleVehiculos"),
-                         {{QStringLiteral("Id_TmpComp"), tmp},
-                          {QStringLiteral("Id_TmpCompDet"), QStringLiteral("D.Id_TmpCompDet")},
-                          {QStringLiteral("Id_Articulo"), QStringLiteral("D.Id_Articulo")},
-                          {QStringLiteral("Id_Vehiculo"), QStringLiteral("V.Id_Vehiculo")}},
-                         {QStringLiteral("FROM VehiculosComprobantes AS V, Tmp_ComprobanteDetalle AS D"),
-                          QStringLiteral("WHERE (D.Id_TmpComp = %1)AND(D.Id_CompDetalleOri = V.Id_CompDetalle)"
-                                         "AND(V.Estado = 20);")
-                              .arg(tmp)}),
-            Lineas({QStringLiteral("UPDATE Tmp_ComprobanteDetalle"), QStringLiteral("  SET TieneVehiculo:= 'Ok'"),
-                    QStringLiteral("WHERE %1 AND(Id_TmpCompDet IN (SELECT V.Id_TmpCompDet FROM TMP_CompDetalleVehiculos "
-                                   "AS V WHERE V.Id_TmpComp = %2));")
-                        .arg(DeLaTmp(ed), tmp)},
-                   u"\r")};
+    return {
+        InsertSelect(QStringLiteral("TMP_CompDetalleVehiculos"),
+                     {{QStringLiteral("Id_TmpComp"), tmp},
+                      {QStringLiteral("Id_TmpCompDet"), QStringLiteral("D.Id_TmpCompDet")},
+                      {QStringLiteral("Id_Articulo"), QStringLiteral("D.Id_Articulo")},
+                      {QStringLiteral("Id_Vehiculo"), QStringLiteral("V.Id_Vehiculo")}},
+                     {QStringLiteral("FROM VehiculosComprobantes AS V, Tmp_ComprobanteDetalle AS D"),
+                      QStringLiteral("WHERE (D.Id_TmpComp = %1)AND(D.Id_CompDetalleOri = V.Id_CompDetalle)"
+                                     "AND(V.Estado = 20);")
+                          .arg(tmp)}),
+        Lineas({QStringLiteral("UPDATE Tmp_ComprobanteDetalle"), QStringLiteral("  SET TieneVehiculo:= 'Ok'"),
+                QStringLiteral("WHERE %1 AND(Id_TmpCompDet IN (SELECT V.Id_TmpCompDet FROM TMP_CompDetalleVehiculos "
+                               "AS V WHERE V.Id_TmpComp = %2));")
+                    .arg(DeLaTmp(ed), tmp)},
+               u"\r")};
 }
 
 // ---------------------------------------------------------------------------
@@ -454,8 +453,7 @@ void RecalcularCargado(TEditorFacturador& ed)
 
 // Runs the statements and the recalculation in one transaction. False, with
 // everything undone and the reason logged, when any of it fails.
-bool CargarEnTransaccion(TEditorFacturador& ed, const QString& donde,
-                         const std::function<QStringList()>& sentencias)
+bool CargarEnTransaccion(TEditorFacturador& ed, const QString& donde, const std::function<QStringList()>& sentencias)
 {
     TDtMod& dm = Conexion();
     const bool recargoAntes = ed.YaAplicoRecargo;
@@ -478,8 +476,8 @@ bool CargarEnTransaccion(TEditorFacturador& ed, const QString& donde,
 
 bool HayCopiaCalculada(qint32 IdComp)
 {
-    return Valor<qint64>(
-               QStringLiteral("SELECT COUNT(*) AS Result\rFROM ComprobantesCalc\rWHERE (Id_Comp = %1);").arg(Id(IdComp))) > 0;
+    return Valor<qint64>(QStringLiteral("SELECT COUNT(*) AS Result\rFROM ComprobantesCalc\rWHERE (Id_Comp = %1);")
+                             .arg(Id(IdComp))) > 0;
 }
 
 } // namespace
@@ -509,9 +507,10 @@ bool CopiarComprobanteBase(TEditorFacturador& ed, qint32 IdComp)
                 << ColumnaCopiada{QStringLiteral("Estado"), Id(kEstadoCompEditado)};
         for (const QString& c : LineaCopiada())
             valores << ColumnaCopiada{c, DeLaBase(c)};
-        script << InsertarLineas(
-            ed, valores,
-            QStringLiteral("(CL.Id_Comp = %1)AND NOT(IFNULL(CL.TipoArticulo, 0) = %2)").arg(Id(IdComp)).arg(kTipoArticuloSinCargar));
+        script << InsertarLineas(ed, valores,
+                                 QStringLiteral("(CL.Id_Comp = %1)AND NOT(IFNULL(CL.TipoArticulo, 0) = %2)")
+                                     .arg(Id(IdComp))
+                                     .arg(kTipoArticuloSinCargar));
 
         const quint8 tipoTmp = quint8(
             Valor<qint64>(QStringLiteral("SELECT Tipo AS Result\rFROM Tmp_Comprobante\rWHERE %1;").arg(DeLaTmp(ed))));
@@ -520,7 +519,8 @@ bool CopiarComprobanteBase(TEditorFacturador& ed, qint32 IdComp)
         if (ed.ActArticulosUsaLotesSerie)
             script << CargarLotes(ed, QStringLiteral("(L.Id_Comp = %1)").arg(Id(IdComp)));
         // A copy is a new voucher: no link to the base lines stays.
-        script << QStringLiteral("UPDATE Tmp_ComprobanteDetalle\r  SET Id_CompDetalleOri:= NULL\rWHERE %1;").arg(DeLaTmp(ed));
+        script << QStringLiteral("UPDATE Tmp_ComprobanteDetalle\r  SET Id_CompDetalleOri:= NULL\rWHERE %1;")
+                      .arg(DeLaTmp(ed));
         return script;
     });
 }
@@ -541,8 +541,8 @@ bool EditarComprobanteBase(TEditorFacturador& ed, qint32 IdComp)
         script << BorrarLineas(ed);
 
         QList<ColumnaCopiada> valores = IdentidadDeLinea(ed);
-        for (const char* c : {"Id_CompDetalleCalc", "Id_ComprobanteOri", "Id_CompDetalleOri", "Id_CompDetalleCalcOri",
-                              "Pendiente"})
+        for (const char* c :
+             {"Id_CompDetalleCalc", "Id_ComprobanteOri", "Id_CompDetalleOri", "Id_CompDetalleCalcOri", "Pendiente"})
             valores << ColumnaCopiada{QLatin1String(c), QStringLiteral("CL.%1").arg(QLatin1String(c))};
         valores << ColumnaCopiada{QStringLiteral("CodigoArticuloAnterior"), QStringLiteral("CL.CodigoArticulo")}
                 << ColumnaCopiada{QStringLiteral("PuedeSuperarCantidad"), QStringLiteral("TRUE")}
@@ -599,7 +599,8 @@ bool ProcesarComprobanteBase(TEditorFacturador& ed, const TRComprobante& COri, c
         if (ed.DivisaAlFact != COri.Divisa) {
             const double cot = GetDivisaValor(COri.Divisa);
             if (!(cot > 0))
-                throw AppError(QStringLiteral("La divisa del comprobante %1 no tiene cotización.").arg(COri.IdComprobante));
+                throw AppError(
+                    QStringLiteral("La divisa del comprobante %1 no tiene cotización.").arg(COri.IdComprobante));
             ed.DivisaEq = COri.Divisa;
             ed.CotizacionDivisaEq = cot;
             factor = RealMySqlStr(kDecimalesCotizacion, cot);
@@ -637,10 +638,12 @@ bool ProcesarComprobanteBase(TEditorFacturador& ed, const TRComprobante& COri, c
 
         // 5. The lines: the pending ones (and those without article), at
         // most what the form holds on a sales voucher.
-        const QString seleccion = conLista ? QStringLiteral("(CL.Id_Comp = %1)AND(CL.Id_CompDetalle IN (%2))").arg(base, WhereDetIdsIn)
-                                           : QStringLiteral("CL.Id_Comp = %1").arg(base);
+        const QString seleccion =
+            conLista ? QStringLiteral("(CL.Id_Comp = %1)AND(CL.Id_CompDetalle IN (%2))").arg(base, WhereDetIdsIn)
+                     : QStringLiteral("CL.Id_Comp = %1").arg(base);
         const QString condicion =
-            QStringLiteral("(%1)AND((CL.Pendiente > 0)OR(IFNULL(CL.Id_Articulo, 0) = 0))AND NOT(IFNULL(CL.TipoArticulo, 0) = %2)")
+            QStringLiteral(
+                "(%1)AND((CL.Pendiente > 0)OR(IFNULL(CL.Id_Articulo, 0) = 0))AND NOT(IFNULL(CL.TipoArticulo, 0) = %2)")
                 .arg(seleccion)
                 .arg(kTipoArticuloSinCargar);
         QString limite;
@@ -648,7 +651,8 @@ bool ProcesarComprobanteBase(TEditorFacturador& ed, const TRComprobante& COri, c
             capacidad = CantRenglonesFormActual;
             limite = Id(capacidad);
             const qint64 elegibles = Valor<qint64>(
-                QStringLiteral("SELECT COUNT(*) AS Result\rFROM CompDetallesCalc AS CL\rWHERE %1AND NOT(CL.Estado = %2);")
+                QStringLiteral(
+                    "SELECT COUNT(*) AS Result\rFROM CompDetallesCalc AS CL\rWHERE %1AND NOT(CL.Estado = %2);")
                     .arg(condicion)
                     .arg(kEstadoBorrado));
             quedaron = int(std::max<qint64>(0, elegibles - capacidad));
@@ -668,10 +672,11 @@ bool ProcesarComprobanteBase(TEditorFacturador& ed, const TRComprobante& COri, c
                 << ColumnaCopiada{QStringLiteral("TipoPrecioOriginal"), QStringLiteral("CL.TipoPrecio")}
                 << ColumnaCopiada{QStringLiteral("PuedeSuperarCantidad"), BoolMySqlStr(puedeSuperar)}
                 << ColumnaCopiada{QStringLiteral("AfectaStock"),
-                                  QStringLiteral("IF(IFNULL(CL.Id_Articulo, 0) = 0, FALSE, NOT IFNULL(CL.AfectaStock, 0))")}
+                                  QStringLiteral(
+                                      "IF(IFNULL(CL.Id_Articulo, 0) = 0, FALSE, NOT IFNULL(CL.AfectaStock, 0))")}
                 << ColumnaCopiada{QStringLiteral("Estado"), QStringLiteral("CL.Estado")};
-        const QStringList yaPuestas{"NroRenglon", "Inicializo", "Cantidad", "CantTotal", "TipoPrecioOriginal",
-                                    "AfectaStock"};
+        const QStringList yaPuestas{"NroRenglon", "Inicializo",         "Cantidad",
+                                    "CantTotal",  "TipoPrecioOriginal", "AfectaStock"};
         for (const QString& c : LineaConvertida())
             valores << ColumnaCopiada{c, QStringLiteral("(CL.%1 * %2)").arg(c, factor)};
         valores << ColumnaCopiada{QStringLiteral("NroRenglon"), QStringLiteral("CL.NroRenglon")};
@@ -692,11 +697,12 @@ bool ProcesarComprobanteBase(TEditorFacturador& ed, const TRComprobante& COri, c
             cm += ColumnasCopiadas({"Id_Entidad", "TipoMovCaja", "Id_Banco", "Id_TarjetaPlan", "Id_Tarjeta", "NroPlan",
                                     "Cuotas", "Importe", "PorcInteres", "ImporteRecargo", "ImporteCuota",
                                     "TotalConRecargo", "Estado"});
-            script << InsertSelect(QStringLiteral("TMP_CompCobroMixto"), cm,
-                                   {QStringLiteral("FROM CompCalcCobroMixto"),
-                                    QStringLiteral("WHERE (Id_Comp = %1)AND NOT(IFNULL(Importe, 0) = 0)AND NOT(Estado = %2);")
-                                        .arg(base)
-                                        .arg(kEstadoBorrado)});
+            script << InsertSelect(
+                QStringLiteral("TMP_CompCobroMixto"), cm,
+                {QStringLiteral("FROM CompCalcCobroMixto"),
+                 QStringLiteral("WHERE (Id_Comp = %1)AND NOT(IFNULL(Importe, 0) = 0)AND NOT(Estado = %2);")
+                     .arg(base)
+                     .arg(kEstadoBorrado)});
         }
         return script;
     });

@@ -165,10 +165,9 @@ bool InicPercepcionesComp(TEditorFacturador& ed, const TPreguntasPercepciones& p
                                                      .arg(nombre, c.Texto));
                 continue;
             }
-            pant.Aviso(MsgKind::Information,
-                       QStringLiteral("La empresa %1 posee una exención de %2 expirada en %3.\r"
-                                      "Se practicarán las Percepciónes correspondientes.")
-                           .arg(nombre, c.Texto, Dia(hasta, QStringLiteral("dd/MM/yyyy"))));
+            pant.Aviso(MsgKind::Information, QStringLiteral("La empresa %1 posee una exención de %2 expirada en %3.\r"
+                                                            "Se practicarán las Percepciónes correspondientes.")
+                                                 .arg(nombre, c.Texto, Dia(hasta, QStringLiteral("dd/MM/yyyy"))));
         }
         // 3. The row, at the default rate.
         TRCompOtroTributoTmp t;
@@ -190,10 +189,9 @@ bool InicPercepcionesComp(TEditorFacturador& ed, const TPreguntasPercepciones& p
         t.IdTipoAnticipoTributo = TipoAntTributoPerc;
         // 5. By tax type and province.
         const bool iibb = c.IdTipoTributo == kTributoIngresosBrutos;
-        const bool conExclusion =
-            (iibb && (c.IdProvincia == kProvinciaCABA || c.IdProvincia == kProvinciaBuenosAires ||
-                      c.IdProvincia == kProvinciaMisiones)) ||
-            c.IdTipoTributo == kTributoIVA;
+        const bool conExclusion = (iibb && (c.IdProvincia == kProvinciaCABA || c.IdProvincia == kProvinciaBuenosAires ||
+                                            c.IdProvincia == kProvinciaMisiones)) ||
+                                  c.IdTipoTributo == kTributoIVA;
         if (conExclusion && PtoVtaExcluido(c, ptoVta)) {
             t.Porc = 0;
             filas.push_back(t);
@@ -201,8 +199,7 @@ bool InicPercepcionesComp(TEditorFacturador& ed, const TPreguntasPercepciones& p
             continue;
         }
         if (iibb && (c.IdProvincia == kProvinciaCABA || c.IdProvincia == kProvinciaBuenosAires)) {
-            const QString agencia =
-                c.IdProvincia == kProvinciaCABA ? QStringLiteral("AGIP") : QStringLiteral("ARBA");
+            const QString agencia = c.IdProvincia == kProvinciaCABA ? QStringLiteral("AGIP") : QStringLiteral("ARBA");
             TREmpPercRet padron;
             const bool enPadron =
                 c.UsaPadron && GetREmpPercRet(ed.Emp.IdEmpresa, kTributoIngresosBrutos, c.IdProvincia, padron);
@@ -237,7 +234,8 @@ bool InicPercepcionesComp(TEditorFacturador& ed, const TPreguntasPercepciones& p
             filas.push_back(t);
             resultado = true;
         } else if (iibb && c.IdProvincia == kProvinciaMisiones) {
-            if (LeerINIBool(SeccionIniSistema(), QStringLiteral("EsSotrel")) && ed.Emp.IdCategoria != kCategoriaSotrel) {
+            if (LeerINIBool(SeccionIniSistema(), QStringLiteral("EsSotrel")) &&
+                ed.Emp.IdCategoria != kCategoriaSotrel) {
                 t.Porc = 0;
                 filas.push_back(t);
                 continue;

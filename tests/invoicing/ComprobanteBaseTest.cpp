@@ -132,10 +132,11 @@ TRComprobante CrearBase(const Base& b, const std::function<void(qint64)>& antes 
     RecalcularComprobanteTmp(id, e, true);
     renglon = 0;
     for (const Linea& l : b.lineas)
-        Exec(QStringLiteral("UPDATE Tmp_ComprobanteDetalle SET Pendiente = %1 WHERE Id_TmpComp = %2 AND NroRenglon = %3")
-                 .arg(RealMySqlStr(4, l.pendiente))
-                 .arg(id)
-                 .arg(++renglon));
+        Exec(
+            QStringLiteral("UPDATE Tmp_ComprobanteDetalle SET Pendiente = %1 WHERE Id_TmpComp = %2 AND NroRenglon = %3")
+                .arg(RealMySqlStr(4, l.pendiente))
+                .arg(id)
+                .arg(++renglon));
     if (antes)
         antes(id);
 
@@ -337,8 +338,7 @@ TEST_F(ComprobanteBase, ProcesarTraeLosRenglonesPendientesConLasReglasDeLaCadena
          QStringLiteral("AMO-115|2|2|1|1|20|%1||").arg(p), QStringLiteral("||0002-00000101|||98"), 0},
         // A delivery note already moved stock; its lot and its live vehicle
         // come along.
-        {"remito", remito, QString(),
-         QStringLiteral("PIN-LAT20|2|2|0|0|20|%1|Ok|; AMO-115|1|1|0|0|20|%1||Ok").arg(r),
+        {"remito", remito, QString(), QStringLiteral("PIN-LAT20|2|2|0|0|20|%1|Ok|; AMO-115|1|1|0|0|20|%1||Ok").arg(r),
          QStringLiteral("|0003-00000045||||98"), 0},
         {"pedido con cobro mixto", pedido, QString(),
          QStringLiteral("PIN-LAT20|3|3|1|0|20|%1||; AMO-115|1|1|1|0|20|%1||").arg(o),
@@ -355,9 +355,10 @@ TEST_F(ComprobanteBase, ProcesarTraeLosRenglonesPendientesConLasReglasDeLaCadena
         EXPECT_FALSE(ed->YaAplicoRecargo);
         EXPECT_EQ(Lineas(*ed), c.lineas);
         EXPECT_EQ(Cadena(*ed), c.cadena);
-        EXPECT_EQ(Valor<qint64>(QStringLiteral("SELECT COUNT(*) FROM TMP_CompCobroMixto WHERE Id_CompTmp = %1")
-                                    .arg(ed->IdCompTmp())),
-                  c.cobroMixto);
+        EXPECT_EQ(
+            Valor<qint64>(
+                QStringLiteral("SELECT COUNT(*) FROM TMP_CompCobroMixto WHERE Id_CompTmp = %1").arg(ed->IdCompTmp())),
+            c.cobroMixto);
     }
 
     // The delivery note's lot and vehicle sit on the lines made from theirs.
@@ -371,11 +372,12 @@ TEST_F(ComprobanteBase, ProcesarTraeLosRenglonesPendientesConLasReglasDeLaCadena
                                    "WHERE L.Id_TmpComp = %1 AND D.Id_TmpComp = %1")
                         .arg(id)),
               QStringLiteral("PIN-LAT20|L-2026-07|2027-07-31"));
-    EXPECT_EQ(Filas(QStringLiteral("SELECT D.CodigoArticulo, V.Id_Vehiculo, V.Id_Articulo FROM TMP_CompDetalleVehiculos "
-                                   "AS V JOIN Tmp_ComprobanteDetalle AS D ON D.Id_TmpCompDet = V.Id_TmpCompDet "
-                                   "WHERE V.Id_TmpComp = %1 AND D.Id_TmpComp = %1")
-                        .arg(id)),
-              QStringLiteral("AMO-115|31|102"));
+    EXPECT_EQ(
+        Filas(QStringLiteral("SELECT D.CodigoArticulo, V.Id_Vehiculo, V.Id_Articulo FROM TMP_CompDetalleVehiculos "
+                             "AS V JOIN Tmp_ComprobanteDetalle AS D ON D.Id_TmpCompDet = V.Id_TmpCompDet "
+                             "WHERE V.Id_TmpComp = %1 AND D.Id_TmpComp = %1")
+                  .arg(id)),
+        QStringLiteral("AMO-115|31|102"));
     // The lines were recalculated for what they bring: 2 × 1000 + 1 × 500
     // plus VAT.
     EXPECT_NEAR(Valor<double>(QStringLiteral("SELECT TotalFinal FROM Tmp_Comprobante WHERE Id_TmpComp = %1").arg(id)),
@@ -403,7 +405,8 @@ TEST_F(ComprobanteBase, LaReglaDeCantidadYElRecargoSiguenALaBase)
     const TRComprobante presupuesto = CrearBase(Presupuesto());
     const TRComprobante pedido = CrearBase(Pedido());
     const TRComprobante factura = CrearBase(FacturaDolares());
-    Exec(QStringLiteral("UPDATE ComprobantesCalc SET PorcRecargo = 10 WHERE Id_Comp = %1").arg(presupuesto.IdComprobante));
+    Exec(QStringLiteral("UPDATE ComprobantesCalc SET PorcRecargo = 10 WHERE Id_Comp = %1")
+             .arg(presupuesto.IdComprobante));
     struct Caso {
         const char* nombre;
         TRComprobante base;
@@ -483,7 +486,10 @@ TEST_F(ComprobanteBase, UnEditorDeVentasTraeLoQueCabeEnElFormularioYAvisaLoQueQu
         QStringList avisos;
     };
     const Caso casos[] = {
-        {"formulario de dos renglones", TFFactArticulos, 2, 2,
+        {"formulario de dos renglones",
+         TFFactArticulos,
+         2,
+         2,
          {QStringLiteral("Quedaron 1 renglones pendientes en el comprobante 0002-00000101 sin cargar: el formulario "
                          "del comprobante admite 2 renglones.")}},
         {"formulario que alcanza", TFFactArticulos, 3, 3, {}},
@@ -545,9 +551,10 @@ TEST_F(ComprobanteBase, UnaBaseEnOtraMonedaSeConvierteALaCotizacionDelDia)
             QStringLiteral("SELECT SUM(Cantidad * ImportePantallaunitarioSD) * 1.21 FROM Tmp_ComprobanteDetalle "
                            "WHERE Id_TmpComp = %1")
                 .arg(ed->IdCompTmp()));
-        EXPECT_NEAR(Valor<double>(QStringLiteral("SELECT TotalFinal FROM Tmp_Comprobante WHERE Id_TmpComp = %1")
-                                      .arg(ed->IdCompTmp())),
-                    totalBase, 0.011);
+        EXPECT_NEAR(
+            Valor<double>(
+                QStringLiteral("SELECT TotalFinal FROM Tmp_Comprobante WHERE Id_TmpComp = %1").arg(ed->IdCompTmp())),
+            totalBase, 0.011);
     }
 }
 
@@ -615,8 +622,9 @@ TEST_F(ComprobanteBase, LaEdicionConservaLasLineasCalculadasYSeGuardaEnSuLugar)
                         .arg(id)),
               calc);
     // The edit takes the saved voucher's currency and keeps what is pending.
-    EXPECT_EQ(Filas(QStringLiteral("SELECT DivisaComprobante, Estado FROM Tmp_Comprobante WHERE Id_TmpComp = %1").arg(id)),
-              QStringLiteral("D|98"));
+    EXPECT_EQ(
+        Filas(QStringLiteral("SELECT DivisaComprobante, Estado FROM Tmp_Comprobante WHERE Id_TmpComp = %1").arg(id)),
+        QStringLiteral("D|98"));
     EXPECT_EQ(Filas(QStringLiteral("SELECT Pendiente, Estado FROM Tmp_ComprobanteDetalle WHERE Id_TmpComp = %1 "
                                    "ORDER BY NroRenglon")
                         .arg(id)),
@@ -630,8 +638,9 @@ TEST_F(ComprobanteBase, LaEdicionConservaLasLineasCalculadasYSeGuardaEnSuLugar)
                                    "NroRenglon")
                         .arg(f)),
               calc);
-    EXPECT_EQ(Filas(QStringLiteral("SELECT Cantidad FROM CompDetallesCalc WHERE Id_Comp = %1 ORDER BY NroRenglon").arg(f)),
-              QStringLiteral("5; 1"));
+    EXPECT_EQ(
+        Filas(QStringLiteral("SELECT Cantidad FROM CompDetallesCalc WHERE Id_Comp = %1 ORDER BY NroRenglon").arg(f)),
+        QStringLiteral("5; 1"));
 }
 
 TEST_F(ComprobanteBase, UnaFallaDelAltaDeLineasDejaLosRenglonesComoEstaban)
@@ -647,7 +656,8 @@ TEST_F(ComprobanteBase, UnaFallaDelAltaDeLineasDejaLosRenglonesComoEstaban)
         {"copia", [&](TEditorFacturador& e) { return CopiarComprobanteBase(e, remito.IdComprobante); }},
         {"edición", [&](TEditorFacturador& e) { return EditarComprobanteBase(e, remito.IdComprobante); }},
         {"procesamiento", [&](TEditorFacturador& e) { return ProcesarComprobanteBase(e, remito, QString()); }},
-        {"procesamiento en dólares", [&](TEditorFacturador& e) { return ProcesarComprobanteBase(e, dolares, QString()); }},
+        {"procesamiento en dólares",
+         [&](TEditorFacturador& e) { return ProcesarComprobanteBase(e, dolares, QString()); }},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
@@ -770,9 +780,9 @@ TEST_F(ComprobanteBase, ElDescuentoPorCantidadSoloEnVentasSinBaseEnProceso)
                             "Cantidad, Estado) VALUES (%1, 1, 9101, 'TAL-650', %2, 20)")
                  .arg(ed->IdCompTmp())
                  .arg(c.cantidad));
-        ed->IdTmpCompDetActual = Valor<qint64>(
-            QStringLiteral("SELECT MAX(Id_TmpCompDet) FROM Tmp_ComprobanteDetalle WHERE Id_TmpComp = %1")
-                .arg(ed->IdCompTmp()));
+        ed->IdTmpCompDetActual =
+            Valor<qint64>(QStringLiteral("SELECT MAX(Id_TmpCompDet) FROM Tmp_ComprobanteDetalle WHERE Id_TmpComp = %1")
+                              .arg(ed->IdCompTmp()));
         ed->ProcesandoComprobanteBase = c.procesando;
         ed->EstaUsandoArtsByLoop = c.bucle;
         ed->CantidadTmpByLoop = c.cantidadBucle;
