@@ -24,6 +24,16 @@ inline const QString kScriptCompsDocTmp =
     QStringLiteral("DROP TEMPORARY TABLE If EXISTS CompsDocTmp;\r"
                    "CREATE TEMPORARY TABLE CompsDocTmp(IdCompTMP BIGINT, FileBin LONGBLOB DEFAULT NULL);");
 
+// An article typed by its composite code (country, code, quantity, price
+// and unit read from the code).
+struct TRCodArtCompuesto {
+    quint8 PrimerCharPais = 0;
+    QString Codigo; // up to 20 characters
+    double Cantidad = 0;
+    double Precio = 0;
+    quint8 UnidadMedida = 0;
+};
+
 // How long a header may go without a stamp before any editor's purge takes
 // it for abandoned.
 inline constexpr int kSegundosHeaderAbandonado = 60;
@@ -91,6 +101,21 @@ public:
     bool BajaStockSoloConRemito = false;
     double ImporteAImputar = 0;
     qint32 IdDespachoUnico = 0;
+
+    // What loading a base voucher (ComprobanteBase.h) and the perception rows
+    // (Percepciones.h) read and write besides the fields above: the voucher
+    // carries a surcharge already applied, the window's lot and serial action,
+    // the article-entry state of the grid (a composite code being typed, the
+    // entry loop and its quantity, a changed cell, whether the current column
+    // is the code column, and the current line).
+    bool YaAplicoRecargo = false;
+    bool ActArticulosUsaLotesSerie = false;
+    TRCodArtCompuesto CodArtCompuesto;
+    bool EstaUsandoArtsByLoop = false;
+    double CantidadTmpByLoop = 0;
+    bool CambioDBGrid = false;
+    bool ColumnaActualEsCodigo = false;
+    qint64 IdTmpCompDetActual = 0;
 
     // The services the routines ask (ServiciosFacturador.h); the ones that
     // choose nothing until the window sets its own. The object is the

@@ -78,15 +78,24 @@ bool CargarComprobanteTmp(qint64 IdTmpComp, TComprobanteTmp& f)
 
 void GuardarComprobanteTmp(TComprobanteTmp& f)
 {
-    TDtMod& dm = Conexion();
-    const qint64 id = f.Cab.IdTmpComp;
     // Each workstation stores only its own work voucher. Under the server's
     // default isolation the DELETE by voucher also locks the gap after the
     // newest voucher's lines, where another workstation is inserting its
     // own, and the two sessions deadlock; read-committed locks only the rows
     // the statements touch. It applies to this one transaction.
-    dm.exec(QStringLiteral("SET TRANSACTION ISOLATION LEVEL READ COMMITTED"));
+    Conexion().exec(QStringLiteral("SET TRANSACTION ISOLATION LEVEL READ COMMITTED"));
     Transaccion t;
+    TComprobanteTmp escrito = f;
+    EscribirComprobanteTmp(escrito);
+    t.Confirmar();
+    // Only what the server kept is given its id.
+    f = std::move(escrito);
+}
+
+void EscribirComprobanteTmp(TComprobanteTmp& f)
+{
+    TDtMod& dm = Conexion();
+    const qint64 id = f.Cab.IdTmpComp;
     dm.exec(ColumnasCompTmp().update(f.Cab));
 
     QStringList ids;
@@ -111,9 +120,8 @@ void GuardarComprobanteTmp(TComprobanteTmp& f)
 
     for (const TRCompOtroTributoTmp& o : f.OtrosTributos)
         dm.exec(ColumnasCompOtroTributoTmp().update(o));
-    t.Confirmar();
 
-    // Only what the server kept is given its id.
+    // The new lines get their ids.
     for (size_t i = 0; i < f.Detalles.size(); ++i) {
         f.Detalles[i].IdTmpComp = id;
         if (nuevos[i] != 0)

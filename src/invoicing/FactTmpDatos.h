@@ -20,6 +20,9 @@ bool CargarComprobanteTmp(qint64 IdTmpComp, TComprobanteTmp& f);
 // is deleted, a line without id inserted and given its id) and its
 // other-tax rows, in one transaction: a failure leaves the rows as they were.
 void GuardarComprobanteTmp(TComprobanteTmp& f);
+// The same statements without a transaction of their own, for a caller that
+// stores the work voucher inside its own.
+void EscribirComprobanteTmp(TComprobanteTmp& f);
 
 // Reads the work voucher, recalculates every line first when asked (empty
 // lines removed) and then the totals, and stores it. Returns TotalFinal; 0
