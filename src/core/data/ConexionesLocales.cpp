@@ -109,7 +109,8 @@ bool ArchivoConexiones::abrir()
         // instead of waited for.
         QFile f(m_ruta);
         if (!f.open(QIODevice::WriteOnly)) {
-            m_razon = QStringLiteral("No se pudo crear el archivo de conexiones \"%1\": %2").arg(m_ruta, f.errorString());
+            m_razon =
+                QStringLiteral("No se pudo crear el archivo de conexiones \"%1\": %2").arg(m_ruta, f.errorString());
             return false;
         }
         f.close();
@@ -125,7 +126,8 @@ bool ArchivoConexiones::abrir()
     db.setDatabaseName(m_ruta);
     db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=3000"));
     if (!db.open()) {
-        m_razon = QStringLiteral("No se pudo abrir el archivo de conexiones \"%1\": %2").arg(m_ruta, db.lastError().text());
+        m_razon =
+            QStringLiteral("No se pudo abrir el archivo de conexiones \"%1\": %2").arg(m_ruta, db.lastError().text());
         return false;
     }
     for (const char* sql : kTablas) {
@@ -226,10 +228,10 @@ QStringList ArchivoConexiones::Usuarios(qint64 idConexion) const
     QStringList l;
     if (!m_abierto)
         return l;
-    QSqlQuery q = Ejecutar(
-        m_nombreConexion,
-        QStringLiteral("SELECT *\nFROM ConexionesUsuarios\nWHERE (Id_Conexion = ?)\nORDER BY Id_ConexionUsr"),
-        {idConexion});
+    QSqlQuery q =
+        Ejecutar(m_nombreConexion,
+                 QStringLiteral("SELECT *\nFROM ConexionesUsuarios\nWHERE (Id_Conexion = ?)\nORDER BY Id_ConexionUsr"),
+                 {idConexion});
     while (q.next()) {
         TRConexionUsuarioFila f;
         ColumnasConexionUsuario().leer(q.record(), f);
@@ -252,8 +254,7 @@ void ArchivoConexiones::EliminarUsuario(qint64 idConexion, const QString& usuari
 {
     if (!m_abierto)
         return;
-    Ejecutar(m_nombreConexion,
-             QStringLiteral("DELETE FROM ConexionesUsuarios WHERE (Id_Conexion = ?)AND(Usuario = ?)"),
+    Ejecutar(m_nombreConexion, QStringLiteral("DELETE FROM ConexionesUsuarios WHERE (Id_Conexion = ?)AND(Usuario = ?)"),
              {idConexion, usuario});
 }
 

@@ -126,8 +126,8 @@ protected:
     QString selectPorCodigo(const QString& codigo) const override
     {
         return Lineas({QStringLiteral("SELECT ") + m_mapa.listaLectura(), QStringLiteral("FROM ") + m_mapa.tabla(),
-                       QStringLiteral("WHERE (") + m_columnaCodigo + QStringLiteral(" = ") +
-                           LiteralTexto(codigo, FormaSql::TextoOVacio) + QLatin1Char(')'),
+                       QStringLiteral("WHERE (") + m_columnaCodigo + QStringLiteral(" = ") + StrMySqlStr(codigo) +
+                           QLatin1Char(')'),
                        QStringLiteral("LIMIT 1;")});
     }
     void cargar(const QSqlRecord& fila) override

@@ -40,9 +40,9 @@ QString ColumnaDe(const QObject* control)
 
 } // namespace
 
-void InicializarABM(TABM& ABM, QDialog* Formulario, DataCursor* TablaIndex, const QString&,
-                    FilaEditableBase* Tabla, const QString&, qint32 MaxLimitado, const QString& TablaIdEmpresaGral,
-                    qint64 IdEmpresaGral, QLineEdit* DBEditCodigo, const QString& TablaCODIGO, quint8 LongDelCodigo,
+void InicializarABM(TABM& ABM, QDialog* Formulario, DataCursor* TablaIndex, const QString&, FilaEditableBase* Tabla,
+                    const QString&, qint32 MaxLimitado, const QString& TablaIdEmpresaGral, qint64 IdEmpresaGral,
+                    QLineEdit* DBEditCodigo, const QString& TablaCODIGO, quint8 LongDelCodigo,
                     std::function<QString(const QString&)> FuncNormalizarCodigo, QAbstractButton* BitBtnBorrar,
                     QAbstractButton* BitBtnGrabar, const QString& TablaIdEstado)
 {

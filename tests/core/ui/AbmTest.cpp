@@ -5,9 +5,10 @@
 #include "core/data/FilaEditable.h"
 #include "core/seam/Seam.h"
 #include "core/ui/Abm.h"
+#include "support/QStringPrint.h"
 #include "support/ScriptedSeam.h"
 #include "support/TestDb.h"
-#include "UiKeys.h"
+#include "core/ui/UiKeys.h"
 
 #include <gtest/gtest.h>
 
@@ -35,15 +36,14 @@ struct TRPrueba {
 
 const ColumnMap<TRPrueba>& ColumnasPrueba()
 {
-    static const ColumnMap<TRPrueba> m(QStringLiteral("AbmPrueba"),
-                                       {
-                                           Col("Id_Prueba", &TRPrueba::IdPrueba).clave(),
-                                           Col("Id_EmpresaGral", &TRPrueba::IdEmpresaGral),
-                                           Col("Codigo", &TRPrueba::Codigo),
-                                           Col("Nombre", &TRPrueba::Nombre),
-                                           Col("Activo", &TRPrueba::Activo),
-                                           Col("Estado", &TRPrueba::Estado).ceroComoCero(),
-                                       });
+    static const ColumnMap<TRPrueba> m(QStringLiteral("AbmPrueba"), {
+                                                                        Col("Id_Prueba", &TRPrueba::IdPrueba).clave(),
+                                                                        Col("Id_EmpresaGral", &TRPrueba::IdEmpresaGral),
+                                                                        Col("Codigo", &TRPrueba::Codigo),
+                                                                        Col("Nombre", &TRPrueba::Nombre),
+                                                                        Col("Activo", &TRPrueba::Activo),
+                                                                        Col("Estado", &TRPrueba::Estado).ceroComoCero(),
+                                                                    });
     return m;
 }
 
@@ -66,13 +66,14 @@ public:
         ChkActivo->setProperty(kPropiedadColumnaAbm, QStringLiteral("Activo"));
         BtnGrabar = new QPushButton(QStringLiteral("&Grabar"), this);
         BtnBorrar = new QPushButton(QStringLiteral("&Borrar"), this);
-        for (QWidget* w : {titulo, static_cast<QWidget*>(Fecha), static_cast<QWidget*>(EdtCodigo),
-                           static_cast<QWidget*>(EdtNombre), static_cast<QWidget*>(ChkActivo),
-                           static_cast<QWidget*>(BtnGrabar), static_cast<QWidget*>(BtnBorrar)})
+        for (QWidget* w :
+             {titulo, static_cast<QWidget*>(Fecha), static_cast<QWidget*>(EdtCodigo), static_cast<QWidget*>(EdtNombre),
+              static_cast<QWidget*>(ChkActivo), static_cast<QWidget*>(BtnGrabar), static_cast<QWidget*>(BtnBorrar)})
             l->addWidget(w);
         Indice.setSql(QStringLiteral("SELECT Id_Prueba, Codigo, Nombre\nFROM AbmPrueba\nWHERE NOT(Estado = 22)"));
         Indice.open(Conexion().MyConnection);
         Indice.setIndexFieldNames(QStringLiteral("Codigo"));
+        Indice.first();
         InicializarABM(ABM, this, &Indice, QStringLiteral("Indice"), &Fila, QStringLiteral("Fila"), 0,
                        QStringLiteral("Id_EmpresaGral"), kEmpresa, EdtCodigo, QStringLiteral("Codigo"), 10, {},
                        BtnBorrar, BtnGrabar, QStringLiteral("Estado"));
