@@ -346,3 +346,46 @@ TEST_F(AbmTest, ACheckBoxBoundByItsPropertyEditsTheRow)
     EXPECT_EQ(Valor1(QStringLiteral("SELECT Activo FROM AbmPrueba WHERE Codigo = 'A01'")).toInt(), 1);
     EXPECT_TRUE(seam.events().isEmpty());
 }
+
+TEST_F(AbmTest, ANewRowIsStoredWithTheCompanyAndTheListFindsIt)
+{
+    TFrmPruebaAbm f; // on "A01"
+    f.Fila.insert();
+    f.Fila.cancel();
+    EXPECT_EQ(f.Fila.registro().Codigo, QStringLiteral("A01")) << "a cancelled new row goes back to the row read";
+    EXPECT_EQ(f.Fila.estado(), FilaEditableBase::Estado::Navegando);
+
+    f.Fila.insert();
+    f.Mostrar(); // the screen shows the empty row
+    Tipea(f.EdtCodigo, QStringLiteral("B10"));
+    Tipea(f.EdtNombre, QStringLiteral("Bell Ville"));
+    EXPECT_TRUE(BitBtnGrabarClickDefault(f.ABM, f.BtnGrabar));
+    EXPECT_NE(f.Fila.id(), 0);
+    EXPECT_EQ(f.CodigoIndice(), QStringLiteral("B10"));
+    EXPECT_EQ(f.Indice.recNo(), 2);
+    EXPECT_EQ(Filas(), 5);
+    EXPECT_EQ(Valor1(QStringLiteral("SELECT CONCAT(Nombre, '/', Id_EmpresaGral, '/', Estado) FROM AbmPrueba "
+                                    "WHERE Id_Prueba = %1")
+                         .arg(f.Fila.id()))
+                  .toString(),
+              QStringLiteral("Bell Ville/70001/20"));
+    EXPECT_TRUE(seam.events().isEmpty());
+}
+
+TEST_F(AbmTest, TypingEnablesSaveAndTheCodeEditSelectsItsText)
+{
+    TFrmPruebaAbm f;
+    f.BtnGrabar->setEnabled(false);
+    QKeyEvent tecla(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
+    FormKeyPressDefault(f.ABM, &f, &tecla);
+    EXPECT_TRUE(f.BtnGrabar->isEnabled());
+    f.EdtCodigo->deselect();
+    DBEditCodigoEnterDefault(f.ABM, f.EdtCodigo);
+    EXPECT_EQ(f.EdtCodigo->selectedText(), QStringLiteral("A01"));
+    // A row read again after a cancel: delete on, save off.
+    Tipea(f.EdtNombre, QStringLiteral("!"));
+    f.Fila.cancel();
+    EXPECT_FALSE(f.BtnGrabar->isEnabled());
+    EXPECT_TRUE(f.BtnBorrar->isEnabled());
+    EXPECT_EQ(f.Fila.registro().Nombre, QStringLiteral("Azul"));
+}
