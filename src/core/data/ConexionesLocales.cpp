@@ -145,15 +145,18 @@ bool ArchivoConexiones::abrir()
 
 namespace {
 
-QSqlQuery Ejecutar(const QString& conexion, const QString& sql, const QVariantList& valores = {})
+QSqlQuery Ejecutar(const QString& conexion, const QString& ruta, const QString& sql, const QVariantList& valores = {})
 {
     QSqlQuery q(QSqlDatabase::database(conexion, false));
+    const auto falla = [&] {
+        return AppError(QStringLiteral("Archivo de conexiones \"%1\": %2").arg(ruta, q.lastError().text()));
+    };
     if (!q.prepare(sql))
-        throw AppError(QStringLiteral("Archivo de conexiones: ") + q.lastError().text());
+        throw falla();
     for (const QVariant& v : valores)
         q.addBindValue(v);
     if (!q.exec())
-        throw AppError(QStringLiteral("Archivo de conexiones: ") + q.lastError().text());
+        throw falla();
     return q;
 }
 
@@ -164,7 +167,7 @@ QList<TRConexionLocal> ArchivoConexiones::Conexiones() const
     QList<TRConexionLocal> l;
     if (!m_abierto)
         return l;
-    QSqlQuery q = Ejecutar(m_nombreConexion,
+    QSqlQuery q = Ejecutar(m_nombreConexion, m_ruta,
                            QStringLiteral("SELECT *\nFROM Conexiones\nWHERE (PrefijoDB = ?)\nORDER BY Conexion"),
                            {PrefijoProductoCifrado()});
     while (q.next()) {
@@ -194,11 +197,11 @@ void ArchivoConexiones::Guardar(TRConexionLocal& c)
     f.Server = VxEncriptaStr(c.Server);
     f.Port = VxEncriptaStr(c.Port);
     if (f.IdConexion == 0) {
-        QSqlQuery q = Ejecutar(m_nombreConexion, ColumnasConexion().insert(f));
+        QSqlQuery q = Ejecutar(m_nombreConexion, m_ruta, ColumnasConexion().insert(f));
         c.IdConexion = q.lastInsertId().toLongLong();
         return;
     }
-    Ejecutar(m_nombreConexion,
+    Ejecutar(m_nombreConexion, m_ruta,
              QStringLiteral("UPDATE Conexiones SET Conexion = ?, PrefijoDB = ?, DB = ?, Server = ?, Port = ? "
                             "WHERE (Id_Conexion = ?)"),
              {f.Conexion, f.PrefijoDB, f.DB, f.Server, f.Port, f.IdConexion});
@@ -208,15 +211,16 @@ void ArchivoConexiones::Eliminar(qint64 idConexion)
 {
     if (!m_abierto)
         return;
-    Ejecutar(m_nombreConexion, QStringLiteral("DELETE FROM ConexionesUsuarios WHERE (Id_Conexion = ?)"), {idConexion});
-    Ejecutar(m_nombreConexion, QStringLiteral("DELETE FROM Conexiones WHERE (Id_Conexion = ?)"), {idConexion});
+    Ejecutar(m_nombreConexion, m_ruta, QStringLiteral("DELETE FROM ConexionesUsuarios WHERE (Id_Conexion = ?)"),
+             {idConexion});
+    Ejecutar(m_nombreConexion, m_ruta, QStringLiteral("DELETE FROM Conexiones WHERE (Id_Conexion = ?)"), {idConexion});
 }
 
 qint64 ArchivoConexiones::Buscar(const QString& db, const QString& server, const QString& port) const
 {
     if (!m_abierto)
         return 0;
-    QSqlQuery q = Ejecutar(m_nombreConexion,
+    QSqlQuery q = Ejecutar(m_nombreConexion, m_ruta,
                            QStringLiteral("SELECT Id_Conexion\nFROM Conexiones\nWHERE (PrefijoDB = ?)AND(DB = ?)AND"
                                           "(Server = ?)AND(Port = ?)\nORDER BY Conexion"),
                            {PrefijoProductoCifrado(), db, VxEncriptaStr(server), VxEncriptaStr(port)});
@@ -229,7 +233,7 @@ QStringList ArchivoConexiones::Usuarios(qint64 idConexion) const
     if (!m_abierto)
         return l;
     QSqlQuery q =
-        Ejecutar(m_nombreConexion,
+        Ejecutar(m_nombreConexion, m_ruta,
                  QStringLiteral("SELECT *\nFROM ConexionesUsuarios\nWHERE (Id_Conexion = ?)\nORDER BY Id_ConexionUsr"),
                  {idConexion});
     while (q.next()) {
@@ -247,14 +251,15 @@ void ArchivoConexiones::AgregarUsuario(qint64 idConexion, const QString& usuario
     TRConexionUsuarioFila f;
     f.IdConexion = idConexion;
     f.Usuario = usuario.left(50);
-    Ejecutar(m_nombreConexion, ColumnasConexionUsuario().insert(f));
+    Ejecutar(m_nombreConexion, m_ruta, ColumnasConexionUsuario().insert(f));
 }
 
 void ArchivoConexiones::EliminarUsuario(qint64 idConexion, const QString& usuario)
 {
     if (!m_abierto)
         return;
-    Ejecutar(m_nombreConexion, QStringLiteral("DELETE FROM ConexionesUsuarios WHERE (Id_Conexion = ?)AND(Usuario = ?)"),
+    Ejecutar(m_nombreConexion, m_ruta,
+             QStringLiteral("DELETE FROM ConexionesUsuarios WHERE (Id_Conexion = ?)AND(Usuario = ?)"),
              {idConexion, usuario});
 }
 

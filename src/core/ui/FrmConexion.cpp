@@ -3,6 +3,7 @@
 #include "core/data/DataModule.h"
 #include "core/data/Usuarios.h"
 #include "core/messages/Mensajes.h"
+#include "core/seam/AppError.h"
 #include "core/settings/IdentidadProducto.h"
 #include "core/settings/RegistroUsuario.h"
 #include "core/settings/Sistemas.h"
@@ -177,7 +178,15 @@ void TFrmConexion::AbrirConexiones()
             MsjError(m_falla);
             return;
         }
-        m_conexiones = m_archivo->Conexiones();
+        try {
+            m_conexiones = m_archivo->Conexiones();
+        } catch (const AppError& e) {
+            // A file of other tables: told, and the form goes on without lists.
+            m_falla = e.text();
+            m_archivo.reset();
+            MsjError(m_falla);
+            return;
+        }
         if (!m_conexiones.isEmpty())
             break;
         m_archivo.reset();

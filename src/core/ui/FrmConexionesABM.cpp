@@ -2,6 +2,7 @@
 
 #include "core/messages/AppMessage.h"
 #include "core/messages/Mensajes.h"
+#include "core/seam/AppError.h"
 #include "core/settings/RegistroUsuario.h"
 #include "core/text/Textos.h"
 #include "core/ui/PrendeModal.h"
@@ -152,8 +153,6 @@ void TFrmConexionesABM::Nuevo()
     }
     EdtConexion->clear();
     EdtDB->clear();
-    m_modo = Modo::Agregando;
-    m_cambiada = true;
     Panel(true);
     m_modo = Modo::Agregando;
     m_cambiada = true;
@@ -239,6 +238,13 @@ quint8 PrendeFrmConexionesABM(int& IdConexion)
     ArchivoConexiones archivo;
     if (!archivo.abrir()) {
         MsjError(archivo.razon());
+        return 0;
+    }
+    try {
+        archivo.Conexiones();
+    } catch (const AppError& e) {
+        // A file whose tables are not the connections' ones.
+        MsjError(e.text());
         return 0;
     }
     const EnterModeScope enter(true);

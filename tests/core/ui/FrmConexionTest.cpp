@@ -175,8 +175,23 @@ TEST_F(FrmConexionTest, ReconfirmationThroughTheRealForm)
     ASSERT_TRUE(QDir::setCurrent(program.folder()));
     WriteAll(NombreINI(), ReadAll(NombreINI()).replace("SoundsMute=NO", "SoundsMute=NO\r\nQUERYDEBUG=SI"));
     InicLog();
+    // Another connection of the same database on another server comes first
+    // by name: the form must pick the one of the server in use.
+    {
+        ArchivoConexiones a;
+        ASSERT_TRUE(a.abrir());
+        TRConexionLocal otra;
+        otra.Conexion = QStringLiteral("Alfa");
+        otra.DB = EnUso().DB.mid(6);
+        otra.Server = QStringLiteral("10.1.1.1");
+        otra.Port = QString::number(EnUso().Port);
+        a.Guardar(otra);
+        a.AgregarUsuario(otra.IdConexion, QStringLiteral("otro"));
+    }
     GuardarConexionActual({QStringLiteral("mlopez"), QStringLiteral("rperez")});
     VXWinReg->WRegSetLstUsuario(QStringLiteral("rperez"));
+    const QString pista =
+        EnUso().DB.mid(6) + QStringLiteral(" en ") + EnUso().Host + QLatin1Char(':') + QString::number(EnUso().Port);
 
     QStringList vistos; // what each form showed when it opened
     Guion g({
@@ -185,7 +200,8 @@ TEST_F(FrmConexionTest, ReconfirmationThroughTheRealForm)
             ASSERT_NE(f, nullptr);
             vistos << f->windowTitle() << f->cxCboBxCnx->currentText() << f->cxEditDB->text()
                    << f->cxCboBxUsers->currentText() << (f->cxCboBxCnx->isEnabled() ? "cnx on" : "cnx off")
-                   << (f->ChkBoxGuardaUsrPsw->isChecked() ? "guarda" : "no guarda");
+                   << (f->ChkBoxGuardaUsrPsw->isChecked() ? "guarda" : "no guarda") << f->cxCboBxCnx->toolTip()
+                   << QString::number(f->cxCboBxUsers->count());
             Confirma(QStringLiteral("RPerez"), QStringLiteral("mala"))(d);
         },
         Confirma(QStringLiteral("mlopez"), QStringLiteral("vende2024")),
@@ -195,7 +211,8 @@ TEST_F(FrmConexionTest, ReconfirmationThroughTheRealForm)
     EXPECT_TRUE(ChkLoginUsuarioPerfil(20));
     QDir::setCurrent(cwd);
     EXPECT_EQ(g.pendientes(), 0);
-    EXPECT_EQ(vistos, (QStringList{"Confirmar usuario", "Prueba", EnUso().DB.mid(6), "rperez", "cnx off", "guarda"}));
+    EXPECT_EQ(vistos, (QStringList{"Confirmar usuario", "Prueba", EnUso().DB.mid(6), "rperez", "cnx off", "guarda",
+                                   pista, "2"}));
     QStringList mensajes;
     for (const SeamEvent& e : seam.events())
         mensajes << e.text;
@@ -460,4 +477,61 @@ TEST_F(FrmConexionTest, UserAndPasswordDialog)
         EXPECT_EQ(usuario, QStringLiteral("cuenta@correo.com"));
         EXPECT_EQ(clave, QStringLiteral("Secret1")) << "written back whatever the answer";
     }
+}
+
+TEST_F(FrmConexionTest, TheClearButtonForgetsTheSavedUser)
+{
+    const qint64 id = GuardarConexionActual({QStringLiteral("mlopez"), QStringLiteral("rperez")});
+    QStringList quedan;
+    Guion g({[&](QDialog* d) {
+        auto* f = qobject_cast<TFrmConexion*>(d);
+        ASSERT_NE(f, nullptr);
+        f->cxCboBxUsers->setCurrentIndex(0); // mlopez
+        f->JvXPBtnClear->click();
+        for (int i = 0; i < f->cxCboBxUsers->count(); ++i)
+            quedan << f->cxCboBxUsers->itemText(i);
+        d->done(mrCancel);
+    }});
+    TRUsuario u;
+    EXPECT_FALSE(PrendeFrmConexion(TModoConexion::MCChkUsr, u));
+    EXPECT_EQ(quedan, QStringList{QStringLiteral("rperez")});
+    ArchivoConexiones a;
+    ASSERT_TRUE(a.abrir());
+    EXPECT_EQ(a.Usuarios(id), QStringList{QStringLiteral("rperez")});
+}
+
+TEST_F(FrmConexionTest, AConnectionsFileThatIsNotADatabaseIsTold)
+{
+    WriteAll(program.file(kArchivoConexiones), QByteArray(4096, 'x'));
+    int id = 7;
+    EXPECT_EQ(PrendeFrmConexionesABM(id), 0);
+    EXPECT_EQ(id, 7);
+    ASSERT_EQ(seam.events().size(), 1);
+    EXPECT_TRUE(seam.events()[0].text.startsWith(QStringLiteral("No se pudo preparar el archivo de conexiones \"") +
+                                                 program.file(kArchivoConexiones)))
+        << seam.events()[0].text.toStdString();
+    EXPECT_EQ(ReadAll(program.file(kArchivoConexiones)), QByteArray(4096, 'x')) << "the file is left as it was";
+}
+
+TEST_F(FrmConexionTest, AConnectionsFileOfOtherTablesIsToldAndTheFormGoesOn)
+{
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("ajena"));
+        db.setDatabaseName(program.file(kArchivoConexiones));
+        ASSERT_TRUE(db.open());
+        QSqlQuery q(db);
+        ASSERT_TRUE(q.exec(QStringLiteral("CREATE TABLE Conexiones(Otra INTEGER)")));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("ajena"));
+    int id = 7;
+    EXPECT_EQ(PrendeFrmConexionesABM(id), 0);
+    Guion g({Confirma(QStringLiteral("rperez"), QStringLiteral("cuentas"))});
+    TRUsuario u;
+    EXPECT_TRUE(PrendeFrmConexion(TModoConexion::MCChkUsr, u));
+    EXPECT_EQ(u.Usuario, QStringLiteral("rperez"));
+    EXPECT_EQ(seam.events().size(), 2);
+    for (const SeamEvent& e : seam.events())
+        EXPECT_TRUE(e.text.startsWith(QStringLiteral("Archivo de conexiones \"") + program.file(kArchivoConexiones)))
+            << e.text.toStdString();
 }
