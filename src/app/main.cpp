@@ -5,6 +5,7 @@
 #include "core/program/Program.h"
 #include "core/ui/Pantalla.h"
 #include "core/ui/AppHooks.h"
+#include "core/ui/FrmConexion.h"
 #include "core/ui/Traducciones.h"
 #include "core/ui/WidgetSeam.h"
 #include "printing/ui/PreguntasImpresion.h"
@@ -40,6 +41,7 @@ int main(int argc, char* argv[])
     }
     trv::InstallAppHooks();
     trv::InstalarAnulacionCuentasCaja();
+    trv::InstalarConfirmacionUsuario();
     trv::SetAlIniciarModulo([] { trv::MostrarMensajes(trv::RecuperarOperacionesInterrumpidas()); });
     trv::SetProponenteRetenciones(trv::ProponenteRetencionesPagos());
     trv::InstalarImpresionCobrosPagos(trv::PreguntasImpresionAlUsuario());
