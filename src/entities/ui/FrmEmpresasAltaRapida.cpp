@@ -327,11 +327,16 @@ void TFrmEmpresasAltaRapida::MostrarFila()
 void TFrmEmpresasAltaRapida::LeerFila()
 {
     TREmpresa& f = m_modelo->Fila;
+    // A list without a choice leaves the row's value as it is.
+    const auto elegido = [](QComboBox* c, auto& campo) {
+        if (c->currentIndex() >= 0)
+            campo = std::remove_reference_t<decltype(campo)>(c->currentData().toLongLong());
+    };
     f.CuentaCC = ChkCuentaCC->isChecked();
     f.Nombre = EdtNombre->text();
-    f.IdCategoria = CmbCategoria->currentData().toInt();
-    f.CodCondIVA = quint8(CmbCondIVA->currentData().toUInt());
-    f.TipoDocumento = quint8(CmbTipoDoc->currentData().toUInt());
+    elegido(CmbCategoria, f.IdCategoria);
+    elegido(CmbCondIVA, f.CodCondIVA);
+    elegido(CmbTipoDoc, f.TipoDocumento);
     f.CUIT = EdtCUIT->text();
     f.Direccion = EdtDireccion->text();
     f.Provincia = EdtProvincia->text();
@@ -339,9 +344,10 @@ void TFrmEmpresasAltaRapida::LeerFila()
     f.CodPostal = EdtCodPostal->text();
     f.Telefono = EdtTelefono->text();
     f.EMail = EdtEMail->text();
-    f.TipoPrecio = quint8(CmbTipoPrecio->currentData().toUInt());
+    elegido(CmbTipoPrecio, f.TipoPrecio);
     const QString divisa = CmbDivisa->currentData().toString();
-    f.Divisa = divisa.isEmpty() ? char(0) : char(divisa.at(0).toLatin1());
+    if (CmbDivisa->currentIndex() >= 0 && !divisa.isEmpty())
+        f.Divisa = char(divisa.at(0).toLatin1());
 }
 
 void TFrmEmpresasAltaRapida::Sugerir()
