@@ -192,9 +192,11 @@ void TFrmEmpresasMuestra::Refrescar()
                               ColumnaGrilla(QStringLiteral("Clase"), QStringLiteral("Clase"))},
                              QStringLiteral("Nombre"));
     cxGrid->Recargar();
-    if (cxGrid->selectionModel())
-        connect(cxGrid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-                [this](const QModelIndex& i) { MoverFila(i.row()); }, Qt::UniqueConnection);
+    if (cxGrid->selectionModel() && cxGrid->selectionModel() != m_seleccion) {
+        m_seleccion = cxGrid->selectionModel();
+        connect(m_seleccion, &QItemSelectionModel::currentRowChanged, this,
+                [this](const QModelIndex& i) { MoverFila(i.row()); });
+    }
     const int n = m_modelo.MyQMuestraEmpresas.recordCount();
     if (n > 0)
         cxGrid->setCurrentIndex(cxGrid->model()->index(0, 0));

@@ -9,6 +9,7 @@
 #include <functional>
 
 class QGroupBox;
+class QItemSelectionModel;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -72,6 +73,7 @@ private:
     TMuestraEmpresas m_modelo;
     qint32 m_idElegida = 0;
     bool m_mostrada = false;
+    QItemSelectionModel* m_seleccion = nullptr;
 };
 
 // Opens the window; 0 when it is already open, otherwise its modal result
