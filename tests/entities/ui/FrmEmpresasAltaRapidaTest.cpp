@@ -312,3 +312,55 @@ TEST_F(FrmAltaRapida, RegistryUpdateOnlyForAStoredCompany)
     EXPECT_EQ(pedidas, QList<qint32>{e.IdEmpresa});
     EXPECT_EQ(e.Codigo.str(), QStringLiteral("AG1"));
 }
+
+TEST_F(FrmAltaRapida, TaxpayerRegisterDataTakenWhenConfirmed)
+{
+    QStringList pedidos;
+    ServiciosEmpresas().GetDatosFromAFIP = [&pedidos](const QString& nro, TREmpresa& r, QString& estado) {
+        pedidos << nro;
+        r = TREmpresa{};
+        r.Nombre = QStringLiteral("ALUMINIOS DEL SUR S.A.");
+        r.Direccion = QStringLiteral("RUTA 9 KM 12");
+        r.Localidad = QStringLiteral("ROSARIO");
+        r.Provincia = QStringLiteral("Santa Fe");
+        r.CodigoProvincia = 21;
+        r.CodPostal = QStringLiteral("2000");
+        r.CUIT = nro;
+        r.TipoDocumento = 80;
+        r.CodCondIVA = 4;
+        estado = QStringLiteral("ACTIVO");
+        return true;
+    };
+    TREmpresa e;
+    EXPECT_EQ(Abrir('C', e,
+                    [&](TFrmEmpresasAltaRapida* f) {
+                        f->EdtCodigo->setText(QStringLiteral("AF1"));
+                        Tecla(f->EdtCodigo, Qt::Key_Return);
+                        f->EdtNombre->setText(QStringLiteral("PROVISORIO"));
+                        f->EdtCUIT->setText(QStringLiteral("30-71234567-1"));
+                        // The number dialog proposes the digits of the row's
+                        // document; it is accepted as it comes.
+                        AlAbrir([&](QDialog* d) { Tecla(Foco(d), Qt::Key_F2); });
+                        seam.answerMessage(mrNo);
+                        f->BtnAFIP->click();
+                        EXPECT_EQ(f->EdtNombre->text(), QStringLiteral("PROVISORIO"));
+                        AlAbrir([&](QDialog* d) { Tecla(Foco(d), Qt::Key_F2); });
+                        seam.answerMessage(mrYes);
+                        f->BtnAFIP->click();
+                        EXPECT_EQ(f->EdtNombre->text(), QStringLiteral("ALUMINIOS DEL SUR S.A."));
+                        EXPECT_EQ(f->EdtDireccion->text(), QStringLiteral("RUTA 9 KM 12"));
+                        EXPECT_EQ(f->EdtLocalidad->text(), QStringLiteral("ROSARIO"));
+                        EXPECT_EQ(f->EdtProvincia->text(), QStringLiteral("Santa Fe"));
+                        EXPECT_EQ(f->CmbCondIVA->currentData().toInt(), 4);
+                        Tecla(f->EdtNombre, Qt::Key_F2);
+                    }),
+              1);
+    EXPECT_EQ(pedidos, (QStringList{QStringLiteral("30712345671"), QStringLiteral("30712345671")}));
+    ASSERT_EQ(seam.messages().size(), 2);
+    EXPECT_EQ(seam.messages().last(),
+              QStringLiteral("Incorporar los siguientes datos :\rRazon Social : ALUMINIOS DEL SUR S.A.\r"
+                             "Direccion    : RUTA 9 KM 12 ROSARIO Santa Fe\rCond.IVA     : %1\rESTADO       : ACTIVO")
+                  .arg(trv::Valor<QString>(QStringLiteral("SELECT vxtables.GetNomCondIVAGes(4)"))));
+    EXPECT_EQ(Guardada(e.IdEmpresa).section(QLatin1Char('|'), 0, 10),
+              QStringLiteral("AF1|C|ALUMINIOS DEL SUR S.A.|4|80|30712345671|P|21|Santa Fe|ROSARIO|2000"));
+}
