@@ -4,6 +4,7 @@
 #include "core/data/Permisos.h"
 #include "core/messages/AppMessage.h"
 #include "core/messages/Mensajes.h"
+#include "core/settings/IniSistema.h"
 #include "core/text/Conjuntos.h"
 #include "core/ui/GrillaVista.h"
 #include "core/ui/InputDlgs.h"
@@ -457,7 +458,12 @@ int PrendeFrmEmpresasMuestra(const QString& Titulo, TEmpresasOrdenadasX EmpOrdX,
     const EnterModeScope enter(false);
     int r = 2;
     RunGuarded([&] {
-        TFrmEmpresasMuestra f(EmpOrdX, PuedeCambiarClase, SoCEmp, QApplication::activeWindow());
+        // Owned by the window the user last activated, unless the
+        // installation keeps windows from coming to the front.
+        QWidget* duenio = LeerINIBool(SeccionIniSistema(), QStringLiteral("TimerFrontDisabled"))
+                              ? nullptr
+                              : QApplication::activeWindow();
+        TFrmEmpresasMuestra f(EmpOrdX, PuedeCambiarClase, SoCEmp, duenio);
         FrmEmpresasMuestra = &f;
         struct Limpia {
             ~Limpia() { FrmEmpresasMuestra = nullptr; }

@@ -308,3 +308,49 @@ TEST_F(FrmMuestra, CancelledZonePickerDropsTheFilterWithoutSearching)
     Buscar(f, f.EdtCodigo, QString());
     EXPECT_EQ(Ids(f).size(), 12); // customers 1..11 but the deleted one, and 23, 24
 }
+
+TEST_F(FrmMuestra, SellerPromptAndClassPickerNarrowTheList)
+{
+    TFrmEmpresasMuestra f(EmpOrdXCodigo, true, SetOfByte({'C', 'P'}));
+    // The seller prompt offers sellers and may change the class.
+    int respuesta = 1;
+    QString titulo;
+    ServiciosEmpresas().PrendeFrmEmpresasCodigo = [&](const QString& t, TREmpresa& e, bool cambia,
+                                                      const SetOfClasesEmpresas& clases) {
+        titulo = t;
+        EXPECT_TRUE(cambia);
+        EXPECT_EQ(clases, SetOfByte({'V'}));
+        if (respuesta == 1)
+            e.IdEmpresa = 18;
+        return respuesta;
+    };
+    f.EdtNombre->setText(QStringLiteral("o"));
+    f.BtnVendedor->click();
+    EXPECT_EQ(titulo, QStringLiteral("Seleccion un Vendedor"));
+    EXPECT_EQ(f.Modelo().IdVendedor, 18);
+    // A search by name: sellers' customers whose name holds "o", by name.
+    EXPECT_EQ(Ids(f), (QList<qint32>{5, 11, 6, 4, 9}));
+    EXPECT_EQ(f.GrpLista->title(), QStringLiteral("Clase de Empresa : Cliente | del Vendedor : 901-LUNA MARTIN EZEQUIEL"));
+    respuesta = 2;
+    f.BtnVendedor->click();
+    EXPECT_EQ(f.Modelo().IdVendedor, 0);
+
+    // The class picker on the window's classes: suppliers only.
+    AlAbrir([](QDialog* d) {
+        auto* g = d->findChild<GrillaVista*>(QStringLiteral("cxGrid"));
+        ASSERT_NE(g, nullptr);
+        for (int r = 0; r < g->model()->rowCount(); ++r)
+            if (g->model()->index(r, 0).data().toString() == QStringLiteral("Proveedor"))
+                g->setCurrentIndex(g->model()->index(r, 0));
+        Tecla(Foco(d), Qt::Key_F2);
+    });
+    Tecla(f.EdtNombre, Qt::Key_F8);
+    EXPECT_EQ(f.Modelo().Clases(), SetOfByte({'P'}));
+    EXPECT_EQ(f.GrpLista->title(), QStringLiteral("Clase de Empresa : Proveedor"));
+    // The demo's suppliers by code (one created by another test of this
+    // process may follow them).
+    EXPECT_EQ(Ids(f).mid(0, 7), (QList<qint32>{25, 12, 13, 14, 16, 17, 26}));
+    const DataCursor& q = f.Modelo().MyQMuestraEmpresas;
+    for (int r = 0; r < q.recordCount(); ++r)
+        EXPECT_EQ(q.record(r).value(QStringLiteral("Clase")).toString(), QStringLiteral("P"));
+}
