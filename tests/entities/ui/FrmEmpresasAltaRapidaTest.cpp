@@ -17,6 +17,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -363,4 +364,34 @@ TEST_F(FrmAltaRapida, TaxpayerRegisterDataTakenWhenConfirmed)
                   .arg(trv::Valor<QString>(QStringLiteral("SELECT vxtables.GetNomCondIVAGes(4)"))));
     EXPECT_EQ(Guardada(e.IdEmpresa).section(QLatin1Char('|'), 0, 10),
               QStringLiteral("AF1|C|ALUMINIOS DEL SUR S.A.|4|80|30712345671|P|21|Santa Fe|ROSARIO|2000"));
+}
+
+TEST_F(FrmAltaRapida, RatePanelsFollowTheCompanysGrossIncomeAgentRoles)
+{
+    const struct {
+        const char* agente; // the active company's agent row of gross income, if any
+        bool agip;
+        bool arba;
+    } casos[] = {
+        {nullptr, false, false},
+        {"'Retención', 2, 2", false, true},
+        {"'Percepción', 2, 1", true, false},
+    };
+    for (const auto& c : casos) {
+        AdminSql(schema, QStringLiteral("DELETE FROM Entidades_AgentePercRet WHERE Id_TipoTributo = 2;"));
+        if (c.agente)
+            AdminSql(schema, QStringLiteral("INSERT INTO Entidades_AgentePercRet (Id_Entidad, TipoAgente, Id_TipoTributo, "
+                                            "Id_Provincia, Concepto, Estado) VALUES (1, %1, 'IIBB', 20);")
+                                 .arg(QString::fromUtf8(c.agente)));
+        TREmpresa e;
+        Abrir('C', e, [&](TFrmEmpresasAltaRapida* f) {
+            EXPECT_EQ(f->PnlAgip->isVisibleTo(f), c.agip) << (c.agente ? c.agente : "none");
+            EXPECT_EQ(f->PnlArba->isVisibleTo(f), c.arba) << (c.agente ? c.agente : "none");
+            EXPECT_EQ(f->PnlArba->toolTip(),
+                      QStringLiteral("Para Ingresar los % de Ing Brutos su firma debe ser Agente de Perc/Ret IB. "
+                                     "Verifique en el Menu de Datos-Condiciones Generales."));
+            Tecla(f->EdtCodigo, Qt::Key_Escape);
+        });
+    }
+    AdminSql(schema, QStringLiteral("DELETE FROM Entidades_AgentePercRet WHERE Id_TipoTributo = 2;"));
 }
