@@ -25,10 +25,7 @@ namespace trv {
 namespace {
 
 // A setting of the active branch's row.
-bool ReglaSucursal(const char* campo)
-{
-    return VariantABool(Conexion().MyTSucursales.value(QLatin1String(campo)));
-}
+bool ReglaSucursal(const char* campo) { return VariantABool(Conexion().MyTSucursales.value(QLatin1String(campo))); }
 
 } // namespace
 
@@ -56,8 +53,9 @@ QList<TOpcionLista> ListaCondicionesIVA()
 
 QList<TOpcionLista> ListaTiposDocumento()
 {
-    return Lista({QStringLiteral("SELECT *"), QStringLiteral("FROM vxtables.TipoDocumentos"), QStringLiteral("WHERE Activo")},
-                 "Codigo", "Descripcion");
+    return Lista(
+        {QStringLiteral("SELECT *"), QStringLiteral("FROM vxtables.TipoDocumentos"), QStringLiteral("WHERE Activo")},
+        "Codigo", "Descripcion");
 }
 
 QList<TOpcionLista> ListaCategoriasEmpresa()
@@ -200,8 +198,7 @@ TGuardadoAltaRapida TAltaRapidaEmpresa::Guardar(bool MasDatos)
         return TGuardadoAltaRapida::Detenido;
     }
     // 2. The document number held by another company of the class.
-    if (ReglaSucursal("VerificaCUITRepetido") &&
-        ExisteEmpresaXCuit(Fila.CUIT, SetOfByte({quint8(m_clase)}), true))
+    if (ReglaSucursal("VerificaCUITRepetido") && ExisteEmpresaXCuit(Fila.CUIT, SetOfByte({quint8(m_clase)}), true))
         return TGuardadoAltaRapida::Detenido;
     const quint8 objeto = ObjetoCodificacionDeClase(m_clase);
     if (!m_sugerido) {
@@ -282,10 +279,7 @@ TGuardadoAltaRapida TAltaRapidaEmpresa::Guardar(bool MasDatos)
     return TGuardadoAltaRapida::Guardado;
 }
 
-qint64 TAltaRapidaEmpresa::NroDocumentoPropuesto() const
-{
-    return SoloNumerosEnteros(Fila.CUIT).left(18).toLongLong();
-}
+qint64 TAltaRapidaEmpresa::NroDocumentoPropuesto() const { return SoloNumerosEnteros(Fila.CUIT).left(18).toLongLong(); }
 
 bool TAltaRapidaEmpresa::ObtenerDatosAFIP(qint64 NroDocumento)
 {
@@ -300,9 +294,8 @@ bool TAltaRapidaEmpresa::ObtenerDatosAFIP(qint64 NroDocumento)
     QString estadoClave;
     if (!s.GetDatosFromAFIP(QString::number(NroDocumento), r, estadoClave))
         return false;
-    const QString condicion =
-        Valor<QString>(QStringLiteral("SELECT vxtables.GetNomCondIVAGes(") + IntMySqlStr(r.CodCondIVA) +
-                       QStringLiteral(") AS Result"));
+    const QString condicion = Valor<QString>(QStringLiteral("SELECT vxtables.GetNomCondIVAGes(") +
+                                             IntMySqlStr(r.CodCondIVA) + QStringLiteral(") AS Result"));
     const QString texto = QStringLiteral("Incorporar los siguientes datos :\r") + QStringLiteral("Razon Social : ") +
                           r.Nombre.str() + QStringLiteral("\r") + QStringLiteral("Direccion    : ") +
                           r.Direccion.str() + QStringLiteral(" ") + r.Localidad.str() + QStringLiteral(" ") +

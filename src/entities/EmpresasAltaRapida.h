@@ -16,8 +16,7 @@ namespace trv {
 inline const QString kAltaRapidaSinCodigo = QStringLiteral("Debe asignar un Código");
 inline const QString kAltaRapidaSinNombre = QStringLiteral("Debe asignar un Nombre");
 inline const QString kCUITNoValido = QStringLiteral("El Nro de C.U.I.T. no es Válido.");
-inline const QString kConsumidorFinalExento =
-    QStringLiteral("El Consumidor Final, es exento de Percepción/Retención.");
+inline const QString kConsumidorFinalExento = QStringLiteral("El Consumidor Final, es exento de Percepción/Retención.");
 // "La Empresa "<code>" ya existe"
 QString TextoEmpresaYaExiste(const QString& Codigo);
 // The caption: the title when not empty, else "Ingrese Nuevo Código de "

@@ -34,8 +34,8 @@ const QStringList kColumnasLista{
     QStringLiteral("     LEFT JOIN vxtables.Provincias P ON (P.Id_Provincia = E.CodigoProvincia)")};
 
 // The sort key of a code: numeric codes right-aligned, so they sort by value.
-const QString kOrdenCodigo =
-    QStringLiteral("ORDER BY IF(TRIM(E.Codigo) REGEXP '^[0-9]+$', LPAD(TRIM(E.Codigo), 20, ' '), E.Codigo), E.Id_Empresa");
+const QString kOrdenCodigo = QStringLiteral(
+    "ORDER BY IF(TRIM(E.Codigo) REGEXP '^[0-9]+$', LPAD(TRIM(E.Codigo), 20, ' '), E.Codigo), E.Id_Empresa");
 const QString kOrdenNombre = QStringLiteral("ORDER BY E.Nombre, E.Id_Empresa");
 
 SetOfClasesEmpresas Unica(char c)
@@ -59,8 +59,7 @@ QString PatronContieneSql(const QString& texto)
     return StrMySqlStr(QStringLiteral("%") + t + QStringLiteral("%")) + QStringLiteral(" ESCAPE '!'");
 }
 
-TMuestraEmpresas::TMuestraEmpresas(TEmpresasOrdenadasX Orden, const SetOfClasesEmpresas& Clases,
-                                   bool PuedeCambiarClase)
+TMuestraEmpresas::TMuestraEmpresas(TEmpresasOrdenadasX Orden, const SetOfClasesEmpresas& Clases, bool PuedeCambiarClase)
     : m_orden(Orden), m_clases(Clases.any() ? Clases : Unica(ClaseEmpTodas)), m_puedeCambiarClase(PuedeCambiarClase)
 {
     ActualizarTitulos(false);
@@ -176,29 +175,30 @@ qint32 TMuestraEmpresas::IdEmpresaActual() const
 void TMuestraEmpresas::AbrirDetalle()
 {
     MyQEmpresaDetalle.close();
-    MyQEmpresaDetalle.setSql(Lineas(
-        {QStringLiteral("SELECT E.*, D.Abreviacion AS DivisaAbrev"), QStringLiteral("FROM EMPRESAS E"),
-         QStringLiteral("     LEFT JOIN (SELECT Codigo, MIN(Abreviacion) AS Abreviacion FROM Divisas GROUP BY Codigo) D"),
-         QStringLiteral("       ON (D.Codigo = IF(IFNULL(E.Divisa, '') = '', 'P', E.Divisa))"),
-         QStringLiteral("WHERE (E.Id_Empresa = ") + N(IdEmpresaActual()) + QStringLiteral(")")},
-        kCRLF));
+    MyQEmpresaDetalle.setSql(
+        Lineas({QStringLiteral("SELECT E.*, D.Abreviacion AS DivisaAbrev"), QStringLiteral("FROM EMPRESAS E"),
+                QStringLiteral(
+                    "     LEFT JOIN (SELECT Codigo, MIN(Abreviacion) AS Abreviacion FROM Divisas GROUP BY Codigo) D"),
+                QStringLiteral("       ON (D.Codigo = IF(IFNULL(E.Divisa, '') = '', 'P', E.Divisa))"),
+                QStringLiteral("WHERE (E.Id_Empresa = ") + N(IdEmpresaActual()) + QStringLiteral(")")},
+               kCRLF));
     MyQEmpresaDetalle.open(Conexion().MyConnection);
 }
 
 void TMuestraEmpresas::ArmarReporte(ReporteQr& QR)
 {
     QR.orientacion = QPageLayout::Portrait;
-    ArmarListadoQr(QR, m_tituloReporte,
-                   {ColumnaQr(QStringLiteral("Código"), QStringLiteral("Codigo"), 45),
-                    ColumnaQr(QStringLiteral("Razón Social"), QStringLiteral("Nombre"), 0),
-                    ColumnaQr(QStringLiteral("C.U.I.T."), QStringLiteral("Cuit"), 75),
-                    ColumnaQr(QStringLiteral("Teléfono"), QStringLiteral("Telefono"), 75),
-                    ColumnaQr(QStringLiteral("Vendedor"), QStringLiteral("Vendedor"), 50),
-                    ColumnaQr(QStringLiteral("Ult.Operación"), QStringLiteral("FechaUltimaOper"), 65,
-                              QStringLiteral("dd/mm/yyyy")),
-                    ColumnaQr(QStringLiteral("Clase"), QStringLiteral("Clase"), 30, QString(),
-                              Qt::AlignRight | Qt::AlignVCenter)},
-                   &MyQMuestraEmpresas);
+    ArmarListadoQr(
+        QR, m_tituloReporte,
+        {ColumnaQr(QStringLiteral("Código"), QStringLiteral("Codigo"), 45),
+         ColumnaQr(QStringLiteral("Razón Social"), QStringLiteral("Nombre"), 0),
+         ColumnaQr(QStringLiteral("C.U.I.T."), QStringLiteral("Cuit"), 75),
+         ColumnaQr(QStringLiteral("Teléfono"), QStringLiteral("Telefono"), 75),
+         ColumnaQr(QStringLiteral("Vendedor"), QStringLiteral("Vendedor"), 50),
+         ColumnaQr(QStringLiteral("Ult.Operación"), QStringLiteral("FechaUltimaOper"), 65,
+                   QStringLiteral("dd/mm/yyyy")),
+         ColumnaQr(QStringLiteral("Clase"), QStringLiteral("Clase"), 30, QString(), Qt::AlignRight | Qt::AlignVCenter)},
+        &MyQMuestraEmpresas);
     // A second line per company: its address, locality and province, under
     // their own captions, above a rule.
     const double ancho = QR.Pagina().paintRect(QPageLayout::Millimeter).width() * kUnidadesPorMm;
@@ -245,7 +245,8 @@ void TMuestraEmpresas::ArmarMarcas(TRGoogleMapsMark& Inicio, QList<TRGoogleMapsM
         m_carpetaMarcas = std::make_unique<QTemporaryDir>();
         if (m_carpetaMarcas->isValid()) {
             const auto nombre = [this] {
-                return m_carpetaMarcas->filePath(QStringLiteral("IconTMP_%1.bmp").arg(QRandomGenerator::global()->bounded(1000000)));
+                return m_carpetaMarcas->filePath(
+                    QStringLiteral("IconTMP_%1.bmp").arg(QRandomGenerator::global()->bounded(1000000)));
             };
             const QString icono = nombre();
             if (logo.scaled(25, 25).save(icono, "BMP"))

@@ -8,13 +8,32 @@ namespace trv {
 const QList<TRProvinciaLista>& VTProvincias()
 {
     static const QList<TRProvinciaLista> lista = [] {
-        const char* nombres[] = {" No Definida", "Capital Federal",  "Buenos Aires",        "Catamarca",
-                                 "Cordoba",      "Corrientes",       "Chaco",               "Chubut",
-                                 "Entre Rios",   "Formosa",          "Jujuy",               "La Pampa",
-                                 "La Rioja",     "Mendoza",          "Misiones",            "Neuquen",
-                                 "Rio Negro",    "Salta",            "San Juan",            "San Luis",
-                                 "Santa Cruz",   "Santa Fe",         "Santiago Del Estero", "Tierra Del Fuego",
-                                 "Tucuman",      "Exterior"};
+        const char* nombres[] = {" No Definida",
+                                 "Capital Federal",
+                                 "Buenos Aires",
+                                 "Catamarca",
+                                 "Cordoba",
+                                 "Corrientes",
+                                 "Chaco",
+                                 "Chubut",
+                                 "Entre Rios",
+                                 "Formosa",
+                                 "Jujuy",
+                                 "La Pampa",
+                                 "La Rioja",
+                                 "Mendoza",
+                                 "Misiones",
+                                 "Neuquen",
+                                 "Rio Negro",
+                                 "Salta",
+                                 "San Juan",
+                                 "San Luis",
+                                 "Santa Cruz",
+                                 "Santa Fe",
+                                 "Santiago Del Estero",
+                                 "Tierra Del Fuego",
+                                 "Tucuman",
+                                 "Exterior"};
         QList<TRProvinciaLista> l;
         for (quint16 id = 0; id < 26; ++id)
             l.append({id, QString::fromLatin1(nombres[id]), quint16(id == 25 ? 0 : 900 + id)});

@@ -26,9 +26,9 @@ namespace trv {
 namespace {
 
 const QString kEstadoInicial = QStringLiteral("Sugerir nuevo Código [F10]   ");
-const QString kHintPadron = QStringLiteral(
-    "Para Ingresar los % de Ing Brutos su firma debe ser Agente de Perc/Ret IB. Verifique en el Menu de "
-    "Datos-Condiciones Generales.");
+const QString kHintPadron =
+    QStringLiteral("Para Ingresar los % de Ing Brutos su firma debe ser Agente de Perc/Ret IB. Verifique en el Menu de "
+                   "Datos-Condiciones Generales.");
 
 void Llenar(QComboBox* c, const QList<TOpcionLista>& l)
 {
@@ -50,8 +50,7 @@ QLineEdit* SoloLectura(QWidget* parent, const QString& nombre, const QString& te
 
 TFrmEmpresasAltaRapida::TFrmEmpresasAltaRapida(const QString& Titulo, char ClaseEmpresa, const TREmpresa& E,
                                                QWidget* parent)
-    : QDialog(parent),
-      m_modelo(std::make_unique<TAltaRapidaEmpresa>(ClaseEmpresa, E, PreguntasAlUsuario()))
+    : QDialog(parent), m_modelo(std::make_unique<TAltaRapidaEmpresa>(ClaseEmpresa, E, PreguntasAlUsuario()))
 {
     setObjectName(QStringLiteral("FrmEmpresasAltaRapida"));
     Construir(Titulo);
@@ -396,12 +395,8 @@ void TFrmEmpresasAltaRapida::Guardar(bool MasDatos)
     if (!RunGuarded([&] { g = m_modelo->Guardar(MasDatos); }))
         return;
     switch (g) {
-    case TGuardadoAltaRapida::Guardado:
-        done(1);
-        return;
-    case TGuardadoAltaRapida::Fallido:
-        done(2);
-        return;
+    case TGuardadoAltaRapida::Guardado: done(1); return;
+    case TGuardadoAltaRapida::Fallido: done(2); return;
     case TGuardadoAltaRapida::Detenido:
         EdtCodigo->setText(m_modelo->Codigo());
         if (m_modelo->CodigoEnUso()) {
@@ -454,15 +449,9 @@ void TFrmEmpresasAltaRapida::Actualizar(TPadronIB Padron)
 bool TFrmEmpresasAltaRapida::Tecla(QObject* watched, int key)
 {
     switch (key) {
-    case Qt::Key_Escape:
-        done(2);
-        return true;
-    case Qt::Key_F2:
-        Guardar(false);
-        return true;
-    case Qt::Key_F10:
-        Sugerir();
-        return true;
+    case Qt::Key_Escape: done(2); return true;
+    case Qt::Key_F2: Guardar(false); return true;
+    case Qt::Key_F10: Sugerir(); return true;
     case Qt::Key_Return:
     case Qt::Key_Enter:
         if (watched == EdtCodigo && PnlCodigo->isEnabled() && !PnlDatos->isEnabled()) {
@@ -470,8 +459,7 @@ bool TFrmEmpresasAltaRapida::Tecla(QObject* watched, int key)
             return true;
         }
         return false;
-    default:
-        return false;
+    default: return false;
     }
 }
 

@@ -225,9 +225,9 @@ void TFrmEmpresasMuestra::MostrarDetalle()
     const Fila f(*r);
     LblDetalle->setText(QStringLiteral("Código : ") + f.s("Codigo") + QStringLiteral("\nNombre Fantasía : ") +
                         f.s("NombreFantasia") + QStringLiteral("\nCUIT : ") + f.s("Cuit") +
-                        QStringLiteral("\nDomicilio : ") + f.s("Direccion") + QStringLiteral("\n") +
-                        f.s("Localidad") + QStringLiteral(" ") + f.s("Provincia") + QStringLiteral("\nContacto : ") +
-                        f.s("Contacto") + QStringLiteral("\nF.Ult.Oper : ") +
+                        QStringLiteral("\nDomicilio : ") + f.s("Direccion") + QStringLiteral("\n") + f.s("Localidad") +
+                        QStringLiteral(" ") + f.s("Provincia") + QStringLiteral("\nContacto : ") + f.s("Contacto") +
+                        QStringLiteral("\nF.Ult.Oper : ") +
                         VariantAQDate(f.v("FechaUltimaOper")).toString(QStringLiteral("dd/MM/yyyy")) +
                         QStringLiteral("\nDiv.: ") + f.s("DivisaAbrev") + QStringLiteral("\nHorario : ") +
                         f.s("Horario") + QStringLiteral("\nEmail : ") + f.s("EMail"));
@@ -248,14 +248,12 @@ void TFrmEmpresasMuestra::Imprimir()
         return;
     RunGuarded([&] {
         DataCursor& q = m_modelo.MyQMuestraEmpresas;
-        const int fila = q.recNo();
         q.first();
         ReporteQr qr;
         m_modelo.ArmarReporte(qr);
         if (PrevisualizarListadoEmpresas)
             PrevisualizarListadoEmpresas(qr, this);
         q.first();
-        (void)fila;
         if (cxGrid->model() && cxGrid->model()->rowCount() > 0)
             cxGrid->setCurrentIndex(cxGrid->model()->index(0, 0));
     });
@@ -363,8 +361,8 @@ bool TFrmEmpresasMuestra::Tecla(QObject* watched, int key)
     case Qt::Key_PageDown:
         if (!q.active() || n == 0)
             return false;
-        cxGrid->setCurrentIndex(cxGrid->model()->index(
-            qBound(0, q.recNo() + (key == Qt::Key_PageDown ? 12 : -12), n - 1), 0));
+        cxGrid->setCurrentIndex(
+            cxGrid->model()->index(qBound(0, q.recNo() + (key == Qt::Key_PageDown ? 12 : -12), n - 1), 0));
         return true;
     case Qt::Key_Home:
     case Qt::Key_End:
@@ -384,17 +382,14 @@ bool TFrmEmpresasMuestra::Tecla(QObject* watched, int key)
             return true;
         }
         return false;
-    case Qt::Key_Escape:
-        done(2);
-        return true;
-    case Qt::Key_F2:
-        Aceptar();
-        return true;
+    case Qt::Key_Escape: done(2); return true;
+    case Qt::Key_F2: Aceptar(); return true;
     case Qt::Key_F3:
     case Qt::Key_F4: {
         const bool codigo = key == Qt::Key_F3;
         QString t;
-        if (PrendeFrmLinea(codigo ? QStringLiteral("Buscar empresa por código") : QStringLiteral("Buscar empresa por nombre"),
+        if (PrendeFrmLinea(codigo ? QStringLiteral("Buscar empresa por código")
+                                  : QStringLiteral("Buscar empresa por nombre"),
                            t, false) == 1) {
             QLineEdit* e = codigo ? EdtCodigo : EdtNombre;
             e->setText(codigo ? t.toUpper() : t);
@@ -402,20 +397,11 @@ bool TFrmEmpresasMuestra::Tecla(QObject* watched, int key)
         }
         return true;
     }
-    case Qt::Key_F5:
-        AbrirABM();
-        return true;
-    case Qt::Key_F7:
-        Imprimir();
-        return true;
-    case Qt::Key_F8:
-        CambiarClase();
-        return true;
-    case Qt::Key_F10:
-        AltaRapida();
-        return true;
-    default:
-        return false;
+    case Qt::Key_F5: AbrirABM(); return true;
+    case Qt::Key_F7: Imprimir(); return true;
+    case Qt::Key_F8: CambiarClase(); return true;
+    case Qt::Key_F10: AltaRapida(); return true;
+    default: return false;
     }
 }
 

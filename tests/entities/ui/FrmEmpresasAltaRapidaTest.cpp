@@ -27,9 +27,9 @@ using namespace trv::test;
 
 namespace {
 
-const QStringList kSeeds{QStringLiteral("db/demo/010-empresa.sql"), QStringLiteral("db/demo/050-usuarios-impuestos.sql"),
-                         QStringLiteral("db/demo/200-empresas.sql"),
-                         QStringLiteral("db/demo/300-divisas.sql"),
+const QStringList kSeeds{QStringLiteral("db/demo/010-empresa.sql"),
+                         QStringLiteral("db/demo/050-usuarios-impuestos.sql"),
+                         QStringLiteral("db/demo/200-empresas.sql"), QStringLiteral("db/demo/300-divisas.sql"),
                          QStringLiteral("db/demo/770-codificacion-zonas-categorias.sql")};
 
 qint64 Cantidad() { return trv::Valor<qint64>(QStringLiteral("SELECT COUNT(*) FROM Empresas")); }
@@ -380,9 +380,10 @@ TEST_F(FrmAltaRapida, RatePanelsFollowTheCompanysGrossIncomeAgentRoles)
     for (const auto& c : casos) {
         AdminSql(schema, QStringLiteral("DELETE FROM Entidades_AgentePercRet WHERE Id_TipoTributo = 2;"));
         if (c.agente)
-            AdminSql(schema, QStringLiteral("INSERT INTO Entidades_AgentePercRet (Id_Entidad, TipoAgente, Id_TipoTributo, "
-                                            "Id_Provincia, Concepto, Estado) VALUES (1, %1, 'IIBB', 20);")
-                                 .arg(QString::fromUtf8(c.agente)));
+            AdminSql(schema,
+                     QStringLiteral("INSERT INTO Entidades_AgentePercRet (Id_Entidad, TipoAgente, Id_TipoTributo, "
+                                    "Id_Provincia, Concepto, Estado) VALUES (1, %1, 'IIBB', 20);")
+                         .arg(QString::fromUtf8(c.agente)));
         TREmpresa e;
         Abrir('C', e, [&](TFrmEmpresasAltaRapida* f) {
             EXPECT_EQ(f->PnlAgip->isVisibleTo(f), c.agip) << (c.agente ? c.agente : "none");

@@ -33,7 +33,8 @@ using namespace trv::test;
 
 namespace {
 
-const QStringList kSeeds{QStringLiteral("db/demo/010-empresa.sql"), QStringLiteral("db/demo/050-usuarios-impuestos.sql"),
+const QStringList kSeeds{QStringLiteral("db/demo/010-empresa.sql"),
+                         QStringLiteral("db/demo/050-usuarios-impuestos.sql"),
                          QStringLiteral("db/demo/200-empresas.sql"),
                          QStringLiteral("db/demo/300-divisas.sql"),
                          QStringLiteral("db/demo/770-codificacion-zonas-categorias.sql"),
@@ -130,9 +131,8 @@ TEST_F(FrmMuestra, EditsCaptionsAndAcceptance)
     // The master window and the seller prompt come later.
     Tecla(f.cxGrid, Qt::Key_F5);
     f.BtnVendedor->click();
-    EXPECT_EQ(seam.messages(),
-              (QStringList{TextoOpcionNoDisponible(QStringLiteral("ABM de la Empresa")),
-                           TextoOpcionNoDisponible(QStringLiteral("Filtra por Vendedor"))}));
+    EXPECT_EQ(seam.messages(), (QStringList{TextoOpcionNoDisponible(QStringLiteral("ABM de la Empresa")),
+                                            TextoOpcionNoDisponible(QStringLiteral("Filtra por Vendedor"))}));
 }
 
 TEST_F(FrmMuestra, BanksAreListedAtOnceAndASecondOpeningIsRefused)
@@ -179,8 +179,8 @@ TEST_F(FrmMuestra, PrintedListCarriesTheTitleAndTheRows)
     ASSERT_EQ(textos.size(), 1);
     const QString t = textos.first().simplified();
     for (const char* s :
-         {"Reporte de Empresas - Clase : Cliente | Zona: (CEN) - Córdoba Centro", "Código", "Razón Social",
-          "C.U.I.T.", "Teléfono", "Vendedor", "Ult.Operación", "Clase", "Dirección", "Localidad", "Provincia",
+         {"Reporte de Empresas - Clase : Cliente | Zona: (CEN) - Córdoba Centro", "Código", "Razón Social", "C.U.I.T.",
+          "Teléfono", "Vendedor", "Ult.Operación", "Clase", "Dirección", "Localidad", "Provincia",
           "CONSTRUCTORA MEDITERRANEA S.R.L.", "30-70845612-4", "Av. Vélez Sarsfield 1850", "GARCIA ROBERTO DANIEL",
           "Obispo Trejo 480", "Fecha : ", "Página "})
         EXPECT_TRUE(t.contains(QString::fromUtf8(s))) << s << "\n" << t.toStdString();
@@ -330,7 +330,8 @@ TEST_F(FrmMuestra, SellerPromptAndClassPickerNarrowTheList)
     EXPECT_EQ(f.Modelo().IdVendedor, 18);
     // A search by name: sellers' customers whose name holds "o", by name.
     EXPECT_EQ(Ids(f), (QList<qint32>{5, 11, 6, 4, 9}));
-    EXPECT_EQ(f.GrpLista->title(), QStringLiteral("Clase de Empresa : Cliente | del Vendedor : 901-LUNA MARTIN EZEQUIEL"));
+    EXPECT_EQ(f.GrpLista->title(),
+              QStringLiteral("Clase de Empresa : Cliente | del Vendedor : 901-LUNA MARTIN EZEQUIEL"));
     respuesta = 2;
     f.BtnVendedor->click();
     EXPECT_EQ(f.Modelo().IdVendedor, 0);
