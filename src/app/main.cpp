@@ -8,6 +8,8 @@
 #include "core/ui/FrmConexion.h"
 #include "core/ui/Traducciones.h"
 #include "core/ui/WidgetSeam.h"
+#include "einvoicing/WsFE.h"
+#include "entities/ServiciosEmpresas.h"
 #include "printing/ui/PreguntasImpresion.h"
 #include "printing/ui/VistaPaginas.h"
 #include "taxexports/ui/FrmPpal.h"
@@ -46,6 +48,10 @@ int main(int argc, char* argv[])
     trv::SetProponenteRetenciones(trv::ProponenteRetencionesPagos());
     trv::InstalarImpresionCobrosPagos(trv::PreguntasImpresionAlUsuario());
     trv::SetImputarComprobantesImpagos(&trv::PrendeFrmCobrosPagosImputarComprobantesImpagos);
+    // The company windows' taxpayer register.
+    trv::ServiciosEmpresas().GetDatosFromAFIP = [](const QString& nro, trv::TREmpresa& e, QString& estado) {
+        return trv::GetDatosFromAFIP(nro, e, estado, trv::PreguntasAlUsuario());
+    };
     const int code = trv::RunModule(trv::TrvApplication::arguments().mid(1), &trv::PrendePpal);
     trv::HaltProcess(code);
 }
