@@ -57,16 +57,22 @@ void ArmarReporteCtaCte(ReporteQr& QR, const TDatosReporteCtaCte& d)
     arrastre.ajustarFuente = true;
     cols->AntesDeImprimir = [est](BandaQr& b, bool&) { b.SetTexto(QStringLiteral("QRLblArrastre"), Importe(est->arrastre)); };
 
-    // The lines, printed by the report's own body so that a line moved to a
-    // new page is not yet in the balance that page carries.
-    BandaQr* det = QR.Banda(TipoBanda::Detalle);
-    DataCursor* datos = d.Datos;
+    // Each print starts again from the opening balance: a band of the first
+    // page, before the column titles, sets it.
     const double inicial = d.SaldoInicial;
-    QR.cuerpo = [est, det, datos, inicial](ImpresorQr& imp) {
+    BandaQr* inicio = QR.AgregarBanda(TipoBanda::Titulo, 0);
+    inicio->AntesDeImprimir = [est, inicial](BandaQr&, bool&) {
         est->reng = ImporteExacto::DesdeReal(inicial);
         est->debe = ImporteExacto();
         est->haber = ImporteExacto();
         est->arrastre = est->reng.real();
+    };
+
+    // The lines, printed by the report's own body so that a line moved to a
+    // new page is not yet in the balance that page carries.
+    BandaQr* det = QR.Banda(TipoBanda::Detalle);
+    DataCursor* datos = d.Datos;
+    QR.cuerpo = [est, det, datos](ImpresorQr& imp) {
         if (!datos)
             return;
         for (int i = 0; i < datos->recordCount(); ++i) {
@@ -80,6 +86,8 @@ void ArmarReporteCtaCte(ReporteQr& QR, const TDatosReporteCtaCte& d)
             est->debe += debe;
             est->haber += haber;
         }
+        // A summary moved to a page of its own carries the final balance.
+        est->arrastre = est->reng.real();
     };
 
     // Summary: the totals under their columns, then the balances.

@@ -105,7 +105,7 @@ TEST_F(CtaCteMuestra, RunningBalanceStartsFromTheBalanceOfTheSameCompaniesAndPoi
     const QList<Caso> casos{
         {"la empresa activa", QStringLiteral("1"), true, {}, "100000.30", 7, "591420.60", "100000.30", "491420.30",
          "7777.77", "599198.37"},
-        {"las dos empresas", QStringLiteral("1,2"), true, {}, "105000.35", 8, "593920.95", "105000.35", "493920.60",
+        {"las dos empresas", QStringLiteral("1,2"), true, {}, "105000.35", 8, "598920.95", "105000.35", "493920.60",
          "7777.77", "606698.72"},
         {"el punto de venta 3", QStringLiteral("1"), false, {3}, "100000.10", 3, "1663540.10", "100000.30",
          "491420.30", "7777.77", "599198.37"},

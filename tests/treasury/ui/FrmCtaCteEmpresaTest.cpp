@@ -136,6 +136,7 @@ TEST_F(FrmCtaCteEmpresaTest, TwoCurrenciesOpenTheChooserThenThePeriodLoopUntilCa
 
     // No currency chosen ends the call; dollars show their one line.
     mostrados.clear();
+    alMostrar = nullptr;
     divisaElegida = 0;
     PrendeFrmCuentaCorrienteMuestra(Empresa(1), 0, false);
     EXPECT_TRUE(mostrados.isEmpty());
@@ -144,6 +145,7 @@ TEST_F(FrmCtaCteEmpresaTest, TwoCurrenciesOpenTheChooserThenThePeriodLoopUntilCa
     PrendeFrmCuentaCorrienteMuestra(Empresa(1), 0, false);
     ASSERT_EQ(mostrados.size(), 1);
     EXPECT_TRUE(mostrados[0].contains(QStringLiteral("en Dólares de 1")));
+    EXPECT_EQ(filas.last(), 1);
 }
 
 TEST_F(FrmCtaCteEmpresaTest, OpeningRefusalsAndTheEntityAskedAgain)
