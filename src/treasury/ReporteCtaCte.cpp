@@ -32,6 +32,7 @@ void ArmarReporteCtaCte(ReporteQr& QR, const TDatosReporteCtaCte& d)
 {
     QR.tamanoPagina = QPageSize(QPageSize::A4);
     QR.orientacion = QPageLayout::Portrait;
+    QR.FirstPageHeader = true;
     const QList<ColumnaQr> columnas{
         ColumnaQr(QStringLiteral("Fecha"), QStringLiteral("Fecha"), 62),
         ColumnaQr(QStringLiteral("Tipo"), QStringLiteral("TipoSTR"), 110),

@@ -12,8 +12,10 @@
 #include "core/seam/ErrorAlUsuario.h"
 #include "core/settings/IniFile.h"
 #include "core/settings/IniSistema.h"
+#include "core/text/Decimal.h"
 #include "core/text/ImporteExacto.h"
 #include "entities/Empresas.h"
+#include "support/PdfText.h"
 #include "support/QStringPrint.h"
 #include "support/ScriptedSeam.h"
 #include "support/TempProgramFolder.h"
@@ -26,6 +28,7 @@
 #include <gtest/gtest.h>
 
 #include <QSqlRecord>
+#include <QTemporaryDir>
 
 using namespace trv;
 using namespace trv::test;
@@ -400,6 +403,79 @@ TEST_F(CtaCteMuestra, HandedOverMovementsAreListedByDateWithABalanceFromZero)
     }
     TCuentaCorrienteMuestraTMP vacio;
     EXPECT_FALSE(vacio.Llenar(TARCtaCte()));
+}
+
+TEST_F(CtaCteMuestra, InstallationSwitchesMarkLines)
+{
+    struct Caso {
+        const char* ferbis;
+        const char* brisel;
+        QList<bool> marcadas; // rows 0 and 6 of November: voucher without and with a balance
+    };
+    for (const Caso& c : {Caso{"NO", "NO", {false, false}}, Caso{"SI", "NO", {false, true}},
+                          Caso{"NO", "SI", {false, false}}}) {
+        Ini(QStringLiteral("EsFerbis"), QLatin1String(c.ferbis));
+        Ini(QStringLiteral("EsBrisel"), QLatin1String(c.brisel));
+        TCuentaCorrienteMuestra m;
+        Noviembre(m);
+        m.ArmaQuery();
+        EXPECT_EQ(m.LineaResaltada(0, false), c.marcadas[0]) << c.ferbis << c.brisel;
+        EXPECT_EQ(m.LineaResaltada(6, false), c.marcadas[1]) << c.ferbis << c.brisel;
+    }
+    // A receipt X handed over is marked while not selected.
+    TARCtaCte a;
+    a[1].IdEmpresa = 1;
+    a[1].TipoComprobante = 90;
+    a[1].Fecha = EncodeDate(2026, 11, 5);
+    a[1].Importe = -10;
+    TCuentaCorrienteMuestraTMP t;
+    ASSERT_TRUE(t.Llenar(a));
+    t.ArmaQuery();
+    EXPECT_TRUE(t.LineaResaltada(0, false));
+    EXPECT_FALSE(t.LineaResaltada(0, true));
+    Ini(QStringLiteral("EsBrisel"), QStringLiteral("NO"));
+    EXPECT_FALSE(t.LineaResaltada(0, false));
+}
+
+TEST_F(CtaCteMuestra, PrintedTextsAsStoredAndTheHandedOverSummaryHasTotalsOnly)
+{
+    QTemporaryDir dir;
+    TCuentaCorrienteMuestra m;
+    Noviembre(m);
+    m.ArmaQuery();
+    ReporteQr qr;
+    m.ArmarReporte(qr);
+    const QString pdf = dir.filePath(QStringLiteral("noviembre.pdf"));
+    qr.GuardarPDF(pdf);
+    const QString t = PdfText(pdf);
+    EXPECT_TRUE(t.contains(QStringLiteral("Ajuste d'obra \"Vélez\" C:\\obra\\ñandú"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(FormatFloat(QStringLiteral("#,##0.00"), 100000.30)));
+    EXPECT_TRUE(t.contains(QStringLiteral("Saldo Actual")));
+    EXPECT_EQ(ImporteExacto::DesdeReal(m.SaldoReng).texto(), QStringLiteral("591420.6"));
+    EXPECT_EQ(ImporteExacto::DesdeReal(m.SaldoAlDebe).texto(), QStringLiteral("1616670.3"));
+    EXPECT_EQ(ImporteExacto::DesdeReal(m.SaldoAlHaber).texto(), QStringLiteral("1125250"));
+
+    TARCtaCte a;
+    a[7].IdEmpresa = 1;
+    a[7].TipoComprobante = 96;
+    a[7].Fecha = EncodeDate(2026, 12, 15);
+    a[7].Importe = -50000;
+    a[7].Concepto = QStringLiteral("Cheque diferido");
+    TCuentaCorrienteMuestraTMP tmp;
+    tmp.Titulo = QStringLiteral("Cheques entregados diferidos del banco Nación");
+    ASSERT_TRUE(tmp.Llenar(a));
+    tmp.ArmaQuery();
+    ReporteQr qr2;
+    tmp.ArmarReporte(qr2);
+    const QString pdf2 = dir.filePath(QStringLiteral("tmp.pdf"));
+    qr2.GuardarPDF(pdf2);
+    const QString t2 = PdfText(pdf2);
+    EXPECT_TRUE(t2.contains(QStringLiteral("Cheques entregados diferidos del banco Nación")));
+    EXPECT_TRUE(t2.contains(FormatFloat(QStringLiteral("#,##0.00"), -50000)));
+    for (const char* ausente : {"Saldo Anterior", "Saldo del Periodo", "Saldo Actual", "Saldo Posterior", "Entre el"})
+        EXPECT_FALSE(t2.contains(QLatin1String(ausente))) << ausente;
+    EXPECT_EQ(tmp.SaldoReng, -50000.0);
+    EXPECT_EQ(tmp.SaldoAlHaber, 50000.0);
 }
 
 } // namespace
