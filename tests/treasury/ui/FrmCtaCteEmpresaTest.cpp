@@ -23,12 +23,15 @@
 #include "treasury/ui/FrmCtaCteDivisasSaldos.h"
 #include "treasury/ui/FrmCtaCteEmpresa.h"
 #include "treasury/ui/FrmCtaCteEmpresaTMP.h"
+#include "treasury/ui/FrmFiltrosGrales.h"
 #include "vouchers/Comprobantes.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QLabel>
 #include <QPushButton>
@@ -425,6 +428,58 @@ TEST_F(FrmCtaCteEmpresaTest, HandedOverMovementsLeadToTheFullStatement)
         d->BtnAceptar->click();
     });
     EXPECT_EQ(PrendeFrmCuentaCorrienteMuestraTMP(QString(), Empresa(1), a), 1);
+}
+
+TEST_F(FrmCtaCteEmpresaTest, ReportOnlyPreviewsEachPeriodInsteadOfShowingTheWindow)
+{
+    periodosAceptados = 2;
+    QStringList previas;
+    DialogosCtaCte().Previsualizar = [&](ReporteQr& qr) { previas << qr.titulo; };
+    PrendeFrmCuentaCorrienteMuestra(Empresa(1), 'P', true);
+    EXPECT_TRUE(mostrados.isEmpty());
+    ASSERT_EQ(previas.size(), 2);
+    EXPECT_TRUE(previas[0].endsWith(QStringLiteral("Periodo 01-11-26 al 30-11-26")));
+}
+
+TEST_F(FrmCtaCteEmpresaTest, FilterDialogOffersActiveCompaniesAndTheirBranches)
+{
+    TFrmFiltrosGrales f;
+    f.PreparaFrm(kTituloFiltroCtaCte, QString(), QString(), 0, 0);
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("Filtrar Cuentas Corrientes por..."));
+    ASSERT_EQ(f.CmbEntidades->count(), 3);
+    EXPECT_EQ(f.CmbEntidades->itemText(0), QStringLiteral("Todas"));
+    EXPECT_EQ(f.CmbEntidades->itemText(2), QStringLiteral("Insumos Gómez"));
+    EXPECT_FALSE(f.CmbSucursales->isEnabled());
+    EXPECT_EQ(f.IdEntidad(), QString());
+    EXPECT_EQ(f.IdSucursal(), QString());
+    EXPECT_FALSE(f.EdtDesde->text().isEmpty());
+    EXPECT_EQ(f.EdtDesde->text(), f.EdtHasta->text());
+    f.CmbEntidades->setCurrentIndex(1);
+    EXPECT_TRUE(f.CmbSucursales->isEnabled());
+    EXPECT_EQ(f.CmbSucursales->count(), 3);
+    f.CmbSucursales->setCurrentIndex(2);
+    EXPECT_EQ(f.IdEntidad(), QStringLiteral("1"));
+    EXPECT_EQ(f.IdSucursal(), QStringLiteral("2"));
+
+    // Limited to the companies given.
+    f.PreparaFrm(kTituloFiltroCtaCte, QStringLiteral("2"), QString(), EncodeDate(2026, 11, 1),
+                 EncodeDate(2026, 11, 30));
+    EXPECT_EQ(f.CmbEntidades->count(), 2);
+    EXPECT_EQ(f.EdtHasta->text(), QStringLiteral("30/11/2026"));
+
+    // Accepted: the company chosen and the period come back.
+    QTimer::singleShot(0, [] {
+        auto* d = qobject_cast<TFrmFiltrosGrales*>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        d->CmbEntidades->setCurrentIndex(2);
+        d->cxBtnAceptar->click();
+    });
+    QString ents, sucs;
+    TDateTime desde = EncodeDate(2026, 11, 1), hasta = EncodeDate(2026, 11, 30);
+    EXPECT_EQ(PrendeFrmFiltrosGrales(kTituloFiltroCtaCte, ents, sucs, desde, hasta), 1);
+    EXPECT_EQ(ents, QStringLiteral("2"));
+    EXPECT_EQ(sucs, QString());
+    EXPECT_EQ(hasta, EncodeDate(2026, 11, 30));
 }
 
 } // namespace
