@@ -225,8 +225,8 @@ void TCuentaCorrienteMuestra::AplicarFiltroEntidades(const QString& IdEntidad, T
 
 QString TCuentaCorrienteMuestra::Titulo() const
 {
-    QString t = NomEntidad + QStringLiteral(" - Cuenta Corriente en ") + DivisaNombre + QStringLiteral(" de ") +
-                GetCodNom(E);
+    QString t =
+        NomEntidad + QStringLiteral(" - Cuenta Corriente en ") + DivisaNombre + QStringLiteral(" de ") + GetCodNom(E);
     if (!EsSinPeriodo(FDesde, FHasta))
         t += QStringLiteral(" - Periodo ") + FechaCorta(FDesde) + QStringLiteral(" al ") + FechaCorta(FHasta);
     return t;
@@ -370,8 +370,8 @@ QList<TItemFiltro> EntidadesFiltro(const QString& IdsEntsIn)
 QList<TItemFiltro> SucursalesFiltro(qint64 IdEnt, const QString& IdsSucsIn)
 {
     const QString ids = EsSuperuser() ? QString() : ListaIdsCtaCte(IdsSucsIn);
-    QStringList l{QStringLiteral("SELECT Id_Sucursal AS Id, TituloPantalla AS Nombre"), QStringLiteral("FROM Sucursales"),
-                  QStringLiteral("WHERE (Estado = 20)"),
+    QStringList l{QStringLiteral("SELECT Id_Sucursal AS Id, TituloPantalla AS Nombre"),
+                  QStringLiteral("FROM Sucursales"), QStringLiteral("WHERE (Estado = 20)"),
                   QStringLiteral("  AND(Id_Entidad = ") + N(IdEnt) + QLatin1Char(')')};
     if (!ids.isEmpty())
         l << QStringLiteral("  AND(Id_Sucursal IN (") + ids + QStringLiteral("))");

@@ -27,10 +27,11 @@ QString Tupla(const TRCtaCte& c)
 {
     const QString divisa = c.Divisa == 0 || c.Divisa == ' ' ? QStringLiteral("'P'") : DivisaMySqlStr(c.Divisa);
     return QLatin1Char('(') +
-           QStringList{IntMySqlStr(c.IdComprobante), IntMySqlStr(c.IdSubComprobante), IntMySqlStr(c.TipoComprobante),
-                       TextoExacto(c.NroPtoVta.str()), TextoExacto(c.NroComprobante.str()),
-                       FechaMySqlSTR(DateOf(c.Fecha)), TextoExacto(c.Concepto.str()), divisa,
-                       RealMySqlStr(2, c.Cotizacion), RealMySqlStr(2, c.Importe)}
+           QStringList{IntMySqlStr(c.IdComprobante),        IntMySqlStr(c.IdSubComprobante),
+                       IntMySqlStr(c.TipoComprobante),      TextoExacto(c.NroPtoVta.str()),
+                       TextoExacto(c.NroComprobante.str()), FechaMySqlSTR(DateOf(c.Fecha)),
+                       TextoExacto(c.Concepto.str()),       divisa,
+                       RealMySqlStr(2, c.Cotizacion),       RealMySqlStr(2, c.Importe)}
                .join(QStringLiteral(", ")) +
            QLatin1Char(')');
 }
@@ -54,12 +55,12 @@ bool TCuentaCorrienteMuestraTMP::Llenar(const TARCtaCte& A)
             tuplas << Tupla(A[i]);
     if (tuplas.isEmpty())
         return false;
-    const QString script = Lineas(
-        {QStringLiteral("DROP TEMPORARY TABLE IF EXISTS CCTmp;"),
-         QStringLiteral("CREATE TEMPORARY TABLE CCTmp LIKE CCEmpre;"),
-         QStringLiteral("INSERT INTO CCTmp (Id_Comprobante, Id_SubComprobante, TipoComprobante, NroPtoVta, "
-                        "NroComprobante, Fecha, Concepto, Divisa, Cotizacion, Importe) VALUES"),
-         tuplas.join(QStringLiteral(",\n")) + QLatin1Char(';')});
+    const QString script =
+        Lineas({QStringLiteral("DROP TEMPORARY TABLE IF EXISTS CCTmp;"),
+                QStringLiteral("CREATE TEMPORARY TABLE CCTmp LIKE CCEmpre;"),
+                QStringLiteral("INSERT INTO CCTmp (Id_Comprobante, Id_SubComprobante, TipoComprobante, NroPtoVta, "
+                               "NroComprobante, Fecha, Concepto, Divisa, Cotizacion, Importe) VALUES"),
+                tuplas.join(QStringLiteral(",\n")) + QLatin1Char(';')});
     try {
         ExecuteScriptSQL(script, LeerIniQueryDebug(), false);
     } catch (const DbError& e) {
@@ -77,7 +78,8 @@ void TCuentaCorrienteMuestraTMP::ArmaQuery()
          QStringLiteral("       CONCAT(LPAD(IFNULL(CAST(C.NroPtoVta AS UNSIGNED), 0), 4, '0'), '-',"),
          QStringLiteral("              LPAD(IFNULL(CAST(C.NroComprobante AS UNSIGNED), 0), 8, '0')) AS NumeroSTR,"),
          QStringLiteral("       C.Concepto, IF(C.Importe > 0, C.Importe, NULL) AS Debe,"),
-         QStringLiteral("       IF(C.Importe < 0, -C.Importe, NULL) AS Haber, C.Importe AS Saldo, U.Usuario, C.Importe"),
+         QStringLiteral(
+             "       IF(C.Importe < 0, -C.Importe, NULL) AS Haber, C.Importe AS Saldo, U.Usuario, C.Importe"),
          QStringLiteral("FROM CCTmp AS C"),
          QStringLiteral("  LEFT JOIN TiposComprobantes AS T ON (T.Tipo = C.TipoComprobante)"),
          QStringLiteral("  LEFT JOIN Usuarios AS U ON (U.Id_Usuario = C.Id_Usuario)"),

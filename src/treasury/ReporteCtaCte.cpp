@@ -51,12 +51,13 @@ void ArmarReporteCtaCte(ReporteQr& QR, const TDatosReporteCtaCte& d)
     const ElementoQr* tituloSaldo = cols->Elemento(QStringLiteral("Saldo"));
     const QRectF rSaldo = tituloSaldo ? tituloSaldo->rect : QRectF(0, 2, 80, 14);
     cols->alto = 34;
-    ElementoQr& arrastre =
-        cols->Etiqueta(QStringLiteral("QRLblArrastre"), QRectF(rSaldo.x(), 18, rSaldo.width(), 14), QString(),
-                       Qt::AlignRight | Qt::AlignVCenter);
+    ElementoQr& arrastre = cols->Etiqueta(QStringLiteral("QRLblArrastre"), QRectF(rSaldo.x(), 18, rSaldo.width(), 14),
+                                          QString(), Qt::AlignRight | Qt::AlignVCenter);
     arrastre.fuente = normal;
     arrastre.ajustarFuente = true;
-    cols->AntesDeImprimir = [est](BandaQr& b, bool&) { b.SetTexto(QStringLiteral("QRLblArrastre"), Importe(est->arrastre)); };
+    cols->AntesDeImprimir = [est](BandaQr& b, bool&) {
+        b.SetTexto(QStringLiteral("QRLblArrastre"), Importe(est->arrastre));
+    };
 
     // Each print starts again from the opening balance: a band of the first
     // page, before the column titles, sets it.
@@ -101,8 +102,8 @@ void ArmarReporteCtaCte(ReporteQr& QR, const TDatosReporteCtaCte& d)
     const QRectF rHaber = bajo(QStringLiteral("Haber"));
     const QRectF rSal = bajo(QStringLiteral("Saldo"));
     const auto total = [&](const QString& nombre, const QRectF& r) {
-        ElementoQr& e = resumen->Etiqueta(nombre, QRectF(r.x(), 4, r.width(), 14), QString(),
-                                          Qt::AlignRight | Qt::AlignVCenter);
+        ElementoQr& e =
+            resumen->Etiqueta(nombre, QRectF(r.x(), 4, r.width(), 14), QString(), Qt::AlignRight | Qt::AlignVCenter);
         e.fuente = negrita;
         e.ajustarFuente = true;
     };
@@ -110,8 +111,8 @@ void ArmarReporteCtaCte(ReporteQr& QR, const TDatosReporteCtaCte& d)
     total(QStringLiteral("QRLblTotalHaber"), rHaber);
     total(QStringLiteral("QRLblSaldoFinal"), rSal);
     const QStringList lineas{QStringLiteral("QRLblSaldoAnterior"), QStringLiteral("QRLblPeriodoDebe"),
-                             QStringLiteral("QRLblPeriodoHaber"), QStringLiteral("QRLblSaldoPeriodo"),
-                             QStringLiteral("QRLblSaldoActual"), QStringLiteral("QRLblSaldoPosterior")};
+                             QStringLiteral("QRLblPeriodoHaber"),  QStringLiteral("QRLblSaldoPeriodo"),
+                             QStringLiteral("QRLblSaldoActual"),   QStringLiteral("QRLblSaldoPosterior")};
     double y = 22;
     if (d.ConPeriodo) {
         for (const QString& n : lineas) {

@@ -39,8 +39,8 @@ class CtaCteMuestra : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        schema = new QString(
-            FreshCompany(QStringLiteral("ctactemuestra"), true, {QStringLiteral("tests/treasury/seeds/cuentacorriente-muestra.sql")}));
+        schema = new QString(FreshCompany(QStringLiteral("ctactemuestra"), true,
+                                          {QStringLiteral("tests/treasury/seeds/cuentacorriente-muestra.sql")}));
     }
     static void TearDownTestSuite()
     {
@@ -106,14 +106,50 @@ TEST_F(CtaCteMuestra, RunningBalanceStartsFromTheBalanceOfTheSameCompaniesAndPoi
         const char* sTtl;
     };
     const QList<Caso> casos{
-        {"la empresa activa", QStringLiteral("1"), true, {}, "100000.30", 7, "591420.60", "100000.30", "491420.30",
-         "7777.77", "599198.37"},
-        {"las dos empresas", QStringLiteral("1,2"), true, {}, "105000.35", 8, "598920.95", "105000.35", "493920.60",
-         "7777.77", "606698.72"},
-        {"el punto de venta 3", QStringLiteral("1"), false, {3}, "100000.10", 3, "1663540.10", "100000.30",
-         "491420.30", "7777.77", "599198.37"},
-        {"ningún punto marcado", QStringLiteral("1"), false, {}, "100000.30", 7, "591420.60", "100000.30",
-         "491420.30", "7777.77", "599198.37"},
+        {"la empresa activa",
+         QStringLiteral("1"),
+         true,
+         {},
+         "100000.30",
+         7,
+         "591420.60",
+         "100000.30",
+         "491420.30",
+         "7777.77",
+         "599198.37"},
+        {"las dos empresas",
+         QStringLiteral("1,2"),
+         true,
+         {},
+         "105000.35",
+         8,
+         "598920.95",
+         "105000.35",
+         "493920.60",
+         "7777.77",
+         "606698.72"},
+        {"el punto de venta 3",
+         QStringLiteral("1"),
+         false,
+         {3},
+         "100000.10",
+         3,
+         "1663540.10",
+         "100000.30",
+         "491420.30",
+         "7777.77",
+         "599198.37"},
+        {"ningún punto marcado",
+         QStringLiteral("1"),
+         false,
+         {},
+         "100000.30",
+         7,
+         "591420.60",
+         "100000.30",
+         "491420.30",
+         "7777.77",
+         "599198.37"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
@@ -131,7 +167,8 @@ TEST_F(CtaCteMuestra, RunningBalanceStartsFromTheBalanceOfTheSameCompaniesAndPoi
             const QSqlRecord& r = m.Query.record(i);
             esperado += ImporteExacto::DesdeReal(r.value(QStringLiteral("Debe")).toDouble()) -
                         ImporteExacto::DesdeReal(r.value(QStringLiteral("Haber")).toDouble());
-            EXPECT_EQ(ImporteExacto::DesdeReal(r.value(QStringLiteral("Saldo")).toDouble()).texto(), esperado.texto()) << i;
+            EXPECT_EQ(ImporteExacto::DesdeReal(r.value(QStringLiteral("Saldo")).toDouble()).texto(), esperado.texto())
+                << i;
         }
         EXPECT_EQ(esperado.texto(), Exacto(c.final).texto());
         EXPECT_EQ(m.Query.recNo(), m.Query.recordCount() - 1);
@@ -206,7 +243,8 @@ TEST_F(CtaCteMuestra, PerVoucherBalancesAccumulateFromAHairAboveZero)
     for (int i = 0; i < m.Query.recordCount(); ++i) {
         const QSqlRecord& r = m.Query.record(i);
         const qint32 id = r.value(QStringLiteral("Id_Comprobante")).toInt();
-        const double saldo = id ? Valor<double>(QStringLiteral("SELECT Saldo FROM Comprobantes WHERE Id_Comprobante = ") + N(id)) : 0.0;
+        const double saldo =
+            id ? Valor<double>(QStringLiteral("SELECT Saldo FROM Comprobantes WHERE Id_Comprobante = ") + N(id)) : 0.0;
         EXPECT_EQ(r.value(QStringLiteral("SaldoComprobante")).toDouble(), saldo) << i;
         acum += ImporteExacto::DesdeReal(saldo);
         EXPECT_EQ(r.value(QStringLiteral("SaldoComprobanteAcum")).toDouble(), acum.real()) << i;
@@ -248,9 +286,8 @@ TEST_F(CtaCteMuestra, TitleLabelsSignsAndCompanyFilter)
     m.ArmaQuery();
     EXPECT_EQ(m.Titulo(), QStringLiteral("Ferretería del Centro - Cuenta Corriente en Pesos de 1 - CONSTRUCTORA "
                                          "MEDITERRANEA S.R.L. - Periodo 01-11-26 al 30-11-26"));
-    EXPECT_EQ(m.EtiquetasSaldos(),
-              QStringList({"Saldo anterior al 01-11-26 : ", "Saldo del periodo : ", "Saldo posterior al 30-11-26 : ",
-                           "Saldo Total Cta.Cte.: "}));
+    EXPECT_EQ(m.EtiquetasSaldos(), QStringList({"Saldo anterior al 01-11-26 : ", "Saldo del periodo : ",
+                                                "Saldo posterior al 30-11-26 : ", "Saldo Total Cta.Cte.: "}));
     EXPECT_TRUE(m.TextosSaldos().at(0).startsWith(QStringLiteral("$ 100")));
     EXPECT_EQ(SignoSaldoCtaCte(1), QStringLiteral("Deudor"));
     EXPECT_EQ(SignoSaldoCtaCte(-0.01), QStringLiteral("Acreedor"));
@@ -348,12 +385,28 @@ TEST_F(CtaCteMuestra, ChooserListsNonZeroBalancesAndTheCurrencyIsChosenByCount)
     // The demo customer has pesos and dollars: the chooser decides.
     bool sinMov = true;
     int preguntas = 0;
-    EXPECT_EQ(DivisaCtaCte(1, [&](const TARCtaCteSaldos&) { ++preguntas; return 'D'; }, sinMov), 'D');
+    EXPECT_EQ(DivisaCtaCte(
+                  1,
+                  [&](const TARCtaCteSaldos&) {
+                      ++preguntas;
+                      return 'D';
+                  },
+                  sinMov),
+              'D');
     EXPECT_FALSE(sinMov);
     EXPECT_EQ(preguntas, 1);
-    EXPECT_EQ(DivisaCtaCte(1, [&](const TARCtaCteSaldos&) { return char(0); }, sinMov), 0);
+    EXPECT_EQ(DivisaCtaCte(
+                  1, [&](const TARCtaCteSaldos&) { return char(0); }, sinMov),
+              0);
     // One currency goes straight to it; none says so.
-    EXPECT_EQ(DivisaCtaCte(2, [&](const TARCtaCteSaldos&) { ++preguntas; return 'D'; }, sinMov), 'P');
+    EXPECT_EQ(DivisaCtaCte(
+                  2,
+                  [&](const TARCtaCteSaldos&) {
+                      ++preguntas;
+                      return 'D';
+                  },
+                  sinMov),
+              'P');
     EXPECT_EQ(preguntas, 1);
     EXPECT_EQ(DivisaCtaCte(4, nullptr, sinMov), 0);
     EXPECT_TRUE(sinMov);
@@ -369,8 +422,7 @@ TEST_F(CtaCteMuestra, HandedOverMovementsAreListedByDateWithABalanceFromZero)
         int lineas;
         const char* final;
     };
-    for (const Caso& c : {Caso{"solo el último", {512}, 1, "100.10"},
-                          Caso{"dispersos", {3, 1, 300}, 3, "-99.70"}}) {
+    for (const Caso& c : {Caso{"solo el último", {512}, 1, "100.10"}, Caso{"dispersos", {3, 1, 300}, 3, "-99.70"}}) {
         SCOPED_TRACE(c.nombre);
         TARCtaCte a;
         const QList<double> importes{100.10, -200.00, 0.20};
@@ -393,10 +445,12 @@ TEST_F(CtaCteMuestra, HandedOverMovementsAreListedByDateWithABalanceFromZero)
         ASSERT_TRUE(m.Llenar(a));
         m.ArmaQuery();
         ASSERT_EQ(m.Query.recordCount(), c.lineas);
-        EXPECT_EQ(ImporteExacto::DesdeReal(m.Query.record(c.lineas - 1).value(QStringLiteral("Saldo")).toDouble()).texto(),
-                  Exacto(c.final).texto());
+        EXPECT_EQ(
+            ImporteExacto::DesdeReal(m.Query.record(c.lineas - 1).value(QStringLiteral("Saldo")).toDouble()).texto(),
+            Exacto(c.final).texto());
         EXPECT_EQ(Columna(m.Query, "Concepto").last(), QStringLiteral("Cheque 'diferido' \\ Nación"));
-        EXPECT_EQ(Valor<QString>(QStringLiteral("SELECT GROUP_CONCAT(DISTINCT Divisa) FROM CCTmp")), QStringLiteral("P"));
+        EXPECT_EQ(Valor<QString>(QStringLiteral("SELECT GROUP_CONCAT(DISTINCT Divisa) FROM CCTmp")),
+                  QStringLiteral("P"));
         EXPECT_EQ(Columna(m.Query, "NumeroSTR").first(), QStringLiteral("0002-00000411"));
         EXPECT_EQ(m.DestinoLinea(0).tipo, TDestinoLineaCtaCte::Cheque);
         EXPECT_EQ(m.Divisa, QStringLiteral("$"));
@@ -412,8 +466,8 @@ TEST_F(CtaCteMuestra, InstallationSwitchesMarkLines)
         const char* brisel;
         QList<bool> marcadas; // rows 0 and 6 of November: voucher without and with a balance
     };
-    for (const Caso& c : {Caso{"NO", "NO", {false, false}}, Caso{"SI", "NO", {false, true}},
-                          Caso{"NO", "SI", {false, false}}}) {
+    for (const Caso& c :
+         {Caso{"NO", "NO", {false, false}}, Caso{"SI", "NO", {false, true}}, Caso{"NO", "SI", {false, false}}}) {
         Ini(QStringLiteral("EsFerbis"), QLatin1String(c.ferbis));
         Ini(QStringLiteral("EsBrisel"), QLatin1String(c.brisel));
         TCuentaCorrienteMuestra m;

@@ -166,8 +166,7 @@ void TFrmCtaCteEmpresa::PreparaFrm(const TREmpresa& E, char CodDivisa)
     ProcActionsList(this);
     BtnEMail->setVisible(ActEnviarCtaCteEMail->isVisible());
     BtnEMail->setEnabled(ActEnviarCtaCteEMail->isEnabled());
-    BtnFiltrarEntidades->setVisible(EsSuperuser() ||
-                                    GetCantUsuarioEntidadesAsignadas(UsuarioActivo.IdUsuario) > 0);
+    BtnFiltrarEntidades->setVisible(EsSuperuser() || GetCantUsuarioEntidadesAsignadas(UsuarioActivo.IdUsuario) > 0);
     PnlPtosVtas->setVisible(M.FiltraPorPuntosDeVentas);
 }
 
@@ -227,8 +226,8 @@ void TFrmCtaCteEmpresa::LlenarPtosVtas()
     if (LstPtosVtas->isEnabled()) {
         for (TPtoVtaFiltroCtaCte& p : M.PtosVtas) {
             p.Marcado = true;
-            auto* it = new QListWidgetItem(p.Descripcion + QStringLiteral(" (") + p.NroPtoVta + QLatin1Char(')'),
-                                           LstPtosVtas);
+            auto* it =
+                new QListWidgetItem(p.Descripcion + QStringLiteral(" (") + p.NroPtoVta + QLatin1Char(')'), LstPtosVtas);
             it->setFlags(it->flags() | Qt::ItemIsUserCheckable);
             it->setCheckState(Qt::Checked);
         }

@@ -352,8 +352,8 @@ TEST_F(FrmCtaCteEmpresaTest, SpreadsheetExportReadsBackTheGridRowsUnderACleanNam
 
 TEST_F(FrmCtaCteEmpresaTest, PointOfSaleFilterRestrictsTheLines)
 {
-    IniFile(NombreINI()).WriteString(SeccionIniSistema(), QStringLiteral("FiltraPorPuntosDeVentasEnCtaCte"),
-                                     QStringLiteral("SI"));
+    IniFile(NombreINI())
+        .WriteString(SeccionIniSistema(), QStringLiteral("FiltraPorPuntosDeVentasEnCtaCte"), QStringLiteral("SI"));
     TFrmCtaCteEmpresa f;
     Noviembre(f);
     EXPECT_TRUE(f.PnlPtosVtas->isVisibleTo(&f));
