@@ -3,6 +3,7 @@
 #include "accounting/Contab.h"
 #include "core/messages/AppMessage.h"
 #include "core/messages/Mensajes.h"
+#include "core/ui/GradientPanel.h"
 #include "core/ui/Pantalla.h"
 #include "core/ui/PrendeModal.h"
 
