@@ -62,8 +62,8 @@ TEST(CodigosCuenta, ACodeSplitsIntoItsLevelsAndJoinsBack)
     TRContabDatos siete;
     siete.PCCantidadNiveles = 7;
     siete.MaskCuenta = QStringLiteral("#.#.#.##.###.###.###");
-    EXPECT_EQ(CodCuentaToACtsInt(siete, QStringLiteral("1230400500600700")), (TACuentasInt{1, 2, 3, 4, 5, 6, 7}));
-    EXPECT_EQ(ACtsIntToCodCuentaStr(siete, {1, 2, 3, 4, 5, 6, 7}), QStringLiteral("1230400500600700"));
+    EXPECT_EQ(CodCuentaToACtsInt(siete, QStringLiteral("12304005006007")), (TACuentasInt{1, 2, 3, 4, 5, 6, 7}));
+    EXPECT_EQ(ACtsIntToCodCuentaStr(siete, {1, 2, 3, 4, 5, 6, 7}), QStringLiteral("12304005006007"));
 }
 
 TEST(CodigosCuenta, ALevelThatIsNotANumberRaisesTheConversionError)
