@@ -23,16 +23,12 @@ namespace {
 TDtModContab g_dtModContab;
 
 // The active company's rows that are not deleted.
-QString DeLaEmpresa(const QString& alias = QString())
-{
-    return GetFiltrosGralesSQLStr({fgIdEnt, fgEEliminado}, alias);
-}
+QString DeLaEmpresa(const QString& alias = QString()) { return GetFiltrosGralesSQLStr({fgIdEnt, fgEEliminado}, alias); }
 
 bool LeerDatos(TRContabDatos& d)
 {
     QSqlQuery q = Conexion().query(Lineas({QStringLiteral("SELECT ") + ColumnasContabDatos().listaLectura(),
-                                           QStringLiteral("FROM ContabDatos"),
-                                           QStringLiteral("WHERE ") + DeLaEmpresa(),
+                                           QStringLiteral("FROM ContabDatos"), QStringLiteral("WHERE ") + DeLaEmpresa(),
                                            QStringLiteral("ORDER BY Id_ContabDato"), QStringLiteral("LIMIT 1;")}));
     if (!q.next())
         return false;
@@ -123,8 +119,9 @@ qint64 GetProxNroAsiento()
 void SetProxNroAsiento()
 {
     const qint32 id = Datos().IdContabDato;
-    Conexion().exec(QStringLiteral("UPDATE ContabDatos\r  SET ProxNroAsiento = ProxNroAsiento + 1\rWHERE (Id_ContabDato = ") +
-                    N(id) + QStringLiteral(");"));
+    Conexion().exec(
+        QStringLiteral("UPDATE ContabDatos\r  SET ProxNroAsiento = ProxNroAsiento + 1\rWHERE (Id_ContabDato = ") +
+        N(id) + QStringLiteral(");"));
     TRContabDatos d;
     if (LeerDatos(d))
         Modulo().Datos = d;
@@ -156,10 +153,10 @@ bool ExisteCuenta(const QString& Codigo)
 {
     if (Codigo.isEmpty())
         return false;
-    QSqlQuery q = Conexion().query(Lineas({QStringLiteral("SELECT Codigo"), QStringLiteral("FROM ContabCuentas"),
-                                           QStringLiteral("WHERE (Codigo = ") + StrMySqlStr(Codigo) +
-                                               QStringLiteral(")"),
-                                           QStringLiteral("  AND ") + DeLaEmpresa() + QLatin1Char(';')}));
+    QSqlQuery q =
+        Conexion().query(Lineas({QStringLiteral("SELECT Codigo"), QStringLiteral("FROM ContabCuentas"),
+                                 QStringLiteral("WHERE (Codigo = ") + StrMySqlStr(Codigo) + QStringLiteral(")"),
+                                 QStringLiteral("  AND ") + DeLaEmpresa() + QLatin1Char(';')}));
     while (q.next())
         if (Fila(q.record()).s("Codigo") == Codigo)
             return true;
@@ -197,9 +194,9 @@ int GetCantidadSubCuentas(qint32 IdCuenta)
     QStringList suma;
     for (int n = 1; n <= niveles; ++n)
         suma << QStringLiteral("(IFNULL(Id_CCPadre%1, 0) = %2)").arg(n).arg(IdCuenta);
-    return int(Valor<qint64>(Lineas({QStringLiteral("SELECT IFNULL(SUM(") + suma.join(QStringLiteral(" + ")) +
-                                         QStringLiteral("), 0) AS CantCtas"),
-                                     QStringLiteral("FROM ContabCuentas"), QStringLiteral("WHERE (Estado <> 22);")})));
+    return int(Valor<qint64>(Lineas(
+        {QStringLiteral("SELECT IFNULL(SUM(") + suma.join(QStringLiteral(" + ")) + QStringLiteral("), 0) AS CantCtas"),
+         QStringLiteral("FROM ContabCuentas"), QStringLiteral("WHERE (Estado <> 22);")})));
 }
 
 QString GetCodigoCuenta(qint32 IdCuenta)
@@ -221,7 +218,9 @@ bool GetRCuentaContable(TCuentasOrdenadasX BuscarX, const QVariant& Valor, TRCue
     Cta = TRCuentaContable{};
     QString condicion;
     switch (BuscarX) {
-    case CtaOrdXId: condicion = QStringLiteral("(Id_CuentaContab = ") + N(VariantAEntero(Valor)) + QLatin1Char(')'); break;
+    case CtaOrdXId:
+        condicion = QStringLiteral("(Id_CuentaContab = ") + N(VariantAEntero(Valor)) + QLatin1Char(')');
+        break;
     case CtaOrdXCodigo: {
         const int largo = GetLargoCodCuentas();
         const QString codigo = VariantATexto(Valor).leftJustified(largo, QLatin1Char('0'), true);
@@ -306,7 +305,8 @@ bool ChkFechaEnPeriodoEjecicioActivo(TDateTime Fecha, bool EmiteMsj, const TPreg
 
 qint32 GetUltIdAsiento()
 {
-    return qint32(Valor<qint64>(QStringLiteral("SELECT Id_Asiento FROM ContabAsientos ORDER BY Id_Asiento DESC LIMIT 1;")));
+    return qint32(
+        Valor<qint64>(QStringLiteral("SELECT Id_Asiento FROM ContabAsientos ORDER BY Id_Asiento DESC LIMIT 1;")));
 }
 
 qint32 GetNroAsiento(qint32 IdAsiento)
@@ -349,15 +349,15 @@ void InsertRelacionAsientoComprobante(qint32 IdAsiento, const QString& IdsCompIN
     valida = valida && !IdsCompIN.split(QLatin1Char(',')).contains(QString());
     if (!valida)
         throw SqlTextoRechazado(QStringLiteral("InsertRelacionAsientoComprobante: lista de comprobantes no válida"));
-    const QString sql = InsertSelect(
-        ColumnasContabRAsientosComprobantes().tabla(),
-        {{QStringLiteral("Id_Asiento"), N(IdAsiento)},
-         {QStringLiteral("Id_Comp"), QStringLiteral("Id_Comprobante")},
-         {QStringLiteral("TipoComp"), QStringLiteral("GetTipoComprobante(Id_Comprobante)")}},
-        {QStringLiteral("FROM Comprobantes"), QStringLiteral("WHERE Id_Comprobante IN (") + IdsCompIN +
-                                                  QStringLiteral(")"),
-         QStringLiteral("ORDER BY Id_Comprobante;")},
-        u"\n");
+    const QString sql =
+        InsertSelect(ColumnasContabRAsientosComprobantes().tabla(),
+                     {{QStringLiteral("Id_Asiento"), N(IdAsiento)},
+                      {QStringLiteral("Id_Comp"), QStringLiteral("Id_Comprobante")},
+                      {QStringLiteral("TipoComp"), QStringLiteral("GetTipoComprobante(Id_Comprobante)")}},
+                     {QStringLiteral("FROM Comprobantes"),
+                      QStringLiteral("WHERE Id_Comprobante IN (") + IdsCompIN + QStringLiteral(")"),
+                      QStringLiteral("ORDER BY Id_Comprobante;")},
+                     u"\n");
     ExecuteScriptSQL(sql, LeerIniQueryDebug(), false);
 }
 
@@ -401,16 +401,34 @@ void InsertImputacionContable(qint32 IdGrupoImputacionContab, qint32 IdTipoImput
     r.IdObjeto = IdObjeto;
     r.Codigo = Codigo;
     r.Descripcion = Descripcion;
-    QStringList columnas{QStringLiteral("Id_Entidad"), QStringLiteral("Id_GrupoImputacionContab"),
-                         QStringLiteral("Id_TipoImputContab"), QStringLiteral("Id_Objeto"),
-                         QStringLiteral("Codigo"), QStringLiteral("Descripcion")};
+    QStringList columnas{QStringLiteral("Id_Entidad"),
+                         QStringLiteral("Id_GrupoImputacionContab"),
+                         QStringLiteral("Id_TipoImputContab"),
+                         QStringLiteral("Id_Objeto"),
+                         QStringLiteral("Codigo"),
+                         QStringLiteral("Descripcion")};
     if (IdCta != 0) {
         switch (NroCta) {
-        case 2: r.IdCuentaContab2 = IdCta; columnas << QStringLiteral("Id_CuentaContab2"); break;
-        case 3: r.IdCuentaContab3 = IdCta; columnas << QStringLiteral("Id_CuentaContab3"); break;
-        case 4: r.IdCuentaContabAper = IdCta; columnas << QStringLiteral("Id_CuentaContabAper"); break;
-        case 5: r.IdCuentaContabCierre = IdCta; columnas << QStringLiteral("Id_CuentaContabCierre"); break;
-        default: r.IdCuentaContab1 = IdCta; columnas << QStringLiteral("Id_CuentaContab1"); break;
+        case 2:
+            r.IdCuentaContab2 = IdCta;
+            columnas << QStringLiteral("Id_CuentaContab2");
+            break;
+        case 3:
+            r.IdCuentaContab3 = IdCta;
+            columnas << QStringLiteral("Id_CuentaContab3");
+            break;
+        case 4:
+            r.IdCuentaContabAper = IdCta;
+            columnas << QStringLiteral("Id_CuentaContabAper");
+            break;
+        case 5:
+            r.IdCuentaContabCierre = IdCta;
+            columnas << QStringLiteral("Id_CuentaContabCierre");
+            break;
+        default:
+            r.IdCuentaContab1 = IdCta;
+            columnas << QStringLiteral("Id_CuentaContab1");
+            break;
         }
     }
     ExecuteScriptSQL(ColumnasContabImputacion().insert(r, columnas), LeerIniQueryDebug(), false);
@@ -420,11 +438,11 @@ int GetCantidadImputacionContables(qint32 IdTipoImputContab, qint64 IdObjeto)
 {
     if (!DtModContab)
         return 0;
-    return Valor<QString>(Lineas({QStringLiteral("SELECT CAST(COUNT(*) AS CHAR(80))"),
-                                  QStringLiteral("FROM ContabImputacion"), QStringLiteral("WHERE ") + DeLaEmpresa(),
-                                  QStringLiteral("  AND (Id_TipoImputContab = ") + N(IdTipoImputContab) +
-                                      QStringLiteral(")"),
-                                  QStringLiteral("  AND (Id_Objeto = ") + N(IdObjeto) + QStringLiteral(");")}))
+    return Valor<QString>(
+               Lineas({QStringLiteral("SELECT CAST(COUNT(*) AS CHAR(80))"), QStringLiteral("FROM ContabImputacion"),
+                       QStringLiteral("WHERE ") + DeLaEmpresa(),
+                       QStringLiteral("  AND (Id_TipoImputContab = ") + N(IdTipoImputContab) + QStringLiteral(")"),
+                       QStringLiteral("  AND (Id_Objeto = ") + N(IdObjeto) + QStringLiteral(");")}))
         .toInt();
 }
 

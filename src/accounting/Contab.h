@@ -34,7 +34,8 @@ extern TDtModContab* DtModContab;
 extern quint16 IdEjercicioActivo;
 
 inline const QString MsjSinEjercicios = QStringLiteral("No se encuentran Ejercicios esteblecidos.");
-inline const QString MsjFueraDelPeriodo = QStringLiteral(" se encuentra fuera del periodo correspondiente al Ejercicio ");
+inline const QString MsjFueraDelPeriodo =
+    QStringLiteral(" se encuentra fuera del periodo correspondiente al Ejercicio ");
 inline const QString MsjClaseSinImputacion =
     QStringLiteral("Imposible Imuutar cuenta a Empresa ya que no es clase, ni Cliente, ni Proveedor, ni Banco");
 inline const QString MsjContabDatosNoCreados =
@@ -70,8 +71,7 @@ bool IncCodigoCuenta(QString& Codigo, int Nivel, const TPreguntasPantalla* Aviso
 bool ExisteCuenta(const QString& Codigo);
 // The next code of the level after Codigo that no not-deleted account of the
 // active company uses; false (Cod empty) when the level runs out.
-bool SugerirProxNroCuenta(const QString& Codigo, int Nivel, QString& Cod,
-                          const TPreguntasPantalla* Avisos = nullptr);
+bool SugerirProxNroCuenta(const QString& Codigo, int Nivel, QString& Cod, const TPreguntasPantalla* Avisos = nullptr);
 // Not-deleted accounts that have the account among their ancestors (within
 // the settings' levels); 0 for id 0.
 int GetCantidadSubCuentas(qint32 IdCuenta);

@@ -107,9 +107,8 @@ int TPlanDeCuentas::Buscar(const QString& Texto, bool PorCodigo, bool SoloPostab
     // The text reaches the server bound, never inside the statement, and
     // LOCATE takes it as it is: no character of it is a wildcard.
     const QString columna = PorCodigo ? QStringLiteral("Codigo") : QStringLiteral("Descripcion");
-    Filas = Leer(Conexion().queryBound(Lineas(Consulta(SoloPostables, QStringLiteral("(LOCATE(?, ") + columna +
-                                                                              QStringLiteral(") > 0)"))),
-                                       {Texto}));
+    Filas = Leer(Conexion().queryBound(
+        Lineas(Consulta(SoloPostables, QStringLiteral("(LOCATE(?, ") + columna + QStringLiteral(") > 0)"))), {Texto}));
     Actual = Filas.empty() ? -1 : 0;
     return int(Filas.size());
 }
@@ -211,9 +210,9 @@ void TPlanDeCuentas::Grabar(const TRCuentaContable& Editada)
     TRCuentaContable c = Editada;
     c.IdCuentaContab = actual->IdCuentaContab;
     c.Codigo = SoloDigitos(c.Codigo);
-    Conexion().exec(ColumnasContabCuentas().update(
-        c, {QStringLiteral("Codigo"), QStringLiteral("Descripcion"), QStringLiteral("Imputable"),
-            QStringLiteral("SaldoHabitual"), QStringLiteral("LeyendaDebe"), QStringLiteral("LeyendaHaber")}));
+    Conexion().exec(ColumnasContabCuentas().update(c, {QStringLiteral("Codigo"), QStringLiteral("Descripcion"),
+                                                       QStringLiteral("Imputable"), QStringLiteral("SaldoHabitual"),
+                                                       QStringLiteral("LeyendaDebe"), QStringLiteral("LeyendaHaber")}));
     const qint32 id = c.IdCuentaContab;
     Filas = Leer(Conexion().query(Lineas(Consulta(m_soloImputables))));
     ArmarArbol();
@@ -223,7 +222,8 @@ void TPlanDeCuentas::Grabar(const TRCuentaContable& Editada)
 bool TPlanDeCuentas::Elimina(const TPreguntasPantalla& Preguntas)
 {
     const TRCuentaContable* actual = CuentaActual();
-    if (!actual || !Preguntas.PedirConfirmacion(QStringLiteral("Seguro de eliminar la Cuenta : ") + actual->Descripcion))
+    if (!actual ||
+        !Preguntas.PedirConfirmacion(QStringLiteral("Seguro de eliminar la Cuenta : ") + actual->Descripcion))
         return false;
     Conexion().exec(QStringLiteral("UPDATE ContabCuentas\r  SET Estado = 22\rWHERE (Id_CuentaContab = ") +
                     N(actual->IdCuentaContab) + QStringLiteral(");"));

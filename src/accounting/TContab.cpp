@@ -88,35 +88,34 @@ const ColumnMap<TREjercicioContable>& ColumnasContabEjercicios()
 
 const ColumnMap<TRCuentaContable>& ColumnasContabCuentas()
 {
-    static const ColumnMap<C> m(
-        QStringLiteral("ContabCuentas"),
-        {
-            Col("Id_CuentaContab", &C::IdCuentaContab).clave(),
-            Col("Id_Entidad", &C::IdEntidad).sinActualizar(),
-            Col("Codigo", &C::Codigo).maximo(20),
-            Col("Descripcion", &C::Descripcion).maximo(120),
-            Col("Imputable", &C::Imputable),
-            Col("Habilitada", &C::Habilitada),
-            Col("SaldoHabitual", &C::SaldoHabitual),
-            Col("LeyendaDebe", &C::LeyendaDebe).maximo(120),
-            Col("LeyendaHaber", &C::LeyendaHaber).maximo(120),
-            Col("Id_CCPadre1", &C::Id_CCPadre1).linea(),
-            Col("Id_CCPadre2", &C::Id_CCPadre2),
-            Col("Id_CCPadre3", &C::Id_CCPadre3),
-            Col("Id_CCPadre4", &C::Id_CCPadre4),
-            Col("Id_CCPadre5", &C::Id_CCPadre5),
-            Col("Id_CCPadre6", &C::Id_CCPadre6),
-            Col("Id_CCPadre7", &C::Id_CCPadre7),
-            Col("Id_CCPadre8", &C::Id_CCPadre8),
-            Col("Id_CCPadre9", &C::Id_CCPadre9),
-            Col("Id_CCPadre10", &C::Id_CCPadre10),
-            Col("Id_CCPadre11", &C::Id_CCPadre11),
-            Col("Id_CCPadre12", &C::Id_CCPadre12),
-            Col("Id_CCPadre13", &C::Id_CCPadre13),
-            Col("Id_CCPadre14", &C::Id_CCPadre14),
-            Col("Estado", &C::Estado).ceroComoCero().sinInsertar(),
-        },
-        {QStringLiteral("LastUpdate")});
+    static const ColumnMap<C> m(QStringLiteral("ContabCuentas"),
+                                {
+                                    Col("Id_CuentaContab", &C::IdCuentaContab).clave(),
+                                    Col("Id_Entidad", &C::IdEntidad).sinActualizar(),
+                                    Col("Codigo", &C::Codigo).maximo(20),
+                                    Col("Descripcion", &C::Descripcion).maximo(120),
+                                    Col("Imputable", &C::Imputable),
+                                    Col("Habilitada", &C::Habilitada),
+                                    Col("SaldoHabitual", &C::SaldoHabitual),
+                                    Col("LeyendaDebe", &C::LeyendaDebe).maximo(120),
+                                    Col("LeyendaHaber", &C::LeyendaHaber).maximo(120),
+                                    Col("Id_CCPadre1", &C::Id_CCPadre1).linea(),
+                                    Col("Id_CCPadre2", &C::Id_CCPadre2),
+                                    Col("Id_CCPadre3", &C::Id_CCPadre3),
+                                    Col("Id_CCPadre4", &C::Id_CCPadre4),
+                                    Col("Id_CCPadre5", &C::Id_CCPadre5),
+                                    Col("Id_CCPadre6", &C::Id_CCPadre6),
+                                    Col("Id_CCPadre7", &C::Id_CCPadre7),
+                                    Col("Id_CCPadre8", &C::Id_CCPadre8),
+                                    Col("Id_CCPadre9", &C::Id_CCPadre9),
+                                    Col("Id_CCPadre10", &C::Id_CCPadre10),
+                                    Col("Id_CCPadre11", &C::Id_CCPadre11),
+                                    Col("Id_CCPadre12", &C::Id_CCPadre12),
+                                    Col("Id_CCPadre13", &C::Id_CCPadre13),
+                                    Col("Id_CCPadre14", &C::Id_CCPadre14),
+                                    Col("Estado", &C::Estado).ceroComoCero().sinInsertar(),
+                                },
+                                {QStringLiteral("LastUpdate")});
     return m;
 }
 

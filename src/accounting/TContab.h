@@ -121,7 +121,12 @@ using TACuentasInt = std::array<qint32, kMaxNivelesCuenta>;
 enum TCuentasOrdenadasX : quint8 { CtaOrdXId, CtaOrdXCodigo, CtaOrdXDescripcion };
 
 // Kinds of automatic entry.
-enum TAsientoAuto : quint8 { AsientoAutoCompras = 0, AsientoAutoVentas = 1, AsientoAutoPagos = 2, AsientoAutoCobros = 3 };
+enum TAsientoAuto : quint8 {
+    AsientoAutoCompras = 0,
+    AsientoAutoVentas = 1,
+    AsientoAutoPagos = 2,
+    AsientoAutoCobros = 3
+};
 
 // One assignment of a business object to accounts (ContabImputacion): the
 // column an account goes into is chosen by the caller.

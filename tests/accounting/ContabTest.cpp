@@ -16,6 +16,7 @@
 #include "core/seam/AppError.h"
 #include "core/text/Textos.h"
 #include "support/ColumnasTabla.h"
+#include "support/LogPrueba.h"
 #include "support/QStringPrint.h"
 #include "support/ScriptedSeam.h"
 #include "support/TestDb.h"
@@ -62,9 +63,12 @@ protected:
 
 TEST_F(Contab, TheMapsAgreeWithTheirTables)
 {
-    const MapaColumnas* mapas[] = {&ColumnasContabDatos(),     &ColumnasContabEjercicios(),
-                                   &ColumnasContabCuentas(),   &ColumnasContabAsientos(),
-                                   &ColumnasContabAsientosDetalle(), &ColumnasContabImputacion(),
+    const MapaColumnas* mapas[] = {&ColumnasContabDatos(),
+                                   &ColumnasContabEjercicios(),
+                                   &ColumnasContabCuentas(),
+                                   &ColumnasContabAsientos(),
+                                   &ColumnasContabAsientosDetalle(),
+                                   &ColumnasContabImputacion(),
                                    &ColumnasContabRAsientosComprobantes()};
     for (const MapaColumnas* m : mapas)
         EXPECT_EQ(DiferenciasConTabla(*m), QString()) << m->tabla().toStdString();
@@ -133,10 +137,10 @@ TEST_F(Contab, TheNextEntryNumberIsTakenByOneStatementOnTheServer)
 TEST_F(Contab, FormatWithTheWorkstationsSeparators)
 {
     const QString s = QString(SeparadorFechaPuesto());
-    EXPECT_EQ(FormatCuenta(QStringLiteral("11102001")), QStringLiteral("1.1.1") + s + QStringLiteral("02") + s +
-                                                             QStringLiteral("001"));
-    EXPECT_EQ(FormatCuenta(QStringLiteral("111")), QStringLiteral("1.1.1") + s + QStringLiteral("__") + s +
-                                                        QStringLiteral("___"));
+    EXPECT_EQ(FormatCuenta(QStringLiteral("11102001")),
+              QStringLiteral("1.1.1") + s + QStringLiteral("02") + s + QStringLiteral("001"));
+    EXPECT_EQ(FormatCuenta(QStringLiteral("111")),
+              QStringLiteral("1.1.1") + s + QStringLiteral("__") + s + QStringLiteral("___"));
 }
 
 TEST_F(Contab, TheNextFreeCodeOfALevel)
@@ -147,11 +151,9 @@ TEST_F(Contab, TheNextFreeCodeOfALevel)
         const char* libre; // empty: none
     } casos[] = {
         {"10000000", 1, "30000000"}, // 20000000 is used
-        {"", 1, "30000000"},          // 10000000 and 20000000 are used
+        {"", 1, "30000000"},         // 10000000 and 20000000 are used
         {"11100000", 4, "11104000"}, // the deleted account's code is free
-        {"11000000", 2, "12000000"},
-        {"51100000", 3, "51200000"},
-        {"19000000", 2, ""},
+        {"11000000", 2, "12000000"}, {"51100000", 3, "51200000"}, {"19000000", 2, ""},
     };
     for (const Caso& c : casos) {
         Avisos a;
@@ -177,7 +179,7 @@ TEST_F(Contab, ReadingAnAccount)
     } casos[] = {
         {CtaOrdXCodigo, QStringLiteral("11"), 2},
         {CtaOrdXCodigo, QStringLiteral("111010009"), 4}, // cut to the code length
-        {CtaOrdXCodigo, QStringLiteral("11104"), 0},    // deleted
+        {CtaOrdXCodigo, QStringLiteral("11104"), 0},     // deleted
         {CtaOrdXId, 28, 28},
         {CtaOrdXId, 90, 90},
         {CtaOrdXDescripcion, QStringLiteral("proveedores"), 16},
@@ -242,11 +244,9 @@ TEST_F(Contab, TheActiveFiscalYearAndItsBounds)
     } casos[] = {
         {EncodeDate(2026, 1, 1), true, {}},
         {EncodeDate(2026, 12, 31) + 0.75, true, {}}, // the last day, in the evening
-        {EncodeDate(2027, 1, 1),
-         false,
+        {EncodeDate(2027, 1, 1), false,
          QStringLiteral("01/01/2027 se encuentra fuera del periodo correspondiente al Ejercicio Ejercicio 2026")},
-        {EncodeDate(2025, 12, 31),
-         false,
+        {EncodeDate(2025, 12, 31), false,
          QStringLiteral("31/12/2025 se encuentra fuera del periodo correspondiente al Ejercicio Ejercicio 2026")},
         {0, false, {}},
     };
@@ -263,13 +263,14 @@ TEST_F(Contab, DeletingAnEntryFreesItsVouchersOrChangesNothing)
     const qint64 comp1 = Entero(QStringLiteral("SELECT MIN(Id_Comprobante) FROM Comprobantes"));
     const qint64 comp2 = Entero(QStringLiteral("SELECT MIN(Id_Comprobante) FROM Comprobantes WHERE Id_Comprobante > ") +
                                 QString::number(comp1));
-    AdminSql(schema, QStringLiteral(
-                         "INSERT INTO ContabAsientos (Id_Asiento, Id_Entidad, Id_Ejercicio, Fecha, NroAsiento, Concepto) "
-                         "VALUES (5, 1, 1, '2026-11-30', 12, 'Venta');\n"
-                         "INSERT INTO ContabAsientosDetalle (Id_Entidad, Id_Ejercicio, Fecha, Id_Asiento, "
-                         "Id_CuentaContab, ValorDebe, ValorHaber) VALUES "
-                         "(1, 1, '2026-11-30', 5, 8, 121000, 0), (1, 1, '2026-11-30', 5, 24, 0, 100000),"
-                         "(1, 1, '2026-11-30', 5, 18, 0, 21000);"));
+    AdminSql(
+        schema,
+        QStringLiteral("INSERT INTO ContabAsientos (Id_Asiento, Id_Entidad, Id_Ejercicio, Fecha, NroAsiento, Concepto) "
+                       "VALUES (5, 1, 1, '2026-11-30', 12, 'Venta');\n"
+                       "INSERT INTO ContabAsientosDetalle (Id_Entidad, Id_Ejercicio, Fecha, Id_Asiento, "
+                       "Id_CuentaContab, ValorDebe, ValorHaber) VALUES "
+                       "(1, 1, '2026-11-30', 5, 8, 121000, 0), (1, 1, '2026-11-30', 5, 24, 0, 100000),"
+                       "(1, 1, '2026-11-30', 5, 18, 0, 21000);"));
     const QString lista = QString::number(comp1) + QLatin1Char(',') + QString::number(comp2);
     InsertRelacionAsientoComprobante(5, lista);
     EXPECT_EQ(Texto(QStringLiteral("SELECT GROUP_CONCAT(TipoComp = GetTipoComprobante(Id_Comp)) FROM "
@@ -283,10 +284,9 @@ TEST_F(Contab, DeletingAnEntryFreesItsVouchersOrChangesNothing)
     EXPECT_EQ(GetNroAsiento(0), 0);
     EXPECT_EQ(GetUltIdAsiento(), 5);
 
-    const QString estados = QStringLiteral(
-        "SELECT CONCAT((SELECT GROUP_CONCAT(Estado) FROM ContabAsientos), '|', "
-        "(SELECT GROUP_CONCAT(Estado) FROM ContabAsientosDetalle), '|', "
-        "(SELECT GROUP_CONCAT(Estado) FROM ContabRAsientosComprobantes))");
+    const QString estados = QStringLiteral("SELECT CONCAT((SELECT GROUP_CONCAT(Estado) FROM ContabAsientos), '|', "
+                                           "(SELECT GROUP_CONCAT(Estado) FROM ContabAsientosDetalle), '|', "
+                                           "(SELECT GROUP_CONCAT(Estado) FROM ContabRAsientosComprobantes))");
     // A failure on any statement leaves the three tables as they were.
     for (const char* tabla : {"ContabAsientos", "ContabAsientosDetalle", "ContabRAsientosComprobantes"}) {
         InyectarFalla(QStringLiteral("UPDATE"), QString::fromLatin1(tabla));
@@ -302,9 +302,9 @@ TEST_F(Contab, DeletingAnEntryFreesItsVouchersOrChangesNothing)
     EXPECT_FALSE(ComprobanteTieneAsientoAsignado(qint32(comp1)));
     GetCompIdsDelAsiento(5, ids);
     EXPECT_EQ(ids, QString());
-    EXPECT_EQ(Entero(QStringLiteral("SELECT ComprobanteEnAsientoContable(") + QString::number(comp2) +
-                     QStringLiteral(")")),
-              0);
+    EXPECT_EQ(
+        Entero(QStringLiteral("SELECT ComprobanteEnAsientoContable(") + QString::number(comp2) + QStringLiteral(")")),
+        0);
 }
 
 TEST_F(Contab, AVoucherListOfAnythingButIdsLinksNothing)
@@ -323,6 +323,8 @@ TEST_F(Contab, AFailedLookUpNeverBlocksAnAnnulment)
     InyectarFalla(QStringLiteral("SELECT"), QStringLiteral("ContabRAsientosComprobantes"));
     EXPECT_FALSE(ComprobanteTieneAsientoAsignado(qint32(comp)));
     EXPECT_FALSE(HayFallasPendientes());
+    EXPECT_TRUE(UltimaLineaLog().startsWith(QStringLiteral("ComprobanteTieneAsientoAsignado: ")))
+        << UltimaLineaLog().toStdString();
     TDtModContab* m = DtModContab;
     DtModContab = nullptr;
     EXPECT_FALSE(ComprobanteTieneAsientoAsignado(qint32(comp)));

@@ -85,9 +85,9 @@ TEST_F(FrmContabPlanDeCuentas, ThePickerOfACompanysAssignment)
         // The list shown, postable accounts only, by code; the tree holds the same.
         EXPECT_TRUE(f->ListaVisible());
         EXPECT_EQ(f->BtnDetalle->text(), QStringLiteral("Arbol [F4]"));
-        EXPECT_EQ(Codigos(f), (QStringList{"11101000", "11102000", "11103000", "11201000", "11301000", "11302000",
-                                           "11303000", "21101000", "21201000", "21202000", "21301000", "41100000",
-                                           "51100000"}));
+        EXPECT_EQ(Codigos(f),
+                  (QStringList{"11101000", "11102000", "11103000", "11201000", "11301000", "11302000", "11303000",
+                               "21101000", "21201000", "21202000", "21301000", "41100000", "51100000"}));
         EXPECT_EQ(f->TreePC->topLevelItemCount(), 13);
         EXPECT_EQ(f->GrdCuentas->item(0, 2)->text(), QStringLiteral("Si"));
         EXPECT_FALSE(f->PnlABM->isVisibleTo(f));
@@ -158,8 +158,9 @@ TEST_F(FrmContabPlanDeCuentas, SearchTextsAreMatchedAsTyped)
         Tecla(Foco(f), Qt::Key_F4);
         seam.clear();
         Buscar(f, f->EdtBuscaCodigo, QStringLiteral("77"));
-        EXPECT_EQ(seam.lastMessage(), QStringLiteral("Cuenta ( 7.7._/__/___ ) inexistente.").replace(
-                                          QLatin1Char('/'), SeparadorFechaPuesto()));
+        EXPECT_EQ(
+            seam.lastMessage(),
+            QStringLiteral("Cuenta ( 7.7._/__/___ ) inexistente.").replace(QLatin1Char('/'), SeparadorFechaPuesto()));
         Buscar(f, f->EdtBuscaCodigo, QStringLiteral("2110"));
         ASSERT_NE(f->TreePC->currentItem(), nullptr);
         EXPECT_TRUE(f->TreePC->currentItem()->text(0).endsWith(QStringLiteral(" DEUDAS COMERCIALES")));
