@@ -13,6 +13,8 @@
 #include "core/data/DataModule.h"
 #include "core/data/FallasInyectadas.h"
 #include "core/data/ServiciosDataModule.h"
+#include "core/data/UsuarioActivo.h"
+#include "core/data/Usuarios.h"
 #include "core/seam/AppError.h"
 #include "core/text/Textos.h"
 #include "support/ColumnasTabla.h"
@@ -20,6 +22,8 @@
 #include "support/QStringPrint.h"
 #include "support/ScriptedSeam.h"
 #include "support/TestDb.h"
+#include "vouchers/Comprobantes.h"
+#include "vouchers/ComprobantesAnulacion.h"
 
 #include <gtest/gtest.h>
 
@@ -476,4 +480,34 @@ TEST_F(Contab, TheLookUpsOfTheDatabase)
     // Each row is newest for its own column: the second has no purchases account.
     EXPECT_EQ(Texto(QStringLiteral("SELECT IFNULL(GetIdCuentaCompraArticulo(1, 1), '')")), QString());
     EXPECT_EQ(Texto(QStringLiteral("SELECT GetIdCuentaVentaArticulo(1, 1)")), QStringLiteral("24"));
+}
+
+TEST_F(Contab, AVoucherAnEntryRecordsIsNotAnnulledUntilTheEntryIsDeleted)
+{
+    VaciarRUsuarios(UsuarioActivo);
+    SetUsuarioActivoById(1);
+    DefinirComprobantesAUtilizar(0);
+    SetAnulacionOtrosSubsistemas({});
+    InstalarAnulacionContabilidad();
+    ASSERT_TRUE(UsaModuloContabilidad()); // a user of the demo holds the module
+    AdminSql(schema, QStringLiteral("INSERT INTO ContabAsientos (Id_Asiento, Id_Entidad, Id_Ejercicio, Fecha, "
+                                    "NroAsiento, Concepto) VALUES (9, 1, 1, '2026-11-10', 20, 'Venta');"));
+    InsertRelacionAsientoComprobante(9, QStringLiteral("5"));
+    const QString estado = QStringLiteral("SELECT Estado FROM Comprobantes WHERE Id_Comprobante = 5");
+    const qint64 antes = Entero(estado);
+    {
+        const TResultadoAnulacion r = AnularEliminarComprobante(5, nullptr, false, 3);
+        EXPECT_FALSE(r.Hecho);
+        EXPECT_TRUE(
+            r.TextosMensajes().join(QLatin1Char('\n')).contains(QStringLiteral("relacionado a un Asiento Contable")))
+            << r.TextosMensajes().join(QLatin1Char('\n')).toStdString();
+    }
+    EXPECT_EQ(Entero(estado), antes);
+    ASSERT_TRUE(EliminarAsiento(9));
+    {
+        const TResultadoAnulacion r = AnularEliminarComprobante(5, nullptr, false, 3);
+        EXPECT_TRUE(r.Hecho) << r.TextosMensajes().join(QLatin1Char('\n')).toStdString();
+    }
+    EXPECT_EQ(Entero(estado), 3);
+    SetAnulacionOtrosSubsistemas({});
 }

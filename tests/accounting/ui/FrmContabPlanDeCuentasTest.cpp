@@ -233,6 +233,19 @@ TEST_F(FrmContabPlanDeCuentas, SubAccountsAddedTwiceUnderAnAccount)
     ASSERT_EQ(corriente->childCount(), 2);
     EXPECT_TRUE(corriente->child(0)->text(0).endsWith(QStringLiteral(" CAJA Y BANCOS")));
     EXPECT_TRUE(corriente->child(1)->text(0).endsWith(QStringLiteral(" CREDITOS")));
+    // A new account at the level of a node: after the last code used there,
+    // with the node's ancestors.
+    ASSERT_TRUE(f.Plan.Posicionar(f.Plan.Filas[2].IdCuentaContab));
+    f.TreePC->setCurrentItem(f.NodoActual());
+    f.BtnAgregar->click();
+    f.EdtDescripcion->setText(QStringLiteral("BIENES DE CAMBIO"));
+    f.BtnGrabar->click();
+    EXPECT_EQ(Texto(QStringLiteral("SELECT CONCAT_WS(':', Codigo, Imputable, IFNULL(Id_CCPadre1, 0), "
+                                   "IFNULL(Id_CCPadre2, 0), IFNULL(Id_CCPadre3, 0)) FROM ContabCuentas "
+                                   "WHERE Descripcion = 'BIENES DE CAMBIO'")),
+              QStringLiteral("11300000:1:101:102:0"));
+    ASSERT_EQ(f.TreePC->topLevelItem(0)->child(0)->childCount(), 3);
+
     // The settings row was made on the way, once.
     EXPECT_EQ(Texto(QStringLiteral("SELECT COUNT(*) FROM ContabDatos WHERE Id_Entidad = 2")), QStringLiteral("1"));
 
