@@ -1,4 +1,6 @@
 #include "core/seam/ExitPath.h"
+#include "accounting/Contab.h"
+#include "accounting/ui/FrmContabPlanDeCuentas.h"
 #include "core/data/StartArgument.h"
 #include "core/messages/Mensajes.h"
 #include "treasury/CentrosCosto.h"
@@ -32,6 +34,8 @@ int main(int argc, char* argv[])
     trv::TrvApplication::setApplicationName(trv::kApplicationTitle);
     trv::AplicarRegionDelPuesto();
     trv::InstalarAnulacionCentrosCosto();
+    trv::InstalarAnulacionContabilidad();
+    trv::InstalarSelectorCuentaContable();
     trv::CargarTraduccionesQt();
     trv::WidgetSeam seam;
     trv::SetUserSeam(&seam);

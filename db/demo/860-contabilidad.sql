@@ -1,0 +1,59 @@
+-- Accounting of demo company 1: its settings (the default concept accounts
+-- of sales and purchases), the fiscal year 2026, a small chart of accounts
+-- (levels 1.1.1/02/001; 11104000 deleted) and the assignments of the VAT
+-- rates of 10.5 and 21 %, the VAT and gross-income withholdings, the cash,
+-- the received cheques, customer 1, supplier 500 (company 12) and the bank
+-- 930 (company 22). Company 2 keeps no accounting: its settings row is made
+-- at its first opening.
+INSERT INTO ContabEjercicios (Id_Ejercicio, Id_Entidad, Periodo, FDesde, FHasta, Numero) VALUES
+  (1, 1, 'Ejercicio 2026', '2026-01-01', '2026-12-31', 1);
+
+INSERT INTO ContabCuentas (Id_CuentaContab, Id_Entidad, Codigo, Descripcion, Imputable, Habilitada, SaldoHabitual,
+  Id_CCPadre1, Id_CCPadre2, Id_CCPadre3, Id_CCPadre4, Id_CCPadre5, Id_CCPadre6, Id_CCPadre7, Id_CCPadre8,
+  Id_CCPadre9, Id_CCPadre10, Id_CCPadre11, Id_CCPadre12, Id_CCPadre13, Id_CCPadre14, Estado) VALUES
+  (1, 1, '10000000', 'ACTIVO', 0, 1, 'D', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 20),
+  (2, 1, '11000000', 'ACTIVO CORRIENTE', 0, 1, 'D', 1, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 20),
+  (3, 1, '11100000', 'CAJA Y BANCOS', 0, 1, 'D', 1, 2, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 20),
+  (4, 1, '11101000', 'CAJA', 1, 1, 'D', 1, 2, 3, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 20),
+  (5, 1, '11102000', 'BANCO REGIONAL DEL CENTRO CTA. CTE.', 1, 1, 'D', 1, 2, 3, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 20),
+  (6, 1, '11103000', 'VALORES A DEPOSITAR', 1, 1, 'D', 1, 2, 3, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 20),
+  (7, 1, '11200000', 'CREDITOS POR VENTAS', 0, 1, 'D', 1, 2, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 20),
+  (8, 1, '11201000', 'DEUDORES POR VENTAS', 1, 1, 'D', 1, 2, 7, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 20),
+  (9, 1, '11300000', 'CREDITOS FISCALES', 0, 1, 'D', 1, 2, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 20),
+  (10, 1, '11301000', 'IVA CREDITO FISCAL', 1, 1, 'D', 1, 2, 9, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 20),
+  (11, 1, '11302000', 'RETENCIONES SUFRIDAS', 1, 1, 'D', 1, 2, 9, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 20),
+  (12, 1, '11303000', 'PERCEPCION IVA 3%', 1, 1, 'D', 1, 2, 9, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 20),
+  (13, 1, '20000000', 'PASIVO', 0, 1, 'H', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 20),
+  (14, 1, '21000000', 'PASIVO CORRIENTE', 0, 1, 'H', 13, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 20),
+  (15, 1, '21100000', 'DEUDAS COMERCIALES', 0, 1, 'H', 13, 14, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 20),
+  (16, 1, '21101000', 'PROVEEDORES', 1, 1, 'H', 13, 14, 15, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 20),
+  (17, 1, '21200000', 'DEUDAS FISCALES', 0, 1, 'H', 13, 14, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 20),
+  (18, 1, '21201000', 'IVA DEBITO FISCAL', 1, 1, 'H', 13, 14, 17, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 20),
+  (19, 1, '21202000', 'RETENCIONES A DEPOSITAR', 1, 1, 'H', 13, 14, 17, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 20),
+  (20, 1, '21300000', 'CUENTAS PARTICULARES', 0, 1, 'H', 13, 14, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 20),
+  (21, 1, '21301000', 'CTA. PARTICULAR SOCIO D''ALESSANDRO', 1, 1, 'H', 13, 14, 20, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 20),
+  (22, 1, '40000000', 'INGRESOS', 0, 1, 'H', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 20),
+  (23, 1, '41000000', 'VENTAS', 0, 1, 'H', 22, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 20),
+  (24, 1, '41100000', 'VENTAS DE MERCADERIAS', 1, 1, 'H', 22, 23, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 20),
+  (25, 1, '50000000', 'EGRESOS', 0, 1, 'D', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 20),
+  (26, 1, '51000000', 'COMPRAS', 0, 1, 'D', 25, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 20),
+  (27, 1, '51100000', 'COMPRAS DE MERCADERIAS', 1, 1, 'D', 25, 26, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 20),
+  (28, 1, '11104000', 'CAJA CHICA (DADA DE BAJA)', 1, 1, 'D', 1, 2, 3, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 22);
+
+INSERT INTO ContabDatos (Id_ContabDato, Id_Entidad, Id_EjercicioActivo, ProxNroAsiento, Id_CtaDefCptosVenta,
+  Id_CtaDefCptosCompra) VALUES
+  (1, 1, 1, 1, 24, 27);
+
+INSERT INTO ContabImputacion (Id_ImputacionContab, Id_Entidad, Id_GrupoImputacionContab, Id_TipoImputContab,
+  Id_Objeto, Id_Provincia, Codigo, Descripcion, Id_CuentaContab1, Id_CuentaContab2) VALUES
+  (1, 1, 1, 1, 5, 0, 'IVAdf21', 'IVA DEBITO FISCAL 21%', 18, NULL),
+  (2, 1, 1, 1, 5, 0, 'IVAcf21', 'IVA CREDITO FISCAL 21%', 10, NULL),
+  (3, 1, 1, 1, 4, 0, 'IVAdf105', 'IVA DEBITO FISCAL 10,5%', 18, NULL),
+  (4, 1, 1, 1, 4, 0, 'IVAcf105', 'IVA CREDITO FISCAL 10,5%', 10, NULL),
+  (5, 1, 1, 3, 11, 0, 'RETIVA', 'RETENCION DE IVA', 19, 11),
+  (6, 1, 1, 3, 12, 4, 'RETIIBBCBA', 'RETENCION INGRESOS BRUTOS CORDOBA', 19, 11),
+  (7, 1, 3, 30, NULL, 0, 'CAJA', 'CAJA', 4, NULL),
+  (8, 1, 3, 42, NULL, 0, 'CHEQUES', 'CHEQUES DE TERCEROS', 6, NULL),
+  (9, 1, 2, 20, 1, 0, '1', 'CONSTRUCTORA MEDITERRANEA S.R.L.', 8, NULL),
+  (10, 1, 2, 21, 12, 0, '500', 'HERRAMIENTAS ARGENTINAS S.A.', 16, NULL),
+  (11, 1, 3, 31, 22, 0, '930', 'BANCO REGIONAL DEL CENTRO S.A.', 5, NULL);
