@@ -12,6 +12,7 @@
 #include "taxexports/ui/FrmPpal.h"
 #include "treasury/AnulacionCuentasCaja.h"
 #include "treasury/ImpresionCobrosPagos.h"
+#include "invoicing/ImpresionComprobante.h"
 #include "treasury/ProponenteRetencionesPagos.h"
 #include "treasury/ui/FrmCobrosPagosConformacion.h"
 #include "treasury/ui/FrmCobrosPagosImputarComprobantesImpagos.h"
@@ -43,6 +44,7 @@ int main(int argc, char* argv[])
     trv::SetAlIniciarModulo([] { trv::MostrarMensajes(trv::RecuperarOperacionesInterrumpidas()); });
     trv::SetProponenteRetenciones(trv::ProponenteRetencionesPagos());
     trv::InstalarImpresionCobrosPagos(trv::PreguntasImpresionAlUsuario());
+    trv::InstalarImpresionComprobantes();
     trv::SetImputarComprobantesImpagos(&trv::PrendeFrmCobrosPagosImputarComprobantesImpagos);
     const int code = trv::RunModule(trv::TrvApplication::arguments().mid(1), &trv::PrendePpal);
     trv::HaltProcess(code);
