@@ -499,7 +499,9 @@ void CargarVarsFormTotalesComprobante()
     Set("CantidadPiezasComp", k.Piezas, Dec().piezas);
     Set("EfectivoRecibido", k.EfectivoRecibido, Dec().unidades);
     Set("ImporteRecargoFijo", k.ImporteRecargoFijo, d);
-    Set("Vuelto", qMax(0.0, k.EfectivoRecibido - k.TotalFinal), Dec().piezas);
+    // The change is money: counted with the amounts' decimals, not cut to
+    // the pieces' count.
+    Set("Vuelto", qMax(0.0, k.EfectivoRecibido - k.TotalFinal), d);
 }
 
 void CargarVarsFormOtrosTributosComprobante()
