@@ -8,6 +8,7 @@
 #include "core/data/RegistroEmpresa.h"
 #include "core/data/UsuarioActivo.h"
 #include "core/data/Usuarios.h"
+#include "core/settings/IniFile.h"
 #include "core/settings/IniSistema.h"
 #include "core/settings/Log.h"
 #include "core/settings/Registry.h"
@@ -339,4 +340,62 @@ TEST_F(ImpresionComprobantePdf, PreguntaDeCopiasYSinCopiaDelCalculo)
     const TRComprobante f = Generado(12, 2, false);
     ImprimirComprobante(f, TImprimeDetalleOrdenadoPor::IDOxRenglon, true, nombre, P);
     EXPECT_EQ(mensajes, QStringList{kErrNoDeterminoFormulario});
+}
+
+// The installation switches of a voucher print and the printers not
+// available yet, each on a voucher of its own at point of sale 2.
+TEST_F(ImpresionComprobantePdf, InterruptoresDelIniYImpresoresPendientes)
+{
+    const QString nalvoro = QStringLiteral("20123456786_01_0002_");
+    struct Caso {
+        const char* nombre;
+        QString interruptor;
+        quint8 tipo;
+        int clasePtoVta;
+        bool soloPDF;
+        QStringList mensajes;
+        int documentos;  // sent to the page destination
+        int copias;      // of the last one
+        QString archivo; // a PDF the print writes in the program folder
+    };
+    const QString noDisp = kErrImpresionNoDisponible;
+    const Caso casos[] = {
+        {"comanda", QString(), 12, 6, false, {noDisp.arg(QStringLiteral("comanda"))}, 0, 0, QString()},
+        {"formulario resumen", QStringLiteral("EsCorvak"), 12, 1, false,
+         {noDisp.arg(QStringLiteral("formulario resumen"))}, 1, 2, QString()},
+        {"guia con el doble de copias", QStringLiteral("EsCorvak"), 54, 1, false, {}, 1, 8, QString()},
+        {"guia con etiquetas", QStringLiteral("EsQuiben"), 54, 1, false,
+         {noDisp.arg(QStringLiteral("etiquetas de bultos"))}, 0, 0, QString()},
+        {"nombre por CUIT impreso", QStringLiteral("EsNalvoro"), 12, 1, false, {}, 0, 0, QStringLiteral("Factura A/")},
+        {"nombre por CUIT solo PDF", QStringLiteral("EsNalvoro"), 12, 1, true, {}, 0, 0, QStringLiteral("Factura A/")},
+    };
+    PtoVtaImprime(2, QString(), {12, 54});
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        for (const char* s : {"EsCorvak", "EsQuiben", "EsNalvoro"})
+            IniFile(NombreINI()).WriteString(SeccionIniSistema(), QString::fromLatin1(s), QStringLiteral("NO"));
+        if (!c.interruptor.isEmpty())
+            IniFile(NombreINI()).WriteString(SeccionIniSistema(), c.interruptor, QStringLiteral("SI"));
+        Exec(QStringLiteral("UPDATE PuntosDeVentas SET Id_PtoVtaClase = %1 WHERE Id_PtoVta = 2").arg(c.clasePtoVta));
+        const TRComprobante v = Generado(c.tipo, 2, false, 4);
+        ASSERT_GT(v.IdComprobante, 0);
+        mensajes.clear();
+        TDestinoPaginasArchivo destino(dir.filePath(QString::fromLatin1(c.nombre)));
+        TDestinoPaginas* antes = SetDestinoPaginas(&destino);
+        const QString pdf = Imprimir(v, false, c.soloPDF);
+        SetDestinoPaginas(antes);
+        EXPECT_EQ(mensajes, c.mensajes);
+        EXPECT_EQ(destino.Documentos().size(), c.documentos);
+        if (c.documentos > 0 && !destino.Documentos().isEmpty())
+            EXPECT_EQ(destino.Documentos().back().copias, c.copias);
+        if (!c.archivo.isEmpty()) {
+            const QString esperado = m_programa.folder() + c.archivo + nalvoro +
+                                     v.NroComprobante.str().rightJustified(8, QLatin1Char('0')) +
+                                     QStringLiteral(".pdf");
+            EXPECT_TRUE(QFile::exists(esperado)) << esperado.toStdString();
+            if (c.soloPDF)
+                EXPECT_EQ(pdf, esperado);
+        }
+        EXPECT_FALSE(DeterminoTipoFormulario);
+    }
 }
