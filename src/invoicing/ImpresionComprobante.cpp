@@ -53,10 +53,7 @@ Decimales& Dec()
 
 QString Id(qint64 id) { return QString::number(id); }
 
-void Set(const QString& var, const QVariant& v, int decimales = 2)
-{
-    SetVarFormulario(var, 0, v, quint8(decimales));
-}
+void Set(const QString& var, const QVariant& v, int decimales = 2) { SetVarFormulario(var, 0, v, quint8(decimales)); }
 void Set(const char* var, const QVariant& v, int decimales = 2) { Set(QString::fromLatin1(var), v, decimales); }
 void SetR(const char* var, int renglon, const QVariant& v, int decimales = 2)
 {
@@ -128,12 +125,10 @@ std::map<qint64, std::vector<Vehiculo>> VehiculosDeLineas(const std::vector<TRCo
                 QStringLiteral("FROM VehiculosComprobantes AS VC"),
                 QStringLiteral("  JOIN Vehiculos AS V ON V.Id_Vehiculo = VC.Id_Vehiculo"),
                 QStringLiteral("WHERE VC.Id_CompDetalle IN(") + ids.join(QLatin1Char(',')) + QLatin1Char(')'),
-                QStringLiteral("  AND NOT(VC.Estado IN(22))"),
-                QStringLiteral("ORDER BY VC.Id_VehiculoComprobante")}));
+                QStringLiteral("  AND NOT(VC.Estado IN(22))"), QStringLiteral("ORDER BY VC.Id_VehiculoComprobante")}));
     while (q.next()) {
         const Fila f(q.record());
-        r[f.i64("Id_CompDetalle")].push_back(
-            {f.s("NroChasis"), f.s("NroMotor"), f.s("DespachoMotor"), f.s("Color")});
+        r[f.i64("Id_CompDetalle")].push_back({f.s("NroChasis"), f.s("NroMotor"), f.s("DespachoMotor"), f.s("Color")});
     }
     return r;
 }
@@ -164,8 +159,9 @@ QString CodNomDeposito(qint32 IdDeposito)
 {
     if (IdDeposito == 0)
         return QString();
-    QSqlQuery q = Conexion().query(Lineas({QStringLiteral("SELECT Codigo, Nombre"), QStringLiteral("FROM Depositos"),
-                                           QStringLiteral("WHERE (Id_Deposito = ") + Id(IdDeposito) + QLatin1Char(')')}));
+    QSqlQuery q =
+        Conexion().query(Lineas({QStringLiteral("SELECT Codigo, Nombre"), QStringLiteral("FROM Depositos"),
+                                 QStringLiteral("WHERE (Id_Deposito = ") + Id(IdDeposito) + QLatin1Char(')')}));
     if (!q.next())
         return QString();
     const Fila f(q.record());
@@ -197,10 +193,7 @@ QString TextoDemasiadosRenglonesComprobante(int renglones)
         .arg(kCantRenglonesVarFrm);
 }
 
-QString NroComprobanteImpreso(const QString& Numero)
-{
-    return Numero.size() <= 8 ? Ceros(Numero, 8) : Numero;
-}
+QString NroComprobanteImpreso(const QString& Numero) { return Numero.size() <= 8 ? Ceros(Numero, 8) : Numero; }
 
 QString DigitosIdComprobante(qint64 IdComp) { return Ceros(Id(IdComp), 10).left(10); }
 
@@ -228,9 +221,9 @@ bool AbrirQuerysCalc(qint64 IdComprobante, TImprimeDetalleOrdenadoPor ImpDetOrdX
     TCopiasCalculo& c = Copias();
     c = TCopiasCalculo{};
     const QString id = Id(IdComprobante);
-    const std::vector<TRComprobanteCalc> cab =
-        LeerFilas(ColumnasComprobanteCalc(), Lineas({QStringLiteral("SELECT *"), QStringLiteral("FROM ComprobantesCalc"),
-                                                     QStringLiteral("WHERE (Id_Comp = ") + id + QLatin1Char(')')}));
+    const std::vector<TRComprobanteCalc> cab = LeerFilas(
+        ColumnasComprobanteCalc(), Lineas({QStringLiteral("SELECT *"), QStringLiteral("FROM ComprobantesCalc"),
+                                           QStringLiteral("WHERE (Id_Comp = ") + id + QLatin1Char(')')}));
     c.Lineas = LeerFilas(ColumnasCompDetalleCalc(),
                          Lineas({QStringLiteral("SELECT *"), QStringLiteral("FROM CompDetallesCalc"),
                                  QStringLiteral("WHERE (Id_Comp = ") + id + QLatin1Char(')'),
@@ -349,7 +342,8 @@ void CargarVarsFormDatosEmpresa()
     Set("DireccionCliente", ArmaDomicilioCompleto(k.DIRECCION, QString(), QString(), QString(), k.CODPOSTAL));
     Set("LocalidadCliente", k.LOCALIDAD);
     Set("ProvinciaCliente", k.PROVINCIA);
-    Set("LocalidadProvinciaCliente", ArmaDomicilioCompleto(QString(), k.LOCALIDAD, k.PROVINCIA, QString(), k.CODPOSTAL));
+    Set("LocalidadProvinciaCliente",
+        ArmaDomicilioCompleto(QString(), k.LOCALIDAD, k.PROVINCIA, QString(), k.CODPOSTAL));
     Set("DomicilioCompletoCliente",
         ArmaDomicilioCompleto(k.DIRECCION, k.LOCALIDAD, k.PROVINCIA, GetPais(quint16(k.IdPais)), k.CODPOSTAL));
     Set("TelefonoCliente", k.TELEFONO);

@@ -339,9 +339,8 @@ QString NombreDocumentoNalvoro(const TRComprobante& C)
         if (c.isDigit())
             cuit += c;
     return cuit + QLatin1Char('_') +
-           CompletarIzq(QString::number(GetEqTipoCompAFIP(C.TipoComprobante)), 2, QLatin1Char('0')) +
-           QLatin1Char('_') + C.NroPtoVta.str() + QLatin1Char('_') +
-           CompletarIzq(C.NroComprobante.str(), 8, QLatin1Char('0'));
+           CompletarIzq(QString::number(GetEqTipoCompAFIP(C.TipoComprobante)), 2, QLatin1Char('0')) + QLatin1Char('_') +
+           C.NroPtoVta.str() + QLatin1Char('_') + CompletarIzq(C.NroComprobante.str(), 8, QLatin1Char('0'));
 }
 
 namespace {
@@ -407,8 +406,7 @@ FinPaso ImprimirDesdeCopias(TRComprobante& C, TImprimeDetalleOrdenadoPor ImpDetO
         documento = NombreDocumentoNalvoro(C);
         pdf = NombrePDFSoloArchivo(tipoNombre, documento);
     }
-    const quint8 impresora =
-        quint8(qBound(0, GetWRegPrinterIndexXTipoComp(C.IdPtoVta, C.TipoComprobante), 255));
+    const quint8 impresora = quint8(qBound(0, GetWRegPrinterIndexXTipoComp(C.IdPtoVta, C.TipoComprobante), 255));
     const bool multi = RegistroFormulario.EsMultiPage;
     TResultadoPantalla r;
     if (OnlyPDF) {

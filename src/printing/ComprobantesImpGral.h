@@ -127,8 +127,7 @@ struct TImpresoresComprobantes {
     // print tells they are not available yet.
     Impresor Comandera;
     Impresor EtiquetasBultos;
-    std::function<void(const TRComprobante& C, const QString& PDFName, const TPreguntasImpresion& P)>
-        FormularioResumen;
+    std::function<void(const TRComprobante& C, const QString& PDFName, const TPreguntasImpresion& P)> FormularioResumen;
 };
 TImpresoresComprobantes& ImpresoresComprobantes();
 

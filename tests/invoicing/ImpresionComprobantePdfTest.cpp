@@ -228,9 +228,10 @@ TEST_F(ImpresionComprobantePdf, FacturaAAutorizadaConSusCodigos)
     TPreguntasPantalla pa;
     pa.Confirmar = [](const QString&) { return true; };
     pa.Avisar = [this](const TMensajePantalla& m) { mensajes << m.Texto; };
-    ASSERT_TRUE(AutorizarComprobanteFE(c.IdComprobante, false, pa)) << mensajes.join(QStringLiteral(" / ")).toStdString();
-    const QString cae = Valor<QString>(
-        QStringLiteral("SELECT CAIE FROM ComprobantesCalc WHERE Id_Comp = %1").arg(c.IdComprobante));
+    ASSERT_TRUE(AutorizarComprobanteFE(c.IdComprobante, false, pa))
+        << mensajes.join(QStringLiteral(" / ")).toStdString();
+    const QString cae =
+        Valor<QString>(QStringLiteral("SELECT CAIE FROM ComprobantesCalc WHERE Id_Comp = %1").arg(c.IdComprobante));
     ASSERT_EQ(cae.size(), 14);
     GetRComprobante(c.IdComprobante, c);
 
@@ -241,9 +242,9 @@ TEST_F(ImpresionComprobantePdf, FacturaAAutorizadaConSusCodigos)
     EXPECT_TRUE(preguntas.isEmpty()) << "PDF-only prints ask no copies";
 
     const QString texto = PdfText(pdf);
-    for (const char* esperado : {"20-12345678-6", "Factura A", "0005-00000123", "20/11/2026",
-                                 "CORRALON EL PROGRESO S.A. (2)", "30-71123456-6", "PIN-LAT20",
-                                 "LATEX INTERIOR 20 L", "AMOLADORA ANGULAR", "1.000,00", "210,00", "1.210,00"})
+    for (const char* esperado :
+         {"20-12345678-6", "Factura A", "0005-00000123", "20/11/2026", "CORRALON EL PROGRESO S.A. (2)", "30-71123456-6",
+          "PIN-LAT20", "LATEX INTERIOR 20 L", "AMOLADORA ANGULAR", "1.000,00", "210,00", "1.210,00"})
         EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado << "\n" << texto.toStdString();
     EXPECT_TRUE(texto.contains(cae)) << texto.toStdString();
 
@@ -361,11 +362,25 @@ TEST_F(ImpresionComprobantePdf, InterruptoresDelIniYImpresoresPendientes)
     const QString noDisp = kErrImpresionNoDisponible;
     const Caso casos[] = {
         {"comanda", QString(), 12, 6, false, {noDisp.arg(QStringLiteral("comanda"))}, 0, 0, QString()},
-        {"formulario resumen", QStringLiteral("EsCorvak"), 12, 1, false,
-         {noDisp.arg(QStringLiteral("formulario resumen"))}, 1, 2, QString()},
+        {"formulario resumen",
+         QStringLiteral("EsCorvak"),
+         12,
+         1,
+         false,
+         {noDisp.arg(QStringLiteral("formulario resumen"))},
+         1,
+         2,
+         QString()},
         {"guia con el doble de copias", QStringLiteral("EsCorvak"), 54, 1, false, {}, 1, 8, QString()},
-        {"guia con etiquetas", QStringLiteral("EsQuiben"), 54, 1, false,
-         {noDisp.arg(QStringLiteral("etiquetas de bultos"))}, 0, 0, QString()},
+        {"guia con etiquetas",
+         QStringLiteral("EsQuiben"),
+         54,
+         1,
+         false,
+         {noDisp.arg(QStringLiteral("etiquetas de bultos"))},
+         0,
+         0,
+         QString()},
         {"nombre por CUIT impreso", QStringLiteral("EsNalvoro"), 12, 1, false, {}, 0, 0, QStringLiteral("Factura A/")},
         {"nombre por CUIT solo PDF", QStringLiteral("EsNalvoro"), 12, 1, true, {}, 0, 0, QStringLiteral("Factura A/")},
     };

@@ -3,6 +3,7 @@
 // change to those copies and the form variables it must give.
 #include "core/data/Consulta.h"
 #include "core/data/DataModule.h"
+#include "core/data/Divisas.h"
 #include "core/data/UsuarioActivo.h"
 #include "core/data/Usuarios.h"
 #include "core/text/SqlTexto.h"
@@ -262,7 +263,9 @@ TEST_F(ImpresionComprobante, LasCopiasDanLasVariables)
          true,
          {{QStringLiteral("CondIVACliExentoX"), 1, x}, {QStringLiteral("CondIVACliRespInscX"), 1, nada}}},
         {"otros tributos 0 y 50",
-         [](const QString& id) { OtrosTributos(id, {0, 50}); },
+         [](const QString& id) {
+             OtrosTributos(id, {0, 50});
+         },
          true,
          {{QStringLiteral("TotalPercepcion1"), 1, nada},
           {QStringLiteral("PorcPercepcion1"), 1, nada},
@@ -310,6 +313,41 @@ TEST_F(ImpresionComprobante, LasCopiasDanLasVariables)
           {QStringLiteral("DatosVehiculoRn"), 3, Vehiculo(2, QString()).trimmed()},
           {QStringLiteral("CantidadRn"), 3, nada},
           {QStringLiteral("CodigoArticuloRn"), 4, QStringLiteral("AMO-115")}}},
+        {"lote y partida de la primera linea",
+         [](const QString& id) {
+             Exec(QStringLiteral("INSERT INTO CompDetalleCalcLotes (Id_Entidad, Id_Comp, Id_CompDetalle, Id_Articulo, "
+                                 "Id_Lote, Lote, FVtoLote, Partida, FVtoPartida, Cantidad) SELECT 1, %1, "
+                                 "Id_CompDetalle, Id_Articulo, 7, 'L-2607', '2027-07-31', 'P88', NULL, 2 "
+                                 "FROM CompDetallesCalc WHERE Id_Comp = %1 AND CodigoArticulo = 'PIN-LAT20'")
+                      .arg(id));
+         },
+         true,
+         {{QStringLiteral("LoteRn"), 1, QStringLiteral("L-2607")},
+          {QStringLiteral("PartidaRn"), 1, QStringLiteral("P88")},
+          // Each part right-aligned in 8, with its expiry, padded to 16.
+          {QStringLiteral("DatosLotesRn"), 1, QStringLiteral("L-2607-07/27       P88")},
+          {QStringLiteral("DatosLotesRn"), 2, nada}}},
+        {"transporte y lugar de entrega",
+         [](const QString& id) {
+             Calc(id,
+                  QStringLiteral("Id_Transporte = 21, Id_EmpLugEntrega = 2, DireccionEntrega = NULL, "
+                                 "LocalidadEntrega = 'Córdoba', ProvinciaEntrega = 'Cordoba', Id_PaisEntrega = 200"));
+         },
+         true,
+         {{QStringLiteral("CodigoTransporte"), 1, QStringLiteral("920")},
+          {QStringLiteral("NombreTransporte"), 1, QStringLiteral("TRANSPORTE SIERRAS CHICAS S.R.L.")},
+          {QStringLiteral("NroCUITTransporte"), 1, QStringLiteral("30-71122334-3")},
+          {QStringLiteral("CondIVATransporte"), 1, QStringLiteral("R")},
+          {QStringLiteral("LugarDeEntregaCodigo"), 1, QStringLiteral("OB1")},
+          {QStringLiteral("LugarDeEntregaDireccion"), 1, QStringLiteral("Belgrano 960")},
+          {QStringLiteral("LugarDeEntregaLocProv"), 1, QStringLiteral("Córdoba - Cordoba")},
+          {QStringLiteral("LugarDeEntregaHorario"), 1, QStringLiteral("Lun a Vie 7 a 12")}}},
+        {"segunda divisa",
+         [](const QString& id) { Calc(id, QStringLiteral("DivisaEq = 'D', CotizacionDivisaEq = 1100")); },
+         true,
+         {{QStringLiteral("AbrevSegundaDivisa"), 1, GetDivisaAbrev('D')},
+          {QStringLiteral("ValorSegundaDivisa "), 1, QStringLiteral("1.100,0000")},
+          {QStringLiteral("TotalEquivSegundaDivisa"), 1, QStringLiteral("1,10")}}},
         {"lineas por codigo",
          [](const QString&) {},
          true,
@@ -340,7 +378,9 @@ TEST_F(ImpresionComprobante, LasCopiasDanLasVariables)
          {{QStringLiteral("CodigoArticuloRn"), 1, nada}, {QStringLiteral("NombreEmisor"), 1, nada}},
          TextoDemasiadosRenglonesComprobante(129)},
         {"sin lineas",
-         [](const QString& id) { Exec(QStringLiteral("UPDATE CompDetallesCalc SET Estado = 22 WHERE Id_Comp = %1").arg(id)); },
+         [](const QString& id) {
+             Exec(QStringLiteral("UPDATE CompDetallesCalc SET Estado = 22 WHERE Id_Comp = %1").arg(id));
+         },
          false,
          {{QStringLiteral("NombreComprobante"), 1, QStringLiteral("Factura A")},
           {QStringLiteral("CodigoCliente"), 1, QStringLiteral("2")},
