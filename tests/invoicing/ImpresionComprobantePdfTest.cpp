@@ -401,15 +401,17 @@ TEST_F(ImpresionComprobantePdf, InterruptoresDelIniYImpresoresPendientes)
         SetDestinoPaginas(antes);
         EXPECT_EQ(mensajes, c.mensajes);
         EXPECT_EQ(destino.Documentos().size(), c.documentos);
-        if (c.documentos > 0 && !destino.Documentos().isEmpty())
+        if (c.documentos > 0 && !destino.Documentos().isEmpty()) {
             EXPECT_EQ(destino.Documentos().back().copias, c.copias);
+        }
         if (!c.archivo.isEmpty()) {
             const QString esperado = m_programa.folder() + c.archivo + nalvoro +
                                      v.NroComprobante.str().rightJustified(8, QLatin1Char('0')) +
                                      QStringLiteral(".pdf");
             EXPECT_TRUE(QFile::exists(esperado)) << esperado.toStdString();
-            if (c.soloPDF)
+            if (c.soloPDF) {
                 EXPECT_EQ(pdf, esperado);
+            }
         }
         EXPECT_FALSE(DeterminoTipoFormulario);
     }

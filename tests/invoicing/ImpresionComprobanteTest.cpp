@@ -398,8 +398,9 @@ TEST_F(ImpresionComprobante, LasCopiasDanLasVariables)
         EXPECT_EQ(mensajes.join(QStringLiteral(" / ")), c.mensaje);
         for (const auto& [var, renglon, valor] : c.esperado)
             EXPECT_EQ(Var(var, renglon), valor) << var.toStdString() << " " << renglon;
-        if (c.llena)
+        if (c.llena) {
             EXPECT_EQ(Var(QStringLiteral("CodBarrasIdComp")), GZCode25(DigitosIdComprobante(id), false));
+        }
     }
 }
 
