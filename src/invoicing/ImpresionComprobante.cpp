@@ -251,7 +251,8 @@ void CargarVarsFormDatosComprobante()
     const QString nroLegal = ArmaPtoVtaYNroComp(k.NroPtoVta, k.Numero);
     const qint16 tipoAFIP = GetEqTipoCompAFIP(k.Tipo);
 
-    Set("ModeloComprobante", QString(QLatin1Char(GetModelo(k.Tipo))).trimmed());
+    const char modelo = GetModelo(k.Tipo);
+    Set("ModeloComprobante", modelo > ' ' ? QString(QLatin1Char(modelo)) : QString());
     Set("CodBarrasIdComp", GZCode25(DigitosIdComprobante(k.IdComp), false));
     Set("TipoComprobante", QStringLiteral("Cod.") + Ceros(QString::number(tipoAFIP), 3));
     const QDateTime fh = k.FECHAyHora == 0 ? QDateTime() : ToQDateTime(k.FECHAyHora);
