@@ -17,6 +17,7 @@
 #include "taxexports/ui/FrmPpal.h"
 #include "treasury/AnulacionCuentasCaja.h"
 #include "treasury/ImpresionCobrosPagos.h"
+#include "invoicing/ImpresionComprobante.h"
 #include "treasury/ProponenteRetencionesPagos.h"
 #include "treasury/ui/FrmCobrosPagosConformacion.h"
 #include "treasury/ui/FrmCobrosPagosImputarComprobantesImpagos.h"
@@ -51,6 +52,7 @@ int main(int argc, char* argv[])
     trv::SetAlIniciarModulo([] { trv::MostrarMensajes(trv::RecuperarOperacionesInterrumpidas()); });
     trv::SetProponenteRetenciones(trv::ProponenteRetencionesPagos());
     trv::InstalarImpresionCobrosPagos(trv::PreguntasImpresionAlUsuario());
+    trv::InstalarImpresionComprobantes();
     trv::SetImputarComprobantesImpagos(&trv::PrendeFrmCobrosPagosImputarComprobantesImpagos);
     // The company windows' taxpayer register.
     trv::ServiciosEmpresas().GetDatosFromAFIP = [](const QString& nro, trv::TREmpresa& e, QString& estado) {

@@ -15,8 +15,12 @@
 #include "printing/Formularios.h"
 #include "printing/RptForms.h"
 #include "printing/VariablesFormulario.h"
+#include "printing/RegistroFormulario.h"
+#include "core/settings/IniSistema.h"
 #include "vouchers/Comprobantes.h"
 #include "vouchers/ComprobantesNumeracion.h"
+#include "vouchers/ComprobantesConsultas.h"
+#include "vouchers/ComprobantesLectura.h"
 
 #include <QFileInfo>
 #include <QSqlQuery>
@@ -328,33 +332,157 @@ QString NombrePDFSoloArchivo(const QString& subcarpeta, const QString& Documento
     return carpeta + ValorArchivoLimpio(DocumentoNombre) + QStringLiteral(".pdf");
 }
 
-void ImprimirComprobante(const TRComprobante& C, TImprimeDetalleOrdenadoPor ImpDetOrdX, bool OnlyPDF,
-                         QString& OnlyPDFName, const TPreguntasImpresion& P)
+QString NombreDocumentoNalvoro(const TRComprobante& C)
 {
-    Q_UNUSED(ImpDetOrdX);
-    if (C.IdComprobante == 0 || !ComprobantesImprimibles.contains(C.TipoComprobante))
-        return;
-    FinImpresion fin(&OnlyPDFName);
+    QString cuit;
+    for (const QChar c : CampoEmpresa("NroCUIT"))
+        if (c.isDigit())
+            cuit += c;
+    return cuit + QLatin1Char('_') +
+           CompletarIzq(QString::number(GetEqTipoCompAFIP(C.TipoComprobante)), 2, QLatin1Char('0')) + QLatin1Char('_') +
+           C.NroPtoVta.str() + QLatin1Char('_') + CompletarIzq(C.NroComprobante.str(), 8, QLatin1Char('0'));
+}
+
+namespace {
+
+void NoDisponible(const QString& que, const TPreguntasImpresion& P)
+{
+    P.Aviso(MsgKind::Error, kErrImpresionNoDisponible.arg(que));
+}
+
+// How one voucher print ended: done (or refused), or a transport guide to
+// print after the delivery note.
+enum class FinPaso { Terminado, GuiaTransporte };
+
+// Steps of a voucher print from its calculated copies onwards.
+FinPaso ImprimirDesdeCopias(TRComprobante& C, TImprimeDetalleOrdenadoPor ImpDetOrdX, bool OnlyPDF,
+                            const QString& OnlyPDFName, const TPreguntasImpresion& P)
+{
+    TImpresoresComprobantes& imp = ImpresoresComprobantes();
     TDtModComprobantesImpGral& dm = CrearDtModComprobantesImpGral();
-    dm.OnlyPDF = OnlyPDF;
-    if (OnlyPDF && !OnlyPDFName.isEmpty())
-        dm.OPDFName = OnlyPDFName;
-    switch (C.TipoComprobante) {
-    case kTipoCertRetGanancias:
-    case kTipoCertRetSUSS:
-    case kTipoCertRetIVA: ImprimeCertSicore(C, P); return;
-    case kTipoCertRetIIBB: ImprimeCertRetIBB(C, P); return;
-    default: break;
+    if (!imp.AbrirQuerysCalc || !imp.AbrirQuerysCalc(C.IdComprobante, ImpDetOrdX)) {
+        P.Aviso(MsgKind::Error, kErrSinCopiaCalculo);
+        return FinPaso::Terminado;
     }
-    if (EsTipoReciboOrdenPago(C.TipoComprobante)) {
-        if (ImpresoresComprobantes().RecibosOrdenPago) {
-            ImpresoresComprobantes().RecibosOrdenPago(C, P);
-            return;
+    if (GetIdClasePtoVta(quint16(C.IdPtoVta)) == kClasePtoVtaComandera) {
+        if (imp.Comandera)
+            imp.Comandera(C, P);
+        else
+            NoDisponible(QStringLiteral("comanda"), P);
+        return FinPaso::Terminado;
+    }
+    if (!DeterminoTipoFormulario) {
+        P.Aviso(MsgKind::Error, kErrNoDeterminoFormulario);
+        return FinPaso::Terminado;
+    }
+    const QString tipoNombre = GetNombreTipoComp(C.TipoComprobante);
+    QString documento = NombreDocumentoComprobante(C);
+    int copias = GetCantCopiasComprobante(quint16(C.IdPtoVta), C.TipoComprobante);
+    const bool guia = C.TipoComprobante == kTipoGuiaTransporte;
+    const auto nroRemito = [&C] {
+        SetVarFormulario(QStringLiteral("NroRemito"), 0, GetNroComprobante(C.IdComprobante), 2);
+    };
+    if (guia) {
+        copias = imp.CantBultosCalc ? imp.CantBultosCalc() : 0;
+        if (LeerINIBool(SeccionIniSistema(), QStringLiteral("EsCorvak")))
+            copias *= 2;
+        if (LeerINIBool(SeccionIniSistema(), QStringLiteral("EsQuiben"))) {
+            nroRemito();
+            if (imp.EtiquetasBultos)
+                imp.EtiquetasBultos(C, P);
+            else
+                NoDisponible(QStringLiteral("etiquetas de bultos"), P);
+            return FinPaso::Terminado;
         }
     }
-    // Vouchers print from their calculated copies, which this program does
-    // not print yet.
-    P.Aviso(MsgKind::Error, kErrSinCopiaCalculo);
+    if (!OnlyPDF && VariantABool(Conexion().MyTSucursales.value(QStringLiteral("PreguntaCantidadCopias")))) {
+        if (!P.PedirCopias(QStringLiteral("Copias ") + tipoNombre, copias))
+            return FinPaso::Terminado;
+    }
+    if (!imp.CargarVarsFormulario || !imp.CargarVarsFormulario(P))
+        return FinPaso::Terminado;
+    QString pdf = NombrePDFComprobante(C);
+    if (LeerINIBool(SeccionIniSistema(), QStringLiteral("EsNalvoro"))) {
+        documento = NombreDocumentoNalvoro(C);
+        pdf = NombrePDFSoloArchivo(tipoNombre, documento);
+    }
+    const quint8 impresora = quint8(qBound(0, GetWRegPrinterIndexXTipoComp(C.IdPtoVta, C.TipoComprobante), 255));
+    const bool multi = RegistroFormulario.EsMultiPage;
+    TResultadoPantalla r;
+    if (OnlyPDF) {
+        dm.OPDFName = OnlyPDFName.isEmpty() ? NombrePDFSoloArchivo(tipoNombre, documento) : OnlyPDFName;
+        r = ImprimeFormulario(documento, NomArchFormActual, dm.OPDFName, false, multi, false, 0, impresora);
+        for (const TMensajePantalla& m : r.Mensajes)
+            P.Aviso(m.Tipo, m.Texto);
+        return FinPaso::Terminado;
+    }
+    if (guia)
+        nroRemito();
+    const bool vista = GetWRegPrinterPreviewXTipoComp(C.IdPtoVta, C.TipoComprobante);
+    r = ImprimeFormulario(documento, NomArchFormActual, pdf, vista, multi, false, quint8(qBound(0, copias, 255)),
+                          impresora);
+    for (const TMensajePantalla& m : r.Mensajes)
+        P.Aviso(m.Tipo, m.Texto);
+    if (C.TipoComprobante == kTipoRemito && RemitoEmiteGuiaTransporte(C.IdPtoVta))
+        return FinPaso::GuiaTransporte;
+    if ((FacturasDeVenta.contains(C.TipoComprobante) || NotasDeCredito.contains(C.TipoComprobante)) &&
+        LeerINIBool(SeccionIniSistema(), QStringLiteral("EsCorvak"))) {
+        const bool fe = EsComprobanteFE(C.IdComprobante);
+        const bool concepto = EsComprobanteDeConcepto(C.IdComprobante);
+        if (DeterminarTipoForm(fe, concepto, C.IdPtoVta, C.TipoComprobante, C.CodigoProvincia, P)) {
+            if (imp.FormularioResumen)
+                imp.FormularioResumen(C, pdf, P);
+            else
+                NoDisponible(QStringLiteral("formulario resumen"), P);
+        }
+    }
+    return FinPaso::Terminado;
+}
+
+} // namespace
+
+void ImprimirComprobante(const TRComprobante& C0, TImprimeDetalleOrdenadoPor ImpDetOrdX, bool OnlyPDF,
+                         QString& OnlyPDFName, const TPreguntasImpresion& P)
+{
+    if (C0.IdComprobante == 0 || !ComprobantesImprimibles.contains(C0.TipoComprobante))
+        return;
+    TRComprobante C = C0;
+    FinImpresion fin(&OnlyPDFName);
+    QString nombrePDF = OnlyPDFName;
+    // Once, or twice when a delivery note issues its transport guide.
+    for (int vuelta = 0; vuelta < 2; ++vuelta) {
+        TDtModComprobantesImpGral& dm = CrearDtModComprobantesImpGral();
+        dm.OnlyPDF = OnlyPDF;
+        if (OnlyPDF && !nombrePDF.isEmpty())
+            dm.OPDFName = nombrePDF;
+        switch (C.TipoComprobante) {
+        case kTipoCertRetGanancias:
+        case kTipoCertRetSUSS:
+        case kTipoCertRetIVA: ImprimeCertSicore(C, P); return;
+        case kTipoCertRetIIBB: ImprimeCertRetIBB(C, P); return;
+        case kTipoMovimientoStock: NoDisponible(QStringLiteral("movimiento de stock"), P); return;
+        default: break;
+        }
+        if (EsTipoReciboOrdenPago(C.TipoComprobante)) {
+            TImpresoresComprobantes& imp = ImpresoresComprobantes();
+            if (imp.AbrirQuerysCalc)
+                imp.AbrirQuerysCalc(C.IdComprobante, ImpDetOrdX);
+            if (imp.RecibosOrdenPago)
+                imp.RecibosOrdenPago(C, P);
+            else
+                NoDisponible(QStringLiteral("recibos"), P);
+            return;
+        }
+        if (ImprimirDesdeCopias(C, ImpDetOrdX, OnlyPDF, nombrePDF, P) != FinPaso::GuiaTransporte)
+            return;
+        // The guide of the note: a fresh choice of its own form.
+        DeterminoTipoFormulario = false;
+        NomArchFormActual.clear();
+        nombrePDF = dm.OPDFName;
+        C.TipoComprobante = kTipoGuiaTransporte;
+        if (!DeterminarTipoForm(false, false, C.IdPtoVta, kTipoGuiaTransporte, 0, P))
+            return;
+    }
 }
 
 TImpresoresComprobantes& ImpresoresComprobantes()

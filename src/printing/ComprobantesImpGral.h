@@ -113,8 +113,21 @@ QString NombrePDFSoloArchivo(const QString& subcarpeta, const QString& Documento
 // Printers that live in the units above this one and read what this unit
 // cannot (balances, cheques), set by those units when the program starts.
 struct TImpresoresComprobantes {
+    using Impresor = std::function<void(const TRComprobante& C, const TPreguntasImpresion& P)>;
     // Receipts and payment orders (the receipt types and 5, 106 and 110).
-    std::function<void(const TRComprobante& C, const TPreguntasImpresion& P)> RecibosOrdenPago;
+    Impresor RecibosOrdenPago;
+    // The voucher's print data (invoicing): opening its calculated copies
+    // (false when it has none), filling the form variables from them (false,
+    // told, when nothing may print) and the package count of the open copy.
+    std::function<bool(qint64 IdComp, TImprimeDetalleOrdenadoPor orden)> AbrirQuerysCalc;
+    std::function<bool(const TPreguntasImpresion& P)> CargarVarsFormulario;
+    std::function<int()> CantBultosCalc;
+    // The kitchen ticket (points of sale of class 6), the box labels of a
+    // transport guide and the summary form after an invoice; unset, the
+    // print tells they are not available yet.
+    Impresor Comandera;
+    Impresor EtiquetasBultos;
+    std::function<void(const TRComprobante& C, const QString& PDFName, const TPreguntasImpresion& P)> FormularioResumen;
 };
 TImpresoresComprobantes& ImpresoresComprobantes();
 
@@ -131,12 +144,35 @@ bool EsTipoReciboOrdenPago(quint8 TipoComp);
 bool RenderizarComprobante(const TRComprobante& C, int IdPtoVtaImpresora, quint8 TipoImpresora, bool MultiPagina,
                            const TPreguntasImpresion& P);
 
+// Texts of the printers not available yet, and of the point of sale's
+// kitchen ticket.
+inline const QString kErrImpresionNoDisponible = QStringLiteral("Esta impresión todavía no está disponible: %1.");
+inline constexpr quint8 kClasePtoVtaComandera = 6;
+inline constexpr quint8 kTipoGuiaTransporte = 54;
+inline constexpr quint8 kTipoRemito = 25;
+inline constexpr quint8 kTipoMovimientoStock = 122;
+
+// The document name under the INI switch "EsNalvoro": the digits of the
+// company's CUIT, "_", the agency's type code in two digits, "_", the point
+// of sale, "_", the number in eight digits.
+QString NombreDocumentoNalvoro(const TRComprobante& C);
+
 // Prints a voucher on the form chosen before: certificates (types 100, 115,
-// 116 and 105) on their own printers, receipts and payment orders on the
-// receipt printer; other vouchers need their calculated
-// copies, which are not printed here yet ("Imposible imprimir comprobante,
-// no se encuentra copia del cálculo."). Always ends by forgetting the chosen
-// form; OnlyPDFName gets the PDF written in PDF-only mode.
+// 116 and 105) and the stock movement on their own printers, receipts and
+// payment orders on the receipt printer; every other voucher from its
+// calculated copies ("Imposible imprimir comprobante, no se encuentra copia
+// del cálculo." without them): the kitchen ticket at a point of sale of
+// class 6, otherwise the chosen form ("No determino el formulario
+// previamente." without one) with the numerator's copies (a transport
+// guide: its packages, twice under "EsCorvak"; under "EsQuiben" its box
+// labels instead), after the copies question when the branch asks it
+// (cancelled: nothing printed). In PDF-only mode the PDF is OnlyPDFName, or
+// the program folder + type name + the cleaned document name; otherwise the
+// type's settings decide. A delivery note at a point of sale whose notes
+// issue a transport guide prints the guide after it; a sales invoice or
+// credit note under "EsCorvak" prints the summary form after it.
+// Always ends by forgetting the chosen form; OnlyPDFName gets the PDF
+// written in PDF-only mode.
 void ImprimirComprobante(const TRComprobante& C, TImprimeDetalleOrdenadoPor ImpDetOrdX, bool OnlyPDF,
                          QString& OnlyPDFName, const TPreguntasImpresion& P);
 
