@@ -41,7 +41,6 @@ constexpr quint8 kDecimalesCambioDivisa = 3;
 constexpr quint8 kTipoPedido = 6;
 constexpr quint8 kTipoOrdenCompra = 10;
 constexpr quint8 kTipoPresupuesto = 22;
-constexpr quint8 kTipoRemito = 25;
 constexpr quint8 kTipoFacturaCompraImportacion = 53;
 constexpr quint8 kTipoRemitoCompra = 114;
 constexpr quint8 kTipoOrdenTrabajo = 126;
