@@ -480,9 +480,11 @@ QString TextoDescuentoInspector(const TComprobanteInspector& C)
 qint32 BuscarComprobanteXNro(quint16 Tipo, qint32 IdPtoVta, const QString& NroPtoVta, const QString& Nro,
                              qint32 IdProveedor)
 {
+    // Numbers are stored with their zeros; the dialog gives them without.
+    const QString nro = NroConCerosInspector(Nro);
     if (ComprobantesDeCompra.contains(Tipo))
-        return GetIdComprobanteCompraXNro(Tipo, IdProveedor, NroPtoVta, Nro);
-    return GetIdComprobanteXNro(Tipo, quint16(IdPtoVta), Nro);
+        return GetIdComprobanteCompraXNro(Tipo, IdProveedor, Ceros(NroPtoVta, 4), nro);
+    return GetIdComprobanteXNro(Tipo, quint16(IdPtoVta), nro);
 }
 
 QString TextoNoSeEncuentra(quint16 Tipo, const QString& NroPtoVta, const QString& Nro, const QString& NombreProveedor)

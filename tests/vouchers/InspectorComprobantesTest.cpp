@@ -114,6 +114,7 @@ TEST_F(InspectorComprobantes, NumberSearchFindsSeededVoucherAndNamesMissingOne)
 {
     const qint32 id = Valor<qint32>(QStringLiteral("SELECT Id_PtoVta FROM Comprobantes WHERE Id_Comprobante = 1"));
     EXPECT_EQ(BuscarComprobanteXNro(12, id, QStringLiteral("0003"), QStringLiteral("00001531"), 0), 1);
+    EXPECT_EQ(BuscarComprobanteXNro(12, id, QStringLiteral("0003"), QStringLiteral("1531"), 0), 1);
     EXPECT_EQ(BuscarComprobanteXNro(12, id, QStringLiteral("0003"), QStringLiteral("00009999"), 0), 0);
     EXPECT_EQ(TextoNoSeEncuentra(12, QStringLiteral("0003"), QStringLiteral("00009999")),
               QStringLiteral("No se encuentra Factura A 0003-00009999"));
