@@ -7,6 +7,7 @@
 #include "core/ui/AppHooks.h"
 #include "core/ui/Traducciones.h"
 #include "core/ui/WidgetSeam.h"
+#include "einvoicing/trvARCAws.h"
 #include "printing/ui/PreguntasImpresion.h"
 #include "printing/ui/VistaPaginas.h"
 #include "taxexports/ui/FrmPpal.h"
@@ -16,8 +17,28 @@
 #include "treasury/ui/FrmCobrosPagosConformacion.h"
 #include "treasury/ui/FrmCobrosPagosImputarComprobantesImpagos.h"
 #include "treasury/OperacionesInterrumpidas.h"
+#include "treasury/ui/VisoresComprobantes.h"
+#include "vouchers/ui/FrmComprobantesMuestra.h"
 
 #include <exception>
+
+namespace {
+
+// The voucher inspector and the voucher list where the units below them
+// open a voucher or let the user choose some.
+void InstalarVisoresComprobantes()
+{
+    trv::InstalarVisoresComprobantesImputacion();
+    trv::SetSelectorComprobantesAsociar(
+        [](const QString& Titulo, const QString& Ids, const trv::TPreguntasPantalla&) -> std::optional<QString> {
+            QString lista = Ids;
+            if (trv::PrendeFrmComprobantesMuestraXIds(Titulo, lista) != 1)
+                return std::nullopt;
+            return QStringLiteral("(") + lista + QStringLiteral(")");
+        });
+}
+
+} // namespace
 
 int main(int argc, char* argv[])
 {
@@ -44,6 +65,7 @@ int main(int argc, char* argv[])
     trv::SetProponenteRetenciones(trv::ProponenteRetencionesPagos());
     trv::InstalarImpresionCobrosPagos(trv::PreguntasImpresionAlUsuario());
     trv::SetImputarComprobantesImpagos(&trv::PrendeFrmCobrosPagosImputarComprobantesImpagos);
+    InstalarVisoresComprobantes();
     const int code = trv::RunModule(trv::TrvApplication::arguments().mid(1), &trv::PrendePpal);
     trv::HaltProcess(code);
 }

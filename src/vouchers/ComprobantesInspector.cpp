@@ -222,8 +222,9 @@ QList<TAplicacionInspector> LeerAplicaciones(qint32 IdComp, bool Imputaciones)
     const QString sql = Lineas(
         {QStringLiteral("SELECT A.Fecha, ") + tipo + QStringLiteral(" AS Tipo, ") + otro +
              QStringLiteral(" AS Id_Otro,"),
-         QStringLiteral("       CONCAT(IFNULL(T.NombreAbreviado, ''), ' ', "
-                        "vxtables.GetNroComprobanteLegalGes(O.NroPtoVta, O.NroComprobante)) AS TipoNroLegal,"),
+         QStringLiteral("       CONCAT(IFNULL(T.NombreAbreviado, ''), ' ', ") +
+             SqlNroLegal(QStringLiteral("O.NroPtoVta"), QStringLiteral("O.NroComprobante")) +
+             QStringLiteral(") AS TipoNroLegal,"),
          QStringLiteral("       A.SaldoAnt, A.ImporteAplicado, A.SaldoPos, A.Estado, GetNombreEstado(A.Estado) AS EstadoPosSTR"),
          QStringLiteral("FROM ComprobantesAfectadosSaldos AS A"),
          QStringLiteral("LEFT JOIN Comprobantes AS O ON (O.Id_Comprobante = ") + otro + QStringLiteral(")"),
@@ -267,7 +268,8 @@ void LeerFormaPago(TComprobanteInspector& C)
          QStringLiteral("         WHEN F.TipoMovCaja = 7 THEN CONCAT(GetNombreTipoMovCaja(7), '.', IFNULL(M.NroComprobante, ''),"),
          QStringLiteral("              ' ', IFNULL(M.Concepto, ''))"),
          QStringLiteral("         ELSE CONCAT(IFNULL(GetNombreTipoMovCaja(F.TipoMovCaja), ''), '.',"),
-         QStringLiteral("              IFNULL(vxtables.GetNroComprobanteLegalGes(M.NroPtoVta, M.NroComprobante), ''))"),
+         QStringLiteral("              IFNULL(") + SqlNroLegal(QStringLiteral("M.NroPtoVta"), QStringLiteral("M.NroComprobante")) +
+             QStringLiteral(", ''))"),
          QStringLiteral("       END AS ModoPagoCompleto"),
          QStringLiteral("FROM ComprobantesFormaPagoDetalle AS F"),
          QStringLiteral("LEFT JOIN Divisas AS D ON (D.Codigo = IF(IFNULL(F.Divisa, '') = '', 'P', F.Divisa))"),
@@ -473,6 +475,13 @@ QString TextoDescuentoInspector(const TComprobanteInspector& C)
 {
     return QStringLiteral("Descuento : ") + C.Cab.Descuentos.trimmed() + QLatin1Char(' ') +
            FormatFloat(QStringLiteral("0.00"), C.ImporteDescuento);
+}
+
+QString SqlNroLegal(const QString& ColPtoVta, const QString& ColNro)
+{
+    return QStringLiteral("IF((IFNULL(%1, '') REGEXP '^[0-9]*$')AND(IFNULL(%2, '') REGEXP '^[0-9]*$'), "
+                          "vxtables.GetNroComprobanteLegalGes(%1, %2), %2)")
+        .arg(ColPtoVta, ColNro);
 }
 
 // ---- Number search -----------------------------------------------------------------

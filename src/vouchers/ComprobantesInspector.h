@@ -260,6 +260,12 @@ TPanelDivisa PanelDivisaInspector(const TComprobanteInspector& C);
 // "Descuento : " and the discount amount.
 QString TextoDescuentoInspector(const TComprobanteInspector& C);
 
+// The SQL expression of a voucher's legal number from its point-of-sale and
+// number columns: "0003-00001531"; a number stored with other characters
+// (a typed legal number such as "00012-00000044") is shown as stored
+// instead of failing the whole query.
+QString SqlNroLegal(const QString& ColPtoVta, const QString& ColNro);
+
 // ---- Number search -----------------------------------------------------------------
 
 // The voucher of the type, own point of sale and number, or of the type,

@@ -5,8 +5,11 @@
 #include "core/data/FiltrosGrals.h"
 #include "core/data/Usuarios.h"
 #include "core/seam/ErrorAlUsuario.h"
+#include "core/settings/IniSistema.h"
+#include "core/text/SqlTexto.h"
 #include "vouchers/Comprobantes.h"
 #include "vouchers/ComprobantesAplicaciones.h"
+#include "vouchers/ComprobantesInspector.h"
 #include "vouchers/TComprobantes.h"
 
 #include <QSqlQuery>
@@ -36,11 +39,13 @@ QString LimpiarListaIdsMuestra(const QString& Ids)
 
 QString PatronNombreMuestra(const QString& Nombre)
 {
+    // "|" is the escape character of the pattern: the literal builder keeps
+    // it, while it turns a backslash into "/".
     QString t = Nombre.trimmed();
-    t.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
-    t.replace(QLatin1Char('%'), QStringLiteral("\\%"));
-    t.replace(QLatin1Char('_'), QStringLiteral("\\_"));
-    return QLatin1Char('%') + t + QLatin1Char('%');
+    t.replace(QLatin1Char('|'), QStringLiteral("||"));
+    t.replace(QLatin1Char('%'), QStringLiteral("|%"));
+    t.replace(QLatin1Char('_'), QStringLiteral("|_"));
+    return StrMySqlStr(QLatin1Char('%') + t + QLatin1Char('%'));
 }
 
 QString ArmaQMuestra(const TFiltroMuestra& F, bool UsaObservaciones)
@@ -48,7 +53,8 @@ QString ArmaQMuestra(const TFiltroMuestra& F, bool UsaObservaciones)
     QStringList sql{
         QStringLiteral("SELECT Id_Comprobante,"),
         QStringLiteral("       GetNombreAbrevComprobante(F.TipoComprobante)AS TipoAbreviado,"),
-        QStringLiteral("       vxtables.GetNroComprobanteLegalGes(F.NroPtoVta, F.NroComprobante)AS NroComprobanteLegal,"),
+        QStringLiteral("       ") + SqlNroLegal(QStringLiteral("F.NroPtoVta"), QStringLiteral("F.NroComprobante")) +
+            QStringLiteral("AS NroComprobanteLegal,"),
         QStringLiteral("       F.Fecha,"),
         QStringLiteral("       F.Vence,"),
         QStringLiteral("       F.Id_Empresa,"),
@@ -68,11 +74,16 @@ QString ArmaQMuestra(const TFiltroMuestra& F, bool UsaObservaciones)
         QStringLiteral("FROM Comprobantes AS F"),
         QStringLiteral("WHERE(Id_Comprobante IN (") + LimpiarListaIdsMuestra(F.WIdsCompIn) + QStringLiteral("))")};
     SetFiltrosUsuarioActivoSQL({fgIdEnt, fgIdSuc, fgNotIdPtoVta, fgIdVendedor, fgEEliminado}, QStringLiteral("F"), sql);
-    // The name is bound, never written into the statement.
     if (!F.WhereNombreLike.trimmed().isEmpty())
-        sql << QStringLiteral(" AND(F.NombreEmpresa LIKE ?)");
+        sql << QStringLiteral(" AND(F.NombreEmpresa LIKE ") + PatronNombreMuestra(F.WhereNombreLike) +
+                   QStringLiteral(" ESCAPE '|')");
     sql << QStringLiteral("ORDER BY Fecha, Id_Comprobante, TipoAbreviado, NroComprobanteLegal;");
     return Lineas(sql);
+}
+
+bool IdComprobanteVisible()
+{
+    return EsSuperuser() || LeerINIBool(SeccionIniSistema(), QStringLiteral("MuestraIdCompEnCompras"));
 }
 
 bool UsaObservacionEnComprobantes()
@@ -93,10 +104,7 @@ QList<TFilaMuestra> LeerMuestra(TFiltroMuestra& F)
     if (F.WIdsCompIn.isEmpty())
         return filas;
     const QString sql = ArmaQMuestra(F, UsaObservacionEnComprobantes());
-    QVariantList valores;
-    if (!F.WhereNombreLike.trimmed().isEmpty())
-        valores << PatronNombreMuestra(F.WhereNombreLike);
-    QSqlQuery q = Conexion().queryBound(sql, valores);
+    QSqlQuery q = Conexion().query(sql);
     while (q.next()) {
         const Fila f(q.record());
         TFilaMuestra r;

@@ -56,15 +56,18 @@ bool EsListaIdsMuestra(const QString& Ids);
 QString LimpiarListaIdsMuestra(const QString& Ids);
 
 // The statement of the list for the filter's id list (which must not be
-// empty), with "?" standing for the name searched when there is one.
+// empty).
 QString ArmaQMuestra(const TFiltroMuestra& F, bool UsaObservaciones);
-// The value bound to the name search: the text between "%" signs, its own
-// "%", "_" and "\" matching literally.
+// The text literal of the name search: the text between "%" signs, its own
+// "%" and "_" matching literally ("|" escapes them).
 QString PatronNombreMuestra(const QString& Nombre);
 
 // Fills the id list from the filter when it is empty (vouchers of the active
 // company, not deleted) and reads the rows; none when the list stays empty.
 QList<TFilaMuestra> LeerMuestra(TFiltroMuestra& F);
+// The voucher id column is shown to the superuser or with the installation
+// switch MuestraIdCompEnCompras.
+bool IdComprobanteVisible();
 // Whether the active branch uses voucher observations.
 bool UsaObservacionEnComprobantes();
 

@@ -80,7 +80,7 @@ TEST(MuestraComprobantesListas, OnlyDigitsCommasAndParenthesesPass)
         else
             EXPECT_THROW(LimpiarListaIdsMuestra(l), ErrorAlUsuario) << c.lista;
     }
-    EXPECT_EQ(PatronNombreMuestra(QStringLiteral(" 50%_ ")), QStringLiteral("%50\\%\\_%"));
+    EXPECT_EQ(PatronNombreMuestra(QStringLiteral(" 50%_|x ")), QStringLiteral("'%50|%|_||x%'"));
     EXPECT_EQ(UnirIdsMuestra({7, 9}), QStringLiteral("7,9"));
 }
 
@@ -94,6 +94,7 @@ TEST_F(MuestraComprobantes, StatementIsBuiltLineByLine)
     EXPECT_EQ(l[10], QStringLiteral("       F.Total AS SinBalancear,"));
     EXPECT_EQ(l[15], QStringLiteral("       ' 'AS Observaciones,"));
     EXPECT_EQ(l[17], QStringLiteral("FROM Comprobantes AS F"));
+    EXPECT_TRUE(l[2].endsWith(QStringLiteral("AS NroComprobanteLegal,")));
     EXPECT_TRUE(l[18].startsWith(QStringLiteral("WHERE(Id_Comprobante IN (5,7,9))"))) << l[18].toStdString();
     EXPECT_EQ(l.last(), QStringLiteral("ORDER BY Fecha, Id_Comprobante, TipoAbreviado, NroComprobanteLegal;"));
     f.EsSinBalancear = true;
@@ -101,7 +102,7 @@ TEST_F(MuestraComprobantes, StatementIsBuiltLineByLine)
     const QString sb = ArmaQMuestra(f, true);
     EXPECT_TRUE(sb.contains(QStringLiteral("       ChkComprobanteBalancea(F.Id_Comprobante)AS SinBalancear,")));
     EXPECT_TRUE(sb.contains(QStringLiteral("       GetObsFromComprobante(Id_Comprobante)AS Observaciones,")));
-    EXPECT_TRUE(sb.contains(QStringLiteral(" AND(F.NombreEmpresa LIKE ?)")));
+    EXPECT_TRUE(sb.contains(QStringLiteral(" AND(F.NombreEmpresa LIKE '%x%' ESCAPE '|')")));
     f.WIdsCompIn = QStringLiteral("5) OR (1=1");
     EXPECT_THROW(ArmaQMuestra(f, false), ErrorAlUsuario);
 }
@@ -114,6 +115,16 @@ TEST_F(MuestraComprobantes, ByFilterByIdsAndByLiteralName)
     const QList<TFilaMuestra> de25 = LeerMuestra(f);
     EXPECT_EQ(Ids(de25), QList<qint32>{9103});
     EXPECT_FALSE(f.WIdsCompIn.isEmpty());
+
+    // A withholding whose number was typed with its point of sale is listed
+    // with the number as stored.
+    TFiltroMuestra retencion;
+    retencion.WIdsCompIn = QStringLiteral("1075,1");
+    const QList<TFilaMuestra> conGuion = LeerMuestra(retencion);
+    ASSERT_EQ(conGuion.size(), 2);
+    for (const TFilaMuestra& r : conGuion)
+        EXPECT_EQ(r.NroComprobanteLegal,
+                  r.IdComprobante == 1075 ? QStringLiteral("00012-00000044") : QStringLiteral("0003-00001531"));
 
     TFiltroMuestra porIds;
     porIds.WIdsCompIn = QStringLiteral("(5,7,9)");
