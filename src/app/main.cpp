@@ -12,6 +12,7 @@
 #include "core/ui/WidgetSeam.h"
 #include "einvoicing/WsFE.h"
 #include "entities/ServiciosEmpresas.h"
+#include "einvoicing/trvARCAws.h"
 #include "printing/ui/PreguntasImpresion.h"
 #include "printing/ui/VistaPaginas.h"
 #include "taxexports/ui/FrmPpal.h"
@@ -22,8 +23,28 @@
 #include "treasury/ui/FrmCobrosPagosConformacion.h"
 #include "treasury/ui/FrmCobrosPagosImputarComprobantesImpagos.h"
 #include "treasury/OperacionesInterrumpidas.h"
+#include "treasury/ui/VisoresComprobantes.h"
+#include "vouchers/ui/FrmComprobantesMuestra.h"
 
 #include <exception>
+
+namespace {
+
+// The voucher inspector and the voucher list where the units below them
+// open a voucher or let the user choose some.
+void InstalarVisoresComprobantes()
+{
+    trv::InstalarVisoresComprobantesImputacion();
+    trv::SetSelectorComprobantesAsociar(
+        [](const QString& Titulo, const QString& Ids, const trv::TPreguntasPantalla&) -> std::optional<QString> {
+            QString lista = Ids;
+            if (trv::PrendeFrmComprobantesMuestraXIds(Titulo, lista) != 1)
+                return std::nullopt;
+            return QStringLiteral("(") + lista + QStringLiteral(")");
+        });
+}
+
+} // namespace
 
 int main(int argc, char* argv[])
 {
@@ -58,6 +79,7 @@ int main(int argc, char* argv[])
     trv::ServiciosEmpresas().GetDatosFromAFIP = [](const QString& nro, trv::TREmpresa& e, QString& estado) {
         return trv::GetDatosFromAFIP(nro, e, estado, trv::PreguntasAlUsuario());
     };
+    InstalarVisoresComprobantes();
     const int code = trv::RunModule(trv::TrvApplication::arguments().mid(1), &trv::PrendePpal);
     trv::HaltProcess(code);
 }

@@ -86,6 +86,13 @@ void MsjInfo(const QString& msj)
     UserSeam().message(OkBox(MsgKind::Information, kCaptionInformacion, msj));
 }
 
+QString TextoComandoNoDisponible(const QString& caption)
+{
+    return QStringLiteral("La opción \"%1\" todavía no está disponible en esta versión del módulo.").arg(caption);
+}
+
+void ComandoNoDisponible(const QString& caption) { MsjInfo(TextoComandoNoDisponible(caption)); }
+
 void MsjError(const QString& msj, bool haceHalt)
 {
     UserSeam().message(OkBox(MsgKind::Error, kCaptionError, msj));

@@ -27,6 +27,11 @@ void MsjInfo(const QString& msj);
 // after it through the exit path.
 void MsjError(const QString& msj, bool haceHalt = false);
 
+// The information of a command whose screen this version of the module
+// does not have yet, naming its caption.
+QString TextoComandoNoDisponible(const QString& caption);
+void ComandoNoDisponible(const QString& caption);
+
 // When recCount is 0 shows an information box with linea ("Consulta sin
 // Resultado." when empty). Returns whether recCount is 0.
 bool MsgQuerySinResultado(int recCount, const QString& linea = QString());

@@ -9,6 +9,7 @@
 #include "taxexports/ExportPeriodo.h"
 #include "taxexports/ui/ExportControles.h"
 #include "vouchers/Comprobantes.h"
+#include "vouchers/ui/FrmComprobantesABM.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -102,6 +103,11 @@ TfrmArbaIBBPer_Practicadas::TfrmArbaIBBPer_Practicadas(QWidget* parent) : QDialo
     cxGrid = new GrillaVista(this);
     cxGrid->setObjectName(QStringLiteral("cxGrid"));
     cxGrid->SetQuery(&Per.MyQ);
+    // A row's voucher opens in the voucher inspector.
+    connect(cxGrid, &GrillaVista::FilaDobleClick, this, [this](int fila) {
+        if (fila >= 0 && fila < Per.MyQ.recordCount())
+            PrendeFrmComprobantesABMxId(qint32(Per.MyQ.record(fila).value(QStringLiteral("Id_Comprobante")).toLongLong()));
+    });
     cxGrid->SetColumnasLista({ColumnaGrilla(QStringLiteral("Fecha")), ColumnaGrilla(QStringLiteral("Comprobante")),
                               ColumnaGrilla(QStringLiteral("CodigoEmpresa"), QStringLiteral("Código")),
                               ColumnaGrilla(QStringLiteral("NombreEmpresa"), QStringLiteral("Empresa")),

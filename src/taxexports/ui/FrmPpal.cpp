@@ -60,12 +60,6 @@ bool Pregunta(const QString& text)
                                {}}) == mrYes;
 }
 
-// A command whose screen this version of the module does not have yet.
-void ComandoNoDisponible(const QString& caption)
-{
-    MsjInfo(QStringLiteral("La opción \"%1\" todavía no está disponible en esta versión del módulo.").arg(caption));
-}
-
 } // namespace
 
 TPpal_Taxes::TPpal_Taxes(QWidget* parent) : QDialog(parent, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
