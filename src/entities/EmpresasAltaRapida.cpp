@@ -1,5 +1,6 @@
 #include "entities/EmpresasAltaRapida.h"
 
+#include "core/messages/Mensajes.h"
 #include "core/data/Consulta.h"
 #include "core/data/ConsultasImpositivas.h"
 #include "core/data/DataModule.h"
@@ -261,7 +262,7 @@ TGuardadoAltaRapida TAltaRapidaEmpresa::Guardar(bool MasDatos)
     if (UsaModuloContabilidad()) {
         if (!s.PreguntaImputacionCtaNuevoObjeto || !s.GetCantidadImputacionesEmpresa ||
             !s.ImputarCuentaContableAEmpresa)
-            AvisarOpcionNoDisponible(QStringLiteral("Imputación Contable"));
+            ComandoNoDisponible(QStringLiteral("Imputación Contable"));
         else if (s.PreguntaImputacionCtaNuevoObjeto() && s.GetCantidadImputacionesEmpresa(m_emp.IdEmpresa) == 0)
             s.ImputarCuentaContableAEmpresa(m_emp.IdEmpresa);
     }
@@ -271,7 +272,7 @@ TGuardadoAltaRapida TAltaRapidaEmpresa::Guardar(bool MasDatos)
         if (s.PrendeEmpresasABM)
             s.PrendeEmpresasABM(m_emp.IdEmpresa);
         else
-            AvisarOpcionNoDisponible(QStringLiteral("mas datos..."));
+            ComandoNoDisponible(QStringLiteral("mas datos..."));
     }
 
     // 10. The user log.
@@ -287,7 +288,7 @@ bool TAltaRapidaEmpresa::ObtenerDatosAFIP(qint64 NroDocumento)
         return false;
     TServiciosEmpresas& s = ServiciosEmpresas();
     if (!s.GetDatosFromAFIP) {
-        AvisarOpcionNoDisponible(QStringLiteral("Obtener datos de AFIP"));
+        ComandoNoDisponible(QStringLiteral("Obtener datos de AFIP"));
         return false;
     }
     TREmpresa r;
@@ -335,7 +336,7 @@ TGuardadoAltaRapida TAltaRapidaEmpresa::ActualizarPadron(TPadronIB Padron, TREmp
     TServiciosEmpresas& s = ServiciosEmpresas();
     const auto& actualizar = Padron == TPadronIB::Agip ? s.PadronAgipGetPorcDeEmp : s.PadronArbaGetPorcDeEmp;
     if (!actualizar) {
-        AvisarOpcionNoDisponible(QStringLiteral("Actualizar"));
+        ComandoNoDisponible(QStringLiteral("Actualizar"));
         return g;
     }
     if (actualizar(m_emp.IdEmpresa, ToTDateTime(QDateTime::currentDateTime())))

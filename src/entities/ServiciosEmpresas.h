@@ -5,7 +5,7 @@
 // of a new company (treasury and accounting) and the company windows that
 // come later (master window, prompt by code). Each unit sets its members
 // when the program starts; a member left unset answers with the notice that
-// the option is not available yet (AvisarOpcionNoDisponible) and the window
+// the option is not available yet (ComandoNoDisponible) and the window
 // goes on as if the user had cancelled.
 #include "core/text/Fechas.h"
 #include "entities/TEmpresas.h"
@@ -71,11 +71,5 @@ struct TServiciosEmpresas {
 
 // The process-wide services; every member starts unset.
 TServiciosEmpresas& ServiciosEmpresas();
-
-// The information that an option of a window is not available yet in this
-// version: "La opción "<caption>" todavía no está disponible en esta versión
-// del módulo.".
-void AvisarOpcionNoDisponible(const QString& caption);
-QString TextoOpcionNoDisponible(const QString& caption);
 
 } // namespace trv

@@ -1,5 +1,6 @@
 #include "printing/ComprobantesImpGral.h"
 
+#include "core/messages/Mensajes.h"
 #include "core/data/ConsultasImpositivas.h"
 #include "core/data/Consulta.h"
 #include "core/data/DataModule.h"
@@ -347,7 +348,7 @@ namespace {
 
 void NoDisponible(const QString& que, const TPreguntasImpresion& P)
 {
-    P.Aviso(MsgKind::Error, kErrImpresionNoDisponible.arg(que));
+    P.Aviso(MsgKind::Info, TextoComandoNoDisponible(que));
 }
 
 // How one voucher print ended: done (or refused), or a transport guide to

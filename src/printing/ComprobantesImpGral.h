@@ -144,9 +144,8 @@ bool EsTipoReciboOrdenPago(quint8 TipoComp);
 bool RenderizarComprobante(const TRComprobante& C, int IdPtoVtaImpresora, quint8 TipoImpresora, bool MultiPagina,
                            const TPreguntasImpresion& P);
 
-// Texts of the printers not available yet, and of the point of sale's
-// kitchen ticket.
-inline const QString kErrImpresionNoDisponible = QStringLiteral("Esta impresión todavía no está disponible: %1.");
+// The kitchen-ticket class of a point of sale, and the types the print
+// tells apart.
 inline constexpr quint8 kClasePtoVtaComandera = 6;
 inline constexpr quint8 kTipoGuiaTransporte = 54;
 inline constexpr quint8 kTipoRemito = 25;

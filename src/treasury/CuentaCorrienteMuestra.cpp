@@ -1,5 +1,6 @@
 #include "treasury/CuentaCorrienteMuestra.h"
 
+#include "core/messages/Mensajes.h"
 #include "core/data/Consulta.h"
 #include "core/data/LecturaValores.h"
 #include "core/data/DataModule.h"
@@ -287,7 +288,7 @@ void TCuentaCorrienteMuestra::EnviarPorEMail(ReporteQr& QR) const
     if (E.EMail.str().trimmed().isEmpty())
         throw ErrorAlUsuario(kSinEMailPara + E.Nombre.str());
     if (!ServiciosCtaCte().EnviarCuentaCorriente)
-        throw ErrorAlUsuario(kVentanaNoDisponible);
+        throw ErrorAlUsuario(TextoComandoNoDisponible(kComandoEnviarCtaCte));
     ServiciosCtaCte().EnviarCuentaCorriente(QR, E, FDesde, FHasta);
 }
 

@@ -32,8 +32,11 @@ inline const QString kSinEMailPara = QStringLiteral("No ha establecido EMail par
 inline const QString kEmpresasCombinadas = QStringLiteral("Empresas Combinadas");
 inline const QString kTodosLosPuntosDeVentas = QStringLiteral("Todos los Puntos de Ventas");
 inline const QString kTituloFiltroCtaCte = QStringLiteral("Filtrar Cuentas Corrientes por...");
-// Shown by a hook whose window is not part of the program yet.
-inline const QString kVentanaNoDisponible = QStringLiteral("Esta ventana aún no está disponible.");
+// The windows the statement opens through its hooks, named in the notice
+// that one is not part of the program yet (TextoComandoNoDisponible).
+inline const QString kVentanaDetalleCheque = QStringLiteral("Detalle de Cheque");
+inline const QString kVentanaEstadoComprobante = QStringLiteral("Estado de Comprobantes");
+inline const QString kComandoEnviarCtaCte = QStringLiteral("Enviar Informe por EMail");
 
 // The profiles that may open a statement, and the permissions it needs.
 inline constexpr int kPermisoCtaCte = 30;
@@ -43,7 +46,7 @@ inline constexpr quint8 kEstadoEmpresaSupervisada = 47;
 
 // What the statement reaches outside treasury. The program sets them; while
 // unset: no company is chosen by code (a statement without an entity ends),
-// the cheque detail and the e-mail raise kVentanaNoDisponible. The voucher
+// the cheque detail and the e-mail give the not-yet-available notice. The voucher
 // inspector is the one of the imputation (ServiciosImputacion).
 struct TServiciosCtaCte {
     // Asks for a company by its code under the title; false when cancelled.

@@ -3,6 +3,7 @@
 // authorised against the stand-in agency and printed from factura_FE.frm
 // with its QR and bar codes; a delivery note followed by its transport
 // guide; the copies question cancelled; a voucher without calculated copy.
+#include "core/messages/Mensajes.h"
 #include "core/data/Consulta.h"
 #include "core/data/DataModule.h"
 #include "core/data/RegistroEmpresa.h"
@@ -359,15 +360,14 @@ TEST_F(ImpresionComprobantePdf, InterruptoresDelIniYImpresoresPendientes)
         int copias;      // of the last one
         QString archivo; // a PDF the print writes in the program folder
     };
-    const QString noDisp = kErrImpresionNoDisponible;
     const Caso casos[] = {
-        {"comanda", QString(), 12, 6, false, {noDisp.arg(QStringLiteral("comanda"))}, 0, 0, QString()},
+        {"comanda", QString(), 12, 6, false, {TextoComandoNoDisponible(QStringLiteral("comanda"))}, 0, 0, QString()},
         {"formulario resumen",
          QStringLiteral("EsCorvak"),
          12,
          1,
          false,
-         {noDisp.arg(QStringLiteral("formulario resumen"))},
+         {TextoComandoNoDisponible(QStringLiteral("formulario resumen"))},
          1,
          2,
          QString()},
@@ -377,7 +377,7 @@ TEST_F(ImpresionComprobantePdf, InterruptoresDelIniYImpresoresPendientes)
          54,
          1,
          false,
-         {noDisp.arg(QStringLiteral("etiquetas de bultos"))},
+         {TextoComandoNoDisponible(QStringLiteral("etiquetas de bultos"))},
          0,
          0,
          QString()},

@@ -3,6 +3,7 @@
 // same companies and points of sale, the four balances against the ledger's
 // functions, the filters, the per-voucher balances, the refused lists, the
 // chooser's rows and the statement of handed-over movements.
+#include "core/messages/Mensajes.h"
 #include "core/data/Consulta.h"
 #include "core/data/DataModule.h"
 #include "core/data/UsuarioActivo.h"
@@ -350,7 +351,7 @@ TEST_F(CtaCteMuestra, MailRefusesAnEmptyStatementAndAnEntityWithoutAddressElseHa
         m.EnviarPorEMail(qr);
         FAIL();
     } catch (const ErrorAlUsuario& e) {
-        EXPECT_EQ(e.text(), kVentanaNoDisponible);
+        EXPECT_EQ(e.text(), TextoComandoNoDisponible(kComandoEnviarCtaCte));
     }
     int llamadas = 0;
     ServiciosCtaCte().EnviarCuentaCorriente = [&](ReporteQr& r, const TREmpresa& e, TDateTime d, TDateTime h) {

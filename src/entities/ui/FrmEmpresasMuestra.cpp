@@ -288,7 +288,7 @@ void TFrmEmpresasMuestra::FiltrarVendedor()
 {
     TServiciosEmpresas& s = ServiciosEmpresas();
     if (!s.PrendeFrmEmpresasCodigo) {
-        AvisarOpcionNoDisponible(BtnVendedor->text());
+        ComandoNoDisponible(BtnVendedor->text());
         return;
     }
     TREmpresa v;
@@ -328,7 +328,7 @@ void TFrmEmpresasMuestra::Mapa()
         return;
     TServiciosEmpresas& s = ServiciosEmpresas();
     if (!s.PrendeGoogleMaps) {
-        AvisarOpcionNoDisponible(BtnMapa->text());
+        ComandoNoDisponible(BtnMapa->text());
         return;
     }
     RunGuarded([&] {
@@ -345,7 +345,7 @@ void TFrmEmpresasMuestra::AbrirABM()
 {
     TServiciosEmpresas& s = ServiciosEmpresas();
     if (!s.PrendeEmpresasABM) {
-        AvisarOpcionNoDisponible(QStringLiteral("ABM de la Empresa"));
+        ComandoNoDisponible(QStringLiteral("ABM de la Empresa"));
         return;
     }
     s.PrendeEmpresasABM(m_modelo.IdEmpresaActual());

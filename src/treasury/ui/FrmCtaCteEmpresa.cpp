@@ -268,14 +268,14 @@ void TFrmCtaCteEmpresa::DobleClick(int fila)
         switch (d.tipo) {
         case TDestinoLineaCtaCte::Cheque:
             if (!ServiciosCtaCte().VerCheque) {
-                MsjInfo(kVentanaNoDisponible);
+                ComandoNoDisponible(kVentanaDetalleCheque);
                 return;
             }
             ServiciosCtaCte().VerCheque(d.Id);
             return;
         case TDestinoLineaCtaCte::Comprobante:
             if (!ServiciosImputacion().VerComprobante) {
-                MsjInfo(kVentanaNoDisponible);
+                ComandoNoDisponible(kVentanaEstadoComprobante);
                 return;
             }
             ServiciosImputacion().VerComprobante(d.Id);

@@ -129,10 +129,10 @@ void TFrmCtaCteEmpresaTMP::VerComprobante()
             if (ServiciosCtaCte().VerCheque)
                 ServiciosCtaCte().VerCheque(d.Id);
             else
-                MsjInfo(kVentanaNoDisponible);
+                ComandoNoDisponible(kVentanaDetalleCheque);
         } else if (d.tipo == TDestinoLineaCtaCte::Comprobante) {
             if (!ServiciosImputacion().VerComprobante) {
-                MsjInfo(kVentanaNoDisponible);
+                ComandoNoDisponible(kVentanaEstadoComprobante);
                 return;
             }
             ServiciosImputacion().VerComprobante(d.Id);

@@ -1,5 +1,6 @@
 // "Nueva Empresa" on the real server, driven by its keys: the suggested
 // code, the defaults of the new row, the save steps and their refusals.
+#include "core/messages/Mensajes.h"
 #include "core/data/Consulta.h"
 #include "core/data/DataModule.h"
 #include "core/data/UsuarioActivo.h"
@@ -196,7 +197,7 @@ TEST_F(FrmAltaRapida, SuggestionTakenByAnotherWorkstationStoresTheNextFreeCode)
     EXPECT_EQ(e.Codigo.str(), QString::number(n + 1));
     EXPECT_EQ(e.Nombre.str(), QStringLiteral("GOMEZ HUGO"));
     EXPECT_EQ(ProxNroClientes(), n + 2);
-    EXPECT_EQ(seam.messages(), QStringList{TextoOpcionNoDisponible(QStringLiteral("mas datos..."))});
+    EXPECT_EQ(seam.messages(), QStringList{TextoComandoNoDisponible(QStringLiteral("mas datos..."))});
 }
 
 TEST_F(FrmAltaRapida, RefusalsKeepTheWindowOpenAndWriteNothing)

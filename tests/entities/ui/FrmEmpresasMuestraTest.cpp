@@ -1,6 +1,7 @@
 // "Muestra Empresas" on the real server: the keys and buttons around the
 // list, the printed list read back from its PDF, the map's markers through a
 // recording map window, and quick creation from the search.
+#include "core/messages/Mensajes.h"
 #include "core/data/Consulta.h"
 #include "core/data/DataModule.h"
 #include "core/data/UsuarioActivo.h"
@@ -131,8 +132,8 @@ TEST_F(FrmMuestra, EditsCaptionsAndAcceptance)
     // The master window and the seller prompt come later.
     Tecla(f.cxGrid, Qt::Key_F5);
     f.BtnVendedor->click();
-    EXPECT_EQ(seam.messages(), (QStringList{TextoOpcionNoDisponible(QStringLiteral("ABM de la Empresa")),
-                                            TextoOpcionNoDisponible(QStringLiteral("Filtra por Vendedor"))}));
+    EXPECT_EQ(seam.messages(), (QStringList{TextoComandoNoDisponible(QStringLiteral("ABM de la Empresa")),
+                                            TextoComandoNoDisponible(QStringLiteral("Filtra por Vendedor"))}));
 }
 
 TEST_F(FrmMuestra, BanksAreListedAtOnceAndASecondOpeningIsRefused)

@@ -3,6 +3,7 @@
 // lines' voucher and cheque, the e-mail refusals, the printed statement read
 // back from its PDF, the spreadsheet export read back, the chooser, and the
 // statement of handed-over movements leading to the full one.
+#include "core/messages/Mensajes.h"
 #include "core/data/DataModule.h"
 #include "core/data/UsuarioActivo.h"
 #include "core/data/Usuarios.h"
@@ -228,7 +229,7 @@ TEST_F(FrmCtaCteEmpresaTest, DoubleClickOpensTheVoucherAndComesBackToItsLineOrTh
 
     // The cheque line: the cheque detail, or the not-yet message while unset.
     f.DobleClick(5);
-    EXPECT_EQ(seam.lastMessage(), kVentanaNoDisponible);
+    EXPECT_EQ(seam.lastMessage(), TextoComandoNoDisponible(kVentanaDetalleCheque));
     QList<qint32> cheques;
     ServiciosCtaCte().VerCheque = [&](qint32 id) { cheques << id; };
     f.DobleClick(5);
