@@ -143,8 +143,8 @@ QList<quint16> IdsPtosVta(const QString& IdsPtosVtsNOT)
         const QStringList extremos = parte.trimmed().split(QLatin1Char('-'));
         bool ok1 = false;
         bool ok2 = false;
-        const uint desde = extremos.value(0).trimmed().toUInt(&ok1);
-        const uint hasta = extremos.size() == 2 ? extremos.value(1).trimmed().toUInt(&ok2) : desde;
+        const uint desde = extremos.first().trimmed().toUInt(&ok1);
+        const uint hasta = extremos.size() == 2 ? extremos.last().trimmed().toUInt(&ok2) : desde;
         if (!ok1 || extremos.size() > 2 || (extremos.size() == 2 && !ok2) || hasta < desde || hasta > 65535 ||
             hasta - desde >= uint(kMaximoRango))
             continue;
