@@ -26,10 +26,7 @@ const QString kCRLF = QStringLiteral("\r\n");
 // A range in a stored list ("3-5") is read up to this many ids.
 constexpr int kMaximoRango = 1000;
 
-QString DeLaEmpresaActiva(TFiltrosGrals filtros)
-{
-    return GetFiltrosGralesSQLStr(filtros, QString());
-}
+QString DeLaEmpresaActiva(TFiltrosGrals filtros) { return GetFiltrosGralesSQLStr(filtros, QString()); }
 
 // Rows of "Id", "Nombre" and "Grupo".
 QList<TItemAgente> Lista(const QString& sql)
@@ -115,7 +112,8 @@ QList<TItemAgente> OrganismosActivos()
 
 QList<TItemAgente> CondicionesIVAAgente()
 {
-    return Lista(QStringLiteral("SELECT Tipo AS Id, Nombre, 0 AS Grupo\r\nFROM vxtables.CondicionesIVAGes\r\nORDER BY Tipo"));
+    return Lista(
+        QStringLiteral("SELECT Tipo AS Id, Nombre, 0 AS Grupo\r\nFROM vxtables.CondicionesIVAGes\r\nORDER BY Tipo"));
 }
 
 QString ConceptoAgente(const QString& TipoAgente, quint16 IdTipoTributo, const QString& DescTributo,

@@ -67,10 +67,10 @@ struct TItemAgente {
     quint8 Grupo = 0;
     friend bool operator==(const TItemAgente&, const TItemAgente&) = default;
 };
-QList<TItemAgente> TributosActivos();       // TiposTributos with Activo, by id
-QList<TItemAgente> ProvinciasAgente();      // vxtables.Provincias, by name
-QList<TItemAgente> OrganismosActivos();     // vxtables.Organismos with Activo, by name
-QList<TItemAgente> CondicionesIVAAgente();  // vxtables.CondicionesIVAGes, by type
+QList<TItemAgente> TributosActivos();      // TiposTributos with Activo, by id
+QList<TItemAgente> ProvinciasAgente();     // vxtables.Provincias, by name
+QList<TItemAgente> OrganismosActivos();    // vxtables.Organismos with Activo, by name
+QList<TItemAgente> CondicionesIVAAgente(); // vxtables.CondicionesIVAGes, by type
 
 // The concept's name from its parts: "Perc." for a perception, "Ret."
 // otherwise, the tax's description, and for gross income (tax 2) " de " and

@@ -113,8 +113,8 @@ public:
     bool BuscarEnPadronActivo(const QString& Organismo, const QString& CUIT, TInfoPadron& Info) override
     {
         const QString op = QStringLiteral("BuscarEnPadronActivo");
-        const ElementoSoap r = Invocar(op, {Parametro(QStringLiteral("Organismo"), Organismo),
-                                            Parametro(QStringLiteral("CUIT"), CUIT)});
+        const ElementoSoap r =
+            Invocar(op, {Parametro(QStringLiteral("Organismo"), Organismo), Parametro(QStringLiteral("CUIT"), CUIT)});
         if (!LeerBooleano(r, op))
             return false;
         TInfoPadron i;
@@ -139,8 +139,8 @@ public:
     bool BuscarEnPadronActivoXML(const QString& Organismo, const QString& EmpXMLReq, QString& EmpXMLRes) override
     {
         const QString op = QStringLiteral("BuscarEnPadronActivoXML");
-        const ElementoSoap r = Invocar(op, {Parametro(QStringLiteral("Organismo"), Organismo),
-                                            Parametro(QStringLiteral("EmpXMLReq"), EmpXMLReq)});
+        const ElementoSoap r = Invocar(
+            op, {Parametro(QStringLiteral("Organismo"), Organismo), Parametro(QStringLiteral("EmpXMLReq"), EmpXMLReq)});
         const bool hallado = LeerBooleano(r, op);
         EmpXMLRes = Requerido(r, op, QStringLiteral("EmpXMLRes")).texto;
         return hallado;
@@ -160,8 +160,8 @@ private:
 ErrorAlUsuario DireccionInvalida(const QString& addr)
 {
     if (addr.trimmed().isEmpty())
-        return ErrorAlUsuario(QStringLiteral("No está configurada la dirección del servicio de padrones (%1).")
-                                  .arg(kSettingURLPadrones));
+        return ErrorAlUsuario(
+            QStringLiteral("No está configurada la dirección del servicio de padrones (%1).").arg(kSettingURLPadrones));
     return ErrorAlUsuario(QStringLiteral("La dirección del servicio de padrones (%1) no es válida: \"%2\". "
                                          "Debe ser una dirección http o https.")
                               .arg(kSettingURLPadrones, addr.trimmed().left(200)));
@@ -171,7 +171,8 @@ ErrorAlUsuario DireccionInvalida(const QString& addr)
 
 QString DireccionPadrones(const QString& Addr, bool UseWSDL)
 {
-    const QString addr = Addr.trimmed().isEmpty() ? LocalSetting(kSettingURLPadrones, QString()).trimmed() : Addr.trimmed();
+    const QString addr =
+        Addr.trimmed().isEmpty() ? LocalSetting(kSettingURLPadrones, QString()).trimmed() : Addr.trimmed();
     QUrl url(addr, QUrl::StrictMode);
     const QString esquema = url.scheme().toLower();
     if (addr.isEmpty() || !url.isValid() || (esquema != QLatin1String("http") && esquema != QLatin1String("https")) ||
@@ -191,16 +192,16 @@ std::unique_ptr<IPadronesService> GetIPadronesService(bool UseWSDL, const QStrin
 
 QByteArray SobreBuscarEnPadronActivo(const QString& Organismo, const QString& CUIT)
 {
-    return soap::EscribirSobre(Llamada(QStringLiteral("BuscarEnPadronActivo"),
-                                       {Parametro(QStringLiteral("Organismo"), Organismo),
-                                        Parametro(QStringLiteral("CUIT"), CUIT)}));
+    return soap::EscribirSobre(
+        Llamada(QStringLiteral("BuscarEnPadronActivo"),
+                {Parametro(QStringLiteral("Organismo"), Organismo), Parametro(QStringLiteral("CUIT"), CUIT)}));
 }
 
 QByteArray SobreVerificaPadron(const QDate& Fecha, const QString& Organismo)
 {
-    return soap::EscribirSobre(Llamada(QStringLiteral("VerificaPadron"),
-                                       {Parametro(QStringLiteral("Fecha"), Fecha.toString(Qt::ISODate)),
-                                        Parametro(QStringLiteral("Organismo"), Organismo)}));
+    return soap::EscribirSobre(
+        Llamada(QStringLiteral("VerificaPadron"), {Parametro(QStringLiteral("Fecha"), Fecha.toString(Qt::ISODate)),
+                                                   Parametro(QStringLiteral("Organismo"), Organismo)}));
 }
 
 QString TextoPadronNoDisponible(const QDate& Periodo)
@@ -240,7 +241,8 @@ bool PadronGetPorcDeEmp(const TPadronProvincial& Padron, qint32 IdEmp, const QDa
                         QStringLiteral("El CUIT ") + cuit + QStringLiteral(" , no se encuentra en el padron actual."));
         return false;
     }
-    if (!Preguntas.Confirmar || !Preguntas.Confirmar(QStringLiteral("Seguro de actualizar los porcentajes de Perc./Ret.?")))
+    if (!Preguntas.Confirmar ||
+        !Preguntas.Confirmar(QStringLiteral("Seguro de actualizar los porcentajes de Perc./Ret.?")))
         return false;
 
     TREmpPercRet r;
@@ -262,10 +264,10 @@ bool PadronGetPorcDeEmp(const TPadronProvincial& Padron, qint32 IdEmp, const QDa
 
     const TDtMod& db = Conexion();
     Transaccion t;
-    db.exec(Lineas({QStringLiteral("UPDATE Empresas_PercRet"),
-                    QStringLiteral("  SET Estado = ") + N(EstadoEliminado),
-                    QStringLiteral("WHERE (Id_Empresa = ") + N(IdEmp) + QStringLiteral(")AND(Id_TipoTributo = 2)AND(Id_Provincia = ") +
-                        N(Padron.IdProvincia) + QStringLiteral(")")}));
+    db.exec(Lineas({QStringLiteral("UPDATE Empresas_PercRet"), QStringLiteral("  SET Estado = ") + N(EstadoEliminado),
+                    QStringLiteral("WHERE (Id_Empresa = ") + N(IdEmp) +
+                        QStringLiteral(")AND(Id_TipoTributo = 2)AND(Id_Provincia = ") + N(Padron.IdProvincia) +
+                        QStringLiteral(")")}));
     db.exec(ColumnasEmpPercRet().insert(
         r, {QStringLiteral("Id_Entidad"), QStringLiteral("Id_Sucursal"), QStringLiteral("Id_Empresa"),
             QStringLiteral("CUIT"), QStringLiteral("Id_TipoTributo"), QStringLiteral("Id_Provincia"),

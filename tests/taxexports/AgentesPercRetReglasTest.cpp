@@ -66,11 +66,7 @@ TEST(AgentesPercRetReglas, PointsOfSaleAreAppendedRepeatsKept)
         const char* lista;
         QList<quint16> ids;
     } lecturas[] = {
-        {"", {}},
-        {",3,7", {3, 7}},
-        {"3,7,3", {3, 7, 3}},
-        {"1,3-5", {1, 3, 4, 5}},
-        {"2, x ,0,5-3,4-4", {2, 4}},
+        {"", {}},         {",3,7", {3, 7}}, {"3,7,3", {3, 7, 3}}, {"1,3-5", {1, 3, 4, 5}}, {"2, x ,0,5-3,4-4", {2, 4}},
         {"1-999999", {}},
     };
     for (const auto& l : lecturas)

@@ -33,10 +33,7 @@ protected:
     static inline QString* schema = nullptr;
 };
 
-TEST_F(AgentesPercRet, TheMapAgreesWithTheTable)
-{
-    EXPECT_EQ(DiferenciasConTabla(ColumnasAgentePercRet()), QString());
-}
+TEST_F(AgentesPercRet, TheMapAgreesWithTheTable) { EXPECT_EQ(DiferenciasConTabla(ColumnasAgentePercRet()), QString()); }
 
 TEST_F(AgentesPercRet, NewConceptOfAKindTheCompanyHasIsRefusedAnExistingOneIsSaved)
 {
@@ -83,8 +80,9 @@ TEST_F(AgentesPercRet, ListLeavesOutDeletedAndOtherCompaniesRowsAndKindReadsAsNu
     // 4 is deleted, 5 belongs to company 2.
     EXPECT_EQ(ids.join(QLatin1Char(',')), QStringLiteral("1,2,682,680,681,683,3"));
     EXPECT_EQ(Valor<qint64>(QStringLiteral("SELECT COUNT(*) FROM Entidades_AgentePercRet WHERE TipoAgente = 1")), 2);
-    EXPECT_EQ(Valor<qint64>(QStringLiteral("SELECT COUNT(*) FROM Entidades_AgentePercRet WHERE TipoAgente = 'Retención'")),
-              Valor<qint64>(QStringLiteral("SELECT COUNT(*) FROM Entidades_AgentePercRet WHERE TipoAgente = 2")));
+    EXPECT_EQ(
+        Valor<qint64>(QStringLiteral("SELECT COUNT(*) FROM Entidades_AgentePercRet WHERE TipoAgente = 'Retención'")),
+        Valor<qint64>(QStringLiteral("SELECT COUNT(*) FROM Entidades_AgentePercRet WHERE TipoAgente = 2")));
     EliminarAgentePercRet(683);
     AbrirAgentesPercRet(q);
     EXPECT_EQ(q.recordCount(), 6);

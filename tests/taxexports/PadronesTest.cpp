@@ -78,9 +78,9 @@ protected:
         registro->disponible(QStringLiteral("ARBA"), QStringLiteral("2024-03"));
         registro->disponible(QStringLiteral("AGIP"), QStringLiteral("2024-03"));
         registro->registrado(QStringLiteral("ARBA"), QStringLiteral("30708456124"), QDate(2024, 2, 26),
-                            QDate(2024, 3, 1), QDate(2024, 3, 31), 3.456, 1.75);
+                             QDate(2024, 3, 1), QDate(2024, 3, 31), 3.456, 1.75);
         registro->registrado(QStringLiteral("AGIP"), QStringLiteral("30708456124"), QDate(2024, 2, 20),
-                            QDate(2024, 3, 1), QDate(2024, 3, 31), 2, 0.75);
+                             QDate(2024, 3, 1), QDate(2024, 3, 31), 2, 0.75);
         qputenv("TRV_URLPADRONES", registro->url().toUtf8());
     }
     void TearDown() override
@@ -113,8 +113,9 @@ const QString kConfirmacion = QStringLiteral("Seguro de actualizar los porcentaj
 
 TEST_F(Padrones, RequestsAreTheEnvelopesOfTheServiceWithItsOneActionAndNoCredentials)
 {
-    EXPECT_EQ(SobreBuscarEnPadronActivo(QStringLiteral("ARBA"), QStringLiteral("30708456124")),
-              LeerArchivo(SourcePath(QStringLiteral("tests/taxexports/golden/padrones/BuscarEnPadronActivo-ARBA.xml"))));
+    EXPECT_EQ(
+        SobreBuscarEnPadronActivo(QStringLiteral("ARBA"), QStringLiteral("30708456124")),
+        LeerArchivo(SourcePath(QStringLiteral("tests/taxexports/golden/padrones/BuscarEnPadronActivo-ARBA.xml"))));
     EXPECT_EQ(SobreVerificaPadron(kMarzo2024, QStringLiteral("ARBA")),
               LeerArchivo(SourcePath(QStringLiteral("tests/taxexports/golden/padrones/VerificaPadron-ARBA.xml"))));
 
@@ -133,8 +134,9 @@ TEST_F(Padrones, RequestsAreTheEnvelopesOfTheServiceWithItsOneActionAndNoCredent
     EXPECT_EQ(verifica.value(QStringLiteral("cuerpo")).toString().toUtf8(),
               LeerArchivo(SourcePath(QStringLiteral("tests/taxexports/golden/padrones/VerificaPadron-ARBA.xml"))));
     // The CUIT stored with hyphens travels as its 11 digits.
-    EXPECT_EQ(busca.value(QStringLiteral("cuerpo")).toString().toUtf8(),
-              LeerArchivo(SourcePath(QStringLiteral("tests/taxexports/golden/padrones/BuscarEnPadronActivo-ARBA.xml"))));
+    EXPECT_EQ(
+        busca.value(QStringLiteral("cuerpo")).toString().toUtf8(),
+        LeerArchivo(SourcePath(QStringLiteral("tests/taxexports/golden/padrones/BuscarEnPadronActivo-ARBA.xml"))));
 }
 
 // One update of company 831 (or another) for March 2024, the registry
@@ -142,10 +144,10 @@ TEST_F(Padrones, RequestsAreTheEnvelopesOfTheServiceWithItsOneActionAndNoCredent
 struct CasoActualizacion {
     const char* nombre;
     qint32 empresa;
-    QJsonObject modo;   // how the registry answers ({} as usual)
-    bool confirma;      // the answer to the confirmation
-    bool resultado;     // what the update returns (when it does not raise)
-    bool lanza;         // it raises an error, which names this
+    QJsonObject modo; // how the registry answers ({} as usual)
+    bool confirma;    // the answer to the confirmation
+    bool resultado;   // what the update returns (when it does not raise)
+    bool lanza;       // it raises an error, which names this
     const char* error;
     QStringList avisos; // what it told on the way
     int pedidos;        // requests the registry received
@@ -155,31 +157,91 @@ struct CasoActualizacion {
 
 TEST_F(Padrones, UpdateSteps)
 {
-    const QString actualizado =
-        QStringLiteral("2 22 2024-01-26 2024-02-01 2024-02-29 2.5 1.2 1 admin 30-70845612-4 | "
-                       "1 20 2024-01-20 2024-02-01 2024-02-29 1 0.5 1 admin 30-70845612-4 | "
-                       "2 20 2024-02-26 2024-03-01 2024-03-31 3.45 1.75 1 admin 30-70845612-4");
+    const QString actualizado = QStringLiteral("2 22 2024-01-26 2024-02-01 2024-02-29 2.5 1.2 1 admin 30-70845612-4 | "
+                                               "1 20 2024-01-20 2024-02-01 2024-02-29 1 0.5 1 admin 30-70845612-4 | "
+                                               "2 20 2024-02-26 2024-03-01 2024-03-31 3.45 1.75 1 admin 30-70845612-4");
     const QList<CasoActualizacion> casos = {
-        {"found and confirmed: new row, older ARBA row replaced, AGIP kept", kTransportes, {}, true, true, false, "", {},
-         2, 1, actualizado},
+        {"found and confirmed: new row, older ARBA row replaced, AGIP kept",
+         kTransportes,
+         {},
+         true,
+         true,
+         false,
+         "",
+         {},
+         2,
+         1,
+         actualizado},
         {"the user says No", kTransportes, {}, false, false, false, "", {}, 2, 1, kPreviasTransportes},
         {"company not found: nothing asked", 999999, {}, true, false, false, "", {}, 0, 0, kPreviasTransportes},
-        {"CUIT that does not check: no request", kMalCuit, {}, true, false, false, "",
-         {QStringLiteral("El CUIT de la empresa es incorrecto.")}, 0, 0, kPreviasTransportes},
-        {"CUIT not in the registry", kSinPadron, {}, true, false, false, "",
-         {QStringLiteral("El CUIT 20-12345678-6 , no se encuentra en el padron actual.")}, 2, 0, kPreviasTransportes},
-        {"a SOAP fault is told", kTransportes,
-         {{QStringLiteral("modo"), QStringLiteral("falla")}, {QStringLiteral("texto"), QStringLiteral("Padrón en mantenimiento")}},
-         true, false, true, "Padrón en mantenimiento", {}, 1, 0, kPreviasTransportes},
-        {"a dropped connection is told", kTransportes, {{QStringLiteral("modo"), QStringLiteral("nada")}}, true, false,
-         true, "Error de comunicación", {}, 1, 0, kPreviasTransportes},
-        {"an answer that is not the operation's", kTransportes,
+        {"CUIT that does not check: no request",
+         kMalCuit,
+         {},
+         true,
+         false,
+         false,
+         "",
+         {QStringLiteral("El CUIT de la empresa es incorrecto.")},
+         0,
+         0,
+         kPreviasTransportes},
+        {"CUIT not in the registry",
+         kSinPadron,
+         {},
+         true,
+         false,
+         false,
+         "",
+         {QStringLiteral("El CUIT 20-12345678-6 , no se encuentra en el padron actual.")},
+         2,
+         0,
+         kPreviasTransportes},
+        {"a SOAP fault is told",
+         kTransportes,
+         {{QStringLiteral("modo"), QStringLiteral("falla")},
+          {QStringLiteral("texto"), QStringLiteral("Padrón en mantenimiento")}},
+         true,
+         false,
+         true,
+         "Padrón en mantenimiento",
+         {},
+         1,
+         0,
+         kPreviasTransportes},
+        {"a dropped connection is told",
+         kTransportes,
+         {{QStringLiteral("modo"), QStringLiteral("nada")}},
+         true,
+         false,
+         true,
+         "Error de comunicación",
+         {},
+         1,
+         0,
+         kPreviasTransportes},
+        {"an answer that is not the operation's",
+         kTransportes,
          {{QStringLiteral("modo"), QStringLiteral("crudo")},
           {QStringLiteral("cuerpo"), QStringLiteral("<Otra xmlns=\"urn:otro\"><return>true</return></Otra>")}},
-         true, false, true, "ilegible", {}, 1, 0, kPreviasTransportes},
-        {"a silent registry is given up on time", kTransportes,
-         {{QStringLiteral("modo"), QStringLiteral("demora")}, {QStringLiteral("segundos"), 6}}, true, false, true,
-         "no respondió", {}, 1, 0, kPreviasTransportes},
+         true,
+         false,
+         true,
+         "ilegible",
+         {},
+         1,
+         0,
+         kPreviasTransportes},
+        {"a silent registry is given up on time",
+         kTransportes,
+         {{QStringLiteral("modo"), QStringLiteral("demora")}, {QStringLiteral("segundos"), 6}},
+         true,
+         false,
+         true,
+         "no respondió",
+         {},
+         1,
+         0,
+         kPreviasTransportes},
     };
     const soap::LimitesSoap limites{64, 64 * 1024, 1500};
     soap::SetLimitesSoapParaPruebas(&limites);
@@ -260,7 +322,8 @@ TEST_F(Padrones, FailureAtEitherStatementLeavesTheLiveRatesAndIsTold)
 TEST_F(Padrones, BadAddressIsToldNamingTheSettingAndNothingIsSent)
 {
     const int antes = registro->pedidos();
-    for (const char* direccion : {"", "   ", "ftp://127.0.0.1/", "127.0.0.1:8090", "http://", "http://usuario:clave@host/"}) {
+    for (const char* direccion :
+         {"", "   ", "ftp://127.0.0.1/", "127.0.0.1:8090", "http://", "http://usuario:clave@host/"}) {
         SCOPED_TRACE(direccion);
         qputenv("TRV_URLPADRONES", direccion);
         try {

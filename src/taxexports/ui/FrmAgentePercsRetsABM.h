@@ -91,8 +91,8 @@ private:
 
     quint8 m_abmMode = 3;
     Modo m_modo = Modo::Navegando;
-    TRAgentePercRet m_fila;     // the row in the panel, as last shown
-    QString m_idsPtosVta;       // its points of sale as edited
+    TRAgentePercRet m_fila; // the row in the panel, as last shown
+    QString m_idsPtosVta;   // its points of sale as edited
 };
 
 // Opens the window: IdAgPercRet 0 for maintenance, any other value to choose

@@ -60,10 +60,11 @@ void Elige(QComboBox* c, const QString& texto)
 QString Agente(qint64 id)
 {
     return Valor<QString>(
-        QStringLiteral("SELECT CONCAT_WS('|', Id_Entidad, TipoAgente, Id_TipoTributo, IFNULL(Id_Provincia, 0), "
-                       "Concepto, IFNULL(Id_GrupoAFIP, 0), IFNULL(Id_Organismo, 0), IFNULL(CodCondIVA, 0), UsaPadron, "
-                       "CAST(PorcDefault AS DOUBLE), CAST(ImporteMinimo AS DOUBLE), IFNULL(IdsPtosVtsNOT, ''), Usuario, Estado, "
-                       "FechaAlta = CURDATE()) FROM Entidades_AgentePercRet WHERE Id_AgentePercRet = %1")
+        QStringLiteral(
+            "SELECT CONCAT_WS('|', Id_Entidad, TipoAgente, Id_TipoTributo, IFNULL(Id_Provincia, 0), "
+            "Concepto, IFNULL(Id_GrupoAFIP, 0), IFNULL(Id_Organismo, 0), IFNULL(CodCondIVA, 0), UsaPadron, "
+            "CAST(PorcDefault AS DOUBLE), CAST(ImporteMinimo AS DOUBLE), IFNULL(IdsPtosVtsNOT, ''), Usuario, Estado, "
+            "FechaAlta = CURDATE()) FROM Entidades_AgentePercRet WHERE Id_AgentePercRet = %1")
             .arg(id));
 }
 
@@ -91,13 +92,13 @@ TEST_F(FrmAgentePercsRets, ListShowsTheCompanysLiveConceptsAndTheProvinceOnlyFor
         EXPECT_EQ(f->windowTitle(), QStringLiteral("ABM Percepciones / Retenciones"));
         EXPECT_EQ(f->ABMMode(), 3);
         // Neither the deleted income-tax concept nor company 2's row.
-        EXPECT_EQ(Conceptos(f), (QStringList{QStringLiteral("Percepción Percepción IIBB Córdoba RG 2/2023"),
-                                             QStringLiteral("Percepción Percepción IVA RG 2408"),
-                                             QStringLiteral("Retención Ret. Ganancias RG 830"),
-                                             QStringLiteral("Retención Ret. IIBB Buenos Aires"),
-                                             QStringLiteral("Retención Ret. IIBB CABA"),
-                                             QStringLiteral("Retención Ret. SUSS"),
-                                             QStringLiteral("Retención Retención IIBB ARBA")}));
+        EXPECT_EQ(
+            Conceptos(f),
+            (QStringList{QStringLiteral("Percepción Percepción IIBB Córdoba RG 2/2023"),
+                         QStringLiteral("Percepción Percepción IVA RG 2408"),
+                         QStringLiteral("Retención Ret. Ganancias RG 830"),
+                         QStringLiteral("Retención Ret. IIBB Buenos Aires"), QStringLiteral("Retención Ret. IIBB CABA"),
+                         QStringLiteral("Retención Ret. SUSS"), QStringLiteral("Retención Retención IIBB ARBA")}));
         EXPECT_FALSE(f->PgCtrl->isEnabled());
         EXPECT_EQ(f->PgCtrl->tabText(0), QStringLiteral("Generales"));
         EXPECT_EQ(f->PgCtrl->tabText(1), QStringLiteral("Condiciones"));
@@ -210,8 +211,7 @@ TEST_F(FrmAgentePercsRets, PointsOfSaleAreAddedRepeatedAndClearedAndF2SavesPendi
     });
     EXPECT_EQ(PrendeFrmAgentePercsRetsABM(QString(), id), 1);
     EXPECT_EQ(id, 681);
-    EXPECT_EQ(Agente(681),
-              QStringLiteral("1|Retención|2|1|Ret. IIBB CABA|2|3|2|1|2.25|100|2|admin|20|1"));
+    EXPECT_EQ(Agente(681), QStringLiteral("1|Retención|2|1|Ret. IIBB CABA|2|3|2|1|2.25|100|2|admin|20|1"));
 }
 
 TEST_F(FrmAgentePercsRets, EscapeLeavesTheEditThenClosesAndDeleteAsksFirst)
@@ -239,8 +239,9 @@ TEST_F(FrmAgentePercsRets, EscapeLeavesTheEditThenClosesAndDeleteAsksFirst)
     EXPECT_EQ(PrendeFrmAgentePercsRetsABM(QString(), id), 2);
     EXPECT_EQ(Valor<qint64>(QStringLiteral("SELECT Estado FROM Entidades_AgentePercRet WHERE Id_AgentePercRet = 683")),
               22);
-    EXPECT_EQ(Valor<QString>(QStringLiteral("SELECT Concepto FROM Entidades_AgentePercRet WHERE Id_AgentePercRet = 683")),
-              QStringLiteral("Ret. SUSS"));
+    EXPECT_EQ(
+        Valor<QString>(QStringLiteral("SELECT Concepto FROM Entidades_AgentePercRet WHERE Id_AgentePercRet = 683")),
+        QStringLiteral("Ret. SUSS"));
 }
 
 TEST_F(FrmAgentePercsRets, ChoiceModeHidesThePanelsAndGivesTheChosenRow)
