@@ -15,6 +15,8 @@
 #include "einvoicing/trvARCAws.h"
 #include "printing/ui/PreguntasImpresion.h"
 #include "printing/ui/VistaPaginas.h"
+#include "taxexports/ui/ActualizarPadrones.h"
+#include "taxexports/ui/FrmAgentePercsRetsABM.h"
 #include "taxexports/ui/FrmPpal.h"
 #include "treasury/AnulacionCuentasCaja.h"
 #include "treasury/ImpresionCobrosPagos.h"
@@ -78,6 +80,16 @@ int main(int argc, char* argv[])
     // The company windows' taxpayer register.
     trv::ServiciosEmpresas().GetDatosFromAFIP = [](const QString& nro, trv::TREmpresa& e, QString& estado) {
         return trv::GetDatosFromAFIP(nro, e, estado, trv::PreguntasAlUsuario());
+    };
+    // Their registry updates and agent concepts.
+    trv::ServiciosEmpresas().PadronArbaGetPorcDeEmp = [](qint32 id, trv::TDateTime periodo) {
+        return trv::ActualizarPadronArba(id, trv::ToQDate(periodo));
+    };
+    trv::ServiciosEmpresas().PadronAgipGetPorcDeEmp = [](qint32 id, trv::TDateTime periodo) {
+        return trv::ActualizarPadronAgip(id, trv::ToQDate(periodo));
+    };
+    trv::ServiciosEmpresas().PrendeFrmAgentePercsRetsABM = [](const QString& titulo, qint32& id) {
+        return int(trv::PrendeFrmAgentePercsRetsABM(titulo, id));
     };
     InstalarVisoresComprobantes();
     const int code = trv::RunModule(trv::TrvApplication::arguments().mid(1), &trv::PrendePpal);

@@ -245,9 +245,13 @@ struct ListaLibre {
 } // namespace
 
 QByteArray ProxySoap::Enviar(const QString& url, const QString& accionSoap, const QByteArray& sobre, long& estadoHttp,
-                             const QString& metodo)
+                             const QString& metodo, const LimitesSoap* limitesPropios, bool permitirHttp)
 {
-    const LimitesSoap limites = LimitesSoapVigentes();
+    LimitesSoap limites = LimitesSoapVigentes();
+    if (limitesPropios) {
+        limites.bytes = qMin(limites.bytes, limitesPropios->bytes);
+        limites.milisegundos = qMin(limites.milisegundos, limitesPropios->milisegundos);
+    }
     estadoHttp = 0;
     if (url.isEmpty())
         throw AppError(QStringLiteral("No hay dirección del servicio web."));
@@ -267,7 +271,7 @@ QByteArray ProxySoap::Enviar(const QString& url, const QString& accionSoap, cons
     char error[CURL_ERROR_SIZE] = {};
     CURL* c = curl.get();
     curl_easy_setopt(c, CURLOPT_URL, direccion.constData());
-    curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "https");
+    curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, permitirHttp ? "http,https" : "https");
     curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 0L);
     curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
@@ -312,7 +316,8 @@ ElementoSoap ProxySoap::Invocar(const QString& metodo, const QString& accionSoap
     if (URL.isEmpty())
         throw AppError(QStringLiteral("No hay dirección del servicio web para %1.").arg(metodo));
     long estado = 0;
-    const QByteArray respuesta = Enviar(URL, accionSoap, EscribirSobre(cuerpo), estado, metodo);
+    const QByteArray respuesta =
+        Enviar(URL, accionSoap, EscribirSobre(cuerpo), estado, metodo, Limites ? &*Limites : nullptr, PermitirHttp);
     if (OnAfterExecute)
         OnAfterExecute(metodo, respuesta);
     if (estado >= 200 && estado < 300)

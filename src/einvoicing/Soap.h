@@ -6,13 +6,15 @@
 // The server's certificate and host name are always checked, against the CA
 // bundle of the setting "CertificadosCA" (system section of the INI file, or
 // TRV_CERTIFICADOSCA), or against the system's trusted authorities when it is
-// empty. Only https addresses are reached; redirections are not followed.
+// empty. Only https addresses are reached (a proxy that says so may reach
+// plain http too); redirections are not followed.
 #include "core/seam/AppError.h"
 
 #include <QByteArray>
 #include <QList>
 #include <QString>
 #include <functional>
+#include <optional>
 
 namespace trv::soap {
 
@@ -101,6 +103,12 @@ public:
     // Called with the operation and the raw response whenever one arrived
     // (faults included).
     std::function<void(const QString& metodo, const QByteArray& respuesta)> OnAfterExecute;
+    // Plain http is reached too (a peer that speaks nothing else); https
+    // stays checked as always.
+    bool PermitirHttp = false;
+    // Tighter bytes and time of this proxy: each is the smaller of these and
+    // those in force (the depth is always the one in force).
+    std::optional<LimitesSoap> Limites;
 
     // Posts the envelope with "text/xml; charset=utf-8" and the SOAP action in
     // double quotes ("" for an empty one) and returns the body's element of
@@ -112,7 +120,8 @@ public:
     // AppError when no response arrived, and when the response is longer or
     // takes longer than the limits in force (naming `metodo`).
     static QByteArray Enviar(const QString& url, const QString& accionSoap, const QByteArray& sobre, long& estadoHttp,
-                             const QString& metodo = QString());
+                             const QString& metodo = QString(), const LimitesSoap* limitesPropios = nullptr,
+                             bool permitirHttp = false);
 };
 
 } // namespace trv::soap
