@@ -348,7 +348,7 @@ namespace {
 
 void NoDisponible(const QString& que, const TPreguntasImpresion& P)
 {
-    P.Aviso(MsgKind::Info, TextoComandoNoDisponible(que));
+    P.Aviso(MsgKind::Information, TextoComandoNoDisponible(que));
 }
 
 // How one voucher print ended: done (or refused), or a transport guide to
