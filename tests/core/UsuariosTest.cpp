@@ -263,7 +263,8 @@ TEST_F(UsuariosTest, AProfileGrantsTheProductsRowsOfItsLevelAndAbove)
     EXPECT_EQ(Filas(permisos), (QStringList{"1|", "6|", "7|", "18|", "25|0-2047", "41|"}));
     EXPECT_EQ(Filas(acciones), (QStringList{"101|ActCompEstado|1|rperez", "102|ActCompABMLIva|1|rperez",
                                             "103|ActCobradores|1|rperez", "104|ActUsaContabilidad|1|rperez",
-                                            "105|ActCompGuardanDocumentos|1|rperez", "106|ActCompAnular|1|rperez"}));
+                                            "105|ActCompGuardanDocumentos|1|rperez", "106|ActCompAnular|1|rperez",
+                                            "850|ActEnviarCtaCteEMail|1|rperez"}));
 
     SetPerfilUsuario(50, 3);
     EXPECT_EQ(Filas(permisos), (QStringList{"6|", "25|0-2047", "41|"}));

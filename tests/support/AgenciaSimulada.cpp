@@ -1,9 +1,8 @@
 #include "support/AgenciaSimulada.h"
-#include "support/Rutas.h"
+#include "support/ProcesoSimulado.h"
 
 #include <gtest/gtest.h>
 
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
@@ -18,39 +17,11 @@ AgenciaSimulada::AgenciaSimulada()
         ADD_FAILURE() << "no temporary folder for the stand-in agency";
         return;
     }
-    m_proceso.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    // It ends by itself when its input closes, should this process die first.
-    m_proceso.start(QStringLiteral("python3"),
-                    {SourcePath(QStringLiteral("tests/support/agencia.py")), QStringLiteral("--carpeta"), m_dir.path(),
-                     QStringLiteral("--vigilar-entrada")});
     // Making the certificates takes a moment on a busy machine.
-    QDeadlineTimer plazo(120000);
-    QByteArray salida;
-    while (!plazo.hasExpired() && m_proceso.state() != QProcess::NotRunning) {
-        m_proceso.waitForReadyRead(200);
-        salida += m_proceso.readAllStandardOutput();
-        const int fin = salida.indexOf('\n');
-        if (fin >= 0) {
-            const QByteArray linea = salida.left(fin).trimmed();
-            if (linea.startsWith("PUERTO "))
-                m_puerto = linea.mid(7).toInt();
-            break;
-        }
-    }
-    if (m_puerto <= 0)
-        ADD_FAILURE() << "the stand-in agency did not start: " << salida.constData();
+    m_puerto = IniciarSimulado(m_proceso, QStringLiteral("agencia.py"), m_dir.path(), 120000, "the stand-in agency");
 }
 
-AgenciaSimulada::~AgenciaSimulada()
-{
-    if (m_proceso.state() != QProcess::NotRunning) {
-        m_proceso.terminate();
-        if (!m_proceso.waitForFinished(5000)) {
-            m_proceso.kill();
-            m_proceso.waitForFinished(5000);
-        }
-    }
-}
+AgenciaSimulada::~AgenciaSimulada() { TerminarSimulado(m_proceso); }
 
 QString AgenciaSimulada::url(const QString& ruta) const
 {

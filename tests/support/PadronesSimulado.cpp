@@ -1,9 +1,8 @@
 #include "support/PadronesSimulado.h"
-#include "support/Rutas.h"
+#include "support/ProcesoSimulado.h"
 
 #include <gtest/gtest.h>
 
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
@@ -18,38 +17,10 @@ PadronesSimulado::PadronesSimulado()
         ADD_FAILURE() << "no temporary folder for the stand-in registry";
         return;
     }
-    m_proceso.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    // It ends by itself when its input closes, should this process die first.
-    m_proceso.start(QStringLiteral("python3"),
-                    {SourcePath(QStringLiteral("tests/support/padrones.py")), QStringLiteral("--carpeta"), m_dir.path(),
-                     QStringLiteral("--vigilar-entrada")});
-    QDeadlineTimer plazo(60000);
-    QByteArray salida;
-    while (!plazo.hasExpired() && m_proceso.state() != QProcess::NotRunning) {
-        m_proceso.waitForReadyRead(200);
-        salida += m_proceso.readAllStandardOutput();
-        const int fin = salida.indexOf('\n');
-        if (fin >= 0) {
-            const QByteArray linea = salida.left(fin).trimmed();
-            if (linea.startsWith("PUERTO "))
-                m_puerto = linea.mid(7).toInt();
-            break;
-        }
-    }
-    if (m_puerto <= 0)
-        ADD_FAILURE() << "the stand-in registry did not start: " << salida.constData();
+    m_puerto = IniciarSimulado(m_proceso, QStringLiteral("padrones.py"), m_dir.path(), 60000, "the stand-in registry");
 }
 
-PadronesSimulado::~PadronesSimulado()
-{
-    if (m_proceso.state() != QProcess::NotRunning) {
-        m_proceso.terminate();
-        if (!m_proceso.waitForFinished(5000)) {
-            m_proceso.kill();
-            m_proceso.waitForFinished(5000);
-        }
-    }
-}
+PadronesSimulado::~PadronesSimulado() { TerminarSimulado(m_proceso); }
 
 QString PadronesSimulado::url() const { return QStringLiteral("http://127.0.0.1:%1").arg(m_puerto); }
 

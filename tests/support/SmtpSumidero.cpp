@@ -1,4 +1,5 @@
 #include "support/SmtpSumidero.h"
+#include "support/ProcesoSimulado.h"
 #include "support/Rutas.h"
 
 #include <gtest/gtest.h>
@@ -19,39 +20,11 @@ SmtpSumidero::SmtpSumidero()
         return;
     }
     QDir().mkpath(carpeta() + QStringLiteral("estado"));
-    m_proceso.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    // It ends by itself when its input closes, should this process die first.
-    m_proceso.start(QStringLiteral("python3"),
-                    {SourcePath(QStringLiteral("tests/support/smtp_sumidero.py")), QStringLiteral("--carpeta"),
-                     m_dir.path(), QStringLiteral("--vigilar-entrada")});
     // Making the certificates takes a moment on a busy machine.
-    QDeadlineTimer plazo(120000);
-    QByteArray salida;
-    while (!plazo.hasExpired() && m_proceso.state() != QProcess::NotRunning) {
-        m_proceso.waitForReadyRead(200);
-        salida += m_proceso.readAllStandardOutput();
-        const int fin = salida.indexOf('\n');
-        if (fin >= 0) {
-            const QByteArray linea = salida.left(fin).trimmed();
-            if (linea.startsWith("PUERTO "))
-                m_puerto = linea.mid(7).toInt();
-            break;
-        }
-    }
-    if (m_puerto <= 0)
-        ADD_FAILURE() << "the SMTP sink did not start: " << salida.constData();
+    m_puerto = IniciarSimulado(m_proceso, QStringLiteral("smtp_sumidero.py"), m_dir.path(), 120000, "the SMTP sink");
 }
 
-SmtpSumidero::~SmtpSumidero()
-{
-    if (m_proceso.state() != QProcess::NotRunning) {
-        m_proceso.terminate();
-        if (!m_proceso.waitForFinished(5000)) {
-            m_proceso.kill();
-            m_proceso.waitForFinished(5000);
-        }
-    }
-}
+SmtpSumidero::~SmtpSumidero() { TerminarSimulado(m_proceso); }
 
 void SmtpSumidero::modo(const QJsonObject& modo)
 {
