@@ -126,6 +126,36 @@ QStringList CabeceraCopia()
     return l;
 }
 
+// The net and total columns of the header a change of currency converts,
+// after the VAT buckets.
+QStringList TotalesConvertidos()
+{
+    return {"NetoGravado",
+            "NetoNoGravado",
+            "NetoTotal",
+            "NetoGravadoFinal",
+            "NetoNoGravadoFinal",
+            "NetoTotalFinal",
+            "NetoComputableFinal",
+            "NetoNoComputableFinal",
+            "ImportePercepcionesTotal",
+            "ImporteImpInternoTotal",
+            "ImporteImpInternoPorc",
+            "ImporteImpInternoFijo",
+            "ImporteImpInternoTotalFinal",
+            "ImporteImpInternoPorcFinal",
+            "ImporteRetencionunitaria",
+            "TotalIVAIncluidoFinal",
+            "TotalSinIVAIncluidoFinal",
+            "ImporteComisionVendedor",
+            "TotalFinal",
+            "IVAPantalla",
+            "SubTotalPantalla",
+            "TotalPantalla",
+            "TotalCosto",
+            "TotalGanancia"};
+}
+
 // The header columns a processing converts at the rate of the base's
 // currency.
 QStringList CabeceraConvertida()
@@ -136,30 +166,7 @@ QStringList CabeceraConvertida()
     for (int k = 1; k <= 9; ++k)
         for (const char* b : {"BaseImpIVA", "NoGrabadoIVA", "ImporteIVA"})
             l << QStringLiteral("%1%2").arg(QLatin1String(b)).arg(k);
-    l << QStringList{"NetoGravado",
-                     "NetoNoGravado",
-                     "NetoTotal",
-                     "NetoGravadoFinal",
-                     "NetoNoGravadoFinal",
-                     "NetoTotalFinal",
-                     "NetoComputableFinal",
-                     "NetoNoComputableFinal",
-                     "ImportePercepcionesTotal",
-                     "ImporteImpInternoTotal",
-                     "ImporteImpInternoPorc",
-                     "ImporteImpInternoFijo",
-                     "ImporteImpInternoTotalFinal",
-                     "ImporteImpInternoPorcFinal",
-                     "ImporteRetencionunitaria",
-                     "TotalIVAIncluidoFinal",
-                     "TotalSinIVAIncluidoFinal",
-                     "ImporteComisionVendedor",
-                     "TotalFinal",
-                     "IVAPantalla",
-                     "SubTotalPantalla",
-                     "TotalPantalla",
-                     "TotalCosto",
-                     "TotalGanancia"};
+    l << TotalesConvertidos();
     return l;
 }
 
@@ -749,30 +756,7 @@ bool CambiarDivisaComprobante(TEditorFacturador& ed, char FromDivisa, char ToDiv
     for (const char* b : {"BaseImpIVA", "NoGrabadoIVA", "ImporteIVA"})
         for (int k = 1; k <= 9; ++k)
             cab << QStringLiteral("%1%2").arg(QLatin1String(b)).arg(k);
-    cab << QStringList{"NetoGravado",
-                       "NetoNoGravado",
-                       "NetoTotal",
-                       "NetoGravadoFinal",
-                       "NetoNoGravadoFinal",
-                       "NetoTotalFinal",
-                       "NetoComputableFinal",
-                       "NetoNoComputableFinal",
-                       "ImportePercepcionesTotal",
-                       "ImporteImpInternoTotal",
-                       "ImporteImpInternoPorc",
-                       "ImporteImpInternoFijo",
-                       "ImporteImpInternoTotalFinal",
-                       "ImporteImpInternoPorcFinal",
-                       "ImporteRetencionunitaria",
-                       "TotalIVAIncluidoFinal",
-                       "TotalSinIVAIncluidoFinal",
-                       "ImporteComisionVendedor",
-                       "TotalFinal",
-                       "IVAPantalla",
-                       "SubTotalPantalla",
-                       "TotalPantalla",
-                       "TotalCosto",
-                       "TotalGanancia"};
+    cab << TotalesConvertidos();
     QStringList lin = LineaConvertida();
     lin.insert(5, QStringLiteral("CostoPantallaTotal"));
     const auto sets = [&](const QStringList& cols) {
