@@ -23,6 +23,7 @@
 #include "support/AgenciaSimulada.h"
 #include "support/LeerArchivo.h"
 #include "support/PdfText.h"
+#include "FacturaDeTrabajo.h"
 #include "support/QStringPrint.h"
 #include "support/Rutas.h"
 #include "support/ScriptedSeam.h"
@@ -94,30 +95,9 @@ TRComprobante Generado(quint8 tipo, int pto, bool electronico, int bultos = 0)
                      QStringLiteral("SubTotal1FRM = 1000, SubTotal2FRM = 1000, Subtotal3FRM = 1000"),
                      QStringLiteral("ImporteIVAFinal = 210, ImporteIVA = 210"),
                      QStringLiteral("TotalFinal = 1210, TotalPantalla = 1210")};
-    for (int k = 1; k <= 9; ++k)
-        sets << QStringLiteral("PorcIVA%1 = 0, BaseImpIVA%1 = 0, NoGrabadoIVA%1 = 0, ImporteIVA%1 = 0").arg(k);
-    sets << QStringLiteral("PorcIVA5 = 21, BaseImpIVA5 = 1000, ImporteIVA5 = 210");
-    Exec(
-        QStringLiteral("UPDATE Tmp_Comprobante SET %1 WHERE Id_TmpComp = %2").arg(sets.join(QStringLiteral(", ")), id));
-    Exec(QStringLiteral("INSERT INTO Tmp_ComprobanteDetalle (Id_TmpComp, NroRenglon, Id_Articulo, CodigoArticulo, "
-                        "Descripcion, Cantidad, Piezas, CantTotal, TotalSinImpuestoIncluido, TotalSDescFRM, "
-                        "TotalCDescFRM, TotalxCantCDescFRM, ImportePantalla, Id_TasaIva, PorcAlicuotaIVA, "
-                        "ImporteNetoGravadoBase, ImporteIVABase, DivisaArticulo, AfectaStock, Estado) VALUES "
-                        "(%1, 1, 101, 'PIN-LAT20', 'LATEX INTERIOR 20 L', 2, 1, 2, 250, 250, 250, 500, 500, 5, 21, "
-                        "250, 52.5, 'P', 1, 20), "
-                        "(%1, 2, 102, 'AMO-115', 'AMOLADORA ANGULAR', 1, 1, 1, 500, 500, 500, 500, 500, 5, 21, "
-                        "500, 105, 'P', 1, 20)")
-             .arg(id));
-    DepurarDetTMP(ed);
-    InicRegsCompTasaIvaTMP(ed);
     TRComprobante c;
-    if (!AsignaTMPComprobante(ed, c))
+    if (!GenerarFacturaDeTrabajo(ed, sets, c))
         return c;
-    AsignaPtoVta_Nro_Fechas_ATmp(ed, c);
-    if (!InsertRegComprobante(c))
-        return c;
-    GrabarDetallesComprobante(ed, c);
-    Insert_TablasTMP2TablasCalculadas(ed, c);
     TRComprobante leido;
     GetRComprobante(c.IdComprobante, leido);
     return leido;

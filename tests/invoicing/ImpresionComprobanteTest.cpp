@@ -12,6 +12,7 @@
 #include "printing/BarCodes.h"
 #include "printing/Formularios.h"
 #include "printing/VariablesFormulario.h"
+#include "FacturaDeTrabajo.h"
 #include "support/QStringPrint.h"
 #include "support/Rutas.h"
 #include "support/TestDb.h"
@@ -81,30 +82,9 @@ qint64 FacturaGenerada()
                      QStringLiteral("ImporteIVA = 210"),
                      QStringLiteral("TotalFinal = 1210"),
                      QStringLiteral("TotalPantalla = 1210")};
-    for (int k = 1; k <= 9; ++k)
-        sets << QStringLiteral("PorcIVA%1 = 0, BaseImpIVA%1 = 0, NoGrabadoIVA%1 = 0, ImporteIVA%1 = 0").arg(k);
-    sets << QStringLiteral("PorcIVA5 = 21, BaseImpIVA5 = 1000, ImporteIVA5 = 210");
-    Exec(
-        QStringLiteral("UPDATE Tmp_Comprobante SET %1 WHERE Id_TmpComp = %2").arg(sets.join(QStringLiteral(", ")), id));
-    Exec(QStringLiteral("INSERT INTO Tmp_ComprobanteDetalle (Id_TmpComp, NroRenglon, Id_Articulo, CodigoArticulo, "
-                        "Descripcion, Cantidad, Piezas, CantTotal, TotalSinImpuestoIncluido, TotalSDescFRM, "
-                        "TotalCDescFRM, TotalxCantCDescFRM, ImportePantalla, Id_TasaIva, PorcAlicuotaIVA, "
-                        "ImporteNetoGravadoBase, ImporteIVABase, DivisaArticulo, AfectaStock, Estado) VALUES "
-                        "(%1, 1, 101, 'PIN-LAT20', 'LATEX INTERIOR 20 L', 2, 1, 2, 250, 250, 250, 500, 500, 5, 21, "
-                        "250, 52.5, 'P', 1, 20), "
-                        "(%1, 2, 102, 'AMO-115', 'AMOLADORA ANGULAR', 1, 1, 1, 500, 500, 500, 500, 500, 5, 21, "
-                        "500, 105, 'P', 1, 20)")
-             .arg(id));
-    DepurarDetTMP(ed);
-    InicRegsCompTasaIvaTMP(ed);
     TRComprobante c;
-    if (!AsignaTMPComprobante(ed, c))
+    if (!GenerarFacturaDeTrabajo(ed, sets, c))
         return 0;
-    AsignaPtoVta_Nro_Fechas_ATmp(ed, c);
-    if (!InsertRegComprobante(c))
-        return 0;
-    GrabarDetallesComprobante(ed, c);
-    Insert_TablasTMP2TablasCalculadas(ed, c);
     return c.IdComprobante;
 }
 
