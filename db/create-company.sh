@@ -10,7 +10,10 @@
 # The shared schema vxtables and the application account must exist
 # (db/setup.sh). The server must be running (db/server.sh start).
 set -euo pipefail
-here=$(cd "$(dirname "$0")" && pwd)
+case $0 in
+  /*/create-company.sh) here=${0%/create-company.sh} ;;
+  *) here=$(cd "$(dirname "$0")" && pwd) ;;
+esac
 source "$here/env.sh"
 new=0
 if [ "${1:-}" = "--new" ]; then new=1; shift; fi
@@ -34,10 +37,11 @@ done
   [ "$new" = 1 ] || echo "DROP DATABASE IF EXISTS \`$name\`;"
   echo "CREATE DATABASE \`$name\` CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci;"
   echo "USE \`$name\`;"
+  # Read with the shell's own builtins: starting a process per file costs
+  # more than the server's whole work on some machines.
   for f in "${files[@]}"; do
-    echo "-- file: $f"
-    cat "$f"
-    echo
-    echo "DELIMITER ;"
+    content=()
+    mapfile -d '' content < "$f"
+    printf -- '-- file: %s\n%s\nDELIMITER ;\n' "$f" "${content[0]:-}"
   done
 } | mariadb --no-defaults --protocol=socket -S "$TRV_DB_SOCKET" -uroot --default-character-set=utf8mb4 -b

@@ -1,5 +1,10 @@
 # Where the project's database server lives; sourced by the db scripts.
-TRV_REPO=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+# An absolute path is taken apart by the shell itself: the tests source this
+# through every schema they make, and starting processes is slow on some machines.
+case ${BASH_SOURCE[0]} in
+  /*/db/env.sh) TRV_REPO=${BASH_SOURCE[0]%/db/env.sh} ;;
+  *) TRV_REPO=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd) ;;
+esac
 export TRV_DB_DIR=${TRV_DB_DIR:-$TRV_REPO/build/db}
 export TRV_DB_PORT=${TRV_DB_PORT:-33306}
 # A unix socket path must stay short; a deep build tree puts it in /tmp.

@@ -4,13 +4,27 @@
 #include <gtest/gtest.h>
 
 #include <QDeadlineTimer>
+#include <QFileInfo>
 
 namespace trv::test {
+
+namespace {
+
+// The interpreter the project's packages install. A "python3" found first on
+// the PATH can be a version manager's shim that starts a dozen shell scripts
+// before the interpreter, on every test.
+QString Interprete()
+{
+    static const QString sistema = QStringLiteral("/usr/bin/python3");
+    return QFileInfo(sistema).isExecutable() ? sistema : QStringLiteral("python3");
+}
+
+} // namespace
 
 int IniciarSimulado(QProcess& proceso, const QString& guion, const QString& carpeta, int plazoMs, const char* nombre)
 {
     proceso.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    proceso.start(QStringLiteral("python3"), {SourcePath(QStringLiteral("tests/support/") + guion),
+    proceso.start(Interprete(), {SourcePath(QStringLiteral("tests/support/") + guion),
                                               QStringLiteral("--carpeta"), carpeta, QStringLiteral("--vigilar-entrada")});
     QDeadlineTimer plazo(plazoMs);
     QByteArray salida;
