@@ -477,7 +477,7 @@ TEST_F(Asientos, TheLinesOfSalesAndPurchases)
          AsientoAutoVentas, ventas, {{8, 3630, 0}, {18, 0, 630}, {24, 0, 3000}}},
         {"purchase credit note",
          [&] { Comprobante(9001, 34, 12, 2, {{901, 1, 1000}}, 210, 1210); },
-         AsientoAutoCompras, NotasDeCreditoCompra, {{16, 1210, 0}, {10, 0, 210}, {27, 0, 1000}}},
+         AsientoAutoCompras, NotasDeCreditoCompra, {{10, 0, 210}, {27, 0, 1000}, {16, 1210, 0}}},
         // Exact cents: 3 x 0.1 + 1.15 cuts to 1.45, never 1.44.
         {"cents summed exactly", [&] { Comprobante(9001, 12, 1, 1, {{901, 3, 0.1}, {903, 1, 1.15}}, 0, 1.45); },
          AsientoAutoVentas, ventas, {{4, 1.45, 0}, {24, 0, 1.45}}},

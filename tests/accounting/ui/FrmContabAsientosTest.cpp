@@ -116,9 +116,11 @@ TEST_F(FrmContabAsientosTest, AnAutomaticEntryIsSavedWithF9)
 TEST_F(FrmContabAsientosTest, AnExistingEntryIsChangedThenDeleted)
 {
     const qint32 id = Asiento(QStringLiteral("VENTA CONTADO"), 10, {{4, 500, 0}, {24, 0, 500}});
-    AlAbrir([](QDialog* d) {
+    AlAbrir([id](QDialog* d) {
         TFrmContabAsientos* f = Editor(d);
         EXPECT_EQ(f->windowTitle(), QStringLiteral("Composición del Asiento Nro.1"));
+        // One editor at a time.
+        EXPECT_EQ(PrendeFrmContabAsientoMuestra(id), 0);
         // Read-only until "Modificar Asiento".
         EXPECT_FALSE(f->BtnTerminar->isVisibleTo(f));
         EXPECT_FALSE(f->Grilla->item(0, 2)->flags() & Qt::ItemIsEditable);
@@ -137,7 +139,7 @@ TEST_F(FrmContabAsientosTest, AnExistingEntryIsChangedThenDeleted)
         Tecla(Foco(f), Qt::Key_F9);
     });
     EXPECT_EQ(PrendeFrmContabAsientoMuestra(id), 1);
-    EXPECT_EQ(seam.messages(), (QStringList{MsjCuentasExistentes,
+    EXPECT_EQ(seam.messages(), (QStringList{MsjEditorAsientosAbierto, MsjCuentasExistentes,
                                             QStringLiteral("Desea guardar la cambios realizados en el Asiento 1?.")}));
     EXPECT_EQ(Entero(QStringLiteral("SELECT SUM(ValorHaber) FROM ContabAsientosDetalle WHERE Id_Asiento = %1 AND "
                                     "Estado = 20")
