@@ -653,7 +653,53 @@ TEST_F(Asientos, JournalisingAVoucherThroughTheEditor)
     EXPECT_FALSE(AsientaComprobante(r, &a.p));
     EXPECT_EQ(abiertos, 1);
 
+    // The entry's vouchers, read from its links.
+    TEditorAsiento m;
+    ASSERT_TRUE(m.AbrirMuestra(qint32(id)));
+    Avisos av;
+    EXPECT_EQ(m.ComprobantesProcesados(av.p), QStringLiteral("9001"));
+    qint32 nro = 0;
+    TEditorAsiento sin;
+    ASSERT_TRUE(sin.AbrirMuestra(InsertAsiento(Cabecera(QStringLiteral("SIN COMPROBANTES")), Det({{4, 1, 0}, {24, 0, 1}}),
+                                              QString(), nro)));
+    EXPECT_EQ(sin.ComprobantesProcesados(av.p), QString());
+    EXPECT_EQ(sin.ComprobantesSinBalancear(av.p), QString());
+    EXPECT_EQ(av.textos, (QStringList{MsjAsientoSinComprobantes, MsjAsientoSinComprobantes}));
+
     // Deleting the entry frees the voucher.
     ASSERT_TRUE(EliminarAsiento(qint32(id)));
     EXPECT_FALSE(ComprobanteTieneAsientoAsignado(9001));
+}
+
+TEST_F(Asientos, TheDemoInvoiceIsJournalisedWithItsPerceptions)
+{
+    // The perceptions the company charges, assigned to the account of taxes
+    // to deposit.
+    AdminSql(schema, QStringLiteral("INSERT INTO ContabImputacion (Id_Entidad, Id_GrupoImputacionContab, "
+                                    "Id_TipoImputContab, Id_Objeto, Id_Provincia, Codigo, Descripcion, "
+                                    "Id_CuentaContab1, Id_CuentaContab2) VALUES "
+                                    "(1, 1, 2, 3, 0, 'PERCIVA', 'PERCEPCION IVA', 12, 19), "
+                                    "(1, 1, 2, 2, 4, 'PERCIIBBCBA', 'PERCEPCION IIBB CORDOBA', 12, 19)"));
+    ServiciosAsientos().EditorAsiento = [](const TAsientoConDetalle& A, const QString& ids, qint32& id) -> quint8 {
+        TEditorAsiento e;
+        if (!e.AbrirXParam(A, ids))
+            return 0;
+        Avisos a;
+        if (!e.Terminar(a.p))
+            return 2;
+        id = e.IdUltAsientoGenerado;
+        return 1;
+    };
+    TRComprobante c;
+    ASSERT_TRUE(GetRComprobante(1, c));
+    ASSERT_TRUE(AsientaComprobante(c));
+    const qint64 id =
+        Entero(QStringLiteral("SELECT Id_Asiento FROM ContabRAsientosComprobantes WHERE Id_Comp = 1 AND Estado = 20"));
+    EXPECT_EQ(Texto(QStringLiteral("SELECT CONCAT_WS('|', NroAsiento, Fecha, Concepto) FROM ContabAsientos WHERE "
+                                   "Id_Asiento = %1")
+                        .arg(id)),
+              QStringLiteral("1|2026-11-03|") + GetNombreAbrevYNroComprobante(c) +
+                  QStringLiteral(" de CONSTRUCTORA MEDITERRANEA S.R.L."));
+    EXPECT_EQ(LineasGrabadas(id),
+              (std::vector<L>{{8, 1075250, 0}, {19, 0, 46750}, {18, 0, 178500}, {24, 0, 850000}}));
 }
