@@ -220,18 +220,24 @@ void TFrmContabAsientos::Modificar()
 
 void TFrmContabAsientos::CeldaEditada(int fila, int columna, const QString& texto)
 {
+    bool cuentaValida = false;
     RunGuarded([&] {
         const TPreguntasPantalla p = PreguntasAlUsuario();
         if (fila >= int(Editor.Lineas.size()))
             fila = Editor.AgregarLineaVacia();
         switch (columna) {
-        case ColCuenta: Editor.SalirColumnaCuenta(fila, texto, p); break;
+        case ColCuenta: cuentaValida = Editor.SalirColumnaCuenta(fila, texto, p); break;
         case ColDebe: Editor.SetDebe(fila, Importe(texto)); break;
         case ColHaber: Editor.SetHaber(fila, Importe(texto)); break;
         default: break;
         }
     });
     Mostrar();
+    // A good account goes on to the amount of its usual balance; a refused
+    // one back to the account.
+    if (columna == ColCuenta && fila < Grilla->rowCount())
+        Grilla->setCurrentCell(fila, cuentaValida ? (Editor.Lado == TLadoAsiento::Debe ? ColDebe : ColHaber)
+                                                  : ColCuenta);
 }
 
 void TFrmContabAsientos::AgregarCuenta()

@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -136,6 +137,13 @@ TEST_F(FrmContabAsientosTest, AnExistingEntryIsChangedThenDeleted)
         // An unknown code: the message and the line as it was.
         f->CeldaEditada(0, 0, QStringLiteral("1A"));
         EXPECT_EQ(f->Grilla->item(0, 0)->text(), QStringLiteral("11101000"));
+        EXPECT_EQ(f->Grilla->currentColumn(), 0);
+        // A code typed on a new row: its usual side (credit) comes next.
+        f->CeldaEditada(2, 0, QStringLiteral("21101"));
+        EXPECT_EQ(f->Grilla->rowCount(), 3);
+        EXPECT_EQ(f->Grilla->item(2, 1)->text(), QStringLiteral("PROVEEDORES"));
+        EXPECT_EQ(f->Grilla->currentColumn(), 3);
+        EXPECT_TRUE(f->RbHaber->isChecked());
         Tecla(Foco(f), Qt::Key_F9);
     });
     EXPECT_EQ(PrendeFrmContabAsientoMuestra(id), 1);
