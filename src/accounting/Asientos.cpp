@@ -121,9 +121,9 @@ qint32 InsertAsiento(const TRAsiento& Cabecera, const std::vector<TRAsientoDet>&
 void UpdateAsiento(const TRAsiento& Cabecera, const std::vector<TRAsientoDet>& Lineas)
 {
     Transaccion t;
-    Conexion().exec(ColumnasContabAsientos().update(
-        Cabecera, {QStringLiteral("Fecha"), QStringLiteral("Concepto"), QStringLiteral("Divisa"),
-                   QStringLiteral("CotizacionDivisa")}));
+    Conexion().exec(
+        ColumnasContabAsientos().update(Cabecera, {QStringLiteral("Fecha"), QStringLiteral("Concepto"),
+                                                   QStringLiteral("Divisa"), QStringLiteral("CotizacionDivisa")}));
     Conexion().exec(QStringLiteral("UPDATE ContabAsientosDetalle\r  SET Estado = 22\rWHERE (Id_Asiento = ") +
                     N(Cabecera.IdAsiento) + QStringLiteral(") AND (Estado <> 22);"));
     std::vector<TRAsientoDet> filas;
@@ -209,8 +209,8 @@ bool TEditorAsiento::AbrirXParam(const TAsientoConDetalle& A, const QString& Ids
     if (!IdsComp.isEmpty() && GetCantidadComprobantesWIdsIN(IdsComp) == 1) {
         TRComprobante c;
         if (GetRComprobante(IdsComp.toInt(), c))
-            Cabecera.Concepto = (Cabecera.Concepto + QStringLiteral(" de ") + c.NombreEmpresa.str()).left(
-                Cabecera.Concepto.size() + 44);
+            Cabecera.Concepto = (Cabecera.Concepto + QStringLiteral(" de ") + c.NombreEmpresa.str())
+                                    .left(Cabecera.Concepto.size() + 44);
     }
     Cabecera.Concepto = Cabecera.Concepto.left(120);
     Lineas.clear();
@@ -339,8 +339,8 @@ bool TEditorAsiento::EliminarLinea(int Fila, const TPreguntasPantalla& P)
 {
     if (!LineaValida(Fila))
         return false;
-    if (!P.PedirConfirmacion(QStringLiteral("Elimina el Ítem asignado con la cuenta ") + Lineas[size_t(Fila)].CodigoCta +
-                             QStringLiteral(" ?.")))
+    if (!P.PedirConfirmacion(QStringLiteral("Elimina el Ítem asignado con la cuenta ") +
+                             Lineas[size_t(Fila)].CodigoCta + QStringLiteral(" ?.")))
         return false;
     Lineas.erase(Lineas.begin() + Fila);
     return true;
@@ -419,7 +419,8 @@ bool TEditorAsiento::Terminar(const TPreguntasPantalla& P)
         } else {
             qint32 nro = 0;
             IdUltAsientoGenerado = InsertAsiento(Cabecera, LineasParaGrabar(), IdsCompProc, nro);
-            P.Aviso(MsgKind::Information, QStringLiteral("Asiento Nro. ") + QString::number(GetNroAsiento(IdUltAsientoGenerado)) +
+            P.Aviso(MsgKind::Information, QStringLiteral("Asiento Nro. ") +
+                                              QString::number(GetNroAsiento(IdUltAsientoGenerado)) +
                                               QStringLiteral(", generado con exíto."));
         }
         Editando = false;
@@ -482,9 +483,9 @@ QString TEditorAsiento::ComprobantesSinBalancear(const TPreguntasPantalla& P)
     const QStringList ids = IdsDeLista(IdsCompProc);
     QSqlQuery q = Conexion().query(
         trv::Lineas({QStringLiteral("SELECT Id_Comprobante, ChkComprobanteBalancea(Id_Comprobante) AS DifBalancea"),
-                QStringLiteral("FROM Comprobantes"),
-                QStringLiteral("WHERE Id_Comprobante IN (") + ids.join(QLatin1Char(',')) + QStringLiteral(")"),
-                QStringLiteral("HAVING DifBalancea <> 0;")}));
+                     QStringLiteral("FROM Comprobantes"),
+                     QStringLiteral("WHERE Id_Comprobante IN (") + ids.join(QLatin1Char(',')) + QStringLiteral(")"),
+                     QStringLiteral("HAVING DifBalancea <> 0;")}));
     QStringList sin;
     while (q.next())
         sin << QString::number(Fila(q.record()).i64("Id_Comprobante"));

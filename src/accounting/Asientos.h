@@ -61,13 +61,13 @@ enum class TLadoAsiento { Debe, Haber };
 // The entry editor's state. One per window.
 class TEditorAsiento {
 public:
-    bool EsMuestra = false;             // opened on an existing entry
-    bool XParam = false;                // opened with an automatic entry
-    bool Editando = false;              // editing is on
-    bool ConfirmaNuevoAsiento = true;   // ask before saving a new entry
-    qint32 IdUltAsientoGenerado = 0;    // id of the entry saved last
-    qint32 IdUltCtaConsultada = 0;      // account chosen last with the picker
-    QString IdsCompProc;                // vouchers the entry records
+    bool EsMuestra = false;           // opened on an existing entry
+    bool XParam = false;              // opened with an automatic entry
+    bool Editando = false;            // editing is on
+    bool ConfirmaNuevoAsiento = true; // ask before saving a new entry
+    qint32 IdUltAsientoGenerado = 0;  // id of the entry saved last
+    qint32 IdUltCtaConsultada = 0;    // account chosen last with the picker
+    QString IdsCompProc;              // vouchers the entry records
     TRAsiento Cabecera;
     std::vector<TLineaAsiento> Lineas;
     TLadoAsiento Lado = TLadoAsiento::Debe;

@@ -87,8 +87,8 @@ void GuardarDebugSql(const QString& script)
 
 // Runs the parts in order, then writes and regroups the lines. False, with
 // MError, at the first part without account.
-bool Armar(const QList<TFuente>& fuentes, bool ordenVentas, bool guardaScript, TAsientoConDetalle& A,
-           QString& MError, const TPreguntasPantalla* Avisos)
+bool Armar(const QList<TFuente>& fuentes, bool ordenVentas, bool guardaScript, TAsientoConDetalle& A, QString& MError,
+           const TPreguntasPantalla* Avisos)
 {
     QStringList tuplas;
     for (const TFuente& fu : fuentes) {
@@ -124,17 +124,16 @@ bool Armar(const QList<TFuente>& fuentes, bool ordenVentas, bool guardaScript, T
                                    ") ENGINE=MEMORY;"));
     if (tuplas.isEmpty())
         return true;
-    const QString script =
-        QStringLiteral("INSERT INTO AsientosDetTMP(IdCta, ValorDebe, ValorHaber)VALUES\n") + tuplas.join(QStringLiteral(",\n")) +
-        QLatin1Char(';');
+    const QString script = QStringLiteral("INSERT INTO AsientosDetTMP(IdCta, ValorDebe, ValorHaber)VALUES\n") +
+                           tuplas.join(QStringLiteral(",\n")) + QLatin1Char(';');
     if (guardaScript)
         GuardarDebugSql(script);
     Conexion().exec(script);
-    const QString orden = ordenVentas ? QStringLiteral("ORDER BY TtlHaber, TtlDebe;")
-                                      : QStringLiteral("ORDER BY TtlDebe, TtlHaber;");
-    QSqlQuery q = Conexion().query(Lineas({QStringLiteral("SELECT IdCta, SUM(ValorDebe) AS TtlDebe, SUM(ValorHaber) AS TtlHaber"),
-                                           QStringLiteral("FROM AsientosDetTMP"),
-                                           QStringLiteral("GROUP BY IdCta, ValorDebe"), orden}));
+    const QString orden =
+        ordenVentas ? QStringLiteral("ORDER BY TtlHaber, TtlDebe;") : QStringLiteral("ORDER BY TtlDebe, TtlHaber;");
+    QSqlQuery q = Conexion().query(
+        Lineas({QStringLiteral("SELECT IdCta, SUM(ValorDebe) AS TtlDebe, SUM(ValorHaber) AS TtlHaber"),
+                QStringLiteral("FROM AsientosDetTMP"), QStringLiteral("GROUP BY IdCta, ValorDebe"), orden}));
     struct TReg {
         qint32 cta;
         double debe, haber;
@@ -184,8 +183,8 @@ bool ArmaAsientoCompraVentas(quint8 TipoAsientoAuto, bool Agrupa, const QString&
         return true;
     const QString ids = ListaIds(IdsComp);
     const bool compras = TipoAsientoAuto == AsientoAutoCompras;
-    const bool directo = compras ? SoTipos == FacturasDeCompra + NotasDeDebitoCompra
-                                 : SoTipos == FacturasDeVenta + NotasDeDebito;
+    const bool directo =
+        compras ? SoTipos == FacturasDeCompra + NotasDeDebitoCompra : SoTipos == FacturasDeVenta + NotasDeDebito;
     // Purchases debit what was bought and credit the supplier; sales the
     // other way round; a credit note reverses its kind.
     const bool conceptosAlDebe = compras == directo;
@@ -199,18 +198,23 @@ bool ArmaAsientoCompraVentas(quint8 TipoAsientoAuto, bool Agrupa, const QString&
         TFuente f;
         f.debe = conceptosAlDebe;
         f.sinCeros = true;
-        f.sql = Lineas({QStringLiteral("SELECT MIN(Id_Comprobante) AS Id_Comprobante, Id_Articulo, MIN(CodigoArticulo) AS CodigoArticulo,"),
-                        QStringLiteral("  IFNULL(GetIdCuenta") + sufijo + QStringLiteral("Articulo(Id_Entidad, Id_Articulo), GetIdCtaDefCptos") + sufijo +
-                            QStringLiteral("(Id_Entidad)) AS IdCta,"),
-                        QStringLiteral("  CAST(TRUNCATE(ABS(SUM(") +
-                            Dec(QStringLiteral("vxtables.PasarAPositivo(Cantidad) * AplicarDescuentosVenta(Precio, Descuento, DescuentoTotal)")) +
-                            QStringLiteral(")), 2) AS CHAR) AS Importe"),
-                        QStringLiteral("FROM ComprobantesDetalles"),
-                        QStringLiteral("WHERE ") + en + QStringLiteral(" AND (Estado <> 22)"),
-                        Agrupado(Agrupa, QStringLiteral("Id_Articulo")) + QLatin1Char(';')});
+        f.sql = Lineas(
+            {QStringLiteral(
+                 "SELECT MIN(Id_Comprobante) AS Id_Comprobante, Id_Articulo, MIN(CodigoArticulo) AS CodigoArticulo,"),
+             QStringLiteral("  IFNULL(GetIdCuenta") + sufijo +
+                 QStringLiteral("Articulo(Id_Entidad, Id_Articulo), GetIdCtaDefCptos") + sufijo +
+                 QStringLiteral("(Id_Entidad)) AS IdCta,"),
+             QStringLiteral("  CAST(TRUNCATE(ABS(SUM(") +
+                 Dec(QStringLiteral(
+                     "vxtables.PasarAPositivo(Cantidad) * AplicarDescuentosVenta(Precio, Descuento, DescuentoTotal)")) +
+                 QStringLiteral(")), 2) AS CHAR) AS Importe"),
+             QStringLiteral("FROM ComprobantesDetalles"),
+             QStringLiteral("WHERE ") + en + QStringLiteral(" AND (Estado <> 22)"),
+             Agrupado(Agrupa, QStringLiteral("Id_Articulo")) + QLatin1Char(';')});
         f.mensaje = [](const Fila& r) {
             return QStringLiteral("El Artículo/Servicio (") + r.s("CodigoArticulo").trimmed() +
-                   QStringLiteral(") del comprobante \n") + Comprobante(r) + QStringLiteral(", no posee Cuenta asignada.");
+                   QStringLiteral(") del comprobante \n") + Comprobante(r) +
+                   QStringLiteral(", no posee Cuenta asignada.");
         };
         f.oferta = [compras](const Fila& r) {
             const qint64 idArt = r.i64("Id_Articulo");
@@ -219,8 +223,9 @@ bool ArmaAsientoCompraVentas(quint8 TipoAsientoAuto, bool Agrupa, const QString&
                     ServiciosAsientos().ComprobanteLibroIva(qint32(r.i64("Id_Comprobante")));
                 return;
             }
-            QSqlQuery q = Conexion().query(QStringLiteral("SELECT Codigo, Descripcion FROM Articulos WHERE (Id_Articulo = ") +
-                                           N(idArt) + QStringLiteral(") LIMIT 1;"));
+            QSqlQuery q =
+                Conexion().query(QStringLiteral("SELECT Codigo, Descripcion FROM Articulos WHERE (Id_Articulo = ") +
+                                 N(idArt) + QStringLiteral(") LIMIT 1;"));
             if (!q.next())
                 return;
             const Fila art(q.record());
@@ -242,8 +247,9 @@ bool ArmaAsientoCompraVentas(quint8 TipoAsientoAuto, bool Agrupa, const QString&
         f.debe = conceptosAlDebe;
         f.sinCeros = true;
         f.sql = Lineas({QStringLiteral("SELECT MIN(Id_Comprobante) AS Id_Comprobante, MIN(PorcIVA) AS PorcIVA,"),
-                        QStringLiteral("  GetIdCuentaIVA") + (compras ? QStringLiteral("Credito") : QStringLiteral("Debito")) +
-                            QStringLiteral("(") + emp + QStringLiteral(", Id_TasaIVA) AS IdCta,"),
+                        QStringLiteral("  GetIdCuentaIVA") +
+                            (compras ? QStringLiteral("Credito") : QStringLiteral("Debito")) + QStringLiteral("(") +
+                            emp + QStringLiteral(", Id_TasaIVA) AS IdCta,"),
                         QStringLiteral("  CAST(SUM(TRUNCATE(ABS(") + Dec(QStringLiteral("ImporteIVA")) +
                             QStringLiteral("), 2)) AS CHAR) AS Importe"),
                         QStringLiteral("FROM ComprobantesTasasIva"),
@@ -251,7 +257,8 @@ bool ArmaAsientoCompraVentas(quint8 TipoAsientoAuto, bool Agrupa, const QString&
                         Agrupado(Agrupa, QStringLiteral("Id_TasaIVA")) + QLatin1Char(';')});
         f.mensaje = [](const Fila& r) {
             return QStringLiteral("La tasa de IVA %") + QString::number(r.d("PorcIVA")) +
-                   QStringLiteral(" en el comprobante \n") + Comprobante(r) + QStringLiteral(", no posee Cuenta asignada.");
+                   QStringLiteral(" en el comprobante \n") + Comprobante(r) +
+                   QStringLiteral(", no posee Cuenta asignada.");
         };
         f.oferta = &AbrirInspector;
         fuentes << f;
@@ -276,7 +283,8 @@ bool ArmaAsientoCompraVentas(quint8 TipoAsientoAuto, bool Agrupa, const QString&
                         Agrupado(Agrupa, percepciones ? QStringLiteral("Id_Tributo, Id_Provincia")
                                                       : QStringLiteral("Id_Tributo")) +
                             QLatin1Char(';')});
-        const QString cabeza = percepciones ? QStringLiteral("El Tributo \"") : QStringLiteral("El Concepto No Gravado \"");
+        const QString cabeza =
+            percepciones ? QStringLiteral("El Tributo \"") : QStringLiteral("El Concepto No Gravado \"");
         f.mensaje = [cabeza](const Fila& r) {
             return cabeza + r.s("Concepto").trimmed() + QStringLiteral("\" en el comprobante \n") + Comprobante(r) +
                    QStringLiteral(", no posee Cuenta asignada.");
@@ -320,7 +328,8 @@ bool ArmaAsientoCobrosPagos(quint8 TipoAsientoAuto, bool Agrupa, const QString& 
     const QString importe = QStringLiteral("  CAST(SUM(TRUNCATE(") + Dec(QStringLiteral("Importe")) +
                             QStringLiteral(", 2)) AS CHAR) AS Importe");
 
-    const auto medio = [&](const QString& tipos, const QString& cuenta, const QString& msj, bool avisa, bool grupoFijo) {
+    const auto medio = [&](const QString& tipos, const QString& cuenta, const QString& msj, bool avisa,
+                           bool grupoFijo) {
         TFuente f;
         f.debe = mediosAlDebe;
         f.sql = Lineas({QStringLiteral("SELECT MIN(Id_Comprobante) AS Id_Comprobante, TipoMovCaja,"),
@@ -340,9 +349,10 @@ bool ArmaAsientoCobrosPagos(quint8 TipoAsientoAuto, bool Agrupa, const QString& 
 
     QList<TFuente> fuentes;
     // Cash: only the means not deleted, like every other part.
-    fuentes << medio(QStringLiteral("3"), QStringLiteral("GetIdCuentaCaja(") + emp + QStringLiteral(")"),
-                     QStringLiteral("La parte en Efectivo de o los Comprobante/s a procesar, no posee Cuenta asignada."),
-                     false, false);
+    fuentes << medio(
+        QStringLiteral("3"), QStringLiteral("GetIdCuentaCaja(") + emp + QStringLiteral(")"),
+        QStringLiteral("La parte en Efectivo de o los Comprobante/s a procesar, no posee Cuenta asignada."), false,
+        false);
     {
         TFuente f = medio(QStringLiteral("7"),
                           pagos ? QStringLiteral("GetIdCuentaBanco(") + emp +
@@ -355,11 +365,10 @@ bool ArmaAsientoCobrosPagos(quint8 TipoAsientoAuto, bool Agrupa, const QString& 
     {
         // A collection's card coupons carry no issuer: they wait among the
         // third-party values, as the received cheques do.
-        const QString cuenta =
-            pagos ? QStringLiteral("IF(TipoMovCaja = 15, GetIdCuentaBanco(") + emp +
-                        QStringLiteral(", Id_EmpresaModoPago), GetIdCuentaTarjetaCredito(") + emp +
-                        QStringLiteral(", GetIdEmisorComprobante(Id_ComprobanteModoPago)))")
-                  : QStringLiteral("GetIdCuentaChequesRecibidos(") + emp + QStringLiteral(")");
+        const QString cuenta = pagos ? QStringLiteral("IF(TipoMovCaja = 15, GetIdCuentaBanco(") + emp +
+                                           QStringLiteral(", Id_EmpresaModoPago), GetIdCuentaTarjetaCredito(") + emp +
+                                           QStringLiteral(", GetIdEmisorComprobante(Id_ComprobanteModoPago)))")
+                                     : QStringLiteral("GetIdCuentaChequesRecibidos(") + emp + QStringLiteral(")");
         TFuente f = medio(QStringLiteral("6, 15"), cuenta,
                           QStringLiteral("La parte de Tarjeta de Credito no posee Cuenta asignada."), true, true);
         f.oferta = &AbrirInspector;
@@ -371,16 +380,17 @@ bool ArmaAsientoCobrosPagos(quint8 TipoAsientoAuto, bool Agrupa, const QString& 
                                                           "GetIdCuentaChequesRecibidos(") +
                                            emp + QStringLiteral("))")
                                      : QStringLiteral("GetIdCuentaChequesRecibidos(") + emp + QStringLiteral(")");
-        TFuente f = medio(QStringLiteral("4, 5"), cuenta, QStringLiteral("La parte de Cheques no posee Cuenta asignada."),
-                          true, true);
+        TFuente f = medio(QStringLiteral("4, 5"), cuenta,
+                          QStringLiteral("La parte de Cheques no posee Cuenta asignada."), true, true);
         f.oferta = &AbrirInspector;
         fuentes << f;
     }
     {
         const QString cuenta =
             (pagos ? QStringLiteral("GetIdCuentaRetPagos(") : QStringLiteral("GetIdCuentaRetCobros(")) + emp +
-            QStringLiteral(", CASE TipoMovCaja WHEN 10 THEN 3 WHEN 11 THEN 4 WHEN 12 THEN 2 ELSE 5 END, "
-                           "IF(TipoMovCaja = 12, IFNULL(GetIdProvinciaFromOtrosTributos(Id_ComprobanteModoPago), 0), 0))");
+            QStringLiteral(
+                ", CASE TipoMovCaja WHEN 10 THEN 3 WHEN 11 THEN 4 WHEN 12 THEN 2 ELSE 5 END, "
+                "IF(TipoMovCaja = 12, IFNULL(GetIdProvinciaFromOtrosTributos(Id_ComprobanteModoPago), 0), 0))");
         TFuente f = medio(QStringLiteral("10, 11, 12, 13"), cuenta,
                           QStringLiteral("La parte de Retenciones no posee Cuenta asignada."), true, true);
         f.oferta = &AbrirInspector;
@@ -390,7 +400,8 @@ bool ArmaAsientoCobrosPagos(quint8 TipoAsientoAuto, bool Agrupa, const QString& 
         TFuente f;
         f.debe = !mediosAlDebe;
         f.sql = Lineas({QStringLiteral("SELECT MIN(Id_Comprobante) AS Id_Comprobante, Id_Empresa,"),
-                        QStringLiteral("  GetIdCuenta") + (pagos ? QStringLiteral("Proveedor") : QStringLiteral("Cliente")) +
+                        QStringLiteral("  GetIdCuenta") +
+                            (pagos ? QStringLiteral("Proveedor") : QStringLiteral("Cliente")) +
                             QStringLiteral("(Id_Entidad, Id_Empresa) AS IdCta,"),
                         QStringLiteral("  CAST(SUM(TRUNCATE(") + Dec(QStringLiteral("Total")) +
                             QStringLiteral(", 2)) AS CHAR) AS Importe"),

@@ -34,8 +34,8 @@ struct TServiciosAsientos {
 TServiciosAsientos& ServiciosAsientos();
 
 inline const QString MsjImposibleGenerarElAsiento = QStringLiteral("Imposible generar el Asiento.");
-inline const QString MsjDemasiadasLineas =
-    QStringLiteral("El Asiento supera las 255 líneas permitidas; genere los asientos por grupos menores de comprobantes.");
+inline const QString MsjDemasiadasLineas = QStringLiteral(
+    "El Asiento supera las 255 líneas permitidas; genere los asientos por grupos menores de comprobantes.");
 
 // The lines of a sales (AsientoAutoVentas) or purchase (AsientoAutoCompras)
 // entry for the vouchers of IdsComp (ids separated by commas), filled from

@@ -62,7 +62,8 @@ std::map<qint32, std::vector<TLineaReporteAsiento>> LineasDeAsientos(const std::
     for (const TFilaAsientos& f : Filas)
         ids << N(f.IdAsiento);
     QSqlQuery q = Conexion().query(
-        Lineas({QStringLiteral("SELECT AD.Id_Asiento, C.Codigo AS CodCta, C.Descripcion AS DescCta, AD.ValorDebe, AD.ValorHaber"),
+        Lineas({QStringLiteral(
+                    "SELECT AD.Id_Asiento, C.Codigo AS CodCta, C.Descripcion AS DescCta, AD.ValorDebe, AD.ValorHaber"),
                 QStringLiteral("FROM ContabAsientosDetalle AD"),
                 QStringLiteral("LEFT JOIN ContabCuentas C ON (C.Id_CuentaContab = AD.Id_CuentaContab)"),
                 QStringLiteral("WHERE (AD.Id_Asiento IN (") + ids.join(QLatin1Char(',')) +
@@ -80,8 +81,8 @@ QString TextoPeriodoAsientos(TDateTime Desde, TDateTime Hasta)
     if (FechaVacia(Desde) && FechaVacia(Hasta))
         return QStringLiteral("sin Período");
     const QLocale l;
-    return QStringLiteral("Período : ") + l.toString(ToQDate(Desde), QLocale::ShortFormat) +
-           QStringLiteral(" hasta ") + l.toString(ToQDate(Hasta), QLocale::ShortFormat);
+    return QStringLiteral("Período : ") + l.toString(ToQDate(Desde), QLocale::ShortFormat) + QStringLiteral(" hasta ") +
+           l.toString(ToQDate(Hasta), QLocale::ShortFormat);
 }
 
 QString ImporteReporteAsientos(double Valor)
@@ -108,9 +109,9 @@ void ArmarReporteAsientos(ReporteQr& QR, const std::vector<TFilaAsientos>& Filas
     AgregarFechaYPagina(*cab, ancho, 50 * u, fu.normal);
     ElementoQr& t = cab->Etiqueta(QStringLiteral("Titulo"), QRectF(0, 18, ancho, 20), QR.titulo, Qt::AlignCenter);
     t.fuente = fu.grande;
-    ElementoQr& ej = cab->Etiqueta(QStringLiteral("Ejercicio"), QRectF(0, 40, ancho, 16),
-                                   QStringLiteral("Ejercicio ") + GetPeriodoEjercicioStr(GetIdEjercicioActivo()),
-                                   Qt::AlignCenter);
+    ElementoQr& ej =
+        cab->Etiqueta(QStringLiteral("Ejercicio"), QRectF(0, 40, ancho, 16),
+                      QStringLiteral("Ejercicio ") + GetPeriodoEjercicioStr(GetIdEjercicioActivo()), Qt::AlignCenter);
     ej.fuente = fu.negrita;
     // Column headings: the entry's on the first line, its lines' on the second.
     const QList<std::tuple<QString, double, double, Qt::Alignment>> titulos{
@@ -136,16 +137,20 @@ void ArmarReporteAsientos(ReporteQr& QR, const std::vector<TFilaAsientos>& Filas
 
     BandaQr* asiento = QR.AgregarBanda(TipoBanda::Grupo, 16);
     asiento->marcoArriba = true;
-    for (const auto& [nombre, x, w] : {std::tuple{QStringLiteral("Fecha"), 0.0, 22 * u},
-                                       std::tuple{QStringLiteral("Nro"), 22 * u, 22 * u},
-                                       std::tuple{QStringLiteral("Concepto"), 44 * u, ancho - 44 * u}})
+    for (const auto& [nombre, x, w] :
+         {std::tuple{QStringLiteral("Fecha"), 0.0, 22 * u}, std::tuple{QStringLiteral("Nro"), 22 * u, 22 * u},
+          std::tuple{QStringLiteral("Concepto"), 44 * u, ancho - 44 * u}})
         asiento->Etiqueta(nombre, QRectF(x, 1, w, 14), QString()).fuente = fu.negrita;
     BandaQr* linea = QR.AgregarBanda(TipoBanda::Grupo, 14);
     linea->Etiqueta(QStringLiteral("Cuenta"), QRectF(4 * u, 0, 30 * u, 14), QString()).fuente = fu.normal;
     linea->Etiqueta(QStringLiteral("Descripcion"), QRectF(36 * u, 0, ancho - 98 * u, 14), QString()).fuente = fu.normal;
-    linea->Etiqueta(QStringLiteral("Debe"), QRectF(ancho - 60 * u, 0, 28 * u, 14), QString(), Qt::AlignRight | Qt::AlignVCenter)
+    linea
+        ->Etiqueta(QStringLiteral("Debe"), QRectF(ancho - 60 * u, 0, 28 * u, 14), QString(),
+                   Qt::AlignRight | Qt::AlignVCenter)
         .fuente = fu.normal;
-    linea->Etiqueta(QStringLiteral("Haber"), QRectF(ancho - 30 * u, 0, 30 * u, 14), QString(), Qt::AlignRight | Qt::AlignVCenter)
+    linea
+        ->Etiqueta(QStringLiteral("Haber"), QRectF(ancho - 30 * u, 0, 30 * u, 14), QString(),
+                   Qt::AlignRight | Qt::AlignVCenter)
         .fuente = fu.normal;
 
     // The codes as the chart shows them, read once.

@@ -222,10 +222,11 @@ TEST_F(Asientos, ANewEntryTakesTheNextNumberAndAdvancesIt)
     const qint64 id = e.IdUltAsientoGenerado;
     EXPECT_EQ(Entero(QStringLiteral("SELECT NroAsiento FROM ContabAsientos WHERE Id_Asiento = %1").arg(id)), 7);
     EXPECT_EQ(Entero(QStringLiteral("SELECT ProxNroAsiento FROM ContabDatos WHERE Id_Entidad = 1")), 8);
-    EXPECT_EQ(Texto(QStringLiteral("SELECT CONCAT_WS('|', Id_Entidad, Id_Ejercicio, Fecha, Concepto) FROM ContabAsientos "
-                                   "WHERE Id_Asiento = %1")
-                        .arg(id)),
-              QStringLiteral("1|1|2026-11-20|APORTE DE CAPITAL"));
+    EXPECT_EQ(
+        Texto(QStringLiteral("SELECT CONCAT_WS('|', Id_Entidad, Id_Ejercicio, Fecha, Concepto) FROM ContabAsientos "
+                             "WHERE Id_Asiento = %1")
+                  .arg(id)),
+        QStringLiteral("1|1|2026-11-20|APORTE DE CAPITAL"));
     EXPECT_EQ(LineasGrabadas(id), (std::vector<L>{{4, 100, 0}, {21, 0, 90}}));
     EXPECT_EQ(Entero(QStringLiteral("SELECT COUNT(*) FROM ContabAsientosDetalle WHERE Id_Asiento = %1 AND "
                                     "Fecha = '2026-11-20' AND Id_Ejercicio = 1")
@@ -237,8 +238,8 @@ TEST_F(Asientos, ANewEntryTakesTheNextNumberAndAdvancesIt)
 TEST_F(Asientos, AChangedEntryKeepsItsIdAndNumberAndItsOldLinesStayDeleted)
 {
     qint32 nro = 0;
-    const qint32 id = InsertAsiento(Cabecera(QStringLiteral("VENTA CONTADO")), Det({{4, 500, 0}, {24, 0, 500}}),
-                                    QString(), nro);
+    const qint32 id =
+        InsertAsiento(Cabecera(QStringLiteral("VENTA CONTADO")), Det({{4, 500, 0}, {24, 0, 500}}), QString(), nro);
     TEditorAsiento e;
     ASSERT_TRUE(e.AbrirMuestra(id));
     EXPECT_EQ(e.Titulo(), QStringLiteral("Composición del Asiento Nro.") + QString::number(nro));
@@ -294,9 +295,9 @@ TEST_F(Asientos, AFailureAtAnyStatementOfASaveLeavesNoPartOfIt)
     // The change of an entry, the same way.
     const qint32 id2 = insertar();
     const std::vector<L> antes = LineasGrabadas(id2);
-    for (const auto& [verbo, tabla, n] : {std::tuple{"UPDATE", "ContabAsientos", 1},
-                                         std::tuple{"UPDATE", "ContabAsientosDetalle", 1},
-                                         std::tuple{"INSERT", "ContabAsientosDetalle", 1}}) {
+    for (const auto& [verbo, tabla, n] :
+         {std::tuple{"UPDATE", "ContabAsientos", 1}, std::tuple{"UPDATE", "ContabAsientosDetalle", 1},
+          std::tuple{"INSERT", "ContabAsientosDetalle", 1}}) {
         TRAsiento c;
         ASSERT_TRUE(GetRAsiento(id2, c));
         c.Concepto = QStringLiteral("CAMBIADO");
@@ -423,14 +424,16 @@ TEST_F(Asientos, ADateOutsideTheFiscalYearSavesNothing)
     ASSERT_TRUE(e.AgregarCuenta(4, {}));
     Avisos a;
     EXPECT_FALSE(e.Terminar(a.p));
-    EXPECT_EQ(a.textos, QStringList{QStringLiteral("01/01/2027") + MsjFueraDelPeriodo + QStringLiteral("Ejercicio 2026")});
+    EXPECT_EQ(a.textos,
+              QStringList{QStringLiteral("01/01/2027") + MsjFueraDelPeriodo + QStringLiteral("Ejercicio 2026")});
     EXPECT_EQ(Entero(QStringLiteral("SELECT COUNT(*) FROM ContabAsientos")), 0);
 }
 
 TEST_F(Asientos, ACopyBringsTheLinesButTheEntryKeepsItsIdentity)
 {
     qint32 nro1 = 0, nro2 = 0;
-    const qint32 id1 = InsertAsiento(Cabecera(QStringLiteral("VENTA 1")), Det({{4, 10, 0}, {24, 0, 10}}), QString(), nro1);
+    const qint32 id1 =
+        InsertAsiento(Cabecera(QStringLiteral("VENTA 1")), Det({{4, 10, 0}, {24, 0, 10}}), QString(), nro1);
     const qint32 id2 =
         InsertAsiento(Cabecera(QStringLiteral("COMPRA 2")), Det({{27, 30, 0}, {16, 0, 30}}), QString(), nro2);
     TEditorAsiento e;
@@ -464,25 +467,58 @@ TEST_F(Asientos, TheLinesOfSalesAndPurchases)
     const Caso casos[] = {
         // Credit sales per account and VAT, debit the customer first.
         {"invoice of two articles at 21 %",
-         [&] { Comprobante(9001, 12, 1, 2, {{901, 2, 500}, {902, 1, 300}}, 273, 1573); },
-         AsientoAutoVentas, ventas, {{8, 1573, 0}, {18, 0, 273}, {29, 0, 300}, {24, 0, 1000}}},
+         [&] {
+             Comprobante(9001, 12, 1, 2, {{901, 2, 500}, {902, 1, 300}}, 273, 1573);
+         },
+         AsientoAutoVentas,
+         ventas,
+         {{8, 1573, 0}, {18, 0, 273}, {29, 0, 300}, {24, 0, 1000}}},
         {"the same as a credit note",
-         [&] { Comprobante(9001, 18, 1, 2, {{901, 2, 500}, {902, 1, 300}}, -273, -1573); },
-         AsientoAutoVentas, NotasDeCredito, {{18, 273, 0}, {29, 300, 0}, {24, 1000, 0}, {8, 0, 1573}}},
+         [&] {
+             Comprobante(9001, 18, 1, 2, {{901, 2, 500}, {902, 1, 300}}, -273, -1573);
+         },
+         AsientoAutoVentas,
+         NotasDeCredito,
+         {{18, 273, 0}, {29, 300, 0}, {24, 1000, 0}, {8, 0, 1573}}},
         // Cash, and two articles of one account make one line.
-        {"cash sale", [&] { Comprobante(9001, 12, 1, 1, {{901, 1, 100}, {903, 1, 200.5}}, 63.1, 363.6); },
-         AsientoAutoVentas, ventas, {{4, 363.6, 0}, {18, 0, 63.1}, {24, 0, 300.5}}},
+        {"cash sale",
+         [&] {
+             Comprobante(9001, 12, 1, 1, {{901, 1, 100}, {903, 1, 200.5}}, 63.1, 363.6);
+         },
+         AsientoAutoVentas,
+         ventas,
+         {{4, 363.6, 0}, {18, 0, 63.1}, {24, 0, 300.5}}},
         // No assignment: the company's default concept account.
-        {"article without assignment", [&] { Comprobante(9001, 12, 1, 2, {{904, 3, 1000}}, 630, 3630); },
-         AsientoAutoVentas, ventas, {{8, 3630, 0}, {18, 0, 630}, {24, 0, 3000}}},
+        {"article without assignment",
+         [&] {
+             Comprobante(9001, 12, 1, 2, {{904, 3, 1000}}, 630, 3630);
+         },
+         AsientoAutoVentas,
+         ventas,
+         {{8, 3630, 0}, {18, 0, 630}, {24, 0, 3000}}},
         {"purchase credit note",
-         [&] { Comprobante(9001, 34, 12, 2, {{901, 1, 1000}}, 210, 1210); },
-         AsientoAutoCompras, NotasDeCreditoCompra, {{10, 0, 210}, {27, 0, 1000}, {16, 1210, 0}}},
+         [&] {
+             Comprobante(9001, 34, 12, 2, {{901, 1, 1000}}, 210, 1210);
+         },
+         AsientoAutoCompras,
+         NotasDeCreditoCompra,
+         {{10, 0, 210}, {27, 0, 1000}, {16, 1210, 0}}},
         // Exact cents: 3 x 0.1 + 1.15 cuts to 1.45, never 1.44.
-        {"cents summed exactly", [&] { Comprobante(9001, 12, 1, 1, {{901, 3, 0.1}, {903, 1, 1.15}}, 0, 1.45); },
-         AsientoAutoVentas, ventas, {{4, 1.45, 0}, {24, 0, 1.45}}},
+        {"cents summed exactly",
+         [&] {
+             Comprobante(9001, 12, 1, 1, {{901, 3, 0.1}, {903, 1, 1.15}}, 0, 1.45);
+         },
+         AsientoAutoVentas,
+         ventas,
+         {{4, 1.45, 0}, {24, 0, 1.45}}},
         // Nothing but zeros: no line.
-        {"all amounts zero", [&] { Comprobante(9001, 12, 1, 2, {{901, 1, 0}}, 0, 0); }, AsientoAutoVentas, ventas, {}},
+        {"all amounts zero",
+         [&] {
+             Comprobante(9001, 12, 1, 2, {{901, 1, 0}}, 0, 0);
+         },
+         AsientoAutoVentas,
+         ventas,
+         {}},
     };
     for (const Caso& c : casos) {
         AdminSql(schema, QStringLiteral("DELETE FROM Comprobantes WHERE Id_Comprobante = 9001; DELETE FROM "
@@ -517,11 +553,26 @@ TEST_F(Asientos, TheLinesOfCollectionsAndPaymentOrders)
         std::vector<L> lineas;
     } casos[] = {
         // A deleted cash row counts for nothing.
-        {"collection by cash and a received cheque", 4, 1, AsientoAutoCobros,
-         {{3, 500, 20}, {5, 800, 20}, {3, 999, 22}}, 1300, {{4, 500, 0}, {6, 800, 0}, {8, 0, 1300}}},
-        {"collection with a card coupon", 4, 1, AsientoAutoCobros, {{6, 250.75, 20}}, 250.75,
+        {"collection by cash and a received cheque",
+         4,
+         1,
+         AsientoAutoCobros,
+         {{3, 500, 20}, {5, 800, 20}, {3, 999, 22}},
+         1300,
+         {{4, 500, 0}, {6, 800, 0}, {8, 0, 1300}}},
+        {"collection with a card coupon",
+         4,
+         1,
+         AsientoAutoCobros,
+         {{6, 250.75, 20}},
+         250.75,
          {{6, 250.75, 0}, {8, 0, 250.75}}},
-        {"payment order by cash with a VAT withholding", 5, 12, AsientoAutoPagos, {{3, 1000, 20}, {10, 50, 20}}, 1050,
+        {"payment order by cash with a VAT withholding",
+         5,
+         12,
+         AsientoAutoPagos,
+         {{3, 1000, 20}, {10, 50, 20}},
+         1050,
          {{19, 0, 50}, {4, 0, 1000}, {16, 1050, 0}}},
     };
     int id = 9100;
@@ -532,7 +583,8 @@ TEST_F(Asientos, TheLinesOfCollectionsAndPaymentOrders)
             Medio(id, mov, imp, estado);
         TAsientoConDetalle a;
         QString error;
-        EXPECT_TRUE(ArmaAsientoCobrosPagos(c.kind, false, QString::number(id), a, error)) << c.nombre << " " << error.toStdString();
+        EXPECT_TRUE(ArmaAsientoCobrosPagos(c.kind, false, QString::number(id), a, error))
+            << c.nombre << " " << error.toStdString();
         EXPECT_EQ(LineasDe(a), c.lineas) << c.nombre;
     }
 }
@@ -561,13 +613,14 @@ TEST_F(Asientos, AMissingAccountStopsTheEntryWithItsMessageAndOffer)
     EXPECT_EQ(error, QStringLiteral("El Artículo/Servicio (CAB-20) del comprobante \n") + comp +
                          QStringLiteral(", no posee Cuenta asignada.\nImposible generar el Asiento."));
     EXPECT_EQ(av.textos, QStringList{error});
-    EXPECT_EQ(titulos, (QList<QPair<QString, qint32>>{
-                           {QStringLiteral("Imputar Cuenta a CAB-20 - CABLE TALLER 2X1,5 20M"), 1}}));
+    EXPECT_EQ(titulos,
+              (QList<QPair<QString, qint32>>{{QStringLiteral("Imputar Cuenta a CAB-20 - CABLE TALLER 2X1,5 20M"), 1}}));
     EXPECT_EQ(Entero(QStringLiteral("SELECT GetIdCuentaVentaArticulo(1, 904)")), 29);
     EXPECT_TRUE(LineasDe(a).empty());
 
     // A VAT rate without account: the voucher inspector.
-    AdminSql(schema, QStringLiteral("UPDATE ComprobantesTasasIva SET Id_TasaIVA = 6, PorcIVA = 27 WHERE Id_Comprobante = 9001"));
+    AdminSql(schema, QStringLiteral(
+                         "UPDATE ComprobantesTasasIva SET Id_TasaIVA = 6, PorcIVA = 27 WHERE Id_Comprobante = 9001"));
     EXPECT_FALSE(ArmaAsientoCompraVentas(AsientoAutoVentas, false, QStringLiteral("9001"), ventas, a, error));
     EXPECT_EQ(error, QStringLiteral("La tasa de IVA %27 en el comprobante \n") + comp +
                          QStringLiteral(", no posee Cuenta asignada.\nImposible generar el Asiento."));
@@ -644,7 +697,8 @@ TEST_F(Asientos, JournalisingAVoucherThroughTheEditor)
 
     // Once is enough.
     EXPECT_FALSE(AsientaComprobante(c, &a.p));
-    EXPECT_EQ(a.textos.last(), QStringLiteral("El comprobante ") + nombre + QStringLiteral(", ya se encuentra asentado."));
+    EXPECT_EQ(a.textos.last(),
+              QStringLiteral("El comprobante ") + nombre + QStringLiteral(", ya se encuentra asentado."));
     EXPECT_EQ(abiertos, 1);
 
     // A delivery note has no entry: no window.
@@ -660,8 +714,8 @@ TEST_F(Asientos, JournalisingAVoucherThroughTheEditor)
     EXPECT_EQ(m.ComprobantesProcesados(av.p), QStringLiteral("9001"));
     qint32 nro = 0;
     TEditorAsiento sin;
-    ASSERT_TRUE(sin.AbrirMuestra(InsertAsiento(Cabecera(QStringLiteral("SIN COMPROBANTES")), Det({{4, 1, 0}, {24, 0, 1}}),
-                                              QString(), nro)));
+    ASSERT_TRUE(sin.AbrirMuestra(
+        InsertAsiento(Cabecera(QStringLiteral("SIN COMPROBANTES")), Det({{4, 1, 0}, {24, 0, 1}}), QString(), nro)));
     EXPECT_EQ(sin.ComprobantesProcesados(av.p), QString());
     EXPECT_EQ(sin.ComprobantesSinBalancear(av.p), QString());
     EXPECT_EQ(av.textos, (QStringList{MsjAsientoSinComprobantes, MsjAsientoSinComprobantes}));
@@ -700,6 +754,5 @@ TEST_F(Asientos, TheDemoInvoiceIsJournalisedWithItsPerceptions)
                         .arg(id)),
               QStringLiteral("1|2026-11-03|") + GetNombreAbrevYNroComprobante(c) +
                   QStringLiteral(" de CONSTRUCTORA MEDITERRANEA S.R.L."));
-    EXPECT_EQ(LineasGrabadas(id),
-              (std::vector<L>{{8, 1075250, 0}, {19, 0, 46750}, {18, 0, 178500}, {24, 0, 850000}}));
+    EXPECT_EQ(LineasGrabadas(id), (std::vector<L>{{8, 1075250, 0}, {19, 0, 46750}, {18, 0, 178500}, {24, 0, 850000}}));
 }

@@ -236,8 +236,8 @@ void TFrmContabAsientos::CeldaEditada(int fila, int columna, const QString& text
     // A good account goes on to the amount of its usual balance; a refused
     // one back to the account.
     if (columna == ColCuenta && fila < Grilla->rowCount())
-        Grilla->setCurrentCell(fila, cuentaValida ? (Editor.Lado == TLadoAsiento::Debe ? ColDebe : ColHaber)
-                                                  : ColCuenta);
+        Grilla->setCurrentCell(fila,
+                               cuentaValida ? (Editor.Lado == TLadoAsiento::Debe ? ColDebe : ColHaber) : ColCuenta);
 }
 
 void TFrmContabAsientos::AgregarCuenta()

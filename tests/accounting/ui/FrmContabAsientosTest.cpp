@@ -255,7 +255,8 @@ TEST_F(FrmContabAsientosTest, TheJournalPrintsEachEntrysCurrentLines)
     EXPECT_TRUE(texto.contains(QStringLiteral("VENTA CONTADO"))) << texto.toStdString();
     EXPECT_TRUE(texto.contains(QStringLiteral("BANCO REGIONAL DEL CENTRO CTA. CTE."))) << texto.toStdString();
     EXPECT_TRUE(texto.contains(QStringLiteral("650"))) << texto.toStdString();
-    EXPECT_TRUE(texto.contains(QStringLiteral("1.234,50")) || texto.contains(QStringLiteral("1,234.50"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("1.234,50")) || texto.contains(QStringLiteral("1,234.50")))
+        << texto.toStdString();
     // The replaced lines are not printed.
     EXPECT_FALSE(texto.contains(QStringLiteral("CAJA"))) << texto.toStdString();
     EXPECT_FALSE(texto.contains(QStringLiteral("500"))) << texto.toStdString();
