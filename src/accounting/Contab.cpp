@@ -453,6 +453,11 @@ int GetIdCuentaContableObjeto(qint32 IdTipoImputContab, qint64 IdObjeto)
 
 void SetSelectorCuentaContable(TSelectorCuentaContable selector) { Selector() = std::move(selector); }
 
+quint8 SeleccionarCuentaContable(const QString& Titulo, qint32& IdCuenta, bool SoloImputables)
+{
+    return Selector() ? Selector()(Titulo, IdCuenta, SoloImputables) : 0;
+}
+
 bool ImputarCuentaContableAEmpresa(qint32 IdEmpresa, const TPreguntasPantalla* Avisos)
 {
     if (IdEmpresa == 0)

@@ -138,6 +138,8 @@ int GetIdCuentaContableObjeto(qint32 IdTipoImputContab, qint64 IdObjeto);
 // accounts only; returns 1 accepted, 2 cancelled, 0 not shown.
 using TSelectorCuentaContable = std::function<quint8(const QString& Titulo, qint32& IdCuenta, bool SoloImputables)>;
 void SetSelectorCuentaContable(TSelectorCuentaContable selector);
+// The picker as set; 0 (not shown) when none is.
+quint8 SeleccionarCuentaContable(const QString& Titulo, qint32& IdCuenta, bool SoloImputables);
 // Asks for an account with the picker titled "Imputar Cuenta a " + the
 // company's name and assigns it to the company by its class: bank group 3
 // kind 31; customer group 2 kind 20; supplier and class E group 2 kind 21.

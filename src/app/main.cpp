@@ -1,5 +1,9 @@
 #include "core/seam/ExitPath.h"
 #include "accounting/Contab.h"
+#include "accounting/AsientosAutomaticos.h"
+#include "accounting/ui/FrmContabAsientos.h"
+#include "treasury/CobrosPagosServicios.h"
+#include "vouchers/ui/FrmComprobantesABM.h"
 #include "accounting/ui/FrmContabPlanDeCuentas.h"
 #include "core/data/StartArgument.h"
 #include "core/messages/Mensajes.h"
@@ -44,6 +48,29 @@ void InstalarVisoresComprobantes()
                 return std::nullopt;
             return QStringLiteral("(") + lista + QStringLiteral(")");
         });
+}
+
+// The journal entries: the editor and the voucher windows the automatic
+// entries open, and the entry a saved collection or payment order asks for.
+void InstalarAsientosContables()
+{
+    trv::TServiciosAsientos& s = trv::ServiciosAsientos();
+    s.EditorAsiento = &trv::PrendeFrmContabAsientoXParam;
+    s.InspectorComprobante = [](qint32 IdComp) { trv::PrendeFrmComprobantesABMxId(IdComp); };
+    s.ComprobantesMuestra = [](const QString& Titulo, const QString& Ids) {
+        QString lista = Ids;
+        trv::PrendeFrmComprobantesMuestraXIds(Titulo, lista);
+    };
+    s.ComprobantesSinBalancear = [](const QString& Titulo, const QString& Ids) {
+        QString lista = Ids;
+        trv::PrendeFrmComprobantesMuestraSinBalancearXIds(Titulo, lista);
+    };
+    trv::TServiciosCobrosPagos& c = trv::ServiciosCobrosPagos();
+    c.UsaAsientosAutomaticos = [] { return trv::UsaAsientosAutomaticos(); };
+    c.AsientaComprobante = [](const trv::TRComprobante& C) {
+        const trv::TPreguntasPantalla p = trv::PreguntasAlUsuario();
+        trv::AsientaComprobante(C, &p);
+    };
 }
 
 } // namespace
@@ -92,6 +119,7 @@ int main(int argc, char* argv[])
         return int(trv::PrendeFrmAgentePercsRetsABM(titulo, id));
     };
     InstalarVisoresComprobantes();
+    InstalarAsientosContables();
     const int code = trv::RunModule(trv::TrvApplication::arguments().mid(1), &trv::PrendePpal);
     trv::HaltProcess(code);
 }

@@ -1,0 +1,758 @@
+// Journal entries on the real server: the save of a new entry and the change
+// of an existing one (numbers, forced failures, several workstations), the
+// editor's rules over its lines and totals, and the automatic entries of
+// sales, purchases, collections and payment orders.
+//
+// Demo company 1 with its chart and assignments (see ContabTest.cpp); the
+// fixture adds a services sales account (29), articles 901 to 904 (901 and
+// 903 sold to account 24, 902 to 29, 904 without assignment), the
+// assignment of the VAT withholding of payments and, per case, the vouchers
+// (ids from 9001) with their lines.
+#include "accounting/Asientos.h"
+#include "accounting/AsientosAutomaticos.h"
+#include "accounting/Contab.h"
+#include "core/data/DataModule.h"
+#include "core/data/FallasInyectadas.h"
+#include "core/seam/DbError.h"
+#include "support/Puestos.h"
+#include "support/QStringPrint.h"
+#include "support/ScriptedSeam.h"
+#include "support/TestDb.h"
+#include "entities/Empresas.h"
+#include "vouchers/Comprobantes.h"
+#include "vouchers/ComprobantesConsultas.h"
+#include "vouchers/ComprobantesLectura.h"
+
+#include <gtest/gtest.h>
+
+using namespace trv;
+using namespace trv::test;
+
+namespace {
+
+struct Avisos {
+    QStringList textos;
+    QStringList preguntas;
+    bool responde = true;
+    TPreguntasPantalla p;
+    Avisos()
+    {
+        p.Avisar = [this](const TMensajePantalla& m) { textos << m.Texto; };
+        p.Confirmar = [this](const QString& q) {
+            preguntas << q;
+            return responde;
+        };
+    }
+};
+
+// A line as expected: account, debit, credit.
+struct L {
+    qint32 cta;
+    double debe;
+    double haber;
+    bool operator==(const L&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& os, const L& l)
+{
+    return os << "(" << l.cta << ", " << l.debe << ", " << l.haber << ")";
+}
+
+std::vector<L> LineasDe(const TAsientoConDetalle& a)
+{
+    std::vector<L> v;
+    for (const TRAsientoDet& d : a.AAD)
+        if (d.IdCuentaContab != 0)
+            v.push_back({d.IdCuentaContab, d.ValorDebe, d.ValorHaber});
+    return v;
+}
+
+const char* kSemilla = R"sql(
+INSERT INTO ContabCuentas (Id_CuentaContab, Id_Entidad, Codigo, Descripcion, Imputable, SaldoHabitual, Id_CCPadre1, Id_CCPadre2)
+  VALUES (29, 1, '41200000', 'VENTAS DE SERVICIOS', 1, 'H', 22, 23);
+INSERT INTO Articulos (Id_Articulo, Id_Entidad, Codigo, Descripcion) VALUES
+  (901, 1, 'TAL-750', 'TALADRO PERCUTOR 750W'), (902, 1, 'SRV-INST', 'INSTALACION Y PUESTA EN MARCHA'),
+  (903, 1, 'AMO-125', 'AMOLADORA ANGULAR 125MM'), (904, 1, 'CAB-20', 'CABLE TALLER 2X1,5 20M');
+INSERT INTO ContabImputacion (Id_Entidad, Id_GrupoImputacionContab, Id_TipoImputContab, Id_Objeto, Codigo, Descripcion,
+  Id_CuentaContab1, Id_CuentaContab2) VALUES
+  (1, 2, 22, 901, 'TAL-750', 'TALADRO PERCUTOR 750W', 27, 24),
+  (1, 2, 22, 902, 'SRV-INST', 'INSTALACION Y PUESTA EN MARCHA', 27, 29),
+  (1, 2, 22, 903, 'AMO-125', 'AMOLADORA ANGULAR 125MM', 27, 24),
+  (1, 1, 3, 3, 'RETIVAPAG', 'RETENCION IVA PRACTICADA', 19, 11);
+)sql";
+
+class Asientos : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        schema = FreshCompany(QStringLiteral("asientos"), true);
+        AdminSql(schema, QString::fromUtf8(kSemilla));
+        ConnectModule(schema, 1, 1);
+        DefinirComprobantesAUtilizar(0);
+        DtModContab->DatosAbiertos = false;
+        IdEjercicioActivo = 0;
+        AbrirTablaContabDatos();
+    }
+    void TearDown() override
+    {
+        QuitarFallasInyectadas();
+        SetSelectorCuentaContable({});
+        ServiciosAsientos() = TServiciosAsientos{};
+        LiberarDataModule();
+    }
+    qint64 Entero(const QString& sql) { return OtraSesion(schema).Valor(sql).toLongLong(); }
+    QString Texto(const QString& sql) { return OtraSesion(schema).Valor(sql).toString(); }
+
+    // A voucher of company 1 with its articles (id, quantity, price), one VAT
+    // row of 21 % and its total.
+    struct Art {
+        int id;
+        double cantidad;
+        double precio;
+    };
+    void Comprobante(int id, int tipo, int empresa, int condicion, const QList<Art>& arts, double iva, double total)
+    {
+        AdminSql(schema, QStringLiteral("INSERT INTO Comprobantes (Id_Comprobante, Id_Entidad, Id_Sucursal, Id_PtoVta, "
+                                        "TipoComprobante, NroPtoVta, NroComprobante, Fecha, Id_Empresa, CodigoEmpresa, "
+                                        "NombreEmpresa, Id_CondicionPago, Total, Estado) "
+                                        "SELECT %1, 1, 1, 3, %2, '0003', LPAD(%1, 8, '0'), '2026-11-20', %3, Codigo, "
+                                        "Nombre, %4, %5, 20 FROM Empresas WHERE Id_Empresa = %3")
+                             .arg(id)
+                             .arg(tipo)
+                             .arg(empresa)
+                             .arg(condicion)
+                             .arg(total, 0, 'f', 2));
+        int renglon = 0;
+        for (const Art& a : arts)
+            AdminSql(schema,
+                     QStringLiteral("INSERT INTO ComprobantesDetalles (Id_Entidad, Id_Comprobante, NroDeRenglon, "
+                                    "Id_Articulo, CodigoArticulo, Cantidad, Precio, Descuento, DescuentoTotal) "
+                                    "SELECT 1, %1, %2, %3, Codigo, %4, %5, 0, 0 FROM Articulos WHERE Id_Articulo = %3")
+                         .arg(id)
+                         .arg(++renglon)
+                         .arg(a.id)
+                         .arg(a.cantidad)
+                         .arg(a.precio, 0, 'f', 2));
+        if (!arts.isEmpty())
+            AdminSql(schema, QStringLiteral("INSERT INTO ComprobantesTasasIva (Id_Comprobante, Id_TasaIVA, PorcIVA, "
+                                            "ImporteIVA) VALUES (%1, 5, 21, %2)")
+                                 .arg(id)
+                                 .arg(iva, 0, 'f', 2));
+    }
+    // A means of payment of a collection or payment order.
+    void Medio(int id, int tipoMov, double importe, int estado = 20, qint64 idModo = 0)
+    {
+        AdminSql(schema, QStringLiteral("INSERT INTO ComprobantesFormaPagoDetalle (Id_Comprobante, TipoMovCaja, "
+                                        "Importe, Id_ComprobanteModoPago, Estado) VALUES (%1, %2, %3, %4, %5)")
+                             .arg(id)
+                             .arg(tipoMov)
+                             .arg(importe, 0, 'f', 2)
+                             .arg(idModo == 0 ? QStringLiteral("NULL") : QString::number(idModo))
+                             .arg(estado));
+    }
+    TRAsiento Cabecera(const QString& concepto)
+    {
+        TRAsiento a;
+        a.Fecha = EncodeDate(2026, 11, 20);
+        a.Concepto = concepto;
+        a.Divisa = 'P';
+        a.CotizacionDivisa = 1;
+        return a;
+    }
+    static std::vector<TRAsientoDet> Det(const std::vector<L>& ls)
+    {
+        std::vector<TRAsientoDet> v;
+        for (const L& l : ls) {
+            TRAsientoDet d;
+            d.IdCuentaContab = l.cta;
+            d.ValorDebe = l.debe;
+            d.ValorHaber = l.haber;
+            v.push_back(d);
+        }
+        return v;
+    }
+    std::vector<L> LineasGrabadas(qint64 idAsiento, int estado = 20)
+    {
+        std::vector<L> v;
+        OtraSesion s(schema);
+        const QString sql = QStringLiteral("SELECT GROUP_CONCAT(CONCAT_WS(':', Id_CuentaContab, ValorDebe, ValorHaber) "
+                                           "ORDER BY Id_AsientoDet SEPARATOR ';') FROM ContabAsientosDetalle "
+                                           "WHERE Id_Asiento = %1 AND Estado = %2")
+                                .arg(idAsiento)
+                                .arg(estado);
+        const QString t = s.Valor(sql).toString();
+        if (t.isEmpty())
+            return v;
+        for (const QString& p : t.split(QLatin1Char(';'))) {
+            const QStringList c = p.split(QLatin1Char(':'));
+            v.push_back({c[0].toInt(), c[1].toDouble(), c[2].toDouble()});
+        }
+        return v;
+    }
+
+    QString schema;
+    ScriptedSeam seam;
+};
+
+} // namespace
+
+// ---- Saving entries -------------------------------------------------------------------
+
+TEST_F(Asientos, ANewEntryTakesTheNextNumberAndAdvancesIt)
+{
+    AdminSql(schema, QStringLiteral("UPDATE ContabDatos SET ProxNroAsiento = 7 WHERE Id_Entidad = 1"));
+    TEditorAsiento e;
+    e.Nuevo();
+    e.Cabecera = Cabecera(QStringLiteral("APORTE DE CAPITAL"));
+    e.Cabecera.IdEntidad = 1;
+    ASSERT_TRUE(e.AgregarCuenta(4, {}));
+    e.SetDebe(0, 100);
+    ASSERT_TRUE(e.AgregarCuenta(21, {}));
+    e.SetHaber(1, 90);
+    // An entry need not balance: its totals show the difference.
+    EXPECT_EQ(TEditorAsiento::FormatoTotal(e.TotalDebe()), QStringLiteral("100,00"));
+    EXPECT_EQ(TEditorAsiento::FormatoTotal(e.TotalHaber()), QStringLiteral("90,00"));
+    EXPECT_EQ(TEditorAsiento::FormatoTotal(qAbs(e.TotalSaldo())), QStringLiteral("10,00"));
+    EXPECT_EQ(TEditorAsiento::FormatoTotal(1234567.5), QStringLiteral("1.234.567,50"));
+    Avisos a;
+    e.ConfirmaNuevoAsiento = true;
+    ASSERT_TRUE(e.Terminar(a.p));
+    EXPECT_EQ(a.preguntas, QStringList{MsjNuevoAsiento});
+    EXPECT_EQ(a.textos, QStringList{QStringLiteral("Asiento Nro. 7, generado con exíto.")});
+    const qint64 id = e.IdUltAsientoGenerado;
+    EXPECT_EQ(Entero(QStringLiteral("SELECT NroAsiento FROM ContabAsientos WHERE Id_Asiento = %1").arg(id)), 7);
+    EXPECT_EQ(Entero(QStringLiteral("SELECT ProxNroAsiento FROM ContabDatos WHERE Id_Entidad = 1")), 8);
+    EXPECT_EQ(
+        Texto(QStringLiteral("SELECT CONCAT_WS('|', Id_Entidad, Id_Ejercicio, Fecha, Concepto) FROM ContabAsientos "
+                             "WHERE Id_Asiento = %1")
+                  .arg(id)),
+        QStringLiteral("1|1|2026-11-20|APORTE DE CAPITAL"));
+    EXPECT_EQ(LineasGrabadas(id), (std::vector<L>{{4, 100, 0}, {21, 0, 90}}));
+    EXPECT_EQ(Entero(QStringLiteral("SELECT COUNT(*) FROM ContabAsientosDetalle WHERE Id_Asiento = %1 AND "
+                                    "Fecha = '2026-11-20' AND Id_Ejercicio = 1")
+                         .arg(id)),
+              2);
+    EXPECT_TRUE(SinTablasBloqueadas(schema));
+}
+
+TEST_F(Asientos, AChangedEntryKeepsItsIdAndNumberAndItsOldLinesStayDeleted)
+{
+    qint32 nro = 0;
+    const qint32 id =
+        InsertAsiento(Cabecera(QStringLiteral("VENTA CONTADO")), Det({{4, 500, 0}, {24, 0, 500}}), QString(), nro);
+    TEditorAsiento e;
+    ASSERT_TRUE(e.AbrirMuestra(id));
+    EXPECT_EQ(e.Titulo(), QStringLiteral("Composición del Asiento Nro.") + QString::number(nro));
+    e.Modificar();
+    e.SetDebe(0, 650);
+    e.SetHaber(1, 650);
+    e.Cabecera.Concepto = QStringLiteral("VENTA CONTADO CORREGIDA");
+    Avisos a;
+    ASSERT_TRUE(e.Terminar(a.p));
+    EXPECT_EQ(a.preguntas,
+              QStringList{QStringLiteral("Desea guardar la cambios realizados en el Asiento %1?.").arg(nro)});
+    EXPECT_EQ(Entero(QStringLiteral("SELECT COUNT(*) FROM ContabAsientos")), 1);
+    EXPECT_EQ(Entero(QStringLiteral("SELECT NroAsiento FROM ContabAsientos WHERE Id_Asiento = %1").arg(id)), nro);
+    EXPECT_EQ(Texto(QStringLiteral("SELECT Concepto FROM ContabAsientos WHERE Id_Asiento = %1").arg(id)),
+              QStringLiteral("VENTA CONTADO CORREGIDA"));
+    EXPECT_EQ(LineasGrabadas(id, 22), (std::vector<L>{{4, 500, 0}, {24, 0, 500}}));
+    EXPECT_EQ(LineasGrabadas(id, 20), (std::vector<L>{{4, 650, 0}, {24, 0, 650}}));
+}
+
+TEST_F(Asientos, AFailureAtAnyStatementOfASaveLeavesNoPartOfIt)
+{
+    Comprobante(9001, 12, 1, 2, {{901, 1, 100}}, 21, 121);
+    const auto insertar = [&] {
+        qint32 nro = 0;
+        return InsertAsiento(Cabecera(QStringLiteral("FALLA")), Det({{8, 121, 0}, {24, 0, 100}, {18, 0, 21}}),
+                             QStringLiteral("9001"), nro);
+    };
+    RegistrarSentencias();
+    const qint32 id = insertar();
+    QList<TSentenciaVista> escrituras;
+    for (const TSentenciaVista& s : SentenciasRegistradas())
+        if (s.verbo == QLatin1String("INSERT") || s.verbo == QLatin1String("UPDATE"))
+            escrituras << s;
+    QuitarFallasInyectadas();
+    ASSERT_EQ(escrituras.size(), 4);
+    ASSERT_TRUE(EliminarAsiento(id));
+    AdminSql(schema, QStringLiteral("DELETE FROM ContabRAsientosComprobantes; DELETE FROM ContabAsientosDetalle; "
+                                    "DELETE FROM ContabAsientos; UPDATE ContabDatos SET ProxNroAsiento = 1;"));
+    for (int i = 0; i < escrituras.size(); ++i) {
+        const TSentenciaVista& s = escrituras[i];
+        int n = 1;
+        for (int k = 0; k < i; ++k)
+            n += escrituras[k] == s ? 1 : 0;
+        InyectarFalla(s.verbo, s.tabla, n);
+        EXPECT_THROW(insertar(), DbError) << s.verbo.toStdString() << " " << s.tabla.toStdString();
+        QuitarFallasInyectadas();
+        for (const char* t : {"ContabAsientos", "ContabAsientosDetalle", "ContabRAsientosComprobantes"})
+            EXPECT_EQ(Entero(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(t))), 0)
+                << t << " after " << s.tabla.toStdString();
+        EXPECT_EQ(Entero(QStringLiteral("SELECT ProxNroAsiento FROM ContabDatos WHERE Id_Entidad = 1")), 1);
+        EXPECT_TRUE(SinTablasBloqueadas(schema));
+    }
+    // The change of an entry, the same way.
+    const qint32 id2 = insertar();
+    const std::vector<L> antes = LineasGrabadas(id2);
+    for (const auto& [verbo, tabla, n] :
+         {std::tuple{"UPDATE", "ContabAsientos", 1}, std::tuple{"UPDATE", "ContabAsientosDetalle", 1},
+          std::tuple{"INSERT", "ContabAsientosDetalle", 1}}) {
+        TRAsiento c;
+        ASSERT_TRUE(GetRAsiento(id2, c));
+        c.Concepto = QStringLiteral("CAMBIADO");
+        InyectarFalla(QLatin1String(verbo), QLatin1String(tabla), n);
+        EXPECT_THROW(UpdateAsiento(c, Det({{8, 200, 0}, {24, 0, 200}})), DbError) << verbo << " " << tabla;
+        QuitarFallasInyectadas();
+        EXPECT_EQ(LineasGrabadas(id2), antes) << verbo << " " << tabla;
+        EXPECT_EQ(Texto(QStringLiteral("SELECT Concepto FROM ContabAsientos WHERE Id_Asiento = %1").arg(id2)),
+                  QStringLiteral("FALLA"));
+    }
+}
+
+// One workstation of SeveralWorkstationsTakeDistinctConsecutiveNumbers.
+TEST(AsientosPuesto, UnPuesto)
+{
+    const QString schema = EsquemaDelPuesto();
+    if (schema.isEmpty())
+        GTEST_SKIP() << "run by SeveralWorkstationsTakeDistinctConsecutiveNumbers";
+    ScriptedSeam seam;
+    ConnectModule(schema, 1, 1);
+    DtModContab->DatosAbiertos = false;
+    AbrirTablaContabDatos();
+    for (int i = 1; i <= 10; ++i) {
+        TRAsiento a;
+        a.Fecha = EncodeDate(2026, 11, 20);
+        a.Concepto = PrefijoDelPuesto() + QString::number(i);
+        TRAsientoDet d1, d2;
+        d1.IdCuentaContab = 4;
+        d1.ValorDebe = i;
+        d2.IdCuentaContab = 24;
+        d2.ValorHaber = i;
+        qint32 nro = 0;
+        ASSERT_NO_THROW(InsertAsiento(a, {d1, d2}, QString(), nro));
+    }
+    LiberarDataModule();
+}
+
+TEST_F(Asientos, SeveralWorkstationsTakeDistinctConsecutiveNumbers)
+{
+    ASSERT_NO_FATAL_FAILURE(CorrerPuestos(QStringLiteral("AsientosPuesto.UnPuesto"), schema,
+                                          QStringLiteral("PUESTO %1 ASIENTO "), 3, 180000));
+    EXPECT_EQ(Entero(QStringLiteral("SELECT COUNT(*) FROM ContabAsientos")), 30);
+    EXPECT_EQ(Entero(QStringLiteral("SELECT COUNT(DISTINCT NroAsiento) FROM ContabAsientos")), 30);
+    EXPECT_EQ(Entero(QStringLiteral("SELECT MIN(NroAsiento) FROM ContabAsientos")), 1);
+    EXPECT_EQ(Entero(QStringLiteral("SELECT MAX(NroAsiento) FROM ContabAsientos")), 30);
+    EXPECT_EQ(Entero(QStringLiteral("SELECT ProxNroAsiento FROM ContabDatos WHERE Id_Entidad = 1")), 31);
+    EXPECT_EQ(Entero(QStringLiteral("SELECT COUNT(*) FROM ContabAsientosDetalle")), 60);
+    EXPECT_TRUE(SinTablasBloqueadas(schema));
+}
+
+// ---- The editor's lines -------------------------------------------------------------------
+
+TEST_F(Asientos, TheAccountColumnTakesOnlyExistingPostableAccounts)
+{
+    struct Caso {
+        const char* codigo;
+        qint32 cuenta; // 0: refused
+        const char* mensaje;
+        TLadoAsiento lado;
+    } casos[] = {
+        {"111", 0, "Debe ingresar Cuentas existentes.", TLadoAsiento::Debe}, // 11100000 is not postable
+        {"11101", 4, "", TLadoAsiento::Debe},
+        {"21101", 16, "", TLadoAsiento::Haber},
+        {"1110A", 0, "Debe ingresar Cuentas existentes.", TLadoAsiento::Debe},
+        {"", 0, "Debe ingresar Cuentas existentes.", TLadoAsiento::Debe},
+        {"99999999", 0, "Debe ingresar Cuentas existentes.", TLadoAsiento::Debe},
+        {"11104", 0, "Debe ingresar Cuentas existentes.", TLadoAsiento::Debe}, // deleted
+    };
+    // 111 finds CAJA Y BANCOS, which is not postable.
+    casos[0].mensaje = "La cuenta 11100000 - CAJA Y BANCOS, no es imputable.";
+    for (const Caso& c : casos) {
+        TEditorAsiento e;
+        e.Nuevo();
+        const int f = e.AgregarLineaVacia();
+        Avisos a;
+        EXPECT_EQ(e.SalirColumnaCuenta(f, QString::fromUtf8(c.codigo), a.p), c.cuenta != 0) << c.codigo;
+        if (c.cuenta == 0) {
+            EXPECT_EQ(a.textos, QStringList{QString::fromUtf8(c.mensaje)}) << c.codigo;
+            EXPECT_TRUE(e.Lineas.empty()) << c.codigo; // the new line's changes cancelled
+        } else {
+            ASSERT_EQ(e.Lineas.size(), 1u);
+            EXPECT_EQ(e.Lineas[0].IdCuentaContab, c.cuenta);
+            EXPECT_TRUE(e.Lineas[0].Inicializo);
+            EXPECT_EQ(e.Lado, c.lado) << c.codigo;
+        }
+    }
+    // A prepared line keeps its account when a wrong code is typed over it.
+    TEditorAsiento e;
+    e.Nuevo();
+    ASSERT_TRUE(e.AgregarCuenta(4, {}));
+    Avisos a;
+    EXPECT_FALSE(e.SalirColumnaCuenta(0, QStringLiteral("ABC"), a.p));
+    ASSERT_EQ(e.Lineas.size(), 1u);
+    EXPECT_EQ(e.Lineas[0].IdCuentaContab, 4);
+}
+
+TEST_F(Asientos, ADebitClearsTheCreditAndTheOtherWayRound)
+{
+    TEditorAsiento e;
+    e.Nuevo();
+    ASSERT_TRUE(e.AgregarCuenta(4, {}));
+    e.SetHaber(0, 90);
+    e.SetDebe(0, 100);
+    EXPECT_EQ(e.Lineas[0].ValorHaber, 0);
+    e.SetHaber(0, 40);
+    EXPECT_EQ(e.Lineas[0].ValorDebe, 0);
+    e.SetDebe(0, 0);
+    EXPECT_EQ(e.Lineas[0].ValorHaber, 40);
+    Avisos a;
+    a.responde = false;
+    EXPECT_FALSE(e.EliminarLinea(0, a.p));
+    a.responde = true;
+    EXPECT_TRUE(e.EliminarLinea(0, a.p));
+    EXPECT_EQ(a.preguntas.last(), QStringLiteral("Elimina el Ítem asignado con la cuenta 11101000 ?."));
+    EXPECT_FALSE(e.HayLineas());
+}
+
+TEST_F(Asientos, ADateOutsideTheFiscalYearSavesNothing)
+{
+    TEditorAsiento e;
+    e.Nuevo();
+    e.ConfirmaNuevoAsiento = false;
+    e.Cabecera.Fecha = EncodeDate(2027, 1, 1);
+    ASSERT_TRUE(e.AgregarCuenta(4, {}));
+    Avisos a;
+    EXPECT_FALSE(e.Terminar(a.p));
+    EXPECT_EQ(a.textos,
+              QStringList{QStringLiteral("01/01/2027") + MsjFueraDelPeriodo + QStringLiteral("Ejercicio 2026")});
+    EXPECT_EQ(Entero(QStringLiteral("SELECT COUNT(*) FROM ContabAsientos")), 0);
+}
+
+TEST_F(Asientos, ACopyBringsTheLinesButTheEntryKeepsItsIdentity)
+{
+    qint32 nro1 = 0, nro2 = 0;
+    const qint32 id1 =
+        InsertAsiento(Cabecera(QStringLiteral("VENTA 1")), Det({{4, 10, 0}, {24, 0, 10}}), QString(), nro1);
+    const qint32 id2 =
+        InsertAsiento(Cabecera(QStringLiteral("COMPRA 2")), Det({{27, 30, 0}, {16, 0, 30}}), QString(), nro2);
+    TEditorAsiento e;
+    ASSERT_TRUE(e.AbrirMuestra(id2));
+    e.Modificar();
+    EXPECT_FALSE(e.CopiarDe(0));
+    ASSERT_TRUE(e.CopiarDe(id1));
+    EXPECT_EQ(e.Cabecera.IdAsiento, id2);
+    EXPECT_EQ(e.Cabecera.NroAsiento, nro2);
+    EXPECT_EQ(e.Cabecera.Concepto, QStringLiteral("VENTA 1"));
+    Avisos a;
+    ASSERT_TRUE(e.Terminar(a.p));
+    EXPECT_EQ(LineasGrabadas(id1), (std::vector<L>{{4, 10, 0}, {24, 0, 10}}));
+    EXPECT_EQ(LineasGrabadas(id2), (std::vector<L>{{4, 10, 0}, {24, 0, 10}}));
+    EXPECT_EQ(Texto(QStringLiteral("SELECT Concepto FROM ContabAsientos WHERE Id_Asiento = %1").arg(id1)),
+              QStringLiteral("VENTA 1"));
+}
+
+// ---- Automatic entries ----------------------------------------------------------------------
+
+TEST_F(Asientos, TheLinesOfSalesAndPurchases)
+{
+    struct Caso {
+        const char* nombre;
+        std::function<void()> semilla;
+        quint8 tipo;
+        SetOfTipoComprobante so;
+        std::vector<L> lineas;
+    };
+    const SetOfTipoComprobante ventas = FacturasDeVenta + NotasDeDebito;
+    const Caso casos[] = {
+        // Credit sales per account and VAT, debit the customer first.
+        {"invoice of two articles at 21 %",
+         [&] {
+             Comprobante(9001, 12, 1, 2, {{901, 2, 500}, {902, 1, 300}}, 273, 1573);
+         },
+         AsientoAutoVentas,
+         ventas,
+         {{8, 1573, 0}, {18, 0, 273}, {29, 0, 300}, {24, 0, 1000}}},
+        {"the same as a credit note",
+         [&] {
+             Comprobante(9001, 18, 1, 2, {{901, 2, 500}, {902, 1, 300}}, -273, -1573);
+         },
+         AsientoAutoVentas,
+         NotasDeCredito,
+         {{18, 273, 0}, {29, 300, 0}, {24, 1000, 0}, {8, 0, 1573}}},
+        // Cash, and two articles of one account make one line.
+        {"cash sale",
+         [&] {
+             Comprobante(9001, 12, 1, 1, {{901, 1, 100}, {903, 1, 200.5}}, 63.1, 363.6);
+         },
+         AsientoAutoVentas,
+         ventas,
+         {{4, 363.6, 0}, {18, 0, 63.1}, {24, 0, 300.5}}},
+        // No assignment: the company's default concept account.
+        {"article without assignment",
+         [&] {
+             Comprobante(9001, 12, 1, 2, {{904, 3, 1000}}, 630, 3630);
+         },
+         AsientoAutoVentas,
+         ventas,
+         {{8, 3630, 0}, {18, 0, 630}, {24, 0, 3000}}},
+        {"purchase credit note",
+         [&] {
+             Comprobante(9001, 34, 12, 2, {{901, 1, 1000}}, 210, 1210);
+         },
+         AsientoAutoCompras,
+         NotasDeCreditoCompra,
+         {{10, 0, 210}, {27, 0, 1000}, {16, 1210, 0}}},
+        // Exact cents: 3 x 0.1 + 1.15 cuts to 1.45, never 1.44.
+        {"cents summed exactly",
+         [&] {
+             Comprobante(9001, 12, 1, 1, {{901, 3, 0.1}, {903, 1, 1.15}}, 0, 1.45);
+         },
+         AsientoAutoVentas,
+         ventas,
+         {{4, 1.45, 0}, {24, 0, 1.45}}},
+        // Nothing but zeros: no line.
+        {"all amounts zero",
+         [&] {
+             Comprobante(9001, 12, 1, 2, {{901, 1, 0}}, 0, 0);
+         },
+         AsientoAutoVentas,
+         ventas,
+         {}},
+    };
+    for (const Caso& c : casos) {
+        AdminSql(schema, QStringLiteral("DELETE FROM Comprobantes WHERE Id_Comprobante = 9001; DELETE FROM "
+                                        "ComprobantesDetalles WHERE Id_Comprobante = 9001; DELETE FROM "
+                                        "ComprobantesTasasIva WHERE Id_Comprobante = 9001;"));
+        c.semilla();
+        TAsientoConDetalle a;
+        QString error = QStringLiteral("x");
+        Avisos av;
+        EXPECT_TRUE(ArmaAsientoCompraVentas(c.tipo, false, QStringLiteral("9001"), c.so, a, error, &av.p)) << c.nombre;
+        EXPECT_EQ(error, QString()) << c.nombre;
+        EXPECT_EQ(LineasDe(a), c.lineas) << c.nombre;
+        EXPECT_EQ(av.textos, QStringList()) << c.nombre;
+    }
+    // An empty list: true, no lines.
+    TAsientoConDetalle a;
+    QString error;
+    EXPECT_TRUE(ArmaAsientoCompraVentas(AsientoAutoVentas, false, QString(), ventas, a, error));
+    EXPECT_TRUE(ArmaAsientoCobrosPagos(AsientoAutoCobros, false, QString(), a, error));
+    EXPECT_TRUE(LineasDe(a).empty());
+}
+
+TEST_F(Asientos, TheLinesOfCollectionsAndPaymentOrders)
+{
+    struct Caso {
+        const char* nombre;
+        int tipo;
+        int empresa;
+        quint8 kind;
+        QList<std::tuple<int, double, int>> medios; // kind of means, amount, state
+        double total;
+        std::vector<L> lineas;
+    } casos[] = {
+        // A deleted cash row counts for nothing.
+        {"collection by cash and a received cheque",
+         4,
+         1,
+         AsientoAutoCobros,
+         {{3, 500, 20}, {5, 800, 20}, {3, 999, 22}},
+         1300,
+         {{4, 500, 0}, {6, 800, 0}, {8, 0, 1300}}},
+        {"collection with a card coupon",
+         4,
+         1,
+         AsientoAutoCobros,
+         {{6, 250.75, 20}},
+         250.75,
+         {{6, 250.75, 0}, {8, 0, 250.75}}},
+        {"payment order by cash with a VAT withholding",
+         5,
+         12,
+         AsientoAutoPagos,
+         {{3, 1000, 20}, {10, 50, 20}},
+         1050,
+         {{19, 0, 50}, {4, 0, 1000}, {16, 1050, 0}}},
+    };
+    int id = 9100;
+    for (const Caso& c : casos) {
+        ++id;
+        Comprobante(id, c.tipo, c.empresa, 2, {}, 0, c.total);
+        for (const auto& [mov, imp, estado] : c.medios)
+            Medio(id, mov, imp, estado);
+        TAsientoConDetalle a;
+        QString error;
+        EXPECT_TRUE(ArmaAsientoCobrosPagos(c.kind, false, QString::number(id), a, error))
+            << c.nombre << " " << error.toStdString();
+        EXPECT_EQ(LineasDe(a), c.lineas) << c.nombre;
+    }
+}
+
+TEST_F(Asientos, AMissingAccountStopsTheEntryWithItsMessageAndOffer)
+{
+    QList<QPair<QString, qint32>> titulos;
+    SetSelectorCuentaContable([&](const QString& t, qint32& id, bool solo) {
+        titulos << qMakePair(t, qint32(solo));
+        id = 29;
+        return quint8(1);
+    });
+    QList<qint32> inspeccionados;
+    ServiciosAsientos().InspectorComprobante = [&](qint32 id) { inspeccionados << id; };
+    const SetOfTipoComprobante ventas = FacturasDeVenta + NotasDeDebito;
+
+    // An article without assignment when the company has no default either:
+    // the picker assigns the sale account to it.
+    AdminSql(schema, QStringLiteral("UPDATE ContabDatos SET Id_CtaDefCptosVenta = NULL"));
+    Comprobante(9001, 12, 1, 2, {{904, 1, 100}}, 21, 121);
+    TAsientoConDetalle a;
+    QString error;
+    Avisos av;
+    EXPECT_FALSE(ArmaAsientoCompraVentas(AsientoAutoVentas, false, QStringLiteral("9001"), ventas, a, error, &av.p));
+    const QString comp = GetNombreAbrevYNroComprobante(9001);
+    EXPECT_EQ(error, QStringLiteral("El Artículo/Servicio (CAB-20) del comprobante \n") + comp +
+                         QStringLiteral(", no posee Cuenta asignada.\nImposible generar el Asiento."));
+    EXPECT_EQ(av.textos, QStringList{error});
+    EXPECT_EQ(titulos,
+              (QList<QPair<QString, qint32>>{{QStringLiteral("Imputar Cuenta a CAB-20 - CABLE TALLER 2X1,5 20M"), 1}}));
+    EXPECT_EQ(Entero(QStringLiteral("SELECT GetIdCuentaVentaArticulo(1, 904)")), 29);
+    EXPECT_TRUE(LineasDe(a).empty());
+
+    // A VAT rate without account: the voucher inspector.
+    AdminSql(schema, QStringLiteral(
+                         "UPDATE ComprobantesTasasIva SET Id_TasaIVA = 6, PorcIVA = 27 WHERE Id_Comprobante = 9001"));
+    EXPECT_FALSE(ArmaAsientoCompraVentas(AsientoAutoVentas, false, QStringLiteral("9001"), ventas, a, error));
+    EXPECT_EQ(error, QStringLiteral("La tasa de IVA %27 en el comprobante \n") + comp +
+                         QStringLiteral(", no posee Cuenta asignada.\nImposible generar el Asiento."));
+    EXPECT_EQ(inspeccionados, QList<qint32>{9001});
+
+    // A customer without account.
+    AdminSql(schema, QStringLiteral("UPDATE ComprobantesTasasIva SET Id_TasaIVA = 5 WHERE Id_Comprobante = 9001; "
+                                    "UPDATE Comprobantes SET Id_Empresa = 2 WHERE Id_Comprobante = 9001"));
+    EXPECT_FALSE(ArmaAsientoCompraVentas(AsientoAutoVentas, false, QStringLiteral("9001"), ventas, a, error));
+    EXPECT_TRUE(error.startsWith(QStringLiteral("La Empresa \"") + GetCodigoYNombreEmpresa(2) + QStringLiteral("\"")));
+    EXPECT_TRUE(error.endsWith(QStringLiteral(", no posee Cuenta asignada para la operación correspondiente.\n"
+                                              "Imposible generar el Asiento.")));
+
+    // Cash without account in a collection: the reason only, no box.
+    AdminSql(schema, QStringLiteral("UPDATE ContabImputacion SET Estado = 22 WHERE Id_TipoImputContab = 30"));
+    Comprobante(9002, 4, 1, 2, {}, 0, 10);
+    Medio(9002, 3, 10);
+    Avisos av2;
+    EXPECT_FALSE(ArmaAsientoCobrosPagos(AsientoAutoCobros, false, QStringLiteral("9002"), a, error, &av2.p));
+    EXPECT_EQ(error, QStringLiteral("La parte en Efectivo de o los Comprobante/s a procesar, no posee Cuenta "
+                                    "asignada.\nImposible generar el Asiento."));
+    EXPECT_EQ(av2.textos, QStringList());
+}
+
+TEST_F(Asientos, MoreThan255LinesGiveAMessageAndNoEntry)
+{
+    Comprobante(9001, 26, 12, 2, {}, 0, 32896);
+    AdminSql(schema, QStringLiteral("INSERT INTO ComprobantesDetalles (Id_Entidad, Id_Comprobante, NroDeRenglon, "
+                                    "Id_Articulo, CodigoArticulo, Cantidad, Precio, Descuento, DescuentoTotal) "
+                                    "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 256) "
+                                    "SELECT 1, 9001, i, 5000 + i, CONCAT('A', i), 1, i, 0, 0 FROM n"));
+    TAsientoConDetalle a;
+    QString error;
+    Avisos av;
+    EXPECT_FALSE(ArmaAsientoCompraVentas(AsientoAutoCompras, false, QStringLiteral("9001"),
+                                         FacturasDeCompra + NotasDeDebitoCompra, a, error, &av.p));
+    EXPECT_EQ(error, MsjDemasiadasLineas);
+    EXPECT_TRUE(LineasDe(a).empty());
+    // Grouped by account the same vouchers fit.
+    EXPECT_TRUE(ArmaAsientoCompraVentas(AsientoAutoCompras, true, QStringLiteral("9001"),
+                                        FacturasDeCompra + NotasDeDebitoCompra, a, error));
+    EXPECT_EQ(LineasDe(a), (std::vector<L>{{16, 0, 32896}, {27, 32896, 0}}));
+}
+
+TEST_F(Asientos, JournalisingAVoucherThroughTheEditor)
+{
+    Comprobante(9001, 12, 1, 2, {{901, 2, 500}, {902, 1, 300}}, 273, 1573);
+    Comprobante(9002, 25, 1, 2, {{901, 1, 10}}, 0, 0); // a delivery note
+    int abiertos = 0;
+    TEditorAsiento visto;
+    ServiciosAsientos().EditorAsiento = [&](const TAsientoConDetalle& A, const QString& ids, qint32& id) -> quint8 {
+        ++abiertos;
+        TEditorAsiento e;
+        if (!e.AbrirXParam(A, ids))
+            return 0;
+        visto = e;
+        Avisos a;
+        if (!e.Terminar(a.p))
+            return 2;
+        id = e.IdUltAsientoGenerado;
+        return 1;
+    };
+    TRComprobante c;
+    ASSERT_TRUE(GetRComprobante(9001, c));
+    Avisos a;
+    ASSERT_TRUE(AsientaComprobante(c, &a.p));
+    EXPECT_EQ(abiertos, 1);
+    const QString nombre = GetNombreAbrevYNroComprobante(c);
+    EXPECT_EQ(visto.Cabecera.Concepto, nombre + QStringLiteral(" de CONSTRUCTORA MEDITERRANEA S.R.L."));
+    const qint64 id = Entero(QStringLiteral("SELECT Id_Asiento FROM ContabRAsientosComprobantes WHERE Id_Comp = 9001 "
+                                            "AND Estado = 20"));
+    EXPECT_EQ(LineasGrabadas(id), (std::vector<L>{{8, 1573, 0}, {18, 0, 273}, {29, 0, 300}, {24, 0, 1000}}));
+    EXPECT_EQ(Entero(QStringLiteral("SELECT COUNT(*) FROM ContabRAsientosComprobantes")), 1);
+
+    // Once is enough.
+    EXPECT_FALSE(AsientaComprobante(c, &a.p));
+    EXPECT_EQ(a.textos.last(),
+              QStringLiteral("El comprobante ") + nombre + QStringLiteral(", ya se encuentra asentado."));
+    EXPECT_EQ(abiertos, 1);
+
+    // A delivery note has no entry: no window.
+    TRComprobante r;
+    ASSERT_TRUE(GetRComprobante(9002, r));
+    EXPECT_FALSE(AsientaComprobante(r, &a.p));
+    EXPECT_EQ(abiertos, 1);
+
+    // The entry's vouchers, read from its links.
+    TEditorAsiento m;
+    ASSERT_TRUE(m.AbrirMuestra(qint32(id)));
+    Avisos av;
+    EXPECT_EQ(m.ComprobantesProcesados(av.p), QStringLiteral("9001"));
+    qint32 nro = 0;
+    TEditorAsiento sin;
+    ASSERT_TRUE(sin.AbrirMuestra(
+        InsertAsiento(Cabecera(QStringLiteral("SIN COMPROBANTES")), Det({{4, 1, 0}, {24, 0, 1}}), QString(), nro)));
+    EXPECT_EQ(sin.ComprobantesProcesados(av.p), QString());
+    EXPECT_EQ(sin.ComprobantesSinBalancear(av.p), QString());
+    EXPECT_EQ(av.textos, (QStringList{MsjAsientoSinComprobantes, MsjAsientoSinComprobantes}));
+
+    // Deleting the entry frees the voucher.
+    ASSERT_TRUE(EliminarAsiento(qint32(id)));
+    EXPECT_FALSE(ComprobanteTieneAsientoAsignado(9001));
+}
+
+TEST_F(Asientos, TheDemoInvoiceIsJournalisedWithItsPerceptions)
+{
+    // The perceptions the company charges, assigned to the account of taxes
+    // to deposit.
+    AdminSql(schema, QStringLiteral("INSERT INTO ContabImputacion (Id_Entidad, Id_GrupoImputacionContab, "
+                                    "Id_TipoImputContab, Id_Objeto, Id_Provincia, Codigo, Descripcion, "
+                                    "Id_CuentaContab1, Id_CuentaContab2) VALUES "
+                                    "(1, 1, 2, 3, 0, 'PERCIVA', 'PERCEPCION IVA', 12, 19), "
+                                    "(1, 1, 2, 2, 4, 'PERCIIBBCBA', 'PERCEPCION IIBB CORDOBA', 12, 19)"));
+    ServiciosAsientos().EditorAsiento = [](const TAsientoConDetalle& A, const QString& ids, qint32& id) -> quint8 {
+        TEditorAsiento e;
+        if (!e.AbrirXParam(A, ids))
+            return 0;
+        Avisos a;
+        if (!e.Terminar(a.p))
+            return 2;
+        id = e.IdUltAsientoGenerado;
+        return 1;
+    };
+    TRComprobante c;
+    ASSERT_TRUE(GetRComprobante(1, c));
+    ASSERT_TRUE(AsientaComprobante(c));
+    const qint64 id =
+        Entero(QStringLiteral("SELECT Id_Asiento FROM ContabRAsientosComprobantes WHERE Id_Comp = 1 AND Estado = 20"));
+    EXPECT_EQ(Texto(QStringLiteral("SELECT CONCAT_WS('|', NroAsiento, Fecha, Concepto) FROM ContabAsientos WHERE "
+                                   "Id_Asiento = %1")
+                        .arg(id)),
+              QStringLiteral("1|2026-11-03|") + GetNombreAbrevYNroComprobante(c) +
+                  QStringLiteral(" de CONSTRUCTORA MEDITERRANEA S.R.L."));
+    EXPECT_EQ(LineasGrabadas(id), (std::vector<L>{{8, 1075250, 0}, {19, 0, 46750}, {18, 0, 178500}, {24, 0, 850000}}));
+}
