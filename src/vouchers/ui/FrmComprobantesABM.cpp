@@ -736,13 +736,12 @@ void TFrmComprobantesABM::Ejecutar(const std::function<TResultadoComando(const T
     TResultadoComando r;
     const bool bien = RunGuarded([&] { r = comando(c); });
     MostrarMensajes(r);
-    if (!bien)
-        return;
-    if (r.Cerrar) {
+    if (bien && r.Cerrar) {
         done(1);
         return;
     }
-    if (r.Hecho) {
+    // A command that failed halfway still shows what is stored now.
+    if (r.Hecho || !bien) {
         const int tab = Tabs->currentIndex();
         if (AbrirComprobante(c.IdComprobante))
             Tabs->setCurrentIndex(tab);
