@@ -31,6 +31,11 @@
 #include "treasury/OperacionesInterrumpidas.h"
 #include "treasury/ui/VisoresComprobantes.h"
 #include "vouchers/ui/FrmComprobantesMuestra.h"
+#include "taxexports/Pami.h"
+#include "treasury/CobrosPagosComisiones.h"
+#include "treasury/CobrosPagosServicios.h"
+#include "treasury/CuentaCorriente.h"
+#include "vouchers/ComandosInspector.h"
 
 #include <exception>
 
@@ -70,6 +75,32 @@ void InstalarAsientosContables()
     c.AsientaComprobante = [](const trv::TRComprobante& C) {
         const trv::TPreguntasPantalla p = trv::PreguntasAlUsuario();
         trv::AsientaComprobante(C, &p);
+    };
+}
+
+// What the voucher inspector reaches above the vouchers, for the parts the
+// program holds; the others tell that they are not available yet.
+void InstalarServiciosInspector()
+{
+    trv::TServiciosInspector& s = trv::ServiciosInspector();
+    s.Reimprimir = [](const trv::TRComprobante& c, quint8 provincia) {
+        const trv::TServiciosCobrosPagos& p = trv::ServiciosCobrosPagos();
+        if (p.DeterminarTipoForm && p.ImprimirComprobante && p.DeterminarTipoForm(c, provincia))
+            p.ImprimirComprobante(c);
+    };
+    s.PagarComision = [](const trv::TRComprobante& c) {
+        trv::TAComprobantesImpagos impagos;
+        trv::VaciarACompImpagos(impagos);
+        impagos[1].C = c;
+        trv::PagarComisionVendedor(c, impagos);
+    };
+    s.SaldoCtaCteDeEmpresa = [](qint32 id) { return trv::GetSaldoCtaCteDeEmpresa(id); };
+    s.GenerarAsiento = [](const trv::TRComprobante& C) {
+        const trv::TPreguntasPantalla p = trv::PreguntasAlUsuario();
+        trv::AsientaComprobante(C, &p);
+    };
+    s.ExportarPami = [](qint64 id, const trv::TPreguntasPantalla& p) {
+        return trv::ExportarComp2Pami(id, trv::ImprimirPdfPami, p);
     };
 }
 
@@ -120,6 +151,7 @@ int main(int argc, char* argv[])
     };
     InstalarVisoresComprobantes();
     InstalarAsientosContables();
+    InstalarServiciosInspector();
     const int code = trv::RunModule(trv::TrvApplication::arguments().mid(1), &trv::PrendePpal);
     trv::HaltProcess(code);
 }

@@ -657,12 +657,6 @@ QString CarpetaTemporal()
 
 } // namespace
 
-bool EsNombreArchivoServidorValido(const QString& Nombre)
-{
-    static const QRegularExpression patron(QStringLiteral("^_DBsFiles/[A-Za-z0-9_@-][A-Za-z0-9_@.-]*$"));
-    return patron.match(Nombre).hasMatch() && !Nombre.contains(QStringLiteral(".."));
-}
-
 QString GetValorEmpresasAux(qint32 IdEmp, const QString& Campo)
 {
     if (IdEmp == 0 || Campo.isEmpty())

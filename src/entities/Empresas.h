@@ -7,6 +7,7 @@
 // Everything runs on the central connection, with SQL built as text and every
 // value entering it through the literal builders. A database error is not
 // caught here (except where said): it reaches the caller as DbError.
+#include "core/data/ArchivosServidor.h"
 #include "core/data/DataCursor.h"
 #include "core/text/Fechas.h"
 #include "entities/TEmpresas.h"
@@ -137,13 +138,5 @@ bool GetEmpresaFotoPerfil(qint32 IdEmp, QString& ImgFileTmp);
 // Lets the user choose an image file and stores it as the company's photo in
 // the server-side file store; true when the row keeps its name.
 bool SetEmpresaFotoPerfil(qint32 IdEmp);
-
-// The folder of the server-side file store, relative to the server's data
-// directory.
-inline const QString CarpetaArchivosServidor = QStringLiteral("_DBsFiles/");
-// A name of the server-side file store that stays inside its folder: the
-// folder, then a plain file name (letters, digits, '_', '@', '-' and '.',
-// not starting with a point).
-bool EsNombreArchivoServidorValido(const QString& Nombre);
 
 } // namespace trv

@@ -401,4 +401,20 @@ const ColumnMap<TRComprobanteCalc>& ColumnasComprobanteCalc()
     return m;
 }
 
+const ColumnMap<TRComprobanteDoc>& ColumnasComprobanteDoc()
+{
+    using D = TRComprobanteDoc;
+    static const ColumnMap<D> m(QStringLiteral("ComprobantesDocs"),
+                                {
+                                    Col("Id_CompsDoc", &D::IdCompsDoc).clave(),
+                                    Col("Id_Comprobante", &D::IdComprobante),
+                                    Col("FileName", &D::FileName).maximo(180),
+                                    Col("FileNameServer", &D::FileNameServer).maximo(180),
+                                    Col("Id_Usuario", &D::IdUsuario),
+                                    Col("Estado", &D::Estado).sinInsertar(),
+                                },
+                                {QStringLiteral("FechaHoraAlta")});
+    return m;
+}
+
 } // namespace trv

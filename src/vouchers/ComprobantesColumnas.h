@@ -52,4 +52,17 @@ struct TRCompAfectadoSaldo {
 // ComprobantesAfectadosSaldos.
 const ColumnMap<TRCompAfectadoSaldo>& ColumnasCompAfectadoSaldo();
 
+// A document attached to a voucher (table ComprobantesDocs).
+struct TRComprobanteDoc {
+    qint64 IdCompsDoc = 0;
+    qint64 IdComprobante = 0;
+    QString FileName;       // the uploaded file's name, without its folder
+    QString FileNameServer; // "_DBsFiles/..." in the server's file store
+    qint32 IdUsuario = 0;
+    quint8 Estado = 0;
+};
+// FechaHoraAlta and Estado take the table's defaults (the insert's moment,
+// 20) on insert.
+const ColumnMap<TRComprobanteDoc>& ColumnasComprobanteDoc();
+
 } // namespace trv

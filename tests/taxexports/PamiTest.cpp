@@ -12,6 +12,14 @@
 #include "taxexports/ExportArchivo.h"
 #include "taxexports/Pami.h"
 #include "vouchers/Comprobantes.h"
+#include "core/data/UsuarioActivo.h"
+#include "core/data/Usuarios.h"
+#include "core/settings/IniSistema.h"
+#include "core/ui/UiKeys.h"
+#include "vouchers/ComandosInspector.h"
+#include "vouchers/ui/FrmComprobantesABM.h"
+
+#include <QPushButton>
 
 #include "core/seam/AppError.h"
 #include <gtest/gtest.h>
@@ -205,4 +213,37 @@ TEST_F(PamiTest, ACompanyCuitThatFailsItsCheckDigitIsAskedAboutFirst)
         EXPECT_EQ(preguntas, QStringList{PreguntaCuitEmpresaInvalido(QStringLiteral("30712345674"))});
         EXPECT_EQ(r.Archivos.size(), seguir ? 5 : 0) << r.TextosMensajes().join(QLatin1Char('|')).toStdString();
     }
+}
+
+// The export as a user reaches it: the authorised credit note opened in the
+// voucher inspector, "Exportar al PAMI" (shown under the INI switch) writes
+// the four files and the PDF and tells so.
+TEST_F(PamiTest, TheInspectorsCommandExportsTheVoucherOnScreen)
+{
+    AdminSql(schema, QStringLiteral("INSERT INTO UsuariosPermisos (Id_Usuario, Usuario, Id_Permiso, Valor, Estado) "
+                                    "VALUES (1, 'admin', 6, NULL, 20)"));
+    SetUsuarioActivoById(1);
+    InicIni();
+    IniFile(NombreINI()).WriteString(SeccionIniSistema(), QStringLiteral("ExportarAPAMI"), QStringLiteral("SI"));
+    // As the program sets it at start.
+    ServiciosInspector().ExportarPami = [](qint64 id, const TPreguntasPantalla& p) {
+        return ExportarComp2Pami(id, ImprimirPdfPami, p);
+    };
+    AlAbrir([](QDialog* d) {
+        auto* f = qobject_cast<TFrmComprobantesABM*>(d);
+        ASSERT_NE(f, nullptr);
+        QPushButton* b = f->Boton(QStringLiteral("Exportar al PAMI"));
+        EXPECT_FALSE(b->isHidden());
+        b->click();
+        Tecla(Foco(d), Qt::Key_F2);
+    });
+    EXPECT_EQ(PrendeFrmComprobantesABMxId(5311), 1);
+    ServiciosInspector() = {};
+    LiberarIni();
+    EXPECT_EQ(seam.messages(),
+              QStringList{QStringLiteral("La Exportacion del comprobante ") + kPrefijo +
+                          QStringLiteral(" se ha realizado correctamente en ") + Carpeta() + QLatin1Char('/')});
+    for (const char* n : {"_CABECERA.txt", "_ALICUOTAS.txt", "_VENTAS.txt", "_DETALLE.txt"})
+        EXPECT_EQ(LeerArchivo(Archivo(QString::fromLatin1(n))), GoldenPami(QString::fromLatin1(n).mid(1))) << n;
+    EXPECT_TRUE(PdfText(Archivo(QStringLiteral(".pdf"))).contains(QStringLiteral("INSSJP - PAMI")));
 }

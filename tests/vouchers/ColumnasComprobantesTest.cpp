@@ -116,7 +116,8 @@ TEST_F(ColumnasComprobantes, EachMapAgreesWithItsTable)
     const MapaColumnas* mapas[] = {
         &ColumnasComprobante(),      &ColumnasCompIVA(),           &ColumnasOtrosTributos(),
         &ColumnasFormaPagoDetalle(), &ColumnasOperacionEnCurso(),  &ColumnasOperacionComprobante(),
-        &ColumnasComprobanteINX(),   &ColumnasCompAfectadoSaldo(), &ColumnasComprobanteCalc()};
+        &ColumnasComprobanteINX(),   &ColumnasCompAfectadoSaldo(), &ColumnasComprobanteCalc(),
+        &ColumnasComprobanteDoc()};
     for (const MapaColumnas* m : mapas)
         EXPECT_EQ(DiferenciasConTabla(*m), QString()) << m->tabla().toStdString();
 }

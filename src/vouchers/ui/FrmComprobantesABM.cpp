@@ -4,10 +4,17 @@
 #include "core/data/ServiciosDataModule.h"
 #include "core/messages/AppMessage.h"
 #include "core/messages/Mensajes.h"
+#include "core/data/ArchivosServidor.h"
+#include "core/seam/AppError.h"
+#include "core/seam/ErrorAlUsuario.h"
 #include "core/text/Decimal.h"
+#include "core/ui/InputDlgs.h"
+#include "core/ui/Pantalla.h"
 #include "core/ui/PrendeModal.h"
 #include "vouchers/Comprobantes.h"
+#include "vouchers/ComprobantesLectura.h"
 #include "vouchers/TComprobantes.h"
+#include "vouchers/ui/FrmComprobanteDetalle.h"
 #include "vouchers/ui/FrmComprobantesTiposEstados.h"
 #include "vouchers/ui/FrmDlgNroCompLegal.h"
 
@@ -21,6 +28,12 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QVBoxLayout>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -172,8 +185,10 @@ TFrmComprobantesABM::TFrmComprobantesABM(QWidget* parent) : TFrmDlgBase(parent)
         BtnFechaLIva->setObjectName(QStringLiteral("BtnFechaLIva"));
         BtnFechaLIva->setToolTip(QStringLiteral("Cambiar fecha Libro de IVA"));
         l->addWidget(BtnFechaLIva);
-        connect(BtnFechaLIva, &QPushButton::clicked, this,
-                [] { ComandoNoDisponible(QStringLiteral("Cambiar fecha Libro de IVA")); });
+        connect(BtnFechaLIva, &QPushButton::clicked, this, [this] {
+            const TPreguntasInspector p = PreguntasInspectorAlUsuario();
+            Ejecutar([&p](const TComprobanteComando& c) { return ComandoFechaLibroIva(c, p); });
+        });
     }
     g->addWidget(PnlFechaLIva, 1, 2, 1, 2);
     par(1, 4, QStringLiteral("Estado"), EdtEstado);
@@ -316,7 +331,32 @@ TFrmComprobantesABM::TFrmComprobantesABM(QWidget* parent) : TFrmDlgBase(parent)
                           {QStringLiteral("Modo"), QStringLiteral("Divisa"), QStringLiteral("Cotización"),
                            QStringLiteral("Importe")});
     Tabs->addTab(GrdFormaPago, kTabConformacion);
-    Tabs->addTab(new QWidget(Tabs), kTabDocumentos);
+    TabDocumentos = new QWidget(Tabs);
+    TabDocumentos->setObjectName(QStringLiteral("TabDocumentos"));
+    {
+        auto* l = new QHBoxLayout(TabDocumentos);
+        LstDocumentos = new QListWidget(TabDocumentos);
+        LstDocumentos->setObjectName(QStringLiteral("LstDocumentos"));
+        LstDocumentos->setToolTip(QStringLiteral("Documentos"));
+        l->addWidget(LstDocumentos, 1);
+        auto* botones = new QVBoxLayout();
+        const std::pair<QString, void (TFrmComprobantesABM::*)()> docs[] = {
+            {QStringLiteral("Subir"), &TFrmComprobantesABM::DocSubir},
+            {QStringLiteral("&Scanear"), &TFrmComprobantesABM::DocEscanear},
+            {QStringLiteral("Abrir"), &TFrmComprobantesABM::DocAbrir},
+            {QStringLiteral("Descargar"), &TFrmComprobantesABM::DocDescargar},
+            {QStringLiteral("&Eliminar"), &TFrmComprobantesABM::DocEliminar}};
+        for (const auto& [caption, paso] : docs) {
+            auto* b = new QPushButton(caption, TabDocumentos);
+            b->setObjectName(QStringLiteral("BtnDoc") + QString(caption).remove(QLatin1Char('&')));
+            BotonesDocs.insert(caption, b);
+            botones->addWidget(b);
+            connect(b, &QPushButton::clicked, this, paso);
+        }
+        botones->addStretch();
+        l->addLayout(botones);
+    }
+    Tabs->addTab(TabDocumentos, kTabDocumentos);
     cuerpo()->addWidget(Tabs, 1);
 
     // Commands: each says, for now, that it is not available yet.
@@ -359,24 +399,62 @@ TFrmComprobantesABM::TFrmComprobantesABM(QWidget* parent) : TFrmDlgBase(parent)
 
     // Related vouchers open further inspectors.
     connect(GrdAfectados, &QTableWidget::cellDoubleClicked, this, [this](int fila, int) {
-        if (fila >= 0 && fila < m_c.Afectados.size())
-            AbrirAnidado(m_c.Afectados[fila].IdComprobante);
+        if (fila < 0 || fila >= m_c.Afectados.size())
+            return;
+        AbrirAnidado(m_c.Afectados[fila].IdComprobante);
+        Ejecutar([](const TComprobanteComando&) {
+            TResultadoComando r;
+            r.Hecho = true;
+            return r;
+        });
     });
     connect(GrdImputaciones, &QTableWidget::cellDoubleClicked, this, [this](int fila, int) {
-        if (fila >= 0 && fila < m_c.Imputaciones.size())
-            AbrirAnidado(m_c.Imputaciones[fila].IdComprobante);
+        if (fila < 0 || fila >= m_c.Imputaciones.size())
+            return;
+        if (AbrirAnidado(m_c.Imputaciones[fila].IdComprobante) == 1)
+            Ejecutar([](const TComprobanteComando&) {
+                TResultadoComando r;
+                r.Hecho = true;
+                return r;
+            });
     });
     connect(GrdFormaPago, &QTableWidget::cellDoubleClicked, this, [this](int fila, int) {
         if (fila < 0 || fila >= m_c.FormaPago.size())
             return;
-        const TFormaPagoInspector& p = m_c.FormaPago[fila];
-        if (p.TipoMovCaja == 7 || p.TipoMovCaja == 8 || (p.TipoMovCaja >= 10 && p.TipoMovCaja <= 13))
-            AbrirAnidado(p.IdComprobanteModoPago);
-        else if (p.TipoMovCaja == 4 || p.TipoMovCaja == 5)
-            ComandoNoDisponible(QStringLiteral("Cheques"));
+        const TFormaPagoInspector p = m_c.FormaPago[fila];
+        switch (AccionFormaPago(p.TipoMovCaja, m_entorno.EsSuperusuario)) {
+        case TAccionFormaPago::Cheque:
+            Ejecutar([&p](const TComprobanteComando&) { return ComandoVerCheque(p.IdComprobanteModoPago); });
+            break;
+        case TAccionFormaPago::MensajeCupon:
+            Sm(kMsjCuponTarjeta);
+            break;
+        case TAccionFormaPago::MensajeSinDetalle:
+            Sm(kMsjSinDetalleAdicional);
+            break;
+        case TAccionFormaPago::Inspector:
+            if (AbrirAnidado(p.IdComprobanteModoPago) == 1)
+                Ejecutar([](const TComprobanteComando&) {
+                    TResultadoComando r;
+                    r.Hecho = true;
+                    return r;
+                });
+            break;
+        case TAccionFormaPago::Nada:
+            break;
+        }
     });
-    connect(GrdLineas, &QTableWidget::cellDoubleClicked, this,
-            [] { ComandoNoDisponible(QStringLiteral("Artículos")); });
+    connect(GrdLineas, &QTableWidget::cellDoubleClicked, this, [this](int fila, int) {
+        if (fila < 0 || fila >= m_c.Lineas.size())
+            return;
+        const qint64 idArt = m_c.Lineas[fila].IdArticulo;
+        Ejecutar([idArt](const TComprobanteComando&) { return ComandoVerArticulo(idArt); });
+    });
+    connect(LstDocumentos, &QListWidget::currentRowChanged, this, [this] {
+        const bool hay = !m_docs.isEmpty();
+        for (const QString& c : {QStringLiteral("Abrir"), QStringLiteral("Descargar"), QStringLiteral("&Eliminar")})
+            BotonDocs(c)->setEnabled(hay);
+    });
 }
 
 TFrmComprobantesABM::~TFrmComprobantesABM() = default;
@@ -386,8 +464,7 @@ QPushButton* TFrmComprobantesABM::NuevoBoton(const QString& caption)
     auto* b = new QPushButton(caption, this);
     b->setObjectName(QStringLiteral("Btn") + QString(caption).remove(QLatin1Char('&')).remove(QLatin1Char(' ')));
     Botones.insert(caption, b);
-    const QString nombre = QString(caption).remove(QLatin1Char('&')).trimmed();
-    connect(b, &QPushButton::clicked, this, [nombre] { ComandoNoDisponible(nombre); });
+    connect(b, &QPushButton::clicked, this, [this, caption] { Comando(caption); });
     return b;
 }
 
@@ -396,6 +473,9 @@ int TFrmComprobantesABM::IndiceTab(const QString& caption) const
     for (int i = 0; i < Tabs->count(); ++i)
         if (Tabs->tabText(i) == caption)
             return i;
+    // "Documentos" carries its count.
+    if (caption == kTabDocumentos)
+        return Tabs->indexOf(TabDocumentos);
     return -1;
 }
 
@@ -423,6 +503,7 @@ bool TFrmComprobantesABM::AbrirComprobante(qint32 IdComp)
     m_entorno.ActImprimirEtiquetas = EsActionsListActiva(ActImprimirEtiquetas);
     Llenar();
     AplicarReglas();
+    CargarDocumentos();
     Tabs->setCurrentIndex(IndiceTab(kTabTotales));
     if (auto* r = BarraEstado->findChild<QLabel*>(QStringLiteral("PnlRegistros")))
         r->setText(QStringLiteral("Registros Mostrados : 1"));
@@ -598,11 +679,11 @@ bool TFrmComprobantesABM::TeclaDialogo(QKeyEvent* key)
     }
 }
 
-void TFrmComprobantesABM::AbrirAnidado(qint32 IdComp)
+quint8 TFrmComprobantesABM::AbrirAnidado(qint32 IdComp)
 {
     if (IdComp <= 0)
-        return;
-    PrendeFrmComprobantesABMxId(IdComp);
+        return 2;
+    return PrendeFrmComprobantesABMxId(IdComp);
 }
 
 void TFrmComprobantesABM::BuscarXNumero()
@@ -636,6 +717,240 @@ void TFrmComprobantesABM::BuscarXNumero()
         else
             PrendeFrmComprobantesABMxId(id);
     }
+}
+
+// ---- Commands -------------------------------------------------------------------------
+
+TComprobanteComando TFrmComprobantesABM::Actual() const
+{
+    TComprobanteComando c = ComprobanteComando(m_c);
+    c.SoloUnComprobante = true;
+    return c;
+}
+
+void TFrmComprobantesABM::Ejecutar(const std::function<TResultadoComando(const TComprobanteComando&)>& comando)
+{
+    if (m_c.Cab.IdComprobante == 0)
+        return;
+    const TComprobanteComando c = Actual();
+    TResultadoComando r;
+    const bool bien = RunGuarded([&] { r = comando(c); });
+    MostrarMensajes(r);
+    if (bien && r.Cerrar) {
+        done(1);
+        return;
+    }
+    // A command that failed halfway still shows what is stored now.
+    if (r.Hecho || !bien) {
+        const int tab = Tabs->currentIndex();
+        if (AbrirComprobante(c.IdComprobante))
+            Tabs->setCurrentIndex(tab);
+    }
+}
+
+void TFrmComprobantesABM::Comando(const QString& caption)
+{
+    const QString nombre = QString(caption).remove(QLatin1Char('&')).trimmed();
+    if (caption == QStringLiteral("Anular") || caption == QStringLiteral("&Eliminar")) {
+        const quint8 estado = caption == QStringLiteral("Anular") ? 3 : 22;
+        const TPreguntasInspector p = PreguntasInspectorAlUsuario();
+        Ejecutar([&](const TComprobanteComando& c) { return ComandoAnularEliminar(c, estado, p); });
+    } else if (caption == QStringLiteral("Cambiar &Estado")) {
+        const TPreguntasInspector p = PreguntasInspectorAlUsuario();
+        Ejecutar([&](const TComprobanteComando& c) { return ComandoCambiarEstado(c, p); });
+    } else if (caption == QStringLiteral("Cambiar &Saldo")) {
+        const TPreguntasInspector p = PreguntasInspectorAlUsuario();
+        Ejecutar([&](const TComprobanteComando& c) { return ComandoCambiarSaldo(c, p); });
+    } else if (caption == QStringLiteral("Cambiar &Vendedor")) {
+        const TPreguntasInspector p = PreguntasInspectorAlUsuario();
+        Ejecutar([&](const TComprobanteComando& c) { return ComandoCambiarVendedor(c, p); });
+    } else if (caption == QStringLiteral("&Imprimir [F7]")) {
+        QPushButton* b = Boton(caption);
+        if (!b->isEnabled())
+            return;
+        // Disabled while it prints.
+        b->setEnabled(false);
+        Ejecutar(&ComandoReimprimir);
+        b->setEnabled(m_reglas.ImprimirHabilitado);
+    } else if (caption == QStringLiteral("Imprimir Resumen")) {
+        if (Boton(QStringLiteral("&Imprimir [F7]"))->isEnabled())
+            Ejecutar(&ComandoImprimirResumen);
+    } else if (caption == QStringLiteral("&Enviar por EMail")) {
+        QPushButton* b = Boton(caption);
+        b->setEnabled(false);
+        Ejecutar(&ComandoEnviarPorEMail);
+        b->setEnabled(true);
+    } else if (caption == QStringLiteral("Editar") || caption == QStringLiteral("Editar ")) {
+        Ejecutar(&ComandoEditar);
+    } else if (caption == QStringLiteral("Expedición")) {
+        Ejecutar(&ComandoExpedicion);
+    } else if (caption == QStringLiteral("Generar Asiento Contable")) {
+        Ejecutar(&ComandoGenerarAsiento);
+    } else if (caption == QStringLiteral("Parámetros Financiación")) {
+        Ejecutar(&ComandoFinanciacion);
+    } else if (caption == QStringLiteral("Pagar Comision para Yelmo")) {
+        Ejecutar(&ComandoPagarComision);
+    } else if (caption == QStringLiteral("Exportar al PAMI")) {
+        const TPreguntasPantalla p = PreguntasAlUsuario();
+        Ejecutar([&p](const TComprobanteComando& c) { return ComandoExportarPami(c, p); });
+    } else if (caption == QStringLiteral("Imprimir Etiquetas")) {
+        Ejecutar(&ComandoImprimirEtiquetas);
+    } else if (caption == QStringLiteral("Ver detalle")) {
+        TRComprobante c;
+        if (!RunGuarded([&] { GetRComprobante(m_c.Cab.IdComprobante, c); }) || c.IdComprobante == 0)
+            return;
+        PrendeFrmComprobanteDetalle(c);
+        if (c.TipoComprobante == 10 || Presupuestos.contains(c.TipoComprobante))
+            Ejecutar([](const TComprobanteComando&) {
+                TResultadoComando r;
+                r.Hecho = true;
+                return r;
+            });
+    } else if (caption == QStringLiteral("Informe - Comprobantes Afectados")) {
+        const QList<TAplicacionInspector> afectados = m_c.Afectados;
+        Ejecutar([&afectados](const TComprobanteComando& c) { return ComandoInformeAfectados(c, afectados); });
+    } else {
+        ComandoNoDisponible(nombre);
+    }
+}
+
+// ---- Documents -------------------------------------------------------------------------
+
+void TFrmComprobantesABM::CargarDocumentos()
+{
+    QList<TRComprobanteDoc> docs;
+    if (m_reglas.TabDocumentos)
+        RunGuarded([&] { docs = GetComprobanteDocs(m_c.Cab.IdComprobante); });
+    m_docs = docs;
+    LstDocumentos->clear();
+    for (const TRComprobanteDoc& d : m_docs)
+        LstDocumentos->addItem(d.FileName);
+    if (!m_docs.isEmpty())
+        LstDocumentos->setCurrentRow(0);
+    const bool hay = !m_docs.isEmpty();
+    for (const QString& c : {QStringLiteral("Abrir"), QStringLiteral("Descargar"), QStringLiteral("&Eliminar")})
+        BotonDocs(c)->setEnabled(hay);
+    Tabs->setTabText(Tabs->indexOf(TabDocumentos), TituloTabDocumentos(int(m_docs.size())));
+}
+
+const TRComprobanteDoc* TFrmComprobantesABM::DocActual() const
+{
+    const int i = LstDocumentos->currentRow();
+    if (i < 0 || i >= m_docs.size())
+        return nullptr;
+    return &m_docs[i];
+}
+
+void TFrmComprobantesABM::DocSubir()
+{
+    const std::optional<QString> archivo =
+        UserSeam().openFileName(FileDialogRequest{QStringLiteral("Subir"), QString(), QString()});
+    if (!archivo || archivo->isEmpty())
+        return;
+    const qint32 id = m_c.Cab.IdComprobante;
+    RunGuarded([&] {
+        QFile f(*archivo);
+        if (!f.open(QIODevice::ReadOnly))
+            throw ErrorAlUsuario(QStringLiteral("No se puede leer el archivo : ") + *archivo);
+        if (f.size() > kMaxBytesDocumento)
+            throw ErrorAlUsuario(QStringLiteral("El archivo es demasiado grande para guardarlo : ") + *archivo);
+        const QByteArray bytes = f.read(kMaxBytesDocumento + 1);
+        if (f.error() != QFileDevice::NoError || bytes.size() > kMaxBytesDocumento)
+            throw ErrorAlUsuario(QStringLiteral("No se puede leer el archivo : ") + *archivo);
+        SubirDocComprobante(id, QFileInfo(*archivo).fileName(), bytes);
+    });
+    CargarDocumentos();
+}
+
+void TFrmComprobantesABM::DocEscanear()
+{
+    const TServiciosInspector& s = ServiciosInspector();
+    if (!s.Escanear) {
+        MsjInfo(kSinEscaner);
+        return;
+    }
+    std::optional<QByteArray> jpg;
+    if (!RunGuarded([&] { jpg = s.Escanear(QStringLiteral("Escanear Comprobante")); }) || !jpg)
+        return;
+    const qint32 id = m_c.Cab.IdComprobante;
+    RunGuarded([&] { SubirDocComprobante(id, NombreEscaneo(QDateTime::currentDateTime()), *jpg); });
+    CargarDocumentos();
+}
+
+void TFrmComprobantesABM::DocAbrir()
+{
+    const TRComprobanteDoc* d = DocActual();
+    if (!d)
+        return;
+    const TRComprobanteDoc doc = *d;
+    QString local;
+    if (!RunGuarded([&] {
+            const QByteArray bytes = BajarDocComprobante(doc);
+            local = EscribirCopiaPrivada(CarpetaPrivadaDocumentos(), doc.FileName, bytes);
+        }))
+        return;
+    UserSeam().openDocument(local);
+}
+
+void TFrmComprobantesABM::DocDescargar()
+{
+    const TRComprobanteDoc* d = DocActual();
+    if (!d)
+        return;
+    const TRComprobanteDoc doc = *d;
+    QByteArray bytes;
+    if (!RunGuarded([&] { bytes = BajarDocComprobante(doc); }))
+        return;
+    const std::optional<QString> destino = UserSeam().saveFileName(
+        FileDialogRequest{QStringLiteral("Descargar"), NombreLocalSeguro(doc.FileName), FiltroDescargaDoc(doc.FileName)});
+    if (!destino || destino->isEmpty())
+        return;
+    RunGuarded([&] {
+        QSaveFile f(*destino);
+        if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit())
+            throw ErrorArchivo(*destino, f.errorString());
+    });
+}
+
+void TFrmComprobantesABM::DocEliminar()
+{
+    const TRComprobanteDoc* d = DocActual();
+    if (!d)
+        return;
+    const qint64 id = d->IdCompsDoc;
+    if (!MsgConfirma(kConfirmaEliminarDoc))
+        return;
+    RunGuarded([&] { EliminarDocComprobante(id); });
+    CargarDocumentos();
+}
+
+// ---- Questions -------------------------------------------------------------------------
+
+TPreguntasInspector PreguntasInspectorAlUsuario()
+{
+    TPreguntasInspector p;
+    static_cast<TPreguntasPantalla&>(p) = PreguntasAlUsuario();
+    p.ElegirEstado = [](const SetOfTipoComprobante& tipos,
+                        const SetOfEstadoComprobante& estados) -> std::optional<quint8> {
+        SetOfTipoComprobante t = tipos;
+        SetOfEstadoComprobante e = estados;
+        if (PrendeFrmComprobantesTiposEstados(t, e, false, true, false) != 1 || e.isEmpty())
+            return std::nullopt;
+        return quint8(e.members().first());
+    };
+    p.PedirImporte = [](const QString& titulo, double inicial, bool negativos) -> std::optional<double> {
+        double v = inicial;
+        if (PrendeFrmFloatDlg(titulo, negativos, 2, v) != 1)
+            return std::nullopt;
+        return v;
+    };
+    p.PedirFecha = [](const QString& titulo, TDateTime inicial) -> std::optional<TDateTime> {
+        TDateTime f = inicial;
+        if (PrendeFrmDlgFecha(titulo, f) != 1)
+            return std::nullopt;
+        return f;
+    };
+    return p;
 }
 
 quint8 PrendeFrmComprobantesABMxId(qint32 IdComp)

@@ -4,6 +4,8 @@
 // vouchers and payment breakdown. Opened by voucher id from every list of
 // vouchers; related vouchers open further inspectors on top of it.
 #include "core/ui/FrmDlgBase.h"
+#include "vouchers/ComandosInspector.h"
+#include "vouchers/ComprobantesDocs.h"
 #include "vouchers/ComprobantesInspector.h"
 
 #include <QMap>
@@ -14,6 +16,7 @@ class QAction;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QListWidget;
 class QPushButton;
 class QStatusBar;
 class QTabWidget;
@@ -87,10 +90,17 @@ public:
     QTableWidget* GrdImputaciones = nullptr;
     QTableWidget* GrdAfectados = nullptr;
     QTableWidget* GrdFormaPago = nullptr;
+    // Tab "Documentos".
+    QWidget* TabDocumentos = nullptr;
+    QListWidget* LstDocumentos = nullptr;
+    const QList<TRComprobanteDoc>& Documentos() const { return m_docs; }
 
     // The command buttons, by caption.
     QMap<QString, QPushButton*> Botones;
     QPushButton* Boton(const QString& caption) const { return Botones.value(caption); }
+    // The buttons of the documents tab, by caption.
+    QMap<QString, QPushButton*> BotonesDocs;
+    QPushButton* BotonDocs(const QString& caption) const { return BotonesDocs.value(caption); }
     QStatusBar* BarraEstado = nullptr;
 
     // The window's actions, for the action lists.
@@ -106,9 +116,22 @@ protected:
 
 private:
     QPushButton* NuevoBoton(const QString& caption);
+    // Runs a command on the voucher on screen, shows its messages, then reads
+    // the voucher again or closes the window as the command says.
+    void Ejecutar(const std::function<TResultadoComando(const TComprobanteComando&)>& comando);
+    void Comando(const QString& caption);
+    TComprobanteComando Actual() const;
+    void CargarDocumentos();
+    void DocSubir();
+    void DocEscanear();
+    void DocAbrir();
+    void DocDescargar();
+    void DocEliminar();
+    const TRComprobanteDoc* DocActual() const;
+    QList<TRComprobanteDoc> m_docs;
     void Llenar();
     void LlenarGrillas();
-    void AbrirAnidado(qint32 IdComp);
+    quint8 AbrirAnidado(qint32 IdComp);
     TComprobanteInspector m_c;
     TReglasInspector m_reglas;
     TEntornoInspector m_entorno;
@@ -126,5 +149,14 @@ quint8 PrendeFrmComprobantesABMxId(qint32 IdComp);
 // the choice is not available.
 using TElegirProveedorInspector = std::function<bool(qint32& IdEmpresa, QString& Nombre)>;
 void SetElegirProveedorInspector(TElegirProveedorInspector f);
+
+// The inspector's questions answered by the user: the yes-or-no and save
+// dialogs of the seam, the states-only picker, the number and date dialogs.
+TPreguntasInspector PreguntasInspectorAlUsuario();
+
+inline const QString kSinEscaner =
+    QStringLiteral("No se encuentran dispositivos disponibles para escanear una imagen.");
+// The largest file "Subir" takes.
+inline constexpr qint64 kMaxBytesDocumento = qint64(64) * 1024 * 1024;
 
 } // namespace trv

@@ -181,12 +181,12 @@ TEST_F(FrmComprobantesABMTest, OrderShowsPendingLinesAndDollarInvoiceItsCurrency
         EXPECT_TRUE(f->LblDivisaCotizacion->text().startsWith(QStringLiteral("Cotización ")));
         EXPECT_TRUE(f->LblDivisaTotal->text().startsWith(QStringLiteral("Total en ")));
         // A command of the window is not available yet.
-        f->Boton(QStringLiteral("Cambiar &Saldo"))->click();
+        f->Boton(QStringLiteral("Expedición"))->click();
         Tecla(Foco(d), Qt::Key_F2);
     });
     EXPECT_EQ(PrendeFrmComprobantesABMxId(5), 1);
     AdminSql(*schema, QStringLiteral("UPDATE Sucursales SET PreguntaDivisaAlFactura = 0 WHERE Id_Sucursal = 1"));
-    EXPECT_EQ(seam.messages(), QStringList{TextoComandoNoDisponible(QStringLiteral("Cambiar Saldo"))});
+    EXPECT_EQ(seam.messages(), QStringList{TextoComandoNoDisponible(QStringLiteral("Expedición"))});
 }
 
 TEST_F(FrmComprobantesABMTest, NumberSearchOpensFoundVoucherAndNamesMissingOne)
