@@ -11,7 +11,9 @@
 #include "core/ui/Traducciones.h"
 #include "core/ui/WidgetSeam.h"
 #include "einvoicing/WsFE.h"
+#include "audio/PuertoAudioQt.h"
 #include "entities/ServiciosEmpresas.h"
+#include "entities/ui/FrmEmpresasCodigo.h"
 #include "einvoicing/trvARCAws.h"
 #include "printing/ui/PreguntasImpresion.h"
 #include "printing/ui/VistaPaginas.h"
@@ -26,6 +28,7 @@
 #include "treasury/ui/FrmCobrosPagosImputarComprobantesImpagos.h"
 #include "treasury/OperacionesInterrumpidas.h"
 #include "treasury/ui/VisoresComprobantes.h"
+#include "vouchers/ui/FrmComprobantesABM.h"
 #include "vouchers/ui/FrmComprobantesMuestra.h"
 
 #include <exception>
@@ -92,6 +95,21 @@ int main(int argc, char* argv[])
         return int(trv::PrendeFrmAgentePercsRetsABM(titulo, id));
     };
     InstalarVisoresComprobantes();
+    // The company prompt by code, where the company search and the voucher
+    // inspector's purchase number search ask for a company; the sound devices
+    // of the company messages.
+    trv::InstalarPrendeFrmEmpresasCodigo();
+    trv::SetElegirProveedorInspector([](qint32& IdEmpresa, QString& Nombre) {
+        trv::TREmpresa e;
+        trv::SetOfClasesEmpresas proveedores;
+        proveedores.set(size_t(quint8(trv::ClaseEmpProveedor)));
+        if (trv::PrendeFrmEmpresasCodigo(QString(), e, false, proveedores) != 1 || e.IdEmpresa == 0)
+            return false;
+        IdEmpresa = e.IdEmpresa;
+        Nombre = e.Nombre.str();
+        return true;
+    });
+    trv::InstalarPuertoAudioQt();
     const int code = trv::RunModule(trv::TrvApplication::arguments().mid(1), &trv::PrendePpal);
     trv::HaltProcess(code);
 }
