@@ -20,3 +20,10 @@ INSERT INTO Empresas_Descuentos (Id_EmpDescuento, Id_Empresa, CodigoEmpresa, Cod
   (1, 1, '1', 'C', 5, '2025-06-01 09:00:00', 'admin', 1),
   (2, 2, '2', 'P', 2, '2025-01-10 09:00:00', 'admin', 0),
   (3, 2, '2', 'P', 3, '2026-09-01 09:00:00', 'admin', 1);
+
+-- The administrator keeps company messages (permission 14) and records and
+-- plays the spoken ones.
+INSERT INTO UsuariosPermisos (Id_Usuario, Usuario, Id_Permiso, Valor, Estado) VALUES
+  (1, 'admin', 14, NULL, 20);
+INSERT INTO UsuariosALists (Id_Usuario, Usuario, EsSistema, Id_AList, ActionListName, Activo, Estado) VALUES
+  (1, 'admin', 'All', 870, 'ActEmpresasMensajesAudio', 1, 20);

@@ -89,9 +89,10 @@ void AbrirTiposPorcentaje(TPorcentajesEmpresa Tipo, DataCursor& q)
                          QStringLiteral("ORDER BY Tipo")},
                         kCRLF));
     else
-        q.setSql(
-            Lineas({QStringLiteral("SELECT TIPO AS Tipo, Nombre, Activo FROM Descuentos_Maestro"), QStringLiteral("ORDER BY Tipo")},
-                   kCRLF));
+        // Master discounts without a type letter are not the companies'.
+        q.setSql(Lineas({QStringLiteral("SELECT TIPO AS Tipo, Nombre, Activo FROM Descuentos_Maestro"),
+                         QStringLiteral("WHERE NOT (TIPO IS NULL)"), QStringLiteral("ORDER BY Tipo")},
+                        kCRLF));
     q.open(Conexion().MyConnection);
 }
 

@@ -13,6 +13,7 @@
 #include "entities/EmpresasComisiones.h"
 #include "entities/EmpresasMensajes.h"
 #include "entities/MensajesAudio.h"
+#include "support/ColumnasTabla.h"
 #include "support/QStringPrint.h"
 #include "support/TestDb.h"
 
@@ -74,6 +75,15 @@ protected:
     static QString schema;
 };
 QString MensajesComisiones::schema;
+
+TEST_F(MensajesComisiones, EachMapAgreesWithItsTable)
+{
+    const MapaColumnas* mapas[] = {&ColumnasEmpresaMensaje(), &ColumnasEmpresaMensajeAudio(),
+                                   &ColumnasEmpresaPorcentaje(TPorcentajesEmpresa::Comisiones),
+                                   &ColumnasEmpresaPorcentaje(TPorcentajesEmpresa::Descuentos)};
+    for (const MapaColumnas* m : mapas)
+        EXPECT_EQ(DiferenciasConTabla(*m), QString()) << m->tabla().toStdString();
+}
 
 TEST_F(MensajesComisiones, ChangingAPercentageKeepsOneRowInForcePerType)
 {
@@ -209,7 +219,7 @@ TEST_F(MensajesComisiones, MessagesAreStoredActiveAndRecordingsWhole)
     GrabarDescripcionAudio(id, QStringLiteral("Aviso del encargado de depósito sobre horarios de carga"));
     AbrirMensajesAudioEmpresa(q, 4);
     EXPECT_EQ(EmpresaMensajeAudioDeFila(q.record(0)).Descripcion,
-              QStringLiteral("Aviso del encargado de depósito sobre hor")); // 40 characters
+              QStringLiteral("Aviso del encargado de depósito sobre ho")); // 40 characters
     // A failed blob write leaves no row without its sound.
     InyectarFalla(QStringLiteral("UPDATE"), QStringLiteral("Empresas_MensajesAudio"));
     EXPECT_THROW(InsertarMensajeAudio(Empresa(4), wave), DbError);

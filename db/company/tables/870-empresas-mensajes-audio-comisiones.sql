@@ -29,12 +29,8 @@ CREATE TABLE Comisiones_Maestro (
   PRIMARY KEY (Tipo)
 ) ENGINE=InnoDB;
 
-CREATE TABLE Descuentos_Maestro (
-  TIPO CHAR(1) NOT NULL,
-  Nombre VARCHAR(40) NULL,
-  Activo TINYINT(1) NOT NULL DEFAULT 1,
-  PRIMARY KEY (TIPO)
-) ENGINE=InnoDB;
+-- The master discounts gain the type letter the companies' discounts use.
+ALTER TABLE DESCUENTOS_MAESTRO ADD COLUMN IF NOT EXISTS TIPO CHAR(1) NULL AFTER Id_Descuento;
 
 -- One percentage per company and type; a change leaves the old row with
 -- Activo false and adds the new one, stamped with the date and the user.
@@ -70,9 +66,9 @@ INSERT INTO Comisiones_Maestro (Tipo, Nombre, Activo) VALUES
   ('V', 'Venta', 1),
   ('C', 'Cobranza', 1);
 
-INSERT INTO Descuentos_Maestro (TIPO, Nombre, Activo) VALUES
-  ('C', 'Contado', 1),
-  ('P', 'Pronto pago', 1);
+INSERT INTO DESCUENTOS_MAESTRO (TIPO, Nombre, Porcentaje, Activo) VALUES
+  ('C', 'Contado', 0, 1),
+  ('P', 'Pronto pago', 0, 1);
 
 -- A text message is dated by the server when it is written.
 ALTER TABLE Empresas_Mensajes MODIFY COLUMN FechaAlta DATETIME NULL DEFAULT CURRENT_TIMESTAMP;
