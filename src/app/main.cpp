@@ -15,7 +15,9 @@
 #include "core/ui/Traducciones.h"
 #include "core/ui/WidgetSeam.h"
 #include "einvoicing/WsFE.h"
+#include "audio/PuertoAudioQt.h"
 #include "entities/ServiciosEmpresas.h"
+#include "entities/ui/FrmEmpresasCodigo.h"
 #include "einvoicing/trvARCAws.h"
 #include "printing/ui/PreguntasImpresion.h"
 #include "printing/ui/VistaPaginas.h"
@@ -30,6 +32,7 @@
 #include "treasury/ui/FrmCobrosPagosImputarComprobantesImpagos.h"
 #include "treasury/OperacionesInterrumpidas.h"
 #include "treasury/ui/VisoresComprobantes.h"
+#include "vouchers/ui/FrmComprobantesABM.h"
 #include "vouchers/ui/FrmComprobantesMuestra.h"
 #include "taxexports/Pami.h"
 #include "treasury/CobrosPagosComisiones.h"
@@ -152,6 +155,27 @@ int main(int argc, char* argv[])
     InstalarVisoresComprobantes();
     InstalarAsientosContables();
     InstalarServiciosInspector();
+    // The company prompt by code, where the company search and the voucher
+    // inspector's purchase number search ask for a company; the sound devices
+    // of the company messages.
+    trv::InstalarPrendeFrmEmpresasCodigo();
+    trv::SetElegirProveedorInspector([](qint32& IdEmpresa, QString& Nombre) {
+        trv::TREmpresa e;
+        trv::SetOfClasesEmpresas proveedores;
+        proveedores.set(size_t(quint8(trv::ClaseEmpProveedor)));
+        if (trv::PrendeFrmEmpresasCodigo(QString(), e, false, proveedores) != 1 || e.IdEmpresa == 0)
+            return false;
+        IdEmpresa = e.IdEmpresa;
+        Nombre = e.Nombre.str();
+        return true;
+    });
+    trv::InstalarPuertoAudioQt();
+    // The inspector's seller and collector change asks through the same prompt.
+    trv::ServiciosInspector().ElegirEmpresa = [](char Clase, trv::TREmpresa& E) {
+        trv::SetOfClasesEmpresas clases;
+        clases.set(size_t(quint8(Clase)));
+        return trv::PrendeFrmEmpresasCodigo(QString(), E, false, clases) == 1;
+    };
     const int code = trv::RunModule(trv::TrvApplication::arguments().mid(1), &trv::PrendePpal);
     trv::HaltProcess(code);
 }
