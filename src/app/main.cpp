@@ -12,6 +12,9 @@
 #include "core/ui/WidgetSeam.h"
 #include "einvoicing/WsFE.h"
 #include "entities/ServiciosEmpresas.h"
+#include "entities/ui/FrmEmpresasABM.h"
+#include "printing/ImagenesPrn.h"
+#include "vouchers/ComprobantesConsultas.h"
 #include "einvoicing/trvARCAws.h"
 #include "printing/ui/PreguntasImpresion.h"
 #include "printing/ui/VistaPaginas.h"
@@ -28,6 +31,7 @@
 #include "treasury/ui/VisoresComprobantes.h"
 #include "vouchers/ui/FrmComprobantesMuestra.h"
 
+#include <QImage>
 #include <exception>
 
 namespace {
@@ -90,6 +94,15 @@ int main(int argc, char* argv[])
     };
     trv::ServiciosEmpresas().PrendeFrmAgentePercsRetsABM = [](const QString& titulo, qint32& id) {
         return int(trv::PrendeFrmAgentePercsRetsABM(titulo, id));
+    };
+    // The company master window and what it needs of the units above it.
+    trv::InstalarEmpresasABM();
+    trv::ServiciosEmpresas().GetCantComprobantesEmpresa = [](qint32 id) {
+        return trv::GetCantComprobantesTipoXEmpresa(id, 0, 0, {}, {});
+    };
+    trv::ServiciosEmpresas().VerImagenImpresion = [](const QString& titulo, const QByteArray& jpeg) {
+        const QImage img = QImage::fromData(jpeg, "JPG");
+        trv::PrendeFrmImagenesPrn(titulo, &img, 1);
     };
     InstalarVisoresComprobantes();
     const int code = trv::RunModule(trv::TrvApplication::arguments().mid(1), &trv::PrendePpal);

@@ -38,7 +38,7 @@ const ColumnMap<TREmpresa>& ColumnasEmpresa()
             Col("CuentaBancaria", &E::CuentaBancaria), Col("NombreFantasia", &E::NombreFantasia),
             Col("EMail", &E::EMail), Col("EMail2", &E::EMail2), Col("EMailCC", &E::EMailCC),
             Col("PaginaWeb", &E::PaginaWeb), Col("Id_Pais", &E::IdPais), Col("Pais", &E::Pais),
-            Col("Estado", &E::Estado),
+            Col("Estado", &E::Estado), Col("RecibeComprobantesMiPyMEs", &E::RecibeComprobantesMiPyMEs),
             // CodigoZona and SaldoCtaCteTMP are work fields without a column.
         },
         // Read by their own getters (RecibeComprobantesMiPyMEs) or kept by
