@@ -136,8 +136,14 @@ void TFrmEmpresasABM::Enlazar(QLineEdit* e, const QString& columna, std::functio
     connect(e, &QLineEdit::textEdited, this, [this, e, columna](const QString& s) {
         if (m_cargando || !Fila.activa())
             return;
-        G([&] { Fila.setCampo(columna, s); });
-        Q_UNUSED(e);
+        QString texto = s;
+        if (m_mayusculas && texto != texto.toUpper()) {
+            texto = texto.toUpper();
+            const int pos = e->cursorPosition();
+            e->setText(texto);
+            e->setCursorPosition(pos);
+        }
+        G([&] { Fila.setCampo(columna, texto); });
     });
 }
 
@@ -205,6 +211,8 @@ void TFrmEmpresasABM::Construir()
     TabZonas = pestania(QStringLiteral("Zonas"));
     TabDocumentos = pestania(QStringLiteral("Documentos"));
 
+    Enlazar(EdtNombre, QStringLiteral("Nombre"), Campo(&TREmpresa::Nombre));
+    Enlazar(EdtNombreFantasia, QStringLiteral("NombreFantasia"), Campo(&TREmpresa::NombreFantasia));
     // "Datos Generales".
     {
         auto* f = new QFormLayout(TabGenerales);
@@ -502,6 +510,13 @@ void TFrmEmpresasABM::Construir()
     connect(BtnSalir, &QPushButton::clicked, this, [this] { Salir(); });
     for (QPushButton* b : {BtnMensajes, BtnDescuentos, BtnComisiones, BtnCheques, BtnCtaCte, BtnComprobantes, BtnRiesgo})
         connect(b, &QPushButton::clicked, this, [b] { ComandoNoDisponible(b->text()); });
+    connect(EdtCodigo, &QLineEdit::textEdited, this, [this](const QString& s) {
+        if (s != s.toUpper()) {
+            const int pos = EdtCodigo->cursorPosition();
+            EdtCodigo->setText(s.toUpper());
+            EdtCodigo->setCursorPosition(pos);
+        }
+    });
     connect(EdtCodigo, &QLineEdit::editingFinished, this, [this] { G([this] { SalirCodigo(); }); });
     connect(EdtCUIT, &QLineEdit::editingFinished, this, [this] { G([this] { SalirCUIT(); }); });
     connect(EdtNombre, &QLineEdit::editingFinished, this, [this] { G([this] { SalirNombre(); }); });
@@ -559,20 +574,7 @@ void TFrmEmpresasABM::Preparar()
     CmbEstado->setEnabled(EsPerfilUsuario(perfiles, false));
     DesactivarObjEnDesarrolo(BtnDescuentos);
     DesactivarObjEnDesarrolo(BtnComisiones);
-    if (TodosLosCamposEnMayuscula()) {
-        for (QLineEdit* e : findChildren<QLineEdit*>()) {
-            if (e->isReadOnly())
-                continue;
-            connect(e, &QLineEdit::textEdited, this, [e](const QString& s) {
-                const QString m = s.toUpper();
-                if (m != s) {
-                    const int pos = e->cursorPosition();
-                    e->setText(m);
-                    e->setCursorPosition(pos);
-                }
-            });
-        }
-    }
+    m_mayusculas = TodosLosCamposEnMayuscula();
     m_mostrarArba = MuestraPanelPadron(TPadronIB::Arba);
     m_mostrarAgip = MuestraPanelPadron(TPadronIB::Agip);
     PnlArba->setVisible(m_mostrarArba);

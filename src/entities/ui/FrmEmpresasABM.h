@@ -198,6 +198,7 @@ private:
 
     qint32 m_idEmp = 0;
     bool m_cargando = false;
+    bool m_mayusculas = false;
     bool m_mostrarArba = false;
     bool m_mostrarAgip = false;
     QList<Enlace> m_enlaces;

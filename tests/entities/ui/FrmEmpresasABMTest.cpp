@@ -8,11 +8,14 @@
 #include "core/messages/AppMessage.h"
 #include "core/messages/Mensajes.h"
 #include "core/seam/Seam.h"
+#include "core/ui/GrillaVista.h"
 #include "core/ui/UiKeys.h"
 #include "entities/Empresas.h"
 #include "entities/EmpresasABM.h"
 #include "entities/ServiciosEmpresas.h"
+#include "entities/ui/FrmClaseEmpresa.h"
 #include "entities/ui/FrmEmpresasABM.h"
+#include "entities/ui/FrmEmpresasAltaRapida.h"
 #include "entities/ui/FrmEmpresasMuestra.h"
 #include "support/QStringPrint.h"
 #include "support/ScriptedSeam.h"
@@ -31,6 +34,8 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
+
+#include <algorithm>
 
 using namespace trv;
 using namespace trv::test;
@@ -134,7 +139,7 @@ TEST_F(FrmEmpresasABMTest, ShowsTheCompanyWithItsListsAndMovesByCode)
     EXPECT_TRUE(f.ChkMiPyMEs->isChecked());
     EXPECT_EQ(f.EdtUltCambio->text(), QStringLiteral("05/08/2024"));
     EXPECT_EQ(f.CmbListaEspecial->itemText(0), QStringLiteral("Sin precios especiales"));
-    EXPECT_FALSE(f.LblCuitInvalido->isVisibleTo(&f));
+    EXPECT_TRUE(f.LblCuitInvalido->isHidden());
     // Next and previous by code, by buttons and keys.
     qint32 siguiente = 0;
     ASSERT_TRUE(GetNextIdEmpresaXCod(QStringLiteral("1"), siguiente));
@@ -337,8 +342,8 @@ TEST_F(FrmEmpresasABMTest, RegistryPanelsShowRatesOnlyForAValidCuitAndUpdate)
                                     "(1, 'Retención', 2, 1, 'IIBB AGIP', 20);"));
     {
         TFrmEmpresasABM f(10);
-        EXPECT_TRUE(f.PnlArba->isVisibleTo(&f));
-        EXPECT_TRUE(f.PnlAgip->isVisibleTo(&f));
+        EXPECT_FALSE(f.PnlArba->isHidden());
+        EXPECT_FALSE(f.PnlAgip->isHidden());
         EXPECT_EQ(f.EdtPercArba->text(), QStringLiteral("3.00"));
         EXPECT_EQ(f.EdtRetArba->text(), QStringLiteral("1.50"));
         EXPECT_EQ(f.EdtFValidezArba->text(), QStringLiteral("31-12-2026"));
@@ -349,7 +354,7 @@ TEST_F(FrmEmpresasABMTest, RegistryPanelsShowRatesOnlyForAValidCuitAndUpdate)
     AdminSql(schema, QStringLiteral("UPDATE Empresas SET CUIT = '30-61234567-0' WHERE Id_Empresa = 10;"));
     {
         TFrmEmpresasABM f(10);
-        EXPECT_TRUE(f.LblCuitInvalido->isVisibleTo(&f));
+        EXPECT_FALSE(f.LblCuitInvalido->isHidden());
         EXPECT_EQ(f.EdtPercArba->text(), QStringLiteral("0.00"));
         EXPECT_EQ(f.EdtRetArba->text(), QStringLiteral("0.00"));
         EXPECT_EQ(f.EdtFValidezArba->text(), QString());
@@ -521,6 +526,7 @@ TEST_F(FrmEmpresasABMTest, AgencyDataReplaceTheRowOnlyWhenConfirmed)
         {mrNo, QStringLiteral("CORRALON EL PROGRESO S.A.")},
         {mrYes, QStringLiteral("CORRALON EL PROGRESO SOCIEDAD ANONIMA")},
     };
+    AdminSql(schema, QStringLiteral("UPDATE Empresas SET Direccion = 'Bv. Roca 745' WHERE Id_Empresa = 2;"));
     for (const auto& c : casos) {
         seam.clear();
         pedidos.clear();
@@ -572,4 +578,74 @@ TEST_F(FrmEmpresasABMTest, SearchF5OpensTheMasterWindowOnTheChosenCompany)
     PrendeFrmEmpresasMuestra(QString(), EmpOrdXCodigo, true, clases, e);
     EXPECT_EQ(vista, 2);
     EXPECT_EQ(FrmEmpresasABMAbierto(), nullptr);
+}
+
+TEST_F(FrmEmpresasABMTest, QuickCreationShowsTheNewCustomerAndItsMoreDataOpensTheWindow)
+{
+    TServiciosEmpresas& s = ServiciosEmpresas();
+    s.PreguntaImputacionCtaNuevoObjeto = [] { return false; };
+    s.GetCantidadImputacionesEmpresa = [](qint32) { return 0; };
+    s.ImputarCuentaContableAEmpresa = [](qint32) { return false; };
+    InstalarEmpresasABM();
+    // Without permission 13 nothing opens.
+    {
+        TFrmEmpresasABM f(1);
+        EXPECT_FALSE(f.Crear());
+        EXPECT_EQ(seam.messages(), QStringList{kSinPermiso});
+    }
+    Permitir({13});
+    seam.clear();
+    const qint64 antes = GetCantidadEmpresas();
+    TFrmEmpresasABM f(1);
+    QString ofrecidas;
+    AlAbrir([&](QDialog* d) {
+        auto* c = qobject_cast<TFrmClaseEmpresa*>(d);
+        ASSERT_NE(c, nullptr);
+        const DataCursor& q = DtModEmpresas->MyQEmpClasesSis;
+        for (int r = 0; r < q.recordCount(); ++r) {
+            const QString tipo = q.record(r).value(QStringLiteral("Tipo")).toString();
+            ofrecidas += tipo;
+            if (tipo == QStringLiteral("C"))
+                c->cxGrid->setCurrentIndex(c->cxGrid->model()->index(r, 0));
+        }
+        AlAbrir([](QDialog* d2) {
+            auto* a = qobject_cast<TFrmEmpresasAltaRapida*>(d2);
+            ASSERT_NE(a, nullptr);
+            Tecla(a->EdtCodigo, Qt::Key_F10);
+            Tecla(a->EdtCodigo, Qt::Key_Return);
+            a->EdtNombre->setText(QStringLiteral("PINTURERIA LOS ANDES"));
+            Tecla(a->EdtNombre, Qt::Key_F2);
+        });
+        Tecla(Foco(c), Qt::Key_F2);
+    });
+    ASSERT_TRUE(f.Crear());
+    std::sort(ofrecidas.begin(), ofrecidas.end());
+    for (QChar letra : QStringLiteral("CPV"))
+        EXPECT_TRUE(ofrecidas.contains(letra)) << ofrecidas.toStdString();
+    EXPECT_FALSE(ofrecidas.contains(QLatin1Char('A')));
+    EXPECT_EQ(f.EdtNombre->text(), QStringLiteral("PINTURERIA LOS ANDES"));
+    EXPECT_EQ(f.Empresa().Clase, 'C');
+    EXPECT_EQ(f.LblCantidad->text(), QStringLiteral("Empresas Disponibles : ") + QString::number(antes + 1));
+    EXPECT_TRUE(seam.messages().isEmpty()) << seam.messages().join(QLatin1Char('|')).toStdString();
+
+    // "mas datos..." of quick creation opens this window on the new company.
+    qint32 vista = 0;
+    TREmpresa e;
+    AlAbrir([&](QDialog* d) {
+        auto* a = qobject_cast<TFrmEmpresasAltaRapida*>(d);
+        ASSERT_NE(a, nullptr);
+        Tecla(a->EdtCodigo, Qt::Key_F10);
+        Tecla(a->EdtCodigo, Qt::Key_Return);
+        a->EdtNombre->setText(QStringLiteral("VIDRIERIA SAN MARTIN"));
+        AlAbrir([&](QDialog* d2) {
+            auto* m = qobject_cast<TFrmEmpresasABM*>(d2);
+            ASSERT_NE(m, nullptr);
+            vista = m->IdEmpresaActual();
+            EXPECT_EQ(m->EdtNombre->text(), QStringLiteral("VIDRIERIA SAN MARTIN"));
+            m->BtnSalir->click();
+        });
+        a->BtnMasDatos->click();
+    });
+    ASSERT_EQ(PrendeFrmEmpresasAltaRapida(QString(), 'C', e), 1);
+    EXPECT_EQ(vista, e.IdEmpresa);
 }
