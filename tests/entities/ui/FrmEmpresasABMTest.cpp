@@ -82,6 +82,9 @@ protected:
     }
     void TearDown() override
     {
+        // The window's keys turn the Enter mode on; its entry gives it back,
+        // the windows built here directly do not.
+        UnSetAppMoverseConEnter();
         ServiciosEmpresas() = servicios;
         LiberarDataModule();
     }
