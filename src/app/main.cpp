@@ -18,6 +18,9 @@
 #include "audio/PuertoAudioQt.h"
 #include "entities/ServiciosEmpresas.h"
 #include "entities/ui/FrmEmpresasCodigo.h"
+#include "entities/ui/FrmEmpresasABM.h"
+#include "printing/ImagenesPrn.h"
+#include "vouchers/ComprobantesConsultas.h"
 #include "einvoicing/trvARCAws.h"
 #include "printing/ui/PreguntasImpresion.h"
 #include "printing/ui/VistaPaginas.h"
@@ -40,6 +43,7 @@
 #include "treasury/CuentaCorriente.h"
 #include "vouchers/ComandosInspector.h"
 
+#include <QImage>
 #include <exception>
 
 namespace {
@@ -151,6 +155,15 @@ int main(int argc, char* argv[])
     };
     trv::ServiciosEmpresas().PrendeFrmAgentePercsRetsABM = [](const QString& titulo, qint32& id) {
         return int(trv::PrendeFrmAgentePercsRetsABM(titulo, id));
+    };
+    // The company master window and what it needs of the units above it.
+    trv::InstalarEmpresasABM();
+    trv::ServiciosEmpresas().GetCantComprobantesEmpresa = [](qint32 id) {
+        return trv::GetCantComprobantesTipoXEmpresa(id, 0, 0, {}, {});
+    };
+    trv::ServiciosEmpresas().VerImagenImpresion = [](const QString& titulo, const QByteArray& jpeg) {
+        const QImage img = QImage::fromData(jpeg, "JPG");
+        trv::PrendeFrmImagenesPrn(titulo, &img, 1);
     };
     InstalarVisoresComprobantes();
     InstalarAsientosContables();

@@ -38,13 +38,13 @@ const ColumnMap<TREmpresa>& ColumnasEmpresa()
             Col("CuentaBancaria", &E::CuentaBancaria), Col("NombreFantasia", &E::NombreFantasia),
             Col("EMail", &E::EMail), Col("EMail2", &E::EMail2), Col("EMailCC", &E::EMailCC),
             Col("PaginaWeb", &E::PaginaWeb), Col("Id_Pais", &E::IdPais), Col("Pais", &E::Pais),
-            Col("Estado", &E::Estado),
+            Col("Estado", &E::Estado), Col("RecibeComprobantesMiPyMEs", &E::RecibeComprobantesMiPyMEs).sinInsertar(),
             // CodigoZona and SaldoCtaCteTMP are work fields without a column.
         },
-        // Read by their own getters (RecibeComprobantesMiPyMEs) or kept by
-        // the host alone.
-        {QStringLiteral("Grupos"), QStringLiteral("RecibeComprobantesMiPyMEs"), QStringLiteral("Id_SubCCCpto"),
-         QStringLiteral("DoInsUpt"), QStringLiteral("LastUpdate")});
+        // Kept by the host alone. RecibeComprobantesMiPyMEs is read and
+        // updated; a new company takes the table's default.
+        {QStringLiteral("Grupos"), QStringLiteral("Id_SubCCCpto"), QStringLiteral("DoInsUpt"),
+         QStringLiteral("LastUpdate")});
     return m;
 }
 

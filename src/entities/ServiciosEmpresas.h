@@ -10,6 +10,7 @@
 #include "core/text/Fechas.h"
 #include "entities/TEmpresas.h"
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <functional>
@@ -67,6 +68,14 @@ struct TServiciosEmpresas {
     // The prompt of a company by code; on 1 E holds the chosen company.
     std::function<int(const QString& Titulo, TREmpresa& E, bool PermiteCambiarClase, const SetOfClasesEmpresas& SoCEmp)>
         PrendeFrmEmpresasCodigo;
+
+    // The master window's services: the company's vouchers that are not
+    // deleted (any type and state), the agency's certificate page of a
+    // company (it may store a certificate row), and the print preview of an
+    // image (title, JPEG bytes) on the user's printer slot 1.
+    std::function<qint32(qint32 IdEmpresa)> GetCantComprobantesEmpresa;
+    std::function<int(const TREmpresa& E)> PrendeFrmWebVerificaCUIT;
+    std::function<void(const QString& Titulo, const QByteArray& Jpeg)> VerImagenImpresion;
 };
 
 // The process-wide services; every member starts unset.

@@ -87,6 +87,7 @@ struct TREmpresa {
     quint16 IdPais = 0;
     FixedText<60> Pais;
     quint8 Estado = 0;
+    bool RecibeComprobantesMiPyMEs = false;
     double SaldoCtaCteTMP = 0; // balance kept by payment screens; no column
 
     friend bool operator==(const TREmpresa&, const TREmpresa&) = default;
