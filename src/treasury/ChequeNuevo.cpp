@@ -50,11 +50,11 @@ QList<TNumeroLibreCheque> NumerosLibresChequera(qint32 IdChequera, const QString
 QList<QPair<qint32, QString>> ChequerasDeBanco(qint32 IdBanco)
 {
     QList<QPair<qint32, QString>> l;
-    QSqlQuery q = Conexion().query(
-        Lineas({QStringLiteral("SELECT Id_Chequera, NroChequera"), QStringLiteral("FROM Chequeras"),
-                QStringLiteral("WHERE (Id_BancoPropio = ") + N(IdBanco) + QStringLiteral(")AND") +
-                    GetFiltrosGralesSQLStr({fgEAnulado, fgEEliminado}, QString()),
-                QStringLiteral("ORDER BY NroChequera;")}));
+    QSqlQuery q =
+        Conexion().query(Lineas({QStringLiteral("SELECT Id_Chequera, NroChequera"), QStringLiteral("FROM Chequeras"),
+                                 QStringLiteral("WHERE (Id_BancoPropio = ") + N(IdBanco) + QStringLiteral(")AND") +
+                                     GetFiltrosGralesSQLStr({fgEAnulado, fgEEliminado}, QString()),
+                                 QStringLiteral("ORDER BY NroChequera;")}));
     while (q.next()) {
         const Fila f(q.record());
         l << qMakePair(qint32(f.i64("Id_Chequera")), f.s("NroChequera"));
@@ -103,12 +103,13 @@ int ChequesDiferidosDeBanco(qint32 IdBanco, TARCtaCte& A)
 {
     QList<qint32> ids;
     {
-        QSqlQuery q = Conexion().query(Lineas(
-            {QStringLiteral("SELECT Id_CCEmpre"), QStringLiteral("FROM CCEmpre"),
-             QStringLiteral("WHERE (Id_Empresa = ") + N(IdBanco) + QStringLiteral(")AND(TipoComprobante = 96)"),
-             QStringLiteral("  AND(Fecha >= CURDATE())AND") +
-                 GetFiltrosGralesSQLStr({fgIdEnt, fgEAnulado, fgEEliminado}, QString()),
-             QStringLiteral("ORDER BY Fecha, Id_CCEmpre"), QStringLiteral("LIMIT ") + N(CMaxCtaCte) + QLatin1Char(';')}));
+        QSqlQuery q = Conexion().query(
+            Lineas({QStringLiteral("SELECT Id_CCEmpre"), QStringLiteral("FROM CCEmpre"),
+                    QStringLiteral("WHERE (Id_Empresa = ") + N(IdBanco) + QStringLiteral(")AND(TipoComprobante = 96)"),
+                    QStringLiteral("  AND(Fecha >= CURDATE())AND") +
+                        GetFiltrosGralesSQLStr({fgIdEnt, fgEAnulado, fgEEliminado}, QString()),
+                    QStringLiteral("ORDER BY Fecha, Id_CCEmpre"),
+                    QStringLiteral("LIMIT ") + N(CMaxCtaCte) + QLatin1Char(';')}));
         while (q.next())
             ids << qint32(Fila(q.record()).i64("Id_CCEmpre"));
     }

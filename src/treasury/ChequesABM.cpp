@@ -67,10 +67,9 @@ bool CambiarFechaDepositoCheque(qint32 IdCheque, const TPreguntasPantalla& Pregu
 
     // The cheque and its bank line move together or not at all.
     Transaccion t;
-    Conexion().exec(Lineas({QStringLiteral("UPDATE Cheques"),
-                            QStringLiteral("  SET FechaDeposito:= ") + FechaMySqlSTR(*nueva),
-                            QStringLiteral("WHERE (Id_Cheque = ") + N(ch.IdCheque) + QStringLiteral(")"),
-                            QStringLiteral("LIMIT 1;")}));
+    Conexion().exec(Lineas(
+        {QStringLiteral("UPDATE Cheques"), QStringLiteral("  SET FechaDeposito:= ") + FechaMySqlSTR(*nueva),
+         QStringLiteral("WHERE (Id_Cheque = ") + N(ch.IdCheque) + QStringLiteral(")"), QStringLiteral("LIMIT 1;")}));
     if (conCtaCte) {
         TRCtaCte cc;
         if (!GetRCtaCteXIdSubComp(ch.IdCheque, cc))
@@ -100,14 +99,14 @@ QList<TIndiceCheque> IndiceChequesABM()
 TComprobantesCheque ComprobantesDelCheque(qint32 IdCheque)
 {
     TComprobantesCheque c;
-    QSqlQuery q = Conexion().query(Lineas(
-        {QStringLiteral("SELECT CONCAT(IFNULL(GetNombreAbrevComprobante(CompIngresoTipo), ''), ' ', "
-                        "IFNULL(vxtables.GetNroComprobanteLegalGes(CompIngresoSuc, CompIngresoNro), '')) AS "
-                        "TipoYNroComprobanteIngreso,"),
-         QStringLiteral("  CONCAT(IFNULL(GetNombreAbrevComprobante(CompEgresoTipo), ''), ' ', "
-                        "IFNULL(vxtables.GetNroComprobanteLegalGes(CompEgresoSuc, CompEgresoNro), '')) AS "
-                        "TipoYNroComprobanteEgreso"),
-         QStringLiteral("FROM Cheques WHERE (Id_Cheque = ") + N(IdCheque) + QStringLiteral(");")}));
+    QSqlQuery q = Conexion().query(
+        Lineas({QStringLiteral("SELECT CONCAT(IFNULL(GetNombreAbrevComprobante(CompIngresoTipo), ''), ' ', "
+                               "IFNULL(vxtables.GetNroComprobanteLegalGes(CompIngresoSuc, CompIngresoNro), '')) AS "
+                               "TipoYNroComprobanteIngreso,"),
+                QStringLiteral("  CONCAT(IFNULL(GetNombreAbrevComprobante(CompEgresoTipo), ''), ' ', "
+                               "IFNULL(vxtables.GetNroComprobanteLegalGes(CompEgresoSuc, CompEgresoNro), '')) AS "
+                               "TipoYNroComprobanteEgreso"),
+                QStringLiteral("FROM Cheques WHERE (Id_Cheque = ") + N(IdCheque) + QStringLiteral(");")}));
     if (q.next()) {
         const Fila f(q.record());
         c.Ingreso = f.s("TipoYNroComprobanteIngreso").trimmed();

@@ -47,8 +47,8 @@ QString IdsSeparadosPorComa(const QList<qint32>& Ids)
 
 TConsultaChequesMuestra ConsultaChequesMuestra(bool FiltraEnCartera, bool FiltraXFechaRecibido,
                                                bool FiltraXFechaDeposito, bool FiltraXEmpresa,
-                                               bool FiltraXEntregadosDeTerceros, const TREmpresa& E,
-                                               TDateTime FDesde, TDateTime FHasta)
+                                               bool FiltraXEntregadosDeTerceros, const TREmpresa& E, TDateTime FDesde,
+                                               TDateTime FHasta)
 {
     TConsultaChequesMuestra c;
     c.MensajeVacio = QStringLiteral("Consulta sin Resultado.");
@@ -73,14 +73,14 @@ TConsultaChequesMuestra ConsultaChequesMuestra(bool FiltraEnCartera, bool Filtra
     if (FiltraXFechaRecibido) {
         sql << QStringLiteral("  AND (FechaRecibido BETWEEN ") + FechaMySqlSTR(FDesde) + QStringLiteral(" AND ") +
                    FechaMySqlSTR(FHasta) + QStringLiteral(")");
-        c.Titulo += QStringLiteral(" Recibidos del ") + FechaTexto(FDesde) + QStringLiteral(" al ") +
-                    FechaTexto(FHasta);
+        c.Titulo +=
+            QStringLiteral(" Recibidos del ") + FechaTexto(FDesde) + QStringLiteral(" al ") + FechaTexto(FHasta);
     }
     if (FiltraXFechaDeposito) {
         sql << QStringLiteral("  AND (FechaDeposito BETWEEN ") + FechaMySqlSTR(FDesde) + QStringLiteral(" AND ") +
                    FechaMySqlSTR(FHasta) + QStringLiteral(")");
-        c.Titulo += QStringLiteral(" Fecha Deposito del ") + FechaTexto(FDesde) + QStringLiteral(" al ") +
-                    FechaTexto(FHasta);
+        c.Titulo +=
+            QStringLiteral(" Fecha Deposito del ") + FechaTexto(FDesde) + QStringLiteral(" al ") + FechaTexto(FHasta);
     }
     const bool porFecha = FiltraEnCartera || FiltraXEmpresa || FiltraXFechaRecibido || FiltraXEntregadosDeTerceros;
     sql << (porFecha ? QStringLiteral("ORDER BY FechaDeposito;") : QStringLiteral("ORDER BY NroInternoNumerico;"));
@@ -110,9 +110,10 @@ TConsultaChequesMuestra ConsultaChequesRechazados(bool Recibidos, const TREmpres
     c.Titulo = QStringLiteral("Cheques ") + quien + E.Nombre.str();
     c.MensajeVacio = QStringLiteral("Sin cheques ") + quien + E.Nombre.str() + QStringLiteral(" disponibles");
     c.MuestraTotales = true;
-    QStringList sql{kColumnas, QStringLiteral("WHERE") + Vigentes(),
-                    (Recibidos ? QStringLiteral("  AND (Id_RecibidoDe = ") : QStringLiteral("  AND (Id_EntregadoA = ")) +
-                        N(E.IdEmpresa) + QStringLiteral(")")};
+    QStringList sql{
+        kColumnas, QStringLiteral("WHERE") + Vigentes(),
+        (Recibidos ? QStringLiteral("  AND (Id_RecibidoDe = ") : QStringLiteral("  AND (Id_EntregadoA = ")) +
+            N(E.IdEmpresa) + QStringLiteral(")")};
     const QString sin = SinIds(NotIds);
     if (!sin.isEmpty())
         sql << sin;

@@ -25,8 +25,8 @@ struct TFilaChequeMuestra {
     quint8 Estado = 0;
     bool EsElectronico = false;
     bool EnCartera = false;
-    QString NoALaOrdenSTR;   // "X" when not to order
-    QString EnCarteraSTR;    // "Sí" or a blank
+    QString NoALaOrdenSTR; // "X" when not to order
+    QString EnCarteraSTR;  // "Sí" or a blank
     QString EsElectronicoSTR;
 };
 
@@ -46,8 +46,8 @@ struct TConsultaChequesMuestra {
 // parties, received or deposit dates between FDesde and FHasta.
 TConsultaChequesMuestra ConsultaChequesMuestra(bool FiltraEnCartera, bool FiltraXFechaRecibido,
                                                bool FiltraXFechaDeposito, bool FiltraXEmpresa,
-                                               bool FiltraXEntregadosDeTerceros, const TREmpresa& E,
-                                               TDateTime FDesde, TDateTime FHasta);
+                                               bool FiltraXEntregadosDeTerceros, const TREmpresa& E, TDateTime FDesde,
+                                               TDateTime FHasta);
 // The portfolio picker, leaving out the ids of NotIds (zeros ignored).
 TConsultaChequesMuestra ConsultaChequesEnCarteraMultiSel(const QList<qint32>& NotIds);
 // The cheques received from (Recibidos) or handed to the company, leaving

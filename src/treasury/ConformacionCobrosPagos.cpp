@@ -531,14 +531,13 @@ void TConformacionCobrosPagos::InsertChequePago(const TRCheque& Ch)
 {
     // Rate, currency amount and "No a la Orden" keep the table's defaults.
     const TRChequeConformacion f = FilaDeCheque(Ch);
-    const QStringList valores{IntMySqlStr(f.IdCheque),      FechaMySqlSTR(f.FechaDeposito),
-                              IntMySqlStr(f.IdEntidadBancaria), IntMySqlStr(f.IdBanco),
-                              StrMySqlStr(f.CodigoBanco),   IntMySqlStr(f.IdChequera),
-                              StrMySqlStr(f.NroInterno),    StrMySqlStr(f.NroCheque),
-                              StrMySqlStr(QString(QLatin1Char(f.CodDivisa))), RealMySqlStr(9, f.Importe),
-                              QString::number(f.Clase),     StrMySqlStr(GetClaseChequesNombre(f.Clase)),
-                              BoolMySqlStr(f.EsPropio),     BoolMySqlStr(f.EsElectronico),
-                              StrMySqlStr(f.FirmanteCuit),  StrMySqlStr(f.FirmanteNombre)};
+    const QStringList valores{
+        IntMySqlStr(f.IdCheque),      FechaMySqlSTR(f.FechaDeposito), IntMySqlStr(f.IdEntidadBancaria),
+        IntMySqlStr(f.IdBanco),       StrMySqlStr(f.CodigoBanco),     IntMySqlStr(f.IdChequera),
+        StrMySqlStr(f.NroInterno),    StrMySqlStr(f.NroCheque),       StrMySqlStr(QString(QLatin1Char(f.CodDivisa))),
+        RealMySqlStr(9, f.Importe),   QString::number(f.Clase),       StrMySqlStr(GetClaseChequesNombre(f.Clase)),
+        BoolMySqlStr(f.EsPropio),     BoolMySqlStr(f.EsElectronico),  StrMySqlStr(f.FirmanteCuit),
+        StrMySqlStr(f.FirmanteNombre)};
     Conexion().exec(QStringLiteral("INSERT INTO CobroConfCheques (Id_Cheque, FechaDeposito, Id_EntidadBancaria, "
                                    "Id_Banco, CodigoBanco, Id_Chequera, NroInterno, NroCheque, CodDivisa, Importe, "
                                    "Clase, ClaseNombre, EsPropio, EsElectronico, FirmanteCuit, FirmanteNombre) "
@@ -583,8 +582,7 @@ void TConformacionCobrosPagos::AgregarChequeXNroInterno(const QString& NroIntern
 void TConformacionCobrosPagos::AgregarChequePropio(const TRCheque& Ch)
 {
     if (Valor<qint64>(QStringLiteral("SELECT COUNT(*) AS Result FROM CobroConfCheques WHERE NroCheque = ") +
-                      StrMySqlStr(Ch.NroCheque.str()) + QStringLiteral(" AND Id_Banco = ") +
-                      N(Ch.IdBancoPropio)) > 0)
+                      StrMySqlStr(Ch.NroCheque.str()) + QStringLiteral(" AND Id_Banco = ") + N(Ch.IdBancoPropio)) > 0)
         throw ErrorAlUsuario(QStringLiteral("Cheque ") + Ch.NroCheque.str() +
                              QStringLiteral(" anteriormente incorporado."));
     InsertChequePago(Ch);
@@ -612,8 +610,8 @@ void TConformacionCobrosPagos::ExclusionesChequesPropios(QString& IdsChequeras, 
 QList<qint32> TConformacionCobrosPagos::IdsChequesEnConformacion() const
 {
     QList<qint32> l;
-    QSqlQuery q = Conexion().query(
-        QStringLiteral("SELECT Id_Cheque FROM CobroConfCheques WHERE Id_Cheque IS NOT NULL AND Id_Cheque <> 0 LIMIT 255"));
+    QSqlQuery q = Conexion().query(QStringLiteral(
+        "SELECT Id_Cheque FROM CobroConfCheques WHERE Id_Cheque IS NOT NULL AND Id_Cheque <> 0 LIMIT 255"));
     while (q.next())
         l << qint32(Fila(q.record()).i64("Id_Cheque"));
     return l;
@@ -657,11 +655,11 @@ bool TConformacionCobrosPagos::AgregarCupon(const TRCuponTarjetaConformacion& t)
 QList<TTarjetaConformacion> TConformacionCobrosPagos::TarjetasPropias()
 {
     QList<TTarjetaConformacion> r;
-    QSqlQuery q =
-        Conexion().query(QStringLiteral("SELECT Id_Empresa, Codigo, CONCAT(Codigo, ' - ', Nombre) AS Texto "
-                                        "FROM Empresas WHERE Clase = 'J' AND Id_Entidad = %1 AND NOT(Estado IN (3, 22)) "
-                                        "ORDER BY Codigo")
-                             .arg(Int64MySqlStr(GetIdEntidadActiva())));
+    QSqlQuery q = Conexion().query(
+        QStringLiteral("SELECT Id_Empresa, Codigo, CONCAT(Codigo, ' - ', Nombre) AS Texto "
+                       "FROM Empresas WHERE Clase = 'J' AND Id_Entidad = %1 AND NOT(Estado IN (3, 22)) "
+                       "ORDER BY Codigo")
+            .arg(Int64MySqlStr(GetIdEntidadActiva())));
     while (q.next()) {
         const Fila f(q.record());
         r.append({qint32(f.i64("Id_Empresa")), f.s("Codigo"), f.s("Texto")});
@@ -707,9 +705,10 @@ void TConformacionCobrosPagos::FirmanteSegunClase(quint8 Clase, QString& Cuit, Q
 QList<TBancoPropio> TConformacionCobrosPagos::EntidadesBancarias()
 {
     QList<TBancoPropio> r;
-    QSqlQuery q = Conexion().query(QStringLiteral("SELECT Id_EntidadBancaria, CodigoEntidad, CONCAT(CodigoEntidad, ' - ', "
-                                                  "NombreEntidad) AS Texto FROM EntidadesBancarias WHERE Activo "
-                                                  "ORDER BY CodigoEntidad"));
+    QSqlQuery q =
+        Conexion().query(QStringLiteral("SELECT Id_EntidadBancaria, CodigoEntidad, CONCAT(CodigoEntidad, ' - ', "
+                                        "NombreEntidad) AS Texto FROM EntidadesBancarias WHERE Activo "
+                                        "ORDER BY CodigoEntidad"));
     while (q.next()) {
         const Fila f(q.record());
         r.append({qint32(f.i64("Id_EntidadBancaria")), f.s("CodigoEntidad"), f.s("Texto")});

@@ -91,9 +91,9 @@ bool CheckLimiteCtaCte(qint32 IdEmp, double ValorAImputar, char CodDivisa, TRVer
                                                           SetOfEstadoComprobante{kEstadoRemitoNoFacturado}, 0, 0);
 
     const char divisaEmpresa = E.Divisa != 0 ? E.Divisa : GetDivisaDeEmpresa(E.IdEmpresa);
-    rvc.TotalOperacion =
-        (CodDivisa != 0 && CodDivisa != divisaEmpresa) ? PasarADivisa(ValorAImputar, CodDivisa, divisaEmpresa)
-                                                       : ValorAImputar;
+    rvc.TotalOperacion = (CodDivisa != 0 && CodDivisa != divisaEmpresa)
+                             ? PasarADivisa(ValorAImputar, CodDivisa, divisaEmpresa)
+                             : ValorAImputar;
 
     const bool porLimite = VeredictoLimiteCredito(rvc);
     rvc.CantidadDiasCompsImpagos = 0;

@@ -65,9 +65,9 @@ TFilaChequeMuestra Fila(qint32 id, TDateTime deposito, double importe, quint8 es
 // Due yesterday, due in 10 days, rejected, due 31 days ago, handed on.
 TEST(ChequesReglas, TotalesYColoresDeCartera)
 {
-    const QList<TFilaChequeMuestra> filas{
-        Fila(1, kHoy - 1, 185000), Fila(2, kHoy + 10, 96250.5), Fila(3, kHoy - 2, 64500, 44),
-        Fila(4, kHoy - 31, 12000.1), Fila(5, kHoy - 1, 240000, 20, false)};
+    const QList<TFilaChequeMuestra> filas{Fila(1, kHoy - 1, 185000), Fila(2, kHoy + 10, 96250.5),
+                                          Fila(3, kHoy - 2, 64500, 44), Fila(4, kHoy - 31, 12000.1),
+                                          Fila(5, kHoy - 1, 240000, 20, false)};
     const TTotalesChequesMuestra t = TotalesChequesMuestra(filas, kAhora);
     EXPECT_EQ(t.EnCarteraCant, 4);
     EXPECT_DOUBLE_EQ(t.EnCarteraImporteTotal, 293250.6);
@@ -96,8 +96,8 @@ TEST(ChequesReglas, NumeroTipeadoYListasDeExclusion)
         const char* tipeado;
         const char* guardado;
     };
-    for (const Numero& n : {Numero{"000456", "456"}, Numero{"0000", "0"}, Numero{"", ""},
-                            Numero{"12a-3", "123"}, Numero{"12345678901234", "1234567890"}}) {
+    for (const Numero& n : {Numero{"000456", "456"}, Numero{"0000", "0"}, Numero{"", ""}, Numero{"12a-3", "123"},
+                            Numero{"12345678901234", "1234567890"}}) {
         SCOPED_TRACE(n.tipeado);
         EXPECT_EQ(NroChequeTipeado(QString::fromUtf8(n.tipeado)), QString::fromUtf8(n.guardado));
     }
@@ -105,9 +105,9 @@ TEST(ChequesReglas, NumeroTipeadoYListasDeExclusion)
         const char* texto;
         bool valida;
     };
-    for (const Lista& l : {Lista{"", true}, Lista{"7", true}, Lista{"7,123,30460001", true}, Lista{"7,", false},
-                           Lista{",7", false}, Lista{"7,,8", false}, Lista{"7 ,8", false},
-                           Lista{"1) OR (1=1", false}, Lista{"'7'", false}}) {
+    for (const Lista& l :
+         {Lista{"", true}, Lista{"7", true}, Lista{"7,123,30460001", true}, Lista{"7,", false}, Lista{",7", false},
+          Lista{"7,,8", false}, Lista{"7 ,8", false}, Lista{"1) OR (1=1", false}, Lista{"'7'", false}}) {
         SCOPED_TRACE(l.texto);
         EXPECT_EQ(ListaExclusionValida(QString::fromUtf8(l.texto)), l.valida);
     }

@@ -182,8 +182,7 @@ TEST_F(ChequesVentanas, NumerosLibresConExclusiones)
 
 TEST_F(ChequesVentanas, ListaDeCartera)
 {
-    const TConsultaChequesMuestra c =
-        ConsultaChequesMuestra(true, false, false, false, false, TREmpresa(), 0, 0);
+    const TConsultaChequesMuestra c = ConsultaChequesMuestra(true, false, false, false, false, TREmpresa(), 0, 0);
     EXPECT_EQ(c.Titulo, QStringLiteral("Cheques en Cartera"));
     QStringList ids;
     for (const TFilaChequeMuestra& f : LeerChequesMuestra(c.Sql))
@@ -191,9 +190,8 @@ TEST_F(ChequesVentanas, ListaDeCartera)
     EXPECT_EQ(ids, (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
 
     TREmpresa corralon = Empresa(kCliente);
-    const TConsultaChequesMuestra porEmpresa =
-        ConsultaChequesMuestra(false, true, false, true, false, corralon, EncodeDate(2026, 11, 1),
-                               EncodeDate(2026, 11, 10));
+    const TConsultaChequesMuestra porEmpresa = ConsultaChequesMuestra(
+        false, true, false, true, false, corralon, EncodeDate(2026, 11, 1), EncodeDate(2026, 11, 10));
     EXPECT_EQ(porEmpresa.Titulo, QStringLiteral("Cheques de la Empresa ") + GetCodNom(corralon) +
                                      QStringLiteral(" Recibidos del 01/11/2026 al 10/11/2026"));
     const QList<TFilaChequeMuestra> filas = LeerChequesMuestra(porEmpresa.Sql);
@@ -227,9 +225,12 @@ TEST_F(ChequesVentanas, ChequesDeUnPago)
         const char* rechazo;
     };
     const Caso casos[] = {
-        {"abc", "El Nro.Interno no existe"},     {"999", "El Nro.Interno no existe"},
-        {"", "El Nro.Interno no existe"},        {"119", "El Cheque no se encuentra en Cartera"},
-        {"117", ""},                             {"117", "El Cheque ya se encuentra en la lista"},
+        {"abc", "El Nro.Interno no existe"},
+        {"999", "El Nro.Interno no existe"},
+        {"", "El Nro.Interno no existe"},
+        {"119", "El Cheque no se encuentra en Cartera"},
+        {"117", ""},
+        {"117", "El Cheque ya se encuentra en la lista"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nro);
@@ -241,8 +242,8 @@ TEST_F(ChequesVentanas, ChequesDeUnPago)
 
     TRCheque propio;
     TREmpresa banco = Empresa(kBanco);
-    LlenarChequeNuevo(propio, banco, 9, NroChequeTipeado(QStringLiteral("0030470001")), EncodeDate(2027, 1, 5),
-                      20000, false);
+    LlenarChequeNuevo(propio, banco, 9, NroChequeTipeado(QStringLiteral("0030470001")), EncodeDate(2027, 1, 5), 20000,
+                      false);
     W.AgregarChequePropio(propio);
     EXPECT_EQ(Rechazo([&] { W.AgregarChequePropio(propio); }),
               QStringLiteral("Cheque 30470001 anteriormente incorporado."));
@@ -262,8 +263,9 @@ TEST_F(ChequesVentanas, ChequesDeUnPago)
     EXPECT_EQ(W.CantCheques, 3);
     EXPECT_DOUBLE_EQ(W.TotCheques, 185000 + 20000 + 96250.5);
     const TGrillaConformacion g = W.GrillaCheques();
-    EXPECT_EQ(g.Columnas, (QStringList{QStringLiteral("F.Deposito"), QStringLiteral("Int."), QStringLiteral("Número"),
-                                       QStringLiteral("Cod.Banco"), QStringLiteral("Clase"), QStringLiteral("Importe")}));
+    EXPECT_EQ(g.Columnas,
+              (QStringList{QStringLiteral("F.Deposito"), QStringLiteral("Int."), QStringLiteral("Número"),
+                           QStringLiteral("Cod.Banco"), QStringLiteral("Clase"), QStringLiteral("Importe")}));
 }
 
 // A collection with a received cheque (its front image from a file) and a

@@ -175,13 +175,13 @@ TEST_F(CreditoCtaCte, EsVelinBloqueaPorDias)
 // switch is on, and they enter the comparison.
 TEST_F(CreditoCtaCte, ChequesYRemitosSegunLaSucursal)
 {
-    const double cartera = Valor(QStringLiteral(
-                                     "SELECT SUM(Importe) FROM Cheques WHERE EnCartera AND Id_RecibidoDe = 2 "
-                                     "AND Estado NOT IN (3, 22)"))
-                               .toDouble();
+    const double cartera =
+        Valor(QStringLiteral("SELECT SUM(Importe) FROM Cheques WHERE EnCartera AND Id_RecibidoDe = 2 "
+                             "AND Estado NOT IN (3, 22)"))
+            .toDouble();
     ASSERT_GT(cartera, 0);
-    const double saldo = Valor(QStringLiteral("SELECT IFNULL(SUM(Saldo), 0) FROM CCEmpreInxSaldos WHERE Id_Emp = 2"))
-                             .toDouble();
+    const double saldo =
+        Valor(QStringLiteral("SELECT IFNULL(SUM(Saldo), 0) FROM CCEmpreInxSaldos WHERE Id_Emp = 2")).toDouble();
     // One delivery note of the customer not invoiced yet.
     Exec(QStringLiteral("UPDATE Comprobantes SET TipoComprobante = 25, Estado = 8, Total = 1234.56, Id_Empresa = 2 "
                         "WHERE Id_Comprobante = 17"));

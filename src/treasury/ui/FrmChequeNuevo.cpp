@@ -74,7 +74,8 @@ TFrmChequeNuevo::TFrmChequeNuevo(QWidget* parent) : TFrmDlgBase(parent)
     EdtNumero = new QLineEdit(PnlCheque);
     EdtNumero->setObjectName(QStringLiteral("EdtNumero"));
     EdtNumero->setMaxLength(10);
-    EdtNumero->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,10}")), EdtNumero));
+    EdtNumero->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,10}")), EdtNumero));
     fc->addRow(QStringLiteral("Número :"), EdtNumero);
     DtFechaCobro = new QDateEdit(PnlCheque);
     DtFechaCobro->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
@@ -83,8 +84,8 @@ TFrmChequeNuevo::TFrmChequeNuevo(QWidget* parent) : TFrmDlgBase(parent)
     EdtImporte = new QLineEdit(PnlCheque);
     EdtImporte->setObjectName(QStringLiteral("EdtImporte"));
     EdtImporte->setMaxLength(10);
-    EdtImporte->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("[0-9]{0,9}([.][0-9]{0,2})?")), EdtImporte));
+    EdtImporte->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,9}([.][0-9]{0,2})?")), EdtImporte));
     fc->addRow(LblImporte, EdtImporte);
     ChkElectronico = new QCheckBox(QStringLiteral("Es Electrónico"), PnlCheque);
     fc->addRow(ChkElectronico);

@@ -77,8 +77,8 @@ TFrmChequesABM::TFrmChequesABM(QWidget* parent) : TFrmDlgBase(parent)
     BtnChequePropio = Boton(this, QStringLiteral("Agregar Cheque &Propio"), "BtnChequePropio");
     BtnEliminar = Boton(this, QStringLiteral("&Eliminar"), "BtnEliminar");
     BtnImprimir = Boton(this, QStringLiteral("&Imprimir"), "BtnImprimir");
-    for (QPushButton* b : {BtnPrimero, BtnAnterior, BtnSiguiente, BtnUltimo, BtnBusca, BtnChequePropio, BtnEliminar,
-                           BtnImprimir})
+    for (QPushButton* b :
+         {BtnPrimero, BtnAnterior, BtnSiguiente, BtnUltimo, BtnBusca, BtnChequePropio, BtnEliminar, BtnImprimir})
         nav->addWidget(b);
     cuerpo()->addLayout(nav);
 
@@ -187,8 +187,7 @@ TFrmChequesABM::TFrmChequesABM(QWidget* parent) : TFrmDlgBase(parent)
     connect(BtnImprimir, &QPushButton::clicked, this, [this] { RunGuarded([this] { Imprimir(); }); });
     connect(BtnVerCompIngreso, &QPushButton::clicked, this, [this] { RunGuarded([this] { VerComprobante(true); }); });
     connect(BtnVerCompEgreso, &QPushButton::clicked, this, [this] { RunGuarded([this] { VerComprobante(false); }); });
-    connect(BtnFechaDeposito, &QPushButton::clicked, this,
-            [this] { RunGuarded([this] { CambiarFechaDeposito(); }); });
+    connect(BtnFechaDeposito, &QPushButton::clicked, this, [this] { RunGuarded([this] { CambiarFechaDeposito(); }); });
     resize(640, 560);
 }
 
@@ -266,8 +265,8 @@ void TFrmChequesABM::Mostrar(int fila)
     BtnImprimir->setVisible(m_ch.IdBancoPropio != 0);
     LblIdCheque->setText(QStringLiteral("Id.Cheque : %1").arg(m_ch.IdCheque));
 
-    const TDiasCobroCheque d = DiasParaCobroCheque(m_ch.Estado, m_ch.EnCartera, m_ch.FechaDeposito,
-                                                   ToTDateTime(HoraServidorTesoreria()));
+    const TDiasCobroCheque d =
+        DiasParaCobroCheque(m_ch.Estado, m_ch.EnCartera, m_ch.FechaDeposito, ToTDateTime(HoraServidorTesoreria()));
     LblDiasCobro->setVisible(d.Color != TColorDiasCobro::Oculto && m_ch.IdCheque != 0);
     LblDiasCobro->setText(d.Texto);
     switch (d.Color) {
@@ -354,9 +353,9 @@ void TFrmChequesABM::NuevaImagen(bool Escanear)
     const bool frente = MsgConfirma(QStringLiteral("La imagen es el frente del Cheque?"));
     std::optional<QByteArray> bytes;
     if (Escanear) {
-        bytes = EscanearImagen(QStringLiteral("Escanear ") +
-                               (frente ? QStringLiteral("Frente") : QStringLiteral("Dorso")) +
-                               QStringLiteral(" del Cheque"));
+        bytes =
+            EscanearImagen(QStringLiteral("Escanear ") + (frente ? QStringLiteral("Frente") : QStringLiteral("Dorso")) +
+                           QStringLiteral(" del Cheque"));
     } else {
         const std::optional<QString> archivo = UserSeam().openFileName({QStringLiteral("Imagen del Cheque"), QString(),
                                                                         QStringLiteral("Imágenes (*.jpg *.jpeg "
@@ -385,8 +384,8 @@ void TFrmChequesABM::AbrirImagen(bool Descargar)
     const QString nombre = NombreArchivoImagenCheque(m_ch);
     QString destino;
     if (Descargar) {
-        const std::optional<QString> elegido =
-            UserSeam().saveFileName({QStringLiteral("Descargar"), nombre, QStringLiteral("Archivos de Imagen (*.jpg)")});
+        const std::optional<QString> elegido = UserSeam().saveFileName(
+            {QStringLiteral("Descargar"), nombre, QStringLiteral("Archivos de Imagen (*.jpg)")});
         if (!elegido)
             return;
         destino = *elegido;

@@ -41,11 +41,11 @@ TFrmChequesMuestra::TFrmChequesMuestra(QWidget* parent) : TFrmDlgBase(parent)
 
     Grilla = new QTableWidget(0, 12, this);
     Grilla->setObjectName(QStringLiteral("cxGrdCheques"));
-    Grilla->setHorizontalHeaderLabels({QStringLiteral("N.Interno"), QStringLiteral("N.Cheque"),
-                                       QStringLiteral("Recibido de"), QStringLiteral("F.Deposito"),
-                                       QStringLiteral("Banco"), QStringLiteral("F.Recibido"), QStringLiteral("N.Ord"),
-                                       QStringLiteral("En Cartera"), QStringLiteral("E-Cheque"),
-                                       QStringLiteral("Importe"), QStringLiteral("Estado"), QStringLiteral("Id_Cheque")});
+    Grilla->setHorizontalHeaderLabels(
+        {QStringLiteral("N.Interno"), QStringLiteral("N.Cheque"), QStringLiteral("Recibido de"),
+         QStringLiteral("F.Deposito"), QStringLiteral("Banco"), QStringLiteral("F.Recibido"), QStringLiteral("N.Ord"),
+         QStringLiteral("En Cartera"), QStringLiteral("E-Cheque"), QStringLiteral("Importe"), QStringLiteral("Estado"),
+         QStringLiteral("Id_Cheque")});
     Grilla->setColumnHidden(10, true);
     Grilla->setColumnHidden(11, true);
     Grilla->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -190,9 +190,9 @@ quint8 PrendeFrmChequesMuestra(bool FiltraEnCartera, bool FiltraXFechaRecibido, 
                                bool FiltraXEmpresa, bool FiltraXEntregadosDeTerceros, const TREmpresa& E,
                                TDateTime FDesde, TDateTime FHasta, TRCheque& Ch)
 {
-    const TConsultaChequesMuestra c = ConsultaChequesMuestra(
-        FiltraEnCartera, FiltraXFechaRecibido, FiltraXFechaDeposito, FiltraXEmpresa, FiltraXEntregadosDeTerceros, E,
-        FDesde, FHasta);
+    const TConsultaChequesMuestra c =
+        ConsultaChequesMuestra(FiltraEnCartera, FiltraXFechaRecibido, FiltraXFechaDeposito, FiltraXEmpresa,
+                               FiltraXEntregadosDeTerceros, E, FDesde, FHasta);
     return PrendeModal<TFrmChequesMuestra>(
         nullptr,
         [&](TFrmChequesMuestra& f) {

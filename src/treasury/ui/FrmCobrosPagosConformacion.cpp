@@ -821,9 +821,7 @@ bool TFrmCobrosPagosConformacion::Tecla(QObject* sender, int key)
         if (PgCtrl->currentWidget() == TabCheques && Conf.TOper == TOperCobranza::TOCPago)
             RunGuarded([this] { TabCheques->AgregarChequeTerceros(); });
         return true;
-    case Qt::Key_F5:
-        PgCtrl->setCurrentWidget(TabCheques);
-        return true;
+    case Qt::Key_F5: PgCtrl->setCurrentWidget(TabCheques); return true;
     case Qt::Key_F7:
         if (PgCtrl->isTabVisible(PgCtrl->indexOf(TabTarjetas)))
             PgCtrl->setCurrentWidget(TabTarjetas);

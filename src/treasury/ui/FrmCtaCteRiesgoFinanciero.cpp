@@ -89,8 +89,7 @@ TFrmCtaCteRiesgoFinanciero::TFrmCtaCteRiesgoFinanciero(QWidget* parent) : TFrmDl
     cuerpo()->addLayout(b);
     connect(BtnCtaCte, &QPushButton::clicked, this, [this] { RunGuarded([this] { VerCtaCte(); }); });
     connect(BtnChqCartera, &QPushButton::clicked, this, [this] { RunGuarded([this] { VerChequesEnCartera(); }); });
-    connect(BtnChqEntregados, &QPushButton::clicked, this,
-            [this] { RunGuarded([this] { VerChequesEntregados(); }); });
+    connect(BtnChqEntregados, &QPushButton::clicked, this, [this] { RunGuarded([this] { VerChequesEntregados(); }); });
     connect(BtnRemitos, &QPushButton::clicked, this, [this] { RunGuarded([this] { VerRemitos(); }); });
 }
 
@@ -102,8 +101,7 @@ void TFrmCtaCteRiesgoFinanciero::PreparaFrm(const TRVerificadorCredito& rvc)
     PnlChqEntregados->setVisible(OpcionSucursal("ChequearLimiteCtaCteCChqEntregado"));
     PnlRemitos->setVisible(OpcionSucursal("ChequearLimiteCtaCteCRemitosNF"));
     PnlDias->setVisible(OpcionSucursal("ChequearLimiteCtaCteCantidadDiasComprobantesImpagos"));
-    const TResumenRiesgoFinanciero r =
-        ResumenRiesgoFinanciero(rvc, GetDivisaAbrev(E.Divisa != 0 ? E.Divisa : 'P'));
+    const TResumenRiesgoFinanciero r = ResumenRiesgoFinanciero(rvc, GetDivisaAbrev(E.Divisa != 0 ? E.Divisa : 'P'));
     EdtLimite->setText(r.Limite);
     EdtSaldo->setText(r.Saldo);
     EdtOperacion->setText(r.Operacion);

@@ -36,8 +36,8 @@ public:
     QWidget* PnlChqEntregados = nullptr;
     QWidget* PnlRemitos = nullptr;
     QWidget* PnlDias = nullptr;
-    QPushButton* BtnCtaCte = nullptr;       // "C&ta.Cte [F8]"
-    QPushButton* BtnChqCartera = nullptr;   // "Ver Cheques en Cartera"
+    QPushButton* BtnCtaCte = nullptr;     // "C&ta.Cte [F8]"
+    QPushButton* BtnChqCartera = nullptr; // "Ver Cheques en Cartera"
     QPushButton* BtnChqEntregados = nullptr;
     QPushButton* BtnRemitos = nullptr;
 

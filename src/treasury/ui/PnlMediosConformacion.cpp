@@ -163,7 +163,8 @@ TPnlChequesConformacion::TPnlChequesConformacion(TConformacionCobrosPagos& conf,
     connect(CmbClase, &QComboBox::activated, this, [this] { SalirClase(); });
     connect(EdtCuit, &QLineEdit::editingFinished, this, [this] { SalirCuit(); });
     connect(BtnBancos, &QPushButton::clicked, this, [this] { RunGuarded([this] { Bancos(); }); });
-    connect(BtnScanear, &QPushButton::clicked, this, [this] { RunGuarded([this] { Imagen(m_conf.TOper == TOperCobranza::TOCPago ? 0 : 1); }); });
+    connect(BtnScanear, &QPushButton::clicked, this,
+            [this] { RunGuarded([this] { Imagen(m_conf.TOper == TOperCobranza::TOCPago ? 0 : 1); }); });
     connect(BtnImagen, &QPushButton::clicked, this, [this] { RunGuarded([this] { Imagen(0); }); });
     connect(BtnFoto, &QPushButton::clicked, this, [this] { RunGuarded([this] { Imagen(2); }); });
     connect(BtnBCRA, &QPushButton::clicked, this, [this] { RunGuarded([this] { InfoBCRA(); }); });
@@ -186,10 +187,7 @@ void TPnlChequesConformacion::Preparar()
     Refrescar();
 }
 
-void TPnlChequesConformacion::Refrescar()
-{
-    Llenar(Grd, m_conf.GrillaCheques());
-}
+void TPnlChequesConformacion::Refrescar() { Llenar(Grd, m_conf.GrillaCheques()); }
 
 void TPnlChequesConformacion::Nuevo()
 {
@@ -331,14 +329,15 @@ void TPnlChequesConformacion::Imagen(int Origen)
     const bool frente = MsgConfirma(QStringLiteral("La imagen es el frente del Cheque?"));
     std::optional<QByteArray> bytes;
     if (Origen == 1) {
-        bytes = EscanearImagen(QStringLiteral("Escanear ") +
-                               (frente ? QStringLiteral("Frente") : QStringLiteral("Dorso")) +
-                               QStringLiteral(" del Cheque"));
+        bytes =
+            EscanearImagen(QStringLiteral("Escanear ") + (frente ? QStringLiteral("Frente") : QStringLiteral("Dorso")) +
+                           QStringLiteral(" del Cheque"));
     } else if (Origen == 2) {
         bytes = FotoImagen();
     } else {
-        const std::optional<QString> archivo = UserSeam().openFileName(
-            {QStringLiteral("Imagen del Cheque"), QString(), QStringLiteral("Imágenes (*.jpg *.jpeg *.png *.bmp);;Todos (*)")});
+        const std::optional<QString> archivo =
+            UserSeam().openFileName({QStringLiteral("Imagen del Cheque"), QString(),
+                                     QStringLiteral("Imágenes (*.jpg *.jpeg *.png *.bmp);;Todos (*)")});
         if (archivo) {
             QFile f(*archivo);
             if (!f.open(QIODevice::ReadOnly))
@@ -408,7 +407,8 @@ TPnlTarjetasConformacion::TPnlTarjetasConformacion(TConformacionCobrosPagos& con
     BtnMarcas = new QPushButton(QStringLiteral("..."), this);
     BtnMarcas->setAutoDefault(false);
     EdtNroTarjeta = new QLineEdit(this);
-    EdtNroTarjeta->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,16}")), EdtNroTarjeta));
+    EdtNroTarjeta->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,16}")), EdtNroTarjeta));
     EdtImporte = new QLineEdit(this);
     EdtImporte->setObjectName(QStringLiteral("EdtImporteTarjeta"));
     CmbCuotas = new QComboBox(this);
@@ -469,11 +469,11 @@ void TPnlTarjetasConformacion::Preparar()
     for (const TTarjetaConformacion& t : TConformacionCobrosPagos::MarcasTarjetas())
         CmbMarca->addItem(t.Texto, QVariantList{t.Id, t.Codigo});
     // A payment's coupon names only the company's card.
-    for (QWidget* w : {static_cast<QWidget*>(CmbBancoEmisor), static_cast<QWidget*>(CmbMarca),
-                       static_cast<QWidget*>(BtnMarcas), static_cast<QWidget*>(EdtNroTarjeta),
-                       static_cast<QWidget*>(EdtAutorizacion), static_cast<QWidget*>(EdtTitular),
-                       static_cast<QWidget*>(CmbTipoDoc), static_cast<QWidget*>(EdtNroDoc),
-                       static_cast<QWidget*>(DtVence)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(CmbBancoEmisor), static_cast<QWidget*>(CmbMarca), static_cast<QWidget*>(BtnMarcas),
+          static_cast<QWidget*>(EdtNroTarjeta), static_cast<QWidget*>(EdtAutorizacion),
+          static_cast<QWidget*>(EdtTitular), static_cast<QWidget*>(CmbTipoDoc), static_cast<QWidget*>(EdtNroDoc),
+          static_cast<QWidget*>(DtVence)})
         w->setVisible(!pago);
     CmbTarjetaPropia->setVisible(pago);
     Activar(this, false);

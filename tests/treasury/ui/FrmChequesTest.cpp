@@ -115,9 +115,10 @@ TEST_F(FrmCheques, CuponDeDebitoDeUnCobro)
         f->BtnGuardar->click();
         EXPECT_FALSE(f->Editando());
         EXPECT_EQ(t->Grd->rowCount(), 1);
-        EXPECT_EQ(Valor<QString>(QStringLiteral("SELECT CONCAT(Clase, '|', CodigoTarjeta, '|', ROUND(ImporteTotal, 2)) FROM "
-                                                "CobroConfTarjetas")),
-                  QStringLiteral("1|VISA|15000.00"));
+        EXPECT_EQ(
+            Valor<QString>(QStringLiteral("SELECT CONCAT(Clase, '|', CodigoTarjeta, '|', ROUND(ImporteTotal, 2)) FROM "
+                                          "CobroConfTarjetas")),
+            QStringLiteral("1|VISA|15000.00"));
         EXPECT_DOUBLE_EQ(f->Conf.TotTarjetas, 15000);
         f->BtnVolver->click();
     });
