@@ -17,7 +17,7 @@ INSERT INTO Cheques (Id_Cheque, Id_Entidad, Id_Sucursal, Id_PtoVta, NroPtoVta, N
   CodigoPostal, FirmanteCUIT1, FirmanteNombre1, CodigoPtoVtaBco, CodigoClearing, NoALaOrden, EsElectronico, Divisa,
   Cotizacion, Clase, FechaRechazo, ResponsableIngreso, EsPropio, Estado) VALUES
   (5, 1, 1, 2, '0002', '116', NULL, '20817455', '64500.00', 5, '072', 'BANCO SANTANDER ARGENTINA S.A.', 0,
-   '2026-10-28', '2026-11-10', 5, '5', 'COOPERATIVA DE VIVIENDA LOS ALGARROBOS LTDA', 64500,
+   '2026-10-28', '2026-11-10', 5, '5', 'COOPERATIVA DE VIVIENDA LOS ALGARROBOS L', 64500,
    'Cobranza Recibo 0002-00000425', 42, '0002', '425',
-   '5111', '33698745121', 'COOPERATIVA DE VIVIENDA LOS ALGARROBOS LTDA', '0431', '0285', 0, 0, 'P',
+   '5111', '33698745121', 'COOPERATIVA DE VIVIENDA LOS ALGARROBOS L', '0431', '0285', 0, 0, 'P',
    1, 2, '2026-11-13', 'admin', 0, 44);
