@@ -1,5 +1,6 @@
 #include "treasury/ui/CapturaImagenes.h"
 
+#include "core/messages/AppMessage.h"
 #include "core/messages/Mensajes.h"
 
 namespace trv {
@@ -26,6 +27,16 @@ std::optional<QByteArray> FotoImagen()
         return std::nullopt;
     }
     return ServiciosCapturaImagen().Foto();
+}
+
+MoverseConEnterMientras::MoverseConEnterMientras() : m_antes(AppMovEnterActiva()) { SetAppMoverseConEnter(); }
+
+MoverseConEnterMientras::~MoverseConEnterMientras()
+{
+    if (m_antes)
+        SetAppMoverseConEnter();
+    else
+        UnSetAppMoverseConEnter();
 }
 
 } // namespace trv

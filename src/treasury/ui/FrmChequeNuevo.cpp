@@ -11,6 +11,7 @@
 #include "treasury/ConformacionCobrosPagos.h"
 #include "treasury/RelojTesoreria.h"
 #include "treasury/ui/FrmCtaCteEmpresaTMP.h"
+#include "treasury/ui/CapturaImagenes.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -241,6 +242,7 @@ void TFrmChequeNuevo::LlenarCheque(TRCheque& Ch) const
 
 quint8 PrendeFrmChequeNuevo(TRCheque& Ch, const QString& NOTIdChequeraIN, const QString& NOTNroChequesIN)
 {
+    const MoverseConEnterMientras conEnter;
     return PrendeModal<TFrmChequeNuevo>(
         nullptr, [&](TFrmChequeNuevo& f) { f.PreparaFrm(NOTIdChequeraIN, NOTNroChequesIN); },
         [&](TFrmChequeNuevo& f, int r) -> quint8 {

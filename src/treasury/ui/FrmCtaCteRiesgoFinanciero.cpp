@@ -9,6 +9,7 @@
 #include "treasury/CreditoCtaCte.h"
 #include "treasury/ui/FrmChequesMuestra.h"
 #include "treasury/ui/FrmCtaCteEmpresa.h"
+#include "treasury/ui/CapturaImagenes.h"
 #include "vouchers/ui/FrmComprobantesMuestra.h"
 
 #include <QFormLayout>
@@ -150,6 +151,7 @@ bool TFrmCtaCteRiesgoFinanciero::TeclaDialogo(QKeyEvent* key)
 
 int PrendeFrmCtaCteRiesgoFinanciero(const TRVerificadorCredito& rvc)
 {
+    const MoverseConEnterMientras conEnter;
     return PrendeModal<TFrmCtaCteRiesgoFinanciero>(
         nullptr, [&](TFrmCtaCteRiesgoFinanciero& f) { f.PreparaFrm(rvc); }, ResultadoModal);
 }
