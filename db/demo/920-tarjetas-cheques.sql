@@ -8,7 +8,7 @@ INSERT INTO Tarjetas (ID_Tarjeta, CodigoTarjeta, NombreTarjeta, Id_Clase, Id_Bco
 
 INSERT INTO Chequeras (Id_Chequera, Id_Entidad, Id_Sucursal, Id_PtoVta, NroChequera, FechaCreacion, FechaVencimiento,
   Id_BancoPropio, CodigoBanco, Divisa, CantidadChq, NroChqDesde, NroChqHasta, Estado, EsECheque, Id_Usuario) VALUES
-  (9, 1, 1, 2, '0459', '2026-12-01', '2027-12-01', 22, '930', 'P', 3, 30470001, 30470003, 33, 0, 1);
+  (12, 1, 1, 2, '0459', '2026-12-01', '2027-12-01', 22, '930', 'P', 3, 30470001, 30470003, 33, 0, 1);
 
 -- Received with receipt 0002-00000425 and returned by the bank unpaid.
 INSERT INTO Cheques (Id_Cheque, Id_Entidad, Id_Sucursal, Id_PtoVta, NroPtoVta, NroInterno, Id_Chequera, NroCheque,

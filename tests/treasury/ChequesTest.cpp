@@ -314,7 +314,7 @@ TEST_F(Cheques, DeletingAndMarking)
     EXPECT_TRUE(DeleteRegCheque(1, true, nullptr, 22));
     EXPECT_TRUE(seam.messages().isEmpty()) << "the logic shows nothing";
     EXPECT_EQ(Entero(QStringLiteral("SELECT COUNT(*) FROM Cheques WHERE Id_Cheque = 1")), 0);
-    EXPECT_EQ(Entero(QStringLiteral("SELECT COUNT(*) FROM Cheques")), 3);
+    EXPECT_EQ(Entero(QStringLiteral("SELECT COUNT(*) FROM Cheques")), 4);
     EXPECT_EQ(Valor(QStringLiteral("SELECT GROUP_CONCAT(CONCAT(Id_KeyTabla, ':', EstadoTabla) ORDER BY Id_KeyTabla) "
                                    "FROM UsuariosLog WHERE Accion = 'Eliminó Cheque' AND Tabla = 'CHEQUES'"))
                   .toString(),

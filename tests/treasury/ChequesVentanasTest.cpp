@@ -7,7 +7,7 @@
 // Demo: cheques 1 and 2 (internal 117, 118) of Corralón El Progreso in
 // portfolio, cheque 3 (119) handed on, cheque 4 (120) the own cheque of
 // chequebook 1 at Banco Regional del Centro (22), cheque 5 (116) rejected;
-// chequebook 9 holds the numbers 30470001 to 30470003.
+// chequebook 12 holds the numbers 30470001 to 30470003.
 #include "PruebaCobrosPagos.h"
 
 #include "core/data/DataModule.h"
@@ -161,7 +161,7 @@ TEST_F(ChequesVentanas, NumerosLibresConExclusiones)
         {7, "7", "", "122,123,124"},
         {7, "7) OR (1=1", "123", ""},
         {7, "7", "123'", ""},
-        {9, "", "", "30470001,30470002,30470003"},
+        {12, "", "", "30470001,30470002,30470003"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(::testing::Message() << c.chequera << " [" << c.ids << "] [" << c.numeros << "]");
@@ -177,7 +177,7 @@ TEST_F(ChequesVentanas, NumerosLibresConExclusiones)
     for (const auto& p : libros)
         l << QStringLiteral("%1:%2").arg(p.first).arg(p.second);
     EXPECT_EQ(l, (QStringList{QStringLiteral("7:0007"), QStringLiteral("8:0008"), QStringLiteral("1:0457"),
-                              QStringLiteral("9:0459")}));
+                              QStringLiteral("12:0459")}));
 }
 
 TEST_F(ChequesVentanas, ListaDeCartera)
@@ -242,17 +242,17 @@ TEST_F(ChequesVentanas, ChequesDeUnPago)
 
     TRCheque propio;
     TREmpresa banco = Empresa(kBanco);
-    LlenarChequeNuevo(propio, banco, 9, NroChequeTipeado(QStringLiteral("0030470001")), EncodeDate(2027, 1, 5), 20000,
+    LlenarChequeNuevo(propio, banco, 12, NroChequeTipeado(QStringLiteral("0030470001")), EncodeDate(2027, 1, 5), 20000,
                       false);
     W.AgregarChequePropio(propio);
     EXPECT_EQ(Rechazo([&] { W.AgregarChequePropio(propio); }),
               QStringLiteral("Cheque 30470001 anteriormente incorporado."));
     QString chequeras, numeros;
     W.ExclusionesChequesPropios(chequeras, numeros);
-    EXPECT_EQ(chequeras, QStringLiteral("9"));
+    EXPECT_EQ(chequeras, QStringLiteral("12"));
     EXPECT_EQ(numeros, QStringLiteral("30470001"));
     QStringList libres;
-    for (const TNumeroLibreCheque& n : NumerosLibresChequera(9, chequeras, numeros))
+    for (const TNumeroLibreCheque& n : NumerosLibresChequera(12, chequeras, numeros))
         libres << n.NroCheque;
     EXPECT_EQ(libres, (QStringList{QStringLiteral("30470002"), QStringLiteral("30470003")}));
 
@@ -337,7 +337,7 @@ TEST_F(ChequesVentanas, CobroYPagoDeExtremoAExtremo)
     Abrir(pago, TOperCobranza::TOCPago, TOrigenImputacion::TOIMenu, {}, kProveedor, 65000);
     pago.InsertChequePagoMultiIds(QString::number(idCheque));
     TRCheque propio;
-    LlenarChequeNuevo(propio, Empresa(kBanco), 9, QStringLiteral("30470002"), EncodeDate(2027, 1, 5), 20000, false);
+    LlenarChequeNuevo(propio, Empresa(kBanco), 12, QStringLiteral("30470002"), EncodeDate(2027, 1, 5), 20000, false);
     pago.AgregarChequePropio(propio);
     EXPECT_DOUBLE_EQ(pago.TotCheques, 65000);
     ASSERT_TRUE(Cobrar(pago)) << mensajes.join(QStringLiteral(" / ")).toStdString();
@@ -346,7 +346,7 @@ TEST_F(ChequesVentanas, CobroYPagoDeExtremoAExtremo)
     EXPECT_FALSE(recibido.EnCartera);
     EXPECT_EQ(recibido.IdEntregadoA, kProveedor);
     const qint32 idPropio = Valor(QStringLiteral("SELECT Id_Cheque FROM Cheques WHERE NroCheque = '30470002' "
-                                                 "AND Id_Chequera = 9"))
+                                                 "AND Id_Chequera = 12"))
                                 .toInt();
     ASSERT_NE(idPropio, 0);
     TRCtaCte linea;
