@@ -32,6 +32,7 @@ EXCEPCIONES = {
     ("treasury/ConformacionCobrosPagos.cpp", "insert CobroConfTrfBco"): "temporary table",
     ("treasury/ConformacionCobrosPagos.cpp", "insert CobroConfCheques"): "temporary table",
     ("treasury/ConformacionCobrosPagos.cpp", "insert CobroConfNotasCredito"): "temporary table",
+    ("treasury/ConformacionCobrosPagos.cpp", "insert CobroConfTarjetas"): "temporary table",
 }
 
 CAPA_DE_DATOS = "core/data/"

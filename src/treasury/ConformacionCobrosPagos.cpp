@@ -10,11 +10,13 @@
 #include "core/messages/AppMessage.h"
 #include "core/seam/AppError.h"
 #include "core/seam/DbError.h"
+#include "core/seam/ErrorAlUsuario.h"
 #include "core/text/Decimal.h"
 #include "core/text/ImporteExacto.h"
 #include "core/text/Numeros.h"
 #include "core/text/SqlTexto.h"
 #include "entities/Empresas.h"
+#include "treasury/Cheques.h"
 #include "treasury/CobrosPagos.h"
 #include "treasury/CuentaCorriente.h"
 #include "treasury/TablasTemporalesConformacion.h"
@@ -28,6 +30,7 @@
 #include <optional>
 
 #include <QSqlQuery>
+#include <QRegularExpression>
 #include <QSqlRecord>
 
 namespace trv {
@@ -446,25 +449,271 @@ bool TConformacionCobrosPagos::AgregarTransferencia(qint32 idBanco, const QStrin
     return true;
 }
 
+namespace {
+
+// One cheque row as it stands; the images go bound.
+void InsertarFilaCheque(const TRChequeConformacion& ch, double importeDiv)
+{
+    // Values joined, not substituted: a typed text is never read again as
+    // a place marker.
+    const QStringList valores{IntMySqlStr(ch.IdCheque),
+                              FechaMySqlSTR(ch.FechaDeposito),
+                              IntMySqlStr(ch.IdEntidadBancaria),
+                              IntMySqlStr(ch.IdBanco),
+                              StrMySqlStr(ch.CodigoBanco),
+                              IntMySqlStr(ch.IdChequera),
+                              StrMySqlStr(ch.NroInterno),
+                              StrMySqlStr(ch.NroCheque),
+                              StrMySqlStr(QString(QLatin1Char(ch.CodDivisa ? ch.CodDivisa : 'P'))),
+                              RealMySqlStr(9, ch.CotDivisa),
+                              RealMySqlStr(9, ch.Importe),
+                              RealMySqlStr(9, importeDiv),
+                              QString::number(ch.Clase),
+                              StrMySqlStr(GetClaseChequesNombre(ch.Clase)),
+                              BoolMySqlStr(ch.EsPropio),
+                              BoolMySqlStr(ch.EsNoALaOrden),
+                              BoolMySqlStr(ch.EsElectronico),
+                              StrMySqlStr(ch.FirmanteCuit),
+                              StrMySqlStr(ch.FirmanteNombre),
+                              QStringLiteral("?"),
+                              QStringLiteral("?")};
+    Conexion().queryBound(
+        QStringLiteral("INSERT INTO CobroConfCheques (Id_Cheque, FechaDeposito, Id_EntidadBancaria, Id_Banco, "
+                       "CodigoBanco, Id_Chequera, NroInterno, NroCheque, CodDivisa, CotDivisa, Importe, ImporteDiv, "
+                       "Clase, ClaseNombre, EsPropio, EsNoALaOrden, EsElectronico, FirmanteCuit, FirmanteNombre, "
+                       "ImagenFrente, ImagenDorso) VALUES (") +
+            valores.join(QStringLiteral(", ")) + QLatin1Char(')'),
+        {ch.ImagenFrente.isEmpty() ? QVariant(QMetaType(QMetaType::QByteArray)) : QVariant(ch.ImagenFrente),
+         ch.ImagenDorso.isEmpty() ? QVariant(QMetaType(QMetaType::QByteArray)) : QVariant(ch.ImagenDorso)});
+}
+
+TRChequeConformacion FilaDeCheque(const TRCheque& Ch)
+{
+    TRChequeConformacion f;
+    f.IdCheque = Ch.IdCheque;
+    f.FechaDeposito = Ch.FechaDeposito;
+    f.IdEntidadBancaria = Ch.IdEntidadBancaria;
+    f.IdBanco = Ch.IdBancoPropio;
+    f.CodigoBanco = Ch.CodigoBanco.str();
+    f.IdChequera = Ch.IdChequera;
+    f.NroInterno = Ch.NroInterno.str();
+    f.NroCheque = Ch.NroCheque.str();
+    f.CodDivisa = Ch.Divisa ? Ch.Divisa : 'P';
+    f.Importe = Ch.Importe;
+    f.Clase = Ch.Clase;
+    f.EsPropio = Ch.EsPropio;
+    f.EsElectronico = Ch.EsElectronico;
+    f.FirmanteCuit = Ch.FirmanteCUIT1.str();
+    f.FirmanteNombre = Ch.FirmanteNombre1.str();
+    return f;
+}
+
+bool SoloDigitosYComas(const QString& s)
+{
+    static const QRegularExpression re(QStringLiteral("^[0-9]{1,18}(,[0-9]{1,18})*$"));
+    return re.match(s).hasMatch();
+}
+
+} // namespace
+
 bool TConformacionCobrosPagos::AgregarCheque(const TRChequeConformacion& ch)
 {
     if (ch.NroCheque.trimmed().isEmpty())
         throw AppError(QStringLiteral("Debe especificar el número del cheque."));
     if (ch.Importe <= 0)
         throw AppError(QStringLiteral("Debe especificar el importe del cheque."));
-    Conexion().exec(
-        QStringLiteral("INSERT INTO CobroConfCheques (Id_Cheque, FechaDeposito, Id_EntidadBancaria, Id_Banco, "
-                       "CodigoBanco, NroInterno, NroCheque, CodDivisa, CotDivisa, Importe, ImporteDiv, Clase, "
-                       "EsPropio, FirmanteCuit, FirmanteNombre) VALUES (%1, %2, %3, %4, %5, %6, %7, %8, %9, "
-                       "%10, %11, %12, %13, %14, %15)")
-            .arg(IntMySqlStr(ch.IdCheque), FechaMySqlSTR(ch.FechaDeposito), IntMySqlStr(ch.IdEntidadBancaria),
-                 IntMySqlStr(ch.IdBanco), StrMySqlStr(ch.CodigoBanco), StrMySqlStr(ch.NroInterno),
-                 StrMySqlStr(ch.NroCheque), StrMySqlStr(QString(QLatin1Char(ch.CodDivisa))),
-                 RealMySqlStr(9, ch.CotDivisa))
-            .arg(RealMySqlStr(9, ch.Importe), RealMySqlStr(9, ch.Importe), QString::number(ch.Clase),
-                 BoolMySqlStr(ch.EsPropio), StrMySqlStr(ch.FirmanteCuit), StrMySqlStr(ch.FirmanteNombre)));
+    InsertarFilaCheque(ch, ch.Importe);
     CalcularTotales();
     return true;
+}
+
+void TConformacionCobrosPagos::InsertChequePago(const TRCheque& Ch)
+{
+    // Rate, currency amount and "No a la Orden" keep the table's defaults.
+    const TRChequeConformacion f = FilaDeCheque(Ch);
+    const QStringList valores{
+        IntMySqlStr(f.IdCheque),      FechaMySqlSTR(f.FechaDeposito), IntMySqlStr(f.IdEntidadBancaria),
+        IntMySqlStr(f.IdBanco),       StrMySqlStr(f.CodigoBanco),     IntMySqlStr(f.IdChequera),
+        StrMySqlStr(f.NroInterno),    StrMySqlStr(f.NroCheque),       StrMySqlStr(QString(QLatin1Char(f.CodDivisa))),
+        RealMySqlStr(9, f.Importe),   QString::number(f.Clase),       StrMySqlStr(GetClaseChequesNombre(f.Clase)),
+        BoolMySqlStr(f.EsPropio),     BoolMySqlStr(f.EsElectronico),  StrMySqlStr(f.FirmanteCuit),
+        StrMySqlStr(f.FirmanteNombre)};
+    Conexion().exec(QStringLiteral("INSERT INTO CobroConfCheques (Id_Cheque, FechaDeposito, Id_EntidadBancaria, "
+                                   "Id_Banco, CodigoBanco, Id_Chequera, NroInterno, NroCheque, CodDivisa, Importe, "
+                                   "Clase, ClaseNombre, EsPropio, EsElectronico, FirmanteCuit, FirmanteNombre) "
+                                   "VALUES (") +
+                    valores.join(QStringLiteral(", ")) + QLatin1Char(')'));
+    CalcularTotales();
+}
+
+void TConformacionCobrosPagos::InsertChequePagoMultiIds(const QString& WhereIdIN)
+{
+    if (WhereIdIN.isEmpty() || !SoloDigitosYComas(WhereIdIN))
+        return;
+    QList<qint64> ids;
+    {
+        QSqlQuery q = Conexion().query(QStringLiteral("SELECT Id_Cheque FROM Cheques WHERE Id_Cheque IN (") +
+                                       WhereIdIN + QStringLiteral(")"));
+        while (q.next())
+            ids << Fila(q.record()).i64("Id_Cheque");
+    }
+    for (qint64 id : ids) {
+        TRCheque ch;
+        if (GetRCheque(id, ch))
+            InsertChequePago(ch);
+    }
+}
+
+void TConformacionCobrosPagos::AgregarChequeXNroInterno(const QString& NroInterno)
+{
+    bool ok = false;
+    const qint64 nro = NroInterno.trimmed().toLongLong(&ok);
+    TRCheque ch;
+    if (!ok || nro <= 0 || !GetRChequeXNroInterno(nro, ch))
+        throw ErrorAlUsuario(QStringLiteral("El Nro.Interno no existe"));
+    if (!ch.EnCartera)
+        throw ErrorAlUsuario(QStringLiteral("El Cheque no se encuentra en Cartera"));
+    if (Valor<qint64>(QStringLiteral("SELECT COUNT(*) AS Result FROM CobroConfCheques WHERE Id_Cheque = ") +
+                      N(ch.IdCheque)) > 0)
+        throw ErrorAlUsuario(QStringLiteral("El Cheque ya se encuentra en la lista"));
+    InsertChequePago(ch);
+}
+
+void TConformacionCobrosPagos::AgregarChequePropio(const TRCheque& Ch)
+{
+    if (Valor<qint64>(QStringLiteral("SELECT COUNT(*) AS Result FROM CobroConfCheques WHERE NroCheque = ") +
+                      StrMySqlStr(Ch.NroCheque.str()) + QStringLiteral(" AND Id_Banco = ") + N(Ch.IdBancoPropio)) > 0)
+        throw ErrorAlUsuario(QStringLiteral("Cheque ") + Ch.NroCheque.str() +
+                             QStringLiteral(" anteriormente incorporado."));
+    InsertChequePago(Ch);
+}
+
+void TConformacionCobrosPagos::ExclusionesChequesPropios(QString& IdsChequeras, QString& NrosCheques) const
+{
+    QStringList chequeras, nros;
+    QSqlQuery q = Conexion().query(
+        QStringLiteral("SELECT Id_Chequera, NroCheque FROM CobroConfCheques WHERE EsPropio AND Id_Cheque IS NULL"));
+    while (q.next()) {
+        const Fila f(q.record());
+        const qint64 chequera = f.i64("Id_Chequera");
+        // Only numbers go into the dialog's lists.
+        const QString nro = f.s("NroCheque").trimmed();
+        if (chequera != 0 && !chequeras.contains(QString::number(chequera)))
+            chequeras << QString::number(chequera);
+        if (!nro.isEmpty() && SoloDigitosYComas(nro) && !nros.contains(nro))
+            nros << nro;
+    }
+    IdsChequeras = chequeras.join(QLatin1Char(','));
+    NrosCheques = nros.join(QLatin1Char(','));
+}
+
+QList<qint32> TConformacionCobrosPagos::IdsChequesEnConformacion() const
+{
+    QList<qint32> l;
+    QSqlQuery q = Conexion().query(QStringLiteral(
+        "SELECT Id_Cheque FROM CobroConfCheques WHERE Id_Cheque IS NOT NULL AND Id_Cheque <> 0 LIMIT 255"));
+    while (q.next())
+        l << qint32(Fila(q.record()).i64("Id_Cheque"));
+    return l;
+}
+
+bool TConformacionCobrosPagos::AgregarCupon(const TRCuponTarjetaConformacion& t)
+{
+    if (t.Importe <= 0)
+        throw ErrorAlUsuario(QStringLiteral("Debe especificar el importe."));
+    const bool pago = TOper == TOperCobranza::TOCPago;
+    if (pago && t.IdTarjeta == 0)
+        throw ErrorAlUsuario(QStringLiteral("No se encuentran Tarjetas de Credito / Debito propias disponibles."));
+    const TDateTime vence = t.FechaVence != 0 ? t.FechaVence : t.Fecha;
+    const QStringList valores{FechaMySqlSTR(t.Fecha),
+                              QString::number(t.Debito ? 1 : 0),
+                              IntMySqlStr(t.IdTarjeta),
+                              StrMySqlStr(t.CodigoTarjeta.left(10)),
+                              IntMySqlStr(pago ? t.IdTarjeta : t.IdBancoEmisor),
+                              StrMySqlStr((pago ? t.CodigoTarjeta : t.CodigoBancoEmisor).left(10)),
+                              StrMySqlStr(t.NroTarjeta.left(16)),
+                              FechaMySqlSTR(vence),
+                              StrMySqlStr(t.CodAutorizacion.left(10)),
+                              QString::number(qBound(1, int(t.Cuotas), 50)),
+                              StrMySqlStr(QString(QLatin1Char(DivisaOperacion ? DivisaOperacion : 'P'))),
+                              RealMySqlStr(9, CotizacionOperacion),
+                              RealMySqlStr(9, t.Importe),
+                              RealMySqlStr(9, t.Importe),
+                              StrMySqlStr(t.TitularNombre.left(40)),
+                              QString::number(t.TitularTipoDoc),
+                              StrMySqlStr(t.TitularNroDoc.left(20)),
+                              StrMySqlStr(t.NroCupon.left(10))};
+    Conexion().exec(QStringLiteral("INSERT INTO CobroConfTarjetas (FechaDeposito, Clase, Id_Tarjeta, CodigoTarjeta, "
+                                   "Id_Banco_Emisor, CodigoBanco_Emisor, NroTarjeta, FechaVenceTarj, CodAutorizacion, "
+                                   "CantCuotas, CodDivisa, CotDivisa, ImporteDiv, ImporteTotal, TitularNombre, "
+                                   "TitularTipoDoc, TitularNroDoc, NroCupon) VALUES (") +
+                    valores.join(QStringLiteral(", ")) + QLatin1Char(')'));
+    CalcularTotales();
+    return true;
+}
+
+QList<TTarjetaConformacion> TConformacionCobrosPagos::TarjetasPropias()
+{
+    QList<TTarjetaConformacion> r;
+    QSqlQuery q = Conexion().query(
+        QStringLiteral("SELECT Id_Empresa, Codigo, CONCAT(Codigo, ' - ', Nombre) AS Texto "
+                       "FROM Empresas WHERE Clase = 'J' AND Id_Entidad = %1 AND NOT(Estado IN (3, 22)) "
+                       "ORDER BY Codigo")
+            .arg(Int64MySqlStr(GetIdEntidadActiva())));
+    while (q.next()) {
+        const Fila f(q.record());
+        r.append({qint32(f.i64("Id_Empresa")), f.s("Codigo"), f.s("Texto")});
+    }
+    return r;
+}
+
+QList<TTarjetaConformacion> TConformacionCobrosPagos::MarcasTarjetas()
+{
+    QList<TTarjetaConformacion> r;
+    QSqlQuery q = Conexion().query(QStringLiteral("SELECT ID_Tarjeta, CodigoTarjeta, NombreTarjeta FROM Tarjetas "
+                                                  "WHERE Activo ORDER BY NombreTarjeta"));
+    while (q.next()) {
+        const Fila f(q.record());
+        r.append({qint32(f.i64("ID_Tarjeta")), f.s("CodigoTarjeta"), f.s("NombreTarjeta")});
+    }
+    return r;
+}
+
+QList<QPair<qint32, QString>> TConformacionCobrosPagos::ClasesCheques()
+{
+    QList<QPair<qint32, QString>> r;
+    QSqlQuery q = Conexion().query(
+        QStringLiteral("SELECT Id_ClaseCheque, Nombre FROM vxtables.Clases_Cheques ORDER BY Id_ClaseCheque"));
+    while (q.next()) {
+        const Fila f(q.record());
+        r.append({qint32(f.i64("Id_ClaseCheque")), f.s("Nombre")});
+    }
+    return r;
+}
+
+void TConformacionCobrosPagos::FirmanteSegunClase(quint8 Clase, QString& Cuit, QString& Nombre) const
+{
+    if (Clase == ClaseChequePropio) {
+        Cuit = E.CUIT.str();
+        Nombre = E.Nombre.str().left(40);
+    } else {
+        Cuit.clear();
+        Nombre.clear();
+    }
+}
+
+QList<TBancoPropio> TConformacionCobrosPagos::EntidadesBancarias()
+{
+    QList<TBancoPropio> r;
+    QSqlQuery q =
+        Conexion().query(QStringLiteral("SELECT Id_EntidadBancaria, CodigoEntidad, CONCAT(CodigoEntidad, ' - ', "
+                                        "NombreEntidad) AS Texto FROM EntidadesBancarias WHERE Activo "
+                                        "ORDER BY CodigoEntidad"));
+    while (q.next()) {
+        const Fila f(q.record());
+        r.append({qint32(f.i64("Id_EntidadBancaria")), f.s("CodigoEntidad"), f.s("Texto")});
+    }
+    return r;
 }
 
 bool TConformacionCobrosPagos::AgregarNotaCredito(qint32 idCompNC)
@@ -683,6 +932,25 @@ TGrillaConformacion TConformacionCobrosPagos::GrillaTransferencias() const
                                  "Importe, ImporteDiv AS `Importe Divisa` FROM CobroConfTrfBco"));
 }
 
+TGrillaConformacion TConformacionCobrosPagos::GrillaCheques() const
+{
+    if (TOper == TOperCobranza::TOCPago)
+        return Grilla(QStringLiteral("SELECT DATE_FORMAT(FechaDeposito, '%d/%m/%y') AS `F.Deposito`, NroInterno AS "
+                                     "`Int.`, NroCheque AS `Número`, CodigoBanco AS `Cod.Banco`, ClaseNombre AS Clase, "
+                                     "Importe FROM CobroConfCheques"));
+    return Grilla(QStringLiteral("SELECT DATE_FORMAT(FechaDeposito, '%d/%m/%y') AS `F.Deposito`, CodigoBanco AS "
+                                 "`Cod.Banco`, NroCheque AS `Número`, Importe, ClaseNombre AS Clase, "
+                                 "IF(EsPropio, 'Sí', '') AS Propio FROM CobroConfCheques"));
+}
+
+TGrillaConformacion TConformacionCobrosPagos::GrillaTarjetas() const
+{
+    return Grilla(QStringLiteral("SELECT DATE_FORMAT(FechaDeposito, '%d/%m/%y') AS Fecha, IF(Clase = 1, 'Débito', "
+                                 "'Crédito') AS Clase, CodigoTarjeta AS Tarjeta, CodigoBanco_Emisor AS Emisor, "
+                                 "NroTarjeta AS `Nro.`, DATE_FORMAT(FechaVenceTarj, '%d/%m/%y') AS `F.Vence`, "
+                                 "CantCuotas AS Cuotas, ImporteTotal AS Total FROM CobroConfTarjetas"));
+}
+
 TGrillaConformacion TConformacionCobrosPagos::GrillaNotasCredito() const
 {
     return Grilla(QStringLiteral("SELECT DATE_FORMAT(Fecha, '%d/%m/%y') AS Fecha, NombreCompletoComp AS "
@@ -860,6 +1128,8 @@ void TConformacionCobrosPagos::EliminarFila(TListaConformacion lista, int fila)
     case TListaConformacion::Efectivo: EliminarFilaDe(QStringLiteral("CobroConfEfectivo"), fila); break;
     case TListaConformacion::Transferencias: EliminarFilaDe(QStringLiteral("CobroConfTrfBco"), fila); break;
     case TListaConformacion::NotasCredito: EliminarFilaDe(QStringLiteral("CobroConfNotasCredito"), fila); break;
+    case TListaConformacion::Cheques: EliminarFilaDe(QStringLiteral("CobroConfCheques"), fila); break;
+    case TListaConformacion::Tarjetas: EliminarFilaDe(QStringLiteral("CobroConfTarjetas"), fila); break;
     }
     CalcularTotales();
     if (lista == TListaConformacion::NotasCredito)

@@ -13,9 +13,11 @@
 #include "core/text/Fechas.h"
 #include "entities/TEmpresas.h"
 #include "treasury/RetencionesConformacion.h"
+#include "treasury/TCheques.h"
 #include "treasury/TCaja.h"
 #include "vouchers/TComprobantes.h"
 
+#include <QByteArray>
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -31,7 +33,7 @@ class TConformacionCobrosPagos;
 
 // The composition's lists of cash, transfers and credit notes, as the window
 // names them (the withholdings have their own, TTablaRetencion).
-enum class TListaConformacion { Efectivo, Transferencias, NotasCredito };
+enum class TListaConformacion { Efectivo, Transferencias, NotasCredito, Cheques, Tarjetas };
 
 // Proposes a payment's withholdings into the composition's withholding
 // tables. False: the payment must not go on (the window is not shown); a
@@ -65,6 +67,41 @@ struct TRChequeConformacion {
     bool EsPropio = false;
     QString FirmanteCuit;
     QString FirmanteNombre;
+    qint32 IdChequera = 0;
+    bool EsNoALaOrden = false;
+    bool EsElectronico = false;
+    // The scanned sides of a received cheque (stored with the cheque).
+    QByteArray ImagenFrente;
+    QByteArray ImagenDorso;
+};
+
+// One card coupon of the composition. In a collection the card is a brand
+// (Id_Tarjeta of Tarjetas) and the issuer a bank institution; in a payment
+// the card is one of the company's own cards (an entity of class 'J').
+struct TRCuponTarjetaConformacion {
+    TDateTime Fecha = 0;
+    bool Debito = false; // stored with class 1
+    qint32 IdTarjeta = 0;
+    QString CodigoTarjeta;
+    qint32 IdBancoEmisor = 0;
+    QString CodigoBancoEmisor;
+    QString NroTarjeta;
+    TDateTime FechaVence = 0;
+    QString CodAutorizacion;
+    quint8 Cuotas = 1;
+    double Importe = 0;
+    QString TitularNombre;
+    quint8 TitularTipoDoc = 0;
+    QString TitularNroDoc;
+    QString NroCupon;
+};
+
+// A card of the company (entity of class 'J') a payment's coupon is paid
+// with, or a card brand of a collection.
+struct TTarjetaConformacion {
+    qint32 Id = 0;
+    QString Codigo;
+    QString Texto; // "code - name"
 };
 
 // A grid of the composition as the window shows it: the columns' captions
@@ -278,6 +315,42 @@ public:
                               const QString& nroTrf, char codDivisa, double cotDivisa, double importe);
     // A cheque row; a row without number or amount is refused.
     bool AgregarCheque(const TRChequeConformacion& ch);
+    // A cheque row from a cheque record (a cheque of the portfolio handed
+    // over, or an own cheque not yet registered), as it stands.
+    void InsertChequePago(const TRCheque& Ch);
+    // The cheques of the comma-separated ids (empty: nothing), each added as
+    // InsertChequePago; an id list that is not digits and commas adds
+    // nothing.
+    void InsertChequePagoMultiIds(const QString& WhereIdIN);
+    // "Nro.Interno :" of a payment: the portfolio cheque of that internal
+    // number is added. Refused with ErrorAlUsuario: "El Nro.Interno no
+    // existe" (letters or an unknown number), "El Cheque no se encuentra en
+    // Cartera", "El Cheque ya se encuentra en la lista".
+    void AgregarChequeXNroInterno(const QString& NroInterno);
+    // An own cheque from the new own-cheque dialog; "Cheque n anteriormente
+    // incorporado." (ErrorAlUsuario) when a row has its number and bank.
+    void AgregarChequePropio(const TRCheque& Ch);
+    // The chequebooks and the numbers of the own cheques already in the
+    // composition, each a comma-separated list, for the own-cheque dialog.
+    void ExclusionesChequesPropios(QString& IdsChequeras, QString& NrosCheques) const;
+    // The register ids of the cheques in the composition (at most 255).
+    QList<qint32> IdsChequesEnConformacion() const;
+    // The rows of the cheque and card tabs.
+    TGrillaConformacion GrillaCheques() const;
+    TGrillaConformacion GrillaTarjetas() const;
+    // A card coupon; an amount of 0 or less is refused ("Debe especificar el
+    // importe."). In a payment the card must be one of the company's.
+    bool AgregarCupon(const TRCuponTarjetaConformacion& t);
+    // The company's own cards (class 'J') and the active card brands.
+    static QList<TTarjetaConformacion> TarjetasPropias();
+    static QList<TTarjetaConformacion> MarcasTarjetas();
+    // The bank institutions (id, "code - name").
+    static QList<TBancoPropio> EntidadesBancarias();
+    // The classes of cheques (id, name).
+    static QList<QPair<qint32, QString>> ClasesCheques();
+    // The drawer a received cheque of that class takes: the entity's tax id
+    // and name for class 1 (own cheque of the customer), nothing otherwise.
+    void FirmanteSegunClase(quint8 Clase, QString& Cuit, QString& Nombre) const;
     // A credit note of the entity (its total made positive); in a payment
     // the credit notes correct the tax figures and the withholdings are
     // proposed again.

@@ -52,4 +52,20 @@ using TARCtaCte = Array1<TRCtaCte, CMaxCtaCte>;
 
 enum class TMovCtaCte : quint8 { TMDebito, TmCredito };
 
+// The figures of a credit check (CheckLimiteCtaCte) that the risk summary
+// shows: amounts in the entity's currency.
+struct TRVerificadorCredito {
+    qint32 IdEmpresa = 0;
+    double LimiteCC = 0;                  // limit applied (the entity's, else the branch's)
+    double SaldoCC = 0;                   // account balance, every currency
+    double ChqEnCartera = 0;              // the entity's cheques held in portfolio
+    double ChqEntregados = 0;             // the entity's cheques handed on, not yet due
+    double RemitosNoFacutados = 0;        // delivery notes not yet invoiced
+    quint16 CantidadDiasCompsImpagos = 0; // age of the oldest unpaid voucher
+    double TotalOperacion = 0;            // the operation under review
+    double CreditoDisponibleResult = 0;
+
+    friend bool operator==(const TRVerificadorCredito&, const TRVerificadorCredito&) = default;
+};
+
 } // namespace trv

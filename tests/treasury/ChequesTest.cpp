@@ -7,7 +7,8 @@
 // Demo: the numerator of type 96 on point of sale 2 gives 121 next; cheques
 // 1 and 2 (117, 118) of Corralón El Progreso are in portfolio, cheque 3 (119)
 // was handed to Herramientas Argentinas, cheque 4 (120) is the first own
-// cheque of chequebook 1 (30450101 to 30450125, in use).
+// cheque of chequebook 1 (30450101 to 30450125, in use), cheque 5 (116) of
+// the Cooperativa came back rejected.
 #include "core/data/DataModule.h"
 #include "core/data/ServiciosDataModule.h"
 #include "core/data/UsuarioActivo.h"
@@ -143,23 +144,23 @@ TEST_F(Cheques, TwoChequesPreparedAndInsertedGetConsecutiveNumbersAndTheirIds)
     EXPECT_EQ(Proximo(), 122);
     a = Recibido(a, QStringLiteral("Cobranza Recibo 0002-00000440"));
     InsertRegCheque(a);
-    EXPECT_EQ(a.IdCheque, 5);
+    EXPECT_EQ(a.IdCheque, 6);
 
     TRCheque b;
     ASSERT_TRUE(InicializaRCheque(b));
     EXPECT_EQ(b.NroInterno.str(), "122");
     b = Recibido(b, QStringLiteral("Cobranza Recibo 0002-00000441"));
     InsertRegCheque(b);
-    EXPECT_EQ(b.IdCheque, 6);
+    EXPECT_EQ(b.IdCheque, 7);
     EXPECT_EQ(Proximo(), 123);
 
     TRCheque leido;
     ASSERT_TRUE(GetRChequeXNroInterno(122, leido));
-    EXPECT_EQ(leido.IdCheque, 6);
+    EXPECT_EQ(leido.IdCheque, 7);
     EXPECT_EQ(leido.ConceptoIngreso.str(), "Cobranza Recibo 0002-00000441");
     EXPECT_EQ(
         Entero(QStringLiteral("SELECT COUNT(*) FROM UsuariosLog WHERE Accion = 'Alta Cheque' AND Tabla = 'CHEQUES' "
-                              "AND Id_KeyTabla IN (5, 6) AND EstadoTabla = 20 AND Id_Usuario = 1")),
+                              "AND Id_KeyTabla IN (6, 7) AND EstadoTabla = 20 AND Id_Usuario = 1")),
         2);
     EXPECT_TRUE(seam.messages().isEmpty());
 }
@@ -287,7 +288,7 @@ TEST_F(Cheques, ReadingWhatIsNotThere)
     EXPECT_FALSE(GetRChequeXNroInterno(117, c));
     ASSERT_TRUE(GetRChequeXNroInterno(118, c));
     EXPECT_EQ(c.IdCheque, 2);
-    EXPECT_EQ(GetUltIdCheque(), 4);
+    EXPECT_EQ(GetUltIdCheque(), 5);
 }
 
 TEST_F(Cheques, DeletingAndMarking)
@@ -313,7 +314,7 @@ TEST_F(Cheques, DeletingAndMarking)
     EXPECT_TRUE(DeleteRegCheque(1, true, nullptr, 22));
     EXPECT_TRUE(seam.messages().isEmpty()) << "the logic shows nothing";
     EXPECT_EQ(Entero(QStringLiteral("SELECT COUNT(*) FROM Cheques WHERE Id_Cheque = 1")), 0);
-    EXPECT_EQ(Entero(QStringLiteral("SELECT COUNT(*) FROM Cheques")), 3);
+    EXPECT_EQ(Entero(QStringLiteral("SELECT COUNT(*) FROM Cheques")), 4);
     EXPECT_EQ(Valor(QStringLiteral("SELECT GROUP_CONCAT(CONCAT(Id_KeyTabla, ':', EstadoTabla) ORDER BY Id_KeyTabla) "
                                    "FROM UsuariosLog WHERE Accion = 'Eliminó Cheque' AND Tabla = 'CHEQUES'"))
                   .toString(),

@@ -169,6 +169,11 @@ TFrmCobrosPagosConformacion::TFrmCobrosPagosConformacion(QWidget* parent) : QDia
         l->addLayout(f);
     }
     PgCtrl->addTab(TabTrfBco, QStringLiteral("Transferencias[F6]"));
+    // Cheques and card coupons.
+    TabCheques = new TPnlChequesConformacion(Conf);
+    PgCtrl->addTab(TabCheques, QStringLiteral("Cheques [F5]"));
+    TabTarjetas = new TPnlTarjetasConformacion(Conf);
+    PgCtrl->addTab(TabTarjetas, QStringLiteral("Tarjetas [F7]"));
     // Withholdings: one sub-tab per tax.
     TabRetenciones = new QWidget;
     {
@@ -201,6 +206,8 @@ TFrmCobrosPagosConformacion::TFrmCobrosPagosConformacion(QWidget* parent) : QDia
     auto* ftot = new QFormLayout;
     LblTotEfectivo = new QLabel(this);
     LblTotTrfBco = new QLabel(this);
+    LblTotCheques = new QLabel(this);
+    LblTotTarjetas = new QLabel(this);
     LblTotRet = new QLabel(this);
     LblTotNCs = new QLabel(this);
     EdtSaldoCtaCte = new QLineEdit(this);
@@ -210,6 +217,8 @@ TFrmCobrosPagosConformacion::TFrmCobrosPagosConformacion(QWidget* parent) : QDia
     LblRestan = new QLabel(this);
     ftot->addRow(QStringLiteral("Efectivo :"), LblTotEfectivo);
     ftot->addRow(QStringLiteral("Transf. Banco :"), LblTotTrfBco);
+    ftot->addRow(QStringLiteral("Cheques :"), LblTotCheques);
+    ftot->addRow(QStringLiteral("Tarjetas :"), LblTotTarjetas);
     ftot->addRow(QStringLiteral("Retenciones :"), LblTotRet);
     ftot->addRow(QStringLiteral("Notas de crédito :"), LblTotNCs);
     auto* saldo = new QHBoxLayout;
@@ -266,6 +275,8 @@ TFrmCobrosPagosConformacion::TFrmCobrosPagosConformacion(QWidget* parent) : QDia
     connect(ChkBoxFactM, &QCheckBox::clicked, this, [this] { RunGuarded([this] { ClickFacturaM(); }); });
     connect(CmbUsuario, &QComboBox::activated, this,
             [this] { Conf.IdUsuarioCaja = CmbUsuario->currentData().toInt(); });
+    for (auto* p : {static_cast<QObject*>(TabCheques), static_cast<QObject*>(TabTarjetas)})
+        connect(p, SIGNAL(Cambio()), this, SLOT(AlCambiarMedio()));
     connect(PnlRet, &TPnlRetencionesConformacion::Cambio, this, [this] {
         if (PgCtrl->currentWidget() == TabRetenciones)
             m_editando = PnlRet->Editando();
@@ -331,6 +342,8 @@ bool TFrmCobrosPagosConformacion::Preparar(TDateTime Fecha)
         CmbBancoPropio->addItem(b.Texto, QVariantList{b.IdEmpresa, b.Codigo});
 
     ArmaUsers();
+    if (Conf.TOper == TOperCobranza::TOCDepBco || Conf.TOper == TOperCobranza::TOCVtaChq)
+        PgCtrl->setTabVisible(PgCtrl->indexOf(TabTarjetas), false);
 
     Conf.CalcularTributos();
     if (Conf.Retenciones == nullptr)
@@ -350,8 +363,17 @@ bool TFrmCobrosPagosConformacion::Preparar(TDateTime Fecha)
     ActivarObjetos(TabEfectivo, false);
     ActivarObjetos(TabTrfBco, false);
     PnlRet->Preparar();
+    TabCheques->Preparar();
+    TabTarjetas->Preparar();
     Refrescar();
     return true;
+}
+
+void TFrmCobrosPagosConformacion::AlCambiarMedio()
+{
+    m_editando = (PgCtrl->currentWidget() == TabCheques && TabCheques->Editando()) ||
+                 (PgCtrl->currentWidget() == TabTarjetas && TabTarjetas->Editando());
+    RefrescarTotales();
 }
 
 void TFrmCobrosPagosConformacion::SetStMsj(const QString& Msj) { StatusBar->showMessage(Msj); }
@@ -382,6 +404,8 @@ void TFrmCobrosPagosConformacion::Refrescar()
     LlenarGrilla(GrdEfectivo, Conf.GrillaEfectivo());
     LlenarGrilla(GrdTrfBco, Conf.GrillaTransferencias());
     LlenarGrilla(GrdNCs, Conf.GrillaNotasCredito());
+    TabCheques->Refrescar();
+    TabTarjetas->Refrescar();
     PnlRet->Refrescar();
     RefrescarTotales();
 }
@@ -390,6 +414,14 @@ void TFrmCobrosPagosConformacion::RefrescarTotales()
 {
     LblTotEfectivo->setText(Monto(Conf.TotEfectivo));
     LblTotTrfBco->setText(Monto(Conf.TotTrfBco));
+    LblTotCheques->setText(Monto(Conf.TotCheques));
+    LblTotTarjetas->setText(Monto(Conf.TotTarjetas));
+    PgCtrl->setTabText(PgCtrl->indexOf(TabCheques), Conf.CantCheques > 0
+                                                        ? QStringLiteral("Cheques [F5] (%1)").arg(Conf.CantCheques)
+                                                        : QStringLiteral("Cheques [F5]"));
+    PgCtrl->setTabText(PgCtrl->indexOf(TabTarjetas), Conf.CantTarjetas > 0
+                                                         ? QStringLiteral("Tarjetas [F7] (%1)").arg(Conf.CantTarjetas)
+                                                         : QStringLiteral("Tarjetas [F7]"));
     LblTotRet->setText(Monto(Conf.TotRet));
     LblTotNCs->setText(Monto(Conf.TotNCs));
     EdtSaldoCtaCte->setText(Monto(Conf.TotSaldoCtaCte));
@@ -424,6 +456,10 @@ QTableWidget* TFrmCobrosPagosConformacion::GrillaActual() const
         return GrdTrfBco;
     if (t == TabNCs)
         return GrdNCs;
+    if (t == TabCheques)
+        return TabCheques->Grd;
+    if (t == TabTarjetas)
+        return TabTarjetas->Grd;
     return PnlRet->Actual().Grd;
 }
 
@@ -503,6 +539,16 @@ void TFrmCobrosPagosConformacion::Nuevo()
             PasoYRefresco([&] { Conf.AgregarNotaCredito(lista[i]); }, [this] { Refrescar(); });
             return;
         }
+    } else if (t == TabCheques) {
+        TabCheques->Nuevo();
+        m_editando = TabCheques->Editando();
+        ActivarBtn();
+        return;
+    } else if (t == TabTarjetas) {
+        TabTarjetas->Nuevo();
+        m_editando = TabTarjetas->Editando();
+        ActivarBtn();
+        return;
     } else if (t == TabRetenciones) {
         PnlRet->Nuevo();
         m_editando = PnlRet->Editando();
@@ -539,8 +585,12 @@ void TFrmCobrosPagosConformacion::Guardar()
     }
     if (t == TabRetenciones)
         PnlRet->Guardar();
+    else if (t == TabCheques)
+        TabCheques->Guardar();
+    else if (t == TabTarjetas)
+        TabTarjetas->Guardar();
     m_editando = false;
-    if (t != TabRetenciones)
+    if (t == TabEfectivo || t == TabTrfBco)
         ActivarObjetos(t, false);
     Refrescar();
     if (!rechazo.isEmpty())
@@ -552,6 +602,8 @@ void TFrmCobrosPagosConformacion::Cancelar()
     m_editando = false;
     ActivarObjetos(TabEfectivo, false);
     ActivarObjetos(TabTrfBco, false);
+    TabCheques->Cancelar();
+    TabTarjetas->Cancelar();
     PnlRet->Cancelar();
     ActivarBtn();
     JvXPBtnOk->setFocus();
@@ -579,6 +631,12 @@ void TFrmCobrosPagosConformacion::Elimina()
     } else if (t == TabNCs) {
         pregunta = QStringLiteral("Seguro de Eliminar la Nota de Credito?");
         lista = TListaConformacion::NotasCredito;
+    } else if (t == TabCheques) {
+        pregunta = QStringLiteral("Seguro de Eliminar el Cheque?");
+        lista = TListaConformacion::Cheques;
+    } else if (t == TabTarjetas) {
+        pregunta = QStringLiteral("Seguro de Eliminar el Cupon de Tarjeta?");
+        lista = TListaConformacion::Tarjetas;
     } else {
         return;
     }
@@ -753,8 +811,20 @@ bool TFrmCobrosPagosConformacion::Tecla(QObject* sender, int key)
             CancelarOperacion();
         return true;
     case Qt::Key_Insert:
-        if (BtnNuevo->isEnabled())
+        // On a payment's cheques, Ins adds an own cheque.
+        if (PgCtrl->currentWidget() == TabCheques && Conf.TOper == TOperCobranza::TOCPago)
+            RunGuarded([this] { TabCheques->AgregarChequePropio(); });
+        else if (BtnNuevo->isEnabled())
             RunGuarded([this] { Nuevo(); });
+        return true;
+    case Qt::Key_F11:
+        if (PgCtrl->currentWidget() == TabCheques && Conf.TOper == TOperCobranza::TOCPago)
+            RunGuarded([this] { TabCheques->AgregarChequeTerceros(); });
+        return true;
+    case Qt::Key_F5: PgCtrl->setCurrentWidget(TabCheques); return true;
+    case Qt::Key_F7:
+        if (PgCtrl->isTabVisible(PgCtrl->indexOf(TabTarjetas)))
+            PgCtrl->setCurrentWidget(TabTarjetas);
         return true;
     case Qt::Key_Delete:
         if (exento || qobject_cast<QLineEdit*>(sender) != nullptr)

@@ -5,6 +5,7 @@
 // to impute; "Terminar" saves it with CobrarPagar
 // (treasury/CobrosPagosGuardar.h) and shows what the save tells.
 #include "treasury/ConformacionCobrosPagos.h"
+#include "treasury/ui/PnlMediosConformacion.h"
 #include "treasury/ui/PnlRetencionesConformacion.h"
 
 #include <QDialog>
@@ -44,6 +45,11 @@ public:
     QWidget* TabTrfBco = nullptr;
     QWidget* TabRetenciones = nullptr;
     QWidget* TabNCs = nullptr;
+    // The cheque and card tabs.
+    TPnlChequesConformacion* TabCheques = nullptr;
+    TPnlTarjetasConformacion* TabTarjetas = nullptr;
+    QLabel* LblTotCheques = nullptr;
+    QLabel* LblTotTarjetas = nullptr;
     QTableWidget* GrdEfectivo = nullptr;
     QTableWidget* GrdTrfBco = nullptr;
     QTableWidget* GrdNCs = nullptr;
@@ -132,6 +138,10 @@ public:
     void RefrescarTotales();
     // Whether the current tab has a row being entered.
     bool Editando() const { return m_editando; }
+
+private slots:
+    // A cheque or coupon added or refused: grids and totals follow.
+    void AlCambiarMedio();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -1,6 +1,7 @@
 #include "treasury/ui/VisoresComprobantes.h"
 
 #include "treasury/CobrosPagosImputacion.h"
+#include "treasury/ui/FrmChequesABM.h"
 #include "vouchers/TComprobantes.h"
 #include "vouchers/ui/FrmComprobantesABM.h"
 #include "vouchers/ui/FrmComprobantesMuestra.h"
@@ -15,6 +16,8 @@ void InstalarVisoresComprobantesImputacion()
         TRComprobante c;
         return PrendeFrmComprobantesMuestraXIdsGetSoloUno(Titulo, IdsIN, c) == 1 ? c.IdComprobante : 0;
     };
+    // The statements open the cheque detail on a cheque line.
+    InstalarDetalleCheques();
 }
 
 } // namespace trv
