@@ -41,6 +41,7 @@
 #include "treasury/CobrosPagosComisiones.h"
 #include "treasury/CobrosPagosServicios.h"
 #include "treasury/CuentaCorriente.h"
+#include "treasury/CuentaCorrienteMuestra.h"
 #include "vouchers/ComandosInspector.h"
 
 #include <QImage>
@@ -183,6 +184,11 @@ int main(int argc, char* argv[])
         return true;
     });
     trv::InstalarPuertoAudioQt();
+    // The inspector's cheque rows open the cheque detail the statements open.
+    trv::ServiciosInspector().VerCheque = [](qint64 IdCheque) {
+        if (trv::ServiciosCtaCte().VerCheque)
+            trv::ServiciosCtaCte().VerCheque(qint32(IdCheque));
+    };
     // The inspector's seller and collector change asks through the same prompt.
     trv::ServiciosInspector().ElegirEmpresa = [](char Clase, trv::TREmpresa& E) {
         trv::SetOfClasesEmpresas clases;
