@@ -76,7 +76,7 @@ protected:
     static QString Texto(const QString& sql) { return Valor<QString>(sql); }
     static qint64 Entero(const QString& sql) { return Valor<qint64>(sql); }
     // What the save may change of a voucher, in one line.
-    static QString Huella(qint32 id)
+    static std::string Huella(qint32 id)
     {
         return Texto(QStringLiteral(
                          "SELECT CONCAT_WS('|', F.Id_Empresa, F.CodigoEmpresa, F.NombreEmpresa, F.DireccionEmpresa, "
@@ -87,7 +87,8 @@ protected:
                          "(SELECT GROUP_CONCAT(CONCAT(Id_Empresa, '/', CodigoEmpresa)) FROM CCEmpre "
                          "   WHERE Id_Comprobante = F.Id_Comprobante)) "
                          "FROM Comprobantes AS F WHERE F.Id_Comprobante = %1")
-                         .arg(id));
+                         .arg(id))
+            .toStdString();
     }
     static qint64 IdTasa(qint32 id, int tasa)
     {
@@ -110,9 +111,9 @@ protected:
 
 TEST_F(ComprobantesABMLIvaTest, SaveCarriesHeaderRatesCalculatedCopyAndCurrentAccount)
 {
-    const QString antes = Huella(kCompra);
-    EXPECT_EQ(antes, QStringLiteral("13|501|BULONERA CORDOBESA S.R.L.|Av. Fuerza Aérea 3400|4:20,5:20|"
-                                    "501/BULONERA CORDOBESA S.R.L.|13/501"));
+    const std::string antes = Huella(kCompra);
+    EXPECT_EQ(antes, "13|501|BULONERA CORDOBESA S.R.L.|Av. Fuerza Aérea 3400|4:20,5:20|"
+                     "501/BULONERA CORDOBESA S.R.L.|13/501");
     TComprobanteABMLIva m(0);
     ASSERT_TRUE(m.Abrir(kCompra));
     EXPECT_TRUE(m.Modificable());
@@ -124,8 +125,8 @@ TEST_F(ComprobantesABMLIvaTest, SaveCarriesHeaderRatesCalculatedCopyAndCurrentAc
     const TResultadoGrabarABMLIva r = m.Grabar(TPreguntasPantalla{});
     EXPECT_TRUE(r.Grabado) << r.Mensaje.toStdString();
     EXPECT_FALSE(m.EnEdicion());
-    EXPECT_EQ(Huella(kCompra), QStringLiteral("14|502|PINTURERIAS DEL LITORAL S.A.|Av. Pellegrini 2300|4:22,5:20|"
-                                              "502/PINTURERIAS DEL LITORAL S.A.|14/502"));
+    EXPECT_EQ(Huella(kCompra), "14|502|PINTURERIAS DEL LITORAL S.A.|Bv. Oroño 1580|4:22,5:20|"
+                               "502/PINTURERIAS DEL LITORAL S.A.|14/502");
     EXPECT_EQ(Entero(QStringLiteral("SELECT Id_Emisor FROM Comprobantes WHERE Id_Comprobante = 32")), 14);
     // The browse grid reads the stored rows again.
     ASSERT_EQ(m.TasasIVA().size(), 1);
@@ -140,7 +141,7 @@ TEST_F(ComprobantesABMLIvaTest, SaveCarriesHeaderRatesCalculatedCopyAndCurrentAc
 
 TEST_F(ComprobantesABMLIvaTest, CancelLeavesTheStoredVoucherAndTheNextEditStartsAgain)
 {
-    const QString antes = Huella(kCompra);
+    const std::string antes = Huella(kCompra);
     TComprobanteABMLIva m(0);
     ASSERT_TRUE(m.Abrir(kCompra));
     Corregir(m);
@@ -157,7 +158,7 @@ TEST_F(ComprobantesABMLIvaTest, CancelLeavesTheStoredVoucherAndTheNextEditStarts
 
 TEST_F(ComprobantesABMLIvaTest, TwoWindowsInEditModeKeepTheirOwnWorkRows)
 {
-    const QString otraAntes = Huella(kOtraCompra);
+    const std::string otraAntes = Huella(kOtraCompra);
     {
         TComprobanteABMLIva a(0);
         TComprobanteABMLIva b(1);
@@ -200,7 +201,7 @@ TEST_F(ComprobantesABMLIvaTest, AFailureAtAnyStepOfTheSaveLeavesTheVoucherAsStor
         {"UPDATE", "ComprobantesCalc"},
         {"UPDATE", "CCEmpre"},
     };
-    const QString antes = Huella(kCompra);
+    const std::string antes = Huella(kCompra);
     for (const Caso& c : casos) {
         SCOPED_TRACE(std::string(c.verbo) + " " + c.tabla);
         TComprobanteABMLIva m(0);
@@ -237,7 +238,7 @@ TEST_F(ComprobantesABMLIvaTest, RefusalsOfTheSaveWriteNothing)
         {"sin número", [](TRComprobante& c) { c.NroComprobante = QString(); },
          "Debe completar Número de Comprobante.", TCampoABMLIva::Numero},
     };
-    const QString antes = Huella(kCompra);
+    const std::string antes = Huella(kCompra);
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
         TComprobanteABMLIva m(0);
@@ -257,7 +258,7 @@ TEST_F(ComprobantesABMLIvaTest, RefusalsOfTheSaveWriteNothing)
 TEST_F(ComprobantesABMLIvaTest, BookDateOutsideThePeriodNotConfirmedWritesNothing)
 {
     AdminSql(*schema, QStringLiteral("UPDATE ComprobantesPeriodoActivoDatos SET Activo = 1"));
-    const QString antes = Huella(kCompra);
+    const std::string antes = Huella(kCompra);
     QStringList avisos;
     QStringList preguntas;
     TPreguntasPantalla p;

@@ -305,7 +305,9 @@ void TFrmComprobantesABMLIva::ReglasDeFila()
     MostrarCabecera();
     SetModoEdicion(false);
     ReglasDeTipo(false);
-    LblBalancea->setText(m_m->TextoBalanceo());
+    QString balanceo;
+    RunGuarded([&] { balanceo = m_m->TextoBalanceo(); });
+    LblBalancea->setText(balanceo);
 }
 
 void TFrmComprobantesABMLIva::LlenarEstados()
