@@ -26,6 +26,7 @@
 #include "printing/ui/VistaPaginas.h"
 #include "taxexports/ui/ActualizarPadrones.h"
 #include "taxexports/ui/FrmAgentePercsRetsABM.h"
+#include "taxexports/ui/FrmComprobantesABMLIva.h"
 #include "taxexports/ui/FrmPpal.h"
 #include "treasury/AnulacionCuentasCaja.h"
 #include "treasury/ImpresionCobrosPagos.h"
@@ -184,6 +185,10 @@ int main(int argc, char* argv[])
         return true;
     });
     trv::InstalarPuertoAudioQt();
+    // The VAT-book voucher form, where the inspector's "Editar" and the
+    // journal entries' offers open a voucher that is not an order.
+    trv::ServiciosInspector().FormLibroIva = [](qint32 IdComp) { trv::PrendeFrmComprobantesABMLIvaxID(IdComp); };
+    trv::ServiciosAsientos().ComprobanteLibroIva = [](qint32 IdComp) { trv::PrendeFrmComprobantesABMLIvaxID(IdComp); };
     // The inspector's cheque rows open the cheque detail the statements open.
     trv::ServiciosInspector().VerCheque = [](qint64 IdCheque) {
         if (trv::ServiciosCtaCte().VerCheque)
