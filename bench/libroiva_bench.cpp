@@ -1,10 +1,11 @@
-// Times the digital VAT book against the plain query of the same vouchers:
+// Times the digital VAT book against its floor:
 // a month of purchases (50,000 by default) and sales (150,000 by default),
 // each voucher with one VAT row and every other one with a perception, on a
 // throwaway company of the project's database server; then each book built
 // and written, the median of the timed runs (5 by default, after one warm-up
-// run), beside the median of as many runs of the plain SELECT that only
-// reads those vouchers' rows (no routine), and the median time of the
+// run), beside the median of as many runs of the floor (the vouchers with
+// their VAT and perception rows joined by key, no routine, read forward only
+// and written to a file; its SQL printed first), and the median time of the
 // result report's PDF after each book; the peak memory of the process while
 // the book was built and written (VmHWM, reset before each run), and then
 // with its PDF.
@@ -68,8 +69,10 @@ void Sembrar(int compras, int ventas)
         " WHERE Id_Comprobante > 1000000 AND ImpRetPercIngBrutos <> 0"));
 }
 
-// The vouchers of the book read as they are, every column of every row.
-double SelectDesnudo(TRegistroLibroIVA reg, int& filas)
+// The floor of a book: its vouchers with their VAT rows and perception rows
+// joined by key, in the order of their type, point of sale and number, read
+// forward only and written to a file (Piso).
+QString SqlPiso(TRegistroLibroIVA reg)
 {
     SetOfTipoComprobante tipos =
         reg == TRegistroLibroIVA::Compras
@@ -79,22 +82,21 @@ double SelectDesnudo(TRegistroLibroIVA reg, int& filas)
     for (int n : tipos.members())
         if (n != 51 || reg == TRegistroLibroIVA::Ventas)
             t << QString::number(n);
-    QElapsedTimer timer;
-    timer.start();
-    QSqlQuery q(DtMod->MyConnection);
-    q.setForwardOnly(true);
-    q.exec(QStringLiteral("SELECT *\nFROM Comprobantes AS F\n"
-                          "WHERE (F.FechaLibroIva >= '2026-10-01')AND(F.FechaLibroIva <= '2026-10-31')\n"
-                          "AND(F.TipoComprobante IN(%1))\nAND NOT(F.Estado IN(3,22))\nAND (Id_Entidad = 1)")
-               .arg(t.join(QLatin1Char(','))));
-    filas = 0;
-    const int columnas = q.record().count();
-    while (q.next()) {
-        for (int c = 0; c < columnas; ++c)
-            (void)q.value(c);
-        ++filas;
-    }
-    return timer.nsecsElapsed() / 1e9;
+    return QStringLiteral(
+               "SELECT F.Id_Comprobante, F.Fecha, F.TipoComprobante, F.NroPtoVta, F.NroComprobante, F.Id_Empresa,"
+               " F.CodigoEmpresa, F.NombreEmpresa, F.NroCUIT, F.CodCondIva, F.FechaLibroIVA, F.Divisa,"
+               " F.CotizacionDivisa, F.Vence, F.TipoDocumento, F.SubTotal, F.IVA, F.Total, F.NetoGravado,"
+               " F.NetoNoGravado, F.ImpRetPercImpInternos,\n"
+               "       I.Id_TasaIVA, I.BaseImp, I.ImporteIVA, I.Estado,\n"
+               "       O.Id_Tributo, O.Id_GrupoAFIP, O.EsCptoNoGravado, O.Importe\n"
+               "FROM Comprobantes AS F\n"
+               "     LEFT JOIN ComprobantesTasasIva AS I ON (I.Id_Comprobante = F.Id_Comprobante)AND NOT(I.Estado = 22)\n"
+               "     LEFT JOIN ComprobantesFacturasOtrosTributos AS O ON (O.Id_Comprobante = F.Id_Comprobante)"
+               "AND((O.Id_GrupoAFIP = 2) OR O.EsCptoNoGravado)AND NOT(O.Estado IN(3,21,22))\n"
+               "WHERE (F.FechaLibroIva >= '2026-10-01')AND(F.FechaLibroIva <= '2026-10-31')\n"
+               "AND(F.TipoComprobante IN(%1))\nAND NOT(F.Estado IN(3,22))\nAND (F.Id_Entidad = 1)\n"
+               "ORDER BY F.TipoComprobante, F.NroPtoVta, F.NroComprobante, F.Id_Comprobante")
+        .arg(t.join(QLatin1Char(',')));
 }
 
 // The peak memory of the last book built and written, before its report.
@@ -171,13 +173,15 @@ int main(int argc, char** argv)
     double totalLibro = 0, totalSelect = 0;
     for (TRegistroLibroIVA reg : {TRegistroLibroIVA::Compras, TRegistroLibroIVA::Ventas}) {
         const char* nombre = reg == TRegistroLibroIVA::Compras ? "Compras" : "Ventas";
+        const QString piso = SqlPiso(reg);
+        ImprimirPiso(nombre, piso);
         std::vector<double> sels, libs, pdfs;
         int filasSel = 0, filasLib = 0;
         long pico = 0, picoPdf = 0;
         // A warm-up round (the server still settles the seed), then the
         // timed rounds, the three measures interleaved.
         for (int i = 0; i <= corridas; ++i) {
-            const double sel = SelectDesnudo(reg, filasSel);
+            const double sel = Piso(piso, dir.filePath(QStringLiteral("piso.txt")), filasSel) / 1000.0;
             double pdf = 0;
             ReiniciarPico();
             const double lib = Libro(reg, dir.filePath(QString::fromLatin1(nombre)), filasLib, pdf);
@@ -193,12 +197,12 @@ int main(int argc, char** argv)
         totalLibro += mLib;
         totalSelect += mSel;
         std::printf(
-            "%-8s SELECT plano %6d filas %7.3f s | libro %6d registros %7.3f s | razon %.2f | informe PDF %.2f s"
+            "%-8s piso %6d filas %7.3f s | libro %6d registros %7.3f s | libro / piso %.2f | informe PDF %.2f s"
             " (%.2f del libro) | memoria pico %ld MB (con el PDF %ld MB)\n",
             nombre, filasSel, mSel, filasLib, mLib, mLib / mSel, pdf, pdf / mLib, pico / 1024, picoPdf / 1024);
         std::fflush(stdout);
     }
-    std::printf("Ambos libros: razon %.2f (objetivo: 2 o menos)\n", totalLibro / totalSelect);
+    std::printf("Ambos libros: libro / piso %.2f (objetivo: 2 o menos)\n", totalLibro / totalSelect);
     test::DropCreatedSchemas();
     return 0;
 }

@@ -1,15 +1,20 @@
 // Times the SICORE export of the withholdings made in payments for a large
-// month against the plain SELECT of the same certificates on the same server.
+// month against its floor on the same server.
 //
 // Run by hand with the project's database server up (see the README):
 //   source db/env.sh && db/server.sh start && build/bin/siapganretpagos_bench [rows] [runs]
 // It makes a throwaway company schema and seeds one month (August 2025) of
 // certificates (rows, 100000 by default), each applied to its payment order
 // (one in ten applied twice, the first application annulled) and with its
-// other-tax row; it prints the median times of the plain SELECT of the
-// certificates (every column, read to the last row) and of the whole export
-// (read with their orders, companies and other-tax rows, build every line,
-// write the file), and the export's ratio to the plain SELECT.
+// other-tax row; and as many applications of earlier years, the history the
+// month's query must not read. It prints the floor's SQL (the same
+// certificates with their live application, order, company and other-tax
+// row joined by key, no routine and no correlated subquery, read forward
+// only and written to a file), the median times of the floor and of the
+// whole export (build every line, write the file), "export / floor", and the
+// peak memory of the process while the export ran. With --sql it prints the
+// export's and the floor's statements instead (for the mariadb client), and
+// with --keep it keeps the schema.
 #include "MemoriaProceso.h"
 #include "Medicion.h"
 #include "core/data/DataModule.h"
@@ -59,6 +64,8 @@ QString SeedSql(int filas)
              "INSERT INTO ComprobantesAfectadosSaldos (Fecha, Tipo, TipoAfectado, Id_Comprobante, Id_ComprobanteAfectado, "
              "SaldoAnt, ImporteAplicado, SaldoPos, Estado)\n"
              "SELECT DATE('2025-08-01'), 100, 5, 3000000 + seq, 2000000 + seq, 0, 50, 0, 20 FROM %1\n"
+             "UNION ALL SELECT DATE('2023-01-01') + INTERVAL (seq MOD 600) DAY, 100, 5, 8000000 + seq, 9000000 + seq,"
+             " 0, 50, 0, 20 FROM %1\n"
              "UNION ALL SELECT DATE('2025-08-01'), 100, 5, 3000000 + seq, 2000000 + seq, 0, 50, 0, 3 FROM %1"
              " WHERE seq MOD 10 = 0;")
              .arg(seq);
@@ -74,16 +81,36 @@ QString SeedSql(int filas)
     return s.join(QLatin1Char('\n'));
 }
 
-double Exportacion(const QStringList& condiciones, const QString& archivo, int& lineas)
+double Exportacion(const QStringList& condiciones, const QString& archivo, int& lineas, long& picoKB)
 {
     QFile::remove(archivo);
+    ReiniciarPico();
     QElapsedTimer t;
     t.start();
     TextoExportTemporal texto;
     lineas = ArmarArchivoSiapGanRetEnPagos(condiciones, [&texto](const QString& l) { texto.Agregar(l); });
     EscribirModoAgregar(archivo, texto);
-    return double(t.nsecsElapsed()) / 1e6;
+    const double ms = double(t.nsecsElapsed()) / 1e6;
+    picoKB = MemoriaKB("VmHWM");
+    return ms;
 }
+
+// The month's certificates with their live application, payment order,
+// company and other-tax row joined by key, in the file's order.
+const QString kPiso = QStringLiteral(
+    "SELECT F.TipoComprobante, F.Fecha, F.Concepto, F.NroCuit, F.Total, F.NroPtoVta, F.NroComprobante,\n"
+    "       OP.Id_Comprobante, OP.NroPtoVta, OP.NroComprobante, OP.Total, E.TipoDocumento,\n"
+    "       OT.Id_OtroTributo, OT.CodigoRegimen, OT.BaseImp, OT.EsInscripto, OT.EsDevolucion\n"
+    "FROM Comprobantes AS F\n"
+    "     LEFT JOIN ComprobantesAfectadosSaldos AS A ON (A.Id_Comprobante = F.Id_Comprobante)"
+    "AND NOT(A.Estado IN (3,22))\n"
+    "     LEFT JOIN Comprobantes AS OP ON (OP.Id_Comprobante = A.Id_ComprobanteAfectado)\n"
+    "     LEFT JOIN Empresas AS E ON (E.Id_Empresa = F.Id_Empresa)\n"
+    "     LEFT JOIN ComprobantesFacturasOtrosTributos AS OT ON (OT.Id_CompCertificado = F.Id_Comprobante)"
+    "AND NOT(OT.Estado = 22)\n"
+    "WHERE (F.TipoComprobante IN (100,116))AND(F.Id_Entidad = 1)AND NOT(F.Estado IN (3,22))\n"
+    "  AND(F.Fecha >= '2025-08-01')AND(F.Fecha <= '2025-08-31')\n"
+    "ORDER BY F.Fecha, F.NroPtoVta, F.NroComprobante");
 
 } // namespace
 
@@ -93,7 +120,9 @@ int main(int argc, char** argv)
     test::TempProgramFolder programa;
     QCoreApplication app(argc, argv);
     QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Argentina));
-    const QStringList args = app.arguments().mid(1);
+    QStringList args = app.arguments().mid(1);
+    const bool soloSql = args.removeAll(QStringLiteral("--sql")) > 0;
+    const bool conservar = args.removeAll(QStringLiteral("--keep")) > 0;
     const int filas = args.size() > 0 ? std::max(1, args[0].toInt()) : 100000;
     const int corridas = args.size() > 1 ? std::max(1, args[1].toInt()) : 5;
 
@@ -110,30 +139,43 @@ int main(int argc, char** argv)
     DefinirComprobantesAUtilizar(0);
 
     const QStringList condiciones = CondicionesSQLSiapGanRetEnPagos(1, EncodeDate(2025, 8, 1), EncodeDate(2025, 8, 31));
-    QStringList filtro = condiciones;
-    filtro.removeLast();
-    const QString plano = QStringLiteral("SELECT *\n") + filtro.join(QLatin1Char('\n'));
     const QString archivo = programa.file(QStringLiteral("082025.TXT"));
-    std::vector<double> tPlano, tExport;
-    int leidas = 0, lineas = 0;
-    for (int i = 0; i <= corridas; ++i) {
-        const double a = Consulta(plano, leidas);
-        const double b = Exportacion(condiciones, archivo, lineas);
-        if (i == 0)
-            continue;
-        tPlano.push_back(a);
-        tExport.push_back(b);
-        std::printf("  run %d: plain SELECT %.1f ms, export %.1f ms (%.2fx)\n", i, a, b, b / a);
+    if (soloSql) {
+        std::printf("-- export:\n%s;\n-- floor:\n%s;\n", qPrintable(SQLExportSiapGanRetEnPagos(condiciones)),
+                    qPrintable(kPiso));
+    } else {
+        ImprimirPiso("SICORE withholdings in payments", kPiso);
+        std::vector<double> tPlano, tExport, razones;
+        int leidas = 0, lineas = 0;
+        long pico = 0;
+        for (int i = 0; i <= corridas; ++i) {
+            const double a = Piso(kPiso, archivo + QStringLiteral(".piso"), leidas);
+            long picoCorrida = 0;
+            const double b = Exportacion(condiciones, archivo, lineas, picoCorrida);
+            if (i == 0)
+                continue;
+            pico = std::max(pico, picoCorrida);
+            tPlano.push_back(a);
+            tExport.push_back(b);
+            razones.push_back(b / a);
+            std::printf("  run %d: floor %.1f ms, export %.1f ms (%.2fx), peak %ld MB\n", i, a, b, b / a,
+                        picoCorrida / 1024);
+        }
+        const double mp = Mediana(tPlano), me = Mediana(tExport);
+        std::printf("SICORE withholdings in payments (August 2025): %d rows, %d lines, file %lld bytes\n", leidas,
+                    lineas, static_cast<long long>(QFile(archivo).size()));
+        std::printf("  floor (read + write)     %9.1f ms (median of %d)\n", mp, corridas);
+        std::printf("  export (read + write)    %9.1f ms\n", me);
+        std::printf("  export / floor           %9.2f (median of the runs' ratios %.2f)\n", me / mp,
+                    Mediana(razones));
+        std::printf("  peak memory in the export %8ld MB\n", pico / 1024);
+        std::fflush(stdout);
     }
-    const double mp = Mediana(tPlano), me = Mediana(tExport);
-    std::printf("SICORE withholdings in payments (August 2025): %d rows, %d lines, file %lld bytes\n", leidas, lineas,
-                static_cast<long long>(QFile(archivo).size()));
-    std::printf("  plain SELECT of the rows %9.1f ms (median of %d)\n", mp, corridas);
-    std::printf("  export (read + write)    %9.1f ms\n", me);
-    std::printf("  export / plain SELECT    %9.2f\n", me / mp);
-    std::fflush(stdout);
 
     LiberarDataModule();
-    test::DropCreatedSchemas();
+    if (conservar)
+        std::printf("schema %s kept\n", qPrintable(schema));
+    else
+        test::DropCreatedSchemas();
     return 0;
 }

@@ -1,22 +1,25 @@
-// Times the SICORE export of a large month against the plain SELECT of the
-// same rows on the same server, and measures the export's peak memory.
+// Times the SICORE export of a large month against its floor on the same
+// server, and measures the export's peak memory.
 //
 // Run by hand with the project's database server up (see the README):
 //   source db/env.sh && db/server.sh start && build/bin/sicore_bench [rows] [runs]
 // It makes a throwaway company schema, seeds one month of perceptions and one
 // month of withholdings (rows each, 100000 by default), and for each prints
-// the median times of: the plain SELECT of the rows (every column, no
-// routine, read to the last row), the screen's SELECT (the rows and the
-// voucher's name, what the grid shows) and the whole export (read the rows
-// forward only with their vouchers, build every line, write the file), the
-// export's ratio to the plain SELECT, and the peak memory of the process
-// while the export ran (VmHWM, reset before each export).
+// the floor's SQL and the median times of: the floor (one SELECT of the same
+// rows with their voucher, certificate and company joined by key, no routine
+// and no correlated subquery, read forward only and written to a file), the
+// screen's SELECT (the rows and the voucher's name, what the grid shows) and
+// the whole export (read the rows forward only with their vouchers, build
+// every line, write the file), "export / floor", and the peak memory of the
+// process while the export ran (VmHWM, reset before each export).
 //
 // To time one step as a whole process (with /usr/bin/time -v, say):
 //   build/bin/sicore_bench --keep [rows]          seeds, prints the schema, keeps it
 //   build/bin/sicore_bench --schema S --solo export-percepciones
-//   build/bin/sicore_bench --schema S --solo select-percepciones
-//   (also export-retenciones, select-retenciones)
+//   build/bin/sicore_bench --schema S --solo floor-percepciones
+//   (also export-retenciones, floor-retenciones)
+//   build/bin/sicore_bench --schema S --sql export-percepciones   prints the SQL
+//   (also floor-...: for a run through the mariadb client)
 //   build/bin/sicore_bench --drop S               drops the kept schema
 #include "MemoriaProceso.h"
 #include "core/data/DataCursor.h"
@@ -25,6 +28,7 @@
 #include "taxexports/ExportArchivo.h"
 #include "support/TempProgramFolder.h"
 #include "support/TestDb.h"
+#include "core/text/Fechas.h"
 #include "taxexports/Sicore.h"
 #include "vouchers/Comprobantes.h"
 
@@ -125,10 +129,33 @@ struct Escenario {
         return CondicionesSQLSicore(regimen, operacion, TMetodoSicore::Practicadas, periodo.Desde, periodo.Hasta);
     }
     QString SqlPantalla() const { return SQLOriSicore + QLatin1Char('\n') + Condiciones().join(QLatin1Char('\n')); }
-    QString SqlPlano() const
+    // The same rows, their voucher (and for a withholding its certificate
+    // and company) joined by key, the types as a list: no routine, no
+    // correlated subquery.
+    QString SqlPiso() const
     {
-        return QStringLiteral("SELECT *\nFROM ComprobantesFacturasOtrosTributos\n") +
-               Condiciones().join(QLatin1Char('\n'));
+        const TPeriodo periodo = PeriodoDelMes(anio, mes);
+        const bool ret = operacion == TOperacionSicore::Retenciones;
+        QString sql = QStringLiteral(
+            "SELECT O.Id_Comprobante, O.Id_CompCertificado, O.BaseImp, O.Importe, O.Fecha, O.CodigoRegimen,\n"
+            "       C.TipoComprobante, C.NroPtoVta, C.NroComprobante, C.Fecha, C.Id_Empresa, C.TipoDocumento,"
+            " C.NroCUIT, C.Total, C.Divisa, C.CotizacionDivisa");
+        if (ret)
+            sql += QStringLiteral(",\n       R.TipoDocumento, R.NroCUIT, R.NroPtoVta, R.NroComprobante, E.TipoDocumento");
+        sql += QStringLiteral("\nFROM ComprobantesFacturasOtrosTributos AS O\n"
+                              "     LEFT JOIN Comprobantes AS C ON (C.Id_Comprobante = O.Id_Comprobante)\n");
+        if (ret)
+            sql += QStringLiteral("     LEFT JOIN Comprobantes AS R ON (R.Id_Comprobante = O.Id_CompCertificado)\n"
+                                  "     LEFT JOIN Empresas AS E ON (E.Id_Empresa = C.Id_Empresa)\n");
+        sql += QStringLiteral("WHERE (O.Id_Entidad = 1)AND NOT(O.Estado IN (3,22))AND(O.Fecha BETWEEN %1 AND %2)\n")
+                   .arg(FechaMySqlSTR(periodo.Desde), FechaMySqlSTR(periodo.Hasta));
+        sql += ret ? QStringLiteral("  AND(O.Id_TipoAnticipoTributo = 2)AND(O.Id_Tributo = 3)"
+                                    "AND(O.TipoCompCertificado IN (115,116))\n")
+                   : QStringLiteral("  AND(O.Id_TipoAnticipoTributo = 1)AND(O.Id_Tributo = 3)AND(O.TipoCompCertificado IN"
+                                    " (2,12,13,14,15,16,17,18,19,20,44,45,46,62,63,64,74,86,87,123,124,125,201,202,"
+                                    "203,206,207,208,211,212,213,214,215))\n");
+        sql += QStringLiteral("  AND NOT(IFNULL(C.Estado, 0) IN (3,21,22))");
+        return sql;
     }
 };
 
@@ -142,13 +169,15 @@ const Escenario kEscenarios[] = {
 void Medir(const Escenario& e, int corridas, const QString& archivo)
 {
     const QStringList condiciones = e.Condiciones();
+    const QString archivoPiso = archivo + QStringLiteral(".piso");
+    ImprimirPiso(e.nombre, e.SqlPiso());
     std::vector<double> tPlano, tPantalla, tExport, razones;
     long pico = 0;
     int filas = 0, filas2 = 0, lineas = 0, omitidas = 0;
     const long base = MemoriaKB("VmRSS");
     // One warm-up round, then the timed ones, interleaved.
     for (int i = 0; i <= corridas; ++i) {
-        const double a = Consulta(e.SqlPlano(), filas);
+        const double a = Piso(e.SqlPiso(), archivoPiso, filas);
         const double b = Consulta(e.SqlPantalla(), filas2);
         long picoCorrida = 0;
         const double c = Exportacion(condiciones, e.regimen, e.operacion, archivo, lineas, omitidas, picoCorrida);
@@ -159,18 +188,35 @@ void Medir(const Escenario& e, int corridas, const QString& archivo)
         tPantalla.push_back(b);
         tExport.push_back(c);
         razones.push_back(c / a);
-        std::printf("  run %d: plain SELECT %.1f ms, screen SELECT %.1f ms, export %.1f ms (%.2fx), peak %ld MB\n", i,
+        std::printf("  run %d: floor %.1f ms, screen SELECT %.1f ms, export %.1f ms (%.2fx), peak %ld MB\n", i,
                     a, b, c, c / a, picoCorrida / 1024);
     }
     const double mp = Mediana(tPlano), ms = Mediana(tPantalla), me = Mediana(tExport);
     std::printf("%s: %d rows, %d lines, %d left out, file %lld bytes\n", e.nombre, filas, lineas, omitidas,
                 static_cast<long long>(QFile(archivo).size()));
-    std::printf("  plain SELECT of the rows %9.1f ms (median of %d)\n", mp, corridas);
+    std::printf("  floor (read + write)     %9.1f ms (median of %d)\n", mp, corridas);
     std::printf("  screen SELECT            %9.1f ms\n", ms);
     std::printf("  export (read + write)    %9.1f ms\n", me);
-    std::printf("  export / plain SELECT    %9.2f (median of the runs' ratios %.2f)\n", me / mp, Mediana(razones));
+    std::printf("  export / floor           %9.2f (median of the runs' ratios %.2f)\n", me / mp, Mediana(razones));
     std::printf("  peak memory in the export %8ld MB (process before: %ld MB)\n", pico / 1024, base / 1024);
     std::fflush(stdout);
+}
+
+// The statement of a step, for a run through the mariadb client.
+int Sql(const QString& paso)
+{
+    for (const Escenario& e : kEscenarios) {
+        if (paso == QStringLiteral("export-") + QLatin1String(e.clave)) {
+            std::printf("%s;\n", qPrintable(SQLExportSicore(e.Condiciones(), e.operacion)));
+            return 0;
+        }
+        if (paso == QStringLiteral("floor-") + QLatin1String(e.clave)) {
+            std::printf("%s;\n", qPrintable(e.SqlPiso()));
+            return 0;
+        }
+    }
+    std::fprintf(stderr, "unknown step %s\n", qPrintable(paso));
+    return 2;
 }
 
 // One step alone, for timing the whole process from outside.
@@ -184,10 +230,10 @@ int Solo(const QString& paso, const QString& archivo)
             std::printf("%s: export %d lines in %.1f ms, peak %ld MB\n", e.nombre, lineas, ms, pico / 1024);
             return 0;
         }
-        if (paso == QStringLiteral("select-") + QLatin1String(e.clave)) {
+        if (paso == QStringLiteral("floor-") + QLatin1String(e.clave)) {
             int filas = 0;
-            const double ms = Consulta(e.SqlPlano(), filas);
-            std::printf("%s: plain SELECT %d rows in %.1f ms\n", e.nombre, filas, ms);
+            const double ms = Piso(e.SqlPiso(), archivo, filas);
+            std::printf("%s: floor %d rows in %.1f ms\n", e.nombre, filas, ms);
             return 0;
         }
     }
@@ -215,6 +261,7 @@ int main(int argc, char** argv)
     const bool conservar = args.removeAll(QStringLiteral("--keep")) > 0;
     const QString existente = opcion(QStringLiteral("--schema"));
     const QString solo = opcion(QStringLiteral("--solo"));
+    const QString sql = opcion(QStringLiteral("--sql"));
     const QString borrar = opcion(QStringLiteral("--drop"));
     const int filas = args.size() > 0 ? std::max(1, args[0].toInt()) : 100000;
     const int corridas = args.size() > 1 ? std::max(1, args[1].toInt()) : 5;
@@ -245,7 +292,9 @@ int main(int argc, char** argv)
 
     const QString archivo = programa.file(QStringLiteral("sicore.txt"));
     int rc = 0;
-    if (!solo.isEmpty())
+    if (!sql.isEmpty())
+        rc = Sql(sql);
+    else if (!solo.isEmpty())
         rc = Solo(solo, archivo);
     else
         for (const Escenario& e : kEscenarios)

@@ -1,16 +1,19 @@
 // Times the SIFERE WEB export of a large month (withholdings and
-// perceptions) against the plain SELECT of the same other-tax rows on the
-// same server.
+// perceptions) against its floor on the same server.
 //
 // Run by hand with the project's database server up (see the README):
 //   source db/env.sh && db/server.sh start && build/bin/sifere_bench [rows] [runs]
 // It makes a throwaway company schema and seeds September 2025: rows
 // withholdings (100000 by default), each on a receipt that applies a sales
 // invoice, with its certificate; and rows perceptions on purchase invoices
-// of letters A, B and C. For each it prints the median times of the plain
-// SELECT of the rows (every column, read to the last row) and of the whole
-// export (read with their vouchers, build every line, write the file), and
-// the export's ratio to the plain SELECT.
+// of letters A, B and C; and as many applications of earlier years, the
+// history the month's queries must not read. For each it prints the floor's
+// SQL (the same rows with their vouchers and applied voucher joined by key,
+// no routine, no correlated subquery, read forward only and written to a
+// file), the median times of the floor and of the whole export (read with
+// their vouchers, build every line, write the file), "export / floor", and
+// the peak memory of the process while the export ran.
+#include "MemoriaProceso.h"
 #include "Medicion.h"
 #include "core/data/DataModule.h"
 #include "support/TempProgramFolder.h"
@@ -62,7 +65,9 @@ QString SeedSql(int filas)
     s << QStringLiteral(
              "INSERT INTO ComprobantesAfectadosSaldos (Fecha, Tipo, TipoAfectado, Id_Comprobante, Id_ComprobanteAfectado, "
              "SaldoAnt, ImporteAplicado, SaldoPos, Estado)\n"
-             "SELECT DATE('2025-09-01'), 4, 13, 4000000 + seq, 5000000 + seq, 1000, 1000, 0, 1 FROM %1;")
+             "SELECT DATE('2025-09-01'), 4, 13, 4000000 + seq, 5000000 + seq, 1000, 1000, 0, 1 FROM %1\n"
+             "UNION ALL SELECT DATE('2023-01-01') + INTERVAL (seq MOD 600) DAY, 4, 13, 8000000 + seq, 9000000 + seq,"
+             " 1000, 1000, 0, 1 FROM %1;")
              .arg(seq);
     s << QStringLiteral(
              "INSERT INTO ComprobantesFacturasOtrosTributos (Id_Entidad, Id_Sucursal, Id_Comprobante, "
@@ -78,9 +83,10 @@ QString SeedSql(int filas)
     return s.join(QLatin1Char('\n'));
 }
 
-double Exportacion(TOperacionSifere operacion, const QString& archivo, int& lineas)
+double Exportacion(TOperacionSifere operacion, const QString& archivo, int& lineas, long& picoKB)
 {
     QFile::remove(archivo);
+    ReiniciarPico();
     QElapsedTimer t;
     t.start();
     TextoExportTemporal texto;
@@ -88,7 +94,36 @@ double Exportacion(TOperacionSifere operacion, const QString& archivo, int& line
                  texto.Agregar(l);
              }).Lineas;
     EscribirModoAgregar(archivo, texto);
-    return double(t.nsecsElapsed()) / 1e6;
+    const double ms = double(t.nsecsElapsed()) / 1e6;
+    picoKB = MemoriaKB("VmHWM");
+    return ms;
+}
+
+// The same rows, their voucher, certificate and (for a withholding) live
+// application and applied voucher joined by key, in the file's order.
+QString SqlPiso(bool retenciones, const char* condicion)
+{
+    QString sql = QStringLiteral(
+        "SELECT O.Id_Provincia, O.Fecha, O.Importe, O.Id_Comprobante,\n"
+        "       C.NroCUIT, C.NroPtoVta, C.NroComprobante, C.TipoComprobante, C.Divisa, C.CotizacionDivisa,\n"
+        "       CN.TipoComprobante, CN.NroPtoVta, CN.NroComprobante");
+    if (retenciones)
+        sql += QStringLiteral(",\n       A.Id_ComprobanteAfectado, F.NroCUIT, F.NroPtoVta, F.NroComprobante,"
+                              " F.TipoComprobante");
+    sql += QStringLiteral("\nFROM ComprobantesFacturasOtrosTributos AS O\n"
+                          "     LEFT JOIN Comprobantes AS CN ON (CN.Id_Comprobante = O.Id_Comprobante)\n");
+    sql += retenciones ? QStringLiteral("     LEFT JOIN Comprobantes AS C ON (C.Id_Comprobante = O.Id_CompCertificado)\n"
+                                        "     LEFT JOIN ComprobantesAfectadosSaldos AS A ON (A.Id_Comprobante ="
+                                        " O.Id_Comprobante)AND NOT(A.Estado IN (3,22))\n"
+                                        "     LEFT JOIN Comprobantes AS F ON (F.Id_Comprobante = A.Id_ComprobanteAfectado)\n")
+                       : QStringLiteral("     LEFT JOIN Comprobantes AS C ON (C.Id_Comprobante = O.Id_Comprobante)\n");
+    sql += QStringLiteral("WHERE ") + QString::fromLatin1(condicion).replace(QStringLiteral("(Id_"), QStringLiteral("(O.Id_"))
+                                           .replace(QStringLiteral("(TipoComp"), QStringLiteral("(O.TipoComp")) +
+           QStringLiteral("\n  AND(O.Fecha >= '2025-09-01')AND(O.Fecha <= '2025-09-30')"
+                          "\n  AND(O.Id_Entidad = 1)AND NOT(O.Estado IN (3,22))"
+                          "\n  AND NOT(IFNULL(CN.Estado, 0) IN (3,21,22))\n"
+                          "ORDER BY O.Fecha, O.Id_OtroTributo");
+    return sql;
 }
 
 } // namespace
@@ -99,7 +134,11 @@ int main(int argc, char** argv)
     test::TempProgramFolder programa;
     QCoreApplication app(argc, argv);
     QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Argentina));
-    const QStringList args = app.arguments().mid(1);
+    QStringList args = app.arguments().mid(1);
+    // --sql: prints the export's and the floor's statements, for a run
+    // through the mariadb client (with --keep the schema stays).
+    const bool soloSql = args.removeAll(QStringLiteral("--sql")) > 0;
+    const bool conservar = args.removeAll(QStringLiteral("--keep")) > 0;
     const int filas = args.size() > 0 ? std::max(1, args[0].toInt()) : 100000;
     const int corridas = args.size() > 1 ? std::max(1, args[1].toInt()) : 5;
 
@@ -127,31 +166,45 @@ int main(int argc, char** argv)
     };
     const QString archivo = programa.file(QStringLiteral("sifere.txt"));
     for (const Escenario& e : escenarios) {
-        const QString plano = QStringLiteral("SELECT *\nFROM ComprobantesFacturasOtrosTributos\nWHERE ") +
-                              QLatin1String(e.condicion) +
-                              QStringLiteral("\n  AND(Fecha >= '2025-09-01')AND(Fecha <= '2025-09-30')"
-                                             "\n  AND(Id_Entidad = 1)AND NOT(Estado IN (3,22))");
-        std::vector<double> tPlano, tExport;
+        const QString piso = SqlPiso(e.operacion == TOperacionSifere::Retenciones, e.condicion);
+        if (soloSql) {
+            std::printf("-- %s, export:\n%s;\n-- floor:\n%s;\n", e.nombre,
+                        qPrintable(SQLExportSifere(e.operacion, EncodeDate(2025, 9, 1), EncodeDate(2025, 9, 30))),
+                        qPrintable(piso));
+            continue;
+        }
+        ImprimirPiso(e.nombre, piso);
+        std::vector<double> tPlano, tExport, razones;
         int leidas = 0, lineas = 0;
+        long pico = 0;
         for (int i = 0; i <= corridas; ++i) {
-            const double a = Consulta(plano, leidas);
-            const double b = Exportacion(e.operacion, archivo, lineas);
+            const double a = Piso(piso, archivo + QStringLiteral(".piso"), leidas);
+            long picoCorrida = 0;
+            const double b = Exportacion(e.operacion, archivo, lineas, picoCorrida);
             if (i == 0)
                 continue;
+            pico = std::max(pico, picoCorrida);
             tPlano.push_back(a);
             tExport.push_back(b);
-            std::printf("  run %d: plain SELECT %.1f ms, export %.1f ms (%.2fx)\n", i, a, b, b / a);
+            razones.push_back(b / a);
+            std::printf("  run %d: floor %.1f ms, export %.1f ms (%.2fx), peak %ld MB\n", i, a, b, b / a,
+                        picoCorrida / 1024);
         }
         const double mp = Mediana(tPlano), me = Mediana(tExport);
         std::printf("%s: %d rows, %d lines, file %lld bytes\n", e.nombre, leidas, lineas,
                     static_cast<long long>(QFile(archivo).size()));
-        std::printf("  plain SELECT of the rows %9.1f ms (median of %d)\n", mp, corridas);
+        std::printf("  floor (read + write)     %9.1f ms (median of %d)\n", mp, corridas);
         std::printf("  export (read + write)    %9.1f ms\n", me);
-        std::printf("  export / plain SELECT    %9.2f\n", me / mp);
+        std::printf("  export / floor           %9.2f (median of the runs' ratios %.2f)\n", me / mp,
+                    Mediana(razones));
+        std::printf("  peak memory in the export %8ld MB\n", pico / 1024);
         std::fflush(stdout);
     }
 
     LiberarDataModule();
-    test::DropCreatedSchemas();
+    if (conservar)
+        std::printf("schema %s kept\n", qPrintable(schema));
+    else
+        test::DropCreatedSchemas();
     return 0;
 }

@@ -21,6 +21,11 @@ start() {
   if alive; then return 0; fi
   mkdir -p "$TRV_DB_DIR"
   local data="$TRV_DB_DIR/data"
+  # On-disk temporary tables and sort files stay in the server's own folder,
+  # beside its data, never in the shared /tmp (a folder inside the data
+  # directory itself would show as a database).
+  local tmp="$TRV_DB_DIR/tmp"
+  mkdir -p "$tmp"
   cat > "$TRV_DB_DIR/my.cnf" <<CNF
 [mariadbd]
 datadir=$data
@@ -34,6 +39,7 @@ sql_mode=STRICT_TRANS_TABLES,ERROR_FOR_DIVISION_BY_ZERO,NO_ENGINE_SUBSTITUTION
 character-set-server=utf8mb4
 collation-server=utf8mb4_general_ci
 secure_file_priv=$data
+tmpdir=$tmp
 log_bin_trust_function_creators=1
 skip-log-bin
 skip-name-resolve

@@ -29,8 +29,10 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QTemporaryFile>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <utility>
 
@@ -215,11 +217,14 @@ QString TLibroIVADigital::SQLTmpOri()
 QString TLibroIVADigital::SQLPercepciones(const QStringList& condiciones)
 {
     // The run's vouchers are chosen by the same condition lines as the work
-    // table's, inside a derived table of their own.
+    // table's, inside a derived table of their own. Grouped by the voucher's
+    // own id: when the server walks the vouchers by their key it groups as
+    // it goes, with no temporary table nor sort (grouped by the other
+    // table's id, equal to it, it needs both).
     return QStringLiteral(
                "DROP TEMPORARY TABLE IF EXISTS CompsOTTMP;\n"
                "CREATE TEMPORARY TABLE CompsOTTMP(PRIMARY KEY (Id_Comprobante))\n"
-               "SELECT O.Id_Comprobante,\n"
+               "SELECT F.Id_Comprobante,\n"
                "       SUM(IF((O.Id_GrupoAFIP = 2)AND NOT O.EsCptoNoGravado AND (O.Id_Tributo = 2), CAST(O.Importe AS DECIMAL(30,9)), 0))AS IngBrutos,\n"
                "       SUM(IF((O.Id_GrupoAFIP = 2)AND NOT O.EsCptoNoGravado AND (O.Id_Tributo = 4), CAST(O.Importe AS DECIMAL(30,9)), 0))AS Ganancias,\n"
                "       SUM(IF((O.Id_GrupoAFIP = 2)AND NOT O.EsCptoNoGravado AND (O.Id_Tributo = 3), CAST(O.Importe AS DECIMAL(30,9)), 0))AS PercIVA,\n"
@@ -232,7 +237,7 @@ QString TLibroIVADigital::SQLPercepciones(const QStringList& condiciones)
                ")AS F\n"
                "     INNER JOIN ComprobantesFacturasOtrosTributos AS O ON (O.Id_Comprobante = F.Id_Comprobante)\n"
                "WHERE ((O.Id_GrupoAFIP = 2) OR O.EsCptoNoGravado)AND NOT(O.Estado IN(3,21,22))\n"
-               "GROUP BY O.Id_Comprobante;");
+               "GROUP BY F.Id_Comprobante;");
 }
 
 QString TLibroIVADigital::ScriptCompsTMP() const
@@ -508,10 +513,65 @@ void TLibroIVADigital::DatosEmpresa(const TRCompLibroIVA& c, const DatosEmp& emp
     cuit = emp.cuit;
 }
 
+// The rows go to one file as they are (fixed size, so row i is found by its
+// number), the voucher names to another; each is written a block at a time
+// and read back a block at a time.
+struct TablaVTCompsRes::Archivos {
+    static constexpr qsizetype kBloque = 64 * 1024;
+
+    QTemporaryFile filas, textos;
+    QByteArray escribirFilas, escribirTextos; // not yet written
+    quint64 largoTextos = 0;                  // written and pending
+    // What was last read: rows from leidasDesde, texts from textosDesde.
+    QByteArray leidas, textosLeidos;
+    qsizetype leidasDesde = -1;
+    qint64 textosDesde = -1;
+
+    static void Abrir(QTemporaryFile& f)
+    {
+        f.setFileTemplate(QDir(QDir::tempPath()).filePath(QStringLiteral("trv-libroiva-XXXXXX.tmp")));
+        if (!f.open())
+            throw ErrorArchivo(QDir::toNativeSeparators(f.fileTemplate()), f.errorString());
+    }
+    Archivos()
+    {
+        Abrir(filas);
+        Abrir(textos);
+    }
+    static void Escribir(QTemporaryFile& f, QByteArray& pendiente)
+    {
+        if (pendiente.isEmpty())
+            return;
+        if (!f.seek(f.size()) || f.write(pendiente) != pendiente.size())
+            throw ErrorArchivo(QDir::toNativeSeparators(f.fileName()), f.errorString());
+        pendiente.clear();
+    }
+    void Vaciar()
+    {
+        Escribir(filas, escribirFilas);
+        Escribir(textos, escribirTextos);
+    }
+    static QByteArray Leer(QTemporaryFile& f, qint64 desde, qint64 largo)
+    {
+        if (!f.seek(desde))
+            throw ErrorArchivo(QDir::toNativeSeparators(f.fileName()), f.errorString());
+        QByteArray b = f.read(largo);
+        if (b.isNull() && largo > 0)
+            throw ErrorArchivo(QDir::toNativeSeparators(f.fileName()), f.errorString());
+        return b;
+    }
+};
+
+TablaVTCompsRes::TablaVTCompsRes() = default;
+TablaVTCompsRes::~TablaVTCompsRes() = default;
+TablaVTCompsRes::TablaVTCompsRes(TablaVTCompsRes&&) noexcept = default;
+TablaVTCompsRes& TablaVTCompsRes::operator=(TablaVTCompsRes&&) noexcept = default;
+
 void TablaVTCompsRes::clear()
 {
-    m_filas = {};
-    m_textos = QByteArray();
+    m_archivos.reset();
+    m_cantidad = 0;
+    m_errores = 0;
     m_empresas.clear();
     m_idxEmpresas.clear();
     m_msjs.clear();
@@ -519,6 +579,9 @@ void TablaVTCompsRes::clear()
 
 void TablaVTCompsRes::append(const TRVTCompsRes& r)
 {
+    if (!m_archivos)
+        m_archivos = std::make_unique<Archivos>();
+    Archivos& a = *m_archivos;
     Fila f;
     f.id = r.IdComprobante;
     f.fechaJd = r.Fecha.toJulianDay();
@@ -529,9 +592,10 @@ void TablaVTCompsRes::append(const TRVTCompsRes& r)
     f.importes[4] = r.NetoGravado;
     f.importes[5] = r.NetoNoGravado;
     const QByteArray texto = r.ComprobanteCompleto.left(50).toUtf8();
-    f.textoIni = quint32(m_textos.size());
+    f.textoIni = a.largoTextos;
     f.textoLen = quint8(qMin<qsizetype>(texto.size(), 255));
-    m_textos.append(texto.constData(), f.textoLen);
+    a.escribirTextos.append(texto.constData(), f.textoLen);
+    a.largoTextos += f.textoLen;
     const QString clave = r.CodigoEmpresa + QChar(0x1F) + r.NombreEmpresa + QChar(0x1F) + r.NroCUIT;
     auto it = m_idxEmpresas.constFind(clave);
     if (it == m_idxEmpresas.cend()) {
@@ -547,24 +611,38 @@ void TablaVTCompsRes::append(const TRVTCompsRes& r)
     f.msj = quint16(m);
     f.esError = r.EsError;
     f.compras = r.TRegistro == QLatin1String("Compras");
-    m_filas.push_back(f);
-}
-
-qsizetype TablaVTCompsRes::Errores() const
-{
-    qsizetype n = 0;
-    for (const Fila& f : m_filas)
-        n += f.esError ? 1 : 0;
-    return n;
+    a.escribirFilas.append(reinterpret_cast<const char*>(&f), sizeof(Fila));
+    // A row written after a read must not be served from the old block.
+    a.leidasDesde = -1;
+    ++m_cantidad;
+    m_errores += f.esError ? 1 : 0;
+    if (a.escribirFilas.size() >= Archivos::kBloque || a.escribirTextos.size() >= Archivos::kBloque)
+        a.Vaciar();
 }
 
 TRVTCompsRes TablaVTCompsRes::at(qsizetype i) const
 {
-    const Fila& f = m_filas[size_t(i)];
+    Archivos& a = *m_archivos;
+    a.Vaciar();
+    constexpr qsizetype kFilasPorBloque = Archivos::kBloque / qsizetype(sizeof(Fila));
+    if (a.leidasDesde < 0 || i < a.leidasDesde || i >= a.leidasDesde + a.leidas.size() / qsizetype(sizeof(Fila))) {
+        a.leidasDesde = i;
+        a.leidas = Archivos::Leer(a.filas, qint64(i) * qint64(sizeof(Fila)), kFilasPorBloque * qint64(sizeof(Fila)));
+        if (a.leidas.size() < qsizetype(sizeof(Fila)))
+            throw ErrorArchivo(QDir::toNativeSeparators(a.filas.fileName()), QStringLiteral("fila %1 faltante").arg(i));
+    }
+    Fila f;
+    std::memcpy(&f, a.leidas.constData() + (i - a.leidasDesde) * qsizetype(sizeof(Fila)), sizeof(Fila));
+    const qint64 ini = qint64(f.textoIni), fin = ini + f.textoLen;
+    if (a.textosDesde < 0 || ini < a.textosDesde || fin > a.textosDesde + a.textosLeidos.size()) {
+        a.textosDesde = ini;
+        a.textosLeidos = Archivos::Leer(a.textos, ini, qMax<qint64>(Archivos::kBloque, f.textoLen));
+    }
     TRVTCompsRes r;
     r.IdComprobante = f.id;
     r.Fecha = QDate::fromJulianDay(f.fechaJd);
-    r.ComprobanteCompleto = QString::fromUtf8(m_textos.constData() + f.textoIni, f.textoLen);
+    r.ComprobanteCompleto =
+        QString::fromUtf8(a.textosLeidos.constData() + (ini - a.textosDesde), qMin<qsizetype>(f.textoLen, a.textosLeidos.size() - (ini - a.textosDesde)));
     const Empresa& e = m_empresas[f.empresa];
     r.CodigoEmpresa = e.codigo;
     r.NombreEmpresa = e.nombre;

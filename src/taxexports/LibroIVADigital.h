@@ -123,10 +123,12 @@ struct TRVTCompsRes {
 };
 
 // The result table: every voucher a run looked at, in the order met. A month
-// can hold hundreds of thousands of vouchers, so the rows are kept packed -
-// amounts and keys as they are, the voucher's name in one shared text, the
-// company's code, name and tax id once per company and the message once per
-// message - and each row is given back whole when read.
+// can hold millions of vouchers, so the rows do not stay in memory: each is
+// packed (amounts and keys as they are, the company's code, name and tax id
+// once per company, the message once per message) and written to temporary
+// files, the voucher's name beside it, and given back whole when read.
+// Memory holds the companies, the messages and a few blocks of rows, however
+// many rows there are. Moved, never copied.
 class TablaVTCompsRes {
 public:
     class const_iterator {
@@ -158,13 +160,22 @@ public:
         qsizetype m_i = 0;
     };
 
-    qsizetype size() const { return qsizetype(m_filas.size()); }
-    bool isEmpty() const { return m_filas.empty(); }
+    TablaVTCompsRes();
+    ~TablaVTCompsRes();
+    TablaVTCompsRes(TablaVTCompsRes&&) noexcept;
+    TablaVTCompsRes& operator=(TablaVTCompsRes&&) noexcept;
+    TablaVTCompsRes(const TablaVTCompsRes&) = delete;
+    TablaVTCompsRes& operator=(const TablaVTCompsRes&) = delete;
+
+    qsizetype size() const { return m_cantidad; }
+    bool isEmpty() const { return m_cantidad == 0; }
     void clear();
-    void reserve(qsizetype n) { m_filas.reserve(size_t(n)); }
+    void reserve(qsizetype) {}
+    // Throws ErrorArchivo when the temporary files cannot be written.
     void append(const TRVTCompsRes& r);
+    // Throws ErrorArchivo when the temporary files cannot be read.
     TRVTCompsRes at(qsizetype i) const;
-    qsizetype Errores() const; // rows whose EsError is true
+    qsizetype Errores() const { return m_errores; } // rows whose EsError is true
     const_iterator begin() const { return const_iterator(this, 0); }
     const_iterator end() const { return const_iterator(this, size()); }
 
@@ -173,8 +184,8 @@ private:
         qint64 id = 0;
         qint64 fechaJd = 0;      // QDate's julian day (its own for an invalid date)
         double importes[6] = {}; // SubTotal, IVA, Total, Monotributo, NetoGravado, NetoNoGravado
+        quint64 textoIni = 0;    // the voucher's name in the texts' file (UTF-8)
         quint32 empresa = 0;     // in m_empresas
-        quint32 textoIni = 0;    // the voucher's name in m_textos (UTF-8)
         quint16 msj = 0;         // in m_msjs
         quint8 textoLen = 0;
         bool esError = false;
@@ -183,8 +194,10 @@ private:
     struct Empresa {
         QString codigo, nombre, cuit;
     };
-    std::vector<Fila> m_filas;
-    QByteArray m_textos;
+    struct Archivos; // the rows' and texts' temporary files, with their buffers
+    std::unique_ptr<Archivos> m_archivos;
+    qsizetype m_cantidad = 0;
+    qsizetype m_errores = 0;
     QList<Empresa> m_empresas;
     QHash<QString, quint32> m_idxEmpresas;
     QStringList m_msjs;

@@ -20,20 +20,6 @@ namespace trv {
 
 namespace {
 
-// The voucher a certificate is applied to: its live application row (an
-// application annulled and made again leaves an annulled row beside the
-// live one), the latest when there are several.
-const QString kIdOrden = QStringLiteral("(SELECT CS.Id_ComprobanteAfectado FROM ComprobantesAfectadosSaldos AS CS"
-                                        " WHERE (F.Id_Comprobante = CS.Id_Comprobante)AND NOT(CS.Estado IN (3,22))"
-                                        " ORDER BY CS.Id_CompAfectadoSaldo DESC LIMIT 1)");
-
-// The certificate's number as the grid shows it: "0000-", the point of
-// sale, "-" and the number on six places, a longer number kept whole (a
-// cut one would name another certificate).
-const QString kNroRetencion =
-    QStringLiteral("CONCAT('0000-',F.NroPtoVta,'-',"
-                   "IF(CHAR_LENGTH(F.NroComprobante) > 6, F.NroComprobante, LPAD(F.NroComprobante,6,'0')))");
-
 QString ListaIN(const SetOfTipoComprobante& s)
 {
     TSetOfByte b;
@@ -42,45 +28,83 @@ QString ListaIN(const SetOfTipoComprobante& s)
     return SetOfToStrIN(b);
 }
 
+// The month's certificates (their types and range): what the grouped
+// derived tables below read, instead of grouping the whole history.
+QString CertificadosDelMes(TDateTime desde, TDateTime hasta)
+{
+    return QStringLiteral("FROM Comprobantes AS M\n"
+                          "                     INNER JOIN %1\n"
+                          "                WHERE (M.TipoComprobante IN(%2))AND(M.Fecha >= %3)AND(M.Fecha <= %4)")
+        .arg(QStringLiteral("%1"), ListaIN(TiposComprobante().ComprobantesCertifSicore), FechaMySqlSTR(desde),
+             FechaMySqlSTR(hasta));
+}
+
+// The certificate's number as the grid shows it: "0000-", the point of
+// sale, "-" and the number on six places, a longer number kept whole (a
+// cut one would name another certificate).
+const QString kNroRetencion =
+    QStringLiteral("CONCAT('0000-',F.NroPtoVta,'-',"
+                   "IF(CHAR_LENGTH(F.NroComprobante) > 6, F.NroComprobante, LPAD(F.NroComprobante,6,'0')))");
+
 } // namespace
 
 // The applied voucher's abbreviated name and legal number ("OP 0001-00000123")
-// built from a join, or the certificate's concept when it is applied to none.
+// from the joins, or the certificate's concept when it is applied to none.
 const QString SQLOriSiapGanRetEnPagos =
     QStringLiteral(
         "SELECT F.Id_Comprobante,\n"
         "       F.TipoComprobante,\n"
-        "       %1 AS IdOrden,\n"
+        "       A.Id_ComprobanteAfectado AS IdOrden,\n"
         "       F.Fecha,\n"
-        "       %2 AS NroComprobanteLegal,\n"
-        "       IF((%1 IS NULL),\n"
+        "       %1 AS NroComprobanteLegal,\n"
+        "       IF((A.Id_ComprobanteAfectado IS NULL),\n"
         "          F.Concepto,\n"
-        "          (SELECT CONCAT(IFNULL(TN.NombreAbreviado, ''), ' ',\n"
-        "                         IF(CHAR_LENGTH(IFNULL(TRIM(CN.NroPtoVta), '')) >= 4, TRIM(CN.NroPtoVta),"
-        " LPAD(IFNULL(TRIM(CN.NroPtoVta), ''), 4, '0')), '-',\n"
-        "                         IF(CHAR_LENGTH(IFNULL(TRIM(CN.NroComprobante), '')) > 8, TRIM(CN.NroComprobante),"
-        " LPAD(IFNULL(TRIM(CN.NroComprobante), ''), 8, '0')))\n"
-        "           FROM Comprobantes AS CN\n"
-        "                LEFT JOIN TiposComprobantes AS TN ON (TN.Tipo = CN.TipoComprobante)\n"
-        "           WHERE CN.Id_Comprobante = %1))AS NroOrdenPago,\n"
+        "          IF(OP.Id_Comprobante IS NULL, NULL,\n"
+        "             CONCAT(IFNULL(TOP.NombreAbreviado, ''), ' ',\n"
+        "                    IF(CHAR_LENGTH(IFNULL(TRIM(OP.NroPtoVta), '')) >= 4, TRIM(OP.NroPtoVta),"
+        " LPAD(IFNULL(TRIM(OP.NroPtoVta), ''), 4, '0')), '-',\n"
+        "                    IF(CHAR_LENGTH(IFNULL(TRIM(OP.NroComprobante), '')) > 8, TRIM(OP.NroComprobante),"
+        " LPAD(IFNULL(TRIM(OP.NroComprobante), ''), 8, '0')))))AS NroOrdenPago,\n"
         "       F.NroComprobante,\n"
-        "       Id_Empresa,\n"
-        "       CodigoEmpresa,\n"
-        "       NombreEmpresa,\n"
-        "       NroCuit,\n"
+        "       F.Id_Empresa,\n"
+        "       F.CodigoEmpresa,\n"
+        "       F.NombreEmpresa,\n"
+        "       F.NroCuit,\n"
         "       F.Total\n"
         "-- FROM Facturas AS F")
-        .arg(kIdOrden, kNroRetencion);
+        .arg(kNroRetencion);
 
 QStringList CondicionesSQLSiapGanRetEnPagos(qint64 idEntidad, TDateTime desde, TDateTime hasta)
 {
+    const QString mes = CertificadosDelMes(desde, hasta);
     QStringList l;
-    l << QStringLiteral("FROM Comprobantes AS F");
-    l << QStringLiteral("WHERE (TipoComprobante IN(") + ListaIN(TiposComprobante().ComprobantesCertifSicore) +
+    // The voucher a certificate is applied to: its live application row (an
+    // application annulled and made again leaves an annulled row beside the
+    // live one), the latest when there are several. Its tax row: the first
+    // not deleted. Both grouped once over the month's certificates and
+    // joined by key.
+    l << QStringLiteral(
+             "FROM Comprobantes AS F\n"
+             "     LEFT JOIN (SELECT CS.Id_Comprobante, MAX(CS.Id_CompAfectadoSaldo)AS Ultima\n"
+             "                ") +
+             mes.arg(QStringLiteral("ComprobantesAfectadosSaldos AS CS ON (CS.Id_Comprobante = M.Id_Comprobante)")) +
+             QStringLiteral("\n"
+                            "                      AND NOT(CS.Estado IN (3,22))\n"
+                            "                GROUP BY CS.Id_Comprobante)AS U ON (U.Id_Comprobante = F.Id_Comprobante)\n"
+                            "     LEFT JOIN ComprobantesAfectadosSaldos AS A ON (A.Id_CompAfectadoSaldo = U.Ultima)\n"
+                            "     LEFT JOIN Comprobantes AS OP ON (OP.Id_Comprobante = A.Id_ComprobanteAfectado)\n"
+                            "     LEFT JOIN TiposComprobantes AS TOP ON (TOP.Tipo = OP.TipoComprobante)\n"
+                            "     LEFT JOIN (SELECT O.Id_CompCertificado, MIN(O.Id_OtroTributo)AS Primero\n"
+                            "                ") +
+             mes.arg(QStringLiteral("ComprobantesFacturasOtrosTributos AS O ON (O.Id_CompCertificado = M.Id_Comprobante)")) +
+             QStringLiteral("\n"
+                            "                      AND NOT(O.Estado = 22)\n"
+                            "                GROUP BY O.Id_CompCertificado)AS P ON (P.Id_CompCertificado = F.Id_Comprobante)");
+    l << QStringLiteral("WHERE (F.TipoComprobante IN(") + ListaIN(TiposComprobante().ComprobantesCertifSicore) +
              QStringLiteral("))");
     if (idEntidad != 0)
-        l << QStringLiteral("      AND (Id_Entidad = ") + QString::number(idEntidad) + QStringLiteral(")");
-    l << QStringLiteral("      AND NOT(Estado IN (3,22))");
+        l << QStringLiteral("      AND (F.Id_Entidad = ") + QString::number(idEntidad) + QStringLiteral(")");
+    l << QStringLiteral("      AND NOT(F.Estado IN (3,22))");
     l << QStringLiteral("      AND (F.Fecha >= ") + FechaMySqlSTR(desde) + QStringLiteral(")AND (F.Fecha <= ") +
              FechaMySqlSTR(hasta) + QStringLiteral(")");
     l << QStringLiteral("ORDER BY F.Fecha, NroComprobanteLegal;");
@@ -99,11 +123,10 @@ QString SQLExportSiapGanRetEnPagos(const QStringList& condiciones)
                           "       OT.Id_OtroTributo, OT.CodigoRegimen, OT.BaseImp, OT.EsInscripto, OT.EsDevolucion,\n"
                           "       F.NroComprobanteLegal\n"
                           "FROM (SELECT F.*,\n"
-                          "             %1 AS IdOrden,\n"
-                          "             (SELECT MIN(O.Id_OtroTributo) FROM ComprobantesFacturasOtrosTributos AS O"
-                          " WHERE (O.Id_CompCertificado = F.Id_Comprobante)AND NOT(O.Estado = 22))AS IdOtroTributo,\n"
-                          "             %2 AS NroComprobanteLegal\n")
-               .arg(kIdOrden, kNroRetencion) +
+                          "             A.Id_ComprobanteAfectado AS IdOrden,\n"
+                          "             P.Primero AS IdOtroTributo,\n"
+                          "             %1 AS NroComprobanteLegal\n")
+               .arg(kNroRetencion) +
            filtro.join(QLatin1Char('\n')) +
            QStringLiteral(
                ")AS F\n"

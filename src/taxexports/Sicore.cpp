@@ -139,50 +139,78 @@ TCodigosSicore GetCodigosSicore(TRegimenSicore regimen, TOperacionSicore operaci
     return {QStringLiteral("0767"), QStringLiteral("000")};
 }
 
+namespace {
+
+// The types of the sales and purchase sides, as the database's
+// EsComprobanteDeVenta and EsComprobanteDeCompra list them: written in the
+// condition, the server tests each row against a list instead of calling a
+// routine per row.
+const QString kTiposVentaSicore = QStringLiteral(
+    "2,12,13,14,15,16,17,18,19,20,44,45,46,62,63,64,74,86,87,123,124,125,201,202,203,206,207,208,211,212,213,214,215");
+const QString kTiposCompraSicore =
+    QStringLiteral("3,26,27,28,31,32,33,34,35,36,38,47,49,50,51,53,65,66,67,68,69,75,81,83,88,89,117,119");
+
+// The rows with their voucher and its type, joined once by key. The
+// voucher's and type's columns are renamed (CN_..., TN_...) so the row's
+// own names stay unambiguous in the condition lines, which name them bare.
+const QString kFromSicore = QStringLiteral(
+    "FROM ComprobantesFacturasOtrosTributos\n"
+    "     LEFT JOIN (SELECT Id_Comprobante AS CN_Id, TipoComprobante AS CN_Tipo, NroPtoVta AS CN_NroPtoVta,"
+    " NroComprobante AS CN_NroComprobante, Fecha AS CN_Fecha, Id_Empresa AS CN_IdEmpresa,"
+    " TipoDocumento AS CN_TipoDocumento, NroCUIT AS CN_NroCUIT, Total AS CN_Total, Divisa AS CN_Divisa,"
+    " CotizacionDivisa AS CN_CotizacionDivisa, Estado AS CN_Estado\n"
+    "                FROM Comprobantes)AS CN ON (CN.CN_Id = ComprobantesFacturasOtrosTributos.Id_Comprobante)\n"
+    "     LEFT JOIN (SELECT Tipo AS TN_Tipo, NombreAbreviado AS TN_NombreAbreviado\n"
+    "                FROM TiposComprobantes)AS TN ON (TN.TN_Tipo = CN.CN_Tipo)");
+
+} // namespace
+
 // The voucher's abbreviated name and legal number ("FA 0002-00000015"),
 // NULL when the voucher is missing: the point of sale on four characters
 // (whole when longer: a five-digit point of sale is shown as the file holds
-// it), "-", the number on eight (whole when longer). Read with the row
-// instead of one routine call per row.
-const QString SQLOriSicore = QStringLiteral(
-    "SELECT *,\n"
-    "       (SELECT IF(CN.TipoComprobante IS NULL, NULL,\n"
-    "                  CONCAT(IFNULL(TN.NombreAbreviado, ''), ' ',\n"
-    "                         IF(CHAR_LENGTH(IFNULL(TRIM(CN.NroPtoVta), '')) >= 4, TRIM(CN.NroPtoVta),"
-    " LPAD(IFNULL(TRIM(CN.NroPtoVta), ''), 4, '0')), '-',\n"
-    "                         IF(CHAR_LENGTH(IFNULL(TRIM(CN.NroComprobante), '')) > 8, TRIM(CN.NroComprobante),"
-    " LPAD(IFNULL(TRIM(CN.NroComprobante), ''), 8, '0'))))\n"
-    "        FROM Comprobantes AS CN\n"
-    "             LEFT JOIN TiposComprobantes AS TN ON (TN.Tipo = CN.TipoComprobante)\n"
-    "        WHERE CN.Id_Comprobante = ComprobantesFacturasOtrosTributos.Id_Comprobante)AS Comprobante,\n"
-    "       (SELECT CD.Divisa FROM Comprobantes AS CD"
-    " WHERE CD.Id_Comprobante = ComprobantesFacturasOtrosTributos.Id_Comprobante)AS Divisa,\n"
-    "       (SELECT CD.CotizacionDivisa FROM Comprobantes AS CD"
-    " WHERE CD.Id_Comprobante = ComprobantesFacturasOtrosTributos.Id_Comprobante)AS CotizacionDivisa,\n"
-    "       Importe AS ImporteDivisa\n"
-    "FROM ComprobantesFacturasOtrosTributos");
+// it), "-", the number on eight (whole when longer). Read with the row from
+// the joined voucher, nothing looked up per row.
+const QString SQLOriSicore =
+    QStringLiteral(
+        "SELECT ComprobantesFacturasOtrosTributos.*,\n"
+        "       IF(CN_Tipo IS NULL, NULL,\n"
+        "          CONCAT(IFNULL(TN_NombreAbreviado, ''), ' ',\n"
+        "                 IF(CHAR_LENGTH(IFNULL(TRIM(CN_NroPtoVta), '')) >= 4, TRIM(CN_NroPtoVta),"
+        " LPAD(IFNULL(TRIM(CN_NroPtoVta), ''), 4, '0')), '-',\n"
+        "                 IF(CHAR_LENGTH(IFNULL(TRIM(CN_NroComprobante), '')) > 8, TRIM(CN_NroComprobante),"
+        " LPAD(IFNULL(TRIM(CN_NroComprobante), ''), 8, '0'))))AS Comprobante,\n"
+        "       CN_Divisa AS Divisa,\n"
+        "       CN_CotizacionDivisa AS CotizacionDivisa,\n"
+        "       Importe AS ImporteDivisa\n") +
+    kFromSicore;
 
 QString SQLExportSicore(const QStringList& condiciones, TOperacionSicore operacion)
 {
     const bool retencion = operacion == TOperacionSicore::Retenciones;
     QString sql = QStringLiteral(
         "SELECT O.Id_Comprobante, O.Id_CompCertificado, O.BaseImp, O.Importe, O.Fecha, O.CodigoRegimen,\n"
-        "       C.Id_Comprobante, C.TipoComprobante, C.NroPtoVta, C.NroComprobante, C.Fecha, C.Id_Empresa,"
-        " C.TipoDocumento, C.NroCUIT, C.Total, C.Divisa, C.CotizacionDivisa");
+        "       O.CN_Id, O.CN_Tipo, O.CN_NroPtoVta, O.CN_NroComprobante, O.CN_Fecha, O.CN_IdEmpresa,"
+        " O.CN_TipoDocumento, O.CN_NroCUIT, O.CN_Total, O.CN_Divisa, O.CN_CotizacionDivisa");
     if (retencion)
         sql += QStringLiteral(
             ",\n"
             "       R.Id_Comprobante, R.TipoComprobante, R.NroPtoVta, R.NroComprobante, R.Fecha, R.Id_Empresa,"
             " R.TipoDocumento, R.NroCUIT, R.Total, R.Divisa, R.CotizacionDivisa,\n"
             "       E.TipoDocumento");
-    sql += QStringLiteral("\nFROM (SELECT *\n      FROM ComprobantesFacturasOtrosTributos\n");
+    // The rows and their voucher in one pass (the server merges the derived
+    // table into the joins), the certificate and company by key.
+    sql += QStringLiteral("\nFROM (SELECT ComprobantesFacturasOtrosTributos.Id_Comprobante,"
+                          " ComprobantesFacturasOtrosTributos.Id_CompCertificado,"
+                          " ComprobantesFacturasOtrosTributos.BaseImp, ComprobantesFacturasOtrosTributos.Importe,"
+                          " ComprobantesFacturasOtrosTributos.Fecha, ComprobantesFacturasOtrosTributos.CodigoRegimen,"
+                          " CN.*\n      ") +
+           kFromSicore + QLatin1Char('\n');
     sql += condiciones.join(QLatin1Char('\n'));
-    sql += QStringLiteral(")AS O\n     LEFT JOIN ") + NombreTablaComprobante +
-           QStringLiteral(" AS C ON (C.Id_Comprobante = O.Id_Comprobante)");
+    sql += QStringLiteral(")AS O");
     if (retencion)
         sql += QStringLiteral("\n     LEFT JOIN ") + NombreTablaComprobante +
                QStringLiteral(" AS R ON (R.Id_Comprobante = O.Id_CompCertificado)\n"
-                              "     LEFT JOIN Empresas AS E ON (E.Id_Empresa = C.Id_Empresa)"
+                              "     LEFT JOIN Empresas AS E ON (E.Id_Empresa = O.CN_IdEmpresa)"
                               "AND(IFNULL(R.TipoDocumento, 0) = 0)");
     return sql;
 }
@@ -198,9 +226,7 @@ QStringList CondicionesSQLSicore(TRegimenSicore regimen, TOperacionSicore operac
     // A row left live on a voucher that was annulled or deleted is not an
     // operation of the period (a row whose voucher is missing stays, and is
     // reported when the file is built).
-    l << QStringLiteral("      AND NOT EXISTS(SELECT 1 FROM Comprobantes AS CA"
-                        " WHERE (CA.Id_Comprobante = ComprobantesFacturasOtrosTributos.Id_Comprobante)"
-                        "AND(CA.Estado IN(3,21,22)))");
+    l << QStringLiteral("      AND NOT(IFNULL(CN_Estado, 0) IN (3,21,22))");
     if (regimen == TRegimenSicore::Ganancias) {
         l << (practicadas ? QStringLiteral("AND(TipoCompCertificado = 100)")
                           : QStringLiteral("AND(TipoCompCertificado = 92)"));
@@ -211,8 +237,7 @@ QStringList CondicionesSQLSicore(TRegimenSicore regimen, TOperacionSicore operac
                           : QStringLiteral("AND(TipoCompCertificado = 52)"));
     } else {
         l << QStringLiteral("AND(Id_TipoAnticipoTributo = 1)AND(Id_Tributo = 3)");
-        l << (practicadas ? QStringLiteral("AND EsComprobanteDeVenta(TipoCompCertificado)")
-                          : QStringLiteral("AND EsComprobanteDeCompra(TipoCompCertificado)"));
+        l << QStringLiteral("AND(TipoCompCertificado IN (%1))").arg(practicadas ? kTiposVentaSicore : kTiposCompraSicore);
     }
     return l;
 }

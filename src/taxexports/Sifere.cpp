@@ -38,11 +38,14 @@ QString NombreYNro(const QString& c, const QString& t)
 }
 
 // The rows of the month: the operation's condition, the range and the
-// active company's rows that are neither deleted nor annulled.
-QString FilasSifere(TOperacionSifere operacion, TDateTime desde, TDateTime hasta)
+// active company's rows that are neither deleted nor annulled. A row left
+// live on a voucher that was annulled or deleted was never suffered: that
+// is told by the joined voucher (NoAnulado), not looked up per row.
+QString FilasSifere(TOperacionSifere operacion, TDateTime desde, TDateTime hasta,
+                    const QString& columnas = QStringLiteral("*"))
 {
     QStringList l;
-    l << QStringLiteral("SELECT * FROM ComprobantesFacturasOtrosTributos");
+    l << QStringLiteral("SELECT ") + columnas + QStringLiteral(" FROM ComprobantesFacturasOtrosTributos");
     if (operacion == TOperacionSifere::Retenciones)
         l << QStringLiteral("WHERE (TipoCompCertificado = 91)");
     else
@@ -53,13 +56,12 @@ QString FilasSifere(TOperacionSifere operacion, TDateTime desde, TDateTime hasta
     l << QStringLiteral("  AND(Fecha >= ") + FechaMySqlSTR(desde) + QStringLiteral(")AND(Fecha <= ") +
              FechaMySqlSTR(hasta) + QStringLiteral(")");
     l << QStringLiteral("  AND") + GetFiltrosGralesSQLStr({fgIdEnt, fgEEliminado, fgEAnulado}, QString());
-    // A row left live on a voucher that was annulled or deleted was never
-    // suffered.
-    l << QStringLiteral("  AND NOT EXISTS(SELECT 1 FROM Comprobantes AS CA"
-                        " WHERE (CA.Id_Comprobante = ComprobantesFacturasOtrosTributos.Id_Comprobante)"
-                        "AND(CA.Estado IN(3,21,22)))");
     return l.join(QLatin1Char('\n'));
 }
+
+// The row's voucher (joined as CN) neither annulled nor deleted; a row whose
+// voucher is missing stays.
+const QString kNoAnulado = QStringLiteral("WHERE NOT(IFNULL(CN.Estado, 0) IN (3,21,22))\n");
 
 } // namespace
 
@@ -81,8 +83,8 @@ QString SQLSifere(TOperacionSifere operacion, TDateTime desde, TDateTime hasta)
                           "     LEFT JOIN Comprobantes AS CN ON (CN.Id_Comprobante = OT.Id_Comprobante)\n"
                           "     LEFT JOIN TiposComprobantes AS TN ON (TN.Tipo = CN.TipoComprobante)\n"
                           "     LEFT JOIN Comprobantes AS CR ON (CR.Id_Comprobante = OT.Id_CompCertificado)\n"
-                          "     LEFT JOIN TiposComprobantes AS TR ON (TR.Tipo = CR.TipoComprobante)\n"
-                          "ORDER BY OT.Fecha, OT.Id_OtroTributo");
+                          "     LEFT JOIN TiposComprobantes AS TR ON (TR.Tipo = CR.TipoComprobante)\n") +
+           kNoAnulado + QStringLiteral("ORDER BY OT.Fecha, OT.Id_OtroTributo");
 }
 
 QString SQLExportSifere(TOperacionSifere operacion, TDateTime desde, TDateTime hasta)
@@ -106,15 +108,20 @@ QString SQLExportSifere(TOperacionSifere operacion, TDateTime desde, TDateTime h
     sql += QStringLiteral("     LEFT JOIN Comprobantes AS C ON (C.Id_Comprobante = OT.%1)\n")
                .arg(ret ? QStringLiteral("Id_CompCertificado") : QStringLiteral("Id_Comprobante"));
     // A withholding's applied voucher: the first live application row of
-    // the row's voucher, in the order they were made.
+    // the row's voucher, in the order they were made. Grouped over the
+    // month's vouchers only, whatever the years of history the table holds.
     if (ret)
-        sql +=
-            QStringLiteral("     LEFT JOIN (SELECT CS.Id_Comprobante, MIN(CS.Id_CompAfectadoSaldo)AS Primera\n"
-                           "                FROM ComprobantesAfectadosSaldos AS CS\n"
-                           "                WHERE NOT(CS.Estado IN (3,22))\n"
-                           "                GROUP BY CS.Id_Comprobante)AS P ON (P.Id_Comprobante = OT.Id_Comprobante)\n"
-                           "     LEFT JOIN ComprobantesAfectadosSaldos AS A ON (A.Id_CompAfectadoSaldo = P.Primera)\n"
-                           "     LEFT JOIN Comprobantes AS F ON (F.Id_Comprobante = A.Id_ComprobanteAfectado)\n");
+        sql += QStringLiteral("     LEFT JOIN (SELECT CS.Id_Comprobante, MIN(CS.Id_CompAfectadoSaldo)AS Primera\n"
+                              "                FROM (") +
+               FilasSifere(operacion, desde, hasta, QStringLiteral("DISTINCT Id_Comprobante")) +
+               QStringLiteral(")AS M\n"
+                              "                     STRAIGHT_JOIN ComprobantesAfectadosSaldos AS CS"
+                              " ON (CS.Id_Comprobante = M.Id_Comprobante)\n"
+                              "                WHERE NOT(CS.Estado IN (3,22))\n"
+                              "                GROUP BY CS.Id_Comprobante)AS P ON (P.Id_Comprobante = OT.Id_Comprobante)\n"
+                              "     LEFT JOIN ComprobantesAfectadosSaldos AS A ON (A.Id_CompAfectadoSaldo = P.Primera)\n"
+                              "     LEFT JOIN Comprobantes AS F ON (F.Id_Comprobante = A.Id_ComprobanteAfectado)\n");
+    sql += kNoAnulado;
     sql += QStringLiteral("ORDER BY OT.Fecha, OT.Id_OtroTributo");
     return sql;
 }

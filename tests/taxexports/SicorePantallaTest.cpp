@@ -149,8 +149,7 @@ TEST_F(SicorePantallaTest, QueryReadsTheRowsOfTheChoice)
                   QStringLiteral("\r\n"
                                  "WHERE  NOT(Estado = 3)AND NOT(Estado = 22)AND(Id_Entidad = 1)\r\n"
                                  "      AND(Fecha BETWEEN '2025-03-01' AND '2025-03-31')\r\n"
-                                 "      AND NOT EXISTS(SELECT 1 FROM Comprobantes AS CA WHERE (CA.Id_Comprobante ="
-                                 " ComprobantesFacturasOtrosTributos.Id_Comprobante)AND(CA.Estado IN(3,21,22)))\r\n"
+                                 "      AND NOT(IFNULL(CN_Estado, 0) IN (3,21,22))\r\n"
                                  "AND(Id_TipoAnticipoTributo = 2)AND(Id_Tributo = 3)\r\n"
                                  "AND(TipoCompCertificado = 52)"));
     EXPECT_EQ(sicore.MyQSicore.recordCount(), 2);

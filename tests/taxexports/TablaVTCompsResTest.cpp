@@ -90,3 +90,44 @@ TEST(TablaVTCompsRes, EveryRowComesBackAsItWentIn)
     Igual(t.at(0), filas[1]);
     EXPECT_EQ(t.Errores(), 1);
 }
+
+TEST(TablaVTCompsRes, ManyRowsComeBackInAnyOrderReadBetweenAppendsAndAfterAMove)
+{
+    // Enough rows and texts to fill several blocks of both files, names of
+    // every length up to the 50 kept (accented letters take two bytes).
+    const auto fila = [](int i) {
+        return Fila(100000 + i, QDate(2026, 10, 1).addDays(i % 31),
+                    QStringLiteral("FA A %1-").arg(i % 9999, 4, 10, QLatin1Char('0')) + QString(i % 38, QChar(0x00D1)),
+                    QStringLiteral("C%1").arg(i % 300), QStringLiteral("Empresa %1").arg(i % 300),
+                    QStringLiteral("3071234567%1").arg(i % 10), 100.0 + i, i % 7 == 0 ? QStringLiteral("ERROR") : QStringLiteral("OK"),
+                    i % 7 == 0, i % 2 == 0);
+    };
+    constexpr int kFilas = 6000;
+    TablaVTCompsRes t;
+    for (int i = 0; i < kFilas; ++i) {
+        t.append(fila(i));
+        // A read while rows are still being added sees every row so far.
+        if (i % 1500 == 1499) {
+            SCOPED_TRACE(i);
+            Igual(t.at(i), fila(i));
+            Igual(t.at(i / 3), fila(i / 3));
+        }
+    }
+    ASSERT_EQ(t.size(), kFilas);
+    EXPECT_EQ(t.Errores(), (kFilas + 6) / 7);
+    for (const int i : {kFilas - 1, 0, 4321, 17, kFilas / 2, 818, 819, 820}) {
+        SCOPED_TRACE(i);
+        Igual(t.at(i), fila(i));
+    }
+    TablaVTCompsRes movida = std::move(t);
+    int i = 0;
+    for (const TRVTCompsRes& r : movida) {
+        if (i % 97 == 0) {
+            SCOPED_TRACE(i);
+            Igual(r, fila(i));
+        }
+        EXPECT_EQ(r.IdComprobante, 100000 + i);
+        ++i;
+    }
+    EXPECT_EQ(i, kFilas);
+}
