@@ -1,6 +1,7 @@
 #include "core/seam/ExitPath.h"
 #include "accounting/Contab.h"
 #include "accounting/ui/FrmContabPlanDeCuentas.h"
+#include "articles/ArticulosStock.h"
 #include "core/data/StartArgument.h"
 #include "core/messages/Mensajes.h"
 #include "treasury/CentrosCosto.h"
@@ -71,6 +72,7 @@ int main(int argc, char* argv[])
     }
     trv::InstallAppHooks();
     trv::InstalarAnulacionCuentasCaja();
+    trv::InstalarAnulacionArticulos();
     trv::InstalarConfirmacionUsuario();
     trv::SetAlIniciarModulo([] { trv::MostrarMensajes(trv::RecuperarOperacionesInterrumpidas()); });
     trv::SetProponenteRetenciones(trv::ProponenteRetencionesPagos());
