@@ -11,6 +11,7 @@
 #include "core/seam/AppError.h"
 #include "core/text/Conjuntos.h"
 #include "core/text/SqlTexto.h"
+#include "core/text/SqlTextoExacto.h"
 #include "entities/Empresas.h"
 #include "vouchers/TComprobantes.h"
 

@@ -1,5 +1,7 @@
 #include "articles/ArticulosColumnas.h"
 
+#include "core/text/SqlTextoExacto.h"
+
 namespace trv {
 
 namespace {

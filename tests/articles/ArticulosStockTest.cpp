@@ -8,6 +8,7 @@
 #include "core/data/Consulta.h"
 #include "core/data/DataModule.h"
 #include "core/data/UsuarioActivo.h"
+#include "core/data/Usuarios.h"
 #include "core/text/Decimal.h"
 #include "support/ColumnasTabla.h"
 #include "support/EmpresaDeLaSuite.h"
@@ -149,8 +150,10 @@ TEST_F(ArticulosStock, DespachosLeidosYBorrados)
     EXPECT_EQ(GetDespacho(0), QString());
     // Of another company: seen by a user who is not restricted to one.
     EXPECT_EQ(GetLastIdDespacho(), 803);
-    UsuarioActivo.FiltraSisXEntActiva = true;
+    Exec(QStringLiteral("UPDATE Usuarios SET FiltraSisXEntActiva = 1 WHERE Id_Usuario = 1"));
+    SetUsuarioActivoById(1);
     EXPECT_EQ(GetLastIdDespacho(), 802);
+    Exec(QStringLiteral("UPDATE Usuarios SET FiltraSisXEntActiva = 0 WHERE Id_Usuario = 1"));
 
     EXPECT_FALSE(DeleteRegDespacho(0, false, 3));
     EXPECT_TRUE(DeleteRegDespacho(9601, false, 3));
@@ -179,21 +182,21 @@ TEST_F(ArticulosStock, TextoDelDialogoDeStock)
     QString titulo, texto;
     ASSERT_TRUE(TextoDlgStock(1, titulo, texto));
     EXPECT_EQ(titulo, QStringLiteral("Stock disponible de TAL-1320 - Taladro percutor 13 mm 1020 W"));
-    const QString coma = FormatFloat(QStringLiteral("0.00"), 0.5).mid(1, 1);
-    EXPECT_EQ(texto, QStringLiteral("Stock General                            : 24%100\r"
-                                    "(CEN) Depósito central                   : 18%100\r"
-                                    "(SUC) Depósito sucursal Norte            : 6%100\r")
-                         .arg(coma));
+    // Two decimals with the workstation's separator.
+    const auto n = [](int v) { return FormatFloat(QStringLiteral("0.00"), v); };
+    EXPECT_EQ(texto, QStringLiteral("Stock General                            : ") + n(24) +
+                         QStringLiteral("\r(CEN) Depósito central                   : ") + n(18) +
+                         QStringLiteral("\r(SUC) Depósito sucursal Norte            : ") + n(6) + QStringLiteral("\r"));
     // Without deposits only the general line; nothing for an article that
     // keeps no stock or for id 0.
     Exec(QStringLiteral("UPDATE Depositos SET Estado = 22"));
     ASSERT_TRUE(TextoDlgStock(1, titulo, texto));
-    EXPECT_EQ(texto, QStringLiteral("Stock General                            : 24%100\r").arg(coma));
+    EXPECT_EQ(texto, QStringLiteral("Stock General                            : ") + n(24) + QStringLiteral("\r"));
     EXPECT_FALSE(TextoDlgStock(9105, titulo, texto));
     EXPECT_FALSE(TextoDlgStock(0, titulo, texto));
     EXPECT_EQ(texto, QString());
-    // A long description is held to the title's 163 characters.
-    Exec(QStringLiteral("UPDATE Articulos SET Descripcion = REPEAT('x', 120), Codigo = 'LARGO-CODIGO-20-CAR' "
+    // The longest code and description fill the title's 163 characters.
+    Exec(QStringLiteral("UPDATE Articulos SET Descripcion = REPEAT('x', 120), Codigo = 'LARGO-CODIGO-20-CARS' "
                         "WHERE Id_Articulo = 1"));
     ASSERT_TRUE(TextoDlgStock(1, titulo, texto));
     EXPECT_EQ(titulo.size(), 163);

@@ -1,6 +1,7 @@
 #include "core/data/Consulta.h"
 #include "core/data/DataModule.h"
 #include "core/text/SqlTexto.h"
+#include "core/text/SqlTextoExacto.h"
 #include "core/text/Textos.h"
 #include "support/QStringPrint.h"
 #include "support/ScriptedSeam.h"

@@ -1,4 +1,5 @@
 #include "core/text/SqlTexto.h"
+#include "core/text/SqlTextoExacto.h"
 
 #include "core/text/Decimal.h"
 #include "core/text/Numeros.h"

@@ -22,13 +22,6 @@ namespace trv {
 QString StrMySqlStr(const QString& s);
 // StrMySqlStr, or `ValorVacio` (written as given) when that gives NULL.
 QString StrMySqlStrEspecial(const QString& s, const QString& ValorVacio);
-// Text literal that keeps the text exactly as typed: quoted unchanged (not
-// trimmed; empty gives ''), an apostrophe doubled, a backslash doubled and
-// character 0 written as its escape, so the literal is closed only by its
-// own last quote and the server reads back the very text given.
-QString StrMySqlStrExacto(const QString& s);
-// The same for a value stored as typed: trimmed, NULL when nothing is left.
-QString StrMySqlStrExactoONull(const QString& s);
 // Decimal digits; NULL for 0 (an absent id is stored as NULL).
 QString IntMySqlStr(qint32 i);
 QString Int64MySqlStr(qint64 i);

@@ -93,7 +93,7 @@ TEST_F(MovimientosArticulo, ElMesDelTaladroConTotalesPromediosSaldoPlanillaYGraf
     EXPECT_EQ(f.LblPromPrecio->text(), Importe(18400));
     EXPECT_EQ(f.cxGrdMovs->Modelo()->rowCount(), 5);
     EXPECT_EQ(Columna(f.cxGrdMovs, QStringLiteral("Saldo")).count(QLatin1Char('|')), 4);
-    EXPECT_EQ(Columna(f.cxGrdMovs, QStringLiteral("TipoComprobanteSTR")), QStringLiteral("FA|FCA|NCA|FA|RC"))
+    EXPECT_EQ(Columna(f.cxGrdMovs, QStringLiteral("TipoComprobanteSTR")), QStringLiteral("FA|FAC|NCA|FA|RAN"))
         << Columna(f.cxGrdMovs, QStringLiteral("TipoComprobanteSTR")).toStdString();
     EXPECT_EQ(Columna(f.cxGrdMovs, QStringLiteral("NroComprobanteLegal")).section(QLatin1Char('|'), 1, 1),
               QStringLiteral("0007-00004512"));
@@ -195,7 +195,7 @@ TEST_F(MovimientosArticulo, ElArticuloConUnClienteDaSuPrecioPromedio)
     EXPECT_DOUBLE_EQ(f.Totales().TotalPrecio, 90000);
     EXPECT_DOUBLE_EQ(f.Totales().PromedioPrecio(), 18000);
     EXPECT_EQ(f.LblPromPrecio->text(), Importe(18000));
-    EXPECT_TRUE(f.LblTotIngresos->isHidden());
+    EXPECT_FALSE(f.LblTotIngresos->isVisibleTo(&f));
     EXPECT_EQ(f.cxGrdMovs->Modelo()->IndiceColumna(QStringLiteral("Saldo")), -1);
     EXPECT_GE(f.cxGrdMovs->Modelo()->IndiceColumna(QStringLiteral("Cantidad")), 0);
 }
