@@ -254,9 +254,9 @@ bool InsertRArticulo(TRArticulo& A)
         // The new id is the highest one, read while the table is still ours.
         BloqueoTablas bloqueo(lock);
         Conexion().exec(insert);
-        nuevoId = Valor<qint64>(Lineas({QStringLiteral("SELECT Id_Articulo AS Result"),
-                                        QStringLiteral("FROM ") + NombreTablaArticulos,
-                                        QStringLiteral("ORDER BY Id_Articulo DESC"), QStringLiteral("LIMIT 1;")}));
+        nuevoId = Valor<qint64>(
+            Lineas({QStringLiteral("SELECT Id_Articulo AS Result"), QStringLiteral("FROM ") + NombreTablaArticulos,
+                    QStringLiteral("ORDER BY Id_Articulo DESC"), QStringLiteral("LIMIT 1;")}));
     }
     return GetRArticulo(ArtOrdXId, nuevoId, A);
 }
@@ -305,9 +305,9 @@ void ActualizarFechaUltOperacionArticulo(qint32 IdArt, double Fecha)
     if (IdArt == 0)
         return;
     const QString f = FechaMySqlSTR(Fecha);
-    Conexion().exec(Lineas({QStringLiteral("UPDATE ") + NombreTablaArticulos,
-                            QStringLiteral("  SET FechaUltimaOperacion:= ") + f,
-                            QStringLiteral("WHERE (Id_Articulo = %1)AND(FechaUltimaOperacion < %2);").arg(N(IdArt), f)}));
+    Conexion().exec(
+        Lineas({QStringLiteral("UPDATE ") + NombreTablaArticulos, QStringLiteral("  SET FechaUltimaOperacion:= ") + f,
+                QStringLiteral("WHERE (Id_Articulo = %1)AND(FechaUltimaOperacion < %2);").arg(N(IdArt), f)}));
 }
 
 void ActualizarDatosUltCompraArticulo(qint32 IdArt, qint32 IdProveedor, double Fecha)
@@ -390,16 +390,17 @@ bool GetIdArticuloXCod(const QString& Cod, qint32& Id)
 
 qint32 GetCantidadArticulos()
 {
-    return qint32(Valor<qint64>(Lineas({QStringLiteral("SELECT COUNT(Id_Articulo) AS Result"),
-                                        QStringLiteral("FROM ") + NombreTablaArticulos,
-                                        QStringLiteral("WHERE ") + CondicionUsuario() + QLatin1Char(';')})));
+    return qint32(Valor<qint64>(
+        Lineas({QStringLiteral("SELECT COUNT(Id_Articulo) AS Result"), QStringLiteral("FROM ") + NombreTablaArticulos,
+                QStringLiteral("WHERE ") + CondicionUsuario() + QLatin1Char(';')})));
 }
 
 qint32 GetCantMovimientosXArticulo(qint32 IdArt, const TSetOfByte& SoTipos, const TSetOfByte& SoEstados)
 {
     const QString tipos = SetOfToStrIN(SoTipos);
     if (tipos.isEmpty())
-        throw AppError(QStringLiteral("No se indicaron tipos de comprobante para contar los movimientos del artículo."));
+        throw AppError(
+            QStringLiteral("No se indicaron tipos de comprobante para contar los movimientos del artículo."));
     QStringList sql{QStringLiteral("SELECT COUNT(*) AS Result"), QStringLiteral("FROM ComprobantesDetalles"),
                     QStringLiteral("WHERE (TipoComprobante IN (%1))").arg(tipos)};
     const QString estados = SetOfToStrIN(SoEstados);

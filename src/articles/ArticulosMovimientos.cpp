@@ -41,31 +41,30 @@ QString FiltrosLineas()
     return GetFiltrosUsuarioActivoSQLStr(f, QStringLiteral("V."));
 }
 
-const QString kCrear = QStringLiteral(
-    "CREATE TEMPORARY TABLE ArtMovs_TMP (\n"
-    "  Idtmp BIGINT NOT NULL,\n"
-    "  Fecha DATE NULL,\n"
-    "  Ingreso DOUBLE NULL,\n"
-    "  Egreso DOUBLE NULL,\n"
-    "  Saldo DOUBLE NULL,\n"
-    "  PCosto DOUBLE NULL,\n"
-    "  Precio DOUBLE NULL,\n"
-    "  PrecioSD DOUBLE NULL,\n"
-    "  Divisa VARCHAR(5) NULL,\n"
-    "  CotizacionDivisa DOUBLE NULL,\n"
-    "  CodEmpresa VARCHAR(20) NULL,\n"
-    "  TipoComprobanteSTR VARCHAR(10) NULL,\n"
-    "  NroComprobanteLegal VARCHAR(45) NULL,\n"
-    "  Id_Comprobante BIGINT NULL,\n"
-    "  TipoComprobante TINYINT UNSIGNED NULL,\n"
-    "  DescripcionArticulo VARCHAR(120) NULL,\n"
-    "  Cantidad DOUBLE NULL,\n"
-    "  Descuento DOUBLE NULL,\n"
-    "  PorcDescuentoStr VARCHAR(20) NULL,\n"
-    "  PrecioCosto DOUBLE NULL,\n"
-    "  AfectoStock TINYINT(1) NULL,\n"
-    "  PRIMARY KEY (Idtmp)\n"
-    ") ENGINE=MEMORY;");
+const QString kCrear = QStringLiteral("CREATE TEMPORARY TABLE ArtMovs_TMP (\n"
+                                      "  Idtmp BIGINT NOT NULL,\n"
+                                      "  Fecha DATE NULL,\n"
+                                      "  Ingreso DOUBLE NULL,\n"
+                                      "  Egreso DOUBLE NULL,\n"
+                                      "  Saldo DOUBLE NULL,\n"
+                                      "  PCosto DOUBLE NULL,\n"
+                                      "  Precio DOUBLE NULL,\n"
+                                      "  PrecioSD DOUBLE NULL,\n"
+                                      "  Divisa VARCHAR(5) NULL,\n"
+                                      "  CotizacionDivisa DOUBLE NULL,\n"
+                                      "  CodEmpresa VARCHAR(20) NULL,\n"
+                                      "  TipoComprobanteSTR VARCHAR(10) NULL,\n"
+                                      "  NroComprobanteLegal VARCHAR(45) NULL,\n"
+                                      "  Id_Comprobante BIGINT NULL,\n"
+                                      "  TipoComprobante TINYINT UNSIGNED NULL,\n"
+                                      "  DescripcionArticulo VARCHAR(120) NULL,\n"
+                                      "  Cantidad DOUBLE NULL,\n"
+                                      "  Descuento DOUBLE NULL,\n"
+                                      "  PorcDescuentoStr VARCHAR(20) NULL,\n"
+                                      "  PrecioCosto DOUBLE NULL,\n"
+                                      "  AfectoStock TINYINT(1) NULL,\n"
+                                      "  PRIMARY KEY (Idtmp)\n"
+                                      ") ENGINE=MEMORY;");
 
 // The discounted sale price of a line.
 QString PrecioConDescuento(const QString& precio)
@@ -90,8 +89,10 @@ void ArmarTabla(const QString& pcosto, const QString& precio, const QString& pre
              .arg(Lista(ComprobantesIncStock)),
          QStringLiteral("  IF(V.TipoComprobante IN (%1), vxtables.PasarAPositivo(V.Cantidad), NULL),")
              .arg(Lista(ComprobantesDecStock)),
-         QStringLiteral("  ") + pcosto + QLatin1Char(','), QStringLiteral("  ") + precio + QLatin1Char(','),
-         QStringLiteral("  ") + precioSD + QLatin1Char(','), QStringLiteral("  D.Abreviacion, V.CotizacionDivisa,"),
+         QStringLiteral("  ") + pcosto + QLatin1Char(','),
+         QStringLiteral("  ") + precio + QLatin1Char(','),
+         QStringLiteral("  ") + precioSD + QLatin1Char(','),
+         QStringLiteral("  D.Abreviacion, V.CotizacionDivisa,"),
          QStringLiteral("  IFNULL(E.Codigo, ''), T.NombreAbreviado,"),
          QStringLiteral("  IF(C.Id_Comprobante IS NULL, NULL, GetNroLegalComprobante(C.NroPtoVta, C.NroComprobante)),"),
          QStringLiteral("  V.Id_Comprobante, V.TipoComprobante, V.DescripcionArticulo, V.Cantidad, V.Descuento,"),
@@ -172,23 +173,22 @@ double TTotalesMovArticulo::PromedioPrecio() const { return Dividir0(TotalPrecio
 TTotalesMovArticulo ArmarMovimientosDeArticulo(const TRArticulo& A, TDateTime Desde, TDateTime Hasta)
 {
     ArmarTabla(QStringLiteral("IF(EsComprobanteDeCompra(V.TipoComprobante), V.Precio, NULL)"),
-               QStringLiteral("IF(EsComprobanteDeVenta(V.TipoComprobante), ") + PrecioConDescuento(QStringLiteral("V.Precio")) +
-                   QStringLiteral(", NULL)"),
+               QStringLiteral("IF(EsComprobanteDeVenta(V.TipoComprobante), ") +
+                   PrecioConDescuento(QStringLiteral("V.Precio")) + QStringLiteral(", NULL)"),
                QStringLiteral("IF(EsComprobanteDeVenta(V.TipoComprobante), V.Precio, NULL)"),
                QStringLiteral("(V.Id_Articulo = %1)AND V.AfectoStock").arg(N(A.IdArticulo)), Desde, Hasta);
     return TotalesYSaldos(A.IdUnidad == IdUnidadUnidad);
 }
 
 TTotalesMovArticulo ArmarMovimientosDeArticuloAEmpresa(quint8 TipoComp, qint32 IdArticulo, qint32 IdEmpresa,
-                                                       TDateTime Desde, TDateTime Hasta,
-                                                       bool PrecioEnDivisaEquivalente)
+                                                       TDateTime Desde, TDateTime Hasta, bool PrecioEnDivisaEquivalente)
 {
-    const QString p =
-        PrecioEnDivisaEquivalente
-            ? QStringLiteral("(V.Precio / IF(IFNULL(C.CotizacionDivisa, 0) = 0, 1, C.CotizacionDivisa))")
-            : QStringLiteral("V.Precio");
-    const QString pcosto = TipoComp == 95 ? p : QStringLiteral("IF(EsComprobanteDeCompra(V.TipoComprobante), ") + p +
-                                                    QStringLiteral(", NULL)");
+    const QString p = PrecioEnDivisaEquivalente
+                          ? QStringLiteral("(V.Precio / IF(IFNULL(C.CotizacionDivisa, 0) = 0, 1, C.CotizacionDivisa))")
+                          : QStringLiteral("V.Precio");
+    const QString pcosto = TipoComp == 95 ? p
+                                          : QStringLiteral("IF(EsComprobanteDeCompra(V.TipoComprobante), ") + p +
+                                                QStringLiteral(", NULL)");
     QString precio, precioSD;
     if (TipoComp == 6 || TipoComp == 22) {
         precio = PrecioConDescuento(p);
@@ -209,7 +209,8 @@ QString SqlArtMovs() { return QStringLiteral("SELECT * FROM ArtMovs_TMP ORDER BY
 QString SqlMovimientosXEmpresa(qint32 IdEmp, TDateTime Desde, TDateTime Hasta)
 {
     return Lineas(
-        {QStringLiteral("SELECT V.Fecha, V.CodigoArticulo, V.DescripcionArticulo, V.Cantidad, V.PrecioCosto, V.Precio,"),
+        {QStringLiteral(
+             "SELECT V.Fecha, V.CodigoArticulo, V.DescripcionArticulo, V.Cantidad, V.PrecioCosto, V.Precio,"),
          QStringLiteral("  D.Abreviacion AS DivisaAbrev, V.CotizacionDivisa, V.Id_Comprobante,"),
          QStringLiteral("  (V.PrecioCosto * V.Cantidad) AS CostoTotal,"),
          QStringLiteral("  (") + PrecioConDescuento(QStringLiteral("V.Precio")) +

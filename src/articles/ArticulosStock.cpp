@@ -121,17 +121,17 @@ qint32 GetLastIdDespacho()
 {
     if (!ExisteDataModule())
         return 0;
-    return qint32(Valor<qint64>(Lineas({QStringLiteral("SELECT MAX(Id_Despacho) AS Result"),
-                                        QStringLiteral("FROM Despachos"),
-                                        QStringLiteral("WHERE ") + CondicionUsuario() + QLatin1Char(';')})));
+    return qint32(
+        Valor<qint64>(Lineas({QStringLiteral("SELECT MAX(Id_Despacho) AS Result"), QStringLiteral("FROM Despachos"),
+                              QStringLiteral("WHERE ") + CondicionUsuario() + QLatin1Char(';')})));
 }
 
 QString GetDespacho(qint32 IdDespacho)
 {
     if (IdDespacho == 0)
         return QString();
-    return Valor<QString>(
-        QStringLiteral("SELECT Despacho AS Result FROM Despachos WHERE (Id_Despacho = %1) LIMIT 1;").arg(N(IdDespacho)));
+    return Valor<QString>(QStringLiteral("SELECT Despacho AS Result FROM Despachos WHERE (Id_Despacho = %1) LIMIT 1;")
+                              .arg(N(IdDespacho)));
 }
 
 bool DeleteRegDespacho(qint32 IdCompMaestro, bool BorradoFisico, quint8 EstadoAE)
@@ -139,10 +139,9 @@ bool DeleteRegDespacho(qint32 IdCompMaestro, bool BorradoFisico, quint8 EstadoAE
     if (IdCompMaestro == 0)
         return false;
     const QString sql =
-        BorradoFisico
-            ? QStringLiteral("DELETE FROM Despachos WHERE (Id_Comprobante = %1);").arg(N(IdCompMaestro))
-            : Lineas({QStringLiteral("UPDATE Despachos"), QStringLiteral("  SET Estado:= ") + N(EstadoAE),
-                      QStringLiteral("WHERE (Id_Comprobante = %1);").arg(N(IdCompMaestro))});
+        BorradoFisico ? QStringLiteral("DELETE FROM Despachos WHERE (Id_Comprobante = %1);").arg(N(IdCompMaestro))
+                      : Lineas({QStringLiteral("UPDATE Despachos"), QStringLiteral("  SET Estado:= ") + N(EstadoAE),
+                                QStringLiteral("WHERE (Id_Comprobante = %1);").arg(N(IdCompMaestro))});
     try {
         Conexion().exec(sql);
     } catch (const DbError& e) {

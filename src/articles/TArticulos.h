@@ -39,9 +39,9 @@ inline constexpr quint8 EstadoArticuloDesactivo = 21;
 // A set of article types.
 using TSOBTiposArticulos = TSetOfByte;
 // Every type but expense and tariff: the article finder's default filter.
-inline const TSOBTiposArticulos TodosLosTiposArticulos = SetOfByte(
-    {TTipoArtArticulo, TTipoArtServicio, TTipoArtInsumo, TTipoArtBase, TTipoArtVehiculo, TTipoArtRecargo,
-     TTipoArtCompuesto});
+inline const TSOBTiposArticulos TodosLosTiposArticulos =
+    SetOfByte({TTipoArtArticulo, TTipoArtServicio, TTipoArtInsumo, TTipoArtBase, TTipoArtVehiculo, TTipoArtRecargo,
+               TTipoArtCompuesto});
 
 inline const QString NombreTablaArticulos = QStringLiteral("Articulos");
 

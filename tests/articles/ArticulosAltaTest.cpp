@@ -83,7 +83,7 @@ TEST_F(ArticulosAlta, CodigosYDescripcionesSeGuardanYLeenComoSeEscribieron)
 {
     const QString casos[] = {
         QStringLiteral("O'BRIEN-12"), QStringLiteral("C:\\PIEZA\\"), QStringLiteral("DTO-100%"),
-        QStringLiteral("A\\'B"),      QStringLiteral("X');DROP--"), QStringLiteral("ÑANDÚ-º"),
+        QStringLiteral("A\\'B"),      QStringLiteral("X');DROP--"),  QStringLiteral("ÑANDÚ-º"),
     };
     for (const QString& c : casos) {
         SCOPED_TRACE(c.toStdString());
@@ -159,9 +159,9 @@ TEST_F(ArticulosAlta, DosPuestosDanIdsDistintos)
     EXPECT_EQ(Texto(QStringLiteral("SELECT COUNT(DISTINCT Id_Articulo) FROM Articulos WHERE Codigo LIKE 'P_-%'"))
                   .toLongLong(),
               total);
-    EXPECT_EQ(Texto(QStringLiteral("SELECT COUNT(DISTINCT Codigo) FROM Articulos WHERE Codigo LIKE 'P_-%'"))
-                  .toLongLong(),
-              total);
+    EXPECT_EQ(
+        Texto(QStringLiteral("SELECT COUNT(DISTINCT Codigo) FROM Articulos WHERE Codigo LIKE 'P_-%'")).toLongLong(),
+        total);
     EXPECT_TRUE(SinTablasBloqueadas(*schema));
 }
 
@@ -192,7 +192,8 @@ TEST_F(ArticulosAlta, FechasDeUltimaOperacionYCompraYCosto)
                   QLatin1String(c.queda));
     }
     const Caso compra[] = {
-        {"sin fecha guardada, una vieja", "NULL", EncodeDate(2020, 1, 2), "2020-01-02|12|500|HERRAMIENTAS ARGENTINAS S.A."},
+        {"sin fecha guardada, una vieja", "NULL", EncodeDate(2020, 1, 2),
+         "2020-01-02|12|500|HERRAMIENTAS ARGENTINAS S.A."},
         {"anterior", "'2026-11-10'", EncodeDate(2026, 11, 1), "2026-11-10|-|-|-"},
         {"igual", "'2026-11-10'", EncodeDate(2026, 11, 10), "2026-11-10|-|-|-"},
         {"posterior", "'2026-11-10'", EncodeDate(2026, 11, 12), "2026-11-12|12|500|HERRAMIENTAS ARGENTINAS S.A."},

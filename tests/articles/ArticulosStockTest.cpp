@@ -115,8 +115,8 @@ TEST_F(ArticulosStock, TiposDeMovimientoUnaSolaVez)
               QStringLiteral("1:Movimiento entre depositos, 0:Movimiento entre depositos, 0:Mortandad, "
                              "0:Destrucción"));
     EXPECT_EQ(Texto(QStringLiteral("SELECT COUNT(*) FROM Stock_TipoMovimientos")), QStringLiteral("8"));
-    const qint32 id = Texto(QStringLiteral("SELECT MAX(Id_StkTMov) FROM Stock_TipoMovimientos WHERE Id_Entidad = 1"))
-                          .toInt();
+    const qint32 id =
+        Texto(QStringLiteral("SELECT MAX(Id_StkTMov) FROM Stock_TipoMovimientos WHERE Id_Entidad = 1")).toInt();
     EXPECT_EQ(GetMotivoTipoMovStock(quint16(id)), QStringLiteral("Destrucción"));
     EXPECT_EQ(GetMotivoTipoMovStock(0), QString());
     EXPECT_TRUE(SinTablasBloqueadas(*schema));

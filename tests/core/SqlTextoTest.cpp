@@ -224,12 +224,9 @@ TEST_F(StrMySqlStrDb, ExactTextComesBackAsTyped)
 {
     ConnectModule(schema);
     const QString casos[] = {
-        QStringLiteral("O'Brien"),
-        QStringLiteral("\\'); DROP TABLE x; --"),
-        QStringLiteral("fin\\"),
-        QStringLiteral("\\\\''\\"),
-        U("Peña 100% ´ñ´ \"x\""),
-        QStringLiteral("a") + QChar(0) + QStringLiteral("b"),
+        QStringLiteral("O'Brien"), QStringLiteral("\\'); DROP TABLE x; --"),
+        QStringLiteral("fin\\"),   QStringLiteral("\\\\''\\"),
+        U("Peña 100% ´ñ´ \"x\""),  QStringLiteral("a") + QChar(0) + QStringLiteral("b"),
     };
     for (const QString& c : casos)
         EXPECT_EQ(Valor<QString>(QStringLiteral("SELECT %1 AS Result").arg(StrMySqlStrExacto(c))), c)

@@ -33,10 +33,9 @@ protected:
     // article order.
     QString Movimientos(qint32 idComp)
     {
-        return Valor(
-                   QStringLiteral("SELECT IFNULL(GROUP_CONCAT(CONCAT(Id_Articulo, ':', Stock) ORDER BY Id_Articulo, "
-                                  "Id_Stock), '') FROM Stock WHERE Id_Comprobante = %1")
-                       .arg(idComp))
+        return Valor(QStringLiteral("SELECT IFNULL(GROUP_CONCAT(CONCAT(Id_Articulo, ':', Stock) ORDER BY Id_Articulo, "
+                                    "Id_Stock), '') FROM Stock WHERE Id_Comprobante = %1")
+                         .arg(idComp))
             .toString();
     }
     void Linea(qint32 idComp, quint8 tipo, int renglon, int idArt, double cantidad, int estado, bool afectoStock = true)

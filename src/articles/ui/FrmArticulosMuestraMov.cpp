@@ -201,10 +201,9 @@ void TFrmArticulosMuestraMovDeArticulo::PreparaArticulo(const TRArticulo& A, TDa
     Mostrar();
 }
 
-void TFrmArticulosMuestraMovDeArticulo::PreparaArticuloAEmpresa(quint8 TipoComp, const TRArticulo& A,
-                                                                qint32 IdEmpresa, const QString& CodEmpresa,
-                                                                const QString& NombreEmpresa, TDateTime Desde,
-                                                                TDateTime Hasta)
+void TFrmArticulosMuestraMovDeArticulo::PreparaArticuloAEmpresa(quint8 TipoComp, const TRArticulo& A, qint32 IdEmpresa,
+                                                                const QString& CodEmpresa, const QString& NombreEmpresa,
+                                                                TDateTime Desde, TDateTime Hasta)
 {
     setWindowTitle(TituloMovimientosDeArticuloAEmpresa(A, CodEmpresa, NombreEmpresa));
     Columnas(false, DescuentoCompuestoEnDetalleIni());
@@ -305,17 +304,16 @@ TFrmArticulosMuestraMovXEmpresa::TFrmArticulosMuestraMovXEmpresa(QWidget* parent
     cxGrdMovs->setObjectName(QStringLiteral("cxGrdMovs"));
     cxGrdMovs->SetQuery(&MyQMovs);
     const QString cdu = GetCDUStr();
-    cxGrdMovs->SetColumnasLista(
-        {{QStringLiteral("Fecha"), QStringLiteral("Fecha"), QStringLiteral("dd/MM/yy")},
-         {QStringLiteral("CodigoArticulo"), QStringLiteral("Código")},
-         {QStringLiteral("DescripcionArticulo"), QStringLiteral("Descripción")},
-         {QStringLiteral("Cantidad"), QStringLiteral("Cantidad"), cdu},
-         {QStringLiteral("PrecioCosto"), QStringLiteral("P.U. Costo"), kFormatoTotal},
-         {QStringLiteral("Precio"), QStringLiteral("Precio Un."), kFormatoTotal},
-         {QStringLiteral("DivisaAbrev"), QStringLiteral("Divisa")},
-         {QStringLiteral("TipoCompABrev"), QStringLiteral("Tipo")},
-         {QStringLiteral("NroCompLegal"), QStringLiteral("Nro. Comprobante")}},
-        QStringLiteral("DescripcionArticulo"));
+    cxGrdMovs->SetColumnasLista({{QStringLiteral("Fecha"), QStringLiteral("Fecha"), QStringLiteral("dd/MM/yy")},
+                                 {QStringLiteral("CodigoArticulo"), QStringLiteral("Código")},
+                                 {QStringLiteral("DescripcionArticulo"), QStringLiteral("Descripción")},
+                                 {QStringLiteral("Cantidad"), QStringLiteral("Cantidad"), cdu},
+                                 {QStringLiteral("PrecioCosto"), QStringLiteral("P.U. Costo"), kFormatoTotal},
+                                 {QStringLiteral("Precio"), QStringLiteral("Precio Un."), kFormatoTotal},
+                                 {QStringLiteral("DivisaAbrev"), QStringLiteral("Divisa")},
+                                 {QStringLiteral("TipoCompABrev"), QStringLiteral("Tipo")},
+                                 {QStringLiteral("NroCompLegal"), QStringLiteral("Nro. Comprobante")}},
+                                QStringLiteral("DescripcionArticulo"));
     Grafico = new QChart;
     Grafico->setTitle(QStringLiteral("Gráfico Movimiento de Empresa"));
     m_chartView = new QChartView(Grafico, m_vista);
@@ -400,9 +398,8 @@ void TFrmArticulosMuestraMovXEmpresa::VerComprobante()
     if (GraficoVisible())
         return;
     const int fila = cxGrdMovs->currentIndex().row();
-    RunGuarded([&] {
-        Inspeccionar(MyQMovs, fila, Presupuestos + Remitos + ComprobantesDeCompra + ComprobantesDeVenta);
-    });
+    RunGuarded(
+        [&] { Inspeccionar(MyQMovs, fila, Presupuestos + Remitos + ComprobantesDeCompra + ComprobantesDeVenta); });
 }
 
 // ---------------------------------------------------------------------------
@@ -422,8 +419,7 @@ bool PrendeFrmArticulosMuestraMovDeArticulo(const TRArticulo& A)
     return false;
 }
 
-bool PrendeFrmArticulosMuestraMovDeArticuloAEmpresa(bool EsCompra, quint8 TipoComp, qint32 IdArticulo,
-                                                    qint32 IdEmpresa)
+bool PrendeFrmArticulosMuestraMovDeArticuloAEmpresa(bool EsCompra, quint8 TipoComp, qint32 IdArticulo, qint32 IdEmpresa)
 {
     Q_UNUSED(EsCompra);
     TDateTime desde = 0, hasta = 0;
@@ -459,8 +455,7 @@ int PrendeFrmArticulosMuestraMovXEmpresa(bool XEmpresa, qint32 IdEmp)
     return PrendeModal<TFrmArticulosMuestraMovXEmpresa>(
         nullptr,
         [&](TFrmArticulosMuestraMovXEmpresa& f) {
-            return RunGuarded(
-                [&] { f.PreparaEmpresa(e.IdEmpresa, e.Codigo.str(), e.Nombre.str(), desde, hasta); });
+            return RunGuarded([&] { f.PreparaEmpresa(e.IdEmpresa, e.Codigo.str(), e.Nombre.str(), desde, hasta); });
         },
         ResultadoModal);
 }
