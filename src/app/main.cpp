@@ -5,6 +5,7 @@
 #include "treasury/CobrosPagosServicios.h"
 #include "vouchers/ui/FrmComprobantesABM.h"
 #include "accounting/ui/FrmContabPlanDeCuentas.h"
+#include "articles/ArticulosStock.h"
 #include "core/data/StartArgument.h"
 #include "core/messages/Mensajes.h"
 #include "treasury/CentrosCosto.h"
@@ -138,6 +139,7 @@ int main(int argc, char* argv[])
     }
     trv::InstallAppHooks();
     trv::InstalarAnulacionCuentasCaja();
+    trv::InstalarAnulacionArticulos();
     trv::InstalarConfirmacionUsuario();
     trv::SetAlIniciarModulo([] { trv::MostrarMensajes(trv::RecuperarOperacionesInterrumpidas()); });
     trv::SetProponenteRetenciones(trv::ProponenteRetencionesPagos());

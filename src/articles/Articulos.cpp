@@ -1,12 +1,18 @@
 #include "articles/Articulos.h"
 
 #include "articles/ArticulosColumnas.h"
+#include "core/data/Bloqueos.h"
+#include "core/data/ConsultasImpositivas.h"
 #include "core/data/Consulta.h"
 #include "core/data/DataModule.h"
 #include "core/data/FiltrosGrals.h"
 #include "core/data/Usuarios.h"
 #include "core/settings/Log.h"
+#include "core/seam/AppError.h"
+#include "core/text/Conjuntos.h"
 #include "core/text/SqlTexto.h"
+#include "core/text/SqlTextoExacto.h"
+#include "entities/Empresas.h"
 #include "vouchers/TComprobantes.h"
 
 #include <QSqlQuery>
@@ -76,7 +82,7 @@ bool GetRArticulo(TArticulosOrdenadosX BuscarX, const QVariant& Valor, TRArticul
         sql << QStringLiteral("WHERE(Id_Articulo = %1)").arg(N(Valor.toLongLong()));
     } else {
         sql << QStringLiteral("WHERE ") + CondicionUsuario();
-        const QString v = StrMySqlStr(Valor.toString());
+        const QString v = StrMySqlStrExactoONull(Valor.toString());
         switch (BuscarX) {
         case ArtOrdXCodigo: sql << QStringLiteral("AND(Codigo = %1)").arg(v); break;
         case ArtOrdXCodigoExt: sql << QStringLiteral("AND(CodigoExtenso = %1)").arg(v); break;
@@ -211,6 +217,198 @@ double GetUltNetoGravadoArticuloCompraAEmpresa(qint32 IdArt, qint32 IdProveedor)
 {
     const QVariant v = UltimaCompra("NetoGravado", IdArt, IdProveedor);
     return v.isNull() ? 0 : v.toDouble();
+}
+
+void InicRArticulo(TRArticulo& A)
+{
+    VaciarRArticulo(A);
+    A.IdEntidad = GetIdEntidadActiva();
+    A.IdSucursal = GetIdSucursalActiva();
+    A.IdUnidad = IdUnidadUnidad;
+    A.IdTasaIva = 5;
+    A.PorcentajeAlicuotaIVA = GetPorcTasaIva(5);
+    A.GravadoIVA = 100;
+    A.CodActividadAfip = GetPrimerCodActividadAfip(A.IdEntidad);
+    A.Divisa = 'P';
+    A.EstaEnLista = true;
+    A.EsPVenta = true;
+    A.EsPCompra = true;
+    A.ManejaStock = true;
+    A.TipoArticulo = TTipoArtArticulo;
+    A.IdArtBase = 0;
+    A.Rubro = 0;
+    A.Estado = 20;
+}
+
+bool InsertRArticulo(TRArticulo& A)
+{
+    const ColumnMap<TRArticulo>& mapa = ColumnasArticulo();
+    const QString insert = QStringLiteral("INSERT INTO ") + NombreTablaArticulos + QLatin1Char('(') +
+                           mapa.listaInsert(QStringLiteral("\n ")) + QStringLiteral(")\nVALUES\n(") +
+                           mapa.valoresInsert(A, QStringLiteral("\n")) + QStringLiteral(");");
+    const QString lock = NombreTablaArticulos + QStringLiteral(" WRITE");
+    QueryDebug(QStringLiteral("DtModArticulos"), QStringLiteral("MySptArticulo"),
+               QStringLiteral("LOCK TABLES ") + lock + QStringLiteral(";\n") + insert);
+    qint64 nuevoId = 0;
+    {
+        // The new id is the highest one, read while the table is still ours.
+        BloqueoTablas bloqueo(lock);
+        Conexion().exec(insert);
+        nuevoId = Valor<qint64>(
+            Lineas({QStringLiteral("SELECT Id_Articulo AS Result"), QStringLiteral("FROM ") + NombreTablaArticulos,
+                    QStringLiteral("ORDER BY Id_Articulo DESC"), QStringLiteral("LIMIT 1;")}));
+    }
+    return GetRArticulo(ArtOrdXId, nuevoId, A);
+}
+
+void BorrarArtVacio()
+{
+    Conexion().exec(Lineas({QStringLiteral("UPDATE ") + NombreTablaArticulos, QStringLiteral("  SET Estado:= 22"),
+                            QStringLiteral("WHERE (Codigo IS NULL)OR(Codigo = '');")}));
+}
+
+qint32 GetIdMarcaArticulo(qint32 IdArt)
+{
+    if (IdArt == 0)
+        return 0;
+    return qint32(Valor<qint64>(
+        QStringLiteral("SELECT SUM(Id_Marca) AS Result FROM Articulos WHERE (Id_Articulo = %1);").arg(N(IdArt))));
+}
+
+qint32 GetIdArticuloPorCodigoProveedor(const QString& CodArtProveedor, qint32 IdProveedor)
+{
+    if (CodArtProveedor.isEmpty() || IdProveedor == 0)
+        return 0;
+    const QString r = Valor<QString>(QStringLiteral("SELECT GetIdArticuloPorCodigoProveedor(%1, %2) AS Result;")
+                                         .arg(StrMySqlStrExacto(CodArtProveedor), N(IdProveedor)))
+                          .left(20)
+                          .trimmed();
+    bool ok = false;
+    const qint64 id = r.toLongLong(&ok);
+    return ok ? qint32(id) : 0;
+}
+
+void GetCodNomDeposito(qint32 IdDep, QString& CodDep, QString& NomDep)
+{
+    if (IdDep == 0)
+        return;
+    CodDep.clear();
+    NomDep.clear();
+    CodDep = Valor<QString>(
+        QStringLiteral("SELECT Codigo AS Result FROM Depositos WHERE (Id_Deposito = %1) LIMIT 1;").arg(N(IdDep)));
+    NomDep = Valor<QString>(
+        QStringLiteral("SELECT Nombre AS Result FROM Depositos WHERE (Id_Deposito = %1) LIMIT 1;").arg(N(IdDep)));
+}
+
+void ActualizarFechaUltOperacionArticulo(qint32 IdArt, double Fecha)
+{
+    if (IdArt == 0)
+        return;
+    const QString f = FechaMySqlSTR(Fecha);
+    Conexion().exec(
+        Lineas({QStringLiteral("UPDATE ") + NombreTablaArticulos, QStringLiteral("  SET FechaUltimaOperacion:= ") + f,
+                QStringLiteral("WHERE (Id_Articulo = %1)AND(FechaUltimaOperacion < %2);").arg(N(IdArt), f)}));
+}
+
+void ActualizarDatosUltCompraArticulo(qint32 IdArt, qint32 IdProveedor, double Fecha)
+{
+    if (IdArt == 0)
+        return;
+    const QString f = FechaMySqlSTR(Fecha);
+    Conexion().exec(Lineas({QStringLiteral("UPDATE ") + NombreTablaArticulos,
+                            QStringLiteral("  SET FechaUltimaCompra:= ") + f + QLatin1Char(','),
+                            QStringLiteral("      Id_UltProveedor:= ") + IntMySqlStr(IdProveedor) + QLatin1Char(','),
+                            QStringLiteral("      CodUltProveedor:= GetCodEmpresaXId(%1),").arg(N(IdProveedor)),
+                            QStringLiteral("      NomUltProveedor:= GetNombreEmpresaXId(%1)").arg(N(IdProveedor)),
+                            QStringLiteral("WHERE (Id_Articulo = %1)").arg(N(IdArt)),
+                            QStringLiteral("  AND ((FechaUltimaCompra IS NULL)OR(FechaUltimaCompra < %1));").arg(f)}));
+}
+
+void ActualizarCostoArticulo(qint32 IdArt, qint32 IdProveedor, double Fecha, double Valor)
+{
+    Q_UNUSED(Fecha); // the cost carries no date
+    if (IdArt == 0)
+        return;
+    QStringList sql{QStringLiteral("UPDATE ") + NombreTablaArticulos,
+                    QStringLiteral("  SET CostoUltimaCompra:= ") + RealMySqlStr(CDecDB, Valor)};
+    if (IdProveedor != 0) {
+        TREmpresa e;
+        GetREmpresa(EmpOrdXId, IdProveedor, e);
+        sql.last() += QLatin1Char(',');
+        sql << QStringLiteral("      Id_UltProveedor:= ") + IntMySqlStr(e.IdEmpresa) + QLatin1Char(',')
+            << QStringLiteral("      CodUltProveedor:= ") + StrMySqlStrExactoONull(e.Codigo.str()) + QLatin1Char(',')
+            << QStringLiteral("      NomUltProveedor:= ") + StrMySqlStrExactoONull(e.Nombre.str());
+    }
+    sql << QStringLiteral("WHERE (Id_Articulo = %1);").arg(N(IdArt));
+    Conexion().exec(Lineas(sql));
+}
+
+namespace {
+
+// The first article the user sees under `condicion`, in `orden`.
+bool PasoXCod(const QString& condicion, const QString& orden, qint32& Id)
+{
+    Id = 0;
+    QStringList sql{QStringLiteral("SELECT Id_Articulo AS Id"), QStringLiteral("FROM ") + NombreTablaArticulos,
+                    QStringLiteral("WHERE ") + CondicionUsuario()};
+    if (!condicion.isEmpty())
+        sql << QStringLiteral("  AND ") + condicion;
+    if (!orden.isEmpty())
+        sql << orden;
+    sql << QStringLiteral("LIMIT 1;");
+    QSqlQuery q = Conexion().query(Lineas(sql));
+    if (q.next())
+        Id = qint32(VariantAEntero(q.record().value(QStringLiteral("Id"))));
+    return Id != 0;
+}
+
+const QString kOrdenCodAsc = QStringLiteral("ORDER BY CompletarCodigo(Codigo)ASC");
+const QString kOrdenCodDesc = QStringLiteral("ORDER BY CompletarCodigo(Codigo)DESC");
+
+} // namespace
+
+bool GetFirstIdArticuloXCod(qint32& Id) { return PasoXCod(QString(), kOrdenCodAsc, Id); }
+
+bool GetLastIdArticuloXCod(qint32& Id) { return PasoXCod(QString(), kOrdenCodDesc, Id); }
+
+bool GetNextIdArticuloXCod(const QString& CodActual, qint32& Id)
+{
+    return PasoXCod(QStringLiteral("(CompletarCodigo(Codigo) > CompletarCodigo(%1))").arg(StrMySqlStrExacto(CodActual)),
+                    kOrdenCodAsc, Id);
+}
+
+bool GetPriorIdArticuloXCod(const QString& CodActual, qint32& Id)
+{
+    return PasoXCod(QStringLiteral("(CompletarCodigo(Codigo) < CompletarCodigo(%1))").arg(StrMySqlStrExacto(CodActual)),
+                    kOrdenCodDesc, Id);
+}
+
+bool GetIdArticuloXCod(const QString& Cod, qint32& Id)
+{
+    return PasoXCod(QStringLiteral("(Codigo = %1)").arg(StrMySqlStrExacto(Cod)), QString(), Id);
+}
+
+qint32 GetCantidadArticulos()
+{
+    return qint32(Valor<qint64>(
+        Lineas({QStringLiteral("SELECT COUNT(Id_Articulo) AS Result"), QStringLiteral("FROM ") + NombreTablaArticulos,
+                QStringLiteral("WHERE ") + CondicionUsuario() + QLatin1Char(';')})));
+}
+
+qint32 GetCantMovimientosXArticulo(qint32 IdArt, const TSetOfByte& SoTipos, const TSetOfByte& SoEstados)
+{
+    const QString tipos = SetOfToStrIN(SoTipos);
+    if (tipos.isEmpty())
+        throw AppError(
+            QStringLiteral("No se indicaron tipos de comprobante para contar los movimientos del artículo."));
+    QStringList sql{QStringLiteral("SELECT COUNT(*) AS Result"), QStringLiteral("FROM ComprobantesDetalles"),
+                    QStringLiteral("WHERE (TipoComprobante IN (%1))").arg(tipos)};
+    const QString estados = SetOfToStrIN(SoEstados);
+    if (!estados.isEmpty())
+        sql << QStringLiteral("  AND (Estado IN (%1))").arg(estados);
+    sql << QStringLiteral("  AND (Id_Articulo = %1)").arg(N(IdArt))
+        << QStringLiteral("  AND ") + CondicionUsuario() + QLatin1Char(';');
+    return qint32(Valor<qint64>(Lineas(sql)));
 }
 
 } // namespace trv

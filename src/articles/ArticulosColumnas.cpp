@@ -1,6 +1,35 @@
 #include "articles/ArticulosColumnas.h"
 
+#include "core/text/SqlTextoExacto.h"
+
 namespace trv {
+
+namespace {
+
+// Codes and descriptions are stored as typed: an apostrophe, a backslash or
+// a "%" in them is kept, not replaced.
+template <class R, int N>
+Columna<R> ColTexto(const char* nombre, FixedText<N> R::*campo)
+{
+    Columna<R> c = Col(nombre, campo);
+    c.escribir = [campo](const R& r, const Columna<R>&) { return StrMySqlStrExactoONull((r.*campo).str()); };
+    return c;
+}
+
+// A one-character code: read as a blank when the column is empty or NULL,
+// written NULL for a blank or the character 0.
+template <class R>
+Columna<R> ColLetra(const char* nombre, char R::*campo)
+{
+    Columna<R> c = Col(nombre, campo).siVacia(' ');
+    c.escribir = [campo](const R& r, const Columna<R>&) {
+        const char l = r.*campo;
+        return l == 0 || l == ' ' ? QStringLiteral("NULL") : StrMySqlStrExacto(QString(QChar::fromLatin1(l)));
+    };
+    return c;
+}
+
+} // namespace
 
 const ColumnMap<TRArticulo>& ColumnasArticulo()
 {
@@ -10,16 +39,16 @@ const ColumnMap<TRArticulo>& ColumnasArticulo()
                                     Col("Id_Articulo", &R::IdArticulo).clave(),
                                     Col("Id_Entidad", &R::IdEntidad),
                                     Col("Id_Sucursal", &R::IdSucursal),
-                                    Col("Codigo", &R::Codigo),
-                                    Col("CodigoExtenso", &R::CodigoExtenso),
-                                    Col("Descripcion", &R::Descripcion),
+                                    ColTexto("Codigo", &R::Codigo),
+                                    ColTexto("CodigoExtenso", &R::CodigoExtenso),
+                                    ColTexto("Descripcion", &R::Descripcion),
                                     Col("TipoArticulo", &R::TipoArticulo),
                                     Col("Id_ArtBase", &R::IdArtBase),
                                     Col("Id_Marca", &R::IdMarca),
-                                    Col("Modelo", &R::Modelo),
+                                    ColTexto("Modelo", &R::Modelo),
                                     Col("Color", &R::Color),
-                                    Col("UbicacionFisica", &R::UbicacionFisica),
-                                    Col("CodListaPrecios", &R::CodListaPrecios),
+                                    ColTexto("UbicacionFisica", &R::UbicacionFisica),
+                                    ColTexto("CodListaPrecios", &R::CodListaPrecios),
                                     Col("CostoUltimaCompra", &R::CostoUltimaCompra),
                                     Col("PrecioVenta1", &R::PrecioVenta1),
                                     Col("PrecioVenta2", &R::PrecioVenta2),
@@ -42,8 +71,8 @@ const ColumnMap<TRArticulo>& ColumnasArticulo()
                                     Col("EstaEnLista", &R::EstaEnLista),
                                     Col("EsTitulo", &R::EsTitulo),
                                     Col("Rubro", &R::Rubro).ceroComoCero(),
-                                    Col("RubroComision", &R::RubroComision).siVacia(' '),
-                                    Col("RubroDescuento", &R::RubroDescuento).siVacia(' '),
+                                    ColLetra("RubroComision", &R::RubroComision),
+                                    ColLetra("RubroDescuento", &R::RubroDescuento),
                                     Col("SaltaPagEnLista", &R::SaltaPagEnLista),
                                     Col("Recargos1", &R::Recargos1),
                                     Col("Recargos2", &R::Recargos2),
@@ -56,20 +85,20 @@ const ColumnMap<TRArticulo>& ColumnasArticulo()
                                     Col("Recargos9", &R::Recargos9),
                                     Col("Recargos10", &R::Recargos10),
                                     Col("Id_Unidad", &R::IdUnidad),
-                                    Col("Unidades", &R::Unidades),
-                                    Col("Divisa", &R::Divisa).siVacia(' '),
+                                    ColTexto("Unidades", &R::Unidades),
+                                    ColLetra("Divisa", &R::Divisa),
                                     Col("EsArticuloImportado", &R::EsArticuloImportado),
-                                    Col("Origen", &R::Origen),
+                                    ColTexto("Origen", &R::Origen),
                                     Col("Id_UltDespacho", &R::IdUltDespacho),
-                                    Col("Despacho", &R::Despacho),
-                                    Col("DescripcionAdicional1", &R::DescripcionAdicional1),
-                                    Col("DescripcionAdicional2", &R::DescripcionAdicional2),
-                                    Col("DescripcionAdicional3", &R::DescripcionAdicional3),
+                                    ColTexto("Despacho", &R::Despacho),
+                                    ColTexto("DescripcionAdicional1", &R::DescripcionAdicional1),
+                                    ColTexto("DescripcionAdicional2", &R::DescripcionAdicional2),
+                                    ColTexto("DescripcionAdicional3", &R::DescripcionAdicional3),
                                     Col("GravadoIVA", &R::GravadoIVA),
                                     Col("CodActividadAfip", &R::CodActividadAfip).ceroComoCero(),
                                     Col("Id_UltProveedor", &R::Id_UltProveedor),
-                                    Col("CodUltProveedor", &R::CodUltProveedor),
-                                    Col("NomUltProveedor", &R::NomUltProveedor),
+                                    ColTexto("CodUltProveedor", &R::CodUltProveedor),
+                                    ColTexto("NomUltProveedor", &R::NomUltProveedor),
                                     Col("ImpIntFijo", &R::ImpIntFijo),
                                     Col("ImpIntPorc", &R::ImpIntPorc),
                                     Col("RetunitFija", &R::RetUnitFija),
@@ -81,9 +110,9 @@ const ColumnMap<TRArticulo>& ColumnasArticulo()
                                     Col("Volumen", &R::Volumen),
                                     Col("SoloAPedido", &R::SoloAPedido),
                                     Col("TipoPadre", &R::TipoPadre),
-                                    Col("CodigoTablaGeneradora", &R::CodigoTablaGeneradora),
-                                    Col("CuentaContable", &R::CuentaContable),
-                                    Col("TipoCuentaContable", &R::TipoCuentaContable).siVacia(' '),
+                                    ColTexto("CodigoTablaGeneradora", &R::CodigoTablaGeneradora),
+                                    ColTexto("CuentaContable", &R::CuentaContable),
+                                    ColLetra("TipoCuentaContable", &R::TipoCuentaContable),
                                     Col("EsOFerta", &R::EsOferta),
                                     Col("EsPVenta", &R::EsPVenta),
                                     Col("EsPCompra", &R::EsPCompra),
@@ -97,6 +126,54 @@ const ColumnMap<TRArticulo>& ColumnasArticulo()
                                     Col("Estado", &R::Estado),
                                 },
                                 {QStringLiteral("CodigoCOT"), QStringLiteral("LastUpdate")});
+    return m;
+}
+
+const ColumnMap<TRDespacho>& ColumnasDespacho()
+{
+    using R = TRDespacho;
+    static const ColumnMap<R> m(QStringLiteral("Despachos"),
+                                {
+                                    Col("Id_Despacho", &R::IdDespacho).clave(),
+                                    Col("Id_Entidad", &R::IdEntidad),
+                                    Col("Id_Sucursal", &R::IdSucursal),
+                                    Col("Id_Comprobante", &R::IdComprobante),
+                                    ColFecha("FechaAlta", &R::FechaAlta),
+                                    ColTexto("Despacho", &R::Despacho),
+                                    Col("Id_Proveedor", &R::IdProveedor),
+                                    ColTexto("CUITProveedor", &R::CUITProveedor),
+                                    ColTexto("NombreProveedor", &R::NombreProveedor),
+                                    ColFecha("FOficializacion", &R::FOficializacion),
+                                    ColTexto("Via", &R::Via),
+                                    Col("Id_Origen", &R::IdOrigen),
+                                    Col("Id_Aduana", &R::IdAduana),
+                                    ColTexto("Aduana", &R::Aduana),
+                                    Col("Id_Despachante", &R::IdDespachante),
+                                    ColTexto("CUITDespachante", &R::CUITDespachante),
+                                    ColLetra("Divisa", &R::Divisa),
+                                    Col("Cotizacion", &R::Cotizacion),
+                                    ColTexto("CondicionVenta", &R::CondicionVenta),
+                                    Col("Id_Unidad", &R::IdUnidad),
+                                    Col("EsPropio", &R::EsPropio),
+                                    Col("Id_Usuario", &R::IdUsuario),
+                                    Col("Estado", &R::Estado).ceroComoCero(),
+                                },
+                                {QStringLiteral("LastUpdate")});
+    return m;
+}
+
+const ColumnMap<TRStockTipoMov>& ColumnasStockTipoMov()
+{
+    using R = TRStockTipoMov;
+    static const ColumnMap<R> m(QStringLiteral("Stock_TipoMovimientos"),
+                                {
+                                    Col("Id_StkTMov", &R::IdStkTMov).clave(),
+                                    Col("Id_Entidad", &R::IdEntidad),
+                                    Col("IncStock", &R::IncStock),
+                                    ColTexto("Motivo", &R::Motivo),
+                                    Col("Estado", &R::Estado).ceroComoCero(),
+                                },
+                                {QStringLiteral("LastUpdate")});
     return m;
 }
 

@@ -1,7 +1,10 @@
 #pragma once
 // The article as every part of the system sees it: one row of Articulos in
 // one record, the article and price types, and the lookup keys.
+#include "core/text/ByteSets.h"
 #include "core/text/FixedText.h"
+
+#include <QString>
 
 #include <QtGlobal>
 
@@ -32,6 +35,18 @@ inline constexpr quint8 TPrecioPreguntar = 127; // the user is asked for one
 inline constexpr int MaxNivelesInsumos = 10;
 
 inline constexpr quint8 EstadoArticuloDesactivo = 21;
+
+// A set of article types.
+using TSOBTiposArticulos = TSetOfByte;
+// Every type but expense and tariff: the article finder's default filter.
+inline const TSOBTiposArticulos TodosLosTiposArticulos =
+    SetOfByte({TTipoArtArticulo, TTipoArtServicio, TTipoArtInsumo, TTipoArtBase, TTipoArtVehiculo, TTipoArtRecargo,
+               TTipoArtCompuesto});
+
+inline const QString NombreTablaArticulos = QStringLiteral("Articulos");
+
+// The unit of measure counted in whole pieces.
+inline constexpr quint8 IdUnidadUnidad = 7;
 
 // How GetRArticulo looks an article up.
 enum TArticulosOrdenadosX : quint8 {
@@ -121,6 +136,54 @@ struct TRArticulo {
     bool UsaSeries = false;
     bool TieneMensaje = false;
     quint8 Estado = 0;
+};
+
+// An article's settings in one deposit (a row of Depositos_Articulos).
+struct TRDepositoArt {
+    qint32 IdDeposArts = 0;
+    qint32 IdDeposito = 0;
+    qint32 IdArticulo = 0;
+    FixedText<60> Ubicacion;
+    double StockMin = 0;
+    double StockMax = 0;
+    quint8 Estado = 0;
+};
+
+// A customs clearance: the import declaration under which goods entered
+// (a row of Despachos).
+struct TRDespacho {
+    qint32 IdDespacho = 0;
+    qint64 IdEntidad = 0;
+    quint8 IdSucursal = 0;
+    qint32 IdComprobante = 0;
+    double FechaAlta = 0;
+    FixedText<50> Despacho;
+    qint32 IdProveedor = 0;
+    FixedText<20> CUITProveedor;
+    FixedText<80> NombreProveedor;
+    double FOficializacion = 0;
+    FixedText<20> Via;
+    quint16 IdOrigen = 0;
+    qint32 IdAduana = 0;
+    FixedText<50> Aduana;
+    qint32 IdDespachante = 0;
+    FixedText<40> CUITDespachante;
+    char Divisa = 0;
+    double Cotizacion = 0;
+    FixedText<3> CondicionVenta;
+    quint16 IdUnidad = 0;
+    bool EsPropio = false;
+    qint32 IdUsuario = 0;
+    quint8 Estado = 0;
+};
+
+// A stock-movement type of a company (a row of Stock_TipoMovimientos).
+struct TRStockTipoMov {
+    qint32 IdStkTMov = 0;
+    qint64 IdEntidad = 0;
+    bool IncStock = false;
+    FixedText<60> Motivo;
+    quint8 Estado = 20;
 };
 
 } // namespace trv

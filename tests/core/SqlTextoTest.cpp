@@ -1,6 +1,7 @@
 #include "core/data/Consulta.h"
 #include "core/data/DataModule.h"
 #include "core/text/SqlTexto.h"
+#include "core/text/SqlTextoExacto.h"
 #include "core/text/Textos.h"
 #include "support/QStringPrint.h"
 #include "support/ScriptedSeam.h"
@@ -196,4 +197,38 @@ TEST_F(StrMySqlStrDb, HostileTextIsStoredAsOneHarmlessValue)
     EXPECT_EQ(q.value(1).toString(), QStringLiteral("-1234.567800000"));
     EXPECT_EQ(q.value(2).toInt(), 1);
     EXPECT_TRUE(seam.messages().isEmpty());
+}
+
+TEST(StrMySqlStrExacto, QuotesAndBackslashesDoubledNothingElseTouched)
+{
+    struct Case {
+        QString in;
+        QString exacto;
+        QString oNull;
+    };
+    const Case cases[] = {
+        {QString(), QStringLiteral("''"), QStringLiteral("NULL")},
+        {QStringLiteral("   "), QStringLiteral("'   '"), QStringLiteral("NULL")},
+        {QStringLiteral(" O'Brien "), QStringLiteral("' O''Brien '"), QStringLiteral("'O''Brien'")},
+        {QStringLiteral("C:\\x\\"), QStringLiteral("'C:\\\\x\\\\'"), QStringLiteral("'C:\\\\x\\\\'")},
+        {QStringLiteral("100%_"), QStringLiteral("'100%_'"), QStringLiteral("'100%_'")},
+        {QStringLiteral("a") + QChar(0) + QStringLiteral("b"), QStringLiteral("'a\\0b'"), QStringLiteral("'a\\0b'")},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(StrMySqlStrExacto(c.in), c.exacto) << c.in.toStdString();
+        EXPECT_EQ(StrMySqlStrExactoONull(c.in), c.oNull) << c.in.toStdString();
+    }
+}
+
+TEST_F(StrMySqlStrDb, ExactTextComesBackAsTyped)
+{
+    ConnectModule(schema);
+    const QString casos[] = {
+        QStringLiteral("O'Brien"), QStringLiteral("\\'); DROP TABLE x; --"),
+        QStringLiteral("fin\\"),   QStringLiteral("\\\\''\\"),
+        U("Peña 100% ´ñ´ \"x\""),  QStringLiteral("a") + QChar(0) + QStringLiteral("b"),
+    };
+    for (const QString& c : casos)
+        EXPECT_EQ(Valor<QString>(QStringLiteral("SELECT %1 AS Result").arg(StrMySqlStrExacto(c))), c)
+            << c.toStdString();
 }

@@ -33,10 +33,9 @@ protected:
     // article order.
     QString Movimientos(qint32 idComp)
     {
-        return Valor(
-                   QStringLiteral("SELECT IFNULL(GROUP_CONCAT(CONCAT(Id_Articulo, ':', Cantidad) ORDER BY Id_Articulo, "
-                                  "Id_StockMovimiento), '') FROM StockMovimientos WHERE Id_Comprobante = %1")
-                       .arg(idComp))
+        return Valor(QStringLiteral("SELECT IFNULL(GROUP_CONCAT(CONCAT(Id_Articulo, ':', Stock) ORDER BY Id_Articulo, "
+                                    "Id_Stock), '') FROM Stock WHERE Id_Comprobante = %1")
+                         .arg(idComp))
             .toString();
     }
     void Linea(qint32 idComp, quint8 tipo, int renglon, int idArt, double cantidad, int estado, bool afectoStock = true)
@@ -182,7 +181,7 @@ TEST_F(DetalleComprobantes, AStockReturnThatFailsLeavesTheOrderAsItWas)
     // The second line's movement is refused.
     AdminSql(schema,
              QStringLiteral("DELIMITER $$\n"
-                            "CREATE TRIGGER falla_forzada BEFORE INSERT ON StockMovimientos FOR EACH ROW "
+                            "CREATE TRIGGER falla_forzada BEFORE INSERT ON Stock FOR EACH ROW "
                             "IF NEW.Id_Articulo = 2 THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla forzada'; "
                             "END IF$$\nDELIMITER ;\n"));
     EXPECT_EQ(test::Rechazo([&] { FinalizarPedido(id, 7); }), QStringLiteral("Error al devolver Stock del Pedido."));

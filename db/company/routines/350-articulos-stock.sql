@@ -13,10 +13,10 @@ CREATE FUNCTION InsertStockFunc(pIdArt BIGINT, pIdEnt BIGINT, pIdDep INT, pIdDes
                                 pIdSerie BIGINT, pIdComp BIGINT, pCantidad DOUBLE) RETURNS INT
   MODIFIES SQL DATA
 BEGIN
-  INSERT INTO StockMovimientos (Id_Articulo, Id_Entidad, Id_Deposito, Id_Despacho, Id_Lote, Id_Serie, Id_Comprobante,
-                                Cantidad, FechaHora, Estado)
+  INSERT INTO Stock (Id_Articulo, Id_Entidad, Id_Deposito, Id_Despacho, Id_Lote, Id_Serie, Id_Comprobante, Stock,
+                     FechaHora, Activo, Estado)
   VALUES (NULLIF(pIdArt, 0), NULLIF(pIdEnt, 0), NULLIF(pIdDep, 0), NULLIF(pIdDespacho, 0), NULLIF(pIdLote, 0),
-          NULLIF(pIdSerie, 0), NULLIF(pIdComp, 0), pCantidad, NOW(), 20);
+          NULLIF(pIdSerie, 0), NULLIF(pIdComp, 0), pCantidad, NOW(), 1, 20);
   RETURN 1;
 END$$
 

@@ -111,8 +111,11 @@ CREATE TABLE Articulos_Insumos (
   KEY ix_artins_art (Id_Articulo)
 ) ENGINE=InnoDB;
 
-CREATE TABLE StockMovimientos (
-  Id_StockMovimiento BIGINT NOT NULL AUTO_INCREMENT,
+-- One stock movement per row: a signed quantity of an article in a deposit,
+-- under a customs clearance, lot or serial number, moved by a voucher.
+-- Only the movements marked Activo count.
+CREATE TABLE Stock (
+  Id_Stock BIGINT NOT NULL AUTO_INCREMENT,
   Id_Articulo BIGINT NULL,
   Id_Entidad BIGINT NULL,
   Id_Deposito SMALLINT NULL,
@@ -120,12 +123,14 @@ CREATE TABLE StockMovimientos (
   Id_Lote BIGINT NULL,
   Id_Serie BIGINT NULL,
   Id_Comprobante BIGINT NULL,
-  Cantidad DOUBLE NULL,
+  Stock DOUBLE NULL,
   FechaHora DATETIME NULL,
+  Activo TINYINT(1) NOT NULL DEFAULT 1,
   Estado TINYINT UNSIGNED NOT NULL DEFAULT 20,
-  PRIMARY KEY (Id_StockMovimiento),
+  PRIMARY KEY (Id_Stock),
   KEY ix_stock_art (Id_Articulo, Id_Deposito),
-  KEY ix_stock_comp (Id_Comprobante)
+  KEY ix_stock_comp (Id_Comprobante),
+  KEY ix_stock_despacho (Id_Despacho)
 ) ENGINE=InnoDB;
 
 -- Calculated lines of the vouchers the editor saved: every figure and

@@ -1,4 +1,5 @@
 #include "core/text/SqlTexto.h"
+#include "core/text/SqlTextoExacto.h"
 
 #include "core/text/Decimal.h"
 #include "core/text/Numeros.h"
@@ -35,6 +36,29 @@ QString StrMySqlStrEspecial(const QString& s, const QString& ValorVacio)
 {
     const QString r = StrMySqlStr(s);
     return r == QLatin1String("NULL") ? ValorVacio : r;
+}
+
+QString StrMySqlStrExacto(const QString& s)
+{
+    QString t;
+    t.reserve(s.size() + 2);
+    t += QLatin1Char('\'');
+    for (const QChar c : s) {
+        switch (c.unicode()) {
+        case 0: t += QStringLiteral("\\0"); break;
+        case u'\'': t += QStringLiteral("''"); break;
+        case u'\\': t += QStringLiteral("\\\\"); break;
+        default: t += c; break;
+        }
+    }
+    t += QLatin1Char('\'');
+    return t;
+}
+
+QString StrMySqlStrExactoONull(const QString& s)
+{
+    const QString t = SinEspaciosDer(SinEspaciosIzq(s));
+    return t.isEmpty() ? QStringLiteral("NULL") : StrMySqlStrExacto(t);
 }
 
 QString IntMySqlStr(qint32 i) { return i == 0 ? QStringLiteral("NULL") : QString::number(i); }

@@ -1,0 +1,44 @@
+-- Deposits of the company and an article's settings in each, the suppliers'
+-- own codes of an article, and the types of stock movement a company uses.
+ALTER TABLE Depositos
+  ADD COLUMN IF NOT EXISTS Id_Entidad BIGINT NULL AFTER Id_Deposito,
+  ADD COLUMN IF NOT EXISTS Id_Sucursal TINYINT UNSIGNED NULL AFTER Id_Entidad,
+  ADD COLUMN IF NOT EXISTS LastUpdate TIMESTAMP NOT NULL DEFAULT CURRENT_TIMESTAMP ON UPDATE CURRENT_TIMESTAMP
+    AFTER Nombre;
+
+CREATE TABLE IF NOT EXISTS Depositos_Articulos (
+  Id_DeposArts BIGINT NOT NULL AUTO_INCREMENT,
+  Id_Entidad BIGINT NULL,
+  Id_Deposito SMALLINT NULL,
+  Id_Articulo BIGINT NULL,
+  Ubicacion VARCHAR(60) NULL,
+  StockMin DOUBLE NULL,
+  StockMax DOUBLE NULL,
+  LastUpdate TIMESTAMP NOT NULL DEFAULT CURRENT_TIMESTAMP ON UPDATE CURRENT_TIMESTAMP,
+  Estado TINYINT UNSIGNED NOT NULL DEFAULT 20,
+  PRIMARY KEY (Id_DeposArts),
+  KEY ix_depart_art (Id_Articulo, Id_Deposito)
+) ENGINE=InnoDB;
+
+CREATE TABLE IF NOT EXISTS Articulos_Proveedores (
+  Id_ArtProv BIGINT NOT NULL AUTO_INCREMENT,
+  Id_Entidad BIGINT NULL,
+  Id_Articulo BIGINT NULL,
+  Id_Proveedor BIGINT NULL,
+  CodArtProveedor VARCHAR(20) NULL,
+  LastUpdate TIMESTAMP NOT NULL DEFAULT CURRENT_TIMESTAMP ON UPDATE CURRENT_TIMESTAMP,
+  Estado TINYINT UNSIGNED NOT NULL DEFAULT 20,
+  PRIMARY KEY (Id_ArtProv),
+  KEY ix_artprov_cod (Id_Proveedor, CodArtProveedor)
+) ENGINE=InnoDB;
+
+CREATE TABLE IF NOT EXISTS Stock_TipoMovimientos (
+  Id_StkTMov INT NOT NULL AUTO_INCREMENT,
+  Id_Entidad BIGINT NULL,
+  IncStock TINYINT(1) NOT NULL DEFAULT 0,
+  Motivo VARCHAR(60) NULL,
+  LastUpdate TIMESTAMP NOT NULL DEFAULT CURRENT_TIMESTAMP ON UPDATE CURRENT_TIMESTAMP,
+  Estado TINYINT UNSIGNED NOT NULL DEFAULT 20,
+  PRIMARY KEY (Id_StkTMov),
+  KEY ix_stktmov_ent (Id_Entidad)
+) ENGINE=InnoDB;
