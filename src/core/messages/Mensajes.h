@@ -32,6 +32,10 @@ void MsjError(const QString& msj, bool haceHalt = false);
 QString TextoComandoNoDisponible(const QString& caption);
 void ComandoNoDisponible(const QString& caption);
 
+// What a scanning command tells on a workstation without a scanner.
+inline const QString kSinEscaner =
+    QStringLiteral("No se encuentran dispositivos disponibles para escanear una imagen.");
+
 // When recCount is 0 shows an information box with linea ("Consulta sin
 // Resultado." when empty). Returns whether recCount is 0.
 bool MsgQuerySinResultado(int recCount, const QString& linea = QString());

@@ -3,6 +3,8 @@
 // brands window of the collection's coupons: set by the units above; while
 // unset, the scanner and the camera answer as a workstation without devices
 // does and the brands button tells the window is not available yet.
+#include "core/messages/Mensajes.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -23,8 +25,6 @@ struct TServiciosCapturaImagen {
 TServiciosCapturaImagen& ServiciosCapturaImagen();
 
 // What the unset hooks tell.
-inline const QString kSinEscaner =
-    QStringLiteral("No se encuentran dispositivos disponibles para escanear una imagen.");
 inline const QString kSinCamara = QStringLiteral("Error al conectar al driver de la cámara.");
 
 // Runs the hook, or tells the user why there is no picture; nothing then.

@@ -3,6 +3,7 @@
 // counterpart, seller, totals and taxes, lines, imputations, applied
 // vouchers and payment breakdown. Opened by voucher id from every list of
 // vouchers; related vouchers open further inspectors on top of it.
+#include "core/messages/Mensajes.h"
 #include "core/ui/FrmDlgBase.h"
 #include "vouchers/ComandosInspector.h"
 #include "vouchers/ComprobantesDocs.h"
@@ -154,8 +155,6 @@ void SetElegirProveedorInspector(TElegirProveedorInspector f);
 // dialogs of the seam, the states-only picker, the number and date dialogs.
 TPreguntasInspector PreguntasInspectorAlUsuario();
 
-inline const QString kSinEscaner =
-    QStringLiteral("No se encuentran dispositivos disponibles para escanear una imagen.");
 // The largest file "Subir" takes.
 inline constexpr qint64 kMaxBytesDocumento = qint64(64) * 1024 * 1024;
 
