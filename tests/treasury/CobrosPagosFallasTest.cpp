@@ -110,10 +110,10 @@ TEST_F(CobrosPagosFallas, AFailureAtEachStepFailsTheSaveAndAnnulsWhatWasWritten)
         {"second cheque's number taken",
          [&] {
              Exec(QStringLiteral(
-                 "UPDATE NumeradoresComprobantes SET ProximoNro = 116 WHERE Id_PtoVta = 2 AND Tipo = 96"));
+                 "UPDATE NumeradoresComprobantes SET ProximoNro = 115 WHERE Id_PtoVta = 2 AND Tipo = 96"));
          },
          QStringLiteral("UPDATE NumeradoresComprobantes SET ProximoNro = 200 WHERE Id_PtoVta = 2 AND Tipo = 96"), true,
-         QStringLiteral("Ya existe el Cheque 117")},
+         QStringLiteral("Ya existe el Cheque 116")},
         {"bank's entry of the transfer",
          [&] {
              Rechazar(QStringLiteral("f_trf"), QStringLiteral("INSERT"), QStringLiteral("CCEmpre"),
