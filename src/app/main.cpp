@@ -114,6 +114,14 @@ void InstalarServiciosInspector()
     };
 }
 
+// The company prompt by code limited to one class; true when a company was chosen.
+bool ElegirEmpresaDeClase(char Clase, trv::TREmpresa& E)
+{
+    trv::SetOfClasesEmpresas clases;
+    clases.set(size_t(quint8(Clase)));
+    return trv::PrendeFrmEmpresasCodigo(QString(), E, false, clases) == 1;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -178,9 +186,7 @@ int main(int argc, char* argv[])
     trv::InstalarPrendeFrmEmpresasCodigo();
     trv::SetElegirProveedorInspector([](qint32& IdEmpresa, QString& Nombre) {
         trv::TREmpresa e;
-        trv::SetOfClasesEmpresas proveedores;
-        proveedores.set(size_t(quint8(trv::ClaseEmpProveedor)));
-        if (trv::PrendeFrmEmpresasCodigo(QString(), e, false, proveedores) != 1 || e.IdEmpresa == 0)
+        if (!ElegirEmpresaDeClase(trv::ClaseEmpProveedor, e) || e.IdEmpresa == 0)
             return false;
         IdEmpresa = e.IdEmpresa;
         Nombre = e.Nombre.str();
@@ -197,11 +203,7 @@ int main(int argc, char* argv[])
             trv::ServiciosCtaCte().VerCheque(qint32(IdCheque));
     };
     // The inspector's seller and collector change asks through the same prompt.
-    trv::ServiciosInspector().ElegirEmpresa = [](char Clase, trv::TREmpresa& E) {
-        trv::SetOfClasesEmpresas clases;
-        clases.set(size_t(quint8(Clase)));
-        return trv::PrendeFrmEmpresasCodigo(QString(), E, false, clases) == 1;
-    };
+    trv::ServiciosInspector().ElegirEmpresa = &ElegirEmpresaDeClase;
     const int code = trv::RunModule(trv::TrvApplication::arguments().mid(1), &trv::PrendePpal);
     trv::HaltProcess(code);
 }

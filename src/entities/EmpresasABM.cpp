@@ -1,5 +1,7 @@
 #include "entities/EmpresasABM.h"
 
+#include "core/data/ArchivosServidor.h"
+
 #include "core/data/ColumnMap.h"
 #include "core/data/Consulta.h"
 #include "core/data/DataModule.h"
@@ -362,17 +364,7 @@ QString NombreArchivoCertificado(const QString& Nombre)
 
 QString EscribirCertificadoTemporal(const QString& Nombre, const QByteArray& Bytes)
 {
-    const QString carpeta = QDir::tempPath() + QStringLiteral("/trv-certificados-") +
-                            QString::number(QCoreApplication::applicationPid());
-    QDir d;
-    if (!d.mkpath(carpeta))
-        throw ErrorArchivo(carpeta, QStringLiteral("no se pudo crear la carpeta"));
-    QFile::setPermissions(carpeta, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    const QString ruta = carpeta + QLatin1Char('/') + NombreArchivoCertificado(Nombre);
-    QSaveFile f(ruta);
-    if (!f.open(QIODevice::WriteOnly) || f.write(Bytes) != Bytes.size() || !f.commit())
-        throw ErrorArchivo(ruta, f.errorString());
-    return ruta;
+    return EscribirCopiaPrivada(CarpetaPrivadaDocumentos(), NombreArchivoCertificado(Nombre), Bytes);
 }
 
 } // namespace trv
