@@ -6,6 +6,7 @@
 #include "vouchers/ui/FrmComprobantesABM.h"
 #include "accounting/ui/FrmContabPlanDeCuentas.h"
 #include "articles/ArticulosStock.h"
+#include "articles/ArticulosLotes.h"
 #include "core/data/StartArgument.h"
 #include "core/messages/Mensajes.h"
 #include "treasury/CentrosCosto.h"
@@ -148,6 +149,7 @@ int main(int argc, char* argv[])
     trv::InstallAppHooks();
     trv::InstalarAnulacionCuentasCaja();
     trv::InstalarAnulacionArticulos();
+    trv::InstalarAnulacionLotesSeries();
     trv::InstalarConfirmacionUsuario();
     trv::SetAlIniciarModulo([] { trv::MostrarMensajes(trv::RecuperarOperacionesInterrumpidas()); });
     trv::SetProponenteRetenciones(trv::ProponenteRetencionesPagos());
