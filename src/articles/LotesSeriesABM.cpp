@@ -26,7 +26,7 @@ std::vector<R> LeerFilas(const ColumnMap<R>& mapa, const QStringList& condicione
     std::vector<R> filas;
     QSqlQuery q = Conexion().query(Lineas({QStringLiteral("SELECT ") + mapa.listaLectura(),
                                            QStringLiteral("FROM ") + mapa.tabla(),
-                                           QStringLiteral("WHERE ") + condiciones.join(QStringLiteral("AND")),
+                                           QStringLiteral("WHERE ") + condiciones.join(QStringLiteral(" AND ")),
                                            QStringLiteral("ORDER BY ") + orden + QLatin1Char(';')}));
     while (q.next()) {
         R r;

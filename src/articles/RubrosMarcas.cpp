@@ -10,7 +10,6 @@
 #include "core/text/Conjuntos.h"
 #include "core/text/SqlTextoExacto.h"
 #include "core/text/Textos.h"
-#include "entities/EmpresasMuestra.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -22,6 +21,19 @@ namespace {
 QString Condiciones(const QStringList& c)
 {
     return c.isEmpty() ? QString() : QStringLiteral("WHERE ") + c.join(QStringLiteral("AND"));
+}
+
+// "Contains" as typed: "%", "_" and the escape itself match themselves, and
+// an apostrophe stays an apostrophe (names are stored as typed).
+QString PatronContiene(const QString& texto)
+{
+    QString t;
+    for (QChar c : texto) {
+        if (c == QLatin1Char('!') || c == QLatin1Char('%') || c == QLatin1Char('_'))
+            t += QLatin1Char('!');
+        t += c;
+    }
+    return StrMySqlStrExacto(QLatin1Char('%') + t + QLatin1Char('%')) + QStringLiteral(" ESCAPE '!'");
 }
 
 // A name stored as typed: an apostrophe stays an apostrophe.
@@ -58,7 +70,7 @@ QString SqlRubrosMuestra(bool SoloActivos, bool ConCantidad, const QString& Busc
     if (SoloActivos)
         cond << QStringLiteral("(R.Activo)");
     if (!Busca.isEmpty())
-        cond << QStringLiteral("(R.Nombre LIKE ") + PatronContieneSql(Busca) + QLatin1Char(')');
+        cond << QStringLiteral("(R.Nombre LIKE ") + PatronContiene(Busca) + QLatin1Char(')');
     return Lineas({QStringLiteral("SELECT R.CodRubro, R.Nombre, R.Activo, ") + cantidad + QStringLiteral(" AS Cantidad"),
                    QStringLiteral("FROM Articulos_Rubros AS R"), Condiciones(cond),
                    QStringLiteral("ORDER BY R.CodRubro;")});
@@ -108,18 +120,18 @@ bool LeerConjuntoRubros(const QString& Texto, TipoSet2048& S, QString& Motivo)
     TipoSet2048 r;
     EmptySet2048(r);
     const auto numero = [&Motivo](const QString& t, quint16& n) {
-        if (t.isEmpty() || t.size() > 5) {
+        if (t.isEmpty()) {
             Motivo = QStringLiteral("Rubro vacío o mal escrito en el conjunto.");
             return false;
         }
         for (QChar c : t)
-            if (!c.isDigit() || c.unicode() > '9') {
+            if (c < QLatin1Char('0') || c > QLatin1Char('9')) {
                 Motivo = QStringLiteral("El conjunto de rubros sólo admite números, ',' y '-'.");
                 return false;
             }
-        const int v = t.toInt();
+        const int v = t.size() > 5 ? 99999 : t.toInt();
         if (v > kUltimoRubro) {
-            Motivo = QStringLiteral("El rubro %1 no existe: los rubros van de 0 a 2047.").arg(v);
+            Motivo = QStringLiteral("El rubro %1 no existe: los rubros van de 0 a 2047.").arg(t);
             return false;
         }
         n = quint16(v);
@@ -235,7 +247,7 @@ QString SqlMarcas(const QString& Busca)
     QStringList sql{QStringLiteral("SELECT Id_Marca, Marca"), QStringLiteral("FROM Articulos_Marcas"),
                     QStringLiteral("WHERE") + GetFiltrosGralesSQLStr({fgIdEnt, fgEEliminado}, QString())};
     if (!Busca.isEmpty())
-        sql << QStringLiteral("  AND(Marca LIKE ") + PatronContieneSql(Busca) + QLatin1Char(')');
+        sql << QStringLiteral("  AND(Marca LIKE ") + PatronContiene(Busca) + QLatin1Char(')');
     sql << QStringLiteral("ORDER BY Marca;");
     return Lineas(sql);
 }

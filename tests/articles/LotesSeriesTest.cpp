@@ -344,6 +344,8 @@ TEST_F(LotesSeries, SeleccionDevuelveIdsEnOrdenYControlaLasUnidades)
         EXPECT_EQ(TLotesSeriesTrabajo::ExcesoDeUnidades(c.elegidas, c.unidades), QLatin1String(c.mensaje));
 
     // Series: with rows and none chosen, refused; an empty list accepts.
+    Exec(QStringLiteral("INSERT INTO Articulos_LotesSeries (Id_LoteSerie, Id_Articulo, NroSerie, Estado) VALUES "
+                        "(8901, 9802, 'SD-1', 36)"));
     TLotesSeriesTrabajo s;
     ASSERT_TRUE(s.Preparar(9802, 0, SetOfByte({36}), false));
     ASSERT_FALSE(s.Series().empty());
@@ -366,7 +368,9 @@ TEST_F(LotesSeries, AnularUnComprobanteMarcaSusLotesConSuEstado)
                                    "CompDetalleCalcLotes WHERE Id_Comp > 77000")),
               QStringLiteral("77001:20,77002:21"));
 
-    // The demo invoice 0003-00001531 sold a drill of lot L2026-118.
+    // The demo invoice 0003-00001531 sold a drill of lot L2026-118; what was
+    // applied to it is undone first, so that it may be annulled.
+    Exec(QStringLiteral("UPDATE ComprobantesAfectadosSaldos SET Estado = 22 WHERE Id_ComprobanteAfectado = 1"));
     ASSERT_EQ(Texto(QStringLiteral("SELECT COUNT(*) FROM CompDetalleCalcLotes WHERE Id_Comp = 1")), QStringLiteral("1"));
     const TResultadoAnulacion r = AnularEliminarComprobante(1, nullptr, false, 3);
     EXPECT_TRUE(r.Hecho) << r.TextosMensajes().join(QLatin1Char('|')).toStdString();

@@ -68,7 +68,8 @@ TEST_F(RubrosMarcasListas, ConjuntosDeRubrosSeLeenEstrictamente)
         {"3, 1-2", true, "1,2,3", ""},
         {"10-5", false, nullptr, "El rango \"10-5\" está escrito al revés."},
         {"2048", false, nullptr, "El rubro 2048 no existe: los rubros van de 0 a 2047."},
-        {"1-99999", false, nullptr, "Rubro vacío o mal escrito en el conjunto."},
+        {"1-99999", false, nullptr, "El rubro 99999 no existe: los rubros van de 0 a 2047."},
+        {"0000000002048", false, nullptr, "El rubro 0000000002048 no existe: los rubros van de 0 a 2047."},
         {"1,,2", false, nullptr, "Rubro vacío o mal escrito en el conjunto."},
         {"5-", false, nullptr, "Rubro vacío o mal escrito en el conjunto."},
         {"1-2-3", false, nullptr, "Rango mal escrito en el conjunto: \"1-2-3\"."},
@@ -355,8 +356,8 @@ TEST_F(RubrosMarcasListas, DescuentoRedondeoPrecioCeroYFilasBorradasAntesDeGuard
         const char* precios; // 9801, 9802, 9803, 9804
     };
     const Caso casos[] = {
-        {-10, false, "9801:1000:20,9802:0:20,9803:90.9090909091:20,9804:12.34:22"},
-        {0, false, "9801:1000:20,9802:0:20,9803:90.9090909091:20,9804:12.34:22"},
+        {-10, false, "9801:1000:20,9802:0:20,9803:90.9090909090909:20,9804:12.34:22"},
+        {0, false, "9801:1000:20,9802:0:20,9803:90.9090909090909:20,9804:12.34:22"},
         {5, true, "9801:1050:20,9802:0:20,9803:95.5:20,9804:12.34:22"},
     };
     for (const Caso& c : casos) {

@@ -102,11 +102,16 @@ void TFrmArticulosRubrosMuestra::Abrir(bool soloActivos, bool conCantidad, const
         cols << ColumnaGrilla(QStringLiteral("Cantidad"), QStringLiteral("Cantidad"));
     cxGrid->SetColumnasLista(cols, QStringLiteral("Nombre"));
     cxGrid->Recargar();
+    // Several rows are chosen by clicking them: none is chosen at start.
+    if (cxGrid->selectionMode() == QAbstractItemView::MultiSelection)
+        cxGrid->clearSelection();
     m_orden.clear();
 }
 
 QList<quint16> TFrmArticulosRubrosMuestra::Elegidos() const
 {
+    if (m_orden.isEmpty() && cxGrid->selectionMode() != QAbstractItemView::MultiSelection && MyQ.current())
+        return {CodigoActual()};
     QList<quint16> r;
     for (int f : m_orden)
         if (f >= 0 && f < MyQ.recordCount())
