@@ -5,13 +5,16 @@
 // and deleted before saving, an article with series only), the selection's
 // answers and the annulment of a voucher whose lines carry lots.
 #include "articles/ArticulosLotes.h"
+#include "articles/ListasPreciosEspeciales.h"
 #include "articles/LotesSeriesABM.h"
+#include "articles/RubrosMarcas.h"
 #include "core/data/Consulta.h"
 #include "core/data/DataModule.h"
 #include "core/data/FallasInyectadas.h"
 #include "core/seam/DbError.h"
 #include "core/seam/ErrorAlUsuario.h"
 #include "support/EmpresaDeLaSuite.h"
+#include "support/ColumnasTabla.h"
 #include "support/Puestos.h"
 #include "support/QStringPrint.h"
 #include "support/TestDb.h"
@@ -55,6 +58,16 @@ protected:
 int AltasPorPuesto() { return DelEntorno("TRV_LOTES_ALTAS", 25); }
 
 } // namespace
+
+TEST_F(LotesSeries, LosMapasCoincidenConLasTablas)
+{
+    const MapaColumnas* mapas[] = {&ColumnasLote(), &ColumnasLoteSerie(), &ColumnasRubro(), &ColumnasMarca(),
+                                   &ColumnasListaPrecioEsp()};
+    for (const MapaColumnas* m : mapas) {
+        SCOPED_TRACE(m->tabla().toStdString());
+        EXPECT_EQ(DiferenciasConTabla(*m), QString());
+    }
+}
 
 TEST_F(LotesSeries, TextosConComillasBarrasYPorcientoSeGuardanYEncuentranComoSeEscribieron)
 {

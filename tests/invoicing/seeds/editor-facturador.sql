@@ -4,7 +4,8 @@
 -- calculated copy carries a purchase order and a line remark.
 UPDATE Sucursales SET EditarArticulosPrecioFinal = 1, PrecioFactCliente = 3 WHERE Id_Sucursal = 1;
 
-INSERT INTO Articulos_Rubros (CodRubro, Nombre) VALUES ('77', 'PINTURERIA');
+INSERT INTO Articulos_Rubros (CodRubro, Nombre, Activo) VALUES (77, 'PINTURERIA', 1)
+  ON DUPLICATE KEY UPDATE Nombre = VALUES(Nombre), Activo = VALUES(Activo);
 INSERT INTO Articulos (Id_Articulo, Id_Entidad, Codigo, Descripcion, Rubro, Id_ArtBase) VALUES
   (9001, 1, 'PIN-BASE', 'LATEX BASE SIN COLOR', 77, NULL),
   (9002, 1, 'PIN-LAT4', 'LATEX INTERIOR BLANCO 4 L', 77, 9001);
