@@ -46,8 +46,9 @@ QString CondicionBusqueda(const ColumnMap<R>& mapa, const char* columnaTexto, TA
                           const QVariant& Valor)
 {
     switch (BuscarX) {
-    case ArtOrdXId: return QStringLiteral("(") + mapa.clave().nombre + QStringLiteral(" = ") + N(Valor.toLongLong()) +
-                           QStringLiteral(")");
+    case ArtOrdXId:
+        return QStringLiteral("(") + mapa.clave().nombre + QStringLiteral(" = ") + N(Valor.toLongLong()) +
+               QStringLiteral(")");
     case ArtOrdXCodigo:
         return QStringLiteral("(") + QLatin1String(columnaTexto) + QStringLiteral(" = ") +
                StrMySqlStrExactoONull(Valor.toString()) + QStringLiteral(")AND") + NoEliminado();
@@ -66,20 +67,20 @@ qint32 UltimoId(const QString& tabla, const QString& clave)
 const ColumnMap<TRLote>& ColumnasLote()
 {
     using R = TRLote;
-    static const ColumnMap<R> m(kTablaLotes,
-                                {
-                                    Col("Id_Lote", &R::IdLote).clave(),
-                                    ColFecha("FechaHoraAlta", &R::FechaHoraAlta),
-                                    Col("Id_Articulo", &R::IdArticulo),
-                                    Col("Id_EmpProv", &R::IdEmpProv),
-                                    ColTextoExacto("Lote", &R::Lote),
-                                    ColFecha("FechaVto", &R::FechaVto),
-                                    Col("Unidades", &R::Unidades),
-                                    ColTextoExacto("Usuario", &R::Usuario),
-                                    Col("Estado", &R::Estado),
-                                },
-                                {QStringLiteral("CodigoArt"), QStringLiteral("DescripcionArt"),
-                                 QStringLiteral("LastUpdate")});
+    static const ColumnMap<R> m(
+        kTablaLotes,
+        {
+            Col("Id_Lote", &R::IdLote).clave(),
+            ColFecha("FechaHoraAlta", &R::FechaHoraAlta),
+            Col("Id_Articulo", &R::IdArticulo),
+            Col("Id_EmpProv", &R::IdEmpProv),
+            ColTextoExacto("Lote", &R::Lote),
+            ColFecha("FechaVto", &R::FechaVto),
+            Col("Unidades", &R::Unidades),
+            ColTextoExacto("Usuario", &R::Usuario),
+            Col("Estado", &R::Estado),
+        },
+        {QStringLiteral("CodigoArt"), QStringLiteral("DescripcionArt"), QStringLiteral("LastUpdate")});
     return m;
 }
 
@@ -106,7 +107,8 @@ bool ArticuloTieneLote(qint32 IdArt)
 {
     if (IdArt == 0)
         return false;
-    return Valor<bool>(QStringLiteral("SELECT UsaLotes AS Result FROM Articulos WHERE (Id_Articulo = %1);").arg(N(IdArt)));
+    return Valor<bool>(
+        QStringLiteral("SELECT UsaLotes AS Result FROM Articulos WHERE (Id_Articulo = %1);").arg(N(IdArt)));
 }
 
 bool ExisteArtLote(qint32 IdArt, qint32 IdEmpProv, const QString& Lote)
@@ -124,10 +126,11 @@ bool ExisteArtLoteNroSerie(qint32 IdArt, const QString& Lote, const QString& Nro
 {
     const QString lote = Lote.isEmpty() ? QStringLiteral("(Lote IS NULL)")
                                         : QStringLiteral("(Lote = ") + StrMySqlStrExacto(Lote) + QLatin1Char(')');
-    return Valor<qint64>(Lineas({QStringLiteral("SELECT COUNT(*) AS Result"), QStringLiteral("FROM ") + kTablaSeries,
-                                 QStringLiteral("WHERE (Id_Articulo = %1)").arg(N(IdArt)), QStringLiteral("  AND") + lote,
-                                 QStringLiteral("  AND(NroSerie = ") + StrMySqlStrExacto(NroSerie) + QLatin1Char(')'),
-                                 QStringLiteral("  AND") + NoEliminado() + QLatin1Char(';')})) > 0;
+    return Valor<qint64>(
+               Lineas({QStringLiteral("SELECT COUNT(*) AS Result"), QStringLiteral("FROM ") + kTablaSeries,
+                       QStringLiteral("WHERE (Id_Articulo = %1)").arg(N(IdArt)), QStringLiteral("  AND") + lote,
+                       QStringLiteral("  AND(NroSerie = ") + StrMySqlStrExacto(NroSerie) + QLatin1Char(')'),
+                       QStringLiteral("  AND") + NoEliminado() + QLatin1Char(';')})) > 0;
 }
 
 qint32 InsertarLoteBloqueado(const TRLote& L)
@@ -216,9 +219,10 @@ bool DeleteRegLotesSeriesComprobante(qint32 IdComp, bool BorradoFisico, quint8 E
     if (IdComp <= 0)
         return false;
     const QString sql =
-        BorradoFisico ? QStringLiteral("DELETE FROM CompDetalleCalcLotes WHERE (Id_Comp = %1);").arg(N(IdComp))
-                      : Lineas({QStringLiteral("UPDATE CompDetalleCalcLotes"), QStringLiteral("  SET Estado:= ") + N(EstadoAE),
-                                QStringLiteral("WHERE (Id_Comp = %1);").arg(N(IdComp))});
+        BorradoFisico
+            ? QStringLiteral("DELETE FROM CompDetalleCalcLotes WHERE (Id_Comp = %1);").arg(N(IdComp))
+            : Lineas({QStringLiteral("UPDATE CompDetalleCalcLotes"), QStringLiteral("  SET Estado:= ") + N(EstadoAE),
+                      QStringLiteral("WHERE (Id_Comp = %1);").arg(N(IdComp))});
     try {
         Conexion().exec(sql);
     } catch (const DbError& e) {

@@ -21,9 +21,12 @@ const QString kTablaListas = QStringLiteral("ListasPreciosEspeciales");
 const QString kTablaArticulos = QStringLiteral("ListasPreciosEspecialesArticulos");
 
 // The columns a row of a list carries besides its own id.
-const QStringList kColumnasFila{QStringLiteral("Id_ListaPrecioEsp"), QStringLiteral("Id_Empresa"),
-                                QStringLiteral("Id_Articulo"),       QStringLiteral("EsPrecioCompra"),
-                                QStringLiteral("Recargo"),           QStringLiteral("Precio"),
+const QStringList kColumnasFila{QStringLiteral("Id_ListaPrecioEsp"),
+                                QStringLiteral("Id_Empresa"),
+                                QStringLiteral("Id_Articulo"),
+                                QStringLiteral("EsPrecioCompra"),
+                                QStringLiteral("Recargo"),
+                                QStringLiteral("Precio"),
                                 QStringLiteral("Estado")};
 
 TServiciosListaEsp& Servicios()
@@ -121,13 +124,14 @@ void EliminarListaPrecioEsp(qint64 Id)
 {
     if (Id == 0)
         return;
-    Conexion().exec(QStringLiteral("UPDATE ") + kTablaListas + QStringLiteral(" SET Estado:= 22 WHERE (Id_ListaPrecioEsp = ") +
-                    N(Id) + QStringLiteral(");"));
+    Conexion().exec(QStringLiteral("UPDATE ") + kTablaListas +
+                    QStringLiteral(" SET Estado:= 22 WHERE (Id_ListaPrecioEsp = ") + N(Id) + QStringLiteral(");"));
 }
 
 QString NombreCopiaListaEsp()
 {
-    return QStringLiteral("Precios Expeciales del ") + GetServerDateTime().date().toString(QStringLiteral("dd-MM-yyyy"));
+    return QStringLiteral("Precios Expeciales del ") +
+           GetServerDateTime().date().toString(QStringLiteral("dd-MM-yyyy"));
 }
 
 qint64 DuplicarListaPrecioEsp(qint64 IdOrigen, const QString& Nombre)
@@ -171,20 +175,15 @@ const TServiciosListaEsp& ServiciosListaEsp() { return Servicios(); }
 void TListaEspTrabajo::CrearTabla()
 {
     Conexion().exec(QStringLiteral("DROP TEMPORARY TABLE IF EXISTS ") + kTablaTrabajoListaEsp + QLatin1Char(';'));
-    Conexion().exec(Lineas({QStringLiteral("CREATE TEMPORARY TABLE ") + kTablaTrabajoListaEsp + QStringLiteral(" ("),
-                            QStringLiteral("  IdDetTmp BIGINT NOT NULL AUTO_INCREMENT,"),
-                            QStringLiteral("  Id_ListaPrecioEspArt BIGINT NULL,"),
-                            QStringLiteral("  Id_ListaPrecioEsp BIGINT NULL,"),
-                            QStringLiteral("  Id_Empresa BIGINT NULL,"),
-                            QStringLiteral("  Id_Articulo BIGINT NULL,"),
-                            QStringLiteral("  EsPrecioCompra TINYINT(1) NOT NULL DEFAULT 0,"),
-                            QStringLiteral("  Recargo DOUBLE NULL,"),
-                            QStringLiteral("  Precio DOUBLE NULL,"),
-                            QStringLiteral("  Estado TINYINT UNSIGNED NOT NULL DEFAULT 20,"),
-                            QStringLiteral("  LastUpdate TIMESTAMP NULL,"),
-                            QStringLiteral("  PRIMARY KEY (IdDetTmp),"),
-                            QStringLiteral("  KEY ix_tmp_lista (Id_ListaPrecioEsp, Id_Articulo)"),
-                            QStringLiteral(") ENGINE=InnoDB;")}));
+    Conexion().exec(Lineas(
+        {QStringLiteral("CREATE TEMPORARY TABLE ") + kTablaTrabajoListaEsp + QStringLiteral(" ("),
+         QStringLiteral("  IdDetTmp BIGINT NOT NULL AUTO_INCREMENT,"),
+         QStringLiteral("  Id_ListaPrecioEspArt BIGINT NULL,"), QStringLiteral("  Id_ListaPrecioEsp BIGINT NULL,"),
+         QStringLiteral("  Id_Empresa BIGINT NULL,"), QStringLiteral("  Id_Articulo BIGINT NULL,"),
+         QStringLiteral("  EsPrecioCompra TINYINT(1) NOT NULL DEFAULT 0,"), QStringLiteral("  Recargo DOUBLE NULL,"),
+         QStringLiteral("  Precio DOUBLE NULL,"), QStringLiteral("  Estado TINYINT UNSIGNED NOT NULL DEFAULT 20,"),
+         QStringLiteral("  LastUpdate TIMESTAMP NULL,"), QStringLiteral("  PRIMARY KEY (IdDetTmp),"),
+         QStringLiteral("  KEY ix_tmp_lista (Id_ListaPrecioEsp, Id_Articulo)"), QStringLiteral(") ENGINE=InnoDB;")}));
     m_idLista = 0;
     m_cambios = false;
 }
@@ -206,23 +205,23 @@ void TListaEspTrabajo::Abrir(qint64 IdLista)
     m_idLista = IdLista;
     if (IdLista == 0)
         return;
-    const qint64 filas = Valor<qint64>(QStringLiteral("SELECT COUNT(*) AS Result FROM ") + kTablaTrabajoListaEsp +
-                                       QStringLiteral(" WHERE (Id_ListaPrecioEsp = ") + N(IdLista) +
-                                       QStringLiteral(");"));
+    const qint64 filas =
+        Valor<qint64>(QStringLiteral("SELECT COUNT(*) AS Result FROM ") + kTablaTrabajoListaEsp +
+                      QStringLiteral(" WHERE (Id_ListaPrecioEsp = ") + N(IdLista) + QStringLiteral(");"));
     if (filas == 0)
         Recargar();
 }
 
 QString TListaEspTrabajo::SqlArticulos() const
 {
-    return Lineas({QStringLiteral("SELECT T.IdDetTmp, T.Id_ListaPrecioEspArt, T.Id_Articulo, T.Recargo, T.Precio, "
-                                  "T.Estado,"),
-                   QStringLiteral("       A.Codigo, A.Descripcion"),
-                   QStringLiteral("FROM ") + kTablaTrabajoListaEsp + QStringLiteral(" AS T"),
-                   QStringLiteral("LEFT JOIN Articulos AS A ON A.Id_Articulo = T.Id_Articulo"),
-                   QStringLiteral("WHERE (T.Id_ListaPrecioEsp = ") + N(m_idLista) +
-                       QStringLiteral(")AND NOT(T.Estado = 22)"),
-                   QStringLiteral("ORDER BY T.IdDetTmp;")});
+    return Lineas(
+        {QStringLiteral("SELECT T.IdDetTmp, T.Id_ListaPrecioEspArt, T.Id_Articulo, T.Recargo, T.Precio, "
+                        "T.Estado,"),
+         QStringLiteral("       A.Codigo, A.Descripcion"),
+         QStringLiteral("FROM ") + kTablaTrabajoListaEsp + QStringLiteral(" AS T"),
+         QStringLiteral("LEFT JOIN Articulos AS A ON A.Id_Articulo = T.Id_Articulo"),
+         QStringLiteral("WHERE (T.Id_ListaPrecioEsp = ") + N(m_idLista) + QStringLiteral(")AND NOT(T.Estado = 22)"),
+         QStringLiteral("ORDER BY T.IdDetTmp;")});
 }
 
 qint64 TListaEspTrabajo::CantidadArticulos() const
@@ -298,9 +297,10 @@ int TListaEspTrabajo::AgregarPrecios(const QList<TPrecioImportado>& Precios)
     }
     if (filas.isEmpty())
         return 0;
-    Conexion().exec(QStringLiteral("INSERT INTO ") + kTablaTrabajoListaEsp +
-                    QStringLiteral("(Id_ListaPrecioEsp, Id_Empresa, Id_Articulo, EsPrecioCompra, Precio, Estado)\nVALUES") +
-                    filas.join(QStringLiteral(",\n")) + QLatin1Char(';'));
+    Conexion().exec(
+        QStringLiteral("INSERT INTO ") + kTablaTrabajoListaEsp +
+        QStringLiteral("(Id_ListaPrecioEsp, Id_Empresa, Id_Articulo, EsPrecioCompra, Precio, Estado)\nVALUES") +
+        filas.join(QStringLiteral(",\n")) + QLatin1Char(';'));
     m_cambios = true;
     return int(filas.size());
 }
@@ -312,9 +312,8 @@ void TListaEspTrabajo::RecargoDescuento(double Porcentaje, bool Redondea)
         return;
     // The factor stays exact: 12.5 % is 1.125, not 1.12.
     const QString factor = QStringLiteral("(1 + ") + p.abs().plain() + QStringLiteral(" / 100)");
-    QString precio = QStringLiteral("CAST(Precio AS DECIMAL(30,10)) ") + (p.negative() ? QStringLiteral("/ ")
-                                                                                          : QStringLiteral("* ")) +
-                     factor;
+    QString precio = QStringLiteral("CAST(Precio AS DECIMAL(30,10)) ") +
+                     (p.negative() ? QStringLiteral("/ ") : QStringLiteral("* ")) + factor;
     if (Redondea)
         precio = QStringLiteral("ROUND(") + precio + QStringLiteral(", 1)");
     Conexion().exec(Lineas({QStringLiteral("UPDATE ") + kTablaTrabajoListaEsp,
@@ -335,8 +334,8 @@ void TListaEspTrabajo::CambiarPrecio(qint64 IdDetTmp, double Precio)
 
 void TListaEspTrabajo::EliminarArticulo(qint64 IdDetTmp)
 {
-    Conexion().exec(QStringLiteral("UPDATE ") + kTablaTrabajoListaEsp + QStringLiteral(" SET Estado:= 22 WHERE (IdDetTmp = ") +
-                    N(IdDetTmp) + QStringLiteral(");"));
+    Conexion().exec(QStringLiteral("UPDATE ") + kTablaTrabajoListaEsp +
+                    QStringLiteral(" SET Estado:= 22 WHERE (IdDetTmp = ") + N(IdDetTmp) + QStringLiteral(");"));
     m_cambios = true;
 }
 
@@ -349,19 +348,19 @@ void TListaEspTrabajo::Guardar()
         QStringList set;
         for (const QString& c : kColumnasFila)
             set << QStringLiteral("P.") + c + QStringLiteral(":= T.") + c;
-        Conexion().exec(Lineas({QStringLiteral("UPDATE ") + kTablaArticulos + QStringLiteral(" AS P JOIN ") +
-                                    kTablaTrabajoListaEsp +
-                                    QStringLiteral(" AS T ON T.Id_ListaPrecioEspArt = P.Id_ListaPrecioEspArt"),
-                                QStringLiteral("  SET ") + set.join(QStringLiteral(",\n      ")),
-                                QStringLiteral("WHERE (T.Id_ListaPrecioEsp = ") + N(m_idLista) +
-                                    QStringLiteral(")AND(P.Id_ListaPrecioEsp = ") + N(m_idLista) +
-                                    QStringLiteral(");")}));
-        Conexion().exec(InsertSelect(kTablaArticulos, ColumnasCopiadas(kColumnasFila),
-                                     {QStringLiteral("FROM ") + kTablaTrabajoListaEsp,
-                                      QStringLiteral("WHERE (Id_ListaPrecioEsp = ") + N(m_idLista) +
-                                          QStringLiteral(")AND(IFNULL(Id_ListaPrecioEspArt, 0) = 0)AND NOT(Estado = 22)"),
-                                      QStringLiteral("ORDER BY IdDetTmp;")},
-                                     u"\n"));
+        Conexion().exec(Lineas(
+            {QStringLiteral("UPDATE ") + kTablaArticulos + QStringLiteral(" AS P JOIN ") + kTablaTrabajoListaEsp +
+                 QStringLiteral(" AS T ON T.Id_ListaPrecioEspArt = P.Id_ListaPrecioEspArt"),
+             QStringLiteral("  SET ") + set.join(QStringLiteral(",\n      ")),
+             QStringLiteral("WHERE (T.Id_ListaPrecioEsp = ") + N(m_idLista) +
+                 QStringLiteral(")AND(P.Id_ListaPrecioEsp = ") + N(m_idLista) + QStringLiteral(");")}));
+        Conexion().exec(
+            InsertSelect(kTablaArticulos, ColumnasCopiadas(kColumnasFila),
+                         {QStringLiteral("FROM ") + kTablaTrabajoListaEsp,
+                          QStringLiteral("WHERE (Id_ListaPrecioEsp = ") + N(m_idLista) +
+                              QStringLiteral(")AND(IFNULL(Id_ListaPrecioEspArt, 0) = 0)AND NOT(Estado = 22)"),
+                          QStringLiteral("ORDER BY IdDetTmp;")},
+                         u"\n"));
         t.Confirmar();
     }
     // The new rows come back with their ids, so a second save inserts nothing.

@@ -24,10 +24,10 @@ template <class R>
 std::vector<R> LeerFilas(const ColumnMap<R>& mapa, const QStringList& condiciones, const QString& orden)
 {
     std::vector<R> filas;
-    QSqlQuery q = Conexion().query(Lineas({QStringLiteral("SELECT ") + mapa.listaLectura(),
-                                           QStringLiteral("FROM ") + mapa.tabla(),
-                                           QStringLiteral("WHERE ") + condiciones.join(QStringLiteral(" AND ")),
-                                           QStringLiteral("ORDER BY ") + orden + QLatin1Char(';')}));
+    QSqlQuery q = Conexion().query(
+        Lineas({QStringLiteral("SELECT ") + mapa.listaLectura(), QStringLiteral("FROM ") + mapa.tabla(),
+                QStringLiteral("WHERE ") + condiciones.join(QStringLiteral(" AND ")),
+                QStringLiteral("ORDER BY ") + orden + QLatin1Char(';')}));
     while (q.next()) {
         R r;
         mapa.leer(q.record(), r);

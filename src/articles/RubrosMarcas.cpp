@@ -50,30 +50,29 @@ Columna<R> ColNombre(const char* nombre, FixedText<N> R::*campo)
 const ColumnMap<TRRubro>& ColumnasRubro()
 {
     using R = TRRubro;
-    static const ColumnMap<R> m(QStringLiteral("Articulos_Rubros"),
-                                {
-                                    Col("CodRubro", &R::CodRubro).clave(),
-                                    ColNombre("Nombre", &R::Nombre),
-                                    Col("Activo", &R::Activo),
-                                });
+    static const ColumnMap<R> m(QStringLiteral("Articulos_Rubros"), {
+                                                                        Col("CodRubro", &R::CodRubro).clave(),
+                                                                        ColNombre("Nombre", &R::Nombre),
+                                                                        Col("Activo", &R::Activo),
+                                                                    });
     return m;
 }
 
 QString SqlRubrosMuestra(bool SoloActivos, bool ConCantidad, const QString& Busca)
 {
     const QString cantidad =
-        ConCantidad ? QStringLiteral("LPAD((SELECT COUNT(*) FROM Articulos AS A WHERE (A.Rubro = R.CodRubro)AND") +
-                          GetFiltrosGralesSQLStr({fgIdEnt, fgEEliminado}, QStringLiteral("A")) +
-                          QStringLiteral("), 15, ' ')")
-                    : QStringLiteral("LPAD('0', 15, ' ')");
+        ConCantidad
+            ? QStringLiteral("LPAD((SELECT COUNT(*) FROM Articulos AS A WHERE (A.Rubro = R.CodRubro)AND") +
+                  GetFiltrosGralesSQLStr({fgIdEnt, fgEEliminado}, QStringLiteral("A")) + QStringLiteral("), 15, ' ')")
+            : QStringLiteral("LPAD('0', 15, ' ')");
     QStringList cond;
     if (SoloActivos)
         cond << QStringLiteral("(R.Activo)");
     if (!Busca.isEmpty())
         cond << QStringLiteral("(R.Nombre LIKE ") + PatronContiene(Busca) + QLatin1Char(')');
-    return Lineas({QStringLiteral("SELECT R.CodRubro, R.Nombre, R.Activo, ") + cantidad + QStringLiteral(" AS Cantidad"),
-                   QStringLiteral("FROM Articulos_Rubros AS R"), Condiciones(cond),
-                   QStringLiteral("ORDER BY R.CodRubro;")});
+    return Lineas(
+        {QStringLiteral("SELECT R.CodRubro, R.Nombre, R.Activo, ") + cantidad + QStringLiteral(" AS Cantidad"),
+         QStringLiteral("FROM Articulos_Rubros AS R"), Condiciones(cond), QStringLiteral("ORDER BY R.CodRubro;")});
 }
 
 void ActivarRubrosEnUso()
@@ -169,15 +168,15 @@ bool LeerConjuntoRubros(const QString& Texto, TipoSet2048& S, QString& Motivo)
 QList<TConjuntoRubros> GetConjuntosRubros()
 {
     QList<TConjuntoRubros> l;
-    QSqlQuery q = Conexion().query(Lineas({QStringLiteral("SELECT Id_Conjunto, CodConjunto, Nombre, ConjuntoRubros"),
-                                           QStringLiteral("FROM Articulos_Conjuntos"),
-                                           QStringLiteral("WHERE") + GetFiltrosGralesSQLStr({fgEEliminado}, QString()) +
-                                               QStringLiteral("AND(Activo)"),
-                                           QStringLiteral("ORDER BY CodConjunto;")}));
+    QSqlQuery q = Conexion().query(Lineas(
+        {QStringLiteral("SELECT Id_Conjunto, CodConjunto, Nombre, ConjuntoRubros"),
+         QStringLiteral("FROM Articulos_Conjuntos"),
+         QStringLiteral("WHERE") + GetFiltrosGralesSQLStr({fgEEliminado}, QString()) + QStringLiteral("AND(Activo)"),
+         QStringLiteral("ORDER BY CodConjunto;")}));
     while (q.next()) {
         const Fila f(q.record());
-        l.append({f.i64("Id_Conjunto"), f.s("CodConjunto") + QStringLiteral(" - ") + f.s("Nombre"),
-                  f.s("ConjuntoRubros")});
+        l.append(
+            {f.i64("Id_Conjunto"), f.s("CodConjunto") + QStringLiteral(" - ") + f.s("Nombre"), f.s("ConjuntoRubros")});
     }
     return l;
 }
@@ -210,8 +209,9 @@ TAceptarRubros AceptarConjuntoRubros(const QString& Texto)
             if (!StrToSet2048(valor.toString(), permitido))
                 throw AppError(QStringLiteral("Valor del permiso 25 mal escrito: ") + valor.toString());
             if (!IsSet2048AInSet2048B(permitido, pedido)) {
-                r.Mensaje = {MsgKind::Information, QStringLiteral("El Usuario \"") + UsuarioActivo.Usuario +
-                                                       QStringLiteral("\", no posee permisos para relizar esta consulta.")};
+                r.Mensaje = {MsgKind::Information,
+                             QStringLiteral("El Usuario \"") + UsuarioActivo.Usuario +
+                                 QStringLiteral("\", no posee permisos para relizar esta consulta.")};
                 r.TextoEdit = GetRubrosPermitidos();
                 return r;
             }

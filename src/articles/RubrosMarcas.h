@@ -60,14 +60,15 @@ QString CombinarConjuntoRubros(const QString& Edit, const QString& Conjunto);
 
 // Accepting the set picker.
 struct TAceptarRubros {
-    int Resultado = 0;      // 1 accepted, 2 closed without choice, 0 stays open
-    QString RubrosStr;      // the range text accepted
-    QString WhereInRubros;  // its members ascending, joined by ","
-    QString TextoEdit;      // what the edit shows when the picker stays open
+    int Resultado = 0;     // 1 accepted, 2 closed without choice, 0 stays open
+    QString RubrosStr;     // the range text accepted
+    QString WhereInRubros; // its members ascending, joined by ","
+    QString TextoEdit;     // what the edit shows when the picker stays open
     TMensajePantalla Mensaje;
 };
 inline const QString kMsjDebeAsignarRubro = QStringLiteral("Debe Asignar Rubro.");
-inline const QString kMsjErrorPermisoRubros = QStringLiteral("Error al obtener valor de permiso PerLimiteMaxAlFacturar");
+inline const QString kMsjErrorPermisoRubros =
+    QStringLiteral("Error al obtener valor de permiso PerLimiteMaxAlFacturar");
 // An empty text or a text that is not a set stays open with its message; a
 // user holding permission 25 with a value is refused a set reaching beyond
 // it (the edit goes back to the permitted categories).

@@ -125,9 +125,9 @@ TEST_F(LotesSeries, AltaLecturaCambiosDeEstadoYActualizacionSinId)
     EXPECT_DOUBLE_EQ(l.FechaHoraAlta, EncodeDate(2026, 11, 30)); // the time is not kept
     EXPECT_DOUBLE_EQ(l.FechaVto, EncodeDate(2028, 1, 31));
     EXPECT_EQ(l.IdEmpProv, 0);
-    EXPECT_EQ(Texto(QStringLiteral("SELECT IFNULL(Id_EmpProv, 'N') FROM Articulos_Lotes WHERE Id_Lote = %1")
-                        .arg(l.IdLote)),
-              QStringLiteral("N"));
+    EXPECT_EQ(
+        Texto(QStringLiteral("SELECT IFNULL(Id_EmpProv, 'N') FROM Articulos_Lotes WHERE Id_Lote = %1").arg(l.IdLote)),
+        QStringLiteral("N"));
 
     TRLote otro = l;
     otro.Lote = QStringLiteral("SEL-2612");
@@ -205,8 +205,8 @@ TEST_F(LotesSeries, MantenimientoGuardaLoteYRangoSaltandoLaSerieExistente)
     TResultadoPantalla r2;
     lote = 0;
     EXPECT_EQ(t.GenerarSeries(lote, QString(), QStringLiteral("A-"), true, 6, 8, QString(), r2), 1);
-    EXPECT_EQ(r2.TextosMensajes(),
-              (QStringList{QStringLiteral("Ya existe la serie \"A-6\""), QStringLiteral("Ya existe la serie \"A-7\"")}));
+    EXPECT_EQ(r2.TextosMensajes(), (QStringList{QStringLiteral("Ya existe la serie \"A-6\""),
+                                                QStringLiteral("Ya existe la serie \"A-7\"")}));
     t.Recargar();
     EXPECT_EQ(t.AgregarLote(QStringLiteral("L1"), 0, 1, r2), -1);
     EXPECT_TRUE(SinTablasBloqueadas(*schema));
@@ -254,7 +254,8 @@ TEST_F(LotesSeries, FilasAgregadasYBorradasAntesDeGuardarNoSeGuardanYLasGuardada
     EXPECT_FALSE(t.EliminarSerie(deL1.front(), no));
     ASSERT_TRUE(t.EliminarSerie(deL1.front(), Si()));
     EXPECT_NO_THROW(t.Guardar());
-    EXPECT_EQ(Texto(QStringLiteral("SELECT COUNT(*) FROM Articulos_Lotes WHERE Lote = 'EFIMERO'")), QStringLiteral("0"));
+    EXPECT_EQ(Texto(QStringLiteral("SELECT COUNT(*) FROM Articulos_Lotes WHERE Lote = 'EFIMERO'")),
+              QStringLiteral("0"));
     EXPECT_EQ(Texto(QStringLiteral("SELECT COUNT(*) FROM Articulos_LotesSeries WHERE NroSerie LIKE 'E-%'")),
               QStringLiteral("0"));
     EXPECT_EQ(Texto(QStringLiteral("SELECT Estado FROM Articulos_LotesSeries WHERE NroSerie = '%1'").arg(nro)),
@@ -384,7 +385,8 @@ TEST_F(LotesSeries, AnularUnComprobanteMarcaSusLotesConSuEstado)
     // The demo invoice 0003-00001531 sold a drill of lot L2026-118; what was
     // applied to it is undone first, so that it may be annulled.
     Exec(QStringLiteral("UPDATE ComprobantesAfectadosSaldos SET Estado = 22 WHERE Id_ComprobanteAfectado = 1"));
-    ASSERT_EQ(Texto(QStringLiteral("SELECT COUNT(*) FROM CompDetalleCalcLotes WHERE Id_Comp = 1")), QStringLiteral("1"));
+    ASSERT_EQ(Texto(QStringLiteral("SELECT COUNT(*) FROM CompDetalleCalcLotes WHERE Id_Comp = 1")),
+              QStringLiteral("1"));
     const TResultadoAnulacion r = AnularEliminarComprobante(1, nullptr, false, 3);
     EXPECT_TRUE(r.Hecho) << r.TextosMensajes().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(Texto(QStringLiteral("SELECT GROUP_CONCAT(Estado) FROM CompDetalleCalcLotes WHERE Id_Comp = 1")),
@@ -430,8 +432,8 @@ TEST(LotesSeriesPuesto, UnPuesto)
 
 TEST_F(LotesSeries, DosPuestosCreanLotesConIdsPropios)
 {
-    ASSERT_NO_FATAL_FAILURE(CorrerPuestos(QStringLiteral("LotesSeriesPuesto.UnPuesto"), *schema,
-                                          QStringLiteral("P%1-"), 2, 120000));
+    ASSERT_NO_FATAL_FAILURE(
+        CorrerPuestos(QStringLiteral("LotesSeriesPuesto.UnPuesto"), *schema, QStringLiteral("P%1-"), 2, 120000));
     const qint64 total = 2 * AltasPorPuesto();
     EXPECT_EQ(Texto(QStringLiteral("SELECT COUNT(DISTINCT Id_Lote) FROM Articulos_Lotes WHERE Lote LIKE 'P_-%'"))
                   .toLongLong(),

@@ -142,7 +142,8 @@ TEST_F(RubrosMarcasListas, ConjuntosGuardadosYCodigosElegidosSeCombinan)
         const char* conjunto;
         const char* queda;
     };
-    const Caso casos[] = {{"0-2047", "1-2", "1-2"}, {"", "3,9", "3,9"}, {"5", "1-2", "5,1-2"}, {"5,1-2", "3,9", "5,1-2,3,9"}};
+    const Caso casos[] = {
+        {"0-2047", "1-2", "1-2"}, {"", "3,9", "3,9"}, {"5", "1-2", "5,1-2"}, {"5,1-2", "3,9", "5,1-2,3,9"}};
     for (const Caso& c : casos)
         EXPECT_EQ(CombinarConjuntoRubros(QLatin1String(c.edit), QLatin1String(c.conjunto)), QLatin1String(c.queda));
     // "&Rubros" twice accumulates.
@@ -271,9 +272,9 @@ TEST_F(RubrosMarcasListas, UnaListaNuevaVaDeHoyAHoyConElNumeroSiguienteAlMayor)
     // Deleting the second leaves the numbers taken: the next is above the highest.
     EliminarListaPrecioEsp(l.IdListaPrecioEsp);
     EXPECT_EQ(ProximoNroListaEsp(), 4);
-    EXPECT_EQ(Texto(QStringLiteral("SELECT NroLista FROM ListasPreciosEspeciales WHERE Id_ListaPrecioEsp = %1")
-                        .arg(tercera)),
-              QStringLiteral("3"));
+    EXPECT_EQ(
+        Texto(QStringLiteral("SELECT NroLista FROM ListasPreciosEspeciales WHERE Id_ListaPrecioEsp = %1").arg(tercera)),
+        QStringLiteral("3"));
     DataCursor q;
     q.setSql(SqlListasPreciosEsp());
     q.open(Conexion().MyConnection);
@@ -334,8 +335,8 @@ TEST_F(RubrosMarcasListas, ListaLlenadaRecargadaGuardadaDuplicadaEImpresa)
     const QString pdf = dir.filePath(QStringLiteral("lista.pdf"));
     QR.GuardarPDF(pdf);
     const QString texto = PdfText(pdf);
-    for (const char* s : {"Lista de precios Mayoristas", "MOT-4518", "Motosierra 45 cm 1800 W", "213.738,75",
-                          "14.344,31", "REC-FLE"})
+    for (const char* s :
+         {"Lista de precios Mayoristas", "MOT-4518", "Motosierra 45 cm 1800 W", "213.738,75", "14.344,31", "REC-FLE"})
         EXPECT_TRUE(texto.contains(QString::fromUtf8(s))) << s << "\n" << texto.toStdString();
 }
 

@@ -51,7 +51,10 @@ void PonerFila(QTableWidget* g, int fila, const QStringList& textos, quint8 esta
     }
 }
 
-QString Disponible(quint8 estado) { return estado == kEstadoLoteDisponible ? QStringLiteral("SI") : QStringLiteral("NO"); }
+QString Disponible(quint8 estado)
+{
+    return estado == kEstadoLoteDisponible ? QStringLiteral("SI") : QStringLiteral("NO");
+}
 
 // The rows chosen in the order chosen: those still selected are kept in
 // their order, new ones go last.
@@ -138,16 +141,16 @@ TFrmArticulosLotesSeriesABM::TFrmArticulosLotesSeriesABM(QWidget* parent) : TFrm
     auto* listas = new QHBoxLayout;
     auto* colLotes = new QVBoxLayout;
     GrdLotes = Grilla(this, "GrdLotes",
-                      {QStringLiteral("Id_Lote"), QStringLiteral("Lote"), QStringLiteral("Vto."), QStringLiteral("Disp"),
-                       QStringLiteral("Estado")});
+                      {QStringLiteral("Id_Lote"), QStringLiteral("Lote"), QStringLiteral("Vto."),
+                       QStringLiteral("Disp"), QStringLiteral("Estado")});
     BtnEliminaLote = new QPushButton(QStringLiteral("&Elimina"), this);
     BtnEliminaLote->setObjectName(QStringLiteral("BtnEliminaLote"));
     colLotes->addWidget(GrdLotes, 1);
     colLotes->addWidget(BtnEliminaLote);
     auto* colSeries = new QVBoxLayout;
-    GrdSeries = Grilla(this, "GrdSeries",
-                       {QStringLiteral("Id_LoteSerie"), QStringLiteral("Series"), QStringLiteral("Disp."),
-                        QStringLiteral("Estado")});
+    GrdSeries = Grilla(
+        this, "GrdSeries",
+        {QStringLiteral("Id_LoteSerie"), QStringLiteral("Series"), QStringLiteral("Disp."), QStringLiteral("Estado")});
     BtnEliminaSerie = new QPushButton(QStringLiteral("&Elimina"), this);
     BtnEliminaSerie->setObjectName(QStringLiteral("BtnEliminaSerie"));
     ChkSeleccionarTodos = new QCheckBox(QStringLiteral("Seleccionar todos"), this);
@@ -263,10 +266,10 @@ void TFrmArticulosLotesSeriesABM::Mostrar()
 void TFrmArticulosLotesSeriesABM::MostrarSeries()
 {
     const int lote = LoteActual();
-    m_filasSeries = m_trabajo.UsaLotes()
-                        ? (lote >= 0 ? m_trabajo.SeriesDeLote(m_trabajo.Lotes()[size_t(lote)].IdLoteTmp)
-                                     : std::vector<int>{})
-                        : m_trabajo.SeriesDeLote(0);
+    m_filasSeries =
+        m_trabajo.UsaLotes()
+            ? (lote >= 0 ? m_trabajo.SeriesDeLote(m_trabajo.Lotes()[size_t(lote)].IdLoteTmp) : std::vector<int>{})
+            : m_trabajo.SeriesDeLote(0);
     const QSignalBlocker bloqueo(GrdSeries);
     GrdSeries->clearSelection();
     GrdSeries->setRowCount(int(m_filasSeries.size()));
@@ -377,9 +380,9 @@ bool TFrmArticulosLotesSeriesABM::PuedeCerrar()
 {
     if (!m_trabajo.ModoAlta() || !m_trabajo.HayCambios())
         return true;
-    const int r = CustomMsgDlg(windowTitle(), QStringLiteral("Desea guardar los cambios hechos?"),
-                               TMsgDlgType::mtConfirmation, {TMsgDlgBtn::mbYes, TMsgDlgBtn::mbNo, TMsgDlgBtn::mbCancel},
-                               {});
+    const int r =
+        CustomMsgDlg(windowTitle(), QStringLiteral("Desea guardar los cambios hechos?"), TMsgDlgType::mtConfirmation,
+                     {TMsgDlgBtn::mbYes, TMsgDlgBtn::mbNo, TMsgDlgBtn::mbCancel}, {});
     if (r == mrYes) {
         bool hecho = false;
         RunGuarded([this, &hecho] {
@@ -411,8 +414,8 @@ void TFrmArticulosLotesSeriesABM::closeEvent(QCloseEvent* e)
 }
 
 quint8 PrendeFrmArticulosLotesSeriesMuestra(qint32 IdArt, qint32 IdEmpProv, int Unidades, const TSetOfByte& SoEstados,
-                                           bool PermiteABM, QString& WhInIdLoteSelected,
-                                           QString& WhInIdLoteSerieSelected)
+                                            bool PermiteABM, QString& WhInIdLoteSelected,
+                                            QString& WhInIdLoteSerieSelected)
 {
     bool mostrado = true;
     const quint8 r = PrendeModal<TFrmArticulosLotesSeriesABM>(

@@ -96,8 +96,8 @@ private:
 // choose and no maintenance allowed: "El artículo no posee lotes ni
 // series.").
 quint8 PrendeFrmArticulosLotesSeriesMuestra(qint32 IdArt, qint32 IdEmpProv, int Unidades, const TSetOfByte& SoEstados,
-                                           bool PermiteABM, QString& WhInIdLoteSelected,
-                                           QString& WhInIdLoteSerieSelected);
+                                            bool PermiteABM, QString& WhInIdLoteSelected,
+                                            QString& WhInIdLoteSerieSelected);
 // Maintenance: the modal result, 0 when the article uses neither.
 quint8 PrendeFrmArticulosLotesSeriesABM(qint32 IdArt, qint32 IdEmpProv, double CantUnidades);
 

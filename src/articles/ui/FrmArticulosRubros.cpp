@@ -294,7 +294,8 @@ bool TFrmRubrosArticulos::Aceptable()
     const TAceptarRubros r = AceptarConjuntoRubros(EdtRubros->text());
     if (r.Resultado == 2) {
         MsjError(r.Mensaje.Texto);
-        QMetaObject::invokeMethod(this, [this] { done(2); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { done(2); }, Qt::QueuedConnection);
         return false;
     }
     if (r.Resultado == 0) {

@@ -142,15 +142,14 @@ TFrmListaDePreciosEspeciales::TFrmListaDePreciosEspeciales(qint32 IdEmp, QWidget
     BtnSalir->setVisible(IdEmp == 0);
     resize(900, 640);
 
-    GrdListas->SetColumnasLista({ColumnaGrilla(QStringLiteral("NroLista"), QStringLiteral("Nro.Lista")),
-                                 ColumnaGrilla(QStringLiteral("FechaAlta"), QStringLiteral("Alta"), QStringLiteral("dd/MM/yy")),
-                                 ColumnaGrilla(QStringLiteral("FechaDesde"), QStringLiteral("Vigente desde"),
-                                               QStringLiteral("dd/MM/yy")),
-                                 ColumnaGrilla(QStringLiteral("FechaHasta"), QStringLiteral("Vigente hasta"),
-                                               QStringLiteral("dd/MM/yy")),
-                                 ColumnaGrilla(QStringLiteral("Expira"), QStringLiteral("Expira")),
-                                 ColumnaGrilla(QStringLiteral("Descripcion"), QStringLiteral("Descripcion"))},
-                                QStringLiteral("Descripcion"));
+    GrdListas->SetColumnasLista(
+        {ColumnaGrilla(QStringLiteral("NroLista"), QStringLiteral("Nro.Lista")),
+         ColumnaGrilla(QStringLiteral("FechaAlta"), QStringLiteral("Alta"), QStringLiteral("dd/MM/yy")),
+         ColumnaGrilla(QStringLiteral("FechaDesde"), QStringLiteral("Vigente desde"), QStringLiteral("dd/MM/yy")),
+         ColumnaGrilla(QStringLiteral("FechaHasta"), QStringLiteral("Vigente hasta"), QStringLiteral("dd/MM/yy")),
+         ColumnaGrilla(QStringLiteral("Expira"), QStringLiteral("Expira")),
+         ColumnaGrilla(QStringLiteral("Descripcion"), QStringLiteral("Descripcion"))},
+        QStringLiteral("Descripcion"));
 
     const auto guardado = [this](void (TFrmListaDePreciosEspeciales::*paso)()) {
         return [this, paso] { RunGuarded([this, paso] { (this->*paso)(); }); };
@@ -218,9 +217,9 @@ bool TFrmListaDePreciosEspeciales::ResolverCambios()
 {
     if (!m_trabajo.HayCambios())
         return true;
-    const int r = CustomMsgDlg(windowTitle(), QStringLiteral("Desea guardar los cambios hechos?"),
-                               TMsgDlgType::mtConfirmation, {TMsgDlgBtn::mbYes, TMsgDlgBtn::mbNo, TMsgDlgBtn::mbCancel},
-                               {});
+    const int r =
+        CustomMsgDlg(windowTitle(), QStringLiteral("Desea guardar los cambios hechos?"), TMsgDlgType::mtConfirmation,
+                     {TMsgDlgBtn::mbYes, TMsgDlgBtn::mbNo, TMsgDlgBtn::mbCancel}, {});
     if (r == mrYes) {
         m_trabajo.Guardar();
         return true;
@@ -270,11 +269,11 @@ void TFrmListaDePreciosEspeciales::AbrirArticulos()
     MyQArticulos.close();
     MyQArticulos.setSql(m_trabajo.SqlArticulos());
     MyQArticulos.open(Conexion().MyConnection);
-    GrdArticulos->SetColumnasLista({ColumnaGrilla(QStringLiteral("Codigo"), QStringLiteral("Codigo")),
-                                    ColumnaGrilla(QStringLiteral("Descripcion"), QStringLiteral("Descripcion")),
-                                    ColumnaGrilla(QStringLiteral("Precio"), QStringLiteral("Precio"),
-                                                  QStringLiteral("#,##0.00"))},
-                                   QStringLiteral("Descripcion"));
+    GrdArticulos->SetColumnasLista(
+        {ColumnaGrilla(QStringLiteral("Codigo"), QStringLiteral("Codigo")),
+         ColumnaGrilla(QStringLiteral("Descripcion"), QStringLiteral("Descripcion")),
+         ColumnaGrilla(QStringLiteral("Precio"), QStringLiteral("Precio"), QStringLiteral("#,##0.00"))},
+        QStringLiteral("Descripcion"));
     GrdArticulos->Recargar();
 }
 
@@ -355,8 +354,8 @@ void TFrmListaDePreciosEspeciales::EliminarLista()
 void TFrmListaDePreciosEspeciales::DuplicarLista()
 {
     const qint64 id = IdListaActual();
-    if (id == 0 || !MsgConfirma(QStringLiteral("Duplicar ") + MyQListas.value(QStringLiteral("Descripcion")).toString() +
-                                QStringLiteral(" ?")))
+    if (id == 0 || !MsgConfirma(QStringLiteral("Duplicar ") +
+                                MyQListas.value(QStringLiteral("Descripcion")).toString() + QStringLiteral(" ?")))
         return;
     TextRequest pedido;
     pedido.caption = QStringLiteral("Indique nombre de la lista");

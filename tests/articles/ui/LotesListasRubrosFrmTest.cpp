@@ -116,7 +116,8 @@ TEST_F(VentanasArticulos, MantenimientoGuardaLoteYSeriesYPreguntaAlCerrar)
         f.reject();
         EXPECT_EQ(f.result(), int(mrCancel));
     }
-    EXPECT_EQ(Texto(QStringLiteral("SELECT COUNT(*) FROM Articulos_Lotes WHERE Id_Articulo = 9801")), QStringLiteral("0"));
+    EXPECT_EQ(Texto(QStringLiteral("SELECT COUNT(*) FROM Articulos_Lotes WHERE Id_Articulo = 9801")),
+              QStringLiteral("0"));
     ASSERT_NO_FATAL_FAILURE(GuardarL1(seam));
     EXPECT_EQ(Texto(QStringLiteral("SELECT GROUP_CONCAT(CONCAT(L.Lote, '/', S.NroSerie, ':', S.Estado, ':', L.Estado) "
                                    "ORDER BY S.Id_LoteSerie) FROM Articulos_LotesSeries S JOIN Articulos_Lotes L ON "
