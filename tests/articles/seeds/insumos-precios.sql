@@ -1,0 +1,59 @@
+-- Articles produced from supplies, priced articles and their side data.
+-- Supplies: a bracket from two leaves (a plate and screws, each costing 10);
+-- a frame with a sub-assembly of its own; a kit whose supplies are all
+-- annulled or deleted; two articles that contain each other; a chain ten
+-- levels deep; a bench that uses the same sub-assembly under two parents;
+-- a pallet of more than 255 nodes. Bar-code models 2 (active), 3 (annulled)
+-- and 2 of another company. Prices: an article with its six surcharges over
+-- a cost of 100, and one with a fixed and a percentage internal tax.
+DELETE FROM TipoDePrecios;
+INSERT INTO TipoDePrecios (TIPO, Nombre, Activo, EqEnTablaArticulos) VALUES
+  (1, 'Costo', 1, 'CostoUltimaCompra'), (2, 'Público', 1, 'PrecioVenta1'), (3, 'Gremio', 1, 'PrecioVenta2'),
+  (4, 'Empresa', 1, 'PrecioVenta3'), (5, 'Especial A', 1, 'PrecioVenta4'), (6, 'Costo Promedio', 0, 'CostoPromedio'),
+  (7, 'Especial B', 1, 'PrecioVenta5'), (8, 'Especial C', 1, 'PrecioVenta6');
+
+INSERT INTO Articulos (Id_Articulo, Id_Entidad, Codigo, Descripcion, TipoArticulo, Rubro, Id_TasaIVA,
+  PorcentajeAlicuotaIVA, GravadoIVA, Divisa, CostoUltimaCompra, Estado) VALUES
+  (9910, 1, 'SOP-01', 'Soporte de estante', 8, 1, 5, 21, 100, 'P', 0, 20),
+  (9911, 1, 'PLA-01', 'Planchuela 40 x 3 mm', 4, 1, 5, 21, 100, 'P', 10, 20),
+  (9912, 1, 'TOR-01', 'Tornillo autoperforante', 4, 2, 5, 21, 100, 'P', 10, 20),
+  (9920, 1, 'MAR-01', 'Marco de ventana', 8, 1, 5, 21, 100, 'P', 0, 20),
+  (9921, 1, 'ESC-01', 'Escuadra armada', 4, 1, 5, 21, 100, 'P', 0, 20),
+  (9930, 1, 'KIT-00', 'Kit dado de baja', 8, 1, 5, 21, 100, 'P', 0, 20),
+  (9940, 1, 'LAZ-A', 'Conjunto A', 8, 1, 5, 21, 100, 'P', 0, 20),
+  (9941, 1, 'LAZ-B', 'Conjunto B', 8, 1, 5, 21, 100, 'P', 0, 20),
+  (9950, 1, 'BAN-01', 'Banco de trabajo', 8, 1, 5, 21, 100, 'P', 0, 20),
+  (9951, 1, 'PAT-01', 'Pata de banco', 4, 1, 5, 21, 100, 'P', 0, 20),
+  (9952, 1, 'TAB-01', 'Tablero de banco', 4, 1, 5, 21, 100, 'P', 0, 20),
+  (9980, 1, 'PAL-01', 'Pallet de soportes', 8, 1, 5, 21, 100, 'P', 0, 20),
+  (9981, 1, 'PAQ-01', 'Paquete de planchuelas', 4, 1, 5, 21, 100, 'P', 0, 20);
+-- The chain 9960 -> 9961 -> ... -> 9970.
+INSERT INTO Articulos (Id_Articulo, Id_Entidad, Codigo, Descripcion, TipoArticulo, Rubro, Id_TasaIVA, GravadoIVA,
+  Divisa, CostoUltimaCompra, Estado)
+  SELECT 9959 + seq, 1, CONCAT('CAD-', seq), CONCAT('Eslabón ', seq), 4, 1, 5, 100, 'P', IF(seq = 11, 7, 0), 20
+  FROM seq_1_to_11;
+
+INSERT INTO Articulos_Insumos (Id_Articulo, Id_ArtInsumo, Cantidad, Orden, Id_Usuario, Id_Entidad, Estado) VALUES
+  (9910, 9911, 2, 1, 1, 1, 20), (9910, 9912, 3, 2, 1, 1, 20),
+  (9920, 9921, 2, 1, 1, 1, 20), (9920, 9911, 1, 2, 1, 1, 20),
+  (9921, 9911, 1, 1, 1, 1, 20), (9921, 9912, 4, 2, 1, 1, 20),
+  (9930, 9911, 1, 1, 1, 1, 22), (9930, 9912, 1, 2, 1, 1, 3),
+  (9940, 9941, 1, 1, 1, 1, 20), (9941, 9940, 1, 1, 1, 1, 20),
+  (9950, 9951, 1, 1, 1, 1, 20), (9950, 9952, 1, 2, 1, 1, 20),
+  (9951, 9921, 1, 1, 1, 1, 20), (9952, 9921, 3, 1, 1, 1, 20),
+  -- a deleted row beside live ones is left out
+  (9910, 9912, 50, 3, 1, 1, 22);
+INSERT INTO Articulos_Insumos (Id_Articulo, Id_ArtInsumo, Cantidad, Orden, Id_Usuario, Id_Entidad, Estado)
+  SELECT 9959 + seq, 9960 + seq, 1, 1, 1, 1, 20 FROM seq_1_to_10;
+INSERT INTO Articulos_Insumos (Id_Articulo, Id_ArtInsumo, Cantidad, Orden, Id_Usuario, Id_Entidad, Estado)
+  SELECT 9980, 9981, 1, seq, 1, 1, 20 FROM seq_1_to_16;
+INSERT INTO Articulos_Insumos (Id_Articulo, Id_ArtInsumo, Cantidad, Orden, Id_Usuario, Id_Entidad, Estado)
+  SELECT 9981, 9911, 1, seq, 1, 1, 20 FROM seq_1_to_16;
+
+INSERT INTO ArticulosCodigosCompuestosModelos (Id_Entidad, ModeloDescripcion, CodModelo, PosStartCod, CantCharsCod,
+  PosStartQty, CantEnterosQty, CantDecimalesQty, PosStartPrecio, CantEnterosPrecio, CantDecimalesPrecio,
+  PosStartUnidadMedida, UnidadMedida, Activo, Estado) VALUES
+  (1, 'Balanza de fiambrería', '2', 2, 5, 7, 3, 2, 0, 0, 0, 12, '1', 1, 20),
+  (1, 'Balanza dada de baja', '3', 2, 5, 7, 3, 2, 0, 0, 0, 12, '1', 1, 3),
+  (1, 'Balanza borrada', '4', 2, 5, 7, 3, 2, 0, 0, 0, 12, '1', 1, 22),
+  (2, 'Balanza de otra empresa', '5', 2, 5, 7, 3, 2, 0, 0, 0, 12, '1', 1, 20);
