@@ -25,7 +25,7 @@ constexpr std::array<CampoArt, kFilasPrecios> kPrecios = {&TRArticulo::PrecioVen
                                                           &TRArticulo::PrecioVenta3, &TRArticulo::PrecioVenta4,
                                                           &TRArticulo::PrecioVenta5, &TRArticulo::PrecioVenta6};
 
-QString Columna(const char* base, int n) { return QLatin1String(base) + QString::number(n + 1); }
+QString ColumnaFila(const char* base, int n) { return QLatin1String(base) + QString::number(n + 1); }
 
 // A real as it reads in a header: its decimal digits, the regional separator.
 QString Numero(double v) { return DecimalNumber::FromDouble(v).plain(DecimalSeparator()); }
@@ -177,9 +177,9 @@ TModeloActPrecios::TAceptar TModeloActPrecios::Aceptar(const TPreguntasPantalla&
     QStringList sets;
     for (int n = 0; n < kFilasPrecios; ++n) {
         if (Recargo(n) != m_leido.*kRecargos[size_t(n)])
-            sets << Columna("Recargos", n) + QStringLiteral(" = ") + RealMySqlStr(CDecDB, Recargo(n));
+            sets << ColumnaFila("Recargos", n) + QStringLiteral(" = ") + RealMySqlStr(CDecDB, Recargo(n));
         if (Precio(n) != m_leido.*kPrecios[size_t(n)])
-            sets << Columna("PrecioVenta", n) + QStringLiteral(" = ") + RealMySqlStr(CDecDB, Precio(n));
+            sets << ColumnaFila("PrecioVenta", n) + QStringLiteral(" = ") + RealMySqlStr(CDecDB, Precio(n));
     }
     sets << QStringLiteral("CostoUltimaCompra = ") + RealMySqlStr(CDecDB, CostoEditado)
          << QStringLiteral("FechaCambioPrecio = CURDATE()");

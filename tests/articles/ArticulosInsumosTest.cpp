@@ -6,6 +6,7 @@
 #include "core/data/Consulta.h"
 #include "core/data/DataModule.h"
 #include "core/data/FallasInyectadas.h"
+#include "core/seam/DbError.h"
 #include "support/EmpresaDeLaSuite.h"
 #include "support/QStringPrint.h"
 #include "support/TestDb.h"

@@ -57,3 +57,47 @@ INSERT INTO ArticulosCodigosCompuestosModelos (Id_Entidad, ModeloDescripcion, Co
   (1, 'Balanza dada de baja', '3', 2, 5, 7, 3, 2, 0, 0, 0, 12, '1', 1, 3),
   (1, 'Balanza borrada', '4', 2, 5, 7, 3, 2, 0, 0, 0, 12, '1', 1, 22),
   (2, 'Balanza de otra empresa', '5', 2, 5, 7, 3, 2, 0, 0, 0, 12, '1', 1, 20);
+
+-- Prices: surcharges 25..0 % over a cost of 80; a cost of 0; both internal
+-- taxes; half the net taxed; a fixed internal tax; a percentage one.
+INSERT INTO Articulos (Id_Articulo, Id_Entidad, Codigo, Descripcion, TipoArticulo, Rubro, Id_TasaIVA,
+  PorcentajeAlicuotaIVA, GravadoIVA, ImpIntFijo, ImpIntPorc, Divisa, CostoUltimaCompra, FechaUltimaCompra,
+  PrecioVenta1, PrecioVenta2, PrecioVenta3, PrecioVenta4, PrecioVenta5, PrecioVenta6,
+  Recargos1, Recargos2, Recargos3, Recargos4, Recargos5, Recargos6,
+  Id_ArtBase, CantidadXPaquete, EsOFerta, UbicacionFisica, Estado) VALUES
+  (9801, 1, 'AMO-115', 'Amoladora angular 115 mm', 1, 1, 5, 21, 100, 0, 0, 'P', 80, '2026-11-20',
+   100, 96, 92, 88, 84, 80, 25, 20, 15, 10, 5, 0, 9802, 12, 1, 'Estante 4B', 20),
+  (9802, 1, 'GUA-01', 'Guantes de descarne', 1, 2, NULL, 21, 100, 0, 0, 'P', 0, NULL,
+   100, 100, 100, 100, 100, 100, 0, 0, 0, 0, 0, 0, NULL, NULL, 0, NULL, 20),
+  (9803, 1, 'CIG-01', 'Cigarrillos x 20', 1, 2, 5, 21, 100, 5, 8, 'P', 50, NULL,
+   100, 0, 0, 0, 0, 0, 100, 0, 0, 0, 0, 0, NULL, NULL, 0, NULL, 20),
+  (9804, 1, 'LIB-01', 'Libro técnico', 1, 2, 5, 21, 50, 0, 0, 'P', 50, NULL,
+   100, 0, 0, 0, 0, 0, 100, 0, 0, 0, 0, 0, NULL, NULL, 0, NULL, 20),
+  (9805, 1, 'BEB-01', 'Bebida energizante', 1, 2, 5, 21, 100, 5, 0, 'P', 50, NULL,
+   100, 0, 0, 0, 0, 0, 100, 0, 0, 0, 0, 0, NULL, NULL, 0, NULL, 20),
+  (9806, 1, 'CEL-01', 'Teléfono celular', 1, 2, 5, 21, 100, 0, 8, 'P', 50, NULL,
+   100, 0, 0, 0, 0, 0, 100, 0, 0, 0, 0, 0, NULL, NULL, 0, NULL, 20);
+
+-- rperez may see costs; mlopez may not.
+INSERT INTO UsuariosPermisos (Id_Usuario, Usuario, Id_Permiso, Valor, Estado) VALUES (3, 'rperez', 17, NULL, 20);
+
+-- Categories 700 to 703 in both companies, one article annulled.
+INSERT INTO Articulos (Id_Articulo, Id_Entidad, Codigo, Descripcion, TipoArticulo, Rubro, Estado) VALUES
+  (9811, 1, 'RUB-700', 'Artículo del rubro 700', 1, 700, 20),
+  (9812, 2, 'RUB-701', 'Artículo del rubro 701', 1, 701, 20),
+  (9813, 1, 'RUB-702', 'Artículo anulado del rubro 702', 1, 702, 3),
+  (9814, 1, 'RUB-703', 'Artículo del rubro 703', 1, 703, 20),
+  (9815, 1, 'RUB-701B', 'Artículo borrado del rubro 701', 1, 701, 22);
+
+INSERT INTO Vehiculos (Id_Vehiculo, Id_Entidad, Patente, Marca, Modelo, NroChasis, NroMotor, DespachoMotor, Color,
+  Estado) VALUES
+  (9001, 1, 'AE123CD', 'Toyota', 'Hilux 2.8 SRX', '8AJ''HA3CD0K1234', 'M-1GD-2219', '24001IC04000123K', 'Blanco', 20),
+  (9002, 1, 'AD456EF', 'Ford', 'Ranger XLT', 'CH-BORRADO', 'M-BORRADO', NULL, 'Gris', 22);
+
+INSERT INTO Articulos_Mensajes (Id_Articulo, Mensaje, Id_Usuario, Estado) VALUES
+  (9801, 'Ofrecer discos de corte', 1, 20), (9802, 'Sin stock hasta marzo', 1, 3), (9803, 'Mayor de 18', 1, 22);
+INSERT INTO Articulos_Relaciones (Id_ArtMaestro, Id_ArtRelacionado, Id_Usuario, Estado) VALUES
+  (9801, 9806, 1, 20), (9802, 9801, 1, 22);
+INSERT INTO Articulos_Conjuntos (Id_Conjunto, Id_Entidad, CodConjunto, Nombre, Estado) VALUES
+  (9700, 1, '0', 'General anulado', 3), (9701, 1, '0', 'General', 20), (9702, 1, '15', 'Ofertas', 20),
+  (9703, 2, '0', 'General de Insumos Gómez', 20), (9704, 1, 'X1', 'Código sin número', 20);
