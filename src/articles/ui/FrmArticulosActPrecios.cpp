@@ -249,10 +249,11 @@ bool TFrmArticulosActPrecios::Aceptable()
 {
     if (!cxBtnAceptar->isEnabled())
         return false;
-    // F2 does not leave the edit being typed into: what it holds counts.
+    // F2 does not leave the edit being typed into: what was typed counts.
     if (auto* e = qobject_cast<QDoubleSpinBox*>(focusWidget())) {
         e->interpretText();
-        SalirEdit(e);
+        if (Cambiado(e))
+            SalirEdit(e);
     }
     TModeloActPrecios::TAceptar r = TModeloActPrecios::TAceptar::SigueAbierto;
     if (!RunGuarded([&] { r = Modelo.Aceptar(PreguntasAlUsuario()); }))
