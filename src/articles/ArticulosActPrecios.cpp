@@ -183,8 +183,9 @@ TModeloActPrecios::TAceptar TModeloActPrecios::Aceptar(const TPreguntasPantalla&
     }
     sets << QStringLiteral("CostoUltimaCompra = ") + RealMySqlStr(CDecDB, CostoEditado)
          << QStringLiteral("FechaCambioPrecio = CURDATE()");
-    Conexion().exec(Lineas({QStringLiteral("UPDATE Articulos"), QStringLiteral("  SET ") + sets.join(QStringLiteral(",\n      ")),
-                            QStringLiteral("WHERE (Id_Articulo = ") + N(m_art.IdArticulo) + QStringLiteral(");")}));
+    Conexion().exec(
+        Lineas({QStringLiteral("UPDATE Articulos"), QStringLiteral("  SET ") + sets.join(QStringLiteral(",\n      ")),
+                QStringLiteral("WHERE (Id_Articulo = ") + N(m_art.IdArticulo) + QStringLiteral(");")}));
     m_art.CostoUltimaCompra = CostoEditado;
     m_leido = m_art;
     m_pendiente = false;
@@ -216,10 +217,10 @@ bool ActualizaAutoPreciosXNuevoCostoArticulo(qint32 IdArt, double NuevoCostoComp
 QList<TRTipoPrecio> TiposDePreciosOfrecidos()
 {
     const bool conCosto = ChkPermiso(kPermisoVerCosto, false);
-    QSqlQuery q = Conexion().query(Lineas({QStringLiteral("SELECT Tipo, Nombre"), QStringLiteral("FROM TipoDePrecios"),
-                                           QStringLiteral("WHERE (Activo)") +
-                                               (conCosto ? QString() : QStringLiteral("AND NOT(Tipo = 1)")),
-                                           QStringLiteral("ORDER BY Tipo;")}));
+    QSqlQuery q = Conexion().query(
+        Lineas({QStringLiteral("SELECT Tipo, Nombre"), QStringLiteral("FROM TipoDePrecios"),
+                QStringLiteral("WHERE (Activo)") + (conCosto ? QString() : QStringLiteral("AND NOT(Tipo = 1)")),
+                QStringLiteral("ORDER BY Tipo;")}));
     QList<TRTipoPrecio> l;
     while (q.next()) {
         const Fila f(q.record());

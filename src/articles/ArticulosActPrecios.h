@@ -20,9 +20,8 @@ namespace trv {
 
 inline constexpr int kFilasPrecios = 6;
 // The price type whose name titles each row.
-inline constexpr std::array<quint8, kFilasPrecios> kTiposPrecioFilas = {TPrecioPublico,   TPrecioGremio,
-                                                                       TPrecioEmpresa,   TPrecioEspecialA,
-                                                                       TPrecioEspecialB, TPrecioEspecialC};
+inline constexpr std::array<quint8, kFilasPrecios> kTiposPrecioFilas = {
+    TPrecioPublico, TPrecioGremio, TPrecioEmpresa, TPrecioEspecialA, TPrecioEspecialB, TPrecioEspecialC};
 
 inline const QString kMsjNoRecalculo = QStringLiteral("No ha recalculado los Precios luego de modificarlos.");
 inline const QString kPregActualizaPrecios = QStringLiteral("Actualiza los Precios ?");
@@ -40,11 +39,11 @@ public:
     // Some surcharge or price changed since the row was read.
     bool Pendiente() const { return m_pendiente; }
 
-    double NuevoCosto = 0;      // the cost surcharges are applied on
-    double CostoEditado = 0;    // the new-cost edit's value
-    bool ModoAuto = false;      // the unseen run: no question
+    double NuevoCosto = 0;   // the cost surcharges are applied on
+    double CostoEditado = 0; // the new-cost edit's value
+    bool ModoAuto = false;   // the unseen run: no question
     bool ReCalculoPrecios = false;
-    double FactorIva = 0;       // the article's VAT percentage
+    double FactorIva = 0; // the article's VAT percentage
 
     // Row n is 0..5.
     double Recargo(int n) const;

@@ -33,10 +33,7 @@ QVariant ColumnaArticulo(const char* columna, qint32 IdArt)
 
 // A 64-bit or nullable integer read as text of at most 20 characters; 0
 // for no row, NULL or a text that is no number.
-qint64 EnteroComoTexto(const QString& sql)
-{
-    return Valor<QString>(sql).trimmed().toLongLong();
-}
+qint64 EnteroComoTexto(const QString& sql) { return Valor<QString>(sql).trimmed().toLongLong(); }
 
 // The longest plain base an image keeps in its store name, so the whole
 // name fits its column.
@@ -117,8 +114,8 @@ qint32 GetCantVehiculosWhereIdsIN(const QString& Ids)
         return 0;
     if (!EsListaIdsSQL(Ids))
         throw SqlTextoRechazado(QStringLiteral("Lista de identificadores no válida: \"%1\"").arg(Ids));
-    return qint32(Valor<qint64>(
-        QStringLiteral("SELECT COUNT(*)AS Result FROM Vehiculos WHERE (Id_Vehiculo IN (%1));").arg(Ids)));
+    return qint32(
+        Valor<qint64>(QStringLiteral("SELECT COUNT(*)AS Result FROM Vehiculos WHERE (Id_Vehiculo IN (%1));").arg(Ids)));
 }
 
 bool GetDatosVehiculo(qint32 IdVehiculo, QString& NroMotor, QString& DespachoMotor, QString& NroChasis,
@@ -132,10 +129,10 @@ bool GetDatosVehiculo(qint32 IdVehiculo, QString& NroMotor, QString& DespachoMot
     Color.clear();
     if (IdVehiculo == 0)
         return false;
-    QSqlQuery q = Conexion().query(
-        Lineas({QStringLiteral("SELECT Patente, NroChasis, NroMotor, DespachoMotor, Modelo, Color"),
-                QStringLiteral("FROM Vehiculos"), QStringLiteral("WHERE (Id_Vehiculo = ") + N(IdVehiculo) + QLatin1Char(')'),
-                QStringLiteral("LIMIT 1;")}));
+    QSqlQuery q = Conexion().query(Lineas(
+        {QStringLiteral("SELECT Patente, NroChasis, NroMotor, DespachoMotor, Modelo, Color"),
+         QStringLiteral("FROM Vehiculos"), QStringLiteral("WHERE (Id_Vehiculo = ") + N(IdVehiculo) + QLatin1Char(')'),
+         QStringLiteral("LIMIT 1;")}));
     if (!q.next())
         return false;
     const Fila f(q.record());
@@ -202,21 +199,21 @@ qint32 GetIdTasaIVAArt(qint32 IdArt)
 
 qint32 GetIdConjuntoArtCodCero(qint64 IdEnt)
 {
-    return qint32(EnteroComoTexto(
-        Lineas({QStringLiteral("SELECT CAST(Id_Conjunto AS CHAR(20))AS Result"), QStringLiteral("FROM Articulos_Conjuntos"),
-                QStringLiteral("WHERE (Id_Entidad = ") + N(IdEnt) +
-                    QStringLiteral(")AND(TRIM(CodConjunto) = '0')AND NOT(Estado IN (3, 22))"),
-                QStringLiteral("ORDER BY Id_Conjunto"), QStringLiteral("LIMIT 1;")})));
+    return qint32(EnteroComoTexto(Lineas({QStringLiteral("SELECT CAST(Id_Conjunto AS CHAR(20))AS Result"),
+                                          QStringLiteral("FROM Articulos_Conjuntos"),
+                                          QStringLiteral("WHERE (Id_Entidad = ") + N(IdEnt) +
+                                              QStringLiteral(")AND(TRIM(CodConjunto) = '0')AND NOT(Estado IN (3, 22))"),
+                                          QStringLiteral("ORDER BY Id_Conjunto"), QStringLiteral("LIMIT 1;")})));
 }
 
 quint16 GetCodConjuntoArt(qint64 IdConj)
 {
     if (IdConj == 0)
         return 0;
-    const qint64 c = EnteroComoTexto(
-        QStringLiteral("SELECT CAST(CodConjunto AS CHAR(20))AS Result FROM Articulos_Conjuntos "
-                       "WHERE (Id_Conjunto = %1) LIMIT 1;")
-            .arg(N(IdConj)));
+    const qint64 c =
+        EnteroComoTexto(QStringLiteral("SELECT CAST(CodConjunto AS CHAR(20))AS Result FROM Articulos_Conjuntos "
+                                       "WHERE (Id_Conjunto = %1) LIMIT 1;")
+                            .arg(N(IdConj)));
     return c < 0 || c > 65535 ? 0 : quint16(c);
 }
 

@@ -50,8 +50,9 @@ QString InsertarHijos(int n, const QString& orden, qint64 padre, qint64 nodoPadr
     return Lineas({QStringLiteral("INSERT INTO ") + Nivel(n) +
                        QStringLiteral(" (Orden, Id_InsPadre, Id_Insumo, TieneInsumos, CantOriIns, CantParaProd, "
                                       "CostoUnit, CostoxCant, NodoPadre)"),
-                   QStringLiteral("SELECT ") + orden + QStringLiteral(", Id_Articulo, Id_ArtInsumo, FALSE, Cantidad, ") +
-                       cantParaProd + QStringLiteral(", 0, 0, ") + N(nodoPadre),
+                   QStringLiteral("SELECT ") + orden +
+                       QStringLiteral(", Id_Articulo, Id_ArtInsumo, FALSE, Cantidad, ") + cantParaProd +
+                       QStringLiteral(", 0, 0, ") + N(nodoPadre),
                    QStringLiteral("FROM Articulos_Insumos"),
                    QStringLiteral("WHERE (Id_Articulo = ") + N(padre) + QStringLiteral(")AND ") + kInsumoVigente,
                    QStringLiteral("ORDER BY IFNULL(Orden, 0), Id_Insumo;")},
@@ -89,8 +90,9 @@ bool ArticuloTieneInsumos(qint32 IdArt, qint32& Cant)
 {
     if (IdArt == 0)
         return false;
-    Cant = qint32(Valor<qint64>(QStringLiteral("SELECT COUNT(*)AS Result FROM Articulos_Insumos WHERE (Id_Articulo = ") +
-                                N(IdArt) + QStringLiteral(")AND ") + kInsumoVigente + QLatin1Char(';')));
+    Cant =
+        qint32(Valor<qint64>(QStringLiteral("SELECT COUNT(*)AS Result FROM Articulos_Insumos WHERE (Id_Articulo = ") +
+                             N(IdArt) + QStringLiteral(")AND ") + kInsumoVigente + QLatin1Char(';')));
     return Cant > 0;
 }
 
@@ -120,8 +122,9 @@ bool GetArbolDeInsumos(qint32 IdArtPadre, double CantidadAProducir, double& Cost
     int nodos = 0;
     int hondo = 0; // the deepest level with nodes
     for (int n = 1; n <= MaxNivelesInsumos; ++n) {
-        QSqlQuery q = Conexion().query(QStringLiteral("SELECT Nodo, Orden, Id_Insumo, TieneInsumos, CantParaProd FROM ") +
-                                       Nivel(n) + QStringLiteral(" ORDER BY Nodo;"));
+        QSqlQuery q =
+            Conexion().query(QStringLiteral("SELECT Nodo, Orden, Id_Insumo, TieneInsumos, CantParaProd FROM ") +
+                             Nivel(n) + QStringLiteral(" ORDER BY Nodo;"));
         QStringList script;
         int i = 0;
         while (q.next()) {
@@ -165,8 +168,8 @@ bool GetArbolDeInsumos(qint32 IdArtPadre, double CantidadAProducir, double& Cost
             const QString nodo = N(Fila(q.record()).i64("Nodo"));
             script << QStringLiteral("UPDATE ") + Nivel(n) +
                           QStringLiteral(" SET CostoxCant = IFNULL((SELECT SUM(CostoxCant) FROM ") + Nivel(n + 1) +
-                          QStringLiteral(" WHERE (NodoPadre = ") + nodo + QStringLiteral(")), 0) WHERE (Nodo = ") + nodo +
-                          QStringLiteral(");");
+                          QStringLiteral(" WHERE (NodoPadre = ") + nodo + QStringLiteral(")), 0) WHERE (Nodo = ") +
+                          nodo + QStringLiteral(");");
         }
         if (!script.isEmpty())
             ExecuteScriptSQL(Script(script), false, false);
@@ -181,8 +184,8 @@ bool GetArbolDeInsumos(qint32 IdArtPadre, double CantidadAProducir, double& Cost
                                   "CostoUnit, CostoxCant, ") +
                        QString::number(n) + QStringLiteral(" AS Nivel FROM ") + Nivel(n);
     ExecuteScriptSQL(Script({QStringLiteral("DROP TEMPORARY TABLE IF EXISTS InsTMP;"),
-                             QStringLiteral("CREATE TEMPORARY TABLE InsTMP ") + uniones.join(QStringLiteral(" UNION ")) +
-                                 QLatin1Char(';')}),
+                             QStringLiteral("CREATE TEMPORARY TABLE InsTMP ") +
+                                 uniones.join(QStringLiteral(" UNION ")) + QLatin1Char(';')}),
                      false, false);
     QSqlQuery q = Conexion().query(QStringLiteral("SELECT * FROM InsTMP;"));
     int k = 0;
@@ -228,9 +231,9 @@ bool GetCodigoArticuloModeloDescompuesto(const QString& ValorCodBarras, TRCodArt
     CodCompuesto.Codigo = codigo;
 
     const qint64 enteros = m.i64("CantEnterosQty");
-    const QString cantidad = trozo("PosStartQty", enteros) + QLatin1Char(',') +
-                             ValorCodBarras.mid(int(qMax<qint64>(m.i64("PosStartQty"), 1) - 1 + enteros),
-                                                int(m.i64("CantDecimalesQty")));
+    const QString cantidad =
+        trozo("PosStartQty", enteros) + QLatin1Char(',') +
+        ValorCodBarras.mid(int(qMax<qint64>(m.i64("PosStartQty"), 1) - 1 + enteros), int(m.i64("CantDecimalesQty")));
     bool ok = false;
     const double c = QLocale().toDouble(cantidad, &ok);
     if (!ok) {

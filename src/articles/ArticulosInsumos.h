@@ -19,10 +19,10 @@ namespace trv {
 
 // One node of the supplies tree.
 struct TRInsumo {
-    qint32 IdInsumo = 0;      // not filled by the tree
-    qint64 IdEntidad = 0;     // not filled by the tree
-    qint32 IdArticulo = 0;    // the node's parent article
-    qint32 IdArtInsumo = 0;   // the node's article (the supply)
+    qint32 IdInsumo = 0;    // not filled by the tree
+    qint64 IdEntidad = 0;   // not filled by the tree
+    qint32 IdArticulo = 0;  // the node's parent article
+    qint32 IdArtInsumo = 0; // the node's article (the supply)
     bool TieneInsumos = false;
     double Cantidad = 0;       // quantity needed for the quantity to produce
     double CostoUnit = 0;      // leaves only; 0 for a node with supplies

@@ -52,9 +52,8 @@ protected:
     }
     static double Col(const char* columna, qint32 art)
     {
-        return Valor<double>(QStringLiteral("SELECT %1 FROM Articulos WHERE Id_Articulo = %2")
-                                 .arg(QLatin1String(columna))
-                                 .arg(art));
+        return Valor<double>(
+            QStringLiteral("SELECT %1 FROM Articulos WHERE Id_Articulo = %2").arg(QLatin1String(columna)).arg(art));
     }
     // Rewrites an article's price columns on a session of its own.
     void Exec(const QString& sql) { OtraSesion(*schema).Exec(sql); }
@@ -228,8 +227,9 @@ TEST_F(PreciosArticulo, AceptarEscribeSoloLoQueCambioYLaConfirmacionNegadaDescar
     EXPECT_DOUBLE_EQ(Col("CostoUltimaCompra", 9801), 90);
     EXPECT_DOUBLE_EQ(Col("PrecioVenta2", 9801), 96);
     EXPECT_DOUBLE_EQ(Col("PrecioVenta6", 9801), 81.5);
-    EXPECT_EQ(Valor<qint64>(QStringLiteral("SELECT FechaCambioPrecio = CURDATE() FROM Articulos WHERE Id_Articulo = 9801")),
-              1);
+    EXPECT_EQ(
+        Valor<qint64>(QStringLiteral("SELECT FechaCambioPrecio = CURDATE() FROM Articulos WHERE Id_Articulo = 9801")),
+        1);
     // Put back for the other tests.
     Exec(QStringLiteral("UPDATE Articulos SET PrecioVenta1 = 100, Recargos1 = 25, PrecioVenta6 = 80, "
                         "CostoUltimaCompra = 80 WHERE Id_Articulo = 9801"));
@@ -269,8 +269,9 @@ TEST_F(PreciosArticulo, ActualizacionSinVentanaTrasUnaCompra)
         EXPECT_DOUBLE_EQ(Col(r.constData(), 9806), recargos[n]);
     }
     EXPECT_DOUBLE_EQ(Col("CostoUltimaCompra", 9806), 150);
-    EXPECT_EQ(Valor<qint64>(QStringLiteral("SELECT FechaCambioPrecio = CURDATE() FROM Articulos WHERE Id_Articulo = 9806")),
-              1);
+    EXPECT_EQ(
+        Valor<qint64>(QStringLiteral("SELECT FechaCambioPrecio = CURDATE() FROM Articulos WHERE Id_Articulo = 9806")),
+        1);
 }
 
 TEST_F(PreciosArticulo, TiposDePrecioOfrecidosSegunElPermisoDeVerCostos)

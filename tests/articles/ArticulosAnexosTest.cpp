@@ -70,9 +70,9 @@ TEST_F(AnexosArticulo, UnaImagenVaAlServidorYVuelveIgual)
 
     // The local name climbs out of its folder: only "x.jpg" counts.
     AddImgArticulos(9801, dir.path() + QStringLiteral("/a/b/../../x.jpg"));
-    QSqlQuery q = Conexion().query(QStringLiteral(
-        "SELECT Id_ArtImagenes, FileName, FileNameServer, Id_Usuario, Estado FROM Articulos_Imagenes "
-        "WHERE Id_Articulo = 9801"));
+    QSqlQuery q = Conexion().query(
+        QStringLiteral("SELECT Id_ArtImagenes, FileName, FileNameServer, Id_Usuario, Estado FROM Articulos_Imagenes "
+                       "WHERE Id_Articulo = 9801"));
     ASSERT_TRUE(q.next());
     const Fila r(q.record());
     EXPECT_EQ(r.s("FileName"), QStringLiteral("x.jpg"));
@@ -165,8 +165,8 @@ TEST_F(AnexosArticulo, Vehiculos)
         SCOPED_TRACE(c.ids.toStdString());
         EXPECT_EQ(GetCantVehiculosWhereIdsIN(c.ids), c.cant);
     }
-    for (const QString& mala : {QStringLiteral("9001) OR (1=1"), QStringLiteral("9001;DROP TABLE Vehiculos"),
-                                QStringLiteral("0x2331")}) {
+    for (const QString& mala :
+         {QStringLiteral("9001) OR (1=1"), QStringLiteral("9001;DROP TABLE Vehiculos"), QStringLiteral("0x2331")}) {
         SCOPED_TRACE(mala.toStdString());
         EXPECT_THROW(GetCantVehiculosWhereIdsIN(mala), SqlTextoRechazado);
     }
@@ -254,18 +254,16 @@ TEST_F(AnexosArticulo, ConjuntosYCantidadesPorRubro)
         qint32 cant;
     };
     const Caso casos[] = {
-        {QStringLiteral("700-702"), 2}, // both companies; annulled and deleted left out
-        {QStringLiteral("703,700"), 2},
-        {QStringLiteral("702-700"), 2}, // a range written high to low
-        {QStringLiteral(" 701 "), 1},
-        {QString(), 0},
+        {QStringLiteral("700-702"), 2},                                 // both companies; annulled and deleted left out
+        {QStringLiteral("703,700"), 2}, {QStringLiteral("702-700"), 2}, // a range written high to low
+        {QStringLiteral(" 701 "), 1},   {QString(), 0},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.set.toStdString());
         EXPECT_EQ(GetCantidadArticulosXRubros(c.set), c.cant);
     }
-    for (const QString& malo : {QStringLiteral("700;DELETE FROM Articulos"), QStringLiteral("1-"),
-                                QStringLiteral("abc")}) {
+    for (const QString& malo :
+         {QStringLiteral("700;DELETE FROM Articulos"), QStringLiteral("1-"), QStringLiteral("abc")}) {
         SCOPED_TRACE(malo.toStdString());
         try {
             GetCantidadArticulosXRubros(malo);

@@ -212,9 +212,8 @@ bool TFrmArticulosActPrecios::PreparaFrm(const TRArticulo& Art, double NuevoCost
     Modelo.CalcularImportes(1);
     ActualizarPreciosPantalla();
     LblCostoUltCompra->setText(FormatFloat(GetCDPStr(), Modelo.Articulo().CostoUltimaCompra));
-    LblFechaUltCompra->setText(Modelo.Articulo().FechaUltimaCompra == 0
-                                   ? QString()
-                                   : FechaAStr(true, Modelo.Articulo().FechaUltimaCompra));
+    LblFechaUltCompra->setText(
+        Modelo.Articulo().FechaUltimaCompra == 0 ? QString() : FechaAStr(true, Modelo.Articulo().FechaUltimaCompra));
     EdtNuevoCosto->setReadOnly(!ModificaNvoCosto);
     EdtNuevoCosto->setEnabled(ModificaNvoCosto);
     if (ModificaNvoCosto) {

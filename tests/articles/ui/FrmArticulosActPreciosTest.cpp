@@ -61,9 +61,8 @@ protected:
     }
     static double Col(const char* columna, qint32 art)
     {
-        return Valor<double>(QStringLiteral("SELECT %1 FROM Articulos WHERE Id_Articulo = %2")
-                                 .arg(QLatin1String(columna))
-                                 .arg(art));
+        return Valor<double>(
+            QStringLiteral("SELECT %1 FROM Articulos WHERE Id_Articulo = %2").arg(QLatin1String(columna)).arg(art));
     }
     // Types into an edit and leaves it, as the user does.
     static void Tipear(QDoubleSpinBox* e, double v)
@@ -192,7 +191,8 @@ TEST_F(VentanaPrecios, SinArticuloNoSeAbreYElHistoricoMuestraSusMovimientos)
         fechas->cxBtnAceptar->click();
     });
     f.BtnHistorico->click();
-    EXPECT_EQ(abiertas, (QStringList{"FrmFechasDesdeHasta", "FrmArticulosMuestraMovDeArticulo", "FrmFechasDesdeHasta"}));
+    EXPECT_EQ(abiertas,
+              (QStringList{"FrmFechasDesdeHasta", "FrmArticulosMuestraMovDeArticulo", "FrmFechasDesdeHasta"}));
 }
 
 TEST_F(VentanaPrecios, ElSelectorOcultaElCostoSinPermisoYMueveElTipoActualSoloAlAceptar)
