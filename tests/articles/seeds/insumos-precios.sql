@@ -3,9 +3,11 @@
 -- a frame with a sub-assembly of its own; a kit whose supplies are all
 -- annulled or deleted; two articles that contain each other; a chain ten
 -- levels deep; a bench that uses the same sub-assembly under two parents;
--- a pallet of more than 255 nodes. Bar-code models 2 (active), 3 (annulled)
--- and 2 of another company. Prices: an article with its six surcharges over
--- a cost of 100, and one with a fixed and a percentage internal tax.
+-- a pallet of more than 255 nodes. Bar-code models 3 (annulled), 4 (deleted)
+-- and 5 (another company); the demo's model 2 is the active one. Prices: six
+-- surcharges over a cost of 80, a cost of 0, every kind of internal tax and
+-- a half-taxed article. Vehicles, messages, replacements, category sets and
+-- articles of categories 700 to 703.
 DELETE FROM TipoDePrecios;
 INSERT INTO TipoDePrecios (TIPO, Nombre, Activo, EqEnTablaArticulos) VALUES
   (1, 'Costo', 1, 'CostoUltimaCompra'), (2, 'Público', 1, 'PrecioVenta1'), (3, 'Gremio', 1, 'PrecioVenta2'),
@@ -53,7 +55,6 @@ INSERT INTO Articulos_Insumos (Id_Articulo, Id_ArtInsumo, Cantidad, Orden, Id_Us
 INSERT INTO ArticulosCodigosCompuestosModelos (Id_Entidad, ModeloDescripcion, CodModelo, PosStartCod, CantCharsCod,
   PosStartQty, CantEnterosQty, CantDecimalesQty, PosStartPrecio, CantEnterosPrecio, CantDecimalesPrecio,
   PosStartUnidadMedida, UnidadMedida, Activo, Estado) VALUES
-  (1, 'Balanza de fiambrería', '2', 2, 5, 7, 3, 2, 0, 0, 0, 12, '1', 1, 20),
   (1, 'Balanza dada de baja', '3', 2, 5, 7, 3, 2, 0, 0, 0, 12, '1', 1, 3),
   (1, 'Balanza borrada', '4', 2, 5, 7, 3, 2, 0, 0, 0, 12, '1', 1, 22),
   (2, 'Balanza de otra empresa', '5', 2, 5, 7, 3, 2, 0, 0, 0, 12, '1', 1, 20);
