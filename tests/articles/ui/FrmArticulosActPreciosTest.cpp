@@ -26,6 +26,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QPointer>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTimer>
@@ -169,27 +170,30 @@ TEST_F(VentanaPrecios, SinArticuloNoSeAbreYElHistoricoMuestraSusMovimientos)
     TFrmArticulosActPrecios f;
     ASSERT_TRUE(f.PreparaFrm(a, 0, true));
     // The period is asked first; the view of the period follows; the period
-    // asked again is cancelled.
+    // asked again is cancelled. Each window is answered once, as it shows.
     QStringList abiertas;
-    const auto modal = [] { return qobject_cast<TFrmDlgBase*>(QApplication::activeModalWidget()); };
-    QTimer::singleShot(0, [&] {
-        TFrmDlgBase* fechas = modal();
-        ASSERT_NE(fechas, nullptr);
-        abiertas << fechas->objectName();
-        QTimer::singleShot(0, [&] {
-            TFrmDlgBase* vista = modal();
-            ASSERT_NE(vista, nullptr);
-            abiertas << vista->objectName();
-            QTimer::singleShot(0, [&] {
-                if (TFrmDlgBase* otra = modal()) {
-                    abiertas << otra->objectName();
-                    otra->cxBtnCancelar->click();
-                }
-            });
-            vista->reject();
-        });
-        fechas->cxBtnAceptar->click();
+    QPointer<QWidget> ultima;
+    int vueltas = 0;
+    QTimer t;
+    t.setInterval(20);
+    QObject::connect(&t, &QTimer::timeout, [&] {
+        auto* w = qobject_cast<TFrmDlgBase*>(QApplication::activeModalWidget());
+        if (++vueltas > 500 && w) { // a window that does not close ends the test
+            w->reject();
+            return;
+        }
+        if (!w || w == ultima)
+            return;
+        ultima = w;
+        abiertas << w->objectName();
+        if (w->objectName() != QStringLiteral("FrmFechasDesdeHasta"))
+            w->reject();
+        else if (abiertas.size() == 1)
+            w->cxBtnAceptar->click();
+        else
+            w->cxBtnCancelar->click();
     });
+    t.start();
     f.BtnHistorico->click();
     EXPECT_EQ(abiertas,
               (QStringList{"FrmFechasDesdeHasta", "FrmArticulosMuestraMovDeArticulo", "FrmFechasDesdeHasta"}));
