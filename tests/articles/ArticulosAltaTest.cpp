@@ -104,7 +104,7 @@ TEST_F(ArticulosAlta, CodigosYDescripcionesSeGuardanYLeenComoSeEscribieron)
         EXPECT_TRUE(GetIdArticuloXCod(c, id));
         EXPECT_EQ(id, a.IdArticulo);
     }
-    EXPECT_EQ(Texto(QStringLiteral("SELECT COUNT(*) FROM Articulos")), QStringLiteral("21"));
+    EXPECT_EQ(Texto(QStringLiteral("SELECT COUNT(*) FROM Articulos")), QStringLiteral("24"));
 }
 
 TEST_F(ArticulosAlta, UnAltaQueFallaNoDejaLaTablaBloqueada)
@@ -249,8 +249,8 @@ TEST_F(ArticulosAlta, PasosEnOrdenDeCodigo)
 
 TEST_F(ArticulosAlta, CuentasDeArticulosYDeMovimientos)
 {
-    // Eight demo articles and six of the seed; the discontinued one is deleted.
-    EXPECT_EQ(GetCantidadArticulos(), 14);
+    // Eleven demo articles and six of the seed; the discontinued one is deleted.
+    EXPECT_EQ(GetCantidadArticulos(), 17);
     struct Caso {
         const char* nombre;
         qint32 art;

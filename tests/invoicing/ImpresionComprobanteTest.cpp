@@ -146,7 +146,7 @@ void Vehiculos(const QString& id, const QString& codigo, int cantidad)
                      .arg(k)
                      .arg(k == 1 ? QStringLiteral("'26001IC04000777B'") : QStringLiteral("NULL"));
     Exec(QStringLiteral("DELETE FROM Vehiculos"));
-    Exec(QStringLiteral("INSERT INTO Vehiculos (Id_Entidad, Dominio, NroChasis, NroMotor, DespachoMotor, Color) "
+    Exec(QStringLiteral("INSERT INTO Vehiculos (Id_Entidad, Patente, NroChasis, NroMotor, DespachoMotor, Color) "
                         "VALUES ") +
          filas.join(QStringLiteral(", ")));
     Exec(QStringLiteral("INSERT INTO VehiculosComprobantes (Id_Vehiculo, Id_Comprobante, Id_CompDetalle) "

@@ -242,7 +242,7 @@ TEST_F(DetalleComprobantes, QuantitiesAndAmountsOfLines)
 TEST_F(DetalleComprobantes, VehiclesBatchAndDepositOfLines)
 {
     OtraSesion otra(schema);
-    otra.Exec(QStringLiteral("INSERT INTO Vehiculos (Id_Vehiculo, Id_Entidad, Dominio, Marca, Modelo) VALUES "
+    otra.Exec(QStringLiteral("INSERT INTO Vehiculos (Id_Vehiculo, Id_Entidad, Patente, Marca, Modelo) VALUES "
                              "(1, 1, 'AF123KD', 'Toyota', 'Hilux 2.8'), (2, 1, 'AE456JC', 'Ford', 'Ranger XL')"));
     otra.Exec(QStringLiteral("INSERT INTO VehiculosComprobantes (Id_Vehiculo, Id_Comprobante, Id_CompDetalle) VALUES "
                              "(1, 5, 4), (2, 5, 4)"));
