@@ -18,7 +18,8 @@ const ColumnMap<TRCompDetalle>& ColumnasLineaABMLIva()
 {
     using D = TRCompDetalle;
     // The inserted columns in the order of a new line's insert; the others
-    // are read, or written by the rewrite of a line only.
+    // are read, or written by the rewrite of a line only. The seller's code
+    // has no column of its own in the lines: the seller's id carries it.
     static const ColumnMap<D> m(
         QStringLiteral("ComprobantesDetalles"),
         {
@@ -41,7 +42,6 @@ const ColumnMap<TRCompDetalle>& ColumnasLineaABMLIva()
             Col("Precio", &D::Precio),
             Col("PrecioCosto", &D::PrecioCosto),
             Col("Id_Vendedor", &D::IdVendedor),
-            Col("CodigoVendedor", &D::CodigoVendedor),
             Col("Rubro", &D::Rubro).ceroComoCero(),
             Col("Divisa", &D::Divisa).linea(),
             Col("DivisaArticulo", &D::DivisaArticulo),
@@ -96,7 +96,7 @@ const char* const kColumnasRescritura[] = {
     "FechaHasta",     "FechaVence",      "TipoComprobante",  "NroDeRenglon",
     "Id_Empresa",     "Id_Articulo",     "CodigoArticulo",   "CodigoArticuloExtenso",
     "DescripcionArticulo", "Cantidad",   "Id_Proveedor",     "Id_TipoPrecio",
-    "Precio",         "PrecioCosto",     "Id_Vendedor",      "CodigoVendedor",
+    "Precio",         "PrecioCosto",     "Id_Vendedor",
     "ComisionVendedor", "Rubro",         "Divisa",           "DivisaArticulo",
     "CotizacionDivisa", "Id_Despacho",   "Despacho",         "Origen",
     "Aduana",         "Descuento",       "PrecioBruto",      "Piezas",

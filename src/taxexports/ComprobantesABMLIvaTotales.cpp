@@ -23,12 +23,8 @@ namespace {
 
 ImporteExacto Exacto(double v) { return ImporteExacto::DesdeReal(v); }
 
-// A sum of the work rows: "TRUNCATE(SUM(...),2)" or 0 without rows.
-double Suma(const QString& sql)
-{
-    const QString s = Valor<QString>(sql);
-    return s.isEmpty() ? 0.0 : ImporteExacto::DesdeTexto(s).real();
-}
+// A sum of the work rows: "TRUNCATE(SUM(...),2)", 0 without rows.
+double Suma(const QString& sql) { return Exacto(Valor<double>(sql)).real(); }
 
 // The percentage as the question shows it: "21", "10,5".
 QString TextoPorc(double p) { return DecimalNumber::FromDouble(p).plain(DecimalSeparator()); }

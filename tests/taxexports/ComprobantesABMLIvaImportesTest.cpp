@@ -7,6 +7,7 @@
 #include "core/data/DataModule.h"
 #include "core/data/UsuarioActivo.h"
 #include "core/data/Usuarios.h"
+#include "core/text/Decimal.h"
 #include "support/ColumnasTabla.h"
 #include "support/QStringPrint.h"
 #include "support/TestDb.h"
@@ -144,11 +145,13 @@ protected:
     {
         schema = new QString(FreshCompany(QStringLiteral("abmlivaimp"), true));
         AdminSql(*schema, QStringLiteral("UPDATE ComprobantesPeriodoActivoDatos SET Activo = 0"));
+        // Price type 2 reads the second sale price.
+        AdminSql(*schema, QStringLiteral("UPDATE TipoDePrecios SET EqEnTablaArticulos = 'PrecioVenta2' WHERE TIPO = 2"));
         // Articles of the line dialog: fully taxed, half taxed, deactivated.
         AdminSql(*schema, QStringLiteral(
                               "INSERT INTO Articulos (Id_Articulo, Id_Entidad, Codigo, CodigoExtenso, Descripcion, "
                               "TipoArticulo, Rubro, Id_TasaIVA, PorcentajeAlicuotaIVA, GravadoIVA, Divisa, "
-                              "CostoUltimaCompra, Precio2, Peso, Estado) VALUES "
+                              "CostoUltimaCompra, PrecioVenta2, Peso, Estado) VALUES "
                               "(100, 1, 'PIN-20L', 'PINTURA-LATEX-20L', 'Pintura látex blanca 20 l', 1, 2, 5, 21, 100, "
                               "'P', 41000, 10, 22.5, 20), "
                               "(101, 1, 'SER-MIX', 'SERVICIO-MIXTO', 'Servicio de colocación', 2, 3, 5, 21, 50, 'P', 0, "
@@ -317,7 +320,8 @@ TEST_F(ComprobantesABMLIvaImportesTest, NewRateRefusesTooMuchNetAndARateAlreadyP
     // Removing the 10.5 % rate asks with its percentage and recomputes.
     Guion g4;
     m.EliminarTasaIVA(m.TasasIVA()[0], g4.Preguntas());
-    EXPECT_EQ(g4.dicho.first(), QStringLiteral("pregunta: Seguro de eliminar la Alicuota de IVA 10.5"));
+    EXPECT_EQ(g4.dicho.first(),
+              QStringLiteral("pregunta: Seguro de eliminar la Alicuota de IVA 10") + DecimalSeparator() + QLatin1Char('5'));
     EXPECT_EQ(m.TasasIVA().size(), 1);
     EXPECT_DOUBLE_EQ(m.Cab().NetoGravado, 0);
     EXPECT_DOUBLE_EQ(m.Cab().IVA, 0);
@@ -470,7 +474,7 @@ TEST_F(ComprobantesABMLIvaImportesTest, NewLinesHaveKeysOfTheirOwnAndOnlyTheSave
 TEST_F(ComprobantesABMLIvaImportesTest, FailingLineInsertOrRemovalIsToldAndChangesNothing)
 {
     TComprobanteABMLIva m(0);
-    ASSERT_TRUE(m.Abrir(kCompra));
+    ASSERT_TRUE(m.Abrir(kVentaB)); // a voucher without lines
     m.Editar();
     Guion g;
     g.lineas = {Linea(100, "PIN-20L", 1, 10)};
@@ -521,10 +525,12 @@ TEST_F(ComprobantesABMLIvaImportesTest, LineDialogFindsArticlesAndWorksOutItsAmo
         EXPECT_EQ(l.Descripcion, QString::fromUtf8(c.descripcion));
         EXPECT_DOUBLE_EQ(l.PrecioUnitario, c.precio);
         EXPECT_DOUBLE_EQ(l.Total, c.hallado ? 30 : 0);
-        // Leaving the code unchanged does not search again.
+        // Leaving the code of the article loaded does not search again; a code
+        // not taken is looked up again.
         l.Estado = QStringLiteral("sin cambios");
         EXPECT_FALSE(l.Buscar());
-        EXPECT_EQ(l.Estado, c.hallado ? QString() : QStringLiteral("sin cambios"));
+        EXPECT_EQ(l.Estado, QString::fromUtf8(c.estado));
+        EXPECT_DOUBLE_EQ(l.PrecioUnitario, c.precio);
     }
 }
 

@@ -43,10 +43,11 @@ protected:
         AdminSql(*schema, QStringLiteral("INSERT INTO UsuariosPermisos (Id_Usuario, Usuario, Id_Permiso, Valor, Estado) "
                                          "VALUES (1, 'admin', 6, NULL, 20)"));
         AdminSql(*schema, QStringLiteral("UPDATE ComprobantesPeriodoActivoDatos SET Activo = 0"));
+        AdminSql(*schema, QStringLiteral("UPDATE TipoDePrecios SET EqEnTablaArticulos = 'PrecioVenta2' WHERE TIPO = 2"));
         AdminSql(*schema, QStringLiteral(
                               "INSERT INTO Articulos (Id_Articulo, Id_Entidad, Codigo, CodigoExtenso, Descripcion, "
                               "TipoArticulo, Rubro, Id_TasaIVA, PorcentajeAlicuotaIVA, GravadoIVA, Divisa, "
-                              "CostoUltimaCompra, Precio2, Estado) VALUES "
+                              "CostoUltimaCompra, PrecioVenta2, Estado) VALUES "
                               "(100, 1, 'PIN-20L', 'PINTURA-LATEX-20L', 'Pintura látex blanca 20 l', 1, 2, 5, 21, 100, "
                               "'P', 41000, 10, 20), "
                               "(102, 1, 'PIN-VIE', 'PINTURA-VIEJA-4L', 'Pintura discontinuada 4 l', 1, 2, 5, 21, 100, "
