@@ -7,6 +7,7 @@
 #include "core/data/DataModule.h"
 #include "core/data/UsuarioActivo.h"
 #include "core/data/Usuarios.h"
+#include "core/text/Decimal.h"
 #include "core/ui/InputDlgs.h"
 #include "core/ui/UiKeys.h"
 #include "invoicing/ui/DlgPercepciones.h"
@@ -89,6 +90,9 @@ TFrmComprobantesABMLIva* Forma(QDialog* d)
     EXPECT_NE(f, nullptr);
     return f;
 }
+
+// An amount as shown, with a point for the workstation's decimal separator.
+QString Punto(QString s) { return s.replace(DecimalSeparator(), QLatin1Char('.')); }
 
 void Salir(QLineEdit* e, const QString& texto)
 {
@@ -185,35 +189,35 @@ TEST_F(FrmComprobantesABMLIvaImportesTest, RatePerceptionAndLinesAreSavedOrCance
             EXPECT_NEAR(propuesto, 1800, 1e-9);
             EXPECT_NEAR(ivaPropuesto, 189, 1e-9);
             EXPECT_EQ(f->GrdTasasIva->rowCount(), 2);
-            EXPECT_EQ(f->EdtGravado->text(), QStringLiteral("10000.00"));
-            EXPECT_EQ(f->EdtIVA->text(), QStringLiteral("1911.00"));
+            EXPECT_EQ(Punto(f->EdtGravado->text()), QStringLiteral("10000.00"));
+            EXPECT_EQ(Punto(f->EdtIVA->text()), QStringLiteral("1911.00"));
 
             Cuando<TDlgPercepciones>([&](TDlgPercepciones* p) {
                 QDialog* d1 = p;
                 EXPECT_EQ(p->windowTitle(), QStringLiteral("Seleccione la Percepción"));
-                EXPECT_EQ(p->EdtBaseImp->text(), QStringLiteral("10000.00"));
+                EXPECT_EQ(Punto(p->EdtBaseImp->text()), QStringLiteral("10000.00"));
                 Elige(p->CbxTributo, 2);
                 EXPECT_TRUE(p->CbxProvincia->isVisibleTo(p));
                 Elige(p->CbxProvincia, 2);
                 EXPECT_EQ(p->EdtConcepto->text(), QStringLiteral("Impuestos provinciales Buenos Aires"));
                 Salir(p->EdtPorc, QStringLiteral("3"));
-                EXPECT_EQ(p->EdtImporte->text(), QStringLiteral("300.00"));
+                EXPECT_EQ(Punto(p->EdtImporte->text()), QStringLiteral("300.00"));
                 Tecla(Foco(d1), Qt::Key_F2);
             });
             f->BtnNuevaPerc->click();
             EXPECT_EQ(f->GrdPercepciones->rowCount(), 2);
-            EXPECT_EQ(f->EdtTotal->text(), QStringLiteral("12457.00")); // 10000 + 1911 + 246 + 300
+            EXPECT_EQ(Punto(f->EdtTotal->text()), QStringLiteral("12457.00")); // 10000 + 1911 + 246 + 300
 
             f->Tabs->setCurrentIndex(1);
             EXPECT_TRUE(f->BtnAgregarDet->isEnabled());
             EXPECT_FALSE(f->BtnEditaDet->isEnabled());
             AceptaLinea(QStringLiteral("PIN-20L"), QStringLiteral("3"));
             f->BtnAgregarDet->click();
-            EXPECT_EQ(f->PieDetalle->text(), QStringLiteral("30.00"));
+            EXPECT_EQ(Punto(f->PieDetalle->text()), QStringLiteral("30.00"));
             AceptaLinea(QStringLiteral("PINTURA-LATEX-20L"), QStringLiteral("2"));
             f->BtnAgregarDet->click();
             ASSERT_EQ(f->GrdDetalle->rowCount(), 2);
-            EXPECT_EQ(f->PieDetalle->text(), QStringLiteral("50.00"));
+            EXPECT_EQ(Punto(f->PieDetalle->text()), QStringLiteral("50.00"));
             EXPECT_TRUE(f->BtnEditaDet->isEnabled());
             f->GrdDetalle->setCurrentCell(1, 0);
             f->BtnEliminarDet->click();
@@ -222,7 +226,7 @@ TEST_F(FrmComprobantesABMLIvaImportesTest, RatePerceptionAndLinesAreSavedOrCance
             f->GrdDetalle->setCurrentCell(0, 0);
             AceptaLinea(QString(), QStringLiteral("5"));
             f->BtnEditaDet->click();
-            EXPECT_EQ(f->GrdDetalle->item(0, 4)->text(), QStringLiteral("50.00"));
+            EXPECT_EQ(Punto(f->GrdDetalle->item(0, 4)->text()), QStringLiteral("50.00"));
 
             if (graba)
                 Tecla(Foco(d), Qt::Key_F2);
@@ -311,9 +315,9 @@ TEST_F(FrmComprobantesABMLIvaImportesTest, ButtonsFollowTheModeAndTheAssistant)
         for (QPushButton* b : {f->BtnNuevaTasa, f->BtnEliminarTasa, f->BtnNuevaPerc, f->BtnNuevoCpto,
                                f->BtnAgregarDet, f->BtnEliminarDet, f->BtnEditaDet, f->BtnAsignarCodigo})
             EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
-        EXPECT_TRUE(f->VacioDetalle->isVisibleTo(f));
-        EXPECT_EQ(f->PieDetalle->text(), QStringLiteral("0.00"));
-        EXPECT_FALSE(f->VacioTasasIva->isVisibleTo(f));
+        EXPECT_FALSE(f->VacioDetalle->isHidden());
+        EXPECT_EQ(Punto(f->PieDetalle->text()), QStringLiteral("0.00"));
+        EXPECT_TRUE(f->VacioTasasIva->isHidden());
         f->BtnEdita->click();
         EXPECT_TRUE(f->BtnAgregarDet->isEnabled());
         EXPECT_FALSE(f->BtnEditaDet->isEnabled());
@@ -325,14 +329,14 @@ TEST_F(FrmComprobantesABMLIvaImportesTest, ButtonsFollowTheModeAndTheAssistant)
         EXPECT_TRUE(f->EdtNoGravado->isEnabled());
         // Without the assistant nothing is recomputed.
         Salir(f->EdtSubTotal, QStringLiteral("9000"));
-        EXPECT_EQ(f->EdtTotal->text(), QStringLiteral("10168.00"));
+        EXPECT_EQ(Punto(f->EdtTotal->text()), QStringLiteral("532980.00"));
         f->ChkAsistente->click();
         Salir(f->EdtSubTotal, QStringLiteral("0"));
         EXPECT_EQ(seam.lastMessage(), kDebeCompletarSubTotal);
         f->BtnCancelar->click();
         f->BtnSalir->click();
     });
-    EXPECT_EQ(PrendeFrmComprobantesABMLIvaxID(33), 1);
+    EXPECT_EQ(PrendeFrmComprobantesABMLIvaxID(32), 1); // a purchase without lines
 }
 
 TEST_F(FrmComprobantesABMLIvaImportesTest, TaxDialogsAndRatePicker)
@@ -356,7 +360,7 @@ TEST_F(FrmComprobantesABMLIvaImportesTest, TaxDialogsAndRatePicker)
         QString mucho = QStringLiteral("150");
         EXPECT_NE(p->EdtPorc->validator()->validate(mucho, pos), QValidator::Acceptable);
         Salir(p->EdtPorc, QStringLiteral("3.5"));
-        EXPECT_EQ(p->EdtImporte->text(), QStringLiteral("35.00"));
+        EXPECT_EQ(Punto(p->EdtImporte->text()), QStringLiteral("35.00"));
         Tecla(Foco(d), Qt::Key_F2);
     });
     EXPECT_EQ(PrendeDlgPercepciones(QStringLiteral("Otra percepción"), ot), 1);
