@@ -55,6 +55,10 @@ QStringList Acarreo(const QString& trabajo, const QString& guardada, const QStri
             QStringLiteral("  SET ") + alias + QStringLiteral(".Estado:= TMP.Estado"),
             QStringLiteral("WHERE (") + alias + QLatin1Char('.') + clave + QStringLiteral(" = TMP.") + clave +
                 QStringLiteral(");"),
+            // Rows added in the window carry keys below zero: they become new rows.
+            QStringLiteral("UPDATE ") + trabajo,
+            QStringLiteral("  SET ") + clave + QStringLiteral(":= 0"),
+            QStringLiteral("WHERE (") + clave + QStringLiteral(" < 0);"),
             QStringLiteral("INSERT INTO ") + guardada,
             QStringLiteral("  SELECT * FROM ") + trabajo,
             QStringLiteral("  WHERE NOT(Estado = 22)AND ((") + clave + QStringLiteral(" = 0)OR(") + clave +
@@ -74,9 +78,18 @@ QStringList AcarreoDetalle(const QString& trabajo, qint32 id)
             QStringLiteral("      V.Precio               := TMP.Precio,"),
             QStringLiteral("      V.Estado               := TMP.Estado"),
             QStringLiteral("WHERE (V.Id_Venta = TMP.Id_Venta);"),
+            QStringLiteral("UPDATE ") + trabajo,
+            QStringLiteral("  SET Id_Venta:= 0"),
+            QStringLiteral("WHERE (Id_Venta < 0);"),
             QStringLiteral("INSERT INTO ComprobantesDetalles"),
             QStringLiteral("  SELECT * FROM ") + trabajo,
             QStringLiteral("  WHERE NOT(Estado = 22)AND(Id_Venta = 0);")};
+}
+
+// Stored rows first, then those added in the window in the order added.
+QString OrdenDeAlta(const QString& clave)
+{
+    return QStringLiteral("ORDER BY (") + clave + QStringLiteral(" < 0), ABS(") + clave + QLatin1Char(')');
 }
 
 QList<TItemListaABMLIva> Lista(const QString& sql, const char* codigo, const char* texto)
@@ -178,7 +191,10 @@ QStringList TComprobanteABMLIva::ColumnasCambiadas() const
     return cambiadas;
 }
 
-bool TComprobanteABMLIva::Modificado() const { return m_enEdicion && !ColumnasCambiadas().isEmpty(); }
+bool TComprobanteABMLIva::Modificado() const
+{
+    return m_enEdicion && (m_tocado || !ColumnasCambiadas().isEmpty());
+}
 
 bool TComprobanteABMLIva::EsTipoVentaB(quint8 Tipo)
 {
@@ -202,6 +218,7 @@ void TComprobanteABMLIva::Editar()
     ExecuteScriptSQL(script.join(QLatin1Char('\r')), false, false);
     m_leida = m_cab;
     m_enEdicion = true;
+    m_tocado = false;
 }
 
 void TComprobanteABMLIva::Cancelar()
@@ -275,7 +292,7 @@ QList<TFilaTasaABMLIva> TComprobanteABMLIva::TasasIVA() const
     QSqlQuery q = Conexion().query(
         Lineas({QStringLiteral("SELECT *,"), QStringLiteral("       GetDescripcionTasaIVA(Id_TasaIVA)AS DescTasaIVA"),
                 FiltroTabla(kTasasGuardadas, m_tablas.TasasIVA, QString()),
-                QStringLiteral("ORDER BY Id_CompTasasIVA")}));
+                OrdenDeAlta(QStringLiteral("Id_CompTasasIVA"))}));
     while (q.next()) {
         const Fila f(q.record());
         TFilaTasaABMLIva t;
@@ -299,12 +316,13 @@ QList<TFilaOtroTributoABMLIva> TComprobanteABMLIva::OtrosTributos(bool Conceptos
         {QStringLiteral("SELECT *"),
          FiltroTabla(kOtrosGuardados, m_tablas.OtrosTributos,
                      Conceptos ? QStringLiteral("AND EsCptoNoGravado") : QStringLiteral("AND NOT EsCptoNoGravado")),
-         QStringLiteral("ORDER BY Id_OtroTributo")}));
+         OrdenDeAlta(QStringLiteral("Id_OtroTributo"))}));
     while (q.next()) {
         const Fila f(q.record());
         TFilaOtroTributoABMLIva t;
         t.IdOtroTributo = f.i64("Id_OtroTributo");
         t.IdTributo = quint8(f.i64("Id_Tributo"));
+        t.IdProvincia = quint8(f.i64("Id_Provincia"));
         t.Concepto = f.s("Concepto");
         t.BaseImp = f.d("BaseImp");
         t.Porc = f.d("Porc");
@@ -323,7 +341,7 @@ QList<TFilaDetalleABMLIva> TComprobanteABMLIva::Detalle() const
     QList<TFilaDetalleABMLIva> l;
     QSqlQuery q = Conexion().query(Lineas({QStringLiteral("SELECT *,"), QStringLiteral("       (Precio * Cantidad)AS Total"),
                                            FiltroTabla(kDetalleGuardado, m_tablas.Detalle, QString()),
-                                           QStringLiteral("ORDER BY Id_Venta")}));
+                                           OrdenDeAlta(QStringLiteral("Id_Venta"))}));
     while (q.next()) {
         const Fila f(q.record());
         TFilaDetalleABMLIva t;

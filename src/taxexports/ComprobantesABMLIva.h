@@ -6,12 +6,14 @@
 // so nested windows never share rows) and reach the stored voucher only when
 // it is saved: the header's changed columns, the three carries, the
 // calculated copy and the current-account movement in one transaction.
+#include "core/data/ColumnMap.h"
 #include "core/reports/ResultadoPantalla.h"
 #include "entities/TEmpresas.h"
 #include "printing/ComprobantesImpGral.h"
 #include "vouchers/ComprobantesAnulacion.h"
 #include "vouchers/ComprobantesInspector.h"
 #include "vouchers/TComprobantes.h"
+#include "vouchers/TComprobantesDetalle.h"
 
 #include <QList>
 #include <QString>
@@ -42,6 +44,10 @@ TVerificadorCAE& VerificadorCAE();
 // it shows.
 TInspectoresAbiertos& FrmsABMLIvaAbiertos();
 
+// The columns of a voucher line (ComprobantesDetalles and its work copy):
+// those a new line's insert writes, those its rewrite sets, and the key.
+const ColumnMap<TRCompDetalle>& ColumnasLineaABMLIva();
+
 // The work tables of the window of one slot (0 to 31).
 struct TTablasTrabajoABMLIva {
     QString TasasIVA;      // copy of ComprobantesTasasIva
@@ -51,7 +57,56 @@ struct TTablasTrabajoABMLIva {
 TTablasTrabajoABMLIva TablasTrabajoDeSlot(int Slot);
 
 // The control a refusal of the save puts the focus on.
-enum class TCampoABMLIva : quint8 { Ninguno, Cuit, Nombre, Direccion, Total, Numero };
+enum class TCampoABMLIva : quint8 { Ninguno, Cuit, Nombre, Direccion, Total, Numero, SubTotal };
+
+// What the amount and line commands ask the user. The window sets each with
+// its dialog; an unset question is answered "cancel" (or "no"), an unset
+// message is not shown.
+struct TPreguntasABMLIva {
+    std::function<void(const QString&)> Informar;
+    std::function<void(const QString&)> Error;
+    std::function<bool(const QString&)> Confirmar;
+    // An amount with two decimals, started on Valor; false when cancelled.
+    std::function<bool(const QString& Titulo, double& Valor)> PedirImporte;
+    // An active VAT rate, started on IdTasa; false when cancelled.
+    std::function<bool(const QString& Titulo, quint8& IdTasa)> ElegirTasaIVA;
+    // A perception or a non-taxed concept, started on OT; false when cancelled.
+    std::function<bool(TROtrosTributos& OT)> PedirPercepcion;
+    std::function<bool(TROtrosTributos& OT)> PedirConcepto;
+    // The line dialog on CD; false when cancelled.
+    std::function<bool(const QString& Titulo, quint8 TipoPrecio, TRCompDetalle& CD)> PedirLinea;
+    // The rubro picker and the article finder of "Asignar Codigo": the
+    // chosen article's id; false when either was cancelled.
+    std::function<bool(qint32& IdArticulo)> ElegirArticulo;
+
+    void Info(const QString& t) const
+    {
+        if (Informar)
+            Informar(t);
+    }
+    void Err(const QString& t) const
+    {
+        if (Error)
+            Error(t);
+    }
+    bool Si(const QString& t) const { return Confirmar && Confirmar(t); }
+};
+
+inline const QString kDebeCompletarTotal = QStringLiteral("Debe completar el Total.");
+inline const QString kDebeCompletarSubTotal = QStringLiteral("Debe completar el SubTotal.");
+inline const QString kAlicuotasGravanTodo =
+    QStringLiteral("La alicuotas existentes, ya gravan al comprobante en su totalidad.");
+inline const QString kGravadoSuperaSubtotal =
+    QStringLiteral("El importe gravado indicado, no puede ser superior al Subtotal de comprobante.");
+inline const QString kAlicuotaYaAsignada = QStringLiteral("Alicuota ya asignada");
+inline const QString kPercepcionYaAsignada = QStringLiteral("Percepcióm ya asignada.");
+inline const QString kErrorGrabarOtrosTributos = QStringLiteral("Error al grabar Otros Tributos del Comprobante.");
+inline const QString kErrorGrabarDetalle = QStringLiteral("Error al grabar Detalle del Comprobante.");
+inline const QString kParametroSinId = QStringLiteral("Parametro debe tener cargo el campo Id");
+inline const QString kTituloItem = QStringLiteral("Seleccione un Ítem");
+inline const QString kImporteDeIVA = QStringLiteral("Importe de IVA");
+inline const QString kIndiqueNetoGravado = QStringLiteral("Indique Neto Gravado");
+inline const QString kAlicuotaDeIVA = QStringLiteral("Alicuota de IVA");
 
 struct TResultadoGrabarABMLIva {
     bool Grabado = false;
@@ -73,6 +128,7 @@ struct TFilaTasaABMLIva {
 struct TFilaOtroTributoABMLIva {
     qint64 IdOtroTributo = 0;
     quint8 IdTributo = 0;
+    quint8 IdProvincia = 0;
     QString Concepto;
     double BaseImp = 0;
     double Porc = 0;
@@ -120,7 +176,8 @@ public:
     // The header to change (edit mode only); counts as changed.
     TRComprobante& CambiarCab();
     bool EnEdicion() const { return m_enEdicion; }
-    // Some header column differs from what was read when edit began.
+    // Some header column differs from what was read when edit began, or a
+    // work row was added, changed or removed.
     bool Modificado() const;
     // The header columns that differ from the stored row.
     QStringList ColumnasCambiadas() const;
@@ -158,6 +215,63 @@ public:
     // Marks a VAT rate row of the work table as removed (edit mode).
     void QuitarTasaIVA(qint64 IdCompTasasIVA);
 
+    // ---- Tab "Totales" (edit mode; the work tables) ----
+    // The totals assistant, on by default.
+    bool Asistente() const { return m_asistente; }
+    void SetAsistente(bool Activo) { m_asistente = Activo; }
+    // The control a refusal of the last command asked the focus for; cleared
+    // by the reading.
+    TCampoABMLIva TomarFoco();
+    // Runs the assistant: true when it is off or it recomputed the header;
+    // false (told, the focus asked) when the total or subtotal it needs is 0.
+    bool ChkAsistente(const TPreguntasABMLIva& P);
+    // The header's taxed and non-taxed nets, VAT and total from its subtotal
+    // and the work rows; a letter-B sale without rates first gets rate 5 on
+    // its total less 21 %.
+    void CalcularTotales();
+    // Adds one VAT rate row. Rates 1 to 3 carry no VAT; any other the rate's
+    // percentage of the base, which with a confirmation the user may change
+    // in "Importe de IVA" (cancelling adds nothing: false).
+    bool InsAlicuotaIVA(quint8 IdTasaIVA, double BaseImp, double ImpNoGrabado, const TPreguntasABMLIva* Confirma);
+    // Adds one other-tax row in state 20; false, told, when it failed.
+    bool InsertROtrosTributosTMP(const TROtrosTributos& OT, const TPreguntasABMLIva& P);
+    // Sums of the live work rows, truncated to cents: bases and VAT of the
+    // rates (of the given rates; all when empty), perceptions and non-taxed
+    // concepts of one tax (all when 0).
+    void GetTotalesFromCompTasasIVATMP(const QList<quint8>& Tasas, double& TotalBaseImp,
+                                       double& TotalImporteIVA) const;
+    double GetTotalPerc(quint8 IdTributo) const;
+    double GetTotalCptoNoGravado(quint8 IdTributo) const;
+    // The buttons of the three grids.
+    void NuevaTasaIVA(const TPreguntasABMLIva& P);
+    void EliminarTasaIVA(const TFilaTasaABMLIva& Fila, const TPreguntasABMLIva& P);
+    void NuevaPercepcion(const TPreguntasABMLIva& P);
+    void EliminarPercepcion(const TFilaOtroTributoABMLIva& Fila, const TPreguntasABMLIva& P);
+    void NuevoConceptoNoGravado(const TPreguntasABMLIva& P);
+    void EliminarConceptoNoGravado(const TFilaOtroTributoABMLIva& Fila, const TPreguntasABMLIva& P);
+    // The header's other-tax amounts from the live work rows.
+    void RecalcularPercepcionesCab();
+
+    // ---- Tab "Detalle" (edit mode; the work table of lines) ----
+    // A new line of the voucher: its header's entity, branch, point of sale,
+    // id, issuer, type, currency and rate, company, date and seller; no
+    // stock, deposit 0, state 20.
+    TRCompDetalle LineaNueva() const;
+    // Every column of one work line the record holds; false when the key
+    // names no line.
+    bool LeerLinea(qint64 IdVenta, TRCompDetalle& CD) const;
+    // Adds one line under a work key of its own (below zero until the save
+    // gives it its id); false, told, when the insert failed.
+    bool InsertRegsDetalleTMP(const TRCompDetalle& CD, const TPreguntasABMLIva& P);
+    // Rewrites the line of CD's key from the record; false without key
+    // (told) or when the statement failed.
+    bool UpdateRCompDetalle(const TRCompDetalle& CD, const TPreguntasABMLIva& P);
+    // The buttons of the lines tab.
+    void AgregarLinea(const TPreguntasABMLIva& P);
+    void EditarLinea(qint64 IdVenta, const TPreguntasABMLIva& P);
+    void EliminarLinea(const TFilaDetalleABMLIva& Fila, const TPreguntasABMLIva& P);
+    void AsignarCodigo(qint64 IdVenta, const TPreguntasABMLIva& P);
+
     // "Comprobante Balanceado" or "No balanceado, Dif : " and the difference.
     QString TextoBalanceo() const;
 
@@ -192,6 +306,9 @@ private:
     void BorrarTablasTrabajo() noexcept;
     QString FiltroTabla(const QString& tablaGuardada, const QString& tablaTrabajo, const QString& extra) const;
     QList<TFilaOtroTributoABMLIva> OtrosTributos(bool Conceptos) const;
+    qint64 ClaveNueva(const QString& Tabla, const QString& Clave) const;
+    void MarcarEliminado(const QString& Tabla, const QString& Clave, qint64 Id);
+    TROtrosTributos OtroTributoDeCab(bool Concepto) const;
 
     int m_slot = 0;
     TTablasTrabajoABMLIva m_tablas;
@@ -201,6 +318,9 @@ private:
     bool m_enEdicion = false;
     bool m_tablasCreadas = false;
     bool m_modificable = true;
+    bool m_asistente = true;
+    bool m_tocado = false; // a work row was added, changed or removed
+    TCampoABMLIva m_foco = TCampoABMLIva::Ninguno;
 };
 
 } // namespace trv

@@ -19,11 +19,17 @@
 #include "vouchers/ui/ConEnterMueveFoco.h"
 #include "vouchers/ui/FrmComprobantesTiposEstados.h"
 #include "vouchers/ui/FrmDlgNroCompLegal.h"
+#include "core/text/ImporteExacto.h"
+#include "core/ui/InputDlgs.h"
+#include "invoicing/ui/DlgPercepciones.h"
+#include "invoicing/ui/DlgTasaIVA.h"
+#include "taxexports/ui/FrmDlgComprobanteDetalle.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -200,41 +206,110 @@ TFrmComprobantesABMLIva::TFrmComprobantesABMLIva(int Slot, QWidget* parent)
     par(ge, PnlEmpresa, 2, 4, QStringLiteral("Provincia"), CbxProvincia);
     cuerpo()->addWidget(PnlEmpresa);
 
-    // Amounts and lines (their editing is the amount and lines panels').
+    // Amounts and lines.
     Tabs = new QTabWidget(this);
     Tabs->setObjectName(QStringLiteral("Tabs"));
     auto* totales = new QWidget(Tabs);
     auto* tl = new QVBoxLayout(totales);
     PnlTotal = new QWidget(totales);
-    auto* pl = new QHBoxLayout(PnlTotal);
+    auto* pl = new QGridLayout(PnlTotal);
     pl->setContentsMargins(0, 0, 0, 0);
+    EdtSubTotal = Campo(PnlTotal, "JvDBCalcEditSubTotal");
+    EdtNoGravado = Campo(PnlTotal, "JvDBCalcEditNoGravado");
+    EdtGravado = Campo(PnlTotal, "JvDBCalcEditGravado");
+    EdtIVA = Campo(PnlTotal, "cxDBCurrEditIVA");
     EdtTotal = Campo(PnlTotal, "JvDBCalcEditTotal");
-    pl->addWidget(new QLabel(QStringLiteral("TOTAL [F5] :"), PnlTotal));
-    pl->addWidget(EdtTotal);
+    for (QLineEdit* e : {EdtSubTotal, EdtNoGravado, EdtGravado, EdtIVA, EdtTotal})
+        e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?[0-9]{0,12}([.,][0-9]{0,2})?")), e));
+    par(pl, PnlTotal, 0, 0, QStringLiteral("SubTotal :"), EdtSubTotal);
+    par(pl, PnlTotal, 1, 0, QStringLiteral("Neto No Gravado :"), EdtNoGravado);
+    par(pl, PnlTotal, 2, 0, QStringLiteral("Neto Gravado :"), EdtGravado);
+    par(pl, PnlTotal, 3, 0, QStringLiteral("IVA :"), EdtIVA);
+    par(pl, PnlTotal, 4, 0, QStringLiteral("TOTAL [F5] :"), EdtTotal);
     ChkAsistente = new QCheckBox(QStringLiteral("Activa Asistente"), PnlTotal);
     ChkAsistente->setObjectName(QStringLiteral("cxChkBxAsistente"));
     ChkAsistente->setChecked(true);
-    pl->addWidget(ChkAsistente);
+    pl->addWidget(ChkAsistente, 0, 2);
     tl->addWidget(PnlTotal);
     auto* sub = new QTabWidget(totales);
-    GrdTasasIva = Grilla(sub, "GrdTasasIVA", {QStringLiteral("Tasa"), QStringLiteral("NoGrabado"),
-                                              QStringLiteral("Gravado"), QStringLiteral("Importe")});
-    GrdPercepciones = Grilla(sub, "GrdPercs", {QStringLiteral("Concepto"), QStringLiteral("BaseImp"),
-                                               QStringLiteral("Porc"), QStringLiteral("Importe")});
-    GrdConceptos = Grilla(sub, "GrdCptosNoGrav",
-                          {QStringLiteral("Concepto"), QStringLiteral("Porc"), QStringLiteral("Importe")});
-    sub->addTab(GrdTasasIva, QStringLiteral("Tasas IVA"));
-    sub->addTab(GrdPercepciones, QStringLiteral("Percepciones"));
-    sub->addTab(GrdConceptos, QStringLiteral("Conceptos No Gravados"));
+    sub->setObjectName(QStringLiteral("TabsImportes"));
+    // One grid with its footer, empty text and buttons.
+    auto hoja = [&](QTableWidget*& grilla, const char* nombre, const QStringList& columnas, QLabel*& pie,
+                    QLabel*& vacio, const QString& textoVacio, QPushButton*& nuevo, QPushButton*& eliminar,
+                    const char* nombreNuevo, const char* nombreEliminar, const QString& titulo) {
+        auto* w = new QWidget(sub);
+        auto* l = new QVBoxLayout(w);
+        grilla = Grilla(w, nombre, columnas);
+        l->addWidget(grilla);
+        vacio = new QLabel(textoVacio, w);
+        l->addWidget(vacio);
+        pie = new QLabel(w);
+        pie->setAlignment(Qt::AlignRight);
+        l->addWidget(pie);
+        auto* bl = new QHBoxLayout();
+        nuevo = new QPushButton(QStringLiteral("&Nuevo"), w);
+        nuevo->setObjectName(QLatin1String(nombreNuevo));
+        nuevo->setAutoDefault(false);
+        eliminar = new QPushButton(QStringLiteral("&Eliminar"), w);
+        eliminar->setObjectName(QLatin1String(nombreEliminar));
+        eliminar->setAutoDefault(false);
+        bl->addWidget(nuevo);
+        bl->addWidget(eliminar);
+        bl->addStretch();
+        l->addLayout(bl);
+        sub->addTab(w, titulo);
+    };
+    hoja(GrdTasasIva, "GrdTasasIVA",
+         {QStringLiteral("Tasa"), QStringLiteral("NoGrabado"), QStringLiteral("Gravado"), QStringLiteral("Importe")},
+         PieTasasIva, VacioTasasIva, QStringLiteral("Sin tasas de IVA"), BtnNuevaTasa, BtnEliminarTasa,
+         "BtnNuevaTasa", "BtnEliminarTasa", QStringLiteral("Tasas IVA"));
+    hoja(GrdPercepciones, "GrdPercs",
+         {QStringLiteral("Concepto"), QStringLiteral("BaseImp"), QStringLiteral("Porc"), QStringLiteral("Importe")},
+         PiePercepciones, VacioPercepciones, QStringLiteral("Sin detalle"), BtnNuevaPerc, BtnEliminarPerc,
+         "BtnNuevaPerc", "BtnEliminarPerc", QStringLiteral("Percepciones"));
+    hoja(GrdConceptos, "GrdCptosNoGrav",
+         {QStringLiteral("Concepto"), QStringLiteral("Porc"), QStringLiteral("Importe")}, PieConceptos,
+         VacioConceptos, QStringLiteral("Sin Conceptos No Gravados"), BtnNuevoCpto, BtnEliminarCpto, "BtnNuevoCpto",
+         "BtnEliminarCpto", QStringLiteral("Conceptos No Gravados"));
     tl->addWidget(sub);
     LblBalancea = new QLabel(totales);
     LblBalancea->setObjectName(QStringLiteral("cxLblBalancea"));
     tl->addWidget(LblBalancea);
     Tabs->addTab(totales, QStringLiteral("Totales"));
-    GrdDetalle = Grilla(Tabs, "GrdDetalle", {QStringLiteral("Cod.Art."), QStringLiteral("Descripcion"),
-                                             QStringLiteral("Cantidad"), QStringLiteral("P.Unit."),
-                                             QStringLiteral("Total")});
-    Tabs->addTab(GrdDetalle, QStringLiteral("Detalle"));
+
+    auto* detalle = new QWidget(Tabs);
+    auto* dl = new QVBoxLayout(detalle);
+    auto* grupo = new QGroupBox(QStringLiteral("Detalles de Comprobante"), detalle);
+    auto* gl = new QVBoxLayout(grupo);
+    GrdDetalle = Grilla(grupo, "GrdDetalle", {QStringLiteral("Cod.Art."), QStringLiteral("Descripcion"),
+                                              QStringLiteral("Cantidad"), QStringLiteral("P.Unit."),
+                                              QStringLiteral("Total")});
+    gl->addWidget(GrdDetalle);
+    VacioDetalle = new QLabel(QStringLiteral("Sin detalle"), grupo);
+    gl->addWidget(VacioDetalle);
+    PieDetalle = new QLabel(grupo);
+    PieDetalle->setObjectName(QStringLiteral("PieDetalle"));
+    PieDetalle->setAlignment(Qt::AlignRight);
+    gl->addWidget(PieDetalle);
+    dl->addWidget(grupo);
+    auto* dbl = new QHBoxLayout();
+    auto botonDetalle = [&](const QString& caption, const char* nombre) {
+        auto* b = new QPushButton(caption, detalle);
+        b->setObjectName(QLatin1String(nombre));
+        b->setAutoDefault(false);
+        return b;
+    };
+    BtnAgregarDet = botonDetalle(QStringLiteral("&Agregar"), "BtnAgregarDet");
+    BtnEliminarDet = botonDetalle(QStringLiteral("&Eliminar"), "BtnEliminarDet");
+    BtnEditaDet = botonDetalle(QStringLiteral("&Edita"), "BtnEditaDet");
+    BtnAsignarCodigo = botonDetalle(QStringLiteral("Asignar Codigo"), "BtnAsignarCodigo");
+    dbl->addWidget(BtnAgregarDet);
+    dbl->addWidget(BtnEliminarDet);
+    dbl->addWidget(BtnEditaDet);
+    dbl->addStretch();
+    dbl->addWidget(BtnAsignarCodigo);
+    dl->addLayout(dbl);
+    Tabs->addTab(detalle, QStringLiteral("Detalle"));
     cuerpo()->addWidget(Tabs);
 
     // Commands.
@@ -270,6 +345,53 @@ TFrmComprobantesABMLIva::TFrmComprobantesABMLIva(int Slot, QWidget* parent)
     connect(BtnSalir, &QPushButton::clicked, this, &TFrmComprobantesABMLIva::Salir);
     connect(BtnBuscaEmp, &QPushButton::clicked, this, &TFrmComprobantesABMLIva::BuscarEmpresa);
     connect(BtnChkCAE, &QPushButton::clicked, this, &TFrmComprobantesABMLIva::ComprobarCAE);
+    connect(EdtSubTotal, &QLineEdit::editingFinished, this, &TFrmComprobantesABMLIva::SalirSubTotal);
+    for (QLineEdit* e : {EdtNoGravado, EdtGravado, EdtIVA, EdtTotal})
+        connect(e, &QLineEdit::editingFinished, this, [this] { LeerControles(); });
+    connect(ChkAsistente, &QCheckBox::clicked, this, [this] { CambioAsistente(); });
+    connect(BtnNuevaTasa, &QPushButton::clicked, this, [this] {
+        Importes([this](const TPreguntasABMLIva& p) { m_m->NuevaTasaIVA(p); });
+    });
+    connect(BtnEliminarTasa, &QPushButton::clicked, this, [this] {
+        const int i = GrdTasasIva->currentRow();
+        if (i >= 0 && i < m_tasas.size())
+            Importes([this, f = m_tasas[i]](const TPreguntasABMLIva& p) { m_m->EliminarTasaIVA(f, p); });
+    });
+    connect(BtnNuevaPerc, &QPushButton::clicked, this, [this] {
+        Importes([this](const TPreguntasABMLIva& p) { m_m->NuevaPercepcion(p); });
+    });
+    connect(BtnEliminarPerc, &QPushButton::clicked, this, [this] {
+        const int i = GrdPercepciones->currentRow();
+        if (i >= 0 && i < m_percs.size())
+            Importes([this, f = m_percs[i]](const TPreguntasABMLIva& p) { m_m->EliminarPercepcion(f, p); });
+    });
+    connect(BtnNuevoCpto, &QPushButton::clicked, this, [this] {
+        Importes([this](const TPreguntasABMLIva& p) { m_m->NuevoConceptoNoGravado(p); });
+    });
+    connect(BtnEliminarCpto, &QPushButton::clicked, this, [this] {
+        const int i = GrdConceptos->currentRow();
+        if (i >= 0 && i < m_cptos.size())
+            Importes([this, f = m_cptos[i]](const TPreguntasABMLIva& p) { m_m->EliminarConceptoNoGravado(f, p); });
+    });
+    connect(BtnAgregarDet, &QPushButton::clicked, this, [this] {
+        Importes([this](const TPreguntasABMLIva& p) { m_m->AgregarLinea(p); });
+    });
+    connect(BtnEditaDet, &QPushButton::clicked, this, [this] {
+        const int i = GrdDetalle->currentRow();
+        if (i >= 0 && i < m_det.size())
+            Importes([this, id = m_det[i].IdVenta](const TPreguntasABMLIva& p) { m_m->EditarLinea(id, p); });
+    });
+    connect(BtnEliminarDet, &QPushButton::clicked, this, [this] {
+        const int i = GrdDetalle->currentRow();
+        if (i >= 0 && i < m_det.size())
+            Importes([this, f = m_det[i]](const TPreguntasABMLIva& p) { m_m->EliminarLinea(f, p); });
+    });
+    connect(BtnAsignarCodigo, &QPushButton::clicked, this, [this] {
+        const int i = GrdDetalle->currentRow();
+        if (i >= 0 && i < m_det.size())
+            Importes([this, id = m_det[i].IdVenta](const TPreguntasABMLIva& p) { m_m->AsignarCodigo(id, p); });
+    });
+    connect(GrdDetalle, &QTableWidget::currentCellChanged, this, [this] { EstadoBotonesDetalle(); });
     connect(EdtCodEmp, &QLineEdit::editingFinished, this, &TFrmComprobantesABMLIva::SalirCodigoEmpresa);
     connect(EdtNumero, &QLineEdit::editingFinished, this, &TFrmComprobantesABMLIva::SalirNumero);
     connect(EdtCuit, &QLineEdit::editingFinished, this, &TFrmComprobantesABMLIva::SalirCuit);
@@ -342,6 +464,10 @@ void TFrmComprobantesABMLIva::MostrarCabecera()
     Elegir(CbxProvincia, c.CodigoProvincia);
     Elegir(CbxCondIva, c.CodCondIva);
     Elegir(CbxTipoDoc, c.TipoDoc);
+    EdtSubTotal->setText(Monto(c.SubTotal));
+    EdtNoGravado->setText(Monto(c.NetoNoGravado));
+    EdtGravado->setText(Monto(c.NetoGravado));
+    EdtIVA->setText(Monto(c.IVA));
     EdtTotal->setText(Monto(c.Total));
     m_mostrando = false;
 }
@@ -393,45 +519,142 @@ void TFrmComprobantesABMLIva::LeerControles()
     lista(CbxProvincia, c.CodigoProvincia);
     lista(CbxCondIva, c.CodCondIva);
     lista(CbxTipoDoc, c.TipoDoc);
-    if (EdtTotal->text() != Monto(leida.Total))
-        c.Total = MontoDeTexto(EdtTotal->text());
+    auto monto = [](QLineEdit* e, double leido, double& campo) {
+        if (e->text() != Monto(leido))
+            campo = MontoDeTexto(e->text());
+    };
+    monto(EdtSubTotal, leida.SubTotal, c.SubTotal);
+    monto(EdtNoGravado, leida.NetoNoGravado, c.NetoNoGravado);
+    monto(EdtGravado, leida.NetoGravado, c.NetoGravado);
+    monto(EdtIVA, leida.IVA, c.IVA);
+    monto(EdtTotal, leida.Total, c.Total);
 }
 
 void TFrmComprobantesABMLIva::LlenarGrillas()
 {
-    const QList<TFilaTasaABMLIva> tasas = m_m->TasasIVA();
-    GrdTasasIva->setRowCount(int(tasas.size()));
-    for (int i = 0; i < tasas.size(); ++i) {
-        Celda(GrdTasasIva, i, 0, tasas[i].DescTasaIVA);
-        Celda(GrdTasasIva, i, 1, Monto(tasas[i].ImpNoGrabado));
-        Celda(GrdTasasIva, i, 2, Monto(tasas[i].BaseImp));
-        Celda(GrdTasasIva, i, 3, Monto(tasas[i].ImporteIVA));
-        GrdTasasIva->item(i, 0)->setData(Qt::UserRole, tasas[i].IdCompTasasIVA);
+    m_tasas = m_m->TasasIVA();
+    m_percs = m_m->Percepciones();
+    m_cptos = m_m->ConceptosNoGravados();
+    m_det = m_m->Detalle();
+    // The footers add the amounts as they are shown.
+    auto pie = [](QLabel* l, QLabel* vacio, const QString& caption, int filas, const SumaExacta& suma) {
+        l->setText(caption + Monto(suma.Real()));
+        vacio->setVisible(filas == 0);
+    };
+    SumaExacta sTasas;
+    GrdTasasIva->setRowCount(int(m_tasas.size()));
+    for (int i = 0; i < m_tasas.size(); ++i) {
+        Celda(GrdTasasIva, i, 0, m_tasas[i].DescTasaIVA);
+        Celda(GrdTasasIva, i, 1, Monto(m_tasas[i].ImpNoGrabado));
+        Celda(GrdTasasIva, i, 2, Monto(m_tasas[i].BaseImp));
+        Celda(GrdTasasIva, i, 3, Monto(m_tasas[i].ImporteIVA));
+        GrdTasasIva->item(i, 0)->setData(Qt::UserRole, m_tasas[i].IdCompTasasIVA);
+        sTasas.Sumar(m_tasas[i].ImporteIVA);
     }
-    const QList<TFilaOtroTributoABMLIva> percs = m_m->Percepciones();
-    GrdPercepciones->setRowCount(int(percs.size()));
-    for (int i = 0; i < percs.size(); ++i) {
-        Celda(GrdPercepciones, i, 0, percs[i].Concepto);
-        Celda(GrdPercepciones, i, 1, Monto(percs[i].BaseImp));
-        Celda(GrdPercepciones, i, 2, Monto(percs[i].Porc));
-        Celda(GrdPercepciones, i, 3, Monto(percs[i].Importe));
+    pie(PieTasasIva, VacioTasasIva, QStringLiteral("Total "), int(m_tasas.size()), sTasas);
+    SumaExacta sPercs;
+    GrdPercepciones->setRowCount(int(m_percs.size()));
+    for (int i = 0; i < m_percs.size(); ++i) {
+        Celda(GrdPercepciones, i, 0, m_percs[i].Concepto);
+        Celda(GrdPercepciones, i, 1, Monto(m_percs[i].BaseImp));
+        Celda(GrdPercepciones, i, 2, Monto(m_percs[i].Porc));
+        Celda(GrdPercepciones, i, 3, Monto(m_percs[i].Importe));
+        sPercs.Sumar(m_percs[i].Importe);
     }
-    const QList<TFilaOtroTributoABMLIva> cptos = m_m->ConceptosNoGravados();
-    GrdConceptos->setRowCount(int(cptos.size()));
-    for (int i = 0; i < cptos.size(); ++i) {
-        Celda(GrdConceptos, i, 0, cptos[i].Concepto);
-        Celda(GrdConceptos, i, 1, Monto(cptos[i].Porc));
-        Celda(GrdConceptos, i, 2, Monto(cptos[i].Importe));
+    pie(PiePercepciones, VacioPercepciones, QString(), int(m_percs.size()), sPercs);
+    SumaExacta sCptos;
+    GrdConceptos->setRowCount(int(m_cptos.size()));
+    for (int i = 0; i < m_cptos.size(); ++i) {
+        Celda(GrdConceptos, i, 0, m_cptos[i].Concepto);
+        Celda(GrdConceptos, i, 1, Monto(m_cptos[i].Porc));
+        Celda(GrdConceptos, i, 2, Monto(m_cptos[i].Importe));
+        sCptos.Sumar(m_cptos[i].Importe);
     }
-    const QList<TFilaDetalleABMLIva> det = m_m->Detalle();
-    GrdDetalle->setRowCount(int(det.size()));
-    for (int i = 0; i < det.size(); ++i) {
-        Celda(GrdDetalle, i, 0, det[i].CodigoArticulo);
-        Celda(GrdDetalle, i, 1, det[i].DescripcionArticulo);
-        Celda(GrdDetalle, i, 2, Monto(det[i].Cantidad));
-        Celda(GrdDetalle, i, 3, Monto(det[i].Precio));
-        Celda(GrdDetalle, i, 4, Monto(det[i].Total));
+    pie(PieConceptos, VacioConceptos, QStringLiteral("Total "), int(m_cptos.size()), sCptos);
+    SumaExacta sDet;
+    GrdDetalle->setRowCount(int(m_det.size()));
+    for (int i = 0; i < m_det.size(); ++i) {
+        Celda(GrdDetalle, i, 0, m_det[i].CodigoArticulo);
+        Celda(GrdDetalle, i, 1, m_det[i].DescripcionArticulo);
+        Celda(GrdDetalle, i, 2, Monto(m_det[i].Cantidad));
+        Celda(GrdDetalle, i, 3, Monto(m_det[i].Precio));
+        Celda(GrdDetalle, i, 4, Monto(m_det[i].Total));
+        sDet.Sumar(m_det[i].Total);
     }
+    pie(PieDetalle, VacioDetalle, QString(), int(m_det.size()), sDet);
+    if (!m_det.isEmpty() && GrdDetalle->currentRow() < 0)
+        GrdDetalle->setCurrentCell(0, 0);
+    EstadoBotonesDetalle();
+}
+
+void TFrmComprobantesABMLIva::EstadoBotonesDetalle()
+{
+    const bool filas = BtnAgregarDet->isEnabled() && GrdDetalle->rowCount() > 0;
+    BtnEditaDet->setEnabled(filas);
+    BtnEliminarDet->setEnabled(filas);
+    BtnAsignarCodigo->setEnabled(filas);
+}
+
+TPreguntasABMLIva TFrmComprobantesABMLIva::PreguntasABMLIva()
+{
+    TPreguntasABMLIva p;
+    p.Informar = [](const QString& t) { MsjInfo(t); };
+    p.Error = [](const QString& t) { MsjError(t); };
+    p.Confirmar = [](const QString& t) { return MsgConfirma(t); };
+    p.PedirImporte = [](const QString& titulo, double& v) { return PrendeFrmFloatDlg(titulo, true, 2, v) == 1; };
+    p.ElegirTasaIVA = [](const QString& titulo, quint8& id) { return PrendeDlgTasaIVA(titulo, id); };
+    p.PedirPercepcion = [](TROtrosTributos& ot) { return PrendeDlgPercepciones(QString(), ot) == 1; };
+    p.PedirConcepto = [](TROtrosTributos& ot) { return PrendeDlgConceptosNoGravados(QString(), ot) == 1; };
+    p.PedirLinea = [](const QString& titulo, quint8 tipoPrecio, TRCompDetalle& cd) {
+        return PrendeFrmDlgComprobanteDetalle(titulo, tipoPrecio, cd);
+    };
+    p.ElegirArticulo = [](qint32& idArt) {
+        const TServiciosArticulosLIva& s = ServiciosArticulosLIva();
+        if (!s.ElegirRubros || !s.BuscarArticulo) {
+            ComandoNoDisponible(QStringLiteral("Asignar Codigo"));
+            return false;
+        }
+        QString rubros;
+        if (!s.ElegirRubros(rubros))
+            return false;
+        TRArticulo a;
+        if (!s.BuscarArticulo(TPrecioPreguntar, rubros, true, a))
+            return false;
+        idArt = a.IdArticulo;
+        return true;
+    };
+    return p;
+}
+
+void TFrmComprobantesABMLIva::Importes(const std::function<void(const TPreguntasABMLIva&)>& Paso)
+{
+    if (!m_m->EnEdicion())
+        return;
+    LeerControles();
+    const TPreguntasABMLIva p = PreguntasABMLIva();
+    RunGuarded([&] { Paso(p); });
+    MostrarCabecera();
+    RunGuarded([this] { LlenarGrillas(); });
+    switch (m_m->TomarFoco()) {
+    case TCampoABMLIva::Total: EdtTotal->setFocus(); break;
+    case TCampoABMLIva::SubTotal: EdtSubTotal->setFocus(); break;
+    default: break;
+    }
+}
+
+void TFrmComprobantesABMLIva::SalirSubTotal()
+{
+    if (!m_m->EnEdicion() || m_mostrando)
+        return;
+    Importes([this](const TPreguntasABMLIva& p) { m_m->ChkAsistente(p); });
+}
+
+void TFrmComprobantesABMLIva::CambioAsistente()
+{
+    const bool activo = ChkAsistente->isChecked();
+    m_m->SetAsistente(activo);
+    for (QLineEdit* e : {EdtNoGravado, EdtGravado, EdtIVA})
+        e->setEnabled(!activo);
 }
 
 void TFrmComprobantesABMLIva::SetModoEdicion(bool Edicion)
@@ -444,6 +667,11 @@ void TFrmComprobantesABMLIva::SetModoEdicion(bool Edicion)
     PnlEmpresa->setEnabled(Edicion);
     PnlTotal->setEnabled(Edicion);
     ChkAsistente->setVisible(Edicion);
+    for (QLineEdit* e : {EdtNoGravado, EdtGravado, EdtIVA})
+        e->setEnabled(!ChkAsistente->isChecked());
+    for (QPushButton* b : {BtnNuevaTasa, BtnEliminarTasa, BtnNuevaPerc, BtnEliminarPerc, BtnNuevoCpto, BtnEliminarCpto,
+                           BtnAgregarDet})
+        b->setEnabled(Edicion);
     CbxPtoVta->setEnabled(m_m->Modificable());
     EdtNroPtoVta->setEnabled(m_m->Modificable());
     EdtNumero->setEnabled(m_m->Modificable());
@@ -499,6 +727,7 @@ bool TFrmComprobantesABMLIva::Grabar()
                 EdtTotal->setFocus();
                 break;
             case TCampoABMLIva::Numero: EdtNumero->setFocus(); break;
+            case TCampoABMLIva::SubTotal: EdtSubTotal->setFocus(); break;
             case TCampoABMLIva::Ninguno: break;
             }
         }

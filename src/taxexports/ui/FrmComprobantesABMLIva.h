@@ -57,6 +57,15 @@ public:
     void SalirFecha(QLineEdit* e);
     // Copies the company E into the header and shows it.
     void AsignarEmpresa();
+    // The amounts: leaving the subtotal runs the assistant; the assistant
+    // switch enables the three boxes it fills.
+    void SalirSubTotal();
+    void CambioAsistente();
+    // "&Edita", "&Eliminar" and "Asignar Codigo" of the lines follow
+    // "&Agregar" and the rows of the grid.
+    void EstadoBotonesDetalle();
+    // The questions of the amount and line commands, through their dialogs.
+    static TPreguntasABMLIva PreguntasABMLIva();
 
     QLabel* LblTitulo = nullptr;
     QComboBox* CbxTipo = nullptr;
@@ -84,6 +93,10 @@ public:
     QWidget* PnlCabecera = nullptr;
     QWidget* PnlEmpresa = nullptr;
     QWidget* PnlTotal = nullptr;
+    QLineEdit* EdtSubTotal = nullptr;
+    QLineEdit* EdtNoGravado = nullptr;
+    QLineEdit* EdtGravado = nullptr;
+    QLineEdit* EdtIVA = nullptr;
     QLineEdit* EdtTotal = nullptr;
     QCheckBox* ChkAsistente = nullptr;
     QTabWidget* Tabs = nullptr;
@@ -91,6 +104,25 @@ public:
     QTableWidget* GrdPercepciones = nullptr;
     QTableWidget* GrdConceptos = nullptr;
     QTableWidget* GrdDetalle = nullptr;
+    // Footers, empty texts and buttons of the four grids.
+    QLabel* PieTasasIva = nullptr;
+    QLabel* PiePercepciones = nullptr;
+    QLabel* PieConceptos = nullptr;
+    QLabel* PieDetalle = nullptr;
+    QLabel* VacioTasasIva = nullptr;
+    QLabel* VacioPercepciones = nullptr;
+    QLabel* VacioConceptos = nullptr;
+    QLabel* VacioDetalle = nullptr;
+    QPushButton* BtnNuevaTasa = nullptr;
+    QPushButton* BtnEliminarTasa = nullptr;
+    QPushButton* BtnNuevaPerc = nullptr;
+    QPushButton* BtnEliminarPerc = nullptr;
+    QPushButton* BtnNuevoCpto = nullptr;
+    QPushButton* BtnEliminarCpto = nullptr;
+    QPushButton* BtnAgregarDet = nullptr;
+    QPushButton* BtnEliminarDet = nullptr;
+    QPushButton* BtnEditaDet = nullptr;
+    QPushButton* BtnAsignarCodigo = nullptr;
     QLabel* LblBalancea = nullptr;
     QStatusBar* BarraEstado = nullptr;
     QLabel* PnlEstado1 = nullptr;
@@ -122,7 +154,14 @@ private:
     void ReglasDeFila();
     void ReglasDeTipo(bool MueveFoco);
     void LlenarEstados();
+    // One amount or line command: the header read from the controls, the
+    // step, then the header and the grids shown again.
+    void Importes(const std::function<void(const TPreguntasABMLIva&)>& Paso);
     std::unique_ptr<TComprobanteABMLIva> m_m;
+    QList<TFilaTasaABMLIva> m_tasas;
+    QList<TFilaOtroTributoABMLIva> m_percs;
+    QList<TFilaOtroTributoABMLIva> m_cptos;
+    QList<TFilaDetalleABMLIva> m_det;
     bool m_mostrando = false;
 };
 
