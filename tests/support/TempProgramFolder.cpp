@@ -1,5 +1,7 @@
 #include "TempProgramFolder.h"
 
+#include "core/settings/Log.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -15,12 +17,15 @@ TempProgramFolder::TempProgramFolder()
     QDir().mkpath(m_dir.filePath(QStringLiteral("config")));
     qputenv("TRV_PROGRAM_DIR", QFile::encodeName(m_dir.filePath(QStringLiteral("programa"))));
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_dir.filePath(QStringLiteral("config"))));
+    // The log follows the program folder, here and when it is put back.
+    OlvidarNombreLog();
 }
 
 TempProgramFolder::~TempProgramFolder()
 {
     qputenv("TRV_PROGRAM_DIR", m_oldProgram);
     qputenv("XDG_CONFIG_HOME", m_oldConfig);
+    OlvidarNombreLog();
 }
 
 QString TempProgramFolder::folder() const { return m_dir.filePath(QStringLiteral("programa")) + QLatin1Char('/'); }

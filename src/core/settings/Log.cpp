@@ -32,6 +32,8 @@ void Write(const QString& fileName, bool vaciar, const QString& line)
 
 QString NombreLog() { return g_nombreLog; }
 
+void OlvidarNombreLog() { g_nombreLog.clear(); }
+
 QString LineaLog(const QString& linea, const QDateTime& fechaHora)
 {
     const QDateTime when = fechaHora.isValid() ? fechaHora : QDateTime::currentDateTime();

@@ -14,6 +14,9 @@ inline const QString kLogExcepcion = QStringLiteral("Excepción : ");
 
 // Full path of the log; empty before InicLog.
 QString NombreLog();
+// Forgets the log's name: the next line works it out again from the program
+// folder (which a test points at a folder of its own).
+void OlvidarNombreLog();
 
 // Appends one line stamped with fechaHora, or now when it is null. A missing
 // log is first created with its opening line. Throws AppError on a write
