@@ -91,7 +91,8 @@ TCentroCostoEmpresa CentroCostoEmpresa(qint32 IdEmp)
 void AsignarCentroCostoEmpresa(qint32 IdEmp, qint32 IdSubCCCpto)
 {
     Conexion().exec(Lineas({QStringLiteral("UPDATE Empresas"),
-                            QStringLiteral("  SET Id_SubCCCpto = ") + N(IdSubCCCpto),
+                            QStringLiteral("  SET Id_SubCCCpto = ") +
+                                (IdSubCCCpto != 0 ? N(IdSubCCCpto) : QStringLiteral("NULL")),
                             QStringLiteral("WHERE (Id_Empresa = ") + N(IdEmp) + QStringLiteral(");")}));
 }
 

@@ -60,6 +60,7 @@ QString ColumnaEmp(const char* col, qint32 id)
 void Escribir(QLineEdit* e, const QString& s)
 {
     e->setFocus();
+    e->selectAll();
     for (QChar c : s)
         Tecla(e, c.toUpper().unicode(), Qt::NoModifier, QString(c));
 }
@@ -188,7 +189,7 @@ TEST_F(FrmEmpresasABMPestanias, TheSellerNeedsPermission26AndTheRemovalsKeepOrCl
         f.Fila.cambiar().Id_Garante = 20;
         f.Fila.cambiar().Cod_Garante = QStringLiteral("910");
         seam.answerMessage(mrYes);
-        f.BtnQuitarGarante->click();
+        f.QuitarGarante();
         EXPECT_EQ(seam.lastMessage(), QStringLiteral("¿Elimina la asignación del Garante : 910?"));
         EXPECT_EQ(f.Fila.registro().Id_Garante, 0);
         EXPECT_EQ(f.Fila.registro().Interes, 3.5);
@@ -267,6 +268,9 @@ TEST_F(FrmEmpresasABMPestanias, AdditionalDataAreWrittenOnlyWhenEdited)
 
 TEST_F(FrmEmpresasABMPestanias, ZonesAreAddedAndRemovedWithPermission14)
 {
+    const QString borradas =
+        QStringLiteral("SELECT COUNT(*) FROM Empresas_Zonas WHERE Id_Empresa = 3 AND Estado = 22");
+    const qint64 borradasAntes = Valor<qint64>(borradas);
     TFrmEmpresasABM f(3);
     auto agregar = [&](qint64 zona) {
         AlAbrir([zona](QDialog* d) {
@@ -293,8 +297,7 @@ TEST_F(FrmEmpresasABMPestanias, ZonesAreAddedAndRemovedWithPermission14)
     seam.answerMessage(mrYes);
     f.BtnZonaQuitar->click();
     EXPECT_EQ(f.Zonas().size(), antes + 1);
-    EXPECT_EQ(Valor<qint64>(QStringLiteral("SELECT COUNT(*) FROM Empresas_Zonas WHERE Id_Empresa = 3 AND Estado = 22")),
-              1);
+    EXPECT_EQ(Valor<qint64>(borradas), borradasAntes + 1);
 }
 
 TEST_F(FrmEmpresasABMPestanias, TheCostCentreIsWrittenAndCleared)

@@ -48,6 +48,7 @@ QStringList Codigos(const TFrmEmpresasLugaresEntregaABM* f)
 void Escribir(QLineEdit* e, const QString& s)
 {
     e->setFocus();
+    e->selectAll();
     for (QChar c : s)
         Tecla(e, c.toUpper().unicode(), Qt::NoModifier, QString(c));
     emit e->editingFinished();
@@ -117,7 +118,8 @@ TEST_F(FrmLugaresEntrega, EachWayOutGivesItsPlace)
         EXPECT_EQ(Codigos(f), (QStringList{"DF", "OB1"}));
         EXPECT_EQ(f->IdActual(), 2);
         EXPECT_EQ(f->EdtDireccion->text(), QStringLiteral("Belgrano 960"));
-        EXPECT_TRUE(f->CmbLocalidad->isEnabled());
+        EXPECT_FALSE(f->PnlEdicion->isEnabled());
+        EXPECT_TRUE(f->CmbLocalidad->isEnabledTo(f->PnlEdicion));
         Tecla(Foco(f), Qt::Key_F4);
     });
     EXPECT_EQ(PrendeFrmEmpresasLugaresEntregaABM(true, e, lug), 6);
