@@ -652,7 +652,7 @@ void TFrmEmpresasABM::Mostrar()
     RefrescarPadrones();
     RefrescarConstancias();
     RefrescarExenciones();
-    BtnGrabar->setEnabled(Fila.modificada());
+    BtnGrabar->setEnabled(Fila.modificada() || m_auxModificada);
     m_cargando = false;
 }
 

@@ -95,7 +95,21 @@ void Nombrar(const QString& nombre)
 
 class FrmEmpresasABMPestanias : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { schema = FreshCompany(QStringLiteral("empotras"), false, kSeeds); }
+    static void SetUpTestSuite()
+    {
+        schema = FreshCompany(QStringLiteral("empotras"), false, kSeeds);
+        // The user is granted the window's optional tabs and the file card.
+        AdminSql(schema, QStringLiteral("INSERT INTO UsuariosALists (Id_Usuario, Usuario, EsSistema, Id_AList, "
+                                        "ActionListName, Activo, Estado) VALUES "
+                                        "(1, 'admin', 'All', 970, 'ActEmpresasZonasDatos', 1, 20),"
+                                        "(1, 'admin', 'All', 971, 'ActEmpresasLugaresEntrega', 1, 20),"
+                                        "(1, 'admin', 'All', 972, 'ActEmpresasUsaDatosAdicionales', 1, 20),"
+                                        "(1, 'admin', 'All', 973, 'ActEmpGuardaDocumentos', 1, 20),"
+                                        "(1, 'admin', 'All', 974, 'ActEmpresasBorrar', 1, 20);"));
+        // Company 3 starts without a seller.
+        AdminSql(schema, QStringLiteral("UPDATE Empresas SET Id_Vendedor = NULL, CodigoVendedor = NULL "
+                                        "WHERE Id_Empresa = 3;"));
+    }
     void SetUp() override
     {
         VaciarRUsuarios(UsuarioActivo);
@@ -148,8 +162,8 @@ TEST_F(FrmEmpresasABMPestanias, TheSellerNeedsPermission26AndTheRemovalsKeepOrCl
     seam.clear();
     {
         TFrmEmpresasABM f(3);
-        EXPECT_TRUE(f.PnlVendedor->isVisibleTo(&f));
-        EXPECT_TRUE(f.PnlCobrador->isVisibleTo(&f));
+        EXPECT_FALSE(f.PnlVendedor->isHidden());
+        EXPECT_FALSE(f.PnlCobrador->isHidden());
         EXPECT_FALSE(f.BtnQuitarVendedor->isEnabled());
         QString titulo;
         ElegirEnBusqueda(QStringLiteral("902"), &titulo);
@@ -202,8 +216,8 @@ TEST_F(FrmEmpresasABMPestanias, TheSellerNeedsPermission26AndTheRemovalsKeepOrCl
     // A supplier shows neither the seller nor the collector.
     {
         TFrmEmpresasABM f(12);
-        EXPECT_FALSE(f.PnlVendedor->isVisibleTo(&f));
-        EXPECT_FALSE(f.PnlCobrador->isVisibleTo(&f));
+        EXPECT_TRUE(f.PnlVendedor->isHidden());
+        EXPECT_TRUE(f.PnlCobrador->isHidden());
     }
 }
 
@@ -214,8 +228,8 @@ TEST_F(FrmEmpresasABMPestanias, AdditionalDataAreWrittenOnlyWhenEdited)
     {
         TFrmEmpresasABM f(2);
         f.Tabs->setCurrentWidget(f.TabAdicionales);
-        EXPECT_FALSE(f.GrpTrabajaEn->isVisibleTo(&f));
-        EXPECT_FALSE(f.GrpAutonomo->isVisibleTo(&f));
+        EXPECT_TRUE(f.GrpTrabajaEn->isHidden());
+        EXPECT_TRUE(f.GrpAutonomo->isHidden());
         f.Siguiente();
         f.Anterior();
         EXPECT_FALSE(f.BtnGrabar->isEnabled());
@@ -230,8 +244,8 @@ TEST_F(FrmEmpresasABMPestanias, AdditionalDataAreWrittenOnlyWhenEdited)
         const int auto_ = f.CmbSituacion->findData(QStringLiteral("Autónomo"));
         f.CmbSituacion->setCurrentIndex(auto_);
         emit f.CmbSituacion->activated(auto_);
-        EXPECT_FALSE(f.GrpTrabajaEn->isVisibleTo(&f));
-        EXPECT_TRUE(f.GrpAutonomo->isVisibleTo(&f));
+        EXPECT_TRUE(f.GrpTrabajaEn->isHidden());
+        EXPECT_FALSE(f.GrpAutonomo->isHidden());
         EXPECT_TRUE(f.BtnGrabar->isEnabled());
         EXPECT_TRUE(f.AuxModificada());
         f.BtnGrabar->click();
@@ -246,18 +260,18 @@ TEST_F(FrmEmpresasABMPestanias, AdditionalDataAreWrittenOnlyWhenEdited)
     {
         TFrmEmpresasABM f(2);
         EXPECT_EQ(f.EdtAux(QStringLiteral("NombrePaterno"))->text(), QStringLiteral("Hugo Bustos"));
-        EXPECT_TRUE(f.GrpAutonomo->isVisibleTo(&f));
+        EXPECT_FALSE(f.GrpAutonomo->isHidden());
         for (const char* s : {"Desocupado", "Jubilado"}) {
             const int i = f.CmbSituacion->findData(QString::fromUtf8(s));
             f.CmbSituacion->setCurrentIndex(i);
             emit f.CmbSituacion->activated(i);
-            EXPECT_FALSE(f.GrpTrabajaEn->isVisibleTo(&f)) << s;
-            EXPECT_FALSE(f.GrpAutonomo->isVisibleTo(&f)) << s;
+            EXPECT_TRUE(f.GrpTrabajaEn->isHidden()) << s;
+            EXPECT_TRUE(f.GrpAutonomo->isHidden()) << s;
         }
         const int dep = f.CmbSituacion->findData(QStringLiteral("Bajo relación de dependecia"));
         f.CmbSituacion->setCurrentIndex(dep);
         emit f.CmbSituacion->activated(dep);
-        EXPECT_TRUE(f.GrpTrabajaEn->isVisibleTo(&f));
+        EXPECT_FALSE(f.GrpTrabajaEn->isHidden());
         // Leaving with No keeps the stored row.
         seam.answerMessage(mrNo);
         f.Siguiente();
