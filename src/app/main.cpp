@@ -38,6 +38,8 @@
 #include "treasury/ui/FrmCobrosPagosImputarComprobantesImpagos.h"
 #include "treasury/OperacionesInterrumpidas.h"
 #include "treasury/ui/VisoresComprobantes.h"
+#include "treasury/ui/ServiciosEmpresasTesoreria.h"
+#include "treasury/ui/CapturaImagenes.h"
 #include "vouchers/ui/FrmComprobantesABM.h"
 #include "vouchers/ui/FrmComprobantesMuestra.h"
 #include "taxexports/Pami.h"
@@ -179,6 +181,9 @@ int main(int argc, char* argv[])
         const QImage img = QImage::fromData(jpeg, "JPG");
         trv::PrendeFrmImagenesPrn(titulo, &img, 1);
     };
+    // Its side buttons' treasury and voucher windows and the documents' scanner.
+    trv::InstalarServiciosEmpresasTesoreria();
+    trv::ServiciosEmpresas().Escanear = [](const QString& titulo) { return trv::EscanearImagen(titulo); };
     InstalarVisoresComprobantes();
     InstalarAsientosContables();
     InstalarServiciosInspector();

@@ -14,6 +14,7 @@
 #include <QList>
 #include <QString>
 #include <functional>
+#include <optional>
 
 namespace trv {
 
@@ -36,6 +37,9 @@ struct TRGoogleMapsMark {
 
 // The most company markers one map shows.
 inline constexpr int kMaxMarcasMapa = 512;
+
+// The cheques of a company the "Cheques" button lists.
+enum class TFiltroChequesEmpresa { EnCartera, XFechaRecibido, XFechaDeposito };
 
 struct TServiciosEmpresas {
     // Registry rates of a company (City of Buenos Aires, Province of Buenos
@@ -76,6 +80,24 @@ struct TServiciosEmpresas {
     std::function<qint32(qint32 IdEmpresa)> GetCantComprobantesEmpresa;
     std::function<int(const TREmpresa& E)> PrendeFrmWebVerificaCUIT;
     std::function<void(const QString& Titulo, const QByteArray& Jpeg)> VerImagenImpresion;
+
+    // The side buttons and pickers of the master window's other tabs.
+    // Treasury: the current account (no currency, not report-only), the
+    // cheque list of the company by the filter and dates, the credit check
+    // with its summary, the cost-centre picker (on 1 both ids chosen).
+    std::function<void(const TREmpresa& E)> CuentaCorrienteEmpresa;
+    std::function<void(const TREmpresa& E, TFiltroChequesEmpresa Filtro, TDateTime FDesde, TDateTime FHasta)>
+        ChequesEmpresa;
+    std::function<void(const TREmpresa& E)> RiesgoFinancieroEmpresa;
+    std::function<int(qint32& IdCCCpto, qint32& IdSubCCCpto)> ElegirCentroDeCostos;
+    // Vouchers: the type-and-state picker, the company's list by dates and
+    // the inspector, repeated until the picker is cancelled.
+    std::function<void(qint32 IdEmpresa)> ComprobantesEmpresa;
+    // Articles: the special price lists of the company; on 1 IdLista chosen.
+    std::function<int(const TREmpresa& E, qint32& IdLista)> ElegirListaPreciosEspeciales;
+    // The scanner dialog under the title: the page as JPEG bytes, nothing
+    // when cancelled.
+    std::function<std::optional<QByteArray>(const QString& Titulo)> Escanear;
 };
 
 // The process-wide services; every member starts unset.

@@ -2,7 +2,9 @@
 // company insert keeps its statement, column by column and group by group.
 #include "core/data/DataModule.h"
 #include "core/text/Fechas.h"
+#include "entities/EmpresasAux.h"
 #include "entities/EmpresasColumnas.h"
+#include "entities/EmpresasDocumentos.h"
 #include "support/ColumnasTabla.h"
 #include "support/QStringPrint.h"
 #include "support/TestDb.h"
@@ -16,7 +18,8 @@ TEST(ColumnasEmpresas, EachMapAgreesWithItsTable)
 {
     const QString schema = FreshCompany(QStringLiteral("colemp"), true);
     ConnectModule(schema, 1, 1);
-    const MapaColumnas* mapas[] = {&ColumnasEmpresa(), &ColumnasLugarEntrega(), &ColumnasEmpPercRet()};
+    const MapaColumnas* mapas[] = {&ColumnasEmpresa(), &ColumnasLugarEntrega(), &ColumnasEmpPercRet(),
+                                   &ColumnasEmpresaAux(), &ColumnasEmpresaDocumento()};
     for (const MapaColumnas* m : mapas)
         EXPECT_EQ(DiferenciasConTabla(*m), QString()) << m->tabla().toStdString();
     LiberarDataModule();

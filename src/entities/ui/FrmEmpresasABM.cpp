@@ -361,16 +361,6 @@ void TFrmEmpresasABM::Construir()
         Enlazar(expreso, QStringLiteral("Expreso"), Campo(&TREmpresa::Expreso));
         Enlazar(codProv, QStringLiteral("CodigoParaElCliente"), Campo(&TREmpresa::CodigoParaElCliente));
     }
-    // "Comisiones": the assigned seller, collector and guarantor.
-    {
-        auto* f = new QFormLayout(TabComisiones);
-        LblVendedor = new QLabel(TabComisiones);
-        LblCobrador = new QLabel(TabComisiones);
-        LblGarante = new QLabel(TabComisiones);
-        f->addRow(QStringLiteral("Vendedor"), LblVendedor);
-        f->addRow(QStringLiteral("Cobrador"), LblCobrador);
-        f->addRow(QStringLiteral("Garante"), LblGarante);
-    }
     // "Impuestos".
     {
         auto* v = new QVBoxLayout(TabImpuestos);
@@ -478,6 +468,7 @@ void TFrmEmpresasABM::Construir()
     BtnCtaCte = boton(QStringLiteral("&Cta.Cte (F8)"));
     BtnComprobantes = boton(QStringLiteral("&Cbtes.(Ctrl+F2)"));
     BtnRiesgo = boton(QStringLiteral("Riesgo Financiero"));
+    BtnImprimirFicha = boton(QStringLiteral("&Imprimir Ficha"));
     BtnGrabar = boton(QStringLiteral("&Grabar [F2]"));
     BtnBorrar = boton(QStringLiteral("&Borrar"));
     BtnSalir = boton(QStringLiteral("&Salir"));
@@ -497,6 +488,8 @@ void TFrmEmpresasABM::Construir()
     Accion(this, "ActEmpresasUsaDatosAdicionales");
     Accion(this, "ActEmpGuardaDocumentos");
     Accion(this, "ActArticulosListasDePreciosEspeciales");
+    Accion(this, "ActEmpresasBorrar");
+    ConstruirOtrasPestanias();
 
     // Handlers.
     connect(BtnPrimero, &QPushButton::clicked, this, [this] { G([this] { Primero(); }); });
@@ -508,8 +501,7 @@ void TFrmEmpresasABM::Construir()
     connect(BtnGrabar, &QPushButton::clicked, this, [this] { G([this] { Grabar(); }); });
     connect(BtnBorrar, &QPushButton::clicked, this, [this] { G([this] { Borrar(); }); });
     connect(BtnSalir, &QPushButton::clicked, this, [this] { Salir(); });
-    for (QPushButton* b : {BtnMensajes, BtnDescuentos, BtnComisiones, BtnCheques, BtnCtaCte, BtnComprobantes, BtnRiesgo})
-        connect(b, &QPushButton::clicked, this, [b] { ComandoNoDisponible(b->text()); });
+    ConectarOtrasPestanias();
     connect(EdtCodigo, &QLineEdit::textEdited, this, [this](const QString& s) {
         if (s != s.toUpper()) {
             const int pos = EdtCodigo->cursorPosition();
@@ -568,6 +560,10 @@ void TFrmEmpresasABM::Preparar()
     if (LeerINIStr(SeccionIniSistema(), QStringLiteral("EsPendral")) == QStringLiteral("SI"))
         Tabs->setTabText(Tabs->indexOf(TabLogistica), QStringLiteral("Centros de Costo"));
     CmbListaEspecial->setEnabled(activa("ActArticulosListasDePreciosEspeciales"));
+    BtnListaEspecial->setEnabled(activa("ActArticulosListasDePreciosEspeciales"));
+    // The file card goes with the delete action.
+    BtnImprimirFicha->setVisible(activa("ActEmpresasBorrar"));
+    BtnImprimirFicha->setEnabled(activa("ActEmpresasBorrar"));
     EdtId->setVisible(EsSuperuser());
     TSetOfByte perfiles;
     perfiles.set(1);
@@ -651,14 +647,12 @@ void TFrmEmpresasABM::Mostrar()
     BtnDescuentos->setEnabled(existe && EsSuperuser());
     BtnComisiones->setEnabled(existe && EsSuperuser());
     LblCuitInvalido->setVisible(!EsCUITValido(e.CUIT.str(), false));
-    LblVendedor->setText(e.Id_Vendedor ? GetNombreEmpresa(e.Id_Vendedor) : QString());
-    LblCobrador->setText(e.Id_Cobrador ? GetNombreEmpresa(e.Id_Cobrador) : QString());
-    LblGarante->setText(e.Id_Garante ? GetNombreEmpresa(e.Id_Garante) : QString());
     CargarValoresSueltos();
+    MostrarOtrasPestanias();
     RefrescarPadrones();
     RefrescarConstancias();
     RefrescarExenciones();
-    BtnGrabar->setEnabled(Fila.modificada());
+    BtnGrabar->setEnabled(Fila.modificada() || m_auxModificada);
     m_cargando = false;
 }
 
@@ -690,19 +684,23 @@ void TFrmEmpresasABM::DescartarCambios()
 {
     if (Fila.enEdicion())
         Fila.cancel();
+    if (m_auxModificada) {
+        m_auxModificada = false;
+        MostrarAux();
+    }
     BtnGrabar->setEnabled(false);
 }
 
 bool TFrmEmpresasABM::ResolverCambios()
 {
-    if (!Fila.modificada())
+    if (!Fila.modificada() && !m_auxModificada)
         return true;
     switch (CustomMsgDlg(kCaptionConfirmar, kPreguntaGuardarAbm, TMsgDlgType::mtConfirmation,
                          {TMsgDlgBtn::mbYes, TMsgDlgBtn::mbNo, TMsgDlgBtn::mbCancel}, {})) {
     case mrYes:
         BtnGrabar->setEnabled(true);
         Grabar();
-        return !Fila.modificada();
+        return !Fila.modificada() && !m_auxModificada;
     case mrNo: DescartarCambios(); return true;
     default: return false;
     }
@@ -830,18 +828,46 @@ void TFrmEmpresasABM::Grabar()
         permiso = 14;
     else if (Fila.estado() == FilaEditableBase::Estado::Insertando)
         permiso = 13;
+    else if (m_auxModificada)
+        permiso = 14;
     // Refused: nothing is written, the change date included.
     if (permiso != 0 && !ChkPermiso(permiso, true)) {
         DescartarCambios();
         return;
     }
-    if (!Fila.modificada()) {
+    if (!Fila.modificada() && !m_auxModificada) {
         BtnGrabar->setEnabled(false);
         return;
     }
-    // The change date travels with the change itself.
-    Fila.cambiar().FechaCambioDatos = DateOf(ToTDateTime(GetServerDateTime()));
-    BitBtnGrabarClickDefault(ABM, BtnGrabar);
+    {
+        // The company row and its additional data are written together; the
+        // additional data go first, as showing the saved company reads them
+        // again.
+        Transaccion t;
+        const TREmpresaAux aux = m_aux;
+        const bool auxModificada = m_auxModificada;
+        auto restaurar = [&] {
+            m_aux = aux;
+            m_auxModificada = auxModificada;
+            BtnGrabar->setEnabled(true);
+        };
+        try {
+            GrabarAux();
+            if (Fila.modificada()) {
+                // The change date travels with the change itself.
+                Fila.cambiar().FechaCambioDatos = DateOf(ToTDateTime(GetServerDateTime()));
+                BitBtnGrabarClickDefault(ABM, BtnGrabar);
+                if (Fila.modificada()) {
+                    restaurar();
+                    return;
+                }
+            }
+            t.Confirmar();
+        } catch (...) {
+            restaurar();
+            throw;
+        }
+    }
     Mostrar();
 }
 
@@ -962,7 +988,7 @@ bool TFrmEmpresasABM::Tecla(QKeyEvent* key)
     case Qt::Key_F2:
         if (ctrl) {
             volverEnter = false;
-            ComandoNoDisponible(BtnComprobantes->text());
+            G([this] { Comprobantes(); });
         } else {
             G([this] { Grabar(); });
         }
@@ -979,11 +1005,11 @@ bool TFrmEmpresasABM::Tecla(QKeyEvent* key)
         if (ctrl)
             volverEnter = false;
         else
-            ComandoNoDisponible(BtnMensajes->text());
+            G([this] { Mensajes(); });
         break;
-    case Qt::Key_F6: ComandoNoDisponible(BtnDescuentos->text()); break;
-    case Qt::Key_F7: ComandoNoDisponible(BtnComisiones->text()); break;
-    case Qt::Key_F8: ComandoNoDisponible(BtnCtaCte->text()); break;
+    case Qt::Key_F6: G([this] { Descuentos(); }); break;
+    case Qt::Key_F7: G([this] { Comisiones(); }); break;
+    case Qt::Key_F8: G([this] { CuentaCorriente(); }); break;
     default: return false;
     }
     if (volverEnter)

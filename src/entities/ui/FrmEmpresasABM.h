@@ -6,6 +6,10 @@
 #include "core/data/FilaEditable.h"
 #include "core/ui/Abm.h"
 #include "entities/EmpresasABM.h"
+#include "entities/EmpresasAux.h"
+#include "entities/EmpresasDocumentos.h"
+#include "entities/EmpresasPestanias.h"
+#include "entities/ServiciosEmpresas.h"
 
 #include <QDialog>
 #include <QList>
@@ -18,6 +22,7 @@ class QDoubleSpinBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QPushButton;
 class QSpinBox;
 class QTabWidget;
@@ -84,10 +89,66 @@ public:
     QDoubleSpinBox* EdtRecargo = nullptr;
     QLineEdit* EdtDescuento = nullptr;
     QCheckBox* ChkMiPyMEs = nullptr;
-    // "Comisiones".
+    // "Comisiones": codes and names read-only, "..." and removal buttons.
     QLabel* LblVendedor = nullptr;
     QLabel* LblCobrador = nullptr;
     QLabel* LblGarante = nullptr;
+    QGroupBox* PnlVendedor = nullptr;
+    QGroupBox* PnlCobrador = nullptr;
+    QGroupBox* PnlGarante = nullptr;
+    QLineEdit* EdtCodVendedor = nullptr;
+    QLineEdit* EdtCodCobrador = nullptr;
+    QLineEdit* EdtCodGarante = nullptr;
+    QPushButton* BtnElegirVendedor = nullptr;
+    QPushButton* BtnQuitarVendedor = nullptr;
+    QPushButton* BtnElegirCobrador = nullptr;
+    QPushButton* BtnQuitarCobrador = nullptr;
+    QPushButton* BtnElegirGarante = nullptr;
+    QPushButton* BtnQuitarGarante = nullptr;
+    QDoubleSpinBox* EdtComisionVenta = nullptr;
+    QDoubleSpinBox* EdtSueldo = nullptr;
+    QDoubleSpinBox* EdtComisionCobrador = nullptr;
+    QDoubleSpinBox* EdtInteres = nullptr;
+    // "Datos Adicionales".
+    QTabWidget* SubAdicionales = nullptr;
+    QComboBox* CmbSexo = nullptr;
+    QComboBox* CmbNacionalidad = nullptr;
+    QComboBox* CmbEstadoCivil = nullptr;
+    QComboBox* CmbSituacion = nullptr;
+    QComboBox* CmbModoContrat = nullptr;
+    QComboBox* CmbTipoActividad = nullptr;
+    QComboBox* CmbAutoCondIVA = nullptr;
+    QCheckBox* ChkOtrosIngPermanente = nullptr;
+    QGroupBox* GrpTrabajaEn = nullptr;
+    QGroupBox* GrpAutonomo = nullptr;
+    QGroupBox* GrpDomTrabajo = nullptr;
+    // The edits of the tab by column name ("NombrePaterno", "CuentaContable", ...).
+    QLineEdit* EdtAux(const QString& columna) const;
+    // "Logística".
+    QTableWidget* GrdLugares = nullptr;
+    QPushButton* BtnLugarEditar = nullptr;
+    QPushButton* BtnIrATransporte = nullptr;
+    // "Zonas".
+    QTableWidget* GrdZonas = nullptr;
+    QPushButton* BtnZonaAgregar = nullptr;
+    QPushButton* BtnZonaQuitar = nullptr;
+    // Cost centre, category and special price list.
+    QLineEdit* EdtCentroCosto = nullptr;
+    QPushButton* BtnCentroCosto = nullptr;
+    QPushButton* BtnCentroCostoQuitar = nullptr;
+    QPushButton* BtnCategoria = nullptr;
+    QPushButton* BtnListaEspecial = nullptr;
+    // Map and web page.
+    QPushButton* BtnMapaGenerales = nullptr;
+    QPushButton* BtnMapaContacto = nullptr;
+    QPushButton* BtnWeb = nullptr;
+    // "Documentos".
+    QTableWidget* GrdDocumentos = nullptr;
+    QPushButton* BtnDocNuevo = nullptr;
+    QPushButton* BtnDocEscanear = nullptr;
+    QPushButton* BtnDocAbrir = nullptr;
+    QPushButton* BtnDocDescargar = nullptr;
+    QPushButton* BtnDocEliminar = nullptr;
     // "Impuestos".
     QLineEdit* EdtNroIngBrutos = nullptr;
     QComboBox* CmbTIngBrutos = nullptr;
@@ -129,6 +190,8 @@ public:
     QPushButton* BtnCtaCte = nullptr;
     QPushButton* BtnComprobantes = nullptr;
     QPushButton* BtnRiesgo = nullptr;
+    QPushButton* BtnImprimirFicha = nullptr;
+    QMenu* MnuCheques = nullptr;
     QLabel* LblHint = nullptr;
     QLabel* LblCantidad = nullptr;
 
@@ -161,6 +224,45 @@ public:
     void ExencionCertificado();
     void ExencionAbrir();
     void ExencionDescargar();
+    // The other tabs.
+    void AuxCambiado();
+    void MostrarGruposLaborales();
+    void LugarEditar();
+    void IrATransporte();
+    void ElegirVendedor();
+    void ElegirCobrador();
+    void ElegirGarante();
+    void QuitarVendedor();
+    void QuitarCobrador();
+    void QuitarGarante();
+    void ZonaAgregar();
+    void ZonaQuitar();
+    void CentroCostoElegir();
+    void CentroCostoQuitar();
+    void CategoriaElegir();
+    void ListaEspecialElegir();
+    void VerMapa();
+    void VerPaginaWeb();
+    void DocNuevo();
+    void DocEscanear();
+    void DocAbrir();
+    void DocDescargar();
+    void DocRenombrar();
+    void DocEliminar();
+    // Side buttons.
+    void Mensajes();
+    void Descuentos();
+    void Comisiones();
+    void CuentaCorriente();
+    void Comprobantes();
+    void Cheques(TFiltroChequesEmpresa Filtro);
+    void RiesgoFinanciero();
+    void ImprimirFicha();
+    const TREmpresaAux& Aux() const { return m_aux; }
+    bool AuxModificada() const { return m_auxModificada; }
+    const QList<TRLugarEntrega>& Lugares() const { return m_lugares; }
+    const QList<TREmpresaZona>& Zonas() const { return m_zonas; }
+    const QList<TREmpresaDocumento>& Documentos() const { return m_documentos; }
     const QList<TRConstanciaCuit>& Constancias() const { return m_constancias; }
     const QList<TRExencionEmpresa>& Exenciones() const { return m_exenciones; }
 
@@ -195,6 +297,19 @@ private:
     void DescartarCambios();
     bool Tecla(QKeyEvent* key);
     const TRExencionEmpresa* ExencionElegida() const;
+    void ConstruirOtrasPestanias();
+    void ConectarOtrasPestanias();
+    void MostrarOtrasPestanias();
+    void MostrarAux();
+    void MostrarComisiones();
+    void RefrescarLugares(qint32 IdPosicion = 0);
+    void RefrescarZonas();
+    void RefrescarCentroCosto();
+    void RefrescarDocumentos();
+    // The company record read again by id (the side buttons' windows get it).
+    TREmpresa EmpresaLeida() const;
+    const TREmpresaDocumento* DocumentoElegido() const;
+    bool GrabarAux();
 
     qint32 m_idEmp = 0;
     bool m_cargando = false;
@@ -204,6 +319,18 @@ private:
     QList<Enlace> m_enlaces;
     QList<TRConstanciaCuit> m_constancias;
     QList<TRExencionEmpresa> m_exenciones;
+    struct EnlaceAux {
+        QWidget* control;
+        std::function<QString(const TREmpresaAux&)> leer;
+        std::function<void(TREmpresaAux&, const QString&)> escribir;
+    };
+    QList<EnlaceAux> m_enlacesAux;
+    TREmpresaAux m_aux;
+    bool m_auxModificada = false;
+    QList<TRLugarEntrega> m_lugares;
+    QList<TREmpresaZona> m_zonas;
+    QList<TREmpresaDocumento> m_documentos;
+    TCentroCostoEmpresa m_centroCosto;
 };
 
 // Opens the window on the company (0: the first by code); its modal result.
