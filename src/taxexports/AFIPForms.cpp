@@ -109,19 +109,6 @@ TROtrosTributos EntradaCertificado(const TRComprobante& C, const TDatosCertifica
     return ot;
 }
 
-// Gives back the number of a certificate that stayed deleted; a failure
-// here only leaves a gap in the series.
-void DevolverNumero(qint32 IdComp)
-{
-    try {
-        DevolverNroComprobante(IdComp, kEstadoEliminado);
-    } catch (const DbError& e) {
-        LogFalla(QStringLiteral("Número de la retención %1").arg(IdComp), e);
-    } catch (const AppError& e) {
-        LogFalla(QStringLiteral("Número de la retención %1").arg(IdComp), e);
-    }
-}
-
 // The rows that make the certificate live, and the switch itself, in one
 // transaction: all of them or none.
 void ActivarCertificado(const TRComprobante& C, const TDatosCertificado& d)
@@ -195,13 +182,11 @@ TResultadoCertificado GrabarCertificado(const TDatosCertificado& d, const TPregu
         ActivarCertificado(C, d);
     } catch (const DbError& e) {
         LogFalla(QStringLiteral("Retención %1").arg(C.IdComprobante), e);
-        DevolverNumero(C.IdComprobante);
         r.Error(e.text());
         r.Error(kCertificadoNoGrabado);
         r.Comprobante = C;
         return r;
     } catch (const AppError& e) {
-        DevolverNumero(C.IdComprobante);
         r.Error(e.text());
         r.Error(kCertificadoNoGrabado);
         r.Comprobante = C;

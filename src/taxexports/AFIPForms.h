@@ -15,8 +15,8 @@
 // is reserved first, under the numbering locks; the voucher is then written
 // not live (state 22) and made live (state 20) together with its rows in one
 // transaction. A failure, or a workstation that dies on the way, leaves at
-// most a deleted voucher, which no list, total or export counts; its number
-// is given back when it was the last one taken.
+// most a deleted voucher, which no list, total or export counts; it keeps
+// its number (certificate numbers are never given back).
 #include "core/text/Fechas.h"
 #include "entities/TEmpresas.h"
 #include "printing/ComprobantesImpGral.h"

@@ -355,8 +355,8 @@ TEST_F(RetencionesGanancias, RefundIsAppliedToTheRefundedWithholdingWithoutMovin
     EXPECT_FALSE(guion.cambiaClase);
 }
 
-// A write that fails after the voucher leaves it deleted, with no other-tax
-// row or application live, gives its number back and says so.
+// A write that fails after the voucher leaves it deleted (with the number
+// it took), with no other-tax row or application, and says so.
 TEST_F(RetencionesGanancias, AFailureAfterTheVoucherLeavesItDeletedAndIsTold)
 {
     const struct {
@@ -372,7 +372,6 @@ TEST_F(RetencionesGanancias, AFailureAfterTheVoucherLeavesItDeletedAndIsTold)
     for (const auto& f : fallas) {
         SCOPED_TRACE(f.que);
         guion.respuestas = DevolucionNotaElegida();
-        const QString numerador = Numerador();
         const qint64 otros = Otros();
         const qint64 aplic = Aplicaciones();
         InyectarFalla(QLatin1String(f.verbo), QLatin1String(f.tabla));
@@ -390,7 +389,6 @@ TEST_F(RetencionesGanancias, AFailureAfterTheVoucherLeavesItDeletedAndIsTold)
                   22);
         EXPECT_EQ(Otros(), otros);
         EXPECT_EQ(Aplicaciones(), aplic);
-        EXPECT_EQ(Numerador(), numerador);
         EXPECT_TRUE(destino.Documentos().isEmpty());
         EXPECT_TRUE(SinTablasBloqueadas(schema));
     }
@@ -445,17 +443,17 @@ TEST_F(RetencionesGanancias, WithoutAFormTheCertificateStaysAndNothingPrints)
 // another company's.
 TEST_F(RetencionesGanancias, MonthTotalsLeaveOutAnnulledDeletedAndOtherCompanies)
 {
-    const QList<TTotalTipoRetencion> marzo = TotalesRetencionesPeriodo(1, EncodeDate(2024, 3, 1), EncodeDate(2024, 3, 31));
-    ASSERT_EQ(marzo.size(), 2);
-    EXPECT_EQ(marzo[0].Tipo, 100);
-    EXPECT_DOUBLE_EQ(marzo[0].Total, 1250.00 + 80.00);
-    EXPECT_EQ(marzo[1].Tipo, 116);
-    EXPECT_DOUBLE_EQ(marzo[1].Total, 630.50);
+    const QList<TTotalTipoRetencion> febrero = TotalesRetencionesPeriodo(1, EncodeDate(2024, 2, 1), EncodeDate(2024, 2, 29));
+    ASSERT_EQ(febrero.size(), 2);
+    EXPECT_EQ(febrero[0].Tipo, 100);
+    EXPECT_DOUBLE_EQ(febrero[0].Total, 1250.00 + 80.00);
+    EXPECT_EQ(febrero[1].Tipo, 116);
+    EXPECT_DOUBLE_EQ(febrero[1].Total, 630.50);
     const QList<TTotalTipoRetencion> abril = TotalesRetencionesPeriodo(1, EncodeDate(2024, 4, 1), EncodeDate(2024, 4, 30));
     ASSERT_EQ(abril.size(), 1);
     EXPECT_EQ(abril[0].Tipo, 116);
     EXPECT_TRUE(TotalesRetencionesPeriodo(1, EncodeDate(2024, 5, 1), EncodeDate(2024, 5, 31)).isEmpty());
-    const QList<TTotalTipoRetencion> otra = TotalesRetencionesPeriodo(2, EncodeDate(2024, 3, 1), EncodeDate(2024, 3, 31));
+    const QList<TTotalTipoRetencion> otra = TotalesRetencionesPeriodo(2, EncodeDate(2024, 2, 1), EncodeDate(2024, 2, 29));
     ASSERT_EQ(otra.size(), 1);
     EXPECT_DOUBLE_EQ(otra[0].Total, 555.00);
 }
@@ -473,13 +471,13 @@ TEST_F(RetencionesGanancias, Form799sPrintsTheMonthsLinesOrSaysThereAreNone)
         ~Restaura() { QLocale::setDefault(l); }
     } restaura{localeAntes};
 
-    guion.respuestas = {{kTituloFechaFormulario, Fecha(2024, 4, 10)}, {QStringLiteral("Periodo"), QDate(2024, 3, 1)}};
+    guion.respuestas = {{kTituloFechaFormulario, Fecha(2024, 4, 10)}, {QStringLiteral("Periodo"), QDate(2024, 2, 1)}};
     TResultadoForm799s r = GenerarFormulariosAfip(1, guion.Preguntas());
     EXPECT_EQ(guion.preguntas, (QStringList{kTituloFechaFormulario, QStringLiteral("Periodo")}));
     ASSERT_TRUE(r.Impreso);
     EXPECT_TRUE(r.Mensajes.isEmpty());
     ASSERT_EQ(destino.Documentos().size(), 1) << seam.lastMessage().toStdString();
-    EXPECT_EQ(destino.Documentos()[0].titulo, QStringLiteral("AFIPForm799s Periodo 03/2024"));
+    EXPECT_EQ(destino.Documentos()[0].titulo, QStringLiteral("AFIPForm799s Periodo 02/2024"));
     const QString texto = PdfText(destino.Documentos()[0].archivo).simplified();
     EXPECT_TRUE(texto.contains(QStringLiteral("217 027 027 Impuesto a las Ganancias 1.330,00"))) << texto.toStdString();
     EXPECT_TRUE(texto.contains(QStringLiteral("767 027 027 Impuesto al Valor Agregado 630,50"))) << texto.toStdString();
@@ -495,7 +493,7 @@ TEST_F(RetencionesGanancias, Form799sPrintsTheMonthsLinesOrSaysThereAreNone)
     for (const QString& corte : {kTituloFechaFormulario, QStringLiteral("Periodo")}) {
         SCOPED_TRACE(corte.toStdString());
         guion.respuestas = {{kTituloFechaFormulario, Fecha(2024, 4, 10)},
-                            {QStringLiteral("Periodo"), QDate(2024, 3, 1)}};
+                            {QStringLiteral("Periodo"), QDate(2024, 2, 1)}};
         guion.respuestas.remove(corte);
         r = GenerarFormulariosAfip(1, guion.Preguntas());
         EXPECT_FALSE(r.Impreso);
@@ -505,9 +503,10 @@ TEST_F(RetencionesGanancias, Form799sPrintsTheMonthsLinesOrSaysThereAreNone)
     EXPECT_TRUE(seam.messages().isEmpty()) << seam.lastMessage().toStdString();
 }
 
-// Without sheet 780 the command tells so and asks nothing.
+// Without the file of sheet 780 the command tells so and asks nothing.
 TEST_F(RetencionesGanancias, Form799sWithoutItsSheetAsksNothing)
 {
+    Formularios({"forms.ini"});
     TPreguntasAFIPForms p = guion.Preguntas();
     QStringList avisos;
     p.Avisar = [&](const TMensajePantalla& m) { avisos << m.Texto; };

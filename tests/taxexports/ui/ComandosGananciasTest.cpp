@@ -1,5 +1,5 @@
 // The income-tax commands of the main window driven as a user would, on the
-// demo company with a few withholdings of March 2024: the regime chooser,
+// demo company with a few withholdings of February 2024: the regime chooser,
 // the salary withholding from the menu through each real dialog to its
 // printed certificate, and form 799/S of a month with both kinds of
 // withholding and of a month without any.
@@ -289,7 +289,7 @@ TEST_F(ComandosGanancias, SalaryWithholdingFromTheMenuPrintsItsCertificate)
     EXPECT_TRUE(texto.contains(QStringLiteral("GOMEZ MARIA LAURA"))) << texto.toStdString();
 }
 
-// Form 799/S from the menu: the sheet's date and the month; March prints
+// Form 799/S from the menu: the sheet's date and the month; February prints
 // both lines, May says there is nothing.
 TEST_F(ComandosGanancias, Form799sFromTheMenuPrintsTheMonthOrSaysThereIsNothing)
 {
@@ -308,11 +308,11 @@ TEST_F(ComandosGanancias, Form799sFromTheMenuPrintsTheMonthOrSaysThereIsNothing)
         Aceptar(d);
     });
     {
-        Dialogos dialogos({fecha, mes(3)});
+        Dialogos dialogos({fecha, mes(2)});
         ConVentanaPrincipal([&] { Ejecutar("dxBarLargeBtnSiapGanImpForm799sPagoACuenta", dialogos); });
     }
     ASSERT_EQ(destino.Documentos().size(), 1) << seam.lastMessage().toStdString();
-    EXPECT_EQ(destino.Documentos()[0].titulo, QStringLiteral("AFIPForm799s Periodo 03/2024"));
+    EXPECT_EQ(destino.Documentos()[0].titulo, QStringLiteral("AFIPForm799s Periodo 02/2024"));
     const QString texto = PdfText(destino.Documentos()[0].archivo).simplified();
     EXPECT_TRUE(texto.contains(QStringLiteral("217 027 027 Impuesto a las Ganancias 1.330,00"))) << texto.toStdString();
     EXPECT_TRUE(texto.contains(QStringLiteral("767 027 027 Impuesto al Valor Agregado 630,50"))) << texto.toStdString();
@@ -327,9 +327,10 @@ TEST_F(ComandosGanancias, Form799sFromTheMenuPrintsTheMonthOrSaysThereIsNothing)
         << seam.messages().join(QLatin1Char('|')).toStdString();
 }
 
-// Without its sheet, form 799/S says so and asks nothing.
+// Without the file of its sheet, form 799/S says so and asks nothing.
 TEST_F(ComandosGanancias, Form799sWithoutItsSheetSaysSo)
 {
+    Formularios({"forms.ini"});
     Dialogos dialogos({});
     ConVentanaPrincipal([&] {
         seam.clear();
