@@ -73,9 +73,11 @@ private:
     void Mirar()
     {
         auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (!d || d == m_ultimo || !d->isVisible() || d == Ppal_Taxes)
+        // Dialogs live on the stack one after the other, often at the same
+        // address: the one answered is marked.
+        if (!d || d->property("respondido").toBool() || !d->isVisible() || d == Ppal_Taxes)
             return;
-        m_ultimo = d;
+        d->setProperty("respondido", true);
         m_titulos << d->windowTitle();
         if (m_pasos.empty()) {
             ADD_FAILURE() << "unexpected dialog " << d->windowTitle().toStdString();
@@ -91,7 +93,6 @@ private:
     std::deque<Paso> m_pasos;
     QStringList m_titulos;
     QTimer m_timer;
-    QDialog* m_ultimo = nullptr;
 };
 
 template <class T>
