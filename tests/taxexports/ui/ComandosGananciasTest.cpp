@@ -28,6 +28,7 @@
 #include "taxexports/AFIPForms.h"
 #include "taxexports/ui/DlgRG830.h"
 #include "taxexports/ui/FrmPpal.h"
+#include "vouchers/ui/FrmComprobantesMuestra.h"
 
 #include <gtest/gtest.h>
 
@@ -288,6 +289,91 @@ TEST_F(ComandosGanancias, SalaryWithholdingFromTheMenuPrintsItsCertificate)
     ASSERT_EQ(destino.Documentos().size(), 1) << seam.lastMessage().toStdString();
     const QString texto = PdfText(destino.Documentos()[0].archivo).simplified();
     EXPECT_TRUE(texto.contains(QStringLiteral("GOMEZ MARIA LAURA"))) << texto.toStdString();
+}
+
+// "Retencion por Devolución" by a supplier's credit note from the menu: the
+// kind box, the supplier, the note from the list (its net amount proposed
+// as the base), the regime chooser, the refunded withholding, the date and
+// the amounts; a certificate of -150 applied to the refunded withholding.
+TEST_F(ComandosGanancias, RefundByCreditNoteFromTheMenuIsAppliedToTheRefundedWithholding)
+{
+    InstalarPrendeFrmEmpresasCodigo();
+    Formularios({"forms.ini", "certret.frm"});
+    const qint32 ultimo = Valor<qint32>(QStringLiteral("SELECT MAX(Id_Comprobante) FROM Comprobantes"));
+    auto elegir = [](qint32 id, const QString& titulo) {
+        return Dialogos::Paso([id, titulo](QDialog* d) {
+            EXPECT_EQ(d->windowTitle(), titulo);
+            auto* f = Como<TFrmComprobantesMuestra>(d);
+            ASSERT_NE(f, nullptr);
+            ASSERT_TRUE(f->Localizar(id)) << id;
+            Aceptar(d);
+        });
+    };
+    Dialogos dialogos({
+        [](QDialog* d) {
+            auto* f = Como<TFrmEmpresasCodigo>(d);
+            ASSERT_NE(f, nullptr);
+            f->EdtCodigo->setText(QStringLiteral("P9602"));
+            f->BuscarCodigo();
+            EXPECT_EQ(f->Elegida().IdEmpresa, 9602);
+            Aceptar(d);
+        },
+        elegir(9618, kTituloNotasCredito),
+        [](QDialog* d) {
+            EXPECT_EQ(d->windowTitle(), kTituloRG830Devolucion);
+            ASSERT_NE(Como<TFrmDlgRG830>(d), nullptr);
+            Aceptar(d);
+        },
+        elegir(9611, kTituloRetencionOriginal),
+        [](QDialog* d) {
+            EXPECT_EQ(d->windowTitle(), kTituloFechaDevolucion);
+            auto* f = Como<TFrmDlgFecha>(d);
+            ASSERT_NE(f, nullptr);
+            f->DtTmPckFecha->setDate(QDate(2024, 3, 22));
+            Aceptar(d);
+        },
+        [](QDialog* d) {
+            EXPECT_EQ(d->windowTitle(), kTituloMontoOrigen);
+            auto* f = Como<TFrmFloatDlg>(d);
+            ASSERT_NE(f, nullptr);
+            EXPECT_DOUBLE_EQ(f->JvCalcEdit->value(), 2000);
+            Aceptar(d);
+        },
+        [](QDialog* d) {
+            EXPECT_EQ(d->windowTitle(), kTituloMontoRetencion);
+            auto* f = Como<TFrmFloatDlg>(d);
+            ASSERT_NE(f, nullptr);
+            f->JvCalcEdit->setValue(150);
+            Aceptar(d);
+        },
+    });
+    ConVentanaPrincipal([&] {
+        seam.clear();
+        seam.answerMessage(mrNo); // " N.Crédito "
+        Ejecutar("dxBarLrgBtnGanImpRetGanDevolucion", dialogos);
+        ASSERT_FALSE(seam.events().isEmpty());
+        EXPECT_EQ(seam.events()[0].caption, kTituloTipoDevolucion);
+        EXPECT_EQ(seam.events()[0].text, kTextoTipoDevolucion);
+    });
+
+    const qint32 id = Valor<qint32>(QStringLiteral("SELECT MAX(Id_Comprobante) FROM Comprobantes"));
+    ASSERT_GT(id, ultimo);
+    EXPECT_EQ(Valor<QString>(QStringLiteral("SELECT CONCAT_WS('|', TipoComprobante, NroPtoVta, Concepto, "
+                                            "FORMAT(Total, 2, 'en_US'), FORMAT(SubTotal, 2, 'en_US'), Estado) "
+                                            "FROM Comprobantes WHERE Id_Comprobante = %1")
+                                 .arg(id)),
+              QStringLiteral("100|2024|Nota de Credito 000000000000|-150.00|-150.00|20"));
+    EXPECT_EQ(Valor<QString>(QStringLiteral("SELECT CONCAT_WS('|', CodigoRegimen, Concepto, EsDevolucion, "
+                                            "FORMAT(BaseImp, 2, 'en_US'), FORMAT(Importe, 2, 'en_US')) FROM "
+                                            "ComprobantesFacturasOtrosTributos WHERE Id_Comprobante = %1")
+                                 .arg(id)),
+              QStringLiteral("78|Ret.Ganancias - Devolución|1|2,000.00|150.00"));
+    EXPECT_EQ(Valor<QString>(QStringLiteral("SELECT CONCAT_WS('|', Id_ComprobanteAfectado, "
+                                            "FORMAT(ImporteAplicado, 2, 'en_US'), FORMAT(SaldoPos, 2), Estado) "
+                                            "FROM ComprobantesAfectadosSaldos WHERE Id_Comprobante = %1")
+                                 .arg(id)),
+              QStringLiteral("9611|1,250.00|0.00|20"));
+    EXPECT_EQ(destino.Documentos().size(), 1) << seam.lastMessage().toStdString();
 }
 
 // Form 799/S from the menu: the sheet's date and the month; February prints
