@@ -38,7 +38,7 @@ QList<TRRetGanRG830> RegimenesRG830()
 QList<TREscalaRG830> EscalaRG830(int IdRetGanRG830)
 {
     const QString sql = Lineas({
-        QStringLiteral("SELECT ImportesDesde, ImportesHasta, Fijo, Porc, Excedente"),
+        QStringLiteral("SELECT ImportesDesde, ImportesHasta, Fijo, Porc, Excedente, Estado"),
         QStringLiteral("FROM vxtables.Afip_RetGanRG830_Escala"),
         QStringLiteral("WHERE (Id_RG830Escala = ") + N(IdRetGanRG830) + QLatin1Char(')'),
         QStringLiteral("ORDER BY ImportesDesde, Id_Escala;"),
@@ -47,7 +47,14 @@ QList<TREscalaRG830> EscalaRG830(int IdRetGanRG830)
     QSqlQuery q = Conexion().query(sql);
     while (q.next()) {
         const Fila f(q.record());
-        l.append({f.d("ImportesDesde"), f.d("ImportesHasta"), f.d("Fijo"), f.d("Porc"), f.d("Excedente")});
+        TREscalaRG830 e;
+        e.ImportesDesde = f.d("ImportesDesde");
+        e.ImportesHasta = f.d("ImportesHasta");
+        e.Fijo = f.d("Fijo");
+        e.Porc = f.d("Porc");
+        e.Excedente = f.d("Excedente");
+        e.Estado = quint8(f.u("Estado"));
+        l.append(e);
     }
     return l;
 }

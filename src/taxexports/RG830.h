@@ -1,6 +1,9 @@
 #pragma once
 // The national agency's income-tax withholding regimes (shared schema
-// vxtables, read only) and the scale of each regime that withholds by scale.
+// vxtables, read only) and the scale of each regime that withholds by scale
+// (its steps are the treasury's TREscalaRG830).
+#include "treasury/RetencionesConsultas.h"
+
 #include <QList>
 #include <QString>
 
@@ -17,15 +20,6 @@ struct TRRetGanRG830 {
     double PorcNoInscriptos = 0;
     double ImporteMinimo = 0;
     int Estado = 0;
-};
-
-// One step of a regime's scale (vxtables.Afip_RetGanRG830_Escala).
-struct TREscalaRG830 {
-    double ImportesDesde = 0;
-    double ImportesHasta = 0;
-    double Fijo = 0;
-    double Porc = 0;
-    double Excedente = 0;
 };
 
 // Every regime, ordered by its code as the agency numbers them
