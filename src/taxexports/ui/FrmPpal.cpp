@@ -1,6 +1,7 @@
 #include "taxexports/ui/FrmPpal.h"
 
 #include "core/messages/AppMessage.h"
+#include "taxexports/ui/ComandosGanancias.h"
 #include "taxexports/ui/FrmArbaIBB.h"
 #include "taxexports/ui/SiapRegInfoComprasVentas.h"
 #include "taxexports/ui/FrmSiapIBB.h"
@@ -262,16 +263,9 @@ void TPpal_Taxes::GananciasRetencionesenPagos1Click()
 {
     PrendeFrmSiapGananciasRetencionesEnPagos(GetIdEntidadActiva());
 }
-// With the active company: GenerarFormulariosAfip(GetIdEntidadActiva()).
-void TPpal_Taxes::dxBarLargeBtnSiapGanImpForm799sPagoACuentaClick()
-{
-    ComandoNoDisponible(QStringLiteral("Ganancias Retenciones Pago a cuenta - Imprimir Form.799/s"));
-}
-void TPpal_Taxes::dxBarLargBtnRetGanPorSueldoClick() { ComandoNoDisponible(QStringLiteral("Retención por Sueldo")); }
-void TPpal_Taxes::dxBarLrgBtnGanImpRetGanDevolucionClick()
-{
-    ComandoNoDisponible(QStringLiteral("Retencion por Devolución"));
-}
+void TPpal_Taxes::dxBarLargeBtnSiapGanImpForm799sPagoACuentaClick() { GenerarFormulariosAfip(GetIdEntidadActiva()); }
+void TPpal_Taxes::dxBarLargBtnRetGanPorSueldoClick() { GenerarRetencionPorSueldos(); }
+void TPpal_Taxes::dxBarLrgBtnGanImpRetGanDevolucionClick() { GenerarRetencionPorDevolucion(); }
 void TPpal_Taxes::SUSSRetencionesenCobrosClick() { PrendeFrmSiapSUSSRetencionesEnCobros(GetIdEntidadActiva()); }
 
 void TPpal_Taxes::dxBarBtnUpdateClick()

@@ -367,10 +367,11 @@ TEST_F(MainWindowTest, EscAfterAMenuOpenedWithTheMouseAndClosedWithEscStillAsks)
     });
 }
 
+// The certificate commands need the program's company prompt; a module
+// started without it says they are not available.
 TEST_F(MainWindowTest, CommandsWithoutTheirScreenSaySoPlainly)
 {
     const char* commands[] = {
-        "dxBarLargeBtnSiapGanImpForm799sPagoACuenta",
         "dxBarLargBtnRetGanPorSueldo",
         "dxBarLrgBtnGanImpRetGanDevolucion",
     };
