@@ -32,7 +32,7 @@ const ColumnMap<TREmpresa>& ColumnasEmpresa()
             Col("Cod_Garante", &E::Cod_Garante), Col("Rubro", &E::Rubro), Col("LimiteCtaCte", &E::LimiteCtaCte),
             Col("LimiteDiasCompImpagos", &E::LimiteDiasCompImpagos), Col("TIngBrutos", &E::TIngBrutos),
             Col("NroIngBrutos", &E::NroIngBrutos).linea(), Col("FAX", &E::FAX), Col("Horario", &E::Horario),
-            Col("Interes", &E::Interes).soloEscritura(), Col("Id_Transporte", &E::Id_Transporte),
+            Col("Interes", &E::Interes), Col("Id_Transporte", &E::Id_Transporte),
             Col("Cod_Transporte", &E::Cod_Transporte), Col("SueldoTransporte", &E::SueldoTransporte),
             Col("Observaciones", &E::Observaciones), Col("Actividad", &E::Actividad).linea(),
             Col("CuentaBancaria", &E::CuentaBancaria), Col("NombreFantasia", &E::NombreFantasia),

@@ -7,8 +7,8 @@
 namespace trv {
 
 // Empresas. The insert writes every field that has a column but the id and
-// PorcComisionVendedor (read from PorcComisionVenta); Interes is written and
-// never read.
+// PorcComisionVendedor (read from PorcComisionVenta). Interes (the
+// guarantor's interest) is read too, so a save writes back what it found.
 const ColumnMap<TREmpresa>& ColumnasEmpresa();
 // Empresas_LugaresEntrega.
 const ColumnMap<TRLugarEntrega>& ColumnasLugarEntrega();

@@ -71,7 +71,7 @@ struct TREmpresa {
     FixedText<15> NroIngBrutos;
     FixedText<15> FAX;
     FixedText<30> Horario;
-    double Interes = 0; // written, never loaded
+    double Interes = 0; // the guarantor's interest percentage
     qint32 Id_Transporte = 0;
     FixedText<10> Cod_Transporte;
     double SueldoTransporte = 0;

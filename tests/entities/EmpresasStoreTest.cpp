@@ -90,6 +90,23 @@ TEST_F(EmpresasStore, LoadsACompanyByIdWithEveryKindOfField)
     EXPECT_EQ(e.CodPostal.str(), QStringLiteral("X5800ABC"));
 }
 
+// The guarantor's interest is loaded with the rest of the row, so a company
+// read and written back keeps it instead of saving 0 over it.
+TEST_F(EmpresasStore, TheGuarantorsInterestIsLoadedAndSurvivesAWriteBack)
+{
+    DtMod->exec(QStringLiteral("UPDATE Empresas SET Interes = 2.5 WHERE Id_Empresa = 3"));
+    TREmpresa e;
+    ASSERT_TRUE(GetREmpresa(EmpOrdXId, 3, e));
+    EXPECT_DOUBLE_EQ(e.Interes, 2.5);
+    e.Codigo = "9301";
+    ASSERT_TRUE(InsertREmpresa(e));
+    EXPECT_NE(e.IdEmpresa, 3);
+    EXPECT_DOUBLE_EQ(e.Interes, 2.5);
+    EXPECT_DOUBLE_EQ(Valor(QStringLiteral("SELECT Interes FROM Empresas WHERE Id_Empresa = %1").arg(e.IdEmpresa))
+                         .toDouble(),
+                     2.5);
+}
+
 TEST_F(EmpresasStore, IdZeroFindsNothingAndLeavesTheRecordCleared)
 {
     TREmpresa e;
