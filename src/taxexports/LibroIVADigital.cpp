@@ -96,8 +96,6 @@ double PorcentajeTasaIVA(int codigo)
 // A voucher's date as a row left out shows it.
 QString FechaFila(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString(); }
 
-QString SacarUltimaComa(const QString& s) { return s.isEmpty() ? s : s.left(s.size() - 1); }
-
 // The voucher file as written: the chosen name, ".txt" added when it has no
 // extension.
 QString NombreArchivoCbte(const QString& elegido)
@@ -681,6 +679,60 @@ TRVTCompsRes TablaVTCompsRes::at(qsizetype i) const
     return r;
 }
 
+struct ListaIds::Archivo {
+    QTemporaryFile f;
+};
+
+ListaIds::ListaIds() = default;
+ListaIds::~ListaIds() = default;
+ListaIds::ListaIds(ListaIds&&) noexcept = default;
+ListaIds& ListaIds::operator=(ListaIds&&) noexcept = default;
+
+void ListaIds::clear()
+{
+    m_archivo.reset();
+    m_pendiente.clear();
+    m_cantidad = 0;
+}
+
+void ListaIds::Agregar(qint64 id)
+{
+    if (m_cantidad > 0)
+        m_pendiente += ',';
+    m_pendiente += QByteArray::number(id);
+    ++m_cantidad;
+    if (m_pendiente.size() < 64 * 1024)
+        return;
+    if (!m_archivo) {
+        m_archivo = std::make_unique<Archivo>();
+        // Without a name once open, as the result table's files.
+        m_archivo->f.setFileTemplate(QDir(m_carpeta.isEmpty() ? QDir::tempPath() : m_carpeta)
+                                         .filePath(QStringLiteral(".ids-libroiva.") + MarcaTemporal() +
+                                                   QStringLiteral("XXXXXX.tmp")));
+        if (!m_archivo->f.open())
+            throw ErrorArchivo(QDir::toNativeSeparators(m_archivo->f.fileTemplate()), m_archivo->f.errorString());
+        m_archivo->f.setAutoRemove(false);
+        QFile::remove(m_archivo->f.fileName());
+    }
+    if (!m_archivo->f.seek(m_archivo->f.size()) || m_archivo->f.write(m_pendiente) != m_pendiente.size())
+        throw ErrorArchivo(QDir::toNativeSeparators(m_archivo->f.fileName()), m_archivo->f.errorString());
+    m_pendiente.clear();
+}
+
+QString ListaIds::Texto() const
+{
+    QByteArray todo;
+    if (m_archivo) {
+        if (!m_archivo->f.seek(0))
+            throw ErrorArchivo(QDir::toNativeSeparators(m_archivo->f.fileName()), m_archivo->f.errorString());
+        todo = m_archivo->f.readAll();
+        if (todo.size() != m_archivo->f.size())
+            throw ErrorArchivo(QDir::toNativeSeparators(m_archivo->f.fileName()), m_archivo->f.errorString());
+    }
+    todo += m_pendiente;
+    return QString::fromLatin1(todo);
+}
+
 void TLibroIVADigital::InsertVTCompsRes(const TRCompLibroIVA& c, const QString& Msj, bool EsError)
 {
     TRVTCompsRes r;
@@ -708,10 +760,10 @@ void TLibroIVADigital::InsertVTCompsRes(const TRCompLibroIVA& c, const QString& 
     m_sumas.iva[EsError ? 1 : 0] += c.CentavosIVA;
     if (EsError)
         m_res.Omitidas.append({FechaFila(c.Fecha) + QStringLiteral(" - ") + r.ComprobanteCompleto, Msj});
-    QString& lista = m_op.TRegistro == TRegistroLibroIVA::Compras
-                         ? (EsError ? m_res.IdsINComprasError : m_res.IdsINComprasOK)
-                         : (EsError ? m_res.IdsINVentasError : m_res.IdsINVentasOK);
-    lista += QString::number(c.IdComprobante) + QLatin1Char(',');
+    ListaIds& lista = m_op.TRegistro == TRegistroLibroIVA::Compras
+                          ? (EsError ? m_res.IdsINComprasError : m_res.IdsINComprasOK)
+                          : (EsError ? m_res.IdsINVentasError : m_res.IdsINVentasOK);
+    lista.Agregar(c.IdComprobante);
 }
 
 QString TLibroIVADigital::Nombre30(const QString& nombre)
@@ -748,6 +800,8 @@ void TLibroIVADigital::ArmaCompsCompras(TextoExportTemporal& Cab, TextoExportTem
 {
     m_res.IdsINComprasOK.clear();
     m_res.IdsINComprasError.clear();
+    m_res.IdsINComprasOK.SetCarpeta(m_res.VTCompsRes.Carpeta());
+    m_res.IdsINComprasError.SetCarpeta(m_res.VTCompsRes.Carpeta());
     m_sumas = SumasCorrida();
     m_res.VTCompsRes.reserve(m_res.VTCompsRes.size() + m_cantComps);
     Recorrer([&](const TRCompLibroIVA& c, const TRTasasCompLibroIVA& tasas, const DatosEmp& emp) {
@@ -760,8 +814,6 @@ void TLibroIVADigital::ArmaCompsCompras(TextoExportTemporal& Cab, TextoExportTem
             InsertVTCompsRes(c, QStringLiteral("ERROR : ") + e.text(), true);
         }
     });
-    m_res.IdsINComprasOK = SacarUltimaComa(m_res.IdsINComprasOK);
-    m_res.IdsINComprasError = SacarUltimaComa(m_res.IdsINComprasError);
     m_sumas.validas = !TasasPorPorcentaje();
     m_sumas.registro = TRegistroLibroIVA::Compras;
 }
@@ -934,6 +986,8 @@ void TLibroIVADigital::ArmaCompsVentas(TextoExportTemporal& Cab, TextoExportTemp
 {
     m_res.IdsINVentasOK.clear();
     m_res.IdsINVentasError.clear();
+    m_res.IdsINVentasOK.SetCarpeta(m_res.VTCompsRes.Carpeta());
+    m_res.IdsINVentasError.SetCarpeta(m_res.VTCompsRes.Carpeta());
     m_sumas = SumasCorrida();
     m_res.VTCompsRes.reserve(m_res.VTCompsRes.size() + m_cantComps);
     Recorrer([&](const TRCompLibroIVA& c, const TRTasasCompLibroIVA& tasas, const DatosEmp& emp) {
@@ -943,8 +997,6 @@ void TLibroIVADigital::ArmaCompsVentas(TextoExportTemporal& Cab, TextoExportTemp
             InsertVTCompsRes(c, QStringLiteral("ERROR : ") + e.text(), true);
         }
     });
-    m_res.IdsINVentasOK = SacarUltimaComa(m_res.IdsINVentasOK);
-    m_res.IdsINVentasError = SacarUltimaComa(m_res.IdsINVentasError);
     m_sumas.validas = !TasasPorPorcentaje();
     m_sumas.registro = TRegistroLibroIVA::Ventas;
 }
@@ -1103,12 +1155,12 @@ void TLibroIVADigital::ArmaCompVentas(const TRCompLibroIVA& c, const TRTasasComp
 
 int TLibroIVADigital::GetCantErrors() const { return int(m_res.VTCompsRes.Errores()); }
 
-QString TLibroIVADigital::IdsOK() const
+const ListaIds& TLibroIVADigital::IdsOK() const
 {
     return m_op.TRegistro == TRegistroLibroIVA::Compras ? m_res.IdsINComprasOK : m_res.IdsINVentasOK;
 }
 
-QString TLibroIVADigital::IdsError() const
+const ListaIds& TLibroIVADigital::IdsError() const
 {
     return m_op.TRegistro == TRegistroLibroIVA::Compras ? m_res.IdsINComprasError : m_res.IdsINVentasError;
 }
@@ -1270,8 +1322,8 @@ bool TLibroIVADigital::EscribirArchivos(const QString& elegido, TextoExportTempo
                 if (!texto->Vacio() || QFileInfo::exists(nombre))
                     escribeRegistros(nombre, *texto);
             if (m_op.Debug) {
-                escribe(archivos[3], BytesLineaTxt(m_res.IdsINComprasOK));
-                escribe(archivos[4], BytesLineaTxt(m_res.IdsINComprasError));
+                escribe(archivos[3], BytesLineaTxt(m_res.IdsINComprasOK.Texto()));
+                escribe(archivos[4], BytesLineaTxt(m_res.IdsINComprasError.Texto()));
             }
         } else {
             // Both sales files are always written.

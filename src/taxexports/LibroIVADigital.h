@@ -186,6 +186,7 @@ public:
     // The folder of the temporary files of the rows appended after it (the
     // system's temporary folder when empty): beside the files of the run.
     void SetCarpeta(const QString& carpeta) { m_carpeta = carpeta; }
+    const QString& Carpeta() const { return m_carpeta; }
     // Throws ErrorArchivo when the temporary files cannot be written.
     void append(const TRVTCompsRes& r);
     // Throws ErrorArchivo when the temporary files cannot be read.
@@ -217,6 +218,40 @@ private:
     QList<Empresa> m_empresas;
     QHash<QString, quint32> m_idxEmpresas;
     QStringList m_msjs;
+};
+
+// A comma-separated list of voucher ids that may hold a month of millions:
+// the ids go to a temporary file as they come, a block at a time, and the
+// text is put together only when asked for. Moved, never copied.
+class ListaIds {
+public:
+    ListaIds();
+    ~ListaIds();
+    ListaIds(ListaIds&&) noexcept;
+    ListaIds& operator=(ListaIds&&) noexcept;
+    ListaIds(const ListaIds&) = delete;
+    ListaIds& operator=(const ListaIds&) = delete;
+
+    // Throws ErrorArchivo when the temporary file cannot be written.
+    void Agregar(qint64 id);
+    // Empties the list; the folder of its file stays.
+    void clear();
+    // The folder of its temporary file (the system's temporary folder when
+    // empty), for the ids added after a block is full.
+    void SetCarpeta(const QString& carpeta) { m_carpeta = carpeta; }
+    bool isEmpty() const { return m_cantidad == 0; }
+    qsizetype size() const { return m_cantidad; }
+    // The ids in the order they came, "," between them (no comma after the
+    // last); throws ErrorArchivo when the temporary file cannot be read.
+    QString Texto() const;
+    operator QString() const { return Texto(); }
+
+private:
+    struct Archivo;
+    std::unique_ptr<Archivo> m_archivo;
+    QString m_carpeta;
+    QByteArray m_pendiente; // not yet written
+    qsizetype m_cantidad = 0;
 };
 
 // The amounts of the summary band, read from the database and in pesos as
@@ -253,7 +288,7 @@ struct TResultadoLibroIVA : TResultadoPantalla {
     // Every voucher looked at, in query order, with its outcome; the
     // rejected ones are also the rows left out (Omitidas).
     TablaVTCompsRes VTCompsRes;
-    QString IdsINComprasOK, IdsINComprasError, IdsINVentasOK, IdsINVentasError;
+    ListaIds IdsINComprasOK, IdsINComprasError, IdsINVentasOK, IdsINVentasError;
     bool Exportado = false; // the files were written
     QString ArchivoCbte;    // the voucher file written
     QString ArchivoPDF;     // the report saved beside it
@@ -340,8 +375,8 @@ public:
     // result table of this object, so it lives no longer than it).
     ReporteQr* Reporte() const { return m_reporte.get(); }
     int GetCantErrors() const;
-    QString IdsOK() const;
-    QString IdsError() const;
+    const ListaIds& IdsOK() const;
+    const ListaIds& IdsError() const;
 
     // The report of the last run.
     QString TituloReporte() const;

@@ -177,9 +177,9 @@ TResumenLibroIVA TLibroIVADigital::CalcularResumen() const
     TResumenLibroIVA r;
     r.cantProcesados = m_cantComps;
     r.cantErrores = GetCantErrors();
-    const QString ok = IdsOK();
-    const QString error = IdsError();
     if (!m_sumas.validas || m_sumas.registro != m_op.TRegistro) {
+        const QString ok = IdsOK().Texto();
+        const QString error = IdsError().Texto();
         const QString todos = Unir(ok, error);
         r.totalProcesados = TotalDeLista(todos);
         r.ivaProcesados = IVADeLista(todos);
