@@ -121,7 +121,8 @@ QString SQLExportSiapGanRetEnPagos(const QStringList& condiciones)
     // of them), and keeps the latest application and the first tax row as
     // the rows come (ArmarArchivoSiapGanRetEnPagos): the joins below take
     // the place of the screen's grouped tables. A certificate's rows follow
-    // one another: the order ends in its id.
+    // one another: the order ends in its type and id (certificates of two
+    // types can share a day and a number).
     if (!filtro.isEmpty() && filtro.first().startsWith(QStringLiteral("FROM ")))
         filtro.removeFirst();
     return QStringLiteral("SELECT F.Id_Comprobante AS CertificadoId, F.TipoComprobante, F.Fecha, F.Concepto, F.NroCuit,"
@@ -140,7 +141,7 @@ QString SQLExportSiapGanRetEnPagos(const QStringList& condiciones)
                           "     LEFT JOIN ComprobantesFacturasOtrosTributos AS OT ON (OT.Id_CompCertificado = F.Id_Comprobante)"
                           "AND NOT(OT.Estado = 22)\n")
                .arg(kNroRetencion) +
-           filtro.join(QLatin1Char('\n')) + QStringLiteral("\nORDER BY F.Fecha, NroComprobanteLegal, F.Id_Comprobante");
+           filtro.join(QLatin1Char('\n')) + QStringLiteral("\nORDER BY F.Fecha, NroComprobanteLegal, F.TipoComprobante, F.Id_Comprobante");
 }
 
 QString ImporteSiapGanRetEnPagos(double importe, int ancho)
