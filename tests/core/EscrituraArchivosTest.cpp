@@ -410,6 +410,6 @@ TEST_F(EscrituraTest, AFileWrittenBesideItsPlaceIsMovedInWhole)
                                          QFileDevice::WriteUser | QFileDevice::ReadGroup);
     EXPECT_EQ(ReadAll(nuevoB), QByteArray("movido B\r\n"));
     QFile::remove(nuevoB);
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot),
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name),
               (QStringList{QStringLiteral("a.txt"), QStringLiteral("b.txt"), QStringLiteral("c.txt")}));
 }
