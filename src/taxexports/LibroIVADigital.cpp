@@ -17,6 +17,7 @@
 #include "core/text/Numeros.h"
 #include "core/text/Conjuntos.h"
 #include "core/text/SqlTexto.h"
+#include "core/text/SqlTextoExacto.h"
 #include "core/text/Textos.h"
 #include "core/text/Validaciones.h"
 #include "taxexports/ExportArchivo.h"
@@ -219,6 +220,20 @@ bool TLibroIVADigital::TasasPorPorcentaje() const
     return m_op.TRegistro == TRegistroLibroIVA::Ventas && m_tasasPorPorcentaje;
 }
 
+QString TLibroIVADigital::NombresDeTipos() const
+{
+    // The abbreviated name of each type of the month (ExecQ read them), an
+    // empty one for a type the table does not hold.
+    if (m_nombresTipos.isEmpty())
+        return QStringLiteral("''");
+    QList<quint16> tipos = m_nombresTipos.keys();
+    std::sort(tipos.begin(), tipos.end());
+    QString s = QStringLiteral("CASE F.TipoComprobante");
+    for (quint16 t : std::as_const(tipos))
+        s += QStringLiteral(" WHEN %1 THEN %2").arg(t).arg(StrMySqlStrExacto(m_nombresTipos.value(t)));
+    return s + QStringLiteral(" ELSE '' END");
+}
+
 // The vouchers in the book's order, each followed by its VAT rows not
 // deleted in theirs (one row for a voucher without any): the server sorts
 // them once, and the walk reads a voucher's rows one after another, counted
@@ -226,9 +241,13 @@ bool TLibroIVADigital::TasasPorPorcentaje() const
 // row's amounts as the decimals they were written as). With the
 // per-percentage switch of the sales book, the rows of a voucher come summed
 // per percentage: their count and totals are those of the rows themselves,
-// summed by the server. The voucher's id before its rows' order: vouchers
-// alike in the other keys (two suppliers' invoices of the same number and
-// day) come in the order they were entered, whatever plan the server picks.
+// summed by the server. The voucher's id last: vouchers alike in the other
+// keys (two suppliers' invoices of the same number and day) come in the
+// order they were entered, whatever plan the server picks. The order reads
+// the voucher's own columns only (the type's abbreviated name is written in
+// as literals, NombresDeTipos): the server sorts the month's vouchers and
+// then joins their rows in that order, with no work table of the joined
+// rows; a voucher's VAT rows are put in their order as they are read.
 QString TLibroIVADigital::SQLComprobantes() const
 {
     const bool porPorcentaje = TasasPorPorcentaje();
@@ -252,7 +271,7 @@ QString TLibroIVADigital::SQLComprobantes() const
         "       F.CotizacionDivisa,\n"
         "       F.Vence,\n"
         "       F.TipoDocumento AS TipoDocEmpresa,\n"
-        "       CONCAT(IFNULL(TC.NombreAbreviado, ''), ' ',\n"
+        "       CONCAT(%1, ' ',\n"
         "              IF(CHAR_LENGTH(IFNULL(TRIM(F.NroPtoVta), '')) >= 4, TRIM(F.NroPtoVta), LPAD(IFNULL(TRIM(F.NroPtoVta), ''), 4, '0')), '-',\n"
         "              IF(CHAR_LENGTH(IFNULL(TRIM(F.NroComprobante), '')) > 8, TRIM(F.NroComprobante), LPAD(IFNULL(TRIM(F.NroComprobante), ''), 8, '0')))AS ComprobanteCompleto,\n"
         "       TRUNCATE(CAST(F.SubTotal AS DECIMAL(30,9)), 2)AS SubTotal,\n"
@@ -272,7 +291,7 @@ QString TLibroIVADigital::SQLComprobantes() const
         "       I.NetoGravado AS TasaNetoGravado,\n"
         "       I.ImporteIVA AS TasaImporteIVA,\n"
         "       I.Estado AS TasaEstado,\n"
-        "       I.Orden AS TasaOrden");
+        "       I.Orden AS TasaOrden").arg(NombresDeTipos());
     if (porPorcentaje)
         sql += QStringLiteral(",\n"
                               "       S.Cantidad AS CantidadTasas,\n"
@@ -290,7 +309,6 @@ QString TLibroIVADigital::SQLComprobantes() const
                               "       E.CUIT AS EmpCUIT");
     sql += QStringLiteral(
                "\nFROM Comprobantes AS F\n"
-               "     LEFT JOIN TiposComprobantes AS TC ON (TC.Tipo = F.TipoComprobante)\n"
                "     LEFT JOIN (SELECT O.Id_Comprobante,\n"
                "                       SUM(IF((O.Id_GrupoAFIP = 2)AND NOT O.EsCptoNoGravado AND (O.Id_Tributo = 2), CAST(O.Importe AS DECIMAL(30,9)), 0))AS IngBrutos,\n"
                "                       SUM(IF((O.Id_GrupoAFIP = 2)AND NOT O.EsCptoNoGravado AND (O.Id_Tributo = 4), CAST(O.Importe AS DECIMAL(30,9)), 0))AS Ganancias,\n"
@@ -342,8 +360,7 @@ QString TLibroIVADigital::SQLComprobantes() const
     if (m_op.CUITFromEmpresas)
         sql += QStringLiteral("     LEFT JOIN Empresas AS E ON (E.Id_Empresa = F.Id_Empresa)\n");
     sql += condiciones;
-    sql += QStringLiteral("\nORDER BY ComprobanteCompleto, F.FechaLibroIva, F.Fecha, F.NroComprobante, F.Id_Comprobante, "
-                          "TasaOrden");
+    sql += QStringLiteral("\nORDER BY ComprobanteCompleto, F.FechaLibroIva, F.Fecha, F.NroComprobante, F.Id_Comprobante");
     return sql;
 }
 
@@ -375,6 +392,19 @@ bool TLibroIVADigital::ExecQ()
     }
     if (m_cantComps == 0)
         return false;
+    m_nombresTipos.clear();
+    for (quint16 tipo : std::as_const(tipos))
+        m_nombresTipos.insert(tipo, QString());
+    {
+        QStringList lista;
+        for (quint16 tipo : std::as_const(tipos))
+            lista << QString::number(tipo);
+        CursorAdelante q(Conexion().MyConnection,
+                         QStringLiteral("SELECT Tipo, NombreAbreviado\nFROM TiposComprobantes\nWHERE Tipo IN (%1)")
+                             .arg(lista.join(QLatin1Char(','))));
+        while (q.next())
+            m_nombresTipos.insert(quint16(q.entero(0)), q.texto(1));
+    }
     for (quint16 tipo : std::as_const(tipos)) {
         TipoAFIP(tipo);
         TipoAFIP(PasarTipoCompraAVenta(quint8(tipo)));

@@ -325,7 +325,8 @@ public:
     QString SQLConteo() const;
     // The run's vouchers in their order, each followed by its VAT rows not
     // deleted (one row for a voucher without any), with its perception sums
-    // and, with CUITFromEmpresas, its company's data.
+    // and, with CUITFromEmpresas, its company's data. The names of the
+    // vouchers' types are those ExecQ read.
     QString SQLComprobantes() const;
     // The statements of a run, as Debug shows them before they run.
     QString ScriptConsulta() const;
@@ -396,6 +397,8 @@ private:
     using Recorrido = std::function<void(const TRCompLibroIVA&, const TRTasasCompLibroIVA&, const DatosEmp&)>;
     void Recorrer(const Recorrido& hacer) const;
     bool TasasPorPorcentaje() const;
+    // The type's abbreviated name as an SQL expression of F.TipoComprobante.
+    QString NombresDeTipos() const;
     void ArmaCompCompras(const TRCompLibroIVA& c, const TRTasasCompLibroIVA& tasas, const DatosEmp& emp,
                          TextoExportTemporal& Cab, TextoExportTemporal& Alicuotas,
                          TextoExportTemporal& AlicuotasImport);
@@ -411,6 +414,7 @@ private:
     QString Cotizacion(double cotizacion);
 
     int m_cantComps = 0;
+    QHash<quint16, QString> m_nombresTipos; // the month's types and their names
     // The summary's sums of the last builder's walk, in cents of pesos, by
     // outcome (0 OK, 1 error): they stand for the id lists of its book
     // while no other builder ran.
