@@ -116,24 +116,16 @@ double Libro(TRegistroLibroIVA reg, const QString& carpeta, int& filas, double& 
     l.ExecQ();
     if (qEnvironmentVariableIsSet("TRV_BENCH_DETALLE"))
         std::printf("  consulta %.3f s\n", timer.nsecsElapsed() / 1e9);
-    TextoExportTemporal cab, ali, imp;
-    const qint64 antes = timer.nsecsElapsed();
-    if (reg == TRegistroLibroIVA::Compras)
-        l.ArmaCompsCompras(cab, ali, imp);
-    else
-        l.ArmaCompsVentas(cab, ali);
-    if (qEnvironmentVariableIsSet("TRV_BENCH_DETALLE"))
-        std::printf("  registros %.3f s\n", (timer.nsecsElapsed() - antes) / 1e9);
     QDir(carpeta).removeRecursively();
     QDir().mkpath(carpeta);
-    const qint64 antesArchivos = timer.nsecsElapsed();
-    l.EscribirArchivos(QDir(carpeta).filePath(reg == TRegistroLibroIVA::Compras
-                                                  ? kLIVACompraCbte + QStringLiteral(".TXT")
-                                                  : kLIVAVentaCbte + QStringLiteral(".TXT")),
-                       cab, ali, imp);
+    const qint64 antes = timer.nsecsElapsed();
+    // The records built into temporary files beside the book's files, which
+    // then take their places, as a run of the screen does.
+    l.ArmarYEscribir(QDir(carpeta).filePath(reg == TRegistroLibroIVA::Compras ? kLIVACompraCbte + QStringLiteral(".TXT")
+                                                                              : kLIVAVentaCbte + QStringLiteral(".TXT")));
     const double t = timer.nsecsElapsed() / 1e9;
     if (qEnvironmentVariableIsSet("TRV_BENCH_DETALLE"))
-        std::printf("  escritura %.3f s\n", t - antesArchivos / 1e9);
+        std::printf("  registros y archivos %.3f s\n", t - antes / 1e9);
     filas = l.Resultado().VTCompsRes.size() - l.GetCantErrors();
     picoLibro = MemoriaKB("VmHWM");
     QElapsedTimer tpdf;

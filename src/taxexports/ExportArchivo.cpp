@@ -67,27 +67,58 @@ bool EscribirArchivoNuevo(const QString& archivo, const QStringList& lineas)
 }
 
 TextoExportTemporal::TextoExportTemporal()
-    : m_archivo(std::make_unique<QTemporaryFile>(QDir::temp().filePath(QStringLiteral("exportacion-XXXXXX.txt"))))
 {
-    if (!m_archivo->open())
-        throw ErrorArchivo(QDir::toNativeSeparators(m_archivo->fileTemplate()), m_archivo->errorString());
+    auto f = std::make_unique<QTemporaryFile>(QDir::temp().filePath(QStringLiteral("exportacion-XXXXXX.txt")));
+    if (!f->open())
+        throw ErrorArchivo(QDir::toNativeSeparators(f->fileTemplate()), f->errorString());
+    m_archivo = std::move(f);
 }
 
-TextoExportTemporal::~TextoExportTemporal() = default;
+TextoExportTemporal::TextoExportTemporal(const QString& destino)
+{
+    auto f = std::make_unique<QFile>(NombreTemporalJunto(destino, ".tmp"));
+    if (!f->open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        throw ErrorArchivo(QDir::toNativeSeparators(f->fileName()), f->errorString());
+    m_archivo = std::move(f);
+    m_propio = true;
+}
+
+TextoExportTemporal::~TextoExportTemporal()
+{
+    // Moved into its place, the name no longer holds it.
+    if (m_archivo && m_propio) {
+        m_archivo->close();
+        QFile::remove(m_archivo->fileName());
+    }
+}
 
 void TextoExportTemporal::Agregar(const QString& linea)
 {
+    ++m_lineas;
+    if (!m_archivo)
+        return;
     const QByteArray bytes = BytesLineaTxt(linea);
     if (m_archivo->write(bytes) != bytes.size())
         throw ErrorArchivo(QDir::toNativeSeparators(m_archivo->fileName()), m_archivo->errorString());
-    ++m_lineas;
 }
 
 QString TextoExportTemporal::Cerrar()
 {
+    if (!m_archivo)
+        return QString();
     if (!m_archivo->flush())
         throw ErrorArchivo(QDir::toNativeSeparators(m_archivo->fileName()), m_archivo->errorString());
     return m_archivo->fileName();
+}
+
+void TextoExportTemporal::MoverA(GrupoArchivosTxt& grupo, const QString& archivo)
+{
+    const QString origen = Cerrar();
+    if (origen.isEmpty()) {
+        grupo.Reemplazar(archivo, QByteArray());
+        return;
+    }
+    grupo.Mover(archivo, origen);
 }
 
 bool EscribirModoAgregar(const QString& archivo, TextoExportTemporal& texto)

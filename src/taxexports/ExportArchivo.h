@@ -16,7 +16,7 @@
 
 #include <memory>
 
-class QTemporaryFile;
+class QFile;
 
 namespace trv {
 
@@ -42,14 +42,21 @@ private:
     int m_lineas = 0;
 };
 
-// Records of an append-mode file written as they are built, into a file of
-// the system's temporary folder: an export of any size holds no more than
-// one line in memory. The file chosen afterwards receives them whole
-// (EscribirModoAgregar below); the temporary file goes with the object.
+// Records of an append-mode file written as they are built, into a
+// temporary file: an export of any size holds no more than one line in
+// memory. The file chosen afterwards receives them whole (EscribirModoAgregar
+// below); the temporary file goes with the object.
 class TextoExportTemporal {
 public:
-    // Creates the temporary file; throws ErrorArchivo when it cannot.
+    // In the system's temporary folder. Throws ErrorArchivo when the file
+    // cannot be created.
     TextoExportTemporal();
+    // Beside `destino`, the file the records are for, under a temporary name
+    // of this process (NombreTemporalJunto): the file then takes its place
+    // whole, moved instead of copied (MoverA). Throws ErrorArchivo.
+    explicit TextoExportTemporal(const QString& destino);
+    // Records counted and thrown away: a run that only looks at its rows.
+    static TextoExportTemporal Descartar() { return TextoExportTemporal(SinArchivo{}); }
     ~TextoExportTemporal();
     TextoExportTemporal(const TextoExportTemporal&) = delete;
     TextoExportTemporal& operator=(const TextoExportTemporal&) = delete;
@@ -60,9 +67,15 @@ public:
     int Lineas() const { return m_lineas; }
     // Every record written out; throws ErrorArchivo. The name of the file.
     QString Cerrar();
+    // The records become `archivo` in the group, old content replaced: moved
+    // there when the file is beside it, else copied. Throws ErrorArchivo.
+    void MoverA(GrupoArchivosTxt& grupo, const QString& archivo);
 
 private:
-    std::unique_ptr<QTemporaryFile> m_archivo;
+    struct SinArchivo {};
+    explicit TextoExportTemporal(SinArchivo) {}
+    std::unique_ptr<QFile> m_archivo;
+    bool m_propio = false; // a file of ours beside its destination, removed here
     int m_lineas = 0;
 };
 

@@ -5,6 +5,7 @@
 #include "core/data/DataModule.h"
 #include "core/data/LecturaValores.h"
 #include "core/seam/DbError.h"
+#include "core/seam/Seam.h"
 #include "core/data/Divisas.h"
 #include "core/reports/FormatoCampo.h"
 #include "core/data/ServiciosDataModule.h"
@@ -16,6 +17,7 @@
 #include "core/text/Numeros.h"
 #include "core/text/Conjuntos.h"
 #include "core/text/SqlTexto.h"
+#include "core/text/SqlTextoExacto.h"
 #include "core/text/Textos.h"
 #include "core/text/Validaciones.h"
 #include "taxexports/ExportArchivo.h"
@@ -95,8 +97,6 @@ double PorcentajeTasaIVA(int codigo)
 // A voucher's date as a row left out shows it.
 QString FechaFila(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString(); }
 
-QString SacarUltimaComa(const QString& s) { return s.isEmpty() ? s : s.left(s.size() - 1); }
-
 // The voucher file as written: the chosen name, ".txt" added when it has no
 // extension.
 QString NombreArchivoCbte(const QString& elegido)
@@ -134,6 +134,18 @@ private:
     ImporteExacto m_total;
 };
 
+// A statement shown before it runs, as a debug run of a script shows it.
+void MostrarSQLDepuracion(const QString& sentencia)
+{
+    MessageRequest m;
+    m.kind = MsgKind::Plain;
+    m.caption = QStringLiteral("SQL");
+    m.text = sentencia;
+    m.buttons = {{mrOk, QStringLiteral("OK")}};
+    m.defaultResult = m.escapeResult = mrOk;
+    UserSeam().message(m);
+}
+
 } // namespace
 
 // ---- The run -------------------------------------------------------------------
@@ -157,90 +169,23 @@ void TLibroIVADigital::CmbxMesChange()
     FHasta = QDate(m_op.Anio, m_op.Mes, FDesde.daysInMonth());
 }
 
-// The work table holds one row per voucher with the columns the builders and
-// the report read. The perception columns are the amounts the host routines
-// GetTotalPercepcionesComprobante(Id,2,''), GetImportePercComprobante(4,0,Id),
-// GetImportePercComprobante(3,0,Id) and GetTotalOtrasPercepcionesComprobante(
-// Id, NULL) give, ConceptosNoGravados what GetTotalConceptosNoGravadosComprobante(
-// Id, '') gives, and the voucher's name and number those of
+// The run's vouchers come from one query: each voucher with the columns the
+// builders and the report read, followed by its VAT rows. The perception
+// columns are the amounts the host routines GetTotalPercepcionesComprobante(
+// Id,2,''), GetImportePercComprobante(4,0,Id), GetImportePercComprobante(3,0,
+// Id) and GetTotalOtrasPercepcionesComprobante(Id, NULL) give,
+// ConceptosNoGravados what GetTotalConceptosNoGravadosComprobante(Id, '')
+// gives, and the voucher's name and number those of
 // GetNombreAbrevYNroLegalComprobante: the same rows and conditions, summed
-// once for all the month's vouchers (SQLPercepciones, into CompsOTTMP)
-// instead of calling the routines once per voucher and column.
-//
-// Orden numbers the vouchers in the order of the table (the rows go in as
-// the ORDER BY gives them and take their numbers in turn): whoever walks the
-// table in that order reads it by its key, without sorting it again.
+// once for the month's vouchers in a grouped derived table restricted to
+// them, instead of calling the routines once per voucher and column.
 //
 // Amounts are stored as reals. Each one is taken as the decimal it was
 // written as (CAST to DECIMAL) before it is summed or truncated: TRUNCATE
 // on the real itself cuts the binary value, so a stored 38230.13
-// (38230.1299999...) would lose its cent.
-QString TLibroIVADigital::SQLTmpOri()
-{
-    return QStringLiteral(
-        "DROP TEMPORARY TABLE IF EXISTS CompsTMP;\n"
-        "CREATE TEMPORARY TABLE CompsTMP(Orden INT NOT NULL AUTO_INCREMENT PRIMARY KEY)(SELECT F.Id_Comprobante,\n"
-        "       F.Fecha,\n"
-        "       F.TipoComprobante,\n"
-        "       F.NroPtoVta,\n"
-        "       F.NroComprobante,\n"
-        "       F.Id_Empresa,\n"
-        "       F.CodigoEmpresa,\n"
-        "       F.NombreEmpresa,\n"
-        "       F.NroCUIT,\n"
-        "       F.CodCondIva,\n"
-        "       F.FechaLibroIVA,\n"
-        "       F.Divisa,\n"
-        "       F.CotizacionDivisa,\n"
-        "       F.Vence,\n"
-        "       F.TipoDocumento AS TipoDocEmpresa,\n"
-        "       CONCAT(IFNULL(TC.NombreAbreviado, ''), ' ',\n"
-        "              IF(CHAR_LENGTH(IFNULL(TRIM(F.NroPtoVta), '')) >= 4, TRIM(F.NroPtoVta), LPAD(IFNULL(TRIM(F.NroPtoVta), ''), 4, '0')), '-',\n"
-        "              IF(CHAR_LENGTH(IFNULL(TRIM(F.NroComprobante), '')) > 8, TRIM(F.NroComprobante), LPAD(IFNULL(TRIM(F.NroComprobante), ''), 8, '0')))AS ComprobanteCompleto,\n"
-        "       TRUNCATE(CAST(F.SubTotal AS DECIMAL(30,9)), 2)AS SubTotal,\n"
-        "       TRUNCATE(CAST(F.IVA AS DECIMAL(30,9)), 2)AS IVA,\n"
-        "       TRUNCATE(CAST(F.Total AS DECIMAL(30,9)), 2)AS Total,\n"
-        "       CAST(0 AS DECIMAL(20,9))AS Monotributo,\n"
-        "       TRUNCATE(CAST(F.NetoGravado AS DECIMAL(30,9)), 2)AS NetoGravado,\n"
-        "       F.NetoNoGravado,\n"
-        "       TRUNCATE(CAST(F.ImpRetPercImpInternos AS DECIMAL(30,9)), 2)AS ImpRetPercImpInternos,\n"
-        "       TRUNCATE(IFNULL(P.IngBrutos, 0), 2)AS ImpRetPercIngBrutos,\n"
-        "       TRUNCATE(IFNULL(P.Ganancias, 0), 2)AS ImpRetPercGanancias,\n"
-        "       TRUNCATE(IF(F.TipoComprobante = 52, CAST(F.Total AS DECIMAL(30,9)), IFNULL(P.PercIVA, 0)), 2)AS ImpRetPercIVA,\n"
-        "       TRUNCATE(IFNULL(P.Otras, 0), 2)AS PercOtrasPercepciones,\n"
-        "       IFNULL(P.NoGravados, 0)AS ConceptosNoGravados\n"
-        "FROM Comprobantes AS F\n"
-        "     LEFT JOIN TiposComprobantes AS TC ON (TC.Tipo = F.TipoComprobante)\n"
-        "     LEFT JOIN CompsOTTMP AS P ON (P.Id_Comprobante = F.Id_Comprobante)");
-}
-
-QString TLibroIVADigital::SQLPercepciones(const QStringList& condiciones)
-{
-    // The run's vouchers are chosen by the same condition lines as the work
-    // table's, inside a derived table of their own. Grouped by the voucher's
-    // own id: when the server walks the vouchers by their key it groups as
-    // it goes, with no temporary table nor sort (grouped by the other
-    // table's id, equal to it, it needs both).
-    return QStringLiteral(
-               "DROP TEMPORARY TABLE IF EXISTS CompsOTTMP;\n"
-               "CREATE TEMPORARY TABLE CompsOTTMP(PRIMARY KEY (Id_Comprobante))\n"
-               "SELECT F.Id_Comprobante,\n"
-               "       SUM(IF((O.Id_GrupoAFIP = 2)AND NOT O.EsCptoNoGravado AND (O.Id_Tributo = 2), CAST(O.Importe AS DECIMAL(30,9)), 0))AS IngBrutos,\n"
-               "       SUM(IF((O.Id_GrupoAFIP = 2)AND NOT O.EsCptoNoGravado AND (O.Id_Tributo = 4), CAST(O.Importe AS DECIMAL(30,9)), 0))AS Ganancias,\n"
-               "       SUM(IF((O.Id_GrupoAFIP = 2)AND NOT O.EsCptoNoGravado AND (O.Id_Tributo = 3), CAST(O.Importe AS DECIMAL(30,9)), 0))AS PercIVA,\n"
-               "       SUM(IF((O.Id_GrupoAFIP = 2)AND NOT O.EsCptoNoGravado AND NOT(O.Id_Tributo IN (1, 2, 3, 4)), CAST(O.Importe AS DECIMAL(30,9)), 0))AS Otras,\n"
-               "       SUM(IF(O.EsCptoNoGravado, CAST(O.Importe AS DECIMAL(30,9)), 0))AS NoGravados\n"
-               "FROM (SELECT F.Id_Comprobante\n"
-               "      FROM Comprobantes AS F\n") +
-           condiciones.join(QLatin1Char('\n')) +
-           QStringLiteral(
-               ")AS F\n"
-               "     INNER JOIN ComprobantesFacturasOtrosTributos AS O ON (O.Id_Comprobante = F.Id_Comprobante)\n"
-               "WHERE ((O.Id_GrupoAFIP = 2) OR O.EsCptoNoGravado)AND NOT(O.Estado IN(3,21,22))\n"
-               "GROUP BY F.Id_Comprobante;");
-}
-
-QString TLibroIVADigital::ScriptCompsTMP() const
+// (38230.1299999...) would lose its cent. The summary reads the total and
+// the VAT as they are (TotalSinTruncar, TasaImporteIVASinTruncar).
+QStringList TLibroIVADigital::Condiciones() const
 {
     SetOfTipoComprobante tipos;
     if (m_op.TRegistro == TRegistroLibroIVA::Compras) {
@@ -260,69 +205,93 @@ QString TLibroIVADigital::ScriptCompsTMP() const
     condiciones << QStringLiteral("AND(F.TipoComprobante IN(%1))").arg(ListaIN(tipos));
     condiciones << QStringLiteral("AND NOT(F.Estado IN(3,22))");
     if (m_op.IdEntidad != 0)
-        condiciones << QStringLiteral("      AND (Id_Entidad = %1)").arg(Int64MySqlStr(m_op.IdEntidad));
-
-    QStringList l;
-    l << SQLPercepciones(condiciones);
-    l << SQLTmpOri();
-    l << condiciones;
-    // The voucher's id last: vouchers alike in the other keys (two
-    // suppliers' invoices of the same number and day) always come in the
-    // order they were entered, whatever plan the server picks.
-    l << QStringLiteral("ORDER BY ComprobanteCompleto, FechaLibroIva, Fecha, NroComprobante, Id_Comprobante);");
-    l << QStringLiteral("DROP TEMPORARY TABLE IF EXISTS CompsOTTMP;");
-    return l.join(QLatin1Char('\n'));
+        condiciones << QStringLiteral("      AND (F.Id_Entidad = %1)").arg(Int64MySqlStr(m_op.IdEntidad));
+    return condiciones;
 }
 
-bool TLibroIVADigital::ExecQ()
+QString TLibroIVADigital::SQLConteo() const
 {
-    m_cantComps = 0;
-    m_listasDeCompsTMP = false;
-    ExecuteScriptSQL(ScriptCompsTMP(), m_op.Debug, false);
-
-    // The run's voucher types and how many vouchers of each. Their agency
-    // codes are looked up now: the walk of the vouchers holds the connection.
-    QList<quint16> tipos;
-    {
-        QSqlQuery q = Conexion().query(
-            QStringLiteral("SELECT TipoComprobante, COUNT(*)AS Cantidad\nFROM CompsTMP\nGROUP BY TipoComprobante"));
-        while (q.next()) {
-            const Fila f(q.record());
-            tipos << quint16(f.i64("TipoComprobante"));
-            m_cantComps += int(f.i64("Cantidad"));
-        }
-        q.finish();
-    }
-    if (m_cantComps == 0)
-        return false;
-    for (quint16 tipo : std::as_const(tipos)) {
-        TipoAFIP(tipo);
-        TipoAFIP(PasarTipoCompraAVenta(quint8(tipo)));
-    }
-    if (m_op.TRegistro == TRegistroLibroIVA::Ventas && !m_tasasPorPorcentaje &&
-        LeerINIBool(SeccionIniSistema(), QStringLiteral("EsPalundo")))
-        m_tasasPorPorcentaje = true;
-    return true;
+    return QStringLiteral("SELECT F.TipoComprobante, COUNT(*)AS Cantidad\nFROM Comprobantes AS F\n") +
+           Condiciones().join(QLatin1Char('\n')) + QStringLiteral("\nGROUP BY F.TipoComprobante");
 }
 
-// The vouchers of the work table in its order (its numbering), each followed
-// by its VAT rows not deleted (one row per voucher without any). The server
-// walks the work table by its key and looks each voucher's rows up, so the
-// rows come as they are found, nothing sorted nor gathered first; a voucher's
-// rows are put in their order, and counted and summed, as they are read
-// (TasaBaseImp and TasaImporteIVADecimal: each row's amounts as the decimals they
-// were written as). With the per-percentage switch of the sales book, the
-// rows of a voucher come summed per percentage: their count and totals are
-// those of the rows themselves, summed by the server.
-QString TLibroIVADigital::SQLRecorrido() const
+bool TLibroIVADigital::TasasPorPorcentaje() const
 {
-    const bool porPorcentaje = m_op.TRegistro == TRegistroLibroIVA::Ventas && m_tasasPorPorcentaje;
-    QString sql = QStringLiteral("SELECT T.*,\n"
-                                 "       I.Id_TasaIVA AS TasaIdTasaIVA,\n"
-                                 "       I.NetoGravado AS TasaNetoGravado,\n"
-                                 "       I.ImporteIVA AS TasaImporteIVA,\n"
-                                 "       I.Estado AS TasaEstado,\n"
-                                 "       I.Orden AS TasaOrden");
+    return m_op.TRegistro == TRegistroLibroIVA::Ventas && m_tasasPorPorcentaje;
+}
+
+QString TLibroIVADigital::NombresDeTipos() const
+{
+    // The abbreviated name of each type of the month (ExecQ read them), an
+    // empty one for a type the table does not hold.
+    if (m_nombresTipos.isEmpty())
+        return QStringLiteral("''");
+    QList<quint16> tipos = m_nombresTipos.keys();
+    std::sort(tipos.begin(), tipos.end());
+    QString s = QStringLiteral("CASE F.TipoComprobante");
+    for (quint16 t : std::as_const(tipos))
+        s += QStringLiteral(" WHEN %1 THEN %2").arg(t).arg(StrMySqlStrExacto(m_nombresTipos.value(t)));
+    return s + QStringLiteral(" ELSE '' END");
+}
+
+// The vouchers in the book's order, each followed by its VAT rows not
+// deleted in theirs (one row for a voucher without any): the server sorts
+// them once, and the walk reads a voucher's rows one after another, counted
+// and summed as they come (TasaBaseImp and TasaImporteIVADecimal: each
+// row's amounts as the decimals they were written as). With the
+// per-percentage switch of the sales book, the rows of a voucher come summed
+// per percentage: their count and totals are those of the rows themselves,
+// summed by the server. The voucher's id last: vouchers alike in the other
+// keys (two suppliers' invoices of the same number and day) come in the
+// order they were entered, whatever plan the server picks. The order reads
+// the voucher's own columns only (the type's abbreviated name is written in
+// as literals, NombresDeTipos): the server sorts the month's vouchers and
+// then joins their rows in that order, with no work table of the joined
+// rows; a voucher's VAT rows are put in their order as they are read.
+QString TLibroIVADigital::SQLComprobantes() const
+{
+    const bool porPorcentaje = TasasPorPorcentaje();
+    const QString condiciones = Condiciones().join(QLatin1Char('\n'));
+    // The month's vouchers, for the derived tables that sum their rows.
+    const QString delMes = QStringLiteral("(SELECT F.Id_Comprobante\n FROM Comprobantes AS F\n") + condiciones +
+                           QStringLiteral(")AS C");
+    QString sql = QStringLiteral(
+        "SELECT F.Id_Comprobante,\n"
+        "       F.Fecha,\n"
+        "       F.TipoComprobante,\n"
+        "       F.NroPtoVta,\n"
+        "       F.NroComprobante,\n"
+        "       F.Id_Empresa,\n"
+        "       F.CodigoEmpresa,\n"
+        "       F.NombreEmpresa,\n"
+        "       F.NroCUIT,\n"
+        "       F.CodCondIva,\n"
+        "       F.FechaLibroIVA,\n"
+        "       F.Divisa,\n"
+        "       F.CotizacionDivisa,\n"
+        "       F.Vence,\n"
+        "       F.TipoDocumento AS TipoDocEmpresa,\n"
+        "       CONCAT(%1, ' ',\n"
+        "              IF(CHAR_LENGTH(IFNULL(TRIM(F.NroPtoVta), '')) >= 4, TRIM(F.NroPtoVta), LPAD(IFNULL(TRIM(F.NroPtoVta), ''), 4, '0')), '-',\n"
+        "              IF(CHAR_LENGTH(IFNULL(TRIM(F.NroComprobante), '')) > 8, TRIM(F.NroComprobante), LPAD(IFNULL(TRIM(F.NroComprobante), ''), 8, '0')))AS ComprobanteCompleto,\n"
+        "       TRUNCATE(CAST(F.SubTotal AS DECIMAL(30,9)), 2)AS SubTotal,\n"
+        "       TRUNCATE(CAST(F.IVA AS DECIMAL(30,9)), 2)AS IVA,\n"
+        "       TRUNCATE(CAST(F.Total AS DECIMAL(30,9)), 2)AS Total,\n"
+        "       F.Total AS TotalSinTruncar,\n"
+        "       CAST(0 AS DECIMAL(20,9))AS Monotributo,\n"
+        "       TRUNCATE(CAST(F.NetoGravado AS DECIMAL(30,9)), 2)AS NetoGravado,\n"
+        "       F.NetoNoGravado,\n"
+        "       TRUNCATE(CAST(F.ImpRetPercImpInternos AS DECIMAL(30,9)), 2)AS ImpRetPercImpInternos,\n"
+        "       TRUNCATE(IFNULL(P.IngBrutos, 0), 2)AS ImpRetPercIngBrutos,\n"
+        "       TRUNCATE(IFNULL(P.Ganancias, 0), 2)AS ImpRetPercGanancias,\n"
+        "       TRUNCATE(IF(F.TipoComprobante = 52, CAST(F.Total AS DECIMAL(30,9)), IFNULL(P.PercIVA, 0)), 2)AS ImpRetPercIVA,\n"
+        "       TRUNCATE(IFNULL(P.Otras, 0), 2)AS PercOtrasPercepciones,\n"
+        "       IFNULL(P.NoGravados, 0)AS ConceptosNoGravados,\n"
+        "       I.Id_TasaIVA AS TasaIdTasaIVA,\n"
+        "       I.NetoGravado AS TasaNetoGravado,\n"
+        "       I.ImporteIVA AS TasaImporteIVA,\n"
+        "       I.Estado AS TasaEstado,\n"
+        "       I.Orden AS TasaOrden").arg(NombresDeTipos());
     if (porPorcentaje)
         sql += QStringLiteral(",\n"
                               "       S.Cantidad AS CantidadTasas,\n"
@@ -331,55 +300,122 @@ QString TLibroIVADigital::SQLRecorrido() const
     else
         sql += QStringLiteral(",\n"
                               "       I.BaseImp AS TasaBaseImp,\n"
-                              "       I.ImporteIVADecimal AS TasaImporteIVADecimal");
+                              "       I.ImporteIVADecimal AS TasaImporteIVADecimal,\n"
+                              "       I.ImporteIVASinTruncar AS TasaImporteIVASinTruncar");
     if (m_op.CUITFromEmpresas)
         sql += QStringLiteral(",\n"
                               "       E.CodCondIVA AS EmpCodCondIVA,\n"
                               "       E.TipoDocumento AS EmpTipoDocumento,\n"
                               "       E.CUIT AS EmpCUIT");
-    sql += QStringLiteral("\nFROM CompsTMP AS T\n");
+    sql += QStringLiteral(
+               "\nFROM Comprobantes AS F\n"
+               "     LEFT JOIN (SELECT O.Id_Comprobante,\n"
+               "                       SUM(IF((O.Id_GrupoAFIP = 2)AND NOT O.EsCptoNoGravado AND (O.Id_Tributo = 2), CAST(O.Importe AS DECIMAL(30,9)), 0))AS IngBrutos,\n"
+               "                       SUM(IF((O.Id_GrupoAFIP = 2)AND NOT O.EsCptoNoGravado AND (O.Id_Tributo = 4), CAST(O.Importe AS DECIMAL(30,9)), 0))AS Ganancias,\n"
+               "                       SUM(IF((O.Id_GrupoAFIP = 2)AND NOT O.EsCptoNoGravado AND (O.Id_Tributo = 3), CAST(O.Importe AS DECIMAL(30,9)), 0))AS PercIVA,\n"
+               "                       SUM(IF((O.Id_GrupoAFIP = 2)AND NOT O.EsCptoNoGravado AND NOT(O.Id_Tributo IN (1, 2, 3, 4)), CAST(O.Importe AS DECIMAL(30,9)), 0))AS Otras,\n"
+               "                       SUM(IF(O.EsCptoNoGravado, CAST(O.Importe AS DECIMAL(30,9)), 0))AS NoGravados\n"
+               "                FROM ") +
+           delMes +
+           QStringLiteral("\n"
+                          "                     INNER JOIN ComprobantesFacturasOtrosTributos AS O ON (O.Id_Comprobante = C.Id_Comprobante)\n"
+                          "                WHERE ((O.Id_GrupoAFIP = 2) OR O.EsCptoNoGravado)AND NOT(O.Estado IN(3,21,22))\n"
+                          "                GROUP BY O.Id_Comprobante)AS P ON (P.Id_Comprobante = F.Id_Comprobante)\n");
     if (porPorcentaje)
+        sql += QStringLiteral("     LEFT JOIN (SELECT I.Id_Comprobante,\n"
+                              "                       COUNT(*)AS Cantidad,\n"
+                              "                       SUM(IF(I.Estado = 3, NULL, CAST(I.BaseImp AS DECIMAL(30,9))))AS TotalBaseImp,\n"
+                              "                       SUM(IF(I.Estado = 3, NULL, CAST(I.ImporteIVA AS DECIMAL(30,9))))AS TotalImporteIVA\n"
+                              "                FROM ") +
+               delMes +
+               QStringLiteral("\n"
+                              "                     INNER JOIN ComprobantesTasasIva AS I ON (I.Id_Comprobante = C.Id_Comprobante)\n"
+                              "                WHERE NOT(I.Estado = 22)\n"
+                              "                GROUP BY I.Id_Comprobante)AS S ON (S.Id_Comprobante = F.Id_Comprobante)\n"
+                              "     LEFT JOIN (SELECT I.Id_Comprobante,\n"
+                              "                       I.Id_TasaIVA,\n"
+                              "                       TRUNCATE(SUM(CAST(I.BaseImp AS DECIMAL(30,9))), 2)AS NetoGravado,\n"
+                              "                       TRUNCATE(SUM(CAST(I.ImporteIVA AS DECIMAL(30,9))), 2)AS ImporteIVA,\n"
+                              "                       0 AS Estado,\n"
+                              "                       I.Id_TasaIVA AS Orden\n"
+                              "                FROM ") +
+               delMes +
+               QStringLiteral("\n"
+                              "                     INNER JOIN ComprobantesTasasIVA AS I ON (I.Id_Comprobante = C.Id_Comprobante)\n"
+                              "                WHERE NOT(I.Estado = 22)\n"
+                              "                GROUP BY I.Id_Comprobante, I.PorcIVA)AS I ON (I.Id_Comprobante = F.Id_Comprobante)\n");
+    else
         sql += QStringLiteral(
             "     LEFT JOIN (SELECT I.Id_Comprobante,\n"
-            "                       COUNT(*)AS Cantidad,\n"
-            "                       SUM(IF(I.Estado = 3, NULL, CAST(I.BaseImp AS DECIMAL(30,9))))AS TotalBaseImp,\n"
-            "                       SUM(IF(I.Estado = 3, NULL, CAST(I.ImporteIVA AS DECIMAL(30,9))))AS TotalImporteIVA\n"
-            "                FROM CompsTMP AS C\n"
-            "                     INNER JOIN ComprobantesTasasIva AS I ON (I.Id_Comprobante = C.Id_Comprobante)\n"
-            "                WHERE NOT(I.Estado = 22)\n"
-            "                GROUP BY I.Id_Comprobante)AS S ON (S.Id_Comprobante = T.Id_Comprobante)\n"
-            "     LEFT JOIN (SELECT I.Id_Comprobante,\n"
             "                       I.Id_TasaIVA,\n"
-            "                       TRUNCATE(SUM(CAST(I.BaseImp AS DECIMAL(30,9))), 2)AS NetoGravado,\n"
-            "                       TRUNCATE(SUM(CAST(I.ImporteIVA AS DECIMAL(30,9))), 2)AS ImporteIVA,\n"
-            "                       0 AS Estado,\n"
-            "                       I.Id_TasaIVA AS Orden\n"
-            "                FROM CompsTMP AS C\n"
-            "                     INNER JOIN ComprobantesTasasIVA AS I ON (I.Id_Comprobante = C.Id_Comprobante)\n"
-            "                WHERE NOT(I.Estado = 22)\n"
-            "                GROUP BY I.Id_Comprobante, I.PorcIVA)AS I ON (I.Id_Comprobante = T.Id_Comprobante)\n");
-    else
-        sql +=
-            QStringLiteral("     LEFT JOIN (SELECT I.Id_Comprobante,\n"
-                           "                       I.Id_TasaIVA,\n"
-                           "                       TRUNCATE(CAST(I.BaseImp AS DECIMAL(30,9)), 2)AS NetoGravado,\n"
-                           "                       TRUNCATE(CAST(I.ImporteIVA AS DECIMAL(30,9)), 2)AS ImporteIVA,\n"
-                           "                       I.Estado,\n"
-                           "                       I.Id_CompTasasIVA AS Orden,\n"
-                           "                       CAST(I.BaseImp AS DECIMAL(30,9))AS BaseImp,\n"
-                           "                       CAST(I.ImporteIVA AS DECIMAL(30,9))AS ImporteIVADecimal\n"
-                           "                FROM ComprobantesTasasIva AS I\n"
-                           "                WHERE NOT(I.Estado = 22))AS I ON (I.Id_Comprobante = T.Id_Comprobante)\n");
+            "                       TRUNCATE(CAST(I.BaseImp AS DECIMAL(30,9)), 2)AS NetoGravado,\n"
+            "                       TRUNCATE(CAST(I.ImporteIVA AS DECIMAL(30,9)), 2)AS ImporteIVA,\n"
+            "                       I.Estado,\n"
+            "                       I.Id_CompTasasIVA AS Orden,\n"
+            "                       CAST(I.BaseImp AS DECIMAL(30,9))AS BaseImp,\n"
+            "                       CAST(I.ImporteIVA AS DECIMAL(30,9))AS ImporteIVADecimal,\n"
+            "                       I.ImporteIVA AS ImporteIVASinTruncar\n"
+            "                FROM ComprobantesTasasIva AS I\n"
+            "                WHERE NOT(I.Estado = 22))AS I ON (I.Id_Comprobante = F.Id_Comprobante)\n");
     if (m_op.CUITFromEmpresas)
-        sql += QStringLiteral("     LEFT JOIN Empresas AS E ON (E.Id_Empresa = T.Id_Empresa)\n");
-    sql += QStringLiteral("ORDER BY T.Orden");
+        sql += QStringLiteral("     LEFT JOIN Empresas AS E ON (E.Id_Empresa = F.Id_Empresa)\n");
+    sql += condiciones;
+    sql += QStringLiteral("\nORDER BY ComprobanteCompleto, F.FechaLibroIva, F.Fecha, F.NroComprobante, F.Id_Comprobante");
     return sql;
+}
+
+QString TLibroIVADigital::ScriptConsulta() const
+{
+    return SQLConteo() + QStringLiteral(";\n") + SQLComprobantes() + QStringLiteral(";");
+}
+
+bool TLibroIVADigital::ExecQ()
+{
+    m_cantComps = 0;
+    m_sumas = SumasCorrida();
+    if (m_op.TRegistro == TRegistroLibroIVA::Ventas && !m_tasasPorPorcentaje &&
+        LeerINIBool(SeccionIniSistema(), QStringLiteral("EsPalundo")))
+        m_tasasPorPorcentaje = true;
+    if (m_op.Debug)
+        for (const QString& sentencia : DividirScriptSQL(ScriptConsulta()))
+            MostrarSQLDepuracion(sentencia);
+
+    // The run's voucher types and how many vouchers of each. Their agency
+    // codes are looked up now: the walk of the vouchers holds the connection.
+    QList<quint16> tipos;
+    {
+        CursorAdelante q(Conexion().MyConnection, SQLConteo());
+        while (q.next()) {
+            tipos << quint16(q.entero(0));
+            m_cantComps += int(q.entero(1));
+        }
+    }
+    if (m_cantComps == 0)
+        return false;
+    m_nombresTipos.clear();
+    for (quint16 tipo : std::as_const(tipos))
+        m_nombresTipos.insert(tipo, QString());
+    {
+        QStringList lista;
+        for (quint16 tipo : std::as_const(tipos))
+            lista << QString::number(tipo);
+        CursorAdelante q(Conexion().MyConnection,
+                         QStringLiteral("SELECT Tipo, NombreAbreviado\nFROM TiposComprobantes\nWHERE Tipo IN (%1)")
+                             .arg(lista.join(QLatin1Char(','))));
+        while (q.next())
+            m_nombresTipos.insert(quint16(q.entero(0)), q.texto(1));
+    }
+    for (quint16 tipo : std::as_const(tipos)) {
+        TipoAFIP(tipo);
+        TipoAFIP(PasarTipoCompraAVenta(quint8(tipo)));
+    }
+    return true;
 }
 
 void TLibroIVADigital::Recorrer(const Recorrido& hacer) const
 {
-    const bool porPorcentaje = m_op.TRegistro == TRegistroLibroIVA::Ventas && m_tasasPorPorcentaje;
-    CursorAdelante q(Conexion().MyConnection, SQLRecorrido());
+    const bool porPorcentaje = TasasPorPorcentaje();
+    CursorAdelante q(Conexion().MyConnection, SQLComprobantes());
     const auto col = [&q](const char* nombre) {
         const int i = q.indexOf(QLatin1String(nombre));
         if (i < 0)
@@ -387,7 +423,7 @@ void TLibroIVADigital::Recorrer(const Recorrido& hacer) const
                 QStringLiteral("Falta la columna %1 en la consulta de comprobantes").arg(QLatin1String(nombre)));
         return i;
     };
-    const int iOrden = col("Orden"), iId = col("Id_Comprobante"), iFecha = col("Fecha"), iTipo = col("TipoComprobante"),
+    const int iId = col("Id_Comprobante"), iTotSinTruncar = col("TotalSinTruncar"), iFecha = col("Fecha"), iTipo = col("TipoComprobante"),
               iPto = col("NroPtoVta"), iNro = col("NroComprobante"), iIdEmp = col("Id_Empresa"),
               iCodEmp = col("CodigoEmpresa"), iNomEmp = col("NombreEmpresa"), iCuit = col("NroCUIT"),
               iCond = col("CodCondIva"), iFLiva = col("FechaLibroIVA"), iDiv = col("Divisa"),
@@ -401,7 +437,8 @@ void TLibroIVADigital::Recorrer(const Recorrido& hacer) const
     const int iCant = porPorcentaje ? col("CantidadTasas") : -1, iTotBase = porPorcentaje ? col("TotalBaseImp") : -1,
               iTotIva = porPorcentaje ? col("TotalImporteIVA") : -1,
               iTasaBase = porPorcentaje ? -1 : col("TasaBaseImp"),
-              iTasaIvaDec = porPorcentaje ? -1 : col("TasaImporteIVADecimal");
+              iTasaIvaDec = porPorcentaje ? -1 : col("TasaImporteIVADecimal"),
+              iTasaIvaSinTruncar = porPorcentaje ? -1 : col("TasaImporteIVASinTruncar");
     const int iEmpCond = m_op.CUITFromEmpresas ? col("EmpCodCondIVA") : -1,
               iEmpTDoc = m_op.CUITFromEmpresas ? col("EmpTipoDocumento") : -1,
               iEmpCuit = m_op.CUITFromEmpresas ? col("EmpCUIT") : -1;
@@ -451,12 +488,15 @@ void TLibroIVADigital::Recorrer(const Recorrido& hacer) const
             tasas.totalBaseImp = q.real(iTotBase);
             tasas.totalImporteIVA = q.real(iTotIva);
         }
+        c.CentavosTotal = q.isNull(iTotSinTruncar) ? 0 : CentavosEnPesos(q.real(iTotSinTruncar), c.Divisa, c.CotizacionDivisa);
+        c.CentavosIVA = 0;
+        c.TieneCentavosIVA = !porPorcentaje;
         filas.clear();
         base = SumaDecimal();
         iva = SumaDecimal();
         // The voucher's rows follow one another: its own row carries the
-        // first, and the next voucher starts at the next number.
-        const qint64 orden = q.entero(iOrden);
+        // first, and the next voucher's id ends them.
+        const qint64 id = c.IdComprobante;
         do {
             if (!q.isNull(iTasa)) {
                 const bool anulada = q.entero(iTasaEstado) == 3;
@@ -465,10 +505,12 @@ void TLibroIVADigital::Recorrer(const Recorrido& hacer) const
                 if (!porPorcentaje && !anulada) {
                     base.Sumar(q, iTasaBase);
                     iva.Sumar(q, iTasaIvaDec);
+                    if (!q.isNull(iTasaIvaSinTruncar))
+                        c.CentavosIVA += CentavosEnPesos(q.real(iTasaIvaSinTruncar), c.Divisa, c.CotizacionDivisa);
                 }
             }
             hay = q.next();
-        } while (hay && q.entero(iOrden) == orden);
+        } while (hay && q.entero(iId) == id);
         std::stable_sort(filas.begin(), filas.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
         tasas.filas.clear();
         for (const auto& f : std::as_const(filas))
@@ -527,16 +569,23 @@ struct TablaVTCompsRes::Archivos {
     qsizetype leidasDesde = -1;
     qint64 textosDesde = -1;
 
-    static void Abrir(QTemporaryFile& f)
+    // The file has no name once it is open: nothing of it is seen in the
+    // folder, and its room is given back when it is closed, also by a
+    // process that dies.
+    static void Abrir(QTemporaryFile& f, const QString& carpeta)
     {
-        f.setFileTemplate(QDir(QDir::tempPath()).filePath(QStringLiteral("trv-libroiva-XXXXXX.tmp")));
+        f.setFileTemplate(QDir(carpeta.isEmpty() ? QDir::tempPath() : carpeta)
+                              .filePath(QStringLiteral(".informe-libroiva.") + MarcaTemporal() +
+                                        QStringLiteral("XXXXXX.tmp")));
         if (!f.open())
             throw ErrorArchivo(QDir::toNativeSeparators(f.fileTemplate()), f.errorString());
+        f.setAutoRemove(false);
+        QFile::remove(f.fileName());
     }
-    Archivos()
+    explicit Archivos(const QString& carpeta)
     {
-        Abrir(filas);
-        Abrir(textos);
+        Abrir(filas, carpeta);
+        Abrir(textos, carpeta);
     }
     static void Escribir(QTemporaryFile& f, QByteArray& pendiente)
     {
@@ -570,6 +619,7 @@ TablaVTCompsRes& TablaVTCompsRes::operator=(TablaVTCompsRes&&) noexcept = defaul
 void TablaVTCompsRes::clear()
 {
     m_archivos.reset();
+    m_carpeta.clear();
     m_cantidad = 0;
     m_errores = 0;
     m_empresas.clear();
@@ -580,7 +630,7 @@ void TablaVTCompsRes::clear()
 void TablaVTCompsRes::append(const TRVTCompsRes& r)
 {
     if (!m_archivos)
-        m_archivos = std::make_unique<Archivos>();
+        m_archivos = std::make_unique<Archivos>(m_carpeta);
     Archivos& a = *m_archivos;
     Fila f;
     f.id = r.IdComprobante;
@@ -659,6 +709,60 @@ TRVTCompsRes TablaVTCompsRes::at(qsizetype i) const
     return r;
 }
 
+struct ListaIds::Archivo {
+    QTemporaryFile f;
+};
+
+ListaIds::ListaIds() = default;
+ListaIds::~ListaIds() = default;
+ListaIds::ListaIds(ListaIds&&) noexcept = default;
+ListaIds& ListaIds::operator=(ListaIds&&) noexcept = default;
+
+void ListaIds::clear()
+{
+    m_archivo.reset();
+    m_pendiente.clear();
+    m_cantidad = 0;
+}
+
+void ListaIds::Agregar(qint64 id)
+{
+    if (m_cantidad > 0)
+        m_pendiente += ',';
+    m_pendiente += QByteArray::number(id);
+    ++m_cantidad;
+    if (m_pendiente.size() < 64 * 1024)
+        return;
+    if (!m_archivo) {
+        m_archivo = std::make_unique<Archivo>();
+        // Without a name once open, as the result table's files.
+        m_archivo->f.setFileTemplate(QDir(m_carpeta.isEmpty() ? QDir::tempPath() : m_carpeta)
+                                         .filePath(QStringLiteral(".ids-libroiva.") + MarcaTemporal() +
+                                                   QStringLiteral("XXXXXX.tmp")));
+        if (!m_archivo->f.open())
+            throw ErrorArchivo(QDir::toNativeSeparators(m_archivo->f.fileTemplate()), m_archivo->f.errorString());
+        m_archivo->f.setAutoRemove(false);
+        QFile::remove(m_archivo->f.fileName());
+    }
+    if (!m_archivo->f.seek(m_archivo->f.size()) || m_archivo->f.write(m_pendiente) != m_pendiente.size())
+        throw ErrorArchivo(QDir::toNativeSeparators(m_archivo->f.fileName()), m_archivo->f.errorString());
+    m_pendiente.clear();
+}
+
+QString ListaIds::Texto() const
+{
+    QByteArray todo;
+    if (m_archivo) {
+        if (!m_archivo->f.seek(0))
+            throw ErrorArchivo(QDir::toNativeSeparators(m_archivo->f.fileName()), m_archivo->f.errorString());
+        todo = m_archivo->f.readAll();
+        if (todo.size() != m_archivo->f.size())
+            throw ErrorArchivo(QDir::toNativeSeparators(m_archivo->f.fileName()), m_archivo->f.errorString());
+    }
+    todo += m_pendiente;
+    return QString::fromLatin1(todo);
+}
+
 void TLibroIVADigital::InsertVTCompsRes(const TRCompLibroIVA& c, const QString& Msj, bool EsError)
 {
     TRVTCompsRes r;
@@ -682,12 +786,14 @@ void TLibroIVADigital::InsertVTCompsRes(const TRCompLibroIVA& c, const QString& 
     r.Msj = Msj.left(60);
     r.EsError = EsError;
     m_res.VTCompsRes.append(r);
+    m_sumas.total[EsError ? 1 : 0] += c.CentavosTotal;
+    m_sumas.iva[EsError ? 1 : 0] += c.CentavosIVA;
     if (EsError)
         m_res.Omitidas.append({FechaFila(c.Fecha) + QStringLiteral(" - ") + r.ComprobanteCompleto, Msj});
-    QString& lista = m_op.TRegistro == TRegistroLibroIVA::Compras
-                         ? (EsError ? m_res.IdsINComprasError : m_res.IdsINComprasOK)
-                         : (EsError ? m_res.IdsINVentasError : m_res.IdsINVentasOK);
-    lista += QString::number(c.IdComprobante) + QLatin1Char(',');
+    ListaIds& lista = m_op.TRegistro == TRegistroLibroIVA::Compras
+                          ? (EsError ? m_res.IdsINComprasError : m_res.IdsINComprasOK)
+                          : (EsError ? m_res.IdsINVentasError : m_res.IdsINVentasOK);
+    lista.Agregar(c.IdComprobante);
 }
 
 QString TLibroIVADigital::Nombre30(const QString& nombre)
@@ -724,6 +830,9 @@ void TLibroIVADigital::ArmaCompsCompras(TextoExportTemporal& Cab, TextoExportTem
 {
     m_res.IdsINComprasOK.clear();
     m_res.IdsINComprasError.clear();
+    m_res.IdsINComprasOK.SetCarpeta(m_res.VTCompsRes.Carpeta());
+    m_res.IdsINComprasError.SetCarpeta(m_res.VTCompsRes.Carpeta());
+    m_sumas = SumasCorrida();
     m_res.VTCompsRes.reserve(m_res.VTCompsRes.size() + m_cantComps);
     Recorrer([&](const TRCompLibroIVA& c, const TRTasasCompLibroIVA& tasas, const DatosEmp& emp) {
         // An amount wider than its field leaves the voucher out with its
@@ -735,10 +844,8 @@ void TLibroIVADigital::ArmaCompsCompras(TextoExportTemporal& Cab, TextoExportTem
             InsertVTCompsRes(c, QStringLiteral("ERROR : ") + e.text(), true);
         }
     });
-    m_res.IdsINComprasOK = SacarUltimaComa(m_res.IdsINComprasOK);
-    m_res.IdsINComprasError = SacarUltimaComa(m_res.IdsINComprasError);
-    m_listasDeCompsTMP = true;
-    m_registroCompsTMP = TRegistroLibroIVA::Compras;
+    m_sumas.validas = !TasasPorPorcentaje();
+    m_sumas.registro = TRegistroLibroIVA::Compras;
 }
 
 void TLibroIVADigital::ArmaCompCompras(const TRCompLibroIVA& c, const TRTasasCompLibroIVA& tasas, const DatosEmp& emp,
@@ -909,6 +1016,9 @@ void TLibroIVADigital::ArmaCompsVentas(TextoExportTemporal& Cab, TextoExportTemp
 {
     m_res.IdsINVentasOK.clear();
     m_res.IdsINVentasError.clear();
+    m_res.IdsINVentasOK.SetCarpeta(m_res.VTCompsRes.Carpeta());
+    m_res.IdsINVentasError.SetCarpeta(m_res.VTCompsRes.Carpeta());
+    m_sumas = SumasCorrida();
     m_res.VTCompsRes.reserve(m_res.VTCompsRes.size() + m_cantComps);
     Recorrer([&](const TRCompLibroIVA& c, const TRTasasCompLibroIVA& tasas, const DatosEmp& emp) {
         try {
@@ -917,10 +1027,8 @@ void TLibroIVADigital::ArmaCompsVentas(TextoExportTemporal& Cab, TextoExportTemp
             InsertVTCompsRes(c, QStringLiteral("ERROR : ") + e.text(), true);
         }
     });
-    m_res.IdsINVentasOK = SacarUltimaComa(m_res.IdsINVentasOK);
-    m_res.IdsINVentasError = SacarUltimaComa(m_res.IdsINVentasError);
-    m_listasDeCompsTMP = true;
-    m_registroCompsTMP = TRegistroLibroIVA::Ventas;
+    m_sumas.validas = !TasasPorPorcentaje();
+    m_sumas.registro = TRegistroLibroIVA::Ventas;
 }
 
 void TLibroIVADigital::ArmaCompVentas(const TRCompLibroIVA& c, const TRTasasCompLibroIVA& tasas, const DatosEmp& emp,
@@ -1077,12 +1185,12 @@ void TLibroIVADigital::ArmaCompVentas(const TRCompLibroIVA& c, const TRTasasComp
 
 int TLibroIVADigital::GetCantErrors() const { return int(m_res.VTCompsRes.Errores()); }
 
-QString TLibroIVADigital::IdsOK() const
+const ListaIds& TLibroIVADigital::IdsOK() const
 {
     return m_op.TRegistro == TRegistroLibroIVA::Compras ? m_res.IdsINComprasOK : m_res.IdsINVentasOK;
 }
 
-QString TLibroIVADigital::IdsError() const
+const ListaIds& TLibroIVADigital::IdsError() const
 {
     return m_op.TRegistro == TRegistroLibroIVA::Compras ? m_res.IdsINComprasError : m_res.IdsINVentasError;
 }
@@ -1152,42 +1260,66 @@ const TResultadoLibroIVA& TLibroIVADigital::Exportar(const TOpcionesLibroIVA& op
     }
     m_res.VTCompsRes.clear();
     m_res.Omitidas.clear();
-    TextoExportTemporal cab, alicuotas, alicuotasImport;
-    if (compras)
-        ArmaCompsCompras(cab, alicuotas, alicuotasImport);
-    else
-        ArmaCompsVentas(cab, alicuotas);
-
-    // An agency file never leaves with a wrong company CUIT unnoticed.
-    if (!SeguirConCuitEmpresa(preguntas)) {
+    // The records are built once the files' place is known, into temporary
+    // files beside them that then take their place. A run given up before
+    // that still looks at every voucher: the result table and the id lists
+    // hold the outcome of each.
+    const auto cancelar = [&]() -> const TResultadoLibroIVA& {
+        TextoExportTemporal nada = TextoExportTemporal::Descartar(), nada2 = TextoExportTemporal::Descartar(),
+                            nada3 = TextoExportTemporal::Descartar();
+        if (compras)
+            ArmaCompsCompras(nada, nada2, nada3);
+        else
+            ArmaCompsVentas(nada, nada2);
         m_res.Info(QStringLiteral("La exportación se ha cancelado"));
         return m_res;
-    }
+    };
+
+    // An agency file never leaves with a wrong company CUIT unnoticed.
+    if (!SeguirConCuitEmpresa(preguntas))
+        return cancelar();
     FileDialogRequest dlg;
     dlg.caption = QStringLiteral("Guardar");
     dlg.path = (compras ? kLIVACompraCbte : kLIVAVentaCbte) + QStringLiteral(".TXT");
     dlg.filter = QStringLiteral("Texto (*.txt);;Todos (*)");
     const std::optional<QString> elegido = preguntas.PedirArchivoAGuardar(dlg);
-    if (!elegido || elegido->isEmpty()) {
-        m_res.Info(QStringLiteral("La exportación se ha cancelado"));
-        return m_res;
-    }
+    if (!elegido || elegido->isEmpty())
+        return cancelar();
     // The files of an earlier run in that folder are replaced, never added
     // to (that would file every voucher twice): the user says so first.
+    const QStringList archivos = ArchivosLibroIVA(NombreArchivoCbte(*elegido), m_op.TRegistro, m_op.Debug);
     QStringList existentes;
-    for (const QString& a : ArchivosLibroIVA(NombreArchivoCbte(*elegido), m_op.TRegistro, m_op.Debug))
+    for (const QString& a : archivos)
         if (QFileInfo::exists(a))
             existentes << a;
     if (!existentes.isEmpty() && !preguntas.PedirConfirmacion(PreguntaReemplazarLibroIVA(
-                                     QFileInfo(NombreArchivoCbte(*elegido)).absolutePath(), existentes))) {
-        m_res.Info(QStringLiteral("La exportación se ha cancelado"));
-        return m_res;
-    }
-    if (!EscribirArchivos(*elegido, cab, alicuotas, alicuotasImport))
+                                     QFileInfo(NombreArchivoCbte(*elegido)).absolutePath(), existentes)))
+        return cancelar();
+    if (!ArmarYEscribir(*elegido))
         return m_res;
     m_res.Exportado = true;
     GuardarReporte();
     return m_res;
+}
+
+bool TLibroIVADigital::ArmarYEscribir(const QString& elegido)
+{
+    const bool compras = m_op.TRegistro == TRegistroLibroIVA::Compras;
+    const QStringList archivos = ArchivosLibroIVA(NombreArchivoCbte(elegido), m_op.TRegistro, m_op.Debug);
+    try {
+        m_res.VTCompsRes.SetCarpeta(QFileInfo(archivos[0]).absolutePath());
+        TextoExportTemporal cab(archivos[0]), alicuotas(archivos[1]);
+        TextoExportTemporal alicuotasImport =
+            compras ? TextoExportTemporal(archivos[2]) : TextoExportTemporal::Descartar();
+        if (compras)
+            ArmaCompsCompras(cab, alicuotas, alicuotasImport);
+        else
+            ArmaCompsVentas(cab, alicuotas);
+        return EscribirArchivos(elegido, cab, alicuotas, alicuotasImport);
+    } catch (const ErrorArchivo& e) {
+        m_res.Error(e.text());
+        return false;
+    }
 }
 
 bool TLibroIVADigital::EscribirArchivos(const QString& elegido, TextoExportTemporal& cab,
@@ -1206,8 +1338,8 @@ bool TLibroIVADigital::EscribirArchivos(const QString& elegido, TextoExportTempo
     };
     // The records as they were written, copied in a piece at a time.
     const auto escribeRegistros = [&](const QString& nombre, TextoExportTemporal& texto) {
-        escribe(nombre, QByteArray());
-        AgregarModoAgregar(grupo, nombre, texto);
+        texto.MoverA(grupo, nombre);
+        escritos << nombre;
     };
     try {
         // The voucher file is always written, also without records (then
@@ -1220,8 +1352,8 @@ bool TLibroIVADigital::EscribirArchivos(const QString& elegido, TextoExportTempo
                 if (!texto->Vacio() || QFileInfo::exists(nombre))
                     escribeRegistros(nombre, *texto);
             if (m_op.Debug) {
-                escribe(archivos[3], BytesLineaTxt(m_res.IdsINComprasOK));
-                escribe(archivos[4], BytesLineaTxt(m_res.IdsINComprasError));
+                escribe(archivos[3], BytesLineaTxt(m_res.IdsINComprasOK.Texto()));
+                escribe(archivos[4], BytesLineaTxt(m_res.IdsINComprasError.Texto()));
             }
         } else {
             // Both sales files are always written.

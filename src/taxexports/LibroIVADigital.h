@@ -1,12 +1,12 @@
 #pragma once
-// Digital VAT book export: the month's purchase or sales vouchers read by
-// their VAT-book date into the work table CompsTMP, then walked forward only
-// with their VAT rows in one query, each voucher checked and the fixed-width
-// records of the vouchers that pass written as they are built (voucher file,
-// VAT rates file and, for purchases, the import dispatch rates file) into
-// temporary files; the files are then written afresh into the folder the
-// user chooses, and the outcome of every voucher is kept for the result
-// report.
+// Digital VAT book export: the month's purchase or sales vouchers, chosen by
+// their VAT-book date, read in their order with their VAT rows and their
+// perception sums by one query walked forward only (no work table); each
+// voucher is checked and the fixed-width records of the vouchers that pass
+// are written as they are built (voucher file, VAT rates file and, for
+// purchases, the import dispatch rates file) into temporary files beside
+// the files the user chose, which then take their place; the outcome of
+// every voucher is kept for the result report.
 //
 // No widgets here: the screen (taxexports/ui/SiapRegInfoComprasVentas.h)
 // fills TOpcionesLibroIVA from its controls, runs Exportar and shows the
@@ -54,7 +54,7 @@ inline const QString kMsjSinNumero = QStringLiteral("ERROR : El Comprobante no p
 inline const QString kMsjNumeroLargo = QStringLiteral("ERROR : Nro. de Comprobante demasiado largo");
 inline const QString kMsjOK = QStringLiteral("OK");
 
-// One row of CompsTMP: a voucher of the run as the work table gives it.
+// A voucher of the run as the query gives it.
 struct TRCompLibroIVA {
     qint64 IdComprobante = 0;
     QDate Fecha;
@@ -84,7 +84,19 @@ struct TRCompLibroIVA {
     double PercOtrasPercepciones = 0;
     double ConceptosNoGravados = 0; // non-taxed concepts, not truncated
     QDate Vence;                    // payment due date
+    // The voucher's total and the VAT of its rows not annulled, in cents of
+    // pesos as the report's summary adds them (each amount at the voucher's
+    // rate and rounded to the cent before it is added); the VAT is not known
+    // (TieneCentavosIVA false) where the rows come summed per percentage.
+    qint64 CentavosTotal = 0;
+    qint64 CentavosIVA = 0;
+    bool TieneCentavosIVA = true;
 };
+
+// An amount in whole cents of pesos: one in another currency (the first
+// character of its code not "P") at its rate when the rate is positive,
+// rounded to the cent half away from zero on its decimal value.
+qint64 CentavosEnPesos(double importe, const QString& divisa, double cotizacion);
 
 // One VAT row of a voucher (rows in state 22 are never read).
 struct TRTasaLibroIVA {
@@ -171,6 +183,10 @@ public:
     bool isEmpty() const { return m_cantidad == 0; }
     void clear();
     void reserve(qsizetype) {}
+    // The folder of the temporary files of the rows appended after it (the
+    // system's temporary folder when empty): beside the files of the run.
+    void SetCarpeta(const QString& carpeta) { m_carpeta = carpeta; }
+    const QString& Carpeta() const { return m_carpeta; }
     // Throws ErrorArchivo when the temporary files cannot be written.
     void append(const TRVTCompsRes& r);
     // Throws ErrorArchivo when the temporary files cannot be read.
@@ -196,11 +212,46 @@ private:
     };
     struct Archivos; // the rows' and texts' temporary files, with their buffers
     std::unique_ptr<Archivos> m_archivos;
+    QString m_carpeta;
     qsizetype m_cantidad = 0;
     qsizetype m_errores = 0;
     QList<Empresa> m_empresas;
     QHash<QString, quint32> m_idxEmpresas;
     QStringList m_msjs;
+};
+
+// A comma-separated list of voucher ids that may hold a month of millions:
+// the ids go to a temporary file as they come, a block at a time, and the
+// text is put together only when asked for. Moved, never copied.
+class ListaIds {
+public:
+    ListaIds();
+    ~ListaIds();
+    ListaIds(ListaIds&&) noexcept;
+    ListaIds& operator=(ListaIds&&) noexcept;
+    ListaIds(const ListaIds&) = delete;
+    ListaIds& operator=(const ListaIds&) = delete;
+
+    // Throws ErrorArchivo when the temporary file cannot be written.
+    void Agregar(qint64 id);
+    // Empties the list; the folder of its file stays.
+    void clear();
+    // The folder of its temporary file (the system's temporary folder when
+    // empty), for the ids added after a block is full.
+    void SetCarpeta(const QString& carpeta) { m_carpeta = carpeta; }
+    bool isEmpty() const { return m_cantidad == 0; }
+    qsizetype size() const { return m_cantidad; }
+    // The ids in the order they came, "," between them (no comma after the
+    // last); throws ErrorArchivo when the temporary file cannot be read.
+    QString Texto() const;
+    operator QString() const { return Texto(); }
+
+private:
+    struct Archivo;
+    std::unique_ptr<Archivo> m_archivo;
+    QString m_carpeta;
+    QByteArray m_pendiente; // not yet written
+    qsizetype m_cantidad = 0;
 };
 
 // The amounts of the summary band, read from the database and in pesos as
@@ -237,7 +288,7 @@ struct TResultadoLibroIVA : TResultadoPantalla {
     // Every voucher looked at, in query order, with its outcome; the
     // rejected ones are also the rows left out (Omitidas).
     TablaVTCompsRes VTCompsRes;
-    QString IdsINComprasOK, IdsINComprasError, IdsINVentasOK, IdsINVentasError;
+    ListaIds IdsINComprasOK, IdsINComprasError, IdsINVentasOK, IdsINVentasError;
     bool Exportado = false; // the files were written
     QString ArchivoCbte;    // the voucher file written
     QString ArchivoPDF;     // the report saved beside it
@@ -268,26 +319,29 @@ public:
     QDate FDesde, FHasta;
     void CmbxMesChange();
 
-    // The design text of the work-table script.
-    static QString SQLTmpOri();
-    // The statements that sum the perceptions and non-taxed concepts of the
-    // vouchers the condition lines choose (table CompsOTTMP, which the work
-    // table joins).
-    static QString SQLPercepciones(const QStringList& condiciones);
-    // The whole script of the run, condition lines included.
-    QString ScriptCompsTMP() const;
+    // The condition lines that choose the run's vouchers (alias F).
+    QStringList Condiciones() const;
+    // The month's vouchers counted per type.
+    QString SQLConteo() const;
+    // The run's vouchers in their order, each followed by its VAT rows not
+    // deleted (one row for a voucher without any), with its perception sums
+    // and, with CUITFromEmpresas, its company's data. The names of the
+    // vouchers' types are those ExecQ read.
+    QString SQLComprobantes() const;
+    // The statements of a run, as Debug shows them before they run.
+    QString ScriptConsulta() const;
 
-    // Builds CompsTMP and counts its vouchers; true when at least one
-    // voucher was found. The vouchers are read by the builders.
+    // Counts the run's vouchers; true when at least one voucher was found.
+    // The vouchers are read by the builders.
     bool ExecQ();
     // How many vouchers the last ExecQ found.
     int CantidadComprobantes() const { return m_cantComps; }
-    // The vouchers of CompsTMP in their order, read whole (a look at the
-    // work table; the builders walk it one voucher at a time).
+    // The vouchers of the run in their order, read whole (a look at the
+    // query; the builders walk it one voucher at a time).
     QVector<TRCompLibroIVA> Comprobantes() const;
 
-    // Builders: the vouchers of CompsTMP walked forward with their VAT rows,
-    // the records of each file written as they are built, in query order.
+    // Builders: the run's vouchers walked forward with their VAT rows, the
+    // records of each file written as they are built, in query order.
     void ArmaCompsCompras(TextoExportTemporal& Cab, TextoExportTemporal& Alicuotas,
                           TextoExportTemporal& AlicuotasImport);
     void ArmaCompsVentas(TextoExportTemporal& Cab, TextoExportTemporal& Alicuotas);
@@ -307,6 +361,11 @@ public:
     // left by an earlier run.
     bool EscribirArchivos(const QString& archivoCbte, TextoExportTemporal& Cab, TextoExportTemporal& Alicuotas,
                           TextoExportTemporal& AlicuotasImport);
+    // The run's vouchers walked (ExecQ found them), their records built into
+    // temporary files beside the files of the chosen name (the result
+    // table's too), which then take those files' places (EscribirArchivos).
+    // False, with the error in the result, when a file cannot be written.
+    bool ArmarYEscribir(const QString& archivoCbte);
     bool GuardarReporte();
 
     // The last run's outcome.
@@ -317,8 +376,8 @@ public:
     // result table of this object, so it lives no longer than it).
     ReporteQr* Reporte() const { return m_reporte.get(); }
     int GetCantErrors() const;
-    QString IdsOK() const;
-    QString IdsError() const;
+    const ListaIds& IdsOK() const;
+    const ListaIds& IdsError() const;
 
     // The report of the last run.
     QString TituloReporte() const;
@@ -332,12 +391,14 @@ private:
         int tipoDoc = 0;
         QString cuit;
     };
-    // Walks the vouchers of CompsTMP in their order, each with its VAT rows
-    // and, with CUITFromEmpresas, its company's data: one query read forward
+    // Walks the run's vouchers in their order, each with its VAT rows and,
+    // with CUITFromEmpresas, its company's data: one query read forward
     // only, nothing else on the connection while it lasts.
     using Recorrido = std::function<void(const TRCompLibroIVA&, const TRTasasCompLibroIVA&, const DatosEmp&)>;
     void Recorrer(const Recorrido& hacer) const;
-    QString SQLRecorrido() const;
+    bool TasasPorPorcentaje() const;
+    // The type's abbreviated name as an SQL expression of F.TipoComprobante.
+    QString NombresDeTipos() const;
     void ArmaCompCompras(const TRCompLibroIVA& c, const TRTasasCompLibroIVA& tasas, const DatosEmp& emp,
                          TextoExportTemporal& Cab, TextoExportTemporal& Alicuotas,
                          TextoExportTemporal& AlicuotasImport);
@@ -353,10 +414,17 @@ private:
     QString Cotizacion(double cotizacion);
 
     int m_cantComps = 0;
-    // The id lists of this book hold the vouchers of the work table as it
-    // stands (its builder ran last over it).
-    bool m_listasDeCompsTMP = false;
-    TRegistroLibroIVA m_registroCompsTMP = TRegistroLibroIVA::Compras;
+    QHash<quint16, QString> m_nombresTipos; // the month's types and their names
+    // The summary's sums of the last builder's walk, in cents of pesos, by
+    // outcome (0 OK, 1 error): they stand for the id lists of its book
+    // while no other builder ran.
+    struct SumasCorrida {
+        bool validas = false;
+        TRegistroLibroIVA registro = TRegistroLibroIVA::Compras;
+        qint64 total[2] = {0, 0};
+        qint64 iva[2] = {0, 0};
+    };
+    SumasCorrida m_sumas;
     QHash<quint16, qint16> m_tiposAFIP;
     QHash<QString, bool> m_cuitsValidos;
     QHash<QString, QString> m_nombres30;

@@ -27,18 +27,21 @@
 #include <vector>
 
 namespace trv {
-namespace {
 
-// An amount in whole cents, rounded half away from zero on its decimal value.
-qint64 Centavos(double v)
+qint64 CentavosEnPesos(double importe, const QString& divisa, double cotizacion)
 {
-    const DecimalNumber d = DecimalNumber::FromDouble(v).rounded(2);
-    QString fraccion = d.fraction();
+    const QString d = divisa.trimmed();
+    if (!d.isEmpty() && d.at(0).toUpper() != QLatin1Char('P') && cotizacion > 0)
+        importe = ProductoRedondeado(importe, cotizacion, 2);
+    const DecimalNumber n = DecimalNumber::FromDouble(importe).rounded(2);
+    QString fraccion = n.fraction();
     while (fraccion.size() < 2)
         fraccion += QLatin1Char('0');
-    const qint64 c = (d.whole().isEmpty() ? 0 : d.whole().toLongLong()) * 100 + fraccion.left(2).toLongLong();
-    return d.negative() ? -c : c;
+    const qint64 c = (n.whole().isEmpty() ? 0 : n.whole().toLongLong()) * 100 + fraccion.left(2).toLongLong();
+    return n.negative() ? -c : c;
 }
+
+namespace {
 
 // Sums in pesos the amounts of a query whose columns are the voucher's id,
 // the amount, the voucher's currency and its rate: an amount in another
@@ -52,25 +55,12 @@ std::pair<double, double> SumaEnPesos(const QString& sql, const QSet<qint64>& ex
     while (q.next()) {
         if (q.isNull(1))
             continue;
-        const QString divisa = q.texto(2).trimmed();
-        const double cotizacion = q.real(3);
-        double importe = q.real(1);
-        if (!divisa.isEmpty() && divisa.at(0).toUpper() != QLatin1Char('P') && cotizacion > 0)
-            importe = ProductoRedondeado(importe, cotizacion, 2);
-        const qint64 c = Centavos(importe);
+        const qint64 c = CentavosEnPesos(q.real(1), q.texto(2), q.real(3));
         todos += c;
         if (!excluidos.contains(q.entero(0)))
             resto += c;
     }
     return {double(todos) / 100.0, double(resto) / 100.0};
-}
-
-QSet<qint64> IdsDeLista(const QString& ids)
-{
-    QSet<qint64> out;
-    for (const QString& id : LimpiarWhereINIds(ids).split(QLatin1Char(','), Qt::SkipEmptyParts))
-        out.insert(id.trimmed().toLongLong());
-    return out;
 }
 
 const QString kTotales = QStringLiteral("SELECT C.Id_Comprobante, C.Total, C.Divisa, C.CotizacionDivisa\n");
@@ -96,28 +86,6 @@ double IVADeLista(const QString& ids)
                                       "WHERE (I.Id_Comprobante IN (%1))\n      AND NOT(I.Estado IN(3,22))")
                            .arg(lista))
         .first;
-}
-
-// The same sums over the vouchers of the work table, in one pass for both:
-// all of them, and all but those of `excluidos` (the same when it is empty).
-// The run's vouchers and those of one outcome, without a statement as long
-// as the month.
-std::pair<double, double> TotalesDeCorrida(const QString& excluidos)
-{
-    return SumaEnPesos(kTotales +
-                           QStringLiteral("FROM CompsTMP AS T\n"
-                                          "     INNER JOIN Comprobantes AS C ON (C.Id_Comprobante = T.Id_Comprobante)"),
-                       IdsDeLista(excluidos));
-}
-
-std::pair<double, double> IVAsDeCorrida(const QString& excluidos)
-{
-    return SumaEnPesos(
-        kIVAs + QStringLiteral("FROM CompsTMP AS T\n"
-                               "     INNER JOIN ComprobantesTasasIva AS I ON (I.Id_Comprobante = T.Id_Comprobante)\n"
-                               "     INNER JOIN Comprobantes AS C ON (C.Id_Comprobante = T.Id_Comprobante)\n"
-                               "WHERE NOT(I.Estado IN(3,22))"),
-        IdsDeLista(excluidos));
 }
 
 QString Unir(const QString& a, const QString& b)
@@ -209,9 +177,9 @@ TResumenLibroIVA TLibroIVADigital::CalcularResumen() const
     TResumenLibroIVA r;
     r.cantProcesados = m_cantComps;
     r.cantErrores = GetCantErrors();
-    const QString ok = IdsOK();
-    const QString error = IdsError();
-    if (!m_listasDeCompsTMP || m_registroCompsTMP != m_op.TRegistro) {
+    if (!m_sumas.validas || m_sumas.registro != m_op.TRegistro) {
+        const QString ok = IdsOK().Texto();
+        const QString error = IdsError().Texto();
         const QString todos = Unir(ok, error);
         r.totalProcesados = TotalDeLista(todos);
         r.ivaProcesados = IVADeLista(todos);
@@ -221,19 +189,15 @@ TResumenLibroIVA TLibroIVADigital::CalcularResumen() const
         r.ivaError = IVADeLista(error);
         return r;
     }
-    // The work table holds the vouchers of the lists, each in one of them:
-    // the shorter list is the one written out.
-    if (r.cantErrores <= r.cantProcesados - r.cantErrores) {
-        std::tie(r.totalProcesados, r.totalOK) = TotalesDeCorrida(error);
-        std::tie(r.ivaProcesados, r.ivaOK) = IVAsDeCorrida(error);
-        r.totalError = TotalDeLista(error);
-        r.ivaError = IVADeLista(error);
-    } else {
-        std::tie(r.totalProcesados, r.totalError) = TotalesDeCorrida(ok);
-        std::tie(r.ivaProcesados, r.ivaError) = IVAsDeCorrida(ok);
-        r.totalOK = TotalDeLista(ok);
-        r.ivaOK = IVADeLista(ok);
-    }
+    // The last walk added each voucher's amounts to its outcome's as it
+    // recorded it: the lists' sums without reading them again.
+    const auto pesos = [](qint64 centavos) { return double(centavos) / 100.0; };
+    r.totalOK = pesos(m_sumas.total[0]);
+    r.totalError = pesos(m_sumas.total[1]);
+    r.totalProcesados = pesos(m_sumas.total[0] + m_sumas.total[1]);
+    r.ivaOK = pesos(m_sumas.iva[0]);
+    r.ivaError = pesos(m_sumas.iva[1]);
+    r.ivaProcesados = pesos(m_sumas.iva[0] + m_sumas.iva[1]);
     return r;
 }
 

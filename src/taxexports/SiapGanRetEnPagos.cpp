@@ -116,24 +116,32 @@ QString SQLExportSiapGanRetEnPagos(const QStringList& condiciones)
     QStringList filtro = condiciones;
     if (!filtro.isEmpty() && filtro.last().startsWith(QStringLiteral("ORDER BY")))
         filtro.removeLast();
-    return QStringLiteral("SELECT F.TipoComprobante, F.Fecha, F.Concepto, F.NroCuit, F.Total,\n"
+    // The file reads the certificates with every live application and every
+    // other-tax row not deleted, joined by key (one result row for each pair
+    // of them), and keeps the latest application and the first tax row as
+    // the rows come (ArmarArchivoSiapGanRetEnPagos): the joins below take
+    // the place of the screen's grouped tables. A certificate's rows follow
+    // one another: the order ends in its type and id (certificates of two
+    // types can share a day and a number).
+    if (!filtro.isEmpty() && filtro.first().startsWith(QStringLiteral("FROM ")))
+        filtro.removeFirst();
+    return QStringLiteral("SELECT F.Id_Comprobante AS CertificadoId, F.TipoComprobante, F.Fecha, F.Concepto, F.NroCuit,"
+                          " F.Total,\n"
+                          "       CS.Id_CompAfectadoSaldo AS IdAplicacion,\n"
                           "       OP.Id_Comprobante AS OrdenId, OP.NroPtoVta AS OrdenNroPtoVta,"
                           " OP.NroComprobante AS OrdenNroComprobante, OP.Total AS OrdenTotal,\n"
                           "       E.TipoDocumento,\n"
                           "       OT.Id_OtroTributo, OT.CodigoRegimen, OT.BaseImp, OT.EsInscripto, OT.EsDevolucion,\n"
-                          "       F.NroComprobanteLegal\n"
-                          "FROM (SELECT F.*,\n"
-                          "             A.Id_ComprobanteAfectado AS IdOrden,\n"
-                          "             P.Primero AS IdOtroTributo,\n"
-                          "             %1 AS NroComprobanteLegal\n")
+                          "       %1 AS NroComprobanteLegal\n"
+                          "FROM Comprobantes AS F\n"
+                          "     LEFT JOIN ComprobantesAfectadosSaldos AS CS ON (CS.Id_Comprobante = F.Id_Comprobante)"
+                          "AND NOT(CS.Estado IN (3,22))\n"
+                          "     LEFT JOIN Comprobantes AS OP ON (OP.Id_Comprobante = CS.Id_ComprobanteAfectado)\n"
+                          "     LEFT JOIN Empresas AS E ON (E.Id_Empresa = F.Id_Empresa)\n"
+                          "     LEFT JOIN ComprobantesFacturasOtrosTributos AS OT ON (OT.Id_CompCertificado = F.Id_Comprobante)"
+                          "AND NOT(OT.Estado = 22)\n")
                .arg(kNroRetencion) +
-           filtro.join(QLatin1Char('\n')) +
-           QStringLiteral(
-               ")AS F\n"
-               "     LEFT JOIN Comprobantes AS OP ON (OP.Id_Comprobante = F.IdOrden)\n"
-               "     LEFT JOIN Empresas AS E ON (E.Id_Empresa = F.Id_Empresa)\n"
-               "     LEFT JOIN ComprobantesFacturasOtrosTributos AS OT ON (OT.Id_OtroTributo = F.IdOtroTributo)\n"
-               "ORDER BY F.Fecha, F.NroComprobanteLegal");
+           filtro.join(QLatin1Char('\n')) + QStringLiteral("\nORDER BY F.Fecha, NroComprobanteLegal, F.TipoComprobante, F.Id_Comprobante");
 }
 
 QString ImporteSiapGanRetEnPagos(double importe, int ancho)
@@ -229,30 +237,50 @@ int ArmarArchivoSiapGanRetEnPagos(const QStringList& condiciones, const std::fun
                           cRegimen = q.columna("CodigoRegimen"), cBase = q.columna("BaseImp"),
                           cInscripto = q.columna("EsInscripto"), cDevolucion = q.columna("EsDevolucion"),
                           cNroLegal = q.columna("NroComprobanteLegal");
-    while (q.next()) {
+    const ColumnaAdelante cCertificado = q.columna("CertificadoId"), cAplicacion = q.columna("IdAplicacion");
+    bool hay = q.next();
+    while (hay) {
         TFilaSiapGanRetEnPagos f;
         f.TipoComprobante = quint8(q.i64(cTipo));
         f.Fecha = q.fecha(cFecha);
         f.Concepto = q.s(cConcepto);
         f.NroCuit = q.s(cCuit);
         f.Total = q.d(cTotal);
-        f.HayOrden = !q.nulo(cOrden);
-        f.OrdenNroPtoVta = q.s(cOrdenPtoVta);
-        f.OrdenNroComprobante = q.s(cOrdenNro);
-        f.OrdenTotal = q.d(cOrdenTotal);
         f.TipoDocumento = quint8(q.i64(cTipoDoc));
-        f.HayOtroTributo = !q.nulo(cOtroTributo);
-        f.CodigoRegimen = q.s(cRegimen);
-        f.BaseImp = q.d(cBase);
-        f.EsInscripto = q.i64(cInscripto) != 0;
-        f.EsDevolucion = q.i64(cDevolucion) != 0;
+        const QString nroLegal = q.s(cNroLegal);
+        // Of the certificate's rows, the order of its latest live
+        // application and its first tax row.
+        qint64 aplicacion = 0, otroTributo = 0;
+        bool hayAplicacion = false;
+        const auto leer = [&] {
+            if (!q.nulo(cAplicacion) && (!hayAplicacion || q.i64(cAplicacion) > aplicacion)) {
+                hayAplicacion = true;
+                aplicacion = q.i64(cAplicacion);
+                f.HayOrden = !q.nulo(cOrden);
+                f.OrdenNroPtoVta = q.s(cOrdenPtoVta);
+                f.OrdenNroComprobante = q.s(cOrdenNro);
+                f.OrdenTotal = q.d(cOrdenTotal);
+            }
+            if (!q.nulo(cOtroTributo) && (!f.HayOtroTributo || q.i64(cOtroTributo) < otroTributo)) {
+                f.HayOtroTributo = true;
+                otroTributo = q.i64(cOtroTributo);
+                f.CodigoRegimen = q.s(cRegimen);
+                f.BaseImp = q.d(cBase);
+                f.EsInscripto = q.i64(cInscripto) != 0;
+                f.EsDevolucion = q.i64(cDevolucion) != 0;
+            }
+        };
+        leer();
+        const qint64 certificado = q.i64(cCertificado);
+        while ((hay = q.next()) && q.i64(cCertificado) == certificado)
+            leer();
         // A line without the number of the voucher it comes from is never
         // written: the row is told instead.
         const QString origen = NroOrigenSiapGanRetEnPagos(f);
         if (origen.isEmpty() || SoloNumerosEnteros(origen).remove(QLatin1Char('0')).isEmpty()) {
             if (!sinNumero)
                 continue;
-            *sinNumero << TFilaOmitida{FDate(f.Fecha) + QStringLiteral(" - ") + q.s(cNroLegal),
+            *sinNumero << TFilaOmitida{FDate(f.Fecha) + QStringLiteral(" - ") + nroLegal,
                                        f.HayOrden ? QStringLiteral("su orden de pago no tiene número.")
                                                   : QStringLiteral("no está aplicado a una orden de pago.")};
             continue;
@@ -263,7 +291,7 @@ int ArmarArchivoSiapGanRetEnPagos(const QStringList& condiciones, const std::fun
         } catch (const ImporteExcedido& e) {
             if (!excedidas)
                 throw;
-            *excedidas << TFilaOmitida{FDate(f.Fecha) + QStringLiteral(" - ") + q.s(cNroLegal), e.text()};
+            *excedidas << TFilaOmitida{FDate(f.Fecha) + QStringLiteral(" - ") + nroLegal, e.text()};
             continue;
         }
         escribir(linea);

@@ -93,13 +93,17 @@ QString SQLExportSifere(TOperacionSifere operacion, TDateTime desde, TDateTime h
     QString sql = QStringLiteral("SELECT OT.Id_Provincia, OT.Fecha, OT.Importe,\n"
                                  "       C.NroCUIT, C.NroPtoVta, C.NroComprobante, C.TipoComprobante,\n");
     // What names the row to the user, and the currency of the amount.
-    const QString nombre = QStringLiteral(",\n       %1 AS Nombre, OT.Id_Comprobante, C.Divisa, C.CotizacionDivisa\n")
+    const QString nombre =
+        QStringLiteral(",\n       %1 AS Nombre, OT.Id_Comprobante, OT.Id_OtroTributo, C.Divisa, C.CotizacionDivisa\n")
                                .arg(NombreYNro(QStringLiteral("CN"), QStringLiteral("TN")));
-    // The applied voucher of a withholding (none for a perception).
-    sql += ret ? QStringLiteral("       A.Id_ComprobanteAfectado AS IdAfectado, F.NroCUIT AS AfNroCUIT,"
-                                " F.NroPtoVta AS AfNroPtoVta, F.NroComprobante AS AfNroComprobante,"
-                                " F.TipoComprobante AS AfTipoComprobante")
-               : QStringLiteral("       NULL AS IdAfectado, NULL AS AfNroCUIT, NULL AS AfNroPtoVta,"
+    // The applied voucher of a withholding (none for a perception): every
+    // live application row of the row's voucher comes, one result row each,
+    // and the walk keeps the first one made (the least id). The rows of one
+    // tax row follow one another: the order ends in its id.
+    sql += ret ? QStringLiteral("       CS.Id_ComprobanteAfectado AS IdAfectado, CS.Id_CompAfectadoSaldo AS IdAplicacion,"
+                                " F.NroCUIT AS AfNroCUIT, F.NroPtoVta AS AfNroPtoVta,"
+                                " F.NroComprobante AS AfNroComprobante, F.TipoComprobante AS AfTipoComprobante")
+               : QStringLiteral("       NULL AS IdAfectado, NULL AS IdAplicacion, NULL AS AfNroCUIT, NULL AS AfNroPtoVta,"
                                 " NULL AS AfNroComprobante, NULL AS AfTipoComprobante");
     sql += nombre;
     sql += QStringLiteral("FROM (") + FilasSifere(operacion, desde, hasta) + QStringLiteral(")AS OT\n");
@@ -107,20 +111,10 @@ QString SQLExportSifere(TOperacionSifere operacion, TDateTime desde, TDateTime h
                           "     LEFT JOIN TiposComprobantes AS TN ON (TN.Tipo = CN.TipoComprobante)\n");
     sql += QStringLiteral("     LEFT JOIN Comprobantes AS C ON (C.Id_Comprobante = OT.%1)\n")
                .arg(ret ? QStringLiteral("Id_CompCertificado") : QStringLiteral("Id_Comprobante"));
-    // A withholding's applied voucher: the first live application row of
-    // the row's voucher, in the order they were made. Grouped over the
-    // month's vouchers only, whatever the years of history the table holds.
     if (ret)
-        sql += QStringLiteral("     LEFT JOIN (SELECT CS.Id_Comprobante, MIN(CS.Id_CompAfectadoSaldo)AS Primera\n"
-                              "                FROM (") +
-               FilasSifere(operacion, desde, hasta, QStringLiteral("DISTINCT Id_Comprobante")) +
-               QStringLiteral(")AS M\n"
-                              "                     STRAIGHT_JOIN ComprobantesAfectadosSaldos AS CS"
-                              " ON (CS.Id_Comprobante = M.Id_Comprobante)\n"
-                              "                WHERE NOT(CS.Estado IN (3,22))\n"
-                              "                GROUP BY CS.Id_Comprobante)AS P ON (P.Id_Comprobante = OT.Id_Comprobante)\n"
-                              "     LEFT JOIN ComprobantesAfectadosSaldos AS A ON (A.Id_CompAfectadoSaldo = P.Primera)\n"
-                              "     LEFT JOIN Comprobantes AS F ON (F.Id_Comprobante = A.Id_ComprobanteAfectado)\n");
+        sql += QStringLiteral("     LEFT JOIN ComprobantesAfectadosSaldos AS CS ON (CS.Id_Comprobante = OT.Id_Comprobante)"
+                              "AND NOT(CS.Estado IN (3,22))\n"
+                              "     LEFT JOIN Comprobantes AS F ON (F.Id_Comprobante = CS.Id_ComprobanteAfectado)\n");
     sql += kNoAnulado;
     sql += QStringLiteral("ORDER BY OT.Fecha, OT.Id_OtroTributo");
     return sql;
@@ -204,7 +198,8 @@ TArchivoSifere ArmarArchivoSifere(TOperacionSifere operacion, TDateTime desde, T
     const ColumnaAdelante cProvincia = q.columna("Id_Provincia"), cFecha = q.columna("Fecha"),
                           cImporte = q.columna("Importe"), cIdAfectado = q.columna("IdAfectado"),
                           cNombre = q.columna("Nombre"), cIdComp = q.columna("Id_Comprobante"),
-                          cDivisa = q.columna("Divisa"), cCotizacion = q.columna("CotizacionDivisa");
+                          cDivisa = q.columna("Divisa"), cCotizacion = q.columna("CotizacionDivisa"),
+                          cIdFila = q.columna("Id_OtroTributo"), cIdAplicacion = q.columna("IdAplicacion");
     const auto comp = [&q](const ColumnasComp& col) {
         TCompSifere c;
         c.NroCUIT = q.s(col.Cuit);
@@ -213,7 +208,8 @@ TArchivoSifere ArmarArchivoSifere(TOperacionSifere operacion, TDateTime desde, T
         c.TipoComprobante = quint8(q.i64(col.Tipo));
         return c;
     };
-    while (q.next()) {
+    bool hay = q.next();
+    while (hay) {
         const int provincia = int(q.i64(cProvincia));
         const TDateTime fecha = q.fecha(cFecha);
         // The amount in pesos: a voucher in another currency at its rate.
@@ -222,17 +218,34 @@ TArchivoSifere ArmarArchivoSifere(TOperacionSifere operacion, TDateTime desde, T
         if (!divisa.isEmpty() && divisa.at(0).toUpper() != QLatin1Char('P') && q.d(cCotizacion) > 0)
             importe = ProductoRedondeado(importe, q.d(cCotizacion), 2);
         const TCompSifere C = comp(cComp);
+        // The applied voucher: that of the first application made, among
+        // the rows of this tax row (one for each live application); the
+        // voucher itself when there is none or it names none.
+        TCompSifere afectado = C;
+        bool hayAplicacion = false;
+        qint64 primeraAplicacion = 0;
+        const auto aplicacion = [&] {
+            if (q.nulo(cIdAplicacion) || (hayAplicacion && q.i64(cIdAplicacion) >= primeraAplicacion))
+                return;
+            hayAplicacion = true;
+            primeraAplicacion = q.i64(cIdAplicacion);
+            afectado = q.nulo(cIdAfectado) ? C : comp(cAfectado);
+        };
+        aplicacion();
         QString nombre = q.s(cNombre).trimmed();
         if (nombre.isEmpty())
             nombre = QStringLiteral("Comprobante Id %1").arg(q.i64(cIdComp));
         const QString fila = FDate(fecha) + QStringLiteral(" - ") + nombre;
+        const qint64 idFila = q.i64(cIdFila);
+        while ((hay = q.next()) && q.i64(cIdFila) == idFila)
+            aplicacion();
         if (operacion == TOperacionSifere::Percepciones && ComprobantesDeImportacion.contains(C.TipoComprobante)) {
             a.Omitidas << TFilaOmitida{fila, kSifereMotivoAduana};
             continue;
         }
         try {
             if (operacion == TOperacionSifere::Retenciones)
-                escribir(LineaRetencionSifere(provincia, fecha, importe, C, q.nulo(cIdAfectado) ? C : comp(cAfectado)));
+                escribir(LineaRetencionSifere(provincia, fecha, importe, C, afectado));
             else
                 escribir(LineaPercepcionSifere(provincia, fecha, importe, C));
         } catch (const ImporteExcedido& e) {

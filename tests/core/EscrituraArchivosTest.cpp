@@ -23,6 +23,7 @@
 #include <cstring>
 #include <csignal>
 #include <sys/mount.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -352,4 +353,63 @@ TEST_F(EscrituraTest, TemporariesOfAKilledWriterGoWithTheNextWriteAndALiveWriter
         EXPECT_TRUE(QFileInfo::exists(Ruta(n))) << qPrintable(n);
     EXPECT_FALSE(QFileInfo::exists(Ruta(QStringLiteral("hijo.txt"))));
     EXPECT_EQ(ReadAll(Ruta(QStringLiteral("a.txt"))), QByteArray("primera corrida A\r\nmientras vive\r\nmuerto\r\n"));
+}
+
+// A file written whole beside its place takes that place as it is (the same
+// file, not a copy), with the permissions of the file it replaces and the old
+// content gone; with a line added after it, or from another folder, it is
+// copied and stays its owner's.
+// A failure of any file of the group leaves the folder as it was before the
+// file was written.
+TEST_F(EscrituraTest, AFileWrittenBesideItsPlaceIsMovedInWhole)
+{
+    const auto escribirJunto = [&](const QString& destino, const QByteArray& bytes) {
+        const QString nombre = NombreTemporalJunto(destino, ".tmp");
+        WriteAll(nombre, bytes);
+        return nombre;
+    };
+    const auto inodo = [](const QString& nombre) {
+        struct stat st {};
+        return ::stat(QFile::encodeName(nombre).constData(), &st) == 0 ? st.st_ino : ino_t(0);
+    };
+    const QMap<QString, QByteArray> antes = Foto(dir.path());
+    const QString a = Ruta(QStringLiteral("a.txt")), b = Ruta(QStringLiteral("b.txt")), c = Ruta(QStringLiteral("c.txt"));
+
+    // A failure: nothing moved, the written files gone with it.
+    SetFallaArchivosParaPruebas([](const char* paso, const QString& archivo) {
+        return std::strcmp(paso, "renombrar") == 0 && QFileInfo(archivo).fileName() == QStringLiteral("c.txt") ? EROFS
+                                                                                                               : 0;
+    });
+    {
+        GrupoArchivosTxt g;
+        g.Mover(a, escribirJunto(a, "movido A\r\n"));
+        g.Mover(c, escribirJunto(c, "movido C\r\n"));
+        EXPECT_THROW(g.Confirmar(), ErrorArchivo);
+        EXPECT_EQ(Foto(dir.path()), antes);
+    }
+    SetFallaArchivosParaPruebas(nullptr);
+
+    GrupoArchivosTxt g;
+    const QString nuevoA = escribirJunto(a, "movido A\r\n");
+    const ino_t inodoA = inodo(nuevoA);
+    g.Mover(a, nuevoA);
+    const QString nuevoB = escribirJunto(b, "movido B\r\n");
+    g.Mover(b, nuevoB);
+    g.AgregarLinea(b, QStringLiteral("después de B"));
+    QTemporaryDir otra;
+    const QString deOtra = QDir(otra.path()).filePath(QStringLiteral("c.txt"));
+    WriteAll(deOtra, "copiado C\r\n");
+    g.Mover(c, deOtra);
+    g.Confirmar();
+    EXPECT_EQ(ReadAll(a), QByteArray("movido A\r\n"));
+    EXPECT_EQ(inodo(a), inodoA);
+    EXPECT_EQ(ReadAll(b), QByteArray("movido B\r\ndespu\xE9s de B\r\n"));
+    EXPECT_EQ(ReadAll(c), QByteArray("copiado C\r\n"));
+    EXPECT_TRUE(QFileInfo::exists(deOtra));
+    EXPECT_EQ(QFile::permissions(b), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser |
+                                         QFileDevice::WriteUser | QFileDevice::ReadGroup);
+    EXPECT_EQ(ReadAll(nuevoB), QByteArray("movido B\r\n"));
+    QFile::remove(nuevoB);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name),
+              (QStringList{QStringLiteral("a.txt"), QStringLiteral("b.txt"), QStringLiteral("c.txt")}));
 }

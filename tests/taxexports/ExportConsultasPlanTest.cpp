@@ -1,11 +1,12 @@
-// The statements of the SICORE, SICORE-in-payments and SIFERE exports (their
-// screens' and their files') as the server plans them: no stored routine
+// The statements of the SICORE, SICORE-in-payments, SIFERE and VAT book
+// exports (their screens' and their files') as the server plans them: no stored routine
 // called per row, no subquery evaluated again for each row, and the
 // application rows read through the month's vouchers, never the whole
 // history of the table.
 #include "core/data/DataModule.h"
 #include "core/text/Fechas.h"
 #include "support/TestDb.h"
+#include "taxexports/LibroIVADigital.h"
 #include "taxexports/SiapGanRetEnPagos.h"
 #include "taxexports/Sicore.h"
 #include "taxexports/Sifere.h"
@@ -109,6 +110,19 @@ TEST_F(ExportConsultasPlanTest, NoRoutineNorCorrelatedSubqueryPerRow)
     for (const TOperacionSifere operacion : {TOperacionSifere::Retenciones, TOperacionSifere::Percepciones}) {
         casos << Caso{"SIFERE screen", SQLSifere(operacion, mes.Desde, mes.Hasta)};
         casos << Caso{"SIFERE file", SQLExportSifere(operacion, mes.Desde, mes.Hasta)};
+    }
+
+    // The VAT book's one query, both books, with the company's data.
+    for (const TRegistroLibroIVA registro : {TRegistroLibroIVA::Compras, TRegistroLibroIVA::Ventas}) {
+        TLibroIVADigital libro;
+        TOpcionesLibroIVA o;
+        o.IdEntidad = 1;
+        o.Mes = 11;
+        o.Anio = 2026;
+        o.TRegistro = registro;
+        o.CUITFromEmpresas = registro == TRegistroLibroIVA::Ventas;
+        libro.SetOpciones(o);
+        casos << Caso{"VAT book", libro.SQLComprobantes()};
     }
 
     const QStringList rutinas = Rutinas();

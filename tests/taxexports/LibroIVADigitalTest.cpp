@@ -108,7 +108,7 @@ protected:
         op.TRegistro = reg;
         if (op.Debug) { // the statements of the work-table script are shown first
             exp.SetOpciones(op);
-            for (int i = 0; i < DividirScriptSQL(exp.ScriptCompsTMP()).size(); ++i)
+            for (int i = 0; i < DividirScriptSQL(exp.ScriptConsulta()).size(); ++i)
                 seam.answerMessage(mrOk);
         }
         return exp.Exportar(op, Responde(ArchivoCbte(reg))).Exportado;
@@ -468,7 +468,7 @@ TEST_F(LibroIVADigitalTest, CreditInvoicesOfEveryLetterCarryTheirOwnDueDate)
     AdminSql(schema, QStringLiteral("UPDATE Comprobantes SET TipoComprobante = 201 WHERE Id_Comprobante = 30"));
 }
 
-TEST_F(LibroIVADigitalTest, WorkTableAmountsAreThoseOfTheHostRoutines)
+TEST_F(LibroIVADigitalTest, QueryAmountsAreThoseOfTheHostRoutines)
 {
     for (int mes : {6, 8, 10, 11}) {
         for (TRegistroLibroIVA reg : {TRegistroLibroIVA::Compras, TRegistroLibroIVA::Ventas}) {
@@ -476,17 +476,20 @@ TEST_F(LibroIVADigitalTest, WorkTableAmountsAreThoseOfTheHostRoutines)
             op.TRegistro = reg;
             exp.SetOpciones(op);
             ASSERT_TRUE(exp.ExecQ());
+            // The run's query as a table: its voucher columns, one row per
+            // VAT row.
+            const QString T = QStringLiteral("(") + exp.SQLComprobantes() + QStringLiteral(")AS T");
             const QVariant distintos = Valor<QVariant>(QStringLiteral(
-                "SELECT COUNT(*)\nFROM CompsTMP AS T\n"
+                "SELECT COUNT(*)\nFROM %1\n"
                 "WHERE NOT(T.ComprobanteCompleto <=> GetNombreAbrevYNroLegalComprobante(T.Id_Comprobante))\n"
                 "   OR T.ImpRetPercIngBrutos <> TRUNCATE(CAST(GetTotalPercepcionesComprobante(T.Id_Comprobante,2,'') AS DECIMAL(30,9)), 2)\n"
                 "   OR T.ImpRetPercGanancias <> TRUNCATE(CAST(GetImportePercComprobante(4,0, T.Id_Comprobante) AS DECIMAL(30,9)), 2)\n"
                 "   OR T.ImpRetPercIVA <> TRUNCATE(CAST(IF(T.TipoComprobante = 52, T.Total,"
                 " GetImportePercComprobante(3,0, T.Id_Comprobante)) AS DECIMAL(30,9)), 2)\n"
-                "   OR T.PercOtrasPercepciones <> TRUNCATE(CAST(GetTotalOtrasPercepcionesComprobante(T.Id_Comprobante, NULL) AS DECIMAL(30,9)), 2)"));
+                "   OR T.PercOtrasPercepciones <> TRUNCATE(CAST(GetTotalOtrasPercepcionesComprobante(T.Id_Comprobante, NULL) AS DECIMAL(30,9)), 2)").arg(T));
             EXPECT_EQ(distintos.toInt(), 0) << mes;
             const QVariant conPercepcion = Valor<QVariant>(
-                QStringLiteral("SELECT COUNT(*) FROM CompsTMP WHERE ImpRetPercIngBrutos <> 0 OR ImpRetPercIVA <> 0"));
+                QStringLiteral("SELECT COUNT(*) FROM %1 WHERE ImpRetPercIngBrutos <> 0 OR ImpRetPercIVA <> 0").arg(T));
             EXPECT_GT(conPercepcion.toInt(), 0) << mes;
             for (const TRCompLibroIVA& c : exp.Comprobantes()) {
                 if (c.NetoNoGravado == 0 && reg == TRegistroLibroIVA::Compras) {
@@ -530,7 +533,7 @@ QByteArray Alicuota(const char* neto, const char* codigo, const char* iva)
 
 } // namespace
 
-TEST_F(LibroIVADigitalTest, AmountsThatLostACentAsRealsKeepItInTheWorkTableAndTheFiles)
+TEST_F(LibroIVADigitalTest, AmountsThatLostACentAsRealsKeepItInTheQueryAndTheFiles)
 {
     // Each of these, truncated to cents as a binary real (TRUNCATE on a
     // DOUBLE), came out one cent short: 38230.13 gave 38230.12.
@@ -588,8 +591,9 @@ TEST_F(LibroIVADigitalTest, AmountsThatLostACentAsRealsKeepItInTheWorkTableAndTh
                 QStringLiteral(
                     "SELECT CAST(NetoGravado AS CHAR), CAST(ImpRetPercIngBrutos AS CHAR), CAST(ImpRetPercIVA AS CHAR),"
                     " CAST(TRUNCATE(CAST(GetTotalPercepcionesComprobante(Id_Comprobante, 2, '') AS DECIMAL(30,9)), 2)"
-                    " AS CHAR)\nFROM CompsTMP WHERE Id_Comprobante = %1")
-                    .arg(id));
+                    " AS CHAR)\nFROM (%2)AS T WHERE Id_Comprobante = %1")
+                    .arg(id)
+                    .arg(exp.SQLComprobantes()));
             ASSERT_TRUE(q.next()) << id;
             for (int col = 0; col < 4; ++col)
                 EXPECT_EQ(q.value(col).toString(), QLatin1String(importes[i])) << id << " column " << col;
@@ -820,8 +824,8 @@ TEST_F(LibroIVADigitalTest, TheDemoOctoberPassesTheAgencysRules)
 }
 
 // The summary's sums are those of the id lists, whichever way they are read:
-// over the work table of the run (either outcome the longer one), or from the
-// lists alone once the work table holds another book's vouchers.
+// as the run's walk added them, or from the lists alone once another book
+// was walked.
 TEST_F(LibroIVADigitalTest, TheSummarySumsTheVouchersOfEachOutcome)
 {
     const auto suma = [](const QString& sql, const QString& ids) {
@@ -853,7 +857,7 @@ TEST_F(LibroIVADigitalTest, TheSummarySumsTheVouchersOfEachOutcome)
     comparar(exp.CalcularResumen(), okVentas, errorVentas);
     ASSERT_TRUE(Exportar(TRegistroLibroIVA::Compras));
     comparar(exp.CalcularResumen(), exp.IdsOK(), exp.IdsError());
-    // The sales lists again, the work table now holding the purchases.
+    // The sales lists again, after the purchases' walk.
     op.TRegistro = TRegistroLibroIVA::Ventas;
     exp.SetOpciones(op);
     comparar(exp.CalcularResumen(), okVentas, errorVentas);

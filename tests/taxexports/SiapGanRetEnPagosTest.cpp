@@ -245,3 +245,25 @@ TEST_F(SiapGanRetEnPagosTest, ACertificateWithoutItsOrderIsLeftOutAndNamed)
     ASSERT_EQ(r.Mensajes.size(), 1);
     EXPECT_EQ(r.Mensajes[0].Tipo, MsgKind::Error);
 }
+
+// A certificate applied to two live orders and with two tax rows gives one
+// line: the order of its latest application, the regime of its first row.
+TEST_F(SiapGanRetEnPagosTest, ACertificateWithSeveralApplicationsAndRowsGivesOneLine)
+{
+    AdminSql(schema, QStringLiteral("INSERT INTO ComprobantesAfectadosSaldos (Fecha, Tipo, TipoAfectado, Id_Comprobante,"
+                                    " Id_ComprobanteAfectado, SaldoAnt, ImporteAplicado, SaldoPos, Estado) VALUES"
+                                    " ('2025-08-19', 100, 5, 9702, 9707, 0, 3550.40, 0, 20)"));
+    const auto restaurar = qScopeGuard([] {
+        AdminSql(schema, QStringLiteral("DELETE FROM ComprobantesAfectadosSaldos WHERE Id_Comprobante = 9702"
+                                        " AND Id_ComprobanteAfectado = 9707"));
+    });
+    QStringList lineas;
+    const int n = ArmarArchivoSiapGanRetEnPagos(
+        CondicionesSQLSiapGanRetEnPagos(1, EncodeDate(2025, 8, 1), EncodeDate(2025, 8, 31)),
+        [&](const QString& l) { lineas << l; });
+    EXPECT_EQ(n, 4);
+    ASSERT_EQ(lineas.size(), 4);
+    // 9702 comes first (5 August, the lower number): order 9707, regime 78.
+    EXPECT_EQ(lineas[0].mid(12, 16), QStringLiteral("        00000587"));
+    EXPECT_EQ(lineas[0].mid(44, 7), QStringLiteral("0217078"));
+}

@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QLocale>
+#include <QScopeGuard>
 #include <QSet>
 #include <QTemporaryDir>
 
@@ -184,4 +185,50 @@ TEST_F(SifereTest, DemoMonthGivesBothFiles)
         sifere.GenerarArchivo(noviembre, Guardar(ruta, &propuesto));
         EXPECT_EQ(LeerArchivo(ruta).count("\r\n"), c.lineas);
     }
+}
+
+// A withholding whose collection was applied several times (an application
+// annulled, then two live ones) gives one line, naming the voucher of the
+// first live application.
+TEST_F(SifereTest, AWithholdingNamesTheFirstLiveApplicationOnce)
+{
+    DtMod->exec(QStringLiteral(
+        "INSERT INTO Comprobantes (Id_Comprobante, Id_Entidad, Id_Sucursal, TipoComprobante, NroPtoVta, NroComprobante,"
+        " Fecha, Id_Empresa, CodigoEmpresa, NombreEmpresa, TipoDocumento, NroCUIT, Total, Divisa, CotizacionDivisa,"
+        " Estado) VALUES"
+        " (9921, 1, 1, 4, '0001', '00000321', '2025-10-06', 1, '1', 'CONSTRUCTORA MEDITERRANEA S.R.L.', 80,"
+        " '30-70845612-4', 3000.00, 'P', 1.00, 1),"
+        " (9922, 1, 1, 13, '0007', '00000700', '2025-09-20', 1, '1', 'CONSTRUCTORA MEDITERRANEA S.R.L.', 80,"
+        " '30-70845612-4', 1000.00, 'P', 1.00, 1),"
+        " (9923, 1, 1, 13, '0008', '00000800', '2025-09-21', 1, '1', 'CONSTRUCTORA MEDITERRANEA S.R.L.', 80,"
+        " '30-70845612-4', 1000.00, 'P', 1.00, 1),"
+        " (9924, 1, 1, 14, '0009', '00000900', '2025-09-22', 1, '1', 'CONSTRUCTORA MEDITERRANEA S.R.L.', 80,"
+        " '30-70845612-4', 1000.00, 'P', 1.00, 1),"
+        " (9925, 1, 1, 91, '0002', '00000099', '2025-10-06', 1, '1', 'CONSTRUCTORA MEDITERRANEA S.R.L.', 80,"
+        " '30-70845612-4', 12.34, 'P', 1.00, 20)"));
+    DtMod->exec(QStringLiteral(
+        "INSERT INTO ComprobantesAfectadosSaldos (Fecha, Tipo, TipoAfectado, Id_Comprobante, Id_ComprobanteAfectado,"
+        " SaldoAnt, ImporteAplicado, SaldoPos, Estado) VALUES"
+        " ('2025-10-06', 4, 13, 9921, 9922, 1000.00, 1000.00, 0, 3),"
+        " ('2025-10-06', 4, 13, 9921, 9923, 1000.00, 1000.00, 0, 1),"
+        " ('2025-10-06', 4, 14, 9921, 9924, 1000.00, 1000.00, 0, 1)"));
+    DtMod->exec(QStringLiteral(
+        "INSERT INTO ComprobantesFacturasOtrosTributos (Id_Entidad, Id_Sucursal, Id_Comprobante, Id_TipoAnticipoTributo,"
+        " Id_CompCertificado, TipoCompCertificado, Id_Empresa, Fecha, Id_Tributo, Id_GrupoAFIP, Id_Provincia,"
+        " Concepto, Porc, BaseImp, Importe, Estado) VALUES"
+        " (1, 1, 9921, 2, 9925, 91, 1, '2025-10-06', 2, 2, 4, 'Retención IIBB Córdoba', 1.00, 1234.00, 12.34, 20)"));
+    const auto limpiar = qScopeGuard([] {
+        DtMod->exec(QStringLiteral("DELETE FROM ComprobantesFacturasOtrosTributos WHERE Id_Comprobante = 9921"));
+        DtMod->exec(QStringLiteral("DELETE FROM ComprobantesAfectadosSaldos WHERE Id_Comprobante = 9921"));
+        DtMod->exec(QStringLiteral("DELETE FROM Comprobantes WHERE Id_Comprobante BETWEEN 9921 AND 9925"));
+    });
+    QStringList lineas;
+    const TArchivoSifere a = ArmarArchivoSifere(TOperacionSifere::Retenciones, EncodeDate(2025, 10, 1),
+                                                EncodeDate(2025, 10, 31), [&](const QString& l) { lineas << l; });
+    EXPECT_EQ(a.Lineas, 1);
+    const TCompSifere certificado{QStringLiteral("30-70845612-4"), QStringLiteral("0002"), QStringLiteral("00000099"),
+                                  91};
+    const TCompSifere primera{QStringLiteral("30-70845612-4"), QStringLiteral("0008"), QStringLiteral("00000800"), 13};
+    EXPECT_EQ(lineas,
+              QStringList{LineaRetencionSifere(4, EncodeDate(2025, 10, 6), 12.34, certificado, primera)});
 }

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QTemporaryDir>
+
 using namespace trv;
 
 namespace {
@@ -130,4 +133,34 @@ TEST(TablaVTCompsRes, ManyRowsComeBackInAnyOrderReadBetweenAppendsAndAfterAMove)
         ++i;
     }
     EXPECT_EQ(i, kFilas);
+}
+
+// A list of ids of any length gives back its text whole, in order, without a
+// comma after the last id; emptied, it starts again; its temporary file is
+// kept in the folder given and leaves no name behind.
+TEST(ListaIds, ManyIdsComeBackAsOneTextInOrder)
+{
+    QTemporaryDir carpeta;
+    ASSERT_TRUE(carpeta.isValid());
+    ListaIds l;
+    EXPECT_TRUE(l.isEmpty());
+    EXPECT_EQ(l.Texto(), QString());
+    l.SetCarpeta(carpeta.path());
+    QStringList esperado;
+    for (qint64 id = 1; id <= 30000; ++id) {
+        const qint64 v = id * 7919 % 1000003 + (id == 17 ? 9000000000LL : 0);
+        l.Agregar(v);
+        esperado << QString::number(v);
+    }
+    EXPECT_EQ(l.size(), 30000);
+    EXPECT_EQ(l.Texto(), esperado.join(QLatin1Char(',')));
+    l.Agregar(5);
+    EXPECT_TRUE(l.Texto().endsWith(QStringLiteral(",5")));
+    EXPECT_TRUE(QDir(carpeta.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
+    l.clear();
+    EXPECT_TRUE(l.isEmpty());
+    l.Agregar(42);
+    EXPECT_EQ(QString(l), QStringLiteral("42"));
+    ListaIds movida = std::move(l);
+    EXPECT_EQ(movida.Texto(), QStringLiteral("42"));
 }

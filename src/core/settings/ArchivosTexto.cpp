@@ -260,6 +260,24 @@ int EscribirArchivoNuevo(const QString& nombre, const std::function<int(int fd)>
     return error;
 }
 
+// A file written by its owner, made ready to be moved into a group's file:
+// the mode given, its bytes on disk. 0, or the system error number.
+int PrepararMovido(const QString& nombre, mode_t modo, const QString& paraFallas)
+{
+    // Its bytes reach the disk here: the last of its writes.
+    if (const int e = Inyectada("escribir", paraFallas))
+        return e;
+    const int fd = ::open(Nativo(nombre).constData(), O_WRONLY | O_CLOEXEC);
+    if (fd < 0)
+        return errno;
+    int error = ::fchmod(fd, modo) != 0 ? errno : 0;
+    if (error == 0 && ::fsync(fd) != 0)
+        error = errno;
+    if (::close(fd) != 0 && error == 0)
+        error = errno;
+    return error;
+}
+
 void SincronizarCarpeta(const QString& archivo)
 {
     const int fd = ::open(Nativo(QFileInfo(archivo).absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -321,13 +339,14 @@ GrupoArchivosTxt::Archivo& GrupoArchivosTxt::Entrada(const QString& archivo)
     for (Archivo& a : m_archivos)
         if (a.nombre == destino)
             return a;
-    m_archivos.push_back(Archivo{destino, {}});
+    m_archivos.push_back(Archivo{destino, {}, false, {}});
     return m_archivos.last();
 }
 
 void GrupoArchivosTxt::Agregar(const QString& archivo, const QByteArray& bytes)
 {
     Archivo& a = Entrada(archivo);
+    SinMover(a);
     if (a.partes.isEmpty() || !a.partes.last().origen.isEmpty())
         a.partes.push_back(Parte{});
     a.partes.last().bytes += bytes;
@@ -335,12 +354,36 @@ void GrupoArchivosTxt::Agregar(const QString& archivo, const QByteArray& bytes)
 
 void GrupoArchivosTxt::AgregarArchivo(const QString& archivo, const QString& origen)
 {
-    Entrada(archivo).partes.push_back(Parte{{}, origen});
+    Archivo& a = Entrada(archivo);
+    SinMover(a);
+    a.partes.push_back(Parte{{}, origen});
+}
+
+void GrupoArchivosTxt::SinMover(Archivo& a)
+{
+    // More bytes after the file to move: it is copied with them instead.
+    if (a.mover.isEmpty())
+        return;
+    a.partes.push_front(Parte{{}, a.mover});
+    a.mover.clear();
+}
+
+void GrupoArchivosTxt::Mover(const QString& archivo, const QString& origen)
+{
+    Archivo& a = Entrada(archivo);
+    a.partes.clear();
+    a.reemplazar = true;
+    a.mover.clear();
+    if (QFileInfo(origen).absolutePath() == QFileInfo(a.nombre).absolutePath())
+        a.mover = origen;
+    else
+        a.partes.push_back(Parte{{}, origen});
 }
 
 void GrupoArchivosTxt::Reemplazar(const QString& archivo, const QByteArray& bytes)
 {
     Archivo& a = Entrada(archivo);
+    a.mover.clear();
     a.partes.clear();
     a.reemplazar = true;
     Agregar(archivo, bytes);
@@ -404,6 +447,19 @@ void GrupoArchivosTxt::Confirmar()
         if (estado != 0 && estado != ENOENT)
             abandonar(a.nombre, estado);
         p.existia = estado == 0;
+        if (!a.mover.isEmpty()) {
+            // Written whole beside its place: given the mode the file gets
+            // (its old one, or a new file's), made durable, and moved in
+            // below like a temporary of this group.
+            const int error = PrepararMovido(a.mover, p.modo, a.nombre);
+            if (error != 0) {
+                pasos.push_back(std::move(p));
+                abandonar(a.nombre, error);
+            }
+            p.temporal = a.mover;
+            pasos.push_back(std::move(p));
+            continue;
+        }
         const QString temporal = NombreTemporalJunto(a.nombre, ".tmp");
         const bool existia = p.existia;
         const int error = EscribirArchivoNuevo(

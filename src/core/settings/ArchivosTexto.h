@@ -10,6 +10,7 @@
 #include <QByteArray>
 #include <QFileDevice>
 #include <QList>
+#include <QStringList>
 #include <QString>
 
 #include <functional>
@@ -63,6 +64,12 @@ public:
     // built), copied a piece at a time when the group is confirmed; that
     // file must stay until then.
     void AgregarArchivo(const QString& archivo, const QString& origen);
+    // The file starts afresh with the bytes of `origen` (and what later
+    // calls add): a complete file this process wrote beside it
+    // (NombreTemporalJunto), moved into its place when the group is
+    // confirmed instead of copied; from another folder, or with bytes added
+    // after it, it is copied and stays where it is.
+    void Mover(const QString& archivo, const QString& origen);
     // Writes every file; nothing happens when nothing was added. Throws
     // ErrorArchivo. The group is emptied either way.
     void Confirmar();
@@ -77,8 +84,10 @@ private:
         QString nombre;
         QList<Parte> partes;
         bool reemplazar = false; // the old content goes
+        QString mover;           // a file beside it that becomes it
     };
     Archivo& Entrada(const QString& archivo);
+    static void SinMover(Archivo& a);
     QList<Archivo> m_archivos;
 };
 
