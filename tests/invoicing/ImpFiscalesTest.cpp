@@ -40,15 +40,16 @@ TREmpresa Cliente()
     return e;
 }
 
-// A voucher of the type for 1,210 (two lines of 605 and 605 with VAT) at
-// the fiscal point of sale 6, paid by credit card; its id.
+// A voucher of the type for 1,210 with VAT (two at 302.50 and one at 605) at
+// point of sale 2, whose printer is a fiscal one, paid by credit card in
+// three instalments; its id.
 qint32 Comprobante(int tipo, const QString& nombre = QStringLiteral("CORRALON EL PROGRESO S.A."))
 {
     TEditorFacturador ed(TFFactArticulos);
     ed.Emp = Cliente();
     ed.InsertNuevoTMP();
     QStringList sets{QStringLiteral("Tipo = %1").arg(tipo),
-                     QStringLiteral("Id_PtoVta = 6"),
+                     QStringLiteral("Id_PtoVta = 2"),
                      QStringLiteral("Id_Empresa = 2"),
                      QStringLiteral("CodEmpresa = '2'"),
                      QStringLiteral("EmpresaNombre = '%1'").arg(nombre),
@@ -96,10 +97,8 @@ protected:
         SetUsuarioActivoById(1);
         DefinirComprobantesAUtilizar(0);
         QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Argentina));
-        Exec(QStringLiteral("INSERT INTO PuntosDeVentas (Id_PtoVta, Id_Entidad, Id_PtoVtaClase, NroPtoVta, "
-                            "Descripcion, Estado) VALUES (6, 1, 3, '0006', 'Caja fiscal', 20)"));
         Exec(QStringLiteral("INSERT INTO PuntosDeVentasDatosFiscales (Id_PtoVta, Marca, Modelo, Puerto, Baudios, "
-                            "IdImpFiscal, Estado, ImporteMaxVentaAnonima) VALUES (6, 'Impresora fiscal', 2, 1, "
+                            "IdImpFiscal, Estado, ImporteMaxVentaAnonima) VALUES (2, 'Impresora fiscal', 2, 1, "
                             "2400, '2', 20, 1000)"));
         qputenv("TRV_PUERTOFISCAL1", impresora.Puerto().toLocal8Bit());
         qputenv("TRV_PUERTOFISCAL3", QByteArray("/dev/no-existe-este-puerto"));
@@ -206,7 +205,7 @@ TEST_F(ImpFiscales, WhatTheVoucherHoldsChangesWhatIsSent)
           QStringLiteral("ImprimirItem2g\tLATEX INTERIOR 20 L\t2\t250\t21\t0\t0\t7\t0\t1\tPIN-LAT20\t0\t7")},
          {QStringLiteral("EspecificarPie")}},
         {"a type outside the table is type 0",
-         1,
+         14,
          QString(),
          QStringLiteral("2"),
          {QStringLiteral("AbrirComprobante\t0")}},
@@ -402,13 +401,13 @@ TEST_F(ImpFiscales, TheCopiesAskTheVoucherAndTheZReport)
     TRComprobante z;
     z.IdComprobante = 99;
     z.TipoComprobante = 80;
-    z.IdPtoVta = 6;
+    z.IdPtoVta = 2;
     z.NroComprobante = "315";
     EXPECT_TRUE(ObtenerCopiaCierreZDeControladorFiscal(z, P));
     EXPECT_EQ(impresora.Lineas(),
               (QStringList{QStringLiteral("Inicializar\t2"), QStringLiteral("CancelarComprobante"),
                            QStringLiteral("ReporteZNumeros\t315\t315\t0"), QStringLiteral("Finalizar")}));
-    z.IdPtoVta = 2;
+    z.IdPtoVta = 3;
     EXPECT_FALSE(ObtenerCopiaCierreZDeControladorFiscal(z, P));
     EXPECT_EQ(avisos, QStringList());
 }

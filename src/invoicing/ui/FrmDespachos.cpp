@@ -174,6 +174,8 @@ bool TFrmDespachosABM::PreparaFrm(qint32 IdDespacho)
     return true;
 }
 
+void TFrmDespachosABM::reject() { done(mrCancel); }
+
 void TFrmDespachosABM::Leer()
 {
     m_d.Despacho = EdtDespacho->text().toUpper();
@@ -280,6 +282,8 @@ void TFrmDespachosMuestra::PreparaFrm(const QString& Titulo, bool SoloActivos, s
     m_filas = std::move(Filas);
     Mostrar(IdDespacho);
 }
+
+void TFrmDespachosMuestra::reject() { done(mrCancel); }
 
 void TFrmDespachosMuestra::Refrescar(const QString& Contiene)
 {

@@ -35,6 +35,8 @@ public:
     // Shows the dispatch (a new one for 0). False when it does not exist.
     bool PreparaFrm(qint32 IdDespacho);
     const TRDespacho& Despacho() const { return m_d; }
+    // Closes with the modal result of "&Cancelar" (2).
+    void reject() override;
 
     QGroupBox* GrpBxDatos = nullptr;
     QLineEdit* EdtDespacho = nullptr;
@@ -71,6 +73,7 @@ public:
     qint32 IdElegido() const;
     // Reads the list again (restricted to numbers holding the text).
     void Refrescar(const QString& Contiene = QString());
+    void reject() override;
 
     QLineEdit* EdtBuscar = nullptr;
     QTableWidget* Grilla = nullptr;

@@ -4,6 +4,7 @@
 // the new-dispatch button and the double click that open the edit window).
 #include "core/data/Consulta.h"
 #include "core/data/DataModule.h"
+#include "core/data/Divisas.h"
 #include "core/data/UsuarioActivo.h"
 #include "core/data/Usuarios.h"
 #include "core/ui/UiKeys.h"
@@ -54,9 +55,10 @@ protected:
     QString Fila(qint32 id)
     {
         return Valor<QString>(
-            QStringLiteral("SELECT CONCAT_WS('|', Id_Entidad, Id_Sucursal, Id_Comprobante, IFNULL(Despacho, ''), "
-                           "Divisa, Cotizacion, CondicionVenta, Via, Id_Origen, Id_Unidad, FechaAlta = CURRENT_DATE(), "
-                           "FOficializacion = FechaAlta, Estado) FROM Despachos WHERE Id_Despacho = %1")
+            QStringLiteral(
+                "SELECT CONCAT_WS('|', Id_Entidad, Id_Sucursal, IFNULL(Id_Comprobante, 0), IFNULL(Despacho, ''), "
+                "Divisa, Cotizacion, CondicionVenta, Via, Id_Origen, Id_Unidad, FechaAlta = CURRENT_DATE(), "
+                "FOficializacion = FechaAlta, Estado) FROM Despachos WHERE Id_Despacho = %1")
                 .arg(id));
     }
     QString schema;
@@ -83,7 +85,7 @@ TEST_F(FrmDespachos, ANewDispatchAcceptedUntouchedKeepsTheDefaultsAndGivesItsId)
     EXPECT_EQ(PrendeFrmDespachosABM_InsertTMP(id), 1);
     ASSERT_GT(id, 0);
     EXPECT_EQ(id, Valor<qint32>(QStringLiteral("SELECT MAX(Id_Despacho) FROM Despachos")));
-    EXPECT_EQ(Fila(id), QStringLiteral("1|1|0||D|1488|FOB|Barco|310|7|1|1|20"));
+    EXPECT_EQ(Fila(id), QStringLiteral("1|1|0||D|%1|FOB|Barco|310|7|1|1|20").arg(GetDivisaValor('D')));
 
     // Edited: the number typed in upper case, the id given back.
     AlAbrir([](QDialog* d) {
@@ -103,9 +105,14 @@ TEST_F(FrmDespachos, ANewDispatchAcceptedUntouchedKeepsTheDefaultsAndGivesItsId)
 TEST_F(FrmDespachos, AUsedDispatchIsNotDeletedAnUnusedOneIs)
 {
     Sembrar();
-    AlAbrir([](QDialog* d) { qobject_cast<TFrmDespachosABM*>(d)->BtnBorrar->click(); });
+    AlAbrir([](QDialog* d) {
+        auto* f = qobject_cast<TFrmDespachosABM*>(d);
+        f->BtnBorrar->click();
+        EXPECT_TRUE(f->isVisible());
+        f->BtnCancelar->click();
+    });
     qint32 id = 801;
-    EXPECT_EQ(PrendeFrmDespachosABM_InsertTMP(id), 0);
+    EXPECT_EQ(PrendeFrmDespachosABM_InsertTMP(id), 2);
     EXPECT_EQ(seam.messages(), QStringList{QStringLiteral("Imposible eliminar Despacho : \"26001IC04000123K\", ya que "
                                                           "existen movimientos con el mismo.")});
     EXPECT_TRUE(Fila(801).endsWith(QStringLiteral("|20")));
