@@ -97,6 +97,41 @@ bool BorrarDespacho(const TRDespacho& D, const TPreguntasPantalla& P)
     return true;
 }
 
+bool LeerDespachoDeTrabajo(qint64 IdTmpComp, TRDespacho& D)
+{
+    D = TRDespacho();
+    if (IdTmpComp == 0)
+        return false;
+    QSqlQuery q = Conexion().query(Lineas({QStringLiteral("SELECT *"), QStringLiteral("FROM TMP_CompExpImp"),
+                                           QStringLiteral("WHERE (Id_TmpComp = ") + N(IdTmpComp) + QLatin1Char(')')}));
+    if (!q.next())
+        return false;
+    ColumnasDespacho().leer(q.record(), D);
+    return true;
+}
+
+void GuardarDespachoDeTrabajo(qint64 IdTmpComp, const TRDespacho& D)
+{
+    const auto texto = [](const QString& t) { return StrMySqlStrExactoONull(t); };
+    Conexion().exec(
+        Lineas({QStringLiteral("UPDATE TMP_CompExpImp"),
+                QStringLiteral("  SET FOficializacion:= ") + FechaMySqlSTR(D.FOficializacion) + QLatin1Char(','),
+                QStringLiteral("      Via:= ") + texto(D.Via.str()) + QLatin1Char(','),
+                QStringLiteral("      Id_Origen:= ") + Int64MySqlStr(D.IdOrigen) + QLatin1Char(','),
+                QStringLiteral("      Id_Proveedor:= ") + Int64MySqlStr(D.IdProveedor) + QLatin1Char(','),
+                QStringLiteral("      Id_Despachante:= ") + Int64MySqlStr(D.IdDespachante) + QLatin1Char(','),
+                QStringLiteral("      Divisa:= ") + texto(D.Divisa > ' ' ? QString(QLatin1Char(D.Divisa)) : QString()) +
+                    QLatin1Char(','),
+                QStringLiteral("      Cotizacion:= ") + RealMySqlStr(15, D.Cotizacion),
+                QStringLiteral("WHERE (Id_TmpComp = ") + N(IdTmpComp) + QStringLiteral(");")}));
+}
+
+QString NumeroComprobanteDeTrabajo(qint64 IdTmpComp)
+{
+    return Valor<QString>(
+        QStringLiteral("SELECT Numero AS Result FROM Tmp_Comprobante WHERE (Id_TmpComp = %1);").arg(N(IdTmpComp)));
+}
+
 std::vector<TItemLista> EmpresasDeClase(char Clase)
 {
     return Items(

@@ -42,6 +42,15 @@ std::vector<TItemLista> PaisesDespacho();
 // The currencies neither annulled nor deleted (Codigo: the code letter).
 std::vector<TItemLista> DivisasDespacho();
 
+// The import data of a work voucher (its TMP_CompExpImp row) as a dispatch;
+// false when the voucher has none.
+bool LeerDespachoDeTrabajo(qint64 IdTmpComp, TRDespacho& D);
+// Writes the clearance date, means of transport, origin, supplier, broker,
+// currency and rate back into the work voucher's import data.
+void GuardarDespachoDeTrabajo(qint64 IdTmpComp, const TRDespacho& D);
+// The work voucher's number, as its caption shows it.
+QString NumeroComprobanteDeTrabajo(qint64 IdTmpComp);
+
 // A row of the dispatch list.
 struct TFilaDespacho {
     qint32 IdDespacho = 0;

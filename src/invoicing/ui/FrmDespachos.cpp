@@ -156,8 +156,28 @@ bool TFrmDespachosABM::PreparaFrm(qint32 IdDespacho)
     } else if (!GetRDespacho(IdDespacho, m_d)) {
         return false;
     }
+    m_idTmpComp = 0;
     BtnBorrar->setVisible(IdDespacho != 0);
     EdtDespacho->setEnabled(true);
+    Mostrar();
+    return true;
+}
+
+bool TFrmDespachosABM::PreparaFrmFacturador(qint64 IdTmpComp)
+{
+    if (!LeerDespachoDeTrabajo(IdTmpComp, m_d))
+        return false;
+    m_idTmpComp = IdTmpComp;
+    setWindowTitle(QStringLiteral("Detalle del Despacho : ") + NumeroComprobanteDeTrabajo(IdTmpComp));
+    BtnBorrar->setVisible(false);
+    EdtDespacho->setEnabled(false);
+    CmbAduana->setEnabled(false);
+    Mostrar();
+    return true;
+}
+
+void TFrmDespachosABM::Mostrar()
+{
     EdtDespacho->setText(m_d.Despacho.str());
     DTPckFOficializacion->setDate(ToQDate(m_d.FOficializacion));
     CmbVia->setCurrentText(m_d.Via.str());
@@ -170,8 +190,20 @@ bool TFrmDespachosABM::PreparaFrm(qint32 IdDespacho)
     Elegir(CmbOrigen, QVariant(qint64(m_d.IdOrigen)));
     Elegir(CmbProveedor, QVariant(qint64(m_d.IdProveedor)));
     Elegir(CmbDespachante, QVariant(qint64(m_d.IdDespachante)));
-    EdtDespacho->setFocus();
-    return true;
+    if (EdtDespacho->isEnabled())
+        EdtDespacho->setFocus();
+    else
+        DTPckFOficializacion->setFocus();
+}
+
+void TFrmDespachosABM::keyPressEvent(QKeyEvent* e)
+{
+    // F2 accepts only the voucher's import data.
+    if (m_idTmpComp != 0 && e->key() == Qt::Key_F2 && !(e->modifiers() & ~Qt::KeypadModifier)) {
+        Aceptar();
+        return;
+    }
+    QDialog::keyPressEvent(e);
 }
 
 void TFrmDespachosABM::reject() { done(mrCancel); }
@@ -193,7 +225,13 @@ void TFrmDespachosABM::Leer()
 void TFrmDespachosABM::Aceptar()
 {
     Leer();
-    if (RunGuarded([this] { GuardarDespacho(m_d); }))
+    const bool hecho = RunGuarded([this] {
+        if (m_idTmpComp != 0)
+            GuardarDespachoDeTrabajo(m_idTmpComp, m_d);
+        else
+            GuardarDespacho(m_d);
+    });
+    if (hecho)
         accept();
 }
 
@@ -215,6 +253,17 @@ int PrendeFrmDespachosABM_InsertTMP(qint32& IdDespachoInOUT)
             IdDespachoInOUT = r == mrOk ? f.Despacho().IdDespacho : 0;
             return r;
         });
+}
+
+int PrendeFrmDespachosABMFacturador(qint64 IdTmpComp)
+{
+    TRDespacho d;
+    if (!LeerDespachoDeTrabajo(IdTmpComp, d))
+        return 0;
+    const ConEnterMueveFoco conEnter;
+    return PrendeModal<TFrmDespachosABM>(
+        nullptr, [IdTmpComp](TFrmDespachosABM& f) { return f.PreparaFrmFacturador(IdTmpComp); },
+        [](TFrmDespachosABM&, int r) { return r; });
 }
 
 // ---- List -------------------------------------------------------------------------

@@ -34,6 +34,9 @@ public:
     explicit TFrmDespachosABM(QWidget* parent = nullptr);
     // Shows the dispatch (a new one for 0). False when it does not exist.
     bool PreparaFrm(qint32 IdDespacho);
+    // Shows the import data of a work voucher: the number and the customs
+    // office fixed, no "&Borrar", F2 accepts. False when it has none.
+    bool PreparaFrmFacturador(qint64 IdTmpComp);
     const TRDespacho& Despacho() const { return m_d; }
     // Closes with the modal result of "&Cancelar" (2).
     void reject() override;
@@ -53,17 +56,25 @@ public:
     QPushButton* BtnBorrar = nullptr;
     QPushButton* BtnCancelar = nullptr;
 
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+
 private:
     void Aceptar();
     void Borrar();
     void Leer();
+    void Mostrar();
     TRDespacho m_d;
+    qint64 m_idTmpComp = 0;
 };
 
 // With 0 adds a dispatch, with an id edits it (and offers "&Borrar"). On
 // OK IdDespachoInOUT is the dispatch's id (the new row's own for a new
 // one); on any other result 0.
 int PrendeFrmDespachosABM_InsertTMP(qint32& IdDespachoInOUT);
+// Edits the import data of the work voucher IdTmpComp, captioned "Detalle
+// del Despacho : " and its number; 0 without import data.
+int PrendeFrmDespachosABMFacturador(qint64 IdTmpComp);
 
 class TFrmDespachosMuestra : public QDialog {
     Q_OBJECT

@@ -8,6 +8,7 @@
 #include "core/data/UsuarioActivo.h"
 #include "core/data/Usuarios.h"
 #include "core/ui/UiKeys.h"
+#include "invoicing/EditorFacturador.h"
 #include "invoicing/ui/FrmDespachos.h"
 #include "support/QStringPrint.h"
 #include "support/ScriptedSeam.h"
@@ -200,4 +201,33 @@ TEST_F(FrmDespachos, TheListPicksSearchesAsTypedAndOpensTheEditWindow)
     EXPECT_EQ(PrendeFrmDespachosMuestra(QString(), false, 0, id), 1);
     EXPECT_EQ(id, 801);
     EXPECT_TRUE(seam.messages().isEmpty());
+}
+
+TEST_F(FrmDespachos, TheVoucherImportDataAreEditedInTheirWorkRow)
+{
+    TEditorFacturador ed(TFDespachoAPlaza);
+    ed.InsertNuevoTMP();
+    const qint64 tmp = ed.IdCompTmp();
+    // Without import data nothing opens.
+    EXPECT_EQ(PrendeFrmDespachosABMFacturador(tmp), 0);
+    Exec(QStringLiteral("UPDATE Tmp_Comprobante SET Numero = '00000045' WHERE Id_TmpComp = %1").arg(tmp));
+    Exec(QStringLiteral("INSERT INTO TMP_CompExpImp (Id_TmpComp, Despacho, FOficializacion, Via, Id_Origen, Divisa, "
+                        "Cotizacion) VALUES (%1, '26001IC04000999D', '2026-12-01', 'BARCO', 310, 'D', 1450)")
+             .arg(tmp));
+    AlAbrir([](QDialog* d) {
+        auto* f = qobject_cast<TFrmDespachosABM*>(d);
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(f->windowTitle(), QStringLiteral("Detalle del Despacho : 00000045"));
+        EXPECT_FALSE(f->EdtDespacho->isEnabled());
+        EXPECT_FALSE(f->CmbAduana->isEnabled());
+        EXPECT_FALSE(f->BtnBorrar->isVisible());
+        EXPECT_EQ(f->EdtDespacho->text(), QStringLiteral("26001IC04000999D"));
+        f->CmbVia->setCurrentText(QStringLiteral("AVION"));
+        Tecla(f, Qt::Key_F2);
+    });
+    EXPECT_EQ(PrendeFrmDespachosABMFacturador(tmp), 1);
+    EXPECT_EQ(Valor<QString>(QStringLiteral("SELECT CONCAT_WS('|', Despacho, Via, Id_Origen, Divisa, Cotizacion) FROM "
+                                            "TMP_CompExpImp WHERE Id_TmpComp = %1")
+                                 .arg(tmp)),
+              QStringLiteral("26001IC04000999D|AVION|310|D|1450"));
 }
