@@ -27,7 +27,6 @@ using namespace trv::test;
 
 namespace {
 
-void Exec(const QString& sql) { Conexion().exec(sql); }
 qint64 Cuenta(const QString& sql) { return Valor<qint64>(sql); }
 
 TREmpresa Cliente()
