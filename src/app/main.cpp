@@ -33,6 +33,12 @@
 #include "treasury/AnulacionCuentasCaja.h"
 #include "treasury/ImpresionCobrosPagos.h"
 #include "invoicing/ImpresionComprobante.h"
+#include "core/ui/FrmProgreso.h"
+#include "entities/ui/FrmEmpresasMuestra.h"
+#include "invoicing/DriverFiscalSerie.h"
+#include "invoicing/Expedicion.h"
+#include "invoicing/ImpFiscales.h"
+#include "invoicing/ui/FrmDespachos.h"
 #include "treasury/ProponenteRetencionesPagos.h"
 #include "treasury/ui/FrmCobrosPagosConformacion.h"
 #include "treasury/ui/FrmCobrosPagosImputarComprobantesImpagos.h"
@@ -115,6 +121,15 @@ void InstalarServiciosInspector()
     s.ExportarPami = [](qint64 id, const trv::TPreguntasPantalla& p) {
         return trv::ExportarComp2Pami(id, trv::ImprimirPdfPami, p);
     };
+    // The fiscal printer's copies, with the progress window.
+    s.CopiaFiscalComprobante = [](qint32 id) {
+        trv::FrmProgreso progreso(trv::kCaptionCopiaFiscal);
+        trv::ObtenerCopiaComprobanteDeControladorFiscal(id, trv::PreguntasAlUsuario(), &progreso);
+    };
+    s.CopiaFiscalCierreZ = [](const trv::TRComprobante& c) {
+        trv::FrmProgreso progreso(trv::kCaptionCopiaFiscal);
+        return trv::ObtenerCopiaCierreZDeControladorFiscal(c, trv::PreguntasAlUsuario(), &progreso);
+    };
 }
 
 // The company prompt by code limited to one class; true when a company was chosen.
@@ -152,6 +167,16 @@ int main(int argc, char* argv[])
     trv::InstalarAnulacionCuentasCaja();
     trv::InstalarAnulacionArticulos();
     trv::InstalarAnulacionLotesSeries();
+    trv::InstalarAnulacionExpedicion();
+    // The fiscal printer on its serial port; the dispatch window's supplier
+    // search.
+    trv::InstalarDriverFiscalSerie();
+    trv::SetBuscarProveedorDespacho([]() -> qint64 {
+        trv::TREmpresa e;
+        trv::SetOfClasesEmpresas clases;
+        clases.set(size_t(quint8(trv::ClaseEmpProveedor)));
+        return trv::PrendeFrmEmpresasMuestra(QString(), trv::EmpOrdXNombre, false, clases, e) == 1 ? e.IdEmpresa : 0;
+    });
     trv::InstalarConfirmacionUsuario();
     trv::SetAlIniciarModulo([] { trv::MostrarMensajes(trv::RecuperarOperacionesInterrumpidas()); });
     trv::SetProponenteRetenciones(trv::ProponenteRetencionesPagos());

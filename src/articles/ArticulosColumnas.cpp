@@ -6,6 +6,9 @@ namespace trv {
 
 namespace {
 
+// Exchange rates are kept with every decimal the editor worked with.
+constexpr quint8 kDecimalesCotizacionDespacho = 15;
+
 // Codes and descriptions are stored as typed: an apostrophe, a backslash or
 // a "%" in them is kept, not replaced.
 template <class R, int N>
@@ -151,14 +154,14 @@ const ColumnMap<TRDespacho>& ColumnasDespacho()
                                     Col("Id_Despachante", &R::IdDespachante),
                                     ColTexto("CUITDespachante", &R::CUITDespachante),
                                     ColLetra("Divisa", &R::Divisa),
-                                    Col("Cotizacion", &R::Cotizacion),
+                                    Col("Cotizacion", &R::Cotizacion).decimales(kDecimalesCotizacionDespacho),
                                     ColTexto("CondicionVenta", &R::CondicionVenta),
                                     Col("Id_Unidad", &R::IdUnidad),
                                     Col("EsPropio", &R::EsPropio),
                                     Col("Id_Usuario", &R::IdUsuario),
+                                    ColFechaHora("LastUpdate", &R::LastUpdate).soloLectura(),
                                     Col("Estado", &R::Estado).ceroComoCero(),
-                                },
-                                {QStringLiteral("LastUpdate")});
+                                });
     return m;
 }
 

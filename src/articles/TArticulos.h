@@ -150,31 +150,33 @@ struct TRDepositoArt {
 };
 
 // A customs clearance: the import declaration under which goods entered
-// (a row of Despachos).
+// (a row of Despachos). The one record of the table: the stock routines read
+// it and the clearance windows and the editor's import data write it.
 struct TRDespacho {
     qint32 IdDespacho = 0;
     qint64 IdEntidad = 0;
-    quint8 IdSucursal = 0;
+    quint16 IdSucursal = 0;
     qint32 IdComprobante = 0;
     double FechaAlta = 0;
     FixedText<50> Despacho;
     qint32 IdProveedor = 0;
     FixedText<20> CUITProveedor;
-    FixedText<80> NombreProveedor;
+    FixedText<120> NombreProveedor;
     double FOficializacion = 0;
     FixedText<20> Via;
-    quint16 IdOrigen = 0;
+    qint16 IdOrigen = 0;
     qint32 IdAduana = 0;
-    FixedText<50> Aduana;
+    FixedText<120> Aduana;
     qint32 IdDespachante = 0;
-    FixedText<40> CUITDespachante;
+    FixedText<20> CUITDespachante;
     char Divisa = 0;
     double Cotizacion = 0;
     FixedText<3> CondicionVenta;
-    quint16 IdUnidad = 0;
+    quint8 IdUnidad = 0;
     bool EsPropio = false;
     qint32 IdUsuario = 0;
-    quint8 Estado = 0;
+    double LastUpdate = 0;
+    quint8 Estado = 20;
 };
 
 // A stock-movement type of a company (a row of Stock_TipoMovimientos).

@@ -228,37 +228,4 @@ const ColumnMap<TRCompCalcCobroMixto>& ColumnasCompCalcCobroMixto()
     return m;
 }
 
-const ColumnMap<TRDespachoAduana>& ColumnasDespachoAduana()
-{
-    using C = TRDespachoAduana;
-    static const ColumnMap<C> m(QStringLiteral("Despachos"),
-                                {
-                                    Col("Id_Despacho", &C::IdDespacho).clave(),
-                                    Col("Id_Entidad", &C::IdEntidad),
-                                    Col("Id_Sucursal", &C::IdSucursal),
-                                    Col("Id_Comprobante", &C::IdComprobante),
-                                    ColFecha("FechaAlta", &C::FechaAlta),
-                                    Col("Despacho", &C::Despacho).maximo(50),
-                                    Col("Id_Proveedor", &C::IdProveedor),
-                                    Col("CUITProveedor", &C::CUITProveedor).maximo(20),
-                                    Col("NombreProveedor", &C::NombreProveedor).maximo(120),
-                                    ColFecha("FOficializacion", &C::FOficializacion),
-                                    Col("Via", &C::Via).maximo(20),
-                                    Col("Id_Origen", &C::IdOrigen),
-                                    Col("Id_Aduana", &C::IdAduana),
-                                    Col("Aduana", &C::Aduana).maximo(120),
-                                    Col("Id_Despachante", &C::IdDespachante),
-                                    Col("CUITDespachante", &C::CUITDespachante).maximo(20),
-                                    Col("Divisa", &C::Divisa),
-                                    Col("Cotizacion", &C::Cotizacion).decimales(kDecimales),
-                                    Col("CondicionVenta", &C::CondicionVenta).maximo(3),
-                                    Col("Id_Unidad", &C::IdUnidad),
-                                    Col("EsPropio", &C::EsPropio),
-                                    Col("Id_Usuario", &C::IdUsuario),
-                                    ColFechaHora("LastUpdate", &C::LastUpdate),
-                                    Col("Estado", &C::Estado).ceroComoCero(),
-                                });
-    return m;
-}
-
 } // namespace trv

@@ -1,8 +1,8 @@
 #pragma once
-// The column maps of the calculated copies of a voucher and of the customs
-// clearances: which column feeds each field and how it is written. The
-// copies themselves are made inside the database (FactAux.h), column by
-// column from these maps.
+// The column maps of the calculated copies of a voucher: which column feeds
+// each field and how it is written (the customs clearances' map is the
+// articles' ColumnasDespacho). The copies themselves are made inside the
+// database (FactAux.h), column by column from these maps.
 #include "core/data/ColumnMap.h"
 #include "invoicing/FactCalcRegistros.h"
 #include "vouchers/ComprobantesColumnas.h"
@@ -15,6 +15,5 @@ const ColumnMap<TRCompDetalleCalcLoteSerie>& ColumnasCompDetalleCalcLoteSerie();
 const ColumnMap<TRCompCalcOtroTributo>& ColumnasCompCalcOtroTributo();
 const ColumnMap<TRCompCalcExpImp>& ColumnasCompCalcExpImp();
 const ColumnMap<TRCompCalcCobroMixto>& ColumnasCompCalcCobroMixto();
-const ColumnMap<TRDespachoAduana>& ColumnasDespachoAduana();
 
 } // namespace trv

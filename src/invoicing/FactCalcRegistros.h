@@ -203,32 +203,4 @@ struct TRCompCalcCobroMixto {
     quint8 Estado = 20;
 };
 
-// A customs clearance. A row of Despachos.
-struct TRDespachoAduana {
-    qint64 IdDespacho = 0;
-    qint64 IdEntidad = 0;
-    quint16 IdSucursal = 0;
-    qint64 IdComprobante = 0;
-    double FechaAlta = 0;
-    QString Despacho;
-    qint64 IdProveedor = 0;
-    QString CUITProveedor;
-    QString NombreProveedor;
-    double FOficializacion = 0;
-    QString Via;
-    qint16 IdOrigen = 0;
-    qint64 IdAduana = 0;
-    QString Aduana;
-    qint64 IdDespachante = 0;
-    QString CUITDespachante;
-    char Divisa = 0;
-    double Cotizacion = 0;
-    QString CondicionVenta;
-    qint16 IdUnidad = 0;
-    bool EsPropio = false;
-    qint32 IdUsuario = 0;
-    double LastUpdate = 0;
-    quint8 Estado = 20;
-};
-
 } // namespace trv

@@ -230,7 +230,7 @@ TEST_F(ServiciosDataModuleTest, ExisteTablaAndCountsOverIdLists)
     EXPECT_TRUE(ExisteTabla(QStringLiteral("PuntosDeVentas")));
     EXPECT_TRUE(ExisteTabla(QStringLiteral("vxtables.Provincias")));
     EXPECT_TRUE(ExisteTabla(QStringLiteral("CuentasMail")));
-    EXPECT_FALSE(ExisteTabla(QStringLiteral("ExpedicionComprobantes")));
+    EXPECT_FALSE(ExisteTabla(QStringLiteral("ComprobantesArchivados")));
     EXPECT_FALSE(ExisteTabla(QString()));
     EXPECT_TRUE(seam.messages().isEmpty());
 

@@ -3,6 +3,7 @@
 // lines, VAT rows, other taxes and calculated copies), the sign rules and the
 // edge cases of the copy, a failure at each statement of each group of
 // writes, and several workstations generating vouchers of one type at once.
+#include "articles/ArticulosColumnas.h"
 #include "core/data/Consulta.h"
 #include "core/data/DataModule.h"
 #include "core/data/FallasInyectadas.h"
@@ -200,7 +201,7 @@ TEST_F(FactAux, LosMapasDeLasCopiasCoincidenConSusTablas)
     const MapaColumnas* mapas[] = {&ColumnasComprobanteCalc(),     &ColumnasCompDetalleCalc(),
                                    &ColumnasCompDetalleCalcLote(), &ColumnasCompDetalleCalcLoteSerie(),
                                    &ColumnasCompCalcOtroTributo(), &ColumnasCompCalcExpImp(),
-                                   &ColumnasCompCalcCobroMixto(),  &ColumnasDespachoAduana()};
+                                   &ColumnasCompCalcCobroMixto(),  &ColumnasDespacho()};
     for (const MapaColumnas* m : mapas) {
         SCOPED_TRACE(m->tabla().toStdString());
         EXPECT_FALSE(ColumnasDeTabla(m->tabla()).isEmpty());
