@@ -7,7 +7,6 @@
 #
 # Set by the includer: prog (the program), label, timeout, cmake (the cmake
 # program: ctest does not define CMAKE_COMMAND), per_test (the list file).
-cmake_policy(SET CMP0057 NEW)
 get_filename_component(_name "${prog}" NAME)
 if(NOT EXISTS "${prog}")
   add_test("${_name}_NOT_BUILT" "${_name}_NOT_BUILT")
@@ -44,7 +43,8 @@ foreach(_line IN LISTS _lines)
   # follow, indented ("  Test" or "  Test/0  # GetParam() = ...").
   if(_line MATCHES "^([^ #][^ ]*)\\.( .*)?$")
     set(_suite "${CMAKE_MATCH_1}")
-    if("${_name}:${_suite}" IN_LIST _per_test)
+    list(FIND _per_test "${_name}:${_suite}" _at)
+    if(_at GREATER -1)
       set(_split ON)
     else()
       set(_split OFF)
