@@ -265,7 +265,12 @@ TEST_F(UsuariosTest, AProfileGrantsTheProductsRowsOfItsLevelAndAbove)
                                             "103|ActCobradores|1|rperez", "104|ActUsaContabilidad|1|rperez",
                                             "105|ActCompGuardanDocumentos|1|rperez", "106|ActCompAnular|1|rperez",
                                             "850|ActEnviarCtaCteEMail|1|rperez",
-                                            "870|ActEmpresasMensajesAudio|1|rperez"}));
+                                            "870|ActEmpresasMensajesAudio|1|rperez",
+                                            "970|ActEmpresasZonasDatos|1|rperez",
+                                            "971|ActEmpresasLugaresEntrega|1|rperez",
+                                            "972|ActEmpresasUsaDatosAdicionales|1|rperez",
+                                            "973|ActEmpGuardaDocumentos|1|rperez",
+                                            "974|ActEmpresasBorrar|1|rperez"}));
 
     SetPerfilUsuario(50, 3);
     EXPECT_EQ(Filas(permisos), (QStringList{"6|", "25|0-2047", "41|"}));
