@@ -45,17 +45,8 @@ QList<TREscalaRG830> EscalaRG830(int IdRetGanRG830)
     });
     QList<TREscalaRG830> l;
     QSqlQuery q = Conexion().query(sql);
-    while (q.next()) {
-        const Fila f(q.record());
-        TREscalaRG830 e;
-        e.ImportesDesde = f.d("ImportesDesde");
-        e.ImportesHasta = f.d("ImportesHasta");
-        e.Fijo = f.d("Fijo");
-        e.Porc = f.d("Porc");
-        e.Excedente = f.d("Excedente");
-        e.Estado = quint8(f.u("Estado"));
-        l.append(e);
-    }
+    while (q.next())
+        l.append(EscalaRG830DeFila(Fila(q.record())));
     return l;
 }
 

@@ -115,17 +115,20 @@ QList<TREscalaRG830> TConsultasRetencionesDb::EscalaRG830()
     QList<TREscalaRG830> r;
     PorFila(QStringLiteral("SELECT ImportesDesde, ImportesHasta, Fijo, Porc, Excedente, Estado\n"
                            "FROM vxtables.Afip_RetGanRG830_Escala\nORDER BY ImportesDesde"),
-            [&](const Fila& f) {
-                TREscalaRG830 e;
-                e.ImportesDesde = f.d("ImportesDesde");
-                e.ImportesHasta = f.d("ImportesHasta");
-                e.Fijo = f.d("Fijo");
-                e.Porc = f.d("Porc");
-                e.Excedente = f.d("Excedente");
-                e.Estado = quint8(f.u("Estado"));
-                r.append(e);
-            });
+            [&](const Fila& f) { r.append(EscalaRG830DeFila(f)); });
     return r;
+}
+
+TREscalaRG830 EscalaRG830DeFila(const Fila& f)
+{
+    TREscalaRG830 e;
+    e.ImportesDesde = f.d("ImportesDesde");
+    e.ImportesHasta = f.d("ImportesHasta");
+    e.Fijo = f.d("Fijo");
+    e.Porc = f.d("Porc");
+    e.Excedente = f.d("Excedente");
+    e.Estado = quint8(f.u("Estado"));
+    return e;
 }
 
 QList<TRConceptoSUSS> TConsultasRetencionesDb::ConceptosSUSS()

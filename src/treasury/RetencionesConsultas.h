@@ -72,6 +72,10 @@ struct TREscalaRG830 {
     friend bool operator==(const TREscalaRG830&, const TREscalaRG830&) = default;
 };
 
+class Fila;
+// A scale row from a result with the table's column names.
+TREscalaRG830 EscalaRG830DeFila(const Fila& f);
+
 // One social-security withholding concept (vxtables.Afip_RetSussRef).
 struct TRConceptoSUSS {
     qint32 IdRetSussRef = 0;
