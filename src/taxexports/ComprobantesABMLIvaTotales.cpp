@@ -23,7 +23,8 @@ namespace {
 
 ImporteExacto Exacto(double v) { return ImporteExacto::DesdeReal(v); }
 
-// A sum of the work rows: "TRUNCATE(SUM(...),2)", 0 without rows.
+// A sum of the work rows cut to cents, summed as exact decimals so the cut
+// never meets a binary fraction: 0 without rows.
 double Suma(const QString& sql) { return Exacto(Valor<double>(sql)).real(); }
 
 // The percentage as the question shows it: "21", "10,5".
@@ -43,8 +44,8 @@ void TComprobanteABMLIva::GetTotalesFromCompTasasIVATMP(const QList<quint8>& Tas
 {
     TotalBaseImp = 0;
     TotalImporteIVA = 0;
-    QStringList sql{QStringLiteral("SELECT TRUNCATE(SUM(BaseImp),2)AS TtlBaseImp, "
-                                   "TRUNCATE(SUM(ImporteIVA),2)AS TtlImporteIVA"),
+    QStringList sql{QStringLiteral("SELECT TRUNCATE(SUM(CAST(BaseImp AS DECIMAL(30,9))),2)AS TtlBaseImp, "
+                                   "TRUNCATE(SUM(CAST(ImporteIVA AS DECIMAL(30,9))),2)AS TtlImporteIVA"),
                     QStringLiteral("FROM ") + m_tablas.TasasIVA, QStringLiteral("WHERE NOT(Estado = 22)")};
     if (!Tasas.isEmpty()) {
         QStringList ids;
@@ -72,7 +73,7 @@ double TComprobanteABMLIva::GetTotalPerc(quint8 IdTributo) const
     QString where = QStringLiteral("WHERE NOT(Estado = 22)AND NOT EsCptoNoGravado");
     if (IdTributo != 0)
         where += QStringLiteral(" AND(Id_Tributo = ") + N(IdTributo) + QLatin1Char(')');
-    return Suma(Lineas({QStringLiteral("SELECT TRUNCATE(SUM(Importe),2)AS Result"),
+    return Suma(Lineas({QStringLiteral("SELECT TRUNCATE(SUM(CAST(Importe AS DECIMAL(30,9))),2)AS Result"),
                         QStringLiteral("FROM ") + m_tablas.OtrosTributos, where}));
 }
 
@@ -81,7 +82,7 @@ double TComprobanteABMLIva::GetTotalCptoNoGravado(quint8 IdTributo) const
     QString where = QStringLiteral("WHERE NOT(Estado = 22)AND EsCptoNoGravado");
     if (IdTributo != 0)
         where += QStringLiteral(" AND(Id_Tributo = ") + N(IdTributo) + QLatin1Char(')');
-    return Suma(Lineas({QStringLiteral("SELECT TRUNCATE(SUM(Importe),2)AS Result"),
+    return Suma(Lineas({QStringLiteral("SELECT TRUNCATE(SUM(CAST(Importe AS DECIMAL(30,9))),2)AS Result"),
                         QStringLiteral("FROM ") + m_tablas.OtrosTributos, where}));
 }
 
