@@ -5,6 +5,7 @@
 // editor does for itself: reserving a work id with its new header, keeping
 // it alive (LatidoFacturador.h) and purging what dead editors left behind.
 // The editor window owns one; the line and header routines act on it.
+#include "articles/ArticulosInsumos.h"
 #include "articles/TArticulos.h"
 #include "entities/TEmpresas.h"
 #include "invoicing/ServiciosFacturador.h"
@@ -24,15 +25,6 @@ inline const QString kScriptCompsDocTmp =
     QStringLiteral("DROP TEMPORARY TABLE If EXISTS CompsDocTmp;\r"
                    "CREATE TEMPORARY TABLE CompsDocTmp(IdCompTMP BIGINT, FileBin LONGBLOB DEFAULT NULL);");
 
-// An article typed by its composite code (country, code, quantity, price
-// and unit read from the code).
-struct TRCodArtCompuesto {
-    quint8 PrimerCharPais = 0;
-    QString Codigo; // up to 20 characters
-    double Cantidad = 0;
-    double Precio = 0;
-    quint8 UnidadMedida = 0;
-};
 
 // How long a header may go without a stamp before any editor's purge takes
 // it for abandoned.
@@ -116,6 +108,18 @@ public:
     bool CambioDBGrid = false;
     bool ColumnaActualEsCodigo = false;
     qint64 IdTmpCompDetActual = 0;
+
+    // What the detail grid's rules read besides: the saved voucher being
+    // edited (0 for a new one), the package column in use, only existing
+    // articles may be typed (internal stock movements, and a branch that does
+    // not invoice without codes), the voucher invoices several delivery notes
+    // at once, and the user's invoicing limit (the value of permission 22; 0
+    // for none).
+    qint32 IdCompEdit = 0;
+    bool UsaPaquetes = false;
+    bool SoloItemsExistentes = false;
+    bool EsFacturacionAgrupadaDeRemitos = false;
+    double ValorLmtMax = 0;
 
     // The services the routines ask (ServiciosFacturador.h); the ones that
     // choose nothing until the window sets its own. The object is the

@@ -5,6 +5,9 @@
 // imputation of an article. The window and the later units derive from it
 // and hand their object to the editor (TEditorFacturador::SetServicios);
 // until then every question is answered with "nothing chosen".
+#include "articles/TArticulos.h"
+#include "core/text/ByteSets.h"
+
 #include <QString>
 #include <QtGlobal>
 
@@ -16,6 +19,19 @@ namespace trv {
 struct TRecargoCobroMixto {
     QString Descripcion;
     double Importe = 0;
+};
+
+// What the article search of the detail grid opens with: its order (by code
+// or by description), the header's price type, the article groups the user
+// may see (an SQL IN list), the article types offered (all when empty), and
+// whether it searches for a sale or for a purchase.
+struct TBusquedaArticuloFact {
+    TArticulosOrdenadosX Orden = ArtOrdXCodigo;
+    quint8 PrecioSeleccionado = 0;
+    QString RubrosIN;
+    TSetOfByte Tipos;
+    bool ParaVenta = true;
+    bool ParaCompra = false;
 };
 
 class TServiciosFacturador {
@@ -43,6 +59,17 @@ public:
     // Whether the article lacks the accounting imputation the accounting
     // module requires; false while no accounting check is set.
     virtual bool ArticuloSinImputacionContable(qint32 IdArticulo) { return false; }
+
+    // The article search (PrendeFrmArticulosMuestra): the id of the article
+    // the user picked; nothing when cancelled or while no search is set.
+    virtual std::optional<qint32> BuscarArticulo(const TBusquedaArticuloFact& pedido) { return std::nullopt; }
+
+    // The replacements window of an article (PrendeFrmArticulosReemplazos):
+    // the id of the replacement the user chose; nothing otherwise.
+    virtual std::optional<qint32> ElegirReemplazoArticulo(qint32 IdArticulo) { return std::nullopt; }
+
+    // The editor's lot dialog (SetLote) for the current line of the work id.
+    virtual void SetLote(qint64 IdTmpCompDet) {}
 };
 
 // The services that choose nothing.

@@ -1,0 +1,24 @@
+#pragma once
+// The rules that run when the cursor leaves a column of the detail grid,
+// and whenever another routine wants a half-typed line finished first: they
+// find the article from the typed code, refuse what may not be sold or
+// bought (offering replacements), initialise and price the line, apply the
+// sales directives, check stock, keep packages and units together, and
+// check the user's invoicing limit. And the stock check they use.
+#include "invoicing/GrillaFact.h"
+
+namespace trv {
+
+// The rules for the grid's current column and line.
+void DBGrdFactOnColExitDefault(TGrdFact& g);
+// True when the voucher may go on; false after telling the user that the
+// invoicing limit is passed.
+bool ChkLmtAlFacturar(TGrdFact& g);
+// NroRenglon of the current line := its record number; posted.
+void SetNroRenglon(TGrdFact& g);
+// True when the quantity of the article may leave the deposit (0: all),
+// counting what other open editors hold; the shortage or the critical stock
+// is told through the grid's questions.
+bool ChkStockArt(TGrdFact& g, qint32 IdArt, qint32 IdDep, double Cant);
+
+} // namespace trv
