@@ -185,7 +185,7 @@ void TLibroIVADigital::CmbxMesChange()
 // on the real itself cuts the binary value, so a stored 38230.13
 // (38230.1299999...) would lose its cent. The summary reads the total and
 // the VAT as they are (TotalSinTruncar, TasaImporteIVASinTruncar).
-QStringList TLibroIVADigital::Condiciones() const
+SetOfTipoComprobante TLibroIVADigital::TiposDelRegistro() const
 {
     SetOfTipoComprobante tipos;
     if (m_op.TRegistro == TRegistroLibroIVA::Compras) {
@@ -194,6 +194,12 @@ QStringList TLibroIVADigital::Condiciones() const
     } else {
         tipos = NotasDeDebito + FacturasDeVenta + NotasDeCredito;
     }
+    return tipos;
+}
+
+QStringList TLibroIVADigital::Condiciones() const
+{
+    const SetOfTipoComprobante tipos = TiposDelRegistro();
     QStringList condiciones;
     condiciones << QStringLiteral("WHERE (F.FechaLibroIva >= %1)AND(F.FechaLibroIva <= %2)")
                        .arg(FechaMySqlSTR(FDesde), FechaMySqlSTR(FHasta));
@@ -209,10 +215,10 @@ QStringList TLibroIVADigital::Condiciones() const
     return condiciones;
 }
 
-QString TLibroIVADigital::SQLConteo() const
+QString TLibroIVADigital::SQLHayComprobantes() const
 {
-    return QStringLiteral("SELECT F.TipoComprobante, COUNT(*)AS Cantidad\nFROM Comprobantes AS F\n") +
-           Condiciones().join(QLatin1Char('\n')) + QStringLiteral("\nGROUP BY F.TipoComprobante");
+    return QStringLiteral("SELECT 1\nFROM Comprobantes AS F\n") + Condiciones().join(QLatin1Char('\n')) +
+           QStringLiteral("\nLIMIT 1");
 }
 
 bool TLibroIVADigital::TasasPorPorcentaje() const
@@ -366,7 +372,7 @@ QString TLibroIVADigital::SQLComprobantes() const
 
 QString TLibroIVADigital::ScriptConsulta() const
 {
-    return SQLConteo() + QStringLiteral(";\n") + SQLComprobantes() + QStringLiteral(";");
+    return SQLHayComprobantes() + QStringLiteral(";\n") + SQLComprobantes() + QStringLiteral(";");
 }
 
 bool TLibroIVADigital::ExecQ()
@@ -380,18 +386,18 @@ bool TLibroIVADigital::ExecQ()
         for (const QString& sentencia : DividirScriptSQL(ScriptConsulta()))
             MostrarSQLDepuracion(sentencia);
 
-    // The run's voucher types and how many vouchers of each. Their agency
-    // codes are looked up now: the walk of the vouchers holds the connection.
-    QList<quint16> tipos;
+    // Whether the month has a voucher at all; the walk counts them. Counting
+    // them here would read the month once more.
     {
-        CursorAdelante q(Conexion().MyConnection, SQLConteo());
-        while (q.next()) {
-            tipos << quint16(q.entero(0));
-            m_cantComps += int(q.entero(1));
-        }
+        CursorAdelante q(Conexion().MyConnection, SQLHayComprobantes());
+        if (!q.next())
+            return false;
     }
-    if (m_cantComps == 0)
-        return false;
+    // The names and agency codes of the register's types are looked up now:
+    // the walk of the vouchers holds the connection.
+    QList<quint16> tipos;
+    for (int t : TiposDelRegistro().members())
+        tipos << quint16(t);
     m_nombresTipos.clear();
     for (quint16 tipo : std::as_const(tipos))
         m_nombresTipos.insert(tipo, QString());
@@ -833,8 +839,9 @@ void TLibroIVADigital::ArmaCompsCompras(TextoExportTemporal& Cab, TextoExportTem
     m_res.IdsINComprasOK.SetCarpeta(m_res.VTCompsRes.Carpeta());
     m_res.IdsINComprasError.SetCarpeta(m_res.VTCompsRes.Carpeta());
     m_sumas = SumasCorrida();
-    m_res.VTCompsRes.reserve(m_res.VTCompsRes.size() + m_cantComps);
+    m_cantComps = 0;
     Recorrer([&](const TRCompLibroIVA& c, const TRTasasCompLibroIVA& tasas, const DatosEmp& emp) {
+        ++m_cantComps;
         // An amount wider than its field leaves the voucher out with its
         // reason, like any check it fails: no record carries it cut. The
         // records are written only once the voucher's are all built.
@@ -1019,8 +1026,9 @@ void TLibroIVADigital::ArmaCompsVentas(TextoExportTemporal& Cab, TextoExportTemp
     m_res.IdsINVentasOK.SetCarpeta(m_res.VTCompsRes.Carpeta());
     m_res.IdsINVentasError.SetCarpeta(m_res.VTCompsRes.Carpeta());
     m_sumas = SumasCorrida();
-    m_res.VTCompsRes.reserve(m_res.VTCompsRes.size() + m_cantComps);
+    m_cantComps = 0;
     Recorrer([&](const TRCompLibroIVA& c, const TRTasasCompLibroIVA& tasas, const DatosEmp& emp) {
+        ++m_cantComps;
         try {
             ArmaCompVentas(c, tasas, emp, Cab, Alicuotas);
         } catch (const ImporteExcedido& e) {

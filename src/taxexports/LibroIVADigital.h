@@ -14,6 +14,7 @@
 #include "core/reports/ReportePaginas.h"
 #include "core/reports/ResultadoPantalla.h"
 #include "taxexports/ExportArchivo.h"
+#include "vouchers/SetOfTipoComprobante.h"
 
 #include <QByteArray>
 #include <QDate>
@@ -321,8 +322,10 @@ public:
 
     // The condition lines that choose the run's vouchers (alias F).
     QStringList Condiciones() const;
-    // The month's vouchers counted per type.
-    QString SQLConteo() const;
+    // The voucher types of the chosen register.
+    SetOfTipoComprobante TiposDelRegistro() const;
+    // One row when the month has a voucher of the run, none otherwise.
+    QString SQLHayComprobantes() const;
     // The run's vouchers in their order, each followed by its VAT rows not
     // deleted (one row for a voucher without any), with its perception sums
     // and, with CUITFromEmpresas, its company's data. The names of the
@@ -334,7 +337,7 @@ public:
     // Counts the run's vouchers; true when at least one voucher was found.
     // The vouchers are read by the builders.
     bool ExecQ();
-    // How many vouchers the last ExecQ found.
+    // How many vouchers the last book walked.
     int CantidadComprobantes() const { return m_cantComps; }
     // The vouchers of the run in their order, read whole (a look at the
     // query; the builders walk it one voucher at a time).
