@@ -370,10 +370,11 @@ void AplicarDescuentoItem(TGrdFact& g, bool MuestraDlg, double Porc)
 
 void SetYaTieneDescuento2All(const TEditorFacturador& ed)
 {
-    ExecuteScriptSQL(QStringLiteral("UPDATE Tmp_ComprobanteDetalle\r  SET YaTieneDescuento = NOT(IFNULL(PorcDescuento, 0) = 0)\r"
-                                    "WHERE %1;")
-                         .arg(DeLaTmp(ed)),
-                     false, false);
+    ExecuteScriptSQL(
+        QStringLiteral("UPDATE Tmp_ComprobanteDetalle\r  SET YaTieneDescuento = NOT(IFNULL(PorcDescuento, 0) = 0)\r"
+                       "WHERE %1;")
+            .arg(DeLaTmp(ed)),
+        false, false);
 }
 
 void SetIdDirectivaDeVentaDet(const TEditorFacturador& ed, qint32 IdDirectivaVenta, qint32 IdArt)
@@ -516,16 +517,14 @@ bool AgruparArticulo(TGrdFact& g, qint32& IdArt)
     if (!g.HayLineas())
         return false;
 
-    QSqlQuery q = Conexion().query(Lineas({QStringLiteral("SELECT Id_Articulo AS IdArt, COUNT(*) AS Cnt"),
-                                           QStringLiteral("FROM Tmp_ComprobanteDetalle"),
-                                           QStringLiteral("WHERE %1 AND NOT(Estado = %2)")
-                                               .arg(DeLaTmp(ed))
-                                               .arg(kEstadoLineaBorrada),
-                                           QStringLiteral("  AND NOT(IFNULL(Id_Articulo, 0) = 0)"),
-                                           QStringLiteral("GROUP BY Id_Articulo"), QStringLiteral("HAVING (Cnt > 1)"),
-                                           // The article typed first is grouped first.
-                                           QStringLiteral("ORDER BY MIN(Id_TmpCompDet)"), QStringLiteral("LIMIT 1;")},
-                                          u"\r"));
+    QSqlQuery q = Conexion().query(Lineas(
+        {QStringLiteral("SELECT Id_Articulo AS IdArt, COUNT(*) AS Cnt"), QStringLiteral("FROM Tmp_ComprobanteDetalle"),
+         QStringLiteral("WHERE %1 AND NOT(Estado = %2)").arg(DeLaTmp(ed)).arg(kEstadoLineaBorrada),
+         QStringLiteral("  AND NOT(IFNULL(Id_Articulo, 0) = 0)"), QStringLiteral("GROUP BY Id_Articulo"),
+         QStringLiteral("HAVING (Cnt > 1)"),
+         // The article typed first is grouped first.
+         QStringLiteral("ORDER BY MIN(Id_TmpCompDet)"), QStringLiteral("LIMIT 1;")},
+        u"\r"));
     if (!q.next())
         return false;
     IdArt = qint32(Fila(q.record()).i64("IdArt"));

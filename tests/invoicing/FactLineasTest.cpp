@@ -38,11 +38,11 @@ constexpr quint8 kPedido = 6;
 constexpr quint8 kPresupuesto = 22;
 constexpr quint8 kRemito = 25;
 
-constexpr qint64 kTornillo = 9801;  // TOR-10, keeps stock
-constexpr qint64 kPintura = 9802;   // PIN-OF, on offer
-constexpr qint64 kSemilla = 9803;   // SEM-LT, sold by lots
-constexpr qint64 kServicio = 9804;  // SER-INS, keeps no stock
-constexpr qint64 kSellador = 9805;  // SEL-SIL, a directive denies its discounts
+constexpr qint64 kTornillo = 9801; // TOR-10, keeps stock
+constexpr qint64 kPintura = 9802;  // PIN-OF, on offer
+constexpr qint64 kSemilla = 9803;  // SEM-LT, sold by lots
+constexpr qint64 kServicio = 9804; // SER-INS, keeps no stock
+constexpr qint64 kSellador = 9805; // SEL-SIL, a directive denies its discounts
 
 constexpr qint32 kFacturaOrigen = 9861;
 constexpr qint32 kPresupuestoOrigen = 9862;
@@ -96,8 +96,10 @@ public:
             d.IdArticulo = l.art;
             d.CodigoArticulo = QString::fromUtf8(l.codigo);
             d.CodigoArticuloAnterior = d.CodigoArticulo;
-            d.Descripcion = l.art == 0 ? QStringLiteral("Flete a obra") : Valor<QString>(
-                QStringLiteral("SELECT Descripcion FROM Articulos WHERE Id_Articulo = %1").arg(l.art));
+            d.Descripcion =
+                l.art == 0 ? QStringLiteral("Flete a obra")
+                           : Valor<QString>(
+                                 QStringLiteral("SELECT Descripcion FROM Articulos WHERE Id_Articulo = %1").arg(l.art));
             d.Inicializo = true;
             d.Cantidad = l.cantidad;
             d.CantidadOriginal = l.cantidad;
@@ -146,8 +148,7 @@ public:
     }
     QString Cabecera(const QString& columnas) const
     {
-        return Filas(
-            QStringLiteral("SELECT %1 FROM Tmp_Comprobante WHERE Id_TmpComp = %2").arg(columnas, Id()));
+        return Filas(QStringLiteral("SELECT %1 FROM Tmp_Comprobante WHERE Id_TmpComp = %2").arg(columnas, Id()));
     }
 
     TEditorFacturador ed;
@@ -163,8 +164,8 @@ class FactLineas : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        schema = new QString(
-            FreshCompany(QStringLiteral("factlineas"), true, {QStringLiteral("tests/invoicing/seeds/fact-lineas.sql")}));
+        schema = new QString(FreshCompany(QStringLiteral("factlineas"), true,
+                                          {QStringLiteral("tests/invoicing/seeds/fact-lineas.sql")}));
     }
     static void TearDownTestSuite()
     {
@@ -249,15 +250,14 @@ TEST_F(FactLineas, DescuentoDeLinea)
         {"compuesto de más de 100", TFFCompraArticulos, kFacturaCompraA, kTornillo, "TOR-10", 1, ColImportePantalla,
          true, true, 0, std::nullopt, QStringLiteral("10+150"), 0, "", 100, "Descuento Compuesto [, 20]",
          "E: El descuento \"10+150\" no se aplicó: '150' no es un porcentaje entre 0 y 100."},
-        {"cursor en la cantidad", TFFactArticulos, kFacturaA, kTornillo, "TOR-10", 1, ColCantidad, false, true, 0,
-         10.0, std::nullopt, 0, "", 100, "", ""},
-        {"sin permiso 7", TFFactArticulos, kFacturaA, kTornillo, "TOR-10", 2, ColImportePantalla, false, true, 0,
-         10.0, std::nullopt, 0, "", 100, "", ""},
+        {"cursor en la cantidad", TFFactArticulos, kFacturaA, kTornillo, "TOR-10", 1, ColCantidad, false, true, 0, 10.0,
+         std::nullopt, 0, "", 100, "", ""},
+        {"sin permiso 7", TFFactArticulos, kFacturaA, kTornillo, "TOR-10", 2, ColImportePantalla, false, true, 0, 10.0,
+         std::nullopt, 0, "", 100, "", ""},
         {"artículo en oferta", TFFactArticulos, kFacturaA, kPintura, "PIN-OF", 1, ColImportePantalla, false, true, 0,
-         10.0, std::nullopt, 0, "", 100, "",
-         "I: Artículo(PIN-OF) en Oferta, imposible aplicar descuento alguno."},
-        {"oferta en una compra", TFFCompraArticulos, kFacturaCompraA, kPintura, "PIN-OF", 1, ColImportePantalla,
-         false, true, 0, 20.0, std::nullopt, 20, "", 80, "% Descuento [0, 2]", ""},
+         10.0, std::nullopt, 0, "", 100, "", "I: Artículo(PIN-OF) en Oferta, imposible aplicar descuento alguno."},
+        {"oferta en una compra", TFFCompraArticulos, kFacturaCompraA, kPintura, "PIN-OF", 1, ColImportePantalla, false,
+         true, 0, 20.0, std::nullopt, 20, "", 80, "% Descuento [0, 2]", ""},
         {"movimiento interno de stock", TFEgresoStock, 11, kTornillo, "TOR-10", 1, ColCantidad, false, true, 0, 10.0,
          std::nullopt, 0, "", 100, "", ""},
     };
@@ -341,10 +341,8 @@ TEST_F(FactLineas, RecargoGeneral)
         bool pregunta;
     };
     const Caso casos[] = {
-        {"uno mayor", 1, 0, 10.0, 10, 110, true},
-        {"uno menor no cambia nada", 1, 10, 5.0, 10, 110, true},
-        {"el mismo", 1, 10, 10.0, 10, 110, true},
-        {"caja cancelada", 1, 0, std::nullopt, 0, 100, true},
+        {"uno mayor", 1, 0, 10.0, 10, 110, true},     {"uno menor no cambia nada", 1, 10, 5.0, 10, 110, true},
+        {"el mismo", 1, 10, 10.0, 10, 110, true},     {"caja cancelada", 1, 0, std::nullopt, 0, 100, true},
         {"sin permiso 7", 2, 0, 10.0, 0, 100, false},
     };
     for (const Caso& c : casos) {
@@ -360,8 +358,8 @@ TEST_F(FactLineas, RecargoGeneral)
         Usuario(c.usuario);
         v.numero = c.respuesta;
         AplicarRecargoGral(*v.g);
-        EXPECT_EQ(v.pedidos, c.pregunta ? QStringList{QStringLiteral("% Recargo General [%1, 2]").arg(c.antes)}
-                                        : QStringList{});
+        EXPECT_EQ(v.pedidos,
+                  c.pregunta ? QStringList{QStringLiteral("% Recargo General [%1, 2]").arg(c.antes)} : QStringList{});
         EXPECT_EQ(v.Cabecera(QStringLiteral("PorcRecargo")), QString::number(c.despues));
         EXPECT_DOUBLE_EQ(v.f.Cab.PorcRecargo, c.despues);
         EXPECT_NEAR(Valor<double>(QStringLiteral("SELECT ImportePantallaunitario FROM Tmp_ComprobanteDetalle "
@@ -439,8 +437,8 @@ TEST_F(FactLineas, SiElComprobanteMueveStock)
         {"factura de un pedido que reservó", TFFactArticulos, kFacturaA, kPedidoOrigen, false, true, false, false},
         {"factura de un presupuesto", TFFactArticulos, kFacturaA, kPresupuestoOrigen, false, false, false, true},
         {"factura de un remito", TFFactArticulos, kFacturaA, kRemitoOrigen, false, false, false, false},
-        {"compra de una orden de compra", TFFCompraArticulos, kFacturaCompraA, kOrdenCompraOrigen, false, false,
-         false, true},
+        {"compra de una orden de compra", TFFCompraArticulos, kFacturaCompraA, kOrdenCompraOrigen, false, false, false,
+         true},
         {"compra tipeada", TFFCompraArticulos, kFacturaCompraA, 0, false, false, false, true},
         {"factura de concepto", TFFactConcepto, kFacturaA, 0, false, false, false, false},
         {"facturación agrupada de remitos", TFFactArticulos, kFacturaA, 0, false, false, true, false},
@@ -460,7 +458,8 @@ TEST_F(FactLineas, SiElComprobanteMueveStock)
         EXPECT_EQ(v.Cabecera(QStringLiteral("AfectoStock")), QString::number(c.mueve ? 1 : 0));
         // Moving stock, each article line follows its article and the text
         // line is left; not moving, no line moves it.
-        EXPECT_EQ(v.Lineas(QStringLiteral("AfectaStock")), c.mueve ? QStringLiteral("1; 0; 1") : QStringLiteral("0; 0; 0"));
+        EXPECT_EQ(v.Lineas(QStringLiteral("AfectaStock")),
+                  c.mueve ? QStringLiteral("1; 0; 1") : QStringLiteral("0; 0; 0"));
         EXPECT_EQ(v.f.Cab.AfectoStock, c.mueve);
         ASSERT_EQ(v.f.Detalles.size(), 3u);
         EXPECT_EQ(v.f.Detalles[1].AfectaStock, false);
@@ -555,6 +554,27 @@ TEST_F(FactLineas, AgruparDosLineasDelMismoArticulo)
     EXPECT_EQ(IdArt, 0);
 }
 
+TEST_F(FactLineas, AgruparConLasReglasDeLaGrilla)
+{
+    // The grid's own column-exit rules on the grouped line: whatever they
+    // reprice, the line keeps its 5 units at 12 and the grid goes on with a
+    // new line.
+    Factura v(TFFactArticulos, kFacturaA, {{kTornillo, "TOR-10", 2, 10}, {kTornillo, "TOR-10", 3, 12}});
+    qint32 IdArt = 0;
+    ASSERT_TRUE(AgruparArticulo(*v.g, IdArt));
+    EXPECT_EQ(v.Lineas(QStringLiteral("CodigoArticulo, Cantidad, CantidadOriginal, ImportePantallaunitarioSD")),
+              QStringLiteral("TOR-10|5|5|12"));
+    EXPECT_EQ(Valor<qint64>(QStringLiteral("SELECT COUNT(*) FROM Tmp_ComprobanteDetalle WHERE Id_TmpComp = %1 "
+                                           "AND Estado = 98")
+                                .arg(v.Id())),
+              0);
+    EXPECT_TRUE(v.avisos.isEmpty());
+    ASSERT_EQ(v.f.Detalles.size(), 2u);
+    EXPECT_EQ(v.g->NroRegistro(), 2);
+    EXPECT_EQ(v.g->Columna(), int(ColCodigoArticulo));
+    EXPECT_TRUE(DetalleVacio(v.g->Linea()));
+}
+
 TEST_F(FactLineas, AgruparSinRepetidosOConUnaLineaBorrada)
 {
     struct Caso {
@@ -565,12 +585,20 @@ TEST_F(FactLineas, AgruparSinRepetidosOConUnaLineaBorrada)
         const char* despues;
     };
     const Caso casos[] = {
-        {"sin repetidos", {{kTornillo, "TOR-10", 2, 10}, {kServicio, "SER-INS", 1, 150}}, false, false,
+        {"sin repetidos",
+         {{kTornillo, "TOR-10", 2, 10}, {kServicio, "SER-INS", 1, 150}},
+         false,
+         false,
          "TOR-10|2|20; SER-INS|1|20"},
-        {"el repetido está borrado", {{kTornillo, "TOR-10", 2, 10}, {kTornillo, "TOR-10", 3, 12}}, true, false,
+        {"el repetido está borrado",
+         {{kTornillo, "TOR-10", 2, 10}, {kTornillo, "TOR-10", 3, 12}},
+         true,
+         false,
          "TOR-10|2|20; TOR-10|3|22"},
         {"una borrada entre tres no se suma",
-         {{kTornillo, "TOR-10", 2, 10}, {kTornillo, "TOR-10", 3, 12}, {kTornillo, "TOR-10", 4, 11}}, true, true,
+         {{kTornillo, "TOR-10", 2, 10}, {kTornillo, "TOR-10", 3, 12}, {kTornillo, "TOR-10", 4, 11}},
+         true,
+         true,
          "TOR-10|3|22; TOR-10|6|2"},
         {"líneas de texto no se agrupan", {{0, "", 1, 30}, {0, "", 1, 40}}, false, false, "|1|20; |1|20"},
     };
@@ -595,8 +623,8 @@ TEST_F(FactLineas, AgruparSinRepetidosOConUnaLineaBorrada)
 
 TEST_F(FactLineas, UnaFallaEnCualquierSentenciaDelAgrupamientoDejaLasLineasComoEstaban)
 {
-    const std::vector<Lin> lineas{{kTornillo, "TOR-10", 2, 10}, {kServicio, "SER-INS", 1, 150},
-                                  {kTornillo, "TOR-10", 3, 12}};
+    const std::vector<Lin> lineas{
+        {kTornillo, "TOR-10", 2, 10}, {kServicio, "SER-INS", 1, 150}, {kTornillo, "TOR-10", 3, 12}};
     // The writes of the grouping, as a run records them: up to the delete of
     // the marked lines.
     QList<TSentenciaVista> escrituras;
