@@ -23,6 +23,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+#include <map>
 #include <set>
 
 namespace trv {
@@ -68,16 +69,30 @@ bool TienePermisoDescuentos(const TGrdFact& g)
 }
 
 // What the grid holds in memory reaches the work rows before a statement
-// works on them: a line in edit is posted, except a new line with nothing
-// typed, which goes away (the grid appends another when the user goes on).
-void GuardarAntesDeSentencias(TGrdFact& g)
+// works on them: the header and every line are stored, except a new line
+// with nothing typed, which goes away (the grid appends another when the user
+// goes on). True when such a line went away.
+bool GuardarAntesDeSentencias(TGrdFact& g)
 {
-    if (!g.EnEdicion())
-        return;
-    if (g.HayLineas() && g.Linea().IdTmpCompDet == 0 && DetalleVacio(g.Linea()))
+    const bool quitada = g.EnEdicion() && g.HayLineas() && g.Linea().IdTmpCompDet == 0 && DetalleVacio(g.Linea());
+    if (quitada)
         g.Cancelar();
-    else
-        g.Post();
+    g.Post();
+    return quitada;
+}
+
+// The article of the first line whose article has more lines after it, as
+// the grid holds them (in the order they were entered); 0 when none does.
+qint64 PrimerArticuloRepetido(const TComprobanteTmp& f)
+{
+    std::map<qint64, int> cuenta;
+    for (const TRCompDetTmp& d : f.Detalles)
+        if (d.IdArticulo != 0)
+            ++cuenta[d.IdArticulo];
+    for (const TRCompDetTmp& d : f.Detalles)
+        if (d.IdArticulo != 0 && cuenta[d.IdArticulo] > 1)
+            return d.IdArticulo;
+    return 0;
 }
 
 // YaTieneDescuento := NOT(PorcDescuento = 0) on the lines in memory, as the
@@ -489,7 +504,7 @@ bool ChkLotes(TGrdFact& g)
 {
     if (!g.ed.ActArticulosUsaLotesSerie || !g.HayLineas())
         return true;
-    GuardarAntesDeSentencias(g);
+    // A line never stored has no lots either.
     std::set<qint64> conLote;
     QSqlQuery q = Conexion().query(QStringLiteral("SELECT DISTINCT Id_TmpCompDet\rFROM TMP_CompDetalleLotes\r"
                                                   "WHERE %1 AND NOT(Id_TmpCompDet IS NULL);")
@@ -513,9 +528,11 @@ bool AgruparArticulo(TGrdFact& g, qint32& IdArt)
 {
     IdArt = 0;
     TEditorFacturador& ed = g.ed;
-    GuardarAntesDeSentencias(g);
-    if (!g.HayLineas())
+    // Nothing is written when no article is repeated (the usual case: the
+    // editor asks after every line).
+    if (PrimerArticuloRepetido(g.f) == 0)
         return false;
+    const bool nuevaQuitada = GuardarAntesDeSentencias(g);
 
     QSqlQuery q = Conexion().query(Lineas(
         {QStringLiteral("SELECT Id_Articulo AS IdArt, COUNT(*) AS Cnt"), QStringLiteral("FROM Tmp_ComprobanteDetalle"),
@@ -525,8 +542,11 @@ bool AgruparArticulo(TGrdFact& g, qint32& IdArt)
          // The article typed first is grouped first.
          QStringLiteral("ORDER BY MIN(Id_TmpCompDet)"), QStringLiteral("LIMIT 1;")},
         u"\r"));
-    if (!q.next())
+    if (!q.next()) {
+        if (nuevaQuitada)
+            g.Agregar();
         return false;
+    }
     IdArt = qint32(Fila(q.record()).i64("IdArt"));
 
     // Marked, inserted and deleted together: a failure on the way leaves

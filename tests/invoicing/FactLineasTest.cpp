@@ -523,6 +523,8 @@ TEST_F(FactLineas, AgruparDosLineasDelMismoArticulo)
                       .arg(d.CantidadOriginal)
                       .arg(d.ImportePantallaunitario);
     });
+    // The editor asks after appending a new line.
+    v.g->Agregar();
     qint32 IdArt = -1;
     ASSERT_TRUE(AgruparArticulo(*v.g, IdArt));
     EXPECT_EQ(IdArt, kTornillo);
@@ -612,8 +614,17 @@ TEST_F(FactLineas, AgruparSinRepetidosOConUnaLineaBorrada)
         }
         int llamadas = 0;
         SetReglasSalidaColumnaFactLineas([&](TGrdFact&) { ++llamadas; });
+        // The editor asks with a new line appended; it stays when nothing
+        // is grouped, and a grouping appends its own.
+        v.g->Agregar();
         qint32 IdArt = -1;
         EXPECT_EQ(AgruparArticulo(*v.g, IdArt), c.agrupa);
+        EXPECT_TRUE(v.g->EnEdicion());
+        EXPECT_TRUE(DetalleVacio(v.g->Linea()));
+        EXPECT_EQ(v.g->NroRegistro(), int(v.f.Detalles.size()));
+        EXPECT_EQ(std::count_if(v.f.Detalles.begin(), v.f.Detalles.end(),
+                                [](const TRCompDetTmp& d) { return DetalleVacio(d); }),
+                  1);
         EXPECT_EQ(IdArt, c.agrupa ? kTornillo : 0);
         EXPECT_EQ(llamadas, c.agrupa ? 1 : 0);
         EXPECT_EQ(v.Lineas(QStringLiteral("IFNULL(CodigoArticulo, ''), Cantidad, Estado")),
@@ -625,37 +636,37 @@ TEST_F(FactLineas, UnaFallaEnCualquierSentenciaDelAgrupamientoDejaLasLineasComoE
 {
     const std::vector<Lin> lineas{
         {kTornillo, "TOR-10", 2, 10}, {kServicio, "SER-INS", 1, 150}, {kTornillo, "TOR-10", 3, 12}};
-    // The writes of the grouping, as a run records them: up to the delete of
-    // the marked lines.
-    QList<TSentenciaVista> escrituras;
+    // The writes of the grouping, as a run records them: the three after the
+    // query that finds the repeated article (before it, the grid stores what
+    // it holds).
+    QList<TSentenciaVista> vistas;
     {
         Factura v(TFFactArticulos, kFacturaA, lineas);
         RegistrarSentencias();
         qint32 IdArt = 0;
         ASSERT_TRUE(AgruparArticulo(*v.g, IdArt));
-        for (const TSentenciaVista& s : SentenciasRegistradas()) {
-            if (s.tabla.compare(QStringLiteral("Tmp_ComprobanteDetalle"), Qt::CaseInsensitive) != 0)
-                continue;
-            if (s.verbo != QStringLiteral("UPDATE") && s.verbo != QStringLiteral("INSERT") &&
-                s.verbo != QStringLiteral("DELETE"))
-                continue;
-            escrituras << s;
-            if (s.verbo == QStringLiteral("DELETE"))
-                break;
-        }
+        vistas = SentenciasRegistradas();
         QuitarFallasInyectadas();
     }
-    ASSERT_EQ(escrituras.size(), 3); // mark, insert, delete
-    for (int i = 0; i < escrituras.size(); ++i) {
-        SCOPED_TRACE(escrituras[i].verbo.toStdString());
+    const QString tabla = QStringLiteral("Tmp_ComprobanteDetalle");
+    const qsizetype consulta = vistas.indexOf(TSentenciaVista{QStringLiteral("SELECT"), tabla});
+    ASSERT_GE(consulta, 0);
+    QList<qsizetype> escrituras;
+    for (qsizetype k = consulta + 1; k < vistas.size() && escrituras.size() < 3; ++k)
+        if (vistas[k].tabla == tabla && vistas[k].verbo != QStringLiteral("SELECT"))
+            escrituras << k;
+    ASSERT_EQ(escrituras.size(), 3);
+    EXPECT_EQ(vistas[escrituras[0]].verbo, QStringLiteral("UPDATE"));
+    EXPECT_EQ(vistas[escrituras[1]].verbo, QStringLiteral("INSERT"));
+    EXPECT_EQ(vistas[escrituras[2]].verbo, QStringLiteral("DELETE"));
+    for (const qsizetype k : escrituras) {
+        const TSentenciaVista& w = vistas[k];
+        SCOPED_TRACE(w.verbo.toStdString());
         Factura v(TFFactArticulos, kFacturaA, lineas);
         const QString columnas = QStringLiteral("Id_TmpCompDet, CodigoArticulo, Cantidad, ImportePantalla, Estado");
         const QString antes = v.Lineas(columnas);
-        int enesima = 0;
-        for (int k = 0; k <= i; ++k)
-            if (escrituras[k] == escrituras[i])
-                ++enesima;
-        InyectarFalla(escrituras[i].verbo, escrituras[i].tabla, enesima);
+        // The same statement, counted from the start of the run.
+        InyectarFalla(w.verbo, w.tabla, int(vistas.mid(0, k + 1).count(w)));
         qint32 IdArt = 0;
         EXPECT_THROW(AgruparArticulo(*v.g, IdArt), DbError);
         EXPECT_FALSE(HayFallasPendientes());
