@@ -689,19 +689,23 @@ TEST_F(FactLineas, DividirLasCantidades)
     struct Caso {
         const char* nombre;
         double divisor;
+        double cantidad1, cantidad2;
         const char* cantidades; // stored after: Cantidad|CantTotal of each line
         const char* aviso;
     };
     const Caso casos[] = {
-        {"3 unidades por 2", 2, "1.5|1.5; 2|2", ""},
-        {"un divisor con más de dos decimales", 2.509, "1.2|1.2; 1.6|1.6", ""},
-        {"cero", 0, "3|3; 4|4", "E: El divisor (0) debe ser mayor que cero."},
-        {"negativo", -2, "3|3; 4|4", "E: El divisor (-2) debe ser mayor que cero."},
-        {"menos de un centésimo", 0.004, "3|3; 4|4", "E: El divisor (0) debe ser mayor que cero."},
+        {"3 unidades por 2", 2, 3, 4, "1.5|1.5; 2|2", ""},
+        {"un divisor con más de dos decimales", 2.509, 3, 4, "1.2|1.2; 1.6|1.6", ""},
+        // 4.35 is 4.3499999... in binary: cut there it would be 4.34.
+        {"un divisor por su valor decimal", 4.35, 8.7, 4.35, "2|2; 1|1", ""},
+        {"cero", 0, 3, 4, "3|3; 4|4", "E: El divisor (0) debe ser mayor que cero."},
+        {"negativo", -2, 3, 4, "3|3; 4|4", "E: El divisor (-2) debe ser mayor que cero."},
+        {"menos de un centésimo", 0.004, 3, 4, "3|3; 4|4", "E: El divisor (0) debe ser mayor que cero."},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
-        Factura v(TFFactArticulos, kFacturaA, {{kTornillo, "TOR-10", 3, 10, 10}, {kServicio, "SER-INS", 4, 150}});
+        Factura v(TFFactArticulos, kFacturaA,
+                  {{kTornillo, "TOR-10", c.cantidad1, 10, 10}, {kServicio, "SER-INS", c.cantidad2, 150}});
         // A deleted line of the work rows keeps its quantity.
         Conexion().exec(QStringLiteral("INSERT INTO Tmp_ComprobanteDetalle (Id_TmpComp, Id_Articulo, CodigoArticulo, "
                                        "Cantidad, CantTotal, Estado) VALUES (%1, %2, 'TOR-10', 7, 7, 22)")
