@@ -358,11 +358,19 @@ void AplicarDescuentoItem(TGrdFact& g, bool MuestraDlg, double Porc)
             g.Preguntas.Error(QStringLiteral("El descuento \"%1\" no se aplicó: %2.").arg(D, motivo));
             return;
         }
-    } else if (MuestraDlg) {
-        const std::optional<double> n = g.Preguntas.Numero(QStringLiteral("% Descuento"), F, 2);
-        if (!n)
+    } else {
+        if (MuestraDlg) {
+            const std::optional<double> n = g.Preguntas.Numero(QStringLiteral("% Descuento"), F, 2);
+            if (!n)
+                return;
+            F = *n;
+        }
+        // Past 100 % the line would be paid to the customer.
+        if (!(F >= 0 && F <= 100)) {
+            g.Preguntas.Error(QStringLiteral("El descuento \"%1\" no se aplicó: no es un porcentaje entre 0 y 100.")
+                                  .arg(DecimalNumber::FromDouble(F).plain(DecimalSeparator())));
             return;
-        F = *n;
+        }
     }
 
     g.Editar();
