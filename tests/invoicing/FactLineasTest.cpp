@@ -508,6 +508,9 @@ TEST_F(FactLineas, LotesDeLasLineas)
 
 TEST_F(FactLineas, AgruparDosLineasDelMismoArticulo)
 {
+    // Another workstation's voucher with the same article twice.
+    Factura otro(TFFactArticulos, kFacturaA, {{kTornillo, "TOR-10", 1, 10}, {kTornillo, "TOR-10", 1, 10}});
+    const QString delOtro = otro.Lineas(QStringLiteral("Id_TmpCompDet, Cantidad, Estado"));
     Factura v(TFFactArticulos, kFacturaA,
               {{kTornillo, "TOR-10", 2, 10}, {kServicio, "SER-INS", 1, 150}, {kTornillo, "TOR-10", 3, 12}});
     const QString servicio =
@@ -554,9 +557,10 @@ TEST_F(FactLineas, AgruparDosLineasDelMismoArticulo)
     EXPECT_TRUE(DetalleVacio(v.g->Linea()));
     EXPECT_DOUBLE_EQ(v.f.Detalles[1].Cantidad, 5);
     EXPECT_DOUBLE_EQ(v.f.Detalles[1].CantidadOriginal, 5);
-    // The next article repeated is the next call's.
+    // Nothing left to group here; the other voucher is as it was.
     EXPECT_FALSE(AgruparArticulo(*v.g, IdArt));
     EXPECT_EQ(IdArt, 0);
+    EXPECT_EQ(otro.Lineas(QStringLiteral("Id_TmpCompDet, Cantidad, Estado")), delOtro);
 }
 
 TEST_F(FactLineas, AgruparConLasReglasDeLaGrilla)
@@ -714,7 +718,9 @@ TEST_F(FactLineas, DividirLasCantidades)
                                        "Cantidad, CantTotal, Estado) VALUES (%1, %2, 'TOR-10', 7, 7, 22)")
                             .arg(v.Id())
                             .arg(kTornillo));
+        Factura otro(TFFactArticulos, kFacturaA, {{kTornillo, "TOR-10", 3, 10}});
         DividirDetalle(*v.g, c.divisor);
+        EXPECT_EQ(otro.Lineas(QStringLiteral("Cantidad, CantTotal")), QStringLiteral("3|3"));
         EXPECT_EQ(v.Lineas(QStringLiteral("Cantidad, CantTotal")),
                   QString::fromUtf8(c.cantidades) + QStringLiteral("; 7|7"));
         EXPECT_EQ(v.avisos.join(QStringLiteral(" / ")), QString::fromUtf8(c.aviso));
