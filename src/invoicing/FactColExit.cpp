@@ -33,8 +33,9 @@ namespace trv {
 
 namespace {
 
-// How many times the code column's rules run again for a replacement chosen
-// while they ran (a replacement that is itself disabled offers its own).
+// How many replacements in a row are offered (a replacement that is itself
+// disabled offers its own), and how many times the code column's rules run
+// again for a chosen one.
 constexpr int kMaxReemplazosSeguidos = 4;
 // How many passes the price-type directive gets: it stops by itself once the
 // line has the type it asks for.
@@ -181,10 +182,13 @@ Fin ColumnaCodigo(TGrdFact& g, bool& encontrado, bool& reejecutar)
     }
 
     if (encontrado) {
-        if (ed.Art.Estado == EstadoDesactivo) {
+        // A disabled article, and a replacement that is disabled itself,
+        // offer their replacements; what is loaded is an active one.
+        for (int vuelta = 0; ed.Art.Estado == EstadoDesactivo; ++vuelta) {
             g.Preguntas.Info(QStringLiteral("El Artículo ") + ed.Art.Codigo.str() +
                              QStringLiteral(" se encuentra desactivo."));
-            const std::optional<TRArticulo> r = ElegirReemplazo(g, ed.Art.IdArticulo);
+            const std::optional<TRArticulo> r =
+                vuelta < kMaxReemplazosSeguidos ? ElegirReemplazo(g, ed.Art.IdArticulo) : std::nullopt;
             if (!r) {
                 g.Cancelar();
                 return Fin::Termina;

@@ -40,12 +40,16 @@ const QString kSinStock = QStringLiteral("Artículo (TAL-800) no posee Stock suf
 // The replacements window, as a test scripts it.
 class ServiciosGuion : public TServiciosFacturador {
 public:
-    std::optional<qint32> reemplazo;
+    // The replacements the user chooses, one per question; nothing once
+    // they run out.
+    QList<qint32> elecciones;
     QList<qint32> preguntados;
     std::optional<qint32> ElegirReemplazoArticulo(qint32 IdArticulo) override
     {
         preguntados << IdArticulo;
-        return reemplazo;
+        if (elecciones.isEmpty())
+            return std::nullopt;
+        return elecciones.takeFirst();
     }
     QList<qint64> lotes;
     void SetLote(qint64 IdTmpCompDet) override { lotes << IdTmpCompDet; }
@@ -137,7 +141,7 @@ protected:
     {
         QuitarFallasInyectadas();
         Conexion().exec(QStringLiteral("DELETE FROM UsuariosPermisos WHERE Id_Permiso = 28"));
-        Conexion().exec(QStringLiteral("UPDATE DirectivasDeVentas SET Activa = 0 WHERE Id_Directiva = 9851"));
+        Conexion().exec(QStringLiteral("UPDATE DirectivasDeVentas SET Activa = 0 WHERE Id_Directiva IN (9851, 9852, 9853)"));
         EXPECT_TRUE(SinTablasBloqueadas(*schema));
         LiberarDataModule();
     }
@@ -199,7 +203,7 @@ TEST_F(FactColExit, CodigoTipeadoEnUnaLineaNueva)
         qint64 empresa;
         QStringList sucursal;
         bool soloExistentes;
-        std::optional<qint32> reemplazo;
+        QList<qint32> elecciones;
         QString tipeado;
         int lineas; // lines left in memory and stored
         qint64 articulo;
@@ -230,12 +234,18 @@ TEST_F(FactColExit, CodigoTipeadoEnUnaLineaNueva)
              Info(QStringLiteral("El Artículo MUESTRA no se encuentra a la venta."))}},
         {"no a la compra", TFFCompraArticulos, kFacturaCompraA, kHerramientas, {}, false, {}, "INSUMO-X", 0, 0, "", {
              Info(QStringLiteral("El Artículo INSUMO-X no se encuentra disponible para a la compra."))}},
-        {"desactivo sin reemplazos", TFFactArticulos, kFacturaA, kCorralon, {}, false, kAmoladoraNueva, "AMO-OLD", 0,
+        {"desactivo sin reemplazos", TFFactArticulos, kFacturaA, kCorralon, {}, false, {kAmoladoraNueva}, "AMO-OLD", 0,
          0, "", {Info(desactivo)}},
         {"desactivo sin elegir reemplazo", TFFactArticulos, kFacturaA, kCorralon, {"UsaReemplazosDeArticulos"}, false,
          {}, "AMO-OLD", 0, 0, "", {Info(desactivo)}},
         {"desactivo con reemplazo", TFFactArticulos, kFacturaA, kCorralon, {"UsaReemplazosDeArticulos"}, false,
-         kAmoladoraNueva, "AMO-OLD", 1, kAmoladoraNueva, "AMO-115N", {Info(desactivo)}},
+         {kAmoladoraNueva}, "AMO-OLD", 1, kAmoladoraNueva, "AMO-115N", {Info(desactivo)}},
+        {"reemplazo desactivo", TFFactArticulos, kFacturaA, kCorralon, {"UsaReemplazosDeArticulos"}, false,
+         {9802, kAmoladoraNueva}, "AMO-VIEJA", 1, kAmoladoraNueva, "AMO-115N",
+         {Info(QStringLiteral("El Artículo AMO-VIEJA se encuentra desactivo.")), Info(desactivo)}},
+        {"reemplazo desactivo sin elegir otro", TFFactArticulos, kFacturaA, kCorralon, {"UsaReemplazosDeArticulos"},
+         false, {9802}, "AMO-VIEJA", 0, 0, "",
+         {Info(QStringLiteral("El Artículo AMO-VIEJA se encuentra desactivo.")), Info(desactivo)}},
         {"movimiento sin artículo", TFIngresoStock, kMovimientoStock, 0, {}, true, {}, "NO-EXISTE", 0, 0, "", {
              Error(QStringLiteral("Debe ingresar Artículos existentes."))}},
         {"movimiento que admite cualquiera", TFIngresoStock, kMovimientoStock, 0, {}, false, {}, "NO-EXISTE", 1, 0,
@@ -247,7 +257,7 @@ TEST_F(FactColExit, CodigoTipeadoEnUnaLineaNueva)
         Sucursal(c.sucursal);
         Editor e(c.kind, c.tipo, c.empresa);
         e.ed.SoloItemsExistentes = c.soloExistentes;
-        e.servicios.reemplazo = c.reemplazo;
+        e.servicios.elecciones = c.elecciones;
         e.Tipear(c.tipeado);
         EXPECT_EQ(e.mensajes, c.mensajes);
         ASSERT_EQ(int(e.f.Detalles.size()), c.lineas);
@@ -533,17 +543,20 @@ TEST_F(FactColExit, SinStockLaLineaSeBorraSalvoPermisoOReemplazo)
         const char* nombre;
         bool permiso;
         bool reemplazos;
-        std::optional<qint32> reemplazo;
+        QList<qint32> elecciones;
+        bool bucle; // the editor's loop inserts 8 at once
         int lineas;
         qint64 articulo;
         double cantidad;
     };
     const Caso casos[] = {
-        {"sin permiso", false, false, {}, 0, 0, 0},
-        {"con permiso", true, false, {}, 1, kTaladro, 8},
-        {"sin permiso, sin elegir reemplazo", false, true, {}, 0, 0, 0},
-        {"sin permiso, con reemplazo", false, true, kAmoladoraNueva, 1, kAmoladoraNueva, 1},
-        {"con permiso, con reemplazo", true, true, kAmoladoraNueva, 1, kAmoladoraNueva, 1},
+        {"sin permiso", false, false, {}, false, 0, 0, 0},
+        {"con permiso", true, false, {}, false, 1, kTaladro, 8},
+        {"sin permiso, sin elegir reemplazo", false, true, {}, false, 0, 0, 0},
+        {"sin permiso, con reemplazo", false, true, {kAmoladoraNueva}, false, 1, kAmoladoraNueva, 1},
+        {"con permiso, con reemplazo", true, true, {kAmoladoraNueva}, false, 1, kAmoladoraNueva, 1},
+        {"bucle sin permiso", false, false, {}, true, 0, 0, 0},
+        {"bucle con permiso", true, false, {}, true, 1, kTaladro, 1},
     };
     const auto otro = OtroEditorConTres();
     for (const Caso& c : casos) {
@@ -557,9 +570,15 @@ TEST_F(FactColExit, SinStockLaLineaSeBorraSalvoPermisoOReemplazo)
         if (c.permiso)
             PermisoSinStock();
         Editor e(TFFactArticulos, kFacturaA, kCorralon);
-        e.servicios.reemplazo = c.reemplazo;
-        e.Tipear(QStringLiteral("TAL-800"));
-        e.Cambiar(ColCantidad, [](TRCompDetTmp& l) { l.Cantidad = 8; });
+        e.servicios.elecciones = c.elecciones;
+        if (c.bucle) {
+            e.ed.EstaUsandoArtsByLoop = true;
+            e.ed.CantidadTmpByLoop = 8;
+            e.Tipear(QStringLiteral("TAL-800"));
+        } else {
+            e.Tipear(QStringLiteral("TAL-800"));
+            e.Cambiar(ColCantidad, [](TRCompDetTmp& l) { l.Cantidad = 8; });
+        }
         EXPECT_EQ(e.mensajes, std::vector<TMensajePantalla>{Error(kSinStock)});
         EXPECT_EQ(e.servicios.preguntados, c.reemplazos ? QList<qint32>{kTaladro} : QList<qint32>{});
         ASSERT_EQ(int(e.f.Detalles.size()), c.lineas);
@@ -592,4 +611,82 @@ TEST_F(FactColExit, LaColumnaCantidadPideElLoteQueFalta)
     e.Cambiar(ColCantidad, [](TRCompDetTmp& l) { l.Cantidad = 3; });
     EXPECT_EQ(e.servicios.lotes, QList<qint64>{id});
     Conexion().exec(QStringLiteral("UPDATE Articulos SET UsaLotes = 0 WHERE Id_Articulo = 9801"));
+}
+
+TEST_F(FactColExit, DirectivasDeCantidad)
+{
+    struct Caso {
+        const char* nombre;
+        int directiva;
+        double cantidad;
+        int lineas;
+        double descuento;
+        qint64 idDirectiva;
+        double unitario;
+        int mensajes;
+    };
+    const Caso casos[] = {
+        {"descuento sobre la docena", 9853, 12, 1, 5, 9853, 95, 0},
+        {"descuento, debajo", 9853, 10, 1, 0, 9853, 100, 0},
+        {"tope superado", 9852, 12, 0, 0, 0, 0, 1},
+        {"dentro del tope", 9852, 4, 1, 0, 0, 100, 0},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        Conexion().exec(
+            QStringLiteral("UPDATE DirectivasDeVentas SET Activa = 1 WHERE Id_Directiva = %1").arg(c.directiva));
+        Editor e(TFFactArticulos, kFacturaA, kCorralon);
+        e.Tipear(QStringLiteral("TAL-800"));
+        e.Cambiar(ColCantidad, [&](TRCompDetTmp& l) { l.Cantidad = c.cantidad; });
+        Conexion().exec(
+            QStringLiteral("UPDATE DirectivasDeVentas SET Activa = 0 WHERE Id_Directiva = %1").arg(c.directiva));
+        EXPECT_EQ(int(e.mensajes.size()), c.mensajes);
+        ASSERT_EQ(int(e.f.Detalles.size()), c.lineas);
+        EXPECT_EQ(e.LineasGuardadas(), c.lineas);
+        if (c.lineas == 0)
+            continue;
+        const TRCompDetTmp& d = e.g->Linea();
+        EXPECT_DOUBLE_EQ(d.PorcDescuento, c.descuento);
+        EXPECT_DOUBLE_EQ(d.ImportePantallaunitario, c.unitario);
+        EXPECT_EQ(d.IdDirectivaVenta, c.idDirectiva);
+        const TRCompDetTmp g = e.Guardada(d.IdTmpCompDet);
+        EXPECT_EQ(g.IdDirectivaVenta, c.idDirectiva);
+        EXPECT_DOUBLE_EQ(g.PorcDescuento, c.descuento);
+    }
+}
+
+TEST_F(FactColExit, PiezasImporteYDescripcion)
+{
+    Editor e(TFFactArticulos, kFacturaA, kCorralon);
+    e.Tipear(QStringLiteral("TAL-800"));
+    e.f.Cab.MultPiezas = true;
+    e.Cambiar(ColPiezas, [](TRCompDetTmp& l) { l.Piezas = 2; });
+    EXPECT_DOUBLE_EQ(e.g->Linea().CantTotal, 2);
+    EXPECT_DOUBLE_EQ(e.g->Linea().ImportePantalla, 200);
+    EXPECT_DOUBLE_EQ(e.f.Cab.TotalFinal, 242);
+    EXPECT_FALSE(e.g->CambioDBGrid());
+
+    e.Cambiar(ColDescripcion, [](TRCompDetTmp& l) { l.Descripcion = QStringLiteral("Taladro con maletín"); });
+    EXPECT_FALSE(e.g->CambioDBGrid());
+    EXPECT_DOUBLE_EQ(e.f.Cab.TotalFinal, 242);
+
+    // The line amount typed in the last column gives the unit price.
+    e.Cambiar(ColImportePantalla, [](TRCompDetTmp& l) { l.ImportePantalla = 250; });
+    EXPECT_DOUBLE_EQ(e.g->Linea().ImportePantallaunitario, 125);
+    EXPECT_DOUBLE_EQ(e.f.Cab.TotalFinal, 302.5);
+    EXPECT_FALSE(e.g->CambioDBGrid());
+    EXPECT_DOUBLE_EQ(e.Guardada(e.g->Linea().IdTmpCompDet).ImportePantalla, 250);
+
+    // A discount that no longer matches the unit price is dropped when the
+    // quantity column is left.
+    e.g->Editar();
+    e.g->Linea().YaTieneDescuento = true;
+    e.g->Linea().ImportePantallaunitario = 112.5;
+    e.g->Post();
+    e.g->IrAColumna(ColCantidad);
+    e.g->SetCambioDBGrid(false);
+    DBGrdFactOnColExitDefault(*e.g);
+    EXPECT_FALSE(e.g->Linea().YaTieneDescuento);
+    EXPECT_FALSE(e.Guardada(e.g->Linea().IdTmpCompDet).YaTieneDescuento);
+    EXPECT_TRUE(e.mensajes.empty());
 }

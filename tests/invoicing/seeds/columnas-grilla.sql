@@ -1,10 +1,11 @@
 -- Articles for the detail grid's column rules: a drill sold by the dozen
 -- with stock 10 in the central deposit (minimum 2), a disabled grinder
--- replaced by a newer one (which also replaces the drill), a sample not for
+-- replaced by a newer one (which also replaces the drill) and an older one
+-- replaced by the disabled one, a sample not for
 -- sale, a supply not for purchase, a cheese sold by weight on scale labels;
 -- the supplier codes of Herramientas Argentinas (the scale labels are the
--- demo's), and a directive that sells the drill at the trade price above 5
--- units (inactive: its test turns it on).
+-- demo's), and directives on the drill: the trade price above 5 units, no
+-- more than 10, 5 % off above 10 (inactive: their tests turn them on).
 DELETE FROM TipoDePrecios;
 INSERT INTO TipoDePrecios (TIPO, Nombre, Activo, EqEnTablaArticulos) VALUES
   (1, 'Costo', 1, 'CostoUltimaCompra'), (2, 'Público', 1, 'PrecioVenta1'), (3, 'Gremio', 1, 'PrecioVenta2');
@@ -17,10 +18,11 @@ INSERT INTO Articulos (Id_Articulo, Id_Entidad, Codigo, CodigoExtenso, Descripci
   (9803, 1, 'AMO-115N', NULL, 'Amoladora angular 115 mm 900 W', 1, 5, 21, 100, 'P', 35, 60, 54, 7, 1, 0, 1, 1, 20),
   (9804, 1, 'MUESTRA', NULL, 'Muestra sin valor comercial', 1, 5, 21, 100, 'P', 0, 0, 0, 7, 0, 0, 0, 1, 20),
   (9805, 1, 'INSUMO-X', NULL, 'Lubricante de taller', 4, 5, 21, 100, 'P', 5, 9, 8, 7, 1, 0, 1, 0, 20),
-  (9808, 1, '4521', NULL, 'Queso en hebras por kilo', 1, 4, 10.5, 100, 'P', 6, 10, 9, 1, 1, 0, 1, 1, 20);
+  (9808, 1, '4521', NULL, 'Queso en hebras por kilo', 1, 4, 10.5, 100, 'P', 6, 10, 9, 1, 1, 0, 1, 1, 20),
+  (9809, 1, 'AMO-VIEJA', NULL, 'Amoladora 100 mm discontinuada', 1, 5, 21, 100, 'P', 20, 40, 36, 7, 1, 0, 1, 1, 21);
 
 INSERT INTO Articulos_Relaciones (Id_ArtMaestro, Id_ArtRelacionado, Id_Usuario, Estado) VALUES
-  (9802, 9803, 1, 20), (9801, 9803, 1, 20);
+  (9802, 9803, 1, 20), (9801, 9803, 1, 20), (9809, 9802, 1, 20);
 
 -- Herramientas Argentinas calls the new grinder HA-1150 and also TAL-800.
 INSERT INTO Articulos_Proveedores (Id_Entidad, Id_Articulo, Id_Proveedor, CodArtProveedor, Estado) VALUES
@@ -37,6 +39,8 @@ INSERT INTO Depositos_Articulos (Id_Entidad, Id_Deposito, Id_Articulo, Ubicacion
 
 INSERT INTO DirectivasDeVentas (Id_Directiva, Id_Entidad, Nombre, AplicaATodosArt, AplicaATodosEmp,
   AplicaATodosVendedor, AplicaATodosPtosVts, Id_Plazo, Id_DirectVenParam, FechoInicio, FechoVto, Activa, Estado) VALUES
-  (9851, 1, 'Gremio desde 6 taladros', 0, 1, 1, 1, 0, 7, NULL, NULL, 0, 20);
+  (9851, 1, 'Gremio desde 6 taladros', 0, 1, 1, 1, 0, 7, NULL, NULL, 0, 20),
+  (9852, 1, 'Hasta 10 taladros', 0, 1, 1, 1, 0, 2, NULL, NULL, 0, 20),
+  (9853, 1, 'Taladros por docena', 0, 1, 1, 1, 0, 8, NULL, NULL, 0, 20);
 INSERT INTO DirectivasDeVentasArticulos (Id_Directiva, Id_Articulo, ValorVariant, TipoPrecio, Porcentaje) VALUES
-  (9851, 9801, '5', 3, 0);
+  (9851, 9801, '5', 3, 0), (9852, 9801, '10', 0, 0), (9853, 9801, '10', 0, 5);
