@@ -240,7 +240,8 @@ Fin ColumnaCodigo(TGrdFact& g, bool& encontrado, bool& reejecutar)
         g.Linea().Cantidad = ed.CodArtCompuesto.Cantidad;
         g.Post();
         SetDetalleTodosPendientes(ed, g.f.Cab.Tipo, ed.BajaStockSoloConRemito);
-        LeerDeLasLineas(g, "Pendiente", QString(), [](TRCompDetTmp& d, const Fila& f) { d.Pendiente = f.d("Pendiente"); });
+        LeerDeLasLineas(g, "Pendiente", QString(),
+                        [](TRCompDetTmp& d, const Fila& f) { d.Pendiente = f.d("Pendiente"); });
         calcular = true;
     }
 
@@ -268,12 +269,11 @@ void ColumnaCantidad(TGrdFact& g)
     TEditorFacturador& ed = g.ed;
     const TRCompDetTmp& d = g.Linea();
     if (ed.ActArticulosUsaLotesSerie && ArticuloTieneLote(qint32(d.IdArticulo))) {
-        const qint64 lotes =
-            d.IdTmpCompDet == 0
-                ? 0
-                : Valor<qint64>(QStringLiteral("SELECT COUNT(*) AS Result\rFROM TMP_CompDetalleLotes\r"
-                                               "WHERE %1 AND(Id_TmpCompDet = %2);")
-                                    .arg(DeLaTmp(g), N(d.IdTmpCompDet)));
+        const qint64 lotes = d.IdTmpCompDet == 0
+                                 ? 0
+                                 : Valor<qint64>(QStringLiteral("SELECT COUNT(*) AS Result\rFROM TMP_CompDetalleLotes\r"
+                                                                "WHERE %1 AND(Id_TmpCompDet = %2);")
+                                                     .arg(DeLaTmp(g), N(d.IdTmpCompDet)));
         if (lotes == 0)
             ed.Servicios().SetLote(d.IdTmpCompDet);
     }
@@ -358,8 +358,8 @@ Fin Comunes(TGrdFact& g, const QString& N, int nivel)
 
     // 1. Stock.
     const int tipo = ed.TipoFacturador();
-    if ((N == kCampoCantidad || ed.EstaUsandoArtsByLoop) && OpcionSucursalCE("ChkStCritico") &&
-        g.Linea().AfectaStock && !ed.EsCompra && tipo != TFNOrdenCompraArticulos && tipo != TFNOrdenCompraConcepto &&
+    if ((N == kCampoCantidad || ed.EstaUsandoArtsByLoop) && OpcionSucursalCE("ChkStCritico") && g.Linea().AfectaStock &&
+        !ed.EsCompra && tipo != TFNOrdenCompraArticulos && tipo != TFNOrdenCompraConcepto &&
         ComprobantesDecStock.contains(g.f.Cab.Tipo)) {
         const double q = ed.EstaUsandoArtsByLoop ? ed.CantidadTmpByLoop : g.Linea().Cantidad;
         if (!ChkStockArt(g, qint32(g.Linea().IdArticulo), ed.IdDepositoOUT, q)) {
@@ -532,8 +532,8 @@ bool ChkStockArt(TGrdFact& g, qint32 IdArt, qint32 IdDep, double Cant)
     QStringList sql{QStringLiteral("SELECT IFNULL(SUM(Cantidad), 0) AS Result"),
                     QStringLiteral("FROM TMP_ComprobanteDetalle"),
                     QStringLiteral("WHERE (Id_Entidad = %1)AND").arg(N(g.f.Cab.IdEntidad)),
-                    QStringLiteral("      (Tipo IN (%1))AND").arg(tipos.isEmpty() ? QStringLiteral("NULL")
-                                                                               : tipos.join(QLatin1Char(','))),
+                    QStringLiteral("      (Tipo IN (%1))AND")
+                        .arg(tipos.isEmpty() ? QStringLiteral("NULL") : tipos.join(QLatin1Char(','))),
                     QStringLiteral("      NOT(Estado = 22)AND"),
                     QStringLiteral("      (Id_Articulo = %1)AND").arg(N(IdArt))};
     if (IdDep != 0)
