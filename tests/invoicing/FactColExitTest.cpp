@@ -141,7 +141,8 @@ protected:
     {
         QuitarFallasInyectadas();
         Conexion().exec(QStringLiteral("DELETE FROM UsuariosPermisos WHERE Id_Permiso = 28"));
-        Conexion().exec(QStringLiteral("UPDATE DirectivasDeVentas SET Activa = 0 WHERE Id_Directiva IN (9851, 9852, 9853)"));
+        Conexion().exec(
+            QStringLiteral("UPDATE DirectivasDeVentas SET Activa = 0 WHERE Id_Directiva IN (9851, 9852, 9853)"));
         EXPECT_TRUE(SinTablasBloqueadas(*schema));
         LiberarDataModule();
     }
@@ -212,7 +213,8 @@ TEST_F(FactColExit, CodigoTipeadoEnUnaLineaNueva)
     };
     const QString desactivo = QStringLiteral("El Artículo AMO-OLD se encuentra desactivo.");
     const Caso casos[] = {
-        {"código de venta", TFFactArticulos, kFacturaA, kCorralon, {}, false, {}, "TAL-800", 1, kTaladro, "TAL-800", {}},
+        {"código de venta", TFFactArticulos, kFacturaA, kCorralon, {}, false, {}, "TAL-800", 1, kTaladro, "TAL-800",
+         {}},
         {"código extenso", TFFactArticulos, kFacturaA, kCorralon, {}, false, {}, "7790002000018", 1, kTaladro,
          "TAL-800", {}},
         {"sin artículo guarda lo tipeado", TFFactArticulos, kFacturaA, kCorralon, {}, false, {}, "SERVICE-ESP", 1, 0,
@@ -544,19 +546,21 @@ TEST_F(FactColExit, SinStockLaLineaSeBorraSalvoPermisoOReemplazo)
         bool permiso;
         bool reemplazos;
         QList<qint32> elecciones;
-        bool bucle; // the editor's loop inserts 8 at once
+        bool bucle;        // the editor's loop inserts 8 at once
+        quint16 deposito; // where the stock leaves from (0: all)
         int lineas;
         qint64 articulo;
         double cantidad;
     };
     const Caso casos[] = {
-        {"sin permiso", false, false, {}, false, 0, 0, 0},
-        {"con permiso", true, false, {}, false, 1, kTaladro, 8},
-        {"sin permiso, sin elegir reemplazo", false, true, {}, false, 0, 0, 0},
-        {"sin permiso, con reemplazo", false, true, {kAmoladoraNueva}, false, 1, kAmoladoraNueva, 1},
-        {"con permiso, con reemplazo", true, true, {kAmoladoraNueva}, false, 1, kAmoladoraNueva, 1},
-        {"bucle sin permiso", false, false, {}, true, 0, 0, 0},
-        {"bucle con permiso", true, false, {}, true, 1, kTaladro, 1},
+        {"sin permiso", false, false, {}, false, 0, 0, 0, 0},
+        {"con permiso", true, false, {}, false, 0, 1, kTaladro, 8},
+        {"sin permiso, sin elegir reemplazo", false, true, {}, false, 0, 0, 0, 0},
+        {"sin permiso, con reemplazo", false, true, {kAmoladoraNueva}, false, 0, 1, kAmoladoraNueva, 1},
+        {"con permiso, con reemplazo", true, true, {kAmoladoraNueva}, false, 0, 1, kAmoladoraNueva, 1},
+        {"bucle sin permiso", false, false, {}, true, 0, 0, 0, 0},
+        {"bucle con permiso", true, false, {}, true, 0, 1, kTaladro, 1},
+        {"depósito 1: stock crítico", false, true, {}, false, 1, 1, kTaladro, 8},
     };
     const auto otro = OtroEditorConTres();
     for (const Caso& c : casos) {
@@ -570,6 +574,7 @@ TEST_F(FactColExit, SinStockLaLineaSeBorraSalvoPermisoOReemplazo)
         if (c.permiso)
             PermisoSinStock();
         Editor e(TFFactArticulos, kFacturaA, kCorralon);
+        e.ed.IdDepositoOUT = c.deposito;
         e.servicios.elecciones = c.elecciones;
         if (c.bucle) {
             e.ed.EstaUsandoArtsByLoop = true;
@@ -579,8 +584,12 @@ TEST_F(FactColExit, SinStockLaLineaSeBorraSalvoPermisoOReemplazo)
             e.Tipear(QStringLiteral("TAL-800"));
             e.Cambiar(ColCantidad, [](TRCompDetTmp& l) { l.Cantidad = 8; });
         }
-        EXPECT_EQ(e.mensajes, std::vector<TMensajePantalla>{Error(kSinStock)});
-        EXPECT_EQ(e.servicios.preguntados, c.reemplazos ? QList<qint32>{kTaladro} : QList<qint32>{});
+        const bool falta = c.deposito == 0;
+        EXPECT_EQ(e.mensajes,
+                  std::vector<TMensajePantalla>{falta ? Error(kSinStock)
+                                                      : Info(QStringLiteral("Artículo (TAL-800) en Stock Crítico "
+                                                                            "en Deposito : 2,00"))});
+        EXPECT_EQ(e.servicios.preguntados, c.reemplazos && falta ? QList<qint32>{kTaladro} : QList<qint32>{});
         ASSERT_EQ(int(e.f.Detalles.size()), c.lineas);
         EXPECT_EQ(e.LineasGuardadas(), c.lineas);
         if (c.lineas == 0) {
