@@ -7,9 +7,12 @@
 #include "core/data/FallasInyectadas.h"
 #include "core/data/UsuarioActivo.h"
 #include "core/data/Usuarios.h"
+#include "core/settings/IniFile.h"
+#include "core/settings/IniSistema.h"
 #include "invoicing/FactColExit.h"
 #include "invoicing/FactTmpDatos.h"
 #include "support/QStringPrint.h"
+#include "support/TempProgramFolder.h"
 #include "support/TestDb.h"
 #include "vouchers/Comprobantes.h"
 
@@ -510,6 +513,8 @@ TEST_F(FactColExit, DirectivaDeTipoDePrecio)
 
 TEST_F(FactColExit, StockDeOtrosEditoresYStockCritico)
 {
+    TempProgramFolder programa;
+    InicIni();
     const auto otro = OtroEditorConTres();
     Editor e(TFFactArticulos, kFacturaA, kCorralon);
     // This editor's own stored line does not reserve anything.
@@ -520,6 +525,7 @@ TEST_F(FactColExit, StockDeOtrosEditoresYStockCritico)
         double cantidad;
         bool puede;
         std::vector<TMensajePantalla> mensajes;
+        const char* esCorvak = "NO"; // SI: the stock of every deposit counts
     };
     const Caso casos[] = {
         {"todos los depósitos", 0, 8, false, {Error(kSinStock)}},
@@ -530,13 +536,19 @@ TEST_F(FactColExit, StockDeOtrosEditoresYStockCritico)
         {"depósito 1, corto", 1, 11, false,
          {Error(QStringLiteral("Artículo (TAL-800) no posee Stock suficiente\r"
                                "  Stock actual  en Deposito : 10,00\r  Stock reservado : 0,00"))}},
+        {"depósito 2, vacío", 2, 7, false,
+         {Error(QStringLiteral("Artículo (TAL-800) no posee Stock suficiente\r"
+                               "  Stock actual  en Deposito : 0,00\r  Stock reservado : 3,00"))}},
+        {"depósito 2, stock de todos", 2, 7, true, {}, "SI"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
         e.mensajes.clear();
+        IniFile(NombreINI()).WriteString(SeccionIniSistema(), QStringLiteral("EsCorvak"), QLatin1String(c.esCorvak));
         EXPECT_EQ(ChkStockArt(*e.g, kTaladro, c.deposito, c.cantidad), c.puede);
         EXPECT_EQ(e.mensajes, c.mensajes);
     }
+    LiberarIni();
 }
 
 TEST_F(FactColExit, SinStockLaLineaSeBorraSalvoPermisoOReemplazo)
