@@ -565,14 +565,15 @@ TEST_F(FactLineas, AgruparDosLineasDelMismoArticulo)
 
 TEST_F(FactLineas, AgruparConLasReglasDeLaGrilla)
 {
-    // The grid's own column-exit rules on the grouped line: whatever they
-    // reprice, the line keeps its 5 units at 12 and the grid goes on with a
-    // new line.
+    // The grid's own column-exit rules on the grouped line: the quantity
+    // rules reprice it, 5 units at 12 (the summed amounts said 56), and the
+    // grid goes on with a new line.
     Factura v(TFFactArticulos, kFacturaA, {{kTornillo, "TOR-10", 2, 10}, {kTornillo, "TOR-10", 3, 12}});
     qint32 IdArt = 0;
     ASSERT_TRUE(AgruparArticulo(*v.g, IdArt));
-    EXPECT_EQ(v.Lineas(QStringLiteral("CodigoArticulo, Cantidad, CantidadOriginal, ImportePantallaunitarioSD")),
-              QStringLiteral("TOR-10|5|5|12"));
+    EXPECT_EQ(v.Lineas(QStringLiteral("CodigoArticulo, Cantidad, CantidadOriginal, ImportePantallaunitarioSD, "
+                                      "ImportePantalla")),
+              QStringLiteral("TOR-10|5|5|12|60"));
     EXPECT_EQ(Valor<qint64>(QStringLiteral("SELECT COUNT(*) FROM Tmp_ComprobanteDetalle WHERE Id_TmpComp = %1 "
                                            "AND Estado = 98")
                                 .arg(v.Id())),
