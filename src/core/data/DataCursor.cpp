@@ -1,9 +1,12 @@
 #include "core/data/DataCursor.h"
+
 #include "core/data/FallasInyectadas.h"
 #include "core/data/LecturaValores.h"
 
 #include "core/seam/AppError.h"
 #include "core/seam/DbError.h"
+
+#include <charconv>
 
 #include <QDateTime>
 #include <QSqlDriver>
@@ -211,7 +214,15 @@ double CursorAdelante::real(int i) const
 {
     if (isNull(i))
         return 0;
-    return QByteArray::fromRawData(m_impl->fila[i], qsizetype(m_impl->largos[i])).toDouble();
+    // The server's text of a number; what from_chars does not read whole
+    // (spaces, a sign it does not take) goes the general way.
+    const char* p = m_impl->fila[i];
+    const char* const fin = p + m_impl->largos[i];
+    double v = 0;
+    const auto r = std::from_chars(p, fin, v);
+    if (r.ec == std::errc() && r.ptr == fin)
+        return v;
+    return QByteArray::fromRawData(p, qsizetype(m_impl->largos[i])).toDouble();
 }
 
 QVariant CursorAdelante::value(int i) const

@@ -30,6 +30,9 @@ QByteArray ToCp1252(const QString& text)
     char* o = out.data();
     const char16_t* p = reinterpret_cast<const char16_t*>(text.constData());
     const char16_t* const end = p + text.size();
+    // Plain ASCII, most of any agency file, goes straight through.
+    while (p != end && *p < 0x80)
+        *o++ = char(*p++);
     while (p != end) {
         char32_t cp = *p++;
         if (QChar::isHighSurrogate(cp) && p != end && QChar::isLowSurrogate(*p))

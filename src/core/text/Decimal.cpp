@@ -115,27 +115,31 @@ bool DecimalNumber::Parse(const QString& text, DecimalNumber& out)
 {
     out = DecimalNumber();
     qsizetype i = 0;
+    bool negative = false;
     if (i < text.size() && (text[i] == QLatin1Char('-') || text[i] == QLatin1Char('+'))) {
-        out.m_negative = text[i] == QLatin1Char('-');
+        negative = text[i] == QLatin1Char('-');
         ++i;
     }
-    bool point = false;
+    // Checked first, then the two runs of digits copied whole.
+    qsizetype point = -1;
     bool anyDigit = false;
-    for (; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (c.isDigit() && c.unicode() < 128) {
-            (point ? out.m_fraction : out.m_whole).append(c);
+    for (qsizetype k = i; k < text.size(); ++k) {
+        const char16_t c = text[k].unicode();
+        if (c >= u'0' && c <= u'9')
             anyDigit = true;
-        } else if (c == QLatin1Char('.') && !point) {
-            point = true;
-        } else {
-            out = DecimalNumber();
+        else if (c == u'.' && point < 0)
+            point = k;
+        else
             return false;
-        }
     }
-    if (!anyDigit) {
-        out = DecimalNumber();
+    if (!anyDigit)
         return false;
+    out.m_negative = negative;
+    if (point < 0) {
+        out.m_whole = text.mid(i);
+    } else {
+        out.m_whole = text.mid(i, point - i);
+        out.m_fraction = text.mid(point + 1);
     }
     out.normalize();
     return true;

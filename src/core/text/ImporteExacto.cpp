@@ -1,5 +1,8 @@
 #include "core/text/ImporteExacto.h"
 
+#include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <limits>
 
 namespace trv {
@@ -52,6 +55,37 @@ bool AUnidades(const QString& entero, const QString& fraccion, bool negativo, Un
 
 ImporteExacto ImporteExacto::DesdeReal(double valor)
 {
+    // Most amounts are short: when the shortest text that reads back as the
+    // real has 15 significant digits or fewer, that text is the decimal
+    // value, and it is scaled here without building a DecimalNumber.
+    const double magnitud = std::fabs(valor);
+    if (std::isfinite(valor) && magnitud < 1e15) {
+        char texto[64];
+        const auto r = std::to_chars(texto, texto + sizeof texto, magnitud, std::chars_format::fixed);
+        if (r.ec == std::errc()) {
+            const char* const fin = r.ptr;
+            const char* const punto = std::find(static_cast<const char*>(texto), fin, '.');
+            const char* primero = texto;
+            while (primero < fin && (*primero == '0' || *primero == '.'))
+                ++primero;
+            const char* ultimo = fin;
+            if (punto == fin)
+                while (ultimo > primero && ultimo[-1] == '0')
+                    --ultimo;
+            const auto significativos = (ultimo - primero) - (punto > primero && punto < ultimo ? 1 : 0);
+            if (significativos <= 15) {
+                Unidades u = 0;
+                for (const char* c = texto; c < punto; ++c)
+                    u = u * 10 + (*c - '0');
+                const char* f = punto < fin ? punto + 1 : fin;
+                for (int i = 0; i < kDecimales; ++i)
+                    u = u * 10 + (f < fin ? *f++ - '0' : 0);
+                if (f < fin && *f >= '5') // half away from zero
+                    ++u;
+                return ImporteExacto(valor < 0 ? -u : u);
+            }
+        }
+    }
     const DecimalNumber d = DecimalNumber::FromDouble(valor);
     if (!d.finite())
         throw ImporteDesbordado(QStringLiteral("Importe no numérico: %1").arg(valor));
@@ -106,7 +140,35 @@ DecimalNumber ImporteExacto::decimal() const
     return d;
 }
 
-double ImporteExacto::real() const { return decimal().toDouble(); }
+double ImporteExacto::real() const
+{
+    // The nearest real of the decimal text, read without building it as a
+    // DecimalNumber (the exports read amounts by the hundred thousand).
+    if (m_u == 0)
+        return 0.0;
+    // Both terms exact: the division rounds once, to the nearest real of the
+    // quotient, which is what reading the decimal text gives.
+    constexpr Unidades kExacto = Unidades(1) << 53;
+    if (m_u > -kExacto && m_u < kExacto)
+        return double(m_u) / double(Potencia10(kDecimales));
+    Unidades m = m_u < 0 ? -m_u : m_u;
+    char digitos[48];
+    int n = 0;
+    for (; m != 0 || n <= kDecimales; m /= 10)
+        digitos[n++] = char('0' + int(m % 10));
+    char texto[64];
+    int largo = 0;
+    if (m_u < 0)
+        texto[largo++] = '-';
+    for (int i = n - 1; i >= 0; --i) {
+        texto[largo++] = digitos[i];
+        if (i == kDecimales)
+            texto[largo++] = '.';
+    }
+    double v = 0.0;
+    std::from_chars(texto, texto + largo, v);
+    return v;
+}
 
 QString ImporteExacto::texto(QChar separador) const { return decimal().plain(separador); }
 
