@@ -84,9 +84,9 @@ QList<TRTarjeta> GetTarjetas(bool SoloActivas)
     return Leer(ColumnasTarjeta(), Lineas(sql));
 }
 
-QList<TBancoPropio> GetBancosPropios()
+QList<TBancoAcreditacion> GetBancosPropios()
 {
-    QList<TBancoPropio> r;
+    QList<TBancoAcreditacion> r;
     QSqlQuery q = Conexion().query(
         Lineas({QStringLiteral("SELECT Id_Empresa, Codigo, Nombre"), QStringLiteral("FROM Empresas"),
                 QStringLiteral("WHERE (Clase = 'B')"), QStringLiteral("ORDER BY Nombre")}));

@@ -48,12 +48,12 @@ inline constexpr int kCuotasMaximo = 48;
 QList<TRTarjeta> GetTarjetas(bool SoloActivas);
 
 // An own bank (a company of class 'B') as the card's drop-down shows it.
-struct TBancoPropio {
+struct TBancoAcreditacion {
     qint64 IdEmpresa = 0;
     QString Codigo;
     QString Nombre;
 };
-QList<TBancoPropio> GetBancosPropios();
+QList<TBancoAcreditacion> GetBancosPropios();
 
 // Adds the card (id 0; it gets its id) or updates it. The crediting bank is
 // stored by the bank's id.
