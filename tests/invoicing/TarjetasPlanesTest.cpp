@@ -274,7 +274,7 @@ TEST_F(TarjetasPlanes, ACardKeepsItsCreditingBankById)
     EXPECT_EQ(activas, (QStringList{QStringLiteral("VISA"), QStringLiteral("VISADEB")}));
     EXPECT_EQ(GetTarjetas(false).size(), 3);
     QStringList bancos;
-    for (const TBancoPropio& b : GetBancosPropios())
+    for (const TBancoAcreditacion& b : GetBancosPropios())
         bancos.append(b.Codigo);
     EXPECT_TRUE(bancos.contains(QStringLiteral("930")));
 }

@@ -408,8 +408,9 @@ void TFrmTarjetasPlanesABM::PreparaFrm(bool ModoABM, bool TDebito)
     }
     LblSinTarjetas->setVisible(m_tarjetas.isEmpty());
     m_editando = false;
+    // The debit editor's only input is its "...", which starts editing the
+    // current plan by itself; the credit editor waits for "&Nuevo" or "&Edita".
     PnlCredito->setEnabled(false);
-    PnlDebito->setEnabled(false);
     BtnNuevo->setEnabled(false);
     BtnEdita->setEnabled(false);
     BtnElimina->setEnabled(false);
@@ -501,7 +502,6 @@ void TFrmTarjetasPlanesABM::Nuevo()
     SpnInteres->setValue(0);
     EdtDescripcion->clear();
     PnlCredito->setEnabled(true);
-    PnlDebito->setEnabled(true);
     EstadoBotones();
     MuestraBanco();
     if (m_debito)
@@ -522,7 +522,6 @@ void TFrmTarjetasPlanesABM::Edita()
     SpnInteres->setValue(m_plan.PorcInteres);
     EdtDescripcion->setText(m_plan.Descripcion);
     PnlCredito->setEnabled(true);
-    PnlDebito->setEnabled(true);
     EstadoBotones();
     MuestraBanco();
     if (!m_debito)
@@ -566,7 +565,6 @@ void TFrmTarjetasPlanesABM::OkDebito()
     if (!RunGuarded([this] { GrabarPlanTarjeta(m_plan); }))
         return;
     m_editando = false;
-    PnlDebito->setEnabled(false);
     AlMoverTarjeta();
     EstadoBotones();
     MuestraBanco();
@@ -576,7 +574,6 @@ void TFrmTarjetasPlanesABM::CancelaEdicion()
 {
     m_editando = false;
     PnlCredito->setEnabled(false);
-    PnlDebito->setEnabled(false);
     MuestraPanelesIniciales();
     if (m_abm)
         EstadoBotones();
