@@ -39,6 +39,7 @@
 #include "invoicing/Expedicion.h"
 #include "invoicing/ImpFiscales.h"
 #include "invoicing/ui/FrmDespachos.h"
+#include "invoicing/ui/FrmTarjetas.h"
 #include "treasury/ProponenteRetencionesPagos.h"
 #include "treasury/ui/FrmCobrosPagosConformacion.h"
 #include "treasury/ui/FrmCobrosPagosImputarComprobantesImpagos.h"
@@ -175,6 +176,15 @@ int main(int argc, char* argv[])
         trv::TREmpresa e;
         trv::SetOfClasesEmpresas clases;
         clases.set(size_t(quint8(trv::ClaseEmpProveedor)));
+        return trv::PrendeFrmEmpresasMuestra(QString(), trv::EmpOrdXNombre, false, clases, e) == 1 ? e.IdEmpresa : 0;
+    });
+    // The collection composition's card brands open the cards window; the
+    // plans window's "..." looks for an own bank.
+    trv::ServiciosCapturaImagen().MarcasTarjetas = [] { return trv::PrendeFrmTarjetasABM() == trv::mrOk; };
+    trv::SetBuscarBancoPlanTarjeta([]() -> qint64 {
+        trv::TREmpresa e;
+        trv::SetOfClasesEmpresas clases;
+        clases.set(size_t(quint8(trv::ClaseEmpBanco)));
         return trv::PrendeFrmEmpresasMuestra(QString(), trv::EmpOrdXNombre, false, clases, e) == 1 ? e.IdEmpresa : 0;
     });
     trv::InstalarConfirmacionUsuario();
