@@ -1,5 +1,6 @@
 #include "taxexports/LibroIVAFormato.h"
 
+#include "core/text/Decimal.h"
 #include "core/text/Fechas.h"
 #include "taxexports/ExportFormato.h"
 
@@ -34,17 +35,7 @@ void AgregarImporte15(QString& reg, double v)
     }
     const char* fin = r.ptr;
     const char* punto = std::find(static_cast<const char*>(buf), fin, '.');
-    // Significant digits: the leading zeros and the zeros that end the
-    // whole part of a number without decimals do not count.
-    const char* primero = buf;
-    while (primero < fin && (*primero == '0' || *primero == '.'))
-        ++primero;
-    const char* ultimo = fin;
-    if (punto == fin)
-        while (ultimo > primero && ultimo[-1] == '0')
-            --ultimo;
-    const qsizetype significativos = (ultimo - primero) - (punto > primero && punto < ultimo ? 1 : 0);
-    if (significativos > 15) {
+    if (CifrasSignificativas(buf, fin) > 15) {
         reg += FFloatL15(v);
         return;
     }

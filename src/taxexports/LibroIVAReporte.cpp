@@ -19,7 +19,10 @@
 #include <QSqlQuery>
 #include <QVariant>
 
+#include <algorithm>
 #include <array>
+#include <charconv>
+#include <cmath>
 #include <map>
 #include <memory>
 #include <tuple>
@@ -33,6 +36,26 @@ qint64 CentavosEnPesos(double importe, const QString& divisa, double cotizacion)
     const QString d = divisa.trimmed();
     if (!d.isEmpty() && d.at(0).toUpper() != QLatin1Char('P') && cotizacion > 0)
         importe = ProductoRedondeado(importe, cotizacion, 2);
+    // A short real (the usual amount) is its shortest text: its cents are
+    // read from it, rounded half away from zero by the third decimal.
+    const double magnitud = std::fabs(importe);
+    if (std::isfinite(importe) && magnitud < 1e15) {
+        char texto[64];
+        const auto r = std::to_chars(texto, texto + sizeof texto, magnitud, std::chars_format::fixed);
+        if (r.ec == std::errc() && CifrasSignificativas(texto, r.ptr) <= 15) {
+            const char* const fin = r.ptr;
+            const char* const punto = std::find(static_cast<const char*>(texto), fin, '.');
+            qint64 c = 0;
+            for (const char* p = texto; p < punto; ++p)
+                c = c * 10 + (*p - '0');
+            const char* f = punto < fin ? punto + 1 : fin;
+            for (int k = 0; k < 2; ++k)
+                c = c * 10 + (f < fin ? *f++ - '0' : 0);
+            if (f < fin && *f >= '5')
+                ++c;
+            return importe < 0 ? -c : c;
+        }
+    }
     const DecimalNumber n = DecimalNumber::FromDouble(importe).rounded(2);
     QString fraccion = n.fraction();
     while (fraccion.size() < 2)

@@ -1,8 +1,10 @@
 // The VAT book's own field writers give the characters of the general
 // formatters, case by case and over a large sweep of amounts.
+#include "core/text/Decimal.h"
 #include "core/text/Fechas.h"
 #include "taxexports/ExportFormato.h"
 #include "taxexports/LibroIVAFormato.h"
+#include "taxexports/LibroIVADigital.h"
 #include "support/QStringPrint.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +14,7 @@
 #include <cmath>
 #include <limits>
 #include <random>
+#include <vector>
 
 using namespace trv;
 
@@ -145,4 +148,32 @@ TEST(LibroIVAFormatoTest, DigitsIntegersAndDates)
     AgregarDigitos(reg, u"0003", 5);
     AgregarImporte15(reg, -1234.567);
     EXPECT_EQ(reg, QStringLiteral("2026100100003-00000000123456"));
+}
+
+TEST(LibroIVAFormatoTest, CentsOfAnAmountAsItsDecimalValueRoundedToCents)
+{
+    // The cents are read from the shortest text of a short real: they must be
+    // the decimal value's, rounded half away from zero, for every real.
+    const auto general = [](double v) {
+        const DecimalNumber n = DecimalNumber::FromDouble(v).rounded(2);
+        QString fraccion = n.fraction();
+        while (fraccion.size() < 2)
+            fraccion += QLatin1Char('0');
+        const qint64 c = (n.whole().isEmpty() ? 0 : n.whole().toLongLong()) * 100 + fraccion.left(2).toLongLong();
+        return n.negative() ? -c : c;
+    };
+    std::vector<double> reales = {0.0, -0.0, 0.005, -0.005, 0.015, 2.675, 1.005, 0.1 + 0.2, 1000 / 1.21, 38230.13,
+                                  999999999999.995, 123456789012.345678, 1e-12, 4.9999999999999};
+    std::mt19937_64 azar(20261216);
+    std::uniform_real_distribution<double> u(-1e7, 1e7);
+    for (int i = 0; i < 20000; ++i) {
+        const double v = u(azar);
+        reales.push_back(v);
+        reales.push_back(std::round(v * 1000) / 1000);
+        reales.push_back(std::round(v * 100) / 100 * 1.21);
+    }
+    for (const double v : reales)
+        ASSERT_EQ(CentavosEnPesos(v, QStringLiteral("P"), 1), general(v)) << v;
+    // Another currency is taken at its rate, rounded to the cent first.
+    EXPECT_EQ(CentavosEnPesos(100.5, QStringLiteral("D"), 1015.25), 10203263);
 }

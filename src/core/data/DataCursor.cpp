@@ -203,11 +203,36 @@ QString CursorAdelante::texto(int i) const
     return QString::fromUtf8(m_impl->fila[i], qsizetype(m_impl->largos[i]));
 }
 
+namespace {
+
+// The server's "YYYY-MM-DD" read digit by digit; anything else through the
+// general parser (which also refuses what is not a date).
+QDate FechaIso(const QByteArray& b)
+{
+    const auto d = [&b](int k) { return b[k] >= '0' && b[k] <= '9' ? b[k] - '0' : -1000; };
+    if (b.size() == 10 && b[4] == '-' && b[7] == '-') {
+        const int anio = d(0) * 1000 + d(1) * 100 + d(2) * 10 + d(3);
+        const int mes = d(5) * 10 + d(6);
+        const int dia = d(8) * 10 + d(9);
+        if (anio > 0 && mes > 0 && dia > 0)
+            return QDate(anio, mes, dia);
+    }
+    return QDate::fromString(QString::fromLatin1(b), Qt::ISODate);
+}
+
+} // namespace
+
 qint64 CursorAdelante::entero(int i) const
 {
     if (isNull(i))
         return 0;
-    return QByteArray::fromRawData(m_impl->fila[i], qsizetype(m_impl->largos[i])).toLongLong();
+    const char* p = m_impl->fila[i];
+    const char* const fin = p + m_impl->largos[i];
+    qint64 v = 0;
+    const auto r = std::from_chars(p, fin, v);
+    if (r.ec == std::errc() && r.ptr == fin)
+        return v;
+    return QByteArray::fromRawData(p, qsizetype(m_impl->largos[i])).toLongLong();
 }
 
 double CursorAdelante::real(int i) const
@@ -264,7 +289,7 @@ QVariant CursorAdelante::value(int i) const
     case QMetaType::LongLong: return QVariant(bytes.toLongLong());
     case QMetaType::ULongLong: return QVariant(bytes.toULongLong());
     case QMetaType::Double: return QVariant(bytes.toDouble());
-    case QMetaType::QDate: return QVariant(QDate::fromString(QString::fromLatin1(bytes), Qt::ISODate));
+    case QMetaType::QDate: return QVariant(FechaIso(bytes));
     case QMetaType::QTime: return QVariant(QTime::fromString(QString::fromLatin1(bytes), Qt::ISODate));
     case QMetaType::QDateTime: return QVariant(QDateTime::fromString(QString::fromLatin1(bytes), Qt::ISODate));
     case QMetaType::QByteArray: return QVariant(QByteArray(bytes.constData(), bytes.size()));

@@ -111,6 +111,18 @@ DecimalNumber DecimalNumber::FromDouble(double value, int significant)
     return d;
 }
 
+qsizetype CifrasSignificativas(const char* primero, const char* fin)
+{
+    const char* const punto = std::find(primero, fin, '.');
+    while (primero < fin && (*primero == '0' || *primero == '.'))
+        ++primero;
+    const char* ultimo = fin;
+    if (punto == fin)
+        while (ultimo > primero && ultimo[-1] == '0')
+            --ultimo;
+    return (ultimo - primero) - (punto > primero && punto < ultimo ? 1 : 0);
+}
+
 bool DecimalNumber::Parse(const QString& text, DecimalNumber& out)
 {
     out = DecimalNumber();

@@ -53,6 +53,13 @@ private:
     QString m_fraction;
 };
 
+// The significant digits of a real's text in fixed notation (as
+// std::to_chars writes it): the leading zeros and the zeros that end the
+// whole part of a number without decimals do not count. A real whose shortest
+// fixed text has 15 or fewer is that decimal value exactly, which lets the
+// hot paths read amounts from that text without a DecimalNumber.
+qsizetype CifrasSignificativas(const char* primero, const char* fin);
+
 // The decimal separator of the workstation's regional settings.
 QChar DecimalSeparator();
 // The thousands separator of the workstation's regional settings.

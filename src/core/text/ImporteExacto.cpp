@@ -65,15 +65,7 @@ ImporteExacto ImporteExacto::DesdeReal(double valor)
         if (r.ec == std::errc()) {
             const char* const fin = r.ptr;
             const char* const punto = std::find(static_cast<const char*>(texto), fin, '.');
-            const char* primero = texto;
-            while (primero < fin && (*primero == '0' || *primero == '.'))
-                ++primero;
-            const char* ultimo = fin;
-            if (punto == fin)
-                while (ultimo > primero && ultimo[-1] == '0')
-                    --ultimo;
-            const auto significativos = (ultimo - primero) - (punto > primero && punto < ultimo ? 1 : 0);
-            if (significativos <= 15) {
+            if (CifrasSignificativas(texto, fin) <= 15) {
                 Unidades u = 0;
                 for (const char* c = texto; c < punto; ++c)
                     u = u * 10 + (*c - '0');
@@ -105,15 +97,45 @@ ImporteExacto ImporteExacto::DesdeDecimal(const DecimalNumber& valor)
 
 ImporteExacto ImporteExacto::DesdeTexto(const QString& texto)
 {
-    DecimalNumber d;
-    if (!DecimalNumber::Parse(texto, d))
+    // Read digit by digit into units; zeros past the ninth decimal add
+    // nothing, any other digit there is refused.
+    qsizetype i = 0;
+    bool negativo = false;
+    if (i < texto.size() && (texto[i] == QLatin1Char('-') || texto[i] == QLatin1Char('+'))) {
+        negativo = texto[i] == QLatin1Char('-');
+        ++i;
+    }
+    Unidades v = 0;
+    int decimales = -1; // -1 before the point
+    bool digito = false, demasiados = false, desborda = false;
+    for (; i < texto.size(); ++i) {
+        const char16_t c = texto[i].unicode();
+        if (c >= u'0' && c <= u'9') {
+            digito = true;
+            if (decimales >= kDecimales) {
+                demasiados = demasiados || c != u'0';
+                continue;
+            }
+            if (decimales >= 0)
+                ++decimales;
+            desborda = desborda || __builtin_mul_overflow(v, Unidades(10), &v) ||
+                       __builtin_add_overflow(v, Unidades(c - u'0'), &v);
+        } else if (c == u'.' && decimales < 0) {
+            decimales = 0;
+        } else {
+            digito = false;
+            break;
+        }
+    }
+    if (!digito)
         throw AppError(QStringLiteral("Importe no numérico: %1").arg(texto));
-    if (d.fraction().size() > kDecimales)
+    if (demasiados)
         throw AppError(QStringLiteral("Importe con demasiados decimales: %1").arg(texto));
-    Unidades u = 0;
-    if (!AUnidades(d.whole(), d.fraction(), d.negative(), u))
+    for (int k = std::max(decimales, 0); k < kDecimales; ++k)
+        desborda = desborda || __builtin_mul_overflow(v, Unidades(10), &v);
+    if (desborda)
         Desborde(texto);
-    return ImporteExacto(u);
+    return ImporteExacto(negativo ? -v : v);
 }
 
 ImporteExacto ImporteExacto::DesdeUnidades(Unidades u) { return ImporteExacto(Comprobado(false, u, "unidades")); }
