@@ -1,0 +1,560 @@
+// The editor's detail grid offscreen on the real server: its columns, the
+// cursor moves of its keys, the keys that open the editor's buttons and
+// windows, the cancel of the voucher on Esc, and the typed-character rule.
+#include "core/data/DataModule.h"
+#include "core/data/UsuarioActivo.h"
+#include "core/data/Usuarios.h"
+#include "core/messages/Mensajes.h"
+#include "core/ui/UiKeys.h"
+#include "entities/Empresas.h"
+#include "entities/ui/FrmEmpresasABM.h"
+#include "invoicing/FactTmpDatos.h"
+#include "invoicing/ui/FrmFacturadorGrilla.h"
+#include "support/QStringPrint.h"
+#include "support/ScriptedSeam.h"
+#include "support/TestDb.h"
+#include "vouchers/Comprobantes.h"
+
+#include <gtest/gtest.h>
+
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <memory>
+
+using namespace trv;
+using namespace trv::test;
+
+namespace {
+
+constexpr quint8 kFacturaA = 12;
+
+void Exec(const QString& sql) { Conexion().exec(sql); }
+
+// Services that answer the article search with a scripted pick and count
+// what they were asked.
+class ServiciosGrilla : public TServiciosFacturador {
+public:
+    std::optional<qint32> elegido;
+    QList<TBusquedaArticuloFact> busquedas;
+    std::optional<qint32> BuscarArticulo(const TBusquedaArticuloFact& pedido) override
+    {
+        busquedas << pedido;
+        return elegido;
+    }
+};
+
+class GrdFact : public ::testing::Test {
+public:
+    static void SetUpTestSuite()
+    {
+        schema = new QString(FreshCompany(QStringLiteral("grdfact"), true,
+                                          {QStringLiteral("tests/invoicing/seeds/articulos-directivas.sql")}));
+    }
+    static void TearDownTestSuite()
+    {
+        delete schema;
+        schema = nullptr;
+    }
+    void SetUp() override
+    {
+        VaciarRUsuarios(UsuarioActivo);
+        ConnectModule(*schema, 1, 1);
+        SetUsuarioActivoById(1);
+        DefinirComprobantesAUtilizar(0);
+        Exec(QStringLiteral("UPDATE Sucursales SET TodosLosCamposEnMayuscula = 0, UsarSoloCampoCodigoAlFacturar = 0"));
+        Conexion().MyTSucursales.refresh();
+    }
+    void TearDown() override
+    {
+        w.reset();
+        ed.reset();
+        LiberarDataModule();
+    }
+    // A sales invoice A of customer 2 with two lines (3 drills at 100, one
+    // bit set at 30) and the window over it, the cursor on the first line.
+    void Abrir(int tipoFacturador = TFFactArticulos)
+    {
+        w.reset();
+        ed.reset();
+        ed = std::make_unique<TEditorFacturador>(tipoFacturador);
+        ed->SetServicios(&servicios);
+        ed->InsertNuevoTMP();
+        f = TComprobanteTmp();
+        ASSERT_TRUE(CargarComprobanteTmp(ed->IdCompTmp(), f));
+        ASSERT_TRUE(GetREmpresa(EmpOrdXId, 2, ed->Emp));
+        f.Cab.Tipo = kFacturaA;
+        f.Cab.IdEmpresa = 2;
+        f.Cab.CodEmpresa = QStringLiteral("2");
+        f.Cab.EmpresaNombre = QStringLiteral("CORRALON EL PROGRESO S.A.");
+        f.Cab.CodCondIVA = CondRespInscripto;
+        f.Cab.DivisaComprobante = 'P';
+        f.Cab.CotizacionDivisaComprobante = 1;
+        f.Cab.TotalFinal = 393.25;
+        f.Detalles = {Linea(9101, "TAL-650", "Taladro percutor 650 W", 3, 100),
+                      Linea(9104, "MEC-SET", "Juego de mechas x 13", 1, 30)};
+        f.Actual = 0;
+        GuardarComprobanteTmp(f);
+        w = std::make_unique<TFrmFacturadorGrilla>(*ed, f);
+        w->Acciones.Salir = [this] { hooks << QStringLiteral("Salir"); };
+        w->Acciones.InsertArtsByLoop = [this] { hooks << QStringLiteral("InsertArtsByLoop"); };
+        w->Acciones.BorrarLinea = [this] { hooks << QStringLiteral("BorrarLinea"); };
+        w->Acciones.Presupuestos = [this] { hooks << QStringLiteral("Presupuestos"); };
+        w->Acciones.Pedidos = [this] { hooks << QStringLiteral("Pedidos"); };
+        w->Acciones.MovimientosArticulo = [this] { hooks << QStringLiteral("MovimientosArticulo"); };
+        w->Acciones.CopiarSimilar = [this] { hooks << QStringLiteral("CopiarSimilar"); };
+        w->Acciones.CobroMixto = [this] { hooks << QStringLiteral("CobroMixto"); };
+        w->Acciones.PrendeFrmCuotasyRecargos = [this](double total, bool conIva, quint8 tasa) {
+            hooks << QStringLiteral("Cuotas %1 %2 %3").arg(total).arg(conIva).arg(tasa);
+        };
+        w->AlTerminar = [this] { hooks << QStringLiteral("Terminar"); };
+        w->show();
+        Grilla()->DBGrdFact->setFocus();
+    }
+    TRCompDetTmp Linea(qint64 id, const char* codigo, const char* descripcion, double cant, double precio)
+    {
+        TRCompDetTmp d;
+        d.IdTmpComp = ed->IdCompTmp();
+        d.Tipo = kFacturaA;
+        d.IdArticulo = id;
+        d.CodigoArticulo = QString::fromUtf8(codigo);
+        d.CodigoArticuloAnterior = d.CodigoArticulo;
+        d.Descripcion = QString::fromUtf8(descripcion);
+        d.Inicializo = true;
+        d.Cantidad = d.CantTotal = d.CantidadOriginal = cant;
+        d.ImportePantallaunitario = d.ImportePantallaunitarioSD = d.PrecioBase = precio;
+        d.ImportePantalla = cant * precio;
+        d.IdTasaIva = IdTasaIVA21;
+        d.PorcAlicuotaIVA = 21;
+        d.DivisaArticulo = 'P';
+        d.CotizacionDivisa = 1;
+        return d;
+    }
+    TFrmFacturadorGrilla* Grilla() { return w.get(); }
+    TDBGrdFact* Grd() { return w->DBGrdFact; }
+    TGrdFact& G() { return w->Grd; }
+    // Where a key goes: the open cell editor, else the grid.
+    QWidget* Destino()
+    {
+        QWidget* e = Grd()->indexWidget(Grd()->currentIndex());
+        return e ? e : Grd();
+    }
+    void Pulsar(int key, Qt::KeyboardModifiers mods = Qt::NoModifier) { Tecla(Destino(), key, mods); }
+    void Escribir(const QString& texto)
+    {
+        for (QChar c : texto)
+            Tecla(Destino(), c.toUpper().unicode(), Qt::NoModifier, QString(c));
+    }
+    void IrA(int linea, int col)
+    {
+        G().IrALinea(linea);
+        G().IrAColumna(col);
+        Grd()->Sincronizar();
+    }
+
+    static QString* schema;
+    ScriptedSeam seam;
+    ServiciosGrilla servicios;
+    std::unique_ptr<TEditorFacturador> ed;
+    TComprobanteTmp f;
+    std::unique_ptr<TFrmFacturadorGrilla> w;
+    QStringList hooks;
+};
+QString* GrdFact::schema = nullptr;
+
+} // namespace
+
+TEST_F(GrdFact, ColumnsCaptionsAndLooks)
+{
+    Abrir();
+    TDBGrdFact* g = Grd();
+    EXPECT_EQ(g->objectName(), QStringLiteral("DBGrdFact"));
+    ASSERT_EQ(g->model()->columnCount(), 14);
+    const char* titulos[14] = {"Código",      "Concepto", "Paquetes", "Piezas",    "Cantidad",
+                               "Descripción", "Marca",    "Vehiculo", "Info.Lote", "Despacho",
+                               "Observacion", "unit.",    "%Desc.",   "Importe"};
+    for (int c = 0; c < 14; ++c) {
+        SCOPED_TRACE(c);
+        EXPECT_EQ(g->model()->headerData(c, Qt::Horizontal).toString(), QString::fromUtf8(titulos[c]));
+        const QFont fuente = g->model()->headerData(c, Qt::Horizontal, Qt::FontRole).value<QFont>();
+        EXPECT_TRUE(fuente.bold());
+        EXPECT_EQ(fuente.pixelSize(), 13);
+        EXPECT_EQ(fuente.family(), kFamiliaTitulosGrdFact);
+        const bool soloLectura = c == ColMarca || c == ColTieneVehiculo || c == ColDespacho || c == ColPorcDescuento;
+        EXPECT_EQ(!(g->model()->flags(g->model()->index(0, c)) & Qt::ItemIsEditable), soloLectura);
+        EXPECT_EQ(EsColumnaConBotonGrdFact(c), c == ColTieneVehiculo || c == ColTieneLote || c == ColDespacho);
+        EXPECT_EQ(g->isColumnHidden(c), c == ColConcepto);
+    }
+    // The installed family is the one drawn, not a substitute.
+    EXPECT_EQ(QFontInfo(g->horizontalHeader()->font()).family(), kFamiliaTitulosGrdFact);
+    EXPECT_EQ(g->rowHeight(0), 20);
+    EXPECT_EQ(g->model()->rowCount(), 2);
+    EXPECT_EQ(g->model()->data(g->model()->index(0, ColCodigoArticulo)).toString(), QStringLiteral("TAL-650"));
+    EXPECT_EQ(g->model()->data(g->model()->index(0, ColCantidad)).toString(), QStringLiteral("3"));
+    EXPECT_EQ(g->model()->data(g->model()->index(1, ColImportePantalla)).toString(), QLocale().toString(30.0, 'f', 2));
+    EXPECT_EQ(Grilla()->cxBtnTerminar->text(), QStringLiteral("Terminar [F9]"));
+    EXPECT_EQ(Grilla()->DBEditPorcDesc->objectName(), QStringLiteral("DBEditPorcDesc"));
+    EXPECT_TRUE(Grilla()->LblCabecera->text().contains(QStringLiteral("CORRALON EL PROGRESO S.A.")));
+    EXPECT_EQ(Grilla()->LblTotal->text(), QStringLiteral("Total: ") + QLocale().toString(393.25, 'f', 2));
+}
+
+TEST_F(GrdFact, CursorKeysMoveCellByCell)
+{
+    Abrir();
+    struct Caso {
+        const char* nombre;
+        int linea, col;
+        int key;
+        Qt::KeyboardModifiers mods;
+        int lineaEsperada, colEsperada;
+    };
+    const Caso casos[] = {
+        {"Down in the quantity goes to the description", 0, ColCantidad, Qt::Key_Down, Qt::NoModifier, 0,
+         ColDescripcion},
+        {"Up goes back one cell", 0, ColDescripcion, Qt::Key_Up, Qt::NoModifier, 0, ColCantidad},
+        {"Up skips the hidden concept", 0, ColPaquetes, Qt::Key_Up, Qt::NoModifier, 0, ColCodigoArticulo},
+        {"Up from the first cell of a line goes to the line before", 1, ColCodigoArticulo, Qt::Key_Up, Qt::NoModifier,
+         0, ColImportePantalla},
+        {"Tab goes to the next cell", 0, ColCodigoArticulo, Qt::Key_Tab, Qt::NoModifier, 0, ColPaquetes},
+        {"Shift+Tab goes back", 0, ColCantidad, Qt::Key_Backtab, Qt::ShiftModifier, 0, ColPiezas},
+        {"Down from the last cell goes to the next line", 0, ColImportePantalla, Qt::Key_Down, Qt::NoModifier, 1,
+         ColCodigoArticulo},
+        {"Page Down goes to the last line", 0, ColCantidad, Qt::Key_PageDown, Qt::NoModifier, 1, ColCantidad},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        IrA(c.linea, c.col);
+        Pulsar(c.key, c.mods);
+        EXPECT_EQ(G().f.Actual, c.lineaEsperada);
+        EXPECT_EQ(G().Columna(), c.colEsperada);
+        EXPECT_EQ(Grd()->currentIndex().row(), c.lineaEsperada);
+        EXPECT_EQ(Grd()->currentIndex().column(), c.colEsperada);
+    }
+    EXPECT_EQ(G().f.Detalles.size(), 2u);
+    EXPECT_TRUE(seam.messages().isEmpty()) << seam.messages().join(QStringLiteral(" | ")).toStdString();
+}
+
+TEST_F(GrdFact, KeysOpenTheEditorsButtonsAndWindows)
+{
+    const QString noDisponible = TextoComandoNoDisponible(QStringLiteral("Cobro Mixto"));
+    struct Caso {
+        const char* nombre;
+        int col;
+        int key;
+        Qt::KeyboardModifiers mods;
+        std::function<void(GrdFact*)> preparar;
+        QStringList hooks;
+        QStringList mensajes;
+    };
+    const Caso casos[] = {
+        {"Ctrl+F3 opens the instalments on the total with rate 5",
+         ColCantidad,
+         Qt::Key_F3,
+         Qt::ControlModifier,
+         nullptr,
+         {QStringLiteral("Cuotas 393.25 0 5")},
+         {}},
+        {"Ctrl+F3 with a final consumer shows with VAT",
+         ColCantidad,
+         Qt::Key_F3,
+         Qt::ControlModifier,
+         [](GrdFact* t) { t->G().f.Cab.CodCondIVA = CondConsumidorFinal; },
+         {QStringLiteral("Cuotas 393.25 1 5")},
+         {}},
+        {"Ctrl+F3 without a total does nothing",
+         ColCantidad,
+         Qt::Key_F3,
+         Qt::ControlModifier,
+         [](GrdFact* t) { t->G().f.Cab.TotalFinal = 0; },
+         {},
+         {}},
+        {"F3 alone does nothing", ColCantidad, Qt::Key_F3, Qt::NoModifier, nullptr, {}, {}},
+        {"Alt+F4 does nothing", ColImportePantalla, Qt::Key_F4, Qt::AltModifier, nullptr, {}, {}},
+        {"Shift+F4 is the budgets button",
+         ColCantidad,
+         Qt::Key_F4,
+         Qt::ShiftModifier,
+         nullptr,
+         {QStringLiteral("Presupuestos")},
+         {}},
+        {"Shift+F5 is the orders command",
+         ColCantidad,
+         Qt::Key_F5,
+         Qt::ShiftModifier,
+         nullptr,
+         {QStringLiteral("Pedidos")},
+         {}},
+        {"Ctrl+F5 does nothing", ColCantidad, Qt::Key_F5, Qt::ControlModifier, nullptr, {}, {}},
+        {"F5 without a company does nothing",
+         ColCantidad,
+         Qt::Key_F5,
+         Qt::NoModifier,
+         [](GrdFact* t) { t->G().f.Cab.IdEmpresa = 0; },
+         {},
+         {}},
+        {"Ctrl+F7 is the article movements",
+         ColCantidad,
+         Qt::Key_F7,
+         Qt::ControlModifier,
+         nullptr,
+         {QStringLiteral("MovimientosArticulo")},
+         {}},
+        {"F7 on the quantity does nothing", ColCantidad, Qt::Key_F7, Qt::NoModifier, nullptr, {}, {}},
+        {"Shift+F7 on the code does nothing", ColCodigoArticulo, Qt::Key_F7, Qt::ShiftModifier, nullptr, {}, {}},
+        {"Alt+F8 on the code does nothing", ColCodigoArticulo, Qt::Key_F8, Qt::AltModifier, nullptr, {}, {}},
+        {"Ctrl+F8 is Copiar Similar",
+         ColCantidad,
+         Qt::Key_F8,
+         Qt::ControlModifier,
+         nullptr,
+         {QStringLiteral("CopiarSimilar")},
+         {}},
+        {"F11 is Cobro Mixto", ColCantidad, Qt::Key_F11, Qt::NoModifier, nullptr, {QStringLiteral("CobroMixto")}, {}},
+        {"F11 unset tells it is not available",
+         ColCantidad,
+         Qt::Key_F11,
+         Qt::NoModifier,
+         [](GrdFact* t) { t->Grilla()->Acciones.CobroMixto = nullptr; },
+         {},
+         {noDisponible}},
+        {"Ctrl+Delete is the delete-line command",
+         ColCantidad,
+         Qt::Key_Delete,
+         Qt::ControlModifier,
+         nullptr,
+         {QStringLiteral("BorrarLinea")},
+         {}},
+        {"Delete alone is left to the grid", ColCantidad, Qt::Key_Delete, Qt::NoModifier, nullptr, {}, {}},
+        {"Insert without the code-only setting does nothing",
+         ColCodigoArticulo,
+         Qt::Key_Insert,
+         Qt::NoModifier,
+         nullptr,
+         {},
+         {}},
+        {"Insert with the code-only setting is the insertion loop",
+         ColCodigoArticulo,
+         Qt::Key_Insert,
+         Qt::NoModifier,
+         [](GrdFact*) {
+             Exec(QStringLiteral("UPDATE Sucursales SET UsarSoloCampoCodigoAlFacturar = 1"));
+             Conexion().MyTSucursales.refresh();
+         },
+         {QStringLiteral("InsertArtsByLoop")},
+         {}},
+        {"F9 presses Terminar [F9]",
+         ColCantidad,
+         Qt::Key_F9,
+         Qt::NoModifier,
+         nullptr,
+         {QStringLiteral("Terminar")},
+         {}},
+        {"F9 with Terminar off does nothing",
+         ColCantidad,
+         Qt::Key_F9,
+         Qt::NoModifier,
+         [](GrdFact* t) { t->Grilla()->cxBtnTerminar->setEnabled(false); },
+         {},
+         {}},
+        {"Esc on a stock movement is the exit button",
+         ColCantidad,
+         Qt::Key_Escape,
+         Qt::NoModifier,
+         [](GrdFact* t) { t->ed->SetTipoFacturador(TFIngresoStock); },
+         {QStringLiteral("Salir")},
+         {}},
+        {"F1 on a stock movement does nothing",
+         ColCantidad,
+         Qt::Key_F1,
+         Qt::NoModifier,
+         [](GrdFact* t) { t->ed->SetTipoFacturador(TFIngresoStock); },
+         {},
+         {}},
+        {"Shift+F4 on a stock movement does nothing",
+         ColCantidad,
+         Qt::Key_F4,
+         Qt::ShiftModifier,
+         [](GrdFact* t) { t->ed->SetTipoFacturador(TFIngresoStock); },
+         {},
+         {}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        Abrir();
+        if (c.preparar)
+            c.preparar(this);
+        IrA(0, c.col);
+        const TRCompDetTmp antes = G().Linea();
+        hooks.clear();
+        seam.clear();
+        Pulsar(c.key, c.mods);
+        EXPECT_EQ(hooks, c.hooks);
+        EXPECT_EQ(seam.messages(), c.mensajes);
+        EXPECT_EQ(servicios.busquedas.size(), 0);
+        // The line is as it was: no discount, no search, no deletion.
+        ASSERT_EQ(G().f.Detalles.size(), 2u);
+        EXPECT_EQ(G().Linea().PorcDescuento, antes.PorcDescuento);
+        EXPECT_EQ(G().Linea().CodigoArticulo, antes.CodigoArticulo);
+        EXPECT_EQ(G().Columna(), c.col);
+        Exec(QStringLiteral("UPDATE Sucursales SET UsarSoloCampoCodigoAlFacturar = 0"));
+        Conexion().MyTSucursales.refresh();
+    }
+}
+
+TEST_F(GrdFact, F1MovesToTheDiscountBoxAndTheBoxTakesCompoundDiscounts)
+{
+    Abrir();
+    Grilla()->activateWindow();
+    QApplication::processEvents();
+    Grd()->setFocus();
+    ASSERT_TRUE(Grd()->hasFocus());
+    IrA(0, ColCantidad);
+    Pulsar(Qt::Key_F1);
+    EXPECT_TRUE(Grilla()->DBEditPorcDesc->hasFocus());
+    EXPECT_FALSE(G().TieneFoco);
+
+    struct Caso {
+        const char* texto;
+        QString guardado;
+        bool mensaje;
+    };
+    const Caso casos[] = {
+        {"10+5", QStringLiteral("10+5"), false},
+        {"7,5", QStringLiteral("7.5"), false},
+        {"10+x", QStringLiteral("7.5"), true},
+        {"'; DROP TABLE x", QStringLiteral("7.5"), true},
+        {"", QString(), false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.texto);
+        seam.clear();
+        Grilla()->DBEditPorcDesc->setText(QString::fromUtf8(c.texto));
+        emit Grilla()->DBEditPorcDesc->editingFinished();
+        EXPECT_EQ(G().f.Cab.PorcDescuento, c.guardado);
+        EXPECT_EQ(Valor<QString>(QStringLiteral("SELECT IFNULL(PorcDescuento, '') FROM Tmp_Comprobante "
+                                                "WHERE Id_TmpComp = %1")
+                                     .arg(ed->IdCompTmp())),
+                  c.guardado);
+        EXPECT_EQ(!seam.messages().isEmpty(), c.mensaje);
+    }
+}
+
+TEST_F(GrdFact, EscAsksAndCancelsTheVoucherOnYes)
+{
+    Abrir();
+    const qint64 id = ed->IdCompTmp();
+    IrA(0, ColCantidad);
+    seam.answerMessage(mrNo);
+    Pulsar(Qt::Key_Escape);
+    ASSERT_EQ(seam.messages(), QStringList{QStringLiteral("Desea cancelar la Operación?")});
+    EXPECT_EQ(ed->IdCompTmp(), id);
+    EXPECT_EQ(G().f.Detalles.size(), 2u);
+    EXPECT_EQ(
+        Valor<qint64>(QStringLiteral("SELECT COUNT(*) FROM Tmp_ComprobanteDetalle WHERE Id_TmpComp = %1").arg(id)), 2);
+
+    seam.answerMessage(mrYes);
+    Pulsar(Qt::Key_Escape);
+    EXPECT_NE(ed->IdCompTmp(), id);
+    EXPECT_EQ(
+        Valor<qint64>(QStringLiteral("SELECT COUNT(*) FROM Tmp_ComprobanteDetalle WHERE Id_TmpComp = %1").arg(id)), 0);
+    EXPECT_EQ(Valor<qint64>(QStringLiteral("SELECT COUNT(*) FROM Tmp_Comprobante WHERE Id_TmpComp = %1").arg(id)), 0);
+    // A new voucher with one empty line to type in, the cursor on its code.
+    ASSERT_EQ(G().f.Detalles.size(), 1u);
+    EXPECT_TRUE(G().Linea().CodigoArticulo.isEmpty());
+    EXPECT_EQ(G().Columna(), ColCodigoArticulo);
+    EXPECT_EQ(Grd()->model()->rowCount(), 1);
+}
+
+TEST_F(GrdFact, TypedCharactersMarkTheCellAndTurnTerminarOff)
+{
+    struct Caso {
+        const char* nombre;
+        bool mayusculas;
+        QString tecleado;
+        QString celda;
+        bool marca;
+    };
+    const QString sep = QLocale().decimalPoint();
+    const Caso casos[] = {
+        {"lower case with the capitals setting", true, QStringLiteral("abc"), QStringLiteral("ABC"), true},
+        {"lower case without the setting", false, QStringLiteral("abc"), QStringLiteral("abc"), true},
+        {"an accented letter with the setting", true, QStringLiteral("ñ"), QStringLiteral("Ñ"), true},
+        {"digits", true, QStringLiteral("12"), QStringLiteral("12"), true},
+        {"the decimal separator", false, sep, sep, true},
+        {"other characters pass and mark nothing", true, QStringLiteral("-/"), QStringLiteral("-/"), false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        Exec(QStringLiteral("UPDATE Sucursales SET TodosLosCamposEnMayuscula = %1").arg(c.mayusculas ? 1 : 0));
+        Conexion().MyTSucursales.refresh();
+        Abrir();
+        IrA(1, ColObservacion);
+        ASSERT_TRUE(Grilla()->cxBtnTerminar->isEnabled());
+        Escribir(c.tecleado);
+        auto* editor = qobject_cast<QLineEdit*>(Grd()->indexWidget(Grd()->currentIndex()));
+        ASSERT_NE(editor, nullptr);
+        EXPECT_EQ(editor->text(), c.celda);
+        EXPECT_EQ(G().CambioDBGrid(), c.marca);
+        EXPECT_EQ(ed->CambioDBGrid, c.marca);
+        EXPECT_EQ(Grilla()->cxBtnTerminar->isEnabled(), !c.marca);
+        EXPECT_EQ(Grd()->CurR, c.marca ? 2 : 0);
+        EXPECT_EQ(Grd()->CurC, c.marca ? int(ColObservacion) : 0);
+        // Tab puts the cell into the line and moves on.
+        Pulsar(Qt::Key_Tab);
+        EXPECT_EQ(G().Linea().Observacion, c.celda);
+        EXPECT_EQ(G().Columna(), ColImportePantallaunitario);
+        EXPECT_EQ(Grd()->indexWidget(Grd()->currentIndex()), nullptr);
+    }
+}
+
+TEST_F(GrdFact, ANumberTypedInACellGoesIntoTheLineAndIsPostedOnEnter)
+{
+    Abrir();
+    IrA(1, ColCantidad);
+    Escribir(QStringLiteral("7"));
+    Pulsar(Qt::Key_Return);
+    EXPECT_DOUBLE_EQ(G().Linea().Cantidad, 7);
+    EXPECT_FALSE(G().EnEdicion());
+    EXPECT_EQ(Valor<double>(QStringLiteral("SELECT Cantidad FROM Tmp_ComprobanteDetalle WHERE Id_TmpComp = %1 "
+                                           "AND Id_Articulo = 9104")
+                                .arg(ed->IdCompTmp())),
+              7);
+    // What is not a number changes nothing; Esc drops what was typed.
+    Escribir(QStringLiteral("x"));
+    Pulsar(Qt::Key_Tab);
+    EXPECT_DOUBLE_EQ(f.Detalles[1].Cantidad, 7);
+    IrA(1, ColCantidad);
+    Escribir(QStringLiteral("9"));
+    seam.answerMessage(mrNo);
+    Pulsar(Qt::Key_Escape);
+    EXPECT_DOUBLE_EQ(G().Linea().Cantidad, 7);
+}
+
+TEST_F(GrdFact, CtrlF4AndF5OpenTheCompanysWindows)
+{
+    Abrir();
+    IrA(0, ColCantidad);
+    // Ctrl+F4: the company's article movements ask their period first.
+    QString titulo;
+    AlAbrir([&titulo](QDialog* d) {
+        titulo = d->windowTitle();
+        d->reject();
+    });
+    Pulsar(Qt::Key_F4, Qt::ControlModifier);
+    EXPECT_EQ(titulo, QStringLiteral("Movimientos entre Fechas"));
+
+    // F5 (and any combination but Shift, Ctrl or Alt alone): the company master
+    // on the header's company.
+    for (Qt::KeyboardModifiers mods :
+         {Qt::KeyboardModifiers(Qt::NoModifier), Qt::KeyboardModifiers(Qt::ControlModifier | Qt::ShiftModifier)}) {
+        bool abierto = false;
+        AlAbrir([&abierto](QDialog* d) {
+            abierto = qobject_cast<TFrmEmpresasABM*>(d) != nullptr;
+            d->done(0);
+        });
+        Pulsar(Qt::Key_F5, mods);
+        EXPECT_TRUE(abierto);
+    }
+    EXPECT_EQ(G().Columna(), ColCantidad);
+}
