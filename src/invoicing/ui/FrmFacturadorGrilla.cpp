@@ -24,6 +24,14 @@ bool EsDescuentoCompuesto(const QString& t)
     return t.isEmpty() || re.match(t).hasMatch();
 }
 
+void Llamar(const std::function<void()>& accion, const QString& caption)
+{
+    if (accion)
+        accion();
+    else
+        ComandoNoDisponible(caption);
+}
+
 } // namespace
 
 TFrmFacturadorGrilla::TFrmFacturadorGrilla(TEditorFacturador& ed, TComprobanteTmp& f, QWidget* parent)
@@ -73,6 +81,24 @@ TFrmFacturadorGrilla::TFrmFacturadorGrilla(TEditorFacturador& ed, TComprobanteTm
             ComandoNoDisponible(cxBtnTerminar->text());
     });
     connect(DBEditPorcDesc, &QLineEdit::editingFinished, this, &TFrmFacturadorGrilla::DescuentoEditado);
+    // The "..." of a cell: the lot dialog of the line (posted first, so that
+    // it has its id); the vehicle and the dispatch are the editor's.
+    connect(DBGrdFact, &TDBGrdFact::BotonCelda, this, [this](int col) {
+        if (col == ColTieneLote) {
+            RunGuarded([this] {
+                if (!Grd.HayLineas())
+                    return;
+                if (Grd.EnEdicion())
+                    Grd.Post();
+                Grd.ed.Servicios().SetLote(Grd.Linea().IdTmpCompDet);
+            });
+            DBGrdFact->Sincronizar();
+        } else if (col == ColTieneVehiculo) {
+            Llamar(AlVehiculo, TituloColumnaGrdFact(col));
+        } else if (col == ColDespacho) {
+            Llamar(AlDespacho, TituloColumnaGrdFact(col));
+        }
+    });
     // The rules of a column finished what was typed: the voucher may be
     // finished again.
     connect(DBGrdFact, &TDBGrdFact::SalioDeColumna, this, [this] {

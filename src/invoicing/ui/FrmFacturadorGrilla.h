@@ -34,6 +34,10 @@ public:
     TAccionesGrdFact Acciones;
     // "Terminar [F9]": the editor's save.
     std::function<void()> AlTerminar;
+    // The "..." of the vehicle and the dispatch cells of the current line.
+    // The lot cell opens the editor's lot dialog (TServiciosFacturador::SetLote).
+    std::function<void()> AlVehiculo;
+    std::function<void()> AlDespacho;
 
     // The header, the total and the grid as they stand now.
     void Mostrar();

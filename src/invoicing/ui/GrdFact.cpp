@@ -519,6 +519,8 @@ void DBGrdFactKeyDownDefault(TDBGrdFact& grd, int& Key, Qt::KeyboardModifiers Sh
         if (UltimaColumna(g) && g.HayLineas()) {
             g.Editar();
             CalcularUltCampo(&g.f);
+            g.SetCambioDBGrid(g.f.Estado.CambioDBGrid);
+            ed.YaAplicoRecargo = g.f.Estado.YaAplicoRecargo;
         }
         break;
     case Qt::Key_Escape:

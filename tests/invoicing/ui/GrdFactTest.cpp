@@ -8,6 +8,7 @@
 #include "core/ui/UiKeys.h"
 #include "entities/Empresas.h"
 #include "entities/ui/FrmEmpresasABM.h"
+#include "invoicing/FactCalculo.h"
 #include "invoicing/FactTmpDatos.h"
 #include "invoicing/ui/FrmFacturadorGrilla.h"
 #include "support/QStringPrint.h"
@@ -19,6 +20,7 @@
 
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 
 #include <memory>
@@ -36,6 +38,8 @@ void Exec(const QString& sql) { Conexion().exec(sql); }
 // what they were asked.
 class ServiciosGrilla : public TServiciosFacturador {
 public:
+    QList<qint64> lotes;
+    void SetLote(qint64 IdTmpCompDet) override { lotes << IdTmpCompDet; }
     std::optional<qint32> elegido;
     QList<TBusquedaArticuloFact> busquedas;
     std::optional<qint32> BuscarArticulo(const TBusquedaArticuloFact& pedido) override
@@ -91,12 +95,17 @@ public:
         f.Cab.CodCondIVA = CondRespInscripto;
         f.Cab.DivisaComprobante = 'P';
         f.Cab.CotizacionDivisaComprobante = 1;
-        f.Cab.TotalFinal = 393.25;
         f.Detalles = {Linea(9101, "TAL-650", "Taladro percutor 650 W", 3, 100),
                       Linea(9104, "MEC-SET", "Juego de mechas x 13", 1, 30)};
         f.Actual = 0;
-        GuardarComprobanteTmp(f);
         w = std::make_unique<TFrmFacturadorGrilla>(*ed, f);
+        // Lines and totals as the editor computes them: 3 x 100 + 30 net at
+        // 21 %, 399.30.
+        CalcularDetalles(&f, false);
+        G().CalcularComprobante();
+        G().Post();
+        w->Mostrar();
+        Grd()->Sincronizar();
         w->Acciones.Salir = [this] { hooks << QStringLiteral("Salir"); };
         w->Acciones.InsertArtsByLoop = [this] { hooks << QStringLiteral("InsertArtsByLoop"); };
         w->Acciones.BorrarLinea = [this] { hooks << QStringLiteral("BorrarLinea"); };
@@ -127,6 +136,7 @@ public:
         d.ImportePantalla = cant * precio;
         d.IdTasaIva = IdTasaIVA21;
         d.PorcAlicuotaIVA = 21;
+        d.PorcGravadoIVA = 100;
         d.DivisaArticulo = 'P';
         d.CotizacionDivisa = 1;
         return d;
@@ -145,6 +155,26 @@ public:
     {
         for (QChar c : texto)
             Tecla(Destino(), c.toUpper().unicode(), Qt::NoModifier, QString(c));
+    }
+    // A left click in a cell, `x` pixels from its right edge.
+    void Clic(int linea, int col, int x)
+    {
+        const QRect r = Grd()->visualRect(Grd()->model()->index(linea, col));
+        const QPoint p(r.right() - x, r.center().y());
+        QWidget* v = Grd()->viewport();
+        QMouseEvent press(QEvent::MouseButtonPress, p, v->mapToGlobal(p), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(v, &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, p, v->mapToGlobal(p), Qt::LeftButton, Qt::NoButton,
+                            Qt::NoModifier);
+        QApplication::sendEvent(v, &release);
+    }
+    double CantidadGuardada(qint64 IdArticulo)
+    {
+        return Valor<double>(QStringLiteral("SELECT Cantidad FROM Tmp_ComprobanteDetalle WHERE Id_TmpComp = %1 "
+                                            "AND Id_Articulo = %2")
+                                 .arg(ed->IdCompTmp())
+                                 .arg(IdArticulo));
     }
     void IrA(int linea, int col)
     {
@@ -196,7 +226,7 @@ TEST_F(GrdFact, ColumnsCaptionsAndLooks)
     EXPECT_EQ(Grilla()->cxBtnTerminar->text(), QStringLiteral("Terminar [F9]"));
     EXPECT_EQ(Grilla()->DBEditPorcDesc->objectName(), QStringLiteral("DBEditPorcDesc"));
     EXPECT_TRUE(Grilla()->LblCabecera->text().contains(QStringLiteral("CORRALON EL PROGRESO S.A.")));
-    EXPECT_EQ(Grilla()->LblTotal->text(), QStringLiteral("Total: ") + QLocale().toString(393.25, 'f', 2));
+    EXPECT_EQ(Grilla()->LblTotal->text(), QStringLiteral("Total: ") + QLocale().toString(399.3, 'f', 2));
 }
 
 TEST_F(GrdFact, CursorKeysMoveCellByCell)
@@ -253,14 +283,14 @@ TEST_F(GrdFact, KeysOpenTheEditorsButtonsAndWindows)
          Qt::Key_F3,
          Qt::ControlModifier,
          nullptr,
-         {QStringLiteral("Cuotas 393.25 0 5")},
+         {QStringLiteral("Cuotas 399.3 0 5")},
          {}},
         {"Ctrl+F3 with a final consumer shows with VAT",
          ColCantidad,
          Qt::Key_F3,
          Qt::ControlModifier,
          [](GrdFact* t) { t->G().f.Cab.CodCondIVA = CondConsumidorFinal; },
-         {QStringLiteral("Cuotas 393.25 1 5")},
+         {QStringLiteral("Cuotas 399.3 1 5")},
          {}},
         {"Ctrl+F3 without a total does nothing",
          ColCantidad,
@@ -557,4 +587,77 @@ TEST_F(GrdFact, CtrlF4AndF5OpenTheCompanysWindows)
         EXPECT_TRUE(abierto);
     }
     EXPECT_EQ(G().Columna(), ColCantidad);
+}
+
+TEST_F(GrdFact, TabInTheLastColumnPricesTheLineFromTheTypedAmount)
+{
+    Abrir();
+    IrA(0, ColImportePantalla);
+    Escribir(QStringLiteral("360"));
+    EXPECT_FALSE(Grilla()->cxBtnTerminar->isEnabled());
+    Pulsar(Qt::Key_Tab);
+    const TRCompDetTmp& d = f.Detalles[0];
+    EXPECT_DOUBLE_EQ(d.ImportePantalla, 360);
+    EXPECT_DOUBLE_EQ(d.ImportePantallaunitario, 120);
+    EXPECT_FALSE(G().CambioDBGrid());
+    EXPECT_FALSE(ed->CambioDBGrid);
+    EXPECT_TRUE(Grilla()->cxBtnTerminar->isEnabled());
+    // The cursor went on to the next line, which posted the priced one.
+    EXPECT_EQ(G().f.Actual, 1);
+    EXPECT_EQ(G().Columna(), ColCodigoArticulo);
+    EXPECT_EQ(Valor<double>(QStringLiteral("SELECT ImportePantallaunitario FROM Tmp_ComprobanteDetalle "
+                                           "WHERE Id_TmpComp = %1 AND Id_Articulo = 9101")
+                                .arg(ed->IdCompTmp())),
+              120);
+    // 360 + 30 net at 21 %.
+    EXPECT_NEAR(G().f.Cab.TotalFinal, 471.9, 1e-9);
+    EXPECT_TRUE(Grilla()->LblTotal->text().endsWith(QLocale().toString(G().f.Cab.TotalFinal, 'f', 2)));
+}
+
+TEST_F(GrdFact, ArrowsAndClicksLeaveTheColumnAndPostTheLine)
+{
+    Abrir();
+    int salidas = 0;
+    QObject::connect(Grd(), &TDBGrdFact::SalioDeColumna, [&salidas] { ++salidas; });
+    IrA(0, ColCantidad);
+    // Right arrow: the quantity's rules run and the cursor follows the grid.
+    Pulsar(Qt::Key_Right);
+    EXPECT_EQ(salidas, 1);
+    EXPECT_EQ(G().Columna(), ColDescripcion);
+    // A quantity typed and a click on the other line: the line is posted.
+    IrA(0, ColCantidad);
+    Escribir(QStringLiteral("5"));
+    Clic(1, ColCantidad, 30);
+    EXPECT_EQ(G().f.Actual, 1);
+    EXPECT_EQ(G().Columna(), ColCantidad);
+    EXPECT_FALSE(G().EnEdicion());
+    EXPECT_DOUBLE_EQ(f.Detalles[0].Cantidad, 5);
+    EXPECT_EQ(CantidadGuardada(9101), 5);
+    // Same column, other line: no column left.
+    EXPECT_EQ(salidas, 1);
+}
+
+TEST_F(GrdFact, TheCellButtonsOpenTheLotDialogAndTheEditorsWindows)
+{
+    struct Caso {
+        int col;
+        bool lote;
+        QStringList mensajes;
+    };
+    const Caso casos[] = {
+        {ColTieneLote, true, {}},
+        {ColTieneVehiculo, false, {TextoComandoNoDisponible(QStringLiteral("Vehiculo"))}},
+        {ColDespacho, false, {TextoComandoNoDisponible(QStringLiteral("Despacho"))}},
+        {ColObservacion, false, {}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.col);
+        Abrir();
+        servicios.lotes.clear();
+        seam.clear();
+        IrA(1, c.col);
+        Clic(1, c.col, 4);
+        EXPECT_EQ(servicios.lotes, c.lote ? QList<qint64>{f.Detalles[1].IdTmpCompDet} : QList<qint64>{});
+        EXPECT_EQ(seam.messages(), c.mensajes);
+    }
 }
