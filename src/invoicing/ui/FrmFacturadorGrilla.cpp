@@ -1,7 +1,10 @@
 #include "invoicing/ui/FrmFacturadorGrilla.h"
 
+#include "core/data/DataModule.h"
+#include "core/data/LecturaValores.h"
 #include "core/messages/AppMessage.h"
 #include "core/messages/Mensajes.h"
+#include "invoicing/FactLineas.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -98,6 +101,17 @@ TFrmFacturadorGrilla::TFrmFacturadorGrilla(TEditorFacturador& ed, TComprobanteTm
         } else if (col == ColDespacho) {
             Llamar(AlDespacho, TituloColumnaGrdFact(col));
         }
+    });
+    // A branch that groups products groups a repeated article as soon as
+    // the line after it is started.
+    connect(DBGrdFact, &TDBGrdFact::LineaAgregada, this, [this] {
+        if (!VariantABool(Conexion().MyTSucursales.value(QStringLiteral("AgrupaProductosAlFacturar"))))
+            return;
+        RunGuarded([this] {
+            qint32 IdArt = 0;
+            AgruparArticulo(Grd, IdArt);
+        });
+        Mostrar();
     });
     // The rules of a column finished what was typed: the voucher may be
     // finished again.

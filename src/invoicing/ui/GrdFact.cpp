@@ -355,12 +355,15 @@ void TDBGrdFact::SalirDeColumna()
 void TDBGrdFact::MoverCelda(bool adelante)
 {
     SalirDeColumna();
+    const size_t lineas = g.f.Detalles.size();
     RunGuarded([this, adelante] {
         if (adelante)
             g.SiguienteCelda();
         else
             g.CeldaAnterior();
     });
+    if (adelante && g.f.Detalles.size() > lineas)
+        emit LineaAgregada();
 }
 
 void TDBGrdFact::CerrarEditor(QWidget* editor, bool guardar)

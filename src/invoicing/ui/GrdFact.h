@@ -131,6 +131,8 @@ signals:
     void SalioDeColumna();
     // The "..." button of a cell was pressed (vehicle, lot, dispatch).
     void BotonCelda(int columna);
+    // Tab past the last line appended a new one (the line before is posted).
+    void LineaAgregada();
 
 protected:
     bool event(QEvent* e) override;
