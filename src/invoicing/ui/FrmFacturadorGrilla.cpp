@@ -75,6 +75,14 @@ TFrmFacturadorGrilla::TFrmFacturadorGrilla(TEditorFacturador& ed, TComprobanteTm
 
     Acciones.HabilitarTerminar = [this](bool on) { cxBtnTerminar->setEnabled(on); };
     Acciones.FocoDescuento = [this] { DBEditPorcDesc->setFocus(Qt::OtherFocusReason); };
+    Acciones.DescartaTecla = [this](int col) {
+        const bool movimiento = Grd.ed.EsMovIntStk;
+        if (col == ColDescripcion)
+            return !PerEditarDescrip || movimiento;
+        if (col == ColImportePantallaunitario || col == ColImportePantalla)
+            return !PerEditarPrecio || movimiento;
+        return false;
+    };
     Acciones.TeclaEditor = [this](int key, Qt::KeyboardModifiers) { TeclaEditor(key); };
 
     connect(cxBtnTerminar, &QPushButton::clicked, this, [this] {

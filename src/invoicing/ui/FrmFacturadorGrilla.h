@@ -32,6 +32,10 @@ public:
     // button, the discount box and its own keys (F9 presses "Terminar [F9]");
     // the rest stay unset until their windows are built.
     TAccionesGrdFact Acciones;
+    // The user may type descriptions and prices (a stock movement never
+    // may): otherwise what is typed in those columns is discarded.
+    bool PerEditarDescrip = true;
+    bool PerEditarPrecio = true;
     // "Terminar [F9]": the editor's save.
     std::function<void()> AlTerminar;
     // The "..." of the vehicle and the dispatch cells of the current line.

@@ -395,6 +395,9 @@ bool TDBGrdFact::ProcesarTecla(QKeyEvent* e, QWidget* editor)
         if (texto.size() != 1 || !texto.at(0).isPrint() || mods.testFlag(Qt::ControlModifier) ||
             mods.testFlag(Qt::AltModifier))
             return false;
+        const TAccionesGrdFact& acc = AccionesDe(*this);
+        if (acc.DescartaTecla && acc.DescartaTecla(g.Columna()))
+            return true;
         QChar c = texto.at(0);
         DBGrdFactKeyPressDefault(*this, c);
         if (c.isNull())

@@ -72,6 +72,9 @@ struct TAccionesGrdFact {
     std::function<void()> MovimientosArticulo; // Ctrl+F7
     std::function<void()> CopiarSimilar;       // Ctrl+F8 ("Copiar Similar")
     std::function<void()> CobroMixto;          // F11 ("Cobro Mixto")
+    // The editor's own filter of typed characters, before the grid's rule:
+    // true discards the character typed in that column.
+    std::function<bool(int columna)> DescartaTecla;
     // The finish button "Terminar [F9]" on or off (a typed character turns it
     // off until the editor turns it on again).
     std::function<void(bool)> HabilitarTerminar;

@@ -538,6 +538,39 @@ TEST_F(GrdFact, TypedCharactersMarkTheCellAndTurnTerminarOff)
     }
 }
 
+TEST_F(GrdFact, TheEditorDiscardsDescriptionsAndPricesItDoesNotAllow)
+{
+    struct Caso {
+        const char* nombre;
+        int col;
+        bool descrip, precio;
+        int tipo;
+        bool descartada;
+    };
+    const Caso casos[] = {
+        {"description allowed", ColDescripcion, true, false, TFFactArticulos, false},
+        {"description not allowed", ColDescripcion, false, true, TFFactArticulos, true},
+        {"unit price not allowed", ColImportePantallaunitario, true, false, TFFactArticulos, true},
+        {"amount not allowed", ColImportePantalla, true, false, TFFactArticulos, true},
+        {"amount allowed", ColImportePantalla, false, true, TFFactArticulos, false},
+        {"description on a stock movement", ColDescripcion, true, true, TFEgresoStock, true},
+        {"observation on a stock movement", ColObservacion, false, false, TFEgresoStock, false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        Abrir();
+        ed->SetTipoFacturador(c.tipo);
+        Grilla()->PerEditarDescrip = c.descrip;
+        Grilla()->PerEditarPrecio = c.precio;
+        IrA(0, c.col);
+        Escribir(QStringLiteral("7"));
+        auto* editor = qobject_cast<QLineEdit*>(Grd()->indexWidget(Grd()->currentIndex()));
+        EXPECT_EQ(editor == nullptr, c.descartada);
+        EXPECT_EQ(G().CambioDBGrid(), !c.descartada);
+        EXPECT_EQ(Grilla()->cxBtnTerminar->isEnabled(), c.descartada);
+    }
+}
+
 TEST_F(GrdFact, ANumberTypedInACellGoesIntoTheLineAndIsPostedOnEnter)
 {
     Abrir();
