@@ -40,6 +40,8 @@ class ServiciosGrilla : public TServiciosFacturador {
 public:
     QList<qint64> lotes;
     void SetLote(qint64 IdTmpCompDet) override { lotes << IdTmpCompDet; }
+    std::optional<qint32> reemplazo;
+    std::optional<qint32> ElegirReemplazoArticulo(qint32) override { return reemplazo; }
     std::optional<qint32> elegido;
     QList<TBusquedaArticuloFact> busquedas;
     std::optional<qint32> BuscarArticulo(const TBusquedaArticuloFact& pedido) override
