@@ -505,6 +505,9 @@ void TDBGrdFact::currentChanged(const QModelIndex& actual, const QModelIndex& an
         g.IrALinea(actual.row());
         g.IrAColumna(actual.column());
     });
+    // The rules may leave the cursor elsewhere: the grid follows it.
+    if (g.f.Actual != actual.row() || g.Columna() != actual.column())
+        QMetaObject::invokeMethod(this, &TDBGrdFact::Sincronizar, Qt::QueuedConnection);
 }
 
 // --- Keys -------------------------------------------------------------------
