@@ -777,14 +777,6 @@ bool CambiarDivisaComprobante(TEditorFacturador& ed, char FromDivisa, char ToDiv
 
 // ---------------------------------------------------------------------------
 
-void SetIdDirectivaDeVentaDet(const TEditorFacturador& ed, qint32 IdDirectiva, qint32 IdArt)
-{
-    Conexion().exec(QStringLiteral("UPDATE Tmp_ComprobanteDetalle\r  SET Id_DirectivaVenta:= %1\r"
-                                   "WHERE %2 AND(Id_Articulo = %3)AND NOT(Estado = %4);")
-                        .arg(IntMySqlStr(IdDirectiva), DeLaTmp(ed), Id(IdArt))
-                        .arg(kEstadoBorrado));
-}
-
 bool GetDescuentoXDirectiva(TEditorFacturador& ed, qint32 IdArt, double& Dto)
 {
     if (ed.EsCompra || IdArt == 0 || ed.ProcesandoComprobanteBase)

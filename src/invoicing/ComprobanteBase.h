@@ -87,7 +87,7 @@ bool CambiarDivisaComprobante(TEditorFacturador& ed, char FromDivisa, char ToDiv
 // a base voucher is being processed.
 bool GetDescuentoXDirectiva(TEditorFacturador& ed, qint32 IdArt, double& Dto);
 
-// Records the sales directive on the work lines of the article.
+// Records the sales directive on the work lines of the article (FactLineas.cpp).
 void SetIdDirectivaDeVentaDet(const TEditorFacturador& ed, qint32 IdDirectiva, qint32 IdArt);
 
 } // namespace trv

@@ -5,11 +5,23 @@
 // bought (offering replacements), initialise and price the line, apply the
 // sales directives, check stock, keep packages and units together, and
 // check the user's invoicing limit. And the stock check they use.
+//
+// The rules act on the grid's current line and column (the column being
+// left) and tell the user through the grid's questions. Where the editor
+// sent keystrokes they move the grid's cursor instead: the Enter after a
+// chosen replacement runs the code column's rules again for the
+// replacement's code; the Shift+Tab after a composite bar code is the step
+// back TGrdFact::PedirCeldaAnteriorTrasMover leaves for the grid's own move.
 #include "invoicing/GrillaFact.h"
 
 namespace trv {
 
-// The rules for the grid's current column and line.
+// The permission that keeps a line whose quantity the stock does not cover.
+inline constexpr int kPermisoFacturarSinStock = 28;
+
+// The rules for the grid's current column and line. A removed line takes the
+// rest of the run with it: nothing more is done on the line that takes its
+// place.
 void DBGrdFactOnColExitDefault(TGrdFact& g);
 // True when the voucher may go on; false after telling the user that the
 // invoicing limit is passed.

@@ -134,6 +134,10 @@ void TGrdFact::IrAColumna(int col)
         return;
     m_columna = col;
     SincronizarEditor();
+    if (m_celdaAnteriorPendiente) {
+        m_celdaAnteriorPendiente = false;
+        CeldaAnterior();
+    }
 }
 
 bool TGrdFact::SiguienteCelda()

@@ -109,6 +109,13 @@ public:
     // The previous visible cell (Shift+Tab); from the first column of a line,
     // the last visible column of the line before. False when it did not move.
     bool CeldaAnterior();
+    // The step back one cell that the column-exit rules leave for after the
+    // grid's own move (a composite bar code puts the cursor back on its code
+    // cell, as a Shift+Tab after the move would): the next IrAColumna, and so
+    // the next SiguienteCelda or CeldaAnterior, ends one visible cell before
+    // the cell it went to. False withdraws it.
+    void PedirCeldaAnteriorTrasMover(bool pedir = true) { m_celdaAnteriorPendiente = pedir; }
+    bool CeldaAnteriorPendiente() const { return m_celdaAnteriorPendiente; }
 
     // --- Lines ------------------------------------------------------------
     bool HayLineas() const { return !f.Detalles.empty(); }
@@ -160,6 +167,7 @@ private:
 
     int m_columna = ColCodigoArticulo;
     bool m_editando = false;
+    bool m_celdaAnteriorPendiente = false;
     // The current line as last posted; none for a line appended and never
     // posted.
     std::optional<TRCompDetTmp> m_posteada;
