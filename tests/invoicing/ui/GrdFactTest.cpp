@@ -1,6 +1,9 @@
 // The editor's detail grid offscreen on the real server: its columns, the
 // cursor moves of its keys, the keys that open the editor's buttons and
-// windows, the cancel of the voucher on Esc, and the typed-character rule.
+// windows, the cancel of the voucher on Esc, and the typed-character rule;
+// with the line rules, the keys that run them and whole lines typed: the
+// article loaded with its price and totals, a disabled article, the stock
+// check with and without permission 28, and the grouping of an article.
 #include "core/data/DataModule.h"
 #include "core/data/UsuarioActivo.h"
 #include "core/data/Usuarios.h"
@@ -56,7 +59,7 @@ public:
     static void SetUpTestSuite()
     {
         schema = new QString(FreshCompany(QStringLiteral("grdfact"), true,
-                                          {QStringLiteral("tests/invoicing/seeds/articulos-directivas.sql")}));
+                                          {QStringLiteral("tests/invoicing/seeds/columnas-grilla.sql")}));
     }
     static void TearDownTestSuite()
     {
@@ -97,12 +100,12 @@ public:
         f.Cab.CodCondIVA = CondRespInscripto;
         f.Cab.DivisaComprobante = 'P';
         f.Cab.CotizacionDivisaComprobante = 1;
-        f.Detalles = {Linea(9101, "TAL-650", "Taladro percutor 650 W", 3, 100),
-                      Linea(9104, "MEC-SET", "Juego de mechas x 13", 1, 30)};
+        f.Detalles = {Linea(9801, "TAL-800", "Taladro percutor 800 W", 3, 100),
+                      Linea(9803, "AMO-115N", "Amoladora angular 115 mm 900 W", 1, 60)};
         f.Actual = 0;
         w = std::make_unique<TFrmFacturadorGrilla>(*ed, f);
-        // Lines and totals as the editor computes them: 3 x 100 + 30 net at
-        // 21 %, 399.30.
+        // Lines and totals as the editor computes them: 3 x 100 + 60 net at
+        // 21 %, 435.60.
         CalcularDetalles(&f, false);
         G().CalcularComprobante();
         G().Post();
@@ -139,6 +142,7 @@ public:
         d.IdTasaIva = IdTasaIVA21;
         d.PorcAlicuotaIVA = 21;
         d.PorcGravadoIVA = 100;
+        d.PuedeSuperarCantidad = true;
         d.DivisaArticulo = 'P';
         d.CotizacionDivisa = 1;
         return d;
@@ -222,13 +226,13 @@ TEST_F(GrdFact, ColumnsCaptionsAndLooks)
     EXPECT_EQ(QFontInfo(g->horizontalHeader()->font()).family(), kFamiliaTitulosGrdFact);
     EXPECT_EQ(g->rowHeight(0), 20);
     EXPECT_EQ(g->model()->rowCount(), 2);
-    EXPECT_EQ(g->model()->data(g->model()->index(0, ColCodigoArticulo)).toString(), QStringLiteral("TAL-650"));
+    EXPECT_EQ(g->model()->data(g->model()->index(0, ColCodigoArticulo)).toString(), QStringLiteral("TAL-800"));
     EXPECT_EQ(g->model()->data(g->model()->index(0, ColCantidad)).toString(), QStringLiteral("3"));
-    EXPECT_EQ(g->model()->data(g->model()->index(1, ColImportePantalla)).toString(), QLocale().toString(30.0, 'f', 2));
+    EXPECT_EQ(g->model()->data(g->model()->index(1, ColImportePantalla)).toString(), QLocale().toString(60.0, 'f', 2));
     EXPECT_EQ(Grilla()->cxBtnTerminar->text(), QStringLiteral("Terminar [F9]"));
     EXPECT_EQ(Grilla()->DBEditPorcDesc->objectName(), QStringLiteral("DBEditPorcDesc"));
     EXPECT_TRUE(Grilla()->LblCabecera->text().contains(QStringLiteral("CORRALON EL PROGRESO S.A.")));
-    EXPECT_EQ(Grilla()->LblTotal->text(), QStringLiteral("Total: ") + QLocale().toString(399.3, 'f', 2));
+    EXPECT_EQ(Grilla()->LblTotal->text(), QStringLiteral("Total: ") + QLocale().toString(435.6, 'f', 2));
 }
 
 TEST_F(GrdFact, CursorKeysMoveCellByCell)
@@ -285,14 +289,14 @@ TEST_F(GrdFact, KeysOpenTheEditorsButtonsAndWindows)
          Qt::Key_F3,
          Qt::ControlModifier,
          nullptr,
-         {QStringLiteral("Cuotas 399.3 0 5")},
+         {QStringLiteral("Cuotas 435.6 0 5")},
          {}},
         {"Ctrl+F3 with a final consumer shows with VAT",
          ColCantidad,
          Qt::Key_F3,
          Qt::ControlModifier,
          [](GrdFact* t) { t->G().f.Cab.CodCondIVA = CondConsumidorFinal; },
-         {QStringLiteral("Cuotas 399.3 1 5")},
+         {QStringLiteral("Cuotas 435.6 1 5")},
          {}},
         {"Ctrl+F3 without a total does nothing",
          ColCantidad,
@@ -596,7 +600,7 @@ TEST_F(GrdFact, ANumberTypedInACellGoesIntoTheLineAndIsPostedOnEnter)
     EXPECT_DOUBLE_EQ(G().Linea().Cantidad, 7);
     EXPECT_FALSE(G().EnEdicion());
     EXPECT_EQ(Valor<double>(QStringLiteral("SELECT Cantidad FROM Tmp_ComprobanteDetalle WHERE Id_TmpComp = %1 "
-                                           "AND Id_Articulo = 9104")
+                                           "AND Id_Articulo = 9803")
                                 .arg(ed->IdCompTmp())),
               7);
     // What is not a number changes nothing; Esc drops what was typed.
@@ -655,11 +659,11 @@ TEST_F(GrdFact, TabInTheLastColumnPricesTheLineFromTheTypedAmount)
     EXPECT_EQ(G().f.Actual, 1);
     EXPECT_EQ(G().Columna(), ColCodigoArticulo);
     EXPECT_EQ(Valor<double>(QStringLiteral("SELECT ImportePantallaunitario FROM Tmp_ComprobanteDetalle "
-                                           "WHERE Id_TmpComp = %1 AND Id_Articulo = 9101")
+                                           "WHERE Id_TmpComp = %1 AND Id_Articulo = 9801")
                                 .arg(ed->IdCompTmp())),
               120);
-    // 360 + 30 net at 21 %.
-    EXPECT_NEAR(G().f.Cab.TotalFinal, 471.9, 1e-9);
+    // 360 + 60 net at 21 %.
+    EXPECT_NEAR(G().f.Cab.TotalFinal, 508.2, 1e-9);
     EXPECT_TRUE(Grilla()->LblTotal->text().endsWith(QLocale().toString(G().f.Cab.TotalFinal, 'f', 2)));
 }
 
@@ -681,7 +685,7 @@ TEST_F(GrdFact, ArrowsAndClicksLeaveTheColumnAndPostTheLine)
     EXPECT_EQ(G().Columna(), ColCantidad);
     EXPECT_FALSE(G().EnEdicion());
     EXPECT_DOUBLE_EQ(f.Detalles[0].Cantidad, 5);
-    EXPECT_EQ(CantidadGuardada(9101), 5);
+    EXPECT_EQ(CantidadGuardada(9801), 5);
     // Same column, other line: no column left.
     EXPECT_EQ(salidas, 1);
 }
@@ -709,4 +713,324 @@ TEST_F(GrdFact, TheCellButtonsOpenTheLotDialogAndTheEditorsWindows)
         EXPECT_EQ(servicios.lotes, c.lote ? QList<qint64>{f.Detalles[1].IdTmpCompDet} : QList<qint64>{});
         EXPECT_EQ(seam.messages(), c.mensajes);
     }
+}
+
+// --- With the line rules: the keys that run them, and whole lines typed ---
+
+TEST_F(GrdFact, LineKeysRunTheLineOperations)
+{
+    struct Caso {
+        const char* nombre;
+        int col;
+        int key;
+        Qt::KeyboardModifiers mods;
+        std::optional<QString> respuesta; // the number box's answer
+        double porcDescuento;             // of the first line after the key
+        double cantidad1, cantidad2;      // of both lines after the key
+        int busquedas;
+        QString codigo; // of the first line after the key
+    };
+    const Caso casos[] = {
+        {"Ctrl+Shift+F4 in the last column applies the line discount", ColImportePantalla, Qt::Key_F4,
+         Qt::ControlModifier | Qt::ShiftModifier, QStringLiteral("10"), 10, 3, 1, 0, QStringLiteral("TAL-800")},
+        {"F4 alone too", ColImportePantalla, Qt::Key_F4, Qt::NoModifier, QStringLiteral("12,5"), 12.5, 3, 1, 0,
+         QStringLiteral("TAL-800")},
+        {"Alt+F4 asks nothing", ColImportePantalla, Qt::Key_F4, Qt::AltModifier, std::nullopt, 0, 3, 1, 0,
+         QStringLiteral("TAL-800")},
+        {"Ctrl+F10 halves every quantity", ColCantidad, Qt::Key_F10, Qt::ControlModifier, std::nullopt, 0, 1.5, 0.5, 0,
+         QStringLiteral("TAL-800")},
+        {"F7 on the code searches by code", ColCodigoArticulo, Qt::Key_F7, Qt::NoModifier, std::nullopt, 0, 3, 1, 1,
+         QStringLiteral("INSUMO-X")},
+        {"F8 on the code searches by description", ColCodigoArticulo, Qt::Key_F8, Qt::NoModifier, std::nullopt, 0, 3, 1,
+         1, QStringLiteral("INSUMO-X")},
+        {"F7 on the quantity does nothing", ColCantidad, Qt::Key_F7, Qt::NoModifier, std::nullopt, 0, 3, 1, 0,
+         QStringLiteral("TAL-800")},
+    };
+    // The user may apply discounts (permission 7).
+    Exec(QStringLiteral("INSERT INTO UsuariosPermisos (Id_Usuario, Usuario, Id_Permiso, Valor, Estado) "
+                        "VALUES (1, 'admin', 7, NULL, 20)"));
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        Abrir();
+        servicios.busquedas.clear();
+        servicios.elegido = 9805;
+        IrA(0, c.col);
+        seam.clear();
+        if (c.respuesta)
+            seam.answerText(c.respuesta);
+        Pulsar(c.key, c.mods);
+        EXPECT_EQ(seam.events().size(), c.respuesta ? 1 : 0);
+        ASSERT_EQ(G().f.Detalles.size(), 2u);
+        EXPECT_DOUBLE_EQ(f.Detalles[0].PorcDescuento, c.porcDescuento);
+        EXPECT_DOUBLE_EQ(f.Detalles[0].Cantidad, c.cantidad1);
+        EXPECT_DOUBLE_EQ(f.Detalles[1].Cantidad, c.cantidad2);
+        EXPECT_EQ(CantidadGuardada(9803), c.cantidad2);
+        EXPECT_EQ(f.Detalles[0].CodigoArticulo, c.codigo);
+        ASSERT_EQ(servicios.busquedas.size(), c.busquedas);
+        if (c.busquedas) {
+            EXPECT_EQ(servicios.busquedas[0].Orden, c.key == Qt::Key_F7 ? ArtOrdXCodigo : ArtOrdXDescripcion);
+            EXPECT_TRUE(servicios.busquedas[0].ParaVenta);
+            EXPECT_EQ(f.Detalles[0].IdArticulo, 9805);
+            EXPECT_EQ(f.Detalles[0].Descripcion, QStringLiteral("Lubricante de taller"));
+            EXPECT_TRUE(G().EnEdicion());
+        }
+        if (c.porcDescuento != 0) {
+            EXPECT_DOUBLE_EQ(f.Detalles[0].ImportePantallaunitario, 100 * (1 - c.porcDescuento / 100));
+        }
+    }
+    Exec(QStringLiteral("DELETE FROM UsuariosPermisos WHERE Id_Permiso = 7"));
+}
+
+namespace {
+
+// The grid and its window with the line rules, on the articles of the column
+// rules: a drill with stock 10 in the central deposit, a disabled grinder
+// replaced by a newer one.
+class GrdFactReglas : public ::testing::Test {
+public:
+    static void SetUpTestSuite()
+    {
+        schema = new QString(FreshCompany(QStringLiteral("grdfactreglas"), true,
+                                          {QStringLiteral("tests/invoicing/seeds/columnas-grilla.sql")}));
+    }
+    static void TearDownTestSuite()
+    {
+        delete schema;
+        schema = nullptr;
+    }
+    void SetUp() override
+    {
+        VaciarRUsuarios(UsuarioActivo);
+        ConnectModule(*schema, 1, 1);
+        SetUsuarioActivoById(1);
+        DefinirComprobantesAUtilizar(0);
+        Sucursal({});
+        Exec(QStringLiteral("DELETE FROM Tmp_ComprobanteDetalle"));
+    }
+    void TearDown() override
+    {
+        w.reset();
+        otro.reset();
+        ed.reset();
+        Exec(QStringLiteral("DELETE FROM UsuariosPermisos WHERE Id_Permiso = 28"));
+        LiberarDataModule();
+    }
+    // The branch's switches of the rules: those named on, the rest off.
+    void Sucursal(const QStringList& prendidas)
+    {
+        w.reset();
+        ed.reset();
+        QStringList sets;
+        for (const char* s : {"UsaCodigosCompuestosEnArticulos", "UsaReemplazosDeArticulos", "ChkStCritico",
+                              "RedondeaCantidadXPaquetes", "UsarSoloCampoCodigoAlFacturar", "PreciosConIVAEnFactura",
+                              "AgrupaProductosAlFacturar"})
+            sets << QStringLiteral("%1 = %2").arg(QLatin1String(s), prendidas.contains(QLatin1String(s)) ? "1" : "0");
+        Exec(QStringLiteral("UPDATE Sucursales SET %1 WHERE Id_Sucursal = 1").arg(sets.join(QStringLiteral(", "))));
+        Conexion().MyTSucursales.refresh();
+    }
+    // A new sales invoice A of customer 2 at list prices without VAT, and
+    // the window over it: one empty line, the cursor on its code.
+    void Abrir()
+    {
+        w.reset();
+        ed.reset();
+        ed = std::make_unique<TEditorFacturador>(TFFactArticulos);
+        ed->SetServicios(&servicios);
+        ed->InsertNuevoTMP();
+        f = TComprobanteTmp();
+        ASSERT_TRUE(CargarComprobanteTmp(ed->IdCompTmp(), f));
+        f.Cab.Tipo = kFacturaA;
+        f.Cab.IdEmpresa = 2;
+        f.Cab.CodCondIVA = CondRespInscripto;
+        f.Cab.DivisaComprobante = 'P';
+        f.Cab.CotizacionDivisaComprobante = 1;
+        f.Cab.FConIVAIncluido = false;
+        f.Cab.PrecioSeleccionado = 2;
+        GuardarComprobanteTmp(f);
+        w = std::make_unique<TFrmFacturadorGrilla>(*ed, f);
+        w->show();
+    }
+    TGrdFact& G() { return w->Grd; }
+    TDBGrdFact* Grd() { return w->DBGrdFact; }
+    QWidget* Destino()
+    {
+        QWidget* e = Grd()->indexWidget(Grd()->currentIndex());
+        return e ? e : Grd();
+    }
+    void Pulsar(int key, Qt::KeyboardModifiers mods = Qt::NoModifier) { Tecla(Destino(), key, mods); }
+    void Escribir(const QString& texto)
+    {
+        for (QChar c : texto)
+            Tecla(Destino(), c.toUpper().unicode(), Qt::NoModifier, QString(c));
+    }
+    // A code typed and Tab; then, when given, the quantity typed in its
+    // column and Tab.
+    void Linea(const QString& codigo, const QString& cantidad)
+    {
+        Escribir(codigo);
+        Pulsar(Qt::Key_Tab);
+        if (cantidad.isEmpty())
+            return;
+        for (int i = 0; i < 4 && G().Columna() != ColCantidad; ++i)
+            Pulsar(Qt::Key_Tab);
+        ASSERT_EQ(G().Columna(), ColCantidad);
+        Escribir(cantidad);
+        Pulsar(Qt::Key_Tab);
+    }
+    // Tab up to the next line (a new one after the last).
+    void LineaSiguiente()
+    {
+        const int n = G().f.Actual;
+        for (int i = 0; i < 16 && G().f.Actual == n; ++i)
+            Pulsar(Qt::Key_Tab);
+    }
+    QString Guardadas()
+    {
+        return Valor<QString>(QStringLiteral("SELECT IFNULL(GROUP_CONCAT(CONCAT(CodigoArticulo, ' x ', Cantidad + 0) "
+                                             "ORDER BY Id_TmpCompDet SEPARATOR '; '), '') "
+                                             "FROM Tmp_ComprobanteDetalle WHERE Id_TmpComp = %1 AND "
+                                             "NOT(Estado = 22) AND IFNULL(CodigoArticulo, '') <> ''")
+                                  .arg(ed->IdCompTmp()));
+    }
+    // Another open editor holding 3 drills on a sales invoice.
+    void OtroEditorConTres()
+    {
+        otro = std::make_unique<TEditorFacturador>(TFFactArticulos);
+        otro->InsertNuevoTMP();
+        Exec(QStringLiteral("INSERT INTO Tmp_ComprobanteDetalle (Id_TmpComp, Id_Entidad, Tipo, Id_Articulo, "
+                            "CodigoArticulo, Cantidad, Id_Deposito, Estado) VALUES "
+                            "(%1, 1, 12, 9801, 'TAL-800', 3, 2, 20)")
+                 .arg(otro->IdCompTmp()));
+    }
+
+    static QString* schema;
+    ScriptedSeam seam;
+    ServiciosGrilla servicios;
+    std::unique_ptr<TEditorFacturador> ed, otro;
+    TComprobanteTmp f;
+    std::unique_ptr<TFrmFacturadorGrilla> w;
+};
+QString* GrdFactReglas::schema = nullptr;
+
+} // namespace
+
+TEST_F(GrdFactReglas, TypingACodeAndTabLoadsTheArticlePriceAndTotals)
+{
+    Abrir();
+    Escribir(QStringLiteral("TAL-800"));
+    Pulsar(Qt::Key_Tab);
+    ASSERT_EQ(G().f.Detalles.size(), 1u);
+    const TRCompDetTmp& d = G().f.Detalles[0];
+    EXPECT_EQ(d.IdArticulo, 9801);
+    EXPECT_EQ(d.Descripcion, QStringLiteral("Taladro percutor 800 W"));
+    EXPECT_DOUBLE_EQ(d.ImportePantallaunitario, 100);
+    EXPECT_EQ(G().Columna(), ColPaquetes);
+    EXPECT_EQ(Grd()->model()->data(Grd()->model()->index(0, ColDescripcion)).toString(),
+              QStringLiteral("Taladro percutor 800 W"));
+
+    for (int i = 0; i < 2; ++i)
+        Pulsar(Qt::Key_Tab);
+    ASSERT_EQ(G().Columna(), ColCantidad);
+    Escribir(QStringLiteral("2"));
+    Pulsar(Qt::Key_Tab);
+    EXPECT_DOUBLE_EQ(G().f.Detalles[0].Cantidad, 2);
+    EXPECT_DOUBLE_EQ(G().f.Detalles[0].ImportePantalla, 200);
+    EXPECT_NEAR(G().f.Cab.TotalFinal, 242, 1e-9);
+    EXPECT_EQ(w->LblTotal->text(), QStringLiteral("Total: ") + QLocale().toString(242.0, 'f', 2));
+    EXPECT_TRUE(w->cxBtnTerminar->isEnabled());
+    EXPECT_EQ(Guardadas(), QStringLiteral("TAL-800 x 2"));
+    EXPECT_TRUE(seam.messages().isEmpty()) << seam.messages().join(QStringLiteral(" | ")).toStdString();
+}
+
+TEST_F(GrdFactReglas, ADisabledArticleIsRefusedUnlessAReplacementIsChosen)
+{
+    struct Caso {
+        const char* nombre;
+        QStringList sucursal;
+        std::optional<qint32> reemplazo;
+        QString guardadas;
+        qint64 articulo;
+    };
+    const Caso casos[] = {
+        {"no replacements", {}, std::nullopt, QString(), 0},
+        {"a replacement chosen",
+         {QStringLiteral("UsaReemplazosDeArticulos")},
+         9803,
+         QStringLiteral("AMO-115N x 1"),
+         9803},
+        {"replacements, none chosen", {QStringLiteral("UsaReemplazosDeArticulos")}, std::nullopt, QString(), 0},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        Sucursal(c.sucursal);
+        servicios.reemplazo = c.reemplazo;
+        Abrir();
+        seam.clear();
+        Escribir(QStringLiteral("AMO-OLD"));
+        Pulsar(Qt::Key_Tab);
+        ASSERT_FALSE(seam.messages().isEmpty());
+        EXPECT_EQ(seam.messages().first(), QStringLiteral("El Artículo AMO-OLD se encuentra desactivo."));
+        ASSERT_FALSE(G().f.Detalles.empty());
+        EXPECT_EQ(G().f.Detalles[0].IdArticulo, c.articulo);
+        if (c.articulo == 0) {
+            EXPECT_TRUE(G().f.Detalles[0].CodigoArticulo.isEmpty());
+        }
+        // What the window keeps once the line is left.
+        LineaSiguiente();
+        EXPECT_EQ(Guardadas(), c.guardadas);
+    }
+}
+
+TEST_F(GrdFactReglas, WithoutStockTheLineGoesUnlessPermission28OrAReplacement)
+{
+    const QString sinStock = QStringLiteral("Artículo (TAL-800) no posee Stock suficiente\r"
+                                            "  Stock actual  : %1\r  Stock reservado : %2")
+                                 .arg(QLocale().toString(10.0, 'f', 2), QLocale().toString(3.0, 'f', 2));
+    struct Caso {
+        const char* nombre;
+        bool permiso28;
+        std::optional<qint32> reemplazo;
+        QString guardadas;
+    };
+    const Caso casos[] = {
+        {"without permission 28 the line is deleted", false, std::nullopt, QString()},
+        {"with permission 28 the line stays", true, std::nullopt, QStringLiteral("TAL-800 x 8")},
+        {"a chosen replacement is loaded and kept without permission 28", false, 9803, QStringLiteral("AMO-115N x 1")},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        Sucursal({QStringLiteral("ChkStCritico"), QStringLiteral("UsaReemplazosDeArticulos")});
+        Exec(QStringLiteral("DELETE FROM Tmp_ComprobanteDetalle"));
+        Exec(QStringLiteral("DELETE FROM UsuariosPermisos WHERE Id_Permiso = 28"));
+        if (c.permiso28)
+            Exec(QStringLiteral("INSERT INTO UsuariosPermisos (Id_Usuario, Usuario, Id_Permiso, Valor, Estado) "
+                                "VALUES (1, 'admin', 28, NULL, 20)"));
+        servicios.reemplazo = c.reemplazo;
+        OtroEditorConTres();
+        Abrir();
+        seam.clear();
+        Linea(QStringLiteral("TAL-800"), QStringLiteral("8"));
+        ASSERT_FALSE(seam.messages().isEmpty());
+        EXPECT_EQ(seam.messages().first(), sinStock);
+        EXPECT_EQ(Guardadas(), c.guardadas);
+    }
+}
+
+TEST_F(GrdFactReglas, ABranchThatGroupsProductsGroupsARepeatedArticle)
+{
+    Sucursal({QStringLiteral("AgrupaProductosAlFacturar")});
+    Abrir();
+    Linea(QStringLiteral("TAL-800"), QStringLiteral("2"));
+    LineaSiguiente();
+    Linea(QStringLiteral("TAL-800"), QStringLiteral("3"));
+    EXPECT_EQ(Guardadas(), QStringLiteral("TAL-800 x 2; TAL-800 x 3"));
+    LineaSiguiente();
+    EXPECT_EQ(Guardadas(), QStringLiteral("TAL-800 x 5"));
+    // The grouped line and the new one to type in, the cursor on its code.
+    ASSERT_EQ(G().f.Detalles.size(), 2u);
+    EXPECT_DOUBLE_EQ(G().f.Detalles[0].Cantidad, 5);
+    EXPECT_DOUBLE_EQ(G().f.Detalles[0].ImportePantalla, 500);
+    EXPECT_TRUE(G().f.Detalles[1].CodigoArticulo.isEmpty());
+    EXPECT_EQ(Grd()->model()->rowCount(), 2);
+    EXPECT_TRUE(seam.messages().isEmpty()) << seam.messages().join(QStringLiteral(" | ")).toStdString();
 }
