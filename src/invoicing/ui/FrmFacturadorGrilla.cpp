@@ -5,6 +5,7 @@
 #include "core/messages/AppMessage.h"
 #include "core/messages/Mensajes.h"
 #include "invoicing/FactLineas.h"
+#include "invoicing/ui/FrmTarjetas.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -84,6 +85,10 @@ TFrmFacturadorGrilla::TFrmFacturadorGrilla(TEditorFacturador& ed, TComprobanteTm
         return false;
     };
     Acciones.TeclaEditor = [this](int key, Qt::KeyboardModifiers) { TeclaEditor(key); };
+    // Ctrl+F3: what each card plan with interest would cost on the total.
+    Acciones.PrendeFrmCuotasyRecargos = [](double total, bool conIva, quint8 tasa) {
+        PrendeFrmCuotasyRecargos(total, conIva, tasa);
+    };
 
     connect(cxBtnTerminar, &QPushButton::clicked, this, [this] {
         if (AlTerminar)
