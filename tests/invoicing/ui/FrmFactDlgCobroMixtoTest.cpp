@@ -108,6 +108,7 @@ TEST_P(FrmFactDlgCobroMixto, CashCardAndTransferByKeys)
     seam.answerText(T("500.00")); // cash
     seam.answerText(T("500"));    // card
     seam.answerText(T("1500"));   // transfer: above what remains
+    seam.answerMessage(mrOk);
     seam.answerText(T("210"));
     AlAbrir([this](QDialog* d) {
         auto* f = qobject_cast<TFrmFactDlgCobroMixto*>(d);
@@ -134,8 +135,9 @@ TEST_P(FrmFactDlgCobroMixto, CashCardAndTransferByKeys)
             Tecla(planes->GrdTarjetas, Qt::Key_F2);
         });
         Tecla(f->BtnCancelar, Qt::Key_F5);
+        EXPECT_EQ(f->Grilla->rowCount(), 2);
         Tecla(f, Qt::Key_F7);
-        EXPECT_EQ(f->Grilla->rowCount(), 3);
+        ASSERT_EQ(f->Grilla->rowCount(), 3);
         EXPECT_EQ(f->Grilla->item(1, 2)->text(), QStringLiteral("VISA"));
         EXPECT_EQ(f->Grilla->item(1, 3)->text(), QStringLiteral("VISA 3 cuotas"));
         EXPECT_EQ(f->Grilla->item(1, 7)->text(), T("20.66"));
