@@ -39,6 +39,7 @@
 #include "invoicing/Expedicion.h"
 #include "invoicing/ImpFiscales.h"
 #include "invoicing/ui/FrmDespachos.h"
+#include "invoicing/ui/FrmFactDlgCobroMixto.h"
 #include "invoicing/ui/FrmTarjetas.h"
 #include "treasury/ProponenteRetencionesPagos.h"
 #include "treasury/ui/FrmCobrosPagosConformacion.h"
@@ -186,6 +187,16 @@ int main(int argc, char* argv[])
         trv::SetOfClasesEmpresas clases;
         clases.set(size_t(quint8(trv::ClaseEmpBanco)));
         return trv::PrendeFrmEmpresasMuestra(QString(), trv::EmpOrdXNombre, false, clases, e) == 1 ? e.IdEmpresa : 0;
+    });
+    // The mixed collection's transfer looks for its destination bank.
+    trv::SetBuscarBancoCobroMixto([]() -> qint64 {
+        trv::TREmpresa e;
+        trv::SetOfClasesEmpresas clases;
+        clases.set(size_t(quint8(trv::ClaseEmpBanco)));
+        return trv::PrendeFrmEmpresasMuestra(QStringLiteral("Seleccione el Banco destino"), trv::EmpOrdXNombre, false,
+                                             clases, e) == 1
+                   ? e.IdEmpresa
+                   : 0;
     });
     trv::InstalarConfirmacionUsuario();
     trv::SetAlIniciarModulo([] { trv::MostrarMensajes(trv::RecuperarOperacionesInterrumpidas()); });
