@@ -5,6 +5,7 @@
 #include "core/messages/AppMessage.h"
 #include "core/messages/Mensajes.h"
 #include "invoicing/FactLineas.h"
+#include "invoicing/ui/FrmFactDlgCobroMixto.h"
 #include "invoicing/ui/FrmTarjetas.h"
 
 #include <QHBoxLayout>
@@ -88,6 +89,12 @@ TFrmFacturadorGrilla::TFrmFacturadorGrilla(TEditorFacturador& ed, TComprobanteTm
     // Ctrl+F3: what each card plan with interest would cost on the total.
     Acciones.PrendeFrmCuotasyRecargos = [](double total, bool conIva, quint8 tasa) {
         PrendeFrmCuotasyRecargos(total, conIva, tasa);
+    };
+    // F11: the mixed collection of the voucher's total.
+    Acciones.CobroMixto = [this] {
+        double recargo = 0;
+        PrendeFrmFactDlgCobroMixto(Grd.ed, Grd.f.Cab.Tipo, Grd.f.Cab.TotalFinal, recargo, EfectivoRecibido);
+        Mostrar();
     };
 
     connect(cxBtnTerminar, &QPushButton::clicked, this, [this] {

@@ -36,6 +36,8 @@ public:
     // may): otherwise what is typed in those columns is discarded.
     bool PerEditarDescrip = true;
     bool PerEditarPrecio = true;
+    // The cash the customer handed over, as the mixed collection left it.
+    double EfectivoRecibido = 0;
     // "Terminar [F9]": the editor's save.
     std::function<void()> AlTerminar;
     // The "..." of the vehicle and the dispatch cells of the current line.
