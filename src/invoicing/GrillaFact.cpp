@@ -73,16 +73,7 @@ QString TituloColumnaGrdFact(int col)
 TPreguntasGrdFact PreguntasGrdFactPorSeam()
 {
     TPreguntasGrdFact p;
-    p.Pantalla.Avisar = [](const TMensajePantalla& m) { UserSeam().message(OkBox(m.Tipo, QString(), m.Texto)); };
-    p.Pantalla.Confirmar = [](const QString& pregunta) {
-        MessageRequest r;
-        r.kind = MsgKind::Confirmation;
-        r.text = pregunta;
-        r.buttons = {{mrYes, QStringLiteral("&Si")}, {mrNo, QStringLiteral("&No")}};
-        r.defaultResult = mrYes;
-        r.escapeResult = mrNo;
-        return UserSeam().message(r) == mrYes;
-    };
+    p.Pantalla = PreguntasPantallaPorSeam();
     p.PedirNumero = [](const QString& titulo, double valor, quint8 decimales) -> std::optional<double> {
         TextRequest r;
         r.caption = titulo;

@@ -93,16 +93,7 @@ QString Dia(TDateTime f, const QString& formato) { return ToQDate(f).toString(fo
 TPreguntasPercepciones PreguntasPercepcionesPorSeam()
 {
     TPreguntasPercepciones p;
-    p.Pantalla.Avisar = [](const TMensajePantalla& m) { UserSeam().message(OkBox(m.Tipo, QString(), m.Texto)); };
-    p.Pantalla.Confirmar = [](const QString& pregunta) {
-        MessageRequest r;
-        r.kind = MsgKind::Confirmation;
-        r.text = pregunta;
-        r.buttons = {{mrYes, QStringLiteral("&Si")}, {mrNo, QStringLiteral("&No")}};
-        r.defaultResult = mrYes;
-        r.escapeResult = mrNo;
-        return UserSeam().message(r) == mrYes;
-    };
+    p.Pantalla = PreguntasPantallaPorSeam();
     p.PedirTasa = [](const QString& titulo, double tasa, quint8 decimales) -> std::optional<double> {
         TextRequest r;
         r.caption = titulo;

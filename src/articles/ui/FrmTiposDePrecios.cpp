@@ -3,6 +3,7 @@
 #include "core/data/TipoPrecioActual.h"
 #include "core/messages/AppMessage.h"
 #include "core/ui/PrendeModal.h"
+#include "vouchers/ui/ConEnterMueveFoco.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -11,27 +12,6 @@
 #include <QVBoxLayout>
 
 namespace trv {
-
-namespace {
-
-// Enter keeps its own meaning (accept) while the picker is open; the
-// application's setting is put back as it was.
-class SinEnterMueveFoco {
-public:
-    SinEnterMueveFoco() : m_antes(AppMovEnterActiva()) { UnSetAppMoverseConEnter(); }
-    ~SinEnterMueveFoco()
-    {
-        if (m_antes)
-            SetAppMoverseConEnter();
-    }
-    SinEnterMueveFoco(const SinEnterMueveFoco&) = delete;
-    SinEnterMueveFoco& operator=(const SinEnterMueveFoco&) = delete;
-
-private:
-    bool m_antes;
-};
-
-} // namespace
 
 TFrmTiposDePrecios::TFrmTiposDePrecios(QWidget* parent) : TFrmDlgBase(parent)
 {

@@ -1,6 +1,24 @@
 #include "core/reports/ResultadoPantalla.h"
 
+#include "core/seam/Seam.h"
+
 namespace trv {
+
+TPreguntasPantalla PreguntasPantallaPorSeam()
+{
+    TPreguntasPantalla p;
+    p.Avisar = [](const TMensajePantalla& m) { UserSeam().message(OkBox(m.Tipo, QString(), m.Texto)); };
+    p.Confirmar = [](const QString& pregunta) {
+        MessageRequest r;
+        r.kind = MsgKind::Confirmation;
+        r.text = pregunta;
+        r.buttons = {{mrYes, QStringLiteral("&Si")}, {mrNo, QStringLiteral("&No")}};
+        r.defaultResult = mrYes;
+        r.escapeResult = mrNo;
+        return UserSeam().message(r) == mrYes;
+    };
+    return p;
+}
 
 QStringList TResultadoPantalla::TextosMensajes() const
 {

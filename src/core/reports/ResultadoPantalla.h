@@ -82,6 +82,10 @@ struct TPreguntasPantalla {
     }
 };
 
+// Messages in boxes and the yes-or-no question ("&Si" by default, Esc "&No")
+// through the user seam, for logic asked without a form of its own.
+TPreguntasPantalla PreguntasPantallaPorSeam();
+
 // The message that lists rows left out: `una` heads it for one row, `varias`
 // (with %1 for the count) for more; then one line per row, "Fila: Motivo",
 // at most 30, and "... y N más." for the rest. Empty for no row.

@@ -22,22 +22,6 @@ namespace trv {
 
 namespace {
 
-// Enter does not move between controls for the guard's life.
-class SinEnterMueveFoco {
-public:
-    SinEnterMueveFoco() : m_antes(AppMovEnterActiva()) { UnSetAppMoverseConEnter(); }
-    ~SinEnterMueveFoco()
-    {
-        if (m_antes)
-            SetAppMoverseConEnter();
-    }
-    SinEnterMueveFoco(const SinEnterMueveFoco&) = delete;
-    SinEnterMueveFoco& operator=(const SinEnterMueveFoco&) = delete;
-
-private:
-    bool m_antes;
-};
-
 bool SinModificadores(const QKeyEvent* e) { return !(e->modifiers() & ~Qt::KeypadModifier); }
 
 } // namespace

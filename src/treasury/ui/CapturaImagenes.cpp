@@ -29,14 +29,4 @@ std::optional<QByteArray> FotoImagen()
     return ServiciosCapturaImagen().Foto();
 }
 
-MoverseConEnterMientras::MoverseConEnterMientras() : m_antes(AppMovEnterActiva()) { SetAppMoverseConEnter(); }
-
-MoverseConEnterMientras::~MoverseConEnterMientras()
-{
-    if (m_antes)
-        SetAppMoverseConEnter();
-    else
-        UnSetAppMoverseConEnter();
-}
-
 } // namespace trv

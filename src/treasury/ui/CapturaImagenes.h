@@ -31,17 +31,4 @@ inline const QString kSinCamara = QStringLiteral("Error al conectar al driver de
 std::optional<QByteArray> EscanearImagen(const QString& Titulo);
 std::optional<QByteArray> FotoImagen();
 
-// Switches on the mode by which Enter moves to the next control for the
-// life of a window and puts back the one it found.
-class MoverseConEnterMientras {
-public:
-    MoverseConEnterMientras();
-    ~MoverseConEnterMientras();
-    MoverseConEnterMientras(const MoverseConEnterMientras&) = delete;
-    MoverseConEnterMientras& operator=(const MoverseConEnterMientras&) = delete;
-
-private:
-    bool m_antes;
-};
-
 } // namespace trv

@@ -12,6 +12,7 @@
 #include "treasury/RelojTesoreria.h"
 #include "treasury/ui/FrmCtaCteEmpresaTMP.h"
 #include "treasury/ui/CapturaImagenes.h"
+#include "vouchers/ui/ConEnterMueveFoco.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -242,7 +243,7 @@ void TFrmChequeNuevo::LlenarCheque(TRCheque& Ch) const
 
 quint8 PrendeFrmChequeNuevo(TRCheque& Ch, const QString& NOTIdChequeraIN, const QString& NOTNroChequesIN)
 {
-    const MoverseConEnterMientras conEnter;
+    const ConEnterMueveFoco conEnter;
     return PrendeModal<TFrmChequeNuevo>(
         nullptr, [&](TFrmChequeNuevo& f) { f.PreparaFrm(NOTIdChequeraIN, NOTNroChequesIN); },
         [&](TFrmChequeNuevo& f, int r) -> quint8 {

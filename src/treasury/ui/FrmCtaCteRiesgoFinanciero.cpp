@@ -10,6 +10,7 @@
 #include "treasury/ui/FrmChequesMuestra.h"
 #include "treasury/ui/FrmCtaCteEmpresa.h"
 #include "treasury/ui/CapturaImagenes.h"
+#include "vouchers/ui/ConEnterMueveFoco.h"
 #include "vouchers/ui/FrmComprobantesMuestra.h"
 
 #include <QFormLayout>
@@ -151,7 +152,7 @@ bool TFrmCtaCteRiesgoFinanciero::TeclaDialogo(QKeyEvent* key)
 
 int PrendeFrmCtaCteRiesgoFinanciero(const TRVerificadorCredito& rvc)
 {
-    const MoverseConEnterMientras conEnter;
+    const ConEnterMueveFoco conEnter;
     return PrendeModal<TFrmCtaCteRiesgoFinanciero>(
         nullptr, [&](TFrmCtaCteRiesgoFinanciero& f) { f.PreparaFrm(rvc); }, ResultadoModal);
 }
