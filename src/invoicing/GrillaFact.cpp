@@ -20,26 +20,14 @@ struct ColumnaGrd {
 };
 
 const ColumnaGrd kColumnas[CantColumnasGrdFact] = {
-    {"CodigoArticulo", "Código"},
-    {"Concepto", nullptr},
-    {"Paquetes", nullptr},
-    {"Piezas", nullptr},
-    {"Cantidad", nullptr},
-    {"Descripcion", "Descripción"},
-    {"Marca", nullptr},
-    {"TieneVehiculo", "Vehiculo"},
-    {"TieneLote", "Info.Lote"},
-    {"DESPACHO", "Despacho"},
-    {"Observacion", nullptr},
-    {"ImportePantallaunitario", "unit."},
-    {"PorcDescuento", "%Desc."},
-    {"ImportePantalla", "Importe"},
+    {"CodigoArticulo", "Código"}, {"Concepto", nullptr},          {"Paquetes", nullptr},
+    {"Piezas", nullptr},          {"Cantidad", nullptr},          {"Descripcion", "Descripción"},
+    {"Marca", nullptr},           {"TieneVehiculo", "Vehiculo"},  {"TieneLote", "Info.Lote"},
+    {"DESPACHO", "Despacho"},     {"Observacion", nullptr},       {"ImportePantallaunitario", "unit."},
+    {"PorcDescuento", "%Desc."},  {"ImportePantalla", "Importe"},
 };
 
-bool OpcionSucursalGrd(const char* campo)
-{
-    return VariantABool(Conexion().MyTSucursales.value(QLatin1String(campo)));
-}
+bool OpcionSucursalGrd(const char* campo) { return VariantABool(Conexion().MyTSucursales.value(QLatin1String(campo))); }
 
 // A number typed in a box: a comma or a point as decimal mark, no negative,
 // cut to the decimals.

@@ -18,41 +18,39 @@ namespace trv {
 const ColumnMap<TRTarjeta>& ColumnasTarjeta()
 {
     using R = TRTarjeta;
-    static const ColumnMap<R> m(QStringLiteral("Tarjetas"),
-                                {
-                                    Col("ID_Tarjeta", &R::IdTarjeta).clave(),
-                                    Col("CodigoTarjeta", &R::CodigoTarjeta).maximo(10),
-                                    Col("NombreTarjeta", &R::NombreTarjeta).maximo(40),
-                                    Col("Id_Clase", &R::IdClase),
-                                    Col("Id_BcoAcred", &R::IdBcoAcred),
-                                    Col("Activo", &R::Activo),
-                                });
+    static const ColumnMap<R> m(QStringLiteral("Tarjetas"), {
+                                                                Col("ID_Tarjeta", &R::IdTarjeta).clave(),
+                                                                Col("CodigoTarjeta", &R::CodigoTarjeta).maximo(10),
+                                                                Col("NombreTarjeta", &R::NombreTarjeta).maximo(40),
+                                                                Col("Id_Clase", &R::IdClase),
+                                                                Col("Id_BcoAcred", &R::IdBcoAcred),
+                                                                Col("Activo", &R::Activo),
+                                                            });
     return m;
 }
 
 const ColumnMap<TRTarjetaPlan>& ColumnasTarjetaPlan()
 {
     using R = TRTarjetaPlan;
-    static const ColumnMap<R> m(
-        QStringLiteral("TarjetasPlanes"),
-        {
-            Col("Id_TarjetaPlan", &R::IdTarjetaPlan).clave(),
-            Col("Id_Entidad", &R::IdEntidad).sinActualizar(),
-            Col("Id_Sucursal", &R::IdSucursal).sinActualizar(),
-            Col("Id_Tarjeta", &R::IdTarjeta).sinActualizar(),
-            ColCalculada<R>("FechaAlta", [](const R&) { return QStringLiteral("NOW()"); }),
-            ColFechaHora("FechaAlta", &R::FechaAlta).soloLectura(),
-            Col("Descripcion", &R::Descripcion).maximo(80),
-            // Taken once by the insert; an edited plan keeps it.
-            Col("NroPlan", &R::NroPlan).sinActualizar(),
-            Col("Cuotas", &R::Cuotas),
-            Col("PorcInteres", &R::PorcInteres),
-            Col("Id_BcoAcred", &R::IdBcoAcred),
-            Col("Id_Usuario", &R::IdUsuario).soloLectura(),
-            Col("Estado", &R::Estado).ceroComoCero(),
-            Col("EsDebito", &R::EsDebito).sinActualizar(),
-        },
-        {QStringLiteral("LastUpdate")});
+    static const ColumnMap<R> m(QStringLiteral("TarjetasPlanes"),
+                                {
+                                    Col("Id_TarjetaPlan", &R::IdTarjetaPlan).clave(),
+                                    Col("Id_Entidad", &R::IdEntidad).sinActualizar(),
+                                    Col("Id_Sucursal", &R::IdSucursal).sinActualizar(),
+                                    Col("Id_Tarjeta", &R::IdTarjeta).sinActualizar(),
+                                    ColCalculada<R>("FechaAlta", [](const R&) { return QStringLiteral("NOW()"); }),
+                                    ColFechaHora("FechaAlta", &R::FechaAlta).soloLectura(),
+                                    Col("Descripcion", &R::Descripcion).maximo(80),
+                                    // Taken once by the insert; an edited plan keeps it.
+                                    Col("NroPlan", &R::NroPlan).sinActualizar(),
+                                    Col("Cuotas", &R::Cuotas),
+                                    Col("PorcInteres", &R::PorcInteres),
+                                    Col("Id_BcoAcred", &R::IdBcoAcred),
+                                    Col("Id_Usuario", &R::IdUsuario).soloLectura(),
+                                    Col("Estado", &R::Estado).ceroComoCero(),
+                                    Col("EsDebito", &R::EsDebito).sinActualizar(),
+                                },
+                                {QStringLiteral("LastUpdate")});
     return m;
 }
 
@@ -87,9 +85,9 @@ QList<TRTarjeta> GetTarjetas(bool SoloActivas)
 QList<TBancoAcreditacion> GetBancosPropios()
 {
     QList<TBancoAcreditacion> r;
-    QSqlQuery q = Conexion().query(
-        Lineas({QStringLiteral("SELECT Id_Empresa, Codigo, Nombre"), QStringLiteral("FROM Empresas"),
-                QStringLiteral("WHERE (Clase = 'B')"), QStringLiteral("ORDER BY Nombre")}));
+    QSqlQuery q =
+        Conexion().query(Lineas({QStringLiteral("SELECT Id_Empresa, Codigo, Nombre"), QStringLiteral("FROM Empresas"),
+                                 QStringLiteral("WHERE (Clase = 'B')"), QStringLiteral("ORDER BY Nombre")}));
     while (q.next()) {
         const Fila f(q.record());
         r.append({f.i64("Id_Empresa"), f.s("Codigo"), f.s("Nombre")});
@@ -131,16 +129,15 @@ bool EliminarTarjeta(qint64 IdTarjeta, const TPreguntasPantalla& Preguntas)
         Preguntas.Aviso(MsgKind::Error, kTarjetaConPlanes);
         return false;
     }
-    Conexion().exec(QStringLiteral("DELETE FROM Tarjetas WHERE (ID_Tarjeta = ") + N(IdTarjeta) +
-                    QStringLiteral(")"));
+    Conexion().exec(QStringLiteral("DELETE FROM Tarjetas WHERE (ID_Tarjeta = ") + N(IdTarjeta) + QStringLiteral(")"));
     t.Confirmar();
     return true;
 }
 
 QString LogoTarjeta(const QString& CodigoTarjeta)
 {
-    static const QStringList marcas{QStringLiteral("VISA"),    QStringLiteral("MASTER"), QStringLiteral("MAESTRO"),
-                                    QStringLiteral("DINERS"),  QStringLiteral("NARANJA"), QStringLiteral("AMEX")};
+    static const QStringList marcas{QStringLiteral("VISA"),   QStringLiteral("MASTER"),  QStringLiteral("MAESTRO"),
+                                    QStringLiteral("DINERS"), QStringLiteral("NARANJA"), QStringLiteral("AMEX")};
     if (marcas.contains(CodigoTarjeta))
         return CodigoTarjeta;
     if (CodigoTarjeta == QLatin1String("MP") || CodigoTarjeta == QLatin1String("MPQR"))
@@ -152,7 +149,8 @@ QString LogoTarjeta(const QString& CodigoTarjeta)
 
 QList<TRTarjetaPlan> GetPlanesTarjeta(qint64 IdTarjeta, bool EsDebito)
 {
-    const QStringList sql{QStringLiteral("SELECT *"), QStringLiteral("FROM TarjetasPlanes"),
+    const QStringList sql{QStringLiteral("SELECT *"),
+                          QStringLiteral("FROM TarjetasPlanes"),
                           QStringLiteral("WHERE (Id_Tarjeta = ") + N(IdTarjeta) + QStringLiteral(")"),
                           EsDebito ? QStringLiteral("AND EsDebito") : QStringLiteral("AND NOT EsDebito"),
                           QStringLiteral("AND") + GetFiltrosGralesSQLStr({fgIdEnt, fgEEliminado}, QString()),
@@ -162,11 +160,10 @@ QList<TRTarjetaPlan> GetPlanesTarjeta(qint64 IdTarjeta, bool EsDebito)
 
 QList<TRTarjetaPlan> GetPlanesDeTipo(bool EsDebito)
 {
-    return Leer(ColumnasTarjetaPlan(),
-                Lineas({QStringLiteral("SELECT * FROM TarjetasPlanes"),
-                        EsDebito ? QStringLiteral("WHERE EsDebito AND NOT(Estado = 22)")
-                                 : QStringLiteral("WHERE NOT EsDebito AND NOT(Estado = 22)"),
-                        QStringLiteral("ORDER BY Id_Tarjeta, NroPlan, Id_TarjetaPlan")}));
+    return Leer(ColumnasTarjetaPlan(), Lineas({QStringLiteral("SELECT * FROM TarjetasPlanes"),
+                                               EsDebito ? QStringLiteral("WHERE EsDebito AND NOT(Estado = 22)")
+                                                        : QStringLiteral("WHERE NOT EsDebito AND NOT(Estado = 22)"),
+                                               QStringLiteral("ORDER BY Id_Tarjeta, NroPlan, Id_TarjetaPlan")}));
 }
 
 void GrabarPlanTarjeta(TRTarjetaPlan& P)
@@ -249,8 +246,8 @@ TCuotasRecargos GetCuotasyRecargos(double Importe, bool EsImporteFinal, quint8 I
     if (Importe == 0)
         return r;
     const QString imp = QStringLiteral("CAST(") + RealMySqlStr(9, Importe) + QStringLiteral(" AS DECIMAL(30,9))");
-    const QString p = QStringLiteral("CAST(") + RealMySqlStr(9, GetPorcTasaIva(IdTasaIVA)) +
-                      QStringLiteral(" AS DECIMAL(30,9))");
+    const QString p =
+        QStringLiteral("CAST(") + RealMySqlStr(9, GetPorcTasaIva(IdTasaIVA)) + QStringLiteral(" AS DECIMAL(30,9))");
     // The amounts of the query: the net N and the amount with VAT C, both in
     // cents cut, and the rate P.
     const QString v =
@@ -258,7 +255,8 @@ TCuotasRecargos GetCuotasyRecargos(double Importe, bool EsImporteFinal, quint8 I
             ? QStringLiteral("SELECT X.i AS C, IF(X.p = 0, 0, TRUNCATE(X.i / (1 + X.p / 100), 2)) AS N, X.p AS P")
             : QStringLiteral("SELECT TRUNCATE(X.i + X.i * X.p / 100, 2) AS C, X.i AS N, X.p AS P");
     const QString rec = QStringLiteral("(CAST(IFNULL(L.PorcInteres, 0) AS DECIMAL(30,9)) * V.N / 100)");
-    const QString total = QStringLiteral("(V.C + ") + rec + QStringLiteral(" + ") + rec + QStringLiteral(" * V.P / 100)");
+    const QString total =
+        QStringLiteral("(V.C + ") + rec + QStringLiteral(" + ") + rec + QStringLiteral(" * V.P / 100)");
     const QString sql = Lineas({
         QStringLiteral("SELECT IFNULL(T.NombreTarjeta, '') AS Tarjeta, L.Descripcion, L.Cuotas, L.PorcInteres,"),
         QStringLiteral("       V.N, V.C, V.P, ") + rec + QStringLiteral(" AS Recargo,"),
@@ -283,8 +281,8 @@ TCuotasRecargos GetCuotasyRecargos(double Importe, bool EsImporteFinal, quint8 I
     q = Conexion().query(sql);
     while (q.next()) {
         const Fila f(q.record());
-        r.Planes.append({f.s("Tarjeta"), f.s("Descripcion"), int(f.i64("Cuotas")), f.d("PorcInteres"),
-                         f.d("Recargo"), f.d("ImporteCuota"), f.d("TotalConRecargo")});
+        r.Planes.append({f.s("Tarjeta"), f.s("Descripcion"), int(f.i64("Cuotas")), f.d("PorcInteres"), f.d("Recargo"),
+                         f.d("ImporteCuota"), f.d("TotalConRecargo")});
     }
     return r;
 }

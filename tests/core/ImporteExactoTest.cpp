@@ -51,9 +51,24 @@ TEST(ImporteExacto, FromARealAsFromItsDecimalValue)
 {
     // DesdeReal scales short texts itself: it must give what the decimal
     // value of the real, rounded to nine decimals, gives.
-    std::vector<double> reales = {0.0,        -0.0,      2.675,   0.1 + 0.2, 1000 / 1.21, 38230.13,  -0.125,
-                                  0.0000000015, -0.0000000005, 4.9999999995, 999999999999999.9, 1e15 - 1,
-                                  123456789.123456789, 1e-10, 5e-10, -5e-10, 1210.0 * 1.105, 0.00012};
+    std::vector<double> reales = {0.0,
+                                  -0.0,
+                                  2.675,
+                                  0.1 + 0.2,
+                                  1000 / 1.21,
+                                  38230.13,
+                                  -0.125,
+                                  0.0000000015,
+                                  -0.0000000005,
+                                  4.9999999995,
+                                  999999999999999.9,
+                                  1e15 - 1,
+                                  123456789.123456789,
+                                  1e-10,
+                                  5e-10,
+                                  -5e-10,
+                                  1210.0 * 1.105,
+                                  0.00012};
     double x = 0.5;
     for (int i = 0; i < 2000; ++i) { // products and quotients as the exports make them
         x = std::fmod(x * 3.7 + 0.123456789, 1000.0);
@@ -70,8 +85,20 @@ TEST(ImporteExacto, ItsRealIsTheNearestRealOfItsText)
     // past that: both must give what reading the decimal text gives.
     using U = ImporteExacto::Unidades;
     const U limite = U(1) << 53;
-    std::vector<U> unidades = {1, -1, 5, 104999999, 10499999999, 2675000000, 38230130000000, -125000000,
-                               limite - 1, -(limite - 1), limite, limite + 1, -(limite + 3), limite * 1000 + 7};
+    std::vector<U> unidades = {1,
+                               -1,
+                               5,
+                               104999999,
+                               10499999999,
+                               2675000000,
+                               38230130000000,
+                               -125000000,
+                               limite - 1,
+                               -(limite - 1),
+                               limite,
+                               limite + 1,
+                               -(limite + 3),
+                               limite * 1000 + 7};
     U u = 1;
     for (int i = 0; i < 400; ++i) { // a spread of magnitudes and digits
         u = (u * 6364136223846793005LL + 1442695040888963407LL) % (limite * 4);

@@ -94,7 +94,8 @@ TEST_F(CondicionesPago, ACombinedConditionIsNeverOfferedToAVoucher)
 
     EliminarCondicionPago(c.IdCondicionPago);
     EXPECT_FALSE(Ids(TSetOfByte()).contains(c.IdCondicionPago));
-    EXPECT_EQ(Valor<qint64>(QStringLiteral("SELECT Estado FROM CondicionesPago WHERE Id_CondicionPago = %1")
-                                .arg(c.IdCondicionPago)),
-              22);
+    EXPECT_EQ(
+        Valor<qint64>(
+            QStringLiteral("SELECT Estado FROM CondicionesPago WHERE Id_CondicionPago = %1").arg(c.IdCondicionPago)),
+        22);
 }

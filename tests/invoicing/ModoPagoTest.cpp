@@ -18,12 +18,9 @@ TEST(ModoPago, TheTypesEnableTheirButtonsAndChooseTheFocus)
         bool ctaCte, combinado, contado;
         quint8 foco;
     } casos[] = {
-        {SetOfByte({1, 4}), false, true, true, CPContado},
-        {TSetOfByte(), true, true, true, CPCtaCte},
-        {TodosTCondPago(), true, true, true, CPCtaCte},
-        {SetOfByte({2}), true, false, false, 0},
-        {SetOfByte({5}), false, true, false, 0},
-        {SetOfByte({1}), false, false, true, CPContado},
+        {SetOfByte({1, 4}), false, true, true, CPContado}, {TSetOfByte(), true, true, true, CPCtaCte},
+        {TodosTCondPago(), true, true, true, CPCtaCte},    {SetOfByte({2}), true, false, false, 0},
+        {SetOfByte({5}), false, true, false, 0},           {SetOfByte({1}), false, false, true, CPContado},
         {SetOfByte({1, 2}), true, false, true, 0},
     };
     for (const Caso& c : casos) {
@@ -57,9 +54,14 @@ TEST_P(ModoPagoLocale, TypedAmountsReadExactly)
         bool lee;
         const char* valor;
     } casos[] = {
-        {T("100.129"), true, "100.129"}, {T("1000"), true, "1000"}, {QStringLiteral(" 800 "), true, "800"},
-        {QString(), true, "0"},          {T("0.1"), true, "0.1"},   {QStringLiteral("12a"), false, "0"},
-        {T("1.2.3"), false, "0"},        {QStringLiteral("1e5"), false, "0"},
+        {T("100.129"), true, "100.129"},
+        {T("1000"), true, "1000"},
+        {QStringLiteral(" 800 "), true, "800"},
+        {QString(), true, "0"},
+        {T("0.1"), true, "0.1"},
+        {QStringLiteral("12a"), false, "0"},
+        {T("1.2.3"), false, "0"},
+        {QStringLiteral("1e5"), false, "0"},
     };
     for (const Caso& c : casos) {
         ImporteExacto v;

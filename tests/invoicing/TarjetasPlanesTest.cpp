@@ -113,9 +113,18 @@ TEST_F(TarjetasPlanes, OnlyTheKnownCodesDrawABadge)
     struct Caso {
         const char* codigo;
         const char* logo;
-    } casos[] = {{"VISA", "VISA"}, {"MASTER", "MASTER"}, {"MAESTRO", "MAESTRO"}, {"DINERS", "DINERS"},
-                 {"NARANJA", "NARANJA"}, {"AMEX", "AMEX"}, {"MP", "MP"}, {"MPQR", "MP"},
-                 {"visa", ""}, {"VISADEB", ""}, {"MPQ", ""}, {"", ""}};
+    } casos[] = {{"VISA", "VISA"},
+                 {"MASTER", "MASTER"},
+                 {"MAESTRO", "MAESTRO"},
+                 {"DINERS", "DINERS"},
+                 {"NARANJA", "NARANJA"},
+                 {"AMEX", "AMEX"},
+                 {"MP", "MP"},
+                 {"MPQR", "MP"},
+                 {"visa", ""},
+                 {"VISADEB", ""},
+                 {"MPQ", ""},
+                 {"", ""}};
     for (const Caso& c : casos)
         EXPECT_EQ(LogoTarjeta(QString::fromLatin1(c.codigo)), QString::fromLatin1(c.logo)) << c.codigo;
 }
@@ -153,17 +162,33 @@ TEST_F(TarjetasPlanes, InstalmentsAndSurchargesInExactDecimals)
         const char *neto, *conIva;
         QStringList filas; // card|plan|instalments|surcharge|instalment|total
     } casos[] = {
-        {1210, true, 5, "1000.00", "1210.00",
+        {1210,
+         true,
+         5,
+         "1000.00",
+         "1210.00",
          {QStringLiteral("VISA|VISA 3 cuotas|3|50.00|423.50|1270.50"),
           QStringLiteral("VISA|VISA 6 cuotas|6|100.00|221.83|1331.00")}},
-        {1000, false, 5, "1000.00", "1210.00",
+        {1000,
+         false,
+         5,
+         "1000.00",
+         "1210.00",
          {QStringLiteral("VISA|VISA 3 cuotas|3|50.00|423.50|1270.50"),
           QStringLiteral("VISA|VISA 6 cuotas|6|100.00|221.83|1331.00")}},
-        {1210, true, 3, "0.00", "1210.00",
+        {1210,
+         true,
+         3,
+         "0.00",
+         "1210.00",
          {QStringLiteral("VISA|VISA 3 cuotas|3|0.00|403.33|1210.00"),
           QStringLiteral("VISA|VISA 6 cuotas|6|0.00|201.67|1210.00")}},
         // 100.10 / 1.21 = 82.7272..., cut to 82.72; 10 % of it is 8.272.
-        {100.10, true, 5, "82.72", "100.10",
+        {100.10,
+         true,
+         5,
+         "82.72",
+         "100.10",
          {QStringLiteral("VISA|VISA 3 cuotas|3|4.14|35.03|105.10"),
           QStringLiteral("VISA|VISA 6 cuotas|6|8.27|18.35|110.11")}},
         {0, true, 5, "0.00", "0.00", {}},

@@ -162,8 +162,20 @@ TEST(LibroIVAFormatoTest, CentsOfAnAmountAsItsDecimalValueRoundedToCents)
         const qint64 c = (n.whole().isEmpty() ? 0 : n.whole().toLongLong()) * 100 + fraccion.left(2).toLongLong();
         return n.negative() ? -c : c;
     };
-    std::vector<double> reales = {0.0, -0.0, 0.005, -0.005, 0.015, 2.675, 1.005, 0.1 + 0.2, 1000 / 1.21, 38230.13,
-                                  999999999999.995, 123456789012.345678, 1e-12, 4.9999999999999};
+    std::vector<double> reales = {0.0,
+                                  -0.0,
+                                  0.005,
+                                  -0.005,
+                                  0.015,
+                                  2.675,
+                                  1.005,
+                                  0.1 + 0.2,
+                                  1000 / 1.21,
+                                  38230.13,
+                                  999999999999.995,
+                                  123456789012.345678,
+                                  1e-12,
+                                  4.9999999999999};
     std::mt19937_64 azar(20261216);
     std::uniform_real_distribution<double> u(-1e7, 1e7);
     for (int i = 0; i < 20000; ++i) {

@@ -205,9 +205,7 @@ void TFrmCondicionesPagosABM::keyPressEvent(QKeyEvent* e)
 {
     if (SinModificadores(e)) {
         switch (e->key()) {
-        case Qt::Key_F2:
-            Aceptar();
-            return;
+        case Qt::Key_F2: Aceptar(); return;
         case Qt::Key_Return:
         case Qt::Key_Enter:
             if (m_seleccion) {
@@ -215,11 +213,8 @@ void TFrmCondicionesPagosABM::keyPressEvent(QKeyEvent* e)
                 return;
             }
             break;
-        case Qt::Key_Escape:
-            reject();
-            return;
-        default:
-            break;
+        case Qt::Key_Escape: reject(); return;
+        default: break;
         }
     }
     QDialog::keyPressEvent(e);

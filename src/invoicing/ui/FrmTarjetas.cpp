@@ -270,8 +270,8 @@ TFrmTarjetasPlanesABM::TFrmTarjetasPlanesABM(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("FrmTarjetasPlanesABM"));
     setWindowTitle(QStringLiteral("ABM de Planes con Tarjetas de Credito"));
-    GrdTarjetas = Grilla(this, QStringLiteral("GrdTarjetas"),
-                         {QString(), QStringLiteral("Codigo"), QStringLiteral("Tarjeta")});
+    GrdTarjetas =
+        Grilla(this, QStringLiteral("GrdTarjetas"), {QString(), QStringLiteral("Codigo"), QStringLiteral("Tarjeta")});
     GrdTarjetas->setIconSize(QSize(56, 20));
     LblSinTarjetas = new QLabel(QStringLiteral("Sin Tarjetas"), this);
     LblSinTarjetas->setObjectName(QStringLiteral("LblSinTarjetas"));
@@ -604,9 +604,7 @@ void TFrmTarjetasPlanesABM::keyPressEvent(QKeyEvent* e)
 {
     if (SinModificadores(e)) {
         switch (e->key()) {
-        case Qt::Key_F2:
-            done(mrOk);
-            return;
+        case Qt::Key_F2: done(mrOk); return;
         case Qt::Key_Return:
         case Qt::Key_Enter:
             if (BtnAceptar->isVisible()) {
@@ -614,11 +612,8 @@ void TFrmTarjetasPlanesABM::keyPressEvent(QKeyEvent* e)
                 return;
             }
             break;
-        case Qt::Key_Escape:
-            reject();
-            return;
-        default:
-            break;
+        case Qt::Key_Escape: reject(); return;
+        default: break;
         }
     }
     QDialog::keyPressEvent(e);

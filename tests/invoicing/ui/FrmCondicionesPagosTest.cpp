@@ -70,13 +70,20 @@ TEST_F(FrmCondicionesPagos, ThePickerListsTheTypesAndGivesBackTheChosenRow)
         {TodosTCondPago(), 3, todas, 2, [](TFrmCondicionesPagosABM* f) { Tecla(f->Grilla, Qt::Key_F2); }, 1, 3, 2},
         // Without current account: no type 2; an id not listed stays on the
         // first row, and Enter takes it.
-        {SetOfByte({1, 4, 5}), 2, {QStringLiteral("Contado"), QStringLiteral("A convenir")}, 0,
-         [](TFrmCondicionesPagosABM* f) { Tecla(f->Grilla, Qt::Key_Return); }, 1, 1, 1},
+        {SetOfByte({1, 4, 5}),
+         2,
+         {QStringLiteral("Contado"), QStringLiteral("A convenir")},
+         0,
+         [](TFrmCondicionesPagosABM* f) { Tecla(f->Grilla, Qt::Key_Return); },
+         1,
+         1,
+         1},
         {TodosTCondPago(), 1, todas, 0,
          [](TFrmCondicionesPagosABM* f) {
              f->Grilla->setCurrentCell(3, 0);
              emit f->Grilla->cellDoubleClicked(3, 0);
-         }, 1, 4, 5},
+         },
+         1, 4, 5},
         // Cancel leaves both as they were.
         {TodosTCondPago(), 2, todas, 1,
          [](TFrmCondicionesPagosABM* f) {
@@ -156,7 +163,6 @@ TEST_F(FrmCondicionesPagos, TheMaintenanceAddsEditsAndDeletes)
     EXPECT_EQ(PrendeFrmCondicionesPagosABM(), 2);
     EXPECT_EQ(seam.messages(), (QStringList{QStringLiteral("Seguro de eliminar la Condición de Pago?"),
                                             QStringLiteral("Seguro de eliminar la Condición de Pago?")}));
-    EXPECT_EQ(Valor<qint64>(QStringLiteral("SELECT Estado FROM CondicionesPago WHERE Id_CondicionPago = %1")
-                                .arg(nueva)),
-              22);
+    EXPECT_EQ(
+        Valor<qint64>(QStringLiteral("SELECT Estado FROM CondicionesPago WHERE Id_CondicionPago = %1").arg(nueva)), 22);
 }

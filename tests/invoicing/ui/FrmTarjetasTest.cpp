@@ -159,9 +159,9 @@ TEST_F(FrmTarjetas, PickingACreditOrADebitPlan)
             EXPECT_EQ(f->GrdPlanes->isVisible(), !c.debito);
             f->GrdTarjetas->setCurrentCell(c.filaTarjeta < 0 ? 1 : c.filaTarjeta, 1);
             if (!c.debito) {
-                EXPECT_EQ(Columna(f->GrdPlanes, 1), (QStringList{QStringLiteral("VISA 1 pago"),
-                                                                 QStringLiteral("VISA 3 cuotas"),
-                                                                 QStringLiteral("VISA 6 cuotas")}));
+                EXPECT_EQ(Columna(f->GrdPlanes, 1),
+                          (QStringList{QStringLiteral("VISA 1 pago"), QStringLiteral("VISA 3 cuotas"),
+                                       QStringLiteral("VISA 6 cuotas")}));
                 f->GrdPlanes->setCurrentCell(c.filaPlan, 0);
             }
             Tecla(f->GrdTarjetas, c.tecla);
@@ -192,8 +192,8 @@ TEST_F(FrmTarjetas, MaintainingCreditPlansKeepsTheirNumbers)
         f->SpnCuotas->setValue(4);
         f->EdtDescripcion->setText(QStringLiteral("VISA 4 cuotas"));
         f->BtnOkCredito->click();
-        EXPECT_EQ(Columna(f->GrdPlanes, 0), (QStringList{QStringLiteral("1"), QStringLiteral("2"),
-                                                         QStringLiteral("3")}));
+        EXPECT_EQ(Columna(f->GrdPlanes, 0),
+                  (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}));
         EXPECT_EQ(f->GrdPlanes->item(1, 2)->text(), QStringLiteral("4"));
         // A new one takes the next number; a cancelled one adds nothing.
         f->BtnNuevo->click();
@@ -206,13 +206,13 @@ TEST_F(FrmTarjetas, MaintainingCreditPlansKeepsTheirNumbers)
         f->EdtDescripcion->setText(QStringLiteral("VISA 12 cuotas"));
         f->BtnOkCredito->click();
         EXPECT_TRUE(f->BtnNuevo->isEnabled());
-        EXPECT_EQ(Columna(f->GrdPlanes, 0), (QStringList{QStringLiteral("1"), QStringLiteral("2"),
-                                                         QStringLiteral("3"), QStringLiteral("4")}));
+        EXPECT_EQ(Columna(f->GrdPlanes, 0),
+                  (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")}));
         // The first one deleted after the question.
         f->GrdPlanes->setCurrentCell(0, 0);
         f->BtnElimina->click();
-        EXPECT_EQ(Columna(f->GrdPlanes, 0), (QStringList{QStringLiteral("2"), QStringLiteral("3"),
-                                                         QStringLiteral("4")}));
+        EXPECT_EQ(Columna(f->GrdPlanes, 0),
+                  (QStringList{QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")}));
         f->BtnSalir->click();
     });
     qint64 id = 0;
