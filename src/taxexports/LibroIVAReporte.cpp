@@ -10,6 +10,7 @@
 #include "core/reports/FuentesImpresion.h"
 #include "core/text/Decimal.h"
 #include "core/text/Fechas.h"
+#include "core/text/RealCorto.h"
 #include "core/text/SqlTexto.h"
 #include "taxexports/ExportFormato.h"
 
@@ -19,10 +20,7 @@
 #include <QSqlQuery>
 #include <QVariant>
 
-#include <algorithm>
 #include <array>
-#include <charconv>
-#include <cmath>
 #include <map>
 #include <memory>
 #include <tuple>
@@ -38,24 +36,8 @@ qint64 CentavosEnPesos(double importe, const QString& divisa, double cotizacion)
         importe = ProductoRedondeado(importe, cotizacion, 2);
     // A short real (the usual amount) is its shortest text: its cents are
     // read from it, rounded half away from zero by the third decimal.
-    const double magnitud = std::fabs(importe);
-    if (std::isfinite(importe) && magnitud < 1e15) {
-        char texto[64];
-        const auto r = std::to_chars(texto, texto + sizeof texto, magnitud, std::chars_format::fixed);
-        if (r.ec == std::errc() && CifrasSignificativas(texto, r.ptr) <= 15) {
-            const char* const fin = r.ptr;
-            const char* const punto = std::find(static_cast<const char*>(texto), fin, '.');
-            qint64 c = 0;
-            for (const char* p = texto; p < punto; ++p)
-                c = c * 10 + (*p - '0');
-            const char* f = punto < fin ? punto + 1 : fin;
-            for (int k = 0; k < 2; ++k)
-                c = c * 10 + (f < fin ? *f++ - '0' : 0);
-            if (f < fin && *f >= '5')
-                ++c;
-            return importe < 0 ? -c : c;
-        }
-    }
+    if (const auto c = EscaladoDeRealCorto(importe, 2))
+        return qint64(*c);
     const DecimalNumber n = DecimalNumber::FromDouble(importe).rounded(2);
     QString fraccion = n.fraction();
     while (fraccion.size() < 2)

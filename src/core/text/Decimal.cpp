@@ -1,4 +1,5 @@
 #include "core/text/Decimal.h"
+#include "core/text/RealCorto.h"
 
 #include <QStringList>
 #include <QVarLengthArray>
@@ -121,6 +122,28 @@ qsizetype CifrasSignificativas(const char* primero, const char* fin)
         while (ultimo > primero && ultimo[-1] == '0')
             --ultimo;
     return (ultimo - primero) - (punto > primero && punto < ultimo ? 1 : 0);
+}
+
+std::optional<EnteroEscalado> EscaladoDeRealCorto(double valor, int decimales)
+{
+    const double magnitud = std::fabs(valor);
+    if (!std::isfinite(valor) || magnitud >= 1e15 || decimales < 0 || decimales > 9)
+        return std::nullopt;
+    char texto[64];
+    const auto r = std::to_chars(texto, texto + sizeof texto, magnitud, std::chars_format::fixed);
+    if (r.ec != std::errc() || CifrasSignificativas(texto, r.ptr) > 15)
+        return std::nullopt;
+    const char* const fin = r.ptr;
+    const char* const punto = std::find(static_cast<const char*>(texto), fin, '.');
+    EnteroEscalado u = 0;
+    for (const char* c = texto; c < punto; ++c)
+        u = u * 10 + (*c - '0');
+    const char* f = punto < fin ? punto + 1 : fin;
+    for (int i = 0; i < decimales; ++i)
+        u = u * 10 + (f < fin ? *f++ - '0' : 0);
+    if (f < fin && *f >= '5') // half away from zero
+        ++u;
+    return valor < 0 ? -u : u;
 }
 
 bool DecimalNumber::Parse(const QString& text, DecimalNumber& out)

@@ -1,8 +1,9 @@
 #include "core/text/ImporteExacto.h"
 
+#include "core/text/RealCorto.h"
+
 #include <algorithm>
 #include <charconv>
-#include <cmath>
 #include <limits>
 
 namespace trv {
@@ -58,26 +59,8 @@ ImporteExacto ImporteExacto::DesdeReal(double valor)
     // Most amounts are short: when the shortest text that reads back as the
     // real has 15 significant digits or fewer, that text is the decimal
     // value, and it is scaled here without building a DecimalNumber.
-    const double magnitud = std::fabs(valor);
-    if (std::isfinite(valor) && magnitud < 1e15) {
-        char texto[64];
-        const auto r = std::to_chars(texto, texto + sizeof texto, magnitud, std::chars_format::fixed);
-        if (r.ec == std::errc()) {
-            const char* const fin = r.ptr;
-            const char* const punto = std::find(static_cast<const char*>(texto), fin, '.');
-            if (CifrasSignificativas(texto, fin) <= 15) {
-                Unidades u = 0;
-                for (const char* c = texto; c < punto; ++c)
-                    u = u * 10 + (*c - '0');
-                const char* f = punto < fin ? punto + 1 : fin;
-                for (int i = 0; i < kDecimales; ++i)
-                    u = u * 10 + (f < fin ? *f++ - '0' : 0);
-                if (f < fin && *f >= '5') // half away from zero
-                    ++u;
-                return ImporteExacto(valor < 0 ? -u : u);
-            }
-        }
-    }
+    if (const auto u = EscaladoDeRealCorto(valor, kDecimales))
+        return ImporteExacto(*u);
     const DecimalNumber d = DecimalNumber::FromDouble(valor);
     if (!d.finite())
         throw ImporteDesbordado(QStringLiteral("Importe no numérico: %1").arg(valor));
