@@ -168,10 +168,10 @@ void PonerEnVigor(TRComprobante& V, bool nuevo, const TRComprobante& C, const TR
     // The index row carries the state and amounts the voucher was written
     // with.
     Conexion().exec(Lineas({QStringLiteral("UPDATE ComprobantesINX"),
-                            QStringLiteral("  SET Estado:= ") + N(V.Estado) +
-                                QStringLiteral(", SubTotal:= ") + RealMySqlStr(quint8(CDecDB), V.SubTotal) +
-                                QStringLiteral(", Total:= ") + RealMySqlStr(quint8(CDecDB), V.Total) +
-                                QStringLiteral(", Saldo:= ") + RealMySqlStr(quint8(CDecDB), V.Saldo),
+                            QStringLiteral("  SET Estado:= ") + N(V.Estado) + QStringLiteral(", SubTotal:= ") +
+                                RealMySqlStr(quint8(CDecDB), V.SubTotal) + QStringLiteral(", Total:= ") +
+                                RealMySqlStr(quint8(CDecDB), V.Total) + QStringLiteral(", Saldo:= ") +
+                                RealMySqlStr(quint8(CDecDB), V.Saldo),
                             QStringLiteral("WHERE (Id_Comp = ") + N(V.IdComprobante) + QStringLiteral(");")}));
     UpdateRegCtaCteXRComp(V);
     try {
@@ -245,9 +245,9 @@ bool Contabilizar(const TRFinanciacionParametros& P, const TRComprobante& C, TDa
         }
 
         V.Fecha = DeFecha;
-        V.Concepto = (QStringLiteral("Intereses al ") + FechaGuiones(c.ultimaFecha) + QStringLiteral(" de ") +
-                      C.Concepto.str())
-                         .left(80);
+        V.Concepto =
+            (QStringLiteral("Intereses al ") + FechaGuiones(c.ultimaFecha) + QStringLiteral(" de ") + C.Concepto.str())
+                .left(80);
         V.Total = total.real();
         V.Saldo = V.Total;
         PonerEnVigor(V, nuevo, C, P, filas);
@@ -403,9 +403,9 @@ void VaciarRFinanParams(TRFinanciacionParametros& FinanParam) { FinanParam = TRF
 bool AbrirTablaDatosFinanciacion(TRDatosFinanciacion& R)
 {
     R = TRDatosFinanciacion{};
-    QSqlQuery q = Conexion().query(Lineas({QStringLiteral("SELECT * FROM DatosFinanciacion"),
-                                           QStringLiteral("WHERE ") + Filtros({fgIdEnt, fgEEliminado}),
-                                           QStringLiteral("LIMIT 1;")}));
+    QSqlQuery q = Conexion().query(
+        Lineas({QStringLiteral("SELECT * FROM DatosFinanciacion"),
+                QStringLiteral("WHERE ") + Filtros({fgIdEnt, fgEEliminado}), QStringLiteral("LIMIT 1;")}));
     if (!q.next())
         return false;
     ColumnasDatosFinanciacion().leer(q.record(), R);
@@ -448,11 +448,10 @@ qint32 GetIdFinanciacionFromComprobante(qint32 IdComp)
 {
     if (IdComp == 0)
         return 0;
-    return qint32(Valor<qint64>(Lineas({QStringLiteral("SELECT Id_FinanciacionParam AS Result"),
-                                        QStringLiteral("FROM FinanciacionParamComprobantes"),
-                                        QStringLiteral("WHERE (Id_Comp = ") + N(IdComp) + QStringLiteral(")AND ") +
-                                            Filtros({fgEEliminado}),
-                                        QStringLiteral("ORDER BY Id_FPComp DESC LIMIT 1;")})));
+    return qint32(Valor<qint64>(Lineas(
+        {QStringLiteral("SELECT Id_FinanciacionParam AS Result"), QStringLiteral("FROM FinanciacionParamComprobantes"),
+         QStringLiteral("WHERE (Id_Comp = ") + N(IdComp) + QStringLiteral(")AND ") + Filtros({fgEEliminado}),
+         QStringLiteral("ORDER BY Id_FPComp DESC LIMIT 1;")})));
 }
 
 void InsertComprobantesInteresesDeComprobante(const TRIntereses& RInt)
@@ -514,9 +513,9 @@ bool GenerarIntereses(const SetOfTipoComprobante& TCompsAplicar, TDateTime Fecha
     if (TCompsAplicar.isEmpty())
         return false;
 
-    QStringList sql{QStringLiteral("SELECT * FROM Facturas"),
-                    QStringLiteral("WHERE (TipoComprobante IN(") + SetOfTiposToStrIN(TCompsAplicar) +
-                        QStringLiteral("))")};
+    QStringList sql{QStringLiteral("SELECT * FROM Facturas"), QStringLiteral("WHERE (TipoComprobante IN(") +
+                                                                  SetOfTiposToStrIN(TCompsAplicar) +
+                                                                  QStringLiteral("))")};
     if (IdEmp != 0)
         sql << QStringLiteral("      AND (Id_Empresa = ") + N(IdEmp) + QStringLiteral(")");
     sql << QStringLiteral("      AND(Estado = 2)AND(Vence < ") + FechaMySqlSTR(DateOf(FechaCalculo)) +

@@ -77,7 +77,8 @@ protected:
     TRFinanciacionParametros Guardar(TRFinanciacionParametros p)
     {
         Conexion().exec(ColumnasFinanciacionParam().insert(p));
-        p.IdFinanciacionParam = qint32(Cuenta(QStringLiteral("SELECT MAX(Id_FinanciacionParam) FROM FinanciacionParam")));
+        p.IdFinanciacionParam =
+            qint32(Cuenta(QStringLiteral("SELECT MAX(Id_FinanciacionParam) FROM FinanciacionParam")));
         return p;
     }
 
@@ -135,9 +136,10 @@ protected:
     // attachments and interest rows.
     qint64 EnVigor(qint32 idOwner)
     {
-        const QString interes = QStringLiteral("(SELECT Id_Comprobante FROM ComprobantesAfectadosSaldos WHERE Tipo = 57 "
-                                               "AND Id_ComprobanteAfectado = %1)")
-                                    .arg(idOwner);
+        const QString interes =
+            QStringLiteral("(SELECT Id_Comprobante FROM ComprobantesAfectadosSaldos WHERE Tipo = 57 "
+                           "AND Id_ComprobanteAfectado = %1)")
+                .arg(idOwner);
         const QString nuevos =
             QStringLiteral("(SELECT Id_Comprobante FROM Comprobantes WHERE TipoComprobante = 57 AND Estado <> 22 "
                            "AND Concepto LIKE '%Plan %1')")
@@ -151,7 +153,8 @@ protected:
                           .arg(interes)) +
                Cuenta(QStringLiteral("SELECT COUNT(*) FROM FinanciacionParamComprobantes WHERE Id_Comp IN %1")
                           .arg(interes)) +
-               Cuenta(QStringLiteral("SELECT COUNT(*) FROM ComprobantesIntereses WHERE Id_CompOwner = %1").arg(idOwner));
+               Cuenta(
+                   QStringLiteral("SELECT COUNT(*) FROM ComprobantesIntereses WHERE Id_CompOwner = %1").arg(idOwner));
     }
 
     QString schema;
@@ -212,8 +215,9 @@ TEST_F(Financiacion, TheReadersGiveTheDemoRows)
     EXPECT_EQ(GetIdFinanciacionFromComprobante(kFinanciacionDemo), kParametrosDemo);
     ASSERT_TRUE(InsertFinanParamComprobantes(kFinanciacionDemo, sinDivisa.IdFinanciacionParam));
     EXPECT_EQ(GetIdFinanciacionFromComprobante(kFinanciacionDemo), sinDivisa.IdFinanciacionParam);
-    AdminSql(schema, QStringLiteral("UPDATE FinanciacionParamComprobantes SET Estado = 22 WHERE Id_FinanciacionParam = %1")
-                         .arg(sinDivisa.IdFinanciacionParam));
+    AdminSql(schema,
+             QStringLiteral("UPDATE FinanciacionParamComprobantes SET Estado = 22 WHERE Id_FinanciacionParam = %1")
+                 .arg(sinDivisa.IdFinanciacionParam));
     EXPECT_EQ(GetIdFinanciacionFromComprobante(kFinanciacionDemo), kParametrosDemo);
     EXPECT_EQ(GetIdFinanciacionFromComprobante(1), 0);
     EXPECT_FALSE(InsertFinanParamComprobantes(0, 1));
@@ -313,11 +317,11 @@ TEST_F(Financiacion, EachMethodAndApplicationBooksItsSteps)
                                      .arg(idInt)),
                   QStringLiteral("2|%1").arg(QString::number(c.total, 'g', 15)));
         const QString ultima = c.filas.last().left(10);
-        EXPECT_EQ(Valor<QString>(
-                      QStringLiteral("SELECT Concepto FROM Comprobantes WHERE Id_Comprobante = %1").arg(idInt)),
-                  QStringLiteral("Intereses al %1-%2-%3 de Plan %4")
-                      .arg(ultima.mid(8, 2), ultima.mid(5, 2), ultima.left(4))
-                      .arg(id));
+        EXPECT_EQ(
+            Valor<QString>(QStringLiteral("SELECT Concepto FROM Comprobantes WHERE Id_Comprobante = %1").arg(idInt)),
+            QStringLiteral("Intereses al %1-%2-%3 de Plan %4")
+                .arg(ultima.mid(8, 2), ultima.mid(5, 2), ultima.left(4))
+                .arg(id));
         EXPECT_EQ(Cuenta(QStringLiteral("SELECT COUNT(*) FROM CCEmpre WHERE Id_Comprobante = %1 AND Estado = 20 AND "
                                         "Importe = %2")
                              .arg(idInt)
@@ -329,9 +333,10 @@ TEST_F(Financiacion, EachMethodAndApplicationBooksItsSteps)
                              .arg(id)),
                   1);
         EXPECT_EQ(GetIdFinanciacionFromComprobante(idInt), p.IdFinanciacionParam);
-        EXPECT_EQ(Cuenta(QStringLiteral("SELECT COUNT(*) FROM ComprobantesIntereses WHERE Id_CompOwner = %1 AND "
-                                        "Id_CompInteres = %2 AND TipoCompOwner = 40 AND Porc = 2 AND "
-                                        "Id_FinanciacionParam = %3 AND Id_Empresa = 5 AND Concepto LIKE 'Interes Plan %1 al %'")
+        EXPECT_EQ(Cuenta(QStringLiteral(
+                             "SELECT COUNT(*) FROM ComprobantesIntereses WHERE Id_CompOwner = %1 AND "
+                             "Id_CompInteres = %2 AND TipoCompOwner = 40 AND Porc = 2 AND "
+                             "Id_FinanciacionParam = %3 AND Id_Empresa = 5 AND Concepto LIKE 'Interes Plan %1 al %'")
                              .arg(id)
                              .arg(idInt)
                              .arg(p.IdFinanciacionParam)),
@@ -430,6 +435,12 @@ TEST_F(Financiacion, RefusedInputWritesNothingAndASimulationOnlyCounts)
     EXPECT_TRUE(DeleteRegFinanciacionParams(kFinanciacionDemo, true, 22));
     EXPECT_EQ(GetIdFinanciacionFromComprobante(kFinanciacionDemo), kParametrosDemo);
     EXPECT_TRUE(DeleteRegComprobantesIntereses(0, false, 3));
+    InyectarFalla(QStringLiteral("UPDATE"), QStringLiteral("ComprobantesIntereses"));
+    EXPECT_FALSE(DeleteRegComprobantesIntereses(id, false, 3));
+    InyectarFalla(QStringLiteral("DELETE"), QStringLiteral("ComprobantesIntereses"));
+    EXPECT_FALSE(DeleteRegComprobantesIntereses(id, true, 0));
+    QuitarFallasInyectadas();
+    EXPECT_TRUE(DeleteRegComprobantesIntereses(id, false, 3));
 }
 
 // The demo month: the cooperative's plan, due 16 November and unpaid, accrues
@@ -489,8 +500,8 @@ TEST_F(Financiacion, TheDemoMonthBooksItsInterestVoucherAndItsAnnulmentMarksTheR
     for (const QString& f : filas)
         anuladas << f.left(f.size() - 2) + QStringLiteral("3");
     EXPECT_EQ(Filas(kFinanciacionDemo), anuladas);
-    EXPECT_EQ(Cuenta(QStringLiteral("SELECT COUNT(*) FROM CCEmpre WHERE Id_Comprobante = %1 AND Estado = 20").arg(idInt)),
-              0);
+    EXPECT_EQ(
+        Cuenta(QStringLiteral("SELECT COUNT(*) FROM CCEmpre WHERE Id_Comprobante = %1 AND Estado = 20").arg(idInt)), 0);
     EXPECT_EQ(GetIdFinanciacionFromComprobante(kFinanciacionDemo), kParametrosDemo);
     EXPECT_TRUE(DeleteRegComprobantesIntereses(idInt, true, 0));
     EXPECT_TRUE(Filas(kFinanciacionDemo).isEmpty());
