@@ -577,3 +577,36 @@ TEST_F(Financiacion, AFailureAtAnyStatementLeavesNothingInForce)
     }
     EXPECT_GT(fallidas, 8);
 }
+
+// Another type keeps one interest voucher: the second calculation adds its
+// steps to the one raised by the first.
+TEST_F(Financiacion, AnotherTypeAddsToTheInterestVoucherAlreadyRaisedOnIt)
+{
+    constexpr qint32 kFactura = 7; // invoice A of the metallurgical company (10), unpaid
+    TRFinanciacionParametros metalurgica = Parametros(kMetodoSobreCapital, kAplicacionDiaria, 1);
+    metalurgica.IdEmpresa = 10;
+    const TRFinanciacionParametros p = Guardar(metalurgica);
+    ASSERT_TRUE(InsertFinanParamComprobantes(kFactura, p.IdFinanciacionParam));
+    double total = 0;
+    ASSERT_TRUE(CalcularIntereses(p, kFactura, Dia(2026, 12, 16), Dia(2026, 12, 18), 1000, 2, false, total));
+    EXPECT_DOUBLE_EQ(total, 20.00);
+    const qint32 idInt = InteresDe(kFactura);
+    ASSERT_NE(idInt, 0);
+    ASSERT_TRUE(CalcularIntereses(p, kFactura, Dia(2026, 12, 18), Dia(2026, 12, 19), 1000, 2, false, total));
+    EXPECT_DOUBLE_EQ(total, 30.00);
+    EXPECT_EQ(InteresDe(kFactura), idInt);
+    EXPECT_EQ(
+        Cuenta(QStringLiteral("SELECT COUNT(*) FROM ComprobantesAfectadosSaldos WHERE Id_ComprobanteAfectado = %1 "
+                              "AND Tipo = 57")
+                   .arg(kFactura)),
+        1);
+    EXPECT_EQ(Valor<QString>(QStringLiteral("SELECT CONCAT_WS('|', Estado, Total, Saldo) FROM Comprobantes "
+                                            "WHERE Id_Comprobante = %1")
+                                 .arg(idInt)),
+              QStringLiteral("2|30|30"));
+    EXPECT_EQ(
+        Cuenta(QStringLiteral("SELECT COUNT(*) FROM CCEmpre WHERE Id_Comprobante = %1 AND Importe = 30").arg(idInt)),
+        1);
+    EXPECT_EQ(Filas(kFactura), (QStringList{"2026-12-17 1000.00 10.00 20", "2026-12-18 1000.00 10.00 20",
+                                            "2026-12-19 1000.00 10.00 20"}));
+}
