@@ -35,3 +35,7 @@ INSERT INTO DatosFinanciacion (Id_DatoFinanciacion, Id_Entidad, Metodo, Aplicaci
   CalculaJueves, CalculaViernes, CalculaSabado, CalculaDomingo, CalculaAutoInicSistema, CompsINAplicaInteres,
   FechaUltCalcIntereses, Estado) VALUES
 (1, 1, 'Acumulativo', 'Diaria', 0.1, 'P', 1, 10, 20, 30, 1, 1, 1, 1, 1, 0, 0, 0, '40', NULL, 20);
+
+-- The interest vouchers of the counter are numbered from 1.
+INSERT INTO NumeradoresComprobantes (Id_PtoVta, Tipo, Nombre, NombreAbreviado, Activo, Grupo, ProximoNro, Copias, Nota) VALUES
+  (2, 57, 'Nota de Intereses', 'INT', 1, 'Ventas', 1, 1, NULL);
