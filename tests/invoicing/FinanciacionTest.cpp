@@ -3,7 +3,8 @@
 // row, the interest voucher with its current-account entry, application and
 // parameter set), the input refused, a simulation, the run over the demo
 // month's overdue financing voucher and its annulment, and a failure at each
-// statement of a booking leaving nothing in force.
+// statement of a booking, or a workstation killed at its steps, leaving
+// nothing in force.
 #include "core/data/Consulta.h"
 #include "core/data/DataModule.h"
 #include "core/data/FallasInyectadas.h"
@@ -11,8 +12,10 @@
 #include "core/data/Usuarios.h"
 #include "core/seam/DbError.h"
 #include "core/text/Fechas.h"
+#include "core/text/SqlTexto.h"
 #include "invoicing/Financiacion.h"
 #include "support/ColumnasTabla.h"
+#include "support/Puestos.h"
 #include "support/QStringPrint.h"
 #include "support/ScriptedSeam.h"
 #include "support/TestDb.h"
@@ -22,7 +25,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QDeadlineTimer>
+#include <QProcess>
 #include <QSqlQuery>
+#include <QThread>
+
+#include <memory>
 
 using namespace trv;
 using namespace trv::test;
@@ -609,4 +617,158 @@ TEST_F(Financiacion, AnotherTypeAddsToTheInterestVoucherAlreadyRaisedOnIt)
         1);
     EXPECT_EQ(Filas(kFactura), (QStringList{"2026-12-17 1000.00 10.00 20", "2026-12-18 1000.00 10.00 20",
                                             "2026-12-19 1000.00 10.00 20"}));
+}
+
+// ---- A workstation killed while it books ------------------------------------
+
+namespace {
+
+const QString kPuestoFinanciacion = QStringLiteral("FinanciacionPuesto.Calcula");
+
+// Where the workstation is held and killed: before the n-th row of a kind
+// written into a table.
+struct Muerte {
+    const char* nombre;
+    const char* tabla;
+    const char* verbo;
+    int enesima;
+};
+
+// A statement run as the server's administrator, its rows' first columns
+// joined by commas: only the administrator sees a session held in a
+// trigger, and may end it.
+QString Raiz(const QString& sql)
+{
+    QProcess p;
+    p.start(QStringLiteral("mariadb"), {QStringLiteral("--no-defaults"), QStringLiteral("--protocol=socket"),
+                                        QStringLiteral("-S"), Server().socket, QStringLiteral("-uroot"),
+                                        QStringLiteral("-N"), QStringLiteral("-B"), QStringLiteral("-e"), sql});
+    p.waitForFinished(60000);
+    return QString::fromUtf8(p.readAllStandardOutput()).trimmed().split(QLatin1Char('\n')).join(QLatin1Char(','));
+}
+
+class FinanciacionMuerte : public Financiacion {
+protected:
+    void SetUp() override
+    {
+        schema =
+            FreshCompany(QStringLiteral("finmuerte"), true, {QStringLiteral("db/testing/810-fallas-provocadas.sql")});
+        VaciarRUsuarios(UsuarioActivo);
+        ConnectModule(schema, 1, 1);
+        SetUsuarioActivoById(1);
+        DefinirComprobantesAUtilizar(0);
+    }
+
+    // The sessions on the schema other than this process's and `otra`'s.
+    QStringList SesionesAjenas(OtraSesion& otra, const QString& condicion = QString())
+    {
+        const qint64 propia = Cuenta(QStringLiteral("SELECT CONNECTION_ID()"));
+        const qint64 suya = otra.Valor(QStringLiteral("SELECT CONNECTION_ID()")).toLongLong();
+        const QString ids = Raiz(QStringLiteral("SELECT ID FROM information_schema.PROCESSLIST WHERE DB = '%1' AND "
+                                                "ID NOT IN (%2, %3)%4")
+                                     .arg(schema)
+                                     .arg(propia)
+                                     .arg(suya)
+                                     .arg(condicion));
+        return ids.isEmpty() ? QStringList() : ids.split(QLatin1Char(','));
+    }
+
+    // Starts the workstation booking voucher `id`, waits until the server
+    // holds it at `m`, and kills it with its session.
+    void MatarEn(const Muerte& m, qint32 id, qint32 idParam)
+    {
+        OtraSesion otra(schema);
+        std::unique_ptr<QProcess> puesto = IniciarPuesto(
+            kPuestoFinanciacion, schema, QStringLiteral("f"),
+            {{QStringLiteral("TRV_FINANCIACION"), QStringLiteral("%1,%2").arg(id).arg(idParam)},
+             {QStringLiteral("TRV_PAUSA"),
+              QStringLiteral("%1,%2,%3").arg(QLatin1String(m.tabla), QLatin1String(m.verbo)).arg(m.enesima)}});
+        QDeadlineTimer plazo(120000);
+        bool retenido = false;
+        bool terminado = false;
+        while (!retenido && !terminado && !plazo.hasExpired()) {
+            retenido = !SesionesAjenas(otra, QStringLiteral(" AND STATE = 'User sleep'")).isEmpty();
+            if (!retenido)
+                terminado = puesto->waitForFinished(20);
+        }
+        puesto->kill();
+        puesto->waitForFinished(30000);
+        for (const QString& s : SesionesAjenas(otra))
+            Raiz(QStringLiteral("KILL ") + s);
+        QDeadlineTimer fin(60000);
+        while (!SesionesAjenas(otra).isEmpty() && !fin.hasExpired())
+            QThread::msleep(20);
+        ASSERT_TRUE(retenido) << "the workstation never reached the point: " << puesto->readAll().toStdString();
+        ASSERT_TRUE(SesionesAjenas(otra).isEmpty());
+    }
+};
+
+// The workstation: books the voucher its parent names, held by the server
+// where its parent says. Skipped when the suite runs it directly.
+class FinanciacionPuesto : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (EsquemaDelPuesto().isEmpty())
+            GTEST_SKIP() << "run by FinanciacionMuerte";
+        VaciarRUsuarios(UsuarioActivo);
+        ConnectModule(EsquemaDelPuesto(), 1, 1);
+        SetUsuarioActivoById(1);
+        DefinirComprobantesAUtilizar(0);
+    }
+    void TearDown() override
+    {
+        if (!EsquemaDelPuesto().isEmpty())
+            LiberarDataModule();
+    }
+};
+
+} // namespace
+
+TEST_F(FinanciacionPuesto, Calcula)
+{
+    const QStringList pausa = qEnvironmentVariable("TRV_PAUSA").split(QLatin1Char(','));
+    ASSERT_EQ(pausa.size(), 3);
+    Conexion().exec(QStringLiteral("SET @PausaTabla = %1, @PausaOperacion = %2, @PausaTras = %3")
+                        .arg(StrMySqlStr(pausa[0]), StrMySqlStr(pausa[1]))
+                        .arg(pausa[2].toInt() - 1));
+    const QStringList datos = qEnvironmentVariable("TRV_FINANCIACION").split(QLatin1Char(','));
+    ASSERT_EQ(datos.size(), 2);
+    TRFinanciacionParametros p;
+    ASSERT_TRUE(GetRFinanciacionParam(datos[1].toInt(), p));
+    double total = 0;
+    CalcularIntereses(p, datos[0].toInt(), Dia(2026, 11, 16), Dia(2026, 11, 19), 1000, 2, false, total);
+}
+
+// Killed at the number, at the voucher's insert, and at the first and last
+// writes of the transaction that puts it in force: nothing of the booking is
+// in force, the financed voucher is as it was, and a booking run afterwards
+// is whole.
+TEST_F(FinanciacionMuerte, AKilledWorkstationLeavesNothingInForce)
+{
+    const Muerte muertes[] = {
+        {"número", "NumeradoresComprobantes", "UPDATE", 1},
+        {"comprobante", "Comprobantes", "INSERT", 1},
+        {"índice", "ComprobantesINX", "INSERT", 1},
+        {"cuenta corriente", "CCEmpre", "INSERT", 1},
+        {"aplicación", "ComprobantesAfectadosSaldos", "INSERT", 1},
+        {"reescritura", "Comprobantes", "UPDATE", 1},
+        {"cuenta corriente reescrita", "CCEmpre", "UPDATE", 1},
+    };
+    const TRFinanciacionParametros p = Guardar(Parametros(kMetodoAcumulativo, kAplicacionDiaria, 2));
+    for (const Muerte& m : muertes) {
+        SCOPED_TRACE(m.nombre);
+        const qint32 id = NuevaFinanciacion(1000, Dia(2026, 11, 16), p.IdFinanciacionParam);
+        ASSERT_NO_FATAL_FAILURE(MatarEn(m, id, p.IdFinanciacionParam));
+        EXPECT_EQ(EnVigor(id), 0);
+        EXPECT_EQ(Valor<QString>(QStringLiteral("SELECT CONCAT_WS('|', Estado, Saldo) FROM Comprobantes "
+                                                "WHERE Id_Comprobante = %1")
+                                     .arg(id)),
+                  QStringLiteral("2|1000"));
+        EXPECT_TRUE(SinTablasBloqueadas(schema));
+        double total = 0;
+        ASSERT_TRUE(CalcularIntereses(p, id, Dia(2026, 11, 16), Dia(2026, 11, 19), 1000, 2, false, total));
+        EXPECT_DOUBLE_EQ(total, 61.20);
+        EXPECT_EQ(EnVigor(id), 7);
+    }
 }
