@@ -14,6 +14,11 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace trv {
@@ -75,6 +80,84 @@ inline double Piso(const QString& sql, const QString& archivo, int& filas)
     }
     EscribirModoAgregar(archivo, texto);
     return double(t.nsecsElapsed()) / 1e6;
+}
+
+// CPU seconds the database server has spent so far (all its threads), read
+// from /proc through its pid file under $TRV_DB_DIR; -1 when that cannot be
+// read (a server of another machine, say).
+inline double CpuServidor()
+{
+    const QByteArray dir = qgetenv("TRV_DB_DIR");
+    if (dir.isEmpty())
+        return -1;
+    std::ifstream pidf(dir.toStdString() + "/mariadbd.pid");
+    long pid = 0;
+    if (!(pidf >> pid) || pid <= 0)
+        return -1;
+    std::ifstream statf("/proc/" + std::to_string(pid) + "/stat");
+    std::string linea;
+    if (!std::getline(statf, linea))
+        return -1;
+    // The fields after the command's closing parenthesis: utime and stime
+    // are the 12th and 13th of them.
+    const auto fin = linea.rfind(')');
+    if (fin == std::string::npos)
+        return -1;
+    std::istringstream campos(linea.substr(fin + 2));
+    std::string campo;
+    unsigned long long utime = 0, stime = 0;
+    for (int i = 1; i <= 13 && campos >> campo; ++i) {
+        if (i == 12)
+            utime = std::stoull(campo);
+        else if (i == 13)
+            stime = std::stoull(campo);
+    }
+    return double(utime + stime) / double(sysconf(_SC_CLK_TCK));
+}
+
+inline double CpuProceso()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) + double(ts.tv_nsec) / 1e9;
+}
+
+// The CPU time a step takes, this process's and the server's together. On a
+// machine busy with other work wall times stretch with the load, CPU times
+// far less: the ratio of CPU times is the figure to trust there. Wall time
+// also counts waiting for the disk, which CPU time does not.
+class CpuPaso {
+public:
+    CpuPaso() : m_proceso(CpuProceso()), m_servidor(CpuServidor()) {}
+    // Seconds since the start; -1 when the server's could not be read.
+    double Segundos() const
+    {
+        const double servidor = CpuServidor();
+        if (m_servidor < 0 || servidor < 0)
+            return -1;
+        return CpuProceso() - m_proceso + servidor - m_servidor;
+    }
+    // The server's share alone.
+    double SegundosServidor() const
+    {
+        const double servidor = CpuServidor();
+        return m_servidor < 0 || servidor < 0 ? -1 : servidor - m_servidor;
+    }
+
+private:
+    double m_proceso;
+    double m_servidor;
+};
+
+// The line of the CPU figures: the medians of the floor's and the export's
+// CPU seconds and their ratio; nothing when the server's was not readable.
+inline void ImprimirCpu(const std::vector<double>& piso, const std::vector<double>& exportacion)
+{
+    if (piso.empty() || exportacion.empty() || *std::min_element(piso.begin(), piso.end()) < 0 ||
+        *std::min_element(exportacion.begin(), exportacion.end()) < 0)
+        return;
+    const double p = Mediana(piso), e = Mediana(exportacion);
+    std::printf("  CPU (module + server)    floor %.3f s, export %.3f s, export / floor %.2f\n", p, e, e / p);
 }
 
 // The floor's statement, printed once before its figures.

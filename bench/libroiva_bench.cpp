@@ -102,7 +102,9 @@ QString SqlPiso(TRegistroLibroIVA reg)
 // The peak memory of the last book built and written, before its report.
 long picoLibro = 0;
 
-double Libro(TRegistroLibroIVA reg, const QString& carpeta, int& filas, double& pdf)
+// The book's wall time in seconds; `cpu` (when given) gets its CPU seconds,
+// the module's and the server's, the report left out.
+double Libro(TRegistroLibroIVA reg, const QString& carpeta, int& filas, double& pdf, double* cpu = nullptr)
 {
     TLibroIVADigital l;
     TOpcionesLibroIVA o;
@@ -110,6 +112,7 @@ double Libro(TRegistroLibroIVA reg, const QString& carpeta, int& filas, double& 
     o.Mes = 10;
     o.Anio = 2026;
     o.TRegistro = reg;
+    const CpuPaso cpuLibro;
     QElapsedTimer timer;
     timer.start();
     l.SetOpciones(o);
@@ -124,6 +127,10 @@ double Libro(TRegistroLibroIVA reg, const QString& carpeta, int& filas, double& 
     l.ArmarYEscribir(QDir(carpeta).filePath(reg == TRegistroLibroIVA::Compras ? kLIVACompraCbte + QStringLiteral(".TXT")
                                                                               : kLIVAVentaCbte + QStringLiteral(".TXT")));
     const double t = timer.nsecsElapsed() / 1e9;
+    if (cpu)
+        *cpu = cpuLibro.Segundos();
+    if (qEnvironmentVariableIsSet("TRV_BENCH_DETALLE"))
+        std::printf("  CPU %.3f s, del servidor %.3f s\n", cpuLibro.Segundos(), cpuLibro.SegundosServidor());
     if (qEnvironmentVariableIsSet("TRV_BENCH_DETALLE"))
         std::printf("  registros y archivos %.3f s\n", t - antes / 1e9);
     filas = l.Resultado().VTCompsRes.size() - l.GetCantErrors();
@@ -144,9 +151,12 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv); // the report's fonts
     QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Argentina));
-    const auto arg = [&](int i, int def) {
-        return argc > i ? std::max(1, QString::fromLocal8Bit(argv[i]).toInt()) : def;
-    };
+    QStringList args = app.arguments().mid(1);
+    // --sql: prints each book's statements and its floor's, for a run
+    // through the mariadb client (with --keep the schema stays).
+    const bool soloSql = args.removeAll(QStringLiteral("--sql")) > 0;
+    const bool conservar = args.removeAll(QStringLiteral("--keep")) > 0;
+    const auto arg = [&](int i, int def) { return args.size() >= i ? std::max(1, args[i - 1].toInt()) : def; };
     const int compras = arg(1, 50000);
     const int ventas = arg(2, 150000);
     const int corridas = arg(3, 5);
@@ -166,19 +176,39 @@ int main(int argc, char** argv)
     for (TRegistroLibroIVA reg : {TRegistroLibroIVA::Compras, TRegistroLibroIVA::Ventas}) {
         const char* nombre = reg == TRegistroLibroIVA::Compras ? "Compras" : "Ventas";
         const QString piso = SqlPiso(reg);
+        if (soloSql) {
+            TLibroIVADigital l;
+            TOpcionesLibroIVA o;
+            o.IdEntidad = 1;
+            o.Mes = 10;
+            o.Anio = 2026;
+            o.TRegistro = reg;
+            l.SetOpciones(o);
+            l.ExecQ(); // the types' names the statement writes in
+            std::printf("-- %s, book:\n%s\n-- floor:\n%s;\n", nombre, qPrintable(l.ScriptConsulta()),
+                        qPrintable(piso));
+            continue;
+        }
         ImprimirPiso(nombre, piso);
-        std::vector<double> sels, libs, pdfs;
+        std::vector<double> sels, libs, pdfs, cpuSels, cpuLibs;
         int filasSel = 0, filasLib = 0;
         long pico = 0, picoPdf = 0;
         // A warm-up round (the server still settles the seed), then the
         // timed rounds, the three measures interleaved.
         for (int i = 0; i <= corridas; ++i) {
+            const CpuPaso cpuSel;
             const double sel = Piso(piso, dir.filePath(QStringLiteral("piso.txt")), filasSel) / 1000.0;
+            const double cSel = cpuSel.Segundos();
+            if (qEnvironmentVariableIsSet("TRV_BENCH_DETALLE"))
+                std::printf("  piso: CPU %.3f s, del servidor %.3f s\n", cSel, cpuSel.SegundosServidor());
             double pdf = 0;
             ReiniciarPico();
-            const double lib = Libro(reg, dir.filePath(QString::fromLatin1(nombre)), filasLib, pdf);
+            double cLib = 0;
+            const double lib = Libro(reg, dir.filePath(QString::fromLatin1(nombre)), filasLib, pdf, &cLib);
             if (i == 0)
                 continue;
+            cpuSels.push_back(cSel);
+            cpuLibs.push_back(cLib);
             pico = std::max(pico, picoLibro);
             picoPdf = std::max(picoPdf, MemoriaKB("VmHWM"));
             sels.push_back(sel);
@@ -192,9 +222,14 @@ int main(int argc, char** argv)
             "%-8s piso %6d filas %7.3f s | libro %6d registros %7.3f s | libro / piso %.2f | informe PDF %.2f s"
             " (%.2f del libro) | memoria pico %ld MB (con el PDF %ld MB)\n",
             nombre, filasSel, mSel, filasLib, mLib, mLib / mSel, pdf, pdf / mLib, pico / 1024, picoPdf / 1024);
+        ImprimirCpu(cpuSels, cpuLibs);
         std::fflush(stdout);
     }
-    std::printf("Ambos libros: libro / piso %.2f (objetivo: 2 o menos)\n", totalLibro / totalSelect);
-    test::DropCreatedSchemas();
+    if (!soloSql)
+        std::printf("Ambos libros: libro / piso %.2f (objetivo: 2 o menos)\n", totalLibro / totalSelect);
+    if (conservar)
+        std::printf("schema %s kept\n", qPrintable(schema));
+    else
+        test::DropCreatedSchemas();
     return 0;
 }

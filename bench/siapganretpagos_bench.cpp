@@ -145,15 +145,21 @@ int main(int argc, char** argv)
                     qPrintable(kPiso));
     } else {
         ImprimirPiso("SICORE withholdings in payments", kPiso);
-        std::vector<double> tPlano, tExport, razones;
+        std::vector<double> tPlano, tExport, razones, cpuPlano, cpuExport;
         int leidas = 0, lineas = 0;
         long pico = 0;
         for (int i = 0; i <= corridas; ++i) {
+            const CpuPaso cpuA;
             const double a = Piso(kPiso, archivo + QStringLiteral(".piso"), leidas);
+            const double ca = cpuA.Segundos();
             long picoCorrida = 0;
+            const CpuPaso cpuB;
             const double b = Exportacion(condiciones, archivo, lineas, picoCorrida);
+            const double cb = cpuB.Segundos();
             if (i == 0)
                 continue;
+            cpuPlano.push_back(ca);
+            cpuExport.push_back(cb);
             pico = std::max(pico, picoCorrida);
             tPlano.push_back(a);
             tExport.push_back(b);
@@ -168,6 +174,7 @@ int main(int argc, char** argv)
         std::printf("  export (read + write)    %9.1f ms\n", me);
         std::printf("  export / floor           %9.2f (median of the runs' ratios %.2f)\n", me / mp,
                     Mediana(razones));
+        ImprimirCpu(cpuPlano, cpuExport);
         std::printf("  peak memory in the export %8ld MB\n", pico / 1024);
         std::fflush(stdout);
     }

@@ -171,18 +171,24 @@ void Medir(const Escenario& e, int corridas, const QString& archivo)
     const QStringList condiciones = e.Condiciones();
     const QString archivoPiso = archivo + QStringLiteral(".piso");
     ImprimirPiso(e.nombre, e.SqlPiso());
-    std::vector<double> tPlano, tPantalla, tExport, razones;
+    std::vector<double> tPlano, tPantalla, tExport, razones, cpuPlano, cpuExport;
     long pico = 0;
     int filas = 0, filas2 = 0, lineas = 0, omitidas = 0;
     const long base = MemoriaKB("VmRSS");
     // One warm-up round, then the timed ones, interleaved.
     for (int i = 0; i <= corridas; ++i) {
+        const CpuPaso cpuA;
         const double a = Piso(e.SqlPiso(), archivoPiso, filas);
+        const double ca = cpuA.Segundos();
         const double b = Consulta(e.SqlPantalla(), filas2);
         long picoCorrida = 0;
+        const CpuPaso cpuC;
         const double c = Exportacion(condiciones, e.regimen, e.operacion, archivo, lineas, omitidas, picoCorrida);
+        const double cc = cpuC.Segundos();
         if (i == 0)
             continue;
+        cpuPlano.push_back(ca);
+        cpuExport.push_back(cc);
         pico = std::max(pico, picoCorrida);
         tPlano.push_back(a);
         tPantalla.push_back(b);
@@ -198,6 +204,7 @@ void Medir(const Escenario& e, int corridas, const QString& archivo)
     std::printf("  screen SELECT            %9.1f ms\n", ms);
     std::printf("  export (read + write)    %9.1f ms\n", me);
     std::printf("  export / floor           %9.2f (median of the runs' ratios %.2f)\n", me / mp, Mediana(razones));
+    ImprimirCpu(cpuPlano, cpuExport);
     std::printf("  peak memory in the export %8ld MB (process before: %ld MB)\n", pico / 1024, base / 1024);
     std::fflush(stdout);
 }
