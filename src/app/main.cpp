@@ -37,6 +37,7 @@
 #include "entities/ui/FrmEmpresasMuestra.h"
 #include "invoicing/DriverFiscalSerie.h"
 #include "invoicing/Expedicion.h"
+#include "invoicing/Financiacion.h"
 #include "invoicing/ImpFiscales.h"
 #include "invoicing/ui/FrmDespachos.h"
 #include "invoicing/ui/FrmFactDlgCobroMixto.h"
@@ -170,6 +171,7 @@ int main(int argc, char* argv[])
     trv::InstalarAnulacionArticulos();
     trv::InstalarAnulacionLotesSeries();
     trv::InstalarAnulacionExpedicion();
+    trv::InstalarAnulacionFinanciacion();
     // The fiscal printer on its serial port; the dispatch window's supplier
     // search.
     trv::InstalarDriverFiscalSerie();
