@@ -146,16 +146,16 @@ bool CompensarOperacion(TOperacionEnCurso& op, QStringList& sueltos)
             tabla = QStringLiteral("CCEmpre");
             clave = QStringLiteral("Id_CCEmpre");
         } else if (r.Clase == 'R') {
-            completo = Intentar([&] { return DeleteRegRelacionCompsSaldos(r.IdComprobante, false, estado); }) &&
-                       completo;
+            completo =
+                Intentar([&] { return DeleteRegRelacionCompsSaldos(r.IdComprobante, false, estado); }) && completo;
             continue;
         } else {
             continue;
         }
         completo = Intentar([&] {
-                       Conexion().exec(QStringLiteral("UPDATE ") + tabla + QStringLiteral(" SET Estado = ") + N(estado) +
-                                       QStringLiteral(" WHERE (") + clave + QStringLiteral(" = ") + N(r.IdComprobante) +
-                                       QStringLiteral(");"));
+                       Conexion().exec(QStringLiteral("UPDATE ") + tabla + QStringLiteral(" SET Estado = ") +
+                                       N(estado) + QStringLiteral(" WHERE (") + clave + QStringLiteral(" = ") +
+                                       N(r.IdComprobante) + QStringLiteral(");"));
                        return true;
                    }) &&
                    completo;
