@@ -83,10 +83,14 @@ TOperacionEnCurso::TOperacionEnCurso(char clase, quint8 estadoAE, qint32 idCompr
         const QVariant conexion = Valor<QVariant>(QStringLiteral("SELECT CONNECTION_ID()"));
         m_fila.IdConexion = conexion.toLongLong();
         m_fila.Fecha = ToTDateTime(GetServerDateTime());
+        // The row and its id read back together: a row whose id could not be
+        // read is not left behind.
+        Transaccion transaccion;
         Conexion().exec(ColumnasOperacionEnCurso().insert(m_fila));
         m_fila.IdOperacion = Valor<qint64>(QStringLiteral("SELECT LAST_INSERT_ID()"));
         if (m_fila.IdOperacion == 0)
             throw AppError(QStringLiteral("No se pudo registrar la operación en curso."));
+        transaccion.Confirmar();
     } catch (...) {
         try {
             Conexion().exec(QStringLiteral("DO RELEASE_LOCK(") + StrMySqlStr(nombre) + QLatin1Char(')'));

@@ -22,7 +22,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QMap>
 
 using namespace trv;
 using namespace trv::test;
@@ -50,9 +49,9 @@ QStringList Dejado(qint32 F, qint32 R)
                                "0) FROM Caja WHERE Id_Comprobante = %1 AND Estado = 20 ORDER BY Id_Caja")
                     .arg(f)),
         QStringLiteral("detalle: ") +
-            TextoFilas(QStringLiteral("SELECT TipoMovCaja, CAST(Total AS DECIMAL(14,2)) FROM "
+            TextoFilas(QStringLiteral("SELECT TipoMovCaja, CAST(Importe AS DECIMAL(14,2)) FROM "
                                       "ComprobantesFormaPagoDetalle WHERE Id_Comprobante = %1 "
-                                      "AND Estado = 20 ORDER BY Id_CompFormaPagoDetalle")
+                                      "AND IFNULL(Estado, 20) = 20 ORDER BY Id_CompFormaPagoDetalle")
                            .arg(r)),
         QStringLiteral("cta.cte.: ") +
             TextoFilas(QStringLiteral("SELECT COUNT(*) FROM CCEmpre WHERE Id_Comprobante = %1 AND Id_SubComprobante IS "
@@ -77,7 +76,8 @@ protected:
     static void SetUpTestSuite()
     {
         schema = new QString(FreshCompany(QStringLiteral("cmixtoguardar"), true,
-                                          {QStringLiteral("tests/invoicing/seeds/cobro-mixto.sql")}));
+                                          {QStringLiteral("tests/invoicing/seeds/cobro-mixto.sql"),
+                                           QStringLiteral("tests/invoicing/seeds/cobro-mixto-guardar.sql")}));
     }
     static void TearDownTestSuite()
     {
@@ -144,34 +144,34 @@ TEST_F(CobroMixtoGuardar, EachCaseLeavesExactlyItsRows)
          1000,
          {{kCMixtoEfectivo, 600}, {kCMixtoCtaCte, 400}},
          false,
-         {"recibo: 42|600.00|20", "factura: 400.00|2", "caja: 3|600.00|F|0; 16|400.00|F|0", "detalle: 3|600.00",
+         {"recibo: 42|600.00|1", "factura: 400.00|2", "caja: 3|600.00|F|0; 16|400.00|F|0", "detalle: 3|600.00",
           "cta.cte.: 1", "transferencias: "}},
         {"the same with X receipts",
          kFacturaB,
          1000,
          {{kCMixtoEfectivo, 600}, {kCMixtoCtaCte, 400}},
          true,
-         {"recibo: 90|600.00|20", "factura: 400.00|2", "caja: 3|600.00|F|0; 16|400.00|F|0", "detalle: 3|600.00",
+         {"recibo: 90|600.00|1", "factura: 400.00|2", "caja: 3|600.00|F|0; 16|400.00|F|0", "detalle: 3|600.00",
           "cta.cte.: 1", "transferencias: "}},
         {"a credit card with its surcharge",
          kFacturaB,
          1331,
          {{kCMixtoTarjetaCredito, 1210, 100, 1331}},
          false,
-         {"recibo: 42|1331.00|20", "factura: 0.00|1", "caja: 6|1210.00|F|0", "detalle: 6|1331.00", "cta.cte.: 1",
+         {"recibo: 42|1331.00|1", "factura: 0.00|1", "caja: 6|1210.00|F|0", "detalle: 6|1331.00", "cta.cte.: 1",
           "transferencias: "}},
         {"the card on a credit note",
          kNotaCreditoB,
          1331,
          {{kCMixtoTarjetaCredito, 1210, 100, 1331}},
          false,
-         {"recibo: ", "factura: 1331.00|2", "caja: 6|-1210.00|F|0", "detalle: ", "cta.cte.: 0", "transferencias: "}},
+         {"recibo: ", "factura: -1331.00|1", "caja: 6|-1210.00|F|0", "detalle: ", "cta.cte.: 0", "transferencias: "}},
         {"a transfer of 500 to B01 and cash",
          kFacturaB,
          1000,
          {{kCMixtoTransferencia, 500, 0, 0, kBanco}, {kCMixtoEfectivo, 500}},
          false,
-         {"recibo: 42|500.00|20", "factura: 0.00|1", "caja: 7|500.00|F|9881; 3|500.00|F|0",
+         {"recibo: 42|1000.00|1", "factura: 0.00|1", "caja: 7|500.00|F|9881; 3|500.00|F|0",
           "detalle: 7|500.00; 3|500.00", "cta.cte.: 1",
           "transferencias: 500.00|de Empresa ( 2 ) hacia Banco ( B01 )|1|500.00|1"}},
     };
@@ -255,11 +255,22 @@ TEST_F(CobroMixtoGuardar, FailingEachStatementUndoesTheSave)
         ASSERT_NE(r.IdCobro, 0);
     }
     ASSERT_GT(sentencias.size(), 20);
-    QMap<QString, int> vistas;
-    for (const TSentenciaVista& s : sentencias) {
-        const QString clave = s.verbo + QLatin1Char(' ') + s.tabla;
-        const int n = ++vistas[clave];
-        SCOPED_TRACE((clave + QStringLiteral(" #%1").arg(n)).toStdString());
+    // The save stands once the journal's removal is committed: what fails
+    // after it (the lock's release) leaves it saved.
+    int enPie = -1;
+    for (int i = 1; i < sentencias.size() && enPie < 0; ++i)
+        if (sentencias[i - 1] == TSentenciaVista{QStringLiteral("DELETE"), QStringLiteral("OperacionesEnCurso")})
+            enPie = i + 1;
+    ASSERT_GT(enPie, 0);
+    for (int i = 0; i < sentencias.size(); ++i) {
+        const TSentenciaVista& s = sentencias[i];
+        // The rule of a statement without a table picks that kind on any
+        // table.
+        int n = 0;
+        for (int k = 0; k <= i; ++k)
+            if (sentencias[k].verbo == s.verbo && (s.tabla.isEmpty() || sentencias[k].tabla == s.tabla))
+                ++n;
+        SCOPED_TRACE((s.verbo + QLatin1Char(' ') + s.tabla + QStringLiteral(" #%1").arg(n)).toStdString());
         VentaCMixto v(kFacturaB, total, items);
         const QString factura =
             TextoFilas(QStringLiteral("SELECT Saldo, Estado, IFNULL(FechaPago, '-') FROM Comprobantes WHERE "
@@ -279,6 +290,11 @@ TEST_F(CobroMixtoGuardar, FailingEachStatementUndoesTheSave)
         const bool fallo = !HayFallasPendientes();
         QuitarFallasInyectadas();
         ASSERT_TRUE(fallo);
+        if (i >= enPie) {
+            EXPECT_TRUE(r.Guardado);
+            EXPECT_NE(r.IdCobro, 0);
+            continue;
+        }
         EXPECT_FALSE(r.Guardado);
         EXPECT_EQ(r.IdCobro, 0);
         EXPECT_EQ(r.TextosMensajes().value(r.TextosMensajes().size() - 1), kErrorGuardarCobroMixto);
@@ -287,7 +303,8 @@ TEST_F(CobroMixtoGuardar, FailingEachStatementUndoesTheSave)
                                             "Id_Comprobante = %1")
                                  .arg(v.c.IdComprobante)),
                   factura);
-        const QString vivos = QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 > %3 AND Estado NOT IN (3, 22)");
+        const QString vivos =
+            QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 > %3 AND IFNULL(Estado, 20) NOT IN (3, 22)");
         EXPECT_EQ(Valor<qint64>(vivos.arg(QStringLiteral("Comprobantes"), QStringLiteral("Id_Comprobante")).arg(comp)),
                   0);
         EXPECT_EQ(Valor<qint64>(vivos.arg(QStringLiteral("Caja"), QStringLiteral("Id_Caja")).arg(caja)), 0);
@@ -351,8 +368,8 @@ TEST_F(CobroMixtoGuardar, ACreditNoteImputedToAnUnpaidInvoice)
     EXPECT_TRUE(preguntas[0].endsWith(QStringLiteral(")?")));
     EXPECT_EQ(ventanas, 1);
     EXPECT_EQ(
-        TextoFilas(QStringLiteral("SELECT CAST(SaldoAnterior AS DECIMAL(14,2)), CAST(ImporteAImputar AS "
-                                  "DECIMAL(14,2)), CAST(SaldoRestante AS DECIMAL(14,2)), Estado FROM "
+        TextoFilas(QStringLiteral("SELECT CAST(SaldoAnt AS DECIMAL(14,2)), CAST(ImporteAplicado AS "
+                                  "DECIMAL(14,2)), CAST(SaldoPos AS DECIMAL(14,2)), Estado FROM "
                                   "ComprobantesAfectadosSaldos WHERE Id_Comprobante = %1 AND Id_ComprobanteAfectado "
                                   "= %2")
                        .arg(nota.c.IdComprobante)

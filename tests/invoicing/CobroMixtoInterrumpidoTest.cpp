@@ -76,6 +76,7 @@ protected:
     {
         schema = new QString(FreshCompany(QStringLiteral("cmixtoint"), true,
                                           {QStringLiteral("tests/invoicing/seeds/cobro-mixto.sql"),
+                                           QStringLiteral("tests/invoicing/seeds/cobro-mixto-guardar.sql"),
                                            QStringLiteral("db/testing/810-fallas-provocadas.sql")}));
     }
     static void TearDownTestSuite()
@@ -199,7 +200,7 @@ TEST_P(CobroMixtoInterrumpido, KilledAtAStepThenRecoveredLeavesNothingInForce)
                                         "Id_Comprobante = %1")
                              .arg(factura)),
               comoSeEscribe);
-    const QString vivos = QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 > %3 AND Estado NOT IN (3, 22)");
+    const QString vivos = QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 > %3 AND IFNULL(Estado, 20) NOT IN (3, 22)");
     EXPECT_EQ(Valor<qint64>(vivos.arg(QStringLiteral("Comprobantes"), QStringLiteral("Id_Comprobante")).arg(comp) +
                             QStringLiteral(" AND Id_Comprobante <> %1").arg(factura)),
               0);
