@@ -22,6 +22,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 
 using namespace trv;
 using namespace trv::test;
@@ -233,101 +235,163 @@ TEST_F(CobroMixtoGuardar, BadInputWritesNothing)
     EXPECT_EQ(Valor<qint64>(QStringLiteral("SELECT COUNT(*) FROM Comprobantes")), comprobantes);
 }
 
-// Every statement of a save with cash, a card, a transfer and the current
-// account, failed in turn: the save says so, nothing it wrote stays in
-// force, the invoice keeps its balance and state, the journal is empty and
-// no table is left locked.
+// Every statement of a save failed in turn, for three saves: a receipt of
+// cash, a card, a transfer and the current account; everything on the current
+// account with the salesman's commission paid for the invoice; a credit note
+// with its salesman, a transfer and its current account imputed to an unpaid
+// invoice. The save says so, nothing it wrote stays in force, the invoice
+// (and the one imputed) keep their balance and state, the journal is empty
+// and no table is left locked.
 TEST_F(CobroMixtoGuardar, FailingEachStatementUndoesTheSave)
 {
-    const QList<ItemCMixto> items{{kCMixtoEfectivo, 300},
-                                  {kCMixtoTarjetaCredito, 1210, 100, 1331},
-                                  {kCMixtoTransferencia, 500, 0, 0, kBanco},
-                                  {kCMixtoCtaCte, 400}};
-    const double total = 300 + 1331 + 500 + 400;
-    QList<TSentenciaVista> sentencias;
-    {
-        VentaCMixto v(kFacturaB, total, items);
-        RegistrarSentencias();
-        const TResultadoCobroMixto r = GuardaItemsCobroMixtoEnCaja(v.ed, v.c, TPreguntasPantalla{});
-        sentencias = SentenciasRegistradas();
-        QuitarFallasInyectadas();
-        ASSERT_TRUE(r.Guardado);
-        ASSERT_NE(r.IdCobro, 0);
-    }
-    ASSERT_GT(sentencias.size(), 20);
-    // The save stands once the journal's removal is committed: what fails
-    // after it (the lock's release) leaves it saved.
-    int enPie = -1;
-    for (int i = 1; i < sentencias.size() && enPie < 0; ++i)
-        if (sentencias[i - 1] == TSentenciaVista{QStringLiteral("DELETE"), QStringLiteral("OperacionesEnCurso")})
-            enPie = i + 1;
-    ASSERT_GT(enPie, 0);
-    for (int i = 0; i < sentencias.size(); ++i) {
-        const TSentenciaVista& s = sentencias[i];
-        // The rule of a statement without a table picks that kind on any
-        // table.
-        int n = 0;
-        for (int k = 0; k <= i; ++k)
-            if (sentencias[k].verbo == s.verbo && (s.tabla.isEmpty() || sentencias[k].tabla == s.tabla))
-                ++n;
-        SCOPED_TRACE((s.verbo + QLatin1Char(' ') + s.tabla + QStringLiteral(" #%1").arg(n)).toStdString());
-        VentaCMixto v(kFacturaB, total, items);
-        const QString factura =
-            TextoFilas(QStringLiteral("SELECT Saldo, Estado, IFNULL(FechaPago, '-') FROM Comprobantes WHERE "
-                                      "Id_Comprobante = %1")
-                           .arg(v.c.IdComprobante));
-        const auto maximo = [](const char* tabla, const char* clave) {
-            return Valor<qint64>(
-                QStringLiteral("SELECT IFNULL(MAX(%1), 0) FROM %2").arg(QLatin1String(clave), QLatin1String(tabla)));
-        };
-        const qint64 comp = maximo("Comprobantes", "Id_Comprobante");
-        const qint64 caja = maximo("Caja", "Id_Caja");
-        const qint64 cc = maximo("CCEmpre", "Id_CCEmpre");
-        const qint64 apl = maximo("ComprobantesAfectadosSaldos", "Id_CompAfectadoSaldo");
-        const qint64 det = maximo("ComprobantesFormaPagoDetalle", "Id_CompFormaPagoDetalle");
-        InyectarFalla(s.verbo, s.tabla, n);
-        const TResultadoCobroMixto r = GuardaItemsCobroMixtoEnCaja(v.ed, v.c, TPreguntasPantalla{});
-        const bool fallo = !HayFallasPendientes();
-        QuitarFallasInyectadas();
-        ASSERT_TRUE(fallo);
-        if (i >= enPie) {
-            EXPECT_TRUE(r.Guardado);
-            EXPECT_NE(r.IdCobro, 0);
-            continue;
+    struct Escenario {
+        const char* nombre;
+        quint8 tipo;
+        double total;
+        QList<ItemCMixto> items;
+        bool vendedor;
+        bool recibo;
+    } escenarios[] = {
+        {"receipt",
+         kFacturaB,
+         300 + 1331 + 500 + 400,
+         {{kCMixtoEfectivo, 300},
+          {kCMixtoTarjetaCredito, 1210, 100, 1331},
+          {kCMixtoTransferencia, 500, 0, 0, kBanco},
+          {kCMixtoCtaCte, 400}},
+         false,
+         true},
+        {"all on the current account with the salesman", kFacturaB, 1000, {{kCMixtoCtaCte, 1000}}, true, false},
+        {"credit note imputed",
+         kNotaCreditoB,
+         700,
+         {{kCMixtoTransferencia, 300, 0, 0, kBanco}, {kCMixtoCtaCte, 400}},
+         true,
+         false},
+    };
+    Sucursal(QStringLiteral("EmiteReciboX = 0, LiquidarComisionesCompImpagos = 1"));
+    // The unpaid invoice a credit note is imputed to: a new one each time.
+    TRComprobante impaga;
+    SetImputarNotaCreditoCobroMixto([&](TOperCobranza, bool, TDateTime, char, TAComprobantesImpagos& ci,
+                                        double& importe, const TREmpresa&) -> quint8 {
+        ci[1].C = impaga;
+        ci[1].ImporteAImputar = importe;
+        ci[1].SaldoRestante = impaga.Saldo - importe;
+        ci[1].EstadoPos = 2;
+        return 1;
+    });
+    TPreguntasPantalla p;
+    p.Confirmar = [](const QString&) { return true; };
+    const auto nueva = [&](const Escenario& e) {
+        {
+            VentaCMixto deuda(kFacturaB, 1000, {{kCMixtoCtaCte, 1000}});
+            EXPECT_TRUE(GuardaItemsCobroMixtoEnCaja(deuda.ed, deuda.c, TPreguntasPantalla{}).Guardado);
+            EXPECT_TRUE(GetRComprobante(deuda.c.IdComprobante, impaga));
         }
-        EXPECT_FALSE(r.Guardado);
-        EXPECT_EQ(r.IdCobro, 0);
-        EXPECT_EQ(r.TextosMensajes().value(r.TextosMensajes().size() - 1), kErrorGuardarCobroMixto);
-        EXPECT_FALSE(r.TextosMensajes().contains(kOperacionNoDeshecha));
-        EXPECT_EQ(TextoFilas(QStringLiteral("SELECT Saldo, Estado, IFNULL(FechaPago, '-') FROM Comprobantes WHERE "
-                                            "Id_Comprobante = %1")
-                                 .arg(v.c.IdComprobante)),
-                  factura);
-        const QString vivos =
-            QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 > %3 AND IFNULL(Estado, 20) NOT IN (3, 22)");
-        EXPECT_EQ(Valor<qint64>(vivos.arg(QStringLiteral("Comprobantes"), QStringLiteral("Id_Comprobante")).arg(comp)),
-                  0);
-        EXPECT_EQ(Valor<qint64>(vivos.arg(QStringLiteral("Caja"), QStringLiteral("Id_Caja")).arg(caja)), 0);
-        // The invoice's own movement stays.
-        EXPECT_EQ(
-            Valor<qint64>(
-                vivos.arg(QStringLiteral("CCEmpre"), QStringLiteral("Id_CCEmpre")).arg(cc) +
-                QStringLiteral(" AND NOT (Id_Comprobante = %1 AND Id_SubComprobante IS NULL)").arg(v.c.IdComprobante)),
-            0);
-        EXPECT_EQ(Valor<qint64>(
-                      vivos.arg(QStringLiteral("ComprobantesAfectadosSaldos"), QStringLiteral("Id_CompAfectadoSaldo"))
-                          .arg(apl)),
-                  0);
-        EXPECT_EQ(
-            Valor<qint64>(
-                vivos.arg(QStringLiteral("ComprobantesFormaPagoDetalle"), QStringLiteral("Id_CompFormaPagoDetalle"))
-                    .arg(det)),
-            0);
-        EXPECT_EQ(Valor<qint64>(QStringLiteral("SELECT (SELECT COUNT(*) FROM OperacionesEnCurso) + (SELECT COUNT(*) "
-                                               "FROM OperacionesEnCursoComprobantes)")),
-                  0);
-        EXPECT_TRUE(SinTablasBloqueadas(*schema));
+        auto v = std::make_unique<VentaCMixto>(e.tipo, e.total, e.items);
+        if (e.vendedor)
+            Conexion().exec(QStringLiteral("UPDATE Comprobantes SET Id_Vendedor = 18, CodigoVendedor = '901', "
+                                           "PorcComisionVendedor = 5, ImporteComisionVendedor = 50 WHERE "
+                                           "Id_Comprobante = %1")
+                                .arg(v->c.IdComprobante));
+        return v;
+    };
+    const auto saldos = [&](const VentaCMixto& v) {
+        return TextoFilas(QStringLiteral("SELECT Saldo, Estado, IFNULL(FechaPago, '-') FROM Comprobantes WHERE "
+                                         "Id_Comprobante IN (%1, %2) ORDER BY Id_Comprobante")
+                              .arg(v.c.IdComprobante)
+                              .arg(impaga.IdComprobante));
+    };
+    for (const Escenario& e : escenarios) {
+        SCOPED_TRACE(e.nombre);
+        QList<TSentenciaVista> sentencias;
+        {
+            const std::unique_ptr<VentaCMixto> v = nueva(e);
+            const qint64 comisiones =
+                Valor<qint64>(QStringLiteral("SELECT COUNT(*) FROM Comprobantes WHERE TipoComprobante = 113"));
+            RegistrarSentencias();
+            const TResultadoCobroMixto r = GuardaItemsCobroMixtoEnCaja(v->ed, v->c, p);
+            sentencias = SentenciasRegistradas();
+            QuitarFallasInyectadas();
+            ASSERT_TRUE(r.Guardado);
+            ASSERT_EQ(r.IdCobro != 0, e.recibo);
+            // The salesman's commission, once.
+            EXPECT_EQ(Valor<qint64>(QStringLiteral("SELECT COUNT(*) FROM Comprobantes WHERE TipoComprobante = 113")),
+                      comisiones + (e.vendedor ? 1 : 0));
+        }
+        ASSERT_GT(sentencias.size(), 20);
+        // The save stands once the journal's removal is committed: what
+        // fails after it (the lock's release) leaves it saved.
+        int enPie = -1;
+        for (int i = 1; i < sentencias.size() && enPie < 0; ++i)
+            if (sentencias[i - 1] == TSentenciaVista{QStringLiteral("DELETE"), QStringLiteral("OperacionesEnCurso")})
+                enPie = i + 1;
+        ASSERT_GT(enPie, 0);
+        for (int i = 0; i < sentencias.size(); ++i) {
+            const TSentenciaVista& s = sentencias[i];
+            // The rule of a statement without a table picks that kind on any
+            // table.
+            int n = 0;
+            for (int k = 0; k <= i; ++k)
+                if (sentencias[k].verbo == s.verbo && (s.tabla.isEmpty() || sentencias[k].tabla == s.tabla))
+                    ++n;
+            SCOPED_TRACE((s.verbo + QLatin1Char(' ') + s.tabla + QStringLiteral(" #%1").arg(n)).toStdString());
+            const std::unique_ptr<VentaCMixto> v = nueva(e);
+            const QString antes = saldos(*v);
+            const auto maximo = [](const char* tabla, const char* clave) {
+                return Valor<qint64>(QStringLiteral("SELECT IFNULL(MAX(%1), 0) FROM %2")
+                                         .arg(QLatin1String(clave), QLatin1String(tabla)));
+            };
+            const qint64 comp = maximo("Comprobantes", "Id_Comprobante");
+            const qint64 caja = maximo("Caja", "Id_Caja");
+            const qint64 cc = maximo("CCEmpre", "Id_CCEmpre");
+            const qint64 apl = maximo("ComprobantesAfectadosSaldos", "Id_CompAfectadoSaldo");
+            const qint64 det = maximo("ComprobantesFormaPagoDetalle", "Id_CompFormaPagoDetalle");
+            InyectarFalla(s.verbo, s.tabla, n);
+            const TResultadoCobroMixto r = GuardaItemsCobroMixtoEnCaja(v->ed, v->c, p);
+            const bool fallo = !HayFallasPendientes();
+            QuitarFallasInyectadas();
+            ASSERT_TRUE(fallo);
+            if (i >= enPie) {
+                EXPECT_TRUE(r.Guardado);
+                EXPECT_EQ(r.IdCobro != 0, e.recibo);
+                continue;
+            }
+            EXPECT_FALSE(r.Guardado);
+            EXPECT_EQ(r.IdCobro, 0);
+            EXPECT_EQ(r.TextosMensajes().value(r.TextosMensajes().size() - 1), kErrorGuardarCobroMixto);
+            EXPECT_FALSE(r.TextosMensajes().contains(kOperacionNoDeshecha));
+            EXPECT_EQ(saldos(*v), antes);
+            const QString vivos =
+                QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 > %3 AND IFNULL(Estado, 20) NOT IN (3, 22)");
+            EXPECT_EQ(
+                Valor<qint64>(vivos.arg(QStringLiteral("Comprobantes"), QStringLiteral("Id_Comprobante")).arg(comp)),
+                0);
+            EXPECT_EQ(Valor<qint64>(vivos.arg(QStringLiteral("Caja"), QStringLiteral("Id_Caja")).arg(caja)), 0);
+            // The voucher's own movement stays.
+            EXPECT_EQ(Valor<qint64>(vivos.arg(QStringLiteral("CCEmpre"), QStringLiteral("Id_CCEmpre")).arg(cc) +
+                                    QStringLiteral(" AND NOT (Id_Comprobante = %1 AND Id_SubComprobante IS NULL AND "
+                                                   "TipoComprobante = %2)")
+                                        .arg(v->c.IdComprobante)
+                                        .arg(e.tipo)),
+                      0);
+            EXPECT_EQ(
+                Valor<qint64>(
+                    vivos.arg(QStringLiteral("ComprobantesAfectadosSaldos"), QStringLiteral("Id_CompAfectadoSaldo"))
+                        .arg(apl)),
+                0);
+            EXPECT_EQ(
+                Valor<qint64>(
+                    vivos.arg(QStringLiteral("ComprobantesFormaPagoDetalle"), QStringLiteral("Id_CompFormaPagoDetalle"))
+                        .arg(det)),
+                0);
+            EXPECT_EQ(Valor<qint64>(QStringLiteral("SELECT (SELECT COUNT(*) FROM OperacionesEnCurso) + (SELECT "
+                                                   "COUNT(*) FROM OperacionesEnCursoComprobantes)")),
+                      0);
+            EXPECT_TRUE(SinTablasBloqueadas(*schema));
+        }
     }
+    Sucursal(QStringLiteral("LiquidarComisionesCompImpagos = 0"));
 }
 
 // A credit note whose current-account item the user imputes to an unpaid
