@@ -361,6 +361,10 @@ TEST_F(CobroMixtoGuardar, FailingEachStatementUndoesTheSave)
             EXPECT_EQ(r.IdCobro, 0);
             EXPECT_EQ(r.TextosMensajes().value(r.TextosMensajes().size() - 1), kErrorGuardarCobroMixto);
             EXPECT_FALSE(r.TextosMensajes().contains(kOperacionNoDeshecha));
+            // The receipt refused by the server is told as such first.
+            if (e.recibo && s == TSentenciaVista{QStringLiteral("INSERT"), QStringLiteral("Comprobantes")} && n == 1) {
+                EXPECT_EQ(r.TextosMensajes(), (QStringList{kErrorGuardarComprobanteCMixto, kErrorGuardarCobroMixto}));
+            }
             EXPECT_EQ(saldos(*v), antes);
             const QString vivos =
                 QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 > %3 AND IFNULL(Estado, 20) NOT IN (3, 22)");
