@@ -32,6 +32,7 @@
 #include "taxexports/ui/FrmPpal.h"
 #include "treasury/AnulacionCuentasCaja.h"
 #include "treasury/ImpresionCobrosPagos.h"
+#include "invoicing/CobroMixtoGuardar.h"
 #include "invoicing/ImpresionComprobante.h"
 #include "core/ui/FrmProgreso.h"
 #include "entities/ui/FrmEmpresasMuestra.h"
@@ -206,6 +207,9 @@ int main(int argc, char* argv[])
     trv::InstalarImpresionCobrosPagos(trv::PreguntasImpresionAlUsuario());
     trv::InstalarImpresionComprobantes();
     trv::SetImputarComprobantesImpagos(&trv::PrendeFrmCobrosPagosImputarComprobantesImpagos);
+    // A credit note's current-account item of the mixed collection imputes
+    // through the same window.
+    trv::SetImputarNotaCreditoCobroMixto(&trv::PrendeFrmCobrosPagosImputarComprobantesImpagos);
     // The company windows' taxpayer register.
     trv::ServiciosEmpresas().GetDatosFromAFIP = [](const QString& nro, trv::TREmpresa& e, QString& estado) {
         return trv::GetDatosFromAFIP(nro, e, estado, trv::PreguntasAlUsuario());

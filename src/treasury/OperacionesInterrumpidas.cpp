@@ -9,8 +9,13 @@
 #include "treasury/Cheques.h"
 #include "treasury/TCheques.h"
 #include "treasury/CobrosPagosAnulacion.h"
+#include "treasury/CuentaCorriente.h"
+#include "vouchers/ComprobantesAnulacion.h"
+#include "vouchers/ComprobantesEscritura.h"
+#include "vouchers/ComprobantesLectura.h"
 #include "vouchers/TComprobantes.h"
 
+#include <QSet>
 #include <QVariant>
 
 #include <functional>
@@ -114,6 +119,62 @@ bool CompensarOperacion(TOperacionEnCurso& op, QStringList& sueltos)
                                   DeleteRegCheque(r.IdComprobante, false, nullptr, estado);
                        }) &&
                        completo;
+    }
+    // What a save at invoicing wrote under vouchers it did not create: the
+    // movements and application rows hung from its own vouchers by their
+    // second id (commissions keyed to the invoice, the bank's movement of a
+    // credit note's transfer), its cash rows and movements, the applications
+    // of the credit note, and last the balances it changed, as they were.
+    if (f.Clase == kClaseOperacionFacturador)
+        for (const TROperacionComprobante& r : registros)
+            if (r.Clase == 'C')
+                completo = Intentar([&] {
+                               const bool cc = DeleteRegCtaCteXSubComp(r.IdComprobante, false, estado);
+                               Conexion().exec(QStringLiteral("UPDATE ComprobantesAfectadosSaldos SET Estado = ") +
+                                               N(estado) + QStringLiteral(" WHERE (Id_SubComprobante = ") +
+                                               N(r.IdComprobante) + QStringLiteral(");"));
+                               return cc;
+                           }) &&
+                           completo;
+    for (const TROperacionComprobante& r : registros) {
+        QString tabla;
+        QString clave;
+        if (r.Clase == 'K') {
+            tabla = QStringLiteral("Caja");
+            clave = QStringLiteral("Id_Caja");
+        } else if (r.Clase == 'M') {
+            tabla = QStringLiteral("CCEmpre");
+            clave = QStringLiteral("Id_CCEmpre");
+        } else if (r.Clase == 'R') {
+            completo =
+                Intentar([&] { return DeleteRegRelacionCompsSaldos(r.IdComprobante, false, estado); }) && completo;
+            continue;
+        } else {
+            continue;
+        }
+        completo = Intentar([&] {
+                       Conexion().exec(QStringLiteral("UPDATE ") + tabla + QStringLiteral(" SET Estado = ") +
+                                       N(estado) + QStringLiteral(" WHERE (") + clave + QStringLiteral(" = ") +
+                                       N(r.IdComprobante) + QStringLiteral(");"));
+                       return true;
+                   }) &&
+                   completo;
+    }
+    QSet<qint32> restaurados;
+    for (const TROperacionComprobante& r : registros) {
+        if (r.Clase != 'S' || restaurados.contains(r.IdComprobante))
+            continue;
+        restaurados.insert(r.IdComprobante);
+        completo = Intentar([&] {
+                       TRComprobante C;
+                       if (!GetRComprobante(r.IdComprobante, C))
+                           return true; // nothing left to give back
+                       C.Saldo = r.SaldoPrevio;
+                       C.Estado = r.EstadoPrevio;
+                       C.FechaPago = r.FechaPagoPrevia;
+                       return UpdateRegComprobante(C);
+                   }) &&
+                   completo;
     }
     // The numbers taken that no voucher carries.
     for (const TROperacionComprobante& r : registros) {

@@ -3,6 +3,7 @@
 #include "core/data/Bloqueos.h"
 #include "core/data/Consulta.h"
 #include "core/data/DataModule.h"
+#include "core/data/LecturaValores.h"
 #include "core/data/ServiciosDataModule.h"
 #include "core/data/UsuarioActivo.h"
 #include "core/messages/AppMessage.h"
@@ -55,6 +56,9 @@ const ColumnMap<TROperacionComprobante>& ColumnasOperacionComprobante()
                                     Col("Id_PtoVta", &R::IdPtoVta),
                                     Col("TipoComprobante", &R::TipoComprobante),
                                     Col("NroComprobante", &R::NroComprobante),
+                                    Col("SaldoPrevio", &R::SaldoPrevio),
+                                    Col("EstadoPrevio", &R::EstadoPrevio),
+                                    ColFecha("FechaPagoPrevia", &R::FechaPagoPrevia),
                                 });
     return m;
 }
@@ -79,10 +83,14 @@ TOperacionEnCurso::TOperacionEnCurso(char clase, quint8 estadoAE, qint32 idCompr
         const QVariant conexion = Valor<QVariant>(QStringLiteral("SELECT CONNECTION_ID()"));
         m_fila.IdConexion = conexion.toLongLong();
         m_fila.Fecha = ToTDateTime(GetServerDateTime());
+        // The row and its id read back together: a row whose id could not be
+        // read is not left behind.
+        Transaccion transaccion;
         Conexion().exec(ColumnasOperacionEnCurso().insert(m_fila));
         m_fila.IdOperacion = Valor<qint64>(QStringLiteral("SELECT LAST_INSERT_ID()"));
         if (m_fila.IdOperacion == 0)
             throw AppError(QStringLiteral("No se pudo registrar la operación en curso."));
+        transaccion.Confirmar();
     } catch (...) {
         try {
             Conexion().exec(QStringLiteral("DO RELEASE_LOCK(") + StrMySqlStr(nombre) + QLatin1Char(')'));
@@ -172,6 +180,37 @@ void RegistrarNumeroEnOperacion(qint32 idPtoVta, quint16 tipo, const QString& nr
     r.IdPtoVta = idPtoVta;
     r.TipoComprobante = tipo;
     r.NroComprobante = nro.left(20);
+    Registrar(r);
+}
+
+void RegistrarSaldoEnOperacion(qint32 idComprobante)
+{
+    if (!g_abierta || idComprobante == 0)
+        return;
+    TROperacionComprobante r;
+    r.IdOperacion = g_abierta->Fila().IdOperacion;
+    r.Clase = 'S';
+    r.IdComprobante = idComprobante;
+    QSqlQuery q = Conexion().query(QStringLiteral("SELECT IFNULL(Saldo, 0) AS Saldo, IFNULL(Estado, 0) AS Estado, "
+                                                  "FechaPago FROM Comprobantes WHERE (Id_Comprobante = ") +
+                                   N(idComprobante) + QStringLiteral(");"));
+    if (!q.next())
+        throw AppError(QStringLiteral("No se encontró el comprobante %1.").arg(idComprobante));
+    const Fila f(q.record());
+    r.SaldoPrevio = f.d("Saldo");
+    r.EstadoPrevio = quint8(f.i64("Estado"));
+    r.FechaPagoPrevia = f.fecha("FechaPago");
+    Registrar(r);
+}
+
+void RegistrarFilaEnOperacion(char clase, qint32 id)
+{
+    if (!g_abierta || id == 0)
+        return;
+    TROperacionComprobante r;
+    r.IdOperacion = g_abierta->Fila().IdOperacion;
+    r.Clase = clase;
+    r.IdComprobante = id;
     Registrar(r);
 }
 

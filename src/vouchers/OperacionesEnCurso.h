@@ -23,11 +23,15 @@
 
 namespace trv {
 
+// The class of a save at invoicing (the mixed collection of a saved voucher):
+// recovery also undoes what it wrote under vouchers it did not create.
+inline constexpr char kClaseOperacionFacturador = 'F';
+
 // A row of OperacionesEnCurso.
 struct TROperacionEnCurso {
     qint64 IdOperacion = 0;
     qint64 IdEntidad = 0;
-    char Clase = 0; // 'G' a save, 'A' an annulment
+    char Clase = 0; // 'G' a save, 'A' an annulment, 'F' a save at invoicing
     QString NombreBloqueo;
     qint64 IdConexion = 0;
     qint32 IdUsuario = 0;
@@ -37,7 +41,12 @@ struct TROperacionEnCurso {
 };
 
 // A row of OperacionesEnCursoComprobantes: a voucher inserted ('C'), a
-// cheque inserted ('Q', its id in IdComprobante) or a number taken ('N').
+// cheque inserted ('Q', its id in IdComprobante) or a number taken ('N');
+// and, for a save that writes under vouchers it did not create, a voucher's
+// balance, state and payment date before the save changed them ('S'), a
+// cash row ('K', its Id_Caja in IdComprobante), a current-account movement
+// ('M', its Id_CCEmpre in IdComprobante) and the application rows a voucher
+// it did not create made ('R', the applying voucher).
 struct TROperacionComprobante {
     qint64 IdOperacionComp = 0;
     qint64 IdOperacion = 0;
@@ -46,6 +55,9 @@ struct TROperacionComprobante {
     qint32 IdPtoVta = 0;
     quint16 TipoComprobante = 0;
     QString NroComprobante;
+    double SaldoPrevio = 0;
+    quint8 EstadoPrevio = 0;
+    double FechaPagoPrevia = 0;
 };
 
 class TOperacionEnCurso {
@@ -90,6 +102,16 @@ void RegistrarComprobanteEnOperacion(qint32 idComprobante, quint16 tipo);
 // A cheque inserted ('Q', its id in Id_Comprobante).
 void RegistrarChequeEnOperacion(qint32 idCheque);
 void RegistrarNumeroEnOperacion(qint32 idPtoVta, quint16 tipo, const QString& nro);
+// Records, into the open operation (nothing when none is open), a voucher's
+// balance, state and payment date as they stand before the operation
+// changes them; recovery gives back the first one recorded for each voucher.
+// Raises DbError when the voucher cannot be read or the row written.
+void RegistrarSaldoEnOperacion(qint32 idComprobante);
+// A row written under a voucher the operation did not create: a cash row
+// ('K', by its Id_Caja), a current-account movement ('M', by its Id_CCEmpre)
+// or the application rows of a voucher ('R'). Called inside the transaction
+// that writes the row.
+void RegistrarFilaEnOperacion(char clase, qint32 id);
 
 // The rows of an operation.
 bool LeerOperacionEnCurso(qint64 idOperacion, TROperacionEnCurso& r);

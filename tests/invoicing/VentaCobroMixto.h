@@ -1,0 +1,104 @@
+// A sale of Corralón El Progreso for the mixed-collection save tests: an
+// editor with a stored voucher of a type and total written from its work
+// rows (FacturaDeTrabajo.h), and its payment items in the work table.
+#pragma once
+
+#include "core/data/Consulta.h"
+#include "core/data/DataModule.h"
+#include "entities/Empresas.h"
+#include "invoicing/CobroMixto.h"
+#include "FacturaDeTrabajo.h"
+
+#include <gtest/gtest.h>
+
+#include <QList>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QStringList>
+
+namespace trv::test {
+
+inline constexpr quint8 kFacturaB = 13;
+inline constexpr quint8 kNotaCreditoB = 19;
+inline constexpr qint64 kCorralon = 2;
+inline constexpr qint64 kBanco = 9881; // B01
+inline constexpr qint64 kVisa6 = 3;    // VISA, 6 instalments at 10 %
+
+// The rows of a statement, columns joined by "|" and rows by "; ".
+inline QString TextoFilas(const QString& sql)
+{
+    QSqlQuery q = Conexion().query(sql);
+    QStringList filas;
+    while (q.next()) {
+        const QSqlRecord r = q.record();
+        QStringList c;
+        for (int i = 0; i < r.count(); ++i)
+            c << (r.isNull(i) ? QStringLiteral("NULL") : r.value(i).toString());
+        filas << c.join(QLatin1Char('|'));
+    }
+    return filas.join(QStringLiteral("; "));
+}
+
+// One payment item: kind, amount, surcharge, total with surcharge, bank.
+struct ItemCMixto {
+    quint8 tipo;
+    double importe;
+    double recargo = 0;
+    double total = 0;
+    qint64 banco = 0;
+};
+
+// An editor of the customer with a stored voucher of the type and total
+// written from its work rows, and its items in the work table.
+struct VentaCMixto {
+    TEditorFacturador ed{TFFactArticulos};
+    TRComprobante c;
+
+    VentaCMixto(quint8 tipo, double total, const QList<ItemCMixto>& items)
+    {
+        ed.InsertNuevoTMP();
+        EXPECT_TRUE(GetREmpresa(EmpOrdXId, QVariant(kCorralon), ed.Emp));
+        const QString t = QString::number(total, 'f', 2);
+        QStringList sets{QStringLiteral("Tipo = %1").arg(tipo),
+                         QStringLiteral("Id_PtoVta = 2"),
+                         QStringLiteral("Id_Empresa = 2"),
+                         QStringLiteral("CodEmpresa = '2'"),
+                         QStringLiteral("EmpresaNombre = 'CORRALON EL PROGRESO S.A.'"),
+                         QStringLiteral("CUIT = '30711234566'"),
+                         QStringLiteral("CodCondIVA = 2"),
+                         QStringLiteral("TipoDocEmpresa = 80"),
+                         QStringLiteral("DivisaComprobante = 'P'"),
+                         QStringLiteral("CotizacionDivisaComprobante = 1"),
+                         QStringLiteral("Fecha_y_Hora = '2026-12-10 10:30:00'"),
+                         QStringLiteral("FechaLibroIVA = '2026-12-10'"),
+                         QStringLiteral("NetoGravadoFinal = 1000"),
+                         QStringLiteral("TotalSinIVAIncluidoFinal = 1000"),
+                         QStringLiteral("ImporteIVAFinal = 210"),
+                         QStringLiteral("ImporteIVA = 210"),
+                         QStringLiteral("TotalFinal = %1").arg(t),
+                         QStringLiteral("TotalPantalla = %1").arg(t)};
+        EXPECT_TRUE(GenerarFacturaDeTrabajo(ed, sets, c));
+        for (const ItemCMixto& i : items) {
+            const bool tarjeta = i.tipo == kCMixtoTarjetaCredito;
+            Conexion().exec(QStringLiteral("INSERT INTO TMP_CompCobroMixto (Id_CompTmp, Id_Entidad, TipoMovCaja, "
+                                           "Id_TarjetaPlan, Id_Tarjeta, NroPlan, Cuotas, Importe, PorcInteres, "
+                                           "ImporteRecargo, ImporteCuota, TotalConRecargo, Id_Banco, Estado) "
+                                           "VALUES (%1, 1, %2, %3, %4, %5, %6, %7, %8, %9, %10, %11, %12, 20)")
+                                .arg(ed.IdCompTmp())
+                                .arg(i.tipo)
+                                .arg(tarjeta ? QString::number(kVisa6) : QStringLiteral("NULL"))
+                                .arg(tarjeta ? QStringLiteral("1") : QStringLiteral("NULL"))
+                                .arg(tarjeta ? QStringLiteral("3") : QStringLiteral("NULL"))
+                                .arg(tarjeta ? QStringLiteral("6") : QStringLiteral("NULL"))
+                                .arg(i.importe, 0, 'f', 2)
+                                .arg(tarjeta ? QStringLiteral("10") : QStringLiteral("0"))
+                                .arg(i.recargo, 0, 'f', 2)
+                                .arg(tarjeta ? (i.total / 6) : 0, 0, 'f', 2)
+                                .arg(i.total != 0 ? i.total : i.importe, 0, 'f', 2)
+                                .arg(i.banco != 0 ? QString::number(i.banco) : QStringLiteral("NULL")));
+        }
+    }
+};
+
+
+} // namespace trv::test
