@@ -104,7 +104,7 @@ TEST_F(ArticulosAlta, CodigosYDescripcionesSeGuardanYLeenComoSeEscribieron)
         EXPECT_TRUE(GetIdArticuloXCod(c, id));
         EXPECT_EQ(id, a.IdArticulo);
     }
-    EXPECT_EQ(Texto(QStringLiteral("SELECT COUNT(*) FROM Articulos")), QStringLiteral("24"));
+    EXPECT_EQ(Texto(QStringLiteral("SELECT COUNT(*) FROM Articulos")), QStringLiteral("25"));
 }
 
 TEST_F(ArticulosAlta, UnAltaQueFallaNoDejaLaTablaBloqueada)
@@ -249,8 +249,9 @@ TEST_F(ArticulosAlta, PasosEnOrdenDeCodigo)
 
 TEST_F(ArticulosAlta, CuentasDeArticulosYDeMovimientos)
 {
-    // Eleven demo articles and six of the seed; the discontinued one is deleted.
-    EXPECT_EQ(GetCantidadArticulos(), 17);
+    // Twelve demo articles (the card surcharge among them) and six of the
+    // seed; the discontinued one is deleted.
+    EXPECT_EQ(GetCantidadArticulos(), 18);
     struct Caso {
         const char* nombre;
         qint32 art;

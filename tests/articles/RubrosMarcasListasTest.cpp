@@ -164,9 +164,9 @@ TEST_F(RubrosMarcasListas, ListaDeRubrosCuentaBuscaActivaEImprime)
                      q.record(i).value(QStringLiteral("Cantidad")).toString().trimmed();
     // Active categories 0, 1, 2, 3 and 9; the drills, grinders, generator and
     // kit, the chainsaw, the welder and the workshop kit with its two boxes
-    // are of category 1.
+    // are of category 1; the card-surcharge article is one of category 9.
     EXPECT_EQ(filas, (QStringList{QStringLiteral("0:0"), QStringLiteral("1:9"), QStringLiteral("2:3"),
-                                  QStringLiteral("3:1"), QStringLiteral("9:3")}));
+                                  QStringLiteral("3:1"), QStringLiteral("9:4")}));
     EXPECT_EQ(q.record(1).value(QStringLiteral("Cantidad")).toString().size(), 15);
 
     struct Busqueda {
