@@ -124,8 +124,9 @@ double Libro(TRegistroLibroIVA reg, const QString& carpeta, int& filas, double& 
     const qint64 antes = timer.nsecsElapsed();
     // The records built into temporary files beside the book's files, which
     // then take their places, as a run of the screen does.
-    l.ArmarYEscribir(QDir(carpeta).filePath(reg == TRegistroLibroIVA::Compras ? kLIVACompraCbte + QStringLiteral(".TXT")
-                                                                              : kLIVAVentaCbte + QStringLiteral(".TXT")));
+    l.ArmarYEscribir(QDir(carpeta).filePath(reg == TRegistroLibroIVA::Compras
+                                                ? kLIVACompraCbte + QStringLiteral(".TXT")
+                                                : kLIVAVentaCbte + QStringLiteral(".TXT")));
     const double t = timer.nsecsElapsed() / 1e9;
     if (cpu)
         *cpu = cpuLibro.Segundos();
@@ -185,8 +186,7 @@ int main(int argc, char** argv)
             o.TRegistro = reg;
             l.SetOpciones(o);
             l.ExecQ(); // the types' names the statement writes in
-            std::printf("-- %s, book:\n%s\n-- floor:\n%s;\n", nombre, qPrintable(l.ScriptConsulta()),
-                        qPrintable(piso));
+            std::printf("-- %s, book:\n%s\n-- floor:\n%s;\n", nombre, qPrintable(l.ScriptConsulta()), qPrintable(piso));
             continue;
         }
         ImprimirPiso(nombre, piso);
@@ -218,10 +218,9 @@ int main(int argc, char** argv)
         const double mSel = Mediana(sels), mLib = Mediana(libs), pdf = Mediana(pdfs);
         totalLibro += mLib;
         totalSelect += mSel;
-        std::printf(
-            "%-8s piso %6d filas %7.3f s | libro %6d registros %7.3f s | libro / piso %.2f | informe PDF %.2f s"
-            " (%.2f del libro) | memoria pico %ld MB (con el PDF %ld MB)\n",
-            nombre, filasSel, mSel, filasLib, mLib, mLib / mSel, pdf, pdf / mLib, pico / 1024, picoPdf / 1024);
+        std::printf("%-8s piso %6d filas %7.3f s | libro %6d registros %7.3f s | libro / piso %.2f | informe PDF %.2f s"
+                    " (%.2f del libro) | memoria pico %ld MB (con el PDF %ld MB)\n",
+                    nombre, filasSel, mSel, filasLib, mLib, mLib / mSel, pdf, pdf / mLib, pico / 1024, picoPdf / 1024);
         ImprimirCpu(cpuSels, cpuLibs);
         std::fflush(stdout);
     }

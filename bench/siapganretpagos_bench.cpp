@@ -172,8 +172,7 @@ int main(int argc, char** argv)
                     lineas, static_cast<long long>(QFile(archivo).size()));
         std::printf("  floor (read + write)     %9.1f ms (median of %d)\n", mp, corridas);
         std::printf("  export (read + write)    %9.1f ms\n", me);
-        std::printf("  export / floor           %9.2f (median of the runs' ratios %.2f)\n", me / mp,
-                    Mediana(razones));
+        std::printf("  export / floor           %9.2f (median of the runs' ratios %.2f)\n", me / mp, Mediana(razones));
         ImprimirCpu(cpuPlano, cpuExport);
         std::printf("  peak memory in the export %8ld MB\n", pico / 1024);
         std::fflush(stdout);

@@ -141,7 +141,8 @@ struct Escenario {
             "       C.TipoComprobante, C.NroPtoVta, C.NroComprobante, C.Fecha, C.Id_Empresa, C.TipoDocumento,"
             " C.NroCUIT, C.Total, C.Divisa, C.CotizacionDivisa");
         if (ret)
-            sql += QStringLiteral(",\n       R.TipoDocumento, R.NroCUIT, R.NroPtoVta, R.NroComprobante, E.TipoDocumento");
+            sql +=
+                QStringLiteral(",\n       R.TipoDocumento, R.NroCUIT, R.NroPtoVta, R.NroComprobante, E.TipoDocumento");
         sql += QStringLiteral("\nFROM ComprobantesFacturasOtrosTributos AS O\n"
                               "     LEFT JOIN Comprobantes AS C ON (C.Id_Comprobante = O.Id_Comprobante)\n");
         if (ret)
@@ -149,11 +150,12 @@ struct Escenario {
                                   "     LEFT JOIN Empresas AS E ON (E.Id_Empresa = C.Id_Empresa)\n");
         sql += QStringLiteral("WHERE (O.Id_Entidad = 1)AND NOT(O.Estado IN (3,22))AND(O.Fecha BETWEEN %1 AND %2)\n")
                    .arg(FechaMySqlSTR(periodo.Desde), FechaMySqlSTR(periodo.Hasta));
-        sql += ret ? QStringLiteral("  AND(O.Id_TipoAnticipoTributo = 2)AND(O.Id_Tributo = 3)"
-                                    "AND(O.TipoCompCertificado IN (115,116))\n")
-                   : QStringLiteral("  AND(O.Id_TipoAnticipoTributo = 1)AND(O.Id_Tributo = 3)AND(O.TipoCompCertificado IN"
-                                    " (2,12,13,14,15,16,17,18,19,20,44,45,46,62,63,64,74,86,87,123,124,125,201,202,"
-                                    "203,206,207,208,211,212,213,214,215))\n");
+        sql +=
+            ret ? QStringLiteral("  AND(O.Id_TipoAnticipoTributo = 2)AND(O.Id_Tributo = 3)"
+                                 "AND(O.TipoCompCertificado IN (115,116))\n")
+                : QStringLiteral("  AND(O.Id_TipoAnticipoTributo = 1)AND(O.Id_Tributo = 3)AND(O.TipoCompCertificado IN"
+                                 " (2,12,13,14,15,16,17,18,19,20,44,45,46,62,63,64,74,86,87,123,124,125,201,202,"
+                                 "203,206,207,208,211,212,213,214,215))\n");
         sql += QStringLiteral("  AND NOT(IFNULL(C.Estado, 0) IN (3,21,22))");
         return sql;
     }
@@ -194,8 +196,8 @@ void Medir(const Escenario& e, int corridas, const QString& archivo)
         tPantalla.push_back(b);
         tExport.push_back(c);
         razones.push_back(c / a);
-        std::printf("  run %d: floor %.1f ms, screen SELECT %.1f ms, export %.1f ms (%.2fx), peak %ld MB\n", i,
-                    a, b, c, c / a, picoCorrida / 1024);
+        std::printf("  run %d: floor %.1f ms, screen SELECT %.1f ms, export %.1f ms (%.2fx), peak %ld MB\n", i, a, b, c,
+                    c / a, picoCorrida / 1024);
     }
     const double mp = Mediana(tPlano), ms = Mediana(tPantalla), me = Mediana(tExport);
     std::printf("%s: %d rows, %d lines, %d left out, file %lld bytes\n", e.nombre, filas, lineas, omitidas,

@@ -112,13 +112,16 @@ QString SqlPiso(bool retenciones, const char* condicion)
                               " F.TipoComprobante");
     sql += QStringLiteral("\nFROM ComprobantesFacturasOtrosTributos AS O\n"
                           "     LEFT JOIN Comprobantes AS CN ON (CN.Id_Comprobante = O.Id_Comprobante)\n");
-    sql += retenciones ? QStringLiteral("     LEFT JOIN Comprobantes AS C ON (C.Id_Comprobante = O.Id_CompCertificado)\n"
-                                        "     LEFT JOIN ComprobantesAfectadosSaldos AS A ON (A.Id_Comprobante ="
-                                        " O.Id_Comprobante)AND NOT(A.Estado IN (3,22))\n"
-                                        "     LEFT JOIN Comprobantes AS F ON (F.Id_Comprobante = A.Id_ComprobanteAfectado)\n")
-                       : QStringLiteral("     LEFT JOIN Comprobantes AS C ON (C.Id_Comprobante = O.Id_Comprobante)\n");
-    sql += QStringLiteral("WHERE ") + QString::fromLatin1(condicion).replace(QStringLiteral("(Id_"), QStringLiteral("(O.Id_"))
-                                           .replace(QStringLiteral("(TipoComp"), QStringLiteral("(O.TipoComp")) +
+    sql += retenciones
+               ? QStringLiteral("     LEFT JOIN Comprobantes AS C ON (C.Id_Comprobante = O.Id_CompCertificado)\n"
+                                "     LEFT JOIN ComprobantesAfectadosSaldos AS A ON (A.Id_Comprobante ="
+                                " O.Id_Comprobante)AND NOT(A.Estado IN (3,22))\n"
+                                "     LEFT JOIN Comprobantes AS F ON (F.Id_Comprobante = A.Id_ComprobanteAfectado)\n")
+               : QStringLiteral("     LEFT JOIN Comprobantes AS C ON (C.Id_Comprobante = O.Id_Comprobante)\n");
+    sql += QStringLiteral("WHERE ") +
+           QString::fromLatin1(condicion)
+               .replace(QStringLiteral("(Id_"), QStringLiteral("(O.Id_"))
+               .replace(QStringLiteral("(TipoComp"), QStringLiteral("(O.TipoComp")) +
            QStringLiteral("\n  AND(O.Fecha >= '2025-09-01')AND(O.Fecha <= '2025-09-30')"
                           "\n  AND(O.Id_Entidad = 1)AND NOT(O.Estado IN (3,22))"
                           "\n  AND NOT(IFNULL(CN.Estado, 0) IN (3,21,22))\n"
@@ -201,8 +204,7 @@ int main(int argc, char** argv)
                     static_cast<long long>(QFile(archivo).size()));
         std::printf("  floor (read + write)     %9.1f ms (median of %d)\n", mp, corridas);
         std::printf("  export (read + write)    %9.1f ms\n", me);
-        std::printf("  export / floor           %9.2f (median of the runs' ratios %.2f)\n", me / mp,
-                    Mediana(razones));
+        std::printf("  export / floor           %9.2f (median of the runs' ratios %.2f)\n", me / mp, Mediana(razones));
         ImprimirCpu(cpuPlano, cpuExport);
         std::printf("  peak memory in the export %8ld MB\n", pico / 1024);
         std::fflush(stdout);
