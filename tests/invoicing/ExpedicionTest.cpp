@@ -48,24 +48,7 @@ TRComprobante Factura(const QString& expreso = QString(), qint64 idTransporte = 
     TEditorFacturador ed(TFFactArticulos);
     ed.Emp = Cliente();
     ed.InsertNuevoTMP();
-    QStringList sets{QStringLiteral("Tipo = 12"),
-                     QStringLiteral("Id_PtoVta = 2"),
-                     QStringLiteral("Id_Empresa = 2"),
-                     QStringLiteral("CodEmpresa = '2'"),
-                     QStringLiteral("EmpresaNombre = 'CORRALON EL PROGRESO S.A.'"),
-                     QStringLiteral("CUIT = '30711234566'"),
-                     QStringLiteral("CodCondIVA = 2"),
-                     QStringLiteral("TipoDocEmpresa = 80"),
-                     QStringLiteral("DivisaComprobante = 'P'"),
-                     QStringLiteral("CotizacionDivisaComprobante = 1"),
-                     QStringLiteral("Fecha_y_Hora = '2026-12-10 10:30:00'"),
-                     QStringLiteral("FechaLibroIVA = '2026-12-10'"),
-                     QStringLiteral("NetoGravadoFinal = 1000"),
-                     QStringLiteral("TotalSinIVAIncluidoFinal = 1000"),
-                     QStringLiteral("ImporteIVAFinal = 210"),
-                     QStringLiteral("ImporteIVA = 210"),
-                     QStringLiteral("TotalFinal = 1210"),
-                     QStringLiteral("TotalPantalla = 1210")};
+    const QStringList sets = CabeceraVentaCorralon(12);
     TRComprobante c;
     EXPECT_TRUE(GenerarFacturaDeTrabajo(ed, sets, c));
     Conexion().exec(QStringLiteral("UPDATE ComprobantesCalc SET Expreso = %1, Id_Transporte = %2 WHERE Id_Comp = %3")

@@ -11,6 +11,32 @@
 
 namespace trv::test {
 
+// The header columns of a sale of `tipo` on point of sale 2 to Corralón El
+// Progreso (a registered VAT payer, in pesos) on 10 December 2026, 1,000 net
+// at 21 %, for `total` (1,210 without a surcharge): the columns
+// GenerarFacturaDeTrabajo takes, to which a test adds its own.
+inline QStringList CabeceraVentaCorralon(quint8 tipo, const QString& total = QStringLiteral("1210"))
+{
+    return {QStringLiteral("Tipo = %1").arg(tipo),
+            QStringLiteral("Id_PtoVta = 2"),
+            QStringLiteral("Id_Empresa = 2"),
+            QStringLiteral("CodEmpresa = '2'"),
+            QStringLiteral("EmpresaNombre = 'CORRALON EL PROGRESO S.A.'"),
+            QStringLiteral("CUIT = '30711234566'"),
+            QStringLiteral("CodCondIVA = 2"),
+            QStringLiteral("TipoDocEmpresa = 80"),
+            QStringLiteral("DivisaComprobante = 'P'"),
+            QStringLiteral("CotizacionDivisaComprobante = 1"),
+            QStringLiteral("Fecha_y_Hora = '2026-12-10 10:30:00'"),
+            QStringLiteral("FechaLibroIVA = '2026-12-10'"),
+            QStringLiteral("NetoGravadoFinal = 1000"),
+            QStringLiteral("TotalSinIVAIncluidoFinal = 1000"),
+            QStringLiteral("ImporteIVAFinal = 210"),
+            QStringLiteral("ImporteIVA = 210"),
+            QStringLiteral("TotalFinal = %1").arg(total),
+            QStringLiteral("TotalPantalla = %1").arg(total)};
+}
+
 // The header columns in `cabecera` (each "Column = value") with the VAT
 // buckets all 0 but bucket 5 (21 % of 1,000); false when the voucher could
 // not be written, with `c` as far as it got.

@@ -62,26 +62,8 @@ qint64 FacturaGenerada()
     ed.Emp = Cliente();
     ed.InsertNuevoTMP();
     const QString id = QString::number(ed.IdCompTmp());
-    QStringList sets{QStringLiteral("Tipo = 12"),
-                     QStringLiteral("Id_PtoVta = 2"),
-                     QStringLiteral("Id_Empresa = 2"),
-                     QStringLiteral("CodEmpresa = '2'"),
-                     QStringLiteral("EmpresaNombre = 'CORRALON EL PROGRESO S.A.'"),
-                     QStringLiteral("CUIT = '30711234566'"),
-                     QStringLiteral("CodCondIVA = 2"),
-                     QStringLiteral("TipoDocEmpresa = 80"),
-                     QStringLiteral("DivisaComprobante = 'P'"),
-                     QStringLiteral("CotizacionDivisaComprobante = 1"),
-                     QStringLiteral("Fecha_y_Hora = '2026-12-10 10:30:00'"),
-                     QStringLiteral("VENCE = '2026-12-20'"),
-                     QStringLiteral("FechaLibroIVA = '2026-12-10'"),
-                     QStringLiteral("CONCEPTO = 'VENTA MOSTRADOR'"),
-                     QStringLiteral("NetoGravadoFinal = 1000"),
-                     QStringLiteral("TotalSinIVAIncluidoFinal = 1000"),
-                     QStringLiteral("ImporteIVAFinal = 210"),
-                     QStringLiteral("ImporteIVA = 210"),
-                     QStringLiteral("TotalFinal = 1210"),
-                     QStringLiteral("TotalPantalla = 1210")};
+    QStringList sets = CabeceraVentaCorralon(12);
+    sets << QStringLiteral("VENCE = '2026-12-20'") << QStringLiteral("CONCEPTO = 'VENTA MOSTRADOR'");
     TRComprobante c;
     if (!GenerarFacturaDeTrabajo(ed, sets, c))
         return 0;

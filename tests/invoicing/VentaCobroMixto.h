@@ -59,24 +59,7 @@ struct VentaCMixto {
         ed.InsertNuevoTMP();
         EXPECT_TRUE(GetREmpresa(EmpOrdXId, QVariant(kCorralon), ed.Emp));
         const QString t = QString::number(total, 'f', 2);
-        QStringList sets{QStringLiteral("Tipo = %1").arg(tipo),
-                         QStringLiteral("Id_PtoVta = 2"),
-                         QStringLiteral("Id_Empresa = 2"),
-                         QStringLiteral("CodEmpresa = '2'"),
-                         QStringLiteral("EmpresaNombre = 'CORRALON EL PROGRESO S.A.'"),
-                         QStringLiteral("CUIT = '30711234566'"),
-                         QStringLiteral("CodCondIVA = 2"),
-                         QStringLiteral("TipoDocEmpresa = 80"),
-                         QStringLiteral("DivisaComprobante = 'P'"),
-                         QStringLiteral("CotizacionDivisaComprobante = 1"),
-                         QStringLiteral("Fecha_y_Hora = '2026-12-10 10:30:00'"),
-                         QStringLiteral("FechaLibroIVA = '2026-12-10'"),
-                         QStringLiteral("NetoGravadoFinal = 1000"),
-                         QStringLiteral("TotalSinIVAIncluidoFinal = 1000"),
-                         QStringLiteral("ImporteIVAFinal = 210"),
-                         QStringLiteral("ImporteIVA = 210"),
-                         QStringLiteral("TotalFinal = %1").arg(t),
-                         QStringLiteral("TotalPantalla = %1").arg(t)};
+        const QStringList sets = CabeceraVentaCorralon(tipo, t);
         EXPECT_TRUE(GenerarFacturaDeTrabajo(ed, sets, c));
         for (const ItemCMixto& i : items) {
             const bool tarjeta = i.tipo == kCMixtoTarjetaCredito;
