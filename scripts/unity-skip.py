@@ -81,6 +81,14 @@ def own_names(path, every=False):
     return names, macro, set(TOKEN.findall(src))
 
 
+def generated(path):
+    """Whether the build writes the source (Qt's resources and meta-object
+    code): it is compiled on its own anyway, and it may not exist yet when
+    cmake runs."""
+    parts = os.path.normpath(path).split(os.sep)
+    return any(p == '.rcc' or p.endswith('_autogen') for p in parts[:-1])
+
+
 def header_names(roots):
     """The names the project's headers under `roots` declare at namespace scope."""
     names = set()
@@ -111,6 +119,8 @@ def to_skip(listing, roots=()):
                 if not s.endswith(('.cpp', '.cc', '.cxx')):
                     continue
                 p = s if os.path.isabs(s) else os.path.join(folder, s)
+                if generated(p):
+                    continue
                 if os.path.isfile(p):
                     files.append(os.path.normpath(p))
             for p in files:
@@ -155,6 +165,17 @@ def self_test():
                     f.write('void Usa() { Otro; }\n')
                 if to_skip(listing):
                     failed.append(what + ' (not mentioned elsewhere)')
+        # A source the build writes is never listed, whatever it holds.
+        rcc = os.path.join(d, '.rcc')
+        os.mkdir(rcc)
+        with open(os.path.join(rcc, 'qrc_datos.cpp'), 'w') as f:
+            f.write('#define QT_RCC_MANGLE_NAMESPACE(name) name\n')
+        with open(listing, 'w') as f:
+            f.write('t\t%s\t.rcc/qrc_datos.cpp;b.cpp\n' % d)
+        if to_skip(listing):
+            failed.append('a source the build writes')
+        with open(listing, 'w') as f:
+            f.write('t\t%s\ta.cpp;b.cpp;a.h\n' % d)
         # A header of the project declares the name: another source of the
         # batch may include it.
         a = os.path.join(d, 'a.cpp')
