@@ -9,6 +9,7 @@
 #include "core/seam/AppError.h"
 #include "core/seam/DbError.h"
 #include "core/settings/Log.h"
+#include "core/text/PorcentajeExacto.h"
 #include "entities/Empresas.h"
 #include "invoicing/CobroMixto.h"
 #include "invoicing/TarjetasPlanes.h"
@@ -45,24 +46,6 @@ void Exigir(bool hecho)
 {
     if (!hecho)
         throw AppError(kErrorGuardarCobroMixto);
-}
-
-// v × p / 100, rounded half away from zero to 10^-9.
-ImporteExacto PorcentajeDe(ImporteExacto v, ImporteExacto p)
-{
-    using U = ImporteExacto::Unidades;
-    U escala = 1;
-    for (int i = 0; i < ImporteExacto::kDecimales; ++i)
-        escala *= 10;
-    const U divisor = escala * 100;
-    const U producto = v.unidades() * p.unidades();
-    U cociente = producto / divisor;
-    const U resto = producto % divisor;
-    if (resto * 2 >= divisor)
-        ++cociente;
-    else if (resto * 2 <= -divisor)
-        --cociente;
-    return ImporteExacto::DesdeUnidades(cociente);
 }
 
 // A cash row written and recorded into the operation together.

@@ -10,6 +10,7 @@
 #include "core/seam/Seam.h"
 #include "core/settings/LogFalla.h"
 #include "core/text/ImporteExacto.h"
+#include "core/text/PorcentajeExacto.h"
 #include "core/text/SqlTexto.h"
 #include "entities/Empresas.h"
 #include "entities/TEmpresas.h"
@@ -39,27 +40,6 @@ QString Filtros(TFiltrosGrals f) { return GetFiltrosGralesSQLStr(f, QString()); 
 // ---- Exact arithmetic ------------------------------------------------------
 
 ImporteExacto Exacto(double v) { return ImporteExacto::DesdeReal(v); }
-
-// Pct percent of Base, exact to 10^-9 (the digits beyond truncated toward
-// zero when `truncar`, otherwise rounded half away from zero).
-ImporteExacto PorcentajeDe(ImporteExacto Base, ImporteExacto Pct, bool truncar)
-{
-    using U = ImporteExacto::Unidades;
-    // Base and Pct in units of 10^-9: their product is in 10^-18; over 100
-    // and back to 10^-9 is one division by 10^11.
-    U producto = 0;
-    if (__builtin_mul_overflow(Base.unidades(), Pct.unidades(), &producto))
-        throw ImporteDesbordado(QStringLiteral("Interés fuera de rango."));
-    constexpr U divisor = U(100000000000LL);
-    U cociente = producto / divisor;
-    const U resto = producto % divisor;
-    if (!truncar && resto != 0) {
-        const U doble = (resto < 0 ? -resto : resto) * 2;
-        if (doble >= divisor)
-            cociente += producto < 0 ? -1 : 1;
-    }
-    return ImporteExacto::DesdeUnidades(cociente);
-}
 
 // ---- Dates -----------------------------------------------------------------
 
