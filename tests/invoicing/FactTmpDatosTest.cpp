@@ -215,7 +215,7 @@ TEST_F(FactTmpDatos, UnaFallaAlGuardarDejaLasFilasComoEstaban)
 
 // A copy of the seeded work voucher under a new work id, as another
 // workstation's editor would hold; returns its id.
-qint32 CopiaDelComprobante()
+qint32 CopiaDelComprobante(const QString& marca)
 {
     TComprobanteTmp f;
     if (!CargarComprobanteTmp(1, f))
@@ -230,6 +230,8 @@ qint32 CopiaDelComprobante()
     f.OtrosTributos.clear();
     for (TRCompDetTmp& d : f.Detalles)
         d.IdTmpCompDet = 0;
+    if (!f.Detalles.empty())
+        f.Detalles.front().Observacion = marca;
     GuardarComprobanteTmp(f);
     return id;
 }
@@ -250,13 +252,13 @@ TEST(FactTmpPuesto, UnPuesto)
     ConnectModule(schema, 1, 1);
     TEstadoFacturador estado;
     EstadoDesdeEmpresaActiva(estado);
-    const qint32 id = CopiaDelComprobante();
+    // The first line is marked in the copy itself: every write of a
+    // workstation goes through the editor's own save, as in the program. A
+    // separate UPDATE here, under the server's default isolation, locked the
+    // gaps where the other workstations were inserting and deadlocked with
+    // them.
+    const qint32 id = CopiaDelComprobante(PrefijoDelPuesto());
     ASSERT_GT(id, 1);
-    Conexion().exec(QStringLiteral("UPDATE Tmp_ComprobanteDetalle SET Observacion = %1 WHERE Id_TmpComp = %2 "
-                                   "AND Id_TmpCompDet = (SELECT MIN(Id_TmpCompDet) FROM Tmp_ComprobanteDetalle "
-                                   "WHERE Id_TmpComp = %2)")
-                        .arg(StrMySqlStr(PrefijoDelPuesto()))
-                        .arg(id));
     for (int i = 0; i < PasadasPorPuesto(); ++i) {
         ASSERT_NEAR(RecalcularComprobanteTmp(id, estado, true), 45529.5, 1e-9);
         TComprobanteTmp f;
