@@ -134,6 +134,64 @@ private:
     ImporteExacto m_total;
 };
 
+// A voucher's perception and non-taxed concept rows, each summed once
+// however many times it comes (once per VAT row of the voucher), in the
+// columns the host routines give: gross income, income tax, VAT and the
+// other perceptions of AFIP group 2, truncated to cents; the non-taxed
+// concepts whole. Conditions on a NULL hold as they do in SQL: never.
+class PercepcionesLibro {
+public:
+    struct Columnas {
+        int id, idTributo, idGrupoAFIP, esCptoNoGravado, importe;
+    };
+
+    void Sumar(const CursorAdelante& q, const Columnas& k)
+    {
+        if (q.isNull(k.id) || q.isNull(k.importe))
+            return;
+        const qint64 id = q.entero(k.id);
+        if (m_vistos.contains(id))
+            return;
+        m_vistos.append(id);
+        const ImporteExacto importe = ImporteExacto::DesdeTexto(q.texto(k.importe));
+        const bool noGravado = !q.isNull(k.esCptoNoGravado) && q.entero(k.esCptoNoGravado) != 0;
+        const bool gravado = !q.isNull(k.esCptoNoGravado) && q.entero(k.esCptoNoGravado) == 0;
+        if (noGravado)
+            m_noGravados += importe;
+        if (!gravado || q.isNull(k.idGrupoAFIP) || q.entero(k.idGrupoAFIP) != 2 || q.isNull(k.idTributo))
+            return;
+        switch (q.entero(k.idTributo)) {
+        case 1:
+            break;
+        case 2:
+            m_ingBrutos += importe;
+            break;
+        case 3:
+            m_iva += importe;
+            break;
+        case 4:
+            m_ganancias += importe;
+            break;
+        default:
+            m_otras += importe;
+        }
+    }
+
+    // A voucher of type 52 carries its whole total as VAT perception.
+    void Asignar(TRCompLibroIVA& c) const
+    {
+        c.ImpRetPercIngBrutos = m_ingBrutos.truncado(2).real();
+        c.ImpRetPercGanancias = m_ganancias.truncado(2).real();
+        c.ImpRetPercIVA = c.TipoComprobante == 52 ? c.Total : m_iva.truncado(2).real();
+        c.PercOtrasPercepciones = m_otras.truncado(2).real();
+        c.ConceptosNoGravados = m_noGravados.real();
+    }
+
+private:
+    QVarLengthArray<qint64, 4> m_vistos;
+    ImporteExacto m_ingBrutos, m_ganancias, m_iva, m_otras, m_noGravados;
+};
+
 // A statement shown before it runs, as a debug run of a script shows it.
 void MostrarSQLDepuracion(const QString& sentencia)
 {
@@ -176,9 +234,12 @@ void TLibroIVADigital::CmbxMesChange()
 // Id) and GetTotalOtrasPercepcionesComprobante(Id, NULL) give,
 // ConceptosNoGravados what GetTotalConceptosNoGravadosComprobante(Id, '')
 // gives, and the voucher's name and number those of
-// GetNombreAbrevYNroLegalComprobante: the same rows and conditions, summed
-// once for the month's vouchers in a grouped derived table restricted to
-// them, instead of calling the routines once per voucher and column.
+// GetNombreAbrevYNroLegalComprobante: the same rows and conditions, instead
+// of calling the routines once per voucher and column. The perception rows
+// come joined beside the VAT rows, and the walk sums each voucher's as they
+// come (PercepcionesLibro); a grouped derived table of them was evaluated
+// again for every voucher, and cost the server as much as the rest of the
+// statement.
 //
 // Amounts are stored as reals. Each one is taken as the decimal it was
 // written as (CAST to DECIMAL) before it is summed or truncated: TRUNCATE
@@ -241,7 +302,8 @@ QString TLibroIVADigital::NombresDeTipos() const
 }
 
 // The vouchers in the book's order, each followed by its VAT rows not
-// deleted in theirs (one row for a voucher without any): the server sorts
+// deleted in theirs (one row for a voucher without any), each of them joined
+// with each of its perception rows: the server sorts
 // them once, and the walk reads a voucher's rows one after another, counted
 // and summed as they come (TasaBaseImp and TasaImporteIVADecimal: each
 // row's amounts as the decimals they were written as). With the
@@ -288,16 +350,17 @@ QString TLibroIVADigital::SQLComprobantes() const
         "       TRUNCATE(CAST(F.NetoGravado AS DECIMAL(30,9)), 2)AS NetoGravado,\n"
         "       F.NetoNoGravado,\n"
         "       TRUNCATE(CAST(F.ImpRetPercImpInternos AS DECIMAL(30,9)), 2)AS ImpRetPercImpInternos,\n"
-        "       TRUNCATE(IFNULL(P.IngBrutos, 0), 2)AS ImpRetPercIngBrutos,\n"
-        "       TRUNCATE(IFNULL(P.Ganancias, 0), 2)AS ImpRetPercGanancias,\n"
-        "       TRUNCATE(IF(F.TipoComprobante = 52, CAST(F.Total AS DECIMAL(30,9)), IFNULL(P.PercIVA, 0)), 2)AS ImpRetPercIVA,\n"
-        "       TRUNCATE(IFNULL(P.Otras, 0), 2)AS PercOtrasPercepciones,\n"
-        "       IFNULL(P.NoGravados, 0)AS ConceptosNoGravados,\n"
+        "       O.Id_OtroTributo AS PercId,\n"
+        "       O.Id_Tributo AS PercIdTributo,\n"
+        "       O.Id_GrupoAFIP AS PercIdGrupoAFIP,\n"
+        "       O.EsCptoNoGravado AS PercEsCptoNoGravado,\n"
+        "       CAST(O.Importe AS DECIMAL(30,9))AS PercImporte,\n"
         "       I.Id_TasaIVA AS TasaIdTasaIVA,\n"
         "       I.NetoGravado AS TasaNetoGravado,\n"
         "       I.ImporteIVA AS TasaImporteIVA,\n"
         "       I.Estado AS TasaEstado,\n"
-        "       I.Orden AS TasaOrden").arg(NombresDeTipos());
+        "       I.Orden AS TasaOrden,\n"
+        "       I.Clave AS TasaClave").arg(NombresDeTipos());
     if (porPorcentaje)
         sql += QStringLiteral(",\n"
                               "       S.Cantidad AS CantidadTasas,\n"
@@ -313,20 +376,7 @@ QString TLibroIVADigital::SQLComprobantes() const
                               "       E.CodCondIVA AS EmpCodCondIVA,\n"
                               "       E.TipoDocumento AS EmpTipoDocumento,\n"
                               "       E.CUIT AS EmpCUIT");
-    sql += QStringLiteral(
-               "\nFROM Comprobantes AS F\n"
-               "     LEFT JOIN (SELECT O.Id_Comprobante,\n"
-               "                       SUM(IF((O.Id_GrupoAFIP = 2)AND NOT O.EsCptoNoGravado AND (O.Id_Tributo = 2), CAST(O.Importe AS DECIMAL(30,9)), 0))AS IngBrutos,\n"
-               "                       SUM(IF((O.Id_GrupoAFIP = 2)AND NOT O.EsCptoNoGravado AND (O.Id_Tributo = 4), CAST(O.Importe AS DECIMAL(30,9)), 0))AS Ganancias,\n"
-               "                       SUM(IF((O.Id_GrupoAFIP = 2)AND NOT O.EsCptoNoGravado AND (O.Id_Tributo = 3), CAST(O.Importe AS DECIMAL(30,9)), 0))AS PercIVA,\n"
-               "                       SUM(IF((O.Id_GrupoAFIP = 2)AND NOT O.EsCptoNoGravado AND NOT(O.Id_Tributo IN (1, 2, 3, 4)), CAST(O.Importe AS DECIMAL(30,9)), 0))AS Otras,\n"
-               "                       SUM(IF(O.EsCptoNoGravado, CAST(O.Importe AS DECIMAL(30,9)), 0))AS NoGravados\n"
-               "                FROM ") +
-           delMes +
-           QStringLiteral("\n"
-                          "                     INNER JOIN ComprobantesFacturasOtrosTributos AS O ON (O.Id_Comprobante = C.Id_Comprobante)\n"
-                          "                WHERE ((O.Id_GrupoAFIP = 2) OR O.EsCptoNoGravado)AND NOT(O.Estado IN(3,21,22))\n"
-                          "                GROUP BY O.Id_Comprobante)AS P ON (P.Id_Comprobante = F.Id_Comprobante)\n");
+    sql += QStringLiteral("\nFROM Comprobantes AS F\n");
     if (porPorcentaje)
         sql += QStringLiteral("     LEFT JOIN (SELECT I.Id_Comprobante,\n"
                               "                       COUNT(*)AS Cantidad,\n"
@@ -343,7 +393,8 @@ QString TLibroIVADigital::SQLComprobantes() const
                               "                       TRUNCATE(SUM(CAST(I.BaseImp AS DECIMAL(30,9))), 2)AS NetoGravado,\n"
                               "                       TRUNCATE(SUM(CAST(I.ImporteIVA AS DECIMAL(30,9))), 2)AS ImporteIVA,\n"
                               "                       0 AS Estado,\n"
-                              "                       I.Id_TasaIVA AS Orden\n"
+                              "                       I.Id_TasaIVA AS Orden,\n"
+                              "                       I.PorcIVA AS Clave\n"
                               "                FROM ") +
                delMes +
                QStringLiteral("\n"
@@ -358,11 +409,15 @@ QString TLibroIVADigital::SQLComprobantes() const
             "                       TRUNCATE(CAST(I.ImporteIVA AS DECIMAL(30,9)), 2)AS ImporteIVA,\n"
             "                       I.Estado,\n"
             "                       I.Id_CompTasasIVA AS Orden,\n"
+            "                       I.Id_CompTasasIVA AS Clave,\n"
             "                       CAST(I.BaseImp AS DECIMAL(30,9))AS BaseImp,\n"
             "                       CAST(I.ImporteIVA AS DECIMAL(30,9))AS ImporteIVADecimal,\n"
             "                       I.ImporteIVA AS ImporteIVASinTruncar\n"
             "                FROM ComprobantesTasasIva AS I\n"
             "                WHERE NOT(I.Estado = 22))AS I ON (I.Id_Comprobante = F.Id_Comprobante)\n");
+    sql += QStringLiteral(
+        "     LEFT JOIN ComprobantesFacturasOtrosTributos AS O ON (O.Id_Comprobante = F.Id_Comprobante)"
+        "AND((O.Id_GrupoAFIP = 2) OR O.EsCptoNoGravado)AND NOT(O.Estado IN(3,21,22))\n");
     if (m_op.CUITFromEmpresas)
         sql += QStringLiteral("     LEFT JOIN Empresas AS E ON (E.Id_Empresa = F.Id_Empresa)\n");
     sql += condiciones;
@@ -436,10 +491,11 @@ void TLibroIVADigital::Recorrer(const Recorrido& hacer) const
               iCot = col("CotizacionDivisa"), iVence = col("Vence"), iTDoc = col("TipoDocEmpresa"),
               iCompl = col("ComprobanteCompleto"), iSub = col("SubTotal"), iIva = col("IVA"), iTot = col("Total"),
               iMono = col("Monotributo"), iNG = col("NetoGravado"), iNNG = col("NetoNoGravado"),
-              iII = col("ImpRetPercImpInternos"), iIB = col("ImpRetPercIngBrutos"), iGan = col("ImpRetPercGanancias"),
-              iPIva = col("ImpRetPercIVA"), iOtras = col("PercOtrasPercepciones"), iCNG = col("ConceptosNoGravados"),
-              iTasa = col("TasaIdTasaIVA"), iTasaNeto = col("TasaNetoGravado"), iTasaIva = col("TasaImporteIVA"),
-              iTasaEstado = col("TasaEstado"), iTasaOrden = col("TasaOrden");
+              iII = col("ImpRetPercImpInternos"), iTasa = col("TasaIdTasaIVA"), iTasaNeto = col("TasaNetoGravado"),
+              iTasaIva = col("TasaImporteIVA"), iTasaEstado = col("TasaEstado"), iTasaOrden = col("TasaOrden"),
+              iTasaClave = col("TasaClave");
+    const PercepcionesLibro::Columnas percCols{col("PercId"), col("PercIdTributo"), col("PercIdGrupoAFIP"),
+                                               col("PercEsCptoNoGravado"), col("PercImporte")};
     const int iCant = porPorcentaje ? col("CantidadTasas") : -1, iTotBase = porPorcentaje ? col("TotalBaseImp") : -1,
               iTotIva = porPorcentaje ? col("TotalImporteIVA") : -1,
               iTasaBase = porPorcentaje ? -1 : col("TasaBaseImp"),
@@ -452,8 +508,12 @@ void TLibroIVADigital::Recorrer(const Recorrido& hacer) const
     TRTasasCompLibroIVA tasas;
     DatosEmp emp;
     // A voucher's rows with their order, and the sums of those not annulled.
+    // Each VAT row comes once per perception row of the voucher: it is taken
+    // once, by its key.
     QVarLengthArray<std::pair<qint64, TRTasaLibroIVA>, 3> filas;
+    QVarLengthArray<QString, 3> claves;
     SumaDecimal base, iva;
+    PercepcionesLibro percepciones;
     bool hay = q.next();
     while (hay) {
         c.IdComprobante = q.entero(iId);
@@ -479,11 +539,6 @@ void TLibroIVADigital::Recorrer(const Recorrido& hacer) const
         c.NetoGravado = q.real(iNG);
         c.NetoNoGravado = q.real(iNNG);
         c.ImpRetPercImpInternos = q.real(iII);
-        c.ImpRetPercIngBrutos = q.real(iIB);
-        c.ImpRetPercGanancias = q.real(iGan);
-        c.ImpRetPercIVA = q.real(iPIva);
-        c.PercOtrasPercepciones = q.real(iOtras);
-        c.ConceptosNoGravados = q.real(iCNG);
         if (m_op.CUITFromEmpresas) {
             emp.condIva = int(q.entero(iEmpCond));
             emp.tipoDoc = int(q.entero(iEmpTDoc));
@@ -498,13 +553,18 @@ void TLibroIVADigital::Recorrer(const Recorrido& hacer) const
         c.CentavosIVA = 0;
         c.TieneCentavosIVA = !porPorcentaje;
         filas.clear();
+        claves.clear();
         base = SumaDecimal();
         iva = SumaDecimal();
+        percepciones = PercepcionesLibro();
         // The voucher's rows follow one another: its own row carries the
         // first, and the next voucher's id ends them.
         const qint64 id = c.IdComprobante;
         do {
-            if (!q.isNull(iTasa)) {
+            percepciones.Sumar(q, percCols);
+            const QString clave = q.texto(iTasaClave);
+            if (!q.isNull(iTasa) && !claves.contains(clave)) {
+                claves.append(clave);
                 const bool anulada = q.entero(iTasaEstado) == 3;
                 filas.append({q.entero(iTasaOrden),
                               TRTasaLibroIVA{int(q.entero(iTasa)), q.real(iTasaNeto), q.real(iTasaIva), anulada}});
@@ -517,6 +577,7 @@ void TLibroIVADigital::Recorrer(const Recorrido& hacer) const
             }
             hay = q.next();
         } while (hay && q.entero(iId) == id);
+        percepciones.Asignar(c);
         std::stable_sort(filas.begin(), filas.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
         tasas.filas.clear();
         for (const auto& f : std::as_const(filas))

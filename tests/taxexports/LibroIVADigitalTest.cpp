@@ -17,11 +17,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFontMetricsF>
+#include <QMap>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <iterator>
 
 using namespace trv;
@@ -477,21 +479,40 @@ TEST_F(LibroIVADigitalTest, QueryAmountsAreThoseOfTheHostRoutines)
             exp.SetOpciones(op);
             ASSERT_TRUE(exp.ExecQ());
             // The run's query as a table: its voucher columns, one row per
-            // VAT row.
+            // VAT row and perception row.
             const QString T = QStringLiteral("(") + exp.SQLComprobantes() + QStringLiteral(")AS T");
             const QVariant distintos = Valor<QVariant>(QStringLiteral(
                 "SELECT COUNT(*)\nFROM %1\n"
-                "WHERE NOT(T.ComprobanteCompleto <=> GetNombreAbrevYNroLegalComprobante(T.Id_Comprobante))\n"
-                "   OR T.ImpRetPercIngBrutos <> TRUNCATE(CAST(GetTotalPercepcionesComprobante(T.Id_Comprobante,2,'') AS DECIMAL(30,9)), 2)\n"
-                "   OR T.ImpRetPercGanancias <> TRUNCATE(CAST(GetImportePercComprobante(4,0, T.Id_Comprobante) AS DECIMAL(30,9)), 2)\n"
-                "   OR T.ImpRetPercIVA <> TRUNCATE(CAST(IF(T.TipoComprobante = 52, T.Total,"
-                " GetImportePercComprobante(3,0, T.Id_Comprobante)) AS DECIMAL(30,9)), 2)\n"
-                "   OR T.PercOtrasPercepciones <> TRUNCATE(CAST(GetTotalOtrasPercepcionesComprobante(T.Id_Comprobante, NULL) AS DECIMAL(30,9)), 2)").arg(T));
+                "WHERE NOT(T.ComprobanteCompleto <=> GetNombreAbrevYNroLegalComprobante(T.Id_Comprobante))").arg(T));
             EXPECT_EQ(distintos.toInt(), 0) << mes;
-            const QVariant conPercepcion = Valor<QVariant>(
-                QStringLiteral("SELECT COUNT(*) FROM %1 WHERE ImpRetPercIngBrutos <> 0 OR ImpRetPercIVA <> 0").arg(T));
-            EXPECT_GT(conPercepcion.toInt(), 0) << mes;
-            for (const TRCompLibroIVA& c : exp.Comprobantes()) {
+            // The perceptions the walk summed, against the routines' for
+            // each voucher of the run, as text to the cent.
+            QMap<qint64, QStringList> rutinas;
+            QSqlQuery r = DtMod->query(QStringLiteral(
+                "SELECT DISTINCT T.Id_Comprobante,\n"
+                " CAST(TRUNCATE(CAST(GetTotalPercepcionesComprobante(T.Id_Comprobante,2,'') AS DECIMAL(30,9)), 2) AS CHAR),\n"
+                " CAST(TRUNCATE(CAST(GetImportePercComprobante(4,0, T.Id_Comprobante) AS DECIMAL(30,9)), 2) AS CHAR),\n"
+                " CAST(TRUNCATE(CAST(IF(T.TipoComprobante = 52, T.Total,"
+                " GetImportePercComprobante(3,0, T.Id_Comprobante)) AS DECIMAL(30,9)), 2) AS CHAR),\n"
+                " CAST(TRUNCATE(CAST(GetTotalOtrasPercepcionesComprobante(T.Id_Comprobante, NULL) AS DECIMAL(30,9)), 2) AS CHAR)\n"
+                "FROM %1").arg(T));
+            while (r.next())
+                rutinas.insert(r.value(0).toLongLong(), {r.value(1).toString(), r.value(2).toString(),
+                                                         r.value(3).toString(), r.value(4).toString()});
+            const QVector<TRCompLibroIVA> comps = exp.Comprobantes();
+            ASSERT_EQ(comps.size(), rutinas.size()) << mes;
+            int conPercepcion = 0;
+            for (const TRCompLibroIVA& c : comps) {
+                const auto centavos = [](double v) { return QString::number(v, 'f', 2); };
+                EXPECT_EQ(QStringList({centavos(c.ImpRetPercIngBrutos), centavos(c.ImpRetPercGanancias),
+                                       centavos(c.ImpRetPercIVA), centavos(c.PercOtrasPercepciones)}),
+                          rutinas.value(c.IdComprobante))
+                    << mes << " voucher " << c.IdComprobante;
+                if (c.ImpRetPercIngBrutos != 0 || c.ImpRetPercIVA != 0)
+                    ++conPercepcion;
+            }
+            EXPECT_GT(conPercepcion, 0) << mes;
+            for (const TRCompLibroIVA& c : comps) {
                 if (c.NetoNoGravado == 0 && reg == TRegistroLibroIVA::Compras) {
                     EXPECT_EQ(c.ConceptosNoGravados,
                               GetTotalesConceptosNoGravadosComprobante(qint32(c.IdComprobante), QString()))
@@ -589,14 +610,21 @@ TEST_F(LibroIVADigitalTest, AmountsThatLostACentAsRealsKeepItInTheQueryAndTheFil
             const int id = (reg == TRegistroLibroIVA::Compras ? 9700 : 9750) + i;
             QSqlQuery q = DtMod->query(
                 QStringLiteral(
-                    "SELECT CAST(NetoGravado AS CHAR), CAST(ImpRetPercIngBrutos AS CHAR), CAST(ImpRetPercIVA AS CHAR),"
+                    "SELECT CAST(NetoGravado AS CHAR),"
                     " CAST(TRUNCATE(CAST(GetTotalPercepcionesComprobante(Id_Comprobante, 2, '') AS DECIMAL(30,9)), 2)"
                     " AS CHAR)\nFROM (%2)AS T WHERE Id_Comprobante = %1")
                     .arg(id)
                     .arg(exp.SQLComprobantes()));
             ASSERT_TRUE(q.next()) << id;
-            for (int col = 0; col < 4; ++col)
+            for (int col = 0; col < 2; ++col)
                 EXPECT_EQ(q.value(col).toString(), QLatin1String(importes[i])) << id << " column " << col;
+            // The perceptions the walk summed: the real nearest the cents.
+            const QVector<TRCompLibroIVA> comps = exp.Comprobantes();
+            const auto c = std::find_if(comps.cbegin(), comps.cend(),
+                                        [id](const TRCompLibroIVA& x) { return x.IdComprobante == id; });
+            ASSERT_NE(c, comps.cend()) << id;
+            EXPECT_EQ(c->ImpRetPercIngBrutos, QString::fromLatin1(importes[i]).toDouble()) << id;
+            EXPECT_EQ(c->ImpRetPercIVA, QString::fromLatin1(importes[i]).toDouble()) << id;
         }
     }
 
