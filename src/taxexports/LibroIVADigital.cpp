@@ -117,22 +117,12 @@ QString RegistroTasa(const QString& prefijo, double neto, int codTasa, double iv
     return r;
 }
 
-// The sum of a column of decimals as the server writes them ("-12.345", at
-// most 9 decimals), added exactly; its value read as the server's own SUM of
-// them reads. A sum of no value is zero, as a NULL sum reads.
-class SumaDecimal {
-public:
-    void Sumar(const CursorAdelante& q, int columna)
-    {
-        if (!q.isNull(columna))
-            m_total += ImporteExacto::DesdeTexto(q.texto(columna));
-    }
-
-    double Valor() const { return m_total.real(); }
-
-private:
-    ImporteExacto m_total;
-};
+// A column of decimals as the server writes them ("-12.345", at most 9
+// decimals); NULL as zero.
+ImporteExacto Decimal(const CursorAdelante& q, int columna)
+{
+    return q.isNull(columna) ? ImporteExacto() : ImporteExacto::DesdeTexto(q.texto(columna));
+}
 
 // A voucher's perception and non-taxed concept rows, each summed once
 // however many times it comes (once per VAT row of the voucher), in the
@@ -153,7 +143,7 @@ public:
         if (m_vistos.contains(id))
             return;
         m_vistos.append(id);
-        const ImporteExacto importe = ImporteExacto::DesdeTexto(q.texto(k.importe));
+        const ImporteExacto importe = Decimal(q, k.importe);
         const bool noGravado = !q.isNull(k.esCptoNoGravado) && q.entero(k.esCptoNoGravado) != 0;
         const bool gravado = !q.isNull(k.esCptoNoGravado) && q.entero(k.esCptoNoGravado) == 0;
         if (noGravado)
@@ -356,13 +346,13 @@ QString TLibroIVADigital::SQLComprobantes() const
         "       O.EsCptoNoGravado AS PercEsCptoNoGravado,\n"
         "       CAST(O.Importe AS DECIMAL(30,9))AS PercImporte,\n"
         "       I.Id_TasaIVA AS TasaIdTasaIVA,\n"
-        "       I.NetoGravado AS TasaNetoGravado,\n"
-        "       I.ImporteIVA AS TasaImporteIVA,\n"
         "       I.Estado AS TasaEstado,\n"
         "       I.Orden AS TasaOrden,\n"
         "       I.Clave AS TasaClave").arg(NombresDeTipos());
     if (porPorcentaje)
         sql += QStringLiteral(",\n"
+                              "       I.NetoGravado AS TasaNetoGravado,\n"
+                              "       I.ImporteIVA AS TasaImporteIVA,\n"
                               "       S.Cantidad AS CantidadTasas,\n"
                               "       S.TotalBaseImp,\n"
                               "       S.TotalImporteIVA");
@@ -405,8 +395,6 @@ QString TLibroIVADigital::SQLComprobantes() const
         sql += QStringLiteral(
             "     LEFT JOIN (SELECT I.Id_Comprobante,\n"
             "                       I.Id_TasaIVA,\n"
-            "                       TRUNCATE(CAST(I.BaseImp AS DECIMAL(30,9)), 2)AS NetoGravado,\n"
-            "                       TRUNCATE(CAST(I.ImporteIVA AS DECIMAL(30,9)), 2)AS ImporteIVA,\n"
             "                       I.Estado,\n"
             "                       I.Id_CompTasasIVA AS Orden,\n"
             "                       I.Id_CompTasasIVA AS Clave,\n"
@@ -491,12 +479,12 @@ void TLibroIVADigital::Recorrer(const Recorrido& hacer) const
               iCot = col("CotizacionDivisa"), iVence = col("Vence"), iTDoc = col("TipoDocEmpresa"),
               iCompl = col("ComprobanteCompleto"), iSub = col("SubTotal"), iIva = col("IVA"), iTot = col("Total"),
               iMono = col("Monotributo"), iNG = col("NetoGravado"), iNNG = col("NetoNoGravado"),
-              iII = col("ImpRetPercImpInternos"), iTasa = col("TasaIdTasaIVA"), iTasaNeto = col("TasaNetoGravado"),
-              iTasaIva = col("TasaImporteIVA"), iTasaEstado = col("TasaEstado"), iTasaOrden = col("TasaOrden"),
-              iTasaClave = col("TasaClave");
+              iII = col("ImpRetPercImpInternos"), iTasa = col("TasaIdTasaIVA"), iTasaEstado = col("TasaEstado"),
+              iTasaOrden = col("TasaOrden"), iTasaClave = col("TasaClave");
     const PercepcionesLibro::Columnas percCols{col("PercId"), col("PercIdTributo"), col("PercIdGrupoAFIP"),
                                                col("PercEsCptoNoGravado"), col("PercImporte")};
-    const int iCant = porPorcentaje ? col("CantidadTasas") : -1, iTotBase = porPorcentaje ? col("TotalBaseImp") : -1,
+    const int iTasaNeto = porPorcentaje ? col("TasaNetoGravado") : -1,
+              iTasaIva = porPorcentaje ? col("TasaImporteIVA") : -1, iCant = porPorcentaje ? col("CantidadTasas") : -1, iTotBase = porPorcentaje ? col("TotalBaseImp") : -1,
               iTotIva = porPorcentaje ? col("TotalImporteIVA") : -1,
               iTasaBase = porPorcentaje ? -1 : col("TasaBaseImp"),
               iTasaIvaDec = porPorcentaje ? -1 : col("TasaImporteIVADecimal"),
@@ -512,7 +500,7 @@ void TLibroIVADigital::Recorrer(const Recorrido& hacer) const
     // once, by its key.
     QVarLengthArray<std::pair<qint64, TRTasaLibroIVA>, 3> filas;
     QVarLengthArray<QString, 3> claves;
-    SumaDecimal base, iva;
+    ImporteExacto base, iva; // the sums of the rows not annulled, exact
     PercepcionesLibro percepciones;
     bool hay = q.next();
     while (hay) {
@@ -554,8 +542,7 @@ void TLibroIVADigital::Recorrer(const Recorrido& hacer) const
         c.TieneCentavosIVA = !porPorcentaje;
         filas.clear();
         claves.clear();
-        base = SumaDecimal();
-        iva = SumaDecimal();
+        base = iva = ImporteExacto();
         percepciones = PercepcionesLibro();
         // The voucher's rows follow one another: its own row carries the
         // first, and the next voucher's id ends them.
@@ -566,13 +553,21 @@ void TLibroIVADigital::Recorrer(const Recorrido& hacer) const
             if (!q.isNull(iTasa) && !claves.contains(clave)) {
                 claves.append(clave);
                 const bool anulada = q.entero(iTasaEstado) == 3;
-                filas.append({q.entero(iTasaOrden),
-                              TRTasaLibroIVA{int(q.entero(iTasa)), q.real(iTasaNeto), q.real(iTasaIva), anulada}});
-                if (!porPorcentaje && !anulada) {
-                    base.Sumar(q, iTasaBase);
-                    iva.Sumar(q, iTasaIvaDec);
-                    if (!q.isNull(iTasaIvaSinTruncar))
-                        c.CentavosIVA += CentavosEnPesos(q.real(iTasaIvaSinTruncar), c.Divisa, c.CotizacionDivisa);
+                if (porPorcentaje) {
+                    filas.append({q.entero(iTasaOrden),
+                                  TRTasaLibroIVA{int(q.entero(iTasa)), q.real(iTasaNeto), q.real(iTasaIva), anulada}});
+                } else {
+                    // The row's base and VAT as the decimals they were
+                    // written as: cut to cents for the row, whole in the sums.
+                    const ImporteExacto b = Decimal(q, iTasaBase), i = Decimal(q, iTasaIvaDec);
+                    filas.append({q.entero(iTasaOrden), TRTasaLibroIVA{int(q.entero(iTasa)), b.truncado(2).real(),
+                                                                      i.truncado(2).real(), anulada}});
+                    if (!anulada) {
+                        base += b;
+                        iva += i;
+                        if (!q.isNull(iTasaIvaSinTruncar))
+                            c.CentavosIVA += CentavosEnPesos(q.real(iTasaIvaSinTruncar), c.Divisa, c.CotizacionDivisa);
+                    }
                 }
             }
             hay = q.next();
@@ -584,8 +579,8 @@ void TLibroIVADigital::Recorrer(const Recorrido& hacer) const
             tasas.filas.append(f.second);
         if (!porPorcentaje) {
             tasas.cantidad = int(filas.size());
-            tasas.totalBaseImp = base.Valor();
-            tasas.totalImporteIVA = iva.Valor();
+            tasas.totalBaseImp = base.real();
+            tasas.totalImporteIVA = iva.real();
         }
         hacer(c, tasas, emp);
     }
