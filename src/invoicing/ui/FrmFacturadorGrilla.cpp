@@ -143,6 +143,11 @@ TFrmFacturadorGrilla::TFrmFacturadorGrilla(TEditorFacturador& ed, TComprobanteTm
     Mostrar();
 }
 
+// A window closed with the focus in the discount box: the box loses it while
+// the base class deletes the children, when this window's own part is gone,
+// and its "editing finished" must not reach DescuentoEditado then.
+TFrmFacturadorGrilla::~TFrmFacturadorGrilla() { DBEditPorcDesc->disconnect(this); }
+
 void TFrmFacturadorGrilla::Mostrar()
 {
     const TRCompTmp& c = Grd.f.Cab;

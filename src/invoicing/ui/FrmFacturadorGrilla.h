@@ -20,6 +20,7 @@ class TFrmFacturadorGrilla : public QWidget {
 public:
     // The window over the editor and its work voucher, both the caller's.
     TFrmFacturadorGrilla(TEditorFacturador& ed, TComprobanteTmp& f, QWidget* parent = nullptr);
+    ~TFrmFacturadorGrilla() override;
 
     TGrdFact Grd;
     TDBGrdFact* DBGrdFact = nullptr;
