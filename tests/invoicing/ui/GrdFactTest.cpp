@@ -27,6 +27,7 @@
 #include <QPushButton>
 
 #include <memory>
+#include <vector>
 
 using namespace trv;
 using namespace trv::test;
@@ -710,7 +711,10 @@ TEST_F(GrdFact, TheCellButtonsOpenTheLotDialogAndTheEditorsWindows)
         seam.clear();
         IrA(1, c.col);
         Clic(1, c.col, 4);
-        EXPECT_EQ(servicios.lotes, c.lote ? QList<qint64>{f.Detalles[1].IdTmpCompDet} : QList<qint64>{});
+        // As vectors: Qt's own comparison of two empty lists hands memcmp a
+        // null pointer, which the sanitizers stop on.
+        EXPECT_EQ(std::vector<qint64>(servicios.lotes.cbegin(), servicios.lotes.cend()),
+                  c.lote ? std::vector<qint64>{f.Detalles[1].IdTmpCompDet} : std::vector<qint64>{});
         EXPECT_EQ(seam.messages(), c.mensajes);
     }
 }
