@@ -1,4 +1,5 @@
 #include "core/reports/EscritorPdf.h"
+#include "core/reports/NumeroPdf.h"
 
 #include "core/seam/AppError.h"
 
@@ -66,22 +67,7 @@ quint32 SumaTabla(const QByteArray& t)
 template <typename Bytes>
 void Numero(Bytes& b, double v)
 {
-    char buf[48];
-    if (std::fabs(v) < 0.0005)
-        v = 0;
-    auto [fin, ec] = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 3);
-    if (ec != std::errc()) {
-        b += '0';
-        return;
-    }
-    char* p = fin;
-    while (p > buf && p[-1] == '0')
-        --p;
-    if (p > buf && p[-1] == '.')
-        --p;
-    if (p == buf + 2 && buf[0] == '-' && buf[1] == '0')
-        p = buf + 1, buf[0] = '0';
-    b.append(buf, p - buf);
+    NumeroPdf(b, v);
 }
 
 template <typename Bytes>
