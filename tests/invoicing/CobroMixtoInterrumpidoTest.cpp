@@ -19,9 +19,7 @@
 
 #include <gtest/gtest.h>
 
-#include <QDeadlineTimer>
 #include <QProcess>
-#include <QThread>
 
 #include <memory>
 #include <ostream>
@@ -87,54 +85,17 @@ protected:
     void SetUp() override { Conectar(*schema); }
     void TearDown() override { LiberarDataModule(); }
 
-    // A statement run as the server's administrator, its rows' first columns
-    // joined by commas: a session held in a trigger runs as the trigger's
-    // definer, which only the administrator sees and may end.
-    static QString Raiz(const QString& sql)
-    {
-        QProcess p;
-        p.start(QStringLiteral("mariadb"), {QStringLiteral("--no-defaults"), QStringLiteral("--protocol=socket"),
-                                            QStringLiteral("-S"), Server().socket, QStringLiteral("-uroot"),
-                                            QStringLiteral("-N"), QStringLiteral("-B"), QStringLiteral("-e"), sql});
-        p.waitForFinished(60000);
-        return QString::fromUtf8(p.readAllStandardOutput()).trimmed().split(QLatin1Char('\n')).join(QLatin1Char(','));
-    }
-
-    // The sessions on the schema other than this process's own.
-    static QStringList SesionesAjenas(const QString& condicion = QString())
-    {
-        const qint64 propia = Valor<qint64>(QStringLiteral("SELECT CONNECTION_ID()"));
-        const QString ids = Raiz(QStringLiteral("SELECT ID FROM information_schema.PROCESSLIST WHERE DB = '%1' AND "
-                                                "ID <> %2%3")
-                                     .arg(*schema)
-                                     .arg(propia)
-                                     .arg(condicion));
-        return ids.isEmpty() ? QStringList() : ids.split(QLatin1Char(','));
-    }
-
     // Starts the workstation held at `pausa` ("tabla,verbo,n"), waits until
     // the server holds it there, and kills it and its sessions.
     void MatarEnLaPausa(const QString& pausa)
     {
         std::unique_ptr<QProcess> puesto =
             IniciarPuesto(kPuesto, *schema, QStringLiteral("p"), {{QStringLiteral("TRV_PAUSA"), pausa}});
-        QDeadlineTimer plazo(120000);
-        bool retenido = false;
-        bool terminado = false;
-        while (!retenido && !terminado && !plazo.hasExpired()) {
-            retenido = !SesionesAjenas(QStringLiteral(" AND STATE = 'User sleep'")).isEmpty();
-            if (!retenido)
-                terminado = puesto->waitForFinished(20);
-        }
-        puesto->kill();
-        puesto->waitForFinished(30000);
-        for (const QString& id : SesionesAjenas())
-            Raiz(QStringLiteral("KILL ") + id);
-        QDeadlineTimer fin(60000);
-        while (!SesionesAjenas().isEmpty() && !fin.hasExpired())
-            QThread::msleep(20);
+        const QList<qint64> propias{Valor<qint64>(QStringLiteral("SELECT CONNECTION_ID()"))};
+        const bool retenido = EsperarPuestoRetenido(*puesto, *schema, propias);
+        MatarPuesto(*puesto, *schema, propias);
         ASSERT_TRUE(retenido) << "the workstation never reached the point: " << puesto->readAll().toStdString();
-        ASSERT_TRUE(SesionesAjenas().isEmpty());
+        ASSERT_TRUE(SesionesAjenas(*schema, propias).isEmpty());
     }
 
     static QString* schema;

@@ -25,10 +25,8 @@
 
 #include <gtest/gtest.h>
 
-#include <QDeadlineTimer>
 #include <QProcess>
 #include <QSqlQuery>
-#include <QThread>
 
 #include <memory>
 
@@ -634,19 +632,6 @@ struct Muerte {
     int enesima;
 };
 
-// A statement run as the server's administrator, its rows' first columns
-// joined by commas: only the administrator sees a session held in a
-// trigger, and may end it.
-QString Raiz(const QString& sql)
-{
-    QProcess p;
-    p.start(QStringLiteral("mariadb"), {QStringLiteral("--no-defaults"), QStringLiteral("--protocol=socket"),
-                                        QStringLiteral("-S"), Server().socket, QStringLiteral("-uroot"),
-                                        QStringLiteral("-N"), QStringLiteral("-B"), QStringLiteral("-e"), sql});
-    p.waitForFinished(60000);
-    return QString::fromUtf8(p.readAllStandardOutput()).trimmed().split(QLatin1Char('\n')).join(QLatin1Char(','));
-}
-
 class FinanciacionMuerte : public Financiacion {
 protected:
     void SetUp() override
@@ -659,47 +644,22 @@ protected:
         DefinirComprobantesAUtilizar(0);
     }
 
-    // The sessions on the schema other than this process's and `otra`'s.
-    QStringList SesionesAjenas(OtraSesion& otra, const QString& condicion = QString())
-    {
-        const qint64 propia = Cuenta(QStringLiteral("SELECT CONNECTION_ID()"));
-        const qint64 suya = otra.Valor(QStringLiteral("SELECT CONNECTION_ID()")).toLongLong();
-        const QString ids = Raiz(QStringLiteral("SELECT ID FROM information_schema.PROCESSLIST WHERE DB = '%1' AND "
-                                                "ID NOT IN (%2, %3)%4")
-                                     .arg(schema)
-                                     .arg(propia)
-                                     .arg(suya)
-                                     .arg(condicion));
-        return ids.isEmpty() ? QStringList() : ids.split(QLatin1Char(','));
-    }
-
     // Starts the workstation booking voucher `id`, waits until the server
     // holds it at `m`, and kills it with its session.
     void MatarEn(const Muerte& m, qint32 id, qint32 idParam)
     {
         OtraSesion otra(schema);
+        const QList<qint64> propias{Cuenta(QStringLiteral("SELECT CONNECTION_ID()")),
+                                    otra.Valor(QStringLiteral("SELECT CONNECTION_ID()")).toLongLong()};
         std::unique_ptr<QProcess> puesto = IniciarPuesto(
             kPuestoFinanciacion, schema, QStringLiteral("f"),
             {{QStringLiteral("TRV_FINANCIACION"), QStringLiteral("%1,%2").arg(id).arg(idParam)},
              {QStringLiteral("TRV_PAUSA"),
               QStringLiteral("%1,%2,%3").arg(QLatin1String(m.tabla), QLatin1String(m.verbo)).arg(m.enesima)}});
-        QDeadlineTimer plazo(120000);
-        bool retenido = false;
-        bool terminado = false;
-        while (!retenido && !terminado && !plazo.hasExpired()) {
-            retenido = !SesionesAjenas(otra, QStringLiteral(" AND STATE = 'User sleep'")).isEmpty();
-            if (!retenido)
-                terminado = puesto->waitForFinished(20);
-        }
-        puesto->kill();
-        puesto->waitForFinished(30000);
-        for (const QString& s : SesionesAjenas(otra))
-            Raiz(QStringLiteral("KILL ") + s);
-        QDeadlineTimer fin(60000);
-        while (!SesionesAjenas(otra).isEmpty() && !fin.hasExpired())
-            QThread::msleep(20);
+        const bool retenido = EsperarPuestoRetenido(*puesto, schema, propias);
+        MatarPuesto(*puesto, schema, propias);
         ASSERT_TRUE(retenido) << "the workstation never reached the point: " << puesto->readAll().toStdString();
-        ASSERT_TRUE(SesionesAjenas(otra).isEmpty());
+        ASSERT_TRUE(SesionesAjenas(schema, propias).isEmpty());
     }
 };
 

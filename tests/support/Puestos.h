@@ -5,9 +5,11 @@
 // The workstation's test reads its schema with EsquemaDelPuesto() (empty when
 // the suite runs the test directly: it then skips) and the prefix that marks
 // its rows with PrefijoDelPuesto().
+#include <QList>
 #include <QMap>
 #include <QProcess>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -33,5 +35,17 @@ void CorrerPuestos(const QString& filtro, const QString& schema, const QString& 
 // without waiting: the caller waits for it or kills it.
 std::unique_ptr<QProcess> IniciarPuesto(const QString& filtro, const QString& schema, const QString& prefijo,
                                         const QMap<QString, QString>& entorno = {});
+
+// A workstation killed in the middle of its work. Its sessions are those on
+// `schema` other than the test's own (`propias`, connection ids), read as
+// the server's root; `condicion` narrows them (" AND STATE = 'User sleep'").
+QStringList SesionesAjenas(const QString& schema, const QList<qint64>& propias, const QString& condicion = {});
+// Waits up to two minutes until the server holds a session of the
+// workstation at its pause (asleep), or the workstation ends; whether it was
+// held there.
+bool EsperarPuestoRetenido(QProcess& puesto, const QString& schema, const QList<qint64>& propias);
+// Kills the workstation and then its sessions, as the server ends those of a
+// workstation that dies, and waits up to a minute for them to go.
+void MatarPuesto(QProcess& puesto, const QString& schema, const QList<qint64>& propias);
 
 } // namespace trv::test

@@ -22,12 +22,10 @@
 
 #include <gtest/gtest.h>
 
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QRandomGenerator>
-#include <QThread>
 
 #include <cstdio>
 #include <ostream>
@@ -89,46 +87,19 @@ class OperacionesInterrumpidas : public PruebaFallasMedios, public ::testing::Wi
 protected:
     OperacionesInterrumpidas() : PruebaFallasMedios(QStringLiteral("opint")) {}
 
-    // A statement run as the server's administrator, its rows' first
-    // columns joined by commas. The session of a workstation held in a
-    // trigger runs as the trigger's definer there: only the administrator
-    // sees it in the process list, and may end it.
-    static QString Raiz(const QString& sql)
+    // The test's own sessions: this process's and `otra`'s.
+    static QList<qint64> Propias(OtraSesion& otra)
     {
-        QProcess p;
-        p.start(QStringLiteral("mariadb"), {QStringLiteral("--no-defaults"), QStringLiteral("--protocol=socket"),
-                                            QStringLiteral("-S"), Server().socket, QStringLiteral("-uroot"),
-                                            QStringLiteral("-N"), QStringLiteral("-B"), QStringLiteral("-e"), sql});
-        p.waitForFinished(60000);
-        return QString::fromUtf8(p.readAllStandardOutput()).trimmed().split(QLatin1Char('\n')).join(QLatin1Char(','));
-    }
-
-    // The sessions on the company's schema other than this process's own.
-    QStringList SesionesAjenas(OtraSesion& otra, const QString& condicion = QString())
-    {
-        const qint64 propia = Valor(QStringLiteral("SELECT CONNECTION_ID()")).toLongLong();
-        const qint64 suya = otra.Valor(QStringLiteral("SELECT CONNECTION_ID()")).toLongLong();
-        const QString ids = Raiz(QStringLiteral("SELECT ID FROM information_schema.PROCESSLIST WHERE DB = '%1' AND "
-                                                "ID NOT IN (%2, %3)%4")
-                                     .arg(schema)
-                                     .arg(propia)
-                                     .arg(suya)
-                                     .arg(condicion));
-        return ids.isEmpty() ? QStringList() : ids.split(QLatin1Char(','));
+        return {Valor(QStringLiteral("SELECT CONNECTION_ID()")).toLongLong(),
+                otra.Valor(QStringLiteral("SELECT CONNECTION_ID()")).toLongLong()};
     }
 
     // Kills the workstation and the session it leaves on the server, as a
     // workstation that dies does (the server ends its session).
     void Matar(QProcess& puesto, OtraSesion& otra)
     {
-        puesto.kill();
-        puesto.waitForFinished(30000);
-        for (const QString& id : SesionesAjenas(otra))
-            Raiz(QStringLiteral("KILL ") + id);
-        QDeadlineTimer plazo(60000);
-        while (!SesionesAjenas(otra).isEmpty() && !plazo.hasExpired())
-            QThread::msleep(20);
-        ASSERT_TRUE(SesionesAjenas(otra).isEmpty());
+        MatarPuesto(puesto, schema, Propias(otra));
+        ASSERT_TRUE(SesionesAjenas(schema, Propias(otra)).isEmpty());
     }
 
     // Starts the workstation on `trabajo`, held at `pausa` ("tabla,verbo,n"),
@@ -138,19 +109,8 @@ protected:
         OtraSesion otra(schema);
         std::unique_ptr<QProcess> puesto =
             IniciarPuesto(kPuesto, schema, QStringLiteral("p"), {{kTrabajo, trabajo}, {kPausa, pausa}});
-        QDeadlineTimer plazo(120000);
-        bool retenido = false;
-        bool terminado = false;
-        while (!retenido && !terminado && !plazo.hasExpired()) {
-            retenido = !SesionesAjenas(otra, QStringLiteral(" AND STATE = 'User sleep'")).isEmpty();
-            if (!retenido)
-                terminado = puesto->waitForFinished(20);
-        }
-        if (!retenido) {
-            puesto->kill();
-            puesto->waitForFinished(30000);
-            for (const QString& id : SesionesAjenas(otra))
-                Raiz(QStringLiteral("KILL ") + id);
+        if (!EsperarPuestoRetenido(*puesto, schema, Propias(otra))) {
+            MatarPuesto(*puesto, schema, Propias(otra));
             FAIL() << "the workstation never reached the point: " << puesto->readAll().toStdString();
         }
         ASSERT_NO_FATAL_FAILURE(Matar(*puesto, otra));
