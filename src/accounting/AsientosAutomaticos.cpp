@@ -11,6 +11,7 @@
 #include "core/settings/ProgramFolder.h"
 #include "core/text/Decimal.h"
 #include "entities/Empresas.h"
+#include "entities/Proveedores.h"
 #include "vouchers/ComprobantesConsultas.h"
 
 #include <QFile>
@@ -21,10 +22,11 @@
 
 namespace trv {
 
-TServiciosAsientos& ServiciosAsientos()
+TProveedorEditorAsientos& ProveedorEditorAsientos() { return Proveedor<TProveedorEditorAsientos>::Actual(); }
+
+quint8 TProveedorEditorAsientos::EditorAsiento(const TAsientoConDetalle&, const QString&, qint32&)
 {
-    static TServiciosAsientos s;
-    return s;
+    throw ErrorNoDisponible(QStringLiteral("Asientos Contables"));
 }
 
 namespace {
@@ -64,11 +66,7 @@ QString MsjEmpresa(const Fila& f)
            QStringLiteral(", no posee Cuenta asignada para la operación correspondiente.");
 }
 
-void AbrirInspector(const Fila& f)
-{
-    if (ServiciosAsientos().InspectorComprobante)
-        ServiciosAsientos().InspectorComprobante(qint32(f.i64("Id_Comprobante")));
-}
+void AbrirInspector(const Fila& f) { ProveedorComprobantes().VerComprobante(qint32(f.i64("Id_Comprobante"))); }
 
 // The script of the lines is kept for whoever debugs the queries, only when
 // asked, beside the program and for its owner alone.
@@ -105,8 +103,14 @@ bool Armar(const QList<TFuente>& fuentes, bool ordenVentas, bool guardaScript, T
                 MError = fu.mensaje(f) + QLatin1Char('\n') + MsjImposibleGenerarElAsiento;
                 if (fu.avisa && Avisos)
                     Avisos->Aviso(MsgKind::Error, MError);
-                if (fu.oferta)
-                    fu.oferta(f);
+                // The offer of the window that mends it, when there is one.
+                try {
+                    if (fu.oferta)
+                        fu.oferta(f);
+                } catch (const ErrorNoDisponible& e) {
+                    if (Avisos)
+                        Avisos->Aviso(MsgKind::Information, e.text());
+                }
                 return false;
             }
             const QString valor = imp.plain();
@@ -219,8 +223,7 @@ bool ArmaAsientoCompraVentas(quint8 TipoAsientoAuto, bool Agrupa, const QString&
         f.oferta = [compras](const Fila& r) {
             const qint64 idArt = r.i64("Id_Articulo");
             if (idArt == 0) {
-                if (ServiciosAsientos().ComprobanteLibroIva)
-                    ServiciosAsientos().ComprobanteLibroIva(qint32(r.i64("Id_Comprobante")));
+                ProveedorImpuestos().FormLibroIva(qint32(r.i64("Id_Comprobante")));
                 return;
             }
             QSqlQuery q =
@@ -462,10 +465,10 @@ bool AsientaComprobante(const TRComprobante& C, const TPreguntasPantalla* Avisos
     bool hayLineas = false;
     for (const TRAsientoDet& d : a.AAD)
         hayLineas = hayLineas || d.IdCuentaContab != 0;
-    if (!hayLineas || !ServiciosAsientos().EditorAsiento)
+    if (!hayLineas)
         return false;
     qint32 idAsiento = 0;
-    if (ServiciosAsientos().EditorAsiento(a, idsComp, idAsiento) != 1 || idAsiento == 0)
+    if (ProveedorEditorAsientos().EditorAsiento(a, idsComp, idAsiento) != 1 || idAsiento == 0)
         return false;
     // The editor's save records the voucher with the entry; an editor that
     // saved otherwise still leaves the link.

@@ -4,34 +4,28 @@
 // and the accounts assigned to each part, and the journalising of one
 // voucher through the entry editor.
 //
-// The windows this needs (the entry editor, the voucher inspector, the
-// VAT-book voucher entry) live above; the program gives them through
-// ServiciosAsientos(). An unset service is not offered.
+// The windows this needs live above: the entry editor through
+// TProveedorEditorAsientos, the voucher inspector and the VAT-book voucher
+// entry through their providers (entities/Proveedores.h).
 #include "accounting/TContab.h"
 #include "core/reports/ResultadoPantalla.h"
+#include "core/seam/Proveedores.h"
 #include "vouchers/SetOfTipoComprobante.h"
 #include "vouchers/TComprobantes.h"
 
 #include <QString>
 
-#include <functional>
-
 namespace trv {
 
-struct TServiciosAsientos {
-    // The entry editor on an automatic entry: 1 when the user saved it (the
-    // new id in IdAsiento), 0 when it has no lines, another value when left.
-    std::function<quint8(const TAsientoConDetalle& A, const QString& IdsComp, qint32& IdAsiento)> EditorAsiento;
-    // The voucher inspector on a voucher.
-    std::function<void(qint32 IdComp)> InspectorComprobante;
-    // The VAT-book voucher entry on a voucher.
-    std::function<void(qint32 IdComp)> ComprobanteLibroIva;
-    // The voucher list on the vouchers of an entry, and on those of them
-    // that do not balance; titled as given.
-    std::function<void(const QString& Titulo, const QString& IdsComp)> ComprobantesMuestra;
-    std::function<void(const QString& Titulo, const QString& IdsComp)> ComprobantesSinBalancear;
+// The entry editor (accounting/ui).
+class TProveedorEditorAsientos {
+public:
+    virtual ~TProveedorEditorAsientos() = default;
+    // The editor on an automatic entry: 1 when the user saved it (the new id
+    // in IdAsiento), 0 when it has no lines, another value when left.
+    virtual quint8 EditorAsiento(const TAsientoConDetalle& A, const QString& IdsComp, qint32& IdAsiento);
 };
-TServiciosAsientos& ServiciosAsientos();
+TProveedorEditorAsientos& ProveedorEditorAsientos();
 
 inline const QString MsjImposibleGenerarElAsiento = QStringLiteral("Imposible generar el Asiento.");
 inline const QString MsjDemasiadasLineas = QStringLiteral(

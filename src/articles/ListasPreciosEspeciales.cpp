@@ -29,12 +29,6 @@ const QStringList kColumnasFila{QStringLiteral("Id_ListaPrecioEsp"),
                                 QStringLiteral("Precio"),
                                 QStringLiteral("Estado")};
 
-TServiciosListaEsp& Servicios()
-{
-    static TServiciosListaEsp s;
-    return s;
-}
-
 QString IdsIn(const QList<qint32>& ids)
 {
     QStringList l;
@@ -168,9 +162,6 @@ qint64 DuplicarListaPrecioEsp(qint64 IdOrigen, const QString& Nombre)
     t.Confirmar();
     return copia.IdListaPrecioEsp;
 }
-
-void SetServiciosListaEsp(const TServiciosListaEsp& s) { Servicios() = s; }
-const TServiciosListaEsp& ServiciosListaEsp() { return Servicios(); }
 
 void TListaEspTrabajo::CrearTabla()
 {

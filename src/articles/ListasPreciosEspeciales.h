@@ -7,11 +7,11 @@
 #include "core/data/ColumnMap.h"
 #include "core/reports/ReportePaginas.h"
 #include "core/text/FixedText.h"
+#include "entities/Proveedores.h"
 
 #include <QList>
 #include <QString>
 
-#include <functional>
 
 namespace trv {
 
@@ -54,23 +54,6 @@ void EliminarListaPrecioEsp(qint64 Id);
 qint64 DuplicarListaPrecioEsp(qint64 IdOrigen, const QString& Nombre);
 // The name proposed for a copy: "Precios Expeciales del " and today.
 QString NombreCopiaListaEsp();
-
-// A price brought from a spreadsheet.
-struct TPrecioImportado {
-    qint32 IdArticulo = 0;
-    double Precio = 0;
-};
-
-// What the window reaches beyond this unit: the multi-selection article
-// finder, the spreadsheet import in price mode and the article form. A
-// member left empty is an option not available yet.
-struct TServiciosListaEsp {
-    std::function<bool(QList<qint32>& Ids)> ElegirArticulos;
-    std::function<bool(QList<TPrecioImportado>& Precios)> ImportarPrecios;
-    std::function<void(qint32 IdArticulo)> AbrirArticulo;
-};
-void SetServiciosListaEsp(const TServiciosListaEsp& s);
-const TServiciosListaEsp& ServiciosListaEsp();
 
 // The article rows of one list in the work table.
 class TListaEspTrabajo {

@@ -1,5 +1,6 @@
 #include "entities/EmpresasAltaRapida.h"
 
+#include "core/messages/Disponibilidad.h"
 #include "core/messages/Mensajes.h"
 #include "core/data/Consulta.h"
 #include "core/data/ConsultasImpositivas.h"
@@ -15,7 +16,7 @@
 #include "entities/Codificacion.h"
 #include "entities/Empresas.h"
 #include "entities/ProvinciasLocalidades.h"
-#include "entities/ServiciosEmpresas.h"
+#include "entities/Proveedores.h"
 
 #include <QDateTime>
 #include <QSqlQuery>
@@ -258,22 +259,17 @@ TGuardadoAltaRapida TAltaRapidaEmpresa::Guardar(bool MasDatos)
     }
 
     // 8. The account of a new company, when accounting asks for one.
-    TServiciosEmpresas& s = ServiciosEmpresas();
     if (UsaModuloContabilidad()) {
-        if (!s.PreguntaImputacionCtaNuevoObjeto || !s.GetCantidadImputacionesEmpresa ||
-            !s.ImputarCuentaContableAEmpresa)
-            ComandoNoDisponible(QStringLiteral("Imputación Contable"));
-        else if (s.PreguntaImputacionCtaNuevoObjeto() && s.GetCantidadImputacionesEmpresa(m_emp.IdEmpresa) == 0)
-            s.ImputarCuentaContableAEmpresa(m_emp.IdEmpresa);
+        SiDisponible(QStringLiteral("Imputación Contable"), [&] {
+            TProveedorContabilidadEmpresas& c = ProveedorContabilidadEmpresas();
+            if (c.PreguntaImputacionCtaNuevoObjeto() && c.GetCantidadImputacionesEmpresa(m_emp.IdEmpresa) == 0)
+                c.ImputarCuentaContableAEmpresa(m_emp.IdEmpresa);
+        });
     }
 
     // 9. The master window on the new company.
-    if (MasDatos) {
-        if (s.PrendeEmpresasABM)
-            s.PrendeEmpresasABM(m_emp.IdEmpresa);
-        else
-            ComandoNoDisponible(QStringLiteral("mas datos..."));
-    }
+    if (MasDatos)
+        SiDisponible(QStringLiteral("mas datos..."), [&] { ProveedorEntidades().PrendeEmpresasABM(m_emp.IdEmpresa); });
 
     // 10. The user log.
     AddLogUsuario(ALogUsrAltaEmpresa, QStringLiteral("EMPRESAS"), m_emp.IdEmpresa, 20);
@@ -286,14 +282,13 @@ bool TAltaRapidaEmpresa::ObtenerDatosAFIP(qint64 NroDocumento)
 {
     if (NroDocumento == 0)
         return false;
-    TServiciosEmpresas& s = ServiciosEmpresas();
-    if (!s.GetDatosFromAFIP) {
-        ComandoNoDisponible(QStringLiteral("Obtener datos de AFIP"));
-        return false;
-    }
     TREmpresa r;
     QString estadoClave;
-    if (!s.GetDatosFromAFIP(QString::number(NroDocumento), r, estadoClave))
+    bool hallado = false;
+    if (!SiDisponible(
+            QStringLiteral("Obtener datos de AFIP"),
+            [&] { hallado = ProveedorImpuestos().GetDatosFromAFIP(QString::number(NroDocumento), r, estadoClave); }) ||
+        !hallado)
         return false;
     const QString condicion = Valor<QString>(QStringLiteral("SELECT vxtables.GetNomCondIVAGes(") +
                                              IntMySqlStr(r.CodCondIVA) + QStringLiteral(") AS Result"));
@@ -333,13 +328,14 @@ TGuardadoAltaRapida TAltaRapidaEmpresa::ActualizarPadron(TPadronIB Padron, TREmp
     // No registry call without a stored company.
     if (g != TGuardadoAltaRapida::Guardado || m_emp.IdEmpresa == 0)
         return g;
-    TServiciosEmpresas& s = ServiciosEmpresas();
-    const auto& actualizar = Padron == TPadronIB::Agip ? s.PadronAgipGetPorcDeEmp : s.PadronArbaGetPorcDeEmp;
-    if (!actualizar) {
-        ComandoNoDisponible(QStringLiteral("Actualizar"));
-        return g;
-    }
-    if (actualizar(m_emp.IdEmpresa, ToTDateTime(QDateTime::currentDateTime())))
+    TProveedorImpuestos& s = ProveedorImpuestos();
+    const TDateTime ahora = ToTDateTime(QDateTime::currentDateTime());
+    bool actualizado = false;
+    SiDisponible(QStringLiteral("Actualizar"), [&] {
+        actualizado = Padron == TPadronIB::Agip ? s.PadronAgipGetPorcDeEmp(m_emp.IdEmpresa, ahora)
+                                                : s.PadronArbaGetPorcDeEmp(m_emp.IdEmpresa, ahora);
+    });
+    if (actualizado)
         GetREmpPercRet(m_emp.IdEmpresa, 2, int(Padron), Tasas);
     return g;
 }

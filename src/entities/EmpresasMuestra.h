@@ -5,7 +5,7 @@
 // lays out the printed list and fills the map markers. The window
 // (entities/ui/FrmEmpresasMuestra.h) holds the controls.
 #include "core/data/DataCursor.h"
-#include "entities/ServiciosEmpresas.h"
+#include "entities/Proveedores.h"
 #include "entities/TEmpresas.h"
 
 #include <QList>

@@ -4,7 +4,7 @@
 // the branch's own address, the save and the removal of a place, and the
 // map markers of a place.
 #include "entities/EmpresasAltaRapida.h"
-#include "entities/ServiciosEmpresas.h"
+#include "entities/Proveedores.h"
 #include "entities/TEmpresas.h"
 
 #include <QList>

@@ -12,7 +12,7 @@
 #include "core/text/Numeros.h"
 #include "core/text/SqlTexto.h"
 #include "core/text/Textos.h"
-#include "entities/ServiciosEmpresas.h"
+#include "entities/Proveedores.h"
 #include "printing/FormulariosAFIP.h"
 #include "vouchers/ComprobantesAplicaciones.h"
 #include "vouchers/ComprobantesEscritura.h"
@@ -33,14 +33,10 @@ constexpr quint16 kGrupoRetencion = 1;
 
 TDateTime AhoraServidor() { return ToTDateTime(GetServerDateTime()); }
 
-// The company prompt of the program over the classes; false when cancelled
-// or when the program set none.
+// The company prompt of the program over the classes; false when cancelled.
 bool ElegirEmpresa(TREmpresa& E, bool PermiteCambiarClase, const SetOfClasesEmpresas& Clases)
 {
-    const auto& prompt = ServiciosEmpresas().PrendeFrmEmpresasCodigo;
-    if (!prompt)
-        return false;
-    return prompt(QString(), E, PermiteCambiarClase, Clases) == 1;
+    return ProveedorEntidades().PrendeFrmEmpresasCodigo(QString(), E, PermiteCambiarClase, Clases) == 1;
 }
 
 SetOfClasesEmpresas Clases(char clase)

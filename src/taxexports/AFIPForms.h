@@ -7,7 +7,7 @@
 //
 // Every command asks one question after the other and ends without writing
 // anything when one is not answered. The company is chosen with the company
-// prompt the program sets in ServiciosEmpresas(); everything else is asked
+// prompt of ProveedorEntidades(); everything else is asked
 // through the caller's questions.
 //
 // A certificate is a type-100 voucher with its other-tax row (and, for a

@@ -1,5 +1,4 @@
 #include "treasury/CobrosPagos.h"
-#include "treasury/CobrosPagosServicios.h"
 
 #include "core/settings/Log.h"
 #include "core/seam/AppError.h"
@@ -11,12 +10,6 @@
 namespace trv {
 
 char CajaRubrosIntCodOper = 0;
-
-TServiciosCobrosPagos& ServiciosCobrosPagos()
-{
-    static TServiciosCobrosPagos servicios;
-    return servicios;
-}
 
 bool GuardaRelacionCobro_CompsAfectadosSaldos(const TRComprobante& Cobro, const TAComprobantesImpagos& CImpagos)
 {

@@ -17,7 +17,7 @@
 #include "treasury/CobrosPagosComisiones.h"
 #include "treasury/CobrosPagosMedios.h"
 #include "treasury/CobrosPagosRetenciones.h"
-#include "treasury/CobrosPagosServicios.h"
+#include "vouchers/Proveedores.h"
 #include "treasury/ConformacionCobrosPagos.h"
 #include "treasury/CuentaCorriente.h"
 #include "treasury/OperacionesInterrumpidas.h"
@@ -88,13 +88,13 @@ bool NumeroManual(TConformacionCobrosPagos& W, TRComprobante& C, quint8 tipo, co
 // Printing, the note and the e-mail of a printable voucher.
 void Imprimir(TConformacionCobrosPagos& W, const TRComprobante& C, const TPreguntasCobroPago& P)
 {
-    TServiciosCobrosPagos& s = ServiciosCobrosPagos();
-    if (!ComprobantesImprimibles.contains(C.TipoComprobante) || !s.DeterminarTipoForm || !s.DeterminarTipoForm(C, 0))
+    TProveedorImpresion& s = ProveedorImpresion();
+    if (!ComprobantesImprimibles.contains(C.TipoComprobante) || !s.DeterminarTipoForm(C, 0))
         return;
     QString nota = GetTipoCompNota(C.IdPtoVta, C.TipoComprobante);
     if (nota.isEmpty())
         nota = W.Nota;
-    if (s.FormPoseeNota && s.FormPoseeNota() && P.NotaComprobante &&
+    if (s.FormPoseeNota() && P.NotaComprobante &&
         P.NotaComprobante(QStringLiteral("Nota del Comprobante ") + GetNombreTipoComp(C.TipoComprobante), nota)) {
         TRComprobanteCalc calc;
         calc.IdEntidad = C.IdEntidad;
@@ -114,10 +114,9 @@ void Imprimir(TConformacionCobrosPagos& W, const TRComprobante& C, const TPregun
              QStringLiteral("TotalFinal"), QStringLiteral("Nota"), QStringLiteral("Estado")}));
     }
     W.MensajeEstado = QStringLiteral("Imprimiendo ") + ArmaPtoVtaYNroComp(C.NroPtoVta.str(), C.NroComprobante.str());
-    if (s.ImprimirComprobante)
-        s.ImprimirComprobante(C);
+    s.ImprimirComprobante(C);
     W.MensajeEstado.clear();
-    if (s.MailActivo && s.MailActivo() && s.EnviarComprobanteXMail)
+    if (s.MailActivo())
         s.EnviarComprobanteXMail(C);
 }
 
@@ -313,6 +312,7 @@ TResultadoCobroPago CobrarPagar(TConformacionCobrosPagos& W, const TPreguntasCob
     // that dies on the way leaves it to be undone by the next recovery.
     std::optional<TOperacionEnCurso> operacion;
     bool ok = false;
+    W.AvisosGuardado.clear();
     try {
         operacion.emplace('G', quint8(22));
         ok = Pasos(W, C, tipo);
@@ -352,16 +352,17 @@ TResultadoCobroPago CobrarPagar(TConformacionCobrosPagos& W, const TPreguntasCob
     }
     operacion.reset();
     r.Guardado = true;
+    for (const QString& aviso : W.AvisosGuardado)
+        r.Error(aviso);
 
     // From here on the operation stands: what fails is told and skipped.
     Aparte(r, [&] { Imprimir(W, C, P); });
     Aparte(r, [&] {
-        TServiciosCobrosPagos& s = ServiciosCobrosPagos();
-        if (W.OrigenImputacion == TOrigenImputacion::TOIMenu && UsaModuloContabilidad() && s.UsaAsientosAutomaticos &&
-            s.UsaAsientosAutomaticos() && s.AsientaComprobante)
+        TProveedorContabilidad& s = ProveedorContabilidad();
+        if (W.OrigenImputacion == TOrigenImputacion::TOIMenu && UsaModuloContabilidad() && s.UsaAsientosAutomaticos())
             s.AsientaComprobante(C);
-        LiberarCredito(W);
     });
+    Aparte(r, [&] { LiberarCredito(W); });
     // The invoice of the banked part reports its own problems; the
     // collection stays saved, so a failure of the invoice is told and the
     // save still counts as done (a second "Terminar" would save the

@@ -1,5 +1,7 @@
 #include "treasury/CobrosPagosImputacion.h"
 
+#include "entities/Proveedores.h"
+
 #include "core/data/Consulta.h"
 #include "core/data/DataModule.h"
 #include "core/data/Divisas.h"
@@ -26,12 +28,6 @@
 #include <QSqlRecord>
 
 namespace trv {
-
-TServiciosImputacion& ServiciosImputacion()
-{
-    static TServiciosImputacion servicios;
-    return servicios;
-}
 
 namespace {
 
@@ -397,11 +393,10 @@ bool AplicarComprobanteImpagoACobroPagoSinAplicar(const TRComprobante& CompASald
 {
     if (CompASaldar.IdComprobante == 0)
         return false;
-    const TServiciosImputacion& s = ServiciosImputacion();
     for (;;) {
         const QString ids = GetIdsOpRcSinAplicarFROMEmpresa(CompASaldar.IdEmpresa, 5);
         const qint32 elegido =
-            s.ElegirComprobante ? s.ElegirComprobante(ids, QStringLiteral("Seleccione Orden de Pago sin Aplicar")) : 0;
+            ProveedorComprobantes().ElegirComprobante(ids, QStringLiteral("Seleccione Orden de Pago sin Aplicar"));
         if (elegido == 0)
             return false;
         const double sinAplicar = GetImporteSinAplicarFromComprobanteCobroPago(elegido);

@@ -15,23 +15,8 @@
 #include <QStringList>
 #include <QtGlobal>
 
-#include <functional>
 
 namespace trv {
-
-// What the imputation reaches outside treasury: the voucher inspector, the
-// voucher listing and the voucher picker. The program sets them; unset ones
-// do nothing (the picker then chooses nothing).
-struct TServiciosImputacion {
-    // Opens the voucher inspector on the voucher.
-    std::function<void(qint32 IdComp)> VerComprobante;
-    // Prints the voucher listing of the ids ("1,2,3").
-    std::function<void(const QString& IdsIN)> ImprimirComprobantes;
-    // Lets the user choose one voucher among the ids ("1,2,3") under the
-    // title; 0 when none was chosen.
-    std::function<qint32(const QString& IdsIN, const QString& Titulo)> ElegirComprobante;
-};
-TServiciosImputacion& ServiciosImputacion();
 
 // One row of the temporary table, as the grid shows it.
 struct TFilaImputacion {

@@ -10,11 +10,12 @@
 #include "core/messages/AppMessage.h"
 #include "core/messages/Mensajes.h"
 #include "core/seam/AppError.h"
+#include "core/seam/DbError.h"
 #include "core/settings/Log.h"
 #include "core/text/SqlTexto.h"
 #include "treasury/Caja.h"
 #include "treasury/CobrosPagos.h"
-#include "treasury/CobrosPagosServicios.h"
+#include "vouchers/Proveedores.h"
 #include "treasury/ConformacionCobrosPagos.h"
 #include "treasury/RetencionesPagos.h"
 #include "vouchers/Comprobantes.h"
@@ -427,17 +428,24 @@ void TGuardadoRetenciones::Imprimir()
 {
     if (m_cobro)
         return; // certificates received on a collection are not printed
-    const TServiciosCobrosPagos& s = ServiciosCobrosPagos();
+    TProveedorImpresion& s = ProveedorImpresion();
     for (int i = m_certificados.low(); i <= m_certificados.high(); ++i) {
         const TRComprobante& V = m_certificados[i].Comprobante;
         if (!EsRCompAsignado(V))
             break;
-        if (!s.DeterminarTipoForm || !s.DeterminarTipoForm(V, V.CodigoProvincia))
-            continue;
-        if (s.ImprimirComprobante)
+        // The save stands: a certificate that cannot be printed or mailed
+        // is told with its result and does not undo it.
+        try {
+            if (!s.DeterminarTipoForm(V, V.CodigoProvincia))
+                continue;
             s.ImprimirComprobante(V);
-        if (s.MailActivo && s.MailActivo() && s.EnviarComprobanteXMail)
-            s.EnviarComprobanteXMail(V);
+            if (s.MailActivo())
+                s.EnviarComprobanteXMail(V);
+        } catch (const DbError& e) {
+            m_W.AvisosGuardado << e.text();
+        } catch (const AppError& e) {
+            m_W.AvisosGuardado << e.text();
+        }
     }
 }
 

@@ -42,7 +42,7 @@ inline constexpr quint8 TipoMovCajaRetOtra = 14;
 // not walked; what was written before stays for the caller's annulment). A
 // database error of a voucher or cash insert reaches the caller. After every
 // list was written, a payment's certificates are printed and mailed through
-// ServiciosCobrosPagos(). Bank deposits and cheque sales carry no
+// ProveedorImpresion(). Bank deposits and cheque sales carry no
 // withholdings: nothing is written for them.
 bool GuardarConfRetenciones(const TRComprobante& C, TConformacionCobrosPagos& W);
 

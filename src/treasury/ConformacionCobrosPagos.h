@@ -179,6 +179,9 @@ public:
     double Restan = 0;
     bool TerminarHabilitado = false;
     QString MensajeEstado; // the status bar's text after the totals
+    // What the save could not do once it stood (a certificate not printed
+    // or not mailed): told with the save's result.
+    QStringList AvisosGuardado;
     // Rows of the totals panel's tabs.
     int CantCheques = 0;
     int CantTransferencias = 0;

@@ -1,5 +1,7 @@
 #include "treasury/CuentaCorrienteMuestra.h"
 
+#include "vouchers/Proveedores.h"
+
 #include "core/messages/Mensajes.h"
 #include "core/data/Consulta.h"
 #include "core/data/LecturaValores.h"
@@ -41,12 +43,6 @@ QString NumeroLegal(const QString& a)
 }
 
 } // namespace
-
-TServiciosCtaCte& ServiciosCtaCte()
-{
-    static TServiciosCtaCte s;
-    return s;
-}
 
 QString ListaIdsCtaCte(const QString& ids)
 {
@@ -287,9 +283,7 @@ void TCuentaCorrienteMuestra::EnviarPorEMail(ReporteQr& QR) const
         throw ErrorAlUsuario(kInformeSinResultado);
     if (E.EMail.str().trimmed().isEmpty())
         throw ErrorAlUsuario(kSinEMailPara + E.Nombre.str());
-    if (!ServiciosCtaCte().EnviarCuentaCorriente)
-        throw ErrorAlUsuario(TextoComandoNoDisponible(kComandoEnviarCtaCte));
-    ServiciosCtaCte().EnviarCuentaCorriente(QR, E, FDesde, FHasta);
+    ProveedorImpresion().EnviarCuentaCorriente(QR, E, FDesde, FHasta);
 }
 
 void TCuentaCorrienteMuestra::ArmarReporte(ReporteQr& QR)

@@ -44,20 +44,6 @@ inline constexpr int kPermisoVerComprobante = 6;
 inline constexpr quint8 kTipoCheque = 96;
 inline constexpr quint8 kEstadoEmpresaSupervisada = 47;
 
-// What the statement reaches outside treasury. The program sets them; while
-// unset: no company is chosen by code (a statement without an entity ends),
-// the cheque detail and the e-mail give the not-yet-available notice. The voucher
-// inspector is the one of the imputation (ServiciosImputacion).
-struct TServiciosCtaCte {
-    // Asks for a company by its code under the title; false when cancelled.
-    std::function<bool(const QString& Titulo, TREmpresa& E)> PedirEmpresa;
-    // Opens the cheque detail of the cheque.
-    std::function<void(qint32 IdCheque)> VerCheque;
-    // E-mails the printed statement of E for the period.
-    std::function<void(ReporteQr& QR, const TREmpresa& E, TDateTime FDesde, TDateTime FHasta)> EnviarCuentaCorriente;
-};
-TServiciosCtaCte& ServiciosCtaCte();
-
 // A point of sale of the filter combo.
 struct TPtoVtaFiltroCtaCte {
     qint32 IdPtoVta = 0;
@@ -147,7 +133,7 @@ public:
 
     // "Enviar Informe por EMail": refuses (ErrorAlUsuario) a statement
     // without rows and an entity without an address; otherwise the report,
-    // the entity and the period go to the hook.
+    // the entity and the period go to the mail (ProveedorImpresion).
     void EnviarPorEMail(ReporteQr& QR) const;
 
     // The printed statement: page header with the carried balance under

@@ -1,16 +1,46 @@
 #pragma once
-// Sets the printing services of the collection and payment save
-// (CobrosPagosServicios.h) to the voucher printing of the printing unit:
+// Registers the printing of vouchers (TProveedorImpresion,
+// vouchers/Proveedores.h) on the voucher printing of the printing unit:
 // the form chosen for the voucher's type at its point of sale, printed
 // (previewed, or written to PDF) with that point of sale's settings. The
 // withholding certificates of a payment print on their forms this way, and
 // receipts and payment orders on the receipt printer (ImpresionRecibos.h).
 #include "printing/ComprobantesImpGral.h"
+#include "printing/Formularios.h"
+#include "vouchers/ComprobantesConsultas.h"
+#include "vouchers/Proveedores.h"
 
 namespace trv {
 
-// The questions (copies) and messages (a missing form) go to P. Mailing and
-// journal entries are left as they were.
+// The questions (copies) and messages (a missing form) go to P. The
+// summary form and the mail are not provided yet.
 void InstalarImpresionCobrosPagos(const TPreguntasImpresion& P);
+
+
+// The voucher's form chosen and printed with the questions of the program.
+class TImpresionTesoreria final : public TProveedorImpresion {
+public:
+    explicit TImpresionTesoreria(const TPreguntasImpresion& P) : m_p(P) {}
+    bool DeterminarTipoForm(const TRComprobante& C, quint8 CodigoProvincia) override
+    {
+        const bool fe = C.IdComprobante != 0 && EsComprobanteFE(C.IdComprobante);
+        const bool concepto = C.IdComprobante != 0 && EsComprobanteDeConcepto(C.IdComprobante);
+        return trv::DeterminarTipoForm(fe, concepto, C.IdPtoVta, C.TipoComprobante, CodigoProvincia, m_p);
+    }
+    bool FormPoseeNota() override { return FrmPoseeNota(); }
+    void ImprimirComprobante(const TRComprobante& C) override
+    {
+        QString pdf;
+        trv::ImprimirComprobante(C, GetTipoImprimeDetOrd(), false, pdf, m_p);
+    }
+    void Reimprimir(const TRComprobante& C, quint8 CodigoProvincia) override
+    {
+        if (DeterminarTipoForm(C, CodigoProvincia))
+            ImprimirComprobante(C);
+    }
+
+private:
+    TPreguntasImpresion m_p;
+};
 
 } // namespace trv

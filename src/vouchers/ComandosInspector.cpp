@@ -43,13 +43,18 @@ const QString kCapFormaPago = QStringLiteral("Cheques");
 
 } // namespace
 
-TServiciosInspector& ServiciosInspector()
-{
-    static TServiciosInspector s;
-    return s;
-}
-
 void ServicioNoDisponible(TResultadoPantalla& R, const QString& Caption) { R.Info(TextoComandoNoDisponible(Caption)); }
+
+bool Provisto(TResultadoPantalla& R, const QString& Caption, const std::function<void()>& Llamada)
+{
+    try {
+        Llamada();
+        return true;
+    } catch (const ErrorNoDisponible&) {
+        ServicioNoDisponible(R, Caption);
+        return false;
+    }
+}
 
 TComprobanteComando ComprobanteComando(const TComprobanteInspector& C)
 {
@@ -128,13 +133,12 @@ TResultadoComando ComandoCambiarSaldo(const TComprobanteComando& C, const TPregu
     TResultadoComando r;
     if (!ChkPermiso(kPermisoCambiarSaldo, true))
         return r;
-    const TServiciosInspector& s = ServiciosInspector();
-    if (!s.SaldoCtaCteDeEmpresa) {
-        ServicioNoDisponible(r, QStringLiteral("Cambiar Saldo"));
+    double saldoEmpresa = 0;
+    if (!Provisto(r, QStringLiteral("Cambiar Saldo"),
+                  [&] { saldoEmpresa = ProveedorTesoreria().SaldoCtaCteDeEmpresa(C.IdEmpresa); }))
         return r;
-    }
     const QString saldoCtaCte = GetDivisaAbrev(GetDivisaDeEmpresa(C.IdEmpresa)) + QStringLiteral(" ") +
-                                FormatFloat(QStringLiteral("#,##0.00"), s.SaldoCtaCteDeEmpresa(C.IdEmpresa));
+                                FormatFloat(QStringLiteral("#,##0.00"), saldoEmpresa);
     if (!P.PedirConfirmacion(TextoAvisoCambiarSaldo(saldoCtaCte)) || !P.PedirImporte)
         return r;
     const std::optional<double> saldo = P.PedirImporte(QStringLiteral("Cambie el Saldo"), C.Saldo, false);
@@ -157,13 +161,11 @@ namespace {
 // False when the prompt is not available or was cancelled.
 bool CambiarUno(const TComprobanteComando& C, char Clase, const TPreguntasInspector& P, TResultadoComando& r)
 {
-    const TServiciosInspector& s = ServiciosInspector();
-    if (!s.ElegirEmpresa) {
-        ServicioNoDisponible(r, QStringLiteral("Cambiar Vendedor"));
-        return false;
-    }
     TREmpresa e;
-    if (!s.ElegirEmpresa(Clase, e) || e.IdEmpresa == 0)
+    bool elegida = false;
+    if (!Provisto(r, QStringLiteral("Cambiar Vendedor"),
+                  [&] { elegida = ProveedorEntidades().ElegirEmpresaDeClase(Clase, e); }) ||
+        !elegida || e.IdEmpresa == 0)
         return false;
     bool cambiaComi = false;
     double porc = 0;
@@ -219,26 +221,16 @@ TResultadoComando ComandoFechaLibroIva(const TComprobanteComando& C, const TPreg
 TResultadoComando ComandoEditar(const TComprobanteComando& C)
 {
     TResultadoComando r;
-    const TServiciosInspector& s = ServiciosInspector();
     if (C.Tipo == 6 || C.Tipo == 22 || C.Tipo == 25 || C.Tipo == 126) {
         if (C.Estado != 5 && C.Estado != 8) {
             r.Error(kImposibleEditar);
             return r;
         }
-        if (!s.EditarComprobante) {
-            ServicioNoDisponible(r, QStringLiteral("Editar"));
-            return r;
-        }
-        s.EditarComprobante(C.IdComprobante);
-        r.Hecho = true;
+        r.Hecho =
+            Provisto(r, QStringLiteral("Editar"), [&] { ProveedorFacturacion().EditarComprobante(C.IdComprobante); });
         return r;
     }
-    if (!s.FormLibroIva) {
-        ServicioNoDisponible(r, QStringLiteral("Editar"));
-        return r;
-    }
-    s.FormLibroIva(C.IdComprobante);
-    r.Hecho = true;
+    r.Hecho = Provisto(r, QStringLiteral("Editar"), [&] { ProveedorImpuestos().FormLibroIva(C.IdComprobante); });
     return r;
 }
 
@@ -258,42 +250,27 @@ TReimpresion DecidirReimpresion(quint16 Tipo, quint8 Estado, quint8 ClasePtoVta)
 TResultadoComando ComandoReimprimir(const TComprobanteComando& C)
 {
     TResultadoComando r;
-    const TServiciosInspector& s = ServiciosInspector();
     const QString caption = QStringLiteral("Imprimir [F7]");
     const quint8 clase = C.IdPtoVta > 0 ? GetIdClasePtoVta(quint16(C.IdPtoVta)) : 0;
     switch (DecidirReimpresion(C.Tipo, C.Estado, clase)) {
-    case TReimpresion::Nada:
-        return r;
-    case TReimpresion::CopiaFiscalCierreZ: {
-        if (!s.CopiaFiscalCierreZ || !s.CopiaFiscalComprobante) {
-            ServicioNoDisponible(r, caption);
+    case TReimpresion::Nada: return r;
+    case TReimpresion::CopiaFiscalCierreZ:
+        if (!Leer(C.IdComprobante))
             return r;
-        }
-        const std::optional<TRComprobante> c = Leer(C.IdComprobante);
-        if (!c)
-            return r;
-        if (!s.CopiaFiscalCierreZ(*c))
-            s.CopiaFiscalComprobante(C.IdComprobante);
+        Provisto(r, caption, [&] {
+            TProveedorFacturacion& f = ProveedorFacturacion();
+            if (!f.CopiaFiscalCierreZ(C.IdComprobante))
+                f.CopiaFiscalComprobante(C.IdComprobante);
+        });
         return r;
-    }
     case TReimpresion::CopiaFiscal:
-        if (!s.CopiaFiscalComprobante)
-            ServicioNoDisponible(r, caption);
-        else
-            s.CopiaFiscalComprobante(C.IdComprobante);
+        Provisto(r, caption, [&] { ProveedorFacturacion().CopiaFiscalComprobante(C.IdComprobante); });
         return r;
     case TReimpresion::Inventario:
-        if (!s.ImprimirInventario)
-            ServicioNoDisponible(r, caption);
-        else
-            s.ImprimirInventario(C.IdComprobante);
+        Provisto(r, caption, [&] { ProveedorArticulos().ImprimirInventario(C.IdComprobante); });
         return r;
     case TReimpresion::Formulario:
         break;
-    }
-    if (!s.Reimprimir) {
-        ServicioNoDisponible(r, caption);
-        return r;
     }
     quint8 provincia = 0;
     if (C.Tipo == 105) {
@@ -305,7 +282,7 @@ TResultadoComando ComandoReimprimir(const TComprobanteComando& C)
     const std::optional<TRComprobante> c = Leer(C.IdComprobante);
     if (!c)
         return r;
-    s.Reimprimir(*c, provincia);
+    Provisto(r, caption, [&] { ProveedorImpresion().Reimprimir(*c, provincia); });
     return r;
 }
 
@@ -315,13 +292,8 @@ TResultadoComando ComandoImprimirResumen(const TComprobanteComando& C)
     if (!ComprobantesImprimibles.contains(C.Tipo) || EstadoBaja(C.Estado) ||
         !(NotasDeCredito.contains(C.Tipo) || FacturasDeVenta.contains(C.Tipo)))
         return r;
-    const TServiciosInspector& s = ServiciosInspector();
-    if (!s.ImprimirResumen) {
-        ServicioNoDisponible(r, QStringLiteral("Imprimir Resumen"));
-        return r;
-    }
     if (const std::optional<TRComprobante> c = Leer(C.IdComprobante))
-        s.ImprimirResumen(*c);
+        Provisto(r, QStringLiteral("Imprimir Resumen"), [&] { ProveedorImpresion().ImprimirResumen(*c); });
     return r;
 }
 
@@ -335,13 +307,8 @@ TResultadoComando ComandoEnviarPorEMail(const TComprobanteComando& C)
     TResultadoComando r;
     if (!AceptaEnviarPorEMail(C.Tipo, C.Estado))
         return r;
-    const TServiciosInspector& s = ServiciosInspector();
-    if (!s.EnviarPorEMail) {
-        ServicioNoDisponible(r, QStringLiteral("Enviar por EMail"));
-        return r;
-    }
     if (const std::optional<TRComprobante> c = Leer(C.IdComprobante))
-        s.EnviarPorEMail(*c);
+        Provisto(r, QStringLiteral("Enviar por EMail"), [&] { ProveedorImpresion().EnviarComprobanteXMail(*c); });
     return r;
 }
 
@@ -352,75 +319,51 @@ TResultadoComando ComandoFinanciacion(const TComprobanteComando& C)
     TResultadoComando r;
     if (C.Tipo != 39 && C.Tipo != 40 && C.Tipo != 57)
         return r;
-    const TServiciosInspector& s = ServiciosInspector();
-    if (!s.ParametrosFinanciacion) {
-        ServicioNoDisponible(r, QStringLiteral("Parámetros Financiación"));
-        return r;
-    }
-    s.ParametrosFinanciacion(C.IdComprobante,
-                             QStringLiteral("Propiedades Financieras de ") + GetNombreAbrevTipoCompXComp(C.IdComprobante));
+    Provisto(r, QStringLiteral("Parámetros Financiación"), [&] {
+        ProveedorFacturacion().ParametrosFinanciacion(C.IdComprobante,
+                                                      QStringLiteral("Propiedades Financieras de ") +
+                                                          GetNombreAbrevTipoCompXComp(C.IdComprobante));
+    });
     return r;
 }
 
 TResultadoComando ComandoPagarComision(const TComprobanteComando& C)
 {
     TResultadoComando r;
-    const TServiciosInspector& s = ServiciosInspector();
-    if (!s.PagarComision) {
-        ServicioNoDisponible(r, QStringLiteral("Pagar Comision para Yelmo"));
-        return r;
-    }
-    if (const std::optional<TRComprobante> c = Leer(C.IdComprobante)) {
-        s.PagarComision(*c);
-        r.Hecho = true;
-    }
+    if (Leer(C.IdComprobante))
+        r.Hecho = Provisto(r, QStringLiteral("Pagar Comision para Yelmo"),
+                           [&] { ProveedorTesoreria().PagarComision(C.IdComprobante); });
     return r;
 }
 
 TResultadoComando ComandoExportarPami(const TComprobanteComando& C, const TPreguntasPantalla& P)
 {
     TResultadoComando r;
-    const TServiciosInspector& s = ServiciosInspector();
-    if (!s.ExportarPami) {
-        ServicioNoDisponible(r, QStringLiteral("Exportar al PAMI"));
-        return r;
-    }
-    Sumar(r, s.ExportarPami(C.IdComprobante, P));
+    Provisto(r, QStringLiteral("Exportar al PAMI"),
+             [&] { Sumar(r, ProveedorImpuestos().ExportarPami(C.IdComprobante, P)); });
     return r;
 }
 
 TResultadoComando ComandoExpedicion(const TComprobanteComando& C)
 {
     TResultadoComando r;
-    const TServiciosInspector& s = ServiciosInspector();
-    if (!s.Expedicion)
-        ServicioNoDisponible(r, QStringLiteral("Expedición"));
-    else
-        s.Expedicion(C.IdComprobante);
+    Provisto(r, QStringLiteral("Expedición"), [&] { ProveedorFacturacion().Expedicion(C.IdComprobante); });
     return r;
 }
 
 TResultadoComando ComandoGenerarAsiento(const TComprobanteComando& C)
 {
     TResultadoComando r;
-    const TServiciosInspector& s = ServiciosInspector();
-    if (!s.GenerarAsiento) {
-        ServicioNoDisponible(r, QStringLiteral("Generar Asiento Contable"));
-        return r;
-    }
     if (const std::optional<TRComprobante> c = Leer(C.IdComprobante))
-        s.GenerarAsiento(*c);
+        Provisto(r, QStringLiteral("Generar Asiento Contable"),
+                 [&] { ProveedorContabilidad().AsientaComprobante(*c); });
     return r;
 }
 
 TResultadoComando ComandoImprimirEtiquetas(const TComprobanteComando& C)
 {
     TResultadoComando r;
-    const TServiciosInspector& s = ServiciosInspector();
-    if (!s.ImprimirEtiquetas)
-        ServicioNoDisponible(r, QStringLiteral("Imprimir Etiquetas"));
-    else
-        s.ImprimirEtiquetas(C.IdComprobante);
+    Provisto(r, QStringLiteral("Imprimir Etiquetas"), [&] { ProveedorArticulos().ImprimirEtiquetas(C.IdComprobante); });
     return r;
 }
 
@@ -437,13 +380,11 @@ TResultadoComando ComandoInformeAfectados(const TComprobanteComando& C, const QL
     TResultadoComando r;
     if (Afectados.isEmpty())
         return r;
-    const TServiciosInspector& s = ServiciosInspector();
-    if (!s.InformeComprobantes) {
-        ServicioNoDisponible(r, QStringLiteral("Informe - Comprobantes Afectados"));
-        return r;
-    }
-    s.InformeComprobantes(QStringLiteral("Comprobantes asociados a ") + GetNombreAbrevYNroComprobante(C.IdComprobante),
-                          IdsAfectadosIN(Afectados));
+    Provisto(r, QStringLiteral("Informe - Comprobantes Afectados"), [&] {
+        ProveedorComprobantes().InformeComprobantes(QStringLiteral("Comprobantes asociados a ") +
+                                                        GetNombreAbrevYNroComprobante(C.IdComprobante),
+                                                    IdsAfectadosIN(Afectados));
+    });
     return r;
 }
 
@@ -452,11 +393,7 @@ TResultadoComando ComandoVerArticulo(qint64 IdArticulo)
     TResultadoComando r;
     if (IdArticulo <= 0)
         return r;
-    const TServiciosInspector& s = ServiciosInspector();
-    if (!s.VerArticulo)
-        ServicioNoDisponible(r, QStringLiteral("Artículos"));
-    else
-        s.VerArticulo(IdArticulo);
+    Provisto(r, QStringLiteral("Artículos"), [&] { ProveedorArticulos().VerArticulo(IdArticulo); });
     return r;
 }
 
@@ -488,11 +425,7 @@ TResultadoComando ComandoVerCheque(qint64 IdCheque)
     TResultadoComando r;
     if (IdCheque <= 0)
         return r;
-    const TServiciosInspector& s = ServiciosInspector();
-    if (!s.VerCheque)
-        ServicioNoDisponible(r, kCapFormaPago);
-    else
-        s.VerCheque(IdCheque);
+    Provisto(r, kCapFormaPago, [&] { ProveedorTesoreria().VerCheque(IdCheque); });
     return r;
 }
 

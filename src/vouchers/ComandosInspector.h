@@ -4,14 +4,15 @@
 // window whether to refresh or close. What lives above the vouchers
 // (printing, mail, the fiscal printer, the editors, dispatch, accounting,
 // financing, articles, cheques, listings, treasury, the health-insurance
-// export, the company prompt, the scanner) is reached through
-// ServiciosInspector(), which the program fills at start; a member left
-// unset tells that the command is not available yet, naming it.
+// export, the company prompt) is reached through the provider interfaces
+// (entities/Proveedores.h, vouchers/Proveedores.h); one no unit provides yet
+// tells that the command is not available, naming it.
 #include "core/reports/ResultadoPantalla.h"
 #include "core/text/Fechas.h"
-#include "entities/TEmpresas.h"
+#include "entities/Proveedores.h"
 #include "vouchers/ComprobantesInspector.h"
 #include "vouchers/SetOfTipoComprobante.h"
+#include "vouchers/Proveedores.h"
 #include "vouchers/TComprobantes.h"
 
 #include <QByteArray>
@@ -21,49 +22,6 @@
 #include <optional>
 
 namespace trv {
-
-// ---- Services ----------------------------------------------------------------------
-
-struct TServiciosInspector {
-    // Printing: the voucher printed again on the form of its point of sale
-    // and type (the province chooses a gross-income certificate's form; 0
-    // for none); the summary form; the voucher e-mailed.
-    std::function<void(const TRComprobante& C, quint8 CodigoProvincia)> Reimprimir;
-    std::function<void(const TRComprobante& C)> ImprimirResumen;
-    std::function<void(const TRComprobante& C)> EnviarPorEMail;
-    // Fiscal printer: a copy of the voucher, and of a Z closing (false when
-    // it cannot be read, then a copy of the voucher is asked).
-    std::function<void(qint32 IdComp)> CopiaFiscalComprobante;
-    std::function<bool(const TRComprobante& C)> CopiaFiscalCierreZ;
-    // Invoicing: the voucher editor on the voucher, its dispatch, its
-    // financing parameters (under the title).
-    std::function<void(qint32 IdComp)> EditarComprobante;
-    std::function<void(qint32 IdComp)> Expedicion;
-    std::function<void(qint32 IdComp, const QString& Titulo)> ParametrosFinanciacion;
-    // Tax exports: the VAT-book voucher form; the health-insurance export.
-    std::function<void(qint32 IdComp)> FormLibroIva;
-    std::function<TResultadoPantalla(qint64 IdComp, const TPreguntasPantalla& P)> ExportarPami;
-    // Articles: the inventory print, the label formats of the voucher's
-    // articles, the article's master form, a page from the scanner (nullopt
-    // when cancelled).
-    std::function<void(qint32 IdComp)> ImprimirInventario;
-    std::function<void(qint32 IdComp)> ImprimirEtiquetas;
-    std::function<void(qint64 IdArticulo)> VerArticulo;
-    std::function<std::optional<QByteArray>(const QString& Titulo)> Escanear;
-    // Treasury and accounting: the cheque form on one cheque, the journal
-    // entry of the voucher, the seller's commission paid, the company's
-    // current-account balance.
-    std::function<void(qint64 IdCheque)> VerCheque;
-    std::function<void(const TRComprobante& C)> GenerarAsiento;
-    std::function<void(const TRComprobante& C)> PagarComision;
-    std::function<double(qint32 IdEmpresa)> SaldoCtaCteDeEmpresa;
-    // Listing: the report of the vouchers of an id list "(1,2)".
-    std::function<void(const QString& Titulo, const QString& IdsIN)> InformeComprobantes;
-    // The company prompt by code of a class ('V' sellers, 'O' collectors):
-    // false when cancelled.
-    std::function<bool(char Clase, TREmpresa& E)> ElegirEmpresa;
-};
-TServiciosInspector& ServiciosInspector();
 
 // ---- Questions and results ------------------------------------------------------------
 
@@ -188,7 +146,10 @@ TAccionFormaPago AccionFormaPago(quint8 TipoMovCaja, bool EsSuperusuario);
 // The cheque form of a cheque row.
 TResultadoComando ComandoVerCheque(qint64 IdCheque);
 
-// A service left unset: the message naming the command.
+// A command whose provider is not there yet: the message naming it.
 void ServicioNoDisponible(TResultadoPantalla& R, const QString& Caption);
+// Runs a call to a provider; when no unit provides it yet, R tells so under
+// the command's caption and the answer is false.
+bool Provisto(TResultadoPantalla& R, const QString& Caption, const std::function<void()>& Llamada);
 
 } // namespace trv

@@ -14,6 +14,7 @@
 #include "core/data/DataModule.h"
 #include "core/data/FallasInyectadas.h"
 #include "core/seam/DbError.h"
+#include "support/ProveedoresPrueba.h"
 #include "support/Puestos.h"
 #include "support/QStringPrint.h"
 #include "support/ScriptedSeam.h"
@@ -97,9 +98,11 @@ protected:
     {
         QuitarFallasInyectadas();
         SetSelectorCuentaContable({});
-        ServiciosAsientos() = TServiciosAsientos{};
         LiberarDataModule();
     }
+    // The entry editor and the voucher inspector of the offers.
+    DobleEditorAsientos editor;
+    DobleComprobantes comprobantes;
     qint64 Entero(const QString& sql) { return OtraSesion(schema).Valor(sql).toLongLong(); }
     QString Texto(const QString& sql) { return OtraSesion(schema).Valor(sql).toString(); }
 
@@ -598,7 +601,7 @@ TEST_F(Asientos, AMissingAccountStopsTheEntryWithItsMessageAndOffer)
         return quint8(1);
     });
     QList<qint32> inspeccionados;
-    ServiciosAsientos().InspectorComprobante = [&](qint32 id) { inspeccionados << id; };
+    comprobantes.VerComprobante = [&](qint32 id) { inspeccionados << id; };
     const SetOfTipoComprobante ventas = FacturasDeVenta + NotasDeDebito;
 
     // An article without assignment when the company has no default either:
@@ -671,7 +674,7 @@ TEST_F(Asientos, JournalisingAVoucherThroughTheEditor)
     Comprobante(9002, 25, 1, 2, {{901, 1, 10}}, 0, 0); // a delivery note
     int abiertos = 0;
     TEditorAsiento visto;
-    ServiciosAsientos().EditorAsiento = [&](const TAsientoConDetalle& A, const QString& ids, qint32& id) -> quint8 {
+    editor.EditorAsiento = [&](const TAsientoConDetalle& A, const QString& ids, qint32& id) -> quint8 {
         ++abiertos;
         TEditorAsiento e;
         if (!e.AbrirXParam(A, ids))
@@ -734,7 +737,7 @@ TEST_F(Asientos, TheDemoInvoiceIsJournalisedWithItsPerceptions)
                                     "Id_CuentaContab1, Id_CuentaContab2) VALUES "
                                     "(1, 1, 2, 3, 0, 'PERCIVA', 'PERCEPCION IVA', 12, 19), "
                                     "(1, 1, 2, 2, 4, 'PERCIIBBCBA', 'PERCEPCION IIBB CORDOBA', 12, 19)"));
-    ServiciosAsientos().EditorAsiento = [](const TAsientoConDetalle& A, const QString& ids, qint32& id) -> quint8 {
+    editor.EditorAsiento = [](const TAsientoConDetalle& A, const QString& ids, qint32& id) -> quint8 {
         TEditorAsiento e;
         if (!e.AbrirXParam(A, ids))
             return 0;

@@ -18,7 +18,7 @@
 #include "taxexports/Sifere.h"
 #include "treasury/CobrosPagos.h"
 #include "treasury/CobrosPagosRetenciones.h"
-#include "treasury/CobrosPagosServicios.h"
+#include "support/ProveedoresPrueba.h"
 #include "treasury/ConformacionCobrosPagos.h"
 #include "treasury/TablasTemporalesConformacion.h"
 #include "vouchers/Comprobantes.h"
@@ -106,7 +106,8 @@ protected:
         Conexion().exec(QStringLiteral("INSERT INTO NumeradoresComprobantes (Id_PtoVta, Tipo, Nombre, NombreAbreviado, "
                                        "Activo, Grupo, ProximoNro, Copias) VALUES "
                                        "(3, 100, 'Certif. Retencion Ganancias', 'CRG', 1, 'Tesoreria', 41, 1)"));
-        ServiciosCobrosPagos() = TServiciosCobrosPagos();
+        // The certificates are not printed here.
+        impresion.DeterminarTipoForm = [](const TRComprobante&, quint8) { return false; };
 
         // January 2027. The payment order of the supplier's invoice of
         // 300,000 plus VAT: income tax 2 % on what exceeds 224,000, half
@@ -169,6 +170,7 @@ protected:
     QString schema;
     QTemporaryDir dir;
     ScriptedSeam seam;
+    DobleImpresion impresion;
 };
 
 TEST_F(CertificadosCobrosPagosExport, SicoreFilesOfTheMonthCarryTheNewCertificates)

@@ -5,12 +5,14 @@
 #include "printing/FormulariosPrueba.h"
 #include "support/GoldenExportaciones.h"
 #include "support/PdfText.h"
+#include "support/ProveedoresPrueba.h"
 #include "support/QStringPrint.h"
 #include "support/ScriptedSeam.h"
 #include "support/TempProgramFolder.h"
 #include "support/TestDb.h"
 #include "taxexports/ExportArchivo.h"
 #include "taxexports/Pami.h"
+#include "taxexports/ui/ProveedorImpuestos.h"
 #include "vouchers/Comprobantes.h"
 #include "core/data/UsuarioActivo.h"
 #include "core/data/Usuarios.h"
@@ -225,10 +227,10 @@ TEST_F(PamiTest, TheInspectorsCommandExportsTheVoucherOnScreen)
     SetUsuarioActivoById(1);
     InicIni();
     IniFile(NombreINI()).WriteString(SeccionIniSistema(), QStringLiteral("ExportarAPAMI"), QStringLiteral("SI"));
-    // As the program sets it at start.
-    ServiciosInspector().ExportarPami = [](qint64 id, const TPreguntasPantalla& p) {
-        return ExportarComp2Pami(id, ImprimirPdfPami, p);
-    };
+    // As the program installs it at start; given back at the end.
+    std::optional<RestauraProveedor<TProveedorImpuestos>> antes;
+    antes.emplace();
+    InstalarImpuestosUi();
     AlAbrir([](QDialog* d) {
         auto* f = qobject_cast<TFrmComprobantesABM*>(d);
         ASSERT_NE(f, nullptr);
@@ -238,7 +240,7 @@ TEST_F(PamiTest, TheInspectorsCommandExportsTheVoucherOnScreen)
         Tecla(Foco(d), Qt::Key_F2);
     });
     EXPECT_EQ(PrendeFrmComprobantesABMxId(5311), 1);
-    ServiciosInspector() = {};
+    antes.reset();
     LiberarIni();
     EXPECT_EQ(seam.messages(),
               QStringList{QStringLiteral("La Exportacion del comprobante ") + kPrefijo +

@@ -11,7 +11,6 @@
 #include "support/QStringPrint.h"
 #include "support/TestDb.h"
 #include "treasury/AnulacionCuentasCaja.h"
-#include "treasury/CobrosPagosServicios.h"
 #include "vouchers/ComprobantesAnulacion.h"
 
 #include <gtest/gtest.h>
@@ -29,15 +28,13 @@ protected:
         PruebaCobrosPagos::SetUp();
         antes = AnulacionOtrosSubsistemas();
         DtModContab->DatosAbiertos = false;
-        TServiciosCobrosPagos& s = ServiciosCobrosPagos();
-        s.UsaAsientosAutomaticos = [] { return UsaAsientosAutomaticos(); };
-        s.AsientaComprobante = [this](const TRComprobante& C) {
+        contabilidad.UsaAsientosAutomaticos = [] { return UsaAsientosAutomaticos(); };
+        contabilidad.AsientaComprobante = [this](const TRComprobante& C) {
             TPreguntasPantalla p;
             p.Avisar = [this](const TMensajePantalla& m) { avisos << m.Texto; };
             AsientaComprobante(C, &p);
         };
-        ServiciosAsientos().EditorAsiento = [this](const TAsientoConDetalle& A, const QString& ids,
-                                                   qint32& id) -> quint8 {
+        editor.EditorAsiento = [this](const TAsientoConDetalle& A, const QString& ids, qint32& id) -> quint8 {
             TEditorAsiento e;
             if (!e.AbrirXParam(A, ids))
                 return 0;
@@ -52,12 +49,12 @@ protected:
     }
     void TearDown() override
     {
-        ServiciosAsientos() = TServiciosAsientos{};
         SetAnulacionOtrosSubsistemas(antes);
         PruebaCobrosPagos::TearDown();
     }
 
     TAnulacionOtrosSubsistemas antes;
+    DobleEditorAsientos editor;
     QStringList avisos;
     std::vector<TLineaAsiento> lineas;
 };

@@ -12,7 +12,6 @@
 #include "support/TestDb.h"
 #include "treasury/CobrosPagos.h"
 #include "treasury/CobrosPagosGuardar.h"
-#include "treasury/CobrosPagosServicios.h"
 #include "treasury/CuentaCorriente.h"
 #include "vouchers/Comprobantes.h"
 
@@ -291,7 +290,7 @@ TEST_F(CobrosPagosGuardar, NoteOfThePrintedReceiptAndAFormThatIsNotFound)
         n = QStringLiteral("Recibimos cheques a 30 días");
         return true;
     };
-    ServiciosCobrosPagos().FormPoseeNota = [] { return true; };
+    impresion.FormPoseeNota = [] { return true; };
     TConformacionCobrosPagos W;
     Abrir(W, TOperCobranza::TOCCobro, TOrigenImputacion::TOIMenu, {}, kCliente, 1800);
     ASSERT_TRUE(W.AgregarEfectivo('P', 1, 1800));
@@ -311,7 +310,7 @@ TEST_F(CobrosPagosGuardar, NoteOfThePrintedReceiptAndAFormThatIsNotFound)
     titulos.clear();
     impresos.clear();
     mails.clear();
-    ServiciosCobrosPagos().DeterminarTipoForm = [](const TRComprobante&, quint8) { return false; };
+    impresion.DeterminarTipoForm = [](const TRComprobante&, quint8) { return false; };
     TConformacionCobrosPagos W2;
     Abrir(W2, TOperCobranza::TOCCobro, TOrigenImputacion::TOIMenu, {}, kCliente, 900);
     ASSERT_TRUE(W2.AgregarEfectivo('P', 1, 900));

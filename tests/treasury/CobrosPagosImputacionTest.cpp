@@ -11,6 +11,7 @@
 #include "core/settings/IniFile.h"
 #include "core/settings/IniSistema.h"
 #include "entities/Empresas.h"
+#include "support/ProveedoresPrueba.h"
 #include "support/QStringPrint.h"
 #include "support/ScriptedSeam.h"
 #include "support/TempProgramFolder.h"
@@ -46,7 +47,6 @@ protected:
         ConnectModule(schema, 1, 1);
         SetUsuarioActivoById(1);
         DefinirComprobantesAUtilizar(0);
-        ServiciosImputacion() = TServiciosImputacion{};
         // The salesman invoices are left out: only the three of the example.
         Conexion().exec(
             QStringLiteral("UPDATE Comprobantes SET Estado = 20 WHERE Id_Comprobante IN (9421, 9422, 9424);"));
@@ -54,7 +54,6 @@ protected:
     void TearDown() override
     {
         EXPECT_TRUE(SinTablasBloqueadas(schema));
-        ServiciosImputacion() = TServiciosImputacion{};
         LiberarDataModule();
         LiberarIni();
     }
@@ -92,6 +91,7 @@ protected:
     QString schema;
     ScriptedSeam seam;
     TempProgramFolder programa;
+    DobleComprobantes provComprobantes;
 };
 
 } // namespace
@@ -262,7 +262,7 @@ TEST_F(Imputacion, SettlingWithAnOrderOnAccountRemovesPagoACuenta)
     TRComprobante fc;
     ASSERT_TRUE(GetRComprobante(kFacturaCompra, fc));
     QStringList elegidas;
-    ServiciosImputacion().ElegirComprobante = [&](const QString& ids, const QString& titulo) {
+    provComprobantes.ElegirComprobante = [&](const QString& ids, const QString& titulo) {
         elegidas << ids + QLatin1Char('|') + titulo;
         return kOrdenPago;
     };
@@ -292,7 +292,7 @@ TEST_F(Imputacion, SettlingRefusesAnOrderTooSmallAndAsksAgain)
     TRComprobante fc;
     ASSERT_TRUE(GetRComprobante(kFacturaGrande, fc));
     int llamadas = 0;
-    ServiciosImputacion().ElegirComprobante = [&](const QString&, const QString&) {
+    provComprobantes.ElegirComprobante = [&](const QString&, const QString&) {
         return ++llamadas == 1 ? kOrdenPago : 0;
     };
     EXPECT_FALSE(AplicarComprobanteImpagoACobroPagoSinAplicar(fc));

@@ -21,7 +21,7 @@
 #include "treasury/ImpresionCobrosPagos.h"
 #include "treasury/CobrosPagos.h"
 #include "treasury/CobrosPagosRetenciones.h"
-#include "treasury/CobrosPagosServicios.h"
+#include "support/ProveedoresPrueba.h"
 #include "treasury/ConformacionCobrosPagos.h"
 #include "treasury/TablasTemporalesConformacion.h"
 #include "vouchers/ComprobantesNumeracion.h"
@@ -103,21 +103,17 @@ protected:
                             "(3, 100, 'Certif. Retencion Ganancias', 'CRG', 1, 'Tesoreria', 41, 1),"
                             "(3, 115, 'Certif. Retencion SUSS', 'CRS', 1, 'Tesoreria', 7, 1)"));
         CrearTablasTemporalesConformacion();
-        TServiciosCobrosPagos& s = ServiciosCobrosPagos();
-        s = TServiciosCobrosPagos();
-        s.DeterminarTipoForm = [this](const TRComprobante& C, quint8 prov) {
+        impresion.DeterminarTipoForm = [this](const TRComprobante& C, quint8 prov) {
             imp.formularios << QStringLiteral("%1/%2").arg(C.TipoComprobante).arg(prov);
             return imp.hayForm;
         };
-        s.ImprimirComprobante = [this](const TRComprobante& C) { imp.impresos << C.IdComprobante; };
-        s.MailActivo = [this] { return imp.mail; };
-        s.EnviarComprobanteXMail = [this](const TRComprobante& C) { imp.enviados << C.IdComprobante; };
+        impresion.ImprimirComprobante = [this](const TRComprobante& C) { imp.impresos << C.IdComprobante; };
+        impresion.MailActivo = [this] { return imp.mail; };
+        impresion.EnviarComprobanteXMail = [this](const TRComprobante& C) { imp.enviados << C.IdComprobante; };
     }
-    void TearDown() override
-    {
-        ServiciosCobrosPagos() = TServiciosCobrosPagos();
-        PruebaCuentasCaja::TearDown();
-    }
+    void TearDown() override { PruebaCuentasCaja::TearDown(); }
+    // The certificates' printing and mail, recorded.
+    DobleImpresion impresion;
 
     static TREmpresa Empresa(qint32 id)
     {
@@ -567,7 +563,7 @@ TEST_F(Retenciones, AFailedInsertFailsTheStepWithTheRowsBeforeItLeftForTheAnnulm
                      .arg(QLatin1String(k.tabla)));
         Exec(QStringLiteral("SET @falla_certificado = 0"));
         // After the first certificate's rows are written, the trigger arms.
-        ServiciosCobrosPagos().DeterminarTipoForm = nullptr;
+        impresion.DeterminarTipoForm = [](const TRComprobante&, quint8) { return false; };
         AdminSql(schema, QStringLiteral("CREATE TRIGGER arma_falla AFTER INSERT ON Caja FOR EACH ROW "
                                         "SET @falla_certificado = 1"));
         const Desenlace d = GuardarRetenciones(C, W, seam);
@@ -625,7 +621,6 @@ TEST_F(Retenciones, CertificateIsPrintedOnItsFormAndAVoucherWithoutFormIsTold)
     TConformacionCobrosPagos W;
     const TRComprobante C = Operacion(false, W);
     RetGan(QStringLiteral("41"), true, QStringLiteral("78"), 2, 300000, 1520.00);
-    ServiciosCobrosPagos() = TServiciosCobrosPagos();
     InstalarImpresionCobrosPagos(PreguntasImpresionPrueba());
     seam.clear();
     EXPECT_TRUE(GuardarConfRetenciones(C, W));
@@ -646,7 +641,7 @@ TEST_F(Retenciones, CertificateIsPrintedOnItsFormAndAVoucherWithoutFormIsTold)
     TRComprobante vale = C;
     vale.TipoComprobante = 110;
     seam.clear();
-    EXPECT_FALSE(ServiciosCobrosPagos().DeterminarTipoForm(vale, 0));
+    EXPECT_FALSE(ProveedorImpresion().DeterminarTipoForm(vale, 0));
     ASSERT_EQ(seam.messages().size(), 1);
     EXPECT_TRUE(
         seam.lastMessage().startsWith(QStringLiteral("Imposible Imprimir, no se encuentra Formulario de Impresion : ")))

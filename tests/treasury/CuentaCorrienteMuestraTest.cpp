@@ -16,6 +16,7 @@
 #include "core/text/Decimal.h"
 #include "core/text/ImporteExacto.h"
 #include "entities/Empresas.h"
+#include "support/ProveedoresPrueba.h"
 #include "support/PdfText.h"
 #include "support/QStringPrint.h"
 #include "support/ScriptedSeam.h"
@@ -58,7 +59,6 @@ protected:
     }
     void TearDown() override
     {
-        ServiciosCtaCte() = TServiciosCtaCte();
         LiberarDataModule();
         LiberarIni();
     }
@@ -87,6 +87,7 @@ protected:
     static inline QString* schema = nullptr;
     TempProgramFolder programa;
     ScriptedSeam seam;
+    DobleImpresion provImpresion;
 };
 
 // Each line's balance is the opening balance plus the lines so far, added
@@ -354,7 +355,7 @@ TEST_F(CtaCteMuestra, MailRefusesAnEmptyStatementAndAnEntityWithoutAddressElseHa
         EXPECT_EQ(e.text(), TextoComandoNoDisponible(kComandoEnviarCtaCte));
     }
     int llamadas = 0;
-    ServiciosCtaCte().EnviarCuentaCorriente = [&](ReporteQr& r, const TREmpresa& e, TDateTime d, TDateTime h) {
+    provImpresion.EnviarCuentaCorriente = [&](ReporteQr& r, const TREmpresa& e, TDateTime d, TDateTime h) {
         ++llamadas;
         EXPECT_EQ(&r, &qr);
         EXPECT_EQ(e.IdEmpresa, 1);

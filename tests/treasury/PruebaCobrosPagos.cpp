@@ -7,7 +7,6 @@
 #include "core/text/Decimal.h"
 #include "entities/Empresas.h"
 #include "treasury/CobrosPagosGuardar.h"
-#include "treasury/CobrosPagosServicios.h"
 #include "vouchers/ComprobantesEscritura.h"
 
 #include <QSqlQuery>
@@ -32,17 +31,15 @@ void PruebaCobrosPagos::SetUp()
     // A workstation's company already has them (its parent's).
     if (EsquemaDelPuesto().isEmpty())
         Exec(SqlNumeradoresTesoreria());
-    TServiciosCobrosPagos& s = ServiciosCobrosPagos();
-    s = TServiciosCobrosPagos();
-    s.DeterminarTipoForm = [](const TRComprobante&, quint8) { return true; };
-    s.FormPoseeNota = [] { return false; };
-    s.ImprimirComprobante = [this](const TRComprobante& c) {
+    impresion.DeterminarTipoForm = [](const TRComprobante&, quint8) { return true; };
+    impresion.FormPoseeNota = [] { return false; };
+    impresion.ImprimirComprobante = [this](const TRComprobante& c) {
         impresos << QStringLiteral("%1 %2").arg(c.TipoComprobante).arg(c.NroComprobante.str());
     };
-    s.MailActivo = [] { return true; };
-    s.EnviarComprobanteXMail = [this](const TRComprobante& c) { mails << QString::number(c.TipoComprobante); };
-    s.UsaAsientosAutomaticos = [] { return true; };
-    s.AsientaComprobante = [this](const TRComprobante& c) { asientos << c.IdComprobante; };
+    impresion.MailActivo = [] { return true; };
+    impresion.EnviarComprobanteXMail = [this](const TRComprobante& c) { mails << QString::number(c.TipoComprobante); };
+    contabilidad.UsaAsientosAutomaticos = [] { return true; };
+    contabilidad.AsientaComprobante = [this](const TRComprobante& c) { asientos << c.IdComprobante; };
 }
 
 TPreguntasCobroPago PruebaCobrosPagos::Preguntas()
@@ -75,11 +72,7 @@ bool PruebaCobrosPagos::Cobrar(TConformacionCobrosPagos& W)
     return resultado.Guardado;
 }
 
-void PruebaCobrosPagos::TearDown()
-{
-    ServiciosCobrosPagos() = TServiciosCobrosPagos();
-    PruebaCuentasCaja::TearDown();
-}
+void PruebaCobrosPagos::TearDown() { PruebaCuentasCaja::TearDown(); }
 
 TREmpresa PruebaCobrosPagos::Empresa(qint32 id)
 {

@@ -5,6 +5,7 @@
 // purchase and sales invoices, and readers of the rows a save leaves.
 #include "PruebaCuentasCaja.h"
 
+#include "support/ProveedoresPrueba.h"
 #include "treasury/CobrosPagosGuardar.h"
 #include "treasury/ConformacionCobrosPagos.h"
 
@@ -68,6 +69,9 @@ protected:
     QStringList impresos; // "tipo nro" of each voucher printed
     QStringList mails;
     QList<qint32> asientos;
+    // The printing, mail and journal entries of the save, recorded.
+    DobleImpresion impresion;
+    DobleContabilidad contabilidad;
     QList<QString> titulosNro;
     QStringList motivosNro; // the refusal shown before each number dialog
     // Answers of the number dialog: point of sale, number; none left: cancel.

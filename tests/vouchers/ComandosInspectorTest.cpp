@@ -12,6 +12,7 @@
 #include "core/messages/Mensajes.h"
 #include "core/text/Fechas.h"
 #include "entities/Empresas.h"
+#include "support/ProveedoresPrueba.h"
 #include "support/QStringPrint.h"
 #include "support/TestDb.h"
 #include "vouchers/ComandosInspector.h"
@@ -42,14 +43,9 @@ protected:
         Exec(QStringLiteral("INSERT INTO UsuariosPermisos (Id_Usuario, Usuario, Id_Permiso, Valor, Estado) VALUES "
                             "(1, 'admin', 29, NULL, 20), (1, 'admin', 12, NULL, 20), (1, 'admin', 2, NULL, 20), "
                             "(1, 'admin', 4, NULL, 20), (1, 'admin', 3, NULL, 20)"));
-        ServiciosInspector() = {};
         SetAnulacionOtrosSubsistemas({});
     }
-    void TearDown() override
-    {
-        ServiciosInspector() = {};
-        PruebaComprobantes::TearDown();
-    }
+    void TearDown() override { PruebaComprobantes::TearDown(); }
     QString Texto(const QString& sql) { return OtraSesion(schema).Valor(sql).toString(); }
     void Exec(const QString& sql) { OtraSesion(schema).Exec(sql); }
 
@@ -82,6 +78,9 @@ struct Preguntas {
     QStringList preguntado; // every question, in order
     SetOfEstadoComprobante ofrecidos;
     double inicial = -1;
+    // The seller or collector prompt and the company's balance.
+    DobleEntidades entidades;
+    DobleTesoreria tesoreria;
 };
 
 void Armar(Preguntas& q, const Respuestas& r)
@@ -107,11 +106,11 @@ void Armar(Preguntas& q, const Respuestas& r)
         q.ofrecidos = e;
         return r.estado;
     };
-    ServiciosInspector().ElegirEmpresa = [&q, r](char clase, TREmpresa& e) {
+    q.entidades.ElegirEmpresaDeClase = [&q, r](char clase, TREmpresa& e) {
         q.preguntado << QStringLiteral("empresa ") + QChar::fromLatin1(clase);
         return r.empresa != 0 && GetREmpresa(EmpOrdXId, r.empresa, e);
     };
-    ServiciosInspector().SaldoCtaCteDeEmpresa = [](qint32) { return 1234.5; };
+    q.tesoreria.SaldoCtaCteDeEmpresa = [](qint32) { return 1234.5; };
 }
 
 } // namespace
@@ -321,16 +320,24 @@ TEST_F(ComandosInspector, AnUnsetServiceNamesItsCommand)
 TEST_F(ComandosInspector, SetServicesGetTheVoucherOnScreen)
 {
     QStringList llamadas;
-    TServiciosInspector& s = ServiciosInspector();
-    s.Reimprimir = [&](const TRComprobante& c, quint8 prov) {
+    DobleImpresion impresion;
+    DobleFacturacion facturacion;
+    DobleImpuestos impuestos;
+    DobleComprobantes comprobantes;
+    DobleTesoreria tesoreria;
+    impresion.Reimprimir = [&](const TRComprobante& c, quint8 prov) {
         llamadas << QStringLiteral("imprimir %1 %2").arg(c.IdComprobante).arg(prov);
     };
-    s.EditarComprobante = [&](qint32 id) { llamadas << QStringLiteral("editor %1").arg(id); };
-    s.FormLibroIva = [&](qint32 id) { llamadas << QStringLiteral("libro iva %1").arg(id); };
-    s.InformeComprobantes = [&](const QString& t, const QString& ids) { llamadas << t + QLatin1Char(' ') + ids; };
-    s.PagarComision = [&](const TRComprobante& c) { llamadas << QStringLiteral("comision %1").arg(c.IdComprobante); };
-    s.EnviarPorEMail = [&](const TRComprobante& c) { llamadas << QStringLiteral("mail %1").arg(c.IdComprobante); };
-    s.ExportarPami = [&](qint64 id, const TPreguntasPantalla&) {
+    facturacion.EditarComprobante = [&](qint32 id) { llamadas << QStringLiteral("editor %1").arg(id); };
+    impuestos.FormLibroIva = [&](qint32 id) { llamadas << QStringLiteral("libro iva %1").arg(id); };
+    comprobantes.InformeComprobantes = [&](const QString& t, const QString& ids) {
+        llamadas << t + QLatin1Char(' ') + ids;
+    };
+    tesoreria.PagarComision = [&](qint32 id) { llamadas << QStringLiteral("comision %1").arg(id); };
+    impresion.EnviarComprobanteXMail = [&](const TRComprobante& c) {
+        llamadas << QStringLiteral("mail %1").arg(c.IdComprobante);
+    };
+    impuestos.ExportarPami = [&](qint64 id, const TPreguntasPantalla&) {
         TResultadoPantalla r;
         r.Info(QStringLiteral("pami %1").arg(id));
         return r;

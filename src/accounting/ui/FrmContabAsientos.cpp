@@ -4,9 +4,11 @@
 #include "accounting/Contab.h"
 #include "accounting/ui/FrmContabAsientosMuestra.h"
 #include "core/messages/AppMessage.h"
+#include "core/messages/Disponibilidad.h"
 #include "core/messages/Mensajes.h"
 #include "core/ui/Pantalla.h"
 #include "core/ui/PrendeModal.h"
+#include "entities/Proveedores.h"
 
 #include <QCloseEvent>
 #include <QColor>
@@ -309,16 +311,21 @@ void TFrmContabAsientos::ComprobantesProcesados()
 {
     QString ids;
     RunGuarded([&] { ids = Editor.ComprobantesProcesados(PreguntasAlUsuario()); });
-    if (!ids.isEmpty() && ServiciosAsientos().ComprobantesMuestra)
-        ServiciosAsientos().ComprobantesMuestra(QStringLiteral("Comprobantes Procesados"), ids);
+    if (!ids.isEmpty())
+        SiDisponible(QStringLiteral("Comprobantes Procesados"), [&] {
+            ProveedorComprobantes().ComprobantesMuestra(QStringLiteral("Comprobantes Procesados"), ids);
+        });
 }
 
 void TFrmContabAsientos::ComprobantesSinBalancear()
 {
     QString ids;
     RunGuarded([&] { ids = Editor.ComprobantesSinBalancear(PreguntasAlUsuario()); });
-    if (!ids.isEmpty() && ServiciosAsientos().ComprobantesSinBalancear)
-        ServiciosAsientos().ComprobantesSinBalancear(QStringLiteral("Comprobantes Procesados que no Balancean"), ids);
+    if (!ids.isEmpty())
+        SiDisponible(QStringLiteral("Comprobantes Procesados que no Balancean"), [&] {
+            ProveedorComprobantes().ComprobantesSinBalancear(QStringLiteral("Comprobantes Procesados que no Balancean"),
+                                                             ids);
+        });
 }
 
 void TFrmContabAsientos::Salir()

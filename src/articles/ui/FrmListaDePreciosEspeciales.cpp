@@ -3,6 +3,7 @@
 #include "core/data/DataModule.h"
 #include "core/data/LecturaValores.h"
 #include "core/messages/AppMessage.h"
+#include "core/messages/Disponibilidad.h"
 #include "core/messages/Mensajes.h"
 #include "core/ui/GrillaVista.h"
 #include "core/ui/PrendeModal.h"
@@ -178,10 +179,7 @@ TFrmListaDePreciosEspeciales::TFrmListaDePreciosEspeciales(qint32 IdEmp, QWidget
         if (fila < 0 || fila >= MyQArticulos.recordCount())
             return;
         const qint32 id = qint32(VariantAEntero(MyQArticulos.record(fila).value(QStringLiteral("Id_Articulo"))));
-        if (ServiciosListaEsp().AbrirArticulo)
-            ServiciosListaEsp().AbrirArticulo(id);
-        else
-            ComandoNoDisponible(QStringLiteral("Artículos"));
+        SiDisponible(QStringLiteral("Artículos"), [&] { ProveedorArticulos().VerArticulo(id); });
     });
 
     m_trabajo.CrearTabla();
@@ -385,12 +383,11 @@ void TFrmListaDePreciosEspeciales::Imprimir()
 
 void TFrmListaDePreciosEspeciales::ImportarDeLaBase()
 {
-    if (!ServiciosListaEsp().ElegirArticulos) {
-        ComandoNoDisponible(QStringLiteral("Importar de la Base de Datos"));
-        return;
-    }
     QList<qint32> ids;
-    if (!ServiciosListaEsp().ElegirArticulos(ids))
+    bool elegidos = false;
+    if (!SiDisponible(QStringLiteral("Importar de la Base de Datos"),
+                      [&] { elegidos = ProveedorArticulos().ElegirArticulos(ids); }) ||
+        !elegidos)
         return;
     m_modo = ModoArticulos::Insertando;
     m_trabajo.AgregarArticulos(ids);
@@ -400,12 +397,11 @@ void TFrmListaDePreciosEspeciales::ImportarDeLaBase()
 
 void TFrmListaDePreciosEspeciales::ImportarDeExcel()
 {
-    if (!ServiciosListaEsp().ImportarPrecios) {
-        ComandoNoDisponible(QStringLiteral("Importar desde tabla Excel"));
-        return;
-    }
     QList<TPrecioImportado> precios;
-    if (!ServiciosListaEsp().ImportarPrecios(precios))
+    bool importados = false;
+    if (!SiDisponible(QStringLiteral("Importar desde tabla Excel"),
+                      [&] { importados = ProveedorArticulos().ImportarPrecios(precios); }) ||
+        !importados)
         return;
     m_trabajo.AgregarPrecios(precios);
     AbrirArticulos();

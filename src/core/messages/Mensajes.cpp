@@ -1,7 +1,9 @@
 #include "core/messages/Mensajes.h"
 
 #include "core/messages/AppMessage.h"
+#include "core/messages/Disponibilidad.h"
 #include "core/seam/ExitPath.h"
+#include "core/seam/Proveedores.h"
 #include "core/seam/Seam.h"
 #include "core/settings/IniSistema.h"
 #include "core/settings/ServiciosSistema.h"
@@ -86,12 +88,20 @@ void MsjInfo(const QString& msj)
     UserSeam().message(OkBox(MsgKind::Information, kCaptionInformacion, msj));
 }
 
-QString TextoComandoNoDisponible(const QString& caption)
-{
-    return QStringLiteral("La opción \"%1\" todavía no está disponible en esta versión del módulo.").arg(caption);
-}
+QString TextoComandoNoDisponible(const QString& caption) { return TextoOpcionNoDisponible(caption); }
 
 void ComandoNoDisponible(const QString& caption) { MsjInfo(TextoComandoNoDisponible(caption)); }
+
+bool SiDisponible(const QString& caption, const std::function<void()>& llamada)
+{
+    try {
+        llamada();
+        return true;
+    } catch (const ErrorNoDisponible&) {
+        ComandoNoDisponible(caption);
+        return false;
+    }
+}
 
 void MsjError(const QString& msj, bool haceHalt)
 {

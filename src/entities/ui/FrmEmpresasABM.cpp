@@ -8,6 +8,7 @@
 #include "core/data/UsuarioActivo.h"
 #include "core/data/Usuarios.h"
 #include "core/messages/AppMessage.h"
+#include "core/messages/Disponibilidad.h"
 #include "core/messages/Mensajes.h"
 #include "core/seam/AppError.h"
 #include "core/seam/Seam.h"
@@ -19,7 +20,7 @@
 #include "entities/Empresas.h"
 #include "entities/EmpresasColumnas.h"
 #include "entities/ProvinciasLocalidades.h"
-#include "entities/ServiciosEmpresas.h"
+#include "entities/Proveedores.h"
 #include "entities/ui/FrmClaseEmpresa.h"
 #include "entities/ui/FrmEmpresasAltaRapida.h"
 #include "entities/ui/FrmEmpresasMuestra.h"
@@ -877,14 +878,13 @@ void TFrmEmpresasABM::Borrar()
         return;
     if (!ChkPermiso(9, true))
         return;
-    const auto& cuenta = ServiciosEmpresas().GetCantComprobantesEmpresa;
-    if (!cuenta) {
-        // Without the voucher count no company may be deleted.
-        ComandoNoDisponible(BtnBorrar->text());
-        return;
-    }
     const qint32 id = qint32(Fila.id());
-    if (cuenta(id) > 0) {
+    qint32 comprobantes = 0;
+    // Without the voucher count no company may be deleted.
+    if (!SiDisponible(BtnBorrar->text(),
+                      [&] { comprobantes = ProveedorComprobantes().GetCantComprobantesEmpresa(id); }))
+        return;
+    if (comprobantes > 0) {
         MsjInfo(kEmpresaConComprobantes);
         return;
     }
@@ -1041,14 +1041,12 @@ void TFrmEmpresasABM::DatosAFIP()
     qint64 nro = digitos.isEmpty() ? 0 : digitos.toLongLong();
     if (PrendeFrmInt64Dlg(QStringLiteral("Indique Nro.Documento"), nro) != mrOk || nro == 0)
         return;
-    const auto& registro = ServiciosEmpresas().GetDatosFromAFIP;
-    if (!registro) {
-        ComandoNoDisponible(BtnDatosAFIP->text());
-        return;
-    }
     TREmpresa afip;
     QString estado;
-    if (!registro(QString::number(nro), afip, estado))
+    bool hallado = false;
+    if (!SiDisponible(BtnDatosAFIP->text(),
+                      [&] { hallado = ProveedorImpuestos().GetDatosFromAFIP(QString::number(nro), afip, estado); }) ||
+        !hallado)
         return;
     if (!MsgConfirma(TextoConfirmacionAFIP(afip, estado)))
         return;
@@ -1088,14 +1086,12 @@ void TFrmEmpresasABM::ConstanciaAgregar()
         MsjError(kCuitNoValidoConstancia);
         return;
     }
-    const auto& pagina = ServiciosEmpresas().PrendeFrmWebVerificaCUIT;
-    if (!pagina) {
-        ComandoNoDisponible(BtnConstanciaAgregar->text());
-        return;
-    }
     TREmpresa e;
-    if (GetREmpresa(EmpOrdXId, Fila.id(), e))
-        pagina(e);
+    if (!SiDisponible(BtnConstanciaAgregar->text(), [&] {
+            if (GetREmpresa(EmpOrdXId, Fila.id(), e))
+                ProveedorImpuestos().PrendeFrmWebVerificaCUIT(e);
+        }))
+        return;
     RefrescarConstancias();
 }
 
@@ -1121,12 +1117,9 @@ void TFrmEmpresasABM::ConstanciaVer()
     double hasta = 0;
     if (!ImagenConstanciaCuit(m_constancias[fila].IdEmpConsCUIT, jpeg, hasta))
         return;
-    const auto& ver = ServiciosEmpresas().VerImagenImpresion;
-    if (!ver) {
-        ComandoNoDisponible(BtnConstanciaVer->text());
-        return;
-    }
-    ver(TituloConstanciaCuit(Fila.registro().Nombre.str(), hasta), jpeg);
+    SiDisponible(BtnConstanciaVer->text(), [&] {
+        ProveedorImagenes().VerImagenImpresion(TituloConstanciaCuit(Fila.registro().Nombre.str(), hasta), jpeg);
+    });
 }
 
 void TFrmEmpresasABM::RefrescarPadrones()
@@ -1163,17 +1156,17 @@ void TFrmEmpresasABM::ActualizarPadron(TPadronIB Padron)
     if (!ChkPermiso(14, true))
         return;
     const bool arba = Padron == TPadronIB::Arba;
-    const auto& s = ServiciosEmpresas();
-    const auto& actualizar = arba ? s.PadronArbaGetPorcDeEmp : s.PadronAgipGetPorcDeEmp;
-    if (!actualizar) {
-        ComandoNoDisponible((arba ? BtnActualizarArba : BtnActualizarAgip)->text());
-        return;
-    }
     const qint32 id = qint32(Fila.id());
-    // The Buenos Aires registry is asked for the server's period, the City's
-    // for the workstation's.
-    const TDateTime periodo = arba ? ToTDateTime(GetServerDateTime()) : Now();
-    if (!actualizar(id, periodo))
+    bool actualizado = false;
+    if (!SiDisponible((arba ? BtnActualizarArba : BtnActualizarAgip)->text(),
+                      [&] {
+                          TProveedorImpuestos& s = ProveedorImpuestos();
+                          // The Buenos Aires registry is asked for the server's period, the
+                          // City's for the workstation's.
+                          actualizado = arba ? s.PadronArbaGetPorcDeEmp(id, ToTDateTime(GetServerDateTime()))
+                                             : s.PadronAgipGetPorcDeEmp(id, Now());
+                      }) ||
+        !actualizado)
         return;
     const TCamposPadron c = CamposPadronEmpresa(id, Padron, false, QString());
     (arba ? EdtPercArba : EdtPercAgip)->setText(c.Percepcion);
@@ -1225,13 +1218,11 @@ void TFrmEmpresasABM::ExencionAgregar()
         return;
     if (!ChkPermiso(14, true))
         return;
-    const auto& agentes = ServiciosEmpresas().PrendeFrmAgentePercsRetsABM;
-    if (!agentes) {
-        ComandoNoDisponible(BtnExencionAgregar->text());
-        return;
-    }
     qint32 idAg = 0;
-    if (agentes(QString(), idAg) != mrOk || idAg == 0)
+    int r = 0;
+    if (!SiDisponible(BtnExencionAgregar->text(),
+                      [&] { r = ProveedorImpuestos().PrendeFrmAgentePercsRetsABM(QString(), idAg); }) ||
+        r != mrOk || idAg == 0)
         return;
     double hasta = 0;
     if (MsgConfirma(kPreguntaExencionVence)) {
@@ -1321,11 +1312,6 @@ int PrendeEmpresasABM(qint32 IdEmp)
         r = f.exec();
     });
     return r;
-}
-
-void InstalarEmpresasABM()
-{
-    ServiciosEmpresas().PrendeEmpresasABM = [](qint32 id) { return PrendeEmpresasABM(id); };
 }
 
 } // namespace trv

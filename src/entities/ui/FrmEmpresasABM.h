@@ -9,7 +9,7 @@
 #include "entities/EmpresasAux.h"
 #include "entities/EmpresasDocumentos.h"
 #include "entities/EmpresasPestanias.h"
-#include "entities/ServiciosEmpresas.h"
+#include "entities/Proveedores.h"
 
 #include <QDialog>
 #include <QList>
@@ -339,7 +339,5 @@ private:
 int PrendeEmpresasABM(qint32 IdEmp);
 // The window that is open, if any.
 TFrmEmpresasABM* FrmEmpresasABMAbierto();
-// Sets the company services' entry to this window.
-void InstalarEmpresasABM();
 
 } // namespace trv

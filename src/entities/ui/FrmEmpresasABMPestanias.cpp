@@ -6,6 +6,7 @@
 #include "core/data/DataModule.h"
 #include "core/data/Permisos.h"
 #include "core/messages/AppMessage.h"
+#include "core/messages/Disponibilidad.h"
 #include "core/messages/Mensajes.h"
 #include "core/seam/AppError.h"
 #include "core/seam/Seam.h"
@@ -16,7 +17,7 @@
 #include "core/ui/InputDlgs.h"
 #include "entities/Empresas.h"
 #include "entities/LugaresEntrega.h"
-#include "entities/ServiciosEmpresas.h"
+#include "entities/Proveedores.h"
 #include "entities/ui/FrmEmpresaMensaje.h"
 #include "entities/ui/FrmEmpresaPorcentajes.h"
 #include "entities/ui/FrmEmpresaRpt.h"
@@ -769,14 +770,12 @@ void TFrmEmpresasABM::CentroCostoElegir()
 {
     if (!Fila.activa() || Fila.id() == 0)
         return;
-    const auto& elegir = ServiciosEmpresas().ElegirCentroDeCostos;
-    if (!elegir) {
-        ComandoNoDisponible(QStringLiteral("Centro de Costos "));
-        return;
-    }
     qint32 cpto = m_centroCosto.IdCCCpto;
     qint32 sub = m_centroCosto.IdSubCCCpto;
-    if (elegir(cpto, sub) != 1)
+    int r = 0;
+    if (!SiDisponible(QStringLiteral("Centro de Costos "),
+                      [&] { r = ProveedorTesoreria().ElegirCentroDeCostos(cpto, sub); }) ||
+        r != 1)
         return;
     AsignarCentroCostoEmpresa(qint32(Fila.id()), sub);
     RefrescarCentroCosto();
@@ -812,13 +811,11 @@ void TFrmEmpresasABM::ListaEspecialElegir()
 {
     if (!Fila.activa() || Fila.id() == 0)
         return;
-    const auto& elegir = ServiciosEmpresas().ElegirListaPreciosEspeciales;
-    if (!elegir) {
-        ComandoNoDisponible(QStringLiteral("Precio Especial"));
-        return;
-    }
     qint32 lista = 0;
-    if (elegir(Fila.registro(), lista) != 1 || lista == 0)
+    int r = 0;
+    if (!SiDisponible(QStringLiteral("Precio Especial"),
+                      [&] { r = ProveedorArticulos().ElegirListaPreciosEspeciales(Fila.registro(), lista); }) ||
+        r != 1 || lista == 0)
         return;
     Fila.setCampo(QStringLiteral("Id_ListaEspecial"), lista);
     CmbListaEspecial->setCurrentIndex(CmbListaEspecial->findData(QString::number(lista)));
@@ -864,14 +861,11 @@ void TFrmEmpresasABM::DocEscanear()
 {
     if (!Fila.activa() || Fila.id() == 0)
         return;
-    const auto& escanear = ServiciosEmpresas().Escanear;
-    if (!escanear) {
-        ComandoNoDisponible(BtnDocEscanear->text());
-        return;
-    }
     // The page travels as bytes: no copy of it is left on the workstation.
-    const std::optional<QByteArray> pagina = escanear(kTituloEscanearDocumento);
-    if (!pagina)
+    std::optional<QByteArray> pagina;
+    if (!SiDisponible(BtnDocEscanear->text(),
+                      [&] { pagina = ProveedorDispositivos().Escanear(kTituloEscanearDocumento); }) ||
+        !pagina)
         return;
     QString nombre = kNombreDocumentoInicial;
     if (PrendeFrmLinea(kTituloNombreDocumento, nombre, true) != 1)
@@ -933,21 +927,6 @@ void TFrmEmpresasABM::DocEliminar()
 
 // ---- Side buttons ----------------------------------------------------------------------------
 
-namespace {
-
-// Runs a service of the units above, or says the option is not there yet.
-template <class F, class... Args>
-void Servicio(const F& servicio, const QString& caption, Args&&... args)
-{
-    if (!servicio) {
-        ComandoNoDisponible(caption);
-        return;
-    }
-    servicio(std::forward<Args>(args)...);
-}
-
-} // namespace
-
 void TFrmEmpresasABM::Mensajes()
 {
     if (BtnMensajes->isEnabled() && BtnMensajes->isVisibleTo(this))
@@ -969,25 +948,20 @@ void TFrmEmpresasABM::Comisiones()
 void TFrmEmpresasABM::CuentaCorriente()
 {
     if (BtnCtaCte->isEnabled() && BtnCtaCte->isVisibleTo(this))
-        Servicio(ServiciosEmpresas().CuentaCorrienteEmpresa, BtnCtaCte->text(), EmpresaLeida());
+        SiDisponible(BtnCtaCte->text(), [&] { ProveedorTesoreria().CuentaCorrienteEmpresa(EmpresaLeida()); });
 }
 
 void TFrmEmpresasABM::Comprobantes()
 {
     if (!BtnComprobantes->isEnabled() || !BtnComprobantes->isVisibleTo(this) || !ChkPermiso(6, true))
         return;
-    Servicio(ServiciosEmpresas().ComprobantesEmpresa, BtnComprobantes->text(), qint32(Fila.id()));
+    SiDisponible(BtnComprobantes->text(), [&] { ProveedorComprobantes().ComprobantesEmpresa(qint32(Fila.id())); });
 }
 
 void TFrmEmpresasABM::Cheques(TFiltroChequesEmpresa Filtro)
 {
     if (!BtnCheques->isEnabled())
         return;
-    const auto& cheques = ServiciosEmpresas().ChequesEmpresa;
-    if (!cheques) {
-        ComandoNoDisponible(BtnCheques->text());
-        return;
-    }
     const TDateTime hoy = DateOf(ToTDateTime(GetServerDateTime()));
     TDateTime desde = hoy;
     TDateTime hasta = hoy;
@@ -999,13 +973,14 @@ void TFrmEmpresasABM::Cheques(TFiltroChequesEmpresa Filtro)
         if (PrendeFrmFechasDesdeHasta(QStringLiteral("Cheques a depositar entre Fechas"), desde, hasta) != 1)
             return;
     }
-    cheques(EmpresaLeida(), Filtro, desde, hasta);
+    SiDisponible(BtnCheques->text(),
+                 [&] { ProveedorTesoreria().ChequesEmpresa(EmpresaLeida(), Filtro, desde, hasta); });
 }
 
 void TFrmEmpresasABM::RiesgoFinanciero()
 {
     if (BtnRiesgo->isEnabled())
-        Servicio(ServiciosEmpresas().RiesgoFinancieroEmpresa, BtnRiesgo->text(), EmpresaLeida());
+        SiDisponible(BtnRiesgo->text(), [&] { ProveedorTesoreria().RiesgoFinancieroEmpresa(EmpresaLeida()); });
 }
 
 void TFrmEmpresasABM::ImprimirFicha()

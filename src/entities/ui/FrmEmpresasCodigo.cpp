@@ -3,7 +3,7 @@
 #include "core/data/LecturaValores.h"
 #include "core/messages/AppMessage.h"
 #include "core/ui/PrendeModal.h"
-#include "entities/ServiciosEmpresas.h"
+#include "entities/Proveedores.h"
 #include "entities/ui/FrmEmpresaMensaje.h"
 #include "entities/ui/FrmEmpresasMuestra.h"
 
@@ -162,14 +162,6 @@ int PrendeFrmEmpresasCodigo(const QString& Titulo, TREmpresa& E, bool PermiteCam
     if (r == mrOk)
         PrendeFrmEmpresaMensaje(E);
     return r;
-}
-
-void InstalarPrendeFrmEmpresasCodigo()
-{
-    ServiciosEmpresas().PrendeFrmEmpresasCodigo = [](const QString& Titulo, TREmpresa& E, bool PermiteCambiarClase,
-                                                     const SetOfClasesEmpresas& SoCEmp) {
-        return PrendeFrmEmpresasCodigo(Titulo, E, PermiteCambiarClase, SoCEmp);
-    };
 }
 
 } // namespace trv

@@ -54,7 +54,4 @@ private:
 int PrendeFrmEmpresasCodigo(const QString& Titulo, TREmpresa& E, bool PermiteCambiarClaseEmpresa,
                             const SetOfClasesEmpresas& SoCEmp);
 
-// Sets the company windows' prompt by code to this one.
-void InstalarPrendeFrmEmpresasCodigo();
-
 } // namespace trv

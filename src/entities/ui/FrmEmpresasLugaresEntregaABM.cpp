@@ -1,6 +1,7 @@
 #include "entities/ui/FrmEmpresasLugaresEntregaABM.h"
 
 #include "core/messages/AppMessage.h"
+#include "core/messages/Disponibilidad.h"
 #include "core/messages/Mensajes.h"
 #include "core/seam/ErrorAlUsuario.h"
 #include "core/seam/Seam.h"
@@ -9,7 +10,7 @@
 #include "entities/EmpresasABM.h"
 #include "entities/LugaresEntrega.h"
 #include "entities/ProvinciasLocalidades.h"
-#include "entities/ServiciosEmpresas.h"
+#include "entities/Proveedores.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -403,12 +404,10 @@ bool TFrmEmpresasLugaresEntregaABM::TeclaDialogo(QKeyEvent* key)
 
 void TFrmEmpresasLugaresEntregaABM::Mapa()
 {
-    const auto& mapa = ServiciosEmpresas().PrendeGoogleMaps;
-    if (!mapa) {
-        ComandoNoDisponible(BtnMapa->text());
-        return;
-    }
-    mapa(m_actual.Direccion.str(), MarcaMapaSucursal(), {MarcaMapaLugar(m_emp, m_actual)});
+    SiDisponible(BtnMapa->text(), [&] {
+        ProveedorImagenes().PrendeGoogleMaps(m_actual.Direccion.str(), MarcaMapaSucursal(),
+                                             {MarcaMapaLugar(m_emp, m_actual)});
+    });
 }
 
 void TFrmEmpresasLugaresEntregaABM::ElegirProvincia(int indice)

@@ -3,6 +3,7 @@
 #include "core/data/LecturaValores.h"
 #include "core/data/Permisos.h"
 #include "core/messages/AppMessage.h"
+#include "core/messages/Disponibilidad.h"
 #include "core/messages/Mensajes.h"
 #include "core/settings/IniSistema.h"
 #include "core/text/Conjuntos.h"
@@ -286,16 +287,16 @@ void TFrmEmpresasMuestra::FiltrarZonas()
 
 void TFrmEmpresasMuestra::FiltrarVendedor()
 {
-    TServiciosEmpresas& s = ServiciosEmpresas();
-    if (!s.PrendeFrmEmpresasCodigo) {
-        ComandoNoDisponible(BtnVendedor->text());
-        return;
-    }
     TREmpresa v;
     SetOfClasesEmpresas vendedores;
     vendedores.set(size_t(quint8(ClaseEmpVendedor)));
-    if (s.PrendeFrmEmpresasCodigo(QStringLiteral("Seleccion un Vendedor"), v, true, vendedores) == 1 &&
-        v.IdEmpresa != 0) {
+    int r = 0;
+    if (!SiDisponible(BtnVendedor->text(), [&] {
+            r = ProveedorEntidades().PrendeFrmEmpresasCodigo(QStringLiteral("Seleccion un Vendedor"), v, true,
+                                                             vendedores);
+        }))
+        return;
+    if (r == 1 && v.IdEmpresa != 0) {
         m_modelo.IdVendedor = v.IdEmpresa;
         Buscar(EdtNombre);
     } else {
@@ -326,16 +327,13 @@ void TFrmEmpresasMuestra::Mapa()
 {
     if (m_modelo.MyQMuestraEmpresas.isEmpty())
         return;
-    TServiciosEmpresas& s = ServiciosEmpresas();
-    if (!s.PrendeGoogleMaps) {
-        ComandoNoDisponible(BtnMapa->text());
-        return;
-    }
     RunGuarded([&] {
-        TRGoogleMapsMark inicio;
-        QList<TRGoogleMapsMark> marcas;
-        m_modelo.ArmarMarcas(inicio, marcas);
-        s.PrendeGoogleMaps(QStringLiteral("Selección de Empresas"), inicio, marcas);
+        SiDisponible(BtnMapa->text(), [&] {
+            TRGoogleMapsMark inicio;
+            QList<TRGoogleMapsMark> marcas;
+            m_modelo.ArmarMarcas(inicio, marcas);
+            ProveedorImagenes().PrendeGoogleMaps(QStringLiteral("Selección de Empresas"), inicio, marcas);
+        });
     });
     // The logo's pictures go with the map.
     m_modelo.BorrarMarcas();
@@ -343,12 +341,8 @@ void TFrmEmpresasMuestra::Mapa()
 
 void TFrmEmpresasMuestra::AbrirABM()
 {
-    TServiciosEmpresas& s = ServiciosEmpresas();
-    if (!s.PrendeEmpresasABM) {
-        ComandoNoDisponible(QStringLiteral("ABM de la Empresa"));
-        return;
-    }
-    s.PrendeEmpresasABM(m_modelo.IdEmpresaActual());
+    SiDisponible(QStringLiteral("ABM de la Empresa"),
+                 [&] { ProveedorEntidades().PrendeEmpresasABM(m_modelo.IdEmpresaActual()); });
 }
 
 bool TFrmEmpresasMuestra::Tecla(QObject* watched, int key)

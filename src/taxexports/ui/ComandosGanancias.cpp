@@ -1,12 +1,13 @@
 #include "taxexports/ui/ComandosGanancias.h"
 
 #include "core/messages/AppMessage.h"
+#include "core/messages/Disponibilidad.h"
 #include "core/messages/Mensajes.h"
 #include "core/seam/Seam.h"
 #include "core/ui/FrmDlgPeriodo.h"
 #include "core/ui/InputDlgs.h"
 #include "core/ui/Pantalla.h"
-#include "entities/ServiciosEmpresas.h"
+#include "entities/Proveedores.h"
 #include "printing/ui/PreguntasImpresion.h"
 #include "taxexports/ui/DlgRG830.h"
 #include "vouchers/ui/FrmComprobantesMuestra.h"
@@ -15,11 +16,12 @@ namespace trv {
 
 namespace {
 
-// A certificate command needs the program's company prompt: without it the
-// command says it is not available yet.
+// A certificate command asks its first questions before the company: while
+// no unit has registered the company prompt, the command is not available
+// and asks nothing.
 bool HayPromptEmpresas(const QString& caption)
 {
-    if (ServiciosEmpresas().PrendeFrmEmpresasCodigo)
+    if (!Proveedor<TProveedorEntidades>::EsDefecto())
         return true;
     ComandoNoDisponible(caption);
     return false;
@@ -96,7 +98,12 @@ void GenerarRetencionPorSueldos()
     if (!HayPromptEmpresas(QStringLiteral("Retención por Sueldo")))
         return;
     TResultadoCertificado r;
-    if (RunGuarded([&] { r = GenerarRetencionPorSueldos(PreguntasAFIPFormsAlUsuario()); }))
+    bool hecho = false;
+    if (RunGuarded([&] {
+            hecho = SiDisponible(QStringLiteral("Retención por Sueldo"),
+                                 [&] { r = GenerarRetencionPorSueldos(PreguntasAFIPFormsAlUsuario()); });
+        }) &&
+        hecho)
         MostrarMensajes(r);
 }
 
@@ -105,7 +112,12 @@ void GenerarRetencionPorDevolucion()
     if (!HayPromptEmpresas(QStringLiteral("Retencion por Devolución")))
         return;
     TResultadoCertificado r;
-    if (RunGuarded([&] { r = GenerarRetencionPorDevolucion(PreguntasAFIPFormsAlUsuario()); }))
+    bool hecho = false;
+    if (RunGuarded([&] {
+            hecho = SiDisponible(QStringLiteral("Retencion por Devolución"),
+                                 [&] { r = GenerarRetencionPorDevolucion(PreguntasAFIPFormsAlUsuario()); });
+        }) &&
+        hecho)
         MostrarMensajes(r);
 }
 

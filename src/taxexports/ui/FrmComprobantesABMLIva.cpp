@@ -4,6 +4,7 @@
 #include "core/data/Permisos.h"
 #include "core/data/ServiciosDataModule.h"
 #include "core/messages/AppMessage.h"
+#include "core/messages/Disponibilidad.h"
 #include "core/messages/Mensajes.h"
 #include "core/seam/Seam.h"
 #include "core/text/Decimal.h"
@@ -12,7 +13,7 @@
 #include "core/text/Validaciones.h"
 #include "core/ui/Pantalla.h"
 #include "core/ui/PrendeModal.h"
-#include "entities/ServiciosEmpresas.h"
+#include "entities/Proveedores.h"
 #include "entities/ui/FrmEmpresasMuestra.h"
 #include "printing/ui/PreguntasImpresion.h"
 #include "vouchers/Comprobantes.h"
@@ -609,18 +610,16 @@ TPreguntasABMLIva TFrmComprobantesABMLIva::PreguntasABMLIva()
         return PrendeFrmDlgComprobanteDetalle(titulo, tipoPrecio, cd);
     };
     p.ElegirArticulo = [](qint32& idArt) {
-        const TServiciosArticulosLIva& s = ServiciosArticulosLIva();
-        if (!s.ElegirRubros || !s.BuscarArticulo) {
-            ComandoNoDisponible(QStringLiteral("Asignar Codigo"));
+        std::optional<qint32> elegido;
+        SiDisponible(QStringLiteral("Asignar Codigo"), [&] {
+            TProveedorArticulos& s = ProveedorArticulos();
+            QString rubros;
+            if (s.ElegirRubros(rubros))
+                elegido = s.BuscarArticulo(TPrecioPreguntar, rubros, true);
+        });
+        if (!elegido)
             return false;
-        }
-        QString rubros;
-        if (!s.ElegirRubros(rubros))
-            return false;
-        TRArticulo a;
-        if (!s.BuscarArticulo(TPrecioPreguntar, rubros, true, a))
-            return false;
-        idArt = a.IdArticulo;
+        idArt = *elegido;
         return true;
     };
     return p;
@@ -926,14 +925,13 @@ void TFrmComprobantesABMLIva::BuscarXNumero()
     TREmpresa proveedor;
     VaciarREmpresa(proveedor);
     if (compra) {
-        auto& elegir = ServiciosEmpresas().PrendeFrmEmpresasCodigo;
-        if (!elegir) {
-            ComandoNoDisponible(QStringLiteral("Buscar Proveedor"));
-            return;
-        }
         SetOfClasesEmpresas clases;
         clases.set(uchar('P'));
-        if (elegir(QString(), proveedor, false, clases) != 1)
+        int r = 0;
+        if (!SiDisponible(
+                QStringLiteral("Buscar Proveedor"),
+                [&] { r = ProveedorEntidades().PrendeFrmEmpresasCodigo(QString(), proveedor, false, clases); }) ||
+            r != 1)
             return;
     }
     quint16 idPtoVta = 0;

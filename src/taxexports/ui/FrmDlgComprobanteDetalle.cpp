@@ -2,11 +2,14 @@
 
 #include "core/data/Permisos.h"
 #include "core/messages/AppMessage.h"
+#include "core/messages/Disponibilidad.h"
 #include "core/messages/Mensajes.h"
 #include "core/text/Decimal.h"
 #include "core/ui/AppHooks.h"
 #include "core/ui/PrendeModal.h"
+#include "articles/Articulos.h"
 #include "entities/EmpresasAltaRapida.h"
+#include "entities/Proveedores.h"
 #include "vouchers/ui/ConEnterMueveFoco.h"
 
 #include <QDoubleValidator>
@@ -60,12 +63,6 @@ void EnMayusculas(QLineEdit* e)
 }
 
 } // namespace
-
-TServiciosArticulosLIva& ServiciosArticulosLIva()
-{
-    static TServiciosArticulosLIva s;
-    return s;
-}
 
 TFrmDlgComprobanteDetalle::TFrmDlgComprobanteDetalle(const TRCompDetalle& CD, quint8 TipoPrecio, QWidget* parent)
     : TFrmDlgBase(parent), m_linea(CD, TipoPrecio)
@@ -163,15 +160,18 @@ void TFrmDlgComprobanteDetalle::SalirNumero(TLineaComprobanteLIva::TOrigen Orige
 
 void TFrmDlgComprobanteDetalle::BuscarArticulo()
 {
-    auto& buscar = ServiciosArticulosLIva().BuscarArticulo;
-    if (!buscar) {
-        ComandoNoDisponible(QStringLiteral("Buscar Artículo"));
-        return;
-    }
-    TRArticulo a;
     QString rubros;
     RunGuarded([&] { rubros = GetRubrosINPermitidos(); });
-    if (!buscar(m_linea.TipoPrecio, rubros, false, a))
+    std::optional<qint32> id;
+    if (!SiDisponible(QStringLiteral("Buscar Artículo"),
+                      [&] { id = ProveedorArticulos().BuscarArticulo(m_linea.TipoPrecio, rubros, false); }) ||
+        !id)
+        return;
+    TRArticulo a;
+    if (!RunGuarded([&] {
+            if (!GetRArticulo(ArtOrdXId, *id, a))
+                throw ErrorAlUsuario(QStringLiteral("No se encuentra el artículo."));
+        }))
         return;
     m_linea.Cantidad = Numero(JvCalcEdtCant->text());
     RunGuarded([&] { m_linea.Elegir(a); });

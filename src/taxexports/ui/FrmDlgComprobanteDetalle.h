@@ -5,7 +5,6 @@
 #include "core/ui/FrmDlgBase.h"
 #include "taxexports/ComprobanteDetalleLinea.h"
 
-#include <functional>
 #include <optional>
 
 class QLineEdit;
@@ -13,20 +12,6 @@ class QPushButton;
 class QStatusBar;
 
 namespace trv {
-
-// The article windows the VAT-book form reaches (the article finder and the
-// rubro picker of the article screens), set by their unit; unset, the
-// command tells it is not available yet.
-struct TServiciosArticulosLIva {
-    // The finder ordered by description, for sale and purchase, of the given
-    // rubros (an SQL list; empty: the user's permitted ones), with or
-    // without the active/inactive panel; the chosen article in A.
-    std::function<bool(quint8 TipoPrecio, const QString& RubrosIN, bool PanelActivos, TRArticulo& A)>
-        BuscarArticulo;
-    // The rubro picker: the SQL list of the chosen rubros.
-    std::function<bool(QString& RubrosIN)> ElegirRubros;
-};
-TServiciosArticulosLIva& ServiciosArticulosLIva();
 
 class TFrmDlgComprobanteDetalle : public TFrmDlgBase {
     Q_OBJECT

@@ -2,31 +2,28 @@
 
 #include "core/messages/AppMessage.h"
 #include "core/messages/Mensajes.h"
+#include "entities/Proveedores.h"
 
 namespace trv {
 
-TServiciosCapturaImagen& ServiciosCapturaImagen()
-{
-    static TServiciosCapturaImagen s;
-    return s;
-}
-
 std::optional<QByteArray> EscanearImagen(const QString& Titulo)
 {
-    if (!ServiciosCapturaImagen().Escanear) {
+    try {
+        return ProveedorDispositivos().Escanear(Titulo);
+    } catch (const ErrorNoDisponible&) {
         MsjError(kSinEscaner);
         return std::nullopt;
     }
-    return ServiciosCapturaImagen().Escanear(Titulo);
 }
 
 std::optional<QByteArray> FotoImagen()
 {
-    if (!ServiciosCapturaImagen().Foto) {
+    try {
+        return ProveedorDispositivos().Foto();
+    } catch (const ErrorNoDisponible&) {
         MsjError(kSinCamara);
         return std::nullopt;
     }
-    return ServiciosCapturaImagen().Foto();
 }
 
 } // namespace trv

@@ -445,14 +445,4 @@ quint8 PrendeFrmChequesABM(bool FiltraXCheque, TRCheque& Ch)
         });
 }
 
-void InstalarDetalleCheques()
-{
-    ServiciosCtaCte().VerCheque = [](qint32 IdCheque) {
-        TRCheque ch;
-        if (!GetRCheque(IdCheque, ch))
-            ch.IdCheque = IdCheque;
-        PrendeFrmChequesABM(true, ch);
-    };
-}
-
 } // namespace trv

@@ -100,7 +100,4 @@ private:
 // asked for is not in the register.
 quint8 PrendeFrmChequesABM(bool FiltraXCheque, TRCheque& Ch);
 
-// The cheque detail as the statements open it.
-void InstalarDetalleCheques();
-
 } // namespace trv

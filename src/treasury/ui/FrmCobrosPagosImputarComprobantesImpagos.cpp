@@ -4,6 +4,7 @@
 #include "core/messages/Mensajes.h"
 #include "core/text/Decimal.h"
 #include "core/ui/PrendeModal.h"
+#include "entities/Proveedores.h"
 
 #include <QAction>
 #include <QGridLayout>
@@ -115,15 +116,14 @@ TFrmCobrosPagosImputarComprobantesImpagos::TFrmCobrosPagosImputarComprobantesImp
     connect(EdtImpAImputar, &QLineEdit::editingFinished, this, [this] { SalirTotal(); });
     connect(BtnVerComprobante, &QPushButton::clicked, this, [this] {
         RunGuarded([this] {
-            if (M.Fila >= 0 && M.Fila < M.Filas.size() && ServiciosImputacion().VerComprobante)
-                ServiciosImputacion().VerComprobante(M.Filas[M.Fila].IdComprobante);
+            if (M.Fila >= 0 && M.Fila < M.Filas.size())
+                ProveedorComprobantes().VerComprobante(M.Filas[M.Fila].IdComprobante);
         });
     });
     connect(BtnImprimir, &QPushButton::clicked, this, [this] {
         RunGuarded([this] {
             const int fila = M.Fila;
-            if (ServiciosImputacion().ImprimirComprobantes)
-                ServiciosImputacion().ImprimirComprobantes(M.IdsFilas());
+            ProveedorComprobantes().ImprimirComprobantes(M.IdsFilas());
             IrAFila(fila);
         });
     });

@@ -6,12 +6,14 @@
 #include "core/data/UsuarioActivo.h"
 #include "core/data/Usuarios.h"
 #include "core/messages/AppMessage.h"
+#include "core/messages/Disponibilidad.h"
 #include "core/messages/Mensajes.h"
 #include "core/reports/Planillas.h"
 #include "core/reports/ReportePaginas.h"
 #include "core/ui/FrmFechasDesdeHasta.h"
 #include "core/ui/GrillaVista.h"
 #include "core/ui/ReporteVista.h"
+#include "entities/Proveedores.h"
 #include "treasury/CobrosPagosImputacion.h"
 #include "treasury/ui/FrmCtaCteDivisasSaldos.h"
 #include "treasury/ui/FrmFiltrosGrales.h"
@@ -267,18 +269,11 @@ void TFrmCtaCteEmpresa::DobleClick(int fila)
         const TDestinoLineaCtaCte d = M.DestinoLinea(fila);
         switch (d.tipo) {
         case TDestinoLineaCtaCte::Cheque:
-            if (!ServiciosCtaCte().VerCheque) {
-                ComandoNoDisponible(kVentanaDetalleCheque);
-                return;
-            }
-            ServiciosCtaCte().VerCheque(d.Id);
+            SiDisponible(kVentanaDetalleCheque, [&] { ProveedorTesoreria().VerCheque(d.Id); });
             return;
         case TDestinoLineaCtaCte::Comprobante:
-            if (!ServiciosImputacion().VerComprobante) {
-                ComandoNoDisponible(kVentanaEstadoComprobante);
+            if (!SiDisponible(kVentanaEstadoComprobante, [&] { ProveedorComprobantes().VerComprobante(d.Id); }))
                 return;
-            }
-            ServiciosImputacion().VerComprobante(d.Id);
             M.ArmaQuery();
             M.Query.locate(QStringLiteral("Id_Comprobante"), d.Id);
             Refrescar();
@@ -352,8 +347,10 @@ void PrendeFrmCuentaCorrienteMuestra(const TREmpresa& EIn, char CodDivisa, bool 
         TREmpresa E = EIn;
         const bool sinEntidad = E.IdEmpresa == 0;
         const auto pedirEntidad = [&] {
-            return ServiciosCtaCte().PedirEmpresa && ServiciosCtaCte().PedirEmpresa(kTituloPedirEmpresaCtaCte, E) &&
-                   E.IdEmpresa != 0;
+            bool elegida = false;
+            SiDisponible(kTituloPedirEmpresaCtaCte,
+                         [&] { elegida = ProveedorEntidades().PedirEmpresa(kTituloPedirEmpresaCtaCte, E); });
+            return elegida && E.IdEmpresa != 0;
         };
         if (sinEntidad && !pedirEntidad())
             return;

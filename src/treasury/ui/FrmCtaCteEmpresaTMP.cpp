@@ -3,11 +3,13 @@
 #include "core/data/Permisos.h"
 #include "core/data/ServiciosDataModule.h"
 #include "core/messages/AppMessage.h"
+#include "core/messages/Disponibilidad.h"
 #include "core/messages/Mensajes.h"
 #include "core/reports/ReportePaginas.h"
 #include "core/ui/GrillaVista.h"
 #include "core/ui/PrendeModal.h"
 #include "core/ui/ReporteVista.h"
+#include "entities/Proveedores.h"
 #include "treasury/CobrosPagosImputacion.h"
 #include "treasury/ui/FrmCtaCteEmpresa.h"
 
@@ -126,16 +128,10 @@ void TFrmCtaCteEmpresaTMP::VerComprobante()
         const int fila = Grilla->currentIndex().isValid() ? Grilla->currentIndex().row() : M.Query.recNo();
         const TDestinoLineaCtaCte d = M.DestinoLinea(fila);
         if (d.tipo == TDestinoLineaCtaCte::Cheque) {
-            if (ServiciosCtaCte().VerCheque)
-                ServiciosCtaCte().VerCheque(d.Id);
-            else
-                ComandoNoDisponible(kVentanaDetalleCheque);
+            SiDisponible(kVentanaDetalleCheque, [&] { ProveedorTesoreria().VerCheque(d.Id); });
         } else if (d.tipo == TDestinoLineaCtaCte::Comprobante) {
-            if (!ServiciosImputacion().VerComprobante) {
-                ComandoNoDisponible(kVentanaEstadoComprobante);
+            if (!SiDisponible(kVentanaEstadoComprobante, [&] { ProveedorComprobantes().VerComprobante(d.Id); }))
                 return;
-            }
-            ServiciosImputacion().VerComprobante(d.Id);
             M.ArmaQuery();
             Refrescar();
         }

@@ -1,6 +1,7 @@
 #include "treasury/ui/PnlMediosConformacion.h"
 
 #include "core/messages/AppMessage.h"
+#include "core/messages/Disponibilidad.h"
 #include "core/messages/Mensajes.h"
 #include "core/seam/AppError.h"
 #include "core/seam/ErrorAlUsuario.h"
@@ -9,6 +10,7 @@
 #include "core/text/Fechas.h"
 #include "core/text/Textos.h"
 #include "core/text/Validaciones.h"
+#include "entities/Proveedores.h"
 #include "treasury/ChequesABM.h"
 #include "treasury/ui/CamposConformacion.h"
 #include "treasury/ui/CapturaImagenes.h"
@@ -552,11 +554,9 @@ void TPnlTarjetasConformacion::Cancelar()
 
 void TPnlTarjetasConformacion::Marcas()
 {
-    if (!ServiciosCapturaImagen().MarcasTarjetas) {
-        ComandoNoDisponible(QStringLiteral("Tarjetas"));
-        return;
-    }
-    if (!ServiciosCapturaImagen().MarcasTarjetas())
+    bool aceptada = false;
+    if (!SiDisponible(QStringLiteral("Tarjetas"), [&] { aceptada = ProveedorFacturacion().MarcasTarjetas(); }) ||
+        !aceptada)
         return;
     CmbMarca->clear();
     for (const TTarjetaConformacion& t : TConformacionCobrosPagos::MarcasTarjetas())

@@ -3,6 +3,7 @@
 #include "core/data/Permisos.h"
 #include "core/data/ServiciosDataModule.h"
 #include "core/messages/AppMessage.h"
+#include "core/messages/Disponibilidad.h"
 #include "core/messages/Mensajes.h"
 #include "core/data/ArchivosServidor.h"
 #include "core/seam/AppError.h"
@@ -130,15 +131,7 @@ void Celda(QTableWidget* g, int fila, int col, const QString& t, bool derecha = 
     g->setItem(fila, col, it);
 }
 
-TElegirProveedorInspector& ElegirProveedor()
-{
-    static TElegirProveedorInspector f;
-    return f;
-}
-
 } // namespace
-
-void SetElegirProveedorInspector(TElegirProveedorInspector f) { ElegirProveedor() = std::move(f); }
 
 TFrmComprobantesABM::TFrmComprobantesABM(QWidget* parent) : TFrmDlgBase(parent)
 {
@@ -697,13 +690,14 @@ void TFrmComprobantesABM::BuscarXNumero()
     QString nombreProveedor;
     const bool compra = ComprobantesDeCompra.contains(tipo);
     if (compra) {
-        TElegirProveedorInspector& elegir = ElegirProveedor();
-        if (!elegir) {
-            ComandoNoDisponible(QStringLiteral("Buscar Proveedor"));
+        TREmpresa e;
+        bool elegida = false;
+        if (!SiDisponible(QStringLiteral("Buscar Proveedor"),
+                          [&] { elegida = ProveedorEntidades().ElegirEmpresaDeClase(ClaseEmpProveedor, e); }) ||
+            !elegida || e.IdEmpresa == 0)
             return;
-        }
-        if (!elegir(idProveedor, nombreProveedor))
-            return;
+        idProveedor = e.IdEmpresa;
+        nombreProveedor = e.Nombre.str();
     }
     quint16 idPtoVta = 0;
     QString nroPtoVta;
@@ -864,13 +858,16 @@ void TFrmComprobantesABM::DocSubir()
 
 void TFrmComprobantesABM::DocEscanear()
 {
-    const TServiciosInspector& s = ServiciosInspector();
-    if (!s.Escanear) {
-        MsjInfo(kSinEscaner);
-        return;
-    }
     std::optional<QByteArray> jpg;
-    if (!RunGuarded([&] { jpg = s.Escanear(QStringLiteral("Escanear Comprobante")); }) || !jpg)
+    if (!RunGuarded([&] {
+            try {
+                jpg = ProveedorDispositivos().Escanear(QStringLiteral("Escanear Comprobante"));
+            } catch (const ErrorNoDisponible&) {
+                // A workstation without a scanner.
+                MsjInfo(kSinEscaner);
+            }
+        }) ||
+        !jpg)
         return;
     const qint32 id = m_c.Cab.IdComprobante;
     RunGuarded([&] { SubirDocComprobante(id, NombreEscaneo(QDateTime::currentDateTime()), *jpg); });

@@ -145,12 +145,6 @@ private:
 // window's modal result.
 quint8 PrendeFrmComprobantesABMxId(qint32 IdComp);
 
-// How the number search chooses the supplier of a purchase voucher: true
-// with its id and name. Until the company prompt is installed it says that
-// the choice is not available.
-using TElegirProveedorInspector = std::function<bool(qint32& IdEmpresa, QString& Nombre)>;
-void SetElegirProveedorInspector(TElegirProveedorInspector f);
-
 // The inspector's questions answered by the user: the yes-or-no and save
 // dialogs of the seam, the states-only picker, the number and date dialogs.
 TPreguntasInspector PreguntasInspectorAlUsuario();

@@ -17,12 +17,15 @@
 #include "core/data/UsuarioActivo.h"
 #include "core/data/Usuarios.h"
 #include "core/ui/GrillaVista.h"
+#include "support/ProveedoresPrueba.h"
 #include "support/QStringPrint.h"
 #include "support/ScriptedSeam.h"
 #include "support/TestDb.h"
 #include "vouchers/Comprobantes.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -59,11 +62,7 @@ protected:
         SetUsuarioActivoById(1);
         DefinirComprobantesAUtilizar(0);
     }
-    void TearDown() override
-    {
-        SetServiciosListaEsp({});
-        LiberarDataModule();
-    }
+    void TearDown() override { LiberarDataModule(); }
     QString Texto(const QString& sql) { return OtraSesion(*schema).Valor(sql).toString(); }
     // A lot L1 with serial numbers of the chainsaw, saved from the
     // maintenance window.
@@ -200,12 +199,11 @@ TEST_F(VentanasArticulos, ListaEspecialCreadaLlenadaRecargadaGuardadaYDuplicada)
 {
     ScriptedSeam seam;
     QList<qint32> elegidos{9801, 9804};
-    TServiciosListaEsp s;
-    s.ElegirArticulos = [&elegidos](QList<qint32>& ids) {
+    auto articulos = std::make_unique<DobleArticulos>();
+    articulos->ElegirArticulos = [&elegidos](QList<qint32>& ids) {
         ids = elegidos;
         return true;
     };
-    SetServiciosListaEsp(s);
     qint64 nueva = 0;
     {
         TFrmListaDePreciosEspeciales f(0);
@@ -265,7 +263,7 @@ TEST_F(VentanasArticulos, ListaEspecialCreadaLlenadaRecargadaGuardadaYDuplicada)
     TFrmListaDePreciosEspeciales conEmpresa(12);
     EXPECT_FALSE(conEmpresa.BtnSalir->isVisibleTo(&conEmpresa));
     // The finder not set: the option is told as not available.
-    SetServiciosListaEsp({});
+    articulos.reset();
     conEmpresa.Editar();
     seam.clear();
     conEmpresa.ImportarDeLaBase();

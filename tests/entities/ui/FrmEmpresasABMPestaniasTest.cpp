@@ -14,11 +14,12 @@
 #include "core/ui/InputDlgs.h"
 #include "core/ui/UiKeys.h"
 #include "entities/Empresas.h"
-#include "entities/ServiciosEmpresas.h"
+#include "entities/Proveedores.h"
 #include "entities/ui/FrmEmpresasABM.h"
 #include "entities/ui/FrmEmpresasLugaresEntregaABM.h"
 #include "entities/ui/FrmEmpresasMuestra.h"
 #include "entities/ui/FrmZonasABM.h"
+#include "support/ProveedoresPrueba.h"
 #include "support/QStringPrint.h"
 #include "support/ScriptedSeam.h"
 #include "support/TestDb.h"
@@ -48,8 +49,7 @@ const QStringList kSeeds{QStringLiteral("db/demo/010-empresa.sql"),
                          QStringLiteral("db/demo/750-estados-puntosdeventa-clases.sql"),
                          QStringLiteral("db/demo/770-codificacion-zonas-categorias.sql")};
 
-const QString kSinPermiso =
-    QStringLiteral("El Usuario \"admin\" no posee permisos para realizar esta operación.");
+const QString kSinPermiso = QStringLiteral("El Usuario \"admin\" no posee permisos para realizar esta operación.");
 
 QString ColumnaEmp(const char* col, qint32 id)
 {
@@ -115,13 +115,11 @@ protected:
         VaciarRUsuarios(UsuarioActivo);
         ConnectModule(schema, 1, 1);
         ASSERT_TRUE(SetUsuarioActivoById(1));
-        servicios = ServiciosEmpresas();
         AdminSql(schema, QStringLiteral("DELETE FROM UsuariosPermisos WHERE Id_Usuario = 1;"));
     }
     void TearDown() override
     {
         UnSetAppMoverseConEnter();
-        ServiciosEmpresas() = servicios;
         for (const QString& f : m_archivos)
             QFile::remove(Servidor(f));
         LiberarDataModule();
@@ -143,7 +141,9 @@ protected:
     }
     static QString schema;
     ScriptedSeam seam;
-    TServiciosEmpresas servicios;
+    DobleComprobantes provComprobantes;
+    DobleDispositivos provDispositivos;
+    DobleTesoreria provTesoreria;
     QStringList m_archivos;
 };
 QString FrmEmpresasABMPestanias::schema;
@@ -282,8 +282,7 @@ TEST_F(FrmEmpresasABMPestanias, AdditionalDataAreWrittenOnlyWhenEdited)
 
 TEST_F(FrmEmpresasABMPestanias, ZonesAreAddedAndRemovedWithPermission14)
 {
-    const QString borradas =
-        QStringLiteral("SELECT COUNT(*) FROM Empresas_Zonas WHERE Id_Empresa = 3 AND Estado = 22");
+    const QString borradas = QStringLiteral("SELECT COUNT(*) FROM Empresas_Zonas WHERE Id_Empresa = 3 AND Estado = 22");
     const qint64 borradasAntes = Valor<qint64>(borradas);
     TFrmEmpresasABM f(3);
     auto agregar = [&](qint64 zona) {
@@ -320,7 +319,7 @@ TEST_F(FrmEmpresasABMPestanias, TheCostCentreIsWrittenAndCleared)
     f.BtnCentroCosto->click();
     EXPECT_EQ(seam.lastMessage(), TextoComandoNoDisponible(QStringLiteral("Centro de Costos ")));
     qint32 pedidoCpto = -1;
-    ServiciosEmpresas().ElegirCentroDeCostos = [&](qint32& cpto, qint32& sub) {
+    provTesoreria.ElegirCentroDeCostos = [&](qint32& cpto, qint32& sub) {
         pedidoCpto = cpto;
         cpto = 2;
         sub = 3;
@@ -402,7 +401,7 @@ TEST_F(FrmEmpresasABMPestanias, DocumentsGoToTheServerStoreAndBack)
     EXPECT_EQ(f.GrdDocumentos->item(0, 1)->text(), QStringLiteral("Contrato.pdf"));
 
     // A scanned page, named by the user: kept as .jpg, even twice.
-    ServiciosEmpresas().Escanear = [](const QString& titulo) -> std::optional<QByteArray> {
+    provDispositivos.Escanear = [](const QString& titulo) -> std::optional<QByteArray> {
         EXPECT_EQ(titulo, QStringLiteral("Escanear Documentos"));
         return QByteArray("\xFF\xD8\xFF\xE0jpeg", 8);
     };
@@ -521,13 +520,16 @@ TEST_F(FrmEmpresasABMPestanias, SideButtonsUseTheirServicesOrSaySoAndVouchersNee
     }
     // Set: each gets the company read again.
     QStringList llamadas;
-    TServiciosEmpresas& s = ServiciosEmpresas();
-    s.CuentaCorrienteEmpresa = [&](const TREmpresa& e) { llamadas << QStringLiteral("ctacte %1").arg(e.IdEmpresa); };
-    s.RiesgoFinancieroEmpresa = [&](const TREmpresa& e) { llamadas << QStringLiteral("riesgo %1").arg(e.IdEmpresa); };
-    s.ChequesEmpresa = [&](const TREmpresa& e, TFiltroChequesEmpresa filtro, TDateTime d, TDateTime h) {
+    provTesoreria.CuentaCorrienteEmpresa = [&](const TREmpresa& e) {
+        llamadas << QStringLiteral("ctacte %1").arg(e.IdEmpresa);
+    };
+    provTesoreria.RiesgoFinancieroEmpresa = [&](const TREmpresa& e) {
+        llamadas << QStringLiteral("riesgo %1").arg(e.IdEmpresa);
+    };
+    provTesoreria.ChequesEmpresa = [&](const TREmpresa& e, TFiltroChequesEmpresa filtro, TDateTime d, TDateTime h) {
         llamadas << QStringLiteral("cheques %1 %2 %3").arg(e.IdEmpresa).arg(int(filtro)).arg(qint64(h - d));
     };
-    s.ComprobantesEmpresa = [&](qint32 id) { llamadas << QStringLiteral("cbtes %1").arg(id); };
+    provComprobantes.ComprobantesEmpresa = [&](qint32 id) { llamadas << QStringLiteral("cbtes %1").arg(id); };
     Tecla(f.EdtNombre, Qt::Key_F8);
     f.BtnRiesgo->click();
     f.BtnCheques->click();
@@ -540,7 +542,8 @@ TEST_F(FrmEmpresasABMPestanias, SideButtonsUseTheirServicesOrSaySoAndVouchersNee
     Permitir({6});
     f.BtnComprobantes->click();
     const TDateTime hoy = DateOf(ToTDateTime(GetServerDateTime()));
-    EXPECT_EQ(llamadas, (QStringList{QStringLiteral("ctacte 1"), QStringLiteral("riesgo 1"), QStringLiteral("cheques 1 0 0"),
-                                     QStringLiteral("cheques 1 2 %1").arg(qint64(SumaAnio(1, hoy) - hoy)),
-                                     QStringLiteral("cbtes 1")}));
+    EXPECT_EQ(
+        llamadas,
+        (QStringList{QStringLiteral("ctacte 1"), QStringLiteral("riesgo 1"), QStringLiteral("cheques 1 0 0"),
+                     QStringLiteral("cheques 1 2 %1").arg(qint64(SumaAnio(1, hoy) - hoy)), QStringLiteral("cbtes 1")}));
 }

@@ -12,11 +12,13 @@
 #include "core/ui/UiKeys.h"
 #include "entities/Empresas.h"
 #include "entities/EmpresasABM.h"
-#include "entities/ServiciosEmpresas.h"
+#include "entities/Proveedores.h"
 #include "entities/ui/FrmClaseEmpresa.h"
 #include "entities/ui/FrmEmpresasABM.h"
 #include "entities/ui/FrmEmpresasAltaRapida.h"
 #include "entities/ui/FrmEmpresasMuestra.h"
+#include "entities/ui/ProveedorEntidades.h"
+#include "support/ProveedoresPrueba.h"
 #include "support/QStringPrint.h"
 #include "support/ScriptedSeam.h"
 #include "support/TestDb.h"
@@ -49,8 +51,7 @@ const QStringList kSeeds{QStringLiteral("db/demo/010-empresa.sql"),
                          QStringLiteral("db/demo/750-estados-puntosdeventa-clases.sql"),
                          QStringLiteral("db/demo/770-codificacion-zonas-categorias.sql")};
 
-const QString kSinPermiso =
-    QStringLiteral("El Usuario \"admin\" no posee permisos para realizar esta operación.");
+const QString kSinPermiso = QStringLiteral("El Usuario \"admin\" no posee permisos para realizar esta operación.");
 
 // Types a text into one control, key by key.
 void Escribir(QWidget* w, const QString& s)
@@ -77,7 +78,6 @@ protected:
         VaciarRUsuarios(UsuarioActivo);
         ConnectModule(schema, 1, 1);
         ASSERT_TRUE(SetUsuarioActivoById(1));
-        servicios = ServiciosEmpresas();
         AdminSql(schema, QStringLiteral("DELETE FROM UsuariosPermisos WHERE Id_Usuario = 1;"));
     }
     void TearDown() override
@@ -85,7 +85,6 @@ protected:
         // The window's keys turn the Enter mode on; its entry gives it back,
         // the windows built here directly do not.
         UnSetAppMoverseConEnter();
-        ServiciosEmpresas() = servicios;
         LiberarDataModule();
     }
     static void Permitir(std::initializer_list<int> permisos)
@@ -97,7 +96,11 @@ protected:
     }
     static QString schema;
     ScriptedSeam seam;
-    TServiciosEmpresas servicios;
+    DobleComprobantes provComprobantes;
+    DobleContabilidadEmpresas provContabilidadEmpresas;
+    DobleImpuestos provImpuestos;
+    // Gives back the company windows' provider the tests install.
+    RestauraProveedor<TProveedorEntidades> restauraEntidades;
 };
 QString FrmEmpresasABMTest::schema;
 
@@ -105,7 +108,7 @@ TEST_F(FrmEmpresasABMTest, OpensOnTheFirstCompanyByCodeAndRefusesASecondWindow)
 {
     qint32 primera = 0;
     ASSERT_TRUE(GetFirstIdEmpresaXCod(primera));
-    InstalarEmpresasABM();
+    InstalarEntidadesUi();
     int segunda = -1;
     AlAbrir([&](QDialog* d) {
         auto* f = qobject_cast<TFrmEmpresasABM*>(d);
@@ -119,13 +122,12 @@ TEST_F(FrmEmpresasABMTest, OpensOnTheFirstCompanyByCodeAndRefusesASecondWindow)
         EXPECT_FALSE(f->BtnGrabar->isEnabled());
         EXPECT_TRUE(f->BtnBorrar->isEnabled());
         EXPECT_TRUE(AppMovEnterActiva());
-        segunda = ServiciosEmpresas().PrendeEmpresasABM(5);
+        segunda = ProveedorEntidades().PrendeEmpresasABM(5);
         f->BtnSalir->click();
     });
     EXPECT_EQ(PrendeEmpresasABM(0), mrCancel);
     EXPECT_EQ(segunda, 0);
-    EXPECT_EQ(seam.messages(),
-              QStringList{QStringLiteral("El formulario Datos de Empresas, ya se encuentra abierto")});
+    EXPECT_EQ(seam.messages(), QStringList{QStringLiteral("El formulario Datos de Empresas, ya se encuentra abierto")});
     EXPECT_EQ(FrmEmpresasABMAbierto(), nullptr);
 }
 
@@ -238,7 +240,7 @@ TEST_F(FrmEmpresasABMTest, DeleteRefusesCompaniesWithVouchersAndLeavesTheOthersI
                                     "(801, 1, 1, '0801', 'BORRABLE UNO', 'C', '20-12345678-6', 80, 20),"
                                     "(802, 1, 1, '0802', 'BORRABLE DOS', 'C', '20-12345678-6', 80, 20);"));
     QHash<qint32, qint32> comprobantes{{801, 3}};
-    ServiciosEmpresas().GetCantComprobantesEmpresa = [&](qint32 id) { return comprobantes.value(id); };
+    provComprobantes.GetCantComprobantesEmpresa = [&](qint32 id) { return comprobantes.value(id); };
     const QString log = QStringLiteral("SELECT COUNT(*) FROM UsuariosLog WHERE Accion = 'Eliminó Empresa' AND "
                                        "Tabla = 'EMPRESAS' AND Id_KeyTabla = %1 AND EstadoTabla = 22");
     qint32 primera = 0;
@@ -291,8 +293,9 @@ TEST_F(FrmEmpresasABMTest, DocumentNumberIsFilteredFormattedAndChecked)
         {96, QStringLiteral("28456789"), QStringLiteral("28456789"), {}},
     };
     for (const auto& c : casos) {
-        AdminSql(schema, QStringLiteral("UPDATE Empresas SET TipoDocumento = %1, CUIT = NULL WHERE Id_Empresa = 3;")
-                             .arg(c.tipoDoc));
+        AdminSql(
+            schema,
+            QStringLiteral("UPDATE Empresas SET TipoDocumento = %1, CUIT = NULL WHERE Id_Empresa = 3;").arg(c.tipoDoc));
         seam.clear();
         TFrmEmpresasABM f(3);
         Escribir(f.EdtCUIT, c.tecleado);
@@ -363,7 +366,7 @@ TEST_F(FrmEmpresasABMTest, RegistryPanelsShowRatesOnlyForAValidCuitAndUpdate)
         EXPECT_EQ(f.EdtFValidezArba->text(), QString());
         // "Actualizar" needs permission 14; then the registry's new rates.
         QList<qint32> pedidas;
-        ServiciosEmpresas().PadronArbaGetPorcDeEmp = [&](qint32 id, TDateTime) {
+        provImpuestos.PadronArbaGetPorcDeEmp = [&](qint32 id, TDateTime) {
             pedidas << id;
             AdminSql(schema, QStringLiteral("INSERT INTO Empresas_PercRet (Id_Entidad, Id_Sucursal, FechaAlta, "
                                             "Id_Empresa, CUIT, Id_TipoTributo, Id_Provincia, FPublicacion, FDesde, "
@@ -391,11 +394,10 @@ TEST_F(FrmEmpresasABMTest, RegistryPanelsShowRatesOnlyForAValidCuitAndUpdate)
 TEST_F(FrmEmpresasABMTest, ExemptionWithoutExpiryItsCertificateRoundTripAndDelete)
 {
     Permitir({14});
-    const qint32 concepto =
-        trv::Valor<qint32>(QStringLiteral("SELECT Id_AgentePercRet FROM Entidades_AgentePercRet "
-                                          "WHERE Concepto = 'Percepción IVA RG 2408'"));
+    const qint32 concepto = trv::Valor<qint32>(QStringLiteral("SELECT Id_AgentePercRet FROM Entidades_AgentePercRet "
+                                                              "WHERE Concepto = 'Percepción IVA RG 2408'"));
     ASSERT_NE(concepto, 0);
-    ServiciosEmpresas().PrendeFrmAgentePercsRetsABM = [&](const QString& titulo, qint32& id) {
+    provImpuestos.PrendeFrmAgentePercsRetsABM = [&](const QString& titulo, qint32& id) {
         EXPECT_TRUE(titulo.isEmpty());
         id = concepto;
         return int(mrOk);
@@ -516,7 +518,7 @@ TEST_F(FrmEmpresasABMTest, AgencyDataReplaceTheRowOnlyWhenConfirmed)
     afip.TipoDocumento = 80;
     afip.CodCondIVA = 2;
     QStringList pedidos;
-    ServiciosEmpresas().GetDatosFromAFIP = [&](const QString& nro, TREmpresa& e, QString& estado) {
+    provImpuestos.GetDatosFromAFIP = [&](const QString& nro, TREmpresa& e, QString& estado) {
         pedidos << nro;
         e = afip;
         estado = QStringLiteral("ACTIVO");
@@ -559,7 +561,7 @@ TEST_F(FrmEmpresasABMTest, AgencyDataReplaceTheRowOnlyWhenConfirmed)
 
 TEST_F(FrmEmpresasABMTest, SearchF5OpensTheMasterWindowOnTheChosenCompany)
 {
-    InstalarEmpresasABM();
+    InstalarEntidadesUi();
     qint32 vista = 0;
     TREmpresa e;
     SetOfClasesEmpresas clases;
@@ -585,11 +587,10 @@ TEST_F(FrmEmpresasABMTest, SearchF5OpensTheMasterWindowOnTheChosenCompany)
 
 TEST_F(FrmEmpresasABMTest, QuickCreationShowsTheNewCustomerAndItsMoreDataOpensTheWindow)
 {
-    TServiciosEmpresas& s = ServiciosEmpresas();
-    s.PreguntaImputacionCtaNuevoObjeto = [] { return false; };
-    s.GetCantidadImputacionesEmpresa = [](qint32) { return 0; };
-    s.ImputarCuentaContableAEmpresa = [](qint32) { return false; };
-    InstalarEmpresasABM();
+    provContabilidadEmpresas.PreguntaImputacionCtaNuevoObjeto = [] { return false; };
+    provContabilidadEmpresas.GetCantidadImputacionesEmpresa = [](qint32) { return 0; };
+    provContabilidadEmpresas.ImputarCuentaContableAEmpresa = [](qint32) { return false; };
+    InstalarEntidadesUi();
     // Without permission 13 nothing opens.
     {
         TFrmEmpresasABM f(1);

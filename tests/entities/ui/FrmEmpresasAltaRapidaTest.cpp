@@ -8,8 +8,9 @@
 #include "core/messages/AppMessage.h"
 #include "core/ui/UiKeys.h"
 #include "entities/Codificacion.h"
-#include "entities/ServiciosEmpresas.h"
+#include "entities/Proveedores.h"
 #include "entities/ui/FrmEmpresasAltaRapida.h"
+#include "support/ProveedoresPrueba.h"
 #include "support/QStringPrint.h"
 #include "support/ScriptedSeam.h"
 #include "support/TestDb.h"
@@ -82,25 +83,20 @@ protected:
     {
         VaciarRUsuarios(UsuarioActivo);
         ConnectModule(schema, 1, 1);
-        servicios = ServiciosEmpresas();
         // The demo company uses the accounting module: its assignment
         // dialog is recorded.
-        TServiciosEmpresas& s = ServiciosEmpresas();
-        s.PreguntaImputacionCtaNuevoObjeto = [] { return true; };
-        s.GetCantidadImputacionesEmpresa = [](qint32) { return 0; };
-        s.ImputarCuentaContableAEmpresa = [this](qint32 id) {
+        provContabilidadEmpresas.PreguntaImputacionCtaNuevoObjeto = [] { return true; };
+        provContabilidadEmpresas.GetCantidadImputacionesEmpresa = [](qint32) { return 0; };
+        provContabilidadEmpresas.ImputarCuentaContableAEmpresa = [this](qint32 id) {
             imputadas << id;
             return true;
         };
     }
-    void TearDown() override
-    {
-        ServiciosEmpresas() = servicios;
-        LiberarDataModule();
-    }
+    void TearDown() override { LiberarDataModule(); }
     static QString schema;
     ScriptedSeam seam;
-    TServiciosEmpresas servicios;
+    DobleContabilidadEmpresas provContabilidadEmpresas;
+    DobleImpuestos provImpuestos;
     QList<qint32> imputadas;
 };
 QString FrmAltaRapida::schema;
@@ -288,7 +284,7 @@ TEST_F(FrmAltaRapida, ClassWithoutSeriesSuggestsNothing)
 TEST_F(FrmAltaRapida, RegistryUpdateOnlyForAStoredCompany)
 {
     QList<qint32> pedidas;
-    ServiciosEmpresas().PadronAgipGetPorcDeEmp = [&pedidas](qint32 id, TDateTime) {
+    provImpuestos.PadronAgipGetPorcDeEmp = [&pedidas](qint32 id, TDateTime) {
         pedidas << id;
         return false;
     };
@@ -318,7 +314,7 @@ TEST_F(FrmAltaRapida, RegistryUpdateOnlyForAStoredCompany)
 TEST_F(FrmAltaRapida, TaxpayerRegisterDataTakenWhenConfirmed)
 {
     QStringList pedidos;
-    ServiciosEmpresas().GetDatosFromAFIP = [&pedidos](const QString& nro, TREmpresa& r, QString& estado) {
+    provImpuestos.GetDatosFromAFIP = [&pedidos](const QString& nro, TREmpresa& r, QString& estado) {
         pedidos << nro;
         r = TREmpresa{};
         r.Nombre = QStringLiteral("ALUMINIOS DEL SUR S.A.");

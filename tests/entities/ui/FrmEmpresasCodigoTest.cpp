@@ -10,11 +10,13 @@
 #include "core/ui/UiKeys.h"
 #include "entities/Empresas.h"
 #include "entities/EmpresasComisiones.h"
-#include "entities/ServiciosEmpresas.h"
+#include "entities/Proveedores.h"
 #include "entities/ui/FrmEmpresaMensaje.h"
 #include "entities/ui/FrmEmpresaPorcentajes.h"
 #include "entities/ui/FrmEmpresasCodigo.h"
 #include "entities/ui/FrmEmpresasMuestra.h"
+#include "entities/ui/ProveedorEntidades.h"
+#include "support/ProveedoresPrueba.h"
 #include "support/QStringPrint.h"
 #include "support/ScriptedSeam.h"
 #include "support/TestDb.h"
@@ -78,16 +80,12 @@ protected:
         VaciarRUsuarios(UsuarioActivo);
         ConnectModule(schema, 1, 1);
         SetUsuarioActivoById(1);
-        servicios = ServiciosEmpresas();
     }
-    void TearDown() override
-    {
-        ServiciosEmpresas() = servicios;
-        LiberarDataModule();
-    }
+    void TearDown() override { LiberarDataModule(); }
     static QString schema;
     ScriptedSeam seam;
-    TServiciosEmpresas servicios;
+    // Gives back the company windows' provider the tests install.
+    RestauraProveedor<TProveedorEntidades> restauraEntidades;
 };
 QString FrmCodigo::schema;
 
@@ -128,7 +126,8 @@ TEST_F(FrmCodigo, CodeSearchFollowsTheClassSet)
         Tecla(&f, Qt::Key_F2);
         EXPECT_EQ(f.result(), c.acepta ? 1 : 0) << c.nombre;
     }
-    EXPECT_EQ(TextoEmpresaNoDisponible(QStringLiteral("1")), QStringLiteral("La Empresa \"1\" no se encuentra disponible"));
+    EXPECT_EQ(TextoEmpresaNoDisponible(QStringLiteral("1")),
+              QStringLiteral("La Empresa \"1\" no se encuentra disponible"));
 }
 
 TEST_F(FrmCodigo, NamePickChoosesTheCompanyOfTheRow)
@@ -180,7 +179,7 @@ TEST_F(FrmCodigo, PreselectedCompanyComesBackWithF2AndCancelLeavesTheRecord)
 
 TEST_F(FrmCodigo, SearchSellerFilterOpensThePromptAndNarrowsTheList)
 {
-    InstalarPrendeFrmEmpresasCodigo();
+    InstalarEntidadesUi();
     TFrmEmpresasMuestra m(EmpOrdXNombre, false, Clases({'C'}));
     AlAbrir([](QDialog* d) {
         auto* f = qobject_cast<TFrmEmpresasCodigo*>(d);

@@ -8,8 +8,9 @@
 #include "entities/Empresas.h"
 #include "entities/LugaresEntrega.h"
 #include "entities/ProvinciasLocalidades.h"
-#include "entities/ServiciosEmpresas.h"
+#include "entities/Proveedores.h"
 #include "entities/ui/FrmEmpresasLugaresEntregaABM.h"
+#include "support/ProveedoresPrueba.h"
 #include "support/QStringPrint.h"
 #include "support/ScriptedSeam.h"
 #include "support/TestDb.h"
@@ -26,7 +27,8 @@ using namespace trv::test;
 
 namespace {
 
-const QStringList kSeeds{QStringLiteral("db/demo/010-empresa.sql"), QStringLiteral("db/demo/050-usuarios-impuestos.sql"),
+const QStringList kSeeds{QStringLiteral("db/demo/010-empresa.sql"),
+                         QStringLiteral("db/demo/050-usuarios-impuestos.sql"),
                          QStringLiteral("db/demo/200-empresas.sql")};
 
 TFrmEmpresasLugaresEntregaABM* Frm(QDialog* d)
@@ -75,19 +77,11 @@ TREmpresa Empresa(qint32 id)
 class FrmLugaresEntrega : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { schema = FreshCompany(QStringLiteral("lugent"), false, kSeeds); }
-    void SetUp() override
-    {
-        ConnectModule(schema, 1, 1);
-        servicios = ServiciosEmpresas();
-    }
-    void TearDown() override
-    {
-        ServiciosEmpresas() = servicios;
-        LiberarDataModule();
-    }
+    void SetUp() override { ConnectModule(schema, 1, 1); }
+    void TearDown() override { LiberarDataModule(); }
     static QString schema;
     ScriptedSeam seam;
-    TServiciosEmpresas servicios;
+    DobleImagenes provImagenes;
 };
 QString FrmLugaresEntrega::schema;
 
@@ -267,8 +261,9 @@ TEST_F(FrmLugaresEntrega, EditingAcceptsWithF2AndRemovalAsksFirst)
         f->reject();
     });
     EXPECT_EQ(PrendeFrmEmpresasLugaresEntregaABM(false, e, lug), 2);
-    EXPECT_EQ(Valor<int>(QStringLiteral("SELECT Estado FROM Empresas_LugaresEntrega WHERE Id_EmpLugEntrega = %1").arg(id)),
-              22);
+    EXPECT_EQ(
+        Valor<int>(QStringLiteral("SELECT Estado FROM Empresas_LugaresEntrega WHERE Id_EmpLugEntrega = %1").arg(id)),
+        22);
 }
 
 TEST_F(FrmLugaresEntrega, TheMapShowsTheBranchAndThePlace)
@@ -277,8 +272,7 @@ TEST_F(FrmLugaresEntrega, TheMapShowsTheBranchAndThePlace)
     QString titulo;
     TRGoogleMapsMark inicio;
     QList<TRGoogleMapsMark> marcas;
-    ServiciosEmpresas().PrendeGoogleMaps = [&](const QString& t, const TRGoogleMapsMark& i,
-                                               const QList<TRGoogleMapsMark>& m) {
+    provImagenes.PrendeGoogleMaps = [&](const QString& t, const TRGoogleMapsMark& i, const QList<TRGoogleMapsMark>& m) {
         titulo = t;
         inicio = i;
         marcas = m;

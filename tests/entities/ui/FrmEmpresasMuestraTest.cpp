@@ -9,9 +9,10 @@
 #include "core/text/ByteSets.h"
 #include "core/ui/GrillaVista.h"
 #include "core/ui/UiKeys.h"
-#include "entities/ServiciosEmpresas.h"
+#include "entities/Proveedores.h"
 #include "entities/ui/FrmEmpresasAltaRapida.h"
 #include "entities/ui/FrmEmpresasMuestra.h"
+#include "support/ProveedoresPrueba.h"
 #include "support/PdfText.h"
 #include "support/QStringPrint.h"
 #include "support/ScriptedSeam.h"
@@ -78,18 +79,18 @@ protected:
     {
         VaciarRUsuarios(UsuarioActivo);
         ConnectModule(schema, 1, 1);
-        servicios = ServiciosEmpresas();
         previsualizar = PrevisualizarListadoEmpresas;
     }
     void TearDown() override
     {
-        ServiciosEmpresas() = servicios;
         PrevisualizarListadoEmpresas = previsualizar;
         LiberarDataModule();
     }
     static QString schema;
     ScriptedSeam seam;
-    TServiciosEmpresas servicios;
+    DobleContabilidadEmpresas provContabilidadEmpresas;
+    DobleEntidades provEntidades;
+    DobleImagenes provImagenes;
     std::function<void(ReporteQr&, QWidget*)> previsualizar;
 };
 QString FrmMuestra::schema;
@@ -208,8 +209,7 @@ TEST_F(FrmMuestra, MapGetsTheBranchAndAtMost512CompaniesAndLosesTheLogoFiles)
     QList<TRGoogleMapsMark> marcas;
     QSize icono;
     QSize imagen;
-    ServiciosEmpresas().PrendeGoogleMaps = [&](const QString& t, const TRGoogleMapsMark& i,
-                                               const QList<TRGoogleMapsMark>& m) {
+    provImagenes.PrendeGoogleMaps = [&](const QString& t, const TRGoogleMapsMark& i, const QList<TRGoogleMapsMark>& m) {
         titulo = t;
         inicio = i;
         marcas = m;
@@ -263,10 +263,9 @@ TEST_F(FrmMuestra, QuickCreationFromTheSearchListsTheNewCompany)
     AdminSql(schema, QStringLiteral("INSERT INTO UsuariosPermisos (Id_Usuario, Usuario, Id_Permiso, Estado) "
                                     "VALUES (1, 'admin', 13, 20);"));
     ASSERT_TRUE(SetUsuarioActivoById(1));
-    TServiciosEmpresas& s = ServiciosEmpresas();
-    s.PreguntaImputacionCtaNuevoObjeto = [] { return false; };
-    s.GetCantidadImputacionesEmpresa = [](qint32) { return 0; };
-    s.ImputarCuentaContableAEmpresa = [](qint32) { return false; };
+    provContabilidadEmpresas.PreguntaImputacionCtaNuevoObjeto = [] { return false; };
+    provContabilidadEmpresas.GetCantidadImputacionesEmpresa = [](qint32) { return 0; };
+    provContabilidadEmpresas.ImputarCuentaContableAEmpresa = [](qint32) { return false; };
     TREmpresa e;
     QString creada;
     AlAbrir([&](QDialog* d) {
@@ -316,8 +315,8 @@ TEST_F(FrmMuestra, SellerPromptAndClassPickerNarrowTheList)
     // The seller prompt offers sellers and may change the class.
     int respuesta = 1;
     QString titulo;
-    ServiciosEmpresas().PrendeFrmEmpresasCodigo = [&](const QString& t, TREmpresa& e, bool cambia,
-                                                      const SetOfClasesEmpresas& clases) {
+    provEntidades.PrendeFrmEmpresasCodigo = [&](const QString& t, TREmpresa& e, bool cambia,
+                                                const SetOfClasesEmpresas& clases) {
         titulo = t;
         EXPECT_TRUE(cambia);
         EXPECT_EQ(clases, SetOfByte({'V'}));

@@ -16,9 +16,11 @@
 #include "core/text/Fechas.h"
 #include "core/ui/FrmDlgPeriodo.h"
 #include "core/ui/InputDlgs.h"
-#include "entities/ServiciosEmpresas.h"
+#include "entities/Proveedores.h"
 #include "entities/ui/FrmEmpresasCodigo.h"
+#include "entities/ui/ProveedorEntidades.h"
 #include "printing/DestinoPaginas.h"
+#include "support/ProveedoresPrueba.h"
 #include "support/PdfText.h"
 #include "support/QStringPrint.h"
 #include "support/Rutas.h"
@@ -131,7 +133,6 @@ protected:
     {
         QLocale::setDefault(localeAntes);
         SetDestinoPaginas(antes);
-        ServiciosEmpresas().PrendeFrmEmpresasCodigo = nullptr;
         VaciarRUsuarios(UsuarioActivo);
         LiberarDataModule();
         LiberarVXWinReg();
@@ -140,8 +141,8 @@ protected:
     static void Formularios(std::initializer_list<const char*> archivos)
     {
         for (const char* f : archivos)
-            ASSERT_TRUE(QFile::copy(BuildPath(QStringLiteral("bin/")) + QLatin1String(f),
-                                    ProgramFolder() + QLatin1String(f)))
+            ASSERT_TRUE(
+                QFile::copy(BuildPath(QStringLiteral("bin/")) + QLatin1String(f), ProgramFolder() + QLatin1String(f)))
                 << f;
     }
     // Opens the main window and runs the scenario inside its loop.
@@ -170,6 +171,8 @@ protected:
     static inline QString schema;
     TempProgramFolder programa;
     ScriptedSeam seam;
+    // Gives back the company prompt the tests install.
+    RestauraProveedor<TProveedorEntidades> restauraEntidades;
     QTemporaryDir dir;
     TDestinoPaginasArchivo destino{dir.path()};
     TDestinoPaginas* antes = nullptr;
@@ -228,7 +231,7 @@ TEST_F(ComandosGanancias, RegimeChooserListsByCodeShowsRateMinimumAndScale)
 // receipt, the base and the amount; the certificate printed on its form.
 TEST_F(ComandosGanancias, SalaryWithholdingFromTheMenuPrintsItsCertificate)
 {
-    InstalarPrendeFrmEmpresasCodigo();
+    InstalarEntidadesUi();
     Formularios({"forms.ini", "certret.frm"});
     const qint32 ultimo = Valor<qint32>(QStringLiteral("SELECT MAX(Id_Comprobante) FROM Comprobantes"));
     Dialogos dialogos({
@@ -297,7 +300,7 @@ TEST_F(ComandosGanancias, SalaryWithholdingFromTheMenuPrintsItsCertificate)
 // the amounts; a certificate of -150 applied to the refunded withholding.
 TEST_F(ComandosGanancias, RefundByCreditNoteFromTheMenuIsAppliedToTheRefundedWithholding)
 {
-    InstalarPrendeFrmEmpresasCodigo();
+    InstalarEntidadesUi();
     Formularios({"forms.ini", "certret.frm"});
     const qint32 ultimo = Valor<qint32>(QStringLiteral("SELECT MAX(Id_Comprobante) FROM Comprobantes"));
     auto elegir = [](qint32 id, const QString& titulo) {
@@ -423,7 +426,8 @@ TEST_F(ComandosGanancias, Form799sWithoutItsSheetSaysSo)
         seam.clear();
         Ejecutar("dxBarLargeBtnSiapGanImpForm799sPagoACuenta", dialogos);
         ASSERT_EQ(seam.messages().size(), 1);
-        EXPECT_TRUE(seam.lastMessage().startsWith(QStringLiteral("ERROR: Imposible acceder al Formulario de Impresión")))
+        EXPECT_TRUE(
+            seam.lastMessage().startsWith(QStringLiteral("ERROR: Imposible acceder al Formulario de Impresión")))
             << seam.lastMessage().toStdString();
     });
     EXPECT_TRUE(destino.Documentos().isEmpty());

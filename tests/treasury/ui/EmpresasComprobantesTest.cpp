@@ -9,16 +9,17 @@
 #include "core/text/Fechas.h"
 #include "core/ui/FrmFechasDesdeHasta.h"
 #include "core/ui/UiKeys.h"
-#include "entities/ServiciosEmpresas.h"
+#include "entities/Proveedores.h"
 #include "entities/ui/FrmEmpresasABM.h"
+#include "support/ProveedoresPrueba.h"
 #include "support/QStringPrint.h"
 #include "support/ScriptedSeam.h"
 #include "support/TestDb.h"
-#include "treasury/ui/ServiciosEmpresasTesoreria.h"
 #include "vouchers/Comprobantes.h"
 #include "vouchers/ui/FrmComprobantesABM.h"
 #include "vouchers/ui/FrmComprobantesMuestra.h"
 #include "vouchers/ui/FrmComprobantesTiposEstados.h"
+#include "vouchers/ui/ProveedorComprobantes.h"
 
 #include <gtest/gtest.h>
 
@@ -52,8 +53,9 @@ TEST(EmpresasComprobantes, TheVouchersButtonListsTheCompanysVouchersAndOpensOneI
     DefinirComprobantesAUtilizar(0);
     AdminSql(schema, QStringLiteral("INSERT INTO UsuariosPermisos (Id_Usuario, Usuario, Id_Permiso, Estado) "
                                     "VALUES (1, 'admin', 6, 20);"));
-    const TServiciosEmpresas antes = ServiciosEmpresas();
-    InstalarServiciosEmpresasTesoreria();
+    // The voucher windows' provider, given back at the end.
+    const RestauraProveedor<TProveedorComprobantes> antes;
+    InstalarComprobantesUi();
     ScriptedSeam seam;
 
     QList<qint32> listados;
@@ -107,7 +109,6 @@ TEST(EmpresasComprobantes, TheVouchersButtonListsTheCompanysVouchersAndOpensOneI
     EXPECT_EQ(listados, (QList<qint32>{1, 10, 14}));
     EXPECT_EQ(inspeccionado, 10);
     EXPECT_TRUE(seam.messages().isEmpty()) << seam.messages().join(QStringLiteral(" | ")).toStdString();
-    ServiciosEmpresas() = antes;
     UnSetAppMoverseConEnter();
     LiberarDataModule();
 }

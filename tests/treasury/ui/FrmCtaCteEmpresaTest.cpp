@@ -15,6 +15,7 @@
 #include "core/text/ImporteExacto.h"
 #include "core/ui/GrillaVista.h"
 #include "entities/Empresas.h"
+#include "support/ProveedoresPrueba.h"
 #include "support/PdfText.h"
 #include "support/QStringPrint.h"
 #include "support/ScriptedSeam.h"
@@ -87,8 +88,6 @@ protected:
     void TearDown() override
     {
         DialogosCtaCte() = TDialogosCtaCte();
-        ServiciosCtaCte() = TServiciosCtaCte();
-        ServiciosImputacion() = TServiciosImputacion();
         LiberarDataModule();
         LiberarIni();
     }
@@ -117,6 +116,10 @@ protected:
     QStringList mostrados;
     QList<int> filas;
     std::function<void(TFrmCtaCteEmpresa&)> alMostrar;
+    DobleComprobantes provComprobantes;
+    DobleEntidades provEntidades;
+    DobleImpresion provImpresion;
+    DobleTesoreria provTesoreria;
 };
 
 TEST_F(FrmCtaCteEmpresaTest, TwoCurrenciesOpenTheChooserThenThePeriodLoopUntilCancelled)
@@ -174,8 +177,9 @@ TEST_F(FrmCtaCteEmpresaTest, OpeningRefusalsAndTheEntityAskedAgain)
     }
     SetUsuarioActivoById(1);
 
-    // Without an entity and no company prompt the call ends.
+    // Without an entity, a company prompt left without a choice ends the call.
     seam.clear();
+    provEntidades.PedirEmpresa = [](const QString&, TREmpresa&) { return false; };
     PrendeFrmCuentaCorrienteMuestra(TREmpresa(), 'P', false);
     EXPECT_TRUE(periodos.isEmpty());
     EXPECT_TRUE(seam.messages().isEmpty());
@@ -184,7 +188,7 @@ TEST_F(FrmCtaCteEmpresaTest, OpeningRefusalsAndTheEntityAskedAgain)
     // another one and keeps the currency.
     QList<qint32> pedidas{1, 2};
     int pedidos = 0;
-    ServiciosCtaCte().PedirEmpresa = [&](const QString& titulo, TREmpresa& e) {
+    provEntidades.PedirEmpresa = [&](const QString& titulo, TREmpresa& e) {
         EXPECT_EQ(titulo, QStringLiteral("Muestra Cuenta Corriente de Empresa"));
         ++pedidos;
         if (pedidas.isEmpty())
@@ -221,7 +225,7 @@ TEST_F(FrmCtaCteEmpresaTest, DoubleClickOpensTheVoucherAndComesBackToItsLineOrTh
     TFrmCtaCteEmpresa f;
     Noviembre(f);
     QList<qint32> vistos;
-    ServiciosImputacion().VerComprobante = [&](qint32 id) { vistos << id; };
+    provComprobantes.VerComprobante = [&](qint32 id) { vistos << id; };
     f.DobleClick(4);
     EXPECT_EQ(vistos, QList<qint32>({51}));
     EXPECT_EQ(f.M.Query.recNo(), 4);
@@ -231,7 +235,7 @@ TEST_F(FrmCtaCteEmpresaTest, DoubleClickOpensTheVoucherAndComesBackToItsLineOrTh
     f.DobleClick(5);
     EXPECT_EQ(seam.lastMessage(), TextoComandoNoDisponible(kVentanaDetalleCheque));
     QList<qint32> cheques;
-    ServiciosCtaCte().VerCheque = [&](qint32 id) { cheques << id; };
+    provTesoreria.VerCheque = [&](qint32 id) { cheques << id; };
     f.DobleClick(5);
     EXPECT_EQ(cheques, QList<qint32>({7}));
     EXPECT_EQ(vistos.size(), 1);
@@ -261,7 +265,7 @@ TEST_F(FrmCtaCteEmpresaTest, MailRefusalsAreShownAndTheStatementIsHandedOver)
 
     Noviembre(f);
     QStringList enviados;
-    ServiciosCtaCte().EnviarCuentaCorriente = [&](ReporteQr& qr, const TREmpresa& e, TDateTime d, TDateTime h) {
+    provImpresion.EnviarCuentaCorriente = [&](ReporteQr& qr, const TREmpresa& e, TDateTime d, TDateTime h) {
         enviados << qr.titulo + QLatin1Char('|') + e.Nombre.str() + QLatin1Char('|') +
                         ToQDate(d).toString(Qt::ISODate) + QLatin1Char('|') + ToQDate(h).toString(Qt::ISODate);
     };

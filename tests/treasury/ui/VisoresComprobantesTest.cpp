@@ -1,17 +1,17 @@
-// The imputation's voucher services once the program installs them: "Ver
+// The voucher windows' provider once the program installs it: "Ver
 // Comprobante" opens the inspector, the choice of a voucher lists the ids
 // given and returns the one chosen (0 when cancelled).
 #include "core/data/DataModule.h"
 #include "core/data/UsuarioActivo.h"
 #include "core/data/Usuarios.h"
 #include "core/ui/UiKeys.h"
+#include "support/ProveedoresPrueba.h"
 #include "support/ScriptedSeam.h"
 #include "support/TestDb.h"
-#include "treasury/CobrosPagosImputacion.h"
-#include "treasury/ui/VisoresComprobantes.h"
 #include "vouchers/Comprobantes.h"
 #include "vouchers/ui/FrmComprobantesABM.h"
 #include "vouchers/ui/FrmComprobantesMuestra.h"
+#include "vouchers/ui/ProveedorComprobantes.h"
 
 #include <gtest/gtest.h>
 
@@ -29,8 +29,9 @@ TEST(VisoresComprobantes, ImputationOpensAndChoosesVouchers)
     SetUsuarioActivoById(1);
     DefinirComprobantesAUtilizar(0);
     ScriptedSeam seam;
-    const TServiciosImputacion antes = ServiciosImputacion();
-    InstalarVisoresComprobantesImputacion();
+    // Given back at the end.
+    const RestauraProveedor<TProveedorComprobantes> antes;
+    InstalarComprobantesUi();
 
     qint32 visto = 0;
     AlAbrir([&visto](QDialog* d) {
@@ -39,7 +40,7 @@ TEST(VisoresComprobantes, ImputationOpensAndChoosesVouchers)
         visto = f->Comprobante().Cab.IdComprobante;
         Tecla(Foco(d), Qt::Key_F2);
     });
-    ServiciosImputacion().VerComprobante(61);
+    ProveedorComprobantes().VerComprobante(61);
     EXPECT_EQ(visto, 61);
 
     // The payment orders 61 and 64: the second is chosen.
@@ -51,10 +52,10 @@ TEST(VisoresComprobantes, ImputationOpensAndChoosesVouchers)
         f->Grilla->setCurrentCell(1, TFrmComprobantesMuestra::cFecha);
         Tecla(Foco(d), Qt::Key_F2);
     });
-    EXPECT_EQ(ServiciosImputacion().ElegirComprobante(QStringLiteral("61,64"), QStringLiteral("Ordenes de Pago")), 64);
+    EXPECT_EQ(ProveedorComprobantes().ElegirComprobante(QStringLiteral("61,64"), QStringLiteral("Ordenes de Pago")),
+              64);
     AlAbrir([](QDialog* d) { Tecla(Foco(d), Qt::Key_Escape); });
-    EXPECT_EQ(ServiciosImputacion().ElegirComprobante(QStringLiteral("61,64"), QString()), 0);
+    EXPECT_EQ(ProveedorComprobantes().ElegirComprobante(QStringLiteral("61,64"), QString()), 0);
     EXPECT_TRUE(seam.messages().isEmpty()) << seam.lastMessage().toStdString();
-    ServiciosImputacion() = antes;
     LiberarDataModule();
 }

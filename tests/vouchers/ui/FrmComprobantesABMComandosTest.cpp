@@ -54,12 +54,10 @@ protected:
         DefinirComprobantesAUtilizar(0);
         SetAnulacionOtrosSubsistemas({});
         InstalarAnulacionCuentasCaja();
-        ServiciosInspector() = {};
     }
     void TearDown() override
     {
         SetAnulacionOtrosSubsistemas({});
-        ServiciosInspector() = {};
         for (const QString& f : m_archivos)
             QFile::remove(Servidor(f));
         LiberarDataModule();

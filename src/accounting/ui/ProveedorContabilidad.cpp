@@ -1,0 +1,14 @@
+#include "accounting/ui/ProveedorContabilidad.h"
+
+namespace trv {
+
+void InstalarContabilidadUi()
+{
+    static TEditorAsientosUi editor;
+    static TContabilidadUi contabilidad;
+    Proveedor<TProveedorEditorAsientos>::Registrar(editor);
+    Proveedor<TProveedorContabilidad>::Registrar(contabilidad);
+    InstalarSelectorCuentaContable();
+}
+
+} // namespace trv
