@@ -5,7 +5,6 @@
 // ErrorNoDisponible. The providing unit registers its implementation once,
 // from its Instalar…() beside its code; until then (and in a test that
 // registers nothing) the default answers.
-#include "core/messages/Disponibilidad.h"
 #include "core/seam/ErrorAlUsuario.h"
 
 #include <QString>
@@ -21,7 +20,7 @@ inline QString TextoOpcionNoDisponible(const QString& caption)
 
 // Raised by a provider method no unit provides yet. The caller that names
 // the option (a window's button, an inspector's command) tells it under its
-// own caption (SiDisponible, core/messages/Mensajes.h); anywhere else it is a
+// own caption (SiDisponible, core/messages/Disponibilidad.h); anywhere else it is a
 // refusal told as it stands.
 class ErrorNoDisponible : public ErrorAlUsuario {
 public:
