@@ -32,5 +32,5 @@ SQL
 } | sql
 
 if [ "${1:-}" = "--demo" ]; then
-  "$here/create-company.sh" "$TRV_DEMO_DB" --demo
+  "$here/create-company.sh" "$TRV_DEMO_DB" --demo "$here"/demo/programa/*.sql
 fi

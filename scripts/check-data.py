@@ -9,9 +9,10 @@ the next one). A list that comes from a map ("INSERT INTO X(" + map's list,
 or "%1") is not. Temporary tables may keep their lists: a table whose name
 starts with "tmp" or "temp" (any case), or that the sources create with
 CREATE TEMPORARY TABLE. A positional read is value(<digits>) (q.value(0),
-record.value( 3 )); a row is read by column name through
-core/data/LecturaValores.h, and only the data layer (core/data) reads by
-position.
+record.value( 3 )), or a typed reader of the forward cursor given a number
+or an offset (q.entero(0), q.texto(i + 2), q.isNull(1)); a row is read by
+column name through core/data/LecturaValores.h or the cursor's columns
+found by name, and only the data layer (core/data) reads by position.
 
 The files still allowed an exception are listed in EXCEPCIONES below with
 what they keep, and the list only shrinks: an exception that no longer
@@ -43,6 +44,10 @@ INSERT = re.compile(r'INSERT\s+(?:IGNORE\s+)?INTO\s+`?([A-Za-z_]\w*)`?\s*\(', re
 LISTA_ESCRITA = re.compile(r'\s*(?:"\s*(?:QStringLiteral\(\s*|QLatin1String\(\s*)?"\s*)?[A-Za-z_]')
 TEMPORAL_CREADA = re.compile(r'CREATE\s+TEMPORARY\s+TABLE\s+(?:IF\s+NOT\s+EXISTS\s+)?`?([A-Za-z_]\w*)', re.I)
 POSICIONAL = re.compile(r'\bvalue\(\s*\d+\s*\)')
+# The forward cursor's typed readers by number or offset: q.entero(0),
+# q.texto(i + 2), q.isNull(k - 1), q.real( 3 ).
+POSICIONAL_TIPADO = re.compile(
+    r'\.(?:texto|entero|real|isNull|value)\(\s*(?:\d+|[A-Za-z_]\w*\s*[+-]\s*\d+)\s*\)')
 
 
 def sin_comentarios(texto):
@@ -93,7 +98,7 @@ def hallazgos(src):
             tabla = m.group(1)
             if not es_temporal(tabla, temporales) and LISTA_ESCRITA.match(texto, m.end()):
                 yield rel, "insert " + tabla
-        if not rel.startswith(CAPA_DE_DATOS) and POSICIONAL.search(texto):
+        if not rel.startswith(CAPA_DE_DATOS) and (POSICIONAL.search(texto) or POSICIONAL_TIPADO.search(texto)):
             yield rel, "posicional"
 
 
@@ -118,5 +123,9 @@ def main(src, excepciones):
     return 1 if fallas else 0
 
 
+USO = "usage: check-data.py <src folder> [--sin-excepciones]"
+
 if __name__ == "__main__":
+    if len(sys.argv) < 2 or sys.argv[1].startswith("-") or not os.path.isdir(sys.argv[1]):
+        sys.exit(USO)
     sys.exit(main(sys.argv[1], {} if "--sin-excepciones" in sys.argv[2:] else EXCEPCIONES))

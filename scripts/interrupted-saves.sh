@@ -2,9 +2,10 @@
 # Collections killed at random times: 60 workstation processes, each saving
 # a collection of an invoice of its own (cash and a bank transfer), killed
 # after a random wait of up to 1.2 s (the start and the save fall within
-# it) together with their server session; then recovery, as the next start
-# runs it. Prints the count of operations left half in force, which must
-# be 0.
+# it), every other one together with its server session and the others the
+# process only (the statement it had sent finishes on the server, as with a
+# workstation that loses power); then recovery, as the next start runs it.
+# Prints the count of operations left half in force, which must be 0.
 #
 #   scripts/interrupted-saves.sh [PROCESSES [MAX_WAIT_MS]]
 #

@@ -4,15 +4,23 @@
 # branch, point of sale and user.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+# Only what runs: the module, the host's stand-in that starts it, the form
+# tool that makes the sample forms beside it and the .xls reader it starts.
+# The tests, benches and fuzz programs are left to scripts/test.sh.
+run_targets=(trvimpuestos trv-host trv-formtool trv-xls)
+if [ "${1:-}" = "--targets" ]; then
+  printf '%s\n' "${run_targets[@]}"
+  exit 0
+fi
 "$root/scripts/install-deps.sh"
-"$root/scripts/build.sh"
+"$root/scripts/build.sh" --target "${run_targets[@]}"
 source "$root/db/env.sh"
 "$root/db/server.sh" start
 "$root/db/setup.sh" --demo
 build=${TRV_BUILD_DIR:-$root/build}
 cmd=("$build/bin/trv-host" start "$build/bin/trvimpuestos"
      --host 127.0.0.1 --port "$TRV_DB_PORT" --db "$TRV_DEMO_DB" --user "$TRV_DB_USER"
-     --company 1 --branch 1 --pos 2 --userid 1)
+     --company 1 --branch 1 --pos 2 --userid "${TRV_DEMO_USERID:-1}")
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ "${QT_QPA_PLATFORM:-}" = "" ]; then
   # No screen on this machine: the module runs on a virtual X display that a
   # VNC server on this machine only (127.0.0.1) shows, so it can be seen and

@@ -12,7 +12,10 @@
 -- gross-income perceptions, a credit note with both, one with an exempt part
 -- beside its taxed one, an annulled one whose perception row was left live, a
 -- customs dispatch with its perceptions and an invoice from a supplier abroad
--- with its country's CUIT (50); payments with the income-tax and VAT
+-- with its country's CUIT (50), one taxed at 21 % and 10.5 % with a
+-- non-taxed row, and a bank credit with the VAT perception the bank charged
+-- (no agency voucher code: SICORE names it and leaves it out); payments with
+-- the income-tax and VAT
 -- certificates the company made, a salary withholding and a refund; the
 -- gross-income withholdings of Buenos Aires the company made in both
 -- fortnights, one of them annulled. Every CUIT has its check digit; every
@@ -54,6 +57,8 @@ INSERT INTO Comprobantes (Id_Comprobante, Id_Entidad, Id_Sucursal, Id_PtoVta, Ti
 (924, 2, 3, NULL, 47, '00003', '00000877', '2026-10-22', '2026-10-22', NULL, 66, '642', 'IMPORT TOOLS LLC', 10, 80, '50-00000016-4', '1200 Industrial Rd', 'Houston', 0, 'Texas', 5000.00, 0, 5000.00, 0, 'D', 1455.00, 0, 0, 0, 0, 0, 0, 0, 'Repuestos de bombas', 1),
 (925, 2, 3, NULL, 26, '00015', '00012399', '2026-10-28', '2026-10-28', '2026-11-27', 64, '640', 'DISTRIBUIDORA NORTE S.R.L.', 2, 80, '30-58112233-7', 'Bv. San Juan 880', 'Córdoba', 4, 'Córdoba', 120000.00, 21000.00, 141000.00, 141000.00, 'P', 1, 120000.00, 0, 0, 0, 0, 0, 0, 'Insumos y libros técnicos', 2),
 (926, 2, 3, NULL, 26, '00015', '00012400', '2026-10-29', '2026-10-29', NULL, 64, '640', 'DISTRIBUIDORA NORTE S.R.L.', 2, 80, '30-58112233-7', 'Bv. San Juan 880', 'Córdoba', 4, 'Córdoba', 10000.00, 2100.00, 12300.00, 0, 'P', 1, 10000.00, 0, 0, 200.00, 0, 0, 200.00, NULL, 3),
+(927, 2, 3, NULL, 26, '00015', '00012402', '2026-10-30', '2026-10-30', '2026-11-29', 64, '640', 'DISTRIBUIDORA NORTE S.R.L.', 2, 80, '30-58112233-7', 'Bv. San Juan 880', 'Córdoba', 4, 'Córdoba', 14500.00, 2520.00, 17020.00, 17020.00, 'P', 1, 14500.00, 0, 0, 0, 0, 0, 0, 'Bombas, repuestos y flete', 2),
+(928, 2, 3, NULL, 127, NULL, '00000318', '2026-10-19', NULL, NULL, NULL, NULL, 'BANCO DE LA NACION ARGENTINA', 2, 80, '30-50001091-2', 'Bartolomé Mitre 326', 'Ciudad de Buenos Aires', 1, 'Capital Federal', 249955.00, 0, 250000.00, 0, 'P', 1, 0, 0, 0, 0, 0, 45.00, 45.00, 'Acreditación de cupones con percepción de IVA', 1),
 -- Payments with the certificates the company made.
 (931, 2, 3, 4, 5, '00012', '00000201', '2026-10-20', NULL, NULL, 64, '640', 'DISTRIBUIDORA NORTE S.R.L.', 2, 80, '30-58112233-7', 'Bv. San Juan 880', 'Córdoba', 4, 'Córdoba', 0, 0, 600000.00, 0, 'P', 1, 0, 0, 0, 0, 0, 0, 0, NULL, 1),
 (932, 2, 3, 4, 100, '00012', '00000051', '2026-10-20', NULL, NULL, 64, '640', 'DISTRIBUIDORA NORTE S.R.L.', 2, 80, '30-58112233-7', 'Bv. San Juan 880', 'Córdoba', 4, 'Córdoba', 0, 0, 12000.00, 0, 'P', 1, 0, 0, 0, 0, 0, 0, 0, 'Retención Ganancias', 20),
@@ -80,7 +85,10 @@ INSERT INTO ComprobantesTasasIva (Id_Comprobante, Id_TasaIVA, PorcIVA, BaseImp, 
 (923, 5, 21, 3000000.00, 0, 630000.00, 20),
 (925, 5, 21, 100000.00, 0, 21000.00, 20),
 (925, 2, 0, 20000.00, 0, 0.00, 20),
-(926, 5, 21, 10000.00, 0, 2100.00, 20);
+(926, 5, 21, 10000.00, 0, 2100.00, 20),
+(927, 5, 21, 10000.00, 0, 2100.00, 20),
+(927, 4, 10.5, 4000.00, 0, 420.00, 20),
+(927, 1, 0, 500.00, 0, 0, 20);
 
 INSERT INTO ComprobantesFacturasOtrosTributos (Id_Entidad, Id_Sucursal, Id_PtoVta, Id_Comprobante, Id_TipoAnticipoTributo,
   Id_CompCertificado, TipoCompCertificado, Id_Empresa, Fecha, Id_Tributo, Id_GrupoAFIP, Id_Provincia, CodigoRegimen,
@@ -106,6 +114,7 @@ INSERT INTO ComprobantesFacturasOtrosTributos (Id_Entidad, Id_Sucursal, Id_PtoVt
 (2, 3, NULL, 923, 1, 923, 81, 65, '2026-10-21', 4, 2, 0, NULL, 0, 0, 'Percepción Ganancias importaciones', 6, 3000000.00, 180000.00, 20),
 (2, 3, NULL, 923, 1, 923, 81, 65, '2026-10-21', 2, 2, 4, NULL, 0, 0, 'Percepción IIBB aduana', 2.5, 3000000.00, 75000.00, 20),
 (2, 3, NULL, 926, 1, 926, 26, 64, '2026-10-29', 2, 2, 4, NULL, 0, 0, 'Percepción IIBB Córdoba sufrida', 2, 10000.00, 200.00, 20),
+(2, 3, NULL, 928, 1, 928, 127, NULL, '2026-10-19', 3, 2, 0, '493', 0, 0, 'Percepción IVA RG 2408 bancaria', 3, 1500.00, 45.00, 20),
 -- The company's certificates on its payment, the salary and the refund.
 (2, 3, 4, 931, 2, 932, 100, 64, '2026-10-20', 4, 1, 0, '078', 1, 0, 'Retención Ganancias', 2, 600000.00, 12000.00, 20),
 (2, 3, 4, 931, 2, 933, 116, 64, '2026-10-20', 3, 1, 0, '831', 0, 0, 'Retención IVA', 50, 21000.00, 10500.00, 20),

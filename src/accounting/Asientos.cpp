@@ -7,6 +7,7 @@
 #include "core/data/LecturaValores.h"
 #include "core/data/ServiciosDataModule.h"
 #include "core/seam/DbError.h"
+#include "core/seam/ErrorAlUsuario.h"
 #include "core/settings/IniSistema.h"
 #include "core/settings/LogFalla.h"
 #include "core/text/Decimal.h"
@@ -120,7 +121,17 @@ qint32 InsertAsiento(const TRAsiento& Cabecera, const std::vector<TRAsientoDet>&
 
 void UpdateAsiento(const TRAsiento& Cabecera, const std::vector<TRAsientoDet>& Lineas)
 {
+    AbrirTablaContabDatos();
     Transaccion t;
+    // The entry as stored, held until the change is written: one of a year
+    // that is not active stays as it is.
+    Valor<qint64>(QStringLiteral("SELECT COUNT(*) FROM ContabAsientos WHERE (Id_Asiento = ") + N(Cabecera.IdAsiento) +
+                  QStringLiteral(") FOR UPDATE;"));
+    if (!ChkAsientoEnEjercicioActivo(Cabecera.IdAsiento, false)) {
+        TRAsiento guardado;
+        GetRAsiento(Cabecera.IdAsiento, guardado);
+        throw ErrorAlUsuario(MsjFechaFueraDelEjercicio(guardado.Fecha));
+    }
     Conexion().exec(
         ColumnasContabAsientos().update(Cabecera, {QStringLiteral("Fecha"), QStringLiteral("Concepto"),
                                                    QStringLiteral("Divisa"), QStringLiteral("CotizacionDivisa")}));
@@ -404,6 +415,10 @@ std::vector<TRAsientoDet> TEditorAsiento::LineasParaGrabar() const
 bool TEditorAsiento::Terminar(const TPreguntasPantalla& P)
 {
     AbrirTablaContabDatos();
+    // A stored entry of a year that is not active is not changed, whatever
+    // date it is given now.
+    if (EsMuestra && !ChkAsientoEnEjercicioActivo(Cabecera.IdAsiento, true, &P))
+        return false;
     if (!ChkFechaEnPeriodoEjecicioActivo(Cabecera.Fecha, true, &P))
         return false;
     if (EsMuestra) {
@@ -429,12 +444,18 @@ bool TEditorAsiento::Terminar(const TPreguntasPantalla& P)
         LogFalla(QStringLiteral("Grabar Asiento"), e);
         P.Aviso(MsgKind::Error, e.text());
         return false;
+    } catch (const ErrorAlUsuario& e) {
+        P.Aviso(MsgKind::Information, e.text());
+        return false;
     }
 }
 
 bool TEditorAsiento::Eliminar(const TPreguntasPantalla& P)
 {
     if (Cabecera.IdAsiento == 0)
+        return false;
+    AbrirTablaContabDatos();
+    if (!ChkAsientoEnEjercicioActivo(Cabecera.IdAsiento, true, &P))
         return false;
     if (!P.PedirConfirmacion(QStringLiteral("Seguro de eliminar  el Asiento ") + QString::number(Cabecera.NroAsiento) +
                              QStringLiteral("?.")))

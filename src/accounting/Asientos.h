@@ -39,8 +39,9 @@ qint32 InsertAsiento(const TRAsiento& Cabecera, const std::vector<TRAsientoDet>&
                      qint32& Nro);
 // Changes an existing entry in one transaction: the header takes date,
 // concept, currency and rate; its lines are marked deleted (22) and the
-// lines given are inserted. Number and id stay. Raises DbError (nothing
-// changed then).
+// lines given are inserted. Number and id stay. An entry of a fiscal year
+// that is not active raises ErrorAlUsuario (MsjFechaFueraDelEjercicio of its
+// date); a refusal of the server DbError. Nothing changed then.
 void UpdateAsiento(const TRAsiento& Cabecera, const std::vector<TRAsientoDet>& Lineas);
 
 // Reads an entry's header; false when there is none.
@@ -115,13 +116,14 @@ public:
     static QString FormatoTotal(double Valor);
     bool HayLineas() const;
 
-    // "Terminar [F9]": the date must lie in the active fiscal year (told,
-    // false); an existing entry is updated after its confirmation, a new one
+    // "Terminar [F9]": an existing entry must belong to the active fiscal
+    // year and the date must lie in it (told, false); an existing entry is updated after its confirmation, a new one
     // inserted (after MsjNuevoAsiento when ConfirmaNuevoAsiento) and
     // announced "Asiento Nro. N, generado con exíto.". A failed save is told
     // and changes nothing (false). Returns whether the entry was saved.
     bool Terminar(const TPreguntasPantalla& P);
-    // "Eliminar Asiento" after its confirmation; true when deleted.
+    // "Eliminar Asiento" after its confirmation; true when deleted. An entry
+    // of a fiscal year that is not active is refused (told) before asking.
     bool Eliminar(const TPreguntasPantalla& P);
     // "Copiar Asiento": date, concept, currency and not-deleted lines of
     // another entry; this entry keeps its own id and number. False for id 0

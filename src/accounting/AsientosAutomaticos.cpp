@@ -4,21 +4,27 @@
 #include "core/data/Consulta.h"
 #include "core/data/DataModule.h"
 #include "core/data/LecturaValores.h"
+#include "core/data/Divisas.h"
 #include "core/data/ServiciosDataModule.h"
 #include "core/settings/ArchivosTexto.h"
 #include "core/settings/IniSistema.h"
 #include "core/settings/LogFalla.h"
 #include "core/settings/ProgramFolder.h"
 #include "core/text/Decimal.h"
-#include "entities/Empresas.h"
+#include "core/text/ImporteExacto.h"
+#include "core/text/PorcentajeExacto.h"
 #include "entities/Proveedores.h"
+#include "entities/Empresas.h"
 #include "vouchers/ComprobantesConsultas.h"
 
 #include <QFile>
+#include <QHash>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+#include <algorithm>
 #include <optional>
+#include <vector>
 
 namespace trv {
 
@@ -31,16 +37,16 @@ quint8 TProveedorEditorAsientos::EditorAsiento(const TAsientoConDetalle&, const 
 
 namespace {
 
-// One part of the vouchers that becomes lines: the query gives IdCta (NULL
-// when the part has no account), Importe (exact decimal text) and the
+// One part of the vouchers that becomes lines: the query gives, per voucher
+// (Id_Comprobante) and group, IdCta (NULL when the part has no account),
+// Importe (exact decimal text), Clave (what tells the groups apart) and the
 // columns its message reads.
 struct TFuente {
     QString sql;
     bool debe = false;     // the side its rows take
     bool sinCeros = false; // a zero amount adds no line
     std::function<QString(const Fila&)> mensaje;
-    bool avisa = true; // the message is told as an error
-    std::function<void(const Fila&)> oferta;
+    std::function<TFaltaCuentaAsiento(const Fila&)> falta;
 };
 
 // The ids of the list, checked: they are written into the queries.
@@ -66,7 +72,14 @@ QString MsjEmpresa(const Fila& f)
            QStringLiteral(", no posee Cuenta asignada para la operación correspondiente.");
 }
 
-void AbrirInspector(const Fila& f) { ProveedorComprobantes().VerComprobante(qint32(f.i64("Id_Comprobante"))); }
+TFaltaCuentaAsiento FaltaDeFila(TParteSinCuenta parte, const Fila& f, qint64 objeto = 0)
+{
+    TFaltaCuentaAsiento r;
+    r.Parte = parte;
+    r.IdComprobante = qint32(f.i64("Id_Comprobante"));
+    r.IdObjeto = objeto;
+    return r;
+}
 
 // The script of the lines is kept for whoever debugs the queries, only when
 // asked, beside the program and for its owner alone.
@@ -83,41 +96,132 @@ void GuardarDebugSql(const QString& script)
     }
 }
 
-// Runs the parts in order, then writes and regroups the lines. False, with
-// MError, at the first part without account.
-bool Armar(const QList<TFuente>& fuentes, bool ordenVentas, bool guardaScript, TAsientoConDetalle& A, QString& MError,
-           const TPreguntasPantalla* Avisos)
+// The rate of each voucher of the list that is in another currency than
+// the company's; a voucher in the company's currency is not in it. A
+// voucher in another currency without a rate stops the build.
+bool CotizacionesDe(const QString& ids, QHash<qint64, ImporteExacto>& cot, QString& MError, TFaltaCuentaAsiento* F)
 {
-    QStringList tuplas;
-    for (const TFuente& fu : fuentes) {
+    const char local = GetCodDivisaDefault();
+    QSqlQuery q = Conexion().query(
+        QStringLiteral("SELECT Id_Comprobante, Divisa, CotizacionDivisa FROM Comprobantes WHERE Id_Comprobante IN (") +
+        ids + QStringLiteral(");"));
+    while (q.next()) {
+        const Fila f(q.record());
+        const char divisa = f.letra("Divisa", 0);
+        if (divisa == 0 || divisa == local)
+            continue;
+        const ImporteExacto c = ImporteExacto::DesdeReal(f.d("CotizacionDivisa"));
+        if (c <= ImporteExacto()) {
+            MError = QStringLiteral("El comprobante \n") + Comprobante(f) + QStringLiteral(", en ") +
+                     GetDivisaNombre(divisa) + QStringLiteral(", no posee Cotización.\n") +
+                     MsjImposibleGenerarElAsiento;
+            if (F)
+                *F = FaltaDeFila(TParteSinCuenta::Cotizacion, f);
+            return false;
+        }
+        cot.insert(f.i64("Id_Comprobante"), c);
+    }
+    return true;
+}
+
+// An amount in the company's currency: the amount times the rate, cut to
+// cents.
+ImporteExacto EnPesos(ImporteExacto importe, ImporteExacto cotizacion)
+{
+    // The rate as a percentage is the rate times 100, exact.
+    return PorcentajeDe(importe, ImporteExacto::DesdeUnidades(cotizacion.unidades() * 100), true).truncado(2);
+}
+
+// A row of a part: its voucher, group, account and side, its amount in the
+// voucher's currency and in the company's.
+struct TRenglonFuente {
+    int fuente = 0;
+    QString clave;
+    qint64 comp = 0;
+    qint64 cta = 0;
+    bool debe = false;
+    ImporteExacto origen;
+    ImporteExacto pesos;
+};
+
+// The cents the cuts left in a voucher in another currency: each side's
+// total is its amount in the voucher's currency times the rate, cut to
+// cents; what its lines lack of it goes to its largest line.
+void AjustarCentavos(std::vector<TRenglonFuente>& rs, const QHash<qint64, ImporteExacto>& cot)
+{
+    for (auto it = cot.cbegin(); it != cot.cend(); ++it) {
+        for (const bool debe : {true, false}) {
+            ImporteExacto origen, pesos;
+            TRenglonFuente* mayor = nullptr;
+            for (TRenglonFuente& r : rs) {
+                if (r.comp != it.key() || r.debe != debe)
+                    continue;
+                origen += r.origen;
+                pesos += r.pesos;
+                if (!mayor || r.pesos > mayor->pesos)
+                    mayor = &r;
+            }
+            if (mayor)
+                mayor->pesos += EnPesos(origen, it.value()) - pesos;
+        }
+    }
+}
+
+// Runs the parts in order, then writes and regroups the lines. False, with
+// MError and what is missing, at the first part without account.
+bool Armar(const QList<TFuente>& fuentes, const QString& ids, bool ordenVentas, bool guardaScript,
+           TAsientoConDetalle& A, QString& MError, TFaltaCuentaAsiento* F)
+{
+    QHash<qint64, ImporteExacto> cot;
+    if (!CotizacionesDe(ids, cot, MError, F))
+        return false;
+    std::vector<TRenglonFuente> renglones;
+    for (int i = 0; i < fuentes.size(); ++i) {
+        const TFuente& fu = fuentes[i];
         QSqlQuery q = Conexion().query(fu.sql);
         while (q.next()) {
             const Fila f(q.record());
-            DecimalNumber imp;
-            if (!DecimalNumber::Parse(f.s("Importe").trimmed(), imp))
-                imp = DecimalNumber();
-            imp = imp.abs().truncated(2);
-            if (fu.sinCeros && imp.isZero())
+            DecimalNumber leido;
+            if (!DecimalNumber::Parse(f.s("Importe").trimmed(), leido))
+                leido = DecimalNumber();
+            const ImporteExacto imp = ImporteExacto::DesdeDecimal(leido).abs().truncado(2);
+            if (fu.sinCeros && imp.esCero())
                 continue;
             if (f.v("IdCta").isNull() || f.i64("IdCta") == 0) {
                 MError = fu.mensaje(f) + QLatin1Char('\n') + MsjImposibleGenerarElAsiento;
-                if (fu.avisa && Avisos)
-                    Avisos->Aviso(MsgKind::Error, MError);
-                // The offer of the window that mends it, when there is one.
-                try {
-                    if (fu.oferta)
-                        fu.oferta(f);
-                } catch (const ErrorNoDisponible& e) {
-                    if (Avisos)
-                        Avisos->Aviso(MsgKind::Information, e.text());
-                }
+                if (F)
+                    *F = fu.falta(f);
                 return false;
             }
-            const QString valor = imp.plain();
-            tuplas << QStringLiteral("(%1, %2, %3)")
-                          .arg(N(f.i64("IdCta")), fu.debe ? valor : QStringLiteral("NULL"),
-                               fu.debe ? QStringLiteral("NULL") : valor);
+            TRenglonFuente r;
+            r.fuente = i;
+            r.comp = f.i64("Id_Comprobante");
+            r.cta = f.i64("IdCta");
+            r.clave = f.s("Clave") + QLatin1Char('|') + QString::number(r.cta);
+            r.debe = fu.debe;
+            r.origen = imp;
+            const auto c = cot.constFind(r.comp);
+            r.pesos = c == cot.cend() ? imp : EnPesos(imp, c.value());
+            renglones.push_back(r);
         }
+    }
+    AjustarCentavos(renglones, cot);
+    // The vouchers' rows of one group make one tuple, in the order met.
+    std::vector<TRenglonFuente> grupos;
+    for (const TRenglonFuente& r : renglones) {
+        auto g = std::find_if(grupos.begin(), grupos.end(), [&](const TRenglonFuente& x) {
+            return x.fuente == r.fuente && x.clave == r.clave && x.debe == r.debe;
+        });
+        if (g == grupos.end())
+            grupos.push_back(r);
+        else
+            g->pesos += r.pesos;
+    }
+    QStringList tuplas;
+    for (const TRenglonFuente& g : grupos) {
+        const QString valor = g.pesos.texto();
+        tuplas << QStringLiteral("(%1, %2, %3)")
+                      .arg(N(g.cta), g.debe ? valor : QStringLiteral("NULL"), g.debe ? QStringLiteral("NULL") : valor);
     }
     Conexion().exec(QStringLiteral("DROP TEMPORARY TABLE IF EXISTS AsientosDetTMP;"));
     Conexion().exec(QStringLiteral("CREATE TEMPORARY TABLE AsientosDetTMP (\n"
@@ -152,8 +256,6 @@ bool Armar(const QList<TFuente>& fuentes, bool ordenVentas, bool guardaScript, T
         libres += d.IdCuentaContab == 0 ? 1 : 0;
     if (int(regs.size()) > libres) {
         MError = MsjDemasiadasLineas;
-        if (Avisos)
-            Avisos->Aviso(MsgKind::Error, MError);
         return false;
     }
     size_t libre = 0;
@@ -168,9 +270,17 @@ bool Armar(const QList<TFuente>& fuentes, bool ordenVentas, bool guardaScript, T
     return true;
 }
 
+// The rows of each voucher, by group: the given columns, or the account.
 QString Agrupado(bool Agrupa, const QString& porDefecto)
 {
-    return QStringLiteral("GROUP BY ") + (Agrupa ? QStringLiteral("IdCta") : porDefecto);
+    return QStringLiteral("GROUP BY Id_Comprobante, ") + (Agrupa ? QStringLiteral("IdCta") : porDefecto);
+}
+
+// What tells the groups of one part apart besides the account.
+QString ClaveDeGrupo(bool Agrupa, const QString& porDefecto)
+{
+    return Agrupa ? QStringLiteral("'' AS Clave")
+                  : QStringLiteral("CAST(CONCAT_WS('|', ") + porDefecto + QStringLiteral(") AS CHAR) AS Clave");
 }
 
 // An exact decimal of a DOUBLE column: the server's float sums cut cents.
@@ -180,9 +290,11 @@ QString Dec(const QString& expr) { return QStringLiteral("CAST(") + expr + QStri
 
 bool ArmaAsientoCompraVentas(quint8 TipoAsientoAuto, bool Agrupa, const QString& IdsComp,
                              const SetOfTipoComprobante& SoTipos, TAsientoConDetalle& AsientoConDetalle,
-                             QString& MError, const TPreguntasPantalla* Avisos)
+                             QString& MError, TFaltaCuentaAsiento* Falta)
 {
     MError.clear();
+    if (Falta)
+        *Falta = TFaltaCuentaAsiento{};
     if (IdsComp.trimmed().isEmpty())
         return true;
     const QString ids = ListaIds(IdsComp);
@@ -203,8 +315,8 @@ bool ArmaAsientoCompraVentas(quint8 TipoAsientoAuto, bool Agrupa, const QString&
         f.debe = conceptosAlDebe;
         f.sinCeros = true;
         f.sql = Lineas(
-            {QStringLiteral(
-                 "SELECT MIN(Id_Comprobante) AS Id_Comprobante, Id_Articulo, MIN(CodigoArticulo) AS CodigoArticulo,"),
+            {QStringLiteral("SELECT Id_Comprobante, Id_Articulo, MIN(CodigoArticulo) AS CodigoArticulo, ") +
+                 ClaveDeGrupo(Agrupa, QStringLiteral("Id_Articulo")) + QLatin1Char(','),
              QStringLiteral("  IFNULL(GetIdCuenta") + sufijo +
                  QStringLiteral("Articulo(Id_Entidad, Id_Articulo), GetIdCtaDefCptos") + sufijo +
                  QStringLiteral("(Id_Entidad)) AS IdCta,"),
@@ -220,27 +332,39 @@ bool ArmaAsientoCompraVentas(quint8 TipoAsientoAuto, bool Agrupa, const QString&
                    QStringLiteral(") del comprobante \n") + Comprobante(r) +
                    QStringLiteral(", no posee Cuenta asignada.");
         };
-        f.oferta = [compras](const Fila& r) {
-            const qint64 idArt = r.i64("Id_Articulo");
-            if (idArt == 0) {
-                ProveedorImpuestos().FormLibroIva(qint32(r.i64("Id_Comprobante")));
-                return;
-            }
-            QSqlQuery q =
-                Conexion().query(QStringLiteral("SELECT Codigo, Descripcion FROM Articulos WHERE (Id_Articulo = ") +
-                                 N(idArt) + QStringLiteral(") LIMIT 1;"));
-            if (!q.next())
-                return;
-            const Fila art(q.record());
-            const QString codigo = art.s("Codigo").trimmed();
-            const QString desc = art.s("Descripcion").trimmed();
-            qint32 cuenta = 0;
-            if (SeleccionarCuentaContable(QStringLiteral("Imputar Cuenta a ") + codigo + QStringLiteral(" - ") + desc,
-                                          cuenta, true) == 1 &&
-                cuenta != 0)
-                // The purchase account is the first of an article's
-                // assignment, the sale account the second.
-                InsertImputacionContable(2, 22, idArt, codigo, desc, compras ? 1 : 2, cuenta);
+        f.falta = [compras](const Fila& r) {
+            TFaltaCuentaAsiento x = FaltaDeFila(TParteSinCuenta::Articulo, r, r.i64("Id_Articulo"));
+            x.Compras = compras;
+            x.Codigo = r.s("CodigoArticulo").trimmed();
+            return x;
+        };
+        fuentes << f;
+    }
+    // A voucher without lines (entered by its totals, as the VAT book takes
+    // it): its net, taxed and not, on the company's default concept account.
+    {
+        TFuente f;
+        f.debe = conceptosAlDebe;
+        f.sinCeros = true;
+        f.sql = Lineas(
+            {QStringLiteral("SELECT Id_Comprobante, ") + ClaveDeGrupo(Agrupa, QStringLiteral("0")) + QLatin1Char(','),
+             QStringLiteral("  GetIdCtaDefCptos") + sufijo + QStringLiteral("(Id_Entidad) AS IdCta,"),
+             QStringLiteral("  CAST(TRUNCATE(ABS(SUM(") + Dec(QStringLiteral("IFNULL(NetoGravado, 0)")) +
+                 QStringLiteral(" + ") + Dec(QStringLiteral("IFNULL(NetoNoGravado, 0)")) +
+                 QStringLiteral(")), 2) AS CHAR) AS Importe"),
+             QStringLiteral("FROM Comprobantes C"),
+             QStringLiteral("WHERE ") + en +
+                 QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM ComprobantesDetalles D WHERE "
+                                "D.Id_Comprobante = C.Id_Comprobante AND D.Estado <> 22)"),
+             Agrupado(Agrupa, QStringLiteral("Id_Comprobante")) + QLatin1Char(';')});
+        f.mensaje = [](const Fila& r) {
+            return QStringLiteral("Los conceptos del comprobante \n") + Comprobante(r) +
+                   QStringLiteral(", no poseen Cuenta asignada.");
+        };
+        f.falta = [compras](const Fila& r) {
+            TFaltaCuentaAsiento x = FaltaDeFila(TParteSinCuenta::Articulo, r);
+            x.Compras = compras;
+            return x;
         };
         fuentes << f;
     }
@@ -249,7 +373,8 @@ bool ArmaAsientoCompraVentas(quint8 TipoAsientoAuto, bool Agrupa, const QString&
         TFuente f;
         f.debe = conceptosAlDebe;
         f.sinCeros = true;
-        f.sql = Lineas({QStringLiteral("SELECT MIN(Id_Comprobante) AS Id_Comprobante, MIN(PorcIVA) AS PorcIVA,"),
+        f.sql = Lineas({QStringLiteral("SELECT Id_Comprobante, MIN(Id_TasaIVA) AS IdTasa, MIN(PorcIVA) AS PorcIVA, ") +
+                            ClaveDeGrupo(Agrupa, QStringLiteral("Id_TasaIVA")) + QLatin1Char(','),
                         QStringLiteral("  GetIdCuentaIVA") +
                             (compras ? QStringLiteral("Credito") : QStringLiteral("Debito")) + QStringLiteral("(") +
                             emp + QStringLiteral(", Id_TasaIVA) AS IdCta,"),
@@ -263,7 +388,12 @@ bool ArmaAsientoCompraVentas(quint8 TipoAsientoAuto, bool Agrupa, const QString&
                    QStringLiteral(" en el comprobante \n") + Comprobante(r) +
                    QStringLiteral(", no posee Cuenta asignada.");
         };
-        f.oferta = &AbrirInspector;
+        f.falta = [compras](const Fila& r) {
+            TFaltaCuentaAsiento x = FaltaDeFila(TParteSinCuenta::TasaIva, r, r.i64("IdTasa"));
+            x.PorcIVA = r.d("PorcIVA");
+            x.Compras = compras;
+            return x;
+        };
         fuentes << f;
     }
     // Perceptions, then the non-taxed concepts.
@@ -277,22 +407,23 @@ bool ArmaAsientoCompraVentas(quint8 TipoAsientoAuto, bool Agrupa, const QString&
         const QString filtro = percepciones
                                    ? QStringLiteral(" AND (Id_TipoAnticipoTributo = 1) AND (Id_Tributo NOT IN (1, 7))")
                                    : QStringLiteral(" AND (Id_Tributo IN (1, 7))");
-        f.sql = Lineas({QStringLiteral("SELECT MIN(Id_Comprobante) AS Id_Comprobante, MIN(Concepto) AS Concepto,"),
+        const QString grupo = percepciones ? QStringLiteral("Id_Tributo, Id_Provincia") : QStringLiteral("Id_Tributo");
+        f.sql = Lineas({QStringLiteral("SELECT Id_Comprobante, MIN(Concepto) AS Concepto, ") +
+                            ClaveDeGrupo(Agrupa, grupo) + QLatin1Char(','),
                         QStringLiteral("  ") + cuenta + QStringLiteral(" AS IdCta,"),
                         QStringLiteral("  CAST(TRUNCATE(SUM(") + Dec(QStringLiteral("Importe")) +
                             QStringLiteral("), 2) AS CHAR) AS Importe"),
                         QStringLiteral("FROM ComprobantesFacturasOtrosTributos"),
                         QStringLiteral("WHERE ") + en + QStringLiteral(" AND (Estado <> 22)") + filtro,
-                        Agrupado(Agrupa, percepciones ? QStringLiteral("Id_Tributo, Id_Provincia")
-                                                      : QStringLiteral("Id_Tributo")) +
-                            QLatin1Char(';')});
+                        Agrupado(Agrupa, grupo) + QLatin1Char(';')});
         const QString cabeza =
             percepciones ? QStringLiteral("El Tributo \"") : QStringLiteral("El Concepto No Gravado \"");
         f.mensaje = [cabeza](const Fila& r) {
             return cabeza + r.s("Concepto").trimmed() + QStringLiteral("\" en el comprobante \n") + Comprobante(r) +
                    QStringLiteral(", no posee Cuenta asignada.");
         };
-        f.oferta = &AbrirInspector;
+        const TParteSinCuenta parte = percepciones ? TParteSinCuenta::Percepcion : TParteSinCuenta::NoGravado;
+        f.falta = [parte](const Fila& r) { return FaltaDeFila(parte, r); };
         fuentes << f;
     }
     // The counterpart: cash for a cash sale or purchase, else the company.
@@ -300,25 +431,29 @@ bool ArmaAsientoCompraVentas(quint8 TipoAsientoAuto, bool Agrupa, const QString&
         TFuente f;
         f.debe = !conceptosAlDebe;
         f.sinCeros = true;
-        f.sql = Lineas({QStringLiteral("SELECT MIN(Id_Comprobante) AS Id_Comprobante, Id_Empresa,"),
-                        QStringLiteral("  IF(Id_CondicionPago = 1, GetIdCuentaCaja(Id_Entidad), GetIdCuenta") +
-                            (compras ? QStringLiteral("Proveedor") : QStringLiteral("Cliente")) +
-                            QStringLiteral("(Id_Entidad, Id_Empresa)) AS IdCta,"),
-                        QStringLiteral("  CAST(SUM(TRUNCATE(ABS(") + Dec(QStringLiteral("Total")) +
-                            QStringLiteral("), 2)) AS CHAR) AS Importe"),
-                        QStringLiteral("FROM Comprobantes"), QStringLiteral("WHERE ") + en,
-                        Agrupado(Agrupa, QStringLiteral("Id_Empresa, (Id_CondicionPago = 1)")) + QLatin1Char(';')});
+        const QString grupo = QStringLiteral("Id_Empresa, (Id_CondicionPago = 1)");
+        f.sql = Lineas(
+            {QStringLiteral("SELECT Id_Comprobante, Id_Empresa, ") + ClaveDeGrupo(Agrupa, grupo) + QLatin1Char(','),
+             QStringLiteral("  IF(Id_CondicionPago = 1, GetIdCuentaCaja(Id_Entidad), GetIdCuenta") +
+                 (compras ? QStringLiteral("Proveedor") : QStringLiteral("Cliente")) +
+                 QStringLiteral("(Id_Entidad, Id_Empresa)) AS IdCta,"),
+             QStringLiteral("  CAST(SUM(TRUNCATE(ABS(") + Dec(QStringLiteral("Total")) +
+                 QStringLiteral("), 2)) AS CHAR) AS Importe"),
+             QStringLiteral("FROM Comprobantes"), QStringLiteral("WHERE ") + en,
+             Agrupado(Agrupa, grupo) + QLatin1Char(';')});
         f.mensaje = &MsjEmpresa;
-        f.oferta = [Avisos](const Fila& r) { ImputarCuentaContableAEmpresa(qint32(r.i64("Id_Empresa")), Avisos); };
+        f.falta = [](const Fila& r) { return FaltaDeFila(TParteSinCuenta::Empresa, r, r.i64("Id_Empresa")); };
         fuentes << f;
     }
-    return Armar(fuentes, !compras, true, AsientoConDetalle, MError, Avisos);
+    return Armar(fuentes, ids, !compras, true, AsientoConDetalle, MError, Falta);
 }
 
 bool ArmaAsientoCobrosPagos(quint8 TipoAsientoAuto, bool Agrupa, const QString& IdsComp,
-                            TAsientoConDetalle& AsientoConDetalle, QString& MError, const TPreguntasPantalla* Avisos)
+                            TAsientoConDetalle& AsientoConDetalle, QString& MError, TFaltaCuentaAsiento* Falta)
 {
     MError.clear();
+    if (Falta)
+        *Falta = TFaltaCuentaAsiento{};
     if (IdsComp.trimmed().isEmpty())
         return true;
     const QString ids = ListaIds(IdsComp);
@@ -331,22 +466,22 @@ bool ArmaAsientoCobrosPagos(quint8 TipoAsientoAuto, bool Agrupa, const QString& 
     const QString importe = QStringLiteral("  CAST(SUM(TRUNCATE(") + Dec(QStringLiteral("Importe")) +
                             QStringLiteral(", 2)) AS CHAR) AS Importe");
 
-    const auto medio = [&](const QString& tipos, const QString& cuenta, const QString& msj, bool avisa,
+    const auto medio = [&](const QString& tipos, const QString& cuenta, const QString& msj, TParteSinCuenta parte,
                            bool grupoFijo) {
+        // One line per means and account; cards, cheques and withholdings
+        // keep their means also when grouped.
+        const bool porCuenta = Agrupa && !grupoFijo;
         TFuente f;
         f.debe = mediosAlDebe;
-        f.sql = Lineas({QStringLiteral("SELECT MIN(Id_Comprobante) AS Id_Comprobante, TipoMovCaja,"),
+        f.sql = Lineas({QStringLiteral("SELECT Id_Comprobante, TipoMovCaja, ") +
+                            ClaveDeGrupo(porCuenta, QStringLiteral("TipoMovCaja")) + QLatin1Char(','),
                         QStringLiteral("  ") + cuenta + QStringLiteral(" AS IdCta,"), importe,
                         QStringLiteral("FROM ComprobantesFormaPagoDetalle"),
                         QStringLiteral("WHERE ") + en + QStringLiteral(" AND (TipoMovCaja IN (") + tipos +
                             QStringLiteral(")) AND (Estado <> 22)"),
-                        // One line per means and account; cards, cheques and
-                        // withholdings keep their means also when grouped.
-                        QStringLiteral("GROUP BY ") +
-                            (Agrupa && !grupoFijo ? QStringLiteral("IdCta") : QStringLiteral("TipoMovCaja, IdCta")) +
-                            QLatin1Char(';')});
+                        Agrupado(porCuenta, QStringLiteral("TipoMovCaja, IdCta")) + QLatin1Char(';')});
         f.mensaje = [msj](const Fila&) { return msj; };
-        f.avisa = avisa;
+        f.falta = [parte](const Fila& r) { return FaltaDeFila(parte, r); };
         return f;
     };
 
@@ -354,17 +489,14 @@ bool ArmaAsientoCobrosPagos(quint8 TipoAsientoAuto, bool Agrupa, const QString& 
     // Cash: only the means not deleted, like every other part.
     fuentes << medio(
         QStringLiteral("3"), QStringLiteral("GetIdCuentaCaja(") + emp + QStringLiteral(")"),
-        QStringLiteral("La parte en Efectivo de o los Comprobante/s a procesar, no posee Cuenta asignada."), false,
-        false);
-    {
-        TFuente f = medio(QStringLiteral("7"),
-                          pagos ? QStringLiteral("GetIdCuentaBanco(") + emp +
-                                      QStringLiteral(", GetIdEmisorComprobante(Id_ComprobanteModoPago))")
-                                : QStringLiteral("GetIdCuentaBanco(") + emp + QStringLiteral(", Id_EmpresaModoPago)"),
-                          QStringLiteral("La parte de Transferencia Bancaria no posee Cuenta asignada."), false, false);
-        f.oferta = &AbrirInspector;
-        fuentes << f;
-    }
+        QStringLiteral("La parte en Efectivo de o los Comprobante/s a procesar, no posee Cuenta asignada."),
+        TParteSinCuenta::Efectivo, false);
+    fuentes << medio(QStringLiteral("7"),
+                     pagos ? QStringLiteral("GetIdCuentaBanco(") + emp +
+                                 QStringLiteral(", GetIdEmisorComprobante(Id_ComprobanteModoPago))")
+                           : QStringLiteral("GetIdCuentaBanco(") + emp + QStringLiteral(", Id_EmpresaModoPago)"),
+                     QStringLiteral("La parte de Transferencia Bancaria no posee Cuenta asignada."),
+                     TParteSinCuenta::Transferencia, false);
     {
         // A collection's card coupons carry no issuer: they wait among the
         // third-party values, as the received cheques do.
@@ -372,10 +504,9 @@ bool ArmaAsientoCobrosPagos(quint8 TipoAsientoAuto, bool Agrupa, const QString& 
                                            QStringLiteral(", Id_EmpresaModoPago), GetIdCuentaTarjetaCredito(") + emp +
                                            QStringLiteral(", GetIdEmisorComprobante(Id_ComprobanteModoPago)))")
                                      : QStringLiteral("GetIdCuentaChequesRecibidos(") + emp + QStringLiteral(")");
-        TFuente f = medio(QStringLiteral("6, 15"), cuenta,
-                          QStringLiteral("La parte de Tarjeta de Credito no posee Cuenta asignada."), true, true);
-        f.oferta = &AbrirInspector;
-        fuentes << f;
+        fuentes << medio(QStringLiteral("6, 15"), cuenta,
+                         QStringLiteral("La parte de Tarjeta de Credito no posee Cuenta asignada."),
+                         TParteSinCuenta::Tarjeta, true);
     }
     {
         const QString cuenta = pagos ? QStringLiteral("IF(TipoMovCaja = 4, GetIdCuentaBanco(") + emp +
@@ -383,10 +514,9 @@ bool ArmaAsientoCobrosPagos(quint8 TipoAsientoAuto, bool Agrupa, const QString& 
                                                           "GetIdCuentaChequesRecibidos(") +
                                            emp + QStringLiteral("))")
                                      : QStringLiteral("GetIdCuentaChequesRecibidos(") + emp + QStringLiteral(")");
-        TFuente f = medio(QStringLiteral("4, 5"), cuenta,
-                          QStringLiteral("La parte de Cheques no posee Cuenta asignada."), true, true);
-        f.oferta = &AbrirInspector;
-        fuentes << f;
+        fuentes << medio(QStringLiteral("4, 5"), cuenta,
+                         QStringLiteral("La parte de Cheques no posee Cuenta asignada."), TParteSinCuenta::Cheques,
+                         true);
     }
     {
         const QString cuenta =
@@ -394,15 +524,15 @@ bool ArmaAsientoCobrosPagos(quint8 TipoAsientoAuto, bool Agrupa, const QString& 
             QStringLiteral(
                 ", CASE TipoMovCaja WHEN 10 THEN 3 WHEN 11 THEN 4 WHEN 12 THEN 2 ELSE 5 END, "
                 "IF(TipoMovCaja = 12, IFNULL(GetIdProvinciaFromOtrosTributos(Id_ComprobanteModoPago), 0), 0))");
-        TFuente f = medio(QStringLiteral("10, 11, 12, 13"), cuenta,
-                          QStringLiteral("La parte de Retenciones no posee Cuenta asignada."), true, true);
-        f.oferta = &AbrirInspector;
-        fuentes << f;
+        fuentes << medio(QStringLiteral("10, 11, 12, 13"), cuenta,
+                         QStringLiteral("La parte de Retenciones no posee Cuenta asignada."),
+                         TParteSinCuenta::Retenciones, true);
     }
     {
         TFuente f;
         f.debe = !mediosAlDebe;
-        f.sql = Lineas({QStringLiteral("SELECT MIN(Id_Comprobante) AS Id_Comprobante, Id_Empresa,"),
+        f.sql = Lineas({QStringLiteral("SELECT Id_Comprobante, Id_Empresa, ") +
+                            ClaveDeGrupo(Agrupa, QStringLiteral("Id_Empresa")) + QLatin1Char(','),
                         QStringLiteral("  GetIdCuenta") +
                             (pagos ? QStringLiteral("Proveedor") : QStringLiteral("Cliente")) +
                             QStringLiteral("(Id_Entidad, Id_Empresa) AS IdCta,"),
@@ -411,10 +541,127 @@ bool ArmaAsientoCobrosPagos(quint8 TipoAsientoAuto, bool Agrupa, const QString& 
                         QStringLiteral("FROM Comprobantes"), QStringLiteral("WHERE ") + en,
                         Agrupado(Agrupa, QStringLiteral("Id_Empresa")) + QLatin1Char(';')});
         f.mensaje = &MsjEmpresa;
-        f.oferta = [Avisos](const Fila& r) { ImputarCuentaContableAEmpresa(qint32(r.i64("Id_Empresa")), Avisos); };
+        f.falta = [](const Fila& r) { return FaltaDeFila(TParteSinCuenta::Empresa, r, r.i64("Id_Empresa")); };
         fuentes << f;
     }
-    return Armar(fuentes, !pagos, false, AsientoConDetalle, MError, Avisos);
+    return Armar(fuentes, ids, !pagos, false, AsientoConDetalle, MError, Falta);
+}
+
+namespace {
+
+void AbrirInspector(qint32 IdComp) { ProveedorComprobantes().VerComprobante(IdComp); }
+
+// The picker under the title; accepted, the chosen account. 0 (not shown)
+// when the program has none.
+quint8 ElegirCuenta(const QString& Titulo, qint32& Cuenta)
+{
+    Cuenta = 0;
+    return SeleccionarCuentaContable(Titulo, Cuenta, true);
+}
+
+} // namespace
+
+namespace {
+
+bool Ofrecer(const TFaltaCuentaAsiento& F, const TPreguntasPantalla* Avisos)
+{
+    switch (F.Parte) {
+    case TParteSinCuenta::Articulo: {
+        if (F.IdObjeto == 0) {
+            ProveedorImpuestos().FormLibroIva(F.IdComprobante);
+            return false;
+        }
+        QSqlQuery q =
+            Conexion().query(QStringLiteral("SELECT Codigo, Descripcion FROM Articulos WHERE (Id_Articulo = ") +
+                             N(F.IdObjeto) + QStringLiteral(") LIMIT 1;"));
+        if (!q.next())
+            return false;
+        const Fila art(q.record());
+        const QString codigo = art.s("Codigo").trimmed();
+        const QString desc = art.s("Descripcion").trimmed();
+        qint32 cuenta = 0;
+        if (ElegirCuenta(QStringLiteral("Imputar Cuenta a ") + codigo + QStringLiteral(" - ") + desc, cuenta) != 1 ||
+            cuenta == 0)
+            return false;
+        // The purchase account is the first of an article's assignment, the
+        // sale account the second.
+        InsertImputacionContable(2, 22, F.IdObjeto, codigo, desc, F.Compras ? 1 : 2, cuenta);
+        return true;
+    }
+    case TParteSinCuenta::TasaIva: {
+        // A rate's assignment tells output VAT from input VAT by its code.
+        const QString porc = QString::number(F.PorcIVA);
+        const QString codigo =
+            (F.Compras ? QStringLiteral("IVAcf") : QStringLiteral("IVAdf")) + QString(porc).remove(QLatin1Char('.'));
+        const QString desc =
+            (F.Compras ? QStringLiteral("IVA CREDITO FISCAL ") : QStringLiteral("IVA DEBITO FISCAL ")) +
+            QString(porc).replace(QLatin1Char('.'), QLatin1Char(',')) + QLatin1Char('%');
+        qint32 cuenta = 0;
+        const quint8 r =
+            ElegirCuenta(QStringLiteral("Imputar Cuenta a ") + codigo + QStringLiteral(" - ") + desc, cuenta);
+        if (r == 0) {
+            AbrirInspector(F.IdComprobante);
+            return false;
+        }
+        if (r != 1 || cuenta == 0)
+            return false;
+        InsertImputacionContable(1, 1, F.IdObjeto, codigo, desc, 1, cuenta);
+        return true;
+    }
+    case TParteSinCuenta::Empresa: return ImputarCuentaContableAEmpresa(qint32(F.IdObjeto), Avisos);
+    case TParteSinCuenta::Percepcion:
+    case TParteSinCuenta::NoGravado:
+    case TParteSinCuenta::Transferencia:
+    case TParteSinCuenta::Tarjeta:
+    case TParteSinCuenta::Cheques:
+    case TParteSinCuenta::Retenciones:
+    case TParteSinCuenta::Cotizacion: AbrirInspector(F.IdComprobante); return false;
+    case TParteSinCuenta::Efectivo:
+    case TParteSinCuenta::Ninguna: return false;
+    }
+    return false;
+}
+
+} // namespace
+
+bool OfrecerCuentaFaltante(const TFaltaCuentaAsiento& F, const TPreguntasPantalla* Avisos)
+{
+    // The window that mends it, when a unit provides it.
+    try {
+        return Ofrecer(F, Avisos);
+    } catch (const ErrorNoDisponible& e) {
+        if (Avisos)
+            Avisos->Aviso(MsgKind::Information, e.text());
+        return false;
+    }
+}
+
+bool TipoAsientoDeComprobante(quint8 TipoComprobante, quint8& TipoAsientoAuto, SetOfTipoComprobante& SoTipos)
+{
+    // Tested in this order, a later match replacing an earlier one.
+    const int t = TipoComprobante;
+    bool hay = false;
+    if (FacturasDeVenta.contains(t) || NotasDeDebito.contains(t) || NotasDeCredito.contains(t)) {
+        hay = true;
+        TipoAsientoAuto = AsientoAutoVentas;
+        SoTipos = NotasDeCredito.contains(t) ? NotasDeCredito : FacturasDeVenta + NotasDeDebito;
+    }
+    if (FacturasDeCompra.contains(t) || NotasDeDebitoCompra.contains(t) || NotasDeCreditoCompra.contains(t)) {
+        hay = true;
+        TipoAsientoAuto = AsientoAutoCompras;
+        SoTipos = NotasDeCreditoCompra.contains(t) ? NotasDeCreditoCompra : FacturasDeCompra + NotasDeDebitoCompra;
+    }
+    if (t == 5) {
+        hay = true;
+        TipoAsientoAuto = AsientoAutoPagos;
+        SoTipos = SetOfTipoComprobante{5};
+    }
+    if (ComprobantesCobros.contains(t)) {
+        hay = true;
+        TipoAsientoAuto = AsientoAutoCobros;
+        SoTipos = SetOfTipoComprobante{t};
+    }
+    return hay;
 }
 
 bool AsientaComprobante(const TRComprobante& C, const TPreguntasPantalla* Avisos)
@@ -428,40 +675,37 @@ bool AsientaComprobante(const TRComprobante& C, const TPreguntasPantalla* Avisos
                                               QStringLiteral(", ya se encuentra asentado."));
         return false;
     }
-    const int t = C.TipoComprobante;
     std::optional<quint8> tipo;
     SetOfTipoComprobante so;
-    if (FacturasDeVenta.contains(t) || NotasDeDebito.contains(t) || NotasDeCredito.contains(t)) {
-        tipo = AsientoAutoVentas;
-        so = NotasDeCredito.contains(t) ? NotasDeCredito : FacturasDeVenta + NotasDeDebito;
-    }
-    if (FacturasDeCompra.contains(t) || NotasDeDebitoCompra.contains(t) || NotasDeCreditoCompra.contains(t)) {
-        tipo = AsientoAutoCompras;
-        so = NotasDeCreditoCompra.contains(t) ? NotasDeCreditoCompra : FacturasDeCompra + NotasDeDebitoCompra;
-    }
-    if (t == 5) {
-        tipo = AsientoAutoPagos;
-        so = SetOfTipoComprobante{5};
-    }
-    if (ComprobantesCobros.contains(t)) {
-        tipo = AsientoAutoCobros;
-        so = SetOfTipoComprobante{t};
-    }
+    quint8 t = 0;
+    if (TipoAsientoDeComprobante(C.TipoComprobante, t, so))
+        tipo = t;
     const QString idsComp = QString::number(C.IdComprobante);
     TAsientoConDetalle a;
-    a.A.Fecha = C.Fecha;
-    a.A.Concepto = GetNombreAbrevYNroComprobante(C).left(120);
     if (tipo) {
-        QString error;
-        const bool ok = *tipo == AsientoAutoVentas || *tipo == AsientoAutoCompras
-                            ? ArmaAsientoCompraVentas(*tipo, false, idsComp, so, a, error, Avisos)
-                            : ArmaAsientoCobrosPagos(*tipo, false, idsComp, a, error, Avisos);
-        if (!ok) {
+        // Each account the user assigns after a stop lets the entry be built
+        // again; a part that stays without one ends the attempt.
+        constexpr int kMaxIntentos = 32;
+        for (int intento = 1;; ++intento) {
+            a = TAsientoConDetalle{};
+            QString error;
+            TFaltaCuentaAsiento falta;
+            const bool ok = *tipo == AsientoAutoVentas || *tipo == AsientoAutoCompras
+                                ? ArmaAsientoCompraVentas(*tipo, false, idsComp, so, a, error, &falta)
+                                : ArmaAsientoCobrosPagos(*tipo, false, idsComp, a, error, &falta);
+            if (ok)
+                break;
             if (Avisos)
                 Avisos->Aviso(MsgKind::Error, QStringLiteral("Imposible generar Asiento : ") + error);
-            return false;
+            if (intento == kMaxIntentos || !OfrecerCuentaFaltante(falta, Avisos))
+                return false;
         }
     }
+    // The entry is kept in the company's currency.
+    a.A.Fecha = C.Fecha;
+    a.A.Concepto = GetNombreAbrevYNroComprobante(C).left(120);
+    a.A.Divisa = GetCodDivisaDefault();
+    a.A.CotizacionDivisa = 1;
     bool hayLineas = false;
     for (const TRAsientoDet& d : a.AAD)
         hayLineas = hayLineas || d.IdCuentaContab != 0;

@@ -17,6 +17,8 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+#include <optional>
+
 namespace trv {
 
 namespace {
@@ -57,6 +59,18 @@ TSelectorCuentaContable& Selector()
 {
     static TSelectorCuentaContable s;
     return s;
+}
+
+// The kind of assignment of a company by its class; 0 for a class without one.
+qint32 TipoImputacionDeClase(char Clase)
+{
+    switch (Clase) {
+    case 'B': return 31;
+    case 'C': return 20;
+    case 'P':
+    case 'E': return 21;
+    default: return 0;
+    }
 }
 
 } // namespace
@@ -296,8 +310,35 @@ bool ChkFechaEnPeriodoEjecicioActivo(TDateTime Fecha, bool EmiteMsj, const TPreg
     if (e.FDesde <= dia && dia <= e.FHasta)
         return true;
     if (EmiteMsj && Avisos)
-        Avisos->Aviso(MsgKind::Information,
-                      ToQDate(dia).toString(QStringLiteral("dd/MM/yyyy")) + MsjFueraDelPeriodo + e.Periodo);
+        Avisos->Aviso(MsgKind::Information, MsjFechaFueraDelEjercicio(dia));
+    return false;
+}
+
+QString MsjFechaFueraDelEjercicio(TDateTime Fecha)
+{
+    return ToQDate(DateOf(Fecha)).toString(QStringLiteral("dd/MM/yyyy")) + MsjFueraDelPeriodo +
+           Modulo().Ejercicio.Periodo;
+}
+
+bool ChkAsientoEnEjercicioActivo(qint32 IdAsiento, bool EmiteMsj, const TPreguntasPantalla* Avisos)
+{
+    if (IdAsiento == 0)
+        return false;
+    if (!Modulo().DatosAbiertos)
+        AbrirTablaContabDatos();
+    QSqlQuery q =
+        Conexion().query(QStringLiteral("SELECT Fecha, Id_Ejercicio FROM ContabAsientos WHERE (Id_Asiento = ") +
+                         N(IdAsiento) + QStringLiteral(") LIMIT 1;"));
+    if (!q.next())
+        return false;
+    const Fila f(q.record());
+    const TDateTime fecha = f.fecha("Fecha");
+    // An entry of another fiscal year stays as that year closed it, whatever
+    // its date says.
+    if (f.i64("Id_Ejercicio") == IdEjercicioActivo && ChkFechaEnPeriodoEjecicioActivo(fecha, false))
+        return true;
+    if (EmiteMsj && Avisos)
+        Avisos->Aviso(MsgKind::Information, MsjFechaFueraDelEjercicio(fecha));
     return false;
 }
 
@@ -322,6 +363,8 @@ bool EliminarAsiento(qint32 IdAsiento)
     if (IdAsiento == 0 || !DtModContab)
         return false;
     try {
+        if (!ChkAsientoEnEjercicioActivo(IdAsiento, false))
+            return false;
         // The entry, its lines and its links go together: an entry deleted
         // whose links stayed active would keep its vouchers blocked.
         Transaccion t;
@@ -465,13 +508,8 @@ bool ImputarCuentaContableAEmpresa(qint32 IdEmpresa, const TPreguntasPantalla* A
     TREmpresa e;
     if (!GetREmpresa(EmpOrdXId, IdEmpresa, e))
         return false;
-    qint32 tipo = 0;
-    switch (e.Clase) {
-    case 'B': tipo = 31; break;
-    case 'C': tipo = 20; break;
-    case 'P':
-    case 'E': tipo = 21; break;
-    default:
+    const qint32 tipo = TipoImputacionDeClase(e.Clase);
+    if (tipo == 0) {
         if (Avisos)
             Avisos->Aviso(MsgKind::Error, MsjClaseSinImputacion);
         return false;
@@ -483,6 +521,22 @@ bool ImputarCuentaContableAEmpresa(qint32 IdEmpresa, const TPreguntasPantalla* A
         return false;
     InsertImputacionContable(tipo == 31 ? 3 : 2, tipo, IdEmpresa, e.Codigo.str(), e.Nombre.str(), 1, cuenta);
     return true;
+}
+
+int GetCantidadImputacionesEmpresa(qint32 IdEmpresa)
+{
+    TREmpresa e;
+    if (IdEmpresa == 0 || !GetREmpresa(EmpOrdXId, IdEmpresa, e))
+        return 0;
+    const qint32 tipo = TipoImputacionDeClase(e.Clase);
+    return tipo == 0 ? 0 : GetCantidadImputacionContables(tipo, IdEmpresa);
+}
+
+void InstalarImputacionContableEmpresas(const TPreguntasPantalla& Avisos)
+{
+    static std::optional<TContabilidadEmpresas> contabilidad;
+    contabilidad.emplace(Avisos);
+    Proveedor<TProveedorContabilidadEmpresas>::Registrar(*contabilidad);
 }
 
 void InstalarAnulacionContabilidad()

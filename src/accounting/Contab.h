@@ -10,6 +10,7 @@
 #include "accounting/CodigosCuenta.h"
 #include "accounting/TContab.h"
 #include "core/reports/ResultadoPantalla.h"
+#include "entities/Proveedores.h"
 
 #include <QString>
 #include <QtGlobal>
@@ -97,6 +98,13 @@ void SetFechasPeriodoEjecicioActivo(TDateTime& FechaDesde, TDateTime& FechaHasta
 // empty date is false and tells nothing; a date outside tells
 // "dd/mm/yyyy se encuentra fuera ..." when EmiteMsj.
 bool ChkFechaEnPeriodoEjecicioActivo(TDateTime Fecha, bool EmiteMsj, const TPreguntasPantalla* Avisos = nullptr);
+// "dd/mm/yyyy se encuentra fuera del periodo correspondiente al Ejercicio "
+// and the active fiscal year's period.
+QString MsjFechaFueraDelEjercicio(TDateTime Fecha);
+// Whether a stored entry may still change: it belongs to the active fiscal
+// year and its date lies in it. Otherwise false, telling (with EmiteMsj)
+// the date check's message for the entry's date; false for an unknown entry.
+bool ChkAsientoEnEjercicioActivo(qint32 IdAsiento, bool EmiteMsj, const TPreguntasPantalla* Avisos = nullptr);
 
 // ---- Entries --------------------------------------------------------------------
 // The highest entry id of every company.
@@ -104,8 +112,9 @@ qint32 GetUltIdAsiento();
 // The entry's number; 0 for id 0.
 qint32 GetNroAsiento(qint32 IdAsiento);
 // Marks the entry, its lines and its links to vouchers deleted (22), in one
-// transaction. False for id 0, without the module, or when the server refuses
-// (nothing changed then; the reason logged).
+// transaction. False for id 0, without the module, for an entry of a fiscal
+// year that is not active (ChkAsientoEnEjercicioActivo), or when the server
+// refuses (nothing changed then; the reason logged).
 bool EliminarAsiento(qint32 IdAsiento);
 
 // ---- Entries and vouchers ----------------------------------------------------------
@@ -146,6 +155,34 @@ quint8 SeleccionarCuentaContable(const QString& Titulo, qint32& IdCuenta, bool S
 // False for company 0 or unknown, another class (MsjClaseSinImputacion told,
 // no picker), no picker or cancelled.
 bool ImputarCuentaContableAEmpresa(qint32 IdEmpresa, const TPreguntasPantalla* Avisos = nullptr);
+
+// The not-deleted assignments of a company of the kind of its class (bank
+// 31, customer 20, supplier and class E 21); 0 for another class or an
+// unknown company.
+int GetCantidadImputacionesEmpresa(qint32 IdEmpresa);
+
+// The accounting of a new company as the company windows (quick creation)
+// reach it: whether the settings ask for an account for new objects, its
+// assignments and the assignment through the picker, telling through Avisos.
+class TContabilidadEmpresas final : public TProveedorContabilidadEmpresas {
+public:
+    explicit TContabilidadEmpresas(const TPreguntasPantalla& Avisos) : m_avisos(Avisos) {}
+    bool PreguntaImputacionCtaNuevoObjeto() override { return trv::PreguntaImputacionCtaNuevoObjeto(); }
+    int GetCantidadImputacionesEmpresa(qint32 IdEmpresa) override
+    {
+        return trv::GetCantidadImputacionesEmpresa(IdEmpresa);
+    }
+    bool ImputarCuentaContableAEmpresa(qint32 IdEmpresa) override
+    {
+        return trv::ImputarCuentaContableAEmpresa(IdEmpresa, &m_avisos);
+    }
+
+private:
+    TPreguntasPantalla m_avisos;
+};
+// Registers it, telling through Avisos; the accounting windows' install
+// does so with the user's questions.
+void InstalarImputacionContableEmpresas(const TPreguntasPantalla& Avisos);
 
 // Gives the voucher annulment its accounting guard (a voucher an entry
 // records is refused), keeping its other steps as they are.

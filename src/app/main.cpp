@@ -11,6 +11,7 @@
 #include "core/ui/FrmConexion.h"
 #include "core/ui/Traducciones.h"
 #include "core/ui/WidgetSeam.h"
+#include "einvoicing/FeAFIPPropia.h"
 #include "einvoicing/trvARCAws.h"
 #include "invoicing/CobroMixtoGuardar.h"
 #include "invoicing/DriverFiscalSerie.h"
@@ -66,6 +67,9 @@ int main(int argc, char* argv[])
     // A credit note's current-account item of the mixed collection imputes
     // through the same window.
     trv::SetImputarNotaCreditoCobroMixto(&trv::PrendeFrmCobrosPagosImputarComprobantesImpagos);
+    // The outside e-invoicing library's objects: the system's own, over its
+    // clients of the agency's services.
+    trv::feafip::InstalarFabricaPropia();
     // The vouchers a note is associated with, chosen on the voucher list.
     trv::SetSelectorComprobantesAsociar(&trv::ElegirComprobantesAsociar);
     // The sound devices of the company messages.

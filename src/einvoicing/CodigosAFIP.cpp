@@ -2,6 +2,7 @@
 
 #include "core/data/DataModule.h"
 #include "core/data/Divisas.h"
+#include "core/settings/Log.h"
 #include "core/text/Decimal.h"
 #include "vouchers/Comprobantes.h"
 #include "vouchers/ComprobantesLectura.h"
@@ -29,6 +30,17 @@ QString NumeroJson(const QString& texto)
 QString DosDecimales(double valor)
 {
     const DecimalNumber n = DecimalNumber::FromDouble(std::fabs(valor)).rounded(2);
+    QString fraccion = n.fraction();
+    while (fraccion.size() < 2)
+        fraccion.append(QLatin1Char('0'));
+    return (n.whole().isEmpty() ? QStringLiteral("0") : n.whole()) + QLatin1Char('.') + fraccion;
+}
+
+// The exchange rate as authorised: a point, at least two decimals and at
+// most six (1 is 1.00, 1234.5678 stays 1234.5678).
+QString Cotizacion(double valor)
+{
+    const DecimalNumber n = DecimalNumber::FromDouble(std::fabs(valor)).rounded(6);
     QString fraccion = n.fraction();
     while (fraccion.size() < 2)
         fraccion.append(QLatin1Char('0'));
@@ -67,7 +79,7 @@ QString ArmarJsonQR(const TDatosQR& d)
         QStringLiteral("\"nroCmp\":") + NumeroJson(d.NroCmp),
         QStringLiteral("\"importe\":") + DosDecimales(d.Importe),
         QStringLiteral("\"moneda\":") + TextoJson(d.Moneda),
-        QStringLiteral("\"ctz\":") + DosDecimales(d.Ctz),
+        QStringLiteral("\"ctz\":") + Cotizacion(d.Ctz),
         QStringLiteral("\"tipoDocRec\":") + NumeroJson(QString::number(d.TipoDocRec)),
         QStringLiteral("\"nroDocRec\":") + NumeroJson(d.NroDocRec),
         QStringLiteral("\"tipoCodAut\":\"E\""),
@@ -101,6 +113,11 @@ void GetLinkQRBase64(qint32 IdComp, QString& Link)
     Link = JsonQRBase64(d);
 }
 
+bool CabeEnCodBarraAFIP(qint64 TipoCompAFIP, qint64 NroPtoVta)
+{
+    return TipoCompAFIP >= 0 && TipoCompAFIP <= 99 && NroPtoVta >= 0 && NroPtoVta <= 9999;
+}
+
 QString CalculaCodBarraAFIPComprobante(const QString& cuit, quint16 TipoCompAFIP, quint16 NroPtoVta,
                                        const QString& caie, const QDate& FVtoCAIE)
 {
@@ -108,6 +125,10 @@ QString CalculaCodBarraAFIPComprobante(const QString& cuit, quint16 TipoCompAFIP
     for (const QChar c : cuit)
         if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
             digitosCuit.append(c);
+    // A type or point of sale wider than its field has no number: cut, it
+    // would name another voucher.
+    if (!CabeEnCodBarraAFIP(TipoCompAFIP, NroPtoVta))
+        return QString();
     const QString fecha = FVtoCAIE.isValid() ? FVtoCAIE.toString(QStringLiteral("yyyyMMdd")) : QString();
     const QString base = digitosCuit + Izquierda(TipoCompAFIP, 2) + Izquierda(NroPtoVta, 4) + caie + fecha;
     if (base.size() != 39)
@@ -133,6 +154,19 @@ QString CalculaCodBarraAFIPComprobante(const QString& cuit, quint16 TipoCompAFIP
 {
     return CalculaCodBarraAFIPComprobante(cuit, TipoCompAFIP, NroPtoVta, caie,
                                           FVtoCAIE == 0 ? QDate() : ToQDate(FVtoCAIE));
+}
+
+QString CodBarraAFIPImpresion(const QString& cuit, qint64 TipoCompAFIP, qint64 NroPtoVta, const QString& caie,
+                              TDateTime FVtoCAIE, const QString& comprobante)
+{
+    if (!CabeEnCodBarraAFIP(TipoCompAFIP, NroPtoVta)) {
+        AgregaLOG(QStringLiteral("Comprobante sin código de barras AFIP (tipo %1, punto de venta %2): %3")
+                      .arg(TipoCompAFIP)
+                      .arg(NroPtoVta)
+                      .arg(comprobante));
+        return QString();
+    }
+    return CalculaCodBarraAFIPComprobante(cuit, quint16(TipoCompAFIP), quint16(NroPtoVta), caie, FVtoCAIE);
 }
 
 } // namespace trv

@@ -28,7 +28,8 @@ struct TDatosQR {
 // The JSON object of the payload, one line without blanks. Every number is
 // a JSON number: the digits of its text without leading zeros, 0 when it has
 // none (an empty document, the test-mode code); the amount is written
-// unsigned, as the agency authorised it, with a point and two decimals.
+// unsigned, as the agency authorised it, with a point and two decimals; the
+// rate as authorised, with a point and two to six decimals.
 QString ArmarJsonQR(const TDatosQR& d);
 // Base64 of the JSON text, without line breaks.
 QString JsonQRBase64(const TDatosQR& d);
@@ -38,12 +39,19 @@ QString JsonQRBase64(const TDatosQR& d);
 void GetLinkQRBase64(qint32 IdComp, QString& Link);
 
 // The 40-digit bar-code number: the CUIT's digits, the type in two digits
-// and the point of sale in four (left-padded with "0", a longer number keeps
-// its first digits), the CAE, the due date "yyyymmdd" and the check digit.
-// Empty when the parts do not make exactly 39 characters or any of them is
-// not a digit.
+// and the point of sale in four (left-padded with "0"), the CAE, the due
+// date "yyyymmdd" and the check digit. Empty when the type does not fit in
+// two digits or the point of sale in four (such a voucher has no bar code:
+// the QR is the code the agency requires), when the parts do not make
+// exactly 39 characters or when any of them is not a digit.
+bool CabeEnCodBarraAFIP(qint64 TipoCompAFIP, qint64 NroPtoVta);
 QString CalculaCodBarraAFIPComprobante(const QString& cuit, quint16 TipoCompAFIP, quint16 NroPtoVta,
                                        const QString& caie, TDateTime FVtoCAIE);
+// The number printed on a voucher (`comprobante` names it): as above, and
+// empty with a line in the log naming the voucher when its type or point of
+// sale does not fit.
+QString CodBarraAFIPImpresion(const QString& cuit, qint64 TipoCompAFIP, qint64 NroPtoVta, const QString& caie,
+                              TDateTime FVtoCAIE, const QString& comprobante);
 QString CalculaCodBarraAFIPComprobante(const QString& cuit, quint16 TipoCompAFIP, quint16 NroPtoVta,
                                        const QString& caie, const QDate& FVtoCAIE);
 

@@ -3,8 +3,9 @@
 // separate product): the objects and members the system calls, as
 // interfaces. The library is reached through a factory; the one in force by
 // default has no library, so creating any object fails ("not available")
-// and the system says "Error al cargar FeAFIP.dll". A build that carries a
-// bridge to the library, or a test, installs its own factory.
+// and the system says "Error al cargar FeAFIP.dll". The program installs the
+// system's own objects at start (einvoicing/FeAFIPPropia.h); a test installs
+// its own factory, or none to see the failure.
 //
 // Every member may raise (the library's automation failure); callers treat
 // a raise as the library's failure.
@@ -56,6 +57,11 @@ public:
     virtual bool AutorizarRespuesta(QString& cae, QString& vto, QString& resultado, QString& reproceso) = 0;
     virtual QString AutorizarRespuestaObs() = 0;
     virtual QString Get_XMLResponse() = 0;
+    // The voucher the agency keeps under that point of sale, type and number:
+    // its date "yyyymmdd", total, customer's CUIT, code and due date. A reply
+    // lost after an authorisation is read back with it.
+    virtual bool RecuperaCMP(int ptoVta, int tipo, double nro, QString& fecha, double& total, double& cuitCliente,
+                             QString& cae, QString& vto) = 0;
 };
 
 class IDomicilio {

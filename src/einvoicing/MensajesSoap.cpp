@@ -473,6 +473,8 @@ bool LeerDoble(const QString& texto, double& valor)
     return true;
 }
 
+bool DobleEnRango(double valor) { return std::isfinite(valor) && std::fabs(valor) < kLimiteDobleLeido; }
+
 namespace {
 
 bool LeerEntero(const QString& texto, TipoMiembro tipo, qint64& valor)
@@ -616,6 +618,13 @@ void Leer(const ElementoSoap& elemento, ObjetoSoap& objeto, const QString& opera
             double v = 0;
             if (!LeerDoble(h->texto, v))
                 throw ilegible(*h);
+            // What a reply carries is an amount: a non-number, an infinity or
+            // a value beyond the digits a double travels with is refused
+            // here, so no caller meets one.
+            if (!DobleEnRango(v))
+                throw AppError(QStringLiteral("Respuesta de %1 ilegible: el elemento %2 está fuera del rango de un "
+                                              "número real (\"%3\").")
+                                   .arg(operacion, camino, h->texto.trimmed().left(40)));
             objeto.SetDoble(m.nombre, v);
             break;
         }

@@ -27,7 +27,9 @@
 // (empty text, zero, no object), unless the service asks for its required
 // members: then a missing required number, decimal, date, enumeration or
 // object is refused (a text reads as empty, a list as none), and elements
-// no member names are passed over.
+// no member names are passed over. A double read must be a finite number
+// below 10^15 in magnitude: "NaN", "INF" and the like are written but never
+// taken from a message.
 #include "core/text/Decimal.h"
 #include "einvoicing/Soap.h"
 
@@ -246,6 +248,11 @@ ElementoSoap EscribirObjeto(const ObjetoSoap& objeto, const EsquemaSoap& esquema
 // exponent; "NaN", "INF", "-INF". And back: false when the text is no number.
 QString TextoDoble(double valor);
 bool LeerDoble(const QString& texto, double& valor);
+// A double member read from a message must be finite and below this in
+// magnitude (fifteen whole digits, the most it travels with); the reader
+// refuses anything else, naming the operation and the element.
+inline constexpr double kLimiteDobleLeido = 1e15;
+bool DobleEnRango(double valor);
 
 // Reads an element into a new object of the class by the wire rules. A
 // member's element whose text is not a number of its kind (or does not fit

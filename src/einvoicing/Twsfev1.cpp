@@ -376,10 +376,26 @@ bool Twsfev1::CmpConsultarDatos(int tipo_cbte, int punto_vta, double cbt_nro, TC
     if (!SinErrores(r))
         return false;
     const ObjetoSoap& c = ResultGet(r, operacion);
+    Datos.CbteTipo = int(c.Entero(QStringLiteral("CbteTipo")));
+    Datos.PtoVta = int(c.Entero(QStringLiteral("PtoVta")));
+    Datos.CbteDesde = c.Entero(QStringLiteral("CbteDesde"));
+    Datos.CbteHasta = c.Entero(QStringLiteral("CbteHasta"));
     Datos.CbteFch = c.Texto(QStringLiteral("CbteFch"));
-    Datos.ImpTotal = c.Doble(QStringLiteral("ImpTotal"));
     Datos.DocTipo = int(c.Entero(QStringLiteral("DocTipo")));
     Datos.DocNro = c.Entero(QStringLiteral("DocNro"));
+    Datos.ImpTotal = c.Doble(QStringLiteral("ImpTotal"));
+    Datos.ImpTotConc = c.Doble(QStringLiteral("ImpTotConc"));
+    Datos.ImpNeto = c.Doble(QStringLiteral("ImpNeto"));
+    Datos.ImpOpEx = c.Doble(QStringLiteral("ImpOpEx"));
+    Datos.ImpTrib = c.Doble(QStringLiteral("ImpTrib"));
+    Datos.ImpIVA = c.Doble(QStringLiteral("ImpIVA"));
+    Datos.MonId = c.Texto(QStringLiteral("MonId"));
+    Datos.MonCotiz = c.Doble(QStringLiteral("MonCotiz"));
+    if (const ObjetoSoap* ivas = c.Objeto(QStringLiteral("Iva")))
+        for (const auto& a : ivas->Items(QStringLiteral("AlicIva")))
+            Datos.Ivas.append(TComprobanteConsultado::Iva{int(a->Entero(QStringLiteral("Id"))),
+                                                          a->Doble(QStringLiteral("BaseImp")),
+                                                          a->Doble(QStringLiteral("Importe"))});
     Datos.CAE = c.Texto(QStringLiteral("CodAutorizacion"));
     Datos.FchVto = c.Texto(QStringLiteral("FchVto"));
     Datos.Resultado = c.Texto(QStringLiteral("Resultado"));

@@ -18,17 +18,37 @@
 #include "einvoicing/bindings/Wsfev1Soap.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <memory>
 
 namespace trv {
 
-// What the agency keeps of one authorised voucher (FECompConsultar).
+// What the agency keeps of one authorised voucher (FECompConsultar): what
+// identifies it, its figures as they were sent, and its code.
 struct TComprobanteConsultado {
+    int CbteTipo = 0;
+    int PtoVta = 0;
+    qint64 CbteDesde = 0;
+    qint64 CbteHasta = 0;
     QString CbteFch; // "yyyymmdd"
-    double ImpTotal = 0;
     int DocTipo = 0;
     qint64 DocNro = 0;
+    double ImpTotal = 0;
+    double ImpTotConc = 0; // not taxed
+    double ImpNeto = 0;
+    double ImpOpEx = 0; // exempt
+    double ImpTrib = 0;
+    double ImpIVA = 0;
+    QString MonId;
+    double MonCotiz = 0;
+    // Its VAT rows, in the agency's order.
+    struct Iva {
+        int Id = 0;
+        double BaseImp = 0;
+        double Importe = 0;
+    };
+    QList<Iva> Ivas;
     QString CAE;
     QString FchVto; // "yyyymmdd"
     QString Resultado;
@@ -75,7 +95,7 @@ public:
     bool RecuperaQTYRequest(int qty);
     // One request per call: the code and due date of an authorised voucher.
     bool CmpConsultar(int tipo_cbte, int punto_vta, double cbt_nro, QString& CAE, QString& Vencimiento);
-    // The same request, with the voucher's date, total and document as well.
+    // The same request, with everything the agency returns of the voucher.
     bool CmpConsultarDatos(int tipo_cbte, int punto_vta, double cbt_nro, TComprobanteConsultado& Datos);
     // The service's health check; true when its result came back.
     bool Dummy(QString& appserver, QString& authserver, QString& dbserver);

@@ -1,5 +1,6 @@
 #include "einvoicing/WsFE.h"
 
+#include "core/data/Bloqueos.h"
 #include "core/data/Consulta.h"
 #include "core/data/ConsultasImpositivas.h"
 #include "core/data/DataModule.h"
@@ -11,6 +12,8 @@
 #include "core/settings/LocalSettings.h"
 #include "core/settings/Log.h"
 #include "core/settings/LogFalla.h"
+#include "core/text/ImporteExacto.h"
+#include "core/text/SqlTexto.h"
 #include "core/text/Textos.h"
 #include "core/text/Validaciones.h"
 #include "einvoicing/CertificadoFE.h"
@@ -43,16 +46,6 @@ QString ArchivoCacheFEDll()
 }
 
 namespace {
-
-// The agency's addresses of the services only the outside library calls
-// (settings; only the paths are fixed). The export service's are with its
-// description (einvoicing/bindings/ServiciosAgencia.h).
-QString DireccionWscdcProduccion()
-{
-    return LocalSetting(QStringLiteral("URLWscdcProduccion"),
-                        QStringLiteral("https://servicios1.afip.gov.ar/wscdc/service.asmx"))
-        .trimmed();
-}
 
 void BorrarCacheLibreria(bool BorrarCache)
 {
@@ -108,6 +101,31 @@ QString CortarEnPalabra(const QString& s, int maximo)
     return (blanco > 0 ? corte.left(blanco) : corte).trimmed();
 }
 
+// The highest number of the agency's type and point of sale this company
+// holds authorised, the voucher itself left out; 0 when none.
+qint64 UltimoAutorizadoPropio(qint32 IdComp, int TC, int PtoVta)
+{
+    return Valor<qint64>(Lineas({
+        QStringLiteral("SELECT MAX(CAST(c.NroComprobante AS UNSIGNED))"),
+        QStringLiteral("FROM Comprobantes c"),
+        QStringLiteral("  JOIN TiposComprobantes t ON (t.Tipo = c.TipoComprobante)"),
+        QStringLiteral("  JOIN ComprobantesCalc cc ON (cc.Id_Comp = c.Id_Comprobante)"),
+        QStringLiteral("WHERE (c.Id_Entidad = ") + N(GetIdEntidadActiva()) + QLatin1Char(')'),
+        QStringLiteral("  AND (t.TipoAFIP = ") + N(TC) + QLatin1Char(')'),
+        QStringLiteral("  AND (CAST(c.NroPtoVta AS UNSIGNED) = ") + N(PtoVta) + QLatin1Char(')'),
+        QStringLiteral("  AND (cc.Autorizado = 1)"),
+        QStringLiteral("  AND (c.Id_Comprobante <> ") + N(IdComp) + QLatin1Char(')'),
+        QStringLiteral("  AND NOT(c.Estado = 22)"),
+    }));
+}
+
+// The voucher's calculated copy says it is an export voucher.
+bool EsComprobanteFEx(qint32 IdComp)
+{
+    return Valor<qint64>(QStringLiteral("SELECT IFNULL(MAX(EsFEx), 0) FROM ComprobantesCalc WHERE (Id_Comp = ") +
+                         N(IdComp) + QLatin1Char(')')) != 0;
+}
+
 // The outside library's domestic path, from step 6 on (prepared by the
 // caller); the object is released when the function ends.
 bool AutorizarConLibreria(qint32 IdComp, const TPreparacionFE& prep, const TPreguntasPantalla& p)
@@ -139,6 +157,8 @@ bool AutorizarConLibreria(qint32 IdComp, const TPreparacionFE& prep, const TPreg
     AgregaLOG(QStringLiteral("Conectado a WSW :") + urlWsfe);
 
     const int TC = prep.TC;
+    // One workstation at a time from the agency's last number to the code stored.
+    BloqueoNombrado bloqueo(ClaseBloqueoAutorizacionFE(prep.PtoVta, TC));
     if (depurar)
         p.Aviso(MsgKind::Plain, QStringLiteral("LWsFEv1.RecuperaLastCMP : TC ") + QString::number(TC));
     double ultimo = 0;
@@ -243,7 +263,9 @@ std::unique_ptr<TCertificadoFE> CertificadoParaConsultas(bool& prueba, const TPr
 
 bool AutorizarComprobanteFE(qint32 IdComp, bool BorrarCache, const TPreguntasPantalla& p)
 {
-    if (!LeerINIBool(SeccionIniSistema(), QStringLiteral("UseBitIngLib")))
+    // The switch chooses the road of domestic vouchers; export vouchers have
+    // only the library's.
+    if (!LeerINIBool(SeccionIniSistema(), QStringLiteral("UseBitIngLib")) && !EsComprobanteFEx(IdComp))
         return AutorizarComprobanteFE_trvARCAws(IdComp, BorrarCache, p);
 
     // The outside library's path: its cache goes first when asked.
@@ -290,7 +312,41 @@ bool AutorizarComprobanteFEx(const QString& Crt, const QString& Key, bool prueba
     double ultimo = 0;
     if (!ws->RecuperaLastCMP(ptoVta, TC, ultimo))
         return error(ws->Get_ErrorDesc());
-    const qint64 numero = qint64(ultimo) + 1;
+    const qint64 ultimoAgencia = qint64(ultimo);
+    const QString fecha = ToQDate(c.fecha("FECHA_y_Hora")).toString(QStringLiteral("yyyyMMdd"));
+    const qint64 cuitCliente = DigitosEntero(c.s("CUIT"));
+
+    // A reply lost after the agency authorised leaves the agency ahead of
+    // what is stored here: its last voucher is read back, and when it is this
+    // one it is stored as it stands there, so that it never gets two numbers.
+    const qint64 ultimoPropio = UltimoAutorizadoPropio(idComp, TC, ptoVta);
+    if (ultimoAgencia > ultimoPropio) {
+        QString fechaAgencia, caeAgencia, vtoAgencia;
+        double totalAgencia = 0;
+        double cuitAgencia = 0;
+        const bool leido = ws->RecuperaCMP(ptoVta, TC, double(ultimoAgencia), fechaAgencia, totalAgencia, cuitAgencia,
+                                           caeAgencia, vtoAgencia);
+        const bool coincide = leido && !caeAgencia.isEmpty() && fechaAgencia == fecha &&
+                              qint64(cuitAgencia) == cuitCliente &&
+                              ImporteExacto::DesdeReal(totalAgencia).truncado(2) ==
+                                  ImporteExacto::DesdeReal(std::fabs(c.d("TotalFinal"))).truncado(2);
+        if (coincide) {
+            AgregaLOG(QStringLiteral("Comprobante ya autorizado por AFIP: Id_Comp %1, número %2")
+                          .arg(idComp)
+                          .arg(ultimoAgencia));
+            SetAutorizoCompYNumero(idComp, prueba ? kCAEModoTesting : caeAgencia,
+                                   ToTDateTime(QDate::fromString(vtoAgencia, QStringLiteral("yyyyMMdd"))),
+                                   QString::number(ultimoAgencia));
+            return true;
+        }
+        if (ultimoPropio > 0 || !leido)
+            return error(QStringLiteral("El último comprobante autorizado por AFIP (%1) no es el último guardado "
+                                        "en el sistema (%2) ni coincide con el que se intenta autorizar.\n"
+                                        "Verifique los comprobantes autorizados antes de continuar.")
+                             .arg(ultimoAgencia)
+                             .arg(ultimoPropio));
+    }
+    const qint64 numero = ultimoAgencia + 1;
 
     const Fila x = dm.CompDatosExpImp.isEmpty() ? Fila(QSqlRecord()) : Fila(dm.CompDatosExpImp.first());
     QString domicilio = SoloPermitidos(c.s("DIRECCION"), true, false);
@@ -300,10 +356,9 @@ bool AutorizarComprobanteFEx(const QString& Crt, const QString& Key, bool prueba
         domicilio += QStringLiteral(" - ") + SoloPermitidos(c.s("PROVINCIA"), false, true);
     const QString permiso = esNota ? QString() : (x.b("Ape") ? QStringLiteral("S") : QStringLiteral("N"));
     const QString divisa = c.s("DivisaComprobante");
-    const QString fecha = ToQDate(c.fecha("FECHA_y_Hora")).toString(QStringLiteral("yyyyMMdd"));
     ws->AgregaFactura(
         double(idComp), fecha, TC, ptoVta, double(numero), 1, permiso, int(x.i64("Id_DestinoCmp")),
-        c.s("EmpresaNombre"), double(DigitosEntero(c.s("CUIT"))), CortarEnPalabra(domicilio, 300),
+        c.s("EmpresaNombre"), double(cuitCliente), CortarEnPalabra(domicilio, 300),
         SoloNumerosEnteros(c.s("CUIT")).left(20), GetEqMonedaAFIP(divisa.isEmpty() ? 'P' : divisa.at(0).toLatin1()),
         c.d("CotizacionDivisaComprobante"), x.s("OtrosDatosComerciales"), c.d("TotalFinal"), x.s("OtrosDatosGenerales"),
         c.s("CondPago"), x.s("IncoTerms"), x.s("IncoTerms"), int(x.i64("Id_Idioma")), QString());
@@ -415,7 +470,7 @@ bool CheckCAE(const TRComprobante& C, const TPreguntasPantalla& p)
         const QString cuitPropio = SoloNumerosEnteros(GetNroCUITEntidad(GetIdEntidadActiva()));
         cdc->Set_Depurar(false);
         // The verification service is the production one, so the login is too.
-        cdc->Set_URL(DireccionWscdcProduccion());
+        cdc->Set_URL(DireccionWscdc(false));
         cdc->Set_CUIT(double(DigitosEntero(cuitPropio)));
         if (!cdc->login(crt->Crt(), crt->Key(), DireccionLoginFE(false))) {
             p.Aviso(MsgKind::Information, cdc->Get_ErrorDesc());

@@ -105,6 +105,12 @@ qint64 UltimoAutorizadoEnSistema(qint32 IdComp, int TC, int PtoVta)
     }));
 }
 
+// The voucher as the windows name it ("FA A 0005-00000123").
+QString NombreComprobanteFE(qint32 IdComp)
+{
+    return Valor<QString>(QStringLiteral("SELECT GetNombreAbrevYNroLegalComprobante(") + N(IdComp) + QLatin1Char(')'));
+}
+
 // The ids offered whole, one voucher a line, through the caller's Confirmar.
 std::optional<QString> SelectorPorDefecto(const QString& titulo, const QString& ids, const TPreguntasPantalla& p)
 {
@@ -488,6 +494,58 @@ QList<TCompAsociadoFE> ComprobantesAsociadosFE(const QString& idsAsociados, qint
     return r;
 }
 
+QString ClaseBloqueoAutorizacionFE(int PtoVta, int TipoAFIP)
+{
+    return QStringLiteral("FE%1_%2_").arg(PtoVta).arg(TipoAFIP);
+}
+
+namespace {
+
+// An amount as the agency holds it: to the cent.
+QString CentavosFE(double v) { return ImporteExacto::DesdeReal(v).redondeado(2).texto(); }
+
+QString IvasFE(QStringList filas)
+{
+    filas.sort();
+    return QLatin1Char('[') + filas.join(QStringLiteral("; ")) + QLatin1Char(']');
+}
+
+} // namespace
+
+QStringList DiferenciasComprobanteFE(const TComprobanteConsultado& agencia, const TComprobanteFE& propio)
+{
+    QStringList r;
+    const auto comparar = [&r](const char* campo, const QString& deAgencia, const QString& deSistema) {
+        if (deAgencia != deSistema)
+            r << QStringLiteral("%1 (ARCA %2, sistema %3)").arg(QLatin1String(campo), deAgencia, deSistema);
+    };
+    const TImportesFE& i = propio.Importes;
+    comparar("CbteTipo", QString::number(agencia.CbteTipo), QString::number(propio.Tipo));
+    comparar("PtoVta", QString::number(agencia.PtoVta), QString::number(propio.PtoVta));
+    comparar("CbteDesde", QString::number(agencia.CbteDesde), QString::number(propio.Numero));
+    comparar("CbteHasta", QString::number(agencia.CbteHasta), QString::number(propio.Numero));
+    comparar("CbteFch", agencia.CbteFch, propio.Fecha);
+    comparar("DocTipo", QString::number(agencia.DocTipo), QString::number(propio.DocTipo));
+    comparar("DocNro", QString::number(agencia.DocNro), QString::number(propio.DocNro));
+    comparar("ImpTotal", CentavosFE(agencia.ImpTotal), CentavosFE(i.ImpTotal));
+    comparar("ImpNeto", CentavosFE(agencia.ImpNeto), CentavosFE(i.ImpNeto));
+    comparar("ImpOpEx", CentavosFE(agencia.ImpOpEx), CentavosFE(i.ImpOpEx));
+    comparar("ImpTotConc", CentavosFE(agencia.ImpTotConc), CentavosFE(i.ImpTotConc));
+    comparar("ImpIVA", CentavosFE(agencia.ImpIVA), CentavosFE(i.ImpIVA));
+    comparar("ImpTrib", CentavosFE(agencia.ImpTrib), CentavosFE(i.ImpTrib));
+    QStringList ivasAgencia;
+    for (const TComprobanteConsultado::Iva& a : agencia.Ivas)
+        ivasAgencia << QStringLiteral("%1: %2 / %3").arg(a.Id).arg(CentavosFE(a.BaseImp), CentavosFE(a.Importe));
+    QStringList ivasPropios;
+    for (const TImportesFE::Iva& a : i.Ivas)
+        ivasPropios << QStringLiteral("%1: %2 / %3").arg(a.Id).arg(CentavosFE(a.BaseImp), CentavosFE(a.Importe));
+    comparar("Iva", IvasFE(ivasAgencia), IvasFE(ivasPropios));
+    comparar("MonId", agencia.MonId, propio.MonId);
+    comparar("MonCotiz", ImporteExacto::DesdeReal(agencia.MonCotiz).redondeado(6).texto(),
+             ImporteExacto::DesdeReal(propio.MonCotiz).redondeado(6).texto());
+    return r;
+}
+
 bool AutorizarComprobanteFE_trvARCAws(qint32 IdComp, bool BorrarCache, const TPreguntasPantalla& p)
 {
     Q_UNUSED(BorrarCache);
@@ -531,7 +589,9 @@ bool AutorizarComprobanteFE_trvARCAws(qint32 IdComp, bool BorrarCache, const TPr
     AgregaLOG(QStringLiteral("Conectado a WSAA:") + urlLogin);
     AgregaLOG(QStringLiteral("Conectado a WSW :") + urlWsfe);
 
-    // 11
+    // 11: from the agency's last number to the code stored, one workstation
+    // at a time for this point of sale and type: two never ask for one number.
+    BloqueoNombrado bloqueo(ClaseBloqueoAutorizacionFE(ptoVta, TC));
     const bool depurar = LeerIniDebug();
     if (depurar)
         p.Aviso(MsgKind::Plain, QStringLiteral("LtrvARCAwsv1.RecuperaLastCMP : TC ") + QString::number(TC));
@@ -549,42 +609,8 @@ bool AutorizarComprobanteFE_trvARCAws(qint32 IdComp, bool BorrarCache, const TPr
     }
     const qint64 ultimoAgencia = qint64(ultimo);
 
-    // A reply lost after the agency authorised leaves the agency ahead of
-    // what is stored here: read its last voucher back before asking for
-    // another number, so that one voucher never gets two.
-    const qint64 ultimoPropio = UltimoAutorizadoEnSistema(IdComp, TC, ptoVta);
-    if (ultimoAgencia > ultimoPropio) {
-        TComprobanteConsultado consultado;
-        bool leido = false;
-        try {
-            leido = ws.CmpConsultarDatos(TC, ptoVta, double(ultimoAgencia), consultado);
-        } catch (const std::exception& e) {
-            LogFalla(QStringLiteral("CmpConsultar"), e);
-        }
-        const bool coincide =
-            leido && consultado.CbteFch == fechaComp && consultado.DocTipo == docTipo &&
-            consultado.DocNro == nroCliente &&
-            ImporteExacto::DesdeReal(consultado.ImpTotal).truncado(2) == ImporteExacto::DesdeReal(importes->ImpTotal) &&
-            !consultado.CAE.isEmpty();
-        if (coincide) {
-            AgregaLOG(QStringLiteral("Comprobante ya autorizado por ARCA: Id_Comp %1, número %2")
-                          .arg(IdComp)
-                          .arg(ultimoAgencia));
-            SetAutorizoCompYNumero(IdComp, prueba ? kCAEModoTesting : consultado.CAE,
-                                   ToTDateTime(QDate::fromString(consultado.FchVto, QStringLiteral("yyyyMMdd"))),
-                                   QString::number(ultimoAgencia));
-            return true;
-        }
-        if (ultimoPropio > 0 || !leido)
-            return error(QStringLiteral("El último comprobante autorizado por ARCA (%1) no es el último guardado "
-                                        "en el sistema (%2) ni coincide con el que se intenta autorizar.\n"
-                                        "Verifique los comprobantes autorizados antes de continuar.")
-                             .arg(ultimoAgencia)
-                             .arg(ultimoPropio));
-    }
-    const qint64 numero = ultimoAgencia + 1;
-
-    // 16
+    // 16: the rate is what the request carries, and what a voucher read back
+    // must carry too.
     double monCotiz = 1;
     if (prep->Divisa != 'P') {
         try {
@@ -596,6 +622,78 @@ bool AutorizarComprobanteFE_trvARCAws(qint32 IdComp, bool BorrarCache, const TPr
             LogFalla(QStringLiteral("ParamGetCotizacion"), e);
         }
     }
+
+    // A reply lost after the agency authorised leaves the agency ahead of
+    // what is stored here: read its last voucher back before asking for
+    // another number, so that one voucher never gets two. It is taken as
+    // this one only when everything the agency holds of it is this voucher's.
+    const qint64 ultimoPropio = UltimoAutorizadoEnSistema(IdComp, TC, ptoVta);
+    if (ultimoAgencia > ultimoPropio) {
+        TComprobanteFE propio;
+        propio.Tipo = TC;
+        propio.PtoVta = ptoVta;
+        propio.Numero = ultimoAgencia;
+        propio.Fecha = fechaComp;
+        propio.DocTipo = docTipo;
+        propio.DocNro = nroCliente;
+        propio.Importes = *importes;
+        propio.MonId = prep->MonId;
+        propio.MonCotiz = monCotiz;
+        TComprobanteConsultado consultado;
+        bool leido = false;
+        QStringList diferencias;
+        try {
+            leido = ws.CmpConsultarDatos(TC, ptoVta, double(ultimoAgencia), consultado);
+            if (leido)
+                diferencias = DiferenciasComprobanteFE(consultado, propio);
+        } catch (const std::exception& e) {
+            LogFalla(QStringLiteral("CmpConsultar"), e);
+            return error(QStringLiteral("Error : metodo FECompConsultar\n") + QString::fromUtf8(e.what()) +
+                         QLatin1Char('\n') + kMsgServicioARCA);
+        }
+        if (leido && diferencias.isEmpty() && !consultado.CAE.isEmpty()) {
+            AgregaLOG(QStringLiteral("Comprobante ya autorizado por ARCA: Id_Comp %1, número %2")
+                          .arg(IdComp)
+                          .arg(ultimoAgencia));
+            SetAutorizoCompYNumero(IdComp, prueba ? kCAEModoTesting : consultado.CAE,
+                                   ToTDateTime(QDate::fromString(consultado.FchVto, QStringLiteral("yyyyMMdd"))),
+                                   QString::number(ultimoAgencia));
+            return true;
+        }
+        if (leido && ultimoPropio > 0) {
+            if (diferencias.isEmpty())
+                diferencias << QStringLiteral("CodAutorizacion (ARCA vacío)");
+            AgregaLOG(QStringLiteral("Comprobante de ARCA %1-%2-%3 distinto de Id_Comp %4: %5")
+                          .arg(TC)
+                          .arg(ptoVta)
+                          .arg(ultimoAgencia)
+                          .arg(IdComp)
+                          .arg(diferencias.join(QStringLiteral(", "))));
+            return error(
+                QStringLiteral("El último comprobante autorizado por ARCA (%1) no es el último guardado en el sistema "
+                               "(%2) ni coincide con el que se intenta autorizar.\n"
+                               "ARCA: comprobante tipo %3, punto de venta %4, número %1, del %5, CAE %6.\n"
+                               "Sistema: %7 (Id %8), del %9.\n"
+                               "Difieren: %10.\n"
+                               "Verifique los comprobantes autorizados antes de continuar.")
+                    .arg(ultimoAgencia)
+                    .arg(ultimoPropio)
+                    .arg(consultado.CbteTipo)
+                    .arg(consultado.PtoVta)
+                    .arg(consultado.CbteFch, consultado.CAE, NombreComprobanteFE(IdComp))
+                    .arg(IdComp)
+                    .arg(fechaComp, diferencias.join(QStringLiteral(", "))));
+        }
+        if (!leido)
+            return error(QStringLiteral("El último comprobante autorizado por ARCA (%1) no es el último guardado "
+                                        "en el sistema (%2) ni coincide con el que se intenta autorizar.\n"
+                                        "Verifique los comprobantes autorizados antes de continuar.")
+                             .arg(ultimoAgencia)
+                             .arg(ultimoPropio));
+        // The agency's numbers from before this system: the next one is ours.
+    }
+    const qint64 numero = ultimoAgencia + 1;
+
     const QString canMisMonExt = prep->Divisa == 'P' ? QStringLiteral("N") : QStringLiteral("S");
     const int condIvaReceptor = GetEqCodCondicionIVAAFIP(prep->CodCondIVA);
 

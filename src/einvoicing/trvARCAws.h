@@ -16,6 +16,7 @@
 #include <QList>
 #include <QSqlRecord>
 #include <QString>
+#include <QStringList>
 #include <QPair>
 #include <functional>
 #include <memory>
@@ -24,6 +25,7 @@
 namespace trv {
 
 class TCertificadoFE;
+struct TComprobanteConsultado;
 
 // The voucher's calculated rows (AbrirQuerysCalc).
 struct TDtModtrvARCAws {
@@ -167,6 +169,32 @@ struct TCompAsociadoFE {
     QString Fecha;
 };
 QList<TCompAsociadoFE> ComprobantesAsociadosFE(const QString& idsAsociados, qint64 cuitEmisor);
+
+// The class of the named lock (core/data/Bloqueos.h, BloqueoNombrado) a
+// workstation holds for an agency point of sale and type from reading the
+// agency's last number to storing the code it got for the next one: two
+// workstations never ask for one number, and a number the agency holds
+// beyond ours is read back by one workstation only. Any work that takes a
+// number of that point of sale and type from the agency takes it too.
+QString ClaseBloqueoAutorizacionFE(int PtoVta, int TipoAFIP);
+
+// A voucher as this system would send it for a number.
+struct TComprobanteFE {
+    int Tipo = 0; // the agency's
+    int PtoVta = 0;
+    qint64 Numero = 0;
+    QString Fecha; // "yyyymmdd"
+    int DocTipo = 0;
+    qint64 DocNro = 0;
+    TImportesFE Importes;
+    QString MonId;
+    double MonCotiz = 1;
+};
+// What the agency holds for a voucher (FECompConsultar) that differs from
+// `propio`: type, point of sale, number, date, document, each amount to the
+// cent, the VAT rows (in any order), currency and rate; one item each,
+// naming the field with both values. Empty when it is this voucher.
+QStringList DiferenciasComprobanteFE(const TComprobanteConsultado& agencia, const TComprobanteFE& propio);
 
 // The addresses in use: the agency's testing services in test mode, the
 // production ones otherwise.

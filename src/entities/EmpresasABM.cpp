@@ -191,8 +191,7 @@ QList<TRConstanciaCuit> ConstanciasCuitEmpresa(qint32 IdEmp)
     QList<TRConstanciaCuit> l;
     QSqlQuery q = Conexion().query(
         Lineas({QStringLiteral("SELECT Id_EmpConsCUIT, Id_Empresa, Id_Comprobante, FechaHoraAlta, FechaDesde,"),
-                QStringLiteral("       FechaHasta, Estado"),
-                QStringLiteral("FROM Empresas_ConstanciasCuit"),
+                QStringLiteral("       FechaHasta, Estado"), QStringLiteral("FROM Empresas_ConstanciasCuit"),
                 QStringLiteral("WHERE (Id_Empresa = ") + N(IdEmp) + QStringLiteral(")AND(Estado = 20)"),
                 QStringLiteral("ORDER BY FechaDesde, Id_EmpConsCUIT")}));
     while (q.next()) {
@@ -218,10 +217,10 @@ void QuitarConstanciaCuit(qint64 IdEmpConsCUIT)
 
 bool ImagenConstanciaCuit(qint64 IdEmpConsCUIT, QByteArray& Jpeg, double& FechaHasta)
 {
-    QSqlQuery q = Conexion().query(
-        Lineas({QStringLiteral("SELECT Id_EmpConsCUIT, Imagen, FechaHasta"), QStringLiteral("FROM Empresas_ConstanciasCuit"),
-                QStringLiteral("WHERE (Id_EmpConsCUIT = ") + N(IdEmpConsCUIT) +
-                    QStringLiteral(")AND NOT(Estado IN (3,22))")}));
+    QSqlQuery q = Conexion().query(Lineas({QStringLiteral("SELECT Id_EmpConsCUIT, Imagen, FechaHasta"),
+                                           QStringLiteral("FROM Empresas_ConstanciasCuit"),
+                                           QStringLiteral("WHERE (Id_EmpConsCUIT = ") + N(IdEmpConsCUIT) +
+                                               QStringLiteral(")AND NOT(Estado IN (3,22))")}));
     if (!q.next())
         return false;
     const Fila f(q.record());
@@ -291,15 +290,14 @@ qint64 AgregarExencionEmpresa(qint32 IdEmp, qint32 IdAgentePercRet, double Fecha
     x.Estado = 20;
     QSqlQuery q = Conexion().query(ColumnasExencion().insert(x));
     const QVariant id = q.lastInsertId();
-    return id.isValid() ? id.toLongLong()
-                        : Valor<qint64>(QStringLiteral("SELECT LAST_INSERT_ID()"));
+    return id.isValid() ? id.toLongLong() : Valor<qint64>(QStringLiteral("SELECT LAST_INSERT_ID()"));
 }
 
 void EliminarExencionEmpresa(qint64 IdEmpExImp)
 {
-    Conexion().exec(Lineas({QStringLiteral("UPDATE Empresas_ExencionesImp"),
-                            QStringLiteral("  SET Estado = 22, CrtFileBin = NULL"),
-                            QStringLiteral("WHERE (Id_EmpExImp = ") + N(IdEmpExImp) + QLatin1Char(')')}));
+    Conexion().exec(
+        Lineas({QStringLiteral("UPDATE Empresas_ExencionesImp"), QStringLiteral("  SET Estado = 22, CrtFileBin = NULL"),
+                QStringLiteral("WHERE (Id_EmpExImp = ") + N(IdEmpExImp) + QLatin1Char(')')}));
 }
 
 qint64 TamanoMaximoCertificado()
@@ -331,10 +329,9 @@ void GuardarCertificadoExencion(qint64 IdEmpExImp, const QString& Ruta)
 
 bool LeerCertificadoExencion(qint64 IdEmpExImp, QString& Nombre, QByteArray& Bytes)
 {
-    QSqlQuery q = Conexion().query(Lineas({QStringLiteral("SELECT CrtFileName, CrtFileBin"),
-                                           QStringLiteral("FROM Empresas_ExencionesImp"),
-                                           QStringLiteral("WHERE (Id_EmpExImp = ") + N(IdEmpExImp) +
-                                               QStringLiteral(")AND(CrtFileBin IS NOT NULL)")}));
+    QSqlQuery q = Conexion().query(Lineas(
+        {QStringLiteral("SELECT CrtFileName, CrtFileBin"), QStringLiteral("FROM Empresas_ExencionesImp"),
+         QStringLiteral("WHERE (Id_EmpExImp = ") + N(IdEmpExImp) + QStringLiteral(")AND(CrtFileBin IS NOT NULL)")}));
     if (!q.next())
         return false;
     const Fila f(q.record());
@@ -350,8 +347,8 @@ QString NombreArchivoCertificado(const QString& Nombre)
     base = base.section(QLatin1Char('/'), -1);
     QString r;
     for (QChar c : base) {
-        const bool ok = (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') ||
-                        c == u' ' || c == u'.' || c == u'-' || c == u'_';
+        const bool ok = (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u' ' ||
+                        c == u'.' || c == u'-' || c == u'_';
         r += ok ? c : QLatin1Char('_');
     }
     r = r.trimmed().left(120);

@@ -73,10 +73,9 @@ bool LeerEmpresaAux(qint32 IdEmp, TREmpresaAux& A)
 {
     A = TREmpresaAux{};
     A.IdEmp = IdEmp;
-    QSqlQuery q = Conexion().query(Lineas({QStringLiteral("SELECT ") + ColumnasEmpresaAux().listaLectura(),
-                                           QStringLiteral("FROM EmpresasAux"),
-                                           QStringLiteral("WHERE (Id_Emp = ") + N(IdEmp) + QStringLiteral(")"),
-                                           QStringLiteral("LIMIT 1;")}));
+    QSqlQuery q = Conexion().query(
+        Lineas({QStringLiteral("SELECT ") + ColumnasEmpresaAux().listaLectura(), QStringLiteral("FROM EmpresasAux"),
+                QStringLiteral("WHERE (Id_Emp = ") + N(IdEmp) + QStringLiteral(")"), QStringLiteral("LIMIT 1;")}));
     if (!q.next())
         return false;
     ColumnasEmpresaAux().leer(q.record(), A);

@@ -14,28 +14,28 @@ struct TREmpresaAux {
     QString CodEmp;     // 10
     QString Parentesco; // 20
     double FNacimiento = 0;
-    QString Sexo;            // 20
+    QString Sexo; // 20
     quint16 IdNacionalidad = 0;
-    QString EstadoCivil;     // 20
+    QString EstadoCivil; // 20
     double FNacimientoPaterno = 0;
-    QString NombrePaterno;   // 60
-    QString NroDocPaterno;   // 20
+    QString NombrePaterno; // 60
+    QString NroDocPaterno; // 20
     double FNacimientoMaterno = 0;
-    QString NombreMaterno;   // 60
-    QString NroDocMaterno;   // 20
+    QString NombreMaterno;        // 60
+    QString NroDocMaterno;        // 20
     QString CoberturaMedica;      // 40
     QString NroAfiliadoCobMedica; // 40
     double FechaVtoAptoFisico = 0;
-    QString LaboralSituacion;     // 40
-    QString LaboralCompania;      // 60
-    QString LaboralCompaniaCUIT;  // 20
-    QString LaboralDireccion;     // 60
-    QString LaboralProvincia;     // 20
-    QString LaboralLocalidad;     // 60
+    QString LaboralSituacion;    // 40
+    QString LaboralCompania;     // 60
+    QString LaboralCompaniaCUIT; // 20
+    QString LaboralDireccion;    // 60
+    QString LaboralProvincia;    // 20
+    QString LaboralLocalidad;    // 60
     quint8 LaboralCodProv = 0;
-    QString LaboralCodPostal;     // 20
+    QString LaboralCodPostal; // 20
     quint8 LaboralCodProvLaboral = 0;
-    QString LaboralEmailLaboral;  // 60
+    QString LaboralEmailLaboral; // 60
     quint16 LaboralAntiguedad = 0;
     double LaboralRemuNeta = 0;
     double LaboralRemuTotal = 0;

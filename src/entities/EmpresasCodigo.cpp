@@ -28,10 +28,10 @@ bool ClaseEmpresaPermitida(const SetOfClasesEmpresas& SoCEmp, char Clase)
 
 QString SqlNombresEmpresasCodigo(const SetOfClasesEmpresas& SoCEmp)
 {
-    QStringList sql{QStringLiteral("SELECT Id_Emp, Nombre"), QStringLiteral("FROM EmpresasInx"),
-                    QStringLiteral("WHERE ") +
-                        GetFiltrosUsuarioActivoSQLStr(TFiltrosGrals{fgIdEnt, fgIdSuc, fgIdVendedor, fgEEliminado},
-                                                      QString())};
+    QStringList sql{
+        QStringLiteral("SELECT Id_Emp, Nombre"), QStringLiteral("FROM EmpresasInx"),
+        QStringLiteral("WHERE ") +
+            GetFiltrosUsuarioActivoSQLStr(TFiltrosGrals{fgIdEnt, fgIdSuc, fgIdVendedor, fgEEliminado}, QString())};
     if (!TodasLasClases(SoCEmp))
         sql << QStringLiteral("AND(Clase IN (") + SetOfCharToStrIN(SoCEmp) + QStringLiteral("))");
     sql << QStringLiteral("      AND NOT((Nombre = '')OR(Nombre IS NULL))") << QStringLiteral("ORDER BY Nombre;");
@@ -43,9 +43,7 @@ QString TextoEmpresaNoDisponible(const QString& Codigo)
     return QStringLiteral("La Empresa \"") + Codigo + QStringLiteral("\" no se encuentra disponible");
 }
 
-TEmpresasCodigo::TEmpresasCodigo(const SetOfClasesEmpresas& SoCEmp, const TREmpresa& E) : m_clases(SoCEmp), m_emp(E)
-{
-}
+TEmpresasCodigo::TEmpresasCodigo(const SetOfClasesEmpresas& SoCEmp, const TREmpresa& E) : m_clases(SoCEmp), m_emp(E) {}
 
 void TEmpresasCodigo::Abrir()
 {

@@ -68,11 +68,11 @@ void AbrirPorcentajesEmpresa(TPorcentajesEmpresa Tipo, DataCursor& q, qint32 IdE
 {
     q.close();
     if (EsComision(Tipo))
-        q.setSql(Lineas({QStringLiteral("SELECT * FROM Empresas_Comisiones AS EC"),
-                         QStringLiteral("WHERE EC.Activo AND"),
-                         QStringLiteral("      (EC.Id_Empresa=") + N(IdEmp) + QStringLiteral(")"),
-                         QStringLiteral("ORDER BY EC.Codigo")},
-                        kCRLF));
+        q.setSql(
+            Lineas({QStringLiteral("SELECT * FROM Empresas_Comisiones AS EC"), QStringLiteral("WHERE EC.Activo AND"),
+                    QStringLiteral("      (EC.Id_Empresa=") + N(IdEmp) + QStringLiteral(")"),
+                    QStringLiteral("ORDER BY EC.Codigo")},
+                   kCRLF));
     else
         q.setSql(Lineas({QStringLiteral("SELECT * "), QStringLiteral("FROM Empresas_Descuentos AS ED"),
                          QStringLiteral("WHERE (ED.Id_Empresa=") + N(IdEmp) + QStringLiteral(")AND(ED.Activo=1)"),

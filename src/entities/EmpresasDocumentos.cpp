@@ -51,11 +51,11 @@ QString TextoPreguntaEliminarDocumento(const QString& Nombre)
 QList<TREmpresaDocumento> DocumentosEmpresa(qint32 IdEmp)
 {
     QList<TREmpresaDocumento> l;
-    QSqlQuery q = Conexion().query(Lineas({QStringLiteral("SELECT ") + ColumnasEmpresaDocumento().listaLectura(),
-                                           QStringLiteral("FROM Empresas_Documentos"),
-                                           QStringLiteral("WHERE (Id_Empresa = ") + N(IdEmp) +
-                                               QStringLiteral(")AND(Estado = 20)"),
-                                           QStringLiteral("ORDER BY Fecha, Id_EmpDocs;")}));
+    QSqlQuery q = Conexion().query(
+        Lineas({QStringLiteral("SELECT ") + ColumnasEmpresaDocumento().listaLectura(),
+                QStringLiteral("FROM Empresas_Documentos"),
+                QStringLiteral("WHERE (Id_Empresa = ") + N(IdEmp) + QStringLiteral(")AND(Estado = 20)"),
+                QStringLiteral("ORDER BY Fecha, Id_EmpDocs;")}));
     while (q.next()) {
         TREmpresaDocumento d;
         ColumnasEmpresaDocumento().leer(q.record(), d);
@@ -103,8 +103,8 @@ TREmpresaDocumento GuardarDocumentoEmpresa(qint32 IdEmp, const QString& Nombre, 
     // Two documents of one name differ in the random part; when the server
     // already holds the path, another number is tried.
     for (int intento = 1;; ++intento) {
-        d.FileNameServer = RutaServidorDocumento(entidad, IdEmp, int(QRandomGenerator::global()->bounded(99999)),
-                                                 d.FileName);
+        d.FileNameServer =
+            RutaServidorDocumento(entidad, IdEmp, int(QRandomGenerator::global()->bounded(99999)), d.FileName);
         try {
             GuardarArchivoServidor(d.FileNameServer, Bytes);
             break;

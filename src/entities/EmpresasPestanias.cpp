@@ -40,12 +40,12 @@ QString TextoPreguntaQuitarGarante(const QString& Codigo)
 QList<TREmpresaZona> ZonasDeEmpresa(qint32 IdEmp)
 {
     QList<TREmpresaZona> l;
-    QSqlQuery q = Conexion().query(
-        Lineas({QStringLiteral("SELECT EZ.Id_EmpZona, EZ.Id_Empresa, EZ.Id_Zona, EZ.Estado,"),
-                QStringLiteral("       Z.Codigo AS CodZona, Z.Descripcion AS DescZona"),
-                QStringLiteral("FROM Empresas_Zonas EZ"), QStringLiteral("LEFT JOIN ZONAS Z ON (Z.Id_Zona = EZ.Id_Zona)"),
-                QStringLiteral("WHERE (EZ.Id_Empresa = ") + N(IdEmp) + QStringLiteral(")AND(EZ.Estado = 20)"),
-                QStringLiteral("ORDER BY EZ.Id_EmpZona;")}));
+    QSqlQuery q = Conexion().query(Lineas(
+        {QStringLiteral("SELECT EZ.Id_EmpZona, EZ.Id_Empresa, EZ.Id_Zona, EZ.Estado,"),
+         QStringLiteral("       Z.Codigo AS CodZona, Z.Descripcion AS DescZona"),
+         QStringLiteral("FROM Empresas_Zonas EZ"), QStringLiteral("LEFT JOIN ZONAS Z ON (Z.Id_Zona = EZ.Id_Zona)"),
+         QStringLiteral("WHERE (EZ.Id_Empresa = ") + N(IdEmp) + QStringLiteral(")AND(EZ.Estado = 20)"),
+         QStringLiteral("ORDER BY EZ.Id_EmpZona;")}));
     while (q.next()) {
         const Fila f(q.record());
         l.append({f.i64("Id_EmpZona"), f.i64("Id_Empresa"), f.i64("Id_Zona"), f.s("CodZona"), f.s("DescZona")});
@@ -55,9 +55,10 @@ QList<TREmpresaZona> ZonasDeEmpresa(qint32 IdEmp)
 
 void AgregarZonaEmpresa(qint32 IdEmp, qint32 IdZona)
 {
-    Conexion().exec(InsertValores(QStringLiteral("Empresas_Zonas"), {{QStringLiteral("Id_Empresa"), N(IdEmp)},
-                                                                      {QStringLiteral("Id_Zona"), N(IdZona)},
-                                                                      {QStringLiteral("Estado"), QStringLiteral("20")}}));
+    Conexion().exec(
+        InsertValores(QStringLiteral("Empresas_Zonas"), {{QStringLiteral("Id_Empresa"), N(IdEmp)},
+                                                         {QStringLiteral("Id_Zona"), N(IdZona)},
+                                                         {QStringLiteral("Estado"), QStringLiteral("20")}}));
 }
 
 void QuitarZonaEmpresa(qint64 IdEmpZona)
@@ -90,10 +91,10 @@ TCentroCostoEmpresa CentroCostoEmpresa(qint32 IdEmp)
 
 void AsignarCentroCostoEmpresa(qint32 IdEmp, qint32 IdSubCCCpto)
 {
-    Conexion().exec(Lineas({QStringLiteral("UPDATE Empresas"),
-                            QStringLiteral("  SET Id_SubCCCpto = ") +
-                                (IdSubCCCpto != 0 ? N(IdSubCCCpto) : QStringLiteral("NULL")),
-                            QStringLiteral("WHERE (Id_Empresa = ") + N(IdEmp) + QStringLiteral(");")}));
+    Conexion().exec(
+        Lineas({QStringLiteral("UPDATE Empresas"),
+                QStringLiteral("  SET Id_SubCCCpto = ") + (IdSubCCCpto != 0 ? N(IdSubCCCpto) : QStringLiteral("NULL")),
+                QStringLiteral("WHERE (Id_Empresa = ") + N(IdEmp) + QStringLiteral(");")}));
 }
 
 QString DireccionBusquedaMapa()
@@ -105,12 +106,11 @@ QString DireccionBusquedaMapa()
     return kMapaBusquedaPorDefecto;
 }
 
-QUrl UrlMapaEmpresa(const QString& Direccion, const QString& Localidad, const QString& Provincia,
-                    const QString& Pais)
+QUrl UrlMapaEmpresa(const QString& Direccion, const QString& Localidad, const QString& Provincia, const QString& Pais)
 {
     QUrl u(DireccionBusquedaMapa());
-    const QString texto = Direccion + QStringLiteral(", ") + Localidad + QStringLiteral(", ") + Provincia +
-                          QStringLiteral(", ") + Pais;
+    const QString texto =
+        Direccion + QStringLiteral(", ") + Localidad + QStringLiteral(", ") + Provincia + QStringLiteral(", ") + Pais;
     // Every reserved character of the text is encoded, the blank too; a
     // query the setting brings stays in front.
     QString consulta = u.query(QUrl::FullyEncoded);

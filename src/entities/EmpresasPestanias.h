@@ -68,8 +68,7 @@ inline const QString kMapaBusquedaPorDefecto = QStringLiteral("https://www.googl
 QString DireccionBusquedaMapa();
 // The search address with q = address, locality, province, country joined
 // by ", " and encoded as a query value.
-QUrl UrlMapaEmpresa(const QString& Direccion, const QString& Localidad, const QString& Provincia,
-                    const QString& Pais);
+QUrl UrlMapaEmpresa(const QString& Direccion, const QString& Localidad, const QString& Provincia, const QString& Pais);
 
 // The web page of a company as an address to open: only http and https; a
 // text without scheme gets "http://" in front. Any other scheme, or a text

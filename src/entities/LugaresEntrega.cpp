@@ -32,7 +32,7 @@ QString TextoPreguntaEliminarLugar(const QString& Descripcion)
 QString TituloLugaresEntrega()
 {
     return LeerINIBool(SeccionIniSistema(), QStringLiteral("EsPendral")) ? kTituloCentrosDeCosto
-                                                                          : kTituloLugaresEntrega;
+                                                                         : kTituloLugaresEntrega;
 }
 
 QList<TOpcionLista> ListaTransportesLugar()
@@ -129,14 +129,13 @@ void GrabarLugarEntrega(TRLugarEntrega& L, const QString& SinDireccion)
 void EliminarLugarEntrega(qint32 IdEmpLugEntrega)
 {
     Conexion().exec(Lineas({QStringLiteral("UPDATE Empresas_LugaresEntrega"), QStringLiteral("  SET Estado = 22"),
-                            QStringLiteral("WHERE (Id_EmpLugEntrega = ") + N(IdEmpLugEntrega) +
-                                QStringLiteral(");")}));
+                            QStringLiteral("WHERE (Id_EmpLugEntrega = ") + N(IdEmpLugEntrega) + QStringLiteral(");")}));
 }
 
 QString DomicilioLugarEntrega(const TRLugarEntrega& L)
 {
-    const QString resto = L.CodigoProvincia == 1 ? L.Provincia.str()
-                                                 : L.Localidad.str() + QStringLiteral(" - ") + L.Provincia.str();
+    const QString resto =
+        L.CodigoProvincia == 1 ? L.Provincia.str() : L.Localidad.str() + QStringLiteral(" - ") + L.Provincia.str();
     return L.Direccion.str() + QStringLiteral(" - ") + resto;
 }
 

@@ -49,11 +49,11 @@ void Exigir(bool hecho)
 }
 
 // A cash row written and recorded into the operation together.
-void InsertarCaja(const TRCaja& Ca)
+void InsertarCaja(const TRCaja& Ca, TOperacionEnCurso* op)
 {
     Transaccion transaccion;
     InsertRegCaja(Ca);
-    RegistrarFilaEnOperacion('K', Valor<qint32>(QStringLiteral("SELECT LAST_INSERT_ID()")));
+    RegistrarFilaEnOperacion(op, 'K', Valor<qint32>(QStringLiteral("SELECT LAST_INSERT_ID()")));
     transaccion.Confirmar();
 }
 
@@ -61,11 +61,11 @@ void InsertarCaja(const TRCaja& Ca)
 // its own (it carries the receipt's id, the transfer's as second id), so the
 // program writes the row the ledger's rule gives for it, recorded into the
 // operation in the same transaction.
-void InsertarCtaCteBanco(const TRComprobante& X)
+void InsertarCtaCteBanco(const TRComprobante& X, TOperacionEnCurso* op)
 {
     Transaccion transaccion;
     Conexion().exec(ColumnasCtaCte().insert(ArmarRCtaCteDeComprobante(X)));
-    RegistrarFilaEnOperacion('M', Valor<qint32>(QStringLiteral("SELECT LAST_INSERT_ID()")));
+    RegistrarFilaEnOperacion(op, 'M', Valor<qint32>(QStringLiteral("SELECT LAST_INSERT_ID()")));
     transaccion.Confirmar();
 }
 
@@ -77,7 +77,8 @@ struct TGuardado {
     TRComprobante Cobro;
     TSumasCobroMixto Sumas;
     bool NotaCredito = false;
-    QString NombreYNro; // the invoice's type name and legal number
+    QString NombreYNro;              // the invoice's type name and legal number
+    TOperacionEnCurso* op = nullptr; // the save's operation, which records what it writes
 };
 
 // The bank-transfer voucher (104) of a transfer item, the bank's movement
@@ -88,7 +89,7 @@ TRComprobante Transferencia(TGuardado& g, const TRCobroMixtoItem& item, const TR
     TREmpresa B;
     Exigir(item.IdBanco != 0 && GetREmpresa(EmpOrdXId, QVariant(qint32(item.IdBanco)), B));
     TRComprobante V;
-    Exigir(InicializaRComp(E, kTipoTransfBancaria, V));
+    Exigir(InicializaRComp(E, kTipoTransfBancaria, V, g.op));
     V.IdEmisor = E.IdEmpresa;
     V.CodigoEmisor = E.Codigo.str().left(10);
     V.IdCodigoRecibido = E.IdEmpresa;
@@ -107,7 +108,7 @@ TRComprobante Transferencia(TGuardado& g, const TRCobroMixtoItem& item, const TR
     const ImporteExacto total = g.NotaCredito ? -Exacto(item.Importe) : Exacto(item.Importe);
     V.SubTotal = total.real();
     V.Total = total.real();
-    Exigir(InsertRegComprobante(V) && V.IdComprobante != 0);
+    Exigir(InsertRegComprobante(V, g.op) && V.IdComprobante != 0);
 
     TRComprobante X;
     X.IdEntidad = V.IdEntidad;
@@ -124,7 +125,7 @@ TRComprobante Transferencia(TGuardado& g, const TRCobroMixtoItem& item, const TR
     nro.remove(QLatin1Char(' '));
     X.Concepto = (QStringLiteral("TfBco-") + nro + QStringLiteral(" de ") + GetCodNom(E)).left(80);
     X.Total = V.Total;
-    InsertarCtaCteBanco(X);
+    InsertarCtaCteBanco(X, g.op);
     ActualizarFechaUltOpEmpresa(B.IdEmpresa, Ca.Fecha);
     if (g.Cobro.IdComprobante != 0)
         Exigir(InsertRegRelacionCompsSaldos(V.IdComprobante, 0, g.Cobro.IdComprobante, 0, V.Total, 0, 20));
@@ -147,9 +148,9 @@ void CtaCteNotaCredito(TGuardado& g)
             EsAComprobantesImpagosAsignado(ci)) {
             for (int i = 1; i <= CMaxComprobantesImpagos; ++i)
                 if (EsRComprobanteAsignado(ci[i].C))
-                    RegistrarSaldoEnOperacion(ci[i].C.IdComprobante);
-            RegistrarFilaEnOperacion('R', g.F.IdComprobante);
-            GuardaRelacionCobro_CompsAfectadosSaldos(g.F, ci);
+                    RegistrarSaldoEnOperacion(g.op, ci[i].C.IdComprobante);
+            RegistrarFilaEnOperacion(g.op, 'R', g.F.IdComprobante);
+            Exigir(GuardaRelacionCobro_CompsAfectadosSaldos(g.F, ci));
             Exigir(PagarCompAfectadosYCambiarSaldos(ci, g.F.Fecha));
         }
     }
@@ -223,7 +224,7 @@ void GuardarItem(TGuardado& g, const TRCobroMixtoItem& item, const QString& deta
         break;
     default: break;
     }
-    InsertarCaja(Ca);
+    InsertarCaja(Ca, g.op);
     if (g.Cobro.IdComprobante != 0 && item.TipoMovCaja != kCMixtoCtaCte)
         Exigir(InsertRegFormaPagoDetalle(g.Cobro, D, item.TipoMovCaja));
 }
@@ -244,8 +245,8 @@ void Pasos(TGuardado& g, const QList<TRCobroMixtoItem>& items, TResultadoCobroMi
             // Everything on the current account: no receipt.
             InsertRegCtaCte(g.F);
         } else {
-            Exigir(AsignarCompCobro(g.ed, g.F, g.Cobro));
-            if (!GuardarCobroYCtaCte(g.ed, g.F, g.Cobro)) {
+            Exigir(AsignarCompCobro(g.ed, g.F, g.Cobro, g.op));
+            if (!GuardarCobroYCtaCte(g.ed, g.F, g.Cobro, g.op)) {
                 r.Error(kErrorGuardarComprobanteCMixto);
                 throw AppError(kErrorGuardarCobroMixto);
             }
@@ -259,19 +260,19 @@ void Pasos(TGuardado& g, const QList<TRCobroMixtoItem>& items, TResultadoCobroMi
         imp[1].SaldoRestante = restante.real();
         imp[1].EstadoPos = restante.esCero() ? 1 : 2;
         // The invoice's balance as it stands, for the way back.
-        RegistrarSaldoEnOperacion(g.F.IdComprobante);
+        RegistrarSaldoEnOperacion(g.op, g.F.IdComprobante);
         // Without a receipt there is nothing to apply: its relation row
         // would have no applying voucher.
         if (g.Cobro.IdComprobante != 0)
-            GuardaRelacionCobro_CompsAfectadosSaldos(g.Cobro, imp);
+            Exigir(GuardaRelacionCobro_CompsAfectadosSaldos(g.Cobro, imp));
         Exigir(PagarCompAfectadosYCambiarSaldos(imp, g.Cobro.Fecha));
         // The salesman's commission once, for the invoice, when no receipt
         // carries it.
         if (g.Cobro.IdComprobante == 0)
-            Exigir(PagarComisionVendedor(g.F, imp));
-        Exigir(PagarComisionCobrador(g.Cobro, g.ed.Emp.Id_Cobrador, nullptr));
+            Exigir(PagarComisionVendedor(g.F, imp, g.op));
+        Exigir(PagarComisionCobrador(g.Cobro, g.ed.Emp.Id_Cobrador, nullptr, g.op));
     } else {
-        Exigir(PagarComisionVendedorPorNotaCredito(g.F));
+        Exigir(PagarComisionVendedorPorNotaCredito(g.F, g.op));
     }
 
     for (const TRCobroMixtoItem& item : items)
@@ -289,12 +290,13 @@ ImporteExacto RecargoConIvaCobroMixto(ImporteExacto Recargo, double GravadoIVA, 
     return Recargo + PorcentajeDe(PorcentajeDe(Recargo, Exacto(GravadoIVA)), Exacto(PorcIVA));
 }
 
-bool AsignarCompCobro(const TEditorFacturador& ed, const TRComprobante& CFactura, TRComprobante& CCobro)
+bool AsignarCompCobro(const TEditorFacturador& ed, const TRComprobante& CFactura, TRComprobante& CCobro,
+                      TOperacionEnCurso* op)
 {
     try {
         CCobro = TRComprobante{};
         const quint8 tipo = EmiteReciboX(GetIdSucursalActiva()) ? kTipoReciboXCMixto : kTipoCobroCMixto;
-        if (!InicializaRComp(ed.Emp, tipo, CCobro))
+        if (!InicializaRComp(ed.Emp, tipo, CCobro, op))
             return false;
         CCobro.Fecha = CFactura.Fecha;
         CCobro.Hora = CFactura.Hora;
@@ -313,7 +315,8 @@ bool AsignarCompCobro(const TEditorFacturador& ed, const TRComprobante& CFactura
     return false;
 }
 
-bool GuardarCobroYCtaCte(const TEditorFacturador& ed, const TRComprobante& CFactura, TRComprobante& CCobro)
+bool GuardarCobroYCtaCte(const TEditorFacturador& ed, const TRComprobante& CFactura, TRComprobante& CCobro,
+                         TOperacionEnCurso* op)
 {
     try {
         if (ed.Emp.CuentaCC)
@@ -322,7 +325,7 @@ bool GuardarCobroYCtaCte(const TEditorFacturador& ed, const TRComprobante& CFact
             return true;
         CCobro.Concepto = GetNombreYNroComprobante(CFactura.IdComprobante).left(80);
         CCobro.IdVendedor = CFactura.IdVendedor;
-        if (!InsertRegComprobante(CCobro) || CCobro.IdComprobante == 0) {
+        if (!InsertRegComprobante(CCobro, op) || CCobro.IdComprobante == 0) {
             AgregaLOG(kErrorGuardarComprobanteCMixto);
             return false;
         }
@@ -367,9 +370,10 @@ TResultadoCobroMixto GuardaItemsCobroMixtoEnCaja(const TEditorFacturador& ed, co
     // The save is an operation of the journal: its row is written before
     // the first number is taken and removed by its last step.
     std::optional<TOperacionEnCurso> operacion;
-    TGuardado g{ed, Preguntas, CFactura, TRComprobante{}, TSumasCobroMixto{}, false, QString()};
+    TGuardado g{ed, Preguntas, CFactura, TRComprobante{}, TSumasCobroMixto{}, false, QString(), nullptr};
     try {
         operacion.emplace(kClaseOperacionFacturador, quint8(22));
+        g.op = &*operacion;
         Pasos(g, items, r);
         operacion->Terminar();
         operacion.reset();
@@ -387,6 +391,7 @@ TResultadoCobroMixto GuardaItemsCobroMixtoEnCaja(const TEditorFacturador& ed, co
         bool deshecho = false;
         QStringList sueltos;
         try {
+            g.op = nullptr;
             deshecho = CompensarOperacion(*operacion, sueltos);
         } catch (const DbError& e) {
             AgregaLOG(kErrorGuardarCobroMixto + QStringLiteral(": ") + e.text());

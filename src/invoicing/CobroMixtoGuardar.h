@@ -30,6 +30,8 @@
 
 namespace trv {
 
+class TOperacionEnCurso;
+
 inline const QString kErrorGuardarComprobanteCMixto = QStringLiteral("Error al Guardar Comprobante");
 inline const QString kErrorGuardarCobroMixto = QStringLiteral("Error al guardar Cobro mixto");
 
@@ -51,15 +53,19 @@ ImporteExacto RecargoConIvaCobroMixto(ImporteExacto Recargo, double GravadoIVA, 
 // branch issues X receipts, else 42, its number reserved; dated the
 // invoice's date; total the invoice's less the current-account and balance
 // items; no salesman. False when the number could not be reserved (the
-// reason logged).
-bool AsignarCompCobro(const TEditorFacturador& ed, const TRComprobante& CFactura, TRComprobante& CCobro);
+// reason logged). Inside the save, `op` is its operation, which records the
+// number.
+bool AsignarCompCobro(const TEditorFacturador& ed, const TRComprobante& CFactura, TRComprobante& CCobro,
+                      TOperacionEnCurso* op = nullptr);
 
 // Enters the invoice in the customer's current account (when the customer
 // keeps one) and, unless the current-account items cover the invoice's
 // total, stores the receipt (concept: the invoice's name and number; the
 // invoice's salesman) with its own movement. True when done; false, with
-// the reason logged, when the receipt could not be stored.
-bool GuardarCobroYCtaCte(const TEditorFacturador& ed, const TRComprobante& CFactura, TRComprobante& CCobro);
+// the reason logged, when the receipt could not be stored. Inside the save,
+// `op` is its operation, which records the receipt.
+bool GuardarCobroYCtaCte(const TEditorFacturador& ed, const TRComprobante& CFactura, TRComprobante& CCobro,
+                         TOperacionEnCurso* op = nullptr);
 
 struct TResultadoCobroMixto : TResultadoPantalla {
     // The receipt; 0 when none was made (or the save failed).

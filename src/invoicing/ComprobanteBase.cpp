@@ -12,6 +12,7 @@
 #include "core/settings/LogFalla.h"
 #include "core/text/SqlTexto.h"
 #include "invoicing/DirectivasDeVentas.h"
+#include "invoicing/FactCalcColumnas.h"
 #include "invoicing/FactAuxGuardado.h"
 #include "invoicing/FactCalculo.h"
 #include "invoicing/FactTmpDatos.h"
@@ -51,80 +52,6 @@ bool OpcionSucursal(const char* campo) { return VariantABool(Conexion().MyTSucur
 
 // ---------------------------------------------------------------------------
 // Column lists.
-
-// The header columns a copy takes from the base voucher, in order (the nine
-// VAT buckets where they stand).
-QStringList CabeceraCopia()
-{
-    QStringList l{"Id_Vendedor",
-                  "CodigoVendedor",
-                  "Id_Garante",
-                  "CodigoGarante",
-                  "CodigoProveedorParaElCliente",
-                  "PorcDescuento",
-                  "ImporteRecargoFijo",
-                  "PrecioSeleccionado",
-                  "Expreso",
-                  "DireccionEntrega",
-                  "LocalidadEntrega",
-                  "CodigoProvinciaEntrega",
-                  "ProvinciaEntrega",
-                  "Id_PaisEntrega",
-                  "Id_Transporte",
-                  "CodTransporte",
-                  "CONCEPTO",
-                  "FConIVAIncluido",
-                  "VENCE",
-                  "PorcComisionVendedor",
-                  "PorcComisionVendedorCalculada",
-                  "SubTotal1FRM",
-                  "SubTotal2FRM",
-                  "SubTotal3FRM",
-                  "ImporteIVAFRM",
-                  "ImporteDescuentoSinIVA",
-                  "ImporteDescuentoConIVA",
-                  "ImporteDescuentoFRM",
-                  "ImporteIVA",
-                  "ImporteIVAFinal"};
-    for (int k = 1; k <= 9; ++k)
-        for (const char* b : {"PorcIVA", "BaseImpIVA", "NoGrabadoIVA", "ImporteIVA"})
-            l << QStringLiteral("%1%2").arg(QLatin1String(b)).arg(k);
-    l << QStringList{"NetoGravado",
-                     "NetoNoGravado",
-                     "NetoTotal",
-                     "NetoGravadoFinal",
-                     "NetoNoGravadoFinal",
-                     "NetoTotalFinal",
-                     "NetoComputableFinal",
-                     "NetoNoComputableFinal",
-                     "ImportePercepcionesTotal",
-                     "ImporteImpInternoTotal",
-                     "ImporteImpInternoFijo",
-                     "ImporteImpInternoTotalFinal",
-                     "ImporteImpInternoPorcFinal",
-                     "ImporteImpInternoPorc",
-                     "ImporteRetencionunitaria",
-                     "TotalIVAIncluidoFinal",
-                     "TotalSinIVAIncluidoFinal",
-                     "ImporteComisionVendedor",
-                     "TotalFinal",
-                     "IVAPantalla",
-                     "SubTotalPantalla",
-                     "TotalPantalla",
-                     "TotalCosto",
-                     "TotalGanancia",
-                     "Tasa",
-                     "Peso",
-                     "Volumen",
-                     "Piezas",
-                     "CantArticulos",
-                     "Id_CondicionPago",
-                     "CondPago",
-                     "Nota",
-                     "Preguntar",
-                     "MultPiezas"};
-    return l;
-}
 
 // The net and total columns of the header a change of currency converts,
 // after the VAT buckets.
@@ -499,7 +426,8 @@ bool CopiarComprobanteBase(TEditorFacturador& ed, qint32 IdComp)
     return CargarEnTransaccion(ed, QStringLiteral("CopiarComprobanteBase"), [&] {
         if (!HayCopiaCalculada(IdComp))
             throw AppError(QStringLiteral("El comprobante %1 no tiene copia del cálculo.").arg(IdComp));
-        QStringList sets = SetsCopiados(CabeceraCopia());
+        // A copy keeps the editor's surcharge and currencies.
+        QStringList sets = SetsCopiados(ColumnasCifrasCabecera(true));
         sets << QStringLiteral("Tmp.Estado:= %1").arg(kEstadoCompEditado);
         QStringList script{ActualizarCabecera(ed, IdComp, sets)};
         script << BorrarLineas(ed);
@@ -538,10 +466,7 @@ bool EditarComprobanteBase(TEditorFacturador& ed, qint32 IdComp)
     return CargarEnTransaccion(ed, QStringLiteral("EditarComprobanteBase"), [&] {
         if (!HayCopiaCalculada(IdComp))
             throw AppError(QStringLiteral("El comprobante %1 no tiene copia del cálculo.").arg(IdComp));
-        QStringList cab = CabeceraCopia();
-        cab << QStringList{"PorcRecargo", "DivisaComprobante", "CotizacionDivisaComprobante", "DivisaEq",
-                           "CotizacionDivisaEq"};
-        QStringList sets = SetsCopiados(cab);
+        QStringList sets = SetsCopiados(ColumnasCifrasCabecera());
         sets << QStringLiteral("Tmp.Estado:= %1").arg(kEstadoCompEditado);
         QStringList script{ActualizarCabecera(ed, IdComp, sets)};
         script << BorrarLineas(ed);

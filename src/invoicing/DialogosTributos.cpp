@@ -13,10 +13,11 @@ namespace trv {
 QList<TTipoTributoDlg> TiposTributosDlg(bool Gravados)
 {
     QList<TTipoTributoDlg> l;
-    QSqlQuery q = Conexion().query(Gravados ? QStringLiteral("SELECT *\nFROM vxtables.TiposTributos\n"
-                                                             "WHERE Activo AND EsGravado\nORDER BY Id_TipoTributo;")
-                                            : QStringLiteral("SELECT *\nFROM vxtables.TiposTributos\n"
-                                                             "WHERE Activo AND NOT EsGravado\nORDER BY Id_TipoTributo;"));
+    QSqlQuery q =
+        Conexion().query(Gravados ? QStringLiteral("SELECT *\nFROM vxtables.TiposTributos\n"
+                                                   "WHERE Activo AND EsGravado\nORDER BY Id_TipoTributo;")
+                                  : QStringLiteral("SELECT *\nFROM vxtables.TiposTributos\n"
+                                                   "WHERE Activo AND NOT EsGravado\nORDER BY Id_TipoTributo;"));
     while (q.next()) {
         const Fila f(q.record());
         TTipoTributoDlg t;
@@ -62,6 +63,9 @@ QString ConceptoPercepcion(const TTipoTributoDlg& Tipo, const QString& Provincia
     return Tipo.Descripcion + QLatin1Char(' ') + Provincia;
 }
 
-double ImporteDeTributo(double BaseImp, double Porc) { return DecimalNumber::FromDouble(GetPorc(BaseImp, Porc)).toDouble(); }
+double ImporteDeTributo(double BaseImp, double Porc)
+{
+    return DecimalNumber::FromDouble(GetPorc(BaseImp, Porc)).toDouble();
+}
 
 } // namespace trv

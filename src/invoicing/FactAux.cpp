@@ -9,6 +9,7 @@
 #include "core/text/SqlTexto.h"
 #include "invoicing/FactCalcColumnas.h"
 #include "invoicing/FactTmpColumnas.h"
+#include "vouchers/ComprobantesColumnas.h"
 #include "vouchers/ComprobantesDetalleDatos.h"
 #include "vouchers/ComprobantesNumeracion.h"
 
@@ -123,7 +124,11 @@ QStringList SentenciasDeposito(const TEditorFacturador& ed)
                    u"\r")};
 }
 
-QStringList SentenciasDetalle(const TEditorFacturador& ed, const TRComprobante& C)
+// The one copy of the rules that make a voucher line of a work line: each
+// column of ComprobantesDetalles beside the expression over the work line
+// that fills it. The insert of the lines and the records of an edit
+// (AsignaDetTMPADetalle) are both built from it.
+QList<ColumnaCopiada> ReglasLineaComprobante(const TEditorFacturador& ed, const TRComprobante& C)
 {
     const bool neg = EsKindNotaDeCredito(ed);
     const QString dto = StrMySqlStr(C.Descuentos.str());
@@ -186,12 +191,22 @@ QStringList SentenciasDetalle(const TEditorFacturador& ed, const TRComprobante& 
         {"Estado", QStringLiteral("Estado")},
         {"Id_DetTMP", QStringLiteral("Id_TmpCompDet")},
     };
+    return pares;
+}
+
+// The work lines a voucher takes, in line order.
+QStringList DeLasLineasDeTrabajo(const TEditorFacturador& ed)
+{
+    return {QStringLiteral("FROM TMP_ComprobanteDetalle"),
+            QStringLiteral("WHERE %1 AND NOT(Estado = %2)").arg(DeLaTmp(ed)).arg(kEstadoBorrado),
+            QStringLiteral("ORDER BY NroRenglon;")};
+}
+
+QStringList SentenciasDetalle(const TEditorFacturador& ed, const TRComprobante& C)
+{
     const QString tmp = Id(ed.IdCompTmp());
     return {
-        InsertSelect(NombreTablaComprobanteDetalle, pares,
-                     {QStringLiteral("FROM TMP_ComprobanteDetalle"),
-                      QStringLiteral("WHERE %1 AND NOT(Estado = %2)").arg(DeLaTmp(ed)).arg(kEstadoBorrado),
-                      QStringLiteral("ORDER BY NroRenglon;")}),
+        InsertSelect(NombreTablaComprobanteDetalle, ReglasLineaComprobante(ed, C), DeLasLineasDeTrabajo(ed)),
         // Each work line learns the voucher line it became ...
         Lineas({QStringLiteral("UPDATE TMP_ComprobanteDetalle AS DT, %1 AS CD").arg(NombreTablaComprobanteDetalle),
                 QStringLiteral("  SET DT.Id_CompDetalle:= CD.Id_Venta"),
@@ -320,7 +335,7 @@ QString InsertLineasCalc(const TEditorFacturador& ed, const TRComprobante& C, co
 
 // ---------------------------------------------------------------------------
 
-bool AsignaTMPComprobante(TEditorFacturador& ed, TRComprobante& C)
+bool AsignaTMPComprobante(TEditorFacturador& ed, TRComprobante& C, TOperacionEnCurso* op)
 {
     const TRCompTmp t = LeerCabecera(ed);
     if (!ed.EsEdit)
@@ -339,7 +354,7 @@ bool AsignaTMPComprobante(TEditorFacturador& ed, TRComprobante& C)
     if (!ed.EsEdit) {
         // The number: the heartbeat stamps the header on a connection of its
         // own, so nothing of it stands in the way of the numbering locks.
-        resultado = InicializaRComp(ed.Emp, t.Tipo, C);
+        resultado = InicializaRComp(ed.Emp, t.Tipo, C, op);
         if (!resultado)
             return false;
     }
@@ -484,75 +499,24 @@ void DepurarDetTMP(const TEditorFacturador& ed)
 std::vector<TRCompDetalle> AsignaDetTMPADetalle(const TEditorFacturador& ed, const TRComprobante& C)
 {
     TDtMod& dm = Conexion();
-    const TRCompTmp t = LeerCabecera(ed);
     const bool neg = EsKindNotaDeCredito(ed);
-    const QString dto = t.PorcDescuento;
+    // Each line as the insert of the voucher lines writes it: the same rules
+    // read back through the lines' map, on a record the voucher prepared.
+    QStringList valores;
+    for (const ColumnaCopiada& r : ReglasLineaComprobante(ed, C))
+        valores << QStringLiteral("%1 AS %2").arg(r.valor.isEmpty() ? r.columna : r.valor, r.columna);
     std::vector<TRCompDetalle> lineas;
-    QSqlQuery q = dm.query(
-        QStringLiteral("SELECT %1,\r       AplicarDescuentoStr(AplicarDescuento(ImporteComisionVendedor, "
-                       "PorcDescuento), %2) AS ComisionCalc,\r"
-                       "       (100 - AplicarDescuentoStr(100, %2)) AS DescuentoTotalCalc,\r"
-                       "       GetIdArticuloBase(Id_Articulo) AS IdArtBaseCalc,\r"
-                       "       IF(DivisaArticulo <=> %5, CostoNeto, "
-                       "CostoNeto * GetValorDivisa(DivisaArticulo)) AS PrecioCostoCalc\r"
-                       "FROM Tmp_ComprobanteDetalle\r"
-                       "WHERE %3 AND NOT(Estado = %4)\rORDER BY NroRenglon;")
-            // One pass: a text put in is never read for markers again.
-            .arg(ColumnasCompDetTmp().listaLectura(), StrMySqlStr(dto), DeLaTmp(ed), QString::number(kEstadoBorrado),
-                 ed.EsMovIntStk ? QStringLiteral("NULL") : Letra(t.DivisaComprobante)));
+    QSqlQuery q = dm.query(Lineas(QStringList{QStringLiteral("SELECT ") + valores.join(QStringLiteral(",\r       "))} +
+                                      DeLasLineasDeTrabajo(ed),
+                                  u"\r"));
     while (q.next()) {
-        TRCompDetTmp w;
-        ColumnasCompDetTmp().leer(q.record(), w);
-        const Fila f(q.record());
+        const QSqlRecord fila = q.record();
         TRCompDetalle d;
         InicializaRCompDet(C, d);
-        d.NroDeRenglon = w.NroRenglon;
-        d.IdArticulo = qint32(w.IdArticulo);
-        d.CodigoArticulo = w.CodigoArticulo.left(20);
-        d.IdArtBase = qint32(f.i64("IdArtBaseCalc"));
-        d.Cantidad = w.Cantidad;
-        d.DescripcionArticulo = (ed.EsConcepto ? w.Concepto : w.Descripcion).left(120);
-        d.Fecha = C.Fecha;
-        d.IdVendedor = qint32(t.IdVendedor);
-        d.CodigoVendedor = t.CodigoVendedor.left(10);
-        d.ComisionVendedor = f.d("ComisionCalc");
-        d.Rubro = quint16(w.Rubro);
-        if (!ed.EsMovIntStk) {
-            d.Divisa = t.DivisaComprobante;
-            d.DivisaArticulo = w.DivisaArticulo;
-            d.CotizacionDivisa = t.CotizacionDivisaComprobante;
-        }
-        d.IdDespacho = qint32(w.IdDespacho);
-        d.Despacho = w.Despacho.left(20);
-        d.Origen = w.Origen.left(20);
-        d.Aduana = w.Aduana.left(10);
-        d.Descuento = w.PorcDescuento;
-        d.DescuentoStr = w.PorcDescuentoStr.left(20);
-        d.Piezas = w.Piezas;
-        d.IdProveedor = qint32(w.IdProveedor);
-        d.RecargoPublico = w.RecargoPublico;
-        d.Precio = w.TotalSinImpuestoIncluido;
-        d.PrecioCosto = f.d("PrecioCostoCalc");
-        d.NetoGravado = w.ImporteNetoGravadoBase;
-        d.NetoNoGravado = w.ImporteNetoNoGravadoBase;
-        d.PrecioBruto = t.TotalFinal;
-        d.DescuentoTotal = f.d("DescuentoTotalCalc");
-        d.CostoNoGravado = w.CostoNoGravado;
-        d.IdTasaIva = w.IdTasaIva;
-        d.PorcIVA = w.PorcAlicuotaIVA;
-        d.ImporteIVA = w.ImporteIVABase;
-        d.ImpInternoFijoImporte = w.ImporteImpInternoFijoBase;
-        d.ImpInternoPorc = w.PorcImpuestoInterno;
-        d.ImpInternoPorcImporte = w.ImporteImpInternoPorcBase;
-        d.NetoComputable = w.ImporteNetoComputableBase;
-        d.NetoNoComputable = w.ImporteNetoNoComputableBase;
-        d.Peso = w.Peso;
-        d.AfectoStock = w.AfectaStock;
-        d.IdDeposito = w.IdDeposito;
-        if (neg) {
-            d.Cantidad = Negado(d.Cantidad);
-            d.Piezas = Negado(d.Piezas);
-            d.PrecioBruto = Negado(d.PrecioBruto);
+        for (const Columna<TRCompDetalle>& c : ColumnasCompDetalle().entradas()) {
+            const int i = fila.indexOf(c.nombre);
+            if (c.lee && i >= 0)
+                c.cargar(d, fila.value(i), c);
         }
         lineas.push_back(d);
     }
@@ -678,84 +642,8 @@ void GuardarCambios_TablasTMP2TablasCalculadas(const TEditorFacturador& ed, cons
     const QString tmp = Id(ed.IdCompTmp());
 
     // 1. The header's figures; its identity, number and dates but VENCE stay.
-    QStringList antes = {"Id_Vendedor",
-                         "CodigoVendedor",
-                         "Id_Garante",
-                         "CodigoGarante",
-                         "CodigoProveedorParaElCliente",
-                         "PorcDescuento",
-                         "PorcRecargo",
-                         "ImporteRecargoFijo",
-                         "PrecioSeleccionado",
-                         "DivisaComprobante",
-                         "CotizacionDivisaComprobante",
-                         "DivisaEq",
-                         "CotizacionDivisaEq",
-                         "Expreso",
-                         "DireccionEntrega",
-                         "LocalidadEntrega",
-                         "CodigoProvinciaEntrega",
-                         "ProvinciaEntrega",
-                         "Id_PaisEntrega",
-                         "Id_Transporte",
-                         "CodTransporte",
-                         "CONCEPTO",
-                         "FConIVAIncluido"};
-    QStringList despues = {"VENCE",
-                           "PorcComisionVendedor",
-                           "PorcComisionVendedorCalculada",
-                           "SubTotal1FRM",
-                           "SubTotal2FRM",
-                           "SubTotal3FRM",
-                           "ImporteIVAFRM",
-                           "ImporteDescuentoSinIVA",
-                           "ImporteDescuentoConIVA",
-                           "ImporteDescuentoFRM",
-                           "ImporteIVA",
-                           "ImporteIVAFinal"};
-    for (int k = 1; k <= 9; ++k)
-        for (const char* b : {"PorcIVA", "BaseImpIVA", "NoGrabadoIVA", "ImporteIVA"})
-            despues << QStringLiteral("%1%2").arg(QLatin1String(b)).arg(k);
-    despues << QStringList{"NetoGravado",
-                           "NetoNoGravado",
-                           "NetoTotal",
-                           "NetoGravadoFinal",
-                           "NetoNoGravadoFinal",
-                           "NetoTotalFinal",
-                           "NetoComputableFinal",
-                           "NetoNoComputableFinal",
-                           "ImportePercepcionesTotal",
-                           "ImporteImpInternoTotal",
-                           "ImporteImpInternoFijo",
-                           "ImporteImpInternoTotalFinal",
-                           "ImporteImpInternoPorcFinal",
-                           "ImporteImpInternoPorc",
-                           "ImporteRetencionunitaria",
-                           "TotalIVAIncluidoFinal",
-                           "TotalSinIVAIncluidoFinal",
-                           "ImporteComisionVendedor",
-                           "TotalFinal",
-                           "IVAPantalla",
-                           "SubTotalPantalla",
-                           "TotalPantalla",
-                           "TotalCosto",
-                           "TotalGanancia",
-                           "Tasa",
-                           "Peso",
-                           "Volumen",
-                           "Piezas",
-                           "CantArticulos",
-                           "CantBultos",
-                           "Id_CondicionPago",
-                           "CondPago",
-                           "Nota",
-                           "Preguntar",
-                           "MultPiezas"};
-    QStringList sets;
-    for (const QString& c : antes)
-        sets << QStringLiteral("CL.%1:= Tmp.%1").arg(c);
-    sets << QStringLiteral("CL.Estado:= %1").arg(kEstadoCompEditado);
-    for (const QString& c : despues)
+    QStringList sets{QStringLiteral("CL.Estado:= %1").arg(kEstadoCompEditado)};
+    for (const QString& c : ColumnasCifrasCabecera())
         sets << QStringLiteral("CL.%1:= Tmp.%1").arg(c);
     QStringList script{Lineas({QStringLiteral("UPDATE ComprobantesCalc AS CL, Tmp_Comprobante AS Tmp"),
                                QStringLiteral("  SET ") + sets.join(QStringLiteral(",\r      ")),

@@ -24,13 +24,17 @@
 
 namespace trv {
 
+class TOperacionEnCurso;
+
 // Builds C from the work header. A new voucher starts from an empty record
 // and gets its number through InicializaRComp (point of sale, number and
 // dates the header already holds are kept); false, with nothing written,
 // when that number is taken. An edit keeps every field of C the header does
 // not carry and is always true. A walk-in customer's typed name, address,
-// CUIT, VAT condition and currency go into the editor's Emp.
-bool AsignaTMPComprobante(TEditorFacturador& ed, TRComprobante& C);
+// CUIT, VAT condition and currency go into the editor's Emp. Inside an
+// operation of the journal (`op`, the generation's) the number is recorded
+// into it.
+bool AsignaTMPComprobante(TEditorFacturador& ed, TRComprobante& C, TOperacionEnCurso* op = nullptr);
 
 // Writes the voucher's point of sale, number, date and due date back into
 // the work header.

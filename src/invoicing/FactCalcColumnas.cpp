@@ -1,5 +1,7 @@
 #include "invoicing/FactCalcColumnas.h"
 
+#include "invoicing/FactTmpColumnas.h"
+
 namespace trv {
 
 namespace {
@@ -226,6 +228,73 @@ const ColumnMap<TRCompCalcCobroMixto>& ColumnasCompCalcCobroMixto()
                                     Col("Estado", &C::Estado).ceroComoCero(),
                                 });
     return m;
+}
+
+QStringList ColumnasCifrasCabecera(bool sinDivisas)
+{
+    // What an edit never takes from the work header: who and what the
+    // voucher is, its chain and dates but the due date, and its state.
+    static const QStringList identidad{"Id_ComprobanteCalc",
+                                       "Id_Entidad",
+                                       "Id_Sucursal",
+                                       "Id_PtoVta",
+                                       "Id_Emisor",
+                                       "CodigoEmisor",
+                                       "Id_Comp",
+                                       "Fecha",
+                                       "Tipo",
+                                       "NroPtoVta",
+                                       "Numero",
+                                       "Id_Empresa",
+                                       "CodEmpresa",
+                                       "EmpresaNombre",
+                                       "CUIT",
+                                       "TipoDocEmpresa",
+                                       "CodCondIVA",
+                                       "Id_Concepto",
+                                       "NROINGBRUTOS",
+                                       "DIRECCION",
+                                       "LOCALIDAD",
+                                       "PROVINCIA",
+                                       "CodPROV",
+                                       "Id_Pais",
+                                       "TELEFONO",
+                                       "CODPOSTAL",
+                                       "CONTACTO",
+                                       "HORARIO",
+                                       "Observaciones",
+                                       "EmpresaTieneCtaCte",
+                                       "DivisaCtaCte",
+                                       "Saldo_CtaCte",
+                                       "Limite_CtaCte",
+                                       "Id_EmpLugEntrega",
+                                       "NroRemito",
+                                       "NroPresup",
+                                       "NroPedido",
+                                       "NroOCompra",
+                                       "NroOTrabajo",
+                                       "FECHA_y_Hora",
+                                       "FechaEntregaMax",
+                                       "EfectivoRecibido",
+                                       "Id_SubCCCpto",
+                                       "EsConcepto",
+                                       "EsFE",
+                                       "EsFEx",
+                                       "EsFiscal",
+                                       "AfectoStock",
+                                       "Autorizado",
+                                       "CAIE",
+                                       "CAIEVto",
+                                       "Estado"};
+    static const QStringList divisas{"PorcRecargo", "DivisaComprobante", "CotizacionDivisaComprobante", "DivisaEq",
+                                     "CotizacionDivisaEq"};
+    const QStringList trabajo = ColumnasCompTmp().columnas() + ColumnasCompTmp().fueraDelRegistro();
+    QStringList l;
+    for (const QString& c : ColumnasComprobanteCalc().columnas())
+        if (trabajo.contains(c, Qt::CaseInsensitive) && !identidad.contains(c, Qt::CaseInsensitive) &&
+            !(sinDivisas && divisas.contains(c, Qt::CaseInsensitive)))
+            l << c;
+    return l;
 }
 
 } // namespace trv

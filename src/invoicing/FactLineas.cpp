@@ -17,6 +17,7 @@
 #include "invoicing/FactAuxTrabajo.h"
 #include "invoicing/FactCalculo.h"
 #include "invoicing/FactColExit.h"
+#include "invoicing/FactTmpColumnas.h"
 #include "vouchers/ComprobantesConsultas.h"
 #include "vouchers/TComprobantes.h"
 
@@ -25,6 +26,7 @@
 
 #include <map>
 #include <set>
+#include <utility>
 
 namespace trv {
 
@@ -187,82 +189,6 @@ QStringList SentenciasAgrupar(const TEditorFacturador& ed, qint64 IdArt)
         "TotalxCantImpDescFRM",
     };
     static const char* const kMaximos[] = {"ImportePantallaunitario", "ImportePantallaunitarioSD", "PrecioBase"};
-    static const char* const kDelPrimero[] = {
-        "Id_TmpComp",
-        "Id_Entidad",
-        "Id_Sucursal",
-        "Id_PtoVta",
-        "Tipo",
-        "Fecha",
-        "NroRenglon",
-        "Id_CompDetalle",
-        "Id_ComprobanteOri",
-        "Id_CompDetalleOri",
-        "Id_CompDetalleCalc",
-        "Id_CompDetalleCalcOri",
-        "Inicializo",
-        "CostoPantallaunitario",
-        "CostoPantallaTotal",
-        "GananciaPantallaunitario",
-        "CodActividadAfip",
-        "Id_TasaIva",
-        "PorcAlicuotaIVA",
-        "PorcGravadoIVA",
-        "CostoNoGravado",
-        "CostoNeto",
-        "PorcImpuestoInterno",
-        "Id_Articulo",
-        "CodigoArticulo",
-        "CodigoArticuloProveedor",
-        "TipoArticulo",
-        "Unidades",
-        "Descripcion",
-        "Observacion",
-        "DivisaArticulo",
-        "CotizacionDivisa",
-        "Concepto",
-        "EsArticuloImportado",
-        "Id_Despacho",
-        "DESPACHO",
-        "ORIGEN",
-        "ADUANA",
-        "Id_Unidad",
-        "USARCantTotal",
-        "Id_Marca",
-        "Marca",
-        "CantidadDias",
-        "UnidadesXPaquete",
-        "TipoPrecio",
-        "TipoPrecioOriginal",
-        "RecargoPublico",
-        "RecargoFijoPublico",
-        "PrecioOriginalArticulo",
-        "ImporteComisionVendedor",
-        "RubroComision",
-        "RubroDescuento",
-        "PorcDescuento",
-        "PorcDescuentoStr",
-        "PorcDescuentoRubro",
-        "Porcentaje",
-        "Rubro",
-        "ENTREGA",
-        "PesoOriginal",
-        "NOFACTURAR",
-        "SOLOAPEDIDO",
-        "FechaVto",
-        "FechaEntregaMax",
-        "FechaDesde",
-        "FechaHasta",
-        "Id_Proveedor",
-        "PuedeSuperarCantidad",
-        "CantidadOriginal",
-        "AfectaStock",
-        "Id_Deposito",
-        "TieneVehiculo",
-        "UsaLotesSeries",
-        "TieneLote",
-        "Id_DirectivaVenta",
-    };
 
     QList<ColumnaCopiada> columnas;
     QStringList agregados{QStringLiteral("MIN(Id_TmpCompDet) AS IdPrimero"),
@@ -282,10 +208,14 @@ QStringList SentenciasAgrupar(const TEditorFacturador& ed, qint64 IdArt)
     columnas << ColumnaCopiada{QStringLiteral("CodigoArticuloAnterior"), QStringLiteral("P.CodigoArticulo")}
              << ColumnaCopiada{QStringLiteral("YaTieneDescuento"), QStringLiteral("0")}
              << ColumnaCopiada{QStringLiteral("Estado"), QString::number(kEstadoLineaAgrupada)};
-    for (const char* c : kDelPrimero) {
-        const QString col = QLatin1String(c);
-        columnas << ColumnaCopiada{col, QStringLiteral("P.") + col};
-    }
+    // Every other column of the work line's map comes from the first line;
+    // the key is the new row's own.
+    QStringList puestas{ColumnasCompDetTmp().clave().nombre};
+    for (const ColumnaCopiada& c : std::as_const(columnas))
+        puestas << c.columna;
+    for (const QString& col : ColumnasCompDetTmp().columnas())
+        if (!puestas.contains(col, Qt::CaseInsensitive))
+            columnas << ColumnaCopiada{col, QStringLiteral("P.") + col};
 
     return {
         // Deleted lines stay as they are: they are not part of the voucher.

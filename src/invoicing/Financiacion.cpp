@@ -7,6 +7,7 @@
 #include "core/data/LecturaValores.h"
 #include "core/seam/AppError.h"
 #include "core/seam/DbError.h"
+#include "core/seam/ErrorAlUsuario.h"
 #include "core/seam/Seam.h"
 #include "core/settings/LogFalla.h"
 #include "core/text/ImporteExacto.h"
@@ -25,7 +26,9 @@
 #include "vouchers/TComprobantes.h"
 
 #include <QDate>
+#include <QRandomGenerator>
 #include <QSqlQuery>
+#include <QThread>
 
 namespace trv {
 
@@ -36,6 +39,41 @@ constexpr quint8 kEstadoActivo = 20;
 constexpr quint8 kEstadoEliminado = 22;
 
 QString Filtros(TFiltrosGrals f) { return GetFiltrosGralesSQLStr(f, QString()); }
+
+// ---- Workstations at once --------------------------------------------------
+
+// The server's deadlock and lock-wait timeout: the statement (and, for a
+// deadlock, its transaction) was undone because another workstation held
+// what it needed; the same step run again usually goes through.
+constexpr int kErrorInterbloqueo = 1213;
+constexpr int kIntentosBloqueo = 6;
+
+bool EsBloqueoPasajero(const DbError& e)
+{
+    return e.nativeCode() == kErrorInterbloqueo || e.nativeCode() == kErrorEsperaBloqueo;
+}
+
+// Runs `paso`, a step that undoes itself whole when it fails (one
+// transaction), again after a short random wait while the server refuses it
+// for a deadlock or a lock-wait timeout, at most kIntentosBloqueo times;
+// the last refusal, or any other error, reaches the caller.
+template <typename F>
+auto ConReintentos(F&& paso) -> decltype(paso())
+{
+    for (int intento = 1;; ++intento) {
+        try {
+            return paso();
+        } catch (const DbError& e) {
+            if (!EsBloqueoPasajero(e) || intento >= kIntentosBloqueo)
+                throw;
+            LogFalla(QStringLiteral("Intereses: intento %1 de %2 rechazado por bloqueo, se repite")
+                         .arg(intento)
+                         .arg(kIntentosBloqueo),
+                     e);
+            QThread::msleep(20 * intento + QRandomGenerator::global()->bounded(40 * intento));
+        }
+    }
+}
 
 // ---- Exact arithmetic ------------------------------------------------------
 
@@ -188,7 +226,11 @@ bool Contabilizar(const TRFinanciacionParametros& P, const TRComprobante& C, TDa
         if (nuevo) {
             VaciarRComp(V);
             V.Fecha = DeFecha;
-            if (!InicializaRComp(E, TipoCompIntereses, V))
+            const TRComprobante inicial = V;
+            if (!ConReintentos([&] {
+                    V = inicial; // a refused try leaves no number behind
+                    return InicializaRComp(E, TipoCompIntereses, V);
+                }))
                 return false;
             V.Fecha = DeFecha;
             V.Concepto = (QStringLiteral("Interes ") + C.Concepto.str()).left(80);
@@ -197,7 +239,15 @@ bool Contabilizar(const TRFinanciacionParametros& P, const TRComprobante& C, TDa
             V.Saldo = 0;
             // Written deleted: it comes into force only with its rows.
             V.Estado = kEstadoEliminado;
-            if (!InsertRegComprobante(V))
+            const TRComprobante escrito = V;
+            if (!ConReintentos([&] {
+                    // A voucher kept by a try whose release failed is not
+                    // written twice.
+                    if (V.IdComprobante != 0)
+                        return true;
+                    V = escrito;
+                    return InsertRegComprobante(V);
+                }))
                 return false;
         } else {
             total = (Exacto(V.Total) + c.total).truncado(qMin<int>(Decimales, ImporteExacto::kDecimales));
@@ -230,7 +280,7 @@ bool Contabilizar(const TRFinanciacionParametros& P, const TRComprobante& C, TDa
                 .left(80);
         V.Total = total.real();
         V.Saldo = V.Total;
-        PonerEnVigor(V, nuevo, C, P, filas);
+        ConReintentos([&] { PonerEnVigor(V, nuevo, C, P, filas); });
         Total = V.Total;
         return true;
     } catch (const DbError& e) {
@@ -459,31 +509,47 @@ bool DeleteRegComprobantesIntereses(qint32 IdComp, bool BorradoFisico, quint8 Es
     return true;
 }
 
-bool CalcularIntereses(const TRFinanciacionParametros& FinanParam, qint32 IdComp, TDateTime DeFecha, TDateTime AFecha,
-                       double Importe, quint8 DecimalesATruncar, bool Emular, double& TotalInteresesComp)
+namespace {
+
+// What a booking came to: nothing to book (input refused, or a simulation),
+// booked, or a booking that failed (its reason logged, nothing in force).
+enum class Reserva { Nada, Hecha, Fallida };
+
+Reserva Reservar(const TRFinanciacionParametros& FinanParam, qint32 IdComp, TDateTime DeFecha, TDateTime AFecha,
+                 double Importe, quint8 DecimalesATruncar, bool Emular, double& TotalInteresesComp)
 {
     TotalInteresesComp = 0;
     if (!Emular && (FinanParam.IdFinanciacionParam == 0 || IdComp == 0))
-        return false;
+        return Reserva::Nada;
     if (Exacto(Importe).esCero() || FechaToInt(DeFecha) > FechaToInt(AFecha))
-        return false;
+        return Reserva::Nada;
 
     TRComprobante C;
     if (IdComp != 0) {
         try {
             if (!GetRComprobante(IdComp, C))
-                return false;
+                return Reserva::Nada;
         } catch (const DbError& e) {
             LogFalla(QStringLiteral("Intereses del comprobante %1").arg(IdComp), e);
-            return false;
+            return Reserva::Fallida;
         }
     }
     const Calculo c = Calcular(FinanParam, DeFecha, AFecha, Importe, DecimalesATruncar);
     if (Emular) {
         TotalInteresesComp = c.total.real();
-        return true;
+        return Reserva::Hecha;
     }
-    return Contabilizar(FinanParam, C, DeFecha, c, DecimalesATruncar, TotalInteresesComp);
+    return Contabilizar(FinanParam, C, DeFecha, c, DecimalesATruncar, TotalInteresesComp) ? Reserva::Hecha
+                                                                                          : Reserva::Fallida;
+}
+
+} // namespace
+
+bool CalcularIntereses(const TRFinanciacionParametros& FinanParam, qint32 IdComp, TDateTime DeFecha, TDateTime AFecha,
+                       double Importe, quint8 DecimalesATruncar, bool Emular, double& TotalInteresesComp)
+{
+    return Reservar(FinanParam, IdComp, DeFecha, AFecha, Importe, DecimalesATruncar, Emular, TotalInteresesComp) ==
+           Reserva::Hecha;
 }
 
 bool GenerarIntereses(const SetOfTipoComprobante& TCompsAplicar, TDateTime FechaCalculo, qint32 IdEmp,
@@ -516,6 +582,7 @@ bool GenerarIntereses(const SetOfTipoComprobante& TCompsAplicar, TDateTime Fecha
     cobros.include(42);
     AvisoInteres aviso;
     SumaExacta total;
+    QList<qint32> fallidos;
     const int n = int(vencidos.size());
     for (int i = 0; i < n; ++i) {
         const Vencido& v = vencidos[size_t(i)];
@@ -536,10 +603,27 @@ bool GenerarIntereses(const SetOfTipoComprobante& TCompsAplicar, TDateTime Fecha
             }
         }
         double delComprobante = 0;
-        if (CalcularIntereses(P, v.id, desde, FechaCalculo, v.saldo, DecimalesATruncar, Emula, delComprobante))
+        const Reserva r = Reservar(P, v.id, desde, FechaCalculo, v.saldo, DecimalesATruncar, Emula, delComprobante);
+        if (r == Reserva::Hecha)
             total.Sumar(delComprobante);
+        else if (r == Reserva::Fallida)
+            fallidos << v.id;
     }
     TotalIntereses = total.Real();
+    if (!fallidos.isEmpty()) {
+        // What was booked stands; the user learns which vouchers were not.
+        QStringList nombres;
+        for (const qint32 id : fallidos) {
+            QString nombre;
+            try {
+                nombre = GetNombreYNroComprobante(id);
+            } catch (const DbError& e) {
+                LogFalla(QStringLiteral("Nombre del comprobante %1").arg(id), e);
+            }
+            nombres << (nombre.isEmpty() ? QStringLiteral("Id %1").arg(id) : nombre);
+        }
+        throw ErrorAlUsuario(kInteresesNoGenerados + nombres.join(QStringLiteral(", ")) + QLatin1Char('.'));
+    }
     return true;
 }
 

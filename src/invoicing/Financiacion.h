@@ -34,6 +34,11 @@ inline const QString kMetodoSobreCapital = QStringLiteral("Sobre Capital");
 inline const QString kAplicacionMensual = QStringLiteral("Mensual");
 inline const QString kAplicacionDiaria = QStringLiteral("Diaria");
 
+// The start of the message of a run in which some bookings failed; the
+// vouchers follow.
+inline const QString kInteresesNoGenerados =
+    QStringLiteral("No se pudieron generar los intereses de los comprobantes: ");
+
 // The caption of the notice shown while interest is generated.
 inline const QString kCaptionCalculandoInteres = QStringLiteral("Calculando Interes...");
 
@@ -168,7 +173,12 @@ bool DeleteRegComprobantesIntereses(qint32 IdComp, bool BorradoFisico, quint8 Es
 // its due date. A notice captioned kCaptionCalculandoInteres shows the
 // progress. TotalIntereses gets the sum of the vouchers computed. False,
 // total 0 and no notice for an empty type set. Reading the vouchers may
-// raise a database error.
+// raise a database error. A booking refused by a deadlock or a lock-wait
+// timeout of the server (other workstations booking at once) is tried again
+// a few times; when a booking still fails the run goes on with the others,
+// and at its end raises ErrorAlUsuario (kInteresesNoGenerados) naming the
+// vouchers left without their interest (what was booked stands, and
+// TotalIntereses holds it).
 bool GenerarIntereses(const SetOfTipoComprobante& TCompsAplicar, TDateTime FechaCalculo, qint32 IdEmp,
                       quint8 DecimalesATruncar, bool Emula, double& TotalIntereses);
 
@@ -184,7 +194,8 @@ bool GenerarIntereses(const SetOfTipoComprobante& TCompsAplicar, TDateTime Fecha
 // the total 0, when not simulating without a parameter set or a voucher,
 // for an amount of 0, a start after the end, a voucher or company not
 // found, or when the booking failed (its reason logged, nothing left in
-// force).
+// force); a step the server refused for a deadlock or a lock-wait timeout is
+// run again a few times first.
 bool CalcularIntereses(const TRFinanciacionParametros& FinanParam, qint32 IdComp, TDateTime DeFecha, TDateTime AFecha,
                        double Importe, quint8 DecimalesATruncar, bool Emular, double& TotalInteresesComp);
 

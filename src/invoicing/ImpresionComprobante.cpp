@@ -292,9 +292,10 @@ void CargarVarsFormDatosComprobante()
     // The agency's codes only for a voucher it authorised: a code for
     // another would tell the reader of the QR a verification that failed.
     if (!k.CAIE.trimmed().isEmpty()) {
-        const QString nro =
-            CalculaCodBarraAFIPComprobante(CampoEmpresaActiva("NroCUIT"), quint16(qMax<qint16>(tipoAFIP, 0)),
-                                           quint16(SoloDigitos(k.NroPtoVta).toInt()), k.CAIE, k.CAIEVto);
+        // A type or point of sale too wide for the number: no bar code, and the log says which voucher.
+        const QString nro = CodBarraAFIPImpresion(
+            CampoEmpresaActiva("NroCUIT"), tipoAFIP, SoloDigitos(k.NroPtoVta).left(9).toLongLong(), k.CAIE, k.CAIEVto,
+            QStringLiteral("Id_Comp %1, %2 %3").arg(id).arg(tipoNombre, nroLegal));
         Set("CodNroFEAFIP", nro);
         Set("CodBarrasAFIP", GZCode25(nro, nro.size() % 2 == 1));
         QString payload;

@@ -1,5 +1,7 @@
 #include "printing/DestinoPaginas.h"
 
+#include "printing/DocumentoSinVisor.h"
+
 #include "core/seam/AppError.h"
 #include "core/seam/Seam.h"
 #include "core/settings/Sistemas.h"
@@ -62,6 +64,24 @@ void GuardarDocumentoPDF(const TDocumentoPaginas& doc, const QString& archivo)
         throw ErrorArchivo(archivo, f.errorString());
 }
 
+QString TextoDocumentoSinVisor(const QString& archivo)
+{
+    return QStringLiteral("No hay un visor de PDF en este equipo. El documento quedó en:\r\n%1")
+        .arg(QDir::toNativeSeparators(archivo));
+}
+
+namespace {
+
+// The default destination has no caller's questions to go through: it opens
+// the document through the seam and, with no viewer, tells where it stayed.
+void MostrarDocumentoPorSeam(const QString& titulo, const QString& archivo)
+{
+    if (!UserSeam().openDocument(archivo))
+        UserSeam().message(OkBox(MsgKind::Information, titulo, TextoDocumentoSinVisor(archivo)));
+}
+
+} // namespace
+
 TDestinoPaginasArchivo::TDestinoPaginasArchivo(const QString& carpeta, bool abrir) : m_carpeta(carpeta), m_abrir(abrir)
 {}
 
@@ -80,8 +100,9 @@ TDestinoPaginasArchivo::Documento TDestinoPaginasArchivo::Escribir(const TDocume
     d.paginas = doc.paginas;
     GuardarDocumentoPDF(doc, d.archivo);
     m_documentos.push_back(d);
+    // Without a viewer the user still learns where the document is.
     if (m_abrir)
-        UserSeam().openDocument(d.archivo);
+        MostrarDocumentoPorSeam(d.titulo, d.archivo);
     return d;
 }
 

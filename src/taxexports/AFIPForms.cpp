@@ -68,8 +68,8 @@ std::optional<double> PedirImporte(const TPreguntasAFIPForms& P, const QString& 
 struct TDatosCertificado {
     TREmpresa Empresa;
     TDateTime Fecha = 0;
-    QString Concepto;     // the voucher's concept
-    double Monto = 0;     // the amount withheld (or refunded), positive
+    QString Concepto; // the voucher's concept
+    double Monto = 0; // the amount withheld (or refunded), positive
     bool Devolucion = false;
     bool PorNotaCredito = false;
     double BaseImp = 0;
@@ -121,8 +121,8 @@ void ActivarCertificado(const TRComprobante& C, const TDatosCertificado& d)
         LogFalla(kErrorOtrosTributosCertificado, e);
         throw AppError(kErrorOtrosTributosCertificado);
     }
-    if (d.Devolucion && !InsertRegRelacionCompsSaldos(C.IdComprobante, 0, d.Original.IdComprobante,
-                                                      d.Original.Saldo, d.Original.Total, 0, kEstadoActivo))
+    if (d.Devolucion && !InsertRegRelacionCompsSaldos(C.IdComprobante, 0, d.Original.IdComprobante, d.Original.Saldo,
+                                                      d.Original.Total, 0, kEstadoActivo))
         throw AppError(kErrorAplicacionCertificado);
     // The voucher and its index row, which carries the state it was
     // written with.
@@ -130,9 +130,10 @@ void ActivarCertificado(const TRComprobante& C, const TDatosCertificado& d)
     Conexion().exec(Lineas({QStringLiteral("UPDATE Comprobantes"), QStringLiteral("SET Estado = ") + N(kEstadoActivo),
                             QStringLiteral("WHERE (Id_Comprobante = ") + id + QLatin1Char(')'),
                             QStringLiteral("      AND (Estado = ") + N(kEstadoEliminado) + QStringLiteral(");")}));
-    Conexion().exec(Lineas({QStringLiteral("UPDATE ComprobantesINX"), QStringLiteral("SET Estado = ") + N(kEstadoActivo),
-                            QStringLiteral("WHERE (Id_Comp = ") + id + QLatin1Char(')'),
-                            QStringLiteral("      AND (Estado = ") + N(kEstadoEliminado) + QStringLiteral(");")}));
+    Conexion().exec(
+        Lineas({QStringLiteral("UPDATE ComprobantesINX"), QStringLiteral("SET Estado = ") + N(kEstadoActivo),
+                QStringLiteral("WHERE (Id_Comp = ") + id + QLatin1Char(')'),
+                QStringLiteral("      AND (Estado = ") + N(kEstadoEliminado) + QStringLiteral(");")}));
     transaccion.Confirmar();
 }
 
@@ -273,8 +274,8 @@ TResultadoCertificado GenerarRetencionPorDevolucion(const TPreguntasAFIPForms& P
     } else {
         TRComprobante nota;
         VaciarRComp(nota);
-        if (P.ElegirComprobante &&
-            P.ElegirComprobante(kTituloNotasCredito, d.Empresa.IdEmpresa, NotasDeCredito + NotasDeCreditoCompra, nota)) {
+        if (P.ElegirComprobante && P.ElegirComprobante(kTituloNotasCredito, d.Empresa.IdEmpresa,
+                                                       NotasDeCredito + NotasDeCreditoCompra, nota)) {
             baseNota = nota.NetoGravado;
         } else {
             const std::optional<QString> linea = Preguntar<QString>(P.PedirLinea, kTituloNroNotaCredito);
@@ -286,9 +287,8 @@ TResultadoCertificado GenerarRetencionPorDevolucion(const TPreguntasAFIPForms& P
             return {};
     }
 
-    if (!P.ElegirComprobante ||
-        !P.ElegirComprobante(kTituloRetencionOriginal, d.Empresa.IdEmpresa,
-                             SetOfTipoComprobante{kTipoRetencionGanancias}, d.Original))
+    if (!P.ElegirComprobante || !P.ElegirComprobante(kTituloRetencionOriginal, d.Empresa.IdEmpresa,
+                                                     SetOfTipoComprobante{kTipoRetencionGanancias}, d.Original))
         return {};
     const std::optional<TDateTime> fecha = Preguntar<TDateTime>(P.PedirFecha, kTituloFechaDevolucion, d.Fecha);
     if (!fecha)
@@ -335,8 +335,7 @@ QList<TTotalTipoRetencion> TotalesRetencionesPeriodo(qint64 IdEntidad, TDateTime
         QStringLiteral("SELECT TipoComprobante, SUM(Total) AS TotalTtl"),
         QStringLiteral("FROM Comprobantes"),
         QStringLiteral("WHERE (TipoComprobante IN (") +
-            SetOfTiposToStrIN(SetOfTipoComprobante{kTipoRetencionGanancias, kTipoRetencionIVA}) +
-            QStringLiteral("))"),
+            SetOfTiposToStrIN(SetOfTipoComprobante{kTipoRetencionGanancias, kTipoRetencionIVA}) + QStringLiteral("))"),
         QStringLiteral("      AND (Fecha BETWEEN ") + FechaMySqlSTR(DateOf(Desde)) + QStringLiteral(" AND ") +
             FechaMySqlSTR(DateOf(Hasta)) + QLatin1Char(')'),
         QStringLiteral("      AND (Id_Entidad = ") + N(IdEntidad) + QLatin1Char(')'),

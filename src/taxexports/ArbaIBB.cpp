@@ -21,23 +21,48 @@ namespace trv {
 
 QString GetTipoCompARBA(int tipo)
 {
+    // The kind (F invoice, D debit note, C credit note, R receipt) and the
+    // letter, a blank for a voucher without one.
     switch (tipo) {
+    case 2:
+    case 74: return QStringLiteral("F ");
     case 12:
-    case 201: return QStringLiteral("FA");
+    case 86:
+    case 201:
+    case 214: return QStringLiteral("FA");
     case 13:
-    case 206: return QStringLiteral("FB");
+    case 87:
+    case 206:
+    case 215: return QStringLiteral("FB");
+    case 14:
+    case 211: return QStringLiteral("FC");
     case 15:
     case 202: return QStringLiteral("DA");
     case 16:
     case 207: return QStringLiteral("DB");
+    case 17:
+    case 212: return QStringLiteral("DC");
     case 18:
     case 203: return QStringLiteral("CA");
     case 19:
     case 208: return QStringLiteral("CB");
-    case 24: return QStringLiteral("RA");
-    case 29: return QStringLiteral("RB");
+    case 20:
+    case 213: return QStringLiteral("CC");
+    case 24:
+    case 62: return QStringLiteral("RA");
+    case 29:
+    case 63: return QStringLiteral("RB");
+    case 30:
+    case 64: return QStringLiteral("RC");
     default: return QString();
     }
+}
+
+QString MotivoLineaArba(const QString& linea, int largo)
+{
+    return QStringLiteral("su línea tendría %1 caracteres en lugar de los %2 del diseño de ARBA.")
+        .arg(linea.size())
+        .arg(largo);
 }
 
 QString NombreArchivoArba(const QString& cuitEmpresa, int anio, int mes, int digitoPeriodo, const QString& tipo,
@@ -180,6 +205,19 @@ QString LineaArbaPer(const TFilaArbaPer& f, bool percibido)
            (percibido ? fecha : QString()) + QStringLiteral("A");
 }
 
+QString MotivoLineaArbaPer(const TFilaArbaPer& fila, const QString& linea, int largo)
+{
+    if (GetTipoCompARBA(fila.TipoComprobante).isEmpty())
+        return QStringLiteral("su tipo de comprobante no tiene código en el diseño de ARBA.");
+    return MotivoLineaArba(linea, largo);
+}
+
+QString MensajeOmitidasArba(const QList<TFilaOmitida>& omitidas)
+{
+    return MensajeFilasOmitidas(omitidas, QStringLiteral("Un comprobante no se incluyó en el archivo:"),
+                                QStringLiteral("%1 comprobantes no se incluyeron en el archivo:"));
+}
+
 TArbaIBBPer::TArbaIBBPer() = default;
 
 TResultadoPantalla TArbaIBBPer::Consultar(const TOpcionesArbaPer& o)
@@ -201,13 +239,14 @@ TResultadoPantalla TArbaIBBPer::Consultar(const TOpcionesArbaPer& o)
     return r;
 }
 
-QStringList TArbaIBBPer::Lineas() { return ArmarLineas(nullptr); }
+QStringList TArbaIBBPer::Lineas() { return ArmarLineas(nullptr, nullptr); }
 
-QStringList TArbaIBBPer::ArmarLineas(QList<TFilaOmitida>* excedidas)
+QStringList TArbaIBBPer::ArmarLineas(QList<TFilaOmitida>* excedidas, QList<TFilaOmitida>* omitidas)
 {
     QStringList lineas;
     if (!MyQ.active())
         return lineas;
+    const int largo = m_opciones.Percibido ? kArbaLargoPercibido : kArbaLargoDevengado;
     for (bool hay = MyQ.first(); hay; hay = MyQ.next()) {
         TFilaArbaPer f;
         f.NroCuit = MyQ.value(QStringLiteral("NroCuit")).toString();
@@ -218,7 +257,13 @@ QStringList TArbaIBBPer::ArmarLineas(QList<TFilaOmitida>* excedidas)
         f.BaseImp = MyQ.value(QStringLiteral("BaseImp")).toDouble();
         f.Importe = MyQ.value(QStringLiteral("Importe")).toDouble();
         try {
-            lineas << LineaArbaPer(f, m_opciones.Percibido);
+            const QString linea = LineaArbaPer(f, m_opciones.Percibido);
+            // A line of another length than the design's is refused by the
+            // agency: it is never written, and the voucher is named.
+            if (linea.size() == largo)
+                lineas << linea;
+            else if (omitidas)
+                *omitidas << TFilaOmitida{DescripcionFilaArba(MyQ), MotivoLineaArbaPer(f, linea, largo)};
         } catch (const ImporteExcedido& e) {
             if (!excedidas)
                 throw;
@@ -236,11 +281,16 @@ TResultadoPantalla TArbaIBBPer::GenerarArchivo(int lote, const TPreguntasPantall
     if (!HayFilas())
         return r;
     // No declaration carries a cut amount: nothing is asked nor written.
-    QList<TFilaOmitida> excedidas;
-    const QStringList lineas = ArmarLineas(&excedidas);
+    QList<TFilaOmitida> excedidas, omitidas;
+    const QStringList lineas = ArmarLineas(&excedidas, &omitidas);
     if (!excedidas.isEmpty()) {
         r.Omitidas = excedidas;
         r.Error(MensajeImportesExcedidos(excedidas));
+        return r;
+    }
+    if (lineas.isEmpty()) {
+        r.Omitidas = omitidas;
+        r.Error(MensajeOmitidasArba(omitidas));
         return r;
     }
     const TPeriodo periodo = PeriodoDeCajas(m_opciones.IndiceMes, m_opciones.TextoAnio);
@@ -256,7 +306,11 @@ TResultadoPantalla TArbaIBBPer::GenerarArchivo(int lote, const TPreguntasPantall
     const std::optional<QString> nombre = preguntas.PedirArchivoAGuardar(pedido);
     if (!nombre || nombre->isEmpty())
         return r;
-    EmpaquetarArba(*nombre, lineas, r, pasos);
+    // Rows left out are never dropped in silence.
+    if (EmpaquetarArba(*nombre, lineas, r, pasos) && !omitidas.isEmpty()) {
+        r.Omitidas = omitidas;
+        r.Error(MensajeOmitidasArba(omitidas));
+    }
     return r;
 }
 
@@ -351,6 +405,7 @@ TResultadoPantalla TArbaIBBRet::Consultar(const TOpcionesArbaRet& o)
     m_opciones = o;
     TotRetenciones = 0;
     m_excedidas.clear();
+    m_otroLargo.clear();
     const TPeriodo periodo = PeriodoDeCajas(o.IndiceMes, o.TextoAnio, o.PrimeraQuincena, !o.PrimeraQuincena);
     m_consulta.SetSQLOri(SQLArbaRet());
     m_consulta.SetParametroFecha(QStringLiteral("FDesde"), periodo.Desde);
@@ -367,6 +422,11 @@ TResultadoPantalla TArbaIBBRet::Consultar(const TOpcionesArbaRet& o)
             linea = LineaArbaRet(FilaRet(MyQ));
         } catch (const ImporteExcedido& e) {
             m_excedidas << TFilaOmitida{DescripcionFilaArba(MyQ), e.text()};
+        }
+        // A line of another length than the design's is not written.
+        if (!linea.isEmpty() && linea.size() != kArbaLargoRetencion) {
+            m_otroLargo.insert(i, MotivoLineaArba(linea, kArbaLargoRetencion));
+            linea.clear();
         }
         MyQ.setValue(i, QStringLiteral("LineaAExportar"),
                      linea.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(linea));
@@ -411,14 +471,13 @@ TResultadoPantalla TArbaIBBRet::GenerarArchivo(int lote, const TPreguntasPantall
     for (bool hay = MyQ.first(); hay; hay = MyQ.next()) {
         const QString linea = MyQ.value(QStringLiteral("LineaAExportar")).toString();
         if (linea.isEmpty())
-            r.Omitidas << TFilaOmitida{DescripcionFilaArba(MyQ), QStringLiteral("no tiene C.U.I.T.")};
+            r.Omitidas << TFilaOmitida{DescripcionFilaArba(MyQ),
+                                       m_otroLargo.value(MyQ.recNo(), QStringLiteral("no tiene C.U.I.T."))};
         else
             lineas << linea;
     }
     MyQ.first();
-    const QString omitidas =
-        MensajeFilasOmitidas(r.Omitidas, QStringLiteral("Un comprobante no se incluyó en el archivo:"),
-                             QStringLiteral("%1 comprobantes no se incluyeron en el archivo:"));
+    const QString omitidas = MensajeOmitidasArba(r.Omitidas);
     if (preguntas.PedirConfirmacion(kArbaHashSeguridad)) {
         if (EmpaquetarArba(*nombre, lineas, r, pasos) && !omitidas.isEmpty())
             r.Error(omitidas);

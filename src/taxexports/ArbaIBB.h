@@ -19,6 +19,7 @@
 #include "core/text/Fechas.h"
 #include "taxexports/ExportConsulta.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -36,9 +37,23 @@ inline constexpr int kArbaLoteMaximo = 9999;
 inline const QString kArbaGenerado = QStringLiteral("Archivo de Exportación generado con exíto.");
 inline const QString kArbaSinPercepciones = QStringLiteral("No se registran Percepciones en el periodo.");
 
-// The provincial agency's code of a voucher type ("FA", "FB", "DA", "DB",
-// "CA", "CB", "RA", "RB"); empty for any other type.
+// The provincial agency's code of a voucher type: its kind ("F" invoice,
+// "D" debit note, "C" credit note, "R" receipt) and its letter ("A", "B",
+// "C", a blank for a voucher without letter); empty for a type the design
+// has no code for (letters E and M, vouchers of no sale).
 QString GetTipoCompARBA(int tipoComprobante);
+
+// The lengths of the design's lines: perceptions perceived and accrued,
+// withholdings. A line of another length is never written: its voucher is
+// left out and named.
+inline constexpr int kArbaLargoPercibido = 71;
+inline constexpr int kArbaLargoDevengado = 61;
+inline constexpr int kArbaLargoRetencion = 47;
+// Why a line is not written: it would have another length than the
+// design's (`largo`).
+QString MotivoLineaArba(const QString& linea, int largo);
+// The message that names the vouchers left out of an ARBANet file.
+QString MensajeOmitidasArba(const QList<TFilaOmitida>& omitidas);
 
 // The name proposed for a declaration file: "AR-", the company's tax id
 // digits, "-", the year, the month as two digits, the period digit ("0" for
@@ -89,6 +104,9 @@ struct TFilaArbaPer {
 // of sale (4), number (8), base (12) and perception (11) with a point, the
 // date again when perceived (not accrued), "A".
 QString LineaArbaPer(const TFilaArbaPer& fila, bool percibido);
+// Why a perception's line is not written: its type has no agency code, or
+// the line would have another length than the design's (`largo`).
+QString MotivoLineaArbaPer(const TFilaArbaPer& fila, const QString& linea, int largo);
 
 struct TOpcionesArbaPer {
     int IndiceMes = 0; // 0 for January
@@ -116,7 +134,8 @@ public:
     TResultadoPantalla GenerarArchivo(int lote, const TPreguntasPantalla& preguntas,
                                       const TPasosZipArba& pasos = PasosZipArbaSistema());
 
-    // The lines of the rows, from the first. Raises ImporteExcedido for an
+    // The lines the file holds, from the first row: a row whose line would
+    // not have the design's length gives none. Raises ImporteExcedido for an
     // amount wider than its field.
     QStringList Lineas();
 
@@ -124,8 +143,9 @@ public:
 
 private:
     // The lines; a row whose amount does not fit goes to `excedidas`
-    // (raised when it is null).
-    QStringList ArmarLineas(QList<TFilaOmitida>* excedidas);
+    // (raised when it is null), one whose line would not have the design's
+    // length to `omitidas` (when given).
+    QStringList ArmarLineas(QList<TFilaOmitida>* excedidas, QList<TFilaOmitida>* omitidas);
 
     TOpcionesArbaPer m_opciones;
     ConsultaExport m_consulta;
@@ -192,6 +212,7 @@ public:
 private:
     TOpcionesArbaRet m_opciones;
     QList<TFilaOmitida> m_excedidas; // rows whose amount does not fit: no file
+    QHash<int, QString> m_otroLargo; // rows whose line would not have the design's length, by row
     ConsultaExport m_consulta;
 };
 

@@ -48,8 +48,8 @@ bool TLineaComprobanteLIva::Buscar()
         return false;
     }
     TRArticulo a;
-    const bool hallado = Codigo.size() <= 10 ? GetRArticulo(ArtOrdXCodigo, Codigo, a)
-                                             : GetRArticulo(ArtOrdXCodigoExt, Codigo, a);
+    const bool hallado =
+        Codigo.size() <= 10 ? GetRArticulo(ArtOrdXCodigo, Codigo, a) : GetRArticulo(ArtOrdXCodigoExt, Codigo, a);
     if (!hallado || a.Estado == EstadoArticuloDesactivo) {
         AceptarHabilitado = false;
         Descripcion.clear();

@@ -38,8 +38,7 @@ const QString kDetalleGuardado = QStringLiteral("ComprobantesDetalles");
 QStringList CopiaDeTabla(const QString& trabajo, const QString& guardada, qint32 id)
 {
     return {QStringLiteral("DROP TEMPORARY TABLE IF EXISTS ") + trabajo + QLatin1Char(';'),
-            QStringLiteral("CREATE TEMPORARY TABLE ") + trabajo,
-            QStringLiteral("  SELECT * FROM ") + guardada,
+            QStringLiteral("CREATE TEMPORARY TABLE ") + trabajo, QStringLiteral("  SELECT * FROM ") + guardada,
             QStringLiteral("  WHERE (Id_Comprobante = ") + N(id) + QStringLiteral(")AND NOT(Estado = 22);")};
 }
 
@@ -48,18 +47,15 @@ QStringList CopiaDeTabla(const QString& trabajo, const QString& guardada, qint32
 QStringList Acarreo(const QString& trabajo, const QString& guardada, const QString& alias, const QString& clave,
                     qint32 id)
 {
-    return {QStringLiteral("UPDATE ") + trabajo,
-            QStringLiteral("  SET Id_Comprobante:= ") + N(id) + QLatin1Char(';'),
+    return {QStringLiteral("UPDATE ") + trabajo, QStringLiteral("  SET Id_Comprobante:= ") + N(id) + QLatin1Char(';'),
             QStringLiteral("UPDATE ") + guardada + QStringLiteral(" AS ") + alias + QStringLiteral(", ") + trabajo +
                 QStringLiteral(" AS TMP"),
             QStringLiteral("  SET ") + alias + QStringLiteral(".Estado:= TMP.Estado"),
             QStringLiteral("WHERE (") + alias + QLatin1Char('.') + clave + QStringLiteral(" = TMP.") + clave +
                 QStringLiteral(");"),
             // Rows added in the window carry keys below zero: they become new rows.
-            QStringLiteral("UPDATE ") + trabajo,
-            QStringLiteral("  SET ") + clave + QStringLiteral(":= 0"),
-            QStringLiteral("WHERE (") + clave + QStringLiteral(" < 0);"),
-            QStringLiteral("INSERT INTO ") + guardada,
+            QStringLiteral("UPDATE ") + trabajo, QStringLiteral("  SET ") + clave + QStringLiteral(":= 0"),
+            QStringLiteral("WHERE (") + clave + QStringLiteral(" < 0);"), QStringLiteral("INSERT INTO ") + guardada,
             QStringLiteral("  SELECT * FROM ") + trabajo,
             QStringLiteral("  WHERE NOT(Estado = 22)AND ((") + clave + QStringLiteral(" = 0)OR(") + clave +
                 QStringLiteral(" IS NULL));")};
@@ -120,8 +116,7 @@ TInspectoresAbiertos& FrmsABMLIvaAbiertos()
 TTablasTrabajoABMLIva TablasTrabajoDeSlot(int Slot)
 {
     const QString n = QString::number(Slot + 1);
-    return {QStringLiteral("CompTasasIVATMP") + n, QStringLiteral("CompOTTMP") + n,
-            QStringLiteral("CompDetTMP") + n};
+    return {QStringLiteral("CompTasasIVATMP") + n, QStringLiteral("CompOTTMP") + n, QStringLiteral("CompDetTMP") + n};
 }
 
 TComprobanteABMLIva::TComprobanteABMLIva(int Slot) : m_slot(Slot), m_tablas(TablasTrabajoDeSlot(Slot))
@@ -191,10 +186,7 @@ QStringList TComprobanteABMLIva::ColumnasCambiadas() const
     return cambiadas;
 }
 
-bool TComprobanteABMLIva::Modificado() const
-{
-    return m_enEdicion && (m_tocado || !ColumnasCambiadas().isEmpty());
-}
+bool TComprobanteABMLIva::Modificado() const { return m_enEdicion && (m_tocado || !ColumnasCambiadas().isEmpty()); }
 
 bool TComprobanteABMLIva::EsTipoVentaB(quint8 Tipo)
 {
@@ -253,8 +245,8 @@ TResultadoGrabarABMLIva TComprobanteABMLIva::Grabar(const TPreguntasPantalla& Pr
         const QStringList cambiadas = ColumnasCambiadas();
         if (!cambiadas.isEmpty())
             Conexion().exec(ColumnasComprobante().update(m_cab, cambiadas));
-        QStringList script = Acarreo(m_tablas.TasasIVA, kTasasGuardadas, QStringLiteral("I"),
-                                     QStringLiteral("Id_CompTasasIVA"), m_id);
+        QStringList script =
+            Acarreo(m_tablas.TasasIVA, kTasasGuardadas, QStringLiteral("I"), QStringLiteral("Id_CompTasasIVA"), m_id);
         script += Acarreo(m_tablas.OtrosTributos, kOtrosGuardados, QStringLiteral("O"),
                           QStringLiteral("Id_OtroTributo"), m_id);
         script += AcarreoDetalle(m_tablas.Detalle, m_id);
@@ -289,10 +281,9 @@ QString TComprobanteABMLIva::FiltroTabla(const QString& tablaGuardada, const QSt
 QList<TFilaTasaABMLIva> TComprobanteABMLIva::TasasIVA() const
 {
     QList<TFilaTasaABMLIva> l;
-    QSqlQuery q = Conexion().query(
-        Lineas({QStringLiteral("SELECT *,"), QStringLiteral("       GetDescripcionTasaIVA(Id_TasaIVA)AS DescTasaIVA"),
-                FiltroTabla(kTasasGuardadas, m_tablas.TasasIVA, QString()),
-                OrdenDeAlta(QStringLiteral("Id_CompTasasIVA"))}));
+    QSqlQuery q = Conexion().query(Lineas(
+        {QStringLiteral("SELECT *,"), QStringLiteral("       GetDescripcionTasaIVA(Id_TasaIVA)AS DescTasaIVA"),
+         FiltroTabla(kTasasGuardadas, m_tablas.TasasIVA, QString()), OrdenDeAlta(QStringLiteral("Id_CompTasasIVA"))}));
     while (q.next()) {
         const Fila f(q.record());
         TFilaTasaABMLIva t;
@@ -339,9 +330,9 @@ QList<TFilaOtroTributoABMLIva> TComprobanteABMLIva::ConceptosNoGravados() const 
 QList<TFilaDetalleABMLIva> TComprobanteABMLIva::Detalle() const
 {
     QList<TFilaDetalleABMLIva> l;
-    QSqlQuery q = Conexion().query(Lineas({QStringLiteral("SELECT *,"), QStringLiteral("       (Precio * Cantidad)AS Total"),
-                                           FiltroTabla(kDetalleGuardado, m_tablas.Detalle, QString()),
-                                           OrdenDeAlta(QStringLiteral("Id_Venta"))}));
+    QSqlQuery q = Conexion().query(
+        Lineas({QStringLiteral("SELECT *,"), QStringLiteral("       (Precio * Cantidad)AS Total"),
+                FiltroTabla(kDetalleGuardado, m_tablas.Detalle, QString()), OrdenDeAlta(QStringLiteral("Id_Venta"))}));
     while (q.next()) {
         const Fila f(q.record());
         TFilaDetalleABMLIva t;

@@ -238,8 +238,7 @@ public:
     // Sums of the live work rows, truncated to cents: bases and VAT of the
     // rates (of the given rates; all when empty), perceptions and non-taxed
     // concepts of one tax (all when 0).
-    void GetTotalesFromCompTasasIVATMP(const QList<quint8>& Tasas, double& TotalBaseImp,
-                                       double& TotalImporteIVA) const;
+    void GetTotalesFromCompTasasIVATMP(const QList<quint8>& Tasas, double& TotalBaseImp, double& TotalImporteIVA) const;
     double GetTotalPerc(quint8 IdTributo) const;
     double GetTotalCptoNoGravado(quint8 IdTributo) const;
     // The buttons of the three grids.

@@ -7,6 +7,7 @@
 #include "core/settings/LogFalla.h"
 #include "core/text/SqlTexto.h"
 #include "taxexports/ComprobantesABMLIva.h"
+#include "vouchers/ComprobantesColumnas.h"
 #include "vouchers/ComprobantesDetalleDatos.h"
 
 #include <QSqlQuery>
@@ -14,97 +15,66 @@
 
 namespace trv {
 
-const ColumnMap<TRCompDetalle>& ColumnasLineaABMLIva()
-{
-    using D = TRCompDetalle;
-    // The inserted columns in the order of a new line's insert; the others
-    // are read, or written by the rewrite of a line only. The seller's code
-    // has no column of its own in the lines: the seller's id carries it.
-    static const ColumnMap<D> m(
-        QStringLiteral("ComprobantesDetalles"),
-        {
-            Col("Id_Venta", &D::IdVenta).clave(),
-            Col("Id_Entidad", &D::IdEntidad),
-            Col("Id_Sucursal", &D::IdSucursal),
-            Col("Id_PtoVta", &D::IdPtoVta),
-            Col("Id_Comprobante", &D::IdComprobante),
-            Col("CodigoEmisor", &D::CodigoEmisor).vacioComoVacio(),
-            Col("TipoComprobante", &D::TipoComprobante),
-            Col("NroDeRenglon", &D::NroDeRenglon),
-            Col("Id_Empresa", &D::IdEmpresa),
-            Col("Id_Articulo", &D::IdArticulo),
-            Col("CodigoArticulo", &D::CodigoArticulo),
-            ColFecha("Fecha", &D::Fecha).linea(),
-            Col("Id_Proveedor", &D::IdProveedor),
-            Col("CodigoArticuloExtenso", &D::CodigoArticuloExtenso),
-            Col("DescripcionArticulo", &D::DescripcionArticulo),
-            Col("Cantidad", &D::Cantidad).linea(),
-            Col("Precio", &D::Precio),
-            Col("PrecioCosto", &D::PrecioCosto),
-            Col("Id_Vendedor", &D::IdVendedor),
-            Col("Rubro", &D::Rubro).ceroComoCero(),
-            Col("Divisa", &D::Divisa).linea(),
-            Col("DivisaArticulo", &D::DivisaArticulo),
-            Col("ComisionVendedor", &D::ComisionVendedor),
-            Col("Id_Despacho", &D::IdDespacho),
-            Col("Despacho", &D::Despacho),
-            Col("Origen", &D::Origen).linea(),
-            Col("Aduana", &D::Aduana),
-            Col("Descuento", &D::Descuento),
-            Col("PrecioBruto", &D::PrecioBruto),
-            Col("Piezas", &D::Piezas),
-            ColFecha("FechaHasta", &D::FechaHasta).linea(),
-            ColFecha("FechaVence", &D::FechaVence),
-            Col("NetoGravado", &D::NetoGravado),
-            Col("NetoNoGravado", &D::NetoNoGravado),
-            Col("Id_TasaIVA", &D::IdTasaIva),
-            Col("PorcIVA", &D::PorcIVA),
-            Col("ImporteIVA", &D::ImporteIVA),
-            Col("ImpInternoFijoImporte", &D::ImpInternoFijoImporte).linea(),
-            Col("ImpInternoPorc", &D::ImpInternoPorc),
-            Col("ImpInternoPorcImporte", &D::ImpInternoPorcImporte),
-            Col("NetoComputable", &D::NetoComputable),
-            Col("NetoNoComputable", &D::NetoNoComputable),
-            Col("DescuentoTotal", &D::DescuentoTotal).linea(),
-            Col("NroSerie", &D::NroSerie),
-            Col("CotizacionDivisa", &D::CotizacionDivisa),
-            Col("Id_TipoPrecio", &D::IdTipoPrecio),
-            Col("CostoNoGravado", &D::CostoNoGravado),
-            Col("RecargoPublico", &D::RecargoPublico),
-            Col("Peso", &D::Peso),
-            Col("AfectoStock", &D::AfectoStock),
-            Col("Id_Deposito", &D::IdDeposito),
-            Col("Estado", &D::Estado),
-            // Kept by a rewrite, never written by an insert.
-            ColHora("Hora", &D::Hora).sinInsertar(),
-            ColFecha("FechaDesde", &D::FechaDesde).sinInsertar(),
-            Col("ImpuestosFijos", &D::ImpInternoFijoImporte).soloEscritura().sinInsertar(),
-            // Read only.
-            Col("Id_ArtBase", &D::IdArtBase).soloLectura(),
-            Col("PorcDescuentoStr", &D::DescuentoStr).soloLectura(),
-        },
-        {QStringLiteral("Id_DetTMP"), QStringLiteral("ImpuestosPorcentuales"), QStringLiteral("LastUpdate")});
-    return m;
-}
+const ColumnMap<TRCompDetalle>& ColumnasLineaABMLIva() { return ColumnasCompDetalle(); }
 
 namespace {
 
 // The columns of a line's rewrite, in their order.
 const char* const kColumnasRescritura[] = {
-    "Id_Entidad",     "Id_Sucursal",     "Id_PtoVta",        "Id_Comprobante",
-    "CodigoEmisor",   "Fecha",           "Hora",             "FechaDesde",
-    "FechaHasta",     "FechaVence",      "TipoComprobante",  "NroDeRenglon",
-    "Id_Empresa",     "Id_Articulo",     "CodigoArticulo",   "CodigoArticuloExtenso",
-    "DescripcionArticulo", "Cantidad",   "Id_Proveedor",     "Id_TipoPrecio",
-    "Precio",         "PrecioCosto",     "Id_Vendedor",
-    "ComisionVendedor", "Rubro",         "Divisa",           "DivisaArticulo",
-    "CotizacionDivisa", "Id_Despacho",   "Despacho",         "Origen",
-    "Aduana",         "Descuento",       "PrecioBruto",      "Piezas",
-    "NetoGravado",    "NetoNoGravado",   "Id_TasaIVA",       "PorcIVA",
-    "ImporteIVA",     "ImpInternoFijoImporte", "ImpInternoPorc", "ImpInternoPorcImporte",
-    "NetoComputable", "NetoNoComputable", "DescuentoTotal",  "NroSerie",
-    "ImpuestosFijos", "CostoNoGravado",  "RecargoPublico",   "Peso",
-    "AfectoStock",    "Id_Deposito",     "Estado",
+    "Id_Entidad",
+    "Id_Sucursal",
+    "Id_PtoVta",
+    "Id_Comprobante",
+    "CodigoEmisor",
+    "Fecha",
+    "Hora",
+    "FechaDesde",
+    "FechaHasta",
+    "FechaVence",
+    "TipoComprobante",
+    "NroDeRenglon",
+    "Id_Empresa",
+    "Id_Articulo",
+    "CodigoArticulo",
+    "CodigoArticuloExtenso",
+    "DescripcionArticulo",
+    "Cantidad",
+    "Id_Proveedor",
+    "Id_TipoPrecio",
+    "Precio",
+    "PrecioCosto",
+    "Id_Vendedor",
+    "ComisionVendedor",
+    "Rubro",
+    "Divisa",
+    "DivisaArticulo",
+    "CotizacionDivisa",
+    "Id_Despacho",
+    "Despacho",
+    "Origen",
+    "Aduana",
+    "Descuento",
+    "PrecioBruto",
+    "Piezas",
+    "NetoGravado",
+    "NetoNoGravado",
+    "Id_TasaIVA",
+    "PorcIVA",
+    "ImporteIVA",
+    "ImpInternoFijoImporte",
+    "ImpInternoPorc",
+    "ImpInternoPorcImporte",
+    "NetoComputable",
+    "NetoNoComputable",
+    "DescuentoTotal",
+    "NroSerie",
+    "ImpuestosFijos",
+    "CostoNoGravado",
+    "RecargoPublico",
+    "Peso",
+    "AfectoStock",
+    "Id_Deposito",
+    "Estado",
 };
 
 const Columna<TRCompDetalle>& ColumnaLinea(const QString& nombre)
@@ -142,9 +112,9 @@ TRCompDetalle TComprobanteABMLIva::LineaNueva() const
 bool TComprobanteABMLIva::LeerLinea(qint64 IdVenta, TRCompDetalle& CD) const
 {
     VaciarRCompDet(CD);
-    QSqlQuery q = Conexion().query(Lineas({QStringLiteral("SELECT *"), QStringLiteral("FROM ") + m_tablas.Detalle,
-                                           QStringLiteral("WHERE(Id_Venta = ") + N(IdVenta) +
-                                               QStringLiteral(")LIMIT 1")}));
+    QSqlQuery q =
+        Conexion().query(Lineas({QStringLiteral("SELECT *"), QStringLiteral("FROM ") + m_tablas.Detalle,
+                                 QStringLiteral("WHERE(Id_Venta = ") + N(IdVenta) + QStringLiteral(")LIMIT 1")}));
     if (!q.next())
         return false;
     ColumnasLineaABMLIva().leer(q.record(), CD);
@@ -179,8 +149,7 @@ bool TComprobanteABMLIva::UpdateRCompDetalle(const TRCompDetalle& CD, const TPre
     for (const char* nombre : kColumnasRescritura) {
         const QString n = QLatin1String(nombre);
         const Columna<TRCompDetalle>& c = ColumnaLinea(n);
-        sql += (primera ? QStringLiteral("  SET ") : QStringLiteral("      ")) +
-               n.leftJustified(21, QLatin1Char(' ')) +
+        sql += (primera ? QStringLiteral("  SET ") : QStringLiteral("      ")) + n.leftJustified(21, QLatin1Char(' ')) +
                QStringLiteral(":= ") + c.literal(CD) + QStringLiteral(",\r");
         primera = false;
     }
@@ -245,14 +214,12 @@ void TComprobanteABMLIva::AsignarCodigo(qint64 IdVenta, const TPreguntasABMLIva&
         return;
     // The line is addressed by its key alone.
     try {
-        Conexion().exec(Lineas({QStringLiteral("UPDATE ") + m_tablas.Detalle,
-                                QStringLiteral("  SET Id_Articulo           := ") + IntMySqlStr(a.IdArticulo) +
-                                    QLatin1Char(','),
-                                QStringLiteral("      CodigoArticulo        := ") + StrMySqlStr(a.Codigo.str()) +
-                                    QLatin1Char(','),
-                                QStringLiteral("      CodigoArticuloExtenso := ") +
-                                    StrMySqlStr(a.CodigoExtenso.str()),
-                                QStringLiteral("WHERE(Id_Venta = ") + N(IdVenta) + QStringLiteral(")LIMIT 1;")}));
+        Conexion().exec(
+            Lineas({QStringLiteral("UPDATE ") + m_tablas.Detalle,
+                    QStringLiteral("  SET Id_Articulo           := ") + IntMySqlStr(a.IdArticulo) + QLatin1Char(','),
+                    QStringLiteral("      CodigoArticulo        := ") + StrMySqlStr(a.Codigo.str()) + QLatin1Char(','),
+                    QStringLiteral("      CodigoArticuloExtenso := ") + StrMySqlStr(a.CodigoExtenso.str()),
+                    QStringLiteral("WHERE(Id_Venta = ") + N(IdVenta) + QStringLiteral(")LIMIT 1;")}));
     } catch (const DbError& e) {
         LogFalla(kErrorGrabarDetalle, e);
         P.Err(kErrorGrabarDetalle);

@@ -157,10 +157,9 @@ bool TComprobanteABMLIva::InsertROtrosTributosTMP(const TROtrosTributos& OT, con
     try {
         const ColumnMap<TROtrosTributos>& m = ColumnasOtrosTributos();
         const qint64 clave = ClaveNueva(m_tablas.OtrosTributos, QStringLiteral("Id_OtroTributo"));
-        Conexion().exec(QStringLiteral("INSERT INTO ") + m_tablas.OtrosTributos +
-                        QStringLiteral("(Id_OtroTributo, ") + m.listaInsert(QStringLiteral("\n")) +
-                        QStringLiteral(")VALUES\n(") + N(clave) + QLatin1Char(',') + m.valoresInsert(OT) +
-                        QStringLiteral(");"));
+        Conexion().exec(QStringLiteral("INSERT INTO ") + m_tablas.OtrosTributos + QStringLiteral("(Id_OtroTributo, ") +
+                        m.listaInsert(QStringLiteral("\n")) + QStringLiteral(")VALUES\n(") + N(clave) +
+                        QLatin1Char(',') + m.valoresInsert(OT) + QStringLiteral(");"));
     } catch (const DbError& e) {
         LogFalla(kErrorGrabarOtrosTributos, e);
         P.Err(kErrorGrabarOtrosTributos);
@@ -272,10 +271,10 @@ void TComprobanteABMLIva::NuevaPercepcion(const TPreguntasABMLIva& P)
     TROtrosTributos ot = OtroTributoDeCab(false);
     if (!P.PedirPercepcion || !P.PedirPercepcion(ot))
         return;
-    const QString repetida = Lineas(
-        {QStringLiteral("SELECT COUNT(*)AS Result"), QStringLiteral("FROM ") + m_tablas.OtrosTributos,
-         QStringLiteral("WHERE NOT(Estado = 22)AND NOT EsCptoNoGravado AND(Id_Tributo = ") + N(ot.IdTributo) +
-             QStringLiteral(")AND(IFNULL(Id_Provincia, 0) = ") + N(ot.IdProv) + QLatin1Char(')')});
+    const QString repetida =
+        Lineas({QStringLiteral("SELECT COUNT(*)AS Result"), QStringLiteral("FROM ") + m_tablas.OtrosTributos,
+                QStringLiteral("WHERE NOT(Estado = 22)AND NOT EsCptoNoGravado AND(Id_Tributo = ") + N(ot.IdTributo) +
+                    QStringLiteral(")AND(IFNULL(Id_Provincia, 0) = ") + N(ot.IdProv) + QLatin1Char(')')});
     if (Valor<qint64>(repetida) > 0) {
         P.Info(kPercepcionYaAsignada);
         return;
@@ -327,8 +326,8 @@ qint64 TComprobanteABMLIva::ClaveNueva(const QString& Tabla, const QString& Clav
 {
     // Rows added in the window take keys below zero, one each, so every one
     // of them can be told from the others until the save gives it its id.
-    return Valor<qint64>(QStringLiteral("SELECT LEAST(IFNULL(MIN(") + Clave + QStringLiteral("), 0), 0) - 1 AS Result") +
-                         QStringLiteral(" FROM ") + Tabla);
+    return Valor<qint64>(QStringLiteral("SELECT LEAST(IFNULL(MIN(") + Clave +
+                         QStringLiteral("), 0), 0) - 1 AS Result") + QStringLiteral(" FROM ") + Tabla);
 }
 
 void TComprobanteABMLIva::MarcarEliminado(const QString& Tabla, const QString& Clave, qint64 Id)

@@ -2,6 +2,7 @@
 
 #include "core/data/DataCursor.h"
 #include "core/data/DataModule.h"
+#include "core/data/EsperasServidor.h"
 #include "core/settings/IniSistema.h"
 #include "core/settings/Log.h"
 #include "core/text/Decimal.h"
@@ -50,6 +51,8 @@ void ConsultaExport::Abrir(DataCursor& query, const QString& owner, const QStrin
     query.setSql(sql);
     if (LeerIniQueryDebug())
         QueryDebug(owner, component, sql);
+    // An export's query may take the server minutes.
+    const EsperaLecturaLarga larga;
     query.open(Conexion().MyConnection);
 }
 

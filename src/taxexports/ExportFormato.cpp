@@ -78,9 +78,11 @@ QString FormatearImporte(double valor, const FormatoImporte& f)
         texto += cifras.whole();
     if (decimales > 0) {
         if (f.separador != FormatoImporte::Separador::Ninguno) {
-            const QChar regional = DecimalSeparator();
-            texto += f.separador == FormatoImporte::Separador::Punto && regional == QLatin1Char(',') ? QLatin1Char('.')
-                                                                                                     : regional;
+            switch (f.separador) {
+            case FormatoImporte::Separador::Punto: texto += QLatin1Char('.'); break;
+            case FormatoImporte::Separador::Coma: texto += QLatin1Char(','); break;
+            default: texto += DecimalSeparator(); break;
+            }
         }
         texto += cifras.fraction();
         texto += QString(decimales - cifras.fraction().size(), QLatin1Char('0'));
@@ -123,10 +125,7 @@ QString FFloat(double valor, int ancho)
     return FormatearImporte(valor, Formato(ancho, kBlanco, C::Truncadas, 2, S::Regional, true));
 }
 
-QString FFloatL11(double valor)
-{
-    return FormatearImporte(valor, Formato(11, kCero, C::Truncadas, 2, S::Regional, false));
-}
+QString FFloatL11(double valor) { return FormatearImporte(valor, Formato(11, kCero, C::Truncadas, 2, S::Coma, false)); }
 
 QString FFloatL92(double valor)
 {
@@ -151,6 +150,22 @@ QString FFloatL16(double valor)
 QString FFloatL46(double valor)
 {
     return FormatearImporte(valor, Formato(10, kCero, C::Redondeadas, 6, S::Ninguno, true));
+}
+
+int CodigoTasaIVAAfip(int idTasaIVA)
+{
+    switch (idTasaIVA) {
+    case 1:
+    case 2:
+    case 3: return 3;
+    case 4: return 4;
+    case 5: return 5;
+    case 6: return 6;
+    case 7:
+    case 8: return 8;
+    case 9: return 9;
+    default: return 0;
+    }
 }
 
 double ProductoRedondeado(double a, double b, int decimales)

@@ -55,7 +55,7 @@ private:
 // How an amount becomes a field.
 struct FormatoImporte {
     enum class Cifras { Truncadas, Redondeadas };
-    enum class Separador { Regional, Punto, Ninguno };
+    enum class Separador { Regional, Punto, Coma, Ninguno };
     int ancho = 0;
     QChar relleno = QLatin1Char(' ');
     Cifras cifras = Cifras::Truncadas;
@@ -75,7 +75,8 @@ QString FormatearImporte(double valor, const FormatoImporte& formato);
 
 // Blanks, regional separator, truncated, sign in the first column.
 QString FFloat(double valor, int ancho);
-// Zeros to 11, regional separator, truncated, never a sign.
+// Zeros to 11, a comma whatever the workstation's separator (SIFERE's
+// import reads no other), truncated, never a sign.
 QString FFloatL11(double valor);
 // Zeros to 12 and 11, a point, rounded, with sign.
 QString FFloatL92(double valor);
@@ -85,6 +86,13 @@ QString FFloatL15(double valor);
 QString FFloatL16(double valor);
 // Zeros to 10, six implied decimals without separator, rounded.
 QString FFloatL46(double valor);
+
+// The agency's code of one of the host's VAT rates (`Id_TasaIVA`), the one
+// table every file of rates writes from: 0003 for 0 % (1 not taxed, 2
+// exempt, 3 at 0 %), 0004 for 10.5 %, 0005 for 21 %, 0006 for 27 %, 0008
+// for 5 % (the host's 7 and 8), 0009 for 2.5 %. 0 for a rate the agency's
+// table has no code for: a voucher with it is left out with its reason.
+int CodigoTasaIVAAfip(int idTasaIVA);
 
 // a times b worked on their decimal values (15 significant digits each, as
 // the amount formatters read them), rounded half away from zero to the

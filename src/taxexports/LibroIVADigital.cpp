@@ -119,9 +119,9 @@ QString RegistroTasa(const QString& prefijo, double neto, int codTasa, double iv
 
 // A column of decimals as the server writes them ("-12.345", at most 9
 // decimals); NULL as zero.
-ImporteExacto Decimal(const CursorAdelante& q, int columna)
+ImporteExacto Decimal(const CursorAdelante& q, ColumnaAdelante columna)
 {
-    return q.isNull(columna) ? ImporteExacto() : ImporteExacto::DesdeTexto(q.texto(columna));
+    return q.nulo(columna) ? ImporteExacto() : ImporteExacto::DesdeTexto(q.texto(columna));
 }
 
 // A voucher's perception and non-taxed concept rows, each summed once
@@ -132,38 +132,30 @@ ImporteExacto Decimal(const CursorAdelante& q, int columna)
 class PercepcionesLibro {
 public:
     struct Columnas {
-        int id, idTributo, idGrupoAFIP, esCptoNoGravado, importe;
+        ColumnaAdelante id, idTributo, idGrupoAFIP, esCptoNoGravado, importe;
     };
 
     void Sumar(const CursorAdelante& q, const Columnas& k)
     {
-        if (q.isNull(k.id) || q.isNull(k.importe))
+        if (q.nulo(k.id) || q.nulo(k.importe))
             return;
         const qint64 id = q.entero(k.id);
         if (m_vistos.contains(id))
             return;
         m_vistos.append(id);
         const ImporteExacto importe = Decimal(q, k.importe);
-        const bool noGravado = !q.isNull(k.esCptoNoGravado) && q.entero(k.esCptoNoGravado) != 0;
-        const bool gravado = !q.isNull(k.esCptoNoGravado) && q.entero(k.esCptoNoGravado) == 0;
+        const bool noGravado = !q.nulo(k.esCptoNoGravado) && q.entero(k.esCptoNoGravado) != 0;
+        const bool gravado = !q.nulo(k.esCptoNoGravado) && q.entero(k.esCptoNoGravado) == 0;
         if (noGravado)
             m_noGravados += importe;
-        if (!gravado || q.isNull(k.idGrupoAFIP) || q.entero(k.idGrupoAFIP) != 2 || q.isNull(k.idTributo))
+        if (!gravado || q.nulo(k.idGrupoAFIP) || q.entero(k.idGrupoAFIP) != 2 || q.nulo(k.idTributo))
             return;
         switch (q.entero(k.idTributo)) {
-        case 1:
-            break;
-        case 2:
-            m_ingBrutos += importe;
-            break;
-        case 3:
-            m_iva += importe;
-            break;
-        case 4:
-            m_ganancias += importe;
-            break;
-        default:
-            m_otras += importe;
+        case 1: break;
+        case 2: m_ingBrutos += importe; break;
+        case 3: m_iva += importe; break;
+        case 4: m_ganancias += importe; break;
+        default: m_otras += importe;
         }
     }
 
@@ -182,17 +174,6 @@ private:
     ImporteExacto m_ingBrutos, m_ganancias, m_iva, m_otras, m_noGravados;
 };
 
-// A statement shown before it runs, as a debug run of a script shows it.
-void MostrarSQLDepuracion(const QString& sentencia)
-{
-    MessageRequest m;
-    m.kind = MsgKind::Plain;
-    m.caption = QStringLiteral("SQL");
-    m.text = sentencia;
-    m.buttons = {{mrOk, QStringLiteral("OK")}};
-    m.defaultResult = m.escapeResult = mrOk;
-    UserSeam().message(m);
-}
 
 } // namespace
 
@@ -311,44 +292,46 @@ QString TLibroIVADigital::SQLComprobantes() const
     const bool porPorcentaje = TasasPorPorcentaje();
     const QString condiciones = Condiciones().join(QLatin1Char('\n'));
     // The month's vouchers, for the derived tables that sum their rows.
-    const QString delMes = QStringLiteral("(SELECT F.Id_Comprobante\n FROM Comprobantes AS F\n") + condiciones +
-                           QStringLiteral(")AS C");
-    QString sql = QStringLiteral(
-        "SELECT F.Id_Comprobante,\n"
-        "       F.Fecha,\n"
-        "       F.TipoComprobante,\n"
-        "       F.NroPtoVta,\n"
-        "       F.NroComprobante,\n"
-        "       F.Id_Empresa,\n"
-        "       F.CodigoEmpresa,\n"
-        "       F.NombreEmpresa,\n"
-        "       F.NroCUIT,\n"
-        "       F.CodCondIva,\n"
-        "       F.FechaLibroIVA,\n"
-        "       F.Divisa,\n"
-        "       F.CotizacionDivisa,\n"
-        "       F.Vence,\n"
-        "       F.TipoDocumento AS TipoDocEmpresa,\n"
-        "       CONCAT(%1, ' ',\n"
-        "              IF(CHAR_LENGTH(IFNULL(TRIM(F.NroPtoVta), '')) >= 4, TRIM(F.NroPtoVta), LPAD(IFNULL(TRIM(F.NroPtoVta), ''), 4, '0')), '-',\n"
-        "              IF(CHAR_LENGTH(IFNULL(TRIM(F.NroComprobante), '')) > 8, TRIM(F.NroComprobante), LPAD(IFNULL(TRIM(F.NroComprobante), ''), 8, '0')))AS ComprobanteCompleto,\n"
-        "       TRUNCATE(CAST(F.SubTotal AS DECIMAL(30,9)), 2)AS SubTotal,\n"
-        "       TRUNCATE(CAST(F.IVA AS DECIMAL(30,9)), 2)AS IVA,\n"
-        "       TRUNCATE(CAST(F.Total AS DECIMAL(30,9)), 2)AS Total,\n"
-        "       F.Total AS TotalSinTruncar,\n"
-        "       CAST(0 AS DECIMAL(20,9))AS Monotributo,\n"
-        "       TRUNCATE(CAST(F.NetoGravado AS DECIMAL(30,9)), 2)AS NetoGravado,\n"
-        "       F.NetoNoGravado,\n"
-        "       TRUNCATE(CAST(F.ImpRetPercImpInternos AS DECIMAL(30,9)), 2)AS ImpRetPercImpInternos,\n"
-        "       O.Id_OtroTributo AS PercId,\n"
-        "       O.Id_Tributo AS PercIdTributo,\n"
-        "       O.Id_GrupoAFIP AS PercIdGrupoAFIP,\n"
-        "       O.EsCptoNoGravado AS PercEsCptoNoGravado,\n"
-        "       CAST(O.Importe AS DECIMAL(30,9))AS PercImporte,\n"
-        "       I.Id_TasaIVA AS TasaIdTasaIVA,\n"
-        "       I.Estado AS TasaEstado,\n"
-        "       I.Orden AS TasaOrden,\n"
-        "       I.Clave AS TasaClave").arg(NombresDeTipos());
+    const QString delMes =
+        QStringLiteral("(SELECT F.Id_Comprobante\n FROM Comprobantes AS F\n") + condiciones + QStringLiteral(")AS C");
+    QString sql =
+        QStringLiteral(
+            "SELECT F.Id_Comprobante,\n"
+            "       F.Fecha,\n"
+            "       F.TipoComprobante,\n"
+            "       F.NroPtoVta,\n"
+            "       F.NroComprobante,\n"
+            "       F.Id_Empresa,\n"
+            "       F.CodigoEmpresa,\n"
+            "       F.NombreEmpresa,\n"
+            "       F.NroCUIT,\n"
+            "       F.CodCondIva,\n"
+            "       F.FechaLibroIVA,\n"
+            "       F.Divisa,\n"
+            "       F.CotizacionDivisa,\n"
+            "       F.Vence,\n"
+            "       F.TipoDocumento AS TipoDocEmpresa,\n"
+            "       CONCAT(%1, ' ',\n"
+            "              IF(CHAR_LENGTH(IFNULL(TRIM(F.NroPtoVta), '')) >= 4, TRIM(F.NroPtoVta), LPAD(IFNULL(TRIM(F.NroPtoVta), ''), 4, '0')), '-',\n"
+            "              IF(CHAR_LENGTH(IFNULL(TRIM(F.NroComprobante), '')) > 8, TRIM(F.NroComprobante), LPAD(IFNULL(TRIM(F.NroComprobante), ''), 8, '0')))AS ComprobanteCompleto,\n"
+            "       TRUNCATE(CAST(F.SubTotal AS DECIMAL(30,9)), 2)AS SubTotal,\n"
+            "       TRUNCATE(CAST(F.IVA AS DECIMAL(30,9)), 2)AS IVA,\n"
+            "       TRUNCATE(CAST(F.Total AS DECIMAL(30,9)), 2)AS Total,\n"
+            "       F.Total AS TotalSinTruncar,\n"
+            "       CAST(0 AS DECIMAL(20,9))AS Monotributo,\n"
+            "       TRUNCATE(CAST(F.NetoGravado AS DECIMAL(30,9)), 2)AS NetoGravado,\n"
+            "       F.NetoNoGravado,\n"
+            "       TRUNCATE(CAST(F.ImpRetPercImpInternos AS DECIMAL(30,9)), 2)AS ImpRetPercImpInternos,\n"
+            "       O.Id_OtroTributo AS PercId,\n"
+            "       O.Id_Tributo AS PercIdTributo,\n"
+            "       O.Id_GrupoAFIP AS PercIdGrupoAFIP,\n"
+            "       O.EsCptoNoGravado AS PercEsCptoNoGravado,\n"
+            "       CAST(O.Importe AS DECIMAL(30,9))AS PercImporte,\n"
+            "       I.Id_TasaIVA AS TasaIdTasaIVA,\n"
+            "       I.Estado AS TasaEstado,\n"
+            "       I.Orden AS TasaOrden,\n"
+            "       I.Clave AS TasaClave")
+            .arg(NombresDeTipos());
     if (porPorcentaje)
         sql += QStringLiteral(",\n"
                               "       I.NetoGravado AS TasaNetoGravado,\n"
@@ -368,48 +351,53 @@ QString TLibroIVADigital::SQLComprobantes() const
                               "       E.CUIT AS EmpCUIT");
     sql += QStringLiteral("\nFROM Comprobantes AS F\n");
     if (porPorcentaje)
-        sql += QStringLiteral("     LEFT JOIN (SELECT I.Id_Comprobante,\n"
-                              "                       COUNT(*)AS Cantidad,\n"
-                              "                       SUM(IF(I.Estado = 3, NULL, CAST(I.BaseImp AS DECIMAL(30,9))))AS TotalBaseImp,\n"
-                              "                       SUM(IF(I.Estado = 3, NULL, CAST(I.ImporteIVA AS DECIMAL(30,9))))AS TotalImporteIVA\n"
-                              "                FROM ") +
-               delMes +
-               QStringLiteral("\n"
-                              "                     INNER JOIN ComprobantesTasasIva AS I ON (I.Id_Comprobante = C.Id_Comprobante)\n"
-                              "                WHERE NOT(I.Estado = 22)\n"
-                              "                GROUP BY I.Id_Comprobante)AS S ON (S.Id_Comprobante = F.Id_Comprobante)\n"
-                              "     LEFT JOIN (SELECT I.Id_Comprobante,\n"
-                              "                       I.Id_TasaIVA,\n"
-                              "                       TRUNCATE(SUM(CAST(I.BaseImp AS DECIMAL(30,9))), 2)AS NetoGravado,\n"
-                              "                       TRUNCATE(SUM(CAST(I.ImporteIVA AS DECIMAL(30,9))), 2)AS ImporteIVA,\n"
-                              "                       0 AS Estado,\n"
-                              "                       I.Id_TasaIVA AS Orden,\n"
-                              "                       I.PorcIVA AS Clave\n"
-                              "                FROM ") +
-               delMes +
-               QStringLiteral("\n"
-                              "                     INNER JOIN ComprobantesTasasIVA AS I ON (I.Id_Comprobante = C.Id_Comprobante)\n"
-                              "                WHERE NOT(I.Estado = 22)\n"
-                              "                GROUP BY I.Id_Comprobante, I.PorcIVA)AS I ON (I.Id_Comprobante = F.Id_Comprobante)\n");
+        sql +=
+            QStringLiteral(
+                "     LEFT JOIN (SELECT I.Id_Comprobante,\n"
+                "                       COUNT(*)AS Cantidad,\n"
+                "                       SUM(IF(I.Estado = 3, NULL, CAST(I.BaseImp AS DECIMAL(30,9))))AS TotalBaseImp,\n"
+                "                       SUM(IF(I.Estado = 3, NULL, CAST(I.ImporteIVA AS DECIMAL(30,9))))AS TotalImporteIVA\n"
+                "                FROM ") +
+            delMes +
+            QStringLiteral(
+                "\n"
+                "                     INNER JOIN ComprobantesTasasIva AS I ON (I.Id_Comprobante = C.Id_Comprobante)\n"
+                "                WHERE NOT(I.Estado = 22)\n"
+                "                GROUP BY I.Id_Comprobante)AS S ON (S.Id_Comprobante = F.Id_Comprobante)\n"
+                "     LEFT JOIN (SELECT I.Id_Comprobante,\n"
+                "                       I.Id_TasaIVA,\n"
+                "                       TRUNCATE(SUM(CAST(I.BaseImp AS DECIMAL(30,9))), 2)AS NetoGravado,\n"
+                "                       TRUNCATE(SUM(CAST(I.ImporteIVA AS DECIMAL(30,9))), 2)AS ImporteIVA,\n"
+                "                       0 AS Estado,\n"
+                "                       I.Id_TasaIVA AS Orden,\n"
+                "                       I.PorcIVA AS Clave\n"
+                "                FROM ") +
+            delMes +
+            QStringLiteral(
+                "\n"
+                "                     INNER JOIN ComprobantesTasasIVA AS I ON (I.Id_Comprobante = C.Id_Comprobante)\n"
+                "                WHERE NOT(I.Estado = 22)\n"
+                "                GROUP BY I.Id_Comprobante, I.PorcIVA)AS I ON (I.Id_Comprobante = F.Id_Comprobante)\n");
     else
-        sql += QStringLiteral(
-            "     LEFT JOIN (SELECT I.Id_Comprobante,\n"
-            "                       I.Id_TasaIVA,\n"
-            "                       I.Estado,\n"
-            "                       I.Id_CompTasasIVA AS Orden,\n"
-            "                       I.Id_CompTasasIVA AS Clave,\n"
-            "                       CAST(I.BaseImp AS DECIMAL(30,9))AS BaseImp,\n"
-            "                       CAST(I.ImporteIVA AS DECIMAL(30,9))AS ImporteIVADecimal,\n"
-            "                       I.ImporteIVA AS ImporteIVASinTruncar\n"
-            "                FROM ComprobantesTasasIva AS I\n"
-            "                WHERE NOT(I.Estado = 22))AS I ON (I.Id_Comprobante = F.Id_Comprobante)\n");
-    sql += QStringLiteral(
-        "     LEFT JOIN ComprobantesFacturasOtrosTributos AS O ON (O.Id_Comprobante = F.Id_Comprobante)"
-        "AND((O.Id_GrupoAFIP = 2) OR O.EsCptoNoGravado)AND NOT(O.Estado IN(3,21,22))\n");
+        sql +=
+            QStringLiteral("     LEFT JOIN (SELECT I.Id_Comprobante,\n"
+                           "                       I.Id_TasaIVA,\n"
+                           "                       I.Estado,\n"
+                           "                       I.Id_CompTasasIVA AS Orden,\n"
+                           "                       I.Id_CompTasasIVA AS Clave,\n"
+                           "                       CAST(I.BaseImp AS DECIMAL(30,9))AS BaseImp,\n"
+                           "                       CAST(I.ImporteIVA AS DECIMAL(30,9))AS ImporteIVADecimal,\n"
+                           "                       I.ImporteIVA AS ImporteIVASinTruncar\n"
+                           "                FROM ComprobantesTasasIva AS I\n"
+                           "                WHERE NOT(I.Estado = 22))AS I ON (I.Id_Comprobante = F.Id_Comprobante)\n");
+    sql +=
+        QStringLiteral("     LEFT JOIN ComprobantesFacturasOtrosTributos AS O ON (O.Id_Comprobante = F.Id_Comprobante)"
+                       "AND((O.Id_GrupoAFIP = 2) OR O.EsCptoNoGravado)AND NOT(O.Estado IN(3,21,22))\n");
     if (m_op.CUITFromEmpresas)
         sql += QStringLiteral("     LEFT JOIN Empresas AS E ON (E.Id_Empresa = F.Id_Empresa)\n");
     sql += condiciones;
-    sql += QStringLiteral("\nORDER BY ComprobanteCompleto, F.FechaLibroIva, F.Fecha, F.NroComprobante, F.Id_Comprobante");
+    sql +=
+        QStringLiteral("\nORDER BY ComprobanteCompleto, F.FechaLibroIva, F.Fecha, F.NroComprobante, F.Id_Comprobante");
     return sql;
 }
 
@@ -418,7 +406,7 @@ QString TLibroIVADigital::ScriptConsulta() const
     return SQLHayComprobantes() + QStringLiteral(";\n") + SQLComprobantes() + QStringLiteral(";");
 }
 
-bool TLibroIVADigital::ExecQ()
+bool TLibroIVADigital::ExecQ(const TPreguntasPantalla& preguntas)
 {
     m_cantComps = 0;
     m_sumas = SumasCorrida();
@@ -427,7 +415,9 @@ bool TLibroIVADigital::ExecQ()
         m_tasasPorPorcentaje = true;
     if (m_op.Debug)
         for (const QString& sentencia : DividirScriptSQL(ScriptConsulta()))
-            MostrarSQLDepuracion(sentencia);
+            // A statement shown before it runs, as a debug run of a script
+            // shows it.
+            preguntas.Aviso(MsgKind::Plain, sentencia);
 
     // Whether the month has a voucher at all; the walk counts them. Counting
     // them here would read the month once more.
@@ -451,8 +441,9 @@ bool TLibroIVADigital::ExecQ()
         CursorAdelante q(Conexion().MyConnection,
                          QStringLiteral("SELECT Tipo, NombreAbreviado\nFROM TiposComprobantes\nWHERE Tipo IN (%1)")
                              .arg(lista.join(QLatin1Char(','))));
+        const ColumnaAdelante tipo = q.columna("Tipo"), nombre = q.columna("NombreAbreviado");
         while (q.next())
-            m_nombresTipos.insert(quint16(q.entero(0)), q.texto(1));
+            m_nombresTipos.insert(quint16(q.entero(tipo)), q.texto(nombre));
     }
     for (quint16 tipo : std::as_const(tipos)) {
         TipoAFIP(tipo);
@@ -466,32 +457,33 @@ void TLibroIVADigital::Recorrer(const Recorrido& hacer) const
     const bool porPorcentaje = TasasPorPorcentaje();
     CursorAdelante q(Conexion().MyConnection, SQLComprobantes());
     const auto col = [&q](const char* nombre) {
-        const int i = q.indexOf(QLatin1String(nombre));
-        if (i < 0)
+        if (q.indexOf(QLatin1String(nombre)) < 0)
             throw AppError(
                 QStringLiteral("Falta la columna %1 en la consulta de comprobantes").arg(QLatin1String(nombre)));
-        return i;
+        return q.columna(nombre);
     };
-    const int iId = col("Id_Comprobante"), iTotSinTruncar = col("TotalSinTruncar"), iFecha = col("Fecha"), iTipo = col("TipoComprobante"),
-              iPto = col("NroPtoVta"), iNro = col("NroComprobante"), iIdEmp = col("Id_Empresa"),
-              iCodEmp = col("CodigoEmpresa"), iNomEmp = col("NombreEmpresa"), iCuit = col("NroCUIT"),
-              iCond = col("CodCondIva"), iFLiva = col("FechaLibroIVA"), iDiv = col("Divisa"),
-              iCot = col("CotizacionDivisa"), iVence = col("Vence"), iTDoc = col("TipoDocEmpresa"),
-              iCompl = col("ComprobanteCompleto"), iSub = col("SubTotal"), iIva = col("IVA"), iTot = col("Total"),
-              iMono = col("Monotributo"), iNG = col("NetoGravado"), iNNG = col("NetoNoGravado"),
-              iII = col("ImpRetPercImpInternos"), iTasa = col("TasaIdTasaIVA"), iTasaEstado = col("TasaEstado"),
-              iTasaOrden = col("TasaOrden"), iTasaClave = col("TasaClave");
+    const ColumnaAdelante iId = col("Id_Comprobante"), iTotSinTruncar = col("TotalSinTruncar"), iFecha = col("Fecha"),
+                          iTipo = col("TipoComprobante"), iPto = col("NroPtoVta"), iNro = col("NroComprobante"),
+                          iIdEmp = col("Id_Empresa"), iCodEmp = col("CodigoEmpresa"), iNomEmp = col("NombreEmpresa"),
+                          iCuit = col("NroCUIT"), iCond = col("CodCondIva"), iFLiva = col("FechaLibroIVA"),
+                          iDiv = col("Divisa"), iCot = col("CotizacionDivisa"), iVence = col("Vence"),
+                          iTDoc = col("TipoDocEmpresa"), iCompl = col("ComprobanteCompleto"), iSub = col("SubTotal"),
+                          iIva = col("IVA"), iTot = col("Total"), iMono = col("Monotributo"), iNG = col("NetoGravado"),
+                          iNNG = col("NetoNoGravado"), iII = col("ImpRetPercImpInternos"), iTasa = col("TasaIdTasaIVA"),
+                          iTasaEstado = col("TasaEstado"), iTasaOrden = col("TasaOrden"), iTasaClave = col("TasaClave");
     const PercepcionesLibro::Columnas percCols{col("PercId"), col("PercIdTributo"), col("PercIdGrupoAFIP"),
                                                col("PercEsCptoNoGravado"), col("PercImporte")};
-    const int iTasaNeto = porPorcentaje ? col("TasaNetoGravado") : -1,
-              iTasaIva = porPorcentaje ? col("TasaImporteIVA") : -1, iCant = porPorcentaje ? col("CantidadTasas") : -1, iTotBase = porPorcentaje ? col("TotalBaseImp") : -1,
-              iTotIva = porPorcentaje ? col("TotalImporteIVA") : -1,
-              iTasaBase = porPorcentaje ? -1 : col("TasaBaseImp"),
-              iTasaIvaDec = porPorcentaje ? -1 : col("TasaImporteIVADecimal"),
-              iTasaIvaSinTruncar = porPorcentaje ? -1 : col("TasaImporteIVASinTruncar");
-    const int iEmpCond = m_op.CUITFromEmpresas ? col("EmpCodCondIVA") : -1,
-              iEmpTDoc = m_op.CUITFromEmpresas ? col("EmpTipoDocumento") : -1,
-              iEmpCuit = m_op.CUITFromEmpresas ? col("EmpCUIT") : -1;
+    const ColumnaAdelante iTasaNeto = porPorcentaje ? col("TasaNetoGravado") : ColumnaAdelante(),
+                          iTasaIva = porPorcentaje ? col("TasaImporteIVA") : ColumnaAdelante(),
+                          iCant = porPorcentaje ? col("CantidadTasas") : ColumnaAdelante(),
+                          iTotBase = porPorcentaje ? col("TotalBaseImp") : ColumnaAdelante(),
+                          iTotIva = porPorcentaje ? col("TotalImporteIVA") : ColumnaAdelante(),
+                          iTasaBase = porPorcentaje ? ColumnaAdelante() : col("TasaBaseImp"),
+                          iTasaIvaDec = porPorcentaje ? ColumnaAdelante() : col("TasaImporteIVADecimal"),
+                          iTasaIvaSinTruncar = porPorcentaje ? ColumnaAdelante() : col("TasaImporteIVASinTruncar");
+    const ColumnaAdelante iEmpCond = m_op.CUITFromEmpresas ? col("EmpCodCondIVA") : ColumnaAdelante(),
+                          iEmpTDoc = m_op.CUITFromEmpresas ? col("EmpTipoDocumento") : ColumnaAdelante(),
+                          iEmpCuit = m_op.CUITFromEmpresas ? col("EmpCUIT") : ColumnaAdelante();
     TRCompLibroIVA c;
     TRTasasCompLibroIVA tasas;
     DatosEmp emp;
@@ -505,7 +497,7 @@ void TLibroIVADigital::Recorrer(const Recorrido& hacer) const
     bool hay = q.next();
     while (hay) {
         c.IdComprobante = q.entero(iId);
-        c.Fecha = q.value(iFecha).toDate();
+        c.Fecha = q.v(iFecha).toDate();
         c.TipoComprobante = quint16(q.entero(iTipo));
         c.NroPtoVta = q.texto(iPto);
         c.NroComprobante = q.texto(iNro);
@@ -514,10 +506,10 @@ void TLibroIVADigital::Recorrer(const Recorrido& hacer) const
         c.NombreEmpresa = q.texto(iNomEmp);
         c.NroCUIT = q.texto(iCuit);
         c.CodCondIva = int(q.entero(iCond));
-        c.FechaLibroIVA = q.value(iFLiva).toDate();
+        c.FechaLibroIVA = q.v(iFLiva).toDate();
         c.Divisa = q.texto(iDiv);
         c.CotizacionDivisa = q.real(iCot);
-        c.Vence = q.value(iVence).toDate();
+        c.Vence = q.v(iVence).toDate();
         c.TipoDocEmpresa = int(q.entero(iTDoc));
         c.ComprobanteCompleto = q.texto(iCompl);
         c.SubTotal = q.real(iSub);
@@ -537,7 +529,8 @@ void TLibroIVADigital::Recorrer(const Recorrido& hacer) const
             tasas.totalBaseImp = q.real(iTotBase);
             tasas.totalImporteIVA = q.real(iTotIva);
         }
-        c.CentavosTotal = q.isNull(iTotSinTruncar) ? 0 : CentavosEnPesos(q.real(iTotSinTruncar), c.Divisa, c.CotizacionDivisa);
+        c.CentavosTotal =
+            q.nulo(iTotSinTruncar) ? 0 : CentavosEnPesos(q.real(iTotSinTruncar), c.Divisa, c.CotizacionDivisa);
         c.CentavosIVA = 0;
         c.TieneCentavosIVA = !porPorcentaje;
         filas.clear();
@@ -550,7 +543,7 @@ void TLibroIVADigital::Recorrer(const Recorrido& hacer) const
         do {
             percepciones.Sumar(q, percCols);
             const QString clave = q.texto(iTasaClave);
-            if (!q.isNull(iTasa) && !claves.contains(clave)) {
+            if (!q.nulo(iTasa) && !claves.contains(clave)) {
                 claves.append(clave);
                 const bool anulada = q.entero(iTasaEstado) == 3;
                 if (porPorcentaje) {
@@ -561,11 +554,11 @@ void TLibroIVADigital::Recorrer(const Recorrido& hacer) const
                     // written as: cut to cents for the row, whole in the sums.
                     const ImporteExacto b = Decimal(q, iTasaBase), i = Decimal(q, iTasaIvaDec);
                     filas.append({q.entero(iTasaOrden), TRTasaLibroIVA{int(q.entero(iTasa)), b.truncado(2).real(),
-                                                                      i.truncado(2).real(), anulada}});
+                                                                       i.truncado(2).real(), anulada}});
                     if (!anulada) {
                         base += b;
                         iva += i;
-                        if (!q.isNull(iTasaIvaSinTruncar))
+                        if (!q.nulo(iTasaIvaSinTruncar))
                             c.CentavosIVA += CentavosEnPesos(q.real(iTasaIvaSinTruncar), c.Divisa, c.CotizacionDivisa);
                     }
                 }
@@ -636,9 +629,9 @@ struct TablaVTCompsRes::Archivos {
     // process that dies.
     static void Abrir(QTemporaryFile& f, const QString& carpeta)
     {
-        f.setFileTemplate(QDir(carpeta.isEmpty() ? QDir::tempPath() : carpeta)
-                              .filePath(QStringLiteral(".informe-libroiva.") + MarcaTemporal() +
-                                        QStringLiteral("XXXXXX.tmp")));
+        f.setFileTemplate(
+            QDir(carpeta.isEmpty() ? QDir::tempPath() : carpeta)
+                .filePath(QStringLiteral(".informe-libroiva.") + MarcaTemporal() + QStringLiteral("XXXXXX.tmp")));
         if (!f.open())
             throw ErrorArchivo(QDir::toNativeSeparators(f.fileTemplate()), f.errorString());
         f.setAutoRemove(false);
@@ -754,7 +747,8 @@ TRVTCompsRes TablaVTCompsRes::at(qsizetype i) const
     r.IdComprobante = f.id;
     r.Fecha = QDate::fromJulianDay(f.fechaJd);
     r.ComprobanteCompleto =
-        QString::fromUtf8(a.textosLeidos.constData() + (ini - a.textosDesde), qMin<qsizetype>(f.textoLen, a.textosLeidos.size() - (ini - a.textosDesde)));
+        QString::fromUtf8(a.textosLeidos.constData() + (ini - a.textosDesde),
+                          qMin<qsizetype>(f.textoLen, a.textosLeidos.size() - (ini - a.textosDesde)));
     const Empresa& e = m_empresas[f.empresa];
     r.CodigoEmpresa = e.codigo;
     r.NombreEmpresa = e.nombre;
@@ -798,9 +792,9 @@ void ListaIds::Agregar(qint64 id)
     if (!m_archivo) {
         m_archivo = std::make_unique<Archivo>();
         // Without a name once open, as the result table's files.
-        m_archivo->f.setFileTemplate(QDir(m_carpeta.isEmpty() ? QDir::tempPath() : m_carpeta)
-                                         .filePath(QStringLiteral(".ids-libroiva.") + MarcaTemporal() +
-                                                   QStringLiteral("XXXXXX.tmp")));
+        m_archivo->f.setFileTemplate(
+            QDir(m_carpeta.isEmpty() ? QDir::tempPath() : m_carpeta)
+                .filePath(QStringLiteral(".ids-libroiva.") + MarcaTemporal() + QStringLiteral("XXXXXX.tmp")));
         if (!m_archivo->f.open())
             throw ErrorArchivo(QDir::toNativeSeparators(m_archivo->f.fileTemplate()), m_archivo->f.errorString());
         m_archivo->f.setAutoRemove(false);
@@ -976,10 +970,11 @@ void TLibroIVADigital::ArmaCompCompras(const TRCompLibroIVA& c, const TRTasasCom
         InsertVTCompsRes(c, kMsjSumaIVA, true);
         return;
     }
-    // 6. Operation code. An exempt part beside taxed VAT does not make the
-    // operation exempt: it goes to the exempt amount (step 8).
+    // 6. Operation code: "E" only for a voucher all of whose amounts are
+    // exempt or not taxed (no VAT at all). An exempt, not taxed or 0 %
+    // part beside taxed VAT does not make the operation exempt.
     QString codOperacion = QStringLiteral(" ");
-    if (totalIVA == 0 || tasas.tieneTasa(1) || tasas.tieneTasa(3))
+    if (totalIVA == 0)
         codOperacion = QStringLiteral("E");
     else if (esDespacho)
         codOperacion = QStringLiteral("X");
@@ -1018,17 +1013,17 @@ void TLibroIVADigital::ArmaCompCompras(const TRCompLibroIVA& c, const TRTasasCom
             registrosTasas << RegistroTasa(prefijo, resto > 0 ? resto : 0, 3, 0);
         }
         for (const TRTasaLibroIVA& f : tasas.filas) {
-            int codTasa = f.IdTasaIVA;
             // An exempt base beside taxed ones is the exempt amount, not a
             // rate of 0% (alone it stays the voucher's 0% rate).
-            if (codTasa == 2 && totalIVA != 0) {
+            if (f.IdTasaIVA == 2 && totalIVA != 0) {
                 exento += Abs2(f.NetoGravado);
                 continue;
             }
-            if (codTasa == 1 || codTasa == 2)
-                codTasa = 3;
-            else if (codTasa == 7)
-                codTasa = 8;
+            const int codTasa = CodigoTasaIVAAfip(f.IdTasaIVA);
+            if (codTasa == 0) {
+                InsertVTCompsRes(c, kMsjAlicuotaSinCodigo, true);
+                return;
+            }
             registrosTasas << RegistroTasa(prefijo, Abs2(f.NetoGravado), codTasa, Abs2(f.ImporteIVA));
         }
     }
@@ -1174,7 +1169,12 @@ void TLibroIVADigital::ArmaCompVentas(const TRCompLibroIVA& c, const TRTasasComp
             exento += neto;
             continue;
         }
-        const int codTasa = f.IdTasaIVA == 1 ? 3 : f.IdTasaIVA;
+        // The one table of rates both books write from.
+        const int codTasa = CodigoTasaIVAAfip(f.IdTasaIVA);
+        if (codTasa == 0) {
+            InsertVTCompsRes(c, kMsjAlicuotaSinCodigo, true);
+            return;
+        }
         noGravadoEnTasas = noGravadoEnTasas || f.IdTasaIVA == 1;
         // The tax in pesos is that of the rate on the base in pesos, so
         // that base and tax agree as they did in the voucher's currency.
@@ -1317,7 +1317,7 @@ const TResultadoLibroIVA& TLibroIVADigital::Exportar(const TOpcionesLibroIVA& op
         m_res.Info(kMsjSinPtosVta);
         return m_res;
     }
-    if (!ExecQ()) {
+    if (!ExecQ(preguntas)) {
         m_res.Info(compras ? QStringLiteral("No se registran comprobantes de Compras en el período")
                            : QStringLiteral("No se registran comprobantes de Ventas en el período"));
         return m_res;

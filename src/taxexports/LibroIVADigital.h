@@ -53,6 +53,9 @@ inline const QString kMsjSinAlicuotas = QStringLiteral("ERROR : El Comprobante n
 inline const QString kMsjSinNumero = QStringLiteral("ERROR : El Comprobante no posee nro. o Sin Autorizar");
 // A number whose digits do not fit the agency's number field.
 inline const QString kMsjNumeroLargo = QStringLiteral("ERROR : Nro. de Comprobante demasiado largo");
+// A VAT rate the agency's table of rates has no code for (CodigoTasaIVAAfip);
+// short enough for the result's message column (60 characters).
+inline const QString kMsjAlicuotaSinCodigo = QStringLiteral("ERROR : Alicuota de IVA sin código de AFIP");
 inline const QString kMsjOK = QStringLiteral("OK");
 
 // A voucher of the run as the query gives it.
@@ -335,8 +338,9 @@ public:
     QString ScriptConsulta() const;
 
     // Counts the run's vouchers; true when at least one voucher was found.
-    // The vouchers are read by the builders.
-    bool ExecQ();
+    // The vouchers are read by the builders. With Debug, each statement of
+    // the run is told through `preguntas` first (a plain message).
+    bool ExecQ(const TPreguntasPantalla& preguntas = {});
     // How many vouchers the last book walked.
     int CantidadComprobantes() const { return m_cantComps; }
     // The vouchers of the run in their order, read whole (a look at the

@@ -48,8 +48,9 @@ qint64 CentavosEnPesos(double importe, const QString& divisa, double cotizacion)
 
 namespace {
 
-// Sums in pesos the amounts of a query whose columns are the voucher's id,
-// the amount, the voucher's currency and its rate: an amount in another
+// Sums in pesos the amounts of a query whose columns are the voucher's id
+// (Id_Comprobante), the amount (Importe), the voucher's currency (Divisa)
+// and its rate (CotizacionDivisa): an amount in another
 // currency is taken at the voucher's rate, rounded to the cent, as the book's
 // files write it. All the rows, and those whose voucher is not in
 // `excluidos`.
@@ -57,19 +58,22 @@ std::pair<double, double> SumaEnPesos(const QString& sql, const QSet<qint64>& ex
 {
     qint64 todos = 0, resto = 0;
     CursorAdelante q(Conexion().MyConnection, sql);
+    const ColumnaAdelante id = q.columna("Id_Comprobante"), importe = q.columna("Importe"),
+                          divisa = q.columna("Divisa"), cotizacion = q.columna("CotizacionDivisa");
     while (q.next()) {
-        if (q.isNull(1))
+        if (q.nulo(importe))
             continue;
-        const qint64 c = CentavosEnPesos(q.real(1), q.texto(2), q.real(3));
+        const qint64 c = CentavosEnPesos(q.real(importe), q.texto(divisa), q.real(cotizacion));
         todos += c;
-        if (!excluidos.contains(q.entero(0)))
+        if (!excluidos.contains(q.entero(id)))
             resto += c;
     }
     return {double(todos) / 100.0, double(resto) / 100.0};
 }
 
-const QString kTotales = QStringLiteral("SELECT C.Id_Comprobante, C.Total, C.Divisa, C.CotizacionDivisa\n");
-const QString kIVAs = QStringLiteral("SELECT I.Id_Comprobante, I.ImporteIVA, C.Divisa, C.CotizacionDivisa\n");
+const QString kTotales = QStringLiteral("SELECT C.Id_Comprobante, C.Total AS Importe, C.Divisa, C.CotizacionDivisa\n");
+const QString kIVAs =
+    QStringLiteral("SELECT I.Id_Comprobante, I.ImporteIVA AS Importe, C.Divisa, C.CotizacionDivisa\n");
 
 double TotalDeLista(const QString& ids)
 {

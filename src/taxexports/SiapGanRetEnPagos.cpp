@@ -83,10 +83,9 @@ QStringList CondicionesSQLSiapGanRetEnPagos(qint64 idEntidad, TDateTime desde, T
     // live one), the latest when there are several. Its tax row: the first
     // not deleted. Both grouped once over the month's certificates and
     // joined by key.
-    l << QStringLiteral(
-             "FROM Comprobantes AS F\n"
-             "     LEFT JOIN (SELECT CS.Id_Comprobante, MAX(CS.Id_CompAfectadoSaldo)AS Ultima\n"
-             "                ") +
+    l << QStringLiteral("FROM Comprobantes AS F\n"
+                        "     LEFT JOIN (SELECT CS.Id_Comprobante, MAX(CS.Id_CompAfectadoSaldo)AS Ultima\n"
+                        "                ") +
              mes.arg(QStringLiteral("ComprobantesAfectadosSaldos AS CS ON (CS.Id_Comprobante = M.Id_Comprobante)")) +
              QStringLiteral("\n"
                             "                      AND NOT(CS.Estado IN (3,22))\n"
@@ -96,10 +95,12 @@ QStringList CondicionesSQLSiapGanRetEnPagos(qint64 idEntidad, TDateTime desde, T
                             "     LEFT JOIN TiposComprobantes AS TOP ON (TOP.Tipo = OP.TipoComprobante)\n"
                             "     LEFT JOIN (SELECT O.Id_CompCertificado, MIN(O.Id_OtroTributo)AS Primero\n"
                             "                ") +
-             mes.arg(QStringLiteral("ComprobantesFacturasOtrosTributos AS O ON (O.Id_CompCertificado = M.Id_Comprobante)")) +
-             QStringLiteral("\n"
-                            "                      AND NOT(O.Estado = 22)\n"
-                            "                GROUP BY O.Id_CompCertificado)AS P ON (P.Id_CompCertificado = F.Id_Comprobante)");
+             mes.arg(QStringLiteral(
+                 "ComprobantesFacturasOtrosTributos AS O ON (O.Id_CompCertificado = M.Id_Comprobante)")) +
+             QStringLiteral(
+                 "\n"
+                 "                      AND NOT(O.Estado = 22)\n"
+                 "                GROUP BY O.Id_CompCertificado)AS P ON (P.Id_CompCertificado = F.Id_Comprobante)");
     l << QStringLiteral("WHERE (F.TipoComprobante IN(") + ListaIN(TiposComprobante().ComprobantesCertifSicore) +
              QStringLiteral("))");
     if (idEntidad != 0)
@@ -125,23 +126,25 @@ QString SQLExportSiapGanRetEnPagos(const QStringList& condiciones)
     // types can share a day and a number).
     if (!filtro.isEmpty() && filtro.first().startsWith(QStringLiteral("FROM ")))
         filtro.removeFirst();
-    return QStringLiteral("SELECT F.Id_Comprobante AS CertificadoId, F.TipoComprobante, F.Fecha, F.Concepto, F.NroCuit,"
-                          " F.Total,\n"
-                          "       CS.Id_CompAfectadoSaldo AS IdAplicacion,\n"
-                          "       OP.Id_Comprobante AS OrdenId, OP.NroPtoVta AS OrdenNroPtoVta,"
-                          " OP.NroComprobante AS OrdenNroComprobante, OP.Total AS OrdenTotal,\n"
-                          "       E.TipoDocumento,\n"
-                          "       OT.Id_OtroTributo, OT.CodigoRegimen, OT.BaseImp, OT.EsInscripto, OT.EsDevolucion,\n"
-                          "       %1 AS NroComprobanteLegal\n"
-                          "FROM Comprobantes AS F\n"
-                          "     LEFT JOIN ComprobantesAfectadosSaldos AS CS ON (CS.Id_Comprobante = F.Id_Comprobante)"
-                          "AND NOT(CS.Estado IN (3,22))\n"
-                          "     LEFT JOIN Comprobantes AS OP ON (OP.Id_Comprobante = CS.Id_ComprobanteAfectado)\n"
-                          "     LEFT JOIN Empresas AS E ON (E.Id_Empresa = F.Id_Empresa)\n"
-                          "     LEFT JOIN ComprobantesFacturasOtrosTributos AS OT ON (OT.Id_CompCertificado = F.Id_Comprobante)"
-                          "AND NOT(OT.Estado = 22)\n")
+    return QStringLiteral(
+               "SELECT F.Id_Comprobante AS CertificadoId, F.TipoComprobante, F.Fecha, F.Concepto, F.NroCuit,"
+               " F.Total,\n"
+               "       CS.Id_CompAfectadoSaldo AS IdAplicacion,\n"
+               "       OP.Id_Comprobante AS OrdenId, OP.NroPtoVta AS OrdenNroPtoVta,"
+               " OP.NroComprobante AS OrdenNroComprobante, OP.Total AS OrdenTotal,\n"
+               "       E.TipoDocumento,\n"
+               "       OT.Id_OtroTributo, OT.CodigoRegimen, OT.BaseImp, OT.EsInscripto, OT.EsDevolucion,\n"
+               "       %1 AS NroComprobanteLegal\n"
+               "FROM Comprobantes AS F\n"
+               "     LEFT JOIN ComprobantesAfectadosSaldos AS CS ON (CS.Id_Comprobante = F.Id_Comprobante)"
+               "AND NOT(CS.Estado IN (3,22))\n"
+               "     LEFT JOIN Comprobantes AS OP ON (OP.Id_Comprobante = CS.Id_ComprobanteAfectado)\n"
+               "     LEFT JOIN Empresas AS E ON (E.Id_Empresa = F.Id_Empresa)\n"
+               "     LEFT JOIN ComprobantesFacturasOtrosTributos AS OT ON (OT.Id_CompCertificado = F.Id_Comprobante)"
+               "AND NOT(OT.Estado = 22)\n")
                .arg(kNroRetencion) +
-           filtro.join(QLatin1Char('\n')) + QStringLiteral("\nORDER BY F.Fecha, NroComprobanteLegal, F.TipoComprobante, F.Id_Comprobante");
+           filtro.join(QLatin1Char('\n')) +
+           QStringLiteral("\nORDER BY F.Fecha, NroComprobanteLegal, F.TipoComprobante, F.Id_Comprobante");
 }
 
 QString ImporteSiapGanRetEnPagos(double importe, int ancho)

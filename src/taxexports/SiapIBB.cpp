@@ -2,6 +2,7 @@
 
 #include "core/data/Consulta.h"
 #include "core/data/DataModule.h"
+#include "core/data/EsperasServidor.h"
 #include "core/data/FiltrosGrals.h"
 #include "core/data/LecturaValores.h"
 #include "core/data/ServiciosDataModule.h"
@@ -124,9 +125,11 @@ void PasarAPesosListaIBB(const QString& tabla)
                                         "WHERE NOT(UPPER(LEFT(IFNULL(TRIM(Divisa), ''), 1)) IN ('', 'P'))"
                                         "AND(CotizacionDivisa > 0)")
                              .arg(tabla));
+        const ColumnaAdelante id = q.columna("Id_OtroTributo"), base = q.columna("BaseImp"),
+                              importe = q.columna("Importe"), cotizacion = q.columna("CotizacionDivisa");
         while (q.next())
-            filas << Fila{q.entero(0), q.isNull(1) ? QVariant() : QVariant(q.real(1)),
-                          q.isNull(2) ? QVariant() : QVariant(q.real(2)), q.real(3)};
+            filas << Fila{q.entero(id), q.nulo(base) ? QVariant() : QVariant(q.real(base)),
+                          q.nulo(importe) ? QVariant() : QVariant(q.real(importe)), q.real(cotizacion)};
     }
     const auto pesos = [](const QVariant& v, double cotizacion) {
         return v.isNull() ? QStringLiteral("NULL") : RealMySqlStr(2, ProductoRedondeado(v.toDouble(), cotizacion, 2));
@@ -148,6 +151,8 @@ void TSiapIBB::AbrirGrilla(const QString& sql)
 
 TResultadoPantalla TSiapIBB::Consultar(const TOpcionesListaIBB& o)
 {
+    // The period's work table and its rows: the server may take minutes.
+    const EsperaLecturaLarga larga;
     TResultadoPantalla r;
     const TPeriodo periodo = PeriodoDeCajas(o.IndiceMes, o.TextoAnio, o.PrimeraQuincena, o.SegundaQuincena);
     // The rows of an earlier query go first: a failure leaves nothing to

@@ -1,6 +1,7 @@
 #include "taxexports/SiapServiciosPublicos.h"
 
 #include "core/data/DataModule.h"
+#include "core/data/EsperasServidor.h"
 #include "core/data/LecturaValores.h"
 #include "core/data/ServiciosDataModule.h"
 #include "core/seam/Progreso.h"
@@ -100,15 +101,6 @@ QString GetIdImpositivo(int codCondIva)
     case 15: return QStringLiteral("10");
     default: return QString();
     }
-}
-
-int CodigoTasaIVAAfip(int idTasaIVA)
-{
-    if (idTasaIVA == 1 || idTasaIVA == 2)
-        return 3;
-    if (idTasaIVA == 7)
-        return 8;
-    return idTasaIVA;
 }
 
 QString PreguntaReemplazarServiciosPublicos(const QString& archivo)
@@ -323,18 +315,24 @@ QString ScriptTablaCompsTMP(const QStringList& cond, bool percIVAComoGuardada)
         "       IFNULL(TC.TipoAFIP, 0)AS TipoAFIP,\n"
         "       E.TipoDocumento AS TipoDocumentoEmp, E.CUIT AS CUITEmp, E.CodPostal AS CodPostalEmp,\n");
     for (const auto& t : kTasas)
-        tmp += QStringLiteral("       TRUNCATE(IFNULL(I.GrabadoIVA%1, 0), 2)AS GrabadoIVA%1,\n"
-                              "       TRUNCATE(IFNULL(I.IVA%1, 0), 2)AS IVA%1,\n")
-                   .arg(QLatin1String(t.sufijo));
+        tmp += QStringLiteral("       %2 AS GrabadoIVA%1,\n"
+                              "       %3 AS IVA%1,\n")
+                   .arg(QLatin1String(t.sufijo),
+                        Trunc2(QStringLiteral("IFNULL(I.GrabadoIVA%1, 0)").arg(QLatin1String(t.sufijo))),
+                        Trunc2(QStringLiteral("IFNULL(I.IVA%1, 0)").arg(QLatin1String(t.sufijo))));
     tmp += QStringLiteral("       IFNULL(I.IVATasas, 0)AS IVATasas,\n");
     for (const char* p : kProvincias)
-        tmp += QStringLiteral("       TRUNCATE(IFNULL(P.PercIBB%1, 0), 2)AS PercIBB%1,\n").arg(QLatin1String(p));
+        tmp += QStringLiteral("       %2 AS PercIBB%1,\n")
+                   .arg(QLatin1String(p), Trunc2(QStringLiteral("IFNULL(P.PercIBB%1, 0)").arg(QLatin1String(p))));
+    // Every sum is an exact decimal before it is cut to cents, whatever type
+    // the work table gave its column: a real cut as it is stored can lose
+    // a cent (4.35 is stored as 4.3499999...).
     tmp += QStringLiteral(
-               "       TRUNCATE(IFNULL(P.IngBrutos, 0), 2)AS ImpRetPercIngBrutos,\n"
-               "       TRUNCATE(IFNULL(P.Ganancias, 0), 2)AS ImpRetPercGanancias,\n"
+               "       %2 AS ImpRetPercIngBrutos,\n"
+               "       %3 AS ImpRetPercGanancias,\n"
                "       TRUNCATE(IF(F.TipoComprobante = 52, CAST(F.Total AS DECIMAL(30,9)), %1), 2)AS ImpRetPercIVA,\n"
-               "       TRUNCATE(IFNULL(P.NoGravados, 0), 2)AS PercConceptoNoGravados,\n"
-               "       TRUNCATE(IFNULL(P.Otras, 0), 2)AS PercOtrasPercepciones,\n"
+               "       %4 AS PercConceptoNoGravados,\n"
+               "       %5 AS PercOtrasPercepciones,\n"
                "       IFNULL(P.NoGravados, 0)AS ConceptosNoGravados,\n"
                "       CAST(0 AS DECIMAL(20,9))AS Monotributo\n"
                "FROM Comprobantes AS F\n"
@@ -343,7 +341,9 @@ QString ScriptTablaCompsTMP(const QStringList& cond, bool percIVAComoGuardada)
                "     LEFT JOIN CompsIVATMP AS I ON (I.Id_Comprobante = F.Id_Comprobante)\n"
                "     LEFT JOIN CompsPercTMP AS P ON (P.Id_Comprobante = F.Id_Comprobante)\n")
                .arg(percIVAComoGuardada ? QStringLiteral("CAST(F.ImpRetPercIVA AS DECIMAL(30,9))")
-                                        : QStringLiteral("IFNULL(P.PercIVA, 0)"));
+                                        : QStringLiteral("CAST(IFNULL(P.PercIVA, 0) AS DECIMAL(30,9))"),
+                    Trunc2(QStringLiteral("IFNULL(P.IngBrutos, 0)")), Trunc2(QStringLiteral("IFNULL(P.Ganancias, 0)")),
+                    Trunc2(QStringLiteral("IFNULL(P.NoGravados, 0)")), Trunc2(QStringLiteral("IFNULL(P.Otras, 0)")));
     tmp += cond.join(QLatin1Char('\n'));
     // The voucher's id last: vouchers alike in the other keys always come
     // in the order they were entered.
@@ -356,6 +356,8 @@ QString ScriptTablaCompsTMP(const QStringList& cond, bool percIVAComoGuardada)
 
 bool TSiapServiciosPublicos::ExecQ()
 {
+    // The period's vouchers: the server may take minutes.
+    const EsperaLecturaLarga larga;
     m_filas.clear();
     ExecuteScriptSQL(ScriptCompsTMP(), m_op.Debug, false);
     QSqlQuery q = Conexion().query(QStringLiteral("SELECT *\nFROM CompsTMP"), QSql::LowPrecisionDouble);

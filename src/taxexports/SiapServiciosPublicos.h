@@ -51,9 +51,6 @@ QString PreguntaReemplazarServiciosPublicos(const QString& archivo);
 // The agency's kind of tax id of a VAT condition ("05" for condition 1 ...);
 // empty for a condition without one.
 QString GetIdImpositivo(int codCondIva);
-// The agency's code of a VAT rate id: 1 (not taxed) and 2 (exempt) are the
-// 0 % rate (3), 7 is written as 8; the others are the agency's own.
-int CodigoTasaIVAAfip(int idTasaIVA);
 
 // "CBTES_SERVICIOS_PUBLICOS_" followed by the year and the month (two
 // digits) and ".TXT".

@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <optional>
 
 namespace trv {
 
@@ -107,24 +108,47 @@ QString NroLegalSicore(const QString& ptoVta, const QString& numero)
            (n.size() > 8 ? n : n.rightJustified(8, QLatin1Char('0')));
 }
 
-// The voucher's fields from the columns of the export's query that begin
-// at `i` (the order of SQLExportSicore), read as LeerComprobantesSicore
-// reads them.
-TCompSicore CompDeFila(const CursorAdelante& q, int i)
+// The eleven columns of a voucher in the export's query, found by name once:
+// the voucher's own ("CN_Id", "CN_Tipo", ...) or the certificate's
+// ("R_Id", ...), by their prefix.
+struct ColumnasCompSicore {
+    ColumnaAdelante Id, Tipo, NroPtoVta, NroComprobante, Fecha, IdEmpresa, TipoDocumento, NroCUIT, Total, Divisa,
+        CotizacionDivisa;
+
+    ColumnasCompSicore(const CursorAdelante& q, const char* prefijo)
+    {
+        const auto col = [&](const char* nombre) { return q.columna((QByteArray(prefijo) + nombre).constData()); };
+        Id = col("Id");
+        Tipo = col("Tipo");
+        NroPtoVta = col("NroPtoVta");
+        NroComprobante = col("NroComprobante");
+        Fecha = col("Fecha");
+        IdEmpresa = col("IdEmpresa");
+        TipoDocumento = col("TipoDocumento");
+        NroCUIT = col("NroCUIT");
+        Total = col("Total");
+        Divisa = col("Divisa");
+        CotizacionDivisa = col("CotizacionDivisa");
+    }
+};
+
+// The voucher's fields from its columns of the export's query, read as
+// LeerComprobantesSicore reads them.
+TCompSicore CompDeFila(const CursorAdelante& q, const ColumnasCompSicore& k)
 {
     TCompSicore C;
-    C.IdComprobante = qint32(q.entero(i));
-    C.TipoComprobante = quint8(q.entero(i + 1));
-    C.NroPtoVta = q.texto(i + 2);
-    C.NroComprobante = q.texto(i + 3);
-    C.Fecha = VariantAFecha(q.value(i + 4));
-    C.IdEmpresa = qint32(q.entero(i + 5));
-    C.TipoDoc = quint8(q.entero(i + 6));
-    C.NroCUIT = q.texto(i + 7);
-    C.Total = q.real(i + 8);
-    const QString divisa = q.texto(i + 9);
+    C.IdComprobante = qint32(q.entero(k.Id));
+    C.TipoComprobante = quint8(q.entero(k.Tipo));
+    C.NroPtoVta = q.texto(k.NroPtoVta);
+    C.NroComprobante = q.texto(k.NroComprobante);
+    C.Fecha = VariantAFecha(q.v(k.Fecha));
+    C.IdEmpresa = qint32(q.entero(k.IdEmpresa));
+    C.TipoDoc = quint8(q.entero(k.TipoDocumento));
+    C.NroCUIT = q.texto(k.NroCUIT);
+    C.Total = q.real(k.Total);
+    const QString divisa = q.texto(k.Divisa);
     C.Divisa = divisa.isEmpty() ? char(0) : char(divisa.at(0).toLatin1());
-    C.CotizacionDivisa = q.real(i + 10);
+    C.CotizacionDivisa = q.real(k.CotizacionDivisa);
     return C;
 }
 
@@ -133,10 +157,58 @@ TCompSicore CompDeFila(const CursorAdelante& q, int i)
 TCodigosSicore GetCodigosSicore(TRegimenSicore regimen, TOperacionSicore operacion)
 {
     if (regimen == TRegimenSicore::Ganancias)
-        return {QStringLiteral("0217"), QStringLiteral("078")};
-    if (operacion == TOperacionSicore::Percepciones)
-        return {QStringLiteral("0767"), QStringLiteral("602")};
-    return {QStringLiteral("0767"), QStringLiteral("000")};
+        return {QStringLiteral("0217"), QStringLiteral("078"), QStringLiteral("01")};
+    if (operacion == TOperacionSicore::Percepciones) {
+        const QString impuesto = QStringLiteral("0767"), regimenCod = QStringLiteral("602");
+        return {impuesto, regimenCod, CondicionSicore(impuesto, regimenCod)};
+    }
+    return {QStringLiteral("0767"), QStringLiteral("000"), QStringLiteral("01")};
+}
+
+QHash<QString, QStringList> LeerCondicionesSicore(const QByteArray& texto)
+{
+    QHash<QString, QStringList> out;
+    const auto digitos = [](const QString& t, int ancho) { return t.size() == ancho && SoloNumerosEnteros(t) == t; };
+    for (const QByteArray& crudo : texto.split('\n')) {
+        const QString linea = QString::fromUtf8(crudo).trimmed();
+        if (linea.isEmpty() || linea.startsWith(QLatin1Char('#')))
+            continue;
+        const QStringList campos = linea.split(QLatin1Char(';'));
+        if (campos.size() != 3 || !digitos(campos[0].trimmed(), 4) || !digitos(campos[1].trimmed(), 3))
+            continue;
+        QStringList condiciones;
+        for (const QString& c : campos[2].split(QLatin1Char(',')))
+            if (digitos(c.trimmed(), 2))
+                condiciones << c.trimmed();
+        if (!condiciones.isEmpty())
+            out.insert(campos[0].trimmed() + QLatin1Char(';') + campos[1].trimmed(), condiciones);
+    }
+    return out;
+}
+
+QStringList CondicionesSicore(const QString& codigoImpuesto, const QString& codigoRegimen)
+{
+    static const QHash<QString, QStringList> tabla = [] {
+        QFile f(QStringLiteral(":/taxexports/sicore-condiciones.csv"));
+        return f.open(QIODevice::ReadOnly) ? LeerCondicionesSicore(f.readAll()) : QHash<QString, QStringList>();
+    }();
+    return tabla.value(codigoImpuesto + QLatin1Char(';') + codigoRegimen);
+}
+
+QString CondicionSicore(const QString& codigoImpuesto, const QString& codigoRegimen)
+{
+    const QStringList condiciones = CondicionesSicore(codigoImpuesto, codigoRegimen);
+    return condiciones.isEmpty() ? QString() : condiciones.first();
+}
+
+QString MotivoCodigosSicore(const TCodigosSicore& codigos, bool percepcion)
+{
+    if (codigos.CodigoRegimen == QLatin1String("000"))
+        return QStringLiteral("no tiene código de régimen de SICORE (000 no es un régimen).");
+    if (percepcion && codigos.CodigoCondicion.isEmpty())
+        return QStringLiteral("el régimen %1 del impuesto %2 no tiene condición en la tabla de SICORE.")
+            .arg(codigos.CodigoRegimen, codigos.CodigoImpuesto);
+    return QString();
 }
 
 namespace {
@@ -149,6 +221,20 @@ const QString kTiposVentaSicore = QStringLiteral(
     "2,12,13,14,15,16,17,18,19,20,44,45,46,62,63,64,74,86,87,123,124,125,201,202,203,206,207,208,211,212,213,214,215");
 const QString kTiposCompraSicore =
     QStringLiteral("3,26,27,28,31,32,33,34,35,36,38,47,49,50,51,53,65,66,67,68,69,75,81,83,88,89,117,119");
+// The bank vouchers (deposits, withdrawals, transfers, rejected cheques,
+// debits and credits): a perception on one is listed and left out of the
+// file, a bank voucher has no agency voucher code.
+const QString kTiposBancariosSicore = QStringLiteral("55,56,104,106,107,127");
+bool EsBancarioSicore(int tipo)
+{
+    static const QSet<int> tipos = [] {
+        QSet<int> t;
+        for (const QString& x : kTiposBancariosSicore.split(QLatin1Char(',')))
+            t.insert(x.toInt());
+        return t;
+    }();
+    return tipos.contains(tipo);
+}
 
 // The rows with their voucher and its type, joined once by key. The
 // voucher's and type's columns are renamed (CN_..., TN_...) so the row's
@@ -171,17 +257,16 @@ const QString kFromSicore = QStringLiteral(
 // it), "-", the number on eight (whole when longer). Read with the row from
 // the joined voucher, nothing looked up per row.
 const QString SQLOriSicore =
-    QStringLiteral(
-        "SELECT ComprobantesFacturasOtrosTributos.*,\n"
-        "       IF(CN_Tipo IS NULL, NULL,\n"
-        "          CONCAT(IFNULL(TN_NombreAbreviado, ''), ' ',\n"
-        "                 IF(CHAR_LENGTH(IFNULL(TRIM(CN_NroPtoVta), '')) >= 4, TRIM(CN_NroPtoVta),"
-        " LPAD(IFNULL(TRIM(CN_NroPtoVta), ''), 4, '0')), '-',\n"
-        "                 IF(CHAR_LENGTH(IFNULL(TRIM(CN_NroComprobante), '')) > 8, TRIM(CN_NroComprobante),"
-        " LPAD(IFNULL(TRIM(CN_NroComprobante), ''), 8, '0'))))AS Comprobante,\n"
-        "       CN_Divisa AS Divisa,\n"
-        "       CN_CotizacionDivisa AS CotizacionDivisa,\n"
-        "       Importe AS ImporteDivisa\n") +
+    QStringLiteral("SELECT ComprobantesFacturasOtrosTributos.*,\n"
+                   "       IF(CN_Tipo IS NULL, NULL,\n"
+                   "          CONCAT(IFNULL(TN_NombreAbreviado, ''), ' ',\n"
+                   "                 IF(CHAR_LENGTH(IFNULL(TRIM(CN_NroPtoVta), '')) >= 4, TRIM(CN_NroPtoVta),"
+                   " LPAD(IFNULL(TRIM(CN_NroPtoVta), ''), 4, '0')), '-',\n"
+                   "                 IF(CHAR_LENGTH(IFNULL(TRIM(CN_NroComprobante), '')) > 8, TRIM(CN_NroComprobante),"
+                   " LPAD(IFNULL(TRIM(CN_NroComprobante), ''), 8, '0'))))AS Comprobante,\n"
+                   "       CN_Divisa AS Divisa,\n"
+                   "       CN_CotizacionDivisa AS CotizacionDivisa,\n"
+                   "       Importe AS ImporteDivisa\n") +
     kFromSicore;
 
 QString SQLExportSicore(const QStringList& condiciones, TOperacionSicore operacion)
@@ -192,11 +277,13 @@ QString SQLExportSicore(const QStringList& condiciones, TOperacionSicore operaci
         "       O.CN_Id, O.CN_Tipo, O.CN_NroPtoVta, O.CN_NroComprobante, O.CN_Fecha, O.CN_IdEmpresa,"
         " O.CN_TipoDocumento, O.CN_NroCUIT, O.CN_Total, O.CN_Divisa, O.CN_CotizacionDivisa");
     if (retencion)
-        sql += QStringLiteral(
-            ",\n"
-            "       R.Id_Comprobante, R.TipoComprobante, R.NroPtoVta, R.NroComprobante, R.Fecha, R.Id_Empresa,"
-            " R.TipoDocumento, R.NroCUIT, R.Total, R.Divisa, R.CotizacionDivisa,\n"
-            "       E.TipoDocumento");
+        sql +=
+            QStringLiteral(",\n"
+                           "       R.Id_Comprobante AS R_Id, R.TipoComprobante AS R_Tipo, R.NroPtoVta AS R_NroPtoVta,"
+                           " R.NroComprobante AS R_NroComprobante, R.Fecha AS R_Fecha, R.Id_Empresa AS R_IdEmpresa,"
+                           " R.TipoDocumento AS R_TipoDocumento, R.NroCUIT AS R_NroCUIT, R.Total AS R_Total,"
+                           " R.Divisa AS R_Divisa, R.CotizacionDivisa AS R_CotizacionDivisa,\n"
+                           "       E.TipoDocumento AS E_TipoDocumento");
     // The rows and their voucher in one pass (the server merges the derived
     // table into the joins), the certificate and company by key.
     sql += QStringLiteral("\nFROM (SELECT ComprobantesFacturasOtrosTributos.Id_Comprobante,"
@@ -237,7 +324,9 @@ QStringList CondicionesSQLSicore(TRegimenSicore regimen, TOperacionSicore operac
                           : QStringLiteral("AND(TipoCompCertificado = 52)"));
     } else {
         l << QStringLiteral("AND(Id_TipoAnticipoTributo = 1)AND(Id_Tributo = 3)");
-        l << QStringLiteral("AND(TipoCompCertificado IN (%1))").arg(practicadas ? kTiposVentaSicore : kTiposCompraSicore);
+        l << QStringLiteral("AND(TipoCompCertificado IN (%1))")
+                 .arg(practicadas ? kTiposVentaSicore
+                                  : QString(kTiposCompraSicore + QLatin1Char(',') + kTiposBancariosSicore));
     }
     return l;
 }
@@ -290,7 +379,10 @@ QString LineaPercepcionSicore(const TCompSicore& C, qint16 codigoAFIP, bool esNo
     s += QLatin1Char('2');
     s += FFloat(std::fabs(ImporteSicoreEnPesos(C, esNotaDeCredito ? importe : baseImp)), 14);
     s += fecha;
-    s += QStringLiteral("130");
+    // The condition the agency's table gives the regime, then "0": not a
+    // perception on a suspended subject.
+    s += CompletarIzq(codigos.CodigoCondicion, 2, QLatin1Char('0')).right(2);
+    s += QLatin1Char('0');
     s += FFloat(std::fabs(ImporteSicoreEnPesos(C, importe)), 14);
     s += FFloat(0, 6);
     s += QString(10, QLatin1Char(' '));
@@ -410,46 +502,60 @@ TArchivoSicore ArmarArchivoSicore(const QStringList& condiciones, TRegimenSicore
     const bool percepcion = operacion == TOperacionSicore::Percepciones;
     const QHash<int, TipoSicore> tipos = LeerTiposSicore();
 
-    // Columns of SQLExportSicore: the row's six, the voucher's eleven from
-    // 6, the certificate's eleven from 17 and the company's document type.
-    constexpr int iComp = 0, iCertif = 1, iBase = 2, iImporte = 3, iFecha = 4, iRegimen = 5, iC = 6, iR = 17,
-                  iTipoDocEmpresa = 28;
     CursorAdelante q(Conexion().MyConnection, SQLExportSicore(condiciones, operacion));
+    const ColumnaAdelante iComp = q.columna("Id_Comprobante"), iCertif = q.columna("Id_CompCertificado"),
+                          iBase = q.columna("BaseImp"), iImporte = q.columna("Importe"), iFecha = q.columna("Fecha"),
+                          iRegimen = q.columna("CodigoRegimen");
+    const ColumnasCompSicore kC(q, "CN_");
+    // The certificate and the company's document type, on withholdings.
+    const std::optional<ColumnasCompSicore> kR =
+        percepcion ? std::nullopt : std::optional<ColumnasCompSicore>(std::in_place, q, "R_");
+    const ColumnaAdelante iTipoDocEmpresa = percepcion ? ColumnaAdelante() : q.columna("E_TipoDocumento");
     while (q.next()) {
         const qint32 idComp = qint32(q.entero(iComp));
         const qint32 idCertif = qint32(q.entero(iCertif));
         // An id of 0 stands for no voucher.
-        const bool hayComp = idComp != 0 && !q.isNull(iC);
-        const bool hayCertif = percepcion || (idCertif != 0 && !q.isNull(iR));
+        const bool hayComp = idComp != 0 && !q.nulo(kC.Id);
+        const bool hayCertif = percepcion || (idCertif != 0 && !q.nulo(kR->Id));
         if (!hayComp || !hayCertif) {
             // The row as the grid shows it: the voucher's name and number
             // when the voucher is there.
             QString nombre;
-            if (hayComp && !q.isNull(iC + 1)) {
-                const TipoSicore t = tipos.value(int(q.entero(iC + 1)));
+            if (hayComp && !q.nulo(kC.Tipo)) {
+                const TipoSicore t = tipos.value(int(q.entero(kC.Tipo)));
                 nombre = (t.TieneNombre ? t.NombreAbreviado : QString()) + QLatin1Char(' ') +
-                         NroLegalSicore(q.texto(iC + 2), q.texto(iC + 3));
+                         NroLegalSicore(q.texto(kC.NroPtoVta), q.texto(kC.NroComprobante));
             }
             TFilaOmitida o;
-            o.Fila = FDate(VariantAFecha(q.value(iFecha))) + QStringLiteral(" - ") +
+            o.Fila = FDate(VariantAFecha(q.v(iFecha))) + QStringLiteral(" - ") +
                      (nombre.trimmed().isEmpty() ? QStringLiteral("Comprobante Id %1").arg(idComp) : nombre.trimmed());
             o.Motivo = !hayComp ? QStringLiteral("no se encontró el comprobante (Id %1).").arg(idComp)
                                 : QStringLiteral("no se encontró el certificado de retención (Id %1).").arg(idCertif);
             out.Omitidas << o;
             continue;
         }
-        const TCompSicore C = CompDeFila(q, iC);
+        const TCompSicore C = CompDeFila(q, kC);
         const auto nombreFila = [&] {
             const TipoSicore t = tipos.value(C.TipoComprobante);
             const QString nombre = ((t.TieneNombre ? t.NombreAbreviado : QString()) + QLatin1Char(' ') +
                                     NroLegalSicore(C.NroPtoVta, C.NroComprobante))
                                        .trimmed();
-            return FDate(VariantAFecha(q.value(iFecha))) + QStringLiteral(" - ") + nombre;
+            return FDate(VariantAFecha(q.v(iFecha))) + QStringLiteral(" - ") + nombre;
         };
         const double baseImp = q.real(iBase);
         const double importe = q.real(iImporte);
         TCodigosSicore codigosFila = codigos;
         codigosFila.CodigoRegimen = CodigoRegimenSicore(q.texto(iRegimen), codigos.CodigoRegimen);
+        if (percepcion)
+            codigosFila.CodigoCondicion = CondicionSicore(codigos.CodigoImpuesto, codigosFila.CodigoRegimen);
+        // A line the agency refuses is never written: the row is named.
+        QString motivo = MotivoCodigosSicore(codigosFila, percepcion);
+        if (percepcion && EsBancarioSicore(C.TipoComprobante))
+            motivo = QStringLiteral("es un comprobante bancario, sin código de comprobante de AFIP.");
+        if (!motivo.isEmpty()) {
+            out.Omitidas << TFilaOmitida{nombreFila(), motivo};
+            continue;
+        }
         QString linea;
         try {
             if (percepcion) {
@@ -457,7 +563,7 @@ TArchivoSicore ArmarArchivoSicore(const QStringList& condiciones, TRegimenSicore
                 linea = LineaPercepcionSicore(C, codigo, NotasDeCredito.contains(C.TipoComprobante), baseImp, importe,
                                               codigosFila);
             } else {
-                TCompSicore R = CompDeFila(q, iR);
+                TCompSicore R = CompDeFila(q, *kR);
                 if (R.TipoDoc == 0)
                     R.TipoDoc = C.IdEmpresa == 0 ? 0 : quint8(q.entero(iTipoDocEmpresa));
                 linea = LineaRetencionSicore(C, R, baseImp, importe, codigosFila);
@@ -474,9 +580,8 @@ TArchivoSicore ArmarArchivoSicore(const QStringList& condiciones, TRegimenSicore
 
 QString MensajeFilasOmitidasSicore(const QList<TFilaOmitida>& omitidas)
 {
-    return MensajeFilasOmitidas(
-        omitidas, QStringLiteral("Una operación no se incluyó en el archivo porque no se pudo leer:"),
-        QStringLiteral("%1 operaciones no se incluyeron en el archivo porque no se pudieron leer:"));
+    return MensajeFilasOmitidas(omitidas, QStringLiteral("Una operación no se incluyó en el archivo:"),
+                                QStringLiteral("%1 operaciones no se incluyeron en el archivo:"));
 }
 
 // ---- The screen's logic ----

@@ -28,14 +28,35 @@ enum class TMetodoSicore : quint8 { Sufridas, Practicadas };
 // Width of every line of the file.
 inline constexpr int CLargoLineaSicore = 159;
 
-// Tax code and regime code written in every line.
+// Tax code, regime code and condition code written in every line.
 struct TCodigosSicore {
     QString CodigoImpuesto;
     QString CodigoRegimen;
+    QString CodigoCondicion;
 };
 // "0217"/"078" for income tax (always withholdings), "0767"/"602" for VAT
-// perceptions, "0767"/"000" for VAT withholdings.
+// perceptions, "0767"/"000" for VAT withholdings; the condition is "01" for
+// withholdings and, for perceptions, the one the agency's table gives the
+// regime (CondicionesSicore). "000" is no regime: a row left with it gives
+// no line.
 TCodigosSicore GetCodigosSicore(TRegimenSicore regimen, TOperacionSicore operacion);
+
+// The condition codes the agency's table allows on a perception line of the
+// tax and regime, the first the one written; empty for a pair the table
+// does not hold. Read once from the program's data file
+// (":/taxexports/sicore-condiciones.csv").
+QStringList CondicionesSicore(const QString& codigoImpuesto, const QString& codigoRegimen);
+// The first of them, the one a line writes; empty for a pair the table does
+// not hold.
+QString CondicionSicore(const QString& codigoImpuesto, const QString& codigoRegimen);
+// The same table as text ("tax;regime;conditions" lines, "#" comments):
+// every pair it holds, by "tax;regime". Malformed lines are left out.
+QHash<QString, QStringList> LeerCondicionesSicore(const QByteArray& texto);
+
+// Why a row gives no line: its regime is "000" (no regime), or its
+// perception's tax and regime have no condition in the agency's table.
+// Empty when the codes can be written.
+QString MotivoCodigosSicore(const TCodigosSicore& codigos, bool percepcion);
 
 // The design text of the screen's query: every column of the other-tax
 // rows and the voucher's name and legal number (`Comprobante`).
@@ -48,7 +69,8 @@ QString SQLExportSicore(const QStringList& condiciones, TOperacionSicore operaci
 // The condition lines added after the design text, in order: the general
 // filters of the active company (not deleted, not annulled), the date range,
 // the rows of vouchers annulled or deleted left out, and the lines of the
-// regime, operation and method.
+// regime, operation and method. The VAT perceptions suffered take the bank
+// vouchers' too, so that the file's run lists them among the rows left out.
 QStringList CondicionesSQLSicore(TRegimenSicore regimen, TOperacionSicore operacion, TMetodoSicore metodo,
                                  TDateTime desde, TDateTime hasta);
 
@@ -89,7 +111,8 @@ TCompSicore CompSicore(const TRComprobante& C);
 // One perception line: C is the voucher that carries the perception,
 // codigoAFIP the agency's code of its type. A credit note writes the
 // perceived amount in place of the base; every amount without sign and in
-// pesos. Numbers longer than their fields keep their last digits.
+// pesos; the condition is the codes'. Numbers longer than their fields keep
+// their last digits.
 QString LineaPercepcionSicore(const TCompSicore& C, qint16 codigoAFIP, bool esNotaDeCredito, double baseImp,
                               double importe, const TCodigosSicore& codigos);
 // One withholding line: C is the voucher of the row, R the certificate
@@ -107,8 +130,9 @@ QString NombreArchivoSicore(TOperacionSicore operacion, TRegimenSicore regimen, 
 struct TArchivoSicore {
     int Lineas = 0; // lines written
     // Rows of the query that gave no line: the row as the grid shows it
-    // (date and voucher, or the voucher's id when it is missing) and which
-    // voucher could not be read.
+    // (date and voucher, or the voucher's id when it is missing) and why:
+    // which voucher could not be read, a regime the agency has no line for,
+    // a bank voucher (it has no agency voucher code).
     QList<TFilaOmitida> Omitidas;
     // Rows whose amount does not fit its field: no file is written.
     QList<TFilaOmitida> Excedidas;
@@ -118,7 +142,9 @@ struct TArchivoSicore {
 // forward only in one query with their vouchers and certificates, and hands
 // each line to `escribir` as soon as it is built (nothing else may use the
 // connection from there). A row whose voucher (or, for a withholding,
-// certificate) cannot be read gives no line and is listed in Omitidas.
+// certificate) cannot be read, whose codes the agency refuses
+// (MotivoCodigosSicore) or whose voucher is a bank's gives no line and is
+// listed in Omitidas.
 TArchivoSicore ArmarArchivoSicore(const QStringList& condiciones, TRegimenSicore regimen, TOperacionSicore operacion,
                                   const std::function<void(const QString&)>& escribir);
 

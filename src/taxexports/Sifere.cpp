@@ -95,16 +95,17 @@ QString SQLExportSifere(TOperacionSifere operacion, TDateTime desde, TDateTime h
     // What names the row to the user, and the currency of the amount.
     const QString nombre =
         QStringLiteral(",\n       %1 AS Nombre, OT.Id_Comprobante, OT.Id_OtroTributo, C.Divisa, C.CotizacionDivisa\n")
-                               .arg(NombreYNro(QStringLiteral("CN"), QStringLiteral("TN")));
+            .arg(NombreYNro(QStringLiteral("CN"), QStringLiteral("TN")));
     // The applied voucher of a withholding (none for a perception): every
     // live application row of the row's voucher comes, one result row each,
     // and the walk keeps the first one made (the least id). The rows of one
     // tax row follow one another: the order ends in its id.
-    sql += ret ? QStringLiteral("       CS.Id_ComprobanteAfectado AS IdAfectado, CS.Id_CompAfectadoSaldo AS IdAplicacion,"
-                                " F.NroCUIT AS AfNroCUIT, F.NroPtoVta AS AfNroPtoVta,"
-                                " F.NroComprobante AS AfNroComprobante, F.TipoComprobante AS AfTipoComprobante")
-               : QStringLiteral("       NULL AS IdAfectado, NULL AS IdAplicacion, NULL AS AfNroCUIT, NULL AS AfNroPtoVta,"
-                                " NULL AS AfNroComprobante, NULL AS AfTipoComprobante");
+    sql +=
+        ret ? QStringLiteral("       CS.Id_ComprobanteAfectado AS IdAfectado, CS.Id_CompAfectadoSaldo AS IdAplicacion,"
+                             " F.NroCUIT AS AfNroCUIT, F.NroPtoVta AS AfNroPtoVta,"
+                             " F.NroComprobante AS AfNroComprobante, F.TipoComprobante AS AfTipoComprobante")
+            : QStringLiteral("       NULL AS IdAfectado, NULL AS IdAplicacion, NULL AS AfNroCUIT, NULL AS AfNroPtoVta,"
+                             " NULL AS AfNroComprobante, NULL AS AfTipoComprobante");
     sql += nombre;
     sql += QStringLiteral("FROM (") + FilasSifere(operacion, desde, hasta) + QStringLiteral(")AS OT\n");
     sql += QStringLiteral("     LEFT JOIN Comprobantes AS CN ON (CN.Id_Comprobante = OT.Id_Comprobante)\n"
@@ -112,9 +113,10 @@ QString SQLExportSifere(TOperacionSifere operacion, TDateTime desde, TDateTime h
     sql += QStringLiteral("     LEFT JOIN Comprobantes AS C ON (C.Id_Comprobante = OT.%1)\n")
                .arg(ret ? QStringLiteral("Id_CompCertificado") : QStringLiteral("Id_Comprobante"));
     if (ret)
-        sql += QStringLiteral("     LEFT JOIN ComprobantesAfectadosSaldos AS CS ON (CS.Id_Comprobante = OT.Id_Comprobante)"
-                              "AND NOT(CS.Estado IN (3,22))\n"
-                              "     LEFT JOIN Comprobantes AS F ON (F.Id_Comprobante = CS.Id_ComprobanteAfectado)\n");
+        sql +=
+            QStringLiteral("     LEFT JOIN ComprobantesAfectadosSaldos AS CS ON (CS.Id_Comprobante = OT.Id_Comprobante)"
+                           "AND NOT(CS.Estado IN (3,22))\n"
+                           "     LEFT JOIN Comprobantes AS F ON (F.Id_Comprobante = CS.Id_ComprobanteAfectado)\n");
     sql += kNoAnulado;
     sql += QStringLiteral("ORDER BY OT.Fecha, OT.Id_OtroTributo");
     return sql;
@@ -167,6 +169,7 @@ QString LineaPercepcionSifere(int idProvincia, TDateTime fecha, double importe, 
         f.ancho = 10;
         f.relleno = QLatin1Char('0');
         f.conSigno = false;
+        f.separador = FormatoImporte::Separador::Coma;
         monto = QStringLiteral("-") + FormatearImporte(importe, f);
     } else {
         monto = FFloatL11(importe);

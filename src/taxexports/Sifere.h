@@ -2,7 +2,8 @@
 // SIFERE WEB import file of the gross-income withholdings or perceptions the
 // company suffered in a month: one line per other-tax row, with the
 // jurisdiction (province + 900), the agent's tax id with hyphens, the date,
-// the voucher numbers and the amount with the regional decimal separator.
+// the voucher numbers and the amount with a decimal comma, whatever the
+// workstation's separator.
 // Only the active company's rows are listed and written.
 //
 // Numbers and points of sale keep their last digits when they are longer

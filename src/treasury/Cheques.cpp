@@ -83,7 +83,7 @@ bool ExisteChequeXNroInt(const QString& NroInt)
     return n > 0;
 }
 
-bool InicializaRCheque(TRCheque& Ch)
+bool InicializaRCheque(TRCheque& Ch, TOperacionEnCurso* op)
 {
     // 1-2. Company, branch, point of sale, currency, user and state; read
     // before the numbering locks, which are held for the number alone.
@@ -107,13 +107,14 @@ bool InicializaRCheque(TRCheque& Ch)
         QString lock = LockNumeracionCheques;
         if (lock.endsWith(QLatin1Char(';')))
             lock.chop(1);
-        Transaccion numeracion(lock + LockRegistroOperacion());
+        Transaccion numeracion(lock + LockRegistroOperacion(op));
         const quint16 pto = quint16(Ch.IdPtoVta);
         Ch.NroInterno = GetProxNroComprobante(pto, TipoCompCheque).left(10);
         libre = !ExisteChequeXNroInt(Ch.NroInterno.str());
         if (libre) {
             IncProxNroComprobante(pto, TipoCompCheque);
-            RegistrarNumeroEnOperacion(pto, TipoCompCheque, Ch.NroInterno.str());
+            if (op)
+                RegistrarNumeroEnOperacion(op, pto, TipoCompCheque, Ch.NroInterno.str());
         }
         numeracion.Confirmar();
     }
@@ -125,7 +126,7 @@ bool InicializaRCheque(TRCheque& Ch)
 
 qint32 GetUltIdCheque() { return qint32(Valor<qint64>(QStringLiteral("SELECT MAX(Id_Cheque)AS Result FROM Cheques"))); }
 
-void InsertRegCheque(TRCheque& Ch)
+void InsertRegCheque(TRCheque& Ch, TOperacionEnCurso* op)
 {
     const QString insert = ColumnasCheque().insert(Ch);
     const QString lock = QStringLiteral("Cheques WRITE, UsuariosLog WRITE;");
@@ -136,11 +137,12 @@ void InsertRegCheque(TRCheque& Ch)
         // No other workstation inserts a cheque between the insert and the
         // reading of its id; the row, its log line and (inside an operation
         // of many writes) its journal row go together.
-        Transaccion alta(QStringLiteral("Cheques WRITE, UsuariosLog WRITE") + LockRegistroOperacion());
+        Transaccion alta(QStringLiteral("Cheques WRITE, UsuariosLog WRITE") + LockRegistroOperacion(op));
         Conexion().exec(insert);
         nuevoId = GetUltIdCheque();
         AddLogUsuario(ALogUsrAltaCheque, kTablaLog, nuevoId, Ch.Estado);
-        RegistrarChequeEnOperacion(nuevoId);
+        if (op)
+            RegistrarChequeEnOperacion(op, nuevoId);
         try {
             alta.Confirmar();
         } catch (...) {

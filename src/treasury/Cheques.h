@@ -16,6 +16,8 @@
 
 namespace trv {
 
+class TOperacionEnCurso;
+
 // The tables locked while an internal number is read, checked and taken.
 inline const QString LockNumeracionCheques =
     QStringLiteral("PuntosDeVentas WRITE, NumeradoresComprobantes WRITE,Cheques WRITE, TiposComprobantes WRITE;");
@@ -35,7 +37,7 @@ bool GetRChequeXNroInterno(qint64 NroIntCh, TRCheque& Ch);
 // left as it was and "Ya existe el Cheque " + the number is raised
 // (AppError) once the locks are released. A database error reaches the caller with nothing
 // taken.
-bool InicializaRCheque(TRCheque& Ch);
+bool InicializaRCheque(TRCheque& Ch, TOperacionEnCurso* op = nullptr);
 // A cheque of the active company, neither annulled nor deleted, has that
 // internal number.
 bool ExisteChequeXNroInt(const QString& NroInt);
@@ -43,8 +45,10 @@ bool ExisteChequeXNroInt(const QString& NroInt);
 // Writes a new cheque and gives back its id in Ch.IdCheque. The row, the
 // reading of its id (the table's highest, read before the lock is let go of)
 // and the "Alta Cheque" log line are kept or undone together. A database
-// error reaches the caller with nothing written.
-void InsertRegCheque(TRCheque& Ch);
+// error reaches the caller with nothing written. Inside an operation of the
+// journal (`op`) the cheque, like the number InicializaRCheque takes, is
+// recorded into it in the same transaction.
+void InsertRegCheque(TRCheque& Ch, TOperacionEnCurso* op = nullptr);
 // Rewrites every column of the cheque of Ch.IdCheque; true once written.
 // An id of 0 raises "Parametro debe tener cargo el campo Id" (AppError). A database error reaches the caller.
 bool UpdateRegCheque(const TRCheque& Ch);

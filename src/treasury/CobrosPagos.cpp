@@ -9,7 +9,6 @@
 
 namespace trv {
 
-char CajaRubrosIntCodOper = 0;
 
 bool GuardaRelacionCobro_CompsAfectadosSaldos(const TRComprobante& Cobro, const TAComprobantesImpagos& CImpagos)
 {

@@ -14,10 +14,6 @@
 
 namespace trv {
 
-// Cash category of the operation for every cash row of a save: 'J' for a
-// collection, 'E' for a payment. Deposits and cheque sales keep the last one.
-extern char CajaRubrosIntCodOper;
-
 // Takes back a piece of a save that the annulment could not find (a voucher
 // or cheque written before the row that names it), when the step fails
 // before Listo() is called, also on an exception.

@@ -220,10 +220,6 @@ bool AnularEliminarCobroPago(qint32 IdCobroPago, quint8 EstadoAE)
 {
     if (IdCobroPago == 0 || !EstadosAnulacion.contains(EstadoAE))
         return false;
-    // Inside an operation (a save's failure path, a recovery) that
-    // operation's journal row stands for this annulment too.
-    if (OperacionAbierta())
-        return Anular(IdCobroPago, EstadoAE);
     // On its own, the annulment is an operation of many writes: a journal row
     // before its first write, removed when it completed; one that did not
     // complete (or whose workstation died on the way) is run again by the
@@ -251,6 +247,15 @@ bool AnularEliminarCobroPago(qint32 IdCobroPago, quint8 EstadoAE)
         return false;
     }
     return true;
+}
+
+bool AnularCobroPagoEnOperacion(qint32 IdCobroPago, quint8 EstadoAE, TOperacionEnCurso& op)
+{
+    if (IdCobroPago == 0 || !EstadosAnulacion.contains(EstadoAE))
+        return false;
+    if (op.Terminada())
+        throw AppError(kSinOperacionAbierta);
+    return Anular(IdCobroPago, EstadoAE);
 }
 
 void DeleteComprobantesDentroDeCompDetallePago(qint32 IdCobro, quint8 EstadoAE)

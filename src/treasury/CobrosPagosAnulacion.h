@@ -7,12 +7,18 @@
 
 namespace trv {
 
+class TOperacionEnCurso;
+
 inline const QString kErrorDetallePago = QStringLiteral("Error Eliminando Detalle de Pago.");
 
 // Marks with EstadoAE (3, 21 or 22) everything the voucher IdCobroPago
 // generated and gives the paid vouchers back their balance and state. False
 // for id 0, another state, or when a step failed (its reason logged).
+// On its own, the annulment is an operation of the journal (class 'A').
 bool AnularEliminarCobroPago(qint32 IdCobroPago, quint8 EstadoAE);
+// The same inside the open operation `op` (a save's failure path, a
+// recovery), which stands for the annulment too.
+bool AnularCobroPagoEnOperacion(qint32 IdCobroPago, quint8 EstadoAE, TOperacionEnCurso& op);
 // The cheques and vouchers behind the voucher's payment-detail rows, with
 // the cash rows written under those vouchers (certificates, card payments)
 // when the state is an annulment state. A row that cannot be treated is

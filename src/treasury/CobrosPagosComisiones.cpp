@@ -145,7 +145,7 @@ void Vincular(qint32 IdCobro, const TRComprobante& K, qint32 IdCompAfectado)
 // in V's currency, written with its link to IdAplicante (the operation, or
 // the credit note itself) and its current-account entry.
 void GrabarDevolucionComision(TRComprobante& D, double Importe, TDateTime Fecha, const QString& Prefijo,
-                              const TRComprobante& V, qint32 IdAplicante)
+                              const TRComprobante& V, qint32 IdAplicante, TOperacionEnCurso* op)
 {
     D.Total = Importe;
     D.Saldo = 0;
@@ -153,15 +153,15 @@ void GrabarDevolucionComision(TRComprobante& D, double Importe, TDateTime Fecha,
     D.Concepto = (Prefijo + ArmaPtoVtaYNroComp(V.NroPtoVta.str(), V.NroComprobante.str())).left(80);
     D.Divisa = V.Divisa;
     D.CotizacionDivisa = V.CotizacionDivisa;
-    Exigir(InsertRegComprobante(D));
+    Exigir(InsertRegComprobante(D, op));
     Vincular(IdAplicante, D, V.IdComprobante);
     Exigir(InsertRegCtaCte(D));
 }
 
-bool NuevaComisionVendedor(const TRComprobante& V, TDateTime Fecha, TRComprobante& K)
+bool NuevaComisionVendedor(const TRComprobante& V, TDateTime Fecha, TRComprobante& K, TOperacionEnCurso* op)
 {
     const TREmpresa S = EmpresaPorId(V.IdVendedor);
-    if (!InicializaRComp(S, kTipoComision, K))
+    if (!InicializaRComp(S, kTipoComision, K, op))
         return false;
     K.IdVendedor = S.IdEmpresa;
     K.CodigoVendedor = S.Codigo.str();
@@ -179,9 +179,9 @@ bool NuevaComisionVendedor(const TRComprobante& V, TDateTime Fecha, TRComprobant
 // behalf of a third party): the company as its own salesman, the concept
 // naming it and V, the amount owed. False when the number was refused.
 bool ComisionPorCuentaYOrden(const TREmpresa& Emp, const TRComprobante& V, TDateTime Fecha, double Importe,
-                             TRComprobante& K)
+                             TRComprobante& K, TOperacionEnCurso* op)
 {
-    if (!InicializaRComp(Emp, kTipoComision, K))
+    if (!InicializaRComp(Emp, kTipoComision, K, op))
         return false;
     K.IdEmpresa = Emp.IdEmpresa;
     K.IdVendedor = Emp.IdEmpresa;
@@ -194,14 +194,15 @@ bool ComisionPorCuentaYOrden(const TREmpresa& Emp, const TRComprobante& V, TDate
     K.Total = Importe;
     K.Saldo = Importe;
     K.Estado = 2;
-    Exigir(InsertRegComprobante(K));
+    Exigir(InsertRegComprobante(K, op));
     return true;
 }
 
 // The outcome of one voucher's salesman commission.
 enum class Paso { Siguiente, Terminar };
 
-Paso ComisionVendedorDe(const TRComprobante& Cobro, const TRComprobanteImpago& e, bool liquidaImpagos, bool porCuenta)
+Paso ComisionVendedorDe(const TRComprobante& Cobro, const TRComprobanteImpago& e, bool liquidaImpagos, bool porCuenta,
+                        TOperacionEnCurso* op)
 {
     TRComprobante V = e.C;
     const SetOfTipoComprobante& fv = FacturasDeVenta;
@@ -217,10 +218,10 @@ Paso ComisionVendedorDe(const TRComprobante& Cobro, const TRComprobanteImpago& e
         return Paso::Siguiente;
 
     TRComprobante K;
-    if (!NuevaComisionVendedor(V, Cobro.Fecha, K))
+    if (!NuevaComisionVendedor(V, Cobro.Fecha, K, op))
         return Paso::Siguiente;
     K.Estado = 2;
-    Exigir(InsertRegComprobante(K));
+    Exigir(InsertRegComprobante(K, op));
 
     // Linked to the collection whether or not the voucher is settled: the
     // collection applying, the commission as sub-voucher, the voucher as
@@ -236,7 +237,7 @@ Paso ComisionVendedorDe(const TRComprobante& Cobro, const TRComprobanteImpago& e
     // third company instead of the salesman.
     const TREmpresa G = EmpresaPorId(V.IdEmpresa);
     TRComprobante D;
-    if (!InicializaRComp(G, kTipoDevolucionComision, D))
+    if (!InicializaRComp(G, kTipoDevolucionComision, D, op))
         return Paso::Terminar;
     const double nueva = GetPorc(V.SubTotal + GetImporteDescuentoComprobante(V.IdComprobante), V.PorcComisionVendedor);
     V.ImporteComisionVendedor = nueva;
@@ -247,7 +248,7 @@ Paso ComisionVendedorDe(const TRComprobante& Cobro, const TRComprobanteImpago& e
 
     // Linked to the collection before anything else is written for it, so
     // that the collection's annulment reaches the refund and all it moved.
-    GrabarDevolucionComision(D, nueva, Cobro.Fecha, QStringLiteral("Devolución Comp."), V, Cobro.IdComprobante);
+    GrabarDevolucionComision(D, nueva, Cobro.Fecha, QStringLiteral("Devolución Comp."), V, Cobro.IdComprobante, op);
 
     // The voucher as it stands now (the payment already gave it its new
     // balance and state): the refund comes off that balance.
@@ -267,7 +268,7 @@ Paso ComisionVendedorDe(const TRComprobante& Cobro, const TRComprobanteImpago& e
     Exigir(DeleteRegCtaCteXSubComp(K.IdComprobante, false, 22));
 
     TRComprobante K201;
-    if (!ComisionPorCuentaYOrden(EmpresaPorId(kIdEmpresaPorCuentaYOrden), V, Cobro.Fecha, nueva, K201))
+    if (!ComisionPorCuentaYOrden(EmpresaPorId(kIdEmpresaPorCuentaYOrden), V, Cobro.Fecha, nueva, K201, op))
         return Paso::Siguiente;
     // Linked to the collection like the salesman's, so that its annulment
     // reaches this one too.
@@ -278,7 +279,7 @@ Paso ComisionVendedorDe(const TRComprobante& Cobro, const TRComprobanteImpago& e
 
 } // namespace
 
-bool PagarComisionVendedor(const TRComprobante& Cobro, const TAComprobantesImpagos& CImpagos)
+bool PagarComisionVendedor(const TRComprobante& Cobro, const TAComprobantesImpagos& CImpagos, TOperacionEnCurso* op)
 {
     if (!EsAComprobantesImpagosAsignado(CImpagos))
         return true;
@@ -290,7 +291,7 @@ bool PagarComisionVendedor(const TRComprobante& Cobro, const TAComprobantesImpag
         if (!EsRComprobanteAsignado(e.C))
             continue;
         try {
-            if (ComisionVendedorDe(Cobro, e, liquidaImpagos, porCuenta) == Paso::Terminar)
+            if (ComisionVendedorDe(Cobro, e, liquidaImpagos, porCuenta, op) == Paso::Terminar)
                 break;
         } catch (const ErrorComision&) {
             LogFallaComision(e.C, QStringLiteral("no se pudo escribir"));
@@ -310,13 +311,13 @@ bool PagarComisionVendedor(const TRComprobante& Cobro, const TAComprobantesImpag
 
 namespace {
 
-void ComisionNotaCredito(const TRComprobante& NC)
+void ComisionNotaCredito(const TRComprobante& NC, TOperacionEnCurso* op)
 {
     TRComprobante C = NC;
     TRComprobante K;
-    if (!NuevaComisionVendedor(C, C.Fecha, K))
+    if (!NuevaComisionVendedor(C, C.Fecha, K, op))
         return;
-    Exigir(InsertRegComprobante(K));
+    Exigir(InsertRegComprobante(K, op));
     InsertRegCtaCteComision(K, C.IdComprobante, PasarAPositivo(K.Total));
 
     if (!ComisionaPorCuentaYOrden())
@@ -324,14 +325,14 @@ void ComisionNotaCredito(const TRComprobante& NC)
 
     const TREmpresa G = EmpresaPorId(C.IdEmpresa);
     TRComprobante D;
-    if (!InicializaRComp(G, kTipoDescuentoComision, D))
+    if (!InicializaRComp(G, kTipoDescuentoComision, D, op))
         return;
     const double nueva =
         GetPorc(qAbs(C.SubTotal) + qAbs(GetImporteDescuentoComprobante(C.IdComprobante)), C.PorcComisionVendedor);
     C.ImporteComisionVendedor = nueva;
     // Linked to the note (applying and applied, the discount as
     // sub-voucher), as a collector's commission is to its collection.
-    GrabarDevolucionComision(D, nueva, C.Fecha, QStringLiteral("Descuento Comp."), C, C.IdComprobante);
+    GrabarDevolucionComision(D, nueva, C.Fecha, QStringLiteral("Descuento Comp."), C, C.IdComprobante, op);
     if (D.Divisa != G.Divisa) {
         // The customer's account is kept in the customer's currency.
         TRCtaCte R;
@@ -345,19 +346,19 @@ void ComisionNotaCredito(const TRComprobante& NC)
     Exigir(DeleteRegCtaCteXSubComp(K.IdComprobante, false, 22));
 
     TRComprobante K201;
-    if (!ComisionPorCuentaYOrden(EmpresaPorId(kIdEmpresaPorCuentaYOrden), C, C.Fecha, nueva, K201))
+    if (!ComisionPorCuentaYOrden(EmpresaPorId(kIdEmpresaPorCuentaYOrden), C, C.Fecha, nueva, K201, op))
         return;
     InsertRegCtaCteComision(K201, C.IdComprobante, PasarAPositivo(K201.Total));
 }
 
 } // namespace
 
-bool PagarComisionVendedorPorNotaCredito(const TRComprobante& C)
+bool PagarComisionVendedorPorNotaCredito(const TRComprobante& C, TOperacionEnCurso* op)
 {
     if (!EsRComprobanteAsignado(C) || !NotasDeCredito.contains(C.TipoComprobante) || C.IdVendedor == 0)
         return true;
     try {
-        ComisionNotaCredito(C);
+        ComisionNotaCredito(C, op);
         return true;
     } catch (const ErrorComision&) {
         LogFallaComision(C, QStringLiteral("no se pudo escribir"));
@@ -369,7 +370,8 @@ bool PagarComisionVendedorPorNotaCredito(const TRComprobante& C)
     throw AppError(kErrorComisionVendedor);
 }
 
-bool PagarComisionCobrador(TRComprobante& Cobro, qint32 IdCobrador, const TConformacionCobrosPagos* W)
+bool PagarComisionCobrador(TRComprobante& Cobro, qint32 IdCobrador, const TConformacionCobrosPagos* W,
+                           TOperacionEnCurso* op)
 {
     try {
         if (!EsRComprobanteAsignado(Cobro) || !OpcionSucursal("UsaCobradores"))
@@ -387,12 +389,14 @@ bool PagarComisionCobrador(TRComprobante& Cobro, qint32 IdCobrador, const TConfo
 
         const TREmpresa C = EmpresaPorId(IdCobrador);
         TRComprobante K;
-        if (!InicializaRComp(C, kTipoComision, K))
+        if (W && W->Operacion)
+            op = W->Operacion;
+        if (!InicializaRComp(C, kTipoComision, K, op))
             return true;
         K.Fecha = Cobro.Fecha;
         K.Concepto = EtiquetaComprobante(Cobro);
         K.Total = GetPorc(Cobro.Total, porc);
-        Exigir(InsertRegComprobante(K));
+        Exigir(InsertRegComprobante(K, op));
         Vincular(Cobro.IdComprobante, K, Cobro.IdComprobante);
         // Keyed to the collection, the commission as second id: the
         // collection's annulment reaches it, and a second call finds it.

@@ -149,7 +149,7 @@ bool Pasos(TConformacionCobrosPagos& W, TRComprobante& C, quint8 tipo)
     GuardaRelacionCobro_CompsAfectadosSaldos(C, W.CImpagos);
     PagarCompAfectadosYCambiarSaldos(W.CImpagos, C.Fecha);
     if (W.TOper == TOperCobranza::TOCCobro) {
-        PagarComisionVendedor(C, W.CImpagos);
+        PagarComisionVendedor(C, W.CImpagos, W.Operacion);
         if (!PagarComisionCobrador(C, W.E.Id_Cobrador, &W))
             return false;
     }
@@ -222,7 +222,7 @@ bool AsignaCobro(const TConformacionCobrosPagos& W, TRComprobante& C, quint8 Tip
         C.IdPtoVta = W.IdPtoVtaConformacion;
         C.NroPtoVta = GetNroPtoVta(quint16(W.IdPtoVtaConformacion)).left(4);
         const char divisa = C.Divisa;
-        if (!InicializaRComp(W.E, Tipo, C))
+        if (!InicializaRComp(W.E, Tipo, C, W.Operacion))
             return false;
         // The operation's currency at its value; the numbering gave the
         // branch's.
@@ -258,7 +258,7 @@ void GuardarCobroYCtaCte(const TConformacionCobrosPagos& W, TRComprobante& C)
     try {
         // A voucher kept before a failure is still the operation's: its id
         // stays in C.
-        if (!InsertRegComprobante(C) || C.IdComprobante == 0)
+        if (!InsertRegComprobante(C, W.Operacion) || C.IdComprobante == 0)
             throw AppError(kErrorGuardar);
         // An entry that is not written leaves the account without the
         // operation: the save must fail.
@@ -278,14 +278,8 @@ TResultadoCobroPago CobrarPagar(TConformacionCobrosPagos& W, const TPreguntasCob
 
     quint8 tipo = 42;
     switch (W.TOper) {
-    case TOperCobranza::TOCCobro:
-        tipo = 42;
-        CajaRubrosIntCodOper = 'J';
-        break;
-    case TOperCobranza::TOCPago:
-        tipo = 5;
-        CajaRubrosIntCodOper = 'E';
-        break;
+    case TOperCobranza::TOCCobro: tipo = 42; break;
+    case TOperCobranza::TOCPago: tipo = 5; break;
     case TOperCobranza::TOCDepBco: tipo = 106; break;
     case TOperCobranza::TOCVtaChq: tipo = 110; break;
     }
@@ -313,8 +307,14 @@ TResultadoCobroPago CobrarPagar(TConformacionCobrosPagos& W, const TPreguntasCob
     std::optional<TOperacionEnCurso> operacion;
     bool ok = false;
     W.AvisosGuardado.clear();
+    // The steps record into it through the composition, for the save's life.
+    struct OperacionDeW {
+        TConformacionCobrosPagos& W;
+        ~OperacionDeW() { W.Operacion = nullptr; }
+    } enW{W};
     try {
         operacion.emplace('G', quint8(22));
+        W.Operacion = &*operacion;
         ok = Pasos(W, C, tipo);
         if (ok)
             operacion->Terminar();
@@ -327,10 +327,16 @@ TResultadoCobroPago CobrarPagar(TConformacionCobrosPagos& W, const TPreguntasCob
     }
     r.IdOperacion = C.IdComprobante;
     if (!ok) {
-        // Nothing written when the journal row could not be; else what the
-        // save wrote is undone and the row removed, or left for recovery.
-        bool deshecho = !operacion;
-        if (operacion) {
+        // Nothing written when the journal row could not be: no number was
+        // taken and no voucher generated.
+        if (!operacion) {
+            r.Error(kCobroCanceladoSinComprobantes);
+            return r;
+        }
+        // What the save wrote is undone and the row removed, or left for
+        // recovery.
+        bool deshecho = false;
+        {
             QStringList sueltos;
             try {
                 deshecho = CompensarOperacion(*operacion, sueltos);
@@ -339,6 +345,7 @@ TResultadoCobroPago CobrarPagar(TConformacionCobrosPagos& W, const TPreguntasCob
             } catch (const AppError& e) {
                 r.Error(e.text());
             }
+            W.Operacion = nullptr;
             operacion.reset();
         }
         if (!deshecho) {
@@ -350,6 +357,7 @@ TResultadoCobroPago CobrarPagar(TConformacionCobrosPagos& W, const TPreguntasCob
                 QStringLiteral("Recuerde reestablecer los númeradores del Sistema."));
         return r;
     }
+    W.Operacion = nullptr;
     operacion.reset();
     r.Guardado = true;
     for (const QString& aviso : W.AvisosGuardado)

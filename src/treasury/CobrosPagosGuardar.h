@@ -15,7 +15,8 @@
 // There is no transaction around it (the numbering takes table locks of its
 // own): when a step fails, everything the voucher generated so far is
 // marked deleted (state 22), the paid vouchers get their balances back and
-// the result tells the user to check the numbering.
+// the result tells the user to check the numbering; a save that failed
+// before its journal row wrote nothing, and says so.
 #include "core/reports/ResultadoPantalla.h"
 #include "vouchers/TComprobantes.h"
 
@@ -50,6 +51,11 @@ struct TResultadoCobroPago : TResultadoPantalla {
     bool Guardado = false;
     qint32 IdOperacion = 0;
 };
+
+// What a failed save tells last when it wrote nothing (its journal row
+// could not be written, so no number was taken nor voucher generated).
+inline const QString kCobroCanceladoSinComprobantes =
+    QStringLiteral("Se ha cancelado la operación, no se han generado comprobantes.");
 
 // The whole save of the composition W. Guardado when every step up to the
 // withholdings succeeded; printing, the journal entry, the credit release

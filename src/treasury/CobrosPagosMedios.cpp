@@ -211,7 +211,7 @@ bool GuardarConfCheques(const TRComprobante& C, const TConformacionCobrosPagos& 
         std::optional<TDeshacerPaso> deshacer;
         if (cobro) {
             // Received from the customer, into the portfolio.
-            if (!InicializaRCheque(ch))
+            if (!InicializaRCheque(ch, W.Operacion))
                 return false;
             AsignarEmpRecibidoDeARCheque(W.E, ch);
             ch.IdRecibidoDe = C.IdEmpresa;
@@ -222,7 +222,7 @@ bool GuardarConfCheques(const TRComprobante& C, const TConformacionCobrosPagos& 
             ch.EsPropio = f.b("EsPropio");
             ch.NoALaOrden = f.b("EsNoALaOrden");
             ch.EnCartera = true;
-            InsertRegCheque(ch);
+            InsertRegCheque(ch, W.Operacion);
             deshacer.emplace([id = ch.IdCheque] { DeleteRegCheque(id, false, nullptr, 22); });
             InsertChequeImagen(ch.IdCheque, true, f.v("ImagenFrente").toByteArray());
             InsertChequeImagen(ch.IdCheque, false, f.v("ImagenDorso").toByteArray());
@@ -238,7 +238,7 @@ bool GuardarConfCheques(const TRComprobante& C, const TConformacionCobrosPagos& 
                 return false;
         } else {
             // Drawn on one of the company's own accounts.
-            if (!InicializaRCheque(ch))
+            if (!InicializaRCheque(ch, W.Operacion))
                 return false;
             const TREmpresa banco = EmpresaDe(qint32(f.i64("Id_Banco")));
             ch.IdRecibidoDe = banco.IdEmpresa;
@@ -248,7 +248,7 @@ bool GuardarConfCheques(const TRComprobante& C, const TConformacionCobrosPagos& 
             ingreso();
             datosDeLaFila();
             ch.EsPropio = true;
-            InsertRegCheque(ch);
+            InsertRegCheque(ch, W.Operacion);
             deshacer.emplace([id = ch.IdCheque] { DeleteRegCheque(id, false, nullptr, 22); });
             SetChequeraFinalizada(ch.IdChequera);
 
@@ -311,7 +311,7 @@ bool GuardarConfTransfBco(const TRComprobante& C, const TConformacionCobrosPagos
         V.Fecha = V.FechaLibroIVA = f.fecha("FechaRecibido");
         // The bank's own number: a number another transfer already carries
         // does not stop the transfer.
-        InicializaRComp(W.E, tipo, V);
+        InicializaRComp(W.E, tipo, V, W.Operacion);
         V.FechaPago = f.fecha("FechaRecibido");
         if (tipo == kTipoTrfEnviada) {
             V.IdEmisor = idBanco;
@@ -339,7 +339,7 @@ bool GuardarConfTransfBco(const TRComprobante& C, const TConformacionCobrosPagos
         V.Divisa = f.letra("CodDivisa", 0);
         V.CotizacionDivisa = f.d("CotDivisa");
         V.SubTotal = V.Total = f.d("Importe");
-        if (!InsertRegComprobante(V))
+        if (!InsertRegComprobante(V, W.Operacion))
             return false;
         TDeshacerPaso deshacer([id = V.IdComprobante] { DeleteRegComprobante(id, false, nullptr, 22); });
         QString nro = V.NroComprobante.str();
@@ -375,7 +375,7 @@ bool GuardarConfTarjetas(const TRComprobante& C, const TConformacionCobrosPagos&
             V = TRComprobante();
             V.IdPtoVta = W.IdPtoVtaConformacion;
             V.Fecha = V.FechaLibroIVA = f.fecha("FechaDeposito");
-            InicializaRComp(W.E, kTipoPagoTarjeta, V);
+            InicializaRComp(W.E, kTipoPagoTarjeta, V, W.Operacion);
             V.FechaPago = f.fecha("FechaDeposito");
             const QString nombre = GetNombreEmpresa(idTarjeta);
             V.IdEmisor = idTarjeta;
@@ -387,7 +387,7 @@ bool GuardarConfTarjetas(const TRComprobante& C, const TConformacionCobrosPagos&
             V.CotizacionDivisa = C.CotizacionDivisa;
             V.SubTotal = V.Total = importe;
             V.Estado = 20;
-            if (!InsertRegComprobante(V))
+            if (!InsertRegComprobante(V, W.Operacion))
                 return false;
             deshacer.emplace([id = V.IdComprobante] { DeleteRegComprobante(id, false, nullptr, 22); });
             if (!CuentaYRelacionDeMedio(C, V, EmpresaDe(idTarjeta),
@@ -401,10 +401,10 @@ bool GuardarConfTarjetas(const TRComprobante& C, const TConformacionCobrosPagos&
             deshacer->Listo();
         TRCaja ca;
         if (pago) {
-            InicializaRCaja(V, CajaRubrosIntCodOper, ca);
+            InicializaRCaja(V, W.CajaRubrosIntCodOper(), ca);
             ca.Importe = -V.Total;
         } else {
-            InicializaRCaja(C, CajaRubrosIntCodOper, ca);
+            InicializaRCaja(C, W.CajaRubrosIntCodOper(), ca);
             ca.Importe = V.Total;
         }
         ca.TipoMovCaja = codigo;

@@ -337,7 +337,7 @@ bool TGuardadoRetenciones::GuardarFila(const TImpuestoRet& t, const TFilaRet& r)
         }
         V.NroComprobante = r.NroComprobante;
 
-        if (!InicializaRComp(m_W.E, tipo, V))
+        if (!InicializaRComp(m_W.E, tipo, V, m_W.Operacion))
             return false; // the number is taken
         if (t.clase == TClaseRet::IB)
             V.CodigoProvincia = r.IdProvincia;
@@ -358,7 +358,7 @@ bool TGuardadoRetenciones::GuardarFila(const TImpuestoRet& t, const TFilaRet& r)
             V.Total = r.Importe;
         }
         V.Estado = t.estado;
-        if (!InsertRegComprobante(V))
+        if (!InsertRegComprobante(V, m_W.Operacion))
             return false;
         // The collection's annulment finds a certificate through its
         // payment-detail row only: until that row is written, a failure
@@ -388,7 +388,7 @@ bool TGuardadoRetenciones::GuardarFila(const TImpuestoRet& t, const TFilaRet& r)
         deshacer->Listo();
 
     TRCaja Ca;
-    InicializaRCaja(V, CajaRubrosIntCodOper, Ca);
+    InicializaRCaja(V, m_W.CajaRubrosIntCodOper(), Ca);
     Ca.TipoMovCaja = t.codigo;
     Ca.Detalle = m_C.Concepto.str();
     Ca.Divisa = V.Divisa;
@@ -463,8 +463,8 @@ bool GuardarConfRetenciones(const TRComprobante& C, TConformacionCobrosPagos& W)
     // The last write of the save is done: the operation's journal row goes
     // (the save stands) before anything is printed. A row that cannot be
     // removed raises, and the save is undone with nothing printed.
-    if (TOperacionEnCurso* operacion = OperacionAbierta())
-        operacion->Terminar();
+    if (W.Operacion)
+        W.Operacion->Terminar();
     g.Imprimir();
     return true;
 }

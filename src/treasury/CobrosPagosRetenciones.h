@@ -25,7 +25,7 @@ inline constexpr quint8 TipoMovCajaRetOtra = 14;
 
 // Saves every withholding of the composition W for the collection or
 // payment C just written (its id is IdCobroPago; cash rows take the rubric
-// CajaRubrosIntCodOper). The lists are walked in this order: income tax,
+// W.CajaRubrosIntCodOper()). The lists are walked in this order: income tax,
 // VAT, gross income, social security and, on collections only, other
 // withholdings; rows whose amount is not above 0 leave nothing, except an
 // income-tax row of a payment when the company is an income-tax withholding

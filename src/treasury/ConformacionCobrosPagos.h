@@ -30,6 +30,7 @@
 namespace trv {
 
 class TConformacionCobrosPagos;
+class TOperacionEnCurso;
 
 // The composition's lists of cash, transfers and credit notes, as the window
 // names them (the withholdings have their own, TTablaRetencion).
@@ -160,6 +161,15 @@ public:
     // save takes the voucher's net, VAT and other taxes from it, and the
     // income-tax certificates their rate.
     TRTotalesTributos VTTOT;
+    // The operation of the journal the save runs as (set by the save for its
+    // steps, which record into it; none outside a save).
+    TOperacionEnCurso* Operacion = nullptr;
+    // Cash category of the operation for every cash row of a save: 'J' for
+    // a collection, 'E' for a payment, none for a deposit or cheque sale.
+    char CajaRubrosIntCodOper() const
+    {
+        return TOper == TOperCobranza::TOCCobro ? 'J' : TOper == TOperCobranza::TOCPago ? 'E' : char(0);
+    }
     // The cash user chosen in the window; the voucher is saved in his name.
     // The active user unless another is chosen.
     qint32 IdUsuarioCaja = 0;

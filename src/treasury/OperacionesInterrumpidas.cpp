@@ -11,6 +11,7 @@
 #include "treasury/CobrosPagosAnulacion.h"
 #include "treasury/CuentaCorriente.h"
 #include "vouchers/ComprobantesAnulacion.h"
+#include "vouchers/ComprobantesDetalleDatos.h"
 #include "vouchers/ComprobantesEscritura.h"
 #include "vouchers/ComprobantesLectura.h"
 #include "vouchers/TComprobantes.h"
@@ -18,6 +19,7 @@
 #include <QSet>
 #include <QVariant>
 
+#include <algorithm>
 #include <functional>
 
 namespace trv {
@@ -66,6 +68,29 @@ bool NumeroUsado(const TROperacionComprobante& r)
     return Valor<qint64>(sql) > 0;
 }
 
+// A voucher generated from the editor's work rows, marked with the state:
+// its lines, VAT rows, other taxes, customs clearance and calculated copies
+// (those of its tables that keep a state), and last the voucher itself, so
+// a run cut short is completed by the next.
+bool AnularComprobanteGenerado(qint32 id, quint8 estado)
+{
+    bool completo = DeleteRegDetalleComprobante(id, false, estado);
+    completo = DeleteRegsComprobantesTasasIVA(id, false, estado) && completo;
+    completo = DeleteRegsComprobantesOtrosTributos(id, false, estado) && completo;
+    const struct {
+        const char* tabla;
+        const char* clave;
+    } copias[] = {{"Despachos", "Id_Comprobante"},
+                  {"ComprobantesCalc", "Id_Comp"},
+                  {"CompDetallesCalc", "Id_Comp"},
+                  {"CompDetalleCalcLotes", "Id_Comp"},
+                  {"CompCalcCobroMixto", "Id_Comp"}};
+    for (const auto& c : copias)
+        Conexion().exec(QStringLiteral("UPDATE %1 SET Estado = %2 WHERE (%3 = %4);")
+                            .arg(QLatin1String(c.tabla), N(estado), QLatin1String(c.clave), N(id)));
+    return DeleteRegComprobante(id, false, nullptr, estado) && completo;
+}
+
 bool Intentar(const std::function<bool()>& f)
 {
     try {
@@ -100,8 +125,23 @@ bool CompensarOperacion(TOperacionEnCurso& op, QStringList& sueltos)
             principal = r.IdComprobante;
 
     bool completo = true;
+    // A generation: every voucher it inserted, with what hangs from it.
+    if (f.Clase == kClaseOperacionGeneracion) {
+        for (const TROperacionComprobante& r : registros)
+            if (r.Clase == 'C')
+                completo = Intentar([&] {
+                               return EstadoDe(QStringLiteral("Comprobantes"), QStringLiteral("Id_Comprobante"),
+                                               r.IdComprobante) < 0 ||
+                                      AnularComprobanteGenerado(r.IdComprobante, estado);
+                           }) &&
+                           completo;
+        principal = 0;
+        registros.erase(std::remove_if(registros.begin(), registros.end(),
+                                       [](const TROperacionComprobante& r) { return r.Clase == 'C'; }),
+                        registros.end());
+    }
     if (principal != 0)
-        completo = Intentar([&] { return AnularEliminarCobroPago(principal, estado); });
+        completo = Intentar([&] { return AnularCobroPagoEnOperacion(principal, estado, op); });
     // What the annulment of the operation's voucher does not reach: the
     // vouchers and cheques written before the rows that would name them.
     for (const TROperacionComprobante& r : registros) {
@@ -109,7 +149,7 @@ bool CompensarOperacion(TOperacionEnCurso& op, QStringList& sueltos)
             completo = Intentar([&] {
                            return !EnVigor(EstadoDe(QStringLiteral("Comprobantes"), QStringLiteral("Id_Comprobante"),
                                                     r.IdComprobante)) ||
-                                  AnularEliminarCobroPago(r.IdComprobante, estado);
+                                  AnularCobroPagoEnOperacion(r.IdComprobante, estado, op);
                        }) &&
                        completo;
         else if (r.Clase == 'Q')
@@ -208,8 +248,6 @@ bool CompensarOperacion(TOperacionEnCurso& op, QStringList& sueltos)
 TResultadoRecuperacion RecuperarOperacionesInterrumpidas()
 {
     TResultadoRecuperacion res;
-    if (OperacionAbierta())
-        return res;
     for (const TROperacionEnCurso& r : OperacionesEnCursoDeLaEmpresa()) {
         const QString nombre = StrMySqlStr(r.NombreBloqueo);
         // Held: its workstation is still at it.

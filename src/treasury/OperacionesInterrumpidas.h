@@ -4,7 +4,9 @@
 // operations journal (vouchers/OperacionesEnCurso.h) whose named lock is free
 // is undone through the annulment, with state 22 for a save or the
 // annulment's own state, and every voucher or cheque it recorded that the
-// annulment does not reach is marked too. Numbers it took that no voucher
+// annulment does not reach is marked too; a generation from the editor's
+// work rows ('V') has each voucher it inserted marked with its lines, VAT
+// rows, other taxes and calculated copy. Numbers it took that no voucher
 // carries are written to the log and told to the user once.
 #include "core/reports/ResultadoPantalla.h"
 #include "vouchers/OperacionesEnCurso.h"
@@ -31,8 +33,9 @@ struct TResultadoRecuperacion : TResultadoPantalla {
 // lock (two workstations never recover the same row); a row whose lock is
 // held belongs to an operation still running and is left alone. The message
 // for the user is in the result (an error message), shown by the caller. Runs at the
-// start of the module and before each save; does nothing inside an open
-// operation. Raises DbError when the journal cannot be read.
+// start of the module and before each save, before the save opens its own
+// operation (an operation of this session holds its lock, so it is left
+// alone). Raises DbError when the journal cannot be read.
 TResultadoRecuperacion RecuperarOperacionesInterrumpidas();
 
 // The message the failure path of a save shows when its own undoing failed.

@@ -172,7 +172,8 @@ bool CambiarUno(const TComprobanteComando& C, char Clase, const TPreguntasInspec
     if (P.PedirConfirmacion(kConfirmaCambiarComision)) {
         if (!P.PedirImporte)
             return false;
-        const std::optional<double> v = P.PedirImporte(QStringLiteral("Nueva Comisión :"), C.PorcComisionVendedor, false);
+        const std::optional<double> v =
+            P.PedirImporte(QStringLiteral("Nueva Comisión :"), C.PorcComisionVendedor, false);
         if (!v)
             return false;
         cambiaComi = true;
@@ -269,8 +270,7 @@ TResultadoComando ComandoReimprimir(const TComprobanteComando& C)
     case TReimpresion::Inventario:
         Provisto(r, caption, [&] { ProveedorArticulos().ImprimirInventario(C.IdComprobante); });
         return r;
-    case TReimpresion::Formulario:
-        break;
+    case TReimpresion::Formulario: break;
     }
     quint8 provincia = 0;
     if (C.Tipo == 105) {
@@ -401,22 +401,17 @@ TAccionFormaPago AccionFormaPago(quint8 TipoMovCaja, bool EsSuperusuario)
 {
     switch (TipoMovCaja) {
     case 4:
-    case 5:
-        return TAccionFormaPago::Cheque;
-    case 6:
-        return EsSuperusuario ? TAccionFormaPago::MensajeCupon : TAccionFormaPago::Nada;
+    case 5: return TAccionFormaPago::Cheque;
+    case 6: return EsSuperusuario ? TAccionFormaPago::MensajeCupon : TAccionFormaPago::Nada;
     case 3:
-    case 9:
-        return EsSuperusuario ? TAccionFormaPago::MensajeSinDetalle : TAccionFormaPago::Nada;
+    case 9: return EsSuperusuario ? TAccionFormaPago::MensajeSinDetalle : TAccionFormaPago::Nada;
     case 7:
     case 8:
     case 10:
     case 11:
     case 12:
-    case 13:
-        return TAccionFormaPago::Inspector;
-    default:
-        return TAccionFormaPago::Nada;
+    case 13: return TAccionFormaPago::Inspector;
+    default: return TAccionFormaPago::Nada;
     }
 }
 

@@ -233,6 +233,79 @@ namespace {
 constexpr quint8 kDecimalesCalc = 15;
 } // namespace
 
+const ColumnMap<TRCompDetalle>& ColumnasCompDetalle()
+{
+    using D = TRCompDetalle;
+    // The inserted columns in the order of a new line's insert; the others
+    // are read, or written by the rewrite of a line only. The seller's code
+    // has no column of its own in the lines: the seller's id carries it.
+    static const ColumnMap<D> m(
+        QStringLiteral("ComprobantesDetalles"),
+        {
+            Col("Id_Venta", &D::IdVenta).clave(),
+            Col("Id_Entidad", &D::IdEntidad),
+            Col("Id_Sucursal", &D::IdSucursal),
+            Col("Id_PtoVta", &D::IdPtoVta),
+            Col("Id_Comprobante", &D::IdComprobante),
+            Col("CodigoEmisor", &D::CodigoEmisor).vacioComoVacio(),
+            Col("TipoComprobante", &D::TipoComprobante),
+            Col("NroDeRenglon", &D::NroDeRenglon),
+            Col("Id_Empresa", &D::IdEmpresa),
+            Col("Id_Articulo", &D::IdArticulo),
+            Col("CodigoArticulo", &D::CodigoArticulo),
+            ColFecha("Fecha", &D::Fecha).linea(),
+            Col("Id_Proveedor", &D::IdProveedor),
+            Col("CodigoArticuloExtenso", &D::CodigoArticuloExtenso),
+            Col("DescripcionArticulo", &D::DescripcionArticulo),
+            Col("Cantidad", &D::Cantidad).linea(),
+            Col("Precio", &D::Precio),
+            Col("PrecioCosto", &D::PrecioCosto),
+            Col("Id_Vendedor", &D::IdVendedor),
+            Col("Rubro", &D::Rubro).ceroComoCero(),
+            Col("Divisa", &D::Divisa).linea(),
+            Col("DivisaArticulo", &D::DivisaArticulo),
+            Col("ComisionVendedor", &D::ComisionVendedor),
+            Col("Id_Despacho", &D::IdDespacho),
+            Col("Despacho", &D::Despacho),
+            Col("Origen", &D::Origen).linea(),
+            Col("Aduana", &D::Aduana),
+            Col("Descuento", &D::Descuento),
+            Col("PrecioBruto", &D::PrecioBruto),
+            Col("Piezas", &D::Piezas),
+            ColFecha("FechaHasta", &D::FechaHasta).linea(),
+            ColFecha("FechaVence", &D::FechaVence),
+            Col("NetoGravado", &D::NetoGravado),
+            Col("NetoNoGravado", &D::NetoNoGravado),
+            Col("Id_TasaIVA", &D::IdTasaIva),
+            Col("PorcIVA", &D::PorcIVA),
+            Col("ImporteIVA", &D::ImporteIVA),
+            Col("ImpInternoFijoImporte", &D::ImpInternoFijoImporte).linea(),
+            Col("ImpInternoPorc", &D::ImpInternoPorc),
+            Col("ImpInternoPorcImporte", &D::ImpInternoPorcImporte),
+            Col("NetoComputable", &D::NetoComputable),
+            Col("NetoNoComputable", &D::NetoNoComputable),
+            Col("DescuentoTotal", &D::DescuentoTotal).linea(),
+            Col("NroSerie", &D::NroSerie),
+            Col("CotizacionDivisa", &D::CotizacionDivisa),
+            Col("Id_TipoPrecio", &D::IdTipoPrecio),
+            Col("CostoNoGravado", &D::CostoNoGravado),
+            Col("RecargoPublico", &D::RecargoPublico),
+            Col("Peso", &D::Peso),
+            Col("AfectoStock", &D::AfectoStock),
+            Col("Id_Deposito", &D::IdDeposito),
+            Col("Estado", &D::Estado),
+            // Kept by a rewrite, never written by an insert.
+            ColHora("Hora", &D::Hora).sinInsertar(),
+            ColFecha("FechaDesde", &D::FechaDesde).sinInsertar(),
+            Col("ImpuestosFijos", &D::ImpInternoFijoImporte).soloEscritura().sinInsertar(),
+            // Read only.
+            Col("Id_ArtBase", &D::IdArtBase).soloLectura(),
+            Col("PorcDescuentoStr", &D::DescuentoStr).soloLectura(),
+        },
+        {QStringLiteral("Id_DetTMP"), QStringLiteral("ImpuestosPorcentuales"), QStringLiteral("LastUpdate")});
+    return m;
+}
+
 const ColumnMap<TRComprobanteCalc>& ColumnasComprobanteCalc()
 {
     using C = TRComprobanteCalc;

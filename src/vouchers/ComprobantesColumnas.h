@@ -4,6 +4,7 @@
 #include "core/data/ColumnMap.h"
 #include "vouchers/ComprobantesCalc.h"
 #include "vouchers/TComprobantes.h"
+#include "vouchers/TComprobantesDetalle.h"
 
 namespace trv {
 
@@ -19,6 +20,11 @@ const ColumnMap<TRCompIVA>& ColumnasCompIVA();
 const ColumnMap<TROtrosTributos>& ColumnasOtrosTributos();
 // ComprobantesFormaPagoDetalle.
 const ColumnMap<TRFormaPagoDetalle>& ColumnasFormaPagoDetalle();
+
+// ComprobantesDetalles (and the work copies of its rows): the columns a new
+// line's insert writes, those its rewrite sets, and the key. The seller's
+// code has no column of its own in the lines: the seller's id carries it.
+const ColumnMap<TRCompDetalle>& ColumnasCompDetalle();
 
 // ComprobantesCalc, every column: the editor copies its work header into it
 // column by column (invoicing/FactAux.h), keeping every digit; a collection

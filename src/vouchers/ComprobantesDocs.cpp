@@ -34,8 +34,7 @@ QList<TRComprobanteDoc> GetComprobanteDocs(qint64 IdComp)
 QString NombreServidorDocComprobante(qint64 IdComp, int Aleatorio, const QString& Extension)
 {
     return NombreArchivoServidor(GetIdEntidadActivaStr() + QStringLiteral("Comp_") +
-                                     CompletarIzq(N(IdComp), 10, QLatin1Char('0')) + QStringLiteral("@") +
-                                     N(Aleatorio),
+                                     CompletarIzq(N(IdComp), 10, QLatin1Char('0')) + QStringLiteral("@") + N(Aleatorio),
                                  Extension);
 }
 
@@ -51,8 +50,9 @@ TRComprobanteDoc SubirDocComprobante(qint64 IdComp, const QString& FileName, con
     d.IdComprobante = IdComp;
     // The name without its folder, as the list shows it.
     d.FileName = NombreLocalSeguro(FileName);
-    d.FileNameServer = NombreServidorDocComprobante(IdComp, Aleatorio.value_or(int(QRandomGenerator::global()->bounded(99999))),
-                                                    ExtensionArchivoServidor(d.FileName));
+    d.FileNameServer =
+        NombreServidorDocComprobante(IdComp, Aleatorio.value_or(int(QRandomGenerator::global()->bounded(99999))),
+                                     ExtensionArchivoServidor(d.FileName));
     d.IdUsuario = UsuarioActivo.IdUsuario;
     // The file first: a server that refuses it leaves no row behind.
     GuardarArchivoServidor(d.FileNameServer, Bytes);

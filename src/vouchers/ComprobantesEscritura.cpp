@@ -45,7 +45,7 @@ bool SinComprobanteParte(quint8 TipoMovCaja)
 
 } // namespace
 
-bool InsertRegComprobante(TRComprobante& C)
+bool InsertRegComprobante(TRComprobante& C, TOperacionEnCurso* op)
 {
     C.IdComprobante = 0;
     const ColumnMap<TRComprobante>& mapa = ColumnasComprobante();
@@ -71,7 +71,7 @@ bool InsertRegComprobante(TRComprobante& C)
         // its journal in this same transaction, before COMMIT: no failure can
         // fall between the voucher and the record that lets the operation be
         // undone.
-        Transaccion transaccion(lock + LockRegistroOperacion());
+        Transaccion transaccion(lock + LockRegistroOperacion(op));
         Conexion().exec(insert);
         nuevoId = GetUltIdComp();
         if (nuevoId == 0)
@@ -80,7 +80,8 @@ bool InsertRegComprobante(TRComprobante& C)
         if (fechaUltOp)
             ActualizarFechaUltOpEmpresa(C.IdEmpresa, C.Fecha);
         AddLogUsuario(ALogUsrAltaComp, QStringLiteral("COMPROBANTES"), nuevoId, C.Estado);
-        RegistrarComprobanteEnOperacion(nuevoId, C.TipoComprobante);
+        if (op)
+            RegistrarComprobanteEnOperacion(op, nuevoId, C.TipoComprobante);
         try {
             transaccion.Confirmar();
         } catch (...) {

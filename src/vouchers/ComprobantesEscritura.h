@@ -14,6 +14,8 @@
 
 namespace trv {
 
+class TOperacionEnCurso;
+
 // Cash-movement kinds that pay a line of a breakdown (TipoMovCaja).
 inline constexpr quint8 TipoMovCajaEfectivo = 3;
 inline constexpr quint8 TipoMovCajaTarjetaCredito = 6;
@@ -26,8 +28,10 @@ inline constexpr quint8 TipoMovCajaTarjetaDebito = 15;
 // tables are still locked; the company's last-operation date (sales and
 // purchase invoices) and the user-log line "Alta Comprobante" go in the same
 // transaction. True when a non-zero id was read back. A database error
-// reaches the caller with nothing written and no lock held.
-bool InsertRegComprobante(TRComprobante& C);
+// reaches the caller with nothing written and no lock held. Inside an
+// operation of the journal (`op`; none: the voucher belongs to no operation)
+// the voucher is recorded into it in the same transaction.
+bool InsertRegComprobante(TRComprobante& C, TOperacionEnCurso* op = nullptr);
 
 // Rewrites every written column of the voucher C.IdComprobante (Vence3
 // included). True once the statement has run; an id 0 raises "Parametro

@@ -80,12 +80,9 @@ TAperturaInspector DecidirApertura(qint32 IdComp, const TInspectoresAbiertos& Ab
 QString TextoApertura(TAperturaInspector a)
 {
     switch (a) {
-    case TAperturaInspector::YaAbierto:
-        return kComprobanteYaAbierto;
-    case TAperturaInspector::SinLugar:
-        return kDemasiadosInspectores;
-    default:
-        return QString();
+    case TAperturaInspector::YaAbierto: return kComprobanteYaAbierto;
+    case TAperturaInspector::SinLugar: return kDemasiadosInspectores;
+    default: return QString();
     }
 }
 
@@ -104,7 +101,8 @@ void LeerCabecera(qint32 IdComp, TComprobanteInspector& C, bool& hay)
     const QString sql = Lineas(
         {QStringLiteral("SELECT C.Id_Comprobante, CAST(C.TipoComprobante AS UNSIGNED) AS TipoComprobante, C.Estado,"),
          QStringLiteral("       C.Id_PtoVta, C.NroPtoVta, C.NroComprobante, C.Fecha, C.Hora, C.FechaPago, C.Vence,"),
-         QStringLiteral("       C.FechaLibroIVA, C.Id_Empresa, C.CodigoEmpresa, C.NombreEmpresa, C.CodigoEmisor, C.NroCUIT,"),
+         QStringLiteral(
+             "       C.FechaLibroIVA, C.Id_Empresa, C.CodigoEmpresa, C.NombreEmpresa, C.CodigoEmisor, C.NroCUIT,"),
          QStringLiteral("       C.CodCondIva, C.SubTotal, C.Total, C.Saldo, C.IVA, C.PorcComisionVendedor,"),
          QStringLiteral("       C.ImporteComisionVendedor, C.ImpRetPercImpInternos, C.ImpRetPercunitaria,"),
          QStringLiteral("       C.ImpRetPercIngBrutos, C.ImpRetPercGanancias, C.ImpRetPercIVA, C.NetoGravado,"),
@@ -218,14 +216,16 @@ QList<TAplicacionInspector> LeerAplicaciones(qint32 IdComp, bool Imputaciones)
 {
     const QString otro = Imputaciones ? QStringLiteral("A.Id_Comprobante") : QStringLiteral("A.Id_ComprobanteAfectado");
     const QString tipo = Imputaciones ? QStringLiteral("A.Tipo") : QStringLiteral("A.TipoAfectado");
-    const QString propio = Imputaciones ? QStringLiteral("A.Id_ComprobanteAfectado") : QStringLiteral("A.Id_Comprobante");
+    const QString propio =
+        Imputaciones ? QStringLiteral("A.Id_ComprobanteAfectado") : QStringLiteral("A.Id_Comprobante");
     const QString sql = Lineas(
         {QStringLiteral("SELECT A.Fecha, ") + tipo + QStringLiteral(" AS Tipo, ") + otro +
              QStringLiteral(" AS Id_Otro,"),
          QStringLiteral("       CONCAT(IFNULL(T.NombreAbreviado, ''), ' ', ") +
              SqlNroLegal(QStringLiteral("O.NroPtoVta"), QStringLiteral("O.NroComprobante")) +
              QStringLiteral(") AS TipoNroLegal,"),
-         QStringLiteral("       A.SaldoAnt, A.ImporteAplicado, A.SaldoPos, A.Estado, GetNombreEstado(A.Estado) AS EstadoPosSTR"),
+         QStringLiteral(
+             "       A.SaldoAnt, A.ImporteAplicado, A.SaldoPos, A.Estado, GetNombreEstado(A.Estado) AS EstadoPosSTR"),
          QStringLiteral("FROM ComprobantesAfectadosSaldos AS A"),
          QStringLiteral("LEFT JOIN Comprobantes AS O ON (O.Id_Comprobante = ") + otro + QStringLiteral(")"),
          QStringLiteral("LEFT JOIN TiposComprobantes AS T ON (T.Tipo = O.TipoComprobante)"),
@@ -259,21 +259,23 @@ void LeerFormaPago(TComprobanteInspector& C)
     // number and concept, withholdings their certificate's legal number.
     const QString sql = Lineas(
         {QStringLiteral("SELECT F.TipoMovCaja, F.Id_ComprobanteModoPago, F.Importe, F.Cotizacion,"),
-         QStringLiteral("       D.Abreviacion AS DivisaAbreviacion,"),
-         QStringLiteral("       CASE"),
-         QStringLiteral("         WHEN F.TipoMovCaja = 3 THEN CONCAT(GetNombreTipoMovCaja(3), ' en ', IFNULL(D.Nombre, ''))"),
-         QStringLiteral("         WHEN F.TipoMovCaja IN (4, 5) THEN CONCAT(GetNombreTipoMovCaja(F.TipoMovCaja), '.', 'Int.',"),
+         QStringLiteral("       D.Abreviacion AS DivisaAbreviacion,"), QStringLiteral("       CASE"),
+         QStringLiteral(
+             "         WHEN F.TipoMovCaja = 3 THEN CONCAT(GetNombreTipoMovCaja(3), ' en ', IFNULL(D.Nombre, ''))"),
+         QStringLiteral(
+             "         WHEN F.TipoMovCaja IN (4, 5) THEN CONCAT(GetNombreTipoMovCaja(F.TipoMovCaja), '.', 'Int.',"),
          QStringLiteral("              IFNULL(TRIM(CH.NroInterno), ''), ' - Nro.', IFNULL(CH.NroCheque, ''))"),
          QStringLiteral("         WHEN F.TipoMovCaja IN (6, 8, 9, 15) THEN GetNombreTipoMovCaja(F.TipoMovCaja)"),
-         QStringLiteral("         WHEN F.TipoMovCaja = 7 THEN CONCAT(GetNombreTipoMovCaja(7), '.', IFNULL(M.NroComprobante, ''),"),
+         QStringLiteral(
+             "         WHEN F.TipoMovCaja = 7 THEN CONCAT(GetNombreTipoMovCaja(7), '.', IFNULL(M.NroComprobante, ''),"),
          QStringLiteral("              ' ', IFNULL(M.Concepto, ''))"),
          QStringLiteral("         ELSE CONCAT(IFNULL(GetNombreTipoMovCaja(F.TipoMovCaja), ''), '.',"),
-         QStringLiteral("              IFNULL(") + SqlNroLegal(QStringLiteral("M.NroPtoVta"), QStringLiteral("M.NroComprobante")) +
-             QStringLiteral(", ''))"),
-         QStringLiteral("       END AS ModoPagoCompleto"),
-         QStringLiteral("FROM ComprobantesFormaPagoDetalle AS F"),
+         QStringLiteral("              IFNULL(") +
+             SqlNroLegal(QStringLiteral("M.NroPtoVta"), QStringLiteral("M.NroComprobante")) + QStringLiteral(", ''))"),
+         QStringLiteral("       END AS ModoPagoCompleto"), QStringLiteral("FROM ComprobantesFormaPagoDetalle AS F"),
          QStringLiteral("LEFT JOIN Divisas AS D ON (D.Codigo = IF(IFNULL(F.Divisa, '') = '', 'P', F.Divisa))"),
-         QStringLiteral("LEFT JOIN Cheques AS CH ON (F.TipoMovCaja IN (4, 5))AND(CH.Id_Cheque = F.Id_ComprobanteModoPago)"),
+         QStringLiteral(
+             "LEFT JOIN Cheques AS CH ON (F.TipoMovCaja IN (4, 5))AND(CH.Id_Cheque = F.Id_ComprobanteModoPago)"),
          QStringLiteral("LEFT JOIN Comprobantes AS M ON NOT(F.TipoMovCaja IN (3, 4, 5))AND"
                         "(M.Id_Comprobante = F.Id_ComprobanteModoPago)"),
          QStringLiteral("WHERE (F.Id_Comprobante = ") + N(C.Cab.IdComprobante) +
@@ -295,12 +297,11 @@ void LeerFormaPago(TComprobanteInspector& C)
 
 void LeerTasasIva(TComprobanteInspector& C)
 {
-    const QString sql =
-        Lineas({QStringLiteral("SELECT R.*, GetDescripcionTasaIVA(R.Id_TasaIVA) AS DescTasaIVA"),
-                QStringLiteral("FROM ComprobantesTasasIva AS R"),
-                QStringLiteral("WHERE (R.Id_Comprobante = ") + N(C.Cab.IdComprobante) +
-                    QStringLiteral(")AND NOT(R.Estado = 22)"),
-                QStringLiteral("ORDER BY R.Id_CompTasasIVA")});
+    const QString sql = Lineas({QStringLiteral("SELECT R.*, GetDescripcionTasaIVA(R.Id_TasaIVA) AS DescTasaIVA"),
+                                QStringLiteral("FROM ComprobantesTasasIva AS R"),
+                                QStringLiteral("WHERE (R.Id_Comprobante = ") + N(C.Cab.IdComprobante) +
+                                    QStringLiteral(")AND NOT(R.Estado = 22)"),
+                                QStringLiteral("ORDER BY R.Id_CompTasasIVA")});
     QSqlQuery q = Conexion().query(sql);
     while (q.next()) {
         const Fila f(q.record());
@@ -317,11 +318,11 @@ void LeerTasasIva(TComprobanteInspector& C)
 
 void LeerOtrosTributos(TComprobanteInspector& C)
 {
-    const QString sql = Lineas({QStringLiteral("SELECT Concepto, Porc, BaseImp, Importe"),
-                                QStringLiteral("FROM ComprobantesFacturasOtrosTributos"),
-                                QStringLiteral("WHERE (Id_Comprobante = ") + N(C.Cab.IdComprobante) +
-                                    QStringLiteral(")AND NOT(Estado = 22)"),
-                                QStringLiteral("ORDER BY Id_OtroTributo")});
+    const QString sql = Lineas(
+        {QStringLiteral("SELECT Concepto, Porc, BaseImp, Importe"),
+         QStringLiteral("FROM ComprobantesFacturasOtrosTributos"),
+         QStringLiteral("WHERE (Id_Comprobante = ") + N(C.Cab.IdComprobante) + QStringLiteral(")AND NOT(Estado = 22)"),
+         QStringLiteral("ORDER BY Id_OtroTributo")});
     QSqlQuery q = Conexion().query(sql);
     while (q.next()) {
         const Fila f(q.record());
@@ -391,25 +392,19 @@ TReglasInspector ReglasInspector(const THechosInspector& H, const TEntornoInspec
     const bool cobroOPago = ComprobantesCobros.contains(T) || ComprobantesPagos.contains(T);
     TReglasInspector r;
     switch (Es) {
-    case 1:
-        r.ColorEstado = TColorCampo::Lima;
-        break;
+    case 1: r.ColorEstado = TColorCampo::Lima; break;
     case 2:
         r.ColorEstado = TColorCampo::RojoClaro;
         r.ColorSaldo = TColorCampo::RojoClaro;
         break;
-    case 3:
-        r.ColorEstado = TColorCampo::Amarillo;
-        break;
-    default:
-        break;
+    case 3: r.ColorEstado = TColorCampo::Amarillo; break;
+    default: break;
     }
     r.PanelDivisa = E.PreguntaDivisaAlFactura;
     r.IdVisible = E.EsSuperusuario || E.MuestraIdCompEnCompras;
     r.LineasDeConcepto = H.EsConceptoDeFactura;
     r.LineasConPendientes = InspectorConPendientes(T, E.BajaStockSoloConRemito);
-    r.CambiarVendedorVisible =
-        T == 6 || T == 22 || ComprobantesDeVenta.contains(T) || Remitos.contains(T);
+    r.CambiarVendedorVisible = T == 6 || T == 22 || ComprobantesDeVenta.contains(T) || Remitos.contains(T);
     r.EliminarHabilitado = !H.EsFEAutorizada && !H.EsFiscal;
     r.AnularHabilitado = r.EliminarHabilitado &&
                          (T == 6 || Remitos.contains(T) || ComprobantesDeVenta.contains(T) || Recibos.contains(T)) &&
@@ -418,8 +413,8 @@ TReglasInspector ReglasInspector(const THechosInspector& H, const TEntornoInspec
     r.CambiarSaldoVisible = ComprobantesConSaldo.contains(T);
     r.ImprimirHabilitado = ComprobantesImprimibles.contains(T) && !anuladoOEliminado;
     r.FinanciacionHabilitado = ComprobantesDeFinanciacion.contains(T);
-    r.TabConformacion = T == 101 || T == 106 || T == 110 || NotasDeDebitoCompra.contains(T) ||
-                        NotasDeDebito.contains(T) || cobroOPago;
+    r.TabConformacion =
+        T == 101 || T == 106 || T == 110 || NotasDeDebitoCompra.contains(T) || NotasDeDebito.contains(T) || cobroOPago;
     r.TabsDetalleImputaciones = !cobroOPago;
     if (FacturasDeVenta.contains(T)) {
         r.PanelVendedor = true;
@@ -445,9 +440,9 @@ TEntornoInspector EntornoInspectorActual()
 {
     TEntornoInspector e;
     e.EsSuperusuario = EsSuperuser();
-    e.PreguntaDivisaAlFactura = Valor<bool>(
-        QStringLiteral("SELECT PreguntaDivisaAlFactura FROM Sucursales WHERE (Id_Sucursal = ") +
-        N(GetIdSucursalActiva()) + QStringLiteral(")"));
+    e.PreguntaDivisaAlFactura =
+        Valor<bool>(QStringLiteral("SELECT PreguntaDivisaAlFactura FROM Sucursales WHERE (Id_Sucursal = ") +
+                    N(GetIdSucursalActiva()) + QStringLiteral(")"));
     e.BajaStockSoloConRemito = BajaStockSoloConRemito();
     const QString sec = SeccionIniSistema();
     e.MuestraIdCompEnCompras = LeerINIBool(sec, QStringLiteral("MuestraIdCompEnCompras"));

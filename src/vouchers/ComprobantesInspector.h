@@ -46,9 +46,9 @@ TInspectoresAbiertos& InspectoresAbiertos();
 
 enum class TAperturaInspector : quint8 {
     Abrir,
-    SinId,       // id 0: result 2, nothing shown
-    YaAbierto,   // kComprobanteYaAbierto, result 2
-    SinLugar     // kDemasiadosInspectores, result 2
+    SinId,     // id 0: result 2, nothing shown
+    YaAbierto, // kComprobanteYaAbierto, result 2
+    SinLugar   // kDemasiadosInspectores, result 2
 };
 // What opening an inspector on the voucher does, given the open ones (the
 // permission is checked by the caller, which reports the refusal).
@@ -64,7 +64,7 @@ struct TCabeceraInspector {
     quint8 Estado = 0;
     qint32 IdPtoVta = 0;
     QString NroPtoVta;
-    QString NroPtoVtaConCeros;     // left-padded to 4
+    QString NroPtoVtaConCeros; // left-padded to 4
     QString NroComprobante;
     QString NroComprobanteConCeros; // left-padded to 8, kept when longer
     TDateTime Fecha = 0;
@@ -218,7 +218,7 @@ struct TReglasInspector {
     TColorCampo ColorSaldo = TColorCampo::Crema;
     bool PanelDivisa = false;
     bool IdVisible = false;
-    bool LineasDeConcepto = false;  // code, quantity and unit price hidden; "Concepto"
+    bool LineasDeConcepto = false; // code, quantity and unit price hidden; "Concepto"
     bool LineasConPendientes = false;
     bool CambiarVendedorVisible = false;
     bool EliminarHabilitado = false;

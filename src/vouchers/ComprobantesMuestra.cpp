@@ -66,7 +66,8 @@ QString ArmaQMuestra(const TFiltroMuestra& F, bool UsaObservaciones)
                          : QStringLiteral("       F.Total AS SinBalancear,"),
         QStringLiteral("       F.Saldo,"),
         QStringLiteral("       F.Estado,"),
-        QStringLiteral("       ROUND(CAST(IF((F.Estado = 2), DATEDIFF(Vence, CURDATE()),0.00)AS DECIMAL))AS DiasAlVenc,"),
+        QStringLiteral(
+            "       ROUND(CAST(IF((F.Estado = 2), DATEDIFF(Vence, CURDATE()),0.00)AS DECIMAL))AS DiasAlVenc,"),
         QStringLiteral("       GetDiasCondicionesPagoFromComprobante(F.Id_Comprobante)AS DiasCondPago,"),
         UsaObservaciones ? QStringLiteral("       GetObsFromComprobante(Id_Comprobante)AS Observaciones,")
                          : QStringLiteral("       ' 'AS Observaciones,"),

@@ -21,6 +21,8 @@
 #include "vouchers/OperacionesEnCurso.h"
 
 #include <QSqlQuery>
+#include <QList>
+#include <QPair>
 #include <QSqlRecord>
 #include <QStringList>
 
@@ -314,7 +316,7 @@ bool DevolverNroComprobante(qint32 IdComp, quint8 Estado)
     return true;
 }
 
-bool InicializaRComp(const TREmpresa& E, quint8 TipoComp, TRComprobante& C)
+bool InicializaRComp(const TREmpresa& E, quint8 TipoComp, TRComprobante& C, TOperacionEnCurso* op)
 {
     // 1. What the caller may preset.
     const qint32 idPtoVta = C.IdPtoVta;
@@ -360,19 +362,29 @@ bool InicializaRComp(const TREmpresa& E, quint8 TipoComp, TRComprobante& C)
     bool resultado = true;
     {
         // 5. The number: read, checked and the numerator advanced under the
-        // numbering locks, all in one transaction.
+        // numbering locks, all in one transaction, whenever a numerator may
+        // move (also for a number the caller gave: without its point of sale
+        // the numerator still moves). Inside an operation of many writes the
+        // number the numerator gave is recorded in its journal in this same
+        // transaction, so no kill falls between the two.
         std::optional<Transaccion> numeracion;
+        if (!esFE && !compra) {
+            QString lock = LockNumeracionComprobantes;
+            if (lock.endsWith(QLatin1Char(';')))
+                lock.chop(1);
+            numeracion.emplace(lock + LockRegistroOperacion(op));
+        }
+        // The number each numerator moved gave, for the journal.
+        QList<QPair<quint16, QString>> tomados;
+        const auto avanzar = [&](quint16 tipo) {
+            tomados.append({tipo, GetProxNroComprobante(pto, tipo).left(20)});
+            IncProxNroComprobante(pto, quint8(tipo));
+        };
         if (esFE) {
             C.NroComprobante = NroCompSinAutorizar;
         } else if (!nroDado.isEmpty()) {
             C.NroComprobante = nroDado.left(20);
         } else {
-            // Inside an operation of many writes the number taken is
-            // recorded in its journal in this same transaction.
-            QString lock = LockNumeracionComprobantes;
-            if (lock.endsWith(QLatin1Char(';')))
-                lock.chop(1);
-            numeracion.emplace(lock + LockRegistroOperacion());
             C.NroComprobante = GetProxNroComprobante(pto, TipoComp).left(20);
         }
         // 6. Gross-income withholding certificates of payments.
@@ -395,6 +407,7 @@ bool InicializaRComp(const TREmpresa& E, quint8 TipoComp, TRComprobante& C)
                 C.NroComprobante = N(n);
             } while (ExisteXNro(pto, TipoComp, N(n), sinUso));
             SetProxNroComprobante(pto, TipoComp, n);
+            tomados.append({TipoComp, N(n)});
         } else if (!esFE && EsMismoNroFactNDebNCre(pto) &&
                    (NotasDeDebito.contains(TipoComp) || FacturasDeVenta.contains(TipoComp) ||
                     NotasDeCredito.contains(TipoComp))) {
@@ -408,7 +421,7 @@ bool InicializaRComp(const TREmpresa& E, quint8 TipoComp, TRComprobante& C)
                 }
             }
             if (resultado && !nroYPtoDados) {
-                IncProxNroComprobante(pto, TipoComp);
+                avanzar(TipoComp);
                 const qint64 prox = GetProxNroComprobanteInt(pto, TipoComp);
                 for (quint8 t : tipos)
                     if (t != TipoComp)
@@ -423,11 +436,12 @@ bool InicializaRComp(const TREmpresa& E, quint8 TipoComp, TRComprobante& C)
                     resultado = !ExisteXNro(pto, TipoComp, nro, mensaje);
             }
             if (resultado && !nroYPtoDados && !esFE)
-                IncProxNroComprobante(pto, TipoComp);
+                avanzar(TipoComp);
         }
         if (numeracion) {
-            if (resultado)
-                RegistrarNumeroEnOperacion(pto, TipoComp, C.NroComprobante.str());
+            if (resultado && op)
+                for (const auto& t : tomados)
+                    RegistrarNumeroEnOperacion(op, pto, t.first, t.second);
             numeracion->Confirmar();
         }
     }

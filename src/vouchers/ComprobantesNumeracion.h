@@ -16,6 +16,8 @@
 
 namespace trv {
 
+class TOperacionEnCurso;
+
 // The number of an electronic voucher until the agency authorises it.
 inline const QString NroCompSinAutorizar = QStringLiteral("Sin Autorizar");
 
@@ -30,10 +32,13 @@ inline const QString LockNumeracionComprobantes =
 // CodigoProvincia and EsFE. The number is read, checked and the numerator
 // advanced under the numbering locks, in one transaction: two workstations
 // never get the same number, and an error leaves the numerators as they
-// were. A number taken raises the duplicate's refusal (AppError) once the
+// were. Inside an open operation of the journal (OperacionesEnCurso.h) the
+// number a numerator gave is recorded in that same transaction, also when
+// the caller gave the voucher's number and the numerator still moves (`op`;
+// none: the number belongs to no operation). A number taken raises the duplicate's refusal (AppError) once the
 // locks are released; false when it is taken without one. A purchase is checked against the vouchers of its
 // issuer, the supplier E. A database error reaches the caller.
-bool InicializaRComp(const TREmpresa& E, quint8 TipoComp, TRComprobante& C);
+bool InicializaRComp(const TREmpresa& E, quint8 TipoComp, TRComprobante& C, TOperacionEnCurso* op = nullptr);
 
 // Numerators.
 QString GetProxNroComprobante(quint16 IdPtoVta, quint16 TipoComp);

@@ -21,9 +21,18 @@ namespace trv {
 
 namespace {
 
-TOperacionEnCurso* g_abierta = nullptr;
-
 void Registrar(const TROperacionComprobante& r) { Conexion().exec(ColumnasOperacionComprobante().insert(r)); }
+
+// The row of a record into `op`, which must be open.
+TROperacionComprobante Registro(const TOperacionEnCurso* op, char clase)
+{
+    if (!op || op->Terminada())
+        throw AppError(kSinOperacionAbierta);
+    TROperacionComprobante r;
+    r.IdOperacion = op->Fila().IdOperacion;
+    r.Clase = clase;
+    return r;
+}
 
 } // namespace
 
@@ -65,8 +74,6 @@ const ColumnMap<TROperacionComprobante>& ColumnasOperacionComprobante()
 
 TOperacionEnCurso::TOperacionEnCurso(char clase, quint8 estadoAE, qint32 idComprobante)
 {
-    if (g_abierta)
-        throw AppError(QStringLiteral("Ya hay una operación en curso en este puesto."));
     // A name no other operation has had: the server's short unique id.
     const QString nombre = QStringLiteral("trvop_") + Valor<QString>(QStringLiteral("SELECT UUID_SHORT()"));
     const QVariant r =
@@ -102,19 +109,12 @@ TOperacionEnCurso::TOperacionEnCurso(char clase, quint8 estadoAE, qint32 idCompr
         }
         throw;
     }
-    m_anterior = g_abierta;
-    g_abierta = this;
 }
 
-TOperacionEnCurso::TOperacionEnCurso(const TROperacionEnCurso& r) : m_fila(r)
-{
-    m_anterior = g_abierta;
-    g_abierta = this;
-}
+TOperacionEnCurso::TOperacionEnCurso(const TROperacionEnCurso& r) : m_fila(r) {}
 
 TOperacionEnCurso::~TOperacionEnCurso()
 {
-    g_abierta = m_anterior;
     try {
         Conexion().exec(QStringLiteral("DO RELEASE_LOCK(") + StrMySqlStr(m_fila.NombreBloqueo) + QLatin1Char(')'));
     } catch (const std::exception& e) {
@@ -140,56 +140,44 @@ void TOperacionEnCurso::Terminar()
     m_terminada = true;
 }
 
-TOperacionEnCurso* OperacionAbierta() { return g_abierta; }
-
-QString LockRegistroOperacion()
+QString LockRegistroOperacion(const TOperacionEnCurso* op)
 {
-    return g_abierta ? QStringLiteral(", OperacionesEnCursoComprobantes WRITE") : QString();
+    return op ? QStringLiteral(", OperacionesEnCursoComprobantes WRITE") : QString();
 }
 
-void RegistrarComprobanteEnOperacion(qint32 idComprobante, quint16 tipo)
+void RegistrarComprobanteEnOperacion(TOperacionEnCurso* op, qint32 idComprobante, quint16 tipo)
 {
-    if (!g_abierta || idComprobante == 0)
+    TROperacionComprobante r = Registro(op, 'C');
+    if (idComprobante == 0)
         return;
-    TROperacionComprobante r;
-    r.IdOperacion = g_abierta->Fila().IdOperacion;
-    r.Clase = 'C';
     r.IdComprobante = idComprobante;
     r.TipoComprobante = tipo;
     Registrar(r);
 }
 
-void RegistrarChequeEnOperacion(qint32 idCheque)
+void RegistrarChequeEnOperacion(TOperacionEnCurso* op, qint32 idCheque)
 {
-    if (!g_abierta || idCheque == 0)
+    TROperacionComprobante r = Registro(op, 'Q');
+    if (idCheque == 0)
         return;
-    TROperacionComprobante r;
-    r.IdOperacion = g_abierta->Fila().IdOperacion;
-    r.Clase = 'Q';
     r.IdComprobante = idCheque;
     Registrar(r);
 }
 
-void RegistrarNumeroEnOperacion(qint32 idPtoVta, quint16 tipo, const QString& nro)
+void RegistrarNumeroEnOperacion(TOperacionEnCurso* op, qint32 idPtoVta, quint16 tipo, const QString& nro)
 {
-    if (!g_abierta)
-        return;
-    TROperacionComprobante r;
-    r.IdOperacion = g_abierta->Fila().IdOperacion;
-    r.Clase = 'N';
+    TROperacionComprobante r = Registro(op, 'N');
     r.IdPtoVta = idPtoVta;
     r.TipoComprobante = tipo;
     r.NroComprobante = nro.left(20);
     Registrar(r);
 }
 
-void RegistrarSaldoEnOperacion(qint32 idComprobante)
+void RegistrarSaldoEnOperacion(TOperacionEnCurso* op, qint32 idComprobante)
 {
-    if (!g_abierta || idComprobante == 0)
+    TROperacionComprobante r = Registro(op, 'S');
+    if (idComprobante == 0)
         return;
-    TROperacionComprobante r;
-    r.IdOperacion = g_abierta->Fila().IdOperacion;
-    r.Clase = 'S';
     r.IdComprobante = idComprobante;
     QSqlQuery q = Conexion().query(QStringLiteral("SELECT IFNULL(Saldo, 0) AS Saldo, IFNULL(Estado, 0) AS Estado, "
                                                   "FechaPago FROM Comprobantes WHERE (Id_Comprobante = ") +
@@ -203,13 +191,11 @@ void RegistrarSaldoEnOperacion(qint32 idComprobante)
     Registrar(r);
 }
 
-void RegistrarFilaEnOperacion(char clase, qint32 id)
+void RegistrarFilaEnOperacion(TOperacionEnCurso* op, char clase, qint32 id)
 {
-    if (!g_abierta || id == 0)
+    TROperacionComprobante r = Registro(op, clase);
+    if (id == 0)
         return;
-    TROperacionComprobante r;
-    r.IdOperacion = g_abierta->Fila().IdOperacion;
-    r.Clase = clase;
     r.IdComprobante = id;
     Registrar(r);
 }

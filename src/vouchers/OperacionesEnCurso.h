@@ -13,8 +13,10 @@
 //     ... the writes of the save ...
 //     op.Terminar();                   // rows removed: the save stands
 //
-// One operation at a time per process: while one is open, the numbering and
-// the voucher insert record into it (OperacionAbierta()).
+// The operation is handed to the steps that record into it: the numbering
+// and the voucher insert take it as an argument (none: the write belongs to
+// no operation), and recording into an operation that is not open raises,
+// so a save that forgot to open one fails instead of losing its recovery.
 #include "core/data/ColumnMap.h"
 
 #include <QList>
@@ -26,12 +28,16 @@ namespace trv {
 // The class of a save at invoicing (the mixed collection of a saved voucher):
 // recovery also undoes what it wrote under vouchers it did not create.
 inline constexpr char kClaseOperacionFacturador = 'F';
+// The class of a voucher generated from the editor's work rows
+// (invoicing/GeneracionComprobante.h): recovery marks each voucher it
+// inserted with its lines, VAT rows, other taxes and calculated copy.
+inline constexpr char kClaseOperacionGeneracion = 'V';
 
 // A row of OperacionesEnCurso.
 struct TROperacionEnCurso {
     qint64 IdOperacion = 0;
     qint64 IdEntidad = 0;
-    char Clase = 0; // 'G' a save, 'A' an annulment, 'F' a save at invoicing
+    char Clase = 0; // 'G' a save, 'A' an annulment, 'F' a save at invoicing, 'V' a generation
     QString NombreBloqueo;
     qint64 IdConexion = 0;
     qint32 IdUsuario = 0;
@@ -85,33 +91,33 @@ public:
 private:
     TROperacionEnCurso m_fila;
     bool m_terminada = false;
-    TOperacionEnCurso* m_anterior = nullptr;
 };
 
-// The operation open in this process; nullptr when none.
-TOperacionEnCurso* OperacionAbierta();
+// The message of a recording into no open operation.
+inline const QString kSinOperacionAbierta = QStringLiteral("No hay una operación en curso en la que registrar.");
 
-// The table a transaction that records into the open operation must lock
-// too (", OperacionesEnCursoComprobantes WRITE"); empty when none is open.
-QString LockRegistroOperacion();
-// Record a voucher inserted, or a number taken, into the open operation
-// (nothing when none is open). Called inside the transaction that inserts
-// the voucher or advances the numerator, with LockRegistroOperacion() in its
-// lock list.
-void RegistrarComprobanteEnOperacion(qint32 idComprobante, quint16 tipo);
+// The table a transaction that records into `op` must lock too
+// (", OperacionesEnCursoComprobantes WRITE"); empty for none.
+QString LockRegistroOperacion(const TOperacionEnCurso* op);
+// Record into `op` a voucher inserted, or a number taken. Called inside the
+// transaction that inserts the voucher or advances the numerator, with
+// LockRegistroOperacion(op) in its lock list. Each Registrar… raises
+// AppError (kSinOperacionAbierta) when `op` is none or already ended, and
+// DbError when the row cannot be written.
+void RegistrarComprobanteEnOperacion(TOperacionEnCurso* op, qint32 idComprobante, quint16 tipo);
 // A cheque inserted ('Q', its id in Id_Comprobante).
-void RegistrarChequeEnOperacion(qint32 idCheque);
-void RegistrarNumeroEnOperacion(qint32 idPtoVta, quint16 tipo, const QString& nro);
-// Records, into the open operation (nothing when none is open), a voucher's
-// balance, state and payment date as they stand before the operation
-// changes them; recovery gives back the first one recorded for each voucher.
-// Raises DbError when the voucher cannot be read or the row written.
-void RegistrarSaldoEnOperacion(qint32 idComprobante);
+void RegistrarChequeEnOperacion(TOperacionEnCurso* op, qint32 idCheque);
+void RegistrarNumeroEnOperacion(TOperacionEnCurso* op, qint32 idPtoVta, quint16 tipo, const QString& nro);
+// Records into `op` a voucher's balance, state and payment date as they
+// stand before the operation changes them; recovery gives back the first
+// one recorded for each voucher. Raises DbError when the voucher cannot be
+// read or the row written.
+void RegistrarSaldoEnOperacion(TOperacionEnCurso* op, qint32 idComprobante);
 // A row written under a voucher the operation did not create: a cash row
 // ('K', by its Id_Caja), a current-account movement ('M', by its Id_CCEmpre)
 // or the application rows of a voucher ('R'). Called inside the transaction
 // that writes the row.
-void RegistrarFilaEnOperacion(char clase, qint32 id);
+void RegistrarFilaEnOperacion(TOperacionEnCurso* op, char clase, qint32 id);
 
 // The rows of an operation.
 bool LeerOperacionEnCurso(qint64 idOperacion, TROperacionEnCurso& r);

@@ -14,6 +14,9 @@
 #include "core/data/DataModule.h"
 #include "core/data/FallasInyectadas.h"
 #include "core/seam/DbError.h"
+#include "core/seam/ErrorAlUsuario.h"
+#include "core/data/Divisas.h"
+#include "core/text/ImporteExacto.h"
 #include "support/ProveedoresPrueba.h"
 #include "support/Puestos.h"
 #include "support/QStringPrint.h"
@@ -25,6 +28,8 @@
 #include "vouchers/ComprobantesLectura.h"
 
 #include <gtest/gtest.h>
+
+#include <QSqlQuery>
 
 using namespace trv;
 using namespace trv::test;
@@ -113,18 +118,21 @@ protected:
         double cantidad;
         double precio;
     };
-    void Comprobante(int id, int tipo, int empresa, int condicion, const QList<Art>& arts, double iva, double total)
+    void Comprobante(int id, int tipo, int empresa, int condicion, const QList<Art>& arts, double iva, double total,
+                     char divisa = 'P', double cotizacion = 1)
     {
         AdminSql(schema, QStringLiteral("INSERT INTO Comprobantes (Id_Comprobante, Id_Entidad, Id_Sucursal, Id_PtoVta, "
                                         "TipoComprobante, NroPtoVta, NroComprobante, Fecha, Id_Empresa, CodigoEmpresa, "
-                                        "NombreEmpresa, Id_CondicionPago, Total, Estado) "
+                                        "NombreEmpresa, Id_CondicionPago, Total, Divisa, CotizacionDivisa, Estado) "
                                         "SELECT %1, 1, 1, 3, %2, '0003', LPAD(%1, 8, '0'), '2026-11-20', %3, Codigo, "
-                                        "Nombre, %4, %5, 20 FROM Empresas WHERE Id_Empresa = %3")
+                                        "Nombre, %4, %5, '%6', %7, 20 FROM Empresas WHERE Id_Empresa = %3")
                              .arg(id)
                              .arg(tipo)
                              .arg(empresa)
                              .arg(condicion)
-                             .arg(total, 0, 'f', 2));
+                             .arg(total, 0, 'f', 2)
+                             .arg(QLatin1Char(divisa))
+                             .arg(cotizacion, 0, 'f', 4));
         int renglon = 0;
         for (const Art& a : arts)
             AdminSql(schema,
@@ -530,11 +538,12 @@ TEST_F(Asientos, TheLinesOfSalesAndPurchases)
         c.semilla();
         TAsientoConDetalle a;
         QString error = QStringLiteral("x");
-        Avisos av;
-        EXPECT_TRUE(ArmaAsientoCompraVentas(c.tipo, false, QStringLiteral("9001"), c.so, a, error, &av.p)) << c.nombre;
+        TFaltaCuentaAsiento falta;
+        falta.Parte = TParteSinCuenta::Empresa;
+        EXPECT_TRUE(ArmaAsientoCompraVentas(c.tipo, false, QStringLiteral("9001"), c.so, a, error, &falta)) << c.nombre;
         EXPECT_EQ(error, QString()) << c.nombre;
         EXPECT_EQ(LineasDe(a), c.lineas) << c.nombre;
-        EXPECT_EQ(av.textos, QStringList()) << c.nombre;
+        EXPECT_EQ(falta.Parte, TParteSinCuenta::Ninguna) << c.nombre;
     }
     // An empty list: true, no lines.
     TAsientoConDetalle a;
@@ -592,11 +601,12 @@ TEST_F(Asientos, TheLinesOfCollectionsAndPaymentOrders)
     }
 }
 
-TEST_F(Asientos, AMissingAccountStopsTheEntryWithItsMessageAndOffer)
+TEST_F(Asientos, AMissingAccountStopsTheBuildWithItsMessageAndWhatIsMissing)
 {
-    QList<QPair<QString, qint32>> titulos;
-    SetSelectorCuentaContable([&](const QString& t, qint32& id, bool solo) {
-        titulos << qMakePair(t, qint32(solo));
+    // The builder neither tells nor opens anything: it says what is missing.
+    int picker = 0;
+    SetSelectorCuentaContable([&](const QString&, qint32& id, bool) {
+        ++picker;
         id = 29;
         return quint8(1);
     });
@@ -604,48 +614,64 @@ TEST_F(Asientos, AMissingAccountStopsTheEntryWithItsMessageAndOffer)
     comprobantes.VerComprobante = [&](qint32 id) { inspeccionados << id; };
     const SetOfTipoComprobante ventas = FacturasDeVenta + NotasDeDebito;
 
-    // An article without assignment when the company has no default either:
-    // the picker assigns the sale account to it.
+    // An article without assignment when the company has no default either.
     AdminSql(schema, QStringLiteral("UPDATE ContabDatos SET Id_CtaDefCptosVenta = NULL"));
     Comprobante(9001, 12, 1, 2, {{904, 1, 100}}, 21, 121);
     TAsientoConDetalle a;
     QString error;
-    Avisos av;
-    EXPECT_FALSE(ArmaAsientoCompraVentas(AsientoAutoVentas, false, QStringLiteral("9001"), ventas, a, error, &av.p));
+    TFaltaCuentaAsiento falta;
+    EXPECT_FALSE(ArmaAsientoCompraVentas(AsientoAutoVentas, false, QStringLiteral("9001"), ventas, a, error, &falta));
     const QString comp = GetNombreAbrevYNroComprobante(9001);
     EXPECT_EQ(error, QStringLiteral("El Artículo/Servicio (CAB-20) del comprobante \n") + comp +
                          QStringLiteral(", no posee Cuenta asignada.\nImposible generar el Asiento."));
-    EXPECT_EQ(av.textos, QStringList{error});
-    EXPECT_EQ(titulos,
-              (QList<QPair<QString, qint32>>{{QStringLiteral("Imputar Cuenta a CAB-20 - CABLE TALLER 2X1,5 20M"), 1}}));
-    EXPECT_EQ(Entero(QStringLiteral("SELECT GetIdCuentaVentaArticulo(1, 904)")), 29);
+    EXPECT_EQ(falta.Parte, TParteSinCuenta::Articulo);
+    EXPECT_EQ(falta.IdComprobante, 9001);
+    EXPECT_EQ(falta.IdObjeto, 904);
+    EXPECT_FALSE(falta.Compras);
     EXPECT_TRUE(LineasDe(a).empty());
+    EXPECT_EQ(picker, 0);
+    // The offer is the caller's: the picker assigns the sale account.
+    QStringList titulos;
+    SetSelectorCuentaContable([&](const QString& t, qint32& id, bool solo) {
+        titulos << t + (solo ? QStringLiteral(" (imputables)") : QString());
+        id = 29;
+        return quint8(1);
+    });
+    EXPECT_TRUE(OfrecerCuentaFaltante(falta));
+    EXPECT_EQ(titulos, QStringList{QStringLiteral("Imputar Cuenta a CAB-20 - CABLE TALLER 2X1,5 20M (imputables)")});
+    EXPECT_EQ(Entero(QStringLiteral("SELECT GetIdCuentaVentaArticulo(1, 904)")), 29);
 
-    // A VAT rate without account: the voucher inspector.
+    // A VAT rate without account.
     AdminSql(schema, QStringLiteral(
                          "UPDATE ComprobantesTasasIva SET Id_TasaIVA = 6, PorcIVA = 27 WHERE Id_Comprobante = 9001"));
-    EXPECT_FALSE(ArmaAsientoCompraVentas(AsientoAutoVentas, false, QStringLiteral("9001"), ventas, a, error));
+    EXPECT_FALSE(ArmaAsientoCompraVentas(AsientoAutoVentas, false, QStringLiteral("9001"), ventas, a, error, &falta));
     EXPECT_EQ(error, QStringLiteral("La tasa de IVA %27 en el comprobante \n") + comp +
                          QStringLiteral(", no posee Cuenta asignada.\nImposible generar el Asiento."));
-    EXPECT_EQ(inspeccionados, QList<qint32>{9001});
+    EXPECT_EQ(falta.Parte, TParteSinCuenta::TasaIva);
+    EXPECT_EQ(falta.IdObjeto, 6);
+    EXPECT_EQ(falta.PorcIVA, 27);
 
     // A customer without account.
     AdminSql(schema, QStringLiteral("UPDATE ComprobantesTasasIva SET Id_TasaIVA = 5 WHERE Id_Comprobante = 9001; "
                                     "UPDATE Comprobantes SET Id_Empresa = 2 WHERE Id_Comprobante = 9001"));
-    EXPECT_FALSE(ArmaAsientoCompraVentas(AsientoAutoVentas, false, QStringLiteral("9001"), ventas, a, error));
+    EXPECT_FALSE(ArmaAsientoCompraVentas(AsientoAutoVentas, false, QStringLiteral("9001"), ventas, a, error, &falta));
     EXPECT_TRUE(error.startsWith(QStringLiteral("La Empresa \"") + GetCodigoYNombreEmpresa(2) + QStringLiteral("\"")));
     EXPECT_TRUE(error.endsWith(QStringLiteral(", no posee Cuenta asignada para la operación correspondiente.\n"
                                               "Imposible generar el Asiento.")));
+    EXPECT_EQ(falta.Parte, TParteSinCuenta::Empresa);
+    EXPECT_EQ(falta.IdObjeto, 2);
 
-    // Cash without account in a collection: the reason only, no box.
+    // Cash without account in a collection.
     AdminSql(schema, QStringLiteral("UPDATE ContabImputacion SET Estado = 22 WHERE Id_TipoImputContab = 30"));
     Comprobante(9002, 4, 1, 2, {}, 0, 10);
     Medio(9002, 3, 10);
-    Avisos av2;
-    EXPECT_FALSE(ArmaAsientoCobrosPagos(AsientoAutoCobros, false, QStringLiteral("9002"), a, error, &av2.p));
+    EXPECT_FALSE(ArmaAsientoCobrosPagos(AsientoAutoCobros, false, QStringLiteral("9002"), a, error, &falta));
     EXPECT_EQ(error, QStringLiteral("La parte en Efectivo de o los Comprobante/s a procesar, no posee Cuenta "
                                     "asignada.\nImposible generar el Asiento."));
-    EXPECT_EQ(av2.textos, QStringList());
+    EXPECT_EQ(falta.Parte, TParteSinCuenta::Efectivo);
+    EXPECT_EQ(inspeccionados, QList<qint32>());
+    EXPECT_EQ(picker, 0);
+    EXPECT_TRUE(seam.messages().isEmpty());
 }
 
 TEST_F(Asientos, MoreThan255LinesGiveAMessageAndNoEntry)
@@ -657,9 +683,8 @@ TEST_F(Asientos, MoreThan255LinesGiveAMessageAndNoEntry)
                                     "SELECT 1, 9001, i, 5000 + i, CONCAT('A', i), 1, i, 0, 0 FROM n"));
     TAsientoConDetalle a;
     QString error;
-    Avisos av;
     EXPECT_FALSE(ArmaAsientoCompraVentas(AsientoAutoCompras, false, QStringLiteral("9001"),
-                                         FacturasDeCompra + NotasDeDebitoCompra, a, error, &av.p));
+                                         FacturasDeCompra + NotasDeDebitoCompra, a, error));
     EXPECT_EQ(error, MsjDemasiadasLineas);
     EXPECT_TRUE(LineasDe(a).empty());
     // Grouped by account the same vouchers fit.
@@ -758,4 +783,343 @@ TEST_F(Asientos, TheDemoInvoiceIsJournalisedWithItsPerceptions)
               QStringLiteral("1|2026-11-03|") + GetNombreAbrevYNroComprobante(c) +
                   QStringLiteral(" de CONSTRUCTORA MEDITERRANEA S.R.L."));
     EXPECT_EQ(LineasGrabadas(id), (std::vector<L>{{8, 1075250, 0}, {19, 0, 46750}, {18, 0, 178500}, {24, 0, 850000}}));
+}
+
+// ---- Entries in pesos, the money paths of invoices, fiscal years ------------------------
+
+namespace {
+
+// The entry editor that saves what it is given, telling nothing.
+void EditorQueGuarda(DobleEditorAsientos& s)
+{
+    s.EditorAsiento = [](const TAsientoConDetalle& A, const QString& ids, qint32& id) -> quint8 {
+        TEditorAsiento e;
+        if (!e.AbrirXParam(A, ids))
+            return 0;
+        TPreguntasPantalla p;
+        if (!e.Terminar(p))
+            return 2;
+        id = e.IdUltAsientoGenerado;
+        return 1;
+    };
+}
+
+// Debits and credits of the lines, exact to the cent.
+std::pair<ImporteExacto, ImporteExacto> Sumas(const std::vector<L>& ls)
+{
+    SumaExacta debe, haber;
+    for (const L& l : ls) {
+        debe.Sumar(l.debe);
+        haber.Sumar(l.haber);
+    }
+    return {debe.Total(), haber.Total()};
+}
+
+} // namespace
+
+TEST_F(Asientos, AVoucherInAnotherCurrencyIsAnEntryInPesosThatBalances)
+{
+    const SetOfTipoComprobante ventas = FacturasDeVenta + NotasDeDebito;
+    // USD 100.01 + VAT 21.01 at 1,050.50: the lines cut to 105,060.50 and
+    // 22,071.00, the total to 127,131.51; the cent goes to the sales line.
+    struct Caso {
+        const char* nombre;
+        char divisa;
+        double cotizacion;
+        std::vector<L> lineas;
+    } casos[] = {
+        {"an invoice in pesos", 'P', 1, {{8, 121.02, 0}, {18, 0, 21.01}, {24, 0, 100.01}}},
+        {"the same in dollars", 'D', 1050.5, {{8, 127131.51, 0}, {18, 0, 22071}, {24, 0, 105060.51}}},
+    };
+    for (const Caso& c : casos) {
+        AdminSql(schema, QStringLiteral("DELETE FROM Comprobantes WHERE Id_Comprobante = 9001; DELETE FROM "
+                                        "ComprobantesDetalles WHERE Id_Comprobante = 9001; DELETE FROM "
+                                        "ComprobantesTasasIva WHERE Id_Comprobante = 9001;"));
+        Comprobante(9001, 12, 1, 2, {{901, 1, 100.01}}, 21.01, 121.02, c.divisa, c.cotizacion);
+        TAsientoConDetalle a;
+        QString error;
+        EXPECT_TRUE(ArmaAsientoCompraVentas(AsientoAutoVentas, false, QStringLiteral("9001"), ventas, a, error))
+            << c.nombre << " " << error.toStdString();
+        EXPECT_EQ(LineasDe(a), c.lineas) << c.nombre;
+    }
+
+    // A dollar payment order: the cash line takes the cent.
+    Comprobante(9101, 5, 12, 2, {}, 0, 121.02, 'D', 1050.5);
+    Medio(9101, 3, 100.01);
+    Medio(9101, 10, 21.01);
+    TAsientoConDetalle a;
+    QString error;
+    ASSERT_TRUE(ArmaAsientoCobrosPagos(AsientoAutoPagos, false, QStringLiteral("9101"), a, error))
+        << error.toStdString();
+    EXPECT_EQ(LineasDe(a), (std::vector<L>{{19, 0, 22071}, {4, 0, 105060.51}, {16, 127131.51, 0}}));
+
+    // Saved through the editor, each entry in pesos and balanced.
+    EditorQueGuarda(editor);
+    for (const qint32 id : {9001, 9101}) {
+        TRComprobante c;
+        ASSERT_TRUE(GetRComprobante(id, c));
+        ASSERT_TRUE(AsientaComprobante(c)) << id;
+        const qint64 asiento = Entero(
+            QStringLiteral("SELECT Id_Asiento FROM ContabRAsientosComprobantes WHERE Id_Comp = %1 AND Estado = 20")
+                .arg(id));
+        const auto [debe, haber] = Sumas(LineasGrabadas(asiento));
+        EXPECT_EQ(debe, haber) << id;
+        EXPECT_EQ(debe, ImporteExacto::DesdeTexto(QStringLiteral("127131.51"))) << id;
+        EXPECT_EQ(Texto(QStringLiteral(
+                            "SELECT CONCAT(Divisa, '|', CAST(CotizacionDivisa AS DECIMAL(10, 2))) FROM ContabAsientos "
+                            "WHERE Id_Asiento = %1")
+                            .arg(asiento)),
+                  QStringLiteral("P|1.00"));
+    }
+
+    // A dollar voucher without its rate cannot be taken to pesos.
+    Comprobante(9002, 12, 1, 2, {{901, 1, 10}}, 2.1, 12.1, 'D', 0);
+    TFaltaCuentaAsiento falta;
+    EXPECT_FALSE(ArmaAsientoCompraVentas(AsientoAutoVentas, false, QStringLiteral("9002"), ventas, a, error, &falta));
+    EXPECT_EQ(error, QStringLiteral("El comprobante \n") + GetNombreAbrevYNroComprobante(9002) +
+                         QStringLiteral(", en ") + GetDivisaNombre('D') +
+                         QStringLiteral(", no posee Cotización.\nImposible generar el Asiento."));
+    EXPECT_EQ(falta.Parte, TParteSinCuenta::Cotizacion);
+}
+
+TEST_F(Asientos, TheEntriesOfADollarSaleWithPerceptionsAndAPurchaseWithTwoRatesAndANonTaxedConcept)
+{
+    // The perceptions the company charges and the non-taxed concepts, each
+    // with its account.
+    AdminSql(schema,
+             QStringLiteral(
+                 "INSERT INTO ContabCuentas (Id_CuentaContab, Id_Entidad, Codigo, Descripcion, Imputable, "
+                 "SaldoHabitual, Id_CCPadre1, Id_CCPadre2) VALUES (30, 1, '51200000', 'IMPUESTOS Y TASAS', 1, 'D', "
+                 "25, 26);"
+                 "INSERT INTO ContabImputacion (Id_Entidad, Id_GrupoImputacionContab, Id_TipoImputContab, Id_Objeto, "
+                 "Id_Provincia, Codigo, Descripcion, Id_CuentaContab1, Id_CuentaContab2) VALUES "
+                 "(1, 1, 2, 3, 0, 'PERCIVA', 'PERCEPCION IVA', 12, 19), "
+                 "(1, 1, 2, 2, 4, 'PERCIIBBCBA', 'PERCEPCION IIBB CORDOBA', 12, 19), "
+                 "(1, 1, 4, NULL, 0, 'NOGRAV', 'CONCEPTOS NO GRAVADOS', 30, 30);"));
+    const auto tributo = [&](int comp, int tributo, int provincia, int anticipo, const char* concepto, double importe) {
+        AdminSql(schema, QStringLiteral("INSERT INTO ComprobantesFacturasOtrosTributos (Id_Entidad, Id_Comprobante, "
+                                        "Id_Tributo, Id_Provincia, Id_TipoAnticipoTributo, Concepto, Importe, Estado) "
+                                        "VALUES (1, %1, %2, %3, %4, '%5', %6, 20)")
+                             .arg(comp)
+                             .arg(tributo)
+                             .arg(provincia)
+                             .arg(anticipo)
+                             .arg(QLatin1String(concepto))
+                             .arg(importe, 0, 'f', 2));
+    };
+    struct Caso {
+        const char* nombre;
+        std::function<void()> semilla;
+        qint32 id;
+        std::vector<L> lineas;
+    } casos[] = {
+        // USD 500.02 + VAT 105 + perceptions 15.01 and 7.51 at 1,050.50:
+        // the cuts leave a cent for the sales line; both perceptions credit
+        // the taxes to deposit.
+        {"dollar sales invoice with perceptions",
+         [&] {
+             Comprobante(9001, 12, 1, 2, {{901, 2, 250.01}}, 105, 627.54, 'D', 1050.5);
+             tributo(9001, 3, 0, 1, "Percepcion IVA", 15.01);
+             tributo(9001, 2, 4, 1, "Percepcion IIBB Cordoba", 7.51);
+         },
+         9001,
+         {{8, 659230.77, 0}, {19, 0, 23657.25}, {18, 0, 110302.5}, {24, 0, 525271.02}}},
+        // Goods at 21 % and 10.5 % and a non-taxed concept: each rate its
+        // own input-VAT line (debits of one account stay apart by amount),
+        // the supplier credited for the total.
+        {"purchase invoice with two rates and a non-taxed concept",
+         [&] {
+             Comprobante(9002, 26, 12, 2, {{901, 1, 1000}, {903, 1, 400}}, 210, 1687.5);
+             AdminSql(schema, QStringLiteral("INSERT INTO ComprobantesTasasIva (Id_Comprobante, Id_TasaIVA, PorcIVA, "
+                                             "ImporteIVA) VALUES (9002, 4, 10.5, 42)"));
+             tributo(9002, 1, 0, 0, "Impuestos internos", 35.5);
+         },
+         9002,
+         {{16, 0, 1687.5}, {30, 35.5, 0}, {10, 42, 0}, {10, 210, 0}, {27, 400, 0}, {27, 1000, 0}}},
+    };
+    EditorQueGuarda(editor);
+    for (const Caso& c : casos) {
+        c.semilla();
+        TRComprobante comp;
+        ASSERT_TRUE(GetRComprobante(c.id, comp)) << c.nombre;
+        ASSERT_TRUE(AsientaComprobante(comp)) << c.nombre;
+        const qint64 asiento = Entero(
+            QStringLiteral("SELECT Id_Asiento FROM ContabRAsientosComprobantes WHERE Id_Comp = %1 AND Estado = 20")
+                .arg(c.id));
+        const std::vector<L> lineas = LineasGrabadas(asiento);
+        EXPECT_EQ(lineas, c.lineas) << c.nombre;
+        const auto [debe, haber] = Sumas(lineas);
+        EXPECT_EQ(debe, haber) << c.nombre;
+    }
+}
+
+TEST_F(Asientos, EveryDemoVoucherBalancesOrIsOneTheServerReportsUnbalanced)
+{
+    // Every company, rate, tax and means of the demo gets an account, so no
+    // build stops for one.
+    AdminSql(
+        schema,
+        QStringLiteral("INSERT INTO ContabImputacion (Id_Entidad, Id_GrupoImputacionContab, Id_TipoImputContab, "
+                       "Id_Objeto, Id_Provincia, Codigo, Descripcion, Id_CuentaContab1, Id_CuentaContab2) "
+                       "SELECT 1, 2, 20, Id_Empresa, 0, Codigo, Nombre, 8, NULL FROM Empresas UNION ALL "
+                       "SELECT 1, 2, 21, Id_Empresa, 0, Codigo, Nombre, 16, NULL FROM Empresas UNION ALL "
+                       "SELECT 1, 3, 31, Id_Empresa, 0, Codigo, Nombre, 5, NULL FROM Empresas UNION ALL "
+                       "SELECT DISTINCT 1, 1, 1, Id_TasaIVA, 0, CONCAT('IVAdf', Id_TasaIVA), 'IVA', 18, NULL "
+                       "FROM ComprobantesTasasIva UNION ALL "
+                       "SELECT DISTINCT 1, 1, 1, Id_TasaIVA, 0, CONCAT('IVAcf', Id_TasaIVA), 'IVA', 10, NULL "
+                       "FROM ComprobantesTasasIva UNION ALL "
+                       "SELECT DISTINCT 1, 1, k.t, o.Id_Tributo, IFNULL(o.Id_Provincia, 0), 'TRIB', 'TRIBUTO', 12, 19 "
+                       "FROM ComprobantesFacturasOtrosTributos o JOIN (SELECT 2 AS t UNION SELECT 3) k UNION ALL "
+                       "SELECT 1, 1, 3, t.n, 0, 'RET', 'RETENCION', 19, 11 FROM (SELECT 2 AS n UNION SELECT 3 "
+                       "UNION SELECT 4 UNION SELECT 5) t UNION ALL "
+                       "SELECT 1, 1, 4, NULL, 0, 'NOGRAV', 'NO GRAVADOS', 27, 24"));
+    QStringList desbalanceados, sinArmar;
+    int armados = 0;
+    QSqlQuery q = Conexion().query(QStringLiteral(
+        "SELECT Id_Comprobante, TipoComprobante, ChkComprobanteBalancea(Id_Comprobante) AS Dif FROM Comprobantes "
+        "WHERE Id_Entidad = 1 AND Estado <> 22 ORDER BY Id_Comprobante"));
+    std::vector<std::tuple<qint32, quint8, double>> comprobantes;
+    while (q.next())
+        comprobantes.emplace_back(q.value(0).toInt(), quint8(q.value(1).toInt()), q.value(2).toDouble());
+    for (const auto& [id, tipoComp, dif] : comprobantes) {
+        quint8 tipo = 0;
+        SetOfTipoComprobante so;
+        if (!TipoAsientoDeComprobante(tipoComp, tipo, so))
+            continue;
+        TAsientoConDetalle a;
+        QString error;
+        const bool ok = tipo == AsientoAutoVentas || tipo == AsientoAutoCompras
+                            ? ArmaAsientoCompraVentas(tipo, false, QString::number(id), so, a, error)
+                            : ArmaAsientoCobrosPagos(tipo, false, QString::number(id), a, error);
+        if (!ok) {
+            sinArmar << QStringLiteral("%1: %2").arg(id).arg(error);
+            continue;
+        }
+        ++armados;
+        const auto [debe, haber] = Sumas(LineasDe(a));
+        if (debe != haber && qAbs(dif) < 0.005)
+            desbalanceados << QStringLiteral("%1 (%2): %3 / %4").arg(id).arg(tipoComp).arg(debe.texto(), haber.texto());
+    }
+    EXPECT_GT(armados, 5);
+    EXPECT_EQ(sinArmar, QStringList());
+    EXPECT_EQ(desbalanceados, QStringList());
+}
+
+TEST_F(Asientos, AMissingVatRateAccountIsAnsweredThroughThePickerOnce)
+{
+    Comprobante(9001, 12, 1, 2, {{901, 1, 1000}}, 270, 1270);
+    Comprobante(9002, 12, 1, 2, {{901, 1, 100}}, 27, 127);
+    AdminSql(schema, QStringLiteral("UPDATE ComprobantesTasasIva SET Id_TasaIVA = 6, PorcIVA = 27 WHERE "
+                                    "Id_Comprobante IN (9001, 9002)"));
+    QStringList titulos;
+    quint8 respuesta = 1;
+    SetSelectorCuentaContable([&](const QString& t, qint32& id, bool) {
+        titulos << t;
+        id = 18;
+        return respuesta;
+    });
+    int inspecciones = 0;
+    EditorQueGuarda(editor);
+    comprobantes.VerComprobante = [&](qint32) { ++inspecciones; };
+    const QString motivo = QStringLiteral("Imposible generar Asiento : La tasa de IVA %27 en el comprobante \n");
+    const QString fin = QStringLiteral(", no posee Cuenta asignada.\nImposible generar el Asiento.");
+
+    // Cancelled: told once, nothing assigned, no entry.
+    respuesta = 2;
+    TRComprobante c;
+    ASSERT_TRUE(GetRComprobante(9002, c));
+    Avisos cancelado;
+    EXPECT_FALSE(AsientaComprobante(c, &cancelado.p));
+    EXPECT_EQ(cancelado.textos, QStringList{motivo + GetNombreAbrevYNroComprobante(9002) + fin});
+    EXPECT_EQ(titulos.size(), 1);
+    EXPECT_EQ(Entero(QStringLiteral("SELECT COUNT(*) FROM ContabAsientos")), 0);
+
+    // Accepted: the rate takes the account and the entry is built again.
+    respuesta = 1;
+    titulos.clear();
+    ASSERT_TRUE(GetRComprobante(9001, c));
+    Avisos a;
+    ASSERT_TRUE(AsientaComprobante(c, &a.p));
+    EXPECT_EQ(a.textos, QStringList{motivo + GetNombreAbrevYNroComprobante(9001) + fin});
+    EXPECT_EQ(titulos, QStringList{QStringLiteral("Imputar Cuenta a IVAdf27 - IVA DEBITO FISCAL 27%")});
+    EXPECT_EQ(inspecciones, 0);
+    EXPECT_EQ(Entero(QStringLiteral("SELECT GetIdCuentaIVADebito(1, 6)")), 18);
+    const qint64 asiento = Entero(
+        QStringLiteral("SELECT Id_Asiento FROM ContabRAsientosComprobantes WHERE Id_Comp = 9001 AND Estado = 20"));
+    EXPECT_EQ(LineasGrabadas(asiento), (std::vector<L>{{8, 1270, 0}, {18, 0, 270}, {24, 0, 1000}}));
+}
+
+TEST_F(Asientos, AnEntryOfAFiscalYearNotActiveIsNeitherChangedNorDeleted)
+{
+    qint32 nro = 0;
+    const qint32 id =
+        InsertAsiento(Cabecera(QStringLiteral("VENTA NOVIEMBRE")), Det({{4, 500, 0}, {24, 0, 500}}), QString(), nro);
+    AdminSql(schema, QStringLiteral("INSERT INTO ContabEjercicios (Id_Ejercicio, Id_Entidad, Periodo, FDesde, FHasta, "
+                                    "Numero) VALUES (2, 1, 'Ejercicio 2027', '2027-01-01', '2027-12-31', 2); "
+                                    "UPDATE ContabDatos SET Id_EjercicioActivo = 2 WHERE Id_Entidad = 1"));
+    AbrirTablaContabDatos();
+    const QString msj = QStringLiteral("20/11/2026") + MsjFueraDelPeriodo + QStringLiteral("Ejercicio 2027");
+
+    // A change dated into the active year is still a change of the closed one.
+    TEditorAsiento e;
+    ASSERT_TRUE(e.AbrirMuestra(id));
+    e.Modificar();
+    e.Cabecera.Fecha = EncodeDate(2027, 3, 1);
+    e.SetDebe(0, 900);
+    e.SetHaber(1, 900);
+    Avisos modif;
+    EXPECT_FALSE(e.Terminar(modif.p));
+    EXPECT_EQ(modif.textos, QStringList{msj});
+    EXPECT_EQ(modif.preguntas, QStringList());
+    Avisos borrar;
+    EXPECT_FALSE(e.Eliminar(borrar.p));
+    EXPECT_EQ(borrar.textos, QStringList{msj});
+    EXPECT_EQ(borrar.preguntas, QStringList());
+    // Below the editor, the same.
+    EXPECT_FALSE(EliminarAsiento(id));
+    TRAsiento c;
+    ASSERT_TRUE(GetRAsiento(id, c));
+    c.Fecha = EncodeDate(2027, 3, 1);
+    EXPECT_THROW(UpdateAsiento(c, Det({{4, 900, 0}, {24, 0, 900}})), ErrorAlUsuario);
+    EXPECT_EQ(LineasGrabadas(id), (std::vector<L>{{4, 500, 0}, {24, 0, 500}}));
+    EXPECT_EQ(
+        Texto(QStringLiteral("SELECT CONCAT_WS('|', Fecha, Estado) FROM ContabAsientos WHERE Id_Asiento = %1").arg(id)),
+        QStringLiteral("2026-11-20|20"));
+
+    // With its year active again, it can go.
+    AdminSql(schema, QStringLiteral("UPDATE ContabDatos SET Id_EjercicioActivo = 1 WHERE Id_Entidad = 1"));
+    AbrirTablaContabDatos();
+    TEditorAsiento otra;
+    ASSERT_TRUE(otra.AbrirMuestra(id));
+    Avisos si;
+    EXPECT_TRUE(otra.Eliminar(si.p));
+    EXPECT_EQ(Entero(QStringLiteral("SELECT Estado FROM ContabAsientos WHERE Id_Asiento = %1").arg(id)), 22);
+}
+
+TEST_F(Asientos, TheKeyRefusesADuplicateNumberWhateverPathWritesIt)
+{
+    qint32 nro = 0;
+    InsertAsiento(Cabecera(QStringLiteral("PRIMERO")), Det({{4, 10, 0}, {24, 0, 10}}), QString(), nro);
+    ASSERT_EQ(nro, 1);
+    // The next number moved back behind the save's back.
+    AdminSql(schema, QStringLiteral("UPDATE ContabDatos SET ProxNroAsiento = 1 WHERE Id_Entidad = 1"));
+    qint32 otro = 0;
+    try {
+        InsertAsiento(Cabecera(QStringLiteral("SEGUNDO")), Det({{4, 20, 0}, {24, 0, 20}}), QString(), otro);
+        ADD_FAILURE() << "a second entry number 1 was written";
+    } catch (const DbError& e) {
+        EXPECT_EQ(e.nativeCode(), 1062);
+    }
+    EXPECT_EQ(Entero(QStringLiteral("SELECT COUNT(*) FROM ContabAsientos")), 1);
+    EXPECT_EQ(Entero(QStringLiteral("SELECT COUNT(*) FROM ContabAsientosDetalle")), 2);
+    EXPECT_EQ(Entero(QStringLiteral("SELECT ProxNroAsiento FROM ContabDatos WHERE Id_Entidad = 1")), 1);
+    EXPECT_TRUE(SinTablasBloqueadas(schema));
+    // A statement of its own, outside the numbering lock.
+    EXPECT_THROW(Conexion().exec(QStringLiteral("INSERT INTO ContabAsientos (Id_Entidad, Id_Ejercicio, Fecha, "
+                                                "NroAsiento, Concepto) VALUES (1, 1, '2026-11-21', 1, 'A MANO')")),
+                 DbError);
+    // Another company or another fiscal year has a number 1 of its own.
+    EXPECT_NO_THROW(Conexion().exec(
+        QStringLiteral("INSERT INTO ContabAsientos (Id_Entidad, Id_Ejercicio, Fecha, NroAsiento, Concepto) VALUES "
+                       "(2, 1, '2026-11-21', 1, 'OTRA EMPRESA'), (1, 2, '2027-01-02', 1, 'OTRO EJERCICIO')")));
 }

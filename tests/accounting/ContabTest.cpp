@@ -447,10 +447,10 @@ TEST_F(Contab, TheLookUpsOfTheDatabase)
         {"GetIdCuentaIVACredito(1, 4)", "10"},
         {"GetIdCuentaIVADebito(1, 6)", ""},
         {"GetIdCuentaIVADebito(2, 5)", ""},
-        {"GetIdCuentaRetPagos(1, 11, 0)", "19"},
-        {"GetIdCuentaRetCobros(1, 11, 0)", "11"},
-        {"GetIdCuentaRetCobros(1, 12, 4)", "11"},
-        {"GetIdCuentaRetCobros(1, 12, 1)", ""},
+        {"GetIdCuentaRetPagos(1, 3, 0)", "19"}, // VAT withholdings: tax 3
+        {"GetIdCuentaRetCobros(1, 3, 0)", "11"},
+        {"GetIdCuentaRetCobros(1, 2, 4)", "11"}, // gross income: tax 2 and its province
+        {"GetIdCuentaRetCobros(1, 2, 1)", ""},
         {"GetIdCuentaPercCompra(1, 6, 0)", ""},
         {"GetIdCuentaPercVenta(1, 6, 0)", ""},
         {"GetIdCuentaCptosNoGravados(1)", ""},

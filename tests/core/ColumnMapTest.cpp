@@ -300,7 +300,9 @@ TEST(ColumnasCopiadas, EachColumnStandsBesideItsValue)
 
     const QStringList malos = {QStringLiteral("Id_Comp) SELECT 1; --"), QStringLiteral("a b"), QString()};
     for (const QString& malo : malos) {
-        EXPECT_THROW(InsertValores(malo, {{QStringLiteral("Id"), QStringLiteral("1")}}), SqlTextoRechazado) << malo.toStdString();
-        EXPECT_THROW(InsertSelect(QStringLiteral("T"), {{malo, QStringLiteral("1")}}, {}), SqlTextoRechazado) << malo.toStdString();
+        EXPECT_THROW(InsertValores(malo, {{QStringLiteral("Id"), QStringLiteral("1")}}), SqlTextoRechazado)
+            << malo.toStdString();
+        EXPECT_THROW(InsertSelect(QStringLiteral("T"), {{malo, QStringLiteral("1")}}, {}), SqlTextoRechazado)
+            << malo.toStdString();
     }
 }

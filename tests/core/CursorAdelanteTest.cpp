@@ -54,10 +54,11 @@ TEST_F(CursorAdelanteTest, RowsComeWithTheValuesTheScreensCursorGives)
         const QSqlRecord& r = pantalla.record(fila);
         for (int i = 0; i < c.columnas(); ++i) {
             SCOPED_TRACE(r.fieldName(i).toStdString());
-            EXPECT_EQ(c.isNull(i), r.isNull(i));
-            EXPECT_EQ(c.value(i).isNull(), r.value(i).isNull());
+            const ColumnaAdelante k = c.columna(r.fieldName(i).toLatin1().constData());
+            EXPECT_EQ(c.nulo(k), r.isNull(i));
+            EXPECT_EQ(c.v(k).isNull(), r.value(i).isNull());
             if (!r.isNull(i)) {
-                EXPECT_EQ(c.value(i).toString(), r.value(i).toString());
+                EXPECT_EQ(c.v(k).toString(), r.value(i).toString());
             }
         }
         ++fila;
@@ -69,20 +70,23 @@ TEST_F(CursorAdelanteTest, RowsComeWithTheValuesTheScreensCursorGives)
 TEST_F(CursorAdelanteTest, TypedReadersOfARow)
 {
     CursorAdelante c(DtMod->MyConnection, kTipos);
+    const ColumnaAdelante entero = c.columna("Entero"), sinSigno = c.columna("SinSigno"),
+                          decimal9 = c.columna("Decimal9"), doble = c.columna("Doble"), fecha = c.columna("Fecha"),
+                          momento = c.columna("Momento"), texto = c.columna("Texto"), corto = c.columna("Corto");
     ASSERT_TRUE(c.next());
-    EXPECT_EQ(c.entero(0), 7);
-    EXPECT_EQ(c.value(1).toULongLong(), 4000000000ull);
-    EXPECT_EQ(c.real(2), -1234.5678);
-    EXPECT_EQ(c.real(3), 38230.13);
-    EXPECT_EQ(c.value(4).toDate(), QDate(2025, 5, 31));
-    EXPECT_EQ(c.value(5).toDateTime(), QDateTime(QDate(2025, 5, 31), QTime(13, 45, 10)));
-    EXPECT_EQ(c.texto(6), QStringLiteral("Ñandú S.R.L."));
-    EXPECT_EQ(c.texto(7), QStringLiteral("0002"));
+    EXPECT_EQ(c.entero(entero), 7);
+    EXPECT_EQ(c.v(sinSigno).toULongLong(), 4000000000ull);
+    EXPECT_EQ(c.real(decimal9), -1234.5678);
+    EXPECT_EQ(c.real(doble), 38230.13);
+    EXPECT_EQ(c.v(fecha).toDate(), QDate(2025, 5, 31));
+    EXPECT_EQ(c.v(momento).toDateTime(), QDateTime(QDate(2025, 5, 31), QTime(13, 45, 10)));
+    EXPECT_EQ(c.texto(texto), QStringLiteral("Ñandú S.R.L."));
+    EXPECT_EQ(c.texto(corto), QStringLiteral("0002"));
     ASSERT_TRUE(c.next());
-    EXPECT_EQ(c.entero(0), 0);
-    EXPECT_EQ(c.real(3), 0.0);
-    EXPECT_TRUE(c.texto(6).isEmpty());
-    EXPECT_FALSE(c.value(4).toDate().isValid());
+    EXPECT_EQ(c.entero(entero), 0);
+    EXPECT_EQ(c.real(doble), 0.0);
+    EXPECT_TRUE(c.texto(texto).isEmpty());
+    EXPECT_FALSE(c.v(fecha).toDate().isValid());
     EXPECT_FALSE(c.next());
 }
 
@@ -158,8 +162,9 @@ TEST_F(CursorAdelanteTest, TheConnectionIsFreeAfterTheLastRowOrWhenTheCursorGoes
     }
     {
         CursorAdelante c(DtMod->MyConnection, QStringLiteral("SELECT seq FROM seq_1_to_100000"));
+        const ColumnaAdelante seq = c.columna("seq");
         ASSERT_TRUE(c.next());
-        EXPECT_EQ(c.entero(0), 1);
+        EXPECT_EQ(c.entero(seq), 1);
     }
     EXPECT_EQ(Valor<int>(QStringLiteral("SELECT 2 + 2")), 4);
 }

@@ -373,7 +373,8 @@ TEST_F(EscrituraTest, AFileWrittenBesideItsPlaceIsMovedInWhole)
         return ::stat(QFile::encodeName(nombre).constData(), &st) == 0 ? st.st_ino : ino_t(0);
     };
     const QMap<QString, QByteArray> antes = Foto(dir.path());
-    const QString a = Ruta(QStringLiteral("a.txt")), b = Ruta(QStringLiteral("b.txt")), c = Ruta(QStringLiteral("c.txt"));
+    const QString a = Ruta(QStringLiteral("a.txt")), b = Ruta(QStringLiteral("b.txt")),
+                  c = Ruta(QStringLiteral("c.txt"));
 
     // A failure: nothing moved, the written files gone with it.
     SetFallaArchivosParaPruebas([](const char* paso, const QString& archivo) {

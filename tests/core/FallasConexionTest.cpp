@@ -4,6 +4,7 @@
 #include "core/data/Consulta.h"
 #include "core/data/DataCursor.h"
 #include "core/data/DataModule.h"
+#include "core/data/EsperasServidor.h"
 #include "core/data/ServiciosDataModule.h"
 #include "core/messages/AppMessage.h"
 #include "core/seam/DbError.h"
@@ -26,8 +27,13 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <poll.h>
+
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <thread>
+#include <vector>
 
 using namespace trv;
 using namespace trv::test;
@@ -61,6 +67,142 @@ private:
 };
 
 bool EsPerdida(int codigo) { return codigo == 2013 || codigo == 2006 || codigo == 1927 || codigo == 2055; }
+
+// A TCP proxy on 127.0.0.1 in front of a port, on a thread of its own, that
+// can stop forwarding: the connections it carries when told stay open and
+// carry nothing for a while (a network that stops answering); the ones it
+// takes afterwards are forwarded again.
+class ProxyTcp {
+public:
+    explicit ProxyTcp(quint16 destino) : m_destino(destino)
+    {
+        m_escucha = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in dir{};
+        dir.sin_family = AF_INET;
+        dir.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        if (m_escucha < 0 || ::bind(m_escucha, reinterpret_cast<sockaddr*>(&dir), sizeof dir) != 0 ||
+            ::listen(m_escucha, 16) != 0)
+            return;
+        socklen_t largo = sizeof dir;
+        ::getsockname(m_escucha, reinterpret_cast<sockaddr*>(&dir), &largo);
+        m_puerto = ntohs(dir.sin_port);
+        m_hilo = std::thread([this] { Correr(); });
+    }
+    ~ProxyTcp()
+    {
+        m_fin = true;
+        if (m_hilo.joinable())
+            m_hilo.join();
+        for (const Par& p : m_pares) {
+            ::close(p.cliente);
+            ::close(p.servidor);
+        }
+        if (m_escucha >= 0)
+            ::close(m_escucha);
+    }
+    ProxyTcp(const ProxyTcp&) = delete;
+    ProxyTcp& operator=(const ProxyTcp&) = delete;
+
+    quint16 puerto() const { return m_puerto; }
+    // The connections open now carry nothing for `ms`.
+    void Detener(int ms)
+    {
+        m_hasta =
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+                .count() +
+            ms;
+        m_detenidosAntesDe = m_proximo.load();
+    }
+
+private:
+    struct Par {
+        int cliente;
+        int servidor;
+        int numero;
+    };
+
+    bool Detenido(const Par& p) const
+    {
+        const qint64 ahora =
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+                .count();
+        return p.numero < m_detenidosAntesDe.load() && ahora < m_hasta.load();
+    }
+
+    // Copies what one side has to the other; false when the pair ends.
+    static bool Pasar(int de, int a)
+    {
+        char buf[65536];
+        const ssize_t n = ::read(de, buf, sizeof buf);
+        if (n <= 0)
+            return false;
+        for (ssize_t hecho = 0; hecho < n;) {
+            const ssize_t w = ::write(a, buf + hecho, size_t(n - hecho));
+            if (w <= 0)
+                return false;
+            hecho += w;
+        }
+        return true;
+    }
+
+    void Correr()
+    {
+        while (!m_fin) {
+            std::vector<pollfd> fds{{m_escucha, POLLIN, 0}};
+            std::vector<size_t> deQuien;
+            for (size_t i = 0; i < m_pares.size(); ++i) {
+                if (Detenido(m_pares[i]))
+                    continue;
+                fds.push_back({m_pares[i].cliente, POLLIN, 0});
+                fds.push_back({m_pares[i].servidor, POLLIN, 0});
+                deQuien.push_back(i);
+                deQuien.push_back(i);
+            }
+            if (::poll(fds.data(), nfds_t(fds.size()), 50) <= 0)
+                continue;
+            if (fds[0].revents & POLLIN) {
+                const int c = ::accept(m_escucha, nullptr, nullptr);
+                const int s = ::socket(AF_INET, SOCK_STREAM, 0);
+                sockaddr_in dir{};
+                dir.sin_family = AF_INET;
+                dir.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+                dir.sin_port = htons(m_destino);
+                if (c >= 0 && s >= 0 && ::connect(s, reinterpret_cast<sockaddr*>(&dir), sizeof dir) == 0) {
+                    m_pares.push_back({c, s, m_proximo++});
+                    continue;
+                }
+                ::close(c);
+                ::close(s);
+            }
+            std::vector<size_t> acabados;
+            for (size_t k = 1; k < fds.size(); ++k) {
+                if (!(fds[k].revents & (POLLIN | POLLHUP | POLLERR)))
+                    continue;
+                const Par& p = m_pares[deQuien[k - 1]];
+                const bool delCliente = fds[k].fd == p.cliente;
+                if (!Pasar(fds[k].fd, delCliente ? p.servidor : p.cliente))
+                    acabados.push_back(deQuien[k - 1]);
+            }
+            std::sort(acabados.begin(), acabados.end());
+            acabados.erase(std::unique(acabados.begin(), acabados.end()), acabados.end());
+            for (auto it = acabados.rbegin(); it != acabados.rend(); ++it) {
+                ::close(m_pares[*it].cliente);
+                ::close(m_pares[*it].servidor);
+                m_pares.erase(m_pares.begin() + qsizetype(*it));
+            }
+        }
+    }
+
+    quint16 m_destino;
+    int m_escucha = -1;
+    quint16 m_puerto = 0;
+    std::vector<Par> m_pares; // the thread's own
+    std::atomic<int> m_proximo{0};
+    std::atomic<int> m_detenidosAntesDe{0};
+    std::atomic<qint64> m_hasta{0};
+    std::atomic<bool> m_fin{false};
+    std::thread m_hilo;
+};
 
 } // namespace
 
@@ -292,4 +434,129 @@ TEST_F(ServidorMudoTest, ANameThatDoesNotExistFailsAtOnce)
     EXPECT_LT(reloj.elapsed(), 1500);
     EXPECT_EQ(rechazo, QStringLiteral("Imposible conectar al motor MySQL por Parametros"));
     EXPECT_TRUE(seam.messages().isEmpty());
+}
+
+// The module's connection through a network that stops answering: the
+// statement waits no longer than the read wait and ends as a lost
+// connection (told once), and the next action connects again and says so.
+class RedDetenidaTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { schema = FreshCompany(QStringLiteral("reddet"), false); }
+    void SetUp() override
+    {
+        ResetNoConnectionTriesForTests();
+        SetEsperasServidorSegundos(2, 2, 6);
+        ASSERT_GT(proxy.puerto(), 0);
+        TRMySQLConnection c = ConnectionTo(schema);
+        c.Host = QStringLiteral("127.0.0.1");
+        c.Port = proxy.puerto();
+        ConnectByParam(c);
+    }
+    void TearDown() override
+    {
+        LiberarDataModule();
+        SetEsperasServidorSegundos(0, 0, 0);
+        ResetNoConnectionTriesForTests();
+    }
+    static inline QString schema;
+    TempProgramFolder program;
+    ScriptedSeam seam;
+    ProxyTcp proxy{Server().port};
+};
+
+TEST_F(RedDetenidaTest, AStalledNetworkEndsInTheLostConnectionWithinTheWaitAndTheNextActionConnectsAgain)
+{
+    EXPECT_EQ(Valor<int>(QStringLiteral("SELECT 1")), 1);
+    const QString idAntes = Valor<QString>(QStringLiteral("SELECT CONNECTION_ID()"));
+    const qint64 empresa = GetIdEntidadActiva();
+
+    // Without the wait the statement would hang until the network comes back (20 s here).
+    proxy.Detener(20000);
+    QElapsedTimer reloj;
+    reloj.start();
+    int leido = 0;
+    EXPECT_FALSE(RunGuarded([&] { leido = Valor<int>(QStringLiteral("SELECT 2")); }));
+    EXPECT_GE(reloj.elapsed(), 1500);
+    EXPECT_LT(reloj.elapsed(), 8000);
+    EXPECT_EQ(leido, 0);
+    ASSERT_EQ(seam.messages().size(), 1) << seam.messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_TRUE(seam.lastMessage().startsWith(kPerdida)) << seam.lastMessage().toStdString();
+    EXPECT_TRUE(DtMod->ConexionPerdida);
+
+    // The next action: a new connection (the proxy forwards new ones), the
+    // company back, the user told once.
+    seam.clear();
+    EXPECT_TRUE(RunGuarded([&] { leido = Valor<int>(QStringLiteral("SELECT 3")); }));
+    EXPECT_EQ(leido, 3);
+    EXPECT_EQ(seam.messages(), QStringList{kConexionRecuperada});
+    EXPECT_NE(Valor<QString>(QStringLiteral("SELECT CONNECTION_ID()")), idAntes);
+    EXPECT_EQ(GetIdEntidadActiva(), empresa);
+    EXPECT_EQ(Valor<int>(QStringLiteral("SELECT 4")), 4);
+    EXPECT_EQ(seam.messages(), QStringList{kConexionRecuperada});
+
+    // A forward cursor and a screen's cursor stalled the same way: lost, and
+    // the next action connects again.
+    for (int caso = 0; caso < 2; ++caso) {
+        SCOPED_TRACE(caso);
+        proxy.Detener(20000);
+        reloj.restart();
+        try {
+            if (caso == 0) {
+                CursorAdelante c(DtMod->MyConnection, QStringLiteral("SELECT seq FROM seq_1_to_10"));
+                while (c.next()) {
+                }
+            } else {
+                DataCursor c(QStringLiteral("SELECT seq FROM seq_1_to_10"));
+                c.open(DtMod->MyConnection);
+            }
+            ADD_FAILURE() << "read through a stalled network";
+        } catch (const DbError& e) {
+            EXPECT_TRUE(EsPerdida(e.nativeCode())) << e.nativeCode() << " " << e.text().toStdString();
+        }
+        // The forward cursor reads many rows: it waits the long read's time.
+        EXPECT_GE(reloj.elapsed(), caso == 0 ? 5500 : 1500);
+        EXPECT_LT(reloj.elapsed(), caso == 0 ? 12000 : 8000);
+        EXPECT_TRUE(DtMod->ConexionPerdida);
+        seam.clear();
+        EXPECT_EQ(Valor<int>(QStringLiteral("SELECT 5")), 5);
+        EXPECT_EQ(seam.messages(), QStringList{kConexionRecuperada});
+    }
+}
+
+// A server slow to answer is waited for the read wait, and for the long
+// read's wait while an export reads.
+TEST_F(RedDetenidaTest, ALongReadWaitsItsOwnTime)
+{
+    {
+        const EsperaLecturaLarga larga;
+        EXPECT_EQ(Valor<int>(QStringLiteral("SELECT SLEEP(3) + 7")), 7);
+    }
+    EXPECT_FALSE(DtMod->ConexionPerdida);
+    QElapsedTimer reloj;
+    reloj.start();
+    try {
+        Valor<int>(QStringLiteral("SELECT SLEEP(4) + 7"));
+        ADD_FAILURE() << "waited longer than the read wait";
+    } catch (const DbError& e) {
+        EXPECT_EQ(e.nativeCode(), 2013) << e.text().toStdString();
+    }
+    EXPECT_LT(reloj.elapsed(), 3900);
+    EXPECT_TRUE(DtMod->ConexionPerdida);
+}
+
+TEST(EsperasServidor, SettingsWithTheirDefaults)
+{
+    TempProgramFolder program;
+    SetEsperasServidorSegundos(0, 0, 0);
+    EXPECT_EQ(EsperaLecturaSegundos(), 60);
+    EXPECT_EQ(EsperaEscrituraSegundos(), 60);
+    EXPECT_EQ(EsperaLecturaLargaSegundos(), 600);
+    qputenv("TRV_ESPERALECTURABD", "45");
+    qputenv("TRV_ESPERALECTURALARGABD", "10"); // never shorter than the read wait
+    qputenv("TRV_ESPERAESCRITURABD", "abc");
+    EXPECT_EQ(EsperaLecturaSegundos(), 45);
+    EXPECT_EQ(EsperaLecturaLargaSegundos(), 45);
+    EXPECT_EQ(EsperaEscrituraSegundos(), 60);
+    for (const char* v : {"TRV_ESPERALECTURABD", "TRV_ESPERALECTURALARGABD", "TRV_ESPERAESCRITURABD"})
+        qunsetenv(v);
 }

@@ -36,10 +36,23 @@ TEST(NumeroPdf, TheTextOfTheNumbersAPageWrites)
         double v;
         const char* texto;
     } casos[] = {
-        {0, "0"},           {-0.0, "0"},       {0.0004, "0"},      {-0.0004, "0"},       {0.0006, "0.001"},
-        {-0.0006, "-0.001"}, {1, "1"},          {-1, "-1"},         {1.5, "1.5"},         {12.25, "12.25"},
-        {0.125, "0.125"},   {595.276, "595.276"}, {841.89, "841.89"}, {1000.1, "1000.1"}, {-72.0001, "-72"},
-        {2.9999, "3"},      {123456789.0, "123456789"},
+        {0, "0"},
+        {-0.0, "0"},
+        {0.0004, "0"},
+        {-0.0004, "0"},
+        {0.0006, "0.001"},
+        {-0.0006, "-0.001"},
+        {1, "1"},
+        {-1, "-1"},
+        {1.5, "1.5"},
+        {12.25, "12.25"},
+        {0.125, "0.125"},
+        {595.276, "595.276"},
+        {841.89, "841.89"},
+        {1000.1, "1000.1"},
+        {-72.0001, "-72"},
+        {2.9999, "3"},
+        {123456789.0, "123456789"},
     };
     for (const auto& c : casos)
         EXPECT_EQ(Rapido(c.v), c.texto) << c.v;
@@ -71,7 +84,7 @@ TEST(NumeroPdf, SameAsTheDecimalTextOfTheReal)
             ADD_FAILURE() << std::hexfloat << v << ": " << Rapido(v) << " against " << Referencia(v);
         }
     }
-    for (const double v : {std::numeric_limits<double>::max(), -std::numeric_limits<double>::max(),
-                           1099511627.776, -1099511627.776, 0.0005, -0.0005, 0.00050000001})
+    for (const double v : {std::numeric_limits<double>::max(), -std::numeric_limits<double>::max(), 1099511627.776,
+                           -1099511627.776, 0.0005, -0.0005, 0.00050000001})
         EXPECT_EQ(Rapido(v), Referencia(v)) << v;
 }

@@ -260,26 +260,23 @@ TEST_F(UsuariosTest, AProfileGrantsTheProductsRowsOfItsLevelAndAbove)
         "ORDER BY Id_AList");
 
     SetPerfilUsuario(1, 3);
-    EXPECT_EQ(Filas(permisos), (QStringList{"1|", "6|", "7|", "18|", "25|0-2047", "41|"}));
-    EXPECT_EQ(Filas(acciones), (QStringList{"101|ActCompEstado|1|rperez", "102|ActCompABMLIva|1|rperez",
-                                            "103|ActCobradores|1|rperez", "104|ActUsaContabilidad|1|rperez",
-                                            "105|ActCompGuardanDocumentos|1|rperez", "106|ActCompAnular|1|rperez",
-                                            "850|ActEnviarCtaCteEMail|1|rperez",
-                                            "870|ActEmpresasMensajesAudio|1|rperez",
-                                            "970|ActEmpresasZonasDatos|1|rperez",
-                                            "971|ActEmpresasLugaresEntrega|1|rperez",
-                                            "972|ActEmpresasUsaDatosAdicionales|1|rperez",
-                                            "973|ActEmpGuardaDocumentos|1|rperez",
-                                            "974|ActEmpresasBorrar|1|rperez"}));
+    EXPECT_EQ(Filas(permisos), (QStringList{"1|", "2|", "3|", "4|", "6|", "7|", "9|", "12|", "13|", "14|", "17|", "18|",
+                                            "19|", "25|0-2047", "26|", "28|", "29|", "30|", "41|"}));
+    EXPECT_EQ(Filas(acciones),
+              (QStringList{"101|ActCompEstado|1|rperez", "102|ActCompABMLIva|1|rperez", "103|ActCobradores|1|rperez",
+                           "104|ActUsaContabilidad|1|rperez", "105|ActCompGuardanDocumentos|1|rperez",
+                           "106|ActCompAnular|1|rperez", "850|ActEnviarCtaCteEMail|1|rperez",
+                           "870|ActEmpresasMensajesAudio|1|rperez", "970|ActEmpresasZonasDatos|1|rperez",
+                           "971|ActEmpresasLugaresEntrega|1|rperez", "972|ActEmpresasUsaDatosAdicionales|1|rperez",
+                           "973|ActEmpGuardaDocumentos|1|rperez", "974|ActEmpresasBorrar|1|rperez"}));
 
     SetPerfilUsuario(50, 3);
     EXPECT_EQ(Filas(permisos), (QStringList{"6|", "25|0-2047", "41|"}));
-    EXPECT_EQ(Filas(acciones),
-              (QStringList{"101|ActCompEstado|1|rperez", "870|ActEmpresasMensajesAudio|1|rperez"}));
+    EXPECT_EQ(Filas(acciones), (QStringList{"101|ActCompEstado|1|rperez", "870|ActEmpresasMensajesAudio|1|rperez"}));
     // The rows of the previous grants are kept, marked deleted.
     EXPECT_EQ(Valor<int>(QStringLiteral("SELECT COUNT(*) FROM UsuariosPermisos WHERE Id_Usuario = 3 "
                                         "AND Estado = 22")),
-              3 + 6);
+              3 + 19);
 
     // A user that does not exist gets nothing.
     SetPerfilUsuario(1, 99);

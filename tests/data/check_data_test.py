@@ -35,6 +35,10 @@ limpio = {
     "treasury/Lectura.cpp": 'x = q.value(QStringLiteral("Id")); y = spin->value(); z = f.value(i);\n'
                             '// q.value(0) and "INSERT INTO Cheques(Id)" only in a comment\n'
                             '/* INSERT INTO Cheques(Id) */\n',
+    # The forward cursor's columns found by name, and its readers given one.
+    "taxexports/Recorrido.cpp": 'const ColumnaAdelante id = q.columna("Id");\n'
+                                'n = q.entero(id); t = q.texto(k.Nro); r = q.real(iCot); b = q.isNull(col);\n'
+                                'm = ItemsMeses().value(o.IndiceMes);\n',
 }
 r = run(limpio, "--sin-excepciones")
 if r.returncode != 0:
@@ -53,6 +57,12 @@ casos = {
     "a positional read": ({"taxexports/Export.cpp": "n = q.value( 3 ).toInt();\n"}, "reads a row by position"),
     "a positional read in a window": ({"core/ui/FrmDivisas.cpp": "c = q.value(1).toString();\n"},
                                       "core/ui/FrmDivisas.cpp: reads a row by position"),
+    "a typed read by number": ({"taxexports/Siap.cpp": "n = q.entero(0);\n"}, "Siap.cpp: reads a row by position"),
+    "a typed read by offset": ({"taxexports/Sicore.cpp": "C.NroPtoVta = q.texto(i + 2);\n"},
+                               "Sicore.cpp: reads a row by position"),
+    "a null test by number": ({"taxexports/Libro.cpp": "if (q.isNull( 1 )) return;\n"},
+                              "Libro.cpp: reads a row by position"),
+    "a real by offset": ({"taxexports/Libro.cpp": "t = q.real(iC - 1);\n"}, "Libro.cpp: reads a row by position"),
 }
 for que, (archivos, esperado) in casos.items():
     r = run({**limpio, **archivos}, "--sin-excepciones")
@@ -72,3 +82,10 @@ with tempfile.TemporaryDirectory() as d:
         sys.exit("a listed exception refused")
     if modulo.main(d, {("printing/Mail.cpp", "insert CuentasMail"): "x", ("printing/Mail.cpp", "posicional"): "x"}) == 0:
         sys.exit("an exception that no longer occurs passed")
+
+# Without its folder the check says how it is called, instead of failing on
+# an exception.
+for argumentos in ([], ["--sin-excepciones"], ["/no/such/folder"]):
+    r = subprocess.run([sys.executable, check, *argumentos], capture_output=True, text=True)
+    if r.returncode == 0 or not r.stderr.startswith("usage: check-data.py <src folder>") or "Traceback" in r.stderr:
+        sys.exit(f"called with {argumentos}: no usage line:\n{r.stderr}")

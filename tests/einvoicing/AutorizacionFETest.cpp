@@ -15,13 +15,19 @@
 #include "core/settings/IniSistema.h"
 #include "core/settings/Log.h"
 #include "einvoicing/CodigosAFIP.h"
+#include "einvoicing/FeAFIPPropia.h"
 #include "einvoicing/Twsaa.h"
+#include "einvoicing/Twsfev1.h"
 #include "einvoicing/WsFE.h"
 #include "einvoicing/trvARCAws.h"
+#include "entities/EmpresasAltaRapida.h"
+#include "entities/Proveedores.h"
 #include "vouchers/Comprobantes.h"
 #include "support/AgenciaSimulada.h"
 #include "support/FeAFIPFalsa.h"
 #include "support/LeerArchivo.h"
+#include "support/ProveedoresPrueba.h"
+#include "support/Puestos.h"
 #include "support/QStringPrint.h"
 #include "support/Rutas.h"
 #include "support/ScriptedSeam.h"
@@ -37,6 +43,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QRegularExpression>
+#include <QSet>
 #include <QSqlQuery>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -394,6 +401,258 @@ TEST_F(AutorizacionFE, ReplyLostAfterApprovalEndsInOneAuthorisation)
     EXPECT_TRUE(avisos.first().contains(QStringLiteral("(124)")) && avisos.first().contains(QStringLiteral("(123)")))
         << qPrintable(avisos.first());
     EXPECT_TRUE(Autorizado(102).startsWith(QStringLiteral("0||")));
+}
+
+// Two invoices of one customer on one day with the same total and another
+// VAT split: the first one's reply is lost, the second one is authorised
+// next. The agency's voucher is not the second one (its nets and VAT differ):
+// the run stops naming both, and each then gets its own number and code.
+TEST_F(AutorizacionFE, ALostReplyIsNotTakenForAnotherVoucherWithTheSameTotal)
+{
+    CredencialesEnCache();
+    Voucher a; // 1000 taxed at 21%
+    Sembrar(schema, a);
+    Voucher b; // 900 taxed at 21% and 121 not taxed: the same 1210
+    b.id = 102;
+    b.netoGravado = 900;
+    b.netoNoGravado = 121;
+    b.iva = 189;
+    b.tasas = {{5, 900, 189}};
+    Sembrar(schema, b);
+
+    m_agencia.facturaModo(QJsonObject{{QStringLiteral("modo"), QStringLiteral("perder-respuesta")}});
+    EXPECT_FALSE(AutorizarComprobanteFE(101, false, p));
+    m_agencia.facturaModo(QJsonObject{});
+    CredencialesEnCache();
+    const QString caeA = m_agencia.fe()
+                             .value(QStringLiteral("emitidos"))
+                             .toObject()
+                             .value(kCuit + QStringLiteral(":5:1:123"))
+                             .toObject()
+                             .value(QStringLiteral("cae"))
+                             .toString();
+    ASSERT_FALSE(caeA.isEmpty());
+
+    avisos.clear();
+    EXPECT_FALSE(AutorizarComprobanteFE(102, false, p));
+    ASSERT_EQ(avisos.size(), 1);
+    const QString aviso = avisos.first();
+    for (const QString& parte :
+         {QStringLiteral(
+              "El último comprobante autorizado por ARCA (123) no es el último guardado en el sistema (122)"),
+          QStringLiteral("ARCA: comprobante tipo 1, punto de venta 5, número 123, del 20261120, CAE ") + caeA,
+          QStringLiteral("(Id 102), del 20261120"), QStringLiteral("ImpNeto (ARCA 1000, sistema 900)"),
+          QStringLiteral("ImpTotConc (ARCA 0, sistema 121)"), QStringLiteral("ImpIVA (ARCA 210, sistema 189)"),
+          QStringLiteral("Iva (ARCA [5: 1000 / 210], sistema [5: 900 / 189])")})
+        EXPECT_TRUE(aviso.contains(parte)) << qPrintable(parte) << "\n" << qPrintable(aviso);
+    EXPECT_FALSE(aviso.contains(QStringLiteral("ImpTotal (")));
+    EXPECT_TRUE(Autorizado(102).startsWith(QStringLiteral("0||"))) << qPrintable(Autorizado(102));
+    EXPECT_EQ(Emitidos(), 1);
+    EXPECT_EQ(Operaciones().count(QStringLiteral("FECAESolicitar")), 1);
+
+    // The first one is found at the agency as it was sent; the second gets the next number.
+    avisos.clear();
+    ASSERT_TRUE(AutorizarComprobanteFE(101, false, p)) << qPrintable(avisos.join(QLatin1Char('\n')));
+    EXPECT_EQ(Autorizado(101), QStringLiteral("1|%1|2026-11-30|1|123|123").arg(caeA));
+    ASSERT_TRUE(AutorizarComprobanteFE(102, false, p)) << qPrintable(avisos.join(QLatin1Char('\n')));
+    EXPECT_TRUE(Autorizado(102).endsWith(QStringLiteral("|1|124|124"))) << qPrintable(Autorizado(102));
+    EXPECT_EQ(Emitidos(), 2);
+}
+
+// Each field the agency returns for the voucher read back is compared: one
+// changed at a time is named, with both values.
+TEST_F(AutorizacionFE, EveryFieldOfTheVoucherReadBackIsCompared)
+{
+    TComprobanteFE propio;
+    propio.Tipo = 1;
+    propio.PtoVta = 5;
+    propio.Numero = 123;
+    propio.Fecha = QStringLiteral("20261120");
+    propio.DocTipo = 80;
+    propio.DocNro = 30708456124;
+    propio.Importes.ImpTotal = 1240;
+    propio.Importes.ImpNeto = 1000;
+    propio.Importes.ImpIVA = 210;
+    propio.Importes.ImpTrib = 30;
+    propio.Importes.Ivas = {{5, 800, 168}, {4, 400, 42}};
+    propio.MonId = QStringLiteral("PES");
+    propio.MonCotiz = 1;
+    TComprobanteConsultado igual;
+    igual.CbteTipo = 1;
+    igual.PtoVta = 5;
+    igual.CbteDesde = igual.CbteHasta = 123;
+    igual.CbteFch = QStringLiteral("20261120");
+    igual.DocTipo = 80;
+    igual.DocNro = 30708456124;
+    igual.ImpTotal = 1240.0;
+    igual.ImpNeto = 1000.004; // the same to the cent
+    igual.ImpIVA = 210;
+    igual.ImpTrib = 30;
+    igual.Ivas = {{4, 400, 42}, {5, 800, 168}}; // another order
+    igual.MonId = QStringLiteral("PES");
+    igual.MonCotiz = 1;
+    igual.CAE = QStringLiteral("71234567890123");
+    EXPECT_EQ(DiferenciasComprobanteFE(igual, propio), QStringList());
+
+    const struct {
+        std::function<void(TComprobanteConsultado&)> cambio;
+        const char* diferencia;
+    } casos[] = {
+        {[](TComprobanteConsultado& c) { c.CbteTipo = 6; }, "CbteTipo (ARCA 6, sistema 1)"},
+        {[](TComprobanteConsultado& c) { c.PtoVta = 3; }, "PtoVta (ARCA 3, sistema 5)"},
+        {[](TComprobanteConsultado& c) { c.CbteDesde = 122; }, "CbteDesde (ARCA 122, sistema 123)"},
+        {[](TComprobanteConsultado& c) { c.CbteHasta = 124; }, "CbteHasta (ARCA 124, sistema 123)"},
+        {[](TComprobanteConsultado& c) { c.CbteFch = QStringLiteral("20261119"); },
+         "CbteFch (ARCA 20261119, sistema 20261120)"},
+        {[](TComprobanteConsultado& c) { c.DocTipo = 96; }, "DocTipo (ARCA 96, sistema 80)"},
+        {[](TComprobanteConsultado& c) { c.DocNro = 30708456125; }, "DocNro (ARCA 30708456125, sistema 30708456124)"},
+        {[](TComprobanteConsultado& c) { c.ImpTotal = 1240.01; }, "ImpTotal (ARCA 1240.01, sistema 1240)"},
+        {[](TComprobanteConsultado& c) { c.ImpNeto = 999.99; }, "ImpNeto (ARCA 999.99, sistema 1000)"},
+        {[](TComprobanteConsultado& c) { c.ImpOpEx = 5; }, "ImpOpEx (ARCA 5, sistema 0)"},
+        {[](TComprobanteConsultado& c) { c.ImpTotConc = 5; }, "ImpTotConc (ARCA 5, sistema 0)"},
+        {[](TComprobanteConsultado& c) { c.ImpIVA = 209; }, "ImpIVA (ARCA 209, sistema 210)"},
+        {[](TComprobanteConsultado& c) { c.ImpTrib = 0; }, "ImpTrib (ARCA 0, sistema 30)"},
+        {[](TComprobanteConsultado& c) {
+             c.Ivas = {{5, 1200, 210}};
+         },
+         "Iva (ARCA [5: 1200 / 210], sistema [4: 400 / 42; 5: 800 / 168])"},
+        {[](TComprobanteConsultado& c) { c.Ivas[0].Id = 6; },
+         "Iva (ARCA [5: 800 / 168; 6: 400 / 42], sistema [4: 400 / 42; 5: 800 / 168])"},
+        {[](TComprobanteConsultado& c) { c.MonId = QStringLiteral("DOL"); }, "MonId (ARCA DOL, sistema PES)"},
+        {[](TComprobanteConsultado& c) { c.MonCotiz = 1050.5; }, "MonCotiz (ARCA 1050.5, sistema 1)"},
+    };
+    for (const auto& c : casos) {
+        TComprobanteConsultado otro = igual;
+        c.cambio(otro);
+        EXPECT_EQ(DiferenciasComprobanteFE(otro, propio), QStringList{QString::fromUtf8(c.diferencia)});
+    }
+}
+
+// Three workstations authorise an invoice each at one point of sale at once,
+// the agency slow to answer: each waits for the one before it, none is
+// refused, and each stores the number and code the agency gave it.
+TEST(AutorizacionFEPuesto, AutorizaUna)
+{
+    const QString schema = EsquemaDelPuesto();
+    if (schema.isEmpty())
+        GTEST_SKIP() << "run by ThreeWorkstationsAtOnePointOfSaleAreNoneRefused";
+    ScriptedSeam seam;
+    seam.runPrograms(true);
+    InicIni();
+    InicLog();
+    ConnectModule(schema);
+    DefinirComprobantesAUtilizar(0);
+    QStringList avisos;
+    TPreguntasPantalla p;
+    p.Confirmar = [](const QString&) { return true; };
+    p.Avisar = [&avisos](const TMensajePantalla& m) { avisos << m.Texto; };
+    const int id = 200 + PrefijoDelPuesto().toInt();
+    EXPECT_TRUE(AutorizarComprobanteFE(id, false, p)) << id << ": " << qPrintable(avisos.join(QLatin1Char('\n')));
+    LiberarDataModule();
+    LiberarIni();
+}
+
+TEST_F(AutorizacionFE, ThreeWorkstationsAtOnePointOfSaleAreNoneRefused)
+{
+    CredencialesEnCache();
+    for (int i = 1; i <= 3; ++i) {
+        Voucher v;
+        v.id = 200 + i;
+        v.netoGravado = 1000 * i;
+        v.iva = 210 * i;
+        v.total = 1210 * i;
+        v.tasas = {{5, v.netoGravado, v.iva}};
+        Sembrar(schema, v);
+    }
+    // Every reply two seconds late: the three ask for the last number together.
+    m_agencia.facturaModo(
+        QJsonObject{{QStringLiteral("modo"), QStringLiteral("demora")}, {QStringLiteral("segundos"), 2}});
+    ASSERT_NO_FATAL_FAILURE(
+        CorrerPuestos(QStringLiteral("AutorizacionFEPuesto.AutorizaUna"), schema, QStringLiteral("%1"), 3, 120000));
+    m_agencia.facturaModo(QJsonObject{});
+    const QJsonObject emitidos = m_agencia.fe().value(QStringLiteral("emitidos")).toObject();
+    EXPECT_EQ(emitidos.size(), 3);
+    EXPECT_EQ(Operaciones().count(QStringLiteral("FECAESolicitar")), 3) << "none refused";
+    QSet<QString> numeros;
+    for (int i = 1; i <= 3; ++i) {
+        const QStringList a = Autorizado(200 + i).split(QLatin1Char('|'));
+        ASSERT_EQ(a.size(), 6) << i;
+        EXPECT_EQ(a[0], QStringLiteral("1")) << i;
+        numeros << a[4];
+        // The code is the one the agency gave for this voucher's figures.
+        const QJsonObject emitido = emitidos.value(kCuit + QStringLiteral(":5:1:") + a[4]).toObject();
+        EXPECT_EQ(emitido.value(QStringLiteral("cae")).toString(), a[1]) << i;
+        EXPECT_EQ(emitido.value(QStringLiteral("total")).toString().toDouble(), 1210.0 * i) << i;
+    }
+    EXPECT_EQ(numeros, (QSet<QString>{QStringLiteral("123"), QStringLiteral("124"), QStringLiteral("125")}));
+    EXPECT_TRUE(SinTablasBloqueadas(schema));
+}
+
+// A read-back amount that is no finite number, or beyond any amount, is a
+// reply error naming the operation and the element; nothing is stored.
+TEST_F(AutorizacionFE, NonNumbersInTheVoucherReadBackAreAReplyError)
+{
+    CredencialesEnCache();
+    Sembrar(schema, Voucher{});
+    m_agencia.ultimoAutorizado(kCuit, 5, 1, 123);
+    const struct {
+        const char* total;
+        const char* iva;
+        const char* elemento;
+        const char* valor;
+    } casos[] = {
+        {"NaN", "210", "ImpTotal", "NaN"},   {"INF", "210", "ImpTotal", "INF"},
+        {"-INF", "210", "ImpTotal", "-INF"}, {"1e300", "210", "ImpTotal", "1e300"},
+        {"1210", "NaN", "ImpIVA", "NaN"},    {"1210", "-1e300", "ImpIVA", "-1e300"},
+    };
+    // One VAT row, [id, base, amount], as the stand-in keeps it.
+    QJsonArray ivas;
+    ivas.append(QJsonArray{QStringLiteral("5"), QStringLiteral("1000"), QStringLiteral("210")});
+    for (const auto& c : casos) {
+        QJsonObject emitido{{QStringLiteral("cae"), QStringLiteral("71234567890123")},
+                            {QStringLiteral("vto"), QStringLiteral("20261130")},
+                            {QStringLiteral("total"), QLatin1String(c.total)},
+                            {QStringLiteral("fecha"), kHoy},
+                            {QStringLiteral("doctipo"), QStringLiteral("80")},
+                            {QStringLiteral("docnro"), QStringLiteral("30708456124")},
+                            {QStringLiteral("conc"), QStringLiteral("0")},
+                            {QStringLiteral("neto"), QStringLiteral("1000")},
+                            {QStringLiteral("opex"), QStringLiteral("0")},
+                            {QStringLiteral("trib"), QStringLiteral("0")},
+                            {QStringLiteral("iva"), QLatin1String(c.iva)},
+                            {QStringLiteral("monid"), QStringLiteral("PES")},
+                            {QStringLiteral("moncotiz"), QStringLiteral("1")},
+                            {QStringLiteral("ivas"), ivas}};
+        m_agencia.fe(QStringLiteral("emitidos"), QJsonObject{{kCuit + QStringLiteral(":5:1:123"), emitido}});
+        avisos.clear();
+        bool autorizado = true;
+        EXPECT_NO_THROW(autorizado = AutorizarComprobanteFE(101, false, p)) << c.valor;
+        EXPECT_FALSE(autorizado) << c.valor;
+        ASSERT_EQ(avisos.size(), 1) << c.valor;
+        EXPECT_TRUE(avisos.first().startsWith(QStringLiteral("Error : metodo FECompConsultar\n")))
+            << qPrintable(avisos.first());
+        EXPECT_TRUE(avisos.first().contains(
+            QStringLiteral("Respuesta de FECompConsultar ilegible: el elemento "
+                           "FECompConsultarResponse/FECompConsultarResult/ResultGet/%1 está fuera del rango de un "
+                           "número real (\"%2\").")
+                .arg(QLatin1String(c.elemento), QLatin1String(c.valor))))
+            << qPrintable(avisos.first());
+        EXPECT_TRUE(Autorizado(101).startsWith(QStringLiteral("0||"))) << c.valor;
+    }
+    EXPECT_EQ(Operaciones().count(QStringLiteral("FECAESolicitar")), 0);
+
+    // The same voucher with finite amounts is this one: stored without a second authorisation.
+    QJsonObject emitido = m_agencia.fe()
+                              .value(QStringLiteral("emitidos"))
+                              .toObject()
+                              .value(kCuit + QStringLiteral(":5:1:123"))
+                              .toObject();
+    emitido.insert(QStringLiteral("total"), QStringLiteral("1210.00"));
+    emitido.insert(QStringLiteral("iva"), QStringLiteral("210"));
+    m_agencia.fe(QStringLiteral("emitidos"), QJsonObject{{kCuit + QStringLiteral(":5:1:123"), emitido}});
+    avisos.clear();
+    ASSERT_TRUE(AutorizarComprobanteFE(101, false, p)) << qPrintable(avisos.join(QLatin1Char('\n')));
+    EXPECT_EQ(Autorizado(101), QStringLiteral("1|71234567890123|2026-11-30|1|123|123"));
 }
 
 TEST_F(AutorizacionFE, RejectionAndDroppedRequestStoreNothing)
@@ -943,4 +1202,497 @@ TEST_F(AutorizacionFELibreria, ReceivedPurchaseInvoiceIsCheckedAsASalesTypeInPro
     avisos.clear();
     EXPECT_FALSE(CheckCAE(c, p));
     EXPECT_EQ(avisos, QStringList{QStringLiteral("AFIP : No existe el comprobante")});
+}
+
+// ---- The system's own library, against the stand-in agency ----------------------------------
+
+namespace {
+
+const QString kRutaWsfex = QStringLiteral("/wsfexv1/service.asmx");
+const QString kRutaWscdc = QStringLiteral("/wscdc/service.asmx");
+const QString kRutaPadron = QStringLiteral("/sr-padron/webservices/personaServiceA5");
+
+struct Item {
+    const char* codigo;
+    const char* descripcion;
+    double cantidad;
+    int unidad;
+    double precio;
+    double importe;
+};
+
+} // namespace
+
+class LibreriaPropia : public AutorizacionFE {
+protected:
+    void SetUp() override
+    {
+        AutorizacionFE::SetUp();
+        for (const char* clave : {"TRV_URLWSFEXPRODUCCION", "TRV_URLWSFEXPRUEBA"})
+            qputenv(clave, m_agencia.url(kRutaWsfex).toUtf8());
+        for (const char* clave : {"TRV_URLWSCDCPRODUCCION", "TRV_URLWSCDCPRUEBA"})
+            qputenv(clave, m_agencia.url(kRutaWscdc).toUtf8());
+        for (const char* clave : {"TRV_URLPADRONA5PRODUCCION", "TRV_URLPADRONA5PRUEBA"})
+            qputenv(clave, m_agencia.url(kRutaPadron).toUtf8());
+        m_anterior = feafip::SetFabrica(&feafip::FabricaPropia());
+    }
+    void TearDown() override
+    {
+        feafip::SetFabrica(m_anterior);
+        for (const char* clave : {"TRV_URLWSFEXPRODUCCION", "TRV_URLWSFEXPRUEBA", "TRV_URLWSCDCPRODUCCION",
+                                  "TRV_URLWSCDCPRUEBA", "TRV_URLPADRONA5PRODUCCION", "TRV_URLPADRONA5PRUEBA"})
+            qunsetenv(clave);
+        AutorizacionFE::TearDown();
+    }
+
+    // An export invoice E (agency type 19) of point of sale 5 in dollars,
+    // to a customer abroad, with its lines.
+    void SembrarExportacion(int id, const QList<Item>& items)
+    {
+        double total = 0;
+        for (const Item& i : items)
+            total += i.importe;
+        Voucher v;
+        v.id = id;
+        v.tipo = 44;
+        v.tasas = {};
+        v.iva = 0;
+        v.netoGravado = 0;
+        v.total = total;
+        v.divisa = QStringLiteral("D");
+        v.cotizacion = 1050.5;
+        v.cuit = QStringLiteral("55000002206");
+        v.condIva = 8;
+        Sembrar(schema, v);
+        QStringList sql{
+            QStringLiteral("UPDATE ComprobantesCalc SET EsFEx = 1, DIRECCION = 'Rúa Augusta 12', LOCALIDAD = "
+                           "'Montevideo', CondPago = 'Contado', ImporteDescuentoConIVA = 0 WHERE Id_Comp = %1;")
+                .arg(id),
+            QStringLiteral("INSERT INTO CompCalcExpImp (Id_Comp, Id_DestinoCmp, Id_Idioma, Ape, IncoTerms) "
+                           "VALUES (%1, 203, 1, 1, 'FOB');")
+                .arg(id)};
+        for (const Item& i : items)
+            sql << QStringLiteral("INSERT INTO CompDetallesCalc (Id_Comp, CodigoArticulo, Descripcion, CantTotal, "
+                                  "Id_Unidad, TotalSDescFRM, TotalxCantCDescFRM, Estado) VALUES (%1, '%2', '%3', "
+                                  "%4, %5, %6, %7, 20);")
+                       .arg(id)
+                       .arg(QString::fromUtf8(i.codigo), QString::fromUtf8(i.descripcion), Num(i.cantidad))
+                       .arg(i.unidad)
+                       .arg(Num(i.precio), Num(i.importe));
+        AdminSql(schema, sql.join(QLatin1Char('\n')));
+    }
+    QJsonObject Fex(const QString& clave) const { return m_agencia.fe().value(clave).toObject(); }
+    // The cache entry of a service of the issuer's CUIT.
+    QString TokenDe(const QString& servicio) const { return LeerEntradaToken(ArchivoTokens(kCuit), servicio).Token; }
+
+    feafip::IFabrica* m_anterior = nullptr;
+    // The taxpayer register the quick creation asks.
+    DobleImpuestos provImpuestos;
+};
+
+const QList<Item> kDosItems{{"TOR-M8", "Tornillo M8 x 40 (caja x 100)", 10, 7, 120.5, 1205},
+                            {"ARA-8", "Arandela plana 8 mm (caja x 500)", 4, 7, 323.75, 1295}};
+
+TEST_F(LibreriaPropia, ExportInvoiceOfTwoItemsIsAuthorisedWithConsecutiveNumbersAndItsOwnLogin)
+{
+    SembrarExportacion(101, kDosItems);
+    // Export vouchers take the library's road whatever the switch says.
+    ASSERT_TRUE(AutorizarComprobanteFE(101, false, p)) << qPrintable(avisos.join(QLatin1Char('\n')));
+    const QJsonObject emitido = Fex(QStringLiteral("fex_emitidos")).value(kCuit + QStringLiteral(":5:19:1")).toObject();
+    ASSERT_FALSE(emitido.isEmpty());
+    EXPECT_EQ(Autorizado(101),
+              QStringLiteral("1|%1|2026-11-30|1|1|1").arg(emitido.value(QStringLiteral("cae")).toString()));
+    EXPECT_EQ(emitido.value(QStringLiteral("total")).toString(), QStringLiteral("2500"));
+    EXPECT_EQ(Operaciones(), (QStringList{QStringLiteral("loginCms"), QStringLiteral("FEXGetLast_CMP"),
+                                          QStringLiteral("FEXGetLast_ID"), QStringLiteral("FEXAuthorize")}));
+    // Its own entry in the token cache; the invoice service's is untouched.
+    EXPECT_FALSE(TokenDe(QStringLiteral("wsfex")).isEmpty());
+    EXPECT_TRUE(TokenDe(QStringLiteral("wsfe")).isEmpty());
+    const QString ticket = m_agencia.pedido(0).value(QStringLiteral("ticket")).toString();
+    EXPECT_TRUE(ticket.contains(QStringLiteral("<service>wsfex</service>"))) << qPrintable(ticket);
+
+    // The next one: number 2, request id 2, no new login.
+    SembrarExportacion(102, {kDosItems.first()});
+    ASSERT_TRUE(AutorizarComprobanteFE(102, false, p)) << qPrintable(avisos.join(QLatin1Char('\n')));
+    EXPECT_TRUE(Autorizado(102).endsWith(QStringLiteral("|1|2|2"))) << qPrintable(Autorizado(102));
+    EXPECT_EQ(Operaciones().count(QStringLiteral("loginCms")), 1);
+    EXPECT_EQ(m_agencia.fe().value(QStringLiteral("fex_ultimo_id")).toInt(), 2);
+    EXPECT_TRUE(avisos.isEmpty()) << qPrintable(avisos.join(QLatin1Char('\n')));
+}
+
+TEST_F(LibreriaPropia, ExportRequestEqualsTheGoldenEnvelope)
+{
+    m_agencia.concederCredenciales(QStringLiteral("TOKEN-FEX"), QStringLiteral("SIGN-FEX"), kCuit);
+    EntradaToken e;
+    e.Token = QStringLiteral("TOKEN-FEX");
+    e.Sign = QStringLiteral("SIGN-FEX");
+    e.Expiration = AhoraWsaa().addSecs(6 * 3600);
+    GuardarEntradaToken(ArchivoTokens(kCuit), QStringLiteral("wsfex"), e);
+    SembrarExportacion(101, kDosItems);
+    ASSERT_TRUE(AutorizarComprobanteFE(101, false, p)) << qPrintable(avisos.join(QLatin1Char('\n')));
+    EXPECT_FALSE(Operaciones().contains(QStringLiteral("loginCms")));
+    const QByteArray cuerpo =
+        UltimoPedido(QStringLiteral("FEXAuthorize")).value(QStringLiteral("cuerpo")).toString().toUtf8();
+    EXPECT_EQ(cuerpo, LeerArchivo(SourcePath(QStringLiteral("tests/einvoicing/golden/AutorizarExportacion.xml"))));
+}
+
+TEST_F(LibreriaPropia, ExportRejectionStoresNothingAndShowsTheObservations)
+{
+    const struct {
+        const char* nombre;
+        QJsonObject modo;
+        QList<Item> items;
+        const char* aviso;
+    } casos[] = {
+        {"agency's observation",
+         {{QStringLiteral("modo"), QStringLiteral("rechazar")},
+          {QStringLiteral("observaciones"), QStringLiteral("Destino de comprobante invalido")}},
+         kDosItems,
+         "Destino de comprobante invalido"},
+        // Lines that do not add up to the total: the stand-in checks the sum.
+        {"items off by a cent",
+         {},
+         {{"TOR-M8", "Tornillo", 1, 7, 100, 100.01}},
+         "Imp_total debe ser la suma de Pro_total_item de los items"},
+    };
+    int id = 300;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        m_agencia.fe(QStringLiteral("fex_modo"), c.modo);
+        SembrarExportacion(++id, c.items);
+        if (QString::fromUtf8(c.nombre) == QLatin1String("items off by a cent"))
+            AdminSql(schema, QStringLiteral("UPDATE ComprobantesCalc SET TotalFinal = 100 WHERE Id_Comp = %1").arg(id));
+        avisos.clear();
+        EXPECT_FALSE(AutorizarComprobanteFE(id, false, p));
+        ASSERT_EQ(avisos.size(), 1);
+        EXPECT_TRUE(avisos.first().contains(QString::fromUtf8(c.aviso))) << qPrintable(avisos.first());
+        EXPECT_TRUE(Autorizado(id).startsWith(QStringLiteral("0||"))) << qPrintable(Autorizado(id));
+    }
+    EXPECT_TRUE(Fex(QStringLiteral("fex_emitidos")).isEmpty());
+}
+
+TEST_F(LibreriaPropia, ExportReplyLostAfterApprovalEndsInOneAuthorisation)
+{
+    SembrarExportacion(101, kDosItems);
+    m_agencia.fe(QStringLiteral("fex_modo"), QJsonObject{{QStringLiteral("modo"), QStringLiteral("perder-respuesta")}});
+    EXPECT_FALSE(AutorizarComprobanteFE(101, false, p));
+    EXPECT_TRUE(Autorizado(101).startsWith(QStringLiteral("0||")));
+    ASSERT_EQ(Fex(QStringLiteral("fex_emitidos")).size(), 1);
+
+    // Tried again: the agency's last voucher is this one; it is read back and
+    // stored, and nothing is asked to authorise.
+    m_agencia.fe(QStringLiteral("fex_modo"), QJsonObject{});
+    avisos.clear();
+    const int antes = m_agencia.pedidos();
+    ASSERT_TRUE(AutorizarComprobanteFE(101, false, p)) << qPrintable(avisos.join(QLatin1Char('\n')));
+    const QString cae = Fex(QStringLiteral("fex_emitidos"))
+                            .value(kCuit + QStringLiteral(":5:19:1"))
+                            .toObject()
+                            .value(QStringLiteral("cae"))
+                            .toString();
+    EXPECT_EQ(Autorizado(101), QStringLiteral("1|%1|2026-11-30|1|1|1").arg(cae));
+    EXPECT_EQ(Fex(QStringLiteral("fex_emitidos")).size(), 1);
+    QStringList despues = Operaciones().mid(antes);
+    EXPECT_EQ(despues, (QStringList{QStringLiteral("FEXGetLast_CMP"), QStringLiteral("FEXGetCMP")}));
+
+    // The agency ahead of this system by a voucher it cannot read back as
+    // this one: nothing is asked to authorise, the user is told.
+    SembrarExportacion(102, {kDosItems.first()});
+    QJsonObject ultimos = Fex(QStringLiteral("fex_ultimos"));
+    ultimos[kCuit + QStringLiteral(":5:19")] = 2;
+    m_agencia.fe(QStringLiteral("fex_ultimos"), ultimos);
+    avisos.clear();
+    EXPECT_FALSE(AutorizarComprobanteFE(102, false, p));
+    ASSERT_EQ(avisos.size(), 1);
+    EXPECT_TRUE(avisos.first().startsWith(
+        QStringLiteral("El último comprobante autorizado por AFIP (2) no es el último guardado en el sistema (1)")))
+        << qPrintable(avisos.first());
+    EXPECT_EQ(Fex(QStringLiteral("fex_emitidos")).size(), 1);
+    EXPECT_TRUE(Autorizado(102).startsWith(QStringLiteral("0||")));
+    EXPECT_EQ(UltimoPedido(QStringLiteral("FEXAuthorize")), m_agencia.pedido(antes - 1));
+}
+
+TEST_F(LibreriaPropia, ExportRepliesThatCannotBeReadNameTheOperationAndStoreNothing)
+{
+    const struct {
+        const char* nombre;
+        const char* cuerpo;
+        const char* aviso;
+    } casos[] = {
+        {"wrong namespace",
+         "<FEXGetLast_CMPResponse xmlns=\"http://otra/\"><FEXGetLast_CMPResult/></FEXGetLast_CMPResponse>",
+         "FEXGetLast_CMP"},
+        {"number that is not one",
+         "<FEXGetLast_CMPResponse xmlns=\"http://ar.gov.afip.dif.fexv1/\"><FEXGetLast_CMPResult><FEXResult_LastCMP>"
+         "<Cbte_nro>doce</Cbte_nro></FEXResult_LastCMP></FEXGetLast_CMPResult></FEXGetLast_CMPResponse>",
+         "Cbte_nro"},
+        {"missing result",
+         "<FEXGetLast_CMPResponse xmlns=\"http://ar.gov.afip.dif.fexv1/\"><FEXGetLast_CMPResult>"
+         "<FEXErr><ErrCode>0</ErrCode><ErrMsg>OK</ErrMsg></FEXErr></FEXGetLast_CMPResult></FEXGetLast_CMPResponse>",
+         "FEXResult_LastCMP"},
+        {"cut body", "<FEXGetLast_CMPResponse xmlns=\"http://ar.gov.afip.dif.fexv1/\"><FEXGetLast_CMPRes",
+         "FEXGetLast_CMP"},
+    };
+    SembrarExportacion(101, kDosItems);
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        m_agencia.enlaceResponde(kRutaWsfex, QString::fromUtf8(c.cuerpo));
+        avisos.clear();
+        EXPECT_FALSE(AutorizarComprobanteFE(101, false, p));
+        ASSERT_EQ(avisos.size(), 1);
+        EXPECT_TRUE(avisos.first().contains(QString::fromUtf8(c.aviso))) << qPrintable(avisos.first());
+        EXPECT_TRUE(Autorizado(101).startsWith(QStringLiteral("0||")));
+    }
+}
+
+// ---- Voucher verification ----
+
+namespace {
+
+TRComprobante CompraRecibida()
+{
+    TRComprobante c;
+    c.IdComprobante = 31;
+    c.TipoComprobante = 26; // invoice A received
+    c.NroCUIT = QStringLiteral("30-50012345-8");
+    c.NroPtoVta = QStringLiteral("0004");
+    c.NroComprobante = QStringLiteral("00012345");
+    c.Fecha = ToTDateTime(QDate(2026, 11, 2));
+    c.Total = 1961700;
+    c.CAIE = QStringLiteral("76451234560001");
+    return c;
+}
+
+} // namespace
+
+TEST_F(LibreriaPropia, ReceivedVoucherIsVerifiedWithTheAgencysAnswer)
+{
+    const struct {
+        const char* nombre;
+        QJsonObject fila; // empty: a voucher the agency does not know
+        bool ok;
+        const char* aviso;
+    } casos[] = {
+        {"approved",
+         {{QStringLiteral("resultado"), QStringLiteral("A")}},
+         true,
+         "AFIP : Comprobante constatado con éxito."},
+        {"rejected with observations",
+         {{QStringLiteral("resultado"), QStringLiteral("R")},
+          {QStringLiteral("observaciones"),
+           QJsonArray{QJsonArray{102, QStringLiteral("El CAE informado no corresponde al comprobante")},
+                      QJsonArray{103, QStringLiteral("El importe total no coincide")}}}},
+         false,
+         "AFIP : 102 - El CAE informado no corresponde al comprobante\n103 - El importe total no coincide"},
+        {"unknown", {}, false, "AFIP : 21 - No existe el comprobante en nuestros registros"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        QJsonObject tabla;
+        if (!c.fila.isEmpty())
+            tabla[QStringLiteral("30500123458:4:1:12345")] = c.fila;
+        m_agencia.fe(QStringLiteral("constataciones"), tabla);
+        avisos.clear();
+        EXPECT_EQ(CheckCAE(CompraRecibida(), p), c.ok);
+        EXPECT_EQ(avisos, QStringList{QString::fromUtf8(c.aviso)});
+    }
+    // One login for the three, under its own service.
+    EXPECT_EQ(Operaciones().count(QStringLiteral("loginCms")), 1);
+    EXPECT_FALSE(TokenDe(QStringLiteral("wscdc")).isEmpty());
+    EXPECT_EQ(Operaciones().count(QStringLiteral("ComprobanteConstatar")), 3);
+}
+
+TEST_F(LibreriaPropia, VerificationRequestEqualsTheGoldenEnvelope)
+{
+    m_agencia.concederCredenciales(QStringLiteral("TOKEN-CDC"), QStringLiteral("SIGN-CDC"), kCuit);
+    EntradaToken e;
+    e.Token = QStringLiteral("TOKEN-CDC");
+    e.Sign = QStringLiteral("SIGN-CDC");
+    e.Expiration = AhoraWsaa().addSecs(6 * 3600);
+    GuardarEntradaToken(ArchivoTokens(kCuit), QStringLiteral("wscdc"), e);
+    ASSERT_FALSE(CheckCAE(CompraRecibida(), p));
+    const QByteArray cuerpo =
+        UltimoPedido(QStringLiteral("ComprobanteConstatar")).value(QStringLiteral("cuerpo")).toString().toUtf8();
+    EXPECT_EQ(cuerpo, LeerArchivo(SourcePath(QStringLiteral("tests/einvoicing/golden/ConstatarComprobante.xml"))));
+}
+
+TEST_F(LibreriaPropia, VerificationRepliesThatCannotBeReadAreErrorsNamingTheOperation)
+{
+    const struct {
+        const char* nombre;
+        const char* cuerpo;
+        const char* aviso;
+    } casos[] = {
+        {"missing result",
+         "<ComprobanteConstatarResponse xmlns=\"http://servicios1.afip.gob.ar/wscdc/\"><ComprobanteConstatarResult>"
+         "<FchProceso>20261120</FchProceso></ComprobanteConstatarResult></ComprobanteConstatarResponse>",
+         "ComprobanteConstatarResult/Resultado"},
+        {"code that is not a number",
+         "<ComprobanteConstatarResponse xmlns=\"http://servicios1.afip.gob.ar/wscdc/\"><ComprobanteConstatarResult>"
+         "<Resultado>R</Resultado><Observaciones><Obs><Code>x</Code><Msg>m</Msg></Obs></Observaciones>"
+         "</ComprobanteConstatarResult></ComprobanteConstatarResponse>",
+         "Observaciones/Obs/Code"},
+        {"wrong element", "<Otra xmlns=\"http://servicios1.afip.gob.ar/wscdc/\"/>", "ComprobanteConstatar"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        m_agencia.enlaceResponde(kRutaWscdc, QString::fromUtf8(c.cuerpo));
+        avisos.clear();
+        EXPECT_FALSE(CheckCAE(CompraRecibida(), p));
+        ASSERT_EQ(avisos.size(), 1);
+        EXPECT_TRUE(avisos.first().contains(QString::fromUtf8(c.aviso))) << qPrintable(avisos.first());
+        EXPECT_FALSE(avisos.first().contains(QStringLiteral("con éxito")));
+    }
+}
+
+// ---- Taxpayer register ----
+
+namespace {
+
+QJsonObject Domicilio(const QString& direccion, const QString& localidad, int idProvincia, const QString& provincia,
+                      const QString& cp)
+{
+    return {{QStringLiteral("direccion"), direccion},
+            {QStringLiteral("localidad"), localidad},
+            {QStringLiteral("idProvincia"), idProvincia},
+            {QStringLiteral("descripcionProvincia"), provincia},
+            {QStringLiteral("codPostal"), cp}};
+}
+
+} // namespace
+
+TEST_F(LibreriaPropia, QuickCompanyCreationTakesTheRegistersData)
+{
+    QJsonObject padron;
+    padron[QStringLiteral("30546676168")] = QJsonObject{
+        {QStringLiteral("razonSocial"), QStringLiteral("GOBIERNO DE LA CIUDAD DE BUENOS AIRES")},
+        {QStringLiteral("domicilio"),
+         Domicilio(QStringLiteral("USPALLATA 3160 - PISO 1"), QStringLiteral("CIUDAD AUTONOMA BUENOS AIRES"), 0,
+                   QStringLiteral("CIUDAD AUTONOMA BUENOS AIRES"), QStringLiteral("1437"))},
+        {QStringLiteral("impuestos"), QJsonArray{30, 10}}};
+    m_agencia.fe(QStringLiteral("padron"), padron);
+    provImpuestos.GetDatosFromAFIP = [this](const QString& nro, TREmpresa& e, QString& estado) {
+        return GetDatosFromAFIP(nro, e, estado, p);
+    };
+    TAltaRapidaEmpresa alta('C', TREmpresa{}, p);
+    alta.SetCodigo(QStringLiteral("GCBA"));
+    ASSERT_TRUE(alta.AceptarCodigo()) << qPrintable(avisos.join(QLatin1Char('\n')));
+    ASSERT_TRUE(alta.ObtenerDatosAFIP(30546676168LL)) << qPrintable(avisos.join(QLatin1Char('\n')));
+    ASSERT_FALSE(preguntas.isEmpty());
+    EXPECT_TRUE(preguntas.last().contains(QStringLiteral("ESTADO       : ACTIVO"))) << qPrintable(preguntas.last());
+    EXPECT_EQ(alta.Guardar(false), TGuardadoAltaRapida::Guardado) << qPrintable(avisos.join(QLatin1Char('\n')));
+    EXPECT_EQ(Texto(QStringLiteral("SELECT CONCAT_WS('|', Nombre, Direccion, Localidad, Provincia, CodigoProvincia, "
+                                   "CodPostal, CodCondIVA, TipoDocumento, CUIT) FROM Empresas WHERE Codigo = 'GCBA'")),
+              QStringLiteral("GOBIERNO DE LA CIUDAD DE BUENOS AIRES|USPALLATA 3160|CIUDAD AUTONOMA BUENOS AIRES|"
+                             "Capital Federal|%1|1437|2|80|30546676168")
+                  .arg(GetEqCodProvinciaSisEnAFIP(0)));
+    EXPECT_FALSE(TokenDe(QStringLiteral("ws_sr_padron_a5")).isEmpty());
+    const QString ticket = m_agencia.pedido(0).value(QStringLiteral("ticket")).toString();
+    EXPECT_TRUE(ticket.contains(QStringLiteral("<service>ws_sr_padron_a5</service>"))) << qPrintable(ticket);
+}
+
+TEST_F(LibreriaPropia, RegisterLookUpsThatFindNoActiveTaxpayerChangeNothing)
+{
+    QJsonObject padron;
+    padron[QStringLiteral("20111111112")] =
+        QJsonObject{{QStringLiteral("apellido"), QStringLiteral("GOMEZ")},
+                    {QStringLiteral("nombre"), QStringLiteral("JUAN")},
+                    {QStringLiteral("estadoClave"), QStringLiteral("INACTIVO")},
+                    {QStringLiteral("domicilio"), Domicilio(QStringLiteral("SAN MARTIN 10"), QStringLiteral("SALTA"),
+                                                            17, QStringLiteral("SALTA"), QStringLiteral("4400"))}};
+    m_agencia.fe(QStringLiteral("padron"), padron);
+    const struct {
+        const char* nombre;
+        const char* cuit;
+        const char* falla; // a fault the register answers with, or nullptr
+        const char* aviso;
+        bool consulta; // a request reaches the register
+    } casos[] = {
+        {"not found", "30712345671", nullptr, "No existe persona con ese Id", true},
+        {"inactive key", "20111111112", nullptr, "La CUIT 20111111112 tiene la clave en estado INACTIVO.", true},
+        {"fault", "20111111112",
+         "<soapenv:Fault><faultcode>soapenv:Server</faultcode><faultstring>Error interno de la "
+         "aplicacion</faultstring></soapenv:Fault>",
+         "Error interno de la aplicacion", true},
+        {"check digit", "30-71234567-2", nullptr, "El número 30712345672 no es una CUIT válida.", false},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        if (c.falla)
+            m_agencia.enlaceResponde(kRutaPadron, QString::fromUtf8(c.falla), 500);
+        TREmpresa e;
+        e.Nombre = QStringLiteral("SIN CAMBIOS");
+        QString estado = QStringLiteral("-");
+        avisos.clear();
+        const int antes = m_agencia.pedidos();
+        EXPECT_FALSE(GetDatosFromAFIP(QString::fromUtf8(c.cuit), e, estado, p));
+        EXPECT_EQ(avisos, QStringList{QString::fromUtf8(c.aviso)});
+        EXPECT_EQ(e.Nombre.str(), QStringLiteral("SIN CAMBIOS"));
+        EXPECT_EQ(estado, QStringLiteral("-"));
+        EXPECT_EQ(Operaciones().mid(antes).contains(QStringLiteral("getPersona_v2")) ||
+                      (c.falla && m_agencia.pedidos() > antes),
+                  c.consulta);
+    }
+}
+
+TEST_F(LibreriaPropia, RegisterReplyOfHostileTextsIsStoredCutAsTyped)
+{
+    const QString largo = QString(QStringLiteral("O'Brien \"y\" C\\ia\nS.A. ")).repeated(500); // 11,000 characters
+    QJsonObject padron;
+    padron[QStringLiteral("30546676168")] =
+        QJsonObject{{QStringLiteral("razonSocial"), largo},
+                    {QStringLiteral("domicilio"), Domicilio(QStringLiteral("Av. \"Libertador\" 1\\2 'B'\nPB"), largo, 2,
+                                                            QStringLiteral("CATAMARCA"), QStringLiteral("4700"))},
+                    {QStringLiteral("monotributo"), true}};
+    // The person without a fiscal address is found too; the row's address stays.
+    padron[QStringLiteral("20111111112")] = QJsonObject{{QStringLiteral("apellido"), QStringLiteral("GOMEZ")},
+                                                        {QStringLiteral("nombre"), QStringLiteral("JUAN")}};
+    m_agencia.fe(QStringLiteral("padron"), padron);
+    provImpuestos.GetDatosFromAFIP = [this](const QString& nro, TREmpresa& e, QString& estado) {
+        return GetDatosFromAFIP(nro, e, estado, p);
+    };
+    TAltaRapidaEmpresa alta('C', TREmpresa{}, p);
+    alta.SetCodigo(QStringLiteral("OBR"));
+    ASSERT_TRUE(alta.AceptarCodigo());
+    alta.Fila.Telefono = QStringLiteral("011-4444-5555");
+    ASSERT_TRUE(alta.ObtenerDatosAFIP(30546676168LL)) << qPrintable(avisos.join(QLatin1Char('\n')));
+    EXPECT_EQ(alta.Guardar(false), TGuardadoAltaRapida::Guardado) << qPrintable(avisos.join(QLatin1Char('\n')));
+    // Stored as the same text typed in the window would be: cut to the
+    // columns, quotes and backslashes as a company's texts keep them.
+    auto comoTipeado = [](QString t) {
+        return t.replace(QLatin1Char('\''), QChar(0x00B4)).replace(QLatin1Char('\\'), QLatin1Char('/'));
+    };
+    EXPECT_EQ(Texto(QStringLiteral("SELECT Nombre FROM Empresas WHERE Codigo = 'OBR'")), comoTipeado(largo.left(120)));
+    EXPECT_EQ(Texto(QStringLiteral("SELECT Direccion FROM Empresas WHERE Codigo = 'OBR'")),
+              comoTipeado(QStringLiteral("Av. \"Libertador\" 1\\2 'B'\nPB")));
+    EXPECT_EQ(Texto(QStringLiteral("SELECT Localidad FROM Empresas WHERE Codigo = 'OBR'")),
+              comoTipeado(largo.left(60)));
+    EXPECT_EQ(Texto(QStringLiteral("SELECT CONCAT_WS('|', CodCondIVA, Telefono) FROM Empresas WHERE Codigo = 'OBR'")),
+              QStringLiteral("7|011-4444-5555"));
+
+    TREmpresa e;
+    QString estado;
+    ASSERT_TRUE(GetDatosFromAFIP(QStringLiteral("20-11111111-2"), e, estado, p));
+    EXPECT_EQ(e.Nombre.str(), QStringLiteral("GOMEZ JUAN"));
+    EXPECT_TRUE(e.Direccion.str().isEmpty());
+    EXPECT_EQ(e.CodCondIVA, 1);
+}
+
+TEST_F(LibreriaPropia, RegisterRequestEqualsTheGoldenEnvelope)
+{
+    m_agencia.concederCredenciales(QStringLiteral("TOKEN-A5"), QStringLiteral("SIGN-A5"), kCuit);
+    EntradaToken e;
+    e.Token = QStringLiteral("TOKEN-A5");
+    e.Sign = QStringLiteral("SIGN-A5");
+    e.Expiration = AhoraWsaa().addSecs(6 * 3600);
+    GuardarEntradaToken(ArchivoTokens(kCuit), QStringLiteral("ws_sr_padron_a5"), e);
+    TREmpresa empresa;
+    QString estado;
+    EXPECT_FALSE(GetDatosFromAFIP(QStringLiteral("30-54667616-8"), empresa, estado, p)); // not in the register
+    EXPECT_EQ(avisos, QStringList{QStringLiteral("No existe persona con ese Id")});
+    EXPECT_FALSE(Operaciones().contains(QStringLiteral("loginCms")));
+    const QJsonObject pedido = UltimoPedido(QStringLiteral("getPersona_v2"));
+    EXPECT_EQ(pedido.value(QStringLiteral("soapaction")).toString(), QStringLiteral("\"\""));
+    EXPECT_EQ(pedido.value(QStringLiteral("cuerpo")).toString().toUtf8(),
+              LeerArchivo(SourcePath(QStringLiteral("tests/einvoicing/golden/ConsultarPersona.xml"))));
 }

@@ -1,5 +1,7 @@
 // The bar-code number and the QR payload printed on an authorised voucher.
 #include "einvoicing/CodigosAFIP.h"
+#include "support/LogPrueba.h"
+#include "support/TempProgramFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -28,10 +30,14 @@ TEST(CodBarraAFIP, NumbersOfTheTable)
     } casos[] = {
         // Dashes drop out; the type and point of sale are padded.
         {"30-71234567-1", 1, 5, "74123456789012", kVto, "3071234567101000574123456789012202405203"},
-        // A three-digit type keeps its first two digits.
-        {"30-71234567-1", 201, 12, "74123456789012", kVto, "3071234567120001274123456789012202405202"},
-        // A point of sale of five digits keeps its first four.
-        {"30712345671", 1, 12345, "74123456789012", kVto, "3071234567101123474123456789012202405206"},
+        // A type of three digits or a point of sale of five does not fit: cut,
+        // the number would name another voucher, so there is none.
+        {"30-71234567-1", 201, 12, "74123456789012", kVto, ""},
+        {"30-71234567-1", 100, 12, "74123456789012", kVto, ""},
+        {"30712345671", 1, 10000, "74123456789012", kVto, ""},
+        {"30712345671", 1, 12345, "74123456789012", kVto, ""},
+        // The widest that fit.
+        {"30712345671", 99, 9999, "74123456789012", kVto, "3071234567199999974123456789012202405203"},
         // A weighted sum that is a multiple of 10 gives the check digit 0.
         {"20123456786", 6, 3, "74123456789019", QDate(2026, 11, 30), "2012345678606000374123456789019202611300"},
         {"20-12345678-6", 6, 3, "74123456789022", QDate(2026, 11, 30), "2012345678606000374123456789022202611300"},
@@ -101,12 +107,33 @@ TEST(QRAFIP, PayloadIsOneLineOfValidJsonWithNumbersAsNumbers)
              d.Importe = -1210.6;
          },
          "\"importe\":", "1210.60"},
-        {"rate with decimals",
+        {"rate with three decimals, as authorised",
          [](TDatosQR& d) {
              d.Moneda = QStringLiteral("DOL");
              d.Ctz = 1050.505;
          },
-         "\"ctz\":", "1050.51"},
+         "\"ctz\":", "1050.505"},
+        {"rate with four decimals",
+         [](TDatosQR& d) {
+             d.Moneda = QStringLiteral("DOL");
+             d.Ctz = 1234.5678;
+         },
+         "\"ctz\":", "1234.5678"},
+        {"rate with six decimals; a seventh is rounded",
+         [](TDatosQR& d) {
+             d.Moneda = QStringLiteral("060");
+             d.Ctz = 1120.1234567;
+         },
+         "\"ctz\":", "1120.123457"},
+        {"whole rate", [](TDatosQR& d) { d.Ctz = 1050; }, "\"ctz\":", "1050.00"},
+        {"credit note in dollars",
+         [](TDatosQR& d) {
+             d.TipoCmp = 3;
+             d.Importe = -2500;
+             d.Moneda = QStringLiteral("DOL");
+             d.Ctz = 1234.5678;
+         },
+         "\"importe\":", "2500.00"},
         {"number all zeros", [](TDatosQR& d) { d.NroCmp = QStringLiteral("00000000"); }, "\"nroCmp\":", "0"},
     };
     for (const auto& c : casos) {
@@ -135,4 +162,35 @@ TEST(QRAFIP, VoucherIdZeroGivesAnEmptyLinkWithoutReading)
     QString link = QStringLiteral("algo");
     GetLinkQRBase64(0, link); // no connection: nothing may be read
     EXPECT_TRUE(link.isEmpty());
+}
+
+TEST(CodBarraAFIP, PrintedVoucherThatDoesNotFitHasNoNumberAndTheLogNamesIt)
+{
+    test::TempProgramFolder programa;
+    OlvidarNombreLog();
+    const struct {
+        qint64 tipo;
+        qint64 ptoVta;
+        const char* comprobante;
+        const char* esperado;
+        const char* log; // the log's last line, or nullptr when nothing is logged
+    } casos[] = {
+        {1, 5, "Id_Comp 7, FA 0005-00000012", "3071234567101000574123456789012202405203", nullptr},
+        {201, 5, "Id_Comp 8, FCE A 0005-00000013", "",
+         "Comprobante sin código de barras AFIP (tipo 201, punto de venta 5): Id_Comp 8, FCE A 0005-00000013"},
+        {1, 10000, "Id_Comp 9, FA 10000-00000001", "",
+         "Comprobante sin código de barras AFIP (tipo 1, punto de venta 10000): Id_Comp 9, FA 10000-00000001"},
+        {1, 70000, "Id_Comp 10, FA 70000-00000001", "",
+         "Comprobante sin código de barras AFIP (tipo 1, punto de venta 70000): Id_Comp 10, FA 70000-00000001"},
+    };
+    for (const auto& c : casos) {
+        const QString antes = test::UltimaLineaLog();
+        EXPECT_EQ(CodBarraAFIPImpresion(QStringLiteral("30-71234567-1"), c.tipo, c.ptoVta,
+                                        QStringLiteral("74123456789012"), ToTDateTime(kVto),
+                                        QString::fromUtf8(c.comprobante)),
+                  QString::fromUtf8(c.esperado))
+            << c.comprobante;
+        EXPECT_EQ(test::UltimaLineaLog(), c.log ? QString::fromUtf8(c.log) : antes) << c.comprobante;
+    }
+    OlvidarNombreLog();
 }

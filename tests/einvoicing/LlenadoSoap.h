@@ -39,7 +39,9 @@ inline void LlenarSoap(soap::ObjetoSoap& o, int& semilla, bool opcionales, std::
             o.SetEntero(m.nombre, semilla % 2 ? 9223372036854775807LL - semilla : 20123456786LL + semilla);
             continue;
         case TipoMiembro::Doble: o.SetDoble(m.nombre, std::data(dobles)[semilla % dobles.size()]); continue;
-        case TipoMiembro::Objeto: LlenarSoap(o.NuevoObjeto(m.nombre), semilla, opcionales, dobles, soloBasicos); continue;
+        case TipoMiembro::Objeto:
+            LlenarSoap(o.NuevoObjeto(m.nombre), semilla, opcionales, dobles, soloBasicos);
+            continue;
         case TipoMiembro::Arreglo:
             LlenarSoap(o.NuevoItem(m.nombre), semilla, opcionales, dobles, soloBasicos);
             LlenarSoap(o.NuevoItem(m.nombre), semilla, opcionales, dobles, soloBasicos);

@@ -24,14 +24,14 @@ namespace {
 
 const QString kNs = kEspacioWsfev1;
 
-// Doubles with fifteen digits, tiny, negative and the three special values;
-// only the kinds the invoice service uses.
+// Doubles with fifteen digits, tiny, negative and at the edge of what a
+// reply may carry; only the kinds the invoice service uses. The special
+// values are written (see the wire rules) but never read back.
 void Llenar(ObjetoSoap& o, int& semilla, bool opcionales)
 {
-    test::LlenarSoap(o, semilla, opcionales,
-                     {1210.5, -0.01, 123456789012345.0, 1e-7, 0.0, 100.0, std::numeric_limits<double>::quiet_NaN(),
-                      std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(), 21.0 / 8},
-                     true);
+    test::LlenarSoap(
+        o, semilla, opcionales,
+        {1210.5, -0.01, 123456789012345.0, 1e-7, 0.0, 100.0, 999999999999999.0, -999999999999999.0, 21.0 / 8}, true);
 }
 
 // The object through the whole road: into an envelope, its text read back.
@@ -310,6 +310,57 @@ TEST(MensajesWsfev1, ReplyMemberThatIsNotItsKindIsRefusedNamingOperationAndEleme
     EXPECT_EQ(r->Entero(QStringLiteral("PtoVta")), 0);
     EXPECT_FALSE(r->Especificado(QStringLiteral("PtoVta")));
     EXPECT_EQ(r->Objeto(QStringLiteral("Errors")), nullptr);
+}
+
+// An amount of a reply that is no finite number, or one beyond the fifteen
+// digits a double travels with, is a reply error naming the operation and
+// the element, wherever it stands (a total, a VAT row's amount, a rate).
+TEST(MensajesWsfev1, ReplyAmountThatIsNoFiniteNumberIsRefusedNamingOperationAndElement)
+{
+    const ClaseSoap& clase = *EsquemaWsfev1().Clase(QStringLiteral("FECompConsultarResponse"));
+    const auto sobre = [](const QString& total, const QString& iva, const QString& cotizacion) {
+        return (QStringLiteral("<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body>"
+                               "<FECompConsultarResponse xmlns=\"http://ar.gov.afip.dif.FEV1/\"><FECompConsultarResult>"
+                               "<ResultGet><ImpTotal>%1</ImpTotal><MonCotiz>%3</MonCotiz><Iva><AlicIva><Id>5</Id>"
+                               "<BaseImp>1000</BaseImp><Importe>%2</Importe></AlicIva></Iva></ResultGet>"
+                               "</FECompConsultarResult></FECompConsultarResponse></soap:Body></soap:Envelope>")
+                    .arg(total, iva, cotizacion))
+            .toUtf8();
+    };
+    const QString ruta = QStringLiteral("FECompConsultarResponse/FECompConsultarResult/ResultGet/");
+    const struct {
+        const char* total;
+        const char* iva;
+        const char* cotizacion;
+        const char* elemento; // empty: read
+    } casos[] = {
+        {"NaN", "210", "1", "ImpTotal"},    {"INF", "210", "1", "ImpTotal"},
+        {"-INF", "210", "1", "ImpTotal"},   {"+INF", "210", "1", "ImpTotal"},
+        {"1e300", "210", "1", "ImpTotal"},  {"-1e300", "210", "1", "ImpTotal"},
+        {"1E15", "210", "1", "ImpTotal"},   {"1210", "NaN", "1", "Iva/AlicIva/Importe"},
+        {"1210", "210", "INF", "MonCotiz"}, {"999999999999999", "-999999999999999", "0.000001", ""},
+        {" 1210.00 ", "2.1e2", "1", ""},
+    };
+    for (const auto& c : casos) {
+        const QByteArray texto = sobre(QLatin1String(c.total), QLatin1String(c.iva), QLatin1String(c.cotizacion));
+        if (!*c.elemento) {
+            EXPECT_NO_THROW(LeerObjeto(LeerSobre(texto), clase, QStringLiteral("FECompConsultar"))) << c.total;
+            continue;
+        }
+        const QString valor = QLatin1String(QByteArray(c.elemento) == "ImpTotal"   ? c.total
+                                            : QByteArray(c.elemento) == "MonCotiz" ? c.cotizacion
+                                                                                   : c.iva)
+                                  .trimmed();
+        try {
+            LeerObjeto(LeerSobre(texto), clase, QStringLiteral("FECompConsultar"));
+            ADD_FAILURE() << "read: " << c.total << " " << c.iva << " " << c.cotizacion;
+        } catch (const AppError& e) {
+            EXPECT_EQ(e.text(), QStringLiteral("Respuesta de FECompConsultar ilegible: el elemento %1%2 está fuera "
+                                               "del rango de un número real (\"%3\").")
+                                    .arg(ruta, QLatin1String(c.elemento), valor))
+                << c.total;
+        }
+    }
 }
 
 TEST(MensajesWsfev1, MembersUsedAsWhatTheyAreNotAreFaultsOfTheProgram)

@@ -26,10 +26,9 @@ using namespace trv::test;
 
 namespace {
 
-const QStringList kSemillas{QStringLiteral("db/demo/010-empresa.sql"),
-                            QStringLiteral("db/demo/050-usuarios-impuestos.sql"),
-                            QStringLiteral("db/demo/200-empresas.sql"),
-                            QStringLiteral("db/demo/870-empresas-mensajes-comisiones.sql")};
+const QStringList kSemillas{
+    QStringLiteral("db/demo/010-empresa.sql"), QStringLiteral("db/demo/050-usuarios-impuestos.sql"),
+    QStringLiteral("db/demo/200-empresas.sql"), QStringLiteral("db/demo/870-empresas-mensajes-comisiones.sql")};
 
 TREmpresa Empresa(qint32 id)
 {
@@ -49,8 +48,8 @@ QString Vigentes(TPorcentajesEmpresa t, qint32 IdEmp)
         const TREmpresaPorcentaje p = EmpresaPorcentajeDeFila(t, q.record(r));
         s << QString(QLatin1Char(p.Codigo)) + QLatin1Char('=') + QString::number(p.Porcentaje, 'f', 2);
     }
-    const QString tabla =
-        t == TPorcentajesEmpresa::Comisiones ? QStringLiteral("Empresas_Comisiones") : QStringLiteral("Empresas_Descuentos");
+    const QString tabla = t == TPorcentajesEmpresa::Comisiones ? QStringLiteral("Empresas_Comisiones")
+                                                               : QStringLiteral("Empresas_Descuentos");
     return s.join(QLatin1Char(',')) + QStringLiteral(" de ") +
            QString::number(Valor<qint64>(QStringLiteral("SELECT COUNT(*) FROM ") + tabla +
                                          QStringLiteral(" WHERE Id_Empresa = ") + N(IdEmp)));
@@ -98,12 +97,12 @@ TEST_F(MensajesComisiones, ChangingAPercentageKeepsOneRowInForcePerType)
     const auto C = TPorcentajesEmpresa::Comisiones;
     const auto D = TPorcentajesEmpresa::Descuentos;
     const std::vector<Paso> pasos{
-        {C, 15, 'V', 3, false, "C=1.50,V=3.00 de 2"},    // the same percentage
+        {C, 15, 'V', 3, false, "C=1.50,V=3.00 de 2"},     // the same percentage
         {C, 15, 'V', 3.004, false, "C=1.50,V=3.00 de 2"}, // the same as the box shows it
-        {C, 15, 'V', 4.25, true, "C=1.50,V=4.25 de 3"},  // replaced: old row kept inactive
-        {C, 15, 'C', 0, true, "C=0.00,V=4.25 de 4"},     // zero for a type with a row
-        {C, 16, 'V', 0, false, " de 0"},                 // zero for a type without one
-        {C, 16, 'V', 2.5, true, "V=2.50 de 1"},          // a first row
+        {C, 15, 'V', 4.25, true, "C=1.50,V=4.25 de 3"},   // replaced: old row kept inactive
+        {C, 15, 'C', 0, true, "C=0.00,V=4.25 de 4"},      // zero for a type with a row
+        {C, 16, 'V', 0, false, " de 0"},                  // zero for a type without one
+        {C, 16, 'V', 2.5, true, "V=2.50 de 1"},           // a first row
         {D, 2, 'P', 3, false, "P=3.00 de 2"},
         {D, 2, 'C', 10, true, "C=10.00,P=3.00 de 3"},
     };
@@ -165,12 +164,9 @@ TEST_F(MensajesComisiones, ViewerOpensOnlyForTextMessagesOfACompanyThatHasThem)
         bool abre;
     };
     const std::vector<Caso> casos{
-        {"active message", true, 6, true, true},
-        {"one of two deleted", true, 2, true, true},
-        {"flag off", true, 6, false, false},
-        {"all deleted", true, 1, true, false},
-        {"audio alone", true, 3, true, false},
-        {"branch does not show", false, 6, true, false},
+        {"active message", true, 6, true, true}, {"one of two deleted", true, 2, true, true},
+        {"flag off", true, 6, false, false},     {"all deleted", true, 1, true, false},
+        {"audio alone", true, 3, true, false},   {"branch does not show", false, 6, true, false},
         {"no company", true, 0, true, false},
     };
     for (const Caso& c : casos) {

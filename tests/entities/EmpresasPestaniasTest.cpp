@@ -121,5 +121,6 @@ TEST(EmpresasPestanias, PlaceAddressLineAndFirstLetters)
     EXPECT_EQ(n.IdPais, 200);
     EXPECT_EQ(n.CodigoProvincia, 1);
     EXPECT_FALSE(n.Provincia.str().isEmpty());
-    EXPECT_EQ(TextoPreguntaEliminarLugar(QStringLiteral("Obra")), QStringLiteral("Seguro de eliminar lugar de entrega : Obra"));
+    EXPECT_EQ(TextoPreguntaEliminarLugar(QStringLiteral("Obra")),
+              QStringLiteral("Seguro de eliminar lugar de entrega : Obra"));
 }

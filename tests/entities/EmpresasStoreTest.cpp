@@ -102,9 +102,8 @@ TEST_F(EmpresasStore, TheGuarantorsInterestIsLoadedAndSurvivesAWriteBack)
     ASSERT_TRUE(InsertREmpresa(e));
     EXPECT_NE(e.IdEmpresa, 3);
     EXPECT_DOUBLE_EQ(e.Interes, 2.5);
-    EXPECT_DOUBLE_EQ(Valor(QStringLiteral("SELECT Interes FROM Empresas WHERE Id_Empresa = %1").arg(e.IdEmpresa))
-                         .toDouble(),
-                     2.5);
+    EXPECT_DOUBLE_EQ(
+        Valor(QStringLiteral("SELECT Interes FROM Empresas WHERE Id_Empresa = %1").arg(e.IdEmpresa)).toDouble(), 2.5);
 }
 
 TEST_F(EmpresasStore, IdZeroFindsNothingAndLeavesTheRecordCleared)

@@ -31,13 +31,13 @@ TEST(Wave, BaseRecordingIs204BytesOf8kHzMonoPcmSilence)
     EXPECT_EQ(b.left(4), QByteArray("RIFF"));
     EXPECT_EQ(U32(b, 4), 196u);
     EXPECT_EQ(b.mid(8, 8), QByteArray("WAVEfmt "));
-    EXPECT_EQ(U32(b, 16), 18u);  // fmt chunk with its extra-size field
-    EXPECT_EQ(U16(b, 20), 1);    // PCM
-    EXPECT_EQ(U16(b, 22), 1);    // one channel
+    EXPECT_EQ(U32(b, 16), 18u);   // fmt chunk with its extra-size field
+    EXPECT_EQ(U16(b, 20), 1);     // PCM
+    EXPECT_EQ(U16(b, 22), 1);     // one channel
     EXPECT_EQ(U32(b, 24), 8000u); // samples per second
     EXPECT_EQ(U32(b, 28), 8000u); // bytes per second
-    EXPECT_EQ(U16(b, 32), 1);    // block alignment
-    EXPECT_EQ(U16(b, 34), 8);    // bits per sample
+    EXPECT_EQ(U16(b, 32), 1);     // block alignment
+    EXPECT_EQ(U16(b, 34), 8);     // bits per sample
     EXPECT_EQ(U16(b, 36), 0);
     EXPECT_EQ(b.mid(38, 4), QByteArray("fact"));
     EXPECT_EQ(U32(b, 42), 4u);

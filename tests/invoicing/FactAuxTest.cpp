@@ -14,12 +14,16 @@
 #include "core/text/SqlTexto.h"
 #include "invoicing/FactAux.h"
 #include "invoicing/FactCalcColumnas.h"
+#include "invoicing/GeneracionComprobante.h"
 #include "support/ColumnasTabla.h"
 #include "support/Puestos.h"
 #include "support/QStringPrint.h"
 #include "support/TestDb.h"
+#include "treasury/OperacionesInterrumpidas.h"
 #include "vouchers/Comprobantes.h"
+#include "vouchers/ComprobantesColumnas.h"
 #include "vouchers/ComprobantesEscritura.h"
+#include "vouchers/OperacionesEnCurso.h"
 
 #include <gtest/gtest.h>
 
@@ -27,6 +31,7 @@
 #include <QSqlRecord>
 
 #include <functional>
+#include <memory>
 
 using namespace trv;
 using namespace trv::test;
@@ -140,20 +145,9 @@ void Sembrar(const TEditorFacturador& ed, const Trabajo& t)
 // A voucher generated from the editor's work: the work rows cleaned and the
 // VAT rows started, the header numbered and dated and saved, then its lines
 // and its calculated copies written (the VAT rows of the work were set up by
-// the editor before). False when the number was refused.
-bool Generar(TEditorFacturador& ed, TRComprobante& c)
-{
-    DepurarDetTMP(ed);
-    InicRegsCompTasaIvaTMP(ed);
-    if (!AsignaTMPComprobante(ed, c))
-        return false;
-    AsignaPtoVta_Nro_Fechas_ATmp(ed, c);
-    if (!InsertRegComprobante(c))
-        return false;
-    GrabarDetallesComprobante(ed, c);
-    Insert_TablasTMP2TablasCalculadas(ed, c);
-    return true;
-}
+// the editor before), as one operation of the journal. False when the number
+// was refused.
+bool Generar(TEditorFacturador& ed, TRComprobante& c) { return GenerarComprobanteDeTrabajo(ed, c); }
 
 class FactAux : public ::testing::Test {
 protected:
@@ -526,7 +520,9 @@ TEST_F(FactAux, LineasDeUnaEdicionDeposito_YDespacho)
     EXPECT_EQ(d[0].NroDeRenglon, 1);
     EXPECT_DOUBLE_EQ(d[0].Cantidad, -2);
     EXPECT_DOUBLE_EQ(d[0].Piezas, -1);
-    EXPECT_DOUBLE_EQ(d[0].PrecioBruto, -121);
+    // The voucher total with the credit note's sign, as the voucher lines
+    // have it (the total is already negative).
+    EXPECT_DOUBLE_EQ(d[0].PrecioBruto, 121);
     EXPECT_DOUBLE_EQ(d[0].DescuentoTotal, 10);
     EXPECT_EQ(d[129].CodigoArticulo.str(), QStringLiteral("KIT-1"));
     const bool mueveStock =
@@ -554,6 +550,74 @@ TEST_F(FactAux, LineasDeUnaEdicionDeposito_YDespacho)
         QStringLiteral("%1|26001IC04000123X|CORRALON EL PROGRESO S.A.|%2|1050.5|2026-12-10")
             .arg(c.IdComprobante)
             .arg(Valor(QStringLiteral("SELECT GetNroDocEmpresa(2)")).toString()));
+}
+
+// The lines of an edit in memory are the voucher lines the insert writes,
+// column for column: both come from the one copy of the rules, so a rule
+// changed there reaches both (the records once had the header's rate, the
+// computable nets, the voucher's state and an unsigned total of their own).
+TEST_F(FactAux, LasLineasEnMemoriaSonLasQueSeEscriben)
+{
+    struct Caso {
+        const char* nombre;
+        int kind;
+        quint8 tipo;
+        double total;
+    };
+    const Caso casos[] = {
+        {"factura", TFFactArticulos, kFacturaA, 1210},
+        {"nota de crédito", TFNCreArticulos, kNotaCreditoA, 121},
+        {"factura de conceptos", TFFactConcepto, kFacturaA, 1210},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nombre);
+        TEditorFacturador ed(k.kind);
+        ed.Emp = Cliente();
+        ed.InsertNuevoTMP();
+        Trabajo t;
+        t.tipo = k.tipo;
+        t.total = k.total;
+        Sembrar(ed, t);
+        // A line whose computable net, rate, commission and weight are its
+        // own, and a concept of its own.
+        Exec(QStringLiteral("UPDATE Tmp_ComprobanteDetalle SET ImporteNetoComputableBase = 1, "
+                            "ImporteNetoNoComputableBase = 2, CotizacionDivisa = 1050.25, ImporteComisionVendedor = 7, "
+                            "PorcDescuento = 5, Peso = 12.5, Rubro = 3, TipoPrecio = 2, Concepto = 'MANO DE OBRA' "
+                            "WHERE Id_TmpComp = %1 AND NroRenglon = 1")
+                 .arg(ed.IdCompTmp()));
+        TRComprobante c;
+        ASSERT_TRUE(Generar(ed, c));
+        const std::vector<TRCompDetalle> memoria = AsignaDetTMPADetalle(ed, c);
+
+        std::vector<TRCompDetalle> escritas;
+        QSqlQuery q = Conexion().query(QStringLiteral("SELECT * FROM ComprobantesDetalles WHERE Id_Comprobante = %1 "
+                                                      "AND Id_DetTMP IS NOT NULL ORDER BY NroDeRenglon")
+                                           .arg(c.IdComprobante));
+        while (q.next()) {
+            TRCompDetalle d;
+            ColumnasCompDetalle().leer(q.record(), d);
+            escritas.push_back(d);
+        }
+        ASSERT_EQ(memoria.size(), escritas.size());
+        ASSERT_FALSE(memoria.empty());
+        for (size_t i = 0; i < memoria.size(); ++i) {
+            SCOPED_TRACE(i);
+            for (const Columna<TRCompDetalle>& col : ColumnasCompDetalle().entradas()) {
+                // The key and the hour are the row's own.
+                if (!col.lee || col.esClave || col.nombre == QLatin1String("Hora"))
+                    continue;
+                SCOPED_TRACE(col.nombre.toStdString());
+                EXPECT_EQ(col.literal(memoria[i]), col.literal(escritas[i]));
+            }
+        }
+        // What the first line's own values became, in both.
+        EXPECT_DOUBLE_EQ(memoria[0].NetoComputable, escritas[0].NetoComputable);
+        EXPECT_DOUBLE_EQ(escritas[0].CotizacionDivisa, 1050.25);
+        EXPECT_EQ(escritas[0].Estado, 20);
+        EXPECT_EQ(escritas[0].DescripcionArticulo.str(),
+                  k.kind == TFFactConcepto ? QStringLiteral("MANO DE OBRA") : QStringLiteral("LATEX INTERIOR 20 L"));
+        EXPECT_DOUBLE_EQ(memoria[0].PrecioBruto, k.tipo == kNotaCreditoA ? 121 : 1210);
+    }
 }
 
 // A failure at any statement of a group of writes leaves none of the
@@ -741,4 +805,199 @@ TEST_F(FactAux, VariosPuestosGeneranNumerosConsecutivos)
                   .toInt(),
               2 * total);
     EXPECT_TRUE(SinTablasBloqueadas(schema));
+}
+
+// ---- A generation cut short --------------------------------------------------
+
+namespace {
+
+// What a generation since `desde` (the highest voucher id before it) has in
+// force: vouchers, their lines, VAT rows, other taxes and calculated copies
+// (header and lines); and the journal's rows.
+struct Rastro {
+    int vigentes = 0;
+    int diario = 0;
+};
+
+Rastro RastroDesde(qint64 desde)
+{
+    const QString nuevos =
+        QStringLiteral("(SELECT Id_Comprobante FROM Comprobantes WHERE Id_Comprobante > %1)").arg(desde);
+    Rastro r;
+    for (const QString& sql :
+         {QStringLiteral("SELECT COUNT(*) FROM Comprobantes WHERE Id_Comprobante IN %1 AND Estado <> 22"),
+          QStringLiteral("SELECT COUNT(*) FROM ComprobantesDetalles WHERE Id_Comprobante IN %1 AND Estado <> 22"),
+          QStringLiteral("SELECT COUNT(*) FROM ComprobantesTasasIVA WHERE Id_Comprobante IN %1 AND Estado <> 22"),
+          QStringLiteral("SELECT COUNT(*) FROM ComprobantesFacturasOtrosTributos WHERE Id_Comprobante IN %1 "
+                         "AND Estado <> 22"),
+          QStringLiteral("SELECT COUNT(*) FROM ComprobantesCalc WHERE Id_Comp IN %1 AND Estado <> 22"),
+          QStringLiteral("SELECT COUNT(*) FROM CompDetallesCalc WHERE Id_Comp IN %1 AND Estado <> 22")})
+        r.vigentes += Valor<int>(sql.arg(nuevos));
+    r.diario = Valor<int>(QStringLiteral(
+        "SELECT (SELECT COUNT(*) FROM OperacionesEnCurso) + (SELECT COUNT(*) FROM OperacionesEnCursoComprobantes)"));
+    return r;
+}
+
+// Every number the numerator of invoices A of point of sale 2 gave since
+// `antes` is carried by a voucher, or was told as consumed without one.
+void NumerosDadosCuentan(qint64 antes, const QStringList& sueltos)
+{
+    const qint64 ahora = Valor<qint64>(
+        QStringLiteral("SELECT ProximoNro FROM NumeradoresComprobantes WHERE Id_PtoVta = %1 AND Tipo = %2")
+            .arg(kPtoVta)
+            .arg(kFacturaA));
+    for (qint64 n = antes; n < ahora; ++n) {
+        const bool usado = Valor<int>(QStringLiteral("SELECT COUNT(*) FROM Comprobantes WHERE Id_PtoVta = %1 AND "
+                                                     "TipoComprobante = %2 AND NroComprobante = '%3'")
+                                          .arg(kPtoVta)
+                                          .arg(kFacturaA)
+                                          .arg(n)) > 0;
+        const QString texto =
+            QStringLiteral("tipo %1, punto de venta %2, número %3").arg(kFacturaA).arg(kPtoVta).arg(n);
+        EXPECT_TRUE(usado || sueltos.contains(texto)) << texto.toStdString();
+    }
+}
+
+qint64 ProximoNumero()
+{
+    return Valor<qint64>(
+        QStringLiteral("SELECT ProximoNro FROM NumeradoresComprobantes WHERE Id_PtoVta = %1 AND Tipo = %2")
+            .arg(kPtoVta)
+            .arg(kFacturaA));
+}
+
+class FactAuxInterrumpida : public FactAux {
+protected:
+    void SetUp() override
+    {
+        schema =
+            FreshCompany(QStringLiteral("factauxint"), true, {QStringLiteral("db/testing/810-fallas-provocadas.sql")});
+        VaciarRUsuarios(UsuarioActivo);
+        ConnectModule(schema, 1, 1);
+        SetUsuarioActivoById(1);
+        DefinirComprobantesAUtilizar(0);
+    }
+};
+
+} // namespace
+
+// The workstation of GeneracionInterrumpida: one generation, held by the
+// server where its parent says; skipped when the suite runs it directly.
+TEST(FactAuxPuesto, GeneraRetenido)
+{
+    const QString schema = EsquemaDelPuesto();
+    if (schema.isEmpty())
+        GTEST_SKIP() << "run by FactAuxInterrumpida";
+    DefinirComprobantesAUtilizar(0);
+    VaciarRUsuarios(UsuarioActivo);
+    ConnectModule(schema, 1, 1);
+    SetUsuarioActivoById(1);
+    {
+        TEditorFacturador ed(TFFactArticulos);
+        ed.Emp = Cliente();
+        ed.InsertNuevoTMP();
+        Sembrar(ed, Trabajo{});
+        const QStringList pausa = qEnvironmentVariable("TRV_PAUSA").split(QLatin1Char(','));
+        ASSERT_EQ(pausa.size(), 3);
+        Exec(QStringLiteral("SET @PausaTabla = '%1', @PausaOperacion = '%2', @PausaTras = %3")
+                 .arg(pausa[0], pausa[1])
+                 .arg(pausa[2].toInt() - 1));
+        TRComprobante c;
+        Generar(ed, c);
+    }
+    LiberarDataModule();
+}
+
+// Killed at each commit of the generation (the journal's row, the number,
+// the voucher, its lines, its calculated copy, the journal's removal) with
+// its session, then recovered: nothing of it is in force, the journal is
+// empty and every number it took is carried by a voucher or told; a
+// generation afterwards is whole.
+TEST_F(FactAuxInterrumpida, KilledAtEachCommitThenRecoveredLeavesNothingInForce)
+{
+    const struct {
+        const char* nombre;
+        const char* pausa;
+    } muertes[] = {
+        {"journal row", "OperacionesEnCurso,INSERT,1"},
+        {"number", "NumeradoresComprobantes,UPDATE,1"},
+        {"voucher", "Comprobantes,INSERT,1"},
+        {"lines, VAT rows and other taxes", "ComprobantesFacturasOtrosTributos,INSERT,1"},
+        {"calculated copy", "ComprobantesCalc,INSERT,1"},
+        {"journal removed", "OperacionesEnCurso,DELETE,1"},
+    };
+    for (const auto& m : muertes) {
+        SCOPED_TRACE(m.nombre);
+        const qint64 desde =
+            Valor(QStringLiteral("SELECT IFNULL(MAX(Id_Comprobante), 0) FROM Comprobantes")).toLongLong();
+        const qint64 numero = ProximoNumero();
+        {
+            const QList<qint64> propias{Valor(QStringLiteral("SELECT CONNECTION_ID()")).toLongLong()};
+            std::unique_ptr<QProcess> puesto =
+                IniciarPuesto(QStringLiteral("FactAuxPuesto.GeneraRetenido"), schema, QStringLiteral("p"),
+                              {{QStringLiteral("TRV_PAUSA"), QString::fromLatin1(m.pausa)}});
+            const bool retenido = EsperarPuestoRetenido(*puesto, schema, propias);
+            MatarPuesto(*puesto, schema, propias);
+            ASSERT_TRUE(retenido) << "the workstation never reached the point: " << puesto->readAll().toStdString();
+            ASSERT_TRUE(SesionesAjenas(schema, propias).isEmpty());
+        }
+        const bool habiaDiario = RastroDesde(desde).diario > 0;
+        const TResultadoRecuperacion r = RecuperarOperacionesInterrumpidas();
+        EXPECT_EQ(r.pendientes, 0);
+        EXPECT_EQ(r.deshechas, habiaDiario ? 1 : 0);
+        const Rastro despues = RastroDesde(desde);
+        EXPECT_EQ(despues.vigentes, 0);
+        EXPECT_EQ(despues.diario, 0);
+        NumerosDadosCuentan(numero, r.numerosSueltos);
+    }
+    // The numerator and the tables are sound: a generation now is whole.
+    TEditorFacturador ed(TFFactArticulos);
+    ed.Emp = Cliente();
+    ed.InsertNuevoTMP();
+    Sembrar(ed, Trabajo{});
+    TRComprobante c;
+    ASSERT_TRUE(Generar(ed, c));
+    EXPECT_EQ(
+        Cuenta(QStringLiteral("ComprobantesDetalles"), QStringLiteral("Id_Comprobante = %1").arg(c.IdComprobante)), 2);
+    EXPECT_EQ(Cuenta(QStringLiteral("CompDetallesCalc"), QStringLiteral("Id_Comp = %1").arg(c.IdComprobante)), 2);
+    EXPECT_EQ(RastroDesde(c.IdComprobante).diario, 0);
+}
+
+// A failure at the voucher's lines or at its calculated copy: the
+// generation raises the server's refusal with the voucher marked deleted and
+// nothing of it in force, and the journal empty.
+TEST_F(FactAuxInterrumpida, AFailureOnTheWayUndoesTheGeneration)
+{
+    const struct {
+        const char* verbo;
+        const char* tabla;
+    } fallas[] = {{"INSERT", "ComprobantesFacturasOtrosTributos"}, {"INSERT", "ComprobantesCalc"}};
+    for (const auto& f : fallas) {
+        SCOPED_TRACE(f.tabla);
+        const qint64 desde =
+            Valor(QStringLiteral("SELECT IFNULL(MAX(Id_Comprobante), 0) FROM Comprobantes")).toLongLong();
+        TEditorFacturador ed(TFFactArticulos);
+        ed.Emp = Cliente();
+        ed.InsertNuevoTMP();
+        Sembrar(ed, Trabajo{});
+        TRComprobante c;
+        InyectarFalla(QLatin1String(f.verbo), QLatin1String(f.tabla), 1);
+        bool fallo = false;
+        try {
+            Generar(ed, c);
+        } catch (const DbError& e) {
+            fallo = true;
+            EXPECT_EQ(e.nativeCode(), CodigoFallaInyectada);
+        }
+        QuitarFallasInyectadas();
+        EXPECT_TRUE(fallo);
+        ASSERT_GT(c.IdComprobante, desde);
+        EXPECT_EQ(
+            Valor(QStringLiteral("SELECT Estado FROM Comprobantes WHERE Id_Comprobante = %1").arg(c.IdComprobante))
+                .toInt(),
+            22);
+        const Rastro r = RastroDesde(desde);
+        EXPECT_EQ(r.vigentes, 0);
+        EXPECT_EQ(r.diario, 0);
+    }
 }

@@ -732,3 +732,51 @@ TEST_F(FinanciacionMuerte, AKilledWorkstationLeavesNothingInForce)
         EXPECT_EQ(EnVigor(id), 7);
     }
 }
+
+// ---- Many workstations booking at once ---------------------------------------
+
+// One workstation of ManyWorkstationsBookTheirInterestAtOnce: books the
+// voucher its number names ("Plan <id>" among the run's).
+TEST_F(FinanciacionPuesto, CalculaAlMismoTiempo)
+{
+    const QStringList ids = qEnvironmentVariable("TRV_FINANCIACION_IDS").split(QLatin1Char(','));
+    const int puesto = PrefijoDelPuesto().toInt();
+    ASSERT_TRUE(puesto >= 1 && puesto <= ids.size());
+    TRFinanciacionParametros p;
+    ASSERT_TRUE(GetRFinanciacionParam(qEnvironmentVariableIntValue("TRV_FINANCIACION_PARAM"), p));
+    double total = 0;
+    ASSERT_TRUE(
+        CalcularIntereses(p, ids[puesto - 1].toInt(), Dia(2026, 11, 16), Dia(2026, 11, 19), 1000, 2, false, total));
+    EXPECT_DOUBLE_EQ(total, 61.20);
+}
+
+// Sixteen workstations book the interest of sixteen plans of one customer
+// at once: every booking completes, whole, each interest voucher with a
+// number of its own and no number skipped.
+TEST_F(Financiacion, ManyWorkstationsBookTheirInterestAtOnce)
+{
+    const int puestos = DelEntorno("TRV_FINANCIACION_PUESTOS", 16);
+    const TRFinanciacionParametros p = Guardar(Parametros(kMetodoAcumulativo, kAplicacionDiaria, 2));
+    QStringList ids;
+    for (int i = 0; i < puestos; ++i)
+        ids << QString::number(NuevaFinanciacion(1000, Dia(2026, 11, 16), p.IdFinanciacionParam));
+    const qint64 desde = Cuenta(QStringLiteral("SELECT MAX(Id_Comprobante) FROM Comprobantes"));
+    const QString nuevos =
+        QStringLiteral("FROM Comprobantes WHERE TipoComprobante = 57 AND Id_Comprobante > %1").arg(desde);
+    qputenv("TRV_FINANCIACION_IDS", ids.join(QLatin1Char(',')).toUtf8());
+    qputenv("TRV_FINANCIACION_PARAM", QByteArray::number(p.IdFinanciacionParam));
+    ASSERT_NO_FATAL_FAILURE(CorrerPuestos(QStringLiteral("FinanciacionPuesto.CalculaAlMismoTiempo"), schema,
+                                          QStringLiteral("%1"), puestos, 300000));
+    for (const QString& id : ids) {
+        SCOPED_TRACE(id.toStdString());
+        EXPECT_EQ(EnVigor(id.toInt()), 7);
+    }
+    EXPECT_EQ(Cuenta(QStringLiteral("SELECT COUNT(*) ") + nuevos), puestos);
+    EXPECT_EQ(Cuenta(QStringLiteral("SELECT COUNT(*) ") + nuevos + QStringLiteral(" AND Estado = 2")), puestos);
+    EXPECT_EQ(Cuenta(QStringLiteral("SELECT COUNT(DISTINCT NroComprobante) ") + nuevos), puestos);
+    EXPECT_EQ(Cuenta(QStringLiteral("SELECT MAX(CAST(NroComprobante AS UNSIGNED)) - MIN(CAST(NroComprobante AS "
+                                    "UNSIGNED)) + 1 ") +
+                     nuevos),
+              puestos);
+    EXPECT_TRUE(SinTablasBloqueadas(schema));
+}

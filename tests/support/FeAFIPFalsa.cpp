@@ -124,6 +124,19 @@ public:
     }
     QString AutorizarRespuestaObs() override { return f.obs; }
     QString Get_XMLResponse() override { return QStringLiteral("<respuesta/>"); }
+    bool RecuperaCMP(int ptoVta, int tipo, double nro, QString& fecha, double& total, double& cuitCliente, QString& cae,
+                     QString& vto) override
+    {
+        f.Anotar(o, QStringLiteral("RecuperaCMP"),
+                 {QString::number(ptoVta), QString::number(tipo), QString::number(qint64(nro))});
+        // The agency's numbers before this system's first voucher: none is this one.
+        fecha.clear();
+        total = 0;
+        cuitCliente = 0;
+        cae.clear();
+        vto.clear();
+        return true;
+    }
 
 private:
     FeAFIPFalsa& f;

@@ -24,8 +24,8 @@ QString Interprete()
 int IniciarSimulado(QProcess& proceso, const QString& guion, const QString& carpeta, int plazoMs, const char* nombre)
 {
     proceso.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    proceso.start(Interprete(), {SourcePath(QStringLiteral("tests/support/") + guion),
-                                              QStringLiteral("--carpeta"), carpeta, QStringLiteral("--vigilar-entrada")});
+    proceso.start(Interprete(), {SourcePath(QStringLiteral("tests/support/") + guion), QStringLiteral("--carpeta"),
+                                 carpeta, QStringLiteral("--vigilar-entrada")});
     QDeadlineTimer plazo(plazoMs);
     QByteArray salida;
     int puerto = 0;

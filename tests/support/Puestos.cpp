@@ -63,12 +63,12 @@ QStringList SesionesAjenas(const QString& schema, const QList<qint64>& propias, 
     QStringList excluir;
     for (const qint64 id : propias)
         excluir << QString::number(id);
-    const QString ids = ComoRaiz(QStringLiteral("SELECT ID FROM information_schema.PROCESSLIST WHERE DB = '%1'%2%3")
-                                     .arg(schema,
-                                          excluir.isEmpty() ? QString()
-                                                            : QStringLiteral(" AND ID NOT IN (%1)")
-                                                                  .arg(excluir.join(QLatin1Char(','))),
-                                          condicion));
+    const QString ids =
+        ComoRaiz(QStringLiteral("SELECT ID FROM information_schema.PROCESSLIST WHERE DB = '%1'%2%3")
+                     .arg(schema,
+                          excluir.isEmpty() ? QString()
+                                            : QStringLiteral(" AND ID NOT IN (%1)").arg(excluir.join(QLatin1Char(','))),
+                          condicion));
     return ids.isEmpty() ? QStringList() : ids.split(QLatin1Char(','));
 }
 
@@ -93,6 +93,19 @@ void MatarPuesto(QProcess& puesto, const QString& schema, const QList<qint64>& p
     QDeadlineTimer plazo(60000);
     while (!SesionesAjenas(schema, propias).isEmpty() && !plazo.hasExpired())
         QThread::msleep(20);
+}
+
+bool MatarSoloProceso(QProcess& puesto, const QString& schema, const QList<qint64>& propias)
+{
+    puesto.kill();
+    puesto.waitForFinished(30000);
+    QDeadlineTimer plazo(60000);
+    while (!SesionesAjenas(schema, propias).isEmpty()) {
+        if (plazo.hasExpired())
+            return false;
+        QThread::msleep(20);
+    }
+    return true;
 }
 
 void CorrerPuestos(const QString& filtro, const QString& schema, const QString& prefijo, int puestos, int esperaMs)

@@ -47,5 +47,10 @@ bool EsperarPuestoRetenido(QProcess& puesto, const QString& schema, const QList<
 // Kills the workstation and then its sessions, as the server ends those of a
 // workstation that dies, and waits up to a minute for them to go.
 void MatarPuesto(QProcess& puesto, const QString& schema, const QList<qint64>& propias);
+// Kills only the workstation's process, as a workstation that loses power:
+// the statement it had sent finishes on the server, which then ends the
+// session when it finds the connection closed. Waits up to a minute for its
+// sessions to go; whether they went.
+bool MatarSoloProceso(QProcess& puesto, const QString& schema, const QList<qint64>& propias);
 
 } // namespace trv::test

@@ -273,6 +273,28 @@ QStringList ReglasLibroIVAVentas(const QByteArray& cbte, const QByteArray& alicu
     return e;
 }
 
+namespace {
+
+bool SoloDigitosSicore(const QByteArray& campo)
+{
+    for (char c : campo)
+        if (c < '0' || c > '9')
+            return false;
+    return !campo.isEmpty();
+}
+
+// The agency's table of the conditions a perception line may carry, by
+// "tax;regime": the VAT perceptions of the general regime (493) and of
+// imports (431) none (00); the module's own VAT perception regime (602) 13.
+const QHash<QByteArray, QList<QByteArray>>& CondicionesPercepcion()
+{
+    static const QHash<QByteArray, QList<QByteArray>> t = {
+        {"0767;493", {"00"}}, {"0767;431", {"00"}}, {"0767;602", {"13"}}};
+    return t;
+}
+
+} // namespace
+
 QStringList ReglasSicore(const QByteArray& archivo, int anio, int mes)
 {
     QStringList e;
@@ -285,6 +307,15 @@ QStringList ReglasSicore(const QByteArray& archivo, int anio, int mes)
             FechaEnElMes(QDate::fromString(QString::fromLatin1(r.mid(desde, 10)), QStringLiteral("dd/MM/yyyy")), anio,
                          mes, quien, e);
         Documento(r.mid(109, 2), r.mid(111, 20).trimmed().rightJustified(11, '0'), quien, e);
+        // Tax at 45, regime at 49, operation at 52 (1 withholding, 2
+        // perception), condition at 77.
+        const QByteArray impuesto = r.mid(44, 4), regimen = r.mid(48, 3), condicion = r.mid(76, 2);
+        if (regimen == "000" || !SoloDigitosSicore(regimen))
+            e << QStringLiteral("%1: %2 is no regime").arg(quien, QString::fromLatin1(regimen));
+        else if (r[51] == '2' && !CondicionesPercepcion().value(impuesto + ';' + regimen).contains(condicion))
+            e << QStringLiteral("%1: condition %2 is not one the agency allows for regime %3 of tax %4")
+                     .arg(quien, QString::fromLatin1(condicion), QString::fromLatin1(regimen),
+                          QString::fromLatin1(impuesto));
     }
     return e;
 }
@@ -452,7 +483,10 @@ QStringList ReglasArbaPercepciones(bool percibido, const QByteArray& archivo, in
 {
     QStringList e;
     const char* nombre = "ARBANet perceptions";
-    static const QSet<QByteArray> kCodigos = {"FA", "FB", "DA", "DB", "CA", "CB", "RA", "RB"};
+    // The design's kinds (F invoice, D debit note, C credit note, R
+    // receipt) with their letter: A, B, C or a blank.
+    static const QSet<QByteArray> kCodigos = {"FA", "FB", "FC", "F ", "DA", "DB", "DC", "D ",
+                                              "CA", "CB", "CC", "C ", "RA", "RB", "RC", "R "};
     for (const QByteArray& r : Registros(archivo, nombre, e)) {
         if (!Ancho(r, percibido ? 71 : 61, nombre, e))
             continue;

@@ -20,7 +20,10 @@
 //   records written for it, and every rate record belongs to a voucher.
 //
 // SICORE: every line is 159 characters, its dates lie inside the month, its
-// amounts are numbers, and its CUIT or CUIL has the right check digit.
+// amounts are numbers, and its CUIT or CUIL has the right check digit; its
+// regime is one (000 is none), and a perception's condition is one the
+// agency's table of regimes allows for its tax and regime (0767: 493 and 431
+// take 00, 602 takes 13).
 //
 // SIAP (the four members), SIFERE WEB (withholdings and perceptions),
 // ARBANet (perceptions perceived or accrued, withholdings) and the return of
@@ -49,7 +52,8 @@ QStringList ReglasSiap(ArchivoSiap miembro, const QByteArray& archivo, int anio,
 // Withholdings (79 characters) or perceptions (51); the amount with the
 // regional separator, a credit note's perception negative.
 QStringList ReglasSifere(bool retenciones, const QByteArray& archivo, int anio, int mes, qint64* total = nullptr);
-// Perceptions (71 characters perceived, 61 accrued; the total adds the
+// Perceptions (71 characters perceived, 61 accrued, the voucher's kind F,
+// D, C or R and its letter A, B, C or a blank; the total adds the
 // perceptions, `base` the bases) and withholdings (47).
 QStringList ReglasArbaPercepciones(bool percibido, const QByteArray& archivo, int anio, int mes,
                                    qint64* total = nullptr, qint64* base = nullptr);

@@ -45,7 +45,10 @@ request and written back when a voucher is approved, holds:
     "credenciales": [{"token", "sign", "cuit"}]   granted by logins (or seeded)
     "ultimos": {"CUIT:PTOVTA:TIPO": n}            the last number authorised
     "emitidos": {"CUIT:PTOVTA:TIPO:NRO": {...}}   what FECompConsultar finds (cae,
-                                                   vto, total, fecha, doctipo, docnro)
+                                                   vto, total, fecha, doctipo, docnro,
+                                                   concepto, conc, neto, opex, trib,
+                                                   iva, monid, moncotiz, and ivas:
+                                                   [[id, base, importe]])
     "fecha": "yyyymmdd"                            the agency's today (FchProceso,
                                                    rates; a CAE is due ten days on)
     "eventos": [[code, "msg"], ...]                Events added to every result
@@ -103,7 +106,13 @@ from xml.sax.saxutils import escape
 SOBRE = "http://schemas.xmlsoap.org/soap/envelope/"
 RUTA_LOGIN = "/ws/services/LoginCms"
 RUTA_FE = "/wsfev1/service.asmx"
-RUTAS_ENLACES = ("/wsfexv1/service.asmx", "/wsbfev1/service.asmx", "/wsmtxca/services/MTXCAService")
+RUTA_FEX = "/wsfexv1/service.asmx"
+RUTA_CDC = "/wscdc/service.asmx"
+RUTA_PADRON = "/sr-padron/webservices/personaServiceA5"
+RUTAS_ENLACES = (RUTA_FEX, "/wsbfev1/service.asmx", "/wsmtxca/services/MTXCAService", RUTA_CDC, RUTA_PADRON)
+FEX = "http://ar.gov.afip.dif.fexv1/"
+CDC = "http://servicios1.afip.gob.ar/wscdc/"
+A5 = "http://a5.soap.ws.server.puc.sr/"
 FEV1 = "http://ar.gov.afip.dif.FEV1/"
 CUIT_EMISOR = "20123456786"
 
@@ -295,8 +304,11 @@ class Manejador(http.server.BaseHTTPRequestHandler):
         elif self.path == RUTA_FE:
             self.factura(cuerpo, pedido)
         elif self.path in RUTAS_ENLACES:
-            self.server.estado.registrar(pedido)
             elegida = self.server.estado.enlace(self.path)
+            if elegida is None and self.path in SERVICIOS_PROPIOS:
+                self.servicio_propio(cuerpo, pedido)
+                return
+            self.server.estado.registrar(pedido)
             if elegida is None:
                 self.responder(500, falla("soap:Server", "Sin respuesta preparada para " + self.path))
             else:
@@ -419,6 +431,46 @@ class Manejador(http.server.BaseHTTPRequestHandler):
                                       % (operacion, FEV1, resultado, operacion)))
         except (OSError, ssl.SSLError):
             self.close_connection = True  # the client gave up waiting
+
+    def servicio_propio(self, cuerpo, pedido):
+        """Export invoices, voucher verification and the taxpayer register."""
+        estado = self.server.estado
+        clase_servicio, espacio = SERVICIOS_PROPIOS[self.path]
+        try:
+            raiz = ET.fromstring(cuerpo)
+            elemento = list(raiz.find("{%s}Body" % SOBRE))[0]
+        except (ET.ParseError, IndexError, TypeError):
+            elemento = None
+        operacion = ""
+        if elemento is not None and elemento.tag.startswith("{%s}" % espacio):
+            operacion = elemento.tag.split("}")[-1]
+        pedido["operacion"] = operacion
+        pedido["elemento"] = elemento.tag if elemento is not None else ""
+        estado.registrar(pedido)
+        if not operacion or not hasattr(clase_servicio, operacion):
+            self.responder(500, falla("soap:Client", "Operacion desconocida: " + pedido["elemento"]))
+            return
+        with estado.cerrojo:
+            fe = estado.fe()
+            servicio = clase_servicio(fe, elemento, espacio)
+            try:
+                resultado = getattr(servicio, operacion)()
+            except FallaServicio as f:
+                self.responder(500, falla(f.codigo, f.texto))
+                return
+            if servicio.cambiado:
+                estado.guardar_fe(fe)
+            if servicio.perder:
+                self.close_connection = True
+                try:
+                    self.connection.shutdown(2)
+                except OSError:
+                    pass
+                return
+        prefijo = "ns2:" if espacio == A5 else ""
+        declaracion = ' xmlns:ns2="%s"' % A5 if espacio == A5 else ' xmlns="%s"' % espacio
+        self.responder(200, sobre('<%s%sResponse%s>%s</%s%sResponse>'
+                                  % (prefijo, operacion, declaracion, resultado, prefijo, operacion)))
 
     def hostil(self, clase, modo, ns):
         """Replies made to harm the client; each ends when the client hangs up."""
@@ -603,7 +655,13 @@ class ServicioFE:
             self.fe.setdefault("emitidos", {})["%s:%d" % (clave, esperado)] = {
                 "cae": cae, "vto": self.fecha_mas(10), "total": self.texto("ImpTotal", d),
                 "fecha": self.texto("CbteFch", d), "doctipo": self.texto("DocTipo", d),
-                "docnro": self.texto("DocNro", d)}
+                "docnro": self.texto("DocNro", d), "concepto": self.texto("Concepto", d),
+                "conc": self.texto("ImpTotConc", d), "neto": self.texto("ImpNeto", d),
+                "opex": self.texto("ImpOpEx", d), "trib": self.texto("ImpTrib", d),
+                "iva": self.texto("ImpIVA", d), "monid": self.texto("MonId", d),
+                "moncotiz": self.texto("MonCotiz", d),
+                "ivas": [[self.texto("Id", a), self.texto("BaseImp", a), self.texto("Importe", a)]
+                         for a in self.todos("Iva", "AlicIva", d)]}
             self.cambiado = True
             resultados.append("A")
             respuestas.append(x("FECAEDetResponse", comunes + [
@@ -621,12 +679,21 @@ class ServicioFE:
         if emitido is None:
             return [lista_codigos("Errors", "Err", [[602, "No existen datos en nuestros registros para los "
                                                      "parametros ingresados."]])]
-        return [x("ResultGet", [x("DocTipo", emitido.get("doctipo") or 0), x("DocNro", emitido.get("docnro") or 0),
-                                x("CbteDesde", nro), x("CbteHasta", nro), x("CbteFch", emitido.get("fecha", "")),
-                                x("ImpTotal", emitido["total"]),
-                                x("Resultado", "A"), x("CodAutorizacion", emitido["cae"]),
-                                x("EmisionTipo", "CAE"), x("FchVto", emitido["vto"]),
-                                x("FchProceso", self.hoy), x("PtoVta", pto), x("CbteTipo", tipo)])]
+        # Every figure of the voucher as it was sent (a key left out of a
+        # seeded voucher is an element left out of the reply).
+        cifras = [x(elemento, emitido[k]) for elemento, k in (
+            ("ImpTotConc", "conc"), ("ImpNeto", "neto"), ("ImpOpEx", "opex"), ("ImpTrib", "trib"),
+            ("ImpIVA", "iva"), ("MonId", "monid"), ("MonCotiz", "moncotiz")) if k in emitido]
+        ivas = [x("Iva", [x("AlicIva", [x("Id", i), x("BaseImp", b), x("Importe", m)])
+                          for i, b, m in emitido["ivas"]])] if emitido.get("ivas") else []
+        concepto = [x("Concepto", emitido["concepto"])] if "concepto" in emitido else []
+        return [x("ResultGet", concepto + [
+            x("DocTipo", emitido.get("doctipo") or 0), x("DocNro", emitido.get("docnro") or 0),
+            x("CbteDesde", nro), x("CbteHasta", nro), x("CbteFch", emitido.get("fecha", "")),
+            x("ImpTotal", emitido["total"])] + cifras + ivas + [
+            x("Resultado", "A"), x("CodAutorizacion", emitido["cae"]),
+            x("EmisionTipo", "CAE"), x("FchVto", emitido["vto"]),
+            x("FchProceso", self.hoy), x("PtoVta", pto), x("CbteTipo", tipo)])]
 
     def FEParamGetCotizacion(self):
         mon = self.texto("MonId")
@@ -678,6 +745,231 @@ class ServicioFE:
 
     FEParamGetTiposTributos = FEParamGetTiposIva = FEParamGetTiposOpcional = lista_vacia
     FEParamGetPtosVenta = FEParamGetTiposCbte = FEParamGetTiposDoc = lista_vacia
+
+
+class FallaServicio(Exception):
+    def __init__(self, codigo, texto):
+        super().__init__(texto)
+        self.codigo, self.texto = codigo, texto
+
+
+class ServicioBase:
+    def __init__(self, fe, elemento, espacio):
+        self.fe, self.elemento, self.espacio = fe, elemento, espacio
+        self.cambiado = False
+        self.perder = False
+        self.hoy = fe.get("fecha") or datetime.date.today().strftime("%Y%m%d")
+
+    def hallar(self, ruta, base=None, calificado=True):
+        e = self.elemento if base is None else base
+        for paso in ruta.split("/"):
+            if e is None:
+                return None
+            e = e.find("{%s}%s" % (self.espacio, paso) if calificado else paso)
+        return e
+
+    def texto(self, ruta, base=None, calificado=True):
+        e = self.hallar(ruta, base, calificado)
+        return (e.text or "") if e is not None else ""
+
+    def entero(self, ruta, base=None, calificado=True):
+        try:
+            return int(self.texto(ruta, base, calificado) or "0")
+        except ValueError:
+            return -1
+
+    def numero(self, ruta, base=None):
+        try:
+            return float(self.texto(ruta, base) or "0")
+        except ValueError:
+            return float("nan")
+
+    def credenciales_validas(self, token, sign, cuit):
+        return token != "" and any(c.get("token") == token and c.get("sign") == sign and c.get("cuit") == cuit
+                                   for c in self.fe.get("credenciales", []))
+
+    def fecha_mas(self, dias):
+        d = datetime.datetime.strptime(self.hoy, "%Y%m%d").date() + datetime.timedelta(days=dias)
+        return d.strftime("%Y%m%d")
+
+
+class ServicioFEX(ServicioBase):
+    """Export invoices. fe.json: "fex_ultimos" {"CUIT:PTO:TIPO": n}, "fex_ultimo_id",
+    "fex_emitidos" {"CUIT:PTO:TIPO:NRO": {...}}, "fex_modo": {"modo": "rechazar",
+    "observaciones": "..."} or {"modo": "perder-respuesta"}."""
+
+    def err(self, codigo=0, msg="OK"):
+        return x("FEXErr", [x("ErrCode", codigo), x("ErrMsg", msg)])
+
+    def sin_credenciales(self, auth):
+        cuit = self.texto("Cuit", auth)
+        if self.credenciales_validas(self.texto("Token", auth), self.texto("Sign", auth), cuit):
+            return None
+        return self.err(1000, "Usuario no autorizado a realizar esta operacion. ValidacionDeToken: No validaron "
+                              "las credenciales (token y sign) para el CUIT %s" % cuit)
+
+    def FEXGetLast_CMP(self):
+        auth = self.hallar("Auth")
+        error = self.sin_credenciales(auth)
+        if error:
+            return x("FEXGetLast_CMPResult", [error])
+        clave = "%s:%d:%d" % (self.texto("Cuit", auth), self.entero("Pto_venta", auth), self.entero("Cbte_Tipo", auth))
+        nro = self.fe.get("fex_ultimos", {}).get(clave, 0)
+        return x("FEXGetLast_CMPResult", [x("FEXResult_LastCMP", [x("Cbte_nro", nro), x("Cbte_fecha", self.hoy)]),
+                                          self.err()])
+
+    def FEXGetLast_ID(self):
+        error = self.sin_credenciales(self.hallar("Auth"))
+        if error:
+            return x("FEXGetLast_IDResult", [error])
+        return x("FEXGetLast_IDResult", [x("FEXResultGet", [x("Id", self.fe.get("fex_ultimo_id", 0))]), self.err()])
+
+    def FEXAuthorize(self):
+        auth = self.hallar("Auth")
+        error = self.sin_credenciales(auth)
+        if error:
+            return x("FEXAuthorizeResult", [error])
+        cmp_ = self.hallar("Cmp")
+        cuit = self.texto("Cuit", auth)
+        pto, tipo = self.entero("Punto_vta", cmp_), self.entero("Cbte_Tipo", cmp_)
+        nro, ident = self.entero("Cbte_nro", cmp_), self.entero("Id", cmp_)
+        if ident <= self.fe.get("fex_ultimo_id", 0):
+            return x("FEXAuthorizeResult", [self.err(1012, "Id de requerimiento ya utilizado (%d)" % ident)])
+        self.fe["fex_ultimo_id"] = ident
+        self.cambiado = True
+        clave = "%s:%d:%d" % (cuit, pto, tipo)
+        ultimos = self.fe.setdefault("fex_ultimos", {})
+        obs = []
+        modo = self.fe.get("fex_modo", {})
+        if modo.get("modo") == "rechazar":
+            obs.append(modo.get("observaciones", "Rechazado"))
+        if nro != ultimos.get(clave, 0) + 1:
+            obs.append("El numero de comprobante debe ser el siguiente al ultimo autorizado (%d)"
+                       % (ultimos.get(clave, 0) + 1))
+        items = self.hallar("Items", cmp_)
+        suma = sum(self.numero("Pro_total_item", i) for i in items.findall("{%s}Item" % FEX)) \
+            if items is not None else 0.0
+        if round(self.numero("Imp_total", cmp_) * 100) != round(suma * 100):
+            obs.append("Imp_total debe ser la suma de Pro_total_item de los items")
+        comunes = [x("Id", ident), x("Cuit", cuit), x("Cbte_tipo", tipo), x("Punto_vta", pto), x("Cbte_nro", nro)]
+        if obs:
+            return x("FEXAuthorizeResult", [x("FEXResultAuth", comunes + [
+                x("Cae", ""), x("Fch_venc_Cae", ""), x("Fch_cbte", self.texto("Fecha_cbte", cmp_)),
+                x("Resultado", "R"), x("Reproceso", "N"), x("Motivos_Obs", "; ".join(obs))]), self.err()])
+        cae = "7" + "".join(str(secrets.randbelow(10)) for _ in range(13))
+        ultimos[clave] = nro
+        self.fe.setdefault("fex_emitidos", {})["%s:%d" % (clave, nro)] = {
+            "cae": cae, "vto": self.fecha_mas(10), "total": self.texto("Imp_total", cmp_),
+            "fecha": self.texto("Fecha_cbte", cmp_), "cliente": self.texto("Cuit_pais_cliente", cmp_), "id": ident}
+        self.perder = modo.get("modo") == "perder-respuesta"
+        return x("FEXAuthorizeResult", [x("FEXResultAuth", comunes + [
+            x("Cae", cae), x("Fch_venc_Cae", self.fecha_mas(10)), x("Fch_cbte", self.texto("Fecha_cbte", cmp_)),
+            x("Resultado", "A"), x("Reproceso", "N"), x("Motivos_Obs", "")]), self.err()])
+
+    def FEXGetCMP(self):
+        auth = self.hallar("Auth")
+        error = self.sin_credenciales(auth)
+        if error:
+            return x("FEXGetCMPResult", [error])
+        cmp_ = self.hallar("Cmp")
+        clave = "%s:%d:%d:%d" % (self.texto("Cuit", auth), self.entero("Punto_vta", cmp_),
+                                 self.entero("Cbte_tipo", cmp_), self.entero("Cbte_nro", cmp_))
+        e = self.fe.get("fex_emitidos", {}).get(clave)
+        if e is None:
+            return x("FEXGetCMPResult", [self.err(1020, "No existe el comprobante solicitado")])
+        return x("FEXGetCMPResult", [x("FEXResultGet", [
+            x("Id", e["id"]), x("Fecha_cbte", e["fecha"]), x("Cbte_tipo", self.entero("Cbte_tipo", cmp_)),
+            x("Punto_vta", self.entero("Punto_vta", cmp_)), x("Cbte_nro", self.entero("Cbte_nro", cmp_)),
+            x("Tipo_expo", 1), x("Dst_cmp", 0), x("Cuit_pais_cliente", e["cliente"]), x("Moneda_ctz", "1"),
+            x("Imp_total", e["total"]), x("Idioma_cbte", 1), x("Fch_venc_Cae", e["vto"]), x("Cae", e["cae"]),
+            x("Resultado", "A")]), self.err()])
+
+    def FEXDummy(self):
+        return x("FEXDummyResult", [x("AppServer", "OK"), x("DbServer", "OK"), x("AuthServer", "OK")])
+
+
+class ServicioCDC(ServicioBase):
+    """Voucher verification. fe.json: "constataciones" {"CUITEMISOR:PTO:TIPO:NRO":
+    {"resultado": "A" | "R", "observaciones": [[code, "msg"], ...]}}; a voucher not
+    in the table is rejected as unknown."""
+
+    def ComprobanteConstatar(self):
+        auth, req = self.hallar("Auth"), self.hallar("CmpReq")
+        contenido = []
+        if not self.credenciales_validas(self.texto("Token", auth), self.texto("Sign", auth), self.texto("Cuit", auth)):
+            contenido.append(lista_codigos("Errors", "Err", [[600, "No validaron las credenciales (token y sign)"]]))
+            return x("ComprobanteConstatarResult", contenido)
+        clave = "%s:%d:%d:%d" % (self.texto("CuitEmisor", req), self.entero("PtoVta", req),
+                                 self.entero("CbteTipo", req), self.entero("CbteNro", req))
+        fila = self.fe.get("constataciones", {}).get(clave)
+        if fila is None:
+            fila = {"resultado": "R", "observaciones": [[21, "No existe el comprobante en nuestros registros"]]}
+        datos = [x(m, self.texto(m, req)) for m in ("CbteModo", "CuitEmisor", "PtoVta", "CbteTipo", "CbteNro",
+                                                     "CbteFch", "ImpTotal", "CodAutorizacion", "DocTipoReceptor",
+                                                     "DocNroReceptor")]
+        contenido = [x("CmpResp", datos), x("Resultado", fila.get("resultado", "R")),
+                     x("FchProceso", self.hoy + "120000")]
+        if fila.get("observaciones"):
+            contenido.append(lista_codigos("Observaciones", "Obs", fila["observaciones"]))
+        return x("ComprobanteConstatarResult", contenido)
+
+    def ComprobantesModalidadConsultar(self):
+        return x("ComprobantesModalidadConsultarResult", [x("ResultGet", [
+            x("FacModTipo", [x("Cod", c), x("Desc", d)]) for c, d in (("CAE", "Autorizado CAE"),
+                                                                     ("CAEA", "Autorizado CAEA"),
+                                                                     ("CAI", "Autorizado CAI"))])])
+
+    def ComprobanteDummy(self):
+        return x("ComprobanteDummyResult", [x("AppServer", "OK"), x("DbServer", "OK"), x("AuthServer", "OK")])
+
+
+class ServicioPadron(ServicioBase):
+    """Taxpayer register. fe.json: "padron" {"CUIT": {"razonSocial" | "apellido" and "nombre",
+    "estadoClave", "domicilio": {"direccion", "localidad", "codPostal", "idProvincia",
+    "descripcionProvincia"} (absent: no fiscal address), "impuestos": [30, ...], "monotributo":
+    true}}; a CUIT not in the table gets the fault "No existe persona con ese Id"."""
+
+    def getPersona_v2(self):
+        token, sign = self.texto("token", calificado=False), self.texto("sign", calificado=False)
+        cuit = self.texto("cuitRepresentada", calificado=False)
+        if not self.credenciales_validas(token, sign, cuit):
+            raise FallaServicio("ns0:Server", "token no valido")
+        persona = self.texto("idPersona", calificado=False)
+        fila = self.fe.get("padron", {}).get(persona)
+        if fila is None:
+            raise FallaServicio("ns0:Server", "No existe persona con ese Id")
+        generales = []
+        if "apellido" in fila:
+            generales.append(x("apellido", fila["apellido"]))
+        dom = fila.get("domicilio")
+        if dom is not None:
+            generales.append(x("domicilioFiscal", [x(k, dom[k]) for k in (
+                "codPostal", "descripcionProvincia", "direccion", "idProvincia", "localidad") if k in dom]
+                + [x("tipoDomicilio", "FISCAL")]))
+        generales.append(x("estadoClave", fila.get("estadoClave", "ACTIVO")))
+        generales.append(x("idPersona", persona))
+        if "nombre" in fila:
+            generales.append(x("nombre", fila["nombre"]))
+        if "razonSocial" in fila:
+            generales.append(x("razonSocial", fila["razonSocial"]))
+        generales.append(x("tipoClave", "CUIT"))
+        generales.append(x("tipoPersona", "JURIDICA" if "razonSocial" in fila else "FISICA"))
+        partes = [x("datosGenerales", generales)]
+        if fila.get("monotributo"):
+            partes.append(x("datosMonotributo", [x("impuesto", [x("descripcionImpuesto", "MONOTRIBUTO"),
+                                                                 x("idImpuesto", 20), x("periodo", 201801)])]))
+        if fila.get("impuestos"):
+            partes.append(x("datosRegimenGeneral", [
+                x("impuesto", [x("descripcionImpuesto", "IMPUESTO %d" % i), x("idImpuesto", i), x("periodo", 201801)])
+                for i in fila["impuestos"]]))
+        partes.append(x("metadata", [x("fechaHora", self.hoy), x("servidor", "agencia-prueba")]))
+        return x("personaReturn", partes)
+
+    def dummy(self):
+        return x("return", [x("appserver", "OK"), x("authserver", "OK"), x("dbserver", "OK")])
+
+
+SERVICIOS_PROPIOS = {RUTA_FEX: (ServicioFEX, FEX), RUTA_CDC: (ServicioCDC, CDC), RUTA_PADRON: (ServicioPadron, A5)}
 
 
 class Servidor(http.server.ThreadingHTTPServer):

@@ -39,6 +39,16 @@ TPreguntasPantalla Guardar(const QString& ruta, QString* propuesto = nullptr)
     return p;
 }
 
+TPreguntasPantalla GuardarYHash(const QString& ruta, bool hash, QStringList* preguntas)
+{
+    TPreguntasPantalla p = Guardar(ruta);
+    p.Confirmar = [hash, preguntas](const QString& q) {
+        *preguntas << q;
+        return hash;
+    };
+    return p;
+}
+
 QSet<qint64> Ids(DataCursor& q)
 {
     QSet<qint64> ids;
@@ -100,8 +110,47 @@ TEST(ArbaIBB, VoucherCodesAndFileNames)
     const struct {
         int tipo;
         const char* codigo;
-    } casos[] = {{12, "FA"}, {201, "FA"}, {13, "FB"}, {206, "FB"}, {15, "DA"}, {202, "DA"}, {16, "DB"}, {207, "DB"},
-                 {18, "CA"}, {203, "CA"}, {19, "CB"}, {208, "CB"}, {24, "RA"}, {29, "RB"},  {14, ""},   {1, ""}};
+    } casos[] = {// Invoices, debit and credit notes and receipts of letters A, B and C.
+                 {12, "FA"},
+                 {201, "FA"},
+                 {86, "FA"},
+                 {214, "FA"},
+                 {13, "FB"},
+                 {206, "FB"},
+                 {87, "FB"},
+                 {215, "FB"},
+                 {14, "FC"},
+                 {211, "FC"},
+                 {15, "DA"},
+                 {202, "DA"},
+                 {16, "DB"},
+                 {207, "DB"},
+                 {17, "DC"},
+                 {212, "DC"},
+                 {18, "CA"},
+                 {203, "CA"},
+                 {19, "CB"},
+                 {208, "CB"},
+                 {20, "CC"},
+                 {213, "CC"},
+                 {24, "RA"},
+                 {62, "RA"},
+                 {29, "RB"},
+                 {63, "RB"},
+                 {30, "RC"},
+                 {64, "RC"},
+                 // Without letter: a blank.
+                 {2, "F "},
+                 {74, "F "},
+                 // Letters the design does not hold, and vouchers of no sale.
+                 {44, ""},
+                 {45, ""},
+                 {46, ""},
+                 {123, ""},
+                 {124, ""},
+                 {125, ""},
+                 {1, ""},
+                 {105, ""}};
     for (const auto& c : casos)
         EXPECT_EQ(GetTipoCompARBA(c.tipo), QLatin1String(c.codigo)) << c.tipo;
     EXPECT_EQ(NombreArchivoArba(QStringLiteral("30-71234567-4"), 2025, 8, 0, QStringLiteral("P7"), 1),
@@ -201,13 +250,66 @@ TEST_F(ArbaIBBTest, ChosenPointsOfSaleAndAnEmptyMonth)
     EXPECT_EQ(Ids(per.MyQ), QSet<qint64>{9703});
     const QStringList lineas = per.Lineas();
     ASSERT_EQ(lineas.size(), 1);
-    EXPECT_EQ(lineas[0].size(), 69); // a type without agency code
+    // An invoice C: its kind and letter, the emission date before the
+    // operation.
+    EXPECT_EQ(lineas[0], QStringLiteral("27-31456987-912/08/2025FC000200000450000005000.0000000125.0012/08/2025A"));
+    EXPECT_EQ(lineas[0].size(), kArbaLargoPercibido);
 
     const TResultadoPantalla r = per.Consultar({0, QStringLiteral("2025"), true, QString()});
     EXPECT_FALSE(per.HayFilas());
     EXPECT_EQ(r.TextosMensajes(), QStringList{kArbaSinPercepciones});
     EXPECT_TRUE(per.GenerarArchivo(1, Guardar(Ruta(QStringLiteral("x.txt")))).Archivos.isEmpty());
     EXPECT_TRUE(Carpeta().isEmpty());
+}
+
+// A line the design cannot hold (a type without agency code, a customer
+// known by his DNI) is never written: the file holds the others and the
+// vouchers left out are named with their reason.
+TEST_F(ArbaIBBTest, LinesOfAnotherLengthThanTheDesignsAreLeftOutAndNamed)
+{
+    const struct {
+        bool percibido;
+        const char* linea;
+        int largoDNI;
+    } casos[] = {
+        {true, "27-31456987-909/10/2025FC000200000451000001500.0000000037.5009/10/2025A", 68},
+        {false, "27-31456987-909/10/2025FC000200000451000001500.0000000037.50A", 58},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.percibido);
+        TArbaIBBPer per;
+        per.Consultar({9, QStringLiteral("2025"), c.percibido, QString()});
+        EXPECT_EQ(Ids(per.MyQ), (QSet<qint64>{9731, 9732, 9733}));
+        const TResultadoPantalla r = per.GenerarArchivo(1, Guardar(Ruta(QStringLiteral("octubre.txt"))));
+        ASSERT_EQ(r.Archivos.size(), 1) << r.TextosMensajes().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(Contenido(r.Archivos[0]), QByteArray(c.linea) + "\r\n");
+        const int largo = c.percibido ? kArbaLargoPercibido : kArbaLargoDevengado;
+        ASSERT_EQ(r.Omitidas.size(), 2);
+        EXPECT_TRUE(r.Omitidas[0].Fila.startsWith(QStringLiteral("06/10/2025 - "))) << r.Omitidas[0].Fila.toStdString();
+        EXPECT_EQ(r.Omitidas[0].Motivo, QStringLiteral("su tipo de comprobante no tiene código en el diseño de ARBA."));
+        EXPECT_TRUE(r.Omitidas[1].Fila.startsWith(QStringLiteral("07/10/2025 - "))) << r.Omitidas[1].Fila.toStdString();
+        EXPECT_EQ(r.Omitidas[1].Motivo,
+                  QStringLiteral("su línea tendría %1 caracteres en lugar de los %2 del diseño de ARBA.")
+                      .arg(c.largoDNI)
+                      .arg(largo));
+        EXPECT_EQ(r.TextosMensajes(), (QStringList{kArbaGenerado, MensajeOmitidasArba(r.Omitidas)}));
+        EXPECT_EQ(r.Mensajes[1].Tipo, MsgKind::Error);
+        EXPECT_TRUE(r.Mensajes[1].Texto.startsWith(QStringLiteral("2 comprobantes no se incluyeron en el archivo:")));
+        QFile::remove(r.Archivos[0]);
+    }
+
+    // The withholding to a supplier known by his DNI: the same.
+    TArbaIBBRet ret;
+    ret.Consultar({9, QStringLiteral("2025"), true});
+    const QString txt = Ruta(QStringLiteral("AR-30712345671-2025101-6-LOTE1.txt"));
+    QStringList preguntas;
+    const TResultadoPantalla r = ret.GenerarArchivo(1, GuardarYHash(txt, false, &preguntas));
+    EXPECT_EQ(LeerArchivo(txt), QByteArray("30-50012345-808/10/202500020000041100000500.00A\r\n"));
+    ASSERT_EQ(r.Omitidas.size(), 1);
+    EXPECT_TRUE(r.Omitidas[0].Fila.startsWith(QStringLiteral("03/10/2025 - "))) << r.Omitidas[0].Fila.toStdString();
+    EXPECT_EQ(r.Omitidas[0].Motivo,
+              QStringLiteral("su línea tendría 44 caracteres en lugar de los 47 del diseño de ARBA."));
+    EXPECT_EQ(r.TextosMensajes().last(), MensajeOmitidasArba(r.Omitidas));
 }
 
 TEST_F(ArbaIBBTest, AFailureAtEachStepIsReportedAndLeavesTheFolderAsItWas)
@@ -258,20 +360,6 @@ TEST_F(ArbaIBBTest, TheDemoMonthHasPerceptions)
     EXPECT_TRUE(per.HayFilas());
     EXPECT_FALSE(per.Lineas().isEmpty());
 }
-
-namespace {
-
-TPreguntasPantalla GuardarYHash(const QString& ruta, bool hash, QStringList* preguntas)
-{
-    TPreguntasPantalla p = Guardar(ruta);
-    p.Confirmar = [hash, preguntas](const QString& q) {
-        *preguntas << q;
-        return hash;
-    };
-    return p;
-}
-
-} // namespace
 
 TEST_F(ArbaIBBTest, WithholdingsByFortnightWithTheSecurityHash)
 {

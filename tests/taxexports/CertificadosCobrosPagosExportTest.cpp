@@ -158,7 +158,6 @@ protected:
         CrearTablasTemporalesConformacion();
         for (const QString& f : filas)
             Conexion().exec(f);
-        CajaRubrosIntCodOper = oper == TOperCobranza::TOCCobro ? 'J' : 'E';
         TConformacionCobrosPagos W;
         W.TOper = oper;
         W.E = Empresa(idEmpresa);

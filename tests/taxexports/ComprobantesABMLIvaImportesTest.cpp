@@ -39,7 +39,7 @@ struct Guion {
     std::deque<std::optional<TRCompDetalle>> lineas;
     std::deque<std::optional<qint32>> articulos;
     bool confirma = true;
-    QStringList dicho;               // "info: ...", "error: ...", "pregunta: ..."
+    QStringList dicho;                // "info: ...", "error: ...", "pregunta: ..."
     QList<double> importesPropuestos; // the amounts the dialogs opened on
     QStringList titulos;
 
@@ -146,18 +146,20 @@ protected:
         schema = new QString(FreshCompany(QStringLiteral("abmlivaimp"), true));
         AdminSql(*schema, QStringLiteral("UPDATE ComprobantesPeriodoActivoDatos SET Activo = 0"));
         // Price type 2 reads the second sale price.
-        AdminSql(*schema, QStringLiteral("UPDATE TipoDePrecios SET EqEnTablaArticulos = 'PrecioVenta2' WHERE TIPO = 2"));
+        AdminSql(*schema,
+                 QStringLiteral("UPDATE TipoDePrecios SET EqEnTablaArticulos = 'PrecioVenta2' WHERE TIPO = 2"));
         // Articles of the line dialog: fully taxed, half taxed, deactivated.
-        AdminSql(*schema, QStringLiteral(
-                              "INSERT INTO Articulos (Id_Articulo, Id_Entidad, Codigo, CodigoExtenso, Descripcion, "
-                              "TipoArticulo, Rubro, Id_TasaIVA, PorcentajeAlicuotaIVA, GravadoIVA, Divisa, "
-                              "CostoUltimaCompra, PrecioVenta2, Peso, Estado) VALUES "
-                              "(100, 1, 'PIN-20L', 'PINTURA-LATEX-20L', 'Pintura látex blanca 20 l', 1, 2, 5, 21, 100, "
-                              "'P', 41000, 10, 22.5, 20), "
-                              "(101, 1, 'SER-MIX', 'SERVICIO-MIXTO', 'Servicio de colocación', 2, 3, 5, 21, 50, 'P', 0, "
-                              "100, 0, 20), "
-                              "(102, 1, 'PIN-VIE', 'PINTURA-VIEJA-4L', 'Pintura discontinuada 4 l', 1, 2, 5, 21, 100, "
-                              "'P', 9000, 12, 4, 21)"));
+        AdminSql(
+            *schema,
+            QStringLiteral("INSERT INTO Articulos (Id_Articulo, Id_Entidad, Codigo, CodigoExtenso, Descripcion, "
+                           "TipoArticulo, Rubro, Id_TasaIVA, PorcentajeAlicuotaIVA, GravadoIVA, Divisa, "
+                           "CostoUltimaCompra, PrecioVenta2, Peso, Estado) VALUES "
+                           "(100, 1, 'PIN-20L', 'PINTURA-LATEX-20L', 'Pintura látex blanca 20 l', 1, 2, 5, 21, 100, "
+                           "'P', 41000, 10, 22.5, 20), "
+                           "(101, 1, 'SER-MIX', 'SERVICIO-MIXTO', 'Servicio de colocación', 2, 3, 5, 21, 50, 'P', 0, "
+                           "100, 0, 20), "
+                           "(102, 1, 'PIN-VIE', 'PINTURA-VIEJA-4L', 'Pintura discontinuada 4 l', 1, 2, 5, 21, 100, "
+                           "'P', 9000, 12, 4, 21)"));
     }
     static void TearDownTestSuite()
     {
@@ -320,8 +322,8 @@ TEST_F(ComprobantesABMLIvaImportesTest, NewRateRefusesTooMuchNetAndARateAlreadyP
     // Removing the 10.5 % rate asks with its percentage and recomputes.
     Guion g4;
     m.EliminarTasaIVA(m.TasasIVA()[0], g4.Preguntas());
-    EXPECT_EQ(g4.dicho.first(),
-              QStringLiteral("pregunta: Seguro de eliminar la Alicuota de IVA 10") + DecimalSeparator() + QLatin1Char('5'));
+    EXPECT_EQ(g4.dicho.first(), QStringLiteral("pregunta: Seguro de eliminar la Alicuota de IVA 10") +
+                                    DecimalSeparator() + QLatin1Char('5'));
     EXPECT_EQ(m.TasasIVA().size(), 1);
     EXPECT_DOUBLE_EQ(m.Cab().NetoGravado, 0);
     EXPECT_DOUBLE_EQ(m.Cab().IVA, 0);
@@ -388,8 +390,8 @@ TEST_F(ComprobantesABMLIvaImportesTest, FailingOtherTaxInsertIsToldAndAddsNothin
     Guion g;
     EXPECT_TRUE(m.InsertROtrosTributosTMP(Tributo(3, 0, "Percepción IVA", 10), g.Preguntas()));
     // The work table refuses large amounts from now on.
-    Conexion().exec(QStringLiteral("ALTER TABLE %1 ADD CONSTRAINT ck_prueba CHECK (Importe < 1000)")
-                        .arg(m.Tablas().OtrosTributos));
+    Conexion().exec(
+        QStringLiteral("ALTER TABLE %1 ADD CONSTRAINT ck_prueba CHECK (Importe < 1000)").arg(m.Tablas().OtrosTributos));
     const TROtrosTributos malo = Tributo(3, 0, "Percepción IVA", 5000);
     EXPECT_FALSE(m.InsertROtrosTributosTMP(malo, g.Preguntas()));
     EXPECT_EQ(g.dicho, QStringList{QStringLiteral("error: ") + kErrorGrabarOtrosTributos});
@@ -544,10 +546,8 @@ TEST_F(ComprobantesABMLIvaImportesTest, LineDialogAmountsFollowTheEditLeftAndThe
     };
     using O = TLineaComprobanteLIva::TOrigen;
     const Caso casos[] = {
-        {100, 4, 0, 100, O::Total, 25, 100, 100, 21},
-        {100, 0, 7, 100, O::Total, 0, 100, 100, 21},
-        {101, 1, 0, 100, O::Total, 100, 100, 50, 10.5},
-        {100, 3, 1.23456, 0, O::Precio, 1.23456, 3.704, 3.704, 0.77784},
+        {100, 4, 0, 100, O::Total, 25, 100, 100, 21},   {100, 0, 7, 100, O::Total, 0, 100, 100, 21},
+        {101, 1, 0, 100, O::Total, 100, 100, 50, 10.5}, {100, 3, 1.23456, 0, O::Precio, 1.23456, 3.704, 3.704, 0.77784},
         {100, 3, 10, 0, O::Cantidad, 10, 30, 30, 6.3},
     };
     for (const Caso& c : casos) {

@@ -51,16 +51,16 @@ protected:
     void SetUp() override
     {
         // Each test starts from the demo rows of the voucher the saves change.
-        for (const char* sql : {
-                 "UPDATE ComprobantesPeriodoActivoDatos SET Activo = 0",
-                 "UPDATE Comprobantes SET Id_Empresa = 13, Id_Emisor = NULL, CodigoEmpresa = '501', "
-                 "NombreEmpresa = 'BULONERA CORDOBESA S.R.L.', NroCUIT = '30-68901234-1', "
-                 "DireccionEmpresa = 'Av. Fuerza Aérea 3400', LocalidadEmpresa = 'Córdoba', "
-                 "ProvinciaEmpresa = 'Córdoba', CodigoProvincia = 4 WHERE Id_Comprobante = 32",
-                 "UPDATE ComprobantesTasasIva SET Estado = 20 WHERE Id_Comprobante = 32",
-                 "UPDATE ComprobantesCalc SET CodEmpresa = '501', EmpresaNombre = 'BULONERA CORDOBESA S.R.L.' "
-                 "WHERE Id_Comp = 32",
-                 "UPDATE CCEmpre SET Id_Empresa = 13, CodigoEmpresa = '501' WHERE Id_Comprobante = 32"})
+        for (const char* sql :
+             {"UPDATE ComprobantesPeriodoActivoDatos SET Activo = 0",
+              "UPDATE Comprobantes SET Id_Empresa = 13, Id_Emisor = NULL, CodigoEmpresa = '501', "
+              "NombreEmpresa = 'BULONERA CORDOBESA S.R.L.', NroCUIT = '30-68901234-1', "
+              "DireccionEmpresa = 'Av. Fuerza Aérea 3400', LocalidadEmpresa = 'Córdoba', "
+              "ProvinciaEmpresa = 'Córdoba', CodigoProvincia = 4 WHERE Id_Comprobante = 32",
+              "UPDATE ComprobantesTasasIva SET Estado = 20 WHERE Id_Comprobante = 32",
+              "UPDATE ComprobantesCalc SET CodEmpresa = '501', EmpresaNombre = 'BULONERA CORDOBESA S.R.L.' "
+              "WHERE Id_Comp = 32",
+              "UPDATE CCEmpre SET Id_Empresa = 13, CodigoEmpresa = '501' WHERE Id_Comprobante = 32"})
             AdminSql(*schema, QString::fromUtf8(sql));
         VaciarRUsuarios(UsuarioActivo);
         ConnectModule(*schema, 1, 1);
@@ -235,8 +235,8 @@ TEST_F(ComprobantesABMLIvaTest, RefusalsOfTheSaveWriteNothing)
          TCampoABMLIva::Direccion},
         {"sin total", [](TRComprobante& c) { c.Total = 0; }, "Debe completar Total del Comprobante.",
          TCampoABMLIva::Total},
-        {"sin número", [](TRComprobante& c) { c.NroComprobante = QString(); },
-         "Debe completar Número de Comprobante.", TCampoABMLIva::Numero},
+        {"sin número", [](TRComprobante& c) { c.NroComprobante = QString(); }, "Debe completar Número de Comprobante.",
+         TCampoABMLIva::Numero},
     };
     const std::string antes = Huella(kCompra);
     for (const Caso& c : casos) {
@@ -288,8 +288,8 @@ TEST_F(ComprobantesABMLIvaTest, NumberCheckLeavesTheEditedVoucherOut)
     m.Editar();
     EXPECT_EQ(m.ControlNumero(), QString());
     m.CambiarCab().NroComprobante = QStringLiteral("1532");
-    EXPECT_EQ(m.ControlNumero(), QStringLiteral("Ya exite el comprobante ") + GetNombreTipoComp(12) +
-                                     QStringLiteral(" : 0003-00001532"));
+    EXPECT_EQ(m.ControlNumero(),
+              QStringLiteral("Ya exite el comprobante ") + GetNombreTipoComp(12) + QStringLiteral(" : 0003-00001532"));
     m.CambiarCab().NroComprobante = QStringLiteral("00009999");
     EXPECT_EQ(m.ControlNumero(), QString());
     m.Cancelar();

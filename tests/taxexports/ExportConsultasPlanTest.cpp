@@ -54,8 +54,8 @@ QList<PasoPlan> Plan(const QString& sql)
 QStringList Rutinas()
 {
     QSqlQuery q(DtMod->MyConnection);
-    EXPECT_TRUE(q.exec(QStringLiteral(
-        "SELECT ROUTINE_NAME FROM information_schema.ROUTINES WHERE ROUTINE_SCHEMA = DATABASE()")));
+    EXPECT_TRUE(q.exec(
+        QStringLiteral("SELECT ROUTINE_NAME FROM information_schema.ROUTINES WHERE ROUTINE_SCHEMA = DATABASE()")));
     QStringList out;
     while (q.next())
         out << q.value(0).toString();
@@ -71,13 +71,13 @@ protected:
         schema = FreshCompany(QStringLiteral("planexp"), true);
         // Years of applications of vouchers of other months: a query that
         // grouped the whole table would have to read them all.
-        AdminSql(schema, QStringLiteral(
-                             "INSERT INTO ComprobantesAfectadosSaldos (Fecha, Tipo, TipoAfectado, Id_Comprobante,"
-                             " Id_ComprobanteAfectado, SaldoAnt, ImporteAplicado, SaldoPos, Estado)\n"
-                             "SELECT DATE('2022-01-01') + INTERVAL (seq MOD 900) DAY, 4, 13, 800000 + seq,"
-                             " 900000 + seq, 100, 100, 0, 20 FROM seq_1_to_5000;\n"
-                             "ANALYZE TABLE ComprobantesAfectadosSaldos, ComprobantesFacturasOtrosTributos,"
-                             " Comprobantes;"));
+        AdminSql(schema,
+                 QStringLiteral("INSERT INTO ComprobantesAfectadosSaldos (Fecha, Tipo, TipoAfectado, Id_Comprobante,"
+                                " Id_ComprobanteAfectado, SaldoAnt, ImporteAplicado, SaldoPos, Estado)\n"
+                                "SELECT DATE('2022-01-01') + INTERVAL (seq MOD 900) DAY, 4, 13, 800000 + seq,"
+                                " 900000 + seq, 100, 100, 0, 20 FROM seq_1_to_5000;\n"
+                                "ANALYZE TABLE ComprobantesAfectadosSaldos, ComprobantesFacturasOtrosTributos,"
+                                " Comprobantes;"));
     }
     void SetUp() override
     {
@@ -105,7 +105,8 @@ TEST_F(ExportConsultasPlanTest, NoRoutineNorCorrelatedSubqueryPerRow)
                 casos << Caso{"SICORE file", SQLExportSicore(c, operacion)};
             }
     const QStringList pagos = CondicionesSQLSiapGanRetEnPagos(1, mes.Desde, mes.Hasta);
-    casos << Caso{"SICORE payments screen", SQLOriSiapGanRetEnPagos + QLatin1Char('\n') + pagos.join(QLatin1Char('\n'))};
+    casos << Caso{"SICORE payments screen",
+                  SQLOriSiapGanRetEnPagos + QLatin1Char('\n') + pagos.join(QLatin1Char('\n'))};
     casos << Caso{"SICORE payments file", SQLExportSiapGanRetEnPagos(pagos)};
     for (const TOperacionSifere operacion : {TOperacionSifere::Retenciones, TOperacionSifere::Percepciones}) {
         casos << Caso{"SIFERE screen", SQLSifere(operacion, mes.Desde, mes.Hasta)};
@@ -130,8 +131,8 @@ TEST_F(ExportConsultasPlanTest, NoRoutineNorCorrelatedSubqueryPerRow)
     for (const Caso& c : casos) {
         SCOPED_TRACE(std::string(c.nombre) + "\n" + c.sql.toStdString());
         for (const QString& r : rutinas)
-            EXPECT_FALSE(c.sql.contains(QRegularExpression(QStringLiteral("\\b%1\\s*\\(").arg(r),
-                                                           QRegularExpression::CaseInsensitiveOption)))
+            EXPECT_FALSE(c.sql.contains(
+                QRegularExpression(QStringLiteral("\\b%1\\s*\\(").arg(r), QRegularExpression::CaseInsensitiveOption)))
                 << r.toStdString();
         const QList<PasoPlan> plan = Plan(c.sql);
         ASSERT_FALSE(plan.isEmpty());
@@ -148,9 +149,8 @@ TEST_F(ExportConsultasPlanTest, ApplicationsAreReadThroughTheMonthsVouchers)
 {
     const TPeriodo mes = PeriodoDelMes(2026, 11);
     const QString cs = QStringLiteral("CS");
-    for (const QString& sql :
-         {SQLExportSifere(TOperacionSifere::Retenciones, mes.Desde, mes.Hasta),
-          SQLExportSiapGanRetEnPagos(CondicionesSQLSiapGanRetEnPagos(1, mes.Desde, mes.Hasta))}) {
+    for (const QString& sql : {SQLExportSifere(TOperacionSifere::Retenciones, mes.Desde, mes.Hasta),
+                               SQLExportSiapGanRetEnPagos(CondicionesSQLSiapGanRetEnPagos(1, mes.Desde, mes.Hasta))}) {
         SCOPED_TRACE(sql.toStdString());
         const QList<PasoPlan> plan = Plan(sql);
         int vistas = 0;

@@ -66,7 +66,8 @@ TEST(ExportFormatoTest, ExamplesWithARegionalPoint)
     Revisar({
         {"FFloat(-5.678, 8)", FFloat(-5.678, 8), QStringLiteral("-   5.67")},
         {"FFloat(1234.5, 10)", FFloat(1234.5, 10), QStringLiteral("   1234.50")},
-        {"FFloatL11(-1234.567)", FFloatL11(-1234.567), QStringLiteral("00001234.56")},
+        // SIFERE's field keeps its comma on a machine set to a point.
+        {"FFloatL11(-1234.567)", FFloatL11(-1234.567), QStringLiteral("00001234,56")},
         {"FFloatL92(1234.567)", FFloatL92(1234.567), QStringLiteral("000001234.57")},
         {"FFloatL15(-12.3)", FFloatL15(-12.3), QStringLiteral("-00000000001230")},
     });
@@ -157,6 +158,8 @@ QString PorPatron(double valor, const FormatoImporte& f)
         texto.prepend(QLatin1Char('-'));
     if (f.separador == FormatoImporte::Separador::Punto)
         texto = CambiarComasPorPuntos(texto);
+    if (f.separador == FormatoImporte::Separador::Coma)
+        texto.replace(QLatin1Char('.'), QLatin1Char(','));
     return texto;
 }
 
@@ -208,7 +211,7 @@ void CompararConElPatron()
     using C = FormatoImporte::Cifras;
     using S = FormatoImporte::Separador;
     for (C cifras : {C::Truncadas, C::Redondeadas})
-        for (S separador : {S::Regional, S::Punto, S::Ninguno})
+        for (S separador : {S::Regional, S::Punto, S::Coma, S::Ninguno})
             for (int decimales : {0, 2, 6})
                 for (bool conSigno : {true, false})
                     for (int ancho : {6, 15, 20}) {
@@ -247,7 +250,7 @@ TEST(ExportFormatoTest, AmountsWiderThanTheirFieldAreRefused)
         const char* motivo; // empty: it fits
     } casos[] = {
         {"FFloatL11 1e9", [] { return FFloatL11(1000000000.00); },
-         "el importe 1000000000.00 no cabe en los 11 caracteres de su campo."},
+         "el importe 1000000000,00 no cabe en los 11 caracteres de su campo."},
         {"FFloatL11 fits", [] { return FFloatL11(99999999.99); }, ""},
         {"FFloat long", [] { return FFloat(123456789.5, 8); },
          "el importe 123456789.50 no cabe en los 8 caracteres de su campo."},

@@ -29,6 +29,8 @@
 #include <QScopeGuard>
 #include <QTemporaryDir>
 
+#include <algorithm>
+
 using namespace trv;
 using namespace trv::test;
 
@@ -267,7 +269,10 @@ TEST_F(ExportacionesDelMesTest, PublicUtilityReturn)
 }
 
 // SICORE in every choice and SICORE payments: the VAT certificate, the
-// salary withholding and the refund; a refund's base without sign.
+// salary withholding and the refund; a refund's base without sign. The VAT
+// perceptions suffered under the general regime (493) take no condition,
+// the dispatch's under the screen's regime 13; the bank credit's perception
+// is named and left out (a bank voucher has no agency voucher code).
 TEST_F(ExportacionesDelMesTest, SicoreAndSicorePayments)
 {
     const struct {
@@ -300,10 +305,27 @@ TEST_F(ExportacionesDelMesTest, SicoreAndSicorePayments)
         };
         const TResultadoSicore r = sicore.GenerarArchivo(o, p);
         EXPECT_EQ(r.Lineas, c.lineas);
-        EXPECT_TRUE(r.Omitidas.isEmpty());
+        const bool sufridas = c.operacion == TOperacionSicore::Percepciones && c.metodo == TMetodoSicore::Sufridas;
+        if (sufridas) {
+            EXPECT_EQ(r.Omitidas,
+                      (QList<TFilaOmitida>{{QStringLiteral("19/10/2026 - ACR 0000-00000318"),
+                                            QStringLiteral("es un comprobante bancario, sin código de comprobante de "
+                                                           "AFIP.")}}));
+            EXPECT_EQ(r.TextosMensajes(), QStringList{MensajeFilasOmitidasSicore(r.Omitidas)});
+        } else {
+            EXPECT_TRUE(r.Omitidas.isEmpty());
+        }
         const QByteArray archivo = LeerArchivo(Ruta(QStringLiteral("sicore-%1.txt").arg(n)));
-        EXPECT_EQ(Lineas(archivo).size(), c.lineas);
+        const QList<QByteArray> l = Lineas(archivo);
+        EXPECT_EQ(l.size(), c.lineas);
         EXPECT_EQ(ReglasSicore(archivo, kAnio, kMes), QStringList());
+        if (sufridas) {
+            QList<QByteArray> regimenCondicion;
+            for (const QByteArray& x : l)
+                regimenCondicion << x.mid(48, 3) + ' ' + x.mid(76, 2);
+            std::sort(regimenCondicion.begin(), regimenCondicion.end());
+            EXPECT_EQ(regimenCondicion, (QList<QByteArray>{"493 00", "493 00", "602 13"}));
+        }
         ++n;
     }
 
@@ -357,12 +379,22 @@ TEST_F(ExportacionesDelMesTest, VatBookOfTheMonth)
                           kMes),
                       QStringList());
             const QList<QByteArray> l = Lineas(c);
-            EXPECT_EQ(l.size(), 5);
-            for (const QByteArray& x : l)
+            EXPECT_EQ(l.size(), 6);
+            int vistos = 0;
+            for (const QByteArray& x : l) {
                 if (x.mid(16, 20) == "00000000000000012399") {
+                    ++vistos;
                     EXPECT_EQ(x.mid(134, 15), "000000002000000"); // exempt
                     EXPECT_EQ(x.mid(237, 2), "1 ");               // one rate, not an exempt operation
                 }
+                // 21 % and 10.5 % beside a non-taxed row: three rates, VAT
+                // of its own, not an exempt operation.
+                if (x.mid(16, 20) == "00000000000000012402") {
+                    ++vistos;
+                    EXPECT_EQ(x.mid(237, 2), "3 ");
+                }
+            }
+            EXPECT_EQ(vistos, 2);
         } else {
             EXPECT_EQ(exp.Resultado().IdsINVentasError, QStringLiteral("905"));
             const QByteArray v = LeerArchivo(cbte);

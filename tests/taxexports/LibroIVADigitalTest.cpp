@@ -102,18 +102,23 @@ protected:
             preguntas << pregunta;
             return reemplazar;
         };
+        p.Avisar = [this](const TMensajePantalla& m) { avisos << m; };
         return p;
     }
     // An export run into the folder; true when it wrote its files.
     bool Exportar(TRegistroLibroIVA reg)
     {
         op.TRegistro = reg;
+        QList<TMensajePantalla> sentencias;
         if (op.Debug) { // the statements of the work-table script are shown first
             exp.SetOpciones(op);
-            for (int i = 0; i < DividirScriptSQL(exp.ScriptConsulta()).size(); ++i)
-                seam.answerMessage(mrOk);
+            for (const QString& s : DividirScriptSQL(exp.ScriptConsulta()))
+                sentencias << TMensajePantalla{MsgKind::Plain, s};
         }
-        return exp.Exportar(op, Responde(ArchivoCbte(reg))).Exportado;
+        avisos.clear();
+        const bool exportado = exp.Exportar(op, Responde(ArchivoCbte(reg))).Exportado;
+        EXPECT_EQ(avisos.mid(0, sentencias.size()), sentencias);
+        return exportado;
     }
     QString UltimoMensaje() const
     {
@@ -140,6 +145,7 @@ protected:
     TLibroIVADigital exp;
     QList<FileDialogRequest> pedidos;
     QStringList preguntas;
+    QList<TMensajePantalla> avisos;
 };
 QString LibroIVADigitalTest::schema;
 
@@ -481,21 +487,25 @@ TEST_F(LibroIVADigitalTest, QueryAmountsAreThoseOfTheHostRoutines)
             // The run's query as a table: its voucher columns, one row per
             // VAT row and perception row.
             const QString T = QStringLiteral("(") + exp.SQLComprobantes() + QStringLiteral(")AS T");
-            const QVariant distintos = Valor<QVariant>(QStringLiteral(
-                "SELECT COUNT(*)\nFROM %1\n"
-                "WHERE NOT(T.ComprobanteCompleto <=> GetNombreAbrevYNroLegalComprobante(T.Id_Comprobante))").arg(T));
+            const QVariant distintos = Valor<QVariant>(
+                QStringLiteral(
+                    "SELECT COUNT(*)\nFROM %1\n"
+                    "WHERE NOT(T.ComprobanteCompleto <=> GetNombreAbrevYNroLegalComprobante(T.Id_Comprobante))")
+                    .arg(T));
             EXPECT_EQ(distintos.toInt(), 0) << mes;
             // The perceptions the walk summed, against the routines' for
             // each voucher of the run, as text to the cent.
             QMap<qint64, QStringList> rutinas;
-            QSqlQuery r = DtMod->query(QStringLiteral(
-                "SELECT DISTINCT T.Id_Comprobante,\n"
-                " CAST(TRUNCATE(CAST(GetTotalPercepcionesComprobante(T.Id_Comprobante,2,'') AS DECIMAL(30,9)), 2) AS CHAR),\n"
-                " CAST(TRUNCATE(CAST(GetImportePercComprobante(4,0, T.Id_Comprobante) AS DECIMAL(30,9)), 2) AS CHAR),\n"
-                " CAST(TRUNCATE(CAST(IF(T.TipoComprobante = 52, T.Total,"
-                " GetImportePercComprobante(3,0, T.Id_Comprobante)) AS DECIMAL(30,9)), 2) AS CHAR),\n"
-                " CAST(TRUNCATE(CAST(GetTotalOtrasPercepcionesComprobante(T.Id_Comprobante, NULL) AS DECIMAL(30,9)), 2) AS CHAR)\n"
-                "FROM %1").arg(T));
+            QSqlQuery r = DtMod->query(
+                QStringLiteral(
+                    "SELECT DISTINCT T.Id_Comprobante,\n"
+                    " CAST(TRUNCATE(CAST(GetTotalPercepcionesComprobante(T.Id_Comprobante,2,'') AS DECIMAL(30,9)), 2) AS CHAR),\n"
+                    " CAST(TRUNCATE(CAST(GetImportePercComprobante(4,0, T.Id_Comprobante) AS DECIMAL(30,9)), 2) AS CHAR),\n"
+                    " CAST(TRUNCATE(CAST(IF(T.TipoComprobante = 52, T.Total,"
+                    " GetImportePercComprobante(3,0, T.Id_Comprobante)) AS DECIMAL(30,9)), 2) AS CHAR),\n"
+                    " CAST(TRUNCATE(CAST(GetTotalOtrasPercepcionesComprobante(T.Id_Comprobante, NULL) AS DECIMAL(30,9)), 2) AS CHAR)\n"
+                    "FROM %1")
+                    .arg(T));
             while (r.next())
                 rutinas.insert(r.value(0).toLongLong(), {r.value(1).toString(), r.value(2).toString(),
                                                          r.value(3).toString(), r.value(4).toString()});
@@ -650,6 +660,82 @@ TEST_F(LibroIVADigitalTest, AmountsThatLostACentAsRealsKeepItInTheQueryAndTheFil
     }
     EXPECT_EQ(ReglasLibroIVACompras(compras, comprasTasas, QByteArray(), 2026, 9), QStringList());
     EXPECT_EQ(ReglasLibroIVAVentas(ventas, ventasTasas, 2026, 9), QStringList());
+}
+
+// Both books write their rate codes from the one table of the agency's
+// rates: the host's 5 % (7) is 0008 in sales as in purchases, a rate the
+// table has no code for leaves its voucher out with its reason. A purchase
+// with VAT beside a non-taxed row is not an exempt operation.
+TEST_F(LibroIVADigitalTest, RateCodesComeFromTheAgencysTableInBothBooks)
+{
+    // May 2026: a sale and a purchase at 5 %, a sale and a purchase at a
+    // rate without agency code (10), a purchase at 21 % and 10.5 % with a
+    // non-taxed row.
+    const struct {
+        int id, tipo;
+        const char *neto, *iva, *total;
+    } comps[] = {
+        {9801, 12, "1000.00", "50.00", "1050.00"},     {9802, 12, "1000.00", "50.00", "1050.00"},
+        {9803, 26, "1000.00", "50.00", "1050.00"},     {9804, 26, "1000.00", "50.00", "1050.00"},
+        {9805, 26, "14500.00", "2520.00", "17020.00"},
+    };
+    QStringList filas;
+    for (const auto& c : comps)
+        filas << QStringLiteral("(%1, 1, 1, %2, %3, '0008', '%4', '2026-05-12', '2026-05-12', 1, 'CONSTRUCTORA "
+                                "MEDITERRANEA S.R.L.', 2, 80, '30-70845612-4', %5, %6, %7, 'P', 1, %5, 0, 0, 2)")
+                     .arg(c.id)
+                     .arg(c.tipo == 12 ? QStringLiteral("3") : QStringLiteral("NULL"))
+                     .arg(c.tipo)
+                     .arg(QStringLiteral("%1").arg(c.id, 8, 10, QLatin1Char('0')))
+                     .arg(QLatin1String(c.neto), QLatin1String(c.iva), QLatin1String(c.total));
+    DtMod->exec(
+        QStringLiteral("INSERT INTO Comprobantes (Id_Comprobante, Id_Entidad, Id_Sucursal, Id_PtoVta, TipoComprobante,"
+                       " NroPtoVta, NroComprobante, Fecha, FechaLibroIVA, Id_Empresa, NombreEmpresa, CodCondIva,"
+                       " TipoDocumento, NroCUIT, SubTotal, IVA, Total, Divisa, CotizacionDivisa, NetoGravado,"
+                       " NetoNoGravado, ImpRetPercImpInternos, Estado) VALUES ") +
+        filas.join(QLatin1Char(',')));
+    DtMod->exec(QStringLiteral(
+        "INSERT INTO ComprobantesTasasIva (Id_Comprobante, Id_TasaIVA, PorcIVA, BaseImp, ImpNoGrabado, ImporteIVA,"
+        " Estado) VALUES (9801, 7, 5, 1000.00, 0, 50.00, 20), (9802, 10, 5, 1000.00, 0, 50.00, 20),"
+        " (9803, 7, 5, 1000.00, 0, 50.00, 20), (9804, 10, 5, 1000.00, 0, 50.00, 20),"
+        " (9805, 5, 21, 10000.00, 0, 2100.00, 20), (9805, 4, 10.5, 4000.00, 0, 420.00, 20),"
+        " (9805, 1, 0, 500.00, 0, 0, 20)"));
+    const auto restaurar = qScopeGuard([] {
+        for (const char* t : {"Comprobantes", "ComprobantesTasasIva"})
+            DtMod->exec(
+                QStringLiteral("DELETE FROM %1 WHERE Id_Comprobante BETWEEN 9801 AND 9805").arg(QLatin1String(t)));
+    });
+
+    op.Mes = 5;
+    ASSERT_TRUE(Exportar(TRegistroLibroIVA::Ventas))
+        << exp.Resultado().TextosMensajes().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Mensajes({9801, 9802}), (QStringList{kMsjOK, kMsjAlicuotaSinCodigo}));
+    const QByteArray ventas = Leer(Archivo(QStringLiteral("LIBRO_IVA_DIGITAL_VENTAS_CBTE.TXT")));
+    const QByteArray ventasTasas = Leer(Archivo(QStringLiteral("LIBRO_IVA_DIGITAL_VENTAS_ALICUOTAS.TXT")));
+    EXPECT_EQ(Registros(ventasTasas),
+              QList<QByteArray>{"00100008000000000000000098010000000001000000008000000000005000"});
+    EXPECT_EQ(Registros(ventas).size(), 1);
+    EXPECT_EQ(ReglasLibroIVAVentas(ventas, ventasTasas, 2026, 5), QStringList());
+
+    ASSERT_TRUE(Exportar(TRegistroLibroIVA::Compras))
+        << exp.Resultado().TextosMensajes().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Mensajes({9803, 9804, 9805}), (QStringList{kMsjOK, kMsjAlicuotaSinCodigo, kMsjOK}));
+    const QByteArray compras = Leer(Archivo(QStringLiteral("LIBRO_IVA_DIGITAL_COMPRAS_CBTE.TXT")));
+    const QByteArray comprasTasas = Leer(Archivo(QStringLiteral("LIBRO_IVA_DIGITAL_COMPRAS_ALICUOTAS.TXT")));
+    const QByteArray prefijo = "0010000800000000000000009803"
+                               "8000000000030708456124";
+    EXPECT_EQ(RegistrosCon(comprasTasas, 0, prefijo), QList<QByteArray>{prefijo + "000000000100000"
+                                                                                  "0008"
+                                                                                  "000000000005000"});
+    // Three rates, VAT of its own: not an exempt operation.
+    const QByteArray c = RegistroCon(compras, 16, "00000000000000009805");
+    EXPECT_EQ(c.mid(237, 2), "3 ");
+    QList<QByteArray> codigos;
+    for (const QByteArray& t : RegistrosCon(comprasTasas, 8, "00000000000000009805"))
+        codigos << t.mid(65, 4);
+    EXPECT_EQ(codigos, (QList<QByteArray>{"0005", "0004", "0003"}));
+    EXPECT_TRUE(RegistrosCon(compras, 16, "00000000000000009804").isEmpty());
+    EXPECT_EQ(ReglasLibroIVACompras(compras, comprasTasas, QByteArray(), 2026, 5), QStringList());
 }
 
 // A voucher's VAT rows: every row not deleted gives its rate record, in the

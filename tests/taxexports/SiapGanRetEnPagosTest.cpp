@@ -250,9 +250,10 @@ TEST_F(SiapGanRetEnPagosTest, ACertificateWithoutItsOrderIsLeftOutAndNamed)
 // line: the order of its latest application, the regime of its first row.
 TEST_F(SiapGanRetEnPagosTest, ACertificateWithSeveralApplicationsAndRowsGivesOneLine)
 {
-    AdminSql(schema, QStringLiteral("INSERT INTO ComprobantesAfectadosSaldos (Fecha, Tipo, TipoAfectado, Id_Comprobante,"
-                                    " Id_ComprobanteAfectado, SaldoAnt, ImporteAplicado, SaldoPos, Estado) VALUES"
-                                    " ('2025-08-19', 100, 5, 9702, 9707, 0, 3550.40, 0, 20)"));
+    AdminSql(schema,
+             QStringLiteral("INSERT INTO ComprobantesAfectadosSaldos (Fecha, Tipo, TipoAfectado, Id_Comprobante,"
+                            " Id_ComprobanteAfectado, SaldoAnt, ImporteAplicado, SaldoPos, Estado) VALUES"
+                            " ('2025-08-19', 100, 5, 9702, 9707, 0, 3550.40, 0, 20)"));
     const auto restaurar = qScopeGuard([] {
         AdminSql(schema, QStringLiteral("DELETE FROM ComprobantesAfectadosSaldos WHERE Id_Comprobante = 9702"
                                         " AND Id_ComprobanteAfectado = 9707"));

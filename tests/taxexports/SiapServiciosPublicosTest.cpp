@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <QFile>
+#include <QScopeGuard>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTemporaryDir>
@@ -103,7 +104,9 @@ TEST(SiapServiciosPublicos, TaxIdKindsRateCodesAndFileName)
                  {8, "04"}, {9, "07"}, {10, "08"}, {15, "10"}, {0, ""},   {11, ""},  {99, ""}};
     for (const auto& k : kinds)
         EXPECT_EQ(GetIdImpositivo(k.cond), QLatin1String(k.codigo)) << k.cond;
-    const int tasas[][2] = {{1, 3}, {2, 3}, {3, 3}, {4, 4}, {5, 5}, {6, 6}, {7, 8}, {8, 8}, {9, 9}};
+    // The one table of the agency's rate codes; 0 for a rate it has none for.
+    const int tasas[][2] = {{1, 3}, {2, 3}, {3, 3}, {4, 4},  {5, 5},  {6, 6}, {7, 8},
+                            {8, 8}, {9, 9}, {0, 0}, {10, 0}, {15, 0}, {-1, 0}};
     for (const auto& t : tasas)
         EXPECT_EQ(CodigoTasaIVAAfip(t[0]), t[1]) << t[0];
     EXPECT_EQ(NombreArchivoServiciosPublicos(2025, 6), QStringLiteral("CBTES_SERVICIOS_PUBLICOS_202506.TXT"));
@@ -308,6 +311,67 @@ TEST_F(SiapServiciosPublicosTest, TheWorkTableHoldsThePerceptionsOfEachProvince)
     for (int i = 0; i < rec.count(); ++i)
         columnas += rec.fieldName(i).startsWith(QStringLiteral("PercIBB")) ? 1 : 0;
     EXPECT_EQ(columnas, 24);
+}
+
+// Every amount of the work table is cut to cents as the decimal it was
+// written as: a real cut as it is stored loses a cent (4.35 is stored as
+// 4.3499999...). September 2025, one voucher per amount whose taxed net,
+// VAT, perceptions and non-taxed concept are that amount.
+TEST_F(SiapServiciosPublicosTest, AmountsThatAreNotExactRealsKeepTheirCent)
+{
+    const char* const importes[] = {"4.35", "1.15", "8.20", "16.15", "0.29", "38230.13", "10.50"};
+    QStringList comps, tasas, ots;
+    int id = 5201;
+    for (const char* v : importes) {
+        comps << QStringLiteral("(%1, 1, 1, 2, 12, '0002', '%2', '2025-09-10', '2025-09-10', 5103, '5103', 'HOTEL LAS "
+                                "SIERRAS S.A.', 2, 80, '30-70111222-5', %3, %3, %3 * 7, 'P', 1.00, %3, %3, 2)")
+                     .arg(id)
+                     .arg(id, 8, 10, QLatin1Char('0'))
+                     .arg(QLatin1String(v));
+        tasas << QStringLiteral("(%1, 5, 21.00, %2, 0, %2, 20)").arg(id).arg(QLatin1String(v));
+        for (const char* t : {"2, 2, 4, 0", "3, 2, NULL, 0", "4, 2, NULL, 0", "6, 2, NULL, 0", "NULL, NULL, NULL, 1"})
+            ots << QStringLiteral("(1, %1, %2, 'Concepto', %3, 20)").arg(id).arg(QLatin1String(t), QLatin1String(v));
+        ++id;
+    }
+    DtMod->exec(
+        QStringLiteral("INSERT INTO Comprobantes (Id_Comprobante, Id_Entidad, Id_Sucursal, Id_PtoVta,"
+                       " TipoComprobante, NroPtoVta, NroComprobante, Fecha, FechaLibroIVA, Id_Empresa,"
+                       " CodigoEmpresa, NombreEmpresa, CodCondIva, TipoDocumento, NroCUIT, SubTotal, IVA, Total,"
+                       " Divisa, CotizacionDivisa, NetoGravado, NetoNoGravado, Estado) VALUES ") +
+        comps.join(QLatin1Char(',')));
+    DtMod->exec(QStringLiteral("INSERT INTO ComprobantesTasasIva (Id_Comprobante, Id_TasaIVA, PorcIVA, BaseImp,"
+                               " ImpNoGrabado, ImporteIVA, Estado) VALUES ") +
+                tasas.join(QLatin1Char(',')));
+    DtMod->exec(QStringLiteral("INSERT INTO ComprobantesFacturasOtrosTributos (Id_Entidad, Id_Comprobante, Id_Tributo,"
+                               " Id_GrupoAFIP, Id_Provincia, EsCptoNoGravado, Concepto, Importe, Estado) VALUES ") +
+                ots.join(QLatin1Char(',')));
+    const auto restaurar = qScopeGuard([] {
+        for (const char* t : {"Comprobantes", "ComprobantesTasasIva", "ComprobantesFacturasOtrosTributos"})
+            DtMod->exec(
+                QStringLiteral("DELETE FROM %1 WHERE Id_Comprobante BETWEEN 5201 AND 5299").arg(QLatin1String(t)));
+    });
+
+    op.IndiceMes = 8;
+    TSiapServiciosPublicos s;
+    s.SetOpciones(op);
+    ASSERT_TRUE(s.ExecQ());
+    const QStringList columnas = {QStringLiteral("GrabadoIVA21"),          QStringLiteral("IVA21"),
+                                  QStringLiteral("PercIBBCordoba"),        QStringLiteral("ImpRetPercIngBrutos"),
+                                  QStringLiteral("ImpRetPercIVA"),         QStringLiteral("ImpRetPercGanancias"),
+                                  QStringLiteral("PercOtrasPercepciones"), QStringLiteral("PercConceptoNoGravados")};
+    QStringList select;
+    for (const QString& c : columnas)
+        select << QStringLiteral("CAST(%1 AS CHAR)").arg(c);
+    id = 5201;
+    for (const char* v : importes) {
+        SCOPED_TRACE(v);
+        QSqlQuery q = Conexion().query(QStringLiteral("SELECT %1 FROM CompsTMP WHERE Id_Comprobante = %2")
+                                           .arg(select.join(QStringLiteral(", ")))
+                                           .arg(id++));
+        ASSERT_TRUE(q.next());
+        for (int i = 0; i < columnas.size(); ++i)
+            EXPECT_EQ(q.value(i).toString(), QLatin1String(v)) << columnas[i].toStdString();
+    }
 }
 
 TEST_F(SiapServiciosPublicosTest, TheDemoMonthGivesALineForEachSalesVoucher)

@@ -48,7 +48,9 @@ protected:
 
     // The file's bytes as the screen writes them: the query of the choice,
     // its lines, CR LF after each.
-    static QByteArray Archivo(const Eleccion& e, int anio, int mes, int* filas = nullptr)
+    // The rows left out go to `omitidas`; without it there must be none.
+    static QByteArray Archivo(const Eleccion& e, int anio, int mes, int* filas = nullptr,
+                              QList<TFilaOmitida>* omitidas = nullptr)
     {
         const TPeriodo periodo = PeriodoDelMes(anio, mes);
         const QStringList condiciones =
@@ -60,7 +62,10 @@ protected:
         TextoExport texto;
         const TArchivoSicore a = ArmarArchivoSicore(condiciones, e.regimen, e.operacion,
                                                     [&texto](const QString& linea) { texto.Agregar(linea); });
-        EXPECT_TRUE(a.Omitidas.isEmpty());
+        if (omitidas)
+            *omitidas = a.Omitidas;
+        else
+            EXPECT_TRUE(a.Omitidas.isEmpty());
         EXPECT_EQ(a.Lineas, texto.Lineas());
         return texto.Vacio() ? QByteArray() : (texto.Texto() + QStringLiteral("\r\n")).toLatin1();
     }
@@ -72,26 +77,38 @@ TEST_F(SicoreArchivoTest, LinesInPesosWithWholeNumbersAndTheRowsOwnRegime)
 {
     // Perceptions: the dollar sale in pesos, the annulled sale left out;
     // the five-digit point of sale and the number typed with its point of
-    // sale whole. Withholdings: every certificate its own number, each row
-    // its own regime, the screen's where the row has none.
-    const Eleccion casos[] = {
-        {TRegimenSicore::IVA, TOperacionSicore::Percepciones, TMetodoSicore::Practicadas,
-         "sicore-iva-percepciones-practicadas-2025-05.txt"},
-        {TRegimenSicore::IVA, TOperacionSicore::Percepciones, TMetodoSicore::Sufridas,
-         "sicore-iva-percepciones-sufridas-2025-05.txt"},
-        {TRegimenSicore::IVA, TOperacionSicore::Retenciones, TMetodoSicore::Practicadas,
-         "sicore-iva-retenciones-practicadas-2025-05.txt"},
-        {TRegimenSicore::Ganancias, TOperacionSicore::Retenciones, TMetodoSicore::Practicadas,
-         "sicore-ganancias-retenciones-practicadas-2025-05.txt"},
+    // sale whole; the condition of the row's regime (13 for 602, 00 for
+    // 493). Withholdings: every certificate its own number, each row its own
+    // regime, the screen's where the row has none; a VAT withholding left
+    // without one (000, no regime) is refused and named.
+    const struct {
+        Eleccion eleccion;
+        QList<TFilaOmitida> omitidas;
+    } casos[] = {
+        {{TRegimenSicore::IVA, TOperacionSicore::Percepciones, TMetodoSicore::Practicadas,
+          "sicore-iva-percepciones-practicadas-2025-05.txt"},
+         {}},
+        {{TRegimenSicore::IVA, TOperacionSicore::Percepciones, TMetodoSicore::Sufridas,
+          "sicore-iva-percepciones-sufridas-2025-05.txt"},
+         {}},
+        {{TRegimenSicore::IVA, TOperacionSicore::Retenciones, TMetodoSicore::Practicadas,
+          "sicore-iva-retenciones-practicadas-2025-05.txt"},
+         {{QStringLiteral("27/05/2025 - OP 0002-00000152"),
+           QStringLiteral("no tiene código de régimen de SICORE (000 no es un régimen).")}}},
+        {{TRegimenSicore::Ganancias, TOperacionSicore::Retenciones, TMetodoSicore::Practicadas,
+          "sicore-ganancias-retenciones-practicadas-2025-05.txt"},
+         {}},
     };
-    for (const Eleccion& c : casos) {
-        SCOPED_TRACE(c.golden);
-        EXPECT_EQ(Archivo(c, 2025, 5), Golden(QLatin1String(c.golden)));
-        EXPECT_EQ(ReglasSicore(Golden(QLatin1String(c.golden)), 2025, 5), QStringList());
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.eleccion.golden);
+        QList<TFilaOmitida> omitidas;
+        EXPECT_EQ(Archivo(c.eleccion, 2025, 5, nullptr, &omitidas), Golden(QLatin1String(c.eleccion.golden)));
+        EXPECT_EQ(omitidas, c.omitidas);
+        EXPECT_EQ(ReglasSicore(Golden(QLatin1String(c.eleccion.golden)), 2025, 5), QStringList());
     }
     // The annulled sale's live row is not even listed.
     int filas = 0;
-    Archivo(casos[0], 2025, 5, &filas);
+    Archivo(casos[0].eleccion, 2025, 5, &filas);
     EXPECT_EQ(filas, 1);
 }
 
@@ -218,8 +235,9 @@ TEST_F(SicoreArchivoTest, TheVouchersNameIsTheHostRoutinesTextForEveryKindOfNumb
         idsPantalla << pantalla.value(QStringLiteral("Id_Comprobante")).toLongLong();
     {
         CursorAdelante archivo(DtMod->MyConnection, SQLExportSicore(condiciones, TOperacionSicore::Percepciones));
+        const ColumnaAdelante id = archivo.columna("Id_Comprobante");
         while (archivo.next())
-            idsArchivo << archivo.entero(0);
+            idsArchivo << archivo.entero(id);
     }
     EXPECT_EQ(idsArchivo, idsPantalla);
     int lineas = 0;

@@ -145,13 +145,12 @@ TEST_F(SicorePantallaTest, QueryReadsTheRowsOfTheChoice)
         Opciones(QStringLiteral("IVA"), QStringLiteral("Retenciones"), QStringLiteral("Sufridas"), 3, 2025));
     EXPECT_TRUE(sicore.HayFilas());
     EXPECT_EQ(sicore.MyQSicore.sql(),
-              SQLOriSicore +
-                  QStringLiteral("\r\n"
-                                 "WHERE  NOT(Estado = 3)AND NOT(Estado = 22)AND(Id_Entidad = 1)\r\n"
-                                 "      AND(Fecha BETWEEN '2025-03-01' AND '2025-03-31')\r\n"
-                                 "      AND NOT(IFNULL(CN_Estado, 0) IN (3,21,22))\r\n"
-                                 "AND(Id_TipoAnticipoTributo = 2)AND(Id_Tributo = 3)\r\n"
-                                 "AND(TipoCompCertificado = 52)"));
+              SQLOriSicore + QStringLiteral("\r\n"
+                                            "WHERE  NOT(Estado = 3)AND NOT(Estado = 22)AND(Id_Entidad = 1)\r\n"
+                                            "      AND(Fecha BETWEEN '2025-03-01' AND '2025-03-31')\r\n"
+                                            "      AND NOT(IFNULL(CN_Estado, 0) IN (3,21,22))\r\n"
+                                            "AND(Id_TipoAnticipoTributo = 2)AND(Id_Tributo = 3)\r\n"
+                                            "AND(TipoCompCertificado = 52)"));
     EXPECT_EQ(sicore.MyQSicore.recordCount(), 2);
     EXPECT_EQ(sicore.MyQSicore.value(QStringLiteral("Comprobante")).toString(), QStringLiteral("REC 0002-00000410"));
     EXPECT_TRUE(r.Mensajes.isEmpty());
@@ -361,7 +360,7 @@ TEST_F(SicorePantallaTest, RowsThatCannotBeReadAreReportedAfterTheOthersAreWritt
     ASSERT_EQ(r.Mensajes.size(), 1);
     EXPECT_EQ(r.Mensajes[0].Tipo, MsgKind::Error);
     EXPECT_EQ(r.Mensajes[0].Texto,
-              QStringLiteral("Una operación no se incluyó en el archivo porque no se pudo leer:\r\n"
+              QStringLiteral("Una operación no se incluyó en el archivo:\r\n"
                              "03/04/2025 - Comprobante Id 9098: no se encontró el comprobante (Id 9098)."));
     EXPECT_EQ(r.Omitidas, (QList<TFilaOmitida>{{QStringLiteral("03/04/2025 - Comprobante Id 9098"),
                                                 QStringLiteral("no se encontró el comprobante (Id 9098).")}}));
@@ -375,7 +374,7 @@ TEST_F(SicorePantallaTest, RowsThatCannotBeReadAreReportedAfterTheOthersAreWritt
     ASSERT_EQ(r.Mensajes.size(), 1);
     EXPECT_EQ(r.Mensajes[0].Tipo, MsgKind::Error);
     EXPECT_EQ(r.Mensajes[0].Texto,
-              QStringLiteral("Una operación no se incluyó en el archivo porque no se pudo leer:\r\n"
+              QStringLiteral("Una operación no se incluyó en el archivo:\r\n"
                              "10/04/2025 - OP 0002-00000160: no se encontró el certificado de retención (Id 9099)."));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("abril.txt")});
 }

@@ -88,14 +88,15 @@ TEST_F(SifereTest, FilesOfTheActiveCompanyUnderEitherDecimalSeparator)
     const QSet<qint64> pers{9811, 9812, 9813, 9814, 9815, 9816};
     const double totRets = 1234.56 + 45.678;
     const double totPers = 150.00 + 80.25 + 12.34 + 45.678 + 999.99 + 10.00;
+    // The agency's import reads a comma: the same file whatever the
+    // workstation's decimal separator.
     const Caso casos[] = {
         {TOperacionSifere::Retenciones, rets, totRets, "SIFERE Retenciones - ", "sifere-retenciones-2025-09.txt", ar},
-        {TOperacionSifere::Retenciones, rets, totRets, "SIFERE Retenciones - ", "sifere-retenciones-2025-09-punto.txt",
-         us},
+        {TOperacionSifere::Retenciones, rets, totRets, "SIFERE Retenciones - ", "sifere-retenciones-2025-09.txt", us},
         {TOperacionSifere::Percepciones, pers, totPers, "SIFERE Percepciones - ", "sifere-percepciones-2025-09.txt",
          ar},
-        {TOperacionSifere::Percepciones, pers, totPers, "SIFERE Percepciones - ",
-         "sifere-percepciones-2025-09-punto.txt", us},
+        {TOperacionSifere::Percepciones, pers, totPers, "SIFERE Percepciones - ", "sifere-percepciones-2025-09.txt",
+         us},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.golden);
@@ -106,7 +107,8 @@ TEST_F(SifereTest, FilesOfTheActiveCompanyUnderEitherDecimalSeparator)
         EXPECT_NEAR(sifere.Total, c.total, 1e-9);
 
         QString propuesto;
-        const QString ruta = Ruta(QLatin1String(c.golden));
+        // A file of its own for each locale: the export adds to an existing one.
+        const QString ruta = Ruta(c.locale.name() + QLatin1Char('-') + QLatin1String(c.golden));
         const TResultadoPantalla r = sifere.GenerarArchivo(Septiembre(c.operacion), Guardar(ruta, &propuesto));
         EXPECT_EQ(propuesto, QLatin1String(c.nombre) + ItemsMeses().value(8) + QStringLiteral("2025.TXT"));
         EXPECT_EQ(r.Archivos, QStringList{ruta});
@@ -229,6 +231,5 @@ TEST_F(SifereTest, AWithholdingNamesTheFirstLiveApplicationOnce)
     const TCompSifere certificado{QStringLiteral("30-70845612-4"), QStringLiteral("0002"), QStringLiteral("00000099"),
                                   91};
     const TCompSifere primera{QStringLiteral("30-70845612-4"), QStringLiteral("0008"), QStringLiteral("00000800"), 13};
-    EXPECT_EQ(lineas,
-              QStringList{LineaRetencionSifere(4, EncodeDate(2025, 10, 6), 12.34, certificado, primera)});
+    EXPECT_EQ(lineas, QStringList{LineaRetencionSifere(4, EncodeDate(2025, 10, 6), 12.34, certificado, primera)});
 }

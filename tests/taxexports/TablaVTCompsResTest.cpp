@@ -102,8 +102,8 @@ TEST(TablaVTCompsRes, ManyRowsComeBackInAnyOrderReadBetweenAppendsAndAfterAMove)
         return Fila(100000 + i, QDate(2026, 10, 1).addDays(i % 31),
                     QStringLiteral("FA A %1-").arg(i % 9999, 4, 10, QLatin1Char('0')) + QString(i % 38, QChar(0x00D1)),
                     QStringLiteral("C%1").arg(i % 300), QStringLiteral("Empresa %1").arg(i % 300),
-                    QStringLiteral("3071234567%1").arg(i % 10), 100.0 + i, i % 7 == 0 ? QStringLiteral("ERROR") : QStringLiteral("OK"),
-                    i % 7 == 0, i % 2 == 0);
+                    QStringLiteral("3071234567%1").arg(i % 10), 100.0 + i,
+                    i % 7 == 0 ? QStringLiteral("ERROR") : QStringLiteral("OK"), i % 7 == 0, i % 2 == 0);
     };
     constexpr int kFilas = 6000;
     TablaVTCompsRes t;

@@ -392,7 +392,13 @@ TEST_P(CobrosPagosFallasMedios, TheSaveFailsAndLeavesNothingInForce)
     for (QString& m : dichos)
         if (m.contains(QLatin1String("Falla provocada")))
             m = kTextoDelServidor;
-    EXPECT_EQ(dichos, p.mensajes + QStringList{kMensajeFinal});
+    // Stopped before its journal row, the save wrote nothing and says so;
+    // else it tells the user to check the numbering.
+    const bool nadaEscrito = QByteArray(p.verbo) == "INSERT" && QByteArray(p.tabla) == "OperacionesEnCurso";
+    EXPECT_EQ(dichos, p.mensajes + QStringList{nadaEscrito ? kCobroCanceladoSinComprobantes : kMensajeFinal});
+    if (nadaEscrito) {
+        EXPECT_EQ(idCobro, anterior);
+    }
 
     NadaEnVigor(antes, 22);
     if (idCobro != anterior) {

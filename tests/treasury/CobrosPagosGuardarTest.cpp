@@ -93,7 +93,7 @@ TEST_F(CobrosPagosGuardar, ReceiptTypeByBranchAnswersAndVatModel)
         EXPECT_EQ(Tipo(idCobro), k.tipo);
         EXPECT_EQ(preguntas, k.preguntas);
         EXPECT_TRUE(seam.messages().isEmpty()) << "the save asks through its questions only";
-        EXPECT_EQ(CajaRubrosIntCodOper, 'J');
+        EXPECT_EQ(W.CajaRubrosIntCodOper(), 'J');
         // A plain receipt is neither printed nor mailed.
         EXPECT_EQ(impresos.size(), k.tipo == 42 ? 0 : 1);
         EXPECT_EQ(mails.size(), k.tipo == 42 ? 0 : 1);
@@ -180,7 +180,7 @@ TEST_F(CobrosPagosGuardar, PaymentOrderInCashLeavesItsVoucherAccountLinksBalance
     EXPECT_TRUE(seam.messages().isEmpty() && mensajes.isEmpty()) << mensajes.join(QStringLiteral(" / ")).toStdString();
     const qint32 id = idCobro;
     ASSERT_NE(id, 0);
-    EXPECT_EQ(CajaRubrosIntCodOper, 'E');
+    EXPECT_EQ(W.CajaRubrosIntCodOper(), 'E');
 
     // The voucher, numbered once from its numerator.
     EXPECT_EQ(Comprobante(id), QStringLiteral("5|2|0002|%1|2026-12-10|12|P|317355.37|317355.37|66644.63|384000|1|1")

@@ -61,7 +61,6 @@ TEST(CobrosPagosRetencionesPuesto, UnPuesto)
         try {
             const TRComprobante C =
                 ComprobanteGuardado(5, 363000, 12, 'P', 1, prefijo + QString::number(i), EncodeDate(2026, 12, 3));
-            CajaRubrosIntCodOper = 'E';
             TConformacionCobrosPagos W;
             W.TOper = TOperCobranza::TOCPago;
             W.E = proveedor;

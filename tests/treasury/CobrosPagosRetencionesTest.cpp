@@ -131,7 +131,6 @@ protected:
         const TRComprobante C =
             cobro ? ComprobanteGuardado(42, total, kCliente, 'P', 1, QStringLiteral("Cobranza FA 0003-00000245"), fecha)
                   : ComprobanteGuardado(5, total, kProveedor, 'P', 1, QStringLiteral("Pago FAC 0007-00012345"), fecha);
-        CajaRubrosIntCodOper = cobro ? 'J' : 'E';
         W.TOper = cobro ? TOperCobranza::TOCCobro : TOperCobranza::TOCPago;
         W.E = Empresa(cobro ? kCliente : kProveedor);
         W.VTTOT.IdTasaIVA = 5;

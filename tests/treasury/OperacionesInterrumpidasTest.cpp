@@ -9,7 +9,9 @@
 
 #include "core/data/DataModule.h"
 #include "core/data/FallasInyectadas.h"
+#include "core/seam/AppError.h"
 #include "core/seam/DbError.h"
+#include "core/settings/Log.h"
 #include "support/Puestos.h"
 #include "support/QStringPrint.h"
 #include "support/Rutas.h"
@@ -23,11 +25,15 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QRandomGenerator>
 
 #include <cstdio>
+#include <functional>
 #include <ostream>
 
 using namespace trv;
@@ -235,6 +241,43 @@ TEST_P(OperacionesInterrumpidas, KilledAtAStepThenRecoveredLeavesNothingInForce)
 INSTANTIATE_TEST_SUITE_P(EachStep, OperacionesInterrumpidas, ::testing::ValuesIn(kMuertes),
                          [](const ::testing::TestParamInfo<Muerte>& i) { return std::string(i.param.nombre); });
 
+// Recording into no operation, or into one already ended, raises and
+// writes nothing: a save that forgot to open its operation fails instead of
+// losing its recovery. So does a voucher inserted for an ended operation.
+TEST_F(OperacionesInterrumpidas, RecordingOutsideAnOpenOperationRaises)
+{
+    TOperacionEnCurso terminada('G', 22);
+    terminada.Terminar();
+    const int comprobantes = Valor(QStringLiteral("SELECT COUNT(*) FROM Comprobantes")).toInt();
+    for (TOperacionEnCurso* op : {static_cast<TOperacionEnCurso*>(nullptr), &terminada}) {
+        SCOPED_TRACE(op ? "ended" : "none");
+        const std::function<void()> registros[] = {
+            [&] { RegistrarComprobanteEnOperacion(op, 1, 42); },
+            [&] { RegistrarChequeEnOperacion(op, 1); },
+            [&] { RegistrarNumeroEnOperacion(op, 1, 42, QStringLiteral("77")); },
+            [&] { RegistrarSaldoEnOperacion(op, 1); },
+            [&] { RegistrarFilaEnOperacion(op, 'K', 1); },
+        };
+        for (const auto& registrar : registros) {
+            try {
+                registrar();
+                ADD_FAILURE() << "recorded outside an open operation";
+            } catch (const AppError& e) {
+                EXPECT_EQ(e.text(), kSinOperacionAbierta);
+            }
+        }
+    }
+    TRComprobante c = ComprobanteGuardado(42, 10, kCliente, 'P', 1, QStringLiteral("Recibo"), EncodeDate(2026, 12, 1));
+    const int conElGuardado = Valor(QStringLiteral("SELECT COUNT(*) FROM Comprobantes")).toInt();
+    EXPECT_EQ(conElGuardado, comprobantes + 1);
+    c.IdComprobante = 0;
+    c.NroComprobante = QStringLiteral("99002");
+    EXPECT_THROW(InsertRegComprobante(c, &terminada), AppError);
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM Comprobantes")).toInt(), conElGuardado);
+    EXPECT_EQ(FilasDiario(), 0);
+    EXPECT_TRUE(SinTablasBloqueadas(schema));
+}
+
 // An annulment killed half way is completed by recovery with its own state.
 TEST_F(OperacionesInterrumpidas, AKilledAnnulmentIsCompletedWithItsOwnState)
 {
@@ -355,13 +398,96 @@ TEST_F(OperacionesInterrumpidas, AFailurePathThatCannotUndoSaysSoAndTheNextSaveU
     NadaEnVigor(antes, 22);
 }
 
+namespace {
+
+// The half operations left in force among the collections of
+// RandomKills: a receipt in force without its movement, link, detail or
+// cash rows; a transfer in force that no receipt in force names; an invoice
+// in force whose balance is not its total less what the receipts in force
+// applied; a cash row or current-account movement in force whose voucher is
+// annulled or deleted.
+struct Mitades {
+    int sinMovimiento = 0, sinRelacion = 0, sinDetalle = 0, sinCaja = 0, transferenciasSueltas = 0, saldosMal = 0,
+        cajaHuerfana = 0, movimientoHuerfano = 0;
+    int Total() const
+    {
+        return sinMovimiento + sinRelacion + sinDetalle + sinCaja + transferenciasSueltas + saldosMal + cajaHuerfana +
+               movimientoHuerfano;
+    }
+};
+
+Mitades ContarMitades(qint32 cliente)
+{
+    const QString vigente = QStringLiteral("Estado NOT IN (3, 21, 22)");
+    const auto cuenta = [&](const QString& sql) { return Valor<int>(sql.arg(vigente)); };
+    Mitades m;
+    m.sinMovimiento = cuenta(QStringLiteral("SELECT COUNT(*) FROM Comprobantes C WHERE C.TipoComprobante = 42 AND C.%1 "
+                                            "AND NOT EXISTS (SELECT 1 FROM CCEmpre M WHERE M.Id_Comprobante = "
+                                            "C.Id_Comprobante AND M.%1)"));
+    m.sinRelacion = cuenta(QStringLiteral("SELECT COUNT(*) FROM Comprobantes C WHERE C.TipoComprobante = 42 AND C.%1 "
+                                          "AND NOT EXISTS (SELECT 1 FROM ComprobantesAfectadosSaldos A WHERE "
+                                          "A.Id_Comprobante = C.Id_Comprobante AND A.%1)"));
+    m.sinDetalle = cuenta(QStringLiteral("SELECT COUNT(*) FROM Comprobantes C WHERE C.TipoComprobante = 42 AND C.%1 "
+                                         "AND (SELECT COUNT(*) FROM ComprobantesFormaPagoDetalle D WHERE "
+                                         "D.Id_Comprobante = C.Id_Comprobante AND D.%1) <> 2"));
+    m.sinCaja = cuenta(QStringLiteral("SELECT COUNT(*) FROM Comprobantes C WHERE C.TipoComprobante = 42 AND C.%1 "
+                                      "AND (SELECT COUNT(*) FROM Caja K WHERE K.Id_Comprobante = C.Id_Comprobante "
+                                      "AND K.%1) <> 2"));
+    m.transferenciasSueltas = cuenta(
+        QStringLiteral("SELECT COUNT(*) FROM Comprobantes T WHERE T.TipoComprobante = 104 AND T.%1 AND NOT EXISTS "
+                       "(SELECT 1 FROM ComprobantesFormaPagoDetalle D JOIN Comprobantes C ON C.Id_Comprobante = "
+                       "D.Id_Comprobante WHERE D.Id_ComprobanteModoPago = T.Id_Comprobante AND D.%1 AND C.%1)"));
+    m.saldosMal = Valor<int>(
+        QStringLiteral(
+            "SELECT COUNT(*) FROM Comprobantes F WHERE F.TipoComprobante = 12 AND F.Id_Empresa = %1 AND F.%2 "
+            "AND ABS(F.Saldo - (F.Total - IFNULL((SELECT SUM(A.ImporteAplicado) FROM "
+            "ComprobantesAfectadosSaldos A JOIN Comprobantes C ON C.Id_Comprobante = A.Id_Comprobante WHERE "
+            "A.Id_ComprobanteAfectado = F.Id_Comprobante AND A.%2 AND C.%2), 0))) > 0.005")
+            .arg(cliente)
+            .arg(vigente));
+    // Rows in force under a voucher that is not: the receipts' checks above
+    // look only at receipts in force.
+    m.cajaHuerfana = cuenta(QStringLiteral("SELECT COUNT(*) FROM Caja K JOIN Comprobantes C ON C.Id_Comprobante = "
+                                           "K.Id_Comprobante WHERE K.%1 AND NOT C.%1"));
+    m.movimientoHuerfano = cuenta(QStringLiteral("SELECT COUNT(*) FROM CCEmpre M JOIN Comprobantes C ON "
+                                                 "C.Id_Comprobante = M.Id_Comprobante WHERE M.%1 AND NOT C.%1"));
+    return m;
+}
+
+} // namespace
+
+// The check of RandomKills sees cash rows and current-account movements
+// left in force under a receipt that is annulled: seeded by hand on a saved
+// collection, each counts.
+TEST_F(OperacionesInterrumpidas, TheRandomKillsCheckSeesRowsInForceUnderAnAnnulledReceipt)
+{
+    TConformacionCobrosPagos W;
+    Componer(Operacion::Cobro, W);
+    ASSERT_TRUE(Cobrar(W)) << mensajes.join(QStringLiteral(" / ")).toStdString();
+    const Mitades antes = ContarMitades(kCliente);
+    const int caja =
+        Valor(QStringLiteral("SELECT COUNT(*) FROM Caja WHERE Id_Comprobante = %1 AND Estado NOT IN (3, 21, 22)")
+                  .arg(idCobro))
+            .toInt();
+    const int movimientos =
+        Valor(QStringLiteral("SELECT COUNT(*) FROM CCEmpre WHERE Id_Comprobante = %1 AND Estado NOT IN (3, 21, 22)")
+                  .arg(idCobro))
+            .toInt();
+    ASSERT_GT(caja, 0);
+    ASSERT_GT(movimientos, 0);
+    // The receipt annulled by hand, its rows left as they were.
+    Exec(QStringLiteral("UPDATE Comprobantes SET Estado = 3 WHERE Id_Comprobante = %1").arg(idCobro));
+    const Mitades despues = ContarMitades(kCliente);
+    EXPECT_EQ(despues.cajaHuerfana - antes.cajaHuerfana, caja);
+    EXPECT_EQ(despues.movimientoHuerfano - antes.movimientoHuerfano, movimientos);
+}
+
 // Not part of the suite: scripts/interrupted-saves.sh runs it. Many
 // workstations, each saving a collection of an invoice of its own, killed
-// at random times; then recovery, and a count of the operations left half
-// in force (a receipt in force without its movement, link, detail or cash
-// rows; a transfer in force that no receipt in force names; an invoice in
-// force whose balance is not its total less what the receipts in force
-// applied; a number given and neither carried nor told; a journal row left).
+// at random times, every other one with its server session and the others
+// the process only (the statement it had sent finishes on the server); then
+// recovery, and a count of the operations left half in force (ContarMitades;
+// a number given and neither carried nor told; a journal row left).
 TEST_F(OperacionesInterrumpidas, RandomKills)
 {
     const int muertes = DelEntorno("TRV_MATANZAS", 0);
@@ -372,7 +498,10 @@ TEST_F(OperacionesInterrumpidas, RandomKills)
     const QMap<QString, qint64> numeradores = Numeradores();
     QRandomGenerator azar(quint32(QCoreApplication::applicationPid()));
     OtraSesion otra(schema);
+    // Where the log stands: what the run's recoveries write comes after.
+    const qint64 inicioLog = QFileInfo(NombreLog()).size();
     int terminadas = 0;
+    int soloProceso = 0;
     for (int i = 1; i <= muertes; ++i) {
         const TRComprobante f =
             Factura(12, kCliente, QStringLiteral("%1").arg(50000 + i), 12100 + i, EncodeDate(2026, 11, 10));
@@ -383,52 +512,17 @@ TEST_F(OperacionesInterrumpidas, RandomKills)
         const int ms = int(azar.bounded(maxMs));
         if (puesto->waitForFinished(ms))
             ++terminadas;
-        ASSERT_NO_FATAL_FAILURE(Matar(*puesto, otra));
+        if (i % 2 == 0) {
+            ++soloProceso;
+            ASSERT_TRUE(MatarSoloProceso(*puesto, schema, Propias(otra)));
+        } else {
+            ASSERT_NO_FATAL_FAILURE(Matar(*puesto, otra));
+        }
     }
     seam.clear();
     const TResultadoRecuperacion r = RecuperarOperacionesInterrumpidas();
-    const QString vigente = QStringLiteral("Estado NOT IN (3, 21, 22)");
-    const int sinMovimiento =
-        Valor(QStringLiteral("SELECT COUNT(*) FROM Comprobantes C WHERE C.TipoComprobante = 42 AND C.%1 "
-                             "AND NOT EXISTS (SELECT 1 FROM CCEmpre M WHERE M.Id_Comprobante = "
-                             "C.Id_Comprobante AND M.%1)")
-                  .arg(vigente))
-            .toInt();
-    const int sinRelacion =
-        Valor(QStringLiteral("SELECT COUNT(*) FROM Comprobantes C WHERE C.TipoComprobante = 42 AND C.%1 "
-                             "AND NOT EXISTS (SELECT 1 FROM ComprobantesAfectadosSaldos A WHERE "
-                             "A.Id_Comprobante = C.Id_Comprobante AND A.%1)")
-                  .arg(vigente))
-            .toInt();
-    const int sinDetalle =
-        Valor(QStringLiteral("SELECT COUNT(*) FROM Comprobantes C WHERE C.TipoComprobante = 42 AND C.%1 "
-                             "AND (SELECT COUNT(*) FROM ComprobantesFormaPagoDetalle D WHERE "
-                             "D.Id_Comprobante = C.Id_Comprobante AND D.%1) <> 2")
-                  .arg(vigente))
-            .toInt();
-    const int sinCaja =
-        Valor(QStringLiteral("SELECT COUNT(*) FROM Comprobantes C WHERE C.TipoComprobante = 42 AND C.%1 "
-                             "AND (SELECT COUNT(*) FROM Caja K WHERE K.Id_Comprobante = C.Id_Comprobante "
-                             "AND K.%1) <> 2")
-                  .arg(vigente))
-            .toInt();
-    const int transferenciasSueltas =
-        Valor(
-            QStringLiteral("SELECT COUNT(*) FROM Comprobantes T WHERE T.TipoComprobante = 104 AND T.%1 AND NOT EXISTS "
-                           "(SELECT 1 FROM ComprobantesFormaPagoDetalle D JOIN Comprobantes C ON C.Id_Comprobante = "
-                           "D.Id_Comprobante WHERE D.Id_ComprobanteModoPago = T.Id_Comprobante AND D.%1 AND C.%2)")
-                .arg(vigente, QStringLiteral("Estado NOT IN (3, 21, 22)")))
-            .toInt();
-    const int saldosMal =
-        Valor(QStringLiteral(
-                  "SELECT COUNT(*) FROM Comprobantes F WHERE F.TipoComprobante = 12 AND F.Id_Empresa = %1 AND F.%2 AND "
-                  "ABS(F.Saldo - (F.Total - IFNULL((SELECT SUM(A.ImporteAplicado) FROM ComprobantesAfectadosSaldos A "
-                  "JOIN Comprobantes C ON C.Id_Comprobante = A.Id_Comprobante WHERE A.Id_ComprobanteAfectado = "
-                  "F.Id_Comprobante AND A.%2 AND C.%2), 0))) > 0.005")
-                  .arg(kCliente)
-                  .arg(vigente))
-            .toInt();
-    if (saldosMal > 0) {
+    const Mitades m = ContarMitades(kCliente);
+    if (m.saldosMal > 0) {
         QSqlQuery q = Conexion().query(
             QStringLiteral(
                 "SELECT F.Id_Comprobante, F.Total, F.Saldo, F.Estado, (SELECT GROUP_CONCAT(CONCAT(A.Id_Comprobante, ':', "
@@ -439,7 +533,7 @@ TEST_F(OperacionesInterrumpidas, RandomKills)
                 "ComprobantesAfectadosSaldos A JOIN Comprobantes C ON C.Id_Comprobante = A.Id_Comprobante WHERE "
                 "A.Id_ComprobanteAfectado = F.Id_Comprobante AND A.%2 AND C.%2), 0))) > 0.005")
                 .arg(kCliente)
-                .arg(vigente));
+                .arg(QStringLiteral("Estado NOT IN (3, 21, 22)")));
         while (q.next())
             std::printf("Invoice %s total %s balance %s state %s; links (receipt:applied:before:after:state:receipt's "
                         "state) %s\n",
@@ -448,6 +542,21 @@ TEST_F(OperacionesInterrumpidas, RandomKills)
                         qPrintable(q.value(4).toString()));
     }
     const int diario = FilasDiario();
+    // The numbers every recovery of the run told (the workstations' own,
+    // before their saves, write them to the log beside the program) and
+    // this last one's.
+    QStringList contados = r.numerosSueltos;
+    {
+        QFile log(NombreLog());
+        if (!NombreLog().isEmpty() && log.open(QIODevice::ReadOnly) && log.seek(inicioLog)) {
+            const QString texto = QString::fromUtf8(log.readAll());
+            static const QRegularExpression re(
+                QStringLiteral("Número consumido sin comprobante \\(operación \\d+\\): (tipo \\d+, punto de venta "
+                               "\\d+, número \\S+)"));
+            for (auto it = re.globalMatch(texto); it.hasNext();)
+                contados << it.next().captured(1).trimmed();
+        }
+    }
     int numerosPerdidos = 0;
     {
         const QMap<QString, qint64> ahora = Numeradores();
@@ -460,24 +569,28 @@ TEST_F(OperacionesInterrumpidas, RandomKills)
                               .arg(k[0], k[1])
                               .arg(n))
                         .toInt() > 0;
-                if (!usado && !r.numerosSueltos.contains(
-                                  QStringLiteral("tipo %1, punto de venta %2, número %3").arg(k[1], k[0]).arg(n)))
+                const QString texto = QStringLiteral("tipo %1, punto de venta %2, número %3").arg(k[1], k[0]).arg(n);
+                if (!usado && !contados.contains(texto)) {
                     ++numerosPerdidos;
+                    std::printf("Number unaccounted: %s\n", qPrintable(texto));
+                }
             }
         }
     }
     const int vigentes =
-        Valor(QStringLiteral("SELECT COUNT(*) FROM Comprobantes WHERE TipoComprobante = 42 AND %1").arg(vigente))
+        Valor(QStringLiteral("SELECT COUNT(*) FROM Comprobantes WHERE TipoComprobante = 42 AND Estado NOT IN (3, 21, "
+                             "22)"))
             .toInt();
-    const int mitades = sinMovimiento + sinRelacion + sinDetalle + sinCaja + transferenciasSueltas + saldosMal +
-                        diario + numerosPerdidos;
-    std::printf("Saves started: %d, finished before their kill: %d, receipts in force: %d\n"
+    const int mitades = m.Total() + diario + numerosPerdidos;
+    std::printf("Saves started: %d (%d killed with their session, %d the process only), finished before their kill: "
+                "%d, receipts in force: %d\n"
                 "Recovery: %d undone, %d pending, %d numbers consumed without a voucher (logged and told)\n"
                 "Half operations found: %d (receipts without movement %d, without link %d, without detail %d, "
-                "without cash %d; loose transfers %d; wrong balances %d; journal rows %d; numbers unaccounted %d)\n",
-                muertes, terminadas, vigentes, r.deshechas, r.pendientes, int(r.numerosSueltos.size()), mitades,
-                sinMovimiento, sinRelacion, sinDetalle, sinCaja, transferenciasSueltas, saldosMal, diario,
-                numerosPerdidos);
+                "without cash %d; loose transfers %d; wrong balances %d; cash rows under an annulled voucher %d; "
+                "movements under an annulled voucher %d; journal rows %d; numbers unaccounted %d)\n",
+                muertes, muertes - soloProceso, soloProceso, terminadas, vigentes, r.deshechas, r.pendientes,
+                int(r.numerosSueltos.size()), mitades, m.sinMovimiento, m.sinRelacion, m.sinDetalle, m.sinCaja,
+                m.transferenciasSueltas, m.saldosMal, m.cajaHuerfana, m.movimientoHuerfano, diario, numerosPerdidos);
     std::fflush(stdout);
     EXPECT_EQ(mitades, 0);
 }

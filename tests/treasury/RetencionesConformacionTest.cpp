@@ -163,16 +163,14 @@ TEST_F(RetencionesConformacionTest, TheIncomeTaxSubTabOfAPayment)
     EXPECT_TRUE(seam.lastMessage().startsWith(QStringLiteral("Sujeto adherido")));
     EXPECT_TRUE(LeerRetenciones(TTablaRetencion::Ganancias).isEmpty());
 
-    const TTextosRG830 t =
-        TextosRG830(c.R.ConceptoRG830(ConRegimen(QStringLiteral("25"))), true, D(2026, 9, 25));
+    const TTextosRG830 t = TextosRG830(c.R.ConceptoRG830(ConRegimen(QStringLiteral("25"))), true, D(2026, 9, 25));
     EXPECT_EQ(t.NoSujeto, QStringLiteral("16830,00"));
     EXPECT_EQ(t.Tasa, QStringLiteral("% 0,00"));
     EXPECT_TRUE(t.PagoActualEditable);
     EXPECT_EQ(t.LabelPagoActual, QStringLiteral("Importe Actual Comisión sin Impuestos :"));
     EXPECT_EQ(t.LabelBaseMes, QStringLiteral("Total base Imponible del mes 9 :"));
     EXPECT_EQ(t.LabelRetenidoMes, QStringLiteral("Total retenido del mes 9 :"));
-    const TTextosRG830 n =
-        TextosRG830(c.R.ConceptoRG830(ConRegimen(QStringLiteral("78"))), false, D(2026, 9, 25));
+    const TTextosRG830 n = TextosRG830(c.R.ConceptoRG830(ConRegimen(QStringLiteral("78"))), false, D(2026, 9, 25));
     EXPECT_EQ(n.NoSujeto, QStringLiteral("0,00"));
     EXPECT_EQ(n.Tasa, QStringLiteral("% 10,00"));
     EXPECT_EQ(n.LabelPagoActual, QStringLiteral("Pago actual sin impuestos :"));

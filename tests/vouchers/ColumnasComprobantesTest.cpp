@@ -113,11 +113,11 @@ TRComprobante Factura()
 
 TEST_F(ColumnasComprobantes, EachMapAgreesWithItsTable)
 {
-    const MapaColumnas* mapas[] = {
-        &ColumnasComprobante(),      &ColumnasCompIVA(),           &ColumnasOtrosTributos(),
-        &ColumnasFormaPagoDetalle(), &ColumnasOperacionEnCurso(),  &ColumnasOperacionComprobante(),
-        &ColumnasComprobanteINX(),   &ColumnasCompAfectadoSaldo(), &ColumnasComprobanteCalc(),
-        &ColumnasComprobanteDoc()};
+    const MapaColumnas* mapas[] = {&ColumnasComprobante(),      &ColumnasCompIVA(),
+                                   &ColumnasOtrosTributos(),    &ColumnasFormaPagoDetalle(),
+                                   &ColumnasOperacionEnCurso(), &ColumnasOperacionComprobante(),
+                                   &ColumnasComprobanteINX(),   &ColumnasCompAfectadoSaldo(),
+                                   &ColumnasComprobanteCalc(),  &ColumnasComprobanteDoc()};
     for (const MapaColumnas* m : mapas)
         EXPECT_EQ(DiferenciasConTabla(*m), QString()) << m->tabla().toStdString();
 }

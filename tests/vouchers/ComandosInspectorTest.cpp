@@ -118,12 +118,18 @@ void Armar(Preguntas& q, const Respuestas& r)
 TEST_F(ComandosInspector, EachCommandWritesItsRowsFromTheAnswersGiven)
 {
     using Cmd = std::function<TResultadoComando(const TComprobanteComando&, const TPreguntasInspector&)>;
-    const Cmd saldo = [](const TComprobanteComando& c, const TPreguntasInspector& p) { return ComandoCambiarSaldo(c, p); };
-    const Cmd estado = [](const TComprobanteComando& c, const TPreguntasInspector& p) { return ComandoCambiarEstado(c, p); };
+    const Cmd saldo = [](const TComprobanteComando& c, const TPreguntasInspector& p) {
+        return ComandoCambiarSaldo(c, p);
+    };
+    const Cmd estado = [](const TComprobanteComando& c, const TPreguntasInspector& p) {
+        return ComandoCambiarEstado(c, p);
+    };
     const Cmd vendedor = [](const TComprobanteComando& c, const TPreguntasInspector& p) {
         return ComandoCambiarVendedor(c, p);
     };
-    const Cmd fecha = [](const TComprobanteComando& c, const TPreguntasInspector& p) { return ComandoFechaLibroIva(c, p); };
+    const Cmd fecha = [](const TComprobanteComando& c, const TPreguntasInspector& p) {
+        return ComandoFechaLibroIva(c, p);
+    };
     const QString aviso = TextoAvisoCambiarSaldo(GetDivisaAbrev(GetDivisaDeEmpresa(2)) + QStringLiteral(" ") +
                                                  FormatFloat(QStringLiteral("#,##0.00"), 1234.5));
     struct Caso {
@@ -137,45 +143,121 @@ TEST_F(ComandosInspector, EachCommandWritesItsRowsFromTheAnswersGiven)
         const char* esperado;
     };
     const std::vector<Caso> casos = {
-        {"a balance of 0 makes the unpaid invoice paid", 2, saldo, {true, 0.0}, {aviso, "Cambie el Saldo"}, true,
+        {"a balance of 0 makes the unpaid invoice paid",
+         2,
+         saldo,
+         {true, 0.0},
+         {aviso, "Cambie el Saldo"},
+         true,
          "SELECT CONCAT_WS('|', Estado, Saldo, FechaPago = CURDATE()) FROM Comprobantes WHERE Id_Comprobante = 2",
          "1|0|1"},
-        {"any other balance leaves it unpaid", 7, saldo, {true, 1000.5}, {aviso, "Cambie el Saldo"}, true,
-         "SELECT CONCAT_WS('|', Estado, Saldo) FROM Comprobantes WHERE Id_Comprobante = 7", "2|1000.5"},
-        {"a balance on a paid invoice makes it unpaid", 1, saldo, {true, 250.0}, {aviso, "Cambie el Saldo"}, true,
-         "SELECT CONCAT_WS('|', Estado, Saldo) FROM Comprobantes WHERE Id_Comprobante = 1", "2|250"},
-        {"No to the warning changes nothing", 10, saldo, {false, 0.0}, {aviso}, false,
-         "SELECT CONCAT_WS('|', Estado, Saldo) FROM Comprobantes WHERE Id_Comprobante = 10", "2|541420"},
-        {"the balance dialog cancelled changes nothing", 12, saldo, {true, std::nullopt},
-         {aviso, "Cambie el Saldo"}, false,
-         "SELECT CONCAT_WS('|', Estado, Saldo) FROM Comprobantes WHERE Id_Comprobante = 12", "2|120480"},
-        {"the state picker cancelled changes nothing", 21, estado, {true, {}, {}, std::nullopt}, {"estado"}, false,
-         "SELECT Estado FROM Comprobantes WHERE Id_Comprobante = 21", "8"},
-        {"an order is finished in 42", 21, estado, {true, {}, {}, quint8(42)}, {"estado"}, true,
-         "SELECT Estado FROM Comprobantes WHERE Id_Comprobante = 21", "42"},
-        {"a delivery note is finished in 7", 20, estado, {true, {}, {}, quint8(7)}, {"estado"}, true,
-         "SELECT Estado FROM Comprobantes WHERE Id_Comprobante = 20", "7"},
-        {"a delivery note already in 42 is left alone", 19, estado, {true, {}, {}, quint8(7)}, {}, false,
-         "SELECT Estado FROM Comprobantes WHERE Id_Comprobante = 19", "42"},
-        {"a new seller and rate", 2, vendedor, {true, 3.5, {}, {}, 19},
-         {kAvisoCambiarVendedor, "empresa V", kConfirmaCambiarComision, "Nueva Comisión :"}, true,
+        {"any other balance leaves it unpaid",
+         7,
+         saldo,
+         {true, 1000.5},
+         {aviso, "Cambie el Saldo"},
+         true,
+         "SELECT CONCAT_WS('|', Estado, Saldo) FROM Comprobantes WHERE Id_Comprobante = 7",
+         "2|1000.5"},
+        {"a balance on a paid invoice makes it unpaid",
+         1,
+         saldo,
+         {true, 250.0},
+         {aviso, "Cambie el Saldo"},
+         true,
+         "SELECT CONCAT_WS('|', Estado, Saldo) FROM Comprobantes WHERE Id_Comprobante = 1",
+         "2|250"},
+        {"No to the warning changes nothing",
+         10,
+         saldo,
+         {false, 0.0},
+         {aviso},
+         false,
+         "SELECT CONCAT_WS('|', Estado, Saldo) FROM Comprobantes WHERE Id_Comprobante = 10",
+         "2|541420"},
+        {"the balance dialog cancelled changes nothing",
+         12,
+         saldo,
+         {true, std::nullopt},
+         {aviso, "Cambie el Saldo"},
+         false,
+         "SELECT CONCAT_WS('|', Estado, Saldo) FROM Comprobantes WHERE Id_Comprobante = 12",
+         "2|120480"},
+        {"the state picker cancelled changes nothing",
+         21,
+         estado,
+         {true, {}, {}, std::nullopt},
+         {"estado"},
+         false,
+         "SELECT Estado FROM Comprobantes WHERE Id_Comprobante = 21",
+         "8"},
+        {"an order is finished in 42",
+         21,
+         estado,
+         {true, {}, {}, quint8(42)},
+         {"estado"},
+         true,
+         "SELECT Estado FROM Comprobantes WHERE Id_Comprobante = 21",
+         "42"},
+        {"a delivery note is finished in 7",
+         20,
+         estado,
+         {true, {}, {}, quint8(7)},
+         {"estado"},
+         true,
+         "SELECT Estado FROM Comprobantes WHERE Id_Comprobante = 20",
+         "7"},
+        {"a delivery note already in 42 is left alone",
+         19,
+         estado,
+         {true, {}, {}, quint8(7)},
+         {},
+         false,
+         "SELECT Estado FROM Comprobantes WHERE Id_Comprobante = 19",
+         "42"},
+        {"a new seller and rate",
+         2,
+         vendedor,
+         {true, 3.5, {}, {}, 19},
+         {kAvisoCambiarVendedor, "empresa V", kConfirmaCambiarComision, "Nueva Comisión :"},
+         true,
          "SELECT CONCAT_WS('|', Id_Vendedor, IFNULL(PorcComisionVendedor, '-')) FROM Comprobantes "
          "WHERE Id_Comprobante = 2",
          "19|3.5"},
-        {"No to the commission moves the seller alone", 7, vendedor, {false, {}, {}, {}, 19},
-         {kAvisoCambiarVendedor, "empresa V", kConfirmaCambiarComision}, true,
+        {"No to the commission moves the seller alone",
+         7,
+         vendedor,
+         {false, {}, {}, {}, 19},
+         {kAvisoCambiarVendedor, "empresa V", kConfirmaCambiarComision},
+         true,
          "SELECT CONCAT_WS('|', Id_Vendedor, IFNULL(PorcComisionVendedor, '-')) FROM Comprobantes "
          "WHERE Id_Comprobante = 7",
          "19|-"},
-        {"the seller prompt cancelled changes nothing", 10, vendedor, {true, 3.5, {}, {}, 0},
-         {kAvisoCambiarVendedor, "empresa V"}, false,
+        {"the seller prompt cancelled changes nothing",
+         10,
+         vendedor,
+         {true, 3.5, {}, {}, 0},
+         {kAvisoCambiarVendedor, "empresa V"},
+         false,
          "SELECT CONCAT_WS('|', Id_Vendedor, IFNULL(PorcComisionVendedor, '-')) FROM Comprobantes "
          "WHERE Id_Comprobante = 10",
          "18|-"},
-        {"the date dialog cancelled", 32, fecha, {true, {}, std::nullopt}, {"Fecha Libro I.V.A."}, false,
-         "SELECT FechaLibroIVA FROM Comprobantes WHERE Id_Comprobante = 32", "2026-11-06"},
-        {"the VAT-book date", 32, fecha, {true, {}, EncodeDate(2026, 12, 1)}, {"Fecha Libro I.V.A."}, true,
-         "SELECT FechaLibroIVA FROM Comprobantes WHERE Id_Comprobante = 32", "2026-12-01"},
+        {"the date dialog cancelled",
+         32,
+         fecha,
+         {true, {}, std::nullopt},
+         {"Fecha Libro I.V.A."},
+         false,
+         "SELECT FechaLibroIVA FROM Comprobantes WHERE Id_Comprobante = 32",
+         "2026-11-06"},
+        {"the VAT-book date",
+         32,
+         fecha,
+         {true, {}, EncodeDate(2026, 12, 1)},
+         {"Fecha Libro I.V.A."},
+         true,
+         "SELECT FechaLibroIVA FROM Comprobantes WHERE Id_Comprobante = 32",
+         "2026-12-01"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
@@ -207,8 +289,9 @@ TEST_F(ComandosInspector, TheBalanceAndCommissionDialogsStartOnTheVoucher)
     EXPECT_DOUBLE_EQ(q.inicial, 2.5);
     EXPECT_EQ(Texto(QStringLiteral("SELECT Id_Vendedor FROM Comprobantes WHERE Id_Comprobante = 2")), "18");
     // The warning names the company's current-account balance in its currency.
-    EXPECT_EQ(q.preguntado.value(0), TextoAvisoCambiarSaldo(GetDivisaAbrev(GetDivisaDeEmpresa(2)) + QStringLiteral(" ") +
-                                                           FormatFloat(QStringLiteral("#,##0.00"), 1234.5)));
+    EXPECT_EQ(q.preguntado.value(0),
+              TextoAvisoCambiarSaldo(GetDivisaAbrev(GetDivisaDeEmpresa(2)) + QStringLiteral(" ") +
+                                     FormatFloat(QStringLiteral("#,##0.00"), 1234.5)));
 }
 
 TEST_F(ComandosInspector, TheStatePickerOffersOnlyTheFinishingState)
@@ -220,8 +303,12 @@ TEST_F(ComandosInspector, TheStatePickerOffersOnlyTheFinishingState)
     };
     const int remito = Remitos.members().first();
     const int presupuesto = Presupuestos.members().first();
-    const Caso casos[] = {{quint16(remito), 8, {7}},       {10, 8, {42}}, {quint16(presupuesto), 5, {42}},
-                          {quint16(remito), 7, {}},        {10, 42, {}},  {10, 3, {}},
+    const Caso casos[] = {{quint16(remito), 8, {7}},
+                          {10, 8, {42}},
+                          {quint16(presupuesto), 5, {42}},
+                          {quint16(remito), 7, {}},
+                          {10, 42, {}},
+                          {10, 3, {}},
                           {12, 2, {}}};
     for (const Caso& c : casos)
         EXPECT_EQ(EstadosCambiarEstado(c.tipo, c.estado).members(), c.ofrecidos) << c.tipo << "/" << int(c.estado);
@@ -367,8 +454,9 @@ TEST_F(ComandosInspector, SetServicesGetTheVoucherOnScreen)
         Texto(QStringLiteral("SELECT Id_Provincia FROM ComprobantesFacturasOtrosTributos WHERE Id_Comprobante = 63 AND "
                              "Estado <> 22 ORDER BY Id_OtroTributo LIMIT 1"));
     EXPECT_EQ(llamadas,
-              (QStringList{"imprimir 14 0", "mail 2", QStringLiteral("imprimir 63 ") + (provincia.isEmpty() ? "0" : provincia),
-                           "editor 20", "libro iva 32",
+              (QStringList{"imprimir 14 0", "mail 2",
+                           QStringLiteral("imprimir 63 ") + (provincia.isEmpty() ? "0" : provincia), "editor 20",
+                           "libro iva 32",
                            QStringLiteral("Comprobantes asociados a ") + GetNombreAbrevYNroComprobante(51) + " (1)",
                            "comision 2"}));
 }
@@ -384,8 +472,10 @@ TEST_F(ComandosInspector, ReprintPaymentRowsAndMailFollowTheirRules)
     const int imprimible = 12;
     ASSERT_TRUE(ComprobantesImprimibles.contains(imprimible));
     const Reimp reimp[] = {
-        {12, 2, 1, TReimpresion::Formulario},   {12, 3, 1, TReimpresion::Nada},
-        {12, 22, 1, TReimpresion::Nada},        {12, 1, 2, TReimpresion::CopiaFiscal},
+        {12, 2, 1, TReimpresion::Formulario},
+        {12, 3, 1, TReimpresion::Nada},
+        {12, 22, 1, TReimpresion::Nada},
+        {12, 1, 2, TReimpresion::CopiaFiscal},
         {80, 1, 2, TReimpresion::CopiaFiscalCierreZ},
     };
     for (const Reimp& c : reimp) {
@@ -396,8 +486,8 @@ TEST_F(ComandosInspector, ReprintPaymentRowsAndMailFollowTheirRules)
     if (ComprobantesImprimibles.contains(11)) {
         EXPECT_EQ(DecidirReimpresion(11, 20, 1), TReimpresion::Inventario);
     }
-    EXPECT_EQ(DecidirReimpresion(26, 2, 1), ComprobantesImprimibles.contains(26) ? TReimpresion::Formulario
-                                                                                 : TReimpresion::Nada);
+    EXPECT_EQ(DecidirReimpresion(26, 2, 1),
+              ComprobantesImprimibles.contains(26) ? TReimpresion::Formulario : TReimpresion::Nada);
     // Mail accepts what the reprint accepts.
     for (quint16 tipo : {quint16(12), quint16(26), quint16(4)})
         for (quint8 estado : {quint8(1), quint8(2), quint8(3), quint8(22)})
@@ -410,12 +500,18 @@ TEST_F(ComandosInspector, ReprintPaymentRowsAndMailFollowTheirRules)
         TAccionFormaPago esperado;
     };
     const Fila filas[] = {
-        {4, false, TAccionFormaPago::Cheque},         {5, true, TAccionFormaPago::Cheque},
-        {6, true, TAccionFormaPago::MensajeCupon},    {6, false, TAccionFormaPago::Nada},
-        {3, true, TAccionFormaPago::MensajeSinDetalle}, {9, true, TAccionFormaPago::MensajeSinDetalle},
-        {3, false, TAccionFormaPago::Nada},           {7, false, TAccionFormaPago::Inspector},
-        {8, false, TAccionFormaPago::Inspector},      {10, false, TAccionFormaPago::Inspector},
-        {13, false, TAccionFormaPago::Inspector},     {14, true, TAccionFormaPago::Nada},
+        {4, false, TAccionFormaPago::Cheque},
+        {5, true, TAccionFormaPago::Cheque},
+        {6, true, TAccionFormaPago::MensajeCupon},
+        {6, false, TAccionFormaPago::Nada},
+        {3, true, TAccionFormaPago::MensajeSinDetalle},
+        {9, true, TAccionFormaPago::MensajeSinDetalle},
+        {3, false, TAccionFormaPago::Nada},
+        {7, false, TAccionFormaPago::Inspector},
+        {8, false, TAccionFormaPago::Inspector},
+        {10, false, TAccionFormaPago::Inspector},
+        {13, false, TAccionFormaPago::Inspector},
+        {14, true, TAccionFormaPago::Nada},
         {15, true, TAccionFormaPago::Nada},
     };
     for (const Fila& f : filas)

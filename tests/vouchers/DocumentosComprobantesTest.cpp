@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -78,7 +80,8 @@ TEST_F(DocumentosComprobantes, AnUploadedFileComesBackByteForByteAndARemovedOneK
     EXPECT_EQ(docs[0].FileName, "a.pdf");
     EXPECT_EQ(docs[0].IdUsuario, 1);
     EXPECT_EQ(docs[0].Estado, 20);
-    EXPECT_EQ(Texto(QStringLiteral("SELECT TIMESTAMPDIFF(MINUTE, FechaHoraAlta, NOW()) < 2 FROM ComprobantesDocs")), "1");
+    EXPECT_EQ(Texto(QStringLiteral("SELECT TIMESTAMPDIFF(MINUTE, FechaHoraAlta, NOW()) < 2 FROM ComprobantesDocs")),
+              "1");
     EXPECT_EQ(BajarDocComprobante(docs[0]), Pdf());
     EXPECT_EQ(TituloTabDocumentos(int(docs.size())), "Documentos (1)");
 
@@ -154,12 +157,63 @@ TEST_F(DocumentosComprobantes, NamesReachingTheServerAndLocalCopiesStayPlain)
     EXPECT_EQ(FiltroDescargaDoc(QStringLiteral("x")), "Archivos|*");
 }
 
+// Names longer than a file name may be are cut by the bytes of their encoded
+// name, never in the middle of a character, keeping a short extension: 300
+// "Ñ" are 600 bytes, and a cut by characters left 360. The copy is written;
+// the store's name of a long base stays within the store's bound.
+TEST_F(DocumentosComprobantes, LongNamesAreCutByTheBytesOfTheirEncodedName)
+{
+    const QString enie(300, QChar(0x00D1));
+    QString emoji;
+    for (int i = 0; i < 100; ++i)
+        emoji += QString::fromUtf8("\xF0\x9F\x98\x80"); // four bytes, two UTF-16 units
+    const struct {
+        QString subido;
+        QString local;
+    } casos[] = {
+        {enie, QString(90, QChar(0x00D1))},
+        {enie + QStringLiteral(".pdf"), QString(88, QChar(0x00D1)) + QStringLiteral(".pdf")},
+        {QStringLiteral("a") + enie,
+         QStringLiteral("a") + QString(89, QChar(0x00D1))}, // 179 bytes: the next one does not fit
+        {emoji + QStringLiteral(".png"), emoji.left(2 * 44) + QStringLiteral(".png")},
+        {QString(179, QLatin1Char('x')) + QStringLiteral(" ") + enie, QString(179, QLatin1Char('x'))},
+        {QString(180, QLatin1Char('x')), QString(180, QLatin1Char('x'))},
+        {enie + QStringLiteral(".una-extension-muy-larga"), QString(90, QChar(0x00D1))},
+    };
+    const QString carpeta = CarpetaPrivadaDocumentos();
+    for (const auto& c : casos) {
+        const QString local = NombreLocalSeguro(c.subido);
+        EXPECT_EQ(local, c.local) << local.size();
+        EXPECT_LE(QFile::encodeName(local).size(), 180);
+        EXPECT_FALSE(local.isEmpty() || local.back().isHighSurrogate());
+        const QString copia = EscribirCopiaPrivada(carpeta, c.subido, QByteArray("uno"));
+        EXPECT_EQ(copia, QDir(carpeta).filePath(c.local));
+        QFile f(copia);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), QByteArray("uno"));
+        f.close();
+        QFile::remove(copia);
+    }
+    // The store keeps its files from run to run: each name of its own.
+    const QString unico = QString::number(QCoreApplication::applicationPid()) + QLatin1Char('_') +
+                          QString::number(QDateTime::currentMSecsSinceEpoch()) + QLatin1Char('_');
+    for (const QString& base : {unico + QString(300, QLatin1Char('x')),
+                                unico + QStringLiteral("Comp_") + enie + QString(200, QLatin1Char('y'))}) {
+        const QString servidor = NombreArchivoServidor(base, QStringLiteral(".pdf"));
+        EXPECT_TRUE(EsNombreArchivoServidorValido(servidor)) << servidor.toStdString();
+        EXPECT_EQ(servidor.size(), 180);
+        EXPECT_TRUE(servidor.endsWith(QStringLiteral(".pdf")));
+        EXPECT_NO_THROW(GuardarArchivoServidor(servidor, QByteArray("dos")));
+        EXPECT_EQ(LeerArchivoServidor(servidor), QByteArray("dos"));
+    }
+}
+
 TEST_F(DocumentosComprobantes, ACopyIsWrittenInsideThePrivateFolderOnly)
 {
     const QString carpeta = CarpetaPrivadaDocumentos();
-    EXPECT_EQ(QFileInfo(carpeta).permissions() & (QFileDevice::ReadGroup | QFileDevice::WriteGroup |
-                                                  QFileDevice::ExeGroup | QFileDevice::ReadOther |
-                                                  QFileDevice::WriteOther | QFileDevice::ExeOther),
+    EXPECT_EQ(QFileInfo(carpeta).permissions() &
+                  (QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther |
+                   QFileDevice::WriteOther | QFileDevice::ExeOther),
               QFileDevice::Permissions());
     const QString a = EscribirCopiaPrivada(carpeta, QStringLiteral("../../x"), QByteArray("uno"));
     EXPECT_EQ(a, QDir(carpeta).filePath(QStringLiteral("x")));

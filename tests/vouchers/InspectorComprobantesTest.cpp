@@ -119,5 +119,6 @@ TEST_F(InspectorComprobantes, NumberSearchFindsSeededVoucherAndNamesMissingOne)
     EXPECT_EQ(TextoNoSeEncuentra(12, QStringLiteral("0003"), QStringLiteral("00009999")),
               QStringLiteral("No se encuentra Factura A 0003-00009999"));
     EXPECT_EQ(TextoNoSeEncuentra(26, QStringLiteral("0004"), QStringLiteral("12"), QStringLiteral("ACME S.A.")),
-              QStringLiteral("No se encuentra ") + GetNombreTipoComp(26) + QStringLiteral(" 0004-00000012 de ACME S.A."));
+              QStringLiteral("No se encuentra ") + GetNombreTipoComp(26) +
+                  QStringLiteral(" 0004-00000012 de ACME S.A."));
 }

@@ -26,17 +26,18 @@ protected:
         schema = new QString(FreshCompany(QStringLiteral("muestra"), true));
         // Two customers whose names differ only where the search holds "%_", and
         // a purchase from company 25.
-        AdminSql(*schema,
-                 QStringLiteral(
-                     "INSERT INTO Comprobantes (Id_Comprobante, Id_Entidad, Id_Sucursal, Id_PtoVta, TipoComprobante, "
-                     "NroPtoVta, NroComprobante, Fecha, Id_Empresa, CodigoEmpresa, NombreEmpresa, SubTotal, IVA, Total, "
-                     "Saldo, Divisa, CotizacionDivisa, Estado) VALUES "
-                     "(9101, 1, 1, 2, 13, '0002', '00000901', '2026-11-28', NULL, NULL, 'LIQUIDACION 50%_ S.A.', "
-                     "1000.00, 210.00, 1210.00, 1210.00, 'P', 1, 2),"
-                     "(9102, 1, 1, 2, 13, '0002', '00000902', '2026-11-28', NULL, NULL, 'LIQUIDACION 50XY S.A.', "
-                     "2000.00, 420.00, 2420.00, 2420.00, 'P', 1, 2),"
-                     "(9103, 1, 1, 2, 26, '0004', '00012388', '2026-11-29', 25, '100', 'HERRAMIENTAS ARGENTINAS S.A.', "
-                     "50000.00, 10500.00, 60500.00, 60500.00, 'P', 1, 2)"));
+        AdminSql(
+            *schema,
+            QStringLiteral(
+                "INSERT INTO Comprobantes (Id_Comprobante, Id_Entidad, Id_Sucursal, Id_PtoVta, TipoComprobante, "
+                "NroPtoVta, NroComprobante, Fecha, Id_Empresa, CodigoEmpresa, NombreEmpresa, SubTotal, IVA, Total, "
+                "Saldo, Divisa, CotizacionDivisa, Estado) VALUES "
+                "(9101, 1, 1, 2, 13, '0002', '00000901', '2026-11-28', NULL, NULL, 'LIQUIDACION 50%_ S.A.', "
+                "1000.00, 210.00, 1210.00, 1210.00, 'P', 1, 2),"
+                "(9102, 1, 1, 2, 13, '0002', '00000902', '2026-11-28', NULL, NULL, 'LIQUIDACION 50XY S.A.', "
+                "2000.00, 420.00, 2420.00, 2420.00, 'P', 1, 2),"
+                "(9103, 1, 1, 2, 26, '0004', '00012388', '2026-11-29', 25, '100', 'HERRAMIENTAS ARGENTINAS S.A.', "
+                "50000.00, 10500.00, 60500.00, 60500.00, 'P', 1, 2)"));
     }
     static void TearDownTestSuite()
     {
@@ -70,8 +71,9 @@ TEST(MuestraComprobantesListas, OnlyDigitsCommasAndParenthesesPass)
         const char* lista;
         bool valida;
         const char* limpia;
-    } casos[] = {{"(5,7,9)", true, "5,7,9"}, {"5, 7 ,9", true, "5,7,9"}, {"", true, ""},       {",5,,7,", true, "5,7"},
-                 {"5;DROP TABLE x", false, ""}, {"5 OR 1=1", false, ""},  {"5,0x1F", false, ""}, {"5,٣", false, ""}};
+    } casos[] = {
+        {"(5,7,9)", true, "5,7,9"},    {"5, 7 ,9", true, "5,7,9"}, {"", true, ""},        {",5,,7,", true, "5,7"},
+        {"5;DROP TABLE x", false, ""}, {"5 OR 1=1", false, ""},    {"5,0x1F", false, ""}, {"5,٣", false, ""}};
     for (const auto& c : casos) {
         const QString l = QString::fromUtf8(c.lista);
         EXPECT_EQ(EsListaIdsMuestra(l), c.valida) << c.lista;
@@ -173,8 +175,8 @@ TEST_F(MuestraComprobantes, ObservationIsStoredAsTyped)
     QList<TFilaMuestra> filas = LeerMuestra(f);
     ASSERT_EQ(filas.size(), 1);
     EXPECT_EQ(filas[0].Observaciones, texto);
-    EXPECT_EQ(TituloObservacion(filas[0]), QStringLiteral("Observacion de ") + filas[0].TipoAbreviado +
-                                               QStringLiteral(" 0003-00001531"));
+    EXPECT_EQ(TituloObservacion(filas[0]),
+              QStringLiteral("Observacion de ") + filas[0].TipoAbreviado + QStringLiteral(" 0003-00001531"));
     GuardarObservacionComprobante(1, QString());
     filas = LeerMuestra(f);
     EXPECT_EQ(filas[0].Observaciones, QString());

@@ -55,8 +55,7 @@ TEST(ReglasInspector, PanelsButtonsAndTabsByTypeStateAndEnvironment)
 {
     DefinirComprobantesAUtilizar(0);
     const std::vector<CasoReglas> casos = {
-        {"unpaid invoice: light red state and balance, annul, print",
-         H(12, 2), E(),
+        {"unpaid invoice: light red state and balance, annul, print", H(12, 2), E(),
          [](TReglasInspector& r) {
              FacturaA(r);
              r.ColorEstado = TColorCampo::RojoClaro;
@@ -64,8 +63,7 @@ TEST(ReglasInspector, PanelsButtonsAndTabsByTypeStateAndEnvironment)
              r.AnularHabilitado = true;
              r.ImprimirHabilitado = true;
          }},
-        {"paid invoice: lime state, payment date",
-         H(12, 1, [](auto& h) { h.TieneConcepto = true; }), E(),
+        {"paid invoice: lime state, payment date", H(12, 1, [](auto& h) { h.TieneConcepto = true; }), E(),
          [](TReglasInspector& r) {
              FacturaA(r);
              r.ColorEstado = TColorCampo::Lima;
@@ -74,14 +72,12 @@ TEST(ReglasInspector, PanelsButtonsAndTabsByTypeStateAndEnvironment)
              r.ImprimirHabilitado = true;
              r.PanelConcepto = true;
          }},
-        {"annulled invoice: yellow, no annul, no print",
-         H(12, 3), E(),
+        {"annulled invoice: yellow, no annul, no print", H(12, 3), E(),
          [](TReglasInspector& r) {
              FacturaA(r);
              r.ColorEstado = TColorCampo::Amarillo;
          }},
-        {"deleted invoice: white, no annul, no print",
-         H(12, 22), E(), [](TReglasInspector& r) { FacturaA(r); }},
+        {"deleted invoice: white, no annul, no print", H(12, 22), E(), [](TReglasInspector& r) { FacturaA(r); }},
         {"authorised electronic invoice: no delete nor annul; PAMI when switched on",
          H(12, 2, [](auto& h) { h.EsFEAutorizada = true; }), E([](auto& e) { e.ExportarAPAMI = true; }),
          [](TReglasInspector& r) {
@@ -92,10 +88,9 @@ TEST(ReglasInspector, PanelsButtonsAndTabsByTypeStateAndEnvironment)
              r.ImprimirHabilitado = true;
              r.ExportarPamiVisible = true;
          }},
-        {"PAMI switched on hides the button for a voucher not authorised",
-         H(12, 22), E([](auto& e) { e.ExportarAPAMI = true; }), [](TReglasInspector& r) { FacturaA(r); }},
-        {"fiscal-printer invoice: no delete",
-         H(13, 1, [](auto& h) { h.EsFiscal = true; }), E(),
+        {"PAMI switched on hides the button for a voucher not authorised", H(12, 22),
+         E([](auto& e) { e.ExportarAPAMI = true; }), [](TReglasInspector& r) { FacturaA(r); }},
+        {"fiscal-printer invoice: no delete", H(13, 1, [](auto& h) { h.EsFiscal = true; }), E(),
          [](TReglasInspector& r) {
              FacturaA(r);
              r.EliminarHabilitado = false;
@@ -104,10 +99,11 @@ TEST(ReglasInspector, PanelsButtonsAndTabsByTypeStateAndEnvironment)
              r.ImprimirHabilitado = true;
          }},
         {"concept invoice with discount: concept lines and discount panel",
-         H(12, 1, [](auto& h) {
-             h.EsConceptoDeFactura = true;
-             h.TieneDescuentos = true;
-         }),
+         H(12, 1,
+           [](auto& h) {
+               h.EsConceptoDeFactura = true;
+               h.TieneDescuentos = true;
+           }),
          E(),
          [](TReglasInspector& r) {
              FacturaA(r);
@@ -118,14 +114,13 @@ TEST(ReglasInspector, PanelsButtonsAndTabsByTypeStateAndEnvironment)
              r.LineasDeConcepto = true;
              r.PanelDescuento = true;
          }},
-        {"invoice with delivery only by delivery note: pending columns",
-         H(12, 22), E([](auto& e) { e.BajaStockSoloConRemito = true; }),
+        {"invoice with delivery only by delivery note: pending columns", H(12, 22),
+         E([](auto& e) { e.BajaStockSoloConRemito = true; }),
          [](TReglasInspector& r) {
              FacturaA(r);
              r.LineasConPendientes = true;
          }},
-        {"receipt: payment breakdown only, no lines nor imputations",
-         H(4, 1), E(),
+        {"receipt: payment breakdown only, no lines nor imputations", H(4, 1), E(),
          [](TReglasInspector& r) {
              r.ColorEstado = TColorCampo::Lima;
              r.FechaPagoVisible = true;
@@ -134,8 +129,8 @@ TEST(ReglasInspector, PanelsButtonsAndTabsByTypeStateAndEnvironment)
              r.ImprimirHabilitado = true;
              r.TabConformacion = true;
          }},
-        {"receipt with collectors: seller panel labelled Cobrador",
-         H(4, 20), E([](auto& e) { e.ActCobradores = true; }),
+        {"receipt with collectors: seller panel labelled Cobrador", H(4, 20),
+         E([](auto& e) { e.ActCobradores = true; }),
          [](TReglasInspector& r) {
              r.EliminarHabilitado = true;
              r.AnularHabilitado = true;
@@ -144,8 +139,7 @@ TEST(ReglasInspector, PanelsButtonsAndTabsByTypeStateAndEnvironment)
              r.PanelVendedor = true;
              r.EtiquetaVendedor = QStringLiteral("Cobrador");
          }},
-        {"payment order: breakdown, not annulled from here",
-         H(5, 1), E(),
+        {"payment order: breakdown, not annulled from here", H(5, 1), E(),
          [](TReglasInspector& r) {
              r.ColorEstado = TColorCampo::Lima;
              r.FechaPagoVisible = true;
@@ -153,8 +147,7 @@ TEST(ReglasInspector, PanelsButtonsAndTabsByTypeStateAndEnvironment)
              r.ImprimirHabilitado = true;
              r.TabConformacion = true;
          }},
-        {"order with pending lines: change state, seller, pending columns",
-         H(10, 8), E(),
+        {"order with pending lines: change state, seller, pending columns", H(10, 8), E(),
          [](TReglasInspector& r) {
              r.EliminarHabilitado = true;
              r.CambiarEstadoHabilitado = true;
@@ -162,8 +155,7 @@ TEST(ReglasInspector, PanelsButtonsAndTabsByTypeStateAndEnvironment)
              r.TabsDetalleImputaciones = true;
              r.LineasConPendientes = true;
          }},
-        {"quote type 6: seller, annul, change state",
-         H(6, 8), E(),
+        {"quote type 6: seller, annul, change state", H(6, 8), E(),
          [](TReglasInspector& r) {
              r.EliminarHabilitado = true;
              r.AnularHabilitado = true;
@@ -173,8 +165,7 @@ TEST(ReglasInspector, PanelsButtonsAndTabsByTypeStateAndEnvironment)
              r.TabsDetalleImputaciones = true;
              r.LineasConPendientes = true;
          }},
-        {"annulled delivery note: no state change",
-         H(25, 3), E(),
+        {"annulled delivery note: no state change", H(25, 3), E(),
          [](TReglasInspector& r) {
              r.ColorEstado = TColorCampo::Amarillo;
              r.EliminarHabilitado = true;
@@ -182,8 +173,7 @@ TEST(ReglasInspector, PanelsButtonsAndTabsByTypeStateAndEnvironment)
              r.TabsDetalleImputaciones = true;
              r.LineasConPendientes = true;
          }},
-        {"purchase invoice with documents and labels: VAT-book date, documents tab",
-         H(26, 2), E([](auto& e) {
+        {"purchase invoice with documents and labels: VAT-book date, documents tab", H(26, 2), E([](auto& e) {
              e.ActCompGuardanDocumentos = true;
              e.ActImprimirEtiquetas = true;
          }),
@@ -197,8 +187,7 @@ TEST(ReglasInspector, PanelsButtonsAndTabsByTypeStateAndEnvironment)
              r.TabDocumentos = true;
              r.EtiquetasVisible = true;
          }},
-        {"purchase debit note: breakdown tab",
-         H(31, 20), E(),
+        {"purchase debit note: breakdown tab", H(31, 20), E(),
          [](TReglasInspector& r) {
              r.EliminarHabilitado = true;
              r.CambiarSaldoVisible = true;
@@ -206,23 +195,20 @@ TEST(ReglasInspector, PanelsButtonsAndTabsByTypeStateAndEnvironment)
              r.FechaLibroIvaVisible = true;
              r.TabConformacion = true;
          }},
-        {"VAT withholding suffered (52): VAT-book date",
-         H(52, 20), E(),
+        {"VAT withholding suffered (52): VAT-book date", H(52, 20), E(),
          [](TReglasInspector& r) {
              r.EliminarHabilitado = true;
              r.TabsDetalleImputaciones = true;
              r.FechaLibroIvaVisible = true;
          }},
-        {"financing voucher: financing parameters",
-         H(39, 20), E(),
+        {"financing voucher: financing parameters", H(39, 20), E(),
          [](TReglasInspector& r) {
              r.EliminarHabilitado = true;
              r.CambiarSaldoVisible = true;
              r.TabsDetalleImputaciones = true;
              r.FinanciacionHabilitado = true;
          }},
-        {"superuser, currencies, accounting, summary print: their controls",
-         H(39, 20), E([](auto& e) {
+        {"superuser, currencies, accounting, summary print: their controls", H(39, 20), E([](auto& e) {
              e.EsSuperusuario = true;
              e.PreguntaDivisaAlFactura = true;
              e.ActUsaContabilidad = true;
@@ -242,8 +228,7 @@ TEST(ReglasInspector, PanelsButtonsAndTabsByTypeStateAndEnvironment)
              r.PagarComisionVisible = true;
              r.TabDocumentos = true;
          }},
-        {"id shown by the installation switch, editor by its action",
-         H(39, 20), E([](auto& e) {
+        {"id shown by the installation switch, editor by its action", H(39, 20), E([](auto& e) {
              e.MuestraIdCompEnCompras = true;
              e.ActCompABMLIva = true;
          }),

@@ -4,12 +4,14 @@
 DELIMITER $$
 
 -- The company of a voucher that carries a means of payment (the bank of a
--- transfer, the issuer of a card coupon).
+-- transfer, the issuer of a card coupon): its issuer, which such a voucher
+-- records apart from the supplier it pays; the voucher's company when it
+-- records none.
 CREATE FUNCTION GetIdEmisorComprobante(pIdComp BIGINT) RETURNS BIGINT
   READS SQL DATA
 BEGIN
   DECLARE v BIGINT DEFAULT NULL;
-  SELECT Id_Empresa INTO v FROM Comprobantes
+  SELECT IFNULL(NULLIF(Id_Emisor, 0), Id_Empresa) INTO v FROM Comprobantes
    WHERE Id_Comprobante = pIdComp
    LIMIT 1;
   RETURN v;

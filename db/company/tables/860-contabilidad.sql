@@ -82,6 +82,8 @@ CREATE TABLE ContabAsientos (
   LastUpdate TIMESTAMP NOT NULL DEFAULT CURRENT_TIMESTAMP ON UPDATE CURRENT_TIMESTAMP,
   Estado TINYINT UNSIGNED NOT NULL DEFAULT 20,
   PRIMARY KEY (Id_Asiento),
+  -- One number per company and fiscal year, whatever path writes the entry.
+  UNIQUE KEY ux_contabasientos_nro (Id_Entidad, Id_Ejercicio, NroAsiento),
   KEY ix_contabasientos_estado (Estado, Id_Entidad, Id_Ejercicio)
 ) ENGINE=InnoDB DEFAULT CHARSET=latin1 COLLATE=latin1_spanish_ci;
 

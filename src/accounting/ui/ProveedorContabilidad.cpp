@@ -9,6 +9,7 @@ void InstalarContabilidadUi()
     Proveedor<TProveedorEditorAsientos>::Registrar(editor);
     Proveedor<TProveedorContabilidad>::Registrar(contabilidad);
     InstalarSelectorCuentaContable();
+    InstalarImputacionContableEmpresas(PreguntasAlUsuario());
 }
 
 } // namespace trv

@@ -1,8 +1,9 @@
 #pragma once
 // The accounting windows as the units below reach them: the entry editor
 // (TProveedorEditorAsientos, accounting/AsientosAutomaticos.h), the automatic
-// entry of a voucher (TProveedorContabilidad, vouchers/Proveedores.h) and the
-// chart picker.
+// entry of a voucher (TProveedorContabilidad, vouchers/Proveedores.h), the
+// account of a new company (TContabilidadEmpresas, accounting/Contab.h) and
+// the chart picker.
 #include "accounting/AsientosAutomaticos.h"
 #include "accounting/Contab.h"
 #include "accounting/ui/FrmContabAsientos.h"

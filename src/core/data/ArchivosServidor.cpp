@@ -7,6 +7,7 @@
 #include "core/text/SqlTexto.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSaveFile>
@@ -25,7 +26,10 @@ namespace {
 // documents) is never disturbed.
 const QString kTablaTmp = QStringLiteral("ArchivoServidorTmp");
 
-void BorrarTablaTmp() { Conexion().exec(QStringLiteral("DROP TEMPORARY TABLE IF EXISTS ") + kTablaTmp + QLatin1Char(';')); }
+void BorrarTablaTmp()
+{
+    Conexion().exec(QStringLiteral("DROP TEMPORARY TABLE IF EXISTS ") + kTablaTmp + QLatin1Char(';'));
+}
 
 void CrearTablaTmp()
 {
@@ -54,7 +58,8 @@ struct TablaTmp {
 bool EsNombreArchivoServidorValido(const QString& Nombre)
 {
     static const QRegularExpression patron(QStringLiteral("^_DBsFiles/[A-Za-z0-9_@-][A-Za-z0-9_@.-]*$"));
-    return patron.match(Nombre).hasMatch() && !Nombre.contains(QStringLiteral("..")) && Nombre.size() <= 180;
+    return patron.match(Nombre).hasMatch() && !Nombre.contains(QStringLiteral("..")) &&
+           Nombre.size() <= kLargoNombreArchivoServidor;
 }
 
 QString ExtensionArchivoServidor(const QString& NombreArchivo)
@@ -74,15 +79,19 @@ QString NombreArchivoServidor(const QString& Base, const QString& Extension)
 {
     QString plano;
     for (const QChar c : Base)
-        if (c.unicode() < 128 && (c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('@') ||
-                                  c == QLatin1Char('-')))
+        if (c.unicode() < 128 &&
+            (c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('@') || c == QLatin1Char('-')))
             plano += c;
     if (plano.isEmpty())
         throw AppError(QStringLiteral("Nombre de archivo vacio"));
     QString ext = Extension;
     if (!ext.isEmpty() && !ext.startsWith(QLatin1Char('.')))
         ext.prepend(QLatin1Char('.'));
-    return CarpetaArchivosServidor + plano + ExtensionArchivoServidor(QStringLiteral("x") + ext);
+    ext = ExtensionArchivoServidor(QStringLiteral("x") + ext);
+    // The base is cut so the whole name is one the store takes (plain
+    // characters: one byte each).
+    plano.truncate(kLargoNombreArchivoServidor - CarpetaArchivosServidor.size() - ext.size());
+    return CarpetaArchivosServidor + plano + ext;
 }
 
 void GuardarArchivoServidor(const QString& NombreServidor, const QByteArray& Bytes)
@@ -103,9 +112,11 @@ QByteArray LeerArchivoServidor(const QString& NombreServidor)
     QVariant bin;
     {
         TablaTmp tmp;
-        Conexion().exec(QStringLiteral("INSERT INTO ") + kTablaTmp + QStringLiteral("(Id_Tmp, FileBin) VALUES(1, LOAD_FILE(") +
-                        StrMySqlStr(NombreServidor) + QStringLiteral("));"));
-        QSqlQuery q = Conexion().query(QStringLiteral("SELECT FileBin FROM ") + kTablaTmp + QStringLiteral(" LIMIT 1;"));
+        Conexion().exec(QStringLiteral("INSERT INTO ") + kTablaTmp +
+                        QStringLiteral("(Id_Tmp, FileBin) VALUES(1, LOAD_FILE(") + StrMySqlStr(NombreServidor) +
+                        QStringLiteral("));"));
+        QSqlQuery q =
+            Conexion().query(QStringLiteral("SELECT FileBin FROM ") + kTablaTmp + QStringLiteral(" LIMIT 1;"));
         if (q.next())
             bin = Fila(q.record()).v("FileBin");
     }
@@ -131,7 +142,27 @@ QString NombreLocalSeguro(const QString& FileName)
     limpio = limpio.trimmed();
     if (limpio.isEmpty() || limpio == QStringLiteral(".") || limpio == QStringLiteral(".."))
         return QStringLiteral("documento");
-    return limpio.left(180);
+    if (QFile::encodeName(limpio).size() <= kBytesNombreLocal)
+        return limpio;
+    // Too long for a file name: cut by the bytes of the encoded name, whole
+    // characters only, keeping a short extension (the copy opens by it).
+    QString ext;
+    const qsizetype punto = limpio.lastIndexOf(QLatin1Char('.'));
+    if (punto > 0 && QFile::encodeName(limpio.mid(punto)).size() <= 16)
+        ext = limpio.mid(punto);
+    const qsizetype lugar = kBytesNombreLocal - QFile::encodeName(ext).size();
+    QString cortado;
+    for (qsizetype i = 0, usados = 0; i < limpio.size() - ext.size();) {
+        const qsizetype largo = limpio.at(i).isHighSurrogate() && i + 1 < limpio.size() ? 2 : 1;
+        const qsizetype bytes = QFile::encodeName(limpio.mid(i, largo)).size();
+        if (usados + bytes > lugar)
+            break;
+        cortado += limpio.mid(i, largo);
+        usados += bytes;
+        i += largo;
+    }
+    cortado = cortado.trimmed();
+    return cortado.isEmpty() ? QStringLiteral("documento") + ext : cortado + ext;
 }
 
 QString CarpetaPrivadaDocumentos()

@@ -16,6 +16,11 @@ namespace trv {
 
 // The folder of the store, relative to the server's data directory.
 inline const QString CarpetaArchivosServidor = QStringLiteral("_DBsFiles/");
+// The longest store name, the folder included.
+inline constexpr qsizetype kLargoNombreArchivoServidor = 180;
+// The longest name of a local copy, in bytes of its encoded name (the file
+// systems take 255).
+inline constexpr qsizetype kBytesNombreLocal = 180;
 
 // A name of the store that stays inside its folder: the folder, then a
 // plain file name (letters, digits, '_', '@', '-' and '.', not starting
@@ -28,8 +33,9 @@ bool EsNombreArchivoServidorValido(const QString& Nombre);
 QString ExtensionArchivoServidor(const QString& NombreArchivo);
 
 // A store name: the folder, the base made plain (every character outside
-// letters, digits, '_', '@' and '-' taken out) and the extension cleaned as
-// above. Raises AppError when nothing plain is left of the base.
+// letters, digits, '_', '@' and '-' taken out) and cut so the whole name is
+// at most kLargoNombreArchivoServidor characters, and the extension cleaned
+// as above. Raises AppError when nothing plain is left of the base.
 QString NombreArchivoServidor(const QString& Base, const QString& Extension);
 
 // Writes the bytes under the store name. The server refuses an existing
@@ -37,8 +43,7 @@ QString NombreArchivoServidor(const QString& Base, const QString& Extension);
 // name outside the store raises AppError before anything is sent.
 void GuardarArchivoServidor(const QString& NombreServidor, const QByteArray& Bytes);
 
-inline const QString kErrArchivoServidorIlegible =
-    QStringLiteral("No se puede leer el archivo en el servidor : ");
+inline const QString kErrArchivoServidorIlegible = QStringLiteral("No se puede leer el archivo en el servidor : ");
 // The bytes of the store name. A file the server cannot read (missing,
 // unreadable, too big for the connection) raises ErrorAlUsuario
 // kErrArchivoServidorIlegible + the name; a name outside the store raises
@@ -50,7 +55,9 @@ QByteArray LeerArchivoServidor(const QString& NombreServidor);
 // The plain base name of a stored file name for a local copy: the part
 // after the last separator ('/' or '\\'), without control characters nor
 // characters a file name cannot hold; "..", "." and an empty name become
-// "documento".
+// "documento". A longer name is cut, whole characters only, to
+// kBytesNombreLocal bytes of its encoded name, keeping its extension when
+// that is short.
 QString NombreLocalSeguro(const QString& FileName);
 
 // The user's private folder for opened copies, in the temporary folder

@@ -1,5 +1,7 @@
 #include "core/data/DataCursor.h"
 
+#include "core/data/DataModule.h"
+#include "core/data/EsperasServidor.h"
 #include "core/data/FallasInyectadas.h"
 #include "core/data/LecturaValores.h"
 
@@ -85,6 +87,7 @@ struct CursorAdelante::Impl {
     MYSQL_ROW fila = nullptr;
     unsigned long* largos = nullptr;
     QStringList nombres;
+    QString conexion;
 
     void Liberar()
     {
@@ -101,6 +104,9 @@ struct CursorAdelante::Impl {
 CursorAdelante::CursorAdelante(const QSqlDatabase& db, const QString& sql)
     : m_impl(std::make_unique<Impl>()), m_sql(sql)
 {
+    // Many rows, whose first one the server may take long to find.
+    const EsperaLecturaLarga larga;
+    m_impl->conexion = db.connectionName();
     m_impl->mysql = ManejadorMySql(db.driver());
     if (!m_impl->mysql || !db.isOpen())
         throw DbError(QSqlError(QStringLiteral("QMYSQL: Unable to execute query"),
@@ -108,15 +114,20 @@ CursorAdelante::CursorAdelante(const QSqlDatabase& db, const QString& sql)
                                 QString::number(CR_SERVER_GONE_ERROR)),
                       sql);
     const QByteArray texto = sql.toUtf8();
-    if (mysql_real_query(m_impl->mysql, texto.constData(), texto.size()) != 0)
-        ErrorMySql(m_impl->mysql, sql, QStringLiteral("QMYSQL: Unable to execute query"));
-    m_impl->res = mysql_use_result(m_impl->mysql);
-    if (!m_impl->res) {
-        // A statement without rows is not what a cursor is for; without a
-        // result and with an error the result was lost.
-        if (mysql_errno(m_impl->mysql) != 0 || mysql_field_count(m_impl->mysql) != 0)
-            ErrorMySql(m_impl->mysql, sql, QStringLiteral("QMYSQL: Unable to store result"));
-        return;
+    try {
+        if (mysql_real_query(m_impl->mysql, texto.constData(), texto.size()) != 0)
+            ErrorMySql(m_impl->mysql, sql, QStringLiteral("QMYSQL: Unable to execute query"));
+        m_impl->res = mysql_use_result(m_impl->mysql);
+        if (!m_impl->res) {
+            // A statement without rows is not what a cursor is for; without a
+            // result and with an error the result was lost.
+            if (mysql_errno(m_impl->mysql) != 0 || mysql_field_count(m_impl->mysql) != 0)
+                ErrorMySql(m_impl->mysql, sql, QStringLiteral("QMYSQL: Unable to store result"));
+            return;
+        }
+    } catch (const DbError& e) {
+        MarcarConexionPerdida(m_impl->conexion, e.nativeCode());
+        throw;
     }
     m_impl->columnas = mysql_num_fields(m_impl->res);
     m_impl->campos = mysql_fetch_fields(m_impl->res);
@@ -131,6 +142,7 @@ bool CursorAdelante::next()
 {
     if (!m_impl->res)
         return false;
+    const EsperaLecturaLarga larga;
     m_impl->fila = mysql_fetch_row(m_impl->res);
     if (!m_impl->fila) {
         // The end of the rows, or the rows cut short: only the connection's
@@ -140,6 +152,7 @@ bool CursorAdelante::next()
             const unsigned int codigo = mysql_errno(m_impl->mysql);
             const QString texto = QString::fromUtf8(mysql_error(m_impl->mysql));
             m_impl->Liberar();
+            MarcarConexionPerdida(m_impl->conexion, int(codigo));
             throw DbError(
                 QSqlError(QStringLiteral("QMYSQL: Unable to fetch data"), texto,
                           codigo >= 2000 && codigo < 3000 ? QSqlError::ConnectionError : QSqlError::StatementError,
@@ -305,9 +318,14 @@ void DataCursor::open(const QSqlDatabase& db)
     QSqlQuery q(db);
     q.setForwardOnly(true);
     VerificarFallaInyectada(m_sql);
-    if (!q.exec(m_sql))
-        throw DbError(q.lastError(), m_sql);
-    VerificaResultado(q, m_sql);
+    try {
+        if (!q.exec(m_sql))
+            throw DbError(q.lastError(), m_sql);
+        VerificaResultado(q, m_sql);
+    } catch (const DbError& e) {
+        MarcarConexionPerdida(db.connectionName(), e.nativeCode());
+        throw;
+    }
     m_rows.clear();
     m_serverOrder.clear();
     m_positions.clear();

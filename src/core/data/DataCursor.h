@@ -76,17 +76,24 @@ public:
     TDateTime fecha(ColumnaAdelante c) const;
     char letra(ColumnaAdelante c, char vacio) const;
 
+    // The same column as the driver hands it over: the value as text,
+    // without converting it (empty for NULL), and whole numbers and reals
+    // read from the server's own digits.
+    QString texto(ColumnaAdelante c) const { return texto(c.m_indice); }
+    qint64 entero(ColumnaAdelante c) const { return entero(c.m_indice); }
+    double real(ColumnaAdelante c) const { return real(c.m_indice); }
+
+private:
     // Values of the current row by column position, converted as the screens'
     // cursor gives them: whole numbers as integers, decimals and reals as
     // reals, dates and times as such, the rest as text; NULL as a null value.
+    // Outside the data layer a column is read by its name (columna()).
     QVariant value(int i) const;
     bool isNull(int i) const;
-    // The value as text, without converting it (empty for NULL).
     QString texto(int i) const;
     qint64 entero(int i) const;
     double real(int i) const;
 
-private:
     struct Impl;
     std::unique_ptr<Impl> m_impl;
     QString m_sql;

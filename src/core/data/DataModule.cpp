@@ -1,5 +1,6 @@
 #include "core/data/DataModule.h"
 #include "core/data/Consulta.h"
+#include "core/data/EsperasServidor.h"
 #include "core/data/FallasInyectadas.h"
 
 #include "core/seam/DbError.h"
@@ -15,10 +16,17 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+#include <QDeadlineTimer>
+#include <QSqlDriver>
+
 #include <arpa/inet.h>
+#include <mysql.h>
 #include <netdb.h>
+#include <poll.h>
 #include <sys/socket.h>
 
+#include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <condition_variable>
 #include <memory>
@@ -88,7 +96,101 @@ Resolucion ResolverConLimite(const QString& host, int ms)
     return estado->resuelto ? Resolucion::Resuelto : Resolucion::NoResuelto;
 }
 
+// ---- Waits for the server's answer ----
+
+// Set by tests (0: the setting).
+int g_esperaLectura = 0;
+int g_esperaEscritura = 0;
+int g_esperaLecturaLarga = 0;
+// What the connection's wait uses now, in milliseconds.
+std::atomic<int> g_msLectura{60000};
+std::atomic<int> g_msEscritura{60000};
+std::atomic<int> g_msLecturaLarga{600000};
+std::atomic<int> g_lecturasLargas{0};
+
+int EsperaDeAjuste(int dePrueba, const char* clave, int defecto)
+{
+    if (dePrueba > 0)
+        return dePrueba;
+    bool ok = false;
+    const int v = LocalSetting(QLatin1String(clave), QString::number(defecto)).trimmed().toInt(&ok);
+    return ok && v > 0 ? qMin(v, 86400) : defecto;
+}
+
+void FijarEsperas()
+{
+    g_msLectura = EsperaLecturaSegundos() * 1000;
+    g_msEscritura = EsperaEscrituraSegundos() * 1000;
+    g_msLecturaLarga = EsperaLecturaLargaSegundos() * 1000;
+}
+
+// The client library's wait for its socket, in place of its own: the same
+// poll, but the time is the one in force now (a long read's, while an export
+// reads), not the one the connection was opened with. 0 when it ran out: the
+// library then ends the statement as a lost connection.
+int EsperarServidor(my_socket s, my_bool lectura, int)
+{
+    const int ms =
+        !lectura ? g_msEscritura.load() : (g_lecturasLargas.load() > 0 ? g_msLecturaLarga.load() : g_msLectura.load());
+    pollfd p{};
+    p.fd = s;
+    p.events = short(lectura ? POLLIN : POLLOUT);
+    const QDeadlineTimer plazo(ms);
+    for (;;) {
+        const int r = ::poll(&p, 1, int(qMax<qint64>(0, plazo.remainingTime())));
+        if (r >= 0 || errno != EINTR)
+            return r;
+    }
+}
+
+// The connection's waits: the library's own ones were given at its opening
+// (the connect options); from here on the wait above decides.
+void InstalarEsperas(const QSqlDatabase& db)
+{
+    const QVariant h = db.driver() ? db.driver()->handle() : QVariant();
+    if (!h.isValid() || (qstrcmp(h.typeName(), "MYSQL*") != 0 && qstrcmp(h.typeName(), "st_mysql*") != 0))
+        return;
+    MYSQL* mysql = *static_cast<MYSQL* const*>(h.constData());
+    if (mysql)
+        mysql_optionsv(mysql, MARIADB_OPT_IO_WAIT, &EsperarServidor);
+}
+
+QString OpcionesConexion()
+{
+    return QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=%1;MYSQL_OPT_READ_TIMEOUT=%2;MYSQL_OPT_WRITE_TIMEOUT=%3")
+        .arg(EsperaConexionSegundos())
+        .arg(EsperaLecturaSegundos())
+        .arg(EsperaEscrituraSegundos());
+}
+
 } // namespace
+
+int EsperaLecturaSegundos() { return EsperaDeAjuste(g_esperaLectura, "EsperaLecturaBD", 60); }
+
+int EsperaEscrituraSegundos() { return EsperaDeAjuste(g_esperaEscritura, "EsperaEscrituraBD", 60); }
+
+int EsperaLecturaLargaSegundos()
+{
+    return qMax(EsperaLecturaSegundos(), EsperaDeAjuste(g_esperaLecturaLarga, "EsperaLecturaLargaBD", 600));
+}
+
+void SetEsperasServidorSegundos(int lectura, int escritura, int lecturaLarga)
+{
+    g_esperaLectura = qMax(0, lectura);
+    g_esperaEscritura = qMax(0, escritura);
+    g_esperaLecturaLarga = qMax(0, lecturaLarga);
+    FijarEsperas();
+}
+
+EsperaLecturaLarga::EsperaLecturaLarga() { ++g_lecturasLargas; }
+
+EsperaLecturaLarga::~EsperaLecturaLarga() { --g_lecturasLargas; }
+
+void MarcarConexionPerdida(const QString& conexion, int errorServidor)
+{
+    if (DtMod && EsConexionPerdida(errorServidor) && conexion == TDtMod::kConnectionName)
+        DtMod->ConexionPerdida = true;
+}
 
 int EsperaConexionSegundos() { return g_esperaConexion; }
 
@@ -120,7 +222,8 @@ TDtMod::TDtMod()
     MyConnection = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), kConnectionName);
     if (!MyConnection.isValid())
         throw AppError(kConectorNoInicializado);
-    MyConnection.setConnectOptions(QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=%1").arg(EsperaConexionSegundos()));
+    FijarEsperas();
+    MyConnection.setConnectOptions(OpcionesConexion());
 }
 
 TDtMod::~TDtMod()
@@ -140,7 +243,13 @@ QSqlQuery TDtMod::query(const QString& sql, QSql::NumericalPrecisionPolicy preci
     VerificarFallaInyectada(sql);
     if (!q.exec(sql))
         Fallo(q, sql);
-    VerificaResultado(q, sql);
+    try {
+        VerificaResultado(q, sql);
+    } catch (const DbError& e) {
+        if (EsConexionPerdida(e.nativeCode()))
+            ConexionPerdida = true;
+        throw;
+    }
     return q;
 }
 
@@ -233,8 +342,12 @@ bool Reconectar(TDtMod& dm)
     dm.BloqueoTomado = false;
     dm.TransaccionAbierta = false;
     dm.MyConnection.setPassword(r.Psw);
+    FijarEsperas();
+    dm.MyConnection.setConnectOptions(OpcionesConexion());
     const bool open = dm.MyConnection.open();
     dm.MyConnection.setPassword(QString());
+    if (open)
+        InstalarEsperas(dm.MyConnection);
     if (!open) {
         try {
             AgregaLOG(QStringLiteral("Imposible volver a conectar al motor MySQL (%1:%2, base %3): %4")
@@ -321,6 +434,8 @@ void ConnectByParam(const TRMySQLConnection& r)
         open = c.open();
         if (!open)
             reason = c.lastError().text().trimmed();
+        else
+            InstalarEsperas(c);
         // The password is not kept on the connection once it is open.
         c.setPassword(QString());
         if (open) {

@@ -1,6 +1,7 @@
 #include "core/reports/FormatoCampo.h"
 
 #include "core/text/Decimal.h"
+#include "core/text/Formatos.h"
 
 #include <QDateTime>
 
@@ -45,7 +46,9 @@ QString TextoCampo(const QVariant& valor, TipoCampo tipo, const QString& formato
     case TipoCampo::Real:
         if (!formato.isEmpty())
             return FormatFloat(formato, valor.toDouble());
-        return DecimalNumber::FromDouble(valor.toDouble()).plain(DecimalSeparator());
+        // Its own decimals, with the thousands separators of the region.
+        return ConSeparadoresDeMiles(DecimalNumber::FromDouble(valor.toDouble()).plain(DecimalSeparator()),
+                                     DecimalSeparator(), ThousandSeparator());
     case TipoCampo::Fecha: return valor.toDate().toString(formato.isEmpty() ? kFormatoFechaGrilla : formato);
     case TipoCampo::FechaHora:
         return valor.toDateTime().toString(formato.isEmpty() ? QStringLiteral("dd/MM/yyyy HH:mm:ss") : formato);

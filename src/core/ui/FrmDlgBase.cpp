@@ -1,11 +1,14 @@
 #include "core/ui/FrmDlgBase.h"
 
+#include "core/ui/Ventanas.h"
+
 #include "core/messages/AppMessage.h"
 #include "core/seam/Seam.h"
 #include "core/ui/GradientPanel.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -128,7 +131,18 @@ void TFrmDlgBase::showEvent(QShowEvent* event)
         qApp->installEventFilter(this);
         m_vigilando = true;
     }
+    // The caption is read whole: the dialog is at least as wide as its
+    // title with the frame's buttons beside it.
+    const int ancho = AnchoParaTitulo(*this);
+    if (width() < ancho)
+        resize(ancho, height());
     QDialog::showEvent(event);
+}
+
+int AnchoParaTitulo(const QWidget& ventana)
+{
+    const QFont titulo = QApplication::font("QMdiSubWindowTitleBar");
+    return QFontMetrics(titulo).horizontalAdvance(ventana.windowTitle()) + kMargenTitulo;
 }
 
 void TFrmDlgBase::hideEvent(QHideEvent* event)

@@ -1,5 +1,6 @@
 #include "core/ui/FrmDlgPeriodo.h"
 
+#include "core/text/Formatos.h"
 #include "core/messages/AppMessage.h"
 #include "core/messages/Mensajes.h"
 #include "core/seam/Seam.h"
@@ -10,7 +11,6 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QRegularExpression>
 
 namespace trv {
 
@@ -51,15 +51,7 @@ void TFrmDlgPeriodo::PreparaFrm(TDateTime fecha)
     CmbxMes->setFocus();
 }
 
-bool TFrmDlgPeriodo::LeeAnio(int& anio) const
-{
-    static const QRegularExpression entero(QStringLiteral("^\\s*[0-9]{1,4}\\s*$"));
-    const QString texto = CmbxAno->currentText();
-    if (!entero.match(texto).hasMatch())
-        return false;
-    anio = texto.trimmed().toInt();
-    return anio >= 1 && anio <= 9999;
-}
+bool TFrmDlgPeriodo::LeeAnio(int& anio) const { return AnioEscritoValido(CmbxAno->currentText(), anio); }
 
 bool TFrmDlgPeriodo::Aceptable()
 {

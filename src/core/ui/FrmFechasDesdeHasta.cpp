@@ -1,5 +1,6 @@
 #include "core/ui/FrmFechasDesdeHasta.h"
 
+#include "core/text/Formatos.h"
 #include "core/messages/AppMessage.h"
 #include "core/data/DataModule.h"
 #include "core/messages/Mensajes.h"
@@ -13,7 +14,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QRadioButton>
-#include <QRegularExpression>
 #include <QVBoxLayout>
 
 namespace trv {
@@ -31,9 +31,10 @@ QDateEdit* EditFecha(QWidget* parent, const QString& name)
 {
     auto* e = new QDateEdit(parent);
     e->setObjectName(name);
-    e->setDisplayFormat(QStringLiteral("dd/MM/yy"));
+    e->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     e->setCalendarPopup(true);
-    e->setMinimumDate(QDate(100, 1, 1));
+    e->setMinimumDate(QDate(kAnioFechaPrimero, 1, 1));
+    e->setMaximumDate(QDate(kAnioFechaUltimo, 12, 31));
     return e;
 }
 
@@ -156,11 +157,8 @@ void TFrmFechasDesdeHasta::CambioAnio(const QString& texto)
         return;
     // While a year is being typed its first digits are no year yet: only a
     // whole number the date edits can show moves the dates.
-    static const QRegularExpression entero(QStringLiteral("^\\s*[0-9]{3,4}\\s*$"));
-    if (!entero.match(texto).hasMatch())
-        return;
-    const int anio = texto.trimmed().toInt();
-    if (anio < 100)
+    int anio = 0;
+    if (!AnioEscritoValido(texto, anio))
         return;
     PoneRango(RangoDelAnio(anio, Desde()));
 }
@@ -176,7 +174,15 @@ void TFrmFechasDesdeHasta::ActivaObj()
 bool TFrmFechasDesdeHasta::Aceptable()
 {
     // With no period the dates are disabled and not used: nothing to check.
-    if (!SinPeriodo() && Hasta() < Desde()) {
+    if (SinPeriodo())
+        return true;
+    int anio = 0;
+    if (!AnioEscritoValido(CmbxAno->currentText(), anio)) {
+        MsjError(QStringLiteral("El año ingresado es Incorrecto."));
+        CmbxAno->setFocus();
+        return false;
+    }
+    if (Hasta() < Desde()) {
         MsjError(QStringLiteral("La fecha \"Desde\" no puede ser superior a la fecha \"Hasta\"."));
         DTPckFDesde->setFocus();
         return false;
@@ -205,16 +211,17 @@ quint8 PrendeFrmFechasDesdeHasta(const QString& Titulo, TDateTime& FDesde, TDate
     return PrendeModal<TFrmFechasDesdeHasta>(
         nullptr,
         [&](TFrmFechasDesdeHasta& frm) {
-            // Empty dates start on the server's current date; the caller's
-            // variables change only when the user accepts.
+            // Empty dates start on the server's current month, the month the
+            // boxes show; the caller's variables change only when the user
+            // accepts.
             TDateTime desde = FDesde;
             TDateTime hasta = FHasta;
             if (FechaVacia(desde) || FechaVacia(hasta)) {
-                const TDateTime ahora = AhoraServidor();
+                const TDateTime ahora = DateOf(AhoraServidor());
                 if (FechaVacia(desde))
-                    desde = ahora;
+                    desde = FechaVacia(hasta) ? PrimerDiaDelMes(ahora) : PrimerDiaDelMes(hasta);
                 if (FechaVacia(hasta))
-                    hasta = ahora;
+                    hasta = UltimoDiaDelMes(desde);
             }
             frm.PoneFechas(desde, hasta);
             if (!Titulo.isEmpty())

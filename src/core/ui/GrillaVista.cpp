@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStyle>
 #include <QStyledItemDelegate>
 
 namespace trv {
@@ -137,6 +138,16 @@ void GrillaVista::AjustarColumnas()
         int ancho = qMax(c.ancho, h->sectionSizeHint(i));
         if (m_modelo->rowCount() > 0)
             ancho = qMax(ancho, vista->sizeHintForColumn(i));
+        // The view measures the rows in sight only: a number column is as
+        // wide as its widest value in any row, never cut.
+        if (m_modelo->TipoColumna(i) != TipoCampo::Texto) {
+            int masLarga = 0;
+            for (int f = 0; f < m_modelo->rowCount(); ++f)
+                masLarga = qMax(masLarga, fontMetrics().horizontalAdvance(m_modelo->TextoCelda(f, i)));
+            if (masLarga > 0)
+                ancho =
+                    qMax(ancho, masLarga + 2 * style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 12);
+        }
         if (m_modelo->PieVisible() && !m_modelo->TextoPie(i).isEmpty())
             ancho = qMax(ancho, fontMetrics().horizontalAdvance(m_modelo->TextoPie(i)) + 12);
         m_anchosMinimos << ancho;

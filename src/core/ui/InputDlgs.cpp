@@ -1,5 +1,6 @@
 #include "core/ui/InputDlgs.h"
 
+
 #include "core/messages/AppMessage.h"
 #include "core/messages/Mensajes.h"
 #include "core/seam/Seam.h"

@@ -58,16 +58,27 @@ int WidgetSeam::message(const MessageRequest& r)
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     QMessageBox box(IconOf(r.kind), r.caption, text, QMessageBox::NoButton, QApplication::activeWindow());
     QList<QPair<QAbstractButton*, int>> buttons;
+    bool escape = false;
     for (const MsgButton& b : r.buttons) {
         QPushButton* pb = box.addButton(b.caption, RoleOf(b.result));
         buttons.append({pb, b.result});
         if (b.result == r.defaultResult)
             box.setDefaultButton(pb);
-        if (b.result == r.escapeResult)
+        if (b.result == r.escapeResult) {
             box.setEscapeButton(pb);
+            escape = true;
+        }
     }
-    if (buttons.isEmpty())
+    if (buttons.isEmpty()) {
         buttons.append({box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole), mrOk});
+    } else if (!escape) {
+        // Esc gives the request's escape result even when no button shows
+        // it: left alone, the box would take a "No" button for Esc and go on.
+        QPushButton* pb = box.addButton(QStringLiteral("Cancel"), QMessageBox::RejectRole);
+        pb->hide();
+        box.setEscapeButton(pb);
+        buttons.append({pb, r.escapeResult});
+    }
     box.exec();
     for (const auto& [button, result] : buttons)
         if (box.clickedButton() == button)

@@ -100,7 +100,9 @@ void PrevisualizarMensajes(const QList<TMensajeImpreso>& Mensajes, QWidget* pare
             banda.marcoAbajo = true;
             banda.Etiqueta(QStringLiteral("QRLblFechaAlta"), QRectF(0, 4, ancho, kRenglon),
                            QStringLiteral("Fecha de Alta : ") +
-                               (m.FechaAlta == 0 ? QString() : ToQDateTime(m.FechaAlta).toString(QStringLiteral("dd/MM/yyyy HH:mm"))));
+                               (m.FechaAlta == 0
+                                    ? QString()
+                                    : ToQDateTime(m.FechaAlta).toString(QStringLiteral("dd/MM/yyyy HH:mm"))));
             for (int i = 0; i < renglones.size(); ++i)
                 banda.Etiqueta(QStringLiteral("QRMensaje%1").arg(i), QRectF(0, 24 + kRenglon * i, ancho, kRenglon),
                                renglones[i]);

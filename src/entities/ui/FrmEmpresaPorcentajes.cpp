@@ -82,10 +82,10 @@ void TFrmEmpresaPorcentajes::Leer()
         auto* pc = new QTableWidgetItem(QLocale().toString(p.Porcentaje, 'f', 2));
         pc->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         cxGrid->setItem(r, 1, pc);
-        cxGrid->setItem(r, 2,
-                        new QTableWidgetItem(p.Fecha == 0 ? QString()
-                                                          : ToQDateTime(p.Fecha).toString(
-                                                                QStringLiteral("dd/MM/yyyy HH:mm:ss"))));
+        cxGrid->setItem(
+            r, 2,
+            new QTableWidgetItem(p.Fecha == 0 ? QString()
+                                              : ToQDateTime(p.Fecha).toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"))));
         cxGrid->setItem(r, 3, new QTableWidgetItem(p.Usuario));
     }
     if (m_q.recordCount() > 0)

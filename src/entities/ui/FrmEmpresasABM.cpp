@@ -103,8 +103,8 @@ QAction* Accion(QObject* parent, const char* nombre)
 TFrmEmpresasABM* FrmEmpresasABMAbierto() { return g_frm; }
 
 TFrmEmpresasABM::TFrmEmpresasABM(qint32 IdEmp, QWidget* parent)
-    : QDialog(parent), Fila(ColumnasEmpresa(), QStringLiteral("Codigo"),
-                            [](const TREmpresa& e) { return e.Codigo.str(); }),
+    : QDialog(parent),
+      Fila(ColumnasEmpresa(), QStringLiteral("Codigo"), [](const TREmpresa& e) { return e.Codigo.str(); }),
       m_idEmp(IdEmp)
 {
     setWindowTitle(kTituloEmpresasABM);
@@ -335,9 +335,8 @@ void TFrmEmpresasABM::Construir()
         EdtRecargo->setProperty(kPropiedadColumnaAbm, QStringLiteral("Recargo"));
         EdtDescuento = new QLineEdit(TabFacturacion);
         EdtDescuento->setMaxLength(8);
-        new FiltroTeclas(EdtDescuento, [](QChar c) {
-            return AceptaCaracterDescuento(c, QLocale().decimalPoint().at(0));
-        });
+        new FiltroTeclas(EdtDescuento,
+                         [](QChar c) { return AceptaCaracterDescuento(c, QLocale().decimalPoint().at(0)); });
         auto* obs = new QLineEdit(TabFacturacion);
         auto* expreso = new QLineEdit(TabFacturacion);
         auto* codProv = new QLineEdit(TabFacturacion);
@@ -400,8 +399,9 @@ void TFrmEmpresasABM::Construir()
         auto* pad = new QWidget(sub);
         sub->addTab(pad, QStringLiteral("Padrones"));
         auto* vp = new QVBoxLayout(pad);
-        const QString hint = QStringLiteral("Para Ingresar los % de Ing Brutos su firma debe ser Agente de Perc/Ret IB. "
-                                            "Verifique en el Menu de Datos-Condiciones Generales.");
+        const QString hint =
+            QStringLiteral("Para Ingresar los % de Ing Brutos su firma debe ser Agente de Perc/Ret IB. "
+                           "Verifique en el Menu de Datos-Condiciones Generales.");
         auto panel = [&](const QString& titulo, QLineEdit*& perc, QLineEdit*& ret, QLineEdit*& fecha,
                          QPushButton*& btn) {
             auto* g = new QGroupBox(titulo, pad);
@@ -418,8 +418,8 @@ void TFrmEmpresasABM::Construir()
             vp->addWidget(g);
             return g;
         };
-        PnlArba = panel(QStringLiteral("ARBA - Buenos Aires"), EdtPercArba, EdtRetArba, EdtFValidezArba,
-                        BtnActualizarArba);
+        PnlArba =
+            panel(QStringLiteral("ARBA - Buenos Aires"), EdtPercArba, EdtRetArba, EdtFValidezArba, BtnActualizarArba);
         BtnActualizarArba->setToolTip(QStringLiteral("Actualiza Perc/Ret segun padrón ARBA"));
         PnlAgip = panel(QStringLiteral("AGIP - Ciudad de Buenos Aires"), EdtPercAgip, EdtRetAgip, EdtFValidezAgip,
                         BtnActualizarAgip);
@@ -536,8 +536,10 @@ void TFrmEmpresasABM::Construir()
     };
     connect(GrdConstancias, &QTableWidget::cellDoubleClicked, this, verConDobleClick);
     connect(GrdExenciones, &QTableWidget::cellDoubleClicked, this, verConDobleClick);
-    connect(BtnActualizarArba, &QPushButton::clicked, this, [this] { G([this] { ActualizarPadron(TPadronIB::Arba); }); });
-    connect(BtnActualizarAgip, &QPushButton::clicked, this, [this] { G([this] { ActualizarPadron(TPadronIB::Agip); }); });
+    connect(BtnActualizarArba, &QPushButton::clicked, this,
+            [this] { G([this] { ActualizarPadron(TPadronIB::Arba); }); });
+    connect(BtnActualizarAgip, &QPushButton::clicked, this,
+            [this] { G([this] { ActualizarPadron(TPadronIB::Agip); }); });
     connect(BtnExencionAgregar, &QPushButton::clicked, this, [this] { G([this] { ExencionAgregar(); }); });
     connect(BtnExencionEliminar, &QPushButton::clicked, this, [this] { G([this] { ExencionEliminar(); }); });
     connect(BtnExencionCertificado, &QPushButton::clicked, this, [this] { G([this] { ExencionCertificado(); }); });
@@ -553,7 +555,9 @@ void TFrmEmpresasABM::Construir()
 void TFrmEmpresasABM::Preparar()
 {
     ProcActionsList(this);
-    auto activa = [this](const char* nombre) { return EsActionsListActiva(findChild<QAction*>(QLatin1String(nombre))); };
+    auto activa = [this](const char* nombre) {
+        return EsActionsListActiva(findChild<QAction*>(QLatin1String(nombre)));
+    };
     Tabs->setTabVisible(Tabs->indexOf(TabZonas), activa("ActEmpresasZonasDatos"));
     Tabs->setTabVisible(Tabs->indexOf(TabLogistica), activa("ActEmpresasLugaresEntrega"));
     Tabs->setTabVisible(Tabs->indexOf(TabAdicionales), activa("ActEmpresasUsaDatosAdicionales"));
@@ -640,8 +644,8 @@ void TFrmEmpresasABM::Mostrar()
     CmbProvincia->setCurrentIndex(CmbProvincia->findData(int(e.CodigoProvincia)));
     CargarLocalidades(e.CodigoProvincia);
     CmbLocalidad->setCurrentIndex(CmbLocalidad->findText(e.Localidad.str()));
-    for (QWidget* w : QList<QWidget*>{BtnMensajes, BtnDescuentos, BtnComisiones, BtnCheques, BtnCtaCte,
-                                      BtnComprobantes, BtnRiesgo, BtnBorrar})
+    for (QWidget* w : QList<QWidget*>{BtnMensajes, BtnDescuentos, BtnComisiones, BtnCheques, BtnCtaCte, BtnComprobantes,
+                                      BtnRiesgo, BtnBorrar})
         w->setEnabled(existe);
     Tabs->setTabEnabled(Tabs->indexOf(TabZonas), existe);
     // Discounts and commissions stay the superuser's.
@@ -982,8 +986,9 @@ bool TFrmEmpresasABM::Tecla(QKeyEvent* key)
     case Qt::Key_PageUp: G([this] { Anterior(); }); break;
     case Qt::Key_PageDown: G([this] { Siguiente(); }); break;
     case Qt::Key_F1:
-        Sm(ctrl ? QStringLiteral("Ctrl + F1 en StrGrd")
-                : alt ? QStringLiteral("Alt + F1 en StrGrd") : QStringLiteral("F1 - Descuento Total factura en StrGrd"));
+        Sm(ctrl  ? QStringLiteral("Ctrl + F1 en StrGrd")
+           : alt ? QStringLiteral("Alt + F1 en StrGrd")
+                 : QStringLiteral("F1 - Descuento Total factura en StrGrd"));
         break;
     case Qt::Key_F2:
         if (ctrl) {
@@ -1065,8 +1070,8 @@ void TFrmEmpresasABM::ChequearCBU()
 
 void TFrmEmpresasABM::RefrescarConstancias()
 {
-    m_constancias = Fila.activa() && Fila.id() != 0 ? ConstanciasCuitEmpresa(qint32(Fila.id()))
-                                                    : QList<TRConstanciaCuit>{};
+    m_constancias =
+        Fila.activa() && Fila.id() != 0 ? ConstanciasCuitEmpresa(qint32(Fila.id())) : QList<TRConstanciaCuit>{};
     GrdConstancias->setRowCount(int(m_constancias.size()));
     for (int i = 0; i < m_constancias.size(); ++i) {
         GrdConstancias->setItem(i, 0, new QTableWidgetItem(TextoFecha(m_constancias[i].FechaDesde)));
@@ -1125,8 +1130,8 @@ void TFrmEmpresasABM::ConstanciaVer()
 void TFrmEmpresasABM::RefrescarPadrones()
 {
     const TCamposPadron vacio;
-    for (auto [perc, ret, fecha] : {std::tuple{EdtPercAgip, EdtRetAgip, EdtFValidezAgip},
-                                   std::tuple{EdtPercArba, EdtRetArba, EdtFValidezArba}}) {
+    for (auto [perc, ret, fecha] :
+         {std::tuple{EdtPercAgip, EdtRetAgip, EdtFValidezAgip}, std::tuple{EdtPercArba, EdtRetArba, EdtFValidezArba}}) {
         perc->setText(vacio.Percepcion);
         ret->setText(vacio.Retencion);
         fecha->setText(vacio.FechaValidez);
@@ -1184,8 +1189,7 @@ const TRExencionEmpresa* TFrmEmpresasABM::ExencionElegida() const
 
 void TFrmEmpresasABM::RefrescarExenciones(int filaElegida)
 {
-    m_exenciones = Fila.activa() && Fila.id() != 0 ? ExencionesEmpresa(qint32(Fila.id()))
-                                                   : QList<TRExencionEmpresa>{};
+    m_exenciones = Fila.activa() && Fila.id() != 0 ? ExencionesEmpresa(qint32(Fila.id())) : QList<TRExencionEmpresa>{};
     GrdExenciones->setRowCount(int(m_exenciones.size()));
     for (int i = 0; i < m_exenciones.size(); ++i) {
         const TRExencionEmpresa& x = m_exenciones[i];

@@ -135,7 +135,8 @@ void TFrmEmpresasABM::ConstruirOtrasPestanias()
                                  [m](A& a, const QString& s) { a.*m = LeerFecha(s); }});
             return e;
         };
-        auto numero = [this](QWidget* parent, QFormLayout* f, const QString& titulo, double A::*m, const char* columna) {
+        auto numero = [this](QWidget* parent, QFormLayout* f, const QString& titulo, double A::*m,
+                             const char* columna) {
             auto* e = new QLineEdit(parent);
             e->setObjectName(QLatin1String(columna));
             new FiltroTeclas(e, [](QChar c) { return c.isDigit() || c == QLatin1Char('.') || c == QLatin1Char(','); });
@@ -199,9 +200,9 @@ void TFrmEmpresasABM::ConstruirOtrasPestanias()
         antig->setObjectName(QStringLiteral("LaboralAntiguedad"));
         new FiltroTeclas(antig, [](QChar c) { return c.isDigit(); });
         fTra->addRow(QStringLiteral("Antigüedad"), antig);
-        m_enlacesAux.append({antig,
-                             [](const A& a) { return a.LaboralAntiguedad ? QString::number(a.LaboralAntiguedad) : QString(); },
-                             [](A& a, const QString& s) { a.LaboralAntiguedad = quint16(s.toUInt()); }});
+        m_enlacesAux.append(
+            {antig, [](const A& a) { return a.LaboralAntiguedad ? QString::number(a.LaboralAntiguedad) : QString(); },
+             [](A& a, const QString& s) { a.LaboralAntiguedad = quint16(s.toUInt()); }});
         numero(gTra, fTra, QStringLiteral("Percibe Neto"), &A::LaboralRemuNeta, "LaboralRemuNeta");
         numero(gTra, fTra, QStringLiteral("Remun.Total"), &A::LaboralRemuTotal, "LaboralRemuTotal");
         numero(gTra, fTra, QStringLiteral("Otros Ingresos"), &A::LaboralOtrosIngresos, "LaboralOtrosIngresos");
@@ -545,15 +546,13 @@ void TFrmEmpresasABM::MostrarComisiones()
 void TFrmEmpresasABM::RefrescarLugares(qint32 IdPosicion)
 {
     const bool existe = Fila.activa() && Fila.id() != 0;
-    m_lugares = existe && Tabs->isTabVisible(Tabs->indexOf(TabLogistica))
-                    ? LugaresEntregaEmpresa(qint32(Fila.id()))
-                    : QList<TRLugarEntrega>{};
+    m_lugares = existe && Tabs->isTabVisible(Tabs->indexOf(TabLogistica)) ? LugaresEntregaEmpresa(qint32(Fila.id()))
+                                                                          : QList<TRLugarEntrega>{};
     GrdLugares->setRowCount(int(m_lugares.size()));
     int elegida = m_lugares.isEmpty() ? -1 : 0;
     for (int r = 0; r < m_lugares.size(); ++r) {
         const TRLugarEntrega& l = m_lugares.at(r);
-        LlenarFila(GrdLugares, r,
-                   {l.Codigo.str(), DomicilioLugarEntrega(l), l.Horario.str(), l.Cod_Transporte.str()});
+        LlenarFila(GrdLugares, r, {l.Codigo.str(), DomicilioLugarEntrega(l), l.Horario.str(), l.Cod_Transporte.str()});
         if (IdPosicion != 0 && l.IdEmpLugEntrega == IdPosicion)
             elegida = r;
     }
@@ -589,7 +588,7 @@ void TFrmEmpresasABM::RefrescarDocumentos()
 {
     const bool existe = Fila.activa() && Fila.id() != 0;
     m_documentos = existe && Tabs->isTabVisible(Tabs->indexOf(TabDocumentos)) ? DocumentosEmpresa(qint32(Fila.id()))
-                                                                             : QList<TREmpresaDocumento>{};
+                                                                              : QList<TREmpresaDocumento>{};
     GrdDocumentos->setRowCount(int(m_documentos.size()));
     for (int r = 0; r < m_documentos.size(); ++r)
         LlenarFila(GrdDocumentos, r,
@@ -850,7 +849,8 @@ void TFrmEmpresasABM::DocNuevo()
 {
     if (!Fila.activa() || Fila.id() == 0)
         return;
-    const std::optional<QString> ruta = UserSeam().openFileName({QStringLiteral("Nuevo Documento"), QString(), QString()});
+    const std::optional<QString> ruta =
+        UserSeam().openFileName({QStringLiteral("Nuevo Documento"), QString(), QString()});
     if (!ruta || ruta->isEmpty())
         return;
     GuardarArchivoDocumentoEmpresa(qint32(Fila.id()), *ruta, SacarPath(*ruta));

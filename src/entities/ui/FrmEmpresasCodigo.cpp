@@ -18,8 +18,8 @@
 
 namespace trv {
 
-TFrmEmpresasCodigo::TFrmEmpresasCodigo(const SetOfClasesEmpresas& SoCEmp, const TREmpresa& E,
-                                       bool PermiteCambiarClase, QWidget* parent)
+TFrmEmpresasCodigo::TFrmEmpresasCodigo(const SetOfClasesEmpresas& SoCEmp, const TREmpresa& E, bool PermiteCambiarClase,
+                                       QWidget* parent)
     : TFrmDlgBase(parent), m_modelo(SoCEmp, E), m_clases(SoCEmp), m_cambiarClase(PermiteCambiarClase)
 {
     setObjectName(QStringLiteral("FrmEmpresasCodigo"));
@@ -81,8 +81,8 @@ void TFrmEmpresasCodigo::Mostrar()
     if (EdtCodigo->text() != m_modelo.Codigo())
         EdtCodigo->setText(m_modelo.Codigo());
     m_llenando = true;
-    const int fila = m_modelo.AceptarHabilitado() ? CmbNombre->findData(QVariant(qint64(m_modelo.Emp().IdEmpresa)))
-                                                  : -1;
+    const int fila =
+        m_modelo.AceptarHabilitado() ? CmbNombre->findData(QVariant(qint64(m_modelo.Emp().IdEmpresa))) : -1;
     CmbNombre->setCurrentIndex(fila);
     m_llenando = false;
 }

@@ -144,7 +144,9 @@ void TFrmEmpresasLugaresEntregaABM::Construir(bool MuestraBtnLocal)
     par(QStringLiteral("Observación"), EdtObservaciones);
 
     using L = TRLugarEntrega;
-    auto campo = [&](QLineEdit* e, auto m, bool mayuscula) { m_campos.append({e, LeerCampo(m), EscribirCampo(m), mayuscula}); };
+    auto campo = [&](QLineEdit* e, auto m, bool mayuscula) {
+        m_campos.append({e, LeerCampo(m), EscribirCampo(m), mayuscula});
+    };
     campo(EdtCodigo, &L::Codigo, true);
     campo(EdtDescripcion, &L::Descripcion, true);
     campo(EdtDireccion, &L::Direccion, true);
@@ -264,7 +266,8 @@ void TFrmEmpresasLugaresEntregaABM::Mostrar()
     CmbProvincia->setCurrentIndex(CmbProvincia->findData(int(m_actual.CodigoProvincia)));
     CargarLocalidades(m_actual.CodigoProvincia);
     CmbLocalidad->setCurrentIndex(CmbLocalidad->findText(m_actual.Localidad.str()));
-    CmbTransporte->setCurrentIndex(m_actual.Id_Transporte ? CmbTransporte->findData(QString::number(m_actual.Id_Transporte)) : 0);
+    CmbTransporte->setCurrentIndex(
+        m_actual.Id_Transporte ? CmbTransporte->findData(QString::number(m_actual.Id_Transporte)) : 0);
     m_mostrando = false;
 }
 

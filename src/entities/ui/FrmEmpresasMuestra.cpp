@@ -177,6 +177,7 @@ void TFrmEmpresasMuestra::Buscar(QLineEdit* Edit)
         EdtNombre->clear();
     else if (ed == TEditBusqueda::Nombre)
         EdtCodigo->clear();
+    Edit->setModified(false);
     RunGuarded([&] {
         const int n = m_modelo.Buscar(ed, Edit->text());
         Refrescar();
@@ -391,7 +392,13 @@ bool TFrmEmpresasMuestra::Tecla(QObject* watched, int key)
         }
         return true;
     }
-    case Qt::Key_F5: AbrirABM(); return true;
+    case Qt::Key_F5:
+        // A code or name typed and not searched yet is the company meant:
+        // the list is brought to it first.
+        if (edit && edit->isModified())
+            Buscar(edit);
+        AbrirABM();
+        return true;
     case Qt::Key_F7: Imprimir(); return true;
     case Qt::Key_F8: CambiarClase(); return true;
     case Qt::Key_F10: AltaRapida(); return true;

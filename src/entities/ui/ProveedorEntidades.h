@@ -25,6 +25,11 @@ public:
         clases.set(size_t(quint8(Clase)));
         return trv::PrendeFrmEmpresasCodigo(QString(), E, false, clases) == 1;
     }
+    // The prompt of any class under the title.
+    bool PedirEmpresa(const QString& Titulo, TREmpresa& E) override
+    {
+        return trv::PrendeFrmEmpresasCodigo(Titulo, E, false, SetOfClasesEmpresas{}) == mrOk;
+    }
 };
 
 } // namespace trv

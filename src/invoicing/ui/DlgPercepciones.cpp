@@ -127,10 +127,7 @@ void TDlgPercepciones::CambioProvincia()
     EdtConcepto->setText(ConceptoPercepcion(*t, CbxProvincia->currentText()));
 }
 
-void TDlgPercepciones::SalirPorc()
-{
-    EdtImporte->setText(Monto(ImporteDeTributo(m_base, Numero(EdtPorc->text()))));
-}
+void TDlgPercepciones::SalirPorc() { EdtImporte->setText(Monto(ImporteDeTributo(m_base, Numero(EdtPorc->text())))); }
 
 void TDlgPercepciones::Escribir(TROtrosTributos& OT) const
 {
@@ -175,9 +172,6 @@ quint8 Prende(bool Concepto, const QString& Titulo, TROtrosTributos& OT)
 
 quint8 PrendeDlgPercepciones(const QString& Titulo, TROtrosTributos& OT) { return Prende(false, Titulo, OT); }
 
-quint8 PrendeDlgConceptosNoGravados(const QString& Titulo, TROtrosTributos& OT)
-{
-    return Prende(true, Titulo, OT);
-}
+quint8 PrendeDlgConceptosNoGravados(const QString& Titulo, TROtrosTributos& OT) { return Prende(true, Titulo, OT); }
 
 } // namespace trv

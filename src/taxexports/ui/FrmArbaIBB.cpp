@@ -6,6 +6,7 @@
 #include "core/ui/Pantalla.h"
 #include "core/ui/PrendeModal.h"
 #include "core/ui/ReporteVista.h"
+#include "core/ui/Ventanas.h"
 #include "taxexports/ExportPeriodo.h"
 #include "taxexports/ui/ExportControles.h"
 #include "vouchers/Comprobantes.h"
@@ -106,7 +107,8 @@ TfrmArbaIBBPer_Practicadas::TfrmArbaIBBPer_Practicadas(QWidget* parent) : QDialo
     // A row's voucher opens in the voucher inspector.
     connect(cxGrid, &GrillaVista::FilaDobleClick, this, [this](int fila) {
         if (fila >= 0 && fila < Per.MyQ.recordCount())
-            PrendeFrmComprobantesABMxId(qint32(Per.MyQ.record(fila).value(QStringLiteral("Id_Comprobante")).toLongLong()));
+            PrendeFrmComprobantesABMxId(
+                qint32(Per.MyQ.record(fila).value(QStringLiteral("Id_Comprobante")).toLongLong()));
     });
     cxGrid->SetColumnasLista({ColumnaGrilla(QStringLiteral("Fecha")), ColumnaGrilla(QStringLiteral("Comprobante")),
                               ColumnaGrilla(QStringLiteral("CodigoEmpresa"), QStringLiteral("Código")),
@@ -192,7 +194,7 @@ void TfrmArbaIBBPer_Practicadas::cxBtnQClick()
     cxCurrencyEditTotal->setText(hay ? TotalStr(Per.TotImporte) : QString());
     JvXPBtnExportar2->setEnabled(hay);
     JvXPBtnReporte->setEnabled(hay);
-    MostrarMensajes(r);
+    MostrarResultadoArchivos(this, r);
 }
 
 void TfrmArbaIBBPer_Practicadas::JvXPBtnExportar2Click()
@@ -201,7 +203,7 @@ void TfrmArbaIBBPer_Practicadas::JvXPBtnExportar2Click()
         int lote = 1;
         if (!PedirLote || !PedirLote(lote))
             return;
-        MostrarMensajes(Per.GenerarArchivo(lote, PreguntasAlUsuario()));
+        MostrarResultadoArchivos(this, Per.GenerarArchivo(lote, PreguntasAlUsuario()));
     });
 }
 
@@ -310,7 +312,7 @@ TFrmARBAIBBRet_Practicadas::TFrmARBAIBBRet_Practicadas(QWidget* parent) : QDialo
 void TFrmARBAIBBRet_Practicadas::PreparaFrm()
 {
     const QSignalBlocker b1(CmbxMes), b2(CmbxAno);
-    PrepararCajasPeriodo(CmbxMes, CmbxAno, FechaReferencia(ReferenciaPeriodo::Hoy));
+    PrepararCajasPeriodo(CmbxMes, CmbxAno, FechaReferencia(ReferenciaPeriodo::MesAnterior));
 }
 
 TOpcionesArbaRet TFrmARBAIBBRet_Practicadas::Opciones() const
@@ -337,7 +339,7 @@ void TFrmARBAIBBRet_Practicadas::cxBtnQClick()
     cxCurrencyEditTotal->setText(hay ? TotalStr(Ret.TotRetenciones) : QString());
     JvXPBtnExportar->setEnabled(hay);
     JvXPBtnReporte->setEnabled(hay);
-    MostrarMensajes(r);
+    MostrarResultadoArchivos(this, r);
 }
 
 void TFrmARBAIBBRet_Practicadas::JvXPBtnExportarClick()
@@ -346,7 +348,7 @@ void TFrmARBAIBBRet_Practicadas::JvXPBtnExportarClick()
         int lote = 1;
         if (!TfrmArbaIBBPer_Practicadas::PedirLote || !TfrmArbaIBBPer_Practicadas::PedirLote(lote))
             return;
-        MostrarMensajes(Ret.GenerarArchivo(lote, PreguntasAlUsuario()));
+        MostrarResultadoArchivos(this, Ret.GenerarArchivo(lote, PreguntasAlUsuario()));
     });
 }
 

@@ -72,8 +72,7 @@ void Elegir(QComboBox* c, qint64 codigo) { c->setCurrentIndex(c->findData(codigo
 
 QValidator* SoloDigitos(QObject* padre, int largo)
 {
-    return new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("[0-9]{0,%1}").arg(largo)), padre);
+    return new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,%1}").arg(largo)), padre);
 }
 
 QString TextoFecha(TDateTime f) { return FechaVacia(f) ? QString() : ToQDate(f).toString(kFormatoFecha); }
@@ -221,7 +220,8 @@ TFrmComprobantesABMLIva::TFrmComprobantesABMLIva(int Slot, QWidget* parent)
     EdtIVA = Campo(PnlTotal, "cxDBCurrEditIVA");
     EdtTotal = Campo(PnlTotal, "JvDBCalcEditTotal");
     for (QLineEdit* e : {EdtSubTotal, EdtNoGravado, EdtGravado, EdtIVA, EdtTotal})
-        e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?[0-9]{0,12}([.,][0-9]{0,2})?")), e));
+        e->setValidator(
+            new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?[0-9]{0,12}([.,][0-9]{0,2})?")), e));
     par(pl, PnlTotal, 0, 0, QStringLiteral("SubTotal :"), EdtSubTotal);
     par(pl, PnlTotal, 1, 0, QStringLiteral("Neto No Gravado :"), EdtNoGravado);
     par(pl, PnlTotal, 2, 0, QStringLiteral("Neto Gravado :"), EdtGravado);
@@ -262,16 +262,16 @@ TFrmComprobantesABMLIva::TFrmComprobantesABMLIva(int Slot, QWidget* parent)
     };
     hoja(GrdTasasIva, "GrdTasasIVA",
          {QStringLiteral("Tasa"), QStringLiteral("NoGrabado"), QStringLiteral("Gravado"), QStringLiteral("Importe")},
-         PieTasasIva, VacioTasasIva, QStringLiteral("Sin tasas de IVA"), BtnNuevaTasa, BtnEliminarTasa,
-         "BtnNuevaTasa", "BtnEliminarTasa", QStringLiteral("Tasas IVA"));
+         PieTasasIva, VacioTasasIva, QStringLiteral("Sin tasas de IVA"), BtnNuevaTasa, BtnEliminarTasa, "BtnNuevaTasa",
+         "BtnEliminarTasa", QStringLiteral("Tasas IVA"));
     hoja(GrdPercepciones, "GrdPercs",
          {QStringLiteral("Concepto"), QStringLiteral("BaseImp"), QStringLiteral("Porc"), QStringLiteral("Importe")},
          PiePercepciones, VacioPercepciones, QStringLiteral("Sin detalle"), BtnNuevaPerc, BtnEliminarPerc,
          "BtnNuevaPerc", "BtnEliminarPerc", QStringLiteral("Percepciones"));
     hoja(GrdConceptos, "GrdCptosNoGrav",
-         {QStringLiteral("Concepto"), QStringLiteral("Porc"), QStringLiteral("Importe")}, PieConceptos,
-         VacioConceptos, QStringLiteral("Sin Conceptos No Gravados"), BtnNuevoCpto, BtnEliminarCpto, "BtnNuevoCpto",
-         "BtnEliminarCpto", QStringLiteral("Conceptos No Gravados"));
+         {QStringLiteral("Concepto"), QStringLiteral("Porc"), QStringLiteral("Importe")}, PieConceptos, VacioConceptos,
+         QStringLiteral("Sin Conceptos No Gravados"), BtnNuevoCpto, BtnEliminarCpto, "BtnNuevoCpto", "BtnEliminarCpto",
+         QStringLiteral("Conceptos No Gravados"));
     tl->addWidget(sub);
     LblBalancea = new QLabel(totales);
     LblBalancea->setObjectName(QStringLiteral("cxLblBalancea"));
@@ -282,9 +282,9 @@ TFrmComprobantesABMLIva::TFrmComprobantesABMLIva(int Slot, QWidget* parent)
     auto* dl = new QVBoxLayout(detalle);
     auto* grupo = new QGroupBox(QStringLiteral("Detalles de Comprobante"), detalle);
     auto* gl = new QVBoxLayout(grupo);
-    GrdDetalle = Grilla(grupo, "GrdDetalle", {QStringLiteral("Cod.Art."), QStringLiteral("Descripcion"),
-                                              QStringLiteral("Cantidad"), QStringLiteral("P.Unit."),
-                                              QStringLiteral("Total")});
+    GrdDetalle = Grilla(grupo, "GrdDetalle",
+                        {QStringLiteral("Cod.Art."), QStringLiteral("Descripcion"), QStringLiteral("Cantidad"),
+                         QStringLiteral("P.Unit."), QStringLiteral("Total")});
     gl->addWidget(GrdDetalle);
     VacioDetalle = new QLabel(QStringLiteral("Sin detalle"), grupo);
     gl->addWidget(VacioDetalle);
@@ -350,33 +350,29 @@ TFrmComprobantesABMLIva::TFrmComprobantesABMLIva(int Slot, QWidget* parent)
     for (QLineEdit* e : {EdtNoGravado, EdtGravado, EdtIVA, EdtTotal})
         connect(e, &QLineEdit::editingFinished, this, [this] { LeerControles(); });
     connect(ChkAsistente, &QCheckBox::clicked, this, [this] { CambioAsistente(); });
-    connect(BtnNuevaTasa, &QPushButton::clicked, this, [this] {
-        Importes([this](const TPreguntasABMLIva& p) { m_m->NuevaTasaIVA(p); });
-    });
+    connect(BtnNuevaTasa, &QPushButton::clicked, this,
+            [this] { Importes([this](const TPreguntasABMLIva& p) { m_m->NuevaTasaIVA(p); }); });
     connect(BtnEliminarTasa, &QPushButton::clicked, this, [this] {
         const int i = GrdTasasIva->currentRow();
         if (i >= 0 && i < m_tasas.size())
             Importes([this, f = m_tasas[i]](const TPreguntasABMLIva& p) { m_m->EliminarTasaIVA(f, p); });
     });
-    connect(BtnNuevaPerc, &QPushButton::clicked, this, [this] {
-        Importes([this](const TPreguntasABMLIva& p) { m_m->NuevaPercepcion(p); });
-    });
+    connect(BtnNuevaPerc, &QPushButton::clicked, this,
+            [this] { Importes([this](const TPreguntasABMLIva& p) { m_m->NuevaPercepcion(p); }); });
     connect(BtnEliminarPerc, &QPushButton::clicked, this, [this] {
         const int i = GrdPercepciones->currentRow();
         if (i >= 0 && i < m_percs.size())
             Importes([this, f = m_percs[i]](const TPreguntasABMLIva& p) { m_m->EliminarPercepcion(f, p); });
     });
-    connect(BtnNuevoCpto, &QPushButton::clicked, this, [this] {
-        Importes([this](const TPreguntasABMLIva& p) { m_m->NuevoConceptoNoGravado(p); });
-    });
+    connect(BtnNuevoCpto, &QPushButton::clicked, this,
+            [this] { Importes([this](const TPreguntasABMLIva& p) { m_m->NuevoConceptoNoGravado(p); }); });
     connect(BtnEliminarCpto, &QPushButton::clicked, this, [this] {
         const int i = GrdConceptos->currentRow();
         if (i >= 0 && i < m_cptos.size())
             Importes([this, f = m_cptos[i]](const TPreguntasABMLIva& p) { m_m->EliminarConceptoNoGravado(f, p); });
     });
-    connect(BtnAgregarDet, &QPushButton::clicked, this, [this] {
-        Importes([this](const TPreguntasABMLIva& p) { m_m->AgregarLinea(p); });
-    });
+    connect(BtnAgregarDet, &QPushButton::clicked, this,
+            [this] { Importes([this](const TPreguntasABMLIva& p) { m_m->AgregarLinea(p); }); });
     connect(BtnEditaDet, &QPushButton::clicked, this, [this] {
         const int i = GrdDetalle->currentRow();
         if (i >= 0 && i < m_det.size())
@@ -668,8 +664,8 @@ void TFrmComprobantesABMLIva::SetModoEdicion(bool Edicion)
     ChkAsistente->setVisible(Edicion);
     for (QLineEdit* e : {EdtNoGravado, EdtGravado, EdtIVA})
         e->setEnabled(!ChkAsistente->isChecked());
-    for (QPushButton* b : {BtnNuevaTasa, BtnEliminarTasa, BtnNuevaPerc, BtnEliminarPerc, BtnNuevoCpto, BtnEliminarCpto,
-                           BtnAgregarDet})
+    for (QPushButton* b :
+         {BtnNuevaTasa, BtnEliminarTasa, BtnNuevaPerc, BtnEliminarPerc, BtnNuevoCpto, BtnEliminarCpto, BtnAgregarDet})
         b->setEnabled(Edicion);
     CbxPtoVta->setEnabled(m_m->Modificable());
     EdtNroPtoVta->setEnabled(m_m->Modificable());
@@ -786,8 +782,8 @@ void TFrmComprobantesABMLIva::closeEvent(QCloseEvent* event)
             pedido.kind = MsgKind::Confirmation;
             pedido.caption = windowTitle();
             pedido.text = kDeseaGuardarCambios;
-            pedido.buttons = {{mrYes, QStringLiteral("&Si")}, {mrNo, QStringLiteral("&No")},
-                              {mrCancel, QStringLiteral("&Cancelar")}};
+            pedido.buttons = {
+                {mrYes, QStringLiteral("&Si")}, {mrNo, QStringLiteral("&No")}, {mrCancel, QStringLiteral("&Cancelar")}};
             pedido.defaultResult = mrYes;
             pedido.escapeResult = mrCancel;
             const int r = UserSeam().message(pedido);
@@ -970,8 +966,7 @@ bool TFrmComprobantesABMLIva::TeclaDialogo(QKeyEvent* key)
         if (edicion && PnlTotal->isEnabled())
             EdtTotal->setFocus();
         return true;
-    default:
-        return false;
+    default: return false;
     }
 }
 

@@ -1,10 +1,12 @@
 #include "taxexports/ui/FrmSiapGanRetEnPagos.h"
 
+#include "core/text/Formatos.h"
 #include "core/messages/AppMessage.h"
 #include "core/ui/FrmDlgPeriodo.h"
 #include "core/ui/GrillaVista.h"
 #include "core/ui/Pantalla.h"
 #include "core/ui/PrendeModal.h"
+#include "core/ui/Ventanas.h"
 #include "taxexports/ExportPeriodo.h"
 #include "vouchers/Comprobantes.h"
 
@@ -35,7 +37,7 @@ TFrmSiapGanRetEnPagos::TFrmSiapGanRetEnPagos(QWidget* parent) : QDialog(parent)
         ColumnaGrilla(QStringLiteral("Total")),
     };
     columnas.last().sumaPie = true;
-    columnas.last().formatoPie = QStringLiteral("0.00");
+    columnas.last().formatoPie = PatronImporte();
     cxGrid->SetColumnas(columnas);
     cxGrid->SetTextoVacio(QStringLiteral("Sin Resultado a Mostrar"));
 
@@ -69,7 +71,7 @@ void TFrmSiapGanRetEnPagos::Preparar(const TOpcionesSiapGanRetEnPagos& opciones)
 void TFrmSiapGanRetEnPagos::JvXPBtnExportarClick()
 {
     RunGuarded([this] {
-        MostrarMensajes(Siap.GenerarArchivo(PreguntasAlUsuario()));
+        MostrarResultadoArchivos(this, Siap.GenerarArchivo(PreguntasAlUsuario()));
         Siap.MyQSiapGanRetPagos.first();
     });
 }

@@ -1,11 +1,13 @@
 #include "taxexports/ui/FrmSiapIBB.h"
 
+#include "core/text/Formatos.h"
 #include "core/messages/AppMessage.h"
 #include "core/reports/Planillas.h"
 #include "core/ui/GrillaVista.h"
 #include "core/ui/Pantalla.h"
 #include "core/ui/PrendeModal.h"
 #include "core/ui/ReporteVista.h"
+#include "core/ui/Ventanas.h"
 #include "taxexports/ExportPeriodo.h"
 #include "taxexports/ui/ExportControles.h"
 #include "vouchers/Comprobantes.h"
@@ -39,7 +41,7 @@ TfrmSiapIBB::TfrmSiapIBB(TListaIBB lista, QWidget* parent) : QDialog(parent), Li
     CmbxAno = new QComboBox(this);
     CmbxAno->setObjectName(QStringLiteral("CmbxAno"));
     CmbxAno->setEditable(true);
-    PrepararPeriodo(FechaReferencia(ReferenciaPeriodo::Hoy));
+    PrepararPeriodo(FechaReferencia(ReferenciaPeriodo::MesAnterior));
 
     cxChkBx1erQuincena = new QCheckBox(QStringLiteral("1er. Quincena"), this);
     cxChkBx1erQuincena->setObjectName(QStringLiteral("cxChkBx1erQuincena"));
@@ -75,7 +77,7 @@ TfrmSiapIBB::TfrmSiapIBB(TListaIBB lista, QWidget* parent) : QDialog(parent), Li
         ColumnaGrilla(QStringLiteral("Importe")),
     };
     columnas.last().sumaPie = true;
-    columnas.last().formatoPie = QStringLiteral("0.00");
+    columnas.last().formatoPie = PatronImporte();
     cxGrid->SetColumnasLista(columnas, QStringLiteral("NombreEmpresa"));
     cxGrid->SetTextoVacio(QStringLiteral("Sin Datos"));
 
@@ -129,7 +131,7 @@ void TfrmSiapIBB::cxBtnQClick()
     RunGuarded([this] {
         const TResultadoPantalla r =
             PasoYRefresco([&] { return Lista.Consultar(Opciones()); }, [this] { MostrarFilas(); });
-        MostrarMensajes(r);
+        MostrarResultadoArchivos(this, r);
     });
 }
 
@@ -144,7 +146,7 @@ void TfrmSiapIBB::cxBtnImprimirClick()
                 });
             },
             [this] { MostrarFilas(); });
-        MostrarMensajes(r);
+        MostrarResultadoArchivos(this, r);
     });
 }
 

@@ -1,11 +1,13 @@
 #include "taxexports/ui/FrmSiapRetPer.h"
 
+#include "core/text/Formatos.h"
 #include "core/messages/AppMessage.h"
 #include "core/ui/FrmFechasDesdeHasta.h"
 #include "core/ui/GrillaVista.h"
 #include "core/ui/Pantalla.h"
 #include "core/ui/PrendeModal.h"
 #include "core/ui/ReporteVista.h"
+#include "core/ui/Ventanas.h"
 #include "taxexports/ui/ExportControles.h"
 
 #include <QHBoxLayout>
@@ -72,7 +74,7 @@ TfrmSiapRetPer::TfrmSiapRetPer(TSiap miembro, QWidget* parent) : QDialog(parent)
                         Col("Importe")};
         }
         columnas.last().sumaPie = true;
-        columnas.last().formatoPie = QStringLiteral("0.00");
+        columnas.last().formatoPie = PatronImporte();
         cxGrid->SetTextoVacio(QStringLiteral("Sin tasas de IVA"));
     }
     cxGrid->SetColumnasLista(columnas, QStringLiteral("NombreEmpresa"));
@@ -119,7 +121,7 @@ void TfrmSiapRetPer::Preparar(const TOpcionesSiap& opciones)
 
 void TfrmSiapRetPer::JvXPBtnExportarClick()
 {
-    RunGuarded([this] { MostrarMensajes(Siap.GenerarArchivo(PreguntasAlUsuario())); });
+    RunGuarded([this] { MostrarResultadoArchivos(this, Siap.GenerarArchivo(PreguntasAlUsuario())); });
 }
 
 void TfrmSiapRetPer::JvXPBtnReporteClick()

@@ -5,6 +5,7 @@
 #include "core/ui/FrmProgreso.h"
 #include "core/ui/Pantalla.h"
 #include "core/ui/PrendeModal.h"
+#include "core/ui/Ventanas.h"
 #include "taxexports/ExportPeriodo.h"
 #include "taxexports/ui/ExportControles.h"
 #include "vouchers/Comprobantes.h"
@@ -126,7 +127,7 @@ void TFrmSiapRendicionComprobantesDeServiciosPublicos::cxBtnExportarClick()
         }
         if (progreso)
             progreso->Terminar();
-        MostrarMensajes(r);
+        MostrarResultadoArchivos(this, r);
     });
 }
 

@@ -5,6 +5,7 @@
 #include "core/ui/GrillaVista.h"
 #include "core/ui/Pantalla.h"
 #include "core/ui/PrendeModal.h"
+#include "core/ui/Ventanas.h"
 #include "taxexports/ExportPeriodo.h"
 #include "taxexports/ui/ExportControles.h"
 #include "vouchers/Comprobantes.h"
@@ -103,6 +104,9 @@ TfrmSicore::TfrmSicore(QWidget* parent) : QDialog(parent)
     for (const auto& [i, ancho] :
          {std::pair{0, 80}, {1, 170}, {2, 70}, {3, 200}, {4, 80}, {5, 120}, {6, 110}, {7, 90}, {8, 150}})
         columnas[i].ancho = ancho;
+    // The withheld or perceived amount in pesos, summed under the rows.
+    columnas[6].sumaPie = true;
+    columnas[6].formatoPie = importe;
     cxGrid->SetColumnasLista(columnas, QStringLiteral("Concepto"));
     cxGrid->SetTextoVacio(QStringLiteral("Sin Operaciones"));
 
@@ -219,7 +223,7 @@ void TfrmSicore::cxBtnQClick()
             TrabajoLargo trabajo(QStringLiteral("Consultando las operaciones del período..."));
             r = PasoYRefresco([&] { return Sicore.Consultar(opciones); }, [this] { MostrarFilas(); });
         }
-        MostrarMensajes(r);
+        MostrarResultadoArchivos(this, r);
     });
 }
 
@@ -231,7 +235,7 @@ void TfrmSicore::cxBtnTXTClick()
             TrabajoLargo trabajo(QStringLiteral("Generando el archivo para Sicore..."));
             r = Sicore.GenerarArchivo(Opciones(), trabajo.Preguntas());
         }
-        MostrarMensajes(r);
+        MostrarResultadoArchivos(this, r);
     });
 }
 

@@ -1,9 +1,11 @@
 #include "taxexports/ui/FrmSifereWebIBBRetPerc_Sufridas.h"
 
+#include "core/text/Formatos.h"
 #include "core/messages/AppMessage.h"
 #include "core/ui/GrillaVista.h"
 #include "core/ui/Pantalla.h"
 #include "core/ui/PrendeModal.h"
+#include "core/ui/Ventanas.h"
 #include "taxexports/ExportPeriodo.h"
 #include "taxexports/ui/ExportControles.h"
 #include "vouchers/Comprobantes.h"
@@ -63,7 +65,7 @@ TFrmSifereWebIBBRetPerc_Sufridas::TFrmSifereWebIBBRetPerc_Sufridas(QWidget* pare
         ColumnaGrilla(QStringLiteral("Importe")),
     };
     columnas.last().sumaPie = true;
-    columnas.last().formatoPie = QStringLiteral("0.00");
+    columnas.last().formatoPie = PatronImporte();
     cxGrid->SetColumnas(columnas);
     cxGrid->SetTextoVacio(QStringLiteral("Sin Asientos Disponibles"));
 
@@ -90,7 +92,7 @@ TFrmSifereWebIBBRetPerc_Sufridas::TFrmSifereWebIBBRetPerc_Sufridas(QWidget* pare
     todo->addLayout(botones);
     resize(860, 520);
 
-    PrepararPeriodo(FechaReferencia(ReferenciaPeriodo::Hoy));
+    PrepararPeriodo(FechaReferencia(ReferenciaPeriodo::MesAnterior));
 
     for (QComboBox* c : {CboBxTOper, CmbxMes, CmbxAno})
         connect(c, &QComboBox::currentIndexChanged, this, [this] { OpcionesCambiadas(); });
@@ -136,13 +138,13 @@ void TFrmSifereWebIBBRetPerc_Sufridas::cxBtnQClick()
     RunGuarded([this] {
         const TResultadoPantalla r =
             PasoYRefresco([&] { return Sifere.Consultar(Opciones()); }, [this] { MostrarFilas(); });
-        MostrarMensajes(r);
+        MostrarResultadoArchivos(this, r);
     });
 }
 
 void TFrmSifereWebIBBRetPerc_Sufridas::JvXPBtnExportarClick()
 {
-    RunGuarded([this] { MostrarMensajes(Sifere.GenerarArchivo(Opciones(), PreguntasAlUsuario())); });
+    RunGuarded([this] { MostrarResultadoArchivos(this, Sifere.GenerarArchivo(Opciones(), PreguntasAlUsuario())); });
 }
 
 void TFrmSifereWebIBBRetPerc_Sufridas::cxBtnExcelClick()

@@ -6,6 +6,7 @@
 #include "core/ui/Pantalla.h"
 #include "core/ui/PrendeModal.h"
 #include "core/ui/ReporteVista.h"
+#include "core/ui/Ventanas.h"
 #include "taxexports/ExportPeriodo.h"
 #include "taxexports/ui/ExportControles.h"
 
@@ -130,7 +131,7 @@ void TFrmSiapRegInfoComprasVentas::cxBtnExportarClick()
     TrabajoLargo trabajo(QStringLiteral("Exportando el Libro IVA Digital..."));
     const TResultadoLibroIVA& r = Exportacion.Exportar(opciones, trabajo.Preguntas());
     trabajo.Terminar();
-    MostrarMensajes(r);
+    MostrarResultadoArchivos(this, r);
     if (r.Exportado && Previsualizar && Exportacion.Reporte())
         Previsualizar(*Exportacion.Reporte(), this);
 }

@@ -12,6 +12,7 @@
 #include "core/ui/InputDlgs.h"
 #include "core/ui/Pantalla.h"
 #include "core/ui/PrendeModal.h"
+#include "core/ui/Ventanas.h"
 #include "vouchers/Comprobantes.h"
 #include "vouchers/ComprobantesLectura.h"
 #include "vouchers/TComprobantes.h"
@@ -74,17 +75,12 @@ const QStringList kComandos = {QStringLiteral("Anular"),
 QColor Color(TColorCampo c)
 {
     switch (c) {
-    case TColorCampo::Crema:
-        return QColor(255, 251, 240);
-    case TColorCampo::Lima:
-        return QColor(0, 255, 0);
-    case TColorCampo::RojoClaro:
-        return QColor(255, 128, 128);
-    case TColorCampo::Amarillo:
-        return QColor(255, 255, 0);
+    case TColorCampo::Crema: return QColor(255, 251, 240);
+    case TColorCampo::Lima: return QColor(0, 255, 0);
+    case TColorCampo::RojoClaro: return QColor(255, 128, 128);
+    case TColorCampo::Amarillo: return QColor(255, 255, 0);
     case TColorCampo::Blanco:
-    default:
-        return QColor(255, 255, 255);
+    default: return QColor(255, 255, 255);
     }
 }
 
@@ -120,8 +116,7 @@ QTableWidget* Grilla(QWidget* parent, const char* nombre, const QStringList& tit
     return g;
 }
 
-void Celda(QTableWidget* g, int fila, int col, const QString& t, bool derecha = false,
-           const QColor& color = QColor())
+void Celda(QTableWidget* g, int fila, int col, const QString& t, bool derecha = false, const QColor& color = QColor())
 {
     auto* it = new QTableWidgetItem(t);
     if (derecha)
@@ -311,18 +306,18 @@ TFrmComprobantesABM::TFrmComprobantesABM(QWidget* parent) : TFrmDlgBase(parent)
                         QStringLiteral("unit."), QStringLiteral("Total"), QStringLiteral("Divisa"),
                         QStringLiteral("Entreg."), QStringLiteral("Pend.")});
     Tabs->addTab(GrdLineas, kTabDetalle);
-    GrdImputaciones = Grilla(Tabs, "GrdImputaciones",
-                             {QStringLiteral("Fecha"), QStringLiteral("Comprobante"), QStringLiteral("Saldo Ant."),
-                              QStringLiteral("Imp. Aplicado"), QStringLiteral("Saldo Pos."),
-                              QStringLiteral("Estado Pos.")});
+    GrdImputaciones =
+        Grilla(Tabs, "GrdImputaciones",
+               {QStringLiteral("Fecha"), QStringLiteral("Comprobante"), QStringLiteral("Saldo Ant."),
+                QStringLiteral("Imp. Aplicado"), QStringLiteral("Saldo Pos."), QStringLiteral("Estado Pos.")});
     Tabs->addTab(GrdImputaciones, kTabImputaciones);
     GrdAfectados = Grilla(Tabs, "GrdAfectados",
                           {QStringLiteral("Fecha"), QStringLiteral("Comprobante"), QStringLiteral("Saldo Ant."),
                            QStringLiteral("Imp.Aplicado"), QStringLiteral("Saldo Pos."), QStringLiteral("Estado")});
     Tabs->addTab(GrdAfectados, kTabAfectados);
-    GrdFormaPago = Grilla(Tabs, "GrdFormaPago",
-                          {QStringLiteral("Modo"), QStringLiteral("Divisa"), QStringLiteral("Cotización"),
-                           QStringLiteral("Importe")});
+    GrdFormaPago = Grilla(
+        Tabs, "GrdFormaPago",
+        {QStringLiteral("Modo"), QStringLiteral("Divisa"), QStringLiteral("Cotización"), QStringLiteral("Importe")});
     Tabs->addTab(GrdFormaPago, kTabConformacion);
     TabDocumentos = new QWidget(Tabs);
     TabDocumentos->setObjectName(QStringLiteral("TabDocumentos"));
@@ -419,12 +414,8 @@ TFrmComprobantesABM::TFrmComprobantesABM(QWidget* parent) : TFrmDlgBase(parent)
         case TAccionFormaPago::Cheque:
             Ejecutar([&p](const TComprobanteComando&) { return ComandoVerCheque(p.IdComprobanteModoPago); });
             break;
-        case TAccionFormaPago::MensajeCupon:
-            Sm(kMsjCuponTarjeta);
-            break;
-        case TAccionFormaPago::MensajeSinDetalle:
-            Sm(kMsjSinDetalleAdicional);
-            break;
+        case TAccionFormaPago::MensajeCupon: Sm(kMsjCuponTarjeta); break;
+        case TAccionFormaPago::MensajeSinDetalle: Sm(kMsjSinDetalleAdicional); break;
         case TAccionFormaPago::Inspector:
             if (AbrirAnidado(p.IdComprobanteModoPago) == 1)
                 Ejecutar([](const TComprobanteComando&) {
@@ -433,8 +424,7 @@ TFrmComprobantesABM::TFrmComprobantesABM(QWidget* parent) : TFrmDlgBase(parent)
                     return r;
                 });
             break;
-        case TAccionFormaPago::Nada:
-            break;
+        case TAccionFormaPago::Nada: break;
         }
     });
     connect(GrdLineas, &QTableWidget::cellDoubleClicked, this, [this](int fila, int) {
@@ -532,6 +522,7 @@ void TFrmComprobantesABM::Llenar()
     EdtSubTotal->setText(Importe(c.SubTotal));
     EdtTotalIva->setText(Importe(c.Iva));
     EdtOtrosTributos->setText(Importe(m_c.TotalOtrosTributos));
+    TextosDesdeElInicio(this);
     LlenarGrillas();
 }
 
@@ -658,17 +649,14 @@ bool TFrmComprobantesABM::TeclaDialogo(QKeyEvent* key)
     case Qt::Key_End:
         // The index holds this one voucher: there is no other row to move to.
         return true;
-    case Qt::Key_F3:
-        BuscarXNumero();
-        return true;
+    case Qt::Key_F3: BuscarXNumero(); return true;
     case Qt::Key_F7: {
         QPushButton* b = Boton(QStringLiteral("&Imprimir [F7]"));
         if (b->isEnabled())
             b->click();
         return true;
     }
-    default:
-        return TFrmDlgBase::TeclaDialogo(key);
+    default: return TFrmDlgBase::TeclaDialogo(key);
     }
 }
 
@@ -898,8 +886,8 @@ void TFrmComprobantesABM::DocDescargar()
     QByteArray bytes;
     if (!RunGuarded([&] { bytes = BajarDocComprobante(doc); }))
         return;
-    const std::optional<QString> destino = UserSeam().saveFileName(
-        FileDialogRequest{QStringLiteral("Descargar"), NombreLocalSeguro(doc.FileName), FiltroDescargaDoc(doc.FileName)});
+    const std::optional<QString> destino = UserSeam().saveFileName(FileDialogRequest{
+        QStringLiteral("Descargar"), NombreLocalSeguro(doc.FileName), FiltroDescargaDoc(doc.FileName)});
     if (!destino || destino->isEmpty())
         return;
     RunGuarded([&] {

@@ -332,12 +332,8 @@ bool TFrmComprobantesMuestra::TeclaDialogo(QKeyEvent* key)
 {
     const Qt::KeyboardModifiers m = key->modifiers();
     switch (key->key()) {
-    case Qt::Key_F4:
-        VerDetalle();
-        return true;
-    case Qt::Key_F5:
-        ArmaQ();
-        return true;
+    case Qt::Key_F4: VerDetalle(); return true;
+    case Qt::Key_F5: ArmaQ(); return true;
     case Qt::Key_F7:
         if (m & (Qt::AltModifier | Qt::ControlModifier))
             return false;
@@ -360,8 +356,7 @@ bool TFrmComprobantesMuestra::TeclaDialogo(QKeyEvent* key)
             return true;
         }
         return TFrmDlgBase::TeclaDialogo(key);
-    default:
-        return TFrmDlgBase::TeclaDialogo(key);
+    default: return TFrmDlgBase::TeclaDialogo(key);
     }
 }
 
@@ -385,9 +380,8 @@ quint8 PrendeFrmComprobantesMuestra(const QString& Titulo, bool BuscaXFecha, boo
             f.PoneTitulo(Titulo, kCaptionMuestraComprobantes);
             const QString sinNada = MensajeSinComprobantes(SoTipos, SoEstados);
             for (;;) {
-                if (BuscaXFecha &&
-                    PrendeFrmFechasDesdeHasta(QStringLiteral("Comprobantes entre Fechas"), f.Filtro.FDesde,
-                                              f.Filtro.FHasta) != 1) {
+                if (BuscaXFecha && PrendeFrmFechasDesdeHasta(QStringLiteral("Comprobantes entre Fechas"),
+                                                             f.Filtro.FDesde, f.Filtro.FHasta) != 1) {
                     fechasCanceladas = true;
                     return false;
                 }

@@ -132,14 +132,15 @@ TEST_F(FrmDlgPeriodoTest, AYearThatIsNotANumberIsRefused)
     AlAbrir([&](QDialog* d) {
         auto* frm = Dlg<TFrmDlgPeriodo>(d);
         ASSERT_TRUE(frm);
-        for (const QString& malo : {QStringLiteral("20x4"), QString(), QStringLiteral("0"), QStringLiteral("12345")}) {
+        for (const QString& malo : {QStringLiteral("20x4"), QString(), QStringLiteral("0"), QStringLiteral("12345"),
+                                    QStringLiteral("1899"), QStringLiteral("2101"), QStringLiteral("26")}) {
             TecleaAnio(frm, frm->CmbxAno, malo);
             Tecla(Foco(frm), Qt::Key_F2);
             EXPECT_TRUE(frm->isVisible()) << malo.toStdString();
             EXPECT_EQ(seam.lastMessage(), QStringLiteral("El año ingresado es Incorrecto."));
             EXPECT_EQ(Foco(frm), frm->CmbxAno);
         }
-        EXPECT_EQ(seam.messages().size(), 4);
+        EXPECT_EQ(seam.messages().size(), 7);
         TecleaAnio(frm, frm->CmbxAno, QStringLiteral("2025"));
         frm->cxBtnAceptar->click();
     });
@@ -180,7 +181,8 @@ TEST_F(FrmFechasDesdeHastaTest, OpensOnTheDatesGivenAndCancelLeavesThemAlone)
         EXPECT_TRUE(AppMovEnterActiva());
         EXPECT_EQ(frm->DTPckFDesde->date(), QDate(2024, 7, 10));
         EXPECT_EQ(frm->DTPckFHasta->date(), QDate(2024, 8, 20));
-        EXPECT_EQ(frm->DTPckFDesde->displayFormat(), QStringLiteral("dd/MM/yy"));
+        EXPECT_EQ(frm->DTPckFDesde->displayFormat(), QStringLiteral("dd/MM/yyyy"));
+        EXPECT_EQ(frm->DTPckFDesde->text(), QStringLiteral("10/07/2024"));
         EXPECT_EQ(frm->CmbxMes->currentText(), QStringLiteral("Julio"));
         EXPECT_EQ(frm->CmbxAno->currentText(), QStringLiteral("2024"));
         EXPECT_EQ(Foco(frm), frm->DTPckFDesde);
@@ -194,14 +196,17 @@ TEST_F(FrmFechasDesdeHastaTest, OpensOnTheDatesGivenAndCancelLeavesThemAlone)
     EXPECT_EQ(D(hasta), "2024-08-20 00:00:00");
     EXPECT_FALSE(AppMovEnterActiva());
 
-    // Empty dates open on the server's date and stay empty when cancelled.
+    // Empty dates open on the server's month, the one the boxes show, and
+    // stay empty when cancelled.
     TDateTime vacia1 = 0;
     TDateTime vacia2 = 0;
     AlAbrir([this](QDialog* d) {
         auto* frm = Dlg<TFrmFechasDesdeHasta>(d);
         ASSERT_TRUE(frm);
-        EXPECT_EQ(frm->DTPckFDesde->date(), hoy);
-        EXPECT_EQ(frm->DTPckFHasta->date(), hoy);
+        EXPECT_EQ(frm->DTPckFDesde->date(), QDate(hoy.year(), hoy.month(), 1));
+        EXPECT_EQ(frm->DTPckFHasta->date(), QDate(hoy.year(), hoy.month(), hoy.daysInMonth()));
+        EXPECT_EQ(frm->CmbxMes->currentText(), NombreDelMes[hoy.month()]);
+        EXPECT_EQ(frm->CmbxAno->currentText(), QString::number(hoy.year()));
         frm->cxBtnCancelar->click();
     });
     EXPECT_EQ(PrendeFrmFechasDesdeHasta(QStringLiteral("Período"), vacia1, vacia2), 2);
@@ -289,6 +294,34 @@ TEST_F(FrmFechasDesdeHastaTest, NoPeriodDoesNotCheckTheDatesItLeavesUnused)
     EXPECT_EQ(PrendeFrmFechasDesdeHasta(QString(), desde, hasta), 1);
     EXPECT_TRUE(seam.messages().isEmpty()) << seam.lastMessage().toStdString();
     EXPECT_TRUE(EsSinPeriodo(desde, hasta));
+}
+
+TEST_F(FrmFechasDesdeHastaTest, AYearOutsideTheModulesRangeMovesNothingAndIsRefused)
+{
+    TDateTime desde = EncodeDate(2026, 2, 1);
+    TDateTime hasta = EncodeDate(2026, 2, 28);
+    AlAbrir([&](QDialog* d) {
+        auto* frm = Dlg<TFrmFechasDesdeHasta>(d);
+        ASSERT_TRUE(frm);
+        for (const QString& malo : {QStringLiteral("1899"), QStringLiteral("2101"), QStringLiteral("26")}) {
+            seam.clear();
+            TecleaAnio(frm, frm->CmbxAno, malo);
+            EXPECT_EQ(frm->DTPckFDesde->date(), QDate(2026, 2, 1)) << malo.toStdString();
+            EXPECT_EQ(frm->DTPckFHasta->date(), QDate(2026, 2, 28)) << malo.toStdString();
+            Tecla(Foco(frm), Qt::Key_F2);
+            EXPECT_TRUE(frm->isVisible()) << malo.toStdString();
+            EXPECT_EQ(seam.messages(), QStringList{QStringLiteral("El año ingresado es Incorrecto.")});
+        }
+        // The date fields take no date outside the module's years.
+        frm->DTPckFDesde->setDate(QDate(1899, 10, 1));
+        EXPECT_EQ(frm->DTPckFDesde->date(), QDate(1900, 1, 1));
+        frm->DTPckFDesde->setDate(QDate(2026, 2, 1));
+        TecleaAnio(frm, frm->CmbxAno, QStringLiteral("2026"));
+        Tecla(Foco(frm), Qt::Key_F2);
+    });
+    EXPECT_EQ(PrendeFrmFechasDesdeHasta(QString(), desde, hasta), 1);
+    EXPECT_EQ(D(desde), "2026-02-01 00:00:00");
+    EXPECT_EQ(D(hasta), "2026-02-28 00:00:00");
 }
 
 TEST_F(FrmFechasDesdeHastaTest, MonthAndYearShortcutsAndTheOrderCheck)

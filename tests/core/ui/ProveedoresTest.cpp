@@ -78,9 +78,9 @@ const QList<Metodo>& Metodos()
         METODO(TProveedorArticulos, TProveedorArticulos, ElegirRubros),
         METODO(TProveedorArticulos, TProveedorArticulos, ElegirListaPreciosEspeciales),
 
-        METODO(TProveedorContabilidadEmpresas, TProveedorContabilidadEmpresas, PreguntaImputacionCtaNuevoObjeto),
-        METODO(TProveedorContabilidadEmpresas, TProveedorContabilidadEmpresas, GetCantidadImputacionesEmpresa),
-        METODO(TProveedorContabilidadEmpresas, TProveedorContabilidadEmpresas, ImputarCuentaContableAEmpresa),
+        METODO(TContabilidadEmpresas, TProveedorContabilidadEmpresas, PreguntaImputacionCtaNuevoObjeto),
+        METODO(TContabilidadEmpresas, TProveedorContabilidadEmpresas, GetCantidadImputacionesEmpresa),
+        METODO(TContabilidadEmpresas, TProveedorContabilidadEmpresas, ImputarCuentaContableAEmpresa),
 
         METODO(TImagenesUi, TProveedorImagenes, VerImagenImpresion),
         METODO(TImagenesUi, TProveedorImagenes, PrendeGoogleMaps),
@@ -118,12 +118,8 @@ const QStringList kPorDefecto = {
     QStringLiteral("TProveedorArticulos::VerArticulo"),
     QStringLiteral("TProveedorComprobantes::ImprimirComprobantes"),
     QStringLiteral("TProveedorComprobantes::InformeComprobantes"),
-    QStringLiteral("TProveedorContabilidadEmpresas::GetCantidadImputacionesEmpresa"),
-    QStringLiteral("TProveedorContabilidadEmpresas::ImputarCuentaContableAEmpresa"),
-    QStringLiteral("TProveedorContabilidadEmpresas::PreguntaImputacionCtaNuevoObjeto"),
     QStringLiteral("TProveedorDispositivos::Escanear"),
     QStringLiteral("TProveedorDispositivos::Foto"),
-    QStringLiteral("TProveedorEntidades::PedirEmpresa"),
     QStringLiteral("TProveedorFacturacion::EditarComprobante"),
     QStringLiteral("TProveedorFacturacion::Expedicion"),
     QStringLiteral("TProveedorFacturacion::ParametrosFinanciacion"),
@@ -135,7 +131,7 @@ const QStringList kPorDefecto = {
     QStringLiteral("TProveedorImpuestos::PrendeFrmWebVerificaCUIT"),
 };
 // The length of the list today: lowered with it, never raised.
-constexpr int kMaximoPorDefecto = 25;
+constexpr int kMaximoPorDefecto = 21;
 
 // The methods an interface declares in its header (destructors aside).
 QStringList MetodosDeclarados(const QString& cabecera, const QString& interfaz)
@@ -173,9 +169,9 @@ TEST(Proveedores, TheProgramRegistersOneProviderPerUnitAndLeavesTheRestToTheDefa
     EXPECT_NE(dynamic_cast<TImpresionTesoreria*>(&ProveedorImpresion()), nullptr);
     EXPECT_NE(dynamic_cast<TContabilidadUi*>(&ProveedorContabilidad()), nullptr);
     EXPECT_NE(dynamic_cast<TEditorAsientosUi*>(&ProveedorEditorAsientos()), nullptr);
+    EXPECT_NE(dynamic_cast<TContabilidadEmpresas*>(&ProveedorContabilidadEmpresas()), nullptr);
     // No unit provides these yet: their defaults answer.
     EXPECT_TRUE(Proveedor<TProveedorArticulos>::EsDefecto());
-    EXPECT_TRUE(Proveedor<TProveedorContabilidadEmpresas>::EsDefecto());
     EXPECT_TRUE(Proveedor<TProveedorDispositivos>::EsDefecto());
 }
 

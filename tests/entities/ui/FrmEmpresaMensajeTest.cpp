@@ -30,10 +30,9 @@ using namespace trv::test;
 
 namespace {
 
-const QStringList kSemillas{QStringLiteral("db/demo/010-empresa.sql"),
-                            QStringLiteral("db/demo/050-usuarios-impuestos.sql"),
-                            QStringLiteral("db/demo/200-empresas.sql"),
-                            QStringLiteral("db/demo/870-empresas-mensajes-comisiones.sql")};
+const QStringList kSemillas{
+    QStringLiteral("db/demo/010-empresa.sql"), QStringLiteral("db/demo/050-usuarios-impuestos.sql"),
+    QStringLiteral("db/demo/200-empresas.sql"), QStringLiteral("db/demo/870-empresas-mensajes-comisiones.sql")};
 
 // Records the samples it is given and keeps what it is asked to play.
 class PuertoDePrueba final : public TPuertoAudio {
@@ -232,8 +231,7 @@ TEST_F(FrmMensaje, RecordingStoppedAtOnceIsTheBaseFileAndBadBlobsAreNotPlayed)
     Tecla(&f, Qt::Key_Delete);
     EXPECT_EQ(seam.lastMessage(), QStringLiteral("Eliminar Mensaje Audio?"));
     EXPECT_EQ(f.MensajesAudio().recordCount(), 0);
-    EXPECT_EQ(Contar(QStringLiteral("SELECT Estado FROM Empresas_MensajesAudio WHERE Id_Empresa_Mensaje = ") +
-                     N(id)),
+    EXPECT_EQ(Contar(QStringLiteral("SELECT Estado FROM Empresas_MensajesAudio WHERE Id_Empresa_Mensaje = ") + N(id)),
               22);
 }
 

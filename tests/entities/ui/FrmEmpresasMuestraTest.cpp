@@ -355,3 +355,48 @@ TEST_F(FrmMuestra, SellerPromptAndClassPickerNarrowTheList)
     for (int r = 0; r < q.recordCount(); ++r)
         EXPECT_EQ(q.record(r).value(QStringLiteral("Clase")).toString(), QStringLiteral("P"));
 }
+
+// F5 opens the master window on the company the list stands on, wherever the
+// user moved to and whatever control has the focus.
+TEST_F(FrmMuestra, F5OpensTheMasterWindowOnTheCompanyFound)
+{
+    QList<qint32> abiertas;
+    provEntidades.PrendeEmpresasABM = [&](qint32 id) {
+        abiertas << id;
+        return 1;
+    };
+    struct Caso {
+        const char* nombre;
+        int bajadas; // rows moved down in the list
+        bool desdeLaGrilla;
+    };
+    const Caso casos[] = {{"first found, from the name edit", 0, false},
+                          {"second found, from the grid", 1, true},
+                          {"third found, from the name edit", 2, false}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        abiertas.clear();
+        TFrmEmpresasMuestra f(EmpOrdXNombre, false, SetOfByte({'C'}));
+        Buscar(f, f.EdtNombre, QStringLiteral("a"));
+        const QList<qint32> ids = Ids(f);
+        ASSERT_GT(ids.size(), c.bajadas);
+        for (int i = 0; i < c.bajadas; ++i)
+            Tecla(f.cxGrid, Qt::Key_Down);
+        Tecla(c.desdeLaGrilla ? static_cast<QWidget*>(f.cxGrid) : f.EdtNombre, Qt::Key_F5);
+        EXPECT_EQ(abiertas, QList<qint32>{ids[c.bajadas]});
+        EXPECT_NE(ids[c.bajadas], ids.value(c.bajadas == 0 ? 1 : 0));
+    }
+
+    // A code typed into its edit and not searched yet: F5 opens that company,
+    // not the first one (the master window's start without a company).
+    abiertas.clear();
+    TFrmEmpresasMuestra f(EmpOrdXCodigo, false, SetOfByte({'C'}));
+    const qint32 buscada = Valor<qint32>(QStringLiteral("SELECT Id_Empresa FROM Empresas WHERE Codigo = '10'"));
+    ASSERT_GT(buscada, 1);
+    f.EdtCodigo->setFocus();
+    for (QChar c : QStringLiteral("10"))
+        Tecla(f.EdtCodigo, c.unicode(), Qt::NoModifier, QString(c));
+    EXPECT_EQ(f.EdtCodigo->text(), QStringLiteral("10"));
+    Tecla(f.EdtCodigo, Qt::Key_F5);
+    EXPECT_EQ(abiertas, QList<qint32>{buscada});
+}

@@ -67,3 +67,26 @@ INSERT INTO ComprobantesFacturasOtrosTributos (Id_Entidad, Id_Sucursal, Id_PtoVt
   (1, 1, 2, 9727, 2, 9727, 105, 10, '2025-08-16', 2, 1, 2, 'Retención IIBB ARBA', 3.50, 440000.00, 15400.00, 20),
   (1, 1, 2, 9728, 2, 9728, 105, 16, '2025-08-29', 2, 1, 2, 'Retención IIBB ARBA', 1.20, 8000.00, 96.00, 20),
   (1, 1, 2, 9729, 2, 9729, 105, 10, '2025-09-01', 2, 1, 2, 'Retención IIBB ARBA', 2.50, 20000.00, 500.00, 20);
+
+-- October 2025: rows whose line the design cannot hold, beside good ones.
+-- Perceptions: an invoice M (the design has no letter M), an invoice B to a
+-- customer known by his DNI (eight digits, no tax id of eleven) and an
+-- invoice C that is written. Withholdings of the first fortnight: one to a
+-- supplier known by his DNI and one that is written.
+INSERT INTO Comprobantes (Id_Comprobante, Id_Entidad, Id_Sucursal, Id_PtoVta, TipoComprobante, NroPtoVta, NroComprobante,
+  Fecha, FechaLibroIVA, Id_Empresa, CodigoEmpresa, NombreEmpresa, TipoDocumento, NroCUIT, SubTotal, IVA, Total, Divisa,
+  CotizacionDivisa, Estado) VALUES
+  (9731, 1, 1, 3, 123, '0003', '00000061', '2025-10-06', '2025-10-06', 1, '1', 'CONSTRUCTORA MEDITERRANEA S.R.L.', 80, '30-70845612-4', 10000.00, 2100.00, 12400.00, 'P', 1.00, 2),
+  (9732, 1, 1, 3, 13, '0003', '00008110', '2025-10-07', '2025-10-07', 3, '3', 'PEREYRA MARIA LAURA', 96, '31456987', 2000.00, 420.00, 2480.00, 'P', 1.00, 2),
+  (9733, 1, 1, 2, 14, '0002', '00000451', '2025-10-09', '2025-10-09', 3, '3', 'PEREYRA MARIA LAURA', 80, '27-31456987-9', 1500.00, 0, 1537.50, 'P', 1.00, 2),
+  (9734, 1, 1, 2, 105, '0002', '00000410', '2025-10-03', NULL, 16, '504', 'SOSA JORGE LUIS', 96, '24567891', 96.00, 0, 96.00, 'P', 1.00, 20),
+  (9735, 1, 1, 2, 105, '0002', '00000411', '2025-10-08', NULL, 12, '500', 'HERRAMIENTAS ARGENTINAS S.A.', 80, '30-50012345-8', 500.00, 0, 500.00, 'P', 1.00, 20);
+
+INSERT INTO ComprobantesFacturasOtrosTributos (Id_Entidad, Id_Sucursal, Id_PtoVta, Id_Comprobante, Id_TipoAnticipoTributo,
+  Id_CompCertificado, TipoCompCertificado, Id_Empresa, Fecha, Id_Tributo, Id_GrupoAFIP, Id_Provincia, Concepto, Porc,
+  BaseImp, Importe, Estado) VALUES
+  (1, 1, 3, 9731, 1, 9731, 123, 1, '2025-10-06', 2, 2, 2, 'Percepción IIBB ARBA', 3.00, 10000.00, 300.00, 20),
+  (1, 1, 3, 9732, 1, 9732, 13, 3, '2025-10-07', 2, 2, 2, 'Percepción IIBB ARBA', 3.00, 2000.00, 60.00, 20),
+  (1, 1, 2, 9733, 1, 9733, 14, 3, '2025-10-09', 2, 2, 2, 'Percepción IIBB ARBA', 2.50, 1500.00, 37.50, 20),
+  (1, 1, 2, 9734, 2, 9734, 105, 16, '2025-10-03', 2, 1, 2, 'Retención IIBB ARBA', 1.20, 8000.00, 96.00, 20),
+  (1, 1, 2, 9735, 2, 9735, 105, 12, '2025-10-08', 2, 1, 2, 'Retención IIBB ARBA', 2.50, 20000.00, 500.00, 20);

@@ -41,10 +41,12 @@ protected:
     static void SetUpTestSuite()
     {
         schema = new QString(FreshCompany(QStringLiteral("frmabmlivaimp"), true));
-        AdminSql(*schema, QStringLiteral("INSERT INTO UsuariosPermisos (Id_Usuario, Usuario, Id_Permiso, Valor, Estado) "
-                                         "VALUES (1, 'admin', 6, NULL, 20)"));
+        AdminSql(*schema,
+                 QStringLiteral("INSERT INTO UsuariosPermisos (Id_Usuario, Usuario, Id_Permiso, Valor, Estado) "
+                                "VALUES (1, 'admin', 6, NULL, 20)"));
         AdminSql(*schema, QStringLiteral("UPDATE ComprobantesPeriodoActivoDatos SET Activo = 0"));
-        AdminSql(*schema, QStringLiteral("UPDATE TipoDePrecios SET EqEnTablaArticulos = 'PrecioVenta2' WHERE TIPO = 2"));
+        AdminSql(*schema,
+                 QStringLiteral("UPDATE TipoDePrecios SET EqEnTablaArticulos = 'PrecioVenta2' WHERE TIPO = 2"));
         AdminSql(*schema, QStringLiteral(
                               "INSERT INTO Articulos (Id_Articulo, Id_Entidad, Codigo, CodigoExtenso, Descripcion, "
                               "TipoArticulo, Rubro, Id_TasaIVA, PorcentajeAlicuotaIVA, GravadoIVA, Divisa, "
@@ -312,8 +314,8 @@ TEST_F(FrmComprobantesABMLIvaImportesTest, ButtonsFollowTheModeAndTheAssistant)
     AlAbrir([&](QDialog* d) {
         TFrmComprobantesABMLIva* f = Forma(d);
         ASSERT_NE(f, nullptr);
-        for (QPushButton* b : {f->BtnNuevaTasa, f->BtnEliminarTasa, f->BtnNuevaPerc, f->BtnNuevoCpto,
-                               f->BtnAgregarDet, f->BtnEliminarDet, f->BtnEditaDet, f->BtnAsignarCodigo})
+        for (QPushButton* b : {f->BtnNuevaTasa, f->BtnEliminarTasa, f->BtnNuevaPerc, f->BtnNuevoCpto, f->BtnAgregarDet,
+                               f->BtnEliminarDet, f->BtnEditaDet, f->BtnAsignarCodigo})
             EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
         EXPECT_FALSE(f->VacioDetalle->isHidden());
         EXPECT_EQ(Punto(f->PieDetalle->text()), QStringLiteral("0.00"));

@@ -34,8 +34,9 @@ protected:
     static void SetUpTestSuite()
     {
         schema = new QString(FreshCompany(QStringLiteral("frmabmliva"), true));
-        AdminSql(*schema, QStringLiteral("INSERT INTO UsuariosPermisos (Id_Usuario, Usuario, Id_Permiso, Valor, Estado) "
-                                         "VALUES (1, 'admin', 6, NULL, 20)"));
+        AdminSql(*schema,
+                 QStringLiteral("INSERT INTO UsuariosPermisos (Id_Usuario, Usuario, Id_Permiso, Valor, Estado) "
+                                "VALUES (1, 'admin', 6, NULL, 20)"));
         AdminSql(*schema, QStringLiteral("UPDATE ComprobantesPeriodoActivoDatos SET Activo = 0"));
     }
     static void TearDownTestSuite()
@@ -74,8 +75,8 @@ void Salir(QLineEdit* e, const QString& texto)
 TEST_F(FrmComprobantesABMLIvaTest, PurchaseInvoiceEditedWithAnotherCompanyAndOneRateLessIsSaved)
 {
     ScriptedSeam seam;
-    const qint64 idTasa = Valor<qint64>(
-        QStringLiteral("SELECT Id_CompTasasIVA FROM ComprobantesTasasIva WHERE Id_Comprobante = 33 AND Id_TasaIVA = 5"));
+    const qint64 idTasa = Valor<qint64>(QStringLiteral(
+        "SELECT Id_CompTasasIVA FROM ComprobantesTasasIva WHERE Id_Comprobante = 33 AND Id_TasaIVA = 5"));
     AdminSql(*schema, QStringLiteral("INSERT INTO ComprobantesTasasIva (Id_Comprobante, Id_TasaIVA, PorcIVA, BaseImp, "
                                      "ImpNoGrabado, ImporteIVA, Estado) VALUES (33, 4, 10.50, 0, 0, 0, 20)"));
     AlAbrir([&](QDialog* d) {
@@ -130,7 +131,8 @@ TEST_F(FrmComprobantesABMLIvaTest, PurchaseInvoiceEditedWithAnotherCompanyAndOne
     EXPECT_EQ(Texto(QStringLiteral("SELECT GROUP_CONCAT(CONCAT(Id_TasaIVA, ':', Estado) ORDER BY Id_TasaIVA) "
                                    "FROM ComprobantesTasasIva WHERE Id_Comprobante = 33")),
               QStringLiteral("4:20,5:22"));
-    EXPECT_EQ(Texto(QStringLiteral("SELECT CodEmpresa FROM ComprobantesCalc WHERE Id_Comp = 33")), QStringLiteral("501"));
+    EXPECT_EQ(Texto(QStringLiteral("SELECT CodEmpresa FROM ComprobantesCalc WHERE Id_Comp = 33")),
+              QStringLiteral("501"));
     EXPECT_EQ(Texto(QStringLiteral("SELECT GROUP_CONCAT(CodigoEmpresa) FROM CCEmpre WHERE Id_Comprobante = 33")),
               QStringLiteral("501"));
     EXPECT_EQ(FrmsABMLIvaAbiertos().Ocupados(), 0);
@@ -293,7 +295,8 @@ TEST_F(FrmComprobantesABMLIvaTest, DelAsksAndDeletesTheVoucher)
     });
     EXPECT_EQ(PrendeFrmComprobantesABMLIvaxID(40), 1);
     ASSERT_FALSE(seam.messages().isEmpty());
-    EXPECT_TRUE(seam.messages().last().contains(QStringLiteral("SEGURO de Eliminar"))) << seam.lastMessage().toStdString();
+    EXPECT_TRUE(seam.messages().last().contains(QStringLiteral("SEGURO de Eliminar")))
+        << seam.lastMessage().toStdString();
     EXPECT_EQ(Texto(QStringLiteral("SELECT CONCAT_WS('|', Estado, (SELECT GROUP_CONCAT(DISTINCT Estado) FROM "
                                    "ComprobantesTasasIva WHERE Id_Comprobante = 40)) FROM Comprobantes "
                                    "WHERE Id_Comprobante = 40")),

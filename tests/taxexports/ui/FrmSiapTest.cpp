@@ -2,6 +2,7 @@
 #include "core/text/Fechas.h"
 #include "core/ui/GrillaVista.h"
 #include "support/LeerArchivo.h"
+#include "support/ImportesVisibles.h"
 #include "support/ScriptedSeam.h"
 #include "support/TestDb.h"
 #include "taxexports/ui/FrmSiapIBB.h"
@@ -15,9 +16,11 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTemporaryDir>
 
 #include <functional>
@@ -64,6 +67,7 @@ TEST_F(FrmSiapTest, SiapScreenListsTheRangeAndWritesItsFile)
     EXPECT_EQ(frm.cxGrid->Modelo()->rowCount(), 3);
     ASSERT_NE(frm.LblTotal, nullptr);
     EXPECT_EQ(frm.LblTotal->text(), TotalStr(5397.5));
+    EXPECT_EQ(ImportesSinSeparadores(&frm), QStringList());
 
     frm.JvXPBtnReporte->click();
     EXPECT_EQ(titulos, QStringList{QStringLiteral("Retenciones Patronales S.U.S.S.  en Cobros")});
@@ -73,16 +77,23 @@ TEST_F(FrmSiapTest, SiapScreenListsTheRangeAndWritesItsFile)
     frm.JvXPBtnExportar->click();
     ASSERT_GE(seam.events().size(), 2);
     EXPECT_EQ(seam.events()[0].what, QStringLiteral("saveFileName"));
-    EXPECT_EQ(seam.events()[0].text, QStringLiteral("Suss-Ret_en_Cobros.txt"));
+    EXPECT_EQ(QFileInfo(seam.events()[0].text).fileName(), QStringLiteral("Suss-Ret_en_Cobros.txt"));
     EXPECT_EQ(seam.lastMessage(), QStringLiteral("Un comprobante no se incluyó en el archivo:\r\n"
                                                  "22/07/2025 - RIB 0001-00000905: no tiene C.U.I.T."));
     EXPECT_EQ(LeerArchivo(ruta),
               LeerArchivo(SourcePath(QStringLiteral("tests/taxexports/golden/siap-suss-ret-en-cobros-2025-07.txt"))));
+    // The status line names the file, its folder and its lines.
+    auto* barra = frm.findChild<QStatusBar*>(QStringLiteral("StBarArchivos"));
+    ASSERT_NE(barra, nullptr);
+    EXPECT_EQ(barra->currentMessage(), QStringLiteral("Archivo \"suss.txt\" en %1: 2 líneas")
+                                           .arg(QDir::toNativeSeparators(QFileInfo(ruta).absolutePath())));
 
-    // Again onto the same file: refused, untouched.
+    // Again onto the same file: refused, untouched. The dialog opens in the
+    // folder chosen the last time.
     seam.clear();
     seam.answerFile(ruta);
     frm.JvXPBtnExportar->click();
+    EXPECT_EQ(seam.events()[0].text, QDir(dir.path()).filePath(QStringLiteral("Suss-Ret_en_Cobros.txt")));
     EXPECT_EQ(seam.lastMessage(), QStringLiteral("No se pudo crear el archivo, o ya existe."));
 }
 

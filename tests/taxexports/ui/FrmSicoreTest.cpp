@@ -3,12 +3,15 @@
 #include "core/text/Fechas.h"
 #include "core/ui/GrillaVista.h"
 #include "support/GoldenExportaciones.h"
+#include "support/ImportesVisibles.h"
 #include "support/ScriptedSeam.h"
 #include "support/TestDb.h"
 #include "taxexports/ui/FrmSicore.h"
 #include "vouchers/Comprobantes.h"
 
 #include <gtest/gtest.h>
+
+#include <QFileInfo>
 
 #include <QAbstractItemModel>
 #include <QApplication>
@@ -150,13 +153,20 @@ TEST_F(FrmSicoreTest, SmokeRunThroughTheButtons)
     frm->cxBtnQ->click();
     ASSERT_TRUE(frm->cxBtnTXT->isEnabled());
     EXPECT_EQ(frm->cxGrid->model()->rowCount(), 2);
+    // Amounts with their separators, the amount column whole and summed.
+    EXPECT_EQ(ImportesSinSeparadores(frm.get()), QStringList());
+    const int importe = frm->cxGrid->Modelo()->IndiceColumna(QStringLiteral("Importe"));
+    EXPECT_FALSE(frm->cxGrid->Modelo()->TextoPie(importe).isEmpty());
+    for (int f = 0; f < frm->cxGrid->model()->rowCount(); ++f)
+        EXPECT_GE(frm->cxGrid->columnWidth(importe),
+                  frm->cxGrid->fontMetrics().horizontalAdvance(frm->cxGrid->Modelo()->TextoCelda(f, importe)));
     const QString ruta = Ruta(QStringLiteral("sicore-iva-retenciones-sufridas-2025-03.txt"));
     seam.answerFile(ruta);
     frm->cxBtnTXT->click();
     const QList<SeamEvent> preguntas = SinAvisos(seam.events()); // the process notice aside
     ASSERT_EQ(preguntas.size(), 1);
     EXPECT_EQ(preguntas[0].what, QStringLiteral("saveFileName"));
-    EXPECT_EQ(preguntas[0].text, QStringLiteral("Retenciones de IVA Sufridas - Marzo2025.txt"));
+    EXPECT_EQ(QFileInfo(preguntas[0].text).fileName(), QStringLiteral("Retenciones de IVA Sufridas - Marzo2025.txt"));
     EXPECT_EQ(LeerArchivo(ruta), Golden(QStringLiteral("sicore-iva-retenciones-sufridas-2025-03.txt")));
 
     Elegir(QStringLiteral("IVA"), QStringLiteral("Percepciones"), QStringLiteral("Practicadas"), 1, 2025);

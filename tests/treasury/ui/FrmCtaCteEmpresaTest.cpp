@@ -14,8 +14,12 @@
 #include "core/text/Decimal.h"
 #include "core/text/ImporteExacto.h"
 #include "core/ui/GrillaVista.h"
+#include "core/ui/UiKeys.h"
 #include "entities/Empresas.h"
+#include "entities/ui/FrmEmpresasCodigo.h"
+#include "entities/ui/ProveedorEntidades.h"
 #include "support/ProveedoresPrueba.h"
+#include "support/ImportesVisibles.h"
 #include "support/PdfText.h"
 #include "support/QStringPrint.h"
 #include "support/ScriptedSeam.h"
@@ -204,6 +208,37 @@ TEST_F(FrmCtaCteEmpresaTest, OpeningRefusalsAndTheEntityAskedAgain)
     EXPECT_TRUE(mostrados.isEmpty());
 }
 
+TEST_F(FrmCtaCteEmpresaTest, WithoutAnEntityTheCompanyPromptAsksForOne)
+{
+    // As the program sets it at start: the company windows' provider, given
+    // back at the end.
+    const RestauraProveedor<TProveedorEntidades> restaura;
+    InstalarEntidadesUi();
+    QStringList titulos;
+    const auto elegir = [&](const QString& codigo) {
+        AlAbrir([&titulos, codigo](QDialog* d) {
+            auto* f = qobject_cast<TFrmEmpresasCodigo*>(d);
+            ASSERT_NE(f, nullptr);
+            titulos << f->windowTitle();
+            if (codigo.isEmpty()) {
+                Tecla(f, Qt::Key_Escape);
+                return;
+            }
+            f->EdtCodigo->setText(codigo);
+            f->BuscarCodigo();
+            Tecla(f, Qt::Key_F2);
+        });
+    };
+    // The supplier 500 chosen; after its period, asked again and cancelled.
+    elegir(QStringLiteral("500"));
+    alMostrar = [&](TFrmCtaCteEmpresa&) { elegir(QString()); };
+    PrendeFrmCuentaCorrienteMuestra(TREmpresa(), 'P', false);
+    EXPECT_EQ(titulos, (QStringList{kTituloPedirEmpresaCtaCte, kTituloPedirEmpresaCtaCte}));
+    ASSERT_EQ(mostrados.size(), 1);
+    EXPECT_TRUE(mostrados[0].contains(GetCodNom(Empresa(12)))) << mostrados[0].toStdString();
+    EXPECT_TRUE(seam.messages().isEmpty()) << seam.messages().join(QLatin1Char('\n')).toStdString();
+}
+
 TEST_F(FrmCtaCteEmpresaTest, OneCurrencyGoesStraightToThePeriodAndSupervisedNeedsAProfileOne)
 {
     PrendeFrmCuentaCorrienteMuestra(Empresa(2), 0, false);
@@ -363,6 +398,8 @@ TEST_F(FrmCtaCteEmpresaTest, PointOfSaleFilterRestrictsTheLines)
     Noviembre(f);
     EXPECT_TRUE(f.PnlPtosVtas->isVisibleTo(&f));
     EXPECT_EQ(f.M.Query.recordCount(), 7);
+    // Every amount of the statement with its separators.
+    EXPECT_EQ(ImportesSinSeparadores(&f), QStringList());
     f.ChkTodosPtosVtas->click();
     EXPECT_TRUE(f.LstPtosVtas->isEnabled());
     ASSERT_EQ(f.LstPtosVtas->count(), 2);

@@ -11,6 +11,8 @@
 #include "core/messages/Mensajes.h"
 #include "core/text/Decimal.h"
 #include "core/ui/UiKeys.h"
+#include "core/ui/Ventanas.h"
+#include "support/ImportesVisibles.h"
 #include "support/QStringPrint.h"
 #include "support/ScriptedSeam.h"
 #include "support/TestDb.h"
@@ -45,8 +47,9 @@ protected:
     {
         schema = new QString(FreshCompany(QStringLiteral("frminspector"), true));
         // The administrator may look at vouchers.
-        AdminSql(*schema, QStringLiteral("INSERT INTO UsuariosPermisos (Id_Usuario, Usuario, Id_Permiso, Valor, Estado) "
-                                         "VALUES (1, 'admin', 6, NULL, 20)"));
+        AdminSql(*schema,
+                 QStringLiteral("INSERT INTO UsuariosPermisos (Id_Usuario, Usuario, Id_Permiso, Valor, Estado) "
+                                "VALUES (1, 'admin', 6, NULL, 20)"));
     }
     static void TearDownTestSuite()
     {
@@ -91,7 +94,10 @@ void Cuando(std::function<void(T*)> interact, QDialog* salvo = nullptr)
             } else if (n < 500) {
                 (*intento)(n + 1);
             } else {
-                ADD_FAILURE() << "the dialog did not open: " << T::staticMetaObject.className() << " active: " << (QApplication::activeModalWidget() ? QApplication::activeModalWidget()->metaObject()->className() : "none");
+                ADD_FAILURE() << "the dialog did not open: " << T::staticMetaObject.className() << " active: "
+                              << (QApplication::activeModalWidget()
+                                      ? QApplication::activeModalWidget()->metaObject()->className()
+                                      : "none");
             }
         });
     };
@@ -136,19 +142,21 @@ TEST_F(FrmComprobantesABMTest, UnpaidInvoiceShowsLightRedAndPaidOneItsPaymentDat
         EXPECT_EQ(f->GrdOtrosTributos->rowCount(), 2);
         EXPECT_EQ(f->EdtOtrosTributos->text(), Monto(46750.00));
         ASSERT_EQ(f->GrdImputaciones->rowCount(), 2);
-        Cuando<TFrmComprobantesABM>([&seam](TFrmComprobantesABM* r) {
-            QDialog* d2 = r;
-            EXPECT_TRUE(r->LblTitulo->text().startsWith(QStringLiteral("Recibo de Cobranza ")));
-            EXPECT_FALSE(r->TabVisible(QStringLiteral("Detalle")));
-            EXPECT_FALSE(r->TabVisible(QStringLiteral("Imputaciones ")));
-            EXPECT_TRUE(r->TabVisible(QStringLiteral("Conformación")));
-            ASSERT_EQ(r->GrdFormaPago->rowCount(), 4);
-            EXPECT_EQ(r->GrdFormaPago->item(0, 0)->text(), QStringLiteral("Efectivo en Pesos"));
-            ASSERT_EQ(r->GrdAfectados->rowCount(), 1);
-            emit r->GrdAfectados->cellDoubleClicked(0, 1);
-            EXPECT_EQ(seam.lastMessage(), QStringLiteral("El comprobante, ya se encuentra abierto"));
-            Tecla(Foco(d2), Qt::Key_F2);
-        }, f);
+        Cuando<TFrmComprobantesABM>(
+            [&seam](TFrmComprobantesABM* r) {
+                QDialog* d2 = r;
+                EXPECT_TRUE(r->LblTitulo->text().startsWith(QStringLiteral("Recibo de Cobranza ")));
+                EXPECT_FALSE(r->TabVisible(QStringLiteral("Detalle")));
+                EXPECT_FALSE(r->TabVisible(QStringLiteral("Imputaciones ")));
+                EXPECT_TRUE(r->TabVisible(QStringLiteral("Conformación")));
+                ASSERT_EQ(r->GrdFormaPago->rowCount(), 4);
+                EXPECT_EQ(r->GrdFormaPago->item(0, 0)->text(), QStringLiteral("Efectivo en Pesos"));
+                ASSERT_EQ(r->GrdAfectados->rowCount(), 1);
+                emit r->GrdAfectados->cellDoubleClicked(0, 1);
+                EXPECT_EQ(seam.lastMessage(), QStringLiteral("El comprobante, ya se encuentra abierto"));
+                Tecla(Foco(d2), Qt::Key_F2);
+            },
+            f);
         emit f->GrdImputaciones->cellDoubleClicked(1, 1);
         Tecla(Foco(d), Qt::Key_Escape);
     });
@@ -235,7 +243,8 @@ TEST_F(FrmComprobantesABMTest, MissingDeletedAndRefusedVouchersAreNotShown)
     ScriptedSeam seam;
     EXPECT_EQ(PrendeFrmComprobantesABMxId(0), 2);
     EXPECT_EQ(PrendeFrmComprobantesABMxId(999999), 2);
-    const qint32 id = qint32(Valor<qint64>(QStringLiteral("SELECT Id_Comprobante FROM Comprobantes WHERE Estado = 22 LIMIT 1")));
+    const qint32 id =
+        qint32(Valor<qint64>(QStringLiteral("SELECT Id_Comprobante FROM Comprobantes WHERE Estado = 22 LIMIT 1")));
     if (id == 0)
         AdminSql(*schema, QStringLiteral("UPDATE Comprobantes SET Estado = 22 WHERE Id_Comprobante = 4"));
     EXPECT_EQ(PrendeFrmComprobantesABMxId(id == 0 ? 4 : id), 2);
@@ -243,10 +252,40 @@ TEST_F(FrmComprobantesABMTest, MissingDeletedAndRefusedVouchersAreNotShown)
               (QStringList{QStringLiteral("Consulta sin Resultado."), QStringLiteral("Comprobante eliminado")}));
     // A user without permission 6 is told so and nothing opens.
     seam.clear();
-    AdminSql(*schema, QStringLiteral("UPDATE UsuariosPermisos SET Estado = 22 WHERE Id_Usuario = 3 AND Id_Permiso = 6"));
+    AdminSql(*schema,
+             QStringLiteral("UPDATE UsuariosPermisos SET Estado = 22 WHERE Id_Usuario = 3 AND Id_Permiso = 6"));
     SetUsuarioActivoById(3);
     EXPECT_EQ(PrendeFrmComprobantesABMxId(2), 2);
-    AdminSql(*schema, QStringLiteral("UPDATE UsuariosPermisos SET Estado = 20 WHERE Id_Usuario = 3 AND Id_Permiso = 6"));
+    AdminSql(*schema,
+             QStringLiteral("UPDATE UsuariosPermisos SET Estado = 20 WHERE Id_Usuario = 3 AND Id_Permiso = 6"));
     EXPECT_EQ(seam.messages().size(), 1);
     EXPECT_EQ(InspectoresAbiertos().Ocupados(), 0);
+}
+
+// A long text in the inspector's fields shows from its start, whole in its
+// tooltip; the window's caption fits its width.
+TEST_F(FrmComprobantesABMTest, LongTextsShowFromTheirStartAndTheCaptionFits)
+{
+    ScriptedSeam seam;
+    const int id = Valor<int>(QStringLiteral("SELECT MIN(Id_Comprobante) FROM Comprobantes "
+                                             "WHERE TipoComprobante = 201"));
+    ASSERT_GT(id, 0);
+    AlAbrir([](QDialog* d) {
+        TFrmComprobantesABM* f = Inspector(d);
+        ASSERT_NE(f, nullptr);
+        const QString tipo = QStringLiteral("Factura de Credito MiPyme A");
+        EXPECT_EQ(f->EdtTipo->text(), tipo);
+        EXPECT_EQ(f->EdtTipo->cursorPosition(), 0);
+        EXPECT_EQ(f->EdtTipo->toolTip(), tipo);
+        for (QLineEdit* e : f->findChildren<QLineEdit*>()) {
+            if (e->isReadOnly()) {
+                EXPECT_EQ(e->cursorPosition(), 0) << e->objectName().toStdString();
+            }
+        }
+        EXPECT_GE(f->width(), AnchoParaTitulo(*f));
+        EXPECT_EQ(ImportesSinSeparadores(f), QStringList());
+        EXPECT_EQ(f->EdtTotal->text(), QStringLiteral("1.860.000,00"));
+        f->reject();
+    });
+    PrendeFrmComprobantesABMxId(id);
 }

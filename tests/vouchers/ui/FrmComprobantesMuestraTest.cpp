@@ -32,8 +32,9 @@ protected:
     static void SetUpTestSuite()
     {
         schema = new QString(FreshCompany(QStringLiteral("frmmuestra"), true));
-        AdminSql(*schema, QStringLiteral("INSERT INTO UsuariosPermisos (Id_Usuario, Usuario, Id_Permiso, Valor, Estado) "
-                                         "VALUES (1, 'admin', 6, NULL, 20)"));
+        AdminSql(*schema,
+                 QStringLiteral("INSERT INTO UsuariosPermisos (Id_Usuario, Usuario, Id_Permiso, Valor, Estado) "
+                                "VALUES (1, 'admin', 6, NULL, 20)"));
     }
     static void TearDownTestSuite()
     {

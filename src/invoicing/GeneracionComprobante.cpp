@@ -1,0 +1,71 @@
+#include "invoicing/GeneracionComprobante.h"
+
+#include "core/seam/AppError.h"
+#include "core/seam/DbError.h"
+#include "core/settings/Log.h"
+#include "invoicing/FactAux.h"
+#include "treasury/OperacionesInterrumpidas.h"
+#include "vouchers/ComprobantesEscritura.h"
+#include "vouchers/OperacionesEnCurso.h"
+
+#include <QStringList>
+
+#include <exception>
+
+namespace trv {
+
+namespace {
+
+// The writes of the generation, in their order.
+bool Escribir(TEditorFacturador& ed, TRComprobante& C, TOperacionEnCurso& op)
+{
+    if (!AsignaTMPComprobante(ed, C, &op))
+        return false;
+    AsignaPtoVta_Nro_Fechas_ATmp(ed, C);
+    if (!InsertRegComprobante(C, &op))
+        throw AppError(QStringLiteral("Error al Guardar Comprobante"));
+    GrabarDetallesComprobante(ed, C);
+    Insert_TablasTMP2TablasCalculadas(ed, C);
+    return true;
+}
+
+} // namespace
+
+bool GenerarComprobanteDeTrabajo(TEditorFacturador& ed, TRComprobante& C, TOperacionEnCurso* dentro)
+{
+    // The work rows are the editor's own: they need no journal.
+    DepurarDetTMP(ed);
+    InicRegsCompTasaIvaTMP(ed);
+    if (dentro)
+        return Escribir(ed, C, *dentro);
+
+    TOperacionEnCurso operacion(kClaseOperacionGeneracion, quint8(22));
+    std::exception_ptr falla;
+    try {
+        const bool escrito = Escribir(ed, C, operacion);
+        operacion.Terminar();
+        return escrito;
+    } catch (const DbError& e) {
+        AgregaLOG(kLogExcepcion + e.text());
+        falla = std::current_exception();
+    } catch (const AppError& e) {
+        AgregaLOG(kLogExcepcion + e.text());
+        falla = std::current_exception();
+    }
+    // What was written is marked and the journal's rows removed; else they
+    // stay for the next recovery.
+    QStringList sueltos;
+    bool deshecho = false;
+    try {
+        deshecho = CompensarOperacion(operacion, sueltos);
+    } catch (const DbError& e) {
+        AgregaLOG(kLogExcepcion + e.text());
+    } catch (const AppError& e) {
+        AgregaLOG(kLogExcepcion + e.text());
+    }
+    if (!deshecho)
+        throw AppError(kOperacionNoDeshecha);
+    std::rethrow_exception(falla);
+}
+
+} // namespace trv

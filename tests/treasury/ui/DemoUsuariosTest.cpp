@@ -1,0 +1,124 @@
+// The users of the demo that scripts/run.sh starts: the administrator holds
+// every permission the windows check and opens the voucher inspector, quick
+// company creation and the current-account statement; the seller is the
+// restricted user, refused what the seller profile does not hold.
+#include "core/ui/UiKeys.h"
+#include "core/data/Consulta.h"
+#include "core/data/DataModule.h"
+#include "core/data/UsuarioActivo.h"
+#include "core/data/Usuarios.h"
+#include "entities/Empresas.h"
+#include "entities/ui/FrmEmpresasAltaRapida.h"
+#include "entities/ui/FrmEmpresasMuestra.h"
+#include "support/QStringPrint.h"
+#include "support/ScriptedSeam.h"
+#include "support/TempProgramFolder.h"
+#include "support/TestDb.h"
+#include "treasury/ui/FrmCtaCteEmpresa.h"
+#include "vouchers/Comprobantes.h"
+#include "vouchers/ui/FrmComprobantesABM.h"
+
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+
+using namespace trv;
+using namespace trv::test;
+
+namespace {
+
+const QString kSinPermiso = QStringLiteral("El Usuario \"%1\" no posee permisos para realizar esta operación.");
+
+class DemoUsuariosTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        schema = new QString(FreshCompany(QStringLiteral("demousr"), true,
+                                          {QStringLiteral("db/demo/programa/010-perfil-administrador.sql")}));
+    }
+    static void TearDownTestSuite()
+    {
+        delete schema;
+        schema = nullptr;
+    }
+    void SetUp() override
+    {
+        ConnectModule(*schema, 1, 1);
+        DefinirComprobantesAUtilizar(0);
+    }
+    void TearDown() override
+    {
+        DialogosCtaCte() = TDialogosCtaCte();
+        LiberarDataModule();
+    }
+    static inline QString* schema = nullptr;
+    TempProgramFolder programa;
+    ScriptedSeam seam;
+};
+
+// What each window did for the user: the class of the window that opened,
+// or the message that refused it.
+QString Abrio(QDialog* d) { return QString::fromLatin1(d->metaObject()->className()); }
+
+} // namespace
+
+TEST_F(DemoUsuariosTest, TheAdministratorOpensWhatIsBuiltAndTheSellerIsRefused)
+{
+    struct Caso {
+        int usuario;
+        const char* nombre;
+        QString inspector, altaRapida, cuentaCorriente; // the window opened, or the message
+    };
+    const Caso casos[] = {
+        {1, "admin", QStringLiteral("trv::TFrmComprobantesABM"), QStringLiteral("trv::TFrmEmpresasAltaRapida"),
+         QStringLiteral("trv::TFrmCtaCteEmpresa")},
+        {2, "mlopez", QStringLiteral("trv::TFrmComprobantesABM"), kSinPermiso.arg(QStringLiteral("mlopez")),
+         kSinPermiso.arg(QStringLiteral("mlopez"))},
+    };
+    const int idComp = Valor<int>(QStringLiteral("SELECT MIN(Id_Comprobante) FROM Comprobantes WHERE Estado = 20"));
+    ASSERT_GT(idComp, 0);
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        ASSERT_TRUE(SetUsuarioActivoById(c.usuario));
+        ASSERT_EQ(UsuarioActivo.Usuario, QString::fromLatin1(c.nombre));
+
+        // The voucher inspector.
+        seam.clear();
+        QString visto;
+        AlAbrir([&](QDialog* d) {
+            visto = Abrio(d);
+            d->reject();
+        });
+        PrendeFrmComprobantesABMxId(idComp);
+        EXPECT_EQ(visto.isEmpty() ? seam.lastMessage() : visto, c.inspector);
+
+        // Quick creation from the company search (F10).
+        seam.clear();
+        visto.clear();
+        {
+            TFrmEmpresasMuestra f(EmpOrdXNombre, true, SetOfByte({'C'}));
+            if (c.altaRapida.startsWith(QStringLiteral("trv::")))
+                AlAbrir([&](QDialog* d) {
+                    visto = Abrio(d);
+                    d->reject();
+                });
+            Tecla(f.EdtNombre, Qt::Key_F10);
+        }
+        EXPECT_EQ(visto.isEmpty() ? seam.lastMessage() : visto, c.altaRapida);
+
+        // The current-account statement of the demo's first customer, on
+        // November in pesos.
+        seam.clear();
+        visto.clear();
+        DialogosCtaCte().PedirPeriodo = [](const QString&, TDateTime& d, TDateTime& h) -> quint8 {
+            d = EncodeDate(2026, 11, 1);
+            h = EncodeDate(2026, 11, 30);
+            return 1;
+        };
+        DialogosCtaCte().Mostrar = [&](TFrmCtaCteEmpresa& f) { visto = Abrio(&f); };
+        TREmpresa e;
+        ASSERT_TRUE(GetREmpresa(EmpOrdXId, 1, e));
+        PrendeFrmCuentaCorrienteMuestra(e, 'P', false);
+        EXPECT_EQ(visto.isEmpty() ? seam.lastMessage() : visto, c.cuentaCorriente);
+    }
+}
