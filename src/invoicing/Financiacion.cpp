@@ -46,11 +46,12 @@ QString Filtros(TFiltrosGrals f) { return GetFiltrosGralesSQLStr(f, QString()); 
 // deadlock, its transaction) was undone because another workstation held
 // what it needed; the same step run again usually goes through.
 constexpr int kErrorInterbloqueo = 1213;
+constexpr int kErrorEsperaBloqueoFila = 1205;
 constexpr int kIntentosBloqueo = 6;
 
 bool EsBloqueoPasajero(const DbError& e)
 {
-    return e.nativeCode() == kErrorInterbloqueo || e.nativeCode() == kErrorEsperaBloqueo;
+    return e.nativeCode() == kErrorInterbloqueo || e.nativeCode() == kErrorEsperaBloqueoFila;
 }
 
 // Runs `paso`, a step that undoes itself whole when it fails (one
