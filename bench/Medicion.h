@@ -66,14 +66,10 @@ inline double Piso(const QString& sql, const QString& archivo, int& filas)
     filas = 0;
     {
         CursorAdelante q(DtMod->MyConnection, sql);
-        const int columnas = q.columnas();
         QString linea;
         while (q.next()) {
             linea.clear();
-            for (int c = 0; c < columnas; ++c) {
-                linea += q.texto(c);
-                linea += QLatin1Char(';');
-            }
+            q.AgregarFilaTexto(linea, QLatin1Char(';'));
             texto.Agregar(linea);
             ++filas;
         }

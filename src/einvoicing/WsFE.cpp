@@ -101,24 +101,6 @@ QString CortarEnPalabra(const QString& s, int maximo)
     return (blanco > 0 ? corte.left(blanco) : corte).trimmed();
 }
 
-// The highest number of the agency's type and point of sale this company
-// holds authorised, the voucher itself left out; 0 when none.
-qint64 UltimoAutorizadoPropio(qint32 IdComp, int TC, int PtoVta)
-{
-    return Valor<qint64>(Lineas({
-        QStringLiteral("SELECT MAX(CAST(c.NroComprobante AS UNSIGNED))"),
-        QStringLiteral("FROM Comprobantes c"),
-        QStringLiteral("  JOIN TiposComprobantes t ON (t.Tipo = c.TipoComprobante)"),
-        QStringLiteral("  JOIN ComprobantesCalc cc ON (cc.Id_Comp = c.Id_Comprobante)"),
-        QStringLiteral("WHERE (c.Id_Entidad = ") + N(GetIdEntidadActiva()) + QLatin1Char(')'),
-        QStringLiteral("  AND (t.TipoAFIP = ") + N(TC) + QLatin1Char(')'),
-        QStringLiteral("  AND (CAST(c.NroPtoVta AS UNSIGNED) = ") + N(PtoVta) + QLatin1Char(')'),
-        QStringLiteral("  AND (cc.Autorizado = 1)"),
-        QStringLiteral("  AND (c.Id_Comprobante <> ") + N(IdComp) + QLatin1Char(')'),
-        QStringLiteral("  AND NOT(c.Estado = 22)"),
-    }));
-}
-
 // The voucher's calculated copy says it is an export voucher.
 bool EsComprobanteFEx(qint32 IdComp)
 {
@@ -319,7 +301,7 @@ bool AutorizarComprobanteFEx(const QString& Crt, const QString& Key, bool prueba
     // A reply lost after the agency authorised leaves the agency ahead of
     // what is stored here: its last voucher is read back, and when it is this
     // one it is stored as it stands there, so that it never gets two numbers.
-    const qint64 ultimoPropio = UltimoAutorizadoPropio(idComp, TC, ptoVta);
+    const qint64 ultimoPropio = UltimoAutorizadoEnSistema(idComp, TC, ptoVta);
     if (ultimoAgencia > ultimoPropio) {
         QString fechaAgencia, caeAgencia, vtoAgencia;
         double totalAgencia = 0;

@@ -87,23 +87,6 @@ const QString kMsgPendientes =
 const QString kMsgAsociar = QStringLiteral("Debe asociar alguna Factura para la Autorizar el comprobante.");
 const QString kMsgServicioARCA = QStringLiteral("ARCA interrumpió su servicio de Facturación Electrónica.");
 
-// The highest number of the agency's type and point of sale this company
-// holds authorised, the voucher itself left out; 0 when none.
-qint64 UltimoAutorizadoEnSistema(qint32 IdComp, int TC, int PtoVta)
-{
-    return Valor<qint64>(Lineas({
-        QStringLiteral("SELECT MAX(CAST(c.NroComprobante AS UNSIGNED))"),
-        QStringLiteral("FROM Comprobantes c"),
-        QStringLiteral("  JOIN TiposComprobantes t ON (t.Tipo = c.TipoComprobante)"),
-        QStringLiteral("  JOIN ComprobantesCalc cc ON (cc.Id_Comp = c.Id_Comprobante)"),
-        QStringLiteral("WHERE (c.Id_Entidad = ") + N(GetIdEntidadActiva()) + QLatin1Char(')'),
-        QStringLiteral("  AND (t.TipoAFIP = ") + N(TC) + QLatin1Char(')'),
-        QStringLiteral("  AND (CAST(c.NroPtoVta AS UNSIGNED) = ") + N(PtoVta) + QLatin1Char(')'),
-        QStringLiteral("  AND (cc.Autorizado = 1)"),
-        QStringLiteral("  AND (c.Id_Comprobante <> ") + N(IdComp) + QLatin1Char(')'),
-        QStringLiteral("  AND NOT(c.Estado = 22)"),
-    }));
-}
 
 // The voucher as the windows name it ("FA A 0005-00000123").
 QString NombreComprobanteFE(qint32 IdComp)
@@ -134,6 +117,22 @@ std::optional<QString> SelectorPorDefecto(const QString& titulo, const QString& 
 }
 
 } // namespace
+
+qint64 UltimoAutorizadoEnSistema(qint32 IdComp, int TC, int PtoVta)
+{
+    return Valor<qint64>(Lineas({
+        QStringLiteral("SELECT MAX(CAST(c.NroComprobante AS UNSIGNED))"),
+        QStringLiteral("FROM Comprobantes c"),
+        QStringLiteral("  JOIN TiposComprobantes t ON (t.Tipo = c.TipoComprobante)"),
+        QStringLiteral("  JOIN ComprobantesCalc cc ON (cc.Id_Comp = c.Id_Comprobante)"),
+        QStringLiteral("WHERE (c.Id_Entidad = ") + N(GetIdEntidadActiva()) + QLatin1Char(')'),
+        QStringLiteral("  AND (t.TipoAFIP = ") + N(TC) + QLatin1Char(')'),
+        QStringLiteral("  AND (CAST(c.NroPtoVta AS UNSIGNED) = ") + N(PtoVta) + QLatin1Char(')'),
+        QStringLiteral("  AND (cc.Autorizado = 1)"),
+        QStringLiteral("  AND (c.Id_Comprobante <> ") + N(IdComp) + QLatin1Char(')'),
+        QStringLiteral("  AND NOT(c.Estado = 22)"),
+    }));
+}
 
 void SetSelectorComprobantesAsociar(TSelectorComprobantes selector) { Selector() = std::move(selector); }
 

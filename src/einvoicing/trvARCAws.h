@@ -194,6 +194,10 @@ struct TComprobanteFE {
 // `propio`: type, point of sale, number, date, document, each amount to the
 // cent, the VAT rows (in any order), currency and rate; one item each,
 // naming the field with both values. Empty when it is this voucher.
+// The highest number of the agency's type and point of sale this company
+// holds authorised, the voucher itself left out; 0 when none.
+qint64 UltimoAutorizadoEnSistema(qint32 IdComp, int TC, int PtoVta);
+
 QStringList DiferenciasComprobanteFE(const TComprobanteConsultado& agencia, const TComprobanteFE& propio);
 
 // The addresses in use: the agency's testing services in test mode, the

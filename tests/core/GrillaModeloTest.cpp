@@ -52,7 +52,7 @@ TEST_F(GrillaModeloTest, ShowsEveryFieldByItsKind)
     EXPECT_EQ(m.TipoColumna(4), TipoCampo::Fecha);
     EXPECT_EQ(m.TipoColumna(6), TipoCampo::Entero); // a comparison is a number, not a flag
     EXPECT_EQ(m.TextoCelda(0, 1), QStringLiteral("Ñandú S.A."));
-    EXPECT_EQ(m.TextoCelda(0, 3), QStringLiteral("1234,5"));
+    EXPECT_EQ(m.TextoCelda(0, 3), QStringLiteral("1.234,5")); // the regional format, thousands grouped
     EXPECT_EQ(m.TextoCelda(0, 4), QStringLiteral("05/03/2024"));
     EXPECT_EQ(m.TextoCelda(2, 4), QString()); // NULL shows empty
 

@@ -7,6 +7,7 @@
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -37,14 +38,21 @@ QStringList ImportesSinSeparadores(QWidget* ventana)
         } else if (auto* l = qobject_cast<QLabel*>(w)) {
             Revisar(faltas, l, l->text());
         } else if (auto* v = qobject_cast<QAbstractItemView*>(w)) {
+            // A grid's headers show its model's captions, not its cells.
+            if (qobject_cast<QHeaderView*>(v))
+                continue;
             const QAbstractItemModel* m = v->model();
             if (!m)
                 continue;
+            // The line an export writes is shown as the agency reads it.
+            const auto* g = qobject_cast<GrillaVista*>(v);
+            const int linea = g ? g->Modelo()->IndiceColumna(QStringLiteral("LineaAExportar")) : -1;
             const int filas = qMin(m->rowCount(), 500);
             for (int f = 0; f < filas; ++f)
                 for (int c = 0; c < m->columnCount(); ++c)
-                    Revisar(faltas, v, m->index(f, c).data(Qt::DisplayRole).toString());
-            if (auto* g = qobject_cast<GrillaVista*>(v))
+                    if (c != linea)
+                        Revisar(faltas, v, m->index(f, c).data(Qt::DisplayRole).toString());
+            if (g)
                 for (int c = 0; c < g->Modelo()->columnCount(); ++c)
                     Revisar(faltas, v, g->Modelo()->TextoPie(c));
         }

@@ -1,5 +1,6 @@
 #include "ScriptedSeam.h"
 
+#include <QFileInfo>
 #include <QProcess>
 
 #include <stdexcept>
@@ -47,6 +48,15 @@ QStringList ScriptedSeam::messages() const
     for (const SeamEvent& e : m_events)
         if (e.what == QLatin1String("message"))
             out << e.text;
+    return out;
+}
+
+QStringList ScriptedSeam::steps() const
+{
+    QStringList out;
+    for (const SeamEvent& e : m_events)
+        out << e.what + QLatin1Char(':') +
+                   (e.what == QLatin1String("saveFileName") ? QFileInfo(e.text).fileName() : e.text);
     return out;
 }
 

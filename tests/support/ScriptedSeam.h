@@ -43,6 +43,9 @@ public:
     const QList<SeamEvent>& events() const { return m_events; }
     QStringList messages() const; // texts of the messages shown, in order
     QString lastMessage() const;
+    // "what:text" of every event in order; a save dialog shows the file name
+    // it proposes without the folder it opens in (a setting of the user).
+    QStringList steps() const;
     void clear() { m_events.clear(); }
 
     int message(const MessageRequest& request) override;

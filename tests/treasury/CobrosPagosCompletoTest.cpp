@@ -385,7 +385,9 @@ TEST_F(CobrosPagosCompleto, EveryWriteOfAPaymentWithWithholdingsAndAChequeFailed
             continue;
         }
         ++fallidas;
-        EXPECT_EQ(UltimoMensaje(), kMensajeFinal) << mensajes.join(QStringLiteral(" / ")).toStdString();
+        const bool nadaEscrito = k.nombre.startsWith(QStringLiteral("INSERT OperacionesEnCurso "));
+        EXPECT_EQ(UltimoMensaje(), nadaEscrito ? kCobroCanceladoSinComprobantes : kMensajeFinal)
+            << mensajes.join(QStringLiteral(" / ")).toStdString();
         EXPECT_TRUE(impresos.isEmpty());
         NadaEnVigor(id, 22, antes, factura, cheque);
     }

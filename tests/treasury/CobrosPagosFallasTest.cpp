@@ -345,7 +345,9 @@ TEST_F(CobrosPagosFallas, EveryWriteOfTheSaveFailedInTurnLeavesAllOrNothing)
                 0);
             continue;
         }
-        EXPECT_EQ(UltimoMensaje(), kMensajeFinal);
+        // A save stopped before its journal row wrote nothing and says so.
+        const bool nadaEscrito = v.verbo == QStringLiteral("INSERT") && v.tabla == QStringLiteral("OperacionesEnCurso");
+        EXPECT_EQ(UltimoMensaje(), nadaEscrito ? kCobroCanceladoSinComprobantes : kMensajeFinal);
         EXPECT_EQ(
             Valor(QStringLiteral("SELECT Saldo FROM Comprobantes WHERE Id_Comprobante = %1").arg(fac.IdComprobante))
                 .toDouble(),

@@ -204,6 +204,15 @@ char CursorAdelante::letra(ColumnaAdelante c, char vacio) const { return Variant
 
 int CursorAdelante::columnas() const { return int(m_impl->columnas); }
 
+void CursorAdelante::AgregarFilaTexto(QString& linea, QChar separador) const
+{
+    const int n = columnas();
+    for (int c = 0; c < n; ++c) {
+        linea += texto(c);
+        linea += separador;
+    }
+}
+
 bool CursorAdelante::isNull(int i) const
 {
     return !m_impl->fila || i < 0 || unsigned(i) >= m_impl->columnas || !m_impl->fila[i];

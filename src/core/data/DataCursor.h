@@ -59,6 +59,11 @@ public:
     int columnas() const;
     const QString& sql() const { return m_sql; }
 
+    // Appends every column of the current row as the driver hands it over,
+    // each followed by the separator: a whole row copied out without
+    // knowing its columns (the measuring floor of the exports).
+    void AgregarFilaTexto(QString& linea, QChar separador) const;
+
     // The column of the result by its name (any case). Raises AppError
     // naming it when the result has no such column, or has it twice (the
     // statement must give it an alias of its own).

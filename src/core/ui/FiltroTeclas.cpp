@@ -43,4 +43,17 @@ bool EsLetraSinAcento(QChar c)
 
 bool EsDigito(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
 
+void EnMayusculas(QLineEdit* edit)
+{
+    QObject::connect(edit, &QLineEdit::textEdited, edit, [edit](const QString& t) {
+        const QString mayusculas = t.toUpper();
+        if (mayusculas == t)
+            return;
+        const int pos = edit->cursorPosition();
+        edit->setText(mayusculas);
+        edit->setCursorPosition(pos);
+        edit->setModified(true);
+    });
+}
+
 } // namespace trv

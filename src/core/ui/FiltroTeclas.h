@@ -24,4 +24,9 @@ private:
 bool EsLetraSinAcento(QChar c);
 bool EsDigito(QChar c);
 
+// What is typed into the edit shows in capitals, the cursor where it was.
+// The text still counts as typed by the user (its modified flag stays on),
+// so a search edit knows it holds something not searched yet.
+void EnMayusculas(QLineEdit* edit);
+
 } // namespace trv

@@ -7,6 +7,7 @@
 #include "core/messages/Mensajes.h"
 #include "core/settings/IniSistema.h"
 #include "core/text/Conjuntos.h"
+#include "core/ui/FiltroTeclas.h"
 #include "core/ui/GrillaVista.h"
 #include "core/ui/InputDlgs.h"
 #include "core/ui/ReporteVista.h"
@@ -55,15 +56,6 @@ QPushButton* Boton(QWidget* parent, const QString& nombre, const QString& texto)
     return b;
 }
 
-void Mayusculas(QLineEdit* e)
-{
-    QObject::connect(e, &QLineEdit::textEdited, e, [e](const QString& t) {
-        const int pos = e->cursorPosition();
-        e->setText(t.toUpper());
-        e->setCursorPosition(pos);
-    });
-}
-
 } // namespace
 
 TFrmEmpresasMuestra::TFrmEmpresasMuestra(TEmpresasOrdenadasX Orden, bool PuedeCambiarClase,
@@ -88,10 +80,10 @@ TFrmEmpresasMuestra::TFrmEmpresasMuestra(TEmpresasOrdenadasX Orden, bool PuedeCa
     busqueda->addRow(QStringLiteral("Localidad :"), EdtLocalidad);
     busqueda->addRow(QStringLiteral("Provincia :"), EdtProvincia);
     raiz->addLayout(busqueda);
-    Mayusculas(EdtCodigo);
+    EnMayusculas(EdtCodigo);
     if (TodosLosCamposEnMayuscula())
         for (QLineEdit* e : {EdtNombre, EdtCuit, EdtDireccion, EdtLocalidad, EdtProvincia})
-            Mayusculas(e);
+            EnMayusculas(e);
 
     GrpLista = new QGroupBox(m_modelo.TituloGrupo(), this);
     GrpLista->setObjectName(QStringLiteral("GrpLista"));

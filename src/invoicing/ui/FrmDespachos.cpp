@@ -4,6 +4,7 @@
 #include "core/data/Divisas.h"
 #include "core/messages/AppMessage.h"
 #include "core/messages/Mensajes.h"
+#include "core/ui/FiltroTeclas.h"
 #include "core/ui/Pantalla.h"
 #include "core/ui/PrendeModal.h"
 #include "vouchers/ui/ConEnterMueveFoco.h"
@@ -52,15 +53,6 @@ void Elegir(QComboBox* c, const QVariant& v)
 qint64 IdElegido(const QComboBox* c) { return c->currentData().toLongLong(); }
 
 // Keeps what is typed in upper case.
-void Mayusculas(QLineEdit* e)
-{
-    QObject::connect(e, &QLineEdit::textEdited, e, [e](const QString& t) {
-        const int pos = e->cursorPosition();
-        e->setText(t.toUpper());
-        e->setCursorPosition(pos);
-    });
-}
-
 } // namespace
 
 void SetBuscarProveedorDespacho(BuscarEmpresaDespacho buscar) { Buscador() = std::move(buscar); }
@@ -75,7 +67,7 @@ TFrmDespachosABM::TFrmDespachosABM(QWidget* parent) : QDialog(parent)
     EdtDespacho = new QLineEdit(GrpBxDatos);
     EdtDespacho->setObjectName(QStringLiteral("EdtDespacho"));
     EdtDespacho->setMaxLength(50);
-    Mayusculas(EdtDespacho);
+    EnMayusculas(EdtDespacho);
     DTPckFOficializacion = new QDateEdit(GrpBxDatos);
     DTPckFOficializacion->setObjectName(QStringLiteral("DTPckFOficializacion"));
     DTPckFOficializacion->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
@@ -273,7 +265,7 @@ TFrmDespachosMuestra::TFrmDespachosMuestra(QWidget* parent) : QDialog(parent)
     setObjectName(QStringLiteral("FrmDespachosMuestra"));
     EdtBuscar = new QLineEdit(this);
     EdtBuscar->setObjectName(QStringLiteral("EdtBuscar"));
-    Mayusculas(EdtBuscar);
+    EnMayusculas(EdtBuscar);
     Grilla = new QTableWidget(0, 7, this);
     Grilla->setObjectName(QStringLiteral("Grilla"));
     Grilla->setHorizontalHeaderLabels({QStringLiteral("Despacho"), QStringLiteral("Origen"), QStringLiteral("F.Ofic"),

@@ -11,6 +11,7 @@
 #include "core/text/Fechas.h"
 #include "core/text/Textos.h"
 #include "core/text/Validaciones.h"
+#include "core/ui/FiltroTeclas.h"
 #include "core/ui/Pantalla.h"
 #include "core/ui/PrendeModal.h"
 #include "entities/Proveedores.h"
@@ -398,13 +399,7 @@ TFrmComprobantesABMLIva::TFrmComprobantesABMLIva(int Slot, QWidget* parent)
     for (QLineEdit* e : {EdtFecha, EdtFechaLIva, EdtVence, EdtFechaPago})
         connect(e, &QLineEdit::editingFinished, this, [this, e] { SalirFecha(e); });
     for (QLineEdit* e : {EdtCodEmp, EdtCuit, EdtDireccion, EdtLocalidad})
-        connect(e, &QLineEdit::textEdited, e, [e](const QString& t) {
-            if (t != t.toUpper()) {
-                const int pos = e->cursorPosition();
-                e->setText(t.toUpper());
-                e->setCursorPosition(pos);
-            }
-        });
+        EnMayusculas(e);
 }
 
 TFrmComprobantesABMLIva::~TFrmComprobantesABMLIva() = default;

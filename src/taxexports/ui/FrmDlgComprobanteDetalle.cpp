@@ -6,6 +6,7 @@
 #include "core/messages/Mensajes.h"
 #include "core/text/Decimal.h"
 #include "core/ui/AppHooks.h"
+#include "core/ui/FiltroTeclas.h"
 #include "core/ui/PrendeModal.h"
 #include "articles/Articulos.h"
 #include "entities/EmpresasAltaRapida.h"
@@ -48,18 +49,6 @@ QLineEdit* EdicionNumero(QWidget* padre, const char* nombre, double minimo, doub
     v->setLocale(c);
     e->setValidator(v);
     return e;
-}
-
-void EnMayusculas(QLineEdit* e)
-{
-    QObject::connect(e, &QLineEdit::textEdited, e, [e](const QString& t) {
-        const QString u = t.toUpper();
-        if (u != t) {
-            const int cursor = e->cursorPosition();
-            e->setText(u);
-            e->setCursorPosition(cursor);
-        }
-    });
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "core/messages/Mensajes.h"
 #include "core/seam/DbError.h"
 #include "core/text/Decimal.h"
+#include "core/ui/FiltroTeclas.h"
 #include "core/ui/PrendeModal.h"
 #include "treasury/CentrosCosto.h"
 
@@ -28,15 +29,6 @@ namespace trv {
 namespace {
 
 // Typing in capitals.
-void EnMayusculas(QLineEdit* e)
-{
-    QObject::connect(e, &QLineEdit::textEdited, e, [e](const QString& t) {
-        const int pos = e->cursorPosition();
-        e->setText(t.toUpper());
-        e->setCursorPosition(pos);
-    });
-}
-
 QTableView* Grilla(QWidget* parent, const char* nombre, QSqlQueryModel* modelo)
 {
     auto* g = new QTableView(parent);

@@ -12,6 +12,7 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -74,7 +75,7 @@ TEST_F(FrmArbaIBBTest, PerceptionsScreenListsTheMonthAndWritesItsArchive)
     seam.answerFile(QDir(dir.path()).filePath(QStringLiteral("AR-30712345671-2025080-P7-LOTE3.txt")));
     frm.JvXPBtnExportar2->click();
     ASSERT_GE(seam.events().size(), 2);
-    EXPECT_EQ(seam.events()[0].text, QStringLiteral("AR-30712345671-2025080-P7-LOTE3.txt"));
+    EXPECT_EQ(QFileInfo(seam.events()[0].text).fileName(), QStringLiteral("AR-30712345671-2025080-P7-LOTE3.txt"));
     EXPECT_EQ(seam.lastMessage(), kArbaGenerado);
     const QStringList archivos = QDir(dir.path()).entryList(QDir::Files);
     ASSERT_EQ(archivos.size(), 1);
@@ -117,7 +118,7 @@ TEST_F(FrmArbaIBBTest, WithholdingsScreenAsksForTheHashAndWritesTheArchive)
     seam.answerMessage(mrYes);
     frm.JvXPBtnExportar->click();
     ASSERT_GE(seam.events().size(), 2);
-    EXPECT_EQ(seam.events()[0].text, QStringLiteral("AR-30712345671-2025082-6-LOTE3.txt"));
+    EXPECT_EQ(QFileInfo(seam.events()[0].text).fileName(), QStringLiteral("AR-30712345671-2025082-6-LOTE3.txt"));
     EXPECT_TRUE(seam.messages().contains(kArbaHashSeguridad));
     EXPECT_TRUE(seam.messages().contains(kArbaGenerado));
     const QStringList archivos = QDir(dir.path()).entryList(QDir::Files);

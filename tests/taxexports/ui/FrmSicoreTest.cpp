@@ -259,9 +259,7 @@ TEST_F(FrmSicoreTest, TheStepsShowTheProcessNoticeWhileTheyWork)
     Elegir(QStringLiteral("IVA"), QStringLiteral("Retenciones"), QStringLiteral("Sufridas"), 3, 2025);
     seam.clear();
     frm->cxBtnQ->click();
-    QStringList vistos;
-    for (const SeamEvent& e : seam.events())
-        vistos << e.what + QLatin1Char(':') + e.text;
+    QStringList vistos = seam.steps();
     EXPECT_EQ(vistos, (QStringList{QStringLiteral("notice:Consultando las operaciones del período..."),
                                    QStringLiteral("notice:")}));
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
@@ -269,9 +267,7 @@ TEST_F(FrmSicoreTest, TheStepsShowTheProcessNoticeWhileTheyWork)
     seam.clear();
     seam.answerFile(std::nullopt);
     frm->cxBtnTXT->click();
-    vistos.clear();
-    for (const SeamEvent& e : seam.events())
-        vistos << e.what + QLatin1Char(':') + e.text;
+    vistos = seam.steps();
     EXPECT_EQ(vistos,
               (QStringList{QStringLiteral("notice:Generando el archivo para Sicore..."), QStringLiteral("notice:"),
                            QStringLiteral("saveFileName:Retenciones de IVA Sufridas - Marzo2025.txt"),

@@ -170,9 +170,7 @@ TEST_F(LibroIVADigitalScreenTest, TheRunShowsTheProcessNoticeAndAsksBeforeReplac
     seam.answerFile(cbte);
     seam.answerMessage(mrYes);
     frm.cxBtnExportar->click();
-    QStringList vistos;
-    for (const SeamEvent& e : seam.events())
-        vistos << e.what + QLatin1Char(':') + e.text;
+    const QStringList vistos = seam.steps();
     const QString aviso = QStringLiteral("notice:Exportando el Libro IVA Digital...");
     EXPECT_EQ(vistos, (QStringList{aviso, QStringLiteral("notice:"),
                                    QStringLiteral("saveFileName:LIBRO_IVA_DIGITAL_VENTAS_CBTE.TXT"), aviso,

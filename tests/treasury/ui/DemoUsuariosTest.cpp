@@ -110,10 +110,13 @@ TEST_F(DemoUsuariosTest, TheAdministratorOpensWhatIsBuiltAndTheSellerIsRefused)
         // November in pesos.
         seam.clear();
         visto.clear();
-        DialogosCtaCte().PedirPeriodo = [](const QString&, TDateTime& d, TDateTime& h) -> quint8 {
+        // The statement asks for the next period after showing one: the
+        // second question is cancelled.
+        int periodos = 0;
+        DialogosCtaCte().PedirPeriodo = [&periodos](const QString&, TDateTime& d, TDateTime& h) -> quint8 {
             d = EncodeDate(2026, 11, 1);
             h = EncodeDate(2026, 11, 30);
-            return 1;
+            return ++periodos == 1 ? 1 : 2;
         };
         DialogosCtaCte().Mostrar = [&](TFrmCtaCteEmpresa& f) { visto = Abrio(&f); };
         TREmpresa e;

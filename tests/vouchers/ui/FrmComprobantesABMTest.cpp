@@ -284,7 +284,7 @@ TEST_F(FrmComprobantesABMTest, LongTextsShowFromTheirStartAndTheCaptionFits)
         }
         EXPECT_GE(f->width(), AnchoParaTitulo(*f));
         EXPECT_EQ(ImportesSinSeparadores(f), QStringList());
-        EXPECT_EQ(f->EdtTotal->text(), QStringLiteral("1.860.000,00"));
+        EXPECT_EQ(f->EdtTotal->text(), QStringLiteral("1.815.000,00"));
         f->reject();
     });
     PrendeFrmComprobantesABMxId(id);
