@@ -4,6 +4,7 @@
 // methods still left to their defaults.
 #include "accounting/ui/ProveedorContabilidad.h"
 #include "entities/ui/ProveedorEntidades.h"
+#include "invoicing/ImpresionComprobante.h"
 #include "invoicing/ui/ProveedorFacturacion.h"
 #include "printing/ComprobantesImpGral.h"
 #include "printing/ui/ProveedorImagenes.h"
@@ -21,6 +22,7 @@ inline void InstalarProveedores(const TPreguntasImpresion& P)
     InstalarComprobantesUi();
     InstalarTesoreriaUi();
     InstalarImpresionCobrosPagos(P);
+    InstalarImpresionComprobantes(P);
     InstalarContabilidadUi();
     InstalarImpuestosUi();
     InstalarFacturacionUi();

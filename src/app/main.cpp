@@ -35,6 +35,8 @@ int main(int argc, char* argv[])
     // other accounts can read.
     trv::ResguardoArgumentos argumentos(argc, argv);
     trv::InstallTerminateHandler();
+    // The web engine is set up before the application object exists.
+    trv::PrepararMotorWeb();
     trv::TrvApplication app(argumentos.argc(), argumentos.argv());
     trv::TrvApplication::setApplicationName(trv::kApplicationTitle);
     trv::AplicarRegionDelPuesto();
@@ -62,7 +64,6 @@ int main(int argc, char* argv[])
     trv::SetProponenteRetenciones(trv::ProponenteRetencionesPagos());
     // What each unit provides to the units below it.
     trv::InstalarProveedores(trv::PreguntasImpresionAlUsuario());
-    trv::InstalarImpresionComprobantes();
     trv::SetImputarComprobantesImpagos(&trv::PrendeFrmCobrosPagosImputarComprobantesImpagos);
     // A credit note's current-account item of the mixed collection imputes
     // through the same window.

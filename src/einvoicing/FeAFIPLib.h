@@ -15,6 +15,8 @@
 
 namespace trv::feafip {
 
+// The invoice object. AgregaFactura takes, after the rate, the agency's code
+// of the receiver's VAT condition, which the agency asks of every voucher.
 class Iwsfev1 {
 public:
     virtual ~Iwsfev1() = default;
@@ -27,7 +29,7 @@ public:
     virtual void AgregaFactura(int concepto, int docTipo, double docNro, double desde, double hasta,
                                const QString& fecha, double total, double noGravado, double neto, double exento,
                                const QString& servDesde, const QString& servHasta, const QString& vtoPago,
-                               const QString& moneda, double cotizacion) = 0;
+                               const QString& moneda, double cotizacion, int condIvaReceptor) = 0;
     virtual void AgregaIVA(int id, double baseImp, double importe) = 0;
     virtual void AgregaTributo(int id, const QString& desc, double baseImp, double alic, double importe) = 0;
     virtual void AgregaOpcional(const QString& id, const QString& valor) = 0;

@@ -138,13 +138,12 @@ public:
     void Reset() override { m_ws.Reset(); }
     void AgregaFactura(int concepto, int docTipo, double docNro, double desde, double hasta, const QString& fecha,
                        double total, double noGravado, double neto, double exento, const QString& servDesde,
-                       const QString& servHasta, const QString& vtoPago, const QString& moneda,
-                       double cotizacion) override
+                       const QString& servHasta, const QString& vtoPago, const QString& moneda, double cotizacion,
+                       int condIvaReceptor) override
     {
-        // The library's road sends neither the foreign-currency flag nor the
-        // receiver's VAT condition.
+        // The library's road sends no foreign-currency flag.
         m_ws.AgregaFactura(concepto, docTipo, docNro, desde, hasta, fecha, total, noGravado, neto, exento, servDesde,
-                           servHasta, vtoPago, moneda, cotizacion, QString(), 0);
+                           servHasta, vtoPago, moneda, cotizacion, QString(), condIvaReceptor);
     }
     void AgregaIVA(int id, double baseImp, double importe) override { m_ws.AgregaIVA(id, baseImp, importe); }
     void AgregaTributo(int id, const QString& desc, double baseImp, double alic, double importe) override

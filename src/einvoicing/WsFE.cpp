@@ -162,7 +162,7 @@ bool AutorizarConLibreria(qint32 IdComp, const TPreparacionFE& prep, const TPreg
         ws->Reset();
         ws->AgregaFactura(prep.Concepto, prep.DocTipo, double(prep.NroCliente), double(numero), double(numero),
                           prep.FechaComp, imp.ImpTotal, imp.ImpTotConc, imp.ImpNeto, imp.ImpOpEx, prep.ServDesde,
-                          prep.ServHasta, prep.FechaVtoPago, prep.MonId, cotizacion);
+                          prep.ServHasta, prep.FechaVtoPago, prep.MonId, cotizacion, prep.CondIvaReceptor);
     } catch (const std::exception& e) {
         LogFalla(QStringLiteral("FeAFIP AgregaFactura"), e);
         return error(QStringLiteral("Error en metodo AgregaFactura"));

@@ -438,7 +438,7 @@ std::optional<TPreparacionFE> PrepararComprobanteFE(qint32 IdComp, bool exportac
     r.Divisa = divisa.isEmpty() ? 'P' : divisa.at(0).toLatin1();
     r.MonId = GetEqMonedaAFIP(r.Divisa);
     r.CotizacionPropia = c.d("CotizacionDivisaComprobante");
-    r.CodCondIVA = quint8(c.i64("CodCondIVA"));
+    r.CondIvaReceptor = GetEqCodCondicionIVAAFIP(quint8(c.i64("CodCondIVA")));
     return r;
 }
 
@@ -694,7 +694,6 @@ bool AutorizarComprobanteFE_trvARCAws(qint32 IdComp, bool BorrarCache, const TPr
     const qint64 numero = ultimoAgencia + 1;
 
     const QString canMisMonExt = prep->Divisa == 'P' ? QStringLiteral("N") : QStringLiteral("S");
-    const int condIvaReceptor = GetEqCodCondicionIVAAFIP(prep->CodCondIVA);
 
     // 17 to 21: the request.
     try {
@@ -702,7 +701,7 @@ bool AutorizarComprobanteFE_trvARCAws(qint32 IdComp, bool BorrarCache, const TPr
         ws.AgregaFactura(prep->Concepto, docTipo, double(nroCliente), double(numero), double(numero), fechaComp,
                          importes->ImpTotal, importes->ImpTotConc, importes->ImpNeto, importes->ImpOpEx,
                          prep->ServDesde, prep->ServHasta, prep->FechaVtoPago, prep->MonId, monCotiz, canMisMonExt,
-                         condIvaReceptor);
+                         prep->CondIvaReceptor);
     } catch (const std::exception& e) {
         LogFalla(QStringLiteral("AgregaFactura"), e);
         return error(QStringLiteral("Error en metodo AgregaFactura"));

@@ -152,7 +152,8 @@ struct TPreparacionFE {
     char Divisa = 'P';
     QString MonId;
     double CotizacionPropia = 0;
-    quint8 CodCondIVA = 0;
+    // The agency's code of the receiver's VAT condition, which both roads send.
+    int CondIvaReceptor = 0;
 };
 // Nothing when the run stops (its reason told); an export voucher comes back
 // at once, with EsFEx set, when exportacionAParte (else it is refused).

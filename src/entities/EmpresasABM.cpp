@@ -11,6 +11,7 @@
 #include "core/text/SqlTexto.h"
 #include "core/text/Validaciones.h"
 #include "entities/Empresas.h"
+#include "entities/EmpresasColumnas.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -213,6 +214,19 @@ void QuitarConstanciaCuit(qint64 IdEmpConsCUIT)
 {
     Conexion().exec(Lineas({QStringLiteral("UPDATE Empresas_ConstanciasCuit"), QStringLiteral("  SET Estado = 22"),
                             QStringLiteral("WHERE (Id_EmpConsCUIT = ") + N(IdEmpConsCUIT) + QLatin1Char(')')}));
+}
+
+qint64 AgregarConstanciaCuit(qint32 IdEmp, double FechaDesde, double FechaHasta, const QByteArray& Jpeg)
+{
+    TRConstanciaCuit c;
+    c.IdEmpresa = IdEmp;
+    c.FechaDesde = FechaDesde;
+    c.FechaHasta = FechaHasta;
+    c.Imagen = Jpeg;
+    c.Estado = 20;
+    QSqlQuery q = Conexion().query(ColumnasConstanciaCuit().insert(c));
+    const QVariant id = q.lastInsertId();
+    return id.isValid() ? id.toLongLong() : Valor<qint64>(QStringLiteral("SELECT LAST_INSERT_ID()"));
 }
 
 bool ImagenConstanciaCuit(qint64 IdEmpConsCUIT, QByteArray& Jpeg, double& FechaHasta)

@@ -79,6 +79,7 @@ struct TRConstanciaCuit {
     double FechaDesde = 0;
     double FechaHasta = 0;
     quint8 Estado = 0;
+    QByteArray Imagen; // the JPEG picture; only written, lists leave it empty
     friend bool operator==(const TRConstanciaCuit&, const TRConstanciaCuit&) = default;
 };
 // The active certificates of a company by FechaDesde.
@@ -86,6 +87,9 @@ QList<TRConstanciaCuit> ConstanciasCuitEmpresa(qint32 IdEmp);
 // State 22 on the certificate.
 void QuitarConstanciaCuit(qint64 IdEmpConsCUIT);
 // The image of a certificate neither annulled nor deleted; false when none.
+// Stores a certificate of the company (state 20) with its validity and its
+// JPEG picture; returns its id.
+qint64 AgregarConstanciaCuit(qint32 IdEmp, double FechaDesde, double FechaHasta, const QByteArray& Jpeg);
 bool ImagenConstanciaCuit(qint64 IdEmpConsCUIT, QByteArray& Jpeg, double& FechaHasta);
 // "Constancia de CUIT de <name> válido hasta <date>"
 QString TituloConstanciaCuit(const QString& Nombre, double FechaHasta);

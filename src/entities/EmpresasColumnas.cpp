@@ -1,5 +1,7 @@
 #include "entities/EmpresasColumnas.h"
 
+#include "core/text/SqlBytes.h"
+
 namespace trv {
 
 const ColumnMap<TREmpresa>& ColumnasEmpresa()
@@ -135,6 +137,22 @@ const ColumnMap<TRCodificacion>& ColumnasCodificacion()
                                     Col("ProxNroCodigo", &C::ProxNroCodigo).ceroComoCero(),
                                     Col("Estado", &C::Estado),
                                 });
+    return m;
+}
+
+const ColumnMap<TRConstanciaCuit>& ColumnasConstanciaCuit()
+{
+    using C = TRConstanciaCuit;
+    static const ColumnMap<C> m(QStringLiteral("Empresas_ConstanciasCuit"),
+                                {
+                                    Col("Id_EmpConsCUIT", &C::IdEmpConsCUIT).clave(),
+                                    Col("Id_Empresa", &C::IdEmpresa),
+                                    ColFecha("FechaDesde", &C::FechaDesde),
+                                    ColFecha("FechaHasta", &C::FechaHasta),
+                                    ColCalculada<C>("Imagen", [](const C& c) { return BytesMySqlStr(c.Imagen); }),
+                                    Col("Estado", &C::Estado),
+                                },
+                                {QStringLiteral("Id_Comprobante"), QStringLiteral("FechaHoraAlta")});
     return m;
 }
 

@@ -2,6 +2,7 @@
 // The column maps of the company records: which column of its table feeds
 // each field and how it is written.
 #include "core/data/ColumnMap.h"
+#include "entities/EmpresasABM.h"
 #include "entities/TEmpresas.h"
 
 namespace trv {
@@ -16,6 +17,9 @@ const ColumnMap<TRLugarEntrega>& ColumnasLugarEntrega();
 const ColumnMap<TREmpPercRet>& ColumnasEmpPercRet();
 // Codificacion. The article set is written 0 for the series of other objects.
 const ColumnMap<TRCodificacion>& ColumnasCodificacion();
+// Empresas_ConstanciasCuit: the certificate with its picture; the voucher
+// and the time of entry are not written.
+const ColumnMap<TRConstanciaCuit>& ColumnasConstanciaCuit();
 // Zonas.
 const ColumnMap<TRZona>& ColumnasZona();
 // Empresas_Categorias.

@@ -13,7 +13,6 @@
 #include "entities/Empresas.h"
 
 #include <QImage>
-#include <QRandomGenerator>
 #include <QTemporaryDir>
 
 namespace trv {
@@ -229,7 +228,7 @@ void TMuestraEmpresas::ArmarReporte(ReporteQr& QR)
 
 void TMuestraEmpresas::BorrarMarcas() { m_carpetaMarcas.reset(); }
 
-QString TMuestraEmpresas::CarpetaMarcas() const { return m_carpetaMarcas ? m_carpetaMarcas->path() : QString(); }
+QString TMuestraEmpresas::CarpetaMarcas() const { return m_carpetaMarcas ? m_carpetaMarcas->Ruta() : QString(); }
 
 void TMuestraEmpresas::ArmarMarcas(TRGoogleMapsMark& Inicio, QList<TRGoogleMapsMark>& Marcas)
 {
@@ -240,22 +239,7 @@ void TMuestraEmpresas::ArmarMarcas(TRGoogleMapsMark& Inicio, QList<TRGoogleMapsM
 
     // The logo's pictures: a marker icon of 25 x 25 and the full image, in a
     // folder of this window alone, removed when the map is done.
-    const QImage logo = QImage::fromData(db.MyTEntidades.value(QStringLiteral("Logo")).toByteArray());
-    if (!logo.isNull()) {
-        m_carpetaMarcas = std::make_unique<QTemporaryDir>();
-        if (m_carpetaMarcas->isValid()) {
-            const auto nombre = [this] {
-                return m_carpetaMarcas->filePath(
-                    QStringLiteral("IconTMP_%1.bmp").arg(QRandomGenerator::global()->bounded(1000000)));
-            };
-            const QString icono = nombre();
-            if (logo.scaled(25, 25).save(icono, "BMP"))
-                Inicio.MarkIconPath = icono;
-            const QString imagen = nombre();
-            if (imagen != icono && logo.save(imagen, "BMP"))
-                Inicio.MarkImagePath = imagen;
-        }
-    }
+    m_carpetaMarcas = CarpetaMarcasConLogo(db.MyTEntidades.value(QStringLiteral("Logo")).toByteArray(), Inicio);
     Inicio.Titulo = VariantATexto(db.MyTSucursales.value(QStringLiteral("Nombre")));
     Inicio.Direccion = VariantATexto(db.MyTSucursales.value(QStringLiteral("Direccion")));
     Inicio.Localidad = VariantATexto(db.MyTSucursales.value(QStringLiteral("Localidad")));

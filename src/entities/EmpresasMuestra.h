@@ -5,6 +5,7 @@
 // lays out the printed list and fills the map markers. The window
 // (entities/ui/FrmEmpresasMuestra.h) holds the controls.
 #include "core/data/DataCursor.h"
+#include "entities/MarcasMapa.h"
 #include "entities/Proveedores.h"
 #include "entities/TEmpresas.h"
 
@@ -12,7 +13,6 @@
 #include <QString>
 #include <memory>
 
-class QTemporaryDir;
 
 namespace trv {
 
@@ -91,7 +91,7 @@ private:
     bool m_puedeCambiarClase;
     QString m_tituloGrupo;
     QString m_tituloReporte;
-    std::unique_ptr<QTemporaryDir> m_carpetaMarcas;
+    std::unique_ptr<TCarpetaMarcasMapa> m_carpetaMarcas;
 };
 
 } // namespace trv

@@ -153,6 +153,13 @@ TRGoogleMapsMark MarcaMapaSucursal()
     return m;
 }
 
+QByteArray LogoEmpresaActiva()
+{
+    if (!ExisteDataModule())
+        return {};
+    return CampoEntidad("Logo").toByteArray();
+}
+
 TRGoogleMapsMark MarcaMapaLugar(const TREmpresa& E, const TRLugarEntrega& L)
 {
     TRGoogleMapsMark m;

@@ -7,6 +7,7 @@
 #include "entities/Proveedores.h"
 #include "entities/TEmpresas.h"
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 
@@ -61,6 +62,8 @@ QString DomicilioLugarEntrega(const TRLugarEntrega& L);
 // The map markers of a place: the active branch as start, the place of the
 // company as marker 1 (title "name (code)" cut to 120).
 TRGoogleMapsMark MarcaMapaSucursal();
+// The picture bytes of the active company's logo (empty when it has none).
+QByteArray LogoEmpresaActiva();
 TRGoogleMapsMark MarcaMapaLugar(const TREmpresa& E, const TRLugarEntrega& L);
 
 } // namespace trv

@@ -33,7 +33,7 @@ QString Entero(qint64 v) { return QString::number(v); }
 
 } // namespace
 
-QString DispositivoPuertoFiscal(int Puerto)
+QString DispositivoPuertoSerie(const QString& Setting, int Puerto)
 {
     if (Puerto < 1)
         return QString();
@@ -42,8 +42,10 @@ QString DispositivoPuertoFiscal(int Puerto)
 #else
     const QString defecto = QStringLiteral("/dev/ttyS%1").arg(Puerto - 1);
 #endif
-    return LocalSetting(QStringLiteral("PuertoFiscal%1").arg(Puerto), defecto).trimmed();
+    return LocalSetting(Setting + QString::number(Puerto), defecto).trimmed();
 }
+
+QString DispositivoPuertoFiscal(int Puerto) { return DispositivoPuertoSerie(QStringLiteral("PuertoFiscal"), Puerto); }
 
 TDriverFiscalSerie::TDriverFiscalSerie(int EsperaMs) : m_esperaMs(EsperaMs > 0 ? EsperaMs : kEsperaFiscalMsPorDefecto)
 {}

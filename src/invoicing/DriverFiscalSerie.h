@@ -30,6 +30,9 @@ inline constexpr int kEsperaFiscalMsPorDefecto = 5000;
 // ("COM<n>" on Windows, "/dev/ttyS<n-1>" elsewhere). Empty for a number
 // below 1.
 QString DispositivoPuertoFiscal(int Puerto);
+// The same rule for another device on a serial line: the setting
+// "<Setting><n>", by default the system's n-th serial port.
+QString DispositivoPuertoSerie(const QString& Setting, int Puerto);
 
 class TDriverFiscalSerie final : public TDriverFiscal {
 public:

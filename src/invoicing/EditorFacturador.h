@@ -11,8 +11,13 @@
 #include "invoicing/ServiciosFacturador.h"
 #include "invoicing/LatidoFacturador.h"
 #include "invoicing/TiposFacturador.h"
+#include "treasury/TCaja.h"
+#include "treasury/TCheques.h"
+#include "vouchers/TComprobantes.h"
 
 #include <QDateTime>
+
+#include <array>
 
 #include <functional>
 #include <memory>
@@ -120,6 +125,50 @@ public:
     bool SoloItemsExistentes = false;
     bool EsFacturacionAgrupadaDeRemitos = false;
     double ValorLmtMax = 0;
+
+    // What the editor window's start-up sets for each voucher (Facturador.h):
+    // the point of sale proposed, the branch's decimals of prices, units and
+    // pieces, the letter model of the type at initialisation, the minimum the
+    // user must invoice (permission 23), the fiscal-printer voucher, the
+    // importer's features, whether dialogs may be shown (off for a voucher
+    // made without the user), the user may type descriptions and prices, the
+    // three captions of the INI section "Facturador", the last voucher
+    // generated, the bounced-cheque article and whether an electronic
+    // authorisation was cancelled.
+    quint16 IdPtoVtaDef = 0;
+    quint8 CDP = 2;
+    quint8 CDU = 2;
+    quint8 CDZ = 0;
+    quint8 ModeloInic = 0;
+    double ValorLmtMin = 0;
+    bool EsFiscal = false;
+    bool EsImp = false;
+    bool MuestraDlgs = true;
+    bool PerEditarDescrip = true;
+    bool PerEditarPrecio = true;
+    QString CustomFieldCaptionObservacion;
+    QString CustomFieldCaptionOrdenCompra;
+    QString CustomFieldCaptionNroPresupuesto;
+    qint32 IdUltCompGenerado = 0;
+    qint32 IdArtCheque = 0;
+    bool CanceloAutorizFE = false;
+    // The bounced cheques of a debit note (1 to 33; slot 0 unused), each
+    // with the work line it became (0 for none).
+    static constexpr int kCantChequesRech = 33;
+    std::array<TRCheque, kCantChequesRech + 1> AChequesRech{};
+    std::array<qint64, kCantChequesRech + 1> IdTmpCompDetChequeRech{};
+    // The payment parameters and the voucher to e-mail, cleared at each new
+    // voucher.
+    TRFormaPago FormaPagoParam;
+    TRComprobante CMail;
+    // The window's feature actions the start-up reads besides the ones
+    // above: electronic vouchers (domestic, export), the fiscal printer, the
+    // automatic delivery note, the deposits.
+    bool ActCompWSFE = false;
+    bool ActCompWSFEx = false;
+    bool ActFiscal = false;
+    bool ActRemitoAutomatico = false;
+    bool ActUsaDepositos = false;
 
     // The services the routines ask (ServiciosFacturador.h); the ones that
     // choose nothing until the window sets its own. The object is the

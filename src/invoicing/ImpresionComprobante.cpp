@@ -14,14 +14,19 @@
 #include "core/text/Textos.h"
 #include "einvoicing/CodigosAFIP.h"
 #include "entities/Empresas.h"
+#include "invoicing/Comandera.h"
 #include "invoicing/FactCalcColumnas.h"
+#include "invoicing/ImpresionesParticulares.h"
 #include "printing/BarCodes.h"
 #include "printing/Formularios.h"
 #include "printing/RegistroFormulario.h"
 #include "printing/VariablesFormulario.h"
 #include "treasury/CuentaCorriente.h"
+#include "treasury/ImpresionCobrosPagos.h"
+#include "vouchers/ComandosInspector.h"
 #include "vouchers/Comprobantes.h"
 #include "vouchers/ComprobantesColumnas.h"
+#include "vouchers/ComprobantesConsultas.h"
 #include "vouchers/ComprobantesDetalleDatos.h"
 #include "vouchers/ComprobantesLectura.h"
 #include "vouchers/ComprobantesNumeracion.h"
@@ -30,6 +35,8 @@
 
 #include <QSqlQuery>
 #include <QSqlRecord>
+
+#include <optional>
 
 namespace trv {
 
@@ -392,8 +399,11 @@ bool CargarVarsFormDetalleComprobante(const TPreguntasPantalla& P)
     }
     const Decimales& d = Dec();
     const int largoDesc = RegistroFormulario.LargoMaxDescripcionCpto;
+    std::vector<int>& renglones = Copias().RenglonDeLinea;
+    renglones.clear();
     int n = 1;
     for (const TRCompDetalleCalc& l : lineas) {
+        renglones.push_back(n);
         SetR("CodigoArticuloRn", n, l.CodigoArticulo);
         SetR("CodigoExtArticuloRn", n, l.CodigoExtensoArticulo);
         SetR("CodArtProveedorRn", n, l.CodigoArticuloProveedor);
@@ -575,12 +585,42 @@ bool CargarVarsFormulario(const TPreguntasPantalla& P)
     return true;
 }
 
-void InstalarImpresionComprobantes()
+namespace {
+
+// The treasury's voucher printing with the summary form of the inspector.
+class TImpresionFacturacion final : public TImpresionTesoreria {
+public:
+    using TImpresionTesoreria::TImpresionTesoreria;
+    void ImprimirResumen(const TRComprobante& C) override
+    {
+        if (!trv::DeterminarTipoForm(EsComprobanteFE(C.IdComprobante), EsComprobanteDeConcepto(C.IdComprobante),
+                                     C.IdPtoVta, C.TipoComprobante, C.CodigoProvincia, m_p)) {
+            TerminarImpresion();
+            return;
+        }
+        QString nombre;
+        ImprimirComprobanteResumenYelmo(C, TImprimeDetalleOrdenadoPor::IDOxRenglon, false, nombre, m_p);
+    }
+};
+
+} // namespace
+
+void InstalarImpresionComprobantes(const TPreguntasImpresion& P)
 {
     TImpresoresComprobantes& i = ImpresoresComprobantes();
     i.AbrirQuerysCalc = [](qint64 id, TImprimeDetalleOrdenadoPor orden) { return AbrirQuerysCalc(id, orden); };
-    i.CargarVarsFormulario = [](const TPreguntasImpresion& P) { return CargarVarsFormulario(P); };
+    i.CargarVarsFormulario = [](const TPreguntasImpresion& Q) { return CargarVarsFormulario(Q); };
     i.CantBultosCalc = [] { return int(Copias().Cab.CantBultos); };
+    i.Comandera = [](const TRComprobante&, const TPreguntasImpresion& Q) { ImprimirComanda(Q); };
+    i.EtiquetasBultos = [](const TRComprobante& C, const TPreguntasImpresion& Q) { ImprimirEtiquetasParaCaja(C, Q); };
+    i.FormularioResumen = [](const TRComprobante& C, const QString& PDFName, const TPreguntasImpresion& Q) {
+        QString nombre = PDFName;
+        ImprimirComprobanteResumenYelmo(C, TImprimeDetalleOrdenadoPor::IDOxRenglon, false, nombre, Q);
+    };
+    i.MovimientoStock = [](const TRComprobante& C, const TPreguntasImpresion& Q) { ImprimirMovStock(C, Q); };
+    static std::optional<TImpresionFacturacion> impresion;
+    impresion.emplace(P);
+    Proveedor<TProveedorImpresion>::Registrar(*impresion);
 }
 
 } // namespace trv

@@ -25,6 +25,9 @@ struct TCopiasCalculo {
     std::vector<TRCompDetalleCalc> Lineas; // without removed lines, in the print order
     std::vector<TRCompCalcOtroTributo> OtrosTributos;
     std::optional<TRCompCalcExpImp> ExpImp;
+    // The print line each line took in the last fill of the variables (a
+    // vehicle line pushes the next ones down); empty before it.
+    std::vector<int> RenglonDeLinea;
 };
 
 // The copies opened last; empty before the first opening.
@@ -72,7 +75,10 @@ inline const QString kHostQRAFIPDefecto = QStringLiteral("www.afip.gob.ar");
 // "https://" + host + "/fe/qr/?p=" + the payload.
 QString DireccionQRAFIP(const QString& payload);
 
-// Sets printing's hooks for the voucher print data.
-void InstalarImpresionComprobantes();
+// Sets printing's hooks for the voucher print data and the prints of
+// particular set-ups (kitchen ticket, box labels, summary form, stock
+// movement), and registers the printing of vouchers (the treasury's, with
+// the inspector's "Imprimir Resumen"), which asks through P.
+void InstalarImpresionComprobantes(const TPreguntasImpresion& P = {});
 
 } // namespace trv

@@ -461,7 +461,12 @@ void ImprimirComprobante(const TRComprobante& C0, TImprimeDetalleOrdenadoPor Imp
         case kTipoCertRetSUSS:
         case kTipoCertRetIVA: ImprimeCertSicore(C, P); return;
         case kTipoCertRetIIBB: ImprimeCertRetIBB(C, P); return;
-        case kTipoMovimientoStock: NoDisponible(QStringLiteral("movimiento de stock"), P); return;
+        case kTipoMovimientoStock:
+            if (ImpresoresComprobantes().MovimientoStock)
+                ImpresoresComprobantes().MovimientoStock(C, P);
+            else
+                NoDisponible(QStringLiteral("movimiento de stock"), P);
+            return;
         default: break;
         }
         if (EsTipoReciboOrdenPago(C.TipoComprobante)) {

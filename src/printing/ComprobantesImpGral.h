@@ -123,11 +123,14 @@ struct TImpresoresComprobantes {
     std::function<bool(const TPreguntasImpresion& P)> CargarVarsFormulario;
     std::function<int()> CantBultosCalc;
     // The kitchen ticket (points of sale of class 6), the box labels of a
-    // transport guide and the summary form after an invoice; unset, the
-    // print tells they are not available yet.
+    // transport guide, the summary form after an invoice (it ends the print
+    // itself) and the stock movement (in PDF-only mode it leaves its PDF in
+    // the print's module); unset, the print tells they are not available
+    // yet.
     Impresor Comandera;
     Impresor EtiquetasBultos;
     std::function<void(const TRComprobante& C, const QString& PDFName, const TPreguntasImpresion& P)> FormularioResumen;
+    Impresor MovimientoStock;
 };
 TImpresoresComprobantes& ImpresoresComprobantes();
 

@@ -18,7 +18,8 @@ void InstalarImpresionCobrosPagos(const TPreguntasImpresion& P);
 
 
 // The voucher's form chosen and printed with the questions of the program.
-class TImpresionTesoreria final : public TProveedorImpresion {
+// Invoicing extends it with the summary form (ImpresionComprobante.h).
+class TImpresionTesoreria : public TProveedorImpresion {
 public:
     explicit TImpresionTesoreria(const TPreguntasImpresion& P) : m_p(P) {}
     bool DeterminarTipoForm(const TRComprobante& C, quint8 CodigoProvincia) override
@@ -39,7 +40,7 @@ public:
             ImprimirComprobante(C);
     }
 
-private:
+protected:
     TPreguntasImpresion m_p;
 };
 

@@ -7,7 +7,8 @@
 // fixture adds a services sales account (29), articles 901 to 904 (901 and
 // 903 sold to account 24, 902 to 29, 904 without assignment), the
 // assignment of the VAT withholding of payments and, per case, the vouchers
-// (ids from 9001) with their lines.
+// (ids from 9001) with their lines, or the invoice editor's work rows that
+// the generation of a voucher turns into one.
 #include "accounting/Asientos.h"
 #include "accounting/AsientosAutomaticos.h"
 #include "accounting/Contab.h"
@@ -17,12 +18,15 @@
 #include "core/seam/ErrorAlUsuario.h"
 #include "core/data/Divisas.h"
 #include "core/text/ImporteExacto.h"
+#include "core/text/SqlTexto.h"
 #include "support/ProveedoresPrueba.h"
 #include "support/Puestos.h"
 #include "support/QStringPrint.h"
 #include "support/ScriptedSeam.h"
 #include "support/TestDb.h"
 #include "entities/Empresas.h"
+#include "invoicing/GeneracionComprobante.h"
+#include "invoicing/TiposFacturador.h"
 #include "vouchers/Comprobantes.h"
 #include "vouchers/ComprobantesConsultas.h"
 #include "vouchers/ComprobantesLectura.h"
@@ -882,6 +886,96 @@ TEST_F(Asientos, AVoucherInAnotherCurrencyIsAnEntryInPesosThatBalances)
     EXPECT_EQ(falta.Parte, TParteSinCuenta::Cotizacion);
 }
 
+namespace {
+
+// The work rows of one voucher as the invoice editor leaves them for its
+// save: the header (type, totals, currency; the company's columns are read
+// from its row), the lines (article, quantity, unit price, VAT rate), the VAT
+// buckets and the other taxes.
+struct Trabajo {
+    int editor = TFFactArticulos;
+    qint32 empresa = 0;
+    QStringList cabecera; // "Column = value"
+    struct Linea {
+        qint32 art;
+        double cantidad, precio;
+        int tasa;
+        double porc;
+    };
+    QList<Linea> lineas;
+    struct Cubeta {
+        int tasa;
+        double porc, base, iva;
+    };
+    QList<Cubeta> cubetas;
+    struct Tributo {
+        int anticipo, tributo, provincia; // provincia 0: none
+        bool noGravado;
+        const char* concepto;
+        double base, importe;
+    };
+    QList<Tributo> tributos;
+};
+
+QString Num(double v) { return RealMySqlStr(9, v); }
+QString NuloSiCero(int v) { return v == 0 ? QStringLiteral("NULL") : QString::number(v); }
+
+// Seeds the work rows of a new work id and generates the voucher from them,
+// as the editor's save does; false when the number was refused.
+bool GenerarDeTrabajo(const Trabajo& t, TRComprobante& c)
+{
+    TEditorFacturador ed(t.editor);
+    if (!GetREmpresa(EmpOrdXId, t.empresa, ed.Emp))
+        return false;
+    ed.InsertNuevoTMP();
+    const QString tmp = QString::number(ed.IdCompTmp());
+    QStringList sets = t.cabecera;
+    for (int k = 1; k <= 9; ++k)
+        sets << QStringLiteral("PorcIVA%1 = 0, BaseImpIVA%1 = 0, NoGrabadoIVA%1 = 0, ImporteIVA%1 = 0").arg(k);
+    for (const Trabajo::Cubeta& b : t.cubetas)
+        sets << QStringLiteral("PorcIVA%1 = %2, BaseImpIVA%1 = %3, ImporteIVA%1 = %4")
+                    .arg(b.tasa)
+                    .arg(Num(b.porc), Num(b.base), Num(b.iva));
+    Conexion().exec(QStringLiteral("UPDATE Tmp_Comprobante SET %1 WHERE Id_TmpComp = %2")
+                        .arg(sets.join(QStringLiteral(", ")), tmp));
+    Conexion().exec(QStringLiteral("UPDATE Tmp_Comprobante AS T JOIN Empresas AS E ON E.Id_Empresa = %1 SET "
+                                   "T.Id_Empresa = E.Id_Empresa, T.CodEmpresa = E.Codigo, T.EmpresaNombre = E.Nombre, "
+                                   "T.CUIT = REPLACE(E.CUIT, '-', ''), T.CodCondIVA = E.CodCondIVA, "
+                                   "T.TipoDocEmpresa = E.TipoDocumento WHERE T.Id_TmpComp = %2")
+                        .arg(t.empresa)
+                        .arg(tmp));
+    int renglon = 0;
+    for (const Trabajo::Linea& l : t.lineas)
+        Conexion().exec(
+            QStringLiteral(
+                "INSERT INTO Tmp_ComprobanteDetalle (Id_TmpComp, NroRenglon, Id_Articulo, CodigoArticulo, "
+                "Descripcion, Cantidad, Piezas, CantTotal, TotalSinImpuestoIncluido, ImportePantalla, Id_TasaIva, "
+                "PorcAlicuotaIVA, ImporteNetoGravadoBase, ImporteIVABase, DivisaArticulo, CotizacionDivisa, "
+                "AfectaStock, Estado) SELECT %1, %2, A.Id_Articulo, A.Codigo, A.Descripcion, %3, 1, %3, %4, %5, %6, %7, "
+                "%4, %8, T.DivisaComprobante, T.CotizacionDivisaComprobante, 1, 20 FROM Articulos AS A JOIN "
+                "Tmp_Comprobante AS T ON T.Id_TmpComp = %1 WHERE A.Id_Articulo = %9")
+                .arg(tmp)
+                .arg(++renglon)
+                .arg(Num(l.cantidad), Num(l.precio), Num(l.cantidad * l.precio))
+                .arg(l.tasa)
+                .arg(Num(l.porc), Num(l.precio * l.porc / 100))
+                .arg(l.art));
+    for (const Trabajo::Tributo& o : t.tributos)
+        Conexion().exec(QStringLiteral("INSERT INTO TMP_CompOtrosTributos (Id_TmpComp, Id_TipoAnticipoTributo, "
+                                       "Id_Tributo, Id_GrupoAFIP, Id_Provincia, EsCptoNoGravado, Concepto, BaseImp, "
+                                       "Importe, Estado) VALUES (%1, %2, %3, %4, %5, %6, %7, %8, %9, 20)")
+                            .arg(tmp)
+                            .arg(o.anticipo)
+                            .arg(o.tributo)
+                            .arg(o.noGravado ? QStringLiteral("NULL") : QStringLiteral("2"))
+                            .arg(NuloSiCero(o.provincia))
+                            .arg(o.noGravado ? 1 : 0)
+                            .arg(StrMySqlStr(QString::fromUtf8(o.concepto)), Num(o.base), Num(o.importe)));
+    return GenerarComprobanteDeTrabajo(ed, c);
+}
+
+} // namespace
+
 TEST_F(Asientos, TheEntriesOfADollarSaleWithPerceptionsAndAPurchaseWithTwoRatesAndANonTaxedConcept)
 {
     // The perceptions the company charges and the non-taxed concepts, each
@@ -896,60 +990,73 @@ TEST_F(Asientos, TheEntriesOfADollarSaleWithPerceptionsAndAPurchaseWithTwoRatesA
                  "(1, 1, 2, 3, 0, 'PERCIVA', 'PERCEPCION IVA', 12, 19), "
                  "(1, 1, 2, 2, 4, 'PERCIIBBCBA', 'PERCEPCION IIBB CORDOBA', 12, 19), "
                  "(1, 1, 4, NULL, 0, 'NOGRAV', 'CONCEPTOS NO GRAVADOS', 30, 30);"));
-    const auto tributo = [&](int comp, int tributo, int provincia, int anticipo, const char* concepto, double importe) {
-        AdminSql(schema, QStringLiteral("INSERT INTO ComprobantesFacturasOtrosTributos (Id_Entidad, Id_Comprobante, "
-                                        "Id_Tributo, Id_Provincia, Id_TipoAnticipoTributo, Concepto, Importe, Estado) "
-                                        "VALUES (1, %1, %2, %3, %4, '%5', %6, 20)")
-                             .arg(comp)
-                             .arg(tributo)
-                             .arg(provincia)
-                             .arg(anticipo)
-                             .arg(QLatin1String(concepto))
-                             .arg(importe, 0, 'f', 2));
-    };
+    const QStringList fecha{QStringLiteral("Fecha_y_Hora = '2026-11-20 10:30:00'"),
+                            QStringLiteral("VENCE = '2026-12-20'"), QStringLiteral("FechaLibroIVA = '2026-11-20'"),
+                            QStringLiteral("Id_CondicionPago = 2")};
     struct Caso {
         const char* nombre;
-        std::function<void()> semilla;
-        qint32 id;
+        Trabajo trabajo;
+        QString comprobante; // type, currency, rate, total
         std::vector<L> lineas;
     } casos[] = {
-        // USD 500.02 + VAT 105 + perceptions 15.01 and 7.51 at 1,050.50:
-        // the cuts leave a cent for the sales line; both perceptions credit
-        // the taxes to deposit.
+        // Two drills at USD 250.01, VAT 105 and perceptions of 15.01 (VAT,
+        // no province) and 7.51 (Córdoba) for USD 627.54 at 1,050.50: the
+        // cuts leave a cent for the sales line; both perceptions credit the
+        // taxes to deposit.
         {"dollar sales invoice with perceptions",
-         [&] {
-             Comprobante(9001, 12, 1, 2, {{901, 2, 250.01}}, 105, 627.54, 'D', 1050.5);
-             tributo(9001, 3, 0, 1, "Percepcion IVA", 15.01);
-             tributo(9001, 2, 4, 1, "Percepcion IIBB Cordoba", 7.51);
-         },
-         9001,
+         {TFFactArticulos,
+          1,
+          fecha + QStringList{QStringLiteral("Tipo = 12"), QStringLiteral("Id_PtoVta = 2"),
+                              QStringLiteral("DivisaComprobante = 'D'"),
+                              QStringLiteral("CotizacionDivisaComprobante = 1050.5"),
+                              QStringLiteral("NetoGravadoFinal = 500.02"),
+                              QStringLiteral("TotalSinIVAIncluidoFinal = 500.02"), QStringLiteral("ImporteIVA = 105"),
+                              QStringLiteral("ImporteIVAFinal = 105"), QStringLiteral("TotalFinal = 627.54"),
+                              QStringLiteral("TotalPantalla = 627.54")},
+          {{901, 2, 250.01, 5, 21}},
+          {{5, 21, 500.02, 105}},
+          {{1, 3, 0, false, "Percepción IVA RG 2408", 500.02, 15.01},
+           {1, 2, 4, false, "Percepción IIBB Córdoba", 500.02, 7.51}}},
+         QStringLiteral("12|D|1050.5|627.54"),
          {{8, 659230.77, 0}, {19, 0, 23657.25}, {18, 0, 110302.5}, {24, 0, 525271.02}}},
-        // Goods at 21 % and 10.5 % and a non-taxed concept: each rate its
-        // own input-VAT line (debits of one account stay apart by amount),
-        // the supplier credited for the total.
+        // Goods at 21 % and 10.5 % and a non-taxed concept, on the
+        // supplier's own number: each rate its own input-VAT line (debits of
+        // one account stay apart by amount), the supplier credited for the
+        // total.
         {"purchase invoice with two rates and a non-taxed concept",
-         [&] {
-             Comprobante(9002, 26, 12, 2, {{901, 1, 1000}, {903, 1, 400}}, 210, 1687.5);
-             AdminSql(schema, QStringLiteral("INSERT INTO ComprobantesTasasIva (Id_Comprobante, Id_TasaIVA, PorcIVA, "
-                                             "ImporteIVA) VALUES (9002, 4, 10.5, 42)"));
-             tributo(9002, 1, 0, 0, "Impuestos internos", 35.5);
-         },
-         9002,
+         {TFFCompraArticulos,
+          12,
+          fecha + QStringList{QStringLiteral("Tipo = 26"), QStringLiteral("NroPtoVta = '0004'"),
+                              QStringLiteral("Numero = '00018733'"), QStringLiteral("DivisaComprobante = 'P'"),
+                              QStringLiteral("CotizacionDivisaComprobante = 1"),
+                              QStringLiteral("NetoGravadoFinal = 1400"),
+                              QStringLiteral("TotalSinIVAIncluidoFinal = 1400"), QStringLiteral("ImporteIVA = 252"),
+                              QStringLiteral("ImporteIVAFinal = 252"), QStringLiteral("TotalFinal = 1687.5"),
+                              QStringLiteral("TotalPantalla = 1687.5")},
+          {{901, 1, 1000, 5, 21}, {903, 1, 400, 4, 10.5}},
+          {{5, 21, 1000, 210}, {4, 10.5, 400, 42}},
+          {{0, 1, 0, true, "Impuestos internos", 0, 35.5}}},
+         QStringLiteral("26|P|1|1687.5"),
          {{16, 0, 1687.5}, {30, 35.5, 0}, {10, 42, 0}, {10, 210, 0}, {27, 400, 0}, {27, 1000, 0}}},
     };
     EditorQueGuarda(editor);
     for (const Caso& c : casos) {
-        c.semilla();
+        SCOPED_TRACE(c.nombre);
         TRComprobante comp;
-        ASSERT_TRUE(GetRComprobante(c.id, comp)) << c.nombre;
-        ASSERT_TRUE(AsientaComprobante(comp)) << c.nombre;
+        ASSERT_TRUE(GenerarDeTrabajo(c.trabajo, comp));
+        ASSERT_GT(comp.IdComprobante, 0);
+        EXPECT_EQ(Texto(QStringLiteral("SELECT CONCAT_WS('|', TipoComprobante, Divisa, CotizacionDivisa, Total) FROM "
+                                       "Comprobantes WHERE Id_Comprobante = %1")
+                            .arg(comp.IdComprobante)),
+                  c.comprobante);
+        ASSERT_TRUE(AsientaComprobante(comp));
         const qint64 asiento = Entero(
             QStringLiteral("SELECT Id_Asiento FROM ContabRAsientosComprobantes WHERE Id_Comp = %1 AND Estado = 20")
-                .arg(c.id));
+                .arg(comp.IdComprobante));
         const std::vector<L> lineas = LineasGrabadas(asiento);
-        EXPECT_EQ(lineas, c.lineas) << c.nombre;
+        EXPECT_EQ(lineas, c.lineas);
         const auto [debe, haber] = Sumas(lineas);
-        EXPECT_EQ(debe, haber) << c.nombre;
+        EXPECT_EQ(debe, haber);
     }
 }
 

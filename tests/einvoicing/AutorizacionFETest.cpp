@@ -1079,7 +1079,7 @@ TEST_F(AutorizacionFELibreria, CallsInOrderStoreTheCodeAndClearTheCache)
             QStringLiteral("wsfev1.RecuperaLastCMP(5,1)"),
             QStringLiteral("wsfev1.Reset()"),
             QStringLiteral("wsfev1.AgregaFactura(1,80,30708456124,123,123,20261120,1240.00,0.00,1000.00,0.00,,,,PES,"
-                           "1.00)"),
+                           "1.00,1)"),
             QStringLiteral("wsfev1.AgregaIVA(5,1000.00,210.00)"),
             QStringLiteral("wsfev1.AgregaTributo(7,%1,1000.00,3.00,30.00)").arg(GetDescripcionTributo(2)),
             QStringLiteral("wsfev1.Autorizar(5,1)"),
@@ -1445,6 +1445,45 @@ TEST_F(LibreriaPropia, ExportRepliesThatCannotBeReadNameTheOperationAndStoreNoth
     }
 }
 
+// The receiver's VAT condition goes as the agency's code of the voucher's own
+// condition, the same on both roads of a domestic voucher.
+TEST_F(LibreriaPropia, BothRoadsSendTheReceiversVatConditionOfTheVoucher)
+{
+    const struct {
+        int condIva; // the system's
+        int tipo;    // invoice A or B
+        int agencia; // CondicionIVAReceptorId
+    } casos[] = {{2, 12, 1}, {7, 12, 6}, {4, 13, 4}, {1, 13, 5}};
+    int id = 101;
+    for (const auto& c : casos) {
+        for (const bool libreria : {false, true}) {
+            SCOPED_TRACE(
+                QStringLiteral("condición %1, %2").arg(c.condIva).arg(libreria ? "librería" : "propio").toStdString());
+            IniFile(NombreINI())
+                .WriteString(SeccionIniSistema(), QStringLiteral("UseBitIngLib"),
+                             libreria ? QStringLiteral("SI") : QStringLiteral("NO"));
+            Voucher v;
+            v.id = id;
+            v.tipo = c.tipo;
+            v.condIva = c.condIva;
+            Sembrar(schema, v);
+            avisos.clear();
+            const int antes = m_agencia.pedidos();
+            ASSERT_TRUE(AutorizarComprobanteFE(id, false, p)) << qPrintable(avisos.join(QLatin1Char('\n')));
+            EXPECT_TRUE(Autorizado(id).startsWith(QStringLiteral("1|7"))) << qPrintable(Autorizado(id));
+            const QJsonObject pedido = UltimoPedido(QStringLiteral("FECAESolicitar"));
+            ASSERT_FALSE(pedido.isEmpty());
+            EXPECT_GT(m_agencia.pedidos(), antes);
+            const QString cuerpo = pedido.value(QStringLiteral("cuerpo")).toString();
+            EXPECT_EQ(cuerpo.count(QStringLiteral("<CondicionIVAReceptorId>")), 1) << qPrintable(cuerpo);
+            EXPECT_TRUE(
+                cuerpo.contains(QStringLiteral("<CondicionIVAReceptorId>%1</CondicionIVAReceptorId>").arg(c.agencia)))
+                << qPrintable(cuerpo);
+            ++id;
+        }
+    }
+}
+
 // ---- Voucher verification ----
 
 namespace {
@@ -1632,6 +1671,56 @@ TEST_F(LibreriaPropia, RegisterLookUpsThatFindNoActiveTaxpayerChangeNothing)
         EXPECT_EQ(Operaciones().mid(antes).contains(QStringLiteral("getPersona_v2")) ||
                       (c.falla && m_agencia.pedidos() > antes),
                   c.consulta);
+    }
+}
+
+// The same answers reached from quick company creation: told, no question
+// asked, and the company as the user typed it.
+TEST_F(LibreriaPropia, QuickCompanyCreationKeepsWhatWasTypedWhenTheRegisterGivesNoTaxpayer)
+{
+    QJsonObject padron;
+    padron[QStringLiteral("20111111112")] =
+        QJsonObject{{QStringLiteral("apellido"), QStringLiteral("GOMEZ")},
+                    {QStringLiteral("nombre"), QStringLiteral("JUAN")},
+                    {QStringLiteral("estadoClave"), QStringLiteral("INACTIVO")},
+                    {QStringLiteral("domicilio"), Domicilio(QStringLiteral("SAN MARTIN 10"), QStringLiteral("SALTA"),
+                                                            17, QStringLiteral("SALTA"), QStringLiteral("4400"))}};
+    m_agencia.fe(QStringLiteral("padron"), padron);
+    provImpuestos.GetDatosFromAFIP = [this](const QString& nro, TREmpresa& e, QString& estado) {
+        return GetDatosFromAFIP(nro, e, estado, p);
+    };
+    const struct {
+        const char* nombre;
+        qint64 cuit;
+        const char* falla; // a fault the register answers with, or nullptr
+        const char* aviso;
+    } casos[] = {
+        {"not found", 30712345671LL, nullptr, "No existe persona con ese Id"},
+        {"inactive key", 20111111112LL, nullptr, "La CUIT 20111111112 tiene la clave en estado INACTIVO."},
+        {"fault", 20111111112LL,
+         "<soapenv:Fault><faultcode>soapenv:Server</faultcode><faultstring>Error interno de la "
+         "aplicacion</faultstring></soapenv:Fault>",
+         "Error interno de la aplicacion"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        if (c.falla)
+            m_agencia.enlaceResponde(kRutaPadron, QString::fromUtf8(c.falla), 500);
+        TAltaRapidaEmpresa alta('C', TREmpresa{}, p);
+        alta.SetCodigo(QStringLiteral("TIP"));
+        ASSERT_TRUE(alta.AceptarCodigo()) << qPrintable(avisos.join(QLatin1Char('\n')));
+        alta.Fila.Nombre = QStringLiteral("TIPEADO S.A.");
+        alta.Fila.Direccion = QStringLiteral("Belgrano 120");
+        alta.Fila.CodCondIVA = 2;
+        avisos.clear();
+        preguntas.clear();
+        EXPECT_FALSE(alta.ObtenerDatosAFIP(c.cuit));
+        EXPECT_EQ(avisos, QStringList{QString::fromUtf8(c.aviso)});
+        EXPECT_TRUE(preguntas.isEmpty()) << qPrintable(preguntas.join(QLatin1Char('\n')));
+        EXPECT_EQ(alta.Fila.Nombre.str(), QStringLiteral("TIPEADO S.A."));
+        EXPECT_EQ(alta.Fila.Direccion.str(), QStringLiteral("Belgrano 120"));
+        EXPECT_EQ(alta.Fila.CodCondIVA, 2);
+        EXPECT_TRUE(alta.Fila.CUIT.str().isEmpty());
     }
 }
 

@@ -11,6 +11,7 @@
 #include "core/data/UsuarioActivo.h"
 #include "core/data/Usuarios.h"
 #include "core/seam/DbError.h"
+#include "core/seam/ErrorAlUsuario.h"
 #include "core/text/Fechas.h"
 #include "core/text/SqlTexto.h"
 #include "invoicing/Financiacion.h"
@@ -22,6 +23,7 @@
 #include "treasury/AnulacionCuentasCaja.h"
 #include "vouchers/Comprobantes.h"
 #include "vouchers/ComprobantesAnulacion.h"
+#include "vouchers/ComprobantesConsultas.h"
 
 #include <gtest/gtest.h>
 
@@ -510,6 +512,29 @@ TEST_F(Financiacion, TheDemoMonthBooksItsInterestVoucherAndItsAnnulmentMarksTheR
         Cuenta(QStringLiteral("SELECT COUNT(*) FROM CCEmpre WHERE Id_Comprobante = %1 AND Estado = 20").arg(idInt)), 0);
     EXPECT_EQ(GetIdFinanciacionFromComprobante(kFinanciacionDemo), kParametrosDemo);
     EXPECT_TRUE(DeleteRegComprobantesIntereses(idInt, true, 0));
+    EXPECT_TRUE(Filas(kFinanciacionDemo).isEmpty());
+    EXPECT_TRUE(SinTablasBloqueadas(schema));
+}
+
+// A booking that fails is told to the user by the voucher it was for; what
+// failed leaves nothing in force.
+TEST_F(Financiacion, ABookingThatFailsIsToldByItsVoucher)
+{
+    ScriptedSeam seam;
+    double total = 0;
+    InyectarFalla(QStringLiteral("INSERT"), QStringLiteral("Comprobantes"));
+    QString dicho;
+    try {
+        GenerarIntereses(SetOfTipoComprobante{40}, Dia(2026, 11, 30), 0, 2, false, total);
+    } catch (const ErrorAlUsuario& e) {
+        dicho = e.text();
+    }
+    const bool fallo = !HayFallasPendientes();
+    QuitarFallasInyectadas();
+    ASSERT_TRUE(fallo);
+    EXPECT_EQ(dicho, kInteresesNoGenerados + GetNombreYNroComprobante(kFinanciacionDemo) + QLatin1Char('.'));
+    EXPECT_EQ(total, 0);
+    EXPECT_EQ(InteresDe(kFinanciacionDemo), 0);
     EXPECT_TRUE(Filas(kFinanciacionDemo).isEmpty());
     EXPECT_TRUE(SinTablasBloqueadas(schema));
 }

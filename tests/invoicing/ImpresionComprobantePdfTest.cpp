@@ -14,6 +14,7 @@
 #include "core/settings/Log.h"
 #include "core/settings/Registry.h"
 #include "einvoicing/WsFE.h"
+#include "invoicing/Comandera.h"
 #include "invoicing/FactAux.h"
 #include "invoicing/ImpresionComprobante.h"
 #include "printing/ComprobantesImpGral.h"
@@ -324,8 +325,11 @@ TEST_F(ImpresionComprobantePdf, PreguntaDeCopiasYSinCopiaDelCalculo)
     EXPECT_EQ(mensajes, QStringList{kErrNoDeterminoFormulario});
 }
 
-// The installation switches of a voucher print and the printers not
-// available yet, each on a voucher of its own at point of sale 2.
+// The installation switches of a voucher print and the printers of
+// particular set-ups as each switch reaches them, each on a voucher of its
+// own at point of sale 2: the kitchen ticket without its section, the
+// summary after the invoice, the labels of a guide whose lines carry no
+// packages.
 TEST_F(ImpresionComprobantePdf, InterruptoresDelIniYImpresoresPendientes)
 {
     const QString nalvoro = QStringLiteral("20123456786_01_0002_");
@@ -341,26 +345,10 @@ TEST_F(ImpresionComprobantePdf, InterruptoresDelIniYImpresoresPendientes)
         QString archivo; // a PDF the print writes in the program folder
     };
     const Caso casos[] = {
-        {"comanda", QString(), 12, 6, false, {TextoComandoNoDisponible(QStringLiteral("comanda"))}, 0, 0, QString()},
-        {"formulario resumen",
-         QStringLiteral("EsCorvak"),
-         12,
-         1,
-         false,
-         {TextoComandoNoDisponible(QStringLiteral("formulario resumen"))},
-         1,
-         2,
-         QString()},
+        {"comanda sin su seccion", QString(), 12, 6, false, {TextoComanderaSinPuerto()}, 0, 0, QString()},
+        {"formulario resumen", QStringLiteral("EsCorvak"), 12, 1, false, {}, 2, 2, QString()},
         {"guia con el doble de copias", QStringLiteral("EsCorvak"), 54, 1, false, {}, 1, 8, QString()},
-        {"guia con etiquetas",
-         QStringLiteral("EsQuiben"),
-         54,
-         1,
-         false,
-         {TextoComandoNoDisponible(QStringLiteral("etiquetas de bultos"))},
-         0,
-         0,
-         QString()},
+        {"guia con etiquetas, sin paquetes", QStringLiteral("EsQuiben"), 54, 1, false, {}, 0, 0, QString()},
         {"nombre por CUIT impreso", QStringLiteral("EsNalvoro"), 12, 1, false, {}, 0, 0, QStringLiteral("Factura A/")},
         {"nombre por CUIT solo PDF", QStringLiteral("EsNalvoro"), 12, 1, true, {}, 0, 0, QStringLiteral("Factura A/")},
     };

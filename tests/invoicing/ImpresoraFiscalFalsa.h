@@ -4,23 +4,17 @@
 // call is given another answer, or none at all).
 #pragma once
 
-#include <QDir>
-#include <QFileInfo>
+#include "ParPseudoTerminales.h"
+
 #include <QMap>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QString>
 #include <QStringList>
-#include <QTemporaryDir>
-#include <QThread>
 
 #include <atomic>
 #include <mutex>
 #include <thread>
 
-#include <fcntl.h>
 #include <poll.h>
-#include <termios.h>
 #include <unistd.h>
 
 namespace trv::test {
@@ -29,42 +23,21 @@ class ImpresoraFiscalFalsa {
 public:
     ImpresoraFiscalFalsa()
     {
-        m_lado = m_dir.path() + QStringLiteral("/impresora");
-        m_puerto = m_dir.path() + QStringLiteral("/puerto");
-        m_socat.setProgram(QStandardPaths::findExecutable(QStringLiteral("socat")));
-        m_socat.setArguments(
-            {QStringLiteral("pty,raw,echo=0,link=") + m_lado, QStringLiteral("pty,raw,echo=0,link=") + m_puerto});
-        m_socat.start();
-        if (!m_socat.waitForStarted(5000))
-            return;
-        for (int i = 0; i < 100 && !(QFileInfo::exists(m_lado) && QFileInfo::exists(m_puerto)); ++i)
-            QThread::msleep(50);
-        m_fd = ::open(QFile::encodeName(m_lado).constData(), O_RDWR | O_NOCTTY);
-        if (m_fd < 0)
-            return;
-        termios t{};
-        if (::tcgetattr(m_fd, &t) == 0) {
-            ::cfmakeraw(&t);
-            ::tcsetattr(m_fd, TCSANOW, &t);
-        }
-        m_hilo = std::thread([this] { Atender(); });
+        if (m_par.Abierto())
+            m_hilo = std::thread([this] { Atender(); });
     }
     ~ImpresoraFiscalFalsa()
     {
         m_fin = true;
         if (m_hilo.joinable())
             m_hilo.join();
-        if (m_fd >= 0)
-            ::close(m_fd);
-        m_socat.terminate();
-        m_socat.waitForFinished(3000);
     }
     ImpresoraFiscalFalsa(const ImpresoraFiscalFalsa&) = delete;
     ImpresoraFiscalFalsa& operator=(const ImpresoraFiscalFalsa&) = delete;
 
-    bool Lista() const { return m_fd >= 0; }
+    bool Lista() const { return m_par.Abierto(); }
     // The device the driver opens.
-    QString Puerto() const { return m_puerto; }
+    QString Puerto() const { return m_par.Puerto(); }
 
     // The answer line to a call (by its name); an empty text: no answer.
     void Responder(const QString& metodo, const QString& respuesta)
@@ -97,11 +70,11 @@ private:
     {
         QByteArray buffer;
         while (!m_fin) {
-            pollfd p{m_fd, POLLIN, 0};
+            pollfd p{m_par.Fd(), POLLIN, 0};
             if (::poll(&p, 1, 50) <= 0 || !(p.revents & POLLIN))
                 continue;
             char b[256];
-            const ssize_t n = ::read(m_fd, b, sizeof b);
+            const ssize_t n = ::read(m_par.Fd(), b, sizeof b);
             if (n <= 0)
                 continue;
             buffer.append(b, int(n));
@@ -119,17 +92,13 @@ private:
                 }
                 if (!respuesta.isEmpty()) {
                     const QByteArray r = respuesta.toLatin1() + '\n';
-                    [[maybe_unused]] const ssize_t w = ::write(m_fd, r.constData(), size_t(r.size()));
+                    [[maybe_unused]] const ssize_t w = ::write(m_par.Fd(), r.constData(), size_t(r.size()));
                 }
             }
         }
     }
 
-    QTemporaryDir m_dir;
-    QString m_lado;
-    QString m_puerto;
-    QProcess m_socat;
-    int m_fd = -1;
+    ParPseudoTerminales m_par;
     std::thread m_hilo;
     std::atomic<bool> m_fin{false};
     mutable std::mutex m_m;

@@ -140,4 +140,40 @@ QJsonObject AgenciaSimulada::pedido(int i) const
     return QJsonDocument::fromJson(f.readAll()).object();
 }
 
+EntornoAgencia::EntornoAgencia(const AgenciaSimulada& agencia)
+{
+    if (!m_cache.isValid())
+        ADD_FAILURE() << "no temporary folder for the token cache";
+    Poner("XDG_CACHE_HOME", QFile::encodeName(m_cache.path()));
+    Poner("TRV_CERTIFICADOSCA", QFile::encodeName(agencia.ca()));
+    const struct {
+        const char* servicio;
+        const char* ruta;
+    } servicios[] = {{"LOGIN", "/ws/services/LoginCms"},
+                     {"WSFE", "/wsfev1/service.asmx"},
+                     {"WSFEX", "/wsfexv1/service.asmx"},
+                     {"WSCDC", "/wscdc/service.asmx"},
+                     {"PADRONA5", "/sr-padron/webservices/personaServiceA5"}};
+    for (const auto& s : servicios)
+        for (const char* modo : {"PRODUCCION", "PRUEBA"})
+            Poner(QByteArray("TRV_URL") + s.servicio + modo, agencia.url(QString::fromLatin1(s.ruta)).toUtf8());
+}
+
+EntornoAgencia::~EntornoAgencia()
+{
+    for (auto it = m_anteriores.crbegin(); it != m_anteriores.crend(); ++it) {
+        if (it->second)
+            qputenv(it->first.constData(), *it->second);
+        else
+            qunsetenv(it->first.constData());
+    }
+}
+
+void EntornoAgencia::Poner(const char* clave, const QByteArray& valor)
+{
+    m_anteriores.append({QByteArray(clave),
+                         qEnvironmentVariableIsSet(clave) ? std::optional<QByteArray>(qgetenv(clave)) : std::nullopt});
+    qputenv(clave, valor);
+}
+
 } // namespace trv::test

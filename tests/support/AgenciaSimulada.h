@@ -4,9 +4,13 @@
 // temporary folder, ended when the object goes. A test chooses how the
 // login service answers and reads back what it received.
 #include <QJsonObject>
+#include <QList>
+#include <QPair>
 #include <QProcess>
 #include <QString>
 #include <QTemporaryDir>
+
+#include <optional>
 
 namespace trv::test {
 
@@ -71,6 +75,24 @@ private:
     QTemporaryDir m_dir;
     QProcess m_proceso;
     int m_puerto = 0;
+};
+
+// Points the program at a stand-in agency while it lives: its authority is
+// the one trusted, every service's testing and production address is the
+// stand-in's, and the token cache lives in a folder of its own. What was set
+// before comes back when it goes.
+class EntornoAgencia {
+public:
+    explicit EntornoAgencia(const AgenciaSimulada& agencia);
+    ~EntornoAgencia();
+    EntornoAgencia(const EntornoAgencia&) = delete;
+    EntornoAgencia& operator=(const EntornoAgencia&) = delete;
+
+private:
+    void Poner(const char* clave, const QByteArray& valor);
+
+    QTemporaryDir m_cache;
+    QList<QPair<QByteArray, std::optional<QByteArray>>> m_anteriores;
 };
 
 } // namespace trv::test

@@ -26,13 +26,14 @@ public:
     void Reset() override { f.Anotar(o, QStringLiteral("Reset")); }
     void AgregaFactura(int concepto, int docTipo, double docNro, double desde, double hasta, const QString& fecha,
                        double total, double noGravado, double neto, double exento, const QString& servDesde,
-                       const QString& servHasta, const QString& vtoPago, const QString& moneda,
-                       double cotizacion) override
+                       const QString& servHasta, const QString& vtoPago, const QString& moneda, double cotizacion,
+                       int condIvaReceptor) override
     {
         f.Anotar(o, QStringLiteral("AgregaFactura"),
                  {QString::number(concepto), QString::number(docTipo), QString::number(qint64(docNro)),
                   QString::number(qint64(desde)), QString::number(qint64(hasta)), fecha, R(total), R(noGravado),
-                  R(neto), R(exento), servDesde, servHasta, vtoPago, moneda, R(cotizacion)});
+                  R(neto), R(exento), servDesde, servHasta, vtoPago, moneda, R(cotizacion),
+                  QString::number(condIvaReceptor)});
     }
     void AgregaIVA(int id, double baseImp, double importe) override
     {

@@ -5,6 +5,7 @@
 // the test process, so no test reads or writes the developer's own files.
 #include "core/data/DataModule.h"
 #include "core/reports/Planillas.h"
+#include "printing/ui/PaginaWeb.h"
 #include "support/Rutas.h"
 #include "support/TestDb.h"
 
@@ -25,6 +26,8 @@ int main(int argc, char** argv)
         qputenv("XDG_CACHE_HOME", QFile::encodeName(home.filePath(QStringLiteral("cache"))));
         QDir().mkpath(home.filePath(QStringLiteral("programa")));
     }
+    // The web engine draws in software and, as root, without its sandbox.
+    trv::PrepararMotorWeb();
     QApplication app(argc, argv);
     // The .xls reader of this build, not one beside the test program.
     trv::SetProgramaLectorXls(BuildPath(QStringLiteral("bin/trv-xls")));

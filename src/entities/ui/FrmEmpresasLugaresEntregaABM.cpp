@@ -9,6 +9,7 @@
 #include "entities/Empresas.h"
 #include "entities/EmpresasABM.h"
 #include "entities/LugaresEntrega.h"
+#include "entities/MarcasMapa.h"
 #include "entities/ProvinciasLocalidades.h"
 #include "entities/Proveedores.h"
 
@@ -408,8 +409,10 @@ bool TFrmEmpresasLugaresEntregaABM::TeclaDialogo(QKeyEvent* key)
 void TFrmEmpresasLugaresEntregaABM::Mapa()
 {
     SiDisponible(BtnMapa->text(), [&] {
-        ProveedorImagenes().PrendeGoogleMaps(m_actual.Direccion.str(), MarcaMapaSucursal(),
-                                             {MarcaMapaLugar(m_emp, m_actual)});
+        // The start marker carries the company logo; its pictures go with the map.
+        TRGoogleMapsMark inicio = MarcaMapaSucursal();
+        const std::unique_ptr<TCarpetaMarcasMapa> carpeta = CarpetaMarcasConLogo(LogoEmpresaActiva(), inicio);
+        ProveedorImagenes().PrendeGoogleMaps(m_actual.Direccion.str(), inicio, {MarcaMapaLugar(m_emp, m_actual)});
     });
 }
 

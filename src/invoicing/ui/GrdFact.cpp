@@ -536,6 +536,10 @@ void DBGrdFactKeyDownDefault(TDBGrdFact& grd, int& Key, Qt::KeyboardModifiers Sh
         if (ed.EsMovIntStk) {
             Llamar(acc.Salir, QStringLiteral("Salir"));
         } else if (g.Preguntas.Confirmar(QStringLiteral("Desea cancelar la Operación?"))) {
+            if (acc.CancelarYReiniciar) {
+                acc.CancelarYReiniciar();
+                break;
+            }
             g.Cancelar();
             CancelarComprobante(ed, g.f, true);
             g.f.Actual = 0;

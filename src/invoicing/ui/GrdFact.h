@@ -58,7 +58,10 @@ private:
 // What the grid's keys reach of the editor window. Unset, a key tells the
 // user that the option is not available yet.
 struct TAccionesGrdFact {
-    std::function<void()> Salir;               // the exit button (Esc on a stock movement)
+    std::function<void()> Salir; // the exit button (Esc on a stock movement)
+    // Esc confirmed: the editor window cancels the voucher and starts the
+    // next one; unset, the grid cancels it and reserves a new work id.
+    std::function<void()> CancelarYReiniciar;
     std::function<void()> InsertArtsByLoop;    // Insert, when only the code field is used
     std::function<void()> BorrarLinea;         // Ctrl+Delete
     std::function<void()> SetDtoGralEnDetalle; // F1 with the EsDumo switch

@@ -1,9 +1,10 @@
 #pragma once
 // The print preview of a picture as the company windows reach it
-// (TProveedorImagenes, entities/Proveedores.h). The map window is not
-// provided yet.
+// and the map window as the company windows reach them (TProveedorImagenes,
+// entities/Proveedores.h).
 #include "entities/Proveedores.h"
 #include "printing/ImagenesPrn.h"
+#include "printing/ui/FrmGoogleMaps.h"
 
 #include <QImage>
 
@@ -18,6 +19,11 @@ public:
     {
         const QImage img = QImage::fromData(Jpeg, "JPG");
         PrendeFrmImagenesPrn(Titulo, &img, 1);
+    }
+    int PrendeGoogleMaps(const QString& TituloFrm, const TRGoogleMapsMark& Inicio,
+                         const QList<TRGoogleMapsMark>& Marcas) override
+    {
+        return trv::PrendeGoogleMaps(TituloFrm, Inicio, Marcas);
     }
 };
 

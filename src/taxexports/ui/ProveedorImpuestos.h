@@ -5,6 +5,7 @@
 #include "core/ui/Pantalla.h"
 #include "einvoicing/WsFE.h"
 #include "entities/Proveedores.h"
+#include "printing/ui/FrmWebVerificaCUIT.h"
 #include "taxexports/Pami.h"
 #include "taxexports/ui/ActualizarPadrones.h"
 #include "taxexports/ui/FrmAgentePercsRetsABM.h"
@@ -33,6 +34,7 @@ public:
     {
         return trv::GetDatosFromAFIP(NroCUIT, E, EstadoClave, PreguntasAlUsuario());
     }
+    int PrendeFrmWebVerificaCUIT(const TREmpresa& E) override { return trv::PrendeFrmWebVerificaCUIT(E); }
     void FormLibroIva(qint32 IdComp) override { PrendeFrmComprobantesABMLIvaxID(IdComp); }
     TResultadoPantalla ExportarPami(qint64 IdComp, const TPreguntasPantalla& P) override
     {

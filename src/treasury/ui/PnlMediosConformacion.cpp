@@ -11,6 +11,7 @@
 #include "core/text/Textos.h"
 #include "core/text/Validaciones.h"
 #include "entities/Proveedores.h"
+#include "printing/ui/FrmWebBCRA.h"
 #include "treasury/ChequesABM.h"
 #include "treasury/ui/CamposConformacion.h"
 #include "treasury/ui/CapturaImagenes.h"
@@ -358,7 +359,12 @@ void TPnlChequesConformacion::InfoBCRA()
     const QString cuit = clase == ClaseChequePropio ? m_conf.E.CUIT.str() : EdtCuit->text();
     if (!EsCUITValido(cuit, true))
         return;
-    UserSeam().openDocument(DireccionInfoBCRA(cuit));
+    // The debtor page, its field filled with the drawer's digits.
+    QString digitos;
+    for (const QChar c : cuit)
+        if (c.unicode() >= '0' && c.unicode() <= '9')
+            digitos += c;
+    PrendeUrlBCRA(DireccionInfoBCRA(cuit), digitos);
 }
 
 void TPnlChequesConformacion::Bancos()

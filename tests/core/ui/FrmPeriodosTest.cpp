@@ -336,7 +336,7 @@ TEST_F(FrmFechasDesdeHastaTest, MonthAndYearShortcutsAndTheOrderCheck)
         EXPECT_EQ(frm->DTPckFHasta->date(), QDate(2025, 7, 31));
         TecleaAnio(frm, frm->CmbxAno, QStringLiteral("x"));
         EXPECT_EQ(frm->DTPckFDesde->date(), QDate(2025, 7, 1)); // no year, no change
-        TecleaAnio(frm, frm->CmbxAno, QStringLiteral("2025")); // accepting would refuse the year typed
+        TecleaAnio(frm, frm->CmbxAno, QStringLiteral("2025"));  // accepting would refuse the year typed
         frm->CmbxMes->setCurrentIndex(1);
         EXPECT_EQ(frm->DTPckFDesde->date(), QDate(2025, 2, 1));
         EXPECT_EQ(frm->DTPckFHasta->date(), QDate(2025, 2, 28));

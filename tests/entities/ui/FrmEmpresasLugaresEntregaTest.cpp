@@ -17,7 +17,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QComboBox>
+#include <QFileInfo>
+#include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -268,14 +271,28 @@ TEST_F(FrmLugaresEntrega, EditingAcceptsWithF2AndRemovalAsksFirst)
 
 TEST_F(FrmLugaresEntrega, TheMapShowsTheBranchAndThePlace)
 {
+    // A logo for the active company: the start marker carries it.
+    QImage logo(40, 30, QImage::Format_RGB32);
+    logo.fill(Qt::darkGreen);
+    QByteArray png;
+    QBuffer buf(&png);
+    buf.open(QIODevice::WriteOnly);
+    logo.save(&buf, "PNG");
+    AdminSql(
+        schema,
+        QStringLiteral("UPDATE Entidades SET Logo = 0x%1 WHERE Id_Entidad = 1;").arg(QString::fromLatin1(png.toHex())));
+    ConnectModule(schema, 1, 1);
     const TREmpresa e = Empresa(1);
     QString titulo;
     TRGoogleMapsMark inicio;
     QList<TRGoogleMapsMark> marcas;
+    QSize icono, imagen;
     provImagenes.PrendeGoogleMaps = [&](const QString& t, const TRGoogleMapsMark& i, const QList<TRGoogleMapsMark>& m) {
         titulo = t;
         inicio = i;
         marcas = m;
+        icono = QImage(i.MarkIconPath).size();
+        imagen = QImage(i.MarkImagePath).size();
         return 1;
     };
     TRLugarEntrega lug;
@@ -291,9 +308,16 @@ TEST_F(FrmLugaresEntrega, TheMapShowsTheBranchAndThePlace)
     EXPECT_EQ(inicio.Direccion, QStringLiteral("Av. Colón 1234"));
     EXPECT_TRUE(inicio.MarkAnimado);
     EXPECT_EQ(inicio.MarkURL, QStringLiteral("www.ferrecentro.com.ar"));
+    EXPECT_EQ(icono, QSize(25, 25));
+    EXPECT_EQ(imagen, QSize(40, 30));
+    // The pictures were in a folder of their own, gone with the map.
+    EXPECT_FALSE(QFileInfo::exists(inicio.MarkIconPath));
+    EXPECT_FALSE(QFileInfo::exists(inicio.MarkImagePath));
+    EXPECT_FALSE(QFileInfo::exists(QFileInfo(inicio.MarkIconPath).path()));
     ASSERT_EQ(marcas.size(), 1);
     EXPECT_EQ(marcas.at(0).Titulo, QStringLiteral("CONSTRUCTORA MEDITERRANEA S.R.L. (1)"));
     EXPECT_EQ(marcas.at(0).Direccion, QStringLiteral("Belgrano 960"));
     EXPECT_EQ(marcas.at(0).Pais, QStringLiteral("Argentina"));
     EXPECT_FALSE(marcas.at(0).MarkAnimado);
+    AdminSql(schema, QStringLiteral("UPDATE Entidades SET Logo = NULL WHERE Id_Entidad = 1;"));
 }

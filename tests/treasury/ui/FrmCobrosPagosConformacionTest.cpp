@@ -26,13 +26,19 @@
 #include "core/text/Decimal.h"
 #include "core/ui/InputDlgs.h"
 #include "treasury/ProponenteRetencionesPagos.h"
+#include "treasury/TCheques.h"
 #include "treasury/ui/FrmCobrosPagosConformacion.h"
+#include "treasury/ui/PnlMediosConformacion.h"
+#include "printing/ui/EsperaVentanas.h"
+#include "printing/ui/FrmWebBCRA.h"
+#include "printing/ui/PaginaWeb.h"
 #include "vouchers/ui/FrmDlgNroCompLegalPtsVtas.h"
 
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
@@ -40,6 +46,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTemporaryDir>
 
 using namespace trv;
 using namespace trv::test;
@@ -584,3 +591,48 @@ TEST_F(FrmConformacion, APaymentShowsTheEngineProposalAndF2ComputesARowAgain)
 }
 
 } // namespace
+
+TEST_F(FrmConformacion, InfoBcraOpensTheDebtorPageFilledWithTheDrawersDigits)
+{
+    QTemporaryDir dir;
+    const QString pagina = dir.filePath(QStringLiteral("deudores.html"));
+    QFile archivo(pagina);
+    ASSERT_TRUE(archivo.open(QIODevice::WriteOnly));
+    archivo.write("<html><body><form name=\"consulta\"><input name=\"CUIT\"></form></body></html>");
+    archivo.close();
+    IniFile(NombreINI())
+        .WriteString(SeccionIniSistema(), QStringLiteral("URLInfoBCRA"),
+                     QUrl::fromLocalFile(pagina).toString() + QStringLiteral("?CUIT="));
+    TAComprobantesImpagos imp;
+    QString campo;
+    bool abierta = false;
+    AlAbrir([&](QDialog* d) {
+        TFrmCobrosPagosConformacion* f = Frm(d);
+        TPnlChequesConformacion* ch = f->TabCheques;
+        // A received cheque's drawer, typed with its digits.
+        for (int i = 0; i < ch->CmbClase->count(); ++i)
+            if (ch->CmbClase->itemData(i).toInt() != int(ClaseChequePropio)) {
+                ch->CmbClase->setCurrentIndex(i);
+                break;
+            }
+        ch->EdtCuit->setText(QStringLiteral("30708456124"));
+        AlAbrirVentana<TFrmWebBCRA>([&](TFrmWebBCRA* w) {
+            abierta = true;
+            TPaginaWebEngine p(w->wbWeb);
+            EXPECT_TRUE(EsperarQue([&] {
+                return w->DocLoaded() && !TWebControl(&p).WebFormFieldValue(0, QStringLiteral("CUIT")).isEmpty();
+            }));
+            campo = TWebControl(&p).WebFormFieldValue(0, QStringLiteral("CUIT"));
+            w->BtnSalir->click();
+        });
+        // The button stays hidden; its command opens the page.
+        EXPECT_FALSE(ch->BtnBCRA->isVisible());
+        ch->InfoBCRA();
+        seam.answerMessage(mrYes); // "Cancela la operación?."
+        Tecla(Foco(f), Qt::Key_Escape);
+    });
+    PrendeFrmCobrosPagosConformacion(TOperCobranza::TOCCobro, TOrigenImputacion::TOIMenu, imp, 0, Empresa(3), 'P', 800);
+    EXPECT_TRUE(abierta) << seam.messages().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(campo, QStringLiteral("30708456124"));
+    IniFile(NombreINI()).WriteString(SeccionIniSistema(), QStringLiteral("URLInfoBCRA"), QString());
+}

@@ -1,0 +1,746 @@
+#include "invoicing/ui/FrmFacturador.h"
+
+#include "articles/ui/FrmTiposDePrecios.h"
+#include "core/data/DataModule.h"
+#include "core/data/Divisas.h"
+#include "core/data/LecturaValores.h"
+#include "core/data/RegistroEmpresa.h"
+#include "core/data/Usuarios.h"
+#include "core/messages/AppMessage.h"
+#include "core/messages/Mensajes.h"
+#include "core/text/Fechas.h"
+#include "core/ui/InputDlgs.h"
+#include "core/ui/FrmDivisas.h"
+#include "entities/Empresas.h"
+#include "entities/ui/FrmEmpresasABM.h"
+#include "entities/ui/FrmEmpresasCodigo.h"
+#include "entities/ui/FrmEmpresasMuestra.h"
+#include "invoicing/FactAuxAsignar.h"
+#include "invoicing/FactAuxTrabajo.h"
+#include "invoicing/FactTmpDatos.h"
+#include "invoicing/ui/FrmDlgCompras.h"
+#include "treasury/ui/FrmCtaCteRiesgoFinanciero.h"
+#include "vouchers/Comprobantes.h"
+#include "vouchers/ComprobantesConsultas.h"
+#include "vouchers/ComprobantesLectura.h"
+#include "vouchers/ComprobantesNumeracion.h"
+#include "vouchers/ui/FrmComprobantesABM.h"
+#include "vouchers/ui/FrmComprobantesMuestra.h"
+#include "vouchers/ui/FrmDlgNroCompLegal.h"
+#include "vouchers/ui/FrmDlgNroCompLegalPtsVtas.h"
+#include "vouchers/ui/FrmPuntosDeVentasMuestra.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPainter>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QStatusBar>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace trv {
+
+TFrmFacturador* FrmFacturador = nullptr;
+
+namespace {
+
+inline constexpr int kMsFrente = 3000;
+
+QLabel* Etiqueta(const QString& t, QWidget* parent) { return new QLabel(t, parent); }
+
+QLineEdit* Caja(const char* nombre, QWidget* parent, bool soloLectura)
+{
+    auto* e = new QLineEdit(parent);
+    e->setObjectName(QLatin1String(nombre));
+    e->setReadOnly(soloLectura);
+    return e;
+}
+
+QPushButton* Boton(const char* nombre, const QString& t, QWidget* parent)
+{
+    auto* b = new QPushButton(t, parent);
+    b->setObjectName(QLatin1String(nombre));
+    return b;
+}
+
+// The letter stamp of a type: its letter (or its abbreviated name) drawn in
+// a framed square.
+QPixmap SelloTipo(quint8 tipo)
+{
+    const char letra = GetModeloComprobanteChar(tipo);
+    const QString texto = letra != 0 ? QString(QLatin1Char(letra)) : GetNombreAbrevTipoComp(tipo).left(3);
+    QPixmap px(64, 64);
+    px.fill(Qt::white);
+    QPainter p(&px);
+    p.setPen(QPen(Qt::black, 3));
+    p.drawRect(2, 2, 59, 59);
+    QFont fuente = p.font();
+    fuente.setBold(true);
+    fuente.setPixelSize(letra != 0 ? 40 : 18);
+    p.setFont(fuente);
+    p.drawText(px.rect(), Qt::AlignCenter, texto);
+    return px;
+}
+
+TPreguntasFacturador PreguntasDeLaVentana()
+{
+    TPreguntasFacturador p;
+    p.Pantalla = PreguntasPantallaPorSeam();
+    p.Percepciones = PreguntasPercepcionesPorSeam();
+    p.Percepciones.PedirTasa = [](const QString& titulo, double tasa, quint8 decimales) -> std::optional<double> {
+        double v = tasa;
+        if (PrendeFrmFloatDlg(titulo, false, decimales, v) != 1 || v > 100 || v < 0)
+            return std::nullopt;
+        return v;
+    };
+    p.ElegirPtoVta = []() -> std::optional<quint16> {
+        quint16 id = 0;
+        if (PrendeFrmPuntosDeVentasMuestra(GetIdEntidadActiva(), {}, id) != 1 || id == 0)
+            return std::nullopt;
+        return id;
+    };
+    p.ElegirEmpresaClase = [](const QString& titulo, char clase) -> std::optional<TREmpresa> {
+        TREmpresa E;
+        if (PrendeFrmEmpresasCodigo(titulo, E, false, SetOfByte({int(clase)})) != 1)
+            return std::nullopt;
+        return E;
+    };
+    p.PedirNumero = [](const QString& titulo, double valor, quint8 dec) -> std::optional<double> {
+        double v = valor;
+        if (PrendeFrmFloatDlg(titulo, false, dec, v) != 1)
+            return std::nullopt;
+        return v;
+    };
+    p.PedirNroCompLegal = [](const QString& titulo, QString& pto, QString& nro) {
+        return PrendeFrmDlgNroCompLegal(titulo, true, pto, nro);
+    };
+    p.PedirNroCompPtoVta = [](const QString& titulo, quint8 tipo, qint32& idPtoVta, QString& nro) {
+        QString nroPto;
+        return PrendeFrmDlgNroCompLegalPtsVtas(titulo, true, tipo, idPtoVta, nroPto, nro);
+    };
+    p.PedirFecha = [](const QString& titulo, const QDate& fecha) -> std::optional<QDate> {
+        TDateTime d = ToTDateTime(fecha);
+        if (PrendeFrmDlgFecha(titulo, d) != 1)
+            return std::nullopt;
+        return ToQDate(d);
+    };
+    p.Pedir3Fechas = [](QDate& compra, QDate& libro, QDate& vence) {
+        TDateTime c = ToTDateTime(compra), l = ToTDateTime(libro), v = ToTDateTime(vence);
+        if (PrendeFrmArticulosCompras3Fechas(c, l, v) != 1)
+            return false;
+        compra = ToQDate(c);
+        libro = ToQDate(l);
+        vence = ToQDate(v);
+        return true;
+    };
+    p.ElegirDivisa = [](char actual) -> std::optional<char> {
+        char d = actual;
+        if (PrendeFrmDivisasABM(false, d) != 1)
+            return std::nullopt;
+        return d;
+    };
+    p.LoginPerfil = [](quint8 perfil) { return ChkLoginUsuarioPerfil(perfil); };
+    return p;
+}
+
+void Llamar(const std::function<void()>& accion, const QString& caption)
+{
+    if (accion)
+        accion();
+    else
+        ComandoNoDisponible(caption);
+}
+
+} // namespace
+
+bool TextoDescuentoValido(const QString& t)
+{
+    static const QRegularExpression re(QStringLiteral("^[0-9.,+]*$"));
+    return re.match(t).hasMatch();
+}
+
+std::optional<quint8> TServiciosFrmFacturador::ElegirTipoPrecio()
+{
+    quint8 id = 0;
+    if (PrendeFrmTiposDePrecios(id) != 1)
+        return std::nullopt;
+    return id;
+}
+
+TFrmFacturador::TFrmFacturador(int tipoFacturador, QWidget* parent)
+    : QDialog(parent), ed(tipoFacturador), Grd(ed, f), Preguntas(PreguntasDeLaVentana())
+{
+    setObjectName(QStringLiteral("FrmFacturador"));
+    setWindowTitle(kCaptionFacturador);
+    ed.SetServicios(&Servicios);
+    ed.IdDepositoIN = quint16(GetDefaultIdDepositoIN());
+    ed.IdDepositoOUT = quint16(GetDefaultIdDepositoOUT());
+    ed.EsVelin = SwitchIniFacturador(QStringLiteral("EsVelin"));
+    Grd.Preguntas = PreguntasGrdFactPorSeam();
+
+    auto* v = new QVBoxLayout(this);
+    auto* titulo = new QHBoxLayout;
+    JvLblTitulo = new QLabel(QStringLiteral("Factura"), this);
+    JvLblTitulo->setObjectName(QStringLiteral("JvLblTitulo"));
+    QFont ft = JvLblTitulo->font();
+    ft.setBold(true);
+    ft.setPointSize(ft.pointSize() + 6);
+    JvLblTitulo->setFont(ft);
+    ImgTipoComp = new QLabel(this);
+    ImgTipoComp->setObjectName(QStringLiteral("ImgTipoComp"));
+    ImgTipoComp->setFixedSize(64, 64);
+    titulo->addWidget(JvLblTitulo, 1);
+    titulo->addWidget(ImgTipoComp);
+    v->addLayout(titulo);
+
+    // Counterpart.
+    PnlEmpresa = new QWidget(this);
+    PnlEmpresa->setObjectName(QStringLiteral("PnlEmpresa"));
+    auto* ge = new QGridLayout(PnlEmpresa);
+    DBEditCodigoEmp = Caja("DBEditCodigoEmp", PnlEmpresa, false);
+    DBEditCodigoEmp->setMaxLength(10);
+    DBLookupNombre = new QComboBox(PnlEmpresa);
+    DBLookupNombre->setObjectName(QStringLiteral("DBLookupNombre"));
+    DBEditNombre = Caja("DBEditNombre", PnlEmpresa, false);
+    DBEditNombre->setMaxLength(120);
+    DBEditCUIT = Caja("DBEditCUIT", PnlEmpresa, false);
+    DBEditCUIT->setMaxLength(13);
+    LblCondIVA = Etiqueta(QString(), PnlEmpresa);
+    LblCondIVA->setObjectName(QStringLiteral("LblCondIVA"));
+    BtnBuscar = Boton("BtnBuscar", QStringLiteral("&Buscar Empresa [F3]"), PnlEmpresa);
+    ge->addWidget(Etiqueta(QStringLiteral("Código :"), PnlEmpresa), 0, 0);
+    ge->addWidget(DBEditCodigoEmp, 0, 1);
+    ge->addWidget(DBLookupNombre, 0, 2);
+    ge->addWidget(DBEditNombre, 0, 2);
+    ge->addWidget(BtnBuscar, 0, 3);
+    ge->addWidget(Etiqueta(QStringLiteral("CUIT :"), PnlEmpresa), 1, 0);
+    ge->addWidget(DBEditCUIT, 1, 1);
+    ge->addWidget(LblCondIVA, 1, 2);
+    v->addWidget(PnlEmpresa);
+
+    // Data: seller, point of sale, deposit, currency, current account.
+    auto* datos = new QHBoxLayout;
+    PnlVendedor = new QWidget(this);
+    auto* hv = new QHBoxLayout(PnlVendedor);
+    LblVendedor = Etiqueta(QStringLiteral("Vendedor :"), PnlVendedor);
+    cxTxtVendedor = Caja("cxTxtVendedor", PnlVendedor, true);
+    hv->addWidget(LblVendedor);
+    hv->addWidget(cxTxtVendedor);
+    datos->addWidget(PnlVendedor);
+    PnlPtoVta = new QWidget(this);
+    auto* hp = new QHBoxLayout(PnlPtoVta);
+    cxTxtPtoVta = Caja("cxTxtPtoVta", PnlPtoVta, true);
+    cxBtnCambiarPtoVta = Boton("cxBtnCambiarPtoVta", QStringLiteral("..."), PnlPtoVta);
+    cxBtnCambiarPtoVta->setToolTip(QStringLiteral("Muestra puntos de ventas - F12"));
+    hp->addWidget(Etiqueta(QStringLiteral("Pto.Vta. :"), PnlPtoVta));
+    hp->addWidget(cxTxtPtoVta);
+    hp->addWidget(cxBtnCambiarPtoVta);
+    datos->addWidget(PnlPtoVta);
+    PnlDeposito = new QWidget(this);
+    auto* hd = new QHBoxLayout(PnlDeposito);
+    cxTxtDeposito = Caja("cxTxtDeposito", PnlDeposito, true);
+    cxTxtDeposito->setText(QStringLiteral("Sin deposito asignado"));
+    cxBtnCambiarDep = Boton("cxBtnCambiarDep", QStringLiteral("..."), PnlDeposito);
+    hd->addWidget(cxTxtDeposito);
+    hd->addWidget(cxBtnCambiarDep);
+    datos->addWidget(PnlDeposito);
+    cxTxtDivisa = Caja("cxTxtDivisa", this, true);
+    cxBtnDivisa = Boton("cxBtnDivisa", QStringLiteral("..."), this);
+    datos->addWidget(cxTxtDivisa);
+    datos->addWidget(cxBtnDivisa);
+    cxTxtCtaCte = Caja("cxTxtCtaCte", this, true);
+    cxBtnCtaCte = Boton("cxBtnCtaCte", QStringLiteral("..."), this);
+    datos->addWidget(cxTxtCtaCte);
+    datos->addWidget(cxBtnCtaCte);
+    v->addLayout(datos);
+
+    DBGrdFact = new TDBGrdFact(Grd, this);
+    DBGrdFact->Acciones = &Acciones;
+    DBGrdFact->installEventFilter(this);
+    v->addWidget(DBGrdFact, 1);
+
+    // Totals and buttons.
+    auto* pie = new QHBoxLayout;
+    DBEditImpTtlPercs = Caja("DBEditImpTtlPercs", this, false);
+    DBEditPorcDesc = Caja("DBEditPorcDesc", this, false);
+    DBEditPorcDesc->setMaxLength(20);
+    LblSubTotal = Etiqueta(QString(), this);
+    LblSubTotal->setObjectName(QStringLiteral("LblSubTotal"));
+    LblIVA = Etiqueta(QString(), this);
+    LblIVA->setObjectName(QStringLiteral("LblIVA"));
+    LblTotal = Etiqueta(QString(), this);
+    LblTotal->setObjectName(QStringLiteral("LblTotal"));
+    pie->addWidget(Etiqueta(QStringLiteral("Percepciones :"), this));
+    pie->addWidget(DBEditImpTtlPercs);
+    pie->addWidget(Etiqueta(QStringLiteral("% Desc. :"), this));
+    pie->addWidget(DBEditPorcDesc);
+    pie->addWidget(LblSubTotal);
+    pie->addWidget(LblIVA);
+    pie->addWidget(LblTotal);
+    pie->addStretch(1);
+    cxBtnTerminar = Boton("cxBtnTerminar", QStringLiteral("Terminar [F9]"), this);
+    cxBtnSalir = Boton("cxBtnSalir", QStringLiteral("&Salir"), this);
+    cxBtnTerminar->setAutoDefault(false);
+    cxBtnSalir->setAutoDefault(false);
+    pie->addWidget(cxBtnTerminar);
+    pie->addWidget(cxBtnSalir);
+    v->addLayout(pie);
+
+    StsBar = new QStatusBar(this);
+    StsPanel0 = Etiqueta(QString(), StsBar);
+    StsPanel0->setObjectName(QStringLiteral("StsPanel0"));
+    StsPanel0->setMinimumWidth(650);
+    StsPanel1 = Etiqueta(QString(), StsBar);
+    StsPanel1->setObjectName(QStringLiteral("StsPanel1"));
+    StsPanel1->setMinimumWidth(50);
+    StsPanel1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    StsBar->addWidget(StsPanel0, 1);
+    StsBar->addPermanentWidget(StsPanel1);
+    v->addWidget(StsBar);
+
+    TimerFront = new QTimer(this);
+    TimerFront->setInterval(kMsFrente);
+    connect(TimerFront, &QTimer::timeout, this, [this] {
+        if (isVisible() && !QApplication::activeModalWidget())
+            raise();
+    });
+    if (!SwitchIniFacturador(QStringLiteral("TimerFrontDisabled")))
+        TimerFront->start();
+
+    Ventanas.MaestroEmpresa = [](qint32 id) { PrendeEmpresasABM(id); };
+    Ventanas.RiesgoFinanciero = [](const TRVerificadorCredito& rvc) { PrendeFrmCtaCteRiesgoFinanciero(rvc); };
+    Ventanas.RemitosPendientes = [](qint32 id) {
+        TRComprobante C;
+        PrendeFrmComprobantesMuestra(QString(), true, true, id, Remitos, SetOfEstadoComprobante{8}, C);
+    };
+    Ventanas.ConsultaComprobante = [this](quint8 tipo) {
+        quint16 pto = quint16(GetIdPtoVtaGral());
+        QString nroPto;
+        QString nro;
+        if (PrendeFrmComprobantesSucursalYNumero(false, pto, nroPto, nro) != 1)
+            return;
+        const qint32 id = GetIdComprobanteXNro(tipo, pto, nro);
+        if (id != 0)
+            PrendeFrmComprobantesABMxId(id);
+        else
+            Preguntas.Info(QStringLiteral("Comprobante inexistente."));
+    };
+
+    // The grid's hooks.
+    Acciones.TeclaEditor = [this](int key, Qt::KeyboardModifiers mods) { FormKeyDown(key, mods); };
+    Acciones.FocoDescuento = [this] { DBEditPorcDesc->setFocus(Qt::OtherFocusReason); };
+    Acciones.Salir = [this] { cxBtnSalirClick(); };
+    Acciones.CancelarYReiniciar = [this] { CancelarYReiniciar(); };
+    Acciones.HabilitarTerminar = [this](bool on) { cxBtnTerminar->setEnabled(on); };
+    Acciones.DescartaTecla = [this](int col) {
+        if (col == ColDescripcion)
+            return !ed.PerEditarDescrip || ed.EsMovIntStk;
+        if (col == ColImportePantallaunitario || col == ColImportePantalla)
+            return !ed.PerEditarPrecio || ed.EsMovIntStk;
+        return false;
+    };
+
+    connect(cxBtnTerminar, &QPushButton::clicked, this, [this] { Llamar(AlTerminar, cxBtnTerminar->text()); });
+    connect(cxBtnSalir, &QPushButton::clicked, this, &TFrmFacturador::cxBtnSalirClick);
+    connect(cxBtnCambiarPtoVta, &QPushButton::clicked, this, &TFrmFacturador::cxBtnCambiarPtoVtaClick);
+    connect(cxBtnCambiarDep, &QPushButton::clicked, this,
+            [] { ComandoNoDisponible(QStringLiteral("Seleccione el deposito de Ingreso")); });
+    connect(DBEditCodigoEmp, &QLineEdit::editingFinished, this, &TFrmFacturador::DBEditCodigoEmpExit);
+    for (QLineEdit* e : {DBEditPorcDesc, DBEditImpTtlPercs}) {
+        connect(e, &QLineEdit::textEdited, this, [this, e](const QString& t) {
+            if (TextoDescuentoValido(t))
+                return;
+            MsjError(QStringLiteral("Sólo se admiten dígitos, el separador decimal y \"+\"."));
+            e->setText(e == DBEditPorcDesc ? f.Cab.PorcDescuento : QString());
+        });
+    }
+    connect(DBEditPorcDesc, &QLineEdit::editingFinished, this, [this] {
+        const QString t = DBEditPorcDesc->text().trimmed();
+        if (t == f.Cab.PorcDescuento || !TextoDescuentoValido(t))
+            return;
+        RunGuarded([&] {
+            f.Cab.PorcDescuento = QString(t).replace(QLatin1Char(','), QLatin1Char('.'));
+            Grd.SetCambioDBGrid(false);
+            Grd.CalcularComprobante();
+            Grd.Post();
+        });
+        Mostrar();
+    });
+    connect(DBGrdFact, &TDBGrdFact::SalioDeColumna, this, [this] {
+        if (!Grd.CambioDBGrid())
+            cxBtnTerminar->setEnabled(true);
+        Mostrar();
+    });
+    resize(1000, 640);
+}
+
+TFrmFacturador::~TFrmFacturador()
+{
+    DBGrdFact->removeEventFilter(this);
+    DBEditPorcDesc->disconnect(this);
+    DBEditCodigoEmp->disconnect(this);
+    DBEditImpTtlPercs->disconnect(this);
+    if (FrmFacturador == this)
+        FrmFacturador = nullptr;
+}
+
+void TFrmFacturador::PrepararPantalla()
+{
+    const int k = ed.TipoFacturador();
+    JvLblTitulo->setText(TituloFacturador(k));
+    for (const TColumnaFacturador& c : ColumnasFacturador(ed)) {
+        DBGrdFact->MostrarColumna(c.Columna, c.Visible);
+        if (c.Ancho > 0)
+            DBGrdFact->setColumnWidth(c.Columna, c.Ancho);
+    }
+    // The purchase look: a green title.
+    JvLblTitulo->setStyleSheet(ed.EsCompra ? QStringLiteral("color: #0a6b1f;") : QString());
+    DBEditImpTtlPercs->setVisible(!ed.EsCompra);
+    PnlVendedor->setVisible(!ed.EsCompra && k != TFNOrdenCompraArticulos && k != TFNOrdenCompraConcepto &&
+                            k != TFOrdenTrabajo);
+    PnlPtoVta->setVisible(!ed.EsCompra);
+    PnlDeposito->setVisible(ed.ActUsaDepositos);
+    const bool manual =
+        VariantABool(Conexion().MyTSucursales.value(QStringLiteral("CargaNombreEmpresaManualEnFacturador")));
+    DBEditNombre->setVisible(manual);
+    DBLookupNombre->setVisible(!manual);
+    PnlEmpresa->setVisible(!ed.EsMovIntStk && k != TFNPedidoArticulosExpress);
+    LblVendedor->setText(GetNombreClaseEmpresa(SetOfByte({int('V')})) + QStringLiteral(" :"));
+
+    DBEditPorcDesc->setEnabled(false);
+    DBEditImpTtlPercs->setEnabled(false);
+    cxTxtCtaCte->setText(kSinCuenta);
+    cxBtnCtaCte->setEnabled(false);
+    cxTxtVendedor->clear();
+    cxTxtPtoVta->clear();
+    ImgTipoComp->clear();
+    cxBtnTerminar->setEnabled(false);
+    PnlEmpresa->setEnabled(true);
+    SetStatus(0, kStatusTeclasFacturador);
+    SetStatus(1, QString());
+
+    // The names the user may pick.
+    DBLookupNombre->clear();
+    for (const auto& [id, nombre] : NombresEmpInx(ed, 0))
+        DBLookupNombre->addItem(nombre, id);
+    DBLookupNombre->setCurrentIndex(-1);
+}
+
+void TFrmFacturador::InicFacturador()
+{
+    RunGuarded([this] {
+        trv::InicFacturador(ed, f);
+        Grd.ActualizarEstado();
+        PrepararPantalla();
+        Mostrar();
+    });
+    DBEditCodigoEmp->setFocus(Qt::OtherFocusReason);
+}
+
+void TFrmFacturador::CancelarYReiniciar()
+{
+    RunGuarded([this] {
+        Grd.Cancelar();
+        CancelarComprobante(ed, f, false);
+    });
+    InicFacturador();
+}
+
+void TFrmFacturador::InicComprobante()
+{
+    TFinInic fin = TFinInic::Detenido;
+    RunGuarded([&] { fin = trv::InicComprobante(ed, f, Preguntas); });
+    switch (fin) {
+    case TFinInic::Inicializado:
+        PnlEmpresa->setEnabled(SwitchIniFacturador(QStringLiteral("EsDumo")));
+        DBEditPorcDesc->setEnabled(true);
+        DBEditImpTtlPercs->setEnabled(true);
+        cxBtnTerminar->setEnabled(true);
+        ImgTipoCompSet(f.Cab.Tipo);
+        if (f.Cab.IdVendedor != 0) {
+            TREmpresa V;
+            if (GetREmpresa(EmpOrdXId, qint32(f.Cab.IdVendedor), V))
+                cxTxtVendedor->setText(TextoVendedor(V));
+        }
+        if (ed.EsCompra)
+            SetStatus(1, GetNombreAbrevTipoComp(f.Cab.Tipo) + QLatin1Char(' ') +
+                             ArmaPtoVtaYNroComp(f.Cab.NroPtoVta, f.Cab.Numero) + QStringLiteral(" - ") +
+                             ToQDate(f.Cab.FechaYHora).toString(QStringLiteral("dd/MM/yy")));
+        break;
+    case TFinInic::Reiniciado: InicFacturador(); break;
+    case TFinInic::Cerrar: done(mrCancel); return;
+    case TFinInic::Detenido:
+        if (ed.EsCompra || f.Cab.CUIT.isEmpty())
+            DBEditCUIT->setFocus(Qt::OtherFocusReason);
+        break;
+    }
+    Mostrar();
+}
+
+void TFrmFacturador::DBEditCodigoEmpExit()
+{
+    const QString codigo = DBEditCodigoEmp->text();
+    if (codigo.trimmed().isEmpty() || codigo.trimmed() == f.Cab.CodEmpresa.trimmed())
+        return;
+    TFinEmpresaCodigo fin = TFinEmpresaCodigo::NoEncontrada;
+    RunGuarded([&] { fin = EmpresaPorCodigo(ed, f, Preguntas, codigo); });
+    if (fin == TFinEmpresaCodigo::Reiniciada) {
+        InicFacturador();
+        return;
+    }
+    if (fin == TFinEmpresaCodigo::Tomada) {
+        Grd.ActualizarEstado();
+        cxTxtCtaCte->setText(TextoCuentaYSaldo(ed, f));
+        cxBtnCtaCte->setEnabled(ed.Emp.CuentaCC);
+    }
+    Mostrar();
+}
+
+void TFrmFacturador::ImgTipoCompSet(quint8 tipo)
+{
+    if (ed.EsExpress || ed.EsMovIntStk || tipo == 81 || tipo == 0)
+        ImgTipoComp->clear();
+    else
+        ImgTipoComp->setPixmap(SelloTipo(tipo));
+}
+
+void TFrmFacturador::Mostrar()
+{
+    const TRCompTmp& c = f.Cab;
+    if (!DBEditCodigoEmp->hasFocus())
+        DBEditCodigoEmp->setText(c.CodEmpresa);
+    DBEditNombre->setText(c.EmpresaNombre);
+    const int i = DBLookupNombre->findData(QVariant::fromValue(c.IdEmpresa));
+    DBLookupNombre->setCurrentIndex(i);
+    DBEditCUIT->setText(c.CUIT);
+    LblCondIVA->setText(c.IdEmpresa != 0 || !c.EmpresaNombre.isEmpty() ? GetNombreCondIVA(c.CodCondIVA) : QString());
+    cxTxtPtoVta->setText(c.NroPtoVta);
+    cxTxtDivisa->setText(c.DivisaComprobante != 0 ? GetDivisaNombre(c.DivisaComprobante) : QString());
+    if (!DBEditPorcDesc->hasFocus())
+        DBEditPorcDesc->setText(c.PorcDescuento);
+    if (!DBEditImpTtlPercs->hasFocus())
+        DBEditImpTtlPercs->setText(QLocale().toString(c.ImportePercepcionesTotal, 'f', 2));
+    LblSubTotal->setText(QStringLiteral("SubTotal: %1").arg(QLocale().toString(c.SubTotalPantalla, 'f', 2)));
+    LblIVA->setText(QStringLiteral("IVA: %1").arg(QLocale().toString(c.IVAPantalla, 'f', 2)));
+    LblTotal->setText(QStringLiteral("Total: %1").arg(QLocale().toString(c.TotalPantalla, 'f', 2)));
+    DBGrdFact->Sincronizar();
+}
+
+void TFrmFacturador::SetStatus(int panel, const QString& msg) { (panel == 0 ? StsPanel0 : StsPanel1)->setText(msg); }
+
+void TFrmFacturador::cxBtnCambiarPtoVtaClick()
+{
+    const std::optional<quint16> pv = Preguntas.ElegirPtoVta ? Preguntas.ElegirPtoVta() : std::nullopt;
+    if (pv && *pv != f.Cab.IdPtoVta)
+        CambiarPtoVta(*pv);
+    if (sender() == cxBtnCambiarPtoVta)
+        DBGrdFact->setFocus(Qt::OtherFocusReason);
+}
+
+void TFrmFacturador::CambiarPtoVta(quint16 IdPVNew)
+{
+    RunGuarded([&] {
+        if (trv::CambiarPtoVta(ed, f, Preguntas, IdPVNew) != TFinCambioPtoVta::SinCambio)
+            ImgTipoCompSet(f.Cab.Tipo);
+    });
+    Mostrar();
+}
+
+void TFrmFacturador::cxBtnSalirClick()
+{
+    if (ed.InicializoComp && !Preguntas.Confirma(kCancelarOperacion))
+        return;
+    RunGuarded([this] {
+        Grd.Cancelar();
+        CancelarComprobante(ed, f, false);
+    });
+    done(mrCancel);
+}
+
+bool TFrmFacturador::ChequearLimiteCtaCte()
+{
+    TRVerificadorCredito rvc;
+    bool ok = true;
+    if (!RunGuarded([&] { ok = trv::ChequearLimiteCtaCte(ed, f, rvc); }))
+        return false;
+    if (ok)
+        return true;
+    if (ActEmpCtaCteRiesgoFinancieroVisible)
+        Ventanas.RiesgoFinanciero(rvc);
+    else
+        Preguntas.Info(kSuperaLimiteCtaCte);
+    return false;
+}
+
+bool TFrmFacturador::ChequearMinimoAlFacturar()
+{
+    bool ok = false;
+    RunGuarded([&] { ok = trv::ChequearMinimoAlFacturar(ed, f, Preguntas); });
+    return ok;
+}
+
+void TFrmFacturador::FormKeyDown(int key, Qt::KeyboardModifiers mods)
+{
+    const Qt::KeyboardModifiers m = mods & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    const int cuantos =
+        int(m.testFlag(Qt::ShiftModifier)) + int(m.testFlag(Qt::ControlModifier)) + int(m.testFlag(Qt::AltModifier));
+    switch (key) {
+    case Qt::Key_Escape:
+        if (!ed.InicializoComp)
+            cxBtnSalirClick();
+        else if (Preguntas.Confirma(kCancelarOperacion))
+            CancelarYReiniciar();
+        break;
+    case Qt::Key_F1:
+        if (!ed.EsMovIntStk && DBGrdFact->hasFocus())
+            DBEditPorcDesc->setFocus(Qt::OtherFocusReason);
+        break;
+    case Qt::Key_F2:
+        if (m == Qt::ControlModifier)
+            Llamar([this] { Ventanas.ConsultaComprobante(f.Cab.Tipo); }, QStringLiteral("Consulta Comp."));
+        break;
+    case Qt::Key_F3:
+        if (BtnBuscar->isEnabled() && !ed.EsMovIntStk && DBEditCodigoEmp->hasFocus()) {
+            TREmpresa E;
+            if (PrendeFrmEmpresasMuestra(QString(), EmpOrdXNombre, false,
+                                         SetOfByte({int(ClaseEmpresaFacturador(ed.TipoFacturador()))}), E) == 1) {
+                DBEditCodigoEmp->setText(E.Codigo.str().trimmed());
+                DBEditCodigoEmpExit();
+            }
+        }
+        break;
+    case Qt::Key_F5:
+        if (cuantos != 1 && f.Cab.IdEmpresa != 0) {
+            const bool activo = TimerFront->isActive();
+            TimerFront->stop();
+            Ventanas.MaestroEmpresa(qint32(f.Cab.IdEmpresa));
+            if (activo)
+                TimerFront->start();
+        }
+        break;
+    case Qt::Key_F6:
+        if (m == Qt::ShiftModifier)
+            Ventanas.RemitosPendientes(qint32(f.Cab.IdEmpresa));
+        break;
+    case Qt::Key_F9:
+        if (m.testFlag(Qt::ControlModifier)) {
+            if (!cxBtnTerminar->isEnabled())
+                break;
+            bool ok = false;
+            RunGuarded([&] { ok = NumeracionManual(ed, f, Preguntas); });
+            Mostrar();
+            if (ok)
+                cxBtnTerminar->click();
+        } else if (!m.testFlag(Qt::AltModifier) && cxBtnTerminar->isEnabled()) {
+            cxBtnTerminar->click();
+        }
+        break;
+    case Qt::Key_F12:
+        if (!ed.EsMovIntStk && !ed.EsCompra)
+            cxBtnCambiarPtoVtaClick();
+        break;
+    default: break;
+    }
+}
+
+void TFrmFacturador::keyPressEvent(QKeyEvent* e)
+{
+    switch (e->key()) {
+    case Qt::Key_Escape:
+    case Qt::Key_F1:
+    case Qt::Key_F2:
+    case Qt::Key_F3:
+    case Qt::Key_F5:
+    case Qt::Key_F6:
+    case Qt::Key_F9:
+    case Qt::Key_F12: FormKeyDown(e->key(), e->modifiers()); return;
+    default: QDialog::keyPressEvent(e);
+    }
+}
+
+bool TFrmFacturador::eventFilter(QObject* o, QEvent* e)
+{
+    if (o == DBGrdFact && e->type() == QEvent::FocusIn && !ed.InicializoComp && !m_iniciando &&
+        (f.Cab.IdEmpresa != 0 || !f.Cab.EmpresaNombre.isEmpty())) {
+        m_iniciando = true;
+        InicComprobante();
+        m_iniciando = false;
+    }
+    return QDialog::eventFilter(o, e);
+}
+
+void TFrmFacturador::closeEvent(QCloseEvent* e)
+{
+    // A voucher in progress goes with the window.
+    if (!ed.EsMovIntStk && !PnlEmpresa->isEnabled())
+        RunGuarded([this] { CancelarComprobante(ed, f, false); });
+    QDialog::closeEvent(e);
+}
+
+int PrendeFrmFacturadorEditarComprobante(qint32 IdComp, bool PuedeSuperarCantidades, TModoEdicionFacturador ModoEdicion)
+{
+    if (IdComp == 0) {
+        MsjError(QStringLiteral("El Comprobante no se encuentra"));
+        return 0;
+    }
+    if (FrmFacturador) {
+        MsjError(QStringLiteral("Editor de Comprobantes, ya se encuentra abierto"));
+        return 0;
+    }
+    TRComprobante C;
+    if (!GetRComprobante(IdComp, C)) {
+        MsjError(QStringLiteral("El Comprobante no se encuentra"));
+        return 0;
+    }
+    const quint8 t = C.TipoComprobante;
+    if (!Presupuestos.contains(t) && t != 25 && t != 126) {
+        MsjError(QStringLiteral("Solo es posible editar Presupuestos o Pedidos"));
+        return 0;
+    }
+    const int k = t == 6    ? TFNPedidoArticulos
+                  : t == 22 ? TFPresupuestoArticulos
+                  : t == 25 ? TFRemitoArticulos
+                            : TFFactNULL;
+
+    TFrmFacturador w(k);
+    FrmFacturador = &w;
+    w.ed.ModoEdicionFact = ModoEdicion;
+    bool listo = false;
+    RunGuarded([&] {
+        w.ed.EsEdit = true;
+        w.ed.Emp.Id_Vendedor = C.IdVendedor;
+        w.InicFacturador();
+        AsignarEmpresaEdicion(w.ed, w.f, C);
+        w.InicComprobante();
+        if (!w.ed.InicializoComp)
+            return;
+        w.ed.EsEdit = true;
+        w.ed.IdCompEdit = IdComp;
+        w.setWindowTitle(GetNombreYNroComprobante(IdComp));
+        CargarEdicionComprobante(w.ed, w.f, C, PuedeSuperarCantidades);
+        w.cxTxtCtaCte->setText(TextoCuentaYSaldo(w.ed, w.f));
+        w.cxBtnTerminar->setText(QStringLiteral("Guardar [F9]"));
+        w.Mostrar();
+        listo = true;
+    });
+    if (!listo) {
+        // Nothing of the edit stays behind.
+        if (w.ed.IdCompTmp() != 0)
+            RunGuarded([&] { CancelarComprobante(w.ed, w.f, false); });
+        FrmFacturador = nullptr;
+        return 0;
+    }
+    const int r = w.exec();
+    FrmFacturador = nullptr;
+    return r;
+}
+
+} // namespace trv
