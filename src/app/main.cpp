@@ -18,6 +18,7 @@
 #include "invoicing/Expedicion.h"
 #include "invoicing/Financiacion.h"
 #include "invoicing/ImpresionComprobante.h"
+#include "printing/ui/PaginaWeb.h"
 #include "printing/ui/PreguntasImpresion.h"
 #include "printing/ui/VistaPaginas.h"
 #include "taxexports/ui/FrmPpal.h"

@@ -22,7 +22,6 @@
 #include "printing/RegistroFormulario.h"
 #include "printing/VariablesFormulario.h"
 #include "treasury/CuentaCorriente.h"
-#include "treasury/ImpresionCobrosPagos.h"
 #include "vouchers/ComandosInspector.h"
 #include "vouchers/Comprobantes.h"
 #include "vouchers/ComprobantesColumnas.h"
@@ -585,25 +584,16 @@ bool CargarVarsFormulario(const TPreguntasPantalla& P)
     return true;
 }
 
-namespace {
-
-// The treasury's voucher printing with the summary form of the inspector.
-class TImpresionFacturacion final : public TImpresionTesoreria {
-public:
-    using TImpresionTesoreria::TImpresionTesoreria;
-    void ImprimirResumen(const TRComprobante& C) override
-    {
-        if (!trv::DeterminarTipoForm(EsComprobanteFE(C.IdComprobante), EsComprobanteDeConcepto(C.IdComprobante),
-                                     C.IdPtoVta, C.TipoComprobante, C.CodigoProvincia, m_p)) {
-            TerminarImpresion();
-            return;
-        }
-        QString nombre;
-        ImprimirComprobanteResumenYelmo(C, TImprimeDetalleOrdenadoPor::IDOxRenglon, false, nombre, m_p);
+void TImpresionFacturacion::ImprimirResumen(const TRComprobante& C)
+{
+    if (!trv::DeterminarTipoForm(EsComprobanteFE(C.IdComprobante), EsComprobanteDeConcepto(C.IdComprobante), C.IdPtoVta,
+                                 C.TipoComprobante, C.CodigoProvincia, m_p)) {
+        TerminarImpresion();
+        return;
     }
-};
-
-} // namespace
+    QString nombre;
+    ImprimirComprobanteResumenYelmo(C, TImprimeDetalleOrdenadoPor::IDOxRenglon, false, nombre, m_p);
+}
 
 void InstalarImpresionComprobantes(const TPreguntasImpresion& P)
 {

@@ -10,6 +10,7 @@
 // the loaded form's width.
 #include "invoicing/FactCalcRegistros.h"
 #include "printing/ComprobantesImpGral.h"
+#include "treasury/ImpresionCobrosPagos.h"
 
 #include <QString>
 #include <QStringList>
@@ -80,5 +81,12 @@ QString DireccionQRAFIP(const QString& payload);
 // movement), and registers the printing of vouchers (the treasury's, with
 // the inspector's "Imprimir Resumen"), which asks through P.
 void InstalarImpresionComprobantes(const TPreguntasImpresion& P = {});
+
+// The treasury's voucher printing with the summary form of the inspector.
+class TImpresionFacturacion final : public TImpresionTesoreria {
+public:
+    using TImpresionTesoreria::TImpresionTesoreria;
+    void ImprimirResumen(const TRComprobante& C) override;
+};
 
 } // namespace trv

@@ -1095,13 +1095,16 @@ TEST_F(Asientos, EveryDemoVoucherBalancesOrIsOneTheServerReportsUnbalanced)
             continue;
         TAsientoConDetalle a;
         QString error;
+        TFaltaCuentaAsiento falta;
         const bool ok = tipo == AsientoAutoVentas || tipo == AsientoAutoCompras
-                            ? ArmaAsientoCompraVentas(tipo, false, QString::number(id), so, a, error)
-                            : ArmaAsientoCobrosPagos(tipo, false, QString::number(id), a, error);
-        if (!ok) {
+                            ? ArmaAsientoCompraVentas(tipo, false, QString::number(id), so, a, error, &falta)
+                            : ArmaAsientoCobrosPagos(tipo, false, QString::number(id), a, error, &falta);
+        // A sale on credit to no company (a final consumer) has no account
+        // to take it: it stops, and makes no entry at all.
+        if (!ok && !(falta.Parte == TParteSinCuenta::Empresa && falta.IdObjeto == 0))
             sinArmar << QStringLiteral("%1: %2").arg(id).arg(error);
+        if (!ok)
             continue;
-        }
         ++armados;
         const auto [debe, haber] = Sumas(LineasDe(a));
         if (debe != haber && qAbs(dif) < 0.005)

@@ -88,14 +88,14 @@ const QList<Metodo>& Metodos()
         METODO(TProveedorDispositivos, TProveedorDispositivos, Escanear),
         METODO(TProveedorDispositivos, TProveedorDispositivos, Foto),
 
-        METODO(TImpresionTesoreria, TProveedorImpresion, DeterminarTipoForm),
-        METODO(TImpresionTesoreria, TProveedorImpresion, FormPoseeNota),
-        METODO(TImpresionTesoreria, TProveedorImpresion, ImprimirComprobante),
-        METODO(TImpresionTesoreria, TProveedorImpresion, Reimprimir),
-        METODO(TImpresionTesoreria, TProveedorImpresion, ImprimirResumen),
-        METODO(TImpresionTesoreria, TProveedorImpresion, MailActivo),
-        METODO(TImpresionTesoreria, TProveedorImpresion, EnviarComprobanteXMail),
-        METODO(TImpresionTesoreria, TProveedorImpresion, EnviarCuentaCorriente),
+        METODO(TImpresionFacturacion, TProveedorImpresion, DeterminarTipoForm),
+        METODO(TImpresionFacturacion, TProveedorImpresion, FormPoseeNota),
+        METODO(TImpresionFacturacion, TProveedorImpresion, ImprimirComprobante),
+        METODO(TImpresionFacturacion, TProveedorImpresion, Reimprimir),
+        METODO(TImpresionFacturacion, TProveedorImpresion, ImprimirResumen),
+        METODO(TImpresionFacturacion, TProveedorImpresion, MailActivo),
+        METODO(TImpresionFacturacion, TProveedorImpresion, EnviarComprobanteXMail),
+        METODO(TImpresionFacturacion, TProveedorImpresion, EnviarCuentaCorriente),
 
         METODO(TContabilidadUi, TProveedorContabilidad, UsaAsientosAutomaticos),
         METODO(TContabilidadUi, TProveedorContabilidad, AsientaComprobante),
@@ -123,15 +123,12 @@ const QStringList kPorDefecto = {
     QStringLiteral("TProveedorFacturacion::EditarComprobante"),
     QStringLiteral("TProveedorFacturacion::Expedicion"),
     QStringLiteral("TProveedorFacturacion::ParametrosFinanciacion"),
-    QStringLiteral("TProveedorImagenes::PrendeGoogleMaps"),
     QStringLiteral("TProveedorImpresion::EnviarComprobanteXMail"),
     QStringLiteral("TProveedorImpresion::EnviarCuentaCorriente"),
-    QStringLiteral("TProveedorImpresion::ImprimirResumen"),
     QStringLiteral("TProveedorImpresion::MailActivo"),
-    QStringLiteral("TProveedorImpuestos::PrendeFrmWebVerificaCUIT"),
 };
 // The length of the list today: lowered with it, never raised.
-constexpr int kMaximoPorDefecto = 21;
+constexpr int kMaximoPorDefecto = 18;
 
 // The methods an interface declares in its header (destructors aside).
 QStringList MetodosDeclarados(const QString& cabecera, const QString& interfaz)
@@ -166,7 +163,7 @@ TEST(Proveedores, TheProgramRegistersOneProviderPerUnitAndLeavesTheRestToTheDefa
     EXPECT_NE(dynamic_cast<TImpuestosUi*>(&ProveedorImpuestos()), nullptr);
     EXPECT_NE(dynamic_cast<TFacturacionUi*>(&ProveedorFacturacion()), nullptr);
     EXPECT_NE(dynamic_cast<TImagenesUi*>(&ProveedorImagenes()), nullptr);
-    EXPECT_NE(dynamic_cast<TImpresionTesoreria*>(&ProveedorImpresion()), nullptr);
+    EXPECT_NE(dynamic_cast<TImpresionFacturacion*>(&ProveedorImpresion()), nullptr);
     EXPECT_NE(dynamic_cast<TContabilidadUi*>(&ProveedorContabilidad()), nullptr);
     EXPECT_NE(dynamic_cast<TEditorAsientosUi*>(&ProveedorEditorAsientos()), nullptr);
     EXPECT_NE(dynamic_cast<TContabilidadEmpresas*>(&ProveedorContabilidadEmpresas()), nullptr);
