@@ -578,8 +578,8 @@ bool ProcesarComprobanteBase(TEditorFacturador& ed, const TRComprobante& COri, c
                 .arg(seleccion)
                 .arg(kTipoArticuloSinCargar);
         QString limite;
-        if (!ed.EsCompra && CantRenglonesFormActual > 0) {
-            capacidad = CantRenglonesFormActual;
+        if (!ed.EsCompra && FormularioEnCurso().CantRenglones > 0) {
+            capacidad = FormularioEnCurso().CantRenglones;
             limite = Id(capacidad);
             const qint64 elegibles = Valor<qint64>(
                 QStringLiteral(

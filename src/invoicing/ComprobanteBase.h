@@ -61,7 +61,7 @@ bool EditarComprobanteBase(TEditorFacturador& ed, qint32 IdComp);
 // CotizacionDivisaEq become the base's currency and rate), the vehicles and
 // lots of a delivery note and the mixed collection of an order. A sales
 // editor brings at most the lines the chosen form holds
-// (CantRenglonesFormActual; no limit while no form was chosen) and tells
+// (FormularioEnCurso().CantRenglones; no limit while no form was chosen) and tells
 // through `preguntas` how many pending lines stayed behind. Afterwards
 // ProcesandoComprobanteBase tells whether it succeeded, YaAplicoRecargo
 // whether the voucher carries a surcharge, and IdCompOri is COri's id.

@@ -522,7 +522,7 @@ TFinInic InicComprobante(TEditorFacturador& ed, TComprobanteTmp& f, const TPregu
         ed.CustomFieldCaptionNroPresupuesto = np.isEmpty() ? QStringLiteral("Número Presupuesto") : np;
     }
     if (ed.EsMovIntStk)
-        CantRenglonesFormActual = 30;
+        FormularioEnCurso().CantRenglones = 30;
 
     const QDateTime ahora = HoraServidorFacturador();
     f.Cab.FechaYHora = ToTDateTime(ahora);

@@ -115,10 +115,10 @@ public:
     explicit FinResumen(QString& nombre) : m_nombre(nombre) {}
     ~FinResumen()
     {
-        DeterminoTipoFormulario = false;
-        NomArchFormActual.clear();
-        if (DtModComprobantesImpGral) {
-            m_nombre = DtModComprobantesImpGral->OPDFName;
+        FormularioEnCurso().Determinado = false;
+        FormularioEnCurso().NomArch.clear();
+        if (FormularioEnCurso().Impresion) {
+            m_nombre = FormularioEnCurso().Impresion->OPDFName;
             LiberarDtModComprobantesImpGral();
         }
     }
@@ -184,9 +184,11 @@ void ImprimirMovStock(const TRComprobante& C, const TPreguntasImpresion& P)
     if (dm.OnlyPDF) {
         if (dm.OPDFName.isEmpty())
             dm.OPDFName = NombrePDFSoloArchivo(tipoNombre, NombreDocumentoComprobante(C));
-        r = ImprimeFormulario(C.Concepto.str(), NomArchFormActual, dm.OPDFName, false, false, false, 0, impresora);
+        r = ImprimeFormulario(C.Concepto.str(), FormularioEnCurso().NomArch, dm.OPDFName, false, false, false, 0,
+                              impresora);
     } else {
-        r = ImprimeFormulario(C.Concepto.str(), NomArchFormActual, QString(), true, false, false, 0, impresora);
+        r = ImprimeFormulario(C.Concepto.str(), FormularioEnCurso().NomArch, QString(), true, false, false, 0,
+                              impresora);
     }
     AvisarResultadoImpresion(r, P);
 }
@@ -251,8 +253,9 @@ void ImprimirEtiquetasParaCaja(const TRComprobante& C, const TPreguntasImpresion
         for (int k = 1; k <= paquetes; ++k) {
             SetVar("CantidadRn", 1, unidades, 0);
             SetVar("BultosDelComprobante", 0, QStringLiteral("%1/%2").arg(k).arg(paquetes), 2);
-            AvisarResultadoImpresion(ImprimeFormulario(QStringLiteral("Caja - ") + l.CodigoArticulo, NomArchFormActual,
-                                                       QString(), vista, false, false, 1, impresora),
+            AvisarResultadoImpresion(ImprimeFormulario(QStringLiteral("Caja - ") + l.CodigoArticulo,
+                                                       FormularioEnCurso().NomArch, QString(), vista, false, false, 1,
+                                                       impresora),
                                      P);
         }
     }
@@ -289,7 +292,7 @@ void ImprimirComprobanteResumenYelmo(const TRComprobante& C, TImprimeDetalleOrde
         P.Aviso(MsgKind::Error, kErrSinCopiaCalculo);
         return;
     }
-    if (!DeterminoTipoFormulario) {
+    if (!FormularioEnCurso().Determinado) {
         P.Aviso(MsgKind::Error, kErrNoDeterminoFormulario);
         return;
     }
@@ -325,7 +328,7 @@ void ImprimirComprobanteResumenYelmo(const TRComprobante& C, TImprimeDetalleOrde
     if (OnlyPDF) {
         if (dm.OPDFName.isEmpty())
             dm.OPDFName = OnlyPDFName.isEmpty() ? NombrePDFSoloArchivo(tipoNombre, documento) : OnlyPDFName;
-        r = ImprimeFormulario(documento, NomArchFormActual, dm.OPDFName, false, true, false, 0, impresora);
+        r = ImprimeFormulario(documento, FormularioEnCurso().NomArch, dm.OPDFName, false, true, false, 0, impresora);
     } else {
         QString pdf;
         if (GetWRegPrinterPDFXTipoComp(C.IdPtoVta, C.TipoComprobante)) {
@@ -334,8 +337,8 @@ void ImprimirComprobanteResumenYelmo(const TRComprobante& C, TImprimeDetalleOrde
             pdf = CompletaPath(carpeta) + ValorArchivoLimpio(tipoNombre) + QLatin1Char('/') +
                   ValorArchivoLimpio(documento) + QStringLiteral(".pdf");
         }
-        NomArchFormActual = SinExtension(NomArchFormActual) + QStringLiteral("_Resumen.frm");
-        r = ImprimeFormulario(documento, NomArchFormActual, pdf,
+        FormularioEnCurso().NomArch = SinExtension(FormularioEnCurso().NomArch) + QStringLiteral("_Resumen.frm");
+        r = ImprimeFormulario(documento, FormularioEnCurso().NomArch, pdf,
                               GetWRegPrinterPreviewXTipoComp(C.IdPtoVta, C.TipoComprobante), true, false,
                               quint8(qBound(0, copias, 255)), impresora);
     }

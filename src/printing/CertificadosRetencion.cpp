@@ -46,7 +46,7 @@ struct TDatosCertificado {
 // certificate, or no other-tax row documented by it.
 bool LeerCertificado(const TRComprobante& C, const TPreguntasImpresion& P, TDatosCertificado& d)
 {
-    if (!DeterminoTipoFormulario) {
+    if (!FormularioEnCurso().Determinado) {
         P.Aviso(MsgKind::Error, kErrNoDeterminoFormularioCert);
         return false;
     }

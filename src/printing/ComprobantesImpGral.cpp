@@ -31,24 +31,26 @@
 
 namespace trv {
 
-std::unique_ptr<TDtModComprobantesImpGral> DtModComprobantesImpGral;
-bool DeterminoTipoFormulario = false;
-QString NomArchFormActual;
-quint16 CantRenglonesFormActual = 0;
+TFormularioEnCurso& FormularioEnCurso()
+{
+    static TFormularioEnCurso f;
+    return f;
+}
 
 TDtModComprobantesImpGral& CrearDtModComprobantesImpGral()
 {
-    if (!DtModComprobantesImpGral)
-        DtModComprobantesImpGral = std::make_unique<TDtModComprobantesImpGral>();
-    return *DtModComprobantesImpGral;
+    std::unique_ptr<TDtModComprobantesImpGral>& i = FormularioEnCurso().Impresion;
+    if (!i)
+        i = std::make_unique<TDtModComprobantesImpGral>();
+    return *i;
 }
 
-void LiberarDtModComprobantesImpGral() { DtModComprobantesImpGral.reset(); }
+void LiberarDtModComprobantesImpGral() { FormularioEnCurso().Impresion.reset(); }
 
 void TerminarImpresion()
 {
-    DeterminoTipoFormulario = false;
-    NomArchFormActual.clear();
+    FormularioEnCurso().Determinado = false;
+    FormularioEnCurso().NomArch.clear();
     LiberarDtModComprobantesImpGral();
 }
 
@@ -107,8 +109,8 @@ public:
     explicit FinImpresion(QString* OnlyPDFName = nullptr) : m_nombre(OnlyPDFName) {}
     ~FinImpresion()
     {
-        if (m_nombre && DtModComprobantesImpGral)
-            *m_nombre = DtModComprobantesImpGral->OPDFName;
+        if (m_nombre && FormularioEnCurso().Impresion)
+            *m_nombre = FormularioEnCurso().Impresion->OPDFName;
         TerminarImpresion();
     }
     FinImpresion(const FinImpresion&) = delete;
@@ -121,16 +123,16 @@ private:
 // Opens the chosen file as the current form; the opener's refusal is told.
 bool AbrirFormularioElegido(const QString& archivo, const TPreguntasImpresion& P)
 {
-    NomArchFormActual = archivo;
+    FormularioEnCurso().NomArch = archivo;
     try {
         AbrirFrm(archivo);
     } catch (const ErrorAlUsuario& e) {
         LogFalla(QStringLiteral("Formulario ") + archivo, e);
         P.Aviso(MsgKind::Error, e.text());
-        DeterminoTipoFormulario = false;
+        FormularioEnCurso().Determinado = false;
         return false;
     }
-    DeterminoTipoFormulario = true;
+    FormularioEnCurso().Determinado = true;
     return true;
 }
 
@@ -159,10 +161,10 @@ bool DeterminarTipoForm(bool EsFE, bool EsConcepto, int IdPtoVta, int IdTipoComp
 {
     if (IdTipoComp < 0 || IdTipoComp > 255 || !ComprobantesImprimibles.contains(quint8(IdTipoComp)))
         return false;
-    DeterminoTipoFormulario = false;
+    FormularioEnCurso().Determinado = false;
     const QString carpetaDef = CarpetaFormsDefault();
     NomArchFormsINI = carpetaDef + QStringLiteral("forms.ini");
-    NomArchFormActual.clear();
+    FormularioEnCurso().NomArch.clear();
     const bool debug = LeerIniDebug();
     if (debug)
         P.Aviso(MsgKind::Plain, QStringLiteral("Forms.ini : ") + NomArchFormsINI);
@@ -198,7 +200,7 @@ bool DeterminarTipoForm(bool EsFE, bool EsConcepto, int IdPtoVta, int IdTipoComp
     if (!nombre.isEmpty() && QFileInfo(carpeta + nombre).isFile()) {
         if (!AbrirFormularioElegido(carpeta + nombre, P))
             return false;
-        CantRenglonesFormActual =
+        FormularioEnCurso().CantRenglones =
             RegistroFormulario.EsMultiPage ? kRenglonesFormMultiPagina : quint16(RegistroFormulario.Renglones);
         return true;
     }
@@ -216,10 +218,10 @@ namespace {
 
 bool DeterminarFormDefault(const QString& nombre, const TPreguntasImpresion& P)
 {
-    DeterminoTipoFormulario = false;
+    FormularioEnCurso().Determinado = false;
     const QString carpeta = CarpetaFormsDefault();
     NomArchFormsINI = carpeta + QStringLiteral("forms.ini");
-    NomArchFormActual = carpeta + nombre;
+    FormularioEnCurso().NomArch = carpeta + nombre;
     if (nombre.isEmpty())
         return false;
     return AbrirFormularioElegido(carpeta + nombre, P);
@@ -372,7 +374,7 @@ FinPaso ImprimirDesdeCopias(TRComprobante& C, TImprimeDetalleOrdenadoPor ImpDetO
             NoDisponible(QStringLiteral("comanda"), P);
         return FinPaso::Terminado;
     }
-    if (!DeterminoTipoFormulario) {
+    if (!FormularioEnCurso().Determinado) {
         P.Aviso(MsgKind::Error, kErrNoDeterminoFormulario);
         return FinPaso::Terminado;
     }
@@ -412,7 +414,7 @@ FinPaso ImprimirDesdeCopias(TRComprobante& C, TImprimeDetalleOrdenadoPor ImpDetO
     TResultadoPantalla r;
     if (OnlyPDF) {
         dm.OPDFName = OnlyPDFName.isEmpty() ? NombrePDFSoloArchivo(tipoNombre, documento) : OnlyPDFName;
-        r = ImprimeFormulario(documento, NomArchFormActual, dm.OPDFName, false, multi, false, 0, impresora);
+        r = ImprimeFormulario(documento, FormularioEnCurso().NomArch, dm.OPDFName, false, multi, false, 0, impresora);
         for (const TMensajePantalla& m : r.Mensajes)
             P.Aviso(m.Tipo, m.Texto);
         return FinPaso::Terminado;
@@ -420,8 +422,8 @@ FinPaso ImprimirDesdeCopias(TRComprobante& C, TImprimeDetalleOrdenadoPor ImpDetO
     if (guia)
         nroRemito();
     const bool vista = GetWRegPrinterPreviewXTipoComp(C.IdPtoVta, C.TipoComprobante);
-    r = ImprimeFormulario(documento, NomArchFormActual, pdf, vista, multi, false, quint8(qBound(0, copias, 255)),
-                          impresora);
+    r = ImprimeFormulario(documento, FormularioEnCurso().NomArch, pdf, vista, multi, false,
+                          quint8(qBound(0, copias, 255)), impresora);
     for (const TMensajePantalla& m : r.Mensajes)
         P.Aviso(m.Tipo, m.Texto);
     if (C.TipoComprobante == kTipoRemito && RemitoEmiteGuiaTransporte(C.IdPtoVta))
@@ -482,8 +484,8 @@ void ImprimirComprobante(const TRComprobante& C0, TImprimeDetalleOrdenadoPor Imp
         if (ImprimirDesdeCopias(C, ImpDetOrdX, OnlyPDF, nombrePDF, P) != FinPaso::GuiaTransporte)
             return;
         // The guide of the note: a fresh choice of its own form.
-        DeterminoTipoFormulario = false;
-        NomArchFormActual.clear();
+        FormularioEnCurso().Determinado = false;
+        FormularioEnCurso().NomArch.clear();
         nombrePDF = dm.OPDFName;
         C.TipoComprobante = kTipoGuiaTransporte;
         if (!DeterminarTipoForm(false, false, C.IdPtoVta, kTipoGuiaTransporte, 0, P))
@@ -517,11 +519,12 @@ bool RenderizarComprobante(const TRComprobante& C, int IdPtoVtaImpresora, quint8
     if (dm.OnlyPDF) {
         if (dm.OPDFName.isEmpty())
             dm.OPDFName = NombrePDFSoloArchivo(QString(), documento);
-        r = ImprimeFormulario(documento, NomArchFormActual, dm.OPDFName, false, MultiPagina, false, 0, impresora);
+        r = ImprimeFormulario(documento, FormularioEnCurso().NomArch, dm.OPDFName, false, MultiPagina, false, 0,
+                              impresora);
     } else {
         const bool vista = GetWRegPrinterPreviewXTipoComp(C.IdPtoVta, C.TipoComprobante);
-        r = ImprimeFormulario(documento, NomArchFormActual, NombrePDFComprobante(C), vista, MultiPagina, false,
-                              quint8(qBound(0, copias, 255)), impresora);
+        r = ImprimeFormulario(documento, FormularioEnCurso().NomArch, NombrePDFComprobante(C), vista, MultiPagina,
+                              false, quint8(qBound(0, copias, 255)), impresora);
     }
     for (const TMensajePantalla& m : r.Mensajes)
         P.Aviso(m.Tipo, m.Texto);

@@ -44,18 +44,25 @@ struct TDtModComprobantesImpGral {
     bool OnlyPDF = false; // the current print only writes a PDF
     QString OPDFName;     // the PDF the current print wrote or will write
 };
-extern std::unique_ptr<TDtModComprobantesImpGral> DtModComprobantesImpGral;
-// Creates it when missing; the one in force.
+
+// The form chosen for the next print and the print in progress: what the
+// choice (DeterminarTipoForm and the like) leaves for the print its caller
+// asks next, one object for the process, emptied by TerminarImpresion.
+struct TFormularioEnCurso {
+    // A form was found and opened by the last choice.
+    bool Determinado = false;
+    // Full path of the chosen form file.
+    QString NomArch;
+    // Detail lines of the chosen form: its Renglones, or 127 for a form that
+    // runs over several sheets.
+    quint16 CantRenglones = 0;
+    // The print in progress, while there is one.
+    std::unique_ptr<TDtModComprobantesImpGral> Impresion;
+};
+TFormularioEnCurso& FormularioEnCurso();
+// Creates the print in progress when missing; the one in force.
 TDtModComprobantesImpGral& CrearDtModComprobantesImpGral();
 void LiberarDtModComprobantesImpGral();
-
-// A form was found and opened by the last choice.
-extern bool DeterminoTipoFormulario;
-// Full path of the chosen form file.
-extern QString NomArchFormActual;
-// Detail lines of the chosen form: its Renglones, or 127 for a form that runs
-// over several sheets.
-extern quint16 CantRenglonesFormActual;
 inline constexpr quint16 kRenglonesFormMultiPagina = 127;
 
 // Texts told by the choice and the voucher print.

@@ -79,10 +79,12 @@ void ImprimirAFIPForm(quint16 TipoAFIPForm, TDateTime Fecha, const QString& Peri
                                        : documento;
             OnlyPDFName = NombrePDFSoloArchivo(QString(), nombre);
         }
-        r = ImprimeFormulario(documento, NomArchFormActual, OnlyPDFName, false, false, false, 0, ImpresoraGeneral());
+        r = ImprimeFormulario(documento, FormularioEnCurso().NomArch, OnlyPDFName, false, false, false, 0,
+                              ImpresoraGeneral());
     } else {
         OnlyPDFName.clear();
-        r = ImprimeFormulario(documento, NomArchFormActual, QString(), true, false, false, 0, ImpresoraGeneral());
+        r = ImprimeFormulario(documento, FormularioEnCurso().NomArch, QString(), true, false, false, 0,
+                              ImpresoraGeneral());
     }
     for (const TMensajePantalla& m : r.Mensajes)
         P.Aviso(m.Tipo, m.Texto);

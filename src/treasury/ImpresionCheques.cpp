@@ -55,7 +55,7 @@ void ImprimirCheque(qint64 IdChq, const TPreguntasImpresion& P)
     // The title names the cheque by its internal number.
     const QString titulo = QStringLiteral("Cheque ") + Ch.NroInterno.str();
     const TResultadoPantalla r =
-        ImprimeFormulario(titulo, NomArchFormActual, QString(), true, false, false, 1, impresora);
+        ImprimeFormulario(titulo, FormularioEnCurso().NomArch, QString(), true, false, false, 1, impresora);
     for (const TMensajePantalla& m : r.Mensajes)
         P.Aviso(m.Tipo, m.Texto);
 }

@@ -376,7 +376,7 @@ void CargarVarsRecibo(const TRComprobante& C)
 
 void ImprimeRecibos_OrdenPago(const TRComprobante& C, const TPreguntasImpresion& P)
 {
-    if (!DeterminoTipoFormulario) {
+    if (!FormularioEnCurso().Determinado) {
         P.Aviso(MsgKind::Error, QStringLiteral("No Determino el formulario previamente"));
         return;
     }

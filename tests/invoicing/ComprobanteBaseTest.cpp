@@ -231,12 +231,12 @@ protected:
         ConnectModule(schema, 1, 1);
         SetUsuarioActivoById(1);
         DefinirComprobantesAUtilizar(0);
-        CantRenglonesFormActual = 0;
+        FormularioEnCurso().CantRenglones = 0;
     }
     void TearDown() override
     {
         QuitarFallasInyectadas();
-        CantRenglonesFormActual = 0;
+        FormularioEnCurso().CantRenglones = 0;
         EXPECT_TRUE(SinTablasBloqueadas(schema));
         LiberarDataModule();
     }
@@ -498,7 +498,7 @@ TEST_F(ComprobanteBase, UnEditorDeVentasTraeLoQueCabeEnElFormularioYAvisaLoQueQu
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
-        CantRenglonesFormActual = c.renglones;
+        FormularioEnCurso().CantRenglones = c.renglones;
         auto ed = Editor(c.kind, c.kind == TFFCompraArticulos ? 26 : 12);
         QStringList avisos;
         TPreguntasPantalla preguntas;

@@ -283,7 +283,7 @@ TEST_F(ImpresionComprobantePdf, RemitoYLuegoSuGuiaConUnaCopiaPorBulto)
     EXPECT_TRUE(textoGuia.contains(QStringLiteral("GUÍA DE TRANSPORTE"))) << textoGuia.toStdString();
     EXPECT_TRUE(textoGuia.contains(GetNroComprobante(r.IdComprobante))) << textoGuia.toStdString();
     EXPECT_TRUE(PdfText(remito.archivo).contains(QStringLiteral("AMOLADORA ANGULAR")));
-    EXPECT_FALSE(DeterminoTipoFormulario);
+    EXPECT_FALSE(FormularioEnCurso().Determinado);
 }
 
 TEST_F(ImpresionComprobantePdf, PreguntaDeCopiasYSinCopiaDelCalculo)
@@ -300,7 +300,7 @@ TEST_F(ImpresionComprobantePdf, PreguntaDeCopiasYSinCopiaDelCalculo)
     EXPECT_EQ(preguntas, QStringList{QStringLiteral("Copias Remito (2)")});
     EXPECT_TRUE(mensajes.isEmpty()) << mensajes.join(QStringLiteral(" / ")).toStdString();
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("Remito.pdf"))));
-    EXPECT_FALSE(DeterminoTipoFormulario);
+    EXPECT_FALSE(FormularioEnCurso().Determinado);
 
     // PDF-only without a name: the program folder, the type's subfolder
     // and the document name; no question.
@@ -381,6 +381,6 @@ TEST_F(ImpresionComprobantePdf, InterruptoresDelIniYImpresoresPendientes)
                 EXPECT_EQ(pdf, esperado);
             }
         }
-        EXPECT_FALSE(DeterminoTipoFormulario);
+        EXPECT_FALSE(FormularioEnCurso().Determinado);
     }
 }

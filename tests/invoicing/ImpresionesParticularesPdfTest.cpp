@@ -200,7 +200,7 @@ TEST_F(ImpresionesParticularesPdf, MovimientoDeStockConLasLineasDelRemito)
           "LATEX INTERIOR 20 L", "ALBA PROFESIONAL", "AMO-115", "AMOLADORA ANGULAR", "4,00", "2,00", "3,00"})
         EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado << "\n" << texto.toStdString();
     EXPECT_FALSE(texto.contains(QStringLiteral("NO DEBE SALIR"))) << texto.toStdString();
-    EXPECT_FALSE(DeterminoTipoFormulario);
+    EXPECT_FALSE(FormularioEnCurso().Determinado);
 
     // PDF-only (as the mail asks): the file, no preview, its name returned.
     ASSERT_TRUE(DeterminarTipoForm(false, false, 2, 122, 0, P)) << Mensajes().toStdString();
@@ -312,7 +312,7 @@ TEST_F(ImpresionesParticularesPdf, EtiquetasDeLaGuia)
     }
     EXPECT_EQ(VarImpresa(QStringLiteral("CantidadRn")), QStringLiteral("12"));
     EXPECT_EQ(VarImpresa(QStringLiteral("CodigoArticuloRn")), QStringLiteral("AMO-115"));
-    EXPECT_FALSE(DeterminoTipoFormulario);
+    EXPECT_FALSE(FormularioEnCurso().Determinado);
 }
 
 // An invoice under "EsCorvak" prints its summary after itself; the
@@ -342,9 +342,9 @@ TEST_F(ImpresionesParticularesPdf, ResumenDeLaFacturaYDelInspector)
     };
     EXPECT_TRUE(destino.Documentos()[0].titulo.startsWith(QStringLiteral("Factura A 0002-")));
     comprobar(destino.Documentos()[1]);
-    EXPECT_FALSE(DeterminoTipoFormulario);
-    EXPECT_TRUE(NomArchFormActual.isEmpty());
-    EXPECT_FALSE(DtModComprobantesImpGral);
+    EXPECT_FALSE(FormularioEnCurso().Determinado);
+    EXPECT_TRUE(FormularioEnCurso().NomArch.isEmpty());
+    EXPECT_FALSE(FormularioEnCurso().Impresion);
 
     ComandoImprimirResumen(Comando(f));
     EXPECT_TRUE(mensajes.isEmpty()) << Mensajes().toStdString();
@@ -366,15 +366,15 @@ TEST_F(ImpresionesParticularesPdf, ResumenDeLaFacturaYDelInspector)
     EXPECT_TRUE(textoPdf.contains(QStringLiteral("108,90"))) << textoPdf.toStdString();
     EXPECT_FALSE(textoPdf.contains(QStringLiteral("RESUMEN"))) << textoPdf.toStdString();
     EXPECT_EQ(destino.Documentos().size(), 3);
-    EXPECT_FALSE(DtModComprobantesImpGral);
+    EXPECT_FALSE(FormularioEnCurso().Impresion);
 
     // The copies question cancelled: nothing printed, the print ended.
     respuesta = false;
     ComandoImprimirResumen(Comando(f));
     EXPECT_EQ(preguntas.size(), 1);
     EXPECT_EQ(destino.Documentos().size(), 3);
-    EXPECT_FALSE(DeterminoTipoFormulario);
-    EXPECT_TRUE(NomArchFormActual.isEmpty());
+    EXPECT_FALSE(FormularioEnCurso().Determinado);
+    EXPECT_TRUE(FormularioEnCurso().NomArch.isEmpty());
 }
 
 // More lines than a line variable holds: the movement, the labels and the
@@ -427,5 +427,5 @@ TEST_F(ImpresionesParticularesPdf, MasRenglonesQueLosDelFormularioNoSeImprimen)
     ComandoImprimirResumen(Comando(f));
     EXPECT_EQ(mensajes, demasiados);
     EXPECT_TRUE(destino.Documentos().isEmpty());
-    EXPECT_FALSE(DeterminoTipoFormulario);
+    EXPECT_FALSE(FormularioEnCurso().Determinado);
 }

@@ -156,20 +156,20 @@ TEST_F(FormularioEleccion, ThePointOfSalesFolderGivesTheDerivedFormAndItsLines)
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.archivo);
         EXPECT_TRUE(DeterminarTipoForm(k.fe, k.cpto, 3, k.tipo, k.provincia, P)) << seam.lastMessage().toStdString();
-        EXPECT_TRUE(DeterminoTipoFormulario);
-        EXPECT_EQ(NomArchFormActual, carpeta + QLatin1Char('/') + QString::fromLatin1(k.archivo));
-        EXPECT_EQ(CantRenglonesFormActual, k.renglones);
+        EXPECT_TRUE(FormularioEnCurso().Determinado);
+        EXPECT_EQ(FormularioEnCurso().NomArch, carpeta + QLatin1Char('/') + QString::fromLatin1(k.archivo));
+        EXPECT_EQ(FormularioEnCurso().CantRenglones, k.renglones);
         EXPECT_EQ(NomArchFormsINI, carpeta + QStringLiteral("/forms.ini"));
     }
     EXPECT_TRUE(seam.messages().isEmpty()) << seam.lastMessage().toStdString();
 
     // A type that is not printed (a purchase invoice) leaves the choice alone.
     ASSERT_TRUE(DeterminarTipoForm(false, false, 3, 12, 0, P));
-    CantRenglonesFormActual = 33;
+    FormularioEnCurso().CantRenglones = 33;
     EXPECT_FALSE(DeterminarTipoForm(false, false, 3, 26, 0, P));
-    EXPECT_TRUE(DeterminoTipoFormulario);
-    EXPECT_EQ(NomArchFormActual, carpeta + QStringLiteral("/factura.frm"));
-    EXPECT_EQ(CantRenglonesFormActual, 33);
+    EXPECT_TRUE(FormularioEnCurso().Determinado);
+    EXPECT_EQ(FormularioEnCurso().NomArch, carpeta + QStringLiteral("/factura.frm"));
+    EXPECT_EQ(FormularioEnCurso().CantRenglones, 33);
     EXPECT_TRUE(seam.messages().isEmpty());
 }
 
@@ -189,7 +189,7 @@ TEST_F(FormularioEleccion, AMissingFormIsToldInItsSevenLinesThroughTheSeam)
         SCOPED_TRACE(k.tipo);
         seam.clear();
         EXPECT_FALSE(DeterminarTipoForm(k.fe, false, 3, k.tipo, 0, P));
-        EXPECT_FALSE(DeterminoTipoFormulario);
+        EXPECT_FALSE(FormularioEnCurso().Determinado);
         EXPECT_EQ(seam.messages(),
                   QStringList{QStringLiteral("Imposible Imprimir, no se encuentra Formulario de Impresion : \"") +
                               carpeta + QLatin1Char('/') + QString::fromLatin1(k.archivo) + QLatin1Char('"') + r +
@@ -214,14 +214,14 @@ TEST_F(FormularioEleccion, APointOfSaleWithoutSettingsGetsTheDefaultFolderAndAWi
     ASSERT_TRUE(GetWRegFormsPath(300).isEmpty());
 
     EXPECT_TRUE(DeterminarTipoForm(false, false, 300, 12, 0, P)) << seam.lastMessage().toStdString();
-    EXPECT_EQ(NomArchFormActual, ProgramFolder() + QStringLiteral("factura_general.frm"));
+    EXPECT_EQ(FormularioEnCurso().NomArch, ProgramFolder() + QStringLiteral("factura_general.frm"));
     // Its settings were made, with the default forms folder.
     EXPECT_EQ(GetWRegFormsPath(300), ProgramFolder());
     EXPECT_TRUE(GetWRegPrinterPreviewXTipoComp(300, 12));
     EXPECT_EQ(GetWRegFormsPath(44), otra);
     // Point of sale 44 keeps its own.
     EXPECT_TRUE(DeterminarTipoForm(false, false, 44, 12, 0, P));
-    EXPECT_EQ(NomArchFormActual, otra + QStringLiteral("/factura_44.frm"));
+    EXPECT_EQ(FormularioEnCurso().NomArch, otra + QStringLiteral("/factura_44.frm"));
 }
 
 TEST_F(FormularioEleccion, AFormInAReadOnlyFolderStillOpens)
@@ -349,7 +349,7 @@ TEST_F(FormularioEleccion, TaxAgencySheetsFillTheirLinesAndGoToPdfOnlyWhenAsked)
     QString pdf;
     ImprimirAFIPForm(kAFIPForm799s, EncodeDate(2026, 12, 15), QStringLiteral("12-2026"), OT, sinCae, true, pdf, P);
     EXPECT_EQ(pdf, ProgramFolder() + QStringLiteral("AFIPForm799s Periodo 12-2026.pdf"));
-    EXPECT_FALSE(DeterminoTipoFormulario);
+    EXPECT_FALSE(FormularioEnCurso().Determinado);
     for (int i = 1; i <= 8; ++i) {
         SCOPED_TRACE(i);
         const bool lleno = i == 3 || i == 7;
@@ -431,9 +431,9 @@ TEST_F(FormularioEleccion, DebugNoticesAndAVoucherWithoutItsCalculatedCopy)
         QString pdf = QStringLiteral("sin cambio");
         ImprimirComprobante(C, GetTipoImprimeDetOrd(), false, pdf, P);
         EXPECT_EQ(seam.messages(), QStringList{kErrSinCopiaCalculo});
-        EXPECT_FALSE(DeterminoTipoFormulario);
-        EXPECT_TRUE(NomArchFormActual.isEmpty());
-        EXPECT_FALSE(DtModComprobantesImpGral);
+        EXPECT_FALSE(FormularioEnCurso().Determinado);
+        EXPECT_TRUE(FormularioEnCurso().NomArch.isEmpty());
+        EXPECT_FALSE(FormularioEnCurso().Impresion);
         EXPECT_TRUE(pdf.isEmpty());
     }
 }

@@ -110,7 +110,7 @@ protected:
             << seam.lastMessage().toStdString();
         QString pdf;
         ImprimirComprobante(cert, TImprimeDetalleOrdenadoPor::IDOxRenglon, true, pdf, P);
-        EXPECT_FALSE(DeterminoTipoFormulario);
+        EXPECT_FALSE(FormularioEnCurso().Determinado);
         return pdf;
     }
 
@@ -259,7 +259,7 @@ TEST_F(CertificadosImpresion, OwnChequePrintsItsDaysFilledAndItsMonthsByName)
     ImprimirCheque(4, P);
     SetDestinoPaginas(antes);
     EXPECT_TRUE(seam.messages().isEmpty()) << seam.lastMessage().toStdString();
-    EXPECT_FALSE(DeterminoTipoFormulario);
+    EXPECT_FALSE(FormularioEnCurso().Determinado);
     EXPECT_EQ(Var("ChqDiaPago"), QStringLiteral(" 5"));
     EXPECT_EQ(Var("ChqMesLetrasPago"), QStringLiteral("Marzo"));
     EXPECT_EQ(Var("ChqAnoPago"), QStringLiteral("2027"));

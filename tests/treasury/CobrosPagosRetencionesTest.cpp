@@ -645,5 +645,5 @@ TEST_F(Retenciones, CertificateIsPrintedOnItsFormAndAVoucherWithoutFormIsTold)
     EXPECT_TRUE(
         seam.lastMessage().startsWith(QStringLiteral("Imposible Imprimir, no se encuentra Formulario de Impresion : ")))
         << seam.lastMessage().toStdString();
-    EXPECT_FALSE(DeterminoTipoFormulario);
+    EXPECT_FALSE(FormularioEnCurso().Determinado);
 }

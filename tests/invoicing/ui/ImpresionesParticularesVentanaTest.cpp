@@ -139,5 +139,5 @@ TEST_F(ImpresionesParticularesVentana, ImprimirResumenDesdeElInspector)
     const QString texto = PdfText(doc.archivo);
     for (const char* esperado : {"RESUMEN", "108,90", "54,45", "FLETE EXENTO", "45,00", "158,90"})
         EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado << "\n" << texto.toStdString();
-    EXPECT_FALSE(DeterminoTipoFormulario);
+    EXPECT_FALSE(FormularioEnCurso().Determinado);
 }
