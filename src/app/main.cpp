@@ -7,6 +7,7 @@
 #include "accounting/ui/FrmContabPlanDeCuentas.h"
 #include "articles/ArticulosStock.h"
 #include "articles/ArticulosLotes.h"
+#include "articles/ui/FrmInventariosABM.h"
 #include "core/data/StartArgument.h"
 #include "core/messages/Mensajes.h"
 #include "treasury/CentrosCosto.h"
@@ -252,6 +253,7 @@ int main(int argc, char* argv[])
     InstalarVisoresComprobantes();
     InstalarAsientosContables();
     InstalarServiciosInspector();
+    trv::InstalarImpresionInventarios();
     // The company prompt by code, where the company search and the voucher
     // inspector's purchase number search ask for a company; the sound devices
     // of the company messages.
