@@ -17,12 +17,14 @@
 #include "support/ColumnasTabla.h"
 #include "support/EmpresaDeLaSuite.h"
 #include "support/PdfText.h"
+#include "support/Puestos.h"
 #include "support/QStringPrint.h"
 #include "support/TestDb.h"
 #include "vouchers/ComprobantesConsultas.h"
 
 #include <gtest/gtest.h>
 
+#include <QProcess>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
@@ -271,5 +273,113 @@ TEST_F(Inventarios, ElListadoDiceResponsableYDeposito)
                                    (c.deposito ? QStringLiteral("50,00") : QStringLiteral("250,00"))))
             << texto.toStdString();
         EXPECT_EQ(texto.contains(QStringLiteral("SUC - Depósito sucursal Norte")), !c.lineaDeposito.isEmpty());
+    }
+}
+
+// ---- A workstation killed while it generates ---------------------------------
+
+namespace {
+
+// Where the workstation is held and killed: before the n-th row of a kind
+// written into a table.
+struct Muerte {
+    const char* nombre;
+    const char* tabla;
+    const char* verbo;
+    int enesima;
+};
+
+// The workstation: previews every deposit and generates, held by the server
+// where its parent says. Skipped when the suite runs it directly.
+class InventarioPuesto : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (EsquemaDelPuesto().isEmpty())
+            GTEST_SKIP() << "run by InventarioMuerte";
+        VaciarRUsuarios(UsuarioActivo);
+        ConnectModule(EsquemaDelPuesto(), 1, 1);
+        SetUsuarioActivoById(1);
+        DefinirComprobantesAUtilizar(0);
+    }
+    void TearDown() override
+    {
+        if (!EsquemaDelPuesto().isEmpty())
+            LiberarDataModule();
+    }
+};
+
+class InventarioMuerte : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        schema = FreshCompany(
+            QStringLiteral("invmuerte"), true,
+            {QString::fromLatin1(kSemillaInventarios), QStringLiteral("db/testing/810-fallas-provocadas.sql")});
+        VaciarRUsuarios(UsuarioActivo);
+        ConnectModule(schema, 1, 1);
+        SetUsuarioActivoById(1);
+        DefinirComprobantesAUtilizar(0);
+    }
+    void TearDown() override { LiberarDataModule(); }
+    qint64 Cuenta(const QString& sql) { return Valor<qint64>(sql); }
+    void MatarEn(const Muerte& m)
+    {
+        OtraSesion otra(schema);
+        const QList<qint64> propias{Cuenta(QStringLiteral("SELECT CONNECTION_ID()")),
+                                    otra.Valor(QStringLiteral("SELECT CONNECTION_ID()")).toLongLong()};
+        std::unique_ptr<QProcess> puesto = IniciarPuesto(
+            QStringLiteral("InventarioPuesto.Genera"), schema, QStringLiteral("i"),
+            {{QStringLiteral("TRV_PAUSA"),
+              QStringLiteral("%1,%2,%3").arg(QLatin1String(m.tabla), QLatin1String(m.verbo)).arg(m.enesima)}});
+        const bool retenido = EsperarPuestoRetenido(*puesto, schema, propias);
+        MatarPuesto(*puesto, schema, propias);
+        ASSERT_TRUE(retenido) << "the workstation never reached the point: " << puesto->readAll().toStdString();
+        ASSERT_TRUE(SesionesAjenas(schema, propias).isEmpty());
+    }
+    QString schema;
+};
+
+} // namespace
+
+TEST_F(InventarioPuesto, Genera)
+{
+    const QStringList pausa = qEnvironmentVariable("TRV_PAUSA").split(QLatin1Char(','));
+    ASSERT_EQ(pausa.size(), 3);
+    ASSERT_EQ(ArmarInventarioPrevio(0), 9);
+    Conexion().exec(QStringLiteral("SET @PausaTabla = '%1', @PausaOperacion = '%2', @PausaTras = %3")
+                        .arg(pausa[0], pausa[1])
+                        .arg(pausa[2].toInt() - 1));
+    GenerarInventario();
+}
+
+// Killed at the number, at the voucher's and its index's inserts, at the
+// first and the last detail row and at the switch to live: no inventory is
+// in force without its whole detail, and one generated afterwards is whole.
+TEST_F(InventarioMuerte, UnPuestoMuertoNoDejaUnInventarioVivoIncompleto)
+{
+    const Muerte muertes[] = {
+        {"número", "NumeradoresComprobantes", "UPDATE", 1},  {"comprobante", "Comprobantes", "INSERT", 1},
+        {"índice", "ComprobantesINX", "INSERT", 1},          {"primer renglón", "InvetarioDetalle", "INSERT", 1},
+        {"último renglón", "InvetarioDetalle", "INSERT", 9}, {"puesta en vigor", "Comprobantes", "UPDATE", 1},
+        {"índice en vigor", "ComprobantesINX", "UPDATE", 1},
+    };
+    const QString incompletos =
+        QStringLiteral("SELECT COUNT(*) FROM Comprobantes AS C WHERE C.TipoComprobante = 11 AND "
+                       "(SELECT COUNT(*) FROM InvetarioDetalle AS D WHERE D.Id_CompInventario = C.Id_Comprobante) <> "
+                       "IF(C.Estado = 20, 9, 0)");
+    const QString vivos =
+        QStringLiteral("SELECT COUNT(*) FROM Comprobantes WHERE TipoComprobante = 11 AND Estado = 20");
+    for (const Muerte& m : muertes) {
+        SCOPED_TRACE(m.nombre);
+        const qint64 antes = Cuenta(vivos);
+        ASSERT_NO_FATAL_FAILURE(MatarEn(m));
+        EXPECT_EQ(Cuenta(vivos), antes);
+        EXPECT_EQ(Cuenta(incompletos), 0);
+        EXPECT_TRUE(SinTablasBloqueadas(schema));
+        ASSERT_EQ(ArmarInventarioPrevio(0), 9);
+        EXPECT_NE(GenerarInventario(), 0);
+        EXPECT_EQ(Cuenta(vivos), antes + 1);
+        EXPECT_EQ(Cuenta(incompletos), 0);
     }
 }
