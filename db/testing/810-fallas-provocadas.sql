@@ -90,6 +90,7 @@ CREATE TRIGGER OperacionesEnCurso_FallaInsert BEFORE INSERT ON OperacionesEnCurs
 CREATE TRIGGER OperacionesEnCurso_FallaDelete BEFORE DELETE ON OperacionesEnCurso FOR EACH ROW CALL FallaProvocada('OperacionesEnCurso', 'DELETE')$$
 CREATE TRIGGER OperacionesEnCursoComprobantes_FallaInsert BEFORE INSERT ON OperacionesEnCursoComprobantes FOR EACH ROW CALL FallaProvocada('OperacionesEnCursoComprobantes', 'INSERT')$$
 CREATE TRIGGER OperacionesEnCursoComprobantes_FallaDelete BEFORE DELETE ON OperacionesEnCursoComprobantes FOR EACH ROW CALL FallaProvocada('OperacionesEnCursoComprobantes', 'DELETE')$$
+CREATE TRIGGER InvetarioDetalle_FallaInsert BEFORE INSERT ON InvetarioDetalle FOR EACH ROW CALL FallaProvocada('InvetarioDetalle', 'INSERT')$$
 
 DELIMITER ;
 

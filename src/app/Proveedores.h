@@ -3,6 +3,7 @@
 // program calls this at start, and the wiring test calls it to list the
 // methods still left to their defaults.
 #include "accounting/ui/ProveedorContabilidad.h"
+#include "articles/ui/ProveedorArticulos.h"
 #include "entities/ui/ProveedorEntidades.h"
 #include "invoicing/ImpresionComprobante.h"
 #include "invoicing/ui/ProveedorFacturacion.h"
@@ -27,6 +28,7 @@ inline void InstalarProveedores(const TPreguntasImpresion& P)
     InstalarImpuestosUi();
     InstalarFacturacionUi();
     InstalarImpresionUi();
+    InstalarArticulosUi();
 }
 
 } // namespace trv

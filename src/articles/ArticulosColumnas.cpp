@@ -1,5 +1,6 @@
 #include "articles/ArticulosColumnas.h"
 
+#include "core/data/Consulta.h"
 #include "core/text/SqlTextoExacto.h"
 
 namespace trv {
@@ -16,6 +17,14 @@ Columna<R> ColTexto(const char* nombre, FixedText<N> R::*campo)
 {
     Columna<R> c = Col(nombre, campo);
     c.escribir = [campo](const R& r, const Columna<R>&) { return StrMySqlStrExactoONull((r.*campo).str()); };
+    return c;
+}
+
+template <class R>
+Columna<R> ColTexto(const char* nombre, QString R::*campo)
+{
+    Columna<R> c = Col(nombre, campo);
+    c.escribir = [campo](const R& r, const Columna<R>&) { return StrMySqlStrExactoONull(r.*campo); };
     return c;
 }
 
@@ -174,9 +183,29 @@ const ColumnMap<TRStockTipoMov>& ColumnasStockTipoMov()
                                     Col("Id_Entidad", &R::IdEntidad),
                                     Col("IncStock", &R::IncStock),
                                     ColTexto("Motivo", &R::Motivo),
+                                    ColTexto("Comentario", &R::Comentario),
                                     Col("Estado", &R::Estado).ceroComoCero(),
                                 },
-                                {QStringLiteral("LastUpdate")});
+                                {QStringLiteral("FechaAlta"), QStringLiteral("LastUpdate")});
+    return m;
+}
+
+const ColumnMap<TRInventarioCopia>& ColumnasInventarioDetalle()
+{
+    using X = TRInventarioCopia;
+    const auto copia = [](const char* columna) { return [c = QString::fromLatin1(columna)](const X&) { return c; }; };
+    static const ColumnMap<X> m(
+        QStringLiteral("InvetarioDetalle"),
+        {
+            ColCalculada<X>("Id_CompInventario", [](const X& x) { return N(x.IdCompInventario); }),
+            ColCalculada<X>("Fecha", [](const X&) { return QStringLiteral("CURDATE()"); }),
+            ColCalculada<X>("Id_Articulo", copia("Id_Articulo")),
+            ColCalculada<X>("CodigoArt", copia("Codigo")),
+            ColCalculada<X>("Rubro", copia("Rubro")),
+            ColCalculada<X>("Id_Deposito", copia("Id_Deposito")),
+            ColCalculada<X>("Stock", copia("Stock")),
+        },
+        {QStringLiteral("Id_InventDet"), QStringLiteral("LastUpdate"), QStringLiteral("Estado")});
     return m;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
-// The column maps of Articulos, Despachos and Stock_TipoMovimientos.
+// The column maps of Articulos, Despachos, Stock_TipoMovimientos and
+// InvetarioDetalle.
 #include "articles/TArticulos.h"
 #include "core/data/ColumnMap.h"
 
@@ -8,5 +9,7 @@ namespace trv {
 const ColumnMap<TRArticulo>& ColumnasArticulo();
 const ColumnMap<TRDespacho>& ColumnasDespacho();
 const ColumnMap<TRStockTipoMov>& ColumnasStockTipoMov();
+// The detail of an inventory copied from its work table (insertSelect).
+const ColumnMap<TRInventarioCopia>& ColumnasInventarioDetalle();
 
 } // namespace trv

@@ -184,8 +184,15 @@ struct TRStockTipoMov {
     qint32 IdStkTMov = 0;
     qint64 IdEntidad = 0;
     bool IncStock = false;
-    FixedText<60> Motivo;
+    FixedText<100> Motivo;
+    QString Comentario;
     quint8 Estado = 20;
+};
+
+// An inventory's detail rows as they are copied from the session's work
+// table (InventTMP) under the voucher IdCompInventario.
+struct TRInventarioCopia {
+    qint32 IdCompInventario = 0;
 };
 
 } // namespace trv

@@ -1,5 +1,7 @@
 #include "taxexports/ui/FrmPpal.h"
 
+#include "articles/ui/FrmInventariosABM.h"
+#include "articles/ui/FrmTiposMovsStockABM.h"
 #include "core/messages/AppMessage.h"
 #include "taxexports/ui/ComandosGanancias.h"
 #include "taxexports/ui/FrmArbaIBB.h"
@@ -173,6 +175,10 @@ void TPpal_Taxes::BuildMenu()
     MnVarios = dxBarMgr->addMenu(QStringLiteral("&Varios"));
     MnVarios->setObjectName(QStringLiteral("MnVarios"));
     add(MnVarios, "dxBarBtnUpdate", QStringLiteral("Actualizar Modulo"), &TPpal_Taxes::dxBarBtnUpdateClick);
+    add(MnVarios, "MnTiposMovsStock", QStringLiteral("Tipos de Movimientos de Stock"),
+        &TPpal_Taxes::MnTiposMovsStockClick);
+    add(MnVarios, "MnGenerarInventarios", QStringLiteral("Generar Inventarios"),
+        &TPpal_Taxes::MnGenerarInventariosClick);
 }
 
 void TPpal_Taxes::showEvent(QShowEvent* event)
@@ -237,6 +243,16 @@ void TPpal_Taxes::reject()
 }
 
 void TPpal_Taxes::MnSalirClick() { close(); }
+
+void TPpal_Taxes::MnTiposMovsStockClick()
+{
+    quint16 id = 0;
+    RunGuarded([&] { PrendeFrmTiposMovsStockABM(true, true, id); });
+}
+void TPpal_Taxes::MnGenerarInventariosClick()
+{
+    RunGuarded([] { PrendeFrmInventariosABM(); });
+}
 
 // The export screens and certificate commands are wired here as they are
 // built; until then each command says it is not available.

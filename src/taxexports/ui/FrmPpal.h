@@ -47,6 +47,8 @@ public:
     void dxBarLrgBtnGanImpRetGanDevolucionClick();
     void SUSSRetencionesenCobrosClick();
     void dxBarBtnUpdateClick();
+    void MnTiposMovsStockClick();
+    void MnGenerarInventariosClick();
 
     // Closing (menu "Salir", Esc, the window's close button) asks first.
     void reject() override;

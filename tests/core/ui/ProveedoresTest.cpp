@@ -69,14 +69,14 @@ const QList<Metodo>& Metodos()
         METODO(TFacturacionUi, TProveedorFacturacion, CopiaFiscalCierreZ),
         METODO(TFacturacionUi, TProveedorFacturacion, MarcasTarjetas),
 
-        METODO(TProveedorArticulos, TProveedorArticulos, ImprimirInventario),
-        METODO(TProveedorArticulos, TProveedorArticulos, ImprimirEtiquetas),
-        METODO(TProveedorArticulos, TProveedorArticulos, VerArticulo),
-        METODO(TProveedorArticulos, TProveedorArticulos, ElegirArticulos),
-        METODO(TProveedorArticulos, TProveedorArticulos, ImportarPrecios),
-        METODO(TProveedorArticulos, TProveedorArticulos, BuscarArticulo),
-        METODO(TProveedorArticulos, TProveedorArticulos, ElegirRubros),
-        METODO(TProveedorArticulos, TProveedorArticulos, ElegirListaPreciosEspeciales),
+        METODO(TArticulosUi, TProveedorArticulos, ImprimirInventario),
+        METODO(TArticulosUi, TProveedorArticulos, ImprimirEtiquetas),
+        METODO(TArticulosUi, TProveedorArticulos, VerArticulo),
+        METODO(TArticulosUi, TProveedorArticulos, ElegirArticulos),
+        METODO(TArticulosUi, TProveedorArticulos, ImportarPrecios),
+        METODO(TArticulosUi, TProveedorArticulos, BuscarArticulo),
+        METODO(TArticulosUi, TProveedorArticulos, ElegirRubros),
+        METODO(TArticulosUi, TProveedorArticulos, ElegirListaPreciosEspeciales),
 
         METODO(TContabilidadEmpresas, TProveedorContabilidadEmpresas, PreguntaImputacionCtaNuevoObjeto),
         METODO(TContabilidadEmpresas, TProveedorContabilidadEmpresas, GetCantidadImputacionesEmpresa),
@@ -114,7 +114,6 @@ const QStringList kPorDefecto = {
     QStringLiteral("TProveedorArticulos::ElegirRubros"),
     QStringLiteral("TProveedorArticulos::ImportarPrecios"),
     QStringLiteral("TProveedorArticulos::ImprimirEtiquetas"),
-    QStringLiteral("TProveedorArticulos::ImprimirInventario"),
     QStringLiteral("TProveedorArticulos::VerArticulo"),
     QStringLiteral("TProveedorComprobantes::ImprimirComprobantes"),
     QStringLiteral("TProveedorComprobantes::InformeComprobantes"),
@@ -128,7 +127,7 @@ const QStringList kPorDefecto = {
     QStringLiteral("TProveedorImpresion::MailActivo"),
 };
 // The length of the list today: lowered with it, never raised.
-constexpr int kMaximoPorDefecto = 18;
+constexpr int kMaximoPorDefecto = 17;
 
 // The methods an interface declares in its header (destructors aside).
 QStringList MetodosDeclarados(const QString& cabecera, const QString& interfaz)
@@ -167,8 +166,8 @@ TEST(Proveedores, TheProgramRegistersOneProviderPerUnitAndLeavesTheRestToTheDefa
     EXPECT_NE(dynamic_cast<TContabilidadUi*>(&ProveedorContabilidad()), nullptr);
     EXPECT_NE(dynamic_cast<TEditorAsientosUi*>(&ProveedorEditorAsientos()), nullptr);
     EXPECT_NE(dynamic_cast<TContabilidadEmpresas*>(&ProveedorContabilidadEmpresas()), nullptr);
-    // No unit provides these yet: their defaults answer.
-    EXPECT_TRUE(Proveedor<TProveedorArticulos>::EsDefecto());
+    EXPECT_NE(dynamic_cast<TArticulosUi*>(&ProveedorArticulos()), nullptr);
+    // No unit provides this one yet: its default answers.
     EXPECT_TRUE(Proveedor<TProveedorDispositivos>::EsDefecto());
 }
 

@@ -24,6 +24,11 @@
 #include "taxexports/ui/FrmSiapRetPer.h"
 #include "taxexports/ui/FrmSiapServiciosPublicos.h"
 #include "vouchers/TComprobantes.h"
+#include "articles/ui/FrmInventariosABM.h"
+#include "articles/ui/FrmTiposMovsStockABM.h"
+#include "core/data/Consulta.h"
+#include "support/PdfText.h"
+#include "vouchers/ComandosInspector.h"
 
 #include <gtest/gtest.h>
 
@@ -38,6 +43,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QThread>
@@ -253,6 +260,8 @@ TEST_F(MainWindowTest, MenuHoldsEveryCommandInOrderWithItsSeparators)
         "&Impuestos > S.U.S.S. > S.U.S.S. Retenciones en Cobros",
         "&Varios",
         "&Varios > Actualizar Modulo",
+        "&Varios > Tipos de Movimientos de Stock",
+        "&Varios > Generar Inventarios",
     };
     WithMainWindow([&] { EXPECT_EQ(MenuLines(Ppal_Taxes->dxBarMgr), expected); });
 }
@@ -516,6 +525,90 @@ TEST_F(MainWindowTest, SicoreCommandOpensItsScreenModally)
         EXPECT_TRUE(seam.messages().isEmpty());
         EXPECT_TRUE(Ppal_Taxes->isVisible());
     });
+}
+
+TEST_F(MainWindowTest, StockMovementTypesOfACompanyWithoutTypesOpenSeeded)
+{
+    AdminSql(schema, QStringLiteral("DELETE FROM Stock_TipoMovimientos"));
+    WithMainWindow([&] {
+        int filas = -1;
+        QString titulo;
+        QTimer::singleShot(0, [&] {
+            auto* f = qobject_cast<TFrmTiposMovsStockABM*>(QApplication::activeModalWidget());
+            ASSERT_NE(f, nullptr);
+            titulo = f->windowTitle();
+            filas = f->MyQ.recordCount();
+            f->reject();
+        });
+        seam.clear();
+        Action("MnTiposMovsStock")->trigger();
+        EXPECT_EQ(titulo, QStringLiteral("ABM de TiposMovsStock"));
+        EXPECT_EQ(filas, 4);
+        EXPECT_TRUE(seam.messages().isEmpty()) << seam.lastMessage().toStdString();
+    });
+}
+
+TEST_F(MainWindowTest, InventoryOfADepositIsGeneratedPrintedAndReprintedFromTheInspector)
+{
+    QTemporaryDir dir;
+    // The next preview writes its pages to `pdf` and closes.
+    const auto capturar = [](const QString& pdf) {
+        QTimer::singleShot(0, [pdf] {
+            auto* dlg = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dlg, nullptr);
+            dlg->printer()->setOutputFormat(QPrinter::PdfFormat);
+            dlg->printer()->setOutputFileName(pdf);
+            emit dlg->paintRequested(dlg->printer());
+            dlg->reject();
+        });
+    };
+    SetElegirDepositoInventario([](const QString&, qint32& id) {
+        id = 1;
+        return true;
+    });
+    const QString generado = dir.filePath(QStringLiteral("generado.pdf"));
+    qint32 id = 0;
+    WithMainWindow([&] {
+        QTimer::singleShot(0, [&] {
+            auto* f = qobject_cast<TFrmInventariosABM*>(QApplication::activeModalWidget());
+            ASSERT_NE(f, nullptr);
+            f->BtnDeposito->click();
+            f->BtnPrevisualizar->click();
+            capturar(generado);
+            f->BtnGenerar->click();
+            id = f->IdCompInventario();
+            EXPECT_FALSE(f->BtnGenerar->isEnabled());
+            f->cxBtnAceptar->click();
+        });
+        seam.clear();
+        Action("MnGenerarInventarios")->trigger();
+        EXPECT_TRUE(seam.messages().isEmpty()) << seam.lastMessage().toStdString();
+    });
+    SetElegirDepositoInventario({});
+    ConnectModule(schema);
+    ASSERT_NE(id, 0);
+    EXPECT_EQ(Valor<QString>(QStringLiteral("SELECT CONCAT(COUNT(*), '|', MIN(Id_Deposito)) FROM InvetarioDetalle "
+                                            "WHERE Id_CompInventario = %1")
+                                 .arg(id)),
+              QString::number(Valor<qint64>(
+                  QStringLiteral("SELECT COUNT(*) FROM Articulos WHERE ManejaStock AND Estado NOT IN (3, 22)"))) +
+                  QStringLiteral("|1"));
+    const QString texto = PdfText(generado).simplified();
+    EXPECT_TRUE(texto.contains(QStringLiteral("Responsable : "))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("CEN - Depósito central"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("TAL-1320 Taladro percutor 13 mm 1020 W 1 18,00")))
+        << texto.toStdString();
+
+    // The inspector's "Imprimir [F7]" on the voucher prints the same list.
+    InstalarArticulosUi();
+    const QString reimpreso = dir.filePath(QStringLiteral("reimpreso.pdf"));
+    capturar(reimpreso);
+    TComprobanteComando c;
+    c.IdComprobante = id;
+    c.Tipo = 11;
+    c.Estado = 20;
+    ComandoReimprimir(c);
+    EXPECT_EQ(PdfText(reimpreso).simplified(), texto);
 }
 
 TEST_F(MainWindowTest, ArbaNetPerceptionsCommandOpensItsScreenModally)
