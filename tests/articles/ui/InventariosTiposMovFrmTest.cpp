@@ -7,6 +7,7 @@
 // "Generar Inventario" stays off until the next preview, "&Imprimir" and
 // the inspector's reprint print the same list, and a failing detail leaves
 // the voucher deleted, told and unprinted.
+#include "articles/ui/ProveedorArticulos.h"
 #include "articles/Inventarios.h"
 #include "articles/ui/FrmInventariosABM.h"
 #include "articles/ui/FrmTiposMovsStockABM.h"

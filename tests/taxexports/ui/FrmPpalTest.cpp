@@ -1,3 +1,4 @@
+#include "articles/ui/ProveedorArticulos.h"
 #include "core/ui/UiKeys.h"
 #include "core/data/DataModule.h"
 #include "core/seam/ExitPath.h"
