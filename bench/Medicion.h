@@ -4,6 +4,8 @@
 #include "core/data/DataCursor.h"
 #include "core/data/DataModule.h"
 #include "taxexports/ExportArchivo.h"
+#include "PisoCrudo.h"
+#include "support/TestDb.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -52,29 +54,22 @@ inline double Consulta(const QString& sql, int& filas)
     return double(t.nsecsElapsed()) / 1e6;
 }
 
-// The floor of an export: one SELECT of the same rows (joined by key, no
-// stored routine, no correlated subquery), read forward only as the exports
-// read, each row written as a line of its columns' texts to a temporary file
-// that is then appended to `archivo`, as the exports write theirs. Its time
-// in milliseconds.
+// The floor of an export (PisoCrudo.h): one SELECT of the same rows (joined
+// by key, no stored routine, no correlated subquery) through the C client,
+// unbuffered, their raw bytes written with stdio beside `archivo` and renamed
+// into place. Its time in milliseconds; the module's connection parameters.
 inline double Piso(const QString& sql, const QString& archivo, int& filas)
 {
     QFile::remove(archivo);
+    ParametrosPiso p;
+    p.host = test::Server().host.toStdString();
+    p.puerto = test::Server().port;
+    p.usuario = test::Server().user.toStdString();
+    p.clave = test::Server().password.toStdString();
+    p.schema = DtMod->MyConnection.databaseName().toStdString();
     QElapsedTimer t;
     t.start();
-    TextoExportTemporal texto;
-    filas = 0;
-    {
-        CursorAdelante q(DtMod->MyConnection, sql);
-        QString linea;
-        while (q.next()) {
-            linea.clear();
-            q.AgregarFilaTexto(linea, QLatin1Char(';'));
-            texto.Agregar(linea);
-            ++filas;
-        }
-    }
-    EscribirModoAgregar(archivo, texto);
+    filas = int(PisoCrudo(p, sql.toStdString(), QFile::encodeName(archivo).toStdString()));
     return double(t.nsecsElapsed()) / 1e6;
 }
 

@@ -225,7 +225,7 @@ int main(int argc, char** argv)
         std::fflush(stdout);
     }
     if (!soloSql)
-        std::printf("Ambos libros: libro / piso %.2f (objetivo: 2 o menos)\n", totalLibro / totalSelect);
+        std::printf("Ambos libros: libro / piso %.2f (objetivo: 1.5 o menos)\n", totalLibro / totalSelect);
     if (conservar)
         std::printf("schema %s kept\n", qPrintable(schema));
     else

@@ -87,8 +87,9 @@ double Exportacion(const QStringList& condiciones, const QString& archivo, int& 
     ReiniciarPico();
     QElapsedTimer t;
     t.start();
-    TextoExportTemporal texto;
-    lineas = ArmarArchivoSiapGanRetEnPagos(condiciones, [&texto](const QString& l) { texto.Agregar(l); });
+    // As the screen writes it: beside the file, renamed into place.
+    TextoExportTemporal texto(archivo);
+    lineas = ArmarArchivoSiapGanRetEnPagosBytes(condiciones, [&texto](QByteArrayView l) { texto.AgregarBytes(l); });
     EscribirModoAgregar(archivo, texto);
     const double ms = double(t.nsecsElapsed()) / 1e6;
     picoKB = MemoriaKB("VmHWM");

@@ -105,9 +105,10 @@ double Exportacion(const QStringList& condiciones, TRegimenSicore regimen, TOper
     ReiniciarPico();
     QElapsedTimer t;
     t.start();
-    TextoExportTemporal texto;
+    // As the screen writes it: beside the file, renamed into place.
+    TextoExportTemporal texto(archivo);
     const TArchivoSicore a =
-        ArmarArchivoSicore(condiciones, regimen, operacion, [&texto](const QString& l) { texto.Agregar(l); });
+        ArmarArchivoSicoreBytes(condiciones, regimen, operacion, [&texto](QByteArrayView l) { texto.AgregarBytes(l); });
     EscribirModoAgregar(archivo, texto);
     const double ms = double(t.nsecsElapsed()) / 1e6;
     picoKB = MemoriaKB("VmHWM");

@@ -89,10 +89,12 @@ double Exportacion(TOperacionSifere operacion, const QString& archivo, int& line
     ReiniciarPico();
     QElapsedTimer t;
     t.start();
-    TextoExportTemporal texto;
-    lineas = ArmarArchivoSifere(operacion, EncodeDate(2025, 9, 1), EncodeDate(2025, 9, 30), [&texto](const QString& l) {
-                 texto.Agregar(l);
-             }).Lineas;
+    // As the screen writes it: beside the file, renamed into place.
+    TextoExportTemporal texto(archivo);
+    lineas =
+        ArmarArchivoSifereBytes(operacion, EncodeDate(2025, 9, 1), EncodeDate(2025, 9, 30), [&texto](QByteArrayView l) {
+            texto.AgregarBytes(l);
+        }).Lineas;
     EscribirModoAgregar(archivo, texto);
     const double ms = double(t.nsecsElapsed()) / 1e6;
     picoKB = MemoriaKB("VmHWM");

@@ -9,6 +9,7 @@
 
 #include <QFile>
 #include <QDir>
+#include <QFileInfo>
 #include <QTemporaryFile>
 
 namespace trv {
@@ -83,6 +84,15 @@ TextoExportTemporal::TextoExportTemporal(const QString& destino)
     m_propio = true;
 }
 
+std::unique_ptr<TextoExportTemporal> TextoExportTemporal::JuntoAPropuesto(const QString& propuesto)
+{
+    try {
+        return std::make_unique<TextoExportTemporal>(propuesto);
+    } catch (const ErrorArchivo&) {
+        return std::make_unique<TextoExportTemporal>();
+    }
+}
+
 TextoExportTemporal::~TextoExportTemporal()
 {
     // Moved into its place, the name no longer holds it.
@@ -99,6 +109,24 @@ void TextoExportTemporal::Agregar(const QString& linea)
         return;
     const QByteArray bytes = BytesLineaTxt(linea);
     if (m_archivo->write(bytes) != bytes.size())
+        throw ErrorArchivo(QDir::toNativeSeparators(m_archivo->fileName()), m_archivo->errorString());
+}
+
+void TextoExportTemporal::AgregarBytes(QByteArrayView linea)
+{
+    ++m_lineas;
+    if (!m_archivo)
+        return;
+    if (m_archivo->write(linea.data(), linea.size()) != linea.size() || m_archivo->write("\r\n", 2) != 2)
+        throw ErrorArchivo(QDir::toNativeSeparators(m_archivo->fileName()), m_archivo->errorString());
+}
+
+void TextoExportTemporal::AgregarRegistros(QByteArrayView registros, int cantidad)
+{
+    m_lineas += cantidad;
+    if (!m_archivo || registros.isEmpty())
+        return;
+    if (m_archivo->write(registros.data(), registros.size()) != registros.size())
         throw ErrorArchivo(QDir::toNativeSeparators(m_archivo->fileName()), m_archivo->errorString());
 }
 
@@ -134,7 +162,10 @@ bool AgregarModoAgregar(GrupoArchivosTxt& grupo, const QString& archivo, TextoEx
 {
     if (texto.Vacio())
         return false;
-    grupo.AgregarArchivo(archivo, texto.Cerrar());
+    if (!QFileInfo::exists(archivo))
+        texto.MoverA(grupo, archivo);
+    else
+        grupo.AgregarArchivo(archivo, texto.Cerrar());
     return true;
 }
 

@@ -11,6 +11,7 @@
 //   file is refused and never touched.
 #include "core/reports/ResultadoPantalla.h"
 
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 
@@ -55,6 +56,11 @@ public:
     // of this process (NombreTemporalJunto): the file then takes its place
     // whole, moved instead of copied (MoverA). Throws ErrorArchivo.
     explicit TextoExportTemporal(const QString& destino);
+    // For a file the user is yet to choose: beside `propuesto`, the path the
+    // save dialog opens on, so a new file chosen there takes the records by
+    // a rename; in the system's temporary folder when that folder cannot be
+    // written.
+    static std::unique_ptr<TextoExportTemporal> JuntoAPropuesto(const QString& propuesto);
     // Records counted and thrown away: a run that only looks at its rows.
     static TextoExportTemporal Descartar() { return TextoExportTemporal(SinArchivo{}); }
     ~TextoExportTemporal();
@@ -63,6 +69,10 @@ public:
 
     // Adds one record (the line and its CR LF); throws ErrorArchivo.
     void Agregar(const QString& linea);
+    // The same from the line's Windows-1252 bytes, written as they are.
+    void AgregarBytes(QByteArrayView linea);
+    // Several records at once: their bytes, each ended by CR LF.
+    void AgregarRegistros(QByteArrayView registros, int cantidad);
     bool Vacio() const { return m_lineas == 0; }
     int Lineas() const { return m_lineas; }
     // Every record written out; throws ErrorArchivo. The name of the file.
@@ -87,7 +97,9 @@ bool EscribirModoAgregar(const QString& archivo, const TextoExport& texto);
 // The same into a group of files written together (GrupoArchivosTxt): an
 // export of several files changes all of them or none.
 bool AgregarModoAgregar(GrupoArchivosTxt& grupo, const QString& archivo, const TextoExport& texto);
-// The same with records written as they were built.
+// The same with records written as they were built: a file that does not
+// exist yet takes the temporary file itself, renamed into place when it was
+// written beside it.
 bool EscribirModoAgregar(const QString& archivo, TextoExportTemporal& texto);
 bool AgregarModoAgregar(GrupoArchivosTxt& grupo, const QString& archivo, TextoExportTemporal& texto);
 

@@ -92,6 +92,8 @@ QString FormatearImporte(double valor, const FormatoImporte& f)
     // Cut, the amount would read as another one: the field refuses it.
     if (texto.size() > qMax(0, ancho))
         throw ImporteExcedido((negativo ? QStringLiteral("-") : QString()) + texto, f.ancho);
+    if (negativo && f.signoJunto)
+        return CompletarIzq(QLatin1Char('-') + texto, quint8(qBound(0, f.ancho, 255)), f.relleno);
     texto = CompletarIzq(texto, quint8(qBound(0, ancho, 255)), f.relleno);
     if (negativo)
         texto.prepend(QLatin1Char('-'));
@@ -120,37 +122,21 @@ const QChar kBlanco = QLatin1Char(' ');
 
 } // namespace
 
-QString FFloat(double valor, int ancho)
-{
-    return FormatearImporte(valor, Formato(ancho, kBlanco, C::Truncadas, 2, S::Regional, true));
-}
+FormatoImporte FormatoFFloat(int ancho) { return Formato(ancho, kBlanco, C::Truncadas, 2, S::Regional, true); }
+FormatoImporte FormatoFFloatL11() { return Formato(11, kCero, C::Truncadas, 2, S::Coma, false); }
+FormatoImporte FormatoFFloatL92() { return Formato(12, kCero, C::Redondeadas, 2, S::Punto, true); }
+FormatoImporte FormatoFFloatL82() { return Formato(11, kCero, C::Redondeadas, 2, S::Punto, true); }
+FormatoImporte FormatoFFloatL15() { return Formato(15, kCero, C::Truncadas, 2, S::Ninguno, true); }
+FormatoImporte FormatoFFloatL16() { return Formato(16, kCero, C::Truncadas, 2, S::Ninguno, true); }
+FormatoImporte FormatoFFloatL46() { return Formato(10, kCero, C::Redondeadas, 6, S::Ninguno, true); }
 
-QString FFloatL11(double valor) { return FormatearImporte(valor, Formato(11, kCero, C::Truncadas, 2, S::Coma, false)); }
-
-QString FFloatL92(double valor)
-{
-    return FormatearImporte(valor, Formato(12, kCero, C::Redondeadas, 2, S::Punto, true));
-}
-
-QString FFloatL82(double valor)
-{
-    return FormatearImporte(valor, Formato(11, kCero, C::Redondeadas, 2, S::Punto, true));
-}
-
-QString FFloatL15(double valor)
-{
-    return FormatearImporte(valor, Formato(15, kCero, C::Truncadas, 2, S::Ninguno, true));
-}
-
-QString FFloatL16(double valor)
-{
-    return FormatearImporte(valor, Formato(16, kCero, C::Truncadas, 2, S::Ninguno, true));
-}
-
-QString FFloatL46(double valor)
-{
-    return FormatearImporte(valor, Formato(10, kCero, C::Redondeadas, 6, S::Ninguno, true));
-}
+QString FFloat(double valor, int ancho) { return FormatearImporte(valor, FormatoFFloat(ancho)); }
+QString FFloatL11(double valor) { return FormatearImporte(valor, FormatoFFloatL11()); }
+QString FFloatL92(double valor) { return FormatearImporte(valor, FormatoFFloatL92()); }
+QString FFloatL82(double valor) { return FormatearImporte(valor, FormatoFFloatL82()); }
+QString FFloatL15(double valor) { return FormatearImporte(valor, FormatoFFloatL15()); }
+QString FFloatL16(double valor) { return FormatearImporte(valor, FormatoFFloatL16()); }
+QString FFloatL46(double valor) { return FormatearImporte(valor, FormatoFFloatL46()); }
 
 int CodigoTasaIVAAfip(int idTasaIVA)
 {

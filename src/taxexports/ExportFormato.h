@@ -64,6 +64,9 @@ struct FormatoImporte {
     // With a sign, a negative amount is "-" and its magnitude filled to the
     // width minus one; without, the sign is never written.
     bool conSigno = true;
+    // The "-" right before the digits, the fill before it; otherwise in the
+    // first column.
+    bool signoJunto = false;
 };
 
 // The amount truncated toward zero (TruncadoTest) or rounded half away from
@@ -86,6 +89,14 @@ QString FFloatL15(double valor);
 QString FFloatL16(double valor);
 // Zeros to 10, six implied decimals without separator, rounded.
 QString FFloatL46(double valor);
+// The formats of those formatters, for the byte line writer (LineaBytes.h).
+FormatoImporte FormatoFFloat(int ancho);
+FormatoImporte FormatoFFloatL11();
+FormatoImporte FormatoFFloatL92();
+FormatoImporte FormatoFFloatL82();
+FormatoImporte FormatoFFloatL15();
+FormatoImporte FormatoFFloatL16();
+FormatoImporte FormatoFFloatL46();
 
 // The agency's code of one of the host's VAT rates (`Id_TasaIVA`), the one
 // table every file of rates writes from: 0003 for 0 % (1 not taxed, 2

@@ -22,7 +22,6 @@
 #include "core/text/Validaciones.h"
 #include "taxexports/ExportArchivo.h"
 #include "taxexports/ExportFormato.h"
-#include "taxexports/LibroIVAFormato.h"
 #include "vouchers/Comprobantes.h"
 #include "vouchers/TComprobantes.h"
 
@@ -53,30 +52,11 @@ QString ListaIN(const SetOfTipoComprobante& s)
 // Magnitude truncated to two decimals.
 double Abs2(double v) { return TruncadoTest(std::fabs(v), 2); }
 
-QString LastChars(const QString& s, int n) { return s.size() > n ? s.right(n) : s; }
-
 // The first character of the currency code; a missing code is the local one.
 QChar CodDivisa(const QString& divisa)
 {
     const QString d = divisa.trimmed();
     return d.isEmpty() ? QLatin1Char('P') : d.at(0).toUpper();
-}
-
-// "YYYYMMDD", zeros for a voucher without that date.
-QString FechaOCeros(const QDate& d)
-{
-    return d.isValid() ? FDate(ToTDateTime(d), FormatoFecha::AnioMesDia) : QStringLiteral("00000000");
-}
-
-QString FechaAMD(const QDate& d) { return FDate(d.isValid() ? ToTDateTime(d) : 0, FormatoFecha::AnioMesDia); }
-
-// A number field.
-QString Entero(qint64 n, int ancho)
-{
-    QString s;
-    s.reserve(ancho);
-    AgregarEntero(s, n, ancho);
-    return s;
 }
 
 // The percentage of an agency rate code; -1 for a code the agency's table
@@ -102,19 +82,6 @@ QString FechaFila(const QDate& d) { return d.isValid() ? d.toString(QStringLiter
 QString NombreArchivoCbte(const QString& elegido)
 {
     return QFileInfo(elegido).suffix().isEmpty() ? elegido + QStringLiteral(".txt") : elegido;
-}
-
-// A rate record: the voucher's prefix, then the taxed base, the rate's
-// code and the VAT.
-QString RegistroTasa(const QString& prefijo, double neto, int codTasa, double iva)
-{
-    QString r;
-    r.reserve(prefijo.size() + 34);
-    r += prefijo;
-    AgregarImporte15(r, neto);
-    AgregarEntero(r, codTasa, 4);
-    AgregarImporte15(r, iva);
-    return r;
 }
 
 // A column of decimals as the server writes them ("-12.345", at most 9
@@ -852,23 +819,35 @@ void TLibroIVADigital::InsertVTCompsRes(const TRCompLibroIVA& c, const QString& 
     lista.Agregar(c.IdComprobante);
 }
 
-QString TLibroIVADigital::Nombre30(const QString& nombre)
+namespace {
+
+const FormatoImporte kImporte15 = FormatoFFloatL15();
+const FormatoImporte kCotizacion = FormatoFFloatL46();
+
+// FStrNum(QString::number(n), ancho): the number's digits, without a sign.
+void Cifras(LineaBytes& l, qint64 n, int ancho) { l.Entero(n < 0 ? -n : n, ancho, '0'); }
+
+// "YYYYMMDD"; the empty date that of day 0.
+void FechaAMD(LineaBytes& l, const QDate& d) { l.Fecha(d.isValid() ? ToTDateTime(d) : 0, FormatoFecha::AnioMesDia); }
+
+} // namespace
+
+void TLibroIVADigital::NuevasTasas()
 {
-    // A company's name comes back on each of its vouchers: its field is
-    // kept, for a few thousand companies at a time.
-    if (const auto it = m_nombres30.constFind(nombre); it != m_nombres30.cend())
-        return *it;
-    if (m_nombres30.size() >= 4096)
-        m_nombres30.clear();
-    return *m_nombres30.insert(nombre, FStrS(nombre, 30));
+    m_tasas.resize(0);
+    m_cantTasas = 0;
 }
 
-QString TLibroIVADigital::Cotizacion(double cotizacion)
+void TLibroIVADigital::AgregarTasa(double neto, int codTasa, double iva)
 {
-    // The vouchers of a month come mostly at one or two rates.
-    if (!m_cotizacion || m_cotizacion->first != cotizacion)
-        m_cotizacion = std::pair{cotizacion, FFloatL46(cotizacion)};
-    return m_cotizacion->second;
+    m_tasa.Nueva();
+    m_tasa.Agregar(m_prefijo.Bytes());
+    m_tasa.Importe(neto, kImporte15);
+    Cifras(m_tasa, codTasa, 4);
+    m_tasa.Importe(iva, kImporte15);
+    m_tasas.append(m_tasa.Bytes().data(), m_tasa.Largo());
+    m_tasas.append("\r\n", 2);
+    ++m_cantTasas;
 }
 
 bool TLibroIVADigital::CuitValido(const QString& cuit)
@@ -973,34 +952,32 @@ void TLibroIVADigital::ArmaCompCompras(const TRCompLibroIVA& c, const TRTasasCom
     // 6. Operation code: "E" only for a voucher all of whose amounts are
     // exempt or not taxed (no VAT at all). An exempt, not taxed or 0 %
     // part beside taxed VAT does not make the operation exempt.
-    QString codOperacion = QStringLiteral(" ");
+    char codOperacion = ' ';
     if (totalIVA == 0)
-        codOperacion = QStringLiteral("E");
+        codOperacion = 'E';
     else if (esDespacho)
-        codOperacion = QStringLiteral("X");
+        codOperacion = 'X';
 
     // 8. Rate records, gathered first: the voucher record states how
     // many were written. None for letters B and C (no VAT of their own)
     // nor for an exempt or small-taxpayer supplier, unless the voucher
     // is a customs dispatch.
-    const QString tipoAFIP = Entero(TipoAFIP(PasarTipoCompraAVenta(quint8(c.TipoComprobante))), 3);
-    const QString nro8 = LastChars(c.NroComprobante, 8);
-    const QString despacho = CompletarIzq(c.NroComprobante, 16, QLatin1Char('0'));
-    QStringList registrosTasas;
+    const qint16 tipoAFIP = TipoAFIP(PasarTipoCompraAVenta(quint8(c.TipoComprobante)));
+    const QStringView nro8 = QStringView(c.NroComprobante).right(std::min<qsizetype>(8, c.NroComprobante.size()));
+    NuevasTasas();
     double exento = 0;
     if (esDespacho || !(condIva == 4 || condIva == 7 || letraB || letraC)) {
         const int docFila = c.TipoDocEmpresa == 0 && CuitValido(c.NroCUIT) ? 80 : c.TipoDocEmpresa;
         // What the rate records of a voucher start with.
-        QString prefijo;
+        m_prefijo.Nueva();
         if (esDespacho) {
-            prefijo = despacho;
+            m_prefijo.Izq(c.NroComprobante, 16, '0');
         } else {
-            prefijo.reserve(50);
-            prefijo += tipoAFIP;
-            AgregarDigitos(prefijo, c.NroPtoVta, 5);
-            AgregarDigitos(prefijo, nro8, 20);
-            AgregarEntero(prefijo, docFila, 2);
-            AgregarDigitos(prefijo, c.NroCUIT, 20);
+            Cifras(m_prefijo, tipoAFIP, 3);
+            m_prefijo.Digitos(c.NroPtoVta, 5);
+            m_prefijo.Digitos(nro8, 20);
+            Cifras(m_prefijo, docFila, 2);
+            m_prefijo.Digitos(c.NroCUIT, 20);
         }
         if (tasas.filas.isEmpty()) {
             // Taxed at 0%: what of the total no other amount of the
@@ -1010,7 +987,7 @@ void TLibroIVADigital::ArmaCompCompras(const TRCompLibroIVA& c, const TRTasasCom
                                  std::fabs(c.ImpRetPercIngBrutos) - std::fabs(c.ImpRetPercImpInternos) -
                                  std::fabs(c.PercOtrasPercepciones),
                              2);
-            registrosTasas << RegistroTasa(prefijo, resto > 0 ? resto : 0, 3, 0);
+            AgregarTasa(resto > 0 ? resto : 0, 3, 0);
         }
         for (const TRTasaLibroIVA& f : tasas.filas) {
             // An exempt base beside taxed ones is the exempt amount, not a
@@ -1024,48 +1001,45 @@ void TLibroIVADigital::ArmaCompCompras(const TRCompLibroIVA& c, const TRTasasCom
                 InsertVTCompsRes(c, kMsjAlicuotaSinCodigo, true);
                 return;
             }
-            registrosTasas << RegistroTasa(prefijo, Abs2(f.NetoGravado), codTasa, Abs2(f.ImporteIVA));
+            AgregarTasa(Abs2(f.NetoGravado), codTasa, Abs2(f.ImporteIVA));
         }
     }
 
     // 7. The voucher record.
-    QString moneda = GetEqMonedaAFIP(CodDivisa(c.Divisa).toLatin1());
-    moneda = CompletarDer(moneda, 3, QLatin1Char(' '));
-    QString reg;
-    reg.reserve(330);
-    AgregarFechaAMD(reg, c.Fecha);
-    reg += tipoAFIP;
+    LineaBytes& reg = m_registro;
+    reg.Nueva();
+    FechaAMD(reg, c.Fecha);
+    Cifras(reg, tipoAFIP, 3);
     if (esDespacho) {
-        reg += QString(25, QLatin1Char('0')); // point of sale and number
-        reg += despacho;
+        reg.Repetir('0', 25); // point of sale and number
+        reg.Izq(c.NroComprobante, 16, '0');
     } else {
-        AgregarDigitos(reg, c.NroPtoVta, 5);
-        AgregarDigitos(reg, nro8, 20);
-        reg += QString(16, QLatin1Char(' '));
+        reg.Digitos(c.NroPtoVta, 5);
+        reg.Digitos(nro8, 20);
+        reg.Repetir(' ', 16);
     }
-    AgregarEntero(reg, docCode, 2);
-    AgregarDigitos(reg, cuit, 20);
-    reg += Nombre30(c.NombreEmpresa);
-    AgregarImporte15(reg, total);
-    AgregarImporte15(reg, noGravado);
-    AgregarImporte15(reg, exento);
-    AgregarImporte15(reg, std::fabs(c.ImpRetPercIVA));
-    AgregarImporte15(reg, std::fabs(c.ImpRetPercGanancias));
-    AgregarImporte15(reg, std::fabs(c.ImpRetPercIngBrutos));
-    reg += QString(15, QLatin1Char('0'));
-    AgregarImporte15(reg, std::fabs(c.ImpRetPercImpInternos));
-    reg += moneda;
-    reg += Cotizacion(c.CotizacionDivisa);
-    reg += QString::number(qMin<qsizetype>(registrosTasas.size(), 9));
-    reg += codOperacion;
-    AgregarImporte15(reg, totalIVA);
-    AgregarImporte15(reg, std::fabs(c.PercOtrasPercepciones));
-    reg += QString(11, QLatin1Char('0'));
-    reg += QString(30, QLatin1Char(' '));
-    reg += QString(15, QLatin1Char('0'));
-    Cab.Agregar(reg);
-    for (const QString& r : std::as_const(registrosTasas))
-        (esDespacho ? AlicuotasImport : Alicuotas).Agregar(r);
+    Cifras(reg, docCode, 2);
+    reg.Digitos(cuit, 20);
+    reg.Mayusculas(c.NombreEmpresa, 30);
+    reg.Importe(total, kImporte15);
+    reg.Importe(noGravado, kImporte15);
+    reg.Importe(exento, kImporte15);
+    reg.Importe(std::fabs(c.ImpRetPercIVA), kImporte15);
+    reg.Importe(std::fabs(c.ImpRetPercGanancias), kImporte15);
+    reg.Importe(std::fabs(c.ImpRetPercIngBrutos), kImporte15);
+    reg.Repetir('0', 15);
+    reg.Importe(std::fabs(c.ImpRetPercImpInternos), kImporte15);
+    reg.Der(GetEqMonedaAFIP(CodDivisa(c.Divisa).toLatin1()), 3);
+    reg.Importe(c.CotizacionDivisa, kCotizacion);
+    reg.Numero(qMin(m_cantTasas, 9));
+    reg.Letra(codOperacion);
+    reg.Importe(totalIVA, kImporte15);
+    reg.Importe(std::fabs(c.PercOtrasPercepciones), kImporte15);
+    reg.Repetir('0', 11);
+    reg.Repetir(' ', 30);
+    reg.Repetir('0', 15);
+    Cab.AgregarBytes(reg.Bytes());
+    (esDespacho ? AlicuotasImport : Alicuotas).AgregarRegistros(m_tasas, m_cantTasas);
     // 9.
     InsertVTCompsRes(c, kMsjOK, false);
 }
@@ -1152,17 +1126,15 @@ void TLibroIVADigital::ArmaCompVentas(const TRCompLibroIVA& c, const TRTasasComp
     // many were written. Exempt rows go to the exempt amount, rows
     // without base nor tax give no record; a voucher left without any
     // (all exempt, an export) states one rate of 0% with nothing in it.
-    const QString nro20 = FStrNum(c.NroComprobante, 20);
     // What the rate records of the voucher start with.
-    QString prefijo;
-    prefijo.reserve(28);
-    AgregarEntero(prefijo, TipoAFIP(PasarTipoCompraAVenta(quint8(c.TipoComprobante))), 3);
-    AgregarDigitos(prefijo, c.NroPtoVta, 5);
-    prefijo += nro20;
+    m_prefijo.Nueva();
+    Cifras(m_prefijo, TipoAFIP(PasarTipoCompraAVenta(quint8(c.TipoComprobante))), 3);
+    m_prefijo.Digitos(c.NroPtoVta, 5);
+    m_prefijo.Digitos(c.NroComprobante, 20);
+    NuevasTasas();
     double exento = 0, totalIVA = 0;
     SumaExacta totalTasas;
     bool noGravadoEnTasas = false;
-    QStringList registrosTasas;
     for (const TRTasaLibroIVA& f : tasas.filas) {
         const double neto = pesos(f.NetoGravado);
         if (f.IdTasaIVA == 2) {
@@ -1186,10 +1158,10 @@ void TLibroIVADigital::ArmaCompVentas(const TRCompLibroIVA& c, const TRTasasComp
         totalTasas.Sumar(neto);
         totalTasas.Sumar(iva);
         totalIVA += iva;
-        registrosTasas << RegistroTasa(prefijo, neto, codTasa, iva);
+        AgregarTasa(neto, codTasa, iva);
     }
-    if (registrosTasas.isEmpty() && !letraC)
-        registrosTasas << RegistroTasa(prefijo, 0, 3, 0);
+    if (m_cantTasas == 0 && !letraC)
+        AgregarTasa(0, 3, 0);
     // In another currency the total is the sum of its converted parts.
     if (!enPesos && !letraC) {
         SumaExacta partes = totalTasas;
@@ -1198,51 +1170,54 @@ void TLibroIVADigital::ArmaCompVentas(const TRCompLibroIVA& c, const TRTasasComp
         total = partes.Total().redondeado(2).real();
     }
     // Operation code: exports, and operations without VAT.
-    QString codOperacion = QStringLiteral("0");
+    char codOperacion = '0';
     if (ComprobantesModeloE.contains(c.TipoComprobante))
-        codOperacion = QStringLiteral("X");
+        codOperacion = 'X';
     else if (totalIVA == 0 && exento != 0)
-        codOperacion = QStringLiteral("E");
+        codOperacion = 'E';
     else if (totalIVA == 0 && (noGravado != 0 || noGravadoEnTasas))
-        codOperacion = QStringLiteral("N");
+        codOperacion = 'N';
 
     // Payment due date: the voucher date; credit invoices carry their
     // own due date, zeros when they have none.
     const bool esFCE = (c.TipoComprobante >= 201 && c.TipoComprobante <= 203) ||
                        (c.TipoComprobante >= 206 && c.TipoComprobante <= 208) ||
                        (c.TipoComprobante >= 211 && c.TipoComprobante <= 213);
-    const QString vence = esFCE ? FechaOCeros(c.Vence) : FechaAMD(c.Fecha);
 
     // 4. The voucher record. The amounts are in pesos, so the record
     // says "PES" at the rate 1. The name keeps every character the
     // file's code page holds.
-    QString reg;
-    reg.reserve(270);
-    AgregarFechaAMD(reg, c.Fecha);
-    AgregarEntero(reg, TipoAFIP(c.TipoComprobante), 3);
-    AgregarDigitos(reg, c.NroPtoVta, 5);
-    reg += nro20;
-    reg += nro20;
-    AgregarEntero(reg, docCode, 2);
-    AgregarDigitos(reg, cuit, 20);
-    reg += Nombre30(c.NombreEmpresa);
-    AgregarImporte15(reg, total);
-    AgregarImporte15(reg, noGravado);
-    reg += QString(15, QLatin1Char('0'));
-    AgregarImporte15(reg, exento);
-    AgregarImporte15(reg, nacionales);
-    AgregarImporte15(reg, ingBrutos);
-    reg += QString(15, QLatin1Char('0'));
-    AgregarImporte15(reg, impInternos);
-    reg += QStringLiteral("PES");
-    reg += Cotizacion(1.0);
-    reg += QString::number(qMin<qsizetype>(registrosTasas.size(), 9));
-    reg += codOperacion;
-    AgregarImporte15(reg, otros);
-    reg += vence;
-    Cab.Agregar(reg);
-    for (const QString& r : std::as_const(registrosTasas))
-        Alicuotas.Agregar(r);
+    LineaBytes& reg = m_registro;
+    reg.Nueva();
+    FechaAMD(reg, c.Fecha);
+    Cifras(reg, TipoAFIP(c.TipoComprobante), 3);
+    reg.Digitos(c.NroPtoVta, 5);
+    reg.Digitos(c.NroComprobante, 20);
+    reg.Digitos(c.NroComprobante, 20);
+    Cifras(reg, docCode, 2);
+    reg.Digitos(cuit, 20);
+    reg.Mayusculas(c.NombreEmpresa, 30);
+    reg.Importe(total, kImporte15);
+    reg.Importe(noGravado, kImporte15);
+    reg.Repetir('0', 15);
+    reg.Importe(exento, kImporte15);
+    reg.Importe(nacionales, kImporte15);
+    reg.Importe(ingBrutos, kImporte15);
+    reg.Repetir('0', 15);
+    reg.Importe(impInternos, kImporte15);
+    reg.Ascii("PES");
+    reg.Importe(1.0, kCotizacion);
+    reg.Numero(qMin(m_cantTasas, 9));
+    reg.Letra(codOperacion);
+    reg.Importe(otros, kImporte15);
+    if (!esFCE)
+        FechaAMD(reg, c.Fecha);
+    else if (c.Vence.isValid())
+        FechaAMD(reg, c.Vence);
+    else
+        reg.Repetir('0', 8);
+    Cab.AgregarBytes(reg.Bytes());
+    Alicuotas.AgregarRegistros(m_tasas, m_cantTasas);
     // 6.
     InsertVTCompsRes(c, kMsjOK, false);
 }

@@ -14,6 +14,7 @@
 #include "core/reports/ReportePaginas.h"
 #include "core/reports/ResultadoPantalla.h"
 #include "taxexports/ExportArchivo.h"
+#include "taxexports/LineaBytes.h"
 #include "vouchers/SetOfTipoComprobante.h"
 
 #include <QByteArray>
@@ -415,10 +416,10 @@ private:
     void DatosEmpresa(const TRCompLibroIVA& c, const DatosEmp& emp, int& condIva, int& tipoDoc, QString& cuit) const;
     qint16 TipoAFIP(quint16 tipo);
     bool CuitValido(const QString& cuit);
-    // The name of a record (FStrS to 30 places) and the rate (FFloatL46),
-    // worked out once for the vouchers that repeat them.
-    QString Nombre30(const QString& nombre);
-    QString Cotizacion(double cotizacion);
+    // The rate records of a voucher, gathered before its record (which
+    // counts them): each the prefix, the base, the rate's code and the VAT.
+    void NuevasTasas();
+    void AgregarTasa(double neto, int codTasa, double iva);
 
     int m_cantComps = 0;
     QHash<quint16, QString> m_nombresTipos; // the month's types and their names
@@ -434,8 +435,10 @@ private:
     SumasCorrida m_sumas;
     QHash<quint16, qint16> m_tiposAFIP;
     QHash<QString, bool> m_cuitsValidos;
-    QHash<QString, QString> m_nombres30;
-    std::optional<std::pair<double, QString>> m_cotizacion;
+    // The buffers the records are built in, kept for the whole book.
+    LineaBytes m_registro, m_prefijo, m_tasa;
+    QByteArray m_tasas; // the voucher's rate records, each with its CR LF
+    int m_cantTasas = 0;
     bool m_tasasPorPorcentaje = false;
     TOpcionesLibroIVA m_op;
     TResultadoLibroIVA m_res;

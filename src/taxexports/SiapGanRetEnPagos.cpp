@@ -3,6 +3,7 @@
 #include "core/data/DataModule.h"
 #include "core/data/LecturaValores.h"
 #include "core/text/Conjuntos.h"
+#include "core/text/Cp1252.h"
 #include "core/text/Decimal.h"
 #include "core/text/SqlTexto.h"
 #include "core/text/Textos.h"
@@ -147,66 +148,69 @@ QString SQLExportSiapGanRetEnPagos(const QStringList& condiciones)
            QStringLiteral("\nORDER BY F.Fecha, NroComprobanteLegal, F.TipoComprobante, F.Id_Comprobante");
 }
 
-QString ImporteSiapGanRetEnPagos(double importe, int ancho)
+namespace {
+
+FormatoImporte FormatoSiap(int ancho)
 {
-    const DecimalNumber d = DecimalNumber::FromDouble(importe).rounded(2);
-    QString fraccion = d.fraction();
-    while (fraccion.size() < 2)
-        fraccion += QLatin1Char('0');
-    QString s = (d.whole().isEmpty() ? QStringLiteral("0") : d.whole()) + QLatin1Char('.') + fraccion.left(2);
-    if (d.negative() && !d.isZero())
-        s.prepend(QLatin1Char('-'));
-    // Cut, the amount would read as another one: the field refuses it.
-    if (s.size() > ancho)
-        throw ImporteExcedido(s, ancho);
-    return CompletarIzq(s, quint8(ancho), QLatin1Char(' '));
+    FormatoImporte f;
+    f.ancho = ancho;
+    f.relleno = QLatin1Char(' ');
+    f.cifras = FormatoImporte::Cifras::Redondeadas;
+    f.separador = FormatoImporte::Separador::Punto;
+    f.signoJunto = true;
+    return f;
+}
+
+const FormatoImporte kSiap16 = FormatoSiap(16), kSiap14 = FormatoSiap(14), kSiap6 = FormatoSiap(6);
+
+} // namespace
+
+QString ImporteSiapGanRetEnPagos(double importe, int ancho) { return FormatearImporte(importe, FormatoSiap(ancho)); }
+
+void LineaSiapGanRetEnPagos(LineaBytes& l, const TFilaSiapGanRetEnPagos& f)
+{
+    const bool sueldo = f.Concepto.contains(QStringLiteral("Recibo de Sueldo"), Qt::CaseInsensitive);
+    const bool devolucion = f.HayOtroTributo && f.EsDevolucion;
+    l.Nueva();
+    l.Ascii(devolucion ? "03" : sueldo ? "08" : "06");
+    l.Fecha(f.Fecha);
+    if (devolucion || sueldo)
+        l.Entero(SacarLetrasInt(f.Concepto), 16, ' ');
+    else
+        l.Izq(f.HayOrden ? QStringView(f.OrdenNroComprobante) : QStringView(), 16, ' ');
+    // SICORE's amounts are magnitudes: a refund is told by its code (03),
+    // not by a sign, so its base is written as its amount is.
+    l.Importe(f.HayOrden ? std::fabs(f.OrdenTotal) : 0, kSiap16);
+    // VAT certificates (115 and 116) under the VAT tax code, the others
+    // under income tax.
+    l.Ascii(f.TipoComprobante == 116 || f.TipoComprobante == 115 ? "0767" : "0217");
+    l.Izq(f.HayOtroTributo ? QStringView(f.CodigoRegimen) : QStringView(), 3, '0');
+    l.Letra('1');
+    l.Importe(f.HayOtroTributo ? std::fabs(f.BaseImp) : 0, kSiap14);
+    l.Fecha(f.Fecha);
+    l.Ascii((f.HayOtroTributo && f.EsInscripto) ? "01" : "02");
+    l.Letra('0');
+    l.Importe(std::fabs(f.Total), kSiap14);
+    l.Importe(0, kSiap6);
+    l.Repetir(' ', 10);
+    l.Entero(f.TipoDocumento, 2, ' ');
+    l.Der(SacarLetras(f.NroCuit), 20);
+    // The applied voucher's point of sale and number keep their low-order
+    // digits: a number stored on eight places is still itself.
+    if (devolucion && f.HayOrden) {
+        l.Ascii("0000");
+        l.DigitosDer(f.OrdenNroPtoVta, 4);
+        l.DigitosDer(f.OrdenNroComprobante, 6);
+    } else {
+        l.Repetir('0', 14);
+    }
 }
 
 QString LineaSiapGanRetEnPagos(const TFilaSiapGanRetEnPagos& f)
 {
-    const bool sueldo = f.Concepto.contains(QStringLiteral("Recibo de Sueldo"), Qt::CaseInsensitive);
-    const bool devolucion = f.HayOtroTributo && f.EsDevolucion;
-    QString codigo;
-    QString nroOrigen;
-    QString certOrigen;
-    if (devolucion) {
-        codigo = QStringLiteral("03");
-        nroOrigen = QString::number(SacarLetrasInt(f.Concepto));
-        // The applied voucher's point of sale and number keep their
-        // low-order digits: a number stored on eight places is still itself.
-        if (f.HayOrden)
-            certOrigen =
-                QStringLiteral("0000") + FStrNumDer(f.OrdenNroPtoVta, 4) + FStrNumDer(f.OrdenNroComprobante, 6);
-    } else {
-        codigo = sueldo ? QStringLiteral("08") : QStringLiteral("06");
-        nroOrigen =
-            sueldo ? QString::number(SacarLetrasInt(f.Concepto)) : (f.HayOrden ? f.OrdenNroComprobante : QString());
-    }
-    const QString fecha = FDate(f.Fecha);
-    QString s;
-    s.reserve(CLargoLineaSiapGanRetEnPagos);
-    s += codigo;
-    s += fecha;
-    s += CompletarIzq(nroOrigen, 16, QLatin1Char(' '));
-    // SICORE's amounts are magnitudes: a refund is told by its code (03),
-    // not by a sign, so its base is written as its amount is.
-    s += ImporteSiapGanRetEnPagos(f.HayOrden ? std::fabs(f.OrdenTotal) : 0, 16);
-    // VAT certificates (115 and 116) under the VAT tax code, the others
-    // under income tax.
-    s += f.TipoComprobante == 116 || f.TipoComprobante == 115 ? QStringLiteral("0767") : QStringLiteral("0217");
-    s += CompletarIzq(f.HayOtroTributo ? f.CodigoRegimen : QString(), 3, QLatin1Char('0'));
-    s += QLatin1Char('1');
-    s += ImporteSiapGanRetEnPagos(f.HayOtroTributo ? std::fabs(f.BaseImp) : 0, 14);
-    s += fecha;
-    s += (f.HayOtroTributo && f.EsInscripto) ? QStringLiteral("01") : QStringLiteral("02");
-    s += QLatin1Char('0');
-    s += ImporteSiapGanRetEnPagos(std::fabs(f.Total), 14);
-    s += ImporteSiapGanRetEnPagos(0, 6);
-    s += QString(10, QLatin1Char(' '));
-    s += CompletarIzq(QString::number(f.TipoDocumento), 2, QLatin1Char(' '));
-    s += CompletarDer(SacarLetras(f.NroCuit), 20, QLatin1Char(' '));
-    s += CompletarDer(certOrigen, 14, QLatin1Char('0'));
-    return s;
+    LineaBytes l;
+    LineaSiapGanRetEnPagos(l, f);
+    return l.Texto();
 }
 
 QString NombreArchivoSiapGanRetEnPagos(const QString& periodoStr)
@@ -230,7 +234,16 @@ QString NroOrigenSiapGanRetEnPagos(const TFilaSiapGanRetEnPagos& f)
 int ArmarArchivoSiapGanRetEnPagos(const QStringList& condiciones, const std::function<void(const QString&)>& escribir,
                                   QList<TFilaOmitida>* excedidas, QList<TFilaOmitida>* sinNumero)
 {
+    return ArmarArchivoSiapGanRetEnPagosBytes(
+        condiciones, [&escribir](QByteArrayView linea) { escribir(FromCp1252(linea.toByteArray())); }, excedidas,
+        sinNumero);
+}
+
+int ArmarArchivoSiapGanRetEnPagosBytes(const QStringList& condiciones, const EscritorLineasBytes& escribir,
+                                       QList<TFilaOmitida>* excedidas, QList<TFilaOmitida>* sinNumero)
+{
     int lineas = 0;
+    LineaBytes linea;
     CursorAdelante q(Conexion().MyConnection, SQLExportSiapGanRetEnPagos(condiciones));
     const ColumnaAdelante cTipo = q.columna("TipoComprobante"), cFecha = q.columna("Fecha"),
                           cConcepto = q.columna("Concepto"), cCuit = q.columna("NroCuit"), cTotal = q.columna("Total"),
@@ -288,16 +301,15 @@ int ArmarArchivoSiapGanRetEnPagos(const QStringList& condiciones, const std::fun
                                                   : QStringLiteral("no está aplicado a una orden de pago.")};
             continue;
         }
-        QString linea;
         try {
-            linea = LineaSiapGanRetEnPagos(f);
+            LineaSiapGanRetEnPagos(linea, f);
         } catch (const ImporteExcedido& e) {
             if (!excedidas)
                 throw;
             *excedidas << TFilaOmitida{FDate(f.Fecha) + QStringLiteral(" - ") + nroLegal, e.text()};
             continue;
         }
-        escribir(linea);
+        escribir(linea.Bytes());
         ++lineas;
     }
     return lineas;
@@ -341,19 +353,19 @@ TResultadoPantalla TSiapGanRetEnPagos::GenerarArchivo(const TPreguntasPantalla& 
     // The lines are written as they are built, then replace the old file in
     // one move: a failure leaves the old file as it was, and so does an
     // amount that does not fit its field.
-    TextoExportTemporal texto;
+    TextoExportTemporal texto(destino);
     QList<TFilaOmitida> excedidas;
     QList<TFilaOmitida> sinNumero;
-    ArmarArchivoSiapGanRetEnPagos(
-        m_condiciones, [&texto](const QString& linea) { texto.Agregar(linea); }, &excedidas, &sinNumero);
+    ArmarArchivoSiapGanRetEnPagosBytes(
+        m_condiciones, [&texto](QByteArrayView linea) { texto.AgregarBytes(linea); }, &excedidas, &sinNumero);
     if (!excedidas.isEmpty()) {
         r.Omitidas = excedidas;
         r.Error(MensajeImportesExcedidos(excedidas));
         return r;
     }
+    // Written beside the file, the records take its place by a rename.
     GrupoArchivosTxt grupo;
-    grupo.Reemplazar(destino, QByteArray());
-    AgregarModoAgregar(grupo, destino, texto);
+    texto.MoverA(grupo, destino);
     grupo.Confirmar();
     r.Archivos << destino;
     r.Omitidas = sinNumero;

@@ -13,6 +13,7 @@
 #include "core/reports/ResultadoPantalla.h"
 #include "core/text/Fechas.h"
 #include "taxexports/ExportConsulta.h"
+#include "taxexports/LineaBytes.h"
 
 #include <QString>
 #include <QStringList>
@@ -61,6 +62,8 @@ struct TFilaSiapGanRetEnPagos {
 QString ImporteSiapGanRetEnPagos(double importe, int ancho);
 // The line of a certificate.
 QString LineaSiapGanRetEnPagos(const TFilaSiapGanRetEnPagos& f);
+// The same line built in the writer's buffer (started afresh).
+void LineaSiapGanRetEnPagos(LineaBytes& linea, const TFilaSiapGanRetEnPagos& f);
 
 // The file proposed for a period text: "03/2024" gives "032024.TXT".
 QString NombreArchivoSiapGanRetEnPagos(const QString& periodoStr);
@@ -80,6 +83,10 @@ QString NroOrigenSiapGanRetEnPagos(const TFilaSiapGanRetEnPagos& f);
 // goes to `sinNumero` with its reason.
 int ArmarArchivoSiapGanRetEnPagos(const QStringList& condiciones, const std::function<void(const QString&)>& escribir,
                                   QList<TFilaOmitida>* excedidas = nullptr, QList<TFilaOmitida>* sinNumero = nullptr);
+// The same handing each line's Windows-1252 bytes (without CR LF).
+int ArmarArchivoSiapGanRetEnPagosBytes(const QStringList& condiciones, const EscritorLineasBytes& escribir,
+                                       QList<TFilaOmitida>* excedidas = nullptr,
+                                       QList<TFilaOmitida>* sinNumero = nullptr);
 
 // The period the dialog gave.
 struct TOpcionesSiapGanRetEnPagos {

@@ -5,10 +5,13 @@
 #include "core/data/DataModule.h"
 #include "core/data/FiltrosGrals.h"
 #include "core/seam/AppError.h"
+#include "core/settings/CarpetasGuardar.h"
 #include "core/text/Textos.h"
 #include "taxexports/ExportArchivo.h"
 #include "taxexports/ExportFormato.h"
 #include "taxexports/ExportPeriodo.h"
+#include "taxexports/LineaBytes.h"
+#include "core/text/Cp1252.h"
 #include "vouchers/Comprobantes.h"
 
 #include <QDir>
@@ -363,59 +366,76 @@ QString CodigoRegimenSicore(const QString& codigoFila, const QString& codigoPant
     return CompletarIzq(c, 3, QLatin1Char('0'));
 }
 
+namespace {
+
+const FormatoImporte kImporte19 = FormatoFFloat(19), kImporte20 = FormatoFFloat(20), kImporte14 = FormatoFFloat(14),
+                     kImporte6 = FormatoFFloat(6);
+
+} // namespace
+
+void LineaPercepcionSicore(LineaBytes& l, const TCompSicore& C, qint16 codigoAFIP, bool esNotaDeCredito, double baseImp,
+                           double importe, const TCodigosSicore& codigos)
+{
+    l.Nueva();
+    l.Entero(codigoAFIP, 2, '0');
+    l.Fecha(C.Fecha);
+    l.DigitosDer(C.NroPtoVta, 5);
+    l.DigitosDer(C.NroComprobante.view(), 8);
+    l.Importe(std::fabs(ImporteSicoreEnPesos(C, C.Total)), kImporte19);
+    l.Cadena(codigos.CodigoImpuesto);
+    l.Cadena(codigos.CodigoRegimen);
+    l.Letra('2');
+    l.Importe(std::fabs(ImporteSicoreEnPesos(C, esNotaDeCredito ? importe : baseImp)), kImporte14);
+    l.Fecha(C.Fecha);
+    // The condition the agency's table gives the regime, then "0": not a
+    // perception on a suspended subject.
+    l.Izq(codigos.CodigoCondicion, 2, '0');
+    l.Letra('0');
+    l.Importe(std::fabs(ImporteSicoreEnPesos(C, importe)), kImporte14);
+    l.Importe(0, kImporte6);
+    l.Repetir(' ', 10);
+    l.Entero(C.TipoDoc, 2, '0');
+    l.DigitosPadDer(C.NroCUIT.view(), 20);
+    l.Repetir('0', 28);
+}
+
+void LineaRetencionSicore(LineaBytes& l, const TCompSicore& C, const TCompSicore& R, double baseImp, double importe,
+                          const TCodigosSicore& codigos)
+{
+    l.Nueva();
+    l.Ascii("06");
+    l.Fecha(C.Fecha);
+    l.DigitosDer(C.NroComprobante.view(), 12);
+    l.Importe(ImporteSicoreEnPesos(C, C.Total), kImporte20);
+    l.Cadena(codigos.CodigoImpuesto);
+    l.Cadena(codigos.CodigoRegimen);
+    l.Letra('1');
+    l.Importe(ImporteSicoreEnPesos(C, baseImp), kImporte14);
+    l.Fecha(C.Fecha);
+    l.Ascii("010");
+    l.Importe(ImporteSicoreEnPesos(C, importe), kImporte14);
+    l.Importe(0, kImporte6);
+    l.Repetir(' ', 10);
+    l.Entero(R.TipoDoc, 2, '0');
+    l.DigitosPadDer(R.NroCUIT.view(), 20);
+    l.DigitosDer(R.NroPtoVta, 22);
+    l.DigitosDer(R.NroComprobante.view(), 6);
+}
+
 QString LineaPercepcionSicore(const TCompSicore& C, qint16 codigoAFIP, bool esNotaDeCredito, double baseImp,
                               double importe, const TCodigosSicore& codigos)
 {
-    const QString fecha = FDate(C.Fecha);
-    QString s;
-    s.reserve(CLargoLineaSicore);
-    s += CompletarIzq(QString::number(codigoAFIP), 2, QLatin1Char('0'));
-    s += fecha;
-    s += FStrNumDer(C.NroPtoVta, 5);
-    s += FStrNumDer(C.NroComprobante, 8);
-    s += FFloat(std::fabs(ImporteSicoreEnPesos(C, C.Total)), 19);
-    s += codigos.CodigoImpuesto;
-    s += codigos.CodigoRegimen;
-    s += QLatin1Char('2');
-    s += FFloat(std::fabs(ImporteSicoreEnPesos(C, esNotaDeCredito ? importe : baseImp)), 14);
-    s += fecha;
-    // The condition the agency's table gives the regime, then "0": not a
-    // perception on a suspended subject.
-    s += CompletarIzq(codigos.CodigoCondicion, 2, QLatin1Char('0')).right(2);
-    s += QLatin1Char('0');
-    s += FFloat(std::fabs(ImporteSicoreEnPesos(C, importe)), 14);
-    s += FFloat(0, 6);
-    s += QString(10, QLatin1Char(' '));
-    s += FStrNum(QString::number(C.TipoDoc), 2);
-    s += CompletarDer(FCuit(C.NroCUIT), 20, QLatin1Char(' '));
-    s += QString(28, QLatin1Char('0'));
-    return s;
+    LineaBytes l;
+    LineaPercepcionSicore(l, C, codigoAFIP, esNotaDeCredito, baseImp, importe, codigos);
+    return l.Texto();
 }
 
 QString LineaRetencionSicore(const TCompSicore& C, const TCompSicore& R, double baseImp, double importe,
                              const TCodigosSicore& codigos)
 {
-    const QString fecha = FDate(C.Fecha);
-    QString s;
-    s.reserve(CLargoLineaSicore);
-    s += QStringLiteral("06");
-    s += fecha;
-    s += FStrNumDer(C.NroComprobante, 12);
-    s += FFloat(ImporteSicoreEnPesos(C, C.Total), 20);
-    s += codigos.CodigoImpuesto;
-    s += codigos.CodigoRegimen;
-    s += QLatin1Char('1');
-    s += FFloat(ImporteSicoreEnPesos(C, baseImp), 14);
-    s += fecha;
-    s += QStringLiteral("010");
-    s += FFloat(ImporteSicoreEnPesos(C, importe), 14);
-    s += FFloat(0, 6);
-    s += QString(10, QLatin1Char(' '));
-    s += FStrNum(QString::number(R.TipoDoc), 2);
-    s += CompletarDer(FCuit(R.NroCUIT), 20, QLatin1Char(' '));
-    s += FStrNumDer(R.NroPtoVta, 22);
-    s += FStrNumDer(R.NroComprobante, 6);
-    return s;
+    LineaBytes l;
+    LineaRetencionSicore(l, C, R, baseImp, importe, codigos);
+    return l.Texto();
 }
 
 QString NombreArchivoSicore(TOperacionSicore operacion, TRegimenSicore regimen, TMetodoSicore metodo,
@@ -497,7 +517,15 @@ QHash<qint32, quint8> LeerTiposDocEmpresas(const QList<qint32>& idsEmpresas)
 TArchivoSicore ArmarArchivoSicore(const QStringList& condiciones, TRegimenSicore regimen, TOperacionSicore operacion,
                                   const std::function<void(const QString&)>& escribir)
 {
+    return ArmarArchivoSicoreBytes(condiciones, regimen, operacion,
+                                   [&escribir](QByteArrayView linea) { escribir(FromCp1252(linea.toByteArray())); });
+}
+
+TArchivoSicore ArmarArchivoSicoreBytes(const QStringList& condiciones, TRegimenSicore regimen,
+                                       TOperacionSicore operacion, const EscritorLineasBytes& escribir)
+{
     TArchivoSicore out;
+    LineaBytes linea;
     const TCodigosSicore codigos = GetCodigosSicore(regimen, operacion);
     const bool percepcion = operacion == TOperacionSicore::Percepciones;
     const QHash<int, TipoSicore> tipos = LeerTiposSicore();
@@ -556,23 +584,22 @@ TArchivoSicore ArmarArchivoSicore(const QStringList& condiciones, TRegimenSicore
             out.Omitidas << TFilaOmitida{nombreFila(), motivo};
             continue;
         }
-        QString linea;
         try {
             if (percepcion) {
                 const qint16 codigo = tipos.value(C.TipoComprobante).CodigoAFIP;
-                linea = LineaPercepcionSicore(C, codigo, NotasDeCredito.contains(C.TipoComprobante), baseImp, importe,
-                                              codigosFila);
+                LineaPercepcionSicore(linea, C, codigo, NotasDeCredito.contains(C.TipoComprobante), baseImp, importe,
+                                      codigosFila);
             } else {
                 TCompSicore R = CompDeFila(q, *kR);
                 if (R.TipoDoc == 0)
                     R.TipoDoc = C.IdEmpresa == 0 ? 0 : quint8(q.entero(iTipoDocEmpresa));
-                linea = LineaRetencionSicore(C, R, baseImp, importe, codigosFila);
+                LineaRetencionSicore(linea, C, R, baseImp, importe, codigosFila);
             }
         } catch (const ImporteExcedido& e) {
             out.Excedidas << TFilaOmitida{nombreFila(), e.text()};
             continue;
         }
-        escribir(linea);
+        escribir(linea.Bytes());
         ++out.Lineas;
     }
     return out;
@@ -670,9 +697,14 @@ TResultadoSicore TSicore::GenerarArchivo(const TOpcionesSicore& o, const TPregun
         return r;
     // The rows of the last query read again forward only, each line written
     // as it is built: the file takes no memory whatever the month holds.
-    TextoExportTemporal texto;
-    TArchivoSicore archivo = ArmarArchivoSicore(m_condiciones, o.Regimen, o.Operacion,
-                                                [&texto](const QString& linea) { texto.Agregar(linea); });
+    // Beside the file proposed: a new file there takes them by a rename.
+    const QString propuesto =
+        NombreArchivoSicore(o.Operacion, o.Regimen, o.Metodo, ItemsMeses().value(o.IndiceMes), o.TextoAnio);
+    const std::unique_ptr<TextoExportTemporal> temporal =
+        TextoExportTemporal::JuntoAPropuesto(RutaInicialGuardar(propuesto));
+    TextoExportTemporal& texto = *temporal;
+    TArchivoSicore archivo = ArmarArchivoSicoreBytes(m_condiciones, o.Regimen, o.Operacion,
+                                                     [&texto](QByteArrayView linea) { texto.AgregarBytes(linea); });
     r.Lineas = archivo.Lineas;
     // No file carries a cut amount: nothing is asked nor written.
     if (!archivo.Excedidas.isEmpty()) {
@@ -688,8 +720,7 @@ TResultadoSicore TSicore::GenerarArchivo(const TOpcionesSicore& o, const TPregun
             return r;
         FileDialogRequest pedido;
         pedido.caption = QStringLiteral("Guardar como");
-        pedido.path =
-            NombreArchivoSicore(o.Operacion, o.Regimen, o.Metodo, ItemsMeses().value(o.IndiceMes), o.TextoAnio);
+        pedido.path = propuesto;
         pedido.filter = QStringLiteral("Archivos de texto (*.txt);;Todos los archivos (*)");
         const std::optional<QString> nombre = preguntas.PedirArchivoAGuardar(pedido);
         if (!nombre || nombre->isEmpty())

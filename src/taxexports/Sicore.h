@@ -10,6 +10,7 @@
 #include "core/text/Fechas.h"
 #include "taxexports/ExportArchivo.h"
 #include "taxexports/ExportConsulta.h"
+#include "taxexports/LineaBytes.h"
 #include "vouchers/TComprobantes.h"
 
 #include <QHash>
@@ -120,6 +121,12 @@ QString LineaPercepcionSicore(const TCompSicore& C, qint16 codigoAFIP, bool esNo
 // in pesos. Numbers longer than their fields keep their last digits.
 QString LineaRetencionSicore(const TCompSicore& C, const TCompSicore& R, double baseImp, double importe,
                              const TCodigosSicore& codigos);
+// The same two lines built in the writer's buffer (started afresh), the
+// file's own bytes.
+void LineaPercepcionSicore(LineaBytes& linea, const TCompSicore& C, qint16 codigoAFIP, bool esNotaDeCredito,
+                           double baseImp, double importe, const TCodigosSicore& codigos);
+void LineaRetencionSicore(LineaBytes& linea, const TCompSicore& C, const TCompSicore& R, double baseImp, double importe,
+                          const TCodigosSicore& codigos);
 
 // "Percepciones de IVA Practicadas - Noviembre2026.txt" and the like: the
 // method in the name, so withholdings made and suffered never meet in one
@@ -147,6 +154,10 @@ struct TArchivoSicore {
 // listed in Omitidas.
 TArchivoSicore ArmarArchivoSicore(const QStringList& condiciones, TRegimenSicore regimen, TOperacionSicore operacion,
                                   const std::function<void(const QString&)>& escribir);
+// The same handing each line's Windows-1252 bytes (without CR LF), valid
+// for the call only: what the file writes.
+TArchivoSicore ArmarArchivoSicoreBytes(const QStringList& condiciones, TRegimenSicore regimen,
+                                       TOperacionSicore operacion, const EscritorLineasBytes& escribir);
 
 // The message that tells which rows were left out of the file and why.
 QString MensajeFilasOmitidasSicore(const QList<TFilaOmitida>& omitidas);

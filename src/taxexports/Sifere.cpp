@@ -3,7 +3,9 @@
 #include "core/data/DataModule.h"
 #include "core/data/FiltrosGrals.h"
 #include "core/data/LecturaValores.h"
+#include "core/settings/CarpetasGuardar.h"
 #include "core/text/Conjuntos.h"
+#include "core/text/Cp1252.h"
 #include "core/text/SqlTexto.h"
 #include "core/text/Textos.h"
 #include "taxexports/ExportArchivo.h"
@@ -139,43 +141,84 @@ QChar TipoSifere(quint8 tipo)
 
 namespace {
 
-QString Inicio(int idProvincia, TDateTime fecha, const QString& cuit)
+void Inicio(LineaBytes& l, int idProvincia, TDateTime fecha, const QString& cuit)
 {
-    return QString::number(idProvincia + 900) + FormatCUIT(cuit) + FDate(fecha);
+    l.Nueva();
+    l.Numero(idProvincia + 900);
+    l.Cuit(cuit);
+    l.Fecha(fecha);
 }
+
+const FormatoImporte kImporteL11 = FormatoFFloatL11();
+
+// A credit note's amount: "-" and the magnitude on the ten places left.
+FormatoImporte FormatoNotaDeCredito()
+{
+    FormatoImporte f;
+    f.ancho = 10;
+    f.relleno = QLatin1Char('0');
+    f.conSigno = false;
+    f.separador = FormatoImporte::Separador::Coma;
+    return f;
+}
+const FormatoImporte kImporteNotaDeCredito = FormatoNotaDeCredito();
 
 } // namespace
 
-QString LineaRetencionSifere(int idProvincia, TDateTime fecha, double importe, const TCompSifere& C,
-                             const TCompSifere& F)
+void LineaRetencionSifere(LineaBytes& l, int idProvincia, TDateTime fecha, double importe, const TCompSifere& C,
+                          const TCompSifere& F)
 {
     // Sales invoices (a collection's) and purchase ones alike: the letter
     // is the type's.
     const QChar modelo = LetraSifere(F.TipoComprobante);
     const QChar letra = modelo == QLatin1Char(' ') ? QLatin1Char('A') : modelo;
-    return Inicio(idProvincia, fecha, C.NroCUIT) + FStrNumDer(C.NroPtoVta, 4) + FStrNumDer(C.NroComprobante, 16) +
-           TipoSifere(F.TipoComprobante) + letra + FStrNumDer(F.NroPtoVta, 12) + FStrNumDer(F.NroComprobante, 8) +
-           FFloatL11(importe);
+    Inicio(l, idProvincia, fecha, C.NroCUIT);
+    l.DigitosDer(C.NroPtoVta, 4);
+    l.DigitosDer(C.NroComprobante, 16);
+    l.Letra(TipoSifere(F.TipoComprobante).toLatin1());
+    l.Letra(letra.toLatin1());
+    l.DigitosDer(F.NroPtoVta, 12);
+    l.DigitosDer(F.NroComprobante, 8);
+    l.Importe(importe, kImporteL11);
+}
+
+void LineaPercepcionSifere(LineaBytes& l, int idProvincia, TDateTime fecha, double importe, const TCompSifere& C)
+{
+    const QChar tipo = TipoSifere(C.TipoComprobante);
+    Inicio(l, idProvincia, fecha, C.NroCUIT);
+    l.DigitosDer(C.NroPtoVta, 4);
+    l.DigitosDer(C.NroComprobante, 8);
+    l.Letra(tipo.toLatin1());
+    l.Letra(LetraSifere(C.TipoComprobante).toLatin1());
+    // A credit note lowers the perceptions claimed: "-" and the magnitude
+    // on the ten places left, as FFloatL11 writes it otherwise.
+    if (tipo == QLatin1Char('C')) {
+        const qsizetype antes = l.Largo();
+        l.Letra('-');
+        try {
+            l.Importe(importe, kImporteNotaDeCredito);
+        } catch (...) {
+            l.Recortar(antes);
+            throw;
+        }
+    } else {
+        l.Importe(importe, kImporteL11);
+    }
+}
+
+QString LineaRetencionSifere(int idProvincia, TDateTime fecha, double importe, const TCompSifere& C,
+                             const TCompSifere& F)
+{
+    LineaBytes l;
+    LineaRetencionSifere(l, idProvincia, fecha, importe, C, F);
+    return l.Texto();
 }
 
 QString LineaPercepcionSifere(int idProvincia, TDateTime fecha, double importe, const TCompSifere& C)
 {
-    const QChar tipo = TipoSifere(C.TipoComprobante);
-    // A credit note lowers the perceptions claimed: "-" and the magnitude
-    // on the ten places left, as FFloatL11 writes it otherwise.
-    QString monto;
-    if (tipo == QLatin1Char('C')) {
-        FormatoImporte f;
-        f.ancho = 10;
-        f.relleno = QLatin1Char('0');
-        f.conSigno = false;
-        f.separador = FormatoImporte::Separador::Coma;
-        monto = QStringLiteral("-") + FormatearImporte(importe, f);
-    } else {
-        monto = FFloatL11(importe);
-    }
-    return Inicio(idProvincia, fecha, C.NroCUIT) + FStrNumDer(C.NroPtoVta, 4) + FStrNumDer(C.NroComprobante, 8) + tipo +
-           LetraSifere(C.TipoComprobante) + monto;
+    LineaBytes l;
+    LineaPercepcionSifere(l, idProvincia, fecha, importe, C);
+    return l.Texto();
 }
 
 QString NombreArchivoSifere(TOperacionSifere operacion, const QString& nombreMes, const QString& anio)
@@ -188,7 +231,15 @@ QString NombreArchivoSifere(TOperacionSifere operacion, const QString& nombreMes
 TArchivoSifere ArmarArchivoSifere(TOperacionSifere operacion, TDateTime desde, TDateTime hasta,
                                   const std::function<void(const QString&)>& escribir)
 {
+    return ArmarArchivoSifereBytes(operacion, desde, hasta,
+                                   [&escribir](QByteArrayView linea) { escribir(FromCp1252(linea.toByteArray())); });
+}
+
+TArchivoSifere ArmarArchivoSifereBytes(TOperacionSifere operacion, TDateTime desde, TDateTime hasta,
+                                       const EscritorLineasBytes& escribir)
+{
     TArchivoSifere a;
+    LineaBytes linea;
     CursorAdelante q(Conexion().MyConnection, SQLExportSifere(operacion, desde, hasta));
     // The voucher's columns and those of the applied voucher.
     struct ColumnasComp {
@@ -235,24 +286,29 @@ TArchivoSifere ArmarArchivoSifere(TOperacionSifere operacion, TDateTime desde, T
             afectado = q.nulo(cIdAfectado) ? C : comp(cAfectado);
         };
         aplicacion();
-        QString nombre = q.s(cNombre).trimmed();
-        if (nombre.isEmpty())
-            nombre = QStringLiteral("Comprobante Id %1").arg(q.i64(cIdComp));
-        const QString fila = FDate(fecha) + QStringLiteral(" - ") + nombre;
+        // The row as the grid names it, made only for a row left out.
+        const QString nombre = q.s(cNombre);
+        const qint64 idComp = q.i64(cIdComp);
+        const auto fila = [&] {
+            const QString n = nombre.trimmed();
+            return FDate(fecha) + QStringLiteral(" - ") +
+                   (n.isEmpty() ? QStringLiteral("Comprobante Id %1").arg(idComp) : n);
+        };
         const qint64 idFila = q.i64(cIdFila);
         while ((hay = q.next()) && q.i64(cIdFila) == idFila)
             aplicacion();
         if (operacion == TOperacionSifere::Percepciones && ComprobantesDeImportacion.contains(C.TipoComprobante)) {
-            a.Omitidas << TFilaOmitida{fila, kSifereMotivoAduana};
+            a.Omitidas << TFilaOmitida{fila(), kSifereMotivoAduana};
             continue;
         }
         try {
             if (operacion == TOperacionSifere::Retenciones)
-                escribir(LineaRetencionSifere(provincia, fecha, importe, C, afectado));
+                LineaRetencionSifere(linea, provincia, fecha, importe, C, afectado);
             else
-                escribir(LineaPercepcionSifere(provincia, fecha, importe, C));
+                LineaPercepcionSifere(linea, provincia, fecha, importe, C);
+            escribir(linea.Bytes());
         } catch (const ImporteExcedido& e) {
-            a.Excedidas << TFilaOmitida{fila, e.text()};
+            a.Excedidas << TFilaOmitida{fila(), e.text()};
             continue;
         }
         ++a.Lineas;
@@ -285,9 +341,13 @@ TResultadoPantalla TSifere::GenerarArchivo(const TOpcionesSifere& o, const TPreg
     TResultadoPantalla r;
     if (!HayFilas() || !(o == m_opciones))
         return r;
-    TextoExportTemporal texto;
-    const TArchivoSifere archivo = ArmarArchivoSifere(o.Operacion, m_periodo.Desde, m_periodo.Hasta,
-                                                      [&texto](const QString& l) { texto.Agregar(l); });
+    // Beside the file proposed: a new file there takes them by a rename.
+    const QString propuesto = NombreArchivoSifere(o.Operacion, ItemsMeses().value(o.IndiceMes), o.TextoAnio);
+    const std::unique_ptr<TextoExportTemporal> temporal =
+        TextoExportTemporal::JuntoAPropuesto(RutaInicialGuardar(propuesto));
+    TextoExportTemporal& texto = *temporal;
+    const TArchivoSifere archivo = ArmarArchivoSifereBytes(o.Operacion, m_periodo.Desde, m_periodo.Hasta,
+                                                           [&texto](QByteArrayView l) { texto.AgregarBytes(l); });
     if (!archivo.Excedidas.isEmpty()) {
         r.Omitidas = archivo.Excedidas;
         r.Error(MensajeImportesExcedidos(archivo.Excedidas));
@@ -298,7 +358,7 @@ TResultadoPantalla TSifere::GenerarArchivo(const TOpcionesSifere& o, const TPreg
         return r;
     FileDialogRequest pedido;
     pedido.caption = QStringLiteral("Guardar como");
-    pedido.path = NombreArchivoSifere(o.Operacion, ItemsMeses().value(o.IndiceMes), o.TextoAnio);
+    pedido.path = propuesto;
     pedido.filter = QStringLiteral("Archivos de texto (*.txt);;Todos los archivos (*)");
     const std::optional<QString> nombre = preguntas.PedirArchivoAGuardar(pedido);
     if (!nombre || nombre->isEmpty())

@@ -18,6 +18,7 @@
 #include "core/reports/ResultadoPantalla.h"
 #include "core/text/Fechas.h"
 #include "taxexports/ExportConsulta.h"
+#include "taxexports/LineaBytes.h"
 
 #include <QString>
 #include <QStringList>
@@ -62,6 +63,10 @@ QString LineaRetencionSifere(int idProvincia, TDateTime fecha, double importe, c
 // A perception: C the voucher that carries it; a credit note's amount is
 // written with "-" before ten places.
 QString LineaPercepcionSifere(int idProvincia, TDateTime fecha, double importe, const TCompSifere& C);
+// The same two lines built in the writer's buffer (started afresh).
+void LineaRetencionSifere(LineaBytes& linea, int idProvincia, TDateTime fecha, double importe, const TCompSifere& C,
+                          const TCompSifere& F);
+void LineaPercepcionSifere(LineaBytes& linea, int idProvincia, TDateTime fecha, double importe, const TCompSifere& C);
 
 // "SIFERE Percepciones - Marzo2024.TXT".
 QString NombreArchivoSifere(TOperacionSifere operacion, const QString& nombreMes, const QString& anio);
@@ -74,6 +79,9 @@ struct TArchivoSifere {
 };
 TArchivoSifere ArmarArchivoSifere(TOperacionSifere operacion, TDateTime desde, TDateTime hasta,
                                   const std::function<void(const QString&)>& escribir);
+// The same handing each line's Windows-1252 bytes (without CR LF).
+TArchivoSifere ArmarArchivoSifereBytes(TOperacionSifere operacion, TDateTime desde, TDateTime hasta,
+                                       const EscritorLineasBytes& escribir);
 
 struct TOpcionesSifere {
     TOperacionSifere Operacion = TOperacionSifere::Retenciones;

@@ -23,6 +23,8 @@ int ByteOf(char32_t cp)
 
 } // namespace
 
+int Cp1252Byte(char32_t cp) { return ByteOf(cp); }
+
 QByteArray ToCp1252(const QString& text)
 {
     // One byte per character: a surrogate pair is one character too.

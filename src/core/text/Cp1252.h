@@ -14,6 +14,10 @@ inline constexpr char kCp1252Replacement = '?';
 // one character).
 QByteArray ToCp1252(const QString& text);
 
+// The Windows-1252 byte of one character (a code point), or -1 when the
+// code page has none.
+int Cp1252Byte(char32_t cp);
+
 // Decodes Windows-1252 bytes. The five bytes the code page leaves undefined
 // (81, 8D, 8F, 90, 9D) map to the control characters of the same number.
 QString FromCp1252(const QByteArray& bytes);

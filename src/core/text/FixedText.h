@@ -6,6 +6,7 @@
 // Both are trivially copyable: a record made of them and of numbers is copied
 // whole by assignment and cleared by assigning a value-initialised record.
 #include <QString>
+#include <QStringView>
 
 #include <array>
 #include <cstddef>
@@ -42,6 +43,8 @@ public:
 
     QString str() const { return QString(reinterpret_cast<const QChar*>(m_data.data()), m_len); }
     operator QString() const { return str(); } // NOLINT
+    // The text held, without a copy (valid while the value lives).
+    QStringView view() const { return QStringView(reinterpret_cast<const QChar*>(m_data.data()), m_len); }
 
     // Number of UTF-16 units held (equal to the characters for every text
     // the host's code page can hold).
