@@ -1,6 +1,7 @@
 #include "invoicing/CobroMixto.h"
 
 #include "articles/Articulos.h"
+#include "core/text/Formatos.h"
 #include "core/data/Consulta.h"
 #include "core/data/DataModule.h"
 #include "core/text/Decimal.h"
@@ -291,10 +292,10 @@ TCobroMixto::TCobroMixto(const TEditorFacturador& ed, quint8 TipoComprobante, do
     const ImporteExacto saldo = ImporteExacto::DesdeReal(GetSaldoCtaCteDeEmpresa(m_idEmpresa));
     if (saldo.negativo()) {
         m_saldoCC = saldo.abs();
-        m_textoEstado =
-            QStringLiteral("Saldo Cta.Cte (A favor) de ") + ed.Emp.Nombre + QStringLiteral(" : ") + Fmt(m_saldoCC);
+        m_textoEstado = QStringLiteral("Saldo Cta.Cte (A favor) de ") + ed.Emp.Nombre + QStringLiteral(" : ") +
+                        TextoImporte(m_saldoCC.real());
     } else {
-        m_textoEstado = QStringLiteral("Saldo de Cta.Cte : ") + Fmt(saldo);
+        m_textoEstado = QStringLiteral("Saldo de Cta.Cte : ") + TextoImporte(saldo.real());
     }
 }
 
@@ -309,8 +310,9 @@ TEstadoCobroMixto TCobroMixto::Estado() const
     e.Saldo = !m_saldoCC.esCero() && !HayItemDe(items, kCMixtoSaldoCtaCte);
     if (e.Saldo)
         e.HintSaldo = QStringLiteral("Saldo a favor : ") + Fmt(m_saldoCC);
-    e.Importe = Fmt(m_importe);
-    e.Restan = Fmt(resta);
+    // What the window shows, with the amounts' separators.
+    e.Importe = TextoImporte(m_importe.real());
+    e.Restan = TextoImporte(resta.real());
     // The items must match the amount to the cent.
     e.Aceptar = resta.redondeado(2).esCero();
     return e;

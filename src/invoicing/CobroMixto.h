@@ -155,8 +155,8 @@ struct TEstadoCobroMixto {
     bool Saldo = false;
     bool Aceptar = false;
     QString HintSaldo; // only while the balance button is enabled
-    QString Importe;   // "0.00"
-    QString Restan;    // "0.00"
+    QString Importe;   // "#,##0.00"
+    QString Restan;    // "#,##0.00"
 };
 
 class TCobroMixto {

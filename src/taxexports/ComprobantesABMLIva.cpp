@@ -1,5 +1,6 @@
 #include "taxexports/ComprobantesABMLIva.h"
 
+#include "core/text/Formatos.h"
 #include "core/data/Bloqueos.h"
 #include "core/data/Consulta.h"
 #include "core/data/DataModule.h"
@@ -359,7 +360,7 @@ QString TComprobanteABMLIva::TextoBalanceo() const
 {
     const double dif = GetDifDeBalanceoComprobante(m_id);
     if (dif != 0)
-        return QStringLiteral("No balanceado, Dif : ") + FormatFloat(QStringLiteral("0.00"), dif);
+        return QStringLiteral("No balanceado, Dif : ") + TextoImporte(dif);
     return kComprobanteBalanceado;
 }
 

@@ -69,6 +69,9 @@ QString T(const char* conPunto)
     return QString::fromUtf8(conPunto).replace(QLatin1Char('.'), QLocale().decimalPoint());
 }
 
+// An amount as the window shows it: the locale's separators, two decimals.
+QString M(double v) { return QLocale().toString(v, 'f', 2); }
+
 // The questions of the window as a test scripts them: the amounts typed (a
 // nothing cancels), the plans and banks chosen, the change dialog's answer;
 // what is asked and told is kept.
@@ -300,8 +303,8 @@ TEST_F(CobroMixto, ButtonsRemainderAndTheBalance)
     EXPECT_FALSE(s.Eliminar);
     EXPECT_TRUE(s.Efectivo && s.CtaCte && s.Saldo);
     EXPECT_EQ(s.HintSaldo, QStringLiteral("Saldo a favor : ") + T("350.25"));
-    EXPECT_EQ(s.Importe, T("1210.00"));
-    EXPECT_EQ(s.Restan, T("1210.00"));
+    EXPECT_EQ(s.Importe, M(1210));
+    EXPECT_EQ(s.Restan, M(1210));
     EXPECT_FALSE(s.Aceptar);
 
     // A balance item above the balance is told and asked again.

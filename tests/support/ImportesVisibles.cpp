@@ -3,7 +3,10 @@
 #include "core/text/Formatos.h"
 #include "core/ui/GrillaVista.h"
 
+#include <gtest/gtest.h>
+
 #include <QAbstractItemModel>
+#include <QApplication>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QComboBox>
@@ -23,7 +26,7 @@ void Revisar(QStringList& faltas, const QObject* o, const QString& texto)
 
 } // namespace
 
-QStringList ImportesSinSeparadores(QWidget* ventana)
+QStringList ImportesSinSeparadores(QWidget* ventana, bool soloMostrados)
 {
     QStringList faltas;
     if (!ventana)
@@ -33,7 +36,8 @@ QStringList ImportesSinSeparadores(QWidget* ventana)
     for (QWidget* w : todos) {
         if (auto* e = qobject_cast<QLineEdit*>(w)) {
             // The edit of a spin box or a combo is read through its owner.
-            if (!qobject_cast<QAbstractSpinBox*>(e->parentWidget()) && !qobject_cast<QComboBox*>(e->parentWidget()))
+            if (!qobject_cast<QAbstractSpinBox*>(e->parentWidget()) && !qobject_cast<QComboBox*>(e->parentWidget()) &&
+                (!soloMostrados || e->isReadOnly()))
                 Revisar(faltas, e, e->text());
         } else if (auto* l = qobject_cast<QLabel*>(w)) {
             Revisar(faltas, l, l->text());
@@ -58,6 +62,44 @@ QStringList ImportesSinSeparadores(QWidget* ventana)
         }
     }
     return faltas;
+}
+
+namespace {
+
+class VigiaFormatos : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() != QEvent::Hide || !o->isWidgetType())
+            return false;
+        auto* w = static_cast<QWidget*>(o);
+        // A window of the program (not a menu, a tooltip or the calendar),
+        // whole: one hidden by its destructor is no longer what it showed.
+        if (!w->isWindow() || (w->windowType() != Qt::Window && w->windowType() != Qt::Dialog) ||
+            w->metaObject() == &QWidget::staticMetaObject || !w->metaObject()->className()[0] ||
+            QByteArray(w->metaObject()->className()).startsWith("Q"))
+            return false;
+        const QStringList faltas = ImportesSinSeparadores(w, true);
+        if (!faltas.isEmpty())
+            ADD_FAILURE() << "amounts without their separators in " << w->metaObject()->className() << " ("
+                          << w->windowTitle().toStdString()
+                          << "): " << faltas.join(QStringLiteral(" | ")).toStdString();
+        return false;
+    }
+};
+
+} // namespace
+
+void VigilarFormatoDeVentanas()
+{
+    static VigiaFormatos* vigia = nullptr;
+    if (vigia || !qApp)
+        return;
+    vigia = new VigiaFormatos(qApp);
+    qApp->installEventFilter(vigia);
 }
 
 } // namespace trv::test

@@ -1,5 +1,7 @@
 #include "accounting/ui/FrmContabAsientos.h"
 
+#include "core/ui/EditFecha.h"
+
 #include "accounting/AsientosAutomaticos.h"
 #include "accounting/Contab.h"
 #include "accounting/ui/FrmContabAsientosMuestra.h"
@@ -66,7 +68,7 @@ TFrmContabAsientos::TFrmContabAsientos(QWidget* parent) : QDialog(parent)
     PnlCabecera = new QWidget(this);
     auto* cab = new QHBoxLayout(PnlCabecera);
     cab->addWidget(new QLabel(QStringLiteral("Fecha :"), PnlCabecera));
-    EdtFecha = new QDateEdit(PnlCabecera);
+    EdtFecha = new TEditFecha(PnlCabecera);
     EdtFecha->setObjectName(QStringLiteral("EdtFecha"));
     EdtFecha->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     cab->addWidget(EdtFecha);

@@ -1,5 +1,7 @@
 #include "articles/ui/FrmArticulosLotesSeriesABM.h"
 
+#include "core/ui/EditFecha.h"
+
 #include "core/messages/AppMessage.h"
 #include "core/messages/Mensajes.h"
 #include "core/text/Fechas.h"
@@ -89,10 +91,8 @@ TFrmArticulosLotesSeriesABM::TFrmArticulosLotesSeriesABM(QWidget* parent) : TFrm
     EdtLote = new QLineEdit(PnlAltaLote);
     EdtLote->setObjectName(QStringLiteral("EdtLote"));
     EdtLote->setMaxLength(60);
-    EdtVence = new QDateEdit(QDate::currentDate(), PnlAltaLote);
+    EdtVence = new TEditFecha(QDate::currentDate(), PnlAltaLote);
     EdtVence->setObjectName(QStringLiteral("EdtVence"));
-    EdtVence->setDisplayFormat(QStringLiteral("dd/MM/yy"));
-    EdtVence->setCalendarPopup(true);
     EdtUnidades = new QSpinBox(PnlAltaLote);
     EdtUnidades->setObjectName(QStringLiteral("EdtUnidades"));
     EdtUnidades->setRange(0, 65535);

@@ -1,5 +1,7 @@
 #include "articles/ui/FrmListaDePreciosEspeciales.h"
 
+#include "core/ui/EditFecha.h"
+
 #include "core/data/DataModule.h"
 #include "core/data/LecturaValores.h"
 #include "core/messages/AppMessage.h"
@@ -76,9 +78,9 @@ TFrmListaDePreciosEspeciales::TFrmListaDePreciosEspeciales(qint32 IdEmp, QWidget
     auto* fe = new QFormLayout(pagEditor);
     ChkExpira = new QCheckBox(QStringLiteral("Expira"), pagEditor);
     ChkExpira->setObjectName(QStringLiteral("ChkExpira"));
-    EdtDesde = new QDateEdit(pagEditor);
+    EdtDesde = new TEditFecha(pagEditor);
     EdtDesde->setObjectName(QStringLiteral("EdtDesde"));
-    EdtHasta = new QDateEdit(pagEditor);
+    EdtHasta = new TEditFecha(pagEditor);
     EdtHasta->setObjectName(QStringLiteral("EdtHasta"));
     for (QDateEdit* d : {EdtDesde, EdtHasta}) {
         d->setDisplayFormat(QStringLiteral("dd/MM/yy"));

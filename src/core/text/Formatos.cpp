@@ -11,6 +11,8 @@ namespace trv {
 
 namespace {
 
+int AnioDeDosCifras(int yy) { return yy < 50 ? 2000 + yy : 1900 + yy; }
+
 bool SoloCifras(const QString& s, int minimo, int maximo)
 {
     if (s.size() < minimo || s.size() > maximo)
@@ -22,6 +24,43 @@ bool SoloCifras(const QString& s, int minimo, int maximo)
 }
 
 } // namespace
+
+TFechaEscrita LeerFechaEscrita(const QString& Texto)
+{
+    TFechaEscrita r;
+    const QString escrito = Texto.trimmed();
+    QString t = escrito;
+    for (QChar sep : {QLatin1Char('-'), QLatin1Char('.'), QLatin1Char(',')})
+        t.replace(sep, QLatin1Char('/'));
+    QString dia, mes, anio;
+    const QStringList partes = t.split(QLatin1Char('/'));
+    if (partes.size() == 3) {
+        dia = partes[0];
+        mes = partes[1];
+        anio = partes[2];
+    } else if (partes.size() == 1 && (t.size() == 6 || t.size() == 8)) {
+        dia = t.left(2);
+        mes = t.mid(2, 2);
+        anio = t.mid(4);
+    }
+    if (SoloCifras(dia, 1, 2) && SoloCifras(mes, 1, 2) && (SoloCifras(anio, 2, 2) || SoloCifras(anio, 4, 4))) {
+        const int a = anio.size() == 2 ? AnioDeDosCifras(anio.toInt()) : anio.toInt();
+        const QDate f(a, mes.toInt(), dia.toInt());
+        if (f.isValid() && (a < kAnioFechaPrimero || a > kAnioFechaUltimo)) {
+            r.Error = QStringLiteral("La fecha \"%1\" está fuera del rango admitido (años %2 a %3).")
+                          .arg(escrito)
+                          .arg(kAnioFechaPrimero)
+                          .arg(kAnioFechaUltimo);
+            return r;
+        }
+        if (f.isValid()) {
+            r.Fecha = f;
+            return r;
+        }
+    }
+    r.Error = QStringLiteral("\"%1\" no es una fecha válida.").arg(escrito);
+    return r;
+}
 
 bool AnioEscritoValido(const QString& Texto, int& Anio)
 {

@@ -10,11 +10,22 @@
 
 namespace trv {
 
-// The years a date of the module may have: the period dialog's date fields
-// take none outside them and a year box refuses one (before 1900 no
-// business date exists, and the period boxes end in kAnioPeriodoUltimo).
+// The years a date of the module may have: a date field takes none outside
+// them and a year box refuses one (before 1900 no business date exists, and
+// the period boxes end in kAnioPeriodoUltimo).
 inline constexpr int kAnioFechaPrimero = 1900;
 inline constexpr int kAnioFechaUltimo = kAnioPeriodoUltimo;
+
+// A date as typed in a date field: day, month and year separated by "/"
+// ("-", "." and "," as well), or the digits alone (ddmmyy, ddmmyyyy). A year
+// of two digits is 2000-2049 or 1950-1999. When the text is no date (31/02,
+// month 13, a part missing) or its year is outside the module's years, Fecha
+// is invalid and Error tells why: nothing is ever moved to a nearby date.
+struct TFechaEscrita {
+    QDate Fecha;
+    QString Error;
+};
+TFechaEscrita LeerFechaEscrita(const QString& Texto);
 
 // The year typed in a year box: a whole number within the module's range.
 bool AnioEscritoValido(const QString& Texto, int& Anio);

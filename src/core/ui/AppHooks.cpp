@@ -4,6 +4,7 @@
 #include "core/seam/ExitPath.h"
 #include "core/text/Decimal.h"
 #include "core/text/Textos.h"
+#include "core/ui/EditFecha.h"
 
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
@@ -173,6 +174,11 @@ bool TAppMsg::AppMoverseConEnter(QWidget* focused, QKeyEvent* key)
     const Clase clase = Clasifica(focused);
     const bool ctrl = key->modifiers() & Qt::ControlModifier;
     if (EsEnter(key->key())) {
+        // A typed date refused keeps the focus in its field.
+        if (auto* fecha = qobject_cast<TEditFecha*>(focused); fecha && fecha->Escribiendo()) {
+            if (key->type() != QEvent::KeyPress || !fecha->TomarEscrito())
+                return true;
+        }
         switch (clase) {
         case Clase::TextEdit:
         case Clase::SpinEdit:

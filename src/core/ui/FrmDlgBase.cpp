@@ -1,5 +1,6 @@
 #include "core/ui/FrmDlgBase.h"
 
+#include "core/ui/EditFecha.h"
 #include "core/ui/Ventanas.h"
 
 #include "core/messages/AppMessage.h"
@@ -52,7 +53,8 @@ void TFrmDlgBase::PoneTitulo(const QString& titulo, const QString& porDefecto)
 
 void TFrmDlgBase::IntentaAceptar()
 {
-    if (Aceptable())
+    // A date typed and not yet read is read first.
+    if (TomarFechasEscritas(this) && Aceptable())
         done(mrOk);
 }
 

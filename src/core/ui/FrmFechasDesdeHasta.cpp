@@ -1,5 +1,7 @@
 #include "core/ui/FrmFechasDesdeHasta.h"
 
+#include "core/ui/EditFecha.h"
+
 #include "core/text/Formatos.h"
 #include "core/messages/AppMessage.h"
 #include "core/data/DataModule.h"
@@ -29,12 +31,8 @@ TDateTime AhoraServidor()
 
 QDateEdit* EditFecha(QWidget* parent, const QString& name)
 {
-    auto* e = new QDateEdit(parent);
+    auto* e = new TEditFecha(parent);
     e->setObjectName(name);
-    e->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    e->setCalendarPopup(true);
-    e->setMinimumDate(QDate(kAnioFechaPrimero, 1, 1));
-    e->setMaximumDate(QDate(kAnioFechaUltimo, 12, 31));
     return e;
 }
 
@@ -109,14 +107,19 @@ void TFrmFechasDesdeHasta::PoneRango(const TRangoFechas& rango)
     DTPckFHasta->setDate(ToQDate(rango.Hasta));
 }
 
+void TFrmFechasDesdeHasta::MesYAnioDe(TDateTime fecha)
+{
+    m_silencio = true;
+    CmbxMes->setCurrentIndex(GetMonthInt(fecha) - 1);
+    CmbxAno->setEditText(QString::number(GetYearInt(fecha)));
+    m_silencio = false;
+}
+
 void TFrmFechasDesdeHasta::PoneFechas(TDateTime desde, TDateTime hasta)
 {
     const bool sinPeriodo = EsSinPeriodo(desde, hasta);
     PoneRango({desde, hasta});
-    m_silencio = true;
-    CmbxMes->setCurrentIndex(GetMonthInt(desde) - 1);
-    CmbxAno->setEditText(QString::number(GetYearInt(desde)));
-    m_silencio = false;
+    MesYAnioDe(desde);
     if (sinPeriodo)
         RdBtnSinPeriodo->setChecked(true);
     ActivaObj();
@@ -133,8 +136,13 @@ void TFrmFechasDesdeHasta::Elige(TEleccionFechas eleccion)
 void TFrmFechasDesdeHasta::Accion(TEleccionFechas eleccion)
 {
     // "Sin Período" leaves the edits as they are; the range is given on return.
-    if (eleccion != TEleccionFechas::SinPeriodo)
-        PoneRango(RangoDeEleccion(eleccion, AhoraServidor()));
+    // The month and year boxes follow: they never show another month than
+    // the range's.
+    if (eleccion != TEleccionFechas::SinPeriodo) {
+        const TRangoFechas rango = RangoDeEleccion(eleccion, AhoraServidor());
+        PoneRango(rango);
+        MesYAnioDe(rango.Desde);
+    }
     ActivaObj();
 }
 

@@ -50,6 +50,8 @@ protected:
 private:
     void Accion(TEleccionFechas eleccion);
     void PoneRango(const TRangoFechas& rango);
+    // The month and year boxes on a date's, without moving the range.
+    void MesYAnioDe(TDateTime fecha);
     void CambioMes(int index);
     void CambioAnio(const QString& texto);
     void ActivaObj();

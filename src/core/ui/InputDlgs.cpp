@@ -1,5 +1,7 @@
 #include "core/ui/InputDlgs.h"
 
+#include "core/ui/EditFecha.h"
+
 
 #include "core/messages/AppMessage.h"
 #include "core/messages/Mensajes.h"
@@ -448,7 +450,7 @@ quint8 PrendeFrmNotaDlg(const QString& Titulo, bool ReadOnly, QString& Nota)
 TFrmDlgFecha::TFrmDlgFecha(QWidget* parent) : TFrmDlgBase(parent)
 {
     setObjectName(QStringLiteral("FrmDlgFecha"));
-    DtTmPckFecha = new QDateEdit(this);
+    DtTmPckFecha = new TEditFecha(this);
     DtTmPckFecha->setObjectName(QStringLiteral("DtTmPckFecha"));
     DtTmPckFecha->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     DtTmPckFecha->setCalendarPopup(true);

@@ -1,5 +1,8 @@
 #include "invoicing/ui/FrmDespachos.h"
 
+#include "core/text/Formatos.h"
+#include "core/ui/EditFecha.h"
+
 #include "articles/ArticulosStock.h"
 #include "core/data/Divisas.h"
 #include "core/messages/AppMessage.h"
@@ -68,7 +71,7 @@ TFrmDespachosABM::TFrmDespachosABM(QWidget* parent) : QDialog(parent)
     EdtDespacho->setObjectName(QStringLiteral("EdtDespacho"));
     EdtDespacho->setMaxLength(50);
     EnMayusculas(EdtDespacho);
-    DTPckFOficializacion = new QDateEdit(GrpBxDatos);
+    DTPckFOficializacion = new TEditFecha(GrpBxDatos);
     DTPckFOficializacion->setObjectName(QStringLiteral("DTPckFOficializacion"));
     DTPckFOficializacion->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     DTPckFOficializacion->setCalendarPopup(true);
@@ -342,7 +345,7 @@ void TFrmDespachosMuestra::Mostrar(qint32 IdDespacho)
         const QDate fo = ToQDate(f.FOficializacion);
         const QStringList celdas{
             f.Despacho,        f.Origen, fo.isValid() ? fo.toString(QStringLiteral("dd/MM/yy")) : QString(),
-            f.NombreProveedor, f.Aduana, QString::number(f.StkD, 'f', 2),
+            f.NombreProveedor, f.Aduana, TextoImporte(f.StkD),
             f.Activo};
         for (int c = 0; c < celdas.size(); ++c)
             Grilla->setItem(i, c, new QTableWidgetItem(celdas[c]));

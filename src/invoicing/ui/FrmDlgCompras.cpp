@@ -1,5 +1,7 @@
 #include "invoicing/ui/FrmDlgCompras.h"
 
+#include "core/ui/EditFecha.h"
+
 #include "core/ui/PrendeModal.h"
 #include "vouchers/ui/ConEnterMueveFoco.h"
 
@@ -15,7 +17,7 @@ namespace {
 
 QDateEdit* EditFecha(QWidget* parent, const QString& nombre)
 {
-    auto* e = new QDateEdit(parent);
+    auto* e = new TEditFecha(parent);
     e->setObjectName(nombre);
     e->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     e->setCalendarPopup(true);

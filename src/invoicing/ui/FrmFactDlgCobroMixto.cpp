@@ -1,5 +1,6 @@
 #include "invoicing/ui/FrmFactDlgCobroMixto.h"
 
+#include "core/text/Formatos.h"
 #include "core/data/Divisas.h"
 #include "core/messages/AppMessage.h"
 #include "core/text/Decimal.h"
@@ -32,6 +33,9 @@ std::function<qint64()>& BuscadorBanco()
 
 QString F2(double v) { return FormatFloat(QStringLiteral("0.00"), v); }
 QString F2(ImporteExacto v) { return F2(v.real()); }
+// What the grid and its footers show: the amounts with their separators.
+QString Monto(double v) { return TextoImporte(v); }
+QString Monto(ImporteExacto v) { return Monto(v.real()); }
 
 // A number typed in the amount box: a comma or a point as decimal mark; a
 // negative or what is not a number counts as cancelled.
@@ -219,9 +223,16 @@ void TFrmFactDlgCobroMixto::Refrescar()
     int fila = m_items.isEmpty() ? -1 : 0;
     for (int i = 0; i < m_items.size(); ++i) {
         const TRCobroMixtoItem& it = m_items[i];
-        const QStringList celdas{
-            it.ModoPago,    it.CodBanco,        it.CodTarjeta,         it.DescripcionPlan,  QString::number(it.Cuotas),
-            F2(it.Importe), F2(it.PorcInteres), F2(it.ImporteRecargo), F2(it.ImporteCuota), F2(it.TotalConRecargo)};
+        const QStringList celdas{it.ModoPago,
+                                 it.CodBanco,
+                                 it.CodTarjeta,
+                                 it.DescripcionPlan,
+                                 QString::number(it.Cuotas),
+                                 Monto(it.Importe),
+                                 Monto(it.PorcInteres),
+                                 Monto(it.ImporteRecargo),
+                                 Monto(it.ImporteCuota),
+                                 Monto(it.TotalConRecargo)};
         for (int c = 0; c < CantColumnas; ++c) {
             auto* item = new QTableWidgetItem(celdas[c]);
             if (c >= CCuotas)
@@ -237,9 +248,9 @@ void TFrmFactDlgCobroMixto::Refrescar()
     if (fila >= 0)
         Grilla->setCurrentCell(fila, 0);
     LblSinPlanes->setVisible(m_items.isEmpty());
-    LblTotImporte->setText(F2(importe.Total()));
-    LblTotRecargo->setText(F2(recargo.Total()));
-    LblTotFinal->setText(F2(total.Total()));
+    LblTotImporte->setText(Monto(importe.Total()));
+    LblTotRecargo->setText(Monto(recargo.Total()));
+    LblTotFinal->setText(Monto(total.Total()));
     AlMover();
 }
 

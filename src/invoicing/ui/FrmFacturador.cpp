@@ -1,6 +1,7 @@
 #include "invoicing/ui/FrmFacturador.h"
 
 #include "articles/ui/FrmTiposDePrecios.h"
+#include "core/text/Formatos.h"
 #include "core/data/DataModule.h"
 #include "core/data/Divisas.h"
 #include "core/data/LecturaValores.h"
@@ -527,10 +528,10 @@ void TFrmFacturador::Mostrar()
     if (!DBEditPorcDesc->hasFocus())
         DBEditPorcDesc->setText(c.PorcDescuento);
     if (!DBEditImpTtlPercs->hasFocus())
-        DBEditImpTtlPercs->setText(QLocale().toString(c.ImportePercepcionesTotal, 'f', 2));
-    LblSubTotal->setText(QStringLiteral("SubTotal: %1").arg(QLocale().toString(c.SubTotalPantalla, 'f', 2)));
-    LblIVA->setText(QStringLiteral("IVA: %1").arg(QLocale().toString(c.IVAPantalla, 'f', 2)));
-    LblTotal->setText(QStringLiteral("Total: %1").arg(QLocale().toString(c.TotalPantalla, 'f', 2)));
+        DBEditImpTtlPercs->setText(TextoImporte(c.ImportePercepcionesTotal));
+    LblSubTotal->setText(QStringLiteral("SubTotal: %1").arg(TextoImporte(c.SubTotalPantalla)));
+    LblIVA->setText(QStringLiteral("IVA: %1").arg(TextoImporte(c.IVAPantalla)));
+    LblTotal->setText(QStringLiteral("Total: %1").arg(TextoImporte(c.TotalPantalla)));
     DBGrdFact->Sincronizar();
 }
 

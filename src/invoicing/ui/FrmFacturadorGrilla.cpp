@@ -1,5 +1,6 @@
 #include "invoicing/ui/FrmFacturadorGrilla.h"
 
+#include "core/text/Formatos.h"
 #include "core/data/DataModule.h"
 #include "core/data/LecturaValores.h"
 #include "core/messages/AppMessage.h"
@@ -155,7 +156,7 @@ void TFrmFacturadorGrilla::Mostrar()
     if (c.IdEmpresa != 0 || !c.EmpresaNombre.isEmpty())
         texto += QStringLiteral(" - %1 %2").arg(c.CodEmpresa, c.EmpresaNombre);
     LblCabecera->setText(texto);
-    LblTotal->setText(QStringLiteral("Total: %1").arg(QLocale().toString(c.TotalFinal, 'f', 2)));
+    LblTotal->setText(QStringLiteral("Total: %1").arg(TextoImporte(c.TotalFinal)));
     if (!DBEditPorcDesc->hasFocus())
         DBEditPorcDesc->setText(c.PorcDescuento);
 }

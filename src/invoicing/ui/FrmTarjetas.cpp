@@ -1,5 +1,6 @@
 #include "invoicing/ui/FrmTarjetas.h"
 
+#include "core/text/Formatos.h"
 #include "core/data/DataModule.h"
 #include "core/messages/AppMessage.h"
 #include "core/text/Decimal.h"
@@ -63,7 +64,7 @@ QTableWidgetItem* Celda(const QString& texto, bool derecha = false)
     return i;
 }
 
-QString Dos(double v) { return FormatFloat(QStringLiteral("0.00"), v); }
+QString Dos(double v) { return TextoImporte(v); }
 
 bool SinModificadores(const QKeyEvent* e) { return !(e->modifiers() & ~Qt::KeypadModifier); }
 

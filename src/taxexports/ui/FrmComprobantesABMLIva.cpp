@@ -1,5 +1,6 @@
 #include "taxexports/ui/FrmComprobantesABMLIva.h"
 
+#include "core/text/Formatos.h"
 #include "core/data/DataModule.h"
 #include "core/data/Permisos.h"
 #include "core/data/ServiciosDataModule.h"
@@ -75,8 +76,6 @@ QValidator* SoloDigitos(QObject* padre, int largo)
 {
     return new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,%1}").arg(largo)), padre);
 }
-
-QString TextoFecha(TDateTime f) { return FechaVacia(f) ? QString() : ToQDate(f).toString(kFormatoFecha); }
 
 TDateTime FechaDeTexto(const QString& s)
 {
@@ -530,16 +529,16 @@ void TFrmComprobantesABMLIva::LlenarGrillas()
     m_det = m_m->Detalle();
     // The footers add the amounts as they are shown.
     auto pie = [](QLabel* l, QLabel* vacio, const QString& caption, int filas, const SumaExacta& suma) {
-        l->setText(caption + Monto(suma.Real()));
+        l->setText(caption + TextoImporte(suma.Real()));
         vacio->setVisible(filas == 0);
     };
     SumaExacta sTasas;
     GrdTasasIva->setRowCount(int(m_tasas.size()));
     for (int i = 0; i < m_tasas.size(); ++i) {
         Celda(GrdTasasIva, i, 0, m_tasas[i].DescTasaIVA);
-        Celda(GrdTasasIva, i, 1, Monto(m_tasas[i].ImpNoGrabado));
-        Celda(GrdTasasIva, i, 2, Monto(m_tasas[i].BaseImp));
-        Celda(GrdTasasIva, i, 3, Monto(m_tasas[i].ImporteIVA));
+        Celda(GrdTasasIva, i, 1, TextoImporte(m_tasas[i].ImpNoGrabado));
+        Celda(GrdTasasIva, i, 2, TextoImporte(m_tasas[i].BaseImp));
+        Celda(GrdTasasIva, i, 3, TextoImporte(m_tasas[i].ImporteIVA));
         GrdTasasIva->item(i, 0)->setData(Qt::UserRole, m_tasas[i].IdCompTasasIVA);
         sTasas.Sumar(m_tasas[i].ImporteIVA);
     }
@@ -548,9 +547,9 @@ void TFrmComprobantesABMLIva::LlenarGrillas()
     GrdPercepciones->setRowCount(int(m_percs.size()));
     for (int i = 0; i < m_percs.size(); ++i) {
         Celda(GrdPercepciones, i, 0, m_percs[i].Concepto);
-        Celda(GrdPercepciones, i, 1, Monto(m_percs[i].BaseImp));
-        Celda(GrdPercepciones, i, 2, Monto(m_percs[i].Porc));
-        Celda(GrdPercepciones, i, 3, Monto(m_percs[i].Importe));
+        Celda(GrdPercepciones, i, 1, TextoImporte(m_percs[i].BaseImp));
+        Celda(GrdPercepciones, i, 2, TextoImporte(m_percs[i].Porc));
+        Celda(GrdPercepciones, i, 3, TextoImporte(m_percs[i].Importe));
         sPercs.Sumar(m_percs[i].Importe);
     }
     pie(PiePercepciones, VacioPercepciones, QString(), int(m_percs.size()), sPercs);
@@ -558,8 +557,8 @@ void TFrmComprobantesABMLIva::LlenarGrillas()
     GrdConceptos->setRowCount(int(m_cptos.size()));
     for (int i = 0; i < m_cptos.size(); ++i) {
         Celda(GrdConceptos, i, 0, m_cptos[i].Concepto);
-        Celda(GrdConceptos, i, 1, Monto(m_cptos[i].Porc));
-        Celda(GrdConceptos, i, 2, Monto(m_cptos[i].Importe));
+        Celda(GrdConceptos, i, 1, TextoImporte(m_cptos[i].Porc));
+        Celda(GrdConceptos, i, 2, TextoImporte(m_cptos[i].Importe));
         sCptos.Sumar(m_cptos[i].Importe);
     }
     pie(PieConceptos, VacioConceptos, QStringLiteral("Total "), int(m_cptos.size()), sCptos);
@@ -568,9 +567,9 @@ void TFrmComprobantesABMLIva::LlenarGrillas()
     for (int i = 0; i < m_det.size(); ++i) {
         Celda(GrdDetalle, i, 0, m_det[i].CodigoArticulo);
         Celda(GrdDetalle, i, 1, m_det[i].DescripcionArticulo);
-        Celda(GrdDetalle, i, 2, Monto(m_det[i].Cantidad));
-        Celda(GrdDetalle, i, 3, Monto(m_det[i].Precio));
-        Celda(GrdDetalle, i, 4, Monto(m_det[i].Total));
+        Celda(GrdDetalle, i, 2, TextoImporte(m_det[i].Cantidad));
+        Celda(GrdDetalle, i, 3, TextoImporte(m_det[i].Precio));
+        Celda(GrdDetalle, i, 4, TextoImporte(m_det[i].Total));
         sDet.Sumar(m_det[i].Total);
     }
     pie(PieDetalle, VacioDetalle, QString(), int(m_det.size()), sDet);

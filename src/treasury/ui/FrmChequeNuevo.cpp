@@ -1,5 +1,7 @@
 #include "treasury/ui/FrmChequeNuevo.h"
 
+#include "core/ui/EditFecha.h"
+
 #include "core/data/DataModule.h"
 #include "core/data/Divisas.h"
 #include "core/messages/AppMessage.h"
@@ -79,7 +81,7 @@ TFrmChequeNuevo::TFrmChequeNuevo(QWidget* parent) : TFrmDlgBase(parent)
     EdtNumero->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,10}")), EdtNumero));
     fc->addRow(QStringLiteral("Número :"), EdtNumero);
-    DtFechaCobro = new QDateEdit(PnlCheque);
+    DtFechaCobro = new TEditFecha(PnlCheque);
     DtFechaCobro->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     fc->addRow(QStringLiteral("Fecha Cobro :"), DtFechaCobro);
     LblImporte = new QLabel(QStringLiteral("Importe :"), PnlCheque);

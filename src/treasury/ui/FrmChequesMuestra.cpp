@@ -1,5 +1,6 @@
 #include "treasury/ui/FrmChequesMuestra.h"
 
+#include "core/text/Formatos.h"
 #include "core/messages/AppMessage.h"
 #include "core/messages/Mensajes.h"
 #include "core/text/Decimal.h"
@@ -84,10 +85,10 @@ bool TFrmChequesMuestra::Cargar(const TConsultaChequesMuestra& c)
     Totales = FiltraEnCartera ? TotalesChequesMuestra(Filas, ahora) : TTotalesChequesMuestra{};
     LblEnCartera->setText(QStringLiteral("En Cartera : %1  %2")
                               .arg(Totales.EnCarteraCant)
-                              .arg(FormatFloat(QStringLiteral("$ 0.00"), Totales.EnCarteraImporteTotal)));
+                              .arg(QStringLiteral("$ ") + TextoImporte(Totales.EnCarteraImporteTotal)));
     LblADepoHoy->setText(QStringLiteral("A Depositar hoy : %1  %2")
                              .arg(Totales.ADepoHoyCant)
-                             .arg(FormatFloat(QStringLiteral("$ 0.00"), Totales.ADepoHoyImporteTotal)));
+                             .arg(QStringLiteral("$ ") + TextoImporte(Totales.ADepoHoyImporteTotal)));
     Grilla->setRowCount(int(Filas.size()));
     for (int i = 0; i < Filas.size(); ++i) {
         const TFilaChequeMuestra& f = Filas[i];

@@ -1,4 +1,6 @@
 #include "treasury/ui/FrmCobrosPagosConformacion.h"
+
+#include "core/ui/EditFecha.h"
 #include "treasury/ui/CamposConformacion.h"
 
 #include "core/data/ConsultasImpositivas.h"
@@ -88,8 +90,7 @@ TFrmCobrosPagosConformacion::TFrmCobrosPagosConformacion(QWidget* parent) : QDia
     EdtImpAImputar->setReadOnly(true);
     EdtConcepto = new QLineEdit(this);
     EdtConcepto->setReadOnly(true);
-    DTPckFImputacion = new QDateEdit(this);
-    DTPckFImputacion->setDisplayFormat(QStringLiteral("dd/MM/yy"));
+    DTPckFImputacion = new TEditFecha(this);
     LblPtoVta = new QLabel(this);
     cab->addWidget(LblImporte);
     cab->addWidget(EdtImpAImputar);
@@ -154,8 +155,7 @@ TFrmCobrosPagosConformacion::TFrmCobrosPagosConformacion(QWidget* parent) : QDia
         auto* f = new QFormLayout;
         CmbBancoPropio = new QComboBox(TabTrfBco);
         CmbBancoPropio->setPlaceholderText(QStringLiteral("Seleccione un Banco propio"));
-        DtFechaTrf = new QDateEdit(TabTrfBco);
-        DtFechaTrf->setDisplayFormat(QStringLiteral("dd/MM/yy"));
+        DtFechaTrf = new TEditFecha(TabTrfBco);
         EdtNroTrf = new QLineEdit(TabTrfBco);
         CmbMonedaTrf = new QComboBox(TabTrfBco);
         EdtCotTrf = new QLineEdit(TabTrfBco);

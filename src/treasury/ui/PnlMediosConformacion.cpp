@@ -1,5 +1,7 @@
 #include "treasury/ui/PnlMediosConformacion.h"
 
+#include "core/ui/EditFecha.h"
+
 #include "core/messages/AppMessage.h"
 #include "core/messages/Disponibilidad.h"
 #include "core/messages/Mensajes.h"
@@ -94,8 +96,7 @@ TPnlChequesConformacion::TPnlChequesConformacion(TConformacionCobrosPagos& conf,
     PnlCobro = new QWidget(this);
     {
         auto* f = new QFormLayout(PnlCobro);
-        DtFechaDeposito = new QDateEdit(PnlCobro);
-        DtFechaDeposito->setDisplayFormat(QStringLiteral("dd/MM/yy"));
+        DtFechaDeposito = new TEditFecha(PnlCobro);
         EdtNroCheque = new QLineEdit(PnlCobro);
         EdtNroCheque->setObjectName(QStringLiteral("EdtNroCheque"));
         SoloNumeros(EdtNroCheque, 10);
@@ -404,8 +405,7 @@ TPnlTarjetasConformacion::TPnlTarjetasConformacion(TConformacionCobrosPagos& con
     Grd->setObjectName(QStringLiteral("GrdTarjetas"));
     l->addWidget(Grd, 1);
     auto* f = new QFormLayout;
-    DtFecha = new QDateEdit(this);
-    DtFecha->setDisplayFormat(QStringLiteral("dd/MM/yy"));
+    DtFecha = new TEditFecha(this);
     CmbBancoEmisor = new QComboBox(this);
     CmbTarjetaPropia = new QComboBox(this);
     CmbTarjetaPropia->setObjectName(QStringLiteral("CmbTarjetaPropia"));
@@ -431,8 +431,7 @@ TPnlTarjetasConformacion::TPnlTarjetasConformacion(TConformacionCobrosPagos& con
         CmbTipoDoc->addItem(QString::number(i), i);
     EdtNroDoc = new QLineEdit(this);
     EdtNroDoc->setMaxLength(20);
-    DtVence = new QDateEdit(this);
-    DtVence->setDisplayFormat(QStringLiteral("dd/MM/yy"));
+    DtVence = new TEditFecha(this);
     EdtNroCupon = new QLineEdit(this);
     EdtNroCupon->setObjectName(QStringLiteral("EdtNroCupon"));
     EdtNroCupon->setMaxLength(10);

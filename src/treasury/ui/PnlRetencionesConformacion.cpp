@@ -1,4 +1,6 @@
 #include "treasury/ui/PnlRetencionesConformacion.h"
+
+#include "core/ui/EditFecha.h"
 #include "treasury/ui/CamposConformacion.h"
 
 #include "core/data/ConsultasImpositivas.h"
@@ -156,8 +158,7 @@ TSubTabRetencion TPnlRetencionesConformacion::NuevaSubTab(TTablaRetencion t, con
     auto* f = new QFormLayout;
     if (campos)
         *campos = f;
-    s.DtFecha = new QDateEdit(s.Tab);
-    s.DtFecha->setDisplayFormat(QStringLiteral("dd/MM/yy"));
+    s.DtFecha = new TEditFecha(s.Tab);
     s.EdtNro = new QLineEdit(s.Tab);
     f->addRow(QStringLiteral("Fecha :"), s.DtFecha);
     if (conBasePorc) {

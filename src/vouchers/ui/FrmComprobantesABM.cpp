@@ -1,5 +1,6 @@
 #include "vouchers/ui/FrmComprobantesABM.h"
 
+#include "core/text/Formatos.h"
 #include "core/data/Permisos.h"
 #include "core/data/ServiciosDataModule.h"
 #include "core/messages/AppMessage.h"
@@ -102,7 +103,7 @@ QLineEdit* Campo(QWidget* parent, const char* nombre)
 }
 
 QString Fecha(TDateTime f) { return f == 0 ? QString() : ToQDate(f).toString(QStringLiteral("dd/MM/yy")); }
-QString Importe(double v) { return FormatFloat(QStringLiteral("#,##0.00"), v); }
+QString Importe(double v) { return TextoImporte(v); }
 
 QTableWidget* Grilla(QWidget* parent, const char* nombre, const QStringList& titulos)
 {

@@ -1,5 +1,6 @@
 #include "vouchers/ui/FrmComprobantesEstadoSuma.h"
 
+#include "core/text/Formatos.h"
 #include "core/messages/AppMessage.h"
 #include "core/messages/Mensajes.h"
 #include "core/text/Decimal.h"
@@ -41,7 +42,7 @@ TFrmComprobantesEstadoSuma::TFrmComprobantesEstadoSuma(QWidget* parent) : QDialo
 void TFrmComprobantesEstadoSuma::PreparaFrm(const QString& Titulo, const TSumasComprobantes& Sumas)
 {
     setWindowTitle(Titulo);
-    const QString formato = QStringLiteral("0.00");
+    const QString formato = PatronImporte();
     for (int c = 0; c < 3; ++c) {
         const TSumaEstado& s = Sumas.Estados[std::size_t(c)];
         const QString valores[7] = {QString::number(s.Cantidad),     FormatFloat(formato, s.SubTotal),

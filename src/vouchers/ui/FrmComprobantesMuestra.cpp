@@ -1,5 +1,6 @@
 #include "vouchers/ui/FrmComprobantesMuestra.h"
 
+#include "core/text/Formatos.h"
 #include "core/data/DataModule.h"
 #include "core/data/ServiciosDataModule.h"
 #include "core/messages/AppMessage.h"
@@ -36,7 +37,7 @@ TImprimirListadoComprobantes& ImprimirListado()
 }
 
 QString Fecha(TDateTime f) { return f == 0 ? QString() : ToQDate(f).toString(QStringLiteral("dd/MM/yy")); }
-QString Importe(double v) { return FormatFloat(QStringLiteral("#,##0.00"), v); }
+QString Importe(double v) { return TextoImporte(v); }
 
 void Celda(QTableWidget* g, int fila, int col, const QString& t, bool derecha = false)
 {
@@ -204,8 +205,8 @@ void TFrmComprobantesMuestra::Mostrar()
         total += r.Total;
         saldo += r.Saldo;
     }
-    LblPieTotal->setText(FormatFloat(QStringLiteral("0.00"), total));
-    LblPieSaldo->setText(FormatFloat(QStringLiteral("0.00"), saldo));
+    LblPieTotal->setText(Importe(total));
+    LblPieSaldo->setText(Importe(saldo));
     Grilla->setToolTip(m_filas.isEmpty() ? kSinComprobantesParaMostrar : QString());
     SeleccionCambio();
 }

@@ -7,6 +7,7 @@
 #include "core/ui/AppHooks.h"
 #include "core/ui/FrmDlgPeriodo.h"
 #include "core/ui/FrmFechasDesdeHasta.h"
+#include "support/ImportesVisibles.h"
 #include "support/ScriptedSeam.h"
 #include "support/TestDb.h"
 
@@ -50,6 +51,7 @@ protected:
     {
         InstallAppHooks();
         UnSetAppMoverseConEnter();
+        VigilarFormatoDeVentanas();
     }
     void TearDown() override { UnSetAppMoverseConEnter(); }
     ScriptedSeam seam;
@@ -156,6 +158,7 @@ protected:
     {
         InstallAppHooks();
         UnSetAppMoverseConEnter();
+        VigilarFormatoDeVentanas();
         ConnectModule(schema);
         hoy = ToQDate(ToTDateTime(GetServerDateTime()));
     }
@@ -322,6 +325,90 @@ TEST_F(FrmFechasDesdeHastaTest, AYearOutsideTheModulesRangeMovesNothingAndIsRefu
     EXPECT_EQ(PrendeFrmFechasDesdeHasta(QString(), desde, hasta), 1);
     EXPECT_EQ(D(desde), "2026-02-01 00:00:00");
     EXPECT_EQ(D(hasta), "2026-02-28 00:00:00");
+}
+
+TEST_F(FrmFechasDesdeHastaTest, ATypedImpossibleDateIsRefusedAndKeptAsTyped)
+{
+    TDateTime desde = EncodeDate(2026, 2, 1);
+    TDateTime hasta = EncodeDate(2026, 2, 28);
+    AlAbrir([&](QDialog* d) {
+        auto* frm = Dlg<TFrmFechasDesdeHasta>(d);
+        ASSERT_TRUE(frm);
+        struct Caso {
+            QDateEdit* campo;
+            const char* escrito;
+            const char* mensaje;
+            const char* arreglo; // typed over it then
+        };
+        const Caso casos[] = {
+            {frm->DTPckFHasta, "31/02/26", "\"31/02/26\" no es una fecha válida.", "27/02/26"},
+            {frm->DTPckFDesde, "01/10/1899",
+             "La fecha \"01/10/1899\" está fuera del rango admitido (años 1900 a 2100).", "15/02/2026"},
+        };
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(c.escrito);
+            seam.clear();
+            c.campo->setFocus();
+            Escribe(frm, QString::fromUtf8(c.escrito));
+            // Enter moves to the next control in this dialog: not from a
+            // refused date.
+            Tecla(Foco(frm), Qt::Key_Return);
+            EXPECT_EQ(seam.messages(), QStringList{QString::fromUtf8(c.mensaje)});
+            EXPECT_EQ(Foco(frm), c.campo);
+            EXPECT_EQ(c.campo->text(), QString::fromUtf8(c.escrito));
+            seam.clear();
+            Tecla(Foco(frm), Qt::Key_F2);
+            EXPECT_TRUE(frm->isVisible());
+            EXPECT_EQ(seam.messages(), QStringList{QString::fromUtf8(c.mensaje)});
+            EXPECT_EQ(c.campo->text(), QString::fromUtf8(c.escrito));
+            EXPECT_EQ(c.campo->date(), c.campo == frm->DTPckFDesde ? QDate(2026, 2, 1) : QDate(2026, 2, 28));
+            Escribe(frm, QString::fromUtf8(c.arreglo));
+        }
+        Tecla(Foco(frm), Qt::Key_F2);
+    });
+    EXPECT_EQ(PrendeFrmFechasDesdeHasta(QString(), desde, hasta), 1);
+    EXPECT_EQ(D(desde), "2026-02-15 00:00:00");
+    EXPECT_EQ(D(hasta), "2026-02-27 00:00:00");
+}
+
+// The month and year boxes never show another month than the range's: a
+// quick choice moves them to the month its range starts in.
+TEST_F(FrmFechasDesdeHastaTest, QuickChoicesMoveTheMonthAndYearBoxes)
+{
+    const QDate primero(hoy.year(), hoy.month(), 1);
+    const QDate seisAtras = ToQDate(RestaMeses(6, ToTDateTime(hoy)));
+    const QDate anioAtras = ToQDate(RestaAnio(1, ToTDateTime(hoy)));
+    struct Caso {
+        int key;
+        QDate desde;
+    };
+    const Caso casos[] = {
+        {Qt::Key_F5, hoy},       {Qt::Key_F6, primero},   {Qt::Key_F7, QDate(hoy.year(), 1, 1)},
+        {Qt::Key_F8, seisAtras}, {Qt::Key_F9, anioAtras},
+    };
+    for (const Caso& c : casos) {
+        TDateTime desde = EncodeDate(2020, 5, 1);
+        TDateTime hasta = EncodeDate(2020, 5, 31);
+        AlAbrir([&](QDialog* d) {
+            auto* frm = Dlg<TFrmFechasDesdeHasta>(d);
+            ASSERT_TRUE(frm);
+            EXPECT_EQ(frm->CmbxMes->currentText(), NombreDelMes[5]);
+            Tecla(Foco(frm), c.key);
+            EXPECT_EQ(frm->DTPckFDesde->date(), c.desde) << c.key;
+            EXPECT_EQ(frm->CmbxMes->currentText(), NombreDelMes[c.desde.month()]) << c.key;
+            EXPECT_EQ(frm->CmbxAno->currentText(), QString::number(c.desde.year())) << c.key;
+            // The boxes moved without moving the range.
+            EXPECT_EQ(frm->DTPckFDesde->date(), c.desde) << c.key;
+            // Another month chosen then gives that month's range in the year
+            // shown.
+            const QDate otro(c.desde.year(), c.desde.month() % 12 + 1, 1);
+            frm->CmbxMes->setCurrentIndex(otro.month() - 1);
+            EXPECT_EQ(frm->DTPckFDesde->date(), otro) << c.key;
+            EXPECT_EQ(frm->DTPckFHasta->date(), otro.addMonths(1).addDays(-1)) << c.key;
+            Tecla(Foco(frm), Qt::Key_Escape);
+        });
+        EXPECT_EQ(PrendeFrmFechasDesdeHasta(QString(), desde, hasta), 2);
+    }
 }
 
 TEST_F(FrmFechasDesdeHastaTest, MonthAndYearShortcutsAndTheOrderCheck)

@@ -6,6 +6,7 @@
 #include "core/ui/AppHooks.h"
 #include "core/ui/GradientPanel.h"
 #include "core/ui/InputDlgs.h"
+#include "support/ImportesVisibles.h"
 #include "support/ScriptedSeam.h"
 
 #include <gtest/gtest.h>
@@ -27,6 +28,7 @@ protected:
     {
         InstallAppHooks();
         UnSetAppMoverseConEnter();
+        VigilarFormatoDeVentanas();
     }
     void TearDown() override { UnSetAppMoverseConEnter(); }
     ScriptedSeam seam;
@@ -306,6 +308,38 @@ TEST_F(InputDlgsTest, DateDialogStartsTodayOnAnEmptyDate)
     });
     EXPECT_EQ(PrendeFrmDlgFecha(QString(), fecha), 2);
     EXPECT_EQ(ToQDate(fecha), QDate(2024, 3, 6));
+}
+
+// A date typed into the date dialog is read by its acceptance: a refused
+// one keeps the dialog open with the text as typed; a good one is returned.
+TEST_F(InputDlgsTest, TheDateDialogReadsTheTypedDateOnAcceptance)
+{
+    TDateTime fecha = EncodeDate(2024, 3, 5);
+    AlAbrir([this](QDialog* d) {
+        auto* frm = Dlg<TFrmDlgFecha>(d);
+        ASSERT_TRUE(frm);
+        frm->DtTmPckFecha->setFocus();
+        Escribe(frm, QStringLiteral("31/02/26"));
+        Tecla(Foco(frm), Qt::Key_F2);
+        EXPECT_TRUE(frm->isVisible());
+        EXPECT_EQ(seam.messages(), QStringList{QStringLiteral("\"31/02/26\" no es una fecha válida.")});
+        EXPECT_EQ(frm->DtTmPckFecha->text(), QStringLiteral("31/02/26"));
+        EXPECT_EQ(frm->DtTmPckFecha->date(), QDate(2024, 3, 5));
+        EXPECT_EQ(Foco(frm), frm->DtTmPckFecha);
+        Escribe(frm, QStringLiteral("28/02/26"));
+        Tecla(Foco(frm), Qt::Key_F2);
+    });
+    EXPECT_EQ(PrendeFrmDlgFecha(QString(), fecha), 1);
+    EXPECT_EQ(ToQDate(fecha), QDate(2026, 2, 28));
+    EXPECT_EQ(seam.messages().size(), 1);
+
+    // Cancelled, nothing typed is taken.
+    AlAbrir([](QDialog* d) {
+        Escribe(d, QStringLiteral("01/01/2020"));
+        Tecla(Foco(d), Qt::Key_Escape);
+    });
+    EXPECT_EQ(PrendeFrmDlgFecha(QString(), fecha), 2);
+    EXPECT_EQ(ToQDate(fecha), QDate(2026, 2, 28));
 }
 
 TEST_F(InputDlgsTest, ListDialogPreselectsTheLastItem)

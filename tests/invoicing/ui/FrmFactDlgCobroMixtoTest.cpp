@@ -15,6 +15,7 @@
 #include "invoicing/FactTmpDatos.h"
 #include "invoicing/ui/FrmFactDlgCobroMixto.h"
 #include "invoicing/ui/FrmTarjetas.h"
+#include "support/ImportesVisibles.h"
 #include "support/QStringPrint.h"
 #include "support/ScriptedSeam.h"
 #include "support/TestDb.h"
@@ -51,6 +52,7 @@ protected:
     }
     void SetUp() override
     {
+        VigilarFormatoDeVentanas();
         m_antes = QLocale();
         QLocale::setDefault(QLocale(QString::fromLatin1(GetParam())));
         VaciarRUsuarios(UsuarioActivo);
@@ -82,6 +84,8 @@ protected:
     {
         return QString::fromLatin1(conPunto).replace(QLatin1Char('.'), QLocale().decimalPoint());
     }
+    // An amount as the window shows it: the locale's separators, two decimals.
+    static QString M(double v) { return QLocale().toString(v, 'f', 2); }
     QString Items() const
     {
         return Valor<QString>(
@@ -117,8 +121,8 @@ TEST_P(FrmFactDlgCobroMixto, CashCardAndTransferByKeys)
         EXPECT_EQ(f->LblEstado->text(),
                   QStringLiteral("Saldo Cta.Cte (A favor) de CORRALON EL PROGRESO S.A. : ") + T("350.25"));
         EXPECT_TRUE(f->LblSinPlanes->isVisibleTo(f));
-        EXPECT_EQ(f->LblImporte->text(), T("1210.00"));
-        EXPECT_EQ(f->LblRestan->text(), T("1210.00"));
+        EXPECT_EQ(f->LblImporte->text(), M(1210));
+        EXPECT_EQ(f->LblRestan->text(), M(1210));
         EXPECT_FALSE(f->BtnAceptar->isEnabled());
         EXPECT_FALSE(f->BtnEliminar->isEnabled());
         EXPECT_TRUE(f->BtnEfectivo->isEnabled() && f->BtnCtaCte->isEnabled() && f->BtnSaldo->isEnabled());
@@ -144,8 +148,8 @@ TEST_P(FrmFactDlgCobroMixto, CashCardAndTransferByKeys)
         EXPECT_EQ(f->Grilla->item(1, 9)->text(), T("525.00"));
         EXPECT_EQ(f->Grilla->item(2, 0)->text(), QStringLiteral("Transf"));
         EXPECT_EQ(f->Grilla->item(2, 1)->text(), QStringLiteral("B01"));
-        EXPECT_EQ(f->LblTotImporte->text(), T("1210.00"));
-        EXPECT_EQ(f->LblTotFinal->text(), T("1235.00"));
+        EXPECT_EQ(f->LblTotImporte->text(), M(1210));
+        EXPECT_EQ(f->LblTotFinal->text(), M(1235));
         EXPECT_EQ(f->LblRestan->text(), T("0.00"));
         EXPECT_FALSE(f->LblSinPlanes->isVisibleTo(f));
         EXPECT_TRUE(f->BtnAceptar->isEnabled());
@@ -185,7 +189,7 @@ TEST_P(FrmFactDlgCobroMixto, DeletingBringsTheButtonBackAndEscCancels)
         EXPECT_EQ(f->Grilla->rowCount(), 1);
         EXPECT_TRUE(f->BtnCtaCte->isEnabled());
         EXPECT_FALSE(f->BtnEfectivo->isEnabled());
-        EXPECT_EQ(f->LblRestan->text(), T("1010.00"));
+        EXPECT_EQ(f->LblRestan->text(), M(1010));
         Tecla(f->Grilla, Qt::Key_Escape);
     });
     double recargo = -1, efectivo = 0;

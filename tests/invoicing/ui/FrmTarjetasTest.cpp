@@ -10,6 +10,7 @@
 #include "core/data/Usuarios.h"
 #include "core/ui/UiKeys.h"
 #include "invoicing/ui/FrmTarjetas.h"
+#include "support/ImportesVisibles.h"
 #include "support/QStringPrint.h"
 #include "support/ScriptedSeam.h"
 #include "support/TestDb.h"
@@ -37,6 +38,7 @@ class FrmTarjetas : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        VigilarFormatoDeVentanas();
         schema = FreshCompany(QStringLiteral("frmtarjetas"), true);
         VaciarRUsuarios(UsuarioActivo);
         ConnectModule(schema, 1, 1);
@@ -274,6 +276,8 @@ protected:
     {
         return QString::fromLatin1(conPunto).replace(QLatin1Char('.'), QLocale().decimalPoint());
     }
+    // An amount as the grid shows it: the locale's separators, two decimals.
+    static QString M(double v) { return QLocale().toString(v, 'f', 2); }
 
 private:
     QLocale m_antes;
@@ -287,9 +291,9 @@ TEST_P(FrmCuotasRecargos, EachPlanWithInterestForTheAmount)
         quint8 tasa;
         QStringList seisCuotas; // surcharge, instalment, total of the 6-instalment plan
     } casos[] = {
-        {1210, true, 5, {T("100.00"), T("221.83"), T("1331.00")}},
-        {1000, false, 5, {T("100.00"), T("221.83"), T("1331.00")}},
-        {1210, true, 3, {T("0.00"), T("201.67"), T("1210.00")}},
+        {1210, true, 5, {T("100.00"), T("221.83"), M(1331)}},
+        {1000, false, 5, {T("100.00"), T("221.83"), M(1331)}},
+        {1210, true, 3, {T("0.00"), T("201.67"), M(1210)}},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.importe);

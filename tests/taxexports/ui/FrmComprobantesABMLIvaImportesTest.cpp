@@ -12,6 +12,7 @@
 #include "core/ui/UiKeys.h"
 #include "invoicing/ui/DlgPercepciones.h"
 #include "invoicing/ui/DlgTasaIVA.h"
+#include "support/ImportesVisibles.h"
 #include "support/QStringPrint.h"
 #include "support/ScriptedSeam.h"
 #include "support/TestDb.h"
@@ -63,6 +64,7 @@ protected:
     }
     void SetUp() override
     {
+        VigilarFormatoDeVentanas();
         VaciarRUsuarios(UsuarioActivo);
         ConnectModule(*schema, 1, 1);
         SetUsuarioActivoById(1);

@@ -9,6 +9,7 @@
 #include "core/data/Usuarios.h"
 #include "core/messages/Mensajes.h"
 #include "core/ui/UiKeys.h"
+#include "support/ImportesVisibles.h"
 #include "support/QStringPrint.h"
 #include "support/ScriptedSeam.h"
 #include "support/TestDb.h"
@@ -46,6 +47,7 @@ protected:
     }
     void SetUp() override
     {
+        VigilarFormatoDeVentanas();
         VaciarRUsuarios(UsuarioActivo);
         ConnectModule(*schema, 1, 1);
         SetUsuarioActivoById(1);

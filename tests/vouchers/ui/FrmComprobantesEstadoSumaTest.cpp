@@ -44,7 +44,7 @@ TEST(FrmComprobantesEstadoSuma, MonthOfInvoicesBAndNothingToSum)
                                              "'2026-11-30'")
                                   .arg(columnas[f])
                                   .arg(estado));
-            col << (f == 0 ? QString::number(qint64(v)) : FormatFloat(QStringLiteral("0.00"), v));
+            col << (f == 0 ? QString::number(qint64(v)) : QLocale().toString(v, 'f', 2));
         }
         esperado << col;
     }

@@ -7,6 +7,7 @@
 #include "core/data/Usuarios.h"
 #include "core/text/Decimal.h"
 #include "core/ui/UiKeys.h"
+#include "support/ImportesVisibles.h"
 #include "support/QStringPrint.h"
 #include "support/ScriptedSeam.h"
 #include "support/TestDb.h"
@@ -43,6 +44,7 @@ protected:
     }
     void SetUp() override
     {
+        VigilarFormatoDeVentanas();
         VaciarRUsuarios(UsuarioActivo);
         ConnectModule(*schema, 1, 1);
         SetUsuarioActivoById(1);
