@@ -7,6 +7,10 @@
 #include "accounting/ui/FrmContabPlanDeCuentas.h"
 #include "articles/ArticulosStock.h"
 #include "articles/ArticulosLotes.h"
+#include "articles/ui/FrmArticulosMuestra.h"
+#include "articles/ui/FrmListaDePreciosEspeciales.h"
+#include "articles/ui/FrmTrvWebCam.h"
+#include "articles/ui/FrmtrvScanner.h"
 #include "core/data/StartArgument.h"
 #include "core/messages/Mensajes.h"
 #include "treasury/CentrosCosto.h"
@@ -32,6 +36,7 @@
 #include "taxexports/ui/ActualizarPadrones.h"
 #include "taxexports/ui/FrmAgentePercsRetsABM.h"
 #include "taxexports/ui/FrmComprobantesABMLIva.h"
+#include "taxexports/ui/FrmDlgComprobanteDetalle.h"
 #include "taxexports/ui/FrmPpal.h"
 #include "treasury/AnulacionCuentasCaja.h"
 #include "treasury/ImpresionCobrosPagos.h"
@@ -191,6 +196,12 @@ int main(int argc, char* argv[])
     // The collection composition's card brands open the cards window; the
     // plans window's "..." looks for an own bank.
     trv::ServiciosCapturaImagen().MarcasTarjetas = [] { return trv::PrendeFrmTarjetasABM() == trv::mrOk; };
+    // The article finder: the VAT-book voucher's article and category
+    // searches, and its card instalments (Ctrl+F3).
+    trv::InstalarServiciosArticulosLIva();
+    trv::SetCuotasArticuloMuestra([](double Importe, bool EsImporteFinal, quint8 IdTasaIVA) {
+        trv::PrendeFrmCuotasyRecargos(Importe, EsImporteFinal, IdTasaIVA);
+    });
     trv::SetBuscarBancoPlanTarjeta([]() -> qint64 {
         trv::TREmpresa e;
         trv::SetOfClasesEmpresas clases;
@@ -248,10 +259,19 @@ int main(int argc, char* argv[])
     // The account a new company asks for, and the statement's entity prompt.
     trv::InstalarImputacionContableEmpresas(trv::PreguntasAlUsuario());
     trv::InstalarPedirEmpresaCtaCte();
+    // The scanner (SANE) and the camera: the cheque windows', the company
+    // documents' (through EscanearImagen) and the inspector's documents.
+    trv::ServiciosCapturaImagen().Escanear = [](const QString& titulo) { return trv::EscanearJpeg(titulo); };
+    trv::ServiciosCapturaImagen().Foto = [] { return trv::FotoJpeg(); };
+    // The company tab's "Precio Especial" picks one of its special lists.
+    trv::ServiciosEmpresas().ElegirListaPreciosEspeciales = [](const trv::TREmpresa& e, qint32& IdLista) {
+        return int(trv::PrendeFrmListaDePreciosEspeciales(e.IdEmpresa, IdLista));
+    };
     trv::ServiciosEmpresas().Escanear = [](const QString& titulo) { return trv::EscanearImagen(titulo); };
     InstalarVisoresComprobantes();
     InstalarAsientosContables();
     InstalarServiciosInspector();
+    trv::ServiciosInspector().Escanear = [](const QString& titulo) { return trv::EscanearJpeg(titulo); };
     // The company prompt by code, where the company search and the voucher
     // inspector's purchase number search ask for a company; the sound devices
     // of the company messages.

@@ -1,6 +1,8 @@
 #include "articles/ui/FrmListaDePreciosEspeciales.h"
 
+#include "articles/ui/FrmArticulosMuestra.h"
 #include "core/data/DataModule.h"
+#include "core/data/TipoPrecioActual.h"
 #include "core/data/LecturaValores.h"
 #include "core/messages/AppMessage.h"
 #include "core/messages/Mensajes.h"
@@ -385,13 +387,22 @@ void TFrmListaDePreciosEspeciales::Imprimir()
 
 void TFrmListaDePreciosEspeciales::ImportarDeLaBase()
 {
-    if (!ServiciosListaEsp().ElegirArticulos) {
-        ComandoNoDisponible(QStringLiteral("Importar de la Base de Datos"));
-        return;
-    }
     QList<qint32> ids;
-    if (!ServiciosListaEsp().ElegirArticulos(ids))
-        return;
+    if (ServiciosListaEsp().ElegirArticulos) {
+        if (!ServiciosListaEsp().ElegirArticulos(ids))
+            return;
+    } else {
+        // The finder's multiple selection, in the order the rows were chosen.
+        QString lista;
+        if (PrendeFrmArticulosMuestraMultiSel(ArtOrdXCodigo, GetTipoPrecioActual(), QString(),
+                                              SetOfByte({TTipoArtArticulo, TTipoArtRecargo}), true, true, true, false,
+                                              lista) != 1)
+            return;
+        for (const QString& id : lista.split(QLatin1Char(','), Qt::SkipEmptyParts))
+            ids << id.toInt();
+        if (ids.isEmpty())
+            return;
+    }
     m_modo = ModoArticulos::Insertando;
     m_trabajo.AgregarArticulos(ids);
     AbrirArticulos();

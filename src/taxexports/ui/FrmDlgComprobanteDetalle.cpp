@@ -1,5 +1,7 @@
 #include "taxexports/ui/FrmDlgComprobanteDetalle.h"
 
+#include "articles/ui/FrmArticulosMuestra.h"
+#include "articles/ui/FrmArticulosRubros.h"
 #include "core/data/Permisos.h"
 #include "core/messages/AppMessage.h"
 #include "core/messages/Mensajes.h"
@@ -54,6 +56,19 @@ TServiciosArticulosLIva& ServiciosArticulosLIva()
 {
     static TServiciosArticulosLIva s;
     return s;
+}
+
+void InstalarServiciosArticulosLIva()
+{
+    TServiciosArticulosLIva& s = ServiciosArticulosLIva();
+    s.BuscarArticulo = [](quint8 TipoPrecio, const QString& RubrosIN, bool PanelActivos, TRArticulo& A) {
+        return PrendeFrmArticulosMuestra(ArtOrdXDescripcion, TipoPrecio, RubrosIN, TSOBTiposArticulos{}, true, true,
+                                         PanelActivos, A) == 1;
+    };
+    s.ElegirRubros = [](QString& RubrosIN) {
+        QString rubros;
+        return PrendeFrmRubrosArticulos(RubrosIN, rubros) == 1;
+    };
 }
 
 TFrmDlgComprobanteDetalle::TFrmDlgComprobanteDetalle(const TRCompDetalle& CD, quint8 TipoPrecio, QWidget* parent)

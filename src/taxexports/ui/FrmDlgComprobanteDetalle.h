@@ -26,6 +26,9 @@ struct TServiciosArticulosLIva {
     std::function<bool(QString& RubrosIN)> ElegirRubros;
 };
 TServiciosArticulosLIva& ServiciosArticulosLIva();
+// Sets both to the article finder (by description, every kind, for sale and
+// purchase) and the category-set picker; the program does it at start.
+void InstalarServiciosArticulosLIva();
 
 class TFrmDlgComprobanteDetalle : public TFrmDlgBase {
     Q_OBJECT

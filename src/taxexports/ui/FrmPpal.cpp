@@ -1,5 +1,6 @@
 #include "taxexports/ui/FrmPpal.h"
 
+#include "articles/ui/FrmDepositosABM.h"
 #include "core/messages/AppMessage.h"
 #include "taxexports/ui/ComandosGanancias.h"
 #include "taxexports/ui/FrmArbaIBB.h"
@@ -173,6 +174,7 @@ void TPpal_Taxes::BuildMenu()
     MnVarios = dxBarMgr->addMenu(QStringLiteral("&Varios"));
     MnVarios->setObjectName(QStringLiteral("MnVarios"));
     add(MnVarios, "dxBarBtnUpdate", QStringLiteral("Actualizar Modulo"), &TPpal_Taxes::dxBarBtnUpdateClick);
+    add(MnVarios, "dxBarBtnDepositos", QStringLiteral("Depósitos"), &TPpal_Taxes::dxBarBtnDepositosClick);
 }
 
 void TPpal_Taxes::showEvent(QShowEvent* event)
@@ -267,6 +269,12 @@ void TPpal_Taxes::dxBarLargeBtnSiapGanImpForm799sPagoACuentaClick() { GenerarFor
 void TPpal_Taxes::dxBarLargBtnRetGanPorSueldoClick() { GenerarRetencionPorSueldos(); }
 void TPpal_Taxes::dxBarLrgBtnGanImpRetGanDevolucionClick() { GenerarRetencionPorDevolucion(); }
 void TPpal_Taxes::SUSSRetencionesenCobrosClick() { PrendeFrmSiapSUSSRetencionesEnCobros(GetIdEntidadActiva()); }
+
+void TPpal_Taxes::dxBarBtnDepositosClick()
+{
+    qint32 id = 0;
+    PrendeFrmDepositosABM(QStringLiteral("ABM Depósitos"), true, id);
+}
 
 void TPpal_Taxes::dxBarBtnUpdateClick()
 {

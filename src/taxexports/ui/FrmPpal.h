@@ -47,6 +47,8 @@ public:
     void dxBarLrgBtnGanImpRetGanDevolucionClick();
     void SUSSRetencionesenCobrosClick();
     void dxBarBtnUpdateClick();
+    // "Depósitos": the deposits' maintenance.
+    void dxBarBtnDepositosClick();
 
     // Closing (menu "Salir", Esc, the window's close button) asks first.
     void reject() override;
