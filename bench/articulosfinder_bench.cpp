@@ -54,6 +54,9 @@ QString SemillaSql(int articulos)
 int main(int argc, char** argv)
 {
     test::TempProgramFolder programa;
+    // The report's fonts and PDF need a GUI application, not a display.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Argentina));
     const QStringList args = app.arguments().mid(1);

@@ -14,6 +14,7 @@
 #include "core/data/Usuarios.h"
 #include "core/messages/Mensajes.h"
 #include "core/ui/UiKeys.h"
+#include "support/EscanerPrueba.h"
 #include "support/QStringPrint.h"
 #include "support/ScriptedSeam.h"
 #include "support/TestDb.h"
@@ -70,48 +71,6 @@ void CuandoMuestre(std::function<void(W*)> f)
         f(w);
     });
 }
-
-// A folder put first on PATH holding a stand-in scanimage, and SANE's
-// configuration at a folder whose dll.conf names only the test backend;
-// both taken back at the end.
-class EntornoEscaner {
-public:
-    EntornoEscaner()
-    {
-        m_path = qgetenv("PATH");
-        m_sane = qgetenv("SANE_CONFIG_DIR");
-        QFile conf(m_dir.filePath(QStringLiteral("dll.conf")));
-        conf.open(QIODevice::WriteOnly);
-        conf.write("test\n");
-        conf.close();
-        qputenv("SANE_CONFIG_DIR", m_dir.path().toLocal8Bit());
-    }
-    ~EntornoEscaner()
-    {
-        qputenv("PATH", m_path);
-        if (m_sane.isEmpty())
-            qunsetenv("SANE_CONFIG_DIR");
-        else
-            qputenv("SANE_CONFIG_DIR", m_sane);
-    }
-    // scanimage becomes this shell script.
-    void Sustituto(const QByteArray& cuerpo)
-    {
-        const QString bin = m_dir.filePath(QStringLiteral("bin"));
-        QDir().mkpath(bin);
-        QFile f(bin + QStringLiteral("/scanimage"));
-        f.open(QIODevice::WriteOnly);
-        f.write("#!/bin/sh\n" + cuerpo + "\n");
-        f.close();
-        f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        qputenv("PATH", bin.toLocal8Bit() + ':' + m_path);
-    }
-
-private:
-    QTemporaryDir m_dir;
-    QByteArray m_path;
-    QByteArray m_sane;
-};
 
 // A camera whose frames are made here.
 class CamaraFalsa final : public TCamara {
