@@ -288,3 +288,31 @@ TEST_F(FrmMuestraArticulos, TheVoucherEditorsSearchHandsBackTheChosenArticle)
     AlAbrir([](QDialog* d) { Tecla(Foco(d), Qt::Key_Escape); });
     EXPECT_FALSE(s.BuscarArticulo(p).has_value());
 }
+
+TEST_F(FrmMuestraArticulos, TheCurrentRowOpensItsStockMovementsAndImages)
+{
+    TOpcionesMuestraArticulos op;
+    TFrmArticulosMuestra f(op, false, false);
+    f.PrepararTipoPrecio(1);
+    Buscar(f.EdtCodigo, QStringLiteral("LLA-10"));
+    ASSERT_EQ(f.IdActual(), 7701);
+    // The stock dialog and the movement view's period question.
+    QStringList abiertos;
+    AlAbrir([&](QDialog* d) {
+        abiertos << d->windowTitle();
+        Tecla(Foco(d), Qt::Key_Escape);
+    });
+    f.ActStock->trigger();
+    AlAbrir([&](QDialog* d) {
+        abiertos << d->windowTitle();
+        Tecla(Foco(d), Qt::Key_Escape);
+    });
+    Tecla(f.cxGrid, Qt::Key_F7, Qt::ControlModifier);
+    ASSERT_EQ(abiertos.size(), 2);
+    EXPECT_TRUE(abiertos.at(0).contains(QStringLiteral("LLA-10"))) << abiertos.at(0).toStdString();
+    EXPECT_EQ(abiertos.at(1), QStringLiteral("Movimientos de un Artículo entre Fechas"));
+    // No images stored: the viewer says so.
+    seam.clear();
+    f.BtnImagen->click();
+    EXPECT_EQ(seam.messages(), QStringList{QStringLiteral("Artículo sin Images")});
+}
