@@ -108,6 +108,20 @@ void GetImgArticuloByIdImg(qint32 IdArtImg, QString& FileImgTmp)
     FileImgTmp = EscribirCopiaPrivada(CarpetaPrivadaDocumentos(), img.FileName, bytes);
 }
 
+QList<qint32> GetIdsImagenesArticulo(qint32 IdArt)
+{
+    QList<qint32> ids;
+    if (IdArt == 0)
+        return ids;
+    QSqlQuery q = Conexion().query(
+        Lineas({QStringLiteral("SELECT Id_ArtImagenes FROM Articulos_Imagenes"),
+                QStringLiteral("WHERE (Id_Articulo = ") + N(IdArt) + QStringLiteral(")AND(Estado <> 22)"),
+                QStringLiteral("ORDER BY Id_ArtImagenes;")}));
+    while (q.next())
+        ids << qint32(q.record().value(QStringLiteral("Id_ArtImagenes")).toLongLong());
+    return ids;
+}
+
 qint32 GetCantVehiculosWhereIdsIN(const QString& Ids)
 {
     if (Ids.trimmed().isEmpty())

@@ -8,6 +8,7 @@
 //
 // A reader given id 0 gives its empty value without a statement. Database
 // errors reach the caller.
+#include <QList>
 #include <QString>
 
 namespace trv {
@@ -34,6 +35,9 @@ void AddImgArticulos(qint32 IdArt, const QString& Fn);
 // for id 0 or no such image). A file the server cannot read raises
 // ErrorAlUsuario (kErrArchivoServidorIlegible) and nothing is written.
 void GetImgArticuloByIdImg(qint32 IdArtImg, QString& FileImgTmp);
+// The ids of the article's images that are not deleted, in the table's
+// order; empty for id 0.
+QList<qint32> GetIdsImagenesArticulo(qint32 IdArt);
 
 // ---- Vehicles ---------------------------------------------------------------------
 

@@ -2,6 +2,7 @@
 
 #include "articles/Articulos.h"
 #include "articles/Inventarios.h"
+#include "articles/ui/FrmDepositosABM.h"
 #include "core/data/DataModule.h"
 #include "core/messages/AppMessage.h"
 #include "core/messages/Mensajes.h"
@@ -21,9 +22,15 @@ namespace trv {
 
 namespace {
 
+// The deposits window as a picker.
+bool ElegirDepositoEnVentana(const QString& titulo, qint32& IdDep)
+{
+    return PrendeFrmDepositosABM(titulo, false, IdDep) == 1;
+}
+
 TElegirDepositoInventario& ElegirDepositoInventario()
 {
-    static TElegirDepositoInventario f;
+    static TElegirDepositoInventario f = &ElegirDepositoEnVentana;
     return f;
 }
 
@@ -31,7 +38,10 @@ const QString kTituloElegirDeposito = QStringLiteral("Seleccione el deposito");
 
 } // namespace
 
-void SetElegirDepositoInventario(TElegirDepositoInventario f) { ElegirDepositoInventario() = std::move(f); }
+void SetElegirDepositoInventario(TElegirDepositoInventario f)
+{
+    ElegirDepositoInventario() = f ? std::move(f) : TElegirDepositoInventario(&ElegirDepositoEnVentana);
+}
 
 TFrmInventariosABM::TFrmInventariosABM(QWidget* parent) : TFrmDlgBase(parent), MyQ(QString())
 {
@@ -82,13 +92,8 @@ TFrmInventariosABM::TFrmInventariosABM(QWidget* parent) : TFrmDlgBase(parent), M
 
 void TFrmInventariosABM::ElegirDeposito()
 {
-    const TElegirDepositoInventario& elegir = ElegirDepositoInventario();
-    if (!elegir) {
-        ComandoNoDisponible(kTituloElegirDeposito);
-        return;
-    }
     qint32 id = m_idDep;
-    if (elegir(kTituloElegirDeposito, id) && id != 0) {
+    if (ElegirDepositoInventario()(kTituloElegirDeposito, id) && id != 0) {
         m_idDep = id;
         QString cod;
         QString nom;

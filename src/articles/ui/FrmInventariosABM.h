@@ -48,8 +48,8 @@ private:
 };
 
 // The deposit picker the "..." button opens, titled "Seleccione el
-// deposito": true with IdDep chosen, false when cancelled. Unset, the button
-// tells that the picker is not available yet.
+// deposito": true with IdDep chosen, false when cancelled. The deposits
+// window's picker, unless a test sets its own (an empty one puts it back).
 using TElegirDepositoInventario = std::function<bool(const QString& titulo, qint32& IdDep)>;
 void SetElegirDepositoInventario(TElegirDepositoInventario f);
 

@@ -1,5 +1,6 @@
 #include "invoicing/ui/FrmFacturador.h"
 
+#include "articles/ui/FrmArticulosMuestra.h"
 #include "articles/ui/FrmTiposDePrecios.h"
 #include "core/text/Formatos.h"
 #include "core/data/DataModule.h"
@@ -174,6 +175,16 @@ std::optional<quint8> TServiciosFrmFacturador::ElegirTipoPrecio()
     if (PrendeFrmTiposDePrecios(id) != 1)
         return std::nullopt;
     return id;
+}
+
+std::optional<qint32> TServiciosFrmFacturador::BuscarArticulo(const TBusquedaArticuloFact& pedido)
+{
+    TRArticulo a;
+    if (PrendeFrmArticulosMuestra(pedido.Orden, pedido.PrecioSeleccionado, pedido.RubrosIN, pedido.Tipos,
+                                  pedido.ParaVenta, pedido.ParaCompra, false, a) != 1 ||
+        a.IdArticulo == 0)
+        return std::nullopt;
+    return a.IdArticulo;
 }
 
 TFrmFacturador::TFrmFacturador(int tipoFacturador, QWidget* parent)

@@ -1,5 +1,6 @@
 #include "invoicing/ui/ProveedorFacturacion.h"
 
+#include "articles/ui/FrmArticulosMuestra.h"
 #include "core/ui/FrmProgreso.h"
 #include "core/ui/Pantalla.h"
 #include "entities/Proveedores.h"
@@ -43,6 +44,8 @@ void InstalarFacturacionUi()
     SetBuscarProveedorDespacho(&BuscarProveedorDespacho);
     SetBuscarBancoPlanTarjeta(&BuscarBancoPlanTarjeta);
     SetBuscarBancoCobroMixto(&BuscarBancoCobroMixto);
+    // The article finder's card instalments (Ctrl+F3).
+    SetCuotasArticuloMuestra(&PrendeFrmCuotasyRecargos);
 }
 
 } // namespace trv

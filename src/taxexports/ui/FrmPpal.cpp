@@ -2,6 +2,7 @@
 
 #include "articles/ui/FrmInventariosABM.h"
 #include "articles/ui/FrmTiposMovsStockABM.h"
+#include "articles/ui/FrmDepositosABM.h"
 #include "core/messages/AppMessage.h"
 #include "taxexports/ui/ComandosGanancias.h"
 #include "taxexports/ui/FrmArbaIBB.h"
@@ -179,6 +180,7 @@ void TPpal_Taxes::BuildMenu()
         &TPpal_Taxes::MnTiposMovsStockClick);
     add(MnVarios, "MnGenerarInventarios", QStringLiteral("Generar Inventarios"),
         &TPpal_Taxes::MnGenerarInventariosClick);
+    add(MnVarios, "dxBarBtnDepositos", QStringLiteral("Depósitos"), &TPpal_Taxes::dxBarBtnDepositosClick);
 }
 
 void TPpal_Taxes::showEvent(QShowEvent* event)
@@ -283,6 +285,12 @@ void TPpal_Taxes::dxBarLargeBtnSiapGanImpForm799sPagoACuentaClick() { GenerarFor
 void TPpal_Taxes::dxBarLargBtnRetGanPorSueldoClick() { GenerarRetencionPorSueldos(); }
 void TPpal_Taxes::dxBarLrgBtnGanImpRetGanDevolucionClick() { GenerarRetencionPorDevolucion(); }
 void TPpal_Taxes::SUSSRetencionesenCobrosClick() { PrendeFrmSiapSUSSRetencionesEnCobros(GetIdEntidadActiva()); }
+
+void TPpal_Taxes::dxBarBtnDepositosClick()
+{
+    qint32 id = 0;
+    PrendeFrmDepositosABM(QStringLiteral("ABM Depósitos"), true, id);
+}
 
 void TPpal_Taxes::dxBarBtnUpdateClick()
 {

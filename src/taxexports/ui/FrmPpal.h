@@ -49,6 +49,8 @@ public:
     void dxBarBtnUpdateClick();
     void MnTiposMovsStockClick();
     void MnGenerarInventariosClick();
+    // "Depósitos": the deposits' maintenance.
+    void dxBarBtnDepositosClick();
 
     // Closing (menu "Salir", Esc, the window's close button) asks first.
     void reject() override;

@@ -16,6 +16,7 @@
 #include "core/data/FallasInyectadas.h"
 #include "core/messages/Mensajes.h"
 #include "core/ui/GrillaVista.h"
+#include "core/ui/UiKeys.h"
 #include "support/EmpresaDeLaSuite.h"
 #include "support/PdfText.h"
 #include "support/QStringPrint.h"
@@ -212,10 +213,16 @@ TEST_F(VentanasInventario, InventarioDeUnDepositoGeneradoEImpreso)
     EXPECT_FALSE(f.BtnGenerar->isEnabled());
     EXPECT_FALSE(f.BtnImprimir->isEnabled());
 
-    // Without the deposit picker the button says so; a cancelled choice
-    // leaves every deposit.
+    // The button opens the deposits window as a picker; cancelled, every
+    // deposit stays.
+    QString tituloVentana;
+    AlAbrir([&](QDialog* d) {
+        tituloVentana = d->windowTitle();
+        d->reject();
+    });
     f.BtnDeposito->click();
-    EXPECT_EQ(seam.lastMessage(), TextoComandoNoDisponible(QStringLiteral("Seleccione el deposito")));
+    EXPECT_EQ(tituloVentana, QStringLiteral("Seleccione el deposito"));
+    EXPECT_EQ(f.EdtDeposito->text(), QStringLiteral("Sin deposito asignado"));
     QString tituloPedido;
     qint32 respuesta = 2;
     SetElegirDepositoInventario([&](const QString& titulo, qint32& id) {

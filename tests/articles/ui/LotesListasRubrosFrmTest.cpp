@@ -11,13 +11,16 @@
 #include "articles/ui/FrmArticulosLotesSeriesABM.h"
 #include "articles/ui/FrmArticulosMarcasABM.h"
 #include "articles/ui/FrmArticulosRubros.h"
+#include "articles/ui/FrmArticulosMuestra.h"
 #include "articles/ui/FrmListaDePreciosEspeciales.h"
 #include "core/data/Consulta.h"
 #include "core/data/DataModule.h"
 #include "core/data/UsuarioActivo.h"
 #include "core/data/Usuarios.h"
 #include "core/ui/GrillaVista.h"
+#include "articles/ui/ProveedorArticulos.h"
 #include "support/ProveedoresPrueba.h"
+#include "core/ui/UiKeys.h"
 #include "support/QStringPrint.h"
 #include "support/ScriptedSeam.h"
 #include "support/TestDb.h"
@@ -39,6 +42,7 @@
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTimer>
+#include <QItemSelectionModel>
 
 using namespace trv;
 using namespace trv::test;
@@ -262,12 +266,44 @@ TEST_F(VentanasArticulos, ListaEspecialCreadaLlenadaRecargadaGuardadaYDuplicada)
     }
     TFrmListaDePreciosEspeciales conEmpresa(12);
     EXPECT_FALSE(conEmpresa.BtnSalir->isVisibleTo(&conEmpresa));
-    // The finder not set: the option is told as not available.
+    // With the program's article provider the window opens the article
+    // finder's multiple selection, by code, of articles and surcharges: the
+    // rows chosen there are added.
     articulos.reset();
+    RestauraProveedor<TProveedorArticulos> restaura;
+    InstalarArticulosUi();
     conEmpresa.Editar();
     seam.clear();
+    QString caption;
+    QStringList listados;
+    AlAbrir([&](QDialog* d) {
+        auto* m = qobject_cast<TFrmArticulosMuestra*>(d);
+        ASSERT_NE(m, nullptr);
+        caption = m->windowTitle();
+        m->EdtCodigo->setText(QStringLiteral("-"));
+        Tecla(m->EdtCodigo, Qt::Key_Return);
+        DataCursor& q = m->Modelo().MyQMuestra;
+        for (int r = 0; r < q.recordCount(); ++r)
+            listados << q.record(r).value(QStringLiteral("Codigo")).toString();
+        for (const char* codigo : {"REC-FLE", "MAR-500"}) {
+            ASSERT_TRUE(q.locate(QStringLiteral("Codigo"), QString::fromLatin1(codigo)));
+            m->cxGrid->selectionModel()->select(m->cxGrid->model()->index(q.recNo(), 0),
+                                                QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        }
+        m->BtnAceptar->click();
+    });
     conEmpresa.ImportarDeLaBase();
-    EXPECT_EQ(seam.messages().size(), 1);
+    EXPECT_EQ(caption, QStringLiteral("Muestra de Artículos"));
+    EXPECT_TRUE(listados.contains(QStringLiteral("REC-FLE")));
+    EXPECT_FALSE(listados.contains(QStringLiteral("KIT-AMO"))); // a composite article
+    // The demo's price type 1 names no price column: the finder says so.
+    EXPECT_EQ(seam.messages(), QStringList{QStringLiteral("El tipo de precio Lista 1 no indica una columna de precios "
+                                                          "de los artículos: los precios se muestran en 0.")});
+    QStringList agregados;
+    for (int r = 0; r < conEmpresa.MyQArticulos.recordCount(); ++r)
+        agregados << conEmpresa.MyQArticulos.record(r).value(QStringLiteral("Codigo")).toString();
+    EXPECT_TRUE(agregados.contains(QStringLiteral("REC-FLE"))) << agregados.join(QLatin1Char(' ')).toStdString();
+    EXPECT_TRUE(agregados.contains(QStringLiteral("MAR-500")));
 }
 
 TEST_F(VentanasArticulos, ElegirRubrosConPermisoYConjuntosGuardados)

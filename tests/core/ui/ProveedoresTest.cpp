@@ -85,8 +85,8 @@ const QList<Metodo>& Metodos()
         METODO(TImagenesUi, TProveedorImagenes, VerImagenImpresion),
         METODO(TImagenesUi, TProveedorImagenes, PrendeGoogleMaps),
 
-        METODO(TProveedorDispositivos, TProveedorDispositivos, Escanear),
-        METODO(TProveedorDispositivos, TProveedorDispositivos, Foto),
+        METODO(TDispositivosUi, TProveedorDispositivos, Escanear),
+        METODO(TDispositivosUi, TProveedorDispositivos, Foto),
 
         METODO(TImpresionFacturacion, TProveedorImpresion, DeterminarTipoForm),
         METODO(TImpresionFacturacion, TProveedorImpresion, FormPoseeNota),
@@ -108,17 +108,11 @@ const QList<Metodo>& Metodos()
 // The methods no unit provides yet. Take a method off when its unit provides
 // it; never add one.
 const QStringList kPorDefecto = {
-    QStringLiteral("TProveedorArticulos::BuscarArticulo"),
-    QStringLiteral("TProveedorArticulos::ElegirArticulos"),
-    QStringLiteral("TProveedorArticulos::ElegirListaPreciosEspeciales"),
-    QStringLiteral("TProveedorArticulos::ElegirRubros"),
     QStringLiteral("TProveedorArticulos::ImportarPrecios"),
     QStringLiteral("TProveedorArticulos::ImprimirEtiquetas"),
     QStringLiteral("TProveedorArticulos::VerArticulo"),
     QStringLiteral("TProveedorComprobantes::ImprimirComprobantes"),
     QStringLiteral("TProveedorComprobantes::InformeComprobantes"),
-    QStringLiteral("TProveedorDispositivos::Escanear"),
-    QStringLiteral("TProveedorDispositivos::Foto"),
     QStringLiteral("TProveedorFacturacion::EditarComprobante"),
     QStringLiteral("TProveedorFacturacion::Expedicion"),
     QStringLiteral("TProveedorFacturacion::ParametrosFinanciacion"),
@@ -127,7 +121,7 @@ const QStringList kPorDefecto = {
     QStringLiteral("TProveedorImpresion::MailActivo"),
 };
 // The length of the list today: lowered with it, never raised.
-constexpr int kMaximoPorDefecto = 17;
+constexpr int kMaximoPorDefecto = 11;
 
 // The methods an interface declares in its header (destructors aside).
 QStringList MetodosDeclarados(const QString& cabecera, const QString& interfaz)
@@ -167,8 +161,7 @@ TEST(Proveedores, TheProgramRegistersOneProviderPerUnitAndLeavesTheRestToTheDefa
     EXPECT_NE(dynamic_cast<TEditorAsientosUi*>(&ProveedorEditorAsientos()), nullptr);
     EXPECT_NE(dynamic_cast<TContabilidadEmpresas*>(&ProveedorContabilidadEmpresas()), nullptr);
     EXPECT_NE(dynamic_cast<TArticulosUi*>(&ProveedorArticulos()), nullptr);
-    // No unit provides this one yet: its default answers.
-    EXPECT_TRUE(Proveedor<TProveedorDispositivos>::EsDefecto());
+    EXPECT_NE(dynamic_cast<TDispositivosUi*>(&ProveedorDispositivos()), nullptr);
 }
 
 TEST(Proveedores, TheMethodsLeftToTheDefaultsAreTheListKeptHere)

@@ -3,17 +3,24 @@
 // opening; an authorised electronic invoice that keeps its number; a letter-A
 // invoice saved without address; closing with unsaved changes; the CAE check
 // without a code.
+#include "articles/ui/FrmArticulosMuestra.h"
+#include "articles/ui/FrmArticulosRubros.h"
+#include "articles/ui/FrmTiposDePrecios.h"
+#include "articles/ui/ProveedorArticulos.h"
 #include "core/data/Consulta.h"
 #include "core/data/DataModule.h"
 #include "core/data/UsuarioActivo.h"
 #include "core/data/Usuarios.h"
 #include "core/messages/Mensajes.h"
 #include "core/ui/UiKeys.h"
+#include "support/ProveedoresPrueba.h"
 #include "support/ImportesVisibles.h"
 #include "support/QStringPrint.h"
 #include "support/ScriptedSeam.h"
 #include "support/TestDb.h"
 #include "taxexports/ui/FrmComprobantesABMLIva.h"
+#include "taxexports/ui/FrmDlgComprobanteDetalle.h"
+#include "core/ui/GrillaVista.h"
 #include "vouchers/Comprobantes.h"
 
 #include <gtest/gtest.h>
@@ -306,4 +313,47 @@ TEST_F(FrmComprobantesABMLIvaTest, DelAsksAndDeletesTheVoucher)
     seam.clear();
     EXPECT_EQ(PrendeFrmComprobantesABMLIvaxID(40), 2);
     EXPECT_EQ(seam.messages(), QStringList{kComprobanteEliminado});
+}
+
+TEST_F(FrmComprobantesABMLIvaTest, AsignarCodigoChoosesCategoriesThenTheArticleOfTheLine)
+{
+    ScriptedSeam seam;
+    RestauraProveedor<TProveedorArticulos> restaura;
+    InstalarArticulosUi();
+    QString antes, despues, finder;
+    AlAbrir([&](QDialog* d) {
+        TFrmComprobantesABMLIva* f = Forma(d);
+        ASSERT_NE(f, nullptr);
+        f->BtnEdita->click();
+        ASSERT_GT(f->GrdDetalle->rowCount(), 0);
+        f->GrdDetalle->setCurrentCell(0, 0);
+        antes = f->GrdDetalle->item(0, 0)->text();
+        // The category set, then the price type, then the finder.
+        AlAbrir([&](QDialog* rubros) {
+            auto* r = qobject_cast<TFrmRubrosArticulos*>(rubros);
+            ASSERT_NE(r, nullptr);
+            r->EdtRubros->setText(QStringLiteral("1-2"));
+            AlAbrir([&](QDialog* tipos) {
+                ASSERT_NE(qobject_cast<TFrmTiposDePrecios*>(tipos), nullptr);
+                AlAbrir([&](QDialog* m) {
+                    auto* mu = qobject_cast<TFrmArticulosMuestra*>(m);
+                    ASSERT_NE(mu, nullptr);
+                    finder = mu->windowTitle();
+                    mu->EdtDescripcion->setText(QStringLiteral("amoladora angular"));
+                    Tecla(mu->EdtDescripcion, Qt::Key_Return);
+                    Tecla(mu->cxGrid, Qt::Key_Return);
+                });
+                qobject_cast<TFrmTiposDePrecios*>(tipos)->IntentaAceptar();
+            });
+            r->IntentaAceptar();
+        });
+        f->BtnAsignarCodigo->click();
+        despues = f->GrdDetalle->item(0, 0)->text();
+        f->BtnCancelar->click();
+        Tecla(Foco(d), Qt::Key_Escape);
+    });
+    PrendeFrmComprobantesABMLIvaxID(1);
+    EXPECT_EQ(finder, QStringLiteral("Muestra de Artículos Generales"));
+    EXPECT_EQ(antes, QStringLiteral("TAL-1320"));
+    EXPECT_EQ(despues, QStringLiteral("AMO-230"));
 }

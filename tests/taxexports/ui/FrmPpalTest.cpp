@@ -17,6 +17,7 @@
 #include "support/TestDb.h"
 #include "taxexports/Actualizador.h"
 #include "taxexports/ui/FrmArbaIBB.h"
+#include "articles/ui/FrmDepositosABM.h"
 #include "taxexports/ui/FrmPpal.h"
 #include "taxexports/ui/FrmSiapGanRetEnPagos.h"
 #include "taxexports/ui/FrmSicore.h"
@@ -263,6 +264,7 @@ TEST_F(MainWindowTest, MenuHoldsEveryCommandInOrderWithItsSeparators)
         "&Varios > Actualizar Modulo",
         "&Varios > Tipos de Movimientos de Stock",
         "&Varios > Generar Inventarios",
+        "&Varios > Depósitos",
     };
     WithMainWindow([&] { EXPECT_EQ(MenuLines(Ppal_Taxes->dxBarMgr), expected); });
 }
@@ -710,6 +712,24 @@ TEST_F(MainWindowTest, OpeningSetsTheProductAndMovesTheFormerProductsSettings)
         ASSERT_NE(VXWinReg, nullptr);
         EXPECT_EQ(VXWinReg->WRegGetLstUsuario(), QStringLiteral("anterior"));
         EXPECT_FALSE(Registry().KeyExists(viejo));
+    });
+}
+
+TEST_F(MainWindowTest, DepositsOpenTheirMaintenance)
+{
+    WithMainWindow([&] {
+        QString titulo;
+        bool edicion = false;
+        AlAbrir([&](QDialog* d) {
+            titulo = d->windowTitle();
+            auto* f = qobject_cast<TFrmDepositosABM*>(d);
+            ASSERT_NE(f, nullptr);
+            edicion = f->BtnNuevo->isVisible();
+            Tecla(d, Qt::Key_Escape);
+        });
+        Action("dxBarBtnDepositos")->trigger();
+        EXPECT_EQ(titulo, QStringLiteral("ABM Depósitos"));
+        EXPECT_TRUE(edicion);
     });
 }
 

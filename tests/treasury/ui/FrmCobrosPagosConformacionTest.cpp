@@ -4,6 +4,7 @@
 // whose withholdings stop it before the window shows, the "Tributos" group,
 // the letter-M box, the point of sale and the cash user of a payment, a
 // withholding typed on its tab, and an excess re-imputed at "Terminar".
+#include "articles/ui/FrmtrvScanner.h"
 #include "core/data/Consulta.h"
 #include "core/data/DataModule.h"
 #include "core/data/FallasInyectadas.h"
@@ -13,6 +14,8 @@
 #include "core/settings/IniFile.h"
 #include "core/settings/IniSistema.h"
 #include "treasury/CobrosPagos.h"
+#include "support/ProveedoresPrueba.h"
+#include "support/EscanerPrueba.h"
 #include "support/ScriptedSeam.h"
 #include "support/TempProgramFolder.h"
 #include "vouchers/Comprobantes.h"
@@ -27,6 +30,7 @@
 #include "core/ui/InputDlgs.h"
 #include "treasury/ProponenteRetencionesPagos.h"
 #include "treasury/TCheques.h"
+#include "treasury/ui/CapturaImagenes.h"
 #include "treasury/ui/FrmCobrosPagosConformacion.h"
 #include "treasury/ui/PnlMediosConformacion.h"
 #include "printing/ui/EsperaVentanas.h"
@@ -39,6 +43,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QImage>
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
@@ -46,6 +51,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 
 using namespace trv;
@@ -635,4 +641,49 @@ TEST_F(FrmConformacion, InfoBcraOpensTheDebtorPageFilledWithTheDrawersDigits)
     EXPECT_TRUE(abierta) << seam.messages().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(campo, QStringLiteral("30708456124"));
     IniFile(NombreINI()).WriteString(SeccionIniSistema(), QStringLiteral("URLInfoBCRA"), QString());
+}
+
+TEST_F(FrmConformacion, ScanearStoresThePageOfSanesTestBackendAsTheChequesFront)
+{
+    EntornoEscaner entorno;
+    seam.runPrograms(true);
+    DobleDispositivos dispositivos;
+    dispositivos.Escanear = [](const QString& titulo) { return EscanearJpeg(titulo); };
+    TAComprobantesImpagos imp;
+    QString tituloEscaner;
+    QByteArray frente;
+    bool dorsoVacio = false;
+    AlAbrir([&](QDialog* d) {
+        TFrmCobrosPagosConformacion* f = Frm(d);
+        TPnlChequesConformacion* ch = f->TabCheques;
+        ch->Nuevo();
+        ch->EdtNroCheque->setText(QStringLiteral("00451277"));
+        ch->EdtImporte->setText(QStringLiteral("800"));
+        seam.answerMessage(mrYes); // "La imagen es el frente del Cheque?"
+        AlAbrir([&](QDialog* s) {
+            auto* e = qobject_cast<TFrmtrvScanner*>(s);
+            ASSERT_NE(e, nullptr);
+            tituloEscaner = e->windowTitle();
+            e->BtnEscanear->click();
+            e->Tick();
+            e->Tick();
+            e->Tick();
+            Tecla(e, Qt::Key_F2);
+        });
+        ch->BtnScanear->click();
+        ch->Guardar();
+        QSqlQuery q = Conexion().query(QStringLiteral(
+            "SELECT ImagenFrente, ImagenDorso IS NULL AS SinDorso FROM CobroConfCheques WHERE NroCheque = '00451277'"));
+        if (q.next()) {
+            frente = q.value(0).toByteArray();
+            dorsoVacio = q.value(1).toBool();
+        }
+        seam.answerMessage(mrYes); // "Cancela la operación?."
+        Tecla(Foco(f), Qt::Key_Escape);
+    });
+    PrendeFrmCobrosPagosConformacion(TOperCobranza::TOCCobro, TOrigenImputacion::TOIMenu, imp, 0, Empresa(3), 'P', 800);
+    EXPECT_EQ(tituloEscaner, QStringLiteral("Escanear Frente del Cheque"));
+    const QImage img = QImage::fromData(frente, "JPEG");
+    EXPECT_EQ(img.size(), QSize(236, 295)) << seam.messages().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(dorsoVacio);
 }

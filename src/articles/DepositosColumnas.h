@@ -1,0 +1,44 @@
+#pragma once
+// The column map of Depositos.
+#include "core/data/ColumnMap.h"
+
+#include <QString>
+
+namespace trv {
+
+// A deposit of the company and where it is.
+struct TRDeposito {
+    qint64 IdDeposito = 0;
+    qint64 IdEntidad = 0;
+    qint32 IdSucursal = 0;
+    QString Codigo;
+    QString Nombre;
+    qint32 IdPais = 0;
+    QString Pais;
+    qint32 CodigoProvincia = 0;
+    QString Provincia;
+    QString Localidad;
+    QString CodPostal;
+    QString Calle;
+    QString CalleEntre1;
+    QString CalleEntre2;
+    qint32 Numero = 0;
+    qint32 NumeroHasta = 0;
+    QString Barrio;
+    QString Manzana;
+    QString Torre;
+    QString UF;
+    QString Piso;
+    double Latitud = 0;
+    double Longuitud = 0;
+    double Elevacion = 0;
+    QString Horario;
+    QString Telefono;
+    QString EMail;
+    QString Contaco;
+    qint32 Estado = 0;
+};
+// LastUpdate and Estado keep the table's defaults on insert.
+const ColumnMap<TRDeposito>& ColumnasDeposito();
+
+} // namespace trv
