@@ -13,6 +13,7 @@
 #include "core/data/Usuarios.h"
 #include "core/settings/IniSistema.h"
 #include "entities/Empresas.h"
+#include "support/ProveedoresPrueba.h"
 #include "support/Puestos.h"
 #include "support/QStringPrint.h"
 #include "support/ScriptedSeam.h"
@@ -47,6 +48,9 @@ TEST(CobrosPagosConcurrenciaPuesto, UnPuesto)
     TempProgramFolder programa;
     InicIni();
     ScriptedSeam seam;
+    // The receipts book no automatic entry here.
+    DobleContabilidad contabilidad;
+    contabilidad.UsaAsientosAutomaticos = [] { return false; };
     VaciarRUsuarios(UsuarioActivo);
     ConnectModule(schema, 1, 1);
     SetUsuarioActivoById(1);

@@ -320,9 +320,8 @@ void TFrmDepositosABM::VerMapa()
             TRGoogleMapsMark inicio;
             QList<TRGoogleMapsMark> marcas;
             m_modelo.ArmarMarcas(inicio, marcas);
-            ProveedorImagenes().PrendeGoogleMaps(QStringLiteral("Ubicación del depósito ") +
-                                                     m_modelo.Fila.registro().Nombre,
-                                                 inicio, marcas);
+            ProveedorImagenes().PrendeGoogleMaps(
+                QStringLiteral("Ubicación del depósito ") + m_modelo.Fila.registro().Nombre, inicio, marcas);
         });
     });
     // The logo's pictures go with the map.

@@ -42,10 +42,7 @@ protected:
         ConnectModule(*schema, 1, 1);
         SetUsuarioActivoById(1);
     }
-    void TearDown() override
-    {
-        LiberarDataModule();
-    }
+    void TearDown() override { LiberarDataModule(); }
     static QString Texto(const QString& sql) { return OtraSesion(*schema).Valor(sql).toString(); }
     static QStringList Codigos(TFrmDepositosABM& f)
     {

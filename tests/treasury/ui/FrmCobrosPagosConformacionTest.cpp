@@ -111,6 +111,8 @@ protected:
             "(SELECT 1 FROM NumeradoresComprobantes N WHERE N.Id_PtoVta = P.Id_PtoVta AND N.Tipo = 42)"));
         Conexion().exec(QStringLiteral("UPDATE Sucursales SET EmiteReciboX = 0, EmiteRecibosLegales = 0, "
                                        "PreguntaNroRecibo = 0"));
+        // The saves book no automatic entry here.
+        contabilidad.UsaAsientosAutomaticos = [] { return false; };
     }
     // The collections saved so far (receipts in force) and the last one.
     static int Cobros()
@@ -137,6 +139,7 @@ protected:
     }
     static QString* schema;
     TempProgramFolder programa;
+    DobleContabilidad contabilidad;
     ScriptedSeam seam;
     static TREmpresa Empresa(qint32 id)
     {
