@@ -7,6 +7,7 @@
 #include "core/data/LecturaValores.h"
 #include "core/data/Usuarios.h"
 #include "core/text/Textos.h"
+#include "entities/LugaresEntrega.h"
 #include "entities/ProvinciasLocalidades.h"
 
 namespace trv {
@@ -92,17 +93,11 @@ QString TDepositosABM::CarpetaMarcas() const { return m_carpetaMarcas ? m_carpet
 
 void TDepositosABM::ArmarMarcas(TRGoogleMapsMark& Inicio, QList<TRGoogleMapsMark>& Marcas)
 {
-    Inicio = TRGoogleMapsMark{};
     Marcas.clear();
     BorrarMarcas();
-    const TDtMod& db = Conexion();
-    m_carpetaMarcas = CarpetaMarcasConLogo(db.MyTEntidades.value(QStringLiteral("Logo")).toByteArray(), Inicio);
-    Inicio.Titulo = VariantATexto(db.MyTSucursales.value(QStringLiteral("Nombre")));
-    Inicio.Direccion = VariantATexto(db.MyTSucursales.value(QStringLiteral("Direccion")));
-    Inicio.Localidad = VariantATexto(db.MyTSucursales.value(QStringLiteral("Localidad")));
-    Inicio.Provincia = GetProvincia(quint16(VariantAEntero(db.MyTSucursales.value(QStringLiteral("CodigoProvincia")))));
-    Inicio.MarkURL = VariantATexto(db.MyTEntidades.value(QStringLiteral("Web")));
-    Inicio.MarkAnimado = true;
+    // The branch, with the company logo as its pictures.
+    Inicio = MarcaMapaSucursal();
+    m_carpetaMarcas = CarpetaMarcasConLogo(LogoEmpresaActiva(), Inicio);
     if (!Fila.activa())
         return;
     const TRDeposito& d = Fila.registro();

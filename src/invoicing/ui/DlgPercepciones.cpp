@@ -2,6 +2,7 @@
 
 #include "core/messages/AppMessage.h"
 #include "core/text/Decimal.h"
+#include "core/text/Formatos.h"
 #include "core/ui/PrendeModal.h"
 
 #include <QComboBox>
@@ -89,7 +90,7 @@ void TDlgPercepciones::PreparaFrm(const QString& Titulo, double BaseImp)
         CbxProvincia->setCurrentIndex(-1);
     }
     m_base = BaseImp;
-    EdtBaseImp->setText(Monto(BaseImp));
+    EdtBaseImp->setText(TextoImporte(BaseImp));
     CbxTributo->setFocus();
 }
 

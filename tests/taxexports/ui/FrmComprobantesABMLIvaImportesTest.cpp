@@ -8,6 +8,7 @@
 #include "core/data/UsuarioActivo.h"
 #include "core/data/Usuarios.h"
 #include "core/text/Decimal.h"
+#include "core/text/Formatos.h"
 #include "core/ui/InputDlgs.h"
 #include "core/ui/UiKeys.h"
 #include "invoicing/ui/DlgPercepciones.h"
@@ -199,7 +200,7 @@ TEST_F(FrmComprobantesABMLIvaImportesTest, RatePerceptionAndLinesAreSavedOrCance
             Cuando<TDlgPercepciones>([&](TDlgPercepciones* p) {
                 QDialog* d1 = p;
                 EXPECT_EQ(p->windowTitle(), QStringLiteral("Seleccione la Percepción"));
-                EXPECT_EQ(Punto(p->EdtBaseImp->text()), QStringLiteral("10000.00"));
+                EXPECT_EQ(p->EdtBaseImp->text(), TextoImporte(10000));
                 Elige(p->CbxTributo, 2);
                 EXPECT_TRUE(p->CbxProvincia->isVisibleTo(p));
                 Elige(p->CbxProvincia, 2);
