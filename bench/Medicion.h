@@ -158,4 +158,20 @@ inline void ImprimirPiso(const char* nombre, const QString& sql)
     std::fflush(stdout);
 }
 
+// A fresh company of the tag seeded with the SQL and the module connected to
+// it; empty, with the schemas dropped and the reason on stderr, when the
+// server gives no connection.
+inline QString EsquemaSembrado(const QString& etiqueta, const QString& semilla)
+{
+    const QString schema = test::FreshCompany(etiqueta, true);
+    test::AdminSql(schema, semilla);
+    test::ConnectModule(schema);
+    if (!DtMod) {
+        std::fprintf(stderr, "no connection\n");
+        test::DropCreatedSchemas();
+        return QString();
+    }
+    return schema;
+}
+
 } // namespace trv

@@ -66,14 +66,9 @@ int main(int argc, char** argv)
 
     std::printf("seeding %d articles...\n", articulos);
     std::fflush(stdout);
-    const QString schema = test::FreshCompany(QStringLiteral("benchart"), true);
-    test::AdminSql(schema, SemillaSql(articulos));
-    test::ConnectModule(schema);
-    if (!DtMod) {
-        std::fprintf(stderr, "no connection\n");
-        test::DropCreatedSchemas();
+    const QString schema = EsquemaSembrado(QStringLiteral("benchart"), SemillaSql(articulos));
+    if (schema.isEmpty())
         return 1;
-    }
     SetUsuarioActivoById(1);
     SetTipoPrecioActual(1);
 

@@ -81,14 +81,9 @@ int main(int argc, char** argv)
 
     std::printf("seeding %d stock-keeping articles...\n", articulos);
     std::fflush(stdout);
-    const QString schema = test::FreshCompany(QStringLiteral("benchinv"), true);
-    test::AdminSql(schema, SeedSql(articulos));
-    test::ConnectModule(schema);
-    if (!DtMod) {
-        std::fprintf(stderr, "no connection\n");
-        test::DropCreatedSchemas();
+    const QString schema = EsquemaSembrado(QStringLiteral("benchinv"), SeedSql(articulos));
+    if (schema.isEmpty())
         return 1;
-    }
     DefinirComprobantesAUtilizar(0);
     QTemporaryDir dir;
 

@@ -129,14 +129,9 @@ int main(int argc, char** argv)
 
     std::printf("seeding %d certificates...\n", filas);
     std::fflush(stdout);
-    const QString schema = test::FreshCompany(QStringLiteral("benchgrp"), true);
-    test::AdminSql(schema, SeedSql(filas));
-    test::ConnectModule(schema);
-    if (!DtMod) {
-        std::fprintf(stderr, "no connection\n");
-        test::DropCreatedSchemas();
+    const QString schema = EsquemaSembrado(QStringLiteral("benchgrp"), SeedSql(filas));
+    if (schema.isEmpty())
         return 1;
-    }
     DefinirComprobantesAUtilizar(0);
 
     const QStringList condiciones = CondicionesSQLSiapGanRetEnPagos(1, EncodeDate(2025, 8, 1), EncodeDate(2025, 8, 31));

@@ -149,14 +149,9 @@ int main(int argc, char** argv)
 
     std::printf("seeding %d withholdings and %d perceptions...\n", filas, filas);
     std::fflush(stdout);
-    const QString schema = test::FreshCompany(QStringLiteral("benchsif"), true);
-    test::AdminSql(schema, SeedSql(filas));
-    test::ConnectModule(schema);
-    if (!DtMod) {
-        std::fprintf(stderr, "no connection\n");
-        test::DropCreatedSchemas();
+    const QString schema = EsquemaSembrado(QStringLiteral("benchsif"), SeedSql(filas));
+    if (schema.isEmpty())
         return 1;
-    }
     DefinirComprobantesAUtilizar(0);
 
     struct Escenario {
