@@ -4,6 +4,7 @@
 #include "core/data/DataModule.h"
 #include "core/data/LecturaValores.h"
 #include "core/text/Decimal.h"
+#include "core/text/Formatos.h"
 #include "core/text/SqlTexto.h"
 
 #include <QSqlQuery>
@@ -136,9 +137,8 @@ void GuardarRetenciones(TTablaRetencion t, const QList<TRRetencionPago>& filas)
 TTextosRG830 TextosRG830(const TRConceptoRG830& c, bool EsInscripto, TDateTime FechaImputacion)
 {
     TTextosRG830 x;
-    x.NoSujeto = FormatFloat(QStringLiteral("0.00"), EsInscripto ? c.ImporteMinimo : 0.0);
-    x.Tasa =
-        QStringLiteral("% ") + FormatFloat(QStringLiteral("0.00"), EsInscripto ? c.PorcInscriptos : c.PorcNoInscriptos);
+    x.NoSujeto = TextoImporte(EsInscripto ? c.ImporteMinimo : 0.0);
+    x.Tasa = QStringLiteral("% ") + TextoImporte(EsInscripto ? c.PorcInscriptos : c.PorcNoInscriptos);
     x.PagoActualEditable = c.Codigo == QStringLiteral("25");
     x.LabelPagoActual = x.PagoActualEditable ? QStringLiteral("Importe Actual Comisión sin Impuestos :")
                                              : QStringLiteral("Pago actual sin impuestos :");

@@ -5,6 +5,7 @@
 #include "core/data/Divisas.h"
 #include "core/settings/IniSistema.h"
 #include "core/text/Decimal.h"
+#include "core/text/Formatos.h"
 #include "vouchers/Comprobantes.h"
 #include "vouchers/ComprobantesAplicaciones.h"
 #include "vouchers/ComprobantesConsultas.h"
@@ -459,17 +460,17 @@ TPanelDivisa PanelDivisaInspector(const TComprobanteInspector& C)
     const double cot = GetCotizacionDivisaEqComprobante(C.Cab.IdComprobante);
     p.Comprobante = QStringLiteral("Comprobante en ") + GetDivisaNombre(propia);
     p.Cotizacion = QStringLiteral("Cotización ") + GetDivisaNombre(eq) + QLatin1Char(' ') + GetDivisaAbrev(eq) +
-                   QLatin1Char(' ') + FormatFloat(QStringLiteral("0.00"), cot);
+                   QLatin1Char(' ') + TextoImporte(cot);
     const double total = (eq == propia || cot == 0) ? C.Cab.Total : C.Cab.Total / cot;
     p.Total = QStringLiteral("Total en ") + GetDivisaNombre(eq) + QLatin1Char(' ') +
-              FormatFloat(QStringLiteral("#,##0.00"), total);
+              TextoImporte(total);
     return p;
 }
 
 QString TextoDescuentoInspector(const TComprobanteInspector& C)
 {
     return QStringLiteral("Descuento : ") + C.Cab.Descuentos.trimmed() + QLatin1Char(' ') +
-           FormatFloat(QStringLiteral("0.00"), C.ImporteDescuento);
+           TextoImporte(C.ImporteDescuento);
 }
 
 QString SqlNroLegal(const QString& ColPtoVta, const QString& ColNro)

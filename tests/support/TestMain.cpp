@@ -6,6 +6,7 @@
 #include "core/data/DataModule.h"
 #include "core/reports/Planillas.h"
 #include "printing/ui/PaginaWeb.h"
+#include "support/ImportesVisibles.h"
 #include "support/Rutas.h"
 #include "support/TestDb.h"
 
@@ -32,6 +33,8 @@ int main(int argc, char** argv)
     // The .xls reader of this build, not one beside the test program.
     trv::SetProgramaLectorXls(BuildPath(QStringLiteral("bin/trv-xls")));
     QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Argentina));
+    // Every window a test opens shows its amounts with their separators.
+    trv::test::VigilarFormatoDeVentanas();
     ::testing::InitGoogleTest(&argc, argv);
     const int result = RUN_ALL_TESTS();
     trv::LiberarDataModule();

@@ -164,7 +164,7 @@ TEST_F(RetencionesConformacionTest, TheIncomeTaxSubTabOfAPayment)
     EXPECT_TRUE(LeerRetenciones(TTablaRetencion::Ganancias).isEmpty());
 
     const TTextosRG830 t = TextosRG830(c.R.ConceptoRG830(ConRegimen(QStringLiteral("25"))), true, D(2026, 9, 25));
-    EXPECT_EQ(t.NoSujeto, QStringLiteral("16830,00"));
+    EXPECT_EQ(t.NoSujeto, QStringLiteral("16.830,00"));
     EXPECT_EQ(t.Tasa, QStringLiteral("% 0,00"));
     EXPECT_TRUE(t.PagoActualEditable);
     EXPECT_EQ(t.LabelPagoActual, QStringLiteral("Importe Actual Comisión sin Impuestos :"));

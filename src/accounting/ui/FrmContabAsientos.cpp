@@ -1,5 +1,6 @@
 #include "accounting/ui/FrmContabAsientos.h"
 
+#include "core/text/Formatos.h"
 #include "core/ui/EditFecha.h"
 
 #include "accounting/AsientosAutomaticos.h"
@@ -20,6 +21,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLocale>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -48,6 +50,11 @@ double Importe(const QString& texto)
 {
     QString t = texto.trimmed();
     t.remove(QLatin1Char(' '));
+    // As the grid shows it, in the regional format; else either separator.
+    bool ok = false;
+    const double regional = QLocale().toDouble(t, &ok);
+    if (ok)
+        return regional;
     if (t.contains(QLatin1Char(','))) {
         t.remove(QLatin1Char('.'));
         t.replace(QLatin1Char(','), QLatin1Char('.'));
@@ -55,7 +62,7 @@ double Importe(const QString& texto)
     return t.toDouble();
 }
 
-QString Monto(double v) { return QString::number(v, 'f', 2); }
+QString Monto(double v) { return TextoImporte(v); }
 
 } // namespace
 

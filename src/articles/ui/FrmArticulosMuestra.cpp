@@ -126,7 +126,7 @@ TFrmArticulosMuestra::TFrmArticulosMuestra(const TOpcionesMuestraArticulos& Opci
     cxGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
     cxGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     cxGrid->SetTextoVacio(QStringLiteral("Sin datos"));
-    cxGrid->setToolTip(QStringLiteral("Haga click aquí para determinar filtro"));
+    cxGrid->SetFilaFiltro(QStringLiteral("Haga click aquí para determinar filtro"));
     cxGrid->SetQuery(&m_modelo.MyQMuestra);
     cxGrid->setItemDelegate(new DelegadoOfertas(cxGrid));
     cxGrid->setContextMenuPolicy(Qt::CustomContextMenu);

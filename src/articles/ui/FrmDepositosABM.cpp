@@ -53,7 +53,7 @@ TFrmDepositosABM::TFrmDepositosABM(bool ModoABM, QWidget* parent) : QDialog(pare
     cxGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
     cxGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     cxGrid->SetQuery(&m_modelo.MyQDepositos);
-    cxGrid->setToolTip(QStringLiteral("Haga click aquí para determinar filtro"));
+    cxGrid->SetFilaFiltro(QStringLiteral("Haga click aquí para determinar filtro"));
     raiz->addWidget(cxGrid, 1);
 
     PnlEdicion = new QGroupBox(this);

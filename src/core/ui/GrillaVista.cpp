@@ -4,6 +4,7 @@
 #include "core/text/Textos.h"
 
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyle>
@@ -93,6 +94,15 @@ GrillaVista::GrillaVista(QWidget* parent)
             emit FilaDobleClick(i.row());
     });
     connect(m_modelo, &QAbstractItemModel::modelReset, this, &GrillaVista::ActualizarPie);
+    connect(m_modelo, &QAbstractItemModel::modelReset, this, [this] {
+        if (m_filtro) {
+            CrearEditsFiltro();
+            Filtrar();
+        }
+    });
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this] { UbicarEditsFiltro(); });
+    connect(horizontalHeader(), &QHeaderView::sectionMoved, this, [this] { UbicarEditsFiltro(); });
+    connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { UbicarEditsFiltro(); });
     connect(m_modelo, &QAbstractItemModel::headerDataChanged, this, &GrillaVista::ActualizarPie);
 }
 
@@ -213,14 +223,111 @@ void GrillaVista::updateGeometries()
 {
     QTableView::updateGeometries();
     const int alto = m_modelo->PieVisible() ? fontMetrics().height() + 8 : 0;
+    // The base class leaves the captions just above the rows; the filter row
+    // takes its place between them.
+    const int altoFiltro = m_filtro ? fontMetrics().height() + 10 : 0;
     QMargins margenes = viewportMargins();
-    if (margenes.bottom() != alto) {
+    const int arriba = margenes.top();
+    if (margenes.bottom() != alto || altoFiltro > 0) {
         margenes.setBottom(alto);
+        margenes.setTop(arriba + altoFiltro);
         setViewportMargins(margenes);
     }
     const QRect v = viewport()->geometry();
     m_pie->setGeometry(v.left(), v.bottom() + 1, v.width(), alto);
     m_pie->setVisible(alto > 0);
+    if (m_filtro) {
+        horizontalHeader()->setGeometry(v.left(), v.top() - altoFiltro - arriba, v.width(), arriba);
+        m_filtro->setGeometry(v.left(), v.top() - altoFiltro, v.width(), altoFiltro);
+        UbicarEditsFiltro();
+    }
+}
+
+void GrillaVista::SetFilaFiltro(const QString& indicacion)
+{
+    m_indicacionFiltro = indicacion;
+    if (!m_filtro) {
+        m_filtro = new QWidget(this);
+        m_filtro->setObjectName(QStringLiteral("FilaFiltro"));
+        m_filtro->show();
+    }
+    m_filtro->setToolTip(indicacion);
+    CrearEditsFiltro();
+    updateGeometries();
+}
+
+QLineEdit* GrillaVista::EditFiltro(int columna) const
+{
+    return columna >= 0 && columna < m_editsFiltro.size() ? m_editsFiltro[columna] : nullptr;
+}
+
+int GrillaVista::FilasVisibles() const
+{
+    int n = 0;
+    for (int f = 0; f < m_modelo->rowCount(); ++f)
+        n += isRowHidden(f) ? 0 : 1;
+    return n;
+}
+
+void GrillaVista::CrearEditsFiltro()
+{
+    // One edit per column; what was typed stays across a reload.
+    while (m_editsFiltro.size() < m_modelo->columnCount()) {
+        auto* e = new QLineEdit(m_filtro);
+        e->setObjectName(QStringLiteral("EdtFiltro%1").arg(m_editsFiltro.size()));
+        e->setFrame(false);
+        e->setClearButtonEnabled(true);
+        e->setToolTip(m_indicacionFiltro);
+        connect(e, &QLineEdit::textChanged, this, &GrillaVista::Filtrar);
+        m_editsFiltro << e;
+    }
+    while (m_editsFiltro.size() > m_modelo->columnCount())
+        delete m_editsFiltro.takeLast();
+    // The hint reads across the row from the first shown column.
+    bool primera = true;
+    for (int c = 0; c < m_editsFiltro.size(); ++c) {
+        const bool vista = !horizontalHeader()->isSectionHidden(c);
+        m_editsFiltro[c]->setPlaceholderText(vista && primera ? m_indicacionFiltro : QString());
+        primera = primera && !vista;
+    }
+    UbicarEditsFiltro();
+}
+
+void GrillaVista::UbicarEditsFiltro()
+{
+    if (!m_filtro)
+        return;
+    const QHeaderView* h = horizontalHeader();
+    for (int c = 0; c < m_editsFiltro.size(); ++c) {
+        QLineEdit* e = m_editsFiltro[c];
+        e->setVisible(!h->isSectionHidden(c));
+        e->setGeometry(h->sectionViewportPosition(c), 1, h->sectionSize(c) - 1, m_filtro->height() - 2);
+    }
+}
+
+void GrillaVista::Filtrar()
+{
+    QList<QPair<int, QString>> buscados;
+    for (int c = 0; c < m_editsFiltro.size(); ++c)
+        if (const QString t = m_editsFiltro[c]->text().trimmed(); !t.isEmpty())
+            buscados.append({c, t});
+    int primeraVisible = -1;
+    for (int f = 0; f < m_modelo->rowCount(); ++f) {
+        bool ve = true;
+        for (const auto& [c, t] : buscados)
+            if (!m_modelo->index(f, c).data(Qt::DisplayRole).toString().contains(t, Qt::CaseInsensitive)) {
+                ve = false;
+                break;
+            }
+        setRowHidden(f, !ve);
+        if (ve && primeraVisible < 0)
+            primeraVisible = f;
+    }
+    // While something is typed the current row is one that is shown; with
+    // nothing typed the cursor stays where the query has it.
+    const QModelIndex actual = currentIndex();
+    if (!buscados.isEmpty() && actual.isValid() && isRowHidden(actual.row()) && primeraVisible >= 0)
+        setCurrentIndex(m_modelo->index(primeraVisible, actual.column()));
 }
 
 void GrillaVista::currentChanged(const QModelIndex& current, const QModelIndex& previous)

@@ -6,6 +6,8 @@
 
 #include <QTableView>
 
+class QLineEdit;
+
 namespace trv {
 
 class GrillaVista : public QTableView {
@@ -35,6 +37,16 @@ public:
     // The footer's widget (visible while the model's footer is).
     QWidget* Pie() const { return m_pie; }
 
+    // A filter row under the captions: an edit over each column, `indicacion`
+    // shown while the row is empty. Only the rows whose texts hold what is
+    // typed in every edit (in any case) stay shown; the row stays after each
+    // Recargar.
+    void SetFilaFiltro(const QString& indicacion);
+    // The filter row's edit over a column (none without a filter row).
+    QLineEdit* EditFiltro(int columna) const;
+    // Rows the filter leaves shown.
+    int FilasVisibles() const;
+
     // The look of the lists a person reads: the columns with their captions,
     // real amounts without a format of their own in the regional format with
     // two decimals ("1.556,60"), each column at least as wide as its caption
@@ -60,6 +72,9 @@ protected:
 private:
     void ActualizarPie();
     void LlenarAncho();
+    void CrearEditsFiltro();
+    void Filtrar();
+    void UbicarEditsFiltro();
 
     GrillaModelo* m_modelo;
     bool m_lista = false;
@@ -68,6 +83,9 @@ private:
     QList<int> m_anchosMinimos; // what each column needs, before filling the width
     QWidget* m_pie;
     bool m_alternadas = false;
+    QWidget* m_filtro = nullptr; // the filter row, when the grid has one
+    QString m_indicacionFiltro;
+    QList<QLineEdit*> m_editsFiltro;
 };
 
 // Light green of the odd rows.

@@ -1,6 +1,7 @@
 #include "taxexports/ui/DlgRG830.h"
 
 #include "core/text/Decimal.h"
+#include "core/text/Formatos.h"
 #include "core/ui/GradientPanel.h"
 #include "core/ui/PrendeModal.h"
 #include "vouchers/ui/ConEnterMueveFoco.h"
@@ -19,7 +20,6 @@ namespace trv {
 
 namespace {
 
-const QString kFormato = QStringLiteral("0.00");
 
 QLineEdit* SoloLectura(QWidget* parent, const QString& nombre)
 {
@@ -90,15 +90,15 @@ void TFrmDlgRG830::Mostrar()
 {
     const int i = CbxConcepto->currentIndex();
     const bool hay = i >= 0 && i < m_regimenes.size();
-    EdtMinimo->setText(hay ? FormatFloat(kFormato, m_regimenes[i].ImporteMinimo) : QString());
-    EdtTasa->setText(hay ? FormatFloat(kFormato, m_regimenes[i].PorcInscriptos) : QString());
+    EdtMinimo->setText(hay ? TextoImporte(m_regimenes[i].ImporteMinimo) : QString());
+    EdtTasa->setText(hay ? TextoImporte(m_regimenes[i].PorcInscriptos) : QString());
     const QList<TREscalaRG830> escala = hay ? EscalaRG830(m_regimenes[i].IdRetGanRG830) : QList<TREscalaRG830>{};
     GrdEscala->setRowCount(int(escala.size()));
     for (int f = 0; f < escala.size(); ++f) {
         const double valores[] = {escala[f].ImportesDesde, escala[f].ImportesHasta, escala[f].Fijo, escala[f].Porc,
                                   escala[f].Excedente};
         for (int c = 0; c < 5; ++c) {
-            auto* item = new QTableWidgetItem(FormatFloat(QStringLiteral("#,##0.00"), valores[c]));
+            auto* item = new QTableWidgetItem(TextoImporte(valores[c]));
             item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             GrdEscala->setItem(f, c, item);
         }

@@ -1,5 +1,6 @@
 #include "treasury/ui/FrmCobrosPagosConformacion.h"
 
+#include "core/text/Formatos.h"
 #include "core/ui/EditFecha.h"
 #include "treasury/ui/CamposConformacion.h"
 
@@ -56,7 +57,7 @@ TImputarComprobantesImpagos& Imputador()
     return i;
 }
 
-QString Monto(double v) { return FormatFloat(QStringLiteral(",0.00"), v); }
+QString Monto(double v) { return TextoImporte(v); }
 
 QString TextoDivisa(char c) { return QString(QLatin1Char(c)); }
 
@@ -427,8 +428,8 @@ void TFrmCobrosPagosConformacion::RefrescarTotales()
     EdtSaldoCtaCte->setText(Monto(Conf.TotSaldoCtaCte));
     LblTotal->setText(Monto(Conf.TotalPantalla));
     LblRestan->setText(Monto(Conf.Restan));
-    LblSaldoActual->setText(FormatFloat(QStringLiteral("0.00"), Conf.CtaCteSaldoActual));
-    LblSaldoNuevo->setText(FormatFloat(QStringLiteral("0.00"), Conf.CtaCteSaldoNuevo));
+    LblSaldoActual->setText(TextoImporte(Conf.CtaCteSaldoActual));
+    LblSaldoNuevo->setText(TextoImporte(Conf.CtaCteSaldoNuevo));
     PgCtrl->setTabText(PgCtrl->indexOf(TabTrfBco),
                        Conf.CantTransferencias > 0
                            ? QStringLiteral("Transferencias[F6] (%1)").arg(Conf.CantTransferencias)
@@ -439,8 +440,8 @@ void TFrmCobrosPagosConformacion::RefrescarTotales()
     EdtConcepto->setText(Conf.Concepto);
     EdtImpAImputar->setText(Monto(Conf.ImpAImputar));
     LblPtoVta->setText(QStringLiteral("Pto.Vta. : ") + GetNroPtoVta(quint16(Conf.IdPtoVtaConformacion)));
-    EdtOtrosTributos->setText(FormatFloat(QStringLiteral("0.00"), Conf.VTTOT.ImporteOT));
-    EdtIVA->setText(FormatFloat(QStringLiteral("0.00"), Conf.VTTOT.ImporteIVA));
+    EdtOtrosTributos->setText(TextoImporte(Conf.VTTOT.ImporteOT));
+    EdtIVA->setText(TextoImporte(Conf.VTTOT.ImporteIVA));
     BtnIVA->setText(Conf.CaptionBotonIVA.isEmpty() ? QStringLiteral("IVA") : Conf.CaptionBotonIVA);
     JvXPBtnOk->setEnabled(Conf.TerminarHabilitado);
     SetStMsj(Conf.MensajeEstado);

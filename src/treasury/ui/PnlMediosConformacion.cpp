@@ -1,5 +1,6 @@
 #include "treasury/ui/PnlMediosConformacion.h"
 
+#include "core/text/Formatos.h"
 #include "core/ui/EditFecha.h"
 
 #include "core/messages/AppMessage.h"
@@ -44,7 +45,7 @@ namespace trv {
 
 namespace {
 
-QString Monto(double v) { return FormatFloat(QStringLiteral(",0.00"), v); }
+QString Monto(double v) { return TextoImporte(v); }
 
 // Number fields: digits, '-' and '/'.
 void SoloNumeros(QLineEdit* e, int largo)

@@ -8,6 +8,7 @@
 #include "core/messages/Mensajes.h"
 #include "core/text/Decimal.h"
 #include "core/text/Fechas.h"
+#include "core/text/Formatos.h"
 #include "core/messages/AppMessage.h"
 #include "treasury/RetencionesConsultas.h"
 
@@ -32,7 +33,7 @@ namespace {
 
 const QColor kVerdeDinero(0xC0, 0xDC, 0xC0);
 
-QString Dos(double v) { return FormatFloat(QStringLiteral("0.00"), v); }
+QString Dos(double v) { return TextoImporte(v); }
 
 void LlenarGrilla(QTableWidget* g, const QList<TRRetencionPago>& filas, bool conProvincia)
 {

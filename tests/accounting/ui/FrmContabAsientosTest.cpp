@@ -129,7 +129,7 @@ TEST_F(FrmContabAsientosTest, AnExistingEntryIsChangedThenDeleted)
         EXPECT_TRUE(f->BtnTerminar->isVisibleTo(f));
         // A debit typed on the credit line clears its credit.
         f->CeldaEditada(1, 2, QStringLiteral("90"));
-        EXPECT_EQ(f->Grilla->item(1, 3)->text(), QStringLiteral("0.00"));
+        EXPECT_EQ(f->Grilla->item(1, 3)->text(), QStringLiteral("0,00"));
         f->CeldaEditada(1, 3, QStringLiteral("400"));
         EXPECT_EQ(f->LblTotalDebe->text(), QStringLiteral("500,00"));
         EXPECT_EQ(f->LblTotalHaber->text(), QStringLiteral("400,00"));

@@ -145,6 +145,35 @@ TEST_F(FrmDepositos, ThePickerReturnsTheIdUnderTheCursorEvenWhenCancelled)
         QStringLiteral("UPDATE Depositos SET Estado = 20 WHERE Id_Entidad = 1 AND Codigo IN ('CEN', 'SUC')"));
 }
 
+TEST_F(FrmDepositos, TheFilterRowNarrowsThePickerToWhatIsTyped)
+{
+    // Typed in any case into a column's edit: only the rows holding it stay,
+    // the cursor on the first of them, and the pick is that row.
+    qint32 id = 0;
+    QStringList indicaciones;
+    int filasFiltradas = -1, filasSinFiltro = -1;
+    AlAbrir([&](QDialog* d) {
+        auto* f = qobject_cast<TFrmDepositosABM*>(d);
+        ASSERT_NE(f, nullptr);
+        GrillaVista* g = f->cxGrid;
+        const int colCodigo = g->Modelo()->IndiceColumna(QStringLiteral("Codigo"));
+        ASSERT_NE(g->EditFiltro(colCodigo), nullptr);
+        indicaciones << g->EditFiltro(colCodigo)->placeholderText();
+        g->setCurrentIndex(g->model()->index(0, colCodigo));
+        for (const QString& k : {QStringLiteral("s"), QStringLiteral("u")})
+            Tecla(g->EditFiltro(colCodigo), k.at(0).toUpper().unicode(), Qt::NoModifier, k);
+        filasFiltradas = g->FilasVisibles();
+        Tecla(d, Qt::Key_F2);
+        g->EditFiltro(colCodigo)->clear();
+        filasSinFiltro = g->FilasVisibles();
+    });
+    EXPECT_EQ(PrendeFrmDepositosABM(QString(), false, id), 1);
+    EXPECT_EQ(indicaciones, QStringList{QStringLiteral("Haga click aquí para determinar filtro")});
+    EXPECT_EQ(filasFiltradas, 1);
+    EXPECT_EQ(filasSinFiltro, 2);
+    EXPECT_EQ(QString::number(id), Texto(QStringLiteral("SELECT Id_Deposito FROM Depositos WHERE Codigo = 'SUC'")));
+}
+
 TEST_F(FrmDepositos, TheMapGetsTheBranchAndTheDeposit)
 {
     OtraSesion(*schema).Exec(QStringLiteral(

@@ -7,7 +7,6 @@
 #include "core/ui/AppHooks.h"
 #include "core/ui/FrmDlgPeriodo.h"
 #include "core/ui/FrmFechasDesdeHasta.h"
-#include "support/ImportesVisibles.h"
 #include "support/ScriptedSeam.h"
 #include "support/TestDb.h"
 
@@ -51,7 +50,6 @@ protected:
     {
         InstallAppHooks();
         UnSetAppMoverseConEnter();
-        VigilarFormatoDeVentanas();
     }
     void TearDown() override { UnSetAppMoverseConEnter(); }
     ScriptedSeam seam;
@@ -158,7 +156,6 @@ protected:
     {
         InstallAppHooks();
         UnSetAppMoverseConEnter();
-        VigilarFormatoDeVentanas();
         ConnectModule(schema);
         hoy = ToQDate(ToTDateTime(GetServerDateTime()));
     }

@@ -6,7 +6,6 @@
 #include "core/ui/AppHooks.h"
 #include "core/ui/GradientPanel.h"
 #include "core/ui/InputDlgs.h"
-#include "support/ImportesVisibles.h"
 #include "support/ScriptedSeam.h"
 
 #include <gtest/gtest.h>
@@ -28,7 +27,6 @@ protected:
     {
         InstallAppHooks();
         UnSetAppMoverseConEnter();
-        VigilarFormatoDeVentanas();
     }
     void TearDown() override { UnSetAppMoverseConEnter(); }
     ScriptedSeam seam;

@@ -10,7 +10,6 @@
 #include "core/ui/UiKeys.h"
 #include "invoicing/EditorFacturador.h"
 #include "invoicing/ui/FrmDespachos.h"
-#include "support/ImportesVisibles.h"
 #include "support/QStringPrint.h"
 #include "support/ScriptedSeam.h"
 #include "support/TestDb.h"
@@ -34,7 +33,6 @@ class FrmDespachos : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        VigilarFormatoDeVentanas();
         schema = FreshCompany(QStringLiteral("frmdespachos"), true);
         VaciarRUsuarios(UsuarioActivo);
         ConnectModule(schema, 1, 1);

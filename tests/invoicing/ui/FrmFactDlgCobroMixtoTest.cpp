@@ -15,7 +15,6 @@
 #include "invoicing/FactTmpDatos.h"
 #include "invoicing/ui/FrmFactDlgCobroMixto.h"
 #include "invoicing/ui/FrmTarjetas.h"
-#include "support/ImportesVisibles.h"
 #include "support/QStringPrint.h"
 #include "support/ScriptedSeam.h"
 #include "support/TestDb.h"
@@ -52,7 +51,6 @@ protected:
     }
     void SetUp() override
     {
-        VigilarFormatoDeVentanas();
         m_antes = QLocale();
         QLocale::setDefault(QLocale(QString::fromLatin1(GetParam())));
         VaciarRUsuarios(UsuarioActivo);

@@ -10,7 +10,6 @@
 #include "core/data/Usuarios.h"
 #include "core/ui/UiKeys.h"
 #include "invoicing/ui/FrmTarjetas.h"
-#include "support/ImportesVisibles.h"
 #include "support/QStringPrint.h"
 #include "support/ScriptedSeam.h"
 #include "support/TestDb.h"
@@ -38,7 +37,6 @@ class FrmTarjetas : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        VigilarFormatoDeVentanas();
         schema = FreshCompany(QStringLiteral("frmtarjetas"), true);
         VaciarRUsuarios(UsuarioActivo);
         ConnectModule(schema, 1, 1);

@@ -203,7 +203,7 @@ TEST_F(ComandosGanancias, RegimeChooserListsByCodeShowsRateMinimumAndScale)
         EXPECT_FALSE(f->LblSinEscala->isHidden());
         // Commissions withhold by scale.
         f->CbxConcepto->setCurrentIndex(2);
-        EXPECT_EQ(f->EdtMinimo->text(), QStringLiteral("16830,00"));
+        EXPECT_EQ(f->EdtMinimo->text(), QStringLiteral("16.830,00"));
         ASSERT_EQ(f->GrdEscala->rowCount(), 8);
         EXPECT_EQ(f->GrdEscala->item(1, 0)->text(), QStringLiteral("8.000,00"));
         EXPECT_EQ(f->GrdEscala->item(1, 2)->text(), QStringLiteral("400,00"));

@@ -13,7 +13,6 @@
 #include "core/ui/UiKeys.h"
 #include "invoicing/ui/DlgPercepciones.h"
 #include "invoicing/ui/DlgTasaIVA.h"
-#include "support/ImportesVisibles.h"
 #include "support/QStringPrint.h"
 #include "support/ScriptedSeam.h"
 #include "support/TestDb.h"
@@ -65,7 +64,6 @@ protected:
     }
     void SetUp() override
     {
-        VigilarFormatoDeVentanas();
         VaciarRUsuarios(UsuarioActivo);
         ConnectModule(*schema, 1, 1);
         SetUsuarioActivoById(1);

@@ -14,7 +14,6 @@
 #include "core/messages/Mensajes.h"
 #include "core/ui/UiKeys.h"
 #include "support/ProveedoresPrueba.h"
-#include "support/ImportesVisibles.h"
 #include "support/QStringPrint.h"
 #include "support/ScriptedSeam.h"
 #include "support/TestDb.h"
@@ -54,7 +53,6 @@ protected:
     }
     void SetUp() override
     {
-        VigilarFormatoDeVentanas();
         VaciarRUsuarios(UsuarioActivo);
         ConnectModule(*schema, 1, 1);
         SetUsuarioActivoById(1);

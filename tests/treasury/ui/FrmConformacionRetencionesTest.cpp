@@ -6,6 +6,7 @@
 // and just above it, and "Otra Retención" of a collection with its rate.
 #include "core/data/DataModule.h"
 #include "core/text/SqlTexto.h"
+#include "core/text/Formatos.h"
 #include "core/text/Numeros.h"
 #include "core/data/Divisas.h"
 #include "core/data/UsuarioActivo.h"
@@ -46,7 +47,7 @@ TFrmCobrosPagosConformacion* Frm(QDialog* d)
     return f;
 }
 
-QString Dos(double v) { return FormatFloat(QStringLiteral("0.00"), v); }
+QString Dos(double v) { return TextoImporte(v); }
 
 class FrmConformacionRetenciones : public ::testing::Test {
 protected:

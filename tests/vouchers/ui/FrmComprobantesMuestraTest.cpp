@@ -7,7 +7,6 @@
 #include "core/data/Usuarios.h"
 #include "core/text/Decimal.h"
 #include "core/ui/UiKeys.h"
-#include "support/ImportesVisibles.h"
 #include "support/QStringPrint.h"
 #include "support/ScriptedSeam.h"
 #include "support/TestDb.h"
@@ -44,7 +43,6 @@ protected:
     }
     void SetUp() override
     {
-        VigilarFormatoDeVentanas();
         VaciarRUsuarios(UsuarioActivo);
         ConnectModule(*schema, 1, 1);
         SetUsuarioActivoById(1);
