@@ -52,6 +52,13 @@ HojaPlanilla HojaPrecios()
 
 class ImportacionDatos : public EmpresaDeLaSuite<kEtiqueta, kSemilla> {
 protected:
+    // The seed and the forced failures of the server's side.
+    static void SetUpTestSuite()
+    {
+        schema = new QString(
+            FreshCompany(QString::fromLatin1(kEtiqueta), true,
+                         {QString::fromLatin1(kSemilla), QStringLiteral("db/testing/810-fallas-provocadas.sql")}));
+    }
     void TearDown() override
     {
         Conexion().exec(QStringLiteral("SET @FallaTabla = NULL, @FallaOperacion = NULL, @FallaTras = NULL"));
@@ -94,8 +101,9 @@ TEST(ImportacionNombres, PriceTypesAndPercentages)
                  {"PrecioVenta4", 5},      {"PrecioVenta5", 7}, {"PrecioVenta6", 8}, {"Codigo", 0}};
     for (const auto& t : tipos) {
         EXPECT_EQ(TipoPrecioDeCampo(QString::fromLatin1(t.campo)), t.tipo) << t.campo;
-        if (t.tipo)
+        if (t.tipo) {
             EXPECT_EQ(CampoDeTipoPrecio(t.tipo), QString::fromLatin1(t.campo));
+        }
     }
     EXPECT_EQ(PorcentajeHerramienta(10.129), QStringLiteral("10.12"));
     EXPECT_EQ(PorcentajeHerramienta(0), QStringLiteral("0"));
@@ -171,10 +179,7 @@ TEST_F(ImportacionDatos, PriceToolsAndTheRowsHandedBack)
     EXPECT_DOUBLE_EQ(p[1].Precio, 1364);
     EXPECT_DOUBLE_EQ(p[2].Precio, -1364);
     // Handed back, the working table is gone.
-    EXPECT_EQ(Valor<qint64>(QStringLiteral("SELECT COUNT(*) FROM INFORMATION_SCHEMA.TEMPORARY_TABLES WHERE "
-                                           "TABLE_NAME = 'TMPTable'"),
-                            -1),
-              0);
+    EXPECT_THROW(Valor<qint64>(QStringLiteral("SELECT COUNT(*) FROM TMPTable")), DbError);
 }
 
 TEST_F(ImportacionDatos, CodeCheckAndSupplierMarks)
@@ -253,7 +258,7 @@ TEST_F(ImportacionDatos, HostileFilesLeaveTheStagingAsItWas)
             ADD_FAILURE() << c.nombre << " was read";
         } catch (const ErrorAlUsuario& e) {
             EXPECT_TRUE(e.text().startsWith(QStringLiteral("Imposible Abrir ") + archivo + QStringLiteral(": ")))
-                << e.text();
+                << e.text().toStdString();
         }
         EXPECT_EQ(Valor<QString>(QStringLiteral("SELECT GROUP_CONCAT(CODIGO, '=', PRECIO ORDER BY IdFilaPlanilla) FROM "
                                                 "DataImpTMP")),
@@ -339,8 +344,8 @@ TEST_F(ImportacionDatos, SampleSheetsReadBack)
     for (int i = 0; i < 3; ++i) {
         HojaPlanilla h;
         LeerPrimeraHoja(archivos[i], h);
-        EXPECT_EQ(h.Filas(), 3) << archivos[i];
-        EXPECT_EQ(h.columnas, columnas[i]) << archivos[i];
+        EXPECT_EQ(h.Filas(), 3) << archivos[i].toStdString();
+        EXPECT_EQ(h.columnas, columnas[i]) << archivos[i].toStdString();
     }
 }
 

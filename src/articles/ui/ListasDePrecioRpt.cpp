@@ -373,7 +373,9 @@ int PrendeFrmListasDePrecioEtiquetas(qint32 IdListaPrecio, TArticulosOrdenadosX 
             return;
         }
         // The label variables run from _1 to _19: a form of more lines holds 19.
-        const int porPagina = qBound(1, int(FormularioEnCurso().CantRenglones), kEtiquetasPorPaginaMax);
+        const int renglones =
+            FormularioEnCurso().CantRenglones ? FormularioEnCurso().CantRenglones : RegistroFormulario.Renglones;
+        const int porPagina = qBound(1, renglones, kEtiquetasPorPaginaMax);
         const int ancho =
             RegistroFormulario.LargoMaxDescripcionCpto > 0 ? RegistroFormulario.LargoMaxDescripcionCpto : 255;
         const TConversorDivisa conv = ConversorDivisas();

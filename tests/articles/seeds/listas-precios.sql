@@ -2,8 +2,12 @@
 -- one set, two brands, articles priced for the list's cases (VAT on the
 -- whole or half the net, internal taxes, an offer), a supplier whose codes
 -- name one of them, and the lines of a purchase of 3 + 2 units.
-INSERT IGNORE INTO Articulos_Rubros (CodRubro, Nombre, Activo) VALUES
-  ('71', 'Herramientas electricas', 1), ('72', 'Herramientas manuales', 1);
+INSERT IGNORE INTO Articulos_Rubros (CodRubro, Nombre, Activo) VALUES ('71', '', 1), ('72', '', 1);
+UPDATE Articulos_Rubros SET Nombre = 'Herramientas electricas', Activo = 1 WHERE CodRubro = 71;
+UPDATE Articulos_Rubros SET Nombre = 'Herramientas manuales', Activo = 1 WHERE CodRubro = 72;
+-- The price types name the article's own price columns.
+UPDATE TipoDePrecios SET Nombre = 'Público', EqEnTablaArticulos = 'PrecioVenta1' WHERE TIPO = 1;
+UPDATE TipoDePrecios SET Nombre = 'Costo', EqEnTablaArticulos = 'CostoUltimaCompra' WHERE TIPO = 2;
 INSERT INTO Articulos_Conjuntos (Id_Conjunto, Id_Entidad, CodConjunto, Nombre, ConjuntoRubros, Estado) VALUES
   (9701, 1, '71', 'Ferreteria', '71-72', 20);
 INSERT INTO Articulos_Marcas (Id_Marca, Id_Entidad, Marca, Estado) VALUES

@@ -15,6 +15,7 @@
 #include "core/data/Consulta.h"
 #include "core/data/DataModule.h"
 #include "core/data/RegistroEmpresa.h"
+#include "core/seam/DbError.h"
 #include "core/settings/Registry.h"
 #include "core/ui/GrillaVista.h"
 #include "core/ui/InputDlgs.h"
@@ -109,7 +110,8 @@ TEST_F(ListasPreciosFrm, AFormatMadeInTheEditorPrintsTheGroupedList)
             e->ChkAgrupaMarca->click();
             EXPECT_FALSE(e->CmbMarca->isEnabled());
             e->CmbPrecio[1]->setCurrentIndex(e->CmbPrecio[1]->findData(QStringLiteral("CostoUltimaCompra")));
-            e->EdtTituloCol[1]->setText(QStringLiteral("Costo"));
+            e->PrecioElegido(1);
+            EXPECT_EQ(e->EdtTituloCol[1]->text(), QStringLiteral("Costo"));
             e->ChkActiva[1]->setChecked(true);
             e->EdtMensaje1->setText(QStringLiteral("Precios sujetos a cambio"));
             Tecla(Foco(e), Qt::Key_F2);
@@ -132,7 +134,8 @@ TEST_F(ListasPreciosFrm, AFormatMadeInTheEditorPrintsTheGroupedList)
          {"Lista Ferreteria Ordenados por Código", "Precios con I.V.A.", "71 - Ferreteria",
           "71 - Herramientas electricas", "72 - Herramientas manuales", "Bosch", "Stanley", "Público", "Costo",
           "PL-100", "133,10", "106,48", "PL-300", "Precios sujetos a cambio", "Página"})
-        EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado << "\n" << texto.toStdString();
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado;
+    std::printf("%s\n", qPrintable(texto));
     // The deleted article is not listed; the order by brand puts Bosch first.
     EXPECT_FALSE(texto.contains(QStringLiteral("PL-400")));
     EXPECT_LT(texto.indexOf(QStringLiteral("Bosch")), texto.indexOf(QStringLiteral("Stanley")));
@@ -281,10 +284,7 @@ TEST_F(ListasPreciosFrm, TheSpecialListImportsAPricesSheet)
     EXPECT_DOUBLE_EQ(precios[1].Precio, 1800);
     EXPECT_TRUE(seam.messages().contains(
         QStringLiteral("Los Precios a importar deben estar expresados SIN Impuestos (Precios Netos)")));
-    EXPECT_EQ(Valor<qint64>(QStringLiteral("SELECT COUNT(*) FROM INFORMATION_SCHEMA.TEMPORARY_TABLES WHERE "
-                                           "TABLE_NAME = 'TMPTable'"),
-                            -1),
-              0);
+    EXPECT_THROW(Valor<qint64>(QStringLiteral("SELECT COUNT(*) FROM TMPTable")), DbError);
 
     // Cancelled: no table name and no working table left.
     QString tabla = QStringLiteral("x");
