@@ -115,7 +115,7 @@ int main(int argc, char** argv)
 
     Registry reg;
     if (reg.OpenKey(ClaveSucursal(1, 1), true))
-        reg.WriteString(QStringLiteral("DefaultFormsPath"), test::BuildPath(QStringLiteral("bin")));
+        reg.WriteString(QStringLiteral("DefaultFormsPath"), BuildPath(QStringLiteral("bin")));
     TDestinoPaginasArchivo destino(dir.path());
     TDestinoPaginas* antes = SetDestinoPaginas(&destino);
     QElapsedTimer t;

@@ -79,6 +79,9 @@ bool TFrmListasDePrecioRpt::Prepara(qint32 IdLista, TArticulosOrdenadosX OrdX)
     m_qr.tamanoPagina = QPageSize(QPageSize::A4);
     m_qr.orientacion = QPageLayout::Portrait;
     PreparaQROnlyHeader(m_qr);
+    // The footer with the page number and the format's messages closes
+    // every page, the last one too.
+    m_qr.LastPageFooter = true;
     m_sqlArtOri = SQLArticulosLista(m_lista, GetIdEntidadActiva());
     m_whereInRubros.clear();
     CondicionRubros(m_lista.Rubros, m_whereInRubros);

@@ -129,13 +129,13 @@ TEST_F(ListasPreciosFrm, AFormatMadeInTheEditorPrintsTheGroupedList)
     EXPECT_EQ(L.Rubros, QStringLiteral("71-72"));
     EXPECT_GT(L.FechaUltImp, 0);
     ASSERT_FALSE(pdfLista.isEmpty()) << seam.messages().join(QStringLiteral(" / ")).toStdString();
+    // Prices in the branch's price decimals (three in the demo company).
     const QString texto = PdfText(pdfLista);
     for (const char* esperado :
          {"Lista Ferreteria Ordenados por Código", "Precios con I.V.A.", "71 - Ferreteria",
           "71 - Herramientas electricas", "72 - Herramientas manuales", "Bosch", "Stanley", "Público", "Costo",
-          "PL-100", "133,10", "106,48", "PL-300", "Precios sujetos a cambio", "Página"})
-        EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado;
-    std::printf("%s\n", qPrintable(texto));
+          "PL-100", "133,100", "106,480", "121,550", "PL-300", "Precios sujetos a cambio", "Página"})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado << "\n" << texto.toStdString();
     // The deleted article is not listed; the order by brand puts Bosch first.
     EXPECT_FALSE(texto.contains(QStringLiteral("PL-400")));
     EXPECT_LT(texto.indexOf(QStringLiteral("Bosch")), texto.indexOf(QStringLiteral("Stanley")));
