@@ -119,38 +119,39 @@ void MarcarImpresionLista(qint32 Id)
 
 namespace {
 
-QList<TOpcionLista> Opciones(const QString& sql, const char* valor, const char* texto, const char* extra = nullptr)
+QList<TOpcionListaPrecios> Opciones(const QString& sql, const char* valor, const char* texto,
+                                    const char* extra = nullptr)
 {
-    QList<TOpcionLista> r;
+    QList<TOpcionListaPrecios> r;
     QSqlQuery q = Conexion().query(sql);
     while (q.next()) {
         const Fila f(q.record());
-        r << TOpcionLista{f.s(valor), f.s(texto), extra ? f.s(extra) : QString()};
+        r << TOpcionListaPrecios{f.s(valor), f.s(texto), extra ? f.s(extra) : QString()};
     }
     return r;
 }
 
 } // namespace
 
-QList<TOpcionLista> DivisasListas()
+QList<TOpcionListaPrecios> DivisasListas()
 {
     return Opciones(QStringLiteral("SELECT Codigo, Nombre FROM Divisas WHERE NOT (Estado IN (3, 22)) ORDER BY Nombre;"),
                     "Codigo", "Nombre");
 }
 
-QList<TOpcionLista> PreciosListas()
+QList<TOpcionListaPrecios> PreciosListas()
 {
     return Opciones(QStringLiteral("SELECT EqEnTablaArticulos, Nombre FROM TipoDePrecios WHERE Activo ORDER BY TIPO;"),
                     "EqEnTablaArticulos", "Nombre");
 }
 
-QList<TOpcionLista> MarcasListas()
+QList<TOpcionListaPrecios> MarcasListas()
 {
     return Opciones(QStringLiteral("SELECT Id_Marca, Marca FROM Articulos_Marcas WHERE Estado = 20 ORDER BY Marca;"),
                     "Id_Marca", "Marca");
 }
 
-QList<TOpcionLista> ConjuntosListas(qint64 IdEnt)
+QList<TOpcionListaPrecios> ConjuntosListas(qint64 IdEnt)
 {
     return Opciones(QStringLiteral("SELECT Id_Conjunto, CONCAT(IFNULL(CodConjunto, ''), ' - ', IFNULL(Nombre, '')) AS "
                                    "Texto, CONCAT(IFNULL(CodConjunto, ''), '|', IFNULL(ConjuntoRubros, '')) AS Extra "

@@ -42,15 +42,15 @@ void MarcarImpresionLista(qint32 Id);
 bool RubrosListaValidos(const QString& Rubros);
 
 // The editor's pick lists: (value stored, text shown).
-struct TOpcionLista {
+struct TOpcionListaPrecios {
     QString Valor;
     QString Texto;
     QString Extra; // a set's code and categories ("code|categories")
 };
-QList<TOpcionLista> DivisasListas();               // Codigo, Nombre
-QList<TOpcionLista> PreciosListas();               // EqEnTablaArticulos, Nombre
-QList<TOpcionLista> MarcasListas();                // Id_Marca, Marca
-QList<TOpcionLista> ConjuntosListas(qint64 IdEnt); // Id_Conjunto, "code - name"
+QList<TOpcionListaPrecios> DivisasListas();               // Codigo, Nombre
+QList<TOpcionListaPrecios> PreciosListas();               // EqEnTablaArticulos, Nombre
+QList<TOpcionListaPrecios> MarcasListas();                // Id_Marca, Marca
+QList<TOpcionListaPrecios> ConjuntosListas(qint64 IdEnt); // Id_Conjunto, "code - name"
 
 // The seven prices of an article a format may print, in this order.
 inline const QStringList kColumnasPrecioArticulos = {

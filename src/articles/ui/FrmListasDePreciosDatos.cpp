@@ -76,13 +76,13 @@ TFrmListasDePreciosDatos::TFrmListasDePreciosDatos(QWidget* parent) : TFrmDlgBas
 
     auto* cols = new QGroupBox(QStringLiteral("Columnas de Precios"), this);
     auto* g = new QGridLayout(cols);
-    QList<TOpcionLista> precios;
+    QList<TOpcionListaPrecios> precios;
     RunGuarded([&] { precios = PreciosListas(); });
     for (int n = 0; n < 4; ++n) {
         CmbPrecio[n] = new QComboBox(cols);
         CmbPrecio[n]->setObjectName(QStringLiteral("CmbPrecio%1").arg(n + 1));
         CmbPrecio[n]->addItem(QString(), QString());
-        for (const TOpcionLista& o : precios)
+        for (const TOpcionListaPrecios& o : precios)
             CmbPrecio[n]->addItem(o.Texto, o.Valor);
         EdtTituloCol[n] = new QLineEdit(cols);
         EdtTituloCol[n]->setObjectName(QStringLiteral("EdtTituloCol%1").arg(n + 1));
@@ -112,9 +112,9 @@ TFrmListasDePreciosDatos::TFrmListasDePreciosDatos(QWidget* parent) : TFrmDlgBas
     opc->addWidget(new QLabel(QStringLiteral("Digitos Significativos"), this), 2, 0);
     opc->addWidget(SpnDigitos, 2, 1);
     CmbDivisa = Nombrado(new QComboBox(this), "CmbDivisa");
-    QList<TOpcionLista> divisas;
+    QList<TOpcionListaPrecios> divisas;
     RunGuarded([&] { divisas = DivisasListas(); });
-    for (const TOpcionLista& o : divisas)
+    for (const TOpcionListaPrecios& o : divisas)
         CmbDivisa->addItem(o.Texto, o.Valor);
     opc->addWidget(new QLabel(QStringLiteral("Divisa del Listado :"), this), 3, 0);
     opc->addWidget(CmbDivisa, 3, 1);
@@ -179,11 +179,11 @@ bool TFrmListasDePreciosDatos::Preparar(bool ModoInsert, qint32 Id)
     RunGuarded([&] {
         m_conjuntos = ConjuntosListas(GetIdEntidadActiva());
         CmbConjunto->clear();
-        for (const TOpcionLista& o : m_conjuntos)
+        for (const TOpcionListaPrecios& o : m_conjuntos)
             CmbConjunto->addItem(o.Texto, o.Valor.toInt());
         CmbMarca->clear();
         CmbMarca->addItem(QString(), 0);
-        for (const TOpcionLista& o : MarcasListas())
+        for (const TOpcionListaPrecios& o : MarcasListas())
             CmbMarca->addItem(o.Texto, o.Valor.toLongLong());
         if (ModoInsert) {
             m_lista = NuevaListaPrecio(GetIdEntidadActiva(), GetIdSucursalActiva(),

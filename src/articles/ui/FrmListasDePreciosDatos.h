@@ -72,7 +72,7 @@ protected:
 
 private:
     void Mostrar();
-    QList<TOpcionLista> m_conjuntos;
+    QList<TOpcionListaPrecios> m_conjuntos;
     TRListaPrecio m_lista;
     QDate m_desde;
 };
