@@ -141,6 +141,43 @@ TEST_F(ListasPreciosFrm, AFormatMadeInTheEditorPrintsTheGroupedList)
     EXPECT_LT(texto.indexOf(QStringLiteral("Bosch")), texto.indexOf(QStringLiteral("Stanley")));
 }
 
+TEST_F(ListasPreciosFrm, OffersEmphasisedUnlessOnlyOffersAndAnEmptyListTold)
+{
+    struct Caso {
+        const char* nombre;
+        bool enfatiza, soloOfertas;
+        const char* rubros;
+        const char* linea; // the offer's description as printed, empty: no list
+    };
+    const Caso casos[] = {
+        {"emphasised", true, false, "71-72", "Taladro de banco 350 W*** OFERTA ***"},
+        {"only offers: plain", true, true, "71-72", "Taladro de banco 350 W"},
+        {"no emphasis", false, false, "71-72", "Taladro de banco 350 W"},
+        {"nothing selected", false, false, "2000", ""},
+    };
+    for (const Caso& c : casos) {
+        TRListaPrecio L = NuevaListaPrecio(1, 1, 0);
+        L.Titulo = QString::fromLatin1(c.nombre);
+        L.Rubros = QString::fromLatin1(c.rubros);
+        L.EnfatizaOfertas = c.enfatiza;
+        L.SoloOfertas = c.soloOfertas;
+        L.EncuadraDetalle = true;
+        GuardarListaPrecio(L);
+        pdfLista.clear();
+        seam.clear();
+        PrendeFrmListasDePrecioRpt(L.IdListaPrecio, ArtOrdXMayorImporte);
+        if (!*c.linea) {
+            EXPECT_TRUE(pdfLista.isEmpty()) << c.nombre;
+            EXPECT_EQ(seam.messages(), QStringList{QStringLiteral("Consulta sin Resultado.")}) << c.nombre;
+            continue;
+        }
+        ASSERT_FALSE(pdfLista.isEmpty()) << c.nombre;
+        const QString texto = PdfText(pdfLista);
+        EXPECT_TRUE(texto.contains(QString::fromLatin1(c.linea))) << c.nombre << "\n" << texto.toStdString();
+        EXPECT_EQ(texto.contains(QStringLiteral("OFERTA")), c.enfatiza && !c.soloOfertas) << c.nombre;
+    }
+}
+
 TEST_F(ListasPreciosFrm, TheBrowserReturnsTheIdUnderTheCursorWhateverTheResult)
 {
     TRListaPrecio a = NuevaListaPrecio(1, 1, 0);
