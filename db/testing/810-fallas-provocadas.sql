@@ -92,5 +92,10 @@ CREATE TRIGGER OperacionesEnCursoComprobantes_FallaInsert BEFORE INSERT ON Opera
 CREATE TRIGGER OperacionesEnCursoComprobantes_FallaDelete BEFORE DELETE ON OperacionesEnCursoComprobantes FOR EACH ROW CALL FallaProvocada('OperacionesEnCursoComprobantes', 'DELETE')$$
 CREATE TRIGGER InvetarioDetalle_FallaInsert BEFORE INSERT ON InvetarioDetalle FOR EACH ROW CALL FallaProvocada('InvetarioDetalle', 'INSERT')$$
 
-DELIMITER ;
+CREATE TRIGGER Articulos_FallaInsert BEFORE INSERT ON Articulos FOR EACH ROW CALL FallaProvocada('Articulos', 'INSERT')$$
+CREATE TRIGGER Articulos_FallaUpdate BEFORE UPDATE ON Articulos FOR EACH ROW CALL FallaProvocada('Articulos', 'UPDATE')$$
+CREATE TRIGGER Empresas_FallaInsert BEFORE INSERT ON Empresas FOR EACH ROW CALL FallaProvocada('Empresas', 'INSERT')$$
+CREATE TRIGGER Empresas_FallaUpdate BEFORE UPDATE ON Empresas FOR EACH ROW CALL FallaProvocada('Empresas', 'UPDATE')$$
+CREATE TRIGGER Stock_FallaInsert BEFORE INSERT ON Stock FOR EACH ROW CALL FallaProvocada('Stock', 'INSERT')$$
 
+DELIMITER ;

@@ -2,7 +2,9 @@
 
 #include "articles/ui/FrmArticulosMuestra.h"
 #include "articles/ui/FrmArticulosRubros.h"
+#include "articles/ui/FrmImportacionDatos.h"
 #include "articles/ui/FrmInventariosABM.h"
+#include "articles/ui/FrmListaDePreciosFormatos.h"
 #include "articles/ui/FrmListaDePreciosEspeciales.h"
 #include "articles/ui/FrmTrvWebCam.h"
 #include "articles/ui/FrmtrvScanner.h"
@@ -38,6 +40,22 @@ bool TArticulosUi::ElegirRubros(QString& RubrosIN)
 {
     QString rubros;
     return PrendeFrmRubrosArticulos(RubrosIN, rubros) == 1;
+}
+
+void TArticulosUi::ImprimirEtiquetas(qint32 IdComp)
+{
+    qint32 id = 0;
+    PrendeFrmListaDePreciosFormatos(false, ArtOrdXCodigo, kTipoListaEtiquetas, id, IdComp);
+}
+
+bool TArticulosUi::ImportarPrecios(QList<TPrecioImportado>& Precios)
+{
+    QString tabla;
+    quint8 tipo = 0;
+    if (PrendeFrmDataImportPrices(tabla, false, tipo) != 1 || tabla.isEmpty())
+        return false;
+    Precios = TomarPreciosImportados(tipo);
+    return tipo != 0;
 }
 
 int TArticulosUi::ElegirListaPreciosEspeciales(const TREmpresa& E, qint32& IdLista)

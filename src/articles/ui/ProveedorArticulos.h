@@ -20,6 +20,11 @@ public:
     std::optional<qint32> BuscarArticulo(quint8 TipoPrecio, const QString& RubrosIN, bool PanelActivos) override;
     // The category-set picker.
     bool ElegirRubros(QString& RubrosIN) override;
+    // The label formats in selection mode, ordered by code, for the voucher.
+    void ImprimirEtiquetas(qint32 IdComp) override;
+    // The spreadsheet import in price mode (prices without taxes): the
+    // rows with an article and the chosen price column.
+    bool ImportarPrecios(QList<TPrecioImportado>& Precios) override;
     // The company's special price lists.
     int ElegirListaPreciosEspeciales(const TREmpresa& E, qint32& IdLista) override;
 };

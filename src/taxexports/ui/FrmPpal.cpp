@@ -3,6 +3,7 @@
 #include "articles/ui/FrmInventariosABM.h"
 #include "articles/ui/FrmTiposMovsStockABM.h"
 #include "articles/ui/FrmDepositosABM.h"
+#include "articles/ui/FrmListaDePreciosFormatos.h"
 #include "core/messages/AppMessage.h"
 #include "taxexports/ui/ComandosGanancias.h"
 #include "taxexports/ui/FrmArbaIBB.h"
@@ -181,6 +182,7 @@ void TPpal_Taxes::BuildMenu()
     add(MnVarios, "MnGenerarInventarios", QStringLiteral("Generar Inventarios"),
         &TPpal_Taxes::MnGenerarInventariosClick);
     add(MnVarios, "dxBarBtnDepositos", QStringLiteral("Depósitos"), &TPpal_Taxes::dxBarBtnDepositosClick);
+    add(MnVarios, "MnListasDePrecios", QStringLiteral("Listas de Precios"), &TPpal_Taxes::MnListasDePreciosClick);
 }
 
 void TPpal_Taxes::showEvent(QShowEvent* event)
@@ -290,6 +292,12 @@ void TPpal_Taxes::dxBarBtnDepositosClick()
 {
     qint32 id = 0;
     PrendeFrmDepositosABM(QStringLiteral("ABM Depósitos"), true, id);
+}
+
+void TPpal_Taxes::MnListasDePreciosClick()
+{
+    qint32 id = 0;
+    PrendeFrmListaDePreciosFormatos(true, ArtOrdXCodigo, 0, id, 0);
 }
 
 void TPpal_Taxes::dxBarBtnUpdateClick()

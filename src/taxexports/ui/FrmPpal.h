@@ -51,6 +51,7 @@ public:
     void MnGenerarInventariosClick();
     // "Depósitos": the deposits' maintenance.
     void dxBarBtnDepositosClick();
+    void MnListasDePreciosClick();
 
     // Closing (menu "Salir", Esc, the window's close button) asks first.
     void reject() override;

@@ -27,6 +27,7 @@
 #include "taxexports/ui/FrmSiapServiciosPublicos.h"
 #include "vouchers/TComprobantes.h"
 #include "articles/ui/FrmInventariosABM.h"
+#include "articles/ui/FrmListaDePreciosFormatos.h"
 #include "articles/ui/FrmTiposMovsStockABM.h"
 #include "core/data/Consulta.h"
 #include "support/PdfText.h"
@@ -265,6 +266,7 @@ TEST_F(MainWindowTest, MenuHoldsEveryCommandInOrderWithItsSeparators)
         "&Varios > Tipos de Movimientos de Stock",
         "&Varios > Generar Inventarios",
         "&Varios > Depósitos",
+        "&Varios > Listas de Precios",
     };
     WithMainWindow([&] { EXPECT_EQ(MenuLines(Ppal_Taxes->dxBarMgr), expected); });
 }
@@ -729,6 +731,24 @@ TEST_F(MainWindowTest, DepositsOpenTheirMaintenance)
         });
         Action("dxBarBtnDepositos")->trigger();
         EXPECT_EQ(titulo, QStringLiteral("ABM Depósitos"));
+        EXPECT_TRUE(edicion);
+    });
+}
+
+TEST_F(MainWindowTest, PriceListsOpenTheFormatsMaintenance)
+{
+    WithMainWindow([&] {
+        QString titulo;
+        bool edicion = false;
+        AlAbrir([&](QDialog* d) {
+            titulo = d->windowTitle();
+            auto* f = qobject_cast<TFrmListaDePreciosFormatos*>(d);
+            ASSERT_NE(f, nullptr);
+            edicion = f->BtnNuevo->isVisible() && !f->cxBtnAceptar->isVisible();
+            Tecla(d, Qt::Key_Escape);
+        });
+        Action("MnListasDePrecios")->trigger();
+        EXPECT_EQ(titulo, QStringLiteral("Formatos Listas De Precios"));
         EXPECT_TRUE(edicion);
     });
 }

@@ -1,0 +1,334 @@
+// The price-list windows offscreen on the real server: a format made in the
+// editor from the "&Varios" browser prints the grouped list (its PDF read
+// back) and stamps FechaUltImp; the browser's modes, F2 and the id under the
+// cursor; the inspector's "Imprimir Etiquetas" prints one label per whole
+// unit bought on the sample label form; the special list's "Importar desde
+// tabla Excel" previews a supplier's sheet, takes a 10 % discount and hands
+// the prices back.
+#include "articles/ImportacionDatos.h"
+#include "articles/ListasPrecios.h"
+#include "articles/ui/FrmImportacionDatos.h"
+#include "articles/ui/FrmListaDePreciosFormatos.h"
+#include "articles/ui/FrmListasDePreciosDatos.h"
+#include "articles/ui/ListasDePrecioRpt.h"
+#include "articles/ui/ProveedorArticulos.h"
+#include "core/data/Consulta.h"
+#include "core/data/DataModule.h"
+#include "core/data/RegistroEmpresa.h"
+#include "core/seam/DbError.h"
+#include "core/settings/Registry.h"
+#include "core/ui/GrillaVista.h"
+#include "core/ui/InputDlgs.h"
+#include "core/ui/UiKeys.h"
+#include "printing/DestinoPaginas.h"
+#include "printing/ui/EsperaVentanas.h"
+#include "support/EmpresaDeLaSuite.h"
+#include "support/PdfText.h"
+#include "support/ProveedoresPrueba.h"
+#include "support/QStringPrint.h"
+#include "support/Rutas.h"
+#include "support/ScriptedSeam.h"
+#include "support/TempProgramFolder.h"
+#include "support/TestDb.h"
+#include "vouchers/ComandosInspector.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+using namespace trv;
+using namespace trv::test;
+
+namespace {
+
+inline constexpr char kEtiqueta[] = "listasfrm";
+inline constexpr char kSemilla[] = "tests/articles/seeds/listas-precios.sql";
+
+class ListasPreciosFrm : public EmpresaDeLaSuite<kEtiqueta, kSemilla> {
+protected:
+    void SetUp() override
+    {
+        EmpresaDeLaSuite::SetUp();
+        ASSERT_TRUE(dir.isValid());
+        localeAntes = QLocale();
+        QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Argentina));
+        antes = SetDestinoPaginas(&destino);
+        previaAntes = PrevisualizarListaPrecios;
+        PrevisualizarListaPrecios = [this](ReporteQr& qr, QWidget*) {
+            pdfLista = dir.filePath(QStringLiteral("lista-%1.pdf").arg(++listas));
+            qr.GuardarPDF(pdfLista);
+        };
+    }
+    void TearDown() override
+    {
+        PrevisualizarListaPrecios = previaAntes;
+        SetDestinoPaginas(antes);
+        QLocale::setDefault(localeAntes);
+        EmpresaDeLaSuite::TearDown();
+    }
+    QTemporaryDir dir;
+    TempProgramFolder programa;
+    ScriptedSeam seam;
+    TDestinoPaginasArchivo destino{dir.path()};
+    TDestinoPaginas* antes = nullptr;
+    QLocale localeAntes;
+    std::function<void(ReporteQr&, QWidget*)> previaAntes;
+    QString pdfLista;
+    int listas = 0;
+};
+
+TEST_F(ListasPreciosFrm, AFormatMadeInTheEditorPrintsTheGroupedList)
+{
+    qint32 id = -1;
+    AlAbrirVentana<TFrmListaDePreciosFormatos>([](TFrmListaDePreciosFormatos* b) {
+        EXPECT_EQ(b->windowTitle(), QStringLiteral("Formatos Listas De Precios"));
+        EXPECT_TRUE(b->BtnNuevo->isVisibleTo(b));
+        EXPECT_FALSE(b->cxBtnAceptar->isVisibleTo(b));
+        AlAbrirVentana<TFrmListasDePreciosDatos>([](TFrmListasDePreciosDatos* e) {
+            EXPECT_EQ(e->windowTitle(), QStringLiteral("Nueva Lista de Precios"));
+            EXPECT_EQ(e->EdtTitulo->text(), QStringLiteral("Lista de precio Público"));
+            EXPECT_EQ(e->EdtTituloCol[0]->text(), QStringLiteral("Público"));
+            EXPECT_TRUE(e->ChkActiva[0]->isChecked());
+            EXPECT_EQ(e->EdtRubros->text(), QStringLiteral("0-2047"));
+            EXPECT_FALSE(e->SpnNroEti->isVisibleTo(e));
+            // A set of code 71 copies its categories and locks the edit.
+            e->CmbConjunto->setCurrentIndex(e->CmbConjunto->findData(9701));
+            e->ConjuntoElegido();
+            EXPECT_EQ(e->EdtRubros->text(), QStringLiteral("71-72"));
+            EXPECT_FALSE(e->EdtRubros->isEnabled());
+            e->EdtTitulo->setText(QStringLiteral("Lista Ferreteria"));
+            e->SpnRecargo->setValue(10);
+            e->ChkConIva->setChecked(true);
+            e->ChkAgrupaConj->setChecked(true);
+            e->ChkAgrupaMarca->click();
+            EXPECT_FALSE(e->CmbMarca->isEnabled());
+            e->CmbPrecio[1]->setCurrentIndex(e->CmbPrecio[1]->findData(QStringLiteral("CostoUltimaCompra")));
+            e->PrecioElegido(1);
+            EXPECT_EQ(e->EdtTituloCol[1]->text(), QStringLiteral("Costo"));
+            e->ChkActiva[1]->setChecked(true);
+            e->EdtMensaje1->setText(QStringLiteral("Precios sujetos a cambio"));
+            Tecla(Foco(e), Qt::Key_F2);
+        });
+        b->BtnNuevo->click();
+        ASSERT_NE(b->IdActual(), 0);
+        Tecla(Foco(b), Qt::Key_F7);
+        Tecla(Foco(b), Qt::Key_F2);
+    });
+    EXPECT_EQ(PrendeFrmListaDePreciosFormatos(true, ArtOrdXCodigo, 0, id, 0), 1);
+    ASSERT_GT(id, 0);
+    TRListaPrecio L;
+    ASSERT_TRUE(LeerListaPrecio(id, L));
+    EXPECT_EQ(L.Titulo, QStringLiteral("Lista Ferreteria"));
+    EXPECT_EQ(L.Rubros, QStringLiteral("71-72"));
+    EXPECT_GT(L.FechaUltImp, 0);
+    ASSERT_FALSE(pdfLista.isEmpty()) << seam.messages().join(QStringLiteral(" / ")).toStdString();
+    // Prices in the branch's price decimals (three in the demo company).
+    const QString texto = PdfText(pdfLista);
+    for (const char* esperado :
+         {"Lista Ferreteria Ordenados por Código", "Precios con I.V.A.", "71 - Ferreteria",
+          "71 - Herramientas electricas", "72 - Herramientas manuales", "Bosch", "Stanley", "Público", "Costo",
+          "PL-100", "133,100", "106,480", "121,550", "PL-300", "Precios sujetos a cambio", "Página"})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado << "\n" << texto.toStdString();
+    // The deleted article is not listed; the order by brand puts Bosch first.
+    EXPECT_FALSE(texto.contains(QStringLiteral("PL-400")));
+    EXPECT_LT(texto.indexOf(QStringLiteral("Bosch")), texto.indexOf(QStringLiteral("Stanley")));
+}
+
+TEST_F(ListasPreciosFrm, OffersEmphasisedUnlessOnlyOffersAndAnEmptyListTold)
+{
+    struct Caso {
+        const char* nombre;
+        bool enfatiza, soloOfertas;
+        const char* rubros;
+        const char* linea; // the offer's description as printed, empty: no list
+    };
+    const Caso casos[] = {
+        {"emphasised", true, false, "71-72", "Taladro de banco 350 W*** OFERTA ***"},
+        {"only offers: plain", true, true, "71-72", "Taladro de banco 350 W"},
+        {"no emphasis", false, false, "71-72", "Taladro de banco 350 W"},
+        {"nothing selected", false, false, "2000", ""},
+    };
+    for (const Caso& c : casos) {
+        TRListaPrecio L = NuevaListaPrecio(1, 1, 0);
+        L.Titulo = QString::fromLatin1(c.nombre);
+        L.Rubros = QString::fromLatin1(c.rubros);
+        L.EnfatizaOfertas = c.enfatiza;
+        L.SoloOfertas = c.soloOfertas;
+        L.EncuadraDetalle = true;
+        GuardarListaPrecio(L);
+        pdfLista.clear();
+        seam.clear();
+        PrendeFrmListasDePrecioRpt(L.IdListaPrecio, ArtOrdXMayorImporte);
+        if (!*c.linea) {
+            EXPECT_TRUE(pdfLista.isEmpty()) << c.nombre;
+            EXPECT_EQ(seam.messages(), QStringList{QStringLiteral("Consulta sin Resultado.")}) << c.nombre;
+            continue;
+        }
+        ASSERT_FALSE(pdfLista.isEmpty()) << c.nombre;
+        const QString texto = PdfText(pdfLista);
+        EXPECT_TRUE(texto.contains(QString::fromLatin1(c.linea))) << c.nombre << "\n" << texto.toStdString();
+        EXPECT_EQ(texto.contains(QStringLiteral("OFERTA")), c.enfatiza && !c.soloOfertas) << c.nombre;
+    }
+}
+
+TEST_F(ListasPreciosFrm, TheBrowserReturnsTheIdUnderTheCursorWhateverTheResult)
+{
+    TRListaPrecio a = NuevaListaPrecio(1, 1, 0);
+    a.Titulo = QStringLiteral("Gondola chica");
+    a.TipoLista = kTipoListaEtiquetas;
+    a.NroEtiFomrsIni = 1;
+    GuardarListaPrecio(a);
+    TRListaPrecio b = NuevaListaPrecio(1, 1, 0);
+    b.Titulo = QStringLiteral("Mostrador");
+    GuardarListaPrecio(b);
+    qint32 id = 0;
+    // Selection mode, labels only: cancelled, the id still comes back.
+    AlAbrirVentana<TFrmListaDePreciosFormatos>([&](TFrmListaDePreciosFormatos* f) {
+        EXPECT_FALSE(f->BtnNuevo->isVisibleTo(f));
+        EXPECT_TRUE(f->cxBtnAceptar->isVisibleTo(f));
+        f->IrA(a.IdListaPrecio);
+        EXPECT_FALSE(f->IrA(b.IdListaPrecio));
+        Tecla(Foco(f), Qt::Key_Escape);
+    });
+    EXPECT_EQ(PrendeFrmListaDePreciosFormatos(false, ArtOrdXCodigo, kTipoListaEtiquetas, id, 0), 2);
+    EXPECT_EQ(id, a.IdListaPrecio);
+    // Deleted, the format is hidden.
+    seam.answerMessage(mrYes);
+    AlAbrirVentana<TFrmListaDePreciosFormatos>([&](TFrmListaDePreciosFormatos* f) {
+        ASSERT_TRUE(f->IrA(b.IdListaPrecio));
+        f->BtnElimina->click();
+        EXPECT_FALSE(f->IrA(b.IdListaPrecio));
+        Tecla(Foco(f), Qt::Key_Escape);
+    });
+    PrendeFrmListaDePreciosFormatos(true, ArtOrdXCodigo, 0, id, 0);
+    EXPECT_TRUE(seam.messages().contains(QStringLiteral("Seguro de eliminar Lista de precio : Mostrador")))
+        << seam.messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Valor<qint32>(
+                  QStringLiteral("SELECT Estado FROM ListasPrecios WHERE Id_ListaPrecio = %1").arg(b.IdListaPrecio)),
+              22);
+}
+
+TEST_F(ListasPreciosFrm, TheInspectorPrintsOneLabelPerUnitBought)
+{
+    Registry reg;
+    ASSERT_TRUE(reg.OpenKey(ClaveSucursal(1, 1), true));
+    reg.WriteString(QStringLiteral("DefaultFormsPath"), BuildPath(QStringLiteral("bin")));
+    TRListaPrecio L = NuevaListaPrecio(1, 1, 0);
+    L.Titulo = QStringLiteral("Gondola");
+    L.TipoLista = kTipoListaEtiquetas;
+    L.NroEtiFomrsIni = 1;
+    L.PreciosConIva = true;
+    GuardarListaPrecio(L);
+    RestauraProveedor<TProveedorArticulos> restaura;
+    TArticulosUi articulos;
+    Proveedor<TProveedorArticulos>::Registrar(articulos);
+    for (qint32 comp : {9701, 9702}) {
+        destino = TDestinoPaginasArchivo(dir.path());
+        AlAbrirVentana<TFrmListaDePreciosFormatos>([&](TFrmListaDePreciosFormatos* f) {
+            ASSERT_TRUE(f->IrA(L.IdListaPrecio));
+            Tecla(Foco(f), Qt::Key_F7);
+            Tecla(Foco(f), Qt::Key_Escape);
+        });
+        TComprobanteComando c;
+        c.IdComprobante = comp;
+        const TResultadoComando r = ComandoImprimirEtiquetas(c);
+        EXPECT_TRUE(r.Mensajes.isEmpty());
+        // 3 + 2 units give five labels on one page of ten; 2.5 and -3
+        // units give two.
+        ASSERT_EQ(destino.Documentos().size(), 1) << seam.messages().join(QStringLiteral(" / ")).toStdString();
+        const TDestinoPaginasArchivo::Documento& d = destino.Documentos().first();
+        EXPECT_FALSE(d.vistaPrevia);
+        EXPECT_EQ(d.titulo, QStringLiteral("Gondola_Pag1"));
+        const QString texto = PdfText(d.archivo);
+        EXPECT_EQ(texto.count(QStringLiteral("PL-100")), comp == 9701 ? 3 : 2) << texto.toStdString();
+        EXPECT_EQ(texto.count(QStringLiteral("PL-300")), comp == 9701 ? 2 : 0) << texto.toStdString();
+        EXPECT_TRUE(texto.contains(QStringLiteral("121"))) << texto.toStdString();
+    }
+    EXPECT_EQ(Valor<qint64>(QStringLiteral("SELECT COUNT(*) FROM ArtsTmp")), 2);
+}
+
+TEST_F(ListasPreciosFrm, TheSpecialListImportsAPricesSheet)
+{
+    const QString hoja = dir.filePath(QStringLiteral("proveedor.xlsx"));
+    EscribirXlsx(hoja,
+                 {{QStringLiteral("Codigo"), QStringLiteral("Detalle"), QStringLiteral("Lista"), QString()},
+                  {QStringLiteral("DS-TAL350"), QStringLiteral("Taladro, banco"), QStringLiteral("1500,50"),
+                   QStringLiteral("x")},
+                  {QStringLiteral("DS-SIE185"), QString(), QStringLiteral("2000"), QString()},
+                  {QStringLiteral("DS-NOHAY"), QStringLiteral("Otro"), QStringLiteral("abc"), QString()}},
+                 true);
+    seam.answerMessage(mrOk); // prices without taxes
+    seam.answerFile(hoja);
+    AlAbrirVentana<TFrmImportacionDatos>([&](TFrmImportacionDatos* f) {
+        EXPECT_EQ(f->windowTitle(), QStringLiteral("Importar datos Externos"));
+        EXPECT_EQ(f->CmbAccion->currentText(), QStringLiteral("PRECIOS"));
+        EXPECT_FALSE(f->CmbAccion->isEnabled());
+        EXPECT_FALSE(f->BtnRelacionar->isEnabled());
+        f->BtnAbrir->click();
+        EXPECT_EQ(f->LblLeidos->text(), QStringLiteral("Cantidad de Registros Leidos : 3"));
+        auto relaciona = [&](const QString& col, const QString& campo) {
+            f->LstCamposPlanilla->setCurrentItem(f->LstCamposPlanilla->findItems(col, Qt::MatchExactly).value(0));
+            f->LstCamposDestino->setCurrentItem(f->LstCamposDestino->findItems(campo, Qt::MatchExactly).value(0));
+            f->BtnRelacionar->click();
+        };
+        relaciona(QStringLiteral("CODIGO"), QStringLiteral("Codigo"));
+        relaciona(QStringLiteral("DETALLE"), QStringLiteral("Descripcion"));
+        relaciona(QStringLiteral("LISTA"), QStringLiteral("PrecioVenta2"));
+        EXPECT_EQ(f->LstRelaciones->item(2)->text(), QStringLiteral("LISTA --> PrecioVenta2"));
+        f->ChkCodigoProveedor->setChecked(true);
+        seam.answerMessage(mrOk);
+        f->BtnPrevisualizar->click(); // no supplier yet
+        EXPECT_TRUE(seam.messages().contains(kErrSinProveedor));
+        f->Modelo().SetProveedor(9701, true);
+        seam.answerMessage(mrOk);
+        f->BtnPrevisualizar->click();
+        EXPECT_EQ(f->LblEstado[1]->text(), QStringLiteral("Sincronizados    : 2"));
+        EXPECT_EQ(f->LblEstado[3]->text(), QStringLiteral("Valores no numéricos : 1"));
+        EXPECT_EQ(f->Grilla->model()->rowCount(), 2);
+        EXPECT_TRUE(f->BtnDescuento->isEnabled());
+        AlAbrirVentana<TFrmListBoxDlg>([](TFrmListBoxDlg* l) {
+            EXPECT_EQ(l->windowTitle(), QStringLiteral("Indique Columa"));
+            AlAbrirVentana<TFrmFloatDlg>([](TFrmFloatDlg* d) {
+                EXPECT_EQ(d->windowTitle(), QStringLiteral("% Descuento"));
+                d->JvCalcEdit->setValue(10);
+                Tecla(Foco(d), Qt::Key_F2);
+            });
+            l->cxListBox->setCurrentRow(0);
+            Tecla(Foco(l), Qt::Key_F2);
+        });
+        f->BtnDescuento->click();
+        AlAbrirVentana<TFrmListBoxDlg>([](TFrmListBoxDlg* l) {
+            EXPECT_EQ(l->windowTitle(), QStringLiteral("Seleccione un Columa"));
+            l->cxListBox->setCurrentRow(0);
+            Tecla(Foco(l), Qt::Key_F2);
+        });
+        Tecla(Foco(f), Qt::Key_F2);
+    });
+    TArticulosUi ui;
+    QList<TPrecioImportado> precios;
+    ASSERT_TRUE(ui.ImportarPrecios(precios)) << seam.messages().join(QStringLiteral(" / ")).toStdString();
+    ASSERT_EQ(precios.size(), 2);
+    EXPECT_EQ(precios[0].IdArticulo, 9701);
+    EXPECT_DOUBLE_EQ(precios[0].Precio, 1350.45);
+    EXPECT_EQ(precios[1].IdArticulo, 9702);
+    EXPECT_DOUBLE_EQ(precios[1].Precio, 1800);
+    EXPECT_TRUE(seam.messages().contains(
+        QStringLiteral("Los Precios a importar deben estar expresados SIN Impuestos (Precios Netos)")));
+    EXPECT_THROW(Valor<qint64>(QStringLiteral("SELECT COUNT(*) FROM TMPTable")), DbError);
+
+    // Cancelled: no table name and no working table left.
+    QString tabla = QStringLiteral("x");
+    quint8 tipo = 9;
+    AlAbrirVentana<TFrmImportacionDatos>([](TFrmImportacionDatos* f) { Tecla(Foco(f), Qt::Key_Escape); });
+    EXPECT_EQ(PrendeFrmDataImportPrices(tabla, false, tipo), 2);
+    EXPECT_TRUE(tabla.isEmpty());
+}
+
+} // namespace
