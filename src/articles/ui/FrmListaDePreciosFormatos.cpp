@@ -25,6 +25,7 @@ TFrmListaDePreciosFormatos::TFrmListaDePreciosFormatos(bool ModoABM, TArticulosO
     Grilla->setObjectName(QStringLiteral("Grilla"));
     Grilla->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Grilla->SetQuery(&m_formatos);
+    Grilla->SetFilaFiltro(QString());
     cuerpo()->addWidget(Grilla, 1);
     auto boton = [&](const char* nombre, const QString& texto) {
         auto* b = new QPushButton(texto, this);
