@@ -44,6 +44,29 @@ private:
     GrillaVista* m_grilla;
 };
 
+// The captions, with room under them for the filter row when the grid has
+// one: the sections draw in the upper part, the row's edits sit below.
+class CabeceraConFiltro : public QHeaderView {
+public:
+    explicit CabeceraConFiltro(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {}
+    void SetAltoFiltro(int alto)
+    {
+        m_alto = alto;
+        setViewportMargins(0, 0, 0, alto);
+        updateGeometry();
+    }
+    int AltoFiltro() const { return m_alto; }
+    QSize sizeHint() const override
+    {
+        QSize s = QHeaderView::sizeHint();
+        s.rheight() += m_alto;
+        return s;
+    }
+
+private:
+    int m_alto = 0;
+};
+
 class DelegadoFilas : public QStyledItemDelegate {
 public:
     DelegadoFilas(GrillaVista* grilla) : QStyledItemDelegate(grilla), m_grilla(grilla) {}
@@ -73,6 +96,9 @@ private:
 GrillaVista::GrillaVista(QWidget* parent)
     : QTableView(parent), m_modelo(new GrillaModelo(this)), m_pie(new PieGrilla(this))
 {
+    auto* cabecera = new CabeceraConFiltro(this);
+    cabecera->setSectionsClickable(true);
+    setHorizontalHeader(cabecera);
     setModel(m_modelo);
     setItemDelegate(new DelegadoFilas(this));
     setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -223,33 +249,25 @@ void GrillaVista::updateGeometries()
 {
     QTableView::updateGeometries();
     const int alto = m_modelo->PieVisible() ? fontMetrics().height() + 8 : 0;
-    // The base class leaves the captions just above the rows; the filter row
-    // takes its place between them.
-    const int altoFiltro = m_filtro ? fontMetrics().height() + 10 : 0;
     QMargins margenes = viewportMargins();
-    const int arriba = margenes.top();
-    if (margenes.bottom() != alto || altoFiltro > 0) {
+    if (margenes.bottom() != alto) {
         margenes.setBottom(alto);
-        margenes.setTop(arriba + altoFiltro);
         setViewportMargins(margenes);
     }
     const QRect v = viewport()->geometry();
     m_pie->setGeometry(v.left(), v.bottom() + 1, v.width(), alto);
     m_pie->setVisible(alto > 0);
-    if (m_filtro) {
-        horizontalHeader()->setGeometry(v.left(), v.top() - altoFiltro - arriba, v.width(), arriba);
-        m_filtro->setGeometry(v.left(), v.top() - altoFiltro, v.width(), altoFiltro);
-        UbicarEditsFiltro();
-    }
+    UbicarEditsFiltro();
 }
 
 void GrillaVista::SetFilaFiltro(const QString& indicacion)
 {
     m_indicacionFiltro = indicacion;
     if (!m_filtro) {
-        m_filtro = new QWidget(this);
+        m_filtro = new QWidget(horizontalHeader());
         m_filtro->setObjectName(QStringLiteral("FilaFiltro"));
         m_filtro->show();
+        static_cast<CabeceraConFiltro*>(horizontalHeader())->SetAltoFiltro(fontMetrics().height() + 10);
     }
     m_filtro->setToolTip(indicacion);
     CrearEditsFiltro();
@@ -297,7 +315,8 @@ void GrillaVista::UbicarEditsFiltro()
 {
     if (!m_filtro)
         return;
-    const QHeaderView* h = horizontalHeader();
+    const auto* h = static_cast<const CabeceraConFiltro*>(horizontalHeader());
+    m_filtro->setGeometry(0, h->height() - h->AltoFiltro(), h->width(), h->AltoFiltro());
     for (int c = 0; c < m_editsFiltro.size(); ++c) {
         QLineEdit* e = m_editsFiltro[c];
         e->setVisible(!h->isSectionHidden(c));
