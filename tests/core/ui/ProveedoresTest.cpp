@@ -110,7 +110,6 @@ const QList<Metodo>& Metodos()
 const QStringList kPorDefecto = {
     QStringLiteral("TProveedorArticulos::ImportarPrecios"),
     QStringLiteral("TProveedorArticulos::ImprimirEtiquetas"),
-    QStringLiteral("TProveedorArticulos::VerArticulo"),
     QStringLiteral("TProveedorComprobantes::ImprimirComprobantes"),
     QStringLiteral("TProveedorComprobantes::InformeComprobantes"),
     QStringLiteral("TProveedorFacturacion::EditarComprobante"),
