@@ -11,6 +11,7 @@
 #include "articles/ArticulosStock.h"
 #include "articles/DepositosColumnas.h"
 #include "articles/ui/FrmArticulosABM.h"
+#include "articles/ui/FrmArticulosMarcasABM.h"
 #include "articles/ui/FrmArticulosMuestra.h"
 #include "articles/ui/FrmDepositosABM.h"
 #include "articles/ui/FrmDepositosArticulos.h"
@@ -392,8 +393,9 @@ TEST_F(FrmArticulosABMTest, TheManualStockChangeWritesBothMovementsOrNone)
     for (const auto& c : casos) {
         SCOPED_TRACE(c.que);
         const qint32 id = Nuevo(QStringLiteral("STK-%1").arg(++n));
-        if (c.antes != 0)
+        if (c.antes != 0) {
             ASSERT_TRUE(InsertStockArticulo(GetIdEntidadActiva(), 0, 0, id, 0, 0, c.antes));
+        }
         FrmArticulosPrueba f(id);
         f.PreparaFrm();
         ResponderNumero(c.despues);
@@ -712,4 +714,23 @@ TEST_F(FrmArticulosABMTest, TheFindersF5OpensTheFormOnTheCurrentRow)
     TRArticulo a;
     PrendeFrmArticulosMuestra(ArtOrdXCodigo, 2, QString(), TSOBTiposArticulos{}, true, true, false, a);
     EXPECT_EQ(abierto, 5);
+}
+
+TEST_F(FrmArticulosABMTest, PricesAndCategoryAskTheirPermissionAndTheBrandPickerSetsTheBrand)
+{
+    const qint32 id = Nuevo(QStringLiteral("MAR-001"));
+    Prohibir(18);
+    Prohibir(16);
+    FrmArticulosPrueba f(id);
+    f.PreparaFrm();
+    f.BtnModificarPrecios->click();
+    f.BtnRubro->click();
+    EXPECT_EQ(seam.messages(), (QStringList{kSinPermiso, kSinPermiso}));
+    EXPECT_FALSE(f.BtnGrabar->isEnabled());
+
+    AlAbrirVentana<TFrmArticulosMarcasABM>([](TFrmArticulosMarcasABM* m) { Tecla(m, Qt::Key_F2); });
+    f.BtnMarca->click();
+    ASSERT_NE(f.Articulo().IdMarca, 0);
+    EXPECT_EQ(f.CmbMarca->currentData().toString(), QString::number(f.Articulo().IdMarca));
+    EXPECT_TRUE(f.BtnGrabar->isEnabled());
 }
