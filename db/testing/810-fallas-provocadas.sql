@@ -91,6 +91,7 @@ CREATE TRIGGER OperacionesEnCurso_FallaDelete BEFORE DELETE ON OperacionesEnCurs
 CREATE TRIGGER OperacionesEnCursoComprobantes_FallaInsert BEFORE INSERT ON OperacionesEnCursoComprobantes FOR EACH ROW CALL FallaProvocada('OperacionesEnCursoComprobantes', 'INSERT')$$
 CREATE TRIGGER OperacionesEnCursoComprobantes_FallaDelete BEFORE DELETE ON OperacionesEnCursoComprobantes FOR EACH ROW CALL FallaProvocada('OperacionesEnCursoComprobantes', 'DELETE')$$
 CREATE TRIGGER InvetarioDetalle_FallaInsert BEFORE INSERT ON InvetarioDetalle FOR EACH ROW CALL FallaProvocada('InvetarioDetalle', 'INSERT')$$
+CREATE TRIGGER Stock_FallaInsert BEFORE INSERT ON Stock FOR EACH ROW CALL FallaProvocada('Stock', 'INSERT')$$
 
 CREATE TRIGGER Articulos_FallaInsert BEFORE INSERT ON Articulos FOR EACH ROW CALL FallaProvocada('Articulos', 'INSERT')$$
 CREATE TRIGGER Articulos_FallaUpdate BEFORE UPDATE ON Articulos FOR EACH ROW CALL FallaProvocada('Articulos', 'UPDATE')$$

@@ -135,9 +135,10 @@ const ColumnMap<TRArticulo>& ColumnasArticulo()
                                     Col("UsaLotes", &R::UsaLotes),
                                     Col("UsaSeries", &R::UsaSeries),
                                     Col("TieneMensaje", &R::TieneMensaje).sinInsertar(),
+                                    ColTexto("CodigoCOT", &R::CodigoCOT),
                                     Col("Estado", &R::Estado),
                                 },
-                                {QStringLiteral("CodigoCOT"), QStringLiteral("LastUpdate")});
+                                {QStringLiteral("LastUpdate")});
     return m;
 }
 
@@ -206,6 +207,25 @@ const ColumnMap<TRInventarioCopia>& ColumnasInventarioDetalle()
             ColCalculada<X>("Stock", copia("Stock")),
         },
         {QStringLiteral("Id_InventDet"), QStringLiteral("LastUpdate"), QStringLiteral("Estado")});
+    return m;
+}
+
+const ColumnMap<TRArticuloProveedor>& ColumnasArticuloProveedor()
+{
+    using P = TRArticuloProveedor;
+    static const ColumnMap<P> m(
+        QStringLiteral("Articulos_Proveedores"),
+        {
+            Col("Id_ArtProv", &P::IdArtProv).clave(),
+            Col("Id_Entidad", &P::IdEntidad),
+            Col("Id_Articulo", &P::IdArticulo),
+            Col("Id_Proveedor", &P::IdProveedor),
+            ColTexto("CodigoPropio", &P::CodigoPropio),
+            ColTexto("CodigoProv", &P::CodigoProv).maximo(40),
+            ColTexto("Observacion", &P::Observacion).maximo(80),
+            Col("Estado", &P::Estado),
+        },
+        {QStringLiteral("CodArtProveedor"), QStringLiteral("FechaAlta"), QStringLiteral("LastUpdate")});
     return m;
 }
 

@@ -41,4 +41,23 @@ const ColumnMap<TRDeposito>& ColumnasDeposito()
     return m;
 }
 
+const ColumnMap<TRDepositoArt>& ColumnasDepositoArticulo()
+{
+    using A = TRDepositoArt;
+    static const ColumnMap<A> m(QStringLiteral("Depositos_Articulos"),
+                                {
+                                    Col("Id_DeposArts", &A::IdDeposArts).clave(),
+                                    Col("Id_Entidad", &A::IdEntidad),
+                                    Col("Id_Deposito", &A::IdDeposito),
+                                    Col("Id_Articulo", &A::IdArticulo),
+                                    Col("Ubicacion", &A::Ubicacion),
+                                    Col("StockMin", &A::StockMin),
+                                    Col("StockMax", &A::StockMax),
+                                    Col("Observacion", &A::Observacion).maximo(65535),
+                                    Col("Estado", &A::Estado).soloLectura(),
+                                },
+                                {QStringLiteral("LastUpdate")});
+    return m;
+}
+
 } // namespace trv

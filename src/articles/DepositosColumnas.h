@@ -1,5 +1,6 @@
 #pragma once
-// The column map of Depositos.
+// The column maps of Depositos and Depositos_Articulos.
+#include "articles/TArticulos.h"
 #include "core/data/ColumnMap.h"
 
 #include <QString>
@@ -40,5 +41,7 @@ struct TRDeposito {
 };
 // LastUpdate and Estado keep the table's defaults on insert.
 const ColumnMap<TRDeposito>& ColumnasDeposito();
+// Estado keeps the table's default on insert and is never updated here.
+const ColumnMap<TRDepositoArt>& ColumnasDepositoArticulo();
 
 } // namespace trv

@@ -135,18 +135,34 @@ struct TRArticulo {
     bool UsaLotes = false;
     bool UsaSeries = false;
     bool TieneMensaje = false;
+    FixedText<10> CodigoCOT; // the transport-code nomenclator's code
     quint8 Estado = 0;
 };
 
 // An article's settings in one deposit (a row of Depositos_Articulos).
 struct TRDepositoArt {
     qint32 IdDeposArts = 0;
+    qint64 IdEntidad = 0;
     qint32 IdDeposito = 0;
     qint32 IdArticulo = 0;
     FixedText<60> Ubicacion;
     double StockMin = 0;
     double StockMax = 0;
+    QString Observacion;
     quint8 Estado = 0;
+};
+
+// A supplier of an article, or one of the supplier's own codes for it (a
+// row of Articulos_Proveedores): the row that only relates both has no code.
+struct TRArticuloProveedor {
+    qint64 IdArtProv = 0;
+    qint64 IdEntidad = 0;
+    qint64 IdArticulo = 0;
+    qint64 IdProveedor = 0;
+    FixedText<10> CodigoPropio;
+    QString CodigoProv; // NULL on the relating row
+    QString Observacion;
+    quint8 Estado = 20;
 };
 
 // A customs clearance: the import declaration under which goods entered

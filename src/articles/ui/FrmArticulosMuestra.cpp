@@ -1,6 +1,7 @@
 #include "articles/ui/FrmArticulosMuestra.h"
 
 #include "articles/Articulos.h"
+#include "articles/ui/FrmArticulosABM.h"
 #include "articles/ui/DlgStockArticulo.h"
 #include "articles/ui/FrmArticulosImagenesMuestra.h"
 #include "articles/ui/FrmArticulosMuestraMov.h"
@@ -212,7 +213,7 @@ TFrmArticulosMuestra::TFrmArticulosMuestra(const TOpcionesMuestraArticulos& Opci
     connect(BtnImprimir, &QPushButton::clicked, this, [this] { Imprimir(); });
     connect(BtnCancelar, &QPushButton::clicked, this, [this] { done(2); });
     connect(BtnAceptar, &QPushButton::clicked, this, [this] { Aceptar(); });
-    connect(ActABM, &QAction::triggered, this, [this] { ComandoNoDisponible(ActABM->text()); });
+    connect(ActABM, &QAction::triggered, this, [this] { AbmArticulo(); });
     connect(ActMovimientos, &QAction::triggered, this, [this] { Movimientos(); });
     connect(ActStock, &QAction::triggered, this, [this] { ConsultarStock(); });
     connect(ActImagenes, &QAction::triggered, this, [this] { VerImagenes(); });
@@ -431,6 +432,24 @@ void TFrmArticulosMuestra::ConsultarStock()
         MuestraDlgStock(id);
 }
 
+void TFrmArticulosMuestra::AbmArticulo()
+{
+    const qint32 id = IdActual();
+    if (id == 0 || !PrendeFrmArticulosABM(id))
+        return;
+    RunGuarded([&] {
+        m_modelo.MyQMuestra.refresh();
+        Refrescar();
+        const DataCursor& q = m_modelo.MyQMuestra;
+        for (int r = 0; r < q.recordCount(); ++r) {
+            if (q.record(r).value(QStringLiteral("Id_Articulo")).toInt() == id) {
+                cxGrid->setCurrentIndex(cxGrid->model()->index(r, 0));
+                break;
+            }
+        }
+    });
+}
+
 void TFrmArticulosMuestra::Cuotas()
 {
     const qint32 id = IdActual();
@@ -501,7 +520,7 @@ bool TFrmArticulosMuestra::Tecla(QObject* watched, QKeyEvent* ke)
         return true;
     case Qt::Key_F4:
     case Qt::Key_F8: EdtDescripcion->setFocus(); return true;
-    case Qt::Key_F5: ComandoNoDisponible(ActABM->text()); return true;
+    case Qt::Key_F5: AbmArticulo(); return true;
     case Qt::Key_F7:
         if (ctrl)
             Movimientos();

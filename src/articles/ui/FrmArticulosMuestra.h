@@ -70,6 +70,9 @@ public:
     void VerImagenes();
     void Movimientos();
     void ConsultarStock();
+    // The article's master form on the current row; the list is read again
+    // when the form stored anything.
+    void AbmArticulo();
     void Cuotas();
     // The article under the cursor (0 for none).
     qint32 IdActual() const { return m_modelo.IdActual(); }

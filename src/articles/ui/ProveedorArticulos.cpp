@@ -1,5 +1,6 @@
 #include "articles/ui/ProveedorArticulos.h"
 
+#include "articles/ui/FrmArticulosABM.h"
 #include "articles/ui/FrmArticulosMuestra.h"
 #include "articles/ui/FrmArticulosRubros.h"
 #include "articles/ui/FrmImportacionDatos.h"
@@ -13,6 +14,8 @@
 namespace trv {
 
 void TArticulosUi::ImprimirInventario(qint32 IdComp) { trv::ImprimirInventario(IdComp); }
+
+void TArticulosUi::VerArticulo(qint64 IdArticulo) { PrendeFrmArticulosABM(qint32(IdArticulo)); }
 
 bool TArticulosUi::ElegirArticulos(QList<qint32>& Ids)
 {

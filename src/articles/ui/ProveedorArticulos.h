@@ -13,6 +13,8 @@ class TArticulosUi final : public TProveedorArticulos {
 public:
     // The stock list of an inventory voucher, previewed.
     void ImprimirInventario(qint32 IdComp) override;
+    // The article's master form.
+    void VerArticulo(qint64 IdArticulo) override;
     // The finder's multiple selection by code, of articles and surcharges,
     // the ids in the order they were chosen.
     bool ElegirArticulos(QList<qint32>& Ids) override;

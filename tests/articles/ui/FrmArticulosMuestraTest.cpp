@@ -3,6 +3,7 @@
 // second opening refused, the keys of the list, the panels by permission,
 // and the printed list of the listed articles read back from its PDF.
 #include "articles/Articulos.h"
+#include "articles/ui/FrmArticulosABM.h"
 #include "articles/ui/FrmArticulosMuestra.h"
 #include "articles/ui/FrmArticulosRptArticulos.h"
 #include "articles/ui/FrmTiposDePrecios.h"
@@ -229,13 +230,21 @@ TEST_F(FrmMuestraArticulos, F7PrintsTheListedArticlesAndTheCommandsNotYetBuiltSa
     // Out of the price list: no line.
     EXPECT_FALSE(texto.contains(QStringLiteral("LLA-F10")));
     EXPECT_EQ(f.IdActual(), actual);
-    seam.clear();
+    // F5: the article form on the current row.
+    qint32 enFormulario = 0;
+    AlAbrir([&](QDialog* d) {
+        auto* abm = qobject_cast<TFrmArticulosABM*>(d);
+        ASSERT_NE(abm, nullptr);
+        enFormulario = abm->Articulo().IdArticulo;
+        abm->BtnSalir->click();
+    });
     Tecla(f.cxGrid, Qt::Key_F5);
+    EXPECT_EQ(enFormulario, actual);
+    seam.clear();
     Tecla(f.cxGrid, Qt::Key_F10);
     f.BtnCodProveedor->click();
     Tecla(f.cxGrid, Qt::Key_F3, Qt::ControlModifier);
-    EXPECT_EQ(seam.messages(), (QStringList{TextoComandoNoDisponible(QStringLiteral("ABM del Artículo")),
-                                            TextoComandoNoDisponible(QStringLiteral("Alta Rápida [F10]")),
+    EXPECT_EQ(seam.messages(), (QStringList{TextoComandoNoDisponible(QStringLiteral("Alta Rápida [F10]")),
                                             TextoComandoNoDisponible(QStringLiteral("&Buscar x Cod.Proveedor")),
                                             TextoComandoNoDisponible(QStringLiteral("Cuotas y Recargos"))}));
     // Ctrl+F3 with its window set: the price and the article's rate.

@@ -108,7 +108,6 @@ const QList<Metodo>& Metodos()
 // The methods no unit provides yet. Take a method off when its unit provides
 // it; never add one.
 const QStringList kPorDefecto = {
-    QStringLiteral("TProveedorArticulos::VerArticulo"),
     QStringLiteral("TProveedorComprobantes::ImprimirComprobantes"),
     QStringLiteral("TProveedorComprobantes::InformeComprobantes"),
     QStringLiteral("TProveedorFacturacion::EditarComprobante"),
