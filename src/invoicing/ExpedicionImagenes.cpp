@@ -87,7 +87,10 @@ QStringList ListarImagenesCarpeta(const QString& Carpeta)
 
 QString NombreServidorImagenExp(qint64 IdExpComp, qint64 IdExpCompEstados, bool EsDocumento, int n)
 {
-    return CarpetaArchivosServidor + GetIdEntidadActivaStr() + QStringLiteral("ExpComImg") +
+    // The schema first: every company of the server shares the store, and
+    // their companies and dispatch ids repeat.
+    return CarpetaArchivosServidor + Valor<QString>(QStringLiteral("SELECT DATABASE();")) + QLatin1Char('@') +
+           GetIdEntidadActivaStr() + QStringLiteral("ExpComImg") +
            QString::number(IdExpComp).rightJustified(5, QLatin1Char('0')) + QLatin1Char('@') +
            QString::number(IdExpCompEstados) + QStringLiteral("_Img") +
            (EsDocumento ? QStringLiteral("Doc") : QString()) + QString::number(n) + QStringLiteral(".jpg");
@@ -96,7 +99,7 @@ QString NombreServidorImagenExp(qint64 IdExpComp, qint64 IdExpCompEstados, bool 
 bool EsNombreServidorImagenExp(const QString& Nombre)
 {
     static const QRegularExpression patron(
-        QStringLiteral("^_DBsFiles/[0-9]{1,19}ExpComImg[0-9]{5,19}@[0-9]{1,19}_Img(Doc)?[0-9]{1,9}\\.jpg$"));
+        QStringLiteral("^_DBsFiles/[A-Za-z0-9_]{1,64}@[0-9]{1,19}ExpComImg[0-9]{5,19}@[0-9]{1,19}_Img(Doc)?[0-9]{1,9}\\.jpg$"));
     return patron.match(Nombre).hasMatch() && EsNombreArchivoServidorValido(Nombre);
 }
 

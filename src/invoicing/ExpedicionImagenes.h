@@ -54,8 +54,9 @@ bool EsArchivoJpeg(const QString& Nombre);
 // reason.
 QStringList ListarImagenesCarpeta(const QString& Carpeta);
 
-// The store name of the n-th file of a stage row: the company, the whole
-// dispatch record id (at least five digits), the stage row and the number.
+// The store name of the n-th file of a stage row: the schema, the company,
+// the whole dispatch record id (at least five digits), the stage row and the
+// number.
 QString NombreServidorImagenExp(qint64 IdExpComp, qint64 IdExpCompEstados, bool EsDocumento, int n);
 // Whether a stored name is one this store writes ("_DBsFiles/" and the
 // pattern above); any other is never handed to the server.
