@@ -44,12 +44,12 @@ const ColumnMap<TRExpedicionEstadoExp>& ColumnasExpedicionEstadoExp()
             Col("Estado", &R::Estado).ceroComoCero(),
         },
         {QStringLiteral("Id_ExpCompEstados"), QStringLiteral("FechaHoraFin"), QStringLiteral("Id_EmpEmpleado"),
-         QStringLiteral("Id_EmpResponsable"), QStringLiteral("ChkImagenes"), QStringLiteral("ChkScanDocumentoExpreso"),
-         QStringLiteral("ChkBultos"), QStringLiteral("ChkEtiqueta"), QStringLiteral("ChkZunchos"),
-         QStringLiteral("ChkGuiaTransporte"), QStringLiteral("ChkEmpleado"), QStringLiteral("ChkResponsable"),
-         QStringLiteral("ChkPeso"), QStringLiteral("ChkFilm"), QStringLiteral("ChkReparto"), QStringLiteral("Id_Reparto"),
-         QStringLiteral("Bultos"), QStringLiteral("Id_EmpRetira"), QStringLiteral("Comentario"),
-         QStringLiteral("LastUpdate")});
+         QStringLiteral("Id_EmpResponsable"), QStringLiteral("ChkImagenes"),  QStringLiteral("ChkScanDocumentoExpreso"),
+         QStringLiteral("ChkBultos"),         QStringLiteral("ChkEtiqueta"),  QStringLiteral("ChkZunchos"),
+         QStringLiteral("ChkGuiaTransporte"), QStringLiteral("ChkEmpleado"),  QStringLiteral("ChkResponsable"),
+         QStringLiteral("ChkPeso"),           QStringLiteral("ChkFilm"),      QStringLiteral("ChkReparto"),
+         QStringLiteral("Id_Reparto"),        QStringLiteral("Bultos"),       QStringLiteral("Id_EmpRetira"),
+         QStringLiteral("Comentario"),        QStringLiteral("LastUpdate")});
     return m;
 }
 

@@ -124,9 +124,9 @@ QList<TFilaHistorialExp> HistorialExpedicion(qint64 IdExpComp)
 TRExpedicionEstadoDef LeerDefinicionEstadoExp(quint8 IdEstadoExp)
 {
     TRExpedicionEstadoDef d;
-    QSqlQuery q = Conexion().query(Lineas({QStringLiteral("SELECT * FROM ExpedicionEstados"),
-                                           QStringLiteral("WHERE (Id_EstadoExp = ") + N(IdEstadoExp) +
-                                               QStringLiteral(")AND Activo")}));
+    QSqlQuery q = Conexion().query(
+        Lineas({QStringLiteral("SELECT * FROM ExpedicionEstados"),
+                QStringLiteral("WHERE (Id_EstadoExp = ") + N(IdEstadoExp) + QStringLiteral(")AND Activo")}));
     if (q.next())
         ColumnasExpedicionEstados().leer(q.record(), d);
     d.IdEstadoExp = IdEstadoExp;
@@ -135,11 +135,11 @@ TRExpedicionEstadoDef LeerDefinicionEstadoExp(quint8 IdEstadoExp)
 
 std::optional<TRExpCompEstado> LeerEstadoExpComp(qint64 IdExpComp, quint8 IdEstadoExp)
 {
-    QSqlQuery q = Conexion().query(Lineas({QStringLiteral("SELECT * FROM ExpedicionComprobantesEstadosExp"),
-                                           QStringLiteral("WHERE (Id_ExpComp = ") + N(IdExpComp) +
-                                               QStringLiteral(")AND(Id_EstadoExp = ") + N(IdEstadoExp) +
-                                               QStringLiteral(")"),
-                                           QStringLiteral("ORDER BY Id_ExpCompEstados DESC LIMIT 1;")}));
+    QSqlQuery q =
+        Conexion().query(Lineas({QStringLiteral("SELECT * FROM ExpedicionComprobantesEstadosExp"),
+                                 QStringLiteral("WHERE (Id_ExpComp = ") + N(IdExpComp) +
+                                     QStringLiteral(")AND(Id_EstadoExp = ") + N(IdEstadoExp) + QStringLiteral(")"),
+                                 QStringLiteral("ORDER BY Id_ExpCompEstados DESC LIMIT 1;")}));
     if (!q.next())
         return std::nullopt;
     TRExpCompEstado e;
@@ -152,11 +152,14 @@ namespace {
 const QStringList& ColumnasTareas()
 {
     static const QStringList c{
-        QStringLiteral("Id_EmpEmpleado"),    QStringLiteral("Id_EmpResponsable"), QStringLiteral("ChkImagenes"),
-        QStringLiteral("ChkScanDocumentoExpreso"), QStringLiteral("ChkBultos"),   QStringLiteral("ChkEtiqueta"),
-        QStringLiteral("ChkZunchos"),        QStringLiteral("ChkGuiaTransporte"), QStringLiteral("ChkEmpleado"),
-        QStringLiteral("ChkResponsable"),    QStringLiteral("ChkPeso"),           QStringLiteral("ChkFilm"),
-        QStringLiteral("ChkReparto"),        QStringLiteral("Bultos"),            QStringLiteral("Comentario"),
+        QStringLiteral("Id_EmpEmpleado"), QStringLiteral("Id_EmpResponsable"),
+        QStringLiteral("ChkImagenes"),    QStringLiteral("ChkScanDocumentoExpreso"),
+        QStringLiteral("ChkBultos"),      QStringLiteral("ChkEtiqueta"),
+        QStringLiteral("ChkZunchos"),     QStringLiteral("ChkGuiaTransporte"),
+        QStringLiteral("ChkEmpleado"),    QStringLiteral("ChkResponsable"),
+        QStringLiteral("ChkPeso"),        QStringLiteral("ChkFilm"),
+        QStringLiteral("ChkReparto"),     QStringLiteral("Bultos"),
+        QStringLiteral("Comentario"),
     };
     return c;
 }
@@ -297,10 +300,10 @@ bool EnviarExpedicionMail(const TRExpedicionEstadoDef& D, qint32 IdComp, const Q
         if (EsDireccionMailUnica(vendedor))
             m.MailCC = vendedor;
     }
-    m.Mensaje = QStringList{QStringLiteral("Señor/es : ") + cliente + QStringLiteral("\r\r") +
-                            QStringLiteral("Le informamos que en el dia de la fecha su Pedido ha sido despachado") +
-                            QStringLiteral("\r") +
-                            QStringLiteral("La copia del Remito se encuentra adjunto en este mensaje.")};
+    m.Mensaje =
+        QStringList{QStringLiteral("Señor/es : ") + cliente + QStringLiteral("\r\r") +
+                    QStringLiteral("Le informamos que en el dia de la fecha su Pedido ha sido despachado") +
+                    QStringLiteral("\r") + QStringLiteral("La copia del Remito se encuentra adjunto en este mensaje.")};
     if (!Adjunto.isEmpty() && QFileInfo::exists(Adjunto))
         m.FAdjuntos.append(Adjunto);
     const bool enviado = EnviarEmail(m);

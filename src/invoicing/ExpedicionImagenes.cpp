@@ -98,8 +98,8 @@ QString NombreServidorImagenExp(qint64 IdExpComp, qint64 IdExpCompEstados, bool 
 
 bool EsNombreServidorImagenExp(const QString& Nombre)
 {
-    static const QRegularExpression patron(
-        QStringLiteral("^_DBsFiles/[A-Za-z0-9_]{1,64}@[0-9]{1,19}ExpComImg[0-9]{5,19}@[0-9]{1,19}_Img(Doc)?[0-9]{1,9}\\.jpg$"));
+    static const QRegularExpression patron(QStringLiteral(
+        "^_DBsFiles/[A-Za-z0-9_]{1,64}@[0-9]{1,19}ExpComImg[0-9]{5,19}@[0-9]{1,19}_Img(Doc)?[0-9]{1,9}\\.jpg$"));
     return patron.match(Nombre).hasMatch() && EsNombreArchivoServidorValido(Nombre);
 }
 
@@ -147,8 +147,7 @@ bool NombreLibre(const QString& Nombre)
 
 } // namespace
 
-int GuardarImagenesExp(TRExpCompEstado& E, bool EsDocumento, const QStringList& Archivos,
-                       const TPreguntasPantalla& P)
+int GuardarImagenesExp(TRExpCompEstado& E, bool EsDocumento, const QStringList& Archivos, const TPreguntasPantalla& P)
 {
     struct Leido {
         QString ruta;
@@ -179,8 +178,8 @@ int GuardarImagenesExp(TRExpCompEstado& E, bool EsDocumento, const QStringList& 
     // The numbers follow those the stage row already used for this kind.
     int n = int(Valor<qint64>(QStringLiteral("SELECT COUNT(*) FROM ExpedicionComprobantesEstadosExp_Imagenes "
                                              "WHERE (Id_ExpCompEstados = ") +
-                              N(E.IdExpCompEstados) + QStringLiteral(")AND(EsDocumento = ") +
-                              N(EsDocumento ? 1 : 0) + QStringLiteral(");")));
+                              N(E.IdExpCompEstados) + QStringLiteral(")AND(EsDocumento = ") + N(EsDocumento ? 1 : 0) +
+                              QStringLiteral(");")));
     std::vector<TRExpImagen> filas;
     for (const Leido& l : leidos) {
         QString nombre;
@@ -228,14 +227,14 @@ void BorrarImagenExp(const TRExpImagen& I, TRExpCompEstado& E)
     TRExpCompEstado nuevo = E;
     {
         Transaccion t;
-        Conexion().exec(Lineas({QStringLiteral("UPDATE ExpedicionComprobantesEstadosExp_Imagenes "),
-                                QStringLiteral("  SET Estado:= 22"),
-                                QStringLiteral("WHERE (Id_ExpCompEstImg = ") + N(I.IdExpCompEstImg) +
-                                    QStringLiteral(");")}));
-        const bool quedan = Valor<qint64>(QStringLiteral("SELECT COUNT(*) FROM ExpedicionComprobantesEstadosExp_Imagenes "
-                                                         "WHERE NOT(Estado = 22)AND(Id_ExpCompEstados = ") +
-                                          N(I.IdExpCompEstados) + QStringLiteral(")AND(EsDocumento = ") +
-                                          N(I.EsDocumento ? 1 : 0) + QStringLiteral(");")) > 0;
+        Conexion().exec(Lineas(
+            {QStringLiteral("UPDATE ExpedicionComprobantesEstadosExp_Imagenes "), QStringLiteral("  SET Estado:= 22"),
+             QStringLiteral("WHERE (Id_ExpCompEstImg = ") + N(I.IdExpCompEstImg) + QStringLiteral(");")}));
+        const bool quedan =
+            Valor<qint64>(QStringLiteral("SELECT COUNT(*) FROM ExpedicionComprobantesEstadosExp_Imagenes "
+                                         "WHERE NOT(Estado = 22)AND(Id_ExpCompEstados = ") +
+                          N(I.IdExpCompEstados) + QStringLiteral(")AND(EsDocumento = ") + N(I.EsDocumento ? 1 : 0) +
+                          QStringLiteral(");")) > 0;
         PonerBandera(nuevo, I.EsDocumento, quedan);
         t.Confirmar();
     }

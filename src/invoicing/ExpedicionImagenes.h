@@ -71,8 +71,7 @@ QList<TRExpImagen> ImagenesEstadoExp(qint64 IdExpCompEstados, bool EsDocumento);
 // kMaxBytesImagenExpedicion is told through P.Avisar and stays in the
 // folder. Returns how many were stored; 0 writes nothing and leaves the
 // flag. A database error raises with no row written and the files kept.
-int GuardarImagenesExp(TRExpCompEstado& E, bool EsDocumento, const QStringList& Archivos,
-                       const TPreguntasPantalla& P);
+int GuardarImagenesExp(TRExpCompEstado& E, bool EsDocumento, const QStringList& Archivos, const TPreguntasPantalla& P);
 
 // Fetches the image into the user's private folder as its id + "_" +
 // FileName and gives the local path. A stored name outside the pattern, or

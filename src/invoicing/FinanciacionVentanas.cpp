@@ -22,9 +22,9 @@ bool LeerParametrosFinanciacion(qint32 IdFinanParam, TRFinanciacionParametros& P
 {
     if (IdFinanParam == 0)
         return false;
-    QSqlQuery q = Conexion().query(Lineas({QStringLiteral("SELECT * FROM FinanciacionParam"),
-                                           QStringLiteral("WHERE (Id_FinanciacionParam = ") + N(IdFinanParam) +
-                                               QStringLiteral(")")}));
+    QSqlQuery q = Conexion().query(
+        Lineas({QStringLiteral("SELECT * FROM FinanciacionParam"),
+                QStringLiteral("WHERE (Id_FinanciacionParam = ") + N(IdFinanParam) + QStringLiteral(")")}));
     if (!q.next())
         return false;
     VaciarRFinanParams(P);
@@ -61,13 +61,16 @@ TRFinanciacionParametros CopiaNuevosParametros(const TRFinanciacionParametros& P
 qint32 InsertarParametrosFinanciacion(const TRFinanciacionParametros& P, const QString& Observacion)
 {
     static const QStringList columnas{
-        QStringLiteral("Id_Empresa"),     QStringLiteral("Fecha"),          QStringLiteral("Cancela"),
-        QStringLiteral("FechaCancela"),   QStringLiteral("Metodo"),         QStringLiteral("Aplicacion"),
-        QStringLiteral("PorcInteres"),    QStringLiteral("Divisa"),         QStringLiteral("CotizacionDivisa"),
-        QStringLiteral("CalculaPorVenc"), QStringLiteral("DiaVencimiento"), QStringLiteral("CalculaLunes"),
-        QStringLiteral("CalculaMartes"),  QStringLiteral("CalculaMiercoles"), QStringLiteral("CalculaJueves"),
-        QStringLiteral("CalculaViernes"), QStringLiteral("CalculaSabado"),  QStringLiteral("CalculaDomingo"),
-        QStringLiteral("Importe"),        QStringLiteral("Estado"),
+        QStringLiteral("Id_Empresa"),       QStringLiteral("Fecha"),
+        QStringLiteral("Cancela"),          QStringLiteral("FechaCancela"),
+        QStringLiteral("Metodo"),           QStringLiteral("Aplicacion"),
+        QStringLiteral("PorcInteres"),      QStringLiteral("Divisa"),
+        QStringLiteral("CotizacionDivisa"), QStringLiteral("CalculaPorVenc"),
+        QStringLiteral("DiaVencimiento"),   QStringLiteral("CalculaLunes"),
+        QStringLiteral("CalculaMartes"),    QStringLiteral("CalculaMiercoles"),
+        QStringLiteral("CalculaJueves"),    QStringLiteral("CalculaViernes"),
+        QStringLiteral("CalculaSabado"),    QStringLiteral("CalculaDomingo"),
+        QStringLiteral("Importe"),          QStringLiteral("Estado"),
     };
     Transaccion t;
     Conexion().exec(ColumnasFinanciacionParam().insert(P, columnas));

@@ -78,7 +78,10 @@ protected:
     static inline QString* schema = nullptr;
 };
 
-QByteArray Jpeg(int n) { return QByteArray("\xFF\xD8\xFF\xE0 foto ") + QByteArray::number(n) + QByteArray(300, char(n)); }
+QByteArray Jpeg(int n)
+{
+    return QByteArray("\xFF\xD8\xFF\xE0 foto ") + QByteArray::number(n) + QByteArray(300, char(n));
+}
 
 QString Escribir(const QString& carpeta, const QString& nombre, const QByteArray& bytes)
 {
@@ -220,8 +223,9 @@ TEST_F(ExpedicionEstados, TheCustomerEMailReachesTheSinkWithTheDocument)
     EXPECT_EQ(cab.value(QStringLiteral("Subject")).toString(), QStringLiteral("Pedido despachado"));
     EXPECT_EQ(cab.value(QStringLiteral("To")).toString(), QStringLiteral("administracion@corralonelprogreso.com.ar"));
     EXPECT_EQ(cab.value(QStringLiteral("Cc")).toString(), QStringLiteral("mluna@ferrecentro.com.ar"));
-    EXPECT_TRUE(o.value(QStringLiteral("html")).toString().contains(
-        QStringLiteral("Le informamos que en el dia de la fecha su Pedido ha sido despachado")));
+    EXPECT_TRUE(o.value(QStringLiteral("html"))
+                    .toString()
+                    .contains(QStringLiteral("Le informamos que en el dia de la fecha su Pedido ha sido despachado")));
     const QJsonArray adj = o.value(QStringLiteral("adjuntos")).toArray();
     ASSERT_EQ(adj.size(), 1);
     EXPECT_EQ(adj[0][QStringLiteral("nombre")].toString(), QStringLiteral("7_Img1.jpg"));
@@ -238,8 +242,8 @@ TEST_F(ExpedicionEstados, TheCustomerEMailReachesTheSinkWithTheDocument)
         EXPECT_TRUE(preguntas.isEmpty());
     }
     EXPECT_EQ(sumidero.cuantasSesiones(), 2);
-    Conexion().exec(QStringLiteral(
-        "UPDATE Empresas SET EMail = 'administracion@corralonelprogreso.com.ar' WHERE Id_Empresa = 2"));
+    Conexion().exec(
+        QStringLiteral("UPDATE Empresas SET EMail = 'administracion@corralonelprogreso.com.ar' WHERE Id_Empresa = 2"));
 }
 
 TEST_F(ExpedicionEstados, PicturesAreStoredFetchedAndDeleted)
@@ -331,8 +335,8 @@ TEST_F(ExpedicionEstados, DocumentsKeepTheWholeDispatchIdAndBadNamesAreRefused)
     const QList<TRExpImagen> docs = ImagenesEstadoExp(e.IdExpCompEstados, true);
     ASSERT_EQ(docs.size(), 1);
     EXPECT_TRUE(ImagenesEstadoExp(e.IdExpCompEstados, false).isEmpty());
-    EXPECT_TRUE(docs[0].FileNameServer.endsWith(QStringLiteral("@1ExpComImg1234567@%1_ImgDoc1.jpg")
-                                                   .arg(e.IdExpCompEstados)))
+    EXPECT_TRUE(
+        docs[0].FileNameServer.endsWith(QStringLiteral("@1ExpComImg1234567@%1_ImgDoc1.jpg").arg(e.IdExpCompEstados)))
         << docs[0].FileNameServer.toStdString();
 
     // A stored name outside the store's pattern never reaches the server.

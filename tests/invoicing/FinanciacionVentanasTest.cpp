@@ -73,7 +73,7 @@ QString Linea(const QString& etiqueta, const QString& valor)
 
 TEST_F(FinanciacionVentanas, TheSimulationShowsItsFourLines)
 {
-    const TDateTime manana = Dia(2026, 12, 1);               // a Tuesday, at midnight
+    const TDateTime manana = Dia(2026, 12, 1);              // a Tuesday, at midnight
     const TDateTime tarde = Dia(2026, 12, 1) + 15.0 / 24.0; // the same day at 15:00
     struct Caso {
         const char* nombre;
@@ -88,11 +88,11 @@ TEST_F(FinanciacionVentanas, TheSimulationShowsItsFourLines)
         {"sobre capital", Plan(kMetodoSobreCapital, kAplicacionDiaria, 1), manana, Dia(2026, 12, 11), "Diaria",
          "$ 100,00", "% 10,00"},
         // 10.00, 10.10 ... 10.93, each cut and added to the capital.
-        {"acumulativo", Plan(kMetodoAcumulativo, kAplicacionDiaria, 1), manana, Dia(2026, 12, 11), "Diaria",
-         "$ 104,59", "% 10,46"},
+        {"acumulativo", Plan(kMetodoAcumulativo, kAplicacionDiaria, 1), manana, Dia(2026, 12, 11), "Diaria", "$ 104,59",
+         "% 10,46"},
         // Chosen in the afternoon: nine whole days.
-        {"afternoon", Plan(kMetodoSobreCapital, kAplicacionDiaria, 1), tarde, Dia(2026, 12, 11), "Diaria",
-         "$ 90,00", "% 9,00"},
+        {"afternoon", Plan(kMetodoSobreCapital, kAplicacionDiaria, 1), tarde, Dia(2026, 12, 11), "Diaria", "$ 90,00",
+         "% 9,00"},
         // Sunday 6 December adds nothing.
         {"sunday off", Plan(kMetodoSobreCapital, kAplicacionDiaria, 1, false), manana, Dia(2026, 12, 11), "Diaria",
          "$ 90,00", "% 9,00"},
@@ -131,14 +131,16 @@ TEST_F(FinanciacionVentanas, ANewSetCopiesTheListedFieldsAndNoOthers)
     EXPECT_FALSE(n.CalculaPorVenc);
     const qint32 id = InsertarParametrosFinanciacion(n, QStringLiteral("Nuevo plan"));
     ASSERT_GT(id, 1);
-    EXPECT_EQ(Valor<QString>(QStringLiteral(
-                  "SELECT CONCAT_WS('|', Id_Empresa, Fecha, Cancela, FechaCancela, Metodo, Aplicacion, PorcInteres, "
-                  "Divisa, IFNULL(CotizacionDivisa, 'null'), CalculaPorVenc, DiaVencimiento, CalculaLunes, "
-                  "CalculaSabado, CalculaDomingo, Importe, Estado, IFNULL(Id_CompFinanciacion, 'null'), Observacion) "
-                  "FROM FinanciacionParam WHERE Id_FinanciacionParam = %1")
-                  .arg(id)),
-              QStringLiteral("5|2026-11-02|1|2027-03-31|Acumulativo|Diaria|0.1|P|null|0|16|1|0|0|120000|20|null|"
-                             "Nuevo plan"));
+    EXPECT_EQ(
+        Valor<QString>(
+            QStringLiteral(
+                "SELECT CONCAT_WS('|', Id_Empresa, Fecha, Cancela, FechaCancela, Metodo, Aplicacion, PorcInteres, "
+                "Divisa, IFNULL(CotizacionDivisa, 'null'), CalculaPorVenc, DiaVencimiento, CalculaLunes, "
+                "CalculaSabado, CalculaDomingo, Importe, Estado, IFNULL(Id_CompFinanciacion, 'null'), Observacion) "
+                "FROM FinanciacionParam WHERE Id_FinanciacionParam = %1")
+                .arg(id)),
+        QStringLiteral("5|2026-11-02|1|2027-03-31|Acumulativo|Diaria|0.1|P|null|0|16|1|0|0|120000|20|null|"
+                       "Nuevo plan"));
 }
 
 TEST_F(FinanciacionVentanas, TheConditionsRowIsCreatedOnceAndItsTypesStored)
@@ -158,5 +160,4 @@ TEST_F(FinanciacionVentanas, TheConditionsRowIsCreatedOnceAndItsTypesStored)
     const QString hint = HintComprobantesConIntereses(t.CompsINAplicaInteres);
     EXPECT_TRUE(hint.startsWith(QStringLiteral("Comprobante/s a los cuales se les aplica Intereses : \r")));
     EXPECT_EQ(hint.count(QStringLiteral("; ")), 3) << hint.toStdString();
-
 }

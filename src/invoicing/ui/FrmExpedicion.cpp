@@ -99,8 +99,7 @@ bool TFrmExpedicionComprobante::Prepara(qint32 IdComp)
     Grid->setRowCount(int(m_filas.size()));
     for (int i = 0; i < m_filas.size(); ++i) {
         const TFilaHistorialExp& f = m_filas[i];
-        const QStringList celdas{f.EstadoExpStr, FechaHora(f.FAlta), FechaHora(f.FBaja), f.TTranscurrido,
-                                 f.EstadoSTR};
+        const QStringList celdas{f.EstadoExpStr, FechaHora(f.FAlta), FechaHora(f.FBaja), f.TTranscurrido, f.EstadoSTR};
         for (int c = 0; c < celdas.size(); ++c)
             Grid->setItem(i, c, new QTableWidgetItem(celdas[c]));
     }
@@ -167,8 +166,8 @@ TFrmExpedicionEstado::TFrmExpedicionEstado(QWidget* parent) : QDialog(parent)
     hb->addWidget(BtnBultos);
     v->addWidget(GrpBultos);
 
-    auto grupoImagenes = [this](const QString& titulo, QGroupBox*& g, QListWidget*& l, QPushButton*& a,
-                                QPushButton*& b, QPushButton*& ver, const char* prefijo) {
+    auto grupoImagenes = [this](const QString& titulo, QGroupBox*& g, QListWidget*& l, QPushButton*& a, QPushButton*& b,
+                                QPushButton*& ver, const char* prefijo) {
         g = new QGroupBox(titulo, this);
         auto* h = new QHBoxLayout(g);
         l = new QListWidget(g);

@@ -316,8 +316,7 @@ TEST_F(FrmExpedicion, TheIntakeWithoutFolderEmptyOrCancelledStoresNothing)
 
 TEST_F(FrmExpedicion, ThePickUpAsksTheSignedNoteAndTheSameCustomer)
 {
-    Conexion().exec(
-        QStringLiteral("UPDATE ExpedicionEstados SET PermiteRetirarPorCliente = 1 WHERE Id_EstadoExp = 1"));
+    Conexion().exec(QStringLiteral("UPDATE ExpedicionEstados SET PermiteRetirarPorCliente = 1 WHERE Id_EstadoExp = 1"));
     const qint64 id = NuevoRegistro();
     Conexion().exec(QStringLiteral("UPDATE ExpedicionComprobantesEstadosExp SET ChkScanDocumentoExpreso = 1, "
                                    "Comentario = 'En depósito' WHERE Id_ExpComp = %1")

@@ -85,7 +85,8 @@ TEST_F(FrmFinanciacion, TheInspectorShowsTheVouchersSetReadOnly)
 {
     AlAbrir([](QDialog* d) {
         TFrmFinanciacionABM* f = Abm(d);
-        EXPECT_TRUE(f->windowTitle().startsWith(QStringLiteral("Propiedades Financieras de "))) << f->windowTitle().toStdString();
+        EXPECT_TRUE(f->windowTitle().startsWith(QStringLiteral("Propiedades Financieras de ")))
+            << f->windowTitle().toStdString();
         EXPECT_EQ(f->EdtImporte->text(), QStringLiteral("120.000,00"));
         EXPECT_EQ(f->CmbMetodo->currentText(), QStringLiteral("Acumulativo"));
         EXPECT_EQ(f->CmbAplicacion->currentText(), QStringLiteral("Diaria"));
