@@ -60,18 +60,17 @@ TRFinanciacionParametros CopiaNuevosParametros(const TRFinanciacionParametros& P
 
 qint32 InsertarParametrosFinanciacion(const TRFinanciacionParametros& P, const QString& Observacion)
 {
+    // The exchange rate and the due-day flag are not carried: the table's
+    // defaults stay.
     static const QStringList columnas{
-        QStringLiteral("Id_Empresa"),       QStringLiteral("Fecha"),
-        QStringLiteral("Cancela"),          QStringLiteral("FechaCancela"),
-        QStringLiteral("Metodo"),           QStringLiteral("Aplicacion"),
-        QStringLiteral("PorcInteres"),      QStringLiteral("Divisa"),
-        QStringLiteral("CotizacionDivisa"), QStringLiteral("CalculaPorVenc"),
-        QStringLiteral("DiaVencimiento"),   QStringLiteral("CalculaLunes"),
-        QStringLiteral("CalculaMartes"),    QStringLiteral("CalculaMiercoles"),
-        QStringLiteral("CalculaJueves"),    QStringLiteral("CalculaViernes"),
-        QStringLiteral("CalculaSabado"),    QStringLiteral("CalculaDomingo"),
-        QStringLiteral("Importe"),          QStringLiteral("Estado"),
+        QStringLiteral("Id_Empresa"),     QStringLiteral("Fecha"),          QStringLiteral("Cancela"),
+        QStringLiteral("FechaCancela"),   QStringLiteral("Metodo"),         QStringLiteral("Aplicacion"),
+        QStringLiteral("PorcInteres"),    QStringLiteral("Divisa"),         QStringLiteral("DiaVencimiento"),
+        QStringLiteral("CalculaLunes"),   QStringLiteral("CalculaMartes"),  QStringLiteral("CalculaMiercoles"),
+        QStringLiteral("CalculaJueves"),  QStringLiteral("CalculaViernes"), QStringLiteral("CalculaSabado"),
+        QStringLiteral("CalculaDomingo"), QStringLiteral("Importe"),        QStringLiteral("Estado"),
     };
+
     Transaccion t;
     Conexion().exec(ColumnasFinanciacionParam().insert(P, columnas));
     const qint32 id = Valor<qint32>(QStringLiteral("SELECT LAST_INSERT_ID();"));

@@ -285,7 +285,9 @@ void TFrmFinanciacionABM::Simulacion()
     std::optional<QString> texto;
     if (!RunGuarded([&] { texto = SimularFinanciacion(p, Ahora(), hasta); }) || !texto)
         return;
-    PrendeFrmMemoDlg(kCaptionSimulacion, true, *texto);
+    // The memo breaks its lines at line feeds.
+    QString lineas = texto->replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    PrendeFrmMemoDlg(kCaptionSimulacion, true, lineas);
 }
 
 void TFrmFinanciacionABM::Salir()
