@@ -1,9 +1,9 @@
--- Dispatch tracking in the demo: three stages. Preparing needs nothing
--- recorded; packing needs the number of packages and photos of the goods;
--- handing over to the carrier e-mails the customer when confirmed, through
--- the dispatch account. The delivery note of 30 November to Corralón El
+-- Dispatch tracking in the demo: a chain of three stages before the last
+-- one (the goods picked up, which a pick-up at the depot jumps to).
+-- Preparing needs nothing recorded; packing needs the number of packages and
+-- photos of the goods; handing over to the carrier e-mails the customer when
+-- confirmed, through the dispatch account. The delivery note of 30 November to Corralón El
 -- Progreso (voucher 20) is tracked and waits in its first stage.
-DELETE FROM ExpedicionEstados WHERE Id_EstadoExp = 4;
 UPDATE ExpedicionEstados SET UsaBultos = 1, UsaImagenes = 1 WHERE Id_EstadoExp = 2;
 UPDATE ExpedicionEstados SET EnviarMailAlConfirmar = 1, Id_CuentaMailEnvio = 5 WHERE Id_EstadoExp = 3;
 

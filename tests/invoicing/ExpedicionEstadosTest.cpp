@@ -157,9 +157,11 @@ TEST_F(ExpedicionEstados, ConfirmingClosesTheStageAndOpensTheNextInOneTransactio
 
     ConfirmarEstadoExpComp(embalaje);
     TRExpCompEstado transporte = *LeerEstadoExpComp(e.IdExpComp, 3);
-    // The last stage is confirmed alone.
     ConfirmarEstadoExpComp(transporte);
-    EXPECT_EQ(Estados(e.IdExpComp), QStringLiteral("1:9:1,2:9:1,3:9:1"));
+    // The last stage is confirmed alone.
+    TRExpCompEstado retirado = *LeerEstadoExpComp(e.IdExpComp, 4);
+    ConfirmarEstadoExpComp(retirado);
+    EXPECT_EQ(Estados(e.IdExpComp), QStringLiteral("1:9:1,2:9:1,3:9:1,4:9:1"));
 }
 
 TEST_F(ExpedicionEstados, ThePickUpTakesCarriersSellersAndTheSameCustomerOnly)
@@ -181,7 +183,7 @@ TEST_F(ExpedicionEstados, ThePickUpTakesCarriersSellersAndTheSameCustomerOnly)
 
     TRExpCompEstado e = NuevoRegistro();
     RetiraEnDepositoEstadoExpComp(e, 2, QStringLiteral("Retiró el encargado"));
-    EXPECT_EQ(Estados(e.IdExpComp), QStringLiteral("1:9:0,3:5:0"));
+    EXPECT_EQ(Estados(e.IdExpComp), QStringLiteral("1:9:0,4:5:0"));
     EXPECT_EQ(Valor<QString>(QStringLiteral("SELECT CONCAT(Id_EmpRetira, '|', Comentario) FROM "
                                             "ExpedicionComprobantesEstadosExp WHERE Id_ExpCompEstados = %1")
                                  .arg(e.IdExpCompEstados)),

@@ -351,7 +351,7 @@ TEST_F(FrmExpedicion, ThePickUpAsksTheSignedNoteAndTheSameCustomer)
     EXPECT_EQ(titulos, (QStringList{QStringLiteral("Seleccione Cliente o Transporte"),
                                     QStringLiteral("Seleccione Cliente o Transporte")}));
     EXPECT_EQ(seam.messages(), QStringList{QStringLiteral("1, no es el mismo cliente de la operación.")});
-    EXPECT_EQ(Estados(id), QStringLiteral("1:9,3:5"));
+    EXPECT_EQ(Estados(id), QStringLiteral("1:9,4:5"));
     EXPECT_EQ(Valor<QString>(QStringLiteral("SELECT CONCAT(Id_EmpRetira, '|', Comentario) FROM "
                                             "ExpedicionComprobantesEstadosExp WHERE Id_ExpComp = %1 AND "
                                             "Id_EstadoExp = 1")
