@@ -196,7 +196,7 @@ TEST_F(ExpedicionEstados, TheCustomerEMailReachesTheSinkWithTheDocument)
     ASSERT_TRUE(sumidero.enMarcha());
     sumidero.modo({});
     Conexion().exec(QStringLiteral("UPDATE CuentasMail SET SMTP = '127.0.0.1', SMTPPort = %1, ConAutenticacion = 0 "
-                                   "WHERE Id_CuentaMail = 5")
+                                   "WHERE Id_CuentaMail = 1")
                         .arg(sumidero.puerto()));
     const TRExpedicionEstadoDef d = LeerDefinicionEstadoExp(3);
     ASSERT_TRUE(d.EnviarMailAlConfirmar);
