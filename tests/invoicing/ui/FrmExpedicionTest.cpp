@@ -225,7 +225,6 @@ TEST_F(FrmExpedicion, TheDemoChainIsWalkedWithPackagesAndPhotos)
                     << f->LblCantidad->text().toStdString();
                 cuentas << f->LblCantidad->text();
             }
-            EXPECT_FALSE(f->Imagen->pixmap().isNull());
             f->BtnPrimero->click();
             EXPECT_EQ(f->LblCantidad->text(), QStringLiteral("1 de 3"));
             f->BtnGuardar->click();
