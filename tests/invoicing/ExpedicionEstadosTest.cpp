@@ -21,6 +21,7 @@
 #include "support/QStringPrint.h"
 #include "support/SmtpSumidero.h"
 #include "support/TestDb.h"
+#include "vouchers/Comprobantes.h"
 #include "vouchers/ComprobantesLectura.h"
 
 #include <gtest/gtest.h>
@@ -53,6 +54,7 @@ protected:
         VaciarRUsuarios(UsuarioActivo);
         ConnectModule(*schema, 1, 1);
         SetUsuarioActivoById(1);
+        DefinirComprobantesAUtilizar(0);
     }
     void TearDown() override
     {
@@ -66,7 +68,9 @@ protected:
         EXPECT_TRUE(GetRComprobante(kRemitoDemo, c));
         const qint64 id = InicExpedicionComprobante(c);
         EXPECT_GT(id, 0);
-        return *LeerEstadoExpComp(id, 1);
+        const std::optional<TRExpCompEstado> e = LeerEstadoExpComp(id, 1);
+        EXPECT_TRUE(e.has_value());
+        return e.value_or(TRExpCompEstado{});
     }
     static QString Estados(qint64 idExpComp)
     {
