@@ -43,10 +43,13 @@ const ColumnMap<TRExpedicionEstadoExp>& ColumnasExpedicionEstadoExp()
             Col("Id_Usuario", &R::IdUsuario),
             Col("Estado", &R::Estado).ceroComoCero(),
         },
-        {QStringLiteral("Id_ExpCompEstados"), QStringLiteral("FechaHoraFin"), QStringLiteral("Id_Empleado"),
-         QStringLiteral("Id_Responsable"), QStringLiteral("Chequeado1"), QStringLiteral("Chequeado2"),
-         QStringLiteral("Chequeado3"), QStringLiteral("Bultos"), QStringLiteral("RetiradoPor"),
-         QStringLiteral("Comentario"), QStringLiteral("LastUpdate")});
+        {QStringLiteral("Id_ExpCompEstados"), QStringLiteral("FechaHoraFin"), QStringLiteral("Id_EmpEmpleado"),
+         QStringLiteral("Id_EmpResponsable"), QStringLiteral("ChkImagenes"),  QStringLiteral("ChkScanDocumentoExpreso"),
+         QStringLiteral("ChkBultos"),         QStringLiteral("ChkEtiqueta"),  QStringLiteral("ChkZunchos"),
+         QStringLiteral("ChkGuiaTransporte"), QStringLiteral("ChkEmpleado"),  QStringLiteral("ChkResponsable"),
+         QStringLiteral("ChkPeso"),           QStringLiteral("ChkFilm"),      QStringLiteral("ChkReparto"),
+         QStringLiteral("Id_Reparto"),        QStringLiteral("Bultos"),       QStringLiteral("Id_EmpRetira"),
+         QStringLiteral("Comentario"),        QStringLiteral("LastUpdate")});
     return m;
 }
 

@@ -30,6 +30,8 @@
 #include <QSqlQuery>
 #include <QThread>
 
+#include <cmath>
+
 namespace trv {
 
 namespace {
@@ -136,7 +138,9 @@ Calculo Calcular(const TRFinanciacionParametros& P, TDateTime DeFecha, TDateTime
     if (mensual)
         pasos = MesesCalendario(DeFecha, AFecha);
     else if (aplicacion == kAplicacionDiaria)
-        pasos = DiasEntreFechas(DateOf(DeFecha), DateOf(AFecha));
+        // Whole days between the two moments: a start in the afternoon
+        // counts one day fewer up to a date.
+        pasos = qMax(0, int(std::floor(AFecha - DeFecha + 1e-9)));
 
     const QString metodo = P.Metodo.str();
     const ImporteExacto pct = Exacto(P.PorcInteres);

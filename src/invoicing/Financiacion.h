@@ -184,7 +184,8 @@ bool GenerarIntereses(const SetOfTipoComprobante& TCompsAplicar, TDateTime Fecha
 
 // The interest of voucher IdComp (or, simulating without a voucher, of
 // Importe) from DeFecha to AFecha: one step per whole month ("Mensual",
-// dated one, two ... calendar months after DeFecha) or per day ("Diaria"),
+// dated one, two ... calendar months after DeFecha) or per whole day between
+// the two moments ("Diaria", dated the days after DeFecha's date),
 // a step on a weekday not enabled giving nothing; "Acumulativo" adds each
 // step's interest, cut to DecimalesATruncar, to the capital, "Sobre
 // Capital" keeps it. The total is cut to DecimalesATruncar. Unless

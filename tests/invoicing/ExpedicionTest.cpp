@@ -180,13 +180,16 @@ TEST_F(Expedicion, TheCarrierIsTheCarrierCompanysNameOrTheFreeText)
 TEST_F(Expedicion, AFailureAtEitherStatementLeavesNeitherRow)
 {
     const TRComprobante c = Factura();
+    // The demo month's own dispatch record stays as it is.
+    const qint64 registros = Cuenta(QStringLiteral("SELECT COUNT(*) FROM ExpedicionComprobantes"));
+    const qint64 etapas = Cuenta(QStringLiteral("SELECT COUNT(*) FROM ExpedicionComprobantesEstadosExp"));
     for (const char* tabla : {"ExpedicionComprobantes", "ExpedicionComprobantesEstadosExp"}) {
         SCOPED_TRACE(tabla);
         InyectarFalla(QStringLiteral("INSERT"), QString::fromLatin1(tabla));
         EXPECT_THROW(InicExpedicionComprobante(c), DbError);
         QuitarFallasInyectadas();
-        EXPECT_EQ(Cuenta(QStringLiteral("SELECT COUNT(*) FROM ExpedicionComprobantes")), 0);
-        EXPECT_EQ(Cuenta(QStringLiteral("SELECT COUNT(*) FROM ExpedicionComprobantesEstadosExp")), 0);
+        EXPECT_EQ(Cuenta(QStringLiteral("SELECT COUNT(*) FROM ExpedicionComprobantes")), registros);
+        EXPECT_EQ(Cuenta(QStringLiteral("SELECT COUNT(*) FROM ExpedicionComprobantesEstadosExp")), etapas);
         EXPECT_TRUE(SinTablasBloqueadas(schema));
     }
     // Once it goes through, record and stage are there together.
@@ -208,7 +211,7 @@ TEST_F(Expedicion, DeletingFollowsTheVoucherAndWithoutTablesNothingIsTracked)
     EXPECT_TRUE(DeleteRegExpedicionComprobante(9101, false, 21));
     EXPECT_TRUE(Registro(9101).startsWith(QStringLiteral("21|")));
     EXPECT_TRUE(DeleteRegExpedicionComprobante(9101, true, 22));
-    EXPECT_EQ(Cuenta(QStringLiteral("SELECT COUNT(*) FROM ExpedicionComprobantes")), 0);
+    EXPECT_EQ(Cuenta(QStringLiteral("SELECT COUNT(*) FROM ExpedicionComprobantes WHERE Id_Comprobante = 9101")), 0);
     // The history rows are not touched.
     EXPECT_EQ(
         Cuenta(QStringLiteral("SELECT COUNT(*) FROM ExpedicionComprobantesEstadosExp WHERE Id_ExpComp = %1").arg(id)),

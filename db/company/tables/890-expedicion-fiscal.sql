@@ -29,17 +29,35 @@ CREATE TABLE PuntosDeVentasDatosFiscales (
 ) ENGINE=InnoDB;
 
 -- The stages a tracked voucher passes through on its way to the customer,
--- in the order of Orden; the functions of 890-expedicion.sql walk it.
+-- in the order of Secuencia; the functions of 890-expedicion.sql walk it.
+-- Each stage says which tasks it needs before it can be confirmed and
+-- whether confirming it e-mails the customer (through Id_CuentaMailEnvio).
 CREATE TABLE ExpedicionEstados (
   Id_EstadoExp TINYINT UNSIGNED NOT NULL,
-  Nombre VARCHAR(40) NOT NULL,
-  Orden TINYINT UNSIGNED NOT NULL,
+  EstadoExp VARCHAR(60) NOT NULL,
+  Secuencia TINYINT UNSIGNED NOT NULL,
+  UsaImagenes TINYINT(1) NOT NULL DEFAULT 0,
+  UsaScanDocumento TINYINT(1) NOT NULL DEFAULT 0,
+  UsaBultos TINYINT(1) NOT NULL DEFAULT 0,
+  UsaEtiqueta TINYINT(1) NOT NULL DEFAULT 0,
+  UsaZunchos TINYINT(1) NOT NULL DEFAULT 0,
+  UsaGuiaTransporte TINYINT(1) NOT NULL DEFAULT 0,
+  ChkEmpleado TINYINT(1) NOT NULL DEFAULT 0,
+  ChkResponsable TINYINT(1) NOT NULL DEFAULT 0,
+  ChkPeso TINYINT(1) NOT NULL DEFAULT 0,
+  ChkFilm TINYINT(1) NOT NULL DEFAULT 0,
+  ChkReparto TINYINT(1) NOT NULL DEFAULT 0,
+  PermiteRetirarPorCliente TINYINT(1) NOT NULL DEFAULT 0,
+  PermiteVolverAlEstadoAnterior TINYINT(1) NOT NULL DEFAULT 0,
+  EnviarMailAlConfirmar TINYINT(1) NOT NULL DEFAULT 0,
+  Id_CuentaMailEnvio SMALLINT NOT NULL DEFAULT 0,
+  Activo TINYINT(1) NOT NULL DEFAULT 1,
   Estado TINYINT UNSIGNED NOT NULL DEFAULT 20,
   PRIMARY KEY (Id_EstadoExp),
-  KEY ix_expestados_orden (Orden)
+  KEY ix_expestados_secuencia (Secuencia)
 ) ENGINE=InnoDB;
 
-INSERT INTO ExpedicionEstados (Id_EstadoExp, Nombre, Orden) VALUES
+INSERT INTO ExpedicionEstados (Id_EstadoExp, EstadoExp, Secuencia) VALUES
   (1, 'Preparación', 10),
   (2, 'Embalaje', 20),
   (3, 'Entregado al Transporte', 30),
@@ -62,25 +80,52 @@ CREATE TABLE ExpedicionComprobantes (
   KEY ix_expcomp_comp (Id_Comprobante)
 ) ENGINE=InnoDB;
 
--- The stage history of a dispatch record, one row per stage reached; the
--- dispatch-state windows complete the row (end, people, checks, packages).
+-- The stage history of a dispatch record, one row per stage reached (5 open,
+-- 9 confirmed); the dispatch-state windows record the tasks done, the
+-- people, the packages and who picked the goods up.
 CREATE TABLE ExpedicionComprobantesEstadosExp (
   Id_ExpCompEstados BIGINT NOT NULL AUTO_INCREMENT,
   Id_ExpComp BIGINT NOT NULL,
   Id_EstadoExp TINYINT UNSIGNED NOT NULL,
   FechaHoraAlta DATETIME NULL,
   FechaHoraFin DATETIME NULL,
-  Id_Empleado BIGINT NULL,
-  Id_Responsable BIGINT NULL,
-  Chequeado1 TINYINT(1) NOT NULL DEFAULT 0,
-  Chequeado2 TINYINT(1) NOT NULL DEFAULT 0,
-  Chequeado3 TINYINT(1) NOT NULL DEFAULT 0,
-  Bultos SMALLINT NULL,
-  RetiradoPor VARCHAR(60) NULL,
-  Comentario VARCHAR(255) NULL,
+  Id_EmpEmpleado BIGINT NOT NULL DEFAULT 0,
+  Id_EmpResponsable BIGINT NOT NULL DEFAULT 0,
+  ChkImagenes TINYINT(1) NOT NULL DEFAULT 0,
+  ChkScanDocumentoExpreso TINYINT(1) NOT NULL DEFAULT 0,
+  ChkBultos TINYINT(1) NOT NULL DEFAULT 0,
+  ChkEtiqueta TINYINT(1) NOT NULL DEFAULT 0,
+  ChkZunchos TINYINT(1) NOT NULL DEFAULT 0,
+  ChkGuiaTransporte TINYINT(1) NOT NULL DEFAULT 0,
+  ChkEmpleado TINYINT(1) NOT NULL DEFAULT 0,
+  ChkResponsable TINYINT(1) NOT NULL DEFAULT 0,
+  ChkPeso TINYINT(1) NOT NULL DEFAULT 0,
+  ChkFilm TINYINT(1) NOT NULL DEFAULT 0,
+  ChkReparto TINYINT(1) NOT NULL DEFAULT 0,
+  Id_Reparto BIGINT NOT NULL DEFAULT 0,
+  Bultos INT NOT NULL DEFAULT 0,
+  Id_EmpRetira BIGINT NOT NULL DEFAULT 0,
+  Comentario TEXT NULL,
   Id_Usuario INT NULL,
   LastUpdate TIMESTAMP NOT NULL DEFAULT CURRENT_TIMESTAMP ON UPDATE CURRENT_TIMESTAMP,
   Estado TINYINT UNSIGNED NOT NULL DEFAULT 5,
   PRIMARY KEY (Id_ExpCompEstados),
   KEY ix_expcompest_exp (Id_ExpComp)
+) ENGINE=InnoDB;
+
+-- The photos and documents of a stage row: the file lives in the server's
+-- file store under FileNameServer (never reused), FileName is what the user
+-- sees. Deleting marks the row (22); the file stays.
+CREATE TABLE ExpedicionComprobantesEstadosExp_Imagenes (
+  Id_ExpCompEstImg BIGINT NOT NULL AUTO_INCREMENT,
+  Id_ExpCompEstados BIGINT NOT NULL,
+  EsDocumento TINYINT(1) NOT NULL DEFAULT 0,
+  FileName VARCHAR(80) NULL,
+  FileNameServer VARCHAR(180) NOT NULL,
+  LastUpdate TIMESTAMP NOT NULL DEFAULT CURRENT_TIMESTAMP ON UPDATE CURRENT_TIMESTAMP,
+  Id_Usuario INT NULL,
+  Estado SMALLINT NOT NULL DEFAULT 20,
+  PRIMARY KEY (Id_ExpCompEstImg),
+  UNIQUE KEY ux_expcompestimg_server (FileNameServer),
+  KEY ix_expcompestimg_estado (Id_ExpCompEstados)
 ) ENGINE=InnoDB;

@@ -5,9 +5,12 @@
 #include "core/ui/Pantalla.h"
 #include "entities/Proveedores.h"
 #include "entities/ui/FrmEmpresasMuestra.h"
+#include "invoicing/Financiacion.h"
 #include "invoicing/ImpFiscales.h"
 #include "invoicing/ui/FrmDespachos.h"
+#include "invoicing/ui/FrmExpedicion.h"
 #include "invoicing/ui/FrmFactDlgCobroMixto.h"
+#include "invoicing/ui/FrmFinanciacion.h"
 #include "invoicing/ui/FrmTarjetas.h"
 #include "vouchers/ComprobantesLectura.h"
 
@@ -33,6 +36,17 @@ qint64 BuscarBancoCobroMixto()
 }
 
 } // namespace
+
+void TFacturacionUi::Expedicion(qint32 IdComp) { PrendeFrmExpedicionComprobante(IdComp); }
+
+void TFacturacionUi::ParametrosFinanciacion(qint32 IdComp, const QString& Titulo)
+{
+    const qint32 id = GetIdFinanciacionFromComprobante(IdComp);
+    qint32 nuevo = id;
+    PrendeFrmFinanciacionABM(Titulo, id, nuevo);
+    if (nuevo != id && nuevo != 0)
+        InsertFinanParamComprobantes(IdComp, nuevo);
+}
 
 void InstalarFacturacionUi()
 {

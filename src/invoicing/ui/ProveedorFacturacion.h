@@ -1,7 +1,8 @@
 #pragma once
 // The invoicing windows as the units below reach them (TProveedorFacturacion,
 // entities/Proveedores.h): the fiscal printer's copies and the card brands
-// window; and the company searches the invoicing windows open.
+// window, the dispatch history and the financing parameters; and the
+// company searches the invoicing windows open.
 #include "core/ui/FrmProgreso.h"
 #include "core/ui/Pantalla.h"
 #include "entities/Proveedores.h"
@@ -32,6 +33,11 @@ public:
         return ObtenerCopiaCierreZDeControladorFiscal(c, PreguntasAlUsuario(), &progreso);
     }
     bool MarcasTarjetas() override { return PrendeFrmTarjetasABM() == mrOk; }
+    // The voucher's dispatch history.
+    void Expedicion(qint32 IdComp) override;
+    // The voucher's financing parameters; a new set saved there governs the
+    // voucher from then on.
+    void ParametrosFinanciacion(qint32 IdComp, const QString& Titulo) override;
 };
 
 } // namespace trv

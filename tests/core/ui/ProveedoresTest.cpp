@@ -111,14 +111,12 @@ const QStringList kPorDefecto = {
     QStringLiteral("TProveedorComprobantes::ImprimirComprobantes"),
     QStringLiteral("TProveedorComprobantes::InformeComprobantes"),
     QStringLiteral("TProveedorFacturacion::EditarComprobante"),
-    QStringLiteral("TProveedorFacturacion::Expedicion"),
-    QStringLiteral("TProveedorFacturacion::ParametrosFinanciacion"),
     QStringLiteral("TProveedorImpresion::EnviarComprobanteXMail"),
     QStringLiteral("TProveedorImpresion::EnviarCuentaCorriente"),
     QStringLiteral("TProveedorImpresion::MailActivo"),
 };
 // The length of the list today: lowered with it, never raised.
-constexpr int kMaximoPorDefecto = 11;
+constexpr int kMaximoPorDefecto = 9;
 
 // The methods an interface declares in its header (destructors aside).
 QStringList MetodosDeclarados(const QString& cabecera, const QString& interfaz)
