@@ -111,14 +111,9 @@ const QStringList kPorDefecto = {
     QStringLiteral("TProveedorArticulos::ImportarPrecios"),
     QStringLiteral("TProveedorArticulos::ImprimirEtiquetas"),
     QStringLiteral("TProveedorArticulos::VerArticulo"),
-    QStringLiteral("TProveedorComprobantes::ImprimirComprobantes"),
-    QStringLiteral("TProveedorComprobantes::InformeComprobantes"),
     QStringLiteral("TProveedorFacturacion::EditarComprobante"),
     QStringLiteral("TProveedorFacturacion::Expedicion"),
     QStringLiteral("TProveedorFacturacion::ParametrosFinanciacion"),
-    QStringLiteral("TProveedorImpresion::EnviarComprobanteXMail"),
-    QStringLiteral("TProveedorImpresion::EnviarCuentaCorriente"),
-    QStringLiteral("TProveedorImpresion::MailActivo"),
 };
 // The length of the list today: lowered with it, never raised.
 constexpr int kMaximoPorDefecto = 11;
