@@ -115,10 +115,20 @@ QByteArray CabeceraDireccion(const QByteArray& nombre, const QString& display, c
 
 QByteArray ParametrosNombreArchivo(const QString& nombre)
 {
-    QByteArray r = "filename=\"" + NombreAscii(nombre) + "\"";
-    if (AsciiImprimible(nombre) && !nombre.contains(QLatin1Char('"')) && !nombre.contains(QLatin1Char('\\')))
-        return r;
-    // Percent-encoded UTF-8, cut between escapes into numbered pieces.
+    // The fallback keeps its extension and at most 60 characters, so its
+    // line stays within 78.
+    constexpr int kLargoFallback = 60;
+    QByteArray ascii = NombreAscii(nombre);
+    if (ascii.size() > kLargoFallback) {
+        const qsizetype punto = ascii.lastIndexOf('.');
+        const QByteArray ext = punto > 0 && ascii.size() - punto <= 10 ? ascii.mid(punto) : QByteArray();
+        ascii = ascii.left(kLargoFallback - ext.size()) + ext;
+    }
+    const QByteArray fallback = " filename=\"" + ascii + "\"";
+    if (AsciiImprimible(nombre) && ascii == nombre.toLatin1())
+        return kFinLineaMail + fallback;
+    // Percent-encoded UTF-8, cut between escapes into numbered pieces; the
+    // extended name goes first (the one readers take when both are there).
     const QByteArray codificado = QUrl::toPercentEncoding(nombre, "!#$&+-.^_`|~");
     constexpr int kPieza = 50;
     QList<QByteArray> piezas;
@@ -135,11 +145,15 @@ QByteArray ParametrosNombreArchivo(const QString& nombre)
         piezas << codificado.mid(i, fin - i);
         i = fin;
     }
-    if (piezas.size() == 1)
-        return r + ";" + kFinLineaMail + " filename*=UTF-8''" + piezas.first();
-    for (int n = 0; n < piezas.size(); ++n)
-        r += ";" + kFinLineaMail + " filename*" + QByteArray::number(n) + "*=" + (n == 0 ? "UTF-8''" : "") + piezas[n];
-    return r;
+    QByteArray r;
+    if (piezas.size() == 1) {
+        r = kFinLineaMail + " filename*=UTF-8''" + piezas.first();
+    } else {
+        for (int n = 0; n < piezas.size(); ++n)
+            r += (n == 0 ? QByteArray() : QByteArray(";")) + kFinLineaMail + " filename*" + QByteArray::number(n) +
+                 "*=" + (n == 0 ? "UTF-8''" : "") + piezas[n];
+    }
+    return r + ";" + kFinLineaMail + fallback;
 }
 
 QByteArray ArmarMensajeMail(const MensajeMail& m)
@@ -149,7 +163,7 @@ QByteArray ArmarMensajeMail(const MensajeMail& m)
     partes << "Content-Type: text/html; charset=UTF-8" + kFinLineaMail + "Content-Transfer-Encoding: base64" +
                   kFinLineaMail + kFinLineaMail + Base64EnLineas(m.html);
     for (const AdjuntoMail& a : m.adjuntos)
-        partes << "Content-Type: application/octet-stream" + kFinLineaMail + "Content-Disposition: attachment; " +
+        partes << "Content-Type: application/octet-stream" + kFinLineaMail + "Content-Disposition: attachment;" +
                       ParametrosNombreArchivo(a.nombre) + kFinLineaMail + "Content-Transfer-Encoding: base64" +
                       kFinLineaMail + kFinLineaMail + Base64EnLineas(a.datos);
     QByteArray limite;

@@ -37,9 +37,10 @@ QByteArray CabeceraTexto(const QByteArray& nombre, const QString& texto);
 // The display name (always encoded words, so no character of it can change
 // the address) and the address on a line of its own.
 QByteArray CabeceraDireccion(const QByteArray& nombre, const QString& display, const QString& direccion);
-// The attachment's Content-Disposition parameters: an ASCII fallback in
-// filename="…" and, when the name is not plain ASCII, filename*= in UTF-8,
-// split in numbered pieces so no line passes 78 characters.
+// The attachment's Content-Disposition parameters, each on a line of its
+// own: when the name is not plain ASCII (or is long), filename*= in UTF-8
+// first, split in numbered pieces so no line passes 78 characters, then an
+// ASCII fallback in filename="…" (accents taken off, at most 60 characters).
 QByteArray ParametrosNombreArchivo(const QString& nombre);
 // The whole message with CR LF line ends.
 QByteArray ArmarMensajeMail(const MensajeMail& m);

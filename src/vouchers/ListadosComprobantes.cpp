@@ -363,7 +363,9 @@ void ArmarAgrupado(TListadoComprobantes* L, const QString& titulo, const QString
         while (i < v.recordCount()) {
             v.setRecNo(i);
             const qint64 idEmp = v.value(QStringLiteral("Id_Empresa")).toLongLong();
-            const QString nombre = v.value(QStringLiteral("NombreEmpresaGrupo")).toString();
+            QString nombre = v.value(QStringLiteral("NombreEmpresaGrupo")).toString();
+            if (nombre.isEmpty())
+                nombre = v.value(QStringLiteral("NombreEmpresa")).toString();
             grupo->SetTexto(QStringLiteral("Codigo"), v.value(QStringLiteral("CodigoGrupo")).toString());
             grupo->SetTexto(QStringLiteral("Nombre"), nombre);
             grupo->SetTexto(QStringLiteral("Direccion"), v.value(QStringLiteral("DireccionGrupo")).toString());
@@ -504,7 +506,8 @@ std::unique_ptr<TListadoComprobantes> ArmarListadoConDetalle(const QString& Titu
         QStringLiteral("LEFT JOIN Empresas AS E ON (E.Id_Empresa = F.Id_Empresa)"),
         QStringLiteral("WHERE (F.Id_Comprobante IN") + IdsIN + QStringLiteral(")"),
         QStringLiteral("      AND ") + FiltroUsuario(QStringLiteral("F")),
-        QStringLiteral("ORDER BY F.NombreEmpresa, F.Id_Empresa, F.Fecha, F.TipoComprobante, F.NroComprobante"),
+        QStringLiteral("ORDER BY F.NombreEmpresa, F.Id_Empresa, F.Fecha, F.TipoComprobante, F.NroComprobante, "
+                       "F.Id_Comprobante"),
     }));
     l->m_vouchers.open(Conexion().MyConnection);
     // The lines of those vouchers, in the vouchers' order.
@@ -516,7 +519,7 @@ std::unique_ptr<TListadoComprobantes> ArmarListadoConDetalle(const QString& Titu
         QStringLiteral("WHERE (F.Id_Comprobante IN") + IdsIN + QStringLiteral(")"),
         QStringLiteral("      AND ") + FiltroUsuario(QStringLiteral("F")),
         QStringLiteral("ORDER BY F.NombreEmpresa, F.Id_Empresa, F.Fecha, F.TipoComprobante, F.NroComprobante, "
-                       "D.NroDeRenglon"),
+                       "F.Id_Comprobante, D.NroDeRenglon"),
     }));
     l->m_lineas.open(Conexion().MyConnection);
     const QString obs = LeerINIStr(QStringLiteral("Facturador"), QStringLiteral("CustomFieldCaptionObservacion"));

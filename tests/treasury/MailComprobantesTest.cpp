@@ -34,7 +34,7 @@ using namespace trv::test;
 namespace {
 
 class MailComprobantes : public PruebaCobrosPagos {
-protected:
+public:
     MailComprobantes() : PruebaCobrosPagos(QStringLiteral("mailcomp")) {}
 
     static void SetUpTestSuite() { s_sumidero = std::make_unique<SmtpSumidero>(); }
@@ -94,7 +94,7 @@ protected:
     {
         TPreguntasMail p;
         static_cast<TPreguntasImpresion&>(p) = PreguntasImpresionPrueba();
-        p.Avisar = [this](const TMensajePantalla& m) { avisos << m.texto; };
+        p.Avisar = [this](const TMensajePantalla& m) { avisos << m.Texto; };
         p.Confirmar = [this](const QString& q) {
             preguntasMail << q;
             return confirmar;
@@ -344,13 +344,16 @@ TEST_F(MailComprobantes, ReglasDelDestinatario)
         emailElegido = k.elegido;
         const std::optional<QString> d = DestinatarioMail(kCliente, QStringLiteral("CORRALON"), P);
         EXPECT_EQ(d.has_value(), k.destino != nullptr);
-        if (d && k.destino)
+        if (d && k.destino) {
             EXPECT_EQ(*d, QString::fromUtf8(k.destino));
-        if (k.aviso)
-            EXPECT_TRUE(!avisos.isEmpty() && avisos.first().startsWith(QString::fromUtf8(k.aviso))) << avisos.join('/');
-        else
-            EXPECT_TRUE(avisos.isEmpty()) << avisos.join('/');
-        EXPECT_EQ(preguntasMail.size(), k.preguntas) << preguntasMail.join('/');
+        }
+        if (k.aviso) {
+            EXPECT_TRUE(!avisos.isEmpty() && avisos.first().startsWith(QString::fromUtf8(k.aviso)))
+                << avisos.join('/').toStdString();
+        } else {
+            EXPECT_TRUE(avisos.isEmpty()) << avisos.join('/').toStdString();
+        }
+        EXPECT_EQ(preguntasMail.size(), k.preguntas) << preguntasMail.join('/').toStdString();
     }
     // The picker lists each address once, with its column's index.
     Exec(QStringLiteral("UPDATE Empresas SET EMail = 'a@c.test', EMail2 = 'a@c.test', EMailCC = 'z@c.test' "
@@ -375,7 +378,7 @@ TEST_F(MailComprobantes, ComprobanteLlegaConSuPdfYDejaUnRegistro)
     r.NombreEmpresa = QStringLiteral("Pérez & <Hijos>");
     SetPreguntasMail(P);
     ProveedorImpresion().EnviarComprobanteXMail(r);
-    ASSERT_EQ(avisos.size(), 1) << avisos.join('/');
+    ASSERT_EQ(avisos.size(), 1) << avisos.join('/').toStdString();
     EXPECT_EQ(avisos[0], QStringLiteral("Se ha enviado EMail a compras@corralon.test"));
     ASSERT_EQ(preguntasMail.size(), 1);
     EXPECT_TRUE(preguntasMail[0].startsWith(QStringLiteral("Desea enviar ")));
@@ -385,11 +388,11 @@ TEST_F(MailComprobantes, ComprobanteLlegaConSuPdfYDejaUnRegistro)
     const QJsonObject o = s[0].toObject();
     EXPECT_TRUE(o.value(QStringLiteral("aceptado")).toBool());
     const QString html = o.value(QStringLiteral("html")).toString();
-    EXPECT_TRUE(html.contains(QStringLiteral("Señores Pérez &amp; &lt;Hijos&gt;: su "))) << html;
-    EXPECT_TRUE(html.contains(QStringLiteral("condición Cuenta Corriente 30 días."))) << html;
-    EXPECT_TRUE(html.contains(QStringLiteral(" de 1000,00,"))) << html;
+    EXPECT_TRUE(html.contains(QStringLiteral("Señores Pérez &amp; &lt;Hijos&gt;: su "))) << html.toStdString();
+    EXPECT_TRUE(html.contains(QStringLiteral("condición Cuenta Corriente 30 días."))) << html.toStdString();
+    EXPECT_TRUE(html.contains(QStringLiteral(" de 1000,00,"))) << html.toStdString();
     const QString asunto = o[QStringLiteral("cabeceras")][QStringLiteral("Subject")].toString();
-    EXPECT_TRUE(asunto.endsWith(QStringLiteral(" por @TOTALCOMPROBANTE"))) << asunto;
+    EXPECT_TRUE(asunto.endsWith(QStringLiteral(" por @TOTALCOMPROBANTE"))) << asunto.toStdString();
     const QJsonArray adj = o.value(QStringLiteral("adjuntos")).toArray();
     ASSERT_EQ(adj.size(), 1);
     EXPECT_TRUE(adj[0][QStringLiteral("nombre")].toString().endsWith(QStringLiteral(".pdf")));
@@ -440,17 +443,19 @@ TEST_F(MailComprobantes, FinalesSinEnvioYEnvioFallido)
         k.preparar(*this);
         const bool ok = EnviarComprobanteXMail(false, r, false, P);
         EXPECT_EQ(ok, k.log && QString::fromLatin1(k.log) == QStringLiteral("1"));
-        if (k.aviso)
-            EXPECT_TRUE(!avisos.isEmpty() && avisos.last().endsWith(QString::fromUtf8(k.aviso))) << avisos.join('/');
-        else
-            EXPECT_TRUE(avisos.isEmpty()) << avisos.join('/');
+        if (k.aviso) {
+            EXPECT_TRUE(!avisos.isEmpty() && avisos.last().endsWith(QString::fromUtf8(k.aviso)))
+                << avisos.join('/').toStdString();
+        } else {
+            EXPECT_TRUE(avisos.isEmpty()) << avisos.join('/').toStdString();
+        }
         EXPECT_EQ(Nuevas().size(), k.sesiones);
         const QStringList logs = Logs();
         if (k.log) {
             ASSERT_EQ(logs.size(), 1);
             EXPECT_EQ(logs[0].section(QLatin1Char('|'), 3, 3), QString::fromLatin1(k.log));
         } else {
-            EXPECT_TRUE(logs.isEmpty()) << logs.join('/');
+            EXPECT_TRUE(logs.isEmpty()) << logs.join('/').toStdString();
         }
         EXPECT_EQ(PdfsSueltos(), QStringList());
         Exec(QStringLiteral("UPDATE CuentasMail SET Id_Sucursal = 1 WHERE Id_CuentaMail = 1"));
@@ -470,7 +475,8 @@ TEST_F(MailComprobantes, EstadoDeCuentaConElMensajeEditadoYSinRegistro)
     EXPECT_FALSE(EnviarCuentaCorriente(qr, e, EncodeDate(2026, 11, 1), EncodeDate(2026, 11, 30), P));
     ASSERT_EQ(cuentasPedidas.size(), 1);
     EXPECT_EQ(cuentasPedidas[0], QSet<quint8>{2});
-    EXPECT_TRUE(mensajePropuesto.endsWith(QStringLiteral("Período : 01/11/2026 al 30/11/2026"))) << mensajePropuesto;
+    EXPECT_TRUE(mensajePropuesto.endsWith(QStringLiteral("Período : 01/11/2026 al 30/11/2026")))
+        << mensajePropuesto.toStdString();
     EXPECT_EQ(avisos, QStringList{QStringLiteral("Se ha enviado el informe por E-Mail a compras@corralon.test")});
     const QJsonArray s = Nuevas();
     ASSERT_EQ(s.size(), 1);
@@ -481,8 +487,8 @@ TEST_F(MailComprobantes, EstadoDeCuentaConElMensajeEditadoYSinRegistro)
     const QJsonArray adj = o.value(QStringLiteral("adjuntos")).toArray();
     ASSERT_EQ(adj.size(), 1);
     const QString nombre = adj[0][QStringLiteral("nombre")].toString();
-    EXPECT_TRUE(nombre.startsWith(QStringLiteral("Cuenta de "))) << nombre;
-    EXPECT_TRUE(nombre.endsWith(QStringLiteral(" al 30-11-2026.pdf"))) << nombre;
+    EXPECT_TRUE(nombre.startsWith(QStringLiteral("Cuenta de "))) << nombre.toStdString();
+    EXPECT_TRUE(nombre.endsWith(QStringLiteral(" al 30-11-2026.pdf"))) << nombre.toStdString();
     EXPECT_FALSE(nombre.contains(QLatin1Char('/')));
     EXPECT_TRUE(Logs().isEmpty());
     EXPECT_EQ(PdfsSueltos(), QStringList());

@@ -114,7 +114,7 @@ TEST_F(ListadosComprobantes, GeneralCuentaTodosYSumaLosNoAnulados)
                           Caso{"IvaMasRni", "210.07"}, Caso{"Total", "1210.47"}, Caso{"Saldo", "1210.32"}}) {
         SCOPED_TRACE(c.columna);
         EXPECT_TRUE(MismoImporte(l->TotalFinal(QString::fromLatin1(c.columna)), c.total));
-        EXPECT_TRUE(texto.contains(Monto(c.total))) << texto;
+        EXPECT_TRUE(texto.contains(Monto(c.total))) << texto.toStdString();
     }
     EXPECT_TRUE(texto.contains(QStringLiteral("Cantidad de Comprobantes : 3")));
     EXPECT_TRUE(texto.contains(QStringLiteral("Cantidad de Comprobantes por Página : 3")));
@@ -182,7 +182,7 @@ TEST_F(ListadosComprobantes, DetalleEnPdfCreaLaCarpeta)
     const QString pdf = dir.filePath(QStringLiteral("nueva/Resumen.pdf"));
     QStringList avisos;
     TPreguntasPantalla p;
-    p.Avisar = [&](const TMensajePantalla& m) { avisos << m.texto; };
+    p.Avisar = [&](const TMensajePantalla& m) { avisos << m.Texto; };
     EXPECT_TRUE(GenerarPdfComprobantesConDetalle(QStringLiteral("Resumen"), QStringLiteral("(9201)"), pdf, p));
     EXPECT_TRUE(avisos.isEmpty());
     EXPECT_TRUE(PdfText(pdf).contains(QStringLiteral("Detalle : ")));
@@ -233,10 +233,12 @@ TEST_F(ListadosComprobantes, ListasDeIdsNoValidasRechazadas)
         const QString ids = QString::fromLatin1(c.ids);
         EXPECT_EQ(ListaIdsValida(ids), c.general);
         EXPECT_EQ(ListaIdsEntreParentesisValida(ids), c.detalle);
-        if (!c.general)
+        if (!c.general) {
             EXPECT_THROW(ArmarListadoComprobantes(ids), ErrorAlUsuario);
-        if (!c.detalle)
+        }
+        if (!c.detalle) {
             EXPECT_THROW(ArmarListadoConDetalle(QStringLiteral("T"), ids), ErrorAlUsuario);
+        }
     }
     EXPECT_FALSE(ArmarListadoComprobantes(QString()));
     EXPECT_FALSE(ArmarListadoConDetalle(QStringLiteral("T"), QString()));

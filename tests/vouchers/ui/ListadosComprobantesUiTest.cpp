@@ -81,7 +81,7 @@ TEST_F(ListadosComprobantesUi, ImprimirDeLaListaMuestraElListadoGeneral)
     QString ids = QStringLiteral("(5,7,9)");
     PrendeFrmComprobantesMuestraXIds(QString(), ids);
     ASSERT_EQ(filas, 3);
-    ASSERT_EQ(vistas.size(), 1) << seam.messages().join('/');
+    ASSERT_EQ(vistas.size(), 1) << seam.messages().join('/').toStdString();
     EXPECT_TRUE(vistas[0].contains(QStringLiteral("Reporte de Comprobantes")));
     EXPECT_TRUE(vistas[0].contains(QStringLiteral("Cantidad de Comprobantes : 3")));
     EXPECT_TRUE(vistas[0].contains(QStringLiteral("Tipo y Número")));
@@ -92,7 +92,7 @@ TEST_F(ListadosComprobantesUi, InformeDeAfectadosYConsultaSinResultado)
     ScriptedSeam seam;
     ProveedorComprobantes().InformeComprobantes(QStringLiteral("Comprobantes asociados a RC 0003-00000001"),
                                                 QStringLiteral("(5,7)"));
-    ASSERT_EQ(vistas.size(), 1) << seam.messages().join('/');
+    ASSERT_EQ(vistas.size(), 1) << seam.messages().join('/').toStdString();
     EXPECT_TRUE(vistas[0].contains(QStringLiteral("Comprobantes asociados a RC 0003-00000001")));
     EXPECT_EQ(vistas[0].count(QStringLiteral("Detalle : ")), 2);
     EXPECT_TRUE(vistas[0].contains(QStringLiteral("TOTAL DE ")));
