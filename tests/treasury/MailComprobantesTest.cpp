@@ -285,9 +285,9 @@ TEST_F(MailComprobantes, MapaDelRegistroDeEnviosContraLaTabla)
     m.Emisor = QStringLiteral("ventas@ferrecentro.com.ar");
     m.MailDestinatario = QStringLiteral("o'brien@cliente.test");
     AddEmailLog(m, 0, 77, false);
-    // 0 and empty are NULL; the quote goes in as typed.
+    // 0 and empty are NULL; the quote goes through the literal builder (as ´).
     EXPECT_EQ(Logs(), QStringList{QStringLiteral(
-                          "1|1|NULL|0|NULL|77|ventas@ferrecentro.com.ar|o'brien@cliente.test|NULL|NULL|1|1")});
+                          "1|1|NULL|0|NULL|77|ventas@ferrecentro.com.ar|o´brien@cliente.test|NULL|NULL|1|1")});
 }
 
 // ---- recipient -----------------------------------------------------------------------

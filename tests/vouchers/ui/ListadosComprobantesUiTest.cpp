@@ -48,6 +48,8 @@ protected:
         ConnectModule(*schema, 1, 1);
         SetUsuarioActivoById(1);
         DefinirComprobantesAUtilizar(0);
+        m_proveedorAntes = &ProveedorComprobantes();
+        m_vistaAntes = PrevisualizarListadosComprobantes;
         InstalarComprobantesUi();
         PrevisualizarListadosComprobantes = [this](ReporteQr& qr, QWidget*) {
             const QString pdf = dir.filePath(QStringLiteral("vista%1.pdf").arg(vistas.size()));
@@ -57,12 +59,15 @@ protected:
     }
     void TearDown() override
     {
-        PrevisualizarListadosComprobantes = {};
+        PrevisualizarListadosComprobantes = m_vistaAntes;
+        Proveedor<TProveedorComprobantes>::Registrar(*m_proveedorAntes);
         LiberarDataModule();
     }
     static inline QString* schema = nullptr;
     QTemporaryDir dir;
     QStringList vistas;
+    TProveedorComprobantes* m_proveedorAntes = nullptr;
+    std::function<void(ReporteQr&, QWidget*)> m_vistaAntes;
 };
 
 } // namespace
