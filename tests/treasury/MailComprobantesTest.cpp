@@ -7,6 +7,7 @@
 #include "PruebaCobrosPagos.h"
 
 #include "core/data/DataModule.h"
+#include "core/data/Usuarios.h"
 #include "core/text/Decimal.h"
 #include "core/text/Fechas.h"
 #include "printing/TrvMail.h"
@@ -508,4 +509,22 @@ TEST_F(MailComprobantes, EstadoDeCuentaConElMensajeEditadoYSinRegistro)
     EnviarCuentaCorriente(qr, e, EncodeDate(2026, 11, 1), EncodeDate(2026, 11, 30), P);
     EXPECT_EQ(avisos, QStringList{QStringLiteral("No ha establecido EMail para Pérez / ../Hijos")});
     EXPECT_TRUE(cuentasPedidas.isEmpty());
+}
+
+// The save's mail follows the action of the user's lists: listed, and
+// granted to the user (the grant's switch enables it).
+TEST_F(MailComprobantes, AccionDelMailSegunElUsuario)
+{
+    EXPECT_FALSE(MailComprobantesActivo()); // listed, granted to nobody
+    Exec(QStringLiteral("INSERT INTO UsuariosALists (Id_Usuario, Usuario, EsSistema, Id_AList, ActionListName, "
+                        "Activo, Estado) VALUES (1, 'admin', 'All', 875, 'ActMailEnviarComprobantes', 1, 20), "
+                        "(2, 'mlopez', 'All', 875, 'ActMailEnviarComprobantes', 0, 20)"));
+    // The grants are read once per connection.
+    LiberarDataModule();
+    ConnectModule(schema, 1, 1);
+    SetUsuarioActivoById(1);
+    EXPECT_TRUE(MailComprobantesActivo());
+    SetUsuarioActivoById(2);
+    EXPECT_FALSE(MailComprobantesActivo());
+    SetUsuarioActivoById(1);
 }
