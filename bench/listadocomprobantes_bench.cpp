@@ -118,7 +118,7 @@ int main(int argc, char** argv)
             d = Medir(
                 [&] {
                     return ArmarListadoConDetalle(QStringLiteral("Banco"),
-                                                  QLatin1Char('(') + Ids(1, detalle / parte) + QLatin1Char(')'));
+                                                  QStringLiteral("(") + Ids(1, detalle / parte) + QStringLiteral(")"));
                 },
                 dir.filePath(QStringLiteral("detalle.pdf")));
             conLineas.push_back(d.ms);

@@ -73,8 +73,18 @@ const QList<ColumnaImporte>& ColumnasImporte()
 
 bool ListaIdsValida(const QString& ids)
 {
-    static const QRegularExpression re(QStringLiteral("^[0-9]+(,[0-9]+)*$"));
-    return re.match(ids).hasMatch();
+    // Read by hand: a pattern's backtracking gives up on lists of thousands.
+    bool digitoAntes = false;
+    for (const QChar c : ids) {
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) {
+            digitoAntes = true;
+        } else if (c == QLatin1Char(',') && digitoAntes) {
+            digitoAntes = false;
+        } else {
+            return false;
+        }
+    }
+    return digitoAntes;
 }
 
 bool ListaIdsEntreParentesisValida(const QString& ids)

@@ -240,6 +240,13 @@ TEST_F(ListadosComprobantes, ListasDeIdsNoValidasRechazadas)
             EXPECT_THROW(ArmarListadoConDetalle(QStringLiteral("T"), ids), ErrorAlUsuario);
         }
     }
+    // A list of thousands of ids is one list like any other.
+    QStringList muchos;
+    for (int i = 1; i <= 20000; ++i)
+        muchos << QString::number(900000 + i);
+    EXPECT_TRUE(ListaIdsValida(muchos.join(QLatin1Char(','))));
+    EXPECT_TRUE(
+        ListaIdsEntreParentesisValida(QStringLiteral("(") + muchos.join(QLatin1Char(',')) + QStringLiteral(")")));
     EXPECT_FALSE(ArmarListadoComprobantes(QString()));
     EXPECT_FALSE(ArmarListadoConDetalle(QStringLiteral("T"), QString()));
 }
