@@ -4,6 +4,7 @@
 #include "core/messages/Mensajes.h"
 #include "core/text/Cp1252.h"
 #include "einvoicing/Soap.h"
+#include "printing/MensajeMail.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -12,6 +13,7 @@
 
 #include <curl/curl.h>
 
+#include <cstring>
 #include <memory>
 #include <optional>
 
@@ -25,9 +27,6 @@ struct CurlLibre {
 };
 struct ListaLibre {
     void operator()(curl_slist* l) const { curl_slist_free_all(l); }
-};
-struct MimeLibre {
-    void operator()(curl_mime* m) const { curl_mime_free(m); }
 };
 
 // The password is copied into a buffer that is wiped when the send ends.
@@ -60,18 +59,6 @@ QString EscaparHtml(const QString& s)
     return r;
 }
 
-// A header's text as an encoded word when it is not plain printable ASCII.
-QByteArray TextoCabecera(const QString& s)
-{
-    bool ascii = true;
-    for (const QChar c : s)
-        if (c.unicode() < 0x20 || c.unicode() > 0x7e)
-            ascii = false;
-    if (ascii)
-        return s.toLatin1();
-    return "=?UTF-8?B?" + s.toUtf8().toBase64() + "?=";
-}
-
 QByteArray Direccion(const QString& s) { return "<" + s.trimmed().toUtf8() + ">"; }
 
 // The main recipient is a list: addresses separated by commas or semicolons.
@@ -82,15 +69,6 @@ QStringList ListaDirecciones(const QString& s)
         if (!d.trimmed().isEmpty())
             r << d.trimmed();
     return r;
-}
-
-// The display name is always an encoded word: quotes, commas and angle
-// brackets in it can then never change the address.
-QByteArray Remitente(const QString& nombre, const QString& direccion)
-{
-    if (nombre.trimmed().isEmpty())
-        return Direccion(direccion);
-    return "=?UTF-8?B?" + nombre.toUtf8().toBase64() + "?= " + Direccion(direccion);
 }
 
 QByteArray UrlServidor(const TRMail& RMail)
@@ -107,6 +85,20 @@ QString TextoError(CURLcode rc, const char* buffer)
     const QString detalle =
         buffer && buffer[0] ? QString::fromUtf8(buffer).trimmed() : QString::fromUtf8(curl_easy_strerror(rc));
     return detalle;
+}
+
+// The message handed to the transport piece by piece.
+struct LecturaMensaje {
+    QByteArray datos;
+    qsizetype posicion = 0;
+};
+size_t LeerMensaje(char* destino, size_t tam, size_t n, void* dato)
+{
+    auto* l = static_cast<LecturaMensaje*>(dato);
+    const qsizetype cuanto = qMin(qsizetype(tam * n), l->datos.size() - l->posicion);
+    memcpy(destino, l->datos.constData() + l->posicion, size_t(cuanto));
+    l->posicion += cuanto;
+    return size_t(cuanto);
 }
 
 // What a server answers to a command is not wanted anywhere.
@@ -212,11 +204,8 @@ ResultadoEnvioMail EnviarMailSmtp(const TRMail& RMail, const QStringList& html)
     curl_easy_setopt(c, CURLOPT_MAIL_FROM, de.constData());
     curl_slist* rcpt = nullptr;
     QList<QByteArray> destinos;
-    QList<QByteArray> para;
-    for (const QString& d : principales) {
+    for (const QString& d : principales)
         destinos << Direccion(d);
-        para << Direccion(d);
-    }
     if (!RMail.MailCC.trimmed().isEmpty())
         destinos << Direccion(RMail.MailCC);
     if (!RMail.MailCCO.trimmed().isEmpty())
@@ -226,44 +215,30 @@ ResultadoEnvioMail EnviarMailSmtp(const TRMail& RMail, const QStringList& html)
     std::unique_ptr<curl_slist, ListaLibre> destinatarios(rcpt);
     curl_easy_setopt(c, CURLOPT_MAIL_RCPT, destinatarios.get());
 
-    curl_slist* h = nullptr;
-    const QByteArray cabFrom = "From: " + Remitente(RMail.NombreEmisor, RMail.Emisor);
-    const QByteArray cabTo = "To: " + para.join(", ");
-    const QByteArray cabCc = "Cc: " + Direccion(RMail.MailCC);
-    const QByteArray cabReply = "Reply-To: " + Direccion(RMail.Emisor);
-    const QByteArray cabSubject = "Subject: " + TextoCabecera(RMail.Asunto);
-    h = curl_slist_append(h, cabFrom.constData());
-    h = curl_slist_append(h, cabTo.constData());
-    if (!RMail.MailCC.trimmed().isEmpty())
-        h = curl_slist_append(h, cabCc.constData());
-    h = curl_slist_append(h, cabReply.constData());
-    h = curl_slist_append(h, cabSubject.constData());
-    h = curl_slist_append(h, "MIME-Version: 1.0");
-    std::unique_ptr<curl_slist, ListaLibre> cabeceras(h);
-    curl_easy_setopt(c, CURLOPT_HTTPHEADER, cabeceras.get());
-
-    std::unique_ptr<curl_mime, MimeLibre> mime(curl_mime_init(c));
-    curl_mimepart* parte = curl_mime_addpart(mime.get());
-    const QByteArray cuerpo = html.join(QStringLiteral("\r\n")).toUtf8();
-    curl_mime_data(parte, cuerpo.constData(), size_t(cuerpo.size()));
-    curl_mime_type(parte, "text/html; charset=UTF-8");
-    curl_mime_encoder(parte, "quoted-printable");
+    MensajeMail mensaje;
+    mensaje.de = RMail.Emisor;
+    mensaje.nombreDe = RMail.NombreEmisor;
+    mensaje.para = principales;
+    mensaje.cc = RMail.MailCC;
+    mensaje.responderA = RMail.Emisor;
+    mensaje.asunto = RMail.Asunto;
+    mensaje.html = html.join(QStringLiteral("\r\n")).toUtf8();
     for (const QString& adjunto : RMail.FAdjuntos) {
         const QFileInfo fi(adjunto);
         if (!fi.isFile())
             continue; // a file that is not there is left out
-        const QByteArray ruta = QFile::encodeName(fi.absoluteFilePath());
-        const QByteArray nombre = fi.fileName().toUtf8();
-        curl_mimepart* a = curl_mime_addpart(mime.get());
-        if (curl_mime_filedata(a, ruta.constData()) != CURLE_OK) {
+        QFile f(fi.absoluteFilePath());
+        if (!f.open(QIODevice::ReadOnly)) {
             r.error = QStringLiteral("No se pudo leer el adjunto %1.").arg(adjunto);
             return r;
         }
-        curl_mime_filename(a, nombre.constData());
-        curl_mime_type(a, "application/octet-stream");
-        curl_mime_encoder(a, "base64");
+        mensaje.adjuntos << AdjuntoMail{fi.fileName(), f.readAll()};
     }
-    curl_easy_setopt(c, CURLOPT_MIMEPOST, mime.get());
+    LecturaMensaje lectura{ArmarMensajeMail(mensaje), 0};
+    curl_easy_setopt(c, CURLOPT_UPLOAD, 1L);
+    curl_easy_setopt(c, CURLOPT_READFUNCTION, &LeerMensaje);
+    curl_easy_setopt(c, CURLOPT_READDATA, &lectura);
+    curl_easy_setopt(c, CURLOPT_INFILESIZE_LARGE, curl_off_t(lectura.datos.size()));
 
     const CURLcode rc = curl_easy_perform(c);
     if (rc == CURLE_OK) {

@@ -7,13 +7,14 @@
 // receipts and payment orders on the receipt printer (ImpresionRecibos.h).
 #include "printing/ComprobantesImpGral.h"
 #include "printing/Formularios.h"
+#include "treasury/MailComprobantes.h"
 #include "vouchers/ComprobantesConsultas.h"
 #include "vouchers/Proveedores.h"
 
 namespace trv {
 
-// The questions (copies) and messages (a missing form) go to P. The
-// summary form and the mail are not provided yet.
+// The questions (copies) and messages (a missing form) go to P; the mail's
+// own questions to PreguntasMail(). The summary form is invoicing's.
 void InstalarImpresionCobrosPagos(const TPreguntasImpresion& P);
 
 
@@ -39,8 +40,31 @@ public:
         if (DeterminarTipoForm(C, CodigoProvincia))
             ImprimirComprobante(C);
     }
+    // The mail asks through the program's questions (PreguntasMail), which
+    // answer the copies and forms questions as printing does.
+    bool MailActivo() override { return MailComprobantesActivo(); }
+    void EnviarComprobanteXMail(const TRComprobante& C) override
+    {
+        trv::EnviarComprobanteXMail(false, C, false, PreguntasParaMail());
+    }
+    void EnviarCuentaCorriente(ReporteQr& QR, const TREmpresa& E, TDateTime FDesde, TDateTime FHasta) override
+    {
+        trv::EnviarCuentaCorriente(QR, E, FDesde, FHasta, PreguntasParaMail());
+    }
 
 protected:
+    // The mail's questions with printing's own for the copies and forms.
+    TPreguntasMail PreguntasParaMail() const
+    {
+        TPreguntasMail p = PreguntasMail();
+        static_cast<TPreguntasImpresion&>(p) = m_p;
+        if (PreguntasMail().Confirmar)
+            p.Confirmar = PreguntasMail().Confirmar;
+        if (PreguntasMail().Avisar)
+            p.Avisar = PreguntasMail().Avisar;
+        return p;
+    }
+
     TPreguntasImpresion m_p;
 };
 

@@ -441,6 +441,75 @@ TEST_F(EnvioMail, EnviarEmailxDllMuestraElErrorSinLaClave)
     EXPECT_FALSE(seam.lastMessage().contains(m.PassW));
 }
 
+// What the transport sends reads back under the mail standards' strict
+// reading: Date and Message-ID, no header line over 78 characters, and
+// subjects, sender names and attachment names that are not plain ASCII
+// decode back exactly.
+TEST_F(EnvioMail, MensajeConformeALasNormas)
+{
+    s_sumidero->modo({});
+    QTemporaryDir dir;
+    const QString largo200 = QStringLiteral("Facturación de diciembre: señor Núñez, adjuntamos el comprobante "
+                                            "pendiente con su vencimiento, la condición de pago acordada y el "
+                                            "detalle de artículos; ante cualquier duda comuníquese con Peña ")
+                                 .leftJustified(200, QLatin1Char('x'));
+    ASSERT_EQ(largo200.size(), 200);
+    struct Caso {
+        const char* nombre;
+        QString asunto, remitente;
+        QStringList adjuntos;
+    };
+    const QList<Caso> casos{
+        {"plain ascii",
+         QStringLiteral("Su comprobante"),
+         QStringLiteral("Ventas"),
+         {QStringLiteral("Factura A 0001-00000012.pdf")}},
+        {"spanish subject of 200 and sender with ampersand",
+         largo200,
+         QStringLiteral("Peña & Hijos"),
+         {QStringLiteral("Factura Nº 12 - Pérez.pdf")}},
+        {"long ascii subject and a long accented name",
+         QString(120, QLatin1Char('a')),
+         QStringLiteral("Ñandú Comercial <SRL>"),
+         {QStringLiteral("Resumen de Comprobantes asociados a Factura Nº 0001-00000012 de Pérez "
+                         "y Compañía Sociedad Anónima.pdf"),
+          QStringLiteral("comillas \" y barra.pdf")}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        m_antes = s_sumidero->cuantasSesiones();
+        ScriptedSeam seam;
+        TRMail m = RegistroSumidero();
+        m.Asunto = c.asunto;
+        m.NombreEmisor = c.remitente;
+        for (const QString& n : c.adjuntos) {
+            QFile f(dir.filePath(n));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("%PDF-1.4 " + n.toUtf8() + "\n");
+            m.FAdjuntos << f.fileName();
+        }
+        ASSERT_TRUE(EnviarEmail(m));
+        const QJsonArray s = Nuevas();
+        ASSERT_EQ(s.size(), 1);
+        const QJsonObject e = s[0][QStringLiteral("estricto")].toObject();
+        EXPECT_EQ(e.value(QStringLiteral("error")).toString(), QString());
+        EXPECT_FALSE(e.value(QStringLiteral("date")).toString().isEmpty());
+        EXPECT_TRUE(e.value(QStringLiteral("messageId")).toString().contains(QStringLiteral("@ferreteria.test>")));
+        EXPECT_LE(e.value(QStringLiteral("lineaMasLarga")).toInt(), 78);
+        EXPECT_EQ(e.value(QStringLiteral("subject")).toString(), c.asunto);
+        EXPECT_TRUE(e.value(QStringLiteral("from")).toString().endsWith(QStringLiteral("<ventas@ferreteria.test>")));
+        EXPECT_TRUE(e.value(QStringLiteral("from")).toString().contains(c.remitente));
+        QStringList nombres;
+        for (const QJsonValue& v : e.value(QStringLiteral("adjuntos")).toArray())
+            nombres << v.toString();
+        EXPECT_EQ(nombres, c.adjuntos);
+        const QJsonArray adj = s[0][QStringLiteral("adjuntos")].toArray();
+        ASSERT_EQ(adj.size(), c.adjuntos.size());
+        EXPECT_EQ(adj[0][QStringLiteral("datos")].toString().toLatin1(),
+                  QByteArray("%PDF-1.4 ") + c.adjuntos[0].toUtf8() + "\n");
+    }
+}
+
 // What may not enter a header is refused before any connection.
 TEST_F(EnvioMail, SaltosDeLineaEnCabecerasRechazados)
 {

@@ -108,7 +108,32 @@ def leer_mensaje(crudo):
                              "datos": parte.get_payload(decode=True).decode("latin-1")})
         elif parte.get_content_type() == "text/html" and html is None:
             html = parte.get_content()
-    return {"cabeceras": cabeceras, "tipo": m.get_content_type(), "html": html, "adjuntos": adjuntos}
+    return {"cabeceras": cabeceras, "tipo": m.get_content_type(), "html": html, "adjuntos": adjuntos,
+            "estricto": leer_estricto(crudo)}
+
+
+def leer_estricto(crudo):
+    """The message read again under the strict policy (any defect raises):
+    the error when it does not parse, Date and Message-ID, the longest
+    header line, the decoded subject and sender and the attachments' names."""
+    cabecera = crudo.split(b"\r\n\r\n", 1)[0]
+    r = {"lineaMasLarga": max((len(l) for l in cabecera.split(b"\r\n")), default=0)}
+    try:
+        m = email.message_from_bytes(crudo, policy=email.policy.strict)
+        r["date"] = str(m["Date"]) if m["Date"] is not None else None
+        r["messageId"] = str(m["Message-ID"]) if m["Message-ID"] is not None else None
+        r["subject"] = str(m["Subject"])
+        r["from"] = str(m["From"])
+        nombres = []
+        for parte in m.walk():
+            if not parte.is_multipart() and parte.get_filename():
+                nombres.append(parte.get_filename())
+                parte.get_payload(decode=True)
+        r["adjuntos"] = nombres
+        r["error"] = ""
+    except Exception as e:  # noqa: BLE001 (any defect is the answer)
+        r["error"] = "%s: %s" % (type(e).__name__, e)
+    return r
 
 
 class Cortar(Exception):

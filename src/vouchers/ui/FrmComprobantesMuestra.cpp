@@ -1,4 +1,5 @@
 #include "vouchers/ui/FrmComprobantesMuestra.h"
+#include "vouchers/ui/ListadosComprobantesUi.h"
 
 #include "core/text/Formatos.h"
 #include "core/data/DataModule.h"
@@ -290,7 +291,7 @@ void TFrmComprobantesMuestra::Imprimir()
     if (ImprimirListado())
         ImprimirListado()(UnirIdsMuestra(ids));
     else
-        ComandoNoDisponible(QStringLiteral("Imprimir"));
+        RunGuarded([&] { PrendeFrmComprobantesRptComprobantesXWhereIdsIN(UnirIdsMuestra(ids)); });
 }
 
 void TFrmComprobantesMuestra::BuscarNombre()

@@ -106,8 +106,8 @@ bool PrendeFrmComprobantesMuestraSinBalancearXIds(const QString& Titulo, QString
 quint8 PrendeFrmComprobantesMuestraXIdsGetSoloUno(const QString& Titulo, const QString& WhereIdsCompIn,
                                                   TRComprobante& C);
 
-// The voucher listing of the ids shown, set by the printing side; until it is
-// set the command says it is not available.
+// What "&Imprimir [F7]" does with the ids shown: the general voucher listing
+// (ListadosComprobantesUi.h) unless a test sets its own.
 using TImprimirListadoComprobantes = std::function<void(const QString& IdsIN)>;
 void SetImprimirListadoComprobantes(TImprimirListadoComprobantes f);
 

@@ -10,6 +10,7 @@
 #include "vouchers/ui/FrmComprobantesABM.h"
 #include "vouchers/ui/FrmComprobantesMuestra.h"
 #include "vouchers/ui/FrmComprobantesTiposEstados.h"
+#include "vouchers/ui/ListadosComprobantesUi.h"
 
 #include "core/reports/ResultadoPantalla.h"
 
@@ -66,6 +67,11 @@ public:
     {
         TRComprobante c;
         return PrendeFrmComprobantesMuestraXIdsGetSoloUno(Titulo, IdsIN, c) == 1 ? c.IdComprobante : 0;
+    }
+    void ImprimirComprobantes(const QString& IdsIN) override { PrendeFrmComprobantesRptComprobantesXWhereIdsIN(IdsIN); }
+    void InformeComprobantes(const QString& Titulo, const QString& IdsIN) override
+    {
+        PrendeFrmComprobantesRptConDetalleXIdsComp(Titulo, IdsIN, QString());
     }
 };
 

@@ -108,15 +108,10 @@ const QList<Metodo>& Metodos()
 // The methods no unit provides yet. Take a method off when its unit provides
 // it; never add one.
 const QStringList kPorDefecto = {
-    QStringLiteral("TProveedorComprobantes::ImprimirComprobantes"),
-    QStringLiteral("TProveedorComprobantes::InformeComprobantes"),
     QStringLiteral("TProveedorFacturacion::EditarComprobante"),
-    QStringLiteral("TProveedorImpresion::EnviarComprobanteXMail"),
-    QStringLiteral("TProveedorImpresion::EnviarCuentaCorriente"),
-    QStringLiteral("TProveedorImpresion::MailActivo"),
 };
 // The length of the list today: lowered with it, never raised.
-constexpr int kMaximoPorDefecto = 9;
+constexpr int kMaximoPorDefecto = 1;
 
 // The methods an interface declares in its header (destructors aside).
 QStringList MetodosDeclarados(const QString& cabecera, const QString& interfaz)
