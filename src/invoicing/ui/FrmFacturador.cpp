@@ -1,12 +1,15 @@
 #include "invoicing/ui/FrmFacturador.h"
 
+#include "articles/ui/DlgStockArticulo.h"
 #include "articles/ui/FrmArticulosMuestra.h"
+#include "articles/ui/FrmDepositosABM.h"
 #include "articles/ui/FrmTiposDePrecios.h"
 #include "core/text/Formatos.h"
 #include "core/data/DataModule.h"
 #include "core/data/Divisas.h"
 #include "core/data/LecturaValores.h"
 #include "core/data/RegistroEmpresa.h"
+#include "core/data/ServiciosDataModule.h"
 #include "core/data/Usuarios.h"
 #include "core/messages/AppMessage.h"
 #include "core/messages/Mensajes.h"
@@ -32,6 +35,7 @@
 #include "vouchers/ui/FrmDlgNroCompLegalPtsVtas.h"
 #include "vouchers/ui/FrmPuntosDeVentasMuestra.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -41,6 +45,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMenu>
 #include <QPainter>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -150,6 +155,12 @@ TPreguntasFacturador PreguntasDeLaVentana()
         return d;
     };
     p.LoginPerfil = [](quint8 perfil) { return ChkLoginUsuarioPerfil(perfil); };
+    p.ElegirDeposito = [](const QString& titulo, qint32 actual) -> std::optional<qint32> {
+        qint32 id = actual;
+        if (PrendeFrmDepositosABM(titulo, false, id) != 1 || id <= 0)
+            return std::nullopt;
+        return id;
+    };
     return p;
 }
 
@@ -239,7 +250,10 @@ TFrmFacturador::TFrmFacturador(int tipoFacturador, QWidget* parent)
     v->addWidget(PnlEmpresa);
 
     // Data: seller, point of sale, deposit, currency, current account.
-    auto* datos = new QHBoxLayout;
+    PnlDatos = new QWidget(this);
+    PnlDatos->setObjectName(QStringLiteral("PnlDatos"));
+    auto* datos = new QHBoxLayout(PnlDatos);
+    datos->setContentsMargins(0, 0, 0, 0);
     PnlVendedor = new QWidget(this);
     auto* hv = new QHBoxLayout(PnlVendedor);
     LblVendedor = Etiqueta(QStringLiteral("Vendedor :"), PnlVendedor);
@@ -259,7 +273,7 @@ TFrmFacturador::TFrmFacturador(int tipoFacturador, QWidget* parent)
     PnlDeposito = new QWidget(this);
     auto* hd = new QHBoxLayout(PnlDeposito);
     cxTxtDeposito = Caja("cxTxtDeposito", PnlDeposito, true);
-    cxTxtDeposito->setText(QStringLiteral("Sin deposito asignado"));
+    cxTxtDeposito->setText(kSinDepositoAsignado);
     cxBtnCambiarDep = Boton("cxBtnCambiarDep", QStringLiteral("..."), PnlDeposito);
     hd->addWidget(cxTxtDeposito);
     hd->addWidget(cxBtnCambiarDep);
@@ -272,15 +286,74 @@ TFrmFacturador::TFrmFacturador(int tipoFacturador, QWidget* parent)
     cxBtnCtaCte = Boton("cxBtnCtaCte", QStringLiteral("..."), this);
     datos->addWidget(cxTxtCtaCte);
     datos->addWidget(cxBtnCtaCte);
-    v->addLayout(datos);
+    PnlCotizacionEq = new QWidget(this);
+    PnlCotizacionEq->setObjectName(QStringLiteral("PnlCotizacionEq"));
+    auto* hq = new QHBoxLayout(PnlCotizacionEq);
+    hq->setContentsMargins(0, 0, 0, 0);
+    cxEdtCotizacionEq = Caja("cxEdtCotizacionEq", PnlCotizacionEq, true);
+    hq->addWidget(Etiqueta(QStringLiteral("Cotización :"), PnlCotizacionEq));
+    hq->addWidget(cxEdtCotizacionEq);
+    datos->addWidget(PnlCotizacionEq);
+    cxLblProxRemito = Etiqueta(QStringLiteral("Prox.Remito"), this);
+    cxLblProxRemito->setObjectName(QStringLiteral("cxLblProxRemito"));
+    datos->addWidget(cxLblProxRemito);
+    v->addWidget(PnlDatos);
 
+    auto* medio = new QHBoxLayout;
     DBGrdFact = new TDBGrdFact(Grd, this);
     DBGrdFact->Acciones = &Acciones;
     DBGrdFact->installEventFilter(this);
-    v->addWidget(DBGrdFact, 1);
+    medio->addWidget(DBGrdFact, 1);
+    // The side panel.
+    PnlRight = new QWidget(this);
+    PnlRight->setObjectName(QStringLiteral("PnlRight"));
+    auto* vr = new QVBoxLayout(PnlRight);
+    PnlEmpExpress = new QWidget(PnlRight);
+    PnlEmpExpress->setObjectName(QStringLiteral("PnlEmpExpress"));
+    auto* hee = new QHBoxLayout(PnlEmpExpress);
+    DBEditCodigoEmpExpess = Caja("DBEditCodigoEmpExpess", PnlEmpExpress, false);
+    DBEditCodigoEmpExpess->setMaxLength(10);
+    hee->addWidget(Etiqueta(QStringLiteral("Cliente :"), PnlEmpExpress));
+    hee->addWidget(DBEditCodigoEmpExpess);
+    vr->addWidget(PnlEmpExpress);
+    PnlExpress = new QWidget(PnlRight);
+    PnlExpress->setObjectName(QStringLiteral("PnlExpress"));
+    auto* hex = new QHBoxLayout(PnlExpress);
+    cxTxtPtoVtaExpress = Caja("cxTxtPtoVtaExpress", PnlExpress, true);
+    JvXPBtnCambiarPtoVtaExpress = Boton("JvXPBtnCambiarPtoVtaExpress", QStringLiteral("..."), PnlExpress);
+    hex->addWidget(Etiqueta(QStringLiteral("Pto.Vta. :"), PnlExpress));
+    hex->addWidget(cxTxtPtoVtaExpress);
+    hex->addWidget(JvXPBtnCambiarPtoVtaExpress);
+    vr->addWidget(PnlExpress);
+    PnlDespacho = new QWidget(PnlRight);
+    PnlDespacho->setObjectName(QStringLiteral("PnlDespacho"));
+    auto* hdu = new QHBoxLayout(PnlDespacho);
+    EdtDespachoUnico = Caja("EdtDespachoUnico", PnlDespacho, true);
+    cxBtnBuscaDespacho = Boton("cxBtnBuscaDespacho", QStringLiteral("..."), PnlDespacho);
+    hdu->addWidget(Etiqueta(QStringLiteral("Despacho Unico :"), PnlDespacho));
+    hdu->addWidget(EdtDespachoUnico);
+    hdu->addWidget(cxBtnBuscaDespacho);
+    vr->addWidget(PnlDespacho);
+    PnlMisc = new QWidget(PnlRight);
+    PnlMisc->setObjectName(QStringLiteral("PnlMisc"));
+    auto* vm = new QVBoxLayout(PnlMisc);
+    JvXPBtnImpExp = Boton("JvXPBtnImpExp", QStringLiteral("Datos de Exportación"), PnlMisc);
+    JvXPBtnModPrecio = Boton("JvXPBtnModPrecio", QStringLiteral("Modificar Precios"), PnlMisc);
+    for (QPushButton* b : {JvXPBtnImpExp, JvXPBtnModPrecio, JvXPBtnCambiarPtoVtaExpress, cxBtnBuscaDespacho})
+        b->setAutoDefault(false);
+    vm->addWidget(JvXPBtnImpExp);
+    vm->addWidget(JvXPBtnModPrecio);
+    vr->addWidget(PnlMisc);
+    vr->addStretch(1);
+    medio->addWidget(PnlRight);
+    v->addLayout(medio, 1);
 
     // Totals and buttons.
     auto* pie = new QHBoxLayout;
+    PnlTotales = new QWidget(this);
+    PnlTotales->setObjectName(QStringLiteral("PnlTotales"));
+    auto* tot = new QHBoxLayout(PnlTotales);
+    tot->setContentsMargins(0, 0, 0, 0);
     DBEditImpTtlPercs = Caja("DBEditImpTtlPercs", this, false);
     DBEditPorcDesc = Caja("DBEditPorcDesc", this, false);
     DBEditPorcDesc->setMaxLength(20);
@@ -290,13 +363,14 @@ TFrmFacturador::TFrmFacturador(int tipoFacturador, QWidget* parent)
     LblIVA->setObjectName(QStringLiteral("LblIVA"));
     LblTotal = Etiqueta(QString(), this);
     LblTotal->setObjectName(QStringLiteral("LblTotal"));
-    pie->addWidget(Etiqueta(QStringLiteral("Percepciones :"), this));
-    pie->addWidget(DBEditImpTtlPercs);
-    pie->addWidget(Etiqueta(QStringLiteral("% Desc. :"), this));
-    pie->addWidget(DBEditPorcDesc);
-    pie->addWidget(LblSubTotal);
-    pie->addWidget(LblIVA);
-    pie->addWidget(LblTotal);
+    tot->addWidget(Etiqueta(QStringLiteral("Percepciones :"), this));
+    tot->addWidget(DBEditImpTtlPercs);
+    tot->addWidget(Etiqueta(QStringLiteral("% Desc. :"), this));
+    tot->addWidget(DBEditPorcDesc);
+    tot->addWidget(LblSubTotal);
+    tot->addWidget(LblIVA);
+    tot->addWidget(LblTotal);
+    pie->addWidget(PnlTotales);
     pie->addStretch(1);
     cxBtnTerminar = Boton("cxBtnTerminar", QStringLiteral("Terminar [F9]"), this);
     cxBtnSalir = Boton("cxBtnSalir", QStringLiteral("&Salir"), this);
@@ -363,8 +437,12 @@ TFrmFacturador::TFrmFacturador(int tipoFacturador, QWidget* parent)
     connect(cxBtnTerminar, &QPushButton::clicked, this, [this] { Llamar(AlTerminar, cxBtnTerminar->text()); });
     connect(cxBtnSalir, &QPushButton::clicked, this, &TFrmFacturador::cxBtnSalirClick);
     connect(cxBtnCambiarPtoVta, &QPushButton::clicked, this, &TFrmFacturador::cxBtnCambiarPtoVtaClick);
-    connect(cxBtnCambiarDep, &QPushButton::clicked, this,
-            [] { ComandoNoDisponible(QStringLiteral("Seleccione el deposito de Ingreso")); });
+    connect(cxBtnCambiarDep, &QPushButton::clicked, this, &TFrmFacturador::cxBtnCambiarDepClick);
+    connect(JvXPBtnCambiarPtoVtaExpress, &QPushButton::clicked, this, &TFrmFacturador::cxBtnCambiarPtoVtaClick);
+    connect(DBEditCodigoEmpExpess, &QLineEdit::editingFinished, this, [this] {
+        DBEditCodigoEmp->setText(DBEditCodigoEmpExpess->text());
+        DBEditCodigoEmpExit();
+    });
     connect(DBEditCodigoEmp, &QLineEdit::editingFinished, this, &TFrmFacturador::DBEditCodigoEmpExit);
     for (QLineEdit* e : {DBEditPorcDesc, DBEditImpTtlPercs}) {
         connect(e, &QLineEdit::textEdited, this, [this, e](const QString& t) {
@@ -391,7 +469,66 @@ TFrmFacturador::TFrmFacturador(int tipoFacturador, QWidget* parent)
             cxBtnTerminar->setEnabled(true);
         Mostrar();
     });
+
+    // The feature actions, then the grid's menu (its items are not part of
+    // the action lists).
+    const auto accion = [this](const char* nombre, const QString& texto = {}) {
+        auto* a = new QAction(texto.isEmpty() ? QLatin1String(nombre) : texto, this);
+        a->setObjectName(QLatin1String(nombre));
+        return a;
+    };
+    ActImportador = accion("ActImportador");
+    ActUsaVehiculos = accion("ActUsaVehiculos");
+    ActArticulosUsaLotesSerie = accion("ActArticulosUsaLotesSerie");
+    ActUsaDepositos = accion("ActUsaDepositos");
+    ActCompWSFE = accion("ActCompWSFE");
+    ActCompWSFEx = accion("ActCompWSFEx");
+    ActFiscal = accion("ActFiscal");
+    ActRemitoAutomatico = accion("ActRemitoAutomatico");
+    ActEmpCtaCteRiesgoFinanciero = accion("ActEmpCtaCteRiesgoFinanciero", QStringLiteral("Riesgo Financiero"));
+    AplicarAcciones();
+
+    PopMDetalle = new QMenu(this);
+    PopMDetalle->setObjectName(QStringLiteral("PopMDetalle"));
+    MConsultarStock = PopMDetalle->addAction(QStringLiteral("Consultar Stock"));
+    MConsultarStock->setObjectName(QStringLiteral("MConsultarStock"));
+    AsignarLotesySeries = PopMDetalle->addAction(QStringLiteral("Asignar Lotes y Series"));
+    AsignarLotesySeries->setObjectName(QStringLiteral("AsignarLotesySeries"));
+    connect(MConsultarStock, &QAction::triggered, this, [this] {
+        if (f.Actual >= 0 && f.Actual < int(f.Detalles.size()))
+            RunGuarded([this] { MuestraDlgStock(qint32(f.Detalles[size_t(f.Actual)].IdArticulo)); });
+    });
+    connect(AsignarLotesySeries, &QAction::triggered, this,
+            [] { ComandoNoDisponible(QStringLiteral("Asignar Lotes y Series")); });
+    connect(JvXPBtnModPrecio, &QPushButton::clicked, this, [this] { ComandoNoDisponible(JvXPBtnModPrecio->text()); });
+    DBGrdFact->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(DBGrdFact, &QWidget::customContextMenuRequested, this, [this](const QPoint& pt) {
+        if (ed.InicializoComp)
+            PopMDetalle->popup(DBGrdFact->viewport()->mapToGlobal(pt));
+    });
     resize(1000, 640);
+}
+
+void TFrmFacturador::AplicarAcciones()
+{
+    RunGuarded([this] { ProcActionsList(this); });
+    ed.ActImportador = EsActionsListActiva(ActImportador);
+    ed.ActUsaVehiculos = EsActionsListActiva(ActUsaVehiculos);
+    ed.ActArticulosUsaLotesSerie = EsActionsListActiva(ActArticulosUsaLotesSerie);
+    ed.ActUsaDepositos = EsActionsListActiva(ActUsaDepositos);
+    ed.ActCompWSFE = EsActionsListActiva(ActCompWSFE);
+    ed.ActCompWSFEx = EsActionsListActiva(ActCompWSFEx);
+    ed.ActFiscal = EsActionsListActiva(ActFiscal);
+    ed.ActRemitoAutomatico = EsActionsListActiva(ActRemitoAutomatico);
+    ActEmpCtaCteRiesgoFinancieroVisible = EsActionsListActiva(ActEmpCtaCteRiesgoFinanciero);
+}
+
+void TFrmFacturador::cxBtnCambiarDepClick()
+{
+    std::optional<QString> texto;
+    RunGuarded([&] { texto = CambiarDepositos(ed, f, Preguntas); });
+    if (texto)
+        cxTxtDeposito->setText(*texto);
 }
 
 TFrmFacturador::~TFrmFacturador()
@@ -424,7 +561,27 @@ void TFrmFacturador::PrepararPantalla()
         VariantABool(Conexion().MyTSucursales.value(QStringLiteral("CargaNombreEmpresaManualEnFacturador")));
     DBEditNombre->setVisible(manual);
     DBLookupNombre->setVisible(!manual);
-    PnlEmpresa->setVisible(!ed.EsMovIntStk && k != TFNPedidoArticulosExpress);
+    const bool express = k == TFNPedidoArticulosExpress;
+    PnlEmpresa->setVisible(!ed.EsMovIntStk && !express);
+    PnlDatos->setVisible(!ed.EsMovIntStk && !express);
+    PnlTotales->setVisible(!ed.EsMovIntStk || ed.EsVelin);
+    PnlRight->setVisible(ed.EsCompra || express || (ed.ActImportador && ed.EsMovIntStk));
+    PnlMisc->setVisible(ed.EsCompra && k != TFGastoBancario);
+    JvXPBtnModPrecio->setVisible(ed.EsCompra);
+    JvXPBtnImpExp->setVisible(false);
+    PnlExpress->setVisible(express);
+    PnlEmpExpress->setVisible(express);
+    PnlDespacho->setVisible(ed.ActImportador && ed.EsMovIntStk);
+    EdtDespachoUnico->clear();
+    PnlCotizacionEq->setVisible(
+        VariantABool(Conexion().MyTSucursales.value(QStringLiteral("PreguntaDivisaAlFactura"))));
+    cxEdtCotizacionEq->clear();
+    cxLblProxRemito->clear();
+    cxLblProxRemito->setVisible(false);
+    cxTxtDeposito->setText(kSinDepositoAsignado);
+    const bool deArticulos = TFDeArticulos.Contiene(k);
+    MConsultarStock->setVisible(deArticulos);
+    AsignarLotesySeries->setVisible(ed.ActArticulosUsaLotesSerie && deArticulos);
     LblVendedor->setText(GetNombreClaseEmpresa(SetOfByte({int('V')})) + QStringLiteral(" :"));
 
     DBEditPorcDesc->setEnabled(false);
@@ -477,6 +634,16 @@ void TFrmFacturador::InicComprobante()
         DBEditImpTtlPercs->setEnabled(true);
         cxBtnTerminar->setEnabled(true);
         ImgTipoCompSet(f.Cab.Tipo);
+        RunGuarded([this] {
+            const QString prox = TextoProxRemito(ed, f);
+            cxLblProxRemito->setText(prox);
+            cxLblProxRemito->setVisible(!prox.isEmpty());
+            if (PnlCotizacionEq->isVisibleTo(this) && ed.DivisaEq != 0)
+                cxEdtCotizacionEq->setText(GetDivisaAbrev(ed.DivisaEq) + QLatin1Char(' ') +
+                                           TextoImporte(ed.CotizacionDivisaEq));
+            if (const std::optional<QString> dep = PreparaDeposito(ed, f, Preguntas))
+                cxTxtDeposito->setText(*dep);
+        });
         if (f.Cab.IdVendedor != 0) {
             TREmpresa V;
             if (GetREmpresa(EmpOrdXId, qint32(f.Cab.IdVendedor), V))
@@ -535,6 +702,9 @@ void TFrmFacturador::Mostrar()
     DBEditCUIT->setText(c.CUIT);
     LblCondIVA->setText(c.IdEmpresa != 0 || !c.EmpresaNombre.isEmpty() ? GetNombreCondIVA(c.CodCondIVA) : QString());
     cxTxtPtoVta->setText(c.NroPtoVta);
+    cxTxtPtoVtaExpress->setText(c.NroPtoVta);
+    if (!DBEditCodigoEmpExpess->hasFocus())
+        DBEditCodigoEmpExpess->setText(c.CodEmpresa);
     cxTxtDivisa->setText(c.DivisaComprobante != 0 ? GetDivisaNombre(c.DivisaComprobante) : QString());
     if (!DBEditPorcDesc->hasFocus())
         DBEditPorcDesc->setText(c.PorcDescuento);

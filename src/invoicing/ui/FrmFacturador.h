@@ -14,9 +14,11 @@
 
 #include <memory>
 
+class QAction;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QPushButton;
 class QStatusBar;
 class QTimer;
@@ -65,6 +67,18 @@ public:
     // The finish of "Terminar [F9]"; unset it says it is not available yet.
     std::function<void()> AlTerminar;
 
+    // The feature actions, switched per user and company by the action
+    // lists when the window is made (AplicarAcciones).
+    QAction* ActImportador = nullptr;
+    QAction* ActUsaVehiculos = nullptr;
+    QAction* ActArticulosUsaLotesSerie = nullptr;
+    QAction* ActUsaDepositos = nullptr;
+    QAction* ActCompWSFE = nullptr;
+    QAction* ActCompWSFEx = nullptr;
+    QAction* ActFiscal = nullptr;
+    QAction* ActRemitoAutomatico = nullptr;
+    QAction* ActEmpCtaCteRiesgoFinanciero = nullptr;
+
     QLabel* JvLblTitulo = nullptr;
     QLabel* ImgTipoComp = nullptr;
     QWidget* PnlEmpresa = nullptr;
@@ -82,6 +96,11 @@ public:
     QWidget* PnlDeposito = nullptr;
     QLineEdit* cxTxtDeposito = nullptr;
     QPushButton* cxBtnCambiarDep = nullptr;
+    QLabel* cxLblProxRemito = nullptr;
+    // The equivalent currency's rate, shown when the branch asks the currency.
+    QWidget* PnlCotizacionEq = nullptr;
+    QLineEdit* cxEdtCotizacionEq = nullptr;
+    QWidget* PnlDatos = nullptr;
     QLineEdit* cxTxtDivisa = nullptr;
     QPushButton* cxBtnDivisa = nullptr;
     QLineEdit* cxTxtCtaCte = nullptr;
@@ -92,6 +111,26 @@ public:
     QLabel* LblIVA = nullptr;
     QLabel* LblTotal = nullptr;
     TDBGrdFact* DBGrdFact = nullptr;
+    // The grid's menu: "Consultar Stock" and "Asignar Lotes y Series".
+    QMenu* PopMDetalle = nullptr;
+    QAction* MConsultarStock = nullptr;
+    QAction* AsignarLotesySeries = nullptr;
+    // The side panel: the express order's counterpart and point of sale
+    // (PnlEmpExpress, PnlExpress), the single dispatch of a stock movement
+    // (PnlDespacho) and the purchase's small buttons (PnlMisc).
+    QWidget* PnlRight = nullptr;
+    QWidget* PnlEmpExpress = nullptr;
+    QLineEdit* DBEditCodigoEmpExpess = nullptr;
+    QWidget* PnlExpress = nullptr;
+    QLineEdit* cxTxtPtoVtaExpress = nullptr;
+    QPushButton* JvXPBtnCambiarPtoVtaExpress = nullptr;
+    QWidget* PnlDespacho = nullptr;
+    QLineEdit* EdtDespachoUnico = nullptr;
+    QPushButton* cxBtnBuscaDespacho = nullptr;
+    QWidget* PnlMisc = nullptr;
+    QPushButton* JvXPBtnImpExp = nullptr;
+    QPushButton* JvXPBtnModPrecio = nullptr;
+    QWidget* PnlTotales = nullptr;
     QPushButton* BtnBuscar = nullptr;
     QPushButton* cxBtnTerminar = nullptr;
     QPushButton* cxBtnSalir = nullptr;
@@ -110,6 +149,11 @@ public:
     void DBEditCodigoEmpExit();
     // The key table of the whole window.
     void FormKeyDown(int key, Qt::KeyboardModifiers mods);
+    // The action lists of the user and company over the window's actions,
+    // and what the editor reads of them.
+    void AplicarAcciones();
+    // "..." of the deposit box: the entry and exit deposits.
+    void cxBtnCambiarDepClick();
     // "...": the point-of-sale picker, then the change.
     void cxBtnCambiarPtoVtaClick();
     void CambiarPtoVta(quint16 IdPVNew);

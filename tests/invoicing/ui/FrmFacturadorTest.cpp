@@ -28,6 +28,7 @@
 #include "support/TestDb.h"
 #include "vouchers/Comprobantes.h"
 #include "vouchers/ComprobantesConsultas.h"
+#include "vouchers/ComandosInspector.h"
 #include "vouchers/ComprobantesEscritura.h"
 
 #include <gtest/gtest.h>
@@ -38,6 +39,7 @@
 #include <QDir>
 #include <QFocusEvent>
 #include <QPlainTextEdit>
+#include <QAction>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -55,6 +57,38 @@ void Exec(const QString& sql) { Conexion().exec(sql); }
 qint64 Cuenta(const QString& sql) { return Valor<qint64>(sql); }
 qint64 Headers() { return Cuenta(QStringLiteral("SELECT COUNT(*) FROM Tmp_Comprobante")); }
 
+// The editor's actions of the action lists.
+const QStringList kAccionesFacturador{QStringLiteral("ActImportador"),
+                                      QStringLiteral("ActUsaVehiculos"),
+                                      QStringLiteral("ActArticulosUsaLotesSerie"),
+                                      QStringLiteral("ActUsaDepositos"),
+                                      QStringLiteral("ActCompWSFE"),
+                                      QStringLiteral("ActCompWSFEx"),
+                                      QStringLiteral("ActFiscal"),
+                                      QStringLiteral("ActRemitoAutomatico"),
+                                      QStringLiteral("ActEmpCtaCteRiesgoFinanciero"),
+                                      QStringLiteral("ActPedidosPedidoVenta"),
+                                      QStringLiteral("ActOrdenTrabajo"),
+                                      QStringLiteral("ActMailEnviarComprobantes")};
+
+// User 1 holds exactly these of the editor's actions (inactive: granted but
+// switched off).
+void Conceder(const QStringList& activas, const QStringList& inactivas = {})
+{
+    Exec(QStringLiteral("DELETE FROM UsuariosALists WHERE Id_Usuario = 1 AND ActionListName IN (%1)")
+             .arg(QStringLiteral("'") + kAccionesFacturador.join(QStringLiteral("','")) + QStringLiteral("'")));
+    for (const auto& [lista, activo] : {std::pair{activas, 1}, std::pair{inactivas, 0}})
+        for (const QString& a : lista)
+            Exec(QStringLiteral("INSERT INTO UsuariosALists (Id_Usuario, Usuario, EsSistema, Id_AList, ActionListName, "
+                                "Activo, Estado) SELECT 1, 'admin', EsSistema, Id_AList, ActionListName, %1, 20 "
+                                "FROM vxtables.ActionsLists WHERE ActionListName = '%2'")
+                     .arg(activo)
+                     .arg(a));
+    // The grants as the first action list of the session reads them.
+    if (Conexion().MyQAListsUsuarios.active())
+        Conexion().MyQAListsUsuarios.refresh();
+}
+
 // What the scripted questions answered and were told.
 struct Guion {
     QStringList dichos;
@@ -70,6 +104,7 @@ struct Guion {
     qint32 ptoManual = 0;
     QString nroManual;
     std::optional<QDate> fecha = QDate::currentDate();
+    std::optional<qint32> deposito; // the deposit picker's choice
 };
 
 TPreguntasFacturador Preguntas(Guion& g)
@@ -110,6 +145,10 @@ TPreguntasFacturador Preguntas(Guion& g)
         return g.fecha;
     };
     p.ElegirPtoVta = [&g] { return g.ptoVta; };
+    p.ElegirDeposito = [&g](const QString& t, qint32 actual) {
+        g.preguntas << t + QStringLiteral(" [") + QString::number(actual) + QLatin1Char(']');
+        return g.deposito;
+    };
     p.PedirNroCompPtoVta = [&g](const QString&, quint8, qint32& id, QString& nro) {
         id = g.ptoManual;
         nro = g.nroManual;
@@ -213,6 +252,7 @@ public:
         InicWRegPtoVta(1, 4, QList<int>{12});
         SetWRegFormsPath(4, vacia);
         Exec(QStringLiteral("DELETE FROM ComprobantesPeriodoActivoDatos"));
+        Conceder({});
     }
     void TearDown() override
     {
@@ -346,8 +386,11 @@ TEST_F(VentanaFacturador, EachKindOpensWithItsTitleTypeColumnsAndPanels)
                 visibles << col;
         EXPECT_EQ(visibles, c.columnas);
         const bool compra = TFCompras.Contiene(c.k);
-        EXPECT_EQ(v.PnlPtoVta->isVisibleTo(&v), !compra);
-        EXPECT_EQ(v.PnlVendedor->isVisibleTo(&v), !compra && c.k != 19 && c.k != 20 && c.k != 26);
+        // The data panel holds the seller and the point of sale; the express
+        // order and the stock movements hide it whole.
+        EXPECT_EQ(v.PnlDatos->isVisibleTo(&v), c.k != 11 && c.k != 24 && c.k != 25);
+        EXPECT_EQ(v.PnlPtoVta->isVisibleTo(v.PnlDatos), !compra);
+        EXPECT_EQ(v.PnlVendedor->isVisibleTo(v.PnlDatos), !compra && c.k != 19 && c.k != 20 && c.k != 26);
         EXPECT_EQ(v.PnlEmpresa->isVisibleTo(&v), c.k != 11 && c.k != 24 && c.k != 25);
         EXPECT_EQ(v.StsPanel0->text(), kStatusTeclasFacturador);
         v.InicComprobante();
@@ -869,4 +912,169 @@ TEST_F(VentanaFacturador, APointOfSaleChangeRebuildsThePerceptionsAndClearsTheMi
     EXPECT_NE(CambiarPtoVta(v.ed, v.f, v.Preguntas, 2), TFinCambioPtoVta::SinFormulario);
     EXPECT_EQ(Valor<QString>(porc), QStringLiteral("3"));
     Exec(QStringLiteral("DELETE FROM Entidades_AgentePercRet WHERE Id_AgentePercRet = 990"));
+}
+
+TEST_F(VentanaFacturador, TheFeatureActionsFollowTheUsersGrants)
+{
+    struct Caso {
+        const char* nombre;
+        QStringList activas, inactivas;
+        bool importador, depositos, fiscal, wsfe, riesgo;
+    } casos[] = {
+        {"none", {}, {}, false, false, false, false, false},
+        {"deposits and risk",
+         {QStringLiteral("ActUsaDepositos"), QStringLiteral("ActEmpCtaCteRiesgoFinanciero")},
+         {},
+         false,
+         true,
+         false,
+         false,
+         true},
+        {"importer and electronic, fiscal switched off",
+         {QStringLiteral("ActImportador"), QStringLiteral("ActCompWSFE")},
+         {QStringLiteral("ActFiscal")},
+         true,
+         false,
+         false,
+         true,
+         false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        Conceder(c.activas, c.inactivas);
+        TFrmFacturador& v = Abrir(TFFactArticulos);
+        EXPECT_EQ(v.ed.ActImportador, c.importador);
+        EXPECT_EQ(v.ed.ActUsaDepositos, c.depositos);
+        EXPECT_EQ(v.ed.ActFiscal, c.fiscal);
+        EXPECT_EQ(v.ed.ActCompWSFE, c.wsfe);
+        EXPECT_EQ(v.ActEmpCtaCteRiesgoFinancieroVisible, c.riesgo);
+        EXPECT_EQ(v.ActEmpCtaCteRiesgoFinanciero->text(), QStringLiteral("Riesgo Financiero"));
+        EXPECT_EQ(v.PnlDeposito->isVisibleTo(&v), c.depositos);
+        // The grid's menu is no action of the lists.
+        EXPECT_TRUE(v.MConsultarStock->isVisible());
+    }
+}
+
+TEST_F(VentanaFacturador, TheSidePanelsAndMenusFollowTheKind)
+{
+    Conceder({QStringLiteral("ActImportador"), QStringLiteral("ActArticulosUsaLotesSerie")});
+    struct Caso {
+        int k;
+        bool velin;
+        bool right, misc, modPrecio, express, despacho, totales, datos, stock, lotes;
+    } casos[] = {
+        {TFFactArticulos, false, false, false, false, false, false, true, true, true, true},
+        {TFFactConcepto, false, false, false, false, false, false, true, true, false, false},
+        {TFNPedidoArticulosExpress, false, true, false, false, true, false, true, false, false, false},
+        {TFFCompraArticulos, false, true, true, true, false, false, true, true, true, true},
+        {TFGastoBancario, false, true, false, true, false, false, true, true, true, true},
+        {TFIngresoStock, false, true, false, false, false, true, false, false, true, true},
+        {TFEgresoStock, true, true, false, false, false, true, true, false, true, true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(QStringLiteral("kind %1 velin %2").arg(c.k).arg(c.velin).toStdString());
+        TFrmFacturador& v = Abrir(c.k);
+        v.ed.EsVelin = c.velin;
+        v.InicFacturador();
+        EXPECT_EQ(v.PnlRight->isVisibleTo(&v), c.right);
+        EXPECT_EQ(v.PnlMisc->isVisibleTo(&v), c.misc);
+        EXPECT_EQ(v.JvXPBtnModPrecio->isVisibleTo(v.PnlMisc), c.modPrecio);
+        EXPECT_EQ(v.PnlExpress->isVisibleTo(&v), c.express);
+        EXPECT_EQ(v.PnlEmpExpress->isVisibleTo(&v), c.express);
+        EXPECT_EQ(v.PnlDespacho->isVisibleTo(&v), c.despacho);
+        EXPECT_EQ(v.PnlTotales->isVisibleTo(&v), c.totales);
+        EXPECT_EQ(v.PnlDatos->isVisibleTo(&v), c.datos);
+        EXPECT_EQ(v.MConsultarStock->isVisible(), c.stock);
+        EXPECT_EQ(v.AsignarLotesySeries->isVisible(), c.lotes);
+    }
+    // Without the lots action the menu item hides.
+    Conceder({});
+    EXPECT_FALSE(Abrir(TFFactArticulos).AsignarLotesySeries->isVisible());
+}
+
+TEST_F(VentanaFacturador, TheDepositButtonPicksTheDepositsTheTypeMoves)
+{
+    Conceder({QStringLiteral("ActUsaDepositos")});
+    const QString central = QStringLiteral("CEN - Depósito central");
+    const QString norte = QStringLiteral("SUC - Depósito sucursal Norte");
+    struct Caso {
+        int k;
+        const char* codigo;
+        QString alIniciar; // the box once the voucher starts
+        QStringList preguntasAlIniciar;
+        std::optional<qint32> eleccion;
+        QString pregunta;
+        QString caja;
+        quint16 in, out;
+    } casos[] = {
+        // A sale lowers stock: the exit deposit.
+        {TFFactArticulos, "2", central, {}, 2, QStringLiteral("Seleccione el deposito de Egreso [1]"), norte, 1, 2},
+        // A purchase raises it: the entry deposit; a cancel changes nothing.
+        {TFFCompraArticulos,
+         "500",
+         central,
+         {},
+         std::nullopt,
+         QStringLiteral("Seleccione el deposito de Ingreso [1]"),
+         central,
+         1,
+         1},
+        // A stock entry asks its entry deposit when it starts.
+        {TFIngresoStock,
+         "4",
+         norte,
+         {QStringLiteral("Seleccione el deposito de Ingreso [1]")},
+         1,
+         QStringLiteral("Seleccione el deposito de Ingreso [2]"),
+         central,
+         1,
+         1},
+    };
+    int n = 0;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(QStringLiteral("kind %1").arg(c.k).toStdString());
+        g = Guion();
+        g.nro = QString::number(81000 + ++n);
+        g.deposito = 2;
+        TFrmFacturador& v = Abrir(c.k, QLatin1String(c.codigo));
+        EXPECT_EQ(v.cxTxtDeposito->text(), QStringLiteral("Sin deposito asignado"));
+        v.InicComprobante();
+        ASSERT_TRUE(v.ed.InicializoComp);
+        EXPECT_EQ(v.cxTxtDeposito->text(), c.alIniciar);
+        QStringList deDepositos;
+        for (const QString& p : g.preguntas)
+            if (p.startsWith(QStringLiteral("Seleccione el deposito")))
+                deDepositos << p;
+        EXPECT_EQ(deDepositos, c.preguntasAlIniciar);
+        g.preguntas.clear();
+        g.deposito = c.eleccion;
+        v.cxBtnCambiarDep->click();
+        EXPECT_EQ(g.preguntas, QStringList{c.pregunta});
+        EXPECT_EQ(v.cxTxtDeposito->text(), c.caja);
+        EXPECT_EQ(v.ed.IdDepositoIN, c.in);
+        EXPECT_EQ(v.ed.IdDepositoOUT, c.out);
+    }
+}
+
+TEST_F(VentanaFacturador, TheDemosPointsOfSaleHaveTheClassesTheEditorAndTheReprintUse)
+{
+    EXPECT_EQ(GetIdClasePtoVta(2), 1);
+    EXPECT_EQ(GetIdClasePtoVta(3), kClasePtoVtaElectronico);
+    EXPECT_EQ(GetIdClasePtoVta(4), kClasePtoVtaFiscal);
+    EXPECT_EQ(Valor<QString>(QStringLiteral("SELECT GROUP_CONCAT(Id_PtoVtaClase, ':', Nombre ORDER BY Id_PtoVtaClase) "
+                                            "FROM PuntosDeVentas_clases")),
+              QStringLiteral("1:Talonario,2:Fiscal,4:Electrónico,5:Electrónico Exportación"));
+    // The inspector reprints the fiscal counter's invoice as a fiscal copy.
+    EXPECT_EQ(DecidirReimpresion(12, 20, GetIdClasePtoVta(4)), TReimpresion::CopiaFiscal);
+    EXPECT_EQ(DecidirReimpresion(12, 20, GetIdClasePtoVta(3)), TReimpresion::Formulario);
+    // The editor's invoice moved to the electronic point of sale is electronic.
+    Conceder({QStringLiteral("ActCompWSFE")});
+    TFrmFacturador& v = Abrir(TFFactArticulos, QStringLiteral("2"));
+    v.InicComprobante();
+    ASSERT_TRUE(v.ed.InicializoComp);
+    EXPECT_FALSE(v.f.Cab.EsFE);
+    v.CambiarPtoVta(3);
+    EXPECT_TRUE(v.f.Cab.EsFE);
+    EXPECT_TRUE(v.ed.EsWS);
+    EXPECT_EQ(Cab(QStringLiteral("EsFE")).toInt(), 1);
 }
