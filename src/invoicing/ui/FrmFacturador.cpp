@@ -23,12 +23,22 @@
 #include "invoicing/FactAuxAsignar.h"
 #include "invoicing/FactAuxTrabajo.h"
 #include "invoicing/FactTmpDatos.h"
+#include "articles/ArticulosStock.h"
+#include "invoicing/CobroMixto.h"
+#include "invoicing/ComprobanteBase.h"
+#include "invoicing/ui/FrmDespachos.h"
 #include "invoicing/ui/FrmDlgCompras.h"
+#include "invoicing/ui/FrmFactDlgCobroMixto.h"
+#include "invoicing/ui/FrmFactDlgExportacion.h"
+#include "treasury/ui/FrmChequesMuestra.h"
+#include "treasury/ui/FrmCtaCteEmpresa.h"
 #include "treasury/ui/FrmCtaCteRiesgoFinanciero.h"
 #include "vouchers/Comprobantes.h"
 #include "vouchers/ComprobantesConsultas.h"
 #include "vouchers/ComprobantesLectura.h"
 #include "vouchers/ComprobantesNumeracion.h"
+#include "vouchers/Proveedores.h"
+#include "vouchers/ui/FrmComprobanteDetalle.h"
 #include "vouchers/ui/FrmComprobantesABM.h"
 #include "vouchers/ui/FrmComprobantesMuestra.h"
 #include "vouchers/ui/FrmDlgNroCompLegal.h"
@@ -370,8 +380,30 @@ TFrmFacturador::TFrmFacturador(int tipoFacturador, QWidget* parent)
     tot->addWidget(LblSubTotal);
     tot->addWidget(LblIVA);
     tot->addWidget(LblTotal);
+    cxBtnVerPerc = Boton("cxBtnVerPerc", QStringLiteral("Percs :"), this);
+    cxBtnVerPerc->setAutoDefault(false);
+    tot->insertWidget(0, cxBtnVerPerc);
     pie->addWidget(PnlTotales);
     pie->addStretch(1);
+    // The command buttons.
+    PnlBtn = new QWidget(this);
+    PnlBtn->setObjectName(QStringLiteral("PnlBtn"));
+    auto* hb = new QHBoxLayout(PnlBtn);
+    hb->setContentsMargins(0, 0, 0, 0);
+    cxBtnPedidos = Boton("cxBtnPedidos", QStringLiteral("Pedidos"), PnlBtn);
+    cxBtnPresup = Boton("cxBtnPresup", QStringLiteral("Presupuestos"), PnlBtn);
+    cxBtnRemitos = Boton("cxBtnRemitos", QStringLiteral("Remitos"), PnlBtn);
+    cxBtnCopiarCmp = Boton("cxBtnCopiarCmp", QStringLiteral("Copiar Similar"), PnlBtn);
+    cxBtnChequesRech = Boton("cxBtnChequesRech", QStringLiteral("Agregar Cheques"), PnlBtn);
+    cxBtnOrdenTrabajo = Boton("cxBtnOrdenTrabajo", QStringLiteral("Orden de Trabajo"), PnlBtn);
+    cxBtnCobroMixto = Boton("cxBtnCobroMixto", QStringLiteral("Cobro Mixto"), PnlBtn);
+    cxBtnFacturas = Boton("cxBtnFacturas", QStringLiteral("Facturas"), PnlBtn);
+    for (QPushButton* b : {cxBtnPedidos, cxBtnPresup, cxBtnRemitos, cxBtnCopiarCmp, cxBtnChequesRech, cxBtnOrdenTrabajo,
+                           cxBtnCobroMixto, cxBtnFacturas}) {
+        b->setAutoDefault(false);
+        hb->addWidget(b);
+    }
+    v->addWidget(PnlBtn);
     cxBtnTerminar = Boton("cxBtnTerminar", QStringLiteral("Terminar [F9]"), this);
     cxBtnSalir = Boton("cxBtnSalir", QStringLiteral("&Salir"), this);
     cxBtnTerminar->setAutoDefault(false);
@@ -420,10 +452,55 @@ TFrmFacturador::TFrmFacturador(int tipoFacturador, QWidget* parent)
             Preguntas.Info(QStringLiteral("Comprobante inexistente."));
     };
 
+    Ventanas.ElegirComprobante = [](const QString& titulo, const SetOfTipoComprobante& tipos,
+                                    const SetOfEstadoComprobante& estados,
+                                    qint32 IdEmpresa) -> std::optional<TRComprobante> {
+        TRComprobante C;
+        if (PrendeFrmComprobantesMuestra(titulo, true, true, IdEmpresa, tipos, estados, C) != 1 || C.IdComprobante == 0)
+            return std::nullopt;
+        return C;
+    };
+    Ventanas.ElegirLineas = [](const QString& titulo, const TRComprobante& C, bool soloPendientes,
+                               const SetOfTipoComprobante& tiposArt) -> std::optional<QString> {
+        QString ids;
+        if (PrendeFrmComprobanteDetalleXIds(titulo, C, soloPendientes, tiposArt, ids) != 1)
+            return std::nullopt;
+        return ids;
+    };
+    Ventanas.ElegirChequeRechazado = [](bool recibidos, const TREmpresa& E,
+                                        const std::array<qint32, 255>& excluidos) -> std::optional<TRCheque> {
+        TRCheque ch;
+        if (PrendeFrmChequesMuestraRechazados(recibidos, E, excluidos, ch) != 1 || ch.IdCheque == 0)
+            return std::nullopt;
+        return ch;
+    };
+    Ventanas.ElegirDespacho = [](const QString& titulo) -> std::optional<qint32> {
+        qint32 id = 0;
+        if (PrendeFrmDespachosMuestra(titulo, false, 0, id) != 1 || id == 0)
+            return std::nullopt;
+        return id;
+    };
+    Ventanas.CobroMixto = [this](double total) {
+        double recargo = 0;
+        double efectivo = 0;
+        return PrendeFrmFactDlgCobroMixto(ed, f.Cab.Tipo, total, recargo, efectivo) == 1;
+    };
+    Ventanas.CuentaCorriente = [](const TREmpresa& E) { PrendeFrmCuentaCorrienteMuestra(E, 0, false); };
+    Ventanas.MostrarTexto = [](const QString& titulo, const QString& texto) {
+        QString t = texto;
+        PrendeFrmMemoDlg(titulo, true, t);
+    };
+    Ventanas.DespachoImportacion = [](qint64 id) { PrendeFrmDespachosABMFacturador(id); };
+    Ventanas.DatosExportacion = [this] { PrendeFrmFactDlgExportacion(ed, f); };
+
     // The grid's hooks.
     Acciones.TeclaEditor = [this](int key, Qt::KeyboardModifiers mods) { FormKeyDown(key, mods); };
     Acciones.FocoDescuento = [this] { DBEditPorcDesc->setFocus(Qt::OtherFocusReason); };
     Acciones.Salir = [this] { cxBtnSalirClick(); };
+    Acciones.Presupuestos = [this] { ComandoBase(TComandoBase::Presupuestos); };
+    Acciones.Pedidos = [this] { ComandoBase(TComandoBase::Pedidos); };
+    Acciones.CopiarSimilar = [this] { cxBtnCopiarCmpClick(); };
+    Acciones.CobroMixto = [this] { cxBtnCobroMixtoClick(); };
     Acciones.CancelarYReiniciar = [this] { CancelarYReiniciar(); };
     Acciones.HabilitarTerminar = [this](bool on) { cxBtnTerminar->setEnabled(on); };
     Acciones.DescartaTecla = [this](int col) {
@@ -438,6 +515,19 @@ TFrmFacturador::TFrmFacturador(int tipoFacturador, QWidget* parent)
     connect(cxBtnSalir, &QPushButton::clicked, this, &TFrmFacturador::cxBtnSalirClick);
     connect(cxBtnCambiarPtoVta, &QPushButton::clicked, this, &TFrmFacturador::cxBtnCambiarPtoVtaClick);
     connect(cxBtnCambiarDep, &QPushButton::clicked, this, &TFrmFacturador::cxBtnCambiarDepClick);
+    connect(cxBtnRemitos, &QPushButton::clicked, this, [this] { ComandoBase(TComandoBase::Remitos); });
+    connect(cxBtnPresup, &QPushButton::clicked, this, [this] { ComandoBase(TComandoBase::Presupuestos); });
+    connect(cxBtnPedidos, &QPushButton::clicked, this, [this] { ComandoBase(TComandoBase::Pedidos); });
+    connect(cxBtnOrdenTrabajo, &QPushButton::clicked, this, [this] { ComandoBase(TComandoBase::OrdenTrabajo); });
+    connect(cxBtnFacturas, &QPushButton::clicked, this, [this] { ComandoBase(TComandoBase::Facturas); });
+    connect(cxBtnCopiarCmp, &QPushButton::clicked, this, &TFrmFacturador::cxBtnCopiarCmpClick);
+    connect(cxBtnChequesRech, &QPushButton::clicked, this, &TFrmFacturador::cxBtnChequesRechClick);
+    connect(cxBtnCobroMixto, &QPushButton::clicked, this, &TFrmFacturador::cxBtnCobroMixtoClick);
+    connect(cxBtnCtaCte, &QPushButton::clicked, this, &TFrmFacturador::cxBtnCtaCteClick);
+    connect(cxBtnDivisa, &QPushButton::clicked, this, &TFrmFacturador::cxBtnCambioDivisaClick);
+    connect(cxBtnVerPerc, &QPushButton::clicked, this, &TFrmFacturador::cxBtnVerPercClick);
+    connect(cxBtnBuscaDespacho, &QPushButton::clicked, this, &TFrmFacturador::cxBtnBuscaDespachoClick);
+    connect(JvXPBtnImpExp, &QPushButton::clicked, this, &TFrmFacturador::JvXPBtnImpExpClick);
     connect(JvXPBtnCambiarPtoVtaExpress, &QPushButton::clicked, this, &TFrmFacturador::cxBtnCambiarPtoVtaClick);
     connect(DBEditCodigoEmpExpess, &QLineEdit::editingFinished, this, [this] {
         DBEditCodigoEmp->setText(DBEditCodigoEmpExpess->text());
@@ -486,6 +576,9 @@ TFrmFacturador::TFrmFacturador(int tipoFacturador, QWidget* parent)
     ActFiscal = accion("ActFiscal");
     ActRemitoAutomatico = accion("ActRemitoAutomatico");
     ActEmpCtaCteRiesgoFinanciero = accion("ActEmpCtaCteRiesgoFinanciero", QStringLiteral("Riesgo Financiero"));
+    ActPedidosPedidoVenta = accion("ActPedidosPedidoVenta", QStringLiteral("Pedidos"));
+    ActOrdenTrabajo = accion("ActOrdenTrabajo", QStringLiteral("Orden de Trabajo"));
+    ActMailEnviarComprobantes = accion("ActMailEnviarComprobantes", QStringLiteral("&Enviar por EMail"));
     AplicarAcciones();
 
     PopMDetalle = new QMenu(this);
@@ -544,6 +637,7 @@ TFrmFacturador::~TFrmFacturador()
 void TFrmFacturador::PrepararPantalla()
 {
     const int k = ed.TipoFacturador();
+    PreparaBotones(false);
     JvLblTitulo->setText(TituloFacturador(k));
     for (const TColumnaFacturador& c : ColumnasFacturador(ed)) {
         DBGrdFact->MostrarColumna(c.Columna, c.Visible);
@@ -568,7 +662,6 @@ void TFrmFacturador::PrepararPantalla()
     PnlRight->setVisible(ed.EsCompra || express || (ed.ActImportador && ed.EsMovIntStk));
     PnlMisc->setVisible(ed.EsCompra && k != TFGastoBancario);
     JvXPBtnModPrecio->setVisible(ed.EsCompra);
-    JvXPBtnImpExp->setVisible(false);
     PnlExpress->setVisible(express);
     PnlEmpExpress->setVisible(express);
     PnlDespacho->setVisible(ed.ActImportador && ed.EsMovIntStk);
@@ -633,6 +726,7 @@ void TFrmFacturador::InicComprobante()
         DBEditPorcDesc->setEnabled(true);
         DBEditImpTtlPercs->setEnabled(true);
         cxBtnTerminar->setEnabled(true);
+        PreparaBotones(true);
         ImgTipoCompSet(f.Cab.Tipo);
         RunGuarded([this] {
             const QString prox = TextoProxRemito(ed, f);
@@ -865,6 +959,194 @@ void TFrmFacturador::closeEvent(QCloseEvent* e)
     if (!ed.EsMovIntStk && !PnlEmpresa->isEnabled())
         RunGuarded([this] { CancelarComprobante(ed, f, false); });
     QDialog::closeEvent(e);
+}
+
+void TFrmFacturador::PreparaBotones(bool Activa)
+{
+    TBotonesFacturador b;
+    const TAccionesBotones acciones{ActPedidosPedidoVenta->isVisible(), ActOrdenTrabajo->isVisible()};
+    if (!RunGuarded([&] { b = BotonesFacturador(ed, f, Activa, acciones); }))
+        return;
+    const auto poner = [](QPushButton* x, const TBotonFacturador& bf) {
+        x->setVisible(bf.Visible);
+        x->setEnabled(bf.Habilitado);
+        if (!bf.Caption.isEmpty())
+            x->setText(bf.Caption);
+    };
+    poner(cxBtnRemitos, b.Remitos);
+    poner(cxBtnPresup, b.Presupuestos);
+    poner(cxBtnPedidos, b.Pedidos);
+    poner(cxBtnOrdenTrabajo, b.OrdenTrabajo);
+    poner(cxBtnFacturas, b.Facturas);
+    poner(cxBtnCobroMixto, b.CobroMixto);
+    poner(cxBtnCopiarCmp, b.CopiarCmp);
+    poner(cxBtnChequesRech, b.ChequesRech);
+    JvXPBtnCambiarPtoVtaExpress->setEnabled(b.BotonesExpress);
+    if (b.PnlRight)
+        PnlRight->setVisible(*b.PnlRight);
+    if (b.PnlMisc)
+        PnlMisc->setVisible(*b.PnlMisc);
+    JvXPBtnImpExp->setVisible(b.ImpExp);
+    JvXPBtnImpExp->setText(b.CaptionImpExp);
+    cxBtnCambiarPtoVta->setEnabled(b.CambiarPtoVta);
+}
+
+void TFrmFacturador::ComandoBase(TComandoBase c)
+{
+    if (!ed.InicializoComp)
+        return;
+    if (c == TComandoBase::Pedidos && !EsActionsListActiva(ActPedidosPedidoVenta))
+        return;
+    if (c == TComandoBase::OrdenTrabajo && (!EsActionsListActiva(ActOrdenTrabajo) || ed.EsCompra))
+        return;
+    const TPedidoComprobanteBase p = PedidoComprobanteBase(ed, c);
+    const std::optional<TRComprobante> C =
+        Ventanas.ElegirComprobante(p.Titulo, p.Tipos, p.Estados, qint32(f.Cab.IdEmpresa));
+    if (!C)
+        return;
+    const std::optional<QString> ids =
+        Ventanas.ElegirLineas(QStringLiteral("Detalle"), *C, p.SoloPendientes, p.TiposArticulo);
+    if (!ids)
+        return;
+    QString segun;
+    RunGuarded([&] { segun = CargarComprobanteBase(Grd, c, *C, *ids, Preguntas.Pantalla); });
+    if (!segun.isEmpty()) {
+        cxLblProxRemito->setText(segun);
+        cxLblProxRemito->setVisible(true);
+    }
+    if (c == TComandoBase::Pedidos && !cxBtnCobroMixto->isHidden())
+        RunGuarded([this] {
+            cxBtnCobroMixto->setText(kCaptionCobroMixtoTtl +
+                                     TextoImporte(GetImporteFinalConRecargoCobroMixto(ed.IdCompTmp())));
+        });
+    Mostrar();
+    DBGrdFact->setFocus(Qt::OtherFocusReason);
+}
+
+void TFrmFacturador::cxBtnCopiarCmpClick()
+{
+    if (!ed.InicializoComp)
+        return;
+    const std::optional<TRComprobante> C =
+        Ventanas.ElegirComprobante(QString(), TiposCopiarSimilar(f.Cab.Tipo), TodosLosEstados, qint32(f.Cab.IdEmpresa));
+    if (!C)
+        return;
+    RunGuarded([&] { CopiarSimilar(Grd, C->IdComprobante); });
+    Mostrar();
+    DBGrdFact->setFocus(Qt::OtherFocusReason);
+}
+
+void TFrmFacturador::cxBtnChequesRechClick()
+{
+    if (!ed.InicializoComp)
+        return;
+    const std::optional<int> slot = SlotChequeLibre(ed);
+    if (!slot) {
+        Preguntas.Error(kSinLugarChequesRech);
+        return;
+    }
+    if (ed.IdArtCheque == 0) {
+        std::optional<qint32> art;
+        if (!RunGuarded([&] {
+                art = ed.Servicios().PedirArticuloCodigo(
+                    QStringLiteral("Ingrese el código de artículo asignado a cheque"));
+            }) ||
+            !art || *art == 0)
+            return;
+        ed.IdArtCheque = *art;
+    }
+    const std::optional<TRCheque> ch =
+        Ventanas.ElegirChequeRechazado(ed.TipoFacturador() == TFNDebChequesRech, ed.Emp, ChequesExcluidos(ed));
+    if (!ch)
+        return;
+    RunGuarded([&] { AgregarChequeRech(Grd, *slot, *ch); });
+    Mostrar();
+    DBGrdFact->setFocus(Qt::OtherFocusReason);
+}
+
+void TFrmFacturador::cxBtnCobroMixtoClick()
+{
+    if (cxBtnCobroMixto->isHidden() || !ed.InicializoComp)
+        return;
+    bool hay = false;
+    if (!RunGuarded([&] { hay = HayArticuloRecargoCobroMixto(); }))
+        return;
+    if (!hay) {
+        Preguntas.Error(kSinArticuloRecargo);
+        return;
+    }
+    if (!Ventanas.CobroMixto(f.Cab.TotalFinal))
+        return;
+    RunGuarded([this] {
+        cxBtnCobroMixto->setText(kCaptionCobroMixtoTtl +
+                                 TextoImporte(GetImporteFinalConRecargoCobroMixto(ed.IdCompTmp())));
+    });
+}
+
+void TFrmFacturador::cxBtnCtaCteClick()
+{
+    const bool activo = TimerFront->isActive();
+    TimerFront->stop();
+    Ventanas.CuentaCorriente(ed.Emp);
+    if (activo)
+        TimerFront->start();
+}
+
+void TFrmFacturador::cxBtnCambioDivisaClick()
+{
+    const std::optional<char> d = Preguntas.ElegirDivisa ? Preguntas.ElegirDivisa(ed.DivisaAlFact) : std::nullopt;
+    if (!d)
+        return;
+    RunGuarded([&] {
+        if (Grd.EnEdicion())
+            Grd.Post();
+        if (!CambiarDivisaComprobante(ed, ed.DivisaAlFact, *d))
+            return;
+        ed.DivisaAlFact = *d;
+        Grd.Refrescar();
+        SetDivisaComprobante(ed, f);
+    });
+    Mostrar();
+}
+
+void TFrmFacturador::cxBtnVerPercClick()
+{
+    QString texto;
+    if (!RunGuarded([&] { texto = TextoPercepcionesComprobante(f); }) || texto.isEmpty())
+        return;
+    Ventanas.MostrarTexto(kTituloPercepcionesComprobante, texto);
+}
+
+void TFrmFacturador::cxBtnBuscaDespachoClick()
+{
+    const std::optional<qint32> id = Ventanas.ElegirDespacho(QStringLiteral("Seleccione un Despacho"));
+    if (!id)
+        return;
+    ed.IdDespachoUnico = *id;
+    RunGuarded([&] {
+        TRDespacho D;
+        if (GetRDespacho(*id, D))
+            EdtDespachoUnico->setText(D.Despacho.str().trimmed());
+    });
+}
+
+void TFrmFacturador::JvXPBtnImpExpClick()
+{
+    if (ed.TipoFacturador() == TFDespachoAPlaza && ed.EsImp) {
+        if (RunGuarded([this] { SetCotizacionDespachoImp(ed); }))
+            Ventanas.DespachoImportacion(ed.IdCompTmp());
+        return;
+    }
+    Ventanas.DatosExportacion();
+    Mostrar();
+}
+
+void TFrmFacturador::ActMailEnviarComprobantesExecute()
+{
+    RunGuarded([this] {
+        if (DebeEnviarMail(ed, EsActionsListActiva(ActMailEnviarComprobantes)))
+            ProveedorImpresion().EnviarComprobanteXMail(ed.CMail);
+    });
 }
 
 int PrendeFrmFacturadorEditarComprobante(qint32 IdComp, bool PuedeSuperarCantidades, TModoEdicionFacturador ModoEdicion)

@@ -7,6 +7,7 @@
 // and "&Salir". What the editor does lives in invoicing/Facturador.h; the
 // window asks the user through its TPreguntasFacturador (its dialogs unless
 // a caller replaces them) and holds at most one instance (FrmFacturador).
+#include "invoicing/ComandosFacturador.h"
 #include "invoicing/Facturador.h"
 #include "invoicing/ui/GrdFact.h"
 
@@ -48,6 +49,28 @@ struct TVentanasFacturador {
     std::function<void(quint8 Tipo)> ConsultaComprobante;
     // The financial-risk window of a failed credit check.
     std::function<void(const TRVerificadorCredito& rvc)> RiesgoFinanciero;
+    // The commands' pickers: a voucher of the types and states of the
+    // counterpart (after a date range), the lines of a voucher (the ids
+    // chosen, "" for all), a bounced cheque of the counterpart leaving out
+    // the ids given, and a customs dispatch.
+    std::function<std::optional<TRComprobante>(const QString& titulo, const SetOfTipoComprobante& tipos,
+                                               const SetOfEstadoComprobante& estados, qint32 IdEmpresa)>
+        ElegirComprobante;
+    std::function<std::optional<QString>(const QString& titulo, const TRComprobante& C, bool soloPendientes,
+                                         const SetOfTipoComprobante& tiposArticulo)>
+        ElegirLineas;
+    std::function<std::optional<TRCheque>(bool recibidos, const TREmpresa& E, const std::array<qint32, 255>& excluidos)>
+        ElegirChequeRechazado;
+    std::function<std::optional<qint32>(const QString& titulo)> ElegirDespacho;
+    // The mixed-collection dialog on the total: true when accepted.
+    std::function<bool(double total)> CobroMixto;
+    // The counterpart's current account.
+    std::function<void(const TREmpresa& E)> CuentaCorriente;
+    // A read-only text under its title.
+    std::function<void(const QString& titulo, const QString& texto)> MostrarTexto;
+    // The import dispatch of the work id, and the export data dialog.
+    std::function<void(qint64 IdTmpComp)> DespachoImportacion;
+    std::function<void()> DatosExportacion;
 };
 
 class TFrmFacturador : public QDialog {
@@ -78,6 +101,10 @@ public:
     QAction* ActFiscal = nullptr;
     QAction* ActRemitoAutomatico = nullptr;
     QAction* ActEmpCtaCteRiesgoFinanciero = nullptr;
+    // The commands' actions.
+    QAction* ActPedidosPedidoVenta = nullptr;
+    QAction* ActOrdenTrabajo = nullptr;
+    QAction* ActMailEnviarComprobantes = nullptr;
 
     QLabel* JvLblTitulo = nullptr;
     QLabel* ImgTipoComp = nullptr;
@@ -106,6 +133,7 @@ public:
     QLineEdit* cxTxtCtaCte = nullptr;
     QPushButton* cxBtnCtaCte = nullptr;
     QLineEdit* DBEditImpTtlPercs = nullptr;
+    QPushButton* cxBtnVerPerc = nullptr;
     QLineEdit* DBEditPorcDesc = nullptr;
     QLabel* LblSubTotal = nullptr;
     QLabel* LblIVA = nullptr;
@@ -132,6 +160,16 @@ public:
     QPushButton* JvXPBtnModPrecio = nullptr;
     QWidget* PnlTotales = nullptr;
     QPushButton* BtnBuscar = nullptr;
+    // The command buttons (PnlBtn).
+    QWidget* PnlBtn = nullptr;
+    QPushButton* cxBtnPedidos = nullptr;
+    QPushButton* cxBtnPresup = nullptr;
+    QPushButton* cxBtnRemitos = nullptr;
+    QPushButton* cxBtnCopiarCmp = nullptr;
+    QPushButton* cxBtnChequesRech = nullptr;
+    QPushButton* cxBtnOrdenTrabajo = nullptr;
+    QPushButton* cxBtnCobroMixto = nullptr;
+    QPushButton* cxBtnFacturas = nullptr;
     QPushButton* cxBtnTerminar = nullptr;
     QPushButton* cxBtnSalir = nullptr;
     QStatusBar* StsBar = nullptr;
@@ -154,6 +192,23 @@ public:
     void AplicarAcciones();
     // "..." of the deposit box: the entry and exit deposits.
     void cxBtnCambiarDepClick();
+    // The command buttons for a voucher in progress (Activa) or none.
+    void PreparaBotones(bool Activa);
+    // The base-voucher commands: the voucher picker, the line picker, the
+    // load.
+    void ComandoBase(TComandoBase c);
+    void cxBtnCopiarCmpClick();
+    void cxBtnChequesRechClick();
+    void cxBtnCobroMixtoClick();
+    void cxBtnCtaCteClick();
+    void cxBtnCambioDivisaClick();
+    void cxBtnVerPercClick();
+    void cxBtnBuscaDespachoClick();
+    // The export data, or the import dispatch of a dispatch to the local
+    // market.
+    void JvXPBtnImpExpClick();
+    // After a voucher is generated (ed.CMail): its e-mail, when it goes.
+    void ActMailEnviarComprobantesExecute();
     // "...": the point-of-sale picker, then the change.
     void cxBtnCambiarPtoVtaClick();
     void CambiarPtoVta(quint16 IdPVNew);
