@@ -20,8 +20,8 @@ INSERT INTO PuntosDeVentas (Id_PtoVta, Id_Entidad, Id_PtoVtaClase, NroPtoVta, De
 VALUES
   (1, 1, 1, '0001', 'Mostrador (anulado)', '2015-03-02 09:00:00', 3, '466932'),
   (2, 1, 1, '0002', 'Mostrador', '2016-01-04 09:00:00', 20, '466932'),
-  (3, 1, 2, '0003', 'Factura electrónica', '2019-11-01 09:00:00', 20, '466932'),
-  (4, 2, 1, '0001', 'Mostrador', '2019-07-15 10:30:00', 20, '466932');
+  (3, 1, 4, '0003', 'Factura electrónica', '2019-11-01 09:00:00', 20, '466932'),
+  (4, 2, 2, '0001', 'Mostrador', '2019-07-15 10:30:00', 20, '466932');
 
 INSERT INTO TipoDePrecios (TIPO, Nombre, Activo, EqEnTablaArticulos) VALUES
   (1, 'Lista 1', 1, 'Precio1'), (2, 'Lista 2', 1, 'Precio2'), (3, 'Mayorista', 0, 'Precio3');

@@ -26,7 +26,11 @@ FROM TiposComprobantes AS T, Estados AS E
 WHERE (E.Id_Estado IN (1, 2, 3, 22, 99))
    OR ((E.Id_Estado IN (7, 8, 42)) AND (T.Tipo IN (6, 10, 22, 25)));
 
+-- Class 2 prints on a fiscal printer, 4 authorises electronically and 5
+-- authorises electronic exports; the editor and the inspector's reprint go
+-- by these numbers.
 INSERT INTO PuntosDeVentas_clases (Id_PtoVtaClase, Nombre, MetodoEmision, Estado) VALUES
   (1, 'Talonario', 'Manual / Preimpreso', 20),
-  (2, 'Electrónico', 'Factura Electrónica Web Service', 20),
-  (3, 'Fiscal', 'Controlador Fiscal', 20);
+  (2, 'Fiscal', 'Controlador Fiscal', 20),
+  (4, 'Electrónico', 'Factura Electrónica Web Service', 20),
+  (5, 'Electrónico Exportación', 'Factura Electrónica Exportación', 20);

@@ -71,6 +71,10 @@ public:
     bool ESWSFex = false;
     quint16 IdDepositoIN = 0;
     quint16 IdDepositoOUT = 0;
+    // Deposits a caller fixed for the editor (0: none); they win over the
+    // branch's defaults.
+    quint16 IdDepositoINFijo = 0;
+    quint16 IdDepositoOUTFijo = 0;
     // The customer or supplier chosen; IdEmpresa 0 for a walk-in one, whose
     // typed data the voucher's preparation copies in (FactAux.h).
     TREmpresa Emp;

@@ -372,12 +372,12 @@ bool SetTipoCompYPtoVtaSegunTFacturador(TEditorFacturador& ed, TComprobanteTmp& 
 
     const bool electronico = TFElectronicos.Contiene(k);
     ed.EsWS = electronico && ed.ActCompWSFE && ComprobantesElectronicos.contains(tipo) &&
-              GetIdClasePtoVta(ed.IdPtoVtaDef) == 4;
+              GetIdClasePtoVta(ed.IdPtoVtaDef) == kClasePtoVtaElectronico;
     ed.ESWSFex = electronico && ed.ActCompWSFEx && ComprobantesElectronicosExportacion.contains(tipo) &&
-                 GetIdClasePtoVta(quint16(GetIdPtoVtaFacturacionFEx())) == 5;
+                 GetIdClasePtoVta(quint16(GetIdPtoVtaFacturacionFEx())) == kClasePtoVtaElectronicoExportacion;
     ed.EsImp = ed.ActImportador;
     ed.EsFiscal = ed.ActFiscal && TFFiscales.Contiene(k) && ComprobantesDeVenta.contains(tipo) &&
-                  GetIdClasePtoVta(ed.IdPtoVtaDef) == 2;
+                  GetIdClasePtoVta(ed.IdPtoVtaDef) == kClasePtoVtaFiscal;
 
     quint16 pto = ed.IdPtoVtaDef;
     if (SucInt("Id_PtoVtaGralDef") != 0)
@@ -684,7 +684,8 @@ TFinCambioPtoVta CambiarPtoVta(TEditorFacturador& ed, TComprobanteTmp& f, const 
             PostCabecera(f);
             return TFinCambioPtoVta::SinFormulario;
         }
-        const bool esFE = GetIdClasePtoVta(IdPVNew) == 4 && TFElectronicos.Contiene(ed.TipoFacturador());
+        const bool esFE =
+            GetIdClasePtoVta(IdPVNew) == kClasePtoVtaElectronico && TFElectronicos.Contiene(ed.TipoFacturador());
         if (!HayFormulario(ed, esFE, IdPVNew, f.Cab.Tipo, p)) {
             f.Cab = antes;
             ed.IdPtoVtaDef = defAntes;
@@ -793,6 +794,85 @@ bool NumeracionManual(TEditorFacturador& ed, TComprobanteTmp& f, const TPregunta
     f.Cab.FechaYHora = f.Cab.Vence = f.Cab.FechaLibroIVA = ToTDateTime(*fecha);
     PostCabecera(f);
     return true;
+}
+
+QString TextoProxRemito(const TEditorFacturador& ed, const TComprobanteTmp& f)
+{
+    const quint8 t = f.Cab.Tipo;
+    if (t != 25 && !(FacturasDeVenta.contains(t) && ed.ActRemitoAutomatico))
+        return {};
+    const quint16 pto = quint16(GetIdPtoVtaRemitos());
+    return QStringLiteral("Prox.") + GetNombreTipoComp(25) + QStringLiteral(" : ") +
+           ArmaPtoVtaYNroComp(GetNroPtoVta(pto), GetProxNroComprobante(pto, 25));
+}
+
+QString TextoDeposito(qint32 IdDep)
+{
+    QString cod;
+    QString nom;
+    GetCodNomDeposito(IdDep, cod, nom);
+    return cod + QStringLiteral(" - ") + nom;
+}
+
+std::optional<QString> CambiarDepositos(TEditorFacturador& ed, const TComprobanteTmp& f, const TPreguntasFacturador& p)
+{
+    const quint8 t = f.Cab.Tipo;
+    std::optional<qint32> ultimo;
+    if (ComprobantesIncStock.contains(t)) {
+        const std::optional<qint32> d =
+            p.ElegirDeposito ? p.ElegirDeposito(kTituloDepositoIngreso, ed.IdDepositoIN) : std::nullopt;
+        if (!d || *d <= 0)
+            return std::nullopt;
+        ed.IdDepositoIN = quint16(*d);
+        ultimo = *d;
+    }
+    if (ComprobantesDecStock.contains(t)) {
+        const std::optional<qint32> d =
+            p.ElegirDeposito ? p.ElegirDeposito(kTituloDepositoEgreso, ed.IdDepositoOUT) : std::nullopt;
+        if (d && *d > 0) {
+            ed.IdDepositoOUT = quint16(*d);
+            ultimo = *d;
+        } else if (!ultimo) {
+            return std::nullopt;
+        }
+    }
+    if (!ultimo)
+        return std::nullopt;
+    return TextoDeposito(*ultimo);
+}
+
+std::optional<QString> PreparaDeposito(TEditorFacturador& ed, const TComprobanteTmp& f, const TPreguntasFacturador& p)
+{
+    if (!ed.ActUsaDepositos)
+        return std::nullopt;
+    const quint8 t = f.Cab.Tipo;
+    const auto porDefecto = [&ed] {
+        ed.IdDepositoIN = ed.IdDepositoINFijo != 0 ? ed.IdDepositoINFijo : quint16(GetDefaultIdDepositoIN());
+        ed.IdDepositoOUT = ed.IdDepositoOUTFijo != 0 ? ed.IdDepositoOUTFijo : quint16(GetDefaultIdDepositoOUT());
+    };
+    porDefecto();
+    qint32 mostrar = 0;
+    if (ComprobantesIncStock.contains(t))
+        mostrar = ed.IdDepositoIN;
+    if (ComprobantesDecStock.contains(t))
+        mostrar = ed.IdDepositoOUT;
+    if (ed.EsMovIntStk && ComprobantesIncStock.contains(t)) {
+        mostrar = ed.IdDepositoIN;
+        if (ed.IdDepositoINFijo == 0) {
+            const std::optional<qint32> d =
+                p.ElegirDeposito ? p.ElegirDeposito(kTituloDepositoIngreso, ed.IdDepositoIN) : std::nullopt;
+            if (d && *d > 0) {
+                ed.IdDepositoIN = quint16(*d);
+                mostrar = ComprobantesDecStock.contains(t) ? ed.IdDepositoOUT : ed.IdDepositoIN;
+            } else {
+                porDefecto();
+                mostrar = ed.IdDepositoIN;
+            }
+        }
+    }
+    if (mostrar <= 0)
+        return std::nullopt;
+    return TextoDeposito(mostrar);
 }
 
 } // namespace trv

@@ -53,6 +53,9 @@ struct TPreguntasFacturador {
     std::function<std::optional<char>(char actual)> ElegirDivisa;
     // A login of a user of the profile that authorises.
     std::function<bool(quint8 perfil)> LoginPerfil;
+    // The deposit picker under its title, starting at the given deposit: the
+    // deposit chosen.
+    std::function<std::optional<qint32>(const QString& titulo, qint32 actual)> ElegirDeposito;
 
     void Info(const QString& t) const { Pantalla.Aviso(MsgKind::Information, t); }
     void Error(const QString& t) const { Pantalla.Aviso(MsgKind::Error, t); }
@@ -181,6 +184,26 @@ bool ChequearMinimoAlFacturar(TEditorFacturador& ed, const TComprobanteTmp& f, c
 // runs). A number that exists or a date outside the active period changes
 // nothing.
 bool NumeracionManual(TEditorFacturador& ed, TComprobanteTmp& f, const TPreguntasFacturador& p);
+
+// The deposits of the voucher ("..." of the deposit box): the entry deposit
+// when the type raises stock, then the exit deposit when it lowers it; a
+// cancelled pick ends the change there. The text of the box for the last
+// deposit chosen ("code - name"), nullopt when none was.
+inline const QString kTituloDepositoIngreso = QStringLiteral("Seleccione el deposito de Ingreso");
+inline const QString kTituloDepositoEgreso = QStringLiteral("Seleccione el deposito de Egreso");
+inline const QString kSinDepositoAsignado = QStringLiteral("Sin deposito asignado");
+std::optional<QString> CambiarDepositos(TEditorFacturador& ed, const TComprobanteTmp& f, const TPreguntasFacturador& p);
+// The deposit a voucher starts with (with ActUsaDepositos): the deposits
+// the caller fixed, else the branch's defaults; an internal stock entry the
+// caller fixed none for asks its entry deposit. The text of the box for the
+// deposit the type moves, nullopt when none.
+std::optional<QString> PreparaDeposito(TEditorFacturador& ed, const TComprobanteTmp& f, const TPreguntasFacturador& p);
+// The next delivery note of the delivery-note point of sale ("Prox." + the
+// name of type 25 + " : " + its number) for a delivery note, or for a sales
+// invoice with the automatic delivery note; empty otherwise.
+QString TextoProxRemito(const TEditorFacturador& ed, const TComprobanteTmp& f);
+// "code - name" of a deposit.
+QString TextoDeposito(qint32 IdDep);
 
 // Whether a voucher of the type, point of sale and number exists (sales:
 // of the active company; purchases: also of the issuer).

@@ -1,6 +1,13 @@
 #include "invoicing/ServiciosFacturador.h"
 
+#include "core/seam/Proveedores.h"
+
 namespace trv {
+
+std::optional<qint32> TServiciosFacturador::PedirArticuloCodigo(const QString& titulo)
+{
+    throw ErrorNoDisponible(titulo);
+}
 
 TServiciosFacturador& ServiciosFacturadorNulos()
 {

@@ -70,6 +70,11 @@ public:
 
     // The editor's lot dialog (SetLote) for the current line of the work id.
     virtual void SetLote(qint64 IdTmpCompDet) {}
+
+    // The article code prompt under its title: the id of the article typed;
+    // nothing when cancelled. Raises ErrorNoDisponible while the prompt is
+    // not there.
+    virtual std::optional<qint32> PedirArticuloCodigo(const QString& titulo);
 };
 
 // The services that choose nothing.

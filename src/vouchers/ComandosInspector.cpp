@@ -241,7 +241,7 @@ TReimpresion DecidirReimpresion(quint16 Tipo, quint8 Estado, quint8 ClasePtoVta)
 {
     if (!ComprobantesImprimibles.contains(Tipo) || EstadoBaja(Estado))
         return TReimpresion::Nada;
-    if (ClasePtoVta == 2)
+    if (ClasePtoVta == kClasePtoVtaFiscal)
         return Tipo == 80 ? TReimpresion::CopiaFiscalCierreZ : TReimpresion::CopiaFiscal;
     if (Tipo == 11)
         return TReimpresion::Inventario;

@@ -72,7 +72,8 @@ TEST_F(DataModuleTest, PointsOfSaleFallBackToTheFirstLiveOne)
     EXPECT_EQ(GetPrimerIdPtoVta(99), 0);
     EXPECT_EQ(GetNroPtoVta(3), QStringLiteral("0003"));
     EXPECT_EQ(GetNroPtoVta(99), QString());
-    EXPECT_EQ(GetIdClasePtoVta(3), 2);
+    EXPECT_EQ(GetIdClasePtoVta(3), kClasePtoVtaElectronico);
+    EXPECT_EQ(GetIdClasePtoVta(4), kClasePtoVtaFiscal);
 }
 
 TEST_F(DataModuleTest, ServerDateAndSuperuser)

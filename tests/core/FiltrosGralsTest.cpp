@@ -102,7 +102,7 @@ TEST_F(FiltrosGralsTest, QueryRewriteKeepsTheClauseOrderAndRuns)
                                       "WHERE  NOT(p.Estado = 22)AND(p.Id_Entidad = 1)\n"
                                       "GROUP BY Id_PtoVtaClase\nHAVING COUNT(*) > 0\nORDER BY Id_PtoVtaClase"));
     q.open(DtMod->MyConnection);
-    EXPECT_EQ(q.recordCount(), 2); // classes 1 and 2 of company 1
+    EXPECT_EQ(q.recordCount(), 2); // classes 1 and 4 of company 1
 
     // A WHERE clause of several lines keeps them all before the filter.
     QStringList varias{"SELECT *", "FROM PuntosDeVentas", "WHERE (Id_PtoVta > 0)", "  AND (Id_PtoVta < 100)",

@@ -55,13 +55,14 @@ TEST_F(NroLegalPuntosDeVenta, PickerListsByCompanyClassOrIds)
     };
     const Caso casos[] = {
         {"every class", 1, {}, {1, 2, 3}},
-        {"electronic class", 1, {2}, {3}},
+        {"electronic class", 1, {kClasePtoVtaElectronico}, {3}},
+        {"fiscal class", 2, {kClasePtoVtaFiscal}, {4}},
         {"other company", 2, {}, {4}},
         {"company without points of sale", 9, {}, {}},
     };
     for (const Caso& c : casos)
         EXPECT_EQ(Ids(GetPuntosDeVentasEmpresa(c.empresa, c.clases)), c.esperado) << c.nombre;
-    const QList<TPuntoDeVentaItem> l = GetPuntosDeVentasEmpresa(1, {2});
+    const QList<TPuntoDeVentaItem> l = GetPuntosDeVentasEmpresa(1, {kClasePtoVtaElectronico});
     ASSERT_EQ(l.size(), 1);
     EXPECT_EQ(l[0].Metodo, QStringLiteral("Factura Electrónica Web Service"));
 

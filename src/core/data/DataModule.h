@@ -147,7 +147,12 @@ int GetDefaultIdDepositoOUT();
 
 int GetPrimerIdPtoVta(qint64 idEnt);
 QString GetNroPtoVta(quint16 idPtoVta);
+// The class of a point of sale (PuntosDeVentas_clases): how its vouchers
+// are issued.
 quint8 GetIdClasePtoVta(quint16 idPtoVta);
+inline constexpr quint8 kClasePtoVtaFiscal = 2;                 // a fiscal printer
+inline constexpr quint8 kClasePtoVtaElectronico = 4;            // electronic authorisation
+inline constexpr quint8 kClasePtoVtaElectronicoExportacion = 5; // electronic export authorisation
 
 int GetCDP();
 int GetCDU();

@@ -1,12 +1,15 @@
 #include "invoicing/ui/FrmFacturador.h"
 
+#include "articles/ui/DlgStockArticulo.h"
 #include "articles/ui/FrmArticulosMuestra.h"
+#include "articles/ui/FrmDepositosABM.h"
 #include "articles/ui/FrmTiposDePrecios.h"
 #include "core/text/Formatos.h"
 #include "core/data/DataModule.h"
 #include "core/data/Divisas.h"
 #include "core/data/LecturaValores.h"
 #include "core/data/RegistroEmpresa.h"
+#include "core/data/ServiciosDataModule.h"
 #include "core/data/Usuarios.h"
 #include "core/messages/AppMessage.h"
 #include "core/messages/Mensajes.h"
@@ -20,18 +23,29 @@
 #include "invoicing/FactAuxAsignar.h"
 #include "invoicing/FactAuxTrabajo.h"
 #include "invoicing/FactTmpDatos.h"
+#include "articles/ArticulosStock.h"
+#include "invoicing/CobroMixto.h"
+#include "invoicing/ComprobanteBase.h"
+#include "invoicing/ui/FrmDespachos.h"
 #include "invoicing/ui/FrmDlgCompras.h"
+#include "invoicing/ui/FrmFactDlgCobroMixto.h"
+#include "invoicing/ui/FrmFactDlgExportacion.h"
+#include "treasury/ui/FrmChequesMuestra.h"
+#include "treasury/ui/FrmCtaCteEmpresa.h"
 #include "treasury/ui/FrmCtaCteRiesgoFinanciero.h"
 #include "vouchers/Comprobantes.h"
 #include "vouchers/ComprobantesConsultas.h"
 #include "vouchers/ComprobantesLectura.h"
 #include "vouchers/ComprobantesNumeracion.h"
+#include "vouchers/Proveedores.h"
+#include "vouchers/ui/FrmComprobanteDetalle.h"
 #include "vouchers/ui/FrmComprobantesABM.h"
 #include "vouchers/ui/FrmComprobantesMuestra.h"
 #include "vouchers/ui/FrmDlgNroCompLegal.h"
 #include "vouchers/ui/FrmDlgNroCompLegalPtsVtas.h"
 #include "vouchers/ui/FrmPuntosDeVentasMuestra.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -41,6 +55,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMenu>
 #include <QPainter>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -150,6 +165,12 @@ TPreguntasFacturador PreguntasDeLaVentana()
         return d;
     };
     p.LoginPerfil = [](quint8 perfil) { return ChkLoginUsuarioPerfil(perfil); };
+    p.ElegirDeposito = [](const QString& titulo, qint32 actual) -> std::optional<qint32> {
+        qint32 id = actual;
+        if (PrendeFrmDepositosABM(titulo, false, id) != 1 || id <= 0)
+            return std::nullopt;
+        return id;
+    };
     return p;
 }
 
@@ -239,7 +260,10 @@ TFrmFacturador::TFrmFacturador(int tipoFacturador, QWidget* parent)
     v->addWidget(PnlEmpresa);
 
     // Data: seller, point of sale, deposit, currency, current account.
-    auto* datos = new QHBoxLayout;
+    PnlDatos = new QWidget(this);
+    PnlDatos->setObjectName(QStringLiteral("PnlDatos"));
+    auto* datos = new QHBoxLayout(PnlDatos);
+    datos->setContentsMargins(0, 0, 0, 0);
     PnlVendedor = new QWidget(this);
     auto* hv = new QHBoxLayout(PnlVendedor);
     LblVendedor = Etiqueta(QStringLiteral("Vendedor :"), PnlVendedor);
@@ -259,7 +283,7 @@ TFrmFacturador::TFrmFacturador(int tipoFacturador, QWidget* parent)
     PnlDeposito = new QWidget(this);
     auto* hd = new QHBoxLayout(PnlDeposito);
     cxTxtDeposito = Caja("cxTxtDeposito", PnlDeposito, true);
-    cxTxtDeposito->setText(QStringLiteral("Sin deposito asignado"));
+    cxTxtDeposito->setText(kSinDepositoAsignado);
     cxBtnCambiarDep = Boton("cxBtnCambiarDep", QStringLiteral("..."), PnlDeposito);
     hd->addWidget(cxTxtDeposito);
     hd->addWidget(cxBtnCambiarDep);
@@ -272,15 +296,74 @@ TFrmFacturador::TFrmFacturador(int tipoFacturador, QWidget* parent)
     cxBtnCtaCte = Boton("cxBtnCtaCte", QStringLiteral("..."), this);
     datos->addWidget(cxTxtCtaCte);
     datos->addWidget(cxBtnCtaCte);
-    v->addLayout(datos);
+    PnlCotizacionEq = new QWidget(this);
+    PnlCotizacionEq->setObjectName(QStringLiteral("PnlCotizacionEq"));
+    auto* hq = new QHBoxLayout(PnlCotizacionEq);
+    hq->setContentsMargins(0, 0, 0, 0);
+    cxEdtCotizacionEq = Caja("cxEdtCotizacionEq", PnlCotizacionEq, true);
+    hq->addWidget(Etiqueta(QStringLiteral("Cotización :"), PnlCotizacionEq));
+    hq->addWidget(cxEdtCotizacionEq);
+    datos->addWidget(PnlCotizacionEq);
+    cxLblProxRemito = Etiqueta(QStringLiteral("Prox.Remito"), this);
+    cxLblProxRemito->setObjectName(QStringLiteral("cxLblProxRemito"));
+    datos->addWidget(cxLblProxRemito);
+    v->addWidget(PnlDatos);
 
+    auto* medio = new QHBoxLayout;
     DBGrdFact = new TDBGrdFact(Grd, this);
     DBGrdFact->Acciones = &Acciones;
     DBGrdFact->installEventFilter(this);
-    v->addWidget(DBGrdFact, 1);
+    medio->addWidget(DBGrdFact, 1);
+    // The side panel.
+    PnlRight = new QWidget(this);
+    PnlRight->setObjectName(QStringLiteral("PnlRight"));
+    auto* vr = new QVBoxLayout(PnlRight);
+    PnlEmpExpress = new QWidget(PnlRight);
+    PnlEmpExpress->setObjectName(QStringLiteral("PnlEmpExpress"));
+    auto* hee = new QHBoxLayout(PnlEmpExpress);
+    DBEditCodigoEmpExpess = Caja("DBEditCodigoEmpExpess", PnlEmpExpress, false);
+    DBEditCodigoEmpExpess->setMaxLength(10);
+    hee->addWidget(Etiqueta(QStringLiteral("Cliente :"), PnlEmpExpress));
+    hee->addWidget(DBEditCodigoEmpExpess);
+    vr->addWidget(PnlEmpExpress);
+    PnlExpress = new QWidget(PnlRight);
+    PnlExpress->setObjectName(QStringLiteral("PnlExpress"));
+    auto* hex = new QHBoxLayout(PnlExpress);
+    cxTxtPtoVtaExpress = Caja("cxTxtPtoVtaExpress", PnlExpress, true);
+    JvXPBtnCambiarPtoVtaExpress = Boton("JvXPBtnCambiarPtoVtaExpress", QStringLiteral("..."), PnlExpress);
+    hex->addWidget(Etiqueta(QStringLiteral("Pto.Vta. :"), PnlExpress));
+    hex->addWidget(cxTxtPtoVtaExpress);
+    hex->addWidget(JvXPBtnCambiarPtoVtaExpress);
+    vr->addWidget(PnlExpress);
+    PnlDespacho = new QWidget(PnlRight);
+    PnlDespacho->setObjectName(QStringLiteral("PnlDespacho"));
+    auto* hdu = new QHBoxLayout(PnlDespacho);
+    EdtDespachoUnico = Caja("EdtDespachoUnico", PnlDespacho, true);
+    cxBtnBuscaDespacho = Boton("cxBtnBuscaDespacho", QStringLiteral("..."), PnlDespacho);
+    hdu->addWidget(Etiqueta(QStringLiteral("Despacho Unico :"), PnlDespacho));
+    hdu->addWidget(EdtDespachoUnico);
+    hdu->addWidget(cxBtnBuscaDespacho);
+    vr->addWidget(PnlDespacho);
+    PnlMisc = new QWidget(PnlRight);
+    PnlMisc->setObjectName(QStringLiteral("PnlMisc"));
+    auto* vm = new QVBoxLayout(PnlMisc);
+    JvXPBtnImpExp = Boton("JvXPBtnImpExp", QStringLiteral("Datos de Exportación"), PnlMisc);
+    JvXPBtnModPrecio = Boton("JvXPBtnModPrecio", QStringLiteral("Modificar Precios"), PnlMisc);
+    for (QPushButton* b : {JvXPBtnImpExp, JvXPBtnModPrecio, JvXPBtnCambiarPtoVtaExpress, cxBtnBuscaDespacho})
+        b->setAutoDefault(false);
+    vm->addWidget(JvXPBtnImpExp);
+    vm->addWidget(JvXPBtnModPrecio);
+    vr->addWidget(PnlMisc);
+    vr->addStretch(1);
+    medio->addWidget(PnlRight);
+    v->addLayout(medio, 1);
 
     // Totals and buttons.
     auto* pie = new QHBoxLayout;
+    PnlTotales = new QWidget(this);
+    PnlTotales->setObjectName(QStringLiteral("PnlTotales"));
+    auto* tot = new QHBoxLayout(PnlTotales);
+    tot->setContentsMargins(0, 0, 0, 0);
     DBEditImpTtlPercs = Caja("DBEditImpTtlPercs", this, false);
     DBEditPorcDesc = Caja("DBEditPorcDesc", this, false);
     DBEditPorcDesc->setMaxLength(20);
@@ -290,14 +373,37 @@ TFrmFacturador::TFrmFacturador(int tipoFacturador, QWidget* parent)
     LblIVA->setObjectName(QStringLiteral("LblIVA"));
     LblTotal = Etiqueta(QString(), this);
     LblTotal->setObjectName(QStringLiteral("LblTotal"));
-    pie->addWidget(Etiqueta(QStringLiteral("Percepciones :"), this));
-    pie->addWidget(DBEditImpTtlPercs);
-    pie->addWidget(Etiqueta(QStringLiteral("% Desc. :"), this));
-    pie->addWidget(DBEditPorcDesc);
-    pie->addWidget(LblSubTotal);
-    pie->addWidget(LblIVA);
-    pie->addWidget(LblTotal);
+    tot->addWidget(Etiqueta(QStringLiteral("Percepciones :"), this));
+    tot->addWidget(DBEditImpTtlPercs);
+    tot->addWidget(Etiqueta(QStringLiteral("% Desc. :"), this));
+    tot->addWidget(DBEditPorcDesc);
+    tot->addWidget(LblSubTotal);
+    tot->addWidget(LblIVA);
+    tot->addWidget(LblTotal);
+    cxBtnVerPerc = Boton("cxBtnVerPerc", QStringLiteral("Percs :"), this);
+    cxBtnVerPerc->setAutoDefault(false);
+    tot->insertWidget(0, cxBtnVerPerc);
+    pie->addWidget(PnlTotales);
     pie->addStretch(1);
+    // The command buttons.
+    PnlBtn = new QWidget(this);
+    PnlBtn->setObjectName(QStringLiteral("PnlBtn"));
+    auto* hb = new QHBoxLayout(PnlBtn);
+    hb->setContentsMargins(0, 0, 0, 0);
+    cxBtnPedidos = Boton("cxBtnPedidos", QStringLiteral("Pedidos"), PnlBtn);
+    cxBtnPresup = Boton("cxBtnPresup", QStringLiteral("Presupuestos"), PnlBtn);
+    cxBtnRemitos = Boton("cxBtnRemitos", QStringLiteral("Remitos"), PnlBtn);
+    cxBtnCopiarCmp = Boton("cxBtnCopiarCmp", QStringLiteral("Copiar Similar"), PnlBtn);
+    cxBtnChequesRech = Boton("cxBtnChequesRech", QStringLiteral("Agregar Cheques"), PnlBtn);
+    cxBtnOrdenTrabajo = Boton("cxBtnOrdenTrabajo", QStringLiteral("Orden de Trabajo"), PnlBtn);
+    cxBtnCobroMixto = Boton("cxBtnCobroMixto", QStringLiteral("Cobro Mixto"), PnlBtn);
+    cxBtnFacturas = Boton("cxBtnFacturas", QStringLiteral("Facturas"), PnlBtn);
+    for (QPushButton* b : {cxBtnPedidos, cxBtnPresup, cxBtnRemitos, cxBtnCopiarCmp, cxBtnChequesRech, cxBtnOrdenTrabajo,
+                           cxBtnCobroMixto, cxBtnFacturas}) {
+        b->setAutoDefault(false);
+        hb->addWidget(b);
+    }
+    v->addWidget(PnlBtn);
     cxBtnTerminar = Boton("cxBtnTerminar", QStringLiteral("Terminar [F9]"), this);
     cxBtnSalir = Boton("cxBtnSalir", QStringLiteral("&Salir"), this);
     cxBtnTerminar->setAutoDefault(false);
@@ -346,10 +452,55 @@ TFrmFacturador::TFrmFacturador(int tipoFacturador, QWidget* parent)
             Preguntas.Info(QStringLiteral("Comprobante inexistente."));
     };
 
+    Ventanas.ElegirComprobante = [](const QString& titulo, const SetOfTipoComprobante& tipos,
+                                    const SetOfEstadoComprobante& estados,
+                                    qint32 IdEmpresa) -> std::optional<TRComprobante> {
+        TRComprobante C;
+        if (PrendeFrmComprobantesMuestra(titulo, true, true, IdEmpresa, tipos, estados, C) != 1 || C.IdComprobante == 0)
+            return std::nullopt;
+        return C;
+    };
+    Ventanas.ElegirLineas = [](const QString& titulo, const TRComprobante& C, bool soloPendientes,
+                               const SetOfTipoComprobante& tiposArt) -> std::optional<QString> {
+        QString ids;
+        if (PrendeFrmComprobanteDetalleXIds(titulo, C, soloPendientes, tiposArt, ids) != 1)
+            return std::nullopt;
+        return ids;
+    };
+    Ventanas.ElegirChequeRechazado = [](bool recibidos, const TREmpresa& E,
+                                        const std::array<qint32, 255>& excluidos) -> std::optional<TRCheque> {
+        TRCheque ch;
+        if (PrendeFrmChequesMuestraRechazados(recibidos, E, excluidos, ch) != 1 || ch.IdCheque == 0)
+            return std::nullopt;
+        return ch;
+    };
+    Ventanas.ElegirDespacho = [](const QString& titulo) -> std::optional<qint32> {
+        qint32 id = 0;
+        if (PrendeFrmDespachosMuestra(titulo, false, 0, id) != 1 || id == 0)
+            return std::nullopt;
+        return id;
+    };
+    Ventanas.CobroMixto = [this](double total) {
+        double recargo = 0;
+        double efectivo = 0;
+        return PrendeFrmFactDlgCobroMixto(ed, f.Cab.Tipo, total, recargo, efectivo) == 1;
+    };
+    Ventanas.CuentaCorriente = [](const TREmpresa& E) { PrendeFrmCuentaCorrienteMuestra(E, 0, false); };
+    Ventanas.MostrarTexto = [](const QString& titulo, const QString& texto) {
+        QString t = texto;
+        PrendeFrmMemoDlg(titulo, true, t);
+    };
+    Ventanas.DespachoImportacion = [](qint64 id) { PrendeFrmDespachosABMFacturador(id); };
+    Ventanas.DatosExportacion = [this] { PrendeFrmFactDlgExportacion(ed, f); };
+
     // The grid's hooks.
     Acciones.TeclaEditor = [this](int key, Qt::KeyboardModifiers mods) { FormKeyDown(key, mods); };
     Acciones.FocoDescuento = [this] { DBEditPorcDesc->setFocus(Qt::OtherFocusReason); };
     Acciones.Salir = [this] { cxBtnSalirClick(); };
+    Acciones.Presupuestos = [this] { ComandoBase(TComandoBase::Presupuestos); };
+    Acciones.Pedidos = [this] { ComandoBase(TComandoBase::Pedidos); };
+    Acciones.CopiarSimilar = [this] { cxBtnCopiarCmpClick(); };
+    Acciones.CobroMixto = [this] { cxBtnCobroMixtoClick(); };
     Acciones.CancelarYReiniciar = [this] { CancelarYReiniciar(); };
     Acciones.HabilitarTerminar = [this](bool on) { cxBtnTerminar->setEnabled(on); };
     Acciones.DescartaTecla = [this](int col) {
@@ -363,8 +514,25 @@ TFrmFacturador::TFrmFacturador(int tipoFacturador, QWidget* parent)
     connect(cxBtnTerminar, &QPushButton::clicked, this, [this] { Llamar(AlTerminar, cxBtnTerminar->text()); });
     connect(cxBtnSalir, &QPushButton::clicked, this, &TFrmFacturador::cxBtnSalirClick);
     connect(cxBtnCambiarPtoVta, &QPushButton::clicked, this, &TFrmFacturador::cxBtnCambiarPtoVtaClick);
-    connect(cxBtnCambiarDep, &QPushButton::clicked, this,
-            [] { ComandoNoDisponible(QStringLiteral("Seleccione el deposito de Ingreso")); });
+    connect(cxBtnCambiarDep, &QPushButton::clicked, this, &TFrmFacturador::cxBtnCambiarDepClick);
+    connect(cxBtnRemitos, &QPushButton::clicked, this, [this] { ComandoBase(TComandoBase::Remitos); });
+    connect(cxBtnPresup, &QPushButton::clicked, this, [this] { ComandoBase(TComandoBase::Presupuestos); });
+    connect(cxBtnPedidos, &QPushButton::clicked, this, [this] { ComandoBase(TComandoBase::Pedidos); });
+    connect(cxBtnOrdenTrabajo, &QPushButton::clicked, this, [this] { ComandoBase(TComandoBase::OrdenTrabajo); });
+    connect(cxBtnFacturas, &QPushButton::clicked, this, [this] { ComandoBase(TComandoBase::Facturas); });
+    connect(cxBtnCopiarCmp, &QPushButton::clicked, this, &TFrmFacturador::cxBtnCopiarCmpClick);
+    connect(cxBtnChequesRech, &QPushButton::clicked, this, &TFrmFacturador::cxBtnChequesRechClick);
+    connect(cxBtnCobroMixto, &QPushButton::clicked, this, &TFrmFacturador::cxBtnCobroMixtoClick);
+    connect(cxBtnCtaCte, &QPushButton::clicked, this, &TFrmFacturador::cxBtnCtaCteClick);
+    connect(cxBtnDivisa, &QPushButton::clicked, this, &TFrmFacturador::cxBtnCambioDivisaClick);
+    connect(cxBtnVerPerc, &QPushButton::clicked, this, &TFrmFacturador::cxBtnVerPercClick);
+    connect(cxBtnBuscaDespacho, &QPushButton::clicked, this, &TFrmFacturador::cxBtnBuscaDespachoClick);
+    connect(JvXPBtnImpExp, &QPushButton::clicked, this, &TFrmFacturador::JvXPBtnImpExpClick);
+    connect(JvXPBtnCambiarPtoVtaExpress, &QPushButton::clicked, this, &TFrmFacturador::cxBtnCambiarPtoVtaClick);
+    connect(DBEditCodigoEmpExpess, &QLineEdit::editingFinished, this, [this] {
+        DBEditCodigoEmp->setText(DBEditCodigoEmpExpess->text());
+        DBEditCodigoEmpExit();
+    });
     connect(DBEditCodigoEmp, &QLineEdit::editingFinished, this, &TFrmFacturador::DBEditCodigoEmpExit);
     for (QLineEdit* e : {DBEditPorcDesc, DBEditImpTtlPercs}) {
         connect(e, &QLineEdit::textEdited, this, [this, e](const QString& t) {
@@ -391,7 +559,69 @@ TFrmFacturador::TFrmFacturador(int tipoFacturador, QWidget* parent)
             cxBtnTerminar->setEnabled(true);
         Mostrar();
     });
+
+    // The feature actions, then the grid's menu (its items are not part of
+    // the action lists).
+    const auto accion = [this](const char* nombre, const QString& texto = {}) {
+        auto* a = new QAction(texto.isEmpty() ? QLatin1String(nombre) : texto, this);
+        a->setObjectName(QLatin1String(nombre));
+        return a;
+    };
+    ActImportador = accion("ActImportador");
+    ActUsaVehiculos = accion("ActUsaVehiculos");
+    ActArticulosUsaLotesSerie = accion("ActArticulosUsaLotesSerie");
+    ActUsaDepositos = accion("ActUsaDepositos");
+    ActCompWSFE = accion("ActCompWSFE");
+    ActCompWSFEx = accion("ActCompWSFEx");
+    ActFiscal = accion("ActFiscal");
+    ActRemitoAutomatico = accion("ActRemitoAutomatico");
+    ActEmpCtaCteRiesgoFinanciero = accion("ActEmpCtaCteRiesgoFinanciero", QStringLiteral("Riesgo Financiero"));
+    ActPedidosPedidoVenta = accion("ActPedidosPedidoVenta", QStringLiteral("Pedidos"));
+    ActOrdenTrabajo = accion("ActOrdenTrabajo", QStringLiteral("Orden de Trabajo"));
+    ActMailEnviarComprobantes = accion("ActMailEnviarComprobantes", QStringLiteral("&Enviar por EMail"));
+    AplicarAcciones();
+
+    PopMDetalle = new QMenu(this);
+    PopMDetalle->setObjectName(QStringLiteral("PopMDetalle"));
+    MConsultarStock = PopMDetalle->addAction(QStringLiteral("Consultar Stock"));
+    MConsultarStock->setObjectName(QStringLiteral("MConsultarStock"));
+    AsignarLotesySeries = PopMDetalle->addAction(QStringLiteral("Asignar Lotes y Series"));
+    AsignarLotesySeries->setObjectName(QStringLiteral("AsignarLotesySeries"));
+    connect(MConsultarStock, &QAction::triggered, this, [this] {
+        if (f.Actual >= 0 && f.Actual < int(f.Detalles.size()))
+            RunGuarded([this] { MuestraDlgStock(qint32(f.Detalles[size_t(f.Actual)].IdArticulo)); });
+    });
+    connect(AsignarLotesySeries, &QAction::triggered, this,
+            [] { ComandoNoDisponible(QStringLiteral("Asignar Lotes y Series")); });
+    connect(JvXPBtnModPrecio, &QPushButton::clicked, this, [this] { ComandoNoDisponible(JvXPBtnModPrecio->text()); });
+    DBGrdFact->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(DBGrdFact, &QWidget::customContextMenuRequested, this, [this](const QPoint& pt) {
+        if (ed.InicializoComp)
+            PopMDetalle->popup(DBGrdFact->viewport()->mapToGlobal(pt));
+    });
     resize(1000, 640);
+}
+
+void TFrmFacturador::AplicarAcciones()
+{
+    RunGuarded([this] { ProcActionsList(this); });
+    ed.ActImportador = EsActionsListActiva(ActImportador);
+    ed.ActUsaVehiculos = EsActionsListActiva(ActUsaVehiculos);
+    ed.ActArticulosUsaLotesSerie = EsActionsListActiva(ActArticulosUsaLotesSerie);
+    ed.ActUsaDepositos = EsActionsListActiva(ActUsaDepositos);
+    ed.ActCompWSFE = EsActionsListActiva(ActCompWSFE);
+    ed.ActCompWSFEx = EsActionsListActiva(ActCompWSFEx);
+    ed.ActFiscal = EsActionsListActiva(ActFiscal);
+    ed.ActRemitoAutomatico = EsActionsListActiva(ActRemitoAutomatico);
+    ActEmpCtaCteRiesgoFinancieroVisible = EsActionsListActiva(ActEmpCtaCteRiesgoFinanciero);
+}
+
+void TFrmFacturador::cxBtnCambiarDepClick()
+{
+    std::optional<QString> texto;
+    RunGuarded([&] { texto = CambiarDepositos(ed, f, Preguntas); });
+    if (texto)
+        cxTxtDeposito->setText(*texto);
 }
 
 TFrmFacturador::~TFrmFacturador()
@@ -407,6 +637,7 @@ TFrmFacturador::~TFrmFacturador()
 void TFrmFacturador::PrepararPantalla()
 {
     const int k = ed.TipoFacturador();
+    PreparaBotones(false);
     JvLblTitulo->setText(TituloFacturador(k));
     for (const TColumnaFacturador& c : ColumnasFacturador(ed)) {
         DBGrdFact->MostrarColumna(c.Columna, c.Visible);
@@ -424,7 +655,26 @@ void TFrmFacturador::PrepararPantalla()
         VariantABool(Conexion().MyTSucursales.value(QStringLiteral("CargaNombreEmpresaManualEnFacturador")));
     DBEditNombre->setVisible(manual);
     DBLookupNombre->setVisible(!manual);
-    PnlEmpresa->setVisible(!ed.EsMovIntStk && k != TFNPedidoArticulosExpress);
+    const bool express = k == TFNPedidoArticulosExpress;
+    PnlEmpresa->setVisible(!ed.EsMovIntStk && !express);
+    PnlDatos->setVisible(!ed.EsMovIntStk && !express);
+    PnlTotales->setVisible(!ed.EsMovIntStk || ed.EsVelin);
+    PnlRight->setVisible(ed.EsCompra || express || (ed.ActImportador && ed.EsMovIntStk));
+    PnlMisc->setVisible(ed.EsCompra && k != TFGastoBancario);
+    JvXPBtnModPrecio->setVisible(ed.EsCompra);
+    PnlExpress->setVisible(express);
+    PnlEmpExpress->setVisible(express);
+    PnlDespacho->setVisible(ed.ActImportador && ed.EsMovIntStk);
+    EdtDespachoUnico->clear();
+    PnlCotizacionEq->setVisible(
+        VariantABool(Conexion().MyTSucursales.value(QStringLiteral("PreguntaDivisaAlFactura"))));
+    cxEdtCotizacionEq->clear();
+    cxLblProxRemito->clear();
+    cxLblProxRemito->setVisible(false);
+    cxTxtDeposito->setText(kSinDepositoAsignado);
+    const bool deArticulos = TFDeArticulos.Contiene(k);
+    MConsultarStock->setVisible(deArticulos);
+    AsignarLotesySeries->setVisible(ed.ActArticulosUsaLotesSerie && deArticulos);
     LblVendedor->setText(GetNombreClaseEmpresa(SetOfByte({int('V')})) + QStringLiteral(" :"));
 
     DBEditPorcDesc->setEnabled(false);
@@ -476,7 +726,18 @@ void TFrmFacturador::InicComprobante()
         DBEditPorcDesc->setEnabled(true);
         DBEditImpTtlPercs->setEnabled(true);
         cxBtnTerminar->setEnabled(true);
+        PreparaBotones(true);
         ImgTipoCompSet(f.Cab.Tipo);
+        RunGuarded([this] {
+            const QString prox = TextoProxRemito(ed, f);
+            cxLblProxRemito->setText(prox);
+            cxLblProxRemito->setVisible(!prox.isEmpty());
+            if (PnlCotizacionEq->isVisibleTo(this) && ed.DivisaEq != 0)
+                cxEdtCotizacionEq->setText(GetDivisaAbrev(ed.DivisaEq) + QLatin1Char(' ') +
+                                           TextoImporte(ed.CotizacionDivisaEq));
+            if (const std::optional<QString> dep = PreparaDeposito(ed, f, Preguntas))
+                cxTxtDeposito->setText(*dep);
+        });
         if (f.Cab.IdVendedor != 0) {
             TREmpresa V;
             if (GetREmpresa(EmpOrdXId, qint32(f.Cab.IdVendedor), V))
@@ -535,6 +796,9 @@ void TFrmFacturador::Mostrar()
     DBEditCUIT->setText(c.CUIT);
     LblCondIVA->setText(c.IdEmpresa != 0 || !c.EmpresaNombre.isEmpty() ? GetNombreCondIVA(c.CodCondIVA) : QString());
     cxTxtPtoVta->setText(c.NroPtoVta);
+    cxTxtPtoVtaExpress->setText(c.NroPtoVta);
+    if (!DBEditCodigoEmpExpess->hasFocus())
+        DBEditCodigoEmpExpess->setText(c.CodEmpresa);
     cxTxtDivisa->setText(c.DivisaComprobante != 0 ? GetDivisaNombre(c.DivisaComprobante) : QString());
     if (!DBEditPorcDesc->hasFocus())
         DBEditPorcDesc->setText(c.PorcDescuento);
@@ -695,6 +959,194 @@ void TFrmFacturador::closeEvent(QCloseEvent* e)
     if (!ed.EsMovIntStk && !PnlEmpresa->isEnabled())
         RunGuarded([this] { CancelarComprobante(ed, f, false); });
     QDialog::closeEvent(e);
+}
+
+void TFrmFacturador::PreparaBotones(bool Activa)
+{
+    TBotonesFacturador b;
+    const TAccionesBotones acciones{ActPedidosPedidoVenta->isVisible(), ActOrdenTrabajo->isVisible()};
+    if (!RunGuarded([&] { b = BotonesFacturador(ed, f, Activa, acciones); }))
+        return;
+    const auto poner = [](QPushButton* x, const TBotonFacturador& bf) {
+        x->setVisible(bf.Visible);
+        x->setEnabled(bf.Habilitado);
+        if (!bf.Caption.isEmpty())
+            x->setText(bf.Caption);
+    };
+    poner(cxBtnRemitos, b.Remitos);
+    poner(cxBtnPresup, b.Presupuestos);
+    poner(cxBtnPedidos, b.Pedidos);
+    poner(cxBtnOrdenTrabajo, b.OrdenTrabajo);
+    poner(cxBtnFacturas, b.Facturas);
+    poner(cxBtnCobroMixto, b.CobroMixto);
+    poner(cxBtnCopiarCmp, b.CopiarCmp);
+    poner(cxBtnChequesRech, b.ChequesRech);
+    JvXPBtnCambiarPtoVtaExpress->setEnabled(b.BotonesExpress);
+    if (b.PnlRight)
+        PnlRight->setVisible(*b.PnlRight);
+    if (b.PnlMisc)
+        PnlMisc->setVisible(*b.PnlMisc);
+    JvXPBtnImpExp->setVisible(b.ImpExp);
+    JvXPBtnImpExp->setText(b.CaptionImpExp);
+    cxBtnCambiarPtoVta->setEnabled(b.CambiarPtoVta);
+}
+
+void TFrmFacturador::ComandoBase(TComandoBase c)
+{
+    if (!ed.InicializoComp)
+        return;
+    if (c == TComandoBase::Pedidos && !EsActionsListActiva(ActPedidosPedidoVenta))
+        return;
+    if (c == TComandoBase::OrdenTrabajo && (!EsActionsListActiva(ActOrdenTrabajo) || ed.EsCompra))
+        return;
+    const TPedidoComprobanteBase p = PedidoComprobanteBase(ed, c);
+    const std::optional<TRComprobante> C =
+        Ventanas.ElegirComprobante(p.Titulo, p.Tipos, p.Estados, qint32(f.Cab.IdEmpresa));
+    if (!C)
+        return;
+    const std::optional<QString> ids =
+        Ventanas.ElegirLineas(QStringLiteral("Detalle"), *C, p.SoloPendientes, p.TiposArticulo);
+    if (!ids)
+        return;
+    QString segun;
+    RunGuarded([&] { segun = CargarComprobanteBase(Grd, c, *C, *ids, Preguntas.Pantalla); });
+    if (!segun.isEmpty()) {
+        cxLblProxRemito->setText(segun);
+        cxLblProxRemito->setVisible(true);
+    }
+    if (c == TComandoBase::Pedidos && !cxBtnCobroMixto->isHidden())
+        RunGuarded([this] {
+            cxBtnCobroMixto->setText(kCaptionCobroMixtoTtl +
+                                     TextoImporte(GetImporteFinalConRecargoCobroMixto(ed.IdCompTmp())));
+        });
+    Mostrar();
+    DBGrdFact->setFocus(Qt::OtherFocusReason);
+}
+
+void TFrmFacturador::cxBtnCopiarCmpClick()
+{
+    if (!ed.InicializoComp)
+        return;
+    const std::optional<TRComprobante> C =
+        Ventanas.ElegirComprobante(QString(), TiposCopiarSimilar(f.Cab.Tipo), TodosLosEstados, qint32(f.Cab.IdEmpresa));
+    if (!C)
+        return;
+    RunGuarded([&] { CopiarSimilar(Grd, C->IdComprobante); });
+    Mostrar();
+    DBGrdFact->setFocus(Qt::OtherFocusReason);
+}
+
+void TFrmFacturador::cxBtnChequesRechClick()
+{
+    if (!ed.InicializoComp)
+        return;
+    const std::optional<int> slot = SlotChequeLibre(ed);
+    if (!slot) {
+        Preguntas.Error(kSinLugarChequesRech);
+        return;
+    }
+    if (ed.IdArtCheque == 0) {
+        std::optional<qint32> art;
+        if (!RunGuarded([&] {
+                art = ed.Servicios().PedirArticuloCodigo(
+                    QStringLiteral("Ingrese el código de artículo asignado a cheque"));
+            }) ||
+            !art || *art == 0)
+            return;
+        ed.IdArtCheque = *art;
+    }
+    const std::optional<TRCheque> ch =
+        Ventanas.ElegirChequeRechazado(ed.TipoFacturador() == TFNDebChequesRech, ed.Emp, ChequesExcluidos(ed));
+    if (!ch)
+        return;
+    RunGuarded([&] { AgregarChequeRech(Grd, *slot, *ch); });
+    Mostrar();
+    DBGrdFact->setFocus(Qt::OtherFocusReason);
+}
+
+void TFrmFacturador::cxBtnCobroMixtoClick()
+{
+    if (cxBtnCobroMixto->isHidden() || !ed.InicializoComp)
+        return;
+    bool hay = false;
+    if (!RunGuarded([&] { hay = HayArticuloRecargoCobroMixto(); }))
+        return;
+    if (!hay) {
+        Preguntas.Error(kSinArticuloRecargo);
+        return;
+    }
+    if (!Ventanas.CobroMixto(f.Cab.TotalFinal))
+        return;
+    RunGuarded([this] {
+        cxBtnCobroMixto->setText(kCaptionCobroMixtoTtl +
+                                 TextoImporte(GetImporteFinalConRecargoCobroMixto(ed.IdCompTmp())));
+    });
+}
+
+void TFrmFacturador::cxBtnCtaCteClick()
+{
+    const bool activo = TimerFront->isActive();
+    TimerFront->stop();
+    Ventanas.CuentaCorriente(ed.Emp);
+    if (activo)
+        TimerFront->start();
+}
+
+void TFrmFacturador::cxBtnCambioDivisaClick()
+{
+    const std::optional<char> d = Preguntas.ElegirDivisa ? Preguntas.ElegirDivisa(ed.DivisaAlFact) : std::nullopt;
+    if (!d)
+        return;
+    RunGuarded([&] {
+        if (Grd.EnEdicion())
+            Grd.Post();
+        if (!CambiarDivisaComprobante(ed, ed.DivisaAlFact, *d))
+            return;
+        ed.DivisaAlFact = *d;
+        Grd.Refrescar();
+        SetDivisaComprobante(ed, f);
+    });
+    Mostrar();
+}
+
+void TFrmFacturador::cxBtnVerPercClick()
+{
+    QString texto;
+    if (!RunGuarded([&] { texto = TextoPercepcionesComprobante(f); }) || texto.isEmpty())
+        return;
+    Ventanas.MostrarTexto(kTituloPercepcionesComprobante, texto);
+}
+
+void TFrmFacturador::cxBtnBuscaDespachoClick()
+{
+    const std::optional<qint32> id = Ventanas.ElegirDespacho(QStringLiteral("Seleccione un Despacho"));
+    if (!id)
+        return;
+    ed.IdDespachoUnico = *id;
+    RunGuarded([&] {
+        TRDespacho D;
+        if (GetRDespacho(*id, D))
+            EdtDespachoUnico->setText(D.Despacho.str().trimmed());
+    });
+}
+
+void TFrmFacturador::JvXPBtnImpExpClick()
+{
+    if (ed.TipoFacturador() == TFDespachoAPlaza && ed.EsImp) {
+        if (RunGuarded([this] { SetCotizacionDespachoImp(ed); }))
+            Ventanas.DespachoImportacion(ed.IdCompTmp());
+        return;
+    }
+    Ventanas.DatosExportacion();
+    Mostrar();
+}
+
+void TFrmFacturador::ActMailEnviarComprobantesExecute()
+{
+    RunGuarded([this] {
+        if (DebeEnviarMail(ed, EsActionsListActiva(ActMailEnviarComprobantes)))
+            ProveedorImpresion().EnviarComprobanteXMail(ed.CMail);
+    });
 }
 
 int PrendeFrmFacturadorEditarComprobante(qint32 IdComp, bool PuedeSuperarCantidades, TModoEdicionFacturador ModoEdicion)

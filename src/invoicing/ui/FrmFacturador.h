@@ -7,6 +7,7 @@
 // and "&Salir". What the editor does lives in invoicing/Facturador.h; the
 // window asks the user through its TPreguntasFacturador (its dialogs unless
 // a caller replaces them) and holds at most one instance (FrmFacturador).
+#include "invoicing/ComandosFacturador.h"
 #include "invoicing/Facturador.h"
 #include "invoicing/ui/GrdFact.h"
 
@@ -14,9 +15,11 @@
 
 #include <memory>
 
+class QAction;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QPushButton;
 class QStatusBar;
 class QTimer;
@@ -46,6 +49,28 @@ struct TVentanasFacturador {
     std::function<void(quint8 Tipo)> ConsultaComprobante;
     // The financial-risk window of a failed credit check.
     std::function<void(const TRVerificadorCredito& rvc)> RiesgoFinanciero;
+    // The commands' pickers: a voucher of the types and states of the
+    // counterpart (after a date range), the lines of a voucher (the ids
+    // chosen, "" for all), a bounced cheque of the counterpart leaving out
+    // the ids given, and a customs dispatch.
+    std::function<std::optional<TRComprobante>(const QString& titulo, const SetOfTipoComprobante& tipos,
+                                               const SetOfEstadoComprobante& estados, qint32 IdEmpresa)>
+        ElegirComprobante;
+    std::function<std::optional<QString>(const QString& titulo, const TRComprobante& C, bool soloPendientes,
+                                         const SetOfTipoComprobante& tiposArticulo)>
+        ElegirLineas;
+    std::function<std::optional<TRCheque>(bool recibidos, const TREmpresa& E, const std::array<qint32, 255>& excluidos)>
+        ElegirChequeRechazado;
+    std::function<std::optional<qint32>(const QString& titulo)> ElegirDespacho;
+    // The mixed-collection dialog on the total: true when accepted.
+    std::function<bool(double total)> CobroMixto;
+    // The counterpart's current account.
+    std::function<void(const TREmpresa& E)> CuentaCorriente;
+    // A read-only text under its title.
+    std::function<void(const QString& titulo, const QString& texto)> MostrarTexto;
+    // The import dispatch of the work id, and the export data dialog.
+    std::function<void(qint64 IdTmpComp)> DespachoImportacion;
+    std::function<void()> DatosExportacion;
 };
 
 class TFrmFacturador : public QDialog {
@@ -65,6 +90,22 @@ public:
     // The finish of "Terminar [F9]"; unset it says it is not available yet.
     std::function<void()> AlTerminar;
 
+    // The feature actions, switched per user and company by the action
+    // lists when the window is made (AplicarAcciones).
+    QAction* ActImportador = nullptr;
+    QAction* ActUsaVehiculos = nullptr;
+    QAction* ActArticulosUsaLotesSerie = nullptr;
+    QAction* ActUsaDepositos = nullptr;
+    QAction* ActCompWSFE = nullptr;
+    QAction* ActCompWSFEx = nullptr;
+    QAction* ActFiscal = nullptr;
+    QAction* ActRemitoAutomatico = nullptr;
+    QAction* ActEmpCtaCteRiesgoFinanciero = nullptr;
+    // The commands' actions.
+    QAction* ActPedidosPedidoVenta = nullptr;
+    QAction* ActOrdenTrabajo = nullptr;
+    QAction* ActMailEnviarComprobantes = nullptr;
+
     QLabel* JvLblTitulo = nullptr;
     QLabel* ImgTipoComp = nullptr;
     QWidget* PnlEmpresa = nullptr;
@@ -82,17 +123,53 @@ public:
     QWidget* PnlDeposito = nullptr;
     QLineEdit* cxTxtDeposito = nullptr;
     QPushButton* cxBtnCambiarDep = nullptr;
+    QLabel* cxLblProxRemito = nullptr;
+    // The equivalent currency's rate, shown when the branch asks the currency.
+    QWidget* PnlCotizacionEq = nullptr;
+    QLineEdit* cxEdtCotizacionEq = nullptr;
+    QWidget* PnlDatos = nullptr;
     QLineEdit* cxTxtDivisa = nullptr;
     QPushButton* cxBtnDivisa = nullptr;
     QLineEdit* cxTxtCtaCte = nullptr;
     QPushButton* cxBtnCtaCte = nullptr;
     QLineEdit* DBEditImpTtlPercs = nullptr;
+    QPushButton* cxBtnVerPerc = nullptr;
     QLineEdit* DBEditPorcDesc = nullptr;
     QLabel* LblSubTotal = nullptr;
     QLabel* LblIVA = nullptr;
     QLabel* LblTotal = nullptr;
     TDBGrdFact* DBGrdFact = nullptr;
+    // The grid's menu: "Consultar Stock" and "Asignar Lotes y Series".
+    QMenu* PopMDetalle = nullptr;
+    QAction* MConsultarStock = nullptr;
+    QAction* AsignarLotesySeries = nullptr;
+    // The side panel: the express order's counterpart and point of sale
+    // (PnlEmpExpress, PnlExpress), the single dispatch of a stock movement
+    // (PnlDespacho) and the purchase's small buttons (PnlMisc).
+    QWidget* PnlRight = nullptr;
+    QWidget* PnlEmpExpress = nullptr;
+    QLineEdit* DBEditCodigoEmpExpess = nullptr;
+    QWidget* PnlExpress = nullptr;
+    QLineEdit* cxTxtPtoVtaExpress = nullptr;
+    QPushButton* JvXPBtnCambiarPtoVtaExpress = nullptr;
+    QWidget* PnlDespacho = nullptr;
+    QLineEdit* EdtDespachoUnico = nullptr;
+    QPushButton* cxBtnBuscaDespacho = nullptr;
+    QWidget* PnlMisc = nullptr;
+    QPushButton* JvXPBtnImpExp = nullptr;
+    QPushButton* JvXPBtnModPrecio = nullptr;
+    QWidget* PnlTotales = nullptr;
     QPushButton* BtnBuscar = nullptr;
+    // The command buttons (PnlBtn).
+    QWidget* PnlBtn = nullptr;
+    QPushButton* cxBtnPedidos = nullptr;
+    QPushButton* cxBtnPresup = nullptr;
+    QPushButton* cxBtnRemitos = nullptr;
+    QPushButton* cxBtnCopiarCmp = nullptr;
+    QPushButton* cxBtnChequesRech = nullptr;
+    QPushButton* cxBtnOrdenTrabajo = nullptr;
+    QPushButton* cxBtnCobroMixto = nullptr;
+    QPushButton* cxBtnFacturas = nullptr;
     QPushButton* cxBtnTerminar = nullptr;
     QPushButton* cxBtnSalir = nullptr;
     QStatusBar* StsBar = nullptr;
@@ -110,6 +187,28 @@ public:
     void DBEditCodigoEmpExit();
     // The key table of the whole window.
     void FormKeyDown(int key, Qt::KeyboardModifiers mods);
+    // The action lists of the user and company over the window's actions,
+    // and what the editor reads of them.
+    void AplicarAcciones();
+    // "..." of the deposit box: the entry and exit deposits.
+    void cxBtnCambiarDepClick();
+    // The command buttons for a voucher in progress (Activa) or none.
+    void PreparaBotones(bool Activa);
+    // The base-voucher commands: the voucher picker, the line picker, the
+    // load.
+    void ComandoBase(TComandoBase c);
+    void cxBtnCopiarCmpClick();
+    void cxBtnChequesRechClick();
+    void cxBtnCobroMixtoClick();
+    void cxBtnCtaCteClick();
+    void cxBtnCambioDivisaClick();
+    void cxBtnVerPercClick();
+    void cxBtnBuscaDespachoClick();
+    // The export data, or the import dispatch of a dispatch to the local
+    // market.
+    void JvXPBtnImpExpClick();
+    // After a voucher is generated (ed.CMail): its e-mail, when it goes.
+    void ActMailEnviarComprobantesExecute();
     // "...": the point-of-sale picker, then the change.
     void cxBtnCambiarPtoVtaClick();
     void CambiarPtoVta(quint16 IdPVNew);

@@ -7,6 +7,7 @@
 #include "printing/FormulariosPrueba.h"
 #include "core/data/Consulta.h"
 #include "core/data/DataModule.h"
+#include "core/data/Divisas.h"
 #include "core/data/LecturaValores.h"
 #include "core/data/RegistroEmpresa.h"
 #include "core/data/UsuarioActivo.h"
@@ -14,6 +15,7 @@
 #include "core/settings/IniFile.h"
 #include "core/settings/IniSistema.h"
 #include "core/text/Fechas.h"
+#include "core/text/Formatos.h"
 #include "core/text/SqlTexto.h"
 #include "core/ui/UiKeys.h"
 #include "entities/Empresas.h"
@@ -22,13 +24,16 @@
 #include "invoicing/FactTmpDatos.h"
 #include "invoicing/ui/FrmFactDlgExportacion.h"
 #include "invoicing/ui/FrmFacturador.h"
+#include "support/ProveedoresPrueba.h"
 #include "support/QStringPrint.h"
 #include "support/ScriptedSeam.h"
 #include "support/TempProgramFolder.h"
 #include "support/TestDb.h"
 #include "vouchers/Comprobantes.h"
 #include "vouchers/ComprobantesConsultas.h"
+#include "vouchers/ComandosInspector.h"
 #include "vouchers/ComprobantesEscritura.h"
+#include "vouchers/ComprobantesLectura.h"
 
 #include <gtest/gtest.h>
 
@@ -38,6 +43,7 @@
 #include <QDir>
 #include <QFocusEvent>
 #include <QPlainTextEdit>
+#include <QAction>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -55,6 +61,38 @@ void Exec(const QString& sql) { Conexion().exec(sql); }
 qint64 Cuenta(const QString& sql) { return Valor<qint64>(sql); }
 qint64 Headers() { return Cuenta(QStringLiteral("SELECT COUNT(*) FROM Tmp_Comprobante")); }
 
+// The editor's actions of the action lists.
+const QStringList kAccionesFacturador{QStringLiteral("ActImportador"),
+                                      QStringLiteral("ActUsaVehiculos"),
+                                      QStringLiteral("ActArticulosUsaLotesSerie"),
+                                      QStringLiteral("ActUsaDepositos"),
+                                      QStringLiteral("ActCompWSFE"),
+                                      QStringLiteral("ActCompWSFEx"),
+                                      QStringLiteral("ActFiscal"),
+                                      QStringLiteral("ActRemitoAutomatico"),
+                                      QStringLiteral("ActEmpCtaCteRiesgoFinanciero"),
+                                      QStringLiteral("ActPedidosPedidoVenta"),
+                                      QStringLiteral("ActOrdenTrabajo"),
+                                      QStringLiteral("ActMailEnviarComprobantes")};
+
+// User 1 holds exactly these of the editor's actions (inactive: granted but
+// switched off).
+void Conceder(const QStringList& activas, const QStringList& inactivas = {})
+{
+    Exec(QStringLiteral("DELETE FROM UsuariosALists WHERE Id_Usuario = 1 AND ActionListName IN (%1)")
+             .arg(QStringLiteral("'") + kAccionesFacturador.join(QStringLiteral("','")) + QStringLiteral("'")));
+    for (const auto& [lista, activo] : {std::pair{activas, 1}, std::pair{inactivas, 0}})
+        for (const QString& a : lista)
+            Exec(QStringLiteral("INSERT INTO UsuariosALists (Id_Usuario, Usuario, EsSistema, Id_AList, ActionListName, "
+                                "Activo, Estado) SELECT 1, 'admin', EsSistema, Id_AList, ActionListName, %1, 20 "
+                                "FROM vxtables.ActionsLists WHERE ActionListName = '%2'")
+                     .arg(activo)
+                     .arg(a));
+    // The grants as the first action list of the session reads them.
+    if (Conexion().MyQAListsUsuarios.active())
+        Conexion().MyQAListsUsuarios.refresh();
+}
+
 // What the scripted questions answered and were told.
 struct Guion {
     QStringList dichos;
@@ -70,6 +108,7 @@ struct Guion {
     qint32 ptoManual = 0;
     QString nroManual;
     std::optional<QDate> fecha = QDate::currentDate();
+    std::optional<qint32> deposito; // the deposit picker's choice
 };
 
 TPreguntasFacturador Preguntas(Guion& g)
@@ -110,6 +149,10 @@ TPreguntasFacturador Preguntas(Guion& g)
         return g.fecha;
     };
     p.ElegirPtoVta = [&g] { return g.ptoVta; };
+    p.ElegirDeposito = [&g](const QString& t, qint32 actual) {
+        g.preguntas << t + QStringLiteral(" [") + QString::number(actual) + QLatin1Char(']');
+        return g.deposito;
+    };
     p.PedirNroCompPtoVta = [&g](const QString&, quint8, qint32& id, QString& nro) {
         id = g.ptoManual;
         nro = g.nroManual;
@@ -213,6 +256,7 @@ public:
         InicWRegPtoVta(1, 4, QList<int>{12});
         SetWRegFormsPath(4, vacia);
         Exec(QStringLiteral("DELETE FROM ComprobantesPeriodoActivoDatos"));
+        Conceder({});
     }
     void TearDown() override
     {
@@ -346,8 +390,11 @@ TEST_F(VentanaFacturador, EachKindOpensWithItsTitleTypeColumnsAndPanels)
                 visibles << col;
         EXPECT_EQ(visibles, c.columnas);
         const bool compra = TFCompras.Contiene(c.k);
-        EXPECT_EQ(v.PnlPtoVta->isVisibleTo(&v), !compra);
-        EXPECT_EQ(v.PnlVendedor->isVisibleTo(&v), !compra && c.k != 19 && c.k != 20 && c.k != 26);
+        // The data panel holds the seller and the point of sale; the express
+        // order and the stock movements hide it whole.
+        EXPECT_EQ(v.PnlDatos->isVisibleTo(&v), c.k != 11 && c.k != 24 && c.k != 25);
+        EXPECT_EQ(v.PnlPtoVta->isVisibleTo(v.PnlDatos), !compra);
+        EXPECT_EQ(v.PnlVendedor->isVisibleTo(v.PnlDatos), !compra && c.k != 19 && c.k != 20 && c.k != 26);
         EXPECT_EQ(v.PnlEmpresa->isVisibleTo(&v), c.k != 11 && c.k != 24 && c.k != 25);
         EXPECT_EQ(v.StsPanel0->text(), kStatusTeclasFacturador);
         v.InicComprobante();
@@ -869,4 +916,734 @@ TEST_F(VentanaFacturador, APointOfSaleChangeRebuildsThePerceptionsAndClearsTheMi
     EXPECT_NE(CambiarPtoVta(v.ed, v.f, v.Preguntas, 2), TFinCambioPtoVta::SinFormulario);
     EXPECT_EQ(Valor<QString>(porc), QStringLiteral("3"));
     Exec(QStringLiteral("DELETE FROM Entidades_AgentePercRet WHERE Id_AgentePercRet = 990"));
+}
+
+TEST_F(VentanaFacturador, TheFeatureActionsFollowTheUsersGrants)
+{
+    struct Caso {
+        const char* nombre;
+        QStringList activas, inactivas;
+        bool importador, depositos, fiscal, wsfe, riesgo;
+    } casos[] = {
+        {"none", {}, {}, false, false, false, false, false},
+        {"deposits and risk",
+         {QStringLiteral("ActUsaDepositos"), QStringLiteral("ActEmpCtaCteRiesgoFinanciero")},
+         {},
+         false,
+         true,
+         false,
+         false,
+         true},
+        {"importer and electronic, fiscal switched off",
+         {QStringLiteral("ActImportador"), QStringLiteral("ActCompWSFE")},
+         {QStringLiteral("ActFiscal")},
+         true,
+         false,
+         false,
+         true,
+         false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        Conceder(c.activas, c.inactivas);
+        TFrmFacturador& v = Abrir(TFFactArticulos);
+        EXPECT_EQ(v.ed.ActImportador, c.importador);
+        EXPECT_EQ(v.ed.ActUsaDepositos, c.depositos);
+        EXPECT_EQ(v.ed.ActFiscal, c.fiscal);
+        EXPECT_EQ(v.ed.ActCompWSFE, c.wsfe);
+        EXPECT_EQ(v.ActEmpCtaCteRiesgoFinancieroVisible, c.riesgo);
+        EXPECT_EQ(v.ActEmpCtaCteRiesgoFinanciero->text(), QStringLiteral("Riesgo Financiero"));
+        EXPECT_EQ(v.PnlDeposito->isVisibleTo(&v), c.depositos);
+        // The grid's menu is no action of the lists.
+        EXPECT_TRUE(v.MConsultarStock->isVisible());
+    }
+}
+
+TEST_F(VentanaFacturador, TheSidePanelsAndMenusFollowTheKind)
+{
+    Conceder({QStringLiteral("ActImportador"), QStringLiteral("ActArticulosUsaLotesSerie")});
+    struct Caso {
+        int k;
+        bool velin;
+        bool right, misc, modPrecio, express, despacho, totales, datos, stock, lotes;
+    } casos[] = {
+        {TFFactArticulos, false, false, false, false, false, false, true, true, true, true},
+        {TFFactConcepto, false, false, false, false, false, false, true, true, false, false},
+        {TFNPedidoArticulosExpress, false, true, false, false, true, false, true, false, false, false},
+        {TFFCompraArticulos, false, true, true, true, false, false, true, true, true, true},
+        {TFGastoBancario, false, true, false, true, false, false, true, true, true, true},
+        {TFIngresoStock, false, true, false, false, false, true, false, false, true, true},
+        {TFEgresoStock, true, true, false, false, false, true, true, false, true, true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(QStringLiteral("kind %1 velin %2").arg(c.k).arg(c.velin).toStdString());
+        TFrmFacturador& v = Abrir(c.k);
+        v.ed.EsVelin = c.velin;
+        v.InicFacturador();
+        EXPECT_EQ(v.PnlRight->isVisibleTo(&v), c.right);
+        EXPECT_EQ(v.PnlMisc->isVisibleTo(&v), c.misc);
+        EXPECT_EQ(v.JvXPBtnModPrecio->isVisibleTo(v.PnlMisc), c.modPrecio);
+        EXPECT_EQ(v.PnlExpress->isVisibleTo(&v), c.express);
+        EXPECT_EQ(v.PnlEmpExpress->isVisibleTo(&v), c.express);
+        EXPECT_EQ(v.PnlDespacho->isVisibleTo(&v), c.despacho);
+        EXPECT_EQ(v.PnlTotales->isVisibleTo(&v), c.totales);
+        EXPECT_EQ(v.PnlDatos->isVisibleTo(&v), c.datos);
+        EXPECT_EQ(v.MConsultarStock->isVisible(), c.stock);
+        EXPECT_EQ(v.AsignarLotesySeries->isVisible(), c.lotes);
+    }
+    // Without the lots action the menu item hides.
+    Conceder({});
+    EXPECT_FALSE(Abrir(TFFactArticulos).AsignarLotesySeries->isVisible());
+}
+
+TEST_F(VentanaFacturador, TheDepositButtonPicksTheDepositsTheTypeMoves)
+{
+    Conceder({QStringLiteral("ActUsaDepositos")});
+    const QString central = QStringLiteral("CEN - Depósito central");
+    const QString norte = QStringLiteral("SUC - Depósito sucursal Norte");
+    struct Caso {
+        int k;
+        const char* codigo;
+        QString alIniciar; // the box once the voucher starts
+        QStringList preguntasAlIniciar;
+        std::optional<qint32> eleccion;
+        QString pregunta;
+        QString caja;
+        quint16 in, out;
+    } casos[] = {
+        // A sale lowers stock: the exit deposit.
+        {TFFactArticulos, "2", central, {}, 2, QStringLiteral("Seleccione el deposito de Egreso [1]"), norte, 1, 2},
+        // A purchase raises it: the entry deposit; a cancel changes nothing.
+        {TFFCompraArticulos,
+         "500",
+         central,
+         {},
+         std::nullopt,
+         QStringLiteral("Seleccione el deposito de Ingreso [1]"),
+         central,
+         1,
+         1},
+        // A stock entry asks its entry deposit when it starts.
+        {TFIngresoStock,
+         "4",
+         norte,
+         {QStringLiteral("Seleccione el deposito de Ingreso [1]")},
+         1,
+         QStringLiteral("Seleccione el deposito de Ingreso [2]"),
+         central,
+         1,
+         1},
+    };
+    int n = 0;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(QStringLiteral("kind %1").arg(c.k).toStdString());
+        g = Guion();
+        g.nro = QString::number(81000 + ++n);
+        g.deposito = 2;
+        TFrmFacturador& v = Abrir(c.k, QLatin1String(c.codigo));
+        EXPECT_EQ(v.cxTxtDeposito->text(), QStringLiteral("Sin deposito asignado"));
+        v.InicComprobante();
+        ASSERT_TRUE(v.ed.InicializoComp);
+        EXPECT_EQ(v.cxTxtDeposito->text(), c.alIniciar);
+        QStringList deDepositos;
+        for (const QString& p : g.preguntas)
+            if (p.startsWith(QStringLiteral("Seleccione el deposito")))
+                deDepositos << p;
+        EXPECT_EQ(deDepositos, c.preguntasAlIniciar);
+        g.preguntas.clear();
+        g.deposito = c.eleccion;
+        v.cxBtnCambiarDep->click();
+        EXPECT_EQ(g.preguntas, QStringList{c.pregunta});
+        EXPECT_EQ(v.cxTxtDeposito->text(), c.caja);
+        EXPECT_EQ(v.ed.IdDepositoIN, c.in);
+        EXPECT_EQ(v.ed.IdDepositoOUT, c.out);
+    }
+}
+
+TEST_F(VentanaFacturador, TheDemosPointsOfSaleHaveTheClassesTheEditorAndTheReprintUse)
+{
+    EXPECT_EQ(GetIdClasePtoVta(2), 1);
+    EXPECT_EQ(GetIdClasePtoVta(3), kClasePtoVtaElectronico);
+    EXPECT_EQ(GetIdClasePtoVta(4), kClasePtoVtaFiscal);
+    EXPECT_EQ(Valor<QString>(QStringLiteral("SELECT GROUP_CONCAT(Id_PtoVtaClase, ':', Nombre ORDER BY Id_PtoVtaClase) "
+                                            "FROM PuntosDeVentas_clases")),
+              QStringLiteral("1:Talonario,2:Fiscal,4:Electrónico,5:Electrónico Exportación"));
+    // The inspector reprints the fiscal counter's invoice as a fiscal copy.
+    EXPECT_EQ(DecidirReimpresion(12, 20, GetIdClasePtoVta(4)), TReimpresion::CopiaFiscal);
+    EXPECT_EQ(DecidirReimpresion(12, 20, GetIdClasePtoVta(3)), TReimpresion::Formulario);
+    // The editor's invoice moved to the electronic point of sale is electronic.
+    Conceder({QStringLiteral("ActCompWSFE")});
+    TFrmFacturador& v = Abrir(TFFactArticulos, QStringLiteral("2"));
+    v.InicComprobante();
+    ASSERT_TRUE(v.ed.InicializoComp);
+    EXPECT_FALSE(v.f.Cab.EsFE);
+    v.CambiarPtoVta(3);
+    EXPECT_TRUE(v.f.Cab.EsFE);
+    EXPECT_TRUE(v.ed.EsWS);
+    EXPECT_EQ(Cab(QStringLiteral("EsFE")).toInt(), 1);
+}
+
+namespace {
+
+// A customer (970) and a supplier (971) of their own with pending base
+// vouchers: three delivery notes, a quote, an order open and one pending, a
+// work order and a delivered note (not counted); the supplier with two
+// purchase delivery notes, a purchase quote and purchase orders pending and
+// open (only the pending one counts).
+void SembrarPendientes()
+{
+    Exec(QStringLiteral("INSERT IGNORE INTO Empresas (Id_Empresa, Id_Entidad, Id_Sucursal, Codigo, Nombre, CodCondIVA, "
+                        "TipoDocumento, CUIT, Clase, Divisa, CuentaCC, Estado) VALUES "
+                        "(970, 1, 1, '7700', 'FERRETERIA LOS ANDES SRL', 2, 80, '30-71567890-6', 'C', 'P', 0, 20),"
+                        "(971, 1, 1, '7710', 'DISTRIBUIDORA CENTRO SA', 2, 80, '30-70998877-4', 'P', 'P', 0, 20)"));
+    Exec(QStringLiteral("DELETE FROM Comprobantes WHERE Id_Empresa IN (970, 971)"));
+    QStringList filas;
+    int n = 0;
+    for (const auto& [emp, tipo, estado] : {std::tuple{970, 25, 8},
+                                            {970, 25, 8},
+                                            {970, 25, 8},
+                                            {970, 25, 42},
+                                            {970, 22, 8},
+                                            {970, 6, 1},
+                                            {970, 6, 8},
+                                            {970, 6, 42},
+                                            {970, 126, 5},
+                                            {970, 25, 22},
+                                            {971, 114, 8},
+                                            {971, 114, 8},
+                                            {971, 95, 8},
+                                            {971, 10, 8},
+                                            {971, 10, 2}})
+        filas << QStringLiteral("(1, 1, %1, %2, %3, '2026-12-01', 2, '0002', '%4')")
+                     .arg(emp)
+                     .arg(tipo)
+                     .arg(estado)
+                     .arg(90000 + ++n, 8, 10, QLatin1Char('0'));
+    Exec(
+        QStringLiteral("INSERT INTO Comprobantes (Id_Entidad, Id_Sucursal, Id_Empresa, TipoComprobante, Estado, Fecha, "
+                       "Id_PtoVta, NroPtoVta, NroComprobante) VALUES ") +
+        filas.join(QLatin1Char(',')));
+}
+
+// What a command's pickers were asked, and what they answer.
+struct Selectores {
+    QStringList pedidos;
+    std::optional<qint32> comprobante;
+    QString lineas;
+    SetOfTipoComprobante tipos;
+    SetOfEstadoComprobante estados;
+
+    void Instalar(TFrmFacturador& v)
+    {
+        v.Ventanas.ElegirComprobante = [this](const QString& t, const SetOfTipoComprobante& ti,
+                                              const SetOfEstadoComprobante& es,
+                                              qint32 emp) -> std::optional<TRComprobante> {
+            pedidos << QStringLiteral("comprobantes %1 de %2").arg(t).arg(emp);
+            tipos = ti;
+            estados = es;
+            TRComprobante C;
+            if (!comprobante || !GetRComprobante(*comprobante, C))
+                return std::nullopt;
+            return C;
+        };
+        v.Ventanas.ElegirLineas = [this](const QString& t, const TRComprobante& C, bool soloPendientes,
+                                         const SetOfTipoComprobante&) -> std::optional<QString> {
+            pedidos << QStringLiteral("%1 %2 %3").arg(t).arg(C.IdComprobante).arg(soloPendientes);
+            return lineas;
+        };
+    }
+};
+
+} // namespace
+
+TEST_F(VentanaFacturador, TheCommandButtonsFollowTheTypeAndCountThePendingVouchers)
+{
+    SembrarPendientes();
+    const QString remitos = GetNombreTipoComp(25) + QLatin1Char('s');
+    struct Boton {
+        bool visible, habilitado;
+        QString caption; // empty: not checked
+    };
+    struct Caso {
+        const char* nombre;
+        int k;
+        const char* codigo;
+        bool accionPedidos;
+        bool bajaConRemito;
+        Boton rem, pre, ped, ot, fac, copiar, cheques;
+    };
+    const Boton no{false, false, {}};
+    const Boton si{true, true, {}};
+    const QList<Caso> casos{
+        {"sales invoice",
+         TFFactArticulos,
+         "7700",
+         false,
+         false,
+         {true, true, remitos + QStringLiteral("[3]")},
+         {true, true, QStringLiteral("Presupuestos[1]")},
+         no,
+         no,
+         no,
+         si,
+         no},
+        {"sales invoice with orders",
+         TFFactArticulos,
+         "7700",
+         true,
+         false,
+         {true, true, remitos + QStringLiteral("[3]")},
+         {true, true, QStringLiteral("Presupuestos[1]")},
+         {true, true, QStringLiteral("Pedidos[2]")},
+         no,
+         no,
+         si,
+         no},
+        {"sales invoice without pending",
+         TFFactArticulos,
+         "4",
+         false,
+         false,
+         {true, false, remitos + QStringLiteral("[0]")},
+         {true, false, QStringLiteral("Presupuestos[0]")},
+         no,
+         no,
+         no,
+         si,
+         no},
+        {"delivery note",
+         TFRemitoArticulos,
+         "7700",
+         true,
+         true,
+         no,
+         {true, true, QStringLiteral("Presupuestos[1]")},
+         {true, true, QStringLiteral("Pedidos[2]")},
+         no,
+         si,
+         si,
+         no},
+        {"purchase invoice",
+         TFFCompraArticulos,
+         "7710",
+         true,
+         false,
+         {true, true, remitos + QStringLiteral("[2]")},
+         {true, true, QStringLiteral("Presupuestos[1]")},
+         {true, true, QStringLiteral("Pedidos[1]")},
+         no,
+         no,
+         si,
+         no},
+        {"bounced cheques", TFNDebChequesRech, "7700", true, false, no, no, no, no, no, no, si},
+        {"stock entry", TFIngresoStock, "4", true, false, no, no, no, no, no, no, no},
+    };
+    int n = 0;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        Conceder(c.accionPedidos ? QStringList{QStringLiteral("ActPedidosPedidoVenta")} : QStringList{});
+        Exec(QStringLiteral("UPDATE Sucursales SET BajaStockSoloConRemito = %1").arg(c.bajaConRemito ? 1 : 0));
+        Conexion().MyTSucursales.refresh();
+        g = Guion();
+        g.nro = QString::number(82000 + ++n);
+        TFrmFacturador& v = Abrir(c.k, QLatin1String(c.codigo));
+        // No voucher yet: no command.
+        for (QPushButton* b : {v.cxBtnRemitos, v.cxBtnPresup, v.cxBtnPedidos, v.cxBtnOrdenTrabajo, v.cxBtnFacturas,
+                               v.cxBtnCobroMixto, v.cxBtnCopiarCmp, v.cxBtnChequesRech})
+            EXPECT_FALSE(b->isVisibleTo(&v)) << b->objectName().toStdString();
+        v.InicComprobante();
+        ASSERT_TRUE(v.ed.InicializoComp) << g.dichos.join(QLatin1Char('/')).toStdString();
+        for (const auto& [b, e] : {std::pair{v.cxBtnRemitos, c.rem},
+                                   {v.cxBtnPresup, c.pre},
+                                   {v.cxBtnPedidos, c.ped},
+                                   {v.cxBtnOrdenTrabajo, c.ot},
+                                   {v.cxBtnFacturas, c.fac},
+                                   {v.cxBtnCopiarCmp, c.copiar},
+                                   {v.cxBtnChequesRech, c.cheques}}) {
+            SCOPED_TRACE(b->objectName().toStdString());
+            EXPECT_EQ(b->isVisibleTo(&v), e.visible);
+            // A hidden button's enabled state does not matter.
+            if (e.visible) {
+                EXPECT_EQ(b->isEnabled(), e.habilitado);
+            }
+            if (!e.caption.isEmpty()) {
+                EXPECT_EQ(b->text(), e.caption);
+            }
+        }
+        EXPECT_FALSE(v.cxBtnCobroMixto->isVisibleTo(&v));
+    }
+    Exec(QStringLiteral("UPDATE Sucursales SET BajaStockSoloConRemito = 0"));
+    Conexion().MyTSucursales.refresh();
+    // The work order button counts while its action is on, on a delivery note.
+    Conceder({QStringLiteral("ActOrdenTrabajo")});
+    TFrmFacturador& v = Abrir(TFRemitoArticulos, QStringLiteral("7700"));
+    v.InicComprobante();
+    EXPECT_TRUE(v.cxBtnOrdenTrabajo->isVisibleTo(&v));
+    EXPECT_EQ(v.cxBtnOrdenTrabajo->text(), QStringLiteral("Orden de Trabajo[1]"));
+    // The counts come in one query.
+    const TPendientesEmpresa p = ContarPendientesEmpresa(970);
+    EXPECT_EQ(std::tuple(p.Remitos, p.Presupuestos, p.Pedidos, p.OrdenesTrabajo), std::tuple(3, 1, 2, 1));
+    const TPendientesEmpresa q = ContarPendientesEmpresa(971);
+    EXPECT_EQ(std::tuple(q.RemitosCompra, q.PresupuestosCompra, q.OrdenesCompra), std::tuple(2, 1, 1));
+}
+
+TEST_F(VentanaFacturador, TheBaseVoucherCommandsLoadTheLinesAndKeepTheVouchersCurrency)
+{
+    // A quote of customer 2 in dollars at 1000, pending.
+    const qint32 presupuesto = GuardarComprobante(22, "00004411");
+    Exec(QStringLiteral("UPDATE Comprobantes SET Estado = 8, Divisa = 'D', CotizacionDivisa = 1000 "
+                        "WHERE Id_Comprobante = %1")
+             .arg(presupuesto));
+    const qint32 remito = GuardarComprobante(25, "00004412");
+    Exec(QStringLiteral("UPDATE Comprobantes SET Estado = 8 WHERE Id_Comprobante = %1").arg(remito));
+    // Every line of both is pending whole.
+    Exec(QStringLiteral("UPDATE CompDetallesCalc SET Pendiente = Cantidad WHERE Id_Comp IN (%1, %2)")
+             .arg(presupuesto)
+             .arg(remito));
+    struct Caso {
+        const char* nombre;
+        TComandoBase comando;
+        qint32 comprobante;
+        QString titulo;
+        SetOfTipoComprobante tipos;
+        QString segun; // the label; empty: hidden
+    } casos[] = {
+        {"quote", TComandoBase::Presupuestos, presupuesto, QStringLiteral("Presupuestos Pendientes"), {22}, {}},
+        {"delivery note",
+         TComandoBase::Remitos,
+         remito,
+         GetNombreTipoComp(25) + QStringLiteral("s Pendientes"),
+         {25},
+         QStringLiteral("Según ") + GetNombreTipoComp(25) + QStringLiteral(" : 0002-00004412")},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        g = Guion();
+        TFrmFacturador& v = Abrir(TFFactArticulos, QStringLiteral("2"));
+        v.InicComprobante();
+        ASSERT_TRUE(v.ed.InicializoComp);
+        const QString divisas = Cab(QStringLiteral("DivisaComprobante, CotizacionDivisaComprobante, DivisaEq, "
+                                                   "CotizacionDivisaEQ"));
+        const char divisaEq = v.ed.DivisaEq;
+        const double cotizacionEq = v.ed.CotizacionDivisaEq;
+        Selectores s;
+        s.comprobante = c.comprobante;
+        s.Instalar(v);
+        v.ComandoBase(c.comando);
+        EXPECT_EQ(s.pedidos, (QStringList{QStringLiteral("comprobantes %1 de 2").arg(c.titulo),
+                                          QStringLiteral("Detalle %1 1").arg(c.comprobante)}));
+        EXPECT_EQ(s.tipos, c.tipos);
+        EXPECT_EQ(s.estados, SetOfEstadoComprobante{8});
+        EXPECT_EQ(Cuenta(QStringLiteral("SELECT COUNT(*) FROM Tmp_ComprobanteDetalle WHERE Id_TmpComp = %1 AND "
+                                        "Id_Articulo IN (101, 102)")
+                             .arg(v.ed.IdCompTmp())),
+                  2);
+        EXPECT_EQ(v.f.Detalles.size(), 2u);
+        // The voucher keeps its pesos and its rates.
+        EXPECT_EQ(Cab(QStringLiteral("DivisaComprobante, CotizacionDivisaComprobante, DivisaEq, CotizacionDivisaEQ")),
+                  divisas);
+        EXPECT_EQ(v.ed.DivisaEq, divisaEq);
+        EXPECT_EQ(v.ed.CotizacionDivisaEq, cotizacionEq);
+        EXPECT_GT(v.f.Cab.TotalFinal, 0);
+        EXPECT_EQ(v.cxLblProxRemito->isVisibleTo(&v), !c.segun.isEmpty());
+        if (!c.segun.isEmpty()) {
+            EXPECT_EQ(v.cxLblProxRemito->text(), c.segun);
+        }
+    }
+    // A cancelled voucher picker loads nothing; orders need their action.
+    TFrmFacturador& v = Abrir(TFFactArticulos, QStringLiteral("2"));
+    v.InicComprobante();
+    Selectores s;
+    s.Instalar(v);
+    v.ComandoBase(TComandoBase::Presupuestos);
+    v.ComandoBase(TComandoBase::Pedidos);
+    EXPECT_EQ(s.pedidos, QStringList{QStringLiteral("comprobantes Presupuestos Pendientes de 2")});
+    EXPECT_TRUE(v.f.Detalles.empty() || v.f.Detalles.size() == 1u);
+}
+
+TEST_F(VentanaFacturador, CopiarSimilarOffersEverySalesVoucherAndTakesTodaysRate)
+{
+    const qint32 factura = GuardarComprobante(12, "00004421");
+    Exec(QStringLiteral("UPDATE Comprobantes SET Divisa = 'D', CotizacionDivisa = 900 WHERE Id_Comprobante = %1")
+             .arg(factura));
+    TFrmFacturador& v = Abrir(TFFactArticulos, QStringLiteral("2"));
+    v.InicComprobante();
+    Selectores s;
+    s.comprobante = factura;
+    s.Instalar(v);
+    v.cxBtnCopiarCmpClick();
+    EXPECT_EQ(s.pedidos, QStringList{QStringLiteral("comprobantes  de 2")});
+    EXPECT_EQ(s.tipos, ComprobantesDeVenta);
+    EXPECT_EQ(s.estados, TodosLosEstados);
+    EXPECT_EQ(v.f.Detalles.size(), 2u);
+    EXPECT_EQ(v.f.Cab.DivisaComprobante, v.ed.DivisaAlFact);
+    EXPECT_DOUBLE_EQ(v.f.Cab.CotizacionDivisaComprobante, GetDivisaValor(v.ed.DivisaAlFact));
+    EXPECT_EQ(Cab(QStringLiteral("DivisaComprobante")), QString(QLatin1Char(v.ed.DivisaAlFact)));
+}
+
+TEST_F(VentanaFacturador, AgregarChequesNeverOffersAChequeTwiceAndRefusesA34th)
+{
+    Exec(QStringLiteral("INSERT IGNORE INTO Articulos (Id_Articulo, Id_Entidad, Codigo, Descripcion, TipoArticulo, "
+                        "Rubro, Id_TasaIVA, Divisa, Estado) VALUES (9701, 1, 'CHQ-RECH', 'CHEQUE RECHAZADO', 2, 9, 3, "
+                        "'P', 20)"));
+    TFrmFacturador& v = Abrir(TFNDebChequesRech, QStringLiteral("2"));
+    v.InicComprobante();
+    ASSERT_TRUE(v.ed.InicializoComp);
+    // Without the article prompt the command says so.
+    v.cxBtnChequesRechClick();
+    EXPECT_TRUE(seam.messages()
+                    .join(QLatin1Char('|'))
+                    .contains(QStringLiteral("Ingrese el código de artículo asignado a cheque")))
+        << seam.messages().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(v.ed.IdArtCheque, 0);
+    v.ed.IdArtCheque = 9701;
+    QList<std::array<qint32, 255>> excluidos;
+    qint32 proximo = 501;
+    v.Ventanas.ElegirChequeRechazado = [&](bool recibidos, const TREmpresa& E,
+                                           const std::array<qint32, 255>& ex) -> std::optional<TRCheque> {
+        EXPECT_TRUE(recibidos);
+        EXPECT_EQ(E.IdEmpresa, 2);
+        excluidos << ex;
+        TRCheque ch;
+        ch.IdCheque = proximo++;
+        ch.NroCheque = QStringLiteral("4455%1").arg(ch.IdCheque);
+        ch.CodigoBanco = QStringLiteral("011");
+        ch.FechaDeposito = ToTDateTime(QDate(2026, 12, 5));
+        ch.Divisa = 'P';
+        ch.Importe = 125000;
+        return ch;
+    };
+    v.cxBtnChequesRechClick();
+    const auto lineaCheque = [&v]() -> int {
+        for (int i = 0; i < int(v.f.Detalles.size()); ++i)
+            if (v.f.Detalles[size_t(i)].IdArticulo == 9701)
+                return i;
+        return -1;
+    };
+    const int i = lineaCheque();
+    ASSERT_GE(i, 0);
+    const TRCompDetTmp& d = v.f.Detalles[size_t(i)];
+    EXPECT_EQ(d.Descripcion, QStringLiteral("N.Chq: 4455501 Bco.: 011 F.D: 05-12-2026"));
+    EXPECT_EQ(d.Cantidad, 1);
+    EXPECT_EQ(d.PrecioBase, 125000);
+    EXPECT_FALSE(d.AfectaStock);
+    EXPECT_EQ(v.ed.AChequesRech[1].IdCheque, 501);
+    EXPECT_NE(v.ed.IdTmpCompDetChequeRech[1], 0);
+    EXPECT_EQ(v.ed.IdTmpCompDetChequeRech[1], d.IdTmpCompDet);
+    EXPECT_EQ(Cuenta(QStringLiteral("SELECT COUNT(*) FROM Tmp_ComprobanteDetalle WHERE Id_TmpCompDet = %1 AND "
+                                    "Id_Articulo = 9701")
+                         .arg(d.IdTmpCompDet)),
+              1);
+    // Its line deleted, the cheque is still left out of the next pick.
+    v.Grd.IrALinea(i);
+    v.Grd.Borrar();
+    ASSERT_EQ(lineaCheque(), -1);
+    v.cxBtnChequesRechClick();
+    ASSERT_EQ(excluidos.size(), 2);
+    EXPECT_EQ(excluidos[0][1], 0);
+    EXPECT_EQ(excluidos[1][1], 501);
+    EXPECT_EQ(v.ed.AChequesRech[2].IdCheque, 502);
+    // All 33 slots taken: a 34th is refused without asking.
+    for (int i = 3; i <= TEditorFacturador::kCantChequesRech; ++i)
+        v.ed.AChequesRech[size_t(i)].IdCheque = 600 + i;
+    seam.clear();
+    v.cxBtnChequesRechClick();
+    EXPECT_EQ(excluidos.size(), 2);
+    EXPECT_EQ(g.dichos.last(), kSinLugarChequesRech);
+}
+
+TEST_F(VentanaFacturador, CobroMixtoNeedsTheSurchargeArticleAndShowsItsTotal)
+{
+    const qint64 articulo =
+        Valor<qint64>(QStringLiteral("SELECT IFNULL(Id_ArtTarjetaRecargo, 0) FROM Sucursales WHERE Id_Sucursal = 1"));
+    Exec(QStringLiteral("UPDATE Sucursales SET UsaCobroMixtoAlFacturar = 1, Id_ArtTarjetaRecargo = NULL"));
+    Conexion().MyTSucursales.refresh();
+    TFrmFacturador& v = Abrir(TFFactArticulos, QStringLiteral("2"));
+    v.InicComprobante();
+    ASSERT_TRUE(v.cxBtnCobroMixto->isVisibleTo(&v));
+    EXPECT_EQ(v.cxBtnCobroMixto->text(), QStringLiteral("Cobro Mixto Ttl : ") + TextoImporte(0));
+    int abierto = 0;
+    v.Ventanas.CobroMixto = [&](double) {
+        ++abierto;
+        return true;
+    };
+    v.cxBtnCobroMixtoClick();
+    EXPECT_EQ(abierto, 0);
+    EXPECT_EQ(g.dichos.last(), kSinArticuloRecargo);
+    Exec(QStringLiteral("UPDATE Sucursales SET Id_ArtTarjetaRecargo = 7"));
+    Conexion().MyTSucursales.refresh();
+    v.cxBtnCobroMixto->setText(QStringLiteral("Cobro Mixto"));
+    v.cxBtnCobroMixtoClick();
+    EXPECT_EQ(abierto, 1);
+    EXPECT_EQ(v.cxBtnCobroMixto->text(), QStringLiteral("Cobro Mixto Ttl : ") + TextoImporte(0));
+    Exec(QStringLiteral("UPDATE Sucursales SET UsaCobroMixtoAlFacturar = 0, Id_ArtTarjetaRecargo = NULLIF(%1, 0) "
+                        "WHERE Id_Sucursal = 1")
+             .arg(articulo));
+}
+
+TEST_F(VentanaFacturador, ThePerceptionsMemoAndTheDispatchEntry)
+{
+    TFrmFacturador& v = Abrir(TFFactArticulos, QStringLiteral("2"));
+    v.InicComprobante();
+    Exec(
+        QStringLiteral("INSERT INTO Entidades_AgentePercRet (Id_AgentePercRet, Id_Entidad, TipoAgente, Id_TipoTributo, "
+                       "Concepto, CodCondIVA, UsaPadron, PorcDefault, IdsPtosVtsNOT, Estado) VALUES (990, 1, "
+                       "'Percepción', 3, 'Perc. IIBB', 0, 0, 3, '3', 20)"));
+    QStringList textos;
+    v.Ventanas.MostrarTexto = [&](const QString& t, const QString& x) { textos << t + QLatin1Char('|') + x; };
+    // No row with an amount: nothing shows.
+    v.cxBtnVerPercClick();
+    EXPECT_TRUE(textos.isEmpty());
+    TRCompOtroTributoTmp ot;
+    ot.IdAgentePercRet = 990;
+    ot.Porc = 3.5;
+    ot.Importe = 35;
+    v.f.OtrosTributos.push_back(ot);
+    ot.IdAgentePercRet = 991; // not an agent of the company
+    v.f.OtrosTributos.push_back(ot);
+    v.f.Cab.ImportePercepcionesTotal = 35;
+    v.cxBtnVerPercClick();
+    EXPECT_EQ(textos, QStringList{QStringLiteral("Percepciones del Comprobante|Perc. IIBB %") +
+                                  QLocale().toString(3.5) + QStringLiteral(" : ") + TextoImporte(35) +
+                                  QStringLiteral("\r--------------------------\rTOTAL : ") + TextoImporte(35)});
+
+    // A dispatch to the local market with the importer's features: the
+    // import row takes the equivalent rate, then its window opens.
+    Conceder({QStringLiteral("ActImportador")});
+    g.nro = QStringLiteral("84123");
+    TFrmFacturador& d = Abrir(TFDespachoAPlaza, QStringLiteral("500"));
+    d.InicComprobante();
+    ASSERT_TRUE(d.ed.InicializoComp) << g.dichos.join(QLatin1Char('/')).toStdString();
+    EXPECT_TRUE(d.JvXPBtnImpExp->isVisibleTo(d.PnlMisc));
+    EXPECT_EQ(d.JvXPBtnImpExp->text(), QStringLiteral("Datos de Importación"));
+    d.ed.CotizacionDivisaEq = 1055.5;
+    QList<qint64> abiertos;
+    d.Ventanas.DespachoImportacion = [&](qint64 id) { abiertos << id; };
+    d.JvXPBtnImpExp->click();
+    EXPECT_EQ(abiertos, QList<qint64>{d.ed.IdCompTmp()});
+    EXPECT_EQ(Valor<double>(
+                  QStringLiteral("SELECT Cotizacion FROM TMP_CompExpImp WHERE Id_TmpComp = %1").arg(d.ed.IdCompTmp())),
+              1055.5);
+    // A rate already there stays.
+    d.ed.CotizacionDivisaEq = 1100;
+    d.JvXPBtnImpExp->click();
+    EXPECT_EQ(Valor<double>(
+                  QStringLiteral("SELECT Cotizacion FROM TMP_CompExpImp WHERE Id_TmpComp = %1").arg(d.ed.IdCompTmp())),
+              1055.5);
+    Exec(QStringLiteral("DELETE FROM Entidades_AgentePercRet WHERE Id_AgentePercRet = 990"));
+}
+
+TEST_F(VentanaFacturador, TheMailAfterGenerationGoesOnlyUnderItsConditions)
+{
+    DobleImpresion impresion;
+    QList<qint32> enviados;
+    impresion.EnviarComprobanteXMail = [&](const TRComprobante& c) { enviados << c.IdComprobante; };
+    const qint32 autorizado = GuardarComprobante(12, "00004431");
+    const qint32 sinCae = GuardarComprobante(12, "00004432");
+    // Both electronic; only the first authorised.
+    Exec(QStringLiteral("UPDATE ComprobantesCalc SET EsFE = 1, Autorizado = (Id_Comp = %1) WHERE Id_Comp IN (%1, %2)")
+             .arg(autorizado)
+             .arg(sinCae));
+    struct Caso {
+        const char* nombre;
+        int k;
+        bool accion, dialogos, ws;
+        qint32 comprobante;
+        bool envia;
+    } casos[] = {
+        {"sale", TFFactArticulos, true, true, false, sinCae, true},
+        {"without the action", TFFactArticulos, false, true, false, sinCae, false},
+        {"without dialogs", TFFactArticulos, true, false, false, sinCae, false},
+        {"purchase", TFFCompraArticulos, true, true, false, sinCae, false},
+        {"stock movement", TFIngresoStock, true, true, false, sinCae, false},
+        {"no voucher", TFFactArticulos, true, true, false, 0, false},
+        {"electronic, authorised", TFFactArticulos, true, true, true, autorizado, true},
+        {"electronic, not authorised", TFFactArticulos, true, true, true, sinCae, false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        Conceder(c.accion ? QStringList{QStringLiteral("ActMailEnviarComprobantes")} : QStringList{});
+        TFrmFacturador& v = Abrir(c.k);
+        v.ed.MuestraDlgs = c.dialogos;
+        v.ed.EsWS = c.ws;
+        v.ed.CMail = TRComprobante();
+        v.ed.CMail.IdComprobante = c.comprobante;
+        enviados.clear();
+        v.ActMailEnviarComprobantesExecute();
+        EXPECT_EQ(enviados, c.envia ? QList<qint32>{c.comprobante} : QList<qint32>{});
+    }
+}
+
+TEST_F(VentanaFacturador, TheGridsKeysReachTheEditorsCommands)
+{
+    Conceder({QStringLiteral("ActPedidosPedidoVenta")});
+    const qint64 articulo =
+        Valor<qint64>(QStringLiteral("SELECT IFNULL(Id_ArtTarjetaRecargo, 0) FROM Sucursales WHERE Id_Sucursal = 1"));
+    Exec(QStringLiteral("UPDATE Sucursales SET UsaCobroMixtoAlFacturar = 1, Id_ArtTarjetaRecargo = 7"));
+    Conexion().MyTSucursales.refresh();
+    TFrmFacturador& v = Abrir(TFFactArticulos, QStringLiteral("2"));
+    v.InicComprobante();
+    Selectores s;
+    s.Instalar(v);
+    int cobro = 0;
+    v.Ventanas.CobroMixto = [&](double) {
+        ++cobro;
+        return false;
+    };
+    Tecla(v.DBGrdFact, Qt::Key_F4, Qt::ShiftModifier);
+    Tecla(v.DBGrdFact, Qt::Key_F5, Qt::ShiftModifier);
+    Tecla(v.DBGrdFact, Qt::Key_F8, Qt::ControlModifier);
+    Tecla(v.DBGrdFact, Qt::Key_F11);
+    EXPECT_EQ(s.pedidos, (QStringList{QStringLiteral("comprobantes Presupuestos Pendientes de 2"),
+                                      QStringLiteral("comprobantes Pedidos Pendientes de 2"),
+                                      QStringLiteral("comprobantes  de 2")}));
+    EXPECT_EQ(cobro, 1);
+    Exec(QStringLiteral("UPDATE Sucursales SET UsaCobroMixtoAlFacturar = 0, Id_ArtTarjetaRecargo = NULLIF(%1, 0) "
+                        "WHERE Id_Sucursal = 1")
+             .arg(articulo));
+}
+
+TEST_F(VentanaFacturador, TheVoucherStartsWithTheDepositItsTypeMoves)
+{
+    const QString central = QStringLiteral("CEN - Depósito central");
+    const QString norte = QStringLiteral("SUC - Depósito sucursal Norte");
+    struct Caso {
+        const char* nombre;
+        bool accion;
+        int k;
+        const char* codigo;
+        quint16 fijoIn, fijoOut;
+        std::optional<qint32> eleccion;
+        std::optional<QString> caja;
+        quint16 in, out;
+        int preguntas;
+    } casos[] = {
+        {"without the action", false, TFFactArticulos, "2", 0, 2, std::nullopt, std::nullopt, 1, 2, 0},
+        {"a sale, exit fixed by the caller", true, TFFactArticulos, "2", 0, 2, std::nullopt, norte, 1, 2, 0},
+        {"a purchase, the branch's entry", true, TFFCompraArticulos, "500", 0, 0, std::nullopt, central, 1, 1, 0},
+        {"a stock entry, entry fixed", true, TFIngresoStock, "4", 2, 0, 1, norte, 2, 1, 0},
+        {"a stock entry, the pick cancelled", true, TFIngresoStock, "4", 0, 0, std::nullopt, central, 1, 1, 1},
+        {"a stock entry, picked", true, TFIngresoStock, "4", 0, 0, 2, norte, 2, 1, 1},
+    };
+    int n = 0;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        Conceder(c.accion ? QStringList{QStringLiteral("ActUsaDepositos")} : QStringList{});
+        g = Guion();
+        g.nro = QString::number(83000 + ++n);
+        TFrmFacturador& v = Abrir(c.k, QLatin1String(c.codigo));
+        v.InicComprobante();
+        ASSERT_TRUE(v.ed.InicializoComp);
+        v.ed.IdDepositoINFijo = c.fijoIn;
+        v.ed.IdDepositoOUTFijo = c.fijoOut;
+        g.deposito = c.eleccion;
+        g.preguntas.clear();
+        const std::optional<QString> caja = PreparaDeposito(v.ed, v.f, v.Preguntas);
+        EXPECT_EQ(caja, c.caja);
+        if (c.accion) {
+            EXPECT_EQ(v.ed.IdDepositoIN, c.in);
+            EXPECT_EQ(v.ed.IdDepositoOUT, c.out);
+        }
+        EXPECT_EQ(g.preguntas.size(), c.preguntas);
+    }
 }
