@@ -91,6 +91,8 @@ CREATE TRIGGER OperacionesEnCurso_FallaDelete BEFORE DELETE ON OperacionesEnCurs
 CREATE TRIGGER OperacionesEnCursoComprobantes_FallaInsert BEFORE INSERT ON OperacionesEnCursoComprobantes FOR EACH ROW CALL FallaProvocada('OperacionesEnCursoComprobantes', 'INSERT')$$
 CREATE TRIGGER OperacionesEnCursoComprobantes_FallaDelete BEFORE DELETE ON OperacionesEnCursoComprobantes FOR EACH ROW CALL FallaProvocada('OperacionesEnCursoComprobantes', 'DELETE')$$
 CREATE TRIGGER InvetarioDetalle_FallaInsert BEFORE INSERT ON InvetarioDetalle FOR EACH ROW CALL FallaProvocada('InvetarioDetalle', 'INSERT')$$
+CREATE TRIGGER Articulos_Insumos_FallaInsert BEFORE INSERT ON Articulos_Insumos FOR EACH ROW CALL FallaProvocada('Articulos_Insumos', 'INSERT')$$
+CREATE TRIGGER Articulos_Insumos_FallaUpdate BEFORE UPDATE ON Articulos_Insumos FOR EACH ROW CALL FallaProvocada('Articulos_Insumos', 'UPDATE')$$
 
 DELIMITER ;
 
