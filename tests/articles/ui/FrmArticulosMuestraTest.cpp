@@ -231,13 +231,23 @@ TEST_F(FrmMuestraArticulos, F7PrintsTheListedArticlesAndTheCommandsNotYetBuiltSa
     EXPECT_EQ(f.IdActual(), actual);
     seam.clear();
     Tecla(f.cxGrid, Qt::Key_F5);
-    Tecla(f.cxGrid, Qt::Key_F10);
-    f.BtnCodProveedor->click();
     Tecla(f.cxGrid, Qt::Key_F3, Qt::ControlModifier);
     EXPECT_EQ(seam.messages(), (QStringList{TextoComandoNoDisponible(QStringLiteral("ABM del Artículo")),
-                                            TextoComandoNoDisponible(QStringLiteral("Alta Rápida [F10]")),
-                                            TextoComandoNoDisponible(QStringLiteral("&Buscar x Cod.Proveedor")),
                                             TextoComandoNoDisponible(QStringLiteral("Cuotas y Recargos"))}));
+    // F10 and the supplier-code search open their dialogs; cancelled, the
+    // list stays as it was.
+    const QStringList antes = Codigos(f);
+    QStringList abiertos;
+    auto anota = [&](QDialog* d) {
+        abiertos << QString::fromLatin1(d->metaObject()->className());
+        Tecla(Foco(d), Qt::Key_Escape);
+    };
+    AlAbrir(anota);
+    Tecla(f.cxGrid, Qt::Key_F10);
+    AlAbrir(anota);
+    f.BtnCodProveedor->click();
+    EXPECT_EQ(abiertos, (QStringList{"trv::TFrmArticulosAltaRapida", "trv::TFrmArticulosCodigoProveedor"}));
+    EXPECT_EQ(Codigos(f), antes);
     // Ctrl+F3 with its window set: the price and the article's rate.
     double importe = -1;
     bool final = true;
