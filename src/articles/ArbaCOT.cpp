@@ -137,7 +137,8 @@ int FilaDescripcionCOT(const QList<TRCodigoCOT>& Lista, const QString& Texto)
 
 QString TextoCodigoCOTIntermedio(const QString& Codigo)
 {
-    return QStringLiteral("Codigo (") + Codigo + QStringLiteral(") intermedio invalido, debe seleccionar un codigo final.");
+    return QStringLiteral("Codigo (") + Codigo +
+           QStringLiteral(") intermedio invalido, debe seleccionar un codigo final.");
 }
 
 QString DireccionBuscadorCOT()

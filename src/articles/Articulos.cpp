@@ -258,9 +258,10 @@ bool InsertRArticulo(TRArticulo& A)
         // the code since the window looked it up.
         const QString codigo = A.Codigo.str();
         if (!codigo.isEmpty() &&
-            Valor<qint64>(Lineas({QStringLiteral("SELECT COUNT(*) AS Result FROM ") + NombreTablaArticulos,
-                                  QStringLiteral("WHERE (Codigo = %1)AND NOT(Estado = 22)").arg(StrMySqlStrExacto(codigo)),
-                                  QStringLiteral("      AND (IFNULL(Id_Entidad, 0) = %1);").arg(N(A.IdEntidad))})) > 0)
+            Valor<qint64>(
+                Lineas({QStringLiteral("SELECT COUNT(*) AS Result FROM ") + NombreTablaArticulos,
+                        QStringLiteral("WHERE (Codigo = %1)AND NOT(Estado = 22)").arg(StrMySqlStrExacto(codigo)),
+                        QStringLiteral("      AND (IFNULL(Id_Entidad, 0) = %1);").arg(N(A.IdEntidad))})) > 0)
             throw ErrorAlUsuario(QStringLiteral("El Artículo \"%1\" ya existe").arg(codigo));
         Conexion().exec(insert);
         nuevoId = Valor<qint64>(

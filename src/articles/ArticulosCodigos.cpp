@@ -173,7 +173,8 @@ QString ConsultaProveedoresArticulo(qint32 IdArt)
 
 QString ConsultaCodigosDeProveedorArticulo(qint32 IdArt, qint32 IdProveedor)
 {
-    return Lineas({QStringLiteral("SELECT P.CodArtProveedor AS CodigoProv"), QStringLiteral("FROM Articulos_Proveedores AS P"),
+    return Lineas({QStringLiteral("SELECT P.CodArtProveedor AS CodigoProv"),
+                   QStringLiteral("FROM Articulos_Proveedores AS P"),
                    QStringLiteral("WHERE (P.Id_Articulo = %1)AND(P.Id_Proveedor = %2)").arg(N(IdArt), N(IdProveedor)),
                    QStringLiteral("  AND (P.Estado = 20)AND(P.CodArtProveedor IS NOT NULL)"),
                    QStringLiteral("ORDER BY P.CodArtProveedor;")});
@@ -183,10 +184,10 @@ bool ArticuloTieneProveedores(qint32 IdArt)
 {
     if (IdArt == 0)
         return false;
-    return Valor<qint64>(Lineas({QStringLiteral("SELECT COUNT(*) AS Result"),
-                                 QStringLiteral("FROM Articulos_Proveedores AS P"),
-                                 QStringLiteral("JOIN Articulos AS A ON (A.Id_Articulo = P.Id_Articulo)"),
-                                 QStringLiteral("WHERE (P.Id_Articulo = %1)AND(P.Estado = 20);").arg(N(IdArt))})) > 0;
+    return Valor<qint64>(
+               Lineas({QStringLiteral("SELECT COUNT(*) AS Result"), QStringLiteral("FROM Articulos_Proveedores AS P"),
+                       QStringLiteral("JOIN Articulos AS A ON (A.Id_Articulo = P.Id_Articulo)"),
+                       QStringLiteral("WHERE (P.Id_Articulo = %1)AND(P.Estado = 20);").arg(N(IdArt))})) > 0;
 }
 
 } // namespace trv

@@ -31,11 +31,10 @@ std::array<bool, kMaxEditoresInsumos + 1>& Ranuras()
 // The columns of a working row, as Articulos_Insumos names them.
 const QStringList& ColumnasInsumoTrabajo()
 {
-    static const QStringList c{QStringLiteral("Id_Insumo"),  QStringLiteral("Id_Entidad"),
-                               QStringLiteral("Id_Articulo"), QStringLiteral("Id_ArtInsumo"),
-                               QStringLiteral("Cantidad"),   QStringLiteral("Orden"),
-                               QStringLiteral("Id_Usuario"), QStringLiteral("LastUpdate"),
-                               QStringLiteral("Estado")};
+    static const QStringList c{
+        QStringLiteral("Id_Insumo"),    QStringLiteral("Id_Entidad"), QStringLiteral("Id_Articulo"),
+        QStringLiteral("Id_ArtInsumo"), QStringLiteral("Cantidad"),   QStringLiteral("Orden"),
+        QStringLiteral("Id_Usuario"),   QStringLiteral("LastUpdate"), QStringLiteral("Estado")};
     return c;
 }
 
@@ -144,8 +143,10 @@ void TEditorInsumos::LeerLista()
 {
     Lista.close();
     Lista.setSql(Lineas(
-        {QStringLiteral("SELECT T.Id_ArtInsumo, IFNULL(A.Codigo, '') AS Codigo, IFNULL(A.Descripcion, '') AS Descripcion,"),
-         QStringLiteral("       T.Cantidad, vxtables.GetDescripcionUnidadDeMedida(GetIdUnidadMedidaArticulo(T.Id_ArtInsumo))"),
+        {QStringLiteral(
+             "SELECT T.Id_ArtInsumo, IFNULL(A.Codigo, '') AS Codigo, IFNULL(A.Descripcion, '') AS Descripcion,"),
+         QStringLiteral(
+             "       T.Cantidad, vxtables.GetDescripcionUnidadDeMedida(GetIdUnidadMedidaArticulo(T.Id_ArtInsumo))"),
          QStringLiteral("       AS Unidad,"),
          QStringLiteral("       EXISTS(SELECT 1 FROM Articulos_Insumos AS S WHERE (S.Id_Articulo = T.Id_ArtInsumo)"),
          QStringLiteral("              AND NOT(S.Estado IN (3, 22))) AS TieneInsumos"),
@@ -157,9 +158,9 @@ void TEditorInsumos::LeerLista()
 
 bool TEditorInsumos::YaAsignado(qint32 IdArtInsumo) const
 {
-    return Valor<qint64>(Lineas({QStringLiteral("SELECT COUNT(*) AS Result FROM %1").arg(TablaTrabajo()),
-                                 QStringLiteral("WHERE (Id_ArtInsumo = %1)AND NOT(Estado = 22);").arg(N(IdArtInsumo))})) >
-           0;
+    return Valor<qint64>(
+               Lineas({QStringLiteral("SELECT COUNT(*) AS Result FROM %1").arg(TablaTrabajo()),
+                       QStringLiteral("WHERE (Id_ArtInsumo = %1)AND NOT(Estado = 22);").arg(N(IdArtInsumo))})) > 0;
 }
 
 QString TEditorInsumos::RechazoInsumo(qint32 IdArtInsumo) const
@@ -250,11 +251,11 @@ void TEditorInsumos::Guardar()
         for (const QString& c : ColumnasInsumoTrabajo())
             if (c != QStringLiteral("Id_Insumo") && c != QStringLiteral("LastUpdate"))
                 cols << ColumnaCopiada{c};
-        Conexion().exec(InsertSelect(QStringLiteral("Articulos_Insumos"), cols,
-                                     {QStringLiteral("FROM %1").arg(t),
-                                      QStringLiteral("WHERE (Id_Insumo = 0)AND NOT(Estado = 22)"),
-                                      QStringLiteral("ORDER BY Orden;")},
-                                     u"\n"));
+        Conexion().exec(
+            InsertSelect(QStringLiteral("Articulos_Insumos"), cols,
+                         {QStringLiteral("FROM %1").arg(t), QStringLiteral("WHERE (Id_Insumo = 0)AND NOT(Estado = 22)"),
+                          QStringLiteral("ORDER BY Orden;")},
+                         u"\n"));
         tr.Confirmar();
     }
     // The working copy starts again from what the table now holds.
@@ -268,14 +269,15 @@ bool TEditorInsumos::ArmarArbol(const TPreguntasPantalla& Avisos)
     const QString t = TablaArbol();
     Arbol.close();
     Conexion().exec(QStringLiteral("DROP TEMPORARY TABLE IF EXISTS %1;").arg(t));
-    Conexion().exec(Lineas({QStringLiteral("CREATE TEMPORARY TABLE %1 (").arg(t),
-                            QStringLiteral("  Id_ProduccionArtsIns BIGINT NOT NULL AUTO_INCREMENT,"),
-                            QStringLiteral("  Id_Produccion BIGINT NULL, Id_Articulo BIGINT NULL, Id_ArtInsumo BIGINT NULL,"),
-                            QStringLiteral("  Orden VARCHAR(80) NULL, Nivel TINYINT UNSIGNED NULL,"),
-                            QStringLiteral("  CantidadOriIns DOUBLE NULL, Cantidad DOUBLE NULL, Id_Unidad SMALLINT NULL,"),
-                            QStringLiteral("  CostoUnit DOUBLE NULL, CostoXCantidad DOUBLE NULL, TieneInsumos TINYINT NULL,"),
-                            QStringLiteral("  Estado TINYINT UNSIGNED NOT NULL DEFAULT 20,"),
-                            QStringLiteral("  PRIMARY KEY (Id_ProduccionArtsIns)) ENGINE=InnoDB;")}));
+    Conexion().exec(
+        Lineas({QStringLiteral("CREATE TEMPORARY TABLE %1 (").arg(t),
+                QStringLiteral("  Id_ProduccionArtsIns BIGINT NOT NULL AUTO_INCREMENT,"),
+                QStringLiteral("  Id_Produccion BIGINT NULL, Id_Articulo BIGINT NULL, Id_ArtInsumo BIGINT NULL,"),
+                QStringLiteral("  Orden VARCHAR(80) NULL, Nivel TINYINT UNSIGNED NULL,"),
+                QStringLiteral("  CantidadOriIns DOUBLE NULL, Cantidad DOUBLE NULL, Id_Unidad SMALLINT NULL,"),
+                QStringLiteral("  CostoUnit DOUBLE NULL, CostoXCantidad DOUBLE NULL, TieneInsumos TINYINT NULL,"),
+                QStringLiteral("  Estado TINYINT UNSIGNED NOT NULL DEFAULT 20,"),
+                QStringLiteral("  PRIMARY KEY (Id_ProduccionArtsIns)) ENGINE=InnoDB;")}));
     double costo = 0;
     TARInsumos nodos{};
     bool ok = false;
@@ -292,10 +294,9 @@ bool TEditorInsumos::ArmarArbol(const TPreguntasPantalla& Avisos)
             if (n.IdArtInsumo == 0)
                 continue;
             filas << QStringLiteral("(%1, %2, %3, %4, %5, %6, %7, %8, %9)")
-                         .arg(StrMySqlStr(n.Orden.str()), N(m_idArt), N(n.IdArtInsumo),
-                              RealMySqlStr(6, n.Cantidad), RealMySqlStr(6, n.Cantidad),
-                              RealMySqlStr(6, n.CostoUnit), RealMySqlStr(6, n.CostoXCantidad),
-                              N(n.TieneInsumos ? 1 : 0), N(n.Nivel));
+                         .arg(StrMySqlStr(n.Orden.str()), N(m_idArt), N(n.IdArtInsumo), RealMySqlStr(6, n.Cantidad),
+                              RealMySqlStr(6, n.Cantidad), RealMySqlStr(6, n.CostoUnit),
+                              RealMySqlStr(6, n.CostoXCantidad), N(n.TieneInsumos ? 1 : 0), N(n.Nivel));
         }
         if (!filas.isEmpty())
             Conexion().exec(QStringLiteral("INSERT INTO %1(Orden, Id_Articulo, Id_ArtInsumo, CantidadOriIns, Cantidad, "
@@ -307,7 +308,8 @@ bool TEditorInsumos::ArmarArbol(const TPreguntasPantalla& Avisos)
         {QStringLiteral("SELECT CONCAT(REPEAT('-', GREATEST(IFNULL(T.Nivel, 1) - 1, 0)), ' ', IFNULL(A.Codigo, ''),"),
          QStringLiteral("              ' - ', IFNULL(A.Descripcion, '')) AS ArbolInsumos,"),
          QStringLiteral("       T.Id_ArtInsumo, T.Cantidad,"),
-         QStringLiteral("       vxtables.GetDescripcionUnidadDeMedida(GetIdUnidadMedidaArticulo(T.Id_ArtInsumo)) AS Unidad,"),
+         QStringLiteral(
+             "       vxtables.GetDescripcionUnidadDeMedida(GetIdUnidadMedidaArticulo(T.Id_ArtInsumo)) AS Unidad,"),
          QStringLiteral("       T.CostoUnit, T.CostoXCantidad, T.TieneInsumos, T.Nivel"),
          QStringLiteral("FROM %1 AS T").arg(t),
          QStringLiteral("     LEFT JOIN Articulos AS A ON (A.Id_Articulo = T.Id_ArtInsumo)"),
@@ -327,7 +329,8 @@ QString TEditorInsumos::TextoPrecios() const
     QStringList l;
     const QString cdp = GetCDPStr();
     for (quint8 tipo : kTiposPrecioCompuesto)
-        l << GetNombrePrecio(tipo) + QStringLiteral(" : ") + FormatFloat(cdp, GetPrecioArticuloCompuesto(m_idArt, tipo));
+        l << GetNombrePrecio(tipo) + QStringLiteral(" : ") +
+                 FormatFloat(cdp, GetPrecioArticuloCompuesto(m_idArt, tipo));
     return l.join(QLatin1Char('\r'));
 }
 

@@ -46,8 +46,7 @@ void TNotasArticulo::Mover(int Posicion)
 
 QString TNotasArticulo::TextoCantidad() const
 {
-    return m_notas.isEmpty() ? QStringLiteral("No Posee Notas ")
-                             : QStringLiteral("Posee %1 Notas").arg(m_notas.size());
+    return m_notas.isEmpty() ? QStringLiteral("No Posee Notas ") : QStringLiteral("Posee %1 Notas").arg(m_notas.size());
 }
 
 QString TNotasArticulo::TituloMensaje() const
@@ -82,11 +81,10 @@ void TNotasArticulo::Publicar(bool ConUsuarioActivo)
     qint64 id = 0;
     if (m_estado == Estado::Nuevo) {
         // Date, state and the article's code come from the table's defaults.
-        Conexion().exec(InsertValores(
-            QStringLiteral("Articulos_Mensajes"),
-            {{QStringLiteral("Id_Articulo"), N(m_idArt)},
-             {QStringLiteral("Mensaje"), StrMySqlStrExactoONull(Texto)},
-             {QStringLiteral("Id_Usuario"), N(UsuarioActivo.IdUsuario)}}));
+        Conexion().exec(InsertValores(QStringLiteral("Articulos_Mensajes"),
+                                      {{QStringLiteral("Id_Articulo"), N(m_idArt)},
+                                       {QStringLiteral("Mensaje"), StrMySqlStrExactoONull(Texto)},
+                                       {QStringLiteral("Id_Usuario"), N(UsuarioActivo.IdUsuario)}}));
         id = Valor<qint64>(QStringLiteral("SELECT LAST_INSERT_ID() AS Result;"));
     } else {
         const TNotaArticulo& n = m_notas[m_pos];
@@ -143,11 +141,12 @@ void GuardarDescripcionAdicional(qint32 IdArt, const QString& Renglon1, const QS
 {
     if (IdArt == 0)
         return;
-    Conexion().exec(Lineas({QStringLiteral("UPDATE Articulos"),
-                            QStringLiteral("   SET DescripcionAdicional1 = %1").arg(StrMySqlStrExactoONull(Renglon1.left(80))),
-                            QStringLiteral("     , DescripcionAdicional2 = %1").arg(StrMySqlStrExactoONull(Renglon2.left(40))),
-                            QStringLiteral("     , DescripcionAdicional3 = %1").arg(StrMySqlStrExactoONull(Renglon3.left(40))),
-                            QStringLiteral("WHERE (Id_Articulo = %1);").arg(N(IdArt))}));
+    Conexion().exec(
+        Lineas({QStringLiteral("UPDATE Articulos"),
+                QStringLiteral("   SET DescripcionAdicional1 = %1").arg(StrMySqlStrExactoONull(Renglon1.left(80))),
+                QStringLiteral("     , DescripcionAdicional2 = %1").arg(StrMySqlStrExactoONull(Renglon2.left(40))),
+                QStringLiteral("     , DescripcionAdicional3 = %1").arg(StrMySqlStrExactoONull(Renglon3.left(40))),
+                QStringLiteral("WHERE (Id_Articulo = %1);").arg(N(IdArt))}));
 }
 
 namespace {
@@ -164,12 +163,13 @@ QStringList ColumnasReemplazo()
     const QString final = OpcionSucursalReemplazos("MuestraPreciosConImps")
                               ? SqlPrecioConIVA(precio, QStringLiteral("A"), QStringLiteral("T"))
                               : QStringLiteral("IFNULL(%1, 0)").arg(precio);
-    return {QStringLiteral("SELECT A.Id_Articulo, A.Codigo, A.Descripcion, A.Rubro, IFNULL(A.PrecioVenta1, 0) AS Precio,"),
-            QStringLiteral("       %1 AS PrecioFinal, GetNombreAbrDivisa(A.Divisa) AS DivisaSimbolo,").arg(final),
-            OpcionSucursalReemplazos("UsaMarcasEnArticulos")
-                ? QStringLiteral("       GetMarcaArticulo(A.Id_Articulo) AS Marca,")
-                : QStringLiteral("       '' AS Marca,"),
-            QStringLiteral("       GetStockGral(%1, A.Id_Articulo) AS Stock,").arg(N(GetIdEntidadActiva()))};
+    return {
+        QStringLiteral("SELECT A.Id_Articulo, A.Codigo, A.Descripcion, A.Rubro, IFNULL(A.PrecioVenta1, 0) AS Precio,"),
+        QStringLiteral("       %1 AS PrecioFinal, GetNombreAbrDivisa(A.Divisa) AS DivisaSimbolo,").arg(final),
+        OpcionSucursalReemplazos("UsaMarcasEnArticulos")
+            ? QStringLiteral("       GetMarcaArticulo(A.Id_Articulo) AS Marca,")
+            : QStringLiteral("       '' AS Marca,"),
+        QStringLiteral("       GetStockGral(%1, A.Id_Articulo) AS Stock,").arg(N(GetIdEntidadActiva()))};
 }
 
 } // namespace

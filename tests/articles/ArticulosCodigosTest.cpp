@@ -33,9 +33,9 @@ class ArticulosCodigos : public EmpresaDeLaSuite<kEtiqueta, kSemilla> {
 protected:
     static void SetUpTestSuite()
     {
-        schema = new QString(FreshCompany(QString::fromLatin1(kEtiqueta), true,
-                                          {QString::fromLatin1(kSemilla),
-                                           QStringLiteral("db/testing/810-fallas-provocadas.sql")}));
+        schema = new QString(
+            FreshCompany(QString::fromLatin1(kEtiqueta), true,
+                         {QString::fromLatin1(kSemilla), QStringLiteral("db/testing/810-fallas-provocadas.sql")}));
     }
     static qint64 Entero(const QString& sql) { return OtraSesion(*schema).Valor(sql).toLongLong(); }
     static QStringList Columna(const QString& sql, const char* col)
@@ -46,7 +46,10 @@ protected:
             l << q.record().value(QLatin1String(col)).toString();
         return l;
     }
-    static qint64 ProxNro() { return Entero(QStringLiteral("SELECT ProxNroCodigo FROM Codificacion WHERE Id_Codificacion = 40")); }
+    static qint64 ProxNro()
+    {
+        return Entero(QStringLiteral("SELECT ProxNroCodigo FROM Codificacion WHERE Id_Codificacion = 40"));
+    }
     // The supplies of an article in the table: "code:quantity:state".
     static QStringList Composicion(qint32 id)
     {
@@ -188,14 +191,10 @@ TEST_F(ArticulosCodigos, SupplierCodesAreSearchedAsTypedExactOrByTheirBeginning)
         qint32 proveedor;
         QStringList codigos;
     } casos[] = {
-        {"AB", false, 0, {"AB"}},
-        {"AB", true, 0, {"AB", "AB-100", "AB-200"}},
-        {"AB", true, 14, {"AB-200"}},
-        {"A%", true, 0, {"A%B"}},
-        {"A_", true, 0, {"A_B"}},
-        {"A%B", false, 0, {"A%B"}},
-        {"%", true, 0, {}},
-        {"X'Q\\1", false, 0, {"X'Q\\1"}},
+        {"AB", false, 0, {"AB"}},     {"AB", true, 0, {"AB", "AB-100", "AB-200"}},
+        {"AB", true, 14, {"AB-200"}}, {"A%", true, 0, {"A%B"}},
+        {"A_", true, 0, {"A_B"}},     {"A%B", false, 0, {"A%B"}},
+        {"%", true, 0, {}},           {"X'Q\\1", false, 0, {"X'Q\\1"}},
         {"ABX-OLD", false, 0, {}},
     };
     for (const Caso& c : casos) {
@@ -266,8 +265,7 @@ TEST_F(ArticulosCodigos, NotesAreWrittenEditedAndDeletedAndTheLinesStoredInOneSt
                                 QStringLiteral("O'Neil \\ 100%"));
     QString r1, r2, r3;
     GetDescripcionAdicional(8105, r1, r2, r3);
-    EXPECT_EQ((QStringList{r1, r2, r3}),
-              (QStringList{"Rinde 12 m2/l", "Secado 2 h", "O'Neil \\ 100%"}));
+    EXPECT_EQ((QStringList{r1, r2, r3}), (QStringList{"Rinde 12 m2/l", "Secado 2 h", "O'Neil \\ 100%"}));
 }
 
 TEST_F(ArticulosCodigos, TheReplacementsOfAMasterLeaveOutDeletedRelations)
@@ -374,7 +372,8 @@ TEST_F(ArticulosCodigos, ASupplyThatWouldMakeACycleOrRepeatIsRefused)
             caja.Agregar(8104, 1);
             ADD_FAILURE() << "a repeated supply went in";
         } catch (const ErrorAlUsuario& e) {
-            EXPECT_EQ(e.text(), QStringLiteral("El Articulo RODILLO-22 - Rodillo antigota 22 cm ya se encuentra asignado."));
+            EXPECT_EQ(e.text(),
+                      QStringLiteral("El Articulo RODILLO-22 - Rodillo antigota 22 cm ya se encuentra asignado."));
         }
         EXPECT_THROW(caja.CambiarCantidad(8104, 1e15), ErrorAlUsuario);
     }
@@ -406,7 +405,8 @@ TEST_F(ArticulosCodigos, TheTreeHoldsEveryNodeWithItsCostAndThePricesEachType)
                                "- BUL-M8 - Bulón hexagonal M8 x 50 x 100", " DIS-115 - Disco de corte 115 mm x 25"}));
         EXPECT_EQ(Codigos(kit.Arbol, "Nivel"), (QStringList{"1", "2", "2", "1"}));
         EXPECT_EQ(kit.TextoPrecios().split(QLatin1Char('\r')).size(), 7);
-        EXPECT_EQ(kit.TituloPrecios(), QStringLiteral("Precios del Articulo Compuesto : KIT-TALL - Kit de taller completo"));
+        EXPECT_EQ(kit.TituloPrecios(),
+                  QStringLiteral("Precios del Articulo Compuesto : KIT-TALL - Kit de taller completo"));
     }
     LiberarRanuraEditorInsumos(r);
 }

@@ -83,8 +83,8 @@ bool TFrmArticulosAltaRapida::Aceptable()
         return false;
     TGuardadoAltaArticulo r = TGuardadoAltaArticulo::Fallido;
     TRArticulo a;
-    const bool ok = RunGuarded(
-        [&] { r = m_modelo.Guardar(EdtCodigo->text(), EdtDescripcion->text(), a, PreguntasAlUsuario()); });
+    const bool ok =
+        RunGuarded([&] { r = m_modelo.Guardar(EdtCodigo->text(), EdtDescripcion->text(), a, PreguntasAlUsuario()); });
     if (!ok || r == TGuardadoAltaArticulo::Fallido) {
         done(mrCancel);
         return false;

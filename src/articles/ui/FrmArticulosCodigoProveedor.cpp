@@ -139,8 +139,9 @@ void TFrmArticulosCodigoProveedor::BuscarCodigos()
                              QStringLiteral("Descripcion"));
     cxGrid->Recargar();
     if (cxGrid->selectionModel())
-        connect(cxGrid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-                [this](const QModelIndex& i) { CargarFila(i.row()); }, Qt::UniqueConnection);
+        connect(
+            cxGrid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& i) { CargarFila(i.row()); }, Qt::UniqueConnection);
     if (!ok || MyQCodigos.isEmpty()) {
         VaciarRArticulo(m_art);
         LblEstado->setText(TextoCodigoProveedorNoEncontrado(texto));

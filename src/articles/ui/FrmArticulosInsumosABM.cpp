@@ -121,13 +121,13 @@ void TFrmArticulosInsumosABM::Abrir()
 
 void TFrmArticulosInsumosABM::Refrescar()
 {
-    GrdInsumos->SetColumnasLista({ColumnaGrilla(QStringLiteral("Codigo"), QStringLiteral("Codigo")),
-                                  ColumnaGrilla(QStringLiteral("Descripcion"), QStringLiteral("Descripcion")),
-                                  ColumnaGrilla(QStringLiteral("Cantidad"), QStringLiteral("Cantidad"),
-                                                QStringLiteral("#,##0.00")),
-                                  ColumnaGrilla(QStringLiteral("Unidad"), QStringLiteral("Unidad")),
-                                  ColumnaGrilla(QStringLiteral("TieneInsumos"), QStringLiteral("Tiene Insumos"))},
-                                 QStringLiteral("Descripcion"));
+    GrdInsumos->SetColumnasLista(
+        {ColumnaGrilla(QStringLiteral("Codigo"), QStringLiteral("Codigo")),
+         ColumnaGrilla(QStringLiteral("Descripcion"), QStringLiteral("Descripcion")),
+         ColumnaGrilla(QStringLiteral("Cantidad"), QStringLiteral("Cantidad"), QStringLiteral("#,##0.00")),
+         ColumnaGrilla(QStringLiteral("Unidad"), QStringLiteral("Unidad")),
+         ColumnaGrilla(QStringLiteral("TieneInsumos"), QStringLiteral("Tiene Insumos"))},
+        QStringLiteral("Descripcion"));
     GrdInsumos->Recargar();
     const int n = m_editor->Lista.recordCount();
     if (n > 0)

@@ -68,13 +68,12 @@ void TFrmArticulosReemplazos::MaestroElegido(int fila)
     MyQReemplazos.setSql(ConsultaReemplazos(qint32(id)));
     MyQReemplazos.open(Conexion().MyConnection);
     const bool conImps = VariantABool(Conexion().MyTSucursales.value(QStringLiteral("MuestraPreciosConImps")));
-    GrdReemplazos->SetColumnasLista(
-        {ColumnaGrilla(QStringLiteral("Codigo"), QStringLiteral("Código")),
-         ColumnaGrilla(QStringLiteral("Descripcion"), QStringLiteral("Descripción")),
-         ColumnaGrilla(conImps ? QStringLiteral("PrecioFinal") : QStringLiteral("Precio"), QStringLiteral("Precio"),
-                       GetCDPStr()),
-         ColumnaGrilla(QStringLiteral("Stock"), QStringLiteral("Stock"), GetCDUStr())},
-        QStringLiteral("Descripcion"));
+    GrdReemplazos->SetColumnasLista({ColumnaGrilla(QStringLiteral("Codigo"), QStringLiteral("Código")),
+                                     ColumnaGrilla(QStringLiteral("Descripcion"), QStringLiteral("Descripción")),
+                                     ColumnaGrilla(conImps ? QStringLiteral("PrecioFinal") : QStringLiteral("Precio"),
+                                                   QStringLiteral("Precio"), GetCDPStr()),
+                                     ColumnaGrilla(QStringLiteral("Stock"), QStringLiteral("Stock"), GetCDUStr())},
+                                    QStringLiteral("Descripcion"));
     GrdReemplazos->Recargar();
     if (!MyQReemplazos.isEmpty())
         GrdReemplazos->setCurrentIndex(GrdReemplazos->model()->index(0, 0));

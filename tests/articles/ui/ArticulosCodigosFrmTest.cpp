@@ -200,7 +200,7 @@ TEST_F(ArticulosCodigosFrm, F10InTheFinderCreatesASuggestedArticleAdvancesTheSer
         const qint64 asignadas = Entero(QStringLiteral("SELECT COUNT(*) FROM ContabImputacion WHERE Id_Entidad = 1 AND "
                                                        "Id_GrupoImputacionContab = 2 AND Id_TipoImputContab = 22 AND "
                                                        "Id_Objeto = %1 AND Id_CuentaContab1 = 8 AND Estado <> 22")
-                                                   .arg(id));
+                                            .arg(id));
         if (c.pregunta) {
             EXPECT_EQ(titulos, QStringList{QStringLiteral("Imputar Cuenta a ") + esperado + QStringLiteral(" - ") +
                                            QString::fromUtf8(c.descripcion)});
@@ -445,8 +445,8 @@ TEST_F(ArticulosCodigosFrm, DeletingTheOnlyNoteLeavesNoneAndTheAdditionalLinesAr
     });
     PrendeFrmArticuloMensajes(8102);
     EXPECT_EQ(seam.messages(), QStringList{QStringLiteral("Eliminar Mensaje?")});
-    EXPECT_EQ(Entero(QStringLiteral("SELECT COUNT(*) FROM Articulos_Mensajes WHERE Id_Articulo = 8102 AND Estado <> 22")),
-              0);
+    EXPECT_EQ(
+        Entero(QStringLiteral("SELECT COUNT(*) FROM Articulos_Mensajes WHERE Id_Articulo = 8102 AND Estado <> 22")), 0);
 
     for (bool acepta : {false, true}) {
         SCOPED_TRACE(acepta);
@@ -526,8 +526,8 @@ TEST_F(ArticulosCodigosFrm, TheNomenclatorOfTheSettingIsReadWithTheSameRulesAndT
         const char* mensaje;
         const char* abierto;
     } casos[] = {
-        {"the full list", "# ARBA\n01;Animales vivos\n010121;Caballos reproductores\n", "https://www.arba.gov.ar/buscar",
-         2, "", "https://www.arba.gov.ar/buscar"},
+        {"the full list", "# ARBA\n01;Animales vivos\n010121;Caballos reproductores\n",
+         "https://www.arba.gov.ar/buscar", 2, "", "https://www.arba.gov.ar/buscar"},
         {"a duplicate code", "01;A\n010121;B\n010121;C\n", "ftp://www.arba.gov.ar/", -1,
          "Nomenclador \"%1\" rechazado: línea 3: el código \"010121\" está repetido o fuera de orden", ""},
     };
@@ -685,5 +685,6 @@ TEST_F(ArticulosCodigosFrm, ClosingWithoutChangesAsksNothingAndA33rdEditorIsRefu
     }
     for (int t : tomadas)
         LiberarRanuraEditorInsumos(t);
-    EXPECT_EQ(seam.messages(), QStringList{QStringLiteral("Se ha alcanzado el máximo de editores de insumos abiertos.")});
+    EXPECT_EQ(seam.messages(),
+              QStringList{QStringLiteral("Se ha alcanzado el máximo de editores de insumos abiertos.")});
 }
