@@ -397,16 +397,31 @@ TEST_F(ArticulosCodigos, TheTreeHoldsEveryNodeWithItsCostAndThePricesEachType)
 {
     const int r = TomarRanuraEditorInsumos();
     {
-        TEditorInsumos kit(9901, r);
+        // The grinder kit: the grinder and ten discs.
+        TEditorInsumos kit(6, r);
         kit.Abrir();
         ASSERT_TRUE(kit.ArmarArbol({}));
-        EXPECT_EQ(Codigos(kit.Arbol, "ArbolInsumos"),
-                  (QStringList{" CAJ-ARM - Caja de herramientas armada", "- CAJ-MET - Caja metálica 5 bandejas",
-                               "- BUL-M8 - Bulón hexagonal M8 x 50 x 100", " DIS-115 - Disco de corte 115 mm x 25"}));
-        EXPECT_EQ(Codigos(kit.Arbol, "Nivel"), (QStringList{"1", "2", "2", "1"}));
+        QStringList filas;
+        for (int i = 0; i < kit.Arbol.recordCount(); ++i) {
+            const QSqlRecord& f = kit.Arbol.record(i);
+            filas << f.value(QStringLiteral("ArbolInsumos")).toString() + QLatin1Char('|') +
+                         f.value(QStringLiteral("Cantidad")).toString() + QLatin1Char('|') +
+                         f.value(QStringLiteral("CostoXCantidad")).toString() + QLatin1Char('|') +
+                         f.value(QStringLiteral("Nivel")).toString();
+        }
+        filas.sort();
+        EXPECT_EQ(filas, (QStringList{" AMO-230 - Amoladora angular 230 mm 2200 W|1|29500|1",
+                                      " DIS-115 - Disco de corte 115 mm x 25|10|6200|1"}));
         EXPECT_EQ(kit.TextoPrecios().split(QLatin1Char('\r')).size(), 7);
         EXPECT_EQ(kit.TituloPrecios(),
-                  QStringLiteral("Precios del Articulo Compuesto : KIT-TALL - Kit de taller completo"));
+                  QStringLiteral("Precios del Articulo Compuesto : KIT-AMO - Kit amoladora con 10 discos"));
+        // The working copy of an article without supplies is empty; so is
+        // its tree.
+        TEditorInsumos solo(8104, r + 1);
+        solo.Abrir();
+        EXPECT_EQ(solo.Lista.recordCount(), 0);
+        EXPECT_FALSE(solo.ArmarArbol({}));
+        EXPECT_EQ(solo.Arbol.recordCount(), 0);
     }
     LiberarRanuraEditorInsumos(r);
 }

@@ -90,6 +90,7 @@ int PrendeFrmArticulosCodigoProveedorMuestra(qint32 IdArt, QString& CodArtProv)
     bool hay = false;
     if (!RunGuarded([&] { hay = ArticuloTieneProveedores(IdArt); }) || !hay)
         return 0;
+    const EnterModeScope enter(true);
     return PrendeModal<TFrmArticulosCodigoProveedorMuestra>(
         nullptr, [&](TFrmArticulosCodigoProveedorMuestra& f) { return RunGuarded([&] { f.Abrir(); }); },
         [&](TFrmArticulosCodigoProveedorMuestra& f, int modal) {

@@ -240,6 +240,7 @@ void TFrmArticulosInsumosABM::VerPrecios()
     QString texto;
     if (!RunGuarded([&] { texto = m_editor->TextoPrecios(); }))
         return;
+    texto.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     PrendeFrmMemoDlg(m_editor->TituloPrecios(), true, texto);
 }
 

@@ -656,8 +656,10 @@ TEST_F(ArticulosCodigosFrm, TheKitsEditorAndANestedEditorSaveTheirCompositionsAp
     EXPECT_EQ(ofrecidos, QStringList{QStringLiteral("trv::TFrmArticulosMuestra")});
     EXPECT_EQ(anidadas, (QStringList{"CAJ-MET", "BUL-M8"}));
     EXPECT_EQ(captionArbol, QStringLiteral("Ocultar Arbol"));
+    // The tree is the stored composition's: the nested save is in it, the
+    // parent's pending supply is not.
     EXPECT_EQ(arbol, (QStringList{" CAJ-ARM - Caja de herramientas armada", "- CAJ-MET - Caja metálica 5 bandejas",
-                                  " DIS-115 - Disco de corte 115 mm x 25", " RODILLO-22 - Rodillo antigota 22 cm"}));
+                                  " DIS-115 - Disco de corte 115 mm x 25"}));
     EXPECT_EQ(precios.size(), 7);
     EXPECT_TRUE(precios.value(0).contains(QStringLiteral(" : ")));
     EXPECT_EQ(seam.messages(),
