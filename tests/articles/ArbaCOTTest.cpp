@@ -32,8 +32,9 @@ TEST(NomencladorCOT, TheBuiltInListIsOrderedUniqueAndHoldsTheRowsThePickerNeeds)
     for (int i = 0; i < l.size(); ++i) {
         EXPECT_LE(l[i].CodNomenclador.size(), kLargoCodigoCOT);
         EXPECT_LE(l[i].Descripcion.size(), kLargoDescripcionCOT);
-        if (i > 0)
+        if (i > 0) {
             EXPECT_LT(l[i - 1].CodNomenclador, l[i].CodNomenclador);
+        }
         capitulos += l[i].CodNomenclador.size() == 2 ? 1 : 0;
     }
     EXPECT_EQ(capitulos, 96); // 77 is reserved

@@ -10,6 +10,7 @@
 #include "articles/ArticulosNotas.h"
 #include "core/data/Consulta.h"
 #include "core/data/DataModule.h"
+#include "core/data/ServiciosDataModule.h"
 #include "core/seam/DbError.h"
 #include "core/seam/ErrorAlUsuario.h"
 #include "support/EmpresaDeLaSuite.h"

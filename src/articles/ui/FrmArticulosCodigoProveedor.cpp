@@ -138,10 +138,11 @@ void TFrmArticulosCodigoProveedor::BuscarCodigos()
                               ColumnaGrilla(QStringLiteral("CodigoPropio"), QStringLiteral("Código"))},
                              QStringLiteral("Descripcion"));
     cxGrid->Recargar();
-    if (cxGrid->selectionModel())
-        connect(
-            cxGrid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex& i) { CargarFila(i.row()); }, Qt::UniqueConnection);
+    if (cxGrid->selectionModel() && cxGrid->selectionModel() != m_seleccion) {
+        m_seleccion = cxGrid->selectionModel();
+        connect(m_seleccion, &QItemSelectionModel::currentRowChanged, this,
+                [this](const QModelIndex& i) { CargarFila(i.row()); });
+    }
     if (!ok || MyQCodigos.isEmpty()) {
         VaciarRArticulo(m_art);
         LblEstado->setText(TextoCodigoProveedorNoEncontrado(texto));

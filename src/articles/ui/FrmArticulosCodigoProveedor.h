@@ -8,6 +8,7 @@
 #include "entities/TEmpresas.h"
 
 class QCheckBox;
+class QItemSelectionModel;
 class QLabel;
 class QLineEdit;
 
@@ -50,6 +51,7 @@ private:
     void CargarFila(int fila);
     TREmpresa m_emp;
     TRArticulo m_art;
+    QItemSelectionModel* m_seleccion = nullptr;
 };
 
 // The search titled Titulo ("Ingrese Código de Empresa" when empty), showing

@@ -51,9 +51,8 @@ void TFrmArticulosCodigoProveedorMuestra::Abrir()
                                       ColumnaGrilla(QStringLiteral("Nombre"), QStringLiteral("Nombre"))},
                                      QStringLiteral("Nombre"));
     GrdProveedores->Recargar();
-    connect(
-        GrdProveedores->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-        [this](const QModelIndex& i) { RunGuarded([&] { ProveedorElegido(i.row()); }); }, Qt::UniqueConnection);
+    connect(GrdProveedores->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& i) { RunGuarded([&] { ProveedorElegido(i.row()); }); });
     if (!MyQProveedores.isEmpty())
         GrdProveedores->setCurrentIndex(GrdProveedores->model()->index(0, 0));
     ProveedorElegido(0);

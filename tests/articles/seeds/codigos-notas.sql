@@ -37,3 +37,9 @@ INSERT INTO Articulos_Relaciones (Id_ArtMaestro, Id_ArtRelacionado, Id_Usuario, 
 (8101, 8105, 1, 20),
 (8101, 8102, 1, 20),
 (8101, 8104, 1, 22);
+
+-- The first two price types name their price columns; the administrator
+-- may create articles (permission 15).
+UPDATE TipoDePrecios SET EqEnTablaArticulos = 'PrecioVenta1' WHERE TIPO = 1;
+UPDATE TipoDePrecios SET EqEnTablaArticulos = 'PrecioVenta2' WHERE TIPO = 2;
+INSERT INTO UsuariosPermisos (Id_Usuario, Usuario, Id_Permiso, Valor, Estado) VALUES (1, 'admin', 15, NULL, 20);

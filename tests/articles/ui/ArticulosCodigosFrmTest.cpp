@@ -133,6 +133,16 @@ protected:
             l << q.record(r).value(QLatin1String(col)).toString();
         return l;
     }
+    // What the seam showed, without the finder's notice about price types
+    // that name no price column.
+    QStringList Mensajes() const
+    {
+        QStringList l;
+        for (const QString& m : seam.messages())
+            if (!m.startsWith(QStringLiteral("El tipo de precio ")))
+                l << m;
+        return l;
+    }
     static void Deja(QLineEdit* e, const QString& texto)
     {
         e->setText(texto);
@@ -662,7 +672,7 @@ TEST_F(ArticulosCodigosFrm, TheKitsEditorAndANestedEditorSaveTheirCompositionsAp
                                   " DIS-115 - Disco de corte 115 mm x 25"}));
     EXPECT_EQ(precios.size(), 7);
     EXPECT_TRUE(precios.value(0).contains(QStringLiteral(" : ")));
-    EXPECT_EQ(seam.messages(),
+    EXPECT_EQ(Mensajes(),
               (QStringList{"El Articulo RODILLO-22 - Rodillo antigota 22 cm ya se encuentra asignado.",
                            "Seguro de eliminar el Insumo Bulón hexagonal M8 x 50 x 100?",
                            "Desea guardar los cambios realizados?", "Desea guardar los cambios realizados?"}));

@@ -242,6 +242,13 @@ TEST_F(FrmMuestraArticulos, F7PrintsTheListedArticlesAndTheCommandsNotYetBuiltSa
         abiertos << QString::fromLatin1(d->metaObject()->className());
         Tecla(Foco(d), Qt::Key_Escape);
     };
+    // F10 needs permission 15.
+    seam.clear();
+    Tecla(f.cxGrid, Qt::Key_F10);
+    EXPECT_EQ(seam.messages(),
+              QStringList{QStringLiteral("El Usuario \"admin\" no posee permisos para realizar esta operación.")});
+    AdminSql(*schema, QStringLiteral("INSERT INTO UsuariosPermisos (Id_Usuario, Usuario, Id_Permiso, Valor, Estado) "
+                                     "VALUES (1, 'admin', 15, NULL, 20)"));
     AlAbrir(anota);
     Tecla(f.cxGrid, Qt::Key_F10);
     AlAbrir(anota);
