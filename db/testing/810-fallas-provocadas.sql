@@ -97,6 +97,7 @@ CREATE TRIGGER Articulos_FallaInsert BEFORE INSERT ON Articulos FOR EACH ROW CAL
 CREATE TRIGGER Articulos_FallaUpdate BEFORE UPDATE ON Articulos FOR EACH ROW CALL FallaProvocada('Articulos', 'UPDATE')$$
 CREATE TRIGGER Empresas_FallaInsert BEFORE INSERT ON Empresas FOR EACH ROW CALL FallaProvocada('Empresas', 'INSERT')$$
 CREATE TRIGGER Empresas_FallaUpdate BEFORE UPDATE ON Empresas FOR EACH ROW CALL FallaProvocada('Empresas', 'UPDATE')$$
-CREATE TRIGGER Stock_FallaInsert BEFORE INSERT ON Stock FOR EACH ROW CALL FallaProvocada('Stock', 'INSERT')$$
+CREATE TRIGGER Articulos_Insumos_FallaInsert BEFORE INSERT ON Articulos_Insumos FOR EACH ROW CALL FallaProvocada('Articulos_Insumos', 'INSERT')$$
+CREATE TRIGGER Articulos_Insumos_FallaUpdate BEFORE UPDATE ON Articulos_Insumos FOR EACH ROW CALL FallaProvocada('Articulos_Insumos', 'UPDATE')$$
 
 DELIMITER ;

@@ -9,6 +9,7 @@
 #include "core/data/Usuarios.h"
 #include "core/settings/Log.h"
 #include "core/seam/AppError.h"
+#include "core/seam/ErrorAlUsuario.h"
 #include "core/text/Conjuntos.h"
 #include "core/text/SqlTexto.h"
 #include "core/text/SqlTextoExacto.h"
@@ -253,6 +254,15 @@ bool InsertRArticulo(TRArticulo& A)
     {
         // The new id is the highest one, read while the table is still ours.
         BloqueoTablas bloqueo(lock);
+        // Checked again under the lock: another workstation may have taken
+        // the code since the window looked it up.
+        const QString codigo = A.Codigo.str();
+        if (!codigo.isEmpty() &&
+            Valor<qint64>(
+                Lineas({QStringLiteral("SELECT COUNT(*) AS Result FROM ") + NombreTablaArticulos,
+                        QStringLiteral("WHERE (Codigo = %1)AND NOT(Estado = 22)").arg(StrMySqlStrExacto(codigo)),
+                        QStringLiteral("      AND (IFNULL(Id_Entidad, 0) = %1);").arg(N(A.IdEntidad))})) > 0)
+            throw ErrorAlUsuario(QStringLiteral("El Artículo \"%1\" ya existe").arg(codigo));
         Conexion().exec(insert);
         nuevoId = Valor<qint64>(
             Lineas({QStringLiteral("SELECT Id_Articulo AS Result"), QStringLiteral("FROM ") + NombreTablaArticulos,

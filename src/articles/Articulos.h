@@ -35,6 +35,9 @@ bool GetRArticulo(TArticulosOrdenadosX BuscarX, const QVariant& Valor, TRArticul
 // is locked while the row goes in and its id is read back, so an insert of
 // another workstation cannot come between; the lock is released also when a
 // statement fails (the error reaches the caller). Texts are stored as typed.
+// A code another article of the company holds (not deleted), checked under
+// the same lock, is refused with ErrorAlUsuario "El Artículo "<code>" ya
+// existe" and nothing is stored.
 bool InsertRArticulo(TRArticulo& A);
 // Marks deleted (22) every article without a code.
 void BorrarArtVacio();

@@ -8,16 +8,6 @@
 
 namespace trv {
 
-QString TextoArticuloNoExiste(const QString& Codigo)
-{
-    return QStringLiteral("El Artículo \"") + Codigo + QStringLiteral("\" no existe");
-}
-
-QString TextoArticuloDesactivo(const QString& Codigo)
-{
-    return QStringLiteral("El Artículo \"") + Codigo + QStringLiteral("\" se encuentra desactivo.");
-}
-
 TLineaComprobanteLIva::TLineaComprobanteLIva(const TRCompDetalle& CD, quint8 Tipo) : CDet(CD), TipoPrecio(Tipo)
 {
     VaciarRArticulo(Art);

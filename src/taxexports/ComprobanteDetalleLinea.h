@@ -4,6 +4,7 @@
 // quantity, unit price and total, and the taxed net and VAT that follow from
 // the article. The dialog (taxexports/ui/FrmDlgComprobanteDetalle.h) shows
 // this state and hands its edits to it.
+#include "articles/ArticulosCodigos.h"
 #include "articles/TArticulos.h"
 #include "vouchers/TComprobantesDetalle.h"
 
@@ -19,9 +20,8 @@ inline constexpr double kCantidadMaxima = 999999999;
 inline constexpr double kImporteMinimo = -999999999;
 inline constexpr double kImporteMaximo = 999999999;
 
-// "El Artículo "X" no existe" / "... se encuentra desactivo."
-QString TextoArticuloNoExiste(const QString& Codigo);
-QString TextoArticuloDesactivo(const QString& Codigo);
+// "El Artículo "X" no existe" / "... se encuentra desactivo." are the
+// article code prompt's (articles/ArticulosCodigos.h).
 
 class TLineaComprobanteLIva {
 public:

@@ -3,6 +3,11 @@
 #include "articles/Articulos.h"
 #include "articles/ArticulosAnexos.h"
 #include "articles/ui/DlgStockArticulo.h"
+#include "articles/ui/FrmArticuloMensajes.h"
+#include "articles/ui/FrmArticulosABMDescripcionAdicional.h"
+#include "articles/ui/FrmArticulosAltaRapida.h"
+#include "articles/ui/FrmArticulosInsumosABM.h"
+#include "articles/ui/FrmCodigoArtCOT.h"
 #include "articles/ui/FrmArticulosActPrecios.h"
 #include "articles/ui/FrmArticulosMarcasABM.h"
 #include "articles/ui/FrmArticulosMuestra.h"
@@ -677,22 +682,21 @@ void TFrmArticulosABM::Conectar()
 
 // ---- Windows of the article built in their own files ------------------------------
 
-bool TFrmArticulosABM::DialogoAltaRapida(TRArticulo&)
+bool TFrmArticulosABM::DialogoAltaRapida(TRArticulo& A)
 {
-    ComandoNoDisponible(QStringLiteral("Alta Rápida de Artículo"));
-    return false;
+    return PrendeFrmArticulosAltaRapida(QString(), A) == 1;
 }
 
-void TFrmArticulosABM::DialogoInsumos(qint32) { ComandoNoDisponible(BtnInsumos->text()); }
+void TFrmArticulosABM::DialogoInsumos(qint32 IdArt) { PrendeFrmArticulosInsumosABM(QString(), true, IdArt); }
 
-void TFrmArticulosABM::DialogoDescripcionAdicional(qint32) { ComandoNoDisponible(BtnDescAdicional->text()); }
+void TFrmArticulosABM::DialogoDescripcionAdicional(qint32 IdArt) { PrendeFrmArticulosABMDescripcionAdicional(IdArt); }
 
-void TFrmArticulosABM::DialogoNotas(qint32) { ComandoNoDisponible(BtnNotas->text()); }
+void TFrmArticulosABM::DialogoNotas(qint32 IdArt) { PrendeFrmArticuloMensajes(IdArt); }
 
-bool TFrmArticulosABM::DialogoCodigoCOT(QString&)
+bool TFrmArticulosABM::DialogoCodigoCOT(QString& Codigo)
 {
-    ComandoNoDisponible(QStringLiteral("Codigo ARBA"));
-    return false;
+    QString descripcion;
+    return PrendeFrmCodigoArtCOT(Codigo, descripcion) == 1;
 }
 
 // ---- Preparing and showing ----------------------------------------------------------

@@ -178,8 +178,7 @@ protected:
     // ---- Windows of the article built in their own files ------------------
     // The quick-creation dialog (on true A holds the new article), the
     // supplies editor, the additional description, the notes and the
-    // transport-code picker (on true Codigo holds the chosen code). They say
-    // "not available" until those windows are joined here.
+    // transport-code picker (on true Codigo holds the chosen code).
     virtual bool DialogoAltaRapida(TRArticulo& A);
     virtual void DialogoInsumos(qint32 IdArt);
     virtual void DialogoDescripcionAdicional(qint32 IdArt);

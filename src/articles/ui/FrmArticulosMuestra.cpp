@@ -3,6 +3,8 @@
 #include "articles/Articulos.h"
 #include "articles/ui/FrmArticulosABM.h"
 #include "articles/ui/DlgStockArticulo.h"
+#include "articles/ui/FrmArticulosAltaRapida.h"
+#include "articles/ui/FrmArticulosCodigoProveedor.h"
 #include "articles/ui/FrmArticulosImagenesMuestra.h"
 #include "articles/ui/FrmArticulosMuestraMov.h"
 #include "articles/ui/FrmArticulosRptArticulos.h"
@@ -11,12 +13,14 @@
 #include "core/data/LecturaValores.h"
 #include "core/data/Permisos.h"
 #include "core/messages/AppMessage.h"
+#include "core/messages/Disponibilidad.h"
 #include "core/messages/Mensajes.h"
 #include "core/settings/IniSistema.h"
 #include "core/text/Decimal.h"
 #include "core/ui/FiltroTeclas.h"
 #include "core/ui/GrillaVista.h"
 #include "entities/EmpresasAltaRapida.h"
+#include "entities/Proveedores.h"
 
 #include <QAction>
 #include <QApplication>
@@ -208,8 +212,8 @@ TFrmArticulosMuestra::TFrmArticulosMuestra(const TOpcionesMuestraArticulos& Opci
 
     connect(BtnVerPrecios, &QPushButton::clicked, this, [this] { PnlPrecios->setVisible(!PnlPrecios->isVisible()); });
     connect(BtnImagen, &QPushButton::clicked, this, [this] { VerImagenes(); });
-    connect(BtnCodProveedor, &QPushButton::clicked, this, [this] { ComandoNoDisponible(BtnCodProveedor->text()); });
-    connect(BtnAltaRapida, &QPushButton::clicked, this, [this] { ComandoNoDisponible(BtnAltaRapida->text()); });
+    connect(BtnCodProveedor, &QPushButton::clicked, this, [this] { BuscarXCodProveedor(); });
+    connect(BtnAltaRapida, &QPushButton::clicked, this, [this] { AltaRapida(); });
     connect(BtnImprimir, &QPushButton::clicked, this, [this] { Imprimir(); });
     connect(BtnCancelar, &QPushButton::clicked, this, [this] { done(2); });
     connect(BtnAceptar, &QPushButton::clicked, this, [this] { Aceptar(); });
@@ -450,6 +454,35 @@ void TFrmArticulosMuestra::AbmArticulo()
     });
 }
 
+void TFrmArticulosMuestra::AltaRapida()
+{
+    if (!ChkPermiso(15, true))
+        return;
+    TRArticulo a;
+    if (PrendeFrmArticulosAltaRapida(QString(), a) != 1 || a.IdArticulo == 0)
+        return;
+    PrendeFrmArticulosABM(a.IdArticulo);
+    EdtCodigo->setText(a.Codigo.str());
+    Buscar(EdtCodigo);
+}
+
+void TFrmArticulosMuestra::BuscarXCodProveedor()
+{
+    TREmpresa e;
+    TRArticulo a;
+    QString codProv;
+    if (PrendeFrmArticulosCodigoProveedor(QString(), e, a, codProv) != 1 || a.IdArticulo == 0)
+        return;
+    EdtCodigo->setText(a.Codigo.str());
+    Buscar(EdtCodigo);
+    DataCursor& q = m_modelo.MyQMuestra;
+    if (q.locate(QStringLiteral("Id_Articulo"), a.IdArticulo)) {
+        const int fila = q.recNo();
+        cxGrid->setCurrentIndex(cxGrid->model()->index(fila, 0));
+        MoverFila(fila);
+    }
+}
+
 void TFrmArticulosMuestra::Cuotas()
 {
     const qint32 id = IdActual();
@@ -527,7 +560,7 @@ bool TFrmArticulosMuestra::Tecla(QObject* watched, QKeyEvent* ke)
         else
             Imprimir();
         return true;
-    case Qt::Key_F10: ComandoNoDisponible(BtnAltaRapida->text()); return true;
+    case Qt::Key_F10: AltaRapida(); return true;
     default: return false;
     }
 }

@@ -74,6 +74,10 @@ public:
     // when the form stored anything.
     void AbmArticulo();
     void Cuotas();
+    // "Alta Rápida [F10]": a new article, then listed by its code.
+    void AltaRapida();
+    // "&Buscar x Cod.Proveedor": the article of a supplier's code, listed.
+    void BuscarXCodProveedor();
     // The article under the cursor (0 for none).
     qint32 IdActual() const { return m_modelo.IdActual(); }
     qint32 IdElegida() const { return m_idElegida; }

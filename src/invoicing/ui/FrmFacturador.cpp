@@ -1,7 +1,10 @@
 #include "invoicing/ui/FrmFacturador.h"
 
 #include "articles/ui/DlgStockArticulo.h"
+#include "articles/ui/FrmArticuloMensajes.h"
+#include "articles/ui/FrmArticulosCodigoProveedorMuestra.h"
 #include "articles/ui/FrmArticulosMuestra.h"
+#include "articles/ui/FrmArticulosReemplazos.h"
 #include "articles/ui/FrmDepositosABM.h"
 #include "articles/ui/FrmTiposDePrecios.h"
 #include "core/text/Formatos.h"
@@ -204,6 +207,24 @@ std::optional<qint32> TServiciosFrmFacturador::BuscarArticulo(const TBusquedaArt
     if (PrendeFrmArticulosMuestra(pedido.Orden, pedido.PrecioSeleccionado, pedido.RubrosIN, pedido.Tipos,
                                   pedido.ParaVenta, pedido.ParaCompra, false, a) != 1 ||
         a.IdArticulo == 0)
+        return std::nullopt;
+    return a.IdArticulo;
+}
+
+std::optional<QString> TServiciosFrmFacturador::ElegirCodigoProveedor(qint32 IdArticulo)
+{
+    QString cod;
+    if (PrendeFrmArticulosCodigoProveedorMuestra(IdArticulo, cod) != 1 || cod.isEmpty())
+        return std::nullopt;
+    return cod;
+}
+
+void TServiciosFrmFacturador::MostrarMensajesArticulo(qint32 IdArticulo) { PrendeFrmArticuloMensajes(IdArticulo); }
+
+std::optional<qint32> TServiciosFrmFacturador::ElegirReemplazoArticulo(qint32 IdArticulo)
+{
+    TRArticulo a;
+    if (PrendeFrmArticulosReemplazos(IdArticulo, a) != 1 || a.IdArticulo == 0)
         return std::nullopt;
     return a.IdArticulo;
 }

@@ -29,14 +29,17 @@ namespace trv {
 
 class TFrmFacturador;
 
-// The window's answers to the editor's services: the price-type picker and
-// the article finder; the others still answer as the services that choose
-// nothing.
+// The window's answers to the editor's services: the price-type picker, the
+// article finder, the supplier codes, the notes and the replacements of an
+// article; the others still answer as the services that choose nothing.
 class TServiciosFrmFacturador : public TServiciosFacturador {
 public:
     bool HayElectorTipoPrecio() const override { return true; }
     std::optional<quint8> ElegirTipoPrecio() override;
     std::optional<qint32> BuscarArticulo(const TBusquedaArticuloFact& pedido) override;
+    std::optional<QString> ElegirCodigoProveedor(qint32 IdArticulo) override;
+    void MostrarMensajesArticulo(qint32 IdArticulo) override;
+    std::optional<qint32> ElegirReemplazoArticulo(qint32 IdArticulo) override;
 };
 
 // The windows the keys open: the company master (F5), the counterpart's

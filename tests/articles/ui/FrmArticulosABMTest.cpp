@@ -620,6 +620,28 @@ TEST_F(FrmArticulosABMTest, AnImageComesBackFromTheServerStoreAndANonImageIsRefu
 TEST_F(FrmArticulosABMTest, TheButtonsOpenTheirWindows)
 {
     Acciones();
+    {
+        // F9, F5, F8 and "Codigo ARBA" open the supplies editor, the
+        // additional description, the notes and the transport codes.
+        TFrmArticulosABM real(1);
+        real.PreparaFrm();
+        QStringList abiertas;
+        auto anota = [&](QDialog* d) {
+            abiertas << QString::fromLatin1(d->metaObject()->className());
+            d->reject();
+        };
+        for (int k : {Qt::Key_F9, Qt::Key_F5, Qt::Key_F8}) {
+            AlAbrir(anota);
+            Tecla(&real, k);
+        }
+        AlAbrir(anota);
+        real.BtnCodigoCOT->click();
+        EXPECT_EQ(abiertas, (QStringList{QStringLiteral("trv::TFrmArticulosInsumosABM"),
+                                         QStringLiteral("trv::TFrmArticulosABMDescripcionAdicional"),
+                                         QStringLiteral("trv::TFrmArticuloMensajes"),
+                                         QStringLiteral("trv::TFrmCodigoArtCOT")}));
+        EXPECT_FALSE(real.BtnGrabar->isEnabled());
+    }
     FrmArticulosPrueba f(1);
     f.PreparaFrm();
     // The windows of other files: F9, F5, F8 and "Codigo ARBA".

@@ -241,12 +241,30 @@ TEST_F(FrmMuestraArticulos, F7PrintsTheListedArticlesAndTheCommandsNotYetBuiltSa
     Tecla(f.cxGrid, Qt::Key_F5);
     EXPECT_EQ(enFormulario, actual);
     seam.clear();
-    Tecla(f.cxGrid, Qt::Key_F10);
-    f.BtnCodProveedor->click();
     Tecla(f.cxGrid, Qt::Key_F3, Qt::ControlModifier);
-    EXPECT_EQ(seam.messages(), (QStringList{TextoComandoNoDisponible(QStringLiteral("Alta Rápida [F10]")),
-                                            TextoComandoNoDisponible(QStringLiteral("&Buscar x Cod.Proveedor")),
+    EXPECT_EQ(seam.messages(), (QStringList{
                                             TextoComandoNoDisponible(QStringLiteral("Cuotas y Recargos"))}));
+    // F10 and the supplier-code search open their dialogs; cancelled, the
+    // list stays as it was.
+    const QStringList antes = Codigos(f);
+    QStringList abiertos;
+    auto anota = [&](QDialog* d) {
+        abiertos << QString::fromLatin1(d->metaObject()->className());
+        Tecla(Foco(d), Qt::Key_Escape);
+    };
+    // F10 needs permission 15.
+    seam.clear();
+    Tecla(f.cxGrid, Qt::Key_F10);
+    EXPECT_EQ(seam.messages(),
+              QStringList{QStringLiteral("El Usuario \"admin\" no posee permisos para realizar esta operación.")});
+    AdminSql(*schema, QStringLiteral("INSERT INTO UsuariosPermisos (Id_Usuario, Usuario, Id_Permiso, Valor, Estado) "
+                                     "VALUES (1, 'admin', 15, NULL, 20)"));
+    AlAbrir(anota);
+    Tecla(f.cxGrid, Qt::Key_F10);
+    AlAbrir(anota);
+    f.BtnCodProveedor->click();
+    EXPECT_EQ(abiertos, (QStringList{"trv::TFrmArticulosAltaRapida", "trv::TFrmArticulosCodigoProveedor"}));
+    EXPECT_EQ(Codigos(f), antes);
     // Ctrl+F3 with its window set: the price and the article's rate.
     double importe = -1;
     bool final = true;
