@@ -687,7 +687,8 @@ void TablaVTCompsRes::Agregar(const TRVTCompsRes& r, QByteArrayView texto)
     // Rows of one company often follow one another: the one before is
     // looked at first.
     const auto esLaUltima = [&] {
-        if (m_ultimaEmpresa < 0)
+        // (a table moved from keeps no companies)
+        if (m_ultimaEmpresa < 0 || m_ultimaEmpresa >= m_empresas.size())
             return false;
         const Empresa& e = m_empresas[m_ultimaEmpresa];
         return e.codigo == r.CodigoEmpresa && e.nombre == r.NombreEmpresa && e.cuit == r.NroCUIT;
