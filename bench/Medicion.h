@@ -140,6 +140,24 @@ private:
     double m_servidor;
 };
 
+// Waits (up to a minute) until the database server is quiet: a seed of
+// many rows leaves it flushing and purging for a while, and its CPU then
+// would count against whichever step runs next. Quiet: under 2 % of a core
+// over half a second.
+inline void EsperarServidorQuieto()
+{
+    double antes = CpuServidor();
+    if (antes < 0)
+        return;
+    for (int i = 0; i < 120; ++i) {
+        usleep(500000);
+        const double ahora = CpuServidor();
+        if (ahora - antes < 0.01)
+            return;
+        antes = ahora;
+    }
+}
+
 // The line of the CPU figures: the medians of the floor's and the export's
 // CPU seconds and their ratio; nothing when the server's was not readable.
 inline void ImprimirCpu(const std::vector<double>& piso, const std::vector<double>& exportacion)
@@ -154,6 +172,7 @@ inline void ImprimirCpu(const std::vector<double>& piso, const std::vector<doubl
 // The floor's statement, printed once before its figures.
 inline void ImprimirPiso(const char* nombre, const QString& sql)
 {
+    EsperarServidorQuieto();
     std::printf("floor of %s:\n%s\n", nombre, qPrintable(sql));
     std::fflush(stdout);
 }

@@ -196,6 +196,7 @@ int main(int argc, char** argv)
         // A warm-up round (the server still settles the seed), then the
         // timed rounds, the three measures interleaved.
         for (int i = 0; i <= corridas; ++i) {
+            EsperarServidorQuieto();
             const CpuPaso cpuSel;
             const double sel = Piso(piso, dir.filePath(QStringLiteral("piso.txt")), filasSel) / 1000.0;
             const double cSel = cpuSel.Segundos();

@@ -180,6 +180,7 @@ void Medir(const Escenario& e, int corridas, const QString& archivo)
     const long base = MemoriaKB("VmRSS");
     // One warm-up round, then the timed ones, interleaved.
     for (int i = 0; i <= corridas; ++i) {
+        EsperarServidorQuieto();
         const CpuPaso cpuA;
         const double a = Piso(e.SqlPiso(), archivoPiso, filas);
         const double ca = cpuA.Segundos();

@@ -84,6 +84,8 @@ TextoExportTemporal::TextoExportTemporal(const QString& destino)
     m_propio = true;
 }
 
+TextoExportTemporal::TextoExportTemporal(SinArchivo) {}
+
 std::unique_ptr<TextoExportTemporal> TextoExportTemporal::JuntoAPropuesto(const QString& propuesto)
 {
     try {
@@ -102,14 +104,35 @@ TextoExportTemporal::~TextoExportTemporal()
     }
 }
 
+namespace {
+// What the records gather before they are written.
+constexpr qsizetype kBloqueTemporal = 64 * 1024;
+} // namespace
+
+void TextoExportTemporal::Pendientes(QByteArrayView bytes)
+{
+    if (m_pendiente.capacity() < kBloqueTemporal)
+        m_pendiente.reserve(kBloqueTemporal + 512);
+    m_pendiente.append(bytes.data(), bytes.size());
+    if (m_pendiente.size() >= kBloqueTemporal)
+        Vaciar();
+}
+
+void TextoExportTemporal::Vaciar()
+{
+    if (m_pendiente.isEmpty())
+        return;
+    if (m_archivo->write(m_pendiente) != m_pendiente.size())
+        throw ErrorArchivo(QDir::toNativeSeparators(m_archivo->fileName()), m_archivo->errorString());
+    m_pendiente.resize(0);
+}
+
 void TextoExportTemporal::Agregar(const QString& linea)
 {
     ++m_lineas;
     if (!m_archivo)
         return;
-    const QByteArray bytes = BytesLineaTxt(linea);
-    if (m_archivo->write(bytes) != bytes.size())
-        throw ErrorArchivo(QDir::toNativeSeparators(m_archivo->fileName()), m_archivo->errorString());
+    Pendientes(BytesLineaTxt(linea));
 }
 
 void TextoExportTemporal::AgregarBytes(QByteArrayView linea)
@@ -117,8 +140,8 @@ void TextoExportTemporal::AgregarBytes(QByteArrayView linea)
     ++m_lineas;
     if (!m_archivo)
         return;
-    if (m_archivo->write(linea.data(), linea.size()) != linea.size() || m_archivo->write("\r\n", 2) != 2)
-        throw ErrorArchivo(QDir::toNativeSeparators(m_archivo->fileName()), m_archivo->errorString());
+    Pendientes(linea);
+    Pendientes("\r\n");
 }
 
 void TextoExportTemporal::AgregarRegistros(QByteArrayView registros, int cantidad)
@@ -126,14 +149,14 @@ void TextoExportTemporal::AgregarRegistros(QByteArrayView registros, int cantida
     m_lineas += cantidad;
     if (!m_archivo || registros.isEmpty())
         return;
-    if (m_archivo->write(registros.data(), registros.size()) != registros.size())
-        throw ErrorArchivo(QDir::toNativeSeparators(m_archivo->fileName()), m_archivo->errorString());
+    Pendientes(registros);
 }
 
 QString TextoExportTemporal::Cerrar()
 {
     if (!m_archivo)
         return QString();
+    Vaciar();
     if (!m_archivo->flush())
         throw ErrorArchivo(QDir::toNativeSeparators(m_archivo->fileName()), m_archivo->errorString());
     return m_archivo->fileName();

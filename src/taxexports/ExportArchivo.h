@@ -11,6 +11,7 @@
 //   file is refused and never touched.
 #include "core/reports/ResultadoPantalla.h"
 
+#include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
 #include <QStringList>
@@ -83,8 +84,12 @@ public:
 
 private:
     struct SinArchivo {};
-    explicit TextoExportTemporal(SinArchivo) {}
+    explicit TextoExportTemporal(SinArchivo);
+    // The records not yet written: they go to the file a block at a time.
+    void Pendientes(QByteArrayView bytes);
+    void Vaciar();
     std::unique_ptr<QFile> m_archivo;
+    QByteArray m_pendiente;
     bool m_propio = false; // a file of ours beside its destination, removed here
     int m_lineas = 0;
 };

@@ -32,6 +32,7 @@
 #include <QSqlRecord>
 #include <QTemporaryFile>
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -458,13 +459,13 @@ void TLibroIVADigital::Recorrer(const Recorrido& hacer) const
     // Each VAT row comes once per perception row of the voucher: it is taken
     // once, by its key.
     QVarLengthArray<std::pair<qint64, TRTasaLibroIVA>, 3> filas;
-    QVarLengthArray<QString, 3> claves;
-    ImporteExacto base, iva; // the sums of the rows not annulled, exact
+    QVarLengthArray<QByteArray, 3> claves; // the keys' bytes as the server sends them
+    ImporteExacto base, iva;               // the sums of the rows not annulled, exact
     PercepcionesLibro percepciones;
     bool hay = q.next();
     while (hay) {
         c.IdComprobante = q.entero(iId);
-        c.Fecha = q.v(iFecha).toDate();
+        c.Fecha = q.dia(iFecha);
         c.TipoComprobante = quint16(q.entero(iTipo));
         c.NroPtoVta = q.texto(iPto);
         c.NroComprobante = q.texto(iNro);
@@ -473,12 +474,15 @@ void TLibroIVADigital::Recorrer(const Recorrido& hacer) const
         c.NombreEmpresa = q.texto(iNomEmp);
         c.NroCUIT = q.texto(iCuit);
         c.CodCondIva = int(q.entero(iCond));
-        c.FechaLibroIVA = q.v(iFLiva).toDate();
+        c.FechaLibroIVA = q.dia(iFLiva);
         c.Divisa = q.texto(iDiv);
         c.CotizacionDivisa = q.real(iCot);
-        c.Vence = q.v(iVence).toDate();
+        c.Vence = q.dia(iVence);
         c.TipoDocEmpresa = int(q.entero(iTDoc));
-        c.ComprobanteCompleto = q.texto(iCompl);
+        // Its buffer kept from voucher to voucher.
+        const QByteArrayView completo = q.bytes(iCompl);
+        c.ComprobanteCompleto.resize(0);
+        c.ComprobanteCompleto.append(completo.data(), completo.size());
         c.SubTotal = q.real(iSub);
         c.IVA = q.real(iIva);
         c.Total = q.real(iTot);
@@ -509,9 +513,10 @@ void TLibroIVADigital::Recorrer(const Recorrido& hacer) const
         const qint64 id = c.IdComprobante;
         do {
             percepciones.Sumar(q, percCols);
-            const QString clave = q.texto(iTasaClave);
-            if (!q.nulo(iTasa) && !claves.contains(clave)) {
-                claves.append(clave);
+            const QByteArrayView clave = q.bytes(iTasaClave);
+            if (!q.nulo(iTasa) && std::none_of(claves.cbegin(), claves.cend(),
+                                               [&clave](const QByteArray& k) { return QByteArrayView(k) == clave; })) {
+                claves.append(clave.toByteArray());
                 const bool anulada = q.entero(iTasaEstado) == 3;
                 if (porPorcentaje) {
                     filas.append({q.entero(iTasaOrden),
@@ -646,10 +651,22 @@ void TablaVTCompsRes::clear()
     m_errores = 0;
     m_empresas.clear();
     m_idxEmpresas.clear();
+    m_ultimaEmpresa = -1;
     m_msjs.clear();
 }
 
-void TablaVTCompsRes::append(const TRVTCompsRes& r)
+void TablaVTCompsRes::append(const TRVTCompsRes& r) { Agregar(r, r.ComprobanteCompleto.left(50).toUtf8()); }
+
+void TablaVTCompsRes::append(const TRVTCompsRes& r, QByteArrayView comprobanteUtf8)
+{
+    // The first 50 characters: of ASCII bytes, the first 50 bytes.
+    if (!EsAscii(comprobanteUtf8))
+        Agregar(r, QString::fromUtf8(comprobanteUtf8).left(50).toUtf8());
+    else
+        Agregar(r, comprobanteUtf8.first(std::min<qsizetype>(50, comprobanteUtf8.size())));
+}
+
+void TablaVTCompsRes::Agregar(const TRVTCompsRes& r, QByteArrayView texto)
 {
     if (!m_archivos)
         m_archivos = std::make_unique<Archivos>(m_carpeta);
@@ -663,18 +680,29 @@ void TablaVTCompsRes::append(const TRVTCompsRes& r)
     f.importes[3] = r.Monotributo;
     f.importes[4] = r.NetoGravado;
     f.importes[5] = r.NetoNoGravado;
-    const QByteArray texto = r.ComprobanteCompleto.left(50).toUtf8();
     f.textoIni = a.largoTextos;
     f.textoLen = quint8(qMin<qsizetype>(texto.size(), 255));
     a.escribirTextos.append(texto.constData(), f.textoLen);
     a.largoTextos += f.textoLen;
-    const QString clave = r.CodigoEmpresa + QChar(0x1F) + r.NombreEmpresa + QChar(0x1F) + r.NroCUIT;
-    auto it = m_idxEmpresas.constFind(clave);
-    if (it == m_idxEmpresas.cend()) {
-        it = m_idxEmpresas.insert(clave, quint32(m_empresas.size()));
-        m_empresas.append({r.CodigoEmpresa, r.NombreEmpresa, r.NroCUIT});
+    // Rows of one company often follow one another: the one before is
+    // looked at first.
+    const auto esLaUltima = [&] {
+        // (a table moved from keeps no companies)
+        if (m_ultimaEmpresa < 0 || m_ultimaEmpresa >= m_empresas.size())
+            return false;
+        const Empresa& e = m_empresas[m_ultimaEmpresa];
+        return e.codigo == r.CodigoEmpresa && e.nombre == r.NombreEmpresa && e.cuit == r.NroCUIT;
+    };
+    if (!esLaUltima()) {
+        const QString clave = r.CodigoEmpresa + QChar(0x1F) + r.NombreEmpresa + QChar(0x1F) + r.NroCUIT;
+        auto it = m_idxEmpresas.constFind(clave);
+        if (it == m_idxEmpresas.cend()) {
+            it = m_idxEmpresas.insert(clave, quint32(m_empresas.size()));
+            m_empresas.append({r.CodigoEmpresa, r.NombreEmpresa, r.NroCUIT});
+        }
+        m_ultimaEmpresa = *it;
     }
-    f.empresa = *it;
+    f.empresa = quint32(m_ultimaEmpresa);
     qsizetype m = m_msjs.indexOf(r.Msj);
     if (m < 0) {
         m = m_msjs.size();
@@ -752,7 +780,9 @@ void ListaIds::Agregar(qint64 id)
 {
     if (m_cantidad > 0)
         m_pendiente += ',';
-    m_pendiente += QByteArray::number(id);
+    char cifras[24];
+    const auto fin = std::to_chars(cifras, cifras + sizeof cifras, id).ptr;
+    m_pendiente.append(cifras, fin - cifras);
     ++m_cantidad;
     if (m_pendiente.size() < 64 * 1024)
         return;
@@ -791,7 +821,6 @@ void TLibroIVADigital::InsertVTCompsRes(const TRCompLibroIVA& c, const QString& 
     TRVTCompsRes r;
     r.IdComprobante = c.IdComprobante;
     r.Fecha = c.Fecha;
-    r.ComprobanteCompleto = c.ComprobanteCompleto.left(50);
     r.CodigoEmpresa = c.CodigoEmpresa.left(10);
     r.NombreEmpresa = c.NombreEmpresa.left(120);
     r.NroCUIT = c.NroCUIT.left(20);
@@ -808,11 +837,12 @@ void TLibroIVADigital::InsertVTCompsRes(const TRCompLibroIVA& c, const QString& 
     r.TRegistro = m_op.TRegistro == TRegistroLibroIVA::Compras ? QStringLiteral("Compras") : QStringLiteral("Ventas");
     r.Msj = Msj.left(60);
     r.EsError = EsError;
-    m_res.VTCompsRes.append(r);
+    m_res.VTCompsRes.append(r, c.ComprobanteCompleto);
     m_sumas.total[EsError ? 1 : 0] += c.CentavosTotal;
     m_sumas.iva[EsError ? 1 : 0] += c.CentavosIVA;
     if (EsError)
-        m_res.Omitidas.append({FechaFila(c.Fecha) + QStringLiteral(" - ") + r.ComprobanteCompleto, Msj});
+        m_res.Omitidas.append(
+            {FechaFila(c.Fecha) + QStringLiteral(" - ") + QString::fromUtf8(c.ComprobanteCompleto).left(50), Msj});
     ListaIds& lista = m_op.TRegistro == TRegistroLibroIVA::Compras
                           ? (EsError ? m_res.IdsINComprasError : m_res.IdsINComprasOK)
                           : (EsError ? m_res.IdsINVentasError : m_res.IdsINVentasOK);

@@ -75,7 +75,9 @@ struct TRCompLibroIVA {
     QString Divisa;
     double CotizacionDivisa = 0;
     int TipoDocEmpresa = 0;
-    QString ComprobanteCompleto;
+    // The voucher's name and number ("FA 0003-00001531") in UTF-8 as the
+    // server sends them: the result table keeps them so.
+    QByteArray ComprobanteCompleto;
     double SubTotal = 0;
     double IVA = 0;
     double Total = 0;
@@ -194,6 +196,9 @@ public:
     const QString& Carpeta() const { return m_carpeta; }
     // Throws ErrorArchivo when the temporary files cannot be written.
     void append(const TRVTCompsRes& r);
+    // The same with the voucher's name given as its UTF-8 bytes (r's own
+    // ComprobanteCompleto is not read): kept as they are, not converted.
+    void append(const TRVTCompsRes& r, QByteArrayView comprobanteUtf8);
     // Throws ErrorArchivo when the temporary files cannot be read.
     TRVTCompsRes at(qsizetype i) const;
     qsizetype Errores() const { return m_errores; } // rows whose EsError is true
@@ -216,12 +221,15 @@ private:
         QString codigo, nombre, cuit;
     };
     struct Archivos; // the rows' and texts' temporary files, with their buffers
+    // A row with its name's bytes, the first 50 characters of the name.
+    void Agregar(const TRVTCompsRes& r, QByteArrayView texto);
     std::unique_ptr<Archivos> m_archivos;
     QString m_carpeta;
     qsizetype m_cantidad = 0;
     qsizetype m_errores = 0;
     QList<Empresa> m_empresas;
     QHash<QString, quint32> m_idxEmpresas;
+    qsizetype m_ultimaEmpresa = -1; // the company of the row before, in m_empresas
     QStringList m_msjs;
 };
 

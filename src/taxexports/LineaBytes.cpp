@@ -53,7 +53,24 @@ CifrasTexto SoloDigitos(QStringView texto)
     return d;
 }
 
+CifrasTexto SoloDigitos(QByteArrayView utf8)
+{
+    CifrasTexto d;
+    for (const char c : utf8)
+        if (c >= '0' && c <= '9')
+            d.append(c);
+    return d;
+}
+
 } // namespace
+
+bool EsAscii(QByteArrayView bytes)
+{
+    for (const char c : bytes)
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return false;
+    return true;
+}
 
 QString LineaBytes::Texto() const { return FromCp1252(m_bytes); }
 
@@ -103,38 +120,78 @@ LineaBytes& LineaBytes::Mayusculas(QStringView texto, int ancho)
     return Repetir(' ', n - escritos);
 }
 
+namespace {
+
+// Digitos, DigitosDer and DigitosPadDer over the digits found.
+void CifrasIzq(QByteArray& out, const CifrasTexto& d, int ancho, bool primeras)
+{
+    const qsizetype n = qBound(0, ancho, 255);
+    if (d.size() > n) {
+        out.append(d.constData() + (primeras ? 0 : d.size() - n), n);
+        return;
+    }
+    out.append(n - d.size(), '0');
+    out.append(d.constData(), d.size());
+}
+
+void CifrasDer(QByteArray& out, const CifrasTexto& d, int ancho, char relleno)
+{
+    const qsizetype n = qBound(0, ancho, 255);
+    const qsizetype k = std::min(d.size(), n);
+    out.append(d.constData(), k);
+    if (n > k)
+        out.append(n - k, relleno);
+}
+
+} // namespace
+
 LineaBytes& LineaBytes::Digitos(QStringView texto, int ancho)
 {
-    const CifrasTexto d = SoloDigitos(texto);
-    const qsizetype n = AnchoCampo(ancho);
-    if (d.size() > n) {
-        m_bytes.append(d.constData(), n);
-        return *this;
-    }
-    Repetir('0', int(n - d.size()));
-    m_bytes.append(d.constData(), d.size());
+    CifrasIzq(m_bytes, SoloDigitos(texto), ancho, true);
     return *this;
 }
 
 LineaBytes& LineaBytes::DigitosDer(QStringView texto, int ancho)
 {
-    const CifrasTexto d = SoloDigitos(texto);
-    const qsizetype n = AnchoCampo(ancho);
-    if (d.size() > n) {
-        m_bytes.append(d.constData() + (d.size() - n), n);
-        return *this;
-    }
-    Repetir('0', int(n - d.size()));
-    m_bytes.append(d.constData(), d.size());
+    CifrasIzq(m_bytes, SoloDigitos(texto), ancho, false);
     return *this;
 }
 
 LineaBytes& LineaBytes::DigitosPadDer(QStringView texto, int ancho, char relleno)
 {
-    const CifrasTexto d = SoloDigitos(texto);
-    const qsizetype n = AnchoCampo(ancho);
-    m_bytes.append(d.constData(), std::min(d.size(), n));
-    return Repetir(relleno, int(n - std::min(d.size(), n)));
+    CifrasDer(m_bytes, SoloDigitos(texto), ancho, relleno);
+    return *this;
+}
+
+LineaBytes& LineaBytes::Digitos(QByteArrayView utf8, int ancho)
+{
+    CifrasIzq(m_bytes, SoloDigitos(utf8), ancho, true);
+    return *this;
+}
+
+LineaBytes& LineaBytes::DigitosDer(QByteArrayView utf8, int ancho)
+{
+    CifrasIzq(m_bytes, SoloDigitos(utf8), ancho, false);
+    return *this;
+}
+
+LineaBytes& LineaBytes::DigitosPadDer(QByteArrayView utf8, int ancho, char relleno)
+{
+    CifrasDer(m_bytes, SoloDigitos(utf8), ancho, relleno);
+    return *this;
+}
+
+LineaBytes& LineaBytes::Mayusculas(QByteArrayView utf8, int ancho)
+{
+    if (!EsAscii(utf8))
+        return Mayusculas(QString::fromUtf8(utf8), ancho);
+    const qsizetype n = qBound(0, ancho, 255);
+    const qsizetype k = std::min(utf8.size(), n);
+    for (qsizetype i = 0; i < k; ++i) {
+        const char b = utf8[i];
+        m_bytes.append(b >= 'a' && b <= 'z' ? char(b - 'a' + 'A') : b);
+    }
+    return Repetir(' ', int(n - k));
 }
 
 LineaBytes& LineaBytes::Entero(qint64 n, int ancho, char relleno)

@@ -70,6 +70,13 @@ public:
     LineaBytes& DigitosDer(QStringView texto, int ancho);
     // CompletarDer(FCuit(texto)): the text's digits padded right with `relleno`.
     LineaBytes& DigitosPadDer(QStringView texto, int ancho, char relleno = ' ');
+    // The same three from the text's UTF-8 bytes as the server sends them:
+    // only the bytes "0" to "9" are digits, as only those characters are.
+    LineaBytes& Digitos(QByteArrayView utf8, int ancho);
+    LineaBytes& DigitosDer(QByteArrayView utf8, int ancho);
+    LineaBytes& DigitosPadDer(QByteArrayView utf8, int ancho, char relleno = ' ');
+    // Mayusculas from the text's UTF-8 bytes.
+    LineaBytes& Mayusculas(QByteArrayView utf8, int ancho);
     // CompletarIzq(QString::number(n), ancho, relleno); a width below 0
     // writes the number as it is.
     LineaBytes& Entero(qint64 n, int ancho, char relleno = '0');
@@ -87,6 +94,10 @@ public:
 private:
     QByteArray m_bytes;
 };
+
+// True when every byte is ASCII: the text's UTF-8 bytes are then its
+// characters, one each.
+bool EsAscii(QByteArrayView bytes);
 
 // The whole units of 10^-decimales of an amount, when the amount (as the
 // formatters read it: its 15 significant digits) is exactly that many and

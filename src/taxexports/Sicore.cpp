@@ -111,9 +111,8 @@ QString NroLegalSicore(const QString& ptoVta, const QString& numero)
            (n.size() > 8 ? n : n.rightJustified(8, QLatin1Char('0')));
 }
 
-// The eleven columns of a voucher in the export's query, found by name once:
-// the voucher's own ("CN_Id", "CN_Tipo", ...) or the certificate's
-// ("R_Id", ...), by their prefix.
+// The eleven columns of the voucher in the export's query, found by name
+// once by their prefix ("CN_Id", "CN_Tipo", ...).
 struct ColumnasCompSicore {
     ColumnaAdelante Id, Tipo, NroPtoVta, NroComprobante, Fecha, IdEmpresa, TipoDocumento, NroCUIT, Total, Divisa,
         CotizacionDivisa;
@@ -144,7 +143,7 @@ TCompSicore CompDeFila(const CursorAdelante& q, const ColumnasCompSicore& k)
     C.TipoComprobante = quint8(q.entero(k.Tipo));
     C.NroPtoVta = q.texto(k.NroPtoVta);
     C.NroComprobante = q.texto(k.NroComprobante);
-    C.Fecha = VariantAFecha(q.v(k.Fecha));
+    C.Fecha = q.fecha(k.Fecha);
     C.IdEmpresa = qint32(q.entero(k.IdEmpresa));
     C.TipoDoc = quint8(q.entero(k.TipoDocumento));
     C.NroCUIT = q.texto(k.NroCUIT);
@@ -154,6 +153,93 @@ TCompSicore CompDeFila(const CursorAdelante& q, const ColumnasCompSicore& k)
     C.CotizacionDivisa = q.real(k.CotizacionDivisa);
     return C;
 }
+
+// The same voucher's fields as its line reads them, the texts left as the
+// server's bytes: no text made per field. False when a text does not fit
+// this road (a number or CUIT of more than 20 bytes that are not all ASCII,
+// which the record cuts by characters; a currency code that is not ASCII):
+// CompDeFila reads that row.
+struct CompSicoreBytes {
+    quint8 TipoComprobante = 0;
+    QByteArrayView NroPtoVta, NroComprobante, NroCUIT;
+    TDateTime Fecha = 0;
+    qint32 IdEmpresa = 0;
+    quint8 TipoDoc = 0;
+    double Total = 0;
+    char Divisa = 0;
+    double CotizacionDivisa = 0;
+};
+
+// A text of the record's 20 characters (TCompSicore's NroComprobante and
+// NroCUIT) from its bytes.
+bool Texto20(QByteArrayView bytes, QByteArrayView& out)
+{
+    if (bytes.size() > 20) {
+        if (!EsAscii(bytes))
+            return false;
+        bytes = bytes.first(20);
+    }
+    out = bytes;
+    return true;
+}
+
+bool CompBytesDeFila(const CursorAdelante& q, const ColumnasCompSicore& k, CompSicoreBytes& C)
+{
+    const QByteArrayView divisa = q.bytes(k.Divisa);
+    if ((!divisa.isEmpty() && static_cast<unsigned char>(divisa[0]) >= 0x80) ||
+        !Texto20(q.bytes(k.NroComprobante), C.NroComprobante) || !Texto20(q.bytes(k.NroCUIT), C.NroCUIT))
+        return false;
+    C.TipoComprobante = quint8(q.entero(k.Tipo));
+    C.NroPtoVta = q.bytes(k.NroPtoVta);
+    C.Fecha = q.fecha(k.Fecha);
+    C.IdEmpresa = qint32(q.entero(k.IdEmpresa));
+    C.TipoDoc = quint8(q.entero(k.TipoDocumento));
+    C.Total = q.real(k.Total);
+    C.Divisa = divisa.isEmpty() ? char(0) : divisa[0];
+    C.CotizacionDivisa = q.real(k.CotizacionDivisa);
+    return true;
+}
+
+// The certificate's columns in the export's query: what its line reads.
+struct ColumnasCertSicore {
+    ColumnaAdelante Id, NroPtoVta, NroComprobante, TipoDocumento, NroCUIT;
+
+    ColumnasCertSicore() = default; // none: perceptions have no certificate
+    explicit ColumnasCertSicore(const CursorAdelante& q)
+        : Id(q.columna("R_Id")), NroPtoVta(q.columna("R_NroPtoVta")), NroComprobante(q.columna("R_NroComprobante")),
+          TipoDocumento(q.columna("R_TipoDocumento")), NroCUIT(q.columna("R_NroCUIT"))
+    {}
+};
+
+// The certificate's fields its line reads, as texts (the rest left empty)
+// or as the server's bytes (false as CompBytesDeFila).
+TCompSicore CertDeFila(const CursorAdelante& q, const ColumnasCertSicore& k)
+{
+    TCompSicore R;
+    R.IdComprobante = qint32(q.entero(k.Id));
+    R.NroPtoVta = q.texto(k.NroPtoVta);
+    R.NroComprobante = q.texto(k.NroComprobante);
+    R.TipoDoc = quint8(q.entero(k.TipoDocumento));
+    R.NroCUIT = q.texto(k.NroCUIT);
+    return R;
+}
+
+bool CertBytesDeFila(const CursorAdelante& q, const ColumnasCertSicore& k, CompSicoreBytes& R)
+{
+    if (!Texto20(q.bytes(k.NroComprobante), R.NroComprobante) || !Texto20(q.bytes(k.NroCUIT), R.NroCUIT))
+        return false;
+    R.NroPtoVta = q.bytes(k.NroPtoVta);
+    R.TipoDoc = quint8(q.entero(k.TipoDocumento));
+    return true;
+}
+
+QStringView Vista(const QString& t) { return t; }
+template <int N>
+QStringView Vista(const FixedText<N>& t)
+{
+    return t.view();
+}
+QByteArrayView Vista(QByteArrayView t) { return t; }
 
 } // namespace
 
@@ -239,18 +325,23 @@ bool EsBancarioSicore(int tipo)
     return tipos.contains(tipo);
 }
 
-// The rows with their voucher and its type, joined once by key. The
-// voucher's and type's columns are renamed (CN_..., TN_...) so the row's
-// own names stay unambiguous in the condition lines, which name them bare.
-const QString kFromSicore = QStringLiteral(
+// The rows with their voucher joined once by key (and for the grid the
+// voucher's type). The voucher's and type's columns are renamed (CN_...,
+// TN_...) so the row's own names stay unambiguous in the condition lines,
+// which name them bare. The file's query reads the type's code from a list
+// read before: it joins no type.
+const QString kFromComprobanteSicore = QStringLiteral(
     "FROM ComprobantesFacturasOtrosTributos\n"
     "     LEFT JOIN (SELECT Id_Comprobante AS CN_Id, TipoComprobante AS CN_Tipo, NroPtoVta AS CN_NroPtoVta,"
     " NroComprobante AS CN_NroComprobante, Fecha AS CN_Fecha, Id_Empresa AS CN_IdEmpresa,"
     " TipoDocumento AS CN_TipoDocumento, NroCUIT AS CN_NroCUIT, Total AS CN_Total, Divisa AS CN_Divisa,"
     " CotizacionDivisa AS CN_CotizacionDivisa, Estado AS CN_Estado\n"
-    "                FROM Comprobantes)AS CN ON (CN.CN_Id = ComprobantesFacturasOtrosTributos.Id_Comprobante)\n"
-    "     LEFT JOIN (SELECT Tipo AS TN_Tipo, NombreAbreviado AS TN_NombreAbreviado\n"
-    "                FROM TiposComprobantes)AS TN ON (TN.TN_Tipo = CN.CN_Tipo)");
+    "                FROM Comprobantes)AS CN ON (CN.CN_Id = ComprobantesFacturasOtrosTributos.Id_Comprobante)");
+const QString kFromSicore =
+    kFromComprobanteSicore +
+    QStringLiteral("\n"
+                   "     LEFT JOIN (SELECT Tipo AS TN_Tipo, NombreAbreviado AS TN_NombreAbreviado\n"
+                   "                FROM TiposComprobantes)AS TN ON (TN.TN_Tipo = CN.CN_Tipo)");
 
 } // namespace
 
@@ -280,13 +371,12 @@ QString SQLExportSicore(const QStringList& condiciones, TOperacionSicore operaci
         "       O.CN_Id, O.CN_Tipo, O.CN_NroPtoVta, O.CN_NroComprobante, O.CN_Fecha, O.CN_IdEmpresa,"
         " O.CN_TipoDocumento, O.CN_NroCUIT, O.CN_Total, O.CN_Divisa, O.CN_CotizacionDivisa");
     if (retencion)
-        sql +=
-            QStringLiteral(",\n"
-                           "       R.Id_Comprobante AS R_Id, R.TipoComprobante AS R_Tipo, R.NroPtoVta AS R_NroPtoVta,"
-                           " R.NroComprobante AS R_NroComprobante, R.Fecha AS R_Fecha, R.Id_Empresa AS R_IdEmpresa,"
-                           " R.TipoDocumento AS R_TipoDocumento, R.NroCUIT AS R_NroCUIT, R.Total AS R_Total,"
-                           " R.Divisa AS R_Divisa, R.CotizacionDivisa AS R_CotizacionDivisa,\n"
-                           "       E.TipoDocumento AS E_TipoDocumento");
+        // Of the certificate, what its line reads.
+        sql += QStringLiteral(",\n"
+                              "       R.Id_Comprobante AS R_Id, R.NroPtoVta AS R_NroPtoVta,"
+                              " R.NroComprobante AS R_NroComprobante, R.TipoDocumento AS R_TipoDocumento,"
+                              " R.NroCUIT AS R_NroCUIT,\n"
+                              "       E.TipoDocumento AS E_TipoDocumento");
     // The rows and their voucher in one pass (the server merges the derived
     // table into the joins), the certificate and company by key.
     sql += QStringLiteral("\nFROM (SELECT ComprobantesFacturasOtrosTributos.Id_Comprobante,"
@@ -294,7 +384,7 @@ QString SQLExportSicore(const QStringList& condiciones, TOperacionSicore operaci
                           " ComprobantesFacturasOtrosTributos.BaseImp, ComprobantesFacturasOtrosTributos.Importe,"
                           " ComprobantesFacturasOtrosTributos.Fecha, ComprobantesFacturasOtrosTributos.CodigoRegimen,"
                           " CN.*\n      ") +
-           kFromSicore + QLatin1Char('\n');
+           kFromComprobanteSicore + QLatin1Char('\n');
     sql += condiciones.join(QLatin1Char('\n'));
     sql += QStringLiteral(")AS O");
     if (retencion)
@@ -334,12 +424,19 @@ QStringList CondicionesSQLSicore(TRegimenSicore regimen, TOperacionSicore operac
     return l;
 }
 
-double ImporteSicoreEnPesos(const TCompSicore& C, double importe)
+namespace {
+
+template <typename Comp>
+double EnPesos(const Comp& C, double importe)
 {
     if (C.Divisa == 0 || C.Divisa == 'P' || C.Divisa == ' ' || C.CotizacionDivisa <= 0)
         return importe;
     return ProductoRedondeado(importe, C.CotizacionDivisa, 2);
 }
+
+} // namespace
+
+double ImporteSicoreEnPesos(const TCompSicore& C, double importe) { return EnPesos(C, importe); }
 
 void PasarAPesosSicore(DataCursor& q)
 {
@@ -371,55 +468,69 @@ namespace {
 const FormatoImporte kImporte19 = FormatoFFloat(19), kImporte20 = FormatoFFloat(20), kImporte14 = FormatoFFloat(14),
                      kImporte6 = FormatoFFloat(6);
 
-} // namespace
-
-void LineaPercepcionSicore(LineaBytes& l, const TCompSicore& C, qint16 codigoAFIP, bool esNotaDeCredito, double baseImp,
-                           double importe, const TCodigosSicore& codigos)
+template <typename Comp>
+void LineaPercepcion(LineaBytes& l, const Comp& C, qint16 codigoAFIP, bool esNotaDeCredito, double baseImp,
+                     double importe, const TCodigosSicore& codigos)
 {
     l.Nueva();
     l.Entero(codigoAFIP, 2, '0');
     l.Fecha(C.Fecha);
-    l.DigitosDer(C.NroPtoVta, 5);
-    l.DigitosDer(C.NroComprobante.view(), 8);
-    l.Importe(std::fabs(ImporteSicoreEnPesos(C, C.Total)), kImporte19);
+    l.DigitosDer(Vista(C.NroPtoVta), 5);
+    l.DigitosDer(Vista(C.NroComprobante), 8);
+    l.Importe(std::fabs(EnPesos(C, C.Total)), kImporte19);
     l.Cadena(codigos.CodigoImpuesto);
     l.Cadena(codigos.CodigoRegimen);
     l.Letra('2');
-    l.Importe(std::fabs(ImporteSicoreEnPesos(C, esNotaDeCredito ? importe : baseImp)), kImporte14);
+    l.Importe(std::fabs(EnPesos(C, esNotaDeCredito ? importe : baseImp)), kImporte14);
     l.Fecha(C.Fecha);
     // The condition the agency's table gives the regime, then "0": not a
     // perception on a suspended subject.
     l.Izq(codigos.CodigoCondicion, 2, '0');
     l.Letra('0');
-    l.Importe(std::fabs(ImporteSicoreEnPesos(C, importe)), kImporte14);
+    l.Importe(std::fabs(EnPesos(C, importe)), kImporte14);
     l.Importe(0, kImporte6);
     l.Repetir(' ', 10);
     l.Entero(C.TipoDoc, 2, '0');
-    l.DigitosPadDer(C.NroCUIT.view(), 20);
+    l.DigitosPadDer(Vista(C.NroCUIT), 20);
     l.Repetir('0', 28);
+}
+
+template <typename Comp, typename Cert>
+void LineaRetencion(LineaBytes& l, const Comp& C, const Cert& R, double baseImp, double importe,
+                    const TCodigosSicore& codigos)
+{
+    l.Nueva();
+    l.Ascii("06");
+    l.Fecha(C.Fecha);
+    l.DigitosDer(Vista(C.NroComprobante), 12);
+    l.Importe(EnPesos(C, C.Total), kImporte20);
+    l.Cadena(codigos.CodigoImpuesto);
+    l.Cadena(codigos.CodigoRegimen);
+    l.Letra('1');
+    l.Importe(EnPesos(C, baseImp), kImporte14);
+    l.Fecha(C.Fecha);
+    l.Ascii("010");
+    l.Importe(EnPesos(C, importe), kImporte14);
+    l.Importe(0, kImporte6);
+    l.Repetir(' ', 10);
+    l.Entero(R.TipoDoc, 2, '0');
+    l.DigitosPadDer(Vista(R.NroCUIT), 20);
+    l.DigitosDer(Vista(R.NroPtoVta), 22);
+    l.DigitosDer(Vista(R.NroComprobante), 6);
+}
+
+} // namespace
+
+void LineaPercepcionSicore(LineaBytes& l, const TCompSicore& C, qint16 codigoAFIP, bool esNotaDeCredito, double baseImp,
+                           double importe, const TCodigosSicore& codigos)
+{
+    LineaPercepcion(l, C, codigoAFIP, esNotaDeCredito, baseImp, importe, codigos);
 }
 
 void LineaRetencionSicore(LineaBytes& l, const TCompSicore& C, const TCompSicore& R, double baseImp, double importe,
                           const TCodigosSicore& codigos)
 {
-    l.Nueva();
-    l.Ascii("06");
-    l.Fecha(C.Fecha);
-    l.DigitosDer(C.NroComprobante.view(), 12);
-    l.Importe(ImporteSicoreEnPesos(C, C.Total), kImporte20);
-    l.Cadena(codigos.CodigoImpuesto);
-    l.Cadena(codigos.CodigoRegimen);
-    l.Letra('1');
-    l.Importe(ImporteSicoreEnPesos(C, baseImp), kImporte14);
-    l.Fecha(C.Fecha);
-    l.Ascii("010");
-    l.Importe(ImporteSicoreEnPesos(C, importe), kImporte14);
-    l.Importe(0, kImporte6);
-    l.Repetir(' ', 10);
-    l.Entero(R.TipoDoc, 2, '0');
-    l.DigitosPadDer(R.NroCUIT.view(), 20);
-    l.DigitosDer(R.NroPtoVta, 22);
-    l.DigitosDer(R.NroComprobante.view(), 6);
+    LineaRetencion(l, C, R, baseImp, importe, codigos);
 }
 
 QString LineaPercepcionSicore(const TCompSicore& C, qint16 codigoAFIP, bool esNotaDeCredito, double baseImp,
@@ -536,15 +647,20 @@ TArchivoSicore ArmarArchivoSicoreBytes(const QStringList& condiciones, TRegimenS
                           iRegimen = q.columna("CodigoRegimen");
     const ColumnasCompSicore kC(q, "CN_");
     // The certificate and the company's document type, on withholdings.
-    const std::optional<ColumnasCompSicore> kR =
-        percepcion ? std::nullopt : std::optional<ColumnasCompSicore>(std::in_place, q, "R_");
+    const ColumnasCertSicore kR = percepcion ? ColumnasCertSicore() : ColumnasCertSicore(q);
     const ColumnaAdelante iTipoDocEmpresa = percepcion ? ColumnaAdelante() : q.columna("E_TipoDocumento");
+    struct Regimen {
+        QByteArray bytes;
+        TCodigosSicore codigos;
+        QString motivo;
+    };
+    std::optional<Regimen> regimenes;
     while (q.next()) {
         const qint32 idComp = qint32(q.entero(iComp));
         const qint32 idCertif = qint32(q.entero(iCertif));
         // An id of 0 stands for no voucher.
         const bool hayComp = idComp != 0 && !q.nulo(kC.Id);
-        const bool hayCertif = percepcion || (idCertif != 0 && !q.nulo(kR->Id));
+        const bool hayCertif = percepcion || (idCertif != 0 && !q.nulo(kR.Id));
         if (!hayComp || !hayCertif) {
             // The row as the grid shows it: the voucher's name and number
             // when the voucher is there.
@@ -562,38 +678,64 @@ TArchivoSicore ArmarArchivoSicoreBytes(const QStringList& condiciones, TRegimenS
             out.Omitidas << o;
             continue;
         }
-        const TCompSicore C = CompDeFila(q, kC);
         const auto nombreFila = [&] {
-            const TipoSicore t = tipos.value(C.TipoComprobante);
-            const QString nombre = ((t.TieneNombre ? t.NombreAbreviado : QString()) + QLatin1Char(' ') +
-                                    NroLegalSicore(C.NroPtoVta, C.NroComprobante))
+            const TCompSicore C = CompDeFila(q, kC);
+            const auto t = tipos.constFind(C.TipoComprobante);
+            const QString nombre = ((t != tipos.cend() && t->TieneNombre ? t->NombreAbreviado : QString()) +
+                                    QLatin1Char(' ') + NroLegalSicore(C.NroPtoVta, C.NroComprobante))
                                        .trimmed();
             return FDate(VariantAFecha(q.v(iFecha))) + QStringLiteral(" - ") + nombre;
         };
+        const quint8 tipo = quint8(q.entero(kC.Tipo));
         const double baseImp = q.real(iBase);
         const double importe = q.real(iImporte);
-        TCodigosSicore codigosFila = codigos;
-        codigosFila.CodigoRegimen = CodigoRegimenSicore(q.texto(iRegimen), codigos.CodigoRegimen);
-        if (percepcion)
-            codigosFila.CodigoCondicion = CondicionSicore(codigos.CodigoImpuesto, codigosFila.CodigoRegimen);
+        // The codes of the row's regime, worked out again only when the
+        // regime changes from the row before.
+        const QByteArrayView regimen = q.bytes(iRegimen);
+        if (!regimenes.has_value() || QByteArrayView(regimenes->bytes) != regimen) {
+            Regimen r;
+            r.bytes = regimen.toByteArray();
+            r.codigos = codigos;
+            r.codigos.CodigoRegimen = CodigoRegimenSicore(q.texto(iRegimen), codigos.CodigoRegimen);
+            if (percepcion)
+                r.codigos.CodigoCondicion = CondicionSicore(codigos.CodigoImpuesto, r.codigos.CodigoRegimen);
+            r.motivo = MotivoCodigosSicore(r.codigos, percepcion);
+            regimenes = std::move(r);
+        }
+        const TCodigosSicore& codigosFila = regimenes->codigos;
         // A line the agency refuses is never written: the row is named.
-        QString motivo = MotivoCodigosSicore(codigosFila, percepcion);
-        if (percepcion && EsBancarioSicore(C.TipoComprobante))
+        QString motivo = regimenes->motivo;
+        if (percepcion && EsBancarioSicore(tipo))
             motivo = QStringLiteral("es un comprobante bancario, sin código de comprobante de AFIP.");
         if (!motivo.isEmpty()) {
             out.Omitidas << TFilaOmitida{nombreFila(), motivo};
             continue;
         }
         try {
+            // The voucher's texts as the server sent them; the rare row
+            // they do not fit is read as texts.
+            CompSicoreBytes C, R;
+            const bool bytesC = CompBytesDeFila(q, kC, C);
             if (percepcion) {
-                const qint16 codigo = tipos.value(C.TipoComprobante).CodigoAFIP;
-                LineaPercepcionSicore(linea, C, codigo, NotasDeCredito.contains(C.TipoComprobante), baseImp, importe,
-                                      codigosFila);
+                const auto t = tipos.constFind(tipo);
+                const qint16 codigo = t == tipos.cend() ? qint16(0) : t->CodigoAFIP;
+                const bool nc = NotasDeCredito.contains(tipo);
+                if (bytesC)
+                    LineaPercepcion(linea, C, codigo, nc, baseImp, importe, codigosFila);
+                else
+                    LineaPercepcion(linea, CompDeFila(q, kC), codigo, nc, baseImp, importe, codigosFila);
             } else {
-                TCompSicore R = CompDeFila(q, *kR);
-                if (R.TipoDoc == 0)
-                    R.TipoDoc = C.IdEmpresa == 0 ? 0 : quint8(q.entero(iTipoDocEmpresa));
-                LineaRetencionSicore(linea, C, R, baseImp, importe, codigosFila);
+                if (bytesC && CertBytesDeFila(q, kR, R)) {
+                    if (R.TipoDoc == 0)
+                        R.TipoDoc = C.IdEmpresa == 0 ? 0 : quint8(q.entero(iTipoDocEmpresa));
+                    LineaRetencion(linea, C, R, baseImp, importe, codigosFila);
+                } else {
+                    const TCompSicore CT = CompDeFila(q, kC);
+                    TCompSicore RT = CertDeFila(q, kR);
+                    if (RT.TipoDoc == 0)
+                        RT.TipoDoc = CT.IdEmpresa == 0 ? 0 : quint8(q.entero(iTipoDocEmpresa));
+                    LineaRetencion(linea, CT, RT, baseImp, importe, codigosFila);
+                }
             }
         } catch (const ImporteExcedido& e) {
             out.Excedidas << TFilaOmitida{nombreFila(), e.text()};

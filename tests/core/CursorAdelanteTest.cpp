@@ -114,7 +114,13 @@ TEST_F(CursorAdelanteTest, ColumnsByNameReadAsEveryRowsReaderReads)
             EXPECT_EQ(c.s(columnas[i]), esperada.s(nombres[i]));
             EXPECT_EQ(c.b(columnas[i]), esperada.b(nombres[i]));
             EXPECT_EQ(c.letra(columnas[i], '-'), esperada.letra(nombres[i], '-'));
+            // The bytes as sent are the text's, nothing for NULL.
+            EXPECT_EQ(c.bytes(columnas[i]).toByteArray(), c.texto(columnas[i]).toUtf8());
+            EXPECT_EQ(c.bytes(columnas[i]).isNull(), c.nulo(columnas[i]));
         }
+        // The date read straight is the value's date, none for NULL.
+        EXPECT_EQ(c.dia(columnas[4]), c.v(columnas[4]).toDate());
+        EXPECT_EQ(c.dia(columnas[5]), c.v(columnas[5]).toDate());
         EXPECT_EQ(c.fecha(columnas[4]), esperada.fecha("Fecha"));
         EXPECT_EQ(c.fecha(columnas[5]), esperada.fecha("Momento"));
         EXPECT_EQ(c.s(texto), esperada.s("Texto"));

@@ -218,3 +218,36 @@ TEST(LineaBytesTest, ExactUnitsAreFoundOnlyWhenTheDecimalReadingIsThatNumber)
         }
     }
 }
+
+// The fields read from the server's UTF-8 bytes write what the same fields
+// read as texts write: digits picked alike among accented letters, signs
+// and characters beyond 16 bits, cut or padded to the same width.
+TEST(LineaBytesTest, FieldsFromUtf8BytesWriteWhatTheirTextsWrite)
+{
+    const QString textos[] = {
+        QString(),
+        QStringLiteral("0003"),
+        QStringLiteral("30-50012345-8"),
+        QStringLiteral("Nº 0001-00001234"),
+        QStringLiteral("AÑO 2026 Nº 7"),
+        QStringLiteral("12345678901234567890123456789"),
+        QStringLiteral("ferretería ñandú º 12"),
+        QString::fromUcs4(U"7\U0001F600 8 \u00E9 9"),
+        QStringLiteral("herramientas argentinas s.a. - casa central"),
+    };
+    for (const QString& t : textos) {
+        const QByteArray utf8 = t.toUtf8();
+        for (const int ancho : {0, 2, 5, 8, 20, 30}) {
+            SCOPED_TRACE(qPrintable(QStringLiteral("\"%1\" on %2").arg(t).arg(ancho)));
+            LineaBytes texto, bytes;
+            texto.Digitos(t, ancho).DigitosDer(t, ancho).DigitosPadDer(t, ancho).Mayusculas(t, ancho);
+            bytes.Digitos(QByteArrayView(utf8), ancho)
+                .DigitosDer(QByteArrayView(utf8), ancho)
+                .DigitosPadDer(QByteArrayView(utf8), ancho)
+                .Mayusculas(QByteArrayView(utf8), ancho);
+            EXPECT_EQ(bytes.Bytes().toByteArray(), texto.Bytes().toByteArray());
+        }
+    }
+    EXPECT_TRUE(EsAscii("FA 0003-00001531"));
+    EXPECT_FALSE(EsAscii(QStringLiteral("Nº").toUtf8()));
+}

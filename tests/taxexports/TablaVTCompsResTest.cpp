@@ -164,3 +164,32 @@ TEST(ListaIds, ManyIdsComeBackAsOneTextInOrder)
     ListaIds movida = std::move(l);
     EXPECT_EQ(movida.Texto(), QStringLiteral("42"));
 }
+
+// A row given with its voucher's name as the UTF-8 bytes read from the
+// server comes back as the row given with the name as a text: the first 50
+// characters, accented or not.
+TEST(TablaVTCompsRes, ANameGivenAsItsBytesComesBackAsGivenAsText)
+{
+    const QString nombres[] = {
+        QStringLiteral("FA 0003-00001531"),
+        QString(60, QLatin1Char('x')),
+        QStringLiteral("NC 0001-") + QString(48, QChar(0x00D1)),
+        QString(),
+    };
+    TablaVTCompsRes comoTexto, comoBytes;
+    qint64 id = 1;
+    for (const QString& n : nombres) {
+        const TRVTCompsRes r = Fila(id++, QDate(2026, 10, 1), n, QStringLiteral("C1"), QStringLiteral("Ñandú S.A."),
+                                    QStringLiteral("30712345675"), 121.0, QStringLiteral("OK"), false, true);
+        comoTexto.append(r);
+        TRVTCompsRes sinNombre = r;
+        sinNombre.ComprobanteCompleto = QStringLiteral("not read");
+        comoBytes.append(sinNombre, n.toUtf8());
+    }
+    ASSERT_EQ(comoBytes.size(), comoTexto.size());
+    for (qsizetype i = 0; i < comoTexto.size(); ++i) {
+        SCOPED_TRACE(i);
+        Igual(comoBytes.at(i), comoTexto.at(i));
+        EXPECT_EQ(comoBytes.at(i).ComprobanteCompleto, nombres[i].left(50));
+    }
+}

@@ -79,6 +79,28 @@ void VerificaResultado(const QSqlQuery& q, const QString& sql)
 
 // ---- CursorAdelante ----
 
+namespace {
+
+// The server's "YYYY-MM-DD" read digit by digit; anything else through the
+// general parser (which also refuses what is not a date).
+QDate FechaIso(QByteArrayView b)
+{
+    const auto d = [&b](int k) { return b[k] >= '0' && b[k] <= '9' ? b[k] - '0' : -1000; };
+    if (b.size() == 10 && b[4] == '-' && b[7] == '-') {
+        const int anio = d(0) * 1000 + d(1) * 100 + d(2) * 10 + d(3);
+        const int mes = d(5) * 10 + d(6);
+        const int dia = d(8) * 10 + d(9);
+        if (anio > 0 && mes > 0 && dia > 0)
+            return QDate(anio, mes, dia);
+    }
+    return QDate::fromString(QString::fromLatin1(b), Qt::ISODate);
+}
+
+bool EsColumnaFecha(const MYSQL_FIELD& f) { return f.type == MYSQL_TYPE_DATE || f.type == MYSQL_TYPE_NEWDATE; }
+
+} // namespace
+
+
 struct CursorAdelante::Impl {
     MYSQL* mysql = nullptr;
     MYSQL_RES* res = nullptr;
@@ -198,7 +220,31 @@ bool CursorAdelante::b(ColumnaAdelante c) const { return VariantABool(v(c)); }
 
 QString CursorAdelante::s(ColumnaAdelante c) const { return VariantATexto(v(c)); }
 
-TDateTime CursorAdelante::fecha(ColumnaAdelante c) const { return VariantAFecha(v(c)); }
+TDateTime CursorAdelante::fecha(ColumnaAdelante c) const
+{
+    // A DATE column gives VariantAFecha a QDate read by FechaIso: the same
+    // without the variant.
+    const int i = c.m_indice;
+    if (m_impl->fila && i >= 0 && unsigned(i) < m_impl->columnas && EsColumnaFecha(m_impl->campos[i]))
+        return m_impl->fila[i] ? ToTDateTime(FechaIso(bytes(c))) : 0;
+    return VariantAFecha(v(c));
+}
+
+QDate CursorAdelante::dia(ColumnaAdelante c) const
+{
+    const int i = c.m_indice;
+    if (m_impl->fila && i >= 0 && unsigned(i) < m_impl->columnas && EsColumnaFecha(m_impl->campos[i]))
+        return m_impl->fila[i] ? FechaIso(bytes(c)) : QDate();
+    return v(c).toDate();
+}
+
+QByteArrayView CursorAdelante::bytes(ColumnaAdelante c) const
+{
+    const int i = c.m_indice;
+    if (isNull(i))
+        return QByteArrayView();
+    return QByteArrayView(m_impl->fila[i], qsizetype(m_impl->largos[i]));
+}
 
 char CursorAdelante::letra(ColumnaAdelante c, char vacio) const { return VariantALetra(v(c), vacio); }
 
@@ -225,24 +271,6 @@ QString CursorAdelante::texto(int i) const
     return QString::fromUtf8(m_impl->fila[i], qsizetype(m_impl->largos[i]));
 }
 
-namespace {
-
-// The server's "YYYY-MM-DD" read digit by digit; anything else through the
-// general parser (which also refuses what is not a date).
-QDate FechaIso(const QByteArray& b)
-{
-    const auto d = [&b](int k) { return b[k] >= '0' && b[k] <= '9' ? b[k] - '0' : -1000; };
-    if (b.size() == 10 && b[4] == '-' && b[7] == '-') {
-        const int anio = d(0) * 1000 + d(1) * 100 + d(2) * 10 + d(3);
-        const int mes = d(5) * 10 + d(6);
-        const int dia = d(8) * 10 + d(9);
-        if (anio > 0 && mes > 0 && dia > 0)
-            return QDate(anio, mes, dia);
-    }
-    return QDate::fromString(QString::fromLatin1(b), Qt::ISODate);
-}
-
-} // namespace
 
 qint64 CursorAdelante::entero(int i) const
 {

@@ -4,6 +4,8 @@
 // refresh); moving the cursor never touches the server.
 #include "core/text/Fechas.h"
 
+#include <QByteArrayView>
+#include <QDate>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -87,6 +89,12 @@ public:
     QString texto(ColumnaAdelante c) const { return texto(c.m_indice); }
     qint64 entero(ColumnaAdelante c) const { return entero(c.m_indice); }
     double real(ColumnaAdelante c) const { return real(c.m_indice); }
+    // The column's bytes as the server sent them (UTF-8; empty for NULL),
+    // valid until the next row: what a file copies without a text between.
+    QByteArrayView bytes(ColumnaAdelante c) const;
+    // The column as a date: v(c).toDate(), read straight from the server's
+    // "YYYY-MM-DD" for a DATE column (an invalid date for NULL).
+    QDate dia(ColumnaAdelante c) const;
 
 private:
     // Values of the current row by column position, converted as the screens'
