@@ -78,7 +78,8 @@ INSERT INTO NumeradoresComprobantes (Id_PtoVta, Tipo, Nombre, NombreAbreviado, A
   (4, 14, 'Factura C', 'FC', 1, 'Ventas', 77, 1, NULL),
   (2, 15, 'Nota de Débito A', 'NDA', 1, 'Ventas', 1531, 1, NULL),
   (2, 18, 'Nota de Crédito A', 'NCA', 1, 'Ventas', 1531, 1, NULL),
-  (2, 4, 'Recibo', 'RC', 1, 'Cobros', 433, 1, NULL);
+  (2, 4, 'Recibo', 'RC', 1, 'Cobros', 433, 1, NULL),
+  (2, 11, 'Ajuste de Stock', 'AST', 1, 'Stock', 1, 1, NULL);
 
 -- The printed invoices of the counter are authorised by a CAI.
 UPDATE NumeradoresComprobantes SET CAI = '46213587902145', CAIFechaVto = '2027-06-30', CAICompHasta = 3000

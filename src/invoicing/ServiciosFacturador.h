@@ -72,8 +72,8 @@ public:
     virtual void SetLote(qint64 IdTmpCompDet) {}
 
     // The article code prompt under its title: the id of the article typed;
-    // nothing when cancelled. Raises ErrorNoDisponible while the prompt is
-    // not there.
+    // nothing when cancelled. Raises ErrorNoDisponible where no prompt is
+    // set (the services that choose nothing).
     virtual std::optional<qint32> PedirArticuloCodigo(const QString& titulo);
 };
 

@@ -2,6 +2,7 @@
 
 #include "articles/ui/DlgStockArticulo.h"
 #include "articles/ui/FrmArticuloMensajes.h"
+#include "articles/ui/FrmArticulosCodigo.h"
 #include "articles/ui/FrmArticulosCodigoProveedorMuestra.h"
 #include "articles/ui/FrmArticulosMuestra.h"
 #include "articles/ui/FrmArticulosReemplazos.h"
@@ -225,6 +226,14 @@ std::optional<qint32> TServiciosFrmFacturador::ElegirReemplazoArticulo(qint32 Id
 {
     TRArticulo a;
     if (PrendeFrmArticulosReemplazos(IdArticulo, a) != 1 || a.IdArticulo == 0)
+        return std::nullopt;
+    return a.IdArticulo;
+}
+
+std::optional<qint32> TServiciosFrmFacturador::PedirArticuloCodigo(const QString& titulo)
+{
+    TRArticulo a;
+    if (PrendeFrmArticulosCodigo(titulo, a) != 1 || a.IdArticulo == 0)
         return std::nullopt;
     return a.IdArticulo;
 }

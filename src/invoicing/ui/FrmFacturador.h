@@ -40,6 +40,7 @@ public:
     std::optional<QString> ElegirCodigoProveedor(qint32 IdArticulo) override;
     void MostrarMensajesArticulo(qint32 IdArticulo) override;
     std::optional<qint32> ElegirReemplazoArticulo(qint32 IdArticulo) override;
+    std::optional<qint32> PedirArticuloCodigo(const QString& titulo) override;
 };
 
 // The windows the keys open: the company master (F5), the counterpart's

@@ -17,4 +17,5 @@ INSERT INTO Stock (Id_Articulo, Id_Entidad, Id_Deposito, Stock, FechaHora, Activ
 UPDATE Usuarios SET FiltraSisXEntActiva = 1 WHERE Id_Usuario = 1;
 -- The counter numbers its stock adjustments.
 INSERT INTO NumeradoresComprobantes (Id_PtoVta, Tipo, Nombre, NombreAbreviado, Activo, Grupo, ProximoNro, Copias, Nota) VALUES
-  (2, 11, 'Ajuste de Stock', 'AST', 1, 'Stock', 41, 1, NULL);
+  (2, 11, 'Ajuste de Stock', 'AST', 1, 'Stock', 41, 1, NULL)
+  ON DUPLICATE KEY UPDATE ProximoNro = VALUES(ProximoNro);

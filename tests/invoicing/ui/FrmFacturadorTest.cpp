@@ -22,6 +22,7 @@
 #include "invoicing/FactAux.h"
 #include "invoicing/FactAuxTrabajo.h"
 #include "invoicing/FactTmpDatos.h"
+#include "articles/ui/FrmArticulosCodigo.h"
 #include "invoicing/ui/FrmFactDlgExportacion.h"
 #include "invoicing/ui/FrmFacturador.h"
 #include "support/ProveedoresPrueba.h"
@@ -1389,14 +1390,23 @@ TEST_F(VentanaFacturador, AgregarChequesNeverOffersAChequeTwiceAndRefusesA34th)
     TFrmFacturador& v = Abrir(TFNDebChequesRech, QStringLiteral("2"));
     v.InicComprobante();
     ASSERT_TRUE(v.ed.InicializoComp);
-    // Without the article prompt the command says so.
+    // The cheques' article is asked first, by its code; the picker then
+    // finds no cheque, so nothing is added.
+    QString tituloPrompt;
+    AlAbrir([&](QDialog* d) {
+        auto* p = qobject_cast<TFrmArticulosCodigo*>(d);
+        ASSERT_NE(p, nullptr);
+        tituloPrompt = p->windowTitle();
+        p->EdtCodigo->setText(QStringLiteral("CHQ-RECH"));
+        p->Buscar();
+        Tecla(p, Qt::Key_F2);
+    });
+    v.Ventanas.ElegirChequeRechazado = [](bool, const TREmpresa&, const std::array<qint32, 255>&) {
+        return std::optional<TRCheque>();
+    };
     v.cxBtnChequesRechClick();
-    EXPECT_TRUE(seam.messages()
-                    .join(QLatin1Char('|'))
-                    .contains(QStringLiteral("Ingrese el código de artículo asignado a cheque")))
-        << seam.messages().join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(v.ed.IdArtCheque, 0);
-    v.ed.IdArtCheque = 9701;
+    EXPECT_EQ(tituloPrompt, QStringLiteral("Ingrese el código de artículo asignado a cheque"));
+    EXPECT_EQ(v.ed.IdArtCheque, 9701);
     QList<std::array<qint32, 255>> excluidos;
     qint32 proximo = 501;
     v.Ventanas.ElegirChequeRechazado = [&](bool recibidos, const TREmpresa& E,
