@@ -462,8 +462,7 @@ TPanelDivisa PanelDivisaInspector(const TComprobanteInspector& C)
     p.Cotizacion = QStringLiteral("Cotización ") + GetDivisaNombre(eq) + QLatin1Char(' ') + GetDivisaAbrev(eq) +
                    QLatin1Char(' ') + TextoImporte(cot);
     const double total = (eq == propia || cot == 0) ? C.Cab.Total : C.Cab.Total / cot;
-    p.Total = QStringLiteral("Total en ") + GetDivisaNombre(eq) + QLatin1Char(' ') +
-              TextoImporte(total);
+    p.Total = QStringLiteral("Total en ") + GetDivisaNombre(eq) + QLatin1Char(' ') + TextoImporte(total);
     return p;
 }
 

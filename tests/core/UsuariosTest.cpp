@@ -262,17 +262,38 @@ TEST_F(UsuariosTest, AProfileGrantsTheProductsRowsOfItsLevelAndAbove)
     SetPerfilUsuario(1, 3);
     EXPECT_EQ(Filas(permisos), (QStringList{"1|", "2|", "3|", "4|", "6|", "7|", "9|", "12|", "13|", "14|", "17|", "18|",
                                             "19|", "25|0-2047", "26|", "28|", "29|", "30|", "41|"}));
-    EXPECT_EQ(Filas(acciones),
-              (QStringList{"101|ActCompEstado|1|rperez", "102|ActCompABMLIva|1|rperez", "103|ActCobradores|1|rperez",
-                           "104|ActUsaContabilidad|1|rperez", "105|ActCompGuardanDocumentos|1|rperez",
-                           "106|ActCompAnular|1|rperez", "850|ActEnviarCtaCteEMail|1|rperez",
-                           "870|ActEmpresasMensajesAudio|1|rperez", "970|ActEmpresasZonasDatos|1|rperez",
-                           "971|ActEmpresasLugaresEntrega|1|rperez", "972|ActEmpresasUsaDatosAdicionales|1|rperez",
-                           "973|ActEmpGuardaDocumentos|1|rperez", "974|ActEmpresasBorrar|1|rperez"}));
+    EXPECT_EQ(Filas(acciones), (QStringList{"101|ActCompEstado|1|rperez",
+                                            "102|ActCompABMLIva|1|rperez",
+                                            "103|ActCobradores|1|rperez",
+                                            "104|ActUsaContabilidad|1|rperez",
+                                            "105|ActCompGuardanDocumentos|1|rperez",
+                                            "106|ActCompAnular|1|rperez",
+                                            "850|ActEnviarCtaCteEMail|1|rperez",
+                                            "870|ActEmpresasMensajesAudio|1|rperez",
+                                            "875|ActMailEnviarComprobantes|1|rperez",
+                                            "880|ActImportador|1|rperez",
+                                            "881|ActUsaVehiculos|1|rperez",
+                                            "882|ActArticulosUsaLotesSerie|1|rperez",
+                                            "883|ActUsaDepositos|1|rperez",
+                                            "884|ActCompWSFE|1|rperez",
+                                            "885|ActCompWSFEx|1|rperez",
+                                            "886|ActFiscal|1|rperez",
+                                            "887|ActRemitoAutomatico|1|rperez",
+                                            "888|ActEmpCtaCteRiesgoFinanciero|1|rperez",
+                                            "889|ActPedidosPedidoVenta|1|rperez",
+                                            "890|ActOrdenTrabajo|1|rperez",
+                                            "970|ActEmpresasZonasDatos|1|rperez",
+                                            "971|ActEmpresasLugaresEntrega|1|rperez",
+                                            "972|ActEmpresasUsaDatosAdicionales|1|rperez",
+                                            "973|ActEmpGuardaDocumentos|1|rperez",
+                                            "974|ActEmpresasBorrar|1|rperez",
+                                            "975|ActArticulosImagenes|1|rperez"}));
 
     SetPerfilUsuario(50, 3);
     EXPECT_EQ(Filas(permisos), (QStringList{"6|", "25|0-2047", "41|"}));
-    EXPECT_EQ(Filas(acciones), (QStringList{"101|ActCompEstado|1|rperez", "870|ActEmpresasMensajesAudio|1|rperez"}));
+    EXPECT_EQ(Filas(acciones), (QStringList{"101|ActCompEstado|1|rperez", "870|ActEmpresasMensajesAudio|1|rperez",
+                                            "875|ActMailEnviarComprobantes|1|rperez",
+                                            "889|ActPedidosPedidoVenta|1|rperez", "890|ActOrdenTrabajo|1|rperez"}));
     // The rows of the previous grants are kept, marked deleted.
     EXPECT_EQ(Valor<int>(QStringLiteral("SELECT COUNT(*) FROM UsuariosPermisos WHERE Id_Usuario = 3 "
                                         "AND Estado = 22")),

@@ -164,7 +164,9 @@ protected:
                            "CBUMiPymes = '0170099220000067797370' WHERE Id_Entidad = 1;\n"
                            "INSERT INTO PuntosDeVentas (Id_PtoVta, Id_Entidad, Id_PtoVtaClase, NroPtoVta, Descripcion, "
                            "FechaCreacion, Estado) VALUES (5, 1, 4, '0005', 'Factura electrónica web', "
-                           "'2026-01-02 09:00:00', 20);"));
+                           "'2026-01-02 09:00:00', 20);\n"
+                           // Here the company authorises at point 5 only.
+                           "UPDATE PuntosDeVentas SET Id_PtoVtaClase = 1 WHERE Id_PtoVta = 3;"));
         ConnectModule(schema);
         DefinirComprobantesAUtilizar(0);
         Certificado(LeerArchivo(m_agencia.certificadoEmisor()), LeerArchivo(m_agencia.claveEmisor()));

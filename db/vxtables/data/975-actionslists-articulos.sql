@@ -1,5 +1,4 @@
--- The article master window's optional tabs and the deposits' stock limits.
+-- The article master window's optional pictures tab (its lots and deposits
+-- follow the editor's actions ActArticulosUsaLotesSerie and ActUsaDepositos).
 INSERT INTO ActionsLists (Id_AList, ActionListName, EsSistema, Id_Perfil, Descripcion, Estado) VALUES
-  (975, 'ActArticulosImagenes', 'All', 30, 'Imágenes de artículos', 20),
-  (976, 'ActArticulosUsaLotesSerie', 'All', 30, 'Lotes y series de artículos', 20),
-  (977, 'ActUsaDepositos', 'All', 30, 'Stock por depósito', 20);
+  (975, 'ActArticulosImagenes', 'All', 30, 'Imágenes de artículos', 20);

@@ -682,10 +682,7 @@ void TFrmArticulosABM::Conectar()
 
 // ---- Windows of the article built in their own files ------------------------------
 
-bool TFrmArticulosABM::DialogoAltaRapida(TRArticulo& A)
-{
-    return PrendeFrmArticulosAltaRapida(QString(), A) == 1;
-}
+bool TFrmArticulosABM::DialogoAltaRapida(TRArticulo& A) { return PrendeFrmArticulosAltaRapida(QString(), A) == 1; }
 
 void TFrmArticulosABM::DialogoInsumos(qint32 IdArt) { PrendeFrmArticulosInsumosABM(QString(), true, IdArt); }
 

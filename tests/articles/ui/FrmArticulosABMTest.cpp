@@ -173,8 +173,8 @@ protected:
         AdminSql(*schema, QStringLiteral("INSERT INTO UsuariosALists (Id_Usuario, Usuario, EsSistema, Id_AList, "
                                          "ActionListName, Activo, Estado) VALUES "
                                          "(1, 'admin', 'All', 975, 'ActArticulosImagenes', 1, 20),"
-                                         "(1, 'admin', 'All', 976, 'ActArticulosUsaLotesSerie', 1, 20),"
-                                         "(1, 'admin', 'All', 977, 'ActUsaDepositos', 1, 20);"));
+                                         "(1, 'admin', 'All', 882, 'ActArticulosUsaLotesSerie', 1, 20),"
+                                         "(1, 'admin', 'All', 883, 'ActUsaDepositos', 1, 20);"));
     }
     static QString Texto(const QString& sql) { return OtraSesion(*schema).Valor(sql).toString(); }
     static void Exec(const QString& sql) { OtraSesion(*schema).Exec(sql); }
@@ -636,10 +636,10 @@ TEST_F(FrmArticulosABMTest, TheButtonsOpenTheirWindows)
         }
         AlAbrir(anota);
         real.BtnCodigoCOT->click();
-        EXPECT_EQ(abiertas, (QStringList{QStringLiteral("trv::TFrmArticulosInsumosABM"),
-                                         QStringLiteral("trv::TFrmArticulosABMDescripcionAdicional"),
-                                         QStringLiteral("trv::TFrmArticuloMensajes"),
-                                         QStringLiteral("trv::TFrmCodigoArtCOT")}));
+        EXPECT_EQ(abiertas,
+                  (QStringList{QStringLiteral("trv::TFrmArticulosInsumosABM"),
+                               QStringLiteral("trv::TFrmArticulosABMDescripcionAdicional"),
+                               QStringLiteral("trv::TFrmArticuloMensajes"), QStringLiteral("trv::TFrmCodigoArtCOT")}));
         EXPECT_FALSE(real.BtnGrabar->isEnabled());
     }
     FrmArticulosPrueba f(1);

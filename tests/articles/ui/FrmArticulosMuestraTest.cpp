@@ -242,8 +242,7 @@ TEST_F(FrmMuestraArticulos, F7PrintsTheListedArticlesAndTheCommandsNotYetBuiltSa
     EXPECT_EQ(enFormulario, actual);
     seam.clear();
     Tecla(f.cxGrid, Qt::Key_F3, Qt::ControlModifier);
-    EXPECT_EQ(seam.messages(), (QStringList{
-                                            TextoComandoNoDisponible(QStringLiteral("Cuotas y Recargos"))}));
+    EXPECT_EQ(seam.messages(), (QStringList{TextoComandoNoDisponible(QStringLiteral("Cuotas y Recargos"))}));
     // F10 and the supplier-code search open their dialogs; cancelled, the
     // list stays as it was.
     const QStringList antes = Codigos(f);

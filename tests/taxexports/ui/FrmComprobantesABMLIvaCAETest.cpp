@@ -61,7 +61,9 @@ protected:
                                 "UPDATE entidades SET NroCUIT = '20-12345678-6' WHERE Id_Entidad = 1;\n"
                                 "INSERT INTO PuntosDeVentas (Id_PtoVta, Id_Entidad, Id_PtoVtaClase, NroPtoVta, "
                                 "Descripcion, FechaCreacion, Estado) VALUES (9, 1, 4, '0009', "
-                                "'Factura electrónica web', '2026-01-02 09:00:00', 20);"));
+                                "'Factura electrónica web', '2026-01-02 09:00:00', 20);\n"
+                                // Here the company authorises at point 9 only.
+                                "UPDATE PuntosDeVentas SET Id_PtoVtaClase = 1 WHERE Id_PtoVta = 3;"));
     }
     static void TearDownTestSuite()
     {
