@@ -461,7 +461,7 @@ void TFrmArticulosMuestra::AltaRapida()
     TRArticulo a;
     if (PrendeFrmArticulosAltaRapida(QString(), a) != 1 || a.IdArticulo == 0)
         return;
-    PrendeFrmArticulosABM(a.IdArticulo);
+    SiDisponible(ActABM->text(), [&] { ProveedorArticulos().VerArticulo(a.IdArticulo); });
     EdtCodigo->setText(a.Codigo.str());
     Buscar(EdtCodigo);
 }
