@@ -1065,19 +1065,25 @@ void TFrmArticulosABM::ModificarPrecios()
     SetPreciosFinales();
 }
 
+// A supplier by its code ("Seleccione un Proveedor"): false when cancelled.
+bool TFrmArticulosABM::ElegirProveedor(TREmpresa& E)
+{
+    SetOfClasesEmpresas clases;
+    clases.set(size_t('P'));
+    int r = 0;
+    if (!SiDisponible(kTituloSeleccioneProveedor, [&] {
+            r = ProveedorEntidades().PrendeFrmEmpresasCodigo(kTituloSeleccioneProveedor, E, false, clases);
+        }))
+        return false;
+    return r == 1 && E.IdEmpresa != 0;
+}
+
 void TFrmArticulosABM::CambiarUltimoProveedor()
 {
     if (m_modelo.IdArticulo() == 0)
         return;
     TREmpresa e;
-    SetOfClasesEmpresas clases;
-    clases.set(size_t('P'));
-    int r = 0;
-    if (!SiDisponible(kTituloSeleccioneProveedor, [&] {
-            r = ProveedorEntidades().PrendeFrmEmpresasCodigo(kTituloSeleccioneProveedor, e, false, clases);
-        }))
-        return;
-    if (r != 1 || e.IdEmpresa == 0)
+    if (!ElegirProveedor(e))
         return;
     if (!ResolverCambios())
         return;
@@ -1248,14 +1254,7 @@ void TFrmArticulosABM::ProveedorNuevo()
     if (m_modelo.IdArticulo() == 0)
         return;
     TREmpresa e;
-    SetOfClasesEmpresas clases;
-    clases.set(size_t('P'));
-    int r = 0;
-    if (!SiDisponible(kTituloSeleccioneProveedor, [&] {
-            r = ProveedorEntidades().PrendeFrmEmpresasCodigo(kTituloSeleccioneProveedor, e, false, clases);
-        }))
-        return;
-    if (r != 1 || e.IdEmpresa == 0)
+    if (!ElegirProveedor(e))
         return;
     m_modelo.AgregarProveedor(e.IdEmpresa);
     RefrescarProveedores();

@@ -24,6 +24,8 @@ class QWidget;
 
 namespace trv {
 
+struct TREmpresa;
+
 class TFrmArticulosABM : public QDialog {
     Q_OBJECT
 public:
@@ -155,6 +157,7 @@ public:
     void CambiarStock();
     void ModificarPrecios();
     void CambiarUltimoProveedor();
+    bool ElegirProveedor(TREmpresa& E);
     void Movimientos();
     void VerStock();
     void PropiedadesEnDeposito();
