@@ -80,6 +80,9 @@ Venta Generar(int kind, quint8 tipo, qint32 emp, quint8 tipoCond, double saldo, 
         EXPECT_TRUE(GetREmpresa(EmpOrdXId, QVariant(emp), v.ed->Emp));
     }
     QStringList cab = CabeceraVentaCorralon(tipo);
+    static int numero = 7300;
+    cab << QStringLiteral("NroPtoVta = '0003'")
+        << QStringLiteral("Numero = '%1'").arg(++numero, 8, 10, QLatin1Char('0'));
     cab << QStringLiteral("Id_Empresa = %1").arg(emp) << QStringLiteral("CodCondIVA = %1").arg(condIva)
         << QStringLiteral("TipoDocEmpresa = %1").arg(tipoDoc)
         << QStringLiteral("TipoCondPagoSeleccionado = %1").arg(tipoCond)
@@ -136,6 +139,7 @@ TEST_F(FactAuxPago, EachCaseBooksExactlyItsRows)
         QList<quint8> conforma; // answers of the composition window
         QStringList preguntas;  // questions asked (yes-or-no, then the modes offered)
         QStringList dejado;
+        double imputado = -1; // the amount handed to the treasury, where the case checks it
     } casos[] = {
         {"walk-in credit note",
          TFNCreArticulos,
@@ -235,6 +239,51 @@ TEST_F(FactAuxPago, EachCaseBooksExactlyItsRows)
          {2, 2, 1},
          {"modos 1,2,4", "modos 1,2,4", "modos 1,2,4"},
          {"cta.cte.: 20|1; 22|2", "caja: ", "detalle: ", "aplicado: 0|0.00", "comprobante: 2|1210.00|1210.00"}},
+        {"kind 1 in cash, with a current account",
+         TFFactArticulos,
+         kFacturaB,
+         kCorralon,
+         1,
+         0,
+         2,
+         80,
+         false,
+         {},
+         {},
+         {},
+         {},
+         {"cta.cte.: 20|1", "caja: ", "detalle: ", "aplicado: 0|0.00", "comprobante: 1|0.00|1210.00"},
+         1210},
+        {"kind 3, a credit larger than the voucher",
+         TFFactArticulos,
+         kFacturaB,
+         kArcoIris,
+         3,
+         -5000,
+         2,
+         80,
+         false,
+         {},
+         {},
+         {},
+         {},
+         {"cta.cte.: 20|1", "caja: ", "detalle: ", "aplicado: 0|0.00", "comprobante: 1|0.00|1210.00"},
+         1210},
+        {"purchase with a balance",
+         TFFCompraArticulos,
+         quint8(FacturasDeCompra.members().value(0)),
+         kCorralon,
+         0,
+         300,
+         2,
+         80,
+         false,
+         {true},
+         {},
+         {},
+         {QStringLiteral("Posee saldo a favor, desea aplicar este saldo al comprobante actual ?")},
+         {"cta.cte.: 20|1", "caja: ", "detalle: ", "aplicado: 0|0.00", "comprobante: 2|910.00|1210.00"},
+         300},
         {"delivery note",
          TFRemitoArticulos,
          remito,
@@ -285,6 +334,9 @@ TEST_F(FactAuxPago, EachCaseBooksExactlyItsRows)
         if (k.dejado.last().isEmpty())
             dejado.last().clear();
         EXPECT_EQ(dejado, k.dejado);
+        if (k.imputado >= 0) {
+            EXPECT_DOUBLE_EQ(v.ed->ImporteAImputar, k.imputado);
+        }
     }
 }
 
@@ -334,4 +386,28 @@ TEST_F(FactAuxPago, ACreditBalanceNeverPaysMoreThanTheVoucher)
     } casos[] = {{-5000, 1210, 1210}, {-350.25, 1210, 350.25}, {300, -1210, 300}, {-1210.01, 1210.01, 1210.01}};
     for (const auto& k : casos)
         EXPECT_EQ(ImporteSaldoAplicable(k.saldo, k.total), ImporteExacto::DesdeReal(k.importe));
+}
+
+TEST_F(FactAuxPago, AFinalConsumersCashSaleIsPaidWholeOrNotAtAll)
+{
+    IniFile(NombreINI())
+        .WriteString(SeccionIniSistema(), QStringLiteral("CobroContadoAConsumidorFinalDirectoACaja"),
+                     QStringLiteral("SI"));
+    const std::pair<QString, QString> puntos[] = {
+        {QStringLiteral("INSERT"), QStringLiteral("Caja")},
+        {QStringLiteral("INSERT"), QStringLiteral("ComprobantesFormaPagoDetalle")},
+        {QStringLiteral("UPDATE"), QStringLiteral("Comprobantes")}};
+    for (const auto& [verbo, tabla] : puntos) {
+        SCOPED_TRACE((verbo + QLatin1Char(' ') + tabla).toStdString());
+        Venta v = Generar(TFFactArticulos, kFacturaB, 0, 1, 0, 1, 99);
+        const TRComprobante antes = v.c;
+        TOperacionEnCurso op(kClaseOperacionGeneracion, 22, v.c.IdComprobante);
+        InyectarFalla(verbo, tabla);
+        EXPECT_ANY_THROW(SetModoPago(*v.ed, v.c, TPreguntasGuardado{}, &op));
+        QuitarFallasInyectadas();
+        op.Terminar();
+        EXPECT_EQ(v.c.Estado, antes.Estado);
+        EXPECT_EQ(Dejado(v.c.IdComprobante), (QStringList{"cta.cte.: ", "caja: ", "detalle: ", "aplicado: 0|0.00",
+                                                          "comprobante: 2|1210.00|1210.00"}));
+    }
 }
