@@ -20,6 +20,7 @@
 #include "entities/Empresas.h"
 #include "invoicing/FactAux.h"
 #include "invoicing/FactAuxProcesos.h"
+#include "support/ColumnasTabla.h"
 #include "support/QStringPrint.h"
 #include "support/TestDb.h"
 #include "treasury/Cheques.h"
@@ -206,6 +207,7 @@ TEST_F(FactAuxProcesos, ACompositeMovesItsComponentsNotItself)
                                    "FROM Stock ORDER BY Id_Articulo, Stock")
                         .arg(c.IdComprobante)),
               QStringLiteral("7701|1|-6.00|1; 7702|1|-2.00|1; 7705|1|-1.00|1"));
+    FallaEnCadaSentencia([] {}, [&] { ProcesarStock(*ed, c); }, [] {});
 }
 
 TEST_F(FactAuxProcesos, ArticlesDatedAndLotsTakenOutOnASale)
@@ -330,6 +332,31 @@ TEST_F(FactAuxProcesos, VehiclesLeaveWithADeliveryNoteAndAreLinked)
                   QStringLiteral("7721|%1|1|20").arg(k.tipo));
         EXPECT_EQ(Registrado('H'), k.kind == TFRemitoArticulos ? QStringLiteral("H|7721|33|0") : QString());
     }
+
+    // The delivery note again, failed at each statement: a vehicle that left
+    // is in the journal.
+    Restablecer();
+    Voucher(TFRemitoArticulos, remito, {{kPickup, 6, 1, 25000000}});
+    ed->ActUsaVehiculos = true;
+    const auto vehiculoEnTrabajo = [&] {
+        Exec(QStringLiteral("DELETE FROM TMP_CompDetalleVehiculos WHERE Id_TmpComp = %1").arg(ed->IdCompTmp()));
+        Exec(QStringLiteral("INSERT INTO TMP_CompDetalleVehiculos (Id_TmpComp, Id_TmpCompDet, Id_Articulo, "
+                            "Id_Vehiculo) VALUES (%1, %2, 7704, 7721)")
+                 .arg(ed->IdCompTmp())
+                 .arg(LineaTmp(1)));
+    };
+    FallaEnCadaSentencia(
+        vehiculoEnTrabajo, [&] { ProcesarVehiculos(*ed, c, op.get()); },
+        [&] {
+            if (Filas(QStringLiteral("SELECT Estado FROM Vehiculos WHERE Id_Vehiculo = 7721")) != QLatin1String("33")) {
+                EXPECT_EQ(Registrado('H'), QStringLiteral("H|7721|33|0"));
+            }
+        });
+}
+
+TEST_F(FactAuxProcesos, TheVehicleLinkMapAgreesWithItsTable)
+{
+    EXPECT_EQ(DiferenciasConTabla(ColumnasVehiculoComprobante()), QString());
 }
 
 TEST_F(FactAuxProcesos, ADebitNoteChargesOnlyTheChequesOfLiveLines)
