@@ -457,4 +457,14 @@ TEST_F(FactAuxProcesos, APurchaseStoresEachScanOnce)
     EXPECT_TRUE(nombres.value(0).startsWith(QStringLiteral("2_"))) << nombres.value(0).toStdString();
     // The scans are gone from the work table.
     EXPECT_ANY_THROW(Conexion().exec(QStringLiteral("SELECT COUNT(*) FROM CompsDocTmp")));
+
+    // Failed at each statement, the step raises.
+    FallaEnCadaSentencia(
+        [&] {
+            Exec(kScriptCompsDocTmp.section(QLatin1Char('\r'), 0, 0));
+            Exec(kScriptCompsDocTmp.section(QLatin1Char('\r'), 1, 1));
+            Conexion().queryBound(QStringLiteral("INSERT INTO CompsDocTmp (IdCompTMP, FileBin) VALUES (?, ?)"),
+                                  {QVariant(ed->IdCompTmp()), QVariant(uno)});
+        },
+        [&] { GuardarImagenComprobante(*ed, c); }, [] {});
 }
