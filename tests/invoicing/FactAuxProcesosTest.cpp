@@ -468,3 +468,24 @@ TEST_F(FactAuxProcesos, APurchaseStoresEachScanOnce)
         },
         [&] { GuardarImagenComprobante(*ed, c); }, [] {});
 }
+
+TEST_F(FactAuxProcesos, ImportedArticlesTakeTheDispatchOfTheirLine)
+{
+    ASSERT_TRUE(ComprobantesIncStock.contains(11));
+    Voucher(TFIngresoStock, 11, {{kRodillo, 1, 5, 1800}, {kBandeja, 1, 2, 900}});
+    Exec(QStringLiteral(
+        "UPDATE Articulos SET Id_UltDespacho = NULL, Despacho = NULL WHERE Id_Articulo IN (7701, 7702)"));
+    Exec(QStringLiteral("UPDATE Tmp_ComprobanteDetalle SET EsArticuloImportado = 1, Id_Despacho = 4471, "
+                        "DESPACHO = '26001IC04000123K' WHERE Id_TmpComp = %1 AND Id_Articulo = 7701")
+             .arg(ed->IdCompTmp()));
+    // Not an import: nothing.
+    ed->IdDespachoUnico = 4471;
+    ProcesarDespachos(*ed, c);
+    const QString sql = QStringLiteral(
+        "SELECT Id_Articulo, IFNULL(Id_UltDespacho, 0), IFNULL(Despacho, '') FROM Articulos WHERE Id_Articulo IN "
+        "(7701, 7702) ORDER BY 1");
+    EXPECT_EQ(Filas(sql), QStringLiteral("7701|0|; 7702|0|"));
+    ed->EsImp = true;
+    ProcesarDespachos(*ed, c);
+    EXPECT_EQ(Filas(sql), QStringLiteral("7701|4471|26001IC04000123K; 7702|0|"));
+}
