@@ -14,11 +14,13 @@
 #include "core/seam/AppError.h"
 #include "core/seam/DbError.h"
 #include "core/seam/ErrorAlUsuario.h"
+#include "core/text/ImporteExacto.h"
 #include "core/text/SqlTexto.h"
 #include "core/text/Textos.h"
 #include "invoicing/FactCalculo.h"
 #include "invoicing/FactTmpColumnas.h"
 #include "invoicing/FactTmpRegistros.h"
+#include "treasury/CentrosCosto.h"
 #include "treasury/Cheques.h"
 #include "vouchers/ComprobantesColumnas.h"
 #include "vouchers/ComprobantesConsultas.h"
@@ -386,6 +388,20 @@ void ProcesarChequesRechazados(const TEditorFacturador& ed, const TRComprobante&
         parte.Total = ch.Importe;
         InsertRegFormaPagoDetalle(C, parte, 4);
     }
+}
+
+void GuardarCentroDeCostoCompra(const TEditorFacturador& ed, const TRComprobante& C)
+{
+    if (!ed.EsCompra || C.IdComprobante == 0)
+        return;
+    const qint32 sub = qint32(Valor<qint64>(QStringLiteral("SELECT IFNULL(Id_SubCCCpto, 0) FROM Tmp_Comprobante "
+                                                           "WHERE (Id_TmpComp = ") +
+                                            Tmp(ed) + QStringLiteral(");")));
+    if (sub == 0)
+        return;
+    if (!InsertCajaCentroDeCostosDet(sub, C.IdComprobante, C.IdEmpresa, C.Fecha,
+                                     (-ImporteExacto::DesdeReal(C.Total)).real()))
+        throw AppError(QStringLiteral("Centro de costos del comprobante %1 no escrito").arg(C.IdComprobante));
 }
 
 void GuardarImagenComprobante(const TEditorFacturador& ed, const TRComprobante& C)

@@ -13,6 +13,8 @@
 //     ProcesarStock(ed, C);
 //     ProcesarDespachos(ed, C);
 //     ProcesarVehiculos(ed, C, op);
+//     GuardarCentroDeCostoCompra(ed, C);
+//     SetEfectivoRecibidoEnCompCalc(C.IdComprobante, ed.EfectivoRecibido);
 //     ProcesarChequesRechazados(ed, C, op);
 //     GuardarImagenComprobante(ed, C);
 //
@@ -104,6 +106,12 @@ void ProcesarVehiculos(const TEditorFacturador& ed, const TRComprobante& C, TOpe
 // (22) and a payment-breakdown row of kind 4 under the note. States and
 // lines are recorded into `op` first.
 void ProcesarChequesRechazados(const TEditorFacturador& ed, const TRComprobante& C, TOperacionEnCurso* op);
+
+// The cost-centre row of a purchase: the work header's sub-concept charged
+// with the voucher's total, its sign inverted. Nothing for another voucher
+// or without a sub-concept; a refusal of the server raises. The voucher's
+// annulment withdraws it.
+void GuardarCentroDeCostoCompra(const TEditorFacturador& ed, const TRComprobante& C);
 
 // Every scanned document of a purchase waiting in CompsDocTmp goes to the
 // server's file store, one file each under the voucher's id and the scan's

@@ -489,3 +489,25 @@ TEST_F(FactAuxProcesos, ImportedArticlesTakeTheDispatchOfTheirLine)
     ProcesarDespachos(*ed, c);
     EXPECT_EQ(Filas(sql), QStringLiteral("7701|4471|26001IC04000123K; 7702|0|"));
 }
+
+TEST_F(FactAuxProcesos, APurchaseIsChargedToItsCostCentre)
+{
+    const quint8 compra = quint8(FacturasDeCompra.members().value(0));
+    const qint64 sub = Valor<qint64>(QStringLiteral("SELECT IFNULL(MIN(Id_SubCCCpto), 0) FROM "
+                                                    "CajaCentroDeCostosSubConceptos WHERE Estado = 20"));
+    ASSERT_NE(sub, 0);
+    Voucher(TFFCompraArticulos, compra, {{kRodillo, 1, 1, 2000}});
+    const QString filas = QStringLiteral("SELECT Id_SubCCCpto, Id_Empresa, CAST(Importe AS DECIMAL(12,2)) FROM "
+                                         "CajaCentroDeCostosDet WHERE Id_Comprobante = %1")
+                              .arg(c.IdComprobante);
+    // Without a sub-concept nothing is charged.
+    GuardarCentroDeCostoCompra(*ed, c);
+    EXPECT_EQ(Filas(filas), QString());
+    Exec(QStringLiteral("UPDATE Tmp_Comprobante SET Id_SubCCCpto = %1 WHERE Id_TmpComp = %2")
+             .arg(sub)
+             .arg(ed->IdCompTmp()));
+    GuardarCentroDeCostoCompra(*ed, c);
+    EXPECT_EQ(Filas(filas), QStringLiteral("%1|2|-1210.00").arg(sub));
+    InyectarFalla(QStringLiteral("INSERT"), QStringLiteral("CajaCentroDeCostosDet"));
+    EXPECT_ANY_THROW(GuardarCentroDeCostoCompra(*ed, c));
+}
