@@ -102,6 +102,14 @@ public:
     bool BajaStockSoloConRemito = false;
     double ImporteAImputar = 0;
     qint32 IdDespachoUnico = 0;
+    // What the save's questions leave for its later steps: the cash the
+    // customer handed over (the change dialog) and the purchase price
+    // switches (the purchase price dialog): the last cost, the weighted
+    // cost, the sale prices from the new cost.
+    double EfectivoRecibido = 0;
+    bool UpDatePrecioCompra = false;
+    bool UpDatePrecioCompraPonderando = false;
+    bool UpDatePreciosVenta = false;
 
     // What loading a base voucher (ComprobanteBase.h) and the perception rows
     // (Percepciones.h) read and write besides the fields above: the voucher

@@ -16,6 +16,7 @@
 #include <QSqlRecord>
 
 #include <exception>
+#include <vector>
 
 namespace trv {
 
@@ -198,6 +199,23 @@ void RegistrarFilaEnOperacion(TOperacionEnCurso* op, char clase, qint32 id)
         return;
     r.IdComprobante = id;
     Registrar(r);
+}
+
+void RegistrarEstadosEnOperacion(TOperacionEnCurso* op, char clase, const QString& select)
+{
+    const TROperacionComprobante base = Registro(op, clase);
+    std::vector<TROperacionComprobante> filas;
+    QSqlQuery q = Conexion().query(select);
+    while (q.next()) {
+        const Fila f(q.record());
+        TROperacionComprobante r = base;
+        r.IdComprobante = qint32(f.i64("Id"));
+        r.EstadoPrevio = quint8(f.i64("Estado"));
+        r.SaldoPrevio = f.d("Previo");
+        filas.push_back(r);
+    }
+    if (!filas.empty())
+        Conexion().exec(ColumnasOperacionComprobante().insert(filas));
 }
 
 bool LeerOperacionEnCurso(qint64 idOperacion, TROperacionEnCurso& r)

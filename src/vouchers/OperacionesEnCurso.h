@@ -119,6 +119,16 @@ void RegistrarSaldoEnOperacion(TOperacionEnCurso* op, qint32 idComprobante);
 // that writes the row.
 void RegistrarFilaEnOperacion(TOperacionEnCurso* op, char clase, qint32 id);
 
+// States a save changes under rows it neither created nor annuls with its
+// voucher, recorded before they change, in one statement each: `select`
+// gives one row per changed row with its id ("Id"), its state ("Estado")
+// and, where the class keeps one more value, "Previo" (else 0). The classes:
+// a lot ('L'), a serial number ('E'), a vehicle ('H'), a bounced cheque
+// ('X', Previo whether it was in portfolio) and a current-account line a
+// save withdrew ('W'). Recovery gives each its first recorded state back.
+// Raises AppError (kSinOperacionAbierta) when `op` is none or ended.
+void RegistrarEstadosEnOperacion(TOperacionEnCurso* op, char clase, const QString& select);
+
 // The rows of an operation.
 bool LeerOperacionEnCurso(qint64 idOperacion, TROperacionEnCurso& r);
 QList<TROperacionComprobante> LeerComprobantesDeOperacion(qint64 idOperacion);

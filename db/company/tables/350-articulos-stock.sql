@@ -288,6 +288,7 @@ CREATE TABLE VehiculosComprobantes (
   Id_VehiculoComprobante BIGINT NOT NULL AUTO_INCREMENT,
   Id_Vehiculo BIGINT NULL,
   Id_Comprobante BIGINT NULL,
+  TipoComprobante SMALLINT UNSIGNED NULL,
   Id_CompDetalle BIGINT NULL,
   Estado TINYINT UNSIGNED NOT NULL DEFAULT 20,
   PRIMARY KEY (Id_VehiculoComprobante),

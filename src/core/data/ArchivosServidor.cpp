@@ -105,6 +105,13 @@ void GuardarArchivoServidor(const QString& NombreServidor, const QByteArray& Byt
                     QStringLiteral(" FROM ") + kTablaTmp + QLatin1Char(';'));
 }
 
+void GuardarArchivoServidorDeConsulta(const QString& NombreServidor, const QString& select)
+{
+    if (!EsNombreArchivoServidorValido(NombreServidor))
+        throw AppError(QStringLiteral("Nombre de archivo inválido en el servidor: ") + NombreServidor);
+    Conexion().exec(select + QStringLiteral(" INTO DUMPFILE ") + StrMySqlStr(NombreServidor) + QLatin1Char(';'));
+}
+
 QByteArray LeerArchivoServidor(const QString& NombreServidor)
 {
     if (!EsNombreArchivoServidorValido(NombreServidor))

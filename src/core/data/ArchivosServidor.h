@@ -43,6 +43,12 @@ QString NombreArchivoServidor(const QString& Base, const QString& Extension);
 // name outside the store raises AppError before anything is sent.
 void GuardarArchivoServidor(const QString& NombreServidor, const QByteArray& Bytes);
 
+// Writes under the store name the one value a query of the connection gives
+// (`select`: "SELECT <blob> FROM … LIMIT …", built by the caller, never from
+// outside input), without moving the bytes through the workstation. The same
+// refusals as GuardarArchivoServidor.
+void GuardarArchivoServidorDeConsulta(const QString& NombreServidor, const QString& select);
+
 inline const QString kErrArchivoServidorIlegible = QStringLiteral("No se puede leer el archivo en el servidor : ");
 // The bytes of the store name. A file the server cannot read (missing,
 // unreadable, too big for the connection) raises ErrorAlUsuario
