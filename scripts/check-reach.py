@@ -36,11 +36,6 @@ NOT_REACHED_YET = {
     "PrendeFrmComprobantesEstadoSuma":
         "its caller, the VAT-book form's \"&Totales\", is hidden when the form opens on one voucher, the only way "
         "the module opens it",
-    # The mail-account window asks its credentials and its points of sale
-    # through dialogs of its own until it opens these.
-    "PrendeFrmPsw": "the mail-account window's \"Contraseña\" opens it (pending)",
-    "PrendeFrmPuntosDeVentasWIdsIN": "the mail-account window's point-of-sale \"Eliminar\" opens it (pending)",
-    "PrendeFrmCondicionesPagosABM": "a maintenance window no other window opens; \"&Varios\" will hold it (pending)",
     # The voucher editor's pending work.
     "PrendeFrmFacturadorEditarComprobante": "the inspector's \"Editar\" on an order opens the editor (pending)",
     "PrendeFrmArticulosCodigoSoloCodigo": EDITOR + "articles-by-code loop, a line command (pending)",
