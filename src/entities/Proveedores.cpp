@@ -71,6 +71,14 @@ void TProveedorComprobantes::InformeComprobantes(const QString&, const QString&)
 {
     throw ErrorNoDisponible(QStringLiteral("Informe - Comprobantes"));
 }
+qint32 TProveedorComprobantes::ElegirPuntoDeVenta(qint64)
+{
+    throw ErrorNoDisponible(QStringLiteral("Puntos de ventas disponibles"));
+}
+qint32 TProveedorComprobantes::ElegirPuntoDeVentaDe(const QString&)
+{
+    throw ErrorNoDisponible(QStringLiteral("Puntos de ventas disponibles"));
+}
 
 TProveedorImpuestos& ProveedorImpuestos() { return Proveedor<TProveedorImpuestos>::Actual(); }
 bool TProveedorImpuestos::PadronAgipGetPorcDeEmp(qint32, TDateTime)

@@ -108,6 +108,10 @@ public:
     virtual void ImprimirComprobantes(const QString& IdsIN);
     // The report of the vouchers of an id list "(1,2)" under the title.
     virtual void InformeComprobantes(const QString& Titulo, const QString& IdsIN);
+    // One point of sale of the company, of any class; 0 when none was chosen.
+    virtual qint32 ElegirPuntoDeVenta(qint64 IdEntidad);
+    // One point of sale among the ids of the list "1 ,2"; 0 when none was.
+    virtual qint32 ElegirPuntoDeVentaDe(const QString& IdsIN);
 };
 TProveedorComprobantes& ProveedorComprobantes();
 

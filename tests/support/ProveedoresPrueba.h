@@ -128,6 +128,8 @@ public:
     std::function<qint32(const QString&, const QString&)> ElegirComprobante;
     std::function<void(const QString&)> ImprimirComprobantes;
     std::function<void(const QString&, const QString&)> InformeComprobantes;
+    std::function<qint32(qint64)> ElegirPuntoDeVenta;
+    std::function<qint32(const QString&)> ElegirPuntoDeVentaDe;
 
     DobleComprobantes() : m_impl(*this) { Proveedor<TProveedorComprobantes>::Registrar(m_impl); }
     ~DobleComprobantes() { Proveedor<TProveedorComprobantes>::Registrar(*m_impl.antes); }
@@ -174,6 +176,14 @@ private:
         {
             return p.InformeComprobantes ? p.InformeComprobantes(Titulo, IdsIN)
                                          : antes->InformeComprobantes(Titulo, IdsIN);
+        }
+        qint32 ElegirPuntoDeVenta(qint64 IdEntidad) override
+        {
+            return p.ElegirPuntoDeVenta ? p.ElegirPuntoDeVenta(IdEntidad) : antes->ElegirPuntoDeVenta(IdEntidad);
+        }
+        qint32 ElegirPuntoDeVentaDe(const QString& IdsIN) override
+        {
+            return p.ElegirPuntoDeVentaDe ? p.ElegirPuntoDeVentaDe(IdsIN) : antes->ElegirPuntoDeVentaDe(IdsIN);
         }
     } m_impl;
 };

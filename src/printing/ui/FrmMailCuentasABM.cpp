@@ -6,7 +6,9 @@
 #include "core/messages/AppMessage.h"
 #include "core/messages/Mensajes.h"
 #include "core/settings/LocalSettings.h"
+#include "core/ui/FrmPsw.h"
 #include "core/ui/PrendeModal.h"
+#include "entities/Proveedores.h"
 #include "printing/TrvMail.h"
 
 #include <QButtonGroup>
@@ -46,30 +48,6 @@ W* Control(const char* nombre, QWidget* padre)
     auto* w = new W(padre);
     w->setObjectName(QLatin1String(nombre));
     return w;
-}
-
-// A list of points of sale to choose one from; 0 when cancelled.
-qint64 ElegirDeLista(QWidget* padre, const QString& sql)
-{
-    QDialog d(padre);
-    d.setWindowTitle(QStringLiteral("Puntos de venta"));
-    auto* l = new QVBoxLayout(&d);
-    auto* lista = new QListWidget(&d);
-    QSqlQuery q = Conexion().query(sql);
-    while (q.next()) {
-        const Fila f(q.record());
-        auto* it = new QListWidgetItem(f.s("NroPtoVta") + QStringLiteral("  ") + f.s("Descripcion"), lista);
-        it->setData(Qt::UserRole, f.v("Id_PtoVta"));
-    }
-    l->addWidget(lista);
-    auto* bb = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &d);
-    QObject::connect(bb, &QDialogButtonBox::accepted, &d, &QDialog::accept);
-    QObject::connect(bb, &QDialogButtonBox::rejected, &d, &QDialog::reject);
-    QObject::connect(lista, &QListWidget::itemDoubleClicked, &d, &QDialog::accept);
-    l->addWidget(bb);
-    if (d.exec() != QDialog::Accepted || !lista->currentItem())
-        return 0;
-    return lista->currentItem()->data(Qt::UserRole).toLongLong();
 }
 
 } // namespace
@@ -259,16 +237,9 @@ TFrmMailCuentasABM::TFrmMailCuentasABM(bool modoABM, const QSet<quint8>& soCuent
 
     ElegirPtoVta = [this] {
         const TRCuentaMail* c = m_modelo->Cuenta();
-        return ElegirDeLista(this, QStringLiteral("SELECT Id_PtoVta, GetNroPtoVta(Id_PtoVta)AS NroPtoVta, Descripcion\n"
-                                                  "FROM PuntosDeVentas\nWHERE (Id_Entidad = %1) AND NOT(Estado = 22)\n"
-                                                  "ORDER BY NroPtoVta")
-                                       .arg(c ? c->IdEntidad : 0));
+        return qint64(ProveedorComprobantes().ElegirPuntoDeVenta(c ? c->IdEntidad : 0));
     };
-    ElegirPtoVtaDe = [this](const QString& ids) {
-        return ElegirDeLista(this, QStringLiteral("SELECT Id_PtoVta, GetNroPtoVta(Id_PtoVta)AS NroPtoVta, Descripcion\n"
-                                                  "FROM PuntosDeVentas\nWHERE Id_PtoVta IN(%1)\nORDER BY NroPtoVta")
-                                       .arg(ids));
-    };
+    ElegirPtoVtaDe = [](const QString& ids) { return qint64(ProveedorComprobantes().ElegirPuntoDeVentaDe(ids)); };
 }
 
 TFrmMailCuentasABM::~TFrmMailCuentasABM() = default;
@@ -510,23 +481,14 @@ void TFrmMailCuentasABM::Contrasenia()
     if (!m_modelo->Editando())
         return;
     LeerEdicion();
-    // The stored password is never shown: the box starts empty, and an empty
-    // answer keeps it.
-    TextRequest u;
-    u.caption = QStringLiteral("Ingrese usuario y contraseña");
-    u.prompt = QStringLiteral("Usuario :");
-    u.value = m_modelo->Edicion().Usr;
-    const auto usuario = UserSeam().askText(u);
-    if (!usuario)
+    // The stored password is never shown: the dialog offers the user with an
+    // empty password, and an empty answer keeps the one stored.
+    QString usuario = m_modelo->Edicion().Usr;
+    QString clave;
+    if (PrendeFrmPsw(QStringLiteral("Ingrese usuario y contraseña"), true, usuario, clave) != mrOk)
         return;
-    TextRequest p;
-    p.caption = QStringLiteral("Ingrese usuario y contraseña");
-    p.prompt = QStringLiteral("Contraseña :");
-    p.masked = true;
-    const auto clave = UserSeam().askText(p);
-    if (!clave)
-        return;
-    const QString rechazo = m_modelo->SetUsuarioYClave(*usuario, *clave);
+    const QString rechazo = m_modelo->SetUsuarioYClave(usuario, clave);
+    clave.fill(QLatin1Char(' '));
     if (!rechazo.isEmpty())
         MsjError(rechazo);
 }

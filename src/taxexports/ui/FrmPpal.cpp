@@ -5,6 +5,7 @@
 #include "articles/ui/FrmDepositosABM.h"
 #include "articles/ui/FrmListaDePreciosFormatos.h"
 #include "core/messages/AppMessage.h"
+#include "invoicing/ui/FrmCondicionesPagos.h"
 #include "taxexports/ui/ComandosGanancias.h"
 #include "taxexports/ui/FrmArbaIBB.h"
 #include "taxexports/ui/SiapRegInfoComprasVentas.h"
@@ -177,12 +178,16 @@ void TPpal_Taxes::BuildMenu()
     MnVarios = dxBarMgr->addMenu(QStringLiteral("&Varios"));
     MnVarios->setObjectName(QStringLiteral("MnVarios"));
     add(MnVarios, "dxBarBtnUpdate", QStringLiteral("Actualizar Modulo"), &TPpal_Taxes::dxBarBtnUpdateClick);
-    add(MnVarios, "MnTiposMovsStock", QStringLiteral("Tipos de Movimientos de Stock"),
+    // The maintenance of the data the module uses that no other window opens.
+    MnTablas = MnVarios->addMenu(QStringLiteral("Tablas"));
+    MnTablas->setObjectName(QStringLiteral("MnTablas"));
+    add(MnTablas, "MnTiposMovsStock", QStringLiteral("Tipos de Movimientos de Stock"),
         &TPpal_Taxes::MnTiposMovsStockClick);
-    add(MnVarios, "MnGenerarInventarios", QStringLiteral("Generar Inventarios"),
+    add(MnTablas, "MnGenerarInventarios", QStringLiteral("Generar Inventarios"),
         &TPpal_Taxes::MnGenerarInventariosClick);
-    add(MnVarios, "dxBarBtnDepositos", QStringLiteral("Depósitos"), &TPpal_Taxes::dxBarBtnDepositosClick);
-    add(MnVarios, "MnListasDePrecios", QStringLiteral("Listas de Precios"), &TPpal_Taxes::MnListasDePreciosClick);
+    add(MnTablas, "dxBarBtnDepositos", QStringLiteral("Depósitos"), &TPpal_Taxes::dxBarBtnDepositosClick);
+    add(MnTablas, "MnListasDePrecios", QStringLiteral("Listas de Precios"), &TPpal_Taxes::MnListasDePreciosClick);
+    add(MnTablas, "MnCondicionesPagos", QStringLiteral("Condiciones de Pago"), &TPpal_Taxes::MnCondicionesPagosClick);
 }
 
 void TPpal_Taxes::showEvent(QShowEvent* event)
@@ -298,6 +303,11 @@ void TPpal_Taxes::MnListasDePreciosClick()
 {
     qint32 id = 0;
     PrendeFrmListaDePreciosFormatos(true, ArtOrdXCodigo, 0, id, 0);
+}
+
+void TPpal_Taxes::MnCondicionesPagosClick()
+{
+    RunGuarded([] { PrendeFrmCondicionesPagosABM(); });
 }
 
 void TPpal_Taxes::dxBarBtnUpdateClick()

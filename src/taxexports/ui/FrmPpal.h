@@ -25,6 +25,7 @@ public:
     QMenu* MnDatos = nullptr;
     QMenu* MnImpuestos = nullptr;
     QMenu* MnVarios = nullptr;
+    QMenu* MnTablas = nullptr;
 
     // Menu handlers, one per command.
     void MnSalirClick();
@@ -52,6 +53,7 @@ public:
     // "Depósitos": the deposits' maintenance.
     void dxBarBtnDepositosClick();
     void MnListasDePreciosClick();
+    void MnCondicionesPagosClick();
 
     // Closing (menu "Salir", Esc, the window's close button) asks first.
     void reject() override;

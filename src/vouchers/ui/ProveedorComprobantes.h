@@ -10,6 +10,7 @@
 #include "vouchers/ui/FrmComprobantesABM.h"
 #include "vouchers/ui/FrmComprobantesMuestra.h"
 #include "vouchers/ui/FrmComprobantesTiposEstados.h"
+#include "vouchers/ui/FrmPuntosDeVentasMuestra.h"
 #include "vouchers/ui/ListadosComprobantesUi.h"
 
 #include "core/reports/ResultadoPantalla.h"
@@ -72,6 +73,16 @@ public:
     void InformeComprobantes(const QString& Titulo, const QString& IdsIN) override
     {
         PrendeFrmComprobantesRptConDetalleXIdsComp(Titulo, IdsIN, QString());
+    }
+    qint32 ElegirPuntoDeVenta(qint64 IdEntidad) override
+    {
+        quint16 id = 0;
+        return PrendeFrmPuntosDeVentasMuestra(IdEntidad, {}, id) == 1 ? qint32(id) : 0;
+    }
+    qint32 ElegirPuntoDeVentaDe(const QString& IdsIN) override
+    {
+        quint16 id = 0;
+        return PrendeFrmPuntosDeVentasWIdsIN(IdsIN, id) == 1 ? qint32(id) : 0;
     }
 };
 

@@ -53,6 +53,8 @@ const QList<Metodo>& Metodos()
         METODO(TComprobantesUi, TProveedorComprobantes, ElegirComprobante),
         METODO(TComprobantesUi, TProveedorComprobantes, ImprimirComprobantes),
         METODO(TComprobantesUi, TProveedorComprobantes, InformeComprobantes),
+        METODO(TComprobantesUi, TProveedorComprobantes, ElegirPuntoDeVenta),
+        METODO(TComprobantesUi, TProveedorComprobantes, ElegirPuntoDeVentaDe),
 
         METODO(TImpuestosUi, TProveedorImpuestos, PadronAgipGetPorcDeEmp),
         METODO(TImpuestosUi, TProveedorImpuestos, PadronArbaGetPorcDeEmp),

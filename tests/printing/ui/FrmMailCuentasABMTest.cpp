@@ -5,6 +5,7 @@
 #include "core/data/DataModule.h"
 #include "core/data/ServiciosDataModule.h"
 #include "core/settings/Log.h"
+#include "core/ui/FrmPsw.h"
 #include "core/ui/UiKeys.h"
 #include "printing/TrvMail.h"
 #include "printing/ui/FrmMailCuentasABM.h"
@@ -110,18 +111,23 @@ TEST_F(FrmMailCuentasABM, CuentaNuevaEnviaConStarttlsYLaClaveNoQuedaEnNingunLado
         f->EdtCuentaMail->setText(QStringLiteral("envios@ferre.test"));
         f->EdtSMTP->setText(QStringLiteral("127.0.0.1"));
         f->EdtSMTPPort->setValue(sumidero->puerto());
-        // The box asks the user (offered as it is) and the password (offered empty, masked).
-        seam.answerText(QStringLiteral("ventas"));
-        seam.answerText(clave);
+        // The user-and-password dialog asks the user (offered as it is) and
+        // the password (offered empty, masked).
+        bool pregunto = false;
+        AlAbrir([&](QDialog* d) {
+            auto* p = qobject_cast<TFrmPsw*>(d);
+            ASSERT_NE(p, nullptr);
+            pregunto = true;
+            EXPECT_EQ(p->windowTitle(), QStringLiteral("Ingrese usuario y contraseña"));
+            EXPECT_TRUE(p->EdtUsuario->isVisibleTo(p));
+            EXPECT_EQ(p->EdtClave->text(), QString());
+            EXPECT_EQ(p->EdtClave->echoMode(), QLineEdit::Password);
+            p->EdtUsuario->setText(QStringLiteral("ventas"));
+            p->EdtClave->setText(clave);
+            p->cxBtnAceptar->click();
+        });
         f->BtnContrasenia->click();
-        QList<SeamEvent> preguntas;
-        for (const SeamEvent& e : seam.events())
-            if (e.what == QLatin1String("askText"))
-                preguntas << e;
-        ASSERT_EQ(preguntas.size(), 2);
-        EXPECT_EQ(preguntas[1].caption, QStringLiteral("Ingrese usuario y contraseña"));
-        EXPECT_FALSE(preguntas[0].masked);
-        EXPECT_TRUE(preguntas[1].masked);
+        EXPECT_TRUE(pregunto);
         f->cxBtnGrabar->click();
         EXPECT_FALSE(f->cxBtnGrabar->isEnabled());
         EXPECT_FALSE(f->EdtCuentaMail->isEnabled());
@@ -216,14 +222,18 @@ TEST_F(FrmMailCuentasABM, GruposYPruebaContraPuertoCerrado)
 
         // The stored password is never offered; an empty answer keeps it.
         f->cxBtnEdita->click();
-        seam.clear();
-        seam.answerText(QStringLiteral("ventas@ferrecentro.com.ar"));
-        seam.answerText(QString());
+        QString ofrecido = QStringLiteral("-");
+        QString claveOfrecida = QStringLiteral("-");
+        AlAbrir([&](QDialog* d) {
+            auto* p = qobject_cast<TFrmPsw*>(d);
+            ASSERT_NE(p, nullptr);
+            ofrecido = p->EdtUsuario->text();
+            claveOfrecida = p->EdtClave->text();
+            p->cxBtnAceptar->click();
+        });
         f->BtnContrasenia->click();
-        ASSERT_EQ(seam.events().size(), 2);
-        EXPECT_EQ(seam.events()[0].value, QStringLiteral("ventas@ferrecentro.com.ar"));
-        EXPECT_EQ(seam.events()[1].value, QString());
-        EXPECT_TRUE(seam.events()[1].masked);
+        EXPECT_EQ(ofrecido, QStringLiteral("ventas@ferrecentro.com.ar"));
+        EXPECT_EQ(claveOfrecida, QString());
         f->cxBtnGrabar->click();
         TRMail r;
         ASSERT_TRUE(InicRMail(1, r));

@@ -263,10 +263,12 @@ TEST_F(MainWindowTest, MenuHoldsEveryCommandInOrderWithItsSeparators)
         "&Impuestos > S.U.S.S. > S.U.S.S. Retenciones en Cobros",
         "&Varios",
         "&Varios > Actualizar Modulo",
-        "&Varios > Tipos de Movimientos de Stock",
-        "&Varios > Generar Inventarios",
-        "&Varios > Depósitos",
-        "&Varios > Listas de Precios",
+        "&Varios > Tablas >>",
+        "&Varios > Tablas > Tipos de Movimientos de Stock",
+        "&Varios > Tablas > Generar Inventarios",
+        "&Varios > Tablas > Depósitos",
+        "&Varios > Tablas > Listas de Precios",
+        "&Varios > Tablas > Condiciones de Pago",
     };
     WithMainWindow([&] { EXPECT_EQ(MenuLines(Ppal_Taxes->dxBarMgr), expected); });
 }
@@ -549,6 +551,38 @@ TEST_F(MainWindowTest, StockMovementTypesOfACompanyWithoutTypesOpenSeeded)
         Action("MnTiposMovsStock")->trigger();
         EXPECT_EQ(titulo, QStringLiteral("ABM de TiposMovsStock"));
         EXPECT_EQ(filas, 4);
+        EXPECT_TRUE(seam.messages().isEmpty()) << seam.lastMessage().toStdString();
+    });
+}
+
+// The maintenance windows no other window opens live together in one submenu
+// of "&Varios", and only there; each opens its window.
+TEST_F(MainWindowTest, MaintenanceWindowsHangFromOneSubmenuOfVarios)
+{
+    WithMainWindow([&] {
+        QMenu* tablas = Ppal_Taxes->findChild<QMenu*>(QStringLiteral("MnTablas"));
+        ASSERT_NE(tablas, nullptr);
+        EXPECT_EQ(tablas->title(), QStringLiteral("Tablas"));
+        EXPECT_TRUE(Ppal_Taxes->MnVarios->actions().contains(tablas->menuAction()));
+        QStringList nombres;
+        for (QAction* a : tablas->actions())
+            nombres << a->objectName();
+        EXPECT_EQ(nombres, (QStringList{QStringLiteral("MnTiposMovsStock"), QStringLiteral("MnGenerarInventarios"),
+                                        QStringLiteral("dxBarBtnDepositos"), QStringLiteral("MnListasDePrecios"),
+                                        QStringLiteral("MnCondicionesPagos")}));
+        for (QAction* a : Ppal_Taxes->MnVarios->actions())
+            EXPECT_FALSE(nombres.contains(a->objectName())) << a->objectName().toStdString();
+
+        QString titulo;
+        QTimer::singleShot(0, [&] {
+            auto* f = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(f, nullptr);
+            titulo = f->windowTitle();
+            f->reject();
+        });
+        seam.clear();
+        Action("MnCondicionesPagos")->trigger();
+        EXPECT_EQ(titulo, QStringLiteral("ABM de Condiciones de Pago"));
         EXPECT_TRUE(seam.messages().isEmpty()) << seam.lastMessage().toStdString();
     });
 }
