@@ -636,7 +636,22 @@ void Insert_TablasTMP2TablasCalculadas(const TEditorFacturador& ed, const TRComp
     EnTransaccion(script);
 }
 
+QStringList SentenciasDetalleComprobante(const TEditorFacturador& ed, const TRComprobante& C)
+{
+    return SentenciasDetalle(ed, C);
+}
+
+QStringList SentenciasImpuestosComprobante(const TEditorFacturador& ed, const TRComprobante& C)
+{
+    return SentenciasTasasIva(ed, C) + SentenciasOtrosTributos(ed, C);
+}
+
 void GuardarCambios_TablasTMP2TablasCalculadas(const TEditorFacturador& ed, const TRComprobante& C)
+{
+    EnTransaccion(SentenciasCambiosCalculadas(ed, C));
+}
+
+QStringList SentenciasCambiosCalculadas(const TEditorFacturador& ed, const TRComprobante& C)
 {
     const QString comp = Id(C.IdComprobante);
     const QString tmp = Id(ed.IdCompTmp());
@@ -671,9 +686,19 @@ void GuardarCambios_TablasTMP2TablasCalculadas(const TEditorFacturador& ed, cons
          QStringLiteral("  SET ") + setsDet.join(QStringLiteral(",\r      ")),
          QStringLiteral("  WHERE (CL.Id_CompDetalleCalc = Tmp.Id_CompDetalleCalc)AND(Tmp.Id_TmpComp = %1);").arg(tmp)},
         u"\r");
-    // 3. Lines added in the edit.
+    // 3. Lines no work line stands for any more (grouped with another line,
+    // or removed) are deleted with the rest of what the edit left out, so
+    // none stays live and pending.
+    script << Lineas(
+        {QStringLiteral("UPDATE CompDetallesCalc AS CL"), QStringLiteral("  SET CL.Estado:= %1").arg(kEstadoBorrado),
+         QStringLiteral("  WHERE (CL.Id_Comp = %1)AND NOT(CL.Estado = %2)").arg(comp).arg(kEstadoBorrado),
+         QStringLiteral("        AND NOT EXISTS(SELECT 1 FROM Tmp_ComprobanteDetalle AS Tmp"),
+         QStringLiteral("                       WHERE (Tmp.Id_TmpComp = %1)").arg(tmp),
+         QStringLiteral("                             AND(Tmp.Id_CompDetalleCalc = CL.Id_CompDetalleCalc));")},
+        u"\r");
+    // 4. Lines added in the edit.
     script << InsertLineasCalc(ed, C, QStringLiteral("AND(Id_CompDetalleCalc IS NULL)"));
-    EnTransaccion(script);
+    return script;
 }
 
 } // namespace trv

@@ -20,6 +20,8 @@
 #include "vouchers/TComprobantes.h"
 #include "vouchers/TComprobantesDetalle.h"
 
+#include <QStringList>
+
 #include <vector>
 
 namespace trv {
@@ -88,8 +90,19 @@ void Insert_TablasTMP2TablasCalculadas(const TEditorFacturador& ed, const TRComp
 // The calculated copies of an edited voucher: the header takes the work
 // header's figures and state 98 (its identity, number and date stay), a line
 // already copied is updated in place, a work line without calculated line
-// gets one. Lots, serial numbers, other taxes, export data and
-// mixed-collection parts are not rewritten.
+// gets one, and a calculated line no work line stands for any more
+// (grouped with another or removed in the edit) is marked deleted (22).
+// Lots, serial numbers, other taxes, export data and mixed-collection parts
+// are not rewritten.
 void GuardarCambios_TablasTMP2TablasCalculadas(const TEditorFacturador& ed, const TRComprobante& C);
+
+// The statements of the routines above, for a caller that runs them inside
+// a transaction of its own (the save of an edited voucher): the voucher's
+// lines with their links (DetTMPA2DetalleTable), its VAT rows and other
+// taxes (InsertRegsCompTasaIva, InsertOtrosTributos) and the edit's
+// calculated copies (GuardarCambios_TablasTMP2TablasCalculadas).
+QStringList SentenciasDetalleComprobante(const TEditorFacturador& ed, const TRComprobante& C);
+QStringList SentenciasImpuestosComprobante(const TEditorFacturador& ed, const TRComprobante& C);
+QStringList SentenciasCambiosCalculadas(const TEditorFacturador& ed, const TRComprobante& C);
 
 } // namespace trv

@@ -12,6 +12,7 @@
 #include "core/data/DataModule.h"
 #include "core/data/Divisas.h"
 #include "core/data/LecturaValores.h"
+#include "core/data/Permisos.h"
 #include "core/data/RegistroEmpresa.h"
 #include "core/data/ServiciosDataModule.h"
 #include "core/data/Usuarios.h"
@@ -27,9 +28,11 @@
 #include "invoicing/FactAuxAsignar.h"
 #include "invoicing/FactAuxTrabajo.h"
 #include "invoicing/FactTmpDatos.h"
+#include "invoicing/GuardadoEdicion.h"
 #include "articles/ArticulosStock.h"
 #include "invoicing/CobroMixto.h"
 #include "invoicing/ComprobanteBase.h"
+#include "invoicing/ExportacionTmp.h"
 #include "invoicing/ui/FrmDespachos.h"
 #include "invoicing/ui/FrmDlgCompras.h"
 #include "invoicing/ui/FrmFactDlgCobroMixto.h"
@@ -541,7 +544,7 @@ TFrmFacturador::TFrmFacturador(int tipoFacturador, QWidget* parent)
         return false;
     };
 
-    connect(cxBtnTerminar, &QPushButton::clicked, this, [this] { Llamar(AlTerminar, cxBtnTerminar->text()); });
+    connect(cxBtnTerminar, &QPushButton::clicked, this, &TFrmFacturador::cxBtnTerminarClick);
     connect(cxBtnSalir, &QPushButton::clicked, this, &TFrmFacturador::cxBtnSalirClick);
     connect(cxBtnCambiarPtoVta, &QPushButton::clicked, this, &TFrmFacturador::cxBtnCambiarPtoVtaClick);
     connect(cxBtnCambiarDep, &QPushButton::clicked, this, &TFrmFacturador::cxBtnCambiarDepClick);
@@ -715,6 +718,11 @@ void TFrmFacturador::PrepararPantalla()
     cxTxtPtoVta->clear();
     ImgTipoComp->clear();
     cxBtnTerminar->setEnabled(false);
+    // A new voucher after an edit's cancel is finished, not saved.
+    if (!ed.EsEdit) {
+        cxBtnTerminar->setText(QStringLiteral("Terminar [F9]"));
+        setWindowTitle(kCaptionFacturador);
+    }
     PnlEmpresa->setEnabled(true);
     SetStatus(0, kStatusTeclasFacturador);
     SetStatus(1, QString());
@@ -869,6 +877,98 @@ void TFrmFacturador::cxBtnSalirClick()
         CancelarComprobante(ed, f, false);
     });
     done(mrCancel);
+}
+
+void TFrmFacturador::cxBtnTerminarClick()
+{
+    if (!ed.EsEdit) {
+        Llamar(AlTerminar, cxBtnTerminar->text());
+        return;
+    }
+    if (!ChequearLimiteCtaCte() || !PorDebajoDelCosto())
+        return;
+    if (!ChequearMinimoAlFacturar()) {
+        DBGrdFact->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    if (ed.ESWSFex) {
+        bool hay = false;
+        if (!RunGuarded([&] { hay = LeerExportacionTmp(ed.IdCompTmp()).Existe; }))
+            return;
+        if (!hay) {
+            Preguntas.Info(QStringLiteral("Debe completar los datos de Exportación."));
+            return;
+        }
+    }
+    if (ed.DivisaAlFact == 'D' && SwitchIniFacturador(QStringLiteral("EsTrosvan"))) {
+        bool convertido = false;
+        RunGuarded([&] {
+            if (Grd.EnEdicion())
+                Grd.Post();
+            convertido = CambiarDivisaComprobante(ed, 'D', 'P');
+            if (!convertido)
+                return;
+            ed.DivisaAlFact = 'P';
+            Grd.Refrescar();
+            SetDivisaComprobante(ed, f);
+        });
+        Mostrar();
+        if (!convertido)
+            return;
+    }
+    TERMINAR();
+}
+
+bool TFrmFacturador::PorDebajoDelCosto()
+{
+    const int k = ed.TipoFacturador();
+    if (!ed.MuestraDlgs || ed.EsCompra || ed.EsMovIntStk || k == TFNDebChequesRech || f.Cab.TotalGanancia > 0)
+        return true;
+    Preguntas.Info(QStringLiteral("Esta realizando una operación por debajo del costo."));
+    bool puede = false;
+    RunGuarded([&] { puede = ChkPermiso(11, true); });
+    return puede;
+}
+
+bool TFrmFacturador::TERMINAR()
+{
+    setEnabled(false);
+    cxBtnTerminar->setEnabled(false);
+    const bool frente = TimerFront->isActive();
+    TimerFront->stop();
+    const auto seguir = [&] {
+        if (frente)
+            TimerFront->start();
+        setEnabled(true);
+    };
+    QString pregunta;
+    if (!RunGuarded([&] {
+            if (Grd.EnEdicion())
+                Grd.Post();
+            pregunta = PreguntaGuardarCambios(ed.IdCompEdit);
+        }) ||
+        !Preguntas.Confirma(pregunta)) {
+        seguir();
+        return false;
+    }
+    TPasosGuardadoEdicion pasos;
+    pasos.Pantalla = Preguntas.Pantalla;
+    pasos.Notas = NotaAlGuardar;
+    static_cast<TPreguntasPantalla&>(pasos.Impresion) = Preguntas.Pantalla;
+    pasos.Impresion.CantidadCopias = [](const QString& titulo, int& copias) {
+        return PrendeFrmIntDlg(titulo, copias) == mrOk;
+    };
+    TFinGuardadoEdicion fin = TFinGuardadoEdicion::NoExiste;
+    if (!RunGuarded([&] { fin = GuardarComprobante(ed, pasos); }) || fin != TFinGuardadoEdicion::Guardado) {
+        // Refused or failed: the edit stays on screen, to be saved again.
+        seguir();
+        cxBtnTerminar->setEnabled(true);
+        return false;
+    }
+    RunGuarded([this] { EliminaTMPS(ed, f); });
+    seguir();
+    done(mrOk);
+    return true;
 }
 
 bool TFrmFacturador::ChequearLimiteCtaCte()

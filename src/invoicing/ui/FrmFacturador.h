@@ -91,8 +91,11 @@ public:
     TPreguntasFacturador Preguntas;
     TAccionesGrdFact Acciones;
     TVentanasFacturador Ventanas;
-    // The finish of "Terminar [F9]"; unset it says it is not available yet.
+    // The finish of "Terminar [F9]" on a new voucher; unset it says it is
+    // not available yet.
     std::function<void()> AlTerminar;
+    // The voucher note an edit's save asks (unset: the note stays).
+    std::function<bool()> NotaAlGuardar;
 
     // The feature actions, switched per user and company by the action
     // lists when the window is made (AplicarAcciones).
@@ -216,6 +219,17 @@ public:
     // "...": the point-of-sale picker, then the change.
     void cxBtnCambiarPtoVtaClick();
     void CambiarPtoVta(quint16 IdPVNew);
+    // "Terminar [F9]" ("Guardar [F9]" on a saved voucher): the checks of the
+    // finish, then TERMINAR. A new voucher's finish is still its hook,
+    // AlTerminar.
+    void cxBtnTerminarClick();
+    // Only users with permission 11 sell below cost (a profit of 0 or less).
+    bool PorDebajoDelCosto();
+    // The finish of a saved voucher's edit: the question, the save, the
+    // work rows deleted and the window closed with OK. False, the window
+    // open with the changes, when the user says No or the save was refused
+    // or failed.
+    bool TERMINAR();
     // "&Salir".
     void cxBtnSalirClick();
     // The credit check of the finish: the risk window or the message.

@@ -10,6 +10,7 @@
 #include "invoicing/ui/FrmDespachos.h"
 #include "invoicing/ui/FrmExpedicion.h"
 #include "invoicing/ui/FrmFactDlgCobroMixto.h"
+#include "invoicing/ui/FrmFacturador.h"
 #include "invoicing/ui/FrmFinanciacion.h"
 #include "invoicing/ui/FrmTarjetas.h"
 #include "vouchers/ComprobantesLectura.h"
@@ -36,6 +37,11 @@ qint64 BuscarBancoCobroMixto()
 }
 
 } // namespace
+
+void TFacturacionUi::EditarComprobante(qint32 IdComp)
+{
+    PrendeFrmFacturadorEditarComprobante(IdComp, true, TMEFNormal);
+}
 
 void TFacturacionUi::Expedicion(qint32 IdComp) { PrendeFrmExpedicionComprobante(IdComp); }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The invoicing windows as the units below reach them (TProveedorFacturacion,
-// entities/Proveedores.h): the fiscal printer's copies and the card brands
-// window, the dispatch history and the financing parameters; and the
+// entities/Proveedores.h): the voucher editor on a saved voucher, the fiscal
+// printer's copies and the card brands window, the dispatch history and the
+// financing parameters; and the
 // company searches the invoicing windows open.
 #include "core/ui/FrmProgreso.h"
 #include "core/ui/Pantalla.h"
@@ -33,6 +34,9 @@ public:
         return ObtenerCopiaCierreZDeControladorFiscal(c, PreguntasAlUsuario(), &progreso);
     }
     bool MarcasTarjetas() override { return PrendeFrmTarjetasABM() == mrOk; }
+    // The editor on a saved order, quote, delivery note or work order, its
+    // quantities free to go over the original ones.
+    void EditarComprobante(qint32 IdComp) override;
     // The voucher's dispatch history.
     void Expedicion(qint32 IdComp) override;
     // The voucher's financing parameters; a new set saved there governs the

@@ -109,11 +109,9 @@ const QList<Metodo>& Metodos()
 
 // The methods no unit provides yet. Take a method off when its unit provides
 // it; never add one.
-const QStringList kPorDefecto = {
-    QStringLiteral("TProveedorFacturacion::EditarComprobante"),
-};
+const QStringList kPorDefecto = {};
 // The length of the list today: lowered with it, never raised.
-constexpr int kMaximoPorDefecto = 1;
+constexpr int kMaximoPorDefecto = 0;
 
 // The methods an interface declares in its header (destructors aside).
 QStringList MetodosDeclarados(const QString& cabecera, const QString& interfaz)
