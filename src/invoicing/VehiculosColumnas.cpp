@@ -7,7 +7,7 @@ namespace trv {
 namespace {
 
 // A text column written as typed: an apostrophe or a backslash stays one.
-Columna<TRVehiculo> Texto(const char* nombre, QString TRVehiculo::*campo, int maximo)
+Columna<TRVehiculo> TextoColumnaVehiculo(const char* nombre, QString TRVehiculo::*campo, int maximo)
 {
     Columna<TRVehiculo> c = Col(nombre, campo).maximo(maximo);
     c.escribir = [campo, maximo](const TRVehiculo& r, const Columna<TRVehiculo>&) {
@@ -30,14 +30,14 @@ const ColumnMap<TRVehiculo>& ColumnasVehiculo()
             ColCalculada<R>("FechaAlta", [](const R&) { return QStringLiteral("CURDATE()"); }).sinActualizar(),
             Col("Id_Articulo", &R::IdArticulo).ceroComoCero(),
             Col("Id_Empresa", &R::IdEmpresa),
-            Texto("Patente", &R::Patente, 10),
-            Texto("NroChasis", &R::NroChasis, 30),
-            Texto("NroMotor", &R::NroMotor, 30),
+            TextoColumnaVehiculo("Patente", &R::Patente, 10),
+            TextoColumnaVehiculo("NroChasis", &R::NroChasis, 30),
+            TextoColumnaVehiculo("NroMotor", &R::NroMotor, 30),
             Col("Id_DespachoMotor", &R::IdDespachoMotor).ceroComoCero(),
-            Texto("DespachoMotor", &R::DespachoMotor, 30),
-            Texto("Modelo", &R::Modelo, 60),
-            Texto("Color", &R::Color, 30),
-            Texto("Observacion", &R::Observacion, 0),
+            TextoColumnaVehiculo("DespachoMotor", &R::DespachoMotor, 30),
+            TextoColumnaVehiculo("Modelo", &R::Modelo, 60),
+            TextoColumnaVehiculo("Color", &R::Color, 30),
+            TextoColumnaVehiculo("Observacion", &R::Observacion, 0),
             Col("Id_Usuario", &R::IdUsuario),
             Col("Estado", &R::Estado).ceroComoCero(),
         },

@@ -229,6 +229,8 @@ void TFrmVehiculosMuestra::SeleccionCambiada()
     }
 }
 
+void TFrmVehiculosMuestra::reject() { done(mrCancel); }
+
 QString TFrmVehiculosMuestra::IdsElegidos() const { return IdsVehiculos(m_orden); }
 
 void TFrmVehiculosMuestra::Aceptar()
@@ -467,6 +469,8 @@ void TFrmVehiculosABM::Guardar()
     m_v = v;
     accept();
 }
+
+void TFrmVehiculosABM::reject() { done(mrCancel); }
 
 void TFrmVehiculosABM::keyPressEvent(QKeyEvent* e)
 {

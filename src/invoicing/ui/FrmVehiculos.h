@@ -29,6 +29,8 @@ public:
     void BuscaVehiculo(TBuscaVehiculoPor por);
     // The ids selected, in the order selected.
     QString IdsElegidos() const;
+    // Closes with the modal result of "&Cancelar" (2).
+    void reject() override;
 
     QLineEdit* EdtMotor = nullptr;
     QLineEdit* EdtChasis = nullptr;
@@ -98,6 +100,8 @@ public:
     // when that one does not exist.
     bool PreparaFrm(const QString& Titulo, qint64 IdArticulo, qint64 IdVehiculo);
     const TRVehiculo& Vehiculo() const { return m_v; }
+    // Closes with the modal result of "&Salir" (2).
+    void reject() override;
 
     QLineEdit* EdtChasis = nullptr;
     QLineEdit* EdtMotor = nullptr;

@@ -40,9 +40,10 @@ namespace {
 void Exec(const QString& sql) { Conexion().exec(sql); }
 qint64 Cuenta(const QString& sql) { return Valor<qint64>(sql); }
 
-// The demo's three units of MOTO-150 (9960) and four more of odd texts: a
-// "%" and an "_" in engine numbers, a quote and a backslash in a chassis,
-// one of another branch and one deleted.
+// The demo's three units of MOTO-150 (9960) and five more: a "%" and an
+// "_" in engine numbers, a quote and a backslash in a chassis, one of
+// another branch (the user is not restricted by branch: it is listed), one
+// deleted and one without engine number.
 void Sembrar()
 {
     Exec(QStringLiteral(
@@ -78,7 +79,13 @@ public:
         VaciarRUsuarios(UsuarioActivo);
         ConnectModule(*schema, 1, 1);
         SetUsuarioActivoById(1);
+        // The demo's units as the demo has them, whatever a test changed.
         Exec(QStringLiteral("DELETE FROM Vehiculos WHERE Id_Vehiculo > 3"));
+        Exec(QStringLiteral("UPDATE Vehiculos SET Id_Sucursal = 1, Patente = IF(Id_Vehiculo = 3, 'A123BCD', NULL), "
+                            "NroChasis = CONCAT('8AJKB1520R001240', Id_Vehiculo), "
+                            "NroMotor = CONCAT('KB150E-24011', Id_Vehiculo + 6), "
+                            "Color = ELT(Id_Vehiculo, 'Negro', 'Rojo', 'Azul'), "
+                            "Estado = IF(Id_Vehiculo = 3, 43, 36)"));
         Exec(QStringLiteral("DELETE FROM TMP_CompDetalleVehiculos"));
         Sembrar();
     }
@@ -114,7 +121,7 @@ TEST_F(Vehiculos, EachBoxMatchesItsTextAsTyped)
         QList<qint64> ids;
     } casos[] = {
         // Nothing typed in the engine box: every unit with an engine number.
-        {TBuscaVehiculoPor::Motor, QString(), {1, 2, 3, 11, 12}},
+        {TBuscaVehiculoPor::Motor, QString(), {1, 2, 3, 11, 12, 13}},
         {TBuscaVehiculoPor::Motor, QStringLiteral("_"), {11}},
         {TBuscaVehiculoPor::Motor, QStringLiteral("MOT_"), {11}},
         {TBuscaVehiculoPor::Chasis, QStringLiteral("%"), {11}},
@@ -134,9 +141,9 @@ TEST_F(Vehiculos, ACallersIdListLimitsTheListWhateverIsTyped)
     TFiltroVehiculos f;
     f.WhereIdIN = QStringLiteral("2,3,11,13,14");
     EXPECT_EQ(Ids(BuscaVehiculos(f, TBuscaVehiculoPor::Motor, QStringLiteral("nada de esto"))),
-              (QList<qint64>{2, 3, 11}));
+              (QList<qint64>{2, 3, 11, 13}));
     f.Estados = SetOfByte({kEstadoVehiculoNoAsignado});
-    EXPECT_EQ(Ids(BuscaVehiculos(f, TBuscaVehiculoPor::Motor, QString())), (QList<qint64>{2}));
+    EXPECT_EQ(Ids(BuscaVehiculos(f, TBuscaVehiculoPor::Motor, QString())), (QList<qint64>{2, 13}));
     f.Estados = {};
     f.IdVehiculo = 11;
     EXPECT_EQ(Ids(BuscaVehiculos(f, TBuscaVehiculoPor::Motor, QString())), (QList<qint64>{11}));
@@ -244,8 +251,8 @@ TEST_F(Vehiculos, TheUnitEditorsSaveRules)
         {QStringLiteral("NUEVO-1"), QStringLiteral("KB150E-240117"), TCampoVehiculo::Motor,
          QStringLiteral("El numero de Motor KB150E-240117 ya se encuentra asignado a otro vehiculo. ")},
         {QString(), QString(), TCampoVehiculo::Chasis, QStringLiteral("Debe completar algun valor. ")},
-        // Another branch's and a deleted unit's numbers are free.
-        {QStringLiteral("CH-OTRA-SUC"), QStringLiteral("MOT-BORR"), std::nullopt, QString()},
+        // A deleted unit's numbers are free.
+        {QStringLiteral("CH-BORRADO"), QStringLiteral("MOT-BORR"), std::nullopt, QString()},
     };
     for (const auto& c : casos) {
         TRVehiculo e = *LeerVehiculo(2);
@@ -344,7 +351,7 @@ TEST_F(Vehiculos, CheckVehiculosStopsAtTheFirstVehicleLineWithoutVehicles)
 
 TEST_F(Vehiculos, TheListWindowStartsOnTheEngineSearchAndReturnsTheSelectionInOrder)
 {
-    QString ids = QStringLiteral("5,6");
+    QString ids;
     AlAbrir([](QDialog* d) {
         auto* f = qobject_cast<TFrmVehiculosMuestra*>(d);
         ASSERT_NE(f, nullptr);
@@ -353,7 +360,7 @@ TEST_F(Vehiculos, TheListWindowStartsOnTheEngineSearchAndReturnsTheSelectionInOr
         EXPECT_TRUE(f->BtnArticulo->isVisible());
         EXPECT_FALSE(f->BtnAlta->isVisible());
         // The engine search on an empty box: the units with an engine.
-        ASSERT_EQ(f->Grilla->rowCount(), 5);
+        ASSERT_EQ(f->Grilla->rowCount(), 6);
         EXPECT_EQ(f->Grilla->item(3, TFrmVehiculosMuestra::ColChasis)->text(), QStringLiteral("CH-50%OFF"));
         // 11 then 2, clicked in that order.
         f->Grilla->selectRow(3);
