@@ -12,8 +12,10 @@
 #include "invoicing/FactAuxTrabajo.h"
 #include "invoicing/FactTmpDatos.h"
 #include "invoicing/Vehiculos.h"
+#include "invoicing/VehiculosColumnas.h"
 #include "invoicing/ui/FrmFacturador.h"
 #include "invoicing/ui/FrmVehiculos.h"
+#include "support/ColumnasTabla.h"
 #include "support/ProveedoresPrueba.h"
 #include "support/Puestos.h"
 #include "support/QStringPrint.h"
@@ -96,6 +98,8 @@ public:
 QString* Vehiculos::schema = nullptr;
 
 } // namespace
+
+TEST_F(Vehiculos, TheMapMatchesItsTable) { EXPECT_EQ(DiferenciasConTabla(ColumnasVehiculo()), QString()); }
 
 TEST_F(Vehiculos, TheListShowsWhereEachUnitCameAndWent)
 {
