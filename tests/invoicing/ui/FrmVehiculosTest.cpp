@@ -42,7 +42,7 @@ namespace {
 void Exec(const QString& sql) { Conexion().exec(sql); }
 qint64 Cuenta(const QString& sql) { return Valor<qint64>(sql); }
 
-// The demo's three units of MOTO-150 (9960) and five more: a "%" and an
+// The seed's three units of MOTO-150 (8806) and five more: a "%" and an
 // "_" in engine numbers, a quote and a backslash in a chassis, one of
 // another branch (the user is not restricted by branch: it is listed), one
 // deleted and one without engine number.
@@ -51,11 +51,11 @@ void Sembrar()
     Exec(QStringLiteral(
         "INSERT INTO Vehiculos (Id_Vehiculo, Id_Entidad, Id_Sucursal, FechaAlta, Id_Articulo, Patente, NroChasis, "
         "NroMotor, Modelo, Color, Estado) VALUES "
-        "(11, 1, 1, '2026-11-02', 9960, 'AB123CD', 'CH-50%OFF', 'MOT_A1', 'Street 150', 'Gris', 33), "
-        "(12, 1, 1, '2026-11-02', 9960, 'AC456DE', 'CH-O''BRIEN\\\\1', 'MOTXA1', 'Street 150', 'Blanco', 36), "
-        "(13, 1, 2, '2026-11-02', 9960, 'AD789EF', 'CH-OTRA-SUC', 'MOT-SUC2', 'Street 150', 'Negro', 36), "
-        "(14, 1, 1, '2026-11-02', 9960, NULL, 'CH-BORRADO', 'MOT-BORR', 'Street 150', 'Negro', 22), "
-        "(15, 1, 1, '2026-11-02', 9960, NULL, 'CH-SIN-MOTOR', NULL, 'Street 150', 'Verde', 36)"));
+        "(11, 1, 1, '2026-11-02', 8806, 'AB123CD', 'CH-50%OFF', 'MOT_A1', 'Street 150', 'Gris', 33), "
+        "(12, 1, 1, '2026-11-02', 8806, 'AC456DE', 'CH-O''BRIEN\\\\1', 'MOTXA1', 'Street 150', 'Blanco', 36), "
+        "(13, 1, 2, '2026-11-02', 8806, 'AD789EF', 'CH-OTRA-SUC', 'MOT-SUC2', 'Street 150', 'Negro', 36), "
+        "(14, 1, 1, '2026-11-02', 8806, NULL, 'CH-BORRADO', 'MOT-BORR', 'Street 150', 'Negro', 22), "
+        "(15, 1, 1, '2026-11-02', 8806, NULL, 'CH-SIN-MOTOR', NULL, 'Street 150', 'Verde', 36)"));
 }
 
 QList<qint64> Ids(const std::vector<TFilaVehiculo>& filas)
@@ -68,7 +68,11 @@ QList<qint64> Ids(const std::vector<TFilaVehiculo>& filas)
 
 class Vehiculos : public ::testing::Test {
 public:
-    static void SetUpTestSuite() { schema = new QString(FreshCompany(QStringLiteral("vehiculos"), true)); }
+    static void SetUpTestSuite()
+    {
+        schema = new QString(
+            FreshCompany(QStringLiteral("vehiculos"), true, {QStringLiteral("tests/invoicing/seeds/vehiculos.sql")}));
+    }
     static void TearDownTestSuite()
     {
         delete schema;
@@ -81,7 +85,7 @@ public:
         VaciarRUsuarios(UsuarioActivo);
         ConnectModule(*schema, 1, 1);
         SetUsuarioActivoById(1);
-        // The demo's units as the demo has them, whatever a test changed.
+        // The seed's units as the seed has them, whatever a test changed.
         Exec(QStringLiteral("DELETE FROM Vehiculos WHERE Id_Vehiculo > 3"));
         Exec(QStringLiteral("UPDATE Vehiculos SET Id_Sucursal = 1, Patente = IF(Id_Vehiculo = 3, 'A123BCD', NULL), "
                             "NroChasis = CONCAT('8AJKB1520R001240', Id_Vehiculo), "
@@ -212,7 +216,7 @@ TEST_F(Vehiculos, BulkCreation)
     for (const auto& c : casos) {
         const qint64 antes = Cuenta(QStringLiteral("SELECT COUNT(*) FROM Vehiculos"));
         const qint64 maximo = Cuenta(QStringLiteral("SELECT MAX(Id_Vehiculo) FROM Vehiculos"));
-        const TResultadoAltaMasiva r = AltaMasivaVehiculos(c.texto, 9960);
+        const TResultadoAltaMasiva r = AltaMasivaVehiculos(c.texto, 8806);
         EXPECT_EQ(r.Incorporados, c.incorporados) << c.caso;
         EXPECT_EQ(r.Mensajes, c.mensajes) << c.caso;
         EXPECT_EQ(Cuenta(QStringLiteral("SELECT COUNT(*) FROM Vehiculos")), antes + c.incorporados) << c.caso;
@@ -224,7 +228,7 @@ TEST_F(Vehiculos, BulkCreation)
                 .arg(maximo));
         while (q.next()) {
             nuevos << q.value(QStringLiteral("NroChasis")).toString();
-            EXPECT_EQ(q.value(QStringLiteral("Id_Articulo")).toLongLong(), 9960);
+            EXPECT_EQ(q.value(QStringLiteral("Id_Articulo")).toLongLong(), 8806);
             EXPECT_EQ(q.value(QStringLiteral("Estado")).toInt(), 36);
             EXPECT_EQ(q.value(QStringLiteral("Id_Sucursal")).toInt(), 1);
             EXPECT_EQ(q.value(QStringLiteral("Hoy")).toInt(), 1);
@@ -295,7 +299,7 @@ TEST_F(Vehiculos, ANewUnitsIdIsItsOwnRowWhileAnotherWorkstationInserts)
     std::unique_ptr<QProcess> puesto =
         IniciarPuesto(QStringLiteral("VehiculosPuesto.InsertaVehiculos"), *schema, QStringLiteral("OTRO"));
     for (int i = 0; i < 60; ++i) {
-        TRVehiculo v = NuevoVehiculo(9960);
+        TRVehiculo v = NuevoVehiculo(8806);
         v.NroChasis = QStringLiteral("PROPIO-%1").arg(i);
         v.NroMotor = QStringLiteral("MPROPIO-%1").arg(i);
         ASSERT_FALSE(GuardarVehiculo(v).has_value());
@@ -336,17 +340,17 @@ TEST_F(Vehiculos, CheckVehiculosStopsAtTheFirstVehicleLineWithoutVehicles)
     const qint64 antes = Cuenta(QStringLiteral("SELECT COUNT(*) FROM TMP_CompDetalleVehiculos"));
     EXPECT_FALSE(CheckVehiculos(ed, p));
     EXPECT_EQ(dichos, QStringList{QStringLiteral("El Artículo \"MOTO-150\" no posee Vehículo asignado.")});
-    SetIdsVehiculosLinea(ed, linea("MOTO-150"), 9960, QStringLiteral("1"));
+    SetIdsVehiculosLinea(ed, linea("MOTO-150"), 8806, QStringLiteral("1"));
     EXPECT_FALSE(CheckVehiculos(ed, p));
     EXPECT_EQ(dichos.last(), QStringLiteral("El Artículo \"MOTO-150B\" no posee Vehículo asignado."));
-    SetIdsVehiculosLinea(ed, linea("MOTO-150B"), 9960, QStringLiteral("2"));
+    SetIdsVehiculosLinea(ed, linea("MOTO-150B"), 8806, QStringLiteral("2"));
     EXPECT_TRUE(CheckVehiculos(ed, p));
     EXPECT_EQ(Cuenta(QStringLiteral("SELECT COUNT(*) FROM TMP_CompDetalleVehiculos")), antes + 2);
     // A line's vehicles are replaced whole, in the order chosen; a list that
     // is not ids changes nothing.
-    SetIdsVehiculosLinea(ed, linea("MOTO-150"), 9960, QStringLiteral("11,2"));
+    SetIdsVehiculosLinea(ed, linea("MOTO-150"), 8806, QStringLiteral("11,2"));
     EXPECT_EQ(GetIdsVehiculosLinea(ed, linea("MOTO-150")), QStringLiteral("11,2"));
-    EXPECT_THROW(SetIdsVehiculosLinea(ed, linea("MOTO-150"), 9960, QStringLiteral("1);DELETE FROM Vehiculos;(")),
+    EXPECT_THROW(SetIdsVehiculosLinea(ed, linea("MOTO-150"), 8806, QStringLiteral("1);DELETE FROM Vehiculos;(")),
                  AppError);
     EXPECT_EQ(GetIdsVehiculosLinea(ed, linea("MOTO-150")), QStringLiteral("11,2"));
     TComprobanteTmp f;
@@ -393,7 +397,7 @@ TEST_F(Vehiculos, TheListWindowStartsOnTheEngineSearchAndReturnsTheSelectionInOr
         EXPECT_EQ(f->IdsElegidos(), QStringLiteral("1,2"));
         Tecla(f, Qt::Key_Escape);
     });
-    EXPECT_EQ(PrendeFrmVehiculosMuestra(QStringLiteral("Vehiculos sin Asignación"), true, 9960,
+    EXPECT_EQ(PrendeFrmVehiculosMuestra(QStringLiteral("Vehiculos sin Asignación"), true, 8806,
                                         SetOfByte({kEstadoVehiculoNoAsignado}), ids),
               2);
     EXPECT_EQ(ids, QStringLiteral("1,2,3"));
@@ -445,7 +449,7 @@ TEST_F(Vehiculos, TheListWindowCreatesUnitsOneByOneAndInBulk)
         });
         f->BtnAlta->click();
         EXPECT_EQ(Cuenta(QStringLiteral("SELECT COUNT(*) FROM Vehiculos WHERE NroChasis = 'UNO-1' AND "
-                                        "Id_Articulo = 9960 AND Estado = 36")),
+                                        "Id_Articulo = 8806 AND Estado = 36")),
                   1);
         // A batch through the memo.
         AlAbrir([](QDialog* m) {
@@ -460,7 +464,7 @@ TEST_F(Vehiculos, TheListWindowCreatesUnitsOneByOneAndInBulk)
         EXPECT_EQ(seam.messages(), QStringList{QStringLiteral("Se han incorporado (2), vehiculo/s.")});
         f->reject();
     });
-    PrendeFrmVehiculosMuestra(QString(), true, 9960, SetOfByte({kEstadoVehiculoNoAsignado}), ids);
+    PrendeFrmVehiculosMuestra(QString(), true, 8806, SetOfByte({kEstadoVehiculoNoAsignado}), ids);
     EXPECT_EQ(Cuenta(QStringLiteral("SELECT COUNT(*) FROM Vehiculos WHERE NroChasis IN ('MAS-1', 'MAS-2')")), 2);
 
     // Editing: another unit's chassis is refused and the editor stays open.
@@ -478,7 +482,7 @@ TEST_F(Vehiculos, TheListWindowCreatesUnitsOneByOneAndInBulk)
         EXPECT_TRUE(abm->isVisible());
         abm->reject();
     });
-    EXPECT_EQ(PrendeFrmVehiculosABM(QStringLiteral("Editar datos del vehiculo"), 9960, id), 2);
+    EXPECT_EQ(PrendeFrmVehiculosABM(QStringLiteral("Editar datos del vehiculo"), 8806, id), 2);
 }
 
 TEST_F(Vehiculos, TheEditorsVehicleCellOpensTheListAndChecksTheQuantity)
@@ -488,7 +492,7 @@ TEST_F(Vehiculos, TheEditorsVehicleCellOpensTheListAndChecksTheQuantity)
     frm.ed.InsertNuevoTMP();
     const qint64 id = frm.ed.IdCompTmp();
     Exec(QStringLiteral("INSERT INTO Tmp_ComprobanteDetalle (Id_TmpComp, NroRenglon, Id_Articulo, CodigoArticulo, "
-                        "Cantidad, TipoArticulo, Estado) VALUES (%1, 1, 9960, 'MOTO-150', 2, 6, 20)")
+                        "Cantidad, TipoArticulo, Estado) VALUES (%1, 1, 8806, 'MOTO-150', 2, 6, 20)")
              .arg(id));
     ASSERT_TRUE(CargarComprobanteTmp(id, frm.f));
     frm.Grd.IrALinea(0);
