@@ -9,6 +9,11 @@ std::optional<qint32> TServiciosFacturador::PedirArticuloCodigo(const QString& t
     throw ErrorNoDisponible(titulo);
 }
 
+bool TServiciosFacturador::VerificarCompra(TEditorFacturador&, TComprobanteTmp&)
+{
+    throw ErrorNoDisponible(QStringLiteral("Verifique los Totales del Comprobante"));
+}
+
 TServiciosFacturador& ServiciosFacturadorNulos()
 {
     static TServiciosFacturador nulos;

@@ -15,6 +15,9 @@
 
 namespace trv {
 
+class TEditorFacturador;
+struct TComprobanteTmp;
+
 // The surcharge line of a mixed collection: its description and amount.
 struct TRecargoCobroMixto {
     QString Descripcion;
@@ -75,6 +78,12 @@ public:
     // nothing when cancelled. Raises ErrorNoDisponible where no prompt is
     // set (the services that choose nothing).
     virtual std::optional<qint32> PedirArticuloCodigo(const QString& titulo);
+
+    // The check of a purchase before it is generated ("Verifique los
+    // Totales del Comprobante") over the work voucher: true when accepted,
+    // the header then as checked. Raises ErrorNoDisponible where no check
+    // is set.
+    virtual bool VerificarCompra(TEditorFacturador& ed, TComprobanteTmp& f);
 };
 
 // The services that choose nothing.

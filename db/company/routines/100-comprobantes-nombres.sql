@@ -26,9 +26,11 @@ BEGIN
     WHEN 20 THEN 'Activo'
     WHEN 21 THEN 'Anulación'
     WHEN 22 THEN 'Eliminado'
+    WHEN 33 THEN 'Disponible'
     WHEN 35 THEN 'Importación Cumplida'
     WHEN 36 THEN 'Importación Pendiente'
     WHEN 42 THEN 'Finalizado'
+    WHEN 43 THEN 'Transferido'
     WHEN 45 THEN 'Bloqueado'
     WHEN 47 THEN 'Supervisado'
     ELSE NULL

@@ -28,6 +28,7 @@
 #include "invoicing/FactAuxAsignar.h"
 #include "invoicing/FactAuxTrabajo.h"
 #include "invoicing/FactTmpDatos.h"
+#include "articles/ArticulosAnexos.h"
 #include "invoicing/GuardadoEdicion.h"
 #include "articles/ArticulosStock.h"
 #include "invoicing/CobroMixto.h"
@@ -37,6 +38,8 @@
 #include "invoicing/ui/FrmDlgCompras.h"
 #include "invoicing/ui/FrmFactDlgCobroMixto.h"
 #include "invoicing/ui/FrmFactDlgExportacion.h"
+#include "invoicing/ui/FrmFactDlgVerificadorCompras.h"
+#include "invoicing/ui/FrmVehiculos.h"
 #include "treasury/ui/FrmChequesMuestra.h"
 #include "treasury/ui/FrmCtaCteEmpresa.h"
 #include "treasury/ui/FrmCtaCteRiesgoFinanciero.h"
@@ -221,6 +224,11 @@ std::optional<QString> TServiciosFrmFacturador::ElegirCodigoProveedor(qint32 IdA
     if (PrendeFrmArticulosCodigoProveedorMuestra(IdArticulo, cod) != 1 || cod.isEmpty())
         return std::nullopt;
     return cod;
+}
+
+bool TServiciosFrmFacturador::VerificarCompra(TEditorFacturador& ed, TComprobanteTmp& f)
+{
+    return PrendeFrmFactDlgVerficadorCompras(ed, f, UsaCentroDeCostos);
 }
 
 void TServiciosFrmFacturador::MostrarMensajesArticulo(qint32 IdArticulo) { PrendeFrmArticuloMensajes(IdArticulo); }
@@ -587,6 +595,10 @@ TFrmFacturador::TFrmFacturador(int tipoFacturador, QWidget* parent)
         });
         Mostrar();
     });
+    connect(DBGrdFact, &TDBGrdFact::BotonCelda, this, [this](int col) {
+        if (col == ColTieneVehiculo)
+            SetVehiculo();
+    });
     connect(DBGrdFact, &TDBGrdFact::SalioDeColumna, this, [this] {
         if (!Grd.CambioDBGrid())
             cxBtnTerminar->setEnabled(true);
@@ -609,6 +621,7 @@ TFrmFacturador::TFrmFacturador(int tipoFacturador, QWidget* parent)
     ActFiscal = accion("ActFiscal");
     ActRemitoAutomatico = accion("ActRemitoAutomatico");
     ActEmpCtaCteRiesgoFinanciero = accion("ActEmpCtaCteRiesgoFinanciero", QStringLiteral("Riesgo Financiero"));
+    ActCajaUsaCentroDeCostos = accion("ActCajaUsaCentroDeCostos");
     ActPedidosPedidoVenta = accion("ActPedidosPedidoVenta", QStringLiteral("Pedidos"));
     ActOrdenTrabajo = accion("ActOrdenTrabajo", QStringLiteral("Orden de Trabajo"));
     ActMailEnviarComprobantes = accion("ActMailEnviarComprobantes", QStringLiteral("&Enviar por EMail"));
@@ -640,6 +653,7 @@ void TFrmFacturador::AplicarAcciones()
     RunGuarded([this] { ProcActionsList(this); });
     ed.ActImportador = EsActionsListActiva(ActImportador);
     ed.ActUsaVehiculos = EsActionsListActiva(ActUsaVehiculos);
+    Servicios.UsaCentroDeCostos = EsActionsListActiva(ActCajaUsaCentroDeCostos);
     ed.ActArticulosUsaLotesSerie = EsActionsListActiva(ActArticulosUsaLotesSerie);
     ed.ActUsaDepositos = EsActionsListActiva(ActUsaDepositos);
     ed.ActCompWSFE = EsActionsListActiva(ActCompWSFE);
@@ -1268,6 +1282,31 @@ void TFrmFacturador::JvXPBtnImpExpClick()
         return;
     }
     Ventanas.DatosExportacion();
+    Mostrar();
+}
+
+void TFrmFacturador::SetVehiculo()
+{
+    if (!Grd.HayLineas())
+        return;
+    RunGuarded([this] {
+        TRCompDetTmp& d = Grd.Linea();
+        if (d.TipoArticulo != TTipoArtVehiculo) {
+            MsjInfo(QStringLiteral("El Artículo \"") + d.CodigoArticulo + QStringLiteral("\" no es un Vehículo"));
+            return;
+        }
+        const TPedidoVehiculosLinea p = PedidoVehiculosLinea(ed.TipoFacturador());
+        QString ids = GetIdsVehiculosLinea(ed, d.IdTmpCompDet);
+        if (PrendeFrmVehiculosMuestra(p.Titulo, p.PermiteAlta, d.IdArticulo, p.Estados, ids) != mrOk)
+            return;
+        if (GetCantVehiculosWhereIdsIN(ids) != qint32(d.Cantidad)) {
+            MsjError(kCantidadVehiculosDifiere + d.CodigoArticulo);
+            return;
+        }
+        SetIdsVehiculosLinea(ed, d.IdTmpCompDet, d.IdArticulo, ids);
+        d.TieneVehiculo = QStringLiteral("Ok");
+        Grd.Post();
+    });
     Mostrar();
 }
 

@@ -41,6 +41,10 @@ public:
     void MostrarMensajesArticulo(qint32 IdArticulo) override;
     std::optional<qint32> ElegirReemplazoArticulo(qint32 IdArticulo) override;
     std::optional<qint32> PedirArticuloCodigo(const QString& titulo) override;
+    // The purchase check window, with the cost centre when the editor's
+    // action asks it.
+    bool VerificarCompra(TEditorFacturador& ed, TComprobanteTmp& f) override;
+    bool UsaCentroDeCostos = false;
 };
 
 // The windows the keys open: the company master (F5), the counterpart's
@@ -108,6 +112,7 @@ public:
     QAction* ActFiscal = nullptr;
     QAction* ActRemitoAutomatico = nullptr;
     QAction* ActEmpCtaCteRiesgoFinanciero = nullptr;
+    QAction* ActCajaUsaCentroDeCostos = nullptr;
     // The commands' actions.
     QAction* ActPedidosPedidoVenta = nullptr;
     QAction* ActOrdenTrabajo = nullptr;
@@ -214,6 +219,8 @@ public:
     // The export data, or the import dispatch of a dispatch to the local
     // market.
     void JvXPBtnImpExpClick();
+    // The vehicle cell's "...": the vehicles of the current line.
+    void SetVehiculo();
     // After a voucher is generated (ed.CMail): its e-mail, when it goes.
     void ActMailEnviarComprobantesExecute();
     // "...": the point-of-sale picker, then the change.
