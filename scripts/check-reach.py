@@ -37,7 +37,6 @@ NOT_REACHED_YET = {
         "its caller, the VAT-book form's \"&Totales\", is hidden when the form opens on one voucher, the only way "
         "the module opens it",
     # The voucher editor's pending work.
-    "PrendeFrmFacturadorEditarComprobante": "the inspector's \"Editar\" on an order opens the editor (pending)",
     "PrendeFrmArticulosCodigoSoloCodigo": EDITOR + "articles-by-code loop, a line command (pending)",
     "PrendeFrmArticulosLotesSeriesMuestra": EDITOR + "lot and serial choice of a line (pending)",
     "PrendeFrmArticulosLotesSeriesABM": "opened by the lot and serial choice, which the editor opens (pending)",
