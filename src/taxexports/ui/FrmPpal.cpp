@@ -3,6 +3,7 @@
 #include "articles/ui/FrmInventariosABM.h"
 #include "articles/ui/FrmTiposMovsStockABM.h"
 #include "articles/ui/FrmDepositosABM.h"
+#include "articles/ui/FrmImportacionDatos.h"
 #include "articles/ui/FrmListaDePreciosFormatos.h"
 #include "core/messages/AppMessage.h"
 #include "taxexports/ui/ComandosGanancias.h"
@@ -183,6 +184,7 @@ void TPpal_Taxes::BuildMenu()
         &TPpal_Taxes::MnGenerarInventariosClick);
     add(MnVarios, "dxBarBtnDepositos", QStringLiteral("Depósitos"), &TPpal_Taxes::dxBarBtnDepositosClick);
     add(MnVarios, "MnListasDePrecios", QStringLiteral("Listas de Precios"), &TPpal_Taxes::MnListasDePreciosClick);
+    add(MnVarios, "MnImportarDatos", QStringLiteral("Importar datos Externos"), &TPpal_Taxes::MnImportarDatosClick);
 }
 
 void TPpal_Taxes::showEvent(QShowEvent* event)
@@ -299,6 +301,8 @@ void TPpal_Taxes::MnListasDePreciosClick()
     qint32 id = 0;
     PrendeFrmListaDePreciosFormatos(true, ArtOrdXCodigo, 0, id, 0);
 }
+
+void TPpal_Taxes::MnImportarDatosClick() { PrendeFrmDataImport(); }
 
 void TPpal_Taxes::dxBarBtnUpdateClick()
 {

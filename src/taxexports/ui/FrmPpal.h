@@ -52,6 +52,7 @@ public:
     // "Depósitos": the deposits' maintenance.
     void dxBarBtnDepositosClick();
     void MnListasDePreciosClick();
+    void MnImportarDatosClick();
 
     // Closing (menu "Salir", Esc, the window's close button) asks first.
     void reject() override;

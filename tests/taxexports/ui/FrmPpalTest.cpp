@@ -27,6 +27,7 @@
 #include "taxexports/ui/FrmSiapServiciosPublicos.h"
 #include "vouchers/TComprobantes.h"
 #include "articles/ui/FrmInventariosABM.h"
+#include "articles/ui/FrmImportacionDatos.h"
 #include "articles/ui/FrmListaDePreciosFormatos.h"
 #include "articles/ui/FrmTiposMovsStockABM.h"
 #include "core/data/Consulta.h"
@@ -37,11 +38,13 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGroupBox>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
@@ -52,6 +55,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
+#include <QToolButton>
 
 #include <cstdio>
 #include <cstdlib>
@@ -267,6 +271,7 @@ TEST_F(MainWindowTest, MenuHoldsEveryCommandInOrderWithItsSeparators)
         "&Varios > Generar Inventarios",
         "&Varios > Depósitos",
         "&Varios > Listas de Precios",
+        "&Varios > Importar datos Externos",
     };
     WithMainWindow([&] { EXPECT_EQ(MenuLines(Ppal_Taxes->dxBarMgr), expected); });
 }
@@ -750,6 +755,27 @@ TEST_F(MainWindowTest, PriceListsOpenTheFormatsMaintenance)
         Action("MnListasDePrecios")->trigger();
         EXPECT_EQ(titulo, QStringLiteral("Formatos Listas De Precios"));
         EXPECT_TRUE(edicion);
+    });
+}
+
+TEST_F(MainWindowTest, ExternalDataImportOpensToImportOrUpdate)
+{
+    WithMainWindow([&] {
+        QString titulo, accion;
+        bool manual = false;
+        AlAbrir([&](QDialog* d) {
+            titulo = d->windowTitle();
+            auto* f = qobject_cast<TFrmImportacionDatos*>(d);
+            ASSERT_NE(f, nullptr);
+            accion = f->CmbAccion->currentText();
+            manual = f->CmbAccion->isEnabled() && f->CmbTabla->isEnabled() && f->BtnEntidad->isEnabled() &&
+                     f->BtnSalir->isVisible() && !f->cxBtnAceptar->isVisible() && !f->GrpProveedor->isVisible();
+            Tecla(d, Qt::Key_Escape);
+        });
+        Action("MnImportarDatos")->trigger();
+        EXPECT_EQ(titulo, QStringLiteral("Importar datos Externos"));
+        EXPECT_EQ(accion, QStringLiteral("IMPORTAR"));
+        EXPECT_TRUE(manual);
     });
 }
 
