@@ -621,9 +621,9 @@ QVariant TImportacionDatos::EditarCelda(qint64 IdFila, const QString& Campo, con
         Exec(QStringLiteral("UPDATE ") + t + QStringLiteral(" T LEFT JOIN ") + ArticulosVivos() +
              QStringLiteral(" A ON (A.Codigo = T.CodArt) SET T.Id_Articulo = IFNULL(A.Id, 0) WHERE T.") +
              Ident(kFilaTrabajo) + QStringLiteral(" = ") + N(IdFila) + QLatin1Char(';'));
-    QSqlQuery q = Conexion().query(QStringLiteral("SELECT ") + Ident(Campo) + QStringLiteral(" FROM ") + t + fila +
-                                   QLatin1Char(';'));
-    return q.next() ? q.value(0) : QVariant();
+    QSqlQuery q = Conexion().query(QStringLiteral("SELECT ") + Ident(Campo) + QStringLiteral(" AS Valor FROM ") + t +
+                                   fila + QLatin1Char(';'));
+    return q.next() ? Fila(q.record()).v("Valor") : QVariant();
 }
 
 qint64 TImportacionDatos::AgregarFila()

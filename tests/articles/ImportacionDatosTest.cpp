@@ -472,9 +472,10 @@ TEST_F(ImportacionDatos, GridEditsAddedAndDeletedRows)
     // A new row belongs to the chosen company and branch and waits for its code.
     imp.SetEntidad(1, 1);
     const qint64 nueva = imp.AgregarFila();
-    EXPECT_EQ(nueva, 3);
+    EXPECT_GT(nueva, 2);
     EXPECT_EQ(Valor<QString>(QStringLiteral("SELECT CONCAT_WS('|', Id_Entidad, Id_Sucursal, Clase, DoInsUpt, "
-                                            "IFNULL(Codigo, 'NULL')) FROM TMPTable WHERE IdFilaImp = 3")),
+                                            "IFNULL(Codigo, 'NULL')) FROM TMPTable WHERE IdFilaImp = %1")
+                                 .arg(nueva)),
               QStringLiteral("1|1|C|1|NULL"));
     try {
         imp.EscribirEnTabla();

@@ -5,10 +5,12 @@
 // unit bought on the sample label form; the special list's "Importar desde
 // tabla Excel" previews a supplier's sheet, takes a 10 % discount and hands
 // the prices back.
+#include "articles/Articulos.h"
 #include "articles/ImportacionDatos.h"
 #include "articles/ListasPrecios.h"
 #include "articles/ui/FrmDepositosABM.h"
 #include "articles/ui/FrmImportacionDatos.h"
+#include "articles/ui/FrmListaDePreciosEspeciales.h"
 #include "articles/ui/FrmListaDePreciosFormatos.h"
 #include "articles/ui/FrmListasDePreciosDatos.h"
 #include "articles/ui/ListasDePrecioRpt.h"
@@ -345,14 +347,24 @@ TEST_F(ListasPreciosFrm, TheSpecialListImportsAPricesSheet)
         });
         Tecla(Foco(f), Qt::Key_F2);
     });
+    // From the special list's command, with the articles' own windows.
+    RestauraProveedor<TProveedorArticulos> restaura;
     TArticulosUi ui;
-    QList<TPrecioImportado> precios;
-    ASSERT_TRUE(ui.ImportarPrecios(precios)) << seam.messages().join(QStringLiteral(" / ")).toStdString();
-    ASSERT_EQ(precios.size(), 2);
-    EXPECT_EQ(precios[0].IdArticulo, 9701);
-    EXPECT_DOUBLE_EQ(precios[0].Precio, 1350.45);
-    EXPECT_EQ(precios[1].IdArticulo, 9702);
-    EXPECT_DOUBLE_EQ(precios[1].Precio, 1890.45);
+    Proveedor<TProveedorArticulos>::Registrar(ui);
+    TFrmListaDePreciosEspeciales lista(0);
+    lista.NuevosPrecios();
+    lista.EdtDescripcion->setText(QStringLiteral("Distribuidora Sur 2027"));
+    lista.GuardarLista();
+    const qint64 idLista = lista.IdListaActual();
+    ASSERT_GT(idLista, 0);
+    lista.AccImportarExcel->trigger();
+    EXPECT_EQ(lista.MyQArticulos.recordCount(), 2) << seam.messages().join(QStringLiteral(" / ")).toStdString();
+    lista.GuardarArticulos();
+    double precio = 0;
+    ASSERT_TRUE(GetPrecioFromListaEspecial(qint32(idLista), 9701, precio));
+    EXPECT_DOUBLE_EQ(precio, 1350.45);
+    ASSERT_TRUE(GetPrecioFromListaEspecial(qint32(idLista), 9702, precio));
+    EXPECT_DOUBLE_EQ(precio, 1890.45);
     EXPECT_TRUE(seam.messages().contains(
         QStringLiteral("Los Precios a importar deben estar expresados SIN Impuestos (Precios Netos)")));
     EXPECT_THROW(Valor<qint64>(QStringLiteral("SELECT COUNT(*) FROM TMPTable")), DbError);
