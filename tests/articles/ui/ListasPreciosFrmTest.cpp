@@ -59,6 +59,25 @@ namespace {
 inline constexpr char kEtiqueta[] = "listasfrm";
 inline constexpr char kSemilla[] = "tests/articles/seeds/listas-precios.sql";
 
+// The editor of the preview's cell being typed (closed ones linger hidden
+// until deleted).
+QLineEdit* CeldaEnEdicion(TFrmImportacionDatos* f)
+{
+    for (QLineEdit* e : f->Grilla->findChildren<QLineEdit*>(QStringLiteral("EdtCelda")))
+        if (e->isVisible())
+            return e;
+    return nullptr;
+}
+
+// Relates a sheet column to a destination field as the user does: both
+// picked in their lists, then "Relacionar".
+void Relaciona(TFrmImportacionDatos* f, const QString& col, const QString& campo)
+{
+    f->LstCamposPlanilla->setCurrentItem(f->LstCamposPlanilla->findItems(col, Qt::MatchExactly).value(0));
+    f->LstCamposDestino->setCurrentItem(f->LstCamposDestino->findItems(campo, Qt::MatchExactly).value(0));
+    f->BtnRelacionar->click();
+}
+
 class ListasPreciosFrm : public EmpresaDeLaSuite<kEtiqueta, kSemilla> {
 protected:
     void SetUp() override
@@ -297,12 +316,11 @@ TEST_F(ListasPreciosFrm, TheSpecialListImportsAPricesSheet)
         // The supplier comes from the company finder, by code.
         AlAbrirVentana<TFrmEmpresasMuestra>([](TFrmEmpresasMuestra* m) {
             EXPECT_EQ(m->windowTitle(), QStringLiteral("Seleccione un Proveedor"));
-            GrillaModelo* g = m->cxGrid->Modelo();
-            const int col = g->IndiceColumna(QStringLiteral("Codigo"));
-            for (int r = 0; r < g->rowCount(); ++r)
-                if (g->TextoCelda(r, col) == QStringLiteral("P9701"))
-                    m->cxGrid->setCurrentIndex(g->index(r, col));
-            Tecla(m->cxGrid, Qt::Key_F2);
+            // Searched by its code, the supplier is picked.
+            m->EdtCodigo->setText(QStringLiteral("P9701"));
+            Tecla(m->EdtCodigo, Qt::Key_Return);
+            EXPECT_GE(m->Modelo().MyQMuestraEmpresas.recordCount(), 1);
+            Tecla(m->cxGrid, Qt::Key_Return);
         });
         f->BtnProveedor->click();
         EXPECT_EQ(f->Modelo().Proveedor(), 9701);
@@ -321,7 +339,7 @@ TEST_F(ListasPreciosFrm, TheSpecialListImportsAPricesSheet)
         EXPECT_FALSE(g->flags(g->index(0, g->IndiceColumna(QStringLiteral("Codigo")))) & Qt::ItemIsEditable);
         f->Grilla->setCurrentIndex(g->index(1, colPrecio));
         Tecla(f->Grilla, Qt::Key_2, Qt::NoModifier, QStringLiteral("2"));
-        auto* celda = f->Grilla->findChild<QLineEdit*>(QStringLiteral("EdtCelda"));
+        auto* celda = CeldaEnEdicion(f);
         ASSERT_NE(celda, nullptr);
         for (const QString& k : {QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral(",")})
             Tecla(celda, k.at(0).unicode(), Qt::NoModifier, k);
@@ -390,7 +408,6 @@ TEST_F(ListasPreciosFrm, TheImportWindowWritesStockAndCompaniesTypedInTheGrid)
                                           "IFNULL(MIN(Id_Deposito), 0)) FROM Stock WHERE Id_Articulo = 9701");
     const QString antes = Valor<QString>(cuenta);
     ASSERT_EQ(antes, QStringLiteral("0|0|0"));
-    seam.answerFile(stock);
     AlAbrirVentana<TFrmImportacionDatos>([&](TFrmImportacionDatos* f) {
         EXPECT_EQ(f->CmbAccion->currentText(), QStringLiteral("IMPORTAR"));
         EXPECT_TRUE(f->CmbAccion->isEnabled());
@@ -415,9 +432,10 @@ TEST_F(ListasPreciosFrm, TheImportWindowWritesStockAndCompaniesTypedInTheGrid)
         EXPECT_EQ(f->EdtDeposito->text(), QStringLiteral("Sin deposito"));
         AlAbrirVentana<TFrmDepositosABM>([](TFrmDepositosABM* d) { Tecla(d, Qt::Key_F2); });
         f->BtnDeposito->click();
+        seam.answerFile(stock);
         f->BtnAbrir->click();
-        f->Modelo().Relacionar(QStringLiteral("CODIGO"), QStringLiteral("CodArt"));
-        f->Modelo().Relacionar(QStringLiteral("CANTIDAD"), QStringLiteral("Stock"));
+        Relaciona(f, QStringLiteral("CODIGO"), QStringLiteral("CodArt"));
+        Relaciona(f, QStringLiteral("CANTIDAD"), QStringLiteral("Stock"));
         seam.answerMessage(mrOk);
         f->BtnPrevisualizar->click();
         EXPECT_EQ(f->Grilla->model()->rowCount(), 1);
@@ -439,7 +457,7 @@ TEST_F(ListasPreciosFrm, TheImportWindowWritesStockAndCompaniesTypedInTheGrid)
                   {QStringLiteral("C9901"), QStringLiteral("Perez, Juan"), QStringLiteral("Calle 7, 450")},
                   {QStringLiteral("C9902"), QStringLiteral("Gomez, Maria"), QString()}},
                  true);
-    seam.answerFile(clientes);
+    seam.clear();
     AlAbrirVentana<TFrmImportacionDatos>([&](TFrmImportacionDatos* f) {
         const QString entidad = f->LblEntidad->text();
         AlAbrirVentana<TFrmEntidadesSucursales>([](TFrmEntidadesSucursales* e) { Tecla(e, Qt::Key_F2); });
@@ -448,10 +466,11 @@ TEST_F(ListasPreciosFrm, TheImportWindowWritesStockAndCompaniesTypedInTheGrid)
         EXPECT_EQ(f->Modelo().IdEntidad(), 1);
         f->CmbTabla->setCurrentIndex(2);
         emit f->CmbTabla->activated(2);
+        seam.answerFile(clientes);
         f->BtnAbrir->click();
-        for (const char* c : {"CODIGO", "NOMBRE", "DIRECCION"})
-            f->Modelo().Relacionar(QString::fromLatin1(c),
-                                   QString::fromLatin1(c).at(0) + QString::fromLatin1(c).mid(1).toLower());
+        Relaciona(f, QStringLiteral("CODIGO"), QStringLiteral("Codigo"));
+        Relaciona(f, QStringLiteral("NOMBRE"), QStringLiteral("Nombre"));
+        Relaciona(f, QStringLiteral("DIRECCION"), QStringLiteral("Direccion"));
         seam.answerMessage(mrOk);
         f->BtnPrevisualizar->click();
         ASSERT_EQ(f->Grilla->model()->rowCount(), 2);
@@ -462,7 +481,7 @@ TEST_F(ListasPreciosFrm, TheImportWindowWritesStockAndCompaniesTypedInTheGrid)
         auto escribir = [&](int fila, int col, const QString& texto) {
             f->Grilla->setCurrentIndex(g->index(fila, col));
             Tecla(f->Grilla, texto.at(0).toUpper().unicode(), Qt::NoModifier, texto.left(1));
-            auto* celda = f->Grilla->findChild<QLineEdit*>(QStringLiteral("EdtCelda"));
+            auto* celda = CeldaEnEdicion(f);
             ASSERT_NE(celda, nullptr);
             for (const QChar c : texto.mid(1))
                 Tecla(celda, c.toUpper().unicode(), Qt::NoModifier, QString(c));
