@@ -524,7 +524,7 @@ void TFrmImportacionDatos::AgregarFila()
         return;
     AbrirPrevia();
     // On the new row, ready to type its first field.
-    const int fila = m_previa.recordCount() - 1;
+    const int fila = m_previa.locate(QStringLiteral("IdFilaImp"), id) ? m_previa.recNo() : m_previa.recordCount() - 1;
     int col = 0;
     while (col < m_modeloPrevia->columnCount() &&
            !(m_modeloPrevia->flags(m_modeloPrevia->index(fila, col)) & Qt::ItemIsEditable))
