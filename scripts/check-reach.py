@@ -30,9 +30,6 @@ HOST = {
 EDITOR = "the voucher editor's "
 NOT_REACHED_YET = {
     # Callers this module does not open.
-    "PrendeFrmEntidadesSucursalesMuestra":
-        "its caller, the spreadsheet import's entity choice, is disabled in price mode, the only mode the module "
-        "opens the import in",
     "PrendeFrmComprobantesEstadoSuma":
         "its caller, the VAT-book form's \"&Totales\", is hidden when the form opens on one voucher, the only way "
         "the module opens it",

@@ -8,11 +8,13 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSet>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
 #include <algorithm>
+#include <optional>
 
 namespace trv {
 
@@ -59,6 +61,26 @@ bool EsCampoCodigo(const QString& campo)
 void Exec(const QString& sql) { Conexion().exec(sql); }
 
 qint64 Contar(const QString& sql) { return Valor<qint64>(sql); }
+
+// The live articles by code, their first id.
+QString ArticulosVivos()
+{
+    return QStringLiteral("(SELECT Codigo, MIN(Id_Articulo) AS Id FROM Articulos "
+                          "WHERE NOT (Estado = 22) AND (Codigo IS NOT NULL) GROUP BY Codigo)");
+}
+
+// A number as typed into the grid; empty is 0, nullopt no number.
+std::optional<QString> NumeroEscrito(const QString& Texto)
+{
+    QString n = Texto.trimmed();
+    n.replace(QLatin1Char(','), QLatin1Char('.'));
+    if (n.isEmpty())
+        return QStringLiteral("0");
+    static const QRegularExpression re(QStringLiteral("^[-+]?([0-9]{1,15}([.][0-9]{0,9})?|[.][0-9]{1,9})$"));
+    if (!re.match(n).hasMatch())
+        return std::nullopt;
+    return n;
+}
 
 bool EsEmpresa(TTablaImportacion T)
 {
@@ -409,6 +431,30 @@ void TImportacionDatos::CrearTrabajo()
     Exec(QStringLiteral("ALTER TABLE ") + t + QLatin1Char(' ') + alter.join(QStringLiteral(", ")) + QLatin1Char(';'));
 }
 
+void TImportacionDatos::ValoresPorDefecto(const QString& Donde) const
+{
+    const QString t = kTablaTrabajoImportacion;
+    QStringList sets{QStringLiteral("Id_Entidad = ") + N(m_idEnt)};
+    if (m_tabla != TTablaImportacion::Stock)
+        sets << QStringLiteral("Id_Sucursal = ") + N(m_idSuc);
+    if (m_tabla == TTablaImportacion::Articulos) {
+        sets << QStringLiteral("Id_Unidad = 7")
+             << QStringLiteral("CodigoExtenso = IF(IFNULL(CodigoExtenso, '') = '', Codigo, CodigoExtenso)");
+        for (int i = 1; i <= 6; ++i)
+            sets << QStringLiteral("Recargos%1 = IFNULL(Recargos%1, 0)").arg(i);
+        sets << QStringLiteral("FechaAlta = CURDATE()") << QStringLiteral("FechaUltimoCambio = CURDATE()");
+    } else if (EsEmpresa(m_tabla)) {
+        sets << QStringLiteral("CodCondIVA = IF(IFNULL(CodCondIVA, 0) = 0, 2, CodCondIVA)")
+             << QStringLiteral("TipoDocumento = IF(IFNULL(TipoDocumento, 0) = 0, 80, TipoDocumento)")
+             << QStringLiteral("Clase = ") + ClaseEmpresa(m_tabla)
+             << QStringLiteral("CodigoProvincia = (SELECT P.Id_Provincia FROM vxtables.Provincias P "
+                               "WHERE UPPER(P.Provincia) = UPPER(") +
+                    t + QStringLiteral(".Provincia) ORDER BY P.Id_Provincia LIMIT 1)");
+    }
+    Exec(QStringLiteral("UPDATE ") + t + QStringLiteral(" SET ") + sets.join(QStringLiteral(", ")) + Donde +
+         QLatin1Char(';'));
+}
+
 TConteoImportacion TImportacionDatos::Previsualizar()
 {
     if (!TieneCampoCodigo())
@@ -455,28 +501,10 @@ TConteoImportacion TImportacionDatos::Previsualizar()
          QStringLiteral(")\nSELECT ") + valores.join(QStringLiteral(", ")) + QStringLiteral("\nFROM ") + kTablaStaging +
          QStringLiteral(" S ORDER BY S.") + Ident(kFilaStaging) + QLatin1Char(';'));
 
-    // Defaults.
-    QStringList sets{QStringLiteral("Id_Entidad = ") + N(m_idEnt)};
-    if (m_tabla != TTablaImportacion::Stock)
-        sets << QStringLiteral("Id_Sucursal = ") + N(m_idSuc);
-    if (m_tabla == TTablaImportacion::Articulos) {
-        sets << QStringLiteral("Id_Unidad = 7")
-             << QStringLiteral("CodigoExtenso = IF(IFNULL(CodigoExtenso, '') = '', Codigo, CodigoExtenso)");
-        for (int i = 1; i <= 6; ++i)
-            sets << QStringLiteral("Recargos%1 = IFNULL(Recargos%1, 0)").arg(i);
-        sets << QStringLiteral("FechaAlta = CURDATE()") << QStringLiteral("FechaUltimoCambio = CURDATE()");
-    } else if (EsEmpresa(m_tabla)) {
-        sets << QStringLiteral("CodCondIVA = IF(IFNULL(CodCondIVA, 0) = 0, 2, CodCondIVA)")
-             << QStringLiteral("TipoDocumento = IF(IFNULL(TipoDocumento, 0) = 0, 80, TipoDocumento)")
-             << QStringLiteral("CodigoProvincia = (SELECT P.Id_Provincia FROM vxtables.Provincias P "
-                               "WHERE UPPER(P.Provincia) = UPPER(") +
-                    t + QStringLiteral(".Provincia) ORDER BY P.Id_Provincia LIMIT 1)");
-    }
-    Exec(QStringLiteral("UPDATE ") + t + QStringLiteral(" SET ") + sets.join(QStringLiteral(", ")) + QLatin1Char(';'));
+    ValoresPorDefecto(QString());
 
     // Marks, kept in the working table alone.
-    const QString vivos = QStringLiteral("(SELECT Codigo, MIN(Id_Articulo) AS Id FROM Articulos "
-                                         "WHERE NOT (Estado = 22) AND (Codigo IS NOT NULL) GROUP BY Codigo)");
+    const QString vivos = ArticulosVivos();
     if (m_accion == TAImpDataUpdatePrices) {
         if (m_idProveedor == 0) {
             Exec(QStringLiteral("UPDATE ") + t + QStringLiteral(" T LEFT JOIN ") + vivos +
@@ -544,6 +572,80 @@ QString TImportacionDatos::SQLPrevisualizacion() const
     return QStringLiteral("SELECT ") + cols.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") +
            kTablaTrabajoImportacion + QStringLiteral(" WHERE DoInsUpt ORDER BY ") + Ident(kFilaTrabajo) +
            QLatin1Char(';');
+}
+
+QStringList TImportacionDatos::CamposEditables() const
+{
+    QStringList r;
+    if (m_accion == TAImpDataInsert)
+        return CamposDestinoDe(m_tabla);
+    // The codes made the marks and found the articles: they stay as read.
+    for (const TRelacionCampo& x : m_relaciones)
+        if (!EsCampoCodigo(x.Campo))
+            r << x.Campo;
+    return r;
+}
+
+bool TImportacionDatos::HayTrabajo() const { return !m_destino.isEmpty(); }
+
+QVariant TImportacionDatos::EditarCelda(qint64 IdFila, const QString& Campo, const QString& Texto)
+{
+    if (!HayTrabajo() || !CamposEditables().contains(Campo))
+        throw ErrorAlUsuario(QStringLiteral("El campo ") + Campo + QStringLiteral(" no se puede modificar."));
+    const QString t = kTablaTrabajoImportacion;
+    const QString fila = QStringLiteral(" WHERE ") + Ident(kFilaTrabajo) + QStringLiteral(" = ") + N(IdFila);
+    if (Contar(QStringLiteral("SELECT COUNT(*) FROM ") + t + fila + QLatin1Char(';')) == 0)
+        throw ErrorAlUsuario(QStringLiteral("El registro ya no existe."));
+    const CampoDestino d = m_destino.value(Campo.toUpper());
+    QString valor = QStringLiteral("?");
+    QVariant dato;
+    if (d.numero) {
+        const std::optional<QString> n = NumeroEscrito(Texto);
+        if (!n)
+            throw ErrorAlUsuario(QStringLiteral("Valor Incorrecto en ") + Campo + QStringLiteral(": ") + Texto);
+        const bool entero =
+            d.tipo != QLatin1String("double") && d.tipo != QLatin1String("float") && d.tipo != QLatin1String("decimal");
+        valor = entero ? QStringLiteral("ROUND(CAST(? AS DECIMAL(30,9)))") : QStringLiteral("CAST(? AS DECIMAL(30,9))");
+        dato = *n;
+    } else {
+        QString txt = Texto.toUpper();
+        if (d.ancho > 0)
+            txt = txt.left(int(d.ancho));
+        dato = txt;
+    }
+    Conexion().queryBound(QStringLiteral("UPDATE ") + t + QStringLiteral(" SET ") + Ident(Campo) +
+                              QStringLiteral(" = ") + valor + fila + QLatin1Char(';'),
+                          {dato});
+    // A stock row follows the article of its code.
+    if (m_tabla == TTablaImportacion::Stock && Campo.compare(QStringLiteral("CodArt"), Qt::CaseInsensitive) == 0)
+        Exec(QStringLiteral("UPDATE ") + t + QStringLiteral(" T LEFT JOIN ") + ArticulosVivos() +
+             QStringLiteral(" A ON (A.Codigo = T.CodArt) SET T.Id_Articulo = IFNULL(A.Id, 0) WHERE T.") +
+             Ident(kFilaTrabajo) + QStringLiteral(" = ") + N(IdFila) + QLatin1Char(';'));
+    QSqlQuery q = Conexion().query(QStringLiteral("SELECT ") + Ident(Campo) + QStringLiteral(" AS Valor FROM ") + t +
+                                   fila + QLatin1Char(';'));
+    return q.next() ? Fila(q.record()).v("Valor") : QVariant();
+}
+
+qint64 TImportacionDatos::AgregarFila()
+{
+    if (m_accion != TAImpDataInsert || !HayTrabajo())
+        throw ErrorAlUsuario(QStringLiteral("Solo se agregan registros al importar."));
+    const QString t = kTablaTrabajoImportacion;
+    Exec(QStringLiteral("INSERT INTO ") + t + QStringLiteral(" (DoInsUpt) VALUES (True);"));
+    const qint64 id = Contar(QStringLiteral("SELECT LAST_INSERT_ID();"));
+    ValoresPorDefecto(QStringLiteral(" WHERE ") + Ident(kFilaTrabajo) + QStringLiteral(" = ") + N(id));
+    return id;
+}
+
+bool TImportacionDatos::EliminarFila(qint64 IdFila)
+{
+    if (!HayTrabajo())
+        return false;
+    const QString fila = QStringLiteral(" WHERE ") + Ident(kFilaTrabajo) + QStringLiteral(" = ") + N(IdFila);
+    if (Contar(QStringLiteral("SELECT COUNT(*) FROM ") + kTablaTrabajoImportacion + fila + QLatin1Char(';')) == 0)
+        return false;
+    Exec(QStringLiteral("DELETE FROM ") + kTablaTrabajoImportacion + fila + QLatin1Char(';'));
+    return true;
 }
 
 QStringList TImportacionDatos::LineasMensajeConteo() const
@@ -642,6 +744,17 @@ qint64 TImportacionDatos::EscribirEnTabla()
     const qint64 marcados = Contar(QStringLiteral("SELECT COUNT(*) FROM ") + t + QStringLiteral(" WHERE DoInsUpt;"));
     if (marcados == 0)
         return 0;
+    // Rows added or edited in the grid must name what they write.
+    const QString sinCodigo = m_tabla == TTablaImportacion::Stock ? QStringLiteral("IFNULL(Id_Articulo, 0) = 0")
+                                                                  : QStringLiteral("IFNULL(TRIM(Codigo), '') = ''");
+    const qint64 incompletos = Contar(QStringLiteral("SELECT COUNT(*) FROM ") + t +
+                                      QStringLiteral(" WHERE DoInsUpt AND ") + sinCodigo + QLatin1Char(';'));
+    if (incompletos > 0)
+        throw ErrorAlUsuario(QStringLiteral("Hay ") + QString::number(incompletos) +
+                             QStringLiteral(" registros sin un Codigo valido: completelos o eliminelos."));
+    if (m_accion == TAImpDataInsert && m_tabla != TTablaImportacion::Stock)
+        ValoresPorDefecto(QString());
+    qint64 escritos = marcados;
     Transaccion tr;
     if (m_tabla == TTablaImportacion::Stock) {
         Exec(InsertSelect(
@@ -659,9 +772,21 @@ qint64 TImportacionDatos::EscribirEnTabla()
             if (c != m_clave && c.compare(QStringLiteral("DoInsUpt"), Qt::CaseInsensitive) != 0 &&
                 c != QLatin1String("LastUpdate"))
                 cols << Ident(c);
+        // A code another workstation wrote since the preview is not written
+        // twice: the destination is matched again here.
+        QString existe = QStringLiteral("EXISTS (SELECT 1 FROM ") + TablaDestino() +
+                         QStringLiteral(" D WHERE (D.Codigo = T.Codigo) AND NOT (IFNULL(D.Estado, 20) = 22)");
+        if (EsEmpresa(m_tabla))
+            existe += QStringLiteral(" AND (D.Id_Entidad = ") + N(m_idEnt) + QLatin1Char(')');
+        existe += QLatin1Char(')');
+        QStringList origen;
+        for (const QString& c : cols)
+            origen << QStringLiteral("T.") + c;
         Exec(QStringLiteral("INSERT INTO ") + TablaDestino() + QStringLiteral(" (") + cols.join(QStringLiteral(", ")) +
-             QStringLiteral(")\nSELECT ") + cols.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + t +
-             QStringLiteral(" WHERE DoInsUpt ORDER BY ") + Ident(kFilaTrabajo) + QLatin1Char(';'));
+             QStringLiteral(")\nSELECT ") + origen.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + t +
+             QStringLiteral(" T WHERE T.DoInsUpt AND NOT ") + existe + QStringLiteral(" ORDER BY T.") +
+             Ident(kFilaTrabajo) + QLatin1Char(';'));
+        escritos = Contar(QStringLiteral("SELECT ROW_COUNT();"));
     } else {
         QStringList sets;
         for (const TRelacionCampo& x : m_relaciones)
@@ -677,7 +802,7 @@ qint64 TImportacionDatos::EscribirEnTabla()
         }
     }
     tr.Confirmar();
-    return marcados;
+    return escritos;
 }
 
 QStringList TImportacionDatos::EscribirPlanillasEjemplo(const QString& Carpeta)

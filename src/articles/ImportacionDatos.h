@@ -85,6 +85,9 @@ public:
     void SetTabla(TTablaImportacion T);
     void SetEntidad(qint64 IdEnt, qint32 IdSuc);
     void SetDeposito(qint32 IdDep) { m_idDep = IdDep; }
+    qint32 Deposito() const { return m_idDep; }
+    qint64 IdEntidad() const { return m_idEnt; }
+    qint32 IdSucursal() const { return m_idSuc; }
     void SetProveedor(qint64 IdProveedor, bool CodigosDelProveedor);
     qint64 Proveedor() const { return m_idProveedor; }
 
@@ -120,6 +123,21 @@ public:
     // The marked rows: IdFilaImp, then every field of the table's list in
     // insert mode, else the related fields.
     QString SQLPrevisualizacion() const;
+    // The fields the preview grid edits: those it shows but the row number
+    // and the article id.
+    QStringList CamposEditables() const;
+    // A cell of the preview typed by the user, on the working row IdFila
+    // (IdFilaImp): a text is stored upper-cased and cut to its field, a
+    // number as written with a point or a comma before its decimals (an
+    // empty cell is 0). Returns the value stored; ErrorAlUsuario for a
+    // field the grid does not edit, a row that is gone or no number.
+    QVariant EditarCelda(qint64 IdFila, const QString& Campo, const QString& Texto);
+    // Insert mode: a new marked row of the chosen company and branch; its
+    // IdFilaImp. ErrorAlUsuario in the other modes or before a preview.
+    qint64 AgregarFila();
+    // Removes a working row; false when it was not there.
+    bool EliminarFila(qint64 IdFila);
+
     // The counts' lines: the message box's and the status panels'.
     QStringList LineasMensajeConteo() const;
     QStringList LineasEstadoConteo() const;
@@ -151,8 +169,12 @@ public:
 private:
     QString TablaDestino() const;
     bool EsNumerico(const QString& Campo) const;
+    bool HayTrabajo() const;
     void LeerDestino();
     void CrearTrabajo();
+    // The defaults of the destination on the working rows (Donde: "" for
+    // all, else a WHERE clause).
+    void ValoresPorDefecto(const QString& Donde) const;
     void CheckCampo(const QString& Campo) const;
 
     TActionImportData m_accion;

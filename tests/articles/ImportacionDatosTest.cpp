@@ -14,8 +14,12 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QFile>
 #include <QTemporaryDir>
+
+#include <minizip/zip.h>
 
 using namespace trv;
 using namespace trv::test;
@@ -48,6 +52,44 @@ HojaPlanilla HojaPrecios()
          {QStringLiteral("PL-300"), QStringLiteral("Juego"), QStringLiteral("abc"), QString()},
          {QStringLiteral("XX-999"), QStringLiteral("Sin articulo"), QStringLiteral("12,5,0"), QString()},
          {QStringLiteral("PL-400"), QStringLiteral("Eliminado"), QString(), QString()}});
+}
+
+// An .xlsx of one sheet: `hoja` inside its sheetData, `relleno` repeated
+// `veces` after it (compressed as written), and the shared strings when given.
+void XlsxHostil(const QString& archivo, const QByteArray& hoja, const QByteArray& relleno = QByteArray(), int veces = 0,
+                const QByteArray& fin = QByteArray(), const QByteArray& cadenas = QByteArray())
+{
+    zipFile z = zipOpen64(QFile::encodeName(archivo).constData(), APPEND_STATUS_CREATE);
+    ASSERT_NE(z, nullptr);
+    auto entrada = [&](const char* nombre, const QList<QByteArray>& partes, int repetir) {
+        zip_fileinfo info{};
+        ASSERT_EQ(zipOpenNewFileInZip64(z, nombre, &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED, 6, 1), ZIP_OK);
+        for (int i = 0; i < partes.size(); ++i)
+            for (int k = 0; k < (i == 1 ? repetir : 1); ++k)
+                ASSERT_EQ(zipWriteInFileInZip(z, partes[i].constData(), unsigned(partes[i].size())), ZIP_OK);
+        ASSERT_EQ(zipCloseFileInZip(z), ZIP_OK);
+    };
+    const QByteArray ns = "xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"";
+    entrada("xl/workbook.xml",
+            {"<?xml version=\"1.0\" encoding=\"UTF-8\"?><workbook " + ns +
+             " xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\"><sheets><sheet "
+             "name=\"Hoja1\" sheetId=\"1\" r:id=\"rId1\"/></sheets></workbook>"},
+            1);
+    QByteArray rels = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Relationships "
+                      "xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\"><Relationship "
+                      "Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/"
+                      "worksheet\" Target=\"worksheets/sheet1.xml\"/>";
+    if (!cadenas.isEmpty())
+        rels += "<Relationship Id=\"rId2\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/"
+                "relationships/sharedStrings\" Target=\"sharedStrings.xml\"/>";
+    entrada("xl/_rels/workbook.xml.rels", {rels + "</Relationships>"}, 1);
+    if (!cadenas.isEmpty())
+        entrada("xl/sharedStrings.xml", {"<sst " + ns + ">" + cadenas + "</sst>"}, 1);
+    entrada("xl/worksheets/sheet1.xml",
+            {"<?xml version=\"1.0\" encoding=\"UTF-8\"?><worksheet " + ns + "><sheetData>" + hoja, relleno,
+             fin + "</sheetData></worksheet>"},
+            veces);
+    ASSERT_EQ(zipClose(z, nullptr), ZIP_OK);
 }
 
 class ImportacionDatos : public EmpresaDeLaSuite<kEtiqueta, kSemilla> {
@@ -266,6 +308,48 @@ TEST_F(ImportacionDatos, HostileFilesLeaveTheStagingAsItWas)
             << c.nombre;
         EXPECT_EQ(imp.Relaciones().size(), 1) << c.nombre;
     }
+    // Sheets built to pass the reader's bounds: each refused with its reason.
+    const struct {
+        const char* nombre;
+        const char* motivo;
+        std::function<void(const QString&)> escribir;
+    } armadas[] = {
+        {"bomba.xlsx", "la planilla ocupa más de 100 MB",
+         [](const QString& f) { XlsxHostil(f, QByteArray(), QByteArray(1024 * 1024, ' '), 110); }},
+        {"anidada.xlsx", "la primera hoja está dañada",
+         [](const QString& f) {
+             XlsxHostil(f, "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>a</t>", "<r>", 100000, "</is></c></row>");
+         }},
+        {"cadena.xlsx", nullptr,
+         [](const QString& f) {
+             XlsxHostil(f, "<row r=\"1\"><c r=\"A1\" t=\"s\"><v>7</v></c></row>", QByteArray(), 0, QByteArray(),
+                        "<si><t>Codigo</t></si>");
+         }},
+        {"lejos.xlsx", "la hoja ocupa 1048576 filas por 16384 columnas, más de las 2000000 celdas que se leen",
+         [](const QString& f) {
+             XlsxHostil(f, "<row r=\"1\"><c r=\"A1\"><v>1</v></c></row><row r=\"1048576\"><c "
+                           "r=\"XFD1048576\"><v>1</v></c></row>");
+         }},
+    };
+    for (const auto& c : armadas) {
+        const QString archivo = dir.filePath(QString::fromLatin1(c.nombre));
+        c.escribir(archivo);
+        try {
+            imp.LeerPlanilla(archivo);
+            ADD_FAILURE() << c.nombre << " was read";
+        } catch (const ErrorAlUsuario& e) {
+            const QString inicio = QStringLiteral("Imposible Abrir ") + archivo + QStringLiteral(": ");
+            EXPECT_TRUE(e.text().startsWith(inicio)) << e.text().toStdString();
+            if (c.motivo) {
+                EXPECT_EQ(e.text(), inicio + QString::fromUtf8(c.motivo));
+            }
+        }
+        EXPECT_EQ(Valor<QString>(QStringLiteral("SELECT GROUP_CONCAT(CODIGO, '=', PRECIO ORDER BY IdFilaPlanilla) FROM "
+                                                "DataImpTMP")),
+                  QStringLiteral("PL-100=10,5,PL-200=20"))
+            << c.nombre;
+        EXPECT_EQ(imp.Relaciones().size(), 1) << c.nombre;
+    }
     try {
         imp.LeerPlanilla(dir.filePath(QStringLiteral("no-esta.xlsx")));
         ADD_FAILURE();
@@ -333,6 +417,113 @@ TEST_F(ImportacionDatos, InsertAndUpdateAllRowsOrNone)
     EXPECT_EQ(upd.EscribirEnTabla(), 2);
     EXPECT_EQ(Valor<QString>(nombres), QStringLiteral("PEREZ JUAN SA|GOMEZ MARIA SRL"));
     EXPECT_EQ(upd.MensajeEscrito(2), QStringLiteral("Se han Actualizado 2 registros a la tabla Proveedores"));
+}
+
+TEST_F(ImportacionDatos, GridEditsAddedAndDeletedRows)
+{
+    TImportacionDatos imp(TAImpDataInsert, 1, 1);
+    imp.SetTabla(TTablaImportacion::Clientes);
+    imp.CargarHoja(Hoja(
+        {{QStringLiteral("Codigo"), QStringLiteral("Nombre"), QStringLiteral("Telefono"), QStringLiteral("Comision")},
+         {QStringLiteral("C9811"), QStringLiteral("Perez, Juan"), QStringLiteral("221-4551234"), QStringLiteral("2")},
+         {QStringLiteral("C9812"), QStringLiteral("Gomez, Maria"), QString(), QString()}}));
+    imp.Relacionar(QStringLiteral("CODIGO"), QStringLiteral("Codigo"));
+    imp.Relacionar(QStringLiteral("NOMBRE"), QStringLiteral("Nombre"));
+    imp.Relacionar(QStringLiteral("TELEFONO"), QStringLiteral("Telefono"));
+    imp.Relacionar(QStringLiteral("COMISION"), QStringLiteral("PorcComisionVenta"));
+    // Nothing to edit or add before a preview.
+    EXPECT_THROW(imp.AgregarFila(), ErrorAlUsuario);
+    ASSERT_EQ(imp.Previsualizar().Marcados, 2);
+    EXPECT_EQ(imp.CamposEditables(), CamposDestinoDe(TTablaImportacion::Clientes));
+
+    // Texts in capitals cut to their field, numbers with either decimal mark.
+    const struct {
+        const char* campo;
+        const char* escrito;
+        const char* guardado; // nullptr: refused
+    } celdas[] = {
+        {"Nombre", "ruiz, ana", "RUIZ, ANA"},
+        {"Telefono", "0221-4551234 int. 1234", "0221-4551234 INT. 12"},
+        {"PorcComisionVenta", "2,5", "2.5"},
+        {"PorcComisionVenta", "", "0"},
+        {"PorcComisionVenta", "12,5,0", nullptr},
+        {"PorcComisionVenta", "abc", nullptr},
+        {"Clase", "X", nullptr},
+        {"Id_Entidad", "2", nullptr},
+    };
+    for (const auto& c : celdas) {
+        const QString campo = QString::fromLatin1(c.campo);
+        if (!c.guardado) {
+            EXPECT_THROW(imp.EditarCelda(1, campo, QString::fromUtf8(c.escrito)), ErrorAlUsuario) << c.escrito;
+            continue;
+        }
+        EXPECT_EQ(imp.EditarCelda(1, campo, QString::fromUtf8(c.escrito)).toString(), QString::fromUtf8(c.guardado))
+            << c.escrito;
+        EXPECT_EQ(
+            Valor<QString>(QStringLiteral("SELECT CAST(%1 AS CHAR) FROM TMPTable WHERE IdFilaImp = 1").arg(campo)),
+            QString::fromUtf8(c.guardado))
+            << c.escrito;
+    }
+    EXPECT_EQ(
+        Valor<QString>(QStringLiteral("SELECT CAST(PorcComisionVenta AS CHAR) FROM TMPTable WHERE IdFilaImp = 1")),
+        QStringLiteral("0"));
+    EXPECT_THROW(imp.EditarCelda(99, QStringLiteral("Nombre"), QStringLiteral("x")), ErrorAlUsuario);
+
+    // A new row belongs to the chosen company and branch and waits for its code.
+    imp.SetEntidad(1, 1);
+    const qint64 nueva = imp.AgregarFila();
+    EXPECT_GT(nueva, 2);
+    EXPECT_EQ(Valor<QString>(QStringLiteral("SELECT CONCAT_WS('|', Id_Entidad, Id_Sucursal, Clase, DoInsUpt, "
+                                            "IFNULL(Codigo, 'NULL')) FROM TMPTable WHERE IdFilaImp = %1")
+                                 .arg(nueva)),
+              QStringLiteral("1|1|C|1|NULL"));
+    try {
+        imp.EscribirEnTabla();
+        ADD_FAILURE() << "a row without code was written";
+    } catch (const ErrorAlUsuario& e) {
+        EXPECT_EQ(e.text(), QStringLiteral("Hay 1 registros sin un Codigo valido: completelos o eliminelos."));
+    }
+    const QString escritos = QStringLiteral("SELECT GROUP_CONCAT(Codigo, '=', Nombre ORDER BY Codigo SEPARATOR '|') "
+                                            "FROM Empresas WHERE Codigo LIKE 'C98%'");
+    EXPECT_EQ(Valor<QString>(escritos), QString());
+    EXPECT_EQ(imp.EditarCelda(nueva, QStringLiteral("Codigo"), QStringLiteral("c9813")).toString(),
+              QStringLiteral("C9813"));
+    imp.EditarCelda(nueva, QStringLiteral("Nombre"), QStringLiteral("nuevo sa"));
+    EXPECT_TRUE(imp.EliminarFila(2));
+    EXPECT_FALSE(imp.EliminarFila(2));
+    // Another workstation took C9813 after the preview: it is not written twice.
+    Conexion().exec(QStringLiteral("INSERT INTO Empresas (Id_Entidad, Id_Sucursal, Codigo, Nombre, Clase, Estado) "
+                                   "VALUES (1, 1, 'C9813', 'FERRETERIA NORTE SRL', 'C', 20)"));
+    EXPECT_EQ(imp.EscribirEnTabla(), 1);
+    EXPECT_EQ(Valor<QString>(escritos), QStringLiteral("C9811=RUIZ, ANA|C9813=FERRETERIA NORTE SRL"));
+
+    // The price mode keeps the codes that found the articles and adds nothing.
+    TImportacionDatos precios(TAImpDataUpdatePrices, 1, 1);
+    precios.CargarHoja(
+        Hoja({{QStringLiteral("Codigo"), QStringLiteral("Precio")}, {QStringLiteral("PL-100"), QStringLiteral("10")}}));
+    precios.Relacionar(QStringLiteral("CODIGO"), QStringLiteral("Codigo"));
+    precios.Relacionar(QStringLiteral("PRECIO"), QStringLiteral("PrecioVenta1"));
+    precios.Previsualizar();
+    EXPECT_EQ(precios.CamposEditables(), QStringList{QStringLiteral("PrecioVenta1")});
+    EXPECT_THROW(precios.EditarCelda(1, QStringLiteral("Codigo"), QStringLiteral("PL-200")), ErrorAlUsuario);
+    EXPECT_THROW(precios.AgregarFila(), ErrorAlUsuario);
+    EXPECT_EQ(precios.EditarCelda(1, QStringLiteral("PrecioVenta1"), QStringLiteral("12,75")).toDouble(), 12.75);
+
+    // A stock row follows the article of the code typed.
+    TImportacionDatos stock(TAImpDataInsert, 1, 1);
+    stock.SetTabla(TTablaImportacion::Stock);
+    stock.CargarHoja(Hoja(
+        {{QStringLiteral("Codigo"), QStringLiteral("Cantidad")}, {QStringLiteral("PL-100"), QStringLiteral("5")}}));
+    stock.Relacionar(QStringLiteral("CODIGO"), QStringLiteral("CodArt"));
+    stock.Relacionar(QStringLiteral("CANTIDAD"), QStringLiteral("Stock"));
+    ASSERT_EQ(stock.Previsualizar().Marcados, 1);
+    const qint64 fila = stock.AgregarFila();
+    stock.EditarCelda(fila, QStringLiteral("CodArt"), QStringLiteral("pl-200"));
+    EXPECT_EQ(Valor<qint64>(QStringLiteral("SELECT Id_Articulo FROM TMPTable WHERE IdFilaImp = %1").arg(fila)), 9702);
+    stock.EditarCelda(fila, QStringLiteral("CodArt"), QStringLiteral("pl-400"));
+    EXPECT_EQ(Valor<qint64>(QStringLiteral("SELECT Id_Articulo FROM TMPTable WHERE IdFilaImp = %1").arg(fila)), 0);
+    EXPECT_THROW(stock.EscribirEnTabla(), ErrorAlUsuario);
+    DescartarTablaTrabajoImportacion();
 }
 
 TEST_F(ImportacionDatos, SampleSheetsReadBack)

@@ -1,16 +1,20 @@
 #include "articles/ui/FrmImportacionDatos.h"
 
+#include "articles/Articulos.h"
+#include "articles/ui/FrmDepositosABM.h"
+
 #include "core/data/DataModule.h"
 #include "core/messages/AppMessage.h"
-#include "core/messages/Disponibilidad.h"
 #include "core/messages/Mensajes.h"
 #include "core/seam/Seam.h"
 #include "core/ui/GradientPanel.h"
-#include "core/ui/GrillaVista.h"
+#include "core/ui/FrmEntidadesSucursales.h"
+#include "core/reports/GrillaModelo.h"
 #include "core/ui/InputDlgs.h"
 #include "core/ui/PrendeModal.h"
 #include "entities/Proveedores.h"
 #include "entities/TEmpresas.h"
+#include "entities/ui/FrmEmpresasMuestra.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -20,9 +24,16 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
+#include <QStandardItemModel>
+#include <QStyledItemDelegate>
+#include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <functional>
+#include <optional>
 
 namespace trv {
 
@@ -35,7 +46,99 @@ QPushButton* Boton(QWidget* padre, const char* nombre, const QString& texto)
     return b;
 }
 
+QToolButton* BotonHerramienta(QWidget* padre, const char* nombre, const QString& texto, const QString& ayuda)
+{
+    auto* b = new QToolButton(padre);
+    b->setObjectName(QLatin1String(nombre));
+    b->setText(texto);
+    b->setToolTip(ayuda);
+    return b;
+}
+
+const QString kSinDeposito = QStringLiteral("Sin Deposito");
+const QString kTituloDeposito = QStringLiteral("Seleccione el deposito de Ingreso");
+
 } // namespace
+
+// The preview's rows as the grid shows them, its cells written through the
+// hook (the model's EditarCelda) and kept in memory as stored.
+class ModeloPreviaImportacion : public GrillaModelo {
+public:
+    using TEditarCelda = std::function<std::optional<QVariant>(int fila, const QString& campo, const QVariant& valor)>;
+    using GrillaModelo::GrillaModelo;
+    void SetEditarCelda(const QStringList& campos, TEditarCelda f)
+    {
+        m_campos = campos;
+        m_editar = std::move(f);
+    }
+    Qt::ItemFlags flags(const QModelIndex& index) const override
+    {
+        Qt::ItemFlags f = GrillaModelo::flags(index);
+        if (index.isValid() && m_editar && index.column() < Columnas().size() &&
+            m_campos.contains(Columnas().at(index.column()).campo, Qt::CaseInsensitive))
+            f |= Qt::ItemIsEditable;
+        return f;
+    }
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override
+    {
+        if (role != Qt::EditRole || !(flags(index) & Qt::ItemIsEditable) || !Query() ||
+            index.row() >= Query()->recordCount())
+            return false;
+        const QString campo = Columnas().at(index.column()).campo;
+        const std::optional<QVariant> guardado = m_editar(index.row(), campo, value);
+        if (!guardado)
+            return false;
+        Query()->setValue(index.row(), campo, *guardado);
+        emit dataChanged(index, index, {Qt::DisplayRole, Qt::EditRole});
+        return true;
+    }
+
+private:
+    QStringList m_campos;
+    TEditarCelda m_editar;
+};
+
+// The preview's cells are typed in capitals.
+class DelegadoMayusculas : public QStyledItemDelegate {
+public:
+    explicit DelegadoMayusculas(QObject* parent) : QStyledItemDelegate(parent)
+    {
+        // Closed by the view (Enter, Esc, leaving it): nothing left to write.
+        connect(this, &QAbstractItemDelegate::closeEditor, this, [this] { m_editor.clear(); });
+    }
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const override
+    {
+        auto* e = new QLineEdit(parent);
+        e->setObjectName(QStringLiteral("EdtCelda"));
+        QObject::connect(e, &QLineEdit::textEdited, e, [e](const QString& t) {
+            const int p = e->cursorPosition();
+            e->setText(t.toUpper());
+            e->setCursorPosition(p);
+        });
+        m_editor = e;
+        return e;
+    }
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override
+    {
+        static_cast<QLineEdit*>(editor)->setText(index.data(Qt::EditRole).toString());
+    }
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
+    {
+        model->setData(index, static_cast<QLineEdit*>(editor)->text(), Qt::EditRole);
+    }
+    // The cell being typed written and its editor closed.
+    void Confirmar()
+    {
+        if (QLineEdit* e = m_editor.data()) {
+            m_editor.clear();
+            emit commitData(e);
+            emit closeEditor(e, QAbstractItemDelegate::NoHint);
+        }
+    }
+
+private:
+    mutable QPointer<QLineEdit> m_editor;
+};
 
 TFrmImportacionDatos::TFrmImportacionDatos(TActionImportData Accion, bool PreciosConImpuestos, QWidget* parent)
     : TFrmDlgBase(parent), m_imp(Accion, GetIdEntidadActiva(), GetIdSucursalActiva()),
@@ -61,8 +164,13 @@ TFrmImportacionDatos::TFrmImportacionDatos(TActionImportData Accion, bool Precio
     auto* centro = new QVBoxLayout;
     LblEntidad = new QLabel(this);
     LblEntidad->setObjectName(QStringLiteral("LblEntidad"));
+    BtnEntidad =
+        BotonHerramienta(this, "BtnEntidad", QStringLiteral("..."), QStringLiteral("Entidad y sucursal propietaria"));
     centro->addWidget(new QLabel(QStringLiteral("Entidad y sucursal propietaria :"), this));
-    centro->addWidget(LblEntidad);
+    auto* entidad = new QHBoxLayout;
+    entidad->addWidget(LblEntidad, 1);
+    entidad->addWidget(BtnEntidad);
+    centro->addLayout(entidad);
     auto* grpRels = new QGroupBox(QStringLiteral("Campos Relacionados"), this);
     auto* rels = new QVBoxLayout(grpRels);
     LstRelaciones = new QListWidget(grpRels);
@@ -83,6 +191,19 @@ TFrmImportacionDatos::TFrmImportacionDatos(TActionImportData Accion, bool Precio
     acciones->addWidget(new QLabel(QStringLiteral("Tabla :"), this));
     acciones->addWidget(CmbTabla);
     centro->addLayout(acciones);
+    GrpDeposito = new QGroupBox(QStringLiteral("Desposito :"), this);
+    GrpDeposito->setObjectName(QStringLiteral("GrpDeposito"));
+    auto* dep = new QHBoxLayout(GrpDeposito);
+    EdtDeposito = new QLineEdit(kSinDeposito, GrpDeposito);
+    EdtDeposito->setObjectName(QStringLiteral("EdtDeposito"));
+    EdtDeposito->setReadOnly(true);
+    BtnDeposito = BotonHerramienta(GrpDeposito, "BtnDeposito", QStringLiteral("..."), kTituloDeposito);
+    BtnLimpiarDeposito =
+        BotonHerramienta(GrpDeposito, "BtnLimpiarDeposito", QStringLiteral("X"), QStringLiteral("Cancelar"));
+    dep->addWidget(EdtDeposito, 1);
+    dep->addWidget(BtnDeposito);
+    dep->addWidget(BtnLimpiarDeposito);
+    centro->addWidget(GrpDeposito);
     BtnPrevisualizar = Boton(this, "BtnPrevisualizar", QStringLiteral("Previsualizar"));
     centro->addWidget(BtnPrevisualizar);
     arriba->addLayout(centro, 2);
@@ -126,6 +247,10 @@ TFrmImportacionDatos::TFrmImportacionDatos(TActionImportData Accion, bool Precio
     GrpPrevia->setObjectName(QStringLiteral("GrpPrevia"));
     auto* previa = new QVBoxLayout(GrpPrevia);
     auto* herramientas = new QHBoxLayout;
+    BtnAgregarFila = BotonHerramienta(GrpPrevia, "BtnAgregarFila", QStringLiteral("+"), QStringLiteral("Agregar"));
+    BtnEliminarFila = BotonHerramienta(GrpPrevia, "BtnEliminarFila", QStringLiteral("-"), QStringLiteral("Eliminar"));
+    herramientas->addWidget(BtnAgregarFila);
+    herramientas->addWidget(BtnEliminarFila);
     BtnTabla = Boton(GrpPrevia, "BtnTabla", QStringLiteral("ACTUALIZAR PRECIOS"));
     BtnDescuento = Boton(GrpPrevia, "BtnDescuento", QStringLiteral("Aplicar Descuento"));
     BtnRecargo = Boton(GrpPrevia, "BtnRecargo", QStringLiteral("Aplicar Recargo"));
@@ -134,9 +259,16 @@ TFrmImportacionDatos::TFrmImportacionDatos(TActionImportData Accion, bool Precio
         herramientas->addWidget(b);
     herramientas->addStretch();
     previa->addLayout(herramientas);
-    Grilla = new GrillaVista(GrpPrevia);
+    Grilla = new QTableView(GrpPrevia);
     Grilla->setObjectName(QStringLiteral("Grilla"));
-    Grilla->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_modeloPrevia = new ModeloPreviaImportacion(Grilla);
+    Grilla->setModel(m_modeloPrevia);
+    Grilla->setSelectionBehavior(QAbstractItemView::SelectItems);
+    Grilla->setSelectionMode(QAbstractItemView::SingleSelection);
+    // Typed cells are edited in place (F2 stays the window's).
+    Grilla->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::AnyKeyPressed);
+    m_delegado = new DelegadoMayusculas(Grilla);
+    Grilla->setItemDelegate(m_delegado);
     previa->addWidget(Grilla, 1);
     auto* estado = new QHBoxLayout;
     for (int i = 0; i < 4; ++i) {
@@ -155,6 +287,11 @@ TFrmImportacionDatos::TFrmImportacionDatos(TActionImportData Accion, bool Precio
     connect(BtnPrevisualizar, &QPushButton::clicked, this, &TFrmImportacionDatos::Previsualizar);
     connect(BtnProveedor, &QToolButton::clicked, this, &TFrmImportacionDatos::ElegirProveedor);
     connect(BtnLimpiarProveedor, &QToolButton::clicked, this, &TFrmImportacionDatos::LimpiarProveedor);
+    connect(BtnEntidad, &QToolButton::clicked, this, &TFrmImportacionDatos::ElegirEntidad);
+    connect(BtnDeposito, &QToolButton::clicked, this, &TFrmImportacionDatos::ElegirDeposito);
+    connect(BtnLimpiarDeposito, &QToolButton::clicked, this, &TFrmImportacionDatos::LimpiarDeposito);
+    connect(BtnAgregarFila, &QToolButton::clicked, this, &TFrmImportacionDatos::AgregarFila);
+    connect(BtnEliminarFila, &QToolButton::clicked, this, &TFrmImportacionDatos::EliminarFila);
     connect(BtnDescuento, &QPushButton::clicked, this, &TFrmImportacionDatos::AplicarDescuento);
     connect(BtnRecargo, &QPushButton::clicked, this, &TFrmImportacionDatos::AplicarRecargo);
     connect(BtnRedondea, &QPushButton::clicked, this, &TFrmImportacionDatos::Redondea);
@@ -180,9 +317,19 @@ TFrmImportacionDatos::TFrmImportacionDatos(TActionImportData Accion, bool Precio
     });
 
     const bool precios = Accion == TAImpDataUpdatePrices;
-    CmbAccion->setCurrentIndex(precios ? 2 : qMax(0, int(Accion) - 1));
+    // Chosen by the user, the window starts importing.
+    if (Accion == TAImpDataManual)
+        m_imp.SetAccion(TAImpDataInsert);
+    CmbAccion->setCurrentIndex(precios ? 2 : qMax(0, int(m_imp.Accion()) - 1));
     CmbAccion->setEnabled(!precios);
     CmbTabla->setEnabled(!precios);
+    // Prices are brought only by the callers that take them.
+    if (!precios)
+        if (auto* m = qobject_cast<QStandardItemModel*>(CmbAccion->model()))
+            m->item(2)->setEnabled(false);
+    BtnEntidad->setEnabled(!precios);
+    BtnDeposito->setEnabled(!precios);
+    BtnLimpiarDeposito->setEnabled(!precios);
     GrpProveedor->setVisible(precios);
     cxBtnAceptar->setVisible(precios);
     cxBtnCancelar->setVisible(precios);
@@ -190,13 +337,20 @@ TFrmImportacionDatos::TFrmImportacionDatos(TActionImportData Accion, bool Precio
     BtnRecargo->setVisible(precios);
     BtnTabla->setVisible(!precios);
     BtnSalir->setVisible(!precios);
-    LblEntidad->setText(GetRazonSocialEntidad(GetIdEntidadActiva()) + QStringLiteral(" - ") +
-                        GetTituloPantallaSucursal(GetIdSucursalActiva()));
-    Grilla->SetQuery(&m_previa);
+    MostrarEntidad();
+    m_modeloPrevia->SetQuery(&m_previa);
     Listas();
 }
 
 TFrmImportacionDatos::~TFrmImportacionDatos() = default;
+
+GrillaModelo* TFrmImportacionDatos::ModeloPrevia() const { return m_modeloPrevia; }
+
+void TFrmImportacionDatos::MostrarEntidad()
+{
+    LblEntidad->setText(GetRazonSocialEntidad(m_imp.IdEntidad()) + QStringLiteral(" - ") +
+                        GetTituloPantallaSucursal(m_imp.IdSucursal()));
+}
 
 void TFrmImportacionDatos::Listas()
 {
@@ -208,6 +362,7 @@ void TFrmImportacionDatos::Listas()
     for (const TRelacionCampo& r : m_imp.Relaciones())
         LstRelaciones->addItem(r.Texto());
     const QString tabla = NombresTablasImportacion().value(int(m_imp.Tabla())).toUpper();
+    GrpDeposito->setVisible(m_imp.Tabla() == TTablaImportacion::Stock);
     switch (m_imp.Accion()) {
     case TAImpDataInsert:
         GrpPrevia->setTitle(QStringLiteral("Previsualizacion de registros a importar"));
@@ -238,6 +393,8 @@ void TFrmImportacionDatos::Controles()
     const bool filas = m_previa.active() && !m_previa.isEmpty();
     for (QPushButton* b : {BtnTabla, BtnDescuento, BtnRecargo, BtnRedondea})
         b->setEnabled(filas);
+    BtnEliminarFila->setEnabled(filas);
+    BtnAgregarFila->setEnabled(filas && m_imp.Accion() == TAImpDataInsert);
 }
 
 void TFrmImportacionDatos::AbrirPlanilla()
@@ -255,7 +412,7 @@ void TFrmImportacionDatos::AbrirPlanilla()
     EdtArchivo->setText(*archivo);
     LblLeidos->setText(QStringLiteral("Cantidad de Registros Leidos : ") + QString::number(m_imp.FilasLeidas()));
     m_previa.close();
-    Grilla->Recargar();
+    m_modeloPrevia->Recargar();
     Listas();
 }
 
@@ -281,7 +438,14 @@ void TFrmImportacionDatos::AbrirPrevia()
     m_previa.close();
     m_previa.setSql(m_imp.SQLPrevisualizacion());
     m_previa.open(Conexion().MyConnection);
-    Grilla->Recargar();
+    m_modeloPrevia->Recargar();
+    m_modeloPrevia->SetEditarCelda(
+        m_imp.CamposEditables(), [this](int fila, const QString& campo, const QVariant& valor) {
+            std::optional<QVariant> guardado;
+            const qint64 id = m_previa.record(fila).value(QStringLiteral("IdFilaImp")).toLongLong();
+            RunGuarded([&] { guardado = m_imp.EditarCelda(id, campo, valor.toString()); });
+            return guardado;
+        });
     const QStringList estado = m_imp.LineasEstadoConteo();
     for (int i = 0; i < 4; ++i)
         LblEstado[i]->setText(estado.value(i));
@@ -299,10 +463,10 @@ void TFrmImportacionDatos::Previsualizar()
 void TFrmImportacionDatos::ElegirProveedor()
 {
     TREmpresa e;
-    bool elegido = false;
-    if (!SiDisponible(QStringLiteral("Seleccione un Proveedor"),
-                      [&] { elegido = ProveedorEntidades().ElegirEmpresaDeClase('P', e); }) ||
-        !elegido)
+    TSetOfChar clases;
+    clases.set(static_cast<unsigned char>(ClaseEmpProveedor));
+    if (PrendeFrmEmpresasMuestra(QStringLiteral("Seleccione un Proveedor"), EmpOrdXCodigo, false, clases, e) != 1 ||
+        e.IdEmpresa == 0)
         return;
     m_imp.SetProveedor(e.IdEmpresa, ChkCodigoProveedor->isChecked());
     EdtProveedor->setText(e.Codigo.str() + QLatin1Char(' ') + e.Nombre.str());
@@ -312,6 +476,73 @@ void TFrmImportacionDatos::LimpiarProveedor()
 {
     m_imp.SetProveedor(0, ChkCodigoProveedor->isChecked());
     EdtProveedor->clear();
+}
+
+void TFrmImportacionDatos::ElegirEntidad()
+{
+    qint64 ent = m_imp.IdEntidad();
+    quint16 suc = quint16(m_imp.IdSucursal());
+    if (PrendeFrmEntidadesSucursalesMuestra(ent, suc) != 1)
+        return;
+    m_imp.SetEntidad(ent, suc);
+    MostrarEntidad();
+}
+
+void TFrmImportacionDatos::ElegirDeposito()
+{
+    qint32 id = m_imp.Deposito();
+    if (PrendeFrmDepositosABM(kTituloDeposito, false, id) != 1 || id <= 0)
+        return;
+    QString cod, nom;
+    if (!RunGuarded([&] { GetCodNomDeposito(id, cod, nom); }))
+        return;
+    m_imp.SetDeposito(id);
+    EdtDeposito->setText(cod + QStringLiteral(" - ") + nom);
+}
+
+void TFrmImportacionDatos::LimpiarDeposito()
+{
+    m_imp.SetDeposito(0);
+    EdtDeposito->setText(QStringLiteral("Sin deposito"));
+}
+
+qint64 TFrmImportacionDatos::FilaActual() const
+{
+    const int fila = Grilla->currentIndex().row();
+    if (!m_previa.active() || fila < 0 || fila >= m_previa.recordCount())
+        return 0;
+    return m_previa.record(fila).value(QStringLiteral("IdFilaImp")).toLongLong();
+}
+
+void TFrmImportacionDatos::ConfirmarEdicion() { m_delegado->Confirmar(); }
+
+void TFrmImportacionDatos::AgregarFila()
+{
+    ConfirmarEdicion();
+    qint64 id = 0;
+    if (!RunGuarded([&] { id = m_imp.AgregarFila(); }))
+        return;
+    AbrirPrevia();
+    // On the new row, ready to type its first field.
+    const int fila = m_previa.locate(QStringLiteral("IdFilaImp"), id) ? m_previa.recNo() : m_previa.recordCount() - 1;
+    int col = 0;
+    while (col < m_modeloPrevia->columnCount() &&
+           !(m_modeloPrevia->flags(m_modeloPrevia->index(fila, col)) & Qt::ItemIsEditable))
+        ++col;
+    Grilla->setCurrentIndex(m_modeloPrevia->index(fila, col));
+    Grilla->setFocus();
+}
+
+void TFrmImportacionDatos::EliminarFila()
+{
+    ConfirmarEdicion();
+    const qint64 id = FilaActual();
+    const int fila = Grilla->currentIndex().row();
+    if (id == 0 || !RunGuarded([&] { m_imp.EliminarFila(id); }))
+        return;
+    AbrirPrevia();
+    if (m_previa.recordCount() > 0)
+        Grilla->setCurrentIndex(m_modeloPrevia->index(qMin(fila, m_previa.recordCount() - 1), 0));
 }
 
 QString TFrmImportacionDatos::ElegirColumnaPrecio(const QString& Titulo)
@@ -327,6 +558,7 @@ QString TFrmImportacionDatos::ElegirColumnaPrecio(const QString& Titulo)
 
 void TFrmImportacionDatos::AplicarDescuento()
 {
+    ConfirmarEdicion();
     const QString campo = ElegirColumnaPrecio(QStringLiteral("Indique Columa"));
     double p = 0;
     if (campo.isEmpty() || PrendeFrmFloatDlg(QStringLiteral("% Descuento"), false, 2, p) != 1)
@@ -337,6 +569,7 @@ void TFrmImportacionDatos::AplicarDescuento()
 
 void TFrmImportacionDatos::AplicarRecargo()
 {
+    ConfirmarEdicion();
     const QString campo = ElegirColumnaPrecio(QStringLiteral("Indique Columa"));
     double p = 0;
     if (campo.isEmpty() || PrendeFrmFloatDlg(QStringLiteral("% Recargo"), false, 2, p) != 1)
@@ -347,6 +580,7 @@ void TFrmImportacionDatos::AplicarRecargo()
 
 void TFrmImportacionDatos::Redondea()
 {
+    ConfirmarEdicion();
     const QString campo = ElegirColumnaPrecio(QStringLiteral("Indique Columa"));
     if (campo.isEmpty() || !MsgConfirma(QStringLiteral("Desea redondear los Precios ?")))
         return;
@@ -358,6 +592,7 @@ void TFrmImportacionDatos::EscribirEnTabla()
 {
     if (!m_previa.active() || m_previa.isEmpty())
         return;
+    ConfirmarEdicion();
     if (!MsgConfirmaKeyRandom(m_imp.PreguntaEscribir()))
         return;
     qint64 n = 0;
@@ -377,6 +612,7 @@ void TFrmImportacionDatos::PlanillasEjemplo()
 
 bool TFrmImportacionDatos::Aceptable()
 {
+    ConfirmarEdicion();
     if (!m_imp.TieneCampoCodigo()) {
         MsjError(kErrSinCampoCodigo);
         return false;
@@ -386,6 +622,17 @@ bool TFrmImportacionDatos::Aceptable()
         return false;
     m_tipoPrecio = TipoPrecioDeCampo(campo);
     return true;
+}
+
+quint8 PrendeFrmDataImport()
+{
+    return PrendeModal<TFrmImportacionDatos>(
+        nullptr, [](TFrmImportacionDatos& f) { f.setWindowState(Qt::WindowMaximized); },
+        [](TFrmImportacionDatos&, int r) {
+            RunGuarded([] { DescartarTablaTrabajoImportacion(); });
+            return quint8(r == 0 ? 2 : r);
+        },
+        TAImpDataManual, false);
 }
 
 quint8 PrendeFrmDataImportPrices(QString& TablePricesTMP, bool PreciosConImpuestos, quint8& TPrecio2Update)

@@ -12,12 +12,15 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QTableView;
 class QPushButton;
 class QToolButton;
 
 namespace trv {
 
-class GrillaVista;
+class DelegadoMayusculas;
+class GrillaModelo;
+class ModeloPreviaImportacion;
 
 class TFrmImportacionDatos : public TFrmDlgBase {
     Q_OBJECT
@@ -35,6 +38,13 @@ public:
     void Previsualizar();
     void ElegirProveedor();
     void LimpiarProveedor();
+    void ElegirEntidad();
+    void ElegirDeposito();
+    void LimpiarDeposito();
+    void AgregarFila();
+    void EliminarFila();
+    // Writes a cell being typed in the preview, as leaving it would.
+    void ConfirmarEdicion();
     void AplicarDescuento();
     void AplicarRecargo();
     void Redondea();
@@ -47,6 +57,7 @@ public:
     QPushButton* BtnRelacionar = nullptr;
     QPushButton* BtnEliminarRelacion = nullptr;
     QLabel* LblEntidad = nullptr;
+    QToolButton* BtnEntidad = nullptr;
     QComboBox* CmbAccion = nullptr;
     QComboBox* CmbTabla = nullptr;
     QPushButton* BtnPrevisualizar = nullptr;
@@ -54,13 +65,21 @@ public:
     QLineEdit* EdtArchivo = nullptr;
     QPushButton* BtnAbrir = nullptr;
     QLabel* LblLeidos = nullptr;
+    QGroupBox* GrpDeposito = nullptr;
+    QLineEdit* EdtDeposito = nullptr;
+    QToolButton* BtnDeposito = nullptr;
+    QToolButton* BtnLimpiarDeposito = nullptr;
     QGroupBox* GrpProveedor = nullptr;
     QLineEdit* EdtProveedor = nullptr;
     QToolButton* BtnProveedor = nullptr;
     QToolButton* BtnLimpiarProveedor = nullptr;
     QCheckBox* ChkCodigoProveedor = nullptr;
     QGroupBox* GrpPrevia = nullptr;
-    GrillaVista* Grilla = nullptr;
+    // The preview: the marked working rows, typed in place.
+    QTableView* Grilla = nullptr;
+    GrillaModelo* ModeloPrevia() const;
+    QToolButton* BtnAgregarFila = nullptr;
+    QToolButton* BtnEliminarFila = nullptr;
     QPushButton* BtnTabla = nullptr;
     QPushButton* BtnDescuento = nullptr;
     QPushButton* BtnRecargo = nullptr;
@@ -75,6 +94,9 @@ private:
     void Controles();
     void Listas();
     void AbrirPrevia();
+    void MostrarEntidad();
+    // The working row under the grid's cursor (its IdFilaImp), 0 for none.
+    qint64 FilaActual() const;
     // The related price field the user picks under the title; empty when none.
     QString ElegirColumnaPrecio(const QString& Titulo);
 
@@ -82,12 +104,19 @@ private:
     bool m_conImpuestos;
     quint8 m_tipoPrecio = 0;
     DataCursor m_previa;
+    DelegadoMayusculas* m_delegado = nullptr;
+    ModeloPreviaImportacion* m_modeloPrevia = nullptr;
 };
 
 // The window in price mode with a temporary working table, no supplier, the
 // active company and branch. On 1 TablePricesTMP is "TMPTable", left on the
 // connection, and TPrecio2Update the chosen price type; otherwise the name
 // is empty and the working table dropped.
+// The window in insert and update modes, the action and table chosen by the
+// user, for the active company and branch; the working table is dropped
+// when it closes. Returns the modal result.
+quint8 PrendeFrmDataImport();
+
 quint8 PrendeFrmDataImportPrices(QString& TablePricesTMP, bool PreciosConImpuestos, quint8& TPrecio2Update);
 
 } // namespace trv

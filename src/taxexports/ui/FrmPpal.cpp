@@ -3,6 +3,7 @@
 #include "articles/ui/FrmInventariosABM.h"
 #include "articles/ui/FrmTiposMovsStockABM.h"
 #include "articles/ui/FrmDepositosABM.h"
+#include "articles/ui/FrmImportacionDatos.h"
 #include "articles/ui/FrmListaDePreciosFormatos.h"
 #include "core/messages/AppMessage.h"
 #include "invoicing/ui/FrmCondicionesPagos.h"
@@ -188,6 +189,7 @@ void TPpal_Taxes::BuildMenu()
     add(MnTablas, "dxBarBtnDepositos", QStringLiteral("Depósitos"), &TPpal_Taxes::dxBarBtnDepositosClick);
     add(MnTablas, "MnListasDePrecios", QStringLiteral("Listas de Precios"), &TPpal_Taxes::MnListasDePreciosClick);
     add(MnTablas, "MnCondicionesPagos", QStringLiteral("Condiciones de Pago"), &TPpal_Taxes::MnCondicionesPagosClick);
+    add(MnTablas, "MnImportarDatos", QStringLiteral("Importar datos Externos"), &TPpal_Taxes::MnImportarDatosClick);
 }
 
 void TPpal_Taxes::showEvent(QShowEvent* event)
@@ -308,6 +310,11 @@ void TPpal_Taxes::MnListasDePreciosClick()
 void TPpal_Taxes::MnCondicionesPagosClick()
 {
     RunGuarded([] { PrendeFrmCondicionesPagosABM(); });
+}
+
+void TPpal_Taxes::MnImportarDatosClick()
+{
+    RunGuarded([] { PrendeFrmDataImport(); });
 }
 
 void TPpal_Taxes::dxBarBtnUpdateClick()

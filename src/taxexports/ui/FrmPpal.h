@@ -54,6 +54,7 @@ public:
     void dxBarBtnDepositosClick();
     void MnListasDePreciosClick();
     void MnCondicionesPagosClick();
+    void MnImportarDatosClick();
 
     // Closing (menu "Salir", Esc, the window's close button) asks first.
     void reject() override;

@@ -5,9 +5,12 @@
 // unit bought on the sample label form; the special list's "Importar desde
 // tabla Excel" previews a supplier's sheet, takes a 10 % discount and hands
 // the prices back.
+#include "articles/Articulos.h"
 #include "articles/ImportacionDatos.h"
 #include "articles/ListasPrecios.h"
+#include "articles/ui/FrmDepositosABM.h"
 #include "articles/ui/FrmImportacionDatos.h"
+#include "articles/ui/FrmListaDePreciosEspeciales.h"
 #include "articles/ui/FrmListaDePreciosFormatos.h"
 #include "articles/ui/FrmListasDePreciosDatos.h"
 #include "articles/ui/ListasDePrecioRpt.h"
@@ -17,9 +20,11 @@
 #include "core/data/RegistroEmpresa.h"
 #include "core/seam/DbError.h"
 #include "core/settings/Registry.h"
+#include "core/ui/FrmEntidadesSucursales.h"
 #include "core/ui/GrillaVista.h"
 #include "core/ui/InputDlgs.h"
 #include "core/ui/UiKeys.h"
+#include "entities/ui/FrmEmpresasMuestra.h"
 #include "printing/DestinoPaginas.h"
 #include "printing/ui/EsperaVentanas.h"
 #include "support/EmpresaDeLaSuite.h"
@@ -37,11 +42,14 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTableView>
 #include <QTemporaryDir>
+#include <QToolButton>
 
 using namespace trv;
 using namespace trv::test;
@@ -50,6 +58,25 @@ namespace {
 
 inline constexpr char kEtiqueta[] = "listasfrm";
 inline constexpr char kSemilla[] = "tests/articles/seeds/listas-precios.sql";
+
+// The editor of the preview's cell being typed (closed ones linger hidden
+// until deleted).
+QLineEdit* CeldaEnEdicion(TFrmImportacionDatos* f)
+{
+    for (QLineEdit* e : f->Grilla->findChildren<QLineEdit*>(QStringLiteral("EdtCelda")))
+        if (e->isVisible())
+            return e;
+    return nullptr;
+}
+
+// Relates a sheet column to a destination field as the user does: both
+// picked in their lists, then "Relacionar".
+void Relaciona(TFrmImportacionDatos* f, const QString& col, const QString& campo)
+{
+    f->LstCamposPlanilla->setCurrentItem(f->LstCamposPlanilla->findItems(col, Qt::MatchExactly).value(0));
+    f->LstCamposDestino->setCurrentItem(f->LstCamposDestino->findItems(campo, Qt::MatchExactly).value(0));
+    f->BtnRelacionar->click();
+}
 
 class ListasPreciosFrm : public EmpresaDeLaSuite<kEtiqueta, kSemilla> {
 protected:
@@ -286,13 +313,38 @@ TEST_F(ListasPreciosFrm, TheSpecialListImportsAPricesSheet)
         seam.answerMessage(mrOk);
         f->BtnPrevisualizar->click(); // no supplier yet
         EXPECT_TRUE(seam.messages().contains(kErrSinProveedor));
-        f->Modelo().SetProveedor(9701, true);
+        // The supplier comes from the company finder, by code.
+        AlAbrirVentana<TFrmEmpresasMuestra>([](TFrmEmpresasMuestra* m) {
+            EXPECT_EQ(m->windowTitle(), QStringLiteral("Seleccione un Proveedor"));
+            // Searched by its code, the supplier is picked.
+            m->EdtCodigo->setText(QStringLiteral("P9701"));
+            Tecla(m->EdtCodigo, Qt::Key_Return);
+            EXPECT_GE(m->Modelo().MyQMuestraEmpresas.recordCount(), 1);
+            Tecla(m->cxGrid, Qt::Key_Return);
+        });
+        f->BtnProveedor->click();
+        EXPECT_EQ(f->Modelo().Proveedor(), 9701);
+        EXPECT_EQ(f->EdtProveedor->text(), QStringLiteral("P9701 DISTRIBUIDORA SUR S.A."));
         seam.answerMessage(mrOk);
         f->BtnPrevisualizar->click();
         EXPECT_EQ(f->LblEstado[1]->text(), QStringLiteral("Sincronizados    : 2"));
         EXPECT_EQ(f->LblEstado[3]->text(), QStringLiteral("Valores no numéricos : 1"));
         EXPECT_EQ(f->Grilla->model()->rowCount(), 2);
         EXPECT_TRUE(f->BtnDescuento->isEnabled());
+        EXPECT_TRUE(f->BtnEliminarFila->isEnabled());
+        EXPECT_FALSE(f->BtnAgregarFila->isEnabled());
+        // A price typed into the grid; the code that found the article stays.
+        GrillaModelo* g = f->ModeloPrevia();
+        const int colPrecio = g->IndiceColumna(QStringLiteral("PrecioVenta2"));
+        EXPECT_FALSE(g->flags(g->index(0, g->IndiceColumna(QStringLiteral("Codigo")))) & Qt::ItemIsEditable);
+        f->Grilla->setCurrentIndex(g->index(1, colPrecio));
+        Tecla(f->Grilla, Qt::Key_2, Qt::NoModifier, QStringLiteral("2"));
+        auto* celda = CeldaEnEdicion(f);
+        ASSERT_NE(celda, nullptr);
+        for (const QString& k : {QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral(",")})
+            Tecla(celda, k.at(0).unicode(), Qt::NoModifier, k);
+        Tecla(celda, Qt::Key_5, Qt::NoModifier, QStringLiteral("5"));
+        EXPECT_EQ(celda->text(), QStringLiteral("2100,5"));
         AlAbrirVentana<TFrmListBoxDlg>([](TFrmListBoxDlg* l) {
             EXPECT_EQ(l->windowTitle(), QStringLiteral("Indique Columa"));
             AlAbrirVentana<TFrmFloatDlg>([](TFrmFloatDlg* d) {
@@ -304,6 +356,8 @@ TEST_F(ListasPreciosFrm, TheSpecialListImportsAPricesSheet)
             Tecla(Foco(l), Qt::Key_F2);
         });
         f->BtnDescuento->click();
+        EXPECT_DOUBLE_EQ(Valor<double>(QStringLiteral("SELECT PrecioVenta2 FROM TMPTable WHERE Codigo = 'PL-200'")),
+                         1890.45);
         AlAbrirVentana<TFrmListBoxDlg>([](TFrmListBoxDlg* l) {
             EXPECT_EQ(l->windowTitle(), QStringLiteral("Seleccione un Columa"));
             l->cxListBox->setCurrentRow(0);
@@ -311,14 +365,24 @@ TEST_F(ListasPreciosFrm, TheSpecialListImportsAPricesSheet)
         });
         Tecla(Foco(f), Qt::Key_F2);
     });
+    // From the special list's command, with the articles' own windows.
+    RestauraProveedor<TProveedorArticulos> restaura;
     TArticulosUi ui;
-    QList<TPrecioImportado> precios;
-    ASSERT_TRUE(ui.ImportarPrecios(precios)) << seam.messages().join(QStringLiteral(" / ")).toStdString();
-    ASSERT_EQ(precios.size(), 2);
-    EXPECT_EQ(precios[0].IdArticulo, 9701);
-    EXPECT_DOUBLE_EQ(precios[0].Precio, 1350.45);
-    EXPECT_EQ(precios[1].IdArticulo, 9702);
-    EXPECT_DOUBLE_EQ(precios[1].Precio, 1800);
+    Proveedor<TProveedorArticulos>::Registrar(ui);
+    TFrmListaDePreciosEspeciales lista(0);
+    lista.NuevosPrecios();
+    lista.EdtDescripcion->setText(QStringLiteral("Distribuidora Sur 2027"));
+    lista.GuardarLista();
+    const qint64 idLista = lista.IdListaActual();
+    ASSERT_GT(idLista, 0);
+    lista.AccImportarExcel->trigger();
+    EXPECT_EQ(lista.MyQArticulos.recordCount(), 2) << seam.messages().join(QStringLiteral(" / ")).toStdString();
+    lista.GuardarArticulos();
+    double precio = 0;
+    ASSERT_TRUE(GetPrecioFromListaEspecial(qint32(idLista), 9701, precio));
+    EXPECT_DOUBLE_EQ(precio, 1350.45);
+    ASSERT_TRUE(GetPrecioFromListaEspecial(qint32(idLista), 9702, precio));
+    EXPECT_DOUBLE_EQ(precio, 1890.45);
     EXPECT_TRUE(seam.messages().contains(
         QStringLiteral("Los Precios a importar deben estar expresados SIN Impuestos (Precios Netos)")));
     EXPECT_THROW(Valor<qint64>(QStringLiteral("SELECT COUNT(*) FROM TMPTable")), DbError);
@@ -329,6 +393,125 @@ TEST_F(ListasPreciosFrm, TheSpecialListImportsAPricesSheet)
     AlAbrirVentana<TFrmImportacionDatos>([](TFrmImportacionDatos* f) { Tecla(Foco(f), Qt::Key_Escape); });
     EXPECT_EQ(PrendeFrmDataImportPrices(tabla, false, tipo), 2);
     EXPECT_TRUE(tabla.isEmpty());
+}
+
+TEST_F(ListasPreciosFrm, TheImportWindowWritesStockAndCompaniesTypedInTheGrid)
+{
+    // Stock taken into the deposit picked.
+    const QString stock = dir.filePath(QStringLiteral("stock.xlsx"));
+    EscribirXlsx(stock,
+                 {{QStringLiteral("Codigo"), QStringLiteral("Cantidad")},
+                  {QStringLiteral("PL-100"), QStringLiteral("5")},
+                  {QStringLiteral("NO-EXISTE"), QStringLiteral("3")}},
+                 true);
+    const QString cuenta = QStringLiteral("SELECT CONCAT_WS('|', COUNT(*), IFNULL(SUM(Stock), 0), "
+                                          "IFNULL(MIN(Id_Deposito), 0)) FROM Stock WHERE Id_Articulo = 9701");
+    const QString antes = Valor<QString>(cuenta);
+    ASSERT_EQ(antes, QStringLiteral("0|0|0"));
+    AlAbrirVentana<TFrmImportacionDatos>([&](TFrmImportacionDatos* f) {
+        EXPECT_EQ(f->CmbAccion->currentText(), QStringLiteral("IMPORTAR"));
+        EXPECT_TRUE(f->CmbAccion->isEnabled());
+        EXPECT_FALSE(f->cxBtnAceptar->isVisibleTo(f));
+        EXPECT_TRUE(f->BtnSalir->isVisibleTo(f));
+        EXPECT_FALSE(f->GrpProveedor->isVisibleTo(f));
+        EXPECT_FALSE(f->GrpDeposito->isVisibleTo(f));
+        seam.answerMessage(mrOk);
+        f->CmbTabla->setCurrentIndex(1);
+        emit f->CmbTabla->activated(1);
+        EXPECT_TRUE(seam.messages().contains(
+            QStringLiteral("Al ingresar movimientos de Stock externos, estos incrementaran el stock ya existente.")));
+        ASSERT_TRUE(f->GrpDeposito->isVisibleTo(f));
+        EXPECT_EQ(f->EdtDeposito->text(), QStringLiteral("Sin Deposito"));
+        AlAbrirVentana<TFrmDepositosABM>([](TFrmDepositosABM* d) {
+            EXPECT_EQ(d->windowTitle(), QStringLiteral("Seleccione el deposito de Ingreso"));
+            Tecla(d, Qt::Key_F2); // the first by code
+        });
+        f->BtnDeposito->click();
+        EXPECT_EQ(f->EdtDeposito->text(), QStringLiteral("CEN - Depósito central"));
+        f->BtnLimpiarDeposito->click();
+        EXPECT_EQ(f->EdtDeposito->text(), QStringLiteral("Sin deposito"));
+        AlAbrirVentana<TFrmDepositosABM>([](TFrmDepositosABM* d) { Tecla(d, Qt::Key_F2); });
+        f->BtnDeposito->click();
+        seam.answerFile(stock);
+        f->BtnAbrir->click();
+        Relaciona(f, QStringLiteral("CODIGO"), QStringLiteral("CodArt"));
+        Relaciona(f, QStringLiteral("CANTIDAD"), QStringLiteral("Stock"));
+        seam.answerMessage(mrOk);
+        f->BtnPrevisualizar->click();
+        EXPECT_EQ(f->Grilla->model()->rowCount(), 1);
+        seam.answerMessage(mrOk); // the random key
+        seam.answerMessage(mrOk);
+        f->BtnTabla->click();
+        EXPECT_TRUE(seam.messages().contains(QStringLiteral("Se han agregado 1 registros a la tabla Stock")))
+            << seam.messages().join(QStringLiteral(" / ")).toStdString();
+        f->BtnSalir->click();
+    });
+    EXPECT_EQ(PrendeFrmDataImport(), 1);
+    EXPECT_EQ(Valor<QString>(cuenta), QStringLiteral("1|5|1"));
+
+    // Customers: the owner picked, a cell typed in capitals, a row added and
+    // one deleted before writing.
+    const QString clientes = dir.filePath(QStringLiteral("clientes.xlsx"));
+    EscribirXlsx(clientes,
+                 {{QStringLiteral("Codigo"), QStringLiteral("Nombre"), QStringLiteral("Direccion")},
+                  {QStringLiteral("C9901"), QStringLiteral("Perez, Juan"), QStringLiteral("Calle 7, 450")},
+                  {QStringLiteral("C9902"), QStringLiteral("Gomez, Maria"), QString()}},
+                 true);
+    seam.clear();
+    AlAbrirVentana<TFrmImportacionDatos>([&](TFrmImportacionDatos* f) {
+        const QString entidad = f->LblEntidad->text();
+        AlAbrirVentana<TFrmEntidadesSucursales>([](TFrmEntidadesSucursales* e) { Tecla(e, Qt::Key_F2); });
+        f->BtnEntidad->click();
+        EXPECT_EQ(f->LblEntidad->text(), entidad);
+        EXPECT_EQ(f->Modelo().IdEntidad(), 1);
+        f->CmbTabla->setCurrentIndex(2);
+        emit f->CmbTabla->activated(2);
+        seam.answerFile(clientes);
+        f->BtnAbrir->click();
+        Relaciona(f, QStringLiteral("CODIGO"), QStringLiteral("Codigo"));
+        Relaciona(f, QStringLiteral("NOMBRE"), QStringLiteral("Nombre"));
+        Relaciona(f, QStringLiteral("DIRECCION"), QStringLiteral("Direccion"));
+        seam.answerMessage(mrOk);
+        f->BtnPrevisualizar->click();
+        ASSERT_EQ(f->Grilla->model()->rowCount(), 2);
+        EXPECT_TRUE(f->BtnAgregarFila->isEnabled());
+        GrillaModelo* g = f->ModeloPrevia();
+        const int colNombre = g->IndiceColumna(QStringLiteral("Nombre"));
+        const int colCodigo = g->IndiceColumna(QStringLiteral("Codigo"));
+        auto escribir = [&](int fila, int col, const QString& texto) {
+            f->Grilla->setCurrentIndex(g->index(fila, col));
+            Tecla(f->Grilla, texto.at(0).toUpper().unicode(), Qt::NoModifier, texto.left(1));
+            auto* celda = CeldaEnEdicion(f);
+            ASSERT_NE(celda, nullptr);
+            for (const QChar c : texto.mid(1))
+                Tecla(celda, c.toUpper().unicode(), Qt::NoModifier, QString(c));
+            EXPECT_EQ(celda->text(), texto.toUpper());
+            f->ConfirmarEdicion();
+        };
+        escribir(0, colNombre, QStringLiteral("perez juan e hijos"));
+        f->BtnAgregarFila->click();
+        ASSERT_EQ(f->Grilla->model()->rowCount(), 3);
+        EXPECT_EQ(f->Grilla->currentIndex().row(), 2);
+        escribir(2, colCodigo, QStringLiteral("c9903"));
+        escribir(2, colNombre, QStringLiteral("ruiz, ana"));
+        EXPECT_EQ(g->TextoCelda(2, colNombre), QStringLiteral("RUIZ, ANA"));
+        f->Grilla->setCurrentIndex(g->index(1, colCodigo));
+        f->BtnEliminarFila->click();
+        EXPECT_EQ(f->Grilla->model()->rowCount(), 2);
+        seam.answerMessage(mrOk);
+        seam.answerMessage(mrOk);
+        f->BtnTabla->click();
+        EXPECT_TRUE(seam.messages().contains(QStringLiteral("Se han agregado 2 registros a la tabla Clientes")))
+            << seam.messages().join(QStringLiteral(" / ")).toStdString();
+        f->BtnSalir->click();
+    });
+    EXPECT_EQ(PrendeFrmDataImport(), 1);
+    EXPECT_EQ(Valor<QString>(QStringLiteral("SELECT GROUP_CONCAT(Codigo, '=', Nombre, '/', IFNULL(Direccion, ''), '/', "
+                                            "Clase ORDER BY Codigo SEPARATOR '|') FROM Empresas WHERE Codigo LIKE "
+                                            "'C99%'")),
+              QStringLiteral("C9901=PEREZ JUAN E HIJOS/CALLE 7, 450/C|C9903=RUIZ, ANA//C"));
+    // The window leaves no working table behind.
+    EXPECT_THROW(Valor<qint64>(QStringLiteral("SELECT COUNT(*) FROM TMPTable")), DbError);
 }
 
 } // namespace

@@ -27,6 +27,7 @@
 #include "taxexports/ui/FrmSiapServiciosPublicos.h"
 #include "vouchers/TComprobantes.h"
 #include "articles/ui/FrmInventariosABM.h"
+#include "articles/ui/FrmImportacionDatos.h"
 #include "articles/ui/FrmListaDePreciosFormatos.h"
 #include "articles/ui/FrmTiposMovsStockABM.h"
 #include "core/data/Consulta.h"
@@ -37,11 +38,13 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGroupBox>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
@@ -52,6 +55,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
+#include <QToolButton>
 
 #include <cstdio>
 #include <cstdlib>
@@ -269,6 +273,7 @@ TEST_F(MainWindowTest, MenuHoldsEveryCommandInOrderWithItsSeparators)
         "&Varios > Tablas > Depósitos",
         "&Varios > Tablas > Listas de Precios",
         "&Varios > Tablas > Condiciones de Pago",
+        "&Varios > Tablas > Importar datos Externos",
     };
     WithMainWindow([&] { EXPECT_EQ(MenuLines(Ppal_Taxes->dxBarMgr), expected); });
 }
@@ -569,7 +574,7 @@ TEST_F(MainWindowTest, MaintenanceWindowsHangFromOneSubmenuOfVarios)
             nombres << a->objectName();
         EXPECT_EQ(nombres, (QStringList{QStringLiteral("MnTiposMovsStock"), QStringLiteral("MnGenerarInventarios"),
                                         QStringLiteral("dxBarBtnDepositos"), QStringLiteral("MnListasDePrecios"),
-                                        QStringLiteral("MnCondicionesPagos")}));
+                                        QStringLiteral("MnCondicionesPagos"), QStringLiteral("MnImportarDatos")}));
         for (QAction* a : Ppal_Taxes->MnVarios->actions())
             EXPECT_FALSE(nombres.contains(a->objectName())) << a->objectName().toStdString();
 
@@ -784,6 +789,27 @@ TEST_F(MainWindowTest, PriceListsOpenTheFormatsMaintenance)
         Action("MnListasDePrecios")->trigger();
         EXPECT_EQ(titulo, QStringLiteral("Formatos Listas De Precios"));
         EXPECT_TRUE(edicion);
+    });
+}
+
+TEST_F(MainWindowTest, ExternalDataImportOpensToImportOrUpdate)
+{
+    WithMainWindow([&] {
+        QString titulo, accion;
+        bool manual = false;
+        AlAbrir([&](QDialog* d) {
+            titulo = d->windowTitle();
+            auto* f = qobject_cast<TFrmImportacionDatos*>(d);
+            ASSERT_NE(f, nullptr);
+            accion = f->CmbAccion->currentText();
+            manual = f->CmbAccion->isEnabled() && f->CmbTabla->isEnabled() && f->BtnEntidad->isEnabled() &&
+                     f->BtnSalir->isVisible() && !f->cxBtnAceptar->isVisible() && !f->GrpProveedor->isVisible();
+            Tecla(d, Qt::Key_Escape);
+        });
+        Action("MnImportarDatos")->trigger();
+        EXPECT_EQ(titulo, QStringLiteral("Importar datos Externos"));
+        EXPECT_EQ(accion, QStringLiteral("IMPORTAR"));
+        EXPECT_TRUE(manual);
     });
 }
 

@@ -193,6 +193,7 @@ TEST_F(Recorridos, FromVariosToEachMaintenanceWindow)
         {"dxBarBtnDepositos", "ABM Depósitos"},
         {"MnListasDePrecios", "Formatos Listas De Precios"},
         {"MnCondicionesPagos", "ABM de Condiciones de Pago"},
+        {"MnImportarDatos", "Importar datos Externos"},
     };
     DesdeLaVentanaPrincipal([&] {
         for (const auto& c : casos) {
