@@ -53,6 +53,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -621,9 +622,7 @@ TFrmFacturador::TFrmFacturador(int tipoFacturador, QWidget* parent)
         if (f.Actual >= 0 && f.Actual < int(f.Detalles.size()))
             RunGuarded([this] { MuestraDlgStock(qint32(f.Detalles[size_t(f.Actual)].IdArticulo)); });
     });
-    connect(AsignarLotesySeries, &QAction::triggered, this,
-            [] { ComandoNoDisponible(QStringLiteral("Asignar Lotes y Series")); });
-    connect(JvXPBtnModPrecio, &QPushButton::clicked, this, [this] { ComandoNoDisponible(JvXPBtnModPrecio->text()); });
+    PrepararDetalle();
     DBGrdFact->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(DBGrdFact, &QWidget::customContextMenuRequested, this, [this](const QPoint& pt) {
         if (ed.InicializoComp)
@@ -657,6 +656,8 @@ void TFrmFacturador::cxBtnCambiarDepClick()
 TFrmFacturador::~TFrmFacturador()
 {
     DBGrdFact->removeEventFilter(this);
+    DBGrdFact->viewport()->removeEventFilter(this);
+    DBEditCUIT->disconnect(this);
     DBEditPorcDesc->disconnect(this);
     DBEditCodigoEmp->disconnect(this);
     DBEditImpTtlPercs->disconnect(this);
@@ -974,11 +975,28 @@ void TFrmFacturador::keyPressEvent(QKeyEvent* e)
 
 bool TFrmFacturador::eventFilter(QObject* o, QEvent* e)
 {
-    if (o == DBGrdFact && e->type() == QEvent::FocusIn && !ed.InicializoComp && !m_iniciando &&
-        (f.Cab.IdEmpresa != 0 || !f.Cab.EmpresaNombre.isEmpty())) {
-        m_iniciando = true;
-        InicComprobante();
-        m_iniciando = false;
+    // Entering the grid from another control (not the window coming back).
+    if (o == DBGrdFact && e->type() == QEvent::FocusIn && !m_iniciando) {
+        const Qt::FocusReason r = static_cast<QFocusEvent*>(e)->reason();
+        if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason) {
+            m_iniciando = true;
+            DBGrdFactEnter();
+            m_iniciando = false;
+        }
+    }
+    // A click on the grid while the line was typed into finishes the cell
+    // first: on the quantity or the amount, or back on the cell typed.
+    if (o == DBGrdFact->viewport() && e->type() == QEvent::MouseButtonPress && Grd.CambioDBGrid()) {
+        const int c = Grd.Columna();
+        if (c == ColCantidad || c == ColImportePantalla) {
+            DBGrdFact->SalirDeColumna();
+        } else if (c == DBGrdFact->CurC && DBGrdFact->CurR > 0) {
+            RunGuarded([this] {
+                Grd.IrALinea(DBGrdFact->CurR - 1);
+                Grd.IrAColumna(DBGrdFact->CurC);
+            });
+            DBGrdFact->SalirDeColumna();
+        }
     }
     return QDialog::eventFilter(o, e);
 }
