@@ -34,11 +34,6 @@ NOT_REACHED_YET = {
         "its caller, the VAT-book form's \"&Totales\", is hidden when the form opens on one voucher, the only way "
         "the module opens it",
     # The voucher editor's pending work.
-    "PrendeFrmArticulosCodigoSoloCodigo": EDITOR + "articles-by-code loop, a line command (pending)",
-    "PrendeFrmArticulosLotesSeriesMuestra": EDITOR + "lot and serial choice of a line (pending)",
-    "PrendeFrmArticulosLotesSeriesABM": "opened by the lot and serial choice, which the editor opens (pending)",
-    "PrendeFrmArticulosMuestraMovDeArticuloAEmpresa": EDITOR + "line command \"Muestra Movimientos\" (pending)",
-    "PrendeFrmFactDlgLotesPartidas": EDITOR + "lot of a line (pending)",
     "PrendeFrmFactDlgPreciosCompras": EDITOR + "save of a purchase (pending)",
     "PrendeFrmCondicionesPagosField": EDITOR + "step before the save (pending)",
     "PrendeFrmModoPago": EDITOR + "save, the payment mode (pending)",

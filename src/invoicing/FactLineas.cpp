@@ -229,6 +229,20 @@ QStringList SentenciasAgrupar(const TEditorFacturador& ed, qint64 IdArt)
                       QStringLiteral("INNER JOIN (SELECT ") + agregados.join(QStringLiteral(",\r  ")),
                       QStringLiteral("  FROM Tmp_ComprobanteDetalle"), QStringLiteral("  WHERE ") + marcadas,
                       QStringLiteral("  GROUP BY Id_Articulo) AS S ON (P.Id_TmpCompDet = S.IdPrimero);")}),
+        // The lot, serial and vehicle rows of the grouped lines follow the
+        // line that takes their place (the row just inserted).
+        QStringLiteral("UPDATE TMP_CompDetalleLotes SET Id_TmpCompDet = LAST_INSERT_ID()\r"
+                       "WHERE (Id_TmpComp = %1)AND(Id_TmpCompDet IN (SELECT Id_TmpCompDet FROM "
+                       "Tmp_ComprobanteDetalle WHERE %2));")
+            .arg(tmp, marcadas),
+        QStringLiteral("UPDATE TMP_CompDetalleLotesSeries SET Id_TmpCompDet = LAST_INSERT_ID()\r"
+                       "WHERE (Id_TmpComp = %1)AND(Id_TmpCompDet IN (SELECT Id_TmpCompDet FROM "
+                       "Tmp_ComprobanteDetalle WHERE %2));")
+            .arg(tmp, marcadas),
+        QStringLiteral("UPDATE TMP_CompDetalleVehiculos SET Id_TmpCompDet = LAST_INSERT_ID()\r"
+                       "WHERE (Id_TmpComp = %1)AND(Id_TmpCompDet IN (SELECT Id_TmpCompDet FROM "
+                       "Tmp_ComprobanteDetalle WHERE %2));")
+            .arg(tmp, marcadas),
         QStringLiteral("DELETE FROM Tmp_ComprobanteDetalle\rWHERE %1;").arg(marcadas),
     };
 }

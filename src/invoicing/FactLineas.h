@@ -42,7 +42,8 @@ void SetDetalleAfectanStock(TGrdFact& g);
 bool ChkLotes(TGrdFact& g);
 // Groups the lines of the first article that has more than one; true when it
 // grouped, with IdArt that article. The lines are marked, the grouped line
-// inserted and the marked lines deleted in one transaction. The grouped line
+// inserted, the lot, serial and vehicle rows of the marked lines moved to it
+// and the marked lines deleted in one transaction. The grouped line
 // then goes through the quantity column's exit rules, and a new line is
 // appended.
 bool AgruparArticulo(TGrdFact& g, qint32& IdArt);

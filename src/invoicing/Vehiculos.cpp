@@ -308,21 +308,6 @@ std::optional<TRechazoVehiculo> GuardarVehiculo(TRVehiculo& V)
     return std::nullopt;
 }
 
-TPedidoVehiculosLinea PedidoVehiculosLinea(int TipoFacturador)
-{
-    switch (TipoFacturador) {
-    case TFFactArticulos:
-    case TFRemitoArticulos:
-    case TFNPedidoArticulos:
-        return {QStringLiteral("Vehiculos sin Disponibles"), SetOfByte({kEstadoVehiculoDisponible}), false};
-    case TFNCreArticulos:
-        return {QStringLiteral("Vehiculos Transferido"), SetOfByte({kEstadoVehiculoTransferido}), false};
-    case TFRemitoCompraArticulos:
-        return {QStringLiteral("Vehiculos sin Asignación"), SetOfByte({kEstadoVehiculoNoAsignado}), true};
-    default: return {};
-    }
-}
-
 QString GetIdsVehiculosLinea(const TEditorFacturador& ed, qint64 IdTmpCompDet)
 {
     QSqlQuery q = Conexion().query(Lineas({

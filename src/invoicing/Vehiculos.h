@@ -116,14 +116,6 @@ struct TRechazoVehiculo {
 };
 std::optional<TRechazoVehiculo> GuardarVehiculo(TRVehiculo& V);
 
-// What a line's "Vehiculo" offers for the editor's kind: the picker's
-// title, the states offered and whether units may be created.
-struct TPedidoVehiculosLinea {
-    QString Titulo;
-    TSetOfByte Estados;
-    bool PermiteAlta = false;
-};
-TPedidoVehiculosLinea PedidoVehiculosLinea(int TipoFacturador);
 inline const QString kCantidadVehiculosDifiere =
     QStringLiteral("La cantidad de Vehiculos seleccionados, difiere de la cantidad indicada para ");
 // The vehicles of a work line, "7,9" in the order kept; empty for none.

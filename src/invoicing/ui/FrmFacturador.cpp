@@ -59,6 +59,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -533,6 +534,18 @@ TFrmFacturador::TFrmFacturador(int tipoFacturador, QWidget* parent)
     };
     Ventanas.DespachoImportacion = [](qint64 id) { PrendeFrmDespachosABMFacturador(id); };
     Ventanas.DatosExportacion = [this] { PrendeFrmFactDlgExportacion(ed, f); };
+    Ventanas.ElegirVehiculos = [](const QString& titulo, bool permiteAlta, qint32 IdArticulo, char estado,
+                                  const QString& ids) -> std::optional<QString> {
+        const quint8 e = estado == '!'   ? kEstadoVehiculoDisponible
+                         : estado == '+' ? kEstadoVehiculoTransferido
+                         : estado == '$' ? kEstadoVehiculoNoAsignado
+                                         : 0;
+        QString elegidos = ids;
+        if (PrendeFrmVehiculosMuestra(titulo, permiteAlta, IdArticulo, e ? SetOfByte({e}) : TSetOfByte(), elegidos) !=
+            mrOk)
+            return std::nullopt;
+        return elegidos;
+    };
 
     // The grid's hooks.
     Acciones.TeclaEditor = [this](int key, Qt::KeyboardModifiers mods) { FormKeyDown(key, mods); };
@@ -595,10 +608,6 @@ TFrmFacturador::TFrmFacturador(int tipoFacturador, QWidget* parent)
         });
         Mostrar();
     });
-    connect(DBGrdFact, &TDBGrdFact::BotonCelda, this, [this](int col) {
-        if (col == ColTieneVehiculo)
-            SetVehiculo();
-    });
     connect(DBGrdFact, &TDBGrdFact::SalioDeColumna, this, [this] {
         if (!Grd.CambioDBGrid())
             cxBtnTerminar->setEnabled(true);
@@ -637,9 +646,7 @@ TFrmFacturador::TFrmFacturador(int tipoFacturador, QWidget* parent)
         if (f.Actual >= 0 && f.Actual < int(f.Detalles.size()))
             RunGuarded([this] { MuestraDlgStock(qint32(f.Detalles[size_t(f.Actual)].IdArticulo)); });
     });
-    connect(AsignarLotesySeries, &QAction::triggered, this,
-            [] { ComandoNoDisponible(QStringLiteral("Asignar Lotes y Series")); });
-    connect(JvXPBtnModPrecio, &QPushButton::clicked, this, [this] { ComandoNoDisponible(JvXPBtnModPrecio->text()); });
+    PrepararDetalle();
     DBGrdFact->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(DBGrdFact, &QWidget::customContextMenuRequested, this, [this](const QPoint& pt) {
         if (ed.InicializoComp)
@@ -674,6 +681,8 @@ void TFrmFacturador::cxBtnCambiarDepClick()
 TFrmFacturador::~TFrmFacturador()
 {
     DBGrdFact->removeEventFilter(this);
+    DBGrdFact->viewport()->removeEventFilter(this);
+    DBEditCUIT->disconnect(this);
     DBEditPorcDesc->disconnect(this);
     DBEditCodigoEmp->disconnect(this);
     DBEditImpTtlPercs->disconnect(this);
@@ -1088,11 +1097,28 @@ void TFrmFacturador::keyPressEvent(QKeyEvent* e)
 
 bool TFrmFacturador::eventFilter(QObject* o, QEvent* e)
 {
-    if (o == DBGrdFact && e->type() == QEvent::FocusIn && !ed.InicializoComp && !m_iniciando &&
-        (f.Cab.IdEmpresa != 0 || !f.Cab.EmpresaNombre.isEmpty())) {
-        m_iniciando = true;
-        InicComprobante();
-        m_iniciando = false;
+    // Entering the grid from another control (not the window coming back).
+    if (o == DBGrdFact && e->type() == QEvent::FocusIn && !m_iniciando) {
+        const Qt::FocusReason r = static_cast<QFocusEvent*>(e)->reason();
+        if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason) {
+            m_iniciando = true;
+            DBGrdFactEnter();
+            m_iniciando = false;
+        }
+    }
+    // A click on the grid while the line was typed into finishes the cell
+    // first: on the quantity or the amount, or back on the cell typed.
+    if (o == DBGrdFact->viewport() && e->type() == QEvent::MouseButtonPress && Grd.CambioDBGrid()) {
+        const int c = Grd.Columna();
+        if (c == ColCantidad || c == ColImportePantalla) {
+            DBGrdFact->SalirDeColumna();
+        } else if (c == DBGrdFact->CurC && DBGrdFact->CurR > 0) {
+            RunGuarded([this] {
+                Grd.IrALinea(DBGrdFact->CurR - 1);
+                Grd.IrAColumna(DBGrdFact->CurC);
+            });
+            DBGrdFact->SalirDeColumna();
+        }
     }
     return QDialog::eventFilter(o, e);
 }
@@ -1282,31 +1308,6 @@ void TFrmFacturador::JvXPBtnImpExpClick()
         return;
     }
     Ventanas.DatosExportacion();
-    Mostrar();
-}
-
-void TFrmFacturador::SetVehiculo()
-{
-    if (!Grd.HayLineas())
-        return;
-    RunGuarded([this] {
-        TRCompDetTmp& d = Grd.Linea();
-        if (d.TipoArticulo != TTipoArtVehiculo) {
-            MsjInfo(QStringLiteral("El Artículo \"") + d.CodigoArticulo + QStringLiteral("\" no es un Vehículo"));
-            return;
-        }
-        const TPedidoVehiculosLinea p = PedidoVehiculosLinea(ed.TipoFacturador());
-        QString ids = GetIdsVehiculosLinea(ed, d.IdTmpCompDet);
-        if (PrendeFrmVehiculosMuestra(p.Titulo, p.PermiteAlta, d.IdArticulo, p.Estados, ids) != mrOk)
-            return;
-        if (GetCantVehiculosWhereIdsIN(ids) != qint32(d.Cantidad)) {
-            MsjError(kCantidadVehiculosDifiere + d.CodigoArticulo);
-            return;
-        }
-        SetIdsVehiculosLinea(ed, d.IdTmpCompDet, d.IdArticulo, ids);
-        d.TieneVehiculo = QStringLiteral("Ok");
-        Grd.Post();
-    });
     Mostrar();
 }
 

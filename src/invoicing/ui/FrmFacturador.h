@@ -79,6 +79,13 @@ struct TVentanasFacturador {
     // The import dispatch of the work id, and the export data dialog.
     std::function<void(qint64 IdTmpComp)> DespachoImportacion;
     std::function<void()> DatosExportacion;
+    // The vehicles of a line: under the title, new vehicles allowed or not,
+    // the line's article, the state offered (0: any) and the ids already
+    // chosen; the ids chosen, joined by commas, in the order chosen. The
+    // window sets it to the vehicle list.
+    std::function<std::optional<QString>(const QString& titulo, bool permiteAlta, qint32 IdArticulo, char estado,
+                                         const QString& ids)>
+        ElegirVehiculos;
 };
 
 class TFrmFacturador : public QDialog {
@@ -151,10 +158,31 @@ public:
     QLabel* LblIVA = nullptr;
     QLabel* LblTotal = nullptr;
     TDBGrdFact* DBGrdFact = nullptr;
-    // The grid's menu: "Consultar Stock" and "Asignar Lotes y Series".
+    // The grid's line menu (PopupMnDetalle).
     QMenu* PopMDetalle = nullptr;
     QAction* MConsultarStock = nullptr;
     QAction* AsignarLotesySeries = nullptr;
+    QAction* BuscarArtculoF71 = nullptr;
+    QAction* BuscarArtculo1 = nullptr;
+    QMenu* MTasasIVA = nullptr;
+    QMenu* PopMPrecios = nullptr;
+    QAction* CambioMasivo1 = nullptr;
+    QAction* Eliminartem1 = nullptr;
+    QAction* EliminarTodoslostems1 = nullptr;
+    QAction* MIAddVehiculo = nullptr;
+    QAction* MIDelVehiculo = nullptr;
+    QAction* MIDelLote = nullptr;
+    QAction* AplicarDescuentoalItem1 = nullptr;
+    QAction* ABMdelArtculoABM = nullptr;
+    QAction* MuestraMovimientosdelArtculo = nullptr;
+    QAction* Culo = nullptr;
+    // The express buttons of the line.
+    QPushButton* JvXPBtnDelArtExpress = nullptr;
+    QPushButton* JvXPBtnAddArtExpress = nullptr;
+    QPushButton* JvXPBtnDescItemExpress = nullptr;
+    QPushButton* JvXPBtnEnter = nullptr;
+    QPushButton* JvXPBtnOSK = nullptr;
+    QPushButton* JvXPBtnFont = nullptr;
     // The side panel: the express order's counterpart and point of sale
     // (PnlEmpExpress, PnlExpress), the single dispatch of a stock movement
     // (PnlDespacho) and the purchase's small buttons (PnlMisc).
@@ -219,8 +247,6 @@ public:
     // The export data, or the import dispatch of a dispatch to the local
     // market.
     void JvXPBtnImpExpClick();
-    // The vehicle cell's "...": the vehicles of the current line.
-    void SetVehiculo();
     // After a voucher is generated (ed.CMail): its e-mail, when it goes.
     void ActMailEnviarComprobantesExecute();
     // "...": the point-of-sale picker, then the change.
@@ -249,6 +275,48 @@ public:
     // Whether the risk window is offered (the action "Riesgo Financiero").
     bool ActEmpCtaCteRiesgoFinancieroVisible = false;
 
+    // --- The detail grid and its line commands ---------------------------
+    // Entering the grid: the voucher's initialisation, once per voucher the
+    // MiPyME switch, then the code-entry loop where the branch uses only the
+    // code field.
+    void DBGrdFactEnter();
+    // After a line was appended: grouping, then the line limits.
+    void MyQCompDetTMPAfterInsert();
+    // The status of the current line: items, the express delete, "Terminar
+    // [F9]", the mixed collection's caption, the ticks of the menus.
+    void MyQCompDetTMPAfterScroll();
+    // The line menu as it opens on the current line and column.
+    void PopupMnDetallePopup();
+    void PreparaPopMTasasIVA();
+    void PreparaPopMPrecios();
+    void Eliminartem1Click();
+    void EliminarTodoslostems1Click();
+    void DBGrdFactEditButtonClick(int columna);
+    void SetLote();
+    void MIDelLoteClick();
+    void SetDespachoRenglon();
+    void SetVehiculo();
+    void MIDelVehiculoClick();
+    void BuscarArticuloMenu(bool porCodigo, bool nuevaLinea);
+    void CambioMasivo1Click();
+    void MTasaIVADefClick(quint8 IdTasa);
+    void MPrecioDefClick(quint8 TipoPrecio);
+    void AplicarDescuentoalItem1Click();
+    void ABMdelArtculoABMClick();
+    void MuestraMovimientosdelArtculoClick();
+    void ActArticulosImagenesExecute();
+    void AsignarLotesySeriesClick();
+    void InsertArtsByLoop();
+    void SetDtoGralEnDetalle();
+    // Leaving the customer's fields.
+    void CondIvaExit();
+    void CuitExit();
+    void PnlEmpExit();
+    // The font of the grid (points, bounded).
+    void AplicarFuenteGrilla(const QFont& fuente);
+    // The on-screen keyboard program the setting names (empty: none).
+    QString ProgramaTecladoPantalla() const;
+
 protected:
     void keyPressEvent(QKeyEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
@@ -257,6 +325,9 @@ protected:
 
 private:
     bool m_iniciando = false;
+    // The voucher whose MiPyME switch ran (its work id).
+    qint64 m_miPyMEHecho = 0;
+    void PrepararDetalle();
     void PrepararPantalla();
     void ImgTipoCompSet(quint8 tipo);
     void CancelarYReiniciar();

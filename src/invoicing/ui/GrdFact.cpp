@@ -194,6 +194,21 @@ QVariant TModeloGrdFact::data(const QModelIndex& index, int role) const
     }
     if (role == Qt::TextAlignmentRole && CampoNumero(d, col))
         return QVariant(Qt::AlignRight | Qt::AlignVCenter);
+    // In the edit of a saved voucher a line only to order stands out; other
+    // lines alternate, the odd ones tinted.
+    const bool aPedido = m_g.ed.IdCompEdit != 0 && d.SoloAPedido;
+    if (role == Qt::BackgroundRole) {
+        if (aPedido)
+            return QColor(kColorLineaAPedidoGrdFact);
+        if (index.row() % 2 == 0)
+            return QColor(kColorLineaImparGrdFact);
+        return {};
+    }
+    if (role == Qt::FontRole && aPedido) {
+        QFont fuente;
+        fuente.setBold(true);
+        return fuente;
+    }
     return {};
 }
 
@@ -276,7 +291,13 @@ QWidget* TDelegadoGrdFact::createEditor(QWidget* parent, const QStyleOptionViewI
 
 void TDelegadoGrdFact::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
-    QStyledItemDelegate::paint(painter, option, index);
+    // The current cell in bold on the highlight.
+    QStyleOptionViewItem o(option);
+    if (index == m_grilla->currentIndex()) {
+        o.font.setBold(true);
+        o.state |= QStyle::State_Selected;
+    }
+    QStyledItemDelegate::paint(painter, o, index);
     if (!EsColumnaConBotonGrdFact(index.column()) || index != m_grilla->currentIndex())
         return;
     QStyleOptionButton b;

@@ -12,6 +12,7 @@
 #include "invoicing/GrillaFact.h"
 
 #include <QAbstractTableModel>
+#include <QColor>
 #include <QStyledItemDelegate>
 #include <QTableView>
 
@@ -25,6 +26,10 @@ namespace trv {
 inline const QString kFamiliaTitulosGrdFact = QStringLiteral("DejaVu Sans");
 inline constexpr int kPixelesTitulosGrdFact = 13;
 inline constexpr int kAltoFilaGrdFact = 20;
+// The colours of the lines: a line only to order in the edit of a saved
+// voucher (bold), and the tint of the odd lines.
+inline constexpr QRgb kColorLineaAPedidoGrdFact = 0xFFFFB871;
+inline constexpr QRgb kColorLineaImparGrdFact = 0xFFE7F1E7;
 
 // Columns the user may not type into, and columns with a "..." button.
 bool EsColumnaSoloLecturaGrdFact(int col);
