@@ -39,8 +39,7 @@ namespace trv {
 
 namespace {
 
-// The server's refusal of an existing file, and how many names a scan tries.
-constexpr int kErrorArchivoExiste = 1086;
+// How many names a scan tries.
 constexpr int kIntentosNombreImagen = 99;
 
 QString Tmp(const TEditorFacturador& ed) { return N(ed.IdCompTmp()); }
@@ -434,7 +433,7 @@ void GuardarImagenComprobante(const TEditorFacturador& ed, const TRComprobante& 
                 GuardarArchivoServidorDeConsulta(d.FileNameServer, select);
                 break;
             } catch (const DbError& e) {
-                if (e.nativeCode() != kErrorArchivoExiste || intento >= kIntentosNombreImagen)
+                if (e.nativeCode() != kErrorArchivoServidorExiste || intento >= kIntentosNombreImagen)
                     throw;
             }
         }

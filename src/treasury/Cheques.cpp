@@ -1,5 +1,6 @@
 #include "treasury/Cheques.h"
 
+#include "core/data/ArchivosServidor.h"
 #include "core/data/Bloqueos.h"
 #include "core/data/Consulta.h"
 #include "core/data/DataModule.h"
@@ -242,28 +243,45 @@ bool DeleteChequeFromCCEmpre(qint64 IdCheque)
 
 // ---- Images ------------------------------------------------------------------
 
+// How many names a cheque's image tries before the save gives up.
+constexpr int kIntentosNombreChequeImagen = 20;
+
 void InsertChequeImagen(qint64 IdChq, bool Frente, const QByteArray& Jpeg)
 {
     if (Jpeg.isEmpty())
         return;
     // Only ids and generated digits make the name: nothing a user typed
-    // decides where the server writes.
-    const QString nombre = CarpetaArchivosServidor + N(GetIdEntidadActiva()) + QStringLiteral("Chq") +
-                           (Frente ? QStringLiteral("F") : QStringLiteral("D")) + QStringLiteral("_") +
-                           CompletarIzq(N(IdChq), 10, QLatin1Char('0')) + QStringLiteral("@") +
-                           N(QRandomGenerator::global()->bounded(99999)) + QStringLiteral(".jpg");
+    // decides where the server writes. A name the store already holds
+    // (another database of the server, an earlier image) is never
+    // overwritten: another number is drawn.
+    const auto nombreNuevo = [&] {
+        return CarpetaArchivosServidor + N(GetIdEntidadActiva()) + QStringLiteral("Chq") +
+               (Frente ? QStringLiteral("F") : QStringLiteral("D")) + QStringLiteral("_") +
+               CompletarIzq(N(IdChq), 10, QLatin1Char('0')) + QStringLiteral("@") +
+               N(QRandomGenerator::global()->bounded(99999)) + QStringLiteral(".jpg");
+    };
+    QString nombre = nombreNuevo();
     if (!EsNombreArchivoServidorValido(nombre))
         throw AppError(QStringLiteral("Nombre de archivo de imagen inválido: ") + nombre);
     RecrearTablaImagen(QStringLiteral("Id_Cheque BIGINT DEFAULT NULL, FileName VARCHAR(80) DEFAULT NULL, "
                                       "FileBin LONGBLOB DEFAULT NULL"));
     Conexion().queryBound(QStringLiteral("INSERT INTO ChqsImgTmp(Id_Cheque, FileName, FileBin) VALUES(?, ?, ?)"),
                           {QVariant(IdChq), QVariant(nombre), QVariant(Jpeg)});
-    try {
-        Conexion().exec(QStringLiteral("SELECT FileBin INTO DUMPFILE ") + StrMySqlStr(nombre) +
-                        QStringLiteral(" FROM ChqsImgTmp;"));
-    } catch (...) {
-        BorrarTablaImagen();
-        throw;
+    for (int intento = 0;; ++intento) {
+        try {
+            Conexion().exec(QStringLiteral("SELECT FileBin INTO DUMPFILE ") + StrMySqlStr(nombre) +
+                            QStringLiteral(" FROM ChqsImgTmp;"));
+            break;
+        } catch (const DbError& e) {
+            if (e.nativeCode() != kErrorArchivoServidorExiste || intento >= kIntentosNombreChequeImagen) {
+                BorrarTablaImagen();
+                throw;
+            }
+        } catch (...) {
+            BorrarTablaImagen();
+            throw;
+        }
+        nombre = nombreNuevo();
     }
     BorrarTablaImagen();
     TRChequeImagen img;

@@ -287,7 +287,8 @@ TEST_F(UsuariosTest, AProfileGrantsTheProductsRowsOfItsLevelAndAbove)
                                             "972|ActEmpresasUsaDatosAdicionales|1|rperez",
                                             "973|ActEmpGuardaDocumentos|1|rperez",
                                             "974|ActEmpresasBorrar|1|rperez",
-                                            "975|ActArticulosImagenes|1|rperez"}));
+                                            "975|ActArticulosImagenes|1|rperez",
+                                            "1060|ActCajaUsaCentroDeCostos|1|rperez"}));
 
     SetPerfilUsuario(50, 3);
     EXPECT_EQ(Filas(permisos), (QStringList{"6|", "25|0-2047", "41|"}));

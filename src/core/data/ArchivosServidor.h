@@ -43,6 +43,11 @@ QString NombreArchivoServidor(const QString& Base, const QString& Extension);
 // name outside the store raises AppError before anything is sent.
 void GuardarArchivoServidor(const QString& NombreServidor, const QByteArray& Bytes);
 
+// The server's refusal to write a file the store already holds: a store name
+// is never overwritten, so a writer whose name has a generated part tries
+// another one.
+inline constexpr int kErrorArchivoServidorExiste = 1086;
+
 // Writes under the store name the one value a query of the connection gives
 // (`select`: "SELECT <blob> FROM … LIMIT …", built by the caller, never from
 // outside input), without moving the bytes through the workstation. The same

@@ -13,6 +13,7 @@
 #include "invoicing/ui/DlgTasaIVA.h"
 #include "vouchers/Comprobantes.h"
 #include "vouchers/ComprobantesNumeracion.h"
+#include "vouchers/ui/FrmComprobantesABM.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -368,15 +369,7 @@ void TFrmFactDlgVerificadorCompras::ImportacionEditada()
 void TFrmFactDlgVerificadorCompras::Escanear()
 {
     std::optional<QByteArray> jpg;
-    if (!RunGuarded([&] {
-            try {
-                jpg = ProveedorDispositivos().Escanear(QStringLiteral("Escanear Comprobante"));
-            } catch (const ErrorNoDisponible&) {
-                // A workstation without a scanner.
-                MsjInfo(kSinEscaner);
-            }
-        }) ||
-        !jpg)
+    if (!RunGuarded([&] { jpg = EscanearComprobante(); }) || !jpg)
         return;
     RunGuarded([&] { Ver->AgregarImagen(*jpg); });
 }

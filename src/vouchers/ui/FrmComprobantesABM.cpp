@@ -845,18 +845,20 @@ void TFrmComprobantesABM::DocSubir()
     CargarDocumentos();
 }
 
+std::optional<QByteArray> EscanearComprobante()
+{
+    try {
+        return ProveedorDispositivos().Escanear(QStringLiteral("Escanear Comprobante"));
+    } catch (const ErrorNoDisponible&) {
+        MsjInfo(kSinEscaner);
+        return std::nullopt;
+    }
+}
+
 void TFrmComprobantesABM::DocEscanear()
 {
     std::optional<QByteArray> jpg;
-    if (!RunGuarded([&] {
-            try {
-                jpg = ProveedorDispositivos().Escanear(QStringLiteral("Escanear Comprobante"));
-            } catch (const ErrorNoDisponible&) {
-                // A workstation without a scanner.
-                MsjInfo(kSinEscaner);
-            }
-        }) ||
-        !jpg)
+    if (!RunGuarded([&] { jpg = EscanearComprobante(); }) || !jpg)
         return;
     const qint32 id = m_c.Cab.IdComprobante;
     RunGuarded([&] { SubirDocComprobante(id, NombreEscaneo(QDateTime::currentDateTime()), *jpg); });

@@ -12,6 +12,7 @@
 #include <QMap>
 
 #include <functional>
+#include <optional>
 
 class QAction;
 class QGroupBox;
@@ -144,6 +145,10 @@ private:
 // sin Resultado.") and for a deleted one ("Comprobante eliminado"); else the
 // window's modal result.
 quint8 PrendeFrmComprobantesABMxId(qint32 IdComp);
+
+// A voucher's scan through the workstation's scanner: the page, nothing when
+// cancelled or when the workstation has no scanner (the user is told so).
+std::optional<QByteArray> EscanearComprobante();
 
 // The inspector's questions answered by the user: the yes-or-no and save
 // dialogs of the seam, the states-only picker, the number and date dialogs.
