@@ -623,7 +623,10 @@ const QString kServidorPropio = QStringLiteral("TRV_SERVIDOR_PROPIO");
 QProcessEnvironment EntornoServidorPropio(const QString& dir)
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    const int puerto = DelEntorno("TRV_DB_PORT", 33306) + 1000;
+    // Below the kernel's range of ephemeral ports (32768 and up), which the
+    // suite's own client connections draw from: a port there may be taken
+    // by one of them when the server binds it.
+    const int puerto = DelEntorno("TRV_DB_PORT", 33306) - 1000;
     env.insert(QStringLiteral("TRV_DB_DIR"), dir);
     env.insert(QStringLiteral("TRV_DB_PORT"), QString::number(puerto));
     env.insert(QStringLiteral("TRV_DB_SOCKET"), dir + QStringLiteral("/mariadbd.sock"));
