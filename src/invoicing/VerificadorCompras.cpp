@@ -31,9 +31,6 @@ QString LiteralVerificador(ImporteExacto v) { return v.texto(); }
 
 ImporteExacto ExactoVerificador(double v) { return ImporteExacto::DesdeReal(v); }
 
-// A whole number written as the spec's id literal: NULL for 0.
-QString IdONullVerificador(qint64 v) { return v == 0 ? QStringLiteral("NULL") : N(v); }
-
 } // namespace
 
 qint32 ConceptoCentroDeCostoVerificador(qint64 IdSubCCCpto)
@@ -262,9 +259,8 @@ void TVerificadorCompras::InsertROtrosTributos(const TROtrosTributos& OT)
         QStringLiteral("INSERT INTO TMP_CompOtrosTributos(Id_TmpComp, Id_TipoAnticipoTributo, Id_Tributo, "
                        "Id_GrupoAFIP, Id_AgentePercRet, Id_Provincia, EsCptoNoGravado,\rConcepto, Porc, BaseImp, "
                        "Importe)VALUES\r(") +
-        QStringList{IdONullVerificador(IdTmp()), IdONullVerificador(OT.IdTipoAnticipoTributo),
-                    IdONullVerificador(OT.IdTributo), IdONullVerificador(OT.IdGrupoAFIP),
-                    IdONullVerificador(OT.IdAgentePercRet), IdONullVerificador(OT.IdProv),
+        QStringList{Int64MySqlStr(IdTmp()), Int64MySqlStr(OT.IdTipoAnticipoTributo), Int64MySqlStr(OT.IdTributo),
+                    Int64MySqlStr(OT.IdGrupoAFIP), Int64MySqlStr(OT.IdAgentePercRet), Int64MySqlStr(OT.IdProv),
                     BoolMySqlStr(OT.EsCptoNoGravado), StrMySqlStrExactoONull(OT.Concepto.str()),
                     LiteralVerificador(ExactoVerificador(OT.Porc)), LiteralVerificador(ExactoVerificador(OT.BaseImp)),
                     LiteralVerificador(ExactoVerificador(OT.Importe))}
