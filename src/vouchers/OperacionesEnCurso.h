@@ -32,12 +32,18 @@ inline constexpr char kClaseOperacionFacturador = 'F';
 // (invoicing/GeneracionComprobante.h): recovery marks each voucher it
 // inserted with its lines, VAT rows, other taxes and calculated copy.
 inline constexpr char kClaseOperacionGeneracion = 'V';
+// The class of a new voucher saved by the editor (invoicing/FactAuxGeneracion.h):
+// the generation nested in it, then the side records and the payment.
+// Recovery annuls each voucher it inserted (state 22) with what it
+// generated, gives the stock back, restores the base vouchers and the
+// states it recorded, and logs the numbers consumed.
+inline constexpr char kClaseOperacionEditor = 'E';
 
 // A row of OperacionesEnCurso.
 struct TROperacionEnCurso {
     qint64 IdOperacion = 0;
     qint64 IdEntidad = 0;
-    char Clase = 0; // 'G' a save, 'A' an annulment, 'F' a save at invoicing, 'V' a generation
+    char Clase = 0; // 'G' a save, 'A' an annulment, 'F' a save at invoicing, 'V' a generation, 'E' an editor's save
     QString NombreBloqueo;
     qint64 IdConexion = 0;
     qint32 IdUsuario = 0;

@@ -8,6 +8,7 @@
 // window asks the user through its TPreguntasFacturador (its dialogs unless
 // a caller replaces them) and holds at most one instance (FrmFacturador).
 #include "invoicing/ComandosFacturador.h"
+#include "invoicing/FactAuxPreGuardado.h"
 #include "invoicing/Facturador.h"
 #include "invoicing/ui/GrdFact.h"
 
@@ -263,6 +264,9 @@ public:
     // open with the changes, when the user says No or the save was refused
     // or failed.
     bool TERMINAR();
+    // The questions before a new voucher is saved, answered by the window's
+    // dialogs.
+    TPreguntasPreGuardado PreguntasPreGuardado();
     // "&Salir".
     void cxBtnSalirClick();
     // The credit check of the finish: the risk window or the message.

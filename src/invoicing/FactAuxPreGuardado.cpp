@@ -1,0 +1,15 @@
+#include "invoicing/FactAuxPreGuardado.h"
+
+namespace trv {
+
+bool PreparaCompTMP(TEditorFacturador&, const TPreguntasPreGuardado&)
+{
+    return true;
+}
+
+bool SetNotas(TEditorFacturador&, const TPreguntasPreGuardado&)
+{
+    return true;
+}
+
+} // namespace trv
