@@ -107,6 +107,8 @@ public:
     // switches (the purchase price dialog): the last cost, the weighted
     // cost, the sale prices from the new cost.
     double EfectivoRecibido = 0;
+    // The surcharges of the mixed collection the pre-save step composed.
+    double ImporteRecargoCobroMixto = 0;
     bool UpDatePrecioCompra = false;
     bool UpDatePrecioCompraPonderando = false;
     bool UpDatePreciosVenta = false;
