@@ -34,10 +34,6 @@ NOT_REACHED_YET = {
         "its caller, the VAT-book form's \"&Totales\", is hidden when the form opens on one voucher, the only way "
         "the module opens it",
     # The voucher editor's pending work.
-    "PrendeFrmFactDlgPreciosCompras": EDITOR + "save of a purchase (pending)",
-    "PrendeFrmCondicionesPagosField": EDITOR + "step before the save (pending)",
-    "PrendeFrmModoPago": EDITOR + "save, the payment mode (pending)",
-    "PrendeFrmCobrosPagosConformacion": EDITOR + "save, the payment of a combined payment mode (pending)",
     "PrendeFrmCobrosPagosConformacionAutoEnEfectivo": EDITOR + "save, a cash payment (pending)",
     "PrendeFrmCobrosPagosConformacionAutoSaldoCtaCte": EDITOR + "save, the current account's balance (pending)",
     "PrendeFrmComprobantesRptImpagosXEmpresa": EDITOR + "save of a sales voucher, the unpaid report (pending)",

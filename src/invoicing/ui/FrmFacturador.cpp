@@ -232,6 +232,11 @@ bool TServiciosFrmFacturador::VerificarCompra(TEditorFacturador& ed, TComprobant
     return PrendeFrmFactDlgVerficadorCompras(ed, f, UsaCentroDeCostos);
 }
 
+std::optional<TRecargoCobroMixto> TServiciosFrmFacturador::RecargoCobroMixto()
+{
+    return Ed ? RecargoCobroMixtoDelEditor(*Ed) : std::nullopt;
+}
+
 void TServiciosFrmFacturador::MostrarMensajesArticulo(qint32 IdArticulo) { PrendeFrmArticuloMensajes(IdArticulo); }
 
 std::optional<qint32> TServiciosFrmFacturador::ElegirReemplazoArticulo(qint32 IdArticulo)
@@ -256,6 +261,7 @@ TFrmFacturador::TFrmFacturador(int tipoFacturador, QWidget* parent)
     setObjectName(QStringLiteral("FrmFacturador"));
     setWindowTitle(kCaptionFacturador);
     ed.SetServicios(&Servicios);
+    Servicios.Ed = &ed;
     ed.IdDepositoIN = quint16(GetDefaultIdDepositoIN());
     ed.IdDepositoOUT = quint16(GetDefaultIdDepositoOUT());
     ed.EsVelin = SwitchIniFacturador(QStringLiteral("EsVelin"));

@@ -8,6 +8,7 @@
 // window asks the user through its TPreguntasFacturador (its dialogs unless
 // a caller replaces them) and holds at most one instance (FrmFacturador).
 #include "invoicing/ComandosFacturador.h"
+#include "invoicing/FactAuxPago.h"
 #include "invoicing/FactAuxPreGuardado.h"
 #include "invoicing/Facturador.h"
 #include "invoicing/ui/GrdFact.h"
@@ -46,6 +47,9 @@ public:
     // action asks it.
     bool VerificarCompra(TEditorFacturador& ed, TComprobanteTmp& f) override;
     bool UsaCentroDeCostos = false;
+    // The surcharge line of the editor's mixed collection.
+    std::optional<TRecargoCobroMixto> RecargoCobroMixto() override;
+    const TEditorFacturador* Ed = nullptr;
 };
 
 // The windows the keys open: the company master (F5), the counterpart's
@@ -264,9 +268,10 @@ public:
     // open with the changes, when the user says No or the save was refused
     // or failed.
     bool TERMINAR();
-    // The questions before a new voucher is saved, answered by the window's
-    // dialogs.
+    // The questions before a new voucher is saved, and those of its
+    // payment, answered by the window's dialogs.
     TPreguntasPreGuardado PreguntasPreGuardado();
+    TPreguntasGuardado PreguntasGuardado();
     // "&Salir".
     void cxBtnSalirClick();
     // The credit check of the finish: the risk window or the message.

@@ -916,15 +916,17 @@ namespace {
 
 // The automatic entries save at once; the number of a receipt is asked with
 // the number dialog, and what the save tells is shown.
-void GuardarAuto(TConformacionCobrosPagos& c)
+void GuardarAuto(TConformacionCobrosPagos& c) { MostrarMensajes(CobrarPagar(c, PreguntasCobroPagoAlUsuario())); }
+
+} // namespace
+
+TPreguntasCobroPago PreguntasCobroPagoAlUsuario()
 {
     TPreguntasCobroPago preguntas;
     static_cast<TPreguntasPantalla&>(preguntas) = PreguntasAlUsuario();
     preguntas.NumeroComprobante = PedirNumeroComprobante;
-    MostrarMensajes(CobrarPagar(c, preguntas));
+    return preguntas;
 }
-
-} // namespace
 
 void PrendeFrmCobrosPagosConformacionAutoEnEfectivo(TOperCobranza TOper, TOrigenImputacion Origen,
                                                     TAComprobantesImpagos& CImpagos, TDateTime Fecha,

@@ -4,6 +4,7 @@
 // current-account balance) and the withholdings, checked against the amount
 // to impute; "Terminar" saves it with CobrarPagar
 // (treasury/CobrosPagosGuardar.h) and shows what the save tells.
+#include "treasury/CobrosPagosGuardar.h"
 #include "treasury/ConformacionCobrosPagos.h"
 #include "treasury/ui/PnlMediosConformacion.h"
 #include "treasury/ui/PnlRetencionesConformacion.h"
@@ -169,6 +170,10 @@ void SetImputarComprobantesImpagos(
     std::function<quint8(TOperCobranza, bool ModoAutomatico, TDateTime FechaImputacion, char CodDivisa,
                          TAComprobantesImpagos& CImpagos, double& ImporteAImputar, const TREmpresa& E)>
         imputar);
+
+// What saving a receipt asks the user outside the window: the messages and
+// the number of a receipt typed by hand, through its dialog.
+TPreguntasCobroPago PreguntasCobroPagoAlUsuario();
 
 // Opens the window modally: 1 saved, 2 cancelled, 3 back, 0 when the
 // withholdings stop the payment. Fecha 0 takes the server's date.
