@@ -27,10 +27,9 @@ namespace trv {
 namespace {
 
 // The base vouchers the work lines were brought from (and the editor's own
-// source): their balance, state and payment date recorded before the save
-// marks them delivered or processed. Their lines' pending quantities are
-// given back by the annulment of the new voucher, through its application
-// rows.
+// source): their balance, state and payment date, and their lines'
+// quantities and states, recorded before the save marks them delivered or
+// processed.
 void RegistrarComprobantesBase(const TEditorFacturador& ed, TOperacionEnCurso& op)
 {
     if (!ed.ProcesandoComprobanteBase)
@@ -40,11 +39,32 @@ void RegistrarComprobantesBase(const TEditorFacturador& ed, TOperacionEnCurso& o
         QStringLiteral("SELECT DISTINCT Id_ComprobanteOri FROM Tmp_ComprobanteDetalle WHERE (Id_TmpComp = ") +
         N(ed.IdCompTmp()) + QStringLiteral(")AND NOT(Estado = 22)AND(IFNULL(Id_ComprobanteOri, 0) <> 0);"));
     while (q.next())
-        bases << qint32(VariantAEntero(q.record().value(0)));
+        bases << qint32(Fila(q.record()).i64("Id_ComprobanteOri"));
     if (ed.IdCompOri != 0 && !bases.contains(ed.IdCompOri))
         bases << ed.IdCompOri;
     for (qint32 b : bases)
         RegistrarSaldoEnOperacion(&op, b);
+    // Their lines: the calculated lines' pending and delivered quantities
+    // and states, and the lines' states (an order's lines get nothing back
+    // from the annulment).
+    const QString tmp = N(ed.IdCompTmp());
+    const QString calc =
+        QStringLiteral("FROM CompDetallesCalc WHERE (Id_CompDetalleCalc IN (SELECT Id_CompDetalleCalcOri FROM "
+                       "Tmp_ComprobanteDetalle WHERE (Id_TmpComp = ") +
+        tmp + QStringLiteral(")AND NOT(Estado = 22)))OR(Id_Comp = ") + N(ed.IdCompOri) + QStringLiteral(");");
+    RegistrarEstadosEnOperacion(&op, 'P',
+                                QStringLiteral("SELECT Id_CompDetalleCalc AS Id, Estado, IFNULL(Pendiente, 0) AS "
+                                               "Previo ") +
+                                    calc);
+    RegistrarEstadosEnOperacion(&op, 'D',
+                                QStringLiteral("SELECT Id_CompDetalleCalc AS Id, Estado, IFNULL(Entregado, 0) AS "
+                                               "Previo ") +
+                                    calc);
+    RegistrarEstadosEnOperacion(
+        &op, 'G',
+        QStringLiteral("SELECT Id_Venta AS Id, Estado, 0 AS Previo FROM ComprobantesDetalles WHERE Id_Venta IN "
+                       "(SELECT Id_CompDetalleOri FROM Tmp_ComprobanteDetalle WHERE (Id_TmpComp = ") +
+            tmp + QStringLiteral(")AND NOT(Estado = 22));"));
 }
 
 // Whether the mixed collection prepared in the editor pays the voucher.

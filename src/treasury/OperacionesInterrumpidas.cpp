@@ -2,6 +2,7 @@
 
 #include "core/data/Consulta.h"
 #include "core/data/DataModule.h"
+#include "core/data/LecturaValores.h"
 #include "core/seam/AppError.h"
 #include "core/seam/DbError.h"
 #include "core/settings/Log.h"
@@ -71,17 +72,18 @@ bool NumeroUsado(const TROperacionComprobante& r)
     return Valor<qint64>(sql) > 0;
 }
 
-// The calculated copies and customs clearance of a voucher, marked.
+// The calculated copies, customs clearance, vehicle links, documents and
+// payment rows of a voucher, marked (those the annulment's cascade leaves
+// for some types).
 void MarcarCopiasCalculadas(qint32 id, quint8 estado)
 {
     const struct {
         const char* tabla;
         const char* clave;
-    } copias[] = {{"Despachos", "Id_Comprobante"},
-                  {"ComprobantesCalc", "Id_Comp"},
-                  {"CompDetallesCalc", "Id_Comp"},
-                  {"CompDetalleCalcLotes", "Id_Comp"},
-                  {"CompCalcCobroMixto", "Id_Comp"}};
+    } copias[] = {{"Despachos", "Id_Comprobante"},        {"ComprobantesCalc", "Id_Comp"},
+                  {"CompDetallesCalc", "Id_Comp"},        {"CompDetalleCalcLotes", "Id_Comp"},
+                  {"CompCalcCobroMixto", "Id_Comp"},      {"VehiculosComprobantes", "Id_Comprobante"},
+                  {"ComprobantesDocs", "Id_Comprobante"}, {"ComprobantesFormaPagoDetalle", "Id_Comprobante"}};
     for (const auto& c : copias)
         Conexion().exec(QStringLiteral("UPDATE %1 SET Estado = %2 WHERE (%3 = %4);")
                             .arg(QLatin1String(c.tabla), N(estado), QLatin1String(c.clave), N(id)));
@@ -93,14 +95,14 @@ void MarcarCopiasCalculadas(qint32 id, quint8 estado)
 void SaldarStockDelComprobante(qint32 id)
 {
     Conexion().exec(
-        QStringLiteral("INSERT INTO Stock (Id_Articulo, Id_Entidad, Id_Deposito, Id_Despacho, Id_Lote, Id_Serie, "
-                       "Id_Comprobante, Stock, FechaHora, Activo, Estado) "
-                       "SELECT Id_Articulo, Id_Entidad, Id_Deposito, Id_Despacho, Id_Lote, Id_Serie, Id_Comprobante, "
-                       "CAST(-SUM(CAST(Stock AS DECIMAL(65,15))) AS DOUBLE), NOW(), 1, 20 FROM Stock "
+        QStringLiteral("SELECT InsertStockFunc(T.Id_Articulo, T.Id_Entidad, T.Id_Deposito, T.Id_Despacho, T.Id_Lote, "
+                       "T.Id_Serie, T.Id_Comprobante, T.Cantidad) FROM (SELECT Id_Articulo, Id_Entidad, Id_Deposito, "
+                       "Id_Despacho, Id_Lote, Id_Serie, Id_Comprobante, "
+                       "CAST(-SUM(CAST(Stock AS DECIMAL(65,15))) AS DOUBLE) AS Cantidad FROM Stock "
                        "WHERE (Id_Comprobante = ") +
         N(id) +
         QStringLiteral(")AND(Estado = 20) GROUP BY Id_Articulo, Id_Entidad, Id_Deposito, Id_Despacho, Id_Lote, "
-                       "Id_Serie HAVING SUM(CAST(Stock AS DECIMAL(65,15))) <> 0;"));
+                       "Id_Serie HAVING SUM(CAST(Stock AS DECIMAL(65,15))) <> 0) AS T;"));
 }
 
 // A voucher generated from the editor's work rows, marked with the state:
@@ -144,7 +146,7 @@ QList<qint32> CobrosAplicadosA(qint32 id)
         ListaTipos(ComprobantesCobros) + QLatin1Char(',') + ListaTipos(ComprobantesPagos) +
         QStringLiteral(")) ORDER BY R.Id_Comprobante DESC;"));
     while (q.next())
-        l << qint32(q.value(0).toLongLong());
+        l << qint32(Fila(q.record()).i64("Id_Comprobante"));
     return l;
 }
 
@@ -200,9 +202,15 @@ bool RestaurarEstados(const QList<TROperacionComprobante>& registros, const QSet
         const char* tabla;
         const char* clave;
     };
-    static const Tabla tablas[] = {{'L', "Articulos_Lotes", "Id_Lote"}, {'E', "Articulos_LotesSeries", "Id_LoteSerie"},
-                                   {'H', "Vehiculos", "Id_Vehiculo"},   {'X', "Cheques", "Id_Cheque"},
-                                   {'Y', "Cheques", "Id_Cheque"},       {'W', "CCEmpre", "Id_CCEmpre"}};
+    static const Tabla tablas[] = {{'L', "Articulos_Lotes", "Id_Lote"},
+                                   {'E', "Articulos_LotesSeries", "Id_LoteSerie"},
+                                   {'H', "Vehiculos", "Id_Vehiculo"},
+                                   {'X', "Cheques", "Id_Cheque"},
+                                   {'Y', "Cheques", "Id_Cheque"},
+                                   {'W', "CCEmpre", "Id_CCEmpre"},
+                                   {'P', "CompDetallesCalc", "Id_CompDetalleCalc"},
+                                   {'D', "CompDetallesCalc", "Id_CompDetalleCalc"},
+                                   {'G', "ComprobantesDetalles", "Id_Venta"}};
     QSet<QPair<char, qint32>> hechos;
     for (const TROperacionComprobante& r : registros) {
         const Tabla* t = nullptr;
@@ -226,6 +234,16 @@ bool RestaurarEstados(const QList<TROperacionComprobante>& registros, const QSet
             }
         }
         if (!Intentar([&] {
+                if (r.Clase == 'P' || r.Clase == 'D') {
+                    // The quantity copied from the journal's row as it was read.
+                    Conexion().exec(QStringLiteral("UPDATE CompDetallesCalc AS C, OperacionesEnCursoComprobantes AS R "
+                                                   "SET C.Estado = R.EstadoPrevio, C.") +
+                                    QLatin1String(r.Clase == 'P' ? "Pendiente" : "Entregado") +
+                                    QStringLiteral(" = R.SaldoPrevio WHERE (R.Id_OperacionComp = ") +
+                                    N(r.IdOperacionComp) + QStringLiteral(")AND(C.Id_CompDetalleCalc = ") +
+                                    N(r.IdComprobante) + QStringLiteral(");"));
+                    return true;
+                }
                 if (r.Clase == 'Y') {
                     // The outgoing voucher named again from that voucher, or none.
                     const qint32 egreso = qint32(r.SaldoPrevio);
