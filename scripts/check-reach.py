@@ -36,7 +36,6 @@ NOT_REACHED_YET = {
     # The voucher editor's pending work.
     "PrendeFrmCobrosPagosConformacionAutoEnEfectivo": EDITOR + "save, a cash payment (pending)",
     "PrendeFrmCobrosPagosConformacionAutoSaldoCtaCte": EDITOR + "save, the current account's balance (pending)",
-    "PrendeFrmComprobantesRptImpagosXEmpresa": EDITOR + "save of a sales voucher, the unpaid report (pending)",
 }
 
 DECL = re.compile(
