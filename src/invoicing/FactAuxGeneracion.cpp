@@ -1,5 +1,7 @@
 #include "invoicing/FactAuxGeneracion.h"
 
+#include "invoicing/FactAuxProcesos.h"
+
 #include "core/data/Consulta.h"
 #include "core/data/ConsultasImpositivas.h"
 #include "core/data/DataModule.h"
@@ -15,6 +17,7 @@
 #include "invoicing/Expedicion.h"
 #include "invoicing/FactAux.h"
 #include "invoicing/FactAuxGuardado.h"
+#include "invoicing/FactAuxProcesos.h"
 #include "invoicing/FactAuxRegistro.h"
 #include "invoicing/FactLineas.h"
 #include "invoicing/FactTmpDatos.h"
@@ -65,6 +68,15 @@ bool PrepararGeneracion(TGrdFact& g, const TPreguntasGeneracion& p)
         return false;
     if (!ChkLotes(g))
         return false;
+    // Lots or serial numbers left on a line that is gone, or a scan too
+    // large for the store, stop the save before anything is asked.
+    try {
+        ChkLotesDeLineasVivas(ed);
+        ChkImagenesComprobante(ed);
+    } catch (const AppError& e) {
+        p.Pantalla.Aviso(MsgKind::Information, e.text());
+        return false;
+    }
     const bool preparado = PreparaCompTMP(ed, p.PreGuardado);
     // The answers already given are in the work header.
     g.Refrescar();

@@ -122,6 +122,51 @@ TEST_F(GeneracionComprobante, AVehicleLineWithoutVehiclesStopsBeforeAnythingIsWr
     EliminaTMPS(ed, f);
 }
 
+// A lot row left on a line the user deleted stops the generation before
+// any question is asked or anything is written, naming the article.
+TEST_F(GeneracionComprobante, ALotOfADeletedLineStopsBeforeAnythingIsAsked)
+{
+    TEditorFacturador ed(TFFactArticulos);
+    ed.InsertNuevoTMP();
+    const qint64 id = ed.IdCompTmp();
+    Exec(QStringLiteral("UPDATE Tmp_Comprobante SET Tipo = 1, Id_PtoVta = 2, NroPtoVta = '0002', Id_Empresa = 2, "
+                        "CodEmpresa = '2', EmpresaNombre = 'CORRALON EL PROGRESO S.A.', CUIT = '30711234566', "
+                        "CodCondIVA = 2, TipoDocEmpresa = 80, DivisaComprobante = 'P', "
+                        "CotizacionDivisaComprobante = 1 WHERE Id_TmpComp = %1")
+             .arg(id));
+    for (const auto& [renglon, estado] : {std::pair{1, 20}, {2, 22}})
+        Exec(QStringLiteral("INSERT INTO Tmp_ComprobanteDetalle (Id_TmpComp, NroRenglon, Id_Articulo, CodigoArticulo, "
+                            "Cantidad, TipoArticulo, Estado) VALUES (%1, %2, 8806, 'MOTO-150', 1, 0, %3)")
+                 .arg(id)
+                 .arg(renglon)
+                 .arg(estado));
+    Exec(QStringLiteral("INSERT INTO TMP_CompDetalleLotes (Id_TmpComp, Id_TmpCompDet, Id_Articulo, Id_Lote) "
+                        "SELECT Id_TmpComp, Id_TmpCompDet, 8806, 1 FROM Tmp_ComprobanteDetalle WHERE Id_TmpComp = %1 "
+                        "AND NroRenglon = 2")
+             .arg(id));
+    const QString comprobantes = QStringLiteral("SELECT COUNT(*) FROM Comprobantes");
+    const qint64 antes = Cuenta(comprobantes);
+
+    QStringList dichos;
+    int preguntas = 0;
+    TPreguntasGeneracion p;
+    p.Pantalla.Avisar = [&](const TMensajePantalla& m) { dichos << m.Texto; };
+    p.PreGuardado.Pantalla.Avisar = [&](const TMensajePantalla&) { ++preguntas; };
+    p.PreGuardado.Pantalla.Confirmar = [&](const QString&) {
+        ++preguntas;
+        return true;
+    };
+    EXPECT_FALSE(GenerarComprobante(ed, p));
+    ASSERT_EQ(dichos.size(), 1);
+    EXPECT_TRUE(dichos.front().startsWith(QStringLiteral(
+        "Hay lotes o números de serie de un renglón que ya no está en el comprobante : MOTO-150")))
+        << dichos.front().toStdString();
+    EXPECT_EQ(preguntas, 0);
+    EXPECT_EQ(Cuenta(comprobantes), antes);
+    TComprobanteTmp f;
+    EliminaTMPS(ed, f);
+}
+
 // After the agency numbered a voucher, its numerator offers the number
 // after it, and never goes back: a workstation that authorised an earlier
 // number later leaves the numerator where the later one put it.
