@@ -2,7 +2,8 @@
 // and a purchase written from the editor's work rows end to end (the voucher,
 // its lines, VAT rows, calculated copy, stock, current account, the cash
 // receipt, the cost centre) with the journal empty afterwards; a refused
-// number writes nothing.
+// number writes nothing; a failure at each statement of each save leaves
+// nothing in force.
 #include "articles/ArticulosLotes.h"
 #include "articles/ArticulosStock.h"
 #include "core/data/Consulta.h"
@@ -10,6 +11,7 @@
 #include "core/data/FallasInyectadas.h"
 #include "core/data/UsuarioActivo.h"
 #include "core/data/Usuarios.h"
+#include "core/settings/Log.h"
 #include "core/seam/AppError.h"
 #include "core/seam/DbError.h"
 #include "invoicing/FactAuxRegistro.h"
@@ -24,6 +26,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QMap>
 #include <QSqlQuery>
@@ -173,4 +177,81 @@ TEST_F(FactAuxRegistro, ARefusedNumberWritesNothing)
                                         "(SELECT COUNT(*) FROM CCEmpre)")),
               cuenta);
     EXPECT_EQ(Valor<qint64>(QStringLiteral("SELECT COUNT(*) FROM OperacionesEnCurso")), 0);
+}
+
+// Each statement of each save failed in turn: the save raises, the user is
+// told, and nothing of it is in force afterwards; every number it took is
+// carried by its annulled voucher or told.
+TEST_F(FactAuxRegistro, AFailureAtEachStatementLeavesNothingInForce)
+{
+    int numero = 8300;
+    for (const Guardado& g : Guardados()) {
+        SCOPED_TRACE(g.nombre);
+        const qint32 desde = Valor<qint32>(QStringLiteral("SELECT IFNULL(MAX(Id_Comprobante), 0) FROM Comprobantes"));
+        const QStringList antes = EnVigor(desde);
+        // The statements of a whole save, on a save that is then undone by
+        // hand through the same recovery.
+        QList<TSentenciaVista> vistas;
+        {
+            auto ed = g.editor(++numero);
+            TRComprobante c;
+            RegistrarSentencias();
+            ASSERT_TRUE(RegistrarComprobanteNuevo(*ed, c, TPreguntasGuardado{}));
+            vistas = SentenciasRegistradas();
+            QuitarFallasInyectadas();
+            ASSERT_NE(EnVigor(desde), antes);
+            DeshacerAMano(c);
+        }
+        ASSERT_EQ(EnVigor(desde), antes);
+        ASSERT_GT(vistas.size(), 20);
+        QHash<QString, int> vecesVista;
+        for (const TSentenciaVista& s : vistas) {
+            const QString clave = s.verbo + QLatin1Char(' ') + s.tabla;
+            const int n = ++vecesVista[clave];
+            SCOPED_TRACE(clave.toStdString() + " #" + std::to_string(n));
+            auto ed = g.editor(++numero);
+            const QMap<QString, qint64> numeradores = Numeradores();
+            QStringList avisos;
+            TPreguntasGuardado p;
+            p.Pantalla.Avisar = [&](const TMensajePantalla& m) { avisos << m.Texto; };
+            TRComprobante c;
+            const qint32 previo =
+                Valor<qint32>(QStringLiteral("SELECT IFNULL(MAX(Id_Comprobante), 0) FROM Comprobantes"));
+            const qint64 inicioLog = QFileInfo(NombreLog()).size();
+            InyectarFalla(s.verbo, s.tabla, n);
+            bool raised = false;
+            try {
+                RegistrarComprobanteNuevo(*ed, c, p);
+            } catch (const DbError&) {
+                raised = true;
+            } catch (const AppError&) {
+                raised = true;
+            }
+            QuitarFallasInyectadas();
+            // The numbers told, and those the log holds (a receipt's own
+            // failure logs the numbers it consumed).
+            QString contados = avisos.join(QLatin1Char(' '));
+            {
+                QFile log(NombreLog());
+                if (log.open(QIODevice::ReadOnly) && log.seek(inicioLog))
+                    contados += QString::fromUtf8(log.readAll());
+            }
+            if (!raised) {
+                // A statement whose failure the save gets over (releasing a
+                // lock already let go, a read of what is only told): the
+                // voucher is whole and the journal empty; then undone.
+                EXPECT_NE(c.IdComprobante, 0);
+                EXPECT_EQ(Valor<qint64>(QStringLiteral("SELECT COUNT(*) FROM OperacionesEnCurso")), 0);
+                DeshacerAMano(c);
+            } else {
+                EXPECT_EQ(ed->IdUltCompGenerado, 0);
+                // Told whenever something had been written.
+                if (Valor<qint32>(QStringLiteral("SELECT IFNULL(MAX(Id_Comprobante), 0) FROM Comprobantes")) > previo) {
+                    EXPECT_FALSE(avisos.isEmpty());
+                }
+            }
+            EXPECT_EQ(EnVigor(desde), antes);
+            EXPECT_EQ(NumerosPerdidos(numeradores, contados), QStringList());
+        }
+    }
 }
