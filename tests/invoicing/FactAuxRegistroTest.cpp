@@ -3,7 +3,8 @@
 // its lines, VAT rows, calculated copy, stock, current account, the cash
 // receipt, the cost centre) with the journal empty afterwards; a refused
 // number writes nothing; a failure at each statement of each save leaves
-// nothing in force.
+// nothing in force; four workstations at one point of sale get consecutive
+// numbers.
 #include "articles/ArticulosLotes.h"
 #include "articles/ArticulosStock.h"
 #include "core/data/Consulta.h"
@@ -15,6 +16,7 @@
 #include "core/seam/AppError.h"
 #include "core/seam/DbError.h"
 #include "invoicing/FactAuxRegistro.h"
+#include "support/Puestos.h"
 #include "support/QStringPrint.h"
 #include "support/TestDb.h"
 #include "treasury/AnulacionCuentasCaja.h"
@@ -254,4 +256,62 @@ TEST_F(FactAuxRegistro, AFailureAtEachStatementLeavesNothingInForce)
             EXPECT_EQ(NumerosPerdidos(numeradores, contados), QStringList());
         }
     }
+}
+
+// A workstation: TRV_REGISTROS sales invoices B to Corralón El Progreso on
+// point of sale 2, on the current account, one after the other. Skipped when
+// the suite runs it directly.
+TEST(FactAuxRegistroPuesto, GeneraFacturas)
+{
+    if (EsquemaDelPuesto().isEmpty())
+        GTEST_SKIP() << "run by the concurrent editor-save test";
+    VaciarRUsuarios(UsuarioActivo);
+    ConnectModule(EsquemaDelPuesto(), 1, 1);
+    SetUsuarioActivoById(1);
+    DefinirComprobantesAUtilizar(0);
+    const int cantidad = DelEntorno("TRV_REGISTROS", 25);
+    for (int i = 0; i < cantidad; ++i) {
+        auto ed = EditorDeTrabajo(TFFactArticulos, kFacturaB, 2, 0);
+        TRComprobante c;
+        ASSERT_TRUE(RegistrarComprobanteNuevo(*ed, c, TPreguntasGuardado{}));
+        ASSERT_NE(c.IdComprobante, 0);
+    }
+    LiberarDataModule();
+}
+
+// Four workstations saving 25 invoices each at one point of sale at once:
+// 100 invoices with consecutive numbers and no duplicate, each whole, the
+// journal empty and no table left locked.
+TEST_F(FactAuxRegistro, FourWorkstationsAtOnePointOfSaleGetConsecutiveNumbers)
+{
+    constexpr int puestos = 4, cada = 25;
+    const qint32 desde = Valor<qint32>(QStringLiteral("SELECT IFNULL(MAX(Id_Comprobante), 0) FROM Comprobantes"));
+    const qint64 proximo =
+        Valor<qint64>(QStringLiteral("SELECT ProximoNro FROM NumeradoresComprobantes WHERE Id_PtoVta = 2 AND Tipo = %1")
+                          .arg(kFacturaB));
+    qputenv("TRV_REGISTROS", QByteArray::number(cada));
+    ASSERT_NO_FATAL_FAILURE(CorrerPuestos(QStringLiteral("FactAuxRegistroPuesto.GeneraFacturas"), *schema,
+                                          QStringLiteral("c%1"), puestos, 600000));
+    const QString nuevas = QStringLiteral("FROM Comprobantes WHERE Id_Comprobante > %1 AND TipoComprobante = %2 AND "
+                                          "Id_PtoVta = 2")
+                               .arg(desde)
+                               .arg(kFacturaB);
+    EXPECT_EQ(Valor<qint64>(QStringLiteral("SELECT COUNT(*) ") + nuevas + QStringLiteral(" AND Estado = 2")),
+              puestos * cada);
+    EXPECT_EQ(Valor<qint64>(QStringLiteral("SELECT COUNT(DISTINCT CAST(NroComprobante AS UNSIGNED)) ") + nuevas),
+              puestos * cada);
+    EXPECT_EQ(TextoFilas(QStringLiteral("SELECT MIN(CAST(NroComprobante AS UNSIGNED)), MAX(CAST(NroComprobante AS "
+                                        "UNSIGNED)) ") +
+                         nuevas),
+              QStringLiteral("%1|%2").arg(proximo).arg(proximo + puestos * cada - 1));
+    // Each one whole: two lines, its calculated copy, its movement.
+    EXPECT_EQ(Valor<qint64>(QStringLiteral("SELECT COUNT(*) ") + nuevas +
+                            QStringLiteral(" AND ((SELECT COUNT(*) FROM ComprobantesDetalles D WHERE D.Id_Comprobante "
+                                           "= Comprobantes.Id_Comprobante) <> 2 OR (SELECT COUNT(*) FROM "
+                                           "ComprobantesCalc K WHERE K.Id_Comp = Comprobantes.Id_Comprobante) <> 1 OR "
+                                           "(SELECT COUNT(*) FROM CCEmpre M WHERE M.Id_Comprobante = "
+                                           "Comprobantes.Id_Comprobante) <> 1)")),
+              0);
+    EXPECT_EQ(Valor<qint64>(QStringLiteral("SELECT COUNT(*) FROM OperacionesEnCurso")), 0);
+    EXPECT_TRUE(SinTablasBloqueadas(*schema));
 }

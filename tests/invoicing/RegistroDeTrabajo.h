@@ -42,8 +42,12 @@ inline std::unique_ptr<TEditorFacturador> EditorDeTrabajo(int kind, quint8 tipo,
     ed->IdDepositoIN = ed->IdDepositoOUT = 1;
     const QString id = QString::number(ed->IdCompTmp());
     QStringList cab = CabeceraVentaCorralon(tipo);
-    cab << QStringLiteral("NroPtoVta = '0003'") << QStringLiteral("Numero = '%1'").arg(numero, 8, 10, QLatin1Char('0'))
-        << QStringLiteral("TipoCondPagoSeleccionado = %1").arg(tipoCond) << QStringLiteral("Saldo_CtaCte = 0");
+    // A number of its own only when given (the supplier's, on a purchase);
+    // else the point of sale's numerator gives it.
+    if (numero != 0)
+        cab << QStringLiteral("NroPtoVta = '0003'")
+            << QStringLiteral("Numero = '%1'").arg(numero, 8, 10, QLatin1Char('0'));
+    cab << QStringLiteral("TipoCondPagoSeleccionado = %1").arg(tipoCond) << QStringLiteral("Saldo_CtaCte = 0");
     for (int k = 1; k <= 9; ++k)
         cab << QStringLiteral("PorcIVA%1 = 0, BaseImpIVA%1 = 0, NoGrabadoIVA%1 = 0, ImporteIVA%1 = 0").arg(k);
     cab << QStringLiteral("PorcIVA5 = 21, BaseImpIVA5 = 1000, ImporteIVA5 = 210");
