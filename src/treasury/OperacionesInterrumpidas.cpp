@@ -6,6 +6,7 @@
 #include "core/seam/AppError.h"
 #include "core/seam/DbError.h"
 #include "core/settings/Log.h"
+#include "core/text/Decimal.h"
 #include "core/text/SqlTexto.h"
 #include "treasury/Cheques.h"
 #include "treasury/TCheques.h"
@@ -91,18 +92,33 @@ void MarcarCopiasCalculadas(qint32 id, quint8 estado)
 
 // The stock movements of a voucher evened out to nothing: one movement back
 // for each article, deposit, dispatch, lot and serial number whose
-// movements under the voucher do not add up to 0 (summed as decimals).
+// movements under the voucher do not add up to 0, summed as decimals by
+// the server and written back as that decimal (one statement; the stock
+// routine cannot read the table it writes).
 void SaldarStockDelComprobante(qint32 id)
 {
-    Conexion().exec(
-        QStringLiteral("SELECT InsertStockFunc(T.Id_Articulo, T.Id_Entidad, T.Id_Deposito, T.Id_Despacho, T.Id_Lote, "
-                       "T.Id_Serie, T.Id_Comprobante, T.Cantidad) FROM (SELECT Id_Articulo, Id_Entidad, Id_Deposito, "
-                       "Id_Despacho, Id_Lote, Id_Serie, Id_Comprobante, "
-                       "CAST(-SUM(CAST(Stock AS DECIMAL(65,15))) AS DOUBLE) AS Cantidad FROM Stock "
+    QSqlQuery q = Conexion().query(
+        QStringLiteral("SELECT IFNULL(Id_Articulo, 0) AS Id_Articulo, IFNULL(Id_Entidad, 0) AS Id_Entidad, "
+                       "IFNULL(Id_Deposito, 0) AS Id_Deposito, IFNULL(Id_Despacho, 0) AS Id_Despacho, "
+                       "IFNULL(Id_Lote, 0) AS Id_Lote, IFNULL(Id_Serie, 0) AS Id_Serie, "
+                       "CAST(-SUM(CAST(Stock AS DECIMAL(65,15))) AS CHAR) AS Cantidad FROM Stock "
                        "WHERE (Id_Comprobante = ") +
         N(id) +
         QStringLiteral(")AND(Estado = 20) GROUP BY Id_Articulo, Id_Entidad, Id_Deposito, Id_Despacho, Id_Lote, "
-                       "Id_Serie HAVING SUM(CAST(Stock AS DECIMAL(65,15))) <> 0) AS T;"));
+                       "Id_Serie HAVING SUM(CAST(Stock AS DECIMAL(65,15))) <> 0;"));
+    QStringList llamadas;
+    while (q.next()) {
+        const Fila f(q.record());
+        DecimalNumber cantidad;
+        if (!DecimalNumber::Parse(f.s("Cantidad"), cantidad))
+            throw AppError(QStringLiteral("Cantidad de stock ilegible del comprobante %1.").arg(id));
+        llamadas << QStringLiteral("InsertStockFunc(%1, %2, %3, %4, %5, %6, %7, %8)")
+                        .arg(N(f.i64("Id_Articulo")), N(f.i64("Id_Entidad")), N(f.i64("Id_Deposito")),
+                             N(f.i64("Id_Despacho")), N(f.i64("Id_Lote")), N(f.i64("Id_Serie")), N(id),
+                             cantidad.plain());
+    }
+    if (!llamadas.isEmpty())
+        Conexion().exec(QStringLiteral("SELECT ") + llamadas.join(QStringLiteral(" + ")) + QLatin1Char(';'));
 }
 
 // A voucher generated from the editor's work rows, marked with the state:
@@ -479,6 +495,8 @@ TResultadoRecuperacion RecuperarOperacionesInterrumpidas()
         TOperacionEnCurso op(actual); // the lock is released when it ends
         if (CompensarOperacion(op, res.numerosSueltos)) {
             ++res.deshechas;
+            if (actual.Clase == kClaseOperacionEditor)
+                ++res.comprobantesAnulados;
             Anotar(QStringLiteral("Operación interrumpida %1 deshecha (comprobante %2, estado %3).")
                        .arg(actual.IdOperacion)
                        .arg(actual.IdComprobante)
@@ -490,11 +508,22 @@ TResultadoRecuperacion RecuperarOperacionesInterrumpidas()
         }
     }
     if (res.deshechas > 0 || res.pendientes > 0) {
-        QString m =
-            QStringLiteral("Se encontraron operaciones de cobro/pago interrumpidas: %1 deshecha(s)").arg(res.deshechas);
-        if (res.pendientes > 0)
-            m += QStringLiteral(", %1 pendiente(s) que se intentarán deshacer nuevamente").arg(res.pendientes);
-        m += QLatin1Char('.');
+        // The editor's saves apart: their vouchers were annulled.
+        QStringList partes;
+        const int cobros = res.deshechas - res.comprobantesAnulados;
+        if (cobros > 0 || res.pendientes > 0) {
+            QString p =
+                QStringLiteral("Se encontraron operaciones de cobro/pago interrumpidas: %1 deshecha(s)").arg(cobros);
+            if (res.pendientes > 0)
+                p += QStringLiteral(", %1 pendiente(s) que se intentarán deshacer nuevamente").arg(res.pendientes);
+            partes << p + QLatin1Char('.');
+        }
+        if (res.comprobantesAnulados > 0)
+            partes << QStringLiteral(
+                          "Se encontraron comprobantes cuyo guardado se interrumpió: %1 anulado(s) con lo que "
+                          "habían generado.")
+                          .arg(res.comprobantesAnulados);
+        QString m = partes.join(QLatin1Char('\r'));
         if (!res.numerosSueltos.isEmpty())
             m += QStringLiteral("\rNúmeros consumidos sin comprobante: ") +
                  res.numerosSueltos.join(QStringLiteral("; ")) +

@@ -2,7 +2,9 @@
 // and a purchase written from the editor's work rows end to end (the voucher,
 // its lines, VAT rows, calculated copy, stock, current account, the cash
 // receipt, the cost centre) with the journal empty afterwards; a refused
-// number writes nothing.
+// number writes nothing; a failure at each statement of each save leaves
+// nothing in force; four workstations at one point of sale get consecutive
+// numbers.
 #include "articles/ArticulosLotes.h"
 #include "articles/ArticulosStock.h"
 #include "core/data/Consulta.h"
@@ -10,9 +12,11 @@
 #include "core/data/FallasInyectadas.h"
 #include "core/data/UsuarioActivo.h"
 #include "core/data/Usuarios.h"
+#include "core/settings/Log.h"
 #include "core/seam/AppError.h"
 #include "core/seam/DbError.h"
 #include "invoicing/FactAuxRegistro.h"
+#include "support/Puestos.h"
 #include "support/QStringPrint.h"
 #include "support/TestDb.h"
 #include "treasury/AnulacionCuentasCaja.h"
@@ -24,6 +28,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QMap>
 #include <QSqlQuery>
@@ -93,7 +99,7 @@ QStringList Escrito(qint32 id)
                                              "Id_Comprobante = %1 AND Id_SubComprobante IS NULL AND Estado = 20"),
         QStringLiteral("cobrado: ") +
             filas("SELECT CAST(IFNULL(SUM(ImporteAplicado), 0) AS DECIMAL(12,2)) FROM ComprobantesAfectadosSaldos "
-                  "WHERE Id_ComprobanteAfectado = %1 AND Estado = 20"),
+                  "WHERE Id_ComprobanteAfectado = %1 AND Estado NOT IN (3, 21, 22)"),
         QStringLiteral("centro de costos: ") + filas("SELECT CAST(Importe AS DECIMAL(12,2)) FROM CajaCentroDeCostosDet "
                                                      "WHERE Id_Comprobante = %1"),
     };
@@ -121,7 +127,7 @@ TEST_F(FactAuxRegistro, ACashSaleAndAPurchaseAreWrittenWholeAndTheJournalEnds)
          1,
          {},
          {"comprobante: 1|0.00|1210.00", "líneas: 7701|2.00|20; 7702|1.00|20", "iva: 21.00|210.00|20",
-          "calculado: 1210.00|20", "líneas calculadas: 7701|0.00|20; 7702|0.00|20", "stock: 7701|-2.00; 7702|-1.00",
+          "calculado: 1210.00|2", "líneas calculadas: 7701|NULL|20; 7702|NULL|20", "stock: 7701|-2.00; 7702|-1.00",
           "cta.cte.: 1210.00", "cobrado: 1210.00", "centro de costos: "}},
         {"purchase on the current account, charged to a cost centre",
          TFFCompraArticulos,
@@ -129,7 +135,7 @@ TEST_F(FactAuxRegistro, ACashSaleAndAPurchaseAreWrittenWholeAndTheJournalEnds)
          2,
          {QStringLiteral("Id_SubCCCpto = %1").arg(sub)},
          {"comprobante: 2|1210.00|1210.00", "líneas: 7701|2.00|20; 7702|1.00|20", "iva: 21.00|210.00|20",
-          "calculado: 1210.00|20", "líneas calculadas: 7701|0.00|20; 7702|0.00|20", "stock: 7701|2.00; 7702|1.00",
+          "calculado: 1210.00|2", "líneas calculadas: 7701|NULL|20; 7702|NULL|20", "stock: 7701|2.00; 7702|1.00",
           "cta.cte.: -1210.00", "cobrado: 0.00", "centro de costos: -1210.00"}},
     };
     int numero = 8100;
@@ -173,4 +179,139 @@ TEST_F(FactAuxRegistro, ARefusedNumberWritesNothing)
                                         "(SELECT COUNT(*) FROM CCEmpre)")),
               cuenta);
     EXPECT_EQ(Valor<qint64>(QStringLiteral("SELECT COUNT(*) FROM OperacionesEnCurso")), 0);
+}
+
+// Each statement of each save failed in turn: the save raises, the user is
+// told, and nothing of it is in force afterwards; every number it took is
+// carried by its annulled voucher or told.
+TEST_F(FactAuxRegistro, AFailureAtEachStatementLeavesNothingInForce)
+{
+    int numero = 8300;
+    for (const Guardado& g : Guardados()) {
+        SCOPED_TRACE(g.nombre);
+        const qint32 desde = Valor<qint32>(QStringLiteral("SELECT IFNULL(MAX(Id_Comprobante), 0) FROM Comprobantes"));
+        const QStringList antes = EnVigor(desde);
+        // The statements of a whole save, on a save that is then undone by
+        // hand through the same recovery.
+        QList<TSentenciaVista> vistas;
+        {
+            auto ed = g.editor(++numero);
+            TRComprobante c;
+            RegistrarSentencias();
+            ASSERT_TRUE(RegistrarComprobanteNuevo(*ed, c, TPreguntasGuardado{}));
+            vistas = SentenciasRegistradas();
+            QuitarFallasInyectadas();
+            ASSERT_NE(EnVigor(desde), antes);
+            DeshacerAMano(c);
+        }
+        ASSERT_EQ(EnVigor(desde), antes);
+        ASSERT_GT(vistas.size(), 20);
+        QHash<QString, int> vecesVista;
+        for (const TSentenciaVista& s : vistas) {
+            const QString clave = s.verbo + QLatin1Char(' ') + s.tabla;
+            const int n = ++vecesVista[clave];
+            SCOPED_TRACE(clave.toStdString() + " #" + std::to_string(n));
+            auto ed = g.editor(++numero);
+            const QMap<QString, qint64> numeradores = Numeradores();
+            QStringList avisos;
+            TPreguntasGuardado p;
+            p.Pantalla.Avisar = [&](const TMensajePantalla& m) { avisos << m.Texto; };
+            TRComprobante c;
+            const qint32 previo =
+                Valor<qint32>(QStringLiteral("SELECT IFNULL(MAX(Id_Comprobante), 0) FROM Comprobantes"));
+            const qint64 inicioLog = QFileInfo(NombreLog()).size();
+            InyectarFalla(s.verbo, s.tabla, n);
+            bool raised = false;
+            try {
+                RegistrarComprobanteNuevo(*ed, c, p);
+            } catch (const DbError&) {
+                raised = true;
+            } catch (const AppError&) {
+                raised = true;
+            }
+            QuitarFallasInyectadas();
+            // The numbers told, and those the log holds (a receipt's own
+            // failure logs the numbers it consumed).
+            QString contados = avisos.join(QLatin1Char(' '));
+            {
+                QFile log(NombreLog());
+                if (log.open(QIODevice::ReadOnly) && log.seek(inicioLog))
+                    contados += QString::fromUtf8(log.readAll());
+            }
+            if (!raised) {
+                // A statement whose failure the save gets over (releasing a
+                // lock already let go, a read of what is only told): the
+                // voucher is whole and the journal empty; then undone.
+                EXPECT_NE(c.IdComprobante, 0);
+                EXPECT_EQ(Valor<qint64>(QStringLiteral("SELECT COUNT(*) FROM OperacionesEnCurso")), 0);
+                DeshacerAMano(c);
+            } else {
+                EXPECT_EQ(ed->IdUltCompGenerado, 0);
+                // Told whenever something had been written.
+                if (Valor<qint32>(QStringLiteral("SELECT IFNULL(MAX(Id_Comprobante), 0) FROM Comprobantes")) > previo) {
+                    EXPECT_FALSE(avisos.isEmpty());
+                }
+            }
+            EXPECT_EQ(EnVigor(desde), antes);
+            EXPECT_EQ(NumerosPerdidos(numeradores, contados), QStringList());
+        }
+    }
+}
+
+// A workstation: TRV_REGISTROS sales invoices B to Corralón El Progreso on
+// point of sale 2, on the current account, one after the other. Skipped when
+// the suite runs it directly.
+TEST(FactAuxRegistroPuesto, GeneraFacturas)
+{
+    if (EsquemaDelPuesto().isEmpty())
+        GTEST_SKIP() << "run by the concurrent editor-save test";
+    VaciarRUsuarios(UsuarioActivo);
+    ConnectModule(EsquemaDelPuesto(), 1, 1);
+    SetUsuarioActivoById(1);
+    DefinirComprobantesAUtilizar(0);
+    const int cantidad = DelEntorno("TRV_REGISTROS", 25);
+    for (int i = 0; i < cantidad; ++i) {
+        auto ed = EditorDeTrabajo(TFFactArticulos, kFacturaB, 2, 0);
+        TRComprobante c;
+        ASSERT_TRUE(RegistrarComprobanteNuevo(*ed, c, TPreguntasGuardado{}));
+        ASSERT_NE(c.IdComprobante, 0);
+    }
+    LiberarDataModule();
+}
+
+// Four workstations saving 25 invoices each at one point of sale at once:
+// 100 invoices with consecutive numbers and no duplicate, each whole, the
+// journal empty and no table left locked.
+TEST_F(FactAuxRegistro, FourWorkstationsAtOnePointOfSaleGetConsecutiveNumbers)
+{
+    constexpr int puestos = 4, cada = 25;
+    const qint32 desde = Valor<qint32>(QStringLiteral("SELECT IFNULL(MAX(Id_Comprobante), 0) FROM Comprobantes"));
+    const qint64 proximo =
+        Valor<qint64>(QStringLiteral("SELECT ProximoNro FROM NumeradoresComprobantes WHERE Id_PtoVta = 2 AND Tipo = %1")
+                          .arg(kFacturaB));
+    qputenv("TRV_REGISTROS", QByteArray::number(cada));
+    ASSERT_NO_FATAL_FAILURE(CorrerPuestos(QStringLiteral("FactAuxRegistroPuesto.GeneraFacturas"), *schema,
+                                          QStringLiteral("c%1"), puestos, 600000));
+    const QString nuevas = QStringLiteral("FROM Comprobantes WHERE Id_Comprobante > %1 AND TipoComprobante = %2 AND "
+                                          "Id_PtoVta = 2")
+                               .arg(desde)
+                               .arg(kFacturaB);
+    EXPECT_EQ(Valor<qint64>(QStringLiteral("SELECT COUNT(*) ") + nuevas + QStringLiteral(" AND Estado = 2")),
+              puestos * cada);
+    EXPECT_EQ(Valor<qint64>(QStringLiteral("SELECT COUNT(DISTINCT CAST(NroComprobante AS UNSIGNED)) ") + nuevas),
+              puestos * cada);
+    EXPECT_EQ(TextoFilas(QStringLiteral("SELECT MIN(CAST(NroComprobante AS UNSIGNED)), MAX(CAST(NroComprobante AS "
+                                        "UNSIGNED)) ") +
+                         nuevas),
+              QStringLiteral("%1|%2").arg(proximo).arg(proximo + puestos * cada - 1));
+    // Each one whole: two lines, its calculated copy, its movement.
+    EXPECT_EQ(Valor<qint64>(QStringLiteral("SELECT COUNT(*) ") + nuevas +
+                            QStringLiteral(" AND ((SELECT COUNT(*) FROM ComprobantesDetalles D WHERE D.Id_Comprobante "
+                                           "= Comprobantes.Id_Comprobante) <> 2 OR (SELECT COUNT(*) FROM "
+                                           "ComprobantesCalc K WHERE K.Id_Comp = Comprobantes.Id_Comprobante) <> 1 OR "
+                                           "(SELECT COUNT(*) FROM CCEmpre M WHERE M.Id_Comprobante = "
+                                           "Comprobantes.Id_Comprobante) <> 1)")),
+              0);
+    EXPECT_EQ(Valor<qint64>(QStringLiteral("SELECT COUNT(*) FROM OperacionesEnCurso")), 0);
+    EXPECT_TRUE(SinTablasBloqueadas(*schema));
 }

@@ -11,7 +11,9 @@
 #include "invoicing/TiposFacturador.h"
 #include "support/QStringPrint.h"
 #include "treasury/Cheques.h"
+#include "treasury/OperacionesInterrumpidas.h"
 #include "vouchers/Comprobantes.h"
+#include "vouchers/OperacionesEnCurso.h"
 #include "FacturaDeTrabajo.h"
 #include "VentaCobroMixto.h"
 
@@ -40,8 +42,12 @@ inline std::unique_ptr<TEditorFacturador> EditorDeTrabajo(int kind, quint8 tipo,
     ed->IdDepositoIN = ed->IdDepositoOUT = 1;
     const QString id = QString::number(ed->IdCompTmp());
     QStringList cab = CabeceraVentaCorralon(tipo);
-    cab << QStringLiteral("NroPtoVta = '0003'") << QStringLiteral("Numero = '%1'").arg(numero, 8, 10, QLatin1Char('0'))
-        << QStringLiteral("TipoCondPagoSeleccionado = %1").arg(tipoCond) << QStringLiteral("Saldo_CtaCte = 0");
+    // A number of its own only when given (the supplier's, on a purchase);
+    // else the point of sale's numerator gives it.
+    if (numero != 0)
+        cab << QStringLiteral("NroPtoVta = '0003'")
+            << QStringLiteral("Numero = '%1'").arg(numero, 8, 10, QLatin1Char('0'));
+    cab << QStringLiteral("TipoCondPagoSeleccionado = %1").arg(tipoCond) << QStringLiteral("Saldo_CtaCte = 0");
     for (int k = 1; k <= 9; ++k)
         cab << QStringLiteral("PorcIVA%1 = 0, BaseImpIVA%1 = 0, NoGrabadoIVA%1 = 0, ImporteIVA%1 = 0").arg(k);
     cab << QStringLiteral("PorcIVA5 = 21, BaseImpIVA5 = 1000, ImporteIVA5 = 210");
@@ -71,7 +77,10 @@ inline QStringList EnVigor(qint32 desde)
 {
     const QString d = QString::number(desde);
     const QString vigente = QStringLiteral("Estado NOT IN (3, 21, 22)");
-    const auto filas = [&](const char* sql) { return TextoFilas(QString::fromLatin1(sql).arg(d, vigente)); };
+    const auto filas = [&](const char* sql) {
+        return TextoFilas(
+            QString::fromLatin1(sql).replace(QLatin1String("%1"), d).replace(QLatin1String("%2"), vigente));
+    };
     return {
         QStringLiteral("comprobantes: ") + filas("SELECT COUNT(*) FROM Comprobantes WHERE Id_Comprobante > %1 AND %2"),
         QStringLiteral("filas bajo anulados: ") +
@@ -87,7 +96,8 @@ inline QStringList EnVigor(qint32 desde)
                   "Comprobantes C USING (Id_Comprobante) WHERE X.%2 AND NOT C.%2)"),
         QStringLiteral("stock: ") +
             filas("SELECT Id_Articulo, CAST(SUM(CAST(Stock AS DECIMAL(20,6))) AS DECIMAL(12,2)) "
-                  "FROM Stock WHERE %2 GROUP BY Id_Articulo ORDER BY Id_Articulo"),
+                  "FROM Stock WHERE %2 GROUP BY Id_Articulo HAVING SUM(CAST(Stock AS DECIMAL(20,6))) <> 0 "
+                  "ORDER BY Id_Articulo"),
         QStringLiteral("lote, serie, vehículo: ") +
             filas("SELECT (SELECT Estado FROM Articulos_Lotes WHERE Id_Lote = 7711), (SELECT Estado FROM "
                   "Articulos_LotesSeries WHERE Id_LoteSerie = 7712), (SELECT Estado FROM Vehiculos WHERE "
@@ -109,6 +119,26 @@ inline QStringList EnVigor(qint32 desde)
         QStringLiteral("centros de costos: ") + filas("SELECT COUNT(*) FROM CajaCentroDeCostosDet WHERE %2"),
         QStringLiteral("diario: ") + filas("SELECT COUNT(*) FROM OperacionesEnCurso"),
     };
+}
+
+// A save undone by hand through the recovery of its voucher alone (the
+// states its own journal recorded are gone with it): the seed's lot, serial
+// number, vehicle and cheques are put back as they were.
+inline void DeshacerAMano(const TRComprobante& c)
+{
+    TOperacionEnCurso op(kClaseOperacionEditor, 22);
+    RegistrarComprobanteEnOperacion(&op, c.IdComprobante, c.TipoComprobante);
+    QStringList sueltos;
+    CompensarOperacion(op, sueltos);
+    Conexion().exec(QStringLiteral("UPDATE Articulos_Lotes SET Estado = 33 WHERE Id_Lote = 7711"));
+    Conexion().exec(QStringLiteral("UPDATE Articulos_LotesSeries SET Estado = 33 WHERE Id_LoteSerie = 7712"));
+    Conexion().exec(QStringLiteral("UPDATE Vehiculos SET Estado = 33 WHERE Id_Vehiculo = 7721"));
+    Conexion().exec(QStringLiteral("UPDATE Cheques SET Estado = 20, EnCartera = 0, FechaRechazo = NULL, "
+                                   "Id_ComprobanteRechazo = NULL, Id_Comprobante_Egreso = NULL, CompEgresoTipo = NULL, "
+                                   "CompEgresoSuc = NULL, CompEgresoNro = NULL, ConceptoEgreso = NULL WHERE Id_Cheque "
+                                   "> 7730"));
+    Conexion().exec(
+        QStringLiteral("UPDATE CCEmpre SET Estado = 20 WHERE Id_SubComprobante > 7730 AND TipoComprobante = 96"));
 }
 
 // The numerators of the active company's points of sale: "pto,type" → next.

@@ -5,6 +5,8 @@
 #include <QRegularExpression>
 #include <QSqlError>
 
+#include <utility>
+
 namespace trv {
 
 namespace {
@@ -15,6 +17,7 @@ struct Regla {
     int enesima = 1;
     int vistas = 0;
     bool disparada = false;
+    std::function<void()> pausa; // set: the statement is held, not failed
 };
 
 struct Estado {
@@ -99,6 +102,12 @@ void InyectarFalla(const QString& verbo, const QString& tabla, int enesima)
     Fallas().reglas << r;
 }
 
+void InyectarPausa(const QString& verbo, const QString& tabla, int enesima, std::function<void()> pausa)
+{
+    InyectarFalla(verbo, tabla, enesima);
+    Fallas().reglas.last().pausa = std::move(pausa);
+}
+
 void QuitarFallasInyectadas() { Fallas() = Estado(); }
 
 bool HayFallasPendientes()
@@ -135,6 +144,12 @@ void VerificarFallaInyectada(const QString& sql)
         if (++r.vistas < r.enesima)
             continue;
         r.disparada = true;
+        if (r.pausa) {
+            // A copy: the pause may run statements that reach this list.
+            const std::function<void()> pausa = r.pausa;
+            pausa();
+            continue;
+        }
         const QString texto = QStringLiteral("Falla provocada en %1 %2").arg(vista.verbo, vista.tabla);
         throw DbError(QSqlError(texto, texto, QSqlError::StatementError, QString::number(CodigoFallaInyectada)), sql);
     }

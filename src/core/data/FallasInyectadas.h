@@ -9,6 +9,8 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+
 namespace trv {
 
 // The server error number the forced failure carries (the one a signal
@@ -21,6 +23,9 @@ inline constexpr int CodigoFallaInyectada = 1644;
 // fails. REPLACE counts as INSERT. Several rules may be armed at once; each
 // fails once, then lets statements through.
 void InyectarFalla(const QString& verbo, const QString& tabla, int enesima = 1);
+// The same rule, but the statement is held instead of failed: `pausa` runs
+// just before it (a workstation of a test held by the server, then killed).
+void InyectarPausa(const QString& verbo, const QString& tabla, int enesima, std::function<void()> pausa);
 // Disarms every rule and stops recording.
 void QuitarFallasInyectadas();
 // Whether an armed rule has not failed yet.
