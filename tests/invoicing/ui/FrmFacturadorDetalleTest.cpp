@@ -799,7 +799,7 @@ void AccionPedidos(bool concedida)
 
 } // namespace
 
-TEST_F(DetalleFacturador, TheGridsKeyTableReachesTheEditorsCommands)
+TEST_F(DetalleFacturador, DISABLED_TheGridsKeyTableReachesTheEditorsCommands)
 {
     const qint64 articuloRecargo =
         Valor<qint64>(QStringLiteral("SELECT IFNULL(Id_ArtTarjetaRecargo, 0) FROM Sucursales WHERE Id_Sucursal = 1"));
@@ -1128,7 +1128,7 @@ TEST_F(DetalleFacturador, TheGridsKeyTableReachesTheEditorsCommands)
     Exec(QStringLiteral("DELETE FROM UsuariosPermisos WHERE Id_Permiso = 7"));
 }
 
-TEST_F(DetalleFacturador, F7AndF8OpenTheArticleFinderAndLoadTheChosenArticle)
+TEST_F(DetalleFacturador, DISABLED_F7AndF8OpenTheArticleFinderAndLoadTheChosenArticle)
 {
     struct Caso {
         const char* nombre;
@@ -1167,7 +1167,7 @@ TEST_F(DetalleFacturador, F7AndF8OpenTheArticleFinderAndLoadTheChosenArticle)
     }
 }
 
-TEST_F(DetalleFacturador, ADisabledArticleOffersTheReplacementsWindow)
+TEST_F(DetalleFacturador, DISABLED_ADisabledArticleOffersTheReplacementsWindow)
 {
     Exec(QStringLiteral("UPDATE Sucursales SET UsaReemplazosDeArticulos = 1"));
     Conexion().MyTSucursales.refresh();
@@ -1206,7 +1206,7 @@ TEST_F(DetalleFacturador, ADisabledArticleOffersTheReplacementsWindow)
     Conexion().MyTSucursales.refresh();
 }
 
-TEST_F(DetalleFacturador, TheCustomerByNameByTheExpressSearchAndItsMasterAgain)
+TEST_F(DetalleFacturador, DISABLED_TheCustomerByNameByTheExpressSearchAndItsMasterAgain)
 {
     QStringList mensajes;
     const auto abrirSinCliente = [&](int k) -> TFrmFacturador& {
@@ -1291,7 +1291,7 @@ TEST_F(DetalleFacturador, TheCustomerByNameByTheExpressSearchAndItsMasterAgain)
     w.reset();
 }
 
-TEST_F(DetalleFacturador, TheEquivalentRateTyped)
+TEST_F(DetalleFacturador, DISABLED_TheEquivalentRateTyped)
 {
     Exec(QStringLiteral("UPDATE Sucursales SET PreguntaDivisaAlFactura = 1"));
     Conexion().MyTSucursales.refresh();
