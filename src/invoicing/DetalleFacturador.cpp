@@ -10,6 +10,7 @@
 #include "core/data/Divisas.h"
 #include "core/data/LecturaValores.h"
 #include "core/data/RegistroEmpresa.h"
+#include "core/data/UsuarioActivo.h"
 #include "core/seam/ErrorAlUsuario.h"
 #include "core/settings/IniSistema.h"
 #include "core/text/Decimal.h"
@@ -18,10 +19,12 @@
 #include "core/text/SqlTexto.h"
 #include "core/text/Validaciones.h"
 #include "entities/Empresas.h"
+#include "invoicing/FactAuxAsignar.h"
 #include "invoicing/FactAuxTrabajo.h"
 #include "invoicing/FactCalculo.h"
 #include "invoicing/FactColExit.h"
 #include "invoicing/FactLineas.h"
+#include "invoicing/FactTmpColumnas.h"
 #include "invoicing/TiposFacturador.h"
 #include "invoicing/Vehiculos.h"
 #include "printing/ComprobantesImpGral.h"
@@ -546,6 +549,52 @@ bool InsertarArticuloPorCodigo(TGrdFact& g, const QString& codigo, double cantid
         g.Agregar();
     }
     g.SetCambioDBGrid(false);
+    return true;
+}
+
+TFinEmpresaCodigo EmpresaPorId(TEditorFacturador& ed, TComprobanteTmp& f, const TPreguntasFacturador& p,
+                               qint64 IdEmpresa)
+{
+    TREmpresa E;
+    if (IdEmpresa <= 0 || !GetREmpresa(EmpOrdXId, qint32(IdEmpresa), E))
+        return TFinEmpresaCodigo::NoEncontrada;
+    const bool bloqueada = EsEmpresaBloqueada(E.IdEmpresa, false);
+    if (bloqueada)
+        p.Info(QStringLiteral("Empresa bloqueada para realizar cualquier tipo de Operación"));
+    const bool sinAutorizar = !bloqueada && EsEmpresaSupervisada(E.IdEmpresa) && UsuarioActivo.IdPerfil != 1 &&
+                              !(p.LoginPerfil && p.LoginPerfil(1));
+    if (bloqueada || sinAutorizar) {
+        CancelarComprobante(ed, f, false);
+        return TFinEmpresaCodigo::Reiniciada;
+    }
+    ed.Emp = E;
+    AsignarEmpresaACompTMP(ed, f, E);
+    AsignarTipoPrecioACompTMP(ed, f, E);
+    return TFinEmpresaCodigo::Tomada;
+}
+
+bool ReleerEmpresaComprobante(TEditorFacturador& ed, TComprobanteTmp& f)
+{
+    TREmpresa E;
+    if (f.Cab.IdEmpresa == 0 || !GetREmpresa(EmpOrdXId, qint32(f.Cab.IdEmpresa), E))
+        return false;
+    ed.Emp = E;
+    AsignarEmpresaACompTMP(ed, f, E);
+    AsignarTipoPrecioACompTMP(ed, f, E);
+    return true;
+}
+
+bool SetCotizacionEquivalente(TEditorFacturador& ed, TComprobanteTmp& f, double Cotizacion)
+{
+    if (!(Cotizacion > 0))
+        return false;
+    ed.CotizacionDivisaEq = Cotizacion;
+    f.Cab.CotizacionDivisaEQ = Cotizacion;
+    // The voucher's own rate only when it is in that currency: a voucher in
+    // pesos keeps its rate of 1.
+    if (f.Cab.DivisaComprobante == ed.DivisaEq)
+        f.Cab.CotizacionDivisaComprobante = Cotizacion;
+    Conexion().exec(ColumnasCompTmp().update(f.Cab));
     return true;
 }
 

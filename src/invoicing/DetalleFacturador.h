@@ -8,6 +8,7 @@
 //
 // They act on the grid's work voucher (GrillaFact.h) and tell the user
 // through the grid's questions.
+#include "invoicing/Facturador.h"
 #include "invoicing/GrillaFact.h"
 
 #include <QDate>
@@ -104,6 +105,20 @@ struct TCambioModelo {
 };
 TCambioModelo CambioModeloIVA(TGrdFact& g);
 
+// The customer picked by name (the name lookup, the express search): as a
+// code typed, Tomada when it is in the header with its price type;
+// Reiniciada when it is blocked or not authorised (told, the voucher
+// cancelled); NoEncontrada when no company has that id.
+TFinEmpresaCodigo EmpresaPorId(TEditorFacturador& ed, TComprobanteTmp& f, const TPreguntasFacturador& p,
+                               qint64 IdEmpresa);
+// The header's customer read again after its master was edited ("Alta
+// Rápida"): copied to the header with its price type. False when it is gone.
+bool ReleerEmpresaComprobante(TEditorFacturador& ed, TComprobanteTmp& f);
+// The equivalent currency's rate typed ("Moneda Eq.:"): the editor's and
+// the header's equivalent rate take it, and the voucher's own rate when the
+// voucher is in that currency. A rate that is not above 0 is refused and
+// nothing changes.
+bool SetCotizacionEquivalente(TEditorFacturador& ed, TComprobanteTmp& f, double Cotizacion);
 // One code of the code-entry loop: false when the code was refused or not
 // found (told "<code>. No se encuentra." and "Debe ingresar un Articulo
 // existente").

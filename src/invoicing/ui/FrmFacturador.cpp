@@ -349,7 +349,9 @@ TFrmFacturador::TFrmFacturador(int tipoFacturador, QWidget* parent)
     auto* hq = new QHBoxLayout(PnlCotizacionEq);
     hq->setContentsMargins(0, 0, 0, 0);
     cxEdtCotizacionEq = Caja("cxEdtCotizacionEq", PnlCotizacionEq, true);
-    hq->addWidget(Etiqueta(QStringLiteral("Cotización :"), PnlCotizacionEq));
+    LblMonedaEq = Etiqueta(QStringLiteral("Moneda Eq.:"), PnlCotizacionEq);
+    LblMonedaEq->setObjectName(QStringLiteral("LblMonedaEq"));
+    hq->addWidget(LblMonedaEq);
     hq->addWidget(cxEdtCotizacionEq);
     datos->addWidget(PnlCotizacionEq);
     cxLblProxRemito = Etiqueta(QStringLiteral("Prox.Remito"), this);
@@ -733,6 +735,7 @@ void TFrmFacturador::PrepararPantalla()
     PnlCotizacionEq->setVisible(
         VariantABool(Conexion().MyTSucursales.value(QStringLiteral("PreguntaDivisaAlFactura"))));
     cxEdtCotizacionEq->clear();
+    LblMonedaEq->setText(QStringLiteral("Moneda Eq.:"));
     cxLblProxRemito->clear();
     cxLblProxRemito->setVisible(false);
     cxTxtDeposito->setText(kSinDepositoAsignado);
@@ -801,9 +804,10 @@ void TFrmFacturador::InicComprobante()
             const QString prox = TextoProxRemito(ed, f);
             cxLblProxRemito->setText(prox);
             cxLblProxRemito->setVisible(!prox.isEmpty());
-            if (PnlCotizacionEq->isVisibleTo(this) && ed.DivisaEq != 0)
-                cxEdtCotizacionEq->setText(GetDivisaAbrev(ed.DivisaEq) + QLatin1Char(' ') +
-                                           TextoImporte(ed.CotizacionDivisaEq));
+            if (PnlCotizacionEq->isVisibleTo(this) && ed.DivisaEq != 0) {
+                LblMonedaEq->setText(QStringLiteral("Moneda Eq.: ") + GetDivisaAbrev(ed.DivisaEq));
+                cxEdtCotizacionEq->setText(TextoImporte(ed.CotizacionDivisaEq));
+            }
             if (const std::optional<QString> dep = PreparaDeposito(ed, f, Preguntas))
                 cxTxtDeposito->setText(*dep);
         });
@@ -960,6 +964,8 @@ void TFrmFacturador::FormKeyDown(int key, Qt::KeyboardModifiers mods)
                 DBEditCodigoEmp->setText(E.Codigo.str().trimmed());
                 DBEditCodigoEmpExit();
             }
+        } else if (DBEditCodigoEmpExpess->hasFocus()) {
+            BuscarEmpresaExpress();
         }
         break;
     case Qt::Key_F5:

@@ -92,6 +92,10 @@ struct TVentanasFacturador {
     std::function<std::optional<QString>(const QString& titulo, bool permiteAlta, qint32 IdArticulo, char estado,
                                          const QString& ids)>
         ElegirVehiculos;
+    // The entity finder of a class ordered by name (the express search),
+    // and the messages of a customer just taken.
+    std::function<std::optional<TREmpresa>(char clase)> BuscarEmpresa;
+    std::function<void(const TREmpresa& E)> MensajesEmpresa;
 };
 
 class TFrmFacturador : public QDialog {
@@ -157,6 +161,7 @@ public:
     QLabel* cxLblProxRemito = nullptr;
     // The equivalent currency's rate, shown when the branch asks the currency.
     QWidget* PnlCotizacionEq = nullptr;
+    QLabel* LblMonedaEq = nullptr;
     QLineEdit* cxEdtCotizacionEq = nullptr;
     QWidget* PnlDatos = nullptr;
     QLineEdit* cxTxtDivisa = nullptr;
@@ -201,6 +206,8 @@ public:
     QWidget* PnlRight = nullptr;
     QWidget* PnlEmpExpress = nullptr;
     QLineEdit* DBEditCodigoEmpExpess = nullptr;
+    QPushButton* JvXPBtnBuscarEmpExp = nullptr;
+    QPushButton* JvXPBtnABMEmpExp = nullptr;
     QWidget* PnlExpress = nullptr;
     QLineEdit* cxTxtPtoVtaExpress = nullptr;
     QPushButton* JvXPBtnCambiarPtoVtaExpress = nullptr;
@@ -336,6 +343,14 @@ public:
     void CondIvaExit();
     void CuitExit();
     void PnlEmpExit();
+    // A name picked in the name lookup, when the field is left.
+    void NombreEmpExit();
+    // "&Buscar Empresa [F3]": the finder, then the voucher initialised.
+    void BuscarEmpresaExpress();
+    // "Alta Rápida": the customer's master, then the customer read again.
+    void JvXPBtnABMEmpExpClick();
+    // The equivalent currency's rate typed.
+    void CotizacionEqExit();
     // The font of the grid (points, bounded).
     void AplicarFuenteGrilla(const QFont& fuente);
     // The on-screen keyboard program the setting names (empty: none).

@@ -11,6 +11,8 @@
 #include "articles/ui/FrmArticulosLotesSeriesABM.h"
 #include "articles/ui/FrmArticulosMuestraMov.h"
 #include "articles/ui/FrmTiposDePrecios.h"
+#include "entities/ui/FrmEmpresaMensaje.h"
+#include "entities/ui/FrmEmpresasMuestra.h"
 #include "core/data/DataModule.h"
 #include "core/data/Divisas.h"
 #include "core/data/LecturaValores.h"
@@ -40,6 +42,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QFocusEvent>
 #include <QFontDialog>
 #include <QFontMetrics>
@@ -47,6 +50,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMenu>
 #include <QPushButton>
 #include <QSqlQuery>
@@ -194,6 +198,33 @@ void TFrmFacturador::PrepararDetalle()
         });
     });
 
+    // The customer: the express search and the master of the one taken, the
+    // name picked, the equivalent rate typed.
+    auto* he = qobject_cast<QBoxLayout*>(PnlEmpExpress->layout());
+    JvXPBtnBuscarEmpExp = new QPushButton(QStringLiteral("&Buscar Empresa [F3]"), PnlEmpExpress);
+    JvXPBtnBuscarEmpExp->setObjectName(QStringLiteral("JvXPBtnBuscarEmpExp"));
+    JvXPBtnABMEmpExp = new QPushButton(QStringLiteral("Alta Rápida"), PnlEmpExpress);
+    JvXPBtnABMEmpExp->setObjectName(QStringLiteral("JvXPBtnABMEmpExp"));
+    for (QPushButton* b : {JvXPBtnBuscarEmpExp, JvXPBtnABMEmpExp}) {
+        b->setAutoDefault(false);
+        if (he)
+            he->addWidget(b);
+    }
+    connect(JvXPBtnBuscarEmpExp, &QPushButton::clicked, this, &TFrmFacturador::BuscarEmpresaExpress);
+    connect(BtnBuscar, &QPushButton::clicked, this, &TFrmFacturador::BuscarEmpresaExpress);
+    connect(JvXPBtnABMEmpExp, &QPushButton::clicked, this, &TFrmFacturador::JvXPBtnABMEmpExpClick);
+    connect(DBLookupNombre, &QComboBox::activated, this, [this] { NombreEmpExit(); });
+    cxEdtCotizacionEq->setReadOnly(false);
+    connect(cxEdtCotizacionEq, &QLineEdit::editingFinished, this, &TFrmFacturador::CotizacionEqExit);
+    Ventanas.BuscarEmpresa = [](char clase) -> std::optional<TREmpresa> {
+        TREmpresa E;
+        if (PrendeFrmEmpresasMuestra(QString(), EmpOrdXNombre, false, SetOfByte({int(clase)}), E) != 1 ||
+            E.IdEmpresa == 0)
+            return std::nullopt;
+        return E;
+    };
+    Ventanas.MensajesEmpresa = [](const TREmpresa& E) { PrendeFrmEmpresaMensaje(E); };
+
     // The grid's hooks of the line commands.
     Acciones.BorrarLinea = [this] { Eliminartem1Click(); };
     Acciones.MovimientosArticulo = [this] { MuestraMovimientosdelArtculoClick(); };
@@ -213,6 +244,9 @@ void TFrmFacturador::PrepararDetalle()
     connect(DBEditCUIT, &QLineEdit::editingFinished, this, &TFrmFacturador::CuitExit);
     // Leaving the customer's panel.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget* antes, QWidget* ahora) {
+        const auto dentro = [](QWidget* w, QWidget* padre) { return w && (w == padre || padre->isAncestorOf(w)); };
+        if (dentro(antes, DBLookupNombre) && !dentro(ahora, DBLookupNombre))
+            NombreEmpExit();
         if (antes && PnlEmpresa->isAncestorOf(antes) && !(ahora && PnlEmpresa->isAncestorOf(ahora))) {
             CondIvaExit();
             PnlEmpExit();
@@ -703,6 +737,99 @@ void TFrmFacturador::PnlEmpExit()
     RunGuarded([&] { r = CambioModeloIVA(Grd); });
     if (r.IdPtoVtaExportacion != 0 && r.IdPtoVtaExportacion != f.Cab.IdPtoVta)
         CambiarPtoVta(r.IdPtoVtaExportacion);
+    Mostrar();
+}
+
+void TFrmFacturador::NombreEmpExit()
+{
+    if (DBLookupNombre->currentIndex() < 0)
+        return;
+    const qint64 id = DBLookupNombre->currentData().toLongLong();
+    if (id == 0 || id == qint64(ed.Emp.IdEmpresa))
+        return;
+    TFinEmpresaCodigo fin = TFinEmpresaCodigo::NoEncontrada;
+    RunGuarded([&] { fin = EmpresaPorId(ed, f, Preguntas, id); });
+    if (fin == TFinEmpresaCodigo::Reiniciada) {
+        InicFacturador();
+        DBEditCodigoEmp->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    if (fin == TFinEmpresaCodigo::Tomada) {
+        Ventanas.MensajesEmpresa(ed.Emp);
+        Grd.ActualizarEstado();
+        cxTxtCtaCte->setText(TextoCuentaYSaldo(ed, f));
+        cxBtnCtaCte->setEnabled(ed.Emp.CuentaCC);
+    }
+    Mostrar();
+}
+
+void TFrmFacturador::BuscarEmpresaExpress()
+{
+    if (ed.EsMovIntStk)
+        return;
+    const bool activo = TimerFront->isActive();
+    TimerFront->stop();
+    const std::optional<TREmpresa> E = Ventanas.BuscarEmpresa(ClaseEmpresaFacturador(ed.TipoFacturador()));
+    if (activo)
+        TimerFront->start();
+    if (!E)
+        return;
+    TFinEmpresaCodigo fin = TFinEmpresaCodigo::NoEncontrada;
+    RunGuarded([&] { fin = EmpresaPorId(ed, f, Preguntas, E->IdEmpresa); });
+    if (fin == TFinEmpresaCodigo::Reiniciada) {
+        InicFacturador();
+        return;
+    }
+    if (fin != TFinEmpresaCodigo::Tomada)
+        return;
+    Ventanas.MensajesEmpresa(ed.Emp);
+    Grd.ActualizarEstado();
+    cxTxtCtaCte->setText(TextoCuentaYSaldo(ed, f));
+    cxBtnCtaCte->setEnabled(ed.Emp.CuentaCC);
+    if (!ed.InicializoComp)
+        InicComprobante();
+    Mostrar();
+    if (ed.InicializoComp)
+        DBGrdFact->setFocus(Qt::OtherFocusReason);
+}
+
+void TFrmFacturador::JvXPBtnABMEmpExpClick()
+{
+    if (f.Cab.IdEmpresa == 0)
+        return;
+    const bool activo = TimerFront->isActive();
+    TimerFront->stop();
+    Ventanas.MaestroEmpresa(qint32(f.Cab.IdEmpresa));
+    if (activo)
+        TimerFront->start();
+    bool releida = false;
+    RunGuarded([&] { releida = ReleerEmpresaComprobante(ed, f); });
+    if (!releida)
+        return;
+    Ventanas.MensajesEmpresa(ed.Emp);
+    Grd.ActualizarEstado();
+    cxTxtCtaCte->setText(TextoCuentaYSaldo(ed, f));
+    cxBtnCtaCte->setEnabled(ed.Emp.CuentaCC);
+    Mostrar();
+}
+
+void TFrmFacturador::CotizacionEqExit()
+{
+    if (!PnlCotizacionEq->isVisibleTo(this) || ed.DivisaEq == 0 || !ed.InicializoComp)
+        return;
+    QString t = cxEdtCotizacionEq->text().trimmed();
+    t.remove(QLocale().groupSeparator());
+    t.replace(QLocale().decimalPoint(), QStringLiteral("."));
+    bool ok = false;
+    const double v = t.toDouble(&ok);
+    if (ok && v == ed.CotizacionDivisaEq)
+        return;
+    bool tomada = false;
+    if (ok)
+        RunGuarded([&] { tomada = SetCotizacionEquivalente(ed, f, v); });
+    if (!tomada)
+        Preguntas.Info(QStringLiteral("La cotización debe ser un número mayor que cero."));
+    cxEdtCotizacionEq->setText(TextoImporte(ed.CotizacionDivisaEq));
     Mostrar();
 }
 

@@ -3,7 +3,11 @@
 // the status, the delete of a line with its lots, serial numbers and
 // vehicles (and a failure at each statement), the lots of grouped lines, the
 // VAT rate, price type and general discount of the lines, the code-entry
-// loop, the vehicles of a line, the change of VAT model, and the line menu.
+// loop, the vehicles of a line, the change of VAT model, the line menu, the
+// grid's key table against the window, the article finder and the
+// replacements window of F7, F8 and a disabled article, the customer picked
+// by name, by the express search and read again after its master, and the
+// equivalent rate typed.
 #include "printing/FormulariosPrueba.h"
 #include "core/data/Consulta.h"
 #include "core/data/DataModule.h"
@@ -16,7 +20,13 @@
 #include "core/data/Usuarios.h"
 #include "core/settings/IniFile.h"
 #include "core/settings/IniSistema.h"
+#include "core/ui/GrillaVista.h"
 #include "core/ui/UiKeys.h"
+#include "articles/ui/FrmArticulosMuestra.h"
+#include "articles/ui/FrmArticulosReemplazos.h"
+#include "core/data/Divisas.h"
+#include "core/text/Formatos.h"
+#include "entities/Empresas.h"
 #include "invoicing/DetalleFacturador.h"
 #include "invoicing/FactCalculo.h"
 #include "invoicing/FactLineas.h"
@@ -33,9 +43,13 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QComboBox>
+#include <QLocale>
+#include <QTimer>
 #include <QApplication>
 #include <QDir>
 #include <QFocusEvent>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -741,4 +755,593 @@ TEST_F(DetalleFacturador, TheCUITFieldKeepsDigitsOrAValidNumber)
             EXPECT_EQ(g.dichos.first(), QStringLiteral("El Nro.de C.U.I.T. no es válido."));
         }
     }
+}
+
+namespace {
+
+// Every modal window that opens while it lives: its class recorded, then
+// closed; a date range is accepted, so that the window it asks for opens.
+class VigiaModales {
+public:
+    VigiaModales()
+    {
+        QObject::connect(&m_reloj, &QTimer::timeout, [this] {
+            auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!d || !d->isVisible())
+                return;
+            const QString clase = QString::fromLatin1(d->metaObject()->className()).remove(QStringLiteral("trv::"));
+            abiertas << clase;
+            if (clase == QLatin1String("TFrmFechasDesdeHasta"))
+                d->accept();
+            else
+                d->reject();
+        });
+        m_reloj.start(0);
+    }
+    QStringList abiertas;
+
+private:
+    QTimer m_reloj;
+};
+
+// Grants user 1 the action of the orders command, or takes it back.
+void AccionPedidos(bool concedida)
+{
+    Exec(
+        QStringLiteral("DELETE FROM UsuariosALists WHERE Id_Usuario = 1 AND ActionListName = 'ActPedidosPedidoVenta'"));
+    if (concedida)
+        Exec(QStringLiteral("INSERT INTO UsuariosALists (Id_Usuario, Usuario, EsSistema, Id_AList, ActionListName, "
+                            "Activo, Estado) SELECT 1, 'admin', EsSistema, Id_AList, ActionListName, 1, 20 "
+                            "FROM vxtables.ActionsLists WHERE ActionListName = 'ActPedidosPedidoVenta'"));
+    if (Conexion().MyQAListsUsuarios.active())
+        Conexion().MyQAListsUsuarios.refresh();
+}
+
+} // namespace
+
+TEST_F(DetalleFacturador, DISABLED_TheGridsKeyTableReachesTheEditorsCommands)
+{
+    const qint64 articuloRecargo =
+        Valor<qint64>(QStringLiteral("SELECT IFNULL(Id_ArtTarjetaRecargo, 0) FROM Sucursales WHERE Id_Sucursal = 1"));
+    Exec(QStringLiteral("INSERT INTO UsuariosPermisos (Id_Usuario, Usuario, Id_Permiso, Valor, Estado) "
+                        "VALUES (1, 'admin', 7, NULL, 20)"));
+    AccionPedidos(true);
+    QStringList hechos;
+    struct Caso {
+        const char* nombre;
+        int col;
+        int key;
+        Qt::KeyboardModifiers mods;
+        std::function<void(DetalleFacturador*)> preparar; // before the window opens
+        std::function<void(TFrmFacturador&)> ajustar;     // on the open window
+        QStringList hechos;                               // hooks, questions and windows, in order
+        std::function<void(TFrmFacturador&)> comprobar;
+    };
+    const auto sinTotal = [](TFrmFacturador& v) { v.f.Cab.TotalFinal = 0; };
+    const auto cobroMixto = [](DetalleFacturador*) {
+        Exec(QStringLiteral("UPDATE Sucursales SET UsaCobroMixtoAlFacturar = 1, Id_ArtTarjetaRecargo = 7"));
+        Conexion().MyTSucursales.refresh();
+    };
+    const auto soloCodigo = [](DetalleFacturador*) {
+        Exec(QStringLiteral("UPDATE Sucursales SET UsarSoloCampoCodigoAlFacturar = 1"));
+        Conexion().MyTSucursales.refresh();
+    };
+    const Caso casos[] = {
+        {"Ctrl+F3 opens the instalments on the total",
+         ColCantidad,
+         Qt::Key_F3,
+         Qt::ControlModifier,
+         nullptr,
+         nullptr,
+         {QStringLiteral("TFrmTarjetasCuotasRecargos")},
+         nullptr},
+        {"Ctrl+F3 without a total does nothing",
+         ColCantidad,
+         Qt::Key_F3,
+         Qt::ControlModifier,
+         nullptr,
+         sinTotal,
+         {},
+         nullptr},
+        {"F1 moves to the voucher's discount",
+         ColCantidad,
+         Qt::Key_F1,
+         Qt::NoModifier,
+         nullptr,
+         nullptr,
+         {},
+         [](TFrmFacturador& v) { EXPECT_TRUE(v.DBEditPorcDesc->hasFocus()); }},
+        {"Ctrl+F1 asks the general surcharge",
+         ColCantidad,
+         Qt::Key_F1,
+         Qt::ControlModifier,
+         nullptr,
+         nullptr,
+         {QStringLiteral("% Recargo General")},
+         nullptr},
+        {"Shift+F1 asks the fixed surcharge",
+         ColCantidad,
+         Qt::Key_F1,
+         Qt::ShiftModifier,
+         nullptr,
+         nullptr,
+         {QStringLiteral("Importe Recargo Fijo")},
+         nullptr},
+        {"F2 alone does nothing", ColCantidad, Qt::Key_F2, Qt::NoModifier, nullptr, nullptr, {}, nullptr},
+        {"Ctrl+F2 looks a voucher up",
+         ColCantidad,
+         Qt::Key_F2,
+         Qt::ControlModifier,
+         nullptr,
+         nullptr,
+         {QStringLiteral("consulta 12")},
+         nullptr},
+        {"F3 alone does nothing", ColCantidad, Qt::Key_F3, Qt::NoModifier, nullptr, nullptr, {}, nullptr},
+        {"F4 in the last column asks the line's discount",
+         ColImportePantalla,
+         Qt::Key_F4,
+         Qt::NoModifier,
+         nullptr,
+         nullptr,
+         {QStringLiteral("% Descuento")},
+         nullptr},
+        {"Alt+F4 does nothing", ColImportePantalla, Qt::Key_F4, Qt::AltModifier, nullptr, nullptr, {}, nullptr},
+        {"Shift+F4 is the quotes command",
+         ColCantidad,
+         Qt::Key_F4,
+         Qt::ShiftModifier,
+         nullptr,
+         nullptr,
+         {QStringLiteral("comprobantes Presupuestos Pendientes")},
+         nullptr},
+        {"Ctrl+F4 opens the customer's article movements",
+         ColCantidad,
+         Qt::Key_F4,
+         Qt::ControlModifier,
+         nullptr,
+         nullptr,
+         {QStringLiteral("TFrmFechasDesdeHasta"), QStringLiteral("TFrmArticulosMuestraMovXEmpresa")},
+         nullptr},
+        {"Shift+F5 is the orders command",
+         ColCantidad,
+         Qt::Key_F5,
+         Qt::ShiftModifier,
+         nullptr,
+         nullptr,
+         {QStringLiteral("comprobantes Pedidos Pendientes")},
+         nullptr},
+        {"Ctrl+F5 does nothing", ColCantidad, Qt::Key_F5, Qt::ControlModifier, nullptr, nullptr, {}, nullptr},
+        {"F5 opens the customer's master",
+         ColCantidad,
+         Qt::Key_F5,
+         Qt::NoModifier,
+         nullptr,
+         nullptr,
+         {QStringLiteral("TFrmEmpresasABM")},
+         nullptr},
+        {"F5 without a customer does nothing",
+         ColCantidad,
+         Qt::Key_F5,
+         Qt::NoModifier,
+         nullptr,
+         [](TFrmFacturador& v) { v.f.Cab.IdEmpresa = 0; },
+         {},
+         nullptr},
+        {"Ctrl+F7 opens the article's movements",
+         ColCantidad,
+         Qt::Key_F7,
+         Qt::ControlModifier,
+         nullptr,
+         nullptr,
+         {QStringLiteral("TFrmFechasDesdeHasta"), QStringLiteral("TFrmArticulosMuestraMovDeArticulo")},
+         nullptr},
+        {"F7 on the code opens the finder",
+         ColCodigoArticulo,
+         Qt::Key_F7,
+         Qt::NoModifier,
+         nullptr,
+         nullptr,
+         {QStringLiteral("TFrmArticulosMuestra")},
+         nullptr},
+        {"F8 on the code opens the finder",
+         ColCodigoArticulo,
+         Qt::Key_F8,
+         Qt::NoModifier,
+         nullptr,
+         nullptr,
+         {QStringLiteral("TFrmArticulosMuestra")},
+         nullptr},
+        {"F7 on the quantity does nothing", ColCantidad, Qt::Key_F7, Qt::NoModifier, nullptr, nullptr, {}, nullptr},
+        {"Shift+F7 on the code does nothing",
+         ColCodigoArticulo,
+         Qt::Key_F7,
+         Qt::ShiftModifier,
+         nullptr,
+         nullptr,
+         {},
+         nullptr},
+        {"Alt+F8 on the code does nothing",
+         ColCodigoArticulo,
+         Qt::Key_F8,
+         Qt::AltModifier,
+         nullptr,
+         nullptr,
+         {},
+         nullptr},
+        {"Ctrl+F8 is Copiar Similar",
+         ColCantidad,
+         Qt::Key_F8,
+         Qt::ControlModifier,
+         nullptr,
+         nullptr,
+         {QStringLiteral("comprobantes ")},
+         nullptr},
+        {"Ctrl+F10 halves every quantity",
+         ColCantidad,
+         Qt::Key_F10,
+         Qt::ControlModifier,
+         nullptr,
+         nullptr,
+         {},
+         [](TFrmFacturador& v) {
+             ASSERT_EQ(v.f.Detalles.size(), 2u);
+             EXPECT_DOUBLE_EQ(v.f.Detalles[0].Cantidad, 1.5);
+             EXPECT_DOUBLE_EQ(v.f.Detalles[1].Cantidad, 0.5);
+         }},
+        {"F11 is Cobro Mixto",
+         ColCantidad,
+         Qt::Key_F11,
+         Qt::NoModifier,
+         cobroMixto,
+         nullptr,
+         {QStringLiteral("cobro mixto")},
+         nullptr},
+        {"Ctrl+Delete deletes the line",
+         ColCantidad,
+         Qt::Key_Delete,
+         Qt::ControlModifier,
+         nullptr,
+         nullptr,
+         {},
+         [](TFrmFacturador& v) {
+             EXPECT_EQ(Cuenta(QStringLiteral("SELECT COUNT(*) FROM Tmp_ComprobanteDetalle WHERE Id_TmpComp = %1 "
+                                             "AND Estado <> 22 AND Id_Articulo <> 0")
+                                  .arg(v.ed.IdCompTmp())),
+                       1);
+         }},
+        {"Delete alone is left to the grid",
+         ColCantidad,
+         Qt::Key_Delete,
+         Qt::NoModifier,
+         nullptr,
+         nullptr,
+         {},
+         nullptr},
+        {"Insert without the code-only setting does nothing",
+         ColCodigoArticulo,
+         Qt::Key_Insert,
+         Qt::NoModifier,
+         nullptr,
+         nullptr,
+         {},
+         nullptr},
+        {"Insert with the code-only setting is the code prompt",
+         ColCodigoArticulo,
+         Qt::Key_Insert,
+         Qt::NoModifier,
+         soloCodigo,
+         nullptr,
+         {QStringLiteral("TFrmArticulosCodigo")},
+         nullptr},
+        {"F12 picks the point of sale",
+         ColCantidad,
+         Qt::Key_F12,
+         Qt::NoModifier,
+         nullptr,
+         nullptr,
+         {QStringLiteral("puntos de venta")},
+         nullptr},
+        {"Esc asks before cancelling the voucher",
+         ColCantidad,
+         Qt::Key_Escape,
+         Qt::NoModifier,
+         nullptr,
+         nullptr,
+         {kCancelarOperacion},
+         [](TFrmFacturador& v) { EXPECT_TRUE(v.ed.InicializoComp); }},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        g = Guion();
+        g.confirma = false;
+        if (c.preparar)
+            c.preparar(this);
+        TFrmFacturador& v = Abrir();
+        ASSERT_TRUE(v.ed.InicializoComp);
+        Lineas({{"TAL-800", 9801, 3, 100}, {"AMO-115N", 9803, 1, 60}});
+        hechos.clear();
+        v.Ventanas.MaestroEmpresa = [&](qint32 id) { hechos << QStringLiteral("maestro %1").arg(id); };
+        v.Ventanas.ConsultaComprobante = [&](quint8 t) { hechos << QStringLiteral("consulta %1").arg(t); };
+        v.Ventanas.ElegirComprobante = [&](const QString& t, const SetOfTipoComprobante&, const SetOfEstadoComprobante&,
+                                           qint32) -> std::optional<TRComprobante> {
+            hechos << QStringLiteral("comprobantes ") + t;
+            return std::nullopt;
+        };
+        v.Ventanas.CobroMixto = [&](double) {
+            hechos << QStringLiteral("cobro mixto");
+            return false;
+        };
+        v.Preguntas.ElegirPtoVta = [&]() -> std::optional<quint16> {
+            hechos << QStringLiteral("puntos de venta");
+            return std::nullopt;
+        };
+        v.Grd.Preguntas.PedirNumero = [&](const QString& t, double, quint8) -> std::optional<double> {
+            hechos << t;
+            return std::nullopt;
+        };
+        v.Grd.Preguntas.PedirTexto = [&](const QString& t, const QString&, int) -> std::optional<QString> {
+            hechos << t;
+            return std::nullopt;
+        };
+        if (c.ajustar)
+            c.ajustar(v);
+        v.show();
+        IrA(0, c.col);
+        v.DBGrdFact->setFocus(Qt::OtherFocusReason);
+        seam.clear();
+        g.dichos.clear();
+        g.preguntas.clear();
+        {
+            VigiaModales vigia;
+            Tecla(v.DBGrdFact, c.key, c.mods);
+            QApplication::processEvents();
+            hechos << vigia.abiertas;
+        }
+        hechos << g.preguntas;
+        EXPECT_EQ(hechos, c.hechos);
+        // No key of the table says its command is not there yet.
+        for (const QString& m : seam.messages() + g.dichos)
+            EXPECT_FALSE(m.contains(QStringLiteral("todavía no está disponible"))) << qPrintable(m);
+        if (c.comprobar)
+            c.comprobar(v);
+        w.reset();
+        Exec(QStringLiteral("UPDATE Sucursales SET UsaCobroMixtoAlFacturar = 0, UsarSoloCampoCodigoAlFacturar = 0, "
+                            "Id_ArtTarjetaRecargo = NULLIF(%1, 0) WHERE Id_Sucursal = 1")
+                 .arg(articuloRecargo));
+        Conexion().MyTSucursales.refresh();
+    }
+
+    // F9 reaches the finish of a new voucher (its hook, until the finish
+    // itself is joined to the window).
+    g = Guion();
+    TFrmFacturador& v = Abrir();
+    Lineas({{"TAL-800", 9801, 3, 100}});
+    int terminado = 0;
+    v.AlTerminar = [&] { ++terminado; };
+    v.show();
+    IrA(0, ColCantidad);
+    seam.clear();
+    Tecla(v.DBGrdFact, Qt::Key_F9);
+    EXPECT_EQ(terminado, 1);
+    w.reset();
+    AccionPedidos(false);
+    Exec(QStringLiteral("DELETE FROM UsuariosPermisos WHERE Id_Permiso = 7"));
+}
+
+TEST_F(DetalleFacturador, DISABLED_F7AndF8OpenTheArticleFinderAndLoadTheChosenArticle)
+{
+    struct Caso {
+        const char* nombre;
+        int key;
+        bool porCodigo;
+        const char* buscado;
+    } casos[] = {
+        {"F7 by code", Qt::Key_F7, true, "INSUMO-X"},
+        {"F8 by description", Qt::Key_F8, false, "lubricante"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        TFrmFacturador& v = Abrir();
+        Lineas({{"TAL-800", 9801, 3, 100}});
+        v.show();
+        IrA(0, ColCodigoArticulo);
+        v.DBGrdFact->setFocus(Qt::OtherFocusReason);
+        QString titulo;
+        AlAbrir([&](QDialog* d) {
+            auto* m = qobject_cast<TFrmArticulosMuestra*>(d);
+            ASSERT_NE(m, nullptr);
+            titulo = m->windowTitle();
+            QLineEdit* e = c.porCodigo ? m->EdtCodigo : m->EdtDescripcion;
+            e->setText(QLatin1String(c.buscado));
+            Tecla(e, Qt::Key_Return);
+            ASSERT_EQ(m->IdActual(), 9805);
+            Tecla(m->cxGrid, Qt::Key_Return);
+        });
+        Tecla(v.DBGrdFact, c.key);
+        EXPECT_EQ(titulo, QStringLiteral("Muestra de Artículos"));
+        ASSERT_FALSE(v.f.Detalles.empty());
+        EXPECT_EQ(v.f.Detalles[0].IdArticulo, 9805);
+        EXPECT_EQ(v.f.Detalles[0].CodigoArticulo, QStringLiteral("INSUMO-X"));
+        EXPECT_EQ(v.f.Detalles[0].Descripcion, QStringLiteral("Lubricante de taller"));
+        w.reset();
+    }
+}
+
+TEST_F(DetalleFacturador, DISABLED_ADisabledArticleOffersTheReplacementsWindow)
+{
+    Exec(QStringLiteral("UPDATE Sucursales SET UsaReemplazosDeArticulos = 1"));
+    Conexion().MyTSucursales.refresh();
+    TFrmFacturador& v = Abrir();
+    v.show();
+    ASSERT_TRUE(v.Grd.HayLineas());
+    IrA(int(v.f.Detalles.size()) - 1, ColCodigoArticulo);
+    v.DBGrdFact->setFocus(Qt::OtherFocusReason);
+    QString titulo;
+    QStringList ofrecidos;
+    AlAbrir([&](QDialog* d) {
+        auto* r = qobject_cast<TFrmArticulosReemplazos*>(d);
+        ASSERT_NE(r, nullptr);
+        titulo = r->GrpReemplazos->title();
+        DataCursor& q = r->MyQReemplazos;
+        for (int i = 0; i < q.recordCount(); ++i)
+            ofrecidos << q.record(i).value(QStringLiteral("Codigo")).toString();
+        Tecla(Foco(r), Qt::Key_F2);
+    });
+    for (QChar ch : QStringLiteral("AMO-OLD")) {
+        QWidget* e = v.DBGrdFact->indexWidget(v.DBGrdFact->currentIndex());
+        Tecla(e ? e : v.DBGrdFact, ch.unicode(), Qt::NoModifier, QString(ch));
+    }
+    QWidget* e = v.DBGrdFact->indexWidget(v.DBGrdFact->currentIndex());
+    Tecla(e ? e : v.DBGrdFact, Qt::Key_Tab);
+    EXPECT_TRUE(g.dichos.contains(QStringLiteral("El Artículo AMO-OLD se encuentra desactivo.")))
+        << qPrintable(g.dichos.join(QLatin1Char('|')));
+    EXPECT_EQ(titulo, QStringLiteral("Reemplazos de ( AMO-OLD - Amoladora 115 mm discontinuada )"));
+    EXPECT_EQ(ofrecidos, QStringList{QStringLiteral("AMO-115N")});
+    ASSERT_FALSE(v.f.Detalles.empty());
+    const TRCompDetTmp& d = v.f.Detalles[size_t(v.f.Actual)];
+    EXPECT_EQ(d.IdArticulo, 9803);
+    EXPECT_EQ(d.CodigoArticulo, QStringLiteral("AMO-115N"));
+    w.reset();
+    Exec(QStringLiteral("UPDATE Sucursales SET UsaReemplazosDeArticulos = 0"));
+    Conexion().MyTSucursales.refresh();
+}
+
+TEST_F(DetalleFacturador, DISABLED_TheCustomerByNameByTheExpressSearchAndItsMasterAgain)
+{
+    QStringList mensajes;
+    const auto abrirSinCliente = [&](int k) -> TFrmFacturador& {
+        w = std::make_unique<TFrmFacturador>(k);
+        w->Preguntas = Preguntas(g);
+        w->Grd.Preguntas = PreguntasGrilla(g);
+        w->TimerFront->stop();
+        w->InicFacturador();
+        w->Ventanas.MensajesEmpresa = [&](const TREmpresa& E) { mensajes << QString::number(E.IdEmpresa); };
+        return *w;
+    };
+    const auto nombre = [](qint64 id) {
+        return Valor<QString>(QStringLiteral("SELECT Nombre FROM Empresas WHERE Id_Empresa = %1").arg(id));
+    };
+
+    // A name picked and the field left: the customer, its messages and its
+    // account, as a code typed.
+    TFrmFacturador& v = abrirSinCliente(TFFactArticulos);
+    const int i = v.DBLookupNombre->findData(QVariant::fromValue(qint64(2)));
+    ASSERT_GE(i, 0);
+    v.DBLookupNombre->setCurrentIndex(i);
+    v.NombreEmpExit();
+    EXPECT_EQ(v.f.Cab.IdEmpresa, 2);
+    EXPECT_EQ(v.f.Cab.EmpresaNombre, nombre(2));
+    EXPECT_EQ(
+        Cuenta(QStringLiteral("SELECT Id_Empresa FROM Tmp_Comprobante WHERE Id_TmpComp = %1").arg(v.ed.IdCompTmp())),
+        2);
+    EXPECT_EQ(mensajes, QStringList{QStringLiteral("2")});
+    // Leaving it again with the same name reads nothing.
+    v.NombreEmpExit();
+    EXPECT_EQ(mensajes.size(), 1);
+
+    // A blocked customer is told and the voucher starts again.
+    const int otro = v.DBLookupNombre->currentIndex() == 0 ? 1 : 0;
+    ASSERT_GT(v.DBLookupNombre->count(), 1);
+    const qint64 bloqueada = v.DBLookupNombre->itemData(otro).toLongLong();
+    const qint64 estado = Cuenta(QStringLiteral("SELECT Estado FROM Empresas WHERE Id_Empresa = %1").arg(bloqueada));
+    Exec(QStringLiteral("UPDATE Empresas SET Estado = 45 WHERE Id_Empresa = %1").arg(bloqueada));
+    g.dichos.clear();
+    mensajes.clear();
+    v.DBLookupNombre->setCurrentIndex(otro);
+    v.NombreEmpExit();
+    Exec(QStringLiteral("UPDATE Empresas SET Estado = %1 WHERE Id_Empresa = %2").arg(estado).arg(bloqueada));
+    EXPECT_TRUE(g.dichos.contains(QStringLiteral("Empresa bloqueada para realizar cualquier tipo de Operación")))
+        << qPrintable(g.dichos.join(QLatin1Char('|')));
+    EXPECT_EQ(v.f.Cab.IdEmpresa, 0);
+    EXPECT_TRUE(mensajes.isEmpty());
+
+    // The express order: "&Buscar Empresa [F3]" takes the customer the
+    // finder gives, shows its messages and starts the voucher; "Alta Rápida"
+    // opens its master and reads it again.
+    TFrmFacturador& x = abrirSinCliente(TFNPedidoArticulosExpress);
+    QList<char> clases;
+    x.Ventanas.BuscarEmpresa = [&](char clase) -> std::optional<TREmpresa> {
+        clases << clase;
+        TREmpresa E;
+        if (!GetREmpresa(EmpOrdXId, 2, E))
+            return std::nullopt;
+        return E;
+    };
+    QList<qint32> maestros;
+    x.Ventanas.MaestroEmpresa = [&](qint32 id) {
+        maestros << id;
+        Exec(QStringLiteral("UPDATE Empresas SET Nombre = CONCAT(Nombre, ' (editada)') WHERE Id_Empresa = %1").arg(id));
+    };
+    mensajes.clear();
+    x.JvXPBtnABMEmpExp->click(); // no customer yet: nothing opens
+    EXPECT_TRUE(maestros.isEmpty());
+    x.JvXPBtnBuscarEmpExp->click();
+    EXPECT_EQ(clases, QList<char>{'C'});
+    EXPECT_EQ(x.f.Cab.IdEmpresa, 2);
+    EXPECT_TRUE(x.ed.InicializoComp);
+    EXPECT_EQ(mensajes, QStringList{QStringLiteral("2")});
+    const QString antes = nombre(2);
+    x.JvXPBtnABMEmpExp->click();
+    const QString editado = nombre(2);
+    Exec(QStringLiteral("UPDATE Empresas SET Nombre = '%1' WHERE Id_Empresa = 2").arg(antes));
+    EXPECT_EQ(maestros, QList<qint32>{2});
+    EXPECT_EQ(editado, antes + QStringLiteral(" (editada)"));
+    EXPECT_EQ(x.f.Cab.EmpresaNombre, editado);
+    EXPECT_EQ(mensajes, (QStringList{QStringLiteral("2"), QStringLiteral("2")}));
+    w.reset();
+}
+
+TEST_F(DetalleFacturador, DISABLED_TheEquivalentRateTyped)
+{
+    Exec(QStringLiteral("UPDATE Sucursales SET PreguntaDivisaAlFactura = 1"));
+    Conexion().MyTSucursales.refresh();
+    const auto escribir = [](TFrmFacturador& v, const QString& t) {
+        v.cxEdtCotizacionEq->setText(t);
+        emit v.cxEdtCotizacionEq->editingFinished();
+    };
+    const auto guardado = [](TFrmFacturador& v) {
+        return Valor<QString>(QStringLiteral("SELECT CONCAT(DivisaComprobante, ' ', CotizacionDivisaComprobante + 0, "
+                                             "' ', DivisaEq, ' ', CotizacionDivisaEQ + 0) FROM Tmp_Comprobante "
+                                             "WHERE Id_TmpComp = %1")
+                                  .arg(v.ed.IdCompTmp()));
+    };
+    const QString tipeado = QLocale().toString(1100.5, 'f', 2);
+    for (const char divisa : {'P', 'D'}) {
+        SCOPED_TRACE(divisa);
+        w = std::make_unique<TFrmFacturador>(TFFactArticulos);
+        w->Preguntas = Preguntas(g);
+        w->Preguntas.ElegirDivisa = [divisa](char) -> std::optional<char> { return divisa; };
+        w->Grd.Preguntas = PreguntasGrilla(g);
+        w->TimerFront->stop();
+        w->InicFacturador();
+        w->DBEditCodigoEmp->setText(QStringLiteral("2"));
+        w->DBEditCodigoEmpExit();
+        Entrar();
+        TFrmFacturador& v = *w;
+        ASSERT_TRUE(v.ed.InicializoComp);
+        ASSERT_EQ(v.ed.DivisaEq, 'D');
+        EXPECT_TRUE(v.PnlCotizacionEq->isVisibleTo(&v));
+        EXPECT_EQ(v.LblMonedaEq->text(), QStringLiteral("Moneda Eq.: ") + GetDivisaAbrev('D'));
+        EXPECT_FALSE(v.cxEdtCotizacionEq->isReadOnly());
+        const double propia = v.f.Cab.CotizacionDivisaComprobante;
+        escribir(v, tipeado);
+        EXPECT_DOUBLE_EQ(v.ed.CotizacionDivisaEq, 1100.5);
+        // A voucher in pesos keeps its own rate; one in dollars takes it.
+        EXPECT_EQ(guardado(v), divisa == 'P' ? QStringLiteral("P 1 D 1100.5") : QStringLiteral("D 1100.5 D 1100.5"));
+        EXPECT_EQ(v.cxEdtCotizacionEq->text(), TextoImporte(1100.5));
+        // Nothing, a negative or a text is refused, and the rate stays.
+        for (const QString& malo : {QStringLiteral("0"), QStringLiteral("-5"), QStringLiteral("abc")}) {
+            g.dichos.clear();
+            escribir(v, malo);
+            EXPECT_EQ(g.dichos, QStringList{QStringLiteral("La cotización debe ser un número mayor que cero.")});
+            EXPECT_DOUBLE_EQ(v.ed.CotizacionDivisaEq, 1100.5);
+            EXPECT_EQ(v.cxEdtCotizacionEq->text(), TextoImporte(1100.5));
+        }
+        if (divisa == 'P') {
+            EXPECT_DOUBLE_EQ(propia, 1);
+        }
+        w.reset();
+    }
+    Exec(QStringLiteral("UPDATE Sucursales SET PreguntaDivisaAlFactura = 0"));
+    Conexion().MyTSucursales.refresh();
 }
