@@ -7,6 +7,7 @@
 #include "articles/ui/FrmListaDePreciosFormatos.h"
 #include "core/messages/AppMessage.h"
 #include "invoicing/ui/FrmCondicionesPagos.h"
+#include "printing/ui/FrmMailCuentasABM.h"
 #include "taxexports/ui/ComandosGanancias.h"
 #include "taxexports/ui/FrmArbaIBB.h"
 #include "taxexports/ui/SiapRegInfoComprasVentas.h"
@@ -190,6 +191,7 @@ void TPpal_Taxes::BuildMenu()
     add(MnTablas, "MnListasDePrecios", QStringLiteral("Listas de Precios"), &TPpal_Taxes::MnListasDePreciosClick);
     add(MnTablas, "MnCondicionesPagos", QStringLiteral("Condiciones de Pago"), &TPpal_Taxes::MnCondicionesPagosClick);
     add(MnTablas, "MnImportarDatos", QStringLiteral("Importar datos Externos"), &TPpal_Taxes::MnImportarDatosClick);
+    add(MnTablas, "MnCuentasMail", QStringLiteral("Cuentas de E-Mail"), &TPpal_Taxes::MnCuentasMailClick);
 }
 
 void TPpal_Taxes::showEvent(QShowEvent* event)
@@ -315,6 +317,12 @@ void TPpal_Taxes::MnCondicionesPagosClick()
 void TPpal_Taxes::MnImportarDatosClick()
 {
     RunGuarded([] { PrendeFrmDataImport(); });
+}
+
+void TPpal_Taxes::MnCuentasMailClick()
+{
+    int id = 0;
+    RunGuarded([&] { PrendeFrmMailCuentasABM(true, {}, id); });
 }
 
 void TPpal_Taxes::dxBarBtnUpdateClick()

@@ -55,6 +55,7 @@ public:
     void MnListasDePreciosClick();
     void MnCondicionesPagosClick();
     void MnImportarDatosClick();
+    void MnCuentasMailClick();
 
     // Closing (menu "Salir", Esc, the window's close button) asks first.
     void reject() override;

@@ -574,7 +574,8 @@ TEST_F(MainWindowTest, MaintenanceWindowsHangFromOneSubmenuOfVarios)
             nombres << a->objectName();
         EXPECT_EQ(nombres, (QStringList{QStringLiteral("MnTiposMovsStock"), QStringLiteral("MnGenerarInventarios"),
                                         QStringLiteral("dxBarBtnDepositos"), QStringLiteral("MnListasDePrecios"),
-                                        QStringLiteral("MnCondicionesPagos"), QStringLiteral("MnImportarDatos")}));
+                                        QStringLiteral("MnCondicionesPagos"), QStringLiteral("MnImportarDatos"),
+                                        QStringLiteral("MnCuentasMail")}));
         for (QAction* a : Ppal_Taxes->MnVarios->actions())
             EXPECT_FALSE(nombres.contains(a->objectName())) << a->objectName().toStdString();
 

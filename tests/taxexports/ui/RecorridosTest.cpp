@@ -194,6 +194,7 @@ TEST_F(Recorridos, FromVariosToEachMaintenanceWindow)
         {"MnListasDePrecios", "Formatos Listas De Precios"},
         {"MnCondicionesPagos", "ABM de Condiciones de Pago"},
         {"MnImportarDatos", "Importar datos Externos"},
+        {"MnCuentasMail", "ABM Cuentas de sistema"},
     };
     DesdeLaVentanaPrincipal([&] {
         for (const auto& c : casos) {
