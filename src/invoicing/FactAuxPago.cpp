@@ -71,6 +71,13 @@ void GuardarConformacion(TConformacionCobrosPagos& c, const TPreguntasGuardado& 
     const TResultadoCobroPago r = CobrarPagar(c, p.Cobro);
     for (const TMensajePantalla& m : r.Mensajes)
         p.Pantalla.Aviso(m.Tipo, m.Texto);
+    // A receipt that failed (and undid itself) leaves the voucher unpaid:
+    // the save fails with it, so the voucher does not stay in force without
+    // its payment. A cancelled receipt tells nothing and fails nothing.
+    if (!r.Guardado)
+        for (const TMensajePantalla& m : r.Mensajes)
+            if (m.Tipo == MsgKind::Error)
+                throw AppError(QStringLiteral("No se guardó el cobro del comprobante: ") + m.Texto);
 }
 
 // A credit note (sales or purchase) applied to unpaid vouchers of its

@@ -358,6 +358,14 @@ void ProcesarChequesRechazados(const TEditorFacturador& ed, const TRComprobante&
                                 QStringLiteral("SELECT Id_Cheque AS Id, Estado, IF(EnCartera, 1, 0) AS Previo "
                                                "FROM Cheques WHERE Id_Cheque IN") +
                                     enIds + QLatin1Char(';'));
+    // A sale's note becomes the cheques' outgoing voucher: the one they had
+    // (its type and id) is recorded too.
+    if (venta)
+        RegistrarEstadosEnOperacion(op, 'Y',
+                                    QStringLiteral("SELECT Id_Cheque AS Id, IFNULL(CompEgresoTipo, 0) AS Estado, "
+                                                   "IFNULL(Id_Comprobante_Egreso, 0) AS Previo "
+                                                   "FROM Cheques WHERE Id_Cheque IN") +
+                                        enIds + QLatin1Char(';'));
     RegistrarEstadosEnOperacion(op, 'W',
                                 QStringLiteral("SELECT Id_CCEmpre AS Id, Estado, 0 AS Previo FROM CCEmpre "
                                                "WHERE (TipoComprobante = ") +

@@ -12,11 +12,23 @@
 #include "invoicing/FactAuxPago.h"
 #include "vouchers/TComprobantes.h"
 
+#include <QStringList>
+
 namespace trv {
 
-// Writes the editor's new voucher into C and books its payment. False, with
-// nothing written, when the number was refused; any failure on the way
-// raises once what was written is undone.
+// What the user is told when the save failed and what it wrote was undone,
+// followed by the numbers it consumed that no voucher carries.
+inline const QString kComprobanteNoRegistrado =
+    QStringLiteral("No se pudo guardar el comprobante: lo que se había escrito fue anulado.");
+QString MensajeComprobanteNoRegistrado(const QStringList& sueltos);
+
+// Writes the editor's new voucher into C and books its payment, after the
+// recovery of what other saves left half done (told through p.Pantalla).
+// False, with nothing written, when the number was refused. Any failure on
+// the way is undone at once, told through p.Pantalla (the message above)
+// and raised again; when the undoing itself failed it raises
+// kOperacionNoDeshecha and the journal keeps the operation for the next
+// recovery. ed.IdUltCompGenerado holds the new voucher's id.
 bool RegistrarComprobanteNuevo(TEditorFacturador& ed, TRComprobante& C, const TPreguntasGuardado& p);
 
 } // namespace trv

@@ -2,6 +2,7 @@
 
 #include "core/data/Consulta.h"
 #include "core/data/DataModule.h"
+#include "core/data/LecturaValores.h"
 #include "core/seam/AppError.h"
 #include "core/seam/DbError.h"
 #include "core/settings/Log.h"
@@ -16,7 +17,10 @@
 #include "vouchers/ComprobantesLectura.h"
 #include "vouchers/TComprobantes.h"
 
+#include <QPair>
 #include <QSet>
+#include <QSqlQuery>
+#include <QStringList>
 #include <QVariant>
 
 #include <algorithm>
@@ -68,6 +72,39 @@ bool NumeroUsado(const TROperacionComprobante& r)
     return Valor<qint64>(sql) > 0;
 }
 
+// The calculated copies, customs clearance, vehicle links, documents and
+// payment rows of a voucher, marked (those the annulment's cascade leaves
+// for some types).
+void MarcarCopiasCalculadas(qint32 id, quint8 estado)
+{
+    const struct {
+        const char* tabla;
+        const char* clave;
+    } copias[] = {{"Despachos", "Id_Comprobante"},        {"ComprobantesCalc", "Id_Comp"},
+                  {"CompDetallesCalc", "Id_Comp"},        {"CompDetalleCalcLotes", "Id_Comp"},
+                  {"CompCalcCobroMixto", "Id_Comp"},      {"VehiculosComprobantes", "Id_Comprobante"},
+                  {"ComprobantesDocs", "Id_Comprobante"}, {"ComprobantesFormaPagoDetalle", "Id_Comprobante"}};
+    for (const auto& c : copias)
+        Conexion().exec(QStringLiteral("UPDATE %1 SET Estado = %2 WHERE (%3 = %4);")
+                            .arg(QLatin1String(c.tabla), N(estado), QLatin1String(c.clave), N(id)));
+}
+
+// The stock movements of a voucher evened out to nothing: one movement back
+// for each article, deposit, dispatch, lot and serial number whose
+// movements under the voucher do not add up to 0 (summed as decimals).
+void SaldarStockDelComprobante(qint32 id)
+{
+    Conexion().exec(
+        QStringLiteral("SELECT InsertStockFunc(T.Id_Articulo, T.Id_Entidad, T.Id_Deposito, T.Id_Despacho, T.Id_Lote, "
+                       "T.Id_Serie, T.Id_Comprobante, T.Cantidad) FROM (SELECT Id_Articulo, Id_Entidad, Id_Deposito, "
+                       "Id_Despacho, Id_Lote, Id_Serie, Id_Comprobante, "
+                       "CAST(-SUM(CAST(Stock AS DECIMAL(65,15))) AS DOUBLE) AS Cantidad FROM Stock "
+                       "WHERE (Id_Comprobante = ") +
+        N(id) +
+        QStringLiteral(")AND(Estado = 20) GROUP BY Id_Articulo, Id_Entidad, Id_Deposito, Id_Despacho, Id_Lote, "
+                       "Id_Serie HAVING SUM(CAST(Stock AS DECIMAL(65,15))) <> 0) AS T;"));
+}
+
 // A voucher generated from the editor's work rows, marked with the state:
 // its lines, VAT rows, other taxes, customs clearance and calculated copies
 // (those of its tables that keep a state), and last the voucher itself, so
@@ -77,18 +114,155 @@ bool AnularComprobanteGenerado(qint32 id, quint8 estado)
     bool completo = DeleteRegDetalleComprobante(id, false, estado);
     completo = DeleteRegsComprobantesTasasIVA(id, false, estado) && completo;
     completo = DeleteRegsComprobantesOtrosTributos(id, false, estado) && completo;
-    const struct {
+    MarcarCopiasCalculadas(id, estado);
+    return DeleteRegComprobante(id, false, nullptr, estado) && completo;
+}
+
+bool Intentar(const std::function<bool()>& f);
+
+// The types of a set, for an IN list.
+QString ListaTipos(const SetOfTipoComprobante& s)
+{
+    QStringList l;
+    for (int t : s.members())
+        l << N(t);
+    return l.isEmpty() ? QStringLiteral("-1") : l.join(QLatin1Char(','));
+}
+
+// The collections and payments applied to a voucher an editor's save
+// inserted: the receipts its payment made through the automatic
+// compositions (each saved as an operation of its own), which the voucher
+// cannot be annulled under.
+QList<qint32> CobrosAplicadosA(qint32 id)
+{
+    QList<qint32> l;
+    QSqlQuery q = Conexion().query(
+        QStringLiteral("SELECT DISTINCT R.Id_Comprobante FROM ComprobantesAfectadosSaldos AS R, Comprobantes AS C "
+                       "WHERE (R.Id_ComprobanteAfectado = ") +
+        N(id) +
+        QStringLiteral(")AND(R.Id_SubComprobante IS NULL)AND NOT(R.Estado IN (3, 21, 22))"
+                       "AND(C.Id_Comprobante = R.Id_Comprobante)AND NOT(C.Estado IN (3, 21, 22))"
+                       "AND(C.TipoComprobante IN (") +
+        ListaTipos(ComprobantesCobros) + QLatin1Char(',') + ListaTipos(ComprobantesPagos) +
+        QStringLiteral(")) ORDER BY R.Id_Comprobante DESC;"));
+    while (q.next())
+        l << qint32(Fila(q.record()).i64("Id_Comprobante"));
+    return l;
+}
+
+// A voucher an editor's save inserted, annulled (state `estado`) with
+// everything it generated: first the receipts its payment applied to it and
+// the commissions and movements hung from it, then the voucher through the
+// annulment's cascade (stock given back, its base vouchers' pending
+// quantities, its lines, VAT rows, current account, cash, lots, vehicles,
+// cost centre). Its number goes to `anulados`.
+bool AnularComprobanteDelEditor(qint32 id, quint8 estado, TOperacionEnCurso& op, QStringList& anulados)
+{
+    TRComprobante C;
+    if (!GetRComprobante(id, C) || !EnVigor(C.Estado))
+        return true;
+    for (qint32 cobro : CobrosAplicadosA(id))
+        if (!AnularCobroPagoEnOperacion(cobro, estado, op))
+            return false;
+    const bool cc = DeleteRegCtaCteXSubComp(id, false, estado);
+    Conexion().exec(QStringLiteral("UPDATE ComprobantesAfectadosSaldos SET Estado = ") + N(estado) +
+                    QStringLiteral(" WHERE (Id_SubComprobante = ") + N(id) + QStringLiteral(");"));
+    const TResultadoAnulacion r = AnularEliminarComprobante(id, nullptr, false, estado);
+    for (const TMensajePantalla& m : r.Mensajes)
+        Anotar(m.Texto);
+    // The calculated copy, which the cascade does not mark, and the stock:
+    // the cascade gives back what the lines say, the save may have moved
+    // less (killed before its stock step) or other articles (the components
+    // of a composite); what the voucher's own movements leave is evened out.
+    const bool copias = Intentar([&] {
+        MarcarCopiasCalculadas(id, estado);
+        return true;
+    });
+    const bool stock = Intentar([&] {
+        SaldarStockDelComprobante(id);
+        return true;
+    });
+    if (!r.Hecho || !cc || !copias || !stock)
+        return false;
+    anulados << QStringLiteral("tipo %1, punto de venta %2, número %3 (anulado)")
+                    .arg(C.TipoComprobante)
+                    .arg(C.IdPtoVta)
+                    .arg(C.NroComprobante.str());
+    return true;
+}
+
+// The states a save changed under rows it neither created nor annuls with
+// its voucher, each given its first recorded state back; the cheques also
+// their portfolio flag, and the rejection and outgoing voucher that named
+// one of the operation's vouchers are cleared.
+bool RestaurarEstados(const QList<TROperacionComprobante>& registros, const QSet<qint32>& propios)
+{
+    struct Tabla {
+        char clase;
         const char* tabla;
         const char* clave;
-    } copias[] = {{"Despachos", "Id_Comprobante"},
-                  {"ComprobantesCalc", "Id_Comp"},
-                  {"CompDetallesCalc", "Id_Comp"},
-                  {"CompDetalleCalcLotes", "Id_Comp"},
-                  {"CompCalcCobroMixto", "Id_Comp"}};
-    for (const auto& c : copias)
-        Conexion().exec(QStringLiteral("UPDATE %1 SET Estado = %2 WHERE (%3 = %4);")
-                            .arg(QLatin1String(c.tabla), N(estado), QLatin1String(c.clave), N(id)));
-    return DeleteRegComprobante(id, false, nullptr, estado) && completo;
+    };
+    static const Tabla tablas[] = {{'L', "Articulos_Lotes", "Id_Lote"},
+                                   {'E', "Articulos_LotesSeries", "Id_LoteSerie"},
+                                   {'H', "Vehiculos", "Id_Vehiculo"},
+                                   {'X', "Cheques", "Id_Cheque"},
+                                   {'Y', "Cheques", "Id_Cheque"},
+                                   {'W', "CCEmpre", "Id_CCEmpre"},
+                                   {'P', "CompDetallesCalc", "Id_CompDetalleCalc"},
+                                   {'D', "CompDetallesCalc", "Id_CompDetalleCalc"},
+                                   {'G', "ComprobantesDetalles", "Id_Venta"}};
+    QSet<QPair<char, qint32>> hechos;
+    for (const TROperacionComprobante& r : registros) {
+        const Tabla* t = nullptr;
+        for (const Tabla& x : tablas)
+            if (x.clase == r.Clase)
+                t = &x;
+        if (t == nullptr || hechos.contains({r.Clase, r.IdComprobante}))
+            continue;
+        hechos.insert({r.Clase, r.IdComprobante});
+        QString set = QStringLiteral("Estado = ") + N(r.EstadoPrevio);
+        if (r.Clase == 'X') {
+            set += QStringLiteral(", EnCartera = ") + N(r.SaldoPrevio != 0 ? 1 : 0);
+            if (!propios.isEmpty()) {
+                QStringList ids;
+                for (qint32 p : propios)
+                    ids << N(p);
+                const QString en = QStringLiteral(" IN (") + ids.join(QLatin1Char(',')) + QLatin1Char(')');
+                set += QStringLiteral(", FechaRechazo = IF(Id_ComprobanteRechazo") + en +
+                       QStringLiteral(", NULL, FechaRechazo), Id_ComprobanteRechazo = IF(Id_ComprobanteRechazo") + en +
+                       QStringLiteral(", NULL, Id_ComprobanteRechazo)");
+            }
+        }
+        if (!Intentar([&] {
+                if (r.Clase == 'P' || r.Clase == 'D') {
+                    // The quantity copied from the journal's row as it was read.
+                    Conexion().exec(QStringLiteral("UPDATE CompDetallesCalc AS C, OperacionesEnCursoComprobantes AS R "
+                                                   "SET C.Estado = R.EstadoPrevio, C.") +
+                                    QLatin1String(r.Clase == 'P' ? "Pendiente" : "Entregado") +
+                                    QStringLiteral(" = R.SaldoPrevio WHERE (R.Id_OperacionComp = ") +
+                                    N(r.IdOperacionComp) + QStringLiteral(")AND(C.Id_CompDetalleCalc = ") +
+                                    N(r.IdComprobante) + QStringLiteral(");"));
+                    return true;
+                }
+                if (r.Clase == 'Y') {
+                    // The outgoing voucher named again from that voucher, or none.
+                    const qint32 egreso = qint32(r.SaldoPrevio);
+                    Conexion().exec(
+                        QStringLiteral("UPDATE Cheques AS Q LEFT JOIN Comprobantes AS E ON (E.Id_Comprobante = ") +
+                        N(egreso) + QStringLiteral(") SET Q.Id_Comprobante_Egreso = NULLIF(") + N(egreso) +
+                        QStringLiteral(", 0), Q.CompEgresoTipo = NULLIF(") + N(r.EstadoPrevio) +
+                        QStringLiteral(", 0), Q.CompEgresoSuc = E.NroPtoVta, Q.CompEgresoNro = LEFT(E.NroComprobante, "
+                                       "10), Q.ConceptoEgreso = LEFT(E.Concepto, 40) WHERE (Q.Id_Cheque = ") +
+                        N(r.IdComprobante) + QStringLiteral(");"));
+                    return true;
+                }
+                Conexion().exec(QStringLiteral("UPDATE %1 SET %2 WHERE (%3 = %4);")
+                                    .arg(QLatin1String(t->tabla), set, QLatin1String(t->clave), N(r.IdComprobante)));
+                return true;
+            }))
+            return false;
+    }
+    return true;
 }
 
 bool Intentar(const std::function<bool()>& f)
@@ -135,6 +309,30 @@ bool CompensarOperacion(TOperacionEnCurso& op, QStringList& sueltos)
                                       AnularComprobanteGenerado(r.IdComprobante, estado);
                            }) &&
                            completo;
+        principal = 0;
+        registros.erase(std::remove_if(registros.begin(), registros.end(),
+                                       [](const TROperacionComprobante& r) { return r.Clase == 'C'; }),
+                        registros.end());
+    }
+    // An editor's save: every voucher it inserted, newest first (the
+    // commissions of its payment before the voucher), annulled with what it
+    // generated; their numbers are logged.
+    QSet<qint32> propios;
+    for (const TROperacionComprobante& r : registros)
+        if (r.Clase == 'C')
+            propios.insert(r.IdComprobante);
+    if (f.Clase == kClaseOperacionEditor) {
+        QStringList anulados;
+        for (auto it = registros.crbegin(); it != registros.crend(); ++it)
+            if (it->Clase == 'C') {
+                const qint32 id = it->IdComprobante;
+                completo = Intentar([&] { return AnularComprobanteDelEditor(id, estado, op, anulados); }) && completo;
+            }
+        for (const QString& a : anulados) {
+            Anotar(QStringLiteral("Número consumido por un comprobante anulado (operación %1): ").arg(f.IdOperacion) +
+                   a);
+            sueltos << a;
+        }
         principal = 0;
         registros.erase(std::remove_if(registros.begin(), registros.end(),
                                        [](const TROperacionComprobante& r) { return r.Clase == 'C'; }),
@@ -209,6 +407,10 @@ bool CompensarOperacion(TOperacionEnCurso& op, QStringList& sueltos)
                        TRComprobante C;
                        if (!GetRComprobante(r.IdComprobante, C))
                            return true; // nothing left to give back
+                       // Annulled since (an editor's save undone before the
+                       // collection nested in it): it stays annulled.
+                       if (!EnVigor(C.Estado) && EnVigor(r.EstadoPrevio))
+                           return true;
                        C.Saldo = r.SaldoPrevio;
                        C.Estado = r.EstadoPrevio;
                        C.FechaPago = r.FechaPagoPrevia;
@@ -216,6 +418,7 @@ bool CompensarOperacion(TOperacionEnCurso& op, QStringList& sueltos)
                    }) &&
                    completo;
     }
+    completo = RestaurarEstados(registros, propios) && completo;
     // The numbers taken that no voucher carries.
     for (const TROperacionComprobante& r : registros) {
         if (r.Clase != 'N')
@@ -248,7 +451,11 @@ bool CompensarOperacion(TOperacionEnCurso& op, QStringList& sueltos)
 TResultadoRecuperacion RecuperarOperacionesInterrumpidas()
 {
     TResultadoRecuperacion res;
-    for (const TROperacionEnCurso& r : OperacionesEnCursoDeLaEmpresa()) {
+    // Newest first: an operation nested in another (the mixed collection of
+    // an editor's save) is undone before the one it belongs to.
+    QList<TROperacionEnCurso> operaciones = OperacionesEnCursoDeLaEmpresa();
+    std::reverse(operaciones.begin(), operaciones.end());
+    for (const TROperacionEnCurso& r : operaciones) {
         const QString nombre = StrMySqlStr(r.NombreBloqueo);
         // Held: its workstation is still at it.
         if (Valor<int>(QStringLiteral("SELECT IS_FREE_LOCK(") + nombre + QLatin1Char(')')) != 1)

@@ -6,8 +6,15 @@
 // annulment's own state, and every voucher or cheque it recorded that the
 // annulment does not reach is marked too; a generation from the editor's
 // work rows ('V') has each voucher it inserted marked with its lines, VAT
-// rows, other taxes and calculated copy. Numbers it took that no voucher
-// carries are written to the log and told to the user once.
+// rows, other taxes and calculated copy; a new voucher saved by the editor
+// ('E') has each voucher it inserted annulled (state 22) with everything it
+// generated (the receipts its payment applied to it first, then the
+// annulment's cascade: stock given back, base vouchers' pending quantities,
+// current account, cash), and its number logged. The states and balances a
+// save recorded (lots, serial numbers, vehicles, cheques and their
+// current-account lines, vouchers' balances) get their first recorded value
+// back. Numbers it took that no voucher carries are written to the log and
+// told to the user once.
 #include "core/reports/ResultadoPantalla.h"
 #include "vouchers/OperacionesEnCurso.h"
 
@@ -29,8 +36,8 @@ struct TResultadoRecuperacion : TResultadoPantalla {
     QStringList numerosSueltos;
 };
 
-// Every journal row of the active company whose saver died, undone under its
-// lock (two workstations never recover the same row); a row whose lock is
+// Every journal row of the active company whose saver died, newest first (an
+// operation nested in another before it), undone under its lock (two workstations never recover the same row); a row whose lock is
 // held belongs to an operation still running and is left alone. The message
 // for the user is in the result (an error message), shown by the caller. Runs at the
 // start of the module and before each save, before the save opens its own

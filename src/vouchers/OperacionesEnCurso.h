@@ -130,8 +130,9 @@ void RegistrarFilaEnOperacion(TOperacionEnCurso* op, char clase, qint32 id);
 // gives one row per changed row with its id ("Id"), its state ("Estado")
 // and, where the class keeps one more value, "Previo" (else 0). The classes:
 // a lot ('L'), a serial number ('E'), a vehicle ('H'), a bounced cheque
-// ('X', Previo whether it was in portfolio) and a current-account line a
-// save withdrew ('W'). Recovery gives each its first recorded state back.
+// ('X', Previo whether it was in portfolio), a cheque's outgoing voucher
+// ('Y', its type as the state and its id as Previo) and a current-account
+// line a save withdrew ('W'). Recovery gives each its first recorded state back.
 // Raises AppError (kSinOperacionAbierta) when `op` is none or ended.
 void RegistrarEstadosEnOperacion(TOperacionEnCurso* op, char clase, const QString& select);
 
