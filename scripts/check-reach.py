@@ -36,11 +36,8 @@ NOT_REACHED_YET = {
     # The voucher editor's pending work.
     "PrendeFrmFactDlgPreciosCompras": EDITOR + "save of a purchase (pending)",
     "PrendeFrmCondicionesPagosField": EDITOR + "step before the save (pending)",
-    "PrendeFrmModoPago": EDITOR + "save, the payment mode (pending)",
-    "PrendeFrmCobrosPagosConformacion": EDITOR + "save, the payment of a combined payment mode (pending)",
     "PrendeFrmCobrosPagosConformacionAutoEnEfectivo": EDITOR + "save, a cash payment (pending)",
     "PrendeFrmCobrosPagosConformacionAutoSaldoCtaCte": EDITOR + "save, the current account's balance (pending)",
-    "PrendeFrmComprobantesRptImpagosXEmpresa": EDITOR + "save of a sales voucher, the unpaid report (pending)",
 }
 
 DECL = re.compile(

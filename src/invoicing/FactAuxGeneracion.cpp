@@ -1,12 +1,225 @@
 #include "invoicing/FactAuxGeneracion.h"
 
-#include "core/seam/Proveedores.h"
+#include "core/data/Consulta.h"
+#include "core/data/ConsultasImpositivas.h"
+#include "core/data/DataModule.h"
+#include "core/data/LecturaValores.h"
+#include "core/data/ServiciosDataModule.h"
+#include "core/seam/AppError.h"
+#include "core/seam/DbError.h"
+#include "core/settings/IniSistema.h"
+#include "core/settings/LogFalla.h"
+#include "core/text/SqlTexto.h"
+#include "einvoicing/WsFE.h"
+#include "invoicing/CobroMixto.h"
+#include "invoicing/Expedicion.h"
+#include "invoicing/FactAux.h"
+#include "invoicing/FactAuxGuardado.h"
+#include "invoicing/FactAuxRegistro.h"
+#include "invoicing/FactLineas.h"
+#include "invoicing/FactTmpDatos.h"
+#include "invoicing/Facturador.h"
+#include "invoicing/GrillaFact.h"
+#include "invoicing/ImpFiscales.h"
+#include "invoicing/Vehiculos.h"
+#include "vouchers/ComprobantesAnulacion.h"
+#include "vouchers/ComprobantesConsultas.h"
+#include "vouchers/ComprobantesLectura.h"
+#include "vouchers/Proveedores.h"
 
 namespace trv {
 
-bool GenerarComprobante(TEditorFacturador&, const TPreguntasGeneracion&)
+namespace {
+
+// Runs a step after the voucher is in force: a refusal or a server error is
+// logged and told, and the generation goes on. True when the step ran
+// through.
+template <typename F>
+bool PasoPosterior(const TPreguntasPantalla& p, const QString& paso, qint32 IdComp, F&& f)
 {
-    throw ErrorNoDisponible(QStringLiteral("Terminar [F9]"));
+    try {
+        f();
+        return true;
+    } catch (const AppError& e) {
+        LogFalla(paso + QStringLiteral(" del comprobante %1").arg(IdComp), e);
+        p.Aviso(MsgKind::Error, e.text());
+    } catch (const DbError& e) {
+        LogFalla(paso + QStringLiteral(" del comprobante %1").arg(IdComp), e);
+        p.Aviso(MsgKind::Error, e.text());
+    }
+    return false;
+}
+
+bool SucursalActiva(const char* campo) { return VariantABool(Conexion().MyTSucursales.value(QLatin1String(campo))); }
+
+// Steps 1 to 5: everything before the voucher is written. False when a
+// check or a question stopped it.
+bool PrepararGeneracion(TGrdFact& g, const TPreguntasGeneracion& p)
+{
+    TEditorFacturador& ed = g.ed;
+    if (g.EnEdicion())
+        g.Post();
+    DepurarDetTMP(ed);
+    g.Refrescar();
+    if (!CheckVehiculos(ed, p.Pantalla))
+        return false;
+    if (!ChkLotes(g))
+        return false;
+    const bool preparado = PreparaCompTMP(ed, p.PreGuardado);
+    // The answers already given are in the work header.
+    g.Refrescar();
+    if (!preparado)
+        return false;
+    AddArtRecargoCobroMixto(g);
+    SetDetalleAfectanStock(g);
+    SetDetalleDespachoUnico(ed);
+    return true;
+}
+
+// Step 17: the fiscal printer. False when it refused the voucher, which is
+// then annulled with what it generated; the base vouchers get their pending
+// quantities back, so the work rows can be finished again.
+bool EmitirEnControladorFiscal(const TRComprobante& C, const QString& nombre, const TPreguntasPantalla& p)
+{
+    bool emitido = false;
+    PasoPosterior(p, QStringLiteral("Controlador fiscal"), C.IdComprobante,
+                  [&] { emitido = EnviarComprobanteAControladorFiscal(C.IdComprobante, p); });
+    if (emitido)
+        return true;
+    const TResultadoAnulacion r = AnularEliminarComprobante(C.IdComprobante, nullptr, false, 3);
+    for (const TMensajePantalla& m : r.Mensajes)
+        p.Aviso(m.Tipo, m.Texto);
+    p.Aviso(MsgKind::Error, MensajeRechazoFiscal(nombre));
+    return false;
+}
+
+// Step 19: the electronic authorisation. True when the voucher holds its
+// CAE; C is then read again with the agency's number.
+bool AutorizarElectronico(TRComprobante& C, const TPreguntasPantalla& p)
+{
+    if (ConfirmaAlAutorizarFE(C.IdPtoVta) && !p.PedirConfirmacion(kPreguntaAutorizarFE))
+        return false;
+    bool autorizado = false;
+    PasoPosterior(p, QStringLiteral("Autorización electrónica"), C.IdComprobante,
+                  [&] { autorizado = AutorizarComprobanteFE(C.IdComprobante, true, p); });
+    if (!autorizado)
+        return false;
+    TRComprobante leido;
+    if (GetRComprobante(C.IdComprobante, leido))
+        C = leido;
+    bool ok = false;
+    const qint64 nro = C.NroComprobante.str().trimmed().toLongLong(&ok);
+    if (ok)
+        AvanzarNumeradorFE(quint16(C.IdPtoVta), C.TipoComprobante, nro);
+    return true;
+}
+
+} // namespace
+
+QString MensajeRechazoFiscal(const QString& NombreYNro)
+{
+    return QStringLiteral("El controlador fiscal no emitió el ") + NombreYNro +
+           QStringLiteral(".\nEl comprobante quedó anulado; el comprobante en pantalla se conserva para terminarlo "
+                          "nuevamente.");
+}
+
+QString MensajeSinCAE(const QString& NombreYNro)
+{
+    return QStringLiteral("El ") + NombreYNro +
+           QStringLiteral(" quedó guardado sin CAE: no se imprime ni se envía por EMail.\nAutorícelo desde "
+                          "Comprobantes - Comprobantes Electrónicos.");
+}
+
+QString MensajeCompraGuardada(const QString& NombreYNro, qint32 IdComp)
+{
+    return QStringLiteral("Se ha guardado el comprobante ") + NombreYNro + QStringLiteral(" con ID : ") +
+           QString::number(IdComp);
+}
+
+QString MensajePedidoExpress(const QString& NombreYNro) { return QStringLiteral("Se ha realizado el ") + NombreYNro; }
+
+void AvanzarNumeradorFE(quint16 IdPtoVta, quint8 Tipo, qint64 NroAutorizado)
+{
+    Conexion().exec(Lineas({QStringLiteral("UPDATE NumeradoresComprobantes"),
+                            QStringLiteral("  SET ProximoNro:= GREATEST(IFNULL(ProximoNro, 0), ") +
+                                N(NroAutorizado + 1) + QLatin1Char(')'),
+                            QStringLiteral("WHERE (Id_PtoVta = ") + N(IdPtoVta) + QStringLiteral(")AND(Tipo = ") +
+                                N(Tipo) + QStringLiteral(");")}));
+}
+
+bool GenerarComprobante(TGrdFact& g, const TPreguntasGeneracion& p)
+{
+    TEditorFacturador& ed = g.ed;
+    ed.IdUltCompGenerado = 0;
+    ed.CanceloAutorizFE = false;
+    if (!PrepararGeneracion(g, p))
+        return false;
+
+    // 6 to 16: the voucher, its rows and its payment, one operation.
+    TRComprobante C;
+    if (!RegistrarComprobanteNuevo(ed, C, p.Pago))
+        return false;
+    ed.IdUltCompGenerado = C.IdComprobante;
+    const qint32 id = C.IdComprobante;
+    const TPreguntasPantalla& pp = p.Pantalla;
+    const auto nombre = [id] { return GetNombreYNroComprobante(id); };
+
+    if (ed.EsFiscal && !EmitirEnControladorFiscal(C, nombre(), pp))
+        return false;
+
+    if (p.ActUsaExpedicion)
+        PasoPosterior(pp, QStringLiteral("Expedición"), id, [&] { InicExpedicionComprobante(C); });
+
+    const bool electronico = ed.EsWS || ed.ESWSFex;
+    bool sinCAE = false;
+    if (ed.MuestraDlgs && electronico && !AutorizarElectronico(C, pp)) {
+        sinCAE = true;
+        ed.CanceloAutorizFE = true;
+        pp.Aviso(MsgKind::Warning, MensajeSinCAE(nombre()));
+    }
+
+    const int k = ed.TipoFacturador();
+    if (ed.MuestraDlgs && !ed.EsFiscal && !sinCAE && k != TFNPedidoArticulosExpress &&
+        ComprobantesImprimibles.contains(C.TipoComprobante))
+        PasoPosterior(pp, QStringLiteral("Impresión"), id, [&] {
+            if (!FormularioEnCurso().Determinado &&
+                !DeterminarTipoForm(electronico, ed.EsConcepto, C.IdPtoVta, C.TipoComprobante, 0, p.Impresion))
+                return;
+            QString pdf;
+            ImprimirComprobante(C, GetTipoImprimeDetOrd(), false, pdf, p.Impresion);
+        });
+
+    ed.CMail = C;
+    if (ed.MuestraDlgs && !sinCAE && p.EnviarMail)
+        PasoPosterior(pp, QStringLiteral("EMail"), id, [&] { p.EnviarMail(); });
+
+    if (ed.MuestraDlgs && p.InformeImpagos && SucursalActiva("ImprimeInformeImpagosDespuesDeFacturar") &&
+        ComprobantesDeVenta.contains(C.TipoComprobante))
+        PasoPosterior(pp, QStringLiteral("Informe de impagos"), id, [&] { p.InformeImpagos(C.IdEmpresa); });
+
+    PasoPosterior(pp, QStringLiteral("Asiento"), id, [&] {
+        if (UsaModuloContabilidad() && ProveedorContabilidad().UsaAsientosAutomaticos())
+            ProveedorContabilidad().AsientaComprobante(C);
+    });
+
+    if (ed.MuestraDlgs && ed.EsCompra && p.ActImprimeEtiquetasDeCompra && p.EtiquetasCompra)
+        PasoPosterior(pp, QStringLiteral("Etiquetas"), id, [&] { p.EtiquetasCompra(id); });
+
+    if (ed.EsCompra && LeerINIBool(SeccionIniSistema(), QStringLiteral("MuestraIdCompEnCompras")))
+        pp.Aviso(MsgKind::Information, MensajeCompraGuardada(nombre(), id));
+    else if (k == TFNPedidoArticulosExpress)
+        pp.Aviso(MsgKind::Information, MensajePedidoExpress(nombre()));
+    return true;
+}
+
+bool GenerarComprobante(TEditorFacturador& ed, const TPreguntasGeneracion& p)
+{
+    TComprobanteTmp f;
+    TGrdFact g(ed, f);
+    g.Preguntas.Pantalla = p.Pantalla;
+    g.ActualizarEstado();
+    g.Refrescar();
+    return GenerarComprobante(g, p);
 }
 
 } // namespace trv

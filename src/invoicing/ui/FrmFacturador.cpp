@@ -635,6 +635,8 @@ TFrmFacturador::TFrmFacturador(int tipoFacturador, QWidget* parent)
     ActRemitoAutomatico = accion("ActRemitoAutomatico");
     ActEmpCtaCteRiesgoFinanciero = accion("ActEmpCtaCteRiesgoFinanciero", QStringLiteral("Riesgo Financiero"));
     ActCajaUsaCentroDeCostos = accion("ActCajaUsaCentroDeCostos");
+    ActUsaExpedicion = accion("ActUsaExpedicion");
+    ActImprimeEtiquetasDeCompra = accion("ActImprimeEtiquetasDeCompra");
     ActPedidosPedidoVenta = accion("ActPedidosPedidoVenta", QStringLiteral("Pedidos"));
     ActOrdenTrabajo = accion("ActOrdenTrabajo", QStringLiteral("Orden de Trabajo"));
     ActMailEnviarComprobantes = accion("ActMailEnviarComprobantes", QStringLiteral("&Enviar por EMail"));
@@ -904,98 +906,6 @@ void TFrmFacturador::cxBtnSalirClick()
         CancelarComprobante(ed, f, false);
     });
     done(mrCancel);
-}
-
-void TFrmFacturador::cxBtnTerminarClick()
-{
-    if (!ed.EsEdit) {
-        Llamar(AlTerminar, cxBtnTerminar->text());
-        return;
-    }
-    if (!ChequearLimiteCtaCte() || !PorDebajoDelCosto())
-        return;
-    if (!ChequearMinimoAlFacturar()) {
-        DBGrdFact->setFocus(Qt::OtherFocusReason);
-        return;
-    }
-    if (ed.ESWSFex) {
-        bool hay = false;
-        if (!RunGuarded([&] { hay = LeerExportacionTmp(ed.IdCompTmp()).Existe; }))
-            return;
-        if (!hay) {
-            Preguntas.Info(QStringLiteral("Debe completar los datos de Exportación."));
-            return;
-        }
-    }
-    if (ed.DivisaAlFact == 'D' && SwitchIniFacturador(QStringLiteral("EsTrosvan"))) {
-        bool convertido = false;
-        RunGuarded([&] {
-            if (Grd.EnEdicion())
-                Grd.Post();
-            convertido = CambiarDivisaComprobante(ed, 'D', 'P');
-            if (!convertido)
-                return;
-            ed.DivisaAlFact = 'P';
-            Grd.Refrescar();
-            SetDivisaComprobante(ed, f);
-        });
-        Mostrar();
-        if (!convertido)
-            return;
-    }
-    TERMINAR();
-}
-
-bool TFrmFacturador::PorDebajoDelCosto()
-{
-    const int k = ed.TipoFacturador();
-    if (!ed.MuestraDlgs || ed.EsCompra || ed.EsMovIntStk || k == TFNDebChequesRech || f.Cab.TotalGanancia > 0)
-        return true;
-    Preguntas.Info(QStringLiteral("Esta realizando una operación por debajo del costo."));
-    bool puede = false;
-    RunGuarded([&] { puede = ChkPermiso(11, true); });
-    return puede;
-}
-
-bool TFrmFacturador::TERMINAR()
-{
-    setEnabled(false);
-    cxBtnTerminar->setEnabled(false);
-    const bool frente = TimerFront->isActive();
-    TimerFront->stop();
-    const auto seguir = [&] {
-        if (frente)
-            TimerFront->start();
-        setEnabled(true);
-    };
-    QString pregunta;
-    if (!RunGuarded([&] {
-            if (Grd.EnEdicion())
-                Grd.Post();
-            pregunta = PreguntaGuardarCambios(ed.IdCompEdit);
-        }) ||
-        !Preguntas.Confirma(pregunta)) {
-        seguir();
-        return false;
-    }
-    TPasosGuardadoEdicion pasos;
-    pasos.Pantalla = Preguntas.Pantalla;
-    pasos.Notas = NotaAlGuardar;
-    static_cast<TPreguntasPantalla&>(pasos.Impresion) = Preguntas.Pantalla;
-    pasos.Impresion.CantidadCopias = [](const QString& titulo, int& copias) {
-        return PrendeFrmIntDlg(titulo, copias) == mrOk;
-    };
-    TFinGuardadoEdicion fin = TFinGuardadoEdicion::NoExiste;
-    if (!RunGuarded([&] { fin = GuardarComprobante(ed, pasos); }) || fin != TFinGuardadoEdicion::Guardado) {
-        // Refused or failed: the edit stays on screen, to be saved again.
-        seguir();
-        cxBtnTerminar->setEnabled(true);
-        return false;
-    }
-    RunGuarded([this] { EliminaTMPS(ed, f); });
-    seguir();
-    done(mrOk);
-    return true;
 }
 
 bool TFrmFacturador::ChequearLimiteCtaCte()

@@ -8,6 +8,7 @@
 // window asks the user through its TPreguntasFacturador (its dialogs unless
 // a caller replaces them) and holds at most one instance (FrmFacturador).
 #include "invoicing/ComandosFacturador.h"
+#include "invoicing/FactAuxGeneracion.h"
 #include "invoicing/FactAuxPreGuardado.h"
 #include "invoicing/Facturador.h"
 #include "invoicing/ui/GrdFact.h"
@@ -103,9 +104,13 @@ public:
     TPreguntasFacturador Preguntas;
     TAccionesGrdFact Acciones;
     TVentanasFacturador Ventanas;
-    // The finish of "Terminar [F9]" on a new voucher; unset it says it is
-    // not available yet.
-    std::function<void()> AlTerminar;
+    // The payment's windows of a new voucher's save: the payment mode, the
+    // imputation and the composition. Unset members open the treasury's
+    // windows; a test sets its own.
+    TPreguntasGuardado PreguntasPago;
+    // The collection that opened the editor (0 for none): under the INI
+    // switch "EsQXR" the editor closes after one voucher.
+    qint32 IdCobroFacturador = 0;
     // The voucher note an edit's save asks (unset: the note stays).
     std::function<bool()> NotaAlGuardar;
 
@@ -121,6 +126,8 @@ public:
     QAction* ActRemitoAutomatico = nullptr;
     QAction* ActEmpCtaCteRiesgoFinanciero = nullptr;
     QAction* ActCajaUsaCentroDeCostos = nullptr;
+    QAction* ActUsaExpedicion = nullptr;
+    QAction* ActImprimeEtiquetasDeCompra = nullptr;
     // The commands' actions.
     QAction* ActPedidosPedidoVenta = nullptr;
     QAction* ActOrdenTrabajo = nullptr;
@@ -254,16 +261,25 @@ public:
     void cxBtnCambiarPtoVtaClick();
     void CambiarPtoVta(quint16 IdPVNew);
     // "Terminar [F9]" ("Guardar [F9]" on a saved voucher): the checks of the
-    // finish, then TERMINAR. A new voucher's finish is still its hook,
-    // AlTerminar.
+    // finish (credit, cost, minimum, export data, the dollar voucher made
+    // in pesos under "EsTrosvan"), the automatic delivery note, then
+    // TERMINAR.
     void cxBtnTerminarClick();
     // Only users with permission 11 sell below cost (a profit of 0 or less).
     bool PorDebajoDelCosto();
-    // The finish of a saved voucher's edit: the question, the save, the
-    // work rows deleted and the window closed with OK. False, the window
-    // open with the changes, when the user says No or the save was refused
-    // or failed.
+    // A sales invoice of articles first makes its delivery note when the
+    // action "ActRemitoAutomatico" is on and the user agrees, then takes the
+    // note's lines; false stops the finish (the note's finish failed, or no
+    // pending note was found after it, which is told).
+    bool TerminarFacturaConRemito();
+    // The finish: an edit asks and saves (the window closes with OK); a new
+    // voucher is generated (FactAuxGeneracion.h), its work rows deleted and
+    // a new voucher started, or the window closed for a stock movement or a
+    // collection's editor under "EsQXR". False, the window open with the
+    // work rows, when the user says No or the save or generation stopped.
     bool TERMINAR();
+    // The generation's questions, answered by the window's dialogs.
+    TPreguntasGeneracion PreguntasGeneracion();
     // The questions before a new voucher is saved, answered by the window's
     // dialogs.
     TPreguntasPreGuardado PreguntasPreGuardado();

@@ -20,6 +20,8 @@
 #include "core/ui/UiKeys.h"
 #include "entities/Empresas.h"
 #include "invoicing/FactAux.h"
+#include "invoicing/RemitoAutomatico.h"
+#include "vouchers/ComprobantesNumeracion.h"
 #include "invoicing/FactAuxTrabajo.h"
 #include "invoicing/FactTmpDatos.h"
 #include "articles/ui/FrmArticulosCodigo.h"
@@ -566,8 +568,10 @@ TEST_F(VentanaFacturador, TheKeyTableOpensWhatEachCombinationSays)
     v.Ventanas.MaestroEmpresa = [&](qint32 id) { abiertos << QStringLiteral("maestro %1").arg(id); };
     v.Ventanas.RemitosPendientes = [&](qint32 id) { abiertos << QStringLiteral("remitos %1").arg(id); };
     v.Ventanas.ConsultaComprobante = [&](quint8 t) { abiertos << QStringLiteral("consulta %1").arg(t); };
+    // F9 presses "Terminar [F9]"; the finish itself is left out here.
     int terminado = 0;
-    v.AlTerminar = [&] { ++terminado; };
+    QObject::disconnect(v.cxBtnTerminar, &QPushButton::clicked, &v, nullptr);
+    QObject::connect(v.cxBtnTerminar, &QPushButton::clicked, &v, [&] { ++terminado; });
     struct Caso {
         int key;
         Qt::KeyboardModifiers mods;
@@ -605,8 +609,10 @@ TEST_F(VentanaFacturador, ManualNumberingNeedsPermission31AndAFreeNumber)
 {
     TFrmFacturador& v = Abrir(TFFactArticulos, QStringLiteral("2"));
     v.InicComprobante();
+    // F9 presses "Terminar [F9]"; the finish itself is left out here.
     int terminado = 0;
-    v.AlTerminar = [&] { ++terminado; };
+    QObject::disconnect(v.cxBtnTerminar, &QPushButton::clicked, &v, nullptr);
+    QObject::connect(v.cxBtnTerminar, &QPushButton::clicked, &v, [&] { ++terminado; });
     Exec(QStringLiteral("INSERT INTO UsuariosPermisos (Id_Usuario, Usuario, Id_Permiso, Valor, Estado) VALUES "
                         "(1, 'admin', 31, NULL, 20)"));
     // Invoice A 0003-00001531 exists.
@@ -1656,4 +1662,129 @@ TEST_F(VentanaFacturador, TheVoucherStartsWithTheDepositItsTypeMoves)
         }
         EXPECT_EQ(g.preguntas.size(), c.preguntas);
     }
+}
+
+// The checks of the finish before the generation: a sale at a profit of 0
+// or less is below cost (told, then permission 11), a dollar voucher under
+// "EsTrosvan" is made in pesos first, and the automatic delivery note is
+// asked only for an invoice made from nothing, an order or a quote.
+TEST_F(VentanaFacturador, TheFinishChecksCostAndTheAutomaticDeliveryNote)
+{
+    TFrmFacturador& v = Abrir(TFFactArticulos, QStringLiteral("2"));
+    v.InicComprobante();
+    const QString aviso = QStringLiteral("Esta realizando una operación por debajo del costo.");
+    struct Caso {
+        double ganancia;
+        int usuario;
+        bool pasa, avisa;
+    } casos[] = {{0.01, 3, true, false}, {0, 3, false, true}, {-5, 3, false, true}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.ganancia);
+        SetUsuarioActivoById(c.usuario);
+        Exec(QStringLiteral("DELETE FROM UsuariosPermisos WHERE Id_Usuario = 3 AND Id_Permiso = 11"));
+        g.dichos.clear();
+        v.f.Cab.TotalGanancia = c.ganancia;
+        EXPECT_EQ(v.PorDebajoDelCosto(), c.pasa);
+        EXPECT_EQ(g.dichos, c.avisa ? QStringList{aviso} : QStringList{});
+    }
+    // With permission 11 the user sells below cost.
+    Exec(QStringLiteral("INSERT INTO UsuariosPermisos (Id_Usuario, Usuario, Id_Permiso, Valor, Estado) VALUES "
+                        "(3, 'rperez', 11, NULL, 20)"));
+    v.f.Cab.TotalGanancia = 0;
+    EXPECT_TRUE(v.PorDebajoDelCosto());
+    SetUsuarioActivoById(1);
+    // Without dialogs (the hidden editor) nothing is asked.
+    v.ed.MuestraDlgs = false;
+    g.dichos.clear();
+    EXPECT_TRUE(v.PorDebajoDelCosto());
+    EXPECT_TRUE(g.dichos.isEmpty());
+    v.ed.MuestraDlgs = true;
+
+    // The automatic delivery note: only with its action on, for a sales
+    // invoice of articles, and not for an invoice made from a note.
+    const quint16 notas = quint16(GetIdPtoVtaRemitos());
+    ASSERT_NE(notas, 0);
+    Exec(QStringLiteral("INSERT INTO NumeradoresComprobantes (Id_PtoVta, Tipo, Nombre, NombreAbreviado, Activo, "
+                        "Grupo, ProximoNro, Copias) VALUES (%1, 25, 'Remito', 'REM', 1, 'Stock', 77, 1) ON DUPLICATE "
+                        "KEY UPDATE Copias = 1")
+             .arg(notas));
+    const quint8 tipoFactura = v.f.Cab.Tipo;
+    ASSERT_TRUE(FacturasDeVenta.contains(tipoFactura));
+    EXPECT_EQ(PtoVtaRemitoAutomatico(v.ed, v.f, false), 0);
+    ASSERT_NE(GetCantCopiasComprobante(notas, 25), 0);
+    {
+        EXPECT_EQ(PtoVtaRemitoAutomatico(v.ed, v.f, true), notas);
+        v.ed.ProcesandoComprobanteBase = true;
+        for (const auto& [tipoBase, aplica] : {std::pair{6, true}, {22, true}, {25, false}, {1, false}}) {
+            SCOPED_TRACE(tipoBase);
+            const qint32 base = qint32(Cuenta(
+                QStringLiteral("SELECT IFNULL(MIN(Id_Comprobante), 0) FROM Comprobantes WHERE TipoComprobante = %1")
+                    .arg(tipoBase)));
+            if (base == 0)
+                continue;
+            v.ed.IdCompOri = base;
+            EXPECT_EQ(PtoVtaRemitoAutomatico(v.ed, v.f, true), aplica ? notas : 0);
+        }
+        v.ed.ProcesandoComprobanteBase = false;
+    }
+    EXPECT_EQ(PreguntaGenerarRemito(),
+              QStringLiteral("Generar el ") + GetNombreTipoComp(25) + QStringLiteral(" correspondiente?"));
+
+    // Declined, the invoice goes on alone and the work voucher is untouched.
+    Conceder({QStringLiteral("ActRemitoAutomatico")});
+    v.AplicarAcciones();
+    ASSERT_NE(PtoVtaRemitoAutomatico(v.ed, v.f, true), 0);
+    {
+        g.preguntas.clear();
+        g.confirma = false;
+        EXPECT_TRUE(v.TerminarFacturaConRemito());
+        EXPECT_EQ(g.preguntas, QStringList{PreguntaGenerarRemito()});
+        EXPECT_EQ(Cab(QStringLiteral("Tipo")), QString::number(tipoFactura));
+        EXPECT_EQ(v.ed.TipoFacturador(), TFFactArticulos);
+        g.confirma = true;
+    }
+    Conceder({});
+    v.AplicarAcciones();
+}
+
+// Under "EsTrosvan" F9 on a dollar voucher makes it in pesos before the
+// finish; a generation that stops before writing (a vehicle line without
+// its unit) keeps the work rows, the window open and nothing written.
+TEST_F(VentanaFacturador, UnderEsTrosvanADollarVoucherIsMadeInPesosAndAStoppedFinishKeepsItsRows)
+{
+    IniFile(NombreINI()).WriteString(SeccionIniSistema(), QStringLiteral("EsTrosvan"), QStringLiteral("SI"));
+    TFrmFacturador& v = Abrir(TFFactArticulos, QStringLiteral("2"));
+    v.InicComprobante();
+    v.show();
+    const qint64 id = v.ed.IdCompTmp();
+    Exec(QStringLiteral("INSERT INTO Tmp_ComprobanteDetalle (Id_TmpComp, NroRenglon, Id_Articulo, CodigoArticulo, "
+                        "Descripcion, Cantidad, Piezas, Id_TasaIva, PorcGravadoIVA, ImportePantallaunitario, "
+                        "ImportePantallaunitarioSD, CotizacionDivisa, DivisaArticulo, AfectaStock, TipoArticulo, "
+                        "Estado) VALUES (%1, 1, 101, 'PIN-LAT20', 'LATEX INTERIOR 20 L', 1, 1, 5, 100, 2, 2, 1, 'D', "
+                        "0, 6, 20)")
+             .arg(id));
+    Exec(QStringLiteral("UPDATE Tmp_Comprobante SET DivisaComprobante = 'D', TotalGanancia = 100 WHERE Id_TmpComp = %1")
+             .arg(id));
+    v.ed.DivisaAlFact = 'D';
+    v.ed.DivisaEq = 'D';
+    v.ed.CotizacionDivisaEq = 1000;
+    v.ed.ActUsaVehiculos = true;
+    v.Grd.Refrescar();
+    v.cxBtnTerminar->setEnabled(true);
+    const qint64 comprobantes = Cuenta(QStringLiteral("SELECT COUNT(*) FROM Comprobantes"));
+    g.dichos.clear();
+    Tecla(&v, Qt::Key_F9);
+    EXPECT_EQ(v.ed.DivisaAlFact, 'P');
+    EXPECT_EQ(Cab(QStringLiteral("DivisaComprobante")), QStringLiteral("P"));
+    EXPECT_NEAR(Valor<double>(QStringLiteral("SELECT ImportePantallaunitarioSD FROM Tmp_ComprobanteDetalle WHERE "
+                                             "Id_TmpComp = %1 AND CodigoArticulo = 'PIN-LAT20'")
+                                  .arg(id)),
+                2000, 1e-6);
+    EXPECT_EQ(g.dichos, QStringList{QStringLiteral("El Artículo \"PIN-LAT20\" no posee Vehículo asignado.")});
+    EXPECT_EQ(v.ed.IdCompTmp(), id);
+    EXPECT_EQ(Cuenta(QStringLiteral("SELECT COUNT(*) FROM Tmp_ComprobanteDetalle WHERE Id_TmpComp = %1").arg(id)), 1);
+    EXPECT_EQ(Cuenta(QStringLiteral("SELECT COUNT(*) FROM Comprobantes")), comprobantes);
+    EXPECT_TRUE(v.isEnabled());
+    EXPECT_TRUE(v.isVisible());
+    IniFile(NombreINI()).WriteString(SeccionIniSistema(), QStringLiteral("EsTrosvan"), QStringLiteral("NO"));
 }
