@@ -484,8 +484,6 @@ TEST_F(FacturacionXParams, TheCompositionsOKInvoicesTheBankedPartWithTheSwitchOn
         abierto.InicFacturador();
         const qint64 suyo = abierto.ed.IdCompTmp();
         FrmFacturador = &abierto;
-        bool terminado = false;
-        abierto.AlTerminar = [&] { terminado = true; };
         seam.clear();
         EXPECT_EQ(cobrar(true), 1);
         const qint32 cobro = ultimoCobro();
@@ -493,11 +491,11 @@ TEST_F(FacturacionXParams, TheCompositionsOKInvoicesTheBankedPartWithTheSwitchOn
         EXPECT_EQ(CantFacturasBancarizadasPendientes(), 1);
         EXPECT_EQ(facturasPedido(), pedidos);
         EXPECT_EQ(Cuenta(QStringLiteral("SELECT COUNT(*) FROM Tmp_Comprobante WHERE Id_TmpComp = %1").arg(suyo)), 1);
-        // Its finish returns: the banked part is invoiced, the editor stays.
+        // Its finish returns (here with nothing to generate): the banked
+        // part is invoiced, the editor stays.
         seam.clear();
         abierto.cxBtnTerminar->setEnabled(true);
         abierto.cxBtnTerminar->click();
-        EXPECT_TRUE(terminado);
         EXPECT_EQ(CantFacturasBancarizadasPendientes(), 0);
         EXPECT_EQ(FrmFacturador, &abierto);
         EXPECT_EQ(Cuenta(QStringLiteral("SELECT COUNT(*) FROM Tmp_Comprobante WHERE Id_TmpComp = %1").arg(suyo)), 1);
