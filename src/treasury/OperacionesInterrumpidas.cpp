@@ -479,6 +479,8 @@ TResultadoRecuperacion RecuperarOperacionesInterrumpidas()
         TOperacionEnCurso op(actual); // the lock is released when it ends
         if (CompensarOperacion(op, res.numerosSueltos)) {
             ++res.deshechas;
+            if (actual.Clase == kClaseOperacionEditor)
+                ++res.comprobantesAnulados;
             Anotar(QStringLiteral("Operación interrumpida %1 deshecha (comprobante %2, estado %3).")
                        .arg(actual.IdOperacion)
                        .arg(actual.IdComprobante)
@@ -490,11 +492,22 @@ TResultadoRecuperacion RecuperarOperacionesInterrumpidas()
         }
     }
     if (res.deshechas > 0 || res.pendientes > 0) {
-        QString m =
-            QStringLiteral("Se encontraron operaciones de cobro/pago interrumpidas: %1 deshecha(s)").arg(res.deshechas);
-        if (res.pendientes > 0)
-            m += QStringLiteral(", %1 pendiente(s) que se intentarán deshacer nuevamente").arg(res.pendientes);
-        m += QLatin1Char('.');
+        // The editor's saves apart: their vouchers were annulled.
+        QStringList partes;
+        const int cobros = res.deshechas - res.comprobantesAnulados;
+        if (cobros > 0 || res.pendientes > 0) {
+            QString p =
+                QStringLiteral("Se encontraron operaciones de cobro/pago interrumpidas: %1 deshecha(s)").arg(cobros);
+            if (res.pendientes > 0)
+                p += QStringLiteral(", %1 pendiente(s) que se intentarán deshacer nuevamente").arg(res.pendientes);
+            partes << p + QLatin1Char('.');
+        }
+        if (res.comprobantesAnulados > 0)
+            partes << QStringLiteral(
+                          "Se encontraron comprobantes cuyo guardado se interrumpió: %1 anulado(s) con lo que "
+                          "habían generado.")
+                          .arg(res.comprobantesAnulados);
+        QString m = partes.join(QLatin1Char('\r'));
         if (!res.numerosSueltos.isEmpty())
             m += QStringLiteral("\rNúmeros consumidos sin comprobante: ") +
                  res.numerosSueltos.join(QStringLiteral("; ")) +

@@ -31,8 +31,9 @@ bool CompensarOperacion(TOperacionEnCurso& op, QStringList& sueltos);
 // The count of what was found and, when it undid something or left
 // something pending, the one message to tell the user.
 struct TResultadoRecuperacion : TResultadoPantalla {
-    int deshechas = 0;  // operations undone and removed from the journal
-    int pendientes = 0; // operations whose undoing did not complete
+    int deshechas = 0;            // operations undone and removed from the journal
+    int pendientes = 0;           // operations whose undoing did not complete
+    int comprobantesAnulados = 0; // of those undone, the editor's saves
     QStringList numerosSueltos;
 };
 

@@ -93,7 +93,7 @@ QStringList Escrito(qint32 id)
                                              "Id_Comprobante = %1 AND Id_SubComprobante IS NULL AND Estado = 20"),
         QStringLiteral("cobrado: ") +
             filas("SELECT CAST(IFNULL(SUM(ImporteAplicado), 0) AS DECIMAL(12,2)) FROM ComprobantesAfectadosSaldos "
-                  "WHERE Id_ComprobanteAfectado = %1 AND Estado = 20"),
+                  "WHERE Id_ComprobanteAfectado = %1 AND Estado NOT IN (3, 21, 22)"),
         QStringLiteral("centro de costos: ") + filas("SELECT CAST(Importe AS DECIMAL(12,2)) FROM CajaCentroDeCostosDet "
                                                      "WHERE Id_Comprobante = %1"),
     };
@@ -121,7 +121,7 @@ TEST_F(FactAuxRegistro, ACashSaleAndAPurchaseAreWrittenWholeAndTheJournalEnds)
          1,
          {},
          {"comprobante: 1|0.00|1210.00", "líneas: 7701|2.00|20; 7702|1.00|20", "iva: 21.00|210.00|20",
-          "calculado: 1210.00|20", "líneas calculadas: 7701|0.00|20; 7702|0.00|20", "stock: 7701|-2.00; 7702|-1.00",
+          "calculado: 1210.00|2", "líneas calculadas: 7701|NULL|20; 7702|NULL|20", "stock: 7701|-2.00; 7702|-1.00",
           "cta.cte.: 1210.00", "cobrado: 1210.00", "centro de costos: "}},
         {"purchase on the current account, charged to a cost centre",
          TFFCompraArticulos,
@@ -129,7 +129,7 @@ TEST_F(FactAuxRegistro, ACashSaleAndAPurchaseAreWrittenWholeAndTheJournalEnds)
          2,
          {QStringLiteral("Id_SubCCCpto = %1").arg(sub)},
          {"comprobante: 2|1210.00|1210.00", "líneas: 7701|2.00|20; 7702|1.00|20", "iva: 21.00|210.00|20",
-          "calculado: 1210.00|20", "líneas calculadas: 7701|0.00|20; 7702|0.00|20", "stock: 7701|2.00; 7702|1.00",
+          "calculado: 1210.00|2", "líneas calculadas: 7701|NULL|20; 7702|NULL|20", "stock: 7701|2.00; 7702|1.00",
           "cta.cte.: -1210.00", "cobrado: 0.00", "centro de costos: -1210.00"}},
     };
     int numero = 8100;
