@@ -13,6 +13,17 @@
 #include "support/QStringPrint.h"
 #include "support/TestDb.h"
 #include "vouchers/Comprobantes.h"
+#include "vouchers/ComprobantesConsultas.h"
+#include "vouchers/Proveedores.h"
+#include "einvoicing/CertificadoFE.h"
+#include "entities/Empresas.h"
+#include "invoicing/CobroMixto.h"
+#include "invoicing/DriverFiscal.h"
+#include "invoicing/DriverFiscalSerie.h"
+#include "invoicing/ModoPago.h"
+#include "printing/ComprobantesImpGral.h"
+#include "FacturaDeTrabajo.h"
+#include "ImpresoraFiscalFalsa.h"
 #include "VentaCobroMixto.h"
 
 #include <gtest/gtest.h>
@@ -30,8 +41,10 @@ protected:
     static void SetUpTestSuite()
     {
         InicIni();
-        schema = new QString(
-            FreshCompany(QStringLiteral("generacion"), true, {QStringLiteral("tests/invoicing/seeds/vehiculos.sql")}));
+        schema = new QString(FreshCompany(QStringLiteral("generacion"), true,
+                                          {QStringLiteral("tests/invoicing/seeds/vehiculos.sql"),
+                                           QStringLiteral("tests/invoicing/seeds/cobro-mixto.sql"),
+                                           QStringLiteral("tests/invoicing/seeds/cobro-mixto-guardar.sql")}));
     }
     static void TearDownTestSuite()
     {
@@ -44,6 +57,10 @@ protected:
         ConnectModule(*schema, 1, 1);
         SetUsuarioActivoById(1);
         DefinirComprobantesAUtilizar(0);
+        // The payment of each voucher is its own, unless a test turns the
+        // mixed collection on.
+        Exec(QStringLiteral("UPDATE Sucursales SET UsaCobroMixtoAlFacturar = 0 WHERE Id_Sucursal = 1"));
+        Conexion().MyTSucursales.refresh();
     }
     void TearDown() override { LiberarDataModule(); }
     static QString* schema;
@@ -129,4 +146,235 @@ TEST_F(GeneracionComprobante, TheElectronicNumeratorOnlyMovesForward)
     EXPECT_EQ(Cuenta(QStringLiteral("SELECT COUNT(*) FROM NumeradoresComprobantes WHERE Id_PtoVta <> 9 AND "
                                     "ProximoNro = 47")),
               0);
+}
+
+namespace {
+
+// The automatic entries the accounting would make, counted.
+struct ContabilidadPrueba final : TProveedorContabilidad {
+    ContabilidadPrueba() : antes(&Proveedor<TProveedorContabilidad>::Actual())
+    {
+        Proveedor<TProveedorContabilidad>::Registrar(*this);
+    }
+    ~ContabilidadPrueba() override { Proveedor<TProveedorContabilidad>::Registrar(*antes); }
+    ContabilidadPrueba(const ContabilidadPrueba&) = delete;
+    ContabilidadPrueba& operator=(const ContabilidadPrueba&) = delete;
+    bool UsaAsientosAutomaticos() override { return true; }
+    void AsientaComprobante(const TRComprobante& C) override { asentados << C.IdComprobante; }
+    TProveedorContabilidad* antes;
+    QList<qint32> asentados;
+};
+
+// A sales voucher of the kind and type in the editor's work rows: customer
+// Corralón El Progreso at point of sale 2, two lines (2 cans of latex at 250
+// and a grinder at 500 net) for 1,000 net and 210 of VAT, paid by
+// `tipoCond` (2: to the current account).
+void TrabajoVenta(TEditorFacturador& ed, quint8 tipo, quint8 tipoCond = 2)
+{
+    ASSERT_TRUE(GetREmpresa(EmpOrdXId, QVariant(2), ed.Emp));
+    ed.InsertNuevoTMP();
+    QStringList cab = CabeceraVentaCorralon(tipo);
+    cab << QStringLiteral("TipoCondPagoSeleccionado = %1").arg(tipoCond);
+    for (int k = 1; k <= 9; ++k)
+        cab << QStringLiteral("PorcIVA%1 = 0, BaseImpIVA%1 = 0, NoGrabadoIVA%1 = 0, ImporteIVA%1 = 0").arg(k);
+    cab << QStringLiteral("PorcIVA5 = 21, BaseImpIVA5 = 1000, ImporteIVA5 = 210");
+    const QString id = QString::number(ed.IdCompTmp());
+    Exec(QStringLiteral("UPDATE Tmp_Comprobante SET %1 WHERE Id_TmpComp = %2").arg(cab.join(QStringLiteral(", ")), id));
+    Exec(QStringLiteral("INSERT INTO Tmp_ComprobanteDetalle (Id_TmpComp, NroRenglon, Id_Articulo, CodigoArticulo, "
+                        "Descripcion, Cantidad, Piezas, CantTotal, TotalSinImpuestoIncluido, TotalSDescFRM, "
+                        "TotalCDescFRM, TotalxCantCDescFRM, ImportePantalla, Id_TasaIva, PorcAlicuotaIVA, "
+                        "ImporteNetoGravadoBase, ImporteIVABase, DivisaArticulo, AfectaStock, Estado) VALUES "
+                        "(%1, 1, 101, 'PIN-LAT20', 'LATEX INTERIOR 20 L', 2, 1, 2, 250, 250, 250, 500, 500, 5, 21, "
+                        "250, 52.5, 'P', 1, 20), "
+                        "(%1, 2, 102, 'AMO-115', 'AMOLADORA ANGULAR', 1, 1, 1, 500, 500, 500, 500, 500, 5, 21, "
+                        "500, 105, 'P', 1, 20)")
+             .arg(id));
+}
+
+} // namespace
+
+// The pipeline's edges, each on a voucher of its own: what is asked, told,
+// printed and mailed, and how the voucher ends.
+TEST_F(GeneracionComprobante, EachEdgeOfThePipeline)
+{
+    ImpresoraFiscalFalsa impresora;
+    ASSERT_TRUE(impresora.Lista());
+    Exec(QStringLiteral("DELETE FROM PuntosDeVentasDatosFiscales WHERE Id_PtoVta = 2"));
+    Exec(QStringLiteral("INSERT INTO PuntosDeVentasDatosFiscales (Id_PtoVta, Marca, Modelo, Puerto, Baudios, "
+                        "IdImpFiscal, Estado, ImporteMaxVentaAnonima) VALUES (2, 'Impresora fiscal', 2, 1, 2400, '2', "
+                        "20, 1000)"));
+    qputenv("TRV_PUERTOFISCAL1", impresora.Puerto().toLocal8Bit());
+    InstalarDriverFiscalSerie(3000);
+    impresora.Responder(QStringLiteral("ImprimirItem2g"), QStringLiteral("ERROR\tPapel agotado"));
+    Exec(QStringLiteral("UPDATE PuntosDeVentas SET ConfirmaAlAutorizarFE = 1 WHERE Id_PtoVta = 2"));
+
+    const QString sinForm = kErrSinFormulario;
+    struct Caso {
+        const char* nombre;
+        int kind;
+        quint8 tipo;
+        std::function<void(TEditorFacturador&)> preparar;
+        bool resultado;
+        int estado; // the voucher's state
+        bool sinCAE;
+        QStringList preguntas;
+        std::function<QStringList(const QString& nombreYNro)> dichos; // told after the save, in order
+        bool buscaFormulario;                                         // the print looked for its form
+        int mails;
+        int modosPago; // times the payment-mode window was offered
+        bool asienta;  // the journal entry was made
+    } casos[] = {
+        {"an express order asks nothing, prints nothing and says it was made",
+         TFNPedidoArticulosExpress,
+         6,
+         [](TEditorFacturador&) {},
+         true,
+         -1,
+         false,
+         {},
+         [](const QString& n) { return QStringList{MensajePedidoExpress(n)}; },
+         false,
+         1,
+         0,
+         true},
+        {"the hidden editor records and books, and neither authorises, prints nor mails",
+         TFFactArticulos,
+         13,
+         [](TEditorFacturador& ed) {
+             ed.MuestraDlgs = false;
+             ed.EsWS = true;
+         },
+         true,
+         2,
+         false,
+         {},
+         [](const QString&) { return QStringList{}; },
+         false,
+         0,
+         0,
+         true},
+        {"a fiscal voucher the printer refuses is annulled and nothing else runs",
+         TFFactArticulos,
+         13,
+         [](TEditorFacturador& ed) { ed.EsFiscal = true; },
+         false,
+         3,
+         false,
+         {},
+         [](const QString& n) {
+             return QStringList{QStringLiteral("Papel agotado"), MensajeRechazoFiscal(n)};
+         },
+         false,
+         0,
+         0,
+         false},
+        {"a refused authorisation stays saved, unprinted and unmailed, and is told",
+         TFFactArticulos,
+         13,
+         [](TEditorFacturador& ed) { ed.EsWS = true; },
+         true,
+         2,
+         true,
+         {kPreguntaAutorizarFE},
+         [](const QString& n) {
+             return QStringList{kMsgSinCertificados, MensajeSinCAE(n)};
+         },
+         false,
+         0,
+         0,
+         true},
+        {"a plain invoice prints and mails",
+         TFFactArticulos,
+         13,
+         [](TEditorFacturador&) {},
+         true,
+         2,
+         false,
+         {},
+         [](const QString&) { return QStringList{}; },
+         true,
+         1,
+         0,
+         true},
+    };
+    ContabilidadPrueba contabilidad;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        contabilidad.asentados.clear();
+        TEditorFacturador ed(c.kind);
+        ASSERT_NO_FATAL_FAILURE(TrabajoVenta(ed, c.tipo));
+        c.preparar(ed);
+        QStringList preguntas, dichos;
+        int mails = 0, modos = 0;
+        TPreguntasGeneracion p;
+        p.Pantalla.Confirmar = [&](const QString& q) {
+            preguntas << q;
+            return true;
+        };
+        p.Pantalla.Avisar = [&](const TMensajePantalla& m) { dichos << m.Texto; };
+        p.PreGuardado.Pantalla = p.Pago.Pantalla = p.Pantalla;
+        static_cast<TPreguntasPantalla&>(p.Impresion) = p.Pantalla;
+        p.Pago.ModoPago = [&](const TSetOfByte&) {
+            ++modos;
+            return quint8(0);
+        };
+        p.EnviarMail = [&] { ++mails; };
+        const bool r = GenerarComprobante(ed, p);
+        EXPECT_EQ(r, c.resultado);
+        const qint32 id = ed.IdUltCompGenerado;
+        ASSERT_NE(id, 0);
+        if (c.estado >= 0) {
+            EXPECT_EQ(Cuenta(QStringLiteral("SELECT Estado FROM Comprobantes WHERE Id_Comprobante = %1").arg(id)),
+                      c.estado);
+        }
+        EXPECT_EQ(ed.CanceloAutorizFE, c.sinCAE);
+        EXPECT_EQ(preguntas, c.preguntas);
+        QStringList formularios;
+        for (const QString& d : std::as_const(dichos))
+            if (d.startsWith(sinForm))
+                formularios << d;
+        dichos.removeIf([&](const QString& d) { return d.startsWith(sinForm); });
+        EXPECT_EQ(dichos, c.dichos(GetNombreYNroComprobante(id))) << dichos.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(!formularios.isEmpty(), c.buscaFormulario);
+        EXPECT_EQ(mails, c.mails);
+        EXPECT_EQ(modos, c.modosPago);
+        // Nothing runs after a refused fiscal print: no mail, no entry.
+        EXPECT_EQ(ed.CMail.IdComprobante, c.resultado ? id : 0);
+        EXPECT_EQ(contabilidad.asentados, c.asienta ? QList<qint32>{id} : QList<qint32>{});
+        TComprobanteTmp f;
+        EliminaTMPS(ed, f);
+    }
+    SetFabricaDriverFiscal({});
+}
+
+// With the mixed collection on, an invoice is paid by the items prepared in
+// the editor: the receipt and cash rows are written and the payment-mode
+// window is never offered.
+TEST_F(GeneracionComprobante, TheMixedCollectionPaysAnInvoiceWithoutThePaymentMode)
+{
+    Exec(QStringLiteral("UPDATE Sucursales SET UsaCobroMixtoAlFacturar = 1 WHERE Id_Sucursal = 1"));
+    Conexion().MyTSucursales.refresh();
+    TEditorFacturador ed(TFFactArticulos);
+    ASSERT_NO_FATAL_FAILURE(TrabajoVenta(ed, kFacturaB, 0));
+    Exec(QStringLiteral("INSERT INTO TMP_CompCobroMixto (Id_CompTmp, Id_Entidad, TipoMovCaja, Importe, PorcInteres, "
+                        "ImporteRecargo, ImporteCuota, TotalConRecargo, Estado) VALUES (%1, 1, %2, 1210, 0, 0, 0, "
+                        "1210, 20)")
+             .arg(ed.IdCompTmp())
+             .arg(kCMixtoEfectivo));
+    int modos = 0;
+    TPreguntasGeneracion p;
+    p.Pago.ModoPago = [&](const TSetOfByte&) {
+        ++modos;
+        return quint8(CPCtaCte);
+    };
+    EXPECT_TRUE(GenerarComprobante(ed, p));
+    const qint32 id = ed.IdUltCompGenerado;
+    ASSERT_NE(id, 0);
+    EXPECT_EQ(modos, 0);
+    EXPECT_EQ(TextoFilas(QStringLiteral("SELECT TipoMovCaja, CAST(Importe AS DECIMAL(14,2)) FROM Caja WHERE "
+                                        "Id_Comprobante = %1 AND Estado = 20")
+                             .arg(id)),
+              QStringLiteral("3|1210.00"));
+    TComprobanteTmp f;
+    EliminaTMPS(ed, f);
 }
