@@ -103,7 +103,8 @@ QStringList CargarComprobanteXParams(TGrdFact& g, const TRComprobante& CParam, c
         avisos << InicDetalle(ed, f, A);
         TRCompDetTmp& d = g.Linea();
         if (!descripcion.isEmpty()) {
-            d.Descripcion = descripcion;
+            // The work line holds 80 characters.
+            d.Descripcion = descripcion.left(80);
             d.CodigoArticulo = p.CodigoArticulo.str().left(kLargoCodigoXParams);
         }
         d.Paquetes = p.Paquetes;
