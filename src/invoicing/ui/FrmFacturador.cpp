@@ -34,6 +34,7 @@
 #include "invoicing/CobroMixto.h"
 #include "invoicing/ComprobanteBase.h"
 #include "invoicing/ExportacionTmp.h"
+#include "invoicing/ui/FacturadorXParams.h"
 #include "invoicing/ui/FrmDespachos.h"
 #include "invoicing/ui/FrmDlgCompras.h"
 #include "invoicing/ui/FrmFactDlgCobroMixto.h"
@@ -574,6 +575,9 @@ TFrmFacturador::TFrmFacturador(int tipoFacturador, QWidget* parent)
     };
 
     connect(cxBtnTerminar, &QPushButton::clicked, this, &TFrmFacturador::cxBtnTerminarClick);
+    // A collection saved while this editor finished has its banked part
+    // invoiced once the finish has returned.
+    connect(cxBtnTerminar, &QPushButton::clicked, this, [] { FacturarBancarizadasPendientes(); });
     connect(cxBtnSalir, &QPushButton::clicked, this, &TFrmFacturador::cxBtnSalirClick);
     connect(cxBtnCambiarPtoVta, &QPushButton::clicked, this, &TFrmFacturador::cxBtnCambiarPtoVtaClick);
     connect(cxBtnCambiarDep, &QPushButton::clicked, this, &TFrmFacturador::cxBtnCambiarDepClick);

@@ -8,11 +8,13 @@
 #include "invoicing/Financiacion.h"
 #include "invoicing/ImpFiscales.h"
 #include "invoicing/ui/FrmDespachos.h"
+#include "invoicing/ui/FacturadorXParams.h"
 #include "invoicing/ui/FrmExpedicion.h"
 #include "invoicing/ui/FrmFactDlgCobroMixto.h"
 #include "invoicing/ui/FrmFacturador.h"
 #include "invoicing/ui/FrmFinanciacion.h"
 #include "invoicing/ui/FrmTarjetas.h"
+#include "treasury/CobrosPagosGuardar.h"
 #include "vouchers/ComprobantesLectura.h"
 
 namespace trv {
@@ -66,6 +68,9 @@ void InstalarFacturacionUi()
     SetBuscarBancoCobroMixto(&BuscarBancoCobroMixto);
     // The article finder's card instalments (Ctrl+F3).
     SetCuotasArticuloMuestra(&PrendeFrmCuotasyRecargos);
+    // A collection saved from the composition with "EsQXR" on has its banked
+    // part invoiced by the hidden editor.
+    SetFacturarParteBancarizadaDeCobro(&FacturarParteBancarizadaDeCobroVentana);
 }
 
 } // namespace trv
