@@ -1111,13 +1111,13 @@ TEST_F(DetalleFacturador, DISABLED_TheGridsKeyTableReachesTheEditorsCommands)
         Conexion().MyTSucursales.refresh();
     }
 
-    // F9 reaches the finish of a new voucher (its hook, until the finish
-    // itself is joined to the window).
+    // F9 presses "Terminar [F9]"; the finish itself is left out here.
     g = Guion();
     TFrmFacturador& v = Abrir();
     Lineas({{"TAL-800", 9801, 3, 100}});
     int terminado = 0;
-    v.AlTerminar = [&] { ++terminado; };
+    QObject::disconnect(v.cxBtnTerminar, &QPushButton::clicked, &v, nullptr);
+    QObject::connect(v.cxBtnTerminar, &QPushButton::clicked, &v, [&] { ++terminado; });
     v.show();
     IrA(0, ColCantidad);
     seam.clear();
