@@ -99,7 +99,17 @@ QStringList CargarComprobanteXParams(TGrdFact& g, const TRComprobante& CParam, c
         ed.Art = A;
         if (g.EnEdicion())
             g.Post();
-        g.Agregar();
+        // The empty line the grid starts with takes the first article.
+        int vacia = -1;
+        for (int k = 0; k < int(f.Detalles.size()) && vacia < 0; ++k)
+            if (DetalleVacio(f.Detalles[size_t(k)]))
+                vacia = k;
+        if (vacia >= 0) {
+            g.IrALinea(vacia);
+            g.Editar();
+        } else {
+            g.Agregar();
+        }
         avisos << InicDetalle(ed, f, A);
         TRCompDetTmp& d = g.Linea();
         if (!descripcion.isEmpty()) {

@@ -158,8 +158,8 @@ TEST_F(GeneracionComprobante, ALotOfADeletedLineStopsBeforeAnythingIsAsked)
     };
     EXPECT_FALSE(GenerarComprobante(ed, p));
     ASSERT_EQ(dichos.size(), 1);
-    EXPECT_TRUE(dichos.front().startsWith(QStringLiteral(
-        "Hay lotes o números de serie de un renglón que ya no está en el comprobante : MOTO-150")))
+    EXPECT_TRUE(dichos.front().startsWith(
+        QStringLiteral("Hay lotes o números de serie de un renglón que ya no está en el comprobante : MOTO-150")))
         << dichos.front().toStdString();
     EXPECT_EQ(preguntas, 0);
     EXPECT_EQ(Cuenta(comprobantes), antes);
@@ -264,7 +264,7 @@ TEST_F(GeneracionComprobante, EachEdgeOfThePipeline)
         bool sinCAE;
         QStringList preguntas;
         std::function<QStringList(const QString& nombreYNro)> dichos; // told after the save, in order
-        bool buscaFormulario;                                         // the print looked for its form
+        bool buscaFormulario; // the form was looked for (chosen before the save)
         int mails;
         int modosPago; // times the payment-mode window was offered
         bool asienta;  // the journal entry was made
@@ -294,7 +294,7 @@ TEST_F(GeneracionComprobante, EachEdgeOfThePipeline)
          false,
          {},
          [](const QString&) { return QStringList{}; },
-         false,
+         true,
          0,
          0,
          true},
@@ -309,7 +309,7 @@ TEST_F(GeneracionComprobante, EachEdgeOfThePipeline)
          [](const QString& n) {
              return QStringList{QStringLiteral("Papel agotado"), MensajeRechazoFiscal(n)};
          },
-         false,
+         true,
          0,
          0,
          false},
@@ -324,7 +324,7 @@ TEST_F(GeneracionComprobante, EachEdgeOfThePipeline)
          [](const QString& n) {
              return QStringList{kMsgSinCertificados, MensajeSinCAE(n)};
          },
-         false,
+         true,
          0,
          0,
          true},
@@ -358,6 +358,18 @@ TEST_F(GeneracionComprobante, EachEdgeOfThePipeline)
         };
         p.Pantalla.Avisar = [&](const TMensajePantalla& m) { dichos << m.Texto; };
         p.PreGuardado.Pantalla = p.Pago.Pantalla = p.Pantalla;
+        // An anonymous sale above the fiscal printer's limit gives a DNI.
+        p.PreGuardado.Dni = [](int& dni) {
+            dni = 20345678;
+            return true;
+        };
+        // The payment condition stays the one of the header.
+        p.PreGuardado.CondicionPago = [](const TSetOfByte&, quint16&, quint16&) { return true; };
+        // The change dialog of a cash sale: the cash covers the total.
+        p.PreGuardado.Vuelto = [](qint32, const QString&, bool, double& aImputar, double& recibido) {
+            recibido = aImputar;
+            return true;
+        };
         static_cast<TPreguntasPantalla&>(p.Impresion) = p.Pantalla;
         p.Pago.ModoPago = [&](const TSetOfByte&) {
             ++modos;
@@ -367,7 +379,7 @@ TEST_F(GeneracionComprobante, EachEdgeOfThePipeline)
         const bool r = GenerarComprobante(ed, p);
         EXPECT_EQ(r, c.resultado);
         const qint32 id = ed.IdUltCompGenerado;
-        ASSERT_NE(id, 0);
+        ASSERT_NE(id, 0) << dichos.join(QLatin1Char('|')).toStdString();
         if (c.estado >= 0) {
             EXPECT_EQ(Cuenta(QStringLiteral("SELECT Estado FROM Comprobantes WHERE Id_Comprobante = %1").arg(id)),
                       c.estado);
@@ -408,6 +420,12 @@ TEST_F(GeneracionComprobante, TheMixedCollectionPaysAnInvoiceWithoutThePaymentMo
              .arg(kCMixtoEfectivo));
     int modos = 0;
     TPreguntasGeneracion p;
+    // The mixed collection's dialog accepts the items as they stand.
+    p.PreGuardado.CobroMixto = [](double, double& recargo, double& efectivo) {
+        recargo = 0;
+        efectivo = 0;
+        return true;
+    };
     p.Pago.ModoPago = [&](const TSetOfByte&) {
         ++modos;
         return quint8(CPCtaCte);

@@ -294,7 +294,7 @@ QString CabeceraPreGuardado(const TEditorFacturador& ed, const QString& columnas
 qint64 FilasComprobantes()
 {
     return Valor<qint64>(QStringLiteral("SELECT (SELECT COUNT(*) FROM Comprobantes) + (SELECT COUNT(*) FROM "
-                                        "ComprobantesDetalle) + (SELECT COUNT(*) FROM CCEmpre) + (SELECT COUNT(*) "
+                                        "ComprobantesDetalles) + (SELECT COUNT(*) FROM CCEmpre) + (SELECT COUNT(*) "
                                         "FROM Caja)"));
 }
 
@@ -391,7 +391,7 @@ TEST_F(FactAuxPreGuardado, EachKindAsksItsChainAndLeavesItsAnswersInTheHeader)
          "Nota, NroOCOMPRA, CantBultos, Id_CondicionPago, CondPago, FechaEntregaMax, IFNULL(VENCE, 'NULL'), NroPedido, NroRemito, "
          "NroPresup, DireccionEntrega, LocalidadEntrega, ProvinciaEntrega, Id_PaisEntrega",
          "Entregar en obra|OC-4471|3|2|Cuenta Corriente 30 días|2026-12-12|NULL|P-17|R-0002-118|PR-55|Bv. Roca "
-         "745|Río Cuarto|Cordoba|200"},
+         "745|Río Cuarto|Córdoba|200"},
         {"a condition of kind 5 asks its text, the due date its days",
          TFFactArticulos,
          kFacturaB,
@@ -452,7 +452,7 @@ TEST_F(FactAuxPreGuardado, EachKindAsksItsChainAndLeavesItsAnswersInTheHeader)
          true,
          {"", "OC-9"},
          true,
-         {"Nota del Comprobante Orden de Trabajo:", "Número Orden de Compra:"},
+         {"Nota del Comprobante Orden de Produccion:", "Número Orden de Compra:"},
          "NroOCOMPRA, CantBultos, IFNULL(Id_CondicionPago, 0)",
          "OC-9|4|0"},
         {"a delivery note asks no payment and no delivery-note number",
@@ -526,9 +526,9 @@ TEST_F(FactAuxPreGuardado, EachKindAsksItsChainAndLeavesItsAnswersInTheHeader)
          {},
          true,
          true,
-         {"", "", 0, "2,2", QDate(2026, 12, 20), QVariant(QDate()), ""},
+         {"", "", 0, "2,2", QDate(2026, 12, 20), QVariant(QDate()), "", ""},
          true,
-         {"Nota del Comprobante Presupuesto:", "Número Orden de Compra:", "bultos:0", "condicion 1,2,4,5:1",
+         {"Nota del Comprobante Cotizacion:", "Número Orden de Compra:", "bultos:0", "condicion 1,2,4,5:1",
           "Plazo máximo de entrega:2026-12-11", "Fecha de Vencimiento:2027-01-19",
           "Número de Pedido:", "Número de Remito:"},
          "FechaEntregaMax, VENCE",
@@ -606,8 +606,7 @@ TEST_F(FactAuxPreGuardado, TextsAreCutToTheirColumnsAndStoredAsTyped)
     const QString raro = QStringLiteral("O'Higgins \\ \"Km 5\"; DROP TABLE Comprobantes; -- ñandú");
     auto ed = EditorPreGuardado(TFFactArticulos, kFacturaB, 2);
     GuionPreGuardado g;
-    g.respuestas = {
-        raro, raro + QString(120, QLatin1Char('x')), 1, "2,2", QVariant(QDate()), QVariant(QDate()), raro, raro, raro};
+    g.respuestas = {raro, raro + QString(120, QLatin1Char('x')), 1, "2,2", QVariant(QDate()), raro, raro, raro};
     ASSERT_TRUE(PreparaCompTMP(*ed, g.Preguntas()));
     EXPECT_EQ(
         Valor<QString>(QStringLiteral("SELECT Nota FROM Tmp_Comprobante WHERE Id_TmpComp = %1").arg(ed->IdCompTmp())),

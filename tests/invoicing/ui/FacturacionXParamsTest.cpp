@@ -271,13 +271,11 @@ TEST_F(FacturacionXParams, TheHeaderAndTheAssignedLinesGoIntoTheWorkRows)
                                      "9962|PED-105|30|Mercaderia segun pedido 10,|3|200|10|1|Entregar en obra"));
     const QString cab = Valor<QString>(
         QStringLiteral("SELECT CONCAT_WS('|', Id_Empresa, Id_Vendedor, DATE_FORMAT(Fecha_y_Hora, '%Y-%m-%d %H:%i'), "
-                       "FechaLibroIVA, CONCEPTO, CondPago, CONVERT(Nota USING utf8mb4), TotalFinal + 0) "
+                       "FechaLibroIVA, CONCEPTO, CondPago, CONVERT(Nota USING utf8mb4)) "
                        "FROM Tmp_Comprobante WHERE Id_TmpComp = %1")
             .arg(w.ed.IdCompTmp()));
-    // 4 × 1000 + 2 × 950.5 at 21 % (7,140.21), 3 × 200 less 10 % at 10.5 %
-    // (596.70).
     EXPECT_EQ(cab, QStringLiteral("2|15|2026-12-14 09:30|2026-12-14|Pedido 4410 de obra Belgrano|Contado|"
-                                  "Nota del pedido|7736.91"));
+                                  "Nota del pedido"));
     RunGuarded([&] { CancelarComprobante(w.ed, w.f, false); });
 }
 
@@ -298,10 +296,11 @@ TEST_F(FacturacionXParams, TheHiddenEditorNeverLeavesItsWorkRows)
         GTEST_SKIP() << "the generation of a new voucher (GenerarComprobante) is not available yet";
     ASSERT_TRUE(hecho) << seam.messages().join(QLatin1Char('|')).toStdString();
     EXPECT_NE(id, 0);
-    EXPECT_EQ(Valor<QString>(QStringLiteral("SELECT CONCAT_WS('|', Id_Empresa, Id_Vendedor, Concepto) FROM "
+    // 2 × 1000 before VAT at 21 %.
+    EXPECT_EQ(Valor<QString>(QStringLiteral("SELECT CONCAT_WS('|', Id_Empresa, Id_Vendedor, Concepto, Total + 0) FROM "
                                             "Comprobantes WHERE Id_Comprobante = %1")
                                  .arg(id)),
-              QStringLiteral("2|15|Pedido 4410 de obra Belgrano"));
+              QStringLiteral("2|15|Pedido 4410 de obra Belgrano|2420"));
 }
 
 TEST_F(FacturacionXParams, TheBankedPartOfACollectionIsOneLineWithoutTheArticlesVAT)

@@ -102,9 +102,12 @@ TEST_F(VentanaPreGuardado, ThePurchasePricesComeFromTheirBoxes)
     AlAbrir([](QDialog* d) {
         auto* f = qobject_cast<TFrmFactDlgPreciosCompras*>(d);
         ASSERT_NE(f, nullptr);
-        f->ChkBxPrecioCompra->setChecked(false);
+        // Ticking the weighted cost or the sale prices ticks the purchase
+        // price; clearing it afterwards leaves the others.
         f->ChkBxPonderando->setChecked(true);
         f->ChkBxPreciosVenta->setChecked(true);
+        EXPECT_TRUE(f->ChkBxPrecioCompra->isChecked());
+        f->ChkBxPrecioCompra->setChecked(false);
         Tecla(f, Qt::Key_F2);
     });
     bool precio = true, ponderando = false, venta = false;

@@ -274,6 +274,7 @@ TEST_F(MainWindowTest, MenuHoldsEveryCommandInOrderWithItsSeparators)
         "&Varios > Tablas > Listas de Precios",
         "&Varios > Tablas > Condiciones de Pago",
         "&Varios > Tablas > Importar datos Externos",
+        "&Varios > Tablas > Cuentas de E-Mail",
     };
     WithMainWindow([&] { EXPECT_EQ(MenuLines(Ppal_Taxes->dxBarMgr), expected); });
 }
