@@ -558,19 +558,7 @@ TFinEmpresaCodigo EmpresaPorId(TEditorFacturador& ed, TComprobanteTmp& f, const 
     TREmpresa E;
     if (IdEmpresa <= 0 || !GetREmpresa(EmpOrdXId, qint32(IdEmpresa), E))
         return TFinEmpresaCodigo::NoEncontrada;
-    const bool bloqueada = EsEmpresaBloqueada(E.IdEmpresa, false);
-    if (bloqueada)
-        p.Info(QStringLiteral("Empresa bloqueada para realizar cualquier tipo de Operación"));
-    const bool sinAutorizar = !bloqueada && EsEmpresaSupervisada(E.IdEmpresa) && UsuarioActivo.IdPerfil != 1 &&
-                              !(p.LoginPerfil && p.LoginPerfil(1));
-    if (bloqueada || sinAutorizar) {
-        CancelarComprobante(ed, f, false);
-        return TFinEmpresaCodigo::Reiniciada;
-    }
-    ed.Emp = E;
-    AsignarEmpresaACompTMP(ed, f, E);
-    AsignarTipoPrecioACompTMP(ed, f, E);
-    return TFinEmpresaCodigo::Tomada;
+    return TomarEmpresaComprobante(ed, f, p, E);
 }
 
 bool ReleerEmpresaComprobante(TEditorFacturador& ed, TComprobanteTmp& f)

@@ -641,12 +641,9 @@ TFinInic InicComprobante(TEditorFacturador& ed, TComprobanteTmp& f, const TPregu
     return TFinInic::Inicializado;
 }
 
-TFinEmpresaCodigo EmpresaPorCodigo(TEditorFacturador& ed, TComprobanteTmp& f, const TPreguntasFacturador& p,
-                                   const QString& codigo)
+TFinEmpresaCodigo TomarEmpresaComprobante(TEditorFacturador& ed, TComprobanteTmp& f, const TPreguntasFacturador& p,
+                                          const TREmpresa& E)
 {
-    TREmpresa E;
-    if (codigo.trimmed().isEmpty() || !GetREmpresa(EmpOrdXCodigo, codigo.trimmed(), E))
-        return TFinEmpresaCodigo::NoEncontrada;
     const bool bloqueada = EsEmpresaBloqueada(E.IdEmpresa, false);
     if (bloqueada)
         p.Info(QStringLiteral("Empresa bloqueada para realizar cualquier tipo de Operación"));
@@ -660,6 +657,15 @@ TFinEmpresaCodigo EmpresaPorCodigo(TEditorFacturador& ed, TComprobanteTmp& f, co
     AsignarEmpresaACompTMP(ed, f, E);
     AsignarTipoPrecioACompTMP(ed, f, E);
     return TFinEmpresaCodigo::Tomada;
+}
+
+TFinEmpresaCodigo EmpresaPorCodigo(TEditorFacturador& ed, TComprobanteTmp& f, const TPreguntasFacturador& p,
+                                   const QString& codigo)
+{
+    TREmpresa E;
+    if (codigo.trimmed().isEmpty() || !GetREmpresa(EmpOrdXCodigo, codigo.trimmed(), E))
+        return TFinEmpresaCodigo::NoEncontrada;
+    return TomarEmpresaComprobante(ed, f, p, E);
 }
 
 TFinCambioPtoVta CambiarPtoVta(TEditorFacturador& ed, TComprobanteTmp& f, const TPreguntasFacturador& p,

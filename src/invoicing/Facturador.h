@@ -161,6 +161,11 @@ TFinInic InicComprobante(TEditorFacturador& ed, TComprobanteTmp& f, const TPregu
 enum class TFinEmpresaCodigo { Tomada, Reiniciada, NoEncontrada };
 TFinEmpresaCodigo EmpresaPorCodigo(TEditorFacturador& ed, TComprobanteTmp& f, const TPreguntasFacturador& p,
                                    const QString& codigo);
+// Takes the customer E into the work header: a blocked customer is told, and
+// a blocked or supervised one (without the supervisor's login) starts the
+// voucher again.
+TFinEmpresaCodigo TomarEmpresaComprobante(TEditorFacturador& ed, TComprobanteTmp& f, const TPreguntasFacturador& p,
+                                          const TREmpresa& E);
 
 // Moves the voucher to another point of sale.
 enum class TFinCambioPtoVta {

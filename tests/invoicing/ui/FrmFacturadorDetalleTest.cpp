@@ -1206,7 +1206,7 @@ TEST_F(DetalleFacturador, DISABLED_ADisabledArticleOffersTheReplacementsWindow)
     Conexion().MyTSucursales.refresh();
 }
 
-TEST_F(DetalleFacturador, DISABLED_TheCustomerByNameByTheExpressSearchAndItsMasterAgain)
+TEST_F(DetalleFacturador, TheCustomerByNameByTheExpressSearchAndItsMasterAgain)
 {
     QStringList mensajes;
     const auto abrirSinCliente = [&](int k) -> TFrmFacturador& {
@@ -1291,7 +1291,7 @@ TEST_F(DetalleFacturador, DISABLED_TheCustomerByNameByTheExpressSearchAndItsMast
     w.reset();
 }
 
-TEST_F(DetalleFacturador, DISABLED_TheEquivalentRateTyped)
+TEST_F(DetalleFacturador, TheEquivalentRateTyped)
 {
     Exec(QStringLiteral("UPDATE Sucursales SET PreguntaDivisaAlFactura = 1"));
     Conexion().MyTSucursales.refresh();
