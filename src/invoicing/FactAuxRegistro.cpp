@@ -144,14 +144,7 @@ bool RegistrarComprobanteNuevo(TEditorFacturador& ed, TRComprobante& C, const TP
     // A refused number: nothing was written, a number it took is logged.
     // A failure: what was written is undone at once.
     QStringList sueltos;
-    bool deshecho = false;
-    try {
-        deshecho = CompensarOperacion(op, sueltos);
-    } catch (const DbError& e) {
-        AgregaLOG(kLogExcepcion + e.text());
-    } catch (const AppError& e) {
-        AgregaLOG(kLogExcepcion + e.text());
-    }
+    const bool deshecho = CompensarOperacionAlLog(op, sueltos);
     if (!falla) {
         if (!deshecho)
             throw AppError(kOperacionNoDeshecha);

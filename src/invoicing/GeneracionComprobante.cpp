@@ -55,14 +55,7 @@ bool GenerarComprobanteDeTrabajo(TEditorFacturador& ed, TRComprobante& C, TOpera
     // What was written is marked and the journal's rows removed; else they
     // stay for the next recovery.
     QStringList sueltos;
-    bool deshecho = false;
-    try {
-        deshecho = CompensarOperacion(operacion, sueltos);
-    } catch (const DbError& e) {
-        AgregaLOG(kLogExcepcion + e.text());
-    } catch (const AppError& e) {
-        AgregaLOG(kLogExcepcion + e.text());
-    }
+    const bool deshecho = CompensarOperacionAlLog(operacion, sueltos);
     if (!deshecho)
         throw AppError(kOperacionNoDeshecha);
     std::rethrow_exception(falla);

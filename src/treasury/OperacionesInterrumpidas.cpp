@@ -296,6 +296,18 @@ bool Intentar(const std::function<bool()>& f)
 
 } // namespace
 
+bool CompensarOperacionAlLog(TOperacionEnCurso& op, QStringList& sueltos)
+{
+    try {
+        return CompensarOperacion(op, sueltos);
+    } catch (const DbError& e) {
+        AgregaLOG(kLogExcepcion + e.text());
+    } catch (const AppError& e) {
+        AgregaLOG(kLogExcepcion + e.text());
+    }
+    return false;
+}
+
 bool CompensarOperacion(TOperacionEnCurso& op, QStringList& sueltos)
 {
     const TROperacionEnCurso& f = op.Fila();

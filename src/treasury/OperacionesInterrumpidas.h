@@ -27,6 +27,9 @@ namespace trv {
 // the rows removed; false leaves them for the next recovery. `sueltos` gets
 // the numbers the operation took that no voucher carries (each also logged).
 bool CompensarOperacion(TOperacionEnCurso& op, QStringList& sueltos);
+// CompensarOperacion for a save that is already failing: an error of the
+// undoing itself goes to the log and counts as not undone.
+bool CompensarOperacionAlLog(TOperacionEnCurso& op, QStringList& sueltos);
 
 // The count of what was found and, when it undid something or left
 // something pending, the one message to tell the user.
