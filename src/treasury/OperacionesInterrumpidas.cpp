@@ -16,6 +16,7 @@
 #include "vouchers/ComprobantesDetalleDatos.h"
 #include "vouchers/ComprobantesEscritura.h"
 #include "vouchers/ComprobantesLectura.h"
+#include "vouchers/ComprobantesNumeracion.h"
 #include "vouchers/TComprobantes.h"
 
 #include <QPair>
@@ -172,18 +173,34 @@ QList<qint32> CobrosAplicadosA(qint32 id)
 // annulment's cascade (stock given back, its base vouchers' pending
 // quantities, its lines, VAT rows, current account, cash, lots, vehicles,
 // cost centre). Its number goes to `anulados`.
+//
+// A voucher already annulled was annulled by a recovery that died before
+// it ended: the cascade is not run again (it gives back by the lines, and
+// would give back twice), but what follows it is, since every step after
+// it marks or evens out and can run any number of times.
 bool AnularComprobanteDelEditor(qint32 id, quint8 estado, TOperacionEnCurso& op, QStringList& anulados)
 {
     TRComprobante C;
-    if (!GetRComprobante(id, C) || !EnVigor(C.Estado))
+    if (!GetRComprobante(id, C))
         return true;
+    const bool anulado = !EnVigor(C.Estado);
+    if (anulado)
+        estado = C.Estado;
     for (qint32 cobro : CobrosAplicadosA(id))
         if (!AnularCobroPagoEnOperacion(cobro, estado, op))
             return false;
     const bool cc = DeleteRegCtaCteXSubComp(id, false, estado);
     Conexion().exec(QStringLiteral("UPDATE ComprobantesAfectadosSaldos SET Estado = ") + N(estado) +
                     QStringLiteral(" WHERE (Id_SubComprobante = ") + N(id) + QStringLiteral(");"));
-    const TResultadoAnulacion r = AnularEliminarComprobante(id, nullptr, false, estado);
+    TResultadoAnulacion r;
+    if (anulado) {
+        // The cascade's last step, which gives a deleted voucher's number
+        // back while it is the last one taken.
+        DevolverNroComprobante(id, estado);
+        r.Hecho = true;
+    } else {
+        r = AnularEliminarComprobante(id, nullptr, false, estado);
+    }
     for (const TMensajePantalla& m : r.Mensajes)
         Anotar(m.Texto);
     // The calculated copy, which the cascade does not mark, and the stock:

@@ -37,18 +37,6 @@ namespace {
 
 const QString kPuesto = QStringLiteral("FactAuxRegistroInterrumpidoPuesto.Trabaja");
 
-void Conectar(const QString& schema)
-{
-    VaciarRUsuarios(UsuarioActivo);
-    ConnectModule(schema, 1, 1);
-    SetUsuarioActivoById(1);
-    DefinirComprobantesAUtilizar(0);
-    InstalarAnulacionCuentasCaja();
-    InstalarAnulacionArticulos();
-    InstalarAnulacionLotesSeries();
-    InstalarAnulacionCentrosCosto();
-}
-
 class FactAuxRegistroInterrumpido : public ::testing::TestWithParam<int> {
 protected:
     static void SetUpTestSuite()
@@ -62,7 +50,7 @@ protected:
         delete schema;
         schema = nullptr;
     }
-    void SetUp() override { Conectar(*schema); }
+    void SetUp() override { ConectarConAnulaciones(*schema); }
     void TearDown() override
     {
         QuitarFallasInyectadas();
@@ -82,7 +70,7 @@ TEST(FactAuxRegistroInterrumpidoPuesto, Trabaja)
 {
     if (EsquemaDelPuesto().isEmpty())
         GTEST_SKIP() << "run by the interrupted editor-save tests";
-    Conectar(EsquemaDelPuesto());
+    ConectarConAnulaciones(EsquemaDelPuesto());
     const Guardado g = Guardados().value(qEnvironmentVariable("TRV_CASO").toInt());
     auto ed = g.editor(qEnvironmentVariable("TRV_NUMERO").toInt());
     if (qEnvironmentVariableIsSet("TRV_PAUSA")) {
@@ -185,7 +173,7 @@ TEST(FactAuxRegistroMatanza, RandomKills)
     const QString schema = FreshCompany(QStringLiteral("registromat"), true,
                                         {QStringLiteral("tests/invoicing/seeds/cobro-mixto-guardar.sql"),
                                          QStringLiteral("tests/invoicing/seeds/fact-aux-procesos.sql")});
-    Conectar(schema);
+    ConectarConAnulaciones(schema);
     const qint32 desde = Valor<qint32>(QStringLiteral("SELECT IFNULL(MAX(Id_Comprobante), 0) FROM Comprobantes"));
     const QMap<QString, qint64> numeradores = Numeradores();
     QRandomGenerator azar(quint32(QCoreApplication::applicationPid()));

@@ -4,12 +4,18 @@
 // stock in deposit 1, on the seeds of the side records and the payment.
 #pragma once
 
+#include "articles/ArticulosLotes.h"
+#include "articles/ArticulosStock.h"
 #include "core/data/Consulta.h"
+#include "core/data/UsuarioActivo.h"
+#include "core/data/Usuarios.h"
 #include "core/data/DataModule.h"
 #include "entities/Empresas.h"
 #include "invoicing/EditorFacturador.h"
 #include "invoicing/TiposFacturador.h"
 #include "support/QStringPrint.h"
+#include "treasury/AnulacionCuentasCaja.h"
+#include "treasury/CentrosCosto.h"
 #include "treasury/Cheques.h"
 #include "treasury/OperacionesInterrumpidas.h"
 #include "vouchers/Comprobantes.h"
@@ -26,6 +32,20 @@
 #include <memory>
 
 namespace trv::test {
+
+// The connection of a workstation or test of the editor's save, with the
+// annulments of the other subsystems that recovery cascades through.
+inline void ConectarConAnulaciones(const QString& schema)
+{
+    VaciarRUsuarios(UsuarioActivo);
+    ConnectModule(schema, 1, 1);
+    SetUsuarioActivoById(1);
+    DefinirComprobantesAUtilizar(0);
+    InstalarAnulacionCuentasCaja();
+    InstalarAnulacionArticulos();
+    InstalarAnulacionLotesSeries();
+    InstalarAnulacionCentrosCosto();
+}
 
 // The articles the work lines carry (tests/invoicing/seeds/fact-aux-procesos.sql).
 inline constexpr qint32 kRodilloRegistro = 7701, kBandejaRegistro = 7702;
