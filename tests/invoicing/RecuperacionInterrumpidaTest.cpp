@@ -46,10 +46,7 @@ void PausaDelEntorno()
 struct Punto {
     TSentenciaVista sentencia;
     int enesima = 0;
-    QString texto() const
-    {
-        return QStringLiteral("%1,%2,%3").arg(sentencia.verbo, sentencia.tabla).arg(enesima);
-    }
+    QString texto() const { return QStringLiteral("%1,%2,%3").arg(sentencia.verbo, sentencia.tabla).arg(enesima); }
 };
 
 // The statements of a piece of work that write, each with its order among
