@@ -25,6 +25,7 @@
 #include "articles/ui/FrmArticulosMuestra.h"
 #include "articles/ui/FrmArticulosReemplazos.h"
 #include "core/data/Divisas.h"
+#include "core/text/Decimal.h"
 #include "core/text/Formatos.h"
 #include "entities/Empresas.h"
 #include "invoicing/DetalleFacturador.h"
@@ -759,8 +760,8 @@ TEST_F(DetalleFacturador, TheCUITFieldKeepsDigitsOrAValidNumber)
 
 namespace {
 
-// Every modal window that opens while it lives: its class recorded, then
-// closed; a date range is accepted, so that the window it asks for opens.
+// Every modal window that opens while it lives: its class and title
+// recorded, then closed; a date range is accepted, so that the window it asks for opens.
 class VigiaModales {
 public:
     VigiaModales()
@@ -770,7 +771,7 @@ public:
             if (!d || !d->isVisible())
                 return;
             const QString clase = QString::fromLatin1(d->metaObject()->className()).remove(QStringLiteral("trv::"));
-            abiertas << clase;
+            abiertas << clase + QStringLiteral(": ") + d->windowTitle();
             if (clase == QLatin1String("TFrmFechasDesdeHasta"))
                 d->accept();
             else
@@ -799,7 +800,7 @@ void AccionPedidos(bool concedida)
 
 } // namespace
 
-TEST_F(DetalleFacturador, DISABLED_TheGridsKeyTableReachesTheEditorsCommands)
+TEST_F(DetalleFacturador, TheGridsKeyTableReachesTheEditorsCommands)
 {
     const qint64 articuloRecargo =
         Valor<qint64>(QStringLiteral("SELECT IFNULL(Id_ArtTarjetaRecargo, 0) FROM Sucursales WHERE Id_Sucursal = 1"));
@@ -817,6 +818,9 @@ TEST_F(DetalleFacturador, DISABLED_TheGridsKeyTableReachesTheEditorsCommands)
         QStringList hechos;                               // hooks, questions and windows, in order
         std::function<void(TFrmFacturador&)> comprobar;
     };
+    const QString kFechas = QStringLiteral("TFrmFechasDesdeHasta: Movimientos entre Fechas");
+    const QString kBuscador = QStringLiteral("TFrmArticulosMuestra: Muestra de Artículos Generales");
+    const QString kCodigo = QStringLiteral("TFrmArticulosCodigo: Ingrese el código de Artículo");
     const auto sinTotal = [](TFrmFacturador& v) { v.f.Cab.TotalFinal = 0; };
     const auto cobroMixto = [](DetalleFacturador*) {
         Exec(QStringLiteral("UPDATE Sucursales SET UsaCobroMixtoAlFacturar = 1, Id_ArtTarjetaRecargo = 7"));
@@ -833,7 +837,7 @@ TEST_F(DetalleFacturador, DISABLED_TheGridsKeyTableReachesTheEditorsCommands)
          Qt::ControlModifier,
          nullptr,
          nullptr,
-         {QStringLiteral("TFrmTarjetasCuotasRecargos")},
+         {QStringLiteral("TFrmTarjetasCuotasRecargos: Cuotas y Recargos por ") + FormatFloat(GetCDPStr(), 435.6)},
          nullptr},
         {"Ctrl+F3 without a total does nothing",
          ColCantidad,
@@ -900,7 +904,8 @@ TEST_F(DetalleFacturador, DISABLED_TheGridsKeyTableReachesTheEditorsCommands)
          Qt::ControlModifier,
          nullptr,
          nullptr,
-         {QStringLiteral("TFrmFechasDesdeHasta"), QStringLiteral("TFrmArticulosMuestraMovXEmpresa")},
+         {kFechas,
+          QStringLiteral("TFrmArticulosMuestraMovXEmpresa: Movimientos de Empresa: 2 - CORRALON EL PROGRESO S.A.")},
          nullptr},
         {"Shift+F5 is the orders command",
          ColCantidad,
@@ -917,7 +922,7 @@ TEST_F(DetalleFacturador, DISABLED_TheGridsKeyTableReachesTheEditorsCommands)
          Qt::NoModifier,
          nullptr,
          nullptr,
-         {QStringLiteral("TFrmEmpresasABM")},
+         {QStringLiteral("TFrmEmpresasABM: Datos de Empresas")},
          nullptr},
         {"F5 without a customer does nothing",
          ColCantidad,
@@ -933,7 +938,9 @@ TEST_F(DetalleFacturador, DISABLED_TheGridsKeyTableReachesTheEditorsCommands)
          Qt::ControlModifier,
          nullptr,
          nullptr,
-         {QStringLiteral("TFrmFechasDesdeHasta"), QStringLiteral("TFrmArticulosMuestraMovDeArticulo")},
+         {kFechas,
+          QStringLiteral("TFrmArticulosMuestraMovDeArticulo: Movimientos de (TAL-800) Taladro percutor 800 W a 2 "
+                         "CORRALON EL PROGRESO S.A.")},
          nullptr},
         {"F7 on the code opens the finder",
          ColCodigoArticulo,
@@ -941,7 +948,7 @@ TEST_F(DetalleFacturador, DISABLED_TheGridsKeyTableReachesTheEditorsCommands)
          Qt::NoModifier,
          nullptr,
          nullptr,
-         {QStringLiteral("TFrmArticulosMuestra")},
+         {kBuscador},
          nullptr},
         {"F8 on the code opens the finder",
          ColCodigoArticulo,
@@ -949,7 +956,7 @@ TEST_F(DetalleFacturador, DISABLED_TheGridsKeyTableReachesTheEditorsCommands)
          Qt::NoModifier,
          nullptr,
          nullptr,
-         {QStringLiteral("TFrmArticulosMuestra")},
+         {kBuscador},
          nullptr},
         {"F7 on the quantity does nothing", ColCantidad, Qt::Key_F7, Qt::NoModifier, nullptr, nullptr, {}, nullptr},
         {"Shift+F7 on the code does nothing",
@@ -1031,7 +1038,7 @@ TEST_F(DetalleFacturador, DISABLED_TheGridsKeyTableReachesTheEditorsCommands)
          Qt::NoModifier,
          soloCodigo,
          nullptr,
-         {QStringLiteral("TFrmArticulosCodigo")},
+         {kCodigo},
          nullptr},
         {"F12 picks the point of sale",
          ColCantidad,
@@ -1056,7 +1063,19 @@ TEST_F(DetalleFacturador, DISABLED_TheGridsKeyTableReachesTheEditorsCommands)
         g.confirma = false;
         if (c.preparar)
             c.preparar(this);
-        TFrmFacturador& v = Abrir();
+        // Entering the grid with the code-only setting starts the code
+        // prompt; cancelling it leaves the voucher open.
+        QStringList alEntrar;
+        {
+            VigiaModales vigia;
+            Abrir();
+            alEntrar = vigia.abiertas;
+        }
+        TFrmFacturador& v = *w;
+        EXPECT_EQ(alEntrar, Valor<bool>(QStringLiteral("SELECT UsarSoloCampoCodigoAlFacturar FROM Sucursales "
+                                                       "WHERE Id_Sucursal = 1"))
+                                ? QStringList{kCodigo}
+                                : QStringList());
         ASSERT_TRUE(v.ed.InicializoComp);
         Lineas({{"TAL-800", 9801, 3, 100}, {"AMO-115N", 9803, 1, 60}});
         hechos.clear();
@@ -1111,24 +1130,34 @@ TEST_F(DetalleFacturador, DISABLED_TheGridsKeyTableReachesTheEditorsCommands)
         Conexion().MyTSucursales.refresh();
     }
 
-    // F9 presses "Terminar [F9]"; the finish itself is left out here.
+    // F9 presses "Terminar [F9]" while the voucher has lines; the finish
+    // itself is left out here. Without lines the button is off and F9 does
+    // nothing.
     g = Guion();
     TFrmFacturador& v = Abrir();
-    Lineas({{"TAL-800", 9801, 3, 100}});
     int terminado = 0;
     QObject::disconnect(v.cxBtnTerminar, &QPushButton::clicked, &v, nullptr);
     QObject::connect(v.cxBtnTerminar, &QPushButton::clicked, &v, [&] { ++terminado; });
     v.show();
-    IrA(0, ColCantidad);
-    seam.clear();
-    Tecla(v.DBGrdFact, Qt::Key_F9);
-    EXPECT_EQ(terminado, 1);
+    for (const bool conLineas : {false, true}) {
+        SCOPED_TRACE(conLineas ? "with lines" : "without lines");
+        Lineas(conLineas ? std::vector<Linea>{{"TAL-800", 9801, 3, 100}} : std::vector<Linea>{});
+        v.MyQCompDetTMPAfterScroll();
+        EXPECT_EQ(v.cxBtnTerminar->isEnabled(), conLineas);
+        IrA(0, ColCantidad);
+        seam.clear();
+        terminado = 0;
+        Tecla(v.DBGrdFact, Qt::Key_F9);
+        EXPECT_EQ(terminado, conLineas ? 1 : 0);
+        for (const QString& m : seam.messages() + g.dichos)
+            EXPECT_FALSE(m.contains(QStringLiteral("todavía no está disponible"))) << qPrintable(m);
+    }
     w.reset();
     AccionPedidos(false);
     Exec(QStringLiteral("DELETE FROM UsuariosPermisos WHERE Id_Permiso = 7"));
 }
 
-TEST_F(DetalleFacturador, DISABLED_F7AndF8OpenTheArticleFinderAndLoadTheChosenArticle)
+TEST_F(DetalleFacturador, F7AndF8OpenTheArticleFinderAndLoadTheChosenArticle)
 {
     struct Caso {
         const char* nombre;
@@ -1151,14 +1180,19 @@ TEST_F(DetalleFacturador, DISABLED_F7AndF8OpenTheArticleFinderAndLoadTheChosenAr
             auto* m = qobject_cast<TFrmArticulosMuestra*>(d);
             ASSERT_NE(m, nullptr);
             titulo = m->windowTitle();
+            // The key's order puts the cursor in its edit; the text typed
+            // there and Enter list the article and move to the list.
             QLineEdit* e = c.porCodigo ? m->EdtCodigo : m->EdtDescripcion;
-            e->setText(QLatin1String(c.buscado));
+            ASSERT_EQ(Foco(m), e);
+            Escribe(m, QLatin1String(c.buscado));
+            EXPECT_EQ(e->text().toUpper(), QString::fromLatin1(c.buscado).toUpper());
             Tecla(e, Qt::Key_Return);
             ASSERT_EQ(m->IdActual(), 9805);
+            EXPECT_EQ(Foco(m), m->cxGrid);
             Tecla(m->cxGrid, Qt::Key_Return);
         });
         Tecla(v.DBGrdFact, c.key);
-        EXPECT_EQ(titulo, QStringLiteral("Muestra de Artículos"));
+        EXPECT_EQ(titulo, QStringLiteral("Muestra de Artículos Generales"));
         ASSERT_FALSE(v.f.Detalles.empty());
         EXPECT_EQ(v.f.Detalles[0].IdArticulo, 9805);
         EXPECT_EQ(v.f.Detalles[0].CodigoArticulo, QStringLiteral("INSUMO-X"));
@@ -1167,7 +1201,7 @@ TEST_F(DetalleFacturador, DISABLED_F7AndF8OpenTheArticleFinderAndLoadTheChosenAr
     }
 }
 
-TEST_F(DetalleFacturador, DISABLED_ADisabledArticleOffersTheReplacementsWindow)
+TEST_F(DetalleFacturador, ADisabledArticleOffersTheReplacementsWindow)
 {
     Exec(QStringLiteral("UPDATE Sucursales SET UsaReemplazosDeArticulos = 1"));
     Conexion().MyTSucursales.refresh();
