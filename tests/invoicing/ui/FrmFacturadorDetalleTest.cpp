@@ -3,8 +3,9 @@
 // the status, the delete of a line with its lots, serial numbers and
 // vehicles (and a failure at each statement), the lots of grouped lines, the
 // VAT rate, price type and general discount of the lines, the code-entry
-// loop, the vehicles of a line, the change of VAT model, the line menu, the
-// grid's key table against the window, the article finder and the
+// loop, the vehicles of a line, the change of VAT model, the line menu, a
+// walk-in customer's document type, the grid's font, the Enter and
+// on-screen keyboard buttons, the grid's key table against the window, the article finder and the
 // replacements window of F7, F8 and a disabled article, the customer picked
 // by name, by the express search and read again after its master, and the
 // equivalent rate typed.
@@ -49,8 +50,11 @@
 #include <QTimer>
 #include <QApplication>
 #include <QDir>
+#include <QFile>
+#include <QFontMetrics>
 #include <QFocusEvent>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -756,6 +760,113 @@ TEST_F(DetalleFacturador, TheCUITFieldKeepsDigitsOrAValidNumber)
             EXPECT_EQ(g.dichos.first(), QStringLiteral("El Nro.de C.U.I.T. no es válido."));
         }
     }
+}
+
+TEST_F(DetalleFacturador, AWalkInCustomersConditionSetsItsDocumentType)
+{
+    struct Caso {
+        const char* nombre;
+        const char* codigo; // "": no customer taken
+        quint8 condIva;
+        int tipoDoc;
+    } casos[] = {
+        {"final consumer", "", 1, 99},
+        {"registered", "", 2, 80},
+        {"exempt", "", 4, 80},
+        {"a customer keeps its own", "2", 1, 80},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        w = std::make_unique<TFrmFacturador>(TFFactArticulos);
+        w->Preguntas = Preguntas(g);
+        w->Grd.Preguntas = PreguntasGrilla(g);
+        w->TimerFront->stop();
+        w->InicFacturador();
+        if (*c.codigo) {
+            w->DBEditCodigoEmp->setText(QLatin1String(c.codigo));
+            w->DBEditCodigoEmpExit();
+        }
+        TFrmFacturador& v = *w;
+        v.f.Cab.TipoDocEmpresa = 80;
+        v.f.Cab.CodCondIVA = c.condIva;
+        v.CondIvaExit();
+        EXPECT_EQ(v.f.Cab.TipoDocEmpresa, c.tipoDoc);
+        if (!*c.codigo) {
+            EXPECT_EQ(Cuenta(QStringLiteral("SELECT TipoDocEmpresa FROM Tmp_Comprobante WHERE Id_TmpComp = %1")
+                                 .arg(v.ed.IdCompTmp())),
+                      c.tipoDoc);
+        }
+        w.reset();
+    }
+}
+
+TEST_F(DetalleFacturador, TheGridsFontStaysReadable)
+{
+    TFrmFacturador& v = Abrir();
+    const std::pair<int, int> casos[] = {{11, 11}, {2, 6}, {6, 6}, {28, 28}, {72, 28}};
+    for (const auto& [pedido, queda] : casos) {
+        SCOPED_TRACE(pedido);
+        QFont f = v.DBGrdFact->font();
+        f.setPointSize(pedido);
+        v.AplicarFuenteGrilla(f);
+        EXPECT_EQ(v.DBGrdFact->font().pointSize(), queda);
+        EXPECT_GT(v.DBGrdFact->verticalHeader()->defaultSectionSize(), QFontMetrics(v.DBGrdFact->font()).height());
+    }
+}
+
+// The "Enter" button of touch screens is the Enter key on the grid: the line
+// being typed is stored.
+TEST_F(DetalleFacturador, TheEnterButtonPostsTheLineBeingTyped)
+{
+    TFrmFacturador& v = Abrir();
+    Lineas({{"TAL-800", 9801, 3, 100}});
+    v.show();
+    IrA(0, ColCantidad);
+    v.Grd.Editar();
+    v.f.Detalles[0].Observacion = QStringLiteral("Entregar en obra");
+    ASSERT_TRUE(v.Grd.EnEdicion());
+    v.JvXPBtnEnter->click();
+    QApplication::processEvents();
+    EXPECT_FALSE(v.Grd.EnEdicion());
+    EXPECT_EQ(Valor<QString>(QStringLiteral("SELECT Observacion FROM Tmp_ComprobanteDetalle WHERE Id_TmpCompDet = %1")
+                                 .arg(v.f.Detalles[0].IdTmpCompDet)),
+              QStringLiteral("Entregar en obra"));
+    EXPECT_EQ(v.Grd.NroRegistro(), 1);
+}
+
+// The on-screen keyboard named in the settings: an installed program shows
+// the button, which starts it with no arguments (no shell); a name that is
+// not an installed program hides it.
+TEST_F(DetalleFacturador, TheOnScreenKeyboardButtonStartsTheInstalledProgram)
+{
+    const QString programa = dir.filePath(QStringLiteral("teclado"));
+    WriteAll(programa, "#!/bin/sh\nexit 0\n");
+    ASSERT_TRUE(QFile::setPermissions(programa, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    struct Caso {
+        const char* nombre;
+        QString valor;
+        bool visible;
+    } casos[] = {
+        {"an installed program", programa, true},
+        {"none", QString(), false},
+        {"a missing program", dir.filePath(QStringLiteral("no-esta")), false},
+        {"a command line", programa + QStringLiteral(";rm"), false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        IniFile(NombreINI()).WriteString(QStringLiteral("Facturador"), QStringLiteral("TecladoEnPantalla"), c.valor);
+        TFrmFacturador& v = Abrir();
+        EXPECT_EQ(!v.JvXPBtnOSK->isHidden(), c.visible);
+        seam.clear();
+        v.JvXPBtnOSK->click();
+        QStringList arrancados;
+        for (const SeamEvent& e : seam.events())
+            if (e.what == QLatin1String("startProgram"))
+                arrancados << e.text + QLatin1Char('|') + e.arguments.join(QLatin1Char(' '));
+        EXPECT_EQ(arrancados, c.visible ? QStringList{programa + QLatin1Char('|')} : QStringList());
+        w.reset();
+    }
+    IniFile(NombreINI()).WriteString(QStringLiteral("Facturador"), QStringLiteral("TecladoEnPantalla"), QString());
 }
 
 namespace {
