@@ -15,6 +15,8 @@
 #include "entities/Empresas.h"
 #include "invoicing/FactTmpColumnas.h"
 #include "invoicing/FactAuxGuardado.h"
+#include "printing/ComprobantesImpGral.h"
+#include "printing/Formularios.h"
 #include "treasury/CentrosCosto.h"
 #include "treasury/CuentaCorriente.h"
 #include "vouchers/IniSwitches.h"
@@ -330,8 +332,8 @@ QStringList AsignarArticuloADetTMP(TEditorFacturador& ed, TComprobanteTmp& f, co
         d.PrecioBase = Truncado(d.PrecioBase, quint8(GetCDP()));
     }
 
-    // 11. The supplier's code, on sales.
-    if (!ed.EsCompra)
+    // 11. The supplier's code, on sales whose form prints it.
+    if (!ed.EsCompra && FormularioEnCurso().Determinado && ExisteVarFormulario(QStringLiteral("CodArtProveedorRn")))
         if (const std::optional<QString> cod = ed.Servicios().ElegirCodigoProveedor(A.IdArticulo))
             d.CodigoArticuloProveedor = *cod;
 

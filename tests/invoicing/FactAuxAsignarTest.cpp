@@ -14,6 +14,8 @@
 #include "invoicing/FactAuxTrabajo.h"
 #include "invoicing/FactTmpColumnas.h"
 #include "invoicing/FactTmpDatos.h"
+#include "printing/ComprobantesImpGral.h"
+#include "printing/Formularios.h"
 #include "support/QStringPrint.h"
 #include "support/TestDb.h"
 #include "vouchers/Comprobantes.h"
@@ -22,6 +24,8 @@
 
 #include <QSqlQuery>
 #include <QSqlRecord>
+
+#include <optional>
 
 using namespace trv;
 using namespace trv::test;
@@ -103,11 +107,37 @@ public:
     {
         return preguntas < int(tipos.size()) ? tipos[size_t(preguntas++)] : std::optional<quint8>(2);
     }
-    std::optional<QString> ElegirCodigoProveedor(qint32) override { return QStringLiteral("HA-650"); }
+    int codigosPedidos = 0;
+    std::optional<QString> ElegirCodigoProveedor(qint32) override
+    {
+        ++codigosPedidos;
+        return QStringLiteral("HA-650");
+    }
     QList<qint32> mensajes;
     void MostrarMensajesArticulo(qint32 IdArticulo) override { mensajes << IdArticulo; }
     std::optional<TRecargoCobroMixto> recargo;
     std::optional<TRecargoCobroMixto> RecargoCobroMixto() override { return recargo; }
+};
+
+// The voucher's form as the editor leaves it while it is open: chosen and
+// printing the variables named; forgotten at the end.
+class FormularioElegido {
+public:
+    explicit FormularioElegido(const QStringList& variables)
+    {
+        VaciarRegistroFormulario(RegistroFormulario);
+        int i = 1;
+        for (const QString& v : variables)
+            RegistroFormulario.Items[i++].Caption = v;
+        FormularioEnCurso().Determinado = true;
+    }
+    ~FormularioElegido()
+    {
+        FormularioEnCurso().Determinado = false;
+        VaciarRegistroFormulario(RegistroFormulario);
+    }
+    FormularioElegido(const FormularioElegido&) = delete;
+    FormularioElegido& operator=(const FormularioElegido&) = delete;
 };
 
 } // namespace
@@ -275,6 +305,7 @@ TEST_F(FactAuxAsignar, ColumnasQueElArticuloEscribe)
     TComprobanteTmp f;
     Nuevo(ed, f);
     f.Cab.PrecioSeleccionado = 2;
+    const FormularioElegido form({QStringLiteral("DescripcionRn"), QStringLiteral("CodArtProveedorRn")});
     InicDetalle(ed, f, Art(9101));
     const TRCompDetTmp& d = f.Detalles.back();
     EXPECT_EQ(d.CodigoArticulo, QStringLiteral("TAL-650"));
@@ -325,6 +356,39 @@ TEST_F(FactAuxAsignar, ColumnasQueElArticuloEscribe)
     EXPECT_EQ(v.IdUnidad, 7);
     EXPECT_TRUE(v.PuedeSuperarCantidad);
     EXPECT_TRUE(v.Inicializo);
+}
+
+TEST_F(FactAuxAsignar, ElCodigoDelProveedorSePideSoloSiElFormularioLoImprime)
+{
+    struct Caso {
+        const char* nombre;
+        bool hayFormulario;
+        QStringList variables;
+        int pedidos;
+    };
+    const Caso casos[] = {
+        {"formulario con el código del proveedor", true, {QStringLiteral("CodArtProveedorRn")}, 1},
+        {"formulario sin él", true, {QStringLiteral("DescripcionRn"), QStringLiteral("CodigoArticuloRn")}, 0},
+        {"sin formulario elegido", false, {}, 0},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        ServiciosGuion s;
+        TEditorFacturador ed(TFFactArticulos);
+        ed.SetServicios(&s);
+        TComprobanteTmp f;
+        Nuevo(ed, f);
+        f.Cab.PrecioSeleccionado = 2;
+        {
+            std::optional<FormularioElegido> form;
+            if (c.hayFormulario)
+                form.emplace(c.variables);
+            InicDetalle(ed, f, Art(9101));
+        }
+        EXPECT_EQ(s.codigosPedidos, c.pedidos);
+        EXPECT_EQ(f.Detalles.back().CodigoArticuloProveedor, c.pedidos ? QStringLiteral("HA-650") : QString());
+        EXPECT_EQ(f.Detalles.back().IdArticulo, 9101);
+    }
 }
 
 TEST_F(FactAuxAsignar, RecargoComoPorcentajeDeLasLineas)
@@ -521,6 +585,7 @@ TEST_F(FactAuxAsignar, CompraConElDescuentoCompuestoDeLaUltimaCompra)
         TComprobanteTmp f;
         Nuevo(ed, f);
         AsignarTipoPrecioACompTMP(ed, f, ed.Emp);
+        const FormularioElegido form({QStringLiteral("CodArtProveedorRn")});
         InicDetalle(ed, f, Art(c.art));
         const TRCompDetTmp& d = f.Detalles.back();
         EXPECT_EQ(d.TipoPrecio, TPrecioCosto);
@@ -528,6 +593,7 @@ TEST_F(FactAuxAsignar, CompraConElDescuentoCompuestoDeLaUltimaCompra)
         EXPECT_DOUBLE_EQ(d.PorcDescuento, c.porc);
         EXPECT_EQ(d.PorcDescuentoStr, c.texto);
         EXPECT_EQ(d.CodigoArticuloProveedor, QString()); // the supplier codes are for sales
+        EXPECT_EQ(s.codigosPedidos, 0);
     }
     Conexion().exec(QStringLiteral("DELETE FROM ComprobantesDetalles WHERE Id_Comprobante IN (9811, 9812)"));
 }

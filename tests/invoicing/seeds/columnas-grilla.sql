@@ -6,20 +6,22 @@
 -- the supplier codes of Herramientas Argentinas (the scale labels are the
 -- demo's), and directives on the drill: the trade price above 5 units, no
 -- more than 10, 5 % off above 10 (inactive: their tests turn them on).
+-- The tools are in group 1 (Herramientas), the rest in group 0, as the
+-- article master stores them.
 DELETE FROM TipoDePrecios;
 INSERT INTO TipoDePrecios (TIPO, Nombre, Activo, EqEnTablaArticulos) VALUES
   (1, 'Costo', 1, 'CostoUltimaCompra'), (2, 'Público', 1, 'PrecioVenta1'), (3, 'Gremio', 1, 'PrecioVenta2');
 
-INSERT INTO Articulos (Id_Articulo, Id_Entidad, Codigo, CodigoExtenso, Descripcion, TipoArticulo, Id_TasaIVA,
+INSERT INTO Articulos (Id_Articulo, Id_Entidad, Codigo, CodigoExtenso, Descripcion, TipoArticulo, Rubro, Id_TasaIVA,
   PorcentajeAlicuotaIVA, GravadoIVA, Divisa, CostoUltimaCompra, PrecioVenta1, PrecioVenta2, Id_Unidad, ManejaStock,
   CantidadXPaquete, EsPVenta, EsPCompra, Estado) VALUES
-  (9801, 1, 'TAL-800', '7790002000018', 'Taladro percutor 800 W', 1, 5, 21, 100, 'P', 60, 100, 80, 7, 1, 12, 1, 1, 20),
-  (9802, 1, 'AMO-OLD', NULL, 'Amoladora 115 mm discontinuada', 1, 5, 21, 100, 'P', 30, 50, 45, 7, 1, 0, 1, 1, 21),
-  (9803, 1, 'AMO-115N', NULL, 'Amoladora angular 115 mm 900 W', 1, 5, 21, 100, 'P', 35, 60, 54, 7, 1, 0, 1, 1, 20),
-  (9804, 1, 'MUESTRA', NULL, 'Muestra sin valor comercial', 1, 5, 21, 100, 'P', 0, 0, 0, 7, 0, 0, 0, 1, 20),
-  (9805, 1, 'INSUMO-X', NULL, 'Lubricante de taller', 4, 5, 21, 100, 'P', 5, 9, 8, 7, 1, 0, 1, 0, 20),
-  (9808, 1, '4521', NULL, 'Queso en hebras por kilo', 1, 4, 10.5, 100, 'P', 6, 10, 9, 1, 1, 0, 1, 1, 20),
-  (9809, 1, 'AMO-VIEJA', NULL, 'Amoladora 100 mm discontinuada', 1, 5, 21, 100, 'P', 20, 40, 36, 7, 1, 0, 1, 1, 21);
+  (9801, 1, 'TAL-800', '7790002000018', 'Taladro percutor 800 W', 1, 1, 5, 21, 100, 'P', 60, 100, 80, 7, 1, 12, 1, 1, 20),
+  (9802, 1, 'AMO-OLD', NULL, 'Amoladora 115 mm discontinuada', 1, 1, 5, 21, 100, 'P', 30, 50, 45, 7, 1, 0, 1, 1, 21),
+  (9803, 1, 'AMO-115N', NULL, 'Amoladora angular 115 mm 900 W', 1, 1, 5, 21, 100, 'P', 35, 60, 54, 7, 1, 0, 1, 1, 20),
+  (9804, 1, 'MUESTRA', NULL, 'Muestra sin valor comercial', 1, 0, 5, 21, 100, 'P', 0, 0, 0, 7, 0, 0, 0, 1, 20),
+  (9805, 1, 'INSUMO-X', NULL, 'Lubricante de taller', 4, 0, 5, 21, 100, 'P', 5, 9, 8, 7, 1, 0, 1, 0, 20),
+  (9808, 1, '4521', NULL, 'Queso en hebras por kilo', 1, 0, 4, 10.5, 100, 'P', 6, 10, 9, 1, 1, 0, 1, 1, 20),
+  (9809, 1, 'AMO-VIEJA', NULL, 'Amoladora 100 mm discontinuada', 1, 1, 5, 21, 100, 'P', 20, 40, 36, 7, 1, 0, 1, 1, 21);
 
 INSERT INTO Articulos_Relaciones (Id_ArtMaestro, Id_ArtRelacionado, Id_Usuario, Estado) VALUES
   (9802, 9803, 1, 20), (9801, 9803, 1, 20), (9809, 9802, 1, 20);

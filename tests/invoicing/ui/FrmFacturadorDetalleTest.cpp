@@ -3,8 +3,9 @@
 // the status, the delete of a line with its lots, serial numbers and
 // vehicles (and a failure at each statement), the lots of grouped lines, the
 // VAT rate, price type and general discount of the lines, the code-entry
-// loop, the vehicles of a line, the change of VAT model, the line menu, the
-// grid's key table against the window, the article finder and the
+// loop, the vehicles of a line, the change of VAT model, the line menu, a
+// walk-in customer's document type, the grid's font, the Enter and
+// on-screen keyboard buttons, the grid's key table against the window, the article finder and the
 // replacements window of F7, F8 and a disabled article, the customer picked
 // by name, by the express search and read again after its master, and the
 // equivalent rate typed.
@@ -25,6 +26,7 @@
 #include "articles/ui/FrmArticulosMuestra.h"
 #include "articles/ui/FrmArticulosReemplazos.h"
 #include "core/data/Divisas.h"
+#include "core/text/Decimal.h"
 #include "core/text/Formatos.h"
 #include "entities/Empresas.h"
 #include "invoicing/DetalleFacturador.h"
@@ -48,8 +50,11 @@
 #include <QTimer>
 #include <QApplication>
 #include <QDir>
+#include <QFile>
+#include <QFontMetrics>
 #include <QFocusEvent>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -757,10 +762,117 @@ TEST_F(DetalleFacturador, TheCUITFieldKeepsDigitsOrAValidNumber)
     }
 }
 
+TEST_F(DetalleFacturador, AWalkInCustomersConditionSetsItsDocumentType)
+{
+    struct Caso {
+        const char* nombre;
+        const char* codigo; // "": no customer taken
+        quint8 condIva;
+        int tipoDoc;
+    } casos[] = {
+        {"final consumer", "", 1, 99},
+        {"registered", "", 2, 80},
+        {"exempt", "", 4, 80},
+        {"a customer keeps its own", "2", 1, 80},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        w = std::make_unique<TFrmFacturador>(TFFactArticulos);
+        w->Preguntas = Preguntas(g);
+        w->Grd.Preguntas = PreguntasGrilla(g);
+        w->TimerFront->stop();
+        w->InicFacturador();
+        if (*c.codigo) {
+            w->DBEditCodigoEmp->setText(QLatin1String(c.codigo));
+            w->DBEditCodigoEmpExit();
+        }
+        TFrmFacturador& v = *w;
+        v.f.Cab.TipoDocEmpresa = 80;
+        v.f.Cab.CodCondIVA = c.condIva;
+        v.CondIvaExit();
+        EXPECT_EQ(v.f.Cab.TipoDocEmpresa, c.tipoDoc);
+        if (!*c.codigo) {
+            EXPECT_EQ(Cuenta(QStringLiteral("SELECT TipoDocEmpresa FROM Tmp_Comprobante WHERE Id_TmpComp = %1")
+                                 .arg(v.ed.IdCompTmp())),
+                      c.tipoDoc);
+        }
+        w.reset();
+    }
+}
+
+TEST_F(DetalleFacturador, TheGridsFontStaysReadable)
+{
+    TFrmFacturador& v = Abrir();
+    const std::pair<int, int> casos[] = {{11, 11}, {2, 6}, {6, 6}, {28, 28}, {72, 28}};
+    for (const auto& [pedido, queda] : casos) {
+        SCOPED_TRACE(pedido);
+        QFont f = v.DBGrdFact->font();
+        f.setPointSize(pedido);
+        v.AplicarFuenteGrilla(f);
+        EXPECT_EQ(v.DBGrdFact->font().pointSize(), queda);
+        EXPECT_GT(v.DBGrdFact->verticalHeader()->defaultSectionSize(), QFontMetrics(v.DBGrdFact->font()).height());
+    }
+}
+
+// The "Enter" button of touch screens is the Enter key on the grid: the line
+// being typed is stored.
+TEST_F(DetalleFacturador, TheEnterButtonPostsTheLineBeingTyped)
+{
+    TFrmFacturador& v = Abrir();
+    Lineas({{"TAL-800", 9801, 3, 100}});
+    v.show();
+    IrA(0, ColCantidad);
+    v.Grd.Editar();
+    v.f.Detalles[0].Observacion = QStringLiteral("Entregar en obra");
+    ASSERT_TRUE(v.Grd.EnEdicion());
+    v.JvXPBtnEnter->click();
+    QApplication::processEvents();
+    EXPECT_FALSE(v.Grd.EnEdicion());
+    EXPECT_EQ(Valor<QString>(QStringLiteral("SELECT Observacion FROM Tmp_ComprobanteDetalle WHERE Id_TmpCompDet = %1")
+                                 .arg(v.f.Detalles[0].IdTmpCompDet)),
+              QStringLiteral("Entregar en obra"));
+    EXPECT_EQ(v.Grd.NroRegistro(), 1);
+}
+
+// The on-screen keyboard named in the settings: an installed program shows
+// the button, which starts it with no arguments (no shell); a name that is
+// not an installed program hides it.
+TEST_F(DetalleFacturador, TheOnScreenKeyboardButtonStartsTheInstalledProgram)
+{
+    const QString programa = dir.filePath(QStringLiteral("teclado"));
+    WriteAll(programa, "#!/bin/sh\nexit 0\n");
+    ASSERT_TRUE(QFile::setPermissions(programa, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    struct Caso {
+        const char* nombre;
+        QString valor;
+        bool visible;
+    } casos[] = {
+        {"an installed program", programa, true},
+        {"none", QString(), false},
+        {"a missing program", dir.filePath(QStringLiteral("no-esta")), false},
+        {"a command line", programa + QStringLiteral(";rm"), false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        IniFile(NombreINI()).WriteString(QStringLiteral("Facturador"), QStringLiteral("TecladoEnPantalla"), c.valor);
+        TFrmFacturador& v = Abrir();
+        EXPECT_EQ(!v.JvXPBtnOSK->isHidden(), c.visible);
+        seam.clear();
+        v.JvXPBtnOSK->click();
+        QStringList arrancados;
+        for (const SeamEvent& e : seam.events())
+            if (e.what == QLatin1String("startProgram"))
+                arrancados << e.text + QLatin1Char('|') + e.arguments.join(QLatin1Char(' '));
+        EXPECT_EQ(arrancados, c.visible ? QStringList{programa + QLatin1Char('|')} : QStringList());
+        w.reset();
+    }
+    IniFile(NombreINI()).WriteString(QStringLiteral("Facturador"), QStringLiteral("TecladoEnPantalla"), QString());
+}
+
 namespace {
 
-// Every modal window that opens while it lives: its class recorded, then
-// closed; a date range is accepted, so that the window it asks for opens.
+// Every modal window that opens while it lives: its class and title
+// recorded, then closed; a date range is accepted, so that the window it asks for opens.
 class VigiaModales {
 public:
     VigiaModales()
@@ -770,7 +882,7 @@ public:
             if (!d || !d->isVisible())
                 return;
             const QString clase = QString::fromLatin1(d->metaObject()->className()).remove(QStringLiteral("trv::"));
-            abiertas << clase;
+            abiertas << clase + QStringLiteral(": ") + d->windowTitle();
             if (clase == QLatin1String("TFrmFechasDesdeHasta"))
                 d->accept();
             else
@@ -799,7 +911,7 @@ void AccionPedidos(bool concedida)
 
 } // namespace
 
-TEST_F(DetalleFacturador, DISABLED_TheGridsKeyTableReachesTheEditorsCommands)
+TEST_F(DetalleFacturador, TheGridsKeyTableReachesTheEditorsCommands)
 {
     const qint64 articuloRecargo =
         Valor<qint64>(QStringLiteral("SELECT IFNULL(Id_ArtTarjetaRecargo, 0) FROM Sucursales WHERE Id_Sucursal = 1"));
@@ -817,6 +929,9 @@ TEST_F(DetalleFacturador, DISABLED_TheGridsKeyTableReachesTheEditorsCommands)
         QStringList hechos;                               // hooks, questions and windows, in order
         std::function<void(TFrmFacturador&)> comprobar;
     };
+    const QString kFechas = QStringLiteral("TFrmFechasDesdeHasta: Movimientos entre Fechas");
+    const QString kBuscador = QStringLiteral("TFrmArticulosMuestra: Muestra de Artículos Generales");
+    const QString kCodigo = QStringLiteral("TFrmArticulosCodigo: Ingrese el código de Artículo");
     const auto sinTotal = [](TFrmFacturador& v) { v.f.Cab.TotalFinal = 0; };
     const auto cobroMixto = [](DetalleFacturador*) {
         Exec(QStringLiteral("UPDATE Sucursales SET UsaCobroMixtoAlFacturar = 1, Id_ArtTarjetaRecargo = 7"));
@@ -833,7 +948,7 @@ TEST_F(DetalleFacturador, DISABLED_TheGridsKeyTableReachesTheEditorsCommands)
          Qt::ControlModifier,
          nullptr,
          nullptr,
-         {QStringLiteral("TFrmTarjetasCuotasRecargos")},
+         {QStringLiteral("TFrmTarjetasCuotasRecargos: Cuotas y Recargos por ") + FormatFloat(GetCDPStr(), 435.6)},
          nullptr},
         {"Ctrl+F3 without a total does nothing",
          ColCantidad,
@@ -900,7 +1015,8 @@ TEST_F(DetalleFacturador, DISABLED_TheGridsKeyTableReachesTheEditorsCommands)
          Qt::ControlModifier,
          nullptr,
          nullptr,
-         {QStringLiteral("TFrmFechasDesdeHasta"), QStringLiteral("TFrmArticulosMuestraMovXEmpresa")},
+         {kFechas,
+          QStringLiteral("TFrmArticulosMuestraMovXEmpresa: Movimientos de Empresa: 2 - CORRALON EL PROGRESO S.A.")},
          nullptr},
         {"Shift+F5 is the orders command",
          ColCantidad,
@@ -917,7 +1033,7 @@ TEST_F(DetalleFacturador, DISABLED_TheGridsKeyTableReachesTheEditorsCommands)
          Qt::NoModifier,
          nullptr,
          nullptr,
-         {QStringLiteral("TFrmEmpresasABM")},
+         {QStringLiteral("TFrmEmpresasABM: Datos de Empresas")},
          nullptr},
         {"F5 without a customer does nothing",
          ColCantidad,
@@ -933,7 +1049,9 @@ TEST_F(DetalleFacturador, DISABLED_TheGridsKeyTableReachesTheEditorsCommands)
          Qt::ControlModifier,
          nullptr,
          nullptr,
-         {QStringLiteral("TFrmFechasDesdeHasta"), QStringLiteral("TFrmArticulosMuestraMovDeArticulo")},
+         {kFechas,
+          QStringLiteral("TFrmArticulosMuestraMovDeArticulo: Movimientos de (TAL-800) Taladro percutor 800 W a 2 "
+                         "CORRALON EL PROGRESO S.A.")},
          nullptr},
         {"F7 on the code opens the finder",
          ColCodigoArticulo,
@@ -941,7 +1059,7 @@ TEST_F(DetalleFacturador, DISABLED_TheGridsKeyTableReachesTheEditorsCommands)
          Qt::NoModifier,
          nullptr,
          nullptr,
-         {QStringLiteral("TFrmArticulosMuestra")},
+         {kBuscador},
          nullptr},
         {"F8 on the code opens the finder",
          ColCodigoArticulo,
@@ -949,7 +1067,7 @@ TEST_F(DetalleFacturador, DISABLED_TheGridsKeyTableReachesTheEditorsCommands)
          Qt::NoModifier,
          nullptr,
          nullptr,
-         {QStringLiteral("TFrmArticulosMuestra")},
+         {kBuscador},
          nullptr},
         {"F7 on the quantity does nothing", ColCantidad, Qt::Key_F7, Qt::NoModifier, nullptr, nullptr, {}, nullptr},
         {"Shift+F7 on the code does nothing",
@@ -1031,7 +1149,7 @@ TEST_F(DetalleFacturador, DISABLED_TheGridsKeyTableReachesTheEditorsCommands)
          Qt::NoModifier,
          soloCodigo,
          nullptr,
-         {QStringLiteral("TFrmArticulosCodigo")},
+         {kCodigo},
          nullptr},
         {"F12 picks the point of sale",
          ColCantidad,
@@ -1056,7 +1174,19 @@ TEST_F(DetalleFacturador, DISABLED_TheGridsKeyTableReachesTheEditorsCommands)
         g.confirma = false;
         if (c.preparar)
             c.preparar(this);
-        TFrmFacturador& v = Abrir();
+        // Entering the grid with the code-only setting starts the code
+        // prompt; cancelling it leaves the voucher open.
+        QStringList alEntrar;
+        {
+            VigiaModales vigia;
+            Abrir();
+            alEntrar = vigia.abiertas;
+        }
+        TFrmFacturador& v = *w;
+        EXPECT_EQ(alEntrar, Valor<bool>(QStringLiteral("SELECT UsarSoloCampoCodigoAlFacturar FROM Sucursales "
+                                                       "WHERE Id_Sucursal = 1"))
+                                ? QStringList{kCodigo}
+                                : QStringList());
         ASSERT_TRUE(v.ed.InicializoComp);
         Lineas({{"TAL-800", 9801, 3, 100}, {"AMO-115N", 9803, 1, 60}});
         hechos.clear();
@@ -1111,24 +1241,34 @@ TEST_F(DetalleFacturador, DISABLED_TheGridsKeyTableReachesTheEditorsCommands)
         Conexion().MyTSucursales.refresh();
     }
 
-    // F9 presses "Terminar [F9]"; the finish itself is left out here.
+    // F9 presses "Terminar [F9]" while the voucher has lines; the finish
+    // itself is left out here. Without lines the button is off and F9 does
+    // nothing.
     g = Guion();
     TFrmFacturador& v = Abrir();
-    Lineas({{"TAL-800", 9801, 3, 100}});
     int terminado = 0;
     QObject::disconnect(v.cxBtnTerminar, &QPushButton::clicked, &v, nullptr);
     QObject::connect(v.cxBtnTerminar, &QPushButton::clicked, &v, [&] { ++terminado; });
     v.show();
-    IrA(0, ColCantidad);
-    seam.clear();
-    Tecla(v.DBGrdFact, Qt::Key_F9);
-    EXPECT_EQ(terminado, 1);
+    for (const bool conLineas : {false, true}) {
+        SCOPED_TRACE(conLineas ? "with lines" : "without lines");
+        Lineas(conLineas ? std::vector<Linea>{{"TAL-800", 9801, 3, 100}} : std::vector<Linea>{});
+        v.MyQCompDetTMPAfterScroll();
+        EXPECT_EQ(v.cxBtnTerminar->isEnabled(), conLineas);
+        IrA(0, ColCantidad);
+        seam.clear();
+        terminado = 0;
+        Tecla(v.DBGrdFact, Qt::Key_F9);
+        EXPECT_EQ(terminado, conLineas ? 1 : 0);
+        for (const QString& m : seam.messages() + g.dichos)
+            EXPECT_FALSE(m.contains(QStringLiteral("todavía no está disponible"))) << qPrintable(m);
+    }
     w.reset();
     AccionPedidos(false);
     Exec(QStringLiteral("DELETE FROM UsuariosPermisos WHERE Id_Permiso = 7"));
 }
 
-TEST_F(DetalleFacturador, DISABLED_F7AndF8OpenTheArticleFinderAndLoadTheChosenArticle)
+TEST_F(DetalleFacturador, F7AndF8OpenTheArticleFinderAndLoadTheChosenArticle)
 {
     struct Caso {
         const char* nombre;
@@ -1151,14 +1291,19 @@ TEST_F(DetalleFacturador, DISABLED_F7AndF8OpenTheArticleFinderAndLoadTheChosenAr
             auto* m = qobject_cast<TFrmArticulosMuestra*>(d);
             ASSERT_NE(m, nullptr);
             titulo = m->windowTitle();
+            // The key's order puts the cursor in its edit; the text typed
+            // there and Enter list the article and move to the list.
             QLineEdit* e = c.porCodigo ? m->EdtCodigo : m->EdtDescripcion;
-            e->setText(QLatin1String(c.buscado));
+            ASSERT_EQ(Foco(m), e);
+            Escribe(m, QLatin1String(c.buscado));
+            EXPECT_EQ(e->text().toUpper(), QString::fromLatin1(c.buscado).toUpper());
             Tecla(e, Qt::Key_Return);
             ASSERT_EQ(m->IdActual(), 9805);
+            EXPECT_EQ(Foco(m), m->cxGrid);
             Tecla(m->cxGrid, Qt::Key_Return);
         });
         Tecla(v.DBGrdFact, c.key);
-        EXPECT_EQ(titulo, QStringLiteral("Muestra de Artículos"));
+        EXPECT_EQ(titulo, QStringLiteral("Muestra de Artículos Generales"));
         ASSERT_FALSE(v.f.Detalles.empty());
         EXPECT_EQ(v.f.Detalles[0].IdArticulo, 9805);
         EXPECT_EQ(v.f.Detalles[0].CodigoArticulo, QStringLiteral("INSUMO-X"));
@@ -1167,7 +1312,7 @@ TEST_F(DetalleFacturador, DISABLED_F7AndF8OpenTheArticleFinderAndLoadTheChosenAr
     }
 }
 
-TEST_F(DetalleFacturador, DISABLED_ADisabledArticleOffersTheReplacementsWindow)
+TEST_F(DetalleFacturador, ADisabledArticleOffersTheReplacementsWindow)
 {
     Exec(QStringLiteral("UPDATE Sucursales SET UsaReemplazosDeArticulos = 1"));
     Conexion().MyTSucursales.refresh();
