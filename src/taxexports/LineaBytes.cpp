@@ -28,17 +28,17 @@ char ByteDe(QChar c) { return ByteDe(char32_t(c.unicode())); }
 
 // The text's units in Windows-1252 as ToCp1252 writes them: a surrogate
 // pair is one character and one byte.
-void AgregarCp1252(QByteArray& out, QStringView texto)
+void AgregarCp1252(std::string& out, QStringView texto)
 {
     const char16_t* p = texto.utf16();
     const char16_t* const fin = p + texto.size();
     while (p != fin && *p < 0x80)
-        out.append(char(*p++));
+        out.push_back(char(*p++));
     while (p != fin) {
         char32_t cp = *p++;
         if (QChar::isHighSurrogate(cp) && p != fin && QChar::isLowSurrogate(*p))
             cp = QChar::surrogateToUcs4(char16_t(cp), *p++);
-        out.append(ByteDe(cp));
+        out.push_back(ByteDe(cp));
     }
 }
 
@@ -72,7 +72,7 @@ bool EsAscii(QByteArrayView bytes)
     return true;
 }
 
-QString LineaBytes::Texto() const { return FromCp1252(m_bytes); }
+QString LineaBytes::Texto() const { return FromCp1252(QByteArray(m_bytes.data(), qsizetype(m_bytes.size()))); }
 
 LineaBytes& LineaBytes::Cadena(QStringView texto)
 {
@@ -109,12 +109,12 @@ LineaBytes& LineaBytes::Mayusculas(QStringView texto, int ancho)
         if (c.isSurrogate()) {
             if (c.isHighSurrogate() && i + 1 < texto.size() && texto.at(i + 1).isLowSurrogate())
                 ++i;
-            m_bytes.append(kCp1252Replacement);
+            m_bytes.push_back(kCp1252Replacement);
         } else if (c.unicode() < 0x80) {
             const char b = char(c.unicode());
-            m_bytes.append(b >= 'a' && b <= 'z' ? char(b - 'a' + 'A') : b);
+            m_bytes.push_back(b >= 'a' && b <= 'z' ? char(b - 'a' + 'A') : b);
         } else {
-            m_bytes.append(ByteDe(c.toUpper()));
+            m_bytes.push_back(ByteDe(c.toUpper()));
         }
     }
     return Repetir(' ', n - escritos);
@@ -123,24 +123,24 @@ LineaBytes& LineaBytes::Mayusculas(QStringView texto, int ancho)
 namespace {
 
 // Digitos, DigitosDer and DigitosPadDer over the digits found.
-void CifrasIzq(QByteArray& out, const CifrasTexto& d, int ancho, bool primeras)
+void CifrasIzq(std::string& out, const CifrasTexto& d, int ancho, bool primeras)
 {
     const qsizetype n = qBound(0, ancho, 255);
     if (d.size() > n) {
-        out.append(d.constData() + (primeras ? 0 : d.size() - n), n);
+        out.append(d.constData() + (primeras ? 0 : d.size() - n), std::size_t(n));
         return;
     }
-    out.append(n - d.size(), '0');
-    out.append(d.constData(), d.size());
+    out.append(std::size_t(n - d.size()), '0');
+    out.append(d.constData(), std::size_t(d.size()));
 }
 
-void CifrasDer(QByteArray& out, const CifrasTexto& d, int ancho, char relleno)
+void CifrasDer(std::string& out, const CifrasTexto& d, int ancho, char relleno)
 {
     const qsizetype n = qBound(0, ancho, 255);
     const qsizetype k = std::min(d.size(), n);
-    out.append(d.constData(), k);
+    out.append(d.constData(), std::size_t(k));
     if (n > k)
-        out.append(n - k, relleno);
+        out.append(std::size_t(n - k), relleno);
 }
 
 } // namespace
@@ -189,7 +189,7 @@ LineaBytes& LineaBytes::Mayusculas(QByteArrayView utf8, int ancho)
     const qsizetype k = std::min(utf8.size(), n);
     for (qsizetype i = 0; i < k; ++i) {
         const char b = utf8[i];
-        m_bytes.append(b >= 'a' && b <= 'z' ? char(b - 'a' + 'A') : b);
+        m_bytes.push_back(b >= 'a' && b <= 'z' ? char(b - 'a' + 'A') : b);
     }
     return Repetir(' ', int(n - k));
 }
@@ -211,16 +211,16 @@ LineaBytes& LineaBytes::Entero(qint64 n, int ancho, char relleno)
     while (k > 0)
         buf[largo++] = tmp[--k];
     if (ancho < 0) {
-        m_bytes.append(buf, largo);
+        m_bytes.append(buf, std::size_t(largo));
         return *this;
     }
     const int w = AnchoCampo(ancho);
     if (largo > w) {
-        m_bytes.append(buf, w);
+        m_bytes.append(buf, std::size_t(w));
         return *this;
     }
     Repetir(relleno, w - largo);
-    m_bytes.append(buf, largo);
+    m_bytes.append(buf, std::size_t(largo));
     return *this;
 }
 
@@ -233,15 +233,15 @@ LineaBytes& LineaBytes::Cuit(QStringView texto)
         if (!digito && c != sep)
             continue;
         if (n == 2 || n == 10)
-            m_bytes.append('-');
-        m_bytes.append(digito ? char(c.unicode()) : ByteDe(c));
+            m_bytes.push_back('-');
+        m_bytes.push_back(digito ? char(c.unicode()) : ByteDe(c));
         ++n;
     }
     // The dashes no later character placed.
     if (n <= 2)
-        m_bytes.append('-');
+        m_bytes.push_back('-');
     if (n <= 10)
-        m_bytes.append('-');
+        m_bytes.push_back('-');
     return *this;
 }
 
@@ -254,8 +254,8 @@ LineaBytes& LineaBytes::Fecha(TDateTime fecha, FormatoFecha formato)
     if (a < 1000 || a > 9999)
         return Cadena(FDate(fecha, formato)); // the rare year: the formatter's own text
     const auto dos = [this](int v) {
-        m_bytes.append(char('0' + v / 10));
-        m_bytes.append(char('0' + v % 10));
+        m_bytes.push_back(char('0' + v / 10));
+        m_bytes.push_back(char('0' + v % 10));
     };
     const auto anio = [&] {
         dos(a / 100);
@@ -267,9 +267,9 @@ LineaBytes& LineaBytes::Fecha(TDateTime fecha, FormatoFecha formato)
         dos(dia);
     } else {
         dos(dia);
-        m_bytes.append('/');
+        m_bytes.push_back('/');
         dos(m);
-        m_bytes.append('/');
+        m_bytes.push_back('/');
         anio();
     }
     return *this;
@@ -364,15 +364,15 @@ LineaBytes& LineaBytes::Importe(double valor, const FormatoImporte& f)
     if (negativo && f.signoJunto) {
         const int w = AnchoCampo(f.ancho);
         Repetir(ByteDe(f.relleno), w - largo - 1);
-        m_bytes.append('-');
-        m_bytes.append(texto, std::min(largo, w - 1));
+        m_bytes.push_back('-');
+        m_bytes.append(texto, std::size_t(std::min(largo, w - 1)));
         return *this;
     }
     if (negativo)
-        m_bytes.append('-');
+        m_bytes.push_back('-');
     const int w = AnchoCampo(ancho);
     Repetir(ByteDe(f.relleno), w - largo);
-    m_bytes.append(texto, std::min(largo, w));
+    m_bytes.append(texto, std::size_t(std::min(largo, w)));
     return *this;
 }
 

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <string>
 #include <string_view>
 
 namespace trv {
@@ -23,35 +24,38 @@ public:
     LineaBytes() { m_bytes.reserve(512); }
 
     // Starts a new line; the buffer keeps its room.
-    void Nueva() { m_bytes.resize(0); }
-    QByteArrayView Bytes() const { return QByteArrayView(m_bytes.constData(), m_bytes.size()); }
-    qsizetype Largo() const { return m_bytes.size(); }
+    void Nueva() { m_bytes.clear(); }
+    QByteArrayView Bytes() const { return QByteArrayView(m_bytes.data(), qsizetype(m_bytes.size())); }
+    qsizetype Largo() const { return qsizetype(m_bytes.size()); }
     // Back to the first `largo` bytes (a field given up).
-    void Recortar(qsizetype largo) { m_bytes.resize(std::min(largo, m_bytes.size())); }
+    void Recortar(qsizetype largo)
+    {
+        m_bytes.resize(std::min(std::size_t(std::max<qsizetype>(largo, 0)), m_bytes.size()));
+    }
     // The line decoded back to text (for callers that keep lines as text).
     QString Texto() const;
 
     // ASCII as it stands (codes, fixed letters).
     LineaBytes& Ascii(std::string_view s)
     {
-        m_bytes.append(s.data(), qsizetype(s.size()));
+        m_bytes.append(s.data(), s.size());
         return *this;
     }
     LineaBytes& Letra(char c)
     {
-        m_bytes.append(c);
+        m_bytes.push_back(c);
         return *this;
     }
     LineaBytes& Repetir(char c, int veces)
     {
         if (veces > 0)
-            m_bytes.append(qsizetype(veces), c);
+            m_bytes.append(std::size_t(veces), c);
         return *this;
     }
     // Bytes already in the file's code page (a prefix built before).
     LineaBytes& Agregar(QByteArrayView bytes)
     {
-        m_bytes.append(bytes.data(), bytes.size());
+        m_bytes.append(bytes.data(), std::size_t(bytes.size()));
         return *this;
     }
     // The text as it stands, in Windows-1252.
@@ -92,7 +96,9 @@ public:
     LineaBytes& Importe(double valor, const FormatoImporte& formato);
 
 private:
-    QByteArray m_bytes;
+    // A standard string rather than a QByteArray: a byte appended is a
+    // capacity check and a store, with no shared-data check on each call.
+    std::string m_bytes;
 };
 
 // True when every byte is ASCII: the text's UTF-8 bytes are then its
