@@ -51,24 +51,11 @@ TEST(ImporteExacto, FromARealAsFromItsDecimalValue)
 {
     // DesdeReal scales short texts itself: it must give what the decimal
     // value of the real, rounded to nine decimals, gives.
-    std::vector<double> reales = {0.0,
-                                  -0.0,
-                                  2.675,
-                                  0.1 + 0.2,
-                                  1000 / 1.21,
-                                  38230.13,
-                                  -0.125,
-                                  0.0000000015,
-                                  -0.0000000005,
-                                  4.9999999995,
-                                  999999999999999.9,
-                                  1e15 - 1,
-                                  123456789.123456789,
-                                  1e-10,
-                                  5e-10,
-                                  -5e-10,
-                                  1210.0 * 1.105,
-                                  0.00012};
+    std::vector<double> reales = {
+        0.0, -0.0, 2.675, 0.1 + 0.2, 1000 / 1.21, 38230.13, -0.125, 0.0000000015, -0.0000000005, 4.9999999995,
+        999999999999999.9, 1e15 - 1, 123456789.123456789, 1e-10, 5e-10, -5e-10, 1210.0 * 1.105, 0.00012,
+        // whole cents, the short road's own, up to its edge
+        -0.01, 0.005, 1.015, 9999999999999.99, -9999999999999.99, 999999999999.995, 1234567890123.45};
     double x = 0.5;
     for (int i = 0; i < 2000; ++i) { // products and quotients as the exports make them
         x = std::fmod(x * 3.7 + 0.123456789, 1000.0);

@@ -129,6 +129,19 @@ std::optional<EnteroEscalado> EscaladoDeRealCorto(double valor, int decimales)
     const double magnitud = std::fabs(valor);
     if (!std::isfinite(valor) || magnitud >= 1e15 || decimales < 0 || decimales > 9)
         return std::nullopt;
+    // The usual amount is a whole number of cents. When the cents, fewer
+    // than 10^15, read back as the real, they are its decimal value: of the
+    // decimals of 15 significant digits or fewer only one reads as a given
+    // real, so the shortest text says the same. No text is then needed.
+    if (decimales >= 2 && magnitud < 1e13) {
+        const long long centavos = std::llround(valor * 100);
+        if (double(centavos) / 100 == valor) {
+            EnteroEscalado u = centavos;
+            for (int i = 2; i < decimales; ++i)
+                u *= 10;
+            return u;
+        }
+    }
     char texto[64];
     const auto r = std::to_chars(texto, texto + sizeof texto, magnitud, std::chars_format::fixed);
     if (r.ec != std::errc() || CifrasSignificativas(texto, r.ptr) > 15)
