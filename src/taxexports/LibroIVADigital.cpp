@@ -89,7 +89,27 @@ QString NombreArchivoCbte(const QString& elegido)
 // decimals); NULL as zero.
 ImporteExacto Decimal(const CursorAdelante& q, ColumnaAdelante columna)
 {
-    return q.nulo(columna) ? ImporteExacto() : ImporteExacto::DesdeTexto(q.texto(columna));
+    return q.nulo(columna) ? ImporteExacto() : ImporteExacto::DesdeBytes(q.bytes(columna));
+}
+
+// A text column into a voucher's field, whose buffer is kept from voucher to
+// voucher: ASCII bytes (the usual codes, numbers and names) are widened in
+// place, anything else decoded; NULL gives a null text, as texto() does.
+void LeerTexto(const CursorAdelante& q, ColumnaAdelante columna, QString& destino)
+{
+    if (q.nulo(columna)) {
+        destino = QString();
+        return;
+    }
+    const QByteArrayView b = q.bytes(columna);
+    if (!EsAscii(b)) {
+        destino = QString::fromUtf8(b);
+        return;
+    }
+    destino.resize(b.size());
+    QChar* d = destino.data();
+    for (qsizetype i = 0; i < b.size(); ++i)
+        d[i] = QChar(char16_t(static_cast<unsigned char>(b[i])));
 }
 
 // A voucher's perception and non-taxed concept rows, each summed once
@@ -467,15 +487,15 @@ void TLibroIVADigital::Recorrer(const Recorrido& hacer) const
         c.IdComprobante = q.entero(iId);
         c.Fecha = q.dia(iFecha);
         c.TipoComprobante = quint16(q.entero(iTipo));
-        c.NroPtoVta = q.texto(iPto);
-        c.NroComprobante = q.texto(iNro);
+        LeerTexto(q, iPto, c.NroPtoVta);
+        LeerTexto(q, iNro, c.NroComprobante);
         c.IdEmpresa = q.entero(iIdEmp);
-        c.CodigoEmpresa = q.texto(iCodEmp);
-        c.NombreEmpresa = q.texto(iNomEmp);
-        c.NroCUIT = q.texto(iCuit);
+        LeerTexto(q, iCodEmp, c.CodigoEmpresa);
+        LeerTexto(q, iNomEmp, c.NombreEmpresa);
+        LeerTexto(q, iCuit, c.NroCUIT);
         c.CodCondIva = int(q.entero(iCond));
         c.FechaLibroIVA = q.dia(iFLiva);
-        c.Divisa = q.texto(iDiv);
+        LeerTexto(q, iDiv, c.Divisa);
         c.CotizacionDivisa = q.real(iCot);
         c.Vence = q.dia(iVence);
         c.TipoDocEmpresa = int(q.entero(iTDoc));
@@ -493,7 +513,7 @@ void TLibroIVADigital::Recorrer(const Recorrido& hacer) const
         if (m_op.CUITFromEmpresas) {
             emp.condIva = int(q.entero(iEmpCond));
             emp.tipoDoc = int(q.entero(iEmpTDoc));
-            emp.cuit = q.texto(iEmpCuit);
+            LeerTexto(q, iEmpCuit, emp.cuit);
         }
         if (porPorcentaje) {
             tasas.cantidad = int(q.entero(iCant));

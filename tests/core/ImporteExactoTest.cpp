@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
 #include <vector>
 
 using namespace trv;
@@ -121,11 +122,16 @@ TEST(ImporteExacto, TextBothWays)
         EXPECT_EQ(i.unidades(), c.unidades) << c.entra;
         EXPECT_EQ(i.texto(), QLatin1String(c.sale)) << c.entra;
         EXPECT_EQ(i.decimal().plain(), QLatin1String(c.sale)) << c.entra;
+        // The server's bytes read as the text.
+        EXPECT_EQ(ImporteExacto::DesdeBytes(QByteArrayView(c.entra)), i) << c.entra;
     }
     EXPECT_EQ(ImporteExacto::DesdeTexto(QStringLiteral("-1234.5")).texto(QLatin1Char(',')), QStringLiteral("-1234,5"));
     // Text it cannot hold whole, or that is no number, is refused.
-    for (const char* malo : {"", "-", "1.2.3", "12a", "1e5", "1,5", "0.0000000001", " 1"})
+    for (const char* malo : {"", "-", "1.2.3", "12a", "1e5", "1,5", "0.0000000001", " 1", "1\xC2\xBA"}) {
         EXPECT_THROW(ImporteExacto::DesdeTexto(QLatin1String(malo)), AppError) << malo;
+        EXPECT_THROW(ImporteExacto::DesdeBytes(QByteArrayView(malo)), AppError) << malo;
+    }
+    EXPECT_THROW(ImporteExacto::DesdeBytes(QByteArrayView("1" + std::string(40, '9'))), ImporteDesbordado);
 }
 
 TEST(ImporteExacto, ManySmallAmountsAddUpExactly)

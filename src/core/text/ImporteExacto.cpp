@@ -78,24 +78,32 @@ ImporteExacto ImporteExacto::DesdeDecimal(const DecimalNumber& valor)
     return ImporteExacto(u);
 }
 
-ImporteExacto ImporteExacto::DesdeTexto(const QString& texto)
+namespace {
+
+// How a text read as a decimal ended.
+enum class LecturaTexto { Bien, NoNumerico, DemasiadosDecimales, Desborda };
+
+// The decimal text in units of 10^-decimales: digit by digit, zeros past the
+// last decimal adding nothing, any other digit there refused. The same for
+// a text and for the server's bytes (`unidad` gives the i-th character's code).
+template <typename Unidad>
+LecturaTexto LeerUnidades(qsizetype largo, Unidad unidad, int decimalesMax, ImporteExacto::Unidades& v)
 {
-    // Read digit by digit into units; zeros past the ninth decimal add
-    // nothing, any other digit there is refused.
+    using Unidades = ImporteExacto::Unidades;
     qsizetype i = 0;
     bool negativo = false;
-    if (i < texto.size() && (texto[i] == QLatin1Char('-') || texto[i] == QLatin1Char('+'))) {
-        negativo = texto[i] == QLatin1Char('-');
+    if (i < largo && (unidad(i) == u'-' || unidad(i) == u'+')) {
+        negativo = unidad(i) == u'-';
         ++i;
     }
-    Unidades v = 0;
+    v = 0;
     int decimales = -1; // -1 before the point
     bool digito = false, demasiados = false, desborda = false;
-    for (; i < texto.size(); ++i) {
-        const char16_t c = texto[i].unicode();
+    for (; i < largo; ++i) {
+        const char16_t c = unidad(i);
         if (c >= u'0' && c <= u'9') {
             digito = true;
-            if (decimales >= kDecimales) {
+            if (decimales >= decimalesMax) {
                 demasiados = demasiados || c != u'0';
                 continue;
             }
@@ -111,14 +119,50 @@ ImporteExacto ImporteExacto::DesdeTexto(const QString& texto)
         }
     }
     if (!digito)
-        throw AppError(QStringLiteral("Importe no numérico: %1").arg(texto));
+        return LecturaTexto::NoNumerico;
     if (demasiados)
-        throw AppError(QStringLiteral("Importe con demasiados decimales: %1").arg(texto));
-    for (int k = std::max(decimales, 0); k < kDecimales; ++k)
+        return LecturaTexto::DemasiadosDecimales;
+    for (int k = std::max(decimales, 0); k < decimalesMax; ++k)
         desborda = desborda || __builtin_mul_overflow(v, Unidades(10), &v);
     if (desborda)
-        Desborde(texto);
-    return ImporteExacto(negativo ? -v : v);
+        return LecturaTexto::Desborda;
+    if (negativo)
+        v = -v;
+    return LecturaTexto::Bien;
+}
+
+// The reading's error, naming the text.
+void Verificar(LecturaTexto lectura, const QString& texto)
+{
+    switch (lectura) {
+    case LecturaTexto::Bien: return;
+    case LecturaTexto::NoNumerico: throw AppError(QStringLiteral("Importe no numérico: %1").arg(texto));
+    case LecturaTexto::DemasiadosDecimales:
+        throw AppError(QStringLiteral("Importe con demasiados decimales: %1").arg(texto));
+    case LecturaTexto::Desborda: Desborde(texto);
+    }
+}
+
+} // namespace
+
+ImporteExacto ImporteExacto::DesdeTexto(const QString& texto)
+{
+    Unidades v = 0;
+    Verificar(LeerUnidades(
+                  texto.size(), [&texto](qsizetype i) { return texto[i].unicode(); }, kDecimales, v),
+              texto);
+    return ImporteExacto(v);
+}
+
+ImporteExacto ImporteExacto::DesdeBytes(QByteArrayView texto)
+{
+    Unidades v = 0;
+    // A byte beyond ASCII is no digit, sign nor point: the reading stops there.
+    const LecturaTexto l = LeerUnidades(
+        texto.size(), [texto](qsizetype i) { return char16_t(static_cast<unsigned char>(texto[i])); }, kDecimales, v);
+    if (l != LecturaTexto::Bien)
+        Verificar(l, QString::fromUtf8(texto));
+    return ImporteExacto(v);
 }
 
 ImporteExacto ImporteExacto::DesdeUnidades(Unidades u) { return ImporteExacto(Comprobado(false, u, "unidades")); }

@@ -13,6 +13,7 @@
 #include "core/seam/AppError.h"
 #include "core/text/Decimal.h"
 
+#include <QByteArrayView>
 #include <QString>
 
 #include <compare>
@@ -44,6 +45,9 @@ public:
     // and at most kDecimales decimals. Anything else raises AppError: an
     // exact amount is never taken from a text it cannot hold whole.
     static ImporteExacto DesdeTexto(const QString& texto);
+    // The same from the text's bytes as the server sends them (a column
+    // read without a QString between).
+    static ImporteExacto DesdeBytes(QByteArrayView texto);
     // A count of units of 10^-kDecimales.
     static ImporteExacto DesdeUnidades(Unidades u);
 
