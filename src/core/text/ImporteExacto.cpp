@@ -156,6 +156,37 @@ ImporteExacto ImporteExacto::DesdeTexto(const QString& texto)
 
 ImporteExacto ImporteExacto::DesdeBytes(QByteArrayView texto)
 {
+    // The usual column ("-1234.560000000"): at most 18 digits, read in 64
+    // bits and scaled once; anything else (more digits, zeros past the
+    // ninth decimal, a text that is no number) the general reading's.
+    {
+        qsizetype i = 0;
+        const bool negativo = !texto.isEmpty() && texto[0] == '-';
+        if (!texto.isEmpty() && (texto[0] == '-' || texto[0] == '+'))
+            ++i;
+        unsigned long long cifras = 0;
+        int cuantas = 0, decimales = -1;
+        bool corto = true;
+        for (; i < texto.size() && corto; ++i) {
+            const char c = texto[i];
+            if (c >= '0' && c <= '9' && cuantas < 18) {
+                cifras = cifras * 10 + unsigned(c - '0');
+                ++cuantas;
+                if (decimales >= 0)
+                    ++decimales;
+            } else if (c == '.' && decimales < 0) {
+                decimales = 0;
+            } else {
+                corto = false;
+            }
+        }
+        if (corto && cuantas > 0 && decimales <= kDecimales) {
+            Unidades v = Unidades(cifras);
+            for (int k = std::max(decimales, 0); k < kDecimales; ++k)
+                v *= 10;
+            return ImporteExacto(negativo ? -v : v);
+        }
+    }
     Unidades v = 0;
     // A byte beyond ASCII is no digit, sign nor point: the reading stops there.
     const LecturaTexto l = LeerUnidades(
