@@ -6,9 +6,11 @@
 #include "core/data/DataModule.h"
 #include "core/data/UsuarioActivo.h"
 #include "core/data/Usuarios.h"
+#include "core/settings/IniFile.h"
 #include "core/settings/IniSistema.h"
 #include "core/settings/RegistroUsuario.h"
 #include "core/ui/GrillaVista.h"
+#include "core/ui/UiKeys.h"
 #include "support/QStringPrint.h"
 #include "support/ScriptedSeam.h"
 #include "support/TempProgramFolder.h"
@@ -23,7 +25,13 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QListWidget>
 #include <QMenu>
+#include <QMouseEvent>
+#include <QTabWidget>
+#include <QPointer>
+#include <QPushButton>
+#include <QTableWidget>
 #include <QSqlRecord>
 #include <QTimer>
 
@@ -99,6 +107,77 @@ Llegada Abre(ScriptedSeam& seam, const std::function<void()>& pulsar, const std:
     return l;
 }
 
+// Runs `paso` once on the next window that becomes the modal one, from a
+// window's own loop: for the window a command opens after another closes
+// (the number dialog after the type picker). A window still open after it
+// is closed; none within a few seconds fails.
+void Luego(const std::function<void(QWidget*)>& paso)
+{
+    QList<QPointer<QWidget>> previas;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible())
+            previas << QPointer<QWidget>(w);
+    auto* reloj = new QTimer;
+    auto vueltas = std::make_shared<int>(0);
+    QObject::connect(reloj, &QTimer::timeout, [reloj, vueltas, previas, paso] {
+        QWidget* w = QApplication::activeModalWidget();
+        for (const QPointer<QWidget>& p : previas)
+            if (p && p == w)
+                w = nullptr;
+        if (!w || qobject_cast<QMenu*>(w)) {
+            if (++*vueltas > 2000) {
+                reloj->stop();
+                reloj->deleteLater();
+                ADD_FAILURE() << "no window opened";
+            }
+            return;
+        }
+        reloj->stop();
+        reloj->deleteLater();
+        paso(w);
+        if (w->isVisible()) {
+            if (auto* d = qobject_cast<QDialog*>(w))
+                d->reject();
+            else
+                w->close();
+        }
+    });
+    reloj->start(5);
+}
+
+// In the type picker, the row of that type's name.
+void ElegirTipo(QWidget* w, const QString& nombre)
+{
+    auto* lista = w->findChild<QListWidget*>(QStringLiteral("LstTipos"));
+    ASSERT_NE(lista, nullptr);
+    const QList<QListWidgetItem*> items = lista->findItems(nombre, Qt::MatchExactly);
+    ASSERT_EQ(items.size(), 1) << nombre.toStdString();
+    lista->setCurrentItem(items.first());
+    items.first()->setSelected(true);
+}
+
+// A double click on a cell, as the mouse gives it: press, release, double
+// click, release. The cell's tab is brought to the front first.
+void DobleClick(QTableWidget* g, int fila, int col)
+{
+    for (QWidget* w = g->parentWidget(); w; w = w->parentWidget())
+        if (auto* t = qobject_cast<QTabWidget*>(w)) {
+            for (int i = 0; i < t->count(); ++i)
+                if (t->widget(i) == g || t->widget(i)->isAncestorOf(g))
+                    t->setCurrentIndex(i);
+            break;
+        }
+    g->scrollToItem(g->item(fila, col));
+    const QPoint p = g->visualItemRect(g->item(fila, col)).center();
+    QWidget* vp = g->viewport();
+    for (QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
+                           QEvent::MouseButtonRelease}) {
+        QMouseEvent e(t, QPointF(p), vp->mapToGlobal(QPointF(p)), Qt::LeftButton,
+                      t == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(vp, &e);
+    }
+}
+
 QAction* Accion(const char* nombre)
 {
     QAction* a = Ppal_Taxes ? Ppal_Taxes->findChild<QAction*>(QLatin1String(nombre)) : nullptr;
@@ -111,7 +190,9 @@ class Recorridos : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        schema = FreshCompany(QStringLiteral("recorridos"), true, {QStringLiteral("tests/taxexports/seeds/arba.sql")});
+        schema = FreshCompany(QStringLiteral("recorridos"), true,
+                              {QStringLiteral("tests/taxexports/seeds/arba.sql"),
+                               QStringLiteral("tests/taxexports/seeds/recorridos.sql")});
         // The administrator may look at and change vouchers.
         AdminSql(schema, QStringLiteral("INSERT INTO UsuariosPermisos (Id_Usuario, Usuario, Id_Permiso, Valor, Estado) "
                                         "VALUES (1, 'admin', 6, NULL, 20)"));
@@ -142,6 +223,111 @@ protected:
         });
         PrendePpal();
         EXPECT_TRUE(corrio);
+    }
+
+    // F3 in an inspector: the type (after the family key, when one is
+    // given), then the point of sale and number; `dentro` runs in the
+    // inspector of the voucher found, and the number dialog that asks again
+    // afterwards is cancelled. The titles of the windows passed, in order.
+    QStringList OtroComprobante(QWidget* inspector, int familia, const QString& tipo, const QString& pto,
+                                const QString& nro, const std::function<void(TFrmComprobantesABM*)>& dentro)
+    {
+        QStringList titulos;
+        Luego([&](QWidget* tipos) {
+            titulos << tipos->windowTitle();
+            if (familia != 0)
+                Tecla(tipos, familia);
+            ElegirTipo(tipos, tipo);
+            Luego([&](QWidget* numero) {
+                titulos << numero->windowTitle();
+                auto* cmb = numero->findChild<QComboBox*>(QStringLiteral("CmbPtoVta"));
+                auto* edt = numero->findChild<QLineEdit*>(QStringLiteral("EdtNroComp"));
+                ASSERT_NE(cmb, nullptr);
+                ASSERT_NE(edt, nullptr);
+                cmb->setEditText(pto);
+                edt->setText(nro);
+                Luego([&](QWidget* w) {
+                    titulos << w->windowTitle();
+                    if (auto* ins = qobject_cast<TFrmComprobantesABM*>(w))
+                        dentro(ins);
+                    else
+                        ADD_FAILURE() << "not an inspector";
+                    // Watched from here on, so that no window the inspector
+                    // opened is taken for it.
+                    Luego([&](QWidget* otra) { titulos << otra->windowTitle(); });
+                });
+                Tecla(numero, Qt::Key_F2);
+            });
+            Tecla(tipos, Qt::Key_F2);
+        });
+        Tecla(inspector, Qt::Key_F3);
+        return titulos;
+    }
+
+    // Each command of the inspector of invoice A 0003-00001531 that opens a
+    // window, then the double clicks.
+    void CadaComando(TFrmComprobantesABM* ins)
+    {
+        const struct {
+            const char* boton;
+            const char* titulo;
+        } casos[] = {
+            {"Ver detalle", "Detalle de Factura A 0003-00001531 de 1 - CONSTRUCTORA MEDITERRANEA S.R.L."},
+            {"Expedición", "Estado de Expedición del Comprobante : FA 0003-00001531"},
+            {"Generar Asiento Contable", "FA 0003-00001531 de CONSTRUCTORA MEDITERRANEA S.R.L."},
+            {"Editar", "ABM de Comprobantes"},
+        };
+        for (const auto& c : casos) {
+            QPushButton* b = ins->Boton(QString::fromUtf8(c.boton));
+            ASSERT_NE(b, nullptr) << c.boton;
+            EXPECT_TRUE(b->isVisible() && b->isEnabled()) << c.boton;
+            const Llegada l = Abre(seam, [b] { b->click(); });
+            EXPECT_EQ(l.titulo.toStdString(), c.titulo)
+                << c.boton << seam.messages().join(QLatin1Char('|')).toStdString();
+            EXPECT_FALSE(l.noDisponible) << c.boton;
+        }
+        // The health-insurance export writes its files and says where.
+        QPushButton* pami = ins->Boton(QStringLiteral("Exportar al PAMI"));
+        EXPECT_TRUE(pami->isVisible() && pami->isEnabled());
+        const Llegada l = Abre(seam, [pami] { pami->click(); });
+        EXPECT_FALSE(l.noDisponible);
+        ASSERT_EQ(seam.messages().size(), 1);
+        EXPECT_TRUE(seam.messages().first().startsWith(
+            QStringLiteral("La Exportacion del comprobante 30712345671_01_0003_00001531 ")));
+        EXPECT_TRUE(seam.messages().first().contains(QStringLiteral(
+            "Archivos generados: 30712345671_01_0003_00001531_CABECERA.txt, 30712345671_01_0003_00001531_ALICUOTAS.txt, "
+            "30712345671_01_0003_00001531_VENTAS.txt, 30712345671_01_0003_00001531_DETALLE.txt")));
+
+        const struct {
+            QTableWidget* grilla;
+            int fila;
+            const char* titulo;
+        } dobles[] = {
+            {ins->GrdLineas, 0, "Datos de Artículos y Servicios"},
+            {ins->GrdImputaciones, 0, "Nota de Credito A 0003-00000212"},
+            {ins->GrdAfectados, 0, "Remito 0002-00000588"},
+        };
+        for (const auto& c : dobles) {
+            ASSERT_GT(c.grilla->rowCount(), c.fila) << c.titulo;
+            const Llegada d = Abre(seam, [&] { DobleClick(c.grilla, c.fila, 1); });
+            EXPECT_EQ(d.titulo.toStdString(), c.titulo);
+            EXPECT_FALSE(d.noDisponible) << c.titulo;
+        }
+        // The receipt that paid it, and in the receipt the withholding the
+        // customer made, from the payment breakdown.
+        ASSERT_GT(ins->GrdImputaciones->rowCount(), 1);
+        const Llegada recibo = Abre(
+            seam, [&] { DobleClick(ins->GrdImputaciones, 1, 1); },
+            [&](QWidget* w) {
+                auto* r = qobject_cast<TFrmComprobantesABM*>(w);
+                ASSERT_NE(r, nullptr);
+                ASSERT_EQ(r->GrdFormaPago->rowCount(), 4);
+                const Llegada ret = Abre(seam, [&] { DobleClick(r->GrdFormaPago, 1, 0); });
+                EXPECT_EQ(ret.titulo.toStdString(), "Retencion Ganancias Sufrida 0001-00000587");
+                EXPECT_FALSE(ret.noDisponible);
+            });
+        EXPECT_EQ(recibo.titulo.toStdString(), "Recibo de Cobranza 0002-00000410");
+        EXPECT_FALSE(recibo.noDisponible);
     }
 
     static QString schema;
@@ -227,6 +413,50 @@ TEST_F(Recorridos, FromTheMenuToTheCertificates)
             EXPECT_FALSE(l.noDisponible) << c.accion;
         }
     });
+}
+
+// Main window -> ARBANet perceptions -> inspector -> F3 another voucher (the
+// demo's invoice A 0003-00001531 and its financing plan) -> each command of
+// the inspector that opens a window, the double clicks on its lines and on
+// the rows of its tabs, and the health-insurance export.
+TEST_F(Recorridos, FromTheInspectorToEachWindowItsCommandsOpen)
+{
+    InicIni();
+    IniFile(NombreINI()).WriteString(SeccionIniSistema(), QStringLiteral("ExportarAPAMI"), QStringLiteral("SI"));
+    QStringList factura;
+    QStringList plan;
+    DesdeLaVentanaPrincipal([&] {
+        Abre(
+            seam, [] { Accion("dxBarBtnIBBArbaNetPercEnVentas")->trigger(); },
+            [&](QWidget* w) {
+                auto* f = qobject_cast<TfrmArbaIBBPer_Practicadas*>(w);
+                ASSERT_NE(f, nullptr);
+                f->CmbxMes->setCurrentIndex(7);
+                f->CmbxAno->setCurrentText(QStringLiteral("2025"));
+                f->cxBtnQ->click();
+                ASSERT_GT(f->Per.MyQ.recordCount(), 0);
+                Abre(
+                    seam, [&] { emit f->cxGrid->FilaDobleClick(0); },
+                    [&](QWidget* d) {
+                        factura = OtroComprobante(d, 0, QStringLiteral("Factura A"), QStringLiteral("0003"),
+                                                  QStringLiteral("00001531"),
+                                                  [&](TFrmComprobantesABM* ins) { CadaComando(ins); });
+                        plan = OtroComprobante(
+                            d, Qt::Key_F9, QStringLiteral("Plan de Financiacion"), QStringLiteral("0002"),
+                            QStringLiteral("00000012"), [&](TFrmComprobantesABM* ins) {
+                                QPushButton* b = ins->Boton(QStringLiteral("Parámetros Financiación"));
+                                ASSERT_TRUE(b->isVisible() && b->isEnabled());
+                                const Llegada l = Abre(seam, [b] { b->click(); });
+                                EXPECT_EQ(l.titulo, QStringLiteral("Propiedades Financieras de PFI"));
+                                EXPECT_FALSE(l.noDisponible);
+                            });
+                    });
+            });
+    });
+    EXPECT_EQ(factura, (QStringList{QStringLiteral("Tipo de Comprobantes y Estados"), QStringLiteral("Comprobante"),
+                                    QStringLiteral("Factura A 0003-00001531"), QStringLiteral("Comprobante")}));
+    EXPECT_EQ(plan, (QStringList{QStringLiteral("Tipo de Comprobantes y Estados"), QStringLiteral("Comprobante"),
+                                 QStringLiteral("Plan de Financiacion 0002-00000012"), QStringLiteral("Comprobante")}));
 }
 
 } // namespace

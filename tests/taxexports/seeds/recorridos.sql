@@ -1,0 +1,23 @@
+-- What the journeys from the main window find beside the demo month, for the
+-- administrator (user 1, profile 1): the grants of the inspector's "Editar"
+-- and "Generar Asiento Contable", and the dispatch tracking of invoice A
+-- 0003-00001531 of CONSTRUCTORA MEDITERRANEA S.R.L. (voucher 1), which the
+-- customer picked up at the counter and which waits in its first stage.
+INSERT INTO UsuariosALists (Id_Usuario, Usuario, EsSistema, Id_AList, ActionListName, Activo, Estado) VALUES
+  (1, 'admin', 'Kd', 102, 'ActCompABMLIva', 1, 20),
+  (1, 'admin', 'Kd', 104, 'ActUsaContabilidad', 1, 20);
+
+INSERT INTO ExpedicionComprobantes (Id_ExpComp, Id_Entidad, Id_Sucursal, Id_Comprobante, Id_Empresa, FechaHoraAlta,
+  Id_EmpTransporte, Expreso, Id_Usuario, Estado) VALUES
+  (2, 1, 1, 1, 1, '2026-11-03 11:40:00', 0, 'Retira cliente', 1, 5);
+
+INSERT INTO ExpedicionComprobantesEstadosExp (Id_ExpCompEstados, Id_ExpComp, Id_EstadoExp, FechaHoraAlta, Id_Usuario,
+  Estado) VALUES
+  (2, 2, 1, '2026-11-03 11:40:00', 1, 5);
+
+-- The perceptions the company charges on its sales go to the taxes to
+-- deposit: gross income of Córdoba (tax 2, province 4) and VAT (tax 3).
+INSERT INTO ContabImputacion (Id_ImputacionContab, Id_Entidad, Id_GrupoImputacionContab, Id_TipoImputContab,
+  Id_Objeto, Id_Provincia, Codigo, Descripcion, Id_CuentaContab1, Id_CuentaContab2) VALUES
+  (12, 1, 1, 2, 2, 4, 'PERIIBBCBA', 'PERCEPCION INGRESOS BRUTOS CORDOBA', 12, 19),
+  (13, 1, 1, 2, 3, 0, 'PERIVA', 'PERCEPCION DE IVA', 12, 19);
