@@ -21,3 +21,15 @@ INSERT INTO ContabImputacion (Id_ImputacionContab, Id_Entidad, Id_GrupoImputacio
   Id_Objeto, Id_Provincia, Codigo, Descripcion, Id_CuentaContab1, Id_CuentaContab2) VALUES
   (12, 1, 1, 2, 2, 4, 'PERIIBBCBA', 'PERCEPCION INGRESOS BRUTOS CORDOBA', 12, 19),
   (13, 1, 1, 2, 3, 0, 'PERIVA', 'PERCEPCION DE IVA', 12, 19);
+
+-- A cheque CONSTRUCTORA MEDITERRANEA S.R.L. handed in today on account, still
+-- in the portfolio, to be deposited in a month.
+INSERT INTO Cheques (Id_Cheque, Id_Entidad, Id_Sucursal, Id_PtoVta, NroPtoVta, NroInterno, Id_Chequera, NroCheque,
+  ImporteTexto, Id_EntidadBancaria, CodigoBanco, Banco, EnCartera, FechaRecibido, FechaDeposito, Id_RecibidoDe,
+  CodigoRecibidoDe, RecibidoDe, Importe, ConceptoIngreso, CompIngresoTipo, CompIngresoSuc, CompIngresoNro,
+  CodigoPostal, FirmanteCUIT1, FirmanteNombre1, CodigoPtoVtaBco, CodigoClearing, NoALaOrden, EsElectronico, Divisa,
+  Cotizacion, Clase, ResponsableIngreso, EsPropio, Estado) VALUES
+  (9801, 1, 1, 2, '0002', '131', NULL, '31204578', '250000.00', 1, '011', 'BANCO DE LA NACION ARGENTINA', 1,
+   CURDATE(), DATE_ADD(CURDATE(), INTERVAL 30 DAY), 1, '1', 'CONSTRUCTORA MEDITERRANEA S.R.L.', 250000,
+   'Cobranza a cuenta', 42, '0002', '433', '5000', '30708456124', 'CONSTRUCTORA MEDITERRANEA S.R.L.', '0570', '0285',
+   0, 0, 'P', 1, 2, 'admin', 0, 20);

@@ -15,7 +15,9 @@
 #include "support/ScriptedSeam.h"
 #include "support/TempProgramFolder.h"
 #include "support/TestDb.h"
+#include "entities/ui/FrmEmpresasABM.h"
 #include "taxexports/ui/FrmArbaIBB.h"
+#include "taxexports/ui/FrmComprobantesABMLIva.h"
 #include "taxexports/ui/FrmPpal.h"
 #include "vouchers/ui/FrmComprobantesABM.h"
 
@@ -24,6 +26,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDate>
 #include <QDialog>
 #include <QListWidget>
 #include <QMenu>
@@ -92,8 +95,13 @@ Llegada Abre(ScriptedSeam& seam, const std::function<void()>& pulsar, const std:
         }
     };
     seam.clear();
-    QTimer::singleShot(0, mirar);
+    // Looked for until the press returns: a window may open after an event
+    // loop of its own (a progress, a query) has run.
+    QTimer reloj;
+    QObject::connect(&reloj, &QTimer::timeout, mirar);
+    reloj.start(5);
     pulsar();
+    reloj.stop();
     if (!e->visto) {
         QApplication::processEvents();
         mirar();
@@ -330,6 +338,105 @@ protected:
         EXPECT_FALSE(recibo.noDisponible);
     }
 
+    // In the VAT-book form: "&Edita", "..." beside the company, F5 on the
+    // customer, and in the company master each window it opens.
+    void DesdeElFormulario(QWidget* v, QStringList& camino)
+    {
+        auto* f = qobject_cast<TFrmComprobantesABMLIva*>(v);
+        ASSERT_NE(f, nullptr);
+        f->BtnEdita->click();
+        camino << Abre(
+                      seam, [f] { f->BtnBuscaEmp->click(); },
+                      [&](QWidget* m) {
+                          camino << Abre(
+                                        seam, [m] { Tecla(Foco(m), Qt::Key_F5); },
+                                        [&](QWidget* e) { EnLaFichaDeEmpresa(e, camino); })
+                                        .titulo;
+                      })
+                      .titulo;
+        // Nothing changed: the edit is left as it was.
+        f->BtnCancelar->click();
+    }
+    // Each side button of the company master and each item of its cheques'
+    // menu: the window it opens and, where that is a question of dates
+    // accepted as it comes, the window after it; then each tab.
+    void EnLaFichaDeEmpresa(QWidget* w, QStringList& camino)
+    {
+        auto* e = qobject_cast<TFrmEmpresasABM*>(w);
+        ASSERT_NE(e, nullptr);
+        camino << e->windowTitle();
+        const QString empresa = QStringLiteral("CONSTRUCTORA MEDITERRANEA S.R.L.");
+        const QString hoy = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
+        const QString enUnAnio = QDate::currentDate().addYears(1).toString(QStringLiteral("dd/MM/yyyy"));
+        QList<QAction*> menu = e->MnuCheques->actions();
+        ASSERT_EQ(menu.size(), 3);
+        const struct {
+            std::function<void()> pulsar;
+            QString nombre;
+            QString titulo;
+            QString despues;
+        } casos[] = {
+            {[e] { e->BtnCtaCte->click(); }, e->BtnCtaCte->text(), QStringLiteral("Cta.Cte. en Pesos entre fechas"),
+             QString()},
+            {[e] { e->BtnCheques->click(); }, e->BtnCheques->text(),
+             QStringLiteral("Cheques de la Empresa 1 - ") + empresa, QString()},
+            {[&] { menu[0]->trigger(); }, menu[0]->text(), QStringLiteral("Cheques de la Empresa 1 - ") + empresa,
+             QString()},
+            {[&] { menu[1]->trigger(); }, menu[1]->text(), QStringLiteral("Cheques Recibidos entre Fechas"),
+             QStringLiteral("Cheques de la Empresa 1 - ") + empresa + QStringLiteral(" Recibidos del ") + hoy +
+                 QStringLiteral(" al ") + hoy},
+            {[&] { menu[2]->trigger(); }, menu[2]->text(), QStringLiteral("Cheques a depositar entre Fechas"),
+             QStringLiteral("Cheques de la Empresa 1 - ") + empresa + QStringLiteral(" Fecha Deposito del ") + hoy +
+                 QStringLiteral(" al ") + enUnAnio},
+            {[e] { e->BtnRiesgo->click(); }, e->BtnRiesgo->text(),
+             QStringLiteral("Riesgo Financiero de Empresa ") + empresa, QString()},
+            {[e] { e->BtnImprimirFicha->click(); }, e->BtnImprimirFicha->text(),
+             QStringLiteral("Histórico de Personas"), QString()},
+            {[e] { Tecla(e, Qt::Key_F5); }, e->BtnMensajes->text(),
+             QStringLiteral("ABM Mensajes de la Empresa \"1 - ") + empresa + QStringLiteral("\""), QString()},
+            {[e] { Tecla(e, Qt::Key_F6); }, e->BtnDescuentos->text(),
+             QStringLiteral("Descuentos Empresa - (1) - ") + empresa, QString()},
+            {[e] { Tecla(e, Qt::Key_F7); }, e->BtnComisiones->text(),
+             QStringLiteral("Comisiones Empresa - (1) - ") + empresa, QString()},
+        };
+        for (const auto& c : casos) {
+            QString despues;
+            const Llegada l = Abre(seam, c.pulsar, [&](QWidget* d) {
+                if (c.despues.isEmpty())
+                    return;
+                Luego([&](QWidget* x) { despues = x->windowTitle(); });
+                Tecla(d, Qt::Key_F2);
+            });
+            EXPECT_EQ(l.titulo, c.titulo) << c.nombre.toStdString();
+            EXPECT_EQ(despues, c.despues) << c.nombre.toStdString();
+            EXPECT_FALSE(l.noDisponible) << c.nombre.toStdString();
+        }
+
+        // The company's vouchers: the types, then the dates of the list; the
+        // types come back when the dates are not given.
+        QStringList cbtes;
+        const Llegada tipos = Abre(
+            seam, [e] { Tecla(e, Qt::Key_F2, Qt::ControlModifier); },
+            [&](QWidget* t) {
+                Tecla(t, Qt::Key_F9);
+                ElegirTipo(t, QStringLiteral("Nota de Pedido"));
+                Luego([&](QWidget* fechas) {
+                    cbtes << fechas->windowTitle();
+                    Luego([&](QWidget* otra) { cbtes << otra->windowTitle(); });
+                });
+                Tecla(t, Qt::Key_F2);
+            });
+        EXPECT_EQ(tipos.titulo, QStringLiteral("Tipo de Comprobantes y Estados"));
+        EXPECT_EQ(cbtes, (QStringList{QStringLiteral("Comprobantes entre Fechas"),
+                                      QStringLiteral("Tipo de Comprobantes y Estados")}));
+
+        for (int i = 0; i < e->Tabs->count(); ++i) {
+            EXPECT_TRUE(e->Tabs->isTabVisible(i) && e->Tabs->isTabEnabled(i)) << e->Tabs->tabText(i).toStdString();
+            e->Tabs->setCurrentIndex(i);
+            EXPECT_TRUE(e->Tabs->currentWidget()->isVisible()) << e->Tabs->tabText(i).toStdString();
+        }
+    }
+
     static QString schema;
     TempProgramFolder program;
     ScriptedSeam seam;
@@ -457,6 +564,47 @@ TEST_F(Recorridos, FromTheInspectorToEachWindowItsCommandsOpen)
                                     QStringLiteral("Factura A 0003-00001531"), QStringLiteral("Comprobante")}));
     EXPECT_EQ(plan, (QStringList{QStringLiteral("Tipo de Comprobantes y Estados"), QStringLiteral("Comprobante"),
                                  QStringLiteral("Plan de Financiacion 0002-00000012"), QStringLiteral("Comprobante")}));
+}
+
+// Main window -> ARBANet perceptions -> inspector -> "Editar" (the VAT-book
+// form) -> "&Edita" -> "..." beside the company -> F5: the company master of
+// the invoice's customer, and from it each side button, the cheques' menu
+// and the windows its tabs open. The discounts and commissions are the
+// superuser's: the journey runs on the superuser's connection.
+TEST_F(Recorridos, FromTheVatBookFormToTheCompanyMasterAndEachWindowItOpens)
+{
+    qputenv("TRV_SUPERUSUARIOS", Server().user.toUtf8());
+    QStringList camino;
+    DesdeLaVentanaPrincipal([&] {
+        camino << Abre(
+                      seam, [] { Accion("dxBarBtnIBBArbaNetPercEnVentas")->trigger(); },
+                      [&](QWidget* w) {
+                          auto* f = qobject_cast<TfrmArbaIBBPer_Practicadas*>(w);
+                          ASSERT_NE(f, nullptr);
+                          f->CmbxMes->setCurrentIndex(7);
+                          f->CmbxAno->setCurrentText(QStringLiteral("2025"));
+                          f->cxBtnQ->click();
+                          ASSERT_GT(f->Per.MyQ.recordCount(), 0);
+                          camino << Abre(
+                                        seam, [&] { emit f->cxGrid->FilaDobleClick(0); },
+                                        [&](QWidget* d) {
+                                            auto* ins = qobject_cast<TFrmComprobantesABM*>(d);
+                                            ASSERT_NE(ins, nullptr);
+                                            QPushButton* editar = ins->Boton(QStringLiteral("Editar"));
+                                            camino << Abre(
+                                                          seam, [editar] { editar->click(); },
+                                                          [&](QWidget* v) { DesdeElFormulario(v, camino); })
+                                                          .titulo;
+                                        })
+                                        .titulo;
+                      })
+                      .titulo;
+    });
+    qunsetenv("TRV_SUPERUSUARIOS");
+    EXPECT_EQ(camino,
+              (QStringList{QStringLiteral("Datos de Empresas"), QStringLiteral("Datos de Empresas"),
+                           QStringLiteral("Muestra Empresas"), QStringLiteral("ABM de Comprobantes"),
+                           QStringLiteral("Factura A 0003-00002101"), QStringLiteral("IB - Percepciones en Ventas")}));
 }
 
 } // namespace
