@@ -13,12 +13,14 @@
 #include "core/ui/UiKeys.h"
 #include "support/QStringPrint.h"
 #include "support/ScriptedSeam.h"
+#include "support/SmtpSumidero.h"
 #include "support/TempProgramFolder.h"
 #include "support/TestDb.h"
 #include "entities/ui/FrmEmpresasABM.h"
 #include "taxexports/ui/FrmArbaIBB.h"
 #include "taxexports/ui/FrmComprobantesABMLIva.h"
 #include "taxexports/ui/FrmPpal.h"
+#include "treasury/ImpresionPrueba.h"
 #include "vouchers/ui/FrmComprobantesABM.h"
 
 #include <gtest/gtest.h>
@@ -28,10 +30,15 @@
 #include <QComboBox>
 #include <QDate>
 #include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QListWidget>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QPointer>
 #include <QPushButton>
 #include <QTableWidget>
@@ -204,7 +211,8 @@ protected:
         // The administrator may look at and change vouchers.
         AdminSql(schema, QStringLiteral("INSERT INTO UsuariosPermisos (Id_Usuario, Usuario, Id_Permiso, Valor, Estado) "
                                         "VALUES (1, 'admin', 6, NULL, 20)"));
-        InstalarProveedores(TPreguntasImpresion());
+        // As the program installs them; the copies of a print as proposed.
+        InstalarProveedores(PreguntasImpresionPrueba());
     }
     void SetUp() override
     {
@@ -605,6 +613,82 @@ TEST_F(Recorridos, FromTheVatBookFormToTheCompanyMasterAndEachWindowItOpens)
               (QStringList{QStringLiteral("Datos de Empresas"), QStringLiteral("Datos de Empresas"),
                            QStringLiteral("Muestra Empresas"), QStringLiteral("ABM de Comprobantes"),
                            QStringLiteral("Factura A 0003-00002101"), QStringLiteral("IB - Percepciones en Ventas")}));
+}
+
+// Main window -> ARBANet perceptions -> inspector -> F3 invoice A
+// 0003-00001531 -> F7 prints it again on its form (a PDF at its point of
+// sale) and "&Enviar por EMail" mails it, with that PDF, through the local
+// SMTP sink.
+TEST_F(Recorridos, FromAnInvoicesInspectorToItsReprintAndItsMail)
+{
+    SmtpSumidero sumidero;
+    ASSERT_TRUE(sumidero.enMarcha());
+    QTemporaryDir dir;
+    QTemporaryDir tmp;
+    ASSERT_TRUE(dir.isValid() && tmp.isValid());
+    const QByteArray tmpAntes = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(tmp.path()));
+    qputenv("TRV_CERTIFICADOSCA", QFile::encodeName(sumidero.ca()));
+    PtoVtaImprimePDF(3, dir.path() + QStringLiteral("/@NROCOMPROBANTE.pdf"), {12});
+    // The branch's account sends through the sink, without login.
+    Conexion().exec(QStringLiteral("UPDATE CuentasMail SET SMTP = '127.0.0.1', SMTPPort = %1, ConAutenticacion = 0, "
+                                   "UrlLogo = NULL WHERE Id_CuentaMail = 1")
+                        .arg(sumidero.puerto()));
+    QStringList reimpresion;
+    QStringList mail;
+    DesdeLaVentanaPrincipal([&] {
+        Abre(
+            seam, [] { Accion("dxBarBtnIBBArbaNetPercEnVentas")->trigger(); },
+            [&](QWidget* w) {
+                auto* f = qobject_cast<TfrmArbaIBBPer_Practicadas*>(w);
+                ASSERT_NE(f, nullptr);
+                f->CmbxMes->setCurrentIndex(7);
+                f->CmbxAno->setCurrentText(QStringLiteral("2025"));
+                f->cxBtnQ->click();
+                ASSERT_GT(f->Per.MyQ.recordCount(), 0);
+                Abre(
+                    seam, [&] { emit f->cxGrid->FilaDobleClick(0); },
+                    [&](QWidget* d) {
+                        OtroComprobante(d, 0, QStringLiteral("Factura A"), QStringLiteral("0003"),
+                                        QStringLiteral("00001531"), [&](TFrmComprobantesABM* ins) {
+                                            const Llegada r = Abre(seam, [ins] { Tecla(ins, Qt::Key_F7); });
+                                            reimpresion << r.titulo << seam.messages();
+                                            QPushButton* b = ins->Boton(QStringLiteral("&Enviar por EMail"));
+                                            ASSERT_TRUE(b->isVisible() && b->isEnabled());
+                                            // The customer's first address.
+                                            const Llegada m = Abre(
+                                                seam, [b] { b->click(); }, [](QWidget* e) { Tecla(e, Qt::Key_F2); });
+                                            mail << m.titulo << seam.messages();
+                                        });
+                    });
+            });
+    });
+    qunsetenv("TRV_CERTIFICADOSCA");
+    if (tmpAntes.isEmpty())
+        qunsetenv("TMPDIR");
+    else
+        qputenv("TMPDIR", tmpAntes);
+    // The reprint opens no window: the form goes to its PDF.
+    EXPECT_EQ(reimpresion, QStringList{QString()});
+    QFile pdf(dir.filePath(QStringLiteral("0003-00001531.pdf")));
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(pdf.read(4).startsWith("%PDF"));
+    // The mail: the customer's address picked, the question, the notice.
+    const QString a = QStringLiteral("administracion@constructoramediterranea.com.ar");
+    EXPECT_EQ(mail, (QStringList{QStringLiteral("Seleccione un EMail de CONSTRUCTORA MEDITERRANEA S.R.L."),
+                                 QStringLiteral("Desea enviar Factura A 0003-00001531 a ") + a + QLatin1Char('?'),
+                                 QStringLiteral("Se ha enviado EMail a ") + a}));
+    const QJsonArray s = sumidero.sesiones();
+    ASSERT_EQ(s.size(), 1);
+    const QJsonObject o = s[0].toObject();
+    EXPECT_TRUE(o.value(QStringLiteral("aceptado")).toBool());
+    EXPECT_TRUE(o.value(QStringLiteral("html"))
+                    .toString()
+                    .contains(QStringLiteral("Señores CONSTRUCTORA MEDITERRANEA S.R.L.: les enviamos su ")));
+    const QJsonArray adj = o.value(QStringLiteral("adjuntos")).toArray();
+    ASSERT_EQ(adj.size(), 1);
+    EXPECT_EQ(adj[0][QStringLiteral("nombre")].toString(), QStringLiteral("Factura A 0003-00001531.pdf"));
+    EXPECT_TRUE(adj[0][QStringLiteral("datos")].toString().startsWith(QStringLiteral("%PDF")));
 }
 
 } // namespace
