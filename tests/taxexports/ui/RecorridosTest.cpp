@@ -16,18 +16,24 @@
 #include "support/SmtpSumidero.h"
 #include "support/TempProgramFolder.h"
 #include "support/TestDb.h"
+#include "core/data/LecturaValores.h"
+#include "core/ui/FrmFechasDesdeHasta.h"
 #include "entities/ui/FrmEmpresasABM.h"
+#include "invoicing/ui/FrmFacturador.h"
 #include "taxexports/ui/FrmArbaIBB.h"
 #include "taxexports/ui/FrmComprobantesABMLIva.h"
 #include "taxexports/ui/FrmPpal.h"
 #include "treasury/ImpresionPrueba.h"
 #include "vouchers/ui/FrmComprobantesABM.h"
+#include "vouchers/ui/FrmComprobantesMuestra.h"
 
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
 #include <QDate>
 #include <QDialog>
 #include <QDir>
@@ -348,7 +354,8 @@ protected:
 
     // In the VAT-book form: "&Edita", "..." beside the company, F5 on the
     // customer, and in the company master each window it opens.
-    void DesdeElFormulario(QWidget* v, QStringList& camino)
+    void DesdeElFormulario(QWidget* v, QStringList& camino,
+                           const std::function<void(QWidget*, QStringList&)>& enLaFicha = {})
     {
         auto* f = qobject_cast<TFrmComprobantesABMLIva*>(v);
         ASSERT_NE(f, nullptr);
@@ -358,7 +365,12 @@ protected:
                       [&](QWidget* m) {
                           camino << Abre(
                                         seam, [m] { Tecla(Foco(m), Qt::Key_F5); },
-                                        [&](QWidget* e) { EnLaFichaDeEmpresa(e, camino); })
+                                        [&](QWidget* e) {
+                                            if (enLaFicha)
+                                                enLaFicha(e, camino);
+                                            else
+                                                EnLaFichaDeEmpresa(e, camino);
+                                        })
                                         .titulo;
                       })
                       .titulo;
@@ -443,6 +455,42 @@ protected:
             e->Tabs->setCurrentIndex(i);
             EXPECT_TRUE(e->Tabs->currentWidget()->isVisible()) << e->Tabs->tabText(i).toStdString();
         }
+    }
+
+    // Main window -> ARBANet perceptions of August 2025 -> the first row's
+    // inspector -> "Editar" -> the VAT-book form -> the company master, where
+    // `enLaFicha` runs (each window's own steps by default). The titles of
+    // the windows passed, innermost first.
+    QStringList HastaLaFichaDeEmpresa(const std::function<void(QWidget*, QStringList&)>& enLaFicha = {})
+    {
+        QStringList camino;
+        DesdeLaVentanaPrincipal([&] {
+            camino << Abre(
+                          seam, [] { Accion("dxBarBtnIBBArbaNetPercEnVentas")->trigger(); },
+                          [&](QWidget* w) {
+                              auto* f = qobject_cast<TfrmArbaIBBPer_Practicadas*>(w);
+                              ASSERT_NE(f, nullptr);
+                              f->CmbxMes->setCurrentIndex(7);
+                              f->CmbxAno->setCurrentText(QStringLiteral("2025"));
+                              f->cxBtnQ->click();
+                              ASSERT_GT(f->Per.MyQ.recordCount(), 0);
+                              camino << Abre(
+                                            seam, [&] { emit f->cxGrid->FilaDobleClick(0); },
+                                            [&](QWidget* d) {
+                                                auto* ins = qobject_cast<TFrmComprobantesABM*>(d);
+                                                ASSERT_NE(ins, nullptr);
+                                                QPushButton* editar = ins->Boton(QStringLiteral("Editar"));
+                                                camino
+                                                    << Abre(
+                                                           seam, [editar] { editar->click(); },
+                                                           [&](QWidget* v) { DesdeElFormulario(v, camino, enLaFicha); })
+                                                           .titulo;
+                                            })
+                                            .titulo;
+                          })
+                          .titulo;
+        });
+        return camino;
     }
 
     static QString schema;
@@ -582,32 +630,7 @@ TEST_F(Recorridos, FromTheInspectorToEachWindowItsCommandsOpen)
 TEST_F(Recorridos, FromTheVatBookFormToTheCompanyMasterAndEachWindowItOpens)
 {
     qputenv("TRV_SUPERUSUARIOS", Server().user.toUtf8());
-    QStringList camino;
-    DesdeLaVentanaPrincipal([&] {
-        camino << Abre(
-                      seam, [] { Accion("dxBarBtnIBBArbaNetPercEnVentas")->trigger(); },
-                      [&](QWidget* w) {
-                          auto* f = qobject_cast<TfrmArbaIBBPer_Practicadas*>(w);
-                          ASSERT_NE(f, nullptr);
-                          f->CmbxMes->setCurrentIndex(7);
-                          f->CmbxAno->setCurrentText(QStringLiteral("2025"));
-                          f->cxBtnQ->click();
-                          ASSERT_GT(f->Per.MyQ.recordCount(), 0);
-                          camino << Abre(
-                                        seam, [&] { emit f->cxGrid->FilaDobleClick(0); },
-                                        [&](QWidget* d) {
-                                            auto* ins = qobject_cast<TFrmComprobantesABM*>(d);
-                                            ASSERT_NE(ins, nullptr);
-                                            QPushButton* editar = ins->Boton(QStringLiteral("Editar"));
-                                            camino << Abre(
-                                                          seam, [editar] { editar->click(); },
-                                                          [&](QWidget* v) { DesdeElFormulario(v, camino); })
-                                                          .titulo;
-                                        })
-                                        .titulo;
-                      })
-                      .titulo;
-    });
+    const QStringList camino = HastaLaFichaDeEmpresa();
     qunsetenv("TRV_SUPERUSUARIOS");
     EXPECT_EQ(camino,
               (QStringList{QStringLiteral("Datos de Empresas"), QStringLiteral("Datos de Empresas"),
@@ -689,6 +712,108 @@ TEST_F(Recorridos, FromAnInvoicesInspectorToItsReprintAndItsMail)
     ASSERT_EQ(adj.size(), 1);
     EXPECT_EQ(adj[0][QStringLiteral("nombre")].toString(), QStringLiteral("Factura A 0003-00001531.pdf"));
     EXPECT_TRUE(adj[0][QStringLiteral("datos")].toString().startsWith(QStringLiteral("%PDF")));
+}
+
+// The company master reached from the VAT-book form -> "&Cbtes.(Ctrl+F2)" ->
+// the orders ("[F9] Internos", "Nota de Pedido") -> the dates of November ->
+// the list -> double click on the pending order -> its inspector -> "Editar"
+// -> the order's editor -> F9 saves it, unchanged, as the same order.
+TEST_F(Recorridos, FromTheCompanysVoucherListToTheOrderEditorAndItsSave)
+{
+    const auto identidad = [] {
+        return Valor<QString>(QStringLiteral("SELECT CONCAT_WS('|', TipoComprobante, NroPtoVta, NroComprobante, "
+                                             "DATE(Fecha), Estado, Total) FROM Comprobantes WHERE Id_Comprobante = "
+                                             "9821"));
+    };
+    const QString antes = identidad();
+    ASSERT_EQ(antes, QStringLiteral("6|0002|00000512|2026-11-26|8|220825"));
+    // The counter prints its orders on the sample form.
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    PtoVtaImprimePDF(2, dir.path() + QStringLiteral("/@NROCOMPROBANTE.pdf"), {6});
+    ASSERT_TRUE(QFile::copy(BuildPath(QStringLiteral("bin/factura.frm")), dir.filePath(QStringLiteral("pedido.frm"))));
+    QStringList ini;
+    for (int papel = 0; papel <= 3; ++papel)
+        ini << QStringLiteral("[Frm%1]").arg(papel) << QStringLiteral("Nota de Pedido=pedido");
+    IniFile::WriteLines(dir.filePath(QStringLiteral("forms.ini")), ini);
+    SetWRegFormsPath(2, dir.path());
+    QStringList pasos;
+    QStringList preguntas;
+    const QStringList camino = HastaLaFichaDeEmpresa([&](QWidget* w, QStringList&) {
+        auto* e = qobject_cast<TFrmEmpresasABM*>(w);
+        ASSERT_NE(e, nullptr);
+        pasos << Abre(
+                     seam, [e] { Tecla(e, Qt::Key_F2, Qt::ControlModifier); },
+                     [&](QWidget* t) {
+                         Tecla(t, Qt::Key_F9);
+                         ElegirTipo(t, QStringLiteral("Nota de Pedido"));
+                         Luego([&](QWidget* fechas) {
+                             pasos << fechas->windowTitle();
+                             auto* f = qobject_cast<TFrmFechasDesdeHasta*>(fechas);
+                             ASSERT_NE(f, nullptr);
+                             f->DTPckFDesde->setDate(QDate(2026, 11, 1));
+                             f->DTPckFHasta->setDate(QDate(2026, 11, 30));
+                             Luego([&](QWidget* l) {
+                                 pasos << l->windowTitle();
+                                 // Back at the types, which are then left.
+                                 auto* lista = qobject_cast<TFrmComprobantesMuestra*>(l);
+                                 ASSERT_NE(lista, nullptr);
+                                 int fila = -1;
+                                 for (int i = 0; i < lista->Filas().size(); ++i)
+                                     if (lista->Filas()[i].IdComprobante == 9821)
+                                         fila = i;
+                                 ASSERT_GE(fila, 0);
+                                 pasos << Abre(
+                                              seam,
+                                              [&] { DobleClick(lista->Grilla, fila, TFrmComprobantesMuestra::cFecha); },
+                                              [&](QWidget* d) {
+                                                  auto* ins = qobject_cast<TFrmComprobantesABM*>(d);
+                                                  ASSERT_NE(ins, nullptr);
+                                                  QPushButton* editar = ins->Boton(QStringLiteral("Editar"));
+                                                  ASSERT_TRUE(editar->isVisible() && editar->isEnabled());
+                                                  pasos << Abre(
+                                                               seam, [editar] { editar->click(); },
+                                                               [&](QWidget* v) {
+                                                                   auto* ed = qobject_cast<TFrmFacturador*>(v);
+                                                                   ASSERT_NE(ed, nullptr);
+                                                                   pasos << ed->JvLblTitulo->text();
+                                                                   ed->TimerFront->stop();
+                                                                   seam.clear();
+                                                                   seam.answerMessage(mrYes);
+                                                                   Tecla(ed, Qt::Key_F9);
+                                                                   preguntas = seam.messages();
+                                                                   EXPECT_FALSE(ed->isVisible());
+                                                               })
+                                                               .titulo;
+                                              })
+                                              .titulo;
+                                 Luego([&](QWidget* otra) { pasos << otra->windowTitle(); });
+                             });
+                             Tecla(fechas, Qt::Key_F2);
+                         });
+                         Tecla(t, Qt::Key_F2);
+                     })
+                     .titulo;
+    });
+    EXPECT_EQ(camino, (QStringList{QStringLiteral("Datos de Empresas"), QStringLiteral("Muestra Empresas"),
+                                   QStringLiteral("ABM de Comprobantes"), QStringLiteral("Factura A 0003-00002101"),
+                                   QStringLiteral("IB - Percepciones en Ventas")}));
+    EXPECT_EQ(pasos, (QStringList{QStringLiteral("Comprobantes entre Fechas"), QStringLiteral("Muestra Comprobantes"),
+                                  QStringLiteral("Editor Nota de Pedido de Artículos"),
+                                  QStringLiteral("Nota de Pedido 0002-00000512"),
+                                  QStringLiteral("Nota de Pedido 0002-00000512"),
+                                  QStringLiteral("Tipo de Comprobantes y Estados"),
+                                  QStringLiteral("Tipo de Comprobantes y Estados")}));
+    EXPECT_EQ(preguntas,
+              QStringList{QStringLiteral("Desea guardar los cambios efectuados en el Nota de Pedido 0002-00000512 ?")});
+    // Saved as the same order, with its lines again in force and no work
+    // rows left.
+    EXPECT_EQ(identidad(), antes);
+    EXPECT_EQ(Valor<QString>(QStringLiteral("SELECT GROUP_CONCAT(CONCAT(CodigoArticulo, ' x ', Cantidad + 0) ORDER BY "
+                                            "NroDeRenglon SEPARATOR '; ') FROM ComprobantesDetalles WHERE "
+                                            "Id_Comprobante = 9821 AND NOT(Estado = 22)")),
+              QStringLiteral("TAL-1320 x 5; AMO-230 x 2"));
+    EXPECT_EQ(Valor<qint64>(QStringLiteral("SELECT COUNT(*) FROM Tmp_Comprobante")), 0);
 }
 
 } // namespace
