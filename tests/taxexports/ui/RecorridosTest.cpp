@@ -298,6 +298,7 @@ protected:
             {"Expedición", "Estado de Expedición del Comprobante : FA 0003-00001531"},
             {"Generar Asiento Contable", "FA 0003-00001531 de CONSTRUCTORA MEDITERRANEA S.R.L."},
             {"Editar", "ABM de Comprobantes"},
+            {"Informe - Comprobantes Afectados", "Comprobantes asociados a FA 0003-00001531"},
         };
         for (const auto& c : casos) {
             QPushButton* b = ins->Boton(QString::fromUtf8(c.boton));
