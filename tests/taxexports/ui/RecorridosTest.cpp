@@ -389,6 +389,8 @@ protected:
         const QString empresa = QStringLiteral("CONSTRUCTORA MEDITERRANEA S.R.L.");
         const QString hoy = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
         const QString enUnAnio = QDate::currentDate().addYears(1).toString(QStringLiteral("dd/MM/yyyy"));
+        // The statement's dates propose the current month.
+        const QDate mes(QDate::currentDate().year(), QDate::currentDate().month(), 1);
         QList<QAction*> menu = e->MnuCheques->actions();
         ASSERT_EQ(menu.size(), 3);
         const struct {
@@ -398,7 +400,10 @@ protected:
             QString despues;
         } casos[] = {
             {[e] { e->BtnCtaCte->click(); }, e->BtnCtaCte->text(), QStringLiteral("Cta.Cte. en Pesos entre fechas"),
-             QString()},
+             QStringLiteral("Ferretería del Centro - Cuenta Corriente en Pesos de 1 - ") + empresa +
+                 QStringLiteral(" - Periodo ") + mes.toString(QStringLiteral("dd-MM-yy")) + QStringLiteral(" al ") +
+                 mes.addMonths(1).addDays(-1).toString(QStringLiteral("dd-MM-yy")) +
+                 QStringLiteral(" > Cta.Cte. en Pesos entre fechas")},
             {[e] { e->BtnCheques->click(); }, e->BtnCheques->text(),
              QStringLiteral("Cheques de la Empresa 1 - ") + empresa, QString()},
             {[&] { menu[0]->trigger(); }, menu[0]->text(), QStringLiteral("Cheques de la Empresa 1 - ") + empresa,
@@ -425,11 +430,17 @@ protected:
             const Llegada l = Abre(seam, c.pulsar, [&](QWidget* d) {
                 if (c.despues.isEmpty())
                     return;
-                Luego([&](QWidget* x) { despues = x->windowTitle(); });
+                const bool vuelve = d->windowTitle().startsWith(QStringLiteral("Cta.Cte."));
+                Luego([&despues, vuelve](QWidget* x) {
+                    despues = x->windowTitle();
+                    // The statement asks its dates again when it closes.
+                    if (vuelve)
+                        Luego([&](QWidget* y) { despues += QStringLiteral(" > ") + y->windowTitle(); });
+                });
                 Tecla(d, Qt::Key_F2);
             });
             EXPECT_EQ(l.titulo, c.titulo) << c.nombre.toStdString();
-            EXPECT_EQ(despues, c.despues) << c.nombre.toStdString();
+            EXPECT_EQ(despues.toStdString(), c.despues.toStdString()) << c.nombre.toStdString();
             EXPECT_FALSE(l.noDisponible) << c.nombre.toStdString();
         }
 
