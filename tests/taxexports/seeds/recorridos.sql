@@ -114,3 +114,14 @@ SELECT F.Id_Entidad, F.Id_Sucursal, F.Id_PtoVta, F.Id_Comprobante, F.Fecha, F.Ti
   182500.00, 5475.00, 220825.00, 38325.00, 182500.00, 220825.00, 118000.00, 64500.00, 7, F.Id_CondicionPago, 0, 0, 0,
   0, 0, 0, 8
 FROM Comprobantes AS F WHERE F.Id_Comprobante = 9821;
+
+-- The receipt of today's cheque: 250000.00 on account, paid with it.
+INSERT INTO Comprobantes (Id_Comprobante, Id_Entidad, Id_Sucursal, Id_PtoVta, TipoComprobante, NroPtoVta, NroComprobante,
+  Fecha, Id_Empresa, CodigoEmpresa, NombreEmpresa, CodCondIva, TipoDocumento, NroCUIT, SubTotal, IVA, Total, Saldo,
+  Divisa, CotizacionDivisa, Concepto, Hora, Id_Usuario, Estado) VALUES
+  (9831, 1, 1, 2, 4, '0002', '00000433', CURDATE(), 1, '1', 'CONSTRUCTORA MEDITERRANEA S.R.L.', 2, 80, '30-70845612-4',
+   250000.00, 0, 250000.00, 0, 'P', 1.00, 'Cobranza a cuenta', '10:15:00', 1, 20);
+
+INSERT INTO ComprobantesFormaPagoDetalle (Id_Comprobante, Tipo, Fecha, TipoMovCaja, Importe, ImporteDivAplicado, Divisa,
+  Cotizacion, Id_ComprobanteModoPago, TipoCompModoPago, Id_EmpresaModoPago, Estado) VALUES
+  (9831, 4, CURDATE(), 5, 250000.00, 250000.00, 'P', 1.00, 9801, NULL, 1, 20);

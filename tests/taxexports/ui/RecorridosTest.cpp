@@ -599,6 +599,7 @@ TEST_F(Recorridos, FromTheInspectorToEachWindowItsCommandsOpen)
     InicIni();
     IniFile(NombreINI()).WriteString(SeccionIniSistema(), QStringLiteral("ExportarAPAMI"), QStringLiteral("SI"));
     QStringList factura;
+    QStringList recibo;
     QStringList plan;
     DesdeLaVentanaPrincipal([&] {
         Abre(
@@ -616,6 +617,16 @@ TEST_F(Recorridos, FromTheInspectorToEachWindowItsCommandsOpen)
                         factura = OtroComprobante(d, 0, QStringLiteral("Factura A"), QStringLiteral("0003"),
                                                   QStringLiteral("00001531"),
                                                   [&](TFrmComprobantesABM* ins) { CadaComando(ins); });
+                        // The receipt of a cheque: its payment breakdown opens the cheque.
+                        recibo =
+                            OtroComprobante(d, Qt::Key_F8, QStringLiteral("Recibo de Cobranza"), QStringLiteral("0002"),
+                                            QStringLiteral("00000433"), [&](TFrmComprobantesABM* ins) {
+                                                ASSERT_EQ(ins->GrdFormaPago->rowCount(), 1);
+                                                const Llegada l =
+                                                    Abre(seam, [&] { DobleClick(ins->GrdFormaPago, 0, 0); });
+                                                EXPECT_EQ(l.titulo, QStringLiteral("Cheques - Datos"));
+                                                EXPECT_FALSE(l.noDisponible);
+                                            });
                         plan = OtroComprobante(
                             d, Qt::Key_F9, QStringLiteral("Plan de Financiacion"), QStringLiteral("0002"),
                             QStringLiteral("00000012"), [&](TFrmComprobantesABM* ins) {
@@ -628,6 +639,8 @@ TEST_F(Recorridos, FromTheInspectorToEachWindowItsCommandsOpen)
                     });
             });
     });
+    EXPECT_EQ(recibo, (QStringList{QStringLiteral("Tipo de Comprobantes y Estados"), QStringLiteral("Comprobante"),
+                                   QStringLiteral("Recibo de Cobranza 0002-00000433"), QStringLiteral("Comprobante")}));
     EXPECT_EQ(factura, (QStringList{QStringLiteral("Tipo de Comprobantes y Estados"), QStringLiteral("Comprobante"),
                                     QStringLiteral("Factura A 0003-00001531"), QStringLiteral("Comprobante")}));
     EXPECT_EQ(plan, (QStringList{QStringLiteral("Tipo de Comprobantes y Estados"), QStringLiteral("Comprobante"),
