@@ -218,6 +218,35 @@ TEST_F(FactAuxAsignar, SinEmpresaTomaElClientePorDefectoDeLaSucursal)
     EXPECT_EQ(g.CUIT, QStringLiteral("27-31456987-9"));
 }
 
+// A customer whose texts are longer than the work header's columns (the
+// cooperative's name of 43 characters, the builder's carrier of 25) is taken
+// with what the header holds, instead of failing the statement.
+TEST_F(FactAuxAsignar, TextosLargosDeLaEmpresaEntranRecortados)
+{
+    const struct {
+        qint32 empresa;
+        const char* nombre;
+        const char* expreso;
+    } casos[] = {
+        {5, "COOPERATIVA DE VIVIENDA LOS ALGARROBOS L", nullptr},
+        {1, "CONSTRUCTORA MEDITERRANEA S.R.L.", "Transporte Sierras C"},
+    };
+    for (const auto& c : casos) {
+        TEditorFacturador ed(TFNPedidoArticulos);
+        TComprobanteTmp f;
+        Nuevo(ed, f);
+        const TREmpresa e = Empresa(c.empresa);
+        ASSERT_TRUE(e.Nombre.str().size() > 40 || e.Expreso.str().size() > 20) << c.empresa;
+        AsignarEmpresaACompTMP(ed, f, e);
+        const TRCompTmp g = CabeceraGuardada(ed.IdCompTmp());
+        EXPECT_EQ(g.IdEmpresa, c.empresa);
+        EXPECT_EQ(g.EmpresaNombre.toStdString(), std::string(c.nombre).substr(0, 40));
+        if (c.expreso) {
+            EXPECT_EQ(g.Expreso.toStdString(), c.expreso);
+        }
+    }
+}
+
 TEST_F(FactAuxAsignar, TipoDePrecioDeLaCabecera)
 {
     ServiciosGuion s;
