@@ -15,6 +15,7 @@
 #include "invoicing/ui/GrdFact.h"
 
 #include <QDialog>
+#include <QPointer>
 
 #include <memory>
 
@@ -119,7 +120,8 @@ public:
     // The collection that opened the editor (0 for none): under the INI
     // switch "EsQXR" the editor closes after one voucher.
     qint32 IdCobroFacturador = 0;
-    // The voucher note an edit's save asks (unset: the note stays).
+    // The voucher note an edit's save asks: the note dialog of SetNotas when
+    // the chosen form prints a note (unset: the note stays).
     std::function<bool()> NotaAlGuardar;
 
     // The feature actions, switched per user and company by the action
@@ -364,6 +366,9 @@ protected:
 
 private:
     bool m_iniciando = false;
+    // The control that had the focus before the one that has it now: the
+    // grid's focus coming back from its own cell editor is no entering.
+    QPointer<QWidget> m_focoAnterior;
     // The voucher whose MiPyME switch ran (its work id).
     qint64 m_miPyMEHecho = 0;
     void PrepararDetalle();
