@@ -3,7 +3,7 @@
 -- agency's certificate names (CUIT 20-12345678-6), invoicing at its web
 -- electronic point of sale 5 ("0005", class 4), new: neither the agency nor
 -- the system holds an invoice of it yet, and it asks before authorising. The customer is a building
--- supplier registered for VAT; a paint at 21 % and a concrete mixer (capital
+-- supplier registered for VAT who buys at the public price and pays cash; a paint at 21 % and a concrete mixer (capital
 -- goods) at 10.5 %, both in stock in the central deposit, sold at the
 -- public price. The branch's mail account sends invoices on its own.
 UPDATE Entidades SET NroCUIT = '20-12345678-6', CodCondIVA = 2 WHERE Id_Entidad = 1;
@@ -15,9 +15,10 @@ INSERT INTO NumeradoresComprobantes (Id_PtoVta, Tipo, Nombre, NombreAbreviado, A
 VALUES (5, 12, 'Factura A', 'FA', 1, 'Ventas', 1, 1);
 
 INSERT INTO Empresas (Id_Empresa, Id_Entidad, Id_Sucursal, Codigo, Nombre, CodCondIVA, TipoDocumento, CUIT, Clase,
-  Direccion, Localidad, CodigoProvincia, EMail, Divisa, CuentaCC, LimiteCtaCte, Estado) VALUES
+  Direccion, Localidad, CodigoProvincia, EMail, Divisa, CuentaCC, LimiteCtaCte, TipoPrecio, Id_CondicionPago,
+  Estado) VALUES
   (9901, 1, 1, '4100', 'DISTRIBUIDORA SIERRAS CHICAS S.R.L.', 2, 80, '30-70912345-5', 'C',
-   'Av. San Martín 1450', 'Unquillo', 4, 'compras@sierraschicas.test', 'P', 1, 0, 20);
+   'Av. San Martín 1450', 'Unquillo', 4, 'compras@sierraschicas.test', 'P', 1, 0, 2, 1, 20);
 
 DELETE FROM TipoDePrecios;
 INSERT INTO TipoDePrecios (TIPO, Nombre, Activo, EqEnTablaArticulos) VALUES
