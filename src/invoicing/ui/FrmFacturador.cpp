@@ -367,9 +367,6 @@ TFrmFacturador::TFrmFacturador(int tipoFacturador, QWidget* parent)
     DBGrdFact = new TDBGrdFact(Grd, this);
     DBGrdFact->Acciones = &Acciones;
     DBGrdFact->installEventFilter(this);
-    // Told after the focus events of a change: while the grid receives its
-    // focus, this still holds the control the focus comes from.
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* ahora) { m_focoAnterior = ahora; });
     medio->addWidget(DBGrdFact, 1);
     // The side panel.
     PnlRight = new QWidget(this);
@@ -1034,8 +1031,7 @@ bool TFrmFacturador::eventFilter(QObject* o, QEvent* e)
     // that would drop the cell typed before its column's rules ran).
     if (o == DBGrdFact && e->type() == QEvent::FocusIn && !m_iniciando) {
         const Qt::FocusReason r = static_cast<QFocusEvent*>(e)->reason();
-        const bool desdeSuCelda = m_focoAnterior && DBGrdFact->isAncestorOf(m_focoAnterior);
-        if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason && !desdeSuCelda) {
+        if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason && !DBGrdFact->CerrandoEditor()) {
             m_iniciando = true;
             DBGrdFactEnter();
             m_iniciando = false;

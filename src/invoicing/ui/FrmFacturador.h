@@ -15,7 +15,6 @@
 #include "invoicing/ui/GrdFact.h"
 
 #include <QDialog>
-#include <QPointer>
 
 #include <memory>
 
@@ -366,9 +365,6 @@ protected:
 
 private:
     bool m_iniciando = false;
-    // The control that had the focus before the one that has it now: the
-    // grid's focus coming back from its own cell editor is no entering.
-    QPointer<QWidget> m_focoAnterior;
     // The voucher whose MiPyME switch ran (its work id).
     qint64 m_miPyMEHecho = 0;
     void PrepararDetalle();

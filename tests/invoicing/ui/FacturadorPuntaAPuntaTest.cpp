@@ -20,6 +20,7 @@
 #include "einvoicing/Twsaa.h"
 #include "invoicing/FactAuxGeneracion.h"
 #include "invoicing/ImpresionComprobante.h"
+#include "invoicing/RemitoAutomatico.h"
 #include "invoicing/ui/FrmCondicionesPagos.h"
 #include "invoicing/ui/FrmFactDlgCobroMixto.h"
 #include "invoicing/ui/FrmFacturador.h"
@@ -570,6 +571,125 @@ TEST_F(FacturadorPuntaAPunta, ASalesInvoiceFromTheCustomersCodeToItsMailedPdf)
             Valor<qint64>(
                 QStringLiteral("SELECT COUNT(*) FROM Tmp_Comprobante WHERE Id_TmpComp = %1").arg(w.ed.IdCompTmp())),
             1);
+        w.close();
+        v.reset();
+        trv::FrmFacturador = nullptr;
+    }
+}
+
+// The automatic delivery note before the invoice, with the branch asking
+// the point of sale and the choices cancelled (the defaults stay). Made,
+// the note comes first and the invoice is made from it: its lines carry the
+// note's number and move no stock again. When the note is no longer
+// pending by the time the editor looks for it (another workstation
+// invoiced it meanwhile), the user is told, no invoice is made, the note
+// stays and the editor holds a new invoice of the same customer.
+TEST_F(FacturadorPuntaAPunta, TheAutomaticDeliveryNoteComesBeforeTheInvoice)
+{
+    Exec(QStringLiteral("INSERT INTO UsuariosALists (Id_Usuario, Usuario, EsSistema, Id_AList, ActionListName, Activo, "
+                        "Estado) SELECT 1, 'admin', EsSistema, Id_AList, ActionListName, 1, 20 FROM "
+                        "vxtables.ActionsLists WHERE ActionListName = 'ActRemitoAutomatico'"));
+    const quint16 notas = quint16(GetIdPtoVtaRemitos());
+    ASSERT_NE(notas, 0);
+    Exec(QStringLiteral("INSERT INTO NumeradoresComprobantes (Id_PtoVta, Tipo, Nombre, NombreAbreviado, Activo, "
+                        "Grupo, ProximoNro, Copias) VALUES (%1, 25, 'Remito', 'REM', 1, 'Stock', 77, 1) ON DUPLICATE "
+                        "KEY UPDATE Copias = 1")
+             .arg(notas));
+    Exec(QStringLiteral("UPDATE Sucursales SET UsaCobroMixtoAlFacturar = 0, PreguntaVuelto = 0, "
+                        "PreguntaPtoVtaAlFacturar = 1"));
+    Conexion().MyTSucursales.refresh();
+    struct Caso {
+        const char* nombre;
+        bool facturadoEnOtroPuesto;
+    } casos[] = {{"the invoice made from the note", false}, {"the note invoiced meanwhile elsewhere", true}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        const qint32 desde = Valor<qint32>(QStringLiteral("SELECT IFNULL(MAX(Id_Comprobante), 0) FROM Comprobantes"));
+        seam.clear();
+        bool otroPuesto = false;
+        seam.onMessage = [&](const MessageRequest& m) {
+            // The note's journal entry is its last step: another
+            // workstation invoices it just then.
+            if (c.facturadoEnOtroPuesto && !otroPuesto && m.text.contains(QStringLiteral("Asiento Contable"))) {
+                otroPuesto = true;
+                Exec(QStringLiteral("UPDATE Comprobantes SET Estado = 9 WHERE TipoComprobante = 25 AND Id_Empresa = "
+                                    "9901 AND Estado = 8 AND Id_Comprobante > %1")
+                         .arg(desde));
+            }
+        };
+        Ventanas ventanas;
+        ventanas.manejar[QStringLiteral("TFrmNotaDlg")] = [](QDialog* d) { Tecla(d, Qt::Key_F2); };
+        ventanas.manejar[QStringLiteral("TFrmCondicionesPagosABM")] = [](QDialog* d) {
+            auto* f = qobject_cast<TFrmCondicionesPagosABM*>(d);
+            for (int i = 0; i < f->Grilla->rowCount(); ++i) {
+                f->Grilla->setCurrentCell(i, 0);
+                if (f->Actual().Descripcion == QLatin1String("Contado"))
+                    break;
+            }
+            Tecla(f->Grilla, Qt::Key_F2);
+        };
+
+        TFrmFacturador& w = Abrir();
+        w.DBEditCodigoEmp->setFocus(Qt::OtherFocusReason);
+        Escribe(&w, QStringLiteral("4100"));
+        Tecla(Foco(&w), Qt::Key_Tab);
+        w.DBGrdFact->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(w.ed.InicializoComp);
+        ASSERT_EQ(w.f.Cab.IdPtoVta, 5);
+        ASSERT_NO_FATAL_FAILURE(Linea(QStringLiteral("LAT-EXT20"), QStringLiteral("3")));
+        ASSERT_NO_FATAL_FAILURE(Linea(QStringLiteral("HORM-130"), QStringLiteral("1")));
+        Tecla(Destino(), Qt::Key_Up);
+        Tecla(Destino(), Qt::Key_F9);
+
+        // The point of sale is offered when the voucher starts, for the note
+        // and for the invoice made from the note: each choice cancelled
+        // keeps the default.
+        const QString puntos = QStringLiteral("TFrmPuntosDeVentasMuestra: Puntos de ventas disponibles");
+        EXPECT_EQ(ventanas.abiertas.count(puntos), c.facturadoEnOtroPuesto ? 2 : 3)
+            << qPrintable(ventanas.abiertas.join(QLatin1Char('\n')));
+        EXPECT_EQ(seam.messages().value(0), QStringLiteral("Generar el Remito correspondiente?"));
+        const qint32 remito = Valor<qint32>(QStringLiteral("SELECT IFNULL(MAX(Id_Comprobante), 0) FROM Comprobantes "
+                                                           "WHERE TipoComprobante = 25 AND Id_Empresa = 9901 AND "
+                                                           "Id_Comprobante > %1")
+                                                .arg(desde));
+        ASSERT_NE(remito, 0);
+        EXPECT_EQ(
+            Valor<qint64>(QStringLiteral("SELECT Id_PtoVta FROM Comprobantes WHERE Id_Comprobante = %1").arg(remito)),
+            notas);
+        EXPECT_EQ(Filas(QStringLiteral("SELECT Id_Articulo, CAST(Cantidad AS DECIMAL(10,2)) FROM ComprobantesDetalles "
+                                       "WHERE Id_Comprobante = %1 ORDER BY Id_Venta")
+                            .arg(remito)),
+                  QStringLiteral("9951|3.00; 9952|1.00"));
+        // The stock moves once, with the note.
+        EXPECT_EQ(Filas(QStringLiteral("SELECT Id_Comprobante = %2, Id_Articulo, CAST(Stock AS DECIMAL(10,2)) FROM "
+                                       "Stock WHERE Id_Comprobante > %1 AND Estado = 20 ORDER BY Id_Stock")
+                            .arg(desde)
+                            .arg(remito)),
+                  QStringLiteral("1|9951|-3.00; 1|9952|-1.00"));
+        const QString facturas = Filas(QStringLiteral("SELECT c.Id_PtoVta, cc.NroRemito FROM Comprobantes c JOIN "
+                                                      "ComprobantesCalc cc ON cc.Id_Comp = c.Id_Comprobante WHERE "
+                                                      "c.TipoComprobante = 12 AND c.Id_Comprobante > %1")
+                                           .arg(desde));
+        EXPECT_TRUE(w.isVisible());
+        if (!c.facturadoEnOtroPuesto) {
+            EXPECT_EQ(facturas, QStringLiteral("5|") + GetNroPtoVta(notas) + QStringLiteral("-00000077"));
+            EXPECT_FALSE(seam.messages().contains(MensajeRemitoSinPendiente(GetNombreTipoComp(25))));
+        } else {
+            // Told; no invoice; the note stays; the editor holds a new
+            // invoice of the customer at its point of sale.
+            EXPECT_TRUE(otroPuesto);
+            EXPECT_EQ(seam.messages().last(), MensajeRemitoSinPendiente(GetNombreTipoComp(25)));
+            EXPECT_EQ(facturas, QString());
+            EXPECT_EQ(
+                Valor<qint64>(QStringLiteral("SELECT Estado FROM Comprobantes WHERE Id_Comprobante = %1").arg(remito)),
+                9);
+            EXPECT_EQ(w.ed.TipoFacturador(), int(TFFactArticulos));
+            EXPECT_EQ(w.f.Cab.Tipo, 12);
+            EXPECT_EQ(w.f.Cab.IdEmpresa, 9901);
+            EXPECT_EQ(w.f.Cab.IdPtoVta, 5);
+            EXPECT_TRUE(w.isEnabled());
+        }
+        seam.onMessage = {};
         w.close();
         v.reset();
         trv::FrmFacturador = nullptr;
