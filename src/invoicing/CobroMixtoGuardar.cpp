@@ -165,7 +165,11 @@ void GuardarItem(TGuardado& g, const TRCobroMixtoItem& item, const QString& deta
     Ca.Detalle = detalle.left(80);
     Ca.Divisa = g.F.Divisa;
     Ca.Cotizacion = g.F.CotizacionDivisa;
-    const ImporteExacto importe = g.NotaCredito ? -Exacto(item.TotalConRecargo) : Exacto(item.TotalConRecargo);
+    // A card's total with its surcharge comes from the plan's rate with
+    // more decimals: the receipt's breakdown holds it to the cent, as the
+    // receipt's total does.
+    const ImporteExacto conRecargo = Exacto(item.TotalConRecargo).redondeado(2);
+    const ImporteExacto importe = g.NotaCredito ? -conRecargo : conRecargo;
     Ca.Importe = importe.real();
     Ca.Estado = 20;
 

@@ -1298,6 +1298,8 @@ void ConformacionAutoEnEfectivo(TConformacionCobrosPagos& c, TOperCobranza oper,
 {
     Auto(c, oper, origen, impagos, fecha, emp, importe);
     c.CalcularTotales();
+    // The whole amount in cash, in the operation's currency.
+    c.CompletaConEfectivo();
 }
 
 void ConformacionAutoSaldoCtaCte(TConformacionCobrosPagos& c, TOperCobranza oper, TOrigenImputacion origen,

@@ -150,7 +150,13 @@ TEST_F(FactAuxRegistro, ACashSaleAndAPurchaseAreWrittenWholeAndTheJournalEnds)
         ASSERT_NE(c.IdComprobante, 0);
         EXPECT_EQ(ed->IdUltCompGenerado, c.IdComprobante);
         EXPECT_EQ(Escrito(c.IdComprobante), k.escrito);
-        EXPECT_EQ(avisos, QStringList());
+        // The cash sale's receipt goes to the receipt's printing, which this
+        // program does not install.
+        const QStringList avisosEsperados =
+            k.tipoCond == 1 ? QStringList{QStringLiteral("La opción \"Imprimir\" todavía no está disponible en esta "
+                                                         "versión del módulo.")}
+                            : QStringList();
+        EXPECT_EQ(avisos, avisosEsperados);
         EXPECT_EQ(Valor<qint64>(QStringLiteral("SELECT COUNT(*) FROM OperacionesEnCurso")), 0);
     }
 }

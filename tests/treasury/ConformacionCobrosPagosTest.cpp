@@ -342,6 +342,12 @@ TEST_F(Conformacion, AutomaticEntriesAreReadyToSave)
     ConformacionAutoEnEfectivo(efectivo, TOperCobranza::TOCCobro, TOrigenImputacion::TOIFacturador, imp,
                                EncodeDate(2026, 12, 1), Empresa(kCliente), 300);
     EXPECT_DOUBLE_EQ(efectivo.TotSaldoCtaCte, 0);
+    // The whole amount in cash: one cash row, nothing left to compose.
+    EXPECT_DOUBLE_EQ(efectivo.TotEfectivo, 300);
+    EXPECT_DOUBLE_EQ(efectivo.TotalPantalla, 300);
+    EXPECT_DOUBLE_EQ(efectivo.Restan, 0);
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM CobroConfEfectivo")).toInt(), 1);
+    EXPECT_TRUE(efectivo.TerminarHabilitado);
 }
 
 } // namespace

@@ -267,6 +267,9 @@ TFrmFacturador::TFrmFacturador(int tipoFacturador, QWidget* parent)
     ed.IdDepositoOUT = quint16(GetDefaultIdDepositoOUT());
     ed.EsVelin = SwitchIniFacturador(QStringLiteral("EsVelin"));
     Grd.Preguntas = PreguntasGrdFactPorSeam();
+    // An edit's save asks the voucher's note with the note dialog, when the
+    // form chosen for the voucher prints one.
+    NotaAlGuardar = [this] { return SetNotas(ed, PreguntasPreGuardado()); };
 
     auto* v = new QVBoxLayout(this);
     auto* titulo = new QHBoxLayout;
@@ -1023,10 +1026,12 @@ void TFrmFacturador::keyPressEvent(QKeyEvent* e)
 
 bool TFrmFacturador::eventFilter(QObject* o, QEvent* e)
 {
-    // Entering the grid from another control (not the window coming back).
+    // Entering the grid from another control (not the window coming back,
+    // nor the focus coming back from the cell editor the grid just closed:
+    // that would drop the cell typed before its column's rules ran).
     if (o == DBGrdFact && e->type() == QEvent::FocusIn && !m_iniciando) {
         const Qt::FocusReason r = static_cast<QFocusEvent*>(e)->reason();
-        if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason) {
+        if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason && !DBGrdFact->CerrandoEditor()) {
             m_iniciando = true;
             DBGrdFactEnter();
             m_iniciando = false;

@@ -119,7 +119,8 @@ public:
     // The collection that opened the editor (0 for none): under the INI
     // switch "EsQXR" the editor closes after one voucher.
     qint32 IdCobroFacturador = 0;
-    // The voucher note an edit's save asks (unset: the note stays).
+    // The voucher note an edit's save asks: the note dialog of SetNotas when
+    // the chosen form prints a note (unset: the note stays).
     std::function<bool()> NotaAlGuardar;
 
     // The feature actions, switched per user and company by the action

@@ -387,6 +387,13 @@ void TDBGrdFact::MoverCelda(bool adelante)
         emit LineaAgregada();
 }
 
+void TDBGrdFact::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    m_cerrandoEditor = true;
+    QTableView::closeEditor(editor, hint);
+    m_cerrandoEditor = false;
+}
+
 void TDBGrdFact::CerrarEditor(QWidget* editor, bool guardar)
 {
     if (!editor)

@@ -137,6 +137,10 @@ public:
     // the key table, then the grid's own handling. True when it was used up.
     bool ProcesarTecla(QKeyEvent* e, QWidget* editor);
 
+    // The grid is closing its cell editor: the focus it takes back from the
+    // editor is no entering the grid.
+    bool CerrandoEditor() const { return m_cerrandoEditor; }
+
 signals:
     // The column's rules ran (the editor may turn its finish button on again).
     void SalioDeColumna();
@@ -152,12 +156,14 @@ protected:
     void focusOutEvent(QFocusEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
     void currentChanged(const QModelIndex& actual, const QModelIndex& anterior) override;
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
 
 private:
     void CerrarEditor(QWidget* editor, bool guardar);
     TModeloGrdFact* m_modelo;
     bool m_siguiendo = false;
     bool m_reenviando = false;
+    bool m_cerrandoEditor = false;
 };
 
 // The grid's key-down routine: the key table of the editor's grid. May

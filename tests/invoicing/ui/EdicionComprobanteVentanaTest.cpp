@@ -5,6 +5,8 @@
 // open), with the same id, number and date, and the inspector shows the new
 // total. A voucher annulled meanwhile keeps the editor open with the
 // changes; Esc then starts a new order in the same window.
+#include "printing/ComprobantesImpGral.h"
+#include "printing/Formularios.h"
 #include "printing/FormulariosPrueba.h"
 #include "core/data/Consulta.h"
 #include "core/data/RegistroEmpresa.h"
@@ -15,6 +17,7 @@
 #include "core/data/Usuarios.h"
 #include "core/settings/IniSistema.h"
 #include "core/text/Formatos.h"
+#include "core/ui/InputDlgs.h"
 #include "core/ui/UiKeys.h"
 #include "entities/Empresas.h"
 #include "invoicing/FactAux.h"
@@ -150,6 +153,9 @@ public:
         EscribirFormulario(carpeta + QStringLiteral("/f.frm"), DescripcionFactura("V21"));
         InicWRegPtoVta(1, 2, QList<int>{12});
         SetWRegFormsPath(2, carpeta);
+        // No form chosen yet in this run (an edit's save asks the note and
+        // prints only after one was).
+        TerminarImpresion();
     }
     void TearDown() override
     {
@@ -253,7 +259,15 @@ TEST_F(EdicionVentana, AnOrderEditedFromTheInspectorKeepsItsIdentityAndShowsItsN
                 // on again when the user moves in it.
                 EXPECT_FALSE(v->cxBtnTerminar->isEnabled());
                 v->Acciones.HabilitarTerminar(true);
+                // The form chosen when the order was loaded prints a note:
+                // the save asks it, and OK keeps it as it is.
+                QString nota;
+                AlAbrir([&nota](QDialog* n) {
+                    nota = n->windowTitle();
+                    Tecla(n, Qt::Key_F2);
+                });
                 Tecla(v, Qt::Key_F9);
+                EXPECT_EQ(nota, QStringLiteral("Nota del Comprobante ") + GetNombreTipoComp(6));
                 EXPECT_FALSE(v->isVisible());
                 EXPECT_EQ(v->result(), int(mrOk));
                 editado = true;
@@ -347,4 +361,80 @@ TEST_F(EdicionVentana, AVoucherAnnulledMeanwhileKeepsTheChangesAndEscStartsANewO
     EXPECT_EQ(Identidad(id), identidad);
     EXPECT_EQ(LineasDe(id, QStringLiteral("TRUE")), QStringLiteral("LAT-20 x 4; ROD-22 x 2"));
     EXPECT_EQ(Valor<qint64>(QStringLiteral("SELECT COUNT(*) FROM Tmp_Comprobante")), 0);
+}
+
+// The form chosen when the order was loaded prints a note, so the save of
+// an edit asks the voucher's note with the note dialog: Esc there leaves the
+// voucher untouched and the editor open with the changes; OK stores the
+// note typed with the edit.
+TEST_F(EdicionVentana, TheSavesNoteDialogCancelledTouchesNothingAndAcceptedStoresTheNote)
+{
+    const qint32 id = SembrarPedido("00005103");
+    ASSERT_GT(id, 0);
+    const auto foto = [id] {
+        return Valor<QString>(
+            QStringLiteral("SELECT CONCAT_WS('|', (SELECT CONCAT_WS(',', Estado, CAST(Total AS DECIMAL(14,2)), "
+                           "IFNULL(Id_Usuario, 0)) FROM Comprobantes WHERE Id_Comprobante = %1), (SELECT "
+                           "GROUP_CONCAT(CONCAT(Id_Articulo, 'x', Cantidad + 0, ':', Estado) ORDER BY Id_Venta) FROM "
+                           "ComprobantesDetalles WHERE Id_Comprobante = %1), (SELECT GROUP_CONCAT(CONCAT(Id_TasaIVA, "
+                           "':', Estado)) FROM ComprobantesTasasIva WHERE Id_Comprobante = %1), (SELECT "
+                           "CONCAT_WS(',', CAST(TotalFinal AS DECIMAL(14,2)), Estado, IFNULL(Nota, '')) FROM "
+                           "ComprobantesCalc WHERE Id_Comp = %1))")
+                .arg(id));
+    };
+    const QString antes = foto();
+    const QString titulo = QStringLiteral("Nota del Comprobante ") + GetNombreTipoComp(6);
+    QStringList notas;
+    bool visto = false;
+    AlAbrir([&](QDialog* d) {
+        auto* v = qobject_cast<TFrmFacturador*>(d);
+        ASSERT_NE(v, nullptr);
+        v->TimerFront->stop();
+        Cambiar(v);
+        const qint64 trabajo = v->ed.IdCompTmp();
+        // Esc on the note dialog.
+        seam.clear();
+        seam.answerMessage(mrYes);
+        AlAbrir([&](QDialog* n) {
+            auto* nota = qobject_cast<TFrmNotaDlg*>(n);
+            ASSERT_NE(nota, nullptr);
+            notas << nota->windowTitle();
+            Tecla(nota, Qt::Key_Escape);
+        });
+        Tecla(v, Qt::Key_F9);
+        EXPECT_EQ(notas, QStringList{titulo});
+        EXPECT_EQ(seam.messages(), QStringList{QStringLiteral("Desea guardar los cambios efectuados en el ") +
+                                               GetNombreYNroComprobante(id) + QStringLiteral(" ?")});
+        EXPECT_EQ(foto(), antes);
+        EXPECT_TRUE(v->isVisible());
+        EXPECT_TRUE(v->isEnabled());
+        EXPECT_TRUE(v->cxBtnTerminar->isEnabled());
+        EXPECT_EQ(v->ed.IdCompTmp(), trabajo);
+        EXPECT_EQ(Valor<QString>(QStringLiteral("SELECT GROUP_CONCAT(CONCAT(CodigoArticulo, ' x ', Cantidad + 0) "
+                                                "ORDER BY NroRenglon SEPARATOR '; ') FROM Tmp_ComprobanteDetalle "
+                                                "WHERE Id_TmpComp = %1 AND NOT(Estado = 22) AND Id_Articulo > 0")
+                                     .arg(trabajo)),
+                  QStringLiteral("LAT-20 x 6; ROD-22 x 2; ESM-4 x 3"));
+
+        // F9 again: the note typed and accepted is saved with the edit.
+        seam.answerMessage(mrYes);
+        AlAbrir([&](QDialog* n) {
+            auto* nota = qobject_cast<TFrmNotaDlg*>(n);
+            ASSERT_NE(nota, nullptr);
+            notas << nota->windowTitle();
+            nota->cxTxtEdtNota[0]->setText(QStringLiteral("Entregar por el portón lateral"));
+            Tecla(nota, Qt::Key_F2);
+        });
+        Tecla(v, Qt::Key_F9);
+        EXPECT_FALSE(v->isVisible());
+        visto = true;
+    });
+    EXPECT_EQ(PrendeFrmFacturadorEditarComprobante(id, true, TMEFNormal), int(mrOk))
+        << seam.messages().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(visto);
+    EXPECT_EQ(notas, (QStringList{titulo, titulo}));
+    EXPECT_EQ(LineasDe(id, QStringLiteral("NOT(Estado = 22)")), QStringLiteral("LAT-20 x 6; ROD-22 x 2; ESM-4 x 3"));
+    EXPECT_EQ(Valor<QString>(QStringLiteral("SELECT Nota FROM ComprobantesCalc WHERE Id_Comp = %1").arg(id)),
+              QStringLiteral("Entregar por el portón lateral\r\n\r\n\r\n"));
+    TerminarImpresion();
 }
