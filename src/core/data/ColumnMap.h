@@ -442,6 +442,44 @@ public:
         return armarUpdate(r, cols);
     }
 
+    // The UPDATE of several records by their keys in one statement, each
+    // row set as update(r) sets it: the records' values are a derived table
+    // (one SELECT per record, UNION ALL) joined to the table by key. A key
+    // whose row is gone changes nothing, as its own UPDATE would not. Lines
+    // joined by carriage returns; empty for no record. Raises AppError as
+    // update(r) does.
+    QString update(const std::vector<R>& rs) const
+    {
+        if (rs.empty())
+            return QString();
+        std::vector<const Columna<R>*> cols;
+        for (const Columna<R>& c : m_columnas)
+            if (c.actualiza)
+                cols.push_back(&c);
+        if (cols.empty())
+            throw AppError(QStringLiteral("Actualización de %1 sin columnas.").arg(tabla()));
+        QStringList lineas{QStringLiteral("UPDATE ") + tabla() + QStringLiteral(" AS T")};
+        for (size_t i = 0; i < rs.size(); ++i) {
+            QString fila =
+                (i == 0 ? QStringLiteral("JOIN (SELECT ") : QStringLiteral("UNION ALL SELECT ")) + literalClave(rs[i]);
+            if (i == 0)
+                fila += QStringLiteral(" AS K");
+            for (size_t k = 0; k < cols.size(); ++k) {
+                fila += QStringLiteral(", ") + cols[k]->literal(rs[i]);
+                if (i == 0)
+                    fila += QStringLiteral(" AS V") + QString::number(k);
+            }
+            lineas << fila;
+        }
+        lineas << QStringLiteral(") AS V ON (T.") + clave().nombre + QStringLiteral(" = V.K)");
+        for (size_t k = 0; k < cols.size(); ++k)
+            lineas << (k == 0 ? QStringLiteral("  SET T.") : QStringLiteral("      T.")) + cols[k]->nombre +
+                          QStringLiteral(" = V.V") + QString::number(k) + QLatin1Char(',');
+        lineas.last().chop(1);
+        lineas.last() += QLatin1Char(';');
+        return lineas.join(QLatin1Char('\r'));
+    }
+
     // "SELECT <read columns>", "FROM <table>", "WHERE (<key> = <id>)",
     // "LIMIT 1;", joined by carriage returns.
     QString selectPorClave(qint64 id) const
