@@ -296,7 +296,12 @@ public:
     ColumnMap(QString tabla, std::vector<Columna<R>> columnas, QStringList fuera = {})
         : MapaColumnas(std::move(tabla), std::move(fuera)), m_columnas(std::move(columnas))
     {
+        QStringList leidas;
         for (const Columna<R>& c : m_columnas) {
+            if (c.lee) {
+                m_lecturaSinRepetir = m_lecturaSinRepetir && !leidas.contains(c.nombre, Qt::CaseInsensitive);
+                leidas << c.nombre;
+            }
             if (c.esClave) {
                 if (m_clave)
                     throw AppError(
@@ -323,10 +328,26 @@ public:
     // reads as NULL. Fields without a column are left as they are.
     void leer(const QSqlRecord& fila, R& r) const
     {
+        // A row of listaLectura() carries the columns in the map's order:
+        // while every field before is one an earlier column took, the next
+        // column is looked for first at the next field (it cannot be
+        // earlier), so a wide row is not searched by name column after
+        // column.
+        bool enOrden = m_lecturaSinRepetir;
+        int siguiente = 0;
+        const int n = fila.count();
         for (const Columna<R>& c : m_columnas) {
             if (!c.lee)
                 continue;
-            const int i = fila.indexOf(c.nombre);
+            int i = -1;
+            if (enOrden && siguiente < n && fila.fieldName(siguiente).compare(c.nombre, Qt::CaseInsensitive) == 0) {
+                i = siguiente;
+            } else {
+                i = fila.indexOf(c.nombre);
+                enOrden = enOrden && (i < 0 || i == siguiente);
+            }
+            if (enOrden && i >= 0)
+                siguiente = i + 1;
             c.cargar(r, i < 0 ? QVariant() : fila.value(i), c);
         }
     }
@@ -554,6 +575,8 @@ private:
 
     std::vector<Columna<R>> m_columnas;
     const Columna<R>* m_clave = nullptr;
+    // No two read columns have the same name.
+    bool m_lecturaSinRepetir = true;
 };
 
 } // namespace trv
