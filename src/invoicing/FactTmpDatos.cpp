@@ -18,6 +18,9 @@ namespace {
 
 QString DeLaTmp(qint64 IdTmpComp) { return QStringLiteral("WHERE (Id_TmpComp = %1)").arg(IdTmpComp); }
 
+// The stored work lines one statement rewrites.
+constexpr size_t kLineasPorReescritura = 500;
+
 } // namespace
 
 void EstadoDesdeEmpresaActiva(TEstadoFacturador& e)
@@ -106,7 +109,14 @@ void EscribirComprobanteTmp(TComprobanteTmp& f)
     if (!ids.isEmpty())
         borrar += QStringLiteral("\rAND NOT(Id_TmpCompDet IN (%1))").arg(ids.join(QLatin1Char(',')));
     dm.exec(borrar);
+    // The stored lines are rewritten together, a few hundred a statement;
+    // a new line is inserted alone, for the id the server gives it.
     std::vector<qint64> nuevos(f.Detalles.size(), 0);
+    std::vector<TRCompDetTmp> guardadas;
+    const auto reescribir = [&] {
+        dm.exec(ColumnasCompDetTmp().update(guardadas));
+        guardadas.clear();
+    };
     for (size_t i = 0; i < f.Detalles.size(); ++i) {
         TRCompDetTmp d = f.Detalles[i];
         d.IdTmpComp = id;
@@ -114,12 +124,16 @@ void EscribirComprobanteTmp(TComprobanteTmp& f)
             dm.exec(ColumnasCompDetTmp().insert(d));
             nuevos[i] = Valor<qint64>(QStringLiteral("SELECT LAST_INSERT_ID()"));
         } else {
-            dm.exec(ColumnasCompDetTmp().update(d));
+            guardadas.push_back(std::move(d));
+            if (guardadas.size() == kLineasPorReescritura)
+                reescribir();
         }
     }
+    if (!guardadas.empty())
+        reescribir();
 
-    for (const TRCompOtroTributoTmp& o : f.OtrosTributos)
-        dm.exec(ColumnasCompOtroTributoTmp().update(o));
+    if (!f.OtrosTributos.empty())
+        dm.exec(ColumnasCompOtroTributoTmp().update(f.OtrosTributos));
 
     // The new lines get their ids.
     for (size_t i = 0; i < f.Detalles.size(); ++i) {

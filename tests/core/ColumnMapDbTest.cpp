@@ -441,6 +441,75 @@ TEST_F(ColumnMapDb, NamedColumnsAndSeveralRowsAreWrittenByTheMapAlone)
     EXPECT_EQ(Leer(a.IdLegajo), a);
 }
 
+// A file's stored columns (all but its key), each as the server gives it
+// and NULL apart, for comparing two rows.
+QString Crudo(qint64 id)
+{
+    QStringList cols = MapaLegajo().columnas();
+    cols.removeAll(QStringLiteral("Id_Legajo"));
+    QSqlQuery q = DtMod->query(QStringLiteral("SELECT %1 FROM LegajosPrueba WHERE Id_Legajo = %2")
+                                   .arg(cols.join(QStringLiteral(", ")))
+                                   .arg(id));
+    if (!q.next())
+        return QStringLiteral("(no row)");
+    QStringList v;
+    for (int i = 0; i < cols.size(); ++i)
+        v << cols[i] + QLatin1Char('=') + (q.value(i).isNull() ? QStringLiteral("NULL") : q.value(i).toString());
+    return v.join(QLatin1Char('|'));
+}
+
+// Several files updated in one statement end exactly as when each is
+// updated by its own: every kind of value, emptied values, an apostrophe,
+// a long text and nine decimals; a key whose row is gone adds no row.
+TEST_F(ColumnMapDb, SeveralRowsUpdatedInOneStatementEndAsEachUpdatedAlone)
+{
+    TRLegajo completo = Legajo();
+    completo.Apellido = "D'ALESSANDRO";
+    completo.Observaciones = QString(150, QLatin1Char('y'));
+    completo.SueldoBasico = 1250000.123456789;
+    completo.FechaEgreso = EncodeDate(2026, 12, 15);
+    completo.HoraSalida = Hora(17, 45);
+    completo.Estado = 22;
+    TRLegajo vaciado = Legajo();
+    vaciado.Telefono = QString();
+    vaciado.CodigoProvincia = 0;
+    vaciado.IdEmpresa = 0;
+    vaciado.Divisa = 0;
+    vaciado.FechaNacimiento = 0;
+    vaciado.FechaUltLiquidacion = QDate();
+    vaciado.AfiliadoSindicato = !vaciado.AfiliadoSindicato;
+    vaciado.SueldoBasico = 0;
+    const TRLegajo igual = Legajo();
+    const std::vector<TRLegajo> cambios{completo, vaciado, igual};
+
+    std::vector<TRLegajo> solos, juntos;
+    for (TRLegajo c : cambios) {
+        c.IdLegajo = qint32(Insertar(Legajo()));
+        solos.push_back(c);
+        c.IdLegajo = qint32(Insertar(Legajo()));
+        juntos.push_back(c);
+    }
+    for (const TRLegajo& c : solos)
+        DtMod->exec(MapaLegajo().update(c));
+    const qint64 filas = Valor<qint64>(QStringLiteral("SELECT COUNT(*) FROM LegajosPrueba"));
+    TRLegajo ido = Legajo();
+    ido.IdLegajo = qint32(Valor<qint64>(QStringLiteral("SELECT MAX(Id_Legajo) + 1000 FROM LegajosPrueba")));
+    juntos.push_back(ido);
+    DtMod->exec(MapaLegajo().update(juntos));
+
+    EXPECT_EQ(Valor<qint64>(QStringLiteral("SELECT COUNT(*) FROM LegajosPrueba")), filas);
+    for (size_t i = 0; i < solos.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(Crudo(juntos[i].IdLegajo), Crudo(solos[i].IdLegajo));
+        TRLegajo leido = Leer(juntos[i].IdLegajo);
+        leido.IdLegajo = solos[i].IdLegajo;
+        EXPECT_EQ(leido, Leer(solos[i].IdLegajo));
+    }
+    EXPECT_EQ(MapaLegajo().update(std::vector<TRLegajo>{}), QString());
+    // Without a key it would reach every row: refused.
+    EXPECT_THROW(MapaLegajo().update(std::vector<TRLegajo>{completo}), AppError);
+}
+
 TEST_F(ColumnMapDb, CoreMapsAgreeWithTheirTables)
 {
     const MapaColumnas* mapas[] = {&ColumnasDivisa(),         &ColumnasDivisaHistorico(), &ColumnasUsuario(),

@@ -229,6 +229,115 @@ TEST(ColumnMap, ReadsARowByTheReadingRules)
     EXPECT_EQ(p, e);
 }
 
+// A map whose read columns all have names of their own.
+const ColumnMap<TRPrueba>& MapaCorto()
+{
+    using P = TRPrueba;
+    static const ColumnMap<P> m(QStringLiteral("Pruebas"), {
+                                                               Col("Id_Prueba", &P::IdPrueba).clave(),
+                                                               Col("Id_Entidad", &P::IdEntidad),
+                                                               Col("TipoComp", &P::TipoComp),
+                                                               Col("Codigo", &P::Codigo),
+                                                               Col("Importe", &P::Importe),
+                                                               Col("Activo", &P::Activo),
+                                                           });
+    return m;
+}
+
+// Whatever the order of a row's columns, each field is read from the first
+// column of its name: a row in the map's order, shuffled, with a joined
+// table's column of the same name before the map's, with a column missing
+// and another one more, with names in other case.
+TEST(ColumnMap, ARowIsReadByNameWhateverTheOrderOfItsColumns)
+{
+    struct Caso {
+        const char* nombre;
+        std::vector<std::pair<const char*, QVariant>> columnas;
+        qint32 id;
+        qint64 entidad;
+        quint8 tipo;
+        const char* codigo;
+        double importe;
+        bool activo;
+    } casos[] = {
+        {"in the map's order",
+         {{"Id_Prueba", 7}, {"Id_Entidad", 30}, {"TipoComp", 13}, {"Codigo", "A-1"}, {"Importe", 12.5}, {"Activo", 1}},
+         7,
+         30,
+         13,
+         "A-1",
+         12.5,
+         true},
+        {"shuffled",
+         {{"Activo", 1}, {"Importe", 12.5}, {"Codigo", "A-1"}, {"Id_Prueba", 7}, {"TipoComp", 13}, {"Id_Entidad", 30}},
+         7,
+         30,
+         13,
+         "A-1",
+         12.5,
+         true},
+        {"a joined column of the same name first",
+         {{"Codigo", "J-9"},
+          {"Id_Prueba", 7},
+          {"Id_Entidad", 30},
+          {"TipoComp", 13},
+          {"Codigo", "A-1"},
+          {"Importe", 12.5},
+          {"Activo", 1}},
+         7,
+         30,
+         13,
+         "J-9",
+         12.5,
+         true},
+        {"the same name again after the map's",
+         {{"Id_Prueba", 7},
+          {"Id_Entidad", 30},
+          {"TipoComp", 13},
+          {"Codigo", "A-1"},
+          {"Codigo", "J-9"},
+          {"Importe", 12.5}},
+         7,
+         30,
+         13,
+         "A-1",
+         12.5,
+         false},
+        {"one missing, one more",
+         {{"Id_Prueba", 7}, {"Otra", 99}, {"Id_Entidad", 30}, {"Codigo", "A-1"}, {"Importe", 12.5}, {"Activo", 0}},
+         7,
+         30,
+         0,
+         "A-1",
+         12.5,
+         false},
+        {"other case",
+         {{"ID_PRUEBA", 7}, {"id_entidad", 30}, {"TIPOCOMP", 13}, {"codigo", "A-1"}, {"IMPORTE", 12.5}, {"activo", 1}},
+         7,
+         30,
+         13,
+         "A-1",
+         12.5,
+         true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        QSqlRecord fila;
+        for (const auto& [nombre, valor] : c.columnas)
+            fila.append(Campo(nombre, QMetaType::Type(valor.metaType().id()), valor));
+        TRPrueba p;
+        MapaCorto().leer(fila, p);
+        TRPrueba e;
+        e.IdPrueba = c.id;
+        e.IdEntidad = c.entidad;
+        e.TipoComp = c.tipo;
+        e.Codigo = c.codigo;
+        e.Importe = c.importe;
+        e.Activo = c.activo;
+        EXPECT_EQ(p, e);
+    }
+}
+
 TEST(ColumnMap, ValueReaders)
 {
     const QVariant nulo;

@@ -180,7 +180,13 @@ TEST(FactAuxRegistroMatanza, RandomKills)
     const QList<qint64> propias{Valor<qint64>(QStringLiteral("SELECT CONNECTION_ID()"))};
     int terminadas = 0;
     QStringList contados;
+    // The vouchers before the last workstation's: its sale, if it wrote one
+    // and it stands, is the one that holds the lot, serial number and
+    // vehicle.
+    qint32 antesDeLaUltima = desde;
     for (int i = 1; i <= muertes; ++i) {
+        if (i == muertes)
+            antesDeLaUltima = Valor<qint32>(QStringLiteral("SELECT IFNULL(MAX(Id_Comprobante), 0) FROM Comprobantes"));
         // The lot, serial number and vehicle back in stock for the next sale.
         Conexion().exec(QStringLiteral("UPDATE Articulos_Lotes SET Estado = 33 WHERE Id_Lote = 7711"));
         Conexion().exec(QStringLiteral("UPDATE Articulos_LotesSeries SET Estado = 33 WHERE Id_LoteSerie = 7712"));
@@ -230,11 +236,13 @@ TEST(FactAuxRegistroMatanza, RandomKills)
         "AND NOT C.%2 AND C.Id_Comprobante > %1) + (SELECT COUNT(*) FROM ComprobantesCalc X JOIN Comprobantes "
         "C ON C.Id_Comprobante = X.Id_Comp WHERE X.%2 AND NOT C.%2) + (SELECT COUNT(*) FROM "
         "ComprobantesAfectadosSaldos X JOIN Comprobantes C USING (Id_Comprobante) WHERE X.%2 AND NOT C.%2)");
-    // The last sale's lot, serial number and vehicle: out with a sale in
-    // force, in stock without one.
-    const int ultimaVigente = cuenta("SELECT COUNT(*) FROM Comprobantes C WHERE C.Id_Comprobante = (SELECT "
-                                     "MAX(Id_Comprobante) FROM Comprobantes WHERE Id_Comprobante > %1 AND "
-                                     "TipoComprobante = 13) AND C.%2");
+    // The last workstation's lot, serial number and vehicle: out with its
+    // sale in force, in stock without one (killed before it wrote its
+    // voucher, or annulled by the recovery).
+    const int ultimaVigente = int(Valor<qint64>(QStringLiteral("SELECT COUNT(*) FROM Comprobantes WHERE "
+                                                               "Id_Comprobante > %1 AND TipoComprobante = 13 AND "
+                                                               "Estado NOT IN (3, 21, 22)")
+                                                    .arg(antesDeLaUltima)));
     const QString estados = TextoFilas(QStringLiteral(
         "SELECT (SELECT Estado FROM Articulos_Lotes WHERE Id_Lote = 7711), (SELECT Estado FROM Articulos_LotesSeries "
         "WHERE Id_LoteSerie = 7712), (SELECT Estado FROM Vehiculos WHERE Id_Vehiculo = 7721)"));

@@ -296,7 +296,12 @@ public:
     ColumnMap(QString tabla, std::vector<Columna<R>> columnas, QStringList fuera = {})
         : MapaColumnas(std::move(tabla), std::move(fuera)), m_columnas(std::move(columnas))
     {
+        QStringList leidas;
         for (const Columna<R>& c : m_columnas) {
+            if (c.lee) {
+                m_lecturaSinRepetir = m_lecturaSinRepetir && !leidas.contains(c.nombre, Qt::CaseInsensitive);
+                leidas << c.nombre;
+            }
             if (c.esClave) {
                 if (m_clave)
                     throw AppError(
@@ -323,10 +328,26 @@ public:
     // reads as NULL. Fields without a column are left as they are.
     void leer(const QSqlRecord& fila, R& r) const
     {
+        // A row of listaLectura() carries the columns in the map's order:
+        // while every field before is one an earlier column took, the next
+        // column is looked for first at the next field (it cannot be
+        // earlier), so a wide row is not searched by name column after
+        // column.
+        bool enOrden = m_lecturaSinRepetir;
+        int siguiente = 0;
+        const int n = fila.count();
         for (const Columna<R>& c : m_columnas) {
             if (!c.lee)
                 continue;
-            const int i = fila.indexOf(c.nombre);
+            int i = -1;
+            if (enOrden && siguiente < n && fila.fieldName(siguiente).compare(c.nombre, Qt::CaseInsensitive) == 0) {
+                i = siguiente;
+            } else {
+                i = fila.indexOf(c.nombre);
+                enOrden = enOrden && (i < 0 || i == siguiente);
+            }
+            if (enOrden && i >= 0)
+                siguiente = i + 1;
             c.cargar(r, i < 0 ? QVariant() : fila.value(i), c);
         }
     }
@@ -442,6 +463,44 @@ public:
         return armarUpdate(r, cols);
     }
 
+    // The UPDATE of several records by their keys in one statement, each
+    // row set as update(r) sets it: the records' values are a derived table
+    // (one SELECT per record, UNION ALL) joined to the table by key. A key
+    // whose row is gone changes nothing, as its own UPDATE would not. Lines
+    // joined by carriage returns; empty for no record. Raises AppError as
+    // update(r) does.
+    QString update(const std::vector<R>& rs) const
+    {
+        if (rs.empty())
+            return QString();
+        std::vector<const Columna<R>*> cols;
+        for (const Columna<R>& c : m_columnas)
+            if (c.actualiza)
+                cols.push_back(&c);
+        if (cols.empty())
+            throw AppError(QStringLiteral("Actualización de %1 sin columnas.").arg(tabla()));
+        QStringList lineas{QStringLiteral("UPDATE ") + tabla() + QStringLiteral(" AS T")};
+        for (size_t i = 0; i < rs.size(); ++i) {
+            QString fila =
+                (i == 0 ? QStringLiteral("JOIN (SELECT ") : QStringLiteral("UNION ALL SELECT ")) + literalClave(rs[i]);
+            if (i == 0)
+                fila += QStringLiteral(" AS K");
+            for (size_t k = 0; k < cols.size(); ++k) {
+                fila += QStringLiteral(", ") + cols[k]->literal(rs[i]);
+                if (i == 0)
+                    fila += QStringLiteral(" AS V") + QString::number(k);
+            }
+            lineas << fila;
+        }
+        lineas << QStringLiteral(") AS V ON (T.") + clave().nombre + QStringLiteral(" = V.K)");
+        for (size_t k = 0; k < cols.size(); ++k)
+            lineas << (k == 0 ? QStringLiteral("  SET T.") : QStringLiteral("      T.")) + cols[k]->nombre +
+                          QStringLiteral(" = V.V") + QString::number(k) + QLatin1Char(',');
+        lineas.last().chop(1);
+        lineas.last() += QLatin1Char(';');
+        return lineas.join(QLatin1Char('\r'));
+    }
+
     // "SELECT <read columns>", "FROM <table>", "WHERE (<key> = <id>)",
     // "LIMIT 1;", joined by carriage returns.
     QString selectPorClave(qint64 id) const
@@ -516,6 +575,8 @@ private:
 
     std::vector<Columna<R>> m_columnas;
     const Columna<R>* m_clave = nullptr;
+    // No two read columns have the same name.
+    bool m_lecturaSinRepetir = true;
 };
 
 } // namespace trv
