@@ -62,7 +62,7 @@ struct TPreguntasGuardado {
     // balance (the treasury's entries; the window sets them). Each gets the
     // save's receipt questions, tells what the receipt's save tells through
     // them and gives back the result. Unset, the composition is made and
-    // saved here with the same questions (the programmatic editor).
+    // saved here with the same questions.
     std::function<TResultadoCobroPago(TOperCobranza TOper, TOrigenImputacion Origen, TAComprobantesImpagos& CImpagos,
                                       TDateTime Fecha, const TREmpresa& E, double Importe,
                                       const TPreguntasCobroPago& Preguntas)>
