@@ -25,17 +25,12 @@ HOST = {
     "PrendePpal": "the main window, opened by the start-up routine with the host's argument",
 }
 
-# Entries no window of the module reaches, each with the reason. Those of
-# the voucher editor's pending work leave the list as the editor opens them.
-EDITOR = "the voucher editor's "
+# Entries no window of the module reaches, each with the reason.
 NOT_REACHED_YET = {
     # Callers this module does not open.
     "PrendeFrmComprobantesEstadoSuma":
         "its caller, the VAT-book form's \"&Totales\", is hidden when the form opens on one voucher, the only way "
         "the module opens it",
-    # The voucher editor's pending work.
-    "PrendeFrmCobrosPagosConformacionAutoEnEfectivo": EDITOR + "save, a cash payment (pending)",
-    "PrendeFrmCobrosPagosConformacionAutoSaldoCtaCte": EDITOR + "save, the current account's balance (pending)",
 }
 
 DECL = re.compile(

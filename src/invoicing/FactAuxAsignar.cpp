@@ -86,6 +86,9 @@ void EscribirEmpresa(TEditorFacturador& ed, TRCompTmp& c, const TREmpresa& E)
     c.NroIngBrutos = E.NroIngBrutos.str();
     c.SaldoCtaCte = GetSaldoCtaCteDeEmpresa(E.IdEmpresa);
     c.IdSubCCCpto = ed.EsCompra ? GetCentroDeCostoGetIdCCSubCptoFromEmpresa(E.IdEmpresa) : 0;
+    // The company's texts are wider than the work header's columns (a
+    // carrier of 80 characters, a name of 120): they go cut to them.
+    ColumnasCompTmp().recortar(c);
 }
 
 void EscribirSinEmpresa(TRCompTmp& c)

@@ -65,19 +65,51 @@ void ImputarAutomatico(TOperCobranza oper, const TRComprobante& C, const TREmpre
     importe = m.ImpAImputar;
 }
 
-// Saves an automatic composition, telling what the save tells.
-void GuardarConformacion(TConformacionCobrosPagos& c, const TPreguntasGuardado& p)
+// A receipt that failed (and undid itself) leaves the voucher unpaid: the
+// save fails with it, so the voucher does not stay in force without its
+// payment. A cancelled receipt tells nothing and fails nothing.
+void FallaSiNoSeGuardo(const TResultadoCobroPago& r)
 {
-    const TResultadoCobroPago r = CobrarPagar(c, p.Cobro);
-    for (const TMensajePantalla& m : r.Mensajes)
-        p.Pantalla.Aviso(m.Tipo, m.Texto);
-    // A receipt that failed (and undid itself) leaves the voucher unpaid:
-    // the save fails with it, so the voucher does not stay in force without
-    // its payment. A cancelled receipt tells nothing and fails nothing.
     if (!r.Guardado)
         for (const TMensajePantalla& m : r.Mensajes)
             if (m.Tipo == MsgKind::Error)
                 throw AppError(QStringLiteral("No se guardó el cobro del comprobante: ") + m.Texto);
+}
+
+// The composition made and saved here, telling what the save tells.
+TResultadoCobroPago GuardarConformacion(TConformacionCobrosPagos& c, const TPreguntasGuardado& p)
+{
+    const TResultadoCobroPago r = CobrarPagar(c, p.Cobro);
+    for (const TMensajePantalla& m : r.Mensajes)
+        p.Pantalla.Aviso(m.Tipo, m.Texto);
+    return r;
+}
+
+// The whole amount paid in cash, through the treasury's automatic entry.
+void PagarEnEfectivo(TOperCobranza oper, TAComprobantesImpagos& A, TDateTime fecha, const TREmpresa& E, double importe,
+                     const TPreguntasGuardado& p)
+{
+    if (p.AutoEnEfectivo) {
+        FallaSiNoSeGuardo(p.AutoEnEfectivo(oper, TOrigenImputacion::TOIFacturador, A, fecha, E, importe, p.Cobro));
+        return;
+    }
+    TConformacionCobrosPagos conf;
+    ConformacionAutoEnEfectivo(conf, oper, TOrigenImputacion::TOIFacturador, A, fecha, E, importe);
+    FallaSiNoSeGuardo(GuardarConformacion(conf, p));
+}
+
+// The amount paid from the counterpart's current-account balance, through
+// the treasury's automatic entry.
+void PagarConSaldoCtaCte(TOperCobranza oper, TDateTime fecha, TAComprobantesImpagos& A, const TREmpresa& E,
+                         double importe, const TPreguntasGuardado& p)
+{
+    if (p.AutoSaldoCtaCte) {
+        FallaSiNoSeGuardo(p.AutoSaldoCtaCte(oper, TOrigenImputacion::TOIFacturador, fecha, A, E, importe, p.Cobro));
+        return;
+    }
+    TConformacionCobrosPagos conf;
+    ConformacionAutoSaldoCtaCte(conf, oper, TOrigenImputacion::TOIFacturador, fecha, A, E, importe);
+    FallaSiNoSeGuardo(GuardarConformacion(conf, p));
 }
 
 // A credit note (sales or purchase) applied to unpaid vouchers of its
@@ -221,10 +253,7 @@ void SetModoPago(TEditorFacturador& ed, TRComprobante& C, const TPreguntasGuarda
         if (EsBrisel() && AplicarComprobanteImpagoACobroPagoSinAplicar(C))
             return;
         ImputarAutomatico(TOperCobranza::TOCPago, C, ed.Emp, A, ed.ImporteAImputar);
-        TConformacionCobrosPagos conf;
-        ConformacionAutoSaldoCtaCte(conf, TOperCobranza::TOCPago, TOrigenImputacion::TOIFacturador, C.Fecha, A, ed.Emp,
-                                    ed.ImporteAImputar);
-        GuardarConformacion(conf, p);
+        PagarConSaldoCtaCte(TOperCobranza::TOCPago, C.Fecha, A, ed.Emp, ed.ImporteAImputar, p);
         return;
     }
 
@@ -285,10 +314,7 @@ void SetModoPago(TEditorFacturador& ed, TRComprobante& C, const TPreguntasGuarda
             ed.ImporteAImputar = C.Total;
         ed.ImporteAImputar = ImporteExacto::DesdeReal(ed.ImporteAImputar).truncado(ed.CDP).real();
         ImputarAutomatico(TOperCobranza::TOCCobro, C, ed.Emp, A, ed.ImporteAImputar);
-        TConformacionCobrosPagos conf;
-        ConformacionAutoEnEfectivo(conf, TOperCobranza::TOCCobro, TOrigenImputacion::TOIFacturador, A, C.Fecha, ed.Emp,
-                                   ed.ImporteAImputar);
-        GuardarConformacion(conf, p);
+        PagarEnEfectivo(TOperCobranza::TOCCobro, A, C.Fecha, ed.Emp, ed.ImporteAImputar, p);
         return;
     }
     if (modo == 3) {
@@ -296,10 +322,7 @@ void SetModoPago(TEditorFacturador& ed, TRComprobante& C, const TPreguntasGuarda
         TAComprobantesImpagos A = SoloEste(C);
         ed.ImporteAImputar = ImporteSaldoAplicable(cab.SaldoCtaCte, C.Total).real();
         ImputarAutomatico(TOperCobranza::TOCCobro, C, ed.Emp, A, ed.ImporteAImputar);
-        TConformacionCobrosPagos conf;
-        ConformacionAutoSaldoCtaCte(conf, TOperCobranza::TOCCobro, TOrigenImputacion::TOIFacturador, C.Fecha, A, ed.Emp,
-                                    ed.ImporteAImputar);
-        GuardarConformacion(conf, p);
+        PagarConSaldoCtaCte(TOperCobranza::TOCCobro, C.Fecha, A, ed.Emp, ed.ImporteAImputar, p);
     }
 }
 

@@ -38,7 +38,7 @@ namespace trv {
 class TOperacionEnCurso;
 
 // What saving a voucher asks the user. Unset members answer "cancelled"
-// (nothing chosen, No).
+// (nothing chosen, No), but for the automatic compositions (see there).
 struct TPreguntasGuardado {
     // Yes-or-no questions and messages.
     TPreguntasPantalla Pantalla;
@@ -57,6 +57,20 @@ struct TPreguntasGuardado {
     std::function<quint8(TOperCobranza TOper, TAComprobantesImpagos& CImpagos, const TREmpresa& E, char Divisa,
                          double Importe)>
         Conformacion;
+    // The automatic compositions, saved at once without showing the window:
+    // the whole amount in cash, or from the counterpart's current-account
+    // balance (the treasury's entries; the window sets them). Each gets the
+    // save's receipt questions, tells what the receipt's save tells through
+    // them and gives back the result. Unset, the composition is made and
+    // saved here with the same questions.
+    std::function<TResultadoCobroPago(TOperCobranza TOper, TOrigenImputacion Origen, TAComprobantesImpagos& CImpagos,
+                                      TDateTime Fecha, const TREmpresa& E, double Importe,
+                                      const TPreguntasCobroPago& Preguntas)>
+        AutoEnEfectivo;
+    std::function<TResultadoCobroPago(TOperCobranza TOper, TOrigenImputacion Origen, TDateTime Fecha,
+                                      TAComprobantesImpagos& CImpagos, const TREmpresa& E, double Importe,
+                                      const TPreguntasCobroPago& Preguntas)>
+        AutoSaldoCtaCte;
 };
 
 // The questions of a credit note's application: "Imputa la Nota de Crédito

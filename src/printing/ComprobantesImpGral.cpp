@@ -222,8 +222,12 @@ bool DeterminarFormDefault(const QString& nombre, const TPreguntasImpresion& P)
     const QString carpeta = CarpetaFormsDefault();
     NomArchFormsINI = carpeta + QStringLiteral("forms.ini");
     FormularioEnCurso().NomArch = carpeta + nombre;
-    if (nombre.isEmpty())
+    // A sheet forms.ini does not name is told as the missing file it is,
+    // so a command that needs it never ends without a word.
+    if (nombre.isEmpty()) {
+        P.Aviso(MsgKind::Error, kErrFrmSinAcceso + carpeta + nombre);
         return false;
+    }
     return AbrirFormularioElegido(carpeta + nombre, P);
 }
 

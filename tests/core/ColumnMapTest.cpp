@@ -114,6 +114,19 @@ TEST(ColumnMap, InsertWritesEveryKindByItsRule)
                              "'2027-01-31',True,-2.000000000,20);"));
 }
 
+TEST(ColumnMap, CuttingLeavesEachTextAtItsMaximumAndTheRestAsItIs)
+{
+    TRPrueba p = Lleno();
+    TRPrueba e = p;
+    Mapa().recortar(p);
+    e.Nota = QStringLiteral("Retenció");
+    EXPECT_EQ(p, e);
+    // A text within its maximum stays whole.
+    p.Nota = QStringLiteral("corta");
+    Mapa().recortar(p);
+    EXPECT_EQ(p.Nota, QStringLiteral("corta"));
+}
+
 TEST(ColumnMap, EmptyValuesAreWrittenAsEachColumnSays)
 {
     // Whole numbers, texts, chars and dates: NULL; a province that says so

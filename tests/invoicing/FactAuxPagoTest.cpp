@@ -6,6 +6,7 @@
 #include "core/data/DataModule.h"
 #include "core/data/FallasInyectadas.h"
 #include "core/data/UsuarioActivo.h"
+#include "core/seam/AppError.h"
 #include "core/data/Usuarios.h"
 #include "core/settings/IniFile.h"
 #include "core/settings/IniSistema.h"
@@ -410,4 +411,90 @@ TEST_F(FactAuxPago, AFinalConsumersCashSaleIsPaidWholeOrNotAtAll)
         EXPECT_EQ(Dejado(v.c.IdComprobante), (QStringList{"cta.cte.: ", "caja: ", "detalle: ", "aplicado: 0|0.00",
                                                           "comprobante: 2|1210.00|1210.00"}));
     }
+}
+
+// A cash sale, a sale from a credit balance and a purchase from a balance in
+// favour hand their receipt to the treasury's automatic entry (the window
+// sets them): the voucher, its date and the amount imputed; a receipt the
+// entry could not save fails the save, a cancelled one does not.
+TEST_F(FactAuxPago, TheAutomaticReceiptsGoThroughTheTreasurysEntries)
+{
+    const struct {
+        const char* nombre;
+        int kind;
+        quint8 tipo;
+        qint32 emp;
+        quint8 tipoCond;
+        double saldo;
+        const char* entrada;
+        TOperCobranza oper;
+        double importe;
+    } casos[] = {
+        {"kind 1 in cash", TFFactArticulos, kFacturaB, kCorralon, 1, 0, "efectivo", TOperCobranza::TOCCobro, 1210},
+        {"kind 3 from a credit", TFFactArticulos, kFacturaB, kArcoIris, 3, -5000, "saldo", TOperCobranza::TOCCobro,
+         1210},
+        {"purchase from a balance", TFFCompraArticulos, quint8(FacturasDeCompra.members().value(0)), kCorralon, 0, 300,
+         "saldo", TOperCobranza::TOCPago, 300},
+    };
+    const struct {
+        const char* nombre;
+        bool guardado;
+        MsgKind tipo;
+        bool falla;
+    } resultados[] = {
+        {"saved", true, MsgKind::Information, false},
+        {"cancelled", false, MsgKind::Information, false},
+        {"failed", false, MsgKind::Error, true},
+    };
+    for (const auto& k : casos)
+        for (const auto& r : resultados) {
+            SCOPED_TRACE(std::string(k.nombre) + ", " + r.nombre);
+            Venta v = Generar(k.kind, k.tipo, k.emp, k.tipoCond, k.saldo, 2, 80);
+            ASSERT_NE(v.c.IdComprobante, 0);
+            QStringList llamadas;
+            auto entrada = [&](const char* cual, TOperCobranza oper, TOrigenImputacion origen,
+                               const TAComprobantesImpagos& A, TDateTime fecha, const TREmpresa& E, double importe,
+                               const TPreguntasCobroPago& preguntas) {
+                llamadas << QString::fromUtf8(cual);
+                EXPECT_EQ(oper, k.oper);
+                EXPECT_EQ(origen, TOrigenImputacion::TOIFacturador);
+                EXPECT_EQ(A[1].C.IdComprobante, v.c.IdComprobante);
+                EXPECT_EQ(fecha, v.c.Fecha);
+                EXPECT_EQ(E.IdEmpresa, k.emp);
+                EXPECT_DOUBLE_EQ(importe, k.importe);
+                // The receipt's questions are the save's.
+                EXPECT_TRUE(preguntas.PedirConfirmacion(QStringLiteral("?")));
+                TResultadoCobroPago res;
+                res.Guardado = r.guardado;
+                if (!r.guardado)
+                    res.Mensajes.append({r.tipo, QStringLiteral("Sin número de recibo.")});
+                return res;
+            };
+            TPreguntasGuardado p;
+            p.Pantalla.Confirmar = [](const QString&) { return true; };
+            p.Cobro.Confirmar = p.Pantalla.Confirmar;
+            p.AutoEnEfectivo = [&](TOperCobranza oper, TOrigenImputacion origen, TAComprobantesImpagos& A,
+                                   TDateTime fecha, const TREmpresa& E, double importe,
+                                   const TPreguntasCobroPago& preguntas) {
+                return entrada("efectivo", oper, origen, A, fecha, E, importe, preguntas);
+            };
+            p.AutoSaldoCtaCte = [&](TOperCobranza oper, TOrigenImputacion origen, TDateTime fecha,
+                                    TAComprobantesImpagos& A, const TREmpresa& E, double importe,
+                                    const TPreguntasCobroPago& preguntas) {
+                return entrada("saldo", oper, origen, A, fecha, E, importe, preguntas);
+            };
+            TOperacionEnCurso op(kClaseOperacionGeneracion, 22, v.c.IdComprobante);
+            if (r.falla) {
+                EXPECT_THROW(SetModoPago(*v.ed, v.c, p, &op), AppError);
+            } else {
+                EXPECT_NO_THROW(SetModoPago(*v.ed, v.c, p, &op));
+            }
+            op.Terminar();
+            EXPECT_EQ(llamadas, QStringList{QString::fromUtf8(k.entrada)});
+            // Nothing was paid here: the entry alone writes the receipt.
+            EXPECT_EQ(TextoFilas(QStringLiteral("SELECT COUNT(*) FROM ComprobantesAfectadosSaldos WHERE "
+                                                "Id_ComprobanteAfectado = %1")
+                                     .arg(v.c.IdComprobante)),
+                      QStringLiteral("0"));
+        }
 }

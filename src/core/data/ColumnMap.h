@@ -137,6 +137,8 @@ struct Columna {
     }
 
     QString literal(const R& r) const { return escribir ? escribir(r, *this) : fijo; }
+    // Cuts a text field to its maximum (set for QString fields).
+    std::function<void(R&, const Columna&)> recortar;
 };
 
 namespace detalle_columnas {
@@ -198,6 +200,10 @@ Columna<R> Col(const char* nombre, M R::*campo)
             r.*campo = k.ancho > 0 ? s.left(k.ancho) : s;
         };
         c.escribir = [campo](const R& r, const Columna<R>& k) { return LiteralTexto(r.*campo, k.forma); };
+        c.recortar = [campo](R& r, const Columna<R>& k) {
+            if (k.ancho > 0 && (r.*campo).size() > k.ancho)
+                r.*campo = (r.*campo).left(k.ancho);
+        };
     } else if constexpr (std::is_same_v<M, QDate>) {
         c.forma = FormaSql::Fecha;
         c.cargar = [campo](R& r, const QVariant& v, const Columna<R>&) { r.*campo = VariantAQDate(v); };
@@ -322,6 +328,15 @@ public:
             if (!l.contains(c.nombre, Qt::CaseInsensitive))
                 l << c.nombre;
         return l;
+    }
+
+    // Cuts every text field with a maximum to it, so that a value taken
+    // from a wider column fits the table's.
+    void recortar(R& r) const
+    {
+        for (const Columna<R>& c : m_columnas)
+            if (c.recortar)
+                c.recortar(r, c);
     }
 
     // Fills every read field from the row. A column the row does not carry

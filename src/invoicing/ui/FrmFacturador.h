@@ -113,8 +113,8 @@ public:
     TAccionesGrdFact Acciones;
     TVentanasFacturador Ventanas;
     // The payment's windows of a new voucher's save: the payment mode, the
-    // imputation and the composition. Unset members open the treasury's
-    // windows; a test sets its own.
+    // imputation, the composition and its automatic entries. Unset members
+    // open the treasury's windows; a test sets its own.
     TPreguntasGuardado PreguntasPago;
     // The collection that opened the editor (0 for none): under the INI
     // switch "EsQXR" the editor closes after one voucher.

@@ -94,6 +94,10 @@ TPreguntasGuardado TFrmFacturador::PreguntasGuardado()
     p.Conformacion = [](TOperCobranza oper, TAComprobantesImpagos& A, const TREmpresa& E, char divisa, double importe) {
         return PrendeFrmCobrosPagosConformacion(oper, TOrigenImputacion::TOIFacturador, A, 0, E, divisa, importe);
     };
+    // Cash and the current account's balance are saved at once, without the
+    // composition window.
+    p.AutoEnEfectivo = PrendeFrmCobrosPagosConformacionAutoEnEfectivo;
+    p.AutoSaldoCtaCte = PrendeFrmCobrosPagosConformacionAutoSaldoCtaCte;
     return p;
 }
 

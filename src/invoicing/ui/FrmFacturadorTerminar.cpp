@@ -41,6 +41,10 @@ TPreguntasGeneracion TFrmFacturador::PreguntasGeneracion()
         p.Pago.Imputar = PreguntasPago.Imputar;
     if (PreguntasPago.Conformacion)
         p.Pago.Conformacion = PreguntasPago.Conformacion;
+    if (PreguntasPago.AutoEnEfectivo)
+        p.Pago.AutoEnEfectivo = PreguntasPago.AutoEnEfectivo;
+    if (PreguntasPago.AutoSaldoCtaCte)
+        p.Pago.AutoSaldoCtaCte = PreguntasPago.AutoSaldoCtaCte;
     if (PreguntasPago.Cobro.NumeroComprobante)
         p.Pago.Cobro.NumeroComprobante = PreguntasPago.Cobro.NumeroComprobante;
     if (PreguntasPago.Cobro.NotaComprobante)

@@ -914,9 +914,15 @@ quint8 PrendeFrmCobrosPagosConformacion(TOperCobranza TOper, TOrigenImputacion O
 
 namespace {
 
-// The automatic entries save at once; the number of a receipt is asked with
-// the number dialog, and what the save tells is shown.
-void GuardarAuto(TConformacionCobrosPagos& c) { MostrarMensajes(CobrarPagar(c, PreguntasCobroPagoAlUsuario())); }
+// The automatic entries save at once; what the save tells is shown through
+// the questions.
+TResultadoCobroPago GuardarAuto(TConformacionCobrosPagos& c, const TPreguntasCobroPago& Preguntas)
+{
+    TResultadoCobroPago r = CobrarPagar(c, Preguntas);
+    for (const TMensajePantalla& m : r.Mensajes)
+        Preguntas.Aviso(m.Tipo, m.Texto);
+    return r;
+}
 
 } // namespace
 
@@ -928,22 +934,24 @@ TPreguntasCobroPago PreguntasCobroPagoAlUsuario()
     return preguntas;
 }
 
-void PrendeFrmCobrosPagosConformacionAutoEnEfectivo(TOperCobranza TOper, TOrigenImputacion Origen,
-                                                    TAComprobantesImpagos& CImpagos, TDateTime Fecha,
-                                                    const TREmpresa& E, double Importe)
+TResultadoCobroPago PrendeFrmCobrosPagosConformacionAutoEnEfectivo(TOperCobranza TOper, TOrigenImputacion Origen,
+                                                                   TAComprobantesImpagos& CImpagos, TDateTime Fecha,
+                                                                   const TREmpresa& E, double Importe,
+                                                                   const TPreguntasCobroPago& Preguntas)
 {
     TConformacionCobrosPagos c;
     ConformacionAutoEnEfectivo(c, TOper, Origen, CImpagos, Fecha, E, Importe);
-    GuardarAuto(c);
+    return GuardarAuto(c, Preguntas);
 }
 
-void PrendeFrmCobrosPagosConformacionAutoSaldoCtaCte(TOperCobranza TOper, TOrigenImputacion Origen, TDateTime Fecha,
-                                                     TAComprobantesImpagos& CImpagos, const TREmpresa& E,
-                                                     double Importe)
+TResultadoCobroPago PrendeFrmCobrosPagosConformacionAutoSaldoCtaCte(TOperCobranza TOper, TOrigenImputacion Origen,
+                                                                    TDateTime Fecha, TAComprobantesImpagos& CImpagos,
+                                                                    const TREmpresa& E, double Importe,
+                                                                    const TPreguntasCobroPago& Preguntas)
 {
     TConformacionCobrosPagos c;
     ConformacionAutoSaldoCtaCte(c, TOper, Origen, Fecha, CImpagos, E, Importe);
-    GuardarAuto(c);
+    return GuardarAuto(c, Preguntas);
 }
 
 } // namespace trv

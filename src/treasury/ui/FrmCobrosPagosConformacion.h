@@ -179,12 +179,16 @@ TPreguntasCobroPago PreguntasCobroPagoAlUsuario();
 // withholdings stop the payment. Fecha 0 takes the server's date.
 quint8 PrendeFrmCobrosPagosConformacion(TOperCobranza TOper, TOrigenImputacion Origen, TAComprobantesImpagos& CImpagos,
                                         TDateTime Fecha, const TREmpresa& E, char CodDivisa, double Importe);
-// Without showing it: saves at once in cash, or from the current account.
-void PrendeFrmCobrosPagosConformacionAutoEnEfectivo(TOperCobranza TOper, TOrigenImputacion Origen,
-                                                    TAComprobantesImpagos& CImpagos, TDateTime Fecha,
-                                                    const TREmpresa& E, double Importe);
-void PrendeFrmCobrosPagosConformacionAutoSaldoCtaCte(TOperCobranza TOper, TOrigenImputacion Origen, TDateTime Fecha,
-                                                     TAComprobantesImpagos& CImpagos, const TREmpresa& E,
-                                                     double Importe);
+// Without showing it: saves at once in cash, or from the current account,
+// asking the receipt's questions (its number when typed by hand) through
+// Preguntas and telling there what the save tells; gives back what the save
+// did, so a caller can fail with a receipt that was not saved.
+TResultadoCobroPago PrendeFrmCobrosPagosConformacionAutoEnEfectivo(
+    TOperCobranza TOper, TOrigenImputacion Origen, TAComprobantesImpagos& CImpagos, TDateTime Fecha, const TREmpresa& E,
+    double Importe, const TPreguntasCobroPago& Preguntas = PreguntasCobroPagoAlUsuario());
+TResultadoCobroPago
+PrendeFrmCobrosPagosConformacionAutoSaldoCtaCte(TOperCobranza TOper, TOrigenImputacion Origen, TDateTime Fecha,
+                                                TAComprobantesImpagos& CImpagos, const TREmpresa& E, double Importe,
+                                                const TPreguntasCobroPago& Preguntas = PreguntasCobroPagoAlUsuario());
 
 } // namespace trv

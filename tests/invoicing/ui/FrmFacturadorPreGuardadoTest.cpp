@@ -11,6 +11,7 @@
 #include "invoicing/ui/FrmDlgCompras.h"
 #include "invoicing/ui/FrmFacturador.h"
 #include "invoicing/ui/FrmModoPago.h"
+#include "treasury/ui/FrmCobrosPagosConformacion.h"
 #include "support/QStringPrint.h"
 #include "support/ScriptedSeam.h"
 #include "support/TestDb.h"
@@ -145,4 +146,26 @@ TEST_F(VentanaPreGuardado, TheChangeDialogFillsTheAmountAndTheCash)
     EXPECT_TRUE(p.Vuelto(4, QStringLiteral("$"), true, aImputar, recibido));
     EXPECT_DOUBLE_EQ(aImputar, 1210.55);
     EXPECT_DOUBLE_EQ(recibido, 1500);
+}
+
+// A sale paid in cash or from a credit balance, and a purchase paid from a
+// balance in favour, are saved by the treasury's automatic entries.
+TEST_F(VentanaPreGuardado, TheAutomaticReceiptsAreTheTreasurysEntries)
+{
+    using Efectivo = decltype(&PrendeFrmCobrosPagosConformacionAutoEnEfectivo);
+    using Saldo = decltype(&PrendeFrmCobrosPagosConformacionAutoSaldoCtaCte);
+    const TPreguntasGuardado p = w->PreguntasGuardado();
+    ASSERT_NE(p.AutoEnEfectivo.target<Efectivo>(), nullptr);
+    EXPECT_EQ(*p.AutoEnEfectivo.target<Efectivo>(), &PrendeFrmCobrosPagosConformacionAutoEnEfectivo);
+    ASSERT_NE(p.AutoSaldoCtaCte.target<Saldo>(), nullptr);
+    EXPECT_EQ(*p.AutoSaldoCtaCte.target<Saldo>(), &PrendeFrmCobrosPagosConformacionAutoSaldoCtaCte);
+    // The finish's questions carry them, unless a caller set its own.
+    const TPreguntasGeneracion g = w->PreguntasGeneracion();
+    ASSERT_NE(g.Pago.AutoEnEfectivo.target<Efectivo>(), nullptr);
+    ASSERT_NE(g.Pago.AutoSaldoCtaCte.target<Saldo>(), nullptr);
+    w->PreguntasPago.AutoEnEfectivo = [](TOperCobranza, TOrigenImputacion, TAComprobantesImpagos&, TDateTime,
+                                         const TREmpresa&, double,
+                                         const TPreguntasCobroPago&) { return TResultadoCobroPago{}; };
+    EXPECT_EQ(w->PreguntasGeneracion().Pago.AutoEnEfectivo.target<Efectivo>(), nullptr);
+    EXPECT_NE(w->PreguntasGeneracion().Pago.AutoSaldoCtaCte.target<Saldo>(), nullptr);
 }
