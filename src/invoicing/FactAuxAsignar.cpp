@@ -47,28 +47,25 @@ QString CuitPorTipoDoc(const QString& cuit, quint8 tipoDoc)
     }
 }
 
-// The company's texts go into the work header as far as its columns hold
-// them: a customer's carrier, address or name longer than the header keeps
-// what fits instead of failing the statement.
 void EscribirEmpresa(TEditorFacturador& ed, TRCompTmp& c, const TREmpresa& E)
 {
     c.IdEmpresa = E.IdEmpresa;
     if (ed.EsCompra)
         c.IdEmisor = E.IdEmpresa;
-    c.CodEmpresa = E.Codigo.str().left(10);
-    c.EmpresaNombre = E.Nombre.str().left(40);
+    c.CodEmpresa = E.Codigo.str();
+    c.EmpresaNombre = E.Nombre.str();
     c.CUIT = E.CUIT.str();
     c.CodCondIVA = E.CodCondIVA;
     c.TipoDocEmpresa = E.TipoDocumento;
     c.IdCondicionPago = E.IdCondPago;
     c.PrecioSeleccionado = E.TipoPrecio;
-    c.Direccion = E.Direccion.str().left(40);
-    c.Localidad = E.Localidad.str().left(20);
+    c.Direccion = E.Direccion.str();
+    c.Localidad = E.Localidad.str();
     c.Provincia = E.Provincia.str();
     c.Telefono = E.Telefono.str();
-    c.Contacto = E.Contacto.str().left(40);
+    c.Contacto = E.Contacto.str();
     c.Horario = E.Horario.str();
-    c.CodPostal = E.CodPostal.str().left(8);
+    c.CodPostal = E.CodPostal.str();
     c.Observaciones = E.Observaciones.str();
     c.PorcRecargo = E.Recargo;
     c.PorcDescuento = E.Descuento.str();
@@ -76,18 +73,19 @@ void EscribirEmpresa(TEditorFacturador& ed, TRCompTmp& c, const TREmpresa& E)
     c.CodigoVendedor = E.CodigoVendedor.str();
     c.PorcComisionVendedor = E.PorcComisionVendedor;
     c.IdGarante = E.Id_Garante;
-    c.Expreso = E.Expreso.str().left(20);
+    c.Expreso = E.Expreso.str();
     c.IdTransporte = E.Id_Transporte;
     c.EmpresaTieneCtaCte = E.CuentaCC;
     c.DivisaCtaCte = E.Divisa;
     c.CodProv = E.CodigoProvincia;
     c.IdPais = E.IdPais;
-    c.CodigoProveedorParaElCliente = E.CodigoParaElCliente.str().left(10);
+    c.CodigoProveedorParaElCliente = E.CodigoParaElCliente.str();
     c.NroIngBrutos = E.NroIngBrutos.str();
     c.SaldoCtaCte = GetSaldoCtaCteDeEmpresa(E.IdEmpresa);
     c.IdSubCCCpto = ed.EsCompra ? GetCentroDeCostoGetIdCCSubCptoFromEmpresa(E.IdEmpresa) : 0;
     // The company's texts are wider than the work header's columns (a
-    // carrier of 80 characters, a name of 120): they go cut to them.
+    // carrier of 80 characters, a name of 120): a customer's longer carrier,
+    // address or name keeps what fits instead of failing the statement.
     ColumnasCompTmp().recortar(c);
 }
 
