@@ -175,6 +175,9 @@ QString CargarComprobanteBase(TGrdFact& g, TComandoBase c, const TRComprobante& 
         g.Post();
     ProcesarComprobanteBase(ed, C, IdsLineas, p);
     g.Refrescar();
+    // The load may change the customer and the currency: the lines are
+    // recalculated with the VAT display of the header as it is now.
+    g.ActualizarEstado();
     const auto restaurar = [&] {
         f.Cab.DivisaComprobante = divisa;
         f.Cab.CotizacionDivisaComprobante = cotizacion;

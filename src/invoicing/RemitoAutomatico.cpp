@@ -111,6 +111,8 @@ void VolverDeRemito(TGrdFact& g, const TEstadoAntesRemito& e)
     f.Cab.IdVendedor = e.IdVendedor;
     GuardarComprobanteTmp(f);
     g.Refrescar();
+    // The customer is back: so is its VAT display.
+    g.ActualizarEstado();
 }
 
 qint32 RemitoPendienteDe(qint64 IdEmpresa) { return GetUltIdRemitoNoFacturadoXEmpresa(kTipoRemito, qint32(IdEmpresa)); }

@@ -674,6 +674,36 @@ TEST_F(FacturadorPuntaAPunta, TheAutomaticDeliveryNoteComesBeforeTheInvoice)
         if (!c.facturadoEnOtroPuesto) {
             EXPECT_EQ(facturas, QStringLiteral("5|") + GetNroPtoVta(notas) + QStringLiteral("-00000077"));
             EXPECT_FALSE(seam.messages().contains(MensajeRemitoSinPendiente(GetNombreTipoComp(25))));
+            // The note and the invoice made from it carry the same amounts:
+            // 3 x 34,500.50 = 103,501.50 at 21% (VAT 21,735.32) and
+            // 1 x 489,990.00 at 10.5% (VAT 51,448.95), the VAT on top of the
+            // net prices: 666,675.77.
+            const qint32 factura =
+                Valor<qint32>(QStringLiteral("SELECT IFNULL(MAX(Id_Comprobante), 0) FROM Comprobantes WHERE "
+                                             "TipoComprobante = 12 AND Id_Comprobante > %1")
+                                  .arg(desde));
+            ASSERT_NE(factura, 0);
+            for (const qint32 id : {remito, factura}) {
+                SCOPED_TRACE(id == remito ? "the note" : "the invoice");
+                EXPECT_EQ(Filas(QStringLiteral("SELECT CAST(TotalFinal AS DECIMAL(14,2)), CAST(NetoGravado AS "
+                                               "DECIMAL(14,2)) FROM ComprobantesCalc WHERE Id_Comp = %1")
+                                    .arg(id)),
+                          QStringLiteral("666675.77|593491.50"));
+                EXPECT_EQ(Filas(QStringLiteral("SELECT Id_Articulo, CAST(Cantidad AS DECIMAL(10,2)), CAST(Precio AS "
+                                               "DECIMAL(14,2)) FROM ComprobantesDetalles WHERE Id_Comprobante = %1 "
+                                               "AND NOT(Estado = 22) ORDER BY Id_Venta")
+                                    .arg(id)),
+                          QStringLiteral("9951|3.00|34500.50; 9952|1.00|489990.00"));
+            }
+            EXPECT_EQ(Filas(QStringLiteral("SELECT CAST(Total AS DECIMAL(14,2)) FROM Comprobantes WHERE "
+                                           "Id_Comprobante = %1")
+                                .arg(factura)),
+                      QStringLiteral("666675.77"));
+            EXPECT_EQ(Filas(QStringLiteral("SELECT CAST(PorcIVA AS DECIMAL(5,2)), CAST(BaseImp AS DECIMAL(14,2)), "
+                                           "CAST(ImporteIVA AS DECIMAL(14,2)) FROM ComprobantesTasasIva WHERE "
+                                           "Id_Comprobante = %1 AND Estado = 20 ORDER BY PorcIVA")
+                                .arg(factura)),
+                      QStringLiteral("10.50|489990.00|51448.95; 21.00|103501.50|21735.32"));
         } else {
             // Told; no invoice; the note stays; the editor holds a new
             // invoice of the customer at its point of sale.
