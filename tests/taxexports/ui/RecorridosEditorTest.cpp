@@ -32,6 +32,7 @@
 #include "support/QStringPrint.h"
 #include "support/Rutas.h"
 #include "support/ScriptedSeam.h"
+#include "taxexports/ui/Recorrido.h"
 #include "support/TempProgramFolder.h"
 #include "support/TestDb.h"
 #include "taxexports/AFIPForms.h"
@@ -66,70 +67,6 @@ using namespace trv::test;
 
 namespace {
 
-// What one press showed: the title of the window it opened ("" when none)
-// and whether a notice said the option is not available.
-struct Llegada {
-    QString titulo;
-    bool noDisponible = false;
-};
-
-// Presses `pulsar`; in the first window it opens (modal or not) runs `dentro`,
-// then closes it. Nothing is left waiting when no window opened.
-Llegada Abre(ScriptedSeam& seam, const std::function<void()>& pulsar, const std::function<void(QWidget*)>& dentro = {})
-{
-    struct Estado {
-        QWidget* antes = nullptr;
-        QWidgetList previas;
-        bool visto = false;
-        bool terminado = false;
-        QString titulo;
-        std::function<void(QWidget*)> dentro;
-    };
-    auto e = std::make_shared<Estado>();
-    e->antes = QApplication::activeModalWidget();
-    e->previas = QApplication::topLevelWidgets();
-    e->dentro = dentro;
-    auto mirar = [e] {
-        if (e->visto || e->terminado)
-            return;
-        QWidget* w = QApplication::activeModalWidget();
-        if (w == e->antes)
-            w = nullptr;
-        if (!w)
-            for (QWidget* t : QApplication::topLevelWidgets())
-                if (t->isVisible() && !e->previas.contains(t) && !qobject_cast<QMenu*>(t)) {
-                    w = t;
-                    break;
-                }
-        if (!w)
-            return;
-        e->visto = true;
-        e->titulo = w->windowTitle();
-        if (e->dentro)
-            e->dentro(w);
-        if (w->isVisible()) {
-            if (auto* d = qobject_cast<QDialog*>(w))
-                d->reject();
-            else
-                w->close();
-        }
-    };
-    seam.clear();
-    QTimer::singleShot(0, mirar);
-    pulsar();
-    if (!e->visto) {
-        QApplication::processEvents();
-        mirar();
-    }
-    e->terminado = true;
-    Llegada l;
-    l.titulo = e->titulo;
-    for (const QString& m : seam.messages())
-        if (m.contains(QStringLiteral("no está disponible")))
-            l.noDisponible = true;
-    return l;
-}
-
 // Runs `paso` on the next modal window of type T once it shows, for windows
 // that open one after another from one press (the next opens when the
 // previous closes).
@@ -153,14 +90,6 @@ void Luego(std::function<void(T*)> paso)
         });
     };
     (*intento)(0);
-}
-
-QAction* Accion(const char* nombre)
-{
-    QAction* a = Ppal_Taxes ? Ppal_Taxes->findChild<QAction*>(QLatin1String(nombre)) : nullptr;
-    if (!a)
-        ADD_FAILURE() << "no action " << nombre;
-    return a;
 }
 
 // A pending order (type 6, state 8) of the building company (customer 1)

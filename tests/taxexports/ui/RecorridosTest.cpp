@@ -13,6 +13,7 @@
 #include "core/ui/UiKeys.h"
 #include "support/QStringPrint.h"
 #include "support/ScriptedSeam.h"
+#include "taxexports/ui/Recorrido.h"
 #include "support/SmtpSumidero.h"
 #include "support/TempProgramFolder.h"
 #include "support/TestDb.h"
@@ -58,75 +59,6 @@ using namespace trv;
 using namespace trv::test;
 
 namespace {
-
-// What one press showed: the title of the window it opened ("" when none)
-// and whether a notice said the option is not available.
-struct Llegada {
-    QString titulo;
-    bool noDisponible = false;
-};
-
-// Presses `pulsar`; in the first window it opens (modal or not) runs `dentro`,
-// then closes it. Nothing is left waiting when no window opened.
-Llegada Abre(ScriptedSeam& seam, const std::function<void()>& pulsar, const std::function<void(QWidget*)>& dentro = {})
-{
-    struct Estado {
-        QWidget* antes = nullptr;
-        QWidgetList previas;
-        bool visto = false;
-        bool terminado = false;
-        QString titulo;
-        std::function<void(QWidget*)> dentro;
-    };
-    auto e = std::make_shared<Estado>();
-    e->antes = QApplication::activeModalWidget();
-    e->previas = QApplication::topLevelWidgets();
-    e->dentro = dentro;
-    auto mirar = [e] {
-        if (e->visto || e->terminado)
-            return;
-        QWidget* w = QApplication::activeModalWidget();
-        if (w == e->antes)
-            w = nullptr;
-        if (!w)
-            for (QWidget* t : QApplication::topLevelWidgets())
-                if (t->isVisible() && !e->previas.contains(t) && !qobject_cast<QMenu*>(t)) {
-                    w = t;
-                    break;
-                }
-        if (!w)
-            return;
-        e->visto = true;
-        e->titulo = w->windowTitle();
-        if (e->dentro)
-            e->dentro(w);
-        if (w->isVisible()) {
-            if (auto* d = qobject_cast<QDialog*>(w))
-                d->reject();
-            else
-                w->close();
-        }
-    };
-    seam.clear();
-    // Looked for until the press returns: a window may open after an event
-    // loop of its own (a progress, a query) has run.
-    QTimer reloj;
-    QObject::connect(&reloj, &QTimer::timeout, mirar);
-    reloj.start(5);
-    pulsar();
-    reloj.stop();
-    if (!e->visto) {
-        QApplication::processEvents();
-        mirar();
-    }
-    e->terminado = true;
-    Llegada l;
-    l.titulo = e->titulo;
-    for (const QString& m : seam.messages())
-        if (m.contains(QStringLiteral("no está disponible")))
-            l.noDisponible = true;
-    return l;
-}
 
 // Runs `paso` once on the next window that becomes the modal one, from a
 // window's own loop: for the window a command opens after another closes
@@ -197,14 +129,6 @@ void DobleClick(QTableWidget* g, int fila, int col)
                       t == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(vp, &e);
     }
-}
-
-QAction* Accion(const char* nombre)
-{
-    QAction* a = Ppal_Taxes ? Ppal_Taxes->findChild<QAction*>(QLatin1String(nombre)) : nullptr;
-    if (!a)
-        ADD_FAILURE() << "no action " << nombre;
-    return a;
 }
 
 class Recorridos : public ::testing::Test {
@@ -764,6 +688,7 @@ TEST_F(Recorridos, FromTheCompanysVoucherListToTheOrderEditorAndItsSave)
     SetWRegFormsPath(2, dir.path());
     QStringList pasos;
     QStringList preguntas;
+    QStringList notas;
     const QStringList camino = HastaLaFichaDeEmpresa([&](QWidget* w, QStringList&) {
         auto* e = qobject_cast<TFrmEmpresasABM*>(w);
         ASSERT_NE(e, nullptr);
@@ -805,6 +730,12 @@ TEST_F(Recorridos, FromTheCompanysVoucherListToTheOrderEditorAndItsSave)
                                                                    ed->TimerFront->stop();
                                                                    seam.clear();
                                                                    seam.answerMessage(mrYes);
+                                                                   // The order's form prints a note: the
+                                                                   // save asks it, and F2 keeps it.
+                                                                   Luego([&](QWidget* n) {
+                                                                       notas << n->windowTitle();
+                                                                       Tecla(n, Qt::Key_F2);
+                                                                   });
                                                                    Tecla(ed, Qt::Key_F9);
                                                                    preguntas = seam.messages();
                                                                    EXPECT_FALSE(ed->isVisible());
@@ -831,6 +762,7 @@ TEST_F(Recorridos, FromTheCompanysVoucherListToTheOrderEditorAndItsSave)
                                   QStringLiteral("Tipo de Comprobantes y Estados")}));
     EXPECT_EQ(preguntas,
               QStringList{QStringLiteral("Desea guardar los cambios efectuados en el Nota de Pedido 0002-00000512 ?")});
+    EXPECT_EQ(notas, QStringList{QStringLiteral("Nota del Comprobante Nota de Pedido")});
     // Saved as the same order, with its lines again in force and no work
     // rows left.
     EXPECT_EQ(identidad(), antes);
