@@ -3,12 +3,15 @@
 #pragma once
 
 #include "support/ScriptedSeam.h"
+#include "taxexports/ui/FrmArbaIBB.h"
 #include "taxexports/ui/FrmPpal.h"
 
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
+#include <QPushButton>
 #include <QDialog>
 #include <QMenu>
 #include <QTimer>
@@ -95,6 +98,19 @@ inline QAction* Accion(const char* nombre)
     if (!a)
         ADD_FAILURE() << "no action " << nombre;
     return a;
+}
+
+// The ARBANet perceptions grid the journeys start from, queried for August
+// 2025; null when `w` is another window.
+inline TfrmArbaIBBPer_Practicadas* PercepcionesDeAgosto(QWidget* w)
+{
+    auto* f = qobject_cast<TfrmArbaIBBPer_Practicadas*>(w);
+    if (f) {
+        f->CmbxMes->setCurrentIndex(7);
+        f->CmbxAno->setCurrentText(QStringLiteral("2025"));
+        f->cxBtnQ->click();
+    }
+    return f;
 }
 
 } // namespace trv::test

@@ -345,11 +345,8 @@ TEST_F(RecorridosEditor, FromTheEditorsFinderToTheArticleMaster)
             seam, [] { Accion("dxBarBtnIBBArbaNetPercEnVentas")->trigger(); },
             [&](QWidget* w) {
                 vistos << w->windowTitle();
-                auto* f = qobject_cast<TfrmArbaIBBPer_Practicadas*>(w);
+                auto* f = PercepcionesDeAgosto(w);
                 ASSERT_NE(f, nullptr);
-                f->CmbxMes->setCurrentIndex(7);
-                f->CmbxAno->setCurrentText(QStringLiteral("2025"));
-                f->cxBtnQ->click();
                 ASSERT_GT(f->Per.MyQ.recordCount(), 0);
                 anotar(Abre(
                     seam, [&] { emit f->cxGrid->FilaDobleClick(0); }, inspectorFactura));

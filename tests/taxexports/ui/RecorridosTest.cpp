@@ -404,11 +404,8 @@ protected:
             camino << Abre(
                           seam, [] { Accion("dxBarBtnIBBArbaNetPercEnVentas")->trigger(); },
                           [&](QWidget* w) {
-                              auto* f = qobject_cast<TfrmArbaIBBPer_Practicadas*>(w);
+                              auto* f = PercepcionesDeAgosto(w);
                               ASSERT_NE(f, nullptr);
-                              f->CmbxMes->setCurrentIndex(7);
-                              f->CmbxAno->setCurrentText(QStringLiteral("2025"));
-                              f->cxBtnQ->click();
                               ASSERT_GT(f->Per.MyQ.recordCount(), 0);
                               camino << Abre(
                                             seam, [&] { emit f->cxGrid->FilaDobleClick(0); },
@@ -443,11 +440,8 @@ TEST_F(Recorridos, FromTheExportGridToTheInspector)
         const Llegada grilla = Abre(
             seam, [] { Accion("dxBarBtnIBBArbaNetPercEnVentas")->trigger(); },
             [&](QWidget* w) {
-                auto* f = qobject_cast<TfrmArbaIBBPer_Practicadas*>(w);
+                auto* f = PercepcionesDeAgosto(w);
                 ASSERT_NE(f, nullptr);
-                f->CmbxMes->setCurrentIndex(7);
-                f->CmbxAno->setCurrentText(QStringLiteral("2025"));
-                f->cxBtnQ->click();
                 ASSERT_GT(f->Per.MyQ.recordCount(), 0);
                 const qint32 esperado =
                     qint32(f->Per.MyQ.record(0).value(QStringLiteral("Id_Comprobante")).toLongLong());
@@ -529,11 +523,8 @@ TEST_F(Recorridos, FromTheInspectorToEachWindowItsCommandsOpen)
         Abre(
             seam, [] { Accion("dxBarBtnIBBArbaNetPercEnVentas")->trigger(); },
             [&](QWidget* w) {
-                auto* f = qobject_cast<TfrmArbaIBBPer_Practicadas*>(w);
+                auto* f = PercepcionesDeAgosto(w);
                 ASSERT_NE(f, nullptr);
-                f->CmbxMes->setCurrentIndex(7);
-                f->CmbxAno->setCurrentText(QStringLiteral("2025"));
-                f->cxBtnQ->click();
                 ASSERT_GT(f->Per.MyQ.recordCount(), 0);
                 Abre(
                     seam, [&] { emit f->cxGrid->FilaDobleClick(0); },
@@ -612,11 +603,8 @@ TEST_F(Recorridos, FromAnInvoicesInspectorToItsReprintAndItsMail)
         Abre(
             seam, [] { Accion("dxBarBtnIBBArbaNetPercEnVentas")->trigger(); },
             [&](QWidget* w) {
-                auto* f = qobject_cast<TfrmArbaIBBPer_Practicadas*>(w);
+                auto* f = PercepcionesDeAgosto(w);
                 ASSERT_NE(f, nullptr);
-                f->CmbxMes->setCurrentIndex(7);
-                f->CmbxAno->setCurrentText(QStringLiteral("2025"));
-                f->cxBtnQ->click();
                 ASSERT_GT(f->Per.MyQ.recordCount(), 0);
                 Abre(
                     seam, [&] { emit f->cxGrid->FilaDobleClick(0); },
