@@ -12,6 +12,7 @@
 #include "entities/Empresas.h"
 #include "invoicing/FactAuxGeneracion.h"
 #include "invoicing/FactAuxTrabajo.h"
+#include "invoicing/PuntoDeVentaWeb.h"
 #include "support/AgenciaSimulada.h"
 #include "support/LeerArchivo.h"
 #include "support/Puestos.h"
@@ -139,19 +140,7 @@ protected:
         schema = FreshCompany(QStringLiteral("genfepuestos"), true,
                               {QStringLiteral("tests/invoicing/seeds/punta-a-punta.sql")});
         ConnectModule(schema, 1, 1);
-        Conexion().queryBound(
-            QStringLiteral("INSERT INTO CrtsWSAFIP (Id_Entidad, Id_PtoVta, FechaVto, FileCRTName, FileCRTBin, "
-                           "FileKEYBin, Estado) VALUES (1, 5, '2027-12-31', 'sierras.crt', ?, ?, 20)"),
-            {LeerArchivo(m_agencia.certificadoEmisor()), LeerArchivo(m_agencia.claveEmisor())});
-        m_agencia.fe(QStringLiteral("fecha"), QDate::currentDate().toString(QStringLiteral("yyyyMMdd")));
-        m_agencia.ultimoAutorizado(kCuit, 5, 1, 0);
-        // Token and sign granted beforehand and kept in the cache: no login.
-        m_agencia.concederCredenciales(QStringLiteral("TOKEN-FE"), QStringLiteral("SIGN-FE"), kCuit);
-        EntradaToken e;
-        e.Token = QStringLiteral("TOKEN-FE");
-        e.Sign = QStringLiteral("SIGN-FE");
-        e.Expiration = AhoraWsaa().addSecs(6 * 3600);
-        GuardarEntradaToken(ArchivoTokens(kCuit), kServicioWsfe, e);
+        PrepararPuntoDeVentaWeb(m_agencia, kCuit);
     }
     void TearDown() override
     {

@@ -30,6 +30,7 @@
 #include "printing/ComprobantesImpGral.h"
 #include "printing/LecturaCodigos.h"
 #include "printing/ui/PreguntasImpresion.h"
+#include "invoicing/PuntoDeVentaWeb.h"
 #include "support/AgenciaSimulada.h"
 #include "support/LeerArchivo.h"
 #include "support/PdfText.h"
@@ -160,18 +161,7 @@ public:
         ConnectModule(schema, 1, 1);
         SetUsuarioActivoById(1);
         DefinirComprobantesAUtilizar(0);
-        Conexion().queryBound(
-            QStringLiteral("INSERT INTO CrtsWSAFIP (Id_Entidad, Id_PtoVta, FechaVto, FileCRTName, FileCRTBin, "
-                           "FileKEYBin, Estado) VALUES (1, 5, '2027-12-31', 'sierras.crt', ?, ?, 20)"),
-            {LeerArchivo(m_agencia.certificadoEmisor()), LeerArchivo(m_agencia.claveEmisor())});
-        m_agencia.fe(QStringLiteral("fecha"), QDate::currentDate().toString(QStringLiteral("yyyyMMdd")));
-        m_agencia.ultimoAutorizado(kCuit, 5, 1, 0);
-        m_agencia.concederCredenciales(QStringLiteral("TOKEN-FE"), QStringLiteral("SIGN-FE"), kCuit);
-        EntradaToken e;
-        e.Token = QStringLiteral("TOKEN-FE");
-        e.Sign = QStringLiteral("SIGN-FE");
-        e.Expiration = AhoraWsaa().addSecs(6 * 3600);
-        GuardarEntradaToken(ArchivoTokens(kCuit), kServicioWsfe, e);
+        PrepararPuntoDeVentaWeb(m_agencia, kCuit);
         // The sales invoices of this branch are made at the web point of
         // sale; its invoices A print to a PDF named by the template.
         Exec(QStringLiteral("UPDATE Sucursales SET Id_PtoVtaGralDef = 5, PreguntaPtoVtaAlFacturar = 0, "
