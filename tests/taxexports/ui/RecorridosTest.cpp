@@ -50,6 +50,10 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QSqlRecord>
+#include <QRegularExpression>
+#include <QStackedWidget>
+#include <QBuffer>
+#include <QImage>
 #include <QTimer>
 
 #include <functional>
@@ -129,6 +133,19 @@ void DobleClick(QTableWidget* g, int fila, int col)
                       t == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(vp, &e);
     }
+}
+
+// Brings the tab and sub-tab that hold `w` to the front, the outer first,
+// as the user clicks them.
+void AlFrente(QWidget* w)
+{
+    QList<std::pair<QTabWidget*, QWidget*>> pestanias;
+    for (QWidget* p = w; p && p->parentWidget(); p = p->parentWidget())
+        if (auto* pila = qobject_cast<QStackedWidget*>(p->parentWidget()))
+            if (auto* t = qobject_cast<QTabWidget*>(pila->parentWidget()))
+                pestanias.prepend({t, p});
+    for (const auto& [t, p] : pestanias)
+        t->setCurrentWidget(p);
 }
 
 class Recorridos : public ::testing::Test {
@@ -759,6 +776,147 @@ TEST_F(Recorridos, FromTheCompanysVoucherListToTheOrderEditorAndItsSave)
                                             "Id_Comprobante = 9821 AND NOT(Estado = 22)")),
               QStringLiteral("TAL-1320 x 5; AMO-230 x 2"));
     EXPECT_EQ(Valor<qint64>(QStringLiteral("SELECT COUNT(*) FROM Tmp_Comprobante")), 0);
+}
+
+// Main window -> ... -> the company master, and in each of its tabs every
+// button that opens a window or a dialog: the window reached by its title,
+// closed again with nothing chosen, or what the button hands to the
+// desktop (a file dialog, the map, the web page, the scanner). An exemption
+// is added on the way ("Agregar Exención", no expiry), so that its
+// certificate can be attached, opened and downloaded, and a document is
+// stored, opened, downloaded and renamed. Last, "Ir a Transporte" shows the
+// carrier of the delivery place. The pickers of the seller, collector and
+// guarantor search again while the company search that opened the master
+// waits under it.
+TEST_F(Recorridos, FromTheCompanyMasterToEachWindowItsTabsOpen)
+{
+    // A taxpayer certificate of the customer kept as its image.
+    QImage imagen(60, 30, QImage::Format_RGB32);
+    imagen.fill(Qt::white);
+    QByteArray jpeg;
+    QBuffer buf(&jpeg);
+    ASSERT_TRUE(buf.open(QIODevice::WriteOnly) && imagen.save(&buf, "JPEG"));
+    Conexion().exec(QStringLiteral("INSERT INTO Empresas_ConstanciasCuit (Id_Empresa, FechaHoraAlta, FechaDesde, "
+                                   "FechaHasta, Imagen, Estado) VALUES (1, '2026-11-02 10:00:00', '2026-11-02', "
+                                   "'2027-05-01', X'%1', 20)")
+                        .arg(QString::fromLatin1(jpeg.toHex())));
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QByteArray certificado("%PDF-1.4\nExencion IIBB Cordoba 2026\n");
+    const QByteArray contrato("Contrato de cuenta corriente, noviembre 2026\n");
+    for (const auto& [nombre, bytes] : {std::pair{QStringLiteral("exencion-iibb.pdf"), certificado},
+                                        std::pair{QStringLiteral("contrato.txt"), contrato}}) {
+        QFile f(dir.filePath(nombre));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size());
+    }
+    const QString mapa = QStringLiteral("openDocument:https://www.google.com/maps?q=Av.%20V%C3%A9lez%20Sarsfield%"
+                                        "201850%2C%20C%C3%B3rdoba%2C%20Cordoba%2C%20ARGENTINA");
+    QStringList camino;
+    QString despues;
+    qputenv("TRV_SUPERUSUARIOS", Server().user.toUtf8());
+    HastaLaFichaDeEmpresa([&](QWidget* w, QStringList&) {
+        auto* e = qobject_cast<TFrmEmpresasABM*>(w);
+        ASSERT_NE(e, nullptr);
+        const struct {
+            QPushButton* boton;
+            QString titulo;
+            QStringList pasos; // what went through the seam
+            std::function<void()> antes;
+            std::function<void(QWidget*)> dentro;
+        } casos[] = {
+            {e->BtnDatosAFIP, QStringLiteral("Indique Nro.Documento"), {}, {}, {}},
+            {e->BtnCentroCosto, QStringLiteral("Centro de Costos - Conceptos"), {}, {}, {}},
+            {e->BtnCategoria, QStringLiteral("Seleccione una Categoria"), {}, {}, {}},
+            {e->BtnMapaGenerales, QString(), {mapa}, {}, {}},
+            {e->BtnChequearCBU, QString(), {QStringLiteral("message:CBU inválido.")}, {}, {}},
+            {e->BtnWeb, QString(), {QStringLiteral("openDocument:http://www.constructoramediterranea.com.ar")}, {}, {}},
+            {e->BtnMapaContacto, QString(), {mapa}, {}, {}},
+            {e->BtnListaEspecial, QStringLiteral("Precios Especiales"), {}, {}, {}},
+            {e->BtnLugarEditar, QStringLiteral("Seleccione Lugar de entrega"), {}, {}, {}},
+            {e->BtnConstanciaAgregar, QStringLiteral("Constancia C.U.I.T - Afip"), {}, {}, {}},
+            // The certificate's print preview goes to the desktop as a PDF.
+            {e->BtnConstanciaVer, QString(), {QStringLiteral("openDocument:.../vista-N.pdf")}, {}, {}},
+            {e->BtnExencionAgregar,
+             QStringLiteral("ABM Percepciones / Retenciones"),
+             {QStringLiteral("message:La exención, tiene vencimiento ?")},
+             [&] { seam.answerMessage(mrNo); },
+             [](QWidget* a) { Tecla(Foco(a), Qt::Key_F2); }},
+            {e->BtnExencionCertificado,
+             QString(),
+             {QStringLiteral("openFileName:")},
+             [&] { seam.answerFile(dir.filePath(QStringLiteral("exencion-iibb.pdf"))); },
+             {}},
+            {e->BtnExencionAbrir, QString(), {QStringLiteral("openDocument:.../exencion-iibb.pdf")}, {}, {}},
+            {e->BtnExencionDescargar,
+             QString(),
+             {QStringLiteral("saveFileName:exencion-iibb.pdf")},
+             [&] { seam.answerFile(dir.filePath(QStringLiteral("bajada-exencion.pdf"))); },
+             {}},
+            {e->BtnElegirVendedor, QStringLiteral("Seleccione un vendedor"), {}, {}, {}},
+            {e->BtnElegirCobrador, QStringLiteral("Seleccione un cobrador"), {}, {}, {}},
+            {e->BtnElegirGarante, QStringLiteral("Seleccione un garante"), {}, {}, {}},
+            {e->BtnZonaAgregar, QStringLiteral("Seleccione la Zona"), {}, {}, {}},
+            {e->BtnDocNuevo,
+             QString(),
+             {QStringLiteral("openFileName:")},
+             [&] { seam.answerFile(dir.filePath(QStringLiteral("contrato.txt"))); },
+             {}},
+            {e->BtnDocAbrir, QString(), {QStringLiteral("openDocument:.../contrato.txt")}, {}, {}},
+            {e->BtnDocDescargar,
+             QString(),
+             {QStringLiteral("saveFileName:contrato.txt")},
+             [&] { seam.answerFile(dir.filePath(QStringLiteral("bajada-contrato.txt"))); },
+             {}},
+            {e->BtnDocEscanear,
+             QString(),
+             {QStringLiteral("startProgram:scanimage"),
+              QStringLiteral("message:No se encuentran dispositivos disponibles para escanear una imagen.")},
+             {},
+             {}},
+        };
+        for (const auto& c : casos) {
+            AlFrente(c.boton);
+            const QString nombre = c.boton->text() + QStringLiteral(" / ") + c.boton->toolTip();
+            EXPECT_TRUE(c.boton->isVisible() && c.boton->isEnabled()) << nombre.toStdString();
+            if (c.antes)
+                c.antes();
+            const Llegada l = Abre(
+                seam, [&] { c.boton->click(); }, c.dentro);
+            EXPECT_EQ(l.titulo, c.titulo) << nombre.toStdString();
+            // A file the desktop opens is named without its private folder.
+            QStringList pasos = seam.steps();
+            for (QString& p : pasos)
+                if (p.startsWith(QStringLiteral("openDocument:/")))
+                    p = QStringLiteral("openDocument:.../") +
+                        p.section(QLatin1Char('/'), -1)
+                            .replace(QRegularExpression(QStringLiteral("^vista-[0-9]+")), QStringLiteral("vista-N"));
+            EXPECT_EQ(pasos.join(QLatin1Char('|')).toStdString(), c.pasos.join(QLatin1Char('|')).toStdString())
+                << nombre.toStdString();
+            EXPECT_FALSE(l.noDisponible) << nombre.toStdString();
+        }
+        // The stored document renamed with a double click.
+        ASSERT_EQ(e->GrdDocumentos->rowCount(), 1);
+        const Llegada renombrar = Abre(seam, [&] { DobleClick(e->GrdDocumentos, 0, 1); });
+        EXPECT_EQ(renombrar.titulo, QStringLiteral("Nuevo nombre del documento"));
+        // The delivery place's carrier becomes the company shown.
+        AlFrente(e->BtnIrATransporte);
+        ASSERT_TRUE(e->BtnIrATransporte->isVisible() && e->BtnIrATransporte->isEnabled());
+        e->BtnIrATransporte->click();
+        despues = e->EdtCodigo->text() + QStringLiteral(" - ") + e->EdtNombre->text() + QStringLiteral(" - ") +
+                  e->Tabs->tabText(e->Tabs->currentIndex());
+        camino << e->windowTitle();
+    });
+    qunsetenv("TRV_SUPERUSUARIOS");
+    EXPECT_EQ(despues, QStringLiteral("920 - TRANSPORTE SIERRAS CHICAS S.R.L. - Datos &Generales"));
+    auto leido = [&](const QString& nombre) {
+        QFile f(dir.filePath(nombre));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    EXPECT_EQ(leido(QStringLiteral("bajada-exencion.pdf")), certificado);
+    EXPECT_EQ(leido(QStringLiteral("bajada-contrato.txt")), contrato);
+    // What the journey stored for the customer goes again.
+    for (const char* t : {"Empresas_ConstanciasCuit", "Empresas_ExencionesImp", "Empresas_Documentos"})
+        Conexion().exec(QStringLiteral("DELETE FROM %1 WHERE Id_Empresa = 1").arg(QLatin1String(t)));
 }
 
 } // namespace
