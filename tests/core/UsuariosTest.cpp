@@ -288,6 +288,7 @@ TEST_F(UsuariosTest, AProfileGrantsTheProductsRowsOfItsLevelAndAbove)
                                             "973|ActEmpGuardaDocumentos|1|rperez",
                                             "974|ActEmpresasBorrar|1|rperez",
                                             "975|ActArticulosImagenes|1|rperez",
+                                            "976|ActArticulosListasDePreciosEspeciales|1|rperez",
                                             "1060|ActCajaUsaCentroDeCostos|1|rperez"}));
 
     SetPerfilUsuario(50, 3);

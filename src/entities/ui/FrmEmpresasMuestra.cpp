@@ -38,6 +38,9 @@ namespace {
 
 // The single-instance marker.
 TFrmEmpresasMuestra* FrmEmpresasMuestra = nullptr;
+// The window whose company master (F5) is open: while it waits, the
+// master's own searches (its pickers, "&Buscar [F3]") open one window more.
+TFrmEmpresasMuestra* MuestraEnMaestro = nullptr;
 
 const QString kAyuda = QStringLiteral(" F3: Busca por Código | F4: Busca por descripción | F5: ABM de la Empresa");
 
@@ -334,6 +337,12 @@ void TFrmEmpresasMuestra::Mapa()
 
 void TFrmEmpresasMuestra::AbrirABM()
 {
+    TFrmEmpresasMuestra* const antes = MuestraEnMaestro;
+    MuestraEnMaestro = this;
+    struct Restaura {
+        TFrmEmpresasMuestra* antes;
+        ~Restaura() { MuestraEnMaestro = antes; }
+    } restaura{antes};
     SiDisponible(QStringLiteral("ABM de la Empresa"),
                  [&] { ProveedorEntidades().PrendeEmpresasABM(m_modelo.IdEmpresaActual()); });
 }
@@ -430,7 +439,7 @@ void TFrmEmpresasMuestra::changeEvent(QEvent* event)
 int PrendeFrmEmpresasMuestra(const QString& Titulo, TEmpresasOrdenadasX EmpOrdX, bool PuedeCambiarClase,
                              const SetOfClasesEmpresas& SoCEmp, TREmpresa& Empresa)
 {
-    if (FrmEmpresasMuestra) {
+    if (FrmEmpresasMuestra && FrmEmpresasMuestra != MuestraEnMaestro) {
         MsjInfo(QStringLiteral("El formulario Muestra de Empresas, ya se encuentra abierto"));
         return 0;
     }
@@ -443,10 +452,12 @@ int PrendeFrmEmpresasMuestra(const QString& Titulo, TEmpresasOrdenadasX EmpOrdX,
                               ? nullptr
                               : QApplication::activeWindow();
         TFrmEmpresasMuestra f(EmpOrdX, PuedeCambiarClase, SoCEmp, duenio);
+        TFrmEmpresasMuestra* const previa = FrmEmpresasMuestra;
         FrmEmpresasMuestra = &f;
         struct Limpia {
-            ~Limpia() { FrmEmpresasMuestra = nullptr; }
-        } limpia;
+            TFrmEmpresasMuestra* previa;
+            ~Limpia() { FrmEmpresasMuestra = previa; }
+        } limpia{previa};
         if (!Titulo.isEmpty())
             f.setWindowTitle(Titulo);
         r = f.exec() == 1 ? 1 : 2;

@@ -76,7 +76,8 @@ private:
     QItemSelectionModel* m_seleccion = nullptr;
 };
 
-// Opens the window; 0 when it is already open, otherwise its modal result
+// Opens the window; 0 when it is already open (unless the searches come from
+// the company master that window opened), otherwise its modal result
 // (1 accepted, 2 cancelled). On 1 Empresa is the chosen company. An empty
 // title keeps "Muestra Empresas"; an empty class set means ['*'].
 int PrendeFrmEmpresasMuestra(const QString& Titulo, TEmpresasOrdenadasX EmpOrdX, bool PuedeCambiarClase,

@@ -400,3 +400,43 @@ TEST_F(FrmMuestra, F5OpensTheMasterWindowOnTheCompanyFound)
     Tecla(f.EdtCodigo, Qt::Key_F5);
     EXPECT_EQ(abiertas, QList<qint32>{buscada});
 }
+
+// The company master opened with F5 searches again while the search that
+// opened it waits (its seller, collector and guarantor pickers): once, in a
+// window of its own; a search asked from that one is refused, and after both
+// close the marker is free again.
+TEST_F(FrmMuestra, TheMasterItOpensSearchesOnceMore)
+{
+    QStringList vistos;
+    int tercera = -1;
+    int segunda = -1;
+    provEntidades.PrendeEmpresasABM = [&](qint32) {
+        AlAbrir([&](QDialog* d) {
+            vistos << d->windowTitle();
+            TREmpresa otra;
+            tercera = PrendeFrmEmpresasMuestra(QString(), EmpOrdXNombre, false, SetOfByte({'C'}), otra);
+            d->reject();
+        });
+        TREmpresa v;
+        segunda = PrendeFrmEmpresasMuestra(QStringLiteral("Seleccione un vendedor"), EmpOrdXCodigo, false,
+                                           SetOfByte({'V'}), v);
+        return 1;
+    };
+    AlAbrir([&](QDialog* d) {
+        auto* f = qobject_cast<TFrmEmpresasMuestra*>(d);
+        ASSERT_NE(f, nullptr);
+        vistos << f->windowTitle();
+        Tecla(f->EdtNombre, Qt::Key_F5);
+        d->reject();
+    });
+    TREmpresa e;
+    EXPECT_EQ(PrendeFrmEmpresasMuestra(QString(), EmpOrdXNombre, false, SetOfByte({'C'}), e), 2);
+    EXPECT_EQ(vistos, (QStringList{QStringLiteral("Muestra Empresas"), QStringLiteral("Seleccione un vendedor")}));
+    EXPECT_EQ(segunda, 2);
+    EXPECT_EQ(tercera, 0);
+    EXPECT_EQ(seam.messages(),
+              QStringList{QStringLiteral("El formulario Muestra de Empresas, ya se encuentra abierto")});
+    // Nothing is left open.
+    AlAbrir([](QDialog* d) { d->reject(); });
+    EXPECT_EQ(PrendeFrmEmpresasMuestra(QString(), EmpOrdXNombre, false, SetOfByte({'C'}), e), 2);
+}

@@ -15,6 +15,8 @@
 #include "support/ScriptedSeam.h"
 #include "taxexports/ui/Recorrido.h"
 #include "support/SmtpSumidero.h"
+#include "support/PdfText.h"
+#include "treasury/ui/FrmCtaCteEmpresa.h"
 #include "support/TempProgramFolder.h"
 #include "support/TestDb.h"
 #include "core/data/LecturaValores.h"
@@ -50,6 +52,10 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QSqlRecord>
+#include <QRegularExpression>
+#include <QStackedWidget>
+#include <QBuffer>
+#include <QImage>
 #include <QTimer>
 
 #include <functional>
@@ -131,13 +137,27 @@ void DobleClick(QTableWidget* g, int fila, int col)
     }
 }
 
+// Brings the tab and sub-tab that hold `w` to the front, the outer first,
+// as the user clicks them.
+void AlFrente(QWidget* w)
+{
+    QList<std::pair<QTabWidget*, QWidget*>> pestanias;
+    for (QWidget* p = w; p && p->parentWidget(); p = p->parentWidget())
+        if (auto* pila = qobject_cast<QStackedWidget*>(p->parentWidget()))
+            if (auto* t = qobject_cast<QTabWidget*>(pila->parentWidget()))
+                pestanias.prepend({t, p});
+    for (const auto& [t, p] : pestanias)
+        t->setCurrentWidget(p);
+}
+
 class Recorridos : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
         schema = FreshCompany(QStringLiteral("recorridos"), true,
                               {QStringLiteral("tests/taxexports/seeds/arba.sql"),
-                               QStringLiteral("tests/taxexports/seeds/recorridos.sql")});
+                               QStringLiteral("tests/taxexports/seeds/recorridos.sql"),
+                               QStringLiteral("tests/taxexports/seeds/recorridos-contado.sql")});
         // The administrator may look at and change vouchers.
         AdminSql(schema, QStringLiteral("INSERT INTO UsuariosPermisos (Id_Usuario, Usuario, Id_Permiso, Valor, Estado) "
                                         "VALUES (1, 'admin', 6, NULL, 20)"));
@@ -759,6 +779,290 @@ TEST_F(Recorridos, FromTheCompanysVoucherListToTheOrderEditorAndItsSave)
                                             "Id_Comprobante = 9821 AND NOT(Estado = 22)")),
               QStringLiteral("TAL-1320 x 5; AMO-230 x 2"));
     EXPECT_EQ(Valor<qint64>(QStringLiteral("SELECT COUNT(*) FROM Tmp_Comprobante")), 0);
+}
+
+// Main window -> ... -> the company master, and in each of its tabs every
+// button that opens a window or a dialog: the window reached by its title,
+// closed again with nothing chosen, or what the button hands to the
+// desktop (a file dialog, the map, the web page, the scanner). An exemption
+// is added on the way ("Agregar Exención", no expiry), so that its
+// certificate can be attached, opened and downloaded, and a document is
+// stored, opened, downloaded and renamed. Last, "Ir a Transporte" shows the
+// carrier of the delivery place. The pickers of the seller, collector and
+// guarantor search again while the company search that opened the master
+// waits under it.
+TEST_F(Recorridos, FromTheCompanyMasterToEachWindowItsTabsOpen)
+{
+    // A taxpayer certificate of the customer kept as its image.
+    QImage imagen(60, 30, QImage::Format_RGB32);
+    imagen.fill(Qt::white);
+    QByteArray jpeg;
+    QBuffer buf(&jpeg);
+    ASSERT_TRUE(buf.open(QIODevice::WriteOnly) && imagen.save(&buf, "JPEG"));
+    Conexion().exec(QStringLiteral("INSERT INTO Empresas_ConstanciasCuit (Id_Empresa, FechaHoraAlta, FechaDesde, "
+                                   "FechaHasta, Imagen, Estado) VALUES (1, '2026-11-02 10:00:00', '2026-11-02', "
+                                   "'2027-05-01', X'%1', 20)")
+                        .arg(QString::fromLatin1(jpeg.toHex())));
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QByteArray certificado("%PDF-1.4\nExencion IIBB Cordoba 2026\n");
+    const QByteArray contrato("Contrato de cuenta corriente, noviembre 2026\n");
+    for (const auto& [nombre, bytes] : {std::pair{QStringLiteral("exencion-iibb.pdf"), certificado},
+                                        std::pair{QStringLiteral("contrato.txt"), contrato}}) {
+        QFile f(dir.filePath(nombre));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size());
+    }
+    const QString mapa = QStringLiteral("openDocument:https://www.google.com/maps?q=Av.%20V%C3%A9lez%20Sarsfield%"
+                                        "201850%2C%20C%C3%B3rdoba%2C%20Cordoba%2C%20ARGENTINA");
+    QStringList camino;
+    QString despues;
+    qputenv("TRV_SUPERUSUARIOS", Server().user.toUtf8());
+    HastaLaFichaDeEmpresa([&](QWidget* w, QStringList&) {
+        auto* e = qobject_cast<TFrmEmpresasABM*>(w);
+        ASSERT_NE(e, nullptr);
+        const struct {
+            QPushButton* boton;
+            QString titulo;
+            QStringList pasos; // what went through the seam
+            std::function<void()> antes;
+            std::function<void(QWidget*)> dentro;
+        } casos[] = {
+            {e->BtnDatosAFIP, QStringLiteral("Indique Nro.Documento"), {}, {}, {}},
+            {e->BtnCentroCosto, QStringLiteral("Centro de Costos - Conceptos"), {}, {}, {}},
+            {e->BtnCategoria, QStringLiteral("Seleccione una Categoria"), {}, {}, {}},
+            {e->BtnMapaGenerales, QString(), {mapa}, {}, {}},
+            {e->BtnChequearCBU, QString(), {QStringLiteral("message:CBU inválido.")}, {}, {}},
+            {e->BtnWeb, QString(), {QStringLiteral("openDocument:http://www.constructoramediterranea.com.ar")}, {}, {}},
+            {e->BtnMapaContacto, QString(), {mapa}, {}, {}},
+            {e->BtnListaEspecial, QStringLiteral("Precios Especiales"), {}, {}, {}},
+            {e->BtnLugarEditar, QStringLiteral("Seleccione Lugar de entrega"), {}, {}, {}},
+            {e->BtnConstanciaAgregar, QStringLiteral("Constancia C.U.I.T - Afip"), {}, {}, {}},
+            // The certificate's print preview goes to the desktop as a PDF.
+            {e->BtnConstanciaVer, QString(), {QStringLiteral("openDocument:.../vista-N.pdf")}, {}, {}},
+            {e->BtnExencionAgregar,
+             QStringLiteral("ABM Percepciones / Retenciones"),
+             {QStringLiteral("message:La exención, tiene vencimiento ?")},
+             [&] { seam.answerMessage(mrNo); },
+             [](QWidget* a) { Tecla(Foco(a), Qt::Key_F2); }},
+            {e->BtnExencionCertificado,
+             QString(),
+             {QStringLiteral("openFileName:")},
+             [&] { seam.answerFile(dir.filePath(QStringLiteral("exencion-iibb.pdf"))); },
+             {}},
+            {e->BtnExencionAbrir, QString(), {QStringLiteral("openDocument:.../exencion-iibb.pdf")}, {}, {}},
+            {e->BtnExencionDescargar,
+             QString(),
+             {QStringLiteral("saveFileName:exencion-iibb.pdf")},
+             [&] { seam.answerFile(dir.filePath(QStringLiteral("bajada-exencion.pdf"))); },
+             {}},
+            {e->BtnElegirVendedor, QStringLiteral("Seleccione un vendedor"), {}, {}, {}},
+            {e->BtnElegirCobrador, QStringLiteral("Seleccione un cobrador"), {}, {}, {}},
+            {e->BtnElegirGarante, QStringLiteral("Seleccione un garante"), {}, {}, {}},
+            {e->BtnZonaAgregar, QStringLiteral("Seleccione la Zona"), {}, {}, {}},
+            {e->BtnDocNuevo,
+             QString(),
+             {QStringLiteral("openFileName:")},
+             [&] { seam.answerFile(dir.filePath(QStringLiteral("contrato.txt"))); },
+             {}},
+            {e->BtnDocAbrir, QString(), {QStringLiteral("openDocument:.../contrato.txt")}, {}, {}},
+            {e->BtnDocDescargar,
+             QString(),
+             {QStringLiteral("saveFileName:contrato.txt")},
+             [&] { seam.answerFile(dir.filePath(QStringLiteral("bajada-contrato.txt"))); },
+             {}},
+            {e->BtnDocEscanear,
+             QString(),
+             {QStringLiteral("startProgram:scanimage"),
+              QStringLiteral("message:No se encuentran dispositivos disponibles para escanear una imagen.")},
+             {},
+             {}},
+        };
+        for (const auto& c : casos) {
+            AlFrente(c.boton);
+            const QString nombre = c.boton->text() + QStringLiteral(" / ") + c.boton->toolTip();
+            EXPECT_TRUE(c.boton->isVisible() && c.boton->isEnabled()) << nombre.toStdString();
+            if (c.antes)
+                c.antes();
+            const Llegada l = Abre(
+                seam, [&] { c.boton->click(); }, c.dentro);
+            EXPECT_EQ(l.titulo, c.titulo) << nombre.toStdString();
+            // A file the desktop opens is named without its private folder.
+            QStringList pasos = seam.steps();
+            for (QString& p : pasos)
+                if (p.startsWith(QStringLiteral("openDocument:/")))
+                    p = QStringLiteral("openDocument:.../") +
+                        p.section(QLatin1Char('/'), -1)
+                            .replace(QRegularExpression(QStringLiteral("^vista-[0-9]+")), QStringLiteral("vista-N"));
+            EXPECT_EQ(pasos.join(QLatin1Char('|')).toStdString(), c.pasos.join(QLatin1Char('|')).toStdString())
+                << nombre.toStdString();
+            EXPECT_FALSE(l.noDisponible) << nombre.toStdString();
+        }
+        // The stored document renamed with a double click.
+        ASSERT_EQ(e->GrdDocumentos->rowCount(), 1);
+        const Llegada renombrar = Abre(seam, [&] { DobleClick(e->GrdDocumentos, 0, 1); });
+        EXPECT_EQ(renombrar.titulo, QStringLiteral("Nuevo nombre del documento"));
+        // The delivery place's carrier becomes the company shown.
+        AlFrente(e->BtnIrATransporte);
+        ASSERT_TRUE(e->BtnIrATransporte->isVisible() && e->BtnIrATransporte->isEnabled());
+        e->BtnIrATransporte->click();
+        despues = e->EdtCodigo->text() + QStringLiteral(" - ") + e->EdtNombre->text() + QStringLiteral(" - ") +
+                  e->Tabs->tabText(e->Tabs->currentIndex());
+        camino << e->windowTitle();
+    });
+    qunsetenv("TRV_SUPERUSUARIOS");
+    EXPECT_EQ(despues, QStringLiteral("920 - TRANSPORTE SIERRAS CHICAS S.R.L. - Datos &Generales"));
+    auto leido = [&](const QString& nombre) {
+        QFile f(dir.filePath(nombre));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    EXPECT_EQ(leido(QStringLiteral("bajada-exencion.pdf")), certificado);
+    EXPECT_EQ(leido(QStringLiteral("bajada-contrato.txt")), contrato);
+    // What the journey stored for the customer goes again.
+    for (const char* t : {"Empresas_ConstanciasCuit", "Empresas_ExencionesImp", "Empresas_Documentos"})
+        Conexion().exec(QStringLiteral("DELETE FROM %1 WHERE Id_Empresa = 1").arg(QLatin1String(t)));
+}
+
+// A cash sale of today to DISTRIBUIDORA SIERRAS CHICAS S.R.L. with its
+// receipt, as the editor's save with its payment leaves them: main window
+// -> ... -> the company master -> the customer's code typed -> "&Cbtes.
+// (Ctrl+F2)" -> the receipts X of today -> double click on the receipt ->
+// its inspector -> F7 prints it again (a PDF at its point of sale) -> back
+// in the master, "&Cta.Cte (F8)" -> the current month -> the statement:
+// the invoice and the receipt, balance 0.00 to the cent.
+TEST_F(Recorridos, FromTheCompanyMasterToACashSalesReceiptPrintedAndItsStatement)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    PtoVtaImprimePDF(2, dir.path() + QStringLiteral("/@NROCOMPROBANTE.pdf"), {90});
+    const QDate hoy = QDate::currentDate();
+    QStringList pasos;
+    QStringList impresion;
+    QStringList estado;
+    QStringList cuenta;
+    const QStringList camino = HastaLaFichaDeEmpresa([&](QWidget* w, QStringList&) {
+        auto* e = qobject_cast<TFrmEmpresasABM*>(w);
+        ASSERT_NE(e, nullptr);
+        e->EdtCodigo->setText(QStringLiteral("4100"));
+        Tecla(e->EdtCodigo, Qt::Key_Return);
+        pasos << e->EdtNombre->text();
+        pasos << Abre(
+                     seam, [e] { Tecla(e, Qt::Key_F2, Qt::ControlModifier); },
+                     [&](QWidget* t) {
+                         Tecla(t, Qt::Key_F8);
+                         ElegirTipo(t, QStringLiteral("Recibo X"));
+                         Luego([&](QWidget* fechas) {
+                             pasos << fechas->windowTitle();
+                             auto* f = qobject_cast<TFrmFechasDesdeHasta*>(fechas);
+                             ASSERT_NE(f, nullptr);
+                             f->DTPckFDesde->setDate(hoy);
+                             f->DTPckFHasta->setDate(hoy);
+                             Luego([&](QWidget* l) {
+                                 pasos << l->windowTitle();
+                                 auto* lista = qobject_cast<TFrmComprobantesMuestra*>(l);
+                                 ASSERT_NE(lista, nullptr);
+                                 int fila = -1;
+                                 for (int i = 0; i < lista->Filas().size(); ++i)
+                                     if (lista->Filas()[i].IdComprobante == 9842)
+                                         fila = i;
+                                 ASSERT_GE(fila, 0);
+                                 pasos << Abre(
+                                              seam,
+                                              [&] { DobleClick(lista->Grilla, fila, TFrmComprobantesMuestra::cFecha); },
+                                              [&](QWidget* d) {
+                                                  auto* ins = qobject_cast<TFrmComprobantesABM*>(d);
+                                                  ASSERT_NE(ins, nullptr);
+                                                  const Llegada r = Abre(seam, [ins] { Tecla(ins, Qt::Key_F7); });
+                                                  impresion << r.titulo << seam.messages();
+                                              })
+                                              .titulo;
+                                 Luego([&](QWidget* otra) { pasos << otra->windowTitle(); });
+                             });
+                             Tecla(fechas, Qt::Key_F2);
+                         });
+                         Tecla(t, Qt::Key_F2);
+                     })
+                     .titulo;
+        pasos << Abre(
+                     seam, [e] { Tecla(e, Qt::Key_F8); },
+                     [&](QWidget* d) {
+                         Luego([&](QWidget* x) {
+                             pasos << x->windowTitle();
+                             auto* s = qobject_cast<TFrmCtaCteEmpresa*>(x);
+                             ASSERT_NE(s, nullptr);
+                             const QAbstractItemModel* m = s->Grilla->model();
+                             QStringList titulos;
+                             for (int c = 0; c < m->columnCount(); ++c)
+                                 titulos << m->headerData(c, Qt::Horizontal).toString();
+                             cuenta << titulos.join(QLatin1Char('|'));
+                             for (int r = 0; r < s->M.Query.recordCount(); ++r) {
+                                 QStringList celdas;
+                                 for (int c = 0; c < m->columnCount(); ++c)
+                                     celdas << m->data(m->index(r, c)).toString();
+                                 cuenta << celdas.join(QLatin1Char('|'));
+                             }
+                             for (int i = 0; i < 4; ++i)
+                                 estado << s->LblSaldo[i]->text() + QLatin1Char(' ') + s->LblValor[i]->text() +
+                                               QLatin1Char(' ') + s->LblSigno[i]->text();
+                             // The statement asks its dates again when it closes.
+                             Luego([&](QWidget* y) { pasos << y->windowTitle(); });
+                         });
+                         Tecla(d, Qt::Key_F2);
+                     })
+                     .titulo;
+    });
+    EXPECT_EQ(camino, (QStringList{QStringLiteral("Datos de Empresas"), QStringLiteral("Muestra Empresas"),
+                                   QStringLiteral("ABM de Comprobantes"), QStringLiteral("Factura A 0003-00002101"),
+                                   QStringLiteral("IB - Percepciones en Ventas")}));
+    const QString dma = hoy.toString(QStringLiteral("dd/MM/yyyy"));
+    const QDate mes(hoy.year(), hoy.month(), 1);
+    const QString desde = mes.toString(QStringLiteral("dd-MM-yy"));
+    const QString hasta = mes.addMonths(1).addDays(-1).toString(QStringLiteral("dd-MM-yy"));
+    const QString cliente = QStringLiteral("DISTRIBUIDORA SIERRAS CHICAS S.R.L.");
+    // The receipt's types come back after its list, and are left; the
+    // statement's dates are asked again when it closes, and left.
+    EXPECT_EQ(pasos,
+              (QStringList{cliente, QStringLiteral("Comprobantes entre Fechas"), QStringLiteral("Muestra Comprobantes"),
+                           QStringLiteral("Recibo X 0002-00000001"), QStringLiteral("Tipo de Comprobantes y Estados"),
+                           QStringLiteral("Tipo de Comprobantes y Estados"),
+                           QStringLiteral("Ferretería del Centro - Cuenta Corriente en Pesos de 4100 - ") + cliente +
+                               QStringLiteral(" - Periodo ") + desde + QStringLiteral(" al ") + hasta,
+                           QStringLiteral("Cta.Cte. en Pesos entre fechas"),
+                           QStringLiteral("Cta.Cte. en Pesos entre fechas")}));
+    // The reprint opens no window and says nothing: the receipt goes to its PDF.
+    EXPECT_EQ(impresion, QStringList{QString()});
+    EXPECT_EQ(cuenta,
+              (QStringList{QStringLiteral("Fecha|Tipo|Número|Concepto|Debe|Haber|Saldo"),
+                           dma + QStringLiteral("|Factura A|0002-00001531|FA 0002-00001531|49.251,49||49.251,49"),
+                           dma + QStringLiteral("|Recibo X|0002-00000001|RX 0002-00000001||49.251,49|0,00")}));
+    EXPECT_EQ(estado, (QStringList{QStringLiteral("Saldo anterior al ") + desde + QStringLiteral(" :  $ 0,00 "),
+                                   QStringLiteral("Saldo del periodo :  $ 0,00 "),
+                                   QStringLiteral("Saldo posterior al ") + hasta + QStringLiteral(" :  $ 0,00 "),
+                                   QStringLiteral("Saldo Total Cta.Cte.:  $ 0,00 ")}));
+    // The printed receipt, line by line with the blanks of its layout
+    // reduced to one.
+    const QString pdf = dir.filePath(QStringLiteral("0002-00000001.pdf"));
+    ASSERT_TRUE(QFile::exists(pdf));
+    QStringList lineas;
+    for (QString l : PdfText(pdf).split(QLatin1Char('\n'))) {
+        l = l.simplified();
+        if (!l.isEmpty())
+            lineas << l;
+    }
+    const QString dma2 = hoy.toString(QStringLiteral("dd-MM-yyyy"));
+    EXPECT_EQ(
+        lineas,
+        (QStringList{QStringLiteral("FERRETERIA DEL CENTRO S.A. Recibo"),
+                     QStringLiteral("Av. Colón 1234 Nro.: 0002-00000001"), QStringLiteral("Córdoba Fecha: ") + dma,
+                     QStringLiteral("C.U.I.T.: 30-71234567-1"), QStringLiteral("Consumidor Final"),
+                     QStringLiteral("Recibimos de: ") + cliente + QStringLiteral(" (4100)"),
+                     QStringLiteral("Av. San Martín 1450 - Unquillo - Córdoba - ARGENTINA"),
+                     QStringLiteral("C.U.I.T.: 30-70912345-5 Responsable Inscripto"),
+                     QStringLiteral("Comprobantes cancelados"), QStringLiteral("Fecha Comprobante Aplicado Acumulado"),
+                     dma2 + QStringLiteral(" FA 0002-00001531 49.251,49 49.251,49 Total 49.251,49"),
+                     QStringLiteral("Valores recibidos"), QStringLiteral("Efvo Pesos $ 49.251,49 $ 49.251,49"),
+                     QStringLiteral("Total: 49.251,49"), QStringLiteral("Son Pesos"),
+                     QStringLiteral("CUARENTA Y NUEVE MIL DOSCIENTOS CINCUENTA Y UNO CON 49/100.-"),
+                     QStringLiteral("Saldo"), QStringLiteral("0,00"), QStringLiteral("de Cta.Cte :")}));
 }
 
 } // namespace

@@ -7,7 +7,9 @@
 #include "core/data/DataModule.h"
 #include "core/data/UsuarioActivo.h"
 #include "core/data/Usuarios.h"
+#include "core/settings/IdentidadProducto.h"
 #include "entities/Empresas.h"
+#include "entities/ui/FrmEmpresasABM.h"
 #include "entities/ui/FrmEmpresasAltaRapida.h"
 #include "entities/ui/FrmEmpresasMuestra.h"
 #include "support/QStringPrint.h"
@@ -21,6 +23,8 @@
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
 
 using namespace trv;
 using namespace trv::test;
@@ -123,5 +127,58 @@ TEST_F(DemoUsuariosTest, TheAdministratorOpensWhatIsBuiltAndTheSellerIsRefused)
         ASSERT_TRUE(GetREmpresa(EmpOrdXId, 1, e));
         PrendeFrmCuentaCorrienteMuestra(e, 'P', false);
         EXPECT_EQ(visto.isEmpty() ? seam.lastMessage() : visto, c.cuentaCorriente);
+    }
+}
+
+// What the roads from the main window ask of the administrator: on an
+// invoice's inspector "Editar" (ActCompABMLIva) and "Generar Asiento
+// Contable" (ActUsaContabilidad); in the company master its four optional
+// tabs, the file card (ActEmpresasBorrar) and the special price list's
+// picker. The seller has "Editar" listed but not active, and none of the
+// rest.
+TEST_F(DemoUsuariosTest, TheAdministratorHoldsTheActionsOfEveryRoadTheSellerNone)
+{
+    const struct {
+        int usuario;
+        QStringList activos;
+    } casos[] = {
+        {1,
+         {QStringLiteral("Editar"), QStringLiteral("Generar Asiento Contable"), QStringLiteral("Datos Adicionales"),
+          QStringLiteral("Logística"), QStringLiteral("Zonas"), QStringLiteral("Documentos"),
+          QStringLiteral("&Imprimir Ficha"), QStringLiteral("Precio Especial")}},
+        {2, {}},
+    };
+    // The product's own rows apply, as in the program.
+    CrearVXSecurity();
+    struct Libera {
+        ~Libera() { LiberarVXSecurity(); }
+    } libera;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.usuario);
+        ASSERT_TRUE(SetUsuarioActivoById(c.usuario));
+        QStringList activos;
+        auto activo = [&](QWidget* w, const QString& nombre) {
+            if (!w->isHidden() && w->isEnabled())
+                activos << nombre;
+        };
+        AlAbrir([&](QDialog* d) {
+            auto* ins = qobject_cast<TFrmComprobantesABM*>(d);
+            ASSERT_NE(ins, nullptr);
+            for (const QString& caption : {QStringLiteral("Editar"), QStringLiteral("Generar Asiento Contable")})
+                if (QPushButton* b = ins->Boton(caption))
+                    activo(b, caption);
+            d->reject();
+        });
+        // Invoice A 0003-00001531 of CONSTRUCTORA MEDITERRANEA S.R.L.
+        PrendeFrmComprobantesABMxId(1);
+        TFrmEmpresasABM f(1);
+        for (int i = 0; i < f.Tabs->count(); ++i)
+            if (QWidget* t = f.Tabs->widget(i);
+                (t == f.TabZonas || t == f.TabLogistica || t == f.TabAdicionales || t == f.TabDocumentos) &&
+                f.Tabs->isTabVisible(i))
+                activos << f.Tabs->tabText(i);
+        activo(f.BtnImprimirFicha, f.BtnImprimirFicha->text());
+        activo(f.BtnListaEspecial, f.BtnListaEspecial->toolTip());
+        EXPECT_EQ(activos, c.activos);
     }
 }
