@@ -371,13 +371,9 @@ bool SetTipoCompYPtoVtaSegunTFacturador(TEditorFacturador& ed, TComprobanteTmp& 
     }
 
     const bool electronico = TFElectronicos.Contiene(k);
-    ed.EsWS = electronico && ed.ActCompWSFE && ComprobantesElectronicos.contains(tipo) &&
-              GetIdClasePtoVta(ed.IdPtoVtaDef) == kClasePtoVtaElectronico;
     ed.ESWSFex = electronico && ed.ActCompWSFEx && ComprobantesElectronicosExportacion.contains(tipo) &&
                  GetIdClasePtoVta(quint16(GetIdPtoVtaFacturacionFEx())) == kClasePtoVtaElectronicoExportacion;
     ed.EsImp = ed.ActImportador;
-    ed.EsFiscal = ed.ActFiscal && TFFiscales.Contiene(k) && ComprobantesDeVenta.contains(tipo) &&
-                  GetIdClasePtoVta(ed.IdPtoVtaDef) == kClasePtoVtaFiscal;
 
     quint16 pto = ed.IdPtoVtaDef;
     if (SucInt("Id_PtoVtaGralDef") != 0)
@@ -388,6 +384,15 @@ bool SetTipoCompYPtoVtaSegunTFacturador(TEditorFacturador& ed, TComprobanteTmp& 
         pto = quint16(GetIdPtoVtaRemitos());
     if (TFInternos.Contiene(k))
         pto = quint16(GetIdPtoVtaGral());
+
+    // Electronic or fiscal by the class of the point of sale the voucher
+    // really gets: the branch's point replaces the one the editor started
+    // with (a hidden editor's or the one chosen), and a voucher at a web
+    // point recorded as not electronic would never be authorised.
+    ed.EsWS = electronico && ed.ActCompWSFE && ComprobantesElectronicos.contains(tipo) &&
+              GetIdClasePtoVta(pto) == kClasePtoVtaElectronico;
+    ed.EsFiscal = ed.ActFiscal && TFFiscales.Contiene(k) && ComprobantesDeVenta.contains(tipo) &&
+                  GetIdClasePtoVta(pto) == kClasePtoVtaFiscal;
 
     f.Cab.IdPtoVta = pto;
     f.Cab.NroPtoVta = GetNroPtoVta(pto);

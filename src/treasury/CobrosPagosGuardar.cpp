@@ -371,11 +371,12 @@ TResultadoCobroPago CobrarPagar(TConformacionCobrosPagos& W, const TPreguntasCob
             s.AsientaComprobante(C);
     });
     Aparte(r, [&] { LiberarCredito(W); });
-    // The invoice of the banked part reports its own problems; the
-    // collection stays saved, so a failure of the invoice is told and the
-    // save still counts as done (a second "Terminar" would save the
-    // collection again).
-    if (W.TOper == TOperCobranza::TOCCobro && EsQXR() && Facturador()) {
+    // The invoice of the banked part, for a collection confirmed in the
+    // composition window (never for a sale's automatic receipt), reports its
+    // own problems; the collection stays saved, so a failure of the invoice
+    // is told and the save still counts as done (a second "Terminar" would
+    // save the collection again).
+    if (W.TOper == TOperCobranza::TOCCobro && W.ConfirmadaEnVentana && EsQXR() && Facturador()) {
         Aparte(r, [&] {
             qint32 idUltCompGenerado = 0;
             Facturador()(C.IdComprobante, idUltCompGenerado);

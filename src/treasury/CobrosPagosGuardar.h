@@ -4,7 +4,8 @@
 // current-account entry, the links to the vouchers it pays and their new
 // balances, the commissions, the means, the withholdings, the printout, note
 // and e-mail, the journal entry and the credit release, and for a collection
-// saved with "EsQXR" on, the invoice of its banked part.
+// confirmed in the composition window with "EsQXR" on, the invoice of its
+// banked part (a sale's automatic receipts never ask for it).
 //
 // It is the model of the composition window's "Terminar": the window calls
 // CobrarPagar once, with the questions the save may ask on the way (the

@@ -136,6 +136,10 @@ class TConformacionCobrosPagos {
 public:
     TOperCobranza TOper = TOperCobranza::TOCCobro;
     TOrigenImputacion OrigenImputacion = TOrigenImputacion::TOIFacturador;
+    // Confirmed with the composition window's OK. The automatic receipts of
+    // a sale are saved without it, and only a confirmed collection has its
+    // banked part invoiced under "EsQXR".
+    bool ConfirmadaEnVentana = false;
     TAComprobantesImpagos CImpagos;
     TREmpresa E;
     double ImpAImputar = 0;

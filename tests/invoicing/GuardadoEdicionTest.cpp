@@ -203,7 +203,8 @@ protected:
     {
         const QString i = QString::number(id);
         return Filas(QStringLiteral("SELECT Id_Comprobante, TipoComprobante, NroPtoVta, NroComprobante, Fecha, Estado, "
-                                    "Total, Id_Usuario FROM Comprobantes WHERE Id_Comprobante = %1")
+                                    "Total, Saldo, Id_Usuario, Id_Empresa, AfectoStock, IFNULL(Concepto, '') FROM "
+                                    "Comprobantes WHERE Id_Comprobante = %1")
                          .arg(i)) +
                QStringLiteral(" / ") +
                Filas(QStringLiteral("SELECT Id_Venta, CodigoArticulo, Cantidad + 0, Estado FROM ComprobantesDetalles "
@@ -214,7 +215,13 @@ protected:
                                     "WHERE Id_Comprobante = %1 ORDER BY 1, 4")
                          .arg(i)) +
                QStringLiteral(" / ") +
-               Filas(QStringLiteral("SELECT TotalFinal + 0, Estado FROM ComprobantesCalc WHERE Id_Comp = %1").arg(i)) +
+               Filas(QStringLiteral("SELECT Id_OtroTributo, BaseImp + 0, Importe + 0, Estado FROM "
+                                    "ComprobantesFacturasOtrosTributos WHERE Id_Comprobante = %1 ORDER BY 1")
+                         .arg(i)) +
+               QStringLiteral(" / ") +
+               Filas(QStringLiteral("SELECT TotalFinal + 0, NetoGravado + 0, Estado, IFNULL(Nota, '') FROM "
+                                    "ComprobantesCalc WHERE Id_Comp = %1")
+                         .arg(i)) +
                QStringLiteral(" / ") +
                Filas(QStringLiteral("SELECT Id_CompDetalleCalc, Id_Articulo, Cantidad + 0, Estado FROM "
                                     "CompDetallesCalc WHERE Id_Comp = %1 ORDER BY 1")
@@ -388,9 +395,18 @@ TEST_F(GuardadoEdicion, AFailureAtEachStatementLeavesTheVoucherAsItWas)
     ASSERT_GT(sentencias.size(), 10);
 
     const qint32 id = Sembrar(25, "00004802", 8, true, kLineas);
+    // The note carries a municipal levy of 1 % on its 5,000.00 before VAT
+    // (in its total), so that the save's marking of the other taxes has a
+    // row to change.
+    Exec(QStringLiteral("INSERT INTO ComprobantesFacturasOtrosTributos (Id_Entidad, Id_Sucursal, Id_PtoVta, "
+                        "Id_Comprobante, Id_Empresa, Fecha, Id_Tributo, Concepto, Porc, BaseImp, Importe, Estado) "
+                        "VALUES (1, 1, 2, %1, 2, '2026-12-10', 99, 'Tasa municipal', 1, 5000, 50, 20)")
+             .arg(id));
+    Exec(QStringLiteral("UPDATE Comprobantes SET Total = Total + 50 WHERE Id_Comprobante = %1").arg(id));
     Edicion e = Abrir(id, TFRemitoArticulos);
     Cambiar(e, true);
     const QString antes = Foto(id);
+    ASSERT_TRUE(antes.contains(QStringLiteral("|5000|50|20"))) << qPrintable(antes);
     QMap<QPair<QString, QString>, int> vistas;
     int fallidas = 0;
     for (const TSentenciaVista& s : sentencias) {
@@ -410,8 +426,10 @@ TEST_F(GuardadoEdicion, AFailureAtEachStatementLeavesTheVoucherAsItWas)
         ++fallidas;
     }
     EXPECT_GT(fallidas, 10);
-    // Then it saves.
+    // Then it saves, and the levy is marked deleted with the old rows.
     EXPECT_EQ(GuardarComprobante(*e.ed, pasos), TFinGuardadoEdicion::Guardado);
-    EXPECT_NE(Foto(id), antes);
+    const QString despues = Foto(id);
+    EXPECT_NE(despues, antes);
+    EXPECT_TRUE(despues.contains(QStringLiteral("|5000|50|22"))) << qPrintable(despues);
     EliminaTMPS(*e.ed, e.f);
 }

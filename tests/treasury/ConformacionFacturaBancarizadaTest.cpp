@@ -1,6 +1,7 @@
 // The invoice of a collection's banked part after the save: asked once, with
-// the collection's id, only for a collection, only with the switch "EsQXR"
-// on and only when the save succeeded; nothing happens while no invoice
+// the collection's id, only for a collection confirmed in the composition
+// window (never for a sale's automatic receipt), only with the switch
+// "EsQXR" on and only when the save succeeded; nothing happens while no invoice
 // maker is installed; an invoice that fails is told in the save's messages
 // and the collection still counts as saved.
 #include "PruebaCobrosPagos.h"
@@ -41,11 +42,13 @@ protected:
     {
         IniFile(NombreINI()).WriteString(SeccionIniSistema(), QStringLiteral("EsQXR"), QLatin1String(valor));
     }
-    // A composition of the operation in cash for 1210.
-    static void Componer(TConformacionCobrosPagos& W, TOperCobranza oper)
+    // A composition of the operation in cash for 1210, confirmed in the
+    // window unless it stands for an automatic receipt.
+    static void Componer(TConformacionCobrosPagos& W, TOperCobranza oper, bool enVentana = true)
     {
         Abrir(W, oper, TOrigenImputacion::TOIMenu, {}, oper == TOperCobranza::TOCPago ? kProveedor : kCliente, 1210);
         ASSERT_TRUE(W.AgregarEfectivo('P', 1, 1210));
+        W.ConfirmadaEnVentana = enVentana;
     }
 };
 
@@ -56,11 +59,16 @@ TEST_F(ConformacionFacturaBancarizada, OnlyASavedCollectionWithTheSwitchOnIsInvo
         const char* esQXR;
         bool grabado;
         bool facturado;
+        bool enVentana = true;
     };
     const Caso casos[] = {
-        {TOperCobranza::TOCCobro, "SI", true, true}, {TOperCobranza::TOCCobro, "NO", true, false},
-        {TOperCobranza::TOCCobro, "", true, false},  {TOperCobranza::TOCCobro, "SI", false, false},
+        {TOperCobranza::TOCCobro, "SI", true, true},
+        {TOperCobranza::TOCCobro, "NO", true, false},
+        {TOperCobranza::TOCCobro, "", true, false},
+        {TOperCobranza::TOCCobro, "SI", false, false},
         {TOperCobranza::TOCPago, "SI", true, false},
+        // An automatic receipt of a sale.
+        {TOperCobranza::TOCCobro, "SI", true, false, false},
     };
     int n = 0;
     for (const Caso& c : casos) {
@@ -72,7 +80,7 @@ TEST_F(ConformacionFacturaBancarizada, OnlyASavedCollectionWithTheSwitchOnIsInvo
             idUlt = 0;
         });
         TConformacionCobrosPagos W;
-        Componer(W, c.oper);
+        Componer(W, c.oper, c.enVentana);
         if (!c.grabado)
             InyectarFalla(QStringLiteral("INSERT"), QStringLiteral("Caja"), 1);
         EXPECT_EQ(Cobrar(W), c.grabado) << n << mensajes.join(QStringLiteral(" / ")).toStdString();

@@ -697,6 +697,7 @@ void TFrmCobrosPagosConformacion::Terminar()
                                                  QString& nro) {
             return trabajo.Preguntar([&] { return PedirNumeroComprobante(titulo, tipo, motivo, pto, nro); });
         };
+        Conf.ConfirmadaEnVentana = true;
         r = CobrarPagar(Conf, preguntas);
         trabajo.Terminar();
     }

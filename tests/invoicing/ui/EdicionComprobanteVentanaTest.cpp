@@ -4,7 +4,9 @@
 // and a line typed are saved on F9 after the question (No keeps the window
 // open), with the same id, number and date, and the inspector shows the new
 // total. A voucher annulled meanwhile keeps the editor open with the
-// changes; Esc then starts a new order in the same window.
+// changes; Esc then starts a new order in the same window. A save that
+// fails at one of its statements leaves the order as it was and the
+// editor open with the changes.
 #include "printing/ComprobantesImpGral.h"
 #include "printing/Formularios.h"
 #include "printing/FormulariosPrueba.h"
@@ -12,6 +14,7 @@
 #include "core/data/RegistroEmpresa.h"
 #include "core/settings/IniFile.h"
 #include "core/data/DataModule.h"
+#include "core/data/FallasInyectadas.h"
 #include "core/data/LecturaValores.h"
 #include "core/data/UsuarioActivo.h"
 #include "core/data/Usuarios.h"
@@ -110,6 +113,23 @@ QString Identidad(qint32 id)
                               .arg(id));
 }
 
+// The order as its save may change it: header, lines, VAT rows and the
+// calculated copy with its note and lines.
+QString FotoPedido(qint32 id)
+{
+    return Valor<QString>(
+        QStringLiteral("SELECT CONCAT_WS('|', (SELECT CONCAT_WS(',', Estado, CAST(Total AS DECIMAL(14,2)), "
+                       "IFNULL(Id_Usuario, 0)) FROM Comprobantes WHERE Id_Comprobante = %1), (SELECT "
+                       "GROUP_CONCAT(CONCAT(Id_Articulo, 'x', Cantidad + 0, ':', Estado) ORDER BY Id_Venta) FROM "
+                       "ComprobantesDetalles WHERE Id_Comprobante = %1), (SELECT GROUP_CONCAT(CONCAT(Id_TasaIVA, "
+                       "':', Estado)) FROM ComprobantesTasasIva WHERE Id_Comprobante = %1), (SELECT "
+                       "CONCAT_WS(',', CAST(TotalFinal AS DECIMAL(14,2)), Estado, IFNULL(Nota, '')) FROM "
+                       "ComprobantesCalc WHERE Id_Comp = %1), (SELECT GROUP_CONCAT(CONCAT(Id_Articulo, 'x', "
+                       "Cantidad + 0, ':', Estado) ORDER BY Id_CompDetalleCalc) FROM CompDetallesCalc WHERE "
+                       "Id_Comp = %1))")
+            .arg(id));
+}
+
 class EdicionVentana : public ::testing::Test {
 public:
     static void SetUpTestSuite()
@@ -159,6 +179,7 @@ public:
     }
     void TearDown() override
     {
+        QuitarFallasInyectadas();
         LiberarDataModule();
         LiberarIni();
     }
@@ -371,17 +392,7 @@ TEST_F(EdicionVentana, TheSavesNoteDialogCancelledTouchesNothingAndAcceptedStore
 {
     const qint32 id = SembrarPedido("00005103");
     ASSERT_GT(id, 0);
-    const auto foto = [id] {
-        return Valor<QString>(
-            QStringLiteral("SELECT CONCAT_WS('|', (SELECT CONCAT_WS(',', Estado, CAST(Total AS DECIMAL(14,2)), "
-                           "IFNULL(Id_Usuario, 0)) FROM Comprobantes WHERE Id_Comprobante = %1), (SELECT "
-                           "GROUP_CONCAT(CONCAT(Id_Articulo, 'x', Cantidad + 0, ':', Estado) ORDER BY Id_Venta) FROM "
-                           "ComprobantesDetalles WHERE Id_Comprobante = %1), (SELECT GROUP_CONCAT(CONCAT(Id_TasaIVA, "
-                           "':', Estado)) FROM ComprobantesTasasIva WHERE Id_Comprobante = %1), (SELECT "
-                           "CONCAT_WS(',', CAST(TotalFinal AS DECIMAL(14,2)), Estado, IFNULL(Nota, '')) FROM "
-                           "ComprobantesCalc WHERE Id_Comp = %1))")
-                .arg(id));
-    };
+    const auto foto = [id] { return FotoPedido(id); };
     const QString antes = foto();
     const QString titulo = QStringLiteral("Nota del Comprobante ") + GetNombreTipoComp(6);
     QStringList notas;
@@ -436,5 +447,66 @@ TEST_F(EdicionVentana, TheSavesNoteDialogCancelledTouchesNothingAndAcceptedStore
     EXPECT_EQ(LineasDe(id, QStringLiteral("NOT(Estado = 22)")), QStringLiteral("LAT-20 x 6; ROD-22 x 2; ESM-4 x 3"));
     EXPECT_EQ(Valor<QString>(QStringLiteral("SELECT Nota FROM ComprobantesCalc WHERE Id_Comp = %1").arg(id)),
               QStringLiteral("Entregar por el portón lateral\r\n\r\n\r\n"));
+    TerminarImpresion();
+}
+
+// The save's new lines are refused by the server: the user is told, the
+// order stays as it was and the editor open with the changes, and F9 again
+// saves them.
+TEST_F(EdicionVentana, ASaveThatFailsMidwayKeepsTheOrderAsItWasAndTheChangesOnScreen)
+{
+    const qint32 id = SembrarPedido("00005104");
+    ASSERT_GT(id, 0);
+    const QString antes = FotoPedido(id);
+    const QString pregunta = QStringLiteral("Desea guardar los cambios efectuados en el ") +
+                             GetNombreYNroComprobante(id) + QStringLiteral(" ?");
+    // The form chosen when the order was loaded prints a note: OK keeps it.
+    const auto aceptarNota = [] { AlAbrir([](QDialog* n) { Tecla(n, Qt::Key_F2); }); };
+    bool visto = false;
+    AlAbrir([&](QDialog* d) {
+        auto* v = qobject_cast<TFrmFacturador*>(d);
+        ASSERT_NE(v, nullptr);
+        v->TimerFront->stop();
+        Cambiar(v);
+        const qint64 trabajo = v->ed.IdCompTmp();
+        const auto lineasTrabajo = [trabajo] {
+            return Valor<QString>(QStringLiteral("SELECT GROUP_CONCAT(CONCAT(CodigoArticulo, ' x ', Cantidad + 0) "
+                                                 "ORDER BY NroRenglon SEPARATOR '; ') FROM Tmp_ComprobanteDetalle "
+                                                 "WHERE Id_TmpComp = %1 AND NOT(Estado = 22) AND Id_Articulo > 0")
+                                      .arg(trabajo));
+        };
+        ASSERT_EQ(lineasTrabajo(), QStringLiteral("LAT-20 x 6; ROD-22 x 2; ESM-4 x 3"));
+        seam.clear();
+        seam.answerMessage(mrYes);
+        aceptarNota();
+        InyectarFalla(QStringLiteral("INSERT"), QStringLiteral("ComprobantesDetalles"), 1);
+        Tecla(v, Qt::Key_F9);
+        EXPECT_FALSE(HayFallasPendientes());
+        QuitarFallasInyectadas();
+        // The question, then the failure told as an error.
+        ASSERT_EQ(seam.messages().size(), 2) << seam.messages().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(seam.messages()[0], pregunta);
+        EXPECT_EQ(seam.events().last().kind, MsgKind::Error);
+        EXPECT_EQ(FotoPedido(id), antes);
+        EXPECT_TRUE(v->isVisible());
+        EXPECT_TRUE(v->isEnabled());
+        EXPECT_TRUE(v->cxBtnTerminar->isEnabled());
+        EXPECT_EQ(v->ed.IdCompTmp(), trabajo);
+        EXPECT_EQ(lineasTrabajo(), QStringLiteral("LAT-20 x 6; ROD-22 x 2; ESM-4 x 3"));
+
+        // F9 again: saved and closed.
+        seam.answerMessage(mrYes);
+        aceptarNota();
+        Tecla(v, Qt::Key_F9);
+        EXPECT_FALSE(v->isVisible());
+        visto = true;
+    });
+    EXPECT_EQ(PrendeFrmFacturadorEditarComprobante(id, true, TMEFNormal), int(mrOk))
+        << seam.messages().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(visto);
+    EXPECT_EQ(Identidad(id), QStringLiteral("%1|6|0002|00005104|2026-12-10|8").arg(id));
+    EXPECT_EQ(LineasDe(id, QStringLiteral("NOT(Estado = 22)")), QStringLiteral("LAT-20 x 6; ROD-22 x 2; ESM-4 x 3"));
+    EXPECT_EQ(LineasDe(id, QStringLiteral("Estado = 22")), QStringLiteral("LAT-20 x 4; ROD-22 x 2"));
+    EXPECT_EQ(Valor<qint64>(QStringLiteral("SELECT COUNT(*) FROM Tmp_Comprobante")), 0);
     TerminarImpresion();
 }
