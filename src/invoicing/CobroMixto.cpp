@@ -251,11 +251,14 @@ void InsertCobroMixtoXParam(qint64 IdCompTmp, const TRFormaPago& FormaPago, doub
         {QStringLiteral("FROM Tmp_Comprobante AS C"), QStringLiteral("WHERE (C.Id_TmpComp = %1)").arg(N(IdCompTmp))}));
 }
 
+bool LlevaArtRecargoCobroMixto(const TEditorFacturador& ed, quint8 Tipo)
+{
+    return UsaCobroMixtoAlFacturar() && EsPedidoOFactura(Tipo) && !GetSumasCobroMixto(ed.IdCompTmp()).Recargo.esCero();
+}
+
 bool AddArtRecargoCobroMixto(TGrdFact& g)
 {
-    if (!UsaCobroMixtoAlFacturar() || !EsPedidoOFactura(g.f.Cab.Tipo))
-        return false;
-    if (GetSumasCobroMixto(g.ed.IdCompTmp()).Recargo.esCero())
+    if (!LlevaArtRecargoCobroMixto(g.ed, g.f.Cab.Tipo))
         return false;
     const qint64 idArt = VariantAEntero(CampoSucursalActiva("Id_ArtTarjetaRecargo"));
     TRArticulo a;

@@ -117,6 +117,9 @@ void ClearTablaTMPCompCobroMixto(qint64 IdCompTmp);
 // nothing without a work id or without a kind.
 void InsertCobroMixtoXParam(qint64 IdCompTmp, const TRFormaPago& FormaPago, double Importe);
 
+// Whether a voucher of the type takes that line: a sales order or a sales
+// invoice, with the mixed collection in use and surcharges to charge.
+bool LlevaArtRecargoCobroMixto(const TEditorFacturador& ed, quint8 Tipo);
 // Appends the line of the branch's card-surcharge article to the voucher of
 // the grid (a sales order or a sales invoice, with the mixed collection in
 // use and surcharges to charge): the article's id and code on a new line,

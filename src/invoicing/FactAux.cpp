@@ -132,6 +132,9 @@ QList<ColumnaCopiada> ReglasLineaComprobante(const TEditorFacturador& ed, const 
 {
     const bool neg = EsKindNotaDeCredito(ed);
     const QString dto = StrMySqlStr(C.Descuentos.str());
+    // Without a discount text the chained discount takes nothing off: the
+    // total discount is 0, with no routine called for every line.
+    const bool sinTexto = dto == QLatin1String("NULL");
     const QString divisa = Letra(C.Divisa);
     const QList<ColumnaCopiada> pares = {
         {"Id_Entidad", Int64MySqlStr(C.IdEntidad)},
@@ -144,12 +147,13 @@ QList<ColumnaCopiada> ReglasLineaComprobante(const TEditorFacturador& ed, const 
         {"Id_Empresa", IntMySqlStr(C.IdEmpresa)},
         {"Id_Articulo", QStringLiteral("Id_Articulo")},
         {"CodigoArticulo", QStringLiteral("CodigoArticulo")},
-        {"Id_ArtBase", QStringLiteral("GetIdArticuloBase(Id_Articulo)")},
+        {"Id_ArtBase", QStringLiteral("IFNULL((SELECT A.Id_ArtBase FROM Articulos AS A WHERE A.Id_Articulo = "
+                                      "TMP_ComprobanteDetalle.Id_Articulo LIMIT 1), 0)")},
         {"Fecha", FechaMySqlSTR(C.Fecha)},
         {"Id_Proveedor", QStringLiteral("Id_Proveedor")},
         {"DescripcionArticulo", ed.EsConcepto ? QStringLiteral("Concepto") : QStringLiteral("Descripcion")},
-        {"Cantidad", QStringLiteral("vxtables.IfNullZero(%1)").arg(ConSigno(neg, QStringLiteral("Cantidad")))},
-        {"Precio", QStringLiteral("vxtables.IfNullZero(TotalSinImpuestoIncluido)")},
+        {"Cantidad", QStringLiteral("IFNULL(%1, 0)").arg(ConSigno(neg, QStringLiteral("Cantidad")))},
+        {"Precio", QStringLiteral("IFNULL(TotalSinImpuestoIncluido, 0)")},
         {"Id_Vendedor", IntMySqlStr(C.IdVendedor)},
         {"Rubro", QStringLiteral("Rubro")},
         {"PrecioCosto",
@@ -161,8 +165,7 @@ QList<ColumnaCopiada> ReglasLineaComprobante(const TEditorFacturador& ed, const 
         {"Id_Despacho", QStringLiteral("Id_Despacho")},
         {"Despacho", QStringLiteral("Despacho")},
         {"ComisionVendedor",
-         QStringLiteral(
-             "vxtables.IfNullZero(AplicarDescuentoStr(AplicarDescuento(ImporteComisionVendedor, PorcDescuento), %1))")
+         QStringLiteral("IFNULL(AplicarDescuentoStr(AplicarDescuento(ImporteComisionVendedor, PorcDescuento), %1), 0)")
              .arg(dto)},
         {"Origen", QStringLiteral("Origen")},
         {"Aduana", QStringLiteral("Aduana")},
@@ -170,22 +173,23 @@ QList<ColumnaCopiada> ReglasLineaComprobante(const TEditorFacturador& ed, const 
         {"PorcDescuentoStr", QStringLiteral("PorcDescuentoStr")},
         {"Piezas", ConSigno(neg, QStringLiteral("Piezas"))},
         {"PrecioBruto", ConSigno(neg, RealMySqlStr(CDecDB, C.Total))},
-        {"NetoGravado", QStringLiteral("vxtables.IfNullZero(ImporteNetoGravadoBase)")},
-        {"NetoNoGravado", QStringLiteral("vxtables.IfNullZero(ImporteNetoNoGravadoBase)")},
+        {"NetoGravado", QStringLiteral("IFNULL(ImporteNetoGravadoBase, 0)")},
+        {"NetoNoGravado", QStringLiteral("IFNULL(ImporteNetoNoGravadoBase, 0)")},
         {"Id_TasaIva", QStringLiteral("Id_TasaIva")},
         {"PorcIVA", QStringLiteral("PorcAlicuotaIVA")},
-        {"ImporteIVA", QStringLiteral("vxtables.IfNullZero(ImporteIVABase)")},
-        {"ImpInternoFijoImporte", QStringLiteral("vxtables.IfNullZero(ImporteImpInternoFijoBase)")},
-        {"ImpInternoPorc", QStringLiteral("vxtables.IfNullZero(PorcImpuestoInterno)")},
-        {"ImpInternoPorcImporte", QStringLiteral("vxtables.IfNullZero(ImporteImpInternoPorcBase)")},
-        {"NetoComputable", QStringLiteral("vxtables.IfNullZero(ImporteNetoGravadoBase)")},
-        {"NetoNoComputable", QStringLiteral("vxtables.IfNullZero(ImporteNetoNoGravadoBase)")},
+        {"ImporteIVA", QStringLiteral("IFNULL(ImporteIVABase, 0)")},
+        {"ImpInternoFijoImporte", QStringLiteral("IFNULL(ImporteImpInternoFijoBase, 0)")},
+        {"ImpInternoPorc", QStringLiteral("IFNULL(PorcImpuestoInterno, 0)")},
+        {"ImpInternoPorcImporte", QStringLiteral("IFNULL(ImporteImpInternoPorcBase, 0)")},
+        {"NetoComputable", QStringLiteral("IFNULL(ImporteNetoGravadoBase, 0)")},
+        {"NetoNoComputable", QStringLiteral("IFNULL(ImporteNetoNoGravadoBase, 0)")},
         // The percentage the text takes off, from 100 so that it is exact.
-        {"DescuentoTotal", QStringLiteral("(100 - AplicarDescuentoStr(100, %1))").arg(dto)},
+        {"DescuentoTotal",
+         sinTexto ? QStringLiteral("0") : QStringLiteral("(100 - AplicarDescuentoStr(100, %1))").arg(dto)},
         {"Id_TipoPrecio", QStringLiteral("TipoPrecio")},
-        {"CostoNoGravado", QStringLiteral("vxtables.IfNullZero(CostoNoGravado)")},
+        {"CostoNoGravado", QStringLiteral("IFNULL(CostoNoGravado, 0)")},
         {"RecargoPublico", QStringLiteral("RecargoPublico")},
-        {"Peso", QStringLiteral("vxtables.IfNullZero(Peso)")},
+        {"Peso", QStringLiteral("IFNULL(Peso, 0)")},
         {"AfectoStock", QStringLiteral("AfectaStock")},
         {"Id_Deposito", QStringLiteral("Id_Deposito")},
         {"Estado", QStringLiteral("Estado")},

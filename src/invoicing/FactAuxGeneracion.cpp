@@ -79,10 +79,19 @@ bool PrepararGeneracion(TGrdFact& g, const TPreguntasGeneracion& p)
     }
     const bool preparado = PreparaCompTMP(ed, p.PreGuardado);
     // The answers already given are in the work header.
-    g.Refrescar();
-    if (!preparado)
+    if (!preparado) {
+        g.Refrescar();
         return false;
-    AddArtRecargoCobroMixto(g);
+    }
+    // The surcharge line of the mixed collection is added to the rows as
+    // they are now; without it the header is enough here, as the lines are
+    // read again once their stock flags are set.
+    if (!CargarCabeceraTmp(ed.IdCompTmp(), g.f.Cab))
+        throw AppError(QStringLiteral("No existe el comprobante temporal %1.").arg(ed.IdCompTmp()));
+    if (LlevaArtRecargoCobroMixto(ed, g.f.Cab.Tipo)) {
+        g.Refrescar();
+        AddArtRecargoCobroMixto(g);
+    }
     SetDetalleAfectanStock(g);
     SetDetalleDespachoUnico(ed);
     return true;
@@ -230,7 +239,8 @@ bool GenerarComprobante(TEditorFacturador& ed, const TPreguntasGeneracion& p)
     TGrdFact g(ed, f);
     g.Preguntas.Pantalla = p.Pantalla;
     g.ActualizarEstado();
-    g.Refrescar();
+    // The generation reads the work rows itself once the empty lines are
+    // gone.
     return GenerarComprobante(g, p);
 }
 

@@ -231,29 +231,42 @@ void ProcesarStock(const TEditorFacturador& ed, const TRComprobante& C)
         return;
     const QString deposito = N(sale ? ed.IdDepositoOUT : ed.IdDepositoIN);
     const QString id = N(C.IdComprobante);
+    // The movement of each line and of each component of a composite line,
+    // as one statement: ids of 0 are stored as NULL, a sale takes the
+    // quantity off (never NULL), the time is the statement's.
     const auto cantidad = [sale](const QString& c) {
-        return sale ? QStringLiteral("vxtables.PasarANegativo(") + c + QLatin1Char(')') : c;
+        return sale ? QStringLiteral("-ABS(IFNULL(") + c + QStringLiteral(", 0))") : c;
     };
+    const auto movimiento = [&](const QString& articulo, const QString& entidad, const QString& cant) {
+        return QList<ColumnaCopiada>{{QStringLiteral("Id_Articulo"), QStringLiteral("NULLIF(%1, 0)").arg(articulo)},
+                                     {QStringLiteral("Id_Entidad"), QStringLiteral("NULLIF(%1, 0)").arg(entidad)},
+                                     {QStringLiteral("Id_Deposito"), QStringLiteral("NULLIF(%1, 0)").arg(deposito)},
+                                     {QStringLiteral("Id_Despacho"), QStringLiteral("NULL")},
+                                     {QStringLiteral("Id_Lote"), QStringLiteral("NULL")},
+                                     {QStringLiteral("Id_Serie"), QStringLiteral("NULL")},
+                                     {QStringLiteral("Id_Comprobante"), QStringLiteral("NULLIF(%1, 0)").arg(id)},
+                                     {QStringLiteral("Stock"), cantidad(cant)},
+                                     {QStringLiteral("FechaHora"), QStringLiteral("NOW()")},
+                                     {QStringLiteral("Activo"), QStringLiteral("1")},
+                                     {QStringLiteral("Estado"), QStringLiteral("20")}};
+    };
+    QStringList componentes;
+    for (const ColumnaCopiada& c : movimiento(QStringLiteral("I.Id_ArtInsumo"), QStringLiteral("TD.Id_Entidad"),
+                                              QStringLiteral("(I.Cantidad * TD.CantTotal)")))
+        componentes << c.valor;
     ExecuteScriptSQL(
-        Lineas({QStringLiteral("SELECT InsertStockFunc(Id_Articulo, Id_Entidad, ") + deposito +
-                    QStringLiteral(", 0, 0, 0, ") + id + QStringLiteral(", ") + cantidad(QStringLiteral("CantTotal")) +
-                    QLatin1Char(')'),
-                QStringLiteral("FROM Tmp_ComprobanteDetalle"),
-                QStringLiteral("WHERE (Id_TmpComp = ") + Tmp(ed) + QStringLiteral(")AND AfectaStock"),
-                QStringLiteral("      AND NOT(TipoArticulo = 8)"), QStringLiteral("      AND NOT(Estado = 22);")},
-               u"\r"),
-        false, false);
-    ExecuteScriptSQL(
-        Lineas(
-            {QStringLiteral("SELECT InsertStockFunc(I.Id_ArtInsumo, TD.Id_Entidad, ") + deposito +
-                 QStringLiteral(", 0, 0, 0, ") + id + QStringLiteral(", ") +
-                 cantidad(QStringLiteral("(I.Cantidad * TD.CantTotal)")) + QLatin1Char(')'),
+        InsertSelect(
+            QStringLiteral("Stock"),
+            movimiento(QStringLiteral("Id_Articulo"), QStringLiteral("Id_Entidad"), QStringLiteral("CantTotal")),
+            {QStringLiteral("FROM Tmp_ComprobanteDetalle"),
+             QStringLiteral("WHERE (Id_TmpComp = ") + Tmp(ed) + QStringLiteral(")AND AfectaStock"),
+             QStringLiteral("      AND NOT(TipoArticulo = 8)"), QStringLiteral("      AND NOT(Estado = 22)"),
+             QStringLiteral("UNION ALL"), QStringLiteral("SELECT ") + componentes.join(QStringLiteral(", ")),
              QStringLiteral("FROM Articulos_Insumos AS I, Tmp_ComprobanteDetalle AS TD"),
-             QStringLiteral("WHERE (I.Id_Articulo = TD.Id_Articulo)AND AfectaStock"),
+             QStringLiteral("WHERE (I.Id_Articulo = TD.Id_Articulo)AND TD.AfectaStock"),
              QStringLiteral("      AND(TD.Id_TmpComp = ") + Tmp(ed) + QLatin1Char(')'),
              QStringLiteral("      AND(TD.TipoArticulo = 8)"),
-             QStringLiteral("      AND(I.Id_Entidad = TD.Id_Entidad)AND NOT(I.Estado = 22)AND NOT(TD.Estado = 22);")},
-            u"\r"),
+             QStringLiteral("      AND(I.Id_Entidad = TD.Id_Entidad)AND NOT(I.Estado = 22)AND NOT(TD.Estado = 22);")}),
         false, false);
 }
 

@@ -429,7 +429,10 @@ void SetDetalleAfectanStock(TGrdFact& g)
         }
     }
 
-    GuardarAntesDeSentencias(g);
+    // Outside an edit the grid holds the stored rows (every change to it is
+    // posted as it is made): only a line being edited is written first.
+    if (g.EnEdicion())
+        GuardarAntesDeSentencias(g);
     const QString tmp = DeLaTmp(ed);
     QStringList s;
     if (A) {

@@ -35,7 +35,8 @@ void AplicarRecargoGral(TGrdFact& g);
 void AplicarImporteRecargoFijo(TGrdFact& g);
 // Decides and stores whether the voucher and its lines move stock: the
 // header's AfectoStock and each line's AfectaStock (the article's ManejaStock
-// when it moves, false when not), in one transaction; the grid is read again.
+// when it moves, false when not), in one transaction, after the line being
+// edited is posted; the grid is read again.
 void SetDetalleAfectanStock(TGrdFact& g);
 // True unless a lot-managed line has no lot (told to the user); true too
 // when the editor does not use lots.

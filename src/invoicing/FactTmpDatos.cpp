@@ -40,27 +40,18 @@ bool CargarComprobanteTmp(qint64 IdTmpComp, TComprobanteTmp& f)
     f.TasasIva.clear();
     f.Actual = 0;
 
-    QSqlQuery q = dm.query(ColumnasCompTmp().selectPorClave(IdTmpComp));
-    if (!q.next())
+    if (!CargarCabeceraTmp(IdTmpComp, f.Cab))
         return false;
-    ColumnasCompTmp().leer(q.record(), f.Cab);
 
-    q = dm.query(QStringLiteral("SELECT %1\rFROM Tmp_ComprobanteDetalle\r%2 AND NOT(Estado = 22)\r"
-                                "ORDER BY Id_TmpCompDet")
-                     .arg(ColumnasCompDetTmp().listaLectura(), DeLaTmp(IdTmpComp)));
-    while (q.next()) {
-        TRCompDetTmp d;
-        ColumnasCompDetTmp().leer(q.record(), d);
-        f.Detalles.push_back(d);
-    }
+    QSqlQuery q = dm.query(QStringLiteral("SELECT %1\rFROM Tmp_ComprobanteDetalle\r%2 AND NOT(Estado = 22)\r"
+                                          "ORDER BY Id_TmpCompDet")
+                               .arg(ColumnasCompDetTmp().listaLectura(), DeLaTmp(IdTmpComp)));
+    ColumnasCompDetTmp().leerFilas(q, [&f](TRCompDetTmp&& d) { f.Detalles.push_back(std::move(d)); });
 
     q = dm.query(QStringLiteral("SELECT %1\rFROM TMP_CompOtrosTributos\r%2 AND NOT(Estado = 22)\rORDER BY Id_TMPOT")
                      .arg(ColumnasCompOtroTributoTmp().listaLectura(), DeLaTmp(IdTmpComp)));
-    while (q.next()) {
-        TRCompOtroTributoTmp t;
-        ColumnasCompOtroTributoTmp().leer(q.record(), t);
-        f.OtrosTributos.push_back(t);
-    }
+    ColumnasCompOtroTributoTmp().leerFilas(q,
+                                           [&f](TRCompOtroTributoTmp&& t) { f.OtrosTributos.push_back(std::move(t)); });
 
     q = dm.query(QStringLiteral("SELECT Id_AgentePercRet, ImporteMinimo\rFROM Entidades_AgentePercRet\r"
                                 "WHERE (Id_Entidad = %1)AND NOT(Estado = 22)AND(TipoAgente = %2)\r"
@@ -76,6 +67,15 @@ bool CargarComprobanteTmp(qint64 IdTmpComp, TComprobanteTmp& f)
         const Fila r(q.record());
         f.TasasIva[quint8(r.i64("Id_TasaIVA"))] = r.d("PorcIVA");
     }
+    return true;
+}
+
+bool CargarCabeceraTmp(qint64 IdTmpComp, TRCompTmp& cab)
+{
+    QSqlQuery q = Conexion().query(ColumnasCompTmp().selectPorClave(IdTmpComp));
+    if (!q.next())
+        return false;
+    ColumnasCompTmp().leer(q.record(), cab);
     return true;
 }
 

@@ -15,6 +15,9 @@ void EstadoDesdeEmpresaActiva(TEstadoFacturador& e);
 // editor's switches (f.Estado) are left as they are. False, with the rows
 // in memory cleared, when the work id has no header row.
 bool CargarComprobanteTmp(qint64 IdTmpComp, TComprobanteTmp& f);
+// Reads only the header row of a work id into `cab`; false when there is
+// none (`cab` then as it was).
+bool CargarCabeceraTmp(qint64 IdTmpComp, TRCompTmp& cab);
 
 // Stores the work voucher: the header, its lines (a line no longer in memory
 // is deleted, a line without id inserted and given its id) and its

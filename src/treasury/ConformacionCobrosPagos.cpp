@@ -28,6 +28,8 @@
 #include "vouchers/OtrosTributos.h"
 
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include <QSqlQuery>
 #include <QRegularExpression>
@@ -374,17 +376,48 @@ void TConformacionCobrosPagos::DepurarCheques()
 
 void TConformacionCobrosPagos::CalcularTotales()
 {
-    TotEfectivo = SumaTabla(QStringLiteral("CobroConfEfectivo"), QStringLiteral("Importe"));
     DepurarCheques();
-    TotCheques = SumaTabla(QStringLiteral("CobroConfCheques"), QStringLiteral("Importe"));
-    TotTrfBco = SumaTabla(QStringLiteral("CobroConfTrfBco"), QStringLiteral("Importe"));
-    TotTarjetas = SumaTabla(QStringLiteral("CobroConfTarjetas"), QStringLiteral("ImporteTotal"));
-    TotNCs = SumaTabla(QStringLiteral("CobroConfNotasCredito"), QStringLiteral("Importe"));
+    // Every table's sum and count in one statement.
+    QStringList partes;
+    const auto suma = [&partes](const QString& tabla, const QString& columna) {
+        partes << QStringLiteral("(SELECT SUM(%1) FROM %2)AS S%3").arg(columna, tabla).arg(partes.size());
+        return int(partes.size()) - 1;
+    };
+    const auto cuenta = [&partes](const QString& tabla) {
+        // Only the composition's own tables are counted.
+        partes << (TablasTemporalesConformacion().contains(tabla)
+                       ? QStringLiteral("(SELECT COUNT(*) FROM %1)AS S%2").arg(tabla).arg(partes.size())
+                       : QStringLiteral("0 AS S%1").arg(partes.size()));
+        return int(partes.size()) - 1;
+    };
+    const int efectivo = suma(QStringLiteral("CobroConfEfectivo"), QStringLiteral("Importe"));
+    const int cheques = suma(QStringLiteral("CobroConfCheques"), QStringLiteral("Importe"));
+    const int trf = suma(QStringLiteral("CobroConfTrfBco"), QStringLiteral("Importe"));
+    const int tarjetas = suma(QStringLiteral("CobroConfTarjetas"), QStringLiteral("ImporteTotal"));
+    const int ncs = suma(QStringLiteral("CobroConfNotasCredito"), QStringLiteral("Importe"));
+    std::vector<std::pair<int, int>> ret;
+    for (const QString& t : kTablasRetencion) {
+        const int s = suma(t, QStringLiteral("Importe"));
+        ret.emplace_back(s, cuenta(t));
+    }
+    const int cantCheques = cuenta(QStringLiteral("CobroConfCheques"));
+    const int cantTrf = cuenta(QStringLiteral("CobroConfTrfBco"));
+    const int cantTarjetas = cuenta(QStringLiteral("CobroConfTarjetas"));
+    QSqlQuery q = Conexion().query(QStringLiteral("SELECT ") + partes.join(QStringLiteral(", ")));
+    const bool hay = q.next();
+    const Fila f(hay ? q.record() : QSqlRecord());
+    const auto real = [&f](int i) { return f.d(QStringLiteral("S%1").arg(i).toLatin1().constData()); };
+    const auto entero = [&f](int i) { return int(f.i64(QStringLiteral("S%1").arg(i).toLatin1().constData())); };
+    TotEfectivo = real(efectivo);
+    TotCheques = real(cheques);
+    TotTrfBco = real(trf);
+    TotTarjetas = real(tarjetas);
+    TotNCs = real(ncs);
     SumaExacta retenciones;
     CantRetenciones = 0;
-    for (const QString& t : kTablasRetencion) {
-        retenciones.Sumar(SumaTabla(t, QStringLiteral("Importe")));
-        CantRetenciones += CantidadFilas(t);
+    for (const auto& [s, c] : ret) {
+        retenciones.Sumar(real(s));
+        CantRetenciones += entero(c);
     }
     TotRet = retenciones.Real();
     // Added exactly, so that the total has the digits of its parts.
@@ -397,9 +430,9 @@ void TConformacionCobrosPagos::CalcularTotales()
     Restan = RestanTruncado(ImpAImputar, TotalPantalla);
     const ImporteExacto saldoActual = ImporteExacto::DesdeReal(CtaCteSaldoActual);
     CtaCteSaldoNuevo = (TOper == TOperCobranza::TOCCobro ? saldoActual - total : saldoActual + total).real();
-    CantCheques = CantidadFilas(QStringLiteral("CobroConfCheques"));
-    CantTransferencias = CantidadFilas(QStringLiteral("CobroConfTrfBco"));
-    CantTarjetas = CantidadFilas(QStringLiteral("CobroConfTarjetas"));
+    CantCheques = entero(cantCheques);
+    CantTransferencias = entero(cantTrf);
+    CantTarjetas = entero(cantTarjetas);
 
     MensajeEstado.clear();
     if (E.CuentaCC) {

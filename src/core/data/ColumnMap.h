@@ -34,6 +34,7 @@
 #include "core/text/SqlTexto.h"
 
 #include <QDate>
+#include <QSqlQuery>
 #include <QSqlRecord>
 #include <QString>
 #include <QStringList>
@@ -343,6 +344,21 @@ public:
     // reads as NULL. Fields without a column are left as they are.
     void leer(const QSqlRecord& fila, R& r) const
     {
+        const std::vector<int> lugares = lugaresEn(fila);
+        size_t k = 0;
+        for (const Columna<R>& c : m_columnas) {
+            if (!c.lee)
+                continue;
+            const int i = lugares[k++];
+            c.cargar(r, i < 0 ? QVariant() : fila.value(i), c);
+        }
+    }
+
+    // Where each read column is in the row's fields, in the map's order; -1
+    // for a column the row does not carry.
+    std::vector<int> lugaresEn(const QSqlRecord& fila) const
+    {
+        std::vector<int> lugares;
         // A row of listaLectura() carries the columns in the map's order:
         // while every field before is one an earlier column took, the next
         // column is looked for first at the next field (it cannot be
@@ -363,7 +379,34 @@ public:
             }
             if (enOrden && i >= 0)
                 siguiente = i + 1;
-            c.cargar(r, i < 0 ? QVariant() : fila.value(i), c);
+            lugares.push_back(i);
+        }
+        return lugares;
+    }
+
+    // Reads every row left in the query, each into a fresh record handed to
+    // `alLeer`, as leer() reads one: the columns are found by name once, in
+    // the first row's fields, and the rows then read at those places (a
+    // row's whole record is not built again for every row).
+    template <class F>
+    void leerFilas(QSqlQuery& q, F&& alLeer) const
+    {
+        std::vector<int> lugares;
+        bool hallados = false;
+        while (q.next()) {
+            if (!hallados) {
+                lugares = lugaresEn(q.record());
+                hallados = true;
+            }
+            R r{};
+            size_t k = 0;
+            for (const Columna<R>& c : m_columnas) {
+                if (!c.lee)
+                    continue;
+                const int i = lugares[k++];
+                c.cargar(r, i < 0 ? QVariant() : q.value(i), c);
+            }
+            alLeer(std::move(r));
         }
     }
 

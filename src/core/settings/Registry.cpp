@@ -10,6 +10,9 @@
 #include <QLockFile>
 #include <QSaveFile>
 #include <QtGlobal>
+
+#include <sys/stat.h>
+
 #include <cmath>
 #include <cstdint>
 #include <optional>
@@ -167,16 +170,52 @@ bool FromJson(const QJsonObject& o, RegKey& k)
     return true;
 }
 
-// Reads the store. nullopt when the file exists but is not a store.
-std::optional<RegKey> Load()
+// The file's identity and version as the file system tells them: a write
+// (always a new file moved into place) changes them.
+struct FileStamp {
+    bool exists = false;
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    qint64 modified = 0; // ns
+    qint64 changed = 0;  // ns
+
+    bool operator==(const FileStamp&) const = default;
+};
+
+FileStamp StampOf(const QString& path)
+{
+    FileStamp s;
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return s;
+    s.exists = true;
+    s.device = st.st_dev;
+    s.inode = st.st_ino;
+    s.size = st.st_size;
+    s.modified = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    s.changed = qint64(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
+    return s;
+}
+
+// The store as last read from the file, with the file's stamp then: a read
+// of the same file unchanged since is not parsed again (a save reads
+// several settings one after the other).
+struct ReadStore {
+    QString path;
+    FileStamp stamp;
+    RegKey root;
+};
+
+std::optional<ReadStore>& LastRead()
+{
+    static std::optional<ReadStore> r;
+    return r;
+}
+
+std::optional<RegKey> Parse(QFile& f)
 {
     RegKey root;
-    QFile f(UserRegistryFile());
-    if (!f.exists())
-        return root;
-    if (!f.open(QIODevice::ReadOnly))
-        throw RegistryError(
-            QStringLiteral("No se pudo leer el registro del usuario %1: %2").arg(f.fileName(), f.errorString()));
     QJsonParseError err{};
     const QJsonDocument doc = QJsonDocument::fromJson(f.readAll(), &err);
     if (err.error != QJsonParseError::NoError || !doc.isObject())
@@ -189,6 +228,30 @@ std::optional<RegKey> Load()
     return root;
 }
 
+// Reads the store. nullopt when the file exists but is not a store.
+std::optional<RegKey> Load()
+{
+    const QString path = UserRegistryFile();
+    const FileStamp before = StampOf(path);
+    std::optional<ReadStore>& last = LastRead();
+    if (last && before.exists && last->path == path && last->stamp == before)
+        return last->root;
+    last.reset();
+    RegKey root;
+    QFile f(path);
+    if (!f.exists())
+        return root;
+    if (!f.open(QIODevice::ReadOnly))
+        throw RegistryError(
+            QStringLiteral("No se pudo leer el registro del usuario %1: %2").arg(f.fileName(), f.errorString()));
+    std::optional<RegKey> read = Parse(f);
+    f.close();
+    // Kept only when the file did not change while it was read.
+    if (read && before.exists && StampOf(path) == before)
+        last = ReadStore{path, before, *read};
+    return read;
+}
+
 RegKey LoadForReading()
 {
     auto root = Load();
@@ -198,6 +261,7 @@ RegKey LoadForReading()
 void Save(const RegKey& root)
 {
     const QString path = UserRegistryFile();
+    LastRead().reset();
     QSaveFile f(path);
     const QJsonObject o{
         {QStringLiteral("format"), kFormat}, {QStringLiteral("version"), 1}, {QStringLiteral("root"), ToJson(root)}};
