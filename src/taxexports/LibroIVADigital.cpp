@@ -389,9 +389,44 @@ QString TLibroIVADigital::SQLComprobantes() const
     return sql;
 }
 
+// Why the order is kept as it is, and what the statement changes instead.
+//
+// No ORDER BY on the voucher's plain columns gives the order of
+// ComprobanteCompleto. Two vouchers alike in every column but NroPtoVta
+// and their ids show it: "1" and "0001" are the same point of sale in the
+// name (both "0001"), so their order is left to the later keys; "1" comes
+// before "0002" in the name and after it as a column, ascending; "0002"
+// comes before "3" in the name and after it as a column, descending; and
+// leaving NroPtoVta out of the order puts "0001" and "0002" in the order of
+// the later keys, whichever way they go. The number behaves the same way
+// with its 8 places, and the padding is not all: the separators take part in
+// the comparison ("0001#" comes before "0001" in the name, "#" being less
+// than "-", and after it as a column, the shorter padded with blanks), as do
+// blanks around the numbers (TRIM), names of types that are prefixes of
+// each other or that end in a blank ("FA " is not "FA" once the number
+// follows), and case and accents, which the column's collation
+// (utf8mb4_general_ci) ignores in the whole text at once. Those are data the
+// program does not forbid, so the name itself stays the first key.
+//
+// What the name cost was not its collation key: a sort that carries along
+// the columns the statement reads (the sort row: its keys and those columns)
+// makes the server read every voucher again by its key after sorting when
+// that row may exceed max_length_for_sort_data (1024 bytes by default). With
+// the name among the keys the row may reach a few bytes over the limit at
+// the columns' declared widths (the same columns sorted by plain ones stay
+// under it), so the server read 100,000 vouchers again one by one: about a
+// tenth of its time on the statement. The limit is raised for this
+// statement alone (SET STATEMENT), with room for wider columns: the same
+// ORDER BY, so the same order (its last key, the id, is unique: no two rows
+// tie, whatever way the server sorts).
+QString TLibroIVADigital::SentenciaComprobantes() const
+{
+    return QStringLiteral("SET STATEMENT max_length_for_sort_data = 4096 FOR ") + SQLComprobantes();
+}
+
 QString TLibroIVADigital::ScriptConsulta() const
 {
-    return SQLHayComprobantes() + QStringLiteral(";\n") + SQLComprobantes() + QStringLiteral(";");
+    return SQLHayComprobantes() + QStringLiteral(";\n") + SentenciaComprobantes() + QStringLiteral(";");
 }
 
 bool TLibroIVADigital::ExecQ(const TPreguntasPantalla& preguntas)
@@ -443,7 +478,7 @@ bool TLibroIVADigital::ExecQ(const TPreguntasPantalla& preguntas)
 void TLibroIVADigital::Recorrer(const Recorrido& hacer) const
 {
     const bool porPorcentaje = TasasPorPorcentaje();
-    CursorAdelante q(Conexion().MyConnection, SQLComprobantes());
+    CursorAdelante q(Conexion().MyConnection, SentenciaComprobantes());
     const auto col = [&q](const char* nombre) {
         if (q.indexOf(QLatin1String(nombre)) < 0)
             throw AppError(

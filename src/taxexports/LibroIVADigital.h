@@ -343,6 +343,9 @@ public:
     // and, with CUITFromEmpresas, its company's data. The names of the
     // vouchers' types are those ExecQ read.
     QString SQLComprobantes() const;
+    // SQLComprobantes as the walk sends it: with the room its sort needs to
+    // carry the vouchers' columns along (see the source).
+    QString SentenciaComprobantes() const;
     // The statements of a run, as Debug shows them before they run.
     QString ScriptConsulta() const;
 
