@@ -389,19 +389,23 @@ TEST_F(LibroIVADigitalTest, VouchersComeInTheOrderOfTheirNamesWhateverTheirTexts
                              .arg(antes.join(QLatin1Char(' '))));
     });
 
+    // The vouchers in that order, each with its name and number as the
+    // server writes them.
     QList<qint64> referencia;
+    QStringList nombresServidor;
     QSqlQuery q = DtMod->query(
-        QStringLiteral("SELECT F.Id_Comprobante\n"
-                       "FROM Comprobantes AS F LEFT JOIN TiposComprobantes AS T ON (T.Tipo = F.TipoComprobante)\n"
-                       "WHERE F.Id_Comprobante BETWEEN 9850 AND 9899\n"
-                       "ORDER BY CONCAT(IFNULL(T.NombreAbreviado, ''), ' ',\n"
+        QStringLiteral("SELECT F.Id_Comprobante, CONCAT(IFNULL(T.NombreAbreviado, ''), ' ',\n"
                        "  IF(CHAR_LENGTH(IFNULL(TRIM(F.NroPtoVta), '')) >= 4, TRIM(F.NroPtoVta),"
                        " LPAD(IFNULL(TRIM(F.NroPtoVta), ''), 4, '0')), '-',\n"
                        "  IF(CHAR_LENGTH(IFNULL(TRIM(F.NroComprobante), '')) > 8, TRIM(F.NroComprobante),"
-                       " LPAD(IFNULL(TRIM(F.NroComprobante), ''), 8, '0'))),\n"
-                       " F.FechaLibroIva, F.Fecha, F.NroComprobante, F.Id_Comprobante"));
-    while (q.next())
+                       " LPAD(IFNULL(TRIM(F.NroComprobante), ''), 8, '0')))AS Nombre\n"
+                       "FROM Comprobantes AS F LEFT JOIN TiposComprobantes AS T ON (T.Tipo = F.TipoComprobante)\n"
+                       "WHERE F.Id_Comprobante BETWEEN 9850 AND 9899\n"
+                       "ORDER BY Nombre, F.FechaLibroIva, F.Fecha, F.NroComprobante, F.Id_Comprobante"));
+    while (q.next()) {
         referencia << q.value(0).toLongLong();
+        nombresServidor << q.value(1).toString();
+    }
     ASSERT_EQ(referencia.size(), qsizetype(std::size(casos)));
     // The seed does tell the orders apart: by type, point of sale and
     // number as columns the first would be 9850.
@@ -414,6 +418,11 @@ TEST_F(LibroIVADigitalTest, VouchersComeInTheOrderOfTheirNamesWhateverTheirTexts
     for (const TRVTCompsRes& r : exp.Resultado().VTCompsRes)
         listados << r.IdComprobante;
     EXPECT_EQ(listados, referencia);
+    // The walk writes each voucher's name and number as the server does.
+    QStringList nombresLibro;
+    for (const TRCompLibroIVA& c : exp.Comprobantes())
+        nombresLibro << QString::fromUtf8(c.ComprobanteCompleto);
+    EXPECT_EQ(nombresLibro, nombresServidor);
     // Every voucher passes the book's checks: the file holds one record
     // for each, in that order.
     QStringList esperados, inicios;
@@ -616,12 +625,21 @@ TEST_F(LibroIVADigitalTest, QueryAmountsAreThoseOfTheHostRoutines)
             // The run's query as a table: its voucher columns, one row per
             // VAT row and perception row.
             const QString T = QStringLiteral("(") + exp.SQLComprobantes() + QStringLiteral(")AS T");
-            const QVariant distintos = Valor<QVariant>(
+            // Each voucher's name and number, as the walk writes them, is
+            // the host routine's.
+            QMap<qint64, QString> nombres;
+            QSqlQuery n = DtMod->query(
                 QStringLiteral(
-                    "SELECT COUNT(*)\nFROM %1\n"
-                    "WHERE NOT(T.ComprobanteCompleto <=> GetNombreAbrevYNroLegalComprobante(T.Id_Comprobante))")
+                    "SELECT DISTINCT T.Id_Comprobante, GetNombreAbrevYNroLegalComprobante(T.Id_Comprobante)\n"
+                    "FROM %1")
                     .arg(T));
-            EXPECT_EQ(distintos.toInt(), 0) << mes;
+            while (n.next())
+                nombres.insert(n.value(0).toLongLong(), n.value(1).toString());
+            const QVector<TRCompLibroIVA> vouchers = exp.Comprobantes();
+            ASSERT_EQ(vouchers.size(), nombres.size()) << mes;
+            for (const TRCompLibroIVA& c : vouchers)
+                EXPECT_EQ(QString::fromUtf8(c.ComprobanteCompleto), nombres.value(c.IdComprobante, QStringLiteral("?")))
+                    << mes << " voucher " << c.IdComprobante;
             // The perceptions the walk summed, against the routines' for
             // each voucher of the run, as text to the cent.
             QMap<qint64, QStringList> rutinas;
