@@ -35,6 +35,6 @@ source "$root/db/env.sh"
 "$root/db/setup.sh"
 ctest --test-dir "$build" --output-on-failure -j "$(nproc)" "$@"
 
-for f in argumento planillas registro ini respuestas_fe; do
+for f in argumento planillas registro ini importes respuestas_fe; do
   "$build/bin/fuzz_$f" "$casos"
 done

@@ -112,6 +112,42 @@ void LeerTexto(const CursorAdelante& q, ColumnaAdelante columna, QString& destin
         d[i] = QChar(char16_t(static_cast<unsigned char>(b[i])));
 }
 
+// A number of the voucher's name as the host writes it: without the blanks
+// around it (TRIM: blanks only, not tabs), padded on the left with zeros to
+// `ancho` characters when it is shorter; NULL as empty. Characters, not
+// bytes, as CHAR_LENGTH counts them: a UTF-8 byte that continues a
+// character is not counted.
+void AgregarNumeroDelNombre(QByteArray& destino, QByteArrayView texto, qsizetype ancho)
+{
+    qsizetype desde = 0, hasta = texto.size();
+    while (desde < hasta && texto[desde] == ' ')
+        ++desde;
+    while (hasta > desde && texto[hasta - 1] == ' ')
+        --hasta;
+    const QByteArrayView numero = texto.sliced(desde, hasta - desde);
+    qsizetype caracteres = 0;
+    for (const char b : numero)
+        caracteres += (static_cast<unsigned char>(b) & 0xC0) != 0x80;
+    if (caracteres < ancho)
+        destino.append(ancho - caracteres, '0');
+    destino.append(numero.data(), numero.size());
+}
+
+// The voucher's name and number as the statement's order reads them: the
+// type's abbreviated name (empty for a type it does not name), a blank, the
+// point of sale on 4 characters, a hyphen and the number on 8 ("FA
+// 0003-00001531"), built from the bytes of the columns (NULL reads as no
+// bytes, as IFNULL makes it empty).
+void NombreDelComprobante(QByteArray& destino, QByteArrayView tipo, QByteArrayView pto, QByteArrayView nro)
+{
+    destino.resize(0);
+    destino.append(tipo.data(), tipo.size());
+    destino.append(' ');
+    AgregarNumeroDelNombre(destino, pto, 4);
+    destino.append('-');
+    AgregarNumeroDelNombre(destino, nro, 8);
+}
+
 // A voucher's perception and non-taxed concept rows, each summed once
 // however many times it comes (once per VAT row of the voucher), in the
 // columns the host routines give: gross income, income tax, VAT and the
@@ -283,43 +319,38 @@ QString TLibroIVADigital::SQLComprobantes() const
     const QString delMes =
         QStringLiteral("(SELECT F.Id_Comprobante\n FROM Comprobantes AS F\n") + condiciones + QStringLiteral(")AS C");
     QString sql =
-        QStringLiteral(
-            "SELECT F.Id_Comprobante,\n"
-            "       F.Fecha,\n"
-            "       F.TipoComprobante,\n"
-            "       F.NroPtoVta,\n"
-            "       F.NroComprobante,\n"
-            "       F.Id_Empresa,\n"
-            "       F.CodigoEmpresa,\n"
-            "       F.NombreEmpresa,\n"
-            "       F.NroCUIT,\n"
-            "       F.CodCondIva,\n"
-            "       F.FechaLibroIVA,\n"
-            "       F.Divisa,\n"
-            "       F.CotizacionDivisa,\n"
-            "       F.Vence,\n"
-            "       F.TipoDocumento AS TipoDocEmpresa,\n"
-            "       CONCAT(%1, ' ',\n"
-            "              IF(CHAR_LENGTH(IFNULL(TRIM(F.NroPtoVta), '')) >= 4, TRIM(F.NroPtoVta), LPAD(IFNULL(TRIM(F.NroPtoVta), ''), 4, '0')), '-',\n"
-            "              IF(CHAR_LENGTH(IFNULL(TRIM(F.NroComprobante), '')) > 8, TRIM(F.NroComprobante), LPAD(IFNULL(TRIM(F.NroComprobante), ''), 8, '0')))AS ComprobanteCompleto,\n"
-            "       TRUNCATE(CAST(F.SubTotal AS DECIMAL(30,9)), 2)AS SubTotal,\n"
-            "       TRUNCATE(CAST(F.IVA AS DECIMAL(30,9)), 2)AS IVA,\n"
-            "       TRUNCATE(CAST(F.Total AS DECIMAL(30,9)), 2)AS Total,\n"
-            "       F.Total AS TotalSinTruncar,\n"
-            "       CAST(0 AS DECIMAL(20,9))AS Monotributo,\n"
-            "       TRUNCATE(CAST(F.NetoGravado AS DECIMAL(30,9)), 2)AS NetoGravado,\n"
-            "       F.NetoNoGravado,\n"
-            "       TRUNCATE(CAST(F.ImpRetPercImpInternos AS DECIMAL(30,9)), 2)AS ImpRetPercImpInternos,\n"
-            "       O.Id_OtroTributo AS PercId,\n"
-            "       O.Id_Tributo AS PercIdTributo,\n"
-            "       O.Id_GrupoAFIP AS PercIdGrupoAFIP,\n"
-            "       O.EsCptoNoGravado AS PercEsCptoNoGravado,\n"
-            "       CAST(O.Importe AS DECIMAL(30,9))AS PercImporte,\n"
-            "       I.Id_TasaIVA AS TasaIdTasaIVA,\n"
-            "       I.Estado AS TasaEstado,\n"
-            "       I.Orden AS TasaOrden,\n"
-            "       I.Clave AS TasaClave")
-            .arg(NombresDeTipos());
+        QStringLiteral("SELECT F.Id_Comprobante,\n"
+                       "       F.Fecha,\n"
+                       "       F.TipoComprobante,\n"
+                       "       F.NroPtoVta,\n"
+                       "       F.NroComprobante,\n"
+                       "       F.Id_Empresa,\n"
+                       "       F.CodigoEmpresa,\n"
+                       "       F.NombreEmpresa,\n"
+                       "       F.NroCUIT,\n"
+                       "       F.CodCondIva,\n"
+                       "       F.FechaLibroIVA,\n"
+                       "       F.Divisa,\n"
+                       "       F.CotizacionDivisa,\n"
+                       "       F.Vence,\n"
+                       "       F.TipoDocumento AS TipoDocEmpresa,\n"
+                       "       TRUNCATE(CAST(F.SubTotal AS DECIMAL(30,9)), 2)AS SubTotal,\n"
+                       "       TRUNCATE(CAST(F.IVA AS DECIMAL(30,9)), 2)AS IVA,\n"
+                       "       TRUNCATE(CAST(F.Total AS DECIMAL(30,9)), 2)AS Total,\n"
+                       "       F.Total AS TotalSinTruncar,\n"
+                       "       CAST(0 AS DECIMAL(20,9))AS Monotributo,\n"
+                       "       TRUNCATE(CAST(F.NetoGravado AS DECIMAL(30,9)), 2)AS NetoGravado,\n"
+                       "       F.NetoNoGravado,\n"
+                       "       TRUNCATE(CAST(F.ImpRetPercImpInternos AS DECIMAL(30,9)), 2)AS ImpRetPercImpInternos,\n"
+                       "       O.Id_OtroTributo AS PercId,\n"
+                       "       O.Id_Tributo AS PercIdTributo,\n"
+                       "       O.Id_GrupoAFIP AS PercIdGrupoAFIP,\n"
+                       "       O.EsCptoNoGravado AS PercEsCptoNoGravado,\n"
+                       "       CAST(O.Importe AS DECIMAL(30,9))AS PercImporte,\n"
+                       "       I.Id_TasaIVA AS TasaIdTasaIVA,\n"
+                       "       I.Estado AS TasaEstado,\n"
+                       "       I.Orden AS TasaOrden,\n"
+                       "       I.Clave AS TasaClave");
     if (porPorcentaje)
         sql += QStringLiteral(",\n"
                               "       I.NetoGravado AS TasaNetoGravado,\n"
@@ -384,14 +415,56 @@ QString TLibroIVADigital::SQLComprobantes() const
     if (m_op.CUITFromEmpresas)
         sql += QStringLiteral("     LEFT JOIN Empresas AS E ON (E.Id_Empresa = F.Id_Empresa)\n");
     sql += condiciones;
+    // The voucher's name and number as the host writes them first (the walk
+    // writes the same text itself, NombreDelComprobante).
     sql +=
-        QStringLiteral("\nORDER BY ComprobanteCompleto, F.FechaLibroIva, F.Fecha, F.NroComprobante, F.Id_Comprobante");
+        QStringLiteral(
+            "\nORDER BY CONCAT(%1, ' ',\n"
+            "                 IF(CHAR_LENGTH(IFNULL(TRIM(F.NroPtoVta), '')) >= 4, TRIM(F.NroPtoVta), LPAD(IFNULL(TRIM(F.NroPtoVta), ''), 4, '0')), '-',\n"
+            "                 IF(CHAR_LENGTH(IFNULL(TRIM(F.NroComprobante), '')) > 8, TRIM(F.NroComprobante), LPAD(IFNULL(TRIM(F.NroComprobante), ''), 8, '0'))),\n"
+            "         F.FechaLibroIva, F.Fecha, F.NroComprobante, F.Id_Comprobante")
+            .arg(NombresDeTipos());
     return sql;
+}
+
+// Why the order is kept as it is, and what the statement changes instead.
+//
+// No ORDER BY on the voucher's plain columns gives the order of
+// ComprobanteCompleto. Two vouchers alike in every column but NroPtoVta
+// and their ids show it: "1" and "0001" are the same point of sale in the
+// name (both "0001"), so their order is left to the later keys; "1" comes
+// before "0002" in the name and after it as a column, ascending; "0002"
+// comes before "3" in the name and after it as a column, descending; and
+// leaving NroPtoVta out of the order puts "0001" and "0002" in the order of
+// the later keys, whichever way they go. The number behaves the same way
+// with its 8 places, and the padding is not all: the separators take part in
+// the comparison ("0001#" comes before "0001" in the name, "#" being less
+// than "-", and after it as a column, the shorter padded with blanks), as do
+// blanks around the numbers (TRIM), names of types that are prefixes of
+// each other or that end in a blank ("FA " is not "FA" once the number
+// follows), and case and accents, which the column's collation
+// (utf8mb4_general_ci) ignores in the whole text at once. Those are data the
+// program does not forbid, so the name itself stays the first key.
+//
+// What the name cost was not its collation key: a sort that carries along
+// the columns the statement reads (the sort row: its keys and those columns)
+// makes the server read every voucher again by its key after sorting when
+// that row may exceed max_length_for_sort_data (1024 bytes by default). With
+// the name among the keys the row may reach a few bytes over the limit at
+// the columns' declared widths (the same columns sorted by plain ones stay
+// under it), so the server read 100,000 vouchers again one by one: about a
+// tenth of its time on the statement. The limit is raised for this
+// statement alone (SET STATEMENT), with room for wider columns: the same
+// ORDER BY, so the same order (its last key, the id, is unique: no two rows
+// tie, whatever way the server sorts).
+QString TLibroIVADigital::SentenciaComprobantes() const
+{
+    return QStringLiteral("SET STATEMENT max_length_for_sort_data = 4096 FOR ") + SQLComprobantes();
 }
 
 QString TLibroIVADigital::ScriptConsulta() const
 {
-    return SQLHayComprobantes() + QStringLiteral(";\n") + SQLComprobantes() + QStringLiteral(";");
+    return SQLHayComprobantes() + QStringLiteral(";\n") + SentenciaComprobantes() + QStringLiteral(";");
 }
 
 bool TLibroIVADigital::ExecQ(const TPreguntasPantalla& preguntas)
@@ -443,7 +516,7 @@ bool TLibroIVADigital::ExecQ(const TPreguntasPantalla& preguntas)
 void TLibroIVADigital::Recorrer(const Recorrido& hacer) const
 {
     const bool porPorcentaje = TasasPorPorcentaje();
-    CursorAdelante q(Conexion().MyConnection, SQLComprobantes());
+    CursorAdelante q(Conexion().MyConnection, SentenciaComprobantes());
     const auto col = [&q](const char* nombre) {
         if (q.indexOf(QLatin1String(nombre)) < 0)
             throw AppError(
@@ -455,9 +528,9 @@ void TLibroIVADigital::Recorrer(const Recorrido& hacer) const
                           iIdEmp = col("Id_Empresa"), iCodEmp = col("CodigoEmpresa"), iNomEmp = col("NombreEmpresa"),
                           iCuit = col("NroCUIT"), iCond = col("CodCondIva"), iFLiva = col("FechaLibroIVA"),
                           iDiv = col("Divisa"), iCot = col("CotizacionDivisa"), iVence = col("Vence"),
-                          iTDoc = col("TipoDocEmpresa"), iCompl = col("ComprobanteCompleto"), iSub = col("SubTotal"),
-                          iIva = col("IVA"), iTot = col("Total"), iMono = col("Monotributo"), iNG = col("NetoGravado"),
-                          iNNG = col("NetoNoGravado"), iII = col("ImpRetPercImpInternos"), iTasa = col("TasaIdTasaIVA"),
+                          iTDoc = col("TipoDocEmpresa"), iSub = col("SubTotal"), iIva = col("IVA"), iTot = col("Total"),
+                          iMono = col("Monotributo"), iNG = col("NetoGravado"), iNNG = col("NetoNoGravado"),
+                          iII = col("ImpRetPercImpInternos"), iTasa = col("TasaIdTasaIVA"),
                           iTasaEstado = col("TasaEstado"), iTasaOrden = col("TasaOrden"), iTasaClave = col("TasaClave");
     const PercepcionesLibro::Columnas percCols{col("PercId"), col("PercIdTributo"), col("PercIdGrupoAFIP"),
                                                col("PercEsCptoNoGravado"), col("PercImporte")};
@@ -472,6 +545,10 @@ void TLibroIVADigital::Recorrer(const Recorrido& hacer) const
     const ColumnaAdelante iEmpCond = m_op.CUITFromEmpresas ? col("EmpCodCondIVA") : ColumnaAdelante(),
                           iEmpTDoc = m_op.CUITFromEmpresas ? col("EmpTipoDocumento") : ColumnaAdelante(),
                           iEmpCuit = m_op.CUITFromEmpresas ? col("EmpCUIT") : ColumnaAdelante();
+    // The types' names as the statement writes them in, in UTF-8.
+    QHash<quint16, QByteArray> nombres;
+    for (auto it = m_nombresTipos.cbegin(); it != m_nombresTipos.cend(); ++it)
+        nombres.insert(it.key(), it.value().toUtf8());
     TRCompLibroIVA c;
     TRTasasCompLibroIVA tasas;
     DatosEmp emp;
@@ -500,9 +577,7 @@ void TLibroIVADigital::Recorrer(const Recorrido& hacer) const
         c.Vence = q.dia(iVence);
         c.TipoDocEmpresa = int(q.entero(iTDoc));
         // Its buffer kept from voucher to voucher.
-        const QByteArrayView completo = q.bytes(iCompl);
-        c.ComprobanteCompleto.resize(0);
-        c.ComprobanteCompleto.append(completo.data(), completo.size());
+        NombreDelComprobante(c.ComprobanteCompleto, nombres.value(c.TipoComprobante), q.bytes(iPto), q.bytes(iNro));
         c.SubTotal = q.real(iSub);
         c.IVA = q.real(iIva);
         c.Total = q.real(iTot);

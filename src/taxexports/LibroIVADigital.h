@@ -75,8 +75,8 @@ struct TRCompLibroIVA {
     QString Divisa;
     double CotizacionDivisa = 0;
     int TipoDocEmpresa = 0;
-    // The voucher's name and number ("FA 0003-00001531") in UTF-8 as the
-    // server sends them: the result table keeps them so.
+    // The voucher's name and number ("FA 0003-00001531") in UTF-8, built
+    // from the bytes of its columns: the result table keeps them so.
     QByteArray ComprobanteCompleto;
     double SubTotal = 0;
     double IVA = 0;
@@ -343,6 +343,9 @@ public:
     // and, with CUITFromEmpresas, its company's data. The names of the
     // vouchers' types are those ExecQ read.
     QString SQLComprobantes() const;
+    // SQLComprobantes as the walk sends it: with the room its sort needs to
+    // carry the vouchers' columns along (see the source).
+    QString SentenciaComprobantes() const;
     // The statements of a run, as Debug shows them before they run.
     QString ScriptConsulta() const;
 

@@ -2,6 +2,7 @@
 #include "core/data/DataModule.h"
 #include "core/settings/IniFile.h"
 #include "core/settings/IniSistema.h"
+#include "core/text/SqlTextoExacto.h"
 #include "core/data/ServiciosDataModule.h"
 #include "taxexports/LibroIVADigital.h"
 #include "vouchers/Comprobantes.h"
@@ -301,6 +302,143 @@ TEST_F(LibroIVADigitalTest, VouchersThatShareNameNumberAndDatesComeInTheOrderThe
     }
 }
 
+// The book's order is that of the voucher's name and number as the host
+// writes them (type, point of sale padded to 4, number padded to 8, compared
+// in the column's collation), then its dates, raw number and id. A month of
+// purchases whose texts tell that order apart from any order on the plain
+// columns: names that are prefixes of each other, one ending in a blank, one
+// missing, one alike but for case and accent; points of sale and numbers of
+// other widths, with blanks, a sign below the separator, a letter in either
+// case, a multi-byte letter, nothing at all. The reference is the order
+// written out here, over the types' table, apart from the book's statement.
+TEST_F(LibroIVADigitalTest, VouchersComeInTheOrderOfTheirNamesWhateverTheirTexts)
+{
+    struct Nombre {
+        int tipo;
+        const char* nombre; // nullptr: no name
+    };
+    const Nombre nombres[] = {{26, "FA"}, {27, "FA "}, {28, "fá"}, {31, "FAC"}, {34, nullptr}};
+    // Each voucher, and the start of its record: date, the agency's type,
+    // point of sale and number as the file writes them.
+    struct Caso {
+        int id, tipo;
+        const char *pto, *nro, *fecha; // nullptr: NULL
+        const char* tipoAgencia;
+        int ptoArchivo;
+        qint64 nroArchivo;
+    };
+    const Caso casos[] = {
+        {9850, 26, "1", "7", "2026-03-05", "001", 1, 7},
+        {9851, 26, "0001", "00000007", "2026-03-05", "001", 1, 7},
+        {9852, 26, "0001", "00000007", "2026-03-04", "001", 1, 7},
+        {9853, 28, "0001", "00000006", "2026-03-05", "011", 1, 6},
+        {9854, 27, "0001", "00000001", "2026-03-05", "006", 1, 1},
+        {9855, 31, "0001", "00000001", "2026-03-05", "002", 1, 1},
+        {9856, 26, "0001#", "00000001", "2026-03-05", "001", 1, 1},
+        {9857, 26, "00001", "00000001", "2026-03-05", "001", 1, 1},
+        {9858, 26, " 0002 ", "1", "2026-03-05", "001", 2, 1},
+        {9859, 26, nullptr, nullptr, "2026-03-05", "001", 0, 0},
+        {9860, 26, "0ñ1", "00000005", "2026-03-05", "001", 1, 5},
+        {9861, 26, "0001", "000000007", "2026-03-05", "001", 1, 7},
+        {9862, 26, "0001", "0000000a", "2026-03-05", "001", 1, 0},
+        {9863, 26, "0001", "0000000A", "2026-03-05", "001", 1, 0},
+        {9864, 34, "0001", "00000001", "2026-03-05", "003", 1, 1},
+        {9865, 28, "0001", " 7", "2026-03-05", "011", 1, 7},
+        {9866, 26, "0001", "00000007", "2026-03-05", "001", 1, 7},
+    };
+    const auto texto = [](const char* t) {
+        return t ? StrMySqlStrExacto(QString::fromUtf8(t)) : QStringLiteral("NULL");
+    };
+    QStringList filas, tasas;
+    for (const Caso& k : casos) {
+        filas << QStringLiteral("(%1, 1, 1, %2, %3, %4, '%5', '%5', 1, 'METALURGICA DEL LITORAL S.A.', 2, 80,"
+                                " '30-70845612-4', 1000, 210, 1210, 'P', 1, 1000, 0, 0, 2)")
+                     .arg(k.id)
+                     .arg(k.tipo)
+                     .arg(texto(k.pto), texto(k.nro), QLatin1String(k.fecha));
+        tasas << QStringLiteral("(%1, 5, 21, 1000, 0, 210, 20)").arg(k.id);
+    }
+    QStringList antes;
+    for (const Nombre& n : nombres) {
+        antes << QStringLiteral("WHEN %1 THEN %2")
+                     .arg(n.tipo)
+                     .arg(texto(
+                         Valor<QVariant>(QStringLiteral("SELECT NombreAbreviado FROM TiposComprobantes WHERE Tipo = %1")
+                                             .arg(n.tipo))
+                             .toByteArray()
+                             .constData()));
+        AdminSql(schema, QStringLiteral("UPDATE TiposComprobantes SET NombreAbreviado = %1 WHERE Tipo = %2")
+                             .arg(texto(n.nombre))
+                             .arg(n.tipo));
+    }
+    DtMod->exec(
+        QStringLiteral("INSERT INTO Comprobantes (Id_Comprobante, Id_Entidad, Id_Sucursal, TipoComprobante, NroPtoVta,"
+                       " NroComprobante, Fecha, FechaLibroIVA, Id_Empresa, NombreEmpresa, CodCondIva, TipoDocumento,"
+                       " NroCUIT, SubTotal, IVA, Total, Divisa, CotizacionDivisa, NetoGravado, NetoNoGravado,"
+                       " ImpRetPercImpInternos, Estado) VALUES ") +
+        filas.join(QLatin1Char(',')));
+    DtMod->exec(QStringLiteral("INSERT INTO ComprobantesTasasIva (Id_Comprobante, Id_TasaIVA, PorcIVA, BaseImp,"
+                               " ImpNoGrabado, ImporteIVA, Estado) VALUES ") +
+                tasas.join(QLatin1Char(',')));
+    const auto restaurar = qScopeGuard([this, &antes] {
+        for (const char* t : {"Comprobantes", "ComprobantesTasasIva"})
+            DtMod->exec(
+                QStringLiteral("DELETE FROM %1 WHERE Id_Comprobante BETWEEN 9850 AND 9899").arg(QLatin1String(t)));
+        AdminSql(schema, QStringLiteral("UPDATE TiposComprobantes SET NombreAbreviado = CASE Tipo %1 END"
+                                        " WHERE Tipo IN (26, 27, 28, 31, 34)")
+                             .arg(antes.join(QLatin1Char(' '))));
+    });
+
+    // The vouchers in that order, each with its name and number as the
+    // server writes them.
+    QList<qint64> referencia;
+    QStringList nombresServidor;
+    QSqlQuery q = DtMod->query(
+        QStringLiteral("SELECT F.Id_Comprobante, CONCAT(IFNULL(T.NombreAbreviado, ''), ' ',\n"
+                       "  IF(CHAR_LENGTH(IFNULL(TRIM(F.NroPtoVta), '')) >= 4, TRIM(F.NroPtoVta),"
+                       " LPAD(IFNULL(TRIM(F.NroPtoVta), ''), 4, '0')), '-',\n"
+                       "  IF(CHAR_LENGTH(IFNULL(TRIM(F.NroComprobante), '')) > 8, TRIM(F.NroComprobante),"
+                       " LPAD(IFNULL(TRIM(F.NroComprobante), ''), 8, '0')))AS Nombre\n"
+                       "FROM Comprobantes AS F LEFT JOIN TiposComprobantes AS T ON (T.Tipo = F.TipoComprobante)\n"
+                       "WHERE F.Id_Comprobante BETWEEN 9850 AND 9899\n"
+                       "ORDER BY Nombre, F.FechaLibroIva, F.Fecha, F.NroComprobante, F.Id_Comprobante"));
+    while (q.next()) {
+        referencia << q.value(0).toLongLong();
+        nombresServidor << q.value(1).toString();
+    }
+    ASSERT_EQ(referencia.size(), qsizetype(std::size(casos)));
+    // The seed does tell the orders apart: by type, point of sale and
+    // number as columns the first would be 9850.
+    EXPECT_EQ(referencia.first(), 9864);
+    EXPECT_EQ(referencia.mid(1, 4), (QList<qint64>{9854, 9859, 9857, 9856}));
+
+    op.Mes = 3;
+    ASSERT_TRUE(Exportar(TRegistroLibroIVA::Compras));
+    QList<qint64> listados;
+    for (const TRVTCompsRes& r : exp.Resultado().VTCompsRes)
+        listados << r.IdComprobante;
+    EXPECT_EQ(listados, referencia);
+    // The walk writes each voucher's name and number as the server does.
+    QStringList nombresLibro;
+    for (const TRCompLibroIVA& c : exp.Comprobantes())
+        nombresLibro << QString::fromUtf8(c.ComprobanteCompleto);
+    EXPECT_EQ(nombresLibro, nombresServidor);
+    // Every voucher passes the book's checks: the file holds one record
+    // for each, in that order.
+    QStringList esperados, inicios;
+    for (qint64 id : std::as_const(referencia)) {
+        const Caso& k = *std::find_if(std::begin(casos), std::end(casos), [id](const Caso& c) { return c.id == id; });
+        esperados << QString::fromLatin1(QByteArray(k.fecha).replace("-", "") + k.tipoAgencia +
+                                         QByteArray::number(k.ptoArchivo).rightJustified(5, '0') +
+                                         QByteArray::number(k.nroArchivo).rightJustified(20, '0'));
+    }
+    for (const QByteArray& r : Registros(Leer(Archivo(QStringLiteral("LIBRO_IVA_DIGITAL_COMPRAS_CBTE.TXT"))))) {
+        EXPECT_EQ(r.size(), 325);
+        inicios << QString::fromLatin1(r.left(36));
+    }
+    EXPECT_EQ(inicios, esperados);
+}
+
 // A second run into the same folder would file every voucher twice: the
 // book's files start afresh, once the user agrees to replace them.
 TEST_F(LibroIVADigitalTest, ExportingTwiceIntoTheSameFolderReplacesTheFirstRun)
@@ -487,12 +625,21 @@ TEST_F(LibroIVADigitalTest, QueryAmountsAreThoseOfTheHostRoutines)
             // The run's query as a table: its voucher columns, one row per
             // VAT row and perception row.
             const QString T = QStringLiteral("(") + exp.SQLComprobantes() + QStringLiteral(")AS T");
-            const QVariant distintos = Valor<QVariant>(
+            // Each voucher's name and number, as the walk writes them, is
+            // the host routine's.
+            QMap<qint64, QString> nombres;
+            QSqlQuery n = DtMod->query(
                 QStringLiteral(
-                    "SELECT COUNT(*)\nFROM %1\n"
-                    "WHERE NOT(T.ComprobanteCompleto <=> GetNombreAbrevYNroLegalComprobante(T.Id_Comprobante))")
+                    "SELECT DISTINCT T.Id_Comprobante, GetNombreAbrevYNroLegalComprobante(T.Id_Comprobante)\n"
+                    "FROM %1")
                     .arg(T));
-            EXPECT_EQ(distintos.toInt(), 0) << mes;
+            while (n.next())
+                nombres.insert(n.value(0).toLongLong(), n.value(1).toString());
+            const QVector<TRCompLibroIVA> vouchers = exp.Comprobantes();
+            ASSERT_EQ(vouchers.size(), nombres.size()) << mes;
+            for (const TRCompLibroIVA& c : vouchers)
+                EXPECT_EQ(QString::fromUtf8(c.ComprobanteCompleto), nombres.value(c.IdComprobante, QStringLiteral("?")))
+                    << mes << " voucher " << c.IdComprobante;
             // The perceptions the walk summed, against the routines' for
             // each voucher of the run, as text to the cent.
             QMap<qint64, QStringList> rutinas;
